@@ -1,0 +1,22 @@
+# Sources of a folder: every .cpp below it except window code (*_window.cpp),
+# which goes into the GUI library.
+function(vantrel_model_library name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "_window\\.cpp$")
+  if(NOT srcs)
+    set(stub ${CMAKE_BINARY_DIR}/stubs/${name}_empty.cpp)
+    file(WRITE ${stub} "// ${name}: nothing here yet\n")
+    set(srcs ${stub})
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+endfunction()
+
+function(vantrel_window_sources out)
+  set(all)
+  foreach(dir interp board media mathlib netsim deploy)
+    file(GLOB_RECURSE w CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*_window.cpp)
+    list(APPEND all ${w})
+  endforeach()
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()

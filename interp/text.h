@@ -1,0 +1,35 @@
+// Interpreter texts are 16-bit: positions count UTF-16 code units, as MMBasic
+// programs see them. These are the conversions and small helpers every module
+// shares, so nobody writes their own.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+using Text = std::u16string;
+using TextView = std::u16string_view;
+
+// UTF-8 <-> UTF-16. Invalid UTF-8 bytes become U+FFFD; unpaired surrogates
+// are written as U+FFFD.
+Text Utf8ToText(std::string_view utf8);
+std::string TextToUtf8(TextView text);
+// Plain ASCII (or Latin-1) literal to Text, for building messages.
+Text AsciiToText(std::string_view latin1);
+// True when the bytes are valid UTF-8 (no overlongs, no surrogates).
+bool IsValidUtf8(std::string_view bytes);
+
+// Case mapping: ASCII letters and the Latin-1/BMP letters the C++ library knows.
+Text UpperCase(TextView text);
+Text LowerCase(TextView text);
+char16_t UpperChar(char16_t c);
+// Compare without regard to case (UpperCase on both sides).
+bool EqualsNoCase(TextView a, TextView b);
+bool StartsWithNoCase(TextView text, TextView prefix);
+
+// Spaces only (the interpreter's "trimmed"): ' ' characters at both ends.
+Text TrimSpaces(TextView text);
+// Spaces, tabs, CR and LF at both ends.
+Text TrimBlanks(TextView text);
+
+// Decimal text of a whole number.
+Text IntToText(long long value);

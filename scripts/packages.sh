@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Every Debian package Vantrel builds, runs or tests with, one a line.
+cat <<'LIST'
+build-essential
+cmake
+ninja-build
+pkg-config
+clang
+libclang-rt-14-dev
+qt6-base-dev
+qt6-base-dev-tools
+libqt6opengl6-dev
+libgl-dev
+libqscintilla2-qt6-dev
+libpcre2-dev
+libgtest-dev
+libgmock-dev
+libbenchmark-dev
+LIST
