@@ -1,0 +1,187 @@
+// Stand-ins for the simulated board until its devices are built: every
+// device statement says it is not simulated yet, resets do nothing, and the
+// tables hold their power-on values.
+#include "board/services.h"
+
+#include "interp/console_io.h"
+#include "interp/console_model.h"
+#include "interp/parse.h"
+#include "interp/variables.h"
+
+PinRecord PinTable[kPinCount];
+std::map<Text, int> PinNameMap;
+int PhysicalPinMap[41];
+int64_t WatchdogDeadline = 0;
+Text RestartReason = u"Power On";
+Text PendingRestartReason;
+FileTableEntry FileTable[kFileSlots + 1];
+Text LibraryText;
+std::string DriveAPath;
+int I2cAck = 0;
+int OneWireResult = 0;
+int AdcRunBufferFilled = 0;
+Text DriveADir = u"/";
+
+namespace {
+void NotSimulated(const char* what) {
+  RaiseError(std::string(what) + " is not simulated yet");
+}
+}  // namespace
+
+Text BoardNameWithoutChip() {
+  Text name = BoardName;
+  const Text chip = u"RP2040";
+  for (size_t at; (at = name.find(chip)) != Text::npos;) name.erase(at, chip.size());
+  return name;
+}
+
+double PinValue(int gp) {
+  if (gp < 0 || gp >= kPinCount) return 0;
+  const PinRecord& p = PinTable[gp];
+  if (p.Mode == kPinAin) return p.Volts;
+  return p.Level;
+}
+
+Text PinModeName(int gp) {
+  if (gp < 0 || gp >= kPinCount) return u"OFF";
+  switch (PinTable[gp].Mode) {
+    case kPinDout: return u"DOUT";
+    case kPinDin: return u"DIN";
+    case kPinAin: return PinTable[gp].Araw ? u"ARAW" : u"AIN";
+    case kPinPwm: return u"PWM";
+    case kPinReserved: return PinTable[gp].Use.empty() ? Text(u"RESERVED") : PinTable[gp].Use;
+    case kPinCounting: return u"CIN";
+    default: return u"OFF";
+  }
+}
+
+int PhysicalPinOfGP(int gp) {
+  for (int pin = 1; pin <= 40; ++pin)
+    if (PhysicalPinMap[pin] == gp) return pin;
+  return 0;
+}
+
+int ParsePinArg() {
+  NotSimulated("Pin arguments are");
+  return -1;
+}
+
+void ResetPinState() {
+  for (PinRecord& p : PinTable) p = PinRecord();
+  PinNameMap.clear();
+}
+
+void BuildPhysicalPinMap() {
+  for (int& gp : PhysicalPinMap) gp = -1;
+}
+
+void SimulationTick() {}
+void CheckWatchdog() {}
+void ResetPico() {}
+
+void CloseFileSlot(int n) {
+  if (n >= 1 && n <= kFileSlots) FileTable[n] = FileTableEntry();
+}
+int ParseOpenFileNumber() {
+  NotSimulated("File I/O");
+  return 0;
+}
+void WriteToFileNumber(int, const Text&) {}
+void PrintLineTo(int n, const Text& line) {
+  if (n <= 0) AddOutputLine(line);
+  else WriteToFileNumber(n, line + u"\r\n");
+}
+Text CompactProgramText(TextView text) { return Text(text); }
+Text WithBasExtension(TextView name) {
+  Text t(name);
+  size_t slash = t.find_last_of(u"/\\");
+  size_t dot = t.find_last_of(u'.');
+  if (dot == Text::npos || (slash != Text::npos && dot < slash)) t += u".bas";
+  return t;
+}
+bool WriteTextFile(const std::string&, const Text&) { return false; }
+std::string MapDrivePath(TextView name) { return TextToUtf8(name); }
+
+void PrintToFileCommand(const Text& rest) {
+  SetParseText(rest);
+  if (PeekCode() == u'#') {
+    NotSimulated("PRINT # (files and serial ports)");
+    return;
+  }
+  ConsolePrintCommand();
+}
+void InputFromFile(const Text&, bool line) {
+  NotSimulated(line ? "LINE INPUT # (files and serial ports)" : "INPUT # (files and serial ports)");
+}
+void OpenCommand(const Text&) { NotSimulated("OPEN"); }
+void CloseCommand(const Text&) { NotSimulated("CLOSE"); }
+void SeekCommand(const Text&) { NotSimulated("SEEK"); }
+void FlushCommand(const Text&) { NotSimulated("FLUSH"); }
+void FilesCommand(const Text&) { NotSimulated("FILES"); }
+void FileSystemCommand(const Text& word, const Text&) { NotSimulated(TextToUtf8(word).c_str()); }
+void FlashCommand(const Text&) { NotSimulated("FLASH"); }
+void LibraryCommand(const Text&) { NotSimulated("LIBRARY"); }
+void XmodemCommand(const Text& word, const Text&) { NotSimulated(TextToUtf8(word).c_str()); }
+void SetPinCommand(const Text&) { NotSimulated("SETPIN"); }
+void PinCommand(const Text&) { NotSimulated("PIN"); }
+void PortCommand(const Text&) { NotSimulated("PORT"); }
+void PwmCommand(const Text&) { NotSimulated("PWM"); }
+void ServoCommand(const Text&) { NotSimulated("SERVO"); }
+void PulseCommand(const Text&) { NotSimulated("PULSE"); }
+void I2cCommand(int bus, const Text&) { NotSimulated(bus == 2 ? "I2C2" : "I2C"); }
+void SpiCommand(int bus, const Text&) { NotSimulated(bus == 2 ? "SPI2" : "SPI"); }
+void AdcCommand(const Text&) { NotSimulated("ADC"); }
+void BitstreamCommand(const Text&) { NotSimulated("BITSTREAM"); }
+void CameraCommand(const Text&) { NotSimulated("CAMERA"); }
+void DeviceCommand(const Text&) { NotSimulated("DEVICE"); }
+void IrCommand(const Text&) { NotSimulated("IR"); }
+void KeypadCommand(const Text&) { NotSimulated("KEYPAD"); }
+void LcdCommand(const Text& word, const Text&) { NotSimulated(TextToUtf8(word).c_str()); }
+void LocationCommand(const Text&) { NotSimulated("LOCATION"); }
+void OneWireCommand(const Text&) { NotSimulated("ONEWIRE"); }
+void PioCommand(const Text&) { NotSimulated("PIO"); }
+void RtcCommand(const Text&) { NotSimulated("RTC"); }
+void StepperCommand(const Text&) { NotSimulated("STEPPER"); }
+void TemprStartCommand(const Text&) { NotSimulated("TEMPR START"); }
+void WatchdogCommand(const Text&) { NotSimulated("WATCHDOG"); }
+void WiiCommand(const Text&) { NotSimulated("WII"); }
+void Ws2812Command(const Text&) { NotSimulated("WS2812"); }
+void OptionGpsCommand() { NotSimulated("OPTION GPS"); }
+void SaveLoadDataCommand(bool save) { NotSimulated(save ? "SAVE DATA" : "LOAD DATA"); }
+
+void PinFunction(ValueRecord&) { NotSimulated("PIN()"); }
+void PortFunction(ValueRecord&) { NotSimulated("PORT()"); }
+void FileFunction(const Text& name, ValueRecord&) { NotSimulated(TextToUtf8(name).c_str()); }
+void DirFunction(ValueRecord&) { NotSimulated("DIR$()"); }
+void DistanceFunction(ValueRecord&) { NotSimulated("DISTANCE()"); }
+void PulsinFunction(ValueRecord&) { NotSimulated("PULSIN()"); }
+void SpiFunction(int channel, ValueRecord&) { NotSimulated(channel == 2 ? "SPI2()" : "SPI()"); }
+void TemprFunction(ValueRecord&) { NotSimulated("TEMPR()"); }
+void DeviceFunction(ValueRecord&) { NotSimulated("DEVICE()"); }
+void PioFunction(ValueRecord&) { NotSimulated("PIO()"); }
+void GpsFunction(ValueRecord&) { NotSimulated("GPS()"); }
+void KeydownFunction(ValueRecord&) { NotSimulated("KEYDOWN()"); }
+
+void KeypadClose() {}
+void CloseAdcDevice() { AdcRunBufferFilled = 0; }
+void ResetBoardForRun() {
+  for (int n = 1; n <= kFileSlots; ++n) CloseFileSlot(n);
+  I2cAck = 0;
+  DriveADir = u"/";
+  KeypadClose();
+}
+void ScanHardwareUse(int) {}
+
+void ResetBoardServices() {
+  ResetPinState();
+  BuildPhysicalPinMap();
+  for (FileTableEntry& f : FileTable) f = FileTableEntry();
+  WatchdogDeadline = 0;
+  RestartReason = u"Power On";
+  PendingRestartReason.clear();
+  LibraryText.clear();
+  I2cAck = 0;
+  OneWireResult = 0;
+  AdcRunBufferFilled = 0;
+  DriveADir = u"/";
+}

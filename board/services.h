@@ -1,0 +1,143 @@
+// What the interpreter calls or reads of the simulated board: pins, files,
+// devices and their interrupt sources. Devices that are not simulated yet
+// raise an interpreter error that says so.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "interp/text.h"
+
+struct ValueRecord;
+
+// ---- The chosen board (BoardCommands, BoardFunctions, BoardName, IsWebMite,
+// IsRp2350, BoardCommandsLoaded live with the board list) --------------------
+#include "board/board_list.h"
+Text BoardNameWithoutChip();
+
+// ---- Pins --------------------------------------------------------------------
+enum PinModeCode { kPinOff = 0, kPinDout = 1, kPinDin = 2, kPinAin = 3, kPinPwm = 4,
+                   kPinReserved = 5, kPinCounting = 6 };
+constexpr int kPinCount = 30;  // GP0 to GP29
+struct PinRecord {
+  int Mode = kPinOff;
+  int Level = 0;
+  double Volts = 0.0;
+  int Araw = 0;
+  int IntKind = 0;      // interrupt edge of a DIN pin, 0 none
+  int IsServo = 0;
+  Text Use;             // use text of a pin taken by a function
+  Text Name;            // the name the program gave the pin
+  bool IntPending = false;
+  Text IntHandler;
+  int Ws2812Count = 0;
+};
+extern PinRecord PinTable[kPinCount];
+extern std::map<Text, int> PinNameMap;
+extern int PhysicalPinMap[41];  // header pin -> GP, -1 power or ground
+
+double PinValue(int gp);
+Text PinModeName(int gp);
+int PhysicalPinOfGP(int gp);
+// Reads a pin argument at the parse cursor: GP number, or -1 after an error.
+int ParsePinArg();
+void ResetPinState();
+void BuildPhysicalPinMap();
+
+// ---- Clock-driven simulation -------------------------------------------------
+void SimulationTick();
+extern int64_t WatchdogDeadline;  // ms-clock time, 0 off
+void CheckWatchdog();
+extern Text RestartReason;
+extern Text PendingRestartReason;
+void ResetPico();
+
+// ---- Files and drive A: ------------------------------------------------------
+constexpr int kFileSlots = 10;
+struct FileTableEntry {
+  int Kind = 0;  // 0 free, 1 disk file, 2 simulated COM port
+};
+extern FileTableEntry FileTable[kFileSlots + 1];  // 1 to 10
+extern Text LibraryText;
+extern std::string DriveAPath;
+void CloseFileSlot(int n);
+int ParseOpenFileNumber();
+void WriteToFileNumber(int n, const Text& text);
+void PrintLineTo(int n, const Text& line);
+Text CompactProgramText(TextView text);
+Text WithBasExtension(TextView name);
+bool WriteTextFile(const std::string& path, const Text& text);
+std::string MapDrivePath(TextView name);
+
+// ---- Statement handlers (given the rest of the statement) -------------------
+// PRINT and "?": PRINT # to a file or port, otherwise the console PRINT.
+void PrintToFileCommand(const Text& rest);
+// INPUT #n and LINE INPUT #n, given the text from "#" on.
+void InputFromFile(const Text& text, bool line);
+void OpenCommand(const Text& rest);
+void CloseCommand(const Text& rest);
+void SeekCommand(const Text& rest);
+void FlushCommand(const Text& rest);
+void FilesCommand(const Text& rest);
+void FileSystemCommand(const Text& word, const Text& rest);
+void FlashCommand(const Text& rest);
+void LibraryCommand(const Text& rest);
+void XmodemCommand(const Text& word, const Text& rest);
+void SetPinCommand(const Text& rest);
+void PinCommand(const Text& rest);
+void PortCommand(const Text& rest);
+void PwmCommand(const Text& rest);
+void ServoCommand(const Text& rest);
+void PulseCommand(const Text& rest);
+void I2cCommand(int bus, const Text& rest);
+void SpiCommand(int bus, const Text& rest);
+void AdcCommand(const Text& rest);
+void BitstreamCommand(const Text& rest);
+void CameraCommand(const Text& rest);
+void DeviceCommand(const Text& rest);
+void IrCommand(const Text& rest);
+void KeypadCommand(const Text& rest);
+void LcdCommand(const Text& word, const Text& rest);
+void LocationCommand(const Text& rest);
+void OneWireCommand(const Text& rest);
+void PioCommand(const Text& rest);
+void RtcCommand(const Text& rest);
+void StepperCommand(const Text& rest);
+void TemprStartCommand(const Text& rest);
+void WatchdogCommand(const Text& rest);
+void WiiCommand(const Text& rest);
+void Ws2812Command(const Text& rest);
+// OPTION GPS: continues at the parse cursor.
+void OptionGpsCommand();
+// SAVE DATA / LOAD DATA at the parse cursor.
+void SaveLoadDataCommand(bool save);
+
+// ---- Function handlers (arguments at the parse cursor, result out) ---------
+void PinFunction(ValueRecord& result);
+void PortFunction(ValueRecord& result);
+void FileFunction(const Text& name, ValueRecord& result);
+void DirFunction(ValueRecord& result);
+void DistanceFunction(ValueRecord& result);
+void PulsinFunction(ValueRecord& result);
+void SpiFunction(int channel, ValueRecord& result);
+void TemprFunction(ValueRecord& result);
+void DeviceFunction(ValueRecord& result);
+void PioFunction(ValueRecord& result);
+void GpsFunction(ValueRecord& result);
+void KeydownFunction(ValueRecord& result);
+
+// ---- Device state the run reset clears --------------------------------------
+extern int I2cAck;           // MM.I2C
+extern int OneWireResult;    // MM.ONEWIRE
+extern int AdcRunBufferFilled;
+extern Text DriveADir;       // current folder on drive A:
+void KeypadClose();
+void CloseAdcDevice();
+// Everything ResetRunState clears in the board's devices (files, ports, buses,
+// IR, keypad, TEMPR, PIO, Wii, camera, I2C slave, counting pins, 1-Wire,
+// steppers, SYNC timer...).
+void ResetBoardForRun();
+void ScanHardwareUse(int flag);
+
+// Test support.
+void ResetBoardServices();

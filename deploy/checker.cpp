@@ -1,0 +1,651 @@
+// The static checker: statement-level rules (quotes, brackets, command words
+// against the board's sets, SUB calls) and a token scan of each statement
+// (function argument counts, GOTO targets, names under OPTION EXPLICIT).
+#include "deploy/checker.h"
+
+#include <algorithm>
+
+#include "board/board_list.h"
+#include "interp/ide_link.h"
+#include "interp/loader.h"
+#include "interp/parse.h"
+#include "interp/runctl.h"
+#include "interp/word_lists.h"
+
+std::vector<CheckProblem> ProblemList;
+int DeployCheckMode = 0;
+std::unordered_set<Text> KnownWords;
+CheckerEditorHooks CheckerHooks;
+void (*CheckBlockPairing)() = nullptr;
+
+const Text ArityTable =
+    u"|PI=0,0|CWD$=0,0|DATE$=0,0|TIME$=0,0|TIMER=0,0|INKEY$=0,0|RND=0,1|DIR$=0,2"
+    u"|KEYDOWN=1,1|FLAG=1,1|GPS=1,1|TOUCH=1,1|EVAL=1,1|LLEN=1,1|ACOS=1,1|ASIN=1,1|DATETIME$=1,1"
+    u"|EPOCH=1,1|DAY$=1,1|TAB=1,1|MM.INFO=1,1|MM.INFO$=1,1|EOF=1,1|LOC=1,1|LOF=1,1|SPI=1,1|SPI2=1,1"
+    u"|ABS=1,1|INT=1,1|FIX=1,1|CINT=1,1|SGN=1,1|SQR=1,1|SIN=1,1|COS=1,1|TAN=1,1|ATN=1,1|EXP=1,1"
+    u"|LOG=1,1|RAD=1,1|DEG=1,1|LEN=1,1|UCASE$=1,1|LCASE$=1,1|VAL=1,1|CHR$=1,1|ASC=1,1|SPACE$=1,1"
+    u"|PIN=1,1|DEVICE=1,2|PEEK=1,2|TEMPR=1,2|BOUND=1,2|OCT$=1,2|DISTANCE=1,2|FORMAT$=1,2|HEX$=1,2"
+    u"|BIN$=1,2|SPRITE=1,3|RGB=1,3|TRIM$=1,3|STRUCT=1,4|STR$=1,4|PIO=1,8|MATH=1,8|CALL=1,99"
+    u"|MAX=1,99|MIN=1,99|PIXEL=2,2|JSON$=2,2|BYTE=2,2|LGETBYTE=2,2|LCOMPARE=2,2|BIT=2,2|ATAN2=2,2"
+    u"|INPUT$=2,2|LEFT$=2,2|RIGHT$=2,2|STRING$=2,2|BIN2STR$=2,3|STR2BIN=2,3|BASE$=2,3|MID$=2,3"
+    u"|LINSTR=2,4|PULSIN=2,4|INSTR=2,4|PORT=2,99|LGETSTR$=3,3|LINPUT=3,3|CHOICE=3,3|FIELD$=3,4|";
+
+const Text CheckerFunctionNames = SimulatedFunctionList;
+
+const Text CheckerKeywordNames =
+    u"|THEN|TO|STEP|AND|OR|NOT|XOR|MOD|AS|INTEGER|FLOAT|STRING|UNTIL|EXPLICIT|DEFAULT|NONE|BASE|DIN"
+    u"|DOUT|PULLUP|PULLDOWN|OFF|ON|IS|ELSEIF|ENDIF|LET|STATIC|AIN|PWM|INTH|INTL|INTB|SKIP|ABORT|IGNORE"
+    u"|CLEAR|MM.ERRNO|MM.ERRMSG$|INPUT|OUTPUT|APPEND|RANDOM|FILE|DIR|ALL|WRITE|READ|CHECK|OPEN|CLOSE"
+    u"|COM1|COM2|I2C|I2C2|SPI|SPI2|SLAVE|NOW|PRESERVE|LENGTH|SUM|MEAN|MEDIAN|SD|MAGNITUDE|DOTPRODUCT"
+    u"|LOG10|COSH|SINH|TANH|RAND|SET|SCALE|ADD|CLAMP|V_PRINT|M_PRINT|VERSION|CPUSPEED|DEVICE|PLATFORM"
+    u"|CURRENT|PATH|DRIVE|SDCARD|BOOT|SOUND|TOUCH|UPTIME|HPOS|VARCNT|EXISTS|FILESIZE|PINNO|GP|AUTORUN"
+    u"|INT64|UINT64|INT32|UINT32|INT16|UINT16|INT8|UINT8|SINGLE|DOUBLE|BIG|FIRMWARE|SEND|RECEIVE"
+    u"|CRUNCH|OVERWRITE|ERASE|DISK|COMMANDS|FUNCTIONS|RESTART|SLEEP|START|GETTIME|SETTIME|GETREG"
+    u"|SETREG|FREQUENCY|COPY|SWAP|SORT|EXTRACT|INSERT|FIND|SIZEOF|OFFSET|TYPE|SAVE|LOAD|RESTORE|HW|IP"
+    u"|ADDRESS|CONNECT|NTP|SCAN|MQTT|TCP|TRANSMIT|UDP|PUBLISH|SUBSCRIBE|UNSUBSCRIBE|INTERRUPT|PAGE"
+    u"|CODE|WIFI|TONE|WAV|FLAC|MP3|MODFILE|RESUME|VOLUME|MIDIFILE|MODSAMPLE|RELEASE|PHONETIC|TTS|MIDI"
+    u"|NOTE|HALT|PREVIOUS|MM.ONEWIRE|MM.FLAGS|PIO0|PIO1|PIO2|FIN|CIN|TEMP|BOOTSEL|KEY|PINS|VARIABLES"
+    u"|PACK|UNPACK|SHARE|MEMORY|REFRESH|ARAW|HEARTBEAT|FFIN|SYNC|BITBANG|WII|CLASSIC|NUNCHUCK|";
+
+namespace {
+
+using WordSet = std::unordered_set<Text>;
+
+void AddWords(WordSet& set, TextView list) {
+  size_t start = 0;
+  while (start < list.size()) {
+    size_t bar = list.find(u'|', start);
+    if (bar == TextView::npos) bar = list.size();
+    if (bar > start) set.emplace(list.substr(start, bar - start));
+    start = bar + 1;
+  }
+}
+
+WordSet MakeSet(TextView list) {
+  WordSet set;
+  AddWords(set, list);
+  return set;
+}
+
+struct Arity {
+  int lo, hi;
+};
+
+const std::unordered_map<Text, Arity>& ArityMap() {
+  static const std::unordered_map<Text, Arity> map = [] {
+    std::unordered_map<Text, Arity> m;
+    size_t start = 0;
+    const Text& t = ArityTable;
+    while (start < t.size()) {
+      size_t bar = t.find(u'|', start);
+      if (bar == Text::npos) bar = t.size();
+      Text entry = t.substr(start, bar - start);
+      size_t eq = entry.find(u'='), comma = entry.find(u',');
+      if (eq != Text::npos && comma != Text::npos)
+        m[entry.substr(0, eq)] = {std::stoi(TextToUtf8(entry.substr(eq + 1, comma - eq - 1))),
+                                  std::stoi(TextToUtf8(entry.substr(comma + 1)))};
+      start = bar + 1;
+    }
+    return m;
+  }();
+  return map;
+}
+
+bool TakesArguments(const Text& name) {
+  auto it = ArityMap().find(name);
+  return it != ArityMap().end() && it->second.lo > 0;
+}
+
+const WordSet& SimulatedSet() {
+  static const WordSet set = MakeSet(SimulatedCommands);
+  return set;
+}
+
+// Sub-command words each command may carry without being declared.
+const WordSet kWebWords = MakeSet(
+    u"CONNECT|NTP|SCAN|MQTT|PUBLISH|SUBSCRIBE|UNSUBSCRIBE|CLOSE|OPEN|TCP|CLIENT|STREAM|REQUEST|"
+    u"INTERRUPT|READ|SEND|TRANSMIT|PAGE|FILE|CODE|UDP|SMTP");
+const WordSet kWebFirstWords =
+    MakeSet(u"CONNECT|NTP|SCAN|MQTT|TCP|TRANSMIT|UDP|OPEN|CLOSE|SMTP|REQUEST");
+const WordSet kImageWords = MakeSet(
+    u"BMP|JPG|PNG|IMAGE|READ|WRITE|CLOSE|DATA|CONTEXT|PERSISTENT|CLEAR|KEEP|LOAD|LOADBMP");
+const WordSet kPlayWords = MakeSet(
+    u"TONE|SOUND|STOP|PAUSE|RESUME|VOLUME|WAV|FLAC|MP3|MIDIFILE|MODFILE|LOAD|SAMPLE|RELEASE|MODSAMPLE|"
+    u"NEXT|PREVIOUS|TTS|PHONETIC|MIDI|CMD|TEST|NOTE|ON|OFF|HALT|CONTINUE|STREAM|L|R|B|M|S|Q|T|W|P|N|U|O");
+const WordSet kFramebufferWords =
+    MakeSet(u"CREATE|LAYER|WRITE|CLOSE|COPY|MERGE|WAIT|SYNC|N|F|L|T|B|R|A");
+const WordSet kSpriteWords = MakeSet(
+    u"READ|WRITE|SHOW|SAFE|HIDE|ALL|RESTORE|CLOSE|COPY|LOADARRAY|LOADBMP|LOADPNG|LOAD|NEXT|MOVE|SCROLL|"
+    u"INTERRUPT|SET|TRANSPARENT|SWAP");
+const WordSet kGuiWords = MakeSet(u"BITMAP|CALIBRATE|TEST|TOUCH|RESET|LCDPANEL|INTERRUPT");
+const WordSet kDeviceCommands = MakeSet(
+    u"POKE|ONEWIRE|DEVICE|BITBANG|LCD|I2CLCD|PIO|STEPPER|BITSTREAM|MEMORY|WII|SYNC");
+const WordSet kDeviceWords = MakeSet(
+    u"U|M|CLASSIC|NUNCHUCK|OPEN|MAKE|RING|ACTIVE|PACK|UNPACK|COPY|SHARE|BYTE|SHORT|WORD|INTEGER|FLOAT|"
+    u"VAR|VARTBL|PROGMEM|DISPLAY|HRES|VRES|RESET|WRITE|READ|WS2812|BITSTREAM|LCD|KEYPAD|SERIALOUT|"
+    u"SERIALTX|INIT|CLEAR|CLOSE|CMD|DATA|BACKLIGHT|CURSOR|BLINK|CONTEXT|PERSISTENT|KEEP|ON|OFF|C8|C16|"
+    u"C20|C40|ASSEMBLE|PROGRAM|LINE|MACHINE|START|STOP|EXECUTE|WRITEFIFO|READFIFO|INTERRUPT|DMA|RX|TX|"
+    u"SET|BASE|CONFIGURE|AXIS|TUNE|HWLIMITS|LIMITS|ESTOP|GC|GS|GCODE|POSITION|HOME|SCURVE|JERK|SPINDLE|"
+    u"RUN|STATUS|BUFFER|X|Y|Z|A|O|B|S|W");
+const WordSet kMathWords = MakeSet(
+    u"ENCRYPT|DECRYPT|CBC|ECB|CTR|ENCODE|DECODE|INIT|START|STOP|MAHONY|MADGWICK|OPEN|CLOSE|OV2640|"
+    u"OV5640|QVGA|CAPTURE|JPEG|VGA|SVGA|XGA|SXGA|UXGA|QXGA|HIGH|MEDIUM|LOW|CHANGE|TEST|REGISTER");
+const WordSet kBracketSkippers =
+    MakeSet(u"MM.INFO|MM.INFO$|RGB|SPRITE|TOUCH|PEEK|PIO|GPS|DEVICE");
+
+bool IsSubCommandWord(const Text& w, const Text& p, const Text& x) {
+  if (w == u"WEB" && kWebWords.count(x)) return true;
+  if ((w == u"LOAD" || w == u"SAVE" || w == u"BLIT") && kImageWords.count(x)) return true;
+  if (w == u"PLAY" && kPlayWords.count(x)) return true;
+  if (w == u"FRAMEBUFFER" && kFramebufferWords.count(x)) return true;
+  if (w == u"SPRITE" && kSpriteWords.count(x)) return true;
+  if (w == u"GUI" && kGuiWords.count(x)) return true;
+  if (kDeviceCommands.count(w) && kDeviceWords.count(x)) return true;
+  if ((w == u"MATH" || w == u"LONGSTRING" || w == u"CAMERA") && kMathWords.count(x)) return true;
+  if (p == u"BASE64" && (x == u"ENCODE" || x == u"DECODE")) return true;
+  if (p == u"FFT" && (x == u"INVERSE" || x == u"MAGNITUDE" || x == u"PHASE")) return true;
+  if (p == u"WRAP" && x == u"TARGET") return true;
+  if (w == u"MATH" && (x == u"HEX" || x == u"U")) return true;
+  return false;
+}
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsSuffix(char16_t c) { return c == u'%' || c == u'!' || c == u'$'; }
+
+Text Upper(TextView text) { return UpperCase(text); }
+
+// The name at the start of a text (after blanks), upper-cased with its suffix.
+Text LeadingName(TextView text, size_t* end = nullptr) {
+  size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  size_t start = i;
+  if (i < text.size() && IsNameStartCode(text[i])) {
+    while (i < text.size() && IsNameCode(text[i])) ++i;
+    if (i < text.size() && IsSuffix(text[i])) ++i;
+  }
+  if (end) *end = i;
+  return Upper(text.substr(start, i - start));
+}
+
+char16_t NextNonBlank(TextView text, size_t from) {
+  while (from < text.size() && IsBlank(text[from])) ++from;
+  return from < text.size() ? text[from] : 0;
+}
+
+void Report(int line, const Text& message) { AddProblemOnce(line, message); }
+
+Text Ascii(const char* s) { return AsciiToText(s); }
+
+// Whether a statement starts with the given keywords, each a whole word.
+bool StartsWithKeywords(TextView text, std::initializer_list<const char16_t*> words, size_t& end) {
+  size_t at = 0;
+  for (const char16_t* word : words) {
+    size_t wordEnd;
+    Text name = LeadingName(text.substr(at), &wordEnd);
+    if (name != word) return false;
+    at += wordEnd;
+  }
+  end = at;
+  return true;
+}
+
+void CollectDeclarations(CheckTables& tables, bool& explicitOn) {
+  for (int i = 1; i <= StatementCount; ++i) {
+    TextView text = StatementTable[i].Text;
+    size_t wordEnd;
+    Text word = LeadingName(text, &wordEnd);
+    Text rest = TrimSpaces(text.substr(wordEnd));
+    if (word == u"OPTION") {
+      if (FindWordOutsideQuotes(rest, u"EXPLICIT") == 1) explicitOn = true;
+    } else if (word == u"SUB" || word == u"FUNCTION") {
+      size_t nameEnd;
+      Text name = LeadingName(rest, &nameEnd);
+      if (name.empty()) continue;
+      int count = 0;
+      size_t open = nameEnd;
+      while (open < rest.size() && IsBlank(rest[open])) ++open;
+      if (open < rest.size() && rest[open] == u'(') {
+        int closePos = 0;
+        count = CountBracketArguments(rest, int(open) + 1, closePos);
+        if (closePos > 0) {
+          std::vector<Text> params;
+          SplitArguments(TextView(rest).substr(open + 1, closePos - open - 2), params);
+          for (const Text& param : params) {
+            size_t pEnd;
+            Text pname = LeadingName(param, &pEnd);
+            if (pname.empty()) continue;
+            tables.declaredNames.insert(StripTypeSuffix(pname));
+            if (NextNonBlank(param, pEnd) == u'(') {
+              tables.arrayNames.insert(pname);
+              tables.arrayNames.insert(StripTypeSuffix(pname));
+            }
+          }
+        }
+      }
+      tables.subParamCounts[name] = count;
+      tables.declaredNames.insert(StripTypeSuffix(name));
+    } else if (word == u"TYPE") {
+      Text name = LeadingName(rest);
+      if (!name.empty()) tables.declaredNames.insert(name);
+    } else if (word == u"DIM" || word == u"LOCAL" || word == u"CONST" || word == u"STATIC") {
+      CollectDeclaredNames(rest, tables);
+    } else if (word == u"PIO") {
+      size_t end;
+      if (StartsWithKeywords(rest, {u"MAKE", u"RING", u"BUFFER"}, end)) {
+        Text name = LeadingName(TextView(rest).substr(end));
+        if (!name.empty()) {
+          tables.declaredNames.insert(StripTypeSuffix(name));
+          tables.arrayNames.insert(name);
+          tables.arrayNames.insert(StripTypeSuffix(name));
+        }
+      }
+    } else if (word == u"FOR") {
+      if (!explicitOn) {
+        Text name = LeadingName(rest);
+        if (!name.empty()) tables.declaredNames.insert(StripTypeSuffix(name));
+      }
+    }
+  }
+}
+
+// The statement after a TYPE line's END TYPE, found by looking when the
+// interpreter's block pairing did not run.
+int FindEndType(int from) {
+  for (int i = from + 1; i <= StatementCount; ++i) {
+    size_t end;
+    if (StartsWithKeywords(StatementTable[i].Text, {u"END", u"TYPE"}, end)) return i;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void ResetChecker() {
+  ProblemList.clear();
+  KnownWords.clear();
+  DeployCheckMode = 0;
+}
+
+bool AddProblemOnce(int line, const Text& message) {
+  for (const CheckProblem& p : ProblemList)
+    if (p.line == line && p.message == message) return true;
+  if (int(ProblemList.size()) < kMaxProblems) ProblemList.push_back({line, message});
+  return false;
+}
+
+void AddKnownWords() {
+  KnownWords.clear();
+  AddWords(KnownWords, SimulatedCommands);
+  AddWords(KnownWords, CheckerFunctionNames);
+  AddWords(KnownWords, CheckerKeywordNames);
+  for (const auto& entry : BoardCommands) KnownWords.insert(Upper(entry.first));
+  for (const auto& entry : BoardFunctions) KnownWords.insert(Upper(entry.first));
+}
+
+void CollectDeclaredNames(TextView arguments, CheckTables& tables) {
+  std::vector<Text> pieces;
+  SplitArguments(arguments, pieces);
+  for (const Text& piece : pieces) {
+    size_t at = 0;
+    Text name;
+    for (;;) {
+      size_t end;
+      name = LeadingName(TextView(piece).substr(at), &end);
+      at += end;
+      if (name != u"INTEGER" && name != u"FLOAT" && name != u"STRING") break;
+    }
+    if (name.empty()) continue;
+    tables.declaredNames.insert(StripTypeSuffix(name));
+    if (NextNonBlank(piece, at) == u'(') {
+      tables.arrayNames.insert(name);
+      tables.arrayNames.insert(StripTypeSuffix(name));
+    }
+  }
+}
+
+namespace {
+bool IsMemberOfDeclared(const Text& name, const CheckTables& tables) {
+  size_t dot = name.find(u'.');
+  return dot != Text::npos && dot >= 1 && tables.declaredNames.count(name.substr(0, dot));
+}
+}  // namespace
+
+bool IsKnownName(const Text& name, const CheckTables& tables) {
+  if (KnownWords.count(name)) return true;
+  if (IsMemberOfDeclared(name, tables)) return true;
+  if (tables.declaredNames.count(StripTypeSuffix(name))) return true;
+  if (tables.subParamCounts.count(name)) return true;
+  if (LabelMap.count(name)) return true;
+  if ((name.size() == 3 || name.size() == 4) && name[0] == u'G' && name[1] == u'P' && IsDigit(name[2]) &&
+      (name.size() == 3 || IsDigit(name[3])))
+    return true;
+  return false;
+}
+
+namespace {
+
+// The token scan of one statement.
+void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Text& usage, bool subCall,
+                bool explicitOn, const CheckTables& tables) {
+  if (w == u"DATA") return;
+  if (w == u"CALL") {
+    Text name = LeadingName(r);
+    if (name.empty() || !tables.subParamCounts.count(name)) Report(line, u"CALL: SUB " + name + u" not found");
+  }
+  const bool isDeclaration = w == u"DIM" || w == u"LOCAL" || w == u"CONST" || w == u"STATIC";
+  const auto& arity = ArityMap();
+  Text p;
+  size_t i = 0;
+  const size_t n = t.size();
+  while (i < n) {
+    char16_t c = t[i];
+    if (c == u'"') {
+      size_t close = t.find(u'"', i + 1);
+      if (close == Text::npos) return;
+      i = close + 1;
+      continue;
+    }
+    bool number = IsDigit(c) || (c == u'.' && i + 1 < n && IsDigit(t[i + 1])) ||
+                  (c == u'&' && i + 1 < n &&
+                   (UpperChar(t[i + 1]) == u'H' || UpperChar(t[i + 1]) == u'B' || UpperChar(t[i + 1]) == u'O'));
+    if (number) {
+      ++i;
+      while (i < n && IsNameCode(t[i])) ++i;
+      p = u"#";
+      continue;
+    }
+    if (!IsNameStartCode(c)) {
+      ++i;
+      continue;
+    }
+    const size_t start = i;
+    while (i < n && IsNameCode(t[i])) ++i;
+    if (i < n && IsSuffix(t[i])) ++i;
+    const Text x = Upper(TextView(t).substr(start, i - start));
+    size_t cPos = i;
+    while (cPos < n && IsBlank(t[cPos])) ++cPos;
+    const char16_t next = cPos < n ? t[cPos] : 0;
+    const bool atStart = start == 0;
+
+    // Word rules: the first that matches decides.
+    if (p == u"GOTO" || p == u"GOSUB" || p == u"CALL") {
+    } else if (start > 0 && t[start - 1] == u'.') {
+    } else if (atStart && subCall) {
+    } else if ((p == u"LONGSTRING" || p == u"MATH") && next != u'(') {
+    } else if (next != u'(' && IsSubCommandWord(w, p, x)) {
+    } else if (next != u'(' && TakesArguments(x) && ((atStart && next == u'=') || isDeclaration)) {
+      Report(line, x + u" is the name of a built-in function, so it can't be a variable: choose another name");
+    } else if (next == u'(') {
+      auto sub = tables.subParamCounts.find(x);
+      auto ar = arity.find(x);
+      if (tables.arrayNames.count(x) || tables.arrayNames.count(StripTypeSuffix(x))) {
+      } else if (sub != tables.subParamCounts.end()) {
+        int closePos = 0;
+        int count = CountBracketArguments(t, int(cPos) + 1, closePos);
+        if (count > sub->second)
+          Report(line, u"Too many arguments for " + x + u" (it takes " + IntToText(sub->second) + u")");
+      } else if (ar == arity.end()) {
+        if (BoardCommandsLoaded && BoardFunctions.count(x) && !IsSimulatedFunction(x)) {
+          if (!DeployCheckMode)
+            Report(line, x + u" is a " + BoardName + u" function that Vantrel does not simulate yet");
+        } else if (!KnownWords.count(x) && !IsMemberOfDeclared(x, tables)) {
+          Report(line, x + u"( ) is not a known function, or an array that has not been DIMmed");
+        }
+      } else {
+        if (BoardCommandsLoaded && !BoardFunctions.count(x) && !(x == u"PIN" && atStart))
+          Report(line, x + u" is not available on " + BoardName);
+        int closePos = 0;
+        int count = CountBracketArguments(t, int(cPos) + 1, closePos);
+        const Arity a = ar->second;
+        if (count < a.lo || count > a.hi) {
+          if (a.lo != a.hi)
+            Report(line, x + u" needs " + IntToText(a.lo) + u" to " + IntToText(a.hi) + u" arguments, not " +
+                             IntToText(count));
+          else
+            Report(line, x + u" needs " + IntToText(a.lo) + u" argument(s), not " + IntToText(count));
+        }
+      }
+    } else if (explicitOn && !IsKnownName(x, tables) &&
+               (usage.empty() || FindWordOutsideQuotes(usage, x) == 0) &&
+               !(atStart && (x == u"ELSEIF" || x == u"ENDIF" || x == u"ENDSELECT"))) {
+      Report(line, x + u" is not declared (OPTION EXPLICIT is on)");
+    }
+
+    // Follow-up rules.
+    if (next == u'(' && kBracketSkippers.count(x)) {
+      size_t j = cPos + 1;
+      for (;;) {
+        while (j < n && IsBlank(t[j])) ++j;
+        size_t runEnd = j;
+        while (runEnd < n && IsNameCode(t[runEnd])) ++runEnd;
+        if (runEnd == j) break;
+        if (runEnd < n && (IsSuffix(t[runEnd]) || t[runEnd] == u'(')) break;
+        j = runEnd;
+      }
+      i = j;
+    }
+    if (x == u"GOTO" || x == u"GOSUB") {
+      Text target = LeadingName(TextView(t).substr(start + x.size()));
+      // A line number is a run of digits, which LeadingName does not take.
+      if (target.empty()) {
+        size_t j = start + x.size();
+        while (j < n && IsBlank(t[j])) ++j;
+        size_t k = j;
+        while (k < n && IsNameCode(t[k])) ++k;
+        target = Upper(TextView(t).substr(j, k - j));
+      }
+      if (target.empty())
+        Report(line, x + u": label or line number expected");
+      else if (!LabelMap.count(target))
+        Report(line, x + u": label or line " + target + u" not found");
+    }
+    p = x;
+  }
+}
+
+}  // namespace
+
+void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
+  const Text t = TrimSpaces(StatementTable[statement].Text);
+  const int line = StatementTable[statement].SourceLine;
+  if (t.empty()) return;
+
+  bool inString = false;
+  int depth = 0;
+  for (char16_t c : t) {
+    if (c == u'"') {
+      inString = !inString;
+    } else if (!inString) {
+      if (c == u'(') {
+        ++depth;
+      } else if (c == u')' && --depth < 0) {
+        Report(line, u"Unexpected )");
+        depth = 0;
+      }
+    }
+  }
+  if (inString) Report(line, u"Missing closing quote");
+  if (depth >= 1) Report(line, u"Missing )");
+
+  Text w, r;
+  size_t wordEnd = 0;
+  size_t first = 0;
+  while (first < t.size() && IsBlank(t[first])) ++first;
+  if (first < t.size() && t[first] == u'?') {
+    w = u"PRINT";
+    wordEnd = first + 1;
+  } else {
+    w = LeadingName(t, &wordEnd);
+  }
+  r = TrimSpaces(TextView(t).substr(wordEnd));
+  const Text ru = Upper(r);
+  if (w.empty()) {
+    Report(line, u"Syntax error: a command or variable name was expected");
+    return;
+  }
+  if (w == u"REM" || w == u"OPTION") return;
+  if (w == u"ELSE" && ru.size() >= 2 && ru[0] == u'I' && ru[1] == u'F' && (ru.size() == 2 || !IsNameCode(ru[2])))
+    w = u"ELSEIF";
+  else if (w == u"END" && (ru == u"IF" || ru == u"SELECT"))
+    w = ru == u"IF" ? u"ENDIF" : u"ENDSELECT";
+
+  const bool subCall = tables.subParamCounts.count(w) && !tables.arrayNames.count(w);
+  Text usage;
+  if (!subCall) {
+    if (w == u"SUB" || w == u"FUNCTION") return;
+    const bool assignment = !r.empty() && r[0] == u'=';
+    const bool bracket = !r.empty() && r[0] == u'(' && !SimulatedSet().count(w);
+    if (!assignment && !bracket) {
+      if (CsubMap.count(w)) return;
+      const Text lookup = w == u"ENDSELECT" ? Text(u"END") : w;
+      if (BoardCommandsLoaded) {
+        auto entry = BoardCommands.find(lookup);
+        if (entry == BoardCommands.end()) {
+          Report(line, u"Unknown command " + w + u" (not a " + BoardName + u" command)");
+          return;
+        }
+        if (SimulatedSet().count(lookup)) {
+          usage = Upper(entry->second);
+          if (lookup == u"WEB") {
+            size_t j = 0;
+            while (j < r.size() && IsBlank(r[j])) ++j;
+            size_t k = j;
+            while (k < r.size() && !IsBlank(r[k])) ++k;
+            Text sub = Upper(TextView(r).substr(j, k - j));
+            if (!kWebFirstWords.count(sub)) {
+              Report(line, u"Unknown WEB command " + sub);
+              return;
+            }
+          }
+        } else {
+          if (!DeployCheckMode)
+            Report(line, w + u" is a " + BoardName + u" command that Vantrel does not simulate yet");
+          return;
+        }
+      } else if (!SimulatedSet().count(lookup) && w != u"ELSEIF" && w != u"ENDIF") {
+        Report(line, u"Unknown command " + w);
+        return;
+      }
+    }
+  } else {
+    int params = tables.subParamCounts.at(w);
+    int closePos = 0;
+    int count;
+    if (!r.empty() && r[0] == u'(')
+      count = CountBracketArguments(r, 1, closePos);
+    else if (r.empty())
+      count = 0;
+    else
+      count = CountBracketArguments(u"(" + r + u")", 1, closePos);
+    if (!(!r.empty() && r[0] == u'=') && count > params)
+      Report(line, u"Too many arguments for " + w + u" (it takes " + IntToText(params) + u")");
+  }
+  ScanTokens(t, line, w, r, usage, subCall, explicitOn, tables);
+}
+
+void MarkProblemLines() {
+  if (CheckerHooks.clearErrorMarks) CheckerHooks.clearErrorMarks();
+  if (!CheckerHooks.markProblemLine) return;
+  for (const CheckProblem& p : ProblemList)
+    if (p.line >= 1) CheckerHooks.markProblemLine(p.line);
+}
+
+int CheckProgramText(TextView text) {
+  CheckTables tables;
+  ProblemList.clear();
+  AddKnownWords();
+  PrepareProgramText(text);
+  for (const auto& entry : CsubProblems) {
+    int line = 0;
+    try {
+      line = std::stoi(TextToUtf8(entry.first));
+    } catch (...) {
+      line = 0;
+    }
+    AddProblemOnce(line, entry.second);
+  }
+  if (StatementCount == 0) {
+    if (CheckerHooks.clearErrorMarks) CheckerHooks.clearErrorMarks();
+    ClearError();
+    return int(ProblemList.size());
+  }
+  if (CheckBlockPairing) {
+    CheckMode = true;
+    CheckBlockPairing();
+    CheckMode = false;
+  }
+  bool explicitOn = false;
+  CollectDeclarations(tables, explicitOn);
+  for (int i = 1; i <= StatementCount; ++i) {
+    if (LeadingName(StatementTable[i].Text) == u"TYPE") {
+      int partner = StatementTable[i].Partner;
+      if (partner == 0 && !CheckBlockPairing) partner = FindEndType(i);
+      if (partner > i) {
+        i = partner;
+        continue;
+      }
+    }
+    CheckLine(i, explicitOn, tables);
+    if (int(ProblemList.size()) >= kMaxProblems) break;
+  }
+  std::stable_sort(ProblemList.begin(), ProblemList.end(),
+                   [](const CheckProblem& a, const CheckProblem& b) { return a.line < b.line; });
+  MarkProblemLines();
+  ClearError();
+  return int(ProblemList.size());
+}
+
+int CheckProgram() { return CheckProgramText(Ide().GetCodeText()); }
+
+Text CheckListing() {
+  Text listing;
+  const int shown = std::min<int>(15, int(ProblemList.size()));
+  for (int i = 0; i < shown; ++i)
+    listing += LineRefText(ProblemList[i].line) + u":  " + ProblemList[i].message + u"\n";
+  if (int(ProblemList.size()) > 15)
+    listing += u"... and " + IntToText(int(ProblemList.size()) - 15) + u" more\n";
+  return listing;
+}
+
+bool ShowCheckResults(bool beforeRun) {
+  if (ProblemList.empty()) return true;
+  const Text count = IntToText((long long)ProblemList.size());
+  const Text listing = CheckListing();
+  if (CheckerHooks.showLine) CheckerHooks.showLine(ProblemList.front().line);
+  Ide().SetStatus(count + u" problem(s) found - marked with a red ! in the code");
+  if (beforeRun) {
+    int answer = Ide().ShowMessageBox(count + u" problem(s) found before running:\n\n" + listing + u"\nRun anyway?",
+                                      u"Vantrel - Check", kBoxYesNo | kBoxQuestion);
+    return answer == kAnswerYes;
+  }
+  Ide().ShowMessageBox(count + u" problem(s) found:\n\n" + listing, u"Vantrel - Check", kBoxOk | kBoxWarning);
+  return false;
+}
+
+void CheckProgramCommand() {
+  if (RunState != kStopped) {
+    Ide().SetStatus(u"Stop the program before checking it");
+    return;
+  }
+  ResetProgramState();
+  if (CheckProgram() > 0) {
+    ShowCheckResults(false);
+  } else {
+    Ide().SetStatus(u"Check: no problems found");
+    Ide().ShowMessageBox(u"No problems found.", u"Vantrel - Check", kBoxOk | kBoxInformation);
+  }
+}
+
+std::vector<Text> RunCheckOnly(TextView program) {
+  std::vector<Text> lines;
+  if (CheckProgramText(program) == 0) {
+    lines.push_back(u"No problems found.");
+    return lines;
+  }
+  Text listing = CheckListing();
+  size_t start = 0;
+  for (size_t at; (at = listing.find(u'\n', start)) != Text::npos; start = at + 1)
+    lines.push_back(listing.substr(start, at - start));
+  return lines;
+}

@@ -1,0 +1,67 @@
+#include "ide/run_commands.h"
+
+#include "board/services.h"
+#include "deploy/services.h"
+#include "interp/ide_link.h"
+#include "interp/runctl.h"
+
+bool QuitRequested = false;
+EditorFocusHook FocusCodeEditorHook = nullptr;
+
+namespace {
+constexpr int kRunningWaitMs = 5;
+constexpr int kPollWaitMs = 10;
+}  // namespace
+
+int MainLoopWaitMs(int64_t now) {
+  bool idle = RunState == kStopped || Paused;
+  if (idle) return (MonitorMode || WatchdogDeadline != 0) ? kPollWaitMs : -1;
+  int64_t wait = kRunningWaitMs;
+  if (RunState == kTimedWait) {
+    wait = WaitUntil - now;
+    if (wait > kRunningWaitMs) wait = kRunningWaitMs;
+  }
+  return wait < 1 ? 0 : static_cast<int>(wait);
+}
+
+void RunDeferredAction() {
+  int action = DeferredAction;
+  bool chainKeep = DeferredChainKeep;
+  DeferredAction = kDeferNone;
+  DeferredChainKeep = false;
+  switch (action) {
+    case kDeferRun:
+      if (RunState != kStopped) EndProgramRun(u"Stopped");
+      ChainKeepVariables = chainKeep;
+      RunProgram();
+      ChainKeepVariables = false;
+      break;
+    case kDeferEdit:
+      if (FocusCodeEditorHook) FocusCodeEditorHook();
+      break;
+    case kDeferRestartPico:
+      ResetPico();
+      break;
+    case kDeferResetProgram:
+      ResetProgramState();
+      break;
+    default:
+      break;
+  }
+}
+
+void AfterEventWork() {
+  // Polling the real Pico belongs to the deploy link, which has no poll yet.
+  if (WatchdogDeadline != 0) CheckWatchdog();
+  if (RunState != kStopped && !Paused) RunTimeSlice();
+  if (DeferredAction != kDeferNone) RunDeferredAction();
+}
+
+void RunCommand() { RunProgram(); }
+
+void StopRunCommand() {
+  WatchdogDeadline = 0;
+  if (RunState == kStopped) return;
+  Ide().MarkCurrentLine(0);
+  EndProgramRun(u"Stopped");
+}

@@ -1,0 +1,106 @@
+// The application's persistent preferences: one file of groups and keys,
+// read once before any window is made and written whole at a normal exit.
+// Every value lives in a global below; the windows read and change those.
+#pragma once
+#include <string>
+#include <vector>
+
+class IniFile;
+
+constexpr int kToolCount = 10;    // ToolIndex 1..10
+constexpr int kModuleKinds = 12;  // ModuleKind 1..12
+constexpr int kDriveARecentCount = 8;
+
+// ---- [Main] ---------------------------------------------------------------
+extern int MainX, MainY, MainWidth, MainHeight;
+extern bool MainMaximised;
+extern int SavedCodeSplit;      // [Main] CodeSplit as read
+extern int SavedPinsVarsSplit;  // [Main] PinsVarsSplit as read
+extern int CodeSplitPosition;   // kept while a pane is shown
+extern int SideSplitPosition;   // kept while both panes are shown
+extern int PicoX, PicoY, BreakX, BreakY;
+extern bool PicoShown, BreakShown;
+extern bool ShowPins, ShowVars;
+extern bool TraceAtStart;           // [Main] Trace
+extern std::string HardwareSetting; // [Main] Hardware: the board model chosen
+extern std::string LastFile;
+
+// ---- [Options] ------------------------------------------------------------
+extern std::string CodeFontName;
+extern int CodeFontSize, CodeFontStyle;
+extern bool EditorWordWrap, AutoCaps, AutoComplete, PinHoverTips, UnusedPinNames;
+extern std::string ProjectSetting;  // [Options] Project
+extern bool OpenUsedModules;
+extern bool ModuleTicked[kModuleKinds + 1];
+extern bool SoundMute;
+extern std::string ConsoleFontName;
+extern int ConsoleFontSize, ConsoleFontStyle;
+extern std::string DriveAFolder;         // the chosen drive A: folder (empty = default)
+extern std::string DriveAMissingFolder;  // a saved folder that was gone at start-up
+extern std::string DriveARecent[kDriveARecentCount];
+extern std::string AutorunSetting, PcFolder, FirmwareText, DeployPort;
+extern int DeployMethod, DeploySaveTo, DeployLineDelay;
+extern bool DeployVerify, DeployRun;
+extern double GpsLat, GpsLon, GpsAlt, GpsSpeed, GpsTrack;
+extern int GpsSats, GpsFix;
+
+// ---- [Console] ------------------------------------------------------------
+extern bool ShowConsoleAtStart;  // read from Visible
+extern bool ConsoleShown;        // live; written as Visible
+extern bool ConsoleAlwaysOnTop, ConsoleWordWrap;
+extern int ConsoleX, ConsoleY, ConsoleWidth, ConsoleHeight;
+extern int ConsoleTextColour, ConsoleBackColour;
+
+// ---- [CodeWindow] ---------------------------------------------------------
+extern std::vector<std::string> FindHistory, ReplaceHistory, CommandHistory, RecentFiles;
+extern bool FindCase, FindWholeWords, FindNoComments, FindNoStrings, FindAutoWrap;
+extern int CodeWindowX, CodeWindowY, CodeWindowWidth, CodeWindowHeight;
+
+// ---- [Appearance] (the styles themselves are CodeStyle, code_style.h) ------
+extern int EditorZoom;
+extern bool HoverValues;
+extern int HoverDelay;
+
+// ---- [Modules], indexed by ToolIndex 1..10 --------------------------------
+extern bool ToolOnTop[kToolCount + 1];
+extern std::string ToolFontName[kToolCount + 1];
+extern int ToolFontSize[kToolCount + 1], ToolFontStyle[kToolCount + 1];
+extern int ToolWindowX[kToolCount + 1], ToolWindowY[kToolCount + 1];
+
+// Where the file lives: $XDG_CONFIG_HOME/Vantrel (default ~/.config/Vantrel).
+extern std::string SettingsFolder;
+extern std::string SettingsFilePath;
+extern bool SettingsFileFound;  // the last ReadSettings found a file
+
+// The groups owned by the device models (I2CDevices, WiFiSim, PinColours):
+// until their owner registers a reader and writer, the keys read from the
+// file are written back unchanged, so nothing is lost.
+using SettingsGroupReader = void (*)(const IniFile& file);
+using SettingsGroupWriter = void (*)(IniFile& file);
+void SetSettingsGroupHandler(const std::string& group, SettingsGroupReader reader,
+                             SettingsGroupWriter writer);
+
+// Called first by SaveSettings, so the windows can copy their live state
+// (places, splitters, the open file, the board) into the globals above.
+using SettingsHook = void (*)();
+extern SettingsHook BeforeSaveSettingsHook;
+
+// Puts every value back to its start value (as if no file had been read).
+void ResetSettings();
+// Reads the file from SettingsFilePath after working out the folder.
+void ReadSettings();
+// Writes the whole file; false when it could not be written (the old file
+// then stays as it was). The caller shows no message.
+bool SaveSettings();
+
+// The same on an explicit path (tests, tools).
+void ReadSettingsFile(const std::string& path);
+bool WriteSettingsFile(const std::string& path);
+// The file in memory as it would be written / from bytes already read.
+void ApplySettings(const IniFile& file, bool fileFound);
+void CollectSettings(IniFile& file);
+
+// Writes bytes to a path so that a failure keeps the old file: a temporary
+// file beside it, flushed, then renamed over it. mode gives the permissions
+// of a new file (0600: owner only).
+bool WriteFileReplacing(const std::string& path, const std::string& bytes, int mode);

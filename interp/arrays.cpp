@@ -1,0 +1,171 @@
+// Array elements: indexing, element keys, counts and bound checks.
+#include "interp/arrays.h"
+
+#include <cmath>
+
+#include "interp/eval.h"
+#include "interp/parse.h"
+#include "interp/pending_handlers.h"
+
+Text LastArrayName;
+int LastArrayDims = 0;
+int64_t LastArraySize1 = 0;
+int64_t LastArraySize2 = 0;
+bool WatchArrays = false;
+std::unordered_map<Text, Text> WatchLastElement;
+
+namespace {
+
+void AppendInt(Text& out, int64_t v) {
+  char buf[24];
+  int n = 0;
+  uint64_t u = v < 0 ? uint64_t(0) - uint64_t(v) : uint64_t(v);
+  do {
+    buf[n++] = char('0' + u % 10);
+    u /= 10;
+  } while (u);
+  if (v < 0) out += u'-';
+  while (n) out += char16_t(buf[--n]);
+}
+
+Text NotDeclared(const Text& name) { return u"Array " + name + u" is not declared (use DIM " + name + u"(n))"; }
+
+// Reads "i)" or "i, j)" at the cursor: rounded indexes (as doubles, so a huge
+// value is compared, never converted) and their count; false after an error.
+bool ReadIndexes(int& count, double& i, double& j) {
+  count = 1;
+  i = std::round(EvalNumber());
+  j = 0;
+  if (!ErrorPending && MatchChar(u',')) {
+    j = std::round(EvalNumber());
+    count = 2;
+  }
+  if (ErrorPending) return false;
+  if (!MatchChar(u')')) {
+    RaiseError("Expected )");
+    return false;
+  }
+  return true;
+}
+
+bool CheckIndexes(const Text& name, int count, double i, double j, int dims, int64_t b1, int64_t b2) {
+  if (count != dims) {
+    RaiseError(u"Array " + name + u" has " + IntToText(dims) + u" dimension(s)");
+    return false;
+  }
+  if (!(i >= OptionBase && i <= double(b1)) || (dims == 2 && !(j >= OptionBase && j <= double(b2)))) {
+    RaiseError("Index out of bounds");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Text ElementKey(const Text& name, int dims, int64_t i, int64_t j) {
+  Text key;
+  key.reserve(name.size() + 8);
+  key += name;
+  key += u'(';
+  AppendInt(key, i);
+  if (dims == 2) {
+    key += u',';
+    AppendInt(key, j);
+  }
+  key += u')';
+  return key;
+}
+
+VariableRecord* GetArrayElement(const Text& name) {
+  Text descKey = name + u"()";
+  if (FindVariableScope(descKey) < 0) {
+    if (FindVariableScope(name + u"{}") >= 0) return ResolveStructureRef(name);
+    RaiseError(NotDeclared(name));
+    return nullptr;
+  }
+  if (!MatchChar(u'(')) {
+    RaiseError("Expected (");
+    return nullptr;
+  }
+  int count;
+  double i, j;
+  if (!ReadIndexes(count, i, j)) return nullptr;
+  // The index expressions may have run a FUNCTION that erased the array.
+  int scope = FindVariableScope(descKey);
+  if (scope < 0) {
+    RaiseError(NotDeclared(name));
+    return nullptr;
+  }
+  auto& map = ScopeTable[scope].Variables;
+  const VariableRecord& desc = map.find(descKey)->second;
+  if (!CheckIndexes(name, count, i, j, desc.Dims, desc.Bound1, desc.Bound2)) return nullptr;
+  int kind = desc.Kind, isInteger = desc.IsInteger;
+  static Text key;  // reused: no allocation once it has grown
+  key = name;
+  key += u'(';
+  AppendInt(key, int64_t(i));
+  if (count == 2) {
+    key += u',';
+    AppendInt(key, int64_t(j));
+  }
+  key += u')';
+  auto it = map.find(key);
+  if (it == map.end()) {
+    it = map.emplace(key, VariableRecord()).first;
+    it->second.Kind = kind;
+    it->second.IsInteger = isInteger;
+  }
+  LastRefKey = key;
+  LastRefScope = scope;
+  if (WatchArrays) WatchLastElement[descKey] = key;
+  return &it->second;
+}
+
+Text ParseArrayIndex(const Text& name, int dims, int64_t bound1, int64_t bound2) {
+  int count;
+  double i, j;
+  if (!ReadIndexes(count, i, j)) return Text();
+  if (!CheckIndexes(name, count, i, j, dims, bound1, bound2)) return Text();
+  Text index = u"(";
+  AppendInt(index, int64_t(i));
+  if (count == 2) {
+    index += u',';
+    AppendInt(index, int64_t(j));
+  }
+  index += u')';
+  return index;
+}
+
+int64_t ArrayElementCount(int dims, int64_t bound1, int64_t bound2) {
+  int64_t c1 = bound1 - OptionBase + 1;
+  if (c1 < 0) c1 = 0;
+  if (dims != 2) return c1;
+  int64_t c2 = bound2 - OptionBase + 1;
+  if (c2 < 0) c2 = 0;
+  return c1 * c2;
+}
+
+Text ArrayElementName(const Text& name, int dims, int64_t bound1, int64_t flatPos) {
+  if (dims != 2) return ElementKey(name, 1, OptionBase + flatPos, 0);
+  int64_t c = bound1 - OptionBase + 1;
+  if (c < 1) c = 1;
+  return ElementKey(name, 2, OptionBase + flatPos % c, OptionBase + flatPos / c);
+}
+
+bool CheckArrayBounds(int dims, double bound1, double bound2, int64_t& b1, int64_t& b2) {
+  double r1 = std::round(bound1), r2 = dims == 2 ? std::round(bound2) : 0;
+  // Bounds below the lower bound give no elements; beyond the size limit the
+  // program is refused rather than the conversion being undefined.
+  const double limit = double(kMaxArrayElements);
+  if (!(r1 >= -limit && r1 <= limit) || !(r2 >= -limit && r2 <= limit)) {
+    RaiseError("Dimensions out of bounds");
+    return false;
+  }
+  b1 = int64_t(r1);
+  b2 = int64_t(r2);
+  if (ArrayElementCount(dims, b1, b2) > kMaxArrayElements) {
+    RaiseError("Array too large (at most 16777216 elements)");
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,277 @@
+// PRINT to the console (and the item formatting PRINT # shares), INPUT and
+// LINE INPUT, and the assignment of a typed answer.
+#include "interp/console_io.h"
+
+#include <cmath>
+#include <vector>
+
+#include "interp/console_model.h"
+#include "interp/eval.h"
+#include "interp/format.h"
+#include "interp/ide_link.h"
+#include "interp/parse.h"
+#include "interp/runctl.h"
+#include "interp/variables.h"
+
+namespace {
+
+// PRINT @ with a row changes the console; those changes are kept here and
+// carried out only once the whole PRINT has succeeded.
+struct ConsoleAction {
+  bool setRow = false;  // false: ConsoleWrite(text)
+  int row = 0;
+  Text text;
+};
+
+Text Fitted(Text text, size_t width) {
+  text.resize(width, u' ');
+  return text;
+}
+
+// Whole part of a position divided by the cell size, at least 0; false (with
+// an error) when it lies beyond any console.
+bool CellOf(double v, double cell, int64_t limit, int64_t& out) {
+  if (std::isnan(v)) v = 0;
+  double c = std::floor(v / cell);
+  if (c < 0) c = 0;
+  if (c > static_cast<double>(limit)) {
+    RaiseError(AsciiToText("PRINT @: the position is too large (at most " +
+                           std::to_string(static_cast<long long>(limit * cell)) + ")"));
+    return false;
+  }
+  out = static_cast<int64_t>(c);
+  return true;
+}
+
+bool AtTab() {
+  if (PeekCode() == 0) return false;
+  int p = ParsePos;  // after the blanks PeekCode skipped
+  if (p + 2 > ParseEnd) return false;
+  TextView three = TextView(ParseText).substr(static_cast<size_t>(p - 1), 3);
+  if (!EqualsNoCase(three, u"TAB")) return false;
+  int q = p + 3;
+  while (q <= ParseEnd && ParseText[static_cast<size_t>(q - 1)] == u' ') ++q;
+  if (q > ParseEnd || ParseText[static_cast<size_t>(q - 1)] != u'(') return false;
+  ParsePos = q + 1;
+  return true;
+}
+
+Text BuildPrint(const Text& start, bool& newline, bool console, std::vector<ConsoleAction>* actions) {
+  Text out = start;
+  newline = true;
+  ValueRecord value;
+  while (!AtStatementEnd()) {
+    if (AtTab()) {
+      double n = EvalNumber();
+      if (ErrorPending) break;
+      if (n < 0) n = 0;  // a column before the first adds nothing
+      int64_t col;
+      if (!CheckedRound(n, 0, kMaxFormatWidth,
+                        "TAB: the column must be at most " + std::to_string(kMaxFormatWidth), col))
+        break;
+      if (!MatchChar(u')')) {
+        RaiseError("Expected )");
+        break;
+      }
+      if (static_cast<int64_t>(out.size()) < col - 1) out.resize(static_cast<size_t>(col - 1), u' ');
+      newline = true;
+      continue;
+    }
+    char16_t c = PeekCode();
+    if (c == u'@') {
+      ++ParsePos;
+      if (!MatchChar(u'(')) {
+        RaiseError("Expected ( after @");
+        break;
+      }
+      double x = EvalNumber();
+      bool hasY = false;
+      double y = 0;
+      if (!ErrorPending && MatchChar(u',')) {
+        if (PeekCode() != u',') {
+          y = EvalNumber();
+          hasY = true;
+        }
+        if (!ErrorPending && MatchChar(u',')) EvalNumber();
+      }
+      if (ErrorPending) break;
+      if (!MatchChar(u')')) {
+        RaiseError("Expected )");
+        break;
+      }
+      int64_t column, row = 0;
+      if (!CellOf(x, 8, kMaxFormatWidth, column)) break;
+      if (hasY && !CellOf(y, 12, 1'000'000, row)) break;
+      if (console) {
+        if (hasY) {
+          if (!out.empty()) actions->push_back({false, 0, out});
+          int r = static_cast<int>(row > kConsoleMaxLines - 1 ? kConsoleMaxLines - 1 : row);
+          actions->push_back({true, r, {}});
+          out = Fitted(ConsoleLine(r), static_cast<size_t>(column));
+        } else {
+          out = Fitted(out, static_cast<size_t>(column));
+        }
+      }
+      newline = true;
+      continue;
+    }
+    if (c == u';') {
+      ++ParsePos;
+      newline = false;
+      continue;
+    }
+    if (c == u',') {
+      ++ParsePos;
+      newline = false;
+      out.append(8 - out.size() % 8, u' ');
+      continue;
+    }
+    EvalExpression(value);
+    if (ErrorPending) break;
+    if (value.Kind == 0) out += FormatNumberForPrint(value.Number);
+    else out += value.Text;
+    newline = true;
+  }
+  return out;
+}
+
+void ApplyActions(const std::vector<ConsoleAction>& actions) {
+  for (const ConsoleAction& a : actions) {
+    if (a.setRow) {
+      PendingOutput.clear();
+      SetConsoleRow(a.row);
+    } else {
+      ConsoleWrite(a.text);
+    }
+  }
+}
+
+// The leading decimal number of an answer field; 0 when there is none.
+double LeadingNumber(TextView t) {
+  std::string ascii;
+  size_t i = 0;
+  while (i < t.size() && t[i] == u' ') ++i;
+  if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ascii += static_cast<char>(t[i++]);
+  size_t digitsStart = ascii.size();
+  while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') ascii += static_cast<char>(t[i++]);
+  if (i < t.size() && t[i] == u'.') {
+    ascii += '.';
+    ++i;
+    while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') ascii += static_cast<char>(t[i++]);
+  }
+  bool anyDigit = false;
+  for (size_t k = digitsStart; k < ascii.size(); ++k) anyDigit |= (ascii[k] >= '0' && ascii[k] <= '9');
+  if (!anyDigit) return 0;
+  if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
+    std::string exp = "e";
+    size_t j = i + 1;
+    if (j < t.size() && (t[j] == u'+' || t[j] == u'-')) exp += static_cast<char>(t[j++]);
+    bool expDigit = false;
+    while (j < t.size() && t[j] >= u'0' && t[j] <= u'9' && exp.size() < 8) {
+      exp += static_cast<char>(t[j++]);
+      expDigit = true;
+    }
+    if (expDigit) ascii += exp;
+  }
+  return std::strtod(ascii.c_str(), nullptr);
+}
+
+Text AnswerField(const Text& answer, int index) {
+  int field = 1;
+  size_t start = 0;
+  while (field < index) {
+    size_t comma = answer.find(u',', start);
+    if (comma == Text::npos) return {};
+    start = comma + 1;
+    ++field;
+  }
+  size_t end = answer.find(u',', start);
+  return TrimSpaces(TextView(answer).substr(start, end == Text::npos ? Text::npos : end - start));
+}
+
+}  // namespace
+
+Text PrintCommand(const Text& start, bool& newline, bool console) {
+  std::vector<ConsoleAction> actions;
+  Text out = BuildPrint(start, newline, console, &actions);
+  if (console && !ErrorPending) ApplyActions(actions);
+  return out;
+}
+
+void ConsolePrintCommand() {
+  std::vector<ConsoleAction> actions;
+  bool newline = true;
+  Text out = BuildPrint(PendingOutput, newline, true, &actions);
+  if (ErrorPending) return;  // nothing of a failed PRINT is written
+  ApplyActions(actions);
+  PendingOutput = std::move(out);
+  if (newline) {
+    Text line;
+    line.swap(PendingOutput);
+    ConsoleWrite(line);
+  }
+}
+
+void InputCommand(const Text& text, bool line) {
+  SetParseText(text);
+  Text prompt = line ? Text() : Text(u"? ");
+  if (PeekCode() == u'"') {
+    ValueRecord value;
+    EvalExpression(value);
+    if (ErrorPending) return;
+    Text shown = value.Kind == 0 ? FormatNumber(value.Number) : value.Text;
+    if (MatchChar(u';')) {
+      prompt = line ? shown : shown + u"? ";
+    } else if (MatchChar(u',')) {
+      prompt = shown;
+    } else {
+      RaiseError("Expected ; or , after the prompt");
+      return;
+    }
+  }
+  Text list = RestOfStatement();
+  if (list.empty()) {
+    RaiseError("INPUT needs a variable");
+    return;
+  }
+  InputVariableList = list;
+  InputIsLine = line;
+  InputPromptLine = PendingOutput + prompt;
+  PendingOutput.clear();
+  AddOutputLine(InputPromptLine);
+  RunState = kWaitingInput;
+  Ide().SetConsoleAnswerLine(u"Input:", true, true);
+  ShowConsole(true);
+  Ide().SetStatus(u"Waiting for input: type it in the console and press Enter");
+}
+
+void SubmitConsoleInput(const Text& answer) {
+  if (RunState == kRunning || RunState == kTimedWait) {
+    KeyQueue += answer;
+    KeyQueue += u'\r';
+    return;
+  }
+  if (RunState != kWaitingInput || Paused) return;
+  int count = ConsoleLineCount();
+  if (count > 0) SetConsoleLine(count - 1, InputPromptLine + answer);
+  Ide().SetConsoleAnswerLine(u"Keys:", true, false);
+  ClearError();
+  SetParseText(InputVariableList);
+  for (int field = 1;; ++field) {
+    VariableRecord* target = ParseVariableRef();
+    if (ErrorPending || target == nullptr) break;
+    Text valueText = InputIsLine ? answer : AnswerField(answer, field);
+    ValueRecord value;
+    if (target->Kind == 1) SetStringResult(value, valueText);
+    else MakeNumberValue(value, LeadingNumber(valueText));
+    AssignVariable(*target, value);
+    if (ErrorPending || InputIsLine || !MatchChar(u',')) break;
+  }
+  if (ErrorPending) {
+    if (CurrentStatement >= 2) ErrorStatement = CurrentStatement - 1;
+    ReportRunError();
+    return;
+  }
+  RunState = kRunning;
+  Ide().SetStatus(u"Running");
+}

@@ -1,0 +1,14 @@
+// PRINT, INPUT and LINE INPUT on the console.
+#pragma once
+#include "interp/text.h"
+
+// Formats the PRINT items at the parse cursor, appended to start. newline
+// tells whether the line is complete; console false for files and ports.
+Text PrintCommand(const Text& start, bool& newline, bool console);
+// The console PRINT at the parse cursor: the whole output is built first and
+// written only when no error is pending.
+void ConsolePrintCommand();
+// INPUT (line false) or LINE INPUT (line true) from the console.
+void InputCommand(const Text& text, bool line);
+// The answer typed into the console (Enter, not monitoring a real Pico).
+void SubmitConsoleInput(const Text& answer);

@@ -1,0 +1,580 @@
+// The expression evaluator: one function per precedence level, evaluating as
+// it parses the text at the cursor.
+#include "interp/eval.h"
+
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+
+#include "board/services.h"
+#include "interp/arrays.h"
+#include "interp/corefunc.h"
+#include "interp/parse.h"
+#include "interp/pending_handlers.h"
+#include "interp/runctl.h"
+#include "interp/word_lists.h"
+#include "mathlib/services.h"
+#include "media/services.h"
+
+int ExpressionDepth = 0;
+
+namespace {
+
+// Keeps ExpressionDepth balanced on every way out of a level.
+struct DepthGuard {
+  DepthGuard() { ++ExpressionDepth; }
+  ~DepthGuard() { --ExpressionDepth; }
+};
+
+inline int64_t ToInt(double v) { return RoundHalfAway(v); }
+
+bool BothNumbers(const ValueRecord& a, const ValueRecord& b) { return RequireNumber(a) && RequireNumber(b); }
+
+// Argument lists, one per nesting depth, so calls need no fresh allocation.
+std::vector<ValueRecord>& ArgList() {
+  static std::vector<ValueRecord> pool[kMaxExpressionDepth + 2];
+  int d = ExpressionDepth;
+  if (d < 0) d = 0;
+  if (d > kMaxExpressionDepth + 1) d = kMaxExpressionDepth + 1;
+  return pool[d];
+}
+
+// Decimal text to double independent of the process locale.
+double DecimalToDouble(const char* text) {
+  static locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t(0));
+  return strtod_l(text, nullptr, cLocale);
+}
+
+enum SpecialName {
+  kSpPin = 1, kSpPort, kSpErrNo, kSpErrMsg, kSpFile, kSpDir, kSpCwd, kSpI2c, kSpSpi, kSpSpi2,
+  kSpMmInfo, kSpPeek, kSpDevice, kSpVarAddr, kSpKeydown, kSpFlag, kSpCall, kSpPio, kSpGps, kSpRgb,
+  kSpPixel, kSpTouch, kSpSprite, kSpEval, kSpBinStr, kSpLongString, kSpMath, kSpPulsin, kSpTempr,
+  kSpStruct, kSpDistance, kSpDateFn
+};
+
+const std::unordered_map<Text, int>& SpecialNames() {
+  static const std::unordered_map<Text, int> map = {
+      {u"PIN", kSpPin}, {u"PORT", kSpPort}, {u"MM.ERRNO", kSpErrNo}, {u"MM.ERRMSG$", kSpErrMsg},
+      {u"EOF", kSpFile}, {u"LOC", kSpFile}, {u"LOF", kSpFile}, {u"INPUT$", kSpFile}, {u"DIR$", kSpDir},
+      {u"CWD$", kSpCwd}, {u"MM.I2C", kSpI2c}, {u"SPI", kSpSpi}, {u"SPI2", kSpSpi2},
+      {u"MM.INFO", kSpMmInfo}, {u"MM.INFO$", kSpMmInfo}, {u"PEEK", kSpPeek}, {u"DEVICE", kSpDevice},
+      {u"VARADDR", kSpVarAddr}, {u"KEYDOWN", kSpKeydown}, {u"FLAG", kSpFlag}, {u"CALL", kSpCall},
+      {u"PIO", kSpPio}, {u"GPS", kSpGps}, {u"RGB", kSpRgb}, {u"PIXEL", kSpPixel}, {u"TOUCH", kSpTouch},
+      {u"SPRITE", kSpSprite}, {u"EVAL", kSpEval}, {u"BIN2STR$", kSpBinStr}, {u"STR2BIN", kSpBinStr},
+      {u"BOUND", kSpLongString}, {u"LLEN", kSpLongString}, {u"LGETBYTE", kSpLongString},
+      {u"LGETSTR$", kSpLongString}, {u"LINSTR", kSpLongString}, {u"LCOMPARE", kSpLongString},
+      {u"LINPUT", kSpLongString}, {u"JSON$", kSpLongString}, {u"MATH", kSpMath}, {u"PULSIN", kSpPulsin},
+      {u"TEMPR", kSpTempr}, {u"STRUCT", kSpStruct}, {u"DISTANCE", kSpDistance},
+      {u"DATETIME$", kSpDateFn}, {u"EPOCH", kSpDateFn}, {u"DAY$", kSpDateFn}};
+  return map;
+}
+
+void ReadNumberLiteral(ValueRecord& result) {
+  int start = ParsePos;
+  while (ParsePos <= ParseEnd) {
+    char16_t c = ParseText[ParsePos - 1];
+    if ((c >= u'0' && c <= u'9') || c == u'.')
+      ++ParsePos;
+    else
+      break;
+  }
+  char16_t e = ParsePos <= ParseEnd ? ParseText[ParsePos - 1] : 0;
+  if (e == u'E' || e == u'e') {
+    int p = ParsePos + 1;
+    char16_t s = p <= ParseEnd ? ParseText[p - 1] : 0;
+    if (s == u'+' || s == u'-') ++p;
+    char16_t d = p <= ParseEnd ? ParseText[p - 1] : 0;
+    if (d >= u'0' && d <= u'9') {
+      ParsePos = p;
+      while (ParsePos <= ParseEnd && ParseText[ParsePos - 1] >= u'0' && ParseText[ParsePos - 1] <= u'9')
+        ++ParsePos;
+    }
+  }
+  int len = ParsePos - start;
+  char small[64];
+  std::string big;
+  char* buf = small;
+  if (len >= int(sizeof small)) {
+    big.resize(len + 1);
+    buf = big.data();
+  }
+  for (int k = 0; k < len; ++k) buf[k] = char(ParseText[start - 1 + k]);
+  buf[len] = 0;
+  MakeNumberValue(result, DecimalToDouble(buf));
+}
+
+void ReadBasedLiteral(ValueRecord& result) {
+  int start = ParsePos;  // at "&"
+  char16_t sel = ParsePos + 1 <= ParseEnd ? ParseText[ParsePos] : 0;
+  int shift;
+  switch (sel) {
+    case u'H': case u'h': shift = 4; break;
+    case u'B': case u'b': shift = 1; break;
+    case u'O': case u'o': shift = 3; break;
+    default: {
+      Text message = u"Syntax error near '";
+      message.append(ParseText, start - 1, Text::npos);
+      RaiseError(message + u"'");
+      return;
+    }
+  }
+  ParsePos += 2;
+  uint64_t value = 0;
+  while (ParsePos <= ParseEnd) {
+    char16_t c = ParseText[ParsePos - 1];
+    int digit;
+    if (c >= u'0' && c <= u'9') digit = c - u'0';
+    else if (c >= u'A' && c <= u'F') digit = c - u'A' + 10;
+    else if (c >= u'a' && c <= u'f') digit = c - u'a' + 10;
+    else break;
+    if (digit >= (1 << shift)) break;
+    value = (value << shift) | uint64_t(digit);
+    ++ParsePos;
+  }
+  MakeNumberValue(result, double(int64_t(value)));
+}
+
+// DATETIME$, EPOCH and DAY$: a value or the word NOW.
+void DateFunction(const Text& name, ValueRecord& result) {
+  if (!MatchChar(u'(')) {
+    RaiseError("Expected (");
+    return;
+  }
+  std::vector<ValueRecord>& args = ArgList();
+  if (MatchKeyword(u"NOW")) {
+    if (!MatchChar(u')')) {
+      RaiseError("Expected )");
+      return;
+    }
+    EvalCoreFunction(name, args, 0, result);
+    return;
+  }
+  if (PeekCode() == u')') {
+    RaiseError(name + u" needs a value or NOW");
+    return;
+  }
+  int count = ParseCallArguments(args, false);
+  if (ErrorPending) return;
+  if (count == 0) {
+    RaiseError(name + u" needs a value or NOW");
+    return;
+  }
+  EvalCoreFunction(name, args, count, result);
+}
+
+void UnknownName(const Text& name, ValueRecord& result) {
+  if (OptionExplicit) {
+    RaiseError(name + u" is not declared");
+    return;
+  }
+  if (name.back() == u'$' || OptionDefault == 2)
+    SetStringResult(result, Text());
+  else
+    MakeNumberValue(result, 0);
+}
+
+bool InBoardFunctions(const Text& name) { return BoardFunctions.count(name) != 0; }
+
+void EvalName(const Text& name, ValueRecord& result) {
+  const auto& special = SpecialNames();
+  auto sp = special.find(name);
+  if (sp != special.end()) {
+    switch (sp->second) {
+      case kSpPin: PinFunction(result); return;
+      case kSpPort: PortFunction(result); return;
+      case kSpErrNo: MakeNumberValue(result, MmErrNo); return;
+      case kSpErrMsg: SetStringResult(result, MmErrMsg); return;
+      default: break;
+    }
+  }
+  if (name.size() > 3 && name.compare(0, 3, u"MM.") == 0 && MmSystemValue(name, result)) return;
+  if (sp != special.end()) {
+    switch (sp->second) {
+      case kSpFile: FileFunction(name, result); return;
+      case kSpDir: DirFunction(result); return;
+      case kSpCwd: SetStringResult(result, DriveADir); return;
+      case kSpI2c: MakeNumberValue(result, I2cAck); return;
+      case kSpSpi: SpiFunction(1, result); return;
+      case kSpSpi2: SpiFunction(2, result); return;
+      case kSpMmInfo: MmInfoFunction(name, result); return;
+      case kSpPeek: PeekFunction(result); return;
+      case kSpDevice: DeviceFunction(result); return;
+      case kSpVarAddr: MakeNumberValue(result, ParseVarAddress()); return;
+      case kSpKeydown: KeydownFunction(result); return;
+      case kSpFlag: FlagFunction(result); return;
+      case kSpCall: CallFunctionByName(result); return;
+      case kSpPio: PioFunction(result); return;
+      case kSpGps: GpsFunction(result); return;
+      case kSpRgb: RgbFunction(result); return;
+      case kSpPixel: PixelFunction(result); return;
+      case kSpTouch: TouchFunction(result); return;
+      case kSpSprite: SpriteFunction(result); return;
+      case kSpEval: EvalFunction(result); return;
+      case kSpBinStr: EvalBinStr(name, result); return;
+      case kSpLongString: LongStringFunction(name, result); return;
+      case kSpMath: MathFunction(result); return;
+      case kSpPulsin: PulsinFunction(result); return;
+      case kSpTempr: TemprFunction(result); return;
+      case kSpStruct: StructFunction(result); return;
+      case kSpDistance: DistanceFunction(result); return;
+      case kSpDateFn: DateFunction(name, result); return;
+      default: break;
+    }
+  }
+  bool simulated = IsSimulatedFunction(name);
+  if (BoardCommandsLoaded) {
+    bool offered = InBoardFunctions(name);
+    if (!offered && simulated) {
+      RaiseError(name + u" is not available on " + BoardName);
+      return;
+    }
+    if (offered && !simulated && !FunctionSet.count(name) && !FindVariable(name) &&
+        FindVariableScope(name + u"()") < 0) {
+      RaiseError(name + u" is a " + BoardName + u" function that Vantrel does not simulate yet");
+      return;
+    }
+  }
+  if (simulated) {
+    std::vector<ValueRecord>& args = ArgList();
+    int count = 0;
+    if (MatchChar(u'(')) count = ParseCallArguments(args, name == u"INSTR");
+    if (ErrorPending) return;
+    EvalCoreFunction(name, args, count, result);
+    return;
+  }
+  if (!FunctionSet.empty() && FunctionSet.count(name)) {
+    std::vector<ValueRecord>& args = ArgList();
+    int count = 0;
+    if (MatchChar(u'(')) count = ParseCallArguments(args, true);
+    if (ErrorPending) return;
+    CallUserFunction(name, args, count, result);
+    return;
+  }
+  if (PeekCode() == u'(') {
+    VariableRecord* element = GetArrayElement(name);
+    if (element) GetVariableValue(*element, result);
+    return;
+  }
+  if (VariableRecord* v = FindVariable(name)) {
+    GetVariableValue(*v, result);
+    return;
+  }
+  UnknownName(name, result);
+}
+
+}  // namespace
+
+void EvalExpression(ValueRecord& result) {
+  if (ErrorPending) return;
+  if (ExpressionDepth >= kMaxExpressionDepth) {
+    RaiseError("Expression too complex");
+    return;
+  }
+  DepthGuard guard;
+  EvalAnd(result);
+  ValueRecord right;
+  for (;;) {
+    if (ErrorPending) return;
+    bool isOr;
+    if (MatchKeyword(u"OR"))
+      isOr = true;
+    else if (MatchKeyword(u"XOR"))
+      isOr = false;
+    else
+      return;
+    EvalAnd(right);
+    if (ErrorPending || !BothNumbers(result, right)) return;
+    int64_t a = ToInt(result.Number), b = ToInt(right.Number);
+    MakeNumberValue(result, double(isOr ? (a | b) : (a ^ b)));
+  }
+}
+
+void EvalAnd(ValueRecord& result) {
+  EvalNot(result);
+  ValueRecord right;
+  while (!ErrorPending && MatchKeyword(u"AND")) {
+    EvalNot(right);
+    if (ErrorPending || !BothNumbers(result, right)) return;
+    MakeNumberValue(result, double(ToInt(result.Number) & ToInt(right.Number)));
+  }
+}
+
+void EvalNot(ValueRecord& result) {
+  if (ErrorPending) return;
+  int nots = 0;
+  while (MatchKeyword(u"NOT")) ++nots;
+  EvalComparison(result);
+  if (nots == 0 || ErrorPending || !RequireNumber(result)) return;
+  bool truth = result.Number != 0;
+  if (nots % 2) truth = !truth;
+  // NOT gives 1 or 0; NOT NOT x is the truth of x.
+  MakeNumberValue(result, truth ? 1 : 0);
+}
+
+void EvalComparison(ValueRecord& result) {
+  EvalShift(result);
+  if (ErrorPending) return;
+  int op;
+  if (MatchToken(u"<=")) op = 1;
+  else if (MatchToken(u">=")) op = 2;
+  else if (MatchToken(u"<>")) op = 3;
+  else if (MatchChar(u'<')) op = 4;
+  else if (MatchChar(u'>')) op = 5;
+  else if (MatchChar(u'=')) op = 6;
+  else return;
+  ValueRecord right;
+  EvalShift(right);
+  if (ErrorPending) return;
+  if (result.Kind != right.Kind) {
+    RaiseError("Cannot compare a string with a number");
+    return;
+  }
+  int cmp;
+  if (result.Kind == 0) {
+    double a = result.Number, b = right.Number;
+    bool r = false;
+    switch (op) {
+      case 1: r = a <= b; break;
+      case 2: r = a >= b; break;
+      case 3: r = a != b; break;
+      case 4: r = a < b; break;
+      case 5: r = a > b; break;
+      case 6: r = a == b; break;
+    }
+    MakeNumberValue(result, r ? 1 : 0);
+    return;
+  }
+  cmp = result.Text.compare(right.Text);
+  bool r = false;
+  switch (op) {
+    case 1: r = cmp <= 0; break;
+    case 2: r = cmp >= 0; break;
+    case 3: r = cmp != 0; break;
+    case 4: r = cmp < 0; break;
+    case 5: r = cmp > 0; break;
+    case 6: r = cmp == 0; break;
+  }
+  MakeNumberValue(result, r ? 1 : 0);
+}
+
+void EvalShift(ValueRecord& result) {
+  EvalAddSub(result);
+  ValueRecord right;
+  for (;;) {
+    if (ErrorPending) return;
+    bool left;
+    if (MatchToken(u"<<")) left = true;
+    else if (MatchToken(u">>")) left = false;
+    else return;
+    EvalAddSub(right);
+    if (ErrorPending || !BothNumbers(result, right)) return;
+    double count = std::round(right.Number);
+    if (!(count >= 0 && count <= 63)) {
+      RaiseError("Shift count must be 0 to 63");
+      return;
+    }
+    int64_t a = ToInt(result.Number);
+    int n = int(count);
+    int64_t r = left ? int64_t(uint64_t(a) << n) : (a >> n);
+    MakeNumberValue(result, double(r));
+  }
+}
+
+void EvalAddSub(ValueRecord& result) {
+  EvalMulDiv(result);
+  ValueRecord right;
+  for (;;) {
+    if (ErrorPending) return;
+    bool plus;
+    if (MatchChar(u'+')) plus = true;
+    else if (MatchChar(u'-')) plus = false;
+    else return;
+    EvalMulDiv(right);
+    if (ErrorPending) return;
+    if (plus && result.Kind == 1) {
+      if (!ExpectedString(right)) return;
+      result.Text += right.Text;
+      continue;
+    }
+    if (!BothNumbers(result, right)) return;
+    result.Number = plus ? result.Number + right.Number : result.Number - right.Number;
+  }
+}
+
+void EvalMulDiv(ValueRecord& result) {
+  EvalPower(result);
+  ValueRecord right;
+  for (;;) {
+    if (ErrorPending) return;
+    int op;
+    if (MatchChar(u'*')) op = 1;
+    else if (MatchChar(u'/')) op = 2;
+    else if (MatchChar(u'\\')) op = 3;
+    else if (MatchKeyword(u"MOD")) op = 4;
+    else return;
+    EvalPower(right);
+    if (ErrorPending || !BothNumbers(result, right)) return;
+    if (op == 1) {
+      result.Number *= right.Number;
+    } else if (op == 2) {
+      if (right.Number == 0) {
+        RaiseError("Divide by zero");
+        return;
+      }
+      result.Number /= right.Number;
+    } else {
+      int64_t a = ToInt(result.Number), b = ToInt(right.Number);
+      if (b == 0) {
+        RaiseError("Divide by zero");
+        return;
+      }
+      // The one quotient that does not fit: the most negative number by -1.
+      if (b == -1) {
+        result.Number = op == 3 ? -double(a) : 0;
+        continue;
+      }
+      result.Number = double(op == 3 ? a / b : a % b);
+    }
+  }
+}
+
+void EvalPower(ValueRecord& result) {
+  EvalUnary(result);
+  ValueRecord right;
+  while (!ErrorPending && MatchChar(u'^')) {
+    EvalUnary(right);
+    if (ErrorPending || !BothNumbers(result, right)) return;
+    result.Number = std::pow(result.Number, right.Number);
+  }
+}
+
+void EvalUnary(ValueRecord& result) {
+  if (ErrorPending) return;
+  bool negate = false, any = false;
+  for (;;) {
+    if (MatchChar(u'-')) {
+      negate = !negate;
+      any = true;
+    } else if (MatchChar(u'+')) {
+      any = true;
+    } else {
+      break;
+    }
+  }
+  EvalFactor(result);
+  if (!any || ErrorPending || !RequireNumber(result)) return;
+  if (negate) result.Number = -result.Number;
+}
+
+void EvalFactor(ValueRecord& result) {
+  MakeNumberValue(result, 0);
+  result.SourceName.clear();
+  if (ErrorPending) return;
+  char16_t c = PeekCode();
+  if (c == 0) {
+    RaiseError("Expression expected");
+    return;
+  }
+  if (c == u'(') {
+    ++ParsePos;
+    EvalExpression(result);
+    if (ErrorPending) return;
+    if (!MatchChar(u')')) RaiseError("Expected )");
+    return;
+  }
+  if (c == u'"') {
+    int start = ParsePos + 1;
+    int pos = start;
+    while (pos <= ParseEnd && ParseText[pos - 1] != u'"') ++pos;
+    if (pos > ParseEnd) {
+      RaiseError("Missing closing quote");
+      return;
+    }
+    result.Kind = 1;
+    result.Text.assign(ParseText, start - 1, pos - start);
+    ParsePos = pos + 1;
+    return;
+  }
+  if (c == u'&') {
+    ReadBasedLiteral(result);
+    return;
+  }
+  if ((c >= u'0' && c <= u'9') || c == u'.') {
+    ReadNumberLiteral(result);
+    return;
+  }
+  if (!IsNameStartCode(c)) {
+    Text message = u"Syntax error near '";
+    message.append(ParseText, ParsePos - 1, Text::npos);
+    RaiseError(message + u"'");
+    return;
+  }
+  Text name;
+  ReadNameInto(name);
+  EvalName(name, result);
+}
+
+double EvalNumber() {
+  ValueRecord value;
+  EvalExpression(value);
+  if (ErrorPending || !RequireNumber(value)) return 0;
+  return value.Number;
+}
+
+Text EvalStringExpr() {
+  ValueRecord value;
+  EvalExpression(value);
+  if (ErrorPending || !ExpectedString(value)) return Text();
+  return std::move(value.Text);
+}
+
+double EvalNumberText(TextView text) {
+  SetParseText(text);
+  double value = EvalNumber();
+  ExpectStatementEnd();
+  return value;
+}
+
+void EvalFunction(ValueRecord& result) {
+  if (!MatchChar(u'(')) {
+    RaiseError("Expected (");
+    return;
+  }
+  Text text = EvalStringExpr();
+  if (ErrorPending) return;
+  if (!MatchChar(u')')) {
+    RaiseError("Expected )");
+    return;
+  }
+  ParseCursor saved = SaveParseCursor();
+  SetParseText(text);
+  EvalExpression(result);
+  ExpectStatementEnd();
+  if (ErrorPending)
+    ErrorMessage = u"EVAL(\"" + text + u"\"): " + ErrorMessage;
+  RestoreParseCursor(saved);
+}
+
+bool IsBuiltinFunction(TextView text) {
+  Text name = UpperCase(NameBeforeParen(text));
+  if (name.empty()) return false;
+  int least, greatest;
+  return FunctionArity(name, least, greatest) && least > 0;
+}
+
+int ParseCallArguments(std::vector<ValueRecord>& args, bool byReference) {
+  int count = 0;
+  if (MatchChar(u')')) return 0;
+  for (;;) {
+    if (int(args.size()) <= count) args.resize(count + 5);
+    ValueRecord& arg = args[count];
+    EvalExpression(arg);
+    if (ErrorPending) return count;
+    arg.SourceName.clear();
+    ++count;
+    if (!MatchChar(u',')) break;
+  }
+  if (!MatchChar(u')')) RaiseError("Expected )");
+  return count;
+}

@@ -1,0 +1,485 @@
+// Statement dispatch and the short statements run here: OPTION, PAUSE, SYNC,
+// RANDOMIZE, CLS, REFRESH, ERROR and EXECUTE.
+#include "interp/exec.h"
+
+#include <cmath>
+#include <random>
+#include <unordered_map>
+
+#include "board/services.h"
+#include "interp/assign.h"
+#include "interp/console_io.h"
+#include "interp/console_model.h"
+#include "interp/eval.h"
+#include "interp/ide_link.h"
+#include "interp/loader.h"
+#include "interp/parse.h"
+#include "interp/pending_handlers.h"
+#include "interp/runctl.h"
+#include "interp/variables.h"
+#include "interp/word_lists.h"
+#include "mathlib/services.h"
+#include "media/services.h"
+#include "netsim/services.h"
+
+bool ReachedByJump = false;
+bool BlockJumpFlag = false;
+int64_t SyncPeriod = 0;
+int64_t SyncNextTime = 0;
+bool ExecuteActive = false;
+Text Autorun = u"Off";
+
+namespace {
+
+std::mt19937_64& RandomEngine() {
+  static std::mt19937_64 engine(12345);
+  return engine;
+}
+
+// A wait longer than this (about 31 years) is clamped so the deadline stays
+// within the clock's range.
+constexpr double kMaxWaitMs = 1e12;
+
+using Handler = void (*)(const Text& word, TextView rest, TextView upperRest);
+
+Text Str(TextView v) { return Text(v); }
+
+void NotSimulatedHere(const Text& word) { RaiseError(word + u" is not simulated yet"); }
+
+// The table: each word once; the handler gets the joined word, the rest and
+// the upper-cased rest.
+const std::unordered_map<Text, Handler>& DispatchTable() {
+  static const std::unordered_map<Text, Handler> table = [] {
+    std::unordered_map<Text, Handler> t;
+    auto add = [&t](std::initializer_list<const char16_t*> words, Handler h) {
+      for (const char16_t* w : words) t.emplace(w, h);
+    };
+    add({u"OPTION"}, [](const Text&, TextView r, TextView) { OptionCommand(r); });
+    add({u"PRINT"}, [](const Text&, TextView r, TextView) { PrintToFileCommand(Str(r)); });
+    add({u"NEW", u"LIST", u"SAVE", u"LOAD", u"RUN", u"CHAIN", u"EDIT", u"AUTOSAVE", u"UPDATE", u"CPU"},
+        [](const Text& w, TextView r, TextView) { ProgramCommand(w, r); });
+    add({u"FLASH"}, [](const Text&, TextView r, TextView) { FlashCommand(Str(r)); });
+    add({u"EXECUTE"}, [](const Text&, TextView, TextView) {
+      // EXECUTE continues at the cursor, right after the word.
+      ExecuteCommand(TextView(ParseText).substr(ParsePos - 1));
+    });
+    add({u"TYPE"}, [](const Text&, TextView, TextView) { TypeBlockReached(); });
+    add({u"STRUCT"}, [](const Text&, TextView r, TextView) { StructCommand(r); });
+    add({u"VAR"}, [](const Text&, TextView r, TextView) { VarCommand(r); });
+    add({u"WATCHDOG"}, [](const Text&, TextView r, TextView) { WatchdogCommand(Str(r)); });
+    add({u"WEB"}, [](const Text&, TextView r, TextView) { WebCommand(Str(r)); });
+    add({u"PLAY"}, [](const Text&, TextView r, TextView) { PlayCommand(Str(r)); });
+    add({u"CLEAR"}, [](const Text&, TextView r, TextView) { ClearCommand(r); });
+    add({u"ERASE"}, [](const Text&, TextView r, TextView) { EraseCommand(r); });
+    add({u"TRACE"}, [](const Text&, TextView r, TextView) { TraceCommand(r); });
+    add({u"TEMPR"}, [](const Text&, TextView r, TextView) { TemprStartCommand(Str(r)); });
+    add({u"IR"}, [](const Text&, TextView r, TextView) { IrCommand(Str(r)); });
+    add({u"RTC"}, [](const Text&, TextView r, TextView) { RtcCommand(Str(r)); });
+    add({u"ADC"}, [](const Text&, TextView r, TextView) { AdcCommand(Str(r)); });
+    add({u"LIBRARY"}, [](const Text&, TextView r, TextView) { LibraryCommand(Str(r)); });
+    add({u"XMODEM", u"YMODEM", u"ZMODEM"}, [](const Text& w, TextView r, TextView) { XmodemCommand(w, Str(r)); });
+    add({u"PAUSE"}, [](const Text&, TextView r, TextView) { PauseCommand(r); });
+    add({u"DIM"}, [](const Text&, TextView r, TextView) { DeclareVariables(r, 0); });
+    add({u"LOCAL"}, [](const Text&, TextView r, TextView) { DeclareVariables(r, 1); });
+    add({u"CONST"}, [](const Text&, TextView r, TextView) { DeclareVariables(r, 2); });
+    add({u"LET"}, [](const Text&, TextView r, TextView) { ExecuteAssignment(r); });
+    add({u"INC"}, [](const Text&, TextView r, TextView) { IncCommand(r); });
+    add({u"CLS"}, [](const Text&, TextView r, TextView) { ClsCommand(r); });
+    add({u"PIXEL", u"BOX", u"RBOX", u"CIRCLE", u"TRIANGLE", u"POLYGON", u"TEXT", u"COLOUR", u"COLOR", u"FONT",
+         u"BLIT", u"ARC", u"BACKLIGHT"},
+        [](const Text& w, TextView r, TextView) { DisplayGraphicsCommand(w, Str(r)); });
+    add({u"FRAMEBUFFER"}, [](const Text&, TextView r, TextView) { FramebufferCommand(Str(r)); });
+    add({u"SPRITE"}, [](const Text&, TextView r, TextView) { SpriteCommand(Str(r)); });
+    add({u"GUI"}, [](const Text&, TextView r, TextView) { GuiCommand(Str(r)); });
+    add({u"LOCATION"}, [](const Text&, TextView r, TextView) { LocationCommand(Str(r)); });
+    add({u"TIME$", u"DATE$"}, [](const Text& w, TextView r, TextView) { DateTimeAssignCommand(w, r); });
+    add({u"MID$", u"BYTE", u"BIT", u"LMID"}, [](const Text& w, TextView r, TextView) { AssignToPart(w, r); });
+    add({u"LONGSTRING"}, [](const Text&, TextView r, TextView) { LongStringCommand(r); });
+    add({u"REDIM"}, [](const Text&, TextView r, TextView) { RedimCommand(r); });
+    add({u"SORT"}, [](const Text&, TextView r, TextView) { SortCommand(r); });
+    add({u"MATH"}, [](const Text&, TextView r, TextView) { MathCommand(Str(r)); });
+    add({u"WS2812"}, [](const Text&, TextView r, TextView) { Ws2812Command(Str(r)); });
+    add({u"KEYPAD"}, [](const Text&, TextView r, TextView) { KeypadCommand(Str(r)); });
+    add({u"MEMORY"}, [](const Text&, TextView r, TextView) { MemoryCommand(r); });
+    add({u"SYNC"}, [](const Text&, TextView r, TextView) { SyncCommand(r); });
+    add({u"BITBANG", u"DEVICE"}, [](const Text&, TextView r, TextView) { DeviceCommand(Str(r)); });
+    add({u"WII"}, [](const Text&, TextView r, TextView) { WiiCommand(Str(r)); });
+    add({u"CAMERA"}, [](const Text&, TextView r, TextView) { CameraCommand(Str(r)); });
+    add({u"REFRESH"}, [](const Text&, TextView r, TextView) { RefreshCommand(r); });
+    add({u"POKE"}, [](const Text&, TextView r, TextView) { PokeCommand(r); });
+    add({u"FLAG", u"FLAGS"}, [](const Text& w, TextView r, TextView) { FlagCommand(w, r); });
+    add({u"FLUSH"}, [](const Text&, TextView r, TextView) { FlushCommand(Str(r)); });
+    add({u"ONEWIRE"}, [](const Text&, TextView r, TextView) { OneWireCommand(Str(r)); });
+    add({u"LCD", u"I2CLCD"}, [](const Text& w, TextView r, TextView) { LcdCommand(w, Str(r)); });
+    add({u"BITSTREAM"}, [](const Text&, TextView r, TextView) { BitstreamCommand(Str(r)); });
+    add({u"PIO"}, [](const Text&, TextView r, TextView) { PioCommand(Str(r)); });
+    add({u"MODE"}, [](const Text&, TextView r, TextView) { ModeCommand(Str(r)); });
+    add({u"STEPPER"}, [](const Text&, TextView r, TextView) { StepperCommand(Str(r)); });
+    add({u"RANDOMIZE"}, [](const Text&, TextView r, TextView) { RandomizeCommand(r); });
+    add({u"SETPIN"}, [](const Text&, TextView r, TextView) { SetPinCommand(Str(r)); });
+    add({u"PWM"}, [](const Text&, TextView r, TextView) { PwmCommand(Str(r)); });
+    add({u"PULSE"}, [](const Text&, TextView r, TextView) { PulseCommand(Str(r)); });
+    add({u"PORT"}, [](const Text&, TextView r, TextView) { PortCommand(Str(r)); });
+    add({u"SETTICK"}, [](const Text&, TextView r, TextView) { SetTickCommand(r); });
+    add({u"IRETURN"}, [](const Text&, TextView r, TextView) { IreturnCommand(r); });
+    add({u"ON"}, [](const Text&, TextView r, TextView) { OnCommand(r); });
+    add({u"ERROR"}, [](const Text&, TextView r, TextView) { ErrorCommand(r); });
+    add({u"DATA", u"REM"}, [](const Text&, TextView, TextView) {});
+    add({u"READ"}, [](const Text&, TextView r, TextView) { ReadCommand(r); });
+    add({u"RESTORE"}, [](const Text&, TextView r, TextView) { RestoreCommand(r); });
+    add({u"CONTINUE"}, [](const Text&, TextView, TextView u) { ContinueCommand(u); });
+    add({u"STATIC"}, [](const Text&, TextView r, TextView) { StaticCommand(r); });
+    add({u"INPUT"}, [](const Text&, TextView r, TextView) {
+      if (!r.empty() && r[0] == u'#')
+        InputFromFile(Str(r), false);
+      else
+        InputCommand(Str(r), false);
+    });
+    add({u"OPEN"}, [](const Text&, TextView r, TextView) { OpenCommand(Str(r)); });
+    add({u"CLOSE"}, [](const Text&, TextView r, TextView) { CloseCommand(Str(r)); });
+    add({u"SEEK"}, [](const Text&, TextView r, TextView) { SeekCommand(Str(r)); });
+    add({u"FILES"}, [](const Text&, TextView r, TextView) { FilesCommand(Str(r)); });
+    add({u"KILL", u"RENAME", u"COPY", u"MKDIR", u"RMDIR", u"CHDIR", u"DRIVE"},
+        [](const Text& w, TextView r, TextView) { FileSystemCommand(w, Str(r)); });
+    add({u"I2C"}, [](const Text&, TextView r, TextView) { I2cCommand(1, Str(r)); });
+    add({u"I2C2"}, [](const Text&, TextView r, TextView) { I2cCommand(2, Str(r)); });
+    add({u"SPI"}, [](const Text&, TextView r, TextView) { SpiCommand(1, Str(r)); });
+    add({u"SPI2"}, [](const Text&, TextView r, TextView) { SpiCommand(2, Str(r)); });
+    add({u"SERVO"}, [](const Text&, TextView r, TextView) { ServoCommand(Str(r)); });
+    add({u"LINE"}, [](const Text&, TextView r, TextView u) {
+      // LINE INPUT keeps the text after INPUT as written; any other LINE draws.
+      if (u.size() >= 5 && u.substr(0, 5) == u"INPUT" && (u.size() < 6 || !IsNameCode(u[5]))) {
+        Text after(r.substr(5));
+        Text trimmed = TrimSpaces(after);
+        if (!trimmed.empty() && trimmed[0] == u'#')
+          InputFromFile(trimmed, true);
+        else
+          InputCommand(after, true);
+        return;
+      }
+      DisplayGraphicsCommand(u"LINE", Str(r));
+    });
+    add({u"PIN"}, [](const Text&, TextView r, TextView) { PinCommand(Str(r)); });
+    add({u"GOTO"}, [](const Text&, TextView r, TextView) { GotoCommand(r); });
+    add({u"GOSUB"}, [](const Text&, TextView r, TextView) { GosubCommand(r); });
+    add({u"RETURN"}, [](const Text&, TextView r, TextView) { ReturnCommand(r); });
+    add({u"IF"}, [](const Text&, TextView r, TextView) { IfCommand(r); });
+    add({u"ELSEIF"}, [](const Text&, TextView r, TextView) { ElseIfCommand(r); });
+    add({u"ELSE"}, [](const Text&, TextView r, TextView) { ElseCommand(r); });
+    add({u"ENDIF"}, [](const Text&, TextView r, TextView) { EndIfCommand(r); });
+    add({u"ENDSELECT"}, [](const Text&, TextView r, TextView) { EndSelectCommand(r); });
+    add({u"SELECT"}, [](const Text&, TextView r, TextView) { SelectCommand(r); });
+    add({u"CASE"}, [](const Text&, TextView r, TextView) { CaseCommand(r); });
+    add({u"DO"}, [](const Text&, TextView r, TextView) { DoCommand(r); });
+    add({u"LOOP"}, [](const Text&, TextView r, TextView) { LoopCommand(r); });
+    add({u"WHILE"}, [](const Text&, TextView r, TextView) { WhileCommand(r); });
+    add({u"WEND"}, [](const Text&, TextView r, TextView) { WendCommand(r); });
+    add({u"FOR"}, [](const Text&, TextView r, TextView) { ForCommand(r); });
+    add({u"NEXT"}, [](const Text&, TextView r, TextView) { NextCommand(r); });
+    add({u"EXIT"}, [](const Text&, TextView, TextView u) { ExitCommand(u); });
+    add({u"SUB", u"FUNCTION"}, [](const Text& w, TextView, TextView) { SubDefinitionReached(w); });
+    add({u"END"}, [](const Text&, TextView r, TextView) { EndCommand(r); });
+    add({u"CALL"}, [](const Text&, TextView r, TextView) { CallCommand(r); });
+    return t;
+  }();
+  return table;
+}
+
+bool StartsWithChar(TextView text, char16_t c) { return !text.empty() && text[0] == c; }
+
+// The board gate: refuses words the chosen board does not offer or that the
+// simulator does not implement. True when the statement may go on.
+bool PassesBoardGate(const Text& word, TextView rest) {
+  if (!BoardCommandsLoaded || word.empty()) return true;
+  const Text& key = word == u"ENDSELECT" ? Text(u"END") : word;
+  if (!BoardCommands.count(key)) {
+    if (!StartsWithChar(rest, u'=') && !StartsWithChar(rest, u'(') && !SubMap.count(word)) {
+      RaiseError(u"Unknown command " + word + u" (not a " + BoardName + u" command)");
+      return false;
+    }
+    return true;
+  }
+  if (!IsSimulatedCommand(key) && !StartsWithChar(rest, u'=')) {
+    RaiseError(word + u" is a " + BoardName + u" command that Vantrel does not simulate yet");
+    return false;
+  }
+  return true;
+}
+
+TextView TrimView(TextView v) {
+  size_t a = 0, b = v.size();
+  while (a < b && v[a] == u' ') ++a;
+  while (b > a && v[b - 1] == u' ') --b;
+  return v.substr(a, b - a);
+}
+
+bool PanelKnown(const Text& name) {
+  TextView table(PanelTable);
+  Text probe = u"|" + name + u"=";
+  return table.find(probe) != TextView::npos || table.substr(0, probe.size() - 1) == TextView(probe).substr(1);
+}
+
+}  // namespace
+
+void ExecuteStatement(TextView text) {
+  SetParseText(text);
+  Text word;
+  if (PeekCode() == u'?') {
+    ++ParsePos;
+    word = u"PRINT";
+  } else {
+    ReadNameInto(word);
+  }
+  if (ErrorPending) return;
+  TextView rest = ParsePos <= ParseEnd ? TrimView(TextView(ParseText).substr(ParsePos - 1)) : TextView();
+  // Upper-cased rest only for the few words that read it.
+  Text upper;
+  auto upperRest = [&]() -> TextView {
+    if (upper.empty() && !rest.empty()) upper = UpperCase(rest);
+    return upper;
+  };
+  if (word == u"ELSE") {
+    TextView u = upperRest();
+    if (u.size() >= 2 && u.substr(0, 2) == u"IF" && (u.size() < 3 || !IsNameCode(u[2]))) {
+      word = u"ELSEIF";
+      rest = TrimView(rest.substr(2));
+      upper = TrimSpaces(TextView(upper).substr(2));
+    }
+  } else if (word == u"END") {
+    TextView u = upperRest();
+    if (u == u"IF") word = u"ENDIF";
+    else if (u == u"SELECT") word = u"ENDSELECT";
+  }
+  if (!PassesBoardGate(word, rest)) return;
+  if (word.empty()) {
+    RaiseError("Syntax error");
+    return;
+  }
+  const auto& table = DispatchTable();
+  auto it = table.find(word);
+  if (it != table.end()) {
+    bool needsUpper = word == u"LINE" || word == u"CONTINUE" || word == u"EXIT";
+    it->second(word, rest, needsUpper ? upperRest() : TextView());
+    return;
+  }
+  if (StartsWithChar(rest, u'=')) {
+    ExecuteAssignment(text.data() == ParseText.data() ? TextView(ParseText) : text);
+    return;
+  }
+  if (SubMap.count(word)) {
+    CallUserSub(word, rest);
+    return;
+  }
+  if (CsubMap.count(word)) {
+    RaiseError(u"CSUB " + word + u" is machine code for the Pico: it can't run on a PC (Deploy and try it on the Pico)");
+    return;
+  }
+  if (StartsWithChar(rest, u'(')) {
+    ExecuteAssignment(text.data() == ParseText.data() ? TextView(ParseText) : text);
+    return;
+  }
+  RaiseError(u"Unknown command " + word);
+}
+
+void RunCurrentStatement() {
+  if (CurrentStatement >= 1 && CurrentStatement <= StatementCount)
+    Ide().RecordTraceLine(StatementTable[CurrentStatement].SourceLine);
+  NextStatement = CurrentStatement + 1;
+  ReachedByJump = BlockJumpFlag;
+  BlockJumpFlag = false;
+  if (CurrentStatement >= 1 && CurrentStatement <= StatementCount)
+    ExecuteStatement(StatementTable[CurrentStatement].Text);
+}
+
+void ExecuteCommand(TextView text) {
+  SetParseText(text);
+  if (ExecuteActive) {
+    RaiseError("EXECUTE cannot be used inside EXECUTE");
+    return;
+  }
+  Text command = TrimSpaces(EvalStringExpr());
+  if (!ErrorPending) ExpectStatementEnd();
+  if (ErrorPending) return;
+  bool inString = false;
+  for (char16_t c : command) {
+    if (c == u'"') inString = !inString;
+    else if (c == u':' && !inString) {
+      RaiseError("EXECUTE: multiple statements separated by : are not allowed");
+      return;
+    }
+  }
+  if (command.empty()) return;
+  ExecuteActive = true;
+  ExecuteStatement(command);
+  ExecuteActive = false;
+}
+
+void SyncCommand(TextView text) {
+  SetParseText(text);
+  int64_t now = MsClock() * 1000;
+  if (AtStatementEnd()) {
+    if (SyncPeriod < 1) {
+      RaiseError("SYNC: set the period first with SYNC time [, U | M | S]");
+      return;
+    }
+    if (now < SyncNextTime) {
+      WaitUntil = (SyncNextTime + 999) / 1000;
+      SyncNextTime += SyncPeriod;
+      RunState = kTimedWait;
+    } else {
+      int64_t behind = (now - SyncNextTime) / SyncPeriod + 1;
+      SyncNextTime += behind * SyncPeriod;
+    }
+    return;
+  }
+  double time = EvalNumber();
+  double factor = 1;
+  if (!ErrorPending && MatchChar(u',')) {
+    Text unit = ReadName();
+    if (unit == u"U") factor = 1;
+    else if (unit == u"M") factor = 1000;
+    else if (unit == u"S") factor = 1000000;
+    else {
+      RaiseError("SYNC: the period is U (microseconds), M (milliseconds) or S (seconds)");
+      return;
+    }
+  }
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (!(time > 0)) {
+    RaiseError("SYNC: the time must be more than 0");
+    return;
+  }
+  // A period beyond a year of microseconds is clamped: no wait can be longer.
+  double period = std::round(time * factor);
+  if (!(period <= 3.2e13)) period = 3.2e13;
+  SyncPeriod = int64_t(period);
+  if (SyncPeriod < 1) SyncPeriod = 1;
+  SyncNextTime = now + SyncPeriod;
+  if (SyncPeriod < 1000)
+    AppendNetLog(u"SYNC: " + IntToText(SyncPeriod) + u" us is shorter than Vantrel can time (1 ms)");
+}
+
+void OptionCommand(TextView text) {
+  SetParseText(text);
+  if (MatchKeyword(u"EXPLICIT")) {
+    OptionExplicit = 1;
+  } else if (MatchKeyword(u"DEFAULT")) {
+    if (MatchKeyword(u"INTEGER")) OptionDefault = 1;
+    else if (MatchKeyword(u"STRING")) OptionDefault = 2;
+    else OptionDefault = 0;
+  } else if (MatchKeyword(u"BASE")) {
+    double n = std::round(EvalNumber());
+    if (ErrorPending) return;
+    if (n == 0 || n == 1) OptionBase = int(n);
+    else RaiseError("OPTION BASE must be 0 or 1");
+  } else if (MatchKeyword(u"AUTORUN")) {
+    if (MatchKeyword(u"ON")) {
+      Autorun = u"On";
+    } else if (MatchKeyword(u"OFF")) {
+      Autorun = u"Off";
+    } else {
+      double n = std::round(EvalNumber());
+      if (!ErrorPending) {
+        if (n >= 1 && n <= 3) Autorun = IntToText(int64_t(n));
+        else RaiseError("OPTION AUTORUN must be ON, OFF or a flash slot 1 to 3");
+      }
+    }
+  } else if (MatchKeyword(u"LCDPANEL")) {
+    if (MatchKeyword(u"DISABLE")) {
+      ConfigureDisplayPanel(Text(), LcdOrientation);
+      return;
+    }
+    Text name = ReadName();
+    Text orientation = u"LANDSCAPE";
+    if (MatchChar(u',')) orientation = ReadName();
+    if (!PanelKnown(name)) {
+      RaiseError(u"OPTION LCDPANEL: " + name + u" is not a panel Vantrel knows (see View > Display)");
+      return;
+    }
+    ConfigureDisplayPanel(name, orientation);
+  } else if (MatchKeyword(u"GPS")) {
+    OptionGpsCommand();
+  } else if (MatchKeyword(u"WIFI")) {
+    if (!IsWebMite) {
+      RaiseError("OPTION WIFI is only on the WebMite");
+      return;
+    }
+    Text ssid = EvalStringExpr();
+    Text password;
+    if (!ErrorPending && MatchChar(u',')) {
+      password = EvalStringExpr();
+      if (!ErrorPending && MatchChar(u',')) {
+        EvalStringExpr();
+        if (!ErrorPending && MatchChar(u',')) {
+          Text address = EvalStringExpr();
+          if (!ErrorPending && !address.empty()) WifiIpAddress = address;
+        }
+      }
+    }
+    if (ErrorPending) return;
+    WifiSsid = ssid;
+    WifiPassword = password;
+    Text reason = ConnectWifi(ssid, password, true);
+    if (!reason.empty())
+      Ide().SetStatus(u"OPTION WIFI: could not connect to " + ssid + u" (see the WiFi Sim window)");
+  }
+}
+
+void PauseCommand(TextView text) {
+  double value = EvalNumberText(text);
+  if (ErrorPending) return;
+  if (value < 0) {
+    RaiseError("Number out of bounds");
+    return;
+  }
+  if (!(value <= kMaxWaitMs)) value = kMaxWaitMs;
+  WaitUntil = MsClock() + RoundHalfAway(value);
+  RunState = kTimedWait;
+}
+
+void RandomizeCommand(TextView text) {
+  if (TrimSpaces(text).empty()) {
+    SeedRandom(uint64_t(MsClock()));
+    return;
+  }
+  double value = EvalNumberText(text);
+  if (ErrorPending) return;
+  SeedRandom(uint64_t(RoundHalfEven(value)));
+}
+
+void ClsCommand(TextView text) {
+  StartConsoleAfresh();
+  DisplayGraphicsCommand(u"CLS", Text(text));
+}
+
+void RefreshCommand(TextView text) {
+  if (!TrimSpaces(text).empty()) {
+    RaiseError("REFRESH takes no arguments");
+    return;
+  }
+  DisplayDirty = true;
+  RefreshDisplayWindow();
+}
+
+void ErrorCommand(TextView text) {
+  if (TrimSpaces(text).empty()) {
+    RaiseError("Error");
+    return;
+  }
+  SetParseText(text);
+  Text message = EvalStringExpr();
+  if (!ErrorPending) RaiseError(message);
+}
+
+void SeedRandom(uint64_t seed) { RandomEngine().seed(seed); }
+
+double NextRandom() { return std::uniform_real_distribution<double>(0.0, 1.0)(RandomEngine()); }
+
+void ResetExecState() {
+  ReachedByJump = false;
+  BlockJumpFlag = false;
+  SyncPeriod = 0;
+  SyncNextTime = 0;
+  ExecuteActive = false;
+}

@@ -1,0 +1,31 @@
+// Statement dispatch: the first word of a statement decides who runs it.
+#pragma once
+#include <cstdint>
+
+#include "interp/text.h"
+
+extern bool ReachedByJump;
+extern bool BlockJumpFlag;
+extern int64_t SyncPeriod;
+extern int64_t SyncNextTime;
+extern bool ExecuteActive;
+// OPTION AUTORUN value: "Off", "On" or a flash slot "1" to "3".
+extern Text Autorun;
+
+void ExecuteStatement(TextView text);
+void RunCurrentStatement();
+void ExecuteCommand(TextView text);
+void SyncCommand(TextView text);
+void OptionCommand(TextView text);
+void PauseCommand(TextView text);
+void RandomizeCommand(TextView text);
+void ClsCommand(TextView text);
+void RefreshCommand(TextView text);
+void ErrorCommand(TextView text);
+
+// The random generator RND draws from (seeded by RANDOMIZE).
+void SeedRandom(uint64_t seed);
+double NextRandom();  // uniform in [0, 1)
+
+// Run start: SYNC, EXECUTE and jump flags back to 0.
+void ResetExecState();

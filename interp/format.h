@@ -1,0 +1,30 @@
+// Number and text formatting: the one number-to-text rule of the system and
+// STR$, FORMAT$, HEX$, BIN$, OCT$ and BASE$.
+#pragma once
+#include <cstdint>
+
+#include "interp/text.h"
+
+// Sizes the program asks for (widths, decimals, made texts) are limited so a
+// bad argument gives an interpreter error instead of a huge allocation.
+constexpr int64_t kMaxFormatWidth = 65536;
+constexpr int64_t kMaxFormatDecimals = 512;
+constexpr int64_t kMaxMadeTextLength = 16 * 1024 * 1024;
+
+// Whole number of a size argument, ties to even; raises "<what> must be
+// <lo> to <hi>" (and returns false) when outside or not finite.
+bool SizeArgument(double x, int64_t lo, int64_t hi, const char* what, int64_t& out);
+
+Text FormatNumber(double x);
+Text FormatNumberForPrint(double x);
+// STR$ with two to four arguments; raises on bad sizes.
+Text FormatStr(double x, double m, double n, bool hasN, TextView pad);
+// FORMAT$.
+Text FormatWithPattern(double x, TextView pattern);
+// v in base 2 to 36, left-filled with "0" to width.
+Text FormatBaseN(int64_t v, int base, int64_t width);
+// HEX$, BIN$, OCT$ (w < 0: no width given); BASE$ checks its base.
+Text HexText(int64_t v, int64_t width);
+Text BinText(int64_t v, int64_t width);
+Text OctText(int64_t v, int64_t width);
+Text BaseText(double base, int64_t v, int64_t width);

@@ -1,0 +1,77 @@
+// The one way the interpreter reaches the IDE. The application implements it
+// with its windows, the headless driver with standard output; the default
+// link does nothing, so the core runs without any IDE at all.
+#pragma once
+#include <string>
+
+#include "interp/text.h"
+
+// Message box answers and flags.
+enum MessageBoxAnswer { kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7 };
+enum MessageBoxFlags {
+  kBoxOk = 0,
+  kBoxYesNo = 4,
+  kBoxError = 16,
+  kBoxQuestion = 32,
+  kBoxWarning = 48,
+  kBoxInformation = 64
+};
+
+class IdeLink {
+ public:
+  virtual ~IdeLink() = default;
+
+  // Console text (the model lives in console_model; these mirror it).
+  virtual void ConsoleLineAppended(const Text& line) {}
+  virtual void ConsoleLineChanged(int row, const Text& line) {}
+  // Called before the oldest line leaves the 2,000-line console.
+  virtual void ConsoleOldestLineDropped(const Text& line) {}
+  virtual void ConsoleCleared() {}
+  virtual void ShowConsoleWindow(bool visible) {}
+  // The answer line under the console: label ("Input:" / "Keys:"), enabled,
+  // emptied, focused.
+  virtual void SetConsoleAnswerLine(const Text& label, bool enabled, bool focus) {}
+
+  // Status bar: the message field and the "Last output: " field.
+  virtual void SetStatus(const Text& text) {}
+  virtual void SetOutputStatus(const Text& text) {}
+  // The system's message box; returns a MessageBoxAnswer.
+  virtual int ShowMessageBox(const Text& text, const Text& title, int flags) { return kAnswerOk; }
+
+  // Editor.
+  virtual Text GetCodeText() { return {}; }
+  // Puts a new program into the editor (after offering to save the old one);
+  // false when the user keeps the old program.
+  virtual bool LoadProgramIntoEditor(const Text& text, const std::string& path) { return true; }
+  // NEW: empty editor, no file, no breakpoints, title updated.
+  virtual void ClearEditorProgram() {}
+
+  // Debugger.
+  virtual bool LineHasBreakpoint(int sourceLine) { return false; }
+  virtual void PauseProgram() {}
+  virtual bool ContinueRun() { return false; }
+  virtual int StepMode() { return 0; }
+  virtual void SetStepMode(int mode) {}
+  virtual bool StepFinished() { return false; }
+  virtual void ShowCurrentStatement(int statement) {}
+  virtual void MarkCurrentLine(int sourceLine) {}
+  virtual void UpdateBreakButton() {}
+  virtual bool WatchActive() { return false; }
+  // Row (1 to 3) that fired, 0 for none; its message for the status bar.
+  virtual int TestWatchConditions() { return 0; }
+  virtual Text WatchMessage(int row) { return {}; }
+  virtual void SetWatchStopLight(int row) {}
+  virtual void ResetWatchRows() {}
+  virtual bool TraceMode() { return false; }
+  virtual void RecordTraceLine(int sourceLine) {}
+  virtual void ClearTraceHistory() {}
+
+  // Views that show the program's state (pins in use, variables, servos...).
+  virtual void RefreshViews() {}
+  // Window events, for waits nested inside a statement.
+  virtual void PumpEvents() {}
+};
+
+IdeLink& Ide();
+// nullptr puts the default (silent) link back.
+void SetIdeLink(IdeLink* link);

@@ -1,0 +1,47 @@
+// The program loader: program text into the statement table, labels, CSUB
+// names, font blocks and DATA items.
+#pragma once
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "interp/text.h"
+
+struct StatementRecord {
+  ::Text Text;         // trimmed, never empty, never REM
+  int SourceLine = 0;  // negative for a library line
+  int Partner = 0;
+  int ChainEnd = 0;
+  int EnclosingDo = 0;
+  int EnclosingFor = 0;
+  int StartColumn = 0;  // 0-based
+  int EndColumn = 0;
+};
+
+// Indexed from 1; entry 0 is unused. StatementCount entries are in use.
+extern std::vector<StatementRecord> StatementTable;
+extern int StatementCount;
+extern std::unordered_map<Text, int> LabelMap;
+extern std::unordered_map<Text, int> CsubMap;
+extern std::map<Text, Text> CsubProblems;
+
+extern std::vector<Text> DataItems;
+extern std::vector<int> DataItemStatement;
+extern int DataItemCount;
+extern int DataReadPos;
+
+void PrepareProgramText(TextView text);
+void SplitIntoStatements(TextView text, bool library);
+Text CollectFontAndCsubBlocks(TextView text);
+bool AppendStatement(TextView text, int sourceLine);
+void SetStatementColumns(TextView text, int offset);
+bool IsSingleLineIf(TextView text);
+void CollectDataItems();
+int StatementIndexForLine(int line, int offset);
+Text LineRefText(int line);
+int CountLines(TextView text);
+int SplitLines(TextView text, std::vector<Text>& lines);
+Text StripCommentsAndStrings(TextView text, bool keepStringContents);
+
+// Test support: the table and maps emptied.
+void ResetLoader();

@@ -1,0 +1,383 @@
+// Parse cursor, error state and the quote-aware text utilities.
+#include "interp/parse.h"
+
+#include <cmath>
+#include <limits>
+
+#include "interp/eval.h"
+#include "interp/runctl.h"
+#include "interp/variables.h"
+
+Text ParseText;
+int ParsePos = 1;
+int ParseEnd = 0;
+
+bool ErrorPending = false;
+Text ErrorMessage;
+int ErrorStatement = 0;
+
+namespace {
+
+inline bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+
+inline char16_t AsciiUpper(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
+
+// Character at a 1-based position, 0 past the end.
+inline char16_t At(TextView text, int pos) {
+  return (pos >= 1 && pos <= int(text.size())) ? text[pos - 1] : 0;
+}
+
+}  // namespace
+
+ParseCursor SaveParseCursor() {
+  ParseCursor saved;
+  saved.SavedText = ParseText;
+  saved.SavedPos = ParsePos;
+  saved.SavedEnd = ParseEnd;
+  return saved;
+}
+
+void RestoreParseCursor(ParseCursor& saved) {
+  ParseText.swap(saved.SavedText);
+  ParsePos = saved.SavedPos;
+  ParseEnd = saved.SavedEnd;
+}
+
+void SetParseText(TextView text) {
+  ParseText.assign(text.data(), text.size());
+  ParsePos = 1;
+  ParseEnd = int(ParseText.size());
+}
+
+void SkipSpaces() {
+  while (ParsePos <= ParseEnd && IsBlank(ParseText[ParsePos - 1])) ++ParsePos;
+}
+
+char16_t PeekCode() {
+  SkipSpaces();
+  return ParsePos <= ParseEnd ? ParseText[ParsePos - 1] : 0;
+}
+
+Text PeekChar() {
+  SkipSpaces();
+  if (ParsePos > ParseEnd) return Text();
+  return Text(1, ParseText[ParsePos - 1]);
+}
+
+bool MatchChar(char16_t c) {
+  SkipSpaces();
+  if (ParsePos <= ParseEnd && ParseText[ParsePos - 1] == c) {
+    ++ParsePos;
+    return true;
+  }
+  return false;
+}
+
+bool MatchToken(TextView token) {
+  SkipSpaces();
+  int n = int(token.size());
+  if (n == 0 || ParsePos + n - 1 > ParseEnd) return false;
+  if (TextView(ParseText).substr(ParsePos - 1, n) != token) return false;
+  ParsePos += n;
+  return true;
+}
+
+bool MatchKeyword(TextView keyword) {
+  SkipSpaces();
+  int n = int(keyword.size());
+  if (n == 0 || ParsePos + n - 1 > ParseEnd) return false;
+  const char16_t* p = ParseText.data() + ParsePos - 1;
+  for (int i = 0; i < n; ++i)
+    if (AsciiUpper(p[i]) != AsciiUpper(keyword[i])) return false;
+  if (ParsePos + n <= ParseEnd) {
+    char16_t next = ParseText[ParsePos + n - 1];
+    if (IsNameCode(next)) return false;
+  }
+  ParsePos += n;
+  return true;
+}
+
+void ReadNameInto(Text& out) {
+  out.clear();
+  SkipSpaces();
+  if (ParsePos > ParseEnd || !IsNameStartCode(ParseText[ParsePos - 1])) return;
+  int start = ParsePos;
+  while (ParsePos <= ParseEnd && IsNameCode(ParseText[ParsePos - 1])) ++ParsePos;
+  if (ParsePos <= ParseEnd) {
+    char16_t c = ParseText[ParsePos - 1];
+    if (c == u'%' || c == u'!' || c == u'$') ++ParsePos;
+  }
+  out.resize(ParsePos - start);
+  for (int i = 0; i < ParsePos - start; ++i) out[i] = AsciiUpper(ParseText[start - 1 + i]);
+}
+
+Text ReadName() {
+  Text name;
+  ReadNameInto(name);
+  return name;
+}
+
+bool ExpectComma(TextView usage) {
+  if (MatchChar(u',')) return true;
+  if (!ErrorPending) RaiseError(usage);
+  return false;
+}
+
+bool AtStatementEnd() {
+  SkipSpaces();
+  return ParsePos > ParseEnd;
+}
+
+void ExpectStatementEnd() {
+  if (ErrorPending || AtStatementEnd()) return;
+  Text message = u"Syntax error near '";
+  message.append(ParseText, ParsePos - 1, Text::npos);
+  message += u"'";
+  RaiseError(message);
+}
+
+Text RestOfStatement() {
+  if (ParsePos > ParseEnd) return Text();
+  return TrimSpaces(TextView(ParseText).substr(ParsePos - 1));
+}
+
+bool ParseOptionalInt(int64_t& out) {
+  SkipSpaces();
+  if (ParsePos > ParseEnd || ErrorPending) return false;
+  if (!MatchChar(u',')) return false;
+  char16_t next = PeekCode();
+  if (next == u',' || next == 0) return false;
+  double value = EvalNumber();
+  if (ErrorPending) return false;
+  out = RoundHalfAway(value);
+  return true;
+}
+
+Text ReadWordArg() {
+  if (PeekCode() == u'"') return UpperCase(TrimSpaces(EvalStringExpr()));
+  return ReadName();
+}
+
+bool IsWholeArrayArg() {
+  int saved = ParsePos;
+  Text name = ReadName();
+  bool result = !name.empty() && MatchChar(u'(') && MatchChar(u')');
+  ParsePos = saved;
+  return result;
+}
+
+bool IsEmptyArrayRef() { return IsWholeArrayArg(); }
+
+void RaiseError(TextView message) {
+  if (ErrorPending) return;
+  ErrorPending = true;
+  ErrorMessage.assign(message.data(), message.size());
+  ErrorStatement = CurrentStatement;
+}
+
+void RaiseError(std::string_view asciiMessage) {
+  if (ErrorPending) return;
+  RaiseError(TextView(AsciiToText(asciiMessage)));
+}
+
+bool RequireNumber(const ValueRecord& value) {
+  if (value.Kind == 0) return true;
+  RaiseError("Expected a number");
+  return false;
+}
+
+bool ExpectedString(const ValueRecord& value) {
+  if (value.Kind == 1) return true;
+  RaiseError("Expected a string");
+  return false;
+}
+
+void ClearError() {
+  ErrorPending = false;
+  ErrorMessage.clear();
+  ErrorStatement = 0;
+  ExpressionDepth = 0;
+}
+
+bool IsNameStart(TextView text) { return !text.empty() && IsNameStartCode(text[0]); }
+
+bool StartsWithDigit(TextView text) { return !text.empty() && text[0] >= u'0' && text[0] <= u'9'; }
+
+bool IsNameCharDot(TextView ch) { return !ch.empty() && IsNameCode(ch[0]); }
+
+bool IsNameChar(int code) { return code >= 0 && code <= 0xFFFF && IsNameCode(char16_t(code)); }
+
+Text BaseName(TextView text) {
+  size_t pos = text.find_first_of(u".{(");
+  return Text(text.substr(0, pos));
+}
+
+Text NameBeforeParen(TextView text) { return Text(text.substr(0, text.find(u'('))); }
+
+Text StripTypeSuffix(TextView text) {
+  if (!text.empty()) {
+    char16_t last = text.back();
+    if (last == u'%' || last == u'!' || last == u'$') return Text(text.substr(0, text.size() - 1));
+  }
+  return Text(text);
+}
+
+int SkipBlanks(TextView text, int start) {
+  int pos = start < 1 ? 1 : start;
+  while (pos <= int(text.size())) {
+    char16_t c = text[pos - 1];
+    if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n') return pos;
+    ++pos;
+  }
+  return int(text.size()) + 1;
+}
+
+int CountBracketArguments(TextView text, int openPos, int& closePos) {
+  closePos = 0;
+  int depth = 0, commas = 0;
+  bool written = false, inString = false;
+  for (int pos = openPos + 1; pos <= int(text.size()); ++pos) {
+    char16_t c = text[pos - 1];
+    if (c == u'"') {
+      inString = !inString;
+      written = true;
+      continue;
+    }
+    if (inString) continue;
+    if (c == u'(') {
+      ++depth;
+      written = true;
+    } else if (c == u')') {
+      if (depth == 0) {
+        closePos = pos;
+        break;
+      }
+      --depth;
+    } else if (c == u',' && depth == 0) {
+      ++commas;
+    } else if (c != u' ') {
+      written = true;
+    }
+  }
+  return (written || commas > 0) ? commas + 1 : 0;
+}
+
+void SplitArguments(TextView text, std::vector<Text>& list) {
+  list.clear();
+  int depth = 0;
+  bool inString = false;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i];
+    if (c == u'"') {
+      inString = !inString;
+    } else if (!inString) {
+      if (c == u'(') {
+        ++depth;
+      } else if (c == u')') {
+        --depth;
+      } else if (c == u',' && depth == 0) {
+        list.push_back(TrimSpaces(text.substr(start, i - start)));
+        start = i + 1;
+      }
+    }
+  }
+  list.push_back(TrimSpaces(text.substr(start)));
+}
+
+bool IsWholeParenGroup(TextView text) {
+  if (text.empty() || text[0] != u'(') return false;
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i];
+    if (c == u'"') {
+      inString = !inString;
+    } else if (!inString) {
+      if (c == u'(') {
+        ++depth;
+      } else if (c == u')') {
+        --depth;
+        if (depth == 0) return i == text.size() - 1;
+      }
+    }
+  }
+  return false;
+}
+
+namespace {
+
+bool WordNeighboursOk(TextView text, size_t pos, size_t len) {
+  if (pos > 0 && IsNameCode(text[pos - 1])) return false;
+  if (pos + len < text.size() && IsNameCode(text[pos + len])) return false;
+  return true;
+}
+
+}  // namespace
+
+bool ContainsWord(TextView text, TextView word) {
+  if (word.empty()) return false;
+  size_t pos = text.find(word);
+  while (pos != TextView::npos) {
+    if (WordNeighboursOk(text, pos, word.size())) return true;
+    pos = text.find(word, pos + 1);
+  }
+  return false;
+}
+
+int FindWordOutsideQuotes(TextView text, TextView word) {
+  if (word.empty()) return 0;
+  bool inString = false;
+  size_t n = word.size();
+  for (size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i];
+    if (c == u'"') {
+      inString = !inString;
+      continue;
+    }
+    if (inString || i + n > text.size()) continue;
+    bool same = true;
+    for (size_t k = 0; k < n && same; ++k) same = UpperChar(text[i + k]) == UpperChar(word[k]);
+    if (same && WordNeighboursOk(text, i, n)) return int(i) + 1;
+  }
+  return 0;
+}
+
+// 2^63 as a double: every double below it (and at least -2^63) converts to a
+// 64-bit integer without undefined behaviour.
+static constexpr double kTwo63 = 9223372036854775808.0;
+
+bool InInt64Range(double value) { return value >= -kTwo63 && value < kTwo63; }
+
+int64_t RoundHalfAway(double value) {
+  if (std::isnan(value)) return 0;
+  double r = std::round(value);
+  if (r >= kTwo63) return std::numeric_limits<int64_t>::max();
+  if (r < -kTwo63) return std::numeric_limits<int64_t>::min();
+  return int64_t(r);
+}
+
+int64_t RoundHalfEven(double value) {
+  if (std::isnan(value)) return 0;
+  double r = std::nearbyint(value);  // default rounding mode: halves to even
+  if (r >= kTwo63) return std::numeric_limits<int64_t>::max();
+  if (r < -kTwo63) return std::numeric_limits<int64_t>::min();
+  return int64_t(r);
+}
+
+bool CheckedRound(double value, int64_t low, int64_t high, std::string_view message, int64_t& out) {
+  double r = std::round(value);
+  if (std::isnan(r) || !InInt64Range(r) || int64_t(r) < low || int64_t(r) > high) {
+    RaiseError(message);
+    return false;
+  }
+  out = int64_t(r);
+  return true;
+}
+
+void ResetParseState() {
+  ParseText.clear();
+  ParsePos = 1;
+  ParseEnd = 0;
+  ClearError();
+}

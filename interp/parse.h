@@ -1,0 +1,100 @@
+// The one parse cursor every statement handler reads its text through, the
+// interpreter's error state (first error wins, nobody throws), and the small
+// text utilities that respect quotes and brackets.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "interp/text.h"
+
+struct ValueRecord;
+
+// ---- Parse cursor (positions are 1-based) ---------------------------------
+extern Text ParseText;
+extern int ParsePos;  // next character to read; may be ParseEnd + 1
+extern int ParseEnd;  // length of ParseText
+
+// ---- Error state -------------------------------------------------------------
+extern bool ErrorPending;
+extern Text ErrorMessage;
+extern int ErrorStatement;
+
+// A saved cursor, for callers that parse another text mid-statement.
+struct ParseCursor {
+  Text SavedText;
+  int SavedPos = 1;
+  int SavedEnd = 0;
+};
+ParseCursor SaveParseCursor();
+void RestoreParseCursor(ParseCursor& saved);
+
+void SetParseText(TextView text);
+void SkipSpaces();
+Text PeekChar();
+// PeekChar without building a text: the code unit after blanks, 0 at the end.
+char16_t PeekCode();
+// Exact match of a punctuation token after blanks.
+bool MatchToken(TextView token);
+bool MatchChar(char16_t c);
+// Word match without regard to case; the next character must not continue a name.
+bool MatchKeyword(TextView keyword);
+// Upper-cased name with its one optional suffix; empty when none starts here.
+Text ReadName();
+// Same, into a buffer the caller keeps (no allocation once it has grown).
+void ReadNameInto(Text& out);
+bool ExpectComma(TextView usage);
+bool AtStatementEnd();
+void ExpectStatementEnd();
+Text RestOfStatement();
+bool ParseOptionalInt(int64_t& out);
+Text ReadWordArg();
+bool IsWholeArrayArg();
+bool IsEmptyArrayRef();
+
+// ---- Errors -------------------------------------------------------------------
+void RaiseError(TextView message);
+void RaiseError(std::string_view asciiMessage);
+inline void RaiseError(const char* asciiMessage) { RaiseError(std::string_view(asciiMessage)); }
+bool RequireNumber(const ValueRecord& value);
+bool ExpectedString(const ValueRecord& value);
+// Clears the error state (run control, command box, tests).
+void ClearError();
+
+// ---- Name and text utilities (never touch the cursor) -----------------------
+bool IsNameStart(TextView text);
+bool IsNameCharDot(TextView ch);
+bool IsNameChar(int code);
+inline bool IsNameStartCode(char16_t c) {
+  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+}
+inline bool IsNameCode(char16_t c) {
+  return IsNameStartCode(c) || (c >= u'0' && c <= u'9') || c == u'.';
+}
+bool StartsWithDigit(TextView text);
+Text BaseName(TextView text);
+Text NameBeforeParen(TextView text);
+Text StripTypeSuffix(TextView text);
+int SkipBlanks(TextView text, int start);
+int CountBracketArguments(TextView text, int openPos, int& closePos);
+void SplitArguments(TextView text, std::vector<Text>& list);
+bool IsWholeParenGroup(TextView text);
+bool ContainsWord(TextView text, TextView word);
+int FindWordOutsideQuotes(TextView text, TextView word);
+
+// ---- Checked whole-number conversions -----------------------------------------
+// Rounding to the nearest whole number, halves away from zero / to even. A value
+// outside the 64-bit range (or not a number) is clamped, never converted
+// undefined: callers that need an exact range check with InInt64Range first.
+bool InInt64Range(double value);
+int64_t RoundHalfAway(double value);
+int64_t RoundHalfEven(double value);
+// Rounds half away and checks the result lies within [low, high]; raises the
+// message and returns false otherwise (also for NaN and infinities).
+bool CheckedRound(double value, int64_t low, int64_t high, std::string_view message, int64_t& out);
+
+// Largest size a program may ask for (array elements, string lengths): beyond
+// it the interpreter refuses with an error instead of exhausting memory.
+constexpr int64_t kMaxProgramSize = 16 * 1024 * 1024;
+
+// Test support.
+void ResetParseState();

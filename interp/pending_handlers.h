@@ -1,0 +1,79 @@
+// Statement handlers and evaluator hooks whose real bodies come with later
+// interpreter modules (blocks and loops, calls, jumps, DATA, structures,
+// simulated memory, long strings, program commands...). Until then each one
+// raises "<WORD> is not simulated yet" so a program that needs it stops with a
+// clear message. Every later module replaces the stub of its own handlers.
+#pragma once
+#include <unordered_map>
+#include <vector>
+
+#include "interp/variables.h"
+
+// The program's SUBs and FUNCTIONs (upper-case name -> header statement) and
+// which of them are FUNCTIONs; filled by block matching.
+extern std::unordered_map<Text, int> SubMap;
+extern std::unordered_map<Text, int> FunctionSet;
+
+// ---- Block statements and loops ----
+void IfCommand(TextView rest);
+void ElseIfCommand(TextView rest);
+void ElseCommand(TextView rest);
+void EndIfCommand(TextView rest);
+void SelectCommand(TextView rest);
+void CaseCommand(TextView rest);
+void EndSelectCommand(TextView rest);
+void DoCommand(TextView rest);
+void LoopCommand(TextView rest);
+void WhileCommand(TextView rest);
+void WendCommand(TextView rest);
+void ForCommand(TextView rest);
+void NextCommand(TextView rest);
+void ExitCommand(TextView upperRest);
+void ContinueCommand(TextView upperRest);
+
+// ---- Jumps, returns, ON, END, SUB and FUNCTION ----
+void GotoCommand(TextView rest);
+void GosubCommand(TextView rest);
+void ReturnCommand(TextView rest);
+void IreturnCommand(TextView rest);
+void OnCommand(TextView rest);
+void EndCommand(TextView rest);
+void CallCommand(TextView rest);
+void SubDefinitionReached(const Text& word);
+void TypeBlockReached();
+void CallUserSub(const Text& name, TextView argText);
+void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, int count, ValueRecord& result);
+void CallFunctionByName(ValueRecord& result);
+
+// ---- DATA, READ, RESTORE ----
+void ReadCommand(TextView rest);
+void RestoreCommand(TextView rest);
+
+// ---- Interrupts ----
+void SetTickCommand(TextView rest);
+
+// ---- Structures, saved variables, simulated memory, long strings ----
+void StructCommand(TextView rest);
+void VarCommand(TextView rest);
+void MemoryCommand(TextView rest);
+void PokeCommand(TextView rest);
+void LongStringCommand(TextView rest);
+void TraceCommand(TextView rest);
+void ProgramCommand(const Text& word, TextView rest);
+void RedimCommand(TextView rest);
+void SortCommand(TextView rest);
+
+// ---- Evaluator hooks of later modules ----
+// MM. system values: false when the name is none of them (result untouched).
+bool MmSystemValue(const Text& name, ValueRecord& result);
+void MmInfoFunction(const Text& name, ValueRecord& result);
+void EvalBinStr(const Text& name, ValueRecord& result);
+void FlagFunction(ValueRecord& result);
+void StructFunction(ValueRecord& result);
+void PeekFunction(ValueRecord& result);
+double ParseVarAddress();
+void LongStringFunction(const Text& name, ValueRecord& result);
+// A structure reference "NAME{}" / "NAME.MEMBER" (cursor at "(").
+VariableRecord* ResolveStructureRef(const Text& name);
+// Whole-structure assignment: true when the statement was one (done or failed).
+bool AssignStructure(TextView text);

@@ -1,0 +1,570 @@
+// Run control: RunProgram prepares and starts a run, the main loop (or the
+// headless driver) calls RunTimeSlice while it runs, and a statement's error
+// is handled here after the statement.
+#include "interp/runctl.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "board/services.h"
+#include "deploy/services.h"
+#include "interp/console_model.h"
+#include "interp/eval.h"
+#include "interp/exec.h"
+#include "interp/ide_link.h"
+#include "interp/loader.h"
+#include "interp/parse.h"
+#include "interp/variables.h"
+#include "mathlib/services.h"
+#include "media/services.h"
+#include "netsim/services.h"
+
+int RunState = kStopped;
+bool Paused = false;
+int64_t WaitUntil = 0;
+int64_t InterruptedWait = 0;
+int64_t TimerBase = 0;
+int StepRan = 0;
+int ResumeStatement = -1;
+int64_t TraceNextTime = 0;
+Text PreparedText;
+bool CheckMode = false;
+bool ChainKeepVariables = false;
+Text CmdLine;
+Text PendingCmdLine;
+bool BootselMode = false;
+int CurrentStatement = 0;
+int NextStatement = 0;
+int DeferredAction = kDeferNone;
+bool DeferredChainKeep = false;
+int MmErrNo = 0;
+Text MmErrMsg;
+int MmErrLine = 0;
+bool OnErrorIgnore = false;
+int OnErrorSkipCount = 0;
+bool OnErrorSkipJustSet = false;
+bool InInterrupt = false;
+bool InterruptViaLabel = false;
+InterruptTest IsInterruptPendingHook = nullptr;
+InterruptTest DispatchInterruptHook = nullptr;
+int PrepareProblemLine = 0;
+Text PrepareProblemMessage;
+Text LastEndStatus;
+
+// ---- The millisecond clock ----------------------------------------------
+
+namespace {
+bool simulatedClock = false;
+int64_t simulatedNow = 0;
+
+int64_t SteadyMs() {
+  using namespace std::chrono;
+  static const steady_clock::time_point start = steady_clock::now();
+  return duration_cast<milliseconds>(steady_clock::now() - start).count();
+}
+}  // namespace
+
+int64_t MsClock() { return simulatedClock ? simulatedNow : SteadyMs(); }
+void UseSimulatedClock(int64_t startMs) {
+  simulatedClock = true;
+  simulatedNow = startMs;
+}
+void UseRealClock() { simulatedClock = false; }
+bool SimulatedClockInUse() { return simulatedClock; }
+void AdvanceSimulatedClock(int64_t ms) {
+  if (ms > 0) simulatedNow += ms;
+}
+void SetSimulatedClock(int64_t ms) { simulatedNow = ms; }
+
+// ---- Helpers ----------------------------------------------------------------
+
+namespace {
+
+bool InTable(int statement) { return statement >= 1 && statement <= StatementCount; }
+
+int SourceLineOf(int statement) {
+  return InTable(statement) ? StatementTable[static_cast<size_t>(statement)].SourceLine : 0;
+}
+
+Text StatementTextOf(int statement) {
+  return InTable(statement) ? StatementTable[static_cast<size_t>(statement)].Text : Text();
+}
+
+void EmptyScopes(bool keepGlobals) {
+  for (int level = keepGlobals ? 1 : 0; level < kScopeCount; ++level) {
+    ScopeTable[level].Variables.clear();
+  }
+  ScopeLevel = 0;
+}
+
+// The line of a program text (1-based), for messages about a whole line.
+Text LineOfText(const Text& text, int line) {
+  if (line < 1) return {};
+  size_t start = 0;
+  for (int n = 1; n < line; ++n) {
+    size_t lf = text.find(u'\n', start);
+    if (lf == Text::npos) return {};
+    start = lf + 1;
+  }
+  size_t end = text.find(u'\n', start);
+  return text.substr(start, end == Text::npos ? Text::npos : end - start);
+}
+
+}  // namespace
+
+// ---- Run ----------------------------------------------------------------------
+
+bool RunProgram() {
+  if (RunState != kStopped) {
+    if (!Paused) return false;
+    Ide().SetStepMode(0);
+    return Ide().ContinueRun();
+  }
+  if (MonitorMode) StopMonitoring(u"the simulation started");
+  WatchdogDeadline = 0;
+  Ide().ResetWatchRows();
+  if (BootselMode) {
+    Ide().SetStatus(u"The Pico is in BOOTSEL mode: use Reset (or Copy UF2 File) in the Pico Device window");
+    return false;
+  }
+  Ide().MarkCurrentLine(0);
+  if (CheckProgram() > 0 && !ShowCheckResults(true)) return false;
+  if (!ChainKeepVariables) StartConsoleAfresh();
+  CmdLine = PendingCmdLine;
+  PendingCmdLine.clear();
+  PreparedText = Ide().GetCodeText();
+  PrepareProblemLine = 0;
+  PrepareProblemMessage.clear();
+  PrepareProgramText(PreparedText);
+  if (!PrepareProblemMessage.empty()) {
+    ReportPreRunError(PrepareProblemLine, LineOfText(PreparedText, PrepareProblemLine), PrepareProblemMessage);
+    return false;
+  }
+  if (StatementCount == 0) {
+    Ide().SetStatus(u"Nothing to run");
+    return false;
+  }
+
+  EmptyScopes(ChainKeepVariables);
+  ResetExecState();
+  OptionDefault = 0;
+  OptionBase = 0;
+  OptionExplicit = 0;
+  PendingOutput.clear();
+  ClearError();
+  ExpressionDepth = 0;
+  Paused = false;
+  Ide().SetStepMode(0);
+  ResumeStatement = -1;
+  TraceNextTime = 0;
+  InInterrupt = false;
+  InterruptViaLabel = false;
+  InterruptedWait = 0;
+  OnErrorIgnore = false;
+  OnErrorSkipCount = 0;
+  OnErrorSkipJustSet = false;
+  MmErrNo = 0;
+  MmErrMsg.clear();
+  MmErrLine = 0;
+  ConsoleRowTarget = -1;
+  ConsoleRowText.clear();
+  for (PinRecord& pin : PinTable) pin.Ws2812Count = 0;
+  StaticStore.clear();
+
+  if (!ChainKeepVariables) ResetPinState();
+  ResetRunState();
+  CollectDataItems();
+  ScanHardwareUse(0);
+  Ide().RefreshViews();
+  Ide().SetConsoleAnswerLine(u"Keys:", true, false);
+
+  CurrentStatement = 1;
+  TimerBase = MsClock();
+  RunState = kRunning;
+  Ide().UpdateBreakButton();
+  Ide().SetStatus(u"Running   (Pause / Break on the toolbar, Esc = Break, Shift+F5 = Stop)");
+  return true;
+}
+
+void RunTimeSlice() {
+  SimulationTick();
+  if (Paused || RunState == kStopped) return;
+  if (RunState == kTimedWait) {
+    int64_t now = MsClock();
+    if (now < WaitUntil) {
+      if (InInterrupt || IsInterruptPendingHook == nullptr || !IsInterruptPendingHook()) return;
+      InterruptedWait = std::max<int64_t>(1, WaitUntil - now);
+    }
+    RunState = kRunning;
+  }
+  if (RunState != kRunning) return;
+
+  int cap = kSliceStatementCap;
+  const bool trace = Ide().TraceMode();
+  if (trace) {
+    int64_t now = MsClock();
+    if (now < TraceNextTime) return;
+    TraceNextTime = now + kTraceIntervalMs;
+    cap = 1;
+  }
+  const int64_t sliceStart = MsClock();
+  for (int n = 0; n < cap; ++n) {
+    if (!InInterrupt && InTable(CurrentStatement) && IsInterruptPendingHook != nullptr &&
+        DispatchInterruptHook != nullptr && IsInterruptPendingHook()) {
+      DispatchInterruptHook();
+    }
+    if (!InTable(CurrentStatement)) {
+      EndProgramRun(u"Program finished");
+      return;
+    }
+    const int line = SourceLineOf(CurrentStatement);
+    if (CurrentStatement != ResumeStatement && Ide().LineHasBreakpoint(line) &&
+        (CurrentStatement == 1 || SourceLineOf(CurrentStatement - 1) != line)) {
+      Ide().PauseProgram();
+      Ide().SetStatus(u"Breakpoint at line " + IntToText(line) + u" - Run to continue, or step");
+      return;
+    }
+    if (Ide().StepMode() != 0 && Ide().StepFinished()) {
+      Ide().PauseProgram();
+      return;
+    }
+    if (trace) {
+      Ide().ShowCurrentStatement(CurrentStatement);
+      Ide().SetStatus(u"Trace: line " + IntToText(line));
+    }
+    const int ran = CurrentStatement;
+    RunStatementWithOnError();
+    ++StepRan;
+    ResumeStatement = -1;
+    if (RunState != kRunning) return;
+    if (Ide().WatchActive()) {
+      int row = Ide().TestWatchConditions();
+      if (row != 0) {
+        Ide().PauseProgram();
+        Ide().SetWatchStopLight(row);
+        Text message = Ide().WatchMessage(row);
+        if (InTable(ran)) {
+          Ide().ShowCurrentStatement(ran);
+          Ide().SetStatus(message + u" at line " + IntToText(SourceLineOf(ran)) + u" - Run to continue, or step");
+        } else {
+          Ide().SetStatus(message + u" - Run to continue, or step");
+        }
+        return;
+      }
+    }
+    if (MsClock() - sliceStart > kSliceTimeCapMs) return;
+  }
+}
+
+void RunStatementWithOnError() {
+  ErrorPending = false;
+  RunCurrentStatement();
+  if (RunState == kStopped) {
+    ErrorPending = false;
+    return;
+  }
+  if (ErrorPending && (OnErrorIgnore || OnErrorSkipCount > 0)) {
+    MmErrNo = 16;
+    MmErrMsg = ErrorMessage;
+    MmErrLine = SourceLineOf(CurrentStatement);
+    ErrorPending = false;
+  }
+  if (OnErrorSkipJustSet) {
+    OnErrorSkipJustSet = false;
+  } else if (OnErrorSkipCount > 0) {
+    --OnErrorSkipCount;
+  }
+  if (ErrorPending) {
+    ReportRunError();
+    return;
+  }
+  CurrentStatement = NextStatement;
+}
+
+void EndProgramRun(const Text& status) {
+  FlushConsoleOutput();
+  ResetRunState();
+  Ide().SetConsoleAnswerLine(u"Input:", false, false);
+  RunState = kStopped;
+  Paused = false;
+  Ide().SetStepMode(0);
+  Ide().UpdateBreakButton();
+  LastEndStatus = status;
+  Ide().SetStatus(status);
+}
+
+bool StopRunningProgram(const Text& status) {
+  if (RunState == kStopped) return true;
+  FlushConsoleOutput();
+  Ide().MarkCurrentLine(0);
+  EndProgramRun(status);
+  return false;
+}
+
+void ReportRunError() {
+  int statement = InTable(ErrorStatement) ? ErrorStatement : CurrentStatement;
+  int line = SourceLineOf(statement);
+  Text message = ErrorMessage;
+  FlushConsoleOutput();
+  Ide().ShowCurrentStatement(statement);
+  EndProgramRun(u"Error in " + LowerCase(LineRefText(line)) + u": " + message);
+  ShowErrorDialog(u"Error", line, StatementTextOf(statement), message);
+}
+
+void ReportPreRunError(int sourceLine, const Text& statement, const Text& message) {
+  LastEndStatus = u"Error in " + LowerCase(LineRefText(sourceLine)) + u": " + message;
+  Ide().MarkCurrentLine(sourceLine);
+  Ide().SetStatus(LastEndStatus);
+  ShowErrorDialog(u"Error", sourceLine, statement, message);
+}
+
+void ShowErrorDialog(const Text& title, int sourceLine, const Text& statement, const Text& message) {
+  Text text = LineRefText(sourceLine) + u":\n    " + TrimSpaces(statement) + u"\n\n" + message;
+  Ide().ShowMessageBox(text, u"Vantrel - " + title, kBoxError);
+}
+
+// ---- Resets -------------------------------------------------------------------
+
+void ResetProgramState() {
+  if (RunState != kStopped) return;
+  EmptyScopes(false);
+  StaticStore.clear();
+  ResetPinState();
+  PrepareProgramText(Ide().GetCodeText());
+  ScanHardwareUse(1);
+  ClearError();
+  Ide().RefreshViews();
+}
+
+void ResetInterpreterState() {
+  EmptyScopes(false);
+  GlobalNames.clear();
+  StaticStore.clear();
+  for (PinRecord& pin : PinTable) {
+    pin.Volts = 0.0;
+    pin.Ws2812Count = 0;
+  }
+  ResetPinState();
+  Ide().RefreshViews();
+}
+
+void ResetRunState() {
+  ResetBoardForRun();
+  KeyQueue.clear();
+  ResetNetworkForRun();
+  GraphicsForeColour = 0xFFFFFF;
+  GraphicsBackColour = 0;
+  CurrentFont = 1;
+  FontScale = 1;
+  ResetSound();
+  ResetDisplay();
+  ResetDeviceStateForRun();
+  CloseAdc();
+  ExecuteActive = false;
+  Ide().ClearTraceHistory();
+}
+
+void ResetDeviceStateForRun() {
+  ResetMathForRun();
+  SyncPeriod = 0;
+  SyncNextTime = 0;
+}
+
+void CloseAdc() { CloseAdcDevice(); }
+
+void LoadProgramFromRun(const Text& program, const std::string& path, bool run, bool chain,
+                        const Text& commandLine) {
+  StopRunningProgram(u"Loading a new program");
+  if (!Ide().LoadProgramIntoEditor(program, path)) {
+    RaiseError("Cancelled: the program in the code window was kept");
+    return;
+  }
+  if (!chain) ResetInterpreterState();
+  if (run) {
+    DeferredAction = kDeferRun;
+    DeferredChainKeep = chain;
+    PendingCmdLine = commandLine;
+  } else {
+    ResetProgramState();
+  }
+}
+
+void ClearProgram() {
+  StopRunningProgram(u"Stopped");
+  Ide().ClearEditorProgram();
+  ResetInterpreterState();
+}
+
+// ---- Text files ---------------------------------------------------------------
+
+namespace {
+
+// Windows-1252 for 0x80 to 0x9F; the rest of the 8-bit range is Latin-1.
+const char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void AppendCodePoint(Text& out, uint32_t cp) {
+  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+  if (cp >= 0x10000) {
+    cp -= 0x10000;
+    out += static_cast<char16_t>(0xD800 + (cp >> 10));
+    out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+  } else {
+    out += static_cast<char16_t>(cp);
+  }
+}
+
+Text DecodeUtf16(std::string_view b, bool bigEndian) {
+  Text out;
+  out.reserve(b.size() / 2);
+  for (size_t i = 0; i + 1 < b.size(); i += 2) {
+    auto hi = static_cast<unsigned char>(b[bigEndian ? i : i + 1]);
+    auto lo = static_cast<unsigned char>(b[bigEndian ? i + 1 : i]);
+    out += static_cast<char16_t>((hi << 8) | lo);
+  }
+  return out;
+}
+
+Text DecodeUtf32(std::string_view b, bool bigEndian) {
+  Text out;
+  out.reserve(b.size() / 4);
+  for (size_t i = 0; i + 3 < b.size(); i += 4) {
+    uint32_t cp = 0;
+    for (int k = 0; k < 4; ++k) {
+      auto byte = static_cast<unsigned char>(b[i + (bigEndian ? k : 3 - k)]);
+      cp = (cp << 8) | byte;
+    }
+    AppendCodePoint(out, cp);
+  }
+  return out;
+}
+
+Text Decode8Bit(std::string_view b) {
+  Text out;
+  out.reserve(b.size());
+  for (char c : b) {
+    auto u = static_cast<unsigned char>(c);
+    out += (u >= 0x80 && u <= 0x9F) ? kCp1252High[u - 0x80] : static_cast<char16_t>(u);
+  }
+  return out;
+}
+
+bool StartsWith(std::string_view b, std::string_view mark) { return b.substr(0, mark.size()) == mark; }
+
+}  // namespace
+
+// The byte-order mark decides the encoding; without one the bytes are UTF-8
+// when they are valid UTF-8 and 8-bit text otherwise. Line ends become LF.
+Text DecodeTextFileBytes(std::string_view bytes) {
+  using namespace std::string_view_literals;
+  Text text;
+  if (StartsWith(bytes, "\xEF\xBB\xBF"sv)) text = Utf8ToText(bytes.substr(3));
+  else if (StartsWith(bytes, "\xFF\xFE\x00\x00"sv)) text = DecodeUtf32(bytes.substr(4), false);
+  else if (StartsWith(bytes, "\x00\x00\xFE\xFF"sv)) text = DecodeUtf32(bytes.substr(4), true);
+  else if (StartsWith(bytes, "\xFF\xFE"sv)) text = DecodeUtf16(bytes.substr(2), false);
+  else if (StartsWith(bytes, "\xFE\xFF"sv)) text = DecodeUtf16(bytes.substr(2), true);
+  else if (IsValidUtf8(bytes)) text = Utf8ToText(bytes);
+  else text = Decode8Bit(bytes);
+  Text out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\r') {
+      out += u'\n';
+      if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+Text ReadTextFile(const std::string& path, bool& success) {
+  success = false;
+  if (path.empty()) return {};
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return {};
+  success = true;
+  return DecodeTextFileBytes(bytes);
+}
+
+int64_t TextByteSizeCrLf(TextView text) {
+  int64_t size = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i];
+    if (c == u'\n') size += 2;
+    else if (c < 0x80) size += 1;
+    else if (c < 0x800) size += 2;
+    else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      size += 4;
+      ++i;
+    } else {
+      size += 3;
+    }
+  }
+  return size;
+}
+
+Text FormatWordList(TextView words) {
+  std::vector<Text> list;
+  size_t start = 0;
+  for (size_t i = 0; i <= words.size(); ++i) {
+    if (i == words.size() || words[i] == u'|') {
+      Text w = TrimSpaces(words.substr(start, i - start));
+      if (!w.empty() && !EqualsNoCase(w, u"REM")) list.push_back(std::move(w));
+      start = i + 1;
+    }
+  }
+  std::stable_sort(list.begin(), list.end(), [](const Text& a, const Text& b) {
+    Text ua = UpperCase(a), ub = UpperCase(b);
+    return ua != ub ? ua < ub : a < b;
+  });
+  Text out, line;
+  const Text* previous = nullptr;
+  for (const Text& w : list) {
+    if (previous != nullptr && *previous == w) continue;
+    previous = &w;
+    if (line.empty()) {
+      line = u"    " + w;
+    } else if (line.size() + w.size() >= 69) {
+      out += line + u"\r\n";
+      line = u"    " + w;
+    } else {
+      line += u", " + w;
+    }
+  }
+  if (!line.empty()) out += line + u"\r\n";
+  return out;
+}
+
+void ResetRunControl() {
+  RunState = kStopped;
+  Paused = false;
+  WaitUntil = InterruptedWait = TimerBase = 0;
+  StepRan = 0;
+  ResumeStatement = -1;
+  TraceNextTime = 0;
+  PreparedText.clear();
+  CheckMode = ChainKeepVariables = BootselMode = false;
+  CmdLine.clear();
+  PendingCmdLine.clear();
+  CurrentStatement = NextStatement = 0;
+  DeferredAction = kDeferNone;
+  DeferredChainKeep = false;
+  MmErrNo = 0;
+  MmErrMsg.clear();
+  MmErrLine = 0;
+  OnErrorIgnore = false;
+  OnErrorSkipCount = 0;
+  OnErrorSkipJustSet = false;
+  InInterrupt = InterruptViaLabel = false;
+  PrepareProblemLine = 0;
+  PrepareProblemMessage.clear();
+  LastEndStatus.clear();
+}

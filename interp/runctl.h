@@ -1,0 +1,113 @@
+// Run control: starting, driving and ending a run of the prepared program,
+// the run state the statements and the main loop share, the resets that give
+// each run a clean interpreter and board, and reading program text files.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "interp/text.h"
+
+// ---- Run state ----------------------------------------------------------
+enum RunStateCode { kStopped = 0, kRunning = 1, kTimedWait = 2, kWaitingInput = 3 };
+
+extern int RunState;            // a RunStateCode
+extern bool Paused;             // the debugger holds the program
+extern int64_t WaitUntil;       // ms-clock time at which a timed wait ends
+extern int64_t InterruptedWait; // ms left of a wait an interrupt cut short
+extern int64_t TimerBase;       // ms-clock time at which the run started
+extern int StepRan;             // statements run since the current step began
+extern int ResumeStatement;     // statement a breakpoint last stopped at, -1 none
+extern int64_t TraceNextTime;   // Trace runs nothing before this time
+extern Text PreparedText;       // the editor text the statement table came from
+extern bool CheckMode;          // preparing only to find errors
+extern bool ChainKeepVariables; // this run keeps globals and pins (CHAIN)
+extern Text CmdLine;            // MM.CMDLINE$
+extern Text PendingCmdLine;     // command line for the next run
+extern bool BootselMode;        // the simulated Pico sits in BOOTSEL mode
+
+// The statement being run and the one to run after it (jumps overwrite it).
+extern int CurrentStatement;
+extern int NextStatement;
+
+// Work a statement leaves for the main loop.
+enum DeferredActionCode {
+  kDeferNone = 0,
+  kDeferRun = 1,          // run from the start (DeferredChainKeep: as CHAIN)
+  kDeferEdit = 2,         // bring the code editor forward
+  kDeferRestartPico = 3,  // restart the simulated Pico
+  kDeferResetProgram = 4  // ResetProgramState
+};
+extern int DeferredAction;
+extern bool DeferredChainKeep;
+
+// ---- ON ERROR state -------------------------------------------------------
+extern int MmErrNo;
+extern Text MmErrMsg;
+extern int MmErrLine;
+extern bool OnErrorIgnore;
+extern int OnErrorSkipCount;
+extern bool OnErrorSkipJustSet;
+
+// ---- Interrupt flags the run clears (the scheduler sets them) -------------
+extern bool InInterrupt;
+extern bool InterruptViaLabel;
+
+// Hooks for the interrupt scheduler, which is not part of run control: while
+// unset no interrupt is ever pending.
+using InterruptTest = bool (*)();
+extern InterruptTest IsInterruptPendingHook;
+extern InterruptTest DispatchInterruptHook;
+
+// ---- Pre-run problems found by the loader -------------------------------
+// The loader files one problem here while it prepares the program (first one
+// wins; 0 / empty = none). RunProgram reports it before the run starts.
+extern int PrepareProblemLine;
+extern Text PrepareProblemMessage;
+
+// The status text the last run ended with (or its pre-run error).
+extern Text LastEndStatus;
+
+// ---- The millisecond clock ----------------------------------------------
+// One ms counter for the whole application. Normally it follows the steady
+// system clock; tests and the headless driver switch it to a simulated clock
+// that only moves when they advance it.
+int64_t MsClock();
+void UseSimulatedClock(int64_t startMs);
+void UseRealClock();
+bool SimulatedClockInUse();
+void AdvanceSimulatedClock(int64_t ms);
+void SetSimulatedClock(int64_t ms);
+
+// ---- Slice limits ---------------------------------------------------------
+constexpr int kSliceStatementCap = 2000;
+constexpr int64_t kSliceTimeCapMs = 20;  // the slice ends after more than this
+constexpr int64_t kTraceIntervalMs = 250;
+
+// ---- Operations -------------------------------------------------------------
+bool RunProgram();
+void RunTimeSlice();
+void RunStatementWithOnError();
+void EndProgramRun(const Text& status);
+bool StopRunningProgram(const Text& status);
+void ReportRunError();
+void ShowErrorDialog(const Text& title, int sourceLine, const Text& statement, const Text& message);
+// A pre-run error (block matching, loader problems): status, mark, dialog.
+void ReportPreRunError(int sourceLine, const Text& statement, const Text& message);
+void ResetProgramState();
+void ResetInterpreterState();
+void ResetRunState();
+void ResetDeviceStateForRun();
+void CloseAdc();
+void LoadProgramFromRun(const Text& program, const std::string& path, bool run, bool chain,
+                        const Text& commandLine);
+void ClearProgram();
+
+// The whole text of a file with its encoding detected; line ends become LF.
+Text ReadTextFile(const std::string& path, bool& success);
+// Decoding of the bytes alone (what ReadTextFile does after reading).
+Text DecodeTextFileBytes(std::string_view bytes);
+int64_t TextByteSizeCrLf(TextView text);
+Text FormatWordList(TextView words);
+
+// Test support: every global of this module back to its start value.
+void ResetRunControl();

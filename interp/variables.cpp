@@ -1,0 +1,517 @@
+// The variable store: scopes, look-up, storing, DIM/LOCAL/CONST, STATIC,
+// CLEAR and ERASE.
+#include "interp/variables.h"
+
+#include <cmath>
+
+#include "interp/arrays.h"
+#include "interp/eval.h"
+#include "interp/parse.h"
+
+ScopeRecord ScopeTable[kScopeCount];
+int ScopeLevel = 0;
+VariableMap StaticStore;
+std::unordered_set<Text> GlobalNames;
+int OptionDefault = 0;
+int OptionExplicit = 0;
+int OptionBase = 0;
+Text LastRefKey;
+int LastRefScope = 0;
+
+int FindVariableScope(const Text& key) {
+  if (ScopeLevel > 0 && ScopeTable[ScopeLevel].Variables.count(key)) return ScopeLevel;
+  if (ScopeTable[0].Variables.count(key)) return 0;
+  return -1;
+}
+
+VariableRecord* FindVariable(const Text& key) {
+  if (ScopeLevel > 0) {
+    auto& local = ScopeTable[ScopeLevel].Variables;
+    auto it = local.find(key);
+    if (it != local.end()) return &it->second;
+  }
+  auto& globals = ScopeTable[0].Variables;
+  auto it = globals.find(key);
+  return it == globals.end() ? nullptr : &it->second;
+}
+
+void TypeFromSuffix(TextView name, int& kind, int& isInteger) {
+  char16_t last = name.empty() ? 0 : name.back();
+  if (last == u'$') {
+    kind = 1;
+    isInteger = 0;
+  } else if (last == u'%') {
+    kind = 0;
+    isInteger = 1;
+  } else if (last == u'!') {
+    kind = 0;
+    isInteger = 0;
+  } else {
+    kind = OptionDefault == 2 ? 1 : 0;
+    isInteger = OptionDefault == 1 ? 1 : 0;
+  }
+}
+
+bool ParseAsType(int& kind, int& isInteger) {
+  if (!MatchKeyword(u"AS")) return true;
+  if (MatchKeyword(u"INTEGER")) {
+    kind = 0;
+    isInteger = 1;
+  } else if (MatchKeyword(u"FLOAT")) {
+    kind = 0;
+    isInteger = 0;
+  } else if (MatchKeyword(u"STRING")) {
+    kind = 1;
+    isInteger = 0;
+  } else {
+    RaiseError("Expected INTEGER, FLOAT or STRING");
+    return false;
+  }
+  return true;
+}
+
+void AssignVariable(VariableRecord& target, const ValueRecord& value) {
+  if (target.IsConstant) {
+    RaiseError("Cannot change a constant");
+    return;
+  }
+  if (target.Kind == 1) {
+    if (value.Kind != 1) {
+      RaiseError("Expected a string");
+      return;
+    }
+    target.Text = value.Text;
+    return;
+  }
+  if (value.Kind != 0) {
+    RaiseError("Expected a number");
+    return;
+  }
+  // std::round keeps halves away from zero and is defined for every double.
+  target.Number = target.IsInteger ? std::round(value.Number) : value.Number;
+}
+
+void StoreVariableInScope(int scope, const Text& key, int kind, int isInteger, const ValueRecord& value) {
+  if (scope < 0 || scope >= kScopeCount) return;
+  auto [it, made] = ScopeTable[scope].Variables.try_emplace(key);
+  if (made) {
+    it->second.Kind = kind;
+    it->second.IsInteger = isInteger;
+  }
+  AssignVariable(it->second, value);
+}
+
+void LoadVarValue(int scope, const Text& key, int kind, ValueRecord& out) {
+  out.Kind = kind;
+  out.SourceName.clear();
+  out.Number = 0;
+  out.Text.clear();
+  if (scope < 0 || scope >= kScopeCount) return;
+  auto& map = ScopeTable[scope].Variables;
+  auto it = map.find(key);
+  if (it == map.end()) return;
+  out.Number = it->second.Number;
+  out.Text = it->second.Text;
+}
+
+void GetVariableValue(const VariableRecord& record, ValueRecord& out) {
+  out.Kind = record.Kind;
+  out.Number = record.Number;
+  out.Text = record.Text;
+}
+
+void MakeNumberValue(ValueRecord& out, double number) {
+  out.Kind = 0;
+  out.Number = number;
+  out.Text.clear();
+}
+
+void SetStringResult(ValueRecord& out, const Text& text) {
+  out.Kind = 1;
+  out.Number = 0;
+  out.Text = text;
+}
+
+void SetStringResult(ValueRecord& out, Text&& text) {
+  out.Kind = 1;
+  out.Number = 0;
+  out.Text = std::move(text);
+}
+
+void CopyVariableRecord(VariableRecord& target, const VariableRecord& source) { target = source; }
+
+VariableRecord* CheckNewVariableName(int scope, const Text& key, int kind, int isInteger) {
+  auto& map = ScopeTable[scope].Variables;
+  auto it = map.find(key);
+  if (it != map.end()) {
+    if (scope == 0 && GlobalNames.erase(key)) {
+      VariableRecord& r = it->second;
+      r.Kind = kind;
+      r.IsInteger = isInteger;
+      r.IsConstant = 0;
+      r.Number = 0;
+      r.Text.clear();
+      r.Dims = 0;
+      return &r;
+    }
+    RaiseError(key + u" is already declared");
+    return nullptr;
+  }
+  Text base = NameBeforeParen(key);
+  if (IsBuiltinFunction(base)) {
+    RaiseError(base + u" is the name of a built-in function, so it can't be a variable: choose another name");
+    return nullptr;
+  }
+  VariableRecord& r = map[key];
+  r.Kind = kind;
+  r.IsInteger = isInteger;
+  return &r;
+}
+
+VariableRecord* ParseVariableRef() {
+  LastRefKey.clear();
+  LastRefScope = 0;
+  Text name = ReadName();
+  if (name.empty()) {
+    RaiseError("Variable name expected");
+    return nullptr;
+  }
+  if (PeekCode() == u'(') return GetArrayElement(name);
+  if (ScopeLevel > 0) {
+    auto& local = ScopeTable[ScopeLevel].Variables;
+    auto it = local.find(name);
+    if (it != local.end()) {
+      LastRefKey = name;
+      LastRefScope = ScopeLevel;
+      return &it->second;
+    }
+  }
+  auto& globals = ScopeTable[0].Variables;
+  auto it = globals.find(name);
+  if (it == globals.end()) {
+    if (OptionExplicit) {
+      RaiseError(name + u" is not declared");
+      return nullptr;
+    }
+    int kind, isInteger;
+    TypeFromSuffix(name, kind, isInteger);
+    it = globals.try_emplace(name).first;
+    it->second.Kind = kind;
+    it->second.IsInteger = isInteger;
+  }
+  LastRefKey = name;
+  LastRefScope = 0;
+  return &it->second;
+}
+
+namespace {
+
+// Reads the whole-number indexes out of an element key "NAME(i)" / "NAME(i,j)".
+bool KeyIndexes(const Text& key, Text& name, int& dims, int64_t& i, int64_t& j) {
+  size_t open = key.find(u'(');
+  if (open == Text::npos || key.back() != u')') return false;
+  name = key.substr(0, open);
+  Text inner = key.substr(open + 1, key.size() - open - 2);
+  size_t comma = inner.find(u',');
+  try {
+    i = std::stoll(TextToUtf8(inner.substr(0, comma)));
+    dims = 1;
+    j = 0;
+    if (comma != Text::npos) {
+      j = std::stoll(TextToUtf8(inner.substr(comma + 1)));
+      dims = 2;
+    }
+  } catch (...) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+VariableRecord* RefindVariable(int scope, const Text& key) {
+  if (key.empty() || scope < 0 || scope >= kScopeCount) return nullptr;
+  auto& map = ScopeTable[scope].Variables;
+  auto it = map.find(key);
+  if (it != map.end()) return &it->second;
+  // The record was erased while the value was being worked out.
+  Text name;
+  int dims = 0;
+  int64_t i = 0, j = 0;
+  if (key.find(u'(') != Text::npos && KeyIndexes(key, name, dims, i, j)) {
+    auto d = map.find(name + u"()");
+    if (d == map.end()) {
+      RaiseError(u"Array " + name + u" is not declared (use DIM " + name + u"(n))");
+      return nullptr;
+    }
+    const VariableRecord desc = d->second;
+    if (desc.Dims != dims) {
+      RaiseError(u"Array " + name + u" has " + IntToText(desc.Dims) + u" dimension(s)");
+      return nullptr;
+    }
+    if (i < OptionBase || i > desc.Bound1 || (dims == 2 && (j < OptionBase || j > desc.Bound2))) {
+      RaiseError("Index out of bounds");
+      return nullptr;
+    }
+    VariableRecord& r = map[key];
+    r.Kind = desc.Kind;
+    r.IsInteger = desc.IsInteger;
+    return &r;
+  }
+  if (key.find_first_of(u".({") != Text::npos) {
+    RaiseError(BaseName(key) + u" is not declared");
+    return nullptr;
+  }
+  // A plain variable: made again as a global, as an assignment to a new name is.
+  if (OptionExplicit) {
+    RaiseError(key + u" is not declared");
+    return nullptr;
+  }
+  auto& globals = ScopeTable[0].Variables;
+  auto [g, made] = globals.try_emplace(key);
+  if (made) TypeFromSuffix(key, g->second.Kind, g->second.IsInteger);
+  return &g->second;
+}
+
+namespace {
+
+// One name of DIM / LOCAL / CONST with its bounds, type and initial value.
+bool DeclareOne(int scope, int declKind, bool typed, int typedKind, int typedInteger) {
+  Text name = ReadName();
+  if (name.empty()) {
+    RaiseError("Variable name expected");
+    return false;
+  }
+  int kind, isInteger;
+  TypeFromSuffix(name, kind, isInteger);
+  if (typed) {
+    kind = typedKind;
+    isInteger = typedInteger;
+  }
+  int dims = 0;
+  double raw1 = 0, raw2 = 0;
+  if (MatchChar(u'(')) {
+    raw1 = EvalNumber();
+    dims = 1;
+    if (!ErrorPending && MatchChar(u',')) {
+      raw2 = EvalNumber();
+      dims = 2;
+    }
+    if (ErrorPending) return false;
+    if (!MatchChar(u')')) {
+      RaiseError("Expected )");
+      return false;
+    }
+  }
+  int64_t bound1 = 0, bound2 = 0;
+  if (dims > 0 && !CheckArrayBounds(dims, raw1, raw2, bound1, bound2)) return false;
+  if (declKind != 2 && !ParseAsType(kind, isInteger)) return false;
+  if (MatchKeyword(u"LENGTH")) {
+    EvalNumber();
+    if (ErrorPending) return false;
+  }
+  bool hasValue = MatchChar(u'=');
+  if (declKind == 2 && (dims > 0 || !hasValue)) {
+    RaiseError("Expected CONST name = value");
+    return false;
+  }
+  if (dims == 0) {
+    ValueRecord value;
+    if (hasValue) {
+      EvalExpression(value);
+      if (ErrorPending) return false;
+      if (declKind == 2) {
+        char16_t last = name.back();
+        if (last != u'$' && last != u'%' && last != u'!') {
+          kind = value.Kind;
+          isInteger = 0;
+        }
+      }
+    }
+    VariableRecord* r = CheckNewVariableName(scope, name, kind, isInteger);
+    if (!r) return false;
+    if (hasValue) AssignVariable(*r, value);
+    if (declKind == 2 && !ErrorPending) r->IsConstant = 1;
+    return !ErrorPending;
+  }
+  Text key = name + u"()";
+  VariableRecord* d = CheckNewVariableName(scope, key, kind, isInteger);
+  if (!d) return false;
+  d->Dims = dims;
+  d->Bound1 = bound1;
+  d->Bound2 = dims == 2 ? bound2 : 0;
+  if (!hasValue) return true;
+  if (!MatchChar(u'(')) {
+    RaiseError("Expected ( before the list of values");
+    return false;
+  }
+  int64_t count = ArrayElementCount(dims, bound1, bound2);
+  int64_t k = 0;
+  ValueRecord value;
+  do {
+    if (k >= count) {
+      RaiseError(u"Too many values for " + name + u"() (it has " + IntToText(count) + u" elements)");
+      return false;
+    }
+    EvalExpression(value);
+    if (ErrorPending) return false;
+    StoreVariableInScope(scope, ArrayElementName(name, dims, bound1, k), kind, isInteger, value);
+    if (ErrorPending) return false;
+    ++k;
+  } while (MatchChar(u','));
+  if (k < count) {
+    RaiseError(u"Not enough values for " + name + u"() (it has " + IntToText(count) + u" elements)");
+    return false;
+  }
+  if (!MatchChar(u')')) {
+    RaiseError("Expected )");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void DeclareVariables(TextView text, int kind) {
+  SetParseText(text);
+  int scope = kind == 1 ? ScopeLevel : 0;
+  bool typed = false;
+  int typedKind = 0, typedInteger = 0;
+  if (kind != 2) {
+    if (MatchKeyword(u"INTEGER")) {
+      typed = true;
+      typedInteger = 1;
+    } else if (MatchKeyword(u"FLOAT")) {
+      typed = true;
+    } else if (MatchKeyword(u"STRING")) {
+      typed = true;
+      typedKind = 1;
+    }
+  }
+  do {
+    if (!DeclareOne(scope, kind, typed, typedKind, typedInteger)) return;
+  } while (MatchChar(u','));
+  ExpectStatementEnd();
+}
+
+void SetNumericVariable(const Text& name, double number) {
+  if (name.empty()) return;
+  auto& globals = ScopeTable[0].Variables;
+  auto [it, made] = globals.try_emplace(name);
+  if (made) {
+    int kind;
+    TypeFromSuffix(name, kind, it->second.IsInteger);
+    it->second.Kind = 0;
+  }
+  if (it->second.Kind == 0 && !it->second.IsConstant) {
+    ValueRecord v;
+    MakeNumberValue(v, number);
+    AssignVariable(it->second, v);
+  }
+}
+
+void StaticCommand(TextView text) {
+  if (ScopeLevel == 0) {
+    RaiseError("STATIC can only be used inside a SUB or FUNCTION");
+    return;
+  }
+  ScopeRecord& scope = ScopeTable[ScopeLevel];
+  std::vector<Text> pieces;
+  SplitArguments(text, pieces);
+  std::vector<Text> names;
+  for (const Text& piece : pieces) {
+    SetParseText(piece);
+    while (MatchKeyword(u"INTEGER") || MatchKeyword(u"FLOAT") || MatchKeyword(u"STRING")) {
+    }
+    Text name = ReadName();
+    if (name.empty()) continue;
+    names.push_back(name);
+    scope.StaticNames += u"|" + name + u"|";
+  }
+  Text prefix = scope.RoutineName + u"|";
+  bool copied = false;
+  for (const auto& [key, record] : StaticStore) {
+    if (key.compare(0, prefix.size(), prefix) != 0) continue;
+    Text rest = key.substr(prefix.size());
+    Text cut1 = NameBeforeParen(rest);
+    Text cut2 = BaseName(rest);
+    for (const Text& n : names) {
+      if (cut1 == n || cut2 == n) {
+        scope.Variables[rest] = record;
+        copied = true;
+        break;
+      }
+    }
+  }
+  if (!copied) DeclareVariables(text, 1);
+}
+
+void ClearCommand(TextView text) {
+  SetParseText(text);
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (ScopeLevel > 0) {
+    RaiseError("CLEAR cannot be used inside a SUB or FUNCTION");
+    return;
+  }
+  ScopeTable[0].Variables.clear();
+  StaticStore.clear();
+}
+
+namespace {
+
+// Removes NAME, NAME(... and (with a structure marker) NAME{} and NAME.... from
+// one scope; true when anything was there.
+bool EraseFromScope(VariableMap& map, const Text& name, bool structure) {
+  bool found = false;
+  Text paren = name + u"(";
+  Text dot = name + u".";
+  for (auto it = map.begin(); it != map.end();) {
+    const Text& key = it->first;
+    bool match = key == name || key.compare(0, paren.size(), paren) == 0 ||
+                 (structure && (key == name + u"{}" || key.compare(0, dot.size(), dot) == 0));
+    if (match) {
+      it = map.erase(it);
+      found = true;
+    } else {
+      ++it;
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+void EraseCommand(TextView text) {
+  SetParseText(text);
+  do {
+    Text name = ReadName();
+    if (name.empty()) {
+      RaiseError("ERASE: variable name expected");
+      return;
+    }
+    if (MatchChar(u'(') && !MatchChar(u')')) {
+      RaiseError("ERASE takes whole arrays, e.g. dat()");
+      return;
+    }
+    Text marker = name + u"{}";
+    bool structure = ScopeTable[ScopeLevel].Variables.count(marker) || ScopeTable[0].Variables.count(marker);
+    bool found = EraseFromScope(ScopeTable[ScopeLevel].Variables, name, structure);
+    if (!found && ScopeLevel > 0) found = EraseFromScope(ScopeTable[0].Variables, name, structure);
+    if (!found) {
+      RaiseError(u"ERASE: cannot find " + name);
+      return;
+    }
+  } while (MatchChar(u','));
+  ExpectStatementEnd();
+}
+
+void ResetVariables() {
+  for (auto& scope : ScopeTable) scope = ScopeRecord();
+  ScopeLevel = 0;
+  StaticStore.clear();
+  GlobalNames.clear();
+  OptionDefault = OptionExplicit = OptionBase = 0;
+  LastRefKey.clear();
+  LastRefScope = 0;
+}

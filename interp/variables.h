@@ -1,0 +1,88 @@
+// The variable store: the value every expression gives, the record every
+// variable, constant, array descriptor and element lives in, the 65 scopes and
+// the rules by which names are found, declared, stored and removed.
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "interp/text.h"
+
+// The result of an expression, a call argument or a FUNCTION result.
+struct ValueRecord {
+  int Kind = 0;  // 0 number, 1 string
+  double Number = 0;
+  ::Text Text;
+  ::Text SourceName;  // key of the variable the value came from (call arguments)
+  int SourceScope = 0;
+};
+
+// One variable, constant, array descriptor, element or structure marker.
+struct VariableRecord {
+  int Kind = 0;  // 0 number, 1 string
+  int IsInteger = 0;
+  int IsConstant = 0;
+  double Number = 0;
+  ::Text Text;
+  int Dims = 0;
+  int64_t Bound1 = 0;
+  int64_t Bound2 = 0;
+};
+
+// Node-based: a record's address stays valid while other keys come and go (a
+// record itself can still be erased; holders look it up again by key after
+// running code that may erase).
+using VariableMap = std::unordered_map<Text, VariableRecord>;
+
+struct ScopeRecord {
+  VariableMap Variables;
+  int CallKind = 0;  // 0 globals, 1 SUB, 2 FUNCTION, 3 interrupt SUB
+  int ReturnStatement = 0;
+  Text RoutineName;
+  int LoopBase = 0;
+  Text StaticNames;
+  Text ByRefBindings;
+};
+
+constexpr int kScopeCount = 65;
+extern ScopeRecord ScopeTable[kScopeCount];
+extern int ScopeLevel;
+extern VariableMap StaticStore;
+extern std::unordered_set<Text> GlobalNames;
+extern int OptionDefault;   // 0 FLOAT, 1 INTEGER, 2 STRING
+extern int OptionExplicit;  // 0 or 1
+extern int OptionBase;      // 0 or 1
+
+// The key and scope of the target the last ParseVariableRef (or
+// GetArrayElement) resolved; empty key when none.
+extern Text LastRefKey;
+extern int LastRefScope;
+
+int FindVariableScope(const Text& key);
+VariableRecord* FindVariable(const Text& key);
+void TypeFromSuffix(TextView name, int& kind, int& isInteger);
+bool ParseAsType(int& kind, int& isInteger);
+void AssignVariable(VariableRecord& target, const ValueRecord& value);
+void StoreVariableInScope(int scope, const Text& key, int kind, int isInteger, const ValueRecord& value);
+void LoadVarValue(int scope, const Text& key, int kind, ValueRecord& out);
+void GetVariableValue(const VariableRecord& record, ValueRecord& out);
+void MakeNumberValue(ValueRecord& out, double number);
+void SetStringResult(ValueRecord& out, const Text& text);
+void SetStringResult(ValueRecord& out, Text&& text);
+void CopyVariableRecord(VariableRecord& target, const VariableRecord& source);
+VariableRecord* CheckNewVariableName(int scope, const Text& key, int kind, int isInteger);
+VariableRecord* ParseVariableRef();
+// The record of a target found earlier, looked up again by key after code ran
+// that may have erased or re-made it; raises an error and gives nullptr when
+// it is gone for good.
+VariableRecord* RefindVariable(int scope, const Text& key);
+void DeclareVariables(TextView text, int kind);
+void SetNumericVariable(const Text& name, double number);
+void StaticCommand(TextView text);
+void ClearCommand(TextView text);
+void EraseCommand(TextView text);
+void ListVariables();
+Text DescribeVariable(const Text& key, const VariableRecord& record);
+
+// Test support and run start: every scope emptied, options back to 0.
+void ResetVariables();

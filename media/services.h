@@ -1,0 +1,57 @@
+// What the interpreter calls or reads of display and sound.
+#pragma once
+#include <cstdint>
+
+#include "interp/text.h"
+
+struct ValueRecord;
+
+struct FontRecord {
+  int Width = 0;
+  int Height = 0;
+  int FirstChar = 0;
+  int CharCount = 0;
+  Text Bitmap;  // "1" and "0", row by row
+};
+constexpr int kFontSlots = 16;
+extern FontRecord FontTable[kFontSlots + 1];  // slots 1 to 16
+extern FontRecord BuiltInFonts[9];            // slots 1 to 8
+void LoadBuiltInFonts();
+
+extern int CurrentFont;
+extern int FontScale;
+extern int64_t GraphicsForeColour;
+extern int64_t GraphicsBackColour;
+extern int DisplayWidth;
+extern int DisplayHeight;
+extern Text LcdPanel;
+extern Text LcdOrientation;
+extern bool DisplayDirty;
+extern bool DisplayWindowShown;
+extern const char16_t* const PanelTable;
+extern Text PlayState;
+extern bool SoundPaused;
+
+void ConfigureDisplayPanel(const Text& name, const Text& orientation);
+void RefreshDisplayWindow();
+void ResetDisplay();
+void ResetSound();
+
+// Statement handlers.
+void DisplayGraphicsCommand(const Text& word, const Text& rest);
+void FramebufferCommand(const Text& rest);
+void SpriteCommand(const Text& rest);
+void GuiCommand(const Text& rest);
+void ModeCommand(const Text& rest);
+void PlayCommand(const Text& rest);
+void LoadImageCommand(const Text& type);
+void SaveImageCommand();
+
+// Function handlers (arguments at the parse cursor).
+void PixelFunction(ValueRecord& result);
+void RgbFunction(ValueRecord& result);
+void SpriteFunction(ValueRecord& result);
+void TouchFunction(ValueRecord& result);
+
+// Test support.
+void ResetMediaServices();
