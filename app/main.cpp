@@ -1,7 +1,5 @@
-// Vantrel: the application's entry point.
-#include <cstdio>
+// Vantrel: the application's entry point. The first argument, if any, is a
+// program file to open.
+#include "ide/startup.h"
 
-int main(int argc, char** argv) {
-    std::puts("Vantrel: the IDE window is not built yet.");
-    return 0;
-}
+int main(int argc, char** argv) { return MainProgram(argc, argv); }

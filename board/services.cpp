@@ -8,9 +8,6 @@
 #include "interp/parse.h"
 #include "interp/variables.h"
 
-PinRecord PinTable[kPinCount];
-std::map<Text, int> PinNameMap;
-int PhysicalPinMap[41];
 int64_t WatchdogDeadline = 0;
 Text RestartReason = u"Power On";
 Text PendingRestartReason;
@@ -35,49 +32,12 @@ Text BoardNameWithoutChip() {
   return name;
 }
 
-double PinValue(int gp) {
-  if (gp < 0 || gp >= kPinCount) return 0;
-  const PinRecord& p = PinTable[gp];
-  if (p.Mode == kPinAin) return p.Volts;
-  return p.Level;
-}
-
-Text PinModeName(int gp) {
-  if (gp < 0 || gp >= kPinCount) return u"OFF";
-  switch (PinTable[gp].Mode) {
-    case kPinDout: return u"DOUT";
-    case kPinDin: return u"DIN";
-    case kPinAin: return PinTable[gp].Araw ? u"ARAW" : u"AIN";
-    case kPinPwm: return u"PWM";
-    case kPinReserved: return PinTable[gp].Use.empty() ? Text(u"RESERVED") : PinTable[gp].Use;
-    case kPinCounting: return u"CIN";
-    default: return u"OFF";
-  }
-}
-
-int PhysicalPinOfGP(int gp) {
-  for (int pin = 1; pin <= 40; ++pin)
-    if (PhysicalPinMap[pin] == gp) return pin;
-  return 0;
-}
-
-int ParsePinArg() {
-  NotSimulated("Pin arguments are");
-  return -1;
-}
-
-void ResetPinState() {
-  for (PinRecord& p : PinTable) p = PinRecord();
-  PinNameMap.clear();
-}
-
-void BuildPhysicalPinMap() {
-  for (int& gp : PhysicalPinMap) gp = -1;
-}
-
-void SimulationTick() {}
+// Stand-ins until the pin model's own definitions land (its owner removes
+// each one here when it does).
 void CheckWatchdog() {}
 void ResetPico() {}
+void LogActivity(const Text&) {}
+void RefreshStoragePanel() {}
 
 void CloseFileSlot(int n) {
   if (n >= 1 && n <= kFileSlots) FileTable[n] = FileTableEntry();
@@ -122,12 +82,6 @@ void FileSystemCommand(const Text& word, const Text&) { NotSimulated(TextToUtf8(
 void FlashCommand(const Text&) { NotSimulated("FLASH"); }
 void LibraryCommand(const Text&) { NotSimulated("LIBRARY"); }
 void XmodemCommand(const Text& word, const Text&) { NotSimulated(TextToUtf8(word).c_str()); }
-void SetPinCommand(const Text&) { NotSimulated("SETPIN"); }
-void PinCommand(const Text&) { NotSimulated("PIN"); }
-void PortCommand(const Text&) { NotSimulated("PORT"); }
-void PwmCommand(const Text&) { NotSimulated("PWM"); }
-void ServoCommand(const Text&) { NotSimulated("SERVO"); }
-void PulseCommand(const Text&) { NotSimulated("PULSE"); }
 void I2cCommand(int bus, const Text&) { NotSimulated(bus == 2 ? "I2C2" : "I2C"); }
 void SpiCommand(int bus, const Text&) { NotSimulated(bus == 2 ? "SPI2" : "SPI"); }
 void AdcCommand(const Text&) { NotSimulated("ADC"); }
@@ -149,8 +103,6 @@ void Ws2812Command(const Text&) { NotSimulated("WS2812"); }
 void OptionGpsCommand() { NotSimulated("OPTION GPS"); }
 void SaveLoadDataCommand(bool save) { NotSimulated(save ? "SAVE DATA" : "LOAD DATA"); }
 
-void PinFunction(ValueRecord&) { NotSimulated("PIN()"); }
-void PortFunction(ValueRecord&) { NotSimulated("PORT()"); }
 void FileFunction(const Text& name, ValueRecord&) { NotSimulated(TextToUtf8(name).c_str()); }
 void DirFunction(ValueRecord&) { NotSimulated("DIR$()"); }
 void DistanceFunction(ValueRecord&) { NotSimulated("DISTANCE()"); }
@@ -169,12 +121,11 @@ void ResetBoardForRun() {
   I2cAck = 0;
   DriveADir = u"/";
   KeypadClose();
+  ResetPinsForRun();
 }
 void ScanHardwareUse(int) {}
 
 void ResetBoardServices() {
-  ResetPinState();
-  BuildPhysicalPinMap();
   for (FileTableEntry& f : FileTable) f = FileTableEntry();
   WatchdogDeadline = 0;
   RestartReason = u"Power On";

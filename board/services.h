@@ -15,42 +15,20 @@ struct ValueRecord;
 #include "board/board_list.h"
 Text BoardNameWithoutChip();
 
-// ---- Pins --------------------------------------------------------------------
-enum PinModeCode { kPinOff = 0, kPinDout = 1, kPinDin = 2, kPinAin = 3, kPinPwm = 4,
-                   kPinReserved = 5, kPinCounting = 6 };
-constexpr int kPinCount = 30;  // GP0 to GP29
-struct PinRecord {
-  int Mode = kPinOff;
-  int Level = 0;
-  double Volts = 0.0;
-  int Araw = 0;
-  int IntKind = 0;      // interrupt edge of a DIN pin, 0 none
-  int IsServo = 0;
-  Text Use;             // use text of a pin taken by a function
-  Text Name;            // the name the program gave the pin
-  bool IntPending = false;
-  Text IntHandler;
-  int Ws2812Count = 0;
-};
-extern PinRecord PinTable[kPinCount];
-extern std::map<Text, int> PinNameMap;
-extern int PhysicalPinMap[41];  // header pin -> GP, -1 power or ground
-
-double PinValue(int gp);
-Text PinModeName(int gp);
-int PhysicalPinOfGP(int gp);
-// Reads a pin argument at the parse cursor: GP number, or -1 after an error.
-int ParsePinArg();
-void ResetPinState();
-void BuildPhysicalPinMap();
+// ---- Pins (the pin model) ---------------------------------------------------
+#include "board/pins.h"
 
 // ---- Clock-driven simulation -------------------------------------------------
+// Called first in every time slice while a program runs.
 void SimulationTick();
 extern int64_t WatchdogDeadline;  // ms-clock time, 0 off
 void CheckWatchdog();
 extern Text RestartReason;
 extern Text PendingRestartReason;
 void ResetPico();
+// A line in the Pico Device window's Activity list (nothing without it).
+void LogActivity(const Text& text);
+void RefreshStoragePanel();
 
 // ---- Files and drive A: ------------------------------------------------------
 constexpr int kFileSlots = 10;
@@ -83,12 +61,6 @@ void FileSystemCommand(const Text& word, const Text& rest);
 void FlashCommand(const Text& rest);
 void LibraryCommand(const Text& rest);
 void XmodemCommand(const Text& word, const Text& rest);
-void SetPinCommand(const Text& rest);
-void PinCommand(const Text& rest);
-void PortCommand(const Text& rest);
-void PwmCommand(const Text& rest);
-void ServoCommand(const Text& rest);
-void PulseCommand(const Text& rest);
 void I2cCommand(int bus, const Text& rest);
 void SpiCommand(int bus, const Text& rest);
 void AdcCommand(const Text& rest);
@@ -113,8 +85,6 @@ void OptionGpsCommand();
 void SaveLoadDataCommand(bool save);
 
 // ---- Function handlers (arguments at the parse cursor, result out) ---------
-void PinFunction(ValueRecord& result);
-void PortFunction(ValueRecord& result);
 void FileFunction(const Text& name, ValueRecord& result);
 void DirFunction(ValueRecord& result);
 void DistanceFunction(ValueRecord& result);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "board/board_list.h"
+#include "interp/blocks.h"
 #include "interp/ide_link.h"
 #include "interp/loader.h"
 #include "interp/parse.h"
@@ -30,7 +31,9 @@ const Text ArityTable =
     u"|INPUT$=2,2|LEFT$=2,2|RIGHT$=2,2|STRING$=2,2|BIN2STR$=2,3|STR2BIN=2,3|BASE$=2,3|MID$=2,3"
     u"|LINSTR=2,4|PULSIN=2,4|INSTR=2,4|PORT=2,99|LGETSTR$=3,3|LINPUT=3,3|CHOICE=3,3|FIELD$=3,4|";
 
-const Text CheckerFunctionNames = SimulatedFunctionList;
+// The interpreter's own list (a reference, so it is ready before any static
+// initialiser of another file reads it).
+const Text& CheckerFunctionNames = SimulatedFunctionList;
 
 const Text CheckerKeywordNames =
     u"|THEN|TO|STEP|AND|OR|NOT|XOR|MOD|AS|INTEGER|FLOAT|STRING|UNTIL|EXPLICIT|DEFAULT|NONE|BASE|DIN"
@@ -175,8 +178,6 @@ char16_t NextNonBlank(TextView text, size_t from) {
 
 void Report(int line, const Text& message) { AddProblemOnce(line, message); }
 
-Text Ascii(const char* s) { return AsciiToText(s); }
-
 // Whether a statement starts with the given keywords, each a whole word.
 bool StartsWithKeywords(TextView text, std::initializer_list<const char16_t*> words, size_t& end) {
   size_t at = 0;
@@ -249,9 +250,8 @@ void CollectDeclarations(CheckTables& tables, bool& explicitOn) {
   }
 }
 
-// The statement after a TYPE line's END TYPE, found by looking when the
-// interpreter's block pairing did not run.
-int FindEndType(int from) {
+// The END TYPE statement that closes a TYPE block, 0 when there is none.
+int FindTypeEnd(int from) {
   for (int i = from + 1; i <= StatementCount; ++i) {
     size_t end;
     if (StartsWithKeywords(StatementTable[i].Text, {u"END", u"TYPE"}, end)) return i;
@@ -426,15 +426,11 @@ void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Tex
       i = j;
     }
     if (x == u"GOTO" || x == u"GOSUB") {
-      Text target = LeadingName(TextView(t).substr(start + x.size()));
-      // A line number is a run of digits, which LeadingName does not take.
-      if (target.empty()) {
-        size_t j = start + x.size();
-        while (j < n && IsBlank(t[j])) ++j;
-        size_t k = j;
-        while (k < n && IsNameCode(t[k])) ++k;
-        target = Upper(TextView(t).substr(j, k - j));
-      }
+      size_t j = start + x.size();
+      while (j < n && IsBlank(t[j])) ++j;
+      size_t k = j;
+      while (k < n && IsNameCode(t[k])) ++k;
+      const Text target = Upper(TextView(t).substr(j, k - j));
       if (target.empty())
         Report(line, x + u": label or line number expected");
       else if (!LabelMap.count(target))
@@ -570,17 +566,17 @@ int CheckProgramText(TextView text) {
     ClearError();
     return int(ProblemList.size());
   }
-  if (CheckBlockPairing) {
-    CheckMode = true;
-    CheckBlockPairing();
-    CheckMode = false;
-  }
+  CheckMode = true;
+  MatchBlocks();
+  CheckMode = false;
   bool explicitOn = false;
   CollectDeclarations(tables, explicitOn);
   for (int i = 1; i <= StatementCount; ++i) {
     if (LeadingName(StatementTable[i].Text) == u"TYPE") {
+      // Block pairing stops at its first fault; a TYPE block after it is
+      // still found by its END TYPE.
       int partner = StatementTable[i].Partner;
-      if (partner == 0 && !CheckBlockPairing) partner = FindEndType(i);
+      if (partner == 0) partner = FindTypeEnd(i);
       if (partner > i) {
         i = partner;
         continue;

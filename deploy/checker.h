@@ -25,7 +25,7 @@ extern int DeployCheckMode;
 // argument counts (99 = any number): "|NAME=lo,hi|...".
 extern const Text ArityTable;
 // The built-in names of functions and system values the checker knows.
-extern const Text CheckerFunctionNames;
+extern const Text& CheckerFunctionNames;
 // The built-in keywords and option words.
 extern const Text CheckerKeywordNames;
 // Rebuilt at each check from the lists above, the simulated commands and the
@@ -72,9 +72,8 @@ void CheckProgramCommand();
 // listing, or "No problems found." (for the headless driver).
 std::vector<Text> RunCheckOnly(TextView program);
 
-// The block pairing of the interpreter, which the checker runs in check
-// mode; unset until the interpreter provides it (TYPE blocks are then found
-// by their END TYPE).
+// Kept for the interpreter's start-up code, which still sets it; the checker
+// runs the block pairing itself.
 extern void (*CheckBlockPairing)();
 
 // Empties the problem list and the known words (tests).

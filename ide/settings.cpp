@@ -1,7 +1,6 @@
 #include "ide/settings.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 
 #include "ide/code_style.h"
 #include "ide/ini_file.h"
+#include "ide/user_folders.h"
 
 // ---- The values -----------------------------------------------------------
 int MainX, MainY, MainWidth, MainHeight;
@@ -41,7 +41,7 @@ bool DeployVerify, DeployRun;
 double GpsLat, GpsLon, GpsAlt, GpsSpeed, GpsTrack;
 int GpsSats, GpsFix;
 
-bool ShowConsoleAtStart, ConsoleShown, ConsoleAlwaysOnTop, ConsoleWordWrap;
+bool ShowConsoleAtStart, ConsoleAlwaysOnTop, ConsoleWordWrap;  // ConsoleShown: console model
 int ConsoleX, ConsoleY, ConsoleWidth, ConsoleHeight, ConsoleTextColour, ConsoleBackColour;
 
 std::vector<std::string> FindHistory, ReplaceHistory, CommandHistory, RecentFiles;
@@ -111,17 +111,10 @@ std::string JoinList(const std::vector<std::string>& items, char separator) {
   return out;
 }
 
-std::string HomeFolder() {
-  const char* home = std::getenv("HOME");
-  if (home && *home) return home;
-  if (const passwd* pw = getpwuid(getuid())) return pw->pw_dir;
-  return "/tmp";
-}
-
 std::string ConfigHome() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   if (xdg && xdg[0] == '/') return xdg;  // relative values are to be ignored
-  return HomeFolder() + "/.config";
+  return HomeFolderPath() + "/.config";
 }
 
 const GroupHandler* HandlerFor(const std::string& group) {

@@ -46,7 +46,7 @@ extern int GpsSats, GpsFix;
 
 // ---- [Console] ------------------------------------------------------------
 extern bool ShowConsoleAtStart;  // read from Visible
-extern bool ConsoleShown;        // live; written as Visible
+extern bool ConsoleShown;        // live (the console model's); written as Visible
 extern bool ConsoleAlwaysOnTop, ConsoleWordWrap;
 extern int ConsoleX, ConsoleY, ConsoleWidth, ConsoleHeight;
 extern int ConsoleTextColour, ConsoleBackColour;

@@ -92,6 +92,20 @@ void ReadNumberLiteral(ValueRecord& result) {
     }
   }
   int len = ParsePos - start;
+  // Short whole numbers (the common case) need no decimal conversion.
+  if (len <= 15) {
+    double whole = 0;
+    bool digitsOnly = true;
+    for (int k = 0; k < len && digitsOnly; ++k) {
+      char16_t c = ParseText[start - 1 + k];
+      digitsOnly = c >= u'0' && c <= u'9';
+      whole = whole * 10 + (c - u'0');
+    }
+    if (digitsOnly) {
+      MakeNumberValue(result, whole);
+      return;
+    }
+  }
   char small[64];
   std::string big;
   char* buf = small;
@@ -178,7 +192,12 @@ bool InBoardFunctions(const Text& name) { return BoardFunctions.count(name) != 0
 
 void EvalName(const Text& name, ValueRecord& result) {
   const auto& special = SpecialNames();
-  auto sp = special.find(name);
+  static const WordFilter specialFilter = [&special] {
+    WordFilter f;
+    for (const auto& entry : special) f.Add(entry.first);
+    return f;
+  }();
+  auto sp = specialFilter.MayContain(name) ? special.find(name) : special.end();
   if (sp != special.end()) {
     switch (sp->second) {
       case kSpPin: PinFunction(result); return;
@@ -563,18 +582,3 @@ bool IsBuiltinFunction(TextView text) {
   return FunctionArity(name, least, greatest) && least > 0;
 }
 
-int ParseCallArguments(std::vector<ValueRecord>& args, bool byReference) {
-  int count = 0;
-  if (MatchChar(u')')) return 0;
-  for (;;) {
-    if (int(args.size()) <= count) args.resize(count + 5);
-    ValueRecord& arg = args[count];
-    EvalExpression(arg);
-    if (ErrorPending) return count;
-    arg.SourceName.clear();
-    ++count;
-    if (!MatchChar(u',')) break;
-  }
-  if (!MatchChar(u')')) RaiseError("Expected )");
-  return count;
-}

@@ -6,7 +6,7 @@
 #include "interp/variables.h"
 
 // Deepest nesting of brackets, operators and EVAL an expression may have.
-constexpr int kMaxExpressionDepth = 200;
+constexpr int kMaxExpressionDepth = 1000;
 
 void EvalExpression(ValueRecord& result);
 double EvalNumber();
@@ -25,8 +25,8 @@ void EvalPower(ValueRecord& result);
 void EvalUnary(ValueRecord& result);
 void EvalFactor(ValueRecord& result);
 
-// Argument list of a call, the cursor after "(": returns the count. By value
-// only until SUB and FUNCTION calls arrive.
+// Argument list of a call, the cursor after "(": returns the count (defined
+// with the SUB and FUNCTION calls).
 int ParseCallArguments(std::vector<ValueRecord>& args, bool byReference);
 
 // Current expression depth (reset by the run control with the error state).

@@ -44,8 +44,6 @@ using Handler = void (*)(const Text& word, TextView rest, TextView upperRest);
 
 Text Str(TextView v) { return Text(v); }
 
-void NotSimulatedHere(const Text& word) { RaiseError(word + u" is not simulated yet"); }
-
 // The table: each word once; the handler gets the joined word, the rest and
 // the upper-cased rest.
 const std::unordered_map<Text, Handler>& DispatchTable() {
@@ -191,7 +189,8 @@ bool StartsWithChar(TextView text, char16_t c) { return !text.empty() && text[0]
 // simulator does not implement. True when the statement may go on.
 bool PassesBoardGate(const Text& word, TextView rest) {
   if (!BoardCommandsLoaded || word.empty()) return true;
-  const Text& key = word == u"ENDSELECT" ? Text(u"END") : word;
+  static const Text kEnd = u"END";
+  const Text& key = word == u"ENDSELECT" ? kEnd : word;
   if (!BoardCommands.count(key)) {
     if (!StartsWithChar(rest, u'=') && !StartsWithChar(rest, u'(') && !SubMap.count(word)) {
       RaiseError(u"Unknown command " + word + u" (not a " + BoardName + u" command)");
@@ -256,14 +255,19 @@ void ExecuteStatement(TextView text) {
     return;
   }
   const auto& table = DispatchTable();
-  auto it = table.find(word);
+  static const WordFilter commandFilter = [&table] {
+    WordFilter f;
+    for (const auto& entry : table) f.Add(entry.first);
+    return f;
+  }();
+  auto it = commandFilter.MayContain(word) ? table.find(word) : table.end();
   if (it != table.end()) {
     bool needsUpper = word == u"LINE" || word == u"CONTINUE" || word == u"EXIT";
     it->second(word, rest, needsUpper ? upperRest() : TextView());
     return;
   }
   if (StartsWithChar(rest, u'=')) {
-    ExecuteAssignment(text.data() == ParseText.data() ? TextView(ParseText) : text);
+    ExecuteAssignment(ParseText);
     return;
   }
   if (SubMap.count(word)) {
@@ -275,7 +279,7 @@ void ExecuteStatement(TextView text) {
     return;
   }
   if (StartsWithChar(rest, u'(')) {
-    ExecuteAssignment(text.data() == ParseText.data() ? TextView(ParseText) : text);
+    ExecuteAssignment(ParseText);
     return;
   }
   RaiseError(u"Unknown command " + word);
@@ -357,7 +361,7 @@ void SyncCommand(TextView text) {
   if (SyncPeriod < 1) SyncPeriod = 1;
   SyncNextTime = now + SyncPeriod;
   if (SyncPeriod < 1000)
-    AppendNetLog(u"SYNC: " + IntToText(SyncPeriod) + u" us is shorter than Vantrel can time (1 ms)");
+    LogActivity(u"SYNC: " + IntToText(SyncPeriod) + u" us is shorter than Vantrel can time (1 ms)");
 }
 
 void OptionCommand(TextView text) {
@@ -385,6 +389,7 @@ void OptionCommand(TextView text) {
         else RaiseError("OPTION AUTORUN must be ON, OFF or a flash slot 1 to 3");
       }
     }
+    RefreshStoragePanel();
   } else if (MatchKeyword(u"LCDPANEL")) {
     if (MatchKeyword(u"DISABLE")) {
       ConfigureDisplayPanel(Text(), LcdOrientation);
@@ -398,6 +403,7 @@ void OptionCommand(TextView text) {
       return;
     }
     ConfigureDisplayPanel(name, orientation);
+    if (!DisplayWindowShown) ShowDisplayWindow(true);
   } else if (MatchKeyword(u"GPS")) {
     OptionGpsCommand();
   } else if (MatchKeyword(u"WIFI")) {

@@ -57,13 +57,16 @@ void SplitExponent(double a, int64_t d, double& mantissa, int& e) {
   }
   e = static_cast<int>(std::floor(std::log10(a)));
   mantissa = ScaleDown(a, e);
-  if (std::stod(FixedAscii(mantissa, d)) >= 10) {
-    mantissa /= 10;
-    ++e;
-  }
+  // log10 can be off by one near powers of ten: mend that first, then carry
+  // a mantissa that rounds up to 10 (9.99 with one decimal is 1.0e+01; taking
+  // the steps the other way round would undo the carry and give 10.0e+00).
   if (mantissa < 1) {
     mantissa *= 10;
     --e;
+  }
+  if (std::stod(FixedAscii(mantissa, d)) >= 10) {
+    mantissa /= 10;
+    ++e;
   }
 }
 

@@ -18,8 +18,6 @@ int ErrorStatement = 0;
 
 namespace {
 
-inline bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
-
 inline char16_t AsciiUpper(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
 
 // Character at a 1-based position, 0 past the end.
@@ -44,33 +42,19 @@ void RestoreParseCursor(ParseCursor& saved) {
 }
 
 void SetParseText(TextView text) {
+  if (text.data() == ParseText.data() && text.size() == ParseText.size()) {
+    ParsePos = 1;
+    return;
+  }
   ParseText.assign(text.data(), text.size());
   ParsePos = 1;
   ParseEnd = int(ParseText.size());
-}
-
-void SkipSpaces() {
-  while (ParsePos <= ParseEnd && IsBlank(ParseText[ParsePos - 1])) ++ParsePos;
-}
-
-char16_t PeekCode() {
-  SkipSpaces();
-  return ParsePos <= ParseEnd ? ParseText[ParsePos - 1] : 0;
 }
 
 Text PeekChar() {
   SkipSpaces();
   if (ParsePos > ParseEnd) return Text();
   return Text(1, ParseText[ParsePos - 1]);
-}
-
-bool MatchChar(char16_t c) {
-  SkipSpaces();
-  if (ParsePos <= ParseEnd && ParseText[ParsePos - 1] == c) {
-    ++ParsePos;
-    return true;
-  }
-  return false;
 }
 
 bool MatchToken(TextView token) {

@@ -29,13 +29,30 @@ ParseCursor SaveParseCursor();
 void RestoreParseCursor(ParseCursor& saved);
 
 void SetParseText(TextView text);
-void SkipSpaces();
+// Past spaces and tabs (not CR or LF). Inline: every operator test runs it.
+inline void SkipSpaces() {
+  while (ParsePos <= ParseEnd) {
+    char16_t c = ParseText[ParsePos - 1];
+    if (c != u' ' && c != u'\t') break;
+    ++ParsePos;
+  }
+}
 Text PeekChar();
 // PeekChar without building a text: the code unit after blanks, 0 at the end.
-char16_t PeekCode();
+inline char16_t PeekCode() {
+  SkipSpaces();
+  return ParsePos <= ParseEnd ? ParseText[ParsePos - 1] : 0;
+}
 // Exact match of a punctuation token after blanks.
 bool MatchToken(TextView token);
-bool MatchChar(char16_t c);
+inline bool MatchChar(char16_t c) {
+  SkipSpaces();
+  if (ParsePos <= ParseEnd && ParseText[ParsePos - 1] == c) {
+    ++ParsePos;
+    return true;
+  }
+  return false;
+}
 // Word match without regard to case; the next character must not continue a name.
 bool MatchKeyword(TextView keyword);
 // Upper-cased name with its one optional suffix; empty when none starts here.

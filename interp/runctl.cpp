@@ -10,12 +10,17 @@
 #include <vector>
 
 #include "board/services.h"
+#include "deploy/checker.h"
 #include "deploy/services.h"
 #include "interp/console_model.h"
 #include "interp/eval.h"
 #include "interp/exec.h"
+#include "interp/blocks.h"
 #include "interp/ide_link.h"
+#include "interp/interrupts.h"
+#include "interp/jumps.h"
 #include "interp/loader.h"
+#include "interp/loops.h"
 #include "interp/parse.h"
 #include "interp/variables.h"
 #include "mathlib/services.h"
@@ -48,8 +53,8 @@ int OnErrorSkipCount = 0;
 bool OnErrorSkipJustSet = false;
 bool InInterrupt = false;
 bool InterruptViaLabel = false;
-InterruptTest IsInterruptPendingHook = nullptr;
-InterruptTest DispatchInterruptHook = nullptr;
+InterruptTest IsInterruptPendingHook = &IsInterruptPending;
+InterruptTest DispatchInterruptHook = &DispatchInterrupt;
 int PrepareProblemLine = 0;
 Text PrepareProblemMessage;
 Text LastEndStatus;
@@ -150,6 +155,8 @@ bool RunProgram() {
 
   EmptyScopes(ChainKeepVariables);
   ResetExecState();
+  ResetLoopState();
+  ResetJumpState();
   OptionDefault = 0;
   OptionBase = 0;
   OptionExplicit = 0;
@@ -171,12 +178,13 @@ bool RunProgram() {
   MmErrLine = 0;
   ConsoleRowTarget = -1;
   ConsoleRowText.clear();
-  for (PinRecord& pin : PinTable) pin.Ws2812Count = 0;
   StaticStore.clear();
 
   if (!ChainKeepVariables) ResetPinState();
   ResetRunState();
+  if (!MatchBlocks()) return false;  // it has reported the error
   CollectDataItems();
+  if (!ChainKeepVariables) PrescanGlobals();
   ScanHardwareUse(0);
   Ide().RefreshViews();
   Ide().SetConsoleAnswerLine(u"Keys:", true, false);
@@ -223,6 +231,7 @@ void RunTimeSlice() {
     const int line = SourceLineOf(CurrentStatement);
     if (CurrentStatement != ResumeStatement && Ide().LineHasBreakpoint(line) &&
         (CurrentStatement == 1 || SourceLineOf(CurrentStatement - 1) != line)) {
+      ResumeStatement = CurrentStatement;
       Ide().PauseProgram();
       Ide().SetStatus(u"Breakpoint at line " + IntToText(line) + u" - Run to continue, or step");
       return;
@@ -334,6 +343,13 @@ void ResetProgramState() {
   StaticStore.clear();
   ResetPinState();
   PrepareProgramText(Ide().GetCodeText());
+  if (StatementCount > 0) {
+    CheckMode = true;
+    MatchBlocks();
+    CheckMode = false;
+    ProblemList.clear();  // problems found here are not shown
+    PrescanGlobals();
+  }
   ScanHardwareUse(1);
   ClearError();
   Ide().RefreshViews();
@@ -343,10 +359,7 @@ void ResetInterpreterState() {
   EmptyScopes(false);
   GlobalNames.clear();
   StaticStore.clear();
-  for (PinRecord& pin : PinTable) {
-    pin.Volts = 0.0;
-    pin.Ws2812Count = 0;
-  }
+  for (PinState& pin : PinTable) pin.PinVolts = 0.0;
   ResetPinState();
   Ide().RefreshViews();
 }

@@ -52,8 +52,8 @@ extern bool OnErrorSkipJustSet;
 extern bool InInterrupt;
 extern bool InterruptViaLabel;
 
-// Hooks for the interrupt scheduler, which is not part of run control: while
-// unset no interrupt is ever pending.
+// The interrupt scheduler's test and entry (tests may put their own in; null
+// means no interrupt is ever pending).
 using InterruptTest = bool (*)();
 extern InterruptTest IsInterruptPendingHook;
 extern InterruptTest DispatchInterruptHook;

@@ -87,7 +87,14 @@ const std::unordered_map<Text, Arity>& ArityMap() {
 
 bool IsSimulatedCommand(TextView word) { return CommandSet().count(Text(word)) != 0; }
 
-bool IsSimulatedFunction(TextView name) { return FunctionSetOfList().count(Text(name)) != 0; }
+bool IsSimulatedFunction(TextView name) {
+  static const WordFilter filter = [] {
+    WordFilter f;
+    for (const Text& w : FunctionSetOfList()) f.Add(w);
+    return f;
+  }();
+  return filter.MayContain(name) && FunctionSetOfList().count(Text(name)) != 0;
+}
 
 bool FunctionArity(TextView name, int& least, int& greatest) {
   auto it = ArityMap().find(Text(name));

@@ -1,11 +1,31 @@
 // The built-in word lists: the statement words and function names the
 // interpreter simulates, and the argument counts of the built-in functions.
 #pragma once
+#include <cstdint>
+
 #include "interp/text.h"
 
 extern const Text SimulatedCommands;
 extern const Text SimulatedFunctionList;
 extern const Text FunctionArityTable;
+
+// A quick pre-test over a fixed word set: false means the word is certainly
+// not in the set (its first letter and length match no member), so the hash
+// look-up can be skipped for most variable names.
+class WordFilter {
+ public:
+  void Add(TextView word) {
+    if (!word.empty()) bits_[Slot(word[0])] |= Bit(word.size());
+  }
+  bool MayContain(TextView word) const {
+    return !word.empty() && (bits_[Slot(word[0])] & Bit(word.size())) != 0;
+  }
+
+ private:
+  static int Slot(char16_t c) { return c & 63; }
+  static uint64_t Bit(size_t n) { return uint64_t(1) << (n < 63 ? n : 63); }
+  uint64_t bits_[64] = {};
+};
 
 // Fast look-ups (hashed; the word upper-case as ReadName gives it).
 bool IsSimulatedCommand(TextView word);

@@ -35,6 +35,7 @@ void ConfigureDisplayPanel(const Text& name, const Text& orientation) {
   LcdOrientation = orientation;
 }
 void RefreshDisplayWindow() { DisplayDirty = false; }
+void ShowDisplayWindow(bool show) { DisplayWindowShown = show; }
 void ResetDisplay() {}
 void ResetSound() {
   PlayState = u"OFF";

@@ -34,6 +34,7 @@ extern bool SoundPaused;
 
 void ConfigureDisplayPanel(const Text& name, const Text& orientation);
 void RefreshDisplayWindow();
+void ShowDisplayWindow(bool show);
 void ResetDisplay();
 void ResetSound();
 

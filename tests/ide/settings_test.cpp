@@ -273,3 +273,25 @@ TEST(IniFileTest, NumbersAndNames) {
 }
 
 }  // namespace
+
+#include "ide/user_folders.h"
+
+namespace {
+TEST(UserFoldersTest, DocumentsFolderFollowsXdg) {
+  auto dir = fs::temp_directory_path() / ("vantrel_docs_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+  const char* oldHome = std::getenv("HOME");
+  std::string savedHome = oldHome ? oldHome : "";
+  setenv("HOME", "/home/someone", 1);
+  unsetenv("XDG_DOCUMENTS_DIR");
+  EXPECT_EQ(UserDocumentsFolder(), "/home/someone/Documents");
+  WriteAll((dir / "user-dirs.dirs").string(), "# comment\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+  EXPECT_EQ(UserDocumentsFolder(), "/home/someone/Dokumente");
+  setenv("XDG_DOCUMENTS_DIR", "/data/docs", 1);
+  EXPECT_EQ(UserDocumentsFolder(), "/data/docs");
+  unsetenv("XDG_DOCUMENTS_DIR");
+  setenv("HOME", savedHome.c_str(), 1);
+  fs::remove_all(dir);
+}
+}  // namespace

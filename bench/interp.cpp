@@ -1,0 +1,97 @@
+// Interpreter throughput through the run control's own time slice: 2,000-
+// statement slices back to back on a simulated clock, as the main loop runs
+// a program that never waits.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "interp/console_model.h"
+#include "interp/ide_link.h"
+#include "interp/loader.h"
+#include "interp/runctl.h"
+
+namespace {
+
+struct BenchIde : IdeLink {
+  Text program;
+  Text GetCodeText() override { return program; }
+};
+
+// Runs a started program to its end; the statement count out.
+bool RunToEnd(long long& statements) {
+  statements = 0;
+  while (RunState != kStopped) {
+    int before = StepRan;
+    RunTimeSlice();
+    statements += StepRan - before;
+    AdvanceSimulatedClock(1);
+  }
+  return LastEndStatus == u"Program finished";
+}
+
+void RunProgramBenchmark(benchmark::State& state, const std::string& source) {
+  BenchIde ide;
+  ide.program = Utf8ToText(source);
+  SetIdeLink(&ide);
+  UseSimulatedClock(0);
+  long long statements = 0;
+  if (!RunProgram() || !RunToEnd(statements)) {
+    std::string why = TextToUtf8(LastEndStatus);
+    SetIdeLink(nullptr);
+    state.SkipWithError(("does not run yet: " + why).c_str());
+    return;
+  }
+  long long total = 0;
+  for (auto _ : state) {
+    // Preparing the run (checker, loader, resets) is not what is measured.
+    state.PauseTiming();
+    RunProgram();
+    state.ResumeTiming();
+    long long n = 0;
+    RunToEnd(n);
+    total += n;
+  }
+  state.SetItemsProcessed(total);
+  state.counters["ns_per_statement"] = benchmark::Counter(
+      static_cast<double>(total), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  SetIdeLink(nullptr);
+}
+
+std::string Repeat(const std::string& line, int times) {
+  std::string s;
+  for (int i = 0; i < times; ++i) s += line;
+  return s;
+}
+
+// Straight-line simple assignments (the first program the interpreter runs).
+void BM_SimpleAssignments(benchmark::State& state) {
+  RunProgramBenchmark(state, Repeat("A = 1\nB = A\nC% = 7\n", 4000));
+}
+
+void BM_StraightArithmetic(benchmark::State& state) {
+  RunProgramBenchmark(state, "X = 0 : I = 3\n" + Repeat("X = X + I * 2\n", 10000));
+}
+
+void BM_StringConcatenation(benchmark::State& state) {
+  RunProgramBenchmark(state, Repeat("S$ = \"\"\n" + Repeat("S$ = S$ + \"x\"\n", 99), 100));
+}
+
+void BM_ForLoopArithmetic(benchmark::State& state) {
+  RunProgramBenchmark(state, "X = 0\nFOR I = 1 TO 10000\n  X = X + I * 2\nNEXT I\n");
+}
+
+void BM_IfChains(benchmark::State& state) {
+  RunProgramBenchmark(state,
+                      "Y = 0\nFOR I = 1 TO 5000\n  X = I MOD 4\n"
+                      "  IF X = 0 THEN\n    Y = Y + 1\n  ELSEIF X = 1 THEN\n    Y = Y + 2\n"
+                      "  ELSEIF X = 2 THEN\n    Y = Y + 3\n  ELSE\n    Y = Y + 4\n  ENDIF\nNEXT I\n");
+}
+
+}  // namespace
+
+BENCHMARK(BM_SimpleAssignments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StraightArithmetic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StringConcatenation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ForLoopArithmetic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IfChains)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

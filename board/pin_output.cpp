@@ -1,0 +1,172 @@
+// Driving and reading digital pins: PIN( ) = and PIN( ), PORT( ) = and
+// PORT( ), PULSE, and the group reader the PIO model uses.
+#include <cmath>
+#include <random>
+
+#include "board/pins.h"
+#include "interp/eval.h"
+#include "interp/parse.h"
+#include "interp/runctl.h"
+#include "interp/variables.h"
+
+namespace {
+// A pulse longer than this (about 31,000 years) never ends in practice; the
+// limit keeps the end time inside the clock's range.
+constexpr double kLongestPulseMs = 1e12;
+
+bool RequireOutput(int gp) {
+  if (PinTable[gp].PinMode == kPinDout) return true;
+  Text n = IntToText(gp);
+  RaiseError(u"Pin GP" + n + u" is not set as an output (use SETPIN GP" + n + u", DOUT)");
+  return false;
+}
+
+double ChipTemperature() {
+  static std::minstd_rand generator(12345);
+  int spread = static_cast<int>(generator() % 21) - 10;
+  double t = ChipTemperatureSource() + 5.5 + spread / 20.0;
+  return std::round(t * 10.0) / 10.0;
+}
+}  // namespace
+
+void PinCommand(const Text& rest) {
+  SetParseText(rest);
+  if (!MatchChar(u'(')) {
+    RaiseError("Expected (");
+    return;
+  }
+  int gp = ParsePinArg();
+  if (gp < 0 || ErrorPending) return;
+  if (!MatchChar(u')')) {
+    RaiseError("Expected )");
+    return;
+  }
+  if (!MatchChar(u'=')) {
+    RaiseError("Expected =");
+    return;
+  }
+  double value = EvalNumber();
+  ExpectStatementEnd();
+  if (ErrorPending || !RequireOutput(gp)) return;
+  int level = value != 0 ? 1 : 0;
+  if (PinTable[gp].PinLevel != level) {
+    PinTable[gp].PinLevel = level;
+    RefreshPinsInUse();
+  }
+}
+
+// PIN(pin), PIN(TEMP) and PIN(BOOTSEL); the cursor stands just after "PIN".
+void PinFunction(ValueRecord& result) {
+  if (!MatchChar(u'(')) {
+    RaiseError("Expected (");
+    return;
+  }
+  double value = 0;
+  if (MatchKeyword(u"TEMP")) {
+    value = ChipTemperature();
+  } else if (MatchKeyword(u"BOOTSEL")) {
+    value = 0;
+  } else {
+    int gp = ParsePinArg();
+    if (gp < 0 || ErrorPending) return;
+    const PinState& p = PinTable[gp];
+    if (p.PinMode == kPinAin && p.PinAraw) value = std::round(p.PinVolts / kPinFullVolts * 4095.0);
+    else if (p.PinMode == kPinAin) value = p.PinVolts;
+    else if (p.PinMode == kPinCounting) value = CountingPinValue(gp);
+    else value = p.PinLevel;
+  }
+  if (!MatchChar(u')')) {
+    RaiseError("Expected )");
+    return;
+  }
+  MakeNumberValue(result, value);
+}
+
+bool ParsePortGroups(std::vector<int>& pins) {
+  pins.clear();
+  if (!MatchChar(u'(')) {
+    RaiseError("Expected (");
+    return false;
+  }
+  for (;;) {
+    int start = ParsePinArg();
+    if (start < 0 || ErrorPending) return false;
+    if (!MatchChar(u',')) {
+      RaiseError("PORT needs start pin and count pairs");
+      return false;
+    }
+    double x = EvalNumber();
+    if (ErrorPending) return false;
+    int64_t count = InInt64Range(x) ? RoundHalfAway(x) : (x > 0 ? INT64_MAX : 0);
+    if (count > 0) {
+      if (count > kPinCount || start + count - 1 > kPinCount - 1) {
+        RaiseError("PORT runs past GP29");
+        return false;
+      }
+      for (int64_t i = 0; i < count; ++i) pins.push_back(start + static_cast<int>(i));
+    }
+    if (MatchChar(u',')) continue;
+    if (MatchChar(u')')) return true;
+    RaiseError("Expected )");
+    return false;
+  }
+}
+
+void PortCommand(const Text& rest) {
+  SetParseText(rest);
+  std::vector<int> pins;
+  if (!ParsePortGroups(pins)) return;
+  if (!MatchChar(u'=')) {
+    RaiseError("Expected =");
+    return;
+  }
+  double x = EvalNumber();
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  uint64_t bits = static_cast<uint64_t>(RoundHalfAway(x));
+  for (int gp : pins) {
+    if (PinTable[gp].PinMode != kPinDout) {
+      RaiseError(u"PORT: GP" + IntToText(gp) + u" is not set as an output");
+      return;
+    }
+  }
+  for (size_t i = 0; i < pins.size(); ++i) PinTable[pins[i]].PinLevel = static_cast<int>((bits >> (i % 64)) & 1);
+  RefreshPinsInUse();
+}
+
+// The cursor stands just after "PORT".
+void PortFunction(ValueRecord& result) {
+  std::vector<int> pins;
+  if (!ParsePortGroups(pins)) return;
+  double value = 0;
+  for (size_t i = 0; i < pins.size(); ++i)
+    if (PinTable[pins[i]].PinLevel == 1) value += std::ldexp(1.0, static_cast<int>(i));
+  MakeNumberValue(result, value);
+}
+
+void PulseCommand(const Text& rest) {
+  SetParseText(rest);
+  int gp = ParsePinArg();
+  if (gp < 0 || ErrorPending) return;
+  if (!ExpectComma(u"Expected ,")) return;
+  double length = EvalNumber();
+  ExpectStatementEnd();
+  if (ErrorPending || !RequireOutput(gp)) return;
+  if (!(length > 0)) return;
+  PinState& p = PinTable[gp];
+  if (p.PulseEnd == 0) p.PinLevel ^= 1;
+  if (length < 1) length = 1;
+  if (length > kLongestPulseMs) length = kLongestPulseMs;
+  p.PulseEnd = MsClock() + static_cast<int64_t>(std::ceil(length));
+  RefreshPinsInUse();
+}
+
+int64_t ReadPinLevels(int base, int count) {
+  int64_t bits = 0;
+  if (count > 64) count = 64;
+  for (int i = 0; i < count; ++i) {
+    int gp = ((base + i) % 32 + 32) % 32;
+    if (gp < kPinCount && PinTable[gp].PinLevel) bits |= int64_t{1} << i;
+  }
+  return bits;
+}

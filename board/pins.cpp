@@ -1,0 +1,349 @@
+// The pin table itself: pin arguments, claiming, names, values, LIST PINS
+// and the reset.
+#include "board/pins.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "board/board_list.h"
+#include "board/tick.h"
+#include "interp/console_model.h"
+#include "interp/eval.h"
+#include "interp/format.h"
+#include "interp/ide_link.h"
+#include "interp/parse.h"
+#include "interp/runctl.h"
+#include "interp/variables.h"
+
+PinState PinTable[kPinCount];
+int PhysicalPinMap[kHeaderPins + 1];
+double PwmFrequency[kPwmSlices];
+int HeartbeatOn = 0;
+int64_t HeartbeatNext = 0;
+int BigLedPin = -1;
+std::map<Text, int> PinNameMap;
+Text PinArgName;
+int64_t CountTickTime = 0;
+PinViewRefresh PinViewRefreshHook = nullptr;
+
+namespace {
+// Header pins that carry a GPIO, as (physical pin, GP) pairs; a negative pair
+// ends the table.
+constexpr int kHeaderGpioPairs[][2] = {
+    {1, 0},   {2, 1},   {4, 2},   {5, 3},   {6, 4},   {7, 5},   {9, 6},   {10, 7},  {11, 8},
+    {12, 9},  {14, 10}, {15, 11}, {16, 12}, {17, 13}, {19, 14}, {20, 15}, {21, 16}, {22, 17},
+    {24, 18}, {25, 19}, {26, 20}, {27, 21}, {29, 22}, {31, 26}, {32, 27}, {34, 28}, {-1, -1}};
+
+double DefaultChipTemperature() { return 21.5; }
+
+// Text of a whole number or, for a value too large to round, the number as
+// the interpreter prints it.
+Text WholeNumberText(double x) {
+  if (!InInt64Range(x)) return FormatNumber(x);
+  return IntToText(RoundHalfAway(x));
+}
+
+bool ValidGp(int gp) { return gp >= 0 && gp < kPinCount; }
+
+Text PadRight(Text text, size_t width) {
+  if (text.size() < width) text.append(width - text.size(), u' ');
+  return text;
+}
+}  // namespace
+
+TemperatureSource ChipTemperatureSource = DefaultChipTemperature;
+
+void RefreshPinsInUse() {
+  if (PinViewRefreshHook != nullptr) PinViewRefreshHook();
+  else Ide().RefreshViews();
+}
+
+// Reads "GP" and a number, or an expression giving a header pin. A plain
+// variable or constant name standing alone is remembered as the pin's name.
+int ParsePinArg() {
+  PinArgName.clear();
+  if (ErrorPending) return -1;
+  SkipSpaces();
+  const int at = ParsePos;  // 1-based
+  auto charAt = [](int pos) -> char16_t { return pos >= 1 && pos <= ParseEnd ? ParseText[pos - 1] : 0; };
+  if ((charAt(at) == u'G' || charAt(at) == u'g') && (charAt(at + 1) == u'P' || charAt(at + 1) == u'p') &&
+      charAt(at + 2) >= u'0' && charAt(at + 2) <= u'9') {
+    int pos = at + 2;
+    int64_t n = 0;
+    while (charAt(pos) >= u'0' && charAt(pos) <= u'9') {
+      if (n < 1000000) n = n * 10 + (charAt(pos) - u'0');
+      ++pos;
+    }
+    ParsePos = pos;
+    if (n > kPinCount - 1) {
+      RaiseError(u"Invalid pin GP" + IntToText(n));
+      return -1;
+    }
+    if (IsWebMite && (n == 23 || n == 24 || n == 25 || n == 29)) {
+      RaiseError(u"GP" + IntToText(n) + u" is used by the WiFi chip on the WebMite");
+      return -1;
+    }
+    return static_cast<int>(n);
+  }
+
+  if (IsNameStartCode(charAt(at))) {
+    int end = at;
+    while (IsNameCode(charAt(end))) ++end;
+    if (charAt(end) == u'$' || charAt(end) == u'%' || charAt(end) == u'!') ++end;
+    Text source = ParseText.substr(at - 1, end - at);
+    int after = end;
+    while (charAt(after) == u' ' || charAt(after) == u'\t') ++after;
+    char16_t next = charAt(after);
+    if ((next == 0 || next == u',' || next == u')') && FindVariable(UpperCase(source)) != nullptr)
+      PinArgName = source;
+  }
+  ParsePos = at;
+  double x = EvalNumber();
+  if (ErrorPending) {
+    PinArgName.clear();
+    return -1;
+  }
+  if (!InInt64Range(x) || RoundHalfAway(x) < 1 || RoundHalfAway(x) > kHeaderPins) {
+    PinArgName.clear();
+    RaiseError(u"Invalid pin " + WholeNumberText(x));
+    return -1;
+  }
+  int physical = static_cast<int>(RoundHalfAway(x));
+  int gp = PhysicalPinMap[physical];
+  if (gp < 0) {
+    PinArgName.clear();
+    RaiseError(u"Pin " + IntToText(physical) + u" is not a GPIO pin");
+    return -1;
+  }
+  return gp;
+}
+
+// A device function takes a pin that is free or already its own (same first
+// seven characters of the use text); any other pin is left alone.
+void ClaimPin(int gp, const Text& use) {
+  if (!ValidGp(gp)) return;
+  PinState& p = PinTable[gp];
+  bool sameUse = p.PinUse == use || (p.PinUse.size() >= 7 && use.size() >= 7 &&
+                                     p.PinUse.compare(0, 7, use, 0, 7) == 0);
+  if (p.PinMode == kPinOff || (p.PinMode == kPinReserved && sameUse)) {
+    p.PinMode = kPinReserved;
+    p.PinUse = use;
+    RefreshPinsInUse();
+  }
+}
+
+Text CountModeName(int gp) {
+  if (!ValidGp(gp)) return u"CIN";
+  switch (PinTable[gp].CountMode) {
+    case kCountFin: return u"FIN";
+    case kCountPin: return u"PIN";
+    default: return u"CIN";
+  }
+}
+
+Text PinModeName(int gp) {
+  if (!ValidGp(gp)) return u"OFF";
+  const PinState& p = PinTable[gp];
+  switch (p.PinMode) {
+    case kPinDout: return gp == kLedPin && HeartbeatOn ? u"HEARTBEAT" : u"DOUT";
+    case kPinDin:
+      switch (p.PinIntKind) {
+        case 1: return u"INTH";
+        case 2: return u"INTL";
+        case 3: return u"INTB";
+        default: return u"DIN";
+      }
+    case kPinAin: return p.PinAraw ? u"ARAW" : u"AIN";
+    case kPinPwm: return u"PWM";
+    case kPinReserved: return p.PinUse.empty() ? Text(u"RESERVED") : p.PinUse;
+    case kPinCounting: return CountModeName(gp);
+    default: return u"OFF";
+  }
+}
+
+// The slider voltage as a frequency: about 1 Hz to 100 kHz on a log scale.
+double PinInputFrequency(int gp) {
+  if (!ValidGp(gp)) return 0;
+  double r = PinTable[gp].PinVolts / kPinFullVolts;
+  if (!(r >= 0.005)) return 0;
+  double f = std::pow(10.0, 5.0 * r);
+  if (f < 100) return std::round(f * 10.0) / 10.0;
+  return std::round(f);
+}
+
+double CountingPinValue(int gp) {
+  if (!ValidGp(gp)) return 0;
+  const PinState& p = PinTable[gp];
+  double f = PinInputFrequency(gp);
+  switch (p.CountMode) {
+    case kCountFin: {
+      double g = (p.CountOption > 0 ? p.CountOption : 1000) / 1000.0;
+      return std::floor(f * g) / g;
+    }
+    case kCountPin: return f == 0 ? 0.0 : 1000.0 / f;
+    default: return std::floor(p.CountValue);
+  }
+}
+
+double PinValue(int gp) {
+  if (!ValidGp(gp)) return 0;
+  const PinState& p = PinTable[gp];
+  switch (p.PinMode) {
+    case kPinAin: return p.PinVolts;
+    case kPinCounting: return CountingPinValue(gp);
+    case kPinPwm: return p.PwmDuty;
+    default: return p.PinLevel;
+  }
+}
+
+namespace {
+Text FixedText(double x, int decimals) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, x);
+  return AsciiToText(buffer);
+}
+}  // namespace
+
+Text PinFrequencyText(int gp) {
+  if (!ValidGp(gp)) return {};
+  double v = CountingPinValue(gp);
+  switch (PinTable[gp].CountMode) {
+    case kCountFin: return FixedText(v, 1) + u" Hz";
+    case kCountPin: return FixedText(v, 3) + u" ms";
+    default: return FixedText(v, 0) + u" (" + FixedText(PinInputFrequency(gp), 1) + u" Hz)";
+  }
+}
+
+Text PinCapabilityText(int gp) {
+  if (!ValidGp(gp)) return {};
+  if (gp == kLedPin) return u"DOUT (lights the LED), HEARTBEAT, PIO0 / PIO1";
+  Text t = u"DIN, DOUT, INTH / INTL / INTB, PWM " + IntToText(PwmSliceOf(gp)) + (gp % 2 == 0 ? u"A" : u"B");
+  if (gp >= 26 && gp <= 28) t += u", AIN / ARAW (ADC " + IntToText(gp - 26) + u")";
+  if (gp >= 6 && gp <= 9) t += u", FIN / PIN / CIN";
+  static const char16_t* const kI2c[4] = {u"\nI2C SDA", u"\nI2C SCL", u"\nI2C2 SDA", u"\nI2C2 SCL"};
+  t += kI2c[gp % 4];
+  auto any = [gp](std::initializer_list<int> list) {
+    for (int n : list)
+      if (n == gp) return true;
+    return false;
+  };
+  if (any({0, 12, 16, 28})) t += u", COM1 TX";
+  if (any({1, 13, 17})) t += u", COM1 RX";
+  if (any({4, 8, 20})) t += u", COM2 TX";
+  if (any({5, 9, 21})) t += u", COM2 RX";
+  if (any({0, 4, 16})) t += u", SPI RX";
+  if (any({2, 6, 18})) t += u", SPI CLK";
+  if (any({3, 7, 19})) t += u", SPI TX";
+  if (any({8, 12})) t += u", SPI2 RX";
+  if (any({10, 14})) t += u", SPI2 CLK";
+  if (any({11, 15})) t += u", SPI2 TX";
+  t += u"\nPIO0 / PIO1, IR, WS2812, ONEWIRE ...";
+  return t;
+}
+
+int PhysicalPinOfGP(int gp) {
+  if (!ValidGp(gp)) return 0;
+  for (int pin = 1; pin <= kHeaderPins; ++pin)
+    if (PhysicalPinMap[pin] == gp) return pin;
+  return 0;
+}
+
+Text PowerPinName(int physical) {
+  switch (physical) {
+    case 3: case 8: case 13: case 18: case 23: case 28: case 33: case 38: return u"GND";
+    case 30: return u"RUN";
+    case 35: return u"ADC_VREF";
+    case 36: return u"3V3 (OUT)";
+    case 37: return u"3V3_EN";
+    case 39: return u"VSYS";
+    case 40: return u"VBUS";
+    default: return {};
+  }
+}
+
+// Only the user's clicks on input pins come here; levels the program drives
+// never raise a pin interrupt.
+void CheckPinInterrupt(int gp, int oldLevel, int newLevel) {
+  if (!ValidGp(gp) || RunState == kStopped || oldLevel == newLevel) return;
+  PinState& p = PinTable[gp];
+  if (p.PinIntKind == 3 || (p.PinIntKind == 1 && newLevel == 1) || (p.PinIntKind == 2 && newLevel == 0))
+    p.PinIntPending = 1;
+}
+
+namespace {
+Text PinListLine(int gp) {
+  int physical = PhysicalPinOfGP(gp);
+  Text header = gp == kLedPin ? Text(u"LED") : physical > 0 ? IntToText(physical) : Text(u"-");
+  Text line = PadRight(u"GP" + IntToText(gp), 6) + PadRight(header, 5) + PinModeName(gp);
+  if (!PinTable[gp].PinName.empty()) line += u"  (" + PinTable[gp].PinName + u")";
+  return line;
+}
+}  // namespace
+
+void ListPins() {
+  ConsolePrintNow(u"GPIO  Pin  Use");
+  for (int gp = 0; gp < kPinCount; ++gp) ConsolePrintNow(PinListLine(gp));
+}
+
+Text DumpPinTable() {
+  Text out;
+  for (int gp = 0; gp < kPinCount; ++gp) {
+    const PinState& p = PinTable[gp];
+    if (p.PinMode == kPinOff && p.PinLevel == 0) continue;
+    out += PinListLine(gp) + u" level=" + IntToText(p.PinLevel);
+    if (p.PinMode == kPinPwm) {
+      out += u" duty=" + FormatNumber(p.PwmDuty) + u" freq=" + FormatNumber(PwmFrequency[PwmSliceOf(gp)]);
+      if (p.PinIsServo) out += u" servo=" + FormatNumber(p.ServoPosition);
+    }
+    if (p.PinMode == kPinCounting) out += u" value=" + FormatNumber(CountingPinValue(gp));
+    if (!p.PinIntHandler.empty()) out += u" int=" + p.PinIntHandler;
+    if (p.PulseEnd != 0) out += u" pulse";
+    out += u"\n";
+  }
+  return out;
+}
+
+void BuildPhysicalPinMap() {
+  for (int& gp : PhysicalPinMap) gp = -1;
+  for (const auto& pair : kHeaderGpioPairs) {
+    if (pair[0] < 0) break;
+    PhysicalPinMap[pair[0]] = pair[1];
+  }
+}
+
+// The map is there from the start, for hosts (tests, the headless driver)
+// that never run the application's start-up.
+namespace {
+const bool kPinMapBuiltAtLoad = (BuildPhysicalPinMap(), true);
+}  // namespace
+
+void ResetPinState() {
+  for (PinState& p : PinTable) {
+    p.PinMode = kPinOff;
+    p.PinLevel = 0;
+    p.PinName.clear();
+    p.PwmDuty = 0;
+    p.PinIntKind = 0;
+    p.PinIntHandler.clear();
+    p.PinIntPending = 0;
+    p.CountMode = kCountNone;
+    p.CountValue = 0;
+    p.PinAraw = 0;
+    p.PulseEnd = 0;
+    p.PinIsServo = 0;
+    p.ServoPosition = 0;
+    p.PinUse.clear();
+  }
+  for (double& f : PwmFrequency) f = 0;
+  ResetTickTimerSlots();
+  HeartbeatOn = 0;
+  BigLedPin = -1;
+  CountTickTime = 0;
+  PinNameMap.clear();
+  RefreshPinsInUse();
+}
+
+void ResetPinsForRun() {
+  for (PinState& p : PinTable) p.CountValue = 0;
+  CountTickTime = 0;
+}

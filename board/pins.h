@@ -1,0 +1,109 @@
+// The thirty GPIO pins of the simulated Pico: their state, the header-pin map,
+// pin arguments, claiming a pin for a device, the names and values that lists
+// and tips show, and the reset at the start of a run. The statements that set
+// and drive pins (SETPIN, PIN( ) =, PORT, PWM, SERVO, PULSE) and the tick that
+// advances them with time live beside this file and share these globals.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "interp/text.h"
+
+struct ValueRecord;
+
+enum PinModeCode { kPinOff = 0, kPinDout = 1, kPinDin = 2, kPinAin = 3, kPinPwm = 4,
+                   kPinReserved = 5, kPinCounting = 6 };
+enum CountModeCode { kCountNone = 0, kCountFin = 1, kCountPin = 2, kCountCin = 3 };
+constexpr int kPinCount = 30;        // GP0 to GP29
+constexpr int kHeaderPins = 40;      // physical pins 1 to 40
+constexpr int kPwmSlices = 8;
+constexpr int kLedPin = 25;          // GP25 drives the on-board LED
+constexpr double kPinFullVolts = 3.3;
+
+// One pin's columns of the pin table. ResetPinState clears every field except
+// PinVolts, CountOption and PinLedColours.
+struct PinState {
+  int PinMode = kPinOff;      // a PinModeCode
+  int PinLevel = 0;           // 0 or 1
+  double PinVolts = 0.0;      // analogue input / counting-signal slider, 0 to 3.3
+  int PinAraw = 0;            // the analogue pin was set as ARAW
+  int PinIntKind = 0;         // 0 none, 1 rising (INTH), 2 falling (INTL), 3 both (INTB)
+  Text PinIntHandler;         // interrupt SUB or label
+  int PinIntPending = 0;      // read and cleared by the interrupt scheduler
+  double PwmDuty = 0.0;       // percent
+  int PinIsServo = 0;
+  double ServoPosition = 0.0; // -120 to 120
+  int CountMode = kCountNone; // a CountModeCode
+  int CountOption = 0;        // FIN gate ms, or CIN edge option
+  double CountValue = 0.0;    // running CIN count
+  int64_t PulseEnd = 0;       // ms clock, 0 = no PULSE running
+  Text PinUse;                // what a mode-5 pin is taken by ("IR", "COM1 TX" ...)
+  Text PinName;               // the program's name for the pin
+  int PinLedColours = -1;     // custom LED colour on the board picture, -1 default
+};
+
+extern PinState PinTable[kPinCount];
+extern int PhysicalPinMap[kHeaderPins + 1];  // header pin -> GP, -1 power/ground
+extern double PwmFrequency[kPwmSlices];      // Hz of each PWM slice
+extern int HeartbeatOn;
+extern int64_t HeartbeatNext;                // ms clock of the next heartbeat toggle
+extern int BigLedPin;                        // first DOUT pin since the reset, -1 none
+extern std::map<Text, int> PinNameMap;       // upper-cased pin name -> GP
+extern Text PinArgName;                      // name the last ParsePinArg read, or empty
+extern int64_t CountTickTime;                // previous counting step, 0 = not set
+
+// Pin views (Pins in use list, board picture): the GUI installs its redraw
+// here; without one the IDE link's view refresh runs.
+using PinViewRefresh = void (*)();
+extern PinViewRefresh PinViewRefreshHook;
+void RefreshPinsInUse();
+
+// Pin argument at the parse cursor: GP number 0..29, or -1 after an error.
+int ParsePinArg();
+// Marks a pin as taken by a device function; never raises an error.
+void ClaimPin(int gp, const Text& use);
+
+Text PinModeName(int gp);
+Text CountModeName(int gp);
+double PinValue(int gp);
+double CountingPinValue(int gp);
+double PinInputFrequency(int gp);
+Text PinFrequencyText(int gp);
+Text PinCapabilityText(int gp);
+int PhysicalPinOfGP(int gp);
+Text PowerPinName(int physical);
+void CheckPinInterrupt(int gp, int oldLevel, int newLevel);
+// PWM slice of a GP pin (even pins the A output, odd the B output).
+inline int PwmSliceOf(int gp) { return (gp / 2) % kPwmSlices; }
+
+// LIST PINS.
+void ListPins();
+// The pin table as text, one line per pin that is not OFF (tests, the driver).
+Text DumpPinTable();
+
+void BuildPhysicalPinMap();
+void ResetPinState();
+// What a new run clears of the pins besides ResetPinState (also for CHAIN):
+// the CIN counts and the counting clock.
+void ResetPinsForRun();
+
+// ---- Statements and functions --------------------------------------------
+void SetPinCommand(const Text& rest);
+void SetPinBusFunction(const std::vector<Text>& args, const Text& word);
+void PinCommand(const Text& rest);
+void PortCommand(const Text& rest);
+void PwmCommand(const Text& rest);
+void ServoCommand(const Text& rest);
+void PulseCommand(const Text& rest);
+// PIN( ) and PORT( ) in an expression, the cursor just after the name.
+void PinFunction(ValueRecord& result);
+void PortFunction(ValueRecord& result);
+// "(" start, count pairs ")" at the parse cursor into a list of GP numbers.
+bool ParsePortGroups(std::vector<int>& pins);
+// The DS18B20 model's temperature, on which PIN(TEMP) bases the chip's; the
+// 1-Wire model installs its reader (without one: 21.5 degrees).
+using TemperatureSource = double (*)();
+extern TemperatureSource ChipTemperatureSource;
+// Levels of GP base .. base+count-1 (numbers mod 32; 30 and 31 read 0) as bits.
+int64_t ReadPinLevels(int base, int count);

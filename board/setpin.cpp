@@ -1,0 +1,294 @@
+// SETPIN: a pin's mode with the per-pin and per-board rules, and the bus form
+// (SETPIN rx, tx, COM1 and its kin) that takes several pins at once.
+#include <algorithm>
+
+#include "board/board_list.h"
+#include "board/pins.h"
+#include "interp/eval.h"
+#include "interp/loader.h"
+#include "interp/parse.h"
+#include "interp/pending_handlers.h"
+#include "interp/runctl.h"
+
+namespace {
+constexpr double kCountingDefaultVolts = 1.98;  // a 1000 Hz signal
+
+bool IsBusWord(const Text& word) {
+  return word == u"COM1" || word == u"COM2" || word == u"I2C" || word == u"I2C2" || word == u"SPI" ||
+         word == u"SPI2";
+}
+
+bool RoutineExists(const Text& name) {
+  return SubMap.count(name) != 0 || LabelMap.count(name) != 0;
+}
+
+// The optional ", PULLUP" or ", PULLDOWN" after DIN and the interrupt modes;
+// sets pullUp when PULLUP was given.
+bool ParsePullOption(bool& pullUp) {
+  pullUp = false;
+  if (!MatchChar(u',')) return true;
+  if (MatchKeyword(u"PULLUP")) {
+    pullUp = true;
+    return true;
+  }
+  if (MatchKeyword(u"PULLDOWN")) return true;
+  RaiseError("Expected PULLUP or PULLDOWN");
+  return false;
+}
+
+// An optional ", n" rounded and checked against [low, high].
+bool ParseOptionalCount(int64_t low, int64_t high, std::string_view message, int64_t& value) {
+  if (!MatchChar(u',')) return true;
+  double x = EvalNumber();
+  if (ErrorPending) return false;
+  return CheckedRound(x, low, high, message, value);
+}
+
+// Everything a mode word asks for, parsed before the pin is changed.
+struct ModeRequest {
+  int Mode = kPinOff;
+  int Level = 0;
+  bool KeepLevel = false;
+  int IntKind = 0;
+  Text Handler;
+  int Araw = 0;
+  int CountMode = kCountNone;
+  int64_t CountOption = 0;
+  bool SetCountOption = false;
+  Text Use;
+  bool Heartbeat = false;
+};
+
+bool IsCountingPin(int gp) { return gp >= 6 && gp <= 9; }
+
+bool ParseMode(int gp, const Text& word, ModeRequest& m) {
+  const Text pinText = IntToText(gp);
+  if (word == u"DOUT") {
+    m.Mode = kPinDout;
+  } else if (word == u"DIN" || word == u"INTH" || word == u"INTL" || word == u"INTB") {
+    m.Mode = kPinDin;
+    if (word != u"DIN") {
+      m.IntKind = word == u"INTH" ? 1 : word == u"INTL" ? 2 : 3;
+      Text name;
+      if (MatchChar(u',')) name = ReadName();
+      if (name.empty()) {
+        RaiseError("Expected , and the interrupt SUB or label");
+        return false;
+      }
+      if (!RoutineExists(name)) {
+        RaiseError(u"Interrupt routine " + name + u" not found");
+        return false;
+      }
+      m.Handler = name;
+    }
+    bool pullUp = false;
+    if (!ParsePullOption(pullUp)) return false;
+    m.Level = pullUp ? 1 : 0;
+  } else if (word == u"AIN" || word == u"ARAW") {
+    if (gp < 26 || gp > 28) {
+      RaiseError(u"GP" + pinText + u" cannot be an analogue input (use GP26, GP27 or GP28)");
+      return false;
+    }
+    m.Mode = kPinAin;
+    m.Araw = word == u"ARAW" ? 1 : 0;
+  } else if (word == u"HEARTBEAT") {
+    if (gp != kLedPin) {
+      RaiseError("Only GP25 (the on-board LED) can be HEARTBEAT");
+      return false;
+    }
+    m.Mode = kPinDout;
+    m.Level = 1;
+    m.Heartbeat = true;
+  } else if (word == u"PWM") {
+    m.Mode = kPinPwm;
+  } else if (word == u"OFF" || word == u"0") {
+    m.Mode = kPinOff;
+  } else if (word == u"IR") {
+    m.Mode = kPinReserved;
+    m.Use = u"IR";
+    m.Level = 1;
+  } else if (word == u"PIO0" || word == u"PIO1" || word == u"PIO2") {
+    m.Mode = kPinReserved;
+    m.Use = word;
+    m.KeepLevel = true;
+  } else if (word == u"FIN" || word == u"PIN" || word == u"CIN" || word == u"FFIN") {
+    if (word == u"FFIN") {
+      if (gp != 1 || !IsRp2350) {
+        RaiseError("FFIN is only on GP1 of an RP2350 board");
+        return false;
+      }
+    } else if (!IsCountingPin(gp)) {
+      RaiseError("Only GP6, GP7, GP8 and GP9 can be FIN, PIN or CIN");
+      return false;
+    }
+    m.Mode = kPinCounting;
+    if (word == u"FIN" || word == u"FFIN") {
+      m.CountMode = kCountFin;
+      m.CountOption = 1000;
+      m.SetCountOption = true;
+      if (!ParseOptionalCount(10, 100000, "FIN gate time must be 10 to 100000 ms", m.CountOption)) return false;
+    } else if (word == u"PIN") {
+      m.CountMode = kCountPin;
+      int64_t cycles = 1;
+      if (!ParseOptionalCount(1, 10000, "PIN: the number of cycles must be 1 to 10000", cycles)) return false;
+    } else {
+      m.CountMode = kCountCin;
+      m.CountOption = 1;
+      m.SetCountOption = true;
+      const char* message = "CIN option must be 1 (rising), 2 (falling), 3 (both) or 5 (both, with pullup)";
+      if (MatchChar(u',')) {
+        double x = EvalNumber();
+        if (ErrorPending) return false;
+        int64_t option = InInt64Range(x) ? RoundHalfAway(x) : 0;
+        if (option != 1 && option != 2 && option != 3 && option != 5) {
+          RaiseError(message);
+          return false;
+        }
+        m.CountOption = option;
+      }
+    }
+  } else {
+    RaiseError(
+        "SETPIN supports DOUT, DIN, AIN, ARAW, PWM, INTH, INTL, INTB, FIN, PIN, CIN, FFIN, HEARTBEAT, IR, "
+        "PIO0, PIO1, PIO2 and OFF for now");
+    return false;
+  }
+  return true;
+}
+
+void ApplyMode(int gp, const ModeRequest& m, bool wasServo) {
+  PinState& p = PinTable[gp];
+  if (m.Mode == kPinCounting && p.PinMode != kPinCounting) p.PinVolts = kCountingDefaultVolts;
+  p.PinMode = m.Mode;
+  if (!m.KeepLevel) p.PinLevel = m.Level;
+  p.PinIntKind = m.IntKind;
+  p.PinIntHandler = m.Handler;
+  p.PinAraw = m.Araw;
+  if (!m.Use.empty()) p.PinUse = m.Use;
+  switch (m.Mode) {
+    case kPinDout:
+      if (m.Heartbeat) {
+        HeartbeatOn = 1;
+        HeartbeatNext = MsClock() + 1000;
+      } else if (BigLedPin == -1) {
+        BigLedPin = gp;
+      }
+      break;
+    case kPinPwm:
+      p.PwmDuty = 0;
+      if (wasServo) {
+        p.PinIsServo = 1;
+        p.PwmDuty = p.ServoPosition * 0.7 / 120 / 20 * 100 + 7.5;
+      }
+      break;
+    case kPinCounting:
+      p.CountMode = m.CountMode;
+      if (m.SetCountOption) p.CountOption = static_cast<int>(m.CountOption);
+      p.CountValue = 0;
+      break;
+    default: break;
+  }
+}
+
+void NamePin(int gp, const Text& name) {
+  if (name.empty()) return;
+  PinTable[gp].PinName = name;
+  PinNameMap[UpperCase(name)] = gp;
+}
+}  // namespace
+
+void SetPinCommand(const Text& rest) {
+  std::vector<Text> parts;
+  SplitArguments(rest, parts);
+  if (parts.size() >= 3) {
+    Text word = UpperCase(TrimSpaces(parts.back()));
+    if (IsBusWord(word)) {
+      SetPinBusFunction(parts, word);
+      return;
+    }
+  }
+
+  SetParseText(rest);
+  int gp = ParsePinArg();
+  Text name = PinArgName;
+  if (gp < 0 || ErrorPending) return;
+  if (!ExpectComma(u"Expected ,")) return;
+
+  // The earlier use goes before the new mode is read, even if that fails.
+  PinState& p = PinTable[gp];
+  bool wasServo = p.PinMode == kPinPwm && p.PinIsServo;
+  p.PinIntKind = 0;
+  p.PinAraw = 0;
+  if (gp == kLedPin) HeartbeatOn = 0;
+  p.PinIsServo = 0;
+  p.PinUse.clear();
+  p.PinIntHandler.clear();
+  p.PinIntPending = 0;
+  p.PulseEnd = 0;
+
+  Text word;
+  if (PeekCode() == u'0') {
+    MatchChar(u'0');
+    word = u"0";
+  } else {
+    word = ReadName();
+    if (word.size() > 3 && word.compare(0, 3, u"PWM") == 0) word = u"PWM";
+  }
+  ModeRequest request;
+  if (!ParseMode(gp, word, request)) return;
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+
+  ApplyMode(gp, request, wasServo);
+  NamePin(gp, name);
+  RefreshPinsInUse();
+}
+
+void SetPinBusFunction(const std::vector<Text>& args, const Text& word) {
+  static const char16_t* const kCom[] = {u"RX", u"TX"};
+  static const char16_t* const kI2c[] = {u"SDA", u"SCL"};
+  static const char16_t* const kSpi[] = {u"RX", u"TX", u"CLK"};
+  const char16_t* const* roles = kSpi;
+  size_t roleCount = 3;
+  if (word.compare(0, 3, u"COM") == 0) {
+    roles = kCom;
+    roleCount = 2;
+  } else if (word.compare(0, 3, u"I2C") == 0) {
+    roles = kI2c;
+    roleCount = 2;
+  }
+  if (args.size() != roleCount + 1) {
+    Text message = u"SETPIN ";
+    for (size_t i = 0; i < roleCount; ++i) message += LowerCase(roles[i]) + u", ";
+    message += word + u" needs " + IntToText(static_cast<long long>(roleCount)) + u" pins";
+    RaiseError(message);
+    return;
+  }
+
+  int pins[3] = {-1, -1, -1};
+  Text names[3];
+  for (size_t i = 0; i < roleCount; ++i) {
+    SetParseText(args[i]);
+    pins[i] = ParsePinArg();
+    names[i] = PinArgName;
+    if (ErrorPending) return;
+    ExpectStatementEnd();
+    if (ErrorPending) return;
+  }
+
+  for (size_t i = 0; i < roleCount; ++i) {
+    PinState& p = PinTable[pins[i]];
+    p.PinMode = kPinReserved;
+    p.PinLevel = 0;
+    p.PinIntKind = 0;
+    p.PinIsServo = 0;
+    // A pin taken over by a bus keeps no pulse or heartbeat that would go on
+    // toggling it.
+    p.PulseEnd = 0;
+    if (pins[i] == kLedPin) HeartbeatOn = 0;
+    p.PinUse = word + u" " + roles[i];
+    NamePin(pins[i], names[i]);
+  }
+  ParsePos = ParseEnd + 1;
+  RefreshPinsInUse();
+}

@@ -1,0 +1,163 @@
+// The What works text: a title, a few words on testing, twelve sections.
+#include "deploy/what_works.h"
+
+#include "deploy/checker.h"
+#include "interp/runctl.h"
+#include "interp/word_lists.h"
+
+namespace {
+
+const char16_t kCrLf[] = u"\r\n";
+
+Text Items(std::initializer_list<const char16_t*> items) {
+  Text body;
+  for (const char16_t* item : items) body += WrapHelpItem(item);
+  return body;
+}
+
+}  // namespace
+
+Text WrapHelpItem(TextView item, size_t width) {
+  Text out;
+  Text line = u"    ";
+  bool lineHasWord = false;
+  size_t at = 0;
+  while (at < item.size()) {
+    while (at < item.size() && item[at] == u' ') ++at;
+    size_t end = item.find(u' ', at);
+    if (end == TextView::npos) end = item.size();
+    if (end == at) break;
+    TextView word = item.substr(at, end - at);
+    if (lineHasWord && line.size() + 1 + word.size() > width) {
+      out += line + kCrLf;
+      line = u"        ";
+      lineHasWord = false;
+    }
+    if (lineHasWord) line += u' ';
+    line += word;
+    lineHasWord = true;
+    at = end;
+  }
+  if (lineHasWord) out += line + kCrLf;
+  return out;
+}
+
+std::vector<WhatWorksSection> WhatWorksSections() {
+  std::vector<WhatWorksSection> s;
+  s.push_back({u"COMMANDS", FormatWordList(SimulatedCommands)});
+  s.push_back({u"FUNCTIONS", FormatWordList(CheckerFunctionNames)});
+  s.push_back({u"LANGUAGE",
+               Items({u"IF / ELSEIF / ELSE, SELECT CASE, DO / LOOP, WHILE / WEND, FOR / NEXT, GOTO, GOSUB",
+                      u"SUB and FUNCTION with arguments by reference (variables, elements, arrays)",
+                      u"LOCAL, STATIC, CONST, DIM with 1 or 2 dimensions",
+                      u"MID$( ) =, BYTE( ) =, BIT( ) =, EVAL",
+                      u"long strings in integer arrays (LONGSTRING, LMID( ) =, the L functions)",
+                      u"OPTION EXPLICIT / DEFAULT / BASE, DATA / READ / RESTORE",
+                      u"ON ERROR SKIP / IGNORE / ABORT / CLEAR, ON n GOTO / GOSUB",
+                      u"EXECUTE, CLEAR, ERASE",
+                      u"TYPE ... END TYPE structures (nested, arrays of them, DIM with values, a.b members, "
+                      u"whole-structure assignment, AS type in arguments)",
+                      u"STRUCT COPY / CLEAR / SWAP / SORT / EXTRACT / INSERT / PRINT / SAVE / LOAD and "
+                      u"STRUCT(FIND / SIZEOF / OFFSET / TYPE)",
+                      u"the operators + - * / \\ MOD ^ << >> AND OR XOR NOT, comparisons and string +"})});
+  s.push_back({u"PINS AND THE PICO PICTURE",
+               Items({u"SETPIN modes DOUT / DIN (PULLUP, PULLDOWN) / AIN / PWM / IR / INTH / INTL / INTB / OFF and "
+                      u"the COM1 / COM2, I2C / I2C2, SPI / SPI2 pins (blue labels)",
+                      u"clicking an input's label, dragging an analogue slider",
+                      u"PWM duty and dimming LED, SERVO angle on the label",
+                      u"pin interrupts with IRETURN, SETTICK, PULSE, PORT",
+                      u"ADC OPEN / FREQUENCY / START / RUN / CLOSE on the GP26 to GP28 sliders",
+                      u"right-click a pin's LED for its colour", u"Options > Pin Hover Tips"})});
+  s.push_back({u"MODULES (View and Window menus: a module is listed once the program uses it)",
+               Items({u"Console",
+                      u"Serial Terminal (COM1 / COM2 opened with OPEN \"COMn:\" AS #n)",
+                      u"I2C Devices (DS3231, LM75, PCF8574, 24C32, generic, live registers, bus log)",
+                      u"Servos", u"WS2812 LEDs", u"Keypad (4 x 4 or 4 x 3)",
+                      u"Pulse / Distance (PULSIN( ) and DISTANCE( ), HC-SR04)",
+                      u"DS18B20 Temperature (TEMPR( ), TEMPR START, or no sensor)",
+                      u"WiFi Sim (networks for WEB SCAN, connect and drop, IP address, signal, latency, packet loss, "
+                      u"the time WEB NTP gives, name and password checks)",
+                      u"IR Remote (NEC codes to IR dev, key, int; IR SEND logged and looped back)",
+                      u"RTC GETTIME / SETTIME / GETREG / SETREG on the DS3231 (added at &H68 when needed)",
+                      u"the command box under the Pico with its history of the last 20 commands and the 4 x 5 table of "
+                      u"conditional breakpoints (watch a variable or a named pin, break on value change, increase, "
+                      u"decrease, equals, greater, less, rising or falling edge; a red LED marks the row that stopped; "
+                      u"On to use a row, x to clear it)",
+                      u"SPI (a simulated MCP3008 ADC)",
+                      u"Files (drive A: is a folder on this computer, Options > Drive A: Folder)",
+                      u"Pico Device (flash slots, library, drive A: files, From PC / To PC, Reset with OPTION AUTORUN, "
+                      u"firmware update in BOOTSEL mode with Copy UF2 File)"})});
+  s.push_back({u"THE SIMULATED PICO (the code window is the program memory)",
+               Items({u"NEW, LIST, SAVE / LOAD file$ [, R] [, C], RUN file$ [, cmdline$], CHAIN, EDIT",
+                      u"AUTOSAVE [CRUNCH / APPEND] as a window to paste into",
+                      u"FLASH SAVE / OVERWRITE / LOAD / RUN / CHAIN / LIST / ERASE [ALL] / DISK LOAD",
+                      u"LIBRARY SAVE / DELETE / LIST / LOAD / DISK SAVE / DISK LOAD (run before every program)",
+                      u"XMODEM, YMODEM, ZMODEM SEND / RECEIVE / CRUNCH with a file dialog for the PC",
+                      u"UPDATE FIRMWARE, CPU RESTART, CPU SLEEP, OPTION AUTORUN, MM.CMDLINE$",
+                      u"VAR SAVE / RESTORE / CLEAR kept in the flash folder",
+                      u"WATCHDOG [HW] ms / OFF, MM.WATCHDOG, MM.INFO(BOOT)"})});
+  s.push_back({u"BOARDS (the Hardware button above the Pico picture, or Simulate > Hardware)",
+               Items({u"the board in the title bar, the Pico W picture for a WebMite",
+                      u"PicoMite and WebMite on RP2040 (Pico / Pico W) or RP2350 (Pico 2 / Pico 2 W)",
+                      u"RP2350 extra commands and MM.INFO(CPUSPEED) 150000000",
+                      u"WebMite: GP23, GP24, GP25 and GP29 belong to the WiFi chip, a pretend network at 192.168.1.50 "
+                      u"with WEB CONNECT, WEB NTP (sets the clock), WEB SCAN, the web server answering the Web Browser "
+                      u"(WEB TCP INTERRUPT, TCP READ / SEND / CLOSE, TRANSMIT PAGE with {expressions} filled in, FILE, "
+                      u"CODE), the Messages window (MQTT broker, UDP, replies for TCP CLIENT REQUEST, a log to save and "
+                      u"replay), JSON$( ), MM.INFO(IP ADDRESS / MAX CONNECTIONS), OPTION WIFI",
+                      u"TCP STREAM, SMTP and REQUEST need Check and Deploy"})});
+  s.push_back({u"SOUND",
+               Items({u"PLAY TONE, PLAY SOUND 1-4 with channels L/R/B and waveforms S/Q/T/W/P/N/U/O, STOP / PAUSE / "
+                      u"RESUME / VOLUME, WAV / FLAC / MP3 files, MODFILE, LOAD SOUND, MM.INFO(SOUND), Options > Mute "
+                      u"Sound",
+                      u"PLAY SAMPLE with attack, decay, sustain, release and PLAY RELEASE",
+                      u"MIDIFILE, a folder of files with NEXT / PREVIOUS", u"MODSAMPLE",
+                      u"TTS (the system's speech synthesizer)",
+                      u"MIDI / MIDI CMD / NOTE ON / NOTE OFF (the system's MIDI synthesizer)", u"HALT / CONTINUE"})});
+  s.push_back({u"GRAPHICS",
+               Items({u"View > Display with the panel of OPTION LCDPANEL",
+                      u"CLS, PIXEL, LINE, BOX, RBOX, CIRCLE, TRIANGLE, POLYGON, COLOUR, FONT, TEXT, RGB( ), MM.HRES / "
+                      u"MM.VRES",
+                      u"step 2: LOAD BMP / JPG / PNG, SAVE IMAGE, BLIT (READ / WRITE / CLOSE), DEFINEFONT",
+                      u"step 3: FRAMEBUFFER CREATE / LAYER / WRITE / COPY / MERGE / CLOSE, SPRITE (READ, LOADBMP, "
+                      u"LOADPNG, LOADARRAY, SHOW, HIDE, MOVE, SCROLL, collisions), SPRITE( ), PIXEL( ), ARC, vertical "
+                      u"TEXT, BACKLIGHT, GUI BITMAP / TEST / INTERRUPT, TOUCH(X / Y) from the mouse"})});
+  s.push_back({u"A REAL PICO",
+               Items({u"Simulate > Check and Deploy (F2): checks the board and the program, sends it over USB serial "
+                      u"by XMODEM or AUTOSAVE, reads it back to compare, can RUN it; commands the simulator cannot run "
+                      u"yet do not stop a deploy",
+                      u"Console > Monitor real-world device, a terminal on the real Pico, ticked after a RUN"})});
+  s.push_back({u"EDITOR AND DEBUGGING",
+               Items({u"syntax colouring, check before running (Ctrl+F7), error pop-ups",
+                      u"reserved words in blue capitals and typed keywords made capitals (Options menu)",
+                      u"breakpoints (not on blank or comment lines), Pause, Break / Continue, Stop, Step, Step Over, "
+                      u"Step Into, Trace",
+                      u"TRACE ON / OFF with [line] numbers in the console, TRACE LIST n",
+                      u"breakpoints and stepping inside a FUNCTION used in an expression",
+                      u"editing while paused, reloading when changed on disk",
+                      u"Find / Replace (Ctrl+F) with history, case, whole words, selection, skipping comments or "
+                      u"strings, AutoWrap, F3 / Shift+F3",
+                      u"the Variables and Pins In Use lists filled in before the program starts"})});
+  s.push_back({u"NOT SIMULATED YET",
+               Items({u"see commands/todo.txt for the full list (graphics and displays, sound, PIO, I2C SLAVE, most "
+                      u"MATH sub-commands ...)"})});
+  return s;
+}
+
+Text WhatWorksText() {
+  Text text = u"Vantrel (Ver 1.2a)  -  what works and needs testing";
+  text += kCrLf;
+  text += u"Everything listed here runs in the simulator, but much of it has had little testing.";
+  text += kCrLf;
+  text += u"Please try it with your own programs, and report anything that behaves";
+  text += kCrLf;
+  text += u"differently from a real PicoMite.";
+  text += kCrLf;
+  text += kCrLf;
+  for (const WhatWorksSection& section : WhatWorksSections()) {
+    text += section.heading + kCrLf;
+    text += section.body;
+    text += kCrLf;
+  }
+  return text;
+}

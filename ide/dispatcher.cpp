@@ -1,0 +1,287 @@
+#include "ide/dispatcher.h"
+
+#include <filesystem>
+
+#include "board/board_list.h"
+#include "ide/ids.h"
+#include "ide/main_menu.h"
+#include "ide/program_file.h"
+#include "ide/run_commands.h"
+#include "ide/settings.h"
+#include "ide/windows.h"
+#include "interp/console_model.h"
+#include "interp/runctl.h"
+
+namespace {
+
+using namespace plat;
+
+struct Shortcut {
+  int key, menu;
+};
+
+const Shortcut kMainShortcuts[] = {
+    {ModControl | 'N', kCmdNew},        {ModControl | 'O', kCmdOpen},     {ModControl | 'S', kCmdSave},
+    {ModControl | 'W', kCmdCloseFile},  {ModControl | 'K', kCmdConsole},  {KeyF5, kCmdRun},
+    {ModControl | KeyF7, kCmdCheckProgram}, {KeyF2, kCmdDeploy},        {KeyF6, kCmdPause},
+    {KeyEscape, kCmdBreak},             {ModShift | KeyF5, kCmdStop},    {KeyF8, kCmdTrace},
+    {KeyF7, kCmdStep},                  {KeyF10, kCmdStepOver},          {ModShift | KeyF10, kCmdSkipLine},
+    {KeyF11, kCmdStepF11},
+};
+const Shortcut kSideShortcuts[] = {
+    {KeyF5, kCmdRun},     {KeyF6, kCmdPause},       {ModShift | KeyF5, kCmdStop},
+    {KeyF7, kCmdStep},    {KeyF8, kCmdTrace},       {KeyF10, kCmdStepOver},
+    {ModShift | KeyF10, kCmdSkipLine}, {KeyF11, kCmdStepF11}, {ModControl | 'D', kCmdBringPopOuts},
+    {ModControl | 'K', kCmdConsole},
+};
+const Shortcut kConsoleShortcuts[] = {
+    {KeyReturn, kCmdConsoleEnter}, {ModControl | 'C', kCmdConsoleCtrlC}, {ModControl | 'K', kCmdConsole},
+    {KeyF5, kCmdRun},              {ModControl | KeyF7, kCmdCheckProgram}, {KeyF2, kCmdDeploy},
+    {KeyF6, kCmdPause},            {KeyEscape, kCmdConsoleEsc},       {ModShift | KeyF5, kCmdStop},
+    {KeyF8, kCmdTrace},            {KeyF7, kCmdStep},                 {KeyF10, kCmdStepOver},
+    {KeyF11, kCmdStepF11},
+};
+
+template <size_t N>
+void Register(int window, const Shortcut (&table)[N]) {
+  if (!IsWindow(window)) return;
+  for (const auto& s : table) AddKeyboardShortcut(window, s.key, s.menu);
+}
+
+void FlipOption(bool& option, int item) {
+  option = !option;
+  SetMenuItemChecked(kMainMenuBar, item, option);
+}
+
+void OpenRecentFile(int index) {
+  if (index < 0 || index >= static_cast<int>(RecentFiles.size())) return;
+  std::string path = RecentFiles[index];
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    ShowMessageBox("Vantrel", "Cannot find " + path + "\nIt has been taken off the Recent list.", 48);
+    RecentFiles.erase(RecentFiles.begin() + index);
+    BuildMainMenu();
+    return;
+  }
+  if (RunState != kStopped) {
+    SetStatus("Stop the program first, then open " + std::filesystem::path(path).filename().string());
+    return;
+  }
+  LoadProgramFile(path);
+}
+
+void HandleControlEvent(const Event& e) {
+  switch (e.control) {
+    case kConsoleOnTopBox:
+      ConsoleAlwaysOnTop = GetControlState(kConsoleOnTopBox) != 0;
+      ApplyAlwaysOnTop();
+      break;
+    case kConsoleWrapBox:
+      ConsoleWordWrap = GetControlState(kConsoleWrapBox) != 0;
+      SetTextWordWrap(kConsoleOutput, ConsoleWordWrap);
+      break;
+    case kCommandBox:
+      if (e.type == ControlEventType::Focus) {
+        AddKeyboardShortcut(kBreakWindow, KeyReturn, kCmdCommandEnter);
+        AddKeyboardShortcut(kBreakWindow, KeyUp, kCmdCommandUp);
+        AddKeyboardShortcut(kBreakWindow, KeyDown, kCmdCommandDown);
+      } else if (e.type == ControlEventType::LostFocus) {
+        RemoveKeyboardShortcut(kBreakWindow, KeyReturn);
+        RemoveKeyboardShortcut(kBreakWindow, KeyUp);
+        RemoveKeyboardShortcut(kBreakWindow, KeyDown);
+      }
+      break;
+    case kCommandRunButton:
+      SetControlFocus(kCommandBox);
+      break;
+    default:
+      if (e.control >= kWatchClear0 && e.control < kWatchClear0 + 3) {
+        int r = e.control - kWatchClear0;
+        SetControlState(kWatchVariable0 + r, 0);
+        SetControlState(kWatchCondition0 + r, 0);
+        SetControlText(kWatchTarget0 + r, "");
+      }
+      break;
+  }
+}
+
+void HandleCloseRequest(int window, bool& quit) {
+  switch (window) {
+    case kMainWindow:
+      quit = true;
+      break;
+    case kConsoleWindow:
+      ShowConsole(false);
+      break;
+    case kPicoWindow:
+    case kBreakWindow:
+      ShowSideWindow(window, false);
+      break;
+    case kWhatWorksWindow:
+      CloseWindow(window);
+      break;
+    default:
+      if (IsWindow(window)) ShowWindow(window, false);
+      UpdateWindowMenuChecks();
+      break;
+  }
+}
+
+void RunFastTimer() {
+  std::string layout = LayoutToString();
+  if (layout != LayoutSignature) {
+    LayoutSignature = layout;
+    LayoutMainWindow();
+  }
+}
+
+}  // namespace
+
+void RegisterKeyboardShortcuts() {
+  Register(kMainWindow, kMainShortcuts);
+  Register(kPicoWindow, kSideShortcuts);
+  Register(kBreakWindow, kSideShortcuts);
+  Register(kConsoleWindow, kConsoleShortcuts);
+}
+
+void RegisterLastShortcuts() {
+  AddKeyboardShortcut(kMainWindow, ModControl | 'D', kCmdBringPopOuts);
+  AddKeyboardShortcut(kMainWindow, ModControl | 'F', kCmdFindReplace);
+  AddKeyboardShortcut(kMainWindow, KeyF3, kCmdFindNext);
+  AddKeyboardShortcut(kMainWindow, ModShift | KeyF3, kCmdFindPrevious);
+}
+
+bool HandleMenuCommand(int n) {
+  switch (n) {
+    case kCmdOpen: {
+      if (RunState != kStopped) return false;
+      std::string path = OpenFileRequester("Open MMBasic program", ProgramPath,
+                                           "MMBasic programs (*.bas)|*.bas|All files (*.*)|*.*", 0);
+      if (!path.empty()) LoadProgramFile(path);
+      return false;
+    }
+    case kCmdClearRecent:
+      RecentFiles.clear();
+      BuildMainMenu();
+      return false;
+    case kCmdExit:
+      return true;
+    case kCmdConsole:
+      ShowConsole(!ConsoleShown);
+      return false;
+    case kCmdPinsPane:
+    case kCmdVarsPane:
+      TogglePane(n);
+      return false;
+    case kCmdWordWrap:
+      FlipOption(::EditorWordWrap, n);
+      return false;
+    case kCmdAutoCaps:
+      FlipOption(AutoCaps, n);
+      return false;
+    case kCmdAutoComplete:
+      FlipOption(AutoComplete, n);
+      return false;
+    case kCmdPinHoverTips:
+      FlipOption(PinHoverTips, n);
+      return false;
+    case kCmdUnusedPinNames:
+      FlipOption(UnusedPinNames, n);
+      return false;
+    case kCmdOpenUsedModules:
+      FlipOption(OpenUsedModules, n);
+      return false;
+    case kCmdMuteSound:
+      FlipOption(SoundMute, n);
+      return false;
+    case kCmdShowDriveA:
+      if (!DriveAFolder.empty()) ShowFolder(DriveAFolder);
+      return false;
+    case kCmdRun:
+      RunCommand();
+      return false;
+    case kCmdStop:
+      StopRunCommand();
+      return false;
+    case kCmdWindowMain:
+      ActivateToolWindow(kMainWindow);
+      return false;
+    case kCmdWindowConsole:
+      ActivateToolWindow(kConsoleWindow);
+      return false;
+    case kCmdWindowPicoDevice:
+      ActivateToolWindow(kPicoDeviceWindow);
+      return false;
+    case kCmdWindowPico:
+    case kCmdWindowBreak: {
+      int window = n == kCmdWindowPico ? kPicoWindow : kBreakWindow;
+      ShowSideWindow(window, !IsWindowShown(window));
+      return false;
+    }
+    case kCmdBringPopOuts:
+      BringPopOutsToFront();
+      return false;
+    case kCmdResetLayout:
+      ResetWindowLayout();
+      return false;
+    case kCmdAbout:
+      ShowMessageBox("About Vantrel",
+                     "Vantrel (Ver 1.2a)\nA development environment and simulator for MMBasic on the "
+                     "PicoMite and WebMite.",
+                     64);
+      return false;
+    default:
+      break;
+  }
+  if (n >= kCmdRecentFirst && n <= kCmdRecentLast) {
+    OpenRecentFile(n - kCmdRecentFirst);
+  } else if (n >= kCmdBoardFirst && n <= kCmdBoardLast) {
+    if (RunState == kStopped && n - kCmdBoardFirst < BoardModelCount) {
+      SelectBoardModel(n - kCmdBoardFirst);
+      BuildMainMenu();
+    }
+  } else if (n >= kCmdModuleFirst && n <= kCmdModuleLast) {
+    int kind = n - 600;
+    ModuleTicked[kind] = !ModuleTicked[kind];
+    BuildMainMenu();
+  }
+  // The commands of the editor, console, debugger and devices arrive with
+  // their windows; until then they do nothing.
+  return false;
+}
+
+bool HandleEvent(const Event& e) {
+  bool quit = false;
+  switch (e.kind) {
+    case EventKind::None:
+      break;
+    case EventKind::Control:
+      HandleControlEvent(e);
+      break;
+    case EventKind::Menu:
+      quit = HandleMenuCommand(e.menu);
+      break;
+    case EventKind::WindowActivated:
+      break;
+    case EventKind::FilesDropped: {
+      std::string first = e.text.substr(0, e.text.find('\n'));
+      if (!first.empty()) LoadProgramFile(first);
+      break;
+    }
+    case EventKind::Timer:
+      if (e.timer == kFastTimer) RunFastTimer();
+      break;
+    case EventKind::CloseWindow:
+      HandleCloseRequest(e.window, quit);
+      break;
+    case EventKind::WindowMoved:
+      RememberWindowPositions();
+      break;
+    case EventKind::WindowResized:
+      if (e.window == kMainWindow) ResizeMainWindow();
+      if (e.window == kConsoleWindow) LayoutConsoleWindow();
+      RememberWindowPositions();
+      break;
+  }
+  return quit;
+}

@@ -1,0 +1,21 @@
+// The interpreter's way into the windows.
+#pragma once
+#include "interp/ide_link.h"
+
+class GuiIdeLink : public IdeLink {
+ public:
+  void ConsoleLineAppended(const Text& line) override;
+  void ConsoleCleared() override;
+  void ShowConsoleWindow(bool visible) override;
+  void SetConsoleAnswerLine(const Text& label, bool enabled, bool focus) override;
+  void SetStatus(const Text& text) override;
+  void SetOutputStatus(const Text& text) override;
+  int ShowMessageBox(const Text& text, const Text& title, int flags) override;
+  Text GetCodeText() override;
+  bool LoadProgramIntoEditor(const Text& text, const std::string& path) override;
+  void ClearEditorProgram() override;
+  void UpdateBreakButton() override;
+  void PumpEvents() override;
+};
+
+GuiIdeLink& TheGuiLink();

@@ -1,0 +1,13 @@
+// Makes the IDE's own windows with their controls: the main window's code
+// area and panes, the Pico window, the Command and Breakpoints window, the
+// console and the pop-up menus.
+#pragma once
+
+// The main window (hidden) with its menu bar, toolbar, status bar and
+// controls; false when the window cannot be opened.
+bool CreateMainWindow();
+// Windows 25 and 26, hidden.
+void CreateSideWindows();
+void CreatePopupMenus();
+// The console window (1), hidden, with its toolbar and controls.
+void CreateConsoleWindow();

@@ -1,0 +1,185 @@
+#include "ide/startup.h"
+
+#include <filesystem>
+
+#include "board/board_list.h"
+#include "board/services.h"
+#include "ide/dispatcher.h"
+#include "ide/gui_link.h"
+#include "ide/ide_windows.h"
+#include "ide/ids.h"
+#include "ide/main_menu.h"
+#include "ide/program_file.h"
+#include "ide/run_commands.h"
+#include "ide/settings.h"
+#include "ide/windows.h"
+#include "interp/console_model.h"
+#include "interp/runctl.h"
+#include "platform/platform.h"
+
+namespace {
+
+bool windowsMade = false;
+
+// What SaveSettings writes that lives in the windows rather than in globals.
+void CaptureLiveSettings() {
+  if (!windowsMade) return;
+  RememberWindowPositions();
+  MainMaximised = plat::GetWindowState(kMainWindow) == plat::WindowState::Maximised;
+  SavedCodeSplit = (ShowPins || ShowVars) ? plat::GetControlState(kCodeSplitter) : CodeSplitPosition;
+  SavedPinsVarsSplit = (ShowPins && ShowVars) ? plat::GetControlState(kPaneSplitter) : SideSplitPosition;
+  HardwareSetting = TextToUtf8(BoardName);
+  LastFile = ProgramPath;
+  TraceAtStart = Ide().TraceMode();
+}
+
+void InstallBoardHooks() {
+  BoardHooks.setStatus = [](const Text& t) { SetStatus(TextToUtf8(t)); };
+  BoardHooks.setBoardButton = [](const Text& t) { plat::SetControlText(kBoardButton, TextToUtf8(t)); };
+  BoardHooks.boardChanged = [] {
+    if (plat::IsMenu(kMainMenuBar)) BuildMainMenu();
+  };
+}
+
+void RestoreSavedPlaces() {
+  if (MainX != -1 && MainY != -1 && IsOnScreen(MainX, MainY))
+    plat::ResizeWindow(kMainWindow, MainX, MainY, plat::kKeep, plat::kKeep);
+  if (plat::IsWindow(kConsoleWindow)) {
+    if (ConsoleX != -1 && ConsoleY != -1 && IsOnScreen(ConsoleX, ConsoleY))
+      plat::ResizeWindow(kConsoleWindow, ConsoleX, ConsoleY, ConsoleWidth, ConsoleHeight);
+    else
+      plat::ResizeWindow(kConsoleWindow, plat::kKeep, plat::kKeep, ConsoleWidth, ConsoleHeight);
+    LayoutConsoleWindow();
+    ApplyAlwaysOnTop();
+  }
+  for (int m = 1; m <= kToolCount; ++m) {
+    int w = ToolWindowNumber(m);
+    if (plat::IsWindow(w) && ToolWindowX[m] != -1 && ToolWindowY[m] != -1 &&
+        IsOnScreen(ToolWindowX[m], ToolWindowY[m]))
+      plat::ResizeWindow(w, ToolWindowX[m], ToolWindowY[m], plat::kKeep, plat::kKeep);
+  }
+}
+
+void RestoreSplitters() {
+  int height = plat::ControlHeight(kCodeSplitter);
+  if (SavedCodeSplit >= 1 && SavedCodeSplit <= height) {
+    plat::SetControlState(kCodeSplitter, SavedCodeSplit);
+    CodeSplitPosition = SavedCodeSplit;
+  } else {
+    plat::SetControlState(kCodeSplitter, height * 70 / 100);
+  }
+  int width = plat::ControlWidth(kPaneSplitter);
+  if (SavedPinsVarsSplit > 0 && SavedPinsVarsSplit < width) {
+    plat::SetControlState(kPaneSplitter, SavedPinsVarsSplit);
+    SideSplitPosition = SavedPinsVarsSplit;
+  } else {
+    plat::SetControlState(kPaneSplitter, width / 2);
+  }
+}
+
+}  // namespace
+
+bool StartIde(int argc, char** argv) {
+  windowsMade = false;
+  QuitRequested = false;
+  // The toolkit first, then every table with its start value.
+  if (!plat::InitPlatform(argc, argv)) return false;
+  ResetSettings();
+  ResetRunControl();
+  BuildPhysicalPinMap();
+  SetIdeLink(&TheGuiLink());
+  FocusCodeEditorHook = [] {
+    plat::SetActiveWindow(kMainWindow);
+    plat::SetControlFocus(kCodeEditor);
+  };
+  BeforeSaveSettingsHook = CaptureLiveSettings;
+  InstallBoardHooks();
+
+  ReadSettings();
+  if (!DriveAFolder.empty()) DriveAPath = DriveAFolder;
+
+  if (!CreateMainWindow()) return false;
+  windowsMade = true;
+  CreateSideWindows();
+  CreatePopupMenus();
+  RegisterKeyboardShortcuts();
+  plat::EnableWindowDrop(kMainWindow, true);
+  CreateConsoleWindow();
+  RegisterKeyboardShortcuts();  // the console's, now that it exists
+  for (int m = 1; m <= kToolCount; ++m) ApplyStayOnTop(m);
+  RegisterLastShortcuts();
+  plat::AddWindowTimer(kMainWindow, kFastTimer, kFastTimerMs);
+  plat::AddWindowTimer(kMainWindow, kSlowTimer, kSlowTimerMs);
+  RestoreSavedPlaces();
+  plat::ShowWindow(kMainWindow, true);
+  SetStatus("Drive A: is " + DriveAPath + "   (Options > Drive A:)");
+  if (!DriveAMissingFolder.empty()) {
+    ShowMessageBox("Vantrel - Drive A:",
+                   "The Drive A: folder\n" + DriveAMissingFolder + "\ncan't be found, so Vantrel is using\n" +
+                       DriveAPath + "\n\nOptions > Drive A: chooses another.",
+                   48);
+    DriveAMissingFolder.clear();
+  }
+  RememberWindowPositions();
+  if (MainMaximised) plat::SetWindowState(kMainWindow, plat::WindowState::Maximised);
+  ResizeMainWindow();
+  RestoreSplitters();
+  LayoutMainWindow();
+  PlaceSideWindows(false);
+  ShowSideWindow(kPicoWindow, PicoShown);
+  ShowSideWindow(kBreakWindow, BreakShown);
+  UpdateWindowMenuChecks();
+  ApplyPaneVisibility();
+
+  ReadBoardList();
+  if (!HardwareSetting.empty()) {
+    int found = FindBoardModel(Utf8ToText(HardwareSetting));
+    if (found >= 0 && found != BoardIndex && BoardModelImplemented[found]) SelectBoardModel(found);
+  }
+  BuildMainMenu();
+  plat::SetControlText(kBoardButton, TextToUtf8(BoardName));
+  ResetPinState();
+  UpdateBreakButton();
+  SetStatus("Type a program or open a .bas file (File > Open, drag and drop, or command line).");
+
+  std::error_code ec;
+  if (argc > 1 && argv[1] && argv[1][0]) {
+    LoadProgramFile(argv[1]);
+  } else if (!LastFile.empty() && std::filesystem::is_regular_file(LastFile, ec)) {
+    LoadProgramFile(LastFile);
+  }
+  if (ShowConsoleAtStart) {
+    ShowConsole(true);
+    plat::SetActiveWindow(kMainWindow);
+  }
+  return true;
+}
+
+bool MainLoopPass() {
+  plat::Event event = plat::WaitEvent(MainLoopWaitMs(MsClock()));
+  bool quit = HandleEvent(event) || QuitRequested;
+  AfterEventWork();
+  return quit;
+}
+
+void RunMainLoop() {
+  while (!MainLoopPass()) {
+  }
+}
+
+void ShutdownIde() {
+  if (RunState != kStopped) EndProgramRun(u"Stopped");
+  if (windowsMade) SaveSettings();
+  windowsMade = false;
+  SetIdeLink(nullptr);
+  BeforeSaveSettingsHook = nullptr;
+  FocusCodeEditorHook = nullptr;
+  BoardHooks = BoardListHooks{};
+  plat::ShutdownPlatform();
+}
+
+int MainProgram(int argc, char** argv) {
+  if (StartIde(argc, argv)) RunMainLoop();
+  ShutdownIde();
+  return 0;
+}

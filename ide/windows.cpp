@@ -1,0 +1,474 @@
+#include "ide/windows.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "ide/ids.h"
+#include "ide/main_menu.h"
+#include "ide/settings.h"
+#include "interp/console_model.h"
+#include "platform/platform.h"
+
+std::string LayoutSignature;
+std::string MenuSignature;
+bool MenuBuilding = false;
+
+namespace {
+
+struct ModuleRow {
+  int kind, viewItem, windowItem, window;
+};
+const ModuleRow kModules[kModuleKinds] = {
+    {1, 174, 175, kSerialTerminalWindow}, {2, 180, 181, kI2cDevicesWindow},
+    {3, 182, 183, kServosWindow},         {4, 184, 185, kWs2812Window},
+    {5, 186, 187, kKeypadWindow},         {6, 188, 189, kPulseWindow},
+    {7, 192, 193, kDs18b20Window},        {8, 194, 195, kIrRemoteWindow},
+    {9, 196, 197, kWifiSimWindow},        {10, 128, 129, kDisplayWindow},
+    {11, 0, 224, kCameraWindow},          {12, 0, 225, kGpsWindow},
+};
+
+const int kToolWindows[kToolCount + 1] = {6, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14};
+const int kOnTopBoxes[kToolCount + 1] = {78, 74, 76, 78, 81, 82, 100, 141, 168, 174, 201};
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t pos = 0;
+  while (true) {
+    size_t end = text.find('\n', pos);
+    lines.push_back(text.substr(pos, end == std::string::npos ? std::string::npos : end - pos));
+    if (end == std::string::npos) break;
+    pos = end + 1;
+  }
+  return lines;
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  size_t pos = 0;
+  while ((pos = text.find(from, pos)) != std::string::npos) {
+    text.replace(pos, from.size(), to);
+    pos += to.size();
+  }
+  return text;
+}
+
+bool IsNormalWindow(int window) {
+  return plat::IsWindow(window) && plat::GetWindowState(window) == plat::WindowState::Normal;
+}
+
+}  // namespace
+
+void SetStatus(const std::string& text) {
+  plat::SetStatusBarText(kMainStatusBar, 0, text);
+}
+
+std::string StatusText() { return plat::GetStatusBarText(kMainStatusBar, 0); }
+
+void SetOutputStatus(const std::string& text) {
+  plat::SetStatusBarText(kMainStatusBar, 1, text);
+}
+
+// The system's own modal box: sized to its text, answered by its buttons,
+// Enter (first button), Esc or the close box (last button). Events of other
+// windows are dropped while it is open.
+int ShowMessageBox(const std::string& title, const std::string& rawText, int flags) {
+  std::string text = Replace(rawText, "\r\n", "\n");
+  constexpr int kFont = 90;
+  int fontSize = std::max(9, (CodeFontSize + 3) / 2);
+  int lineHeight = 20;
+  int boxWidth = 260;
+  std::vector<std::string> lines = SplitLines(text);
+  bool measured = plat::LoadFont(kFont, "Sans Serif", fontSize);
+  std::vector<int> widths;
+  if (measured) {
+    lineHeight = plat::FontTextHeight(kFont, "Ay") + 2;
+    for (const auto& line : lines) {
+      widths.push_back(plat::FontTextWidth(kFont, line));
+      boxWidth = std::max(boxWidth, std::min(760, widths.back() + 30));
+    }
+  }
+  int rows = 0;
+  for (size_t i = 0; i < lines.size(); ++i)
+    rows += measured ? (widths[i] + 30) / boxWidth + 1 : 1;
+  int textHeight = std::min(520, rows * lineHeight + 12);
+
+  int buttonsKind = flags & 7;
+  std::vector<std::pair<std::string, int>> buttons;
+  if (buttonsKind == kBoxButtonsYesNoCancel)
+    buttons = {{"&Yes", 6}, {"&No", 7}, {"Cancel", 2}};
+  else if (buttonsKind == kBoxButtonsYesNo)
+    buttons = {{"&Yes", 6}, {"&No", 7}};
+  else
+    buttons = {{"OK", 1}};
+  int buttonsWidth = static_cast<int>(buttons.size()) * 106 - 10;
+  if (boxWidth < buttonsWidth + 10) boxWidth = buttonsWidth + 10;
+
+  int owner = plat::IsWindow(kMainWindow) ? kMainWindow : -1;
+  if (!plat::OpenWindow(kMessageBoxWindow, 0, 0, boxWidth + 20, textHeight + 66, title,
+                        plat::WindowDialog | plat::WindowHidden | plat::WindowCentreScreen, owner)) {
+    if (measured) plat::FreeFont(kFont);
+    return plat::SystemMessageBox(title, rawText, flags);
+  }
+  plat::UseWindowControls(kMessageBoxWindow);
+  plat::CreateTextEditor(kMessageBoxText, 10, 10, boxWidth, textHeight,
+                         plat::FieldReadOnly | plat::EditorWordWrap);
+  plat::SetControlText(kMessageBoxText, Replace(text, "\n", "\r\n"));
+  if (measured) plat::SetControlFont(kMessageBoxText, kFont);
+  int x = boxWidth + 10 - buttonsWidth;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    int id = kMessageBoxButton0 + static_cast<int>(i);
+    plat::CreateButton(id, x, textHeight + 22, 96, 30, buttons[i].first);
+    if (measured) plat::SetControlFont(id, kFont);
+    x += 106;
+  }
+  // Enter and Esc arrive as menu events numbered like the buttons.
+  int first = kMessageBoxButton0;
+  int last = kMessageBoxButton0 + static_cast<int>(buttons.size()) - 1;
+  plat::AddKeyboardShortcut(kMessageBoxWindow, plat::KeyReturn, first);
+  plat::AddKeyboardShortcut(kMessageBoxWindow, plat::KeyEscape, last);
+
+  if (owner >= 0) plat::DisableWindow(owner, true);
+  plat::ShowWindow(kMessageBoxWindow, true);
+  plat::SetControlFocus(first);
+
+  int answer = -1;
+  while (answer == -1) {
+    plat::Event e = plat::WaitEvent(-1);
+    if (e.window != kMessageBoxWindow) continue;
+    int pressed = -1;
+    if (e.kind == plat::EventKind::Control && e.control >= first && e.control <= last)
+      pressed = e.control;
+    else if (e.kind == plat::EventKind::Menu && e.menu >= first && e.menu <= last)
+      pressed = e.menu;
+    else if (e.kind == plat::EventKind::CloseWindow)
+      pressed = last;
+    if (pressed >= 0) answer = buttons[pressed - first].second;
+  }
+  if (owner >= 0) plat::DisableWindow(owner, false);
+  plat::CloseWindow(kMessageBoxWindow);
+  if (measured) plat::FreeFont(kFont);
+  if (owner >= 0 && plat::IsWindowVisible(owner)) plat::SetActiveWindow(owner);
+  return answer;
+}
+
+bool IsWindowShown(int window) { return plat::IsWindow(window) && plat::IsWindowVisible(window); }
+
+bool IsOnScreen(int x, int y) {
+  int px = x + 60, py = y + 10;
+  for (const auto& d : plat::Desktops())
+    if (px >= d.x && px < d.x + d.width && py >= d.y && py < d.y + d.height) return true;
+  return false;
+}
+
+void CentreOnMainWindow(int window) {
+  if (plat::IsWindow(window)) plat::CentreWindowOn(window, kMainWindow);
+}
+
+int ToolWindowNumber(int index) {
+  return (index >= 1 && index <= kToolCount) ? kToolWindows[index] : kServosWindow;
+}
+
+int OnTopCheckBox(int index) {
+  return (index >= 1 && index <= kToolCount) ? kOnTopBoxes[index] : 78;
+}
+
+void ApplyStayOnTop(int index) {
+  bool onTop = index >= 1 && index <= kToolCount && ToolOnTop[index];
+  int window = ToolWindowNumber(index);
+  if (plat::IsWindow(window)) plat::SetWindowStayOnTop(window, onTop);
+  int box = OnTopCheckBox(index);
+  if (plat::IsControl(box)) plat::SetControlState(box, onTop ? 1 : 0);
+}
+
+void ApplyAlwaysOnTop() {
+  if (plat::IsControl(kConsoleOnTopBox)) plat::SetControlState(kConsoleOnTopBox, ConsoleAlwaysOnTop);
+  if (plat::IsWindow(kConsoleWindow)) plat::SetWindowStayOnTop(kConsoleWindow, ConsoleAlwaysOnTop);
+}
+
+// The device windows come with their devices; until then a module is on
+// while its window is shown.
+bool IsModuleOn(int kind) {
+  if (kind < 1 || kind > kModuleKinds) return false;
+  return IsWindowShown(kModules[kind - 1].window);
+}
+
+std::string DeviceMenuSignature() {
+  std::string signature;
+  for (int kind = 1; kind <= kModuleKinds; ++kind) {
+    if (IsModuleOn(kind)) ModuleTicked[kind] = true;
+    signature.push_back(ModuleTicked[kind] ? '1' : '0');
+  }
+  signature.push_back(BoardIsWebMite() ? '1' : '0');
+  return signature;
+}
+
+void UpdateWindowMenuChecks() {
+  if (!plat::IsMenu(kMainMenuBar)) return;
+  if (!MenuBuilding && DeviceMenuSignature() != MenuSignature) {
+    BuildMainMenu();
+    return;
+  }
+  for (const auto& m : kModules) {
+    bool on = IsModuleOn(m.kind);
+    if (m.viewItem) plat::SetMenuItemChecked(kMainMenuBar, m.viewItem, on);
+    plat::SetMenuItemChecked(kMainMenuBar, m.windowItem, on);
+  }
+  bool deviceShown = IsWindowShown(kPicoDeviceWindow);
+  plat::SetMenuItemChecked(kMainMenuBar, kCmdViewPicoDevice, deviceShown);
+  plat::SetMenuItemChecked(kMainMenuBar, kCmdWindowPicoDevice, deviceShown);
+  plat::SetMenuItemChecked(kMainMenuBar, kCmdWindowMain, true);
+  plat::SetMenuItemChecked(kMainMenuBar, kCmdWindowConsole, ConsoleShown);
+  plat::SetMenuItemChecked(kMainMenuBar, kCmdConsole, ConsoleShown);
+  plat::SetMenuItemChecked(kMainMenuBar, kCmdWindowPico, IsWindowShown(kPicoWindow));
+  plat::SetMenuItemChecked(kMainMenuBar, kCmdWindowBreak, IsWindowShown(kBreakWindow));
+}
+
+void ActivateToolWindow(int window) {
+  if (!plat::IsWindow(window)) return;
+  if (window == kConsoleWindow) {
+    ShowConsole(true);
+    return;
+  }
+  if (plat::GetWindowState(window) == plat::WindowState::Minimised)
+    plat::SetWindowState(window, plat::WindowState::Normal);
+  plat::ShowWindow(window, true);
+  plat::SetActiveWindow(window);
+}
+
+void ShowSideWindow(int window, bool show) {
+  if (!plat::IsWindow(window)) return;
+  if (show) {
+    if (plat::GetWindowState(window) == plat::WindowState::Minimised)
+      plat::SetWindowState(window, plat::WindowState::Normal);
+    plat::ShowWindowNoActivate(window);
+  } else {
+    RememberWindowPositions();
+    plat::ShowWindow(window, false);
+  }
+  (window == kPicoWindow ? PicoShown : BreakShown) = show;
+  if (plat::IsMenu(kMainMenuBar)) UpdateWindowMenuChecks();
+}
+
+namespace {
+void PlaceSideWindow(int window, int& savedX, int& savedY, bool reset) {
+  if (!plat::IsWindow(window)) return;
+  int width = plat::WindowWidth(window);
+  int height = plat::WindowHeight(window);
+  int x = savedX, y = savedY;
+  bool useSaved = !reset && x != -1 && y != -1 && IsOnScreen(x, y) && IsOnScreen(x + width - 40, y + 20);
+  if (!useSaved) {
+    int mx = plat::WindowX(kMainWindow), my = plat::WindowY(kMainWindow);
+    if (window == kPicoWindow) {
+      x = mx + plat::WindowWidth(kMainWindow) - width - 30;
+      y = my + 90;
+    } else {
+      x = mx + 30;
+      y = my + plat::WindowHeight(kMainWindow) - height - 70;
+    }
+  }
+  if (IsOnScreen(x, y) && IsOnScreen(x + width - 40, y + 20))
+    plat::ResizeWindow(window, x, y, plat::kKeep, plat::kKeep);
+  else
+    CentreOnMainWindow(window);
+  savedX = plat::WindowX(window);
+  savedY = plat::WindowY(window);
+}
+}  // namespace
+
+void PlaceSideWindows(bool reset) {
+  PlaceSideWindow(kPicoWindow, PicoX, PicoY, reset);
+  PlaceSideWindow(kBreakWindow, BreakX, BreakY, reset);
+}
+
+void BringPopOutsToFront() {
+  RememberWindowPositions();
+  PlaceSideWindows(false);
+  ShowSideWindow(kPicoWindow, true);
+  ShowSideWindow(kBreakWindow, true);
+  for (int w : {kPicoWindow, kBreakWindow, kMainWindow})
+    if (plat::IsWindow(w)) plat::SetActiveWindow(w);
+}
+
+void RememberWindowPositions() {
+  if (IsNormalWindow(kMainWindow)) {
+    MainX = plat::WindowX(kMainWindow);
+    MainY = plat::WindowY(kMainWindow);
+    MainWidth = plat::WindowWidth(kMainWindow);
+    MainHeight = plat::WindowHeight(kMainWindow);
+  }
+  if (IsNormalWindow(kConsoleWindow)) {
+    ConsoleX = plat::WindowX(kConsoleWindow);
+    ConsoleY = plat::WindowY(kConsoleWindow);
+    ConsoleWidth = plat::WindowWidth(kConsoleWindow);
+    ConsoleHeight = plat::WindowHeight(kConsoleWindow);
+  }
+  auto visibleNormal = [](int w) { return IsNormalWindow(w) && plat::IsWindowVisible(w); };
+  if (visibleNormal(kPicoWindow)) {
+    PicoX = plat::WindowX(kPicoWindow);
+    PicoY = plat::WindowY(kPicoWindow);
+  }
+  if (visibleNormal(kBreakWindow)) {
+    BreakX = plat::WindowX(kBreakWindow);
+    BreakY = plat::WindowY(kBreakWindow);
+  }
+  for (int m = 1; m <= kToolCount; ++m) {
+    int w = ToolWindowNumber(m);
+    if (visibleNormal(w)) {
+      ToolWindowX[m] = plat::WindowX(w);
+      ToolWindowY[m] = plat::WindowY(w);
+    }
+  }
+}
+
+void ResetWindowLayout() {
+  if (plat::GetWindowState(kMainWindow) != plat::WindowState::Normal)
+    plat::SetWindowState(kMainWindow, plat::WindowState::Normal);
+  auto desktops = plat::Desktops();
+  int x = 40, y = 40;
+  if (!desktops.empty()) {
+    x = std::max(desktops[0].x, desktops[0].x + (desktops[0].width - 1000) / 2);
+    y = std::max(desktops[0].y, desktops[0].y + (desktops[0].height - 660) / 2);
+  }
+  plat::ResizeWindow(kMainWindow, x, y, 1000, 660);
+  auto splitToDefaults = [] {
+    ResizeMainWindow();
+    plat::SetControlState(kCodeSplitter, plat::ControlHeight(kCodeSplitter) * 70 / 100);
+    CodeSplitPosition = plat::GetControlState(kCodeSplitter);
+    plat::SetControlState(kPaneSplitter, plat::ControlWidth(kPaneSplitter) / 2);
+    SideSplitPosition = plat::GetControlState(kPaneSplitter);
+  };
+  splitToDefaults();
+  PicoX = PicoY = BreakX = BreakY = -1;
+  plat::SetWindowState(kMainWindow, plat::WindowState::Maximised);
+  splitToDefaults();
+  if (plat::IsWindow(kPicoWindow)) plat::ResizeWindow(kPicoWindow, plat::kKeep, plat::kKeep, 528, 572);
+  if (plat::IsWindow(kBreakWindow)) plat::ResizeWindow(kBreakWindow, plat::kKeep, plat::kKeep, 700, plat::kKeep);
+  PlaceSideWindows(true);
+  ShowSideWindow(kPicoWindow, true);
+  ShowSideWindow(kBreakWindow, true);
+  if (plat::IsWindow(kConsoleWindow)) CentreOnMainWindow(kConsoleWindow);
+  for (int m = 1; m <= kToolCount; ++m) {
+    ToolWindowX[m] = ToolWindowY[m] = -1;
+    CentreOnMainWindow(ToolWindowNumber(m));
+  }
+  RememberWindowPositions();
+  SetStatus("Window layout reset");
+}
+
+void ResizeMainWindow() {
+  if (!plat::IsControl(kCodeSplitter)) return;
+  int top = plat::ToolBarHeight(kMainToolBar);
+  int width = plat::WindowWidth(kMainWindow) - 16;
+  int height = plat::WindowHeight(kMainWindow) - top - plat::StatusBarHeight(kMainStatusBar) - 16;
+  plat::ResizeControl(kCodeSplitter, 8, top + 8, std::max(width, 1), std::max(height, 1));
+  if (ShowPins && ShowVars) FixSplitterPosition();
+  LayoutMainWindow();
+  LayoutSignature = LayoutToString();
+}
+
+void LayoutMainWindow() {
+  auto w = plat::ControlWidth, h = plat::ControlHeight;
+  if (plat::IsControl(kCodeArea)) {
+    plat::ResizeControl(kCodeCaption, 0, 3, std::max(w(kCodeArea) - 92, 1), 18);
+    plat::ResizeControl(kCodeEditor, 0, 24, w(kCodeArea), std::max(h(kCodeArea) - 24, 1));
+  }
+  if (plat::IsControl(kPicoContainer)) {
+    int pw = w(kPicoContainer), ph = h(kPicoContainer);
+    plat::ResizeControl(kHardwareLabel, 0, 4, 62, 18);
+    plat::ResizeControl(kBoardButton, 64, 0, 200, 24);
+    plat::ResizeControl(kPicoHint, 272, 4, std::max(pw - 272, 1), 18);
+    plat::ResizeControl(kBoardPicture, 0, 28, pw, std::max(ph - 28, 1));
+  }
+  for (auto [pane, caption, list] : {std::tuple{kPinsPane, kPinsCaption, kPinsList},
+                                     std::tuple{kVarsPane, kVarsCaption, kVarsList}}) {
+    if (!plat::IsControl(pane)) continue;
+    plat::ResizeControl(caption, 0, 0, w(pane), 18);
+    plat::ResizeControl(list, 0, 20, w(pane), std::max(h(pane) - 20, 1));
+  }
+}
+
+std::string LayoutToString() {
+  auto w = plat::ControlWidth, h = plat::ControlHeight;
+  int values[] = {w(kCodeArea),  h(kCodeArea),         w(kPicoContainer),     h(kPinsPane),
+                  h(kVarsPane),  w(kPinsPane),         w(kCommandContainer),  h(kCommandContainer)};
+  std::string text;
+  for (int v : values) {
+    if (!text.empty()) text.push_back(',');
+    text += std::to_string(v);
+  }
+  return text;
+}
+
+void FixSplitterPosition() {
+  int width = plat::ControlWidth(kPaneSplitter);
+  int pos = plat::GetControlState(kPaneSplitter);
+  if (width > 100 && (pos < 40 || pos > width - 40)) {
+    plat::SetControlState(kPaneSplitter, width * 45 / 100);
+    SideSplitPosition = plat::GetControlState(kPaneSplitter);
+  }
+}
+
+void TogglePane(int item) {
+  if (ShowPins && ShowVars) SideSplitPosition = plat::GetControlState(kPaneSplitter);
+  if (item == kCmdPinsPane)
+    ShowPins = !ShowPins;
+  else
+    ShowVars = !ShowVars;
+  ApplyPaneVisibility();
+}
+
+void ApplyPaneVisibility() {
+  plat::SetMenuItemChecked(kMainMenuBar, kCmdPinsPane, ShowPins);
+  plat::SetMenuItemChecked(kMainMenuBar, kCmdVarsPane, ShowVars);
+  // The panes are shown or hidden first, so that the splitters below are
+  // set for the panes that remain.
+  plat::HideControl(kPinsPane, !ShowPins);
+  plat::HideControl(kVarsPane, !ShowVars);
+  int codeHeight = plat::ControlHeight(kCodeSplitter);
+  if (ShowPins || ShowVars) {
+    if (CodeSplitPosition > 0 && plat::GetControlState(kCodeSplitter) >= codeHeight - 12)
+      plat::SetControlState(kCodeSplitter, CodeSplitPosition);
+  } else {
+    CodeSplitPosition = plat::GetControlState(kCodeSplitter);
+    plat::SetControlState(kCodeSplitter, codeHeight);
+  }
+  int width = plat::ControlWidth(kPaneSplitter);
+  if (ShowPins && ShowVars) {
+    if (SideSplitPosition > 40 && SideSplitPosition < width - 40)
+      plat::SetControlState(kPaneSplitter, SideSplitPosition);
+    FixSplitterPosition();
+  } else if (ShowPins) {
+    plat::SetControlState(kPaneSplitter, width);
+  } else if (ShowVars) {
+    plat::SetControlState(kPaneSplitter, 0);
+  }
+  LayoutMainWindow();
+  LayoutSignature = LayoutToString();
+}
+
+void ShowConsoleWindow(bool show) {
+  if (!plat::IsWindow(kConsoleWindow)) return;
+  if (show) {
+    if (plat::GetWindowState(kConsoleWindow) == plat::WindowState::Minimised)
+      plat::SetWindowState(kConsoleWindow, plat::WindowState::Normal);
+    plat::ShowWindow(kConsoleWindow, true);
+  } else {
+    RememberWindowPositions();
+    plat::ShowWindow(kConsoleWindow, false);
+  }
+  UpdateWindowMenuChecks();
+}
+
+void LayoutConsoleWindow() {
+  if (!plat::IsWindow(kConsoleWindow)) return;
+  int top = plat::ToolBarHeight(kConsoleToolBar);
+  int w = plat::WindowWidth(kConsoleWindow);
+  int h = plat::WindowHeight(kConsoleWindow);
+  plat::ResizeControl(kConsoleOnTopBox, 8, top, 160, 20);
+  plat::ResizeControl(kConsoleMonitorBox, 176, top, 230, 20);
+  plat::ResizeControl(kConsoleWrapBox, 412, top, 110, 20);
+  int outputTop = top + 24;
+  int inputTop = std::max(outputTop + 20, h - 34);
+  plat::ResizeControl(kConsoleOutput, 4, outputTop, std::max(w - 8, 1), std::max(inputTop - outputTop - 4, 1));
+  plat::ResizeControl(kConsoleInputLabel, 6, inputTop + 5, 56, 20);
+  plat::ResizeControl(kConsoleInput, 66, inputTop, std::max(w - 72, 1), 28);
+}

@@ -1,0 +1,51 @@
+// Where the application's windows stand: the status line, the system's own
+// message box, remembered places, the side windows, the main window's two
+// splitters and panes, Always On Top and the window menu ticks.
+#pragma once
+#include <string>
+
+// Message box buttons (low three bits of the flags) and answers.
+constexpr int kBoxButtonsYesNoCancel = 3;
+constexpr int kBoxButtonsYesNo = 4;
+
+void SetStatus(const std::string& text);
+std::string StatusText();
+// The second field: the echo of the console's last output.
+void SetOutputStatus(const std::string& text);
+
+// The modal box: answers 6 Yes, 7 No, 2 Cancel (1 for OK).
+int ShowMessageBox(const std::string& title, const std::string& text, int flags);
+
+bool IsWindowShown(int window);
+bool IsOnScreen(int x, int y);
+void CentreOnMainWindow(int window);
+int ToolWindowNumber(int index);
+int OnTopCheckBox(int index);
+void ApplyStayOnTop(int index);
+void ApplyAlwaysOnTop();
+bool IsModuleOn(int kind);
+std::string DeviceMenuSignature();
+void UpdateWindowMenuChecks();
+void ActivateToolWindow(int window);
+void ShowSideWindow(int window, bool show);
+void PlaceSideWindows(bool reset);
+void BringPopOutsToFront();
+void RememberWindowPositions();
+void ResetWindowLayout();
+void ResizeMainWindow();
+void LayoutMainWindow();
+std::string LayoutToString();
+void TogglePane(int item);
+void ApplyPaneVisibility();
+void FixSplitterPosition();
+
+// The console window (its contents arrive with the console model, whose
+// ShowConsole sets ConsoleShown and calls this through the IDE link).
+void ShowConsoleWindow(bool show);
+void LayoutConsoleWindow();
+
+// The signature of the last layout, and the menu bar's state (shared with
+// the menu builder).
+extern std::string LayoutSignature;
+extern std::string MenuSignature;
+extern bool MenuBuilding;

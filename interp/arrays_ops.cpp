@@ -1,0 +1,303 @@
+// Whole-array operations: array arguments of commands, numeric copies for
+// the device and maths commands, REDIM and SORT.
+#include "interp/arrays_ops.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "interp/arrays.h"
+#include "interp/eval.h"
+#include "interp/parse.h"
+
+namespace {
+
+Text NotDeclared(const Text& name) { return u"Array " + name + u" is not declared (use DIM " + name + u"(n))"; }
+
+// The indexes of an element key "NAME(i)" / "NAME(i,j)" given its name part.
+bool ElementIndexes(const Text& key, size_t nameLength, int64_t& i, int64_t& j, int& dims) {
+  if (key.size() < nameLength + 3 || key[nameLength] != u'(' || key.back() != u')') return false;
+  TextView inner = TextView(key).substr(nameLength + 1, key.size() - nameLength - 2);
+  if (inner.empty()) return false;
+  size_t comma = inner.find(u',');
+  auto parse = [](TextView t, int64_t& out) {
+    if (t.empty()) return false;
+    bool negative = t[0] == u'-';
+    if (negative) t.remove_prefix(1);
+    if (t.empty()) return false;
+    int64_t v = 0;
+    for (char16_t c : t) {
+      if (c < u'0' || c > u'9') return false;
+      v = v * 10 + (c - u'0');
+    }
+    out = negative ? -v : v;
+    return true;
+  };
+  j = 0;
+  dims = comma == TextView::npos ? 1 : 2;
+  if (dims == 1) return parse(inner, i);
+  return parse(inner.substr(0, comma), i) && parse(inner.substr(comma + 1), j);
+}
+
+// Copies the array argument at the cursor into out; -1 after an error.
+int64_t CopyNumericArray(std::vector<double>& out, bool setShape) {
+  int scope = 0;
+  VariableRecord* desc = ParseArrayArg(scope);
+  if (desc == nullptr) return -1;
+  const Text name = LastArrayName;
+  if (desc->Kind != 0) {
+    RaiseError(u"A numeric array is needed, not " + name + u"()");
+    return -1;
+  }
+  const int dims = desc->Dims;
+  const int64_t b1 = desc->Bound1, b2 = desc->Bound2;
+  if (setShape) {
+    LastArrayDims = dims;
+    LastArraySize1 = b1 - OptionBase + 1;
+    LastArraySize2 = dims == 2 ? b2 - OptionBase + 1 : 1;
+  }
+  int64_t count = ArrayElementCount(dims, b1, b2);
+  out.assign(size_t(count), 0.0);
+  const VariableMap& map = ScopeTable[scope].Variables;
+  for (int64_t k = 0; k < count; ++k) {
+    auto it = map.find(ArrayElementName(name, dims, b1, k));
+    if (it != map.end()) out[size_t(k)] = it->second.Number;
+  }
+  return count;
+}
+
+// One "name(b1 [, b2])" of REDIM; false after an error.
+bool RedimOne(bool preserve) {
+  Text name = ReadName();
+  if (name.empty() || !MatchChar(u'(')) {
+    RaiseError("Expected array(dimensions)");
+    return false;
+  }
+  double bounds[2] = {0, 0};
+  int count = 0;
+  for (;;) {
+    if (count == 2) {
+      RaiseError("Expected )");
+      return false;
+    }
+    bounds[count++] = EvalNumber();
+    if (ErrorPending) return false;
+    if (!MatchChar(u',')) break;
+  }
+  if (!MatchChar(u')')) {
+    RaiseError("Expected )");
+    return false;
+  }
+  const Text descKey = name + u"()";
+  int scope = FindVariableScope(descKey);
+  if (scope < 0) {
+    RaiseError(u"Array " + name + u" is not declared (DIM it first)");
+    return false;
+  }
+  VariableMap& map = ScopeTable[scope].Variables;
+  VariableRecord& desc = map.find(descKey)->second;
+  if (count != desc.Dims) {
+    RaiseError(u"REDIM cannot change the number of dimensions of " + name + u"()");
+    return false;
+  }
+  for (int k = 0; k < count; ++k) {
+    if (std::round(bounds[k]) < OptionBase) {
+      RaiseError("Dimensions out of bounds");
+      return false;
+    }
+  }
+  int64_t b1 = 0, b2 = 0;
+  if (!CheckArrayBounds(count, bounds[0], bounds[1], b1, b2)) return false;
+  if (preserve && count == 2 && b1 != desc.Bound1) {
+    RaiseError("With PRESERVE only the last dimension can change");
+    return false;
+  }
+  const Text prefix = name + u"(";
+  for (auto it = map.begin(); it != map.end();) {
+    const Text& key = it->first;
+    if (key.size() > prefix.size() && key.compare(0, prefix.size(), prefix) == 0 && key != descKey) {
+      int64_t i = 0, j = 0;
+      int dims = 0;
+      bool keep = preserve && ElementIndexes(key, name.size(), i, j, dims) && i <= b1 && (count == 1 || j <= b2);
+      if (!keep) {
+        it = map.erase(it);
+        continue;
+      }
+    }
+    ++it;
+  }
+  VariableRecord& after = map.find(descKey)->second;
+  after.Bound1 = b1;
+  after.Bound2 = count == 2 ? b2 : 0;
+  return true;
+}
+
+// An optional SORT argument: true when one stands before the next comma.
+bool ArgumentGiven() {
+  char16_t c = PeekCode();
+  return c != 0 && c != u',';
+}
+
+}  // namespace
+
+VariableRecord* ParseArrayArg(int& scope) {
+  Text name = ReadName();
+  if (name.empty()) {
+    RaiseError("Array expected, e.g. a()");
+    return nullptr;
+  }
+  if (!MatchChar(u'(') || !MatchChar(u')')) {
+    RaiseError(u"Array expected, e.g. " + name + u"()");
+    return nullptr;
+  }
+  const Text descKey = name + u"()";
+  scope = FindVariableScope(descKey);
+  if (scope < 0) {
+    RaiseError(NotDeclared(name));
+    return nullptr;
+  }
+  LastArrayName = name;
+  return &ScopeTable[scope].Variables.find(descKey)->second;
+}
+
+int64_t GetNumericArray(std::vector<double>& out) { return CopyNumericArray(out, true); }
+int64_t GetNumericArrayArg(std::vector<double>& out) { return CopyNumericArray(out, false); }
+
+double FindElementVar(int scope, const Text& name, int64_t index) {
+  if (scope < 0 || scope >= kScopeCount) return 0;
+  const VariableMap& map = ScopeTable[scope].Variables;
+  auto it = map.find(ElementKey(name, 1, index, 0));
+  return it == map.end() ? 0 : it->second.Number;
+}
+
+bool CompareSortValues(double numberA, const Text& textA, double numberB, const Text& textB, int kind, int flags) {
+  const bool reverse = flags & 1;
+  if (kind == 1) {
+    if (flags & 4) {
+      if (textB.empty()) return false;
+      if (textA.empty()) return true;
+    }
+    int order;
+    if (flags & 2) {
+      Text a = UpperCase(textA), b = UpperCase(textB);
+      order = a.compare(b);
+    } else {
+      order = textA.compare(textB);
+    }
+    if (order == 0) return false;
+    return reverse ? order < 0 : order > 0;
+  }
+  if (numberA == numberB) return false;
+  return reverse ? numberA < numberB : numberA > numberB;
+}
+
+void RedimCommand(TextView rest) {
+  SetParseText(rest);
+  bool preserve = MatchKeyword(u"PRESERVE");
+  do {
+    if (!RedimOne(preserve)) return;
+  } while (MatchChar(u','));
+  ExpectStatementEnd();
+}
+
+void SortCommand(TextView rest) {
+  SetParseText(rest);
+  int scope = 0;
+  VariableRecord* desc = ParseArrayArg(scope);
+  if (desc == nullptr) return;
+  if (desc->Dims != 1) {
+    RaiseError("SORT needs a one dimensional array");
+    return;
+  }
+  const Text name = LastArrayName;
+  const int kind = desc->Kind, isInteger = desc->IsInteger;
+  const int64_t bound1 = desc->Bound1;
+  Text indexName;
+  int indexScope = -1;
+  int64_t indexBound = 0;
+  int indexInteger = 0;
+  int flags = 0;
+  int64_t start = OptionBase, count = 0;
+  bool haveCount = false;
+  if (MatchChar(u',')) {
+    if (ArgumentGiven()) {
+      VariableRecord* index = ParseArrayArg(indexScope);
+      if (index == nullptr) return;
+      if (index->Kind != 0) {
+        RaiseError("The index array must be numeric");
+        return;
+      }
+      indexName = LastArrayName;
+      indexBound = index->Dims == 1 ? index->Bound1 : -1;
+      indexInteger = index->IsInteger;
+    }
+    if (MatchChar(u',')) {
+      if (ArgumentGiven()) {
+        double f = EvalNumber();
+        if (ErrorPending) return;
+        flags = int(RoundHalfAway(f) & 0xFF);
+      }
+      if (MatchChar(u',')) {
+        if (ArgumentGiven()) {
+          double s = EvalNumber();
+          if (ErrorPending) return;
+          start = RoundHalfAway(s);
+        }
+        if (MatchChar(u',')) {
+          double c = EvalNumber();
+          if (ErrorPending) return;
+          count = RoundHalfAway(c);
+          haveCount = true;
+        }
+      }
+    }
+  }
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (start < OptionBase || start > bound1 + 1) {
+    RaiseError("SORT: start or count out of bounds");
+    return;
+  }
+  if (!haveCount) count = bound1 - start + 1;
+  if (count < 0 || count > bound1 - start + 1) {
+    RaiseError("SORT: start or count out of bounds");
+    return;
+  }
+  const bool withIndex = indexScope >= 0;
+  // The index array receives positions start to start + count - 1 too, so
+  // they must lie inside it.
+  if (withIndex && count > 0 && (indexBound < 0 || start + count - 1 > indexBound)) {
+    RaiseError("SORT: start or count out of bounds");
+    return;
+  }
+  if (count < 2 && !withIndex) return;
+
+  struct Item {
+    double number;
+    Text text;
+    int64_t index;
+  };
+  std::vector<Item> items;
+  items.reserve(size_t(count));
+  ValueRecord value;
+  for (int64_t k = 0; k < count; ++k) {
+    LoadVarValue(scope, ElementKey(name, 1, start + k, 0), kind, value);
+    items.push_back({value.Number, value.Text, start + k});
+  }
+  // Stable: equal elements never pass each other.
+  std::stable_sort(items.begin(), items.end(), [&](const Item& x, const Item& y) {
+    return CompareSortValues(y.number, y.text, x.number, x.text, kind, flags);
+  });
+  for (int64_t k = 0; k < count && !ErrorPending; ++k) {
+    const Item& item = items[size_t(k)];
+    ValueRecord out;
+    out.Kind = kind;
+    out.Number = item.number;
+    out.Text = item.text;
+    StoreVariableInScope(scope, ElementKey(name, 1, start + k, 0), kind, isInteger, out);
+    if (withIndex) {
+      ValueRecord position;
+      MakeNumberValue(position, double(item.index));
+      StoreVariableInScope(indexScope, ElementKey(indexName, 1, start + k, 0), 0, indexInteger, position);
+    }
+  }
+}

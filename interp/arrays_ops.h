@@ -1,0 +1,23 @@
+// Work on whole arrays: resolving a whole-array argument "name()", copying a
+// numeric array out, REDIM and SORT.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "interp/variables.h"
+
+// At the cursor: "name()" of a declared array. Returns its descriptor (and its
+// scope in scope), or nullptr after an error. Sets LastArrayName.
+VariableRecord* ParseArrayArg(int& scope);
+// A numeric array argument copied out in flat order (first index fastest);
+// the element count, or -1 after an error. Sets LastArrayDims and the sizes.
+int64_t GetNumericArray(std::vector<double>& out);
+// The same without touching LastArrayDims, LastArraySize1, LastArraySize2.
+int64_t GetNumericArrayArg(std::vector<double>& out);
+// Number of "NAME(index)" in the scope, 0 when the element was never made.
+double FindElementVar(int scope, const Text& name, int64_t index);
+// True when value a must come after value b under the SORT flags.
+bool CompareSortValues(double numberA, const Text& textA, double numberB, const Text& textB, int kind, int flags);
+
+void RedimCommand(TextView rest);
+void SortCommand(TextView rest);

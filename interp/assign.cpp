@@ -1,0 +1,286 @@
+// Assignment statements: LET and implicit assignment, TIMER =, INC, the
+// part assignments MID$/BYTE/BIT, DATE$/TIME$ and FLAG/FLAGS.
+#include "interp/assign.h"
+
+#include <cmath>
+
+#include "interp/datetime.h"
+#include "interp/eval.h"
+#include "interp/parse.h"
+#include "interp/pending_handlers.h"
+#include "interp/runctl.h"
+#include "interp/variables.h"
+
+uint64_t ProgramFlags = 0;
+
+namespace {
+
+// Reads the target and keeps its key: the right-hand side may run a FUNCTION
+// that erases or makes variables, so the record is looked up again before the
+// store instead of trusting the pointer.
+struct Target {
+  Text Key;
+  int Scope = 0;
+};
+
+bool ReadTarget(Target& target, VariableRecord*& record) {
+  record = ParseVariableRef();
+  if (!record || ErrorPending) return false;
+  target.Key = LastRefKey;
+  target.Scope = LastRefScope;
+  return true;
+}
+
+VariableRecord* Refind(const Target& target) {
+  if (target.Key.empty()) return nullptr;  // structure members resolve elsewhere
+  return RefindVariable(target.Scope, target.Key);
+}
+
+}  // namespace
+
+void ExecuteAssignment(TextView text) {
+  SetParseText(text);
+  if (MatchKeyword(u"TIMER")) {
+    if (MatchChar(u'=')) {
+      double value = EvalNumber();
+      if (ErrorPending) return;
+      if (!(std::fabs(value) <= 1e15)) {
+        RaiseError("Number out of bounds");
+        return;
+      }
+      TimerBase = MsClock() - RoundHalfEven(value);
+      ExpectStatementEnd();
+      return;
+    }
+    ParsePos = 1;
+  }
+  // AssignStructure leaves the parse text alone when the statement is not one.
+  if (AssignStructure(ParseText)) return;
+  ParsePos = 1;
+  Target target;
+  VariableRecord* record;
+  if (!ReadTarget(target, record)) return;
+  if (!MatchChar(u'=')) {
+    RaiseError("Expected =");
+    return;
+  }
+  ValueRecord value;
+  EvalExpression(value);
+  if (ErrorPending) return;
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (!target.Key.empty()) record = Refind(target);
+  if (record) AssignVariable(*record, value);
+}
+
+void IncCommand(TextView text) {
+  SetParseText(text);
+  Target target;
+  VariableRecord* record;
+  if (!ReadTarget(target, record)) return;
+  ValueRecord increment;
+  bool given = false;
+  if (MatchChar(u',')) {
+    EvalExpression(increment);
+    if (ErrorPending) return;
+    given = true;
+  } else if (record->Kind == 1) {
+    RaiseError("INC on a string needs a value");
+    return;
+  } else {
+    MakeNumberValue(increment, 1);
+  }
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (given && !target.Key.empty()) {
+    record = Refind(target);
+    if (!record) return;
+  }
+  ValueRecord value;
+  GetVariableValue(*record, value);
+  if (value.Kind == 0) {
+    if (!RequireNumber(increment)) return;
+    value.Number += increment.Number;
+  } else {
+    if (!ExpectedString(increment)) return;
+    value.Text += increment.Text;
+  }
+  AssignVariable(*record, value);
+}
+
+void AssignToPart(const Text& word, TextView text) {
+  if (word == u"LMID") {
+    RaiseError("LMID is not simulated yet");
+    return;
+  }
+  SetParseText(text);
+  if (!MatchChar(u'(')) {
+    RaiseError("Expected (");
+    return;
+  }
+  Target target;
+  VariableRecord* record;
+  if (!ReadTarget(target, record)) return;
+  if (word == u"BIT" && record->Kind == 1) {
+    RaiseError("BIT( ) = needs an integer variable");
+    return;
+  }
+  if (word != u"BIT" && record->Kind == 0) {
+    RaiseError(word + u"( ) = needs a string variable");
+    return;
+  }
+  if (!MatchChar(u',')) {
+    RaiseError("Expected ,");
+    return;
+  }
+  double start = std::round(EvalNumber());
+  double count = -1;
+  if (!ErrorPending && word == u"MID$" && MatchChar(u',')) count = std::round(EvalNumber());
+  if (ErrorPending) return;
+  if (!MatchChar(u')')) {
+    RaiseError("Expected )");
+    return;
+  }
+  if (!MatchChar(u'=')) {
+    RaiseError("Expected =");
+    return;
+  }
+  ValueRecord value;
+  EvalExpression(value);
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (!target.Key.empty()) {
+    record = Refind(target);
+    if (!record) return;
+  }
+  ValueRecord current;
+  GetVariableValue(*record, current);
+  if (word == u"MID$") {
+    if (!ExpectedString(value)) return;
+    double length = double(current.Text.size());
+    if (!(start >= 1 && start <= length + 1)) {
+      RaiseError(u"MID$: start " + IntToText(RoundHalfAway(start)) + u" is outside the string");
+      return;
+    }
+    size_t s = size_t(start) - 1;
+    double n = count < 0 ? double(value.Text.size()) : count;
+    Text result = current.Text.substr(0, s) + value.Text;
+    double tail = double(s) + n;
+    if (tail < length) result += current.Text.substr(size_t(tail));
+    SetStringResult(current, std::move(result));
+  } else if (word == u"BYTE") {
+    if (!RequireNumber(value)) return;
+    if (!(start >= 1 && start <= double(current.Text.size()))) {
+      RaiseError(u"BYTE: byte " + IntToText(RoundHalfAway(start)) + u" is outside the string");
+      return;
+    }
+    if (!(value.Number >= 0 && value.Number <= 255)) {
+      RaiseError("BYTE: the value must be 0 to 255");
+      return;
+    }
+    current.Text[size_t(start) - 1] = char16_t(RoundHalfEven(value.Number));
+  } else {
+    if (!RequireNumber(value)) return;
+    if (!(start >= 0 && start <= 63)) {
+      RaiseError("BIT: the bit must be 0 to 63");
+      return;
+    }
+    uint64_t bits = uint64_t(RoundHalfEven(current.Number));
+    uint64_t mask = uint64_t(1) << int(start);
+    bits = value.Number != 0 ? (bits | mask) : (bits & ~mask);
+    MakeNumberValue(current, double(int64_t(bits)));
+  }
+  AssignVariable(*record, current);
+}
+
+void DateTimeAssignCommand(const Text& word, TextView text) {
+  SetParseText(text);
+  if (!MatchChar(u'=')) {
+    RaiseError("Expected =");
+    return;
+  }
+  Text value = TrimSpaces(EvalStringExpr());
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  int64_t now = SimulatedNow();
+  if (word == u"TIME$") {
+    std::vector<Text> fields;
+    size_t start = 0;
+    for (;;) {
+      size_t colon = value.find(u':', start);
+      fields.push_back(value.substr(start, colon == Text::npos ? Text::npos : colon - start));
+      if (colon == Text::npos) break;
+      start = colon + 1;
+    }
+    if (fields.size() < 2 || fields.size() > 3) {
+      RaiseError("Invalid time (use hh:mm:ss)");
+      return;
+    }
+    int parts[3] = {0, 0, 0};
+    for (size_t k = 0; k < fields.size(); ++k) {
+      Text f = TrimSpaces(fields[k]);
+      int v = 0;
+      bool ok = !f.empty() && f.size() <= 6;
+      for (char16_t c : f) ok = ok && c >= u'0' && c <= u'9';
+      if (ok)
+        for (char16_t c : f) v = v * 10 + (c - u'0');
+      parts[k] = ok ? v : 0;
+    }
+    if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59) {
+      RaiseError("Invalid time (use hh:mm:ss)");
+      return;
+    }
+    DateFields f = FieldsFromDateNumber(now);
+    f.hour = parts[0];
+    f.minute = parts[1];
+    f.second = parts[2];
+    int64_t moment = DateNumberFromFields(f);
+    if (moment < 0) {
+      RaiseError("Invalid time (use hh:mm:ss)");
+      return;
+    }
+    ClockOffset += moment - now;
+    return;
+  }
+  int64_t moment = ParseDateTimeText(value + u" " + TimeText(now));
+  if (moment < 0) {
+    RaiseError("Invalid date (use dd-mm-yyyy)");
+    return;
+  }
+  ClockOffset += moment - now;
+}
+
+void FlagCommand(const Text& word, TextView text) {
+  SetParseText(text);
+  int n = -1;
+  if (word == u"FLAG") {
+    if (!MatchChar(u'(')) {
+      RaiseError("Use FLAG(n) = value");
+      return;
+    }
+    double v = std::round(EvalNumber());
+    if (ErrorPending) return;
+    if (!MatchChar(u')')) {
+      RaiseError("Expected )");
+      return;
+    }
+    if (!(v >= 0 && v <= 63)) {
+      RaiseError("FLAG number must be 0 to 63");
+      return;
+    }
+    n = int(v);
+  }
+  if (!MatchChar(u'=')) {
+    RaiseError("Use FLAG(n) = value or FLAGS = value");
+    return;
+  }
+  double value = EvalNumber();
+  if (ErrorPending) return;
+  if (n < 0)
+    ProgramFlags = uint64_t(RoundHalfAway(value));
+  else if (value == 0)
+    ProgramFlags &= ~(uint64_t(1) << n);
+  else
+    ProgramFlags |= uint64_t(1) << n;
+  ExpectStatementEnd();
+}

@@ -1,0 +1,253 @@
+// Block matching: one pass over the statement table with a stack per block
+// kind, so that at run time every block statement finds its partner in its
+// own record. Faults are reported at their statement before anything runs.
+#include "interp/blocks.h"
+
+#include <memory>
+
+#include "board/pins.h"
+#include "deploy/checker.h"  // AddProblemOnce
+#include "interp/exec.h"
+#include "interp/ide_link.h"
+#include "interp/loader.h"
+#include "interp/parse.h"
+#include "interp/pending_handlers.h"
+#include "interp/runctl.h"
+#include "interp/variables.h"
+
+bool (*ParseTypeBlockHook)(int typeStatement, int endStatement) = nullptr;
+void (*ResetTypeMapHook)() = nullptr;
+
+namespace {
+
+// A stack of statement indexes with room for more than the deepest allowed
+// nesting; entry 0 holds 0 so the top of an empty stack reads as 0.
+struct BlockStack {
+  int Items[kMaxOpenBlocks + 2] = {};
+  int Depth = 0;
+  int Top() const { return Items[Depth]; }
+  void Push(int statement) { Items[++Depth] = statement; }
+  void Pop() { Items[Depth--] = 0; }
+};
+
+// IF and SELECT also keep the last branch seen at each depth.
+struct ChainStack : BlockStack {
+  int LastBranch[kMaxOpenBlocks + 2] = {};
+  void Open(int statement) {
+    Push(statement);
+    LastBranch[Depth] = statement;
+  }
+  void AddBranch(int statement) {
+    StatementTable[LastBranch[Depth]].Partner = statement;
+    LastBranch[Depth] = statement;
+  }
+  // The closing statement: the last branch points at it and every branch of
+  // the chain carries it as its chain end.
+  void Close(int statement) {
+    AddBranch(statement);
+    int branch = Top();
+    while (branch > 0 && branch != statement) {
+      StatementTable[branch].ChainEnd = statement;
+      int next = StatementTable[branch].Partner;
+      if (next <= branch) break;
+      branch = next;
+    }
+    LastBranch[Depth] = 0;
+    Pop();
+  }
+};
+
+struct MatchState {
+  BlockStack Do, For, While;
+  ChainStack If, Select;
+  int OpenRoutine = 0;
+  Text RoutineWord;
+};
+
+// The statement's first word (joined as the dispatcher joins ELSE IF, END IF
+// and END SELECT) and its rest, trimmed and upper-cased.
+void SplitStatement(const Text& text, Text& word, Text& upperRest, Text& name) {
+  SetParseText(text);
+  word = ReadName();
+  upperRest = UpperCase(RestOfStatement());
+  name.clear();
+  if (word == u"ELSE" && upperRest.size() >= 2 && upperRest.compare(0, 2, u"IF") == 0 &&
+      (upperRest.size() == 2 || !IsNameCode(upperRest[2]))) {
+    word = u"ELSEIF";
+  } else if (word == u"END" && (upperRest == u"IF" || upperRest == u"SELECT")) {
+    word = upperRest == u"IF" ? u"ENDIF" : u"ENDSELECT";
+  } else if (word == u"SUB" || word == u"FUNCTION") {
+    name = ReadName();
+  }
+}
+
+// Reports a fault of the pass; the pass ends whatever the report gives.
+bool Fail(int statement, const Text& message) {
+  ReportLineError(statement, message);
+  return false;
+}
+
+bool IsMultiLineIf(const Text& upperRest) {
+  int pos = FindWordOutsideQuotes(upperRest, u"THEN");
+  if (pos == 0) return false;
+  for (size_t i = size_t(pos - 1 + 4); i < upperRest.size(); ++i)
+    if (upperRest[i] != u' ') return false;
+  return true;
+}
+
+// One statement of the pass; false after a reported fault.
+bool MatchStatement(MatchState& s, int i) {
+  StatementRecord& record = StatementTable[i];
+  record.Partner = 0;
+  record.ChainEnd = 0;
+  record.EnclosingDo = s.Do.Top();
+  record.EnclosingFor = s.For.Top();
+  Text word, upperRest, name;
+  SplitStatement(record.Text, word, upperRest, name);
+  if (s.Do.Depth >= kMaxOpenBlocks || s.For.Depth >= kMaxOpenBlocks || s.While.Depth >= kMaxOpenBlocks ||
+      s.If.Depth >= kMaxOpenBlocks || s.Select.Depth >= kMaxOpenBlocks)
+    return Fail(i, u"Blocks nested too deeply");
+
+  auto closeLoop = [&](BlockStack& stack, const char* message) {
+    if (stack.Depth == 0) return Fail(i, AsciiToText(message));
+    StatementTable[i].Partner = stack.Top();
+    StatementTable[stack.Top()].Partner = i;
+    stack.Pop();
+    return true;
+  };
+
+  if (word == u"TYPE") {
+    if (!upperRest.empty() && upperRest[0] == u'(') return true;
+    int end = FindEndType(i);
+    if (end == 0) return Fail(i, u"TYPE without END TYPE");
+    record.Partner = end;
+    if (ParseTypeBlockHook && !ParseTypeBlockHook(i, end)) return false;
+    return true;
+  }
+  if (word == u"DO") s.Do.Push(i);
+  else if (word == u"FOR") s.For.Push(i);
+  else if (word == u"WHILE") s.While.Push(i);
+  else if (word == u"LOOP") return closeLoop(s.Do, "LOOP without DO");
+  else if (word == u"NEXT") return closeLoop(s.For, "NEXT without FOR");
+  else if (word == u"WEND") return closeLoop(s.While, "WEND without WHILE");
+  else if (word == u"IF") {
+    if (IsMultiLineIf(upperRest)) s.If.Open(i);
+  } else if (word == u"ELSEIF" || word == u"ELSE") {
+    if (s.If.Depth == 0) return Fail(i, word + u" without IF");
+    s.If.AddBranch(i);
+  } else if (word == u"ENDIF") {
+    if (s.If.Depth == 0) return Fail(i, u"END IF without IF");
+    s.If.Close(i);
+  } else if (word == u"SELECT") {
+    s.Select.Open(i);
+  } else if (word == u"CASE") {
+    if (s.Select.Depth == 0) return Fail(i, u"CASE without SELECT CASE");
+    s.Select.AddBranch(i);
+  } else if (word == u"ENDSELECT") {
+    if (s.Select.Depth == 0) return Fail(i, u"END SELECT without SELECT CASE");
+    s.Select.Close(i);
+  } else if (word == u"SUB" || word == u"FUNCTION") {
+    if (s.OpenRoutine != 0) return Fail(i, word + u" inside another SUB or FUNCTION");
+    if (name.empty()) return Fail(i, word + u" name expected");
+    if (SubMap.count(name)) return Fail(i, name + u" is defined twice");
+    SubMap[name] = i;
+    if (word == u"FUNCTION") FunctionSet[name] = 1;
+    s.OpenRoutine = i;
+    s.RoutineWord = word;
+  } else if (word == u"END" && (upperRest == u"SUB" || upperRest == u"FUNCTION")) {
+    if (s.OpenRoutine == 0 || s.RoutineWord != upperRest)
+      return Fail(i, u"END " + upperRest + u" without " + upperRest);
+    StatementTable[s.OpenRoutine].Partner = i;
+    s.OpenRoutine = 0;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReportLineError(int statement, const Text& message) {
+  int line = 0;
+  Text text;
+  if (statement >= 1 && statement <= StatementCount) {
+    line = StatementTable[statement].SourceLine;
+    text = StatementTable[statement].Text;
+  }
+  if (CheckMode) return AddProblemOnce(line, message);
+  ReportPreRunError(line, text, message);
+  return false;
+}
+
+int FindEndType(int typeStatement) {
+  for (int i = typeStatement + 1; i <= StatementCount; ++i) {
+    Text squeezed;
+    for (char16_t c : UpperCase(TrimSpaces(StatementTable[i].Text)))
+      if (c != u' ' || squeezed.empty() || squeezed.back() != u' ') squeezed += c;
+    if (squeezed == u"END TYPE") return i;
+  }
+  return 0;
+}
+
+bool MatchBlocks() {
+  ParseCursor saved = SaveParseCursor();
+  SubMap.clear();
+  FunctionSet.clear();
+  if (ResetTypeMapHook) ResetTypeMapHook();
+  // Two stacks of 257 entries per chain kind: kept off the call stack.
+  auto state = std::make_unique<MatchState>();
+  bool ok = true;
+  for (int i = 1; i <= StatementCount && ok; ++i) ok = MatchStatement(*state, i);
+  if (ok) {
+    struct Open {
+      int statement;
+      const char* message;
+    };
+    const Open open[] = {
+        {state->Do.Top(), "DO without LOOP"},
+        {state->For.Top(), "FOR without NEXT"},
+        {state->While.Top(), "WHILE without WEND"},
+        {state->If.Top(), "IF without END IF"},
+        {state->Select.Top(), "SELECT CASE without END SELECT"},
+    };
+    for (const Open& o : open) {
+      if (o.statement != 0) {
+        ReportLineError(o.statement, AsciiToText(o.message));
+        ok = false;
+        break;
+      }
+    }
+    if (ok && state->OpenRoutine != 0) {
+      ReportLineError(state->OpenRoutine, state->RoutineWord + u" without END " + state->RoutineWord);
+      ok = false;
+    }
+  }
+  RestoreParseCursor(saved);
+  if (ok) ClearError();
+  return ok;
+}
+
+void PrescanGlobals() {
+  GlobalNames.clear();
+  Text word;
+  for (int i = 1; i <= StatementCount; ++i) {
+    const StatementRecord& record = StatementTable[i];
+    SetParseText(record.Text);
+    ReadNameInto(word);
+    if (word == u"SUB" || word == u"FUNCTION") {
+      if (record.Partner > i) i = record.Partner;
+      continue;
+    }
+    if (word != u"OPTION" && word != u"CONST" && word != u"DIM" && word != u"SETPIN") continue;
+    ClearError();
+    CurrentStatement = i;
+    ExecuteStatement(StatementTable[i].Text);
+    ClearError();
+  }
+  for (const auto& entry : ScopeTable[0].Variables) GlobalNames.insert(entry.first);
+  OptionDefault = 0;
+  OptionBase = 0;
+  OptionExplicit = 0;
+  ClearError();
+  CurrentStatement = 1;
+  RefreshPinsInUse();
+  Ide().RefreshViews();
+}

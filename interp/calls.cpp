@@ -1,0 +1,565 @@
+// SUB and FUNCTION calls. A SUB call opens a scope and lets the executor run
+// on inside the SUB; a FUNCTION called from an expression is run to its end
+// right here by a nested statement loop. By-reference arguments are copies
+// bound to the caller's variables and written back when the routine returns.
+#include "interp/calls.h"
+
+#include <chrono>
+#include <thread>
+
+#include "interp/arrays.h"
+#include "interp/console_model.h"
+#include "interp/eval.h"
+#include "interp/exec.h"
+#include "interp/ide_link.h"
+#include "interp/interrupts.h"
+#include "interp/loader.h"
+#include "interp/loops.h"
+#include "interp/parse.h"
+#include "interp/pending_handlers.h"
+#include "interp/runctl.h"
+
+ValueRecord FunctionResult;
+bool (*IsTypeNameHook)(const Text& name) = nullptr;
+bool (*ParseStructArgumentHook)(ValueRecord& out) = nullptr;
+Text (*BindStructArgumentHook)(int scope, const Text& param, const Text& typeName, bool isArray,
+                               const ValueRecord* arg, const Text& routine, int position) = nullptr;
+
+namespace {
+
+// While a FUNCTION runs inside an expression the main loop is not running:
+// window events are served from the FUNCTION's loop this often.
+constexpr int64_t kPumpIntervalMs = 20;
+constexpr int kPumpStatementInterval = 2000;
+
+bool EndsWith(TextView text, TextView tail) {
+  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+bool StartsWith(TextView text, TextView head) { return text.substr(0, head.size()) == head; }
+
+// After an argument only ",", ")" or the end may follow for it to be bound.
+bool AtArgumentEnd() {
+  char16_t c = PeekCode();
+  return c == 0 || c == u',' || c == u')';
+}
+
+Text ArgumentMessage(int position, const Text& routine) {
+  return u"Argument " + IntToText(position + 1) + u" of " + routine;
+}
+
+// Argument lists of statement calls, one per nesting level, so a call needs
+// no fresh allocation (a FUNCTION in an argument may itself call SUBs).
+std::vector<ValueRecord>& SubArgList(int depth) {
+  static std::vector<ValueRecord> pool[kMaxCallDepth + 2];
+  if (depth < 0) depth = 0;
+  if (depth > kMaxCallDepth + 1) depth = kMaxCallDepth + 1;
+  return pool[depth];
+}
+int subCallNesting = 0;
+
+// Binds an array parameter: the caller's descriptor and every element made
+// so far are copied under the parameter's name.
+bool BindArrayParameter(int level, const Text& param, const ValueRecord* arg, const Text& routine, int position,
+                        Text& bindings) {
+  if (arg == nullptr || !EndsWith(arg->SourceName, u"()")) {
+    RaiseError(ArgumentMessage(position, routine) + u" must be an array, e.g. " + routine + u" a()");
+    return false;
+  }
+  if (arg->SourceScope < 0 || arg->SourceScope >= kScopeCount) return false;
+  Text callerName = arg->SourceName.substr(0, arg->SourceName.size() - 2);
+  Text prefix = callerName + u"(";
+  VariableMap& target = ScopeTable[level].Variables;
+  for (const auto& [key, record] : ScopeTable[arg->SourceScope].Variables) {
+    if (!StartsWith(key, prefix)) continue;
+    VariableRecord& copy = target[param + key.substr(callerName.size())];
+    copy = record;
+    copy.IsConstant = 0;
+  }
+  bindings += param + u"()\t" + IntToText(arg->SourceScope) + u"\t" + arg->SourceName + u"\n";
+  return true;
+}
+
+bool BindScalarParameter(int level, const Text& param, int kind, int isInteger, const ValueRecord* arg,
+                         const Text& routine, int position, Text& bindings) {
+  VariableRecord* record = CheckNewVariableName(level, param, kind, isInteger);
+  if (record == nullptr) return false;
+  if (arg == nullptr) return true;
+  if (EndsWith(arg->SourceName, u"()")) {
+    RaiseError(ArgumentMessage(position, routine) + u" is an array but " + param + u" is not (use " + param + u"())");
+    return false;
+  }
+  AssignVariable(*record, *arg);
+  if (ErrorPending) return false;
+  if (!arg->SourceName.empty() && arg->Kind == kind)
+    bindings += param + u"\t" + IntToText(arg->SourceScope) + u"\t" + arg->SourceName + u"\n";
+  return true;
+}
+
+// Reads the header's parameter list and binds the arguments to it; the
+// number of parameters goes to paramCount.
+bool BindParameters(int level, const Text& routine, std::vector<ValueRecord>& args, int count, int& paramCount,
+                    Text& bindings) {
+  paramCount = 0;
+  if (!MatchChar(u'(')) return true;
+  if (MatchChar(u')')) return true;
+  for (int i = 0;; ++i) {
+    Text param = ReadName();
+    if (param.empty()) {
+      RaiseError("Parameter name expected");
+      return false;
+    }
+    bool isArray = false;
+    if (MatchChar(u'(')) {
+      if (!MatchChar(u')')) {
+        RaiseError(u"Expected ) after the array parameter " + param);
+        return false;
+      }
+      isArray = true;
+    }
+    const ValueRecord* arg = i < count ? &args[i] : nullptr;
+    Text typeName;
+    if (IsTypeNameHook != nullptr) {
+      int beforeAs = ParsePos;
+      if (MatchKeyword(u"AS")) {
+        Text word = ReadName();
+        if (!word.empty() && IsTypeNameHook(word)) typeName = word;
+        else ParsePos = beforeAs;
+      }
+    }
+    if (!typeName.empty()) {
+      if (BindStructArgumentHook == nullptr) {
+        RaiseError("Structure parameters are not simulated yet");
+        return false;
+      }
+      bindings += BindStructArgumentHook(level, param, typeName, isArray, arg, routine, i);
+      if (ErrorPending) return false;
+    } else {
+      int kind = 0, isInteger = 0;
+      TypeFromSuffix(param, kind, isInteger);
+      if (!ParseAsType(kind, isInteger)) return false;
+      bool ok = isArray ? BindArrayParameter(level, param, arg, routine, i, bindings)
+                        : BindScalarParameter(level, param, kind, isInteger, arg, routine, i, bindings);
+      if (!ok) return false;
+    }
+    paramCount = i + 1;
+    if (!MatchChar(u',')) {
+      if (!MatchChar(u')')) {
+        RaiseError("Expected )");
+        return false;
+      }
+      return true;
+    }
+  }
+}
+
+// Debugger stops inside a FUNCTION: a finished step, or a breakpoint on the
+// first statement of a line that the run has not just resumed from.
+bool ShouldStopInFunction() {
+  if (Ide().StepMode() != 0 && Ide().StepFinished()) return true;
+  if (CurrentStatement == ResumeStatement) return false;
+  int line = StatementTable[CurrentStatement].SourceLine;
+  if (!Ide().LineHasBreakpoint(line)) return false;
+  return CurrentStatement == 1 || StatementTable[CurrentStatement - 1].SourceLine != line;
+}
+
+// Serves window events while the program is held (paused) inside a FUNCTION,
+// until it continues or is stopped.
+void HoldWhilePaused() {
+  while (Paused && RunState != kStopped) {
+    Ide().PumpEvents();
+    if (Paused && RunState != kStopped) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+// Keeps the windows served while a FUNCTION runs (Stop, Break and Esc reach
+// the program through them); false when the user stopped the program.
+bool ServeWindows() {
+  Ide().PumpEvents();
+  HoldWhilePaused();
+  if (RunState == kStopped) {
+    RaiseError("Stopped");
+    return false;
+  }
+  return true;
+}
+
+// A timed wait (PAUSE) inside a FUNCTION is waited out on the spot, with the
+// windows still served.
+bool WaitOutTimedWait() {
+  int64_t lastPump = MsClock();
+  while (RunState == kTimedWait && MsClock() < WaitUntil) {
+    if (SimulatedClockInUse()) AdvanceSimulatedClock(1);
+    else std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (MsClock() - lastPump >= kPumpIntervalMs) {
+      lastPump = MsClock();
+      if (!ServeWindows()) return false;
+    }
+  }
+  if (RunState == kTimedWait) RunState = kRunning;
+  return true;
+}
+
+// Removes every call scope above the given level without copying anything
+// back: the calls there did not return.
+void UnwindScopesTo(int level) {
+  while (ScopeLevel > level) {
+    ScopeTable[ScopeLevel].Variables.clear();
+    ScopeTable[ScopeLevel].ByRefBindings.clear();
+    ScopeTable[ScopeLevel].StaticNames.clear();
+    --ScopeLevel;
+  }
+}
+
+}  // namespace
+
+void BindCallArgument(ValueRecord& out) {
+  out.SourceName.clear();
+  out.SourceScope = 0;
+  SkipSpaces();
+  const int start = ParsePos;
+  if (ParseStructArgumentHook != nullptr) {
+    if (ParseStructArgumentHook(out)) return;
+    if (ErrorPending) return;
+    ParsePos = start;
+  }
+  Text name = ReadName();
+  if (!name.empty() && !FunctionSet.count(name)) {
+    if (PeekCode() != u'(') {
+      if (AtArgumentEnd()) {
+        int scope = FindVariableScope(name);
+        if (scope >= 0) {
+          const VariableRecord& record = ScopeTable[scope].Variables.find(name)->second;
+          if (record.Dims == 0 && !record.IsConstant) {
+            GetVariableValue(record, out);
+            out.SourceName = name;
+            out.SourceScope = scope;
+            return;
+          }
+        }
+      }
+    } else {
+      int scope = FindVariableScope(name + u"()");
+      if (scope >= 0) {
+        const int atParen = ParsePos;
+        MatchChar(u'(');
+        if (MatchChar(u')')) {
+          if (AtArgumentEnd()) {
+            MakeNumberValue(out, 0);
+            out.SourceName = name + u"()";
+            out.SourceScope = scope;
+            return;
+          }
+        } else {
+          ParsePos = atParen;
+          VariableRecord* element = GetArrayElement(name);
+          if (ErrorPending) return;
+          if (element != nullptr && AtArgumentEnd()) {
+            GetVariableValue(*element, out);
+            out.SourceName = LastRefKey;
+            out.SourceScope = LastRefScope;
+            return;
+          }
+        }
+      }
+    }
+  }
+  ParsePos = start;
+  EvalExpression(out);
+  out.SourceName.clear();
+}
+
+int ParseCallArguments(std::vector<ValueRecord>& args, bool byReference) {
+  int count = 0;
+  if (MatchChar(u')')) return 0;
+  for (;;) {
+    if (int(args.size()) <= count) args.resize(count + 10);
+    ValueRecord& arg = args[count];
+    if (byReference) {
+      BindCallArgument(arg);
+    } else {
+      EvalExpression(arg);
+      arg.SourceName.clear();
+    }
+    if (ErrorPending) return count;
+    ++count;
+    if (!MatchChar(u',')) break;
+  }
+  if (!MatchChar(u')')) RaiseError("Expected )");
+  return count;
+}
+
+bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, int count, int kind, int returnStatement) {
+  if (ScopeLevel >= kMaxCallDepth) {
+    RaiseError("Too many nested SUB / FUNCTION calls");
+    return false;
+  }
+  if (header < 1 || header > StatementCount) {
+    RaiseError("SUB or FUNCTION header not found");
+    return false;
+  }
+  const int level = ScopeLevel + 1;
+  ScopeRecord& scope = ScopeTable[level];
+  scope.Variables.clear();
+  SetParseText(StatementTable[header].Text);
+  ReadName();  // SUB or FUNCTION
+  Text routine = ReadName();
+  Text bindings;
+  int paramCount = 0;
+  if (!BindParameters(level, routine, args, count, paramCount, bindings)) return false;
+  if (count > paramCount) {
+    RaiseError(u"Too many arguments for " + routine);
+    return false;
+  }
+  if (kind == kCallFunction) {
+    int resultKind = 0, resultInteger = 0;
+    TypeFromSuffix(routine, resultKind, resultInteger);
+    if (!ParseAsType(resultKind, resultInteger)) return false;
+    VariableRecord& result = scope.Variables[routine];
+    result = VariableRecord();
+    result.Kind = resultKind;
+    result.IsInteger = resultInteger;
+  }
+  ScopeLevel = level;
+  scope.CallKind = kind;
+  scope.ReturnStatement = returnStatement;
+  scope.RoutineName = routine;
+  scope.LoopBase = LoopDepth;
+  scope.StaticNames.clear();
+  scope.ByRefBindings = std::move(bindings);
+  return true;
+}
+
+void CallUserSub(const Text& name, TextView argText) {
+  auto found = SubMap.find(name);
+  if (found == SubMap.end()) {
+    RaiseError(u"Unknown SUB " + name);
+    return;
+  }
+  const int header = found->second;
+  const int kind = FunctionSet.count(name) ? kCallFunction : kCallSub;
+  Text text = TrimSpaces(argText);  // argText may view the parse text, which changes below
+  std::vector<ValueRecord>& args = SubArgList(subCallNesting);
+  ++subCallNesting;
+  struct NestingGuard {
+    ~NestingGuard() { --subCallNesting; }
+  } guard;
+  int count = 0;
+  SetParseText(text);
+  if (IsWholeParenGroup(text)) {
+    MatchChar(u'(');
+    count = ParseCallArguments(args, true);
+  } else if (!text.empty()) {
+    for (;;) {
+      if (int(args.size()) <= count) args.resize(count + 10);
+      BindCallArgument(args[count]);
+      if (ErrorPending) return;
+      ++count;
+      if (!MatchChar(u',')) break;
+    }
+  }
+  if (ErrorPending) return;
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (EnterUserRoutine(header, args, count, kind, CurrentStatement + 1)) NextStatement = header + 1;
+}
+
+void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, int count, ValueRecord& result) {
+  ParseCursor cursor = SaveParseCursor();
+  const int savedCurrent = CurrentStatement;
+  const int savedNext = NextStatement;
+  const bool savedRefused = BlockStatementsRefused;
+  const bool savedReached = ReachedByJump;
+  const int savedLoopDepth = LoopDepth;
+  const int savedGosubDepth = GosubDepth;
+  const int savedSelectDepth = SelectDepth;
+  const int callerLevel = ScopeLevel;
+
+  auto found = SubMap.find(name);
+  if (found == SubMap.end()) {
+    RaiseError(u"Unknown FUNCTION " + name);
+    return;
+  }
+  const int header = found->second;
+  if (EnterUserRoutine(header, args, count, kCallFunction, -1)) {
+    const int level = ScopeLevel;
+    CurrentStatement = header + 1;
+    BlockStatementsRefused = false;
+    if (Ide().StepMode() != 0) ++StepRan;
+    int64_t lastPump = MsClock();
+    int sincePump = 0;
+    for (;;) {
+      if (CurrentStatement < 1 || CurrentStatement > StatementCount) {
+        RaiseError(u"FUNCTION " + name + u" has no END FUNCTION");
+        break;
+      }
+      if (ShouldStopInFunction()) {
+        ResumeStatement = CurrentStatement;
+        Ide().PauseProgram();
+        Ide().ShowCurrentStatement(CurrentStatement);
+        HoldWhilePaused();
+        if (RunState == kStopped) {
+          RaiseError("Stopped");
+          break;
+        }
+        continue;
+      }
+      RunCurrentStatement();
+      ++StepRan;
+      ResumeStatement = -1;
+      if (ErrorPending || RunState == kStopped) break;
+      if (RunState == kWaitingInput) {
+        // The nested loop cannot wait for an answer; say so instead of
+        // running on without it.
+        RunState = kRunning;
+        InputVariableList.clear();
+        RaiseError("INPUT cannot be used inside a FUNCTION called from an expression");
+        break;
+      }
+      if (RunState == kTimedWait && !WaitOutTimedWait()) break;
+      if (ScopeLevel < level) break;
+      CurrentStatement = NextStatement;
+      if (++sincePump >= kPumpStatementInterval || MsClock() - lastPump >= kPumpIntervalMs) {
+        sincePump = 0;
+        lastPump = MsClock();
+        if (!ServeWindows()) break;
+      }
+    }
+  }
+  if (ErrorPending && RunState != kStopped) {
+    // The FUNCTION failed: its scope and everything it opened go, so a
+    // program that goes on under ON ERROR does so in the caller's state.
+    UnwindScopesTo(callerLevel);
+    LoopDepth = savedLoopDepth;
+    GosubDepth = savedGosubDepth;
+    SelectDepth = savedSelectDepth;
+  }
+  RestoreParseCursor(cursor);
+  CurrentStatement = savedCurrent;
+  NextStatement = savedNext;
+  BlockStatementsRefused = savedRefused;
+  ReachedByJump = savedReached;
+  if (!ErrorPending) {
+    result.Kind = FunctionResult.Kind;
+    result.Number = FunctionResult.Number;
+    result.Text = FunctionResult.Text;
+  }
+}
+
+void CallFunctionByName(ValueRecord& result) {
+  if (!MatchChar(u'(')) {
+    RaiseError("Expected (");
+    return;
+  }
+  Text name = UpperCase(TrimSpaces(EvalStringExpr()));
+  if (ErrorPending) return;
+  std::vector<ValueRecord> args;
+  int count = 0;
+  while (MatchChar(u',')) {
+    if (int(args.size()) <= count) args.resize(count + 10);
+    EvalExpression(args[count]);
+    if (ErrorPending) return;
+    args[count].SourceName.clear();
+    ++count;
+  }
+  if (!MatchChar(u')')) {
+    RaiseError("Expected )");
+    return;
+  }
+  if (!FunctionSet.count(name)) {
+    RaiseError(u"CALL( ): there is no FUNCTION " + name);
+    return;
+  }
+  CallUserFunction(name, args, count, result);
+}
+
+void ReturnFromRoutine() {
+  if (ScopeLevel <= 0) {
+    RaiseError("END SUB / END FUNCTION without a call");
+    return;
+  }
+  const int level = ScopeLevel;
+  ScopeRecord& scope = ScopeTable[level];
+  if (scope.CallKind == kCallFunction) {
+    auto it = scope.Variables.find(scope.RoutineName);
+    FunctionResult = ValueRecord();
+    if (it != scope.Variables.end()) GetVariableValue(it->second, FunctionResult);
+  }
+  CopyBackByRefArgs(level);
+  LoopDepth = scope.LoopBase;
+  NextStatement = scope.ReturnStatement;
+  SaveStaticVariables(level);
+  const int kind = scope.CallKind;
+  scope.Variables.clear();
+  scope.ByRefBindings.clear();
+  scope.StaticNames.clear();
+  ScopeLevel = level - 1;
+  if (kind == kCallInterrupt) EndInterrupt();
+}
+
+void CopyBackByRefArgs(int s) {
+  if (s < 1 || s >= kScopeCount) return;
+  const Text bindings = ScopeTable[s].ByRefBindings;
+  VariableMap& local = ScopeTable[s].Variables;
+  size_t pos = 0;
+  while (pos < bindings.size()) {
+    size_t end = bindings.find(u'\n', pos);
+    if (end == Text::npos) end = bindings.size();
+    TextView line = TextView(bindings).substr(pos, end - pos);
+    pos = end + 1;
+    size_t tab1 = line.find(u'\t');
+    size_t tab2 = tab1 == TextView::npos ? TextView::npos : line.find(u'\t', tab1 + 1);
+    if (tab2 == TextView::npos) continue;
+    Text localKey(line.substr(0, tab1));
+    Text scopeText(line.substr(tab1 + 1, tab2 - tab1 - 1));
+    Text callerKey(line.substr(tab2 + 1));
+    int callerScope = -1;
+    if (!scopeText.empty() && scopeText.size() < 4 && scopeText.find_first_not_of(u"0123456789") == Text::npos)
+      callerScope = std::stoi(TextToUtf8(scopeText));
+    if (callerScope < 0 || callerScope >= s) continue;
+    VariableMap& caller = ScopeTable[callerScope].Variables;
+    if (EndsWith(localKey, u"()") && EndsWith(callerKey, u"()")) {
+      Text localName = localKey.substr(0, localKey.size() - 2);
+      Text callerName = callerKey.substr(0, callerKey.size() - 2);
+      Text prefix = localName + u"(";
+      for (const auto& [key, record] : local) {
+        if (!StartsWith(key, prefix) || key == localKey) continue;
+        auto [it, made] = caller.try_emplace(callerName + key.substr(localName.size()));
+        if (made) {
+          it->second.Kind = record.Kind;
+          it->second.IsInteger = record.IsInteger;
+        }
+        it->second.Number = record.Number;
+        it->second.Text = record.Text;
+      }
+      continue;
+    }
+    auto from = local.find(localKey);
+    auto to = caller.find(callerKey);
+    if (from == local.end() || to == caller.end()) continue;
+    VariableRecord& target = to->second;
+    if (target.IsConstant || target.Kind != from->second.Kind) continue;
+    target.Number = target.IsInteger ? double(RoundHalfAway(from->second.Number)) : from->second.Number;
+    target.Text = from->second.Text;
+  }
+}
+
+void SaveStaticVariables(int s) {
+  if (s < 1 || s >= kScopeCount) return;
+  const ScopeRecord& scope = ScopeTable[s];
+  if (scope.StaticNames.empty()) return;
+  auto listed = [&](TextView name) {
+    Text probe = u"|" + Text(name) + u"|";
+    return scope.StaticNames.find(probe) != Text::npos;
+  };
+  for (const auto& [key, record] : scope.Variables) {
+    TextView k(key);
+    TextView toParen = k.substr(0, k.find(u'('));
+    TextView toMember = k.substr(0, k.find_first_of(u".{("));
+    if (listed(toParen) || listed(toMember)) StaticStore[scope.RoutineName + u"|" + key] = record;
+  }
+}
+
+void ResetCalls() {
+  FunctionResult = ValueRecord();
+  subCallNesting = 0;
+}

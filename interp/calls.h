@@ -1,0 +1,44 @@
+// Calls of the program's own SUBs and FUNCTIONs: binding arguments (by
+// reference as copy-in, copy-out), opening and closing call scopes, and the
+// nested loop that runs a FUNCTION inside an expression.
+#pragma once
+#include <vector>
+
+#include "interp/variables.h"
+
+constexpr int kMaxCallDepth = 64;  // calls active at once (scopes 1 to 64)
+
+enum CallKindCode { kCallSub = 1, kCallFunction = 2, kCallInterrupt = 3 };
+
+// The value of the FUNCTION that returned last.
+extern ValueRecord FunctionResult;
+
+// A statement call: "CALL name args" or "name args".
+void CallUserSub(const Text& name, TextView argText);
+// A FUNCTION inside an expression: runs it to its end and sets result.
+void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, int count, ValueRecord& result);
+// CALL("name", args...) with the cursor after CALL.
+void CallFunctionByName(ValueRecord& result);
+// One argument that may be passed by reference.
+void BindCallArgument(ValueRecord& out);
+// Opens the call scope of the routine whose header is the statement given.
+bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, int count, int kind, int returnStatement);
+// END SUB, END FUNCTION, EXIT SUB, EXIT FUNCTION (and IRETURN of a SUB interrupt).
+void ReturnFromRoutine();
+void CopyBackByRefArgs(int scope);
+void SaveStaticVariables(int scope);
+
+// ---- Hooks for structure arguments (set by the structure module) -----------
+// True when the name is a TYPE; nullptr means no TYPE exists.
+extern bool (*IsTypeNameHook)(const Text& name);
+// At the cursor (blanks skipped): when a structure, structure element, whole
+// structure array or structure member stands there followed by ",", ")" or
+// the end, fills out (number 0, SourceName the structure source) and returns
+// true; otherwise returns false (the caller restores the cursor).
+extern bool (*ParseStructArgumentHook)(ValueRecord& out);
+// Binds a parameter declared AS a TYPE; returns the binding lines.
+extern Text (*BindStructArgumentHook)(int scope, const Text& param, const Text& typeName, bool isArray,
+                                      const ValueRecord* arg, const Text& routine, int position);
+
+// Test support: FunctionResult and the call nesting state cleared.
+void ResetCalls();

@@ -1,0 +1,124 @@
+// The core built-in functions. The number formatting and date entry points
+// are served by the formatting and date modules; the rest of the functions
+// come with their own module later and say so until then.
+#include "interp/corefunc.h"
+
+#include "interp/corefunc_core.h"
+
+#include "interp/datetime.h"
+#include "interp/format.h"
+#include "interp/parse.h"
+#include "interp/runctl.h"
+
+namespace {
+
+bool Numbers(std::vector<ValueRecord>& args, int from, int to) {
+  for (int k = from; k < to; ++k)
+    if (!RequireNumber(args[k])) return false;
+  return true;
+}
+
+int64_t WidthArg(std::vector<ValueRecord>& args, int count) {
+  if (count < 2) return -1;
+  int64_t w = 0;
+  if (!SizeArgument(args[1].Number, 0, kMaxFormatWidth, "The width", w)) return -1;
+  return w;
+}
+
+}  // namespace
+
+void EvalCoreFunction(const Text& name, std::vector<ValueRecord>& args, int count, ValueRecord& result) {
+  if (name == u"STR$") {
+    if (count < 1 || count > 4) {
+      RaiseError("STR$ needs one to four arguments");
+      return;
+    }
+    if (!Numbers(args, 0, count < 4 ? count : 3)) return;
+    if (count == 1) {
+      SetStringResult(result, FormatNumber(args[0].Number));
+      return;
+    }
+    Text pad = u" ";
+    if (count == 4) {
+      if (!ExpectedString(args[3])) return;
+      pad = args[3].Text;
+    }
+    Text text = FormatStr(args[0].Number, args[1].Number, count >= 3 ? args[2].Number : 0, count >= 3, pad);
+    if (!ErrorPending) SetStringResult(result, std::move(text));
+    return;
+  }
+  if (name == u"HEX$" || name == u"BIN$" || name == u"OCT$") {
+    if (count < 1 || count > 2) {
+      RaiseError(name + u" needs one or two arguments");
+      return;
+    }
+    if (!Numbers(args, 0, count)) return;
+    int64_t width = WidthArg(args, count);
+    if (ErrorPending) return;
+    int64_t v = RoundHalfAway(args[0].Number);
+    Text text = name == u"HEX$" ? HexText(v, width) : name == u"BIN$" ? BinText(v, width) : OctText(v, width);
+    if (!ErrorPending) SetStringResult(result, std::move(text));
+    return;
+  }
+  if (name == u"BASE$") {
+    if (count < 2 || count > 3) {
+      RaiseError("BASE$ needs two or three arguments");
+      return;
+    }
+    if (!Numbers(args, 0, count)) return;
+    int64_t width = -1;
+    if (count == 3 && !SizeArgument(args[2].Number, 0, kMaxFormatWidth, "The width", width)) return;
+    Text text = BaseText(args[0].Number, RoundHalfAway(args[1].Number), width);
+    if (!ErrorPending) SetStringResult(result, std::move(text));
+    return;
+  }
+  if (name == u"FORMAT$") {
+    if (count < 1 || count > 2) {
+      RaiseError("FORMAT$ needs one or two arguments");
+      return;
+    }
+    if (!RequireNumber(args[0])) return;
+    Text pattern = u"%g";
+    if (count == 2) {
+      if (!ExpectedString(args[1])) return;
+      pattern = args[1].Text;
+    }
+    Text text = FormatWithPattern(args[0].Number, pattern);
+    if (!ErrorPending) SetStringResult(result, std::move(text));
+    return;
+  }
+  if (name == u"DATE$" || name == u"TIME$" || name == u"TIMER") {
+    if (count != 0) {
+      RaiseError(name + u" takes no arguments");
+      return;
+    }
+    if (name == u"TIMER") MakeNumberValue(result, double(MsClock() - TimerBase));
+    else SetStringResult(result, name == u"DATE$" ? DateFunction() : TimeFunction());
+    return;
+  }
+  if (name == u"DATETIME$" || name == u"EPOCH" || name == u"DAY$") {
+    if (count == 0) {
+      int64_t now = SimulatedNow();
+      if (name == u"DATETIME$") SetStringResult(result, DateTimeText(now));
+      else if (name == u"EPOCH") MakeNumberValue(result, double(now));
+      else SetStringResult(result, DayName(now));
+      return;
+    }
+    if (name == u"DATETIME$") {
+      if (!RequireNumber(args[0])) return;
+      Text text = DateTimeFunction(args[0].Number);
+      if (!ErrorPending) SetStringResult(result, std::move(text));
+      return;
+    }
+    if (!ExpectedString(args[0])) return;
+    if (name == u"EPOCH") {
+      double n = EpochFunction(args[0].Text);
+      if (!ErrorPending) MakeNumberValue(result, n);
+    } else {
+      Text text = DayFunction(args[0].Text);
+      if (!ErrorPending) SetStringResult(result, std::move(text));
+    }
+    return;
+  }
+  EvalCoreBuiltin(name, args, count, result);
+}

@@ -1,0 +1,474 @@
+// Core built-in functions: one table of argument checks, then one branch per
+// name. Arguments arrive evaluated; every fault is raised, never thrown.
+#include "interp/corefunc_core.h"
+
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <unordered_map>
+
+#include "interp/console_model.h"
+#include "interp/exec.h"
+#include "interp/parse.h"
+#include "interp/regex.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+// Argument shapes of the check table.
+enum Shape {
+  kNone,          // no arguments
+  kRnd,           // none or one of any kind
+  kNumbers,       // one or more numbers (MAX, MIN)
+  kOneString,     // LEN, UCASE$, ...
+  kStringNumber,  // LEFT$, RIGHT$, BYTE
+  kMid,           // string, number [, number]
+  kInstr,         // two to four, kinds checked later
+  kStringOf,      // STRING$: number, then number or string
+  kTwoNumbers,    // BIT, ATAN2
+  kChoice,        // number, any, any
+  kField,         // string, number, string [, string]
+  kTrim,          // string [, string [, where]]
+  kTab,           // always refused
+  kOneNumber      // every other name
+};
+
+const std::unordered_map<Text, Shape>& Shapes() {
+  static const std::unordered_map<Text, Shape> map = {
+      {u"PI", kNone},          {u"INKEY$", kNone},      {u"POS", kNone},       {u"RND", kRnd},
+      {u"MAX", kNumbers},      {u"MIN", kNumbers},      {u"LEN", kOneString},  {u"UCASE$", kOneString},
+      {u"LCASE$", kOneString}, {u"VAL", kOneString},    {u"ASC", kOneString},  {u"LEFT$", kStringNumber},
+      {u"RIGHT$", kStringNumber}, {u"MID$", kMid},      {u"INSTR", kInstr},    {u"STRING$", kStringOf},
+      {u"BYTE", kStringNumber}, {u"BIT", kTwoNumbers},  {u"ATAN2", kTwoNumbers}, {u"CHOICE", kChoice},
+      {u"FIELD$", kField},     {u"TRIM$", kTrim},       {u"TAB", kTab},        {u"ABS", kOneNumber},
+      {u"INT", kOneNumber},    {u"FIX", kOneNumber},    {u"CINT", kOneNumber}, {u"SGN", kOneNumber},
+      {u"SQR", kOneNumber},    {u"SIN", kOneNumber},    {u"COS", kOneNumber},  {u"TAN", kOneNumber},
+      {u"ATN", kOneNumber},    {u"ACOS", kOneNumber},   {u"ASIN", kOneNumber}, {u"EXP", kOneNumber},
+      {u"LOG", kOneNumber},    {u"RAD", kOneNumber},    {u"DEG", kOneNumber},  {u"CHR$", kOneNumber},
+      {u"SPACE$", kOneNumber},
+  };
+  return map;
+}
+
+bool IsNumber(const ValueRecord& v) { return RequireNumber(v); }
+bool IsString(const ValueRecord& v) { return ExpectedString(v); }
+
+// The argument checks of the table; true when the call may go on.
+bool CheckArguments(const Text& name, Shape shape, std::vector<ValueRecord>& a, int n) {
+  switch (shape) {
+    case kNone:
+      if (n != 0) RaiseError(name + u" takes no arguments");
+      return n == 0;
+    case kRnd:
+      if (n > 1) RaiseError("RND takes at most one argument");
+      return n <= 1;
+    case kNumbers:
+      if (n < 1) {
+        RaiseError(name + u" needs arguments");
+        return false;
+      }
+      for (int k = 0; k < n; ++k)
+        if (!IsNumber(a[k])) return false;
+      return true;
+    case kOneString:
+      if (n != 1) {
+        RaiseError(name + u" needs one argument");
+        return false;
+      }
+      return IsString(a[0]);
+    case kStringNumber:
+      if (n != 2) {
+        RaiseError(name + u" needs two arguments");
+        return false;
+      }
+      return IsString(a[0]) && IsNumber(a[1]);
+    case kMid:
+      if (n < 2 || n > 3) {
+        RaiseError("MID$ needs two or three arguments");
+        return false;
+      }
+      return IsString(a[0]) && IsNumber(a[1]) && (n < 3 || IsNumber(a[2]));
+    case kInstr:
+      if (n < 2 || n > 4) RaiseError("INSTR needs two to four arguments");
+      return n >= 2 && n <= 4;
+    case kStringOf:
+      if (n != 2) {
+        RaiseError("STRING$ needs two arguments");
+        return false;
+      }
+      return IsNumber(a[0]);
+    case kTwoNumbers:
+      if (n != 2) {
+        RaiseError(name + u" needs two arguments");
+        return false;
+      }
+      return IsNumber(a[0]) && IsNumber(a[1]);
+    case kChoice:
+      if (n != 3) {
+        RaiseError("CHOICE needs three arguments");
+        return false;
+      }
+      return IsNumber(a[0]);
+    case kField:
+      if (n < 3 || n > 4) {
+        RaiseError("FIELD$ needs three or four arguments");
+        return false;
+      }
+      return IsString(a[0]) && IsNumber(a[1]) && IsString(a[2]) && (n < 4 || IsString(a[3]));
+    case kTrim:
+      if (n < 1 || n > 3) {
+        RaiseError("TRIM$ needs one to three arguments");
+        return false;
+      }
+      return IsString(a[0]) && (n < 2 || IsString(a[1]));
+    case kTab:
+      RaiseError("TAB() can only be used in PRINT");
+      return false;
+    case kOneNumber:
+      if (n != 1) {
+        RaiseError(name + u" needs one argument");
+        return false;
+      }
+      return IsNumber(a[0]);
+  }
+  return false;
+}
+
+// A length, position, count, code or bit: ties go to the even neighbour.
+int64_t WholeEven(double x) { return RoundHalfEven(x); }
+
+void OutOfBounds() { RaiseError("Number out of bounds"); }
+
+bool CheckTextLength(const Text& name, int64_t length) {
+  if (length <= kMaxBuiltinTextLength) return true;
+  RaiseError(name + u": the length must be at most " + IntToText(kMaxBuiltinTextLength));
+  return false;
+}
+
+// The size argument of the regular-expression INSTR must name a variable or
+// an array element of the caller.
+bool IsSizeVariable(const ValueRecord& v) {
+  const Text& source = v.SourceName;
+  if (source.empty() || (source.size() >= 2 && source.compare(source.size() - 2, 2, u"()") == 0)) return false;
+  if (source.compare(0, 3, u"{S}") == 0) return false;
+  size_t dot = source.find(u'.');
+  if (dot != Text::npos && FindVariableScope(source.substr(0, dot) + u"{}") >= 0) return false;
+  return true;
+}
+
+void InstrFunction(std::vector<ValueRecord>& a, int n, ValueRecord& result) {
+  const bool regex = n == 4 || (n == 3 && a[0].Kind == 1);
+  if (!regex) {
+    int64_t start = 1;
+    int first = 0;
+    if (n == 3) {
+      start = WholeEven(a[0].Number);
+      first = 1;
+    }
+    if (!IsString(a[first]) || !IsString(a[first + 1])) return;
+    const Text& text = a[first].Text;
+    const Text& find = a[first + 1].Text;
+    if (start < 1) start = 1;
+    if (find.empty() || start > int64_t(text.size())) {
+      MakeNumberValue(result, 0);
+      return;
+    }
+    size_t at = text.find(find, size_t(start - 1));
+    MakeNumberValue(result, at == Text::npos ? 0 : double(at + 1));
+    return;
+  }
+  int64_t start = 1;
+  int first = 0;
+  if (n == 4) {
+    if (!IsNumber(a[0])) return;
+    start = WholeEven(a[0].Number);
+    first = 1;
+  }
+  if (!IsString(a[first]) || !IsString(a[first + 1])) return;
+  const ValueRecord& size = a[first + 2];
+  if (!IsSizeVariable(size)) {
+    RaiseError("INSTR: the size must be a variable (it gets the length of the match)");
+    return;
+  }
+  if (start < 1) start = 1;
+  int64_t length = 0;
+  int64_t position = RegexSearch(a[first].Text, a[first + 1].Text, start, length);
+  if (ErrorPending) return;
+  if (size.SourceScope >= 0 && size.SourceScope < kScopeCount) {
+    auto& map = ScopeTable[size.SourceScope].Variables;
+    auto it = map.find(size.SourceName);
+    if (it != map.end()) {
+      ValueRecord matched;
+      MakeNumberValue(matched, double(length));
+      AssignVariable(it->second, matched);
+      if (ErrorPending) return;
+    }
+  }
+  MakeNumberValue(result, double(position));
+}
+
+void TrimFunction(std::vector<ValueRecord>& a, int n, ValueRecord& result) {
+  Text chars = n >= 2 ? a[1].Text : Text(u" ");
+  Text where = u"L";
+  if (n == 3) {
+    if (a[2].Kind != 1) {
+      RaiseError("TRIM$: where must be \"L\", \"R\" or \"B\"");
+      return;
+    }
+    Text w = TrimSpaces(a[2].Text);
+    where = w.empty() ? Text() : Text(1, UpperChar(w[0]));
+    if (where != u"L" && where != u"R" && where != u"B") {
+      RaiseError("TRIM$: where must be L, R or B");
+      return;
+    }
+  }
+  SetStringResult(result, TrimChars(a[0].Text, chars, where));
+}
+
+double OneNumberFunction(const Text& name, double x, ValueRecord& result, bool& done) {
+  done = true;
+  if (name == u"ABS") return std::fabs(x);
+  if (name == u"INT") return std::floor(x);
+  if (name == u"FIX") return std::trunc(x);
+  if (name == u"CINT") return std::round(x);  // halves away from zero
+  if (name == u"SGN") return x > 0 ? 1 : x < 0 ? -1 : 0;
+  if (name == u"SQR") {
+    if (x < 0) OutOfBounds();
+    return x < 0 ? 0 : std::sqrt(x);
+  }
+  if (name == u"SIN") return std::sin(x);
+  if (name == u"COS") return std::cos(x);
+  if (name == u"TAN") return std::tan(x);
+  if (name == u"ATN") return std::atan(x);
+  if (name == u"ACOS" || name == u"ASIN") {
+    if (x < -1 || x > 1) {
+      OutOfBounds();
+      return 0;
+    }
+    return name == u"ACOS" ? std::acos(x) : std::asin(x);
+  }
+  if (name == u"EXP") return std::exp(x);
+  if (name == u"LOG") {
+    if (!(x > 0)) {
+      OutOfBounds();
+      return 0;
+    }
+    return std::log(x);
+  }
+  if (name == u"RAD") return x * kPi / 180;
+  if (name == u"DEG") return x * 180 / kPi;
+  done = false;
+  return 0;
+}
+
+}  // namespace
+
+Text TrimChars(const Text& text, const Text& chars, const Text& where) {
+  if (chars.empty()) return text;
+  size_t from = 0, to = text.size();
+  if (where == u"L" || where == u"B")
+    while (from < to && chars.find(text[from]) != Text::npos) ++from;
+  if (where == u"R" || where == u"B")
+    while (to > from && chars.find(text[to - 1]) != Text::npos) --to;
+  return text.substr(from, to - from);
+}
+
+Text FieldFunction(const Text& text, int64_t n, const Text& delimiters, const Text& quotes) {
+  int64_t counter = 1;
+  Text field;
+  bool inQuotes = false;
+  for (char16_t c : text) {
+    if (!quotes.empty() && quotes.find(c) != Text::npos) {
+      inQuotes = !inQuotes;
+      continue;
+    }
+    if (!inQuotes && !delimiters.empty() && delimiters.find(c) != Text::npos) {
+      if (counter == n) return TrimSpaces(field);
+      ++counter;
+      field.clear();
+      continue;
+    }
+    field += c;
+  }
+  return counter == n ? TrimSpaces(field) : Text();
+}
+
+double ValOfText(const Text& text) {
+  Text trimmed = TrimSpaces(text);
+  Text upper = UpperCase(trimmed);
+  if (upper.size() >= 2 && upper[0] == u'&' && (upper[1] == u'H' || upper[1] == u'B' || upper[1] == u'O')) {
+    int base = upper[1] == u'H' ? 16 : upper[1] == u'B' ? 2 : 8;
+    uint64_t v = 0;
+    for (size_t k = 2; k < upper.size(); ++k) {
+      char16_t c = upper[k];
+      int digit = c >= u'0' && c <= u'9' ? c - u'0' : c >= u'A' && c <= u'F' ? c - u'A' + 10 : 99;
+      if (digit >= base) break;
+      v = v * uint64_t(base) + uint64_t(digit);
+    }
+    return double(int64_t(v));
+  }
+  // The longest leading decimal number: sign, digits, point, digits, exponent.
+  std::string number;
+  size_t k = 0;
+  auto digits = [&] {
+    size_t begin = k;
+    while (k < trimmed.size() && trimmed[k] >= u'0' && trimmed[k] <= u'9') number += char(trimmed[k++]);
+    return k - begin;
+  };
+  if (k < trimmed.size() && (trimmed[k] == u'+' || trimmed[k] == u'-')) number += char(trimmed[k++]);
+  size_t whole = digits();
+  size_t fraction = 0;
+  if (k < trimmed.size() && trimmed[k] == u'.') {
+    number += '.';
+    ++k;
+    fraction = digits();
+  }
+  if (whole + fraction == 0) return 0;
+  if (k < trimmed.size() && (trimmed[k] == u'E' || trimmed[k] == u'e')) {
+    size_t mark = k;
+    std::string saved = number;
+    number += 'e';
+    ++k;
+    if (k < trimmed.size() && (trimmed[k] == u'+' || trimmed[k] == u'-')) number += char(trimmed[k++]);
+    if (digits() == 0) {
+      number = saved;
+      k = mark;
+    }
+  }
+  static locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t(0));
+  return strtod_l(number.c_str(), nullptr, cLocale);
+}
+
+void EvalCoreBuiltin(const Text& name, std::vector<ValueRecord>& a, int n, ValueRecord& result) {
+  auto shape = Shapes().find(name);
+  if (shape == Shapes().end()) {
+    RaiseError(name + u" is not simulated yet");
+    return;
+  }
+  if (!CheckArguments(name, shape->second, a, n)) return;
+  const double x = n > 0 ? a[0].Number : 0;
+
+  if (shape->second == kOneNumber) {
+    if (name == u"CHR$") {
+      int64_t code = WholeEven(x);
+      if (code < 0 || code > 255) {
+        OutOfBounds();
+        return;
+      }
+      SetStringResult(result, Text(1, char16_t(code)));
+      return;
+    }
+    if (name == u"SPACE$") {
+      int64_t count = std::max<int64_t>(0, WholeEven(x));
+      if (!CheckTextLength(name, count)) return;
+      SetStringResult(result, Text(size_t(count), u' '));
+      return;
+    }
+    bool done = false;
+    double value = OneNumberFunction(name, x, result, done);
+    if (!ErrorPending && done) MakeNumberValue(result, value);
+    return;
+  }
+  if (name == u"PI") return MakeNumberValue(result, kPi);
+  if (name == u"POS") return MakeNumberValue(result, double(PendingOutput.size() + 1));
+  if (name == u"INKEY$") {
+    Text key;
+    if (!KeyQueue.empty()) {
+      key = KeyQueue.substr(0, 1);
+      KeyQueue.erase(0, 1);
+    }
+    SetStringResult(result, std::move(key));
+    return;
+  }
+  if (name == u"RND") {
+    double r = std::floor(NextRandom() * 2147483647.0);
+    if (r > 2147483646.0) r = 2147483646.0;
+    MakeNumberValue(result, r / 2147483647.0);
+    return;
+  }
+  if (name == u"MAX" || name == u"MIN") {
+    double best = a[0].Number;
+    for (int k = 1; k < n; ++k) {
+      double v = a[k].Number;
+      if (name == u"MAX" ? v > best : v < best) best = v;
+    }
+    MakeNumberValue(result, best);
+    return;
+  }
+  if (name == u"LEN") return MakeNumberValue(result, double(a[0].Text.size()));
+  if (name == u"UCASE$") return SetStringResult(result, UpperCase(a[0].Text));
+  if (name == u"LCASE$") return SetStringResult(result, LowerCase(a[0].Text));
+  if (name == u"VAL") return MakeNumberValue(result, ValOfText(a[0].Text));
+  if (name == u"ASC") return MakeNumberValue(result, a[0].Text.empty() ? 0 : double(a[0].Text[0]));
+  if (name == u"LEFT$" || name == u"RIGHT$") {
+    const Text& s = a[0].Text;
+    int64_t count = std::max<int64_t>(0, WholeEven(a[1].Number));
+    size_t take = size_t(std::min<int64_t>(count, int64_t(s.size())));
+    SetStringResult(result, name == u"LEFT$" ? s.substr(0, take) : s.substr(s.size() - take));
+    return;
+  }
+  if (name == u"MID$") {
+    const Text& s = a[0].Text;
+    int64_t p = WholeEven(a[1].Number);
+    if (p < 1) {
+      OutOfBounds();
+      return;
+    }
+    int64_t count = n == 3 ? WholeEven(a[2].Number) : int64_t(s.size());
+    if (p > int64_t(s.size()) || count < 0) {
+      SetStringResult(result, Text());
+      return;
+    }
+    SetStringResult(result, s.substr(size_t(p - 1), size_t(std::min<int64_t>(count, int64_t(s.size())))));
+    return;
+  }
+  if (name == u"INSTR") return InstrFunction(a, n, result);
+  if (name == u"STRING$") {
+    int64_t count = std::max<int64_t>(0, WholeEven(x));
+    if (!CheckTextLength(name, count)) return;
+    Text out;
+    if (a[1].Kind == 0) {
+      char16_t c = char16_t(uint64_t(WholeEven(a[1].Number)) & 0xFFFF);
+      out.assign(size_t(count), c);
+    } else if (!a[1].Text.empty()) {
+      out.assign(size_t(count), a[1].Text[0]);
+    }
+    SetStringResult(result, std::move(out));
+    return;
+  }
+  if (name == u"BYTE") {
+    const Text& s = a[0].Text;
+    int64_t k = WholeEven(a[1].Number);
+    if (k < 1 || k > int64_t(s.size())) {
+      RaiseError(u"BYTE: byte " + IntToText(k) + u" is outside the string");
+      return;
+    }
+    MakeNumberValue(result, double(s[size_t(k - 1)]));
+    return;
+  }
+  if (name == u"BIT") {
+    int64_t bit = WholeEven(a[1].Number);
+    if (bit < 0 || bit > 63) {
+      OutOfBounds();
+      return;
+    }
+    uint64_t v = uint64_t(RoundHalfAway(x));
+    MakeNumberValue(result, double((v >> bit) & 1));
+    return;
+  }
+  if (name == u"ATAN2") return MakeNumberValue(result, std::atan2(x, a[1].Number));
+  if (name == u"CHOICE") {
+    const ValueRecord& chosen = x != 0 ? a[1] : a[2];
+    result.Kind = chosen.Kind;
+    result.Number = chosen.Number;
+    result.Text = chosen.Text;
+    return;
+  }
+  if (name == u"FIELD$") {
+    SetStringResult(result, FieldFunction(a[0].Text, WholeEven(a[1].Number), a[2].Text, n == 4 ? a[3].Text : Text()));
+    return;
+  }
+  if (name == u"TRIM$") return TrimFunction(a, n, result);
+}

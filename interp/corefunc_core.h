@@ -1,0 +1,20 @@
+// The core built-in functions without a device behind them: arithmetic,
+// trigonometry, string slicing and searching, FIELD$, TRIM$, CHOICE, INKEY$,
+// POS. (Number formatting and the date functions are served beside them.)
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "interp/variables.h"
+
+// Longest text SPACE$ and STRING$ make.
+constexpr int64_t kMaxBuiltinTextLength = 16 * 1024 * 1024;
+
+// name is upper case; the arguments are evaluated (INSTR's by reference).
+void EvalCoreBuiltin(const Text& name, std::vector<ValueRecord>& args, int count, ValueRecord& result);
+
+// where: "L" left end, "R" right end, "B" both.
+Text TrimChars(const Text& text, const Text& chars, const Text& where);
+Text FieldFunction(const Text& text, int64_t n, const Text& delimiters, const Text& quotes);
+// VAL of a text.
+double ValOfText(const Text& text);

@@ -1,0 +1,316 @@
+// The interrupt scheduler. Event sources only set flags; between statements
+// the time slice asks whether anything is due and, when no interrupt routine
+// runs, the first due source in priority order is cleared and its SUB or
+// label entered.
+#include "interp/interrupts.h"
+
+#include <vector>
+
+#include "board/services.h"
+#include "interp/calls.h"
+#include "interp/console_model.h"
+#include "interp/eval.h"
+#include "interp/loader.h"
+#include "interp/parse.h"
+#include "interp/pending_handlers.h"
+#include "interp/runctl.h"
+#include "interp/variables.h"
+#include "netsim/services.h"
+
+int InterruptReturn = 0;
+
+int64_t TickPeriod[kTickTimers + 1];
+int64_t TickNextDue[kTickTimers + 1];
+Text TickHandler[kTickTimers + 1];
+bool TickFired[kTickTimers + 1];
+
+bool KeypadIntPending = false;
+Text KeypadIntHandler;
+void (*StoreKeypadValueHook)() = nullptr;
+bool IrIntPending = false;
+Text IrIntHandler;
+double IrReceivedDev = 0;
+double IrReceivedKey = 0;
+Text IrDevVariable;
+Text IrKeyVariable;
+bool AdcIntPending = false;
+Text AdcIntHandler;
+bool PlayDonePending = false;
+Text PlayInterrupt;
+bool TouchDownPending = false;
+Text TouchDownInterrupt;
+bool TouchUpPending = false;
+Text TouchUpInterrupt;
+bool SpriteCollisionPending = false;
+Text SpriteInterrupt;
+bool WiiIntPending = false;
+Text WiiIntHandler;
+bool I2cSlaveReceivePending = false;
+Text I2cSlaveReceiveHandler;
+bool I2cSlaveSendPending = false;
+Text I2cSlaveSendHandler;
+bool OnKeyPending = false;
+Text OnKeyAsciiHandler;
+Text OnKeyHandler;
+Text PioPendingInterrupt;
+bool WebRequestPending = false;
+int64_t WebRequestDueTime = 0;
+Text TcpInterrupt;
+std::deque<NetMessage> NetMessageQueue;
+Text MqttInterrupt;
+Text UdpInterrupt;
+bool PidCallbackDue[kPidChannels + 1];
+Text PidCallbackRoutine[kPidChannels + 1];
+
+namespace {
+
+// The pin table's interrupt columns (named IntPending/IntHandler or
+// PinIntPending/PinIntHandler depending on the pin model's version).
+template <class P>
+auto& PinPending(P& pin) {
+  if constexpr (requires { pin.PinIntPending; }) return pin.PinIntPending;
+  else return pin.IntPending;
+}
+template <class P>
+const Text& PinHandler(P& pin) {
+  if constexpr (requires { pin.PinIntHandler; }) return pin.PinIntHandler;
+  else return pin.IntHandler;
+}
+
+bool WebRequestDue() { return WebRequestPending && MsClock() >= WebRequestDueTime; }
+
+// Finds the first due source, clears it (storing its values first where the
+// source has any) and gives its routine's name; false when nothing is due.
+bool TakeDueSource(Text& routine) {
+  for (auto& pin : PinTable) {
+    if (PinPending(pin)) {
+      PinPending(pin) = 0;
+      routine = PinHandler(pin);
+      return true;
+    }
+  }
+  if (KeypadIntPending) {
+    KeypadIntPending = false;
+    if (StoreKeypadValueHook) StoreKeypadValueHook();
+    routine = KeypadIntHandler;
+    return true;
+  }
+  if (IrIntPending) {
+    IrIntPending = false;
+    if (!IrDevVariable.empty()) SetNumericVariable(IrDevVariable, IrReceivedDev);
+    if (!IrKeyVariable.empty()) SetNumericVariable(IrKeyVariable, IrReceivedKey);
+    routine = IrIntHandler;
+    return true;
+  }
+  struct FlagSource {
+    bool* pending;
+    const Text* handler;
+  };
+  const FlagSource flags[] = {
+      {&AdcIntPending, &AdcIntHandler},        {&PlayDonePending, &PlayInterrupt},
+      {&TouchDownPending, &TouchDownInterrupt}, {&TouchUpPending, &TouchUpInterrupt},
+      {&SpriteCollisionPending, &SpriteInterrupt}, {&WiiIntPending, &WiiIntHandler},
+      {&I2cSlaveReceivePending, &I2cSlaveReceiveHandler}, {&I2cSlaveSendPending, &I2cSlaveSendHandler},
+      {&OnKeyPending, &OnKeyAsciiHandler},
+  };
+  for (const FlagSource& f : flags) {
+    if (*f.pending) {
+      *f.pending = false;
+      routine = *f.handler;
+      return true;
+    }
+  }
+  if (!OnKeyHandler.empty() && !KeyQueue.empty()) {
+    routine = OnKeyHandler;  // stays due until the routine reads the keys
+    return true;
+  }
+  if (!PioPendingInterrupt.empty()) {
+    routine = PioPendingInterrupt;
+    PioPendingInterrupt.clear();
+    return true;
+  }
+  if (WebRequestDue()) {
+    WebRequestPending = false;
+    routine = TcpInterrupt;
+    return true;
+  }
+  if (!NetMessageQueue.empty()) {
+    NetMessage message = std::move(NetMessageQueue.front());
+    NetMessageQueue.pop_front();
+    MessageText = message.Message;
+    if (message.IsMqtt) {
+      MessageTopic = message.Topic;
+      routine = MqttInterrupt;
+    } else {
+      MessageAddress = message.Address;
+      routine = UdpInterrupt;
+    }
+    return true;
+  }
+  for (int n = 1; n <= kTickTimers; ++n) {
+    if (TickFired[n]) {
+      TickFired[n] = false;
+      routine = TickHandler[n];
+      return true;
+    }
+  }
+  for (int n = 1; n <= kPidChannels; ++n) {
+    if (PidCallbackDue[n]) {
+      PidCallbackDue[n] = false;
+      routine = PidCallbackRoutine[n];
+      return true;
+    }
+  }
+  return false;
+}
+
+bool RoutineOrLabelExists(const Text& name) {
+  return !name.empty() && (SubMap.count(name) != 0 || LabelMap.count(name) != 0);
+}
+
+}  // namespace
+
+bool IsInterruptPending() {
+  for (auto& pin : PinTable)
+    if (PinPending(pin)) return true;
+  if (KeypadIntPending || IrIntPending || AdcIntPending || PlayDonePending || TouchDownPending || TouchUpPending ||
+      SpriteCollisionPending || WiiIntPending || I2cSlaveReceivePending || I2cSlaveSendPending || OnKeyPending)
+    return true;
+  if (!OnKeyHandler.empty() && !KeyQueue.empty()) return true;
+  if (!PioPendingInterrupt.empty() || WebRequestDue() || !NetMessageQueue.empty()) return true;
+  for (int n = 1; n <= kTickTimers; ++n)
+    if (TickFired[n]) return true;
+  for (int n = 1; n <= kPidChannels; ++n)
+    if (PidCallbackDue[n]) return true;
+  return false;
+}
+
+bool DispatchInterrupt() {
+  if (InInterrupt || Paused) return false;
+  Text routine;
+  if (!TakeDueSource(routine) || routine.empty()) return false;
+  auto sub = SubMap.find(routine);
+  if (sub != SubMap.end()) {
+    static std::vector<ValueRecord> noArguments;
+    int header = sub->second;
+    if (!EnterUserRoutine(header, noArguments, 0, kCallInterrupt, CurrentStatement)) return false;
+    InInterrupt = true;
+    InterruptViaLabel = false;
+    CurrentStatement = header + 1;
+    return true;
+  }
+  auto label = LabelMap.find(routine);
+  if (label != LabelMap.end()) {
+    InInterrupt = true;
+    InterruptViaLabel = true;
+    InterruptReturn = CurrentStatement;
+    CurrentStatement = label->second;
+    return true;
+  }
+  return false;
+}
+
+void EndInterrupt() {
+  InInterrupt = false;
+  InterruptViaLabel = false;
+  if (InterruptedWait > 0) {
+    RunState = kTimedWait;
+    WaitUntil = MsClock() + InterruptedWait;
+    InterruptedWait = 0;
+  }
+}
+
+void AdvanceTickTimers(int64_t now) {
+  for (int n = 1; n <= kTickTimers; ++n) {
+    int64_t period = TickPeriod[n];
+    if (period < 1 || now < TickNextDue[n]) continue;
+    TickFired[n] = true;
+    TickNextDue[n] += period;
+    // A program held up gets one firing, not a burst.
+    if (now - TickNextDue[n] > period) TickNextDue[n] = now + period;
+  }
+}
+
+void ResetTickTimers() {
+  for (int n = 0; n <= kTickTimers; ++n) {
+    TickPeriod[n] = 0;
+    TickNextDue[n] = 0;
+    TickFired[n] = false;
+  }
+}
+
+void SetTickCommand(TextView rest) {
+  SetParseText(rest);
+  double periodValue = EvalNumber();
+  if (ErrorPending) return;
+  int64_t period = RoundHalfAway(periodValue);
+  if (!ExpectComma(u"Expected ,")) return;
+  Text target;
+  SkipSpaces();
+  if (ParsePos <= ParseEnd && ParseText[ParsePos - 1] >= u'0' && ParseText[ParsePos - 1] <= u'9') {
+    while (ParsePos <= ParseEnd && ParseText[ParsePos - 1] >= u'0' && ParseText[ParsePos - 1] <= u'9')
+      target += ParseText[ParsePos++ - 1];
+    if (target.find_first_not_of(u'0') == Text::npos) target.clear();  // "0": no routine
+  } else {
+    target = ReadName();
+  }
+  int64_t number = 1;
+  if (MatchChar(u',')) {
+    double n = EvalNumber();
+    if (ErrorPending) return;
+    number = RoundHalfAway(n);
+  }
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (number < 1 || number > kTickTimers) {
+    RaiseError("SETTICK number must be 1 to 4");
+    return;
+  }
+  if (period < 1) {
+    TickPeriod[number] = 0;
+    TickFired[number] = false;
+    return;
+  }
+  if (!RoutineOrLabelExists(target)) {
+    RaiseError(u"SETTICK routine " + target + u" not found");
+    return;
+  }
+  TickPeriod[number] = period;
+  TickHandler[number] = target;
+  TickNextDue[number] = MsClock() + period;
+  TickFired[number] = false;
+}
+
+void ResetInterrupts() {
+  InterruptReturn = 0;
+  ResetTickTimers();
+  for (Text& h : TickHandler) h.clear();
+  KeypadIntPending = IrIntPending = AdcIntPending = PlayDonePending = false;
+  TouchDownPending = TouchUpPending = SpriteCollisionPending = WiiIntPending = false;
+  I2cSlaveReceivePending = I2cSlaveSendPending = OnKeyPending = WebRequestPending = false;
+  KeypadIntHandler.clear();
+  IrIntHandler.clear();
+  IrDevVariable.clear();
+  IrKeyVariable.clear();
+  AdcIntHandler.clear();
+  PlayInterrupt.clear();
+  TouchDownInterrupt.clear();
+  TouchUpInterrupt.clear();
+  SpriteInterrupt.clear();
+  WiiIntHandler.clear();
+  I2cSlaveReceiveHandler.clear();
+  I2cSlaveSendHandler.clear();
+  OnKeyAsciiHandler.clear();
+  OnKeyHandler.clear();
+  PioPendingInterrupt.clear();
+  TcpInterrupt.clear();
+  MqttInterrupt.clear();
+  UdpInterrupt.clear();
+  NetMessageQueue.clear();
+  WebRequestDueTime = 0;
+  for (int n = 0; n <= kPidChannels; ++n) {
+    PidCallbackDue[n] = false;
+    PidCallbackRoutine[n].clear();
+  }
+  for (auto& pin : PinTable) PinPending(pin) = 0;
+}

@@ -1,0 +1,89 @@
+// Interrupts: the pending flags every event source sets, the scheduler that
+// turns them into SUB or label calls between statements, the four SETTICK
+// timers and the return from an interrupt.
+#pragma once
+#include <cstdint>
+#include <deque>
+
+#include "interp/text.h"
+
+// ---- Scheduler state (InInterrupt and InterruptViaLabel live in runctl.h) --
+// Statement a label interrupt returns to with IRETURN.
+extern int InterruptReturn;
+
+// ---- SETTICK timers, numbered 1 to 4 (index 0 unused) -----------------------
+constexpr int kTickTimers = 4;
+extern int64_t TickPeriod[kTickTimers + 1];   // ms, 0 = off
+extern int64_t TickNextDue[kTickTimers + 1];  // ms-clock time of the next firing
+extern Text TickHandler[kTickTimers + 1];     // upper-case SUB or label name
+extern bool TickFired[kTickTimers + 1];       // fired, routine not entered yet
+
+// ---- Pending flags of the other sources, in priority order -----------------
+// (Pins: PinTable[gp].IntPending / IntHandler in board/services.h.)
+extern bool KeypadIntPending;
+extern Text KeypadIntHandler;
+// Stores the key's value into the KEYPAD variable before the routine runs
+// (set by the keypad model; nullptr while there is none).
+extern void (*StoreKeypadValueHook)();
+extern bool IrIntPending;
+extern Text IrIntHandler;
+extern double IrReceivedDev;
+extern double IrReceivedKey;
+extern Text IrDevVariable;
+extern Text IrKeyVariable;
+extern bool AdcIntPending;
+extern Text AdcIntHandler;
+extern bool PlayDonePending;
+extern Text PlayInterrupt;
+extern bool TouchDownPending;
+extern Text TouchDownInterrupt;
+extern bool TouchUpPending;
+extern Text TouchUpInterrupt;
+extern bool SpriteCollisionPending;
+extern Text SpriteInterrupt;
+extern bool WiiIntPending;
+extern Text WiiIntHandler;
+extern bool I2cSlaveReceivePending;
+extern Text I2cSlaveReceiveHandler;
+extern bool I2cSlaveSendPending;
+extern Text I2cSlaveSendHandler;
+extern bool OnKeyPending;        // ON KEY ascii, target
+extern Text OnKeyAsciiHandler;
+extern Text OnKeyHandler;        // ON KEY target: due while KeyQueue holds keys
+extern Text PioPendingInterrupt; // routine name of a PIO FIFO interrupt, empty none
+extern bool WebRequestPending;
+extern int64_t WebRequestDueTime;
+extern Text TcpInterrupt;
+
+// One network message waiting for its interrupt routine.
+struct NetMessage {
+  bool IsMqtt = false;
+  Text Topic;    // MQTT
+  Text Address;  // UDP
+  Text Message;
+};
+extern std::deque<NetMessage> NetMessageQueue;
+extern Text MqttInterrupt;
+extern Text UdpInterrupt;
+
+// MATH PID channels 1 to 8 (index 0 unused).
+constexpr int kPidChannels = 8;
+extern bool PidCallbackDue[kPidChannels + 1];
+extern Text PidCallbackRoutine[kPidChannels + 1];
+
+// ---- Operations ---------------------------------------------------------------
+// True when any source is due; changes nothing.
+bool IsInterruptPending();
+// Enters at most one interrupt (the first due source); true when one was entered.
+bool DispatchInterrupt();
+// Leaves interrupt mode and resumes a timed wait the interrupt cut short.
+void EndInterrupt();
+// SETTICK period, target [, n].
+void SetTickCommand(TextView rest);
+// The simulation tick's part: timers whose time has come fire.
+void AdvanceTickTimers(int64_t now);
+// All four timers off (the pin reset at each Run that is not a CHAIN).
+void ResetTickTimers();
+
+// Test support: every pending flag, handler name and timer cleared.
+void ResetInterrupts();

@@ -1,0 +1,261 @@
+// Jumps, returns and ON. A jump only overwrites NextStatement, which the
+// statement runner set to the following statement before dispatching.
+#include "interp/jumps.h"
+
+#include <vector>
+
+#include "interp/calls.h"
+#include "interp/eval.h"
+#include "interp/interrupts.h"
+#include "interp/loader.h"
+#include "interp/loops.h"
+#include "interp/parse.h"
+#include "interp/pending_handlers.h"
+#include "interp/runctl.h"
+#include "interp/variables.h"
+
+int OnKeyAscii = 0;
+
+namespace {
+
+bool IsRoutineOrLabel(const Text& name) { return SubMap.count(name) || LabelMap.count(name); }
+
+// GOSUB and ON ... GOSUB: the return position is pushed only when the jump
+// found its target.
+void GosubTo(TextView target) {
+  if (GosubDepth >= kMaxGosubDepth) {
+    RaiseError("GOSUB nested too deeply");
+    return;
+  }
+  FindJumpTarget(target);
+  if (ErrorPending) return;
+  GosubStack[GosubDepth] = CurrentStatement + 1;
+  ++GosubDepth;
+}
+
+const char kOnKeyUsage[] = "Use ON KEY target, ON KEY 0, or ON KEY ascii, target";
+
+void OnKeyCommand() {
+  int mark = ParsePos;
+  Text name = ReadName();
+  if (!name.empty() && AtStatementEnd() && IsRoutineOrLabel(name)) {
+    OnKeyHandler = name;
+    return;
+  }
+  ParsePos = mark;
+  double number = EvalNumber();
+  if (ErrorPending) return;
+  int64_t key = RoundHalfAway(number);
+  if (AtStatementEnd()) {
+    if (key == 0)
+      OnKeyHandler.clear();
+    else
+      RaiseError(kOnKeyUsage);
+    return;
+  }
+  if (!MatchChar(u',')) {
+    RaiseError(kOnKeyUsage);
+    return;
+  }
+  if (key < 1 || key > 255) {
+    RaiseError("ON KEY: the key code must be 1 to 255");
+    return;
+  }
+  mark = ParsePos;
+  name = ReadName();
+  if (name.empty()) {
+    ParsePos = mark;
+    double target = EvalNumber();
+    if (ErrorPending) return;
+    if (RoundHalfAway(target) != 0) {
+      RaiseError("ON KEY: the interrupt SUB or label is missing");
+      return;
+    }
+    OnKeyAsciiHandler.clear();
+    OnKeyAscii = 0;
+    ExpectStatementEnd();
+    return;
+  }
+  if (!IsRoutineOrLabel(name)) {
+    RaiseError(u"Interrupt routine " + name + u" not found");
+    return;
+  }
+  OnKeyAscii = int(key);
+  OnKeyAsciiHandler = name;
+  ExpectStatementEnd();
+}
+
+void OnErrorCommand() {
+  const char kUsage[] = "Use ON ERROR ABORT, IGNORE, SKIP [n] or CLEAR";
+  enum { kAbort, kIgnore, kSkip, kClear } form;
+  int64_t count = 1;
+  if (MatchKeyword(u"ABORT")) {
+    form = kAbort;
+  } else if (MatchKeyword(u"IGNORE")) {
+    form = kIgnore;
+  } else if (MatchKeyword(u"SKIP")) {
+    form = kSkip;
+    if (!AtStatementEnd()) {
+      double n = EvalNumber();
+      if (ErrorPending) return;
+      count = RoundHalfAway(n);
+    }
+  } else if (MatchKeyword(u"CLEAR")) {
+    form = kClear;
+  } else {
+    RaiseError(kUsage);
+    return;
+  }
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  switch (form) {
+    case kAbort:
+      OnErrorIgnore = false;
+      OnErrorSkipCount = 0;
+      break;
+    case kIgnore:
+      OnErrorIgnore = true;
+      break;
+    case kSkip:
+      // The count is a statement count: clamped into int.
+      if (count < 0) count = 0;
+      if (count > 2147483647) count = 2147483647;
+      OnErrorSkipCount = int(count);
+      OnErrorSkipJustSet = true;
+      MmErrNo = 0;
+      MmErrMsg.clear();
+      break;
+    case kClear:
+      MmErrNo = 0;
+      MmErrMsg.clear();
+      break;
+  }
+}
+
+void OnListCommand() {
+  double number = EvalNumber();
+  if (ErrorPending) return;
+  int64_t n = RoundHalfAway(number);
+  bool isGosub;
+  if (MatchKeyword(u"GOSUB")) {
+    isGosub = true;
+  } else if (MatchKeyword(u"GOTO")) {
+    isGosub = false;
+  } else {
+    RaiseError("ON supports ERROR, KEY, and n GOTO / GOSUB for now");
+    return;
+  }
+  std::vector<Text> targets;
+  SplitArguments(RestOfStatement(), targets);
+  if (n < 1 || n > int64_t(targets.size())) return;
+  const Text& target = targets[size_t(n - 1)];
+  if (isGosub)
+    GosubTo(target);
+  else
+    FindJumpTarget(target);
+}
+
+}  // namespace
+
+void FindJumpTarget(TextView text) {
+  Text key = UpperCase(TrimSpaces(text));
+  if (key.empty()) {
+    RaiseError("Label or line number expected");
+    return;
+  }
+  auto it = LabelMap.find(key);
+  if (it == LabelMap.end()) {
+    RaiseError(u"Label not found: " + Text(text));
+    return;
+  }
+  NextStatement = it->second;
+}
+
+void ExitRoutine() { ReturnFromRoutine(); }
+
+void GotoCommand(TextView rest) { FindJumpTarget(rest); }
+
+void GosubCommand(TextView rest) { GosubTo(rest); }
+
+void ReturnCommand(TextView) {
+  if (GosubDepth <= 0) {
+    RaiseError("RETURN without GOSUB");
+    return;
+  }
+  --GosubDepth;
+  NextStatement = GosubStack[GosubDepth];
+}
+
+void OnCommand(TextView rest) {
+  SetParseText(rest);
+  if (MatchKeyword(u"KEY"))
+    OnKeyCommand();
+  else if (MatchKeyword(u"ERROR"))
+    OnErrorCommand();
+  else
+    OnListCommand();
+}
+
+void IreturnCommand(TextView) {
+  if (InInterrupt && InterruptViaLabel) {
+    NextStatement = InterruptReturn;
+    EndInterrupt();
+    return;
+  }
+  if (InInterrupt && ScopeLevel > 0 && ScopeTable[ScopeLevel].CallKind == kCallInterrupt) {
+    ReturnFromRoutine();
+    return;
+  }
+  RaiseError("IRETURN without an interrupt");
+}
+
+void EndCommand(TextView rest) {
+  if (rest.empty()) {
+    EndProgramRun(u"Program ended (END)");
+    return;
+  }
+  Text upper = UpperCase(rest);
+  if (upper == u"SUB" || upper == u"FUNCTION") {
+    ReturnFromRoutine();
+    return;
+  }
+  RaiseError(u"END " + Text(rest) + u" is not supported");
+}
+
+void CallCommand(TextView rest) {
+  SetParseText(rest);
+  Text name = ReadName();
+  if (ErrorPending) return;
+  Text args = RestOfStatement();
+  CallUserSub(name, args);
+}
+
+void SubDefinitionReached(const Text& word) {
+  if (RefuseInSingleLineIf(word)) return;
+  // Only a header of the program itself has an END to jump past.
+  int partner = 0;
+  if (CurrentStatement >= 1 && CurrentStatement <= StatementCount)
+    partner = StatementTable[CurrentStatement].Partner;
+  if (partner <= CurrentStatement) {
+    RaiseError(word + u" without END " + word);
+    return;
+  }
+  NextStatement = partner + 1;
+}
+
+void TypeBlockReached() {
+  if (CurrentStatement >= 1 && CurrentStatement <= StatementCount) {
+    int partner = StatementTable[CurrentStatement].Partner;
+    if (partner > CurrentStatement) {
+      NextStatement = partner + 1;
+      return;
+    }
+  }
+  RaiseError("TYPE can only be used in a program (TYPE name ... END TYPE)");
+}
+
+void ResetJumpState() {
+  OnKeyAscii = 0;
+  OnKeyHandler.clear();
+  OnKeyAsciiHandler.clear();
+}

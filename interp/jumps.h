@@ -1,0 +1,17 @@
+// Jumps, returns and ON: GOTO, GOSUB, RETURN, ON n GOTO / GOSUB, ON KEY,
+// ON ERROR, IRETURN, EXIT SUB / FUNCTION, END, CALL, and the SUB, FUNCTION
+// and TYPE definitions that the run steps over.
+#pragma once
+#include "interp/text.h"
+
+// Key code 1 to 255 that ON KEY ascii, target waits for (0 none); the
+// handler names live with the interrupt scheduler.
+extern int OnKeyAscii;
+
+// Makes the run continue at a label or line number.
+void FindJumpTarget(TextView text);
+// EXIT SUB, EXIT FUNCTION, END SUB, END FUNCTION.
+void ExitRoutine();
+
+// Run start and tests: ON KEY settings cleared.
+void ResetJumpState();

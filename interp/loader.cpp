@@ -1,0 +1,412 @@
+// The program loader: splits program text into the statement table, notes
+// labels, removes DEFINEFONT and CSUB blocks and collects DATA items.
+#include "interp/loader.h"
+
+#include "interp/parse.h"
+#include "interp/runctl.h"
+#include "board/services.h"
+#include "media/services.h"
+
+std::vector<StatementRecord> StatementTable(102);
+int StatementCount = 0;
+std::unordered_map<Text, int> LabelMap;
+std::unordered_map<Text, int> CsubMap;
+std::map<Text, Text> CsubProblems;
+std::vector<Text> DataItems;
+std::vector<int> DataItemStatement;
+int DataItemCount = 0;
+int DataReadPos = 0;
+
+namespace {
+
+int PendingStartColumn = 0;
+int PendingEndColumn = 0;
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsHexDigit(char16_t c) { return IsDigit(c) || (c >= u'A' && c <= u'F'); }
+int HexValue(char16_t c) { return IsDigit(c) ? c - u'0' : c - u'A' + 10; }
+
+// Upper-cased, tabs as spaces, CR removed, trimmed.
+Text Normalise(TextView line) {
+  Text out;
+  out.reserve(line.size());
+  for (char16_t c : line) {
+    if (c == u'\r') continue;
+    out += c == u'\t' ? u' ' : UpperChar(c);
+  }
+  return TrimSpaces(out);
+}
+
+bool StartsWith(TextView text, TextView prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// A font block's hex data become the slot (when the number and the data fit).
+void FinishFontBlock(double number, const Text& hex, int line) {
+  if (!(number >= 1 && number <= 16) || number != double(int(number)) || hex.size() < 8) return;
+  int w = HexValue(hex[0]) * 16 + HexValue(hex[1]);
+  int h = HexValue(hex[2]) * 16 + HexValue(hex[3]);
+  int first = HexValue(hex[4]) * 16 + HexValue(hex[5]);
+  int count = HexValue(hex[6]) * 16 + HexValue(hex[7]);
+  int64_t bytes = int64_t(hex.size() - 8) / 2;
+  int64_t needed = (int64_t(w) * h * count + 7) / 8;
+  // Data that do not fill the declared characters exactly would draw garbage
+  // (or nothing): the program is refused before it runs.
+  if (bytes != needed) {
+    if (PrepareProblemMessage.empty()) {
+      PrepareProblemLine = line;
+      PrepareProblemMessage = u"DEFINEFONT #" + IntToText(int(number)) + u": the data holds " + IntToText(bytes) +
+                              u" bytes, the font needs " + IntToText(needed) + u" (" + IntToText(w) + u" x " +
+                              IntToText(h) + u" pixels x " + IntToText(count) + u" characters)";
+    }
+    return;
+  }
+  FontRecord& slot = FontTable[int(number)];
+  slot.Width = w;
+  slot.Height = h;
+  slot.FirstChar = first;
+  slot.CharCount = count;
+  slot.Bitmap.clear();
+  slot.Bitmap.reserve(size_t(bytes) * 8);
+  for (size_t k = 8; k + 1 < hex.size(); k += 2) {
+    int byte = HexValue(hex[k]) * 16 + HexValue(hex[k + 1]);
+    for (int bit = 7; bit >= 0; --bit) slot.Bitmap += (byte >> bit) & 1 ? u'1' : u'0';
+  }
+}
+
+double ReadFontNumber(TextView text) {
+  Text digits;
+  for (char16_t c : text)
+    if (c != u'#') digits += c;
+  digits = TrimSpaces(digits);
+  if (digits.empty() || digits.size() > 9) return -1;
+  double n = 0;
+  for (char16_t c : digits) {
+    if (!IsDigit(c)) return -1;
+    n = n * 10 + (c - u'0');
+  }
+  return n;
+}
+
+}  // namespace
+
+void PrepareProgramText(TextView text) {
+  StatementCount = 0;
+  LabelMap.clear();
+  for (int k = 1; k <= kFontSlots; ++k) {
+    FontTable[k].Width = 0;
+    FontTable[k].Bitmap.clear();
+  }
+  CsubMap.clear();
+  for (int k = 1; k <= 8; ++k) FontTable[k] = BuiltInFonts[k];
+  PrepareProblemLine = 0;
+  PrepareProblemMessage.clear();
+  if (!LibraryText.empty()) SplitIntoStatements(CollectFontAndCsubBlocks(LibraryText), true);
+  CsubProblems.clear();
+  SplitIntoStatements(CollectFontAndCsubBlocks(text), false);
+}
+
+bool IsSingleLineIf(TextView text) {
+  Text t = TrimSpaces(text);
+  if (t.size() < 2 || UpperChar(t[0]) != u'I' || UpperChar(t[1]) != u'F') return false;
+  if (t.size() > 2 && IsNameCode(t[2])) return false;
+  int pos = FindWordOutsideQuotes(t, u"THEN");
+  if (pos == 0) return false;
+  for (size_t k = pos - 1 + 4; k < t.size(); ++k)
+    if (t[k] != u' ') return true;
+  return false;
+}
+
+void SetStatementColumns(TextView text, int offset) {
+  size_t lead = 0;
+  while (lead < text.size() && text[lead] == u' ') ++lead;
+  PendingStartColumn = offset + int(lead);
+  PendingEndColumn = PendingStartColumn + int(TrimSpaces(text).size());
+}
+
+bool AppendStatement(TextView text, int sourceLine) {
+  Text t = TrimSpaces(text);
+  if (t.empty()) return true;
+  if (t.size() >= 3 && UpperChar(t[0]) == u'R' && UpperChar(t[1]) == u'E' && UpperChar(t[2]) == u'M' &&
+      (t.size() == 3 || t[3] == u' '))
+    return true;
+  ++StatementCount;
+  if (int(StatementTable.size()) <= StatementCount) StatementTable.resize(size_t(StatementCount) * 2 + 1);
+  StatementRecord& r = StatementTable[StatementCount];
+  r = StatementRecord();
+  r.Text = std::move(t);
+  r.SourceLine = sourceLine;
+  r.StartColumn = PendingStartColumn;
+  r.EndColumn = PendingEndColumn;
+  return false;
+}
+
+void SplitIntoStatements(TextView text, bool library) {
+  static const Text kNotLabels[] = {u"ELSE", u"ENDIF", u"LOOP", u"DO", u"NEXT", u"WEND",
+                                    u"RETURN", u"END", u"CLS", u"RANDOMIZE", u"PRINT"};
+  int counter = 0;
+  size_t lineStart = 0;
+  while (lineStart <= text.size()) {
+    size_t lf = text.find(u'\n', lineStart);
+    size_t lineEnd = lf == TextView::npos ? text.size() : lf;
+    if (lf == TextView::npos && lineStart == text.size() && counter > 0) break;
+    ++counter;
+    int sourceLine = library ? -counter : counter;
+    Text line(text.substr(lineStart, lineEnd - lineStart));
+    lineStart = lineEnd + 1;
+    for (char16_t& c : line)
+      if (c == u'\t') c = u' ';
+    size_t lead = 0;
+    while (lead < line.size() && line[lead] == u' ') ++lead;
+    int offset = int(lead);
+    Text rest = TrimSpaces(line);
+    // Line number.
+    size_t d = 0;
+    while (d < rest.size() && IsDigit(rest[d])) ++d;
+    if (d > 0 && (d == rest.size() || rest[d] == u' ')) {
+      LabelMap[rest.substr(0, d)] = StatementCount + 1;
+      size_t after = d;
+      while (after < rest.size() && rest[after] == u' ') ++after;
+      offset += int(after);
+      rest = rest.substr(after);
+      rest = TrimSpaces(rest);
+    }
+    // Label.
+    if (!rest.empty() && IsNameStartCode(rest[0])) {
+      size_t n = 0;
+      while (n < rest.size() && IsNameCode(rest[n])) ++n;
+      if (n < rest.size() && rest[n] == u':') {
+        Text name = UpperCase(TextView(rest).substr(0, n));
+        bool reserved = false;
+        for (const Text& w : kNotLabels) reserved = reserved || w == name;
+        if (!reserved) {
+          LabelMap[name] = StatementCount + 1;
+          size_t after = n + 1;
+          while (after < rest.size() && rest[after] == u' ') ++after;
+          offset += int(after);
+          rest = rest.substr(after);
+          rest = TrimSpaces(rest);
+        }
+      }
+    }
+    // Statements.
+    Text current;
+    size_t statementStart = 0;
+    bool inString = false;
+    auto finish = [&](size_t endPos) {
+      SetStatementColumns(current, offset + int(statementStart));
+      AppendStatement(current, sourceLine);
+      current.clear();
+      statementStart = endPos + 1;
+    };
+    size_t k = 0;
+    for (; k < rest.size(); ++k) {
+      char16_t c = rest[k];
+      if (c == u'"') {
+        inString = !inString;
+        current += c;
+        continue;
+      }
+      if (inString) {
+        current += c;
+        continue;
+      }
+      if (c == u'\'') break;
+      if (c == u':') {
+        if (IsSingleLineIf(current)) {
+          current += c;
+          continue;
+        }
+        finish(k);
+        continue;
+      }
+      current += c;
+    }
+    finish(k);
+    if (lf == TextView::npos) break;
+  }
+}
+
+Text CollectFontAndCsubBlocks(TextView text) {
+  Text out;
+  out.reserve(text.size() + 16);
+  bool inCsub = false, inFont = false;
+  double fontNumber = -1;
+  int fontLine = 0;
+  Text hex;
+  int lineNumber = 0;
+  size_t start = 0;
+  for (;;) {
+    size_t lf = text.find(u'\n', start);
+    TextView line = text.substr(start, lf == TextView::npos ? TextView::npos : lf - start);
+    ++lineNumber;
+    Text norm = Normalise(line);
+    Text replaced;
+    bool keep = false;
+    if (inCsub) {
+      if (StartsWith(norm, u"END") && norm.find(u"CSUB") != Text::npos) {
+        inCsub = false;
+      } else {
+        Text code = TrimSpaces(TextView(norm).substr(0, norm.find(u'\'')));
+        size_t p = 0;
+        while (p < code.size()) {
+          while (p < code.size() && code[p] == u' ') ++p;
+          if (p >= code.size()) break;
+          size_t e = code.find(u' ', p);
+          if (e == Text::npos) e = code.size();
+          Text word = code.substr(p, e - p);
+          bool ok = word.size() == 8;
+          for (char16_t c : word) ok = ok && IsHexDigit(c);
+          if (!ok) {
+            CsubProblems[IntToText(lineNumber)] =
+                u"CSUB: " + word + u" isn't a hex word (the Pico wants 8 hex digits a word, e.g. 47704770): Invalid hex word";
+            break;
+          }
+          p = e;
+        }
+      }
+      replaced = u"'";
+    } else if (inFont) {
+      if (StartsWith(norm, u"END") && norm.find(u"DEFINEFONT") != Text::npos) {
+        inFont = false;
+        FinishFontBlock(fontNumber, hex, fontLine);
+      } else {
+        for (char16_t c : norm) {
+          if (c == u'\'') break;
+          if (IsHexDigit(c)) hex += c;
+        }
+        // "&H" prefixes are skipped: their H is no hex digit, the 0 before it is.
+        if (hex.size() > size_t(kMaxProgramSize)) hex.resize(size_t(kMaxProgramSize));
+      }
+      replaced = u"'";
+    } else if (StartsWith(norm, u"CSUB ")) {
+      Text name = TrimSpaces(TextView(norm).substr(5));
+      name = name.substr(0, name.find_first_of(u" ("));
+      CsubMap[name] = lineNumber;
+      inCsub = true;
+      replaced = u"' " + TrimSpaces(line);
+    } else if (StartsWith(norm, u"DEFINEFONT")) {
+      fontNumber = ReadFontNumber(TextView(norm).substr(10));
+      fontLine = lineNumber;
+      hex.clear();
+      inFont = true;
+      replaced = u"' " + TrimSpaces(line);
+    } else {
+      keep = true;
+    }
+    if (keep) out.append(line);
+    else out += replaced;
+    if (lf == TextView::npos) break;
+    out += u'\n';
+    start = lf + 1;
+  }
+  return out;
+}
+
+void CollectDataItems() {
+  DataItemCount = 0;
+  DataReadPos = 0;
+  DataItems.clear();
+  DataItemStatement.clear();
+  std::vector<Text> items;
+  for (int i = 1; i <= StatementCount; ++i) {
+    SetParseText(StatementTable[i].Text);
+    if (ReadName() != u"DATA") continue;
+    SplitArguments(RestOfStatement(), items);
+    for (Text& item : items) {
+      DataItems.push_back(item);
+      DataItemStatement.push_back(i);
+      ++DataItemCount;
+    }
+  }
+}
+
+int StatementIndexForLine(int line, int offset) {
+  if (line <= 0) return StatementCount + 1;
+  for (int i = 1; i <= StatementCount; ++i) {
+    if (StatementTable[i].SourceLine >= line) {
+      if (StatementTable[i].SourceLine == line) {
+        int later = i + offset;
+        if (later <= StatementCount && StatementTable[later].SourceLine == line) return later;
+      }
+      return i;
+    }
+  }
+  return StatementCount + 1;
+}
+
+Text LineRefText(int line) {
+  if (line >= 0) return u"Line " + IntToText(line);
+  return u"Library line " + IntToText(-int64_t(line));
+}
+
+int CountLines(TextView text) {
+  if (text.empty()) return 0;
+  int n = 0;
+  for (char16_t c : text) n += c == u'\n';
+  if (text.back() != u'\n') ++n;
+  return n;
+}
+
+int SplitLines(TextView text, std::vector<Text>& lines) {
+  int count = CountLines(text);
+  if (int(lines.size()) < count + 2) lines.resize(count + 2);
+  size_t start = 0;
+  for (int k = 1; k <= count; ++k) {
+    size_t lf = text.find(u'\n', start);
+    lines[k] = Text(text.substr(start, lf == TextView::npos ? TextView::npos : lf - start));
+    start = lf == TextView::npos ? text.size() : lf + 1;
+  }
+  return count;
+}
+
+Text StripCommentsAndStrings(TextView text, bool keepStringContents) {
+  Text out;
+  out.reserve(text.size());
+  bool inString = false, inComment = false;
+  for (size_t k = 0; k < text.size(); ++k) {
+    char16_t c = text[k];
+    if (c == u'\r' || c == u'\n') {
+      inString = inComment = false;
+      out += c;
+      continue;
+    }
+    if (inComment) continue;
+    if (inString) {
+      if (c == u'"') {
+        inString = false;
+        out += c;
+      } else {
+        out += keepStringContents ? c : u' ';
+      }
+      continue;
+    }
+    if (c == u'"') {
+      inString = true;
+      out += c;
+      continue;
+    }
+    if (c == u'\'') {
+      inComment = true;
+      continue;
+    }
+    if ((c == u'R' || c == u'r') && (k == 0 || !IsNameCode(text[k - 1])) && k + 2 < text.size() &&
+        UpperChar(text[k + 1]) == u'E' && UpperChar(text[k + 2]) == u'M' &&
+        (k + 3 >= text.size() || !IsNameCode(text[k + 3]))) {
+      inComment = true;
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
+void ResetLoader() {
+  StatementTable.assign(102, StatementRecord());
+  StatementCount = 0;
+  LabelMap.clear();
+  CsubMap.clear();
+  CsubProblems.clear();
+  DataItems.clear();
+  DataItemStatement.clear();
+  DataItemCount = 0;
+  DataReadPos = 0;
+}

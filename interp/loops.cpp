@@ -1,0 +1,534 @@
+// Block statements and loops. Every target comes from the statement's own
+// record (partner, chain end, enclosing DO and FOR) filled by block matching,
+// so nothing is searched at run time.
+#include "interp/loops.h"
+
+#include "interp/eval.h"
+#include "interp/exec.h"
+#include "interp/jumps.h"
+#include "interp/loader.h"
+#include "interp/parse.h"
+#include "interp/pending_handlers.h"
+#include "interp/runctl.h"
+
+ForFrame LoopStack[kMaxForFrames];
+int LoopDepth = 0;
+ValueRecord SelectStack[kMaxSelectDepth];
+int SelectDepth = 0;
+int GosubStack[kMaxGosubDepth];
+int GosubDepth = 0;
+bool BlockStatementsRefused = false;
+
+namespace {
+
+// The record of the statement being run; the empty entry 0 when the
+// statement is no program statement (command box, out of range).
+const StatementRecord& Here() {
+  static const StatementRecord kNone;
+  if (CurrentStatement >= 1 && CurrentStatement <= StatementCount &&
+      CurrentStatement < int(StatementTable.size()))
+    return StatementTable[CurrentStatement];
+  return kNone;
+}
+
+void JumpTo(int statement, bool flag) {
+  NextStatement = statement;
+  if (flag) BlockJumpFlag = true;
+}
+
+// A block statement whose partner is missing (run outside the program text,
+// for example through EXECUTE) must not jump to statement 0 or 1.
+bool PartnerOrFail(int& partner, const char* message) {
+  partner = Here().Partner;
+  if (partner > 0) return true;
+  RaiseError(message);
+  return false;
+}
+
+// The previous branch's body ran to its end: continue past END IF.
+void LeaveChain(const char* message) {
+  int end = Here().ChainEnd;
+  if (end > 0)
+    JumpTo(end + 1, false);
+  else
+    RaiseError(message);
+}
+
+int CurrentLoopBase() {
+  int base = ScopeTable[ScopeLevel].LoopBase;
+  if (base < 0) base = 0;
+  if (base > LoopDepth) base = LoopDepth;
+  return base;
+}
+
+TextView TrimView(TextView v) {
+  size_t a = 0, b = v.size();
+  while (a < b && v[a] == u' ') ++a;
+  while (b > a && v[b - 1] == u' ') --b;
+  return v.substr(a, b - a);
+}
+
+// A single-line IF part that is a bare line number: digits only and no
+// leading zero (so "010" is a statement, not line 10).
+bool IsPlainLineNumber(TextView part) {
+  if (part.empty() || part.size() > 18) return false;
+  for (char16_t c : part)
+    if (c < u'0' || c > u'9') return false;
+  return !(part.size() > 1 && part[0] == u'0');
+}
+
+}  // namespace
+
+bool RefuseInSingleLineIf(TextView word) {
+  if (!BlockStatementsRefused) return false;
+  RaiseError(Text(word) + u" cannot be used in a single-line IF");
+  return true;
+}
+
+int CompareValues(const ValueRecord& a, const ValueRecord& b) {
+  if (a.Kind != b.Kind) {
+    RaiseError("Cannot compare a string with a number");
+    return 0;
+  }
+  if (a.Kind == 0) return a.Number < b.Number ? -1 : (a.Number > b.Number ? 1 : 0);
+  int c = a.Text.compare(b.Text);
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+void RunSingleLineIfPart(TextView text) {
+  Text part(TrimView(text));
+  if (part.empty()) return;
+  if (IsPlainLineNumber(part)) {
+    FindJumpTarget(part);
+    return;
+  }
+  const bool refusedBefore = BlockStatementsRefused;
+  size_t start = 0;
+  bool inString = false;
+  for (size_t i = 0; i <= part.size(); ++i) {
+    if (i < part.size()) {
+      if (part[i] == u'"') inString = !inString;
+      if (inString || part[i] != u':') continue;
+    }
+    Text piece(TrimView(TextView(part).substr(start, i - start)));
+    start = i + 1;
+    if (piece.empty()) continue;
+    const int next = NextStatement;
+    BlockStatementsRefused = true;
+    ReachedByJump = false;
+    ExecuteStatement(piece);
+    BlockStatementsRefused = refusedBefore;
+    if (ErrorPending || NextStatement != next || RunState != kRunning) return;
+  }
+}
+
+void IfCommand(TextView rest) {
+  int thenPos = FindWordOutsideQuotes(rest, u"THEN");
+  if (thenPos == 0) {
+    RaiseError("Expected THEN");
+    return;
+  }
+  TextView after = TrimView(rest.substr(thenPos - 1 + 4));
+  const bool multiLine = after.empty();
+  // The parts are kept before the condition is parsed: the handler's text
+  // lives in the parse buffer, which evaluation replaces.
+  Text thenPart, elsePart;
+  if (!multiLine) {
+    int elsePos = FindWordOutsideQuotes(after, u"ELSE");
+    if (elsePos == 0) {
+      thenPart.assign(after);
+    } else {
+      thenPart.assign(after.substr(0, elsePos - 1));
+      elsePart.assign(after.substr(elsePos - 1 + 4));
+    }
+  }
+  double condition = EvalNumberText(rest.substr(0, thenPos - 1));
+  if (ErrorPending) return;
+  if (multiLine) {
+    if (RefuseInSingleLineIf(u"Multi-line IF")) return;
+    if (condition == 0) {
+      int partner;
+      if (PartnerOrFail(partner, "IF without END IF")) JumpTo(partner, true);
+    }
+    return;
+  }
+  RunSingleLineIfPart(condition != 0 ? thenPart : elsePart);
+}
+
+void ElseIfCommand(TextView rest) {
+  if (RefuseInSingleLineIf(u"ELSEIF")) return;
+  if (!ReachedByJump) {
+    LeaveChain("ELSEIF without IF");
+    return;
+  }
+  int thenPos = FindWordOutsideQuotes(rest, u"THEN");
+  if (thenPos == 0) {
+    RaiseError("Expected THEN");
+    return;
+  }
+  double condition = EvalNumberText(rest.substr(0, thenPos - 1));
+  if (ErrorPending) return;
+  if (condition == 0) {
+    int partner;
+    if (PartnerOrFail(partner, "ELSEIF without IF")) JumpTo(partner, true);
+  }
+}
+
+void ElseCommand(TextView) {
+  if (RefuseInSingleLineIf(u"ELSE")) return;
+  if (!ReachedByJump) LeaveChain("ELSE without IF");
+}
+
+void EndIfCommand(TextView) {}
+
+void SelectCommand(TextView rest) {
+  if (RefuseInSingleLineIf(u"SELECT CASE")) return;
+  SetParseText(rest);
+  if (!MatchKeyword(u"CASE")) {
+    RaiseError("Expected SELECT CASE");
+    return;
+  }
+  if (SelectDepth >= kMaxSelectDepth) {
+    RaiseError("SELECT CASE nested too deeply");
+    return;
+  }
+  ValueRecord value;
+  EvalExpression(value);
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  int partner;
+  if (!PartnerOrFail(partner, "SELECT CASE without END SELECT")) return;
+  // A FUNCTION in the expression may have run SELECT CASE blocks of its own;
+  // the depth is read again only now.
+  if (SelectDepth >= kMaxSelectDepth) {
+    RaiseError("SELECT CASE nested too deeply");
+    return;
+  }
+  SelectStack[SelectDepth] = std::move(value);
+  ++SelectDepth;
+  JumpTo(partner, true);
+}
+
+bool MatchCaseClause(TextView text) {
+  if (SelectDepth <= 0) return false;
+  // A copy: a FUNCTION called by an item may push and pop selectors.
+  const ValueRecord selector = SelectStack[SelectDepth - 1];
+  SetParseText(text);
+  ValueRecord a, b;
+  for (;;) {
+    bool match = false;
+    if (MatchKeyword(u"IS")) {
+      static const char16_t* const kOps[] = {u"<=", u">=", u"<>", u"<", u">", u"="};
+      int op = -1;
+      for (int k = 0; k < 6 && op < 0; ++k)
+        if (MatchToken(kOps[k])) op = k;
+      if (op < 0) {
+        RaiseError("Expected a comparison after IS");
+        return false;
+      }
+      EvalExpression(a);
+      if (ErrorPending) return false;
+      int c = CompareValues(selector, a);
+      if (ErrorPending) return false;
+      switch (op) {
+        case 0: match = c != 1; break;
+        case 1: match = c != -1; break;
+        case 2: match = c != 0; break;
+        case 3: match = c == -1; break;
+        case 4: match = c == 1; break;
+        default: match = c == 0; break;
+      }
+    } else {
+      EvalExpression(a);
+      if (ErrorPending) return false;
+      if (MatchKeyword(u"TO")) {
+        EvalExpression(b);
+        if (ErrorPending) return false;
+        int low = CompareValues(selector, a);
+        if (ErrorPending) return false;
+        if (low != -1) {
+          int high = CompareValues(selector, b);
+          if (ErrorPending) return false;
+          match = high != 1;
+        }
+      } else {
+        int c = CompareValues(selector, a);
+        if (ErrorPending) return false;
+        match = c == 0;
+      }
+    }
+    if (match) return true;
+    if (!MatchChar(u',')) {
+      ExpectStatementEnd();
+      return false;
+    }
+  }
+}
+
+void CaseCommand(TextView rest) {
+  if (RefuseInSingleLineIf(u"CASE")) return;
+  if (!ReachedByJump) {
+    // The previous CASE's body ran into this line: END SELECT itself runs next.
+    int end = Here().ChainEnd;
+    if (end > 0)
+      JumpTo(end, false);
+    else
+      RaiseError("CASE without SELECT CASE");
+    return;
+  }
+  if (SelectDepth == 0) {
+    RaiseError("CASE without SELECT CASE");
+    return;
+  }
+  if (EqualsNoCase(rest, u"ELSE")) return;
+  int partner = Here().Partner;
+  if (MatchCaseClause(rest) || ErrorPending) return;
+  if (partner <= 0) {
+    RaiseError("CASE without SELECT CASE");
+    return;
+  }
+  JumpTo(partner, true);
+}
+
+void EndSelectCommand(TextView) {
+  if (SelectDepth > 0) --SelectDepth;
+}
+
+bool EvalLoopCondition(TextView text, bool& found) {
+  SetParseText(text);
+  found = true;
+  bool isWhile;
+  if (MatchKeyword(u"WHILE")) {
+    isWhile = true;
+  } else if (MatchKeyword(u"UNTIL")) {
+    isWhile = false;
+  } else {
+    found = false;
+    return false;
+  }
+  double condition = EvalNumber();
+  ExpectStatementEnd();
+  if (ErrorPending) return false;
+  return isWhile ? condition != 0 : condition == 0;
+}
+
+void DoCommand(TextView rest) {
+  if (RefuseInSingleLineIf(u"DO")) return;
+  if (rest.empty()) return;
+  bool found;
+  bool goOn = EvalLoopCondition(rest, found);
+  if (!found) {
+    RaiseError("Expected WHILE or UNTIL after DO");
+    return;
+  }
+  if (ErrorPending || goOn) return;
+  int partner;
+  if (PartnerOrFail(partner, "DO without LOOP")) JumpTo(partner + 1, false);
+}
+
+void LoopCommand(TextView rest) {
+  if (RefuseInSingleLineIf(u"LOOP")) return;
+  int partner;
+  if (rest.empty()) {
+    if (PartnerOrFail(partner, "LOOP without DO")) JumpTo(partner, false);
+    return;
+  }
+  bool found;
+  bool goOn = EvalLoopCondition(rest, found);
+  if (!found) {
+    RaiseError("Expected WHILE or UNTIL after LOOP");
+    return;
+  }
+  if (ErrorPending || !goOn) return;
+  if (PartnerOrFail(partner, "LOOP without DO")) JumpTo(partner, false);
+}
+
+void WhileCommand(TextView rest) {
+  if (RefuseInSingleLineIf(u"WHILE")) return;
+  double condition = EvalNumberText(rest);
+  if (ErrorPending || condition != 0) return;
+  int partner;
+  if (PartnerOrFail(partner, "WHILE without WEND")) JumpTo(partner + 1, false);
+}
+
+void WendCommand(TextView) {
+  if (RefuseInSingleLineIf(u"WEND")) return;
+  int partner;
+  if (PartnerOrFail(partner, "WEND without WHILE")) JumpTo(partner, false);
+}
+
+void ForCommand(TextView rest) {
+  if (RefuseInSingleLineIf(u"FOR")) return;
+  SetParseText(rest);
+  VariableRecord* variable = ParseVariableRef();
+  if (ErrorPending || variable == nullptr) return;
+  if (variable->Kind != 0) {
+    RaiseError("FOR needs a numeric variable");
+    return;
+  }
+  // Kept by value: evaluating the bounds may resolve other variables.
+  const Text key = LastRefKey;
+  const int scope = LastRefScope;
+  if (!MatchChar(u'=')) {
+    RaiseError("Expected =");
+    return;
+  }
+  double start = EvalNumber();
+  if (ErrorPending) return;
+  if (!MatchKeyword(u"TO")) {
+    RaiseError("Expected TO");
+    return;
+  }
+  double limit = EvalNumber();
+  double step = 1;
+  if (!ErrorPending && MatchKeyword(u"STEP")) step = EvalNumber();
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  int partner;
+  if (!PartnerOrFail(partner, "FOR without NEXT")) return;
+  // The bounds may have called a FUNCTION that erased the variable.
+  variable = RefindVariable(scope, key);
+  if (ErrorPending || variable == nullptr) return;
+  if (variable->Kind != 0) {
+    RaiseError("FOR needs a numeric variable");
+    return;
+  }
+  ValueRecord value;
+  MakeNumberValue(value, start);
+  AssignVariable(*variable, value);
+  if (ErrorPending) return;
+
+  const int base = CurrentLoopBase();
+  for (int i = LoopDepth - 1; i >= base; --i) {
+    if (LoopStack[i].VarScope == scope && LoopStack[i].VarKey == key) {
+      LoopDepth = i;
+      break;
+    }
+  }
+  const double now = variable->Number;
+  if ((step >= 0 && now > limit) || (step < 0 && now < limit)) {
+    JumpTo(partner + 1, false);
+    return;
+  }
+  if (LoopDepth >= kMaxForFrames) {
+    RaiseError("FOR loops nested too deeply");
+    return;
+  }
+  ForFrame& frame = LoopStack[LoopDepth];
+  frame.VarKey = key;
+  frame.VarScope = scope;
+  frame.Level = ScopeLevel;
+  frame.Limit = limit;
+  frame.Step = step;
+  frame.BodyStart = CurrentStatement + 1;
+  ++LoopDepth;
+}
+
+void NextCommand(TextView rest) {
+  if (RefuseInSingleLineIf(u"NEXT")) return;
+  const int base = CurrentLoopBase();
+  if (LoopDepth <= base) {
+    RaiseError("NEXT without FOR");
+    return;
+  }
+  int index = LoopDepth - 1;
+  VariableRecord* variable = nullptr;
+  if (!rest.empty()) {
+    SetParseText(rest);
+    variable = ParseVariableRef();
+    if (ErrorPending || variable == nullptr) return;
+    ExpectStatementEnd();
+    if (ErrorPending) return;
+    while (index >= base && !(LoopStack[index].VarScope == LastRefScope && LoopStack[index].VarKey == LastRefKey))
+      --index;
+    if (index < base) {
+      RaiseError("NEXT without FOR");
+      return;
+    }
+    LoopDepth = index + 1;
+  } else {
+    const ForFrame& top = LoopStack[index];
+    auto& map = ScopeTable[top.VarScope].Variables;
+    auto it = map.find(top.VarKey);
+    if (it != map.end()) variable = &it->second;
+  }
+  ForFrame& frame = LoopStack[index];
+  if (variable == nullptr || variable->Kind != 0 || variable->IsConstant) {
+    // The loop variable was erased (or re-made as something else) inside
+    // the loop: the loop cannot go on.
+    Text name = frame.VarKey;
+    LoopDepth = index;
+    RaiseError(u"FOR loop variable " + name + u" no longer exists");
+    return;
+  }
+  double value = variable->Number + frame.Step;
+  if (variable->IsInteger) value = double(RoundHalfAway(value));
+  variable->Number = value;
+  bool goOn = frame.Step >= 0 ? value <= frame.Limit : value >= frame.Limit;
+  if (goOn)
+    JumpTo(frame.BodyStart, false);
+  else
+    LoopDepth = index;
+}
+
+void ExitCommand(TextView upperRest) {
+  if (upperRest == u"SUB" || upperRest == u"FUNCTION") {
+    ExitRoutine();
+    return;
+  }
+  const StatementRecord& here = Here();
+  if (upperRest == u"DO") {
+    int loopStart = here.EnclosingDo;
+    int partner = loopStart > 0 && loopStart <= StatementCount ? StatementTable[loopStart].Partner : 0;
+    if (partner <= 0) {
+      RaiseError("EXIT DO outside a DO loop");
+      return;
+    }
+    JumpTo(partner + 1, false);
+    return;
+  }
+  if (upperRest == u"FOR") {
+    int loopStart = here.EnclosingFor;
+    int partner = loopStart > 0 && loopStart <= StatementCount ? StatementTable[loopStart].Partner : 0;
+    if (partner <= 0) {
+      RaiseError("EXIT FOR outside a FOR loop");
+      return;
+    }
+    JumpTo(partner + 1, false);
+    // Drop this FOR's own frame and every frame above it; a loop that was
+    // never entered through its FOR has no frame, and then none is dropped.
+    const int base = CurrentLoopBase();
+    for (int i = LoopDepth - 1; i >= base; --i) {
+      if (LoopStack[i].BodyStart == loopStart + 1) {
+        LoopDepth = i;
+        break;
+      }
+    }
+    return;
+  }
+  RaiseError("Use EXIT DO, EXIT FOR, EXIT SUB or EXIT FUNCTION");
+}
+
+void ContinueCommand(TextView upperRest) {
+  const StatementRecord& here = Here();
+  const bool isDo = upperRest == u"DO";
+  if (!isDo && upperRest != u"FOR") {
+    RaiseError("Use CONTINUE DO or CONTINUE FOR");
+    return;
+  }
+  int loopStart = isDo ? here.EnclosingDo : here.EnclosingFor;
+  int partner = loopStart > 0 && loopStart <= StatementCount ? StatementTable[loopStart].Partner : 0;
+  if (partner <= 0) {
+    RaiseError(isDo ? "CONTINUE DO outside a DO loop" : "CONTINUE FOR outside a FOR loop");
+    return;
+  }
+  JumpTo(partner, false);
+}
+
+void ResetLoopState() {
+  for (ForFrame& frame : LoopStack) frame = ForFrame();
+  for (ValueRecord& value : SelectStack) value = ValueRecord();
+  for (int& entry : GosubStack) entry = 0;
+  LoopDepth = SelectDepth = GosubDepth = 0;
+  BlockStatementsRefused = false;
+}

@@ -1,0 +1,45 @@
+// Block statements and loops: IF / ELSEIF / ELSE / ENDIF (also the
+// single-line IF), SELECT CASE, DO / LOOP, WHILE / WEND, FOR / NEXT, EXIT DO,
+// EXIT FOR, CONTINUE, and the three run-time stacks: FOR frames, SELECT CASE
+// selectors and GOSUB return positions.
+#pragma once
+#include "interp/variables.h"
+
+// One active FOR loop. The loop variable is kept by its key and the scope it
+// lives in, never by address: ERASE or a re-declaration may remove the record
+// while the loop is open, and NEXT then finds out instead of writing freed
+// memory.
+struct ForFrame {
+  ::Text VarKey;
+  int VarScope = 0;
+  int Level = 0;      // ScopeLevel when the frame was pushed
+  double Limit = 0;
+  double Step = 1;
+  int BodyStart = 0;  // the statement after the FOR
+};
+
+constexpr int kMaxForFrames = 65;
+constexpr int kMaxSelectDepth = 33;
+constexpr int kMaxGosubDepth = 65;
+
+extern ForFrame LoopStack[kMaxForFrames];
+extern int LoopDepth;
+extern ValueRecord SelectStack[kMaxSelectDepth];
+extern int SelectDepth;
+extern int GosubStack[kMaxGosubDepth];
+extern int GosubDepth;
+// Set while the parts of a single-line IF or a command-box line run.
+extern bool BlockStatementsRefused;
+
+// Raises word + " cannot be used in a single-line IF" while block statements
+// are refused; true when it did.
+bool RefuseInSingleLineIf(TextView word);
+void RunSingleLineIfPart(TextView text);
+// WHILE cond / UNTIL cond: the result is "go on"; found is false when neither
+// keyword stands there.
+bool EvalLoopCondition(TextView text, bool& found);
+bool MatchCaseClause(TextView text);
+int CompareValues(const ValueRecord& a, const ValueRecord& b);
+
+// Run start and tests: every stack empty, block statements allowed.
+void ResetLoopState();

@@ -1,0 +1,13 @@
+// Regular-expression search for the string functions (INSTR and the long
+// string search): one pattern, one text, the first match at or after a start.
+#pragma once
+#include <cstdint>
+
+#include "interp/text.h"
+
+// Position (1-based, in UTF-16 code units) of the first match at or after
+// start, 0 when there is none; length receives the match length (0 when
+// none). A pattern that does not compile raises "Bad regular expression: "
+// and the library's message; a search that runs into the match limits raises
+// an error instead of hanging the program.
+int64_t RegexSearch(const Text& text, const Text& pattern, int64_t start, int64_t& length);

@@ -1,0 +1,969 @@
+// Controls by number. Setters block the widgets' signals, and only signals
+// the user's actions raise are listened to, so the program's own changes
+// never come back as events.
+#include "platform/platform_internal.h"
+
+#include <QClipboard>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <Qsci/qsciscintillabase.h>
+
+namespace plat {
+namespace detail {
+
+namespace {
+
+// Focus changes of every control reach the queue (the command box reacts to
+// getting and losing the focus).
+class FocusWatcher : public QObject {
+ public:
+  explicit FocusWatcher(int id, QObject* parent) : QObject(parent), id_(id) {}
+  bool eventFilter(QObject*, QEvent* ev) override {
+    if (ev->type() == QEvent::FocusIn) PostControl(id_, ControlEventType::Focus);
+    else if (ev->type() == QEvent::FocusOut) PostControl(id_, ControlEventType::LostFocus);
+    return false;
+  }
+
+ private:
+  int id_;
+};
+
+class ImageViewWidget : public QLabel {
+ public:
+  explicit ImageViewWidget(int id) : id_(id) { setAlignment(Qt::AlignLeft | Qt::AlignTop); }
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::LeftButton) PostControl(id_, ControlEventType::LeftClick, int(e->position().x()), int(e->position().y()));
+    else if (e->button() == Qt::RightButton) PostControl(id_, ControlEventType::RightClick, int(e->position().x()), int(e->position().y()));
+  }
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::LeftButton) PostControl(id_, ControlEventType::LeftDoubleClick, int(e->position().x()), int(e->position().y()));
+  }
+
+ private:
+  int id_;
+};
+
+// The Scintilla control: notifications go straight to the wrapper; mouse
+// and context-menu messages are offered to the wrapper's mouse handler first.
+class SciWidget : public QsciScintillaBase {
+ public:
+  explicit SciWidget(int id) : id_(id) {}
+  ScintillaView* view = nullptr;
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* e) override {
+    SciMouse m;
+    m.kind = SciMouse::ContextMenu;
+    m.byKeyboard = e->reason() == QContextMenuEvent::Keyboard;
+    QPoint p = viewport()->mapFromGlobal(e->globalPos());
+    m.x = p.x();
+    m.y = p.y();
+    if (view && view->Mouse(m)) return;
+    QsciScintillaBase::contextMenuEvent(e);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (!Offer(SciMouse::Move, e)) QsciScintillaBase::mouseMoveEvent(e);
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() != Qt::LeftButton || !Offer(SciMouse::LeftDown, e)) QsciScintillaBase::mousePressEvent(e);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (e->button() != Qt::LeftButton || !Offer(SciMouse::LeftUp, e)) QsciScintillaBase::mouseReleaseEvent(e);
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    SciMouse m;
+    m.kind = SciMouse::CaptureLost;
+    if (view) view->Mouse(m);
+    QsciScintillaBase::focusOutEvent(e);
+  }
+
+ private:
+  bool Offer(SciMouse::Kind kind, QMouseEvent* e) {
+    if (!view) return false;
+    SciMouse m;
+    m.kind = kind;
+    m.x = int(e->position().x());
+    m.y = int(e->position().y());
+    return view->Mouse(m);
+  }
+  int id_;
+};
+
+QString NormaliseLineEnds(const std::string& text) {
+  QString s = Q(text);
+  s.replace("\r\n", "\n");
+  s.replace('\r', '\n');
+  return s;
+}
+
+QTreeWidgetItem* MakeRow(QTreeWidget* tw, const std::string& text) {
+  auto* item = new QTreeWidgetItem();
+  QStringList cols = Q(text).split('\n');
+  for (int c = 0; c < cols.size() && c < std::max(1, tw->columnCount()); ++c) item->setText(c, cols[c]);
+  return item;
+}
+
+int Position(int v, int cur) { return v == kKeep ? cur : v; }
+
+template <typename T>
+T* As(int id) {
+  return dynamic_cast<T*>(ControlWidget(id));
+}
+
+}  // namespace
+
+ControlRec* FindControl(int id) {
+  auto& c = S().controls;
+  auto it = c.find(id);
+  if (it == c.end() || !it->second.widget) return nullptr;
+  return &it->second;
+}
+
+QWidget* ControlWidget(int id) {
+  ControlRec* rec = FindControl(id);
+  return rec ? rec->widget.data() : nullptr;
+}
+
+bool AddControl(int id, ControlKind kind, QWidget* w, int x, int y, int wd, int ht) {
+  State& s = S();
+  if (!s.listParent) {
+    delete w;
+    return false;
+  }
+  if (s.controls.count(id)) FreeControl(id);
+  w->setParent(s.listParent);
+  w->setGeometry(x, y, wd, ht);
+  ControlRec rec;
+  rec.kind = kind;
+  rec.widget = w;
+  rec.window = s.listWindow;
+  s.controls[id] = std::move(rec);
+  s.controlOfWidget[w] = id;
+  QObject::connect(w, &QObject::destroyed, [id, w] {
+    State& st = S();
+    st.controlOfWidget.erase(w);
+    auto it = st.controls.find(id);
+    if (it != st.controls.end() && (it->second.widget == nullptr || it->second.widget == w)) st.controls.erase(it);
+  });
+  auto* watcher = new FocusWatcher(id, w);
+  w->installEventFilter(watcher);
+  if (auto* combo = dynamic_cast<QComboBox*>(w); combo && combo->lineEdit()) combo->lineEdit()->installEventFilter(watcher);
+  // Frames are decoration: keep them under the controls placed over them.
+  if (kind == ControlKind::Frame) w->lower();
+  w->show();
+  if (PlatWindow* pw = WindowWidget(s.listWindow)) pw->layoutClient();
+  return true;
+}
+
+void FreeAllControlsOf(int window) {
+  std::vector<int> ids;
+  for (auto& [id, rec] : S().controls)
+    if (rec.window == window) ids.push_back(id);
+  for (int id : ids) FreeControl(id);
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+// ---------------------------------------------------------------------------
+// Control lists
+
+void UseWindowControls(int window) {
+  State& s = S();
+  PlatWindow* w = WindowWidget(window);
+  s.listStack.clear();
+  s.listParent = w ? w->client() : nullptr;
+  s.listWindow = w ? window : -1;
+}
+
+void OpenControlList(int container) {
+  State& s = S();
+  ControlRec* rec = FindControl(container);
+  if (!rec) return;
+  s.listStack.emplace_back(s.listParent, s.listWindow);
+  s.listParent = rec->widget;
+  s.listWindow = rec->window;
+}
+
+void CloseControlList() {
+  State& s = S();
+  if (s.listStack.empty()) return;
+  s.listParent = s.listStack.back().first;
+  s.listWindow = s.listStack.back().second;
+  s.listStack.pop_back();
+}
+
+// ---------------------------------------------------------------------------
+// Making controls
+
+bool CreateButton(int id, int x, int y, int w, int h, const std::string& text, unsigned flags) {
+  auto* b = new QPushButton(Q(text));
+  if (flags & ButtonToggle) b->setCheckable(true);
+  if (flags & ButtonDefault) b->setDefault(true);
+  b->setAutoDefault(false);
+  QObject::connect(b, &QPushButton::clicked, [id] { PostControl(id, ControlEventType::Change); });
+  return AddControl(id, ControlKind::Button, b, x, y, w, h);
+}
+
+bool CreateText(int id, int x, int y, int w, int h, const std::string& text, unsigned flags) {
+  auto* l = new QLabel(NormaliseLineEnds(text));
+  l->setTextFormat(Qt::PlainText);
+  Qt::Alignment a = Qt::AlignVCenter;
+  if (flags & TextCentre) a |= Qt::AlignHCenter;
+  else if (flags & TextRight) a |= Qt::AlignRight;
+  else a |= Qt::AlignLeft;
+  if (h > 24) a = (a & ~Qt::AlignVCenter) | Qt::AlignTop;
+  l->setAlignment(a);
+  l->setWordWrap(h > 24);
+  if (flags & TextBorder) l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  return AddControl(id, ControlKind::Text, l, x, y, w, h);
+}
+
+bool CreateStringField(int id, int x, int y, int w, int h, const std::string& text, unsigned flags) {
+  auto* e = new QLineEdit(Q(text));
+  if (flags & FieldReadOnly) e->setReadOnly(true);
+  if (flags & FieldPassword) e->setEchoMode(QLineEdit::Password);
+  if (flags & FieldNumeric) e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
+  QObject::connect(e, &QLineEdit::textEdited, [id] { PostControl(id, ControlEventType::Change); });
+  return AddControl(id, ControlKind::StringField, e, x, y, w, h);
+}
+
+bool CreateCheckBox(int id, int x, int y, int w, int h, const std::string& text, unsigned flags) {
+  auto* c = new QCheckBox(Q(text));
+  QObject::connect(c, &QCheckBox::clicked, [id] { PostControl(id, ControlEventType::Change); });
+  return AddControl(id, ControlKind::CheckBox, c, x, y, w, h);
+}
+
+bool CreateComboBox(int id, int x, int y, int w, int h, unsigned flags) {
+  auto* c = new QComboBox();
+  if (flags & ComboEditable) {
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    QObject::connect(c->lineEdit(), &QLineEdit::textEdited, [id] { PostControl(id, ControlEventType::Change); });
+  }
+  QObject::connect(c, &QComboBox::activated, [id] { PostControl(id, ControlEventType::Change); });
+  return AddControl(id, ControlKind::ComboBox, c, x, y, w, h);
+}
+
+bool CreateListView(int id, int x, int y, int w, int h, const std::string& firstTitle, int firstWidth,
+                    unsigned flags) {
+  auto* t = new QTreeWidget();
+  t->setRootIsDecorated(false);
+  t->setUniformRowHeights(true);
+  t->setItemsExpandable(false);
+  t->setAllColumnsShowFocus(flags & ListFullRowSelect);
+  t->setSelectionBehavior(QAbstractItemView::SelectRows);
+  t->setSelectionMode((flags & ListMultiSelect) ? QAbstractItemView::ExtendedSelection
+                                                : QAbstractItemView::SingleSelection);
+  t->setColumnCount(1);
+  t->setHeaderLabels({Q(firstTitle)});
+  t->header()->setStretchLastSection(false);
+  t->setColumnWidth(0, firstWidth);
+  t->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(t, &QTreeWidget::itemSelectionChanged, [id] { PostControl(id, ControlEventType::Change); });
+  QObject::connect(t, &QTreeWidget::itemClicked, [id] { PostControl(id, ControlEventType::LeftClick); });
+  QObject::connect(t, &QTreeWidget::itemDoubleClicked, [id] { PostControl(id, ControlEventType::LeftDoubleClick); });
+  QObject::connect(t, &QTreeWidget::customContextMenuRequested, [id](const QPoint& p) {
+    PostControl(id, ControlEventType::RightClick, p.x(), p.y());
+  });
+  return AddControl(id, ControlKind::ListView, t, x, y, w, h);
+}
+
+void AddListColumn(int id, int column, const std::string& title, int width) {
+  auto* t = As<QTreeWidget>(id);
+  if (!t) return;
+  QSignalBlocker b(t);
+  QStringList labels;
+  for (int c = 0; c < t->columnCount(); ++c) labels << t->headerItem()->text(c);
+  if (column < 0 || column > labels.size()) column = int(labels.size());
+  std::vector<int> widths;
+  for (int c = 0; c < t->columnCount(); ++c) widths.push_back(t->columnWidth(c));
+  labels.insert(column, Q(title));
+  widths.insert(widths.begin() + column, width);
+  t->setColumnCount(int(labels.size()));
+  t->setHeaderLabels(labels);
+  for (int c = 0; c < int(widths.size()); ++c) t->setColumnWidth(c, widths[size_t(c)]);
+}
+
+void SetListColumnWidth(int id, int column, int width) {
+  if (auto* t = As<QTreeWidget>(id)) t->setColumnWidth(column, width);
+}
+
+int CountListColumns(int id) {
+  auto* t = As<QTreeWidget>(id);
+  return t ? t->columnCount() : 0;
+}
+
+bool CreateTrackBar(int id, int x, int y, int w, int h, int minimum, int maximum, unsigned flags) {
+  auto* s = new QSlider((flags & TrackBarVertical) ? Qt::Vertical : Qt::Horizontal);
+  s->setRange(minimum, maximum);
+  s->setValue(minimum);
+  QObject::connect(s, &QSlider::valueChanged, [id] { PostControl(id, ControlEventType::Change); });
+  return AddControl(id, ControlKind::TrackBar, s, x, y, w, h);
+}
+
+bool CreateTextEditor(int id, int x, int y, int w, int h, unsigned flags) {
+  auto* e = new QPlainTextEdit();
+  e->setReadOnly(flags & FieldReadOnly);
+  e->setLineWrapMode((flags & EditorWordWrap) ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  QObject::connect(e, &QPlainTextEdit::textChanged, [id] { PostControl(id, ControlEventType::Change); });
+  return AddControl(id, ControlKind::TextEditor, e, x, y, w, h);
+}
+
+bool CreateCanvas(int id, int x, int y, int w, int h, unsigned flags) {
+  auto* c = new CanvasWidget(id, flags & CanvasKeyboard);
+  if (!AddControl(id, ControlKind::Canvas, c, x, y, w, h)) return false;
+  c->ensureBuffer();
+  return true;
+}
+
+bool CreateImageView(int id, int x, int y, int w, int h, int image) {
+  auto* v = new ImageViewWidget(id);
+  if (!AddControl(id, ControlKind::ImageView, v, x, y, w, h)) return false;
+  SetControlImage(id, image);
+  return true;
+}
+
+bool CreateContainer(int id, int x, int y, int w, int h, unsigned flags) {
+  auto* f = new QFrame();
+  if (flags & ContainerBorder) f->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  return AddControl(id, ControlKind::Container, f, x, y, w, h);
+}
+
+bool CreateFrame(int id, int x, int y, int w, int h, const std::string& title) {
+  auto* g = new QGroupBox(Q(title));
+  g->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return AddControl(id, ControlKind::Frame, g, x, y, w, h);
+}
+
+bool CreateSplitter(int id, int x, int y, int w, int h, int first, int second, unsigned flags) {
+  QWidget* a = ControlWidget(first);
+  QWidget* b = ControlWidget(second);
+  if (!a || !b || a == b) return false;
+  auto* sp = new QSplitter((flags & SplitterVertical) ? Qt::Horizontal : Qt::Vertical);
+  sp->setChildrenCollapsible(true);
+  sp->setOpaqueResize(true);
+  if (!AddControl(id, ControlKind::Splitter, sp, x, y, w, h)) return false;
+  sp->addWidget(a);
+  sp->addWidget(b);
+  sp->setStretchFactor(0, 1);
+  sp->setStretchFactor(1, 1);
+  a->show();
+  b->show();
+  // Half and half until the caller sets a position.
+  int total = ((flags & SplitterVertical) ? w : h) - sp->handleWidth();
+  sp->setSizes({total / 2, total - total / 2});
+  return true;
+}
+
+bool CreatePanel(int id, int x, int y, int w, int h) {
+  auto* t = new QTabWidget();
+  QObject::connect(t->tabBar(), &QTabBar::tabBarClicked, [id] { PostControl(id, ControlEventType::Change); });
+  return AddControl(id, ControlKind::Panel, t, x, y, w, h);
+}
+
+int AddPanelTab(int id, const std::string& title) {
+  auto* t = As<QTabWidget>(id);
+  ControlRec* rec = FindControl(id);
+  if (!t || !rec) return -1;
+  auto* page = new QWidget();
+  int index;
+  {
+    QSignalBlocker b(t);
+    index = t->addTab(page, Q(title));
+  }
+  State& s = S();
+  s.listStack.emplace_back(s.listParent, s.listWindow);
+  s.listParent = page;
+  s.listWindow = rec->window;
+  return index;
+}
+
+bool CreateHtmlView(int id, int x, int y, int w, int h) {
+  auto* b = new QTextBrowser();
+  b->setOpenLinks(false);
+  b->setOpenExternalLinks(false);
+  QObject::connect(b, &QTextBrowser::anchorClicked, [id](const QUrl& url) {
+    ControlRec* rec = FindControl(id);
+    Event e;
+    e.kind = EventKind::Control;
+    e.control = id;
+    e.window = rec ? rec->window : -1;
+    e.type = ControlEventType::LinkClicked;
+    e.text = U(url.toString());
+    Post(std::move(e));
+  });
+  return AddControl(id, ControlKind::HtmlView, b, x, y, w, h);
+}
+
+void SetHtml(int id, const std::string& html) {
+  if (auto* b = As<QTextBrowser>(id)) {
+    QSignalBlocker bl(b);
+    b->setHtml(Q(html));
+  }
+}
+
+bool CreateScintilla(int id, int x, int y, int w, int h) {
+  auto* e = new SciWidget(id);
+  if (!AddControl(id, ControlKind::Scintilla, e, x, y, w, h)) return false;
+  ControlRec* rec = FindControl(id);
+  rec->sci = std::make_unique<ScintillaView>(e);
+  e->view = rec->sci.get();
+  return true;
+}
+
+ScintillaView* Scintilla(int id) {
+  ControlRec* rec = FindControl(id);
+  return rec ? rec->sci.get() : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Common operations
+
+ControlKind GetControlKind(int id) {
+  ControlRec* rec = FindControl(id);
+  return rec ? rec->kind : ControlKind::None;
+}
+
+bool IsControl(int id) { return FindControl(id) != nullptr; }
+
+int ControlWindow(int id) {
+  ControlRec* rec = FindControl(id);
+  return rec ? rec->window : -1;
+}
+
+void FreeControl(int id) {
+  State& s = S();
+  auto it = s.controls.find(id);
+  if (it == s.controls.end()) return;
+  QPointer<QWidget> w = it->second.widget;
+  std::unique_ptr<ScintillaView> sci = std::move(it->second.sci);
+  s.controls.erase(it);
+  if (!w) return;
+  s.controlOfWidget.erase(w.data());
+  // Controls inside it (a container, a panel) go with it.
+  std::vector<int> inner;
+  for (auto& [cid, rec] : s.controls)
+    if (rec.widget && w->isAncestorOf(rec.widget)) inner.push_back(cid);
+  for (int cid : inner) {
+    s.controlOfWidget.erase(s.controls[cid].widget.data());
+    s.controls.erase(cid);
+  }
+  if (s.listParent && (s.listParent == w || w->isAncestorOf(s.listParent))) {
+    s.listParent = w->parentWidget();
+    s.listStack.clear();
+  }
+  if (auto* sw = dynamic_cast<SciWidget*>(w.data())) sw->view = nullptr;
+  ClearDrawingTarget(w.data());
+  w->hide();
+  w->setParent(nullptr);
+  w->deleteLater();
+}
+
+void HideControl(int id, bool hide) {
+  if (QWidget* w = ControlWidget(id)) w->setVisible(!hide);
+}
+
+bool IsControlHidden(int id) {
+  QWidget* w = ControlWidget(id);
+  return !w || w->isHidden();
+}
+
+void DisableControl(int id, bool disable) {
+  if (QWidget* w = ControlWidget(id)) w->setEnabled(!disable);
+}
+
+bool IsControlDisabled(int id) {
+  QWidget* w = ControlWidget(id);
+  return !w || !w->isEnabled();
+}
+
+void ResizeControl(int id, int x, int y, int w, int h) {
+  QWidget* c = ControlWidget(id);
+  if (!c) return;
+  QRect g = c->geometry();
+  c->setGeometry(Position(x, g.x()), Position(y, g.y()), std::max(0, Position(w, g.width())),
+                 std::max(0, Position(h, g.height())));
+}
+
+int ControlX(int id) {
+  QWidget* w = ControlWidget(id);
+  return w ? w->x() : 0;
+}
+int ControlY(int id) {
+  QWidget* w = ControlWidget(id);
+  return w ? w->y() : 0;
+}
+int ControlWidth(int id) {
+  QWidget* w = ControlWidget(id);
+  return w ? w->width() : 0;
+}
+int ControlHeight(int id) {
+  QWidget* w = ControlWidget(id);
+  return w ? w->height() : 0;
+}
+
+void SetControlFocus(int id) {
+  if (QWidget* w = ControlWidget(id)) w->setFocus(Qt::OtherFocusReason);
+}
+
+int GetFocusControl() {
+  const State& s = S();
+  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+    auto it = s.controlOfWidget.find(w);
+    if (it != s.controlOfWidget.end()) return it->second;
+  }
+  return -1;
+}
+
+void SetControlToolTip(int id, const std::string& tip) {
+  if (QWidget* w = ControlWidget(id)) w->setToolTip(Q(tip));
+}
+
+void SetControlFont(int id, int font) {
+  QWidget* w = ControlWidget(id);
+  if (!w) return;
+  auto it = S().fonts.find(font);
+  w->setFont(it == S().fonts.end() ? QApplication::font() : it->second);
+}
+
+void SetControlColour(int id, ColourKind kind, int rgb) {
+  QWidget* w = ControlWidget(id);
+  if (!w) return;
+  QPalette p = w->palette();
+  QColor c = ColourOf(uint32_t(rgb) & 0xFFFFFF);
+  if (kind == ColourKind::Front) {
+    p.setColor(QPalette::Text, c);
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::ButtonText, c);
+  } else {
+    p.setColor(QPalette::Base, c);
+    p.setColor(QPalette::Window, c);
+    p.setColor(QPalette::Button, c);
+    w->setAutoFillBackground(true);
+  }
+  w->setPalette(p);
+}
+
+void SetControlRedraw(int id, bool redraw) {
+  if (QWidget* w = ControlWidget(id)) w->setUpdatesEnabled(redraw);
+}
+
+// ---------------------------------------------------------------------------
+// Text and state
+
+void SetControlText(int id, const std::string& text) {
+  ControlRec* rec = FindControl(id);
+  if (!rec) return;
+  QWidget* w = rec->widget;
+  QSignalBlocker block(w);
+  switch (rec->kind) {
+    case ControlKind::Button: static_cast<QPushButton*>(w)->setText(Q(text)); break;
+    case ControlKind::Text: static_cast<QLabel*>(w)->setText(NormaliseLineEnds(text)); break;
+    case ControlKind::StringField: static_cast<QLineEdit*>(w)->setText(Q(text)); break;
+    case ControlKind::CheckBox: static_cast<QCheckBox*>(w)->setText(Q(text)); break;
+    case ControlKind::ComboBox: {
+      auto* c = static_cast<QComboBox*>(w);
+      if (c->isEditable()) {
+        QSignalBlocker b2(c->lineEdit());
+        c->setEditText(Q(text));
+      } else {
+        int i = c->findText(Q(text));
+        if (i >= 0) c->setCurrentIndex(i);
+      }
+      break;
+    }
+    case ControlKind::TextEditor: {
+      auto* e = static_cast<QPlainTextEdit*>(w);
+      QSignalBlocker b2(e->document());
+      e->setPlainText(NormaliseLineEnds(text));
+      break;
+    }
+    case ControlKind::Frame: static_cast<QGroupBox*>(w)->setTitle(Q(text)); break;
+    case ControlKind::Panel: {
+      auto* t = static_cast<QTabWidget*>(w);
+      if (t->currentIndex() >= 0) t->setTabText(t->currentIndex(), Q(text));
+      break;
+    }
+    case ControlKind::HtmlView: static_cast<QTextBrowser*>(w)->setPlainText(Q(text)); break;
+    case ControlKind::Scintilla: rec->sci->SetText(text); break;
+    default: break;
+  }
+}
+
+std::string GetControlText(int id) {
+  ControlRec* rec = FindControl(id);
+  if (!rec) return {};
+  QWidget* w = rec->widget;
+  switch (rec->kind) {
+    case ControlKind::Button: return U(static_cast<QPushButton*>(w)->text());
+    case ControlKind::Text: return U(static_cast<QLabel*>(w)->text());
+    case ControlKind::StringField: return U(static_cast<QLineEdit*>(w)->text());
+    case ControlKind::CheckBox: return U(static_cast<QCheckBox*>(w)->text());
+    case ControlKind::ComboBox: return U(static_cast<QComboBox*>(w)->currentText());
+    case ControlKind::TextEditor: return U(static_cast<QPlainTextEdit*>(w)->toPlainText());
+    case ControlKind::Frame: return U(static_cast<QGroupBox*>(w)->title());
+    case ControlKind::Panel: {
+      auto* t = static_cast<QTabWidget*>(w);
+      return t->currentIndex() >= 0 ? U(t->tabText(t->currentIndex())) : std::string();
+    }
+    case ControlKind::HtmlView: return U(static_cast<QTextBrowser*>(w)->toPlainText());
+    case ControlKind::Scintilla: return rec->sci->GetText();
+    default: return {};
+  }
+}
+
+void SetControlState(int id, int state) {
+  ControlRec* rec = FindControl(id);
+  if (!rec) return;
+  QWidget* w = rec->widget;
+  QSignalBlocker block(w);
+  switch (rec->kind) {
+    case ControlKind::Button: static_cast<QPushButton*>(w)->setChecked(state != 0); break;
+    case ControlKind::CheckBox: static_cast<QCheckBox*>(w)->setChecked(state != 0); break;
+    case ControlKind::ComboBox: {
+      auto* c = static_cast<QComboBox*>(w);
+      QSignalBlocker b2(c->lineEdit());
+      c->setCurrentIndex(state >= 0 && state < c->count() ? state : -1);
+      break;
+    }
+    case ControlKind::ListView: {
+      auto* t = static_cast<QTreeWidget*>(w);
+      QSignalBlocker b2(t->selectionModel());
+      t->clearSelection();
+      if (state >= 0 && state < t->topLevelItemCount()) {
+        QTreeWidgetItem* item = t->topLevelItem(state);
+        t->setCurrentItem(item);
+        item->setSelected(true);
+      } else {
+        t->setCurrentItem(nullptr);
+      }
+      break;
+    }
+    case ControlKind::TrackBar: static_cast<QSlider*>(w)->setValue(state); break;
+    case ControlKind::Panel: static_cast<QTabWidget*>(w)->setCurrentIndex(state); break;
+    case ControlKind::Splitter: {
+      auto* sp = static_cast<QSplitter*>(w);
+      int total = (sp->orientation() == Qt::Horizontal ? sp->width() : sp->height()) - sp->handleWidth();
+      int first = std::clamp(state, 0, std::max(0, total));
+      sp->setSizes({first, std::max(0, total - first)});
+      break;
+    }
+    default: break;
+  }
+}
+
+int GetControlState(int id) {
+  ControlRec* rec = FindControl(id);
+  if (!rec) return -1;
+  QWidget* w = rec->widget;
+  switch (rec->kind) {
+    case ControlKind::Button: return static_cast<QPushButton*>(w)->isChecked() ? 1 : 0;
+    case ControlKind::CheckBox: return static_cast<QCheckBox*>(w)->isChecked() ? 1 : 0;
+    case ControlKind::ComboBox: return static_cast<QComboBox*>(w)->currentIndex();
+    case ControlKind::ListView: {
+      auto* t = static_cast<QTreeWidget*>(w);
+      for (int i = 0; i < t->topLevelItemCount(); ++i)
+        if (t->topLevelItem(i)->isSelected()) return i;
+      return -1;
+    }
+    case ControlKind::TrackBar: return static_cast<QSlider*>(w)->value();
+    case ControlKind::Panel: return static_cast<QTabWidget*>(w)->currentIndex();
+    case ControlKind::Splitter: {
+      auto* sp = static_cast<QSplitter*>(w);
+      QList<int> sizes = sp->sizes();
+      return sizes.isEmpty() ? 0 : sizes[0];
+    }
+    default: return -1;
+  }
+}
+
+void SetControlAttribute(int id, ControlAttribute attribute, int value) {
+  ControlRec* rec = FindControl(id);
+  if (!rec) return;
+  QWidget* w = rec->widget;
+  QSignalBlocker block(w);
+  if (rec->kind == ControlKind::TrackBar) {
+    auto* s = static_cast<QSlider*>(w);
+    if (attribute == ControlAttribute::Minimum) s->setMinimum(value);
+    else if (attribute == ControlAttribute::Maximum) s->setMaximum(value);
+  } else if (rec->kind == ControlKind::Splitter) {
+    auto* sp = static_cast<QSplitter*>(w);
+    int index = attribute == ControlAttribute::FirstMinimumSize ? 0 : 1;
+    if (attribute != ControlAttribute::FirstMinimumSize && attribute != ControlAttribute::SecondMinimumSize) return;
+    if (QWidget* side = sp->widget(index)) {
+      if (sp->orientation() == Qt::Horizontal) side->setMinimumWidth(value);
+      else side->setMinimumHeight(value);
+    }
+  }
+}
+
+int GetControlAttribute(int id, ControlAttribute attribute) {
+  ControlRec* rec = FindControl(id);
+  if (!rec) return 0;
+  if (rec->kind == ControlKind::TrackBar) {
+    auto* s = static_cast<QSlider*>(rec->widget.data());
+    if (attribute == ControlAttribute::Minimum) return s->minimum();
+    if (attribute == ControlAttribute::Maximum) return s->maximum();
+  } else if (rec->kind == ControlKind::Splitter) {
+    auto* sp = static_cast<QSplitter*>(rec->widget.data());
+    int index = attribute == ControlAttribute::FirstMinimumSize ? 0 : 1;
+    if (QWidget* side = sp->widget(index))
+      return sp->orientation() == Qt::Horizontal ? side->minimumWidth() : side->minimumHeight();
+  }
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Items
+
+void AddControlItem(int id, int position, const std::string& text) {
+  ControlRec* rec = FindControl(id);
+  if (!rec) return;
+  QWidget* w = rec->widget;
+  QSignalBlocker block(w);
+  if (rec->kind == ControlKind::ComboBox) {
+    auto* c = static_cast<QComboBox*>(w);
+    QSignalBlocker b2(c->lineEdit());
+    QString edit = c->isEditable() ? c->currentText() : QString();
+    if (position < 0 || position > c->count()) position = c->count();
+    c->insertItem(position, Q(text));
+    // A non-editable list stays without a choice until one is made.
+    if (!c->isEditable() && c->count() == 1) c->setCurrentIndex(-1);
+    if (c->isEditable()) c->setEditText(edit);
+  } else if (rec->kind == ControlKind::ListView) {
+    auto* t = static_cast<QTreeWidget*>(w);
+    QSignalBlocker b2(t->selectionModel());
+    if (position < 0 || position > t->topLevelItemCount()) position = t->topLevelItemCount();
+    t->insertTopLevelItem(position, MakeRow(t, text));
+  } else if (rec->kind == ControlKind::Panel) {
+    auto* t = static_cast<QTabWidget*>(w);
+    t->insertTab(position < 0 ? t->count() : position, new QWidget(), Q(text));
+  }
+}
+
+void RemoveControlItem(int id, int position) {
+  ControlRec* rec = FindControl(id);
+  if (!rec || position < 0) return;
+  QWidget* w = rec->widget;
+  QSignalBlocker block(w);
+  if (rec->kind == ControlKind::ComboBox) {
+    auto* c = static_cast<QComboBox*>(w);
+    QSignalBlocker b2(c->lineEdit());
+    if (position < c->count()) c->removeItem(position);
+  } else if (rec->kind == ControlKind::ListView) {
+    auto* t = static_cast<QTreeWidget*>(w);
+    QSignalBlocker b2(t->selectionModel());
+    if (position < t->topLevelItemCount()) delete t->takeTopLevelItem(position);
+  } else if (rec->kind == ControlKind::Panel) {
+    auto* t = static_cast<QTabWidget*>(w);
+    if (position < t->count()) {
+      QWidget* page = t->widget(position);
+      t->removeTab(position);
+      if (page) page->deleteLater();
+    }
+  }
+}
+
+void ClearControlItems(int id) {
+  ControlRec* rec = FindControl(id);
+  if (!rec) return;
+  QWidget* w = rec->widget;
+  QSignalBlocker block(w);
+  if (rec->kind == ControlKind::ComboBox) {
+    auto* c = static_cast<QComboBox*>(w);
+    QSignalBlocker b2(c->lineEdit());
+    QString edit = c->isEditable() ? c->currentText() : QString();
+    c->clear();
+    if (c->isEditable()) c->setEditText(edit);
+  } else if (rec->kind == ControlKind::ListView) {
+    auto* t = static_cast<QTreeWidget*>(w);
+    QSignalBlocker b2(t->selectionModel());
+    t->clear();
+  } else if (rec->kind == ControlKind::TextEditor || rec->kind == ControlKind::StringField) {
+    SetControlText(id, "");
+  }
+}
+
+int CountControlItems(int id) {
+  ControlRec* rec = FindControl(id);
+  if (!rec) return 0;
+  if (rec->kind == ControlKind::ComboBox) return static_cast<QComboBox*>(rec->widget.data())->count();
+  if (rec->kind == ControlKind::ListView) return static_cast<QTreeWidget*>(rec->widget.data())->topLevelItemCount();
+  if (rec->kind == ControlKind::Panel) return static_cast<QTabWidget*>(rec->widget.data())->count();
+  return 0;
+}
+
+void SetControlItemText(int id, int row, const std::string& text, int column) {
+  ControlRec* rec = FindControl(id);
+  if (!rec || row < 0) return;
+  QWidget* w = rec->widget;
+  QSignalBlocker block(w);
+  if (rec->kind == ControlKind::ComboBox) {
+    auto* c = static_cast<QComboBox*>(w);
+    if (row < c->count()) c->setItemText(row, Q(text));
+  } else if (rec->kind == ControlKind::ListView) {
+    auto* t = static_cast<QTreeWidget*>(w);
+    if (row < t->topLevelItemCount() && column >= 0 && column < t->columnCount())
+      t->topLevelItem(row)->setText(column, Q(text));
+  } else if (rec->kind == ControlKind::Panel) {
+    auto* t = static_cast<QTabWidget*>(w);
+    if (row < t->count()) t->setTabText(row, Q(text));
+  }
+}
+
+std::string GetControlItemText(int id, int row, int column) {
+  ControlRec* rec = FindControl(id);
+  if (!rec || row < 0) return {};
+  if (rec->kind == ControlKind::ComboBox) {
+    auto* c = static_cast<QComboBox*>(rec->widget.data());
+    return row < c->count() ? U(c->itemText(row)) : std::string();
+  }
+  if (rec->kind == ControlKind::ListView) {
+    auto* t = static_cast<QTreeWidget*>(rec->widget.data());
+    if (row < t->topLevelItemCount() && column >= 0 && column < t->columnCount())
+      return U(t->topLevelItem(row)->text(column));
+    return {};
+  }
+  if (rec->kind == ControlKind::Panel) {
+    auto* t = static_cast<QTabWidget*>(rec->widget.data());
+    return row < t->count() ? U(t->tabText(row)) : std::string();
+  }
+  return {};
+}
+
+void SetControlItemState(int id, int row, int state) {
+  auto* t = As<QTreeWidget>(id);
+  if (!t || row < 0 || row >= t->topLevelItemCount()) return;
+  QSignalBlocker b(t);
+  QSignalBlocker b2(t->selectionModel());
+  t->topLevelItem(row)->setSelected(state != 0);
+  if (state) t->setCurrentItem(t->topLevelItem(row), 0, QItemSelectionModel::NoUpdate);
+}
+
+int GetControlItemState(int id, int row) {
+  auto* t = As<QTreeWidget>(id);
+  if (!t || row < 0 || row >= t->topLevelItemCount()) return 0;
+  return t->topLevelItem(row)->isSelected() ? 1 : 0;
+}
+
+void SetControlItemColour(int id, int row, ColourKind kind, int rgb, int column) {
+  auto* t = As<QTreeWidget>(id);
+  if (!t || row < 0 || row >= t->topLevelItemCount()) return;
+  QTreeWidgetItem* item = t->topLevelItem(row);
+  QColor c = ColourOf(uint32_t(rgb) & 0xFFFFFF);
+  for (int col = 0; col < t->columnCount(); ++col) {
+    if (column >= 0 && col != column) continue;
+    if (kind == ColourKind::Front) item->setForeground(col, c);
+    else item->setBackground(col, c);
+  }
+}
+
+void EnsureItemVisible(int id, int row) {
+  auto* t = As<QTreeWidget>(id);
+  if (t && row >= 0 && row < t->topLevelItemCount()) t->scrollToItem(t->topLevelItem(row));
+}
+
+// ---------------------------------------------------------------------------
+// Multi-line editors
+
+void AppendControlText(int id, const std::string& text) {
+  if (auto* e = As<QPlainTextEdit>(id)) {
+    QSignalBlocker b(e);
+    QSignalBlocker b2(e->document());
+    QTextCursor c(e->document());
+    c.movePosition(QTextCursor::End);
+    c.insertText(NormaliseLineEnds(text));
+  } else if (auto* l = As<QLineEdit>(id)) {
+    QSignalBlocker b(l);
+    l->setText(l->text() + Q(text));
+  }
+}
+
+std::string GetSelectedText(int id) {
+  if (auto* e = As<QPlainTextEdit>(id)) {
+    QString s = e->textCursor().selectedText();
+    s.replace(QChar(0x2029), '\n');
+    return U(s);
+  }
+  if (auto* l = As<QLineEdit>(id)) return U(l->selectedText());
+  if (ScintillaView* v = Scintilla(id)) return v->GetSelText();
+  return {};
+}
+
+void CopySelectionToClipboard(int id) {
+  if (auto* e = As<QPlainTextEdit>(id)) e->copy();
+  else if (auto* l = As<QLineEdit>(id)) l->copy();
+  else if (ScintillaView* v = Scintilla(id)) v->Copy();
+}
+
+void SelectAllText(int id) {
+  if (auto* e = As<QPlainTextEdit>(id)) e->selectAll();
+  else if (auto* l = As<QLineEdit>(id)) l->selectAll();
+  else if (ScintillaView* v = Scintilla(id)) v->SelectAll();
+}
+
+void ScrollTextToEnd(int id) {
+  if (auto* e = As<QPlainTextEdit>(id)) {
+    QTextCursor c = e->textCursor();
+    c.movePosition(QTextCursor::End);
+    e->setTextCursor(c);
+    e->ensureCursorVisible();
+    if (QScrollBar* sb = e->verticalScrollBar()) sb->setValue(sb->maximum());
+  } else if (auto* l = As<QLineEdit>(id)) {
+    l->end(false);
+  }
+}
+
+int TextLineCount(int id) {
+  if (auto* e = As<QPlainTextEdit>(id)) return e->document()->blockCount();
+  return 0;
+}
+
+void RemoveFirstTextLines(int id, int count) {
+  auto* e = As<QPlainTextEdit>(id);
+  if (!e || count <= 0) return;
+  QSignalBlocker b(e);
+  QSignalBlocker b2(e->document());
+  QTextCursor c(e->document());
+  c.movePosition(QTextCursor::Start);
+  if (!c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, count)) c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+  c.removeSelectedText();
+}
+
+void SetTextWordWrap(int id, bool wrap) {
+  if (auto* e = As<QPlainTextEdit>(id)) e->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  else if (ScintillaView* v = Scintilla(id)) v->SetWrapMode(wrap ? sci::SC_WRAP_WORD : sci::SC_WRAP_NONE);
+}
+
+void SetTextReadOnly(int id, bool readOnly) {
+  if (auto* e = As<QPlainTextEdit>(id)) e->setReadOnly(readOnly);
+  else if (auto* l = As<QLineEdit>(id)) l->setReadOnly(readOnly);
+  else if (ScintillaView* v = Scintilla(id)) v->SetReadOnly(readOnly);
+}
+
+void SetControlImage(int id, int image) {
+  auto* l = dynamic_cast<QLabel*>(ControlWidget(id));
+  if (!l || GetControlKind(id) != ControlKind::ImageView) return;
+  auto it = S().images.find(image);
+  if (it == S().images.end()) l->clear();
+  else l->setPixmap(QPixmap::fromImage(it->second));
+}
+
+int CanvasMouseX(int id) {
+  ControlRec* rec = FindControl(id);
+  return rec ? rec->mouseX : 0;
+}
+
+int CanvasMouseY(int id) {
+  ControlRec* rec = FindControl(id);
+  return rec ? rec->mouseY : 0;
+}
+
+}  // namespace plat

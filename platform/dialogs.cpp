@@ -1,0 +1,112 @@
+// The clipboard, the standard dialogs and the file manager.
+#include "platform/platform_internal.h"
+
+#include <QClipboard>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace plat {
+using namespace detail;
+
+namespace {
+// "Text files (*.txt)|*.txt|All files (*.*)|*.*" -> Qt's filter list.
+QStringList FilterList(const std::string& pattern) {
+  QStringList parts = Q(pattern).split('|');
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString desc = parts[i].trimmed();
+    QString globs = parts[i + 1].trimmed().replace(';', ' ');
+    if (!desc.contains('(')) desc += " (" + globs + ")";
+    filters << desc;
+  }
+  return filters;
+}
+
+QWidget* DialogParent() { return QApplication::activeWindow(); }
+}  // namespace
+
+void SetClipboardText(const std::string& text) {
+  if (QClipboard* c = QGuiApplication::clipboard()) c->setText(Q(text));
+}
+
+std::string GetClipboardText() {
+  QClipboard* c = QGuiApplication::clipboard();
+  return c ? U(c->text()) : std::string();
+}
+
+std::string OpenFileRequester(const std::string& title, const std::string& startPath, const std::string& pattern,
+                              int patternIndex) {
+  QStringList filters = FilterList(pattern);
+  QString selected = patternIndex >= 0 && patternIndex < filters.size() ? filters[patternIndex] : QString();
+  QString path = QFileDialog::getOpenFileName(DialogParent(), Q(title), Q(startPath), filters.join(";;"), &selected);
+  return U(path);
+}
+
+std::string SaveFileRequester(const std::string& title, const std::string& startPath, const std::string& pattern,
+                              int patternIndex) {
+  QStringList filters = FilterList(pattern);
+  QString selected = patternIndex >= 0 && patternIndex < filters.size() ? filters[patternIndex] : QString();
+  QString path = QFileDialog::getSaveFileName(DialogParent(), Q(title), Q(startPath), filters.join(";;"), &selected);
+  return U(path);
+}
+
+std::string PathRequester(const std::string& title, const std::string& startPath) {
+  return U(QFileDialog::getExistingDirectory(DialogParent(), Q(title), Q(startPath)));
+}
+
+int ColourRequester(int startRgb) {
+  QColor c = QColorDialog::getColor(ColourOf(uint32_t(startRgb) & 0xFFFFFF), DialogParent());
+  return c.isValid() ? RgbOf(c) : -1;
+}
+
+bool FontRequester(std::string& name, int& pointSize, unsigned& style) {
+  QFont start(Q(name));
+  if (pointSize > 0) start.setPointSize(pointSize);
+  start.setBold(style & FontBold);
+  start.setItalic(style & FontItalic);
+  bool ok = false;
+  QFont f = QFontDialog::getFont(&ok, start, DialogParent());
+  if (!ok) return false;
+  name = U(f.family());
+  pointSize = f.pointSize() > 0 ? f.pointSize() : pointSize;
+  style = (f.bold() ? FontBold : 0u) | (f.italic() ? FontItalic : 0u) | (f.underline() ? FontUnderline : 0u);
+  return true;
+}
+
+std::string InputRequester(const std::string& title, const std::string& prompt, const std::string& defaultText) {
+  bool ok = false;
+  QString s = QInputDialog::getText(DialogParent(), Q(title), Q(prompt), QLineEdit::Normal, Q(defaultText), &ok);
+  return ok ? U(s) : std::string();
+}
+
+int SystemMessageBox(const std::string& title, const std::string& text, int flags) {
+  QMessageBox box(DialogParent());
+  box.setWindowTitle(Q(title));
+  QString t = Q(text);
+  t.replace("\r\n", "\n");
+  box.setText(t);
+  int icon = flags & 0x70;
+  box.setIcon(icon == 16 ? QMessageBox::Critical : icon == 48 ? QMessageBox::Warning
+                : icon == 64 ? QMessageBox::Information : QMessageBox::NoIcon);
+  int buttons = flags & 7;
+  if (buttons == 3) box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  else if (buttons == 4) box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+  else box.setStandardButtons(QMessageBox::Ok);
+  switch (box.exec()) {
+    case QMessageBox::Yes: return 6;
+    case QMessageBox::No: return 7;
+    case QMessageBox::Cancel: return 2;
+    default: return buttons == 3 ? 2 : buttons == 4 ? 7 : 1;
+  }
+}
+
+bool ShowFolder(const std::string& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path)));
+}
+
+}  // namespace plat

@@ -1,0 +1,181 @@
+// Shared state of the window layer: the registries from numbers to Qt
+// objects and the widget classes that turn Qt's events into queued events.
+// Only the layer's own sources include this header.
+#pragma once
+#include "platform/platform.h"
+#include "platform/scintilla_view.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFont>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSlider>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace plat::detail {
+
+QString Q(const std::string& s);
+std::string U(const QString& s);
+QColor ColourOf(uint32_t c);   // Rgb/Rgba value; alpha 0 counts as opaque
+int RgbOf(const QColor& c);
+
+class PlatWindow;
+
+struct WindowRec {
+  QPointer<PlatWindow> widget;
+  unsigned flags = 0;
+  bool shownBefore = false;
+  std::map<int, QTimer*> timers;
+  std::map<int, int> shortcuts;  // key code -> menu item
+};
+
+struct ControlRec {
+  ControlKind kind = ControlKind::None;
+  QPointer<QWidget> widget;
+  int window = -1;
+  std::unique_ptr<ScintillaView> sci;
+  int mouseX = 0, mouseY = 0;
+};
+
+struct MenuRec {
+  QPointer<QMenuBar> bar;
+  QPointer<QMenu> popup;
+  int window = -1;
+  std::multimap<int, QPointer<QAction>> items;
+};
+
+struct ToolBarRec {
+  QPointer<QToolBar> bar;
+  int window = -1;
+  std::map<int, QPointer<QAction>> buttons;
+};
+
+struct StatusBarRec {
+  QPointer<QStatusBar> bar;
+  int window = -1;
+  std::vector<QLabel*> fields;
+};
+
+struct State {
+  std::map<int, WindowRec> windows;
+  std::map<int, ControlRec> controls;
+  std::unordered_map<const QObject*, int> controlOfWidget;
+  std::map<int, MenuRec> menus;
+  std::map<int, ToolBarRec> toolbars;
+  std::map<int, StatusBarRec> statusBars;
+  std::map<int, QImage> images;
+  std::map<int, QFont> fonts;
+  // Where Create... puts controls.
+  QPointer<QWidget> listParent;
+  int listWindow = -1;
+  std::vector<std::pair<QPointer<QWidget>, int>> listStack;
+  // Menu and toolbar being built.
+  int buildMenu = -1;
+  std::vector<QMenu*> menuStack;
+  int buildToolBar = -1;
+  // Window changes the program makes itself post no move/resize events.
+  int quietWindowChanges = 0;
+};
+State& S();
+
+// Window lookups.
+WindowRec* FindWindow(int window);
+PlatWindow* WindowWidget(int window);
+int WindowIdOf(const QWidget* topLevel);
+ControlRec* FindControl(int id);
+QWidget* ControlWidget(int id);
+
+// Queues an event (merging timer, move, resize and mouse-move events).
+void Post(Event e);
+void PostControl(int control, ControlEventType type, int x = 0, int y = 0);
+void PostMenu(int window, int item);
+
+// Registers a freshly made control in the current control list.
+bool AddControl(int id, ControlKind kind, QWidget* w, int x, int y, int wd, int ht);
+void FreeAllControlsOf(int window);
+void InstallShortcutFilter();
+void ClearDrawingTarget(const void* target);
+
+// A top-level window: a menu bar on top of a client area that holds the
+// controls, the toolbar (top edge) and the status bar (bottom edge).
+class PlatWindow : public QWidget {
+ public:
+  PlatWindow(int id, QWidget* parent, Qt::WindowFlags f);
+  int id() const { return id_; }
+  QWidget* client() const { return client_; }
+  QMenuBar* menuBar() const { return menuBar_; }
+  QMenuBar* ensureMenuBar();
+  void removeMenuBar();
+  int menuHeight() const;
+  void setToolBar(QToolBar* tb);
+  void setStatusBar(QStatusBar* sb);
+  void layoutClient();
+  bool dropEnabled = false;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+
+ private:
+  int id_;
+  QWidget* client_;
+  QMenuBar* menuBar_ = nullptr;
+  int menuH_ = 0;
+  QPointer<QToolBar> toolBar_;
+  QPointer<QStatusBar> statusBar_;
+};
+
+// A canvas: a picture buffer the caller draws on, shown as it is; mouse and
+// (optionally) key events go to the queue.
+class CanvasWidget : public QWidget {
+ public:
+  CanvasWidget(int id, bool keyboard);
+  QImage buffer;
+  void ensureBuffer();
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void enterEvent(QEnterEvent* e) override;
+  void leaveEvent(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  int id_;
+};
+
+// Maps a Qt key event to the layer's key code (with Mod... bits); 0 when it
+// has no code.
+int KeyCodeOf(int qtKey, Qt::KeyboardModifiers mods);
+
+}  // namespace plat::detail

@@ -1,0 +1,746 @@
+// Windows by number, with their menu bars, toolbars and status bars.
+#include "platform/platform_internal.h"
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QScreen>
+
+namespace plat {
+namespace detail {
+
+PlatWindow::PlatWindow(int id, QWidget* parent, Qt::WindowFlags f) : QWidget(parent, f), id_(id) {
+  client_ = new QWidget(this);
+  client_->setObjectName("client");
+}
+
+QMenuBar* PlatWindow::ensureMenuBar() {
+  if (!menuBar_) {
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setNativeMenuBar(false);
+    // Measured with an entry in it: an empty bar is lower than a filled one.
+    menuBar_->addMenu("X");
+    menuH_ = menuBar_->sizeHint().height();
+    menuBar_->clear();
+    int mh = menuH_;
+    // The client area keeps its size; the window grows by the menu bar.
+    QSize inner = client_->size();
+    if (minimumHeight() > 0 && minimumHeight() == maximumHeight()) {
+      setFixedSize(inner.width(), inner.height() + mh);
+    } else {
+      if (minimumHeight() > 0) setMinimumHeight(minimumHeight() + mh);
+      resize(inner.width(), inner.height() + mh);
+    }
+    menuBar_->show();
+    layoutClient();
+  }
+  return menuBar_;
+}
+
+void PlatWindow::removeMenuBar() {
+  if (!menuBar_) return;
+  int mh = menuHeight();
+  delete menuBar_;
+  menuBar_ = nullptr;
+  QSize inner(width(), height() - mh);
+  if (minimumHeight() > 0 && minimumHeight() == maximumHeight()) setFixedSize(inner);
+  else resize(inner);
+  layoutClient();
+}
+
+int PlatWindow::menuHeight() const { return menuBar_ ? menuH_ : 0; }
+
+void PlatWindow::setToolBar(QToolBar* tb) {
+  if (toolBar_ && toolBar_ != tb) delete toolBar_;
+  toolBar_ = tb;
+  layoutClient();
+}
+
+void PlatWindow::setStatusBar(QStatusBar* sb) {
+  if (statusBar_ && statusBar_ != sb) delete statusBar_;
+  statusBar_ = sb;
+  layoutClient();
+}
+
+void PlatWindow::layoutClient() {
+  if (menuBar_ && menuBar_->sizeHint().height() > menuH_) {
+    // The bar grew (a taller font): the window grows with it, the client stays.
+    int inner = height() - menuH_;
+    menuH_ = menuBar_->sizeHint().height();
+    if (minimumHeight() > 0 && minimumHeight() == maximumHeight()) setFixedSize(width(), inner + menuH_);
+    else resize(width(), inner + menuH_);
+  }
+  int mh = menuHeight();
+  if (menuBar_) menuBar_->setGeometry(0, 0, width(), mh);
+  client_->setGeometry(0, mh, width(), height() - mh);
+  if (toolBar_) {
+    toolBar_->setGeometry(0, 0, client_->width(), toolBar_->sizeHint().height());
+    toolBar_->raise();
+  }
+  if (statusBar_) {
+    int sh = statusBar_->sizeHint().height();
+    statusBar_->setGeometry(0, client_->height() - sh, client_->width(), sh);
+    statusBar_->raise();
+  }
+}
+
+void PlatWindow::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  layoutClient();
+  if (S().quietWindowChanges == 0) {
+    Event ev;
+    ev.kind = EventKind::WindowResized;
+    ev.window = id_;
+    Post(std::move(ev));
+  }
+}
+
+void PlatWindow::moveEvent(QMoveEvent* e) {
+  QWidget::moveEvent(e);
+  if (S().quietWindowChanges == 0) {
+    Event ev;
+    ev.kind = EventKind::WindowMoved;
+    ev.window = id_;
+    Post(std::move(ev));
+  }
+}
+
+// The close box only asks; the owner decides whether the window goes.
+void PlatWindow::closeEvent(QCloseEvent* e) {
+  e->ignore();
+  Event ev;
+  ev.kind = EventKind::CloseWindow;
+  ev.window = id_;
+  Post(std::move(ev));
+}
+
+void PlatWindow::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+    Event ev;
+    ev.kind = EventKind::WindowActivated;
+    ev.window = id_;
+    Post(std::move(ev));
+  }
+}
+
+void PlatWindow::dragEnterEvent(QDragEnterEvent* e) {
+  if (dropEnabled && e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void PlatWindow::dropEvent(QDropEvent* e) {
+  if (!dropEnabled) return;
+  QStringList paths;
+  for (const QUrl& url : e->mimeData()->urls())
+    if (url.isLocalFile()) paths << url.toLocalFile();
+  if (paths.isEmpty()) return;
+  e->acceptProposedAction();
+  Event ev;
+  ev.kind = EventKind::FilesDropped;
+  ev.window = id_;
+  ev.text = U(paths.join('\n'));
+  Post(std::move(ev));
+}
+
+WindowRec* FindWindow(int window) {
+  auto& w = S().windows;
+  auto it = w.find(window);
+  if (it == w.end() || !it->second.widget) return nullptr;
+  return &it->second;
+}
+
+PlatWindow* WindowWidget(int window) {
+  WindowRec* rec = FindWindow(window);
+  return rec ? rec->widget.data() : nullptr;
+}
+
+int WindowIdOf(const QWidget* topLevel) {
+  if (!topLevel) return -1;
+  for (auto& [id, rec] : S().windows)
+    if (rec.widget == topLevel) return id;
+  return -1;
+}
+
+namespace {
+struct Quiet {
+  Quiet() { ++S().quietWindowChanges; }
+  ~Quiet() { --S().quietWindowChanges; }
+};
+
+QMenu* CurrentBuildMenu() {
+  State& s = S();
+  return s.menuStack.empty() ? nullptr : s.menuStack.back();
+}
+
+MenuRec* FindMenu(int menu) {
+  auto it = S().menus.find(menu);
+  return it == S().menus.end() ? nullptr : &it->second;
+}
+
+ToolBarRec* FindToolBar(int tb) {
+  auto it = S().toolbars.find(tb);
+  if (it == S().toolbars.end() || !it->second.bar) return nullptr;
+  return &it->second;
+}
+
+StatusBarRec* FindStatusBar(int sb) {
+  auto it = S().statusBars.find(sb);
+  if (it == S().statusBars.end() || !it->second.bar) return nullptr;
+  return &it->second;
+}
+
+template <typename F>
+void ForItems(int menu, int item, F f) {
+  MenuRec* m = FindMenu(menu);
+  if (!m) return;
+  auto range = m->items.equal_range(item);
+  for (auto it = range.first; it != range.second; ++it)
+    if (it->second) f(it->second.data());
+}
+
+// The offscreen platform of the tests cannot raise windows and says so.
+void RaiseAndActivate(QWidget* w) {
+  if (QGuiApplication::platformName() != "offscreen") w->raise();
+  w->activateWindow();
+}
+
+QPoint CentredOn(const QRect& outer, const QSize& frame) {
+  return QPoint(outer.x() + (outer.width() - frame.width()) / 2, outer.y() + (outer.height() - frame.height()) / 2);
+}
+}  // namespace
+
+}  // namespace detail
+
+using namespace detail;
+
+// ---------------------------------------------------------------------------
+// Windows
+
+bool OpenWindow(int window, int x, int y, int width, int height, const std::string& title, unsigned flags,
+                int parent) {
+  if (!qApp) return false;
+  if (FindWindow(window)) CloseWindow(window);
+  QWidget* owner = parent >= 0 ? WindowWidget(parent) : nullptr;
+  Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+  if (flags & WindowDialog) {
+    // close box only
+  } else if (flags & WindowTool) {
+    f |= Qt::WindowMinimizeButtonHint;
+  } else {
+    f |= Qt::WindowMinMaxButtonsHint;
+  }
+  auto* w = new PlatWindow(window, owner, f);
+  w->setWindowTitle(Q(title));
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  WindowRec rec;
+  rec.widget = w;
+  rec.flags = flags;
+  S().windows[window] = rec;
+  QObject::connect(w, &QObject::destroyed, [window, w] {
+    auto it = S().windows.find(window);
+    if (it != S().windows.end() && (it->second.widget == nullptr || it->second.widget == w)) S().windows.erase(it);
+  });
+  {
+    Quiet q;
+    if ((flags & (WindowTool | WindowDialog)) && !(flags & WindowResizable)) w->setFixedSize(width, height);
+    else w->resize(width, height);
+    if (flags & WindowCentreScreen) {
+      if (QScreen* sc = QGuiApplication::primaryScreen()) w->move(CentredOn(sc->availableGeometry(), w->size()));
+    } else if (x != kKeep && y != kKeep && x >= -32000 && y >= -32000) {
+      w->move(x, y);
+    }
+    w->layoutClient();
+  }
+  UseWindowControls(window);
+  if (flags & WindowMaximised) w->setWindowState(Qt::WindowMaximized);
+  if (!(flags & WindowHidden)) ShowWindow(window, true);
+  return true;
+}
+
+void CloseWindow(int window) {
+  WindowRec* rec = FindWindow(window);
+  if (!rec) {
+    S().windows.erase(window);
+    return;
+  }
+  PlatWindow* w = rec->widget;
+  for (auto& [t, timer] : rec->timers) timer->stop();
+  // Owned windows go with their owner: forget them first.
+  for (auto& [id, other] : S().windows)
+    if (id != window && other.widget && other.widget->parentWidget() == w) {
+      other.widget->setParent(nullptr, other.widget->windowFlags());
+    }
+  FreeAllControlsOf(window);
+  std::vector<int> menus;
+  for (auto& [id, m] : S().menus)
+    if (m.window == window && m.bar) menus.push_back(id);
+  for (int id : menus) S().menus.erase(id);
+  for (auto it = S().toolbars.begin(); it != S().toolbars.end();)
+    it = it->second.window == window ? S().toolbars.erase(it) : std::next(it);
+  for (auto it = S().statusBars.begin(); it != S().statusBars.end();)
+    it = it->second.window == window ? S().statusBars.erase(it) : std::next(it);
+  S().windows.erase(window);
+  if (S().listWindow == window) {
+    S().listParent = nullptr;
+    S().listWindow = -1;
+    S().listStack.clear();
+  }
+  w->hide();
+  w->deleteLater();
+}
+
+bool IsWindow(int window) { return FindWindow(window) != nullptr; }
+
+void ShowWindow(int window, bool show) {
+  WindowRec* rec = FindWindow(window);
+  if (!rec) return;
+  PlatWindow* w = rec->widget;
+  Quiet q;
+  if (!show) {
+    w->hide();
+    return;
+  }
+  if (!rec->shownBefore && (rec->flags & WindowCentreParent)) {
+    if (QWidget* owner = w->parentWidget()) w->move(CentredOn(owner->frameGeometry(), w->frameGeometry().size()));
+  }
+  rec->shownBefore = true;
+  w->setAttribute(Qt::WA_ShowWithoutActivating, false);
+  if (w->isMinimized()) w->showNormal();
+  else w->show();
+  RaiseAndActivate(w);
+}
+
+void ShowWindowNoActivate(int window) {
+  WindowRec* rec = FindWindow(window);
+  if (!rec) return;
+  PlatWindow* w = rec->widget;
+  Quiet q;
+  if (!rec->shownBefore && (rec->flags & WindowCentreParent)) {
+    if (QWidget* owner = w->parentWidget()) w->move(CentredOn(owner->frameGeometry(), w->frameGeometry().size()));
+  }
+  rec->shownBefore = true;
+  w->setAttribute(Qt::WA_ShowWithoutActivating, true);
+  if (w->isMinimized()) w->showNormal();
+  else w->show();
+}
+
+bool IsWindowVisible(int window) {
+  PlatWindow* w = WindowWidget(window);
+  return w && w->isVisible();
+}
+
+void SetActiveWindow(int window) {
+  PlatWindow* w = WindowWidget(window);
+  if (!w) return;
+  Quiet q;
+  if (w->isMinimized()) w->showNormal();
+  if (!w->isVisible()) w->show();
+  RaiseAndActivate(w);
+}
+
+int GetActiveWindow() { return WindowIdOf(QApplication::activeWindow()); }
+
+void SetWindowState(int window, WindowState state) {
+  PlatWindow* w = WindowWidget(window);
+  if (!w) return;
+  Quiet q;
+  switch (state) {
+    case WindowState::Normal: w->setWindowState(Qt::WindowNoState); break;
+    case WindowState::Minimised: w->setWindowState(Qt::WindowMinimized); break;
+    case WindowState::Maximised: w->setWindowState(Qt::WindowMaximized); break;
+  }
+}
+
+WindowState GetWindowState(int window) {
+  PlatWindow* w = WindowWidget(window);
+  if (!w) return WindowState::Normal;
+  if (w->isMinimized()) return WindowState::Minimised;
+  if (w->isMaximized()) return WindowState::Maximised;
+  return WindowState::Normal;
+}
+
+void ResizeWindow(int window, int x, int y, int width, int height) {
+  WindowRec* rec = FindWindow(window);
+  if (!rec) return;
+  PlatWindow* w = rec->widget;
+  Quiet q;
+  QPoint pos = w->pos();
+  if (x != kKeep) pos.setX(x);
+  if (y != kKeep) pos.setY(y);
+  if (pos != w->pos()) w->move(pos);
+  int mh = w->menuHeight();
+  QSize inner(width == kKeep ? w->width() : width, height == kKeep ? w->height() - mh : height);
+  QSize outer(inner.width(), inner.height() + mh);
+  if (outer != w->size()) {
+    if (w->minimumSize() == w->maximumSize()) w->setFixedSize(outer);
+    else w->resize(outer);
+  }
+  w->layoutClient();
+}
+
+int WindowX(int window) {
+  PlatWindow* w = WindowWidget(window);
+  return w ? w->frameGeometry().x() : 0;
+}
+int WindowY(int window) {
+  PlatWindow* w = WindowWidget(window);
+  return w ? w->frameGeometry().y() : 0;
+}
+int WindowWidth(int window) {
+  PlatWindow* w = WindowWidget(window);
+  return w ? w->width() : 0;
+}
+int WindowHeight(int window) {
+  PlatWindow* w = WindowWidget(window);
+  return w ? w->height() - w->menuHeight() : 0;
+}
+int MenuBarHeight(int window) {
+  PlatWindow* w = WindowWidget(window);
+  return w ? w->menuHeight() : 0;
+}
+
+void SetWindowMinimumSize(int window, int width, int height) {
+  PlatWindow* w = WindowWidget(window);
+  if (!w) return;
+  Quiet q;
+  w->setMinimumSize(width, height + w->menuHeight());
+}
+
+void SetWindowTitle(int window, const std::string& title) {
+  if (PlatWindow* w = WindowWidget(window)) w->setWindowTitle(Q(title));
+}
+
+std::string GetWindowTitle(int window) {
+  PlatWindow* w = WindowWidget(window);
+  return w ? U(w->windowTitle()) : std::string();
+}
+
+void DisableWindow(int window, bool disable) {
+  if (PlatWindow* w = WindowWidget(window)) w->setEnabled(!disable);
+}
+
+void SetWindowStayOnTop(int window, bool onTop) {
+  PlatWindow* w = WindowWidget(window);
+  if (!w || bool(w->windowFlags() & Qt::WindowStaysOnTopHint) == onTop) return;
+  Quiet q;
+  bool visible = w->isVisible();
+  w->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+  if (visible) w->show();
+}
+
+void CentreWindowOn(int window, int onWindow) {
+  PlatWindow* w = WindowWidget(window);
+  if (!w) return;
+  QRect outer;
+  if (PlatWindow* o = WindowWidget(onWindow)) outer = o->frameGeometry();
+  else if (QScreen* sc = QGuiApplication::primaryScreen()) outer = sc->availableGeometry();
+  else return;
+  Quiet q;
+  w->move(CentredOn(outer, w->frameGeometry().size()));
+}
+
+void EnableWindowDrop(int window, bool enable) {
+  PlatWindow* w = WindowWidget(window);
+  if (!w) return;
+  w->dropEnabled = enable;
+  w->setAcceptDrops(enable);
+}
+
+std::vector<Rect> Desktops() {
+  std::vector<Rect> out;
+  for (QScreen* sc : QGuiApplication::screens()) {
+    QRect g = sc->geometry();
+    out.push_back({g.x(), g.y(), g.width(), g.height()});
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// Menus
+
+bool CreateMenuBar(int menu, int window) {
+  PlatWindow* w = WindowWidget(window);
+  if (!w) return false;
+  State& s = S();
+  // A window has one menu bar: building it again reuses the bar, so the
+  // window does not change size.
+  for (auto it = s.menus.begin(); it != s.menus.end();)
+    it = (it->second.window == window && it->second.bar) || it->first == menu ? s.menus.erase(it) : std::next(it);
+  QMenuBar* bar = w->ensureMenuBar();
+  bar->clear();
+  MenuRec rec;
+  rec.bar = bar;
+  rec.window = window;
+  s.menus[menu] = rec;
+  s.buildMenu = menu;
+  s.menuStack.clear();
+  return true;
+}
+
+bool CreatePopupMenu(int menu) {
+  if (!qApp) return false;
+  FreeMenu(menu);
+  State& s = S();
+  MenuRec rec;
+  rec.popup = new QMenu();
+  s.menus[menu] = rec;
+  s.buildMenu = menu;
+  s.menuStack.clear();
+  s.menuStack.push_back(rec.popup);
+  return true;
+}
+
+void MenuTitle(const std::string& title) {
+  State& s = S();
+  MenuRec* m = FindMenu(s.buildMenu);
+  if (!m) return;
+  if (m->bar) {
+    s.menuStack.clear();
+    s.menuStack.push_back(m->bar->addMenu(Q(title)));
+    if (PlatWindow* w = WindowWidget(m->window)) w->layoutClient();
+  }
+}
+
+void MenuItem(int item, const std::string& text, unsigned flags) {
+  State& s = S();
+  MenuRec* m = FindMenu(s.buildMenu);
+  QMenu* parent = CurrentBuildMenu();
+  if (!m || !parent) return;
+  QAction* a = parent->addAction(Q(text));
+  if (flags & MenuCheckable) a->setCheckable(true);
+  int menu = s.buildMenu;
+  QObject::connect(a, &QAction::triggered, [menu, item] {
+    MenuRec* mr = FindMenu(menu);
+    PostMenu(mr ? mr->window : -1, item);
+  });
+  m->items.emplace(item, a);
+}
+
+void MenuSeparator() {
+  if (QMenu* parent = CurrentBuildMenu()) parent->addSeparator();
+}
+
+void OpenSubMenu(const std::string& text) {
+  if (QMenu* parent = CurrentBuildMenu()) S().menuStack.push_back(parent->addMenu(Q(text)));
+}
+
+void CloseSubMenu() {
+  State& s = S();
+  if (s.menuStack.size() > 1) s.menuStack.pop_back();
+}
+
+void FreeMenu(int menu) {
+  State& s = S();
+  auto it = s.menus.find(menu);
+  if (it == s.menus.end()) return;
+  if (it->second.popup) it->second.popup->deleteLater();
+  if (it->second.bar) it->second.bar->clear();
+  s.menus.erase(it);
+  if (s.buildMenu == menu) {
+    s.buildMenu = -1;
+    s.menuStack.clear();
+  }
+}
+
+bool IsMenu(int menu) {
+  MenuRec* m = FindMenu(menu);
+  return m && (m->bar || m->popup);
+}
+
+void DisplayPopupMenu(int menu, int window) {
+  MenuRec* m = FindMenu(menu);
+  if (!m || !m->popup) return;
+  m->window = window;
+  m->popup->popup(QCursor::pos());
+}
+
+void SetMenuItemChecked(int menu, int item, bool checked) {
+  ForItems(menu, item, [checked](QAction* a) {
+    a->setCheckable(true);
+    QSignalBlocker b(a);
+    a->setChecked(checked);
+  });
+}
+
+bool GetMenuItemChecked(int menu, int item) {
+  bool on = false;
+  ForItems(menu, item, [&on](QAction* a) { on = on || a->isChecked(); });
+  return on;
+}
+
+void DisableMenuItem(int menu, int item, bool disable) {
+  ForItems(menu, item, [disable](QAction* a) { a->setEnabled(!disable); });
+}
+
+void SetMenuItemText(int menu, int item, const std::string& text) {
+  ForItems(menu, item, [&text](QAction* a) { a->setText(Q(text)); });
+}
+
+bool HasMenuItem(int menu, int item) {
+  bool found = false;
+  ForItems(menu, item, [&found](QAction*) { found = true; });
+  return found;
+}
+
+// ---------------------------------------------------------------------------
+// Toolbars
+
+bool CreateToolBar(int toolbar, int window) {
+  PlatWindow* w = WindowWidget(window);
+  if (!w) return false;
+  FreeToolBar(toolbar);
+  auto* tb = new QToolBar(w->client());
+  tb->setMovable(false);
+  tb->setFloatable(false);
+  tb->setIconSize(QSize(24, 24));
+  tb->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  ToolBarRec rec;
+  rec.bar = tb;
+  rec.window = window;
+  S().toolbars[toolbar] = rec;
+  S().buildToolBar = toolbar;
+  w->setToolBar(tb);
+  tb->show();
+  return true;
+}
+
+void ToolBarButton(int button, int image, const std::string& text, unsigned flags) {
+  ToolBarRec* rec = FindToolBar(S().buildToolBar);
+  if (!rec) return;
+  QIcon icon;
+  auto img = S().images.find(image);
+  if (img != S().images.end()) icon = QIcon(QPixmap::fromImage(img->second));
+  QAction* a = rec->bar->addAction(icon, Q(text));
+  if (flags & ToolBarToggle) a->setCheckable(true);
+  int window = rec->window;
+  QObject::connect(a, &QAction::triggered, [window, button] { PostMenu(window, button); });
+  rec->buttons[button] = a;
+  PlatWindow* w = WindowWidget(window);
+  if (w) w->layoutClient();
+}
+
+void ToolBarSeparator() {
+  if (ToolBarRec* rec = FindToolBar(S().buildToolBar)) rec->bar->addSeparator();
+}
+
+namespace {
+QAction* ToolAction(int toolbar, int button) {
+  ToolBarRec* rec = FindToolBar(toolbar);
+  if (!rec) return nullptr;
+  auto it = rec->buttons.find(button);
+  return it == rec->buttons.end() ? nullptr : it->second.data();
+}
+}  // namespace
+
+void ToolBarToolTip(int toolbar, int button, const std::string& tip) {
+  if (QAction* a = ToolAction(toolbar, button)) a->setToolTip(Q(tip));
+}
+
+void SetToolBarButtonText(int toolbar, int button, const std::string& text) {
+  if (QAction* a = ToolAction(toolbar, button)) {
+    QString tip = a->toolTip();
+    bool ownTip = tip != a->text();
+    a->setText(Q(text));
+    if (ownTip) a->setToolTip(tip);
+  }
+}
+
+void SetToolBarButtonState(int toolbar, int button, bool down) {
+  if (QAction* a = ToolAction(toolbar, button)) {
+    a->setCheckable(true);
+    QSignalBlocker b(a);
+    a->setChecked(down);
+  }
+}
+
+bool GetToolBarButtonState(int toolbar, int button) {
+  QAction* a = ToolAction(toolbar, button);
+  return a && a->isChecked();
+}
+
+void DisableToolBarButton(int toolbar, int button, bool disable) {
+  if (QAction* a = ToolAction(toolbar, button)) a->setEnabled(!disable);
+}
+
+void SetToolBarButtonWidthForTexts(int toolbar, int button, const std::vector<std::string>& texts) {
+  ToolBarRec* rec = FindToolBar(toolbar);
+  QAction* a = ToolAction(toolbar, button);
+  if (!rec || !a) return;
+  QWidget* bw = rec->bar->widgetForAction(a);
+  if (!bw) return;
+  QFontMetrics fm(bw->font());
+  int width = 0;
+  for (const std::string& t : texts) width = std::max(width, fm.horizontalAdvance(Q(t).remove('&')));
+  bw->setMinimumWidth(std::max(width + 16, 24 + 8));
+}
+
+int ToolBarHeight(int toolbar) {
+  ToolBarRec* rec = FindToolBar(toolbar);
+  return rec ? rec->bar->sizeHint().height() : 0;
+}
+
+void FreeToolBar(int toolbar) {
+  auto it = S().toolbars.find(toolbar);
+  if (it == S().toolbars.end()) return;
+  if (it->second.bar) {
+    PlatWindow* w = WindowWidget(it->second.window);
+    QToolBar* tb = it->second.bar;
+    if (w) w->setToolBar(nullptr);  // deletes it
+    else delete tb;
+  }
+  S().toolbars.erase(it);
+  if (S().buildToolBar == toolbar) S().buildToolBar = -1;
+}
+
+// ---------------------------------------------------------------------------
+// Status bars
+
+bool CreateStatusBar(int statusBar, int window) {
+  PlatWindow* w = WindowWidget(window);
+  if (!w) return false;
+  S().statusBars.erase(statusBar);
+  auto* sb = new QStatusBar(w->client());
+  sb->setSizeGripEnabled(false);
+  StatusBarRec rec;
+  rec.bar = sb;
+  rec.window = window;
+  S().statusBars[statusBar] = rec;
+  w->setStatusBar(sb);
+  sb->show();
+  return true;
+}
+
+void AddStatusBarField(int statusBar, int width) {
+  StatusBarRec* rec = FindStatusBar(statusBar);
+  if (!rec) return;
+  auto* label = new QLabel(rec->bar);
+  label->setTextFormat(Qt::PlainText);
+  if (width >= 0) {
+    label->setFixedWidth(width);
+    rec->bar->addWidget(label, 0);
+  } else {
+    label->setMinimumWidth(1);
+    rec->bar->addWidget(label, 1);
+  }
+  rec->fields.push_back(label);
+}
+
+void SetStatusBarText(int statusBar, int field, const std::string& text) {
+  StatusBarRec* rec = FindStatusBar(statusBar);
+  if (!rec || field < 0 || field >= int(rec->fields.size())) return;
+  rec->fields[size_t(field)]->setText(Q(text));
+}
+
+std::string GetStatusBarText(int statusBar, int field) {
+  StatusBarRec* rec = FindStatusBar(statusBar);
+  if (!rec || field < 0 || field >= int(rec->fields.size())) return {};
+  return U(rec->fields[size_t(field)]->text());
+}
+
+int StatusBarHeight(int statusBar) {
+  StatusBarRec* rec = FindStatusBar(statusBar);
+  return rec ? rec->bar->sizeHint().height() : 0;
+}
+
+}  // namespace plat

@@ -1,0 +1,74 @@
+#include "pins_fixture.h"
+
+namespace {
+
+TEST_F(PinsTest, PinAssignmentNeedsAnOutput) {
+  EXPECT_EQ(SetPin("GP2, DOUT"), "");
+  EXPECT_EQ(Do(PinCommand, "(GP2) = 5"), "");
+  EXPECT_EQ(PinTable[2].PinLevel, 1);
+  EXPECT_EQ(Do(PinCommand, "(GP2) = 0"), "");
+  EXPECT_EQ(PinTable[2].PinLevel, 0);
+  EXPECT_EQ(Do(PinCommand, "(GP2) = 0.0001"), "");
+  EXPECT_EQ(PinTable[2].PinLevel, 1);
+  EXPECT_EQ(SetPin("GP2, DIN"), "");
+  EXPECT_EQ(Do(PinCommand, "(GP2) = 1"), "Pin GP2 is not set as an output (use SETPIN GP2, DOUT)");
+  struct Case {
+    const char* rest;
+    const char* error;
+  } cases[] = {{"GP2 = 1", "Expected ("}, {"(GP2 = 1", "Expected )"}, {"(GP2) 1", "Expected ="},
+               {"(GP2) = 1 2", "Syntax error near '2'"}, {"(3) = 1", "Pin 3 is not a GPIO pin"}};
+  for (const Case& c : cases) EXPECT_EQ(Do(PinCommand, c.rest), c.error) << c.rest;
+}
+
+TEST_F(PinsTest, PortWritesAndReadsGroups) {
+  for (int gp = 0; gp < 4; ++gp) PinTable[gp].PinMode = kPinDout;
+  EXPECT_EQ(Do(PortCommand, "(GP0, 4) = &B1010"), "");
+  EXPECT_EQ(PinTable[0].PinLevel, 0);
+  EXPECT_EQ(PinTable[1].PinLevel, 1);
+  EXPECT_EQ(PinTable[2].PinLevel, 0);
+  EXPECT_EQ(PinTable[3].PinLevel, 1);
+  EXPECT_EQ(Do(PortCommand, "(GP28, 3) = 0"), "PORT runs past GP29");
+  EXPECT_EQ(Do(PortCommand, "(GP0, 5) = 31"), "PORT: GP4 is not set as an output");
+  EXPECT_EQ(PinTable[0].PinLevel, 0);  // nothing changed
+  EXPECT_EQ(Do(PortCommand, "(GP0 4) = 1"), "PORT needs start pin and count pairs");
+  EXPECT_EQ(Do(PortCommand, "(GP0, 4; = 1"), "Expected )");
+  EXPECT_EQ(Do(PortCommand, "(GP0, 0) = 1"), "");  // a count of 0 adds no pins
+
+  PinTable[10].PinLevel = 1;
+  PinTable[0].PinLevel = 1;
+  PinTable[1].PinLevel = 0;
+  EXPECT_EQ(Eval("PORT(GP0, 2, GP10, 1)"), 1 + 4);
+  EXPECT_EQ(Eval("PORT(GP0, 2, GP10, 1e300)"), 0);
+  EXPECT_EQ(Error(), "PORT runs past GP29");
+}
+
+TEST_F(PinsTest, PulseInvertsOnceAndTheTickEndsIt) {
+  EXPECT_EQ(Do(PulseCommand, "GP5, 1"), "Pin GP5 is not set as an output (use SETPIN GP5, DOUT)");
+  EXPECT_EQ(SetPin("GP5, DOUT"), "");
+  EXPECT_EQ(Do(PulseCommand, "GP5, 0"), "");
+  EXPECT_EQ(PinTable[5].PinLevel, 0);
+  EXPECT_EQ(Do(PulseCommand, "GP5, 0.2"), "");
+  EXPECT_EQ(PinTable[5].PinLevel, 1);
+  EXPECT_EQ(PinTable[5].PulseEnd, kStart + 1);
+  EXPECT_EQ(Do(PulseCommand, "GP5, 3"), "");  // only moves the end
+  EXPECT_EQ(PinTable[5].PinLevel, 1);
+  EXPECT_EQ(PinTable[5].PulseEnd, kStart + 3);
+  Advance(2);
+  SimulationTick();
+  EXPECT_EQ(PinTable[5].PinLevel, 1);
+  Advance(1);
+  SimulationTick();
+  EXPECT_EQ(PinTable[5].PinLevel, 0);
+  EXPECT_EQ(PinTable[5].PulseEnd, 0);
+  EXPECT_EQ(Do(PulseCommand, "GP5, 1e308"), "");  // never ends, but no overflow
+  EXPECT_GT(PinTable[5].PulseEnd, kStart);
+}
+
+TEST_F(PinsTest, ReadPinLevelsWrapsAt32) {
+  for (int gp : {0, 1, 28, 29}) PinTable[gp].PinLevel = 1;
+  PinTable[1].PinLevel = 0;
+  // GP28, GP29, (30), (31), GP0, GP1
+  EXPECT_EQ(ReadPinLevels(28, 6), 0b010011);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include "pins_fixture.h"
+
+namespace {
+
+class PwmTest : public PinsTest {
+ protected:
+  void SetUp() override {
+    PinsTest::SetUp();
+    for (int gp : {0, 1, 2, 3, 19}) PinTable[gp].PinMode = kPinPwm;
+  }
+};
+
+TEST_F(PwmTest, Errors) {
+  struct Case {
+    void (*handler)(const Text&);
+    const char* rest;
+    const char* error;
+  } cases[] = {
+      {PwmCommand, "8, 1000, 50", "PWM channel must be 0 to 7"},
+      {PwmCommand, "1 1000", "Expected ,"},
+      {PwmCommand, "1, 0, 50", "PWM frequency must be more than 0"},
+      {PwmCommand, "1, 1000, 101", "PWM duty must be 0 to 100"},
+      {PwmCommand, "1, 1000, 50, -0.5", "PWM duty must be 0 to 100"},
+      {PwmCommand, "2, OFF", "No pin is set up for PWM channel 2 (SETPIN GP4, PWM)"},
+      {PwmCommand, "3, 50", "No pin is set up for PWM channel 3 (SETPIN GP6, PWM)"},
+      {PwmCommand, "1, OFF, 2", "Syntax error near ', 2'"},
+      {ServoCommand, "-1, 0", "SERVO channel must be 0 to 7"},
+      {ServoCommand, "0 0", "Expected , and a position"},
+      {ServoCommand, "0, 121", "SERVO position must be -120 to 120"},
+      {ServoCommand, "5, 0", "No pin is set up for PWM channel 5 (SETPIN GP10, PWM)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Do(c.handler, c.rest), c.error) << c.rest;
+}
+
+TEST_F(PwmTest, DutiesGoToTheirOutputs) {
+  EXPECT_EQ(Do(PwmCommand, "1, 1000, 20, 40"), "");
+  EXPECT_EQ(PinTable[2].PwmDuty, 20);
+  EXPECT_EQ(PinTable[3].PwmDuty, 40);
+  EXPECT_EQ(PinTable[19].PwmDuty, 40);
+  EXPECT_EQ(PwmFrequency[1], 1000);
+  EXPECT_EQ(Do(PwmCommand, "1, 2000, , 30"), "");  // only the B outputs
+  EXPECT_EQ(PinTable[2].PwmDuty, 20);
+  EXPECT_EQ(PinTable[3].PwmDuty, 30);
+  EXPECT_EQ(PinTable[19].PwmDuty, 30);
+  EXPECT_EQ(Do(PwmCommand, "1, 2000, 10, 10, 99, 1000"), "");  // extra values are ignored
+  EXPECT_EQ(PinTable[2].PwmDuty, 10);
+  EXPECT_EQ(Do(PwmCommand, "1, OFF"), "");
+  EXPECT_EQ(PinTable[3].PwmDuty, 0);
+  EXPECT_EQ(PwmFrequency[1], 2000);  // OFF keeps the frequency
+  EXPECT_EQ(PinValue(3), 0);
+}
+
+TEST_F(PwmTest, ServoPositionsBecomeDuties) {
+  EXPECT_EQ(Do(ServoCommand, "0, 0"), "");
+  EXPECT_DOUBLE_EQ(PinTable[0].PwmDuty, 7.5);
+  EXPECT_EQ(PinTable[0].PinIsServo, 1);
+  EXPECT_EQ(PinTable[1].PinIsServo, 0);
+  EXPECT_EQ(PwmFrequency[0], 50);
+  EXPECT_EQ(Do(ServoCommand, "0, , 60"), "");
+  EXPECT_DOUBLE_EQ(PinTable[0].PwmDuty, 7.5);
+  EXPECT_DOUBLE_EQ(PinTable[1].ServoPosition, 60);
+  EXPECT_DOUBLE_EQ(PinTable[1].PwmDuty, 9.25);
+  EXPECT_EQ(Do(ServoCommand, "0, -120, 120"), "");
+  EXPECT_DOUBLE_EQ(PinTable[0].PwmDuty, 4.0);
+  EXPECT_DOUBLE_EQ(PinTable[1].PwmDuty, 11.0);
+  EXPECT_EQ(Do(PwmCommand, "0, 100, 50"), "");  // PWM ends the servo
+  EXPECT_EQ(PinTable[0].PinIsServo, 0);
+  EXPECT_EQ(PinTable[1].PinIsServo, 0);
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+#include "pins_fixture.h"
+
+namespace {
+
+TEST_F(PinsTest, SetPinErrorsNameTheRule) {
+  struct Case {
+    const char* rest;
+    const char* error;
+  } cases[] = {
+      {"3, DOUT", "Pin 3 is not a GPIO pin"},
+      {"41, DOUT", "Invalid pin 41"},
+      {"GP30, DOUT", "Invalid pin GP30"},
+      {"GP2 DOUT", "Expected ,"},
+      {"GP2, AIN", "GP2 cannot be an analogue input (use GP26, GP27 or GP28)"},
+      {"GP24, HEARTBEAT", "Only GP25 (the on-board LED) can be HEARTBEAT"},
+      {"GP2, FIN", "Only GP6, GP7, GP8 and GP9 can be FIN, PIN or CIN"},
+      {"GP1, FFIN", "FFIN is only on GP1 of an RP2350 board"},
+      {"GP8, CIN, 4", "CIN option must be 1 (rising), 2 (falling), 3 (both) or 5 (both, with pullup)"},
+      {"GP6, FIN, 5", "FIN gate time must be 10 to 100000 ms"},
+      {"GP6, PIN, 10001", "PIN: the number of cycles must be 1 to 10000"},
+      {"GP2, DIN, UP", "Expected PULLUP or PULLDOWN"},
+      {"GP2, INTH", "Expected , and the interrupt SUB or label"},
+      {"GP2, INTH, NoSuchSub", "Interrupt routine NOSUCHSUB not found"},
+      {"GP4, COM2",
+       "SETPIN supports DOUT, DIN, AIN, ARAW, PWM, INTH, INTL, INTB, FIN, PIN, CIN, FFIN, HEARTBEAT, IR, PIO0, "
+       "PIO1, PIO2 and OFF for now"},
+      {"GP4, GP5, GP6, I2C", "SETPIN sda, scl, I2C needs 2 pins"},
+      {"GP4, COM1, x, COM1", "SETPIN rx, tx, COM1 needs 2 pins"},
+      {"GP1, GP2, SPI", "SETPIN rx, tx, clk, SPI needs 3 pins"},
+      {"GP4, GP99, COM1", "Invalid pin GP99"},
+      {"GP2, DOUT, 5", "Syntax error near ', 5'"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SetPin(c.rest), c.error) << c.rest;
+  for (int gp = 0; gp < kPinCount; ++gp) EXPECT_EQ(PinTable[gp].PinMode, kPinOff) << gp;
+}
+
+TEST_F(PinsTest, DigitalModes) {
+  EXPECT_EQ(SetPin("GP3, DOUT"), "");
+  EXPECT_EQ(SetPin("GP4, DOUT"), "");
+  EXPECT_EQ(BigLedPin, 3);
+  EXPECT_EQ(SetPin("GP5, DIN, PULLUP"), "");
+  EXPECT_EQ(PinTable[5].PinLevel, 1);
+  EXPECT_EQ(SetPin("GP6, DIN, PULLDOWN"), "");
+  EXPECT_EQ(PinTable[6].PinLevel, 0);
+  LabelMap[u"EDGE"] = 1;
+  EXPECT_EQ(SetPin("GP7, INTL, edge, PULLUP"), "");
+  EXPECT_EQ(ModeName(7), "INTL");
+  EXPECT_EQ(U(PinTable[7].PinIntHandler), "EDGE");
+  EXPECT_EQ(PinTable[7].PinLevel, 1);
+  EXPECT_EQ(SetPin("GP7, 0"), "");
+  EXPECT_EQ(ModeName(7), "OFF");
+  EXPECT_EQ(U(PinTable[7].PinIntHandler), "");
+  EXPECT_EQ(SetPin("GP8, IR"), "");
+  EXPECT_EQ(ModeName(8), "IR");
+  EXPECT_EQ(PinTable[8].PinLevel, 1);
+  PinTable[9].PinLevel = 1;
+  EXPECT_EQ(SetPin("GP9, PIO1"), "");
+  EXPECT_EQ(ModeName(9), "PIO1");
+  EXPECT_EQ(PinTable[9].PinLevel, 1);
+  EXPECT_EQ(SetPin("GP25, HEARTBEAT"), "");
+  EXPECT_EQ(ModeName(25), "HEARTBEAT");
+  EXPECT_EQ(HeartbeatNext, kStart + 1000);
+  EXPECT_EQ(SetPin("GP25, DOUT"), "");
+  EXPECT_EQ(ModeName(25), "DOUT");
+}
+
+// A failing mode keeps the earlier mode but not its interrupt and extras.
+TEST_F(PinsTest, FailedModeKeepsTheClearing) {
+  SubMap[u"TICK"] = 1;
+  EXPECT_EQ(SetPin("GP2, INTB, tick"), "");
+  PinTable[2].PinIntPending = 1;
+  EXPECT_EQ(SetPin("GP2, AIN"), "GP2 cannot be an analogue input (use GP26, GP27 or GP28)");
+  EXPECT_EQ(PinTable[2].PinMode, kPinDin);
+  EXPECT_EQ(ModeName(2), "DIN");
+  EXPECT_EQ(PinTable[2].PinIntPending, 0);
+}
+
+TEST_F(PinsTest, AnalogueInputsReadTheSlider) {
+  EXPECT_EQ(SetPin("GP26, AIN"), "");
+  PinTable[26].PinVolts = 1.25;
+  EXPECT_DOUBLE_EQ(Eval("PIN(GP26)"), 1.25);
+  EXPECT_EQ(SetPin("31, ARAW"), "");  // physical 31 is GP26
+  EXPECT_EQ(ModeName(26), "ARAW");
+  PinTable[26].PinVolts = 3.3;
+  EXPECT_EQ(Eval("PIN(GP26)"), 4095);
+  PinTable[26].PinVolts = 0;
+  EXPECT_EQ(Eval("PIN(GP26)"), 0);
+  EXPECT_EQ(PinValue(26), 0);
+}
+
+TEST_F(PinsTest, CountingInputs) {
+  EXPECT_EQ(SetPin("GP6, FIN"), "");
+  EXPECT_DOUBLE_EQ(PinTable[6].PinVolts, 1.98);
+  EXPECT_EQ(Eval("PIN(GP6)"), 1000);
+  EXPECT_EQ(U(PinFrequencyText(6)), "1000.0 Hz");
+  EXPECT_EQ(SetPin("GP6, FIN, 10"), "");
+  PinTable[6].PinVolts = 2.1;  // 1520 Hz
+  EXPECT_EQ(Eval("PIN(GP6)"), 1500);
+  EXPECT_DOUBLE_EQ(PinTable[6].PinVolts, 2.1);  // still counting: the slider stays
+
+  EXPECT_EQ(SetPin("GP7, PIN"), "");
+  EXPECT_EQ(Eval("PIN(GP7)"), 1);
+  EXPECT_EQ(U(PinFrequencyText(7)), "1.000 ms");
+  PinTable[7].PinVolts = 0;
+  EXPECT_EQ(Eval("PIN(GP7)"), 0);
+
+  EXPECT_EQ(SetPin("GP8, CIN, 5"), "");
+  EXPECT_EQ(PinTable[8].CountOption, 5);
+  PinTable[8].CountValue = 12.7;
+  EXPECT_EQ(Eval("PIN(GP8)"), 12);
+  EXPECT_EQ(U(PinFrequencyText(8)), "12 (1000.0 Hz)");
+
+  IsRp2350 = 1;
+  EXPECT_EQ(SetPin("GP1, FFIN"), "");
+  EXPECT_EQ(ModeName(1), "FIN");
+}
+
+TEST_F(PinsTest, BusPinsTakeRoles) {
+  DeclareVariables(u"RXP = 6", 2);
+  EXPECT_EQ(SetPin("RXP, GP5, com2"), "");  // physical 6 is GP4
+  EXPECT_EQ(U(PinTable[4].PinName), "RXP");
+  EXPECT_EQ(ModeName(4), "COM2 RX");
+  EXPECT_EQ(ModeName(5), "COM2 TX");
+  EXPECT_EQ(SetPin("GP10, GP11, GP12, SPI2"), "");
+  EXPECT_EQ(ModeName(12), "SPI2 CLK");
+  PinTable[0].PinMode = kPinPwm;  // taken over
+  EXPECT_EQ(SetPin("GP0, GP1, I2C"), "");
+  EXPECT_EQ(ModeName(0), "I2C SDA");
+  EXPECT_EQ(ModeName(1), "I2C SCL");
+  // The first faulty pin stops the statement before any pin changes.
+  EXPECT_EQ(SetPin("GP20, GP2 x, I2C2"), "Syntax error near 'x'");
+  EXPECT_EQ(ModeName(20), "OFF");
+}
+
+TEST_F(PinsTest, ServoPinSetToPwmStaysAServo) {
+  EXPECT_EQ(SetPin("GP0, PWM"), "");
+  EXPECT_EQ(Do(ServoCommand, "0, 120"), "");
+  EXPECT_EQ(SetPin("GP0, PWM1A"), "");
+  EXPECT_EQ(PinTable[0].PinIsServo, 1);
+  EXPECT_DOUBLE_EQ(PinTable[0].PwmDuty, 11.0);
+  EXPECT_EQ(SetPin("GP0, DOUT"), "");
+  EXPECT_EQ(SetPin("GP0, PWM"), "");
+  EXPECT_EQ(PinTable[0].PinIsServo, 0);
+  EXPECT_EQ(PinTable[0].PwmDuty, 0);
+}
+
+TEST_F(PinsTest, WholeStatementsThroughTheDispatcher) {
+  ExecuteStatement(u"SETPIN GP2, DOUT");
+  ExecuteStatement(u"PIN(GP2) = 1");
+  EXPECT_EQ(Error(), "");
+  EXPECT_EQ(PinTable[2].PinLevel, 1);
+  EXPECT_EQ(Eval("PIN(GP2) + PIN(BOOTSEL)"), 1);
+  double t = Eval("PIN(TEMP)");
+  EXPECT_GE(t, 21.5 + 5.5 - 0.5);
+  EXPECT_LE(t, 21.5 + 5.5 + 0.5);
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// The static checker: small programs and their exact findings, with and
+// without a board's command sets.
+#include "deploy/checker.h"
+
+#include <gtest/gtest.h>
+
+#include "board/board_list.h"
+#include "interp/ide_link.h"
+#include "interp/loader.h"
+#include "interp/parse.h"
+#include "support/test_paths.h"
+
+namespace {
+
+// Each finding as "line: message".
+std::vector<std::string> Findings(const std::string& program) {
+  CheckProgramText(Utf8ToText(program));
+  std::vector<std::string> out;
+  for (const CheckProblem& p : ProblemList) out.push_back(std::to_string(p.line) + ": " + TextToUtf8(p.message));
+  return out;
+}
+
+// "" selects no command sets (every word the simulator knows is allowed).
+void UseBoard(const std::string& model) {
+  ResetBoardList();
+  if (model.empty()) {
+    CommandsFolderOverride = "-";
+    ReadBoardList();
+  } else {
+    CommandsFolderOverride = BinaryPath("commands");
+    ReadBoardList();
+    ASSERT_TRUE(SelectBoardByName(Utf8ToText(model))) << model;
+    ASSERT_EQ(BoardCommandsLoaded, 1);
+  }
+  CommandsFolderOverride.clear();
+}
+
+struct Case {
+  const char* board;  // "" for no command sets
+  const char* program;
+  std::vector<std::string> expected;
+};
+
+class CheckerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetChecker(); }
+  void TearDown() override {
+    ResetChecker();
+    ResetBoardList();
+  }
+  void RunCases(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      UseBoard(c.board);
+      EXPECT_EQ(Findings(c.program), c.expected) << "board '" << c.board << "', program:\n" << c.program;
+    }
+  }
+};
+
+TEST_F(CheckerTest, QuotesAndBrackets) {
+  RunCases({
+      {"", "", {}},
+      {"", "PRINT \"abc", {"1: Missing closing quote"}},
+      {"", "x = (1 + 2", {"1: Missing )"}},
+      {"", "x = 1)", {"1: Unexpected )"}},
+      {"", "x = 1)) + (2", {"1: Unexpected )", "1: Missing )"}},
+      {"", "PRINT \"((\"", {}},
+      {"", "= 5", {"1: Syntax error: a command or variable name was expected"}},
+  });
+}
+
+TEST_F(CheckerTest, BuiltInFunctionArguments) {
+  RunCases({
+      {"", "? LEFT$(a$)", {"1: LEFT$ needs 2 argument(s), not 1"}},
+      {"", "x = MID$(a$)", {"1: MID$ needs 2 to 3 arguments, not 1"}},
+      {"", "x = PI()", {}},
+      {"", "x = MAX(1, 2, 3, 4, 5)", {}},
+      {"", "x = INSTR(1, \"a,b\", \",\", 2, 9)", {"1: INSTR needs 2 to 4 arguments, not 5"}},
+      {"", "x = LEFT$(a$) + LEFT$(b$)", {"1: LEFT$ needs 2 argument(s), not 1"}},
+      {"", "x = foo(1)", {"1: FOO( ) is not a known function, or an array that has not been DIMmed"}},
+      {"", "DIM foo(5)\nx = foo(1)", {}},
+      {"", "DIM LEN = 3", {"1: LEN is the name of a built-in function, so it can't be a variable: choose another name"}},
+      {"", "LEN = 3", {"1: LEN is the name of a built-in function, so it can't be a variable: choose another name"}},
+      {"", "DIM PI = 3", {}},
+  });
+}
+
+TEST_F(CheckerTest, CommandWordsAgainstTheBoard) {
+  RunCases({
+      {"", "FOO 1", {"1: Unknown command FOO"}},
+      {"PicoMiteRP2040", "FOO 1", {"1: Unknown command FOO (not a PicoMiteRP2040 command)"}},
+      {"PicoMiteRP2040", "WEB CONNECT", {"1: Unknown command WEB (not a PicoMiteRP2040 command)"}},
+      {"WebMiteRP2040", "WEB NTP", {}},
+      {"WebMiteRP2040", "WEB FOO 1", {"1: Unknown WEB command FOO"}},
+      {"PicoMiteRP2040", "STEPPER INIT", {"1: Unknown command STEPPER (not a PicoMiteRP2040 command)"}},
+      {"PicoMiteRP2350", "STEPPER INIT", {}},
+      {"PicoMiteRP2350", "CMM2 RUN \"x\"", {"1: CMM2 is a PicoMiteRP2350 command that Vantrel does not simulate yet"}},
+      {"PicoMiteRP2040", "x = JSON$(a$, \"b\")", {"1: JSON$ is not available on PicoMiteRP2040"}},
+      {"WebMiteRP2040", "x = JSON$(a$, \"b\")", {}},
+      {"PicoMiteRP2040", "x = VARADDR(y)", {}},
+      {"PicoMiteRP2040", "PIN(5) = 1\nx = PIN(5)", {}},
+      {"PicoMiteRP2040", "SELECT CASE x\nCASE 1\nEND SELECT", {}},
+      {"", "SELECT CASE x\nCASE 1\nEND SELECT", {}},
+      {"PicoMiteRP2040", "IF x THEN\nPRINT 1\nELSE IF y THEN\nPRINT 2\nEND IF", {}},
+      {"", "IF x THEN\nPRINT 1\nELSE IF y THEN\nPRINT 2\nEND IF", {}},
+      {"PicoMiteRP2040", "CALL nothere", {"1: CALL: SUB NOTHERE not found"}},
+      {"PicoMiteRP2040", "x = 1\ny(2) = 3", {"2: Y( ) is not a known function, or an array that has not been DIMmed"}},
+  });
+}
+
+TEST_F(CheckerTest, DeployCheckLetsBoardOnlyWordsThrough) {
+  UseBoard("PicoMiteRP2350");
+  DeployCheckMode = 1;
+  EXPECT_EQ(Findings("CMM2 RUN \"x\""), std::vector<std::string>{});
+  DeployCheckMode = 0;
+  EXPECT_EQ(Findings("CMM2 RUN \"x\"").size(), 1u);
+}
+
+TEST_F(CheckerTest, OwnRoutinesAndJumps) {
+  RunCases({
+      {"",
+       "SUB two(a, b)\nPRINT a\nEND SUB\ntwo 1, 2, 3\ntwo 1\ntwo(1, 2, 3)",
+       {"4: Too many arguments for TWO (it takes 2)", "6: Too many arguments for TWO (it takes 2)"}},
+      {"",
+       "FUNCTION f(a)\nf = a\nEND FUNCTION\nx = f(1, 2)\nx = f(1)",
+       {"4: Too many arguments for F (it takes 1)"}},
+      {"", "GOTO nowhere", {"1: GOTO: label or line NOWHERE not found"}},
+      {"", "GOSUB", {"1: GOSUB: label or line number expected"}},
+      {"", "PRINT 1\nGOSUB 100", {"2: GOSUB: label or line 100 not found"}},
+      {"", "start:\nPRINT 1\nGOTO start", {}},
+      {"", "PRINT 1\nFOR i = 1 TO 3\nPRINT i", {"2: FOR without NEXT"}},
+      {"PicoMiteRP2040", "SUB hello\nEND SUB\nhello\nCALL hello", {}},
+      {"PicoMiteRP2040",
+       "CSUB foo INTEGER\n  00000000\n  47704770 ZZ\nEND CSUB\nfoo 1",
+       {"3: CSUB: ZZ isn't a hex word (the Pico wants 8 hex digits a word, e.g. 47704770): Invalid hex word"}},
+  });
+}
+
+TEST_F(CheckerTest, OptionExplicit) {
+  RunCases({
+      {"", "OPTION EXPLICIT\nFOR i = 1 TO 3\nNEXT i",
+       {"2: I is not declared (OPTION EXPLICIT is on)", "3: I is not declared (OPTION EXPLICIT is on)"}},
+      {"", "FOR i = 1 TO 3\nNEXT i", {}},
+      {"", "OPTION EXPLICIT\nDIM INTEGER i\nFOR i = 1 TO 3\nNEXT i", {}},
+      {"", "OPTION EXPLICIT\nDIM x\nx = MM.INFO(VERSION)", {}},
+      {"", "OPTION EXPLICIT\nDIM c\nc = RGB(RED)", {}},
+      {"", "OPTION EXPLICIT\nSETPIN GP5, DOUT", {}},
+      {"PicoMiteRP2040", "OPTION EXPLICIT\nPLAY TONE 440, 440", {}},
+      {"", "OPTION EXPLICIT\nDIM s AS STRING\ns = \"undeclared words in a string\"", {}},
+      {"", "OPTION EXPLICIT\ny = 1", {"2: Y is not declared (OPTION EXPLICIT is on)"}},
+      {"", "OPTION EXPLICIT\nSUB s(a, b())\nPRINT a, b(1)\nEND SUB", {}},
+      {"", "OPTION EXPLICIT\nCONST k = 2, m = 3\nPRINT k * m", {}},
+  });
+}
+
+TEST_F(CheckerTest, TypeBlocksAreNotExamined) {
+  RunCases({
+      {"", "TYPE point\nx AS INTEGER\ny AS FLOAT\nEND TYPE\nPRINT 1", {}},
+      {"PicoMiteRP2040", "TYPE point\nx AS INTEGER\nEND TYPE\nDIM p AS point\np.x = 3", {}},
+      // Block pairing stops at its first fault; a later TYPE block is still skipped.
+      {"", "DO\nTYPE point\nx AS INTEGER\nEND TYPE", {"1: DO without LOOP"}},
+  });
+}
+
+TEST_F(CheckerTest, AtMostTwoHundredProblemsEachListedOnce) {
+  std::string program;
+  for (int i = 1; i <= 210; ++i) program += "FOO" + std::to_string(i) + "\n";
+  UseBoard("");
+  EXPECT_EQ(CheckProgramText(Utf8ToText(program)), 200);
+  EXPECT_EQ(ProblemList.back().line, 200);
+  EXPECT_TRUE(AddProblemOnce(1, u"Unknown command FOO1"));
+  EXPECT_FALSE(AddProblemOnce(999, u"new"));
+  EXPECT_EQ(ProblemList.size(), 200u);
+}
+
+TEST_F(CheckerTest, ListingShowsFifteenAndCountsTheRest) {
+  std::string program;
+  for (int i = 1; i <= 17; ++i) program += "FOO" + std::to_string(i) + "\n";
+  UseBoard("");
+  std::vector<Text> lines = RunCheckOnly(Utf8ToText(program));
+  ASSERT_EQ(lines.size(), 16u);
+  EXPECT_EQ(lines[0], u"Line 1:  Unknown command FOO1");
+  EXPECT_EQ(lines[14], u"Line 15:  Unknown command FOO15");
+  EXPECT_EQ(lines[15], u"... and 2 more");
+  EXPECT_EQ(RunCheckOnly(u"PRINT 1"), std::vector<Text>{u"No problems found."});
+}
+
+// A link that records what the checker shows.
+class RecordingLink : public IdeLink {
+ public:
+  Text code, status, boxText, boxTitle;
+  int answer = kAnswerNo;
+  Text GetCodeText() override { return code; }
+  void SetStatus(const Text& t) override { status = t; }
+  int ShowMessageBox(const Text& text, const Text& title, int) override {
+    boxText = text;
+    boxTitle = title;
+    return answer;
+  }
+};
+
+TEST_F(CheckerTest, ResultsBeforeARunAskWhetherToRunAnyway) {
+  UseBoard("");
+  RecordingLink link;
+  SetIdeLink(&link);
+  link.code = u"PRINT 1\nFOO\n";
+  std::vector<int> marked;
+  CheckerHooks.markProblemLine = [&](int line) { marked.push_back(line); };
+  EXPECT_EQ(CheckProgram(), 1);
+  EXPECT_EQ(link.code, u"PRINT 1\nFOO\n");
+  EXPECT_EQ(marked, std::vector<int>{2});
+  EXPECT_FALSE(ShowCheckResults(true));
+  EXPECT_EQ(link.boxTitle, u"Vantrel - Check");
+  EXPECT_EQ(link.boxText, u"1 problem(s) found before running:\n\nLine 2:  Unknown command FOO\n\nRun anyway?");
+  EXPECT_EQ(link.status, u"1 problem(s) found - marked with a red ! in the code");
+  link.answer = kAnswerYes;
+  EXPECT_TRUE(ShowCheckResults(true));
+  EXPECT_FALSE(ErrorPending);
+  CheckerHooks = {};
+  SetIdeLink(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include "options.h"
+
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+
+namespace {
+
+struct OptionRow {
+  const char* name;
+  bool takesValue;
+  const char* help;
+  std::function<bool(DriverOptions&, const std::string&)> apply;
+};
+
+bool ParseCount(const std::string& text, long long& out) {
+  char* end = nullptr;
+  long long v = std::strtoll(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || v <= 0) return false;
+  out = v;
+  return true;
+}
+
+const std::vector<OptionRow>& Rows() {
+  static const std::vector<OptionRow> rows = {
+      {"--input", true, "FILE  INPUT answers and keys (default: standard input)",
+       [](DriverOptions& o, const std::string& v) { o.inputPath = v; return true; }},
+      {"--timeout-ms", true, "N  stop the program after N ms (default 10000)",
+       [](DriverOptions& o, const std::string& v) { return ParseCount(v, o.timeoutMs); }},
+      {"--drive-a", true, "DIR  the folder that is drive A:",
+       [](DriverOptions& o, const std::string& v) { o.driveA = v; return true; }},
+      {"--board", true, "NAME  the board model (from the commands folder)",
+       [](DriverOptions& o, const std::string& v) { o.board = v; return true; }},
+      {"--real-time", false, "  wait in real time instead of advancing a simulated clock",
+       [](DriverOptions& o, const std::string&) { o.realTime = true; return true; }},
+      {"--answer-no", false, "  answer No to the run's Yes/No questions",
+       [](DriverOptions& o, const std::string&) { o.answerNo = true; return true; }},
+      {"--dump-pins", false, "  write the pin table after the program output",
+       [](DriverOptions& o, const std::string&) { o.dumpPins = true; return true; }},
+      {"--check", false, "  check the program against the board instead of running it",
+       [](DriverOptions& o, const std::string&) { o.checkOnly = true; return true; }},
+  };
+  return rows;
+}
+
+}  // namespace
+
+std::string DriverUsage() {
+  std::string text = "usage: run_program [options] PROGRAM.bas\n";
+  for (const OptionRow& row : Rows()) text += std::string("  ") + row.name + " " + row.help + "\n";
+  return text;
+}
+
+bool ParseDriverOptions(int argc, char** argv, DriverOptions& options) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg.rfind("--", 0) != 0) {
+      if (!options.programPath.empty()) {
+        std::cerr << "run_program: only one program can be run\n" << DriverUsage();
+        return false;
+      }
+      options.programPath = arg;
+      continue;
+    }
+    const OptionRow* match = nullptr;
+    for (const OptionRow& row : Rows())
+      if (arg == row.name) match = &row;
+    if (match == nullptr) {
+      std::cerr << "run_program: unknown option " << arg << "\n" << DriverUsage();
+      return false;
+    }
+    std::string value;
+    if (match->takesValue) {
+      if (i + 1 >= argc) {
+        std::cerr << "run_program: " << arg << " needs a value\n";
+        return false;
+      }
+      value = argv[++i];
+    }
+    if (!match->apply(options, value)) {
+      std::cerr << "run_program: bad value for " << arg << ": " << value << "\n";
+      return false;
+    }
+  }
+  if (options.programPath.empty()) {
+    std::cerr << DriverUsage();
+    return false;
+  }
+  return true;
+}

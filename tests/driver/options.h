@@ -1,0 +1,22 @@
+// Command-line options of the headless driver. Each option is one row of the
+// table in options.cpp, so later options are one row each.
+#pragma once
+#include <string>
+#include <vector>
+
+struct DriverOptions {
+  std::string programPath;
+  std::string inputPath;       // empty: standard input
+  long long timeoutMs = 10000; // simulated ms (and wall-clock ms) before a time-out
+  std::string driveA;
+  std::string board;
+  bool realTime = false;       // sleep through waits instead of jumping the clock
+  bool answerNo = false;       // Yes/No questions get No
+  bool dumpPins = false;       // the pin table after the program output
+  bool checkOnly = false;      // run the checker instead of the program
+};
+
+// Parses argv; on a usage fault writes the message to standard error and
+// returns false.
+bool ParseDriverOptions(int argc, char** argv, DriverOptions& options);
+std::string DriverUsage();

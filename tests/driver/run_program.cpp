@@ -1,0 +1,207 @@
+// Headless driver: runs one program through the real run control and writes
+// the console to standard output, the final status to standard error.
+// Exit status: 0 finished, 1 run error, 2 time-out (or input ran out).
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "board/services.h"
+#include "deploy/services.h"
+#include "deploy/checker.h"
+#include "interp/console_io.h"
+#include "interp/console_model.h"
+#include "interp/ide_link.h"
+#include "interp/runctl.h"
+#include "options.h"
+
+namespace {
+
+// The IDE as the driver sees it: the console's oldest lines go to standard
+// output as they leave the console (no PRINT @ can reach them any more); the
+// rest is written when the run ends.
+class DriverLink : public IdeLink {
+ public:
+  Text program;
+  Text lastStatus;
+  bool answerNo = false;
+  long long timeoutMs = 0;
+  long long simStart = 0;
+  long long wallStart = 0;
+  bool timedOut = false;
+
+  // Long stretches of work inside a statement (a FUNCTION that loops) come
+  // back here: the time-out is enforced from here too.
+  void PumpEvents() override { CheckTimeout(); }
+  bool CheckTimeout();
+
+  void ConsoleOldestLineDropped(const Text& line) override { WriteLine(line); }
+  void SetStatus(const Text& text) override { lastStatus = text; }
+  Text GetCodeText() override { return program; }
+  int ShowMessageBox(const Text& text, const Text& title, int flags) override {
+    if ((flags & 0xF) == kBoxYesNo) return answerNo ? kAnswerNo : kAnswerYes;
+    return kAnswerOk;
+  }
+  static void WriteLine(const Text& line) { std::cout << TextToUtf8(line) << '\n'; }
+};
+
+// Answers and keys, one line at a time.
+class InputFeed {
+ public:
+  explicit InputFeed(std::istream& in) : in_(in) {}
+
+  // Moves "@keys" lines that come next into the key queue.
+  void FeedKeys() {
+    while (Peek() && next_.rfind(u"@keys ", 0) == 0) {
+      KeyQueue += Unescape(TextView(next_).substr(6));
+      haveNext_ = false;
+    }
+  }
+  // The next answer; false when the input has run out.
+  bool NextAnswer(Text& answer) {
+    FeedKeys();
+    if (!Peek()) return false;
+    answer = next_.rfind(u"@@", 0) == 0 ? next_.substr(1) : next_;
+    haveNext_ = false;
+    return true;
+  }
+
+ private:
+  bool Peek() {
+    if (haveNext_) return true;
+    std::string line;
+    if (!std::getline(in_, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    next_ = Utf8ToText(line);
+    haveNext_ = true;
+    return true;
+  }
+  static Text Unescape(TextView t) {
+    Text out;
+    for (size_t i = 0; i < t.size(); ++i) {
+      if (t[i] != u'\\' || i + 1 == t.size()) {
+        out += t[i];
+        continue;
+      }
+      char16_t c = t[++i];
+      out += c == u'r' ? u'\r' : c == u'n' ? u'\n' : c == u'e' ? char16_t(27) : c == u't' ? u'\t' : c;
+    }
+    return out;
+  }
+  std::istream& in_;
+  Text next_;
+  bool haveNext_ = false;
+};
+
+long long WallMs();
+
+bool DriverLink::CheckTimeout() {
+  if (timedOut || RunState == kStopped) return timedOut;
+  if (MsClock() - simStart > timeoutMs || WallMs() - wallStart > timeoutMs) {
+    timedOut = true;
+    StopRunningProgram(u"Stopped: time-out after " + IntToText(timeoutMs) + u" ms");
+  }
+  return timedOut;
+}
+
+long long WallMs() {
+  using namespace std::chrono;
+  static const steady_clock::time_point start = steady_clock::now();
+  return duration_cast<milliseconds>(steady_clock::now() - start).count();
+}
+
+bool dumpPins = false;
+
+int Finish(DriverLink& link, int code, const Text& status) {
+  for (int row = 0; row < ConsoleLineCount(); ++row) DriverLink::WriteLine(ConsoleLine(row));
+  if (dumpPins) std::cout << TextToUtf8(DumpPinTable());
+  std::cout.flush();
+  std::cerr << TextToUtf8(status) << std::endl;
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  DriverOptions options;
+  if (!ParseDriverOptions(argc, argv, options)) return 64;
+
+  bool ok = false;
+  Text program = ReadTextFile(options.programPath, ok);
+  if (!ok) {
+    std::cerr << "File not found: " << options.programPath << std::endl;
+    return 66;
+  }
+  DriverLink link;
+  link.program = program;
+  link.answerNo = options.answerNo;
+  SetIdeLink(&link);
+  if (!options.driveA.empty()) DriveAPath = options.driveA;
+  dumpPins = options.dumpPins;
+  ReadBoardList();
+  if (!options.board.empty()) {
+    if (!SelectBoardByName(Utf8ToText(options.board))) {
+      std::cerr << "run_program: no board model called " << options.board << std::endl;
+      return 64;
+    }
+  }
+  if (options.checkOnly) {
+    for (const Text& line : RunCheckOnly(program)) std::cout << TextToUtf8(line) << '\n';
+    return 0;
+  }
+
+  std::ifstream inputFile;
+  if (!options.inputPath.empty()) {
+    inputFile.open(options.inputPath);
+    if (!inputFile) {
+      std::cerr << "run_program: cannot read " << options.inputPath << std::endl;
+      return 66;
+    }
+  }
+  InputFeed feed(options.inputPath.empty() ? std::cin : inputFile);
+
+  if (!options.realTime) UseSimulatedClock(0);
+  link.timeoutMs = options.timeoutMs;
+  link.simStart = MsClock();
+  link.wallStart = WallMs();
+
+  if (!RunProgram()) {
+    Text status = LastEndStatus.empty() ? link.lastStatus : LastEndStatus;
+    return Finish(link, 1, status);
+  }
+  feed.FeedKeys();
+  while (RunState != kStopped) {
+    if (Paused) {
+      StopRunningProgram(u"Stopped");
+      break;
+    }
+    if (RunState == kWaitingInput) {
+      Text answer;
+      if (!feed.NextAnswer(answer)) {
+        StopRunningProgram(u"Stopped: no more input for INPUT");
+        return Finish(link, 2, LastEndStatus);
+      }
+      SubmitConsoleInput(answer);
+      feed.FeedKeys();
+      continue;
+    }
+    RunTimeSlice();
+    // The simulated clock moves 1 ms per slice of statements, and through a
+    // timed wait in steps of at most 5 ms (as the main loop wakes).
+    if (RunState == kTimedWait) {
+      long long gap = WaitUntil - MsClock();
+      if (options.realTime) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(gap > 5 ? 5 : (gap > 0 ? gap : 0)));
+      } else {
+        AdvanceSimulatedClock(gap > 5 ? 5 : (gap > 0 ? gap : 1));
+      }
+    } else if (!options.realTime) {
+      AdvanceSimulatedClock(1);
+    }
+    if (link.CheckTimeout()) return Finish(link, 2, LastEndStatus);
+  }
+  if (link.timedOut) return Finish(link, 2, LastEndStatus);
+  const Text status = LastEndStatus;
+  int code = status.rfind(u"Error", 0) == 0 ? 1 : 0;
+  return Finish(link, code, status);
+}

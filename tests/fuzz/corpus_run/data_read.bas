@@ -1,0 +1,40 @@
+DATA 1, "two", 3 + 4
+READ a, b$, c
+PRINT a; " "; b$; c
+READ a$
+PRINT "["; a$; "]"
+DATA 5, hello world, zz
+READ w$
+PRINT "["; w$; "]"
+READ n
+PRINT n
+RESTORE
+READ a
+PRINT a
+RESTORE second
+READ x$
+PRINT x$
+second:
+DATA "after label"
+DATA
+READ e$
+PRINT "["; e$; "]"
+RESTORE 100
+READ q
+PRINT q
+100 DATA 42
+q = 0
+RESTORE 100
+ON ERROR SKIP
+READ q, r
+PRINT MM.ERRMSG$; q
+ON ERROR SKIP
+RESTORE nowhere
+PRINT MM.ERRMSG$
+ON ERROR SKIP
+RESTORE 0100
+PRINT MM.ERRMSG$
+RESTORE second
+ON ERROR SKIP
+READ a
+PRINT MM.ERRMSG$

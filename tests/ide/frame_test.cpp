@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "ide/dispatcher.h"
+#include "ide/ids.h"
+#include "ide/program_file.h"
+#include "ide/run_commands.h"
+#include "ide/settings.h"
+#include "ide/startup.h"
+#include "ide/windows.h"
+#include "interp/runctl.h"
+#include "platform/platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("vantrel_frame_" + std::to_string(getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+  }
+  void TearDown() override {
+    if (started_) ShutdownIde();
+    fs::remove_all(dir_);
+  }
+  void Start(const std::string& program = "") {
+    std::string name = "vantrel";
+    std::vector<char*> argv = {name.data()};
+    std::string arg = program;
+    if (!program.empty()) argv.push_back(arg.data());
+    ASSERT_TRUE(StartIde(static_cast<int>(argv.size()), argv.data()));
+    started_ = true;
+  }
+  void Stop() {
+    ShutdownIde();
+    started_ = false;
+  }
+  // Runs passes until the queue is empty and the toolkit had its turn.
+  void Settle(int passes = 5) {
+    for (int i = 0; i < passes; ++i) MainLoopPass();
+  }
+  bool Menu(int command) {
+    plat::Event e;
+    e.kind = plat::EventKind::Menu;
+    e.window = kMainWindow;
+    e.menu = command;
+    plat::PostEvent(e);
+    bool quit = false;
+    while (plat::PendingEventCount() > 0) quit = MainLoopPass() || quit;
+    return quit;
+  }
+  fs::path dir_;
+  bool started_ = false;
+};
+
+TEST_F(FrameTest, StartUpShowsTheMainWindowAndShutdownSavesSettings) {
+  Start();
+  EXPECT_TRUE(plat::IsWindowVisible(kMainWindow));
+  EXPECT_EQ(plat::GetWindowTitle(kMainWindow), "Vantrel (Ver 1.2a)");
+  EXPECT_EQ(StatusText(), "Type a program or open a .bas file (File > Open, drag and drop, or command line).");
+  for (int item : {kCmdNew, kCmdRun, kCmdStop, kCmdExit, kCmdResetLayout, kCmdAbout})
+    EXPECT_TRUE(plat::HasMenuItem(kMainMenuBar, item)) << item;
+  EXPECT_GT(plat::ToolBarHeight(kMainToolBar), 0);
+  EXPECT_GT(plat::StatusBarHeight(kMainStatusBar), 0);
+  for (int control : {kCodeEditor, kPinsList, kVarsList, kCodeSplitter, kPaneSplitter, kBoardPicture,
+                      kCommandBox, kConsoleOutput, kConsoleInput})
+    EXPECT_TRUE(plat::IsControl(control)) << control;
+  EXPECT_TRUE(plat::IsWindowVisible(kPicoWindow));
+  EXPECT_TRUE(plat::IsWindowVisible(kBreakWindow));
+  EXPECT_FALSE(plat::IsWindowVisible(kConsoleWindow));
+  EXPECT_TRUE(plat::IsControlDisabled(kConsoleInput));
+  Settle();
+  Stop();
+  EXPECT_TRUE(fs::exists(dir_ / "Vantrel" / "Vantrel.ini"));
+}
+
+TEST_F(FrameTest, MenuCommandsArriveAsEvents) {
+  Start();
+  ASSERT_TRUE(ShowPins);
+  EXPECT_FALSE(Menu(kCmdPinsPane));
+  EXPECT_FALSE(ShowPins);
+  EXPECT_FALSE(plat::GetMenuItemChecked(kMainMenuBar, kCmdPinsPane));
+  EXPECT_TRUE(plat::IsControlHidden(kPinsPane));
+  Menu(kCmdConsole);
+  EXPECT_TRUE(ConsoleShown);
+  EXPECT_TRUE(plat::IsWindowVisible(kConsoleWindow));
+  EXPECT_TRUE(plat::GetMenuItemChecked(kMainMenuBar, kCmdWindowConsole));
+  Menu(kCmdWindowPico);
+  EXPECT_FALSE(plat::IsWindowVisible(kPicoWindow));
+  EXPECT_FALSE(PicoShown);
+  EXPECT_TRUE(Menu(kCmdExit)) << "Exit ends the main loop";
+}
+
+TEST_F(FrameTest, BothPanesHiddenGiveTheEditorTheWholeHeight) {
+  Start();
+  Settle();
+  int before = plat::GetControlState(kCodeSplitter);
+  Menu(kCmdPinsPane);
+  Menu(kCmdVarsPane);
+  EXPECT_GE(plat::GetControlState(kCodeSplitter), plat::ControlHeight(kCodeSplitter) - 12);
+  Menu(kCmdVarsPane);
+  EXPECT_EQ(plat::GetControlState(kCodeSplitter), before);
+}
+
+TEST_F(FrameTest, SettingsSurviveARestart) {
+  Start();
+  Settle();
+  Menu(kCmdVarsPane);        // hide Variables
+  Menu(kCmdConsole);         // show the console
+  Menu(kCmdAutoCaps);        // an option off
+  Menu(kCmdModuleFirst + 2); // keep the Servos module
+  plat::ResizeWindow(kMainWindow, 20, 30, 780, 500);
+  Settle();
+  int x = plat::WindowX(kMainWindow), y = plat::WindowY(kMainWindow);
+  int w = plat::WindowWidth(kMainWindow), h = plat::WindowHeight(kMainWindow);
+  Stop();
+
+  Start();
+  Settle();
+  EXPECT_FALSE(ShowVars);
+  EXPECT_TRUE(ShowPins);
+  EXPECT_TRUE(plat::IsWindowVisible(kConsoleWindow));
+  EXPECT_FALSE(AutoCaps);
+  EXPECT_FALSE(plat::GetMenuItemChecked(kMainMenuBar, kCmdAutoCaps));
+  EXPECT_TRUE(ModuleTicked[3]);
+  EXPECT_EQ(plat::WindowX(kMainWindow), x);
+  EXPECT_EQ(plat::WindowY(kMainWindow), y);
+  EXPECT_EQ(plat::WindowWidth(kMainWindow), w);
+  EXPECT_EQ(plat::WindowHeight(kMainWindow), h);
+}
+
+TEST_F(FrameTest, MessageBoxAnswers) {
+  Start();
+  struct Case {
+    int flags;
+    plat::EventKind kind;
+    int number;  // control or menu number; -1 for the close box
+    int answer;
+  };
+  const Case cases[] = {
+      {kBoxButtonsYesNo, plat::EventKind::Control, kMessageBoxButton0, 6},
+      {kBoxButtonsYesNo, plat::EventKind::Control, kMessageBoxButton0 + 1, 7},
+      {kBoxButtonsYesNo, plat::EventKind::CloseWindow, -1, 7},
+      {kBoxButtonsYesNoCancel, plat::EventKind::Menu, kMessageBoxButton0 + 2, 2},  // Esc
+      {kBoxButtonsYesNoCancel, plat::EventKind::Menu, kMessageBoxButton0, 6},      // Enter
+      {kBoxButtonsYesNoCancel, plat::EventKind::Control, kMessageBoxButton0 + 2, 2},
+      {0, plat::EventKind::CloseWindow, -1, 1},
+  };
+  for (const auto& c : cases) {
+    // An event for another window first: it is dropped, not handled later.
+    plat::Event other;
+    other.kind = plat::EventKind::Menu;
+    other.window = kMainWindow;
+    other.menu = kCmdPinsPane;
+    plat::PostEvent(other);
+    plat::Event e;
+    e.kind = c.kind;
+    e.window = kMessageBoxWindow;
+    e.control = e.menu = c.number;
+    plat::PostEvent(e);
+    EXPECT_EQ(ShowMessageBox("Vantrel", "Line one\r\nLine two", c.flags), c.answer) << c.flags << " " << c.number;
+    EXPECT_FALSE(plat::IsWindow(kMessageBoxWindow));
+  }
+  Settle();
+  EXPECT_TRUE(ShowPins) << "the menu event posted during the box was dropped";
+}
+
+TEST_F(FrameTest, ProgramNamedOnTheCommandLineIsLoaded) {
+  fs::path program = dir_ / "blink.bas";
+  std::ofstream(program) << "PRINT \"hello\"\r\n";
+  Start(program.string());
+  EXPECT_EQ(GetCodeText(), u"PRINT \"hello\"\n");
+  EXPECT_EQ(ProgramPath, program.string());
+  Stop();
+  // Next start without an argument reopens the last file.
+  Start();
+  EXPECT_EQ(ProgramPath, program.string());
+}
+
+TEST_F(FrameTest, RunAndStopGoThroughTheMainLoop) {
+  Start();
+  SetEditorText(u"x = 0\nDO\n  x = x + 1\n  PAUSE 5\nLOOP\n");
+  Menu(kCmdRun);
+  EXPECT_NE(RunState, kStopped);
+  for (int i = 0; i < 10; ++i) MainLoopPass();
+  EXPECT_NE(RunState, kStopped);
+  Menu(kCmdStop);
+  EXPECT_EQ(RunState, kStopped);
+  EXPECT_EQ(StatusText(), "Stopped");
+}
+
+TEST_F(FrameTest, WaitFollowsTheRunState) {
+  RunState = kStopped;
+  Paused = false;
+  EXPECT_EQ(MainLoopWaitMs(1000), -1);
+  RunState = kRunning;
+  EXPECT_EQ(MainLoopWaitMs(1000), 5);
+  RunState = kTimedWait;
+  WaitUntil = 1003;
+  EXPECT_EQ(MainLoopWaitMs(1000), 3);
+  WaitUntil = 1000;
+  EXPECT_EQ(MainLoopWaitMs(1000), 0) << "deadline passed: take only a waiting event";
+  WaitUntil = 5000;
+  EXPECT_EQ(MainLoopWaitMs(1000), 5);
+  RunState = kWaitingInput;
+  EXPECT_EQ(MainLoopWaitMs(1000), 5);
+  Paused = true;
+  EXPECT_EQ(MainLoopWaitMs(1000), -1);
+  RunState = kStopped;
+  Paused = false;
+}
+
+}  // namespace

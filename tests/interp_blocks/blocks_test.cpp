@@ -1,0 +1,156 @@
+// Block matching: partners, chain ends, enclosing loops and the pre-run
+// faults with their lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "deploy/checker.h"
+#include "interp/blocks.h"
+#include "interp/loader.h"
+#include "interp/parse.h"
+#include "interp/pending_handlers.h"
+#include "interp/runctl.h"
+#include "interp/text.h"
+#include "interp/variables.h"
+
+namespace {
+
+bool Prepare(const std::string& program) {
+  ResetLoader();
+  ResetVariables();
+  ClearError();
+  LastEndStatus.clear();
+  CheckMode = false;
+  PrepareProgramText(Utf8ToText(program));
+  return MatchBlocks();
+}
+
+std::string Status() { return TextToUtf8(LastEndStatus); }
+
+std::vector<int> Partners() {
+  std::vector<int> out;
+  for (int i = 1; i <= StatementCount; ++i) out.push_back(StatementTable[i].Partner);
+  return out;
+}
+
+std::vector<int> ChainEnds() {
+  std::vector<int> out;
+  for (int i = 1; i <= StatementCount; ++i) out.push_back(StatementTable[i].ChainEnd);
+  return out;
+}
+
+TEST(MatchBlocks, LoopsPointAtEachOtherAndRecordEnclosingLoops) {
+  ASSERT_TRUE(Prepare("DO\nFOR i=1 TO 2\nNEXT\nLOOP\n"));
+  EXPECT_EQ(Partners(), (std::vector<int>{4, 3, 2, 1}));
+  EXPECT_EQ(StatementTable[1].EnclosingDo, 0);
+  EXPECT_EQ(StatementTable[3].EnclosingDo, 1);
+  EXPECT_EQ(StatementTable[3].EnclosingFor, 2);
+  EXPECT_EQ(StatementTable[2].EnclosingFor, 0);
+}
+
+TEST(MatchBlocks, IfAndSelectChains) {
+  ASSERT_TRUE(Prepare("IF a THEN\nELSE IF b THEN\nELSE\nEND IF\n"));
+  EXPECT_EQ(Partners(), (std::vector<int>{2, 3, 4, 0}));
+  EXPECT_EQ(ChainEnds(), (std::vector<int>{4, 4, 4, 0}));
+  ASSERT_TRUE(Prepare("SELECT CASE x\nCASE 1\nCASE ELSE\nEND SELECT\n"));
+  EXPECT_EQ(Partners(), (std::vector<int>{2, 3, 4, 0}));
+  EXPECT_EQ(ChainEnds(), (std::vector<int>{4, 4, 4, 0}));
+}
+
+TEST(MatchBlocks, NestedIfChainsStayApart) {
+  ASSERT_TRUE(Prepare("IF a THEN\nIF b THEN\nELSE\nENDIF\nELSEIF c THEN\nENDIF\n"));
+  EXPECT_EQ(Partners(), (std::vector<int>{5, 3, 4, 0, 6, 0}));
+  EXPECT_EQ(ChainEnds(), (std::vector<int>{6, 4, 4, 0, 6, 0}));
+}
+
+TEST(MatchBlocks, RoutinesAndTypes) {
+  ASSERT_TRUE(Prepare("PRINT 1\nSUB s(a)\nEND SUB\nFUNCTION f$(x)\nEND FUNCTION\nTYPE pt\nx AS INTEGER\nEND  TYPE\n"));
+  EXPECT_EQ(StatementTable[2].Partner, 3);
+  EXPECT_EQ(StatementTable[4].Partner, 5);
+  EXPECT_EQ(StatementTable[6].Partner, 8);
+  EXPECT_EQ(SubMap.at(u"S"), 2);
+  EXPECT_EQ(SubMap.at(u"F$"), 4);
+  EXPECT_EQ(FunctionSet.count(u"F$"), 1u);
+  EXPECT_EQ(FunctionSet.count(u"S"), 0u);
+  // An array named TYPE is no block.
+  EXPECT_TRUE(Prepare("TYPE(1) = 5\n"));
+}
+
+struct FaultCase {
+  const char* program;
+  const char* status;
+};
+
+TEST(MatchBlocks, FaultsAreReportedAtTheirLine) {
+  const FaultCase cases[] = {
+      {"PRINT 1\nLOOP\n", "Error in line 2: LOOP without DO"},
+      {"NEXT\n", "Error in line 1: NEXT without FOR"},
+      {"WEND\n", "Error in line 1: WEND without WHILE"},
+      {"ELSE\n", "Error in line 1: ELSE without IF"},
+      {"ELSE IF a THEN\n", "Error in line 1: ELSEIF without IF"},
+      {"IF a THEN b = 1\nEND IF\n", "Error in line 2: END IF without IF"},
+      {"CASE 1\n", "Error in line 1: CASE without SELECT CASE"},
+      {"END SELECT\n", "Error in line 1: END SELECT without SELECT CASE"},
+      {"SUB a\nSUB b\n", "Error in line 2: SUB inside another SUB or FUNCTION"},
+      {"SUB a\nFUNCTION b\n", "Error in line 2: FUNCTION inside another SUB or FUNCTION"},
+      {"SUB\n", "Error in line 1: SUB name expected"},
+      {"FUNCTION f\nEND SUB\n", "Error in line 2: END SUB without SUB"},
+      {"END FUNCTION\n", "Error in line 1: END FUNCTION without FUNCTION"},
+      {"SUB a\nEND SUB\nSUB a\nEND SUB\n", "Error in line 3: A is defined twice"},
+      {"TYPE pt\nx AS INTEGER\n", "Error in line 1: TYPE without END TYPE"},
+      {"PRINT 1\nPRINT 2\nDO\nFOR i = 1 TO 2\n", "Error in line 3: DO without LOOP"},
+      {"FOR i = 1 TO 2\n", "Error in line 1: FOR without NEXT"},
+      {"WHILE 1\n", "Error in line 1: WHILE without WEND"},
+      {"IF a THEN\n", "Error in line 1: IF without END IF"},
+      {"SELECT CASE a\n", "Error in line 1: SELECT CASE without END SELECT"},
+      {"SUB a\n", "Error in line 1: SUB without END SUB"},
+      {"FUNCTION f\n", "Error in line 1: FUNCTION without END FUNCTION"},
+  };
+  for (const FaultCase& c : cases) {
+    EXPECT_FALSE(Prepare(c.program)) << c.program;
+    EXPECT_EQ(Status(), c.status) << c.program;
+  }
+}
+
+TEST(MatchBlocks, TooDeepNestingFailsAtTheNextStatement) {
+  std::string program;
+  for (int i = 0; i < 255; ++i) program += "DO\n";
+  program += "PRINT 1\n";
+  EXPECT_FALSE(Prepare(program));
+  EXPECT_EQ(Status(), "Error in line 256: Blocks nested too deeply");
+  program.clear();
+  for (int i = 0; i < 254; ++i) program += "DO\n";
+  for (int i = 0; i < 254; ++i) program += "LOOP\n";
+  EXPECT_TRUE(Prepare(program));
+}
+
+TEST(MatchBlocks, CheckModeFilesAProblemInstead) {
+  ResetChecker();
+  ResetLoader();
+  ClearError();
+  LastEndStatus.clear();
+  PrepareProgramText(u"PRINT 1\nLOOP\n");
+  CheckMode = true;
+  EXPECT_FALSE(MatchBlocks());
+  CheckMode = false;
+  ASSERT_EQ(ProblemList.size(), 1u);
+  EXPECT_EQ(ProblemList[0].line, 2);
+  EXPECT_EQ(TextToUtf8(ProblemList[0].message), "LOOP without DO");
+  EXPECT_TRUE(LastEndStatus.empty());
+  ResetChecker();
+}
+
+TEST(PrescanGlobals, RunsTopLevelDeclarationsOnly) {
+  ASSERT_TRUE(Prepare("OPTION BASE 1\nDIM a(10)\nIF 0 THEN\nDIM c\nENDIF\nSUB s\nDIM b\nEND SUB\n"));
+  PrescanGlobals();
+  EXPECT_NE(FindVariable(u"A()"), nullptr);
+  EXPECT_NE(FindVariable(u"C"), nullptr);
+  EXPECT_EQ(FindVariable(u"B"), nullptr);
+  EXPECT_EQ(OptionBase, 0);
+  EXPECT_EQ(GlobalNames.count(u"C"), 1u);
+  EXPECT_EQ(CurrentStatement, 1);
+  EXPECT_FALSE(ErrorPending);
+}
+
+}  // namespace

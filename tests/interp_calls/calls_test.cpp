@@ -1,0 +1,139 @@
+// SUB and FUNCTION calls run as whole programs through the run control.
+#include "calls_fixture.h"
+
+#include "interp/loops.h"
+
+namespace {
+
+struct ErrorCase {
+  const char* program;
+  const char* status;
+};
+
+class CallErrors : public ProgramTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(CallErrors, EndTheRunWithTheMessage) {
+  EXPECT_EQ(Run(GetParam().program), GetParam().status) << GetParam().program;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CallErrors,
+    ::testing::Values(
+        ErrorCase{"SUB S(X)\nEND SUB\nS 1, 2\n", "Error in line 3: Too many arguments for S"},
+        ErrorCase{"SUB S\nEND SUB\nS 1\n", "Error in line 3: Too many arguments for S"},
+        ErrorCase{"SUB S(A())\nEND SUB\nB = 1\nS B\n", "Error in line 4: Argument 1 of S must be an array, e.g. S a()"},
+        ErrorCase{"SUB S(X, A())\nEND SUB\nS 1\n", "Error in line 3: Argument 2 of S must be an array, e.g. S a()"},
+        ErrorCase{"SUB S(X)\nEND SUB\nDIM B(3)\nS B()\n",
+                  "Error in line 4: Argument 1 of S is an array but X is not (use X())"},
+        ErrorCase{"SUB S(X$)\nEND SUB\nS 1\n", "Error in line 3: Expected a string"},
+        ErrorCase{"SUB S(X)\nEND SUB\nS \"a\"\n", "Error in line 3: Expected a number"},
+        ErrorCase{"SUB S(1)\nEND SUB\nS\n", "Error in line 3: Parameter name expected"},
+        ErrorCase{"SUB S(A(1))\nEND SUB\nS\n", "Error in line 3: Expected ) after the array parameter A"},
+        ErrorCase{"SUB S(A B)\nEND SUB\nS\n", "Error in line 3: Expected )"},
+        ErrorCase{"SUB S\nEND SUB\nPRINT CALL(\"s\")\n", "Error in line 3: CALL( ): there is no FUNCTION S"},
+        ErrorCase{"FUNCTION F()\nEND FUNCTION\nPRINT CALL \"f\"\n", "Error in line 3: Expected ("},
+        ErrorCase{"FUNCTION F()\nEND FUNCTION\nPRINT CALL(\"f\"\n", "Error in line 3: Expected )"},
+        ErrorCase{"FUNCTION F(N)\nF = F(N + 1)\nEND FUNCTION\nPRINT F(1)\n",
+                  "Error in line 2: Too many nested SUB / FUNCTION calls"},
+        ErrorCase{"SUB R(N)\nR N + 1\nEND SUB\nR 1\n", "Error in line 2: Too many nested SUB / FUNCTION calls"},
+        ErrorCase{"EXIT SUB\n", "Error in line 1: END SUB / END FUNCTION without a call"},
+        ErrorCase{"FUNCTION ASK()\nINPUT A\nASK = A\nEND FUNCTION\nPRINT ASK()\n",
+                  "Error in line 2: INPUT cannot be used inside a FUNCTION called from an expression"},
+        ErrorCase{"FUNCTION F(X)\nF = X\nEND FUNCTION\nPRINT F(1, 2)\n", "Error in line 4: Too many arguments for F"}));
+
+TEST_F(ProgramTest, RecursionSixtyFourDeepWorks) {
+  EXPECT_EQ(Run("FUNCTION D(N)\nIF N <= 1 THEN\nD = 1\nELSE\nD = 1 + D(N - 1)\nENDIF\nEND FUNCTION\n"
+                "PRINT D(64)\n"),
+            "Program finished");
+  EXPECT_EQ(Output(), " 64");
+  EXPECT_EQ(ScopeLevel, 0);
+}
+
+TEST_F(ProgramTest, FunctionArgumentsAreByReference) {
+  EXPECT_EQ(Run("FUNCTION INC(X)\nX = X + 1\nINC = X * 10\nEND FUNCTION\nA = 1\nB = INC(A)\n"
+                "C = INC(A + 0)\n"),
+            "Program finished");
+  EXPECT_EQ(Global("A"), 2);
+  EXPECT_EQ(Global("B"), 20);
+  EXPECT_EQ(Global("C"), 30);
+}
+
+TEST_F(ProgramTest, WholeArrayIsCopiedBackIncludingNewElements) {
+  EXPECT_EQ(Run("SUB S(P())\nP(2) = P(1) + 1\nEND SUB\nDIM B(3)\nB(1) = 4\nS B()\nPRINT B(1); B(2)\n"),
+            "Program finished");
+  EXPECT_EQ(Output(), " 4 5");
+}
+
+TEST_F(ProgramTest, StaticKeepsItsValueBetweenCalls) {
+  EXPECT_EQ(Run("SUB C\nSTATIC N\nN = N + 1\nPRINT N\nEND SUB\nC\nC\nC\n"), "Program finished");
+  EXPECT_EQ(Output(), " 1| 2| 3");
+}
+
+// An error inside a FUNCTION caught by ON ERROR IGNORE: the program goes on
+// in the caller's scope with the loop stacks as they were.
+TEST_F(ProgramTest, CaughtErrorInFunctionLeavesItsScope) {
+  EXPECT_EQ(Run("FUNCTION BAD(N)\nLOCAL Q\nQ = 2\nFOR K = 1 TO 3\nBAD = 1 / N\nNEXT K\nEND FUNCTION\n"
+                "ON ERROR IGNORE\nX = BAD(0)\nPRINT MM.ERRNO\nQ = 7\nFOR J = 1 TO 2\nNEXT J\nPRINT Q\n"),
+            "Program finished");
+  EXPECT_EQ(Output(), " 16| 7");
+  EXPECT_EQ(ScopeLevel, 0);
+  EXPECT_EQ(LoopDepth, 0);
+  EXPECT_EQ(Global("Q"), 7);
+}
+
+// A FUNCTION that never returns still serves the windows, and Stop ends it.
+TEST_F(ProgramTest, StopReachesAnEndlessFunction) {
+  ide.onPump = [&] {
+    if (ide.pumps == 3) StopRunningProgram(u"Stopped");
+  };
+  ASSERT_TRUE(Start("FUNCTION SPIN()\nDO\nLOOP\nEND FUNCTION\nPRINT SPIN()\nPRINT \"after\"\n"));
+  EXPECT_EQ(RunToEnd(), "Stopped");
+  EXPECT_GE(ide.pumps, 3);
+  EXPECT_EQ(Output(), "");
+}
+
+// Break while a FUNCTION runs holds it (events still served) until Continue.
+TEST_F(ProgramTest, BreakHoldsTheFunctionUntilContinue) {
+  int pausedPumps = 0;
+  ide.onPump = [&] {
+    if (ide.pumps == 2) Paused = true;
+    if (Paused) ++pausedPumps;
+    if (ide.pumps == 5) Paused = false;
+  };
+  ASSERT_TRUE(Start("FUNCTION LONG()\nFOR I = 1 TO 10000\nNEXT I\nLONG = I\nEND FUNCTION\nPRINT LONG()\n"));
+  EXPECT_EQ(RunToEnd(), "Program finished");
+  EXPECT_EQ(Output(), " 10001");
+  EXPECT_GE(pausedPumps, 3);
+}
+
+TEST_F(ProgramTest, PauseInsideFunctionIsWaitedOut) {
+  ASSERT_TRUE(Start("FUNCTION W()\nPAUSE 100\nW = TIMER\nEND FUNCTION\nT = W()\n"));
+  EXPECT_EQ(RunToEnd(), "Program finished");
+  EXPECT_GE(Global("T"), 100);
+  EXPECT_LT(Global("T"), 110);
+  EXPECT_GE(ide.pumps, 4);  // windows served during the wait
+}
+
+TEST_F(ProgramTest, BreakpointInsideFunctionStopsThere) {
+  ide.breakLine = 2;
+  int stops = 0;
+  ide.onPump = [&] {
+    if (Paused) {
+      ++stops;
+      Paused = false;  // Continue
+    }
+  };
+  EXPECT_EQ(Run("FUNCTION F()\nF = 5\nEND FUNCTION\nPRINT F()\n"), "Program finished");
+  EXPECT_EQ(stops, 1);
+  EXPECT_EQ(Output(), " 5");
+}
+
+TEST_F(ProgramTest, InterruptedFunctionStatementsKeepTheCallerPosition) {
+  // A SUB called inside a FUNCTION returns into the FUNCTION, not the caller.
+  EXPECT_EQ(Run("SUB HELP(X)\nX = X * 3\nEND SUB\nFUNCTION F(N)\nHELP N\nF = N\nEND FUNCTION\n"
+                "PRINT F(2) + F(3)\nPRINT \"done\"\n"),
+            "Program finished");
+  EXPECT_EQ(Output(), " 15|done");
+}
+
+}  // namespace

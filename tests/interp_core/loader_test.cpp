@@ -1,0 +1,115 @@
+#include "core_fixture.h"
+
+#include "media/services.h"
+
+using LoaderTest = CoreTest;
+
+namespace {
+std::string Stmt(int i) { return TextToUtf8(StatementTable[i].Text); }
+}  // namespace
+
+TEST_F(LoaderTest, LineNumbersAndLabels) {
+  PrepareProgramText(u"10 PRINT 1\n10PRINT 1\nstart: x = 1 : y = 2\nELSE: PRINT\n");
+  ASSERT_EQ(StatementCount, 6);
+  EXPECT_EQ(LabelMap.at(u"10"), 1);
+  EXPECT_EQ(Stmt(1), "PRINT 1");
+  EXPECT_EQ(Stmt(2), "10PRINT 1");
+  EXPECT_EQ(LabelMap.at(u"START"), 3);
+  EXPECT_EQ(StatementTable[3].StartColumn, 7);
+  EXPECT_EQ(StatementTable[3].EndColumn, 12);
+  EXPECT_EQ(StatementTable[4].StartColumn, 15);
+  EXPECT_EQ(StatementTable[4].EndColumn, 20);
+  EXPECT_EQ(Stmt(5), "ELSE");
+  EXPECT_EQ(Stmt(6), "PRINT");
+  EXPECT_EQ(LabelMap.count(u"ELSE"), 0u);
+}
+
+TEST_F(LoaderTest, SplittingRespectsIfQuotesAndComments) {
+  PrepareProgramText(
+      u"IF a THEN b = 1 : c = 2 ELSE d = 3\nIF a THEN : b = 1\nPRINT \"a:b'c\"\nx = 1 ' note: y = 2\n"
+      u"REM x\nrem\nREMARK = 5\na=1::b=2\nlast:");
+  std::vector<std::string> want = {"IF a THEN b = 1 : c = 2 ELSE d = 3", "IF a THEN", "b = 1", "PRINT \"a:b'c\"",
+                                   "x = 1", "REMARK = 5", "a=1", "b=2"};
+  ASSERT_EQ(StatementCount, int(want.size()));
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(Stmt(int(i) + 1), want[i]);
+  EXPECT_EQ(LabelMap.at(u"LAST"), StatementCount + 1);
+  EXPECT_EQ(StatementTable[7].SourceLine, 8);
+}
+
+TEST_F(LoaderTest, LibraryComesFirstWithNegativeLines) {
+  LibraryText = u"a=1\nb=2\nc=3";
+  PrepareProgramText(u"d=4\ne=5");
+  LibraryText.clear();
+  ASSERT_EQ(StatementCount, 5);
+  int want[] = {-1, -2, -3, 1, 2};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(StatementTable[i + 1].SourceLine, want[i]);
+  EXPECT_EQ(U(LineRefText(-3)), "Library line 3");
+  EXPECT_EQ(U(LineRefText(7)), "Line 7");
+}
+
+TEST_F(LoaderTest, CsubBlocks) {
+  PrepareProgramText(u"CSUB mine(integer)\n00000000 4770477\nEND CSUB\nx = 1");
+  ASSERT_EQ(StatementCount, 1);
+  EXPECT_EQ(Stmt(1), "x = 1");
+  EXPECT_EQ(CsubMap.at(u"MINE"), 1);
+  ASSERT_EQ(CsubProblems.size(), 1u);
+  EXPECT_EQ(U(CsubProblems.begin()->first), "2");
+  EXPECT_NE(U(CsubProblems.begin()->second).find("4770477 isn't a hex word"), std::string::npos);
+}
+
+TEST_F(LoaderTest, DefineFontFillsItsSlot) {
+  PrepareProgramText(u"DEFINEFONT #9\n08 0C 20 01 FF 00 FF 00 FF 00\n  &HFF, &H00, FF 00 FF 00 ' rows\nEND DEFINEFONT\nx = 1");
+  EXPECT_EQ(StatementCount, 1);
+  EXPECT_EQ(FontTable[9].Width, 8);
+  EXPECT_EQ(FontTable[9].Height, 12);
+  EXPECT_EQ(FontTable[9].FirstChar, 32);
+  EXPECT_EQ(FontTable[9].CharCount, 1);
+  EXPECT_EQ(FontTable[9].Bitmap.size(), 96u);
+  EXPECT_EQ(U(FontTable[9].Bitmap.substr(0, 16)), "1111111100000000");
+  EXPECT_TRUE(PrepareProblemMessage.empty());
+  PrepareProgramText(u"DEFINEFONT #17\n08 0C 20 01 FF\nEND DEFINEFONT");
+  EXPECT_EQ(FontTable[9].Width, 0);
+  EXPECT_TRUE(PrepareProblemMessage.empty());
+}
+
+TEST_F(LoaderTest, DefineFontWithTheWrongAmountOfDataIsRefused) {
+  // 8 x 12 x 1 needs 12 bytes; two are given, as in a short paste.
+  PrepareProgramText(u"x = 1\nDEFINEFONT #9\n08 0C 20 01 FF 00\nEND DEFINEFONT");
+  EXPECT_EQ(FontTable[9].Width, 0);
+  EXPECT_EQ(PrepareProblemLine, 2);
+  EXPECT_EQ(U(PrepareProblemMessage),
+            "DEFINEFONT #9: the data holds 2 bytes, the font needs 12 (8 x 12 pixels x 1 characters)");
+}
+
+TEST_F(LoaderTest, DataItemsAndLineHelpers) {
+  PrepareProgramText(u"DATA 1, \"a,b\" , x\nDATA\nPRINT 1");
+  CollectDataItems();
+  ASSERT_EQ(DataItemCount, 4);
+  EXPECT_EQ(U(DataItems[1]), "\"a,b\"");
+  EXPECT_EQ(U(DataItems[3]), "");
+  EXPECT_EQ(DataItemStatement[3], 2);
+  EXPECT_EQ(CountLines(u"a"), 1);
+  EXPECT_EQ(CountLines(u"a\n"), 1);
+  EXPECT_EQ(CountLines(u"\n\n"), 2);
+  EXPECT_EQ(CountLines(u""), 0);
+  PrepareProgramText(u"a=1\nb=1\nc=1\nd=1\ne=1:f=1:g=1\nh=1");
+  EXPECT_EQ(StatementIndexForLine(5, 2), 7);
+  EXPECT_EQ(StatementIndexForLine(5, 5), 5);
+  EXPECT_EQ(StatementIndexForLine(0, 0), StatementCount + 1);
+  EXPECT_EQ(StatementIndexForLine(99, 0), StatementCount + 1);
+}
+
+TEST_F(LoaderTest, StripCommentsAndStrings) {
+  EXPECT_EQ(U(StripCommentsAndStrings(u"PRINT \"ab\" ' c\nx=1 REM y\nREMARK", false)), "PRINT \"  \" \nx=1 \nREMARK");
+  EXPECT_EQ(U(StripCommentsAndStrings(u"a$=\"x'y\"", true)), "a$=\"x'y\"");
+}
+
+TEST_F(LoaderTest, OddInputNeverCrashes) {
+  std::string junk;
+  for (int i = 0; i < 4096; ++i) junk += char(i * 37 % 256);
+  PrepareProgramText(Utf8ToText(junk));
+  PrepareProgramText(Text(1 << 20, u'"'));
+  PrepareProgramText(u"DEFINEFONT #1\n&H41");
+  PrepareProgramText(u"CSUB x");
+  EXPECT_EQ(StatementCount, 0);
+}

@@ -1,0 +1,197 @@
+#include "core_fixture.h"
+
+using VariablesTest = CoreTest;
+
+TEST_F(VariablesTest, IntegerStoresRoundHalfAway) {
+  OptionDefault = 1;
+  Run("X = 2.5");
+  EXPECT_EQ(Num("X"), 3);
+  Run("X = -2.5");
+  EXPECT_EQ(Num("X"), -3);
+  Run("X! = 2.5");
+  EXPECT_EQ(Num("X!"), 2.5);
+  Run("Y = 0.49");
+  EXPECT_EQ(Num("Y"), 0);
+}
+
+TEST_F(VariablesTest, SuffixesMakeDifferentVariables) {
+  Run("A = 1");
+  Run("A$ = \"s\"");
+  Run("DIM A%(3)");
+  Run("A%(2) = 3");
+  EXPECT_EQ(Num("A"), 1);
+  EXPECT_EQ(Str("A$"), "s");
+  EXPECT_EQ(FindVariable(u"A%(2)")->Number, 3);
+  EXPECT_FALSE(ErrorPending) << Error();
+}
+
+TEST_F(VariablesTest, StoreRules) {
+  Run("CONST K = 5");
+  Run("K = 6");
+  EXPECT_EQ(Error(), "Cannot change a constant");
+  EXPECT_EQ(Num("K"), 5);
+  ClearError();
+  Run("S$ = 1");
+  EXPECT_EQ(Error(), "Expected a string");
+  ClearError();
+  Run("N = \"x\"");
+  EXPECT_EQ(Error(), "Expected a number");
+  ClearError();
+  OptionExplicit = 1;
+  Run("Q = 1");
+  EXPECT_EQ(Error(), "Q is not declared");
+}
+
+TEST_F(VariablesTest, AssignmentInsideACallMakesAGlobal) {
+  ScopeLevel = 1;
+  Run("G = 4");
+  Run("LOCAL T = 2");
+  ScopeLevel = 0;
+  EXPECT_EQ(Num("G"), 4);
+  EXPECT_EQ(FindVariable(u"T"), nullptr);
+}
+
+TEST_F(VariablesTest, DimTwiceAndPrescannedNames) {
+  Run("DIM A(3)");
+  Run("DIM A(3)");
+  EXPECT_EQ(Error(), "A() is already declared");
+  ClearError();
+  GlobalNames.insert(u"B");
+  Run("DIM B = 1");
+  EXPECT_FALSE(ErrorPending);
+  Run("DIM LEN");
+  EXPECT_EQ(Error(), "LEN is the name of a built-in function, so it can't be a variable: choose another name");
+  ClearError();
+  Run("DIM PI");
+  EXPECT_FALSE(ErrorPending) << Error();
+}
+
+TEST_F(VariablesTest, ArrayValueLists) {
+  Run("DIM A(3) = (1, 2, 3)");
+  EXPECT_EQ(Error(), "Not enough values for A() (it has 4 elements)");
+  ClearError();
+  ResetVariables();
+  OptionBase = 1;
+  Run("DIM A(3) = (1, 2, 3)");
+  EXPECT_FALSE(ErrorPending) << Error();
+  EXPECT_EQ(FindVariable(u"A(3)")->Number, 3);
+  ResetVariables();
+  Run("DIM M(1,1) = (1, 2, 3, 4)");
+  EXPECT_EQ(FindVariable(u"M(1,0)")->Number, 2);
+  EXPECT_EQ(FindVariable(u"M(0,1)")->Number, 3);
+  Run("DIM B(1) = (1, 2, 3)");
+  EXPECT_EQ(Error(), "Too many values for B() (it has 2 elements)");
+  ClearError();
+  Run("DIM C(1) = 1, 2");
+  EXPECT_EQ(Error(), "Expected ( before the list of values");
+  ClearError();
+  Run("DIM INTEGER D(2), E$ AS STRING, F AS FLOAT = 1.5");
+  EXPECT_FALSE(ErrorPending) << Error();
+  EXPECT_EQ(FindVariable(u"D()")->IsInteger, 1);
+  EXPECT_EQ(Num("F"), 1.5);
+  Run("DIM G AS WORD");
+  EXPECT_EQ(Error(), "Expected INTEGER, FLOAT or STRING");
+  ClearError();
+  Run("DIM H(1, 2, 3)");
+  EXPECT_EQ(Error(), "Expected )");
+}
+
+TEST_F(VariablesTest, HugeBoundsAreRefused) {
+  const char* cases[] = {"DIM A(1E20)", "DIM A(-1E20)", "DIM A(100000, 100000)", "DIM A(1/0)"};
+  for (const char* c : cases) {
+    ClearError();
+    ResetVariables();
+    Run(c);
+    EXPECT_TRUE(ErrorPending) << c;
+  }
+  ClearError();
+  Run("DIM A(-1)");
+  EXPECT_FALSE(ErrorPending);
+  Run("A(0) = 1");
+  EXPECT_EQ(Error(), "Index out of bounds");
+}
+
+TEST_F(VariablesTest, ConstTakesTheKindOfItsValue) {
+  OptionDefault = 1;
+  Run("CONST N = 2.5");
+  EXPECT_EQ(Num("N"), 2.5);
+  EXPECT_EQ(FindVariable(u"N")->IsInteger, 0);
+  Run("CONST S = \"x\"");
+  EXPECT_EQ(Str("S"), "x");
+  Run("CONST Z");
+  EXPECT_EQ(Error(), "Expected CONST name = value");
+}
+
+TEST_F(VariablesTest, ArrayIndexing) {
+  Run("DIM A(5)");
+  Run("A(2.5) = 7");
+  EXPECT_EQ(FindVariable(u"A(3)")->Number, 7);
+  Run("A(-0.4) = 1");
+  EXPECT_EQ(FindVariable(u"A(0)")->Number, 1);
+  Run("A(6) = 1");
+  EXPECT_EQ(Error(), "Index out of bounds");
+  ClearError();
+  Run("A(1E300) = 1");
+  EXPECT_EQ(Error(), "Index out of bounds");
+  ClearError();
+  Run("A(1, 2) = 1");
+  EXPECT_EQ(Error(), "Array A has 1 dimension(s)");
+  ClearError();
+  Run("B(1) = 1");
+  EXPECT_EQ(Error(), "Array B is not declared (use DIM B(n))");
+  ClearError();
+  OptionBase = 1;
+  Run("A(0) = 1");
+  EXPECT_EQ(Error(), "Index out of bounds");
+}
+
+TEST_F(VariablesTest, EraseAndClear) {
+  Run("DIM A(3)");
+  Run("A(1) = 5");
+  Run("ERASE A");
+  EXPECT_FALSE(ErrorPending) << Error();
+  EXPECT_EQ(FindVariable(u"A(1)"), nullptr);
+  EXPECT_EQ(FindVariable(u"A()"), nullptr);
+  Run("ERASE A");
+  EXPECT_EQ(Error(), "ERASE: cannot find A");
+  ClearError();
+  Run("ERASE A(1)");
+  EXPECT_EQ(Error(), "ERASE takes whole arrays, e.g. dat()");
+  ClearError();
+  Run("G = 1");
+  ScopeLevel = 1;
+  Run("ERASE G");
+  EXPECT_FALSE(ErrorPending);
+  Run("CLEAR");
+  EXPECT_EQ(Error(), "CLEAR cannot be used inside a SUB or FUNCTION");
+  ScopeLevel = 0;
+  ClearError();
+  Run("H = 2");
+  Run("CLEAR");
+  EXPECT_EQ(FindVariable(u"H"), nullptr);
+}
+
+TEST_F(VariablesTest, StaticKeepsItsValueBetweenCalls) {
+  for (int call = 1; call <= 3; ++call) {
+    ScopeLevel = 1;
+    ScopeTable[1] = ScopeRecord();
+    ScopeTable[1].RoutineName = u"COUNTER";
+    Run("STATIC N");
+    Run("N = N + 1");
+    EXPECT_EQ(Num("N"), call);
+    // What the call's return does: the static names go back into the store.
+    StaticStore[u"COUNTER|N"] = ScopeTable[1].Variables[u"N"];
+    ScopeLevel = 0;
+  }
+  Run("STATIC N");
+  EXPECT_EQ(Error(), "STATIC can only be used inside a SUB or FUNCTION");
+}
+
+TEST_F(VariablesTest, SetNumericVariable) {
+  SetNumericVariable(u"IR%", 2.6);
+  EXPECT_EQ(Num("IR%"), 3);
+  Run("S$ = \"keep\"");
+  SetNumericVariable(u"S$", 1);
+  EXPECT_EQ(Str("S$"), "keep");
+  EXPECT_FALSE(ErrorPending);
+}

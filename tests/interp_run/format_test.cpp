@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "interp/format.h"
+#include "interp/parse.h"
+
+namespace {
+
+class FormatTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ClearError(); }
+  std::string U8(const Text& t) { return TextToUtf8(t); }
+};
+
+TEST_F(FormatTest, CanonicalNumberText) {
+  struct Case {
+    double x;
+    const char* text;
+  } cases[] = {
+      {3, "3"},          {-3, "-3"},        {2.5, "2.5"},        {0.1 + 0.2, "0.3"},
+      {1.0 / 3, "0.3333333333"}, {1e15, "1000000000000000"}, {999999999999999, "999999999999999"},
+      {1e-11, "0"},      {-1e-11, "-0"},    {-0.0, "0"},         {1e20, "100000000000000000000"},
+      {2.5e-11, "0"},    {0.1, "0.1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(U8(FormatNumber(c.x)), c.text) << c.x;
+  EXPECT_EQ(U8(FormatNumber(std::numeric_limits<double>::infinity())), "+Infinity");
+  EXPECT_EQ(U8(FormatNumber(-std::numeric_limits<double>::infinity())), "-Infinity");
+  EXPECT_EQ(U8(FormatNumber(std::nan(""))), "NaN");
+}
+
+TEST_F(FormatTest, PrintFormKeepsTheSignPosition) {
+  EXPECT_EQ(U8(FormatNumberForPrint(5)), " 5");
+  EXPECT_EQ(U8(FormatNumberForPrint(-5)), "-5");
+  EXPECT_EQ(U8(FormatNumberForPrint(0)), " 0");
+  EXPECT_EQ(U8(FormatNumberForPrint(std::nan(""))), " NaN");
+}
+
+TEST_F(FormatTest, StrWithWidthsDecimalsAndPad) {
+  EXPECT_EQ(U8(FormatStr(3.5, 5, 0, false, u" ")), "    3.5");
+  EXPECT_EQ(U8(FormatStr(-5, 4, 0, true, u"0")), "-005");
+  EXPECT_EQ(U8(FormatStr(5, -3, 0, false, u" ")), " +5");
+  EXPECT_EQ(U8(FormatStr(12345, 0, -2, true, u" ")), "1.23e+04");
+  EXPECT_EQ(U8(FormatStr(0, 0, -2, true, u" ")), "0.00e+00");
+  std::string big = U8(FormatStr(1e100, 0, -1, true, u" "));
+  EXPECT_EQ(big.substr(big.size() - 5), "e+100");
+  EXPECT_EQ(U8(FormatStr(2, 1, 3, true, u" ")), "2.000");
+  EXPECT_EQ(U8(FormatStr(9.99, 0, -1, true, u" ")), "1.0e+01");  // carry to 10
+  EXPECT_EQ(U8(FormatStr(7, 3, 0, false, u"")), "  7");          // empty pad counts as a space
+  EXPECT_FALSE(ErrorPending);
+}
+
+TEST_F(FormatTest, StrRefusesHugeWidthsAndLimitsDecimals) {
+  FormatStr(1, 1e12, 0, false, u" ");
+  EXPECT_TRUE(ErrorPending);
+  ClearError();
+  FormatStr(1, std::nan(""), 0, false, u" ");
+  EXPECT_TRUE(ErrorPending);
+  ClearError();
+  Text t = FormatStr(1, 0, 1e300, true, u" ");  // decimals are limited to 512
+  EXPECT_FALSE(ErrorPending);
+  EXPECT_EQ(t.size(), 2u + 512u);
+  FormatStr(1, 0, std::numeric_limits<double>::infinity(), true, u" ");
+  EXPECT_TRUE(ErrorPending);
+}
+
+TEST_F(FormatTest, FormatPatterns) {
+  struct Case {
+    double x;
+    const char16_t* pattern;
+    const char* text;
+  } cases[] = {
+      {0, u"%g", "0"},           {1234.5, u"%g", "1234.5"},   {1e6, u"%g", "1e+06"},
+      {0.0001, u"%g", "0.0001"}, {0.00001, u"%g", "1e-05"},   {3.14159, u"%.2f", "3.14"},
+      {42, u"%5d", "   42"},     {42, u"%-5d|", "42   |"},    {-42, u"%05d", "-0042"},
+      {255, u"%x", "ff"},        {255, u"%X", "FF"},          {1.5, u"%e", "1.500000e+00"},
+      {5, u"100%%", "100%"},     {7, u"n=%d%%", "n=7%"},      {2.5, u"%d", "3"},
+      {-1, u"%X", "FFFFFFFFFFFFFFFF"}, {42, u"%+d", "+42"},   {42, u"% d", " 42"},
+      {1.5, u"%#g", "1.50000"},  {123456789, u"%G", "1.23457E+08"}, {9.9999999, u"%.3e", "1.000e+01"},
+      {3, u"x=%-+05d", "x=+3   "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(U8(FormatWithPattern(c.x, c.pattern)), c.text) << U8(c.pattern);
+  EXPECT_FALSE(ErrorPending);
+}
+
+TEST_F(FormatTest, FormatRefusesHugeWidthAndLimitsPrecision) {
+  FormatWithPattern(1, u"%99999999999d");
+  EXPECT_TRUE(ErrorPending);
+  ClearError();
+  Text t = FormatWithPattern(1, u"%.99999f");
+  EXPECT_FALSE(ErrorPending);
+  EXPECT_EQ(t.size(), 2u + 512u);
+}
+
+TEST_F(FormatTest, BasesAndWidths) {
+  EXPECT_EQ(U8(HexText(255, -1)), "FF");
+  EXPECT_EQ(U8(HexText(255, 4)), "00FF");
+  EXPECT_EQ(U8(HexText(-1, -1)), "FFFFFFFFFFFFFFFF");
+  EXPECT_EQ(U8(BinText(5, 8)), "00000101");
+  EXPECT_EQ(U8(BinText(-1, -1)), std::string(64, '1'));
+  EXPECT_EQ(U8(OctText(8, -1)), "10");
+  EXPECT_EQ(U8(OctText(-1, -1)), "1" + std::string(21, '7'));
+  EXPECT_EQ(U8(BaseText(36, 35, -1)), "Z");
+  EXPECT_EQ(U8(BaseText(10, -42, -1)), "-42");
+  EXPECT_EQ(U8(BaseText(10, INT64_MIN, -1)), "-9223372036854775808");
+  EXPECT_EQ(U8(FormatBaseN(0, 2, 0)), "0");
+  EXPECT_FALSE(ErrorPending);
+  BaseText(1, 5, -1);
+  EXPECT_EQ(U8(ErrorMessage), "BASE$: the base must be 2 to 36");
+  ClearError();
+  HexText(1, 1'000'000'000);
+  EXPECT_TRUE(ErrorPending);
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include "board/services.h"
+#include "interp/console_io.h"
+#include "interp/console_model.h"
+#include "interp/ide_link.h"
+#include "interp/loader.h"
+#include "interp/parse.h"
+#include "interp/runctl.h"
+
+namespace {
+
+// An IDE stand-in that records what the run control tells it.
+struct FakeIde : IdeLink {
+  Text program;
+  Text status;
+  Text boxText, boxTitle;
+  int breakLine = 0;
+  bool trace = false;
+  Text GetCodeText() override { return program; }
+  void SetStatus(const Text& t) override { status = t; }
+  int ShowMessageBox(const Text& text, const Text& title, int) override {
+    boxText = text;
+    boxTitle = title;
+    return kAnswerOk;
+  }
+  bool LineHasBreakpoint(int line) override { return line == breakLine; }
+  void PauseProgram() override { Paused = true; }
+  bool TraceMode() override { return trace; }
+};
+
+class RunControlTest : public ::testing::Test {
+ protected:
+  FakeIde ide;
+  InterruptTest savedPending = IsInterruptPendingHook;
+  InterruptTest savedDispatch = DispatchInterruptHook;
+  void SetUp() override {
+    ResetRunControl();
+    ResetConsoleModel();
+    ClearError();
+    UseSimulatedClock(1000);
+    SetIdeLink(&ide);
+  }
+  void TearDown() override {
+    if (RunState != kStopped) StopRunningProgram(u"Stopped");
+    SetIdeLink(nullptr);
+    IsInterruptPendingHook = savedPending;
+    DispatchInterruptHook = savedDispatch;
+    UseRealClock();
+  }
+  bool Start(const char* program) {
+    ide.program = Utf8ToText(program);
+    return RunProgram();
+  }
+  void RunToEnd() {
+    for (int guard = 0; RunState != kStopped && guard < 100000; ++guard) {
+      RunTimeSlice();
+      AdvanceSimulatedClock(1);
+    }
+  }
+};
+
+TEST_F(RunControlTest, RunsToTheEnd) {
+  ASSERT_TRUE(Start("PRINT 1\nPRINT \"two\";\n"));
+  EXPECT_EQ(ide.status, u"Running   (Pause / Break on the toolbar, Esc = Break, Shift+F5 = Stop)");
+  EXPECT_EQ(TimerBase, 1000);
+  RunToEnd();
+  EXPECT_EQ(ide.status, u"Program finished");
+  EXPECT_EQ(ConsoleLineCount(), 2);
+  EXPECT_EQ(ConsoleLine(1), u"two");  // the pending line is flushed at the end
+}
+
+TEST_F(RunControlTest, NothingToRunAndRunWhileRunning) {
+  EXPECT_FALSE(Start("' nothing\n"));
+  EXPECT_EQ(ide.status, u"Nothing to run");
+  ASSERT_TRUE(Start("PAUSE 100\n"));
+  EXPECT_FALSE(RunProgram());  // running and not paused: nothing happens
+  EXPECT_EQ(RunState, kRunning);
+}
+
+TEST_F(RunControlTest, SliceStopsAfter2000Statements) {
+  std::string program;
+  for (int i = 0; i < 2500; ++i) program += "a = 1\n";
+  ASSERT_TRUE(Start(program.c_str()));
+  RunTimeSlice();
+  EXPECT_EQ(CurrentStatement, 2001);
+  EXPECT_EQ(RunState, kRunning);
+}
+
+TEST_F(RunControlTest, ErrorReportNamesTheLine) {
+  ASSERT_TRUE(Start("a = 1\n\n\n\n ERROR \"boom\"\n"));
+  RunToEnd();
+  EXPECT_EQ(ide.status, u"Error in line 5: boom");
+  EXPECT_EQ(ide.boxTitle, u"Vantrel - Error");
+  EXPECT_EQ(ide.boxText.substr(0, 7), u"Line 5:");
+  EXPECT_EQ(ide.boxText, u"Line 5:\n    ERROR \"boom\"\n\nboom");
+}
+
+TEST_F(RunControlTest, LibraryLinesAreNamedAsSuch) {
+  LibraryText = u"x = 1\nx = 2\nERROR \"lib\"\n";
+  ASSERT_TRUE(Start("ERROR \"main\"\n"));
+  CurrentStatement = 3;  // the library's third line
+  RunToEnd();
+  LibraryText.clear();
+  EXPECT_EQ(ide.status, u"Error in library line 3: lib");
+}
+
+TEST_F(RunControlTest, OnErrorSkipCoversTheNextTwoStatements) {
+  ASSERT_TRUE(Start("a = 1\nERROR \"one\"\nb = 2\nERROR \"three\"\n"));
+  OnErrorSkipCount = 2;  // as ON ERROR SKIP 2 leaves it
+  CurrentStatement = 2;
+  RunToEnd();
+  EXPECT_EQ(MmErrNo, 16);
+  EXPECT_EQ(MmErrLine, 2);
+  EXPECT_EQ(ide.status, u"Error in line 4: three");
+}
+
+TEST_F(RunControlTest, OnErrorIgnoreKeepsRunning) {
+  ASSERT_TRUE(Start("ERROR \"caught\"\nPRINT \"after\"\n"));
+  OnErrorIgnore = true;
+  RunToEnd();
+  EXPECT_EQ(ide.status, u"Program finished");
+  EXPECT_EQ(MmErrMsg, u"caught");
+  EXPECT_EQ(ConsoleLine(0), u"after");
+}
+
+TEST_F(RunControlTest, BreakpointStopsOnceBeforeTheLine) {
+  ide.breakLine = 2;
+  ASSERT_TRUE(Start("a = 0\na = 1 : b = 2\nc = 3\n"));
+  RunTimeSlice();
+  EXPECT_TRUE(Paused);
+  EXPECT_EQ(CurrentStatement, 2);
+  EXPECT_EQ(ide.status, u"Breakpoint at line 2 - Run to continue, or step");
+  Paused = false;  // Continue
+  RunTimeSlice();
+  EXPECT_FALSE(Paused);  // not again at once, nor before "b = 2"
+  EXPECT_EQ(RunState, kStopped);
+}
+
+TEST_F(RunControlTest, TraceRunsOneStatementEvery250Ms) {
+  ide.trace = true;
+  ASSERT_TRUE(Start("a = 1\nb = 2\nc = 3\n"));
+  RunTimeSlice();
+  EXPECT_EQ(CurrentStatement, 2);
+  EXPECT_EQ(ide.status, u"Trace: line 1");
+  AdvanceSimulatedClock(100);
+  RunTimeSlice();
+  EXPECT_EQ(CurrentStatement, 2);
+  AdvanceSimulatedClock(150);
+  RunTimeSlice();
+  EXPECT_EQ(CurrentStatement, 3);
+}
+
+bool AlwaysPending() { return true; }
+bool EnterNothing() { return true; }
+
+TEST_F(RunControlTest, TimedWaitEndsOrIsCutShortByAnInterrupt) {
+  ASSERT_TRUE(Start("PAUSE 1000\nPRINT \"done\"\n"));
+  RunTimeSlice();
+  ASSERT_EQ(RunState, kTimedWait);
+  EXPECT_EQ(WaitUntil, 2000);
+  AdvanceSimulatedClock(300);
+  RunTimeSlice();
+  EXPECT_EQ(RunState, kTimedWait);  // nothing pending: keeps waiting
+  IsInterruptPendingHook = AlwaysPending;
+  DispatchInterruptHook = EnterNothing;
+  RunTimeSlice();
+  EXPECT_EQ(InterruptedWait, 700);
+  IsInterruptPendingHook = savedPending;
+  RunToEnd();
+  EXPECT_EQ(ConsoleLine(0), u"done");
+}
+
+TEST_F(RunControlTest, InputWaitsForTheAnswer) {
+  ASSERT_TRUE(Start("PRINT \"Total \";\nINPUT \"n\"; t\nPRINT t * 2\n"));
+  RunTimeSlice();
+  ASSERT_EQ(RunState, kWaitingInput);
+  EXPECT_EQ(ConsoleLine(0), u"Total n? ");
+  EXPECT_EQ(ide.status, u"Waiting for input: type it in the console and press Enter");
+  RunTimeSlice();  // nothing runs while waiting
+  EXPECT_EQ(RunState, kWaitingInput);
+  SubmitConsoleInput(u"21");
+  EXPECT_EQ(RunState, kRunning);
+  RunToEnd();
+  EXPECT_EQ(ConsoleLine(0), u"Total n? 21");
+  EXPECT_EQ(ConsoleLine(1), u" 42");
+}
+
+TEST_F(RunControlTest, KeysTypedWhileRunningGoToTheQueue) {
+  ASSERT_TRUE(Start("PAUSE 50\n"));
+  SubmitConsoleInput(u"ab");
+  EXPECT_EQ(KeyQueue, u"ab\r");
+  RunToEnd();
+  EXPECT_TRUE(KeyQueue.empty());  // emptied by the run reset
+}
+
+TEST_F(RunControlTest, StopWhenNothingRunsDoesNothing) {
+  EXPECT_TRUE(StopRunningProgram(u"Stopped"));
+  ASSERT_TRUE(Start("PAUSE 100\n"));
+  EXPECT_FALSE(StopRunningProgram(u"Stopped"));
+  EXPECT_EQ(RunState, kStopped);
+  EXPECT_EQ(ide.status, u"Stopped");
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+PRINT "must not run"
+FOR i = 1 TO 2
+LOOP

@@ -1,0 +1,2 @@
+DO FOREVER
+LOOP

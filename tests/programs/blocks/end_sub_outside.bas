@@ -1,0 +1,4 @@
+PRINT 1
+SUB q
+END SUB
+END SUB

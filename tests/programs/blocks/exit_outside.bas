@@ -1,0 +1,4 @@
+DO
+  EXIT DO
+LOOP
+EXIT FOR

@@ -1,0 +1,23 @@
+FOR i = 1 TO 3
+  PRINT i;
+NEXT
+PRINT
+PRINT i
+FOR i = 5 TO 1
+  PRINT "never"
+NEXT i
+PRINT i
+FOR i = 5 TO 1 STEP -1
+  PRINT i;
+NEXT i
+PRINT
+FOR k% = 1 TO 2 STEP 0.5
+  PRINT k%;
+NEXT
+PRINT
+n = 0
+FOR i = 1 TO 3 STEP 0
+  n = n + 1
+  IF n = 4 THEN EXIT FOR
+NEXT
+PRINT n

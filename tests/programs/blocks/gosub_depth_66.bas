@@ -1,0 +1,8 @@
+d = 0
+GOSUB down
+PRINT "back"
+END
+down:
+d = d + 1
+IF d < 66 THEN GOSUB down
+RETURN

@@ -1,0 +1,5 @@
+GOTO 10
+010 PRINT "not 10"
+10 PRINT "ten"
+END
+PRINT "never"

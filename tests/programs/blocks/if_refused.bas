@@ -1,0 +1,1 @@
+IF 1 THEN FOR i = 1 TO 2

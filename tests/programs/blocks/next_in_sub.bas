@@ -1,0 +1,6 @@
+FOR i = 1 TO 2
+  s
+NEXT
+SUB s
+  NEXT i
+END SUB

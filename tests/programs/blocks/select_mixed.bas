@@ -1,0 +1,4 @@
+SELECT CASE 5
+  CASE "five"
+    PRINT "no"
+END SELECT

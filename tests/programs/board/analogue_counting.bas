@@ -1,0 +1,13 @@
+' Analogue and counting inputs at their default slider voltages
+SETPIN GP26, AIN
+PRINT PIN(GP26)
+SETPIN 34, ARAW
+PRINT PIN(GP28)
+SETPIN GP6, FIN
+PRINT PIN(GP6)
+SETPIN GP7, PIN
+PRINT PIN(GP7)
+SETPIN GP8, CIN, 3
+PAUSE 1000
+c = PIN(GP8)
+PRINT c >= 1990 AND c <= 2000

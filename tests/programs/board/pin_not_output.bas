@@ -1,0 +1,2 @@
+SETPIN GP2, DIN
+PIN(GP2) = 1

@@ -1,0 +1,4 @@
+SETPIN GP6, FIN
+PRINT "ok"
+SETPIN GP2, FIN
+PRINT "not reached"

@@ -1,0 +1,4 @@
+CONST c = 1
+PRINT "go"
+INPUT "c"; c
+PRINT c

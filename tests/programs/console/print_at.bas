@@ -1,0 +1,6 @@
+PRINT "line0"
+PRINT "line1"
+PRINT "line2abc"
+PRINT @(16, 24) "hi"
+PRINT "abcdef"; @(16) "hi"
+PRINT @(-5, -5) "Z"

@@ -1,0 +1,2 @@
+PRINT "a";
+PRINT @(1e300, 0) "b"

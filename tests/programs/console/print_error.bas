@@ -1,0 +1,3 @@
+PRINT "keep";
+PRINT "lost"; TAB(3
+PRINT "never"

@@ -1,0 +1,1 @@
+PRINT TAB(1e12); "x"

@@ -1,0 +1,1 @@
+PRINT BASE$(1, 5)

@@ -1,0 +1,2 @@
+PRINT "ok"
+PRINT STR$(1, 1E12)

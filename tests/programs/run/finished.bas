@@ -1,0 +1,2 @@
+PRINT "one" : PRINT "two"
+PRINT "three";

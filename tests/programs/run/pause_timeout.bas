@@ -1,0 +1,3 @@
+PRINT "start"
+PAUSE 20000
+PRINT "never"

@@ -1,0 +1,3 @@
+PRINT "a";
+ERROR "boom"
+PRINT "b"
