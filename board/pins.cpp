@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "board/board_list.h"
+#include "board/pico_view.h"
 #include "board/tick.h"
 #include "interp/console_model.h"
 #include "interp/eval.h"
@@ -340,6 +341,7 @@ void ResetPinState() {
   BigLedPin = -1;
   CountTickTime = 0;
   PinNameMap.clear();
+  DragPin = -1;
   RefreshPinsInUse();
 }
 

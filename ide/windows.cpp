@@ -421,8 +421,12 @@ void ApplyPaneVisibility() {
   plat::SetMenuItemChecked(kMainMenuBar, kCmdVarsPane, ShowVars);
   // The panes are shown or hidden first, so that the splitters below are
   // set for the panes that remain.
-  plat::HideControl(kPinsPane, !ShowPins);
-  plat::HideControl(kVarsPane, !ShowVars);
+  // With neither pane shown both stay below the fully opened code splitter:
+  // a splitter whose sides are all hidden hides itself and then cannot be
+  // given its room back.
+  bool anyPane = ShowPins || ShowVars;
+  plat::HideControl(kPinsPane, anyPane && !ShowPins);
+  plat::HideControl(kVarsPane, anyPane && !ShowVars);
   int codeHeight = plat::ControlHeight(kCodeSplitter);
   if (ShowPins || ShowVars) {
     if (CodeSplitPosition > 0 && plat::GetControlState(kCodeSplitter) >= codeHeight - 12)

@@ -76,9 +76,31 @@ Text ElementKey(const Text& name, int dims, int64_t i, int64_t j) {
   return key;
 }
 
+namespace {
+
+// The scope lookup of a key in one pass: the record and its scope, or nullptr.
+VariableRecord* FindWithScope(const Text& key, int& scope) {
+  if (ScopeLevel > 0) {
+    auto& local = ScopeTable[ScopeLevel].Variables;
+    auto it = local.find(key);
+    if (it != local.end()) {
+      scope = ScopeLevel;
+      return &it->second;
+    }
+  }
+  auto& globals = ScopeTable[0].Variables;
+  auto it = globals.find(key);
+  if (it == globals.end()) return nullptr;
+  scope = 0;
+  return &it->second;
+}
+
+}  // namespace
+
 VariableRecord* GetArrayElement(const Text& name) {
   Text descKey = name + u"()";
-  if (FindVariableScope(descKey) < 0) {
+  int scope = 0;
+  if (!FindWithScope(descKey, scope)) {
     if (FindVariableScope(name + u"{}") >= 0) return ResolveStructureRef(name);
     RaiseError(NotDeclared(name));
     return nullptr;
@@ -91,15 +113,14 @@ VariableRecord* GetArrayElement(const Text& name) {
   double i, j;
   if (!ReadIndexes(count, i, j)) return nullptr;
   // The index expressions may have run a FUNCTION that erased the array.
-  int scope = FindVariableScope(descKey);
-  if (scope < 0) {
+  const VariableRecord* desc = FindWithScope(descKey, scope);
+  if (!desc) {
     RaiseError(NotDeclared(name));
     return nullptr;
   }
+  if (!CheckIndexes(name, count, i, j, desc->Dims, desc->Bound1, desc->Bound2)) return nullptr;
+  int kind = desc->Kind, isInteger = desc->IsInteger;
   auto& map = ScopeTable[scope].Variables;
-  const VariableRecord& desc = map.find(descKey)->second;
-  if (!CheckIndexes(name, count, i, j, desc.Dims, desc.Bound1, desc.Bound2)) return nullptr;
-  int kind = desc.Kind, isInteger = desc.IsInteger;
   static Text key;  // reused: no allocation once it has grown
   key = name;
   key += u'(';

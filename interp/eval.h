@@ -6,7 +6,7 @@
 #include "interp/variables.h"
 
 // Deepest nesting of brackets, operators and EVAL an expression may have.
-constexpr int kMaxExpressionDepth = 1000;
+constexpr int kMaxExpressionDepth = 500;
 
 void EvalExpression(ValueRecord& result);
 double EvalNumber();

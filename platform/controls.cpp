@@ -445,6 +445,10 @@ void FreeControl(int id) {
   QPointer<QWidget> w = it->second.widget;
   std::unique_ptr<ScintillaView> sci = std::move(it->second.sci);
   s.controls.erase(it);
+  if (sci) {
+    sci->SetNotifyHandler(nullptr);
+    sci->SetMouseHandler(nullptr);
+  }
   if (!w) return;
   s.controlOfWidget.erase(w.data());
   // Controls inside it (a container, a panel) go with it.

@@ -15,7 +15,9 @@ namespace detail {
 namespace {
 std::deque<Event> gQueue;
 QElapsedTimer gClock;
-std::unique_ptr<QApplication> gOwnApp;
+// Made once and never deleted: Qt's own globals may be gone at static
+// destruction time, and the process ends anyway.
+QApplication* gOwnApp = nullptr;
 int gArgc = 1;
 char gArg0[] = "vantrel";
 char* gArgv[] = {gArg0, nullptr};
@@ -162,9 +164,9 @@ bool InitPlatform(int argc, char** argv) {
   if (!qApp) {
     if (argc > 0 && argv) {
       gArgc = argc;
-      gOwnApp = std::make_unique<QApplication>(gArgc, argv);
+      gOwnApp = new QApplication(gArgc, argv);
     } else {
-      gOwnApp = std::make_unique<QApplication>(gArgc, gArgv);
+      gOwnApp = new QApplication(gArgc, gArgv);
     }
   }
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;

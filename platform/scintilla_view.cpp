@@ -27,21 +27,22 @@ CHECK(SC_EOL_CRLF) CHECK(SC_EOL_CR) CHECK(SC_EOL_LF) CHECK(SC_CP_UTF8)
 B* Sci(QWidget* w) { return static_cast<B*>(w); }
 }  // namespace
 
-ScintillaView::ScintillaView(QWidget* editor) : widget_(editor) {
+ScintillaView::ScintillaView(QWidget* editor) : widget_(editor), context_(new QObject) {
   B* e = Sci(editor);
-  QObject::connect(e, &B::SCN_STYLENEEDED, [this](int pos) {
+  QObject* ctx = context_;
+  QObject::connect(e, &B::SCN_STYLENEEDED, ctx, [this](int pos) {
     SciNotification n;
     n.code = sci::SCN_STYLENEEDED;
     n.position = pos;
     Notify(n);
   });
-  QObject::connect(e, &B::SCN_CHARADDED, [this](int ch) {
+  QObject::connect(e, &B::SCN_CHARADDED, ctx, [this](int ch) {
     SciNotification n;
     n.code = sci::SCN_CHARADDED;
     n.ch = ch;
     Notify(n);
   });
-  QObject::connect(e, &B::SCN_MODIFIED,
+  QObject::connect(e, &B::SCN_MODIFIED, ctx,
                    [this](int pos, int type, const char*, int len, int added, int line, int, int, int, int) {
                      SciNotification n;
                      n.code = sci::SCN_MODIFIED;
@@ -52,13 +53,13 @@ ScintillaView::ScintillaView(QWidget* editor) : widget_(editor) {
                      n.line = line;
                      Notify(n);
                    });
-  QObject::connect(e, &B::SCN_UPDATEUI, [this](int updated) {
+  QObject::connect(e, &B::SCN_UPDATEUI, ctx, [this](int updated) {
     SciNotification n;
     n.code = sci::SCN_UPDATEUI;
     n.updated = updated;
     Notify(n);
   });
-  QObject::connect(e, &B::SCN_MARGINCLICK, [this](int pos, int mods, int margin) {
+  QObject::connect(e, &B::SCN_MARGINCLICK, ctx, [this](int pos, int mods, int margin) {
     SciNotification n;
     n.code = sci::SCN_MARGINCLICK;
     n.position = pos;
@@ -66,7 +67,7 @@ ScintillaView::ScintillaView(QWidget* editor) : widget_(editor) {
     n.margin = margin;
     Notify(n);
   });
-  QObject::connect(e, &B::SCN_DWELLSTART, [this](int pos, int x, int y) {
+  QObject::connect(e, &B::SCN_DWELLSTART, ctx, [this](int pos, int x, int y) {
     SciNotification n;
     n.code = sci::SCN_DWELLSTART;
     n.position = pos;
@@ -74,7 +75,7 @@ ScintillaView::ScintillaView(QWidget* editor) : widget_(editor) {
     n.y = y;
     Notify(n);
   });
-  QObject::connect(e, &B::SCN_DWELLEND, [this](int pos, int x, int y) {
+  QObject::connect(e, &B::SCN_DWELLEND, ctx, [this](int pos, int x, int y) {
     SciNotification n;
     n.code = sci::SCN_DWELLEND;
     n.position = pos;
@@ -82,23 +83,23 @@ ScintillaView::ScintillaView(QWidget* editor) : widget_(editor) {
     n.y = y;
     Notify(n);
   });
-  QObject::connect(e, &B::SCN_ZOOM, [this] {
+  QObject::connect(e, &B::SCN_ZOOM, ctx, [this] {
     SciNotification n;
     n.code = sci::SCN_ZOOM;
     Notify(n);
   });
-  QObject::connect(e, &B::SCN_FOCUSIN, [this] {
+  QObject::connect(e, &B::SCN_FOCUSIN, ctx, [this] {
     SciNotification n;
     n.code = sci::SCN_FOCUSIN;
     Notify(n);
   });
-  QObject::connect(e, &B::SCN_FOCUSOUT, [this] {
+  QObject::connect(e, &B::SCN_FOCUSOUT, ctx, [this] {
     SciNotification n;
     n.code = sci::SCN_FOCUSOUT;
     Notify(n);
   });
   // A file dropped on the editor counts as dropped on its window.
-  QObject::connect(e, &B::SCN_URIDROPPED, [this](const QUrl& url) {
+  QObject::connect(e, &B::SCN_URIDROPPED, ctx, [this](const QUrl& url) {
     if (!url.isLocalFile()) return;
     QWidget* top = widget_->window();
     auto* pw = dynamic_cast<detail::PlatWindow*>(top);
@@ -111,7 +112,9 @@ ScintillaView::ScintillaView(QWidget* editor) : widget_(editor) {
   });
 }
 
-ScintillaView::~ScintillaView() = default;
+// The widget may outlive the wrapper by a moment (deferred delete): its
+// signals must not reach a wrapper that is gone.
+ScintillaView::~ScintillaView() { delete context_; }
 
 void ScintillaView::SetNotifyHandler(std::function<void(const SciNotification&)> handler) {
   notify_ = std::move(handler);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+class QObject;
 class QWidget;
 
 namespace plat {
@@ -261,6 +262,7 @@ class ScintillaView {
   long Send(unsigned msg, unsigned long w = 0, long l = 0) const;
   long SendText(unsigned msg, unsigned long w, const std::string& text) const;
   QWidget* widget_;
+  QObject* context_;  // owns the signal connections
   std::function<void(const SciNotification&)> notify_;
   std::function<bool(const SciMouse&)> mouse_;
 };

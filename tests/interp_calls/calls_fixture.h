@@ -27,6 +27,8 @@ struct ScriptedIde : IdeLink {
   void SetStatus(const Text& t) override { status = t; }
   bool LineHasBreakpoint(int line) override { return line == breakLine; }
   void PauseProgram() override { Paused = true; }
+  // "Run anyway?" after the checker's findings: yes, run.
+  int ShowMessageBox(const Text&, const Text&, int) override { return kAnswerYes; }
   void PumpEvents() override {
     ++pumps;
     if (onPump) onPump();

@@ -50,8 +50,8 @@ TEST_F(ProgramTest, RecursionSixtyFourDeepWorks) {
 }
 
 TEST_F(ProgramTest, FunctionArgumentsAreByReference) {
-  EXPECT_EQ(Run("FUNCTION INC(X)\nX = X + 1\nINC = X * 10\nEND FUNCTION\nA = 1\nB = INC(A)\n"
-                "C = INC(A + 0)\n"),
+  EXPECT_EQ(Run("FUNCTION ADD1(X)\nX = X + 1\nADD1 = X * 10\nEND FUNCTION\nA = 1\nB = ADD1(A)\n"
+                "C = ADD1(A + 0)\n"),
             "Program finished");
   EXPECT_EQ(Global("A"), 2);
   EXPECT_EQ(Global("B"), 20);

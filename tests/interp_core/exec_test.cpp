@@ -255,3 +255,28 @@ TEST_F(ExecTest, TargetErasedWhileTheValueIsWorkedOut) {
   ScopeTable[0].Variables.erase(u"X");
   EXPECT_NE(RefindVariable(0, u"X"), nullptr);
 }
+
+TEST_F(ExecTest, HostileStatementsGiveErrorsNotCrashes) {
+  std::string sum = "x = 1";
+  while (sum.size() < (1 << 20)) sum += " + 1";
+  Run(sum.c_str());
+  EXPECT_FALSE(ErrorPending) << Error();
+  EXPECT_GT(Num("X"), 1000);
+  const char* junk[] = {"x = \"abc", "x = (1 + (2", "x = 1))", "DIM a(", "DIM a(3", "a(1", "x = &HFFFFFFFFFFFFFFFFFFFF",
+                        "x = 1e999999", "LET", "DIM", "DIM a(2) = (", "CONST", "INC", "MID$(", "x = 1 +", "?", "\"",
+                        "DIM a(3) = (1, 2, 3, 4, 5, 6)", "OPTION BASE 1e300", "PAUSE 1e999", "ERROR 1e300",
+                        "x = EVAL(\"\")", "x = EVAL(\"(\")", "ERASE", "ERASE ,", "OPTION AUTORUN -1e300"};
+  for (const char* statement : junk) {
+    ClearError();
+    Run(statement);
+  }
+  std::string binary;
+  for (int i = 0; i < 2000; ++i) binary += char((i * 131) % 256);
+  ClearError();
+  ExecuteStatement(Utf8ToText(binary));
+  EXPECT_TRUE(ErrorPending);
+  ClearError();
+  ExecuteStatement(Text(1 << 20, u'('));
+  EXPECT_TRUE(ErrorPending);
+  RunState = kStopped;
+}

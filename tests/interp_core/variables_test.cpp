@@ -195,3 +195,12 @@ TEST_F(VariablesTest, SetNumericVariable) {
   EXPECT_EQ(Str("S$"), "keep");
   EXPECT_FALSE(ErrorPending);
 }
+
+TEST_F(VariablesTest, DescribeVariableLines) {
+  Run("CONST LIMIT = 2.5");
+  Run("DIM INTEGER GRID(10, 5)");
+  Run("S$ = \"hi\"");
+  EXPECT_EQ(U(DescribeVariable(u"LIMIT", *FindVariable(u"LIMIT"))), "CONST FLOAT LIMIT = 2.5");
+  EXPECT_EQ(U(DescribeVariable(u"GRID()", *FindVariable(u"GRID()"))), "INTEGER GRID(10, 5)");
+  EXPECT_EQ(U(DescribeVariable(u"S$", *FindVariable(u"S$"))), "STRING S$ = \"hi\"");
+}

@@ -208,6 +208,7 @@ TEST_F(Sci, NotificationsAreSynchronous) {
   for (Event e = WaitEvent(0); e.kind != EventKind::None; e = WaitEvent(0))
     asked = asked || (e.kind == EventKind::Control && e.type == ControlEventType::ContextMenu);
   EXPECT_TRUE(asked);
+  ed->SetNotifyHandler(nullptr);
 }
 
 }  // namespace

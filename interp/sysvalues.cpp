@@ -1,0 +1,253 @@
+// MM. system values, FLAG( ) and the BIN2STR$ / STR2BIN byte conversions.
+#include "interp/sysvalues.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "board/services.h"
+#include "interp/assign.h"
+#include "interp/console_model.h"
+#include "interp/eval.h"
+#include "interp/parse.h"
+#include "interp/runctl.h"
+#include "interp/variables.h"
+#include "media/services.h"
+#include "netsim/services.h"
+
+int64_t PersistentValue = 0;
+
+namespace {
+
+// Default character sizes of the built-in fonts 1 to 8 (0 beyond).
+constexpr int kDefaultFontWidth[9] = {0, 8, 12, 16, 10, 24, 32, 6, 4};
+constexpr int kDefaultFontHeight[9] = {0, 12, 20, 24, 16, 32, 50, 8, 6};
+
+int FontDimension(bool width) {
+  int font = CurrentFont;
+  int size = 0;
+  if (font >= 1 && font <= 8) size = width ? kDefaultFontWidth[font] : kDefaultFontHeight[font];
+  if (font >= 1 && font <= kFontSlots && FontTable[font].Width > 0)
+    size = width ? FontTable[font].Width : FontTable[font].Height;
+  return size * FontScale;
+}
+
+struct BinType {
+  const char16_t* Word;
+  int Size;
+  bool Signed;
+  bool Float;
+};
+
+constexpr BinType kBinTypes[] = {
+    {u"INT64", 8, true, false},  {u"UINT64", 8, true, false}, {u"DOUBLE", 8, true, true},
+    {u"INT32", 4, true, false},  {u"UINT32", 4, false, false}, {u"SINGLE", 4, true, true},
+    {u"INT16", 2, true, false},  {u"UINT16", 2, false, false}, {u"INT8", 1, true, false},
+    {u"UINT8", 1, false, false},
+};
+
+const BinType* FindBinType(const Text& word) {
+  for (const BinType& t : kBinTypes)
+    if (word == t.Word) return &t;
+  return nullptr;
+}
+
+// The value range BIN2STR$ accepts for the 8- to 32-bit integer types.
+bool IntegerFits(const BinType& t, int64_t v) {
+  if (t.Size == 8) return true;
+  int bits = t.Size * 8;
+  if (t.Signed) return v >= -(int64_t(1) << (bits - 1)) && v <= (int64_t(1) << (bits - 1)) - 1;
+  return v >= 0 && v <= (int64_t(1) << bits) - 1;
+}
+
+}  // namespace
+
+int CurrentFontWidth() { return FontDimension(true); }
+int CurrentFontHeight() { return FontDimension(false); }
+
+Text ShortNumberText(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.10f", value);
+  std::string s = buffer;
+  if (s.find('.') != std::string::npos) {
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+  }
+  if (s == "-0") s = "0";
+  return AsciiToText(s);
+}
+
+bool MmSystemValue(const Text& name, ValueRecord& result) {
+  if (name == u"MM.VER") {
+    MakeNumberValue(result, 7);
+  } else if (name == u"MM.DEVICE$") {
+    SetStringResult(result, BoardNameWithoutChip());
+  } else if (name == u"MM.MESSAGE$") {
+    SetStringResult(result, MessageText);
+  } else if (name == u"MM.TOPIC$") {
+    SetStringResult(result, MessageTopic);
+  } else if (name == u"MM.ADDRESS$") {
+    SetStringResult(result, MessageAddress);
+  } else if (name == u"MM.ERRLINE") {
+    MakeNumberValue(result, MmErrLine);
+  } else if (name == u"MM.CMDLINE$") {
+    SetStringResult(result, CmdLine);
+  } else if (name == u"MM.SUPPLY") {
+    MakeNumberValue(result, 5);
+  } else if (name == u"MM.WIDTH") {
+    MakeNumberValue(result, 80);
+  } else if (name == u"MM.HEIGHT") {
+    MakeNumberValue(result, 24);
+  } else if (name == u"MM.HPOS") {
+    MakeNumberValue(result, 8.0 * double(PendingOutput.size()));
+  } else if (name == u"MM.WATCHDOG") {
+    MakeNumberValue(result, RestartReason.find(u"Watchdog") != Text::npos ? 1 : 0);
+  } else if (name == u"MM.HRES") {
+    MakeNumberValue(result, DisplayWidth);
+  } else if (name == u"MM.VRES") {
+    MakeNumberValue(result, DisplayHeight);
+  } else if (name == u"MM.DISPLAY") {
+    MakeNumberValue(result, DisplayWidth > 0 ? 1 : 0);
+  } else if (name == u"MM.FONTWIDTH") {
+    MakeNumberValue(result, CurrentFontWidth());
+  } else if (name == u"MM.FONTHEIGHT") {
+    MakeNumberValue(result, CurrentFontHeight());
+  } else if (name == u"MM.FLAGS") {
+    // The 64 flags as the signed 64-bit pattern FLAGS = wrote.
+    MakeNumberValue(result, double(int64_t(ProgramFlags)));
+  } else if (name == u"MM.ONEWIRE") {
+    MakeNumberValue(result, OneWireResult);
+  } else if (name == u"MM.PERSISTENT") {
+    MakeNumberValue(result, double(PersistentValue));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void FlagFunction(ValueRecord& result) {
+  if (!MatchChar(u'(')) {
+    RaiseError("Expected (");
+    return;
+  }
+  double value = EvalNumber();
+  if (ErrorPending) return;
+  if (!MatchChar(u')')) {
+    RaiseError("Expected )");
+    return;
+  }
+  int64_t n = RoundHalfAway(value);
+  if (n < 0 || n > 63) {
+    RaiseError("FLAG number must be 0 to 63");
+    return;
+  }
+  MakeNumberValue(result, (ProgramFlags >> n) & 1 ? 1 : 0);
+}
+
+int BinTypeSize(const Text& typeWord) {
+  const BinType* t = FindBinType(typeWord);
+  return t ? t->Size : 0;
+}
+
+bool PackBinaryValue(const Text& typeWord, double value, bool bigEndian, Text& out) {
+  const BinType* t = FindBinType(typeWord);
+  if (!t) return false;
+  uint64_t bits = 0;
+  if (t->Float && t->Size == 4) {
+    float f = float(value);
+    uint32_t b32;
+    std::memcpy(&b32, &f, 4);
+    bits = b32;
+  } else if (t->Float) {
+    std::memcpy(&bits, &value, 8);
+  } else {
+    int64_t whole;
+    if (std::isnan(value) || !InInt64Range(std::nearbyint(value))) {
+      whole = INT64_MIN;  // outside the 64-bit range
+    } else {
+      whole = RoundHalfEven(value);
+    }
+    if (!IntegerFits(*t, whole)) {
+      RaiseError(ShortNumberText(value) + u" does not fit in " + typeWord);
+      return false;
+    }
+    bits = uint64_t(whole);
+  }
+  out.assign(t->Size, u'\0');
+  for (int i = 0; i < t->Size; ++i) {
+    char16_t byte = char16_t((bits >> (8 * i)) & 0xFF);
+    out[bigEndian ? t->Size - 1 - i : i] = byte;
+  }
+  return true;
+}
+
+bool UnpackBinaryValue(const Text& typeWord, const Text& bytes, bool bigEndian, double& out) {
+  const BinType* t = FindBinType(typeWord);
+  if (!t || int(bytes.size()) != t->Size) return false;
+  uint64_t bits = 0;
+  for (int i = 0; i < t->Size; ++i) {
+    uint64_t byte = bytes[bigEndian ? t->Size - 1 - i : i] & 0xFF;
+    bits |= byte << (8 * i);
+  }
+  if (t->Float && t->Size == 4) {
+    uint32_t b32 = uint32_t(bits);
+    float f;
+    std::memcpy(&f, &b32, 4);
+    out = f;
+  } else if (t->Float) {
+    std::memcpy(&out, &bits, 8);
+  } else if (t->Size == 8) {
+    out = double(int64_t(bits));
+  } else if (t->Signed) {
+    int shift = 64 - 8 * t->Size;
+    out = double(int64_t(bits << shift) >> shift);
+  } else {
+    out = double(bits);
+  }
+  return true;
+}
+
+void EvalBinStr(const Text& name, ValueRecord& result) {
+  if (!MatchChar(u'(')) {
+    RaiseError("Expected (");
+    return;
+  }
+  Text type = ReadName();
+  int size = BinTypeSize(type);
+  if (size == 0) {
+    RaiseError(name + u": the type must be INT64, UINT64, INT32, UINT32, INT16, UINT16, INT8, UINT8, SINGLE or DOUBLE");
+    return;
+  }
+  if (!MatchChar(u',')) {
+    RaiseError("Expected , after the type");
+    return;
+  }
+  ValueRecord value;
+  EvalExpression(value);
+  if (ErrorPending) return;
+  bool big = false;
+  if (MatchChar(u',')) {
+    if (!MatchKeyword(u"BIG")) {
+      RaiseError("Expected BIG");
+      return;
+    }
+    big = true;
+  }
+  if (!MatchChar(u')')) {
+    RaiseError("Expected )");
+    return;
+  }
+  if (name == u"BIN2STR$") {
+    if (!RequireNumber(value)) return;
+    Text bytes;
+    if (PackBinaryValue(type, value.Number, big, bytes)) SetStringResult(result, std::move(bytes));
+    return;
+  }
+  if (!ExpectedString(value)) return;
+  if (int(value.Text.size()) != size) {
+    RaiseError(u"STR2BIN: " + type + u" needs a string of " + IntToText(size) + u" bytes");
+    return;
+  }
+  double number = 0;
+  if (UnpackBinaryValue(type, value.Text, big, number)) MakeNumberValue(result, number);
+}

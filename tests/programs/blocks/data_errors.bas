@@ -1,0 +1,6 @@
+OPTION EXPLICIT
+DIM a$, n
+DATA word, "x"
+READ a$
+PRINT a$
+READ n
