@@ -77,7 +77,9 @@ int ParsePinArg() {
     }
     ParsePos = pos;
     if (n > kPinCount - 1) {
-      RaiseError(u"Invalid pin GP" + IntToText(n));
+      // A number too long to hold is quoted as written.
+      Text shown = n < 1000000 ? IntToText(n) : ParseText.substr(at + 1, pos - at - 2);
+      RaiseError(u"Invalid pin GP" + shown);
       return -1;
     }
     if (IsWebMite && (n == 23 || n == 24 || n == 25 || n == 29)) {

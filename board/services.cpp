@@ -47,6 +47,8 @@ int ParseOpenFileNumber() {
   return 0;
 }
 void WriteToFileNumber(int, const Text&) {}
+bool WriteFileBytes(int, const std::string&) { return false; }
+std::string ReadFileBytes(int, size_t) { return std::string(); }
 void PrintLineTo(int n, const Text& line) {
   if (n <= 0) AddOutputLine(line);
   else WriteToFileNumber(n, line + u"\r\n");
@@ -113,6 +115,13 @@ void DeviceFunction(ValueRecord&) { NotSimulated("DEVICE()"); }
 void PioFunction(ValueRecord&) { NotSimulated("PIO()"); }
 void GpsFunction(ValueRecord&) { NotSimulated("GPS()"); }
 void KeydownFunction(ValueRecord&) { NotSimulated("KEYDOWN()"); }
+
+Text CurrentDirText() {
+  Text dir = DriveADir.empty() ? Text(u"/") : DriveADir;
+  if (dir.front() != u'/') dir.insert(dir.begin(), u'/');
+  if (dir.size() > 1 && dir.back() == u'/') dir.pop_back();
+  return u"A:" + dir;
+}
 
 void KeypadClose() {}
 void CloseAdcDevice() { AdcRunBufferFilled = 0; }

@@ -41,6 +41,11 @@ extern std::string DriveAPath;
 void CloseFileSlot(int n);
 int ParseOpenFileNumber();
 void WriteToFileNumber(int n, const Text& text);
+// Raw bytes at the current position of open disk file n (STRUCT SAVE and
+// LOAD): the write is false unless every byte was written; the read gives
+// the bytes it could read (fewer at the end of the file).
+bool WriteFileBytes(int n, const std::string& bytes);
+std::string ReadFileBytes(int n, size_t count);
 void PrintLineTo(int n, const Text& line);
 Text CompactProgramText(TextView text);
 Text WithBasExtension(TextView name);
@@ -100,7 +105,9 @@ void KeydownFunction(ValueRecord& result);
 extern int I2cAck;           // MM.I2C
 extern int OneWireResult;    // MM.ONEWIRE
 extern int AdcRunBufferFilled;
-extern Text DriveADir;       // current folder on drive A:
+extern Text DriveADir;       // current folder on drive A: ("/" at the root)
+// CWD$: "A:/" at the root, else "A:" and the folder without its closing "/".
+Text CurrentDirText();
 void KeypadClose();
 void CloseAdcDevice();
 // Everything ResetRunState clears in the board's devices (files, ports, buses,

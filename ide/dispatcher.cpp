@@ -1,8 +1,10 @@
 #include "ide/dispatcher.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "board/board_list.h"
+#include "board/pico_window.h"
 #include "ide/ids.h"
 #include "ide/main_menu.h"
 #include "ide/program_file.h"
@@ -10,7 +12,12 @@
 #include "ide/settings.h"
 #include "ide/windows.h"
 #include "interp/console_model.h"
+#include "interp/console_io.h"
+#include "interp/console_model.h"
+#include "deploy/services.h"
+#include "interp/commandbox.h"
 #include "interp/runctl.h"
+#include "interp/trace.h"
 
 namespace {
 
@@ -53,6 +60,11 @@ void FlipOption(bool& option, int item) {
   SetMenuItemChecked(kMainMenuBar, item, option);
 }
 
+void FlipOption(int& option, int item) {
+  option = option ? 0 : 1;
+  SetMenuItemChecked(kMainMenuBar, item, option != 0);
+}
+
 void OpenRecentFile(int index) {
   if (index < 0 || index >= static_cast<int>(RecentFiles.size())) return;
   std::string path = RecentFiles[index];
@@ -70,6 +82,19 @@ void OpenRecentFile(int index) {
   LoadProgramFile(path);
 }
 
+// The command box's line runs at once and goes to the top of its history.
+void SubmitCommandLine() {
+  std::string line = GetControlText(kCommandBox);
+  if (line.find_first_not_of(" \t") == std::string::npos) return;
+  CommandHistory.erase(std::remove(CommandHistory.begin(), CommandHistory.end(), line), CommandHistory.end());
+  CommandHistory.insert(CommandHistory.begin(), line);
+  if (CommandHistory.size() > 20) CommandHistory.resize(20);
+  ClearControlItems(kCommandBox);
+  for (const auto& entry : CommandHistory) AddControlItem(kCommandBox, -1, entry);
+  SetControlText(kCommandBox, "");
+  RunImmediateCommand(Utf8ToText(line));
+}
+
 void HandleControlEvent(const Event& e) {
   switch (e.control) {
     case kConsoleOnTopBox:
@@ -79,6 +104,22 @@ void HandleControlEvent(const Event& e) {
     case kConsoleWrapBox:
       ConsoleWordWrap = GetControlState(kConsoleWrapBox) != 0;
       SetTextWordWrap(kConsoleOutput, ConsoleWordWrap);
+      break;
+    case kConsoleInput:
+      // Typing while a program runs (not at an INPUT) goes to the program's
+      // key queue at once.
+      if (e.type != ControlEventType::Change) break;
+      {
+        std::string typed = GetControlText(kConsoleInput);
+        if (typed.empty()) break;
+        if (MonitorMode) {
+          SendToRealPico(Utf8ToText(typed));
+          SetControlText(kConsoleInput, "");
+        } else if (RunState == kRunning || RunState == kTimedWait) {
+          KeyQueue += Utf8ToText(typed);
+          SetControlText(kConsoleInput, "");
+        }
+      }
       break;
     case kCommandBox:
       if (e.type == ControlEventType::Focus) {
@@ -91,7 +132,25 @@ void HandleControlEvent(const Event& e) {
         RemoveKeyboardShortcut(kBreakWindow, KeyDown);
       }
       break;
+    case kBoardPicture:
+      switch (e.type) {
+        case ControlEventType::MouseLeave:
+        case ControlEventType::MouseMove:
+        case ControlEventType::LeftButtonDown:
+        case ControlEventType::LeftButtonUp:
+        case ControlEventType::RightButtonDown:
+          PicoCanvasEvent(static_cast<int>(e.type), e.x, e.y);
+          break;
+        default:
+          break;
+      }
+      break;
+    case kBoardButton:
+      if (!IsMenu(kBoardPopupMenu)) BuildBoardPopupMenu();
+      DisplayPopupMenu(kBoardPopupMenu, kPicoWindow);
+      break;
     case kCommandRunButton:
+      SubmitCommandLine();
       SetControlFocus(kCommandBox);
       break;
     default:
@@ -128,6 +187,7 @@ void HandleCloseRequest(int window, bool& quit) {
 }
 
 void RunFastTimer() {
+  PicoTipTimer();
   std::string layout = LayoutToString();
   if (layout != LayoutSignature) {
     LayoutSignature = layout;
@@ -184,9 +244,16 @@ bool HandleMenuCommand(int n) {
       return false;
     case kCmdPinHoverTips:
       FlipOption(PinHoverTips, n);
+      DrawPicoBoard();
       return false;
     case kCmdUnusedPinNames:
       FlipOption(UnusedPinNames, n);
+      DrawPicoBoard();
+      return false;
+    case kCmdResetPinColours:
+      ResetPinColours();
+      DrawPicoBoard();
+      SetStatus("Pin LED colours set back to the defaults");
       return false;
     case kCmdOpenUsedModules:
       FlipOption(OpenUsedModules, n);
@@ -196,6 +263,42 @@ bool HandleMenuCommand(int n) {
       return false;
     case kCmdShowDriveA:
       if (!DriveAFolder.empty()) ShowFolder(DriveAFolder);
+      return false;
+    case kCmdClearConsole:
+      ClearConsole();
+      return false;
+    case kCmdCopyAllConsole:
+      SetClipboardText(TextToUtf8(ConsoleAllText()));
+      return false;
+    case kCmdCopyConsoleSelection:
+      CopySelectionToClipboard(kConsoleOutput);
+      return false;
+    case kCmdConsoleEnter:
+      if (MonitorMode) {
+        std::string typed = GetControlText(kConsoleInput);
+        if (!typed.empty()) SendToRealPico(Utf8ToText(typed));
+        SetControlText(kConsoleInput, "");
+        SendToRealPico(u"\r");
+      } else {
+        std::string typed = GetControlText(kConsoleInput);
+        SetControlText(kConsoleInput, "");
+        SubmitConsoleInput(Utf8ToText(typed));
+      }
+      return false;
+    case kCmdConsoleEsc:
+      if ((RunState == kRunning || RunState == kTimedWait) && !Paused) KeyQueue += u'\x1b';
+      return false;
+    case kCmdConsoleCtrlC:
+      if (RunState == kStopped || MonitorMode) {
+        int focus = GetFocusControl();
+        if (focus == kConsoleOutput || focus == kConsoleInput) CopySelectionToClipboard(focus);
+      }
+      return false;
+    case kCmdCommandEnter:
+      SubmitCommandLine();
+      return false;
+    case kCmdTrace:
+      SetTraceMode(TraceMode ? 0 : 1);
       return false;
     case kCmdRun:
       RunCommand();
@@ -280,6 +383,10 @@ bool HandleEvent(const Event& e) {
     case EventKind::WindowResized:
       if (e.window == kMainWindow) ResizeMainWindow();
       if (e.window == kConsoleWindow) LayoutConsoleWindow();
+      if (e.window == kPicoWindow) {
+        ResizeControl(kPicoContainer, 0, 0, WindowWidth(kPicoWindow), WindowHeight(kPicoWindow));
+        LayoutMainWindow();
+      }
       RememberWindowPositions();
       break;
   }

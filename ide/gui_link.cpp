@@ -6,6 +6,7 @@
 #include "ide/program_file.h"
 #include "ide/run_commands.h"
 #include "ide/windows.h"
+#include "interp/console_model.h"
 #include "platform/platform.h"
 
 GuiIdeLink& TheGuiLink() {
@@ -18,6 +19,23 @@ void GuiIdeLink::ConsoleLineAppended(const Text& line) {
   bool first = plat::GetControlText(kConsoleOutput).empty();
   plat::AppendControlText(kConsoleOutput, (first ? "" : "\n") + TextToUtf8(line));
   plat::ScrollTextToEnd(kConsoleOutput);
+}
+
+// A changed row (PRINT @, an INPUT answer): the window shows the model's
+// lines again.
+void GuiIdeLink::ConsoleLineChanged(int row, const Text& line) {
+  if (!plat::IsControl(kConsoleOutput)) return;
+  Text all;
+  for (int i = 0, n = ConsoleLineCount(); i < n; ++i) {
+    if (i) all += u'\n';
+    all += ConsoleLine(i);
+  }
+  plat::SetControlText(kConsoleOutput, TextToUtf8(all));
+  plat::ScrollTextToEnd(kConsoleOutput);
+}
+
+void GuiIdeLink::ConsoleOldestLineDropped(const Text& line) {
+  if (plat::IsControl(kConsoleOutput)) plat::RemoveFirstTextLines(kConsoleOutput, 1);
 }
 
 void GuiIdeLink::ConsoleCleared() {
@@ -56,7 +74,23 @@ void GuiIdeLink::ClearEditorProgram() {
   ProgramPath.clear();
 }
 
+// Nothing tracks unsaved edits yet, so there is nothing to ask about.
+bool GuiIdeLink::ConfirmSaveChanges() { return true; }
+
+std::string GuiIdeLink::ProgramFilePath() { return ProgramPath; }
+
+void GuiIdeLink::AdoptSavedProgramFile(const std::string& path, const Text& text) { ProgramPath = path; }
+
 void GuiIdeLink::UpdateBreakButton() { ::UpdateBreakButton(); }
+
+void GuiIdeLink::TraceModeChanged(bool on) {
+  if (plat::IsMenu(kMainMenuBar)) plat::SetMenuItemChecked(kMainMenuBar, kCmdTrace, on);
+  plat::SetToolBarButtonState(kMainToolBar, kCmdTrace, on);
+}
+
+void GuiIdeLink::ActivateMainWindow() {
+  if (plat::IsWindow(kMainWindow)) plat::SetActiveWindow(kMainWindow);
+}
 
 void GuiIdeLink::PumpEvents() {
   // Only what is already waiting; a quit is kept for the main loop.

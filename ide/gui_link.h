@@ -5,6 +5,8 @@
 class GuiIdeLink : public IdeLink {
  public:
   void ConsoleLineAppended(const Text& line) override;
+  void ConsoleLineChanged(int row, const Text& line) override;
+  void ConsoleOldestLineDropped(const Text& line) override;
   void ConsoleCleared() override;
   void ShowConsoleWindow(bool visible) override;
   void SetConsoleAnswerLine(const Text& label, bool enabled, bool focus) override;
@@ -14,7 +16,12 @@ class GuiIdeLink : public IdeLink {
   Text GetCodeText() override;
   bool LoadProgramIntoEditor(const Text& text, const std::string& path) override;
   void ClearEditorProgram() override;
+  bool ConfirmSaveChanges() override;
+  std::string ProgramFilePath() override;
+  void AdoptSavedProgramFile(const std::string& path, const Text& text) override;
   void UpdateBreakButton() override;
+  void TraceModeChanged(bool on) override;
+  void ActivateMainWindow() override;
   void PumpEvents() override;
 };
 

@@ -82,6 +82,7 @@ enum MenuObjectId {
   kEditorPopupMenu = 1,
   kI2cPopupMenu = 2,
   kConsoleColourMenu = 3,
+  kBoardPopupMenu = 4,
 };
 enum ToolBarId { kMainToolBar = 0, kConsoleToolBar = 1 };
 enum StatusBarId { kMainStatusBar = 0 };

@@ -9,6 +9,7 @@
 #include "ide/windows.h"
 #include "interp/ide_link.h"
 #include "interp/runctl.h"
+#include "interp/trace.h"
 #include "platform/platform.h"
 
 namespace {
@@ -88,6 +89,15 @@ bool ModuleShownInMenus(int kind) { return ModuleTicked[kind] && (kind != 9 || B
 }  // namespace
 
 bool BoardIsWebMite() { return IsWebMite != 0; }
+
+void BuildBoardPopupMenu() {
+  if (!plat::CreatePopupMenu(kBoardPopupMenu)) return;
+  for (const auto& item : BoardMenu) plat::MenuItem(item.id, TextToUtf8(item.text), plat::MenuCheckable);
+  for (const auto& item : BoardMenu) {
+    plat::SetMenuItemChecked(kBoardPopupMenu, item.id, item.checked);
+    plat::DisableMenuItem(kBoardPopupMenu, item.id, !item.enabled);
+  }
+}
 
 void BuildMainMenu() {
   MenuBuilding = true;
@@ -214,7 +224,7 @@ void BuildMainMenu() {
   tick(kCmdOpenUsedModules, OpenUsedModules);
   tick(kCmdMuteSound, SoundMute);
   for (int kind = 1; kind <= kModuleKinds; ++kind) tick(600 + kind, ModuleTicked[kind]);
-  tick(kCmdTrace, Ide().TraceMode());
+  tick(kCmdTrace, TraceMode);
   SetBoardMenuStates();
   plat::DisableMenuItem(kMainMenuBar, kCmdProjectLater, true);
   plat::DisableMenuItem(kMainMenuBar, kCmdDriveANow, true);

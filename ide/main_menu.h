@@ -13,3 +13,5 @@ bool DrawToolbarIcon(int number, int image);
 // Enables the run-control items and buttons by the run state.
 void UpdateBreakButton();
 bool BoardIsWebMite();
+// The board models' pop-up menu of the Pico window's board button.
+void BuildBoardPopupMenu();

@@ -15,6 +15,7 @@
 #include "ide/code_style.h"
 #include "ide/ini_file.h"
 #include "ide/user_folders.h"
+#include "interp/exec.h"
 
 // ---- The values -----------------------------------------------------------
 int MainX, MainY, MainWidth, MainHeight;
@@ -26,7 +27,7 @@ std::string HardwareSetting, LastFile;
 
 std::string CodeFontName;
 int CodeFontSize, CodeFontStyle;
-bool EditorWordWrap, AutoCaps, AutoComplete, PinHoverTips, UnusedPinNames;
+bool EditorWordWrap, AutoCaps, AutoComplete;
 std::string ProjectSetting;
 bool OpenUsedModules;
 bool ModuleTicked[kModuleKinds + 1];
@@ -35,7 +36,7 @@ std::string ConsoleFontName;
 int ConsoleFontSize, ConsoleFontStyle;
 std::string DriveAFolder, DriveAMissingFolder;
 std::string DriveARecent[kDriveARecentCount];
-std::string AutorunSetting, PcFolder, FirmwareText, DeployPort;
+std::string PcFolder, FirmwareText, DeployPort;
 int DeployMethod, DeploySaveTo, DeployLineDelay;
 bool DeployVerify, DeployRun;
 double GpsLat, GpsLon, GpsAlt, GpsSpeed, GpsTrack;
@@ -59,6 +60,10 @@ int ToolWindowX[kToolCount + 1], ToolWindowY[kToolCount + 1];
 
 std::string SettingsFolder, SettingsFilePath;
 bool SettingsFileFound;
+namespace {
+// The file is there but could not be read: writing would lose it.
+bool settingsUnreadable = false;
+}  // namespace
 SettingsHook BeforeSaveSettingsHook = nullptr;
 
 namespace {
@@ -149,8 +154,8 @@ void ResetSettings() {
   CodeFontStyle = 0;
   EditorWordWrap = false;
   AutoCaps = AutoComplete = true;
-  PinHoverTips = false;
-  UnusedPinNames = true;
+  PinHoverTips = 0;
+  UnusedPinNames = 1;
   ProjectSetting.clear();
   OpenUsedModules = true;  // with no settings file at all
   for (bool& t : ModuleTicked) t = false;
@@ -161,7 +166,7 @@ void ResetSettings() {
   DriveAFolder.clear();
   DriveAMissingFolder.clear();
   for (auto& r : DriveARecent) r.clear();
-  AutorunSetting = "Off";
+  Autorun = u"Off";
   PcFolder.clear();
   FirmwareText = "PicoMite MMBasic V7.00.00";
   DeployPort.clear();
@@ -259,7 +264,7 @@ void ApplySettings(const IniFile& f, bool fileFound) {
     DriveAFolder = gets(g, "DriveAFolder", "");
     for (int i = 0; i < kDriveARecentCount; ++i)
       DriveARecent[i] = gets(g, Indexed("DriveARecent", i + 1), "");
-    AutorunSetting = gets(g, "Autorun", "Off");
+    Autorun = Utf8ToText(gets(g, "Autorun", "Off"));
     PcFolder = gets(g, "PcFolder", "");
     FirmwareText = gets(g, "Firmware", "PicoMite MMBasic V7.00.00");
     DeployPort = gets(g, "DeployPort", "");
@@ -419,7 +424,7 @@ void CollectSettings(IniFile& f) {
   seti(g, "ConsoleFontStyle", ConsoleFontStyle);
   sets(g, "DriveAFolder", DriveAFolder);
   for (int i = 0; i < kDriveARecentCount; ++i) sets(g, Indexed("DriveARecent", i + 1), DriveARecent[i]);
-  sets(g, "Autorun", AutorunSetting);
+  sets(g, "Autorun", TextToUtf8(Autorun));
   sets(g, "PcFolder", PcFolder);
   sets(g, "Firmware", FirmwareText);
   sets(g, "DeployPort", DeployPort);
@@ -530,6 +535,8 @@ void ReadSettingsFile(const std::string& path) {
   IniFile file;
   bool found = false;
   std::ifstream in(path, std::ios::binary);
+  std::error_code ec;
+  settingsUnreadable = !in && std::filesystem::exists(path, ec);
   if (in) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
@@ -558,6 +565,6 @@ void ReadSettings() {
 
 bool SaveSettings() {
   if (BeforeSaveSettingsHook) BeforeSaveSettingsHook();
-  if (SettingsFilePath.empty()) return false;
+  if (SettingsFilePath.empty() || settingsUnreadable) return false;
   return WriteSettingsFile(SettingsFilePath);
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "board/pico_view.h"
+
 class IniFile;
 
 constexpr int kToolCount = 10;    // ToolIndex 1..10
@@ -28,7 +30,8 @@ extern std::string LastFile;
 // ---- [Options] ------------------------------------------------------------
 extern std::string CodeFontName;
 extern int CodeFontSize, CodeFontStyle;
-extern bool EditorWordWrap, AutoCaps, AutoComplete, PinHoverTips, UnusedPinNames;
+extern bool EditorWordWrap, AutoCaps, AutoComplete;
+// PinHoverTips and UnusedPinNames live with the Pico picture (board/pico_view.h).
 extern std::string ProjectSetting;  // [Options] Project
 extern bool OpenUsedModules;
 extern bool ModuleTicked[kModuleKinds + 1];
@@ -38,7 +41,8 @@ extern int ConsoleFontSize, ConsoleFontStyle;
 extern std::string DriveAFolder;         // the chosen drive A: folder (empty = default)
 extern std::string DriveAMissingFolder;  // a saved folder that was gone at start-up
 extern std::string DriveARecent[kDriveARecentCount];
-extern std::string AutorunSetting, PcFolder, FirmwareText, DeployPort;
+extern std::string PcFolder, FirmwareText, DeployPort;
+// [Options] Autorun is the interpreter's Autorun (interp/exec.h).
 extern int DeployMethod, DeploySaveTo, DeployLineDelay;
 extern bool DeployVerify, DeployRun;
 extern double GpsLat, GpsLon, GpsAlt, GpsSpeed, GpsTrack;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "board/board_list.h"
+#include "board/pico_window.h"
 #include "board/services.h"
 #include "ide/dispatcher.h"
 #include "ide/gui_link.h"
@@ -15,6 +16,7 @@
 #include "ide/windows.h"
 #include "interp/console_model.h"
 #include "interp/runctl.h"
+#include "interp/trace.h"
 #include "platform/platform.h"
 
 namespace {
@@ -30,13 +32,17 @@ void CaptureLiveSettings() {
   SavedPinsVarsSplit = (ShowPins && ShowVars) ? plat::GetControlState(kPaneSplitter) : SideSplitPosition;
   HardwareSetting = TextToUtf8(BoardName);
   LastFile = ProgramPath;
-  TraceAtStart = Ide().TraceMode();
+  TraceAtStart = TraceMode;
 }
 
 void InstallBoardHooks() {
   BoardHooks.setStatus = [](const Text& t) { SetStatus(TextToUtf8(t)); };
   BoardHooks.setBoardButton = [](const Text& t) { plat::SetControlText(kBoardButton, TextToUtf8(t)); };
   BoardHooks.boardChanged = [] {
+    if (plat::IsMenu(kMainMenuBar)) BuildMainMenu();
+  };
+  BoardHooks.boardMenuRebuilt = [] {
+    BuildBoardPopupMenu();
     if (plat::IsMenu(kMainMenuBar)) BuildMainMenu();
   };
 }
@@ -101,6 +107,7 @@ bool StartIde(int argc, char** argv) {
   if (!CreateMainWindow()) return false;
   windowsMade = true;
   CreateSideWindows();
+  InstallPicoWindow();
   CreatePopupMenus();
   RegisterKeyboardShortcuts();
   plat::EnableWindowDrop(kMainWindow, true);
@@ -137,8 +144,11 @@ bool StartIde(int argc, char** argv) {
     if (found >= 0 && found != BoardIndex && BoardModelImplemented[found]) SelectBoardModel(found);
   }
   BuildMainMenu();
-  plat::SetControlText(kBoardButton, TextToUtf8(BoardName));
+  if (plat::GetControlText(kBoardButton).empty())
+    plat::SetControlText(kBoardButton, TextToUtf8(BoardName) + "  \u25BE");
+  if (TraceAtStart) SetTraceMode(1);
   ResetPinState();
+  RefreshPinViews();
   UpdateBreakButton();
   SetStatus("Type a program or open a .bas file (File > Open, drag and drop, or command line).");
 

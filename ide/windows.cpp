@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "board/pico_window.h"
 #include "ide/ids.h"
 #include "ide/main_menu.h"
 #include "ide/settings.h"
@@ -135,7 +136,8 @@ int ShowMessageBox(const std::string& title, const std::string& rawText, int fla
     plat::Event e = plat::WaitEvent(-1);
     if (e.window != kMessageBoxWindow) continue;
     int pressed = -1;
-    if (e.kind == plat::EventKind::Control && e.control >= first && e.control <= last)
+    if (e.kind == plat::EventKind::Control && e.type == plat::ControlEventType::Change &&
+        e.control >= first && e.control <= last)
       pressed = e.control;
     else if (e.kind == plat::EventKind::Menu && e.menu >= first && e.menu <= last)
       pressed = e.menu;
@@ -245,6 +247,7 @@ void ShowSideWindow(int window, bool show) {
     plat::ShowWindow(window, false);
   }
   (window == kPicoWindow ? PicoShown : BreakShown) = show;
+  if (show && window == kPicoWindow) DrawPicoBoard();
   if (plat::IsMenu(kMainMenuBar)) UpdateWindowMenuChecks();
 }
 
@@ -378,6 +381,7 @@ void LayoutMainWindow() {
     plat::ResizeControl(kPicoHint, 272, 4, std::max(pw - 272, 1), 18);
     plat::ResizeControl(kBoardPicture, 0, 28, pw, std::max(ph - 28, 1));
   }
+  DrawPicoBoard();
   for (auto [pane, caption, list] : {std::tuple{kPinsPane, kPinsCaption, kPinsList},
                                      std::tuple{kVarsPane, kVarsCaption, kVarsList}}) {
     if (!plat::IsControl(pane)) continue;

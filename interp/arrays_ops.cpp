@@ -271,32 +271,38 @@ void SortCommand(TextView rest) {
   }
   if (count < 2 && !withIndex) return;
 
-  struct Item {
-    double number;
-    Text text;
-    int64_t index;
-  };
-  std::vector<Item> items;
-  items.reserve(size_t(count));
-  ValueRecord value;
+  // Values and their positions before the sort; texts only for a string
+  // array, so a large numeric sort stays small.
+  std::vector<double> numbers(size_t(count), 0.0);
+  std::vector<Text> texts(kind == 1 ? size_t(count) : 0);
+  std::vector<int64_t> order(static_cast<size_t>(count));
+  const VariableMap& map = ScopeTable[scope].Variables;
   for (int64_t k = 0; k < count; ++k) {
-    LoadVarValue(scope, ElementKey(name, 1, start + k, 0), kind, value);
-    items.push_back({value.Number, value.Text, start + k});
+    order[size_t(k)] = k;
+    auto it = map.find(ElementKey(name, 1, start + k, 0));
+    if (it == map.end()) continue;
+    numbers[size_t(k)] = it->second.Number;
+    if (kind == 1) texts[size_t(k)] = it->second.Text;
   }
+  static const Text kEmpty;
+  auto textOf = [&](int64_t k) -> const Text& { return kind == 1 ? texts[size_t(k)] : kEmpty; };
   // Stable: equal elements never pass each other.
-  std::stable_sort(items.begin(), items.end(), [&](const Item& x, const Item& y) {
-    return CompareSortValues(y.number, y.text, x.number, x.text, kind, flags);
+  std::stable_sort(order.begin(), order.end(), [&](int64_t x, int64_t y) {
+    return CompareSortValues(numbers[size_t(y)], textOf(y), numbers[size_t(x)], textOf(x), kind, flags);
   });
   for (int64_t k = 0; k < count && !ErrorPending; ++k) {
-    const Item& item = items[size_t(k)];
+    const int64_t from = order[size_t(k)];
+    Text key = ElementKey(name, 1, start + k, 0);
     ValueRecord out;
     out.Kind = kind;
-    out.Number = item.number;
-    out.Text = item.text;
-    StoreVariableInScope(scope, ElementKey(name, 1, start + k, 0), kind, isInteger, out);
+    out.Number = numbers[size_t(from)];
+    if (kind == 1) out.Text = std::move(texts[size_t(from)]);
+    // An element never written reads 0 or ""; it need not be made to hold that.
+    bool isDefault = kind == 1 ? out.Text.empty() : out.Number == 0;
+    if (!isDefault || ScopeTable[scope].Variables.count(key)) StoreVariableInScope(scope, key, kind, isInteger, out);
     if (withIndex) {
       ValueRecord position;
-      MakeNumberValue(position, double(item.index));
+      MakeNumberValue(position, double(start + from));
       StoreVariableInScope(indexScope, ElementKey(indexName, 1, start + k, 0), 0, indexInteger, position);
     }
   }

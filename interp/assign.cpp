@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "interp/datetime.h"
+#include "interp/arrays.h"
 #include "interp/eval.h"
+#include "interp/longstring.h"
 #include "interp/parse.h"
 #include "interp/pending_handlers.h"
 #include "interp/runctl.h"
@@ -108,14 +110,76 @@ void IncCommand(TextView text) {
   AssignVariable(*record, value);
 }
 
-void AssignToPart(const Text& word, TextView text) {
-  if (word == u"LMID") {
-    RaiseError("LMID is not simulated yet");
+namespace {
+
+// Replaces part of a text: MID$ and LMID. A count below 0 means the length of
+// the new text. Raises the start message and returns false when start is
+// outside 1 to length + 1.
+bool SpliceText(const Text& word, Text& current, double start, double count, const Text& value) {
+  double length = double(current.size());
+  if (!(start >= 1 && start <= length + 1)) {
+    RaiseError(word + u": start " + IntToText(RoundHalfAway(start)) + u" is outside the string");
+    return false;
+  }
+  size_t s = size_t(start) - 1;
+  double n = count < 0 ? double(value.size()) : count;
+  Text result = current.substr(0, s) + value;
+  double tail = double(s) + n;
+  if (tail < length) result += current.substr(size_t(tail));
+  current = std::move(result);
+  return true;
+}
+
+// LMID(array%(), start [, n]) = text, the cursor after "(".
+void AssignToLongString() {
+  int scope = 0;
+  int64_t upperBound = 0;
+  if (!GetLongStringArray(scope, upperBound)) return;
+  Text name = LastArrayName;
+  if (!MatchChar(u',')) {
+    RaiseError("Expected ,");
     return;
   }
+  double start = std::round(EvalNumber());
+  double count = -1;
+  if (!ErrorPending && MatchChar(u',')) count = std::round(EvalNumber());
+  if (ErrorPending) return;
+  if (!MatchChar(u')')) {
+    RaiseError("Expected )");
+    return;
+  }
+  if (!MatchChar(u'=')) {
+    RaiseError("Expected =");
+    return;
+  }
+  ValueRecord value;
+  EvalExpression(value);
+  ExpectStatementEnd();
+  if (ErrorPending || !ExpectedString(value)) return;
+  // The value may have come from a FUNCTION that erased or re-dimensioned
+  // the array: take its descriptor again.
+  auto& map = ScopeTable[scope].Variables;
+  auto desc = map.find(name + u"()");
+  if (desc == map.end()) {
+    RaiseError(u"Array " + name + u" is not declared (use DIM " + name + u"(n))");
+    return;
+  }
+  upperBound = desc->second.Bound1;
+  Text current = LongStringText(scope, name);
+  if (!SpliceText(u"LMID", current, start, count, value.Text)) return;
+  StoreLongString(scope, name, upperBound, current);
+}
+
+}  // namespace
+
+void AssignToPart(const Text& word, TextView text) {
   SetParseText(text);
   if (!MatchChar(u'(')) {
     RaiseError("Expected (");
+    return;
+  }
+  if (word == u"LMID") {
+    AssignToLongString();
     return;
   }
   Target target;
@@ -157,17 +221,7 @@ void AssignToPart(const Text& word, TextView text) {
   GetVariableValue(*record, current);
   if (word == u"MID$") {
     if (!ExpectedString(value)) return;
-    double length = double(current.Text.size());
-    if (!(start >= 1 && start <= length + 1)) {
-      RaiseError(u"MID$: start " + IntToText(RoundHalfAway(start)) + u" is outside the string");
-      return;
-    }
-    size_t s = size_t(start) - 1;
-    double n = count < 0 ? double(value.Text.size()) : count;
-    Text result = current.Text.substr(0, s) + value.Text;
-    double tail = double(s) + n;
-    if (tail < length) result += current.Text.substr(size_t(tail));
-    SetStringResult(current, std::move(result));
+    if (!SpliceText(word, current.Text, start, count, value.Text)) return;
   } else if (word == u"BYTE") {
     if (!RequireNumber(value)) return;
     if (!(start >= 1 && start <= double(current.Text.size()))) {

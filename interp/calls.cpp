@@ -518,6 +518,9 @@ void CopyBackByRefArgs(int s) {
     if (callerScope < 0 || callerScope >= s) continue;
     VariableMap& caller = ScopeTable[callerScope].Variables;
     if (EndsWith(localKey, u"()") && EndsWith(callerKey, u"()")) {
+      // The caller's array may have been erased meanwhile: then nothing is
+      // written back (no stray elements without their descriptor).
+      if (!caller.count(callerKey)) continue;
       Text localName = localKey.substr(0, localKey.size() - 2);
       Text callerName = callerKey.substr(0, callerKey.size() - 2);
       Text prefix = localName + u"(";

@@ -97,6 +97,11 @@ void EvalCoreFunction(const Text& name, std::vector<ValueRecord>& args, int coun
     return;
   }
   if (name == u"DATETIME$" || name == u"EPOCH" || name == u"DAY$") {
+    if (count > 1) {
+      RaiseError(name == u"DATETIME$" ? Text(u"DATETIME$ needs one argument (a number or NOW)")
+                                      : name + u" needs one argument (a date string or NOW)");
+      return;
+    }
     if (count == 0) {
       int64_t now = SimulatedNow();
       if (name == u"DATETIME$") SetStringResult(result, DateTimeText(now));

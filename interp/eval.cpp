@@ -212,7 +212,7 @@ void EvalName(const Text& name, ValueRecord& result) {
     switch (sp->second) {
       case kSpFile: FileFunction(name, result); return;
       case kSpDir: DirFunction(result); return;
-      case kSpCwd: SetStringResult(result, DriveADir); return;
+      case kSpCwd: SetStringResult(result, CurrentDirText()); return;
       case kSpI2c: MakeNumberValue(result, I2cAck); return;
       case kSpSpi: SpiFunction(1, result); return;
       case kSpSpi2: SpiFunction(2, result); return;

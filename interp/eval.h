@@ -5,7 +5,8 @@
 
 #include "interp/variables.h"
 
-// Deepest nesting of brackets, operators and EVAL an expression may have.
+// Deepest nesting of brackets, EVAL and FUNCTION calls inside expressions
+// (about 1.1 KB of native stack a level), beyond which "Expression too complex".
 constexpr int kMaxExpressionDepth = 500;
 
 void EvalExpression(ValueRecord& result);
@@ -29,5 +30,6 @@ void EvalFactor(ValueRecord& result);
 // with the SUB and FUNCTION calls).
 int ParseCallArguments(std::vector<ValueRecord>& args, bool byReference);
 
-// Current expression depth (reset by the run control with the error state).
+// Current expression nesting; every level restores it on the way out, so it
+// is 0 whenever no expression is being evaluated.
 extern int ExpressionDepth;

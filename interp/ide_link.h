@@ -5,6 +5,7 @@
 #include <string>
 
 #include "interp/text.h"
+#include "interp/trace.h"
 
 // Message box answers and flags.
 enum MessageBoxAnswer { kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7 };
@@ -45,6 +46,13 @@ class IdeLink {
   virtual bool LoadProgramIntoEditor(const Text& text, const std::string& path) { return true; }
   // NEW: empty editor, no file, no breakpoints, title updated.
   virtual void ClearEditorProgram() {}
+  // Offers to save a modified program (NEW); false when the user cancels.
+  virtual bool ConfirmSaveChanges() { return true; }
+  // The code window's file (empty when untitled).
+  virtual std::string ProgramFilePath() { return {}; }
+  // SAVE gave the untitled program a file: it becomes the code window's file
+  // (path, file stamp, saved text, modified flag cleared, title).
+  virtual void AdoptSavedProgramFile(const std::string& path, const Text& text) {}
 
   // Debugger.
   virtual bool LineHasBreakpoint(int sourceLine) { return false; }
@@ -62,12 +70,24 @@ class IdeLink {
   virtual Text WatchMessage(int row) { return {}; }
   virtual void SetWatchStopLight(int row) {}
   virtual void ResetWatchRows() {}
-  virtual bool TraceMode() { return false; }
-  virtual void RecordTraceLine(int sourceLine) {}
-  virtual void ClearTraceHistory() {}
+  // Trace: these three forward to the interpreter's trace module (interp/
+  // trace.h), which callers may also use directly.
+  virtual bool TraceMode() { return ::TraceMode; }
+  virtual void RecordTraceLine(int sourceLine) { ::RecordTraceLine(sourceLine); }
+  // Run-state reset of the trace (the history itself is kept).
+  virtual void ClearTraceHistory() { ResetTraceRunState(); }
+  // The Trace menu tick and toolbar button follow Trace mode.
+  virtual void TraceModeChanged(bool on) {}
 
   // Views that show the program's state (pins in use, variables, servos...).
   virtual void RefreshViews() {}
+  // The main window becomes the active window again (after showing the
+  // console for a command-box line).
+  virtual void ActivateMainWindow() {}
+  // Program commands' windows: AUTOSAVE (crunch / append flags) and the Pico
+  // Device window (UPDATE FIRMWARE shows it).
+  virtual void OpenAutosaveWindow(bool crunch, bool append) {}
+  virtual void ShowPicoDeviceWindow(bool show) {}
   // Window events, for waits nested inside a statement.
   virtual void PumpEvents() {}
 };

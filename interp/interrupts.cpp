@@ -64,28 +64,15 @@ Text PidCallbackRoutine[kPidChannels + 1];
 
 namespace {
 
-// The pin table's interrupt columns (named IntPending/IntHandler or
-// PinIntPending/PinIntHandler depending on the pin model's version).
-template <class P>
-auto& PinPending(P& pin) {
-  if constexpr (requires { pin.PinIntPending; }) return pin.PinIntPending;
-  else return pin.IntPending;
-}
-template <class P>
-const Text& PinHandler(P& pin) {
-  if constexpr (requires { pin.PinIntHandler; }) return pin.PinIntHandler;
-  else return pin.IntHandler;
-}
-
 bool WebRequestDue() { return WebRequestPending && MsClock() >= WebRequestDueTime; }
 
 // Finds the first due source, clears it (storing its values first where the
 // source has any) and gives its routine's name; false when nothing is due.
 bool TakeDueSource(Text& routine) {
   for (auto& pin : PinTable) {
-    if (PinPending(pin)) {
-      PinPending(pin) = 0;
-      routine = PinHandler(pin);
+    if (pin.PinIntPending) {
+      pin.PinIntPending = 0;
+      routine = pin.PinIntHandler;
       return true;
     }
   }
@@ -171,8 +158,8 @@ bool RoutineOrLabelExists(const Text& name) {
 }  // namespace
 
 bool IsInterruptPending() {
-  for (auto& pin : PinTable)
-    if (PinPending(pin)) return true;
+  for (const auto& pin : PinTable)
+    if (pin.PinIntPending) return true;
   if (KeypadIntPending || IrIntPending || AdcIntPending || PlayDonePending || TouchDownPending || TouchUpPending ||
       SpriteCollisionPending || WiiIntPending || I2cSlaveReceivePending || I2cSlaveSendPending || OnKeyPending)
     return true;
@@ -312,5 +299,5 @@ void ResetInterrupts() {
     PidCallbackDue[n] = false;
     PidCallbackRoutine[n].clear();
   }
-  for (auto& pin : PinTable) PinPending(pin) = 0;
+  for (auto& pin : PinTable) pin.PinIntPending = 0;
 }

@@ -19,7 +19,7 @@ extern Text TickHandler[kTickTimers + 1];     // upper-case SUB or label name
 extern bool TickFired[kTickTimers + 1];       // fired, routine not entered yet
 
 // ---- Pending flags of the other sources, in priority order -----------------
-// (Pins: PinTable[gp].IntPending / IntHandler in board/services.h.)
+// (Pins: PinTable[gp].PinIntPending / PinIntHandler in board/pins.h.)
 extern bool KeypadIntPending;
 extern Text KeypadIntHandler;
 // Stores the key's value into the KEYPAD variable before the routine runs

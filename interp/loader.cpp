@@ -21,6 +21,8 @@ namespace {
 
 int PendingStartColumn = 0;
 int PendingEndColumn = 0;
+// Set while the library's blocks are collected: its problem lines are negative.
+bool CollectingLibrary = false;
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool IsHexDigit(char16_t c) { return IsDigit(c) || (c >= u'A' && c <= u'F'); }
@@ -52,7 +54,7 @@ void FinishFontBlock(double number, const Text& hex, int line) {
   // (or nothing): the program is refused before it runs.
   if (bytes != needed) {
     if (PrepareProblemMessage.empty()) {
-      PrepareProblemLine = line;
+      PrepareProblemLine = CollectingLibrary ? -line : line;
       PrepareProblemMessage = u"DEFINEFONT #" + IntToText(int(number)) + u": the data holds " + IntToText(bytes) +
                               u" bytes, the font needs " + IntToText(needed) + u" (" + IntToText(w) + u" x " +
                               IntToText(h) + u" pixels x " + IntToText(count) + u" characters)";
@@ -99,7 +101,12 @@ void PrepareProgramText(TextView text) {
   for (int k = 1; k <= 8; ++k) FontTable[k] = BuiltInFonts[k];
   PrepareProblemLine = 0;
   PrepareProblemMessage.clear();
-  if (!LibraryText.empty()) SplitIntoStatements(CollectFontAndCsubBlocks(LibraryText), true);
+  if (!LibraryText.empty()) {
+    CollectingLibrary = true;
+    Text library = CollectFontAndCsubBlocks(LibraryText);
+    CollectingLibrary = false;
+    SplitIntoStatements(library, true);
+  }
   CsubProblems.clear();
   SplitIntoStatements(CollectFontAndCsubBlocks(text), false);
 }

@@ -180,7 +180,6 @@ void ClearError() {
   ErrorPending = false;
   ErrorMessage.clear();
   ErrorStatement = 0;
-  ExpressionDepth = 0;
 }
 
 bool IsNameStart(TextView text) { return !text.empty() && IsNameStartCode(text[0]); }

@@ -1,8 +1,7 @@
-// Statement handlers and evaluator hooks whose real bodies come with later
-// interpreter modules (blocks and loops, calls, jumps, DATA, structures,
-// simulated memory, long strings, program commands...). Until then each one
-// raises "<WORD> is not simulated yet" so a program that needs it stops with a
-// clear message. Every later module replaces the stub of its own handlers.
+// Statement handlers and evaluator hooks that the dispatcher and the
+// evaluator call and that other interpreter modules define (blocks and loops,
+// calls, jumps, DATA, structures, simulated memory, long strings, program
+// commands, trace).
 #pragma once
 #include <unordered_map>
 #include <vector>

@@ -22,6 +22,8 @@
 #include "interp/loader.h"
 #include "interp/loops.h"
 #include "interp/parse.h"
+#include "interp/savedvars.h"
+#include "interp/simmemory.h"
 #include "interp/variables.h"
 #include "mathlib/services.h"
 #include "media/services.h"
@@ -382,6 +384,7 @@ void ResetRunState() {
 
 void ResetDeviceStateForRun() {
   ResetMathForRun();
+  ResetSimulatedMemory();
   SyncPeriod = 0;
   SyncNextTime = 0;
 }
@@ -408,6 +411,7 @@ void LoadProgramFromRun(const Text& program, const std::string& path, bool run, 
 void ClearProgram() {
   StopRunningProgram(u"Stopped");
   Ide().ClearEditorProgram();
+  DeleteSavedVars();
   ResetInterpreterState();
 }
 

@@ -7,6 +7,7 @@
 #include "interp/arrays.h"
 #include "interp/eval.h"
 #include "interp/parse.h"
+#include "interp/structs.h"
 
 ScopeRecord ScopeTable[kScopeCount];
 int ScopeLevel = 0;
@@ -305,6 +306,8 @@ bool DeclareOne(int scope, int declKind, bool typed, int typedKind, int typedInt
   }
   int64_t bound1 = 0, bound2 = 0;
   if (dims > 0 && !CheckArrayBounds(dims, raw1, raw2, bound1, bound2)) return false;
+  // "AS <TYPE>": the structure module declares the rest of this name.
+  if (declKind != 2 && DeclareStructure(scope, name, dims, bound1, bound2)) return !ErrorPending;
   if (declKind != 2 && !ParseAsType(kind, isInteger)) return false;
   if (MatchKeyword(u"LENGTH")) {
     EvalNumber();
@@ -410,7 +413,10 @@ void SetNumericVariable(const Text& name, double number) {
   }
 }
 
-void StaticCommand(TextView text) {
+void StaticCommand(TextView view) {
+  // The pieces below are parsed one by one, which replaces the parse text the
+  // view may point into: keep a copy of the statement.
+  const Text text(view);
   if (ScopeLevel == 0) {
     RaiseError("STATIC can only be used inside a SUB or FUNCTION");
     return;

@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
@@ -75,6 +76,30 @@ class SciWidget : public QsciScintillaBase {
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (e->button() != Qt::LeftButton || !Offer(SciMouse::LeftUp, e)) QsciScintillaBase::mouseReleaseEvent(e);
   }
+  // Files dropped on the editor count as dropped on its window, all in one event.
+  void dragEnterEvent(QDragEnterEvent* e) override {
+    if (TakesFiles(e->mimeData())) e->acceptProposedAction();
+    else QsciScintillaBase::dragEnterEvent(e);
+  }
+  void dragMoveEvent(QDragMoveEvent* e) override {
+    if (TakesFiles(e->mimeData())) e->acceptProposedAction();
+    else QsciScintillaBase::dragMoveEvent(e);
+  }
+  void dropEvent(QDropEvent* e) override {
+    if (!TakesFiles(e->mimeData())) {
+      QsciScintillaBase::dropEvent(e);
+      return;
+    }
+    QStringList paths;
+    for (const QUrl& url : e->mimeData()->urls())
+      if (url.isLocalFile()) paths << url.toLocalFile();
+    e->acceptProposedAction();
+    Event ev;
+    ev.kind = EventKind::FilesDropped;
+    ev.window = static_cast<PlatWindow*>(window())->id();
+    ev.text = U(paths.join('\n'));
+    Post(std::move(ev));
+  }
   void focusOutEvent(QFocusEvent* e) override {
     SciMouse m;
     m.kind = SciMouse::CaptureLost;
@@ -83,6 +108,13 @@ class SciWidget : public QsciScintillaBase {
   }
 
  private:
+  bool TakesFiles(const QMimeData* data) const {
+    auto* pw = dynamic_cast<PlatWindow*>(window());
+    if (!pw || !pw->dropEnabled || !data->hasUrls()) return false;
+    for (const QUrl& url : data->urls())
+      if (url.isLocalFile()) return true;
+    return false;
+  }
   bool Offer(SciMouse::Kind kind, QMouseEvent* e) {
     if (!view) return false;
     SciMouse m;
@@ -214,13 +246,13 @@ bool CreateButton(int id, int x, int y, int w, int h, const std::string& text, u
 bool CreateText(int id, int x, int y, int w, int h, const std::string& text, unsigned flags) {
   auto* l = new QLabel(NormaliseLineEnds(text));
   l->setTextFormat(Qt::PlainText);
-  Qt::Alignment a = Qt::AlignVCenter;
+  // Like a plain static text: top-aligned, long lines wrapped at word breaks.
+  Qt::Alignment a = Qt::AlignTop;
   if (flags & TextCentre) a |= Qt::AlignHCenter;
   else if (flags & TextRight) a |= Qt::AlignRight;
   else a |= Qt::AlignLeft;
-  if (h > 24) a = (a & ~Qt::AlignVCenter) | Qt::AlignTop;
   l->setAlignment(a);
-  l->setWordWrap(h > 24);
+  l->setWordWrap(true);
   if (flags & TextBorder) l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   return AddControl(id, ControlKind::Text, l, x, y, w, h);
 }
@@ -438,33 +470,45 @@ int ControlWindow(int id) {
   return rec ? rec->window : -1;
 }
 
+namespace {
+// Cuts a control off from the layer before its widget goes: the widget may
+// still get events (focus moves while it is hidden) until it is deleted.
+void Detach(ControlRec& rec) {
+  if (rec.sci) {
+    rec.sci->SetNotifyHandler(nullptr);
+    rec.sci->SetMouseHandler(nullptr);
+  }
+  if (auto* sw = dynamic_cast<SciWidget*>(rec.widget.data())) sw->view = nullptr;
+  if (rec.widget) {
+    S().controlOfWidget.erase(rec.widget.data());
+    ClearDrawingTarget(rec.widget.data());
+  }
+}
+}  // namespace
+
 void FreeControl(int id) {
   State& s = S();
   auto it = s.controls.find(id);
   if (it == s.controls.end()) return;
   QPointer<QWidget> w = it->second.widget;
-  std::unique_ptr<ScintillaView> sci = std::move(it->second.sci);
+  Detach(it->second);
+  std::vector<std::unique_ptr<ScintillaView>> views;
+  views.push_back(std::move(it->second.sci));
   s.controls.erase(it);
-  if (sci) {
-    sci->SetNotifyHandler(nullptr);
-    sci->SetMouseHandler(nullptr);
-  }
   if (!w) return;
-  s.controlOfWidget.erase(w.data());
   // Controls inside it (a container, a panel) go with it.
   std::vector<int> inner;
   for (auto& [cid, rec] : s.controls)
     if (rec.widget && w->isAncestorOf(rec.widget)) inner.push_back(cid);
   for (int cid : inner) {
-    s.controlOfWidget.erase(s.controls[cid].widget.data());
+    Detach(s.controls[cid]);
+    views.push_back(std::move(s.controls[cid].sci));
     s.controls.erase(cid);
   }
   if (s.listParent && (s.listParent == w || w->isAncestorOf(s.listParent))) {
     s.listParent = w->parentWidget();
     s.listStack.clear();
   }
-  if (auto* sw = dynamic_cast<SciWidget*>(w.data())) sw->view = nullptr;
-  ClearDrawingTarget(w.data());
   w->hide();
   w->setParent(nullptr);
   w->deleteLater();

@@ -62,12 +62,17 @@ CanvasWidget::CanvasWidget(int id, bool keyboard) : id_(id) {
   setFocusPolicy(keyboard ? Qt::StrongFocus : Qt::NoFocus);
 }
 
-// The buffer follows the canvas's size; what was drawn stays, new parts are white.
+// The buffer follows the canvas's size and the screen's pixel ratio (so
+// drawing stays sharp on high-DPI screens; callers draw in device-independent
+// pixels); what was drawn stays, new parts are white.
 void CanvasWidget::ensureBuffer() {
+  qreal dpr = devicePixelRatioF();
   QSize size(std::max(1, width()), std::max(1, height()));
-  if (buffer.size() == size) return;
+  QSize pixels(int(size.width() * dpr + 0.5), int(size.height() * dpr + 0.5));
+  if (buffer.size() == pixels && buffer.devicePixelRatio() == dpr) return;
   if (gDraw.image == &buffer) StopDrawing();
-  QImage grown(size, QImage::Format_RGB32);
+  QImage grown(pixels, QImage::Format_RGB32);
+  grown.setDevicePixelRatio(dpr);
   grown.fill(Qt::white);
   if (!buffer.isNull()) {
     QPainter p(&grown);
@@ -76,9 +81,10 @@ void CanvasWidget::ensureBuffer() {
   buffer = grown;
 }
 
-void CanvasWidget::paintEvent(QPaintEvent* e) {
+void CanvasWidget::paintEvent(QPaintEvent*) {
+  if (buffer.devicePixelRatio() != devicePixelRatioF() && gDraw.image != &buffer) ensureBuffer();
   QPainter p(this);
-  p.drawImage(e->rect(), buffer, e->rect());
+  p.drawImage(0, 0, buffer);
 }
 
 void CanvasWidget::resizeEvent(QResizeEvent*) { ensureBuffer(); }
@@ -276,8 +282,8 @@ void StopDrawing() {
   gDraw.path = QPainterPath();
 }
 
-int DrawingWidth() { return gDraw.image ? gDraw.image->width() : 0; }
-int DrawingHeight() { return gDraw.image ? gDraw.image->height() : 0; }
+int DrawingWidth() { return gDraw.image ? int(gDraw.image->deviceIndependentSize().width()) : 0; }
+int DrawingHeight() { return gDraw.image ? int(gDraw.image->deviceIndependentSize().height()) : 0; }
 
 void DrawingFont(int font) {
   gDraw.font = FontOrDefault(font);
@@ -291,8 +297,11 @@ void Plot(int x, int y, uint32_t colour) {
 }
 
 uint32_t Point(int x, int y) {
-  if (!gDraw.image || !gDraw.image->valid(x, y)) return 0;
-  QRgb p = gDraw.image->pixel(x, y);
+  if (!gDraw.image) return 0;
+  qreal dpr = gDraw.image->devicePixelRatio();
+  int px = int(x * dpr), py = int(y * dpr);
+  if (!gDraw.image->valid(px, py)) return 0;
+  QRgb p = gDraw.image->pixel(px, py);
   return uint32_t(Rgb(qRed(p), qGreen(p), qBlue(p)));
 }
 

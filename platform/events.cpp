@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QStyleHints>
+#include <algorithm>
 #include <deque>
 
 namespace plat {
@@ -50,18 +51,46 @@ bool MergeInto(const Event& e) {
   return false;
 }
 
+// Keys held down while one of the system's windows is active, in the order
+// they went down (a key event reaches the filter once per widget it is
+// offered to, so repeats are ignored).
+std::vector<int> gHeld;
+void TrackHeldKey(QKeyEvent* ke) {
+  if (ke->isAutoRepeat()) return;
+  int code = KeyCodeOf(ke->key(), Qt::NoModifier);
+  if (code == 0) {
+    switch (ke->key()) {
+      case Qt::Key_Shift: code = 0x10; break;
+      case Qt::Key_Control: code = 0x11; break;
+      case Qt::Key_Alt: code = 0x12; break;
+      default:
+        if (!ke->text().isEmpty() && ke->text().at(0).unicode() >= 32) code = ke->text().at(0).toUpper().unicode();
+    }
+  }
+  if (code == 0) return;
+  auto it = std::find(gHeld.begin(), gHeld.end(), code);
+  if (ke->type() == QEvent::KeyPress) {
+    if (it == gHeld.end()) gHeld.push_back(code);
+  } else if (it != gHeld.end()) {
+    gHeld.erase(it);
+  }
+}
+
 // Keyboard shortcuts take the key before the focused control sees it, as
 // accelerators do: a registered key in a window always means its menu item.
 class ShortcutFilter : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* obj, QEvent* ev) override {
-    if (ev->type() != QEvent::KeyPress || !obj->isWidgetType()) return false;
+    if (ev->type() == QEvent::ApplicationDeactivate) gHeld.clear();
+    if ((ev->type() != QEvent::KeyPress && ev->type() != QEvent::KeyRelease) || !obj->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(obj);
+    TrackHeldKey(static_cast<QKeyEvent*>(ev));
+    if (ev->type() != QEvent::KeyPress) return false;
     int window = WindowIdOf(w->window());
     if (window < 0) return false;
     WindowRec* rec = FindWindow(window);
-    if (!rec || rec->shortcuts.empty()) return false;
+    if (!rec || rec->shortcuts.empty() || rec->widget->userDisabled) return false;
     auto* ke = static_cast<QKeyEvent*>(ev);
     int code = KeyCodeOf(ke->key(), ke->modifiers());
     if (code == 0) return false;
@@ -233,11 +262,13 @@ Event WaitEvent(int timeoutMs) {
     QElapsedTimer waited;
     waited.start();
     // A timer to end the wait; its firing wakes the blocking processEvents.
+    bool timedOut = false;
     QTimer wake;
     wake.setSingleShot(true);
     wake.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&wake, &QTimer::timeout, [&timedOut] { timedOut = true; });
     if (timeoutMs > 0) wake.start(timeoutMs);
-    while (gQueue.empty()) {
+    while (gQueue.empty() && !timedOut) {
       if (timeoutMs > 0 && waited.elapsed() >= timeoutMs) break;
       QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
       FlushDeferredDeletes();
@@ -250,6 +281,8 @@ Event WaitEvent(int timeoutMs) {
 }
 
 void PostEvent(const Event& event) { Post(event); }
+
+std::vector<int> HeldKeys() { return gHeld; }
 
 int PendingEventCount() { return int(gQueue.size()); }
 

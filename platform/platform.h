@@ -195,6 +195,11 @@ enum Key : int {
   ModShift = 0x10000, ModControl = 0x20000, ModAlt = 0x40000,
 };
 void AddKeyboardShortcut(int window, int key, int menuItem); // replaces an existing binding
+// Keys held down now (Key codes without Mod bits; Shift, Ctrl and Alt as
+// 0x10, 0x11, 0x12; other keys by their upper-case character), in the order
+// they went down. Seen only while one of the system's windows has the focus;
+// emptied when the application loses it.
+std::vector<int> HeldKeys();
 void RemoveKeyboardShortcut(int window, int key);
 void RemoveAllKeyboardShortcuts(int window);
 

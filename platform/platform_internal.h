@@ -133,6 +133,7 @@ class PlatWindow : public QWidget {
   void setStatusBar(QStatusBar* sb);
   void layoutClient();
   bool dropEnabled = false;
+  bool userDisabled = false;  // DisableWindow: no input, no shortcuts
 
  protected:
   void resizeEvent(QResizeEvent* e) override;

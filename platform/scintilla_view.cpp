@@ -98,18 +98,6 @@ ScintillaView::ScintillaView(QWidget* editor) : widget_(editor), context_(new QO
     n.code = sci::SCN_FOCUSOUT;
     Notify(n);
   });
-  // A file dropped on the editor counts as dropped on its window.
-  QObject::connect(e, &B::SCN_URIDROPPED, ctx, [this](const QUrl& url) {
-    if (!url.isLocalFile()) return;
-    QWidget* top = widget_->window();
-    auto* pw = dynamic_cast<detail::PlatWindow*>(top);
-    if (!pw || !pw->dropEnabled) return;
-    Event ev;
-    ev.kind = EventKind::FilesDropped;
-    ev.window = pw->id();
-    ev.text = detail::U(url.toLocalFile());
-    detail::Post(std::move(ev));
-  });
 }
 
 // The widget may outlive the wrapper by a moment (deferred delete): its

@@ -416,8 +416,14 @@ std::string GetWindowTitle(int window) {
   return w ? U(w->windowTitle()) : std::string();
 }
 
+// Only the window's own content is disabled: disabling the Qt window itself
+// would also disable every window it owns (a message box among them).
 void DisableWindow(int window, bool disable) {
-  if (PlatWindow* w = WindowWidget(window)) w->setEnabled(!disable);
+  PlatWindow* w = WindowWidget(window);
+  if (!w) return;
+  w->userDisabled = disable;
+  w->client()->setEnabled(!disable);
+  if (QMenuBar* bar = w->menuBar()) bar->setEnabled(!disable);
 }
 
 void SetWindowStayOnTop(int window, bool onTop) {

@@ -11,7 +11,7 @@ TEST_F(PinsTest, PinArgumentsMapHeaderPinsAndRefuseBadOnes) {
       {"GP0", 0, ""},  {"gp29", 29, ""}, {"1", 0, ""},   {"25", 19, ""}, {"34", 28, ""},
       {"2*2", 2, ""},  {"GP30", -1, "Invalid pin GP30"}, {"41", -1, "Invalid pin 41"},
       {"0", -1, "Invalid pin 0"},    {"3", -1, "Pin 3 is not a GPIO pin"},
-      {"40", -1, "Pin 40 is not a GPIO pin"}, {"1e300", -1, "*"},
+      {"40", -1, "Pin 40 is not a GPIO pin"}, {"1e300", -1, "*"}, {"GP123456789012", -1, "Invalid pin GP123456789012"},
   };
   for (const Case& c : cases) {
     ClearError();

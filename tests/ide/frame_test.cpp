@@ -13,6 +13,7 @@
 #include "ide/startup.h"
 #include "ide/windows.h"
 #include "interp/runctl.h"
+#include "interp/trace.h"
 #include "platform/platform.h"
 
 namespace fs = std::filesystem;
@@ -98,6 +99,11 @@ TEST_F(FrameTest, MenuCommandsArriveAsEvents) {
   Menu(kCmdWindowPico);
   EXPECT_FALSE(plat::IsWindowVisible(kPicoWindow));
   EXPECT_FALSE(PicoShown);
+  Menu(kCmdTrace);
+  EXPECT_TRUE(TraceMode);
+  EXPECT_TRUE(plat::GetMenuItemChecked(kMainMenuBar, kCmdTrace));
+  Menu(kCmdTrace);
+  EXPECT_FALSE(TraceMode);
   EXPECT_TRUE(Menu(kCmdExit)) << "Exit ends the main loop";
 }
 
@@ -175,9 +181,34 @@ TEST_F(FrameTest, MessageBoxAnswers) {
   EXPECT_TRUE(ShowPins) << "the menu event posted during the box was dropped";
 }
 
+TEST_F(FrameTest, SavedPlacesOffEveryScreenAreIgnored) {
+  fs::create_directories(dir_ / "Vantrel");
+  std::ofstream(dir_ / "Vantrel" / "Vantrel.ini")
+      << "[Console]\r\nVisible = 1\r\nX = -5000\r\nY = -5000\r\nWidth = 610\r\nHeight = 300\r\n"
+         "[Main]\r\nPicoX = 99999\r\nPicoY = 99999\r\n";
+  Start();
+  Settle();
+  EXPECT_TRUE(IsOnScreen(-60, -10)) << "tests the display point (0, 0)";
+  EXPECT_FALSE(IsOnScreen(-61, -10));
+  EXPECT_TRUE(plat::IsWindowVisible(kConsoleWindow));
+  EXPECT_EQ(plat::WindowWidth(kConsoleWindow), 610);
+  EXPECT_NE(plat::WindowX(kConsoleWindow), -5000);
+  EXPECT_TRUE(IsOnScreen(plat::WindowX(kPicoWindow), plat::WindowY(kPicoWindow)));
+  EXPECT_FALSE(plat::GetMenuItemChecked(kMainMenuBar, kCmdOpenUsedModules)) << "a file without the key";
+}
+
+TEST_F(FrameTest, FirstStartHasOpenUsedModulesOn) {
+  Start();
+  EXPECT_TRUE(plat::GetMenuItemChecked(kMainMenuBar, kCmdOpenUsedModules));
+}
+
 TEST_F(FrameTest, ProgramNamedOnTheCommandLineIsLoaded) {
   fs::path program = dir_ / "blink.bas";
   std::ofstream(program) << "PRINT \"hello\"\r\n";
+  fs::path other = dir_ / "other.bas";
+  std::ofstream(other) << "PRINT 2\r\n";
+  fs::create_directories(dir_ / "Vantrel");
+  std::ofstream(dir_ / "Vantrel" / "Vantrel.ini") << "[Main]\r\nLastFile = " << other.string() << "\r\n";
   Start(program.string());
   EXPECT_EQ(GetCodeText(), u"PRINT \"hello\"\n");
   EXPECT_EQ(ProgramPath, program.string());
@@ -197,6 +228,77 @@ TEST_F(FrameTest, RunAndStopGoThroughTheMainLoop) {
   Menu(kCmdStop);
   EXPECT_EQ(RunState, kStopped);
   EXPECT_EQ(StatusText(), "Stopped");
+}
+
+TEST_F(FrameTest, ConsoleAnswersAnInput) {
+  Start();
+  SetEditorText(u"INPUT \"Name\"; n$\nPRINT \"Hi \"; n$\n");
+  Menu(kCmdRun);
+  for (int i = 0; i < 50 && RunState != kWaitingInput; ++i) MainLoopPass();
+  ASSERT_EQ(RunState, kWaitingInput);
+  EXPECT_TRUE(plat::IsWindowVisible(kConsoleWindow) || !ConsoleShown);
+  EXPECT_FALSE(plat::IsControlDisabled(kConsoleInput));
+  plat::SetControlText(kConsoleInput, "Bob");
+  plat::Event enter;
+  enter.kind = plat::EventKind::Menu;
+  enter.window = kConsoleWindow;
+  enter.menu = kCmdConsoleEnter;
+  plat::PostEvent(enter);
+  for (int i = 0; i < 50 && RunState != kStopped; ++i) MainLoopPass();
+  EXPECT_EQ(RunState, kStopped);
+  std::string console = plat::GetControlText(kConsoleOutput);
+  EXPECT_NE(console.find("Name? Bob"), std::string::npos) << console;
+  EXPECT_NE(console.find("Hi Bob"), std::string::npos) << console;
+}
+
+TEST_F(FrameTest, DroppingSeveralFilesOpensTheFirst) {
+  fs::path first = dir_ / "first.bas", second = dir_ / "second.bas";
+  std::ofstream(first) << "PRINT 1\r\n";
+  std::ofstream(second) << "PRINT 2\r\n";
+  Start();
+  plat::Event drop;
+  drop.kind = plat::EventKind::FilesDropped;
+  drop.window = kMainWindow;
+  drop.text = first.string() + "\n" + second.string();
+  plat::PostEvent(drop);
+  Settle();
+  EXPECT_EQ(ProgramPath, first.string());
+  EXPECT_EQ(GetCodeText(), u"PRINT 1\n");
+  ASSERT_FALSE(RecentFiles.empty());
+  EXPECT_EQ(RecentFiles.front(), first.string());
+}
+
+TEST_F(FrameTest, DeferredActionsRunAfterTheEvent) {
+  Start();
+  SetEditorText(u"DO\n  PAUSE 100\nLOOP\n");
+  DeferredAction = kDeferRun;
+  MainLoopPass();
+  EXPECT_EQ(DeferredAction, kDeferNone);
+  EXPECT_NE(RunState, kStopped) << "a deferred run starts the program";
+  DeferredAction = kDeferRun;  // again while running: stop, then run afresh
+  MainLoopPass();
+  EXPECT_NE(RunState, kStopped);
+  DeferredAction = kDeferEdit;
+  MainLoopPass();
+  EXPECT_EQ(DeferredAction, kDeferNone);
+  Menu(kCmdStop);
+  EXPECT_EQ(RunState, kStopped);
+}
+
+TEST_F(FrameTest, CommandBoxRunsALineAndKeepsItInTheHistory) {
+  Start();
+  plat::SetControlText(kCommandBox, "PRINT 6 * 7");
+  plat::Event enter;
+  enter.kind = plat::EventKind::Menu;
+  enter.window = kBreakWindow;
+  enter.menu = kCmdCommandEnter;
+  plat::PostEvent(enter);
+  Settle();
+  EXPECT_NE(plat::GetControlText(kConsoleOutput).find("42"), std::string::npos)
+      << plat::GetControlText(kConsoleOutput);
+  ASSERT_FALSE(CommandHistory.empty());
+  EXPECT_EQ(CommandHistory.front(), "PRINT 6 * 7");
+  EXPECT_EQ(plat::CountControlItems(kCommandBox), 1);
 }
 
 TEST_F(FrameTest, WaitFollowsTheRunState) {

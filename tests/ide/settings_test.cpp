@@ -10,6 +10,7 @@
 #include "ide/code_style.h"
 #include "ide/ini_file.h"
 #include "ide/settings.h"
+#include "interp/exec.h"
 
 namespace fs = std::filesystem;
 
@@ -166,7 +167,7 @@ TEST_F(SettingsTest, MainWithoutOptionsGivesOptionDefaultsAndModulesOff) {
   EXPECT_EQ(MainX, 5);
   EXPECT_FALSE(OpenUsedModules);
   EXPECT_TRUE(AutoCaps);
-  EXPECT_EQ(AutorunSetting, "Off");
+  EXPECT_EQ(Autorun, u"Off");
   EXPECT_EQ(FirmwareText, "PicoMite MMBasic V7.00.00");
 }
 
@@ -251,6 +252,17 @@ TEST_F(SettingsTest, FailedWriteKeepsThePreviousFile) {
   if (!wrote) EXPECT_EQ(ReadAll(path_), before);
   for (const auto& entry : fs::directory_iterator(dir_ / "Vantrel"))
     EXPECT_EQ(entry.path().filename(), "Vantrel.ini") << "no temporary file left behind";
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeReadIsNotOverwritten) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  ReadText("[Main]\r\nWidth = 900\r\n");
+  chmod(path_.c_str(), 0);
+  ReadSettings();
+  EXPECT_EQ(MainWidth, 1000);
+  EXPECT_FALSE(SaveSettings());
+  chmod(path_.c_str(), 0600);
+  EXPECT_NE(ReadAll(path_).find("Width = 900"), std::string::npos);
 }
 
 TEST(IniFileTest, NumbersAndNames) {

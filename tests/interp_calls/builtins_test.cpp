@@ -69,7 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"RND(1, 2)", "e:RND takes at most one argument"}, Case{"RND(\"x\") < 1", "n:1"},
                       Case{"CHOICE(0, \"yes\", \"no\")", "s:no"}, Case{"CHOICE(2, 1, 2)", "n:1"},
                       Case{"CHOICE(1, 2)", "e:CHOICE needs three arguments"},
-                      Case{"TAB(5)", "e:TAB() can only be used in PRINT"}));
+                      Case{"TAB(5)", "e:TAB() can only be used in PRINT"},
+                      Case{"DATETIME$(1, 2)", "e:DATETIME$ needs one argument (a number or NOW)"},
+                      Case{"EPOCH(\"a\", \"b\")", "e:EPOCH needs one argument (a date string or NOW)"},
+                      Case{"DAY$()", "e:DAY$ needs a value or NOW"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Strings, Builtins,
@@ -87,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"VAL(\"&hff\")", "n:255"}, Case{"VAL(\"&O17\")", "n:15"}, Case{"VAL(\"&B101\")", "n:5"},
         Case{"VAL(\" 12abc\")", "n:12"}, Case{"VAL(\"abc\")", "n:0"}, Case{"VAL(\"-1.5e2x\")", "n:-150"},
         Case{"VAL(\"2e\")", "n:2"}, Case{"VAL(\"inf\")", "n:0"}, Case{"UCASE$(\"abc\")", "s:ABC"},
-        Case{"LCASE$(\"AbC\")", "s:abc"}, Case{"BYTE(\"AB\", 2)", "n:66"},
+        Case{"LCASE$(\"AbC\")", "s:abc"},
+        Case{"UCASE$(\"\u00e4\u00f6 \u03b1\")", "s:\u00c4\u00d6 \u0391"}, Case{"LCASE$(\"\u00c9\")", "s:\u00e9"}, Case{"BYTE(\"AB\", 2)", "n:66"},
         Case{"BYTE(\"AB\", 3)", "e:BYTE: byte 3 is outside the string"},
         Case{"FIELD$(\"a, b ,c\", 2, \",\")", "s:b"}, Case{"FIELD$(\"'a,b',c\", 1, \",\", \"'\")", "s:a,b"},
         Case{"FIELD$(\"a,b\", 3, \",\")", "s:"}, Case{"FIELD$(\"a,b\", 0, \",\")", "s:"},

@@ -204,3 +204,20 @@ TEST_F(VariablesTest, DescribeVariableLines) {
   EXPECT_EQ(U(DescribeVariable(u"GRID()", *FindVariable(u"GRID()"))), "INTEGER GRID(10, 5)");
   EXPECT_EQ(U(DescribeVariable(u"S$", *FindVariable(u"S$"))), "STRING S$ = \"hi\"");
 }
+
+TEST_F(VariablesTest, StaticInitialValueOnlyAtTheFirstCall) {
+  for (int call = 1; call <= 2; ++call) {
+    ScopeLevel = 1;
+    ScopeTable[1] = ScopeRecord();
+    ScopeTable[1].RoutineName = u"SCAN";
+    Run("STATIC INTEGER first, total = 10, buf(2)");
+    EXPECT_FALSE(ErrorPending) << Error();
+    EXPECT_EQ(Num("TOTAL"), call == 1 ? 10 : 11);
+    Run("total = total + 1");
+    Run("buf(1) = buf(1) + 1");
+    EXPECT_EQ(FindVariable(u"BUF(1)")->Number, call);
+    EXPECT_EQ(U(ScopeTable[1].StaticNames), "|FIRST||TOTAL||BUF|");
+    for (const auto& [key, record] : ScopeTable[1].Variables) StaticStore[u"SCAN|" + key] = record;
+    ScopeLevel = 0;
+  }
+}

@@ -27,6 +27,12 @@ struct FakeIde : IdeLink {
   bool LineHasBreakpoint(int line) override { return line == breakLine; }
   void PauseProgram() override { Paused = true; }
   bool TraceMode() override { return trace; }
+  bool keepOldProgram = false;
+  bool LoadProgramIntoEditor(const Text& text, const std::string&) override {
+    if (keepOldProgram) return false;
+    program = text;
+    return true;
+  }
 };
 
 class RunControlTest : public ::testing::Test {
@@ -200,6 +206,40 @@ TEST_F(RunControlTest, StopWhenNothingRunsDoesNothing) {
   EXPECT_FALSE(StopRunningProgram(u"Stopped"));
   EXPECT_EQ(RunState, kStopped);
   EXPECT_EQ(ide.status, u"Stopped");
+}
+
+TEST_F(RunControlTest, ChainKeepsTheGlobals) {
+  ASSERT_TRUE(Start("a = 5\n"));
+  RunToEnd();
+  ChainKeepVariables = true;
+  ASSERT_TRUE(Start("PRINT a\n"));
+  ChainKeepVariables = false;
+  RunToEnd();
+  EXPECT_EQ(ConsoleLine(ConsoleLineCount() - 1), u" 5");
+  ASSERT_TRUE(Start("PRINT a\n"));  // a plain run starts with no variables
+  RunToEnd();
+  EXPECT_EQ(ConsoleLine(0), u" 0");
+}
+
+TEST_F(RunControlTest, LoadingFromARunStopsItAndDefersTheNewRun) {
+  ASSERT_TRUE(Start("PAUSE 100\n"));
+  LoadProgramFromRun(u"PRINT 2\n", "two.bas", true, false, u"args");
+  EXPECT_EQ(RunState, kStopped);
+  EXPECT_EQ(DeferredAction, kDeferRun);
+  EXPECT_EQ(PendingCmdLine, u"args");
+  EXPECT_EQ(ide.program, u"PRINT 2\n");
+  ide.keepOldProgram = true;
+  ClearError();
+  LoadProgramFromRun(u"PRINT 3\n", "three.bas", false, false, u"");
+  EXPECT_EQ(ErrorMessage, u"Cancelled: the program in the code window was kept");
+  ClearError();
+}
+
+TEST_F(RunControlTest, LoaderProblemIsAPreRunError) {
+  EXPECT_FALSE(Start("PRINT 1\nDEFINEFONT #9\n08 0C 20 01 FF\nEND DEFINEFONT\n"));
+  EXPECT_EQ(RunState, kStopped);
+  EXPECT_EQ(ide.status.substr(0, 30), u"Error in line 2: DEFINEFONT #9");
+  EXPECT_EQ(ide.boxText.rfind(u"Line 2:\n    DEFINEFONT #9\n\nDEFINEFONT #9: the data holds", 0), 0u);
 }
 
 }  // namespace

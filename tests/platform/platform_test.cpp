@@ -4,6 +4,7 @@
 #include "platform/platform_internal.h"
 
 #include <QElapsedTimer>
+#include <QMimeData>
 #include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -281,6 +282,15 @@ TEST_F(Platform, ShortcutsWinOverTheFocusedControl) {
   EXPECT_EQ(GetControlText(23), "abcx");
   QTest::keyClick(W(23), Qt::Key_Return);
   for (const Event& e : Drain()) EXPECT_NE(e.kind, EventKind::Menu);
+
+  // Keys held down, for KEYDOWN.
+  QTest::keyPress(W(23), Qt::Key_A);
+  QTest::keyPress(W(23), Qt::Key_Up);
+  EXPECT_EQ(HeldKeys(), (std::vector<int>{'A', KeyUp}));
+  QTest::keyRelease(W(23), Qt::Key_A);
+  EXPECT_EQ(HeldKeys(), (std::vector<int>{KeyUp}));
+  QTest::keyRelease(W(23), Qt::Key_Up);
+  EXPECT_TRUE(HeldKeys().empty());
 }
 
 TEST_F(Platform, MenusToolbarsAndStatusBar) {
@@ -521,6 +531,97 @@ TEST_F(Platform, ImagesCanvasesAndDrawing) {
   DrawBox(0, 0, 5, 5, uint32_t(Rgb(1, 2, 3)));
   StopDrawing();
   EXPECT_GT(FontTextWidth(1, "Continue"), FontTextWidth(1, "Go"));
+}
+
+// The message box disables the main window while it is up: the box, which
+// the main window owns, must stay usable, and the main window's keys idle.
+TEST_F(Platform, DisabledOwnerKeepsOwnedWindowsUsable) {
+  OpenShown(0);
+  ASSERT_TRUE(CreateStringField(23, 0, 0, 100, 22, ""));
+  AddKeyboardShortcut(0, KeyF5, 107);
+  ASSERT_TRUE(OpenWindow(99, 0, 0, 300, 120, "Vantrel", WindowDialog | WindowCentreParent, 0));
+  ASSERT_TRUE(CreateButton(9001, 10, 10, 96, 30, "OK"));
+  DisableWindow(0, true);
+  EXPECT_FALSE(IsControlDisabled(9001));
+  EXPECT_TRUE(detail::ControlWidget(9001)->isEnabled());
+  EXPECT_FALSE(detail::ControlWidget(23)->isEnabled());
+  Drain();
+  QTest::keyClick(detail::WindowWidget(0), Qt::Key_F5);
+  QTest::mouseClick(W(9001), Qt::LeftButton);
+  auto ev = Drain();
+  ASSERT_EQ(ev.size(), 1u);
+  EXPECT_EQ(ev[0].control, 9001);
+  EXPECT_EQ(ev[0].window, 99);
+  DisableWindow(0, false);
+  EXPECT_TRUE(detail::ControlWidget(23)->isEnabled());
+}
+
+TEST_F(Platform, DroppedFilesArriveAsOneEvent) {
+  OpenShown(0);
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile("/tmp/a.bas"), QUrl::fromLocalFile("/tmp/b.bas")});
+  QWidget* top = detail::WindowWidget(0);
+  QDropEvent refused(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(top, &refused);
+  EXPECT_TRUE(Drain().empty());  // drops are off until enabled
+  EnableWindowDrop(0, true);
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(top, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(top, &drop);
+  auto ev = Drain();
+  ASSERT_EQ(ev.size(), 1u);
+  EXPECT_EQ(ev[0].kind, EventKind::FilesDropped);
+  EXPECT_EQ(ev[0].window, 0);
+  EXPECT_EQ(ev[0].text, "/tmp/a.bas\n/tmp/b.bas");
+}
+
+TEST_F(Platform, PopupMenusLinksAndFocus) {
+  OpenShown(26);
+  ASSERT_TRUE(CreateComboBox(113, 72, 2, 400, 24, ComboEditable));
+  ASSERT_TRUE(CreateButton(114, 480, 2, 66, 24, "Run"));
+  ASSERT_TRUE(CreateHtmlView(265, 0, 40, 300, 200));
+  SetHtml(265, "<a href=\"http://192.168.1.50/index.html\">home</a>");
+  Drain();
+
+  // The command box reports getting and losing the focus, once each.
+  SetControlFocus(113);
+  EXPECT_EQ(GetFocusControl(), 113);
+  SetControlFocus(114);
+  std::vector<ControlEventType> focus;
+  for (Event e = WaitEvent(0); e.kind != EventKind::None; e = WaitEvent(0))
+    if (e.kind == EventKind::Control && e.control == 113) focus.push_back(e.type);
+  EXPECT_EQ(focus, (std::vector<ControlEventType>{ControlEventType::Focus, ControlEventType::LostFocus}));
+
+  // A pop-up menu item reports the window the menu was shown over.
+  ASSERT_TRUE(CreatePopupMenu(4));
+  MenuItem(206, "DS3231 real time clock  (&&H68)");
+  MenuItem(207, "LM75 temperature sensor  (&&H48)");
+  DisableMenuItem(4, 207, true);
+  DisplayPopupMenu(4, 5);
+  QMenu* popup = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) popup = m;
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->actions().at(0)->text(), "DS3231 real time clock  (&&H68)");
+  EXPECT_FALSE(popup->actions().at(1)->isEnabled());
+  popup->actions().at(0)->trigger();
+  popup->hide();
+  auto ev = Drain();
+  ASSERT_EQ(ev.size(), 1u);
+  EXPECT_EQ(ev[0].kind, EventKind::Menu);
+  EXPECT_EQ(ev[0].menu, 206);
+  EXPECT_EQ(ev[0].window, 5);
+
+  // A link in the page view is reported, not followed.
+  auto* browser = static_cast<QTextBrowser*>(W(265));
+  emit browser->anchorClicked(QUrl("http://192.168.1.50/index.html"));
+  ev = Drain();
+  ASSERT_EQ(ev.size(), 1u);
+  EXPECT_EQ(ev[0].type, ControlEventType::LinkClicked);
+  EXPECT_EQ(ev[0].text, "http://192.168.1.50/index.html");
+  EXPECT_EQ(GetControlText(265), "home");
 }
 
 TEST_F(Platform, ClipboardRoundTrip) {

@@ -4,6 +4,7 @@
 #include "platform/platform_internal.h"
 #include "platform/scintilla_view.h"
 
+#include <QMimeData>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -209,6 +210,63 @@ TEST_F(Sci, NotificationsAreSynchronous) {
     asked = asked || (e.kind == EventKind::Control && e.type == ControlEventType::ContextMenu);
   EXPECT_TRUE(asked);
   ed->SetNotifyHandler(nullptr);
+
+  // Files dropped on the editor: one event for its window, text untouched.
+  EnableWindowDrop(0, true);
+  std::string before = ed->GetText();
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile("/tmp/a.bas"), QUrl::fromLocalFile("/tmp/b.bas")});
+  QDragEnterEvent enter(QPoint(30, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(vp, &enter);
+  QDropEvent drop(QPointF(30, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(vp, &drop);
+  int drops = 0;
+  for (Event e = WaitEvent(0); e.kind != EventKind::None; e = WaitEvent(0))
+    if (e.kind == EventKind::FilesDropped) {
+      ++drops;
+      EXPECT_EQ(e.window, 0);
+      EXPECT_EQ(e.text, "/tmp/a.bas\n/tmp/b.bas");
+    }
+  EXPECT_EQ(drops, 1);
+  EXPECT_EQ(ed->GetText(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// Freeing an editor (alone, inside a container, or with its window) must cut
+// its handlers off before the widget goes, and the layer can be started again.
+TEST(SciLifetime, FreeingDetachesHandlersAndRestartWorks) {
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_TRUE(InitPlatform());
+    ASSERT_TRUE(OpenWindow(0, 0, 0, 400, 300, "Main", WindowResizable));
+    ASSERT_TRUE(CreateContainer(1, 0, 0, 400, 300));
+    OpenControlList(1);
+    ASSERT_TRUE(CreateScintilla(13, 0, 0, 400, 300));
+    CloseControlList();
+    ASSERT_TRUE(CreateStringField(23, 0, 0, 10, 10, ""));
+    QWidget* top = detail::WindowWidget(0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    top->activateWindow();
+    {
+      auto calls = std::make_unique<int>(0);
+      int* counter = calls.get();
+      Scintilla(13)->SetNotifyHandler([counter](const SciNotification&) { ++*counter; });
+      Scintilla(13)->SetMouseHandler([counter](const SciMouse&) { return ++*counter < 0; });
+      Scintilla(13)->SetFocus();
+      QTest::qWait(5);
+      if (round == 0) FreeControl(1);  // the container with the editor in it
+      else if (round == 1) CloseWindow(0);
+      else ShutdownPlatform();
+      calls.reset();                    // the handlers' state is gone now
+      SetControlFocus(23);
+      QTest::qWait(5);
+    }
+    EXPECT_EQ(Scintilla(13), nullptr);
+    if (round < 2) ShutdownPlatform();
+    EXPECT_FALSE(IsWindow(0));
+  }
 }
 
 }  // namespace

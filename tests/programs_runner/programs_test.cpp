@@ -55,6 +55,7 @@ TEST_P(ProgramTest, OutputAndStatusMatch) {
   fs::path expectedOut = fs::path(program).replace_extension(".out");
   fs::path input = fs::path(program).replace_extension(".in");
   fs::path expectedErr = fs::path(program).replace_extension(".err");
+  fs::path extraArgs = fs::path(program).replace_extension(".args");
   ASSERT_TRUE(fs::exists(expectedOut)) << "missing " << expectedOut;
 
   std::string name = GetParam();
@@ -63,6 +64,11 @@ TEST_P(ProgramTest, OutputAndStatusMatch) {
   fs::path errFile = fs::path(BinaryPath("tests")) / ("program_" + name + ".stderr");
   std::string command = Quote(BinaryPath("tests/run_program"));
   command += " --input " + Quote(fs::exists(input) ? input.string() : std::string("/dev/null"));
+  if (fs::exists(extraArgs)) {
+    // Driver options, one line, separated by blanks (no quoting needed).
+    std::istringstream words(ReadFile(extraArgs));
+    for (std::string word; words >> word;) command += " " + Quote(word);
+  }
   command += " " + Quote(program.string());
   command += " >" + Quote(outFile.string()) + " 2>" + Quote(errFile.string());
   int status = std::system(command.c_str());

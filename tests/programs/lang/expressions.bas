@@ -6,3 +6,6 @@ PRINT "B" < "a"; "ab" < "abc"; "abc" = "abc"; "x" <> "y"
 PRINT &HFF; &B101; &O17; 1E3; .5
 PRINT "a" + "b" + "c"
 PRINT EVAL("6 * 7")
+? 1 + 1
+?
+PRINT "done"

@@ -1,0 +1,16 @@
+// The Pico window's board picture and the main window's Pins in use list,
+// drawn from the pin table (window code: built into the GUI library).
+#pragma once
+
+// Makes every pin change redraw the picture and the list.
+void InstallPicoWindow();
+// Pin views: the Pins in use list rebuilt, then the picture redrawn.
+void RefreshPinViews();
+void DrawPicoBoard();
+// A mouse event of the board picture's canvas: type is the platform's
+// ControlEventType as an int, x and y canvas pixels.
+void PicoCanvasEvent(int type, int x, int y);
+// The 60 ms timer: shows a tip once a pin has been hovered for a second.
+void PicoTipTimer();
+// The custom LED colours changed elsewhere (Options > Reset Pin Colours).
+void ResetPinColours();

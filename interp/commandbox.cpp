@@ -1,0 +1,237 @@
+#include "interp/commandbox.h"
+
+#include <chrono>
+#include <thread>
+
+#include "board/board_list.h"
+#include "board/pins.h"
+#include "interp/console_model.h"
+#include "interp/exec.h"
+#include "interp/ide_link.h"
+#include "interp/loader.h"
+#include "interp/loops.h"
+#include "interp/parse.h"
+#include "interp/pending_handlers.h"
+#include "interp/runctl.h"
+#include "interp/variables.h"
+#include "interp/word_lists.h"
+
+bool CommandBoxActive = false;
+bool CommandBoxStartedIdle = false;
+
+namespace {
+
+// Words whose statements need the program's block structure around them.
+const char16_t* const kBlockKeywords[] = {
+    u"FOR",   u"NEXT",     u"DO",     u"LOOP",   u"WHILE", u"WEND",    u"SELECT",
+    u"CASE",  u"GOTO",     u"GOSUB",  u"RETURN", u"EXIT",  u"SUB",     u"FUNCTION",
+    u"END",   u"ELSE",     u"ELSEIF", u"ENDIF",  u"IRETURN", u"CONTINUE", u"DATA",
+    u"INPUT", u"LINE",     u"PAUSE",  u"STATIC", u"LOCAL"};
+
+// The program state a command-box line must hand back untouched.
+struct SavedRunPosition {
+  int Current = 0;
+  int Next = 0;
+  int State = 0;
+  bool ReachedByJump = false;
+  bool BlockJump = false;
+  bool Refused = false;
+  int Loops = 0;
+  int Gosubs = 0;
+  int Selects = 0;
+  int Scope = 0;
+  int64_t WaitUntil = 0;
+};
+
+bool IsProgramSub(const Text& word) { return SubMap.count(word) != 0 && FunctionSet.count(word) == 0; }
+
+bool IsKnownCommand(const Text& word) {
+  return IsSimulatedCommand(word) || BoardCommands.count(word) != 0;
+}
+
+// A bare expression is printed: "2+3", "a", "PIN(5)"; assignments are not.
+Text WithImplicitPrint(const Text& line, const Text& word, const Text& rest) {
+  if (word == u"PRINT" || IsProgramSub(word)) return line;
+  if (!IsKnownCommand(word)) {
+    const bool assignment = (!rest.empty() && rest[0] == u'=') ||
+                            (!rest.empty() && rest[0] == u'(' && rest.find(u'=') != Text::npos);
+    return assignment ? line : u"PRINT " + line;
+  }
+  if (IsSimulatedFunction(word) && rest.find(u'=') == Text::npos) return u"PRINT " + line;
+  return line;
+}
+
+// A PAUSE (or other timed wait) inside the line is waited out on the spot:
+// the line runs to completion inside the event that submitted it.
+void WaitOutTimedWait() {
+  while (RunState == kTimedWait) {
+    const int64_t now = MsClock();
+    if (now >= WaitUntil) break;
+    if (SimulatedClockInUse()) {
+      AdvanceSimulatedClock(WaitUntil - now);
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  if (RunState == kTimedWait) RunState = kRunning;
+}
+
+// An INPUT reached inside the line (a single-line IF, a called SUB) cannot get
+// its answer while the line runs: it is refused instead of leaving a wait that
+// nobody answers.
+void RefuseInputWait(int savedState) {
+  if (RunState != kWaitingInput) return;
+  InputVariableList.clear();
+  InputPromptLine.clear();
+  RunState = kRunning;
+  if (savedState == kStopped)
+    Ide().SetConsoleAnswerLine(u"Input:", false, false);
+  else if (savedState != kWaitingInput)
+    Ide().SetConsoleAnswerLine(u"Keys:", true, false);
+  RaiseError("INPUT can't be used in the command box (it needs the program around it)");
+}
+
+// After each statement of the line: waits, refused INPUT; false ends the line.
+bool AfterStatement(int savedState) {
+  if (ErrorPending || RunState == kStopped) return false;
+  RefuseInputWait(savedState);
+  if (ErrorPending) return false;
+  WaitOutTimedWait();
+  return true;
+}
+
+// Runs the body of a SUB the line entered until it returns.
+void RunEnteredSub(int savedScope, int savedState) {
+  for (int count = 0; ScopeLevel > savedScope; ++count) {
+    if (count >= kCommandBoxStatementLimit) {
+      RaiseError("The command ran for too long and was stopped");
+      return;
+    }
+    CurrentStatement = NextStatement;
+    if (CurrentStatement < 1 || CurrentStatement > StatementCount) {
+      RaiseError("SUB has no END SUB");
+      return;
+    }
+    RunCurrentStatement();
+    if (!AfterStatement(savedState)) return;
+  }
+}
+
+void DropScopesAbove(int level) {
+  while (ScopeLevel > level) {
+    ScopeTable[ScopeLevel].Variables.clear();
+    ScopeTable[ScopeLevel].ByRefBindings.clear();
+    ScopeTable[ScopeLevel].StaticNames.clear();
+    --ScopeLevel;
+  }
+}
+
+}  // namespace
+
+bool IsBlockKeyword(TextView word) {
+  for (const char16_t* w : kBlockKeywords)
+    if (word == w) return true;
+  return false;
+}
+
+void RunImmediateCommand(TextView typed) {
+  Text line = TrimSpaces(typed);
+  if (line.empty()) return;
+  if (CommandBoxActive) {
+    // A line typed while another is still running (its SUB pumps no events,
+    // but a FUNCTION's wait does) would run inside the first one's state.
+    Ide().SetStatus(u"The previous command is still running");
+    return;
+  }
+  if (RunState == kWaitingInput) {
+    Ide().SetStatus(u"The program is waiting for INPUT - answer it in the console first");
+    return;
+  }
+  if (BootselMode) {
+    Ide().SetStatus(
+        u"The Pico is in BOOTSEL mode (MMBasic is not running): use Reset or Copy UF2 File in the Pico Device window");
+    return;
+  }
+  if (!ConsoleShown) {
+    ShowConsole(true);
+    Ide().ActivateMainWindow();
+  }
+  FlushConsoleOutput();
+  AddOutputLine(u"> " + line);
+
+  ParseCursor outerCursor = SaveParseCursor();
+  SetParseText(line);
+  Text word;
+  if (line[0] == u'?') {
+    word = u"PRINT";
+    ++ParsePos;
+  } else {
+    word = ReadName();
+  }
+  Text rest = RestOfStatement();
+  Text statement = WithImplicitPrint(line, word, rest);
+
+  if (IsBlockKeyword(word)) {
+    AddOutputLine(u"Error: " + word + u" can't be used in the command box (it needs the program around it)");
+    RestoreParseCursor(outerCursor);
+    return;
+  }
+
+  SavedRunPosition saved;
+  saved.Current = CurrentStatement;
+  saved.Next = NextStatement;
+  saved.State = RunState;
+  saved.ReachedByJump = ReachedByJump;
+  saved.BlockJump = BlockJumpFlag;
+  saved.Refused = BlockStatementsRefused;
+  saved.Loops = LoopDepth;
+  saved.Gosubs = GosubDepth;
+  saved.Selects = SelectDepth;
+  saved.Scope = ScopeLevel;
+  saved.WaitUntil = WaitUntil;
+
+  CommandBoxActive = true;
+  CommandBoxStartedIdle = RunState == kStopped;
+  if (RunState == kStopped || RunState == kTimedWait) RunState = kRunning;
+  ClearError();
+  CurrentStatement = 0;
+  NextStatement = 1;
+  ReachedByJump = false;
+  BlockJumpFlag = false;
+  BlockStatementsRefused = true;
+
+  ExecuteStatement(statement);
+  BlockStatementsRefused = false;
+  if (AfterStatement(saved.State) && ScopeLevel > saved.Scope) RunEnteredSub(saved.Scope, saved.State);
+
+  if (ErrorPending) DropScopesAbove(saved.Scope);
+  FlushConsoleOutput();
+  if (ErrorPending) {
+    AddOutputLine(u"Error: " + ErrorMessage);
+    ClearError();
+  }
+
+  CommandBoxActive = false;
+  CommandBoxStartedIdle = false;
+  if (RunState != kStopped) {
+    RunState = saved.State;
+    // A wait of the program that the line interrupted goes on as before.
+    if (saved.State == kTimedWait) WaitUntil = saved.WaitUntil;
+  }
+  CurrentStatement = saved.Current;
+  NextStatement = saved.Next;
+  ReachedByJump = saved.ReachedByJump;
+  BlockJumpFlag = saved.BlockJump;
+  BlockStatementsRefused = saved.Refused;
+  LoopDepth = saved.Loops;
+  GosubDepth = saved.Gosubs;
+  SelectDepth = saved.Selects;
+  RestoreParseCursor(outerCursor);
+  RefreshPinsInUse();
+  Ide().RefreshViews();
+}
+
+void ResetCommandBox() {
+  CommandBoxActive = false;
+  CommandBoxStartedIdle = false;
+}

@@ -1,0 +1,174 @@
+// The JSON$ path walk: objects by key, arrays by index, strings unescaped.
+#include "interp/json.h"
+
+namespace {
+
+constexpr size_t kMaxJsonResult = 255;
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+
+size_t SkipBlanks(TextView json, size_t p) {
+  while (p < json.size() && IsBlank(json[p])) ++p;
+  return p;
+}
+
+int HexValue(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  return -1;
+}
+
+// Past a string that starts at p (the opening quote).
+size_t StringEnd(TextView json, size_t p, bool* closed = nullptr) {
+  ++p;
+  while (p < json.size()) {
+    if (json[p] == u'\\') {
+      p += 2;
+      continue;
+    }
+    if (json[p] == u'"') {
+      if (closed) *closed = true;
+      return p + 1;
+    }
+    ++p;
+  }
+  if (closed) *closed = false;
+  return json.size();
+}
+
+Text Cut(Text text) {
+  if (text.size() > kMaxJsonResult) text.resize(kMaxJsonResult);
+  return text;
+}
+
+// Past the value at p; closed tells whether a string or container found its end.
+size_t ValueEnd(TextView json, size_t p, bool& closed) {
+  closed = true;
+  if (p >= json.size()) return json.size();
+  char16_t c = json[p];
+  if (c == u'"') {
+    return StringEnd(json, p, &closed);
+  }
+  if (c == u'{' || c == u'[') {
+    // Nesting is counted, not recursed into: depth is a number, not a stack.
+    int64_t depth = 0;
+    while (p < json.size()) {
+      char16_t k = json[p];
+      if (k == u'"') {
+        p = StringEnd(json, p);
+        continue;
+      }
+      if (k == u'{' || k == u'[') ++depth;
+      if (k == u'}' || k == u']') {
+        if (--depth == 0) return p + 1;
+      }
+      ++p;
+    }
+    closed = false;
+    return json.size();
+  }
+  while (p < json.size()) {
+    char16_t k = json[p];
+    if (k == u',' || k == u'}' || k == u']' || IsBlank(k)) break;
+    ++p;
+  }
+  return p;
+}
+
+}  // namespace
+
+size_t JsonValueEnd(TextView json, size_t p) {
+  bool closed;
+  return ValueEnd(json, p, closed);
+}
+
+Text JsonUnescape(TextView json, size_t p) {
+  Text out;
+  ++p;
+  while (p < json.size() && json[p] != u'"') {
+    char16_t c = json[p++];
+    if (c != u'\\') {
+      out += c;
+      continue;
+    }
+    if (p >= json.size()) break;
+    char16_t e = json[p++];
+    switch (e) {
+      case u'n': out += u'\n'; break;
+      case u'r': out += u'\r'; break;
+      case u't': out += u'\t'; break;
+      case u'b': out += char16_t(8); break;
+      case u'f': out += char16_t(12); break;
+      case u'u': {
+        unsigned code = 0;
+        for (int d = 0; d < 4 && p < json.size() && HexValue(json[p]) >= 0; ++d) code = code * 16 + HexValue(json[p++]);
+        out += char16_t(code);
+        break;
+      }
+      default: out += e; break;
+    }
+  }
+  return out;
+}
+
+Text JsonLookup(TextView json, TextView path) {
+  size_t p = SkipBlanks(json, 0);
+  size_t i = 0;
+  while (i < path.size()) {
+    char16_t c = path[i];
+    if (c == u'.') {
+      ++i;
+      continue;
+    }
+    p = SkipBlanks(json, p);
+    if (c == u'[') {
+      size_t close = path.find(u']', i + 1);
+      if (close == TextView::npos) return {};
+      int64_t index = 0;
+      for (size_t d = i + 1; d < close && path[d] >= u'0' && path[d] <= u'9'; ++d) {
+        index = index * 10 + (path[d] - u'0');
+        if (index > int64_t(json.size())) break;  // more values than the text can hold
+      }
+      if (p >= json.size() || json[p] != u'[') return {};
+      ++p;
+      for (int64_t k = 0; k < index; ++k) {
+        p = SkipBlanks(json, p);
+        if (p >= json.size() || json[p] == u']') return {};
+        p = SkipBlanks(json, JsonValueEnd(json, p));
+        if (p >= json.size() || json[p] != u',') return {};
+        ++p;
+      }
+      p = SkipBlanks(json, p);
+      if (p >= json.size() || json[p] == u']') return {};
+      i = close + 1;
+      continue;
+    }
+    size_t keyEnd = i;
+    while (keyEnd < path.size() && path[keyEnd] != u'.' && path[keyEnd] != u'[') ++keyEnd;
+    TextView key = path.substr(i, keyEnd - i);
+    i = keyEnd;
+    if (p >= json.size() || json[p] != u'{') return {};
+    ++p;
+    while (true) {
+      p = SkipBlanks(json, p);
+      if (p >= json.size() || json[p] != u'"') return {};
+      Text name = JsonUnescape(json, p);
+      p = SkipBlanks(json, StringEnd(json, p));
+      if (p >= json.size() || json[p] != u':') return {};
+      p = SkipBlanks(json, p + 1);
+      if (name == key) break;
+      p = SkipBlanks(json, JsonValueEnd(json, p));
+      if (p >= json.size() || json[p] != u',') return {};
+      ++p;
+    }
+  }
+  p = SkipBlanks(json, p);
+  if (p >= json.size()) return {};
+  // A string or container that never ends is malformed: nothing is returned.
+  bool closed;
+  size_t end = ValueEnd(json, p, closed);
+  if (!closed) return {};
+  if (json[p] == u'"') return Cut(JsonUnescape(json, p));
+  return Cut(TrimSpaces(json.substr(p, end - p)));
+}

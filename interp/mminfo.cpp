@@ -1,0 +1,245 @@
+// MM.INFO: one table of items tried in order; fixed answers stand for a real
+// Pico, the others read the state the rest of the system keeps.
+#include "interp/mminfo.h"
+
+#include <filesystem>
+
+#include "board/services.h"
+#include "interp/console_model.h"
+#include "interp/eval.h"
+#include "interp/exec.h"
+#include "interp/loader.h"
+#include "interp/parse.h"
+#include "interp/runctl.h"
+#include "interp/variables.h"
+#include "media/services.h"
+#include "netsim/services.h"
+
+ProgramPathFn CurrentProgramPathHook = nullptr;
+
+namespace fs = std::filesystem;
+
+Text CurrentDirectoryText() {
+  Text dir = DriveADir;
+  if (dir.empty() || dir == u"/") return u"A:/";
+  if (dir.size() > 1 && dir.back() == u'/') dir.pop_back();
+  if (dir.front() != u'/') dir.insert(dir.begin(), u'/');
+  return u"A:" + dir;
+}
+
+int64_t DriveUsedBytes() {
+  if (DriveAPath.empty()) return 0;
+  std::error_code ec;
+  if (!fs::is_directory(DriveAPath, ec)) return 0;
+  int64_t total = 0;
+  for (fs::recursive_directory_iterator it(DriveAPath, fs::directory_options::skip_permission_denied, ec), end;
+       !ec && it != end; it.increment(ec)) {
+    std::error_code fileError;
+    if (it->is_regular_file(fileError)) {
+      auto size = it->file_size(fileError);
+      if (!fileError) total += int64_t(size);
+    }
+  }
+  return total;
+}
+
+int64_t DriveSizeBytes() { return IsRp2350 ? 2621440 : 1474560; }
+
+namespace {
+
+// PINNO's argument: GPn written as a name, or a string expression.
+void PinNumber(ValueRecord& result) {
+  SkipSpaces();
+  int saved = ParsePos;
+  Text name = ReadName();
+  if (!(name.size() >= 3 && name.compare(0, 2, u"GP") == 0 && name[2] >= u'0' && name[2] <= u'9')) {
+    ParsePos = saved;
+    name = UpperCase(TrimSpaces(EvalStringExpr()));
+    if (ErrorPending) return;
+  }
+  bool ok = (name.size() == 3 || name.size() == 4) && name.compare(0, 2, u"GP") == 0;
+  int gp = 0;
+  for (size_t k = 2; ok && k < name.size(); ++k) {
+    if (name[k] < u'0' || name[k] > u'9') ok = false;
+    else gp = gp * 10 + (name[k] - u'0');
+  }
+  if (ok && (gp > 29 || PhysicalPinOfGP(gp) <= 0)) ok = false;
+  if (!ok) {
+    RaiseError(u"Invalid pin " + name);
+    return;
+  }
+  MakeNumberValue(result, PhysicalPinOfGP(gp));
+}
+
+// EXISTS FILE / EXISTS DIR / FILESIZE: the name mapped onto drive A:.
+bool MappedPath(std::string& path) {
+  Text name = EvalStringExpr();
+  if (ErrorPending) return false;
+  path = MapDrivePath(name);
+  return !ErrorPending;
+}
+
+void InfoItem(const Text& item, ValueRecord& result) {
+  std::error_code ec;
+  if (item == u"VERSION") {
+    MakeNumberValue(result, 7);
+  } else if (item == u"CPUSPEED") {
+    SetStringResult(result, IsRp2350 ? u"150000000" : u"200000000");
+  } else if (item == u"IP") {
+    if (ReadName() != u"ADDRESS" || !IsWebMite) {
+      RaiseError("MM.INFO(IP ADDRESS) is only on the WebMite");
+      return;
+    }
+    SetStringResult(result, WifiConnected ? WifiIpAddress : Text(u"0.0.0.0"));
+  } else if (item == u"ADC") {
+    MakeNumberValue(result, AdcRunBufferFilled);
+  } else if (item == u"DEVICE") {
+    SetStringResult(result, BoardNameWithoutChip());
+  } else if (item == u"PLATFORM") {
+    SetStringResult(result, Text());
+  } else if (item == u"CURRENT") {
+    std::string path = CurrentProgramPathHook ? CurrentProgramPathHook() : std::string();
+    SetStringResult(result, path.empty() ? Text(u"NONE") : Utf8ToText(fs::path(path).filename().string()));
+  } else if (item == u"PATH") {
+    SetStringResult(result, CurrentDirectoryText());
+  } else if (item == u"DRIVE") {
+    SetStringResult(result, u"A:");
+  } else if (item == u"SDCARD") {
+    SetStringResult(result, u"Not Configured");
+  } else if (item == u"BOOT") {
+    SetStringResult(result, RestartReason);
+  } else if (item == u"SOUND") {
+    SetStringResult(result, SoundPaused ? Text(u"PAUSED") : PlayState);
+  } else if (item == u"TOUCH") {
+    SetStringResult(result, u"Disabled");
+  } else if (item == u"UPTIME") {
+    MakeNumberValue(result, double(MsClock() - TimerBase) / 1000.0);
+  } else if (item == u"HPOS") {
+    MakeNumberValue(result, 8.0 * double(PendingOutput.size()));
+  } else if (item == u"LINE") {
+    bool known = RunState != kStopped && CurrentStatement >= 1 && CurrentStatement <= StatementCount &&
+                 CurrentStatement < int(StatementTable.size());
+    SetStringResult(result, known ? IntToText(StatementTable[CurrentStatement].SourceLine) : Text(u"UNKNOWN"));
+  } else if (item == u"VARCNT") {
+    int64_t count = 0;
+    for (const auto& entry : ScopeTable[0].Variables) {
+      const Text& key = entry.first;
+      bool descriptor = key.size() >= 2 && key.compare(key.size() - 2, 2, u"()") == 0;
+      if (key.find(u'(') == Text::npos || descriptor) ++count;
+    }
+    MakeNumberValue(result, double(count));
+  } else if (item == u"EXISTS") {
+    Text kind = ReadName();
+    if (kind != u"FILE" && kind != u"DIR") {
+      RaiseError("Use MM.INFO(EXISTS FILE name$) or MM.INFO(EXISTS DIR name$)");
+      return;
+    }
+    std::string path;
+    if (!MappedPath(path)) return;
+    bool yes = kind == u"FILE" ? fs::is_regular_file(path, ec) : fs::is_directory(path, ec);
+    MakeNumberValue(result, yes ? 1 : 0);
+  } else if (item == u"FILESIZE") {
+    std::string path;
+    if (!MappedPath(path)) return;
+    double size = -1;
+    if (fs::is_directory(path, ec)) {
+      size = -2;
+    } else if (fs::is_regular_file(path, ec)) {
+      auto bytes = fs::file_size(path, ec);
+      size = ec ? -1 : double(bytes);
+    }
+    MakeNumberValue(result, size);
+  } else if (item == u"PIN") {
+    int gp = ParsePinArg();
+    if (ErrorPending) return;
+    if (gp >= 0) SetStringResult(result, PinModeName(gp));
+  } else if (item == u"PINNO") {
+    PinNumber(result);
+  } else if (item == u"MAX") {
+    Text what = ReadName();
+    if (what == u"GP") MakeNumberValue(result, 29);
+    else if (what == u"CONNECTIONS") MakeNumberValue(result, 4);
+    else RaiseError("Use MM.INFO(MAX GP) or MM.INFO(MAX CONNECTIONS)");
+  } else if (item == u"PWM") {
+    if (ReadName() != u"COUNT") {
+      RaiseError("Use MM.INFO(PWM COUNT)");
+      return;
+    }
+    MakeNumberValue(result, 8);
+  } else if (item == u"OPTION") {
+    Text what = ReadName();
+    if (what == u"BASE") {
+      MakeNumberValue(result, OptionBase);
+    } else if (what == u"EXPLICIT") {
+      SetStringResult(result, OptionExplicit ? u"On" : u"Off");
+    } else if (what == u"DEFAULT") {
+      SetStringResult(result, OptionDefault == 1 ? u"Integer" : (OptionDefault == 2 ? u"String" : u"Float"));
+    } else if (what == u"AUTORUN") {
+      SetStringResult(result, Autorun);
+    } else {
+      RaiseError(u"MM.INFO(OPTION " + what + u") is not simulated yet");
+    }
+  } else if (item == u"ID") {
+    SetStringResult(result, u"E6614103E7516D2A");
+  } else if (item == u"HEAP") {
+    MakeNumberValue(result, 133120);
+  } else if (item == u"STACK") {
+    MakeNumberValue(result, 4048);
+  } else if (item == u"FREE") {
+    if (ReadName() != u"SPACE") {
+      RaiseError("Use MM.INFO(FREE SPACE)");
+      return;
+    }
+    MakeNumberValue(result, double(DriveSizeBytes() - DriveUsedBytes()));
+  } else if (item == u"DISK") {
+    if (ReadName() != u"SIZE") {
+      RaiseError("Use MM.INFO(DISK SIZE)");
+      return;
+    }
+    MakeNumberValue(result, double(DriveSizeBytes()));
+  } else if (item == u"LCDPANEL") {
+    SetStringResult(result, LcdPanel);
+  } else if (item == u"PS2") {
+    MakeNumberValue(result, 0);
+  } else if (item == u"USB") {
+    EvalNumber();
+    if (ErrorPending) return;
+    MakeNumberValue(result, 0);
+  } else if (item == u"FLASH") {
+    if (ReadName() != u"ADDRESS") {
+      RaiseError("Use MM.INFO(FLASH ADDRESS n)");
+      return;
+    }
+    double n = EvalNumber();
+    if (ErrorPending) return;
+    int64_t slot = RoundHalfAway(n);
+    if (slot < 1 || slot > 3) {
+      RaiseError("Flash slot must be 1 to 3");
+      return;
+    }
+    MakeNumberValue(result, double(269484032 + (slot - 1) * 131072));
+  } else if (item == u"SYSTEM") {
+    ReadName();
+    SetStringResult(result, Text());
+  } else {
+    RaiseError(u"MM.INFO(" + item + u") is not simulated yet");
+  }
+}
+
+}  // namespace
+
+void MmInfoFunction(const Text& name, ValueRecord& result) {
+  if (!MatchChar(u'(')) {
+    RaiseError("Expected (");
+    return;
+  }
+  Text item = ReadName();
+  ValueRecord value;
+  InfoItem(item, value);
+  if (ErrorPending) return;
+  if (!MatchChar(u')')) {
+    RaiseError("Expected )");
+    return;
+  }
+  result = std::move(value);
+}

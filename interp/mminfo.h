@@ -1,0 +1,21 @@
+// MM.INFO( ) and MM.INFO$( ): questions about the simulated Pico and the
+// running program.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "interp/text.h"
+
+struct ValueRecord;
+
+// The open program file's path (empty when untitled), given by the IDE;
+// null: no file is open (MM.INFO(CURRENT) is "NONE").
+using ProgramPathFn = std::string (*)();
+extern ProgramPathFn CurrentProgramPathHook;
+
+void MmInfoFunction(const Text& name, ValueRecord& result);
+// CWD$ text of the drive A: folder: "A:/" at the root, else "A:/dir".
+Text CurrentDirectoryText();
+// Bytes of every file in the drive A: folder tree (0 without a folder).
+int64_t DriveUsedBytes();
+int64_t DriveSizeBytes();

@@ -1,0 +1,386 @@
+#include "interp/progcmds.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "board/pins.h"
+#include "board/services.h"
+#include "interp/commandbox.h"
+#include "interp/console_model.h"
+#include "interp/eval.h"
+#include "interp/ide_link.h"
+#include "interp/parse.h"
+#include "interp/runctl.h"
+#include "interp/savedvars.h"
+#include "interp/sysvalues.h"
+#include "interp/variables.h"
+#include "interp/word_lists.h"
+#include "media/services.h"
+
+namespace {
+
+// A keyword that is not the start of a longer name: "DATA" must not match
+// the variable data$ in LOAD data$.
+bool MatchWord(TextView keyword) {
+  const int saved = ParsePos;
+  if (!MatchKeyword(keyword)) return false;
+  if (ParsePos <= ParseEnd) {
+    char16_t next = ParseText[ParsePos - 1];
+    if (next == u'$' || next == u'%' || next == u'!') {
+      ParsePos = saved;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+// The program file named by an MMBasic name (with .bas added when it has no
+// extension): its text, or false after raising "File not found: ".
+bool ReadProgramFile(const Text& name, Text& text, std::string& path) {
+  path = MapDrivePath(name);
+  if (ErrorPending) return false;
+  bool ok = false;
+  text = ReadTextFile(path, ok);
+  if (!ok) RaiseError(u"File not found: " + name);
+  return ok;
+}
+
+void PrintWordList(TextView words) {
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  FlushConsoleOutput();
+  Text list = FormatWordList(words);
+  Text line;
+  for (char16_t c : list) {
+    if (c == u'\r') continue;
+    if (c == u'\n') {
+      AddOutputLine(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) AddOutputLine(line);
+}
+
+void ListCommand() {
+  if (MatchWord(u"COMMANDS")) return PrintWordList(SimulatedCommands);
+  if (MatchWord(u"FUNCTIONS")) return PrintWordList(SimulatedFunctionList);
+  if (MatchWord(u"PINS")) {
+    ExpectStatementEnd();
+    if (!ErrorPending) ListPins();
+    return;
+  }
+  if (MatchWord(u"VARIABLES")) {
+    ExpectStatementEnd();
+    if (!ErrorPending) ListVariables();
+    return;
+  }
+  if (MatchWord(u"SYSTEM")) return RaiseError("LIST SYSTEM I2C is not simulated yet");
+  MatchWord(u"ALL");
+  int fileNumber = 0;
+  if (PeekCode() == u'#') {
+    fileNumber = ParseOpenFileNumber();
+    if (ErrorPending) return;
+    MatchChar(u',');
+  }
+  Text fileName;
+  bool fromFile = false;
+  if (!AtStatementEnd()) {
+    fileName = EvalStringExpr();
+    if (ErrorPending) return;
+    fromFile = true;
+  }
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  Text text;
+  if (!fromFile) {
+    text = Ide().GetCodeText();
+  } else {
+    std::string path = MapDrivePath(fileName);
+    if (ErrorPending) return;
+    if (!FileExists(path)) {
+      path = MapDrivePath(WithBasExtension(fileName));
+      if (ErrorPending) return;
+    }
+    bool ok = false;
+    text = ReadTextFile(path, ok);
+    if (!ok) return RaiseError(u"File not found: " + fileName);
+  }
+  ConsolePrintLines(fileNumber, text);
+}
+
+void SaveProgram() {
+  Text name = EvalStringExpr();
+  if (ErrorPending) return;
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  name = WithBasExtension(name);
+  std::string path = MapDrivePath(name);
+  if (ErrorPending) return;
+  Text text = Ide().GetCodeText();
+  if (!WriteProgramFile(path, text)) return RaiseError(u"Cannot write " + name);
+  if (Ide().ProgramFilePath().empty()) Ide().AdoptSavedProgramFile(path, text);
+  LogActivity(u"SAVE " + name + u" (" + IntToText(TextByteSizeCrLf(text)) + u" bytes)");
+  RefreshStoragePanel();
+}
+
+void SaveCommand() {
+  if (MatchWord(u"IMAGE")) return SaveImageCommand();
+  if (MatchWord(u"DATA")) return SaveLoadDataCommand(true);
+  if (MatchWord(u"CONTEXT")) return SaveLoadContext(true);
+  if (MatchWord(u"PERSISTENT")) {
+    double value = EvalNumber();
+    if (ErrorPending) return;
+    ExpectStatementEnd();
+    if (ErrorPending) return;
+    PersistentValue = RoundHalfAway(value);
+    LogActivity(u"SAVE PERSISTENT " + IntToText(PersistentValue) +
+                u" (MM.PERSISTENT keeps it until Vantrel closes)");
+    return;
+  }
+  if (MatchWord(u"COMPRESSED") || MatchWord(u"PNG"))
+    return RaiseError(
+        "That SAVE is not simulated yet (SAVE file$, SAVE IMAGE, DATA, CONTEXT and PERSISTENT are)");
+  SaveProgram();
+}
+
+void LoadCommand() {
+  if (MatchWord(u"IMAGE") || MatchWord(u"BMP")) return LoadImageCommand(u"bmp");
+  if (MatchWord(u"JPG")) return LoadImageCommand(u"jpg");
+  if (MatchWord(u"PNG")) return LoadImageCommand(u"png");
+  if (MatchWord(u"DATA")) return SaveLoadDataCommand(false);
+  if (MatchWord(u"CONTEXT")) return SaveLoadContext(false);
+  if (MatchWord(u"FONT"))
+    return RaiseError("That LOAD is not simulated yet (LOAD file$, LOAD BMP / JPG / PNG, DATA and CONTEXT are)");
+  Text name = EvalStringExpr();
+  if (ErrorPending) return;
+  bool run = false, compact = false;
+  while (MatchChar(u',')) {
+    if (MatchWord(u"R")) {
+      run = true;
+    } else if (MatchWord(u"C")) {
+      compact = true;
+    } else {
+      return RaiseError("Expected ,R or ,C");
+    }
+  }
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (!CommandBoxActive && !run) return RaiseError("Invalid in a program: use LOAD file$, R or RUN file$");
+  name = WithBasExtension(name);
+  Text text;
+  std::string path;
+  if (!ReadProgramFile(name, text, path)) return;
+  if (compact) {
+    text = CompactProgramText(text);
+    path.clear();
+  }
+  LoadProgramFromRun(text, path, run, false, Text());
+  if (!ErrorPending)
+    LogActivity(u"LOAD " + name + u" (" + IntToText(TextByteSizeCrLf(text)) + u" bytes)");
+}
+
+// RUN [file$] [, cmd$] and CHAIN file$ [, cmd$].
+void RunOrChainCommand(bool chain, TextView rest) {
+  if (chain && CommandBoxActive)
+    return RaiseError("CHAIN is used inside a program (use RUN at the command prompt)");
+  Text name;
+  bool haveFile = false;
+  SkipSpaces();
+  if (chain || (!AtStatementEnd() && PeekCode() != u',')) {
+    name = EvalStringExpr();
+    if (ErrorPending) return;
+    haveFile = true;
+  }
+  Text commandLine;
+  MatchChar(u',');
+  if (!AtStatementEnd()) {
+    commandLine = EvalStringExpr();
+    if (ErrorPending) return;
+  }
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (!haveFile) {
+    StopRunningProgram(u"Restarting");
+    DeferredAction = kDeferRun;
+    DeferredChainKeep = false;
+    PendingCmdLine = commandLine;
+    return;
+  }
+  name = WithBasExtension(name);
+  Text text;
+  std::string path;
+  if (!ReadProgramFile(name, text, path)) return;
+  LoadProgramFromRun(text, path, true, chain, commandLine);
+  if (ErrorPending) return;
+  LogActivity(chain ? u"CHAIN " + name + u" (variables kept)" : u"RUN " + name);
+}
+
+void EditCommand() {
+  if (!CommandBoxActive)
+    return RaiseError("EDIT inside a running program is not simulated yet (use it in the command box)");
+  MatchWord(u"FILE");
+  if (AtStatementEnd()) {
+    DeferredAction = kDeferEdit;
+    return;
+  }
+  Text name = EvalStringExpr();
+  if (ErrorPending) return;
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  name = WithBasExtension(name);
+  std::string path = MapDrivePath(name);
+  if (ErrorPending) return;
+  std::error_code ec;
+  const bool exists = std::filesystem::exists(path, ec);
+  Text text;
+  if (exists) {
+    // An existing file that cannot be read must not open as an empty
+    // program: saving that would overwrite the file with nothing.
+    bool ok = false;
+    text = ReadTextFile(path, ok);
+    if (!ok) return RaiseError(u"Cannot read " + name);
+  }
+  StopRunningProgram(u"Stopped");
+  if (!Ide().LoadProgramIntoEditor(text, path)) {
+    AddOutputLine(u"EDIT cancelled: the program was kept");
+    return;
+  }
+  ResetInterpreterState();
+  if (!exists) AddOutputLine(name + u" is a new file: File > Save (Ctrl+S) writes it to drive A:");
+  LogActivity(u"EDIT " + name);
+  DeferredAction = kDeferEdit;
+}
+
+void AutosaveCommand() {
+  bool crunch = false, append = false;
+  if (MatchWord(u"CRUNCH") || MatchWord(u"C")) {
+    crunch = true;
+  } else if (MatchWord(u"APPEND")) {
+    append = true;
+  } else {
+    MatchWord(u"N");
+  }
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (!CommandBoxActive) return RaiseError("AUTOSAVE can only be used at the command prompt");
+  Ide().OpenAutosaveWindow(crunch, append);
+}
+
+void UpdateCommand() {
+  if (!MatchWord(u"FIRMWARE")) return RaiseError("Expected UPDATE FIRMWARE");
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (!CommandBoxActive) return RaiseError("UPDATE FIRMWARE can only be used at the command prompt");
+  StopRunningProgram(u"Stopped");
+  BootselMode = true;
+  FlushConsoleOutput();
+  AddOutputLine(u"The Pico restarts in BOOTSEL mode (firmware update): MMBasic is not running.");
+  AddOutputLine(u"Use Copy UF2 File or Reset in the Pico Device window.");
+  LogActivity(u"UPDATE FIRMWARE: BOOTSEL mode, the RPI-RP2 drive waits for a .uf2 file");
+  Ide().ShowPicoDeviceWindow(true);
+  Ide().SetStatus(u"BOOTSEL mode - see the Pico Device window");
+}
+
+void CpuCommand() {
+  if (MatchWord(u"RESTART")) {
+    ExpectStatementEnd();
+    if (ErrorPending) return;
+    StopRunningProgram(u"CPU RESTART");
+    PendingRestartReason = u"Restart";
+    DeferredAction = kDeferRestartPico;
+    return;
+  }
+  if (MatchWord(u"SLEEP")) {
+    double seconds = EvalNumber();
+    if (ErrorPending) return;
+    ExpectStatementEnd();
+    if (ErrorPending) return;
+    if (CommandBoxActive) return RaiseError("CPU SLEEP can't be used in the command box");
+    if (!(seconds >= 0)) return RaiseError("Number out of bounds");
+    // Saturate instead of overflowing for absurdly long sleeps.
+    const int64_t limit = std::numeric_limits<int64_t>::max() / 2;
+    const double ms = seconds * 1000.0;
+    const int64_t wait = ms >= double(limit) ? limit : RoundHalfAway(ms);
+    WaitUntil = MsClock() + wait;
+    RunState = kTimedWait;
+    return;
+  }
+  RaiseError("Expected CPU RESTART or CPU SLEEP n");
+}
+
+}  // namespace
+
+bool WriteProgramFile(const std::string& path, TextView text) {
+  std::string bytes;
+  bytes.reserve(text.size() + text.size() / 16);
+  Text line;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i];
+    if (c == u'\r' || c == u'\n') {
+      bytes += TextToUtf8(line);
+      bytes += "\r\n";
+      line.clear();
+      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    } else {
+      line += c;
+    }
+  }
+  bytes += TextToUtf8(line);
+
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return false;
+  const std::string temp = path + ".saving-" + std::to_string(getpid()) + ".tmp";
+  FILE* file = std::fopen(temp.c_str(), "wb");
+  if (file == nullptr) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  ok = std::fflush(file) == 0 && ok;
+  ok = fsync(fileno(file)) == 0 && ok;
+  ok = std::fclose(file) == 0 && ok;
+  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) std::remove(temp.c_str());
+  return ok;
+}
+
+void ProgramCommand(const Text& word, TextView rest) {
+  SetParseText(rest);
+  if (word == u"NEW") {
+    ExpectStatementEnd();
+    if (ErrorPending) return;
+    if (!CommandBoxActive) return RaiseError("NEW can only be used at the command prompt");
+    if (!Ide().ConfirmSaveChanges()) {
+      AddOutputLine(u"NEW cancelled: the program was kept");
+      return;
+    }
+    ClearProgram();
+    LogActivity(u"NEW: program memory cleared");
+  } else if (word == u"LIST") {
+    ListCommand();
+  } else if (word == u"SAVE") {
+    SaveCommand();
+  } else if (word == u"LOAD") {
+    LoadCommand();
+  } else if (word == u"RUN") {
+    RunOrChainCommand(false, rest);
+  } else if (word == u"CHAIN") {
+    RunOrChainCommand(true, rest);
+  } else if (word == u"EDIT") {
+    EditCommand();
+  } else if (word == u"AUTOSAVE") {
+    AutosaveCommand();
+  } else if (word == u"UPDATE") {
+    UpdateCommand();
+  } else if (word == u"CPU") {
+    CpuCommand();
+  }
+}

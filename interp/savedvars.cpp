@@ -1,0 +1,435 @@
+// VAR SAVE / RESTORE / CLEAR and SAVE / LOAD CONTEXT. The saved file is
+// plain ASCII, one variable a line, so any text survives as hexadecimal; it
+// is always replaced whole through a temporary file, and every field is
+// checked when read back so a damaged file is refused, never half-believed.
+#include "interp/savedvars.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "board/services.h"
+#include "interp/arrays.h"
+#include "interp/parse.h"
+
+VariableMap SavedContext;
+bool SavedContextPresent = false;
+
+namespace {
+
+std::string FlashFolderOverride;
+
+// A saved file larger than this cannot come from VAR SAVE (16 KB of keys and
+// text, four hex digits a character): it is refused unread.
+constexpr std::uintmax_t kMaxSavedFileBytes = 256 * 1024;
+
+int HexDigit(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  return -1;
+}
+
+const char kHex[] = "0123456789ABCDEF";
+
+// One checked line of the file.
+struct SavedEntry {
+  int Kind = 0;
+  int IsInteger = 0;
+  int Dims = 0;
+  int64_t Bound1 = 0;
+  int64_t Bound2 = 0;
+  double Number = 0;
+  Text TextValue;
+};
+
+bool ParseDecimal(TextView field, int64_t low, int64_t high, int64_t& out) {
+  if (field.empty() || field.size() > 12) return false;
+  size_t k = 0;
+  bool negative = field[0] == u'-';
+  if (negative) k = 1;
+  if (k >= field.size()) return false;
+  int64_t value = 0;
+  for (; k < field.size(); ++k) {
+    if (field[k] < u'0' || field[k] > u'9') return false;
+    value = value * 10 + (field[k] - u'0');
+  }
+  out = negative ? -value : value;
+  return out >= low && out <= high;
+}
+
+// A key as the variable store writes it: NAME, NAME() or NAME(i[,j]).
+bool CheckKey(const Text& key, int dims, bool& isDescriptor) {
+  isDescriptor = false;
+  size_t k = 0;
+  if (key.empty() || !IsNameStartCode(key[0])) return false;
+  while (k < key.size() && IsNameCode(key[k])) ++k;
+  if (k < key.size() && (key[k] == u'%' || key[k] == u'!' || key[k] == u'$')) ++k;
+  if (k == key.size()) return dims == 0;
+  if (key[k] != u'(' || key.back() != u')') return false;
+  TextView inside = TextView(key).substr(k + 1, key.size() - k - 2);
+  if (inside.empty()) {
+    isDescriptor = true;
+    return dims == 1 || dims == 2;
+  }
+  if (dims != 0) return false;
+  size_t comma = inside.find(u',');
+  int64_t index;
+  if (comma == TextView::npos) return ParseDecimal(inside, -1, kMaxArrayElements, index);
+  return ParseDecimal(inside.substr(0, comma), -1, kMaxArrayElements, index) &&
+         ParseDecimal(inside.substr(comma + 1), -1, kMaxArrayElements, index);
+}
+
+std::vector<Text> SplitTabs(TextView value) {
+  std::vector<Text> fields;
+  size_t start = 0;
+  while (true) {
+    size_t tab = value.find(u'\t', start);
+    fields.emplace_back(value.substr(start, tab == TextView::npos ? TextView::npos : tab - start));
+    if (tab == TextView::npos) break;
+    start = tab + 1;
+  }
+  return fields;
+}
+
+// Checks fields 2 to 8 of a key's line; false with the reason otherwise.
+bool ParseEntry(const Text& key, const Text& value, SavedEntry& entry, Text& reason) {
+  std::vector<Text> f = SplitTabs(value);
+  if (f.size() != 7) {
+    reason = u"it needs 8 fields";
+    return false;
+  }
+  int64_t n;
+  if (!ParseDecimal(f[0], 0, 1, n)) return reason = u"bad kind", false;
+  entry.Kind = int(n);
+  if (!ParseDecimal(f[1], 0, 1, n) || (entry.Kind == 1 && n == 1)) return reason = u"bad integer flag", false;
+  entry.IsInteger = int(n);
+  if (!ParseDecimal(f[2], 0, 2, n)) return reason = u"bad number of dimensions", false;
+  entry.Dims = int(n);
+  if (!ParseDecimal(f[3], -1, kMaxArrayElements, entry.Bound1) ||
+      !ParseDecimal(f[4], -1, kMaxArrayElements, entry.Bound2))
+    return reason = u"bad bounds", false;
+  bool isDescriptor = false;
+  if (!CheckKey(key, entry.Dims, isDescriptor)) return reason = u"bad name or dimensions", false;
+  if (isDescriptor) {
+    int64_t c1 = entry.Bound1 + 1, c2 = entry.Dims == 2 ? entry.Bound2 + 1 : 1;
+    if (c1 * c2 > kMaxArrayElements) return reason = u"bad bounds", false;
+  } else if (entry.Bound1 != 0 || entry.Bound2 != 0) {
+    return reason = u"bad bounds", false;
+  }
+  const Text& hex = f[5];
+  if (hex.empty() || hex.size() > 16) return reason = u"bad number", false;
+  uint64_t bits = 0;
+  for (char16_t c : hex) {
+    int d = HexDigit(c);
+    if (d < 0) return reason = u"bad number", false;
+    bits = (bits << 4) | uint64_t(d);
+  }
+  std::memcpy(&entry.Number, &bits, 8);
+  if (entry.IsInteger && !(std::abs(entry.Number) < 9.3e18 && entry.Number == double(int64_t(entry.Number))))
+    return reason = u"bad number", false;
+  const Text& text = f[6];
+  if (text.size() % 4 != 0) return reason = u"bad text length", false;
+  for (char16_t c : text)
+    if (HexDigit(c) < 0) return reason = u"bad text", false;
+  if (entry.Kind == 0 && !text.empty()) return reason = u"bad text", false;
+  entry.TextValue = HexDecodeText(text);
+  return true;
+}
+
+// Characters of a saved line's text (field 8 holds four hex digits each).
+int64_t SavedTextLength(const Text& value) {
+  size_t tab = value.rfind(u'\t');
+  return tab == Text::npos ? 0 : int64_t(value.size() - tab - 1) / 4;
+}
+
+Text ValuePartOf(const VariableRecord& record) { return FormatSavedVarLine(record); }
+
+bool KeyInArray(const Text& key, const Text& name) {
+  return key.size() > name.size() && key.compare(0, name.size(), name) == 0 && key[name.size()] == u'(';
+}
+
+// Reads the saved file for a statement; raises "<statement>: ..." when damaged.
+bool ReadForStatement(const char* statement, SavedVarsMap& map) {
+  Text problem;
+  if (ReadSavedVarsFile(map, problem)) return true;
+  RaiseError(AsciiToText(statement) + u": the saved variables file is damaged (" + problem +
+             u"); VAR CLEAR deletes it");
+  return false;
+}
+
+void VarSave() {
+  SavedVarsMap map;
+  if (!ReadForStatement("VAR SAVE", map)) return;
+  while (true) {
+    Text name = ReadName();
+    if (name.empty()) {
+      RaiseError("VAR SAVE: variable name expected");
+      return;
+    }
+    bool wholeArray = false;
+    if (MatchChar(u'(')) {
+      if (!MatchChar(u')')) {
+        RaiseError("VAR SAVE takes whole arrays, e.g. dat()");
+        return;
+      }
+      wholeArray = true;
+    }
+    if (FindVariableScope(name + u"{}") >= 0) {
+      RaiseError("VAR SAVE: Vantrel can't save structures yet");
+      return;
+    }
+    if (wholeArray) {
+      int scope = FindVariableScope(name + u"()");
+      if (scope < 0) {
+        RaiseError(u"Array " + name + u" is not declared");
+        return;
+      }
+      for (auto it = map.begin(); it != map.end();) it = KeyInArray(it->first, name) ? map.erase(it) : std::next(it);
+      for (const auto& [key, record] : ScopeTable[scope].Variables)
+        if (KeyInArray(key, name)) map[key] = ValuePartOf(record);
+    } else {
+      VariableRecord* record = FindVariable(name);
+      if (!record) {
+        RaiseError(name + u" is not declared");
+        return;
+      }
+      map[name] = ValuePartOf(*record);
+    }
+    if (!MatchChar(u',')) break;
+  }
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  WriteSavedVars(map);
+}
+
+void VarRestore() {
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  SavedVarsMap map;
+  if (!ReadForStatement("VAR RESTORE", map)) return;
+  // Every line was checked while reading; now they become globals.
+  auto& globals = ScopeTable[0].Variables;
+  for (const auto& [key, value] : map) {
+    SavedEntry entry;
+    Text reason;
+    if (!ParseEntry(key, value, entry, reason)) continue;
+    auto [it, made] = globals.try_emplace(key);
+    if (!made && it->second.IsConstant) continue;
+    VariableRecord& record = it->second;
+    record.Kind = entry.Kind;
+    record.IsInteger = entry.IsInteger;
+    record.IsConstant = 0;
+    record.Dims = entry.Dims;
+    record.Bound1 = entry.Bound1;
+    record.Bound2 = entry.Bound2;
+    record.Number = entry.Number;
+    record.Text = entry.TextValue;
+    GlobalNames.erase(key);
+  }
+}
+
+}  // namespace
+
+void SetFlashFolder(const std::string& folder) { FlashFolderOverride = folder; }
+
+std::string FlashFolderPath() {
+  std::string folder;
+  if (const char* env = std::getenv("VANTREL_FLASH_DIR"); env && *env) {
+    folder = env;
+  } else if (!FlashFolderOverride.empty()) {
+    folder = FlashFolderOverride;
+  } else {
+    std::string config;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
+      config = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+      config = std::string(home) + "/.config";
+    } else {
+      config = ".";
+    }
+    folder = config + "/Vantrel/Flash";
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  return folder;
+}
+
+std::string SavedVarsPath() { return FlashFolderPath() + "/savedvars.txt"; }
+
+Text HexEncodeText(TextView text) {
+  Text out;
+  out.reserve(text.size() * 4);
+  for (char16_t c : text)
+    for (int shift = 12; shift >= 0; shift -= 4) out += char16_t(kHex[(c >> shift) & 0xF]);
+  return out;
+}
+
+Text HexDecodeText(TextView hex) {
+  Text out;
+  for (size_t k = 0; k < hex.size(); k += 4) {
+    unsigned code = 0;
+    for (size_t d = k; d < k + 4 && d < hex.size(); ++d) {
+      int digit = HexDigit(hex[d]);
+      code = (code << 4) | unsigned(digit < 0 ? 0 : digit);
+    }
+    out += char16_t(code);
+  }
+  return out;
+}
+
+Text FormatSavedVarLine(const VariableRecord& record) {
+  uint64_t bits;
+  std::memcpy(&bits, &record.Number, 8);
+  std::string hex;
+  do {
+    hex.insert(hex.begin(), kHex[bits & 0xF]);
+    bits >>= 4;
+  } while (bits != 0);
+  Text line = IntToText(record.Kind) + u"\t" + IntToText(record.IsInteger) + u"\t" + IntToText(record.Dims) + u"\t" +
+              IntToText(record.Bound1) + u"\t" + IntToText(record.Bound2) + u"\t" + AsciiToText(hex) + u"\t";
+  if (record.Kind == 1) line += HexEncodeText(record.Text);
+  return line;
+}
+
+bool ReadSavedVarsFile(SavedVarsMap& map, Text& problem) {
+  map.clear();
+  const std::string path = SavedVarsPath();
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return true;
+  auto size = std::filesystem::file_size(path, ec);
+  if (ec || size > kMaxSavedFileBytes) {
+    problem = u"the file is too large";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return true;  // unreadable reads as empty
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  SavedVarsMap read;
+  int lineNumber = 0;
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    std::string line = bytes.substr(start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (unsigned char c : line) {
+      if (c >= 0x80 || (c < 0x20 && c != '\t')) {
+        problem = u"line " + IntToText(lineNumber) + u" is not plain text";
+        return false;
+      }
+    }
+    size_t tab = line.find('\t');
+    if (tab == std::string::npos || tab == 0) continue;
+    Text key = AsciiToText(line.substr(0, tab));
+    Text value = AsciiToText(line.substr(tab + 1));
+    SavedEntry entry;
+    Text reason;
+    if (!ParseEntry(key, value, entry, reason)) {
+      problem = u"line " + IntToText(lineNumber) + u": " + reason;
+      return false;
+    }
+    read[key] = value;
+  }
+  map.swap(read);
+  return true;
+}
+
+bool WriteSavedVars(const SavedVarsMap& map) {
+  int64_t total = 0;
+  for (const auto& [key, value] : map) total += int64_t(key.size()) + SavedTextLength(value) + 8;
+  if (total > kSavedVarsLimit) {
+    RaiseError("VAR SAVE: the saved variables would need more than 16KB");
+    return false;
+  }
+  std::string content;
+  for (const auto& [key, value] : map) content += TextToUtf8(key) + "\t" + TextToUtf8(value) + "\r\n";
+  const std::string path = SavedVarsPath();
+  // A temporary file in the same folder, renamed over the old one only once
+  // it is completely on disk: a full disk never leaves half a file.
+  std::string temp = path + ".tmp-XXXXXX";
+  std::vector<char> name(temp.begin(), temp.end());
+  name.push_back('\0');
+  int fd = mkstemp(name.data());
+  bool ok = fd >= 0;
+  if (ok) {
+    size_t done = 0;
+    while (ok && done < content.size()) {
+      ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) ok = false;
+      else done += size_t(n);
+    }
+    if (ok && ::fsync(fd) != 0) ok = false;
+    if (::close(fd) != 0) ok = false;
+    if (ok && std::rename(name.data(), path.c_str()) != 0) ok = false;
+    if (!ok) ::unlink(name.data());
+  }
+  if (!ok) RaiseError(u"VAR SAVE: can't write " + Utf8ToText(path));
+  return ok;
+}
+
+void DeleteSavedVars() {
+  std::error_code ec;
+  std::filesystem::remove(SavedVarsPath(), ec);
+}
+
+void VarCommand(TextView rest) {
+  SetParseText(rest);
+  Text word = ReadName();
+  if (word == u"SAVE") {
+    VarSave();
+  } else if (word == u"RESTORE") {
+    VarRestore();
+  } else if (word == u"CLEAR") {
+    ExpectStatementEnd();
+    if (!ErrorPending) DeleteSavedVars();
+  } else {
+    RaiseError("Use VAR SAVE var [, var ...], VAR RESTORE or VAR CLEAR");
+  }
+}
+
+void SaveLoadContext(bool save) {
+  bool option = MatchKeyword(save ? u"CLEAR" : u"KEEP");
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (ScopeLevel > 0) {
+    RaiseError("SAVE / LOAD CONTEXT must be used in the main program, not in a SUB or FUNCTION");
+    return;
+  }
+  auto& globals = ScopeTable[0].Variables;
+  if (save) {
+    SavedContext = globals;
+    SavedContextPresent = true;
+    if (option) globals.clear();
+    LogActivity(u"SAVE CONTEXT: " + IntToText(int64_t(SavedContext.size())) + u" variables put aside" +
+                (option ? u", and cleared" : u""));
+    return;
+  }
+  if (!SavedContextPresent) {
+    RaiseError("No saved context (use SAVE CONTEXT first)");
+    return;
+  }
+  globals = SavedContext;
+  if (!option) {
+    SavedContext.clear();
+    SavedContextPresent = false;
+  }
+  LogActivity(u"LOAD CONTEXT: " + IntToText(int64_t(globals.size())) + u" variables back" +
+              (option ? u", saved copy kept" : u""));
+}
+
+void ResetSavedContext() {
+  SavedContext.clear();
+  SavedContextPresent = false;
+}

@@ -1,0 +1,96 @@
+#include "interp/trace.h"
+
+#include "interp/console_model.h"
+#include "interp/eval.h"
+#include "interp/ide_link.h"
+#include "interp/parse.h"
+#include "interp/runctl.h"
+#include "interp/commandbox.h"
+
+bool TraceMode = false;
+bool TracePrintOn = false;
+TraceRing TraceHistory;
+
+namespace {
+// TRACE ON output is flushed as one console line once it reaches this width.
+constexpr size_t kTraceLineWidth = 80;
+}  // namespace
+
+void SetTraceMode(int on) {
+  TraceMode = on != 0;
+  Ide().TraceModeChanged(TraceMode);
+  if (TraceMode || Paused) return;
+  // Leaving Trace mode while the program runs unmarks the line it showed.
+  Ide().MarkCurrentLine(0);
+  if (RunState != kStopped) Ide().SetStatus(u"Running");
+}
+
+// Consecutive statements of one line count as one visit; a line entered
+// again by a jump (a loop on one line) is a new visit.
+void RecordTraceLine(int sourceLine) {
+  if (sourceLine < 1) return;
+  TraceRing& ring = TraceHistory;
+  if (sourceLine == ring.LastLine && CurrentStatement == ring.LastStatement + 1) {
+    ring.LastStatement = CurrentStatement;
+    return;
+  }
+  ring.LastLine = sourceLine;
+  ring.LastStatement = CurrentStatement;
+  ring.Lines[ring.WritePos] = sourceLine;
+  ring.WritePos = (ring.WritePos + 1) % kTraceHistorySize;
+  if (ring.Count < kTraceHistorySize) ++ring.Count;
+  if (!TracePrintOn || CommandBoxActive) return;
+  PendingOutput += u"[" + IntToText(sourceLine) + u"]";
+  if (PendingOutput.size() >= kTraceLineWidth) FlushConsoleOutput();
+}
+
+Text TraceListText(int k) {
+  if (k > TraceHistory.Count) k = TraceHistory.Count;
+  Text out;
+  for (int m = k; m >= 1; --m) {
+    int slot = (TraceHistory.WritePos - m + kTraceHistorySize) % kTraceHistorySize;
+    out += u"[" + IntToText(TraceHistory.Lines[slot]) + u"]";
+  }
+  return out;
+}
+
+void TraceCommand(TextView rest) {
+  SetParseText(rest);
+  if (MatchKeyword(u"ON")) {
+    ExpectStatementEnd();
+    if (!ErrorPending) TracePrintOn = true;
+    return;
+  }
+  if (MatchKeyword(u"OFF")) {
+    ExpectStatementEnd();
+    if (!ErrorPending) TracePrintOn = false;
+    return;
+  }
+  if (MatchKeyword(u"LIST")) {
+    double value = EvalNumber();
+    if (ErrorPending) return;
+    if (!(value >= 0.5 && value < 256.5)) {
+      RaiseError("TRACE LIST: 1 to 256 lines");
+      return;
+    }
+    ExpectStatementEnd();
+    if (ErrorPending) return;
+    int k = static_cast<int>(RoundHalfAway(value));
+    FlushConsoleOutput();
+    AddOutputLine(TraceListText(k));
+    return;
+  }
+  RaiseError("Expected TRACE ON, TRACE OFF or TRACE LIST n");
+}
+
+void ResetTraceRunState() {
+  TracePrintOn = false;
+  TraceHistory.LastLine = 0;
+  TraceHistory.LastStatement = 0;
+}
+
+void ResetTrace() {
+  TraceHistory = TraceRing{};
+  TracePrintOn = false;
+  TraceMode = false;
+}

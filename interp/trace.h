@@ -1,0 +1,36 @@
+// Following a running program line by line: Trace mode (one statement every
+// 250 ms, each one marked in the editor) and the MMBasic TRACE command, which
+// prints executed line numbers and lists the last 256 of them.
+#pragma once
+#include "interp/text.h"
+
+constexpr int kTraceHistorySize = 256;
+
+// The last executed program lines, oldest overwritten first. Emptied only at
+// start-up (and by tests): TRACE LIST shows lines of earlier runs too.
+struct TraceRing {
+  int Lines[kTraceHistorySize] = {};
+  int WritePos = 0;       // slot the next line goes into
+  int Count = 0;          // slots holding a line, 0 to 256
+  int LastLine = 0;       // line recorded last
+  int LastStatement = 0;  // statement index it was recorded at
+};
+
+extern bool TraceMode;     // Trace mode (Simulate > Trace, F8) is on
+extern bool TracePrintOn;  // TRACE ON is in force
+extern TraceRing TraceHistory;
+
+// Switches Trace mode; the menu tick and toolbar button follow it.
+void SetTraceMode(int on);
+// Called for every program statement that starts running.
+void RecordTraceLine(int sourceLine);
+// The TRACE statement, given the text after the keyword.
+void TraceCommand(TextView rest);
+// The k most recent lines, oldest first, each as "[n]" with nothing between.
+Text TraceListText(int k);
+// Run-state reset (each Run and each end of a run): TRACE ON off, the
+// last-visit memory forgotten; the history itself stays.
+void ResetTraceRunState();
+
+// Test support: history empty, TRACE ON and Trace mode off.
+void ResetTrace();

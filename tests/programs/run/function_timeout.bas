@@ -1,0 +1,5 @@
+FUNCTION f()
+  DO : LOOP
+END FUNCTION
+PRINT "a"
+PRINT f()

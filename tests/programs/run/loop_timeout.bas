@@ -1,0 +1,3 @@
+PRINT "spin"
+DO
+LOOP
