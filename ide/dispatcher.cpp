@@ -5,6 +5,8 @@
 
 #include "board/board_list.h"
 #include "board/pico_window.h"
+#include "board/services.h"
+#include "deploy/checker.h"
 #include "ide/ids.h"
 #include "ide/main_menu.h"
 #include "ide/program_file.h"
@@ -16,6 +18,7 @@
 #include "interp/console_model.h"
 #include "deploy/services.h"
 #include "interp/commandbox.h"
+#include "interp/ide_link.h"
 #include "interp/runctl.h"
 #include "interp/trace.h"
 
@@ -167,7 +170,7 @@ void HandleControlEvent(const Event& e) {
 void HandleCloseRequest(int window, bool& quit) {
   switch (window) {
     case kMainWindow:
-      quit = true;
+      quit = Ide().ConfirmSaveChanges();
       break;
     case kConsoleWindow:
       ShowConsole(false);
@@ -225,7 +228,7 @@ bool HandleMenuCommand(int n) {
       BuildMainMenu();
       return false;
     case kCmdExit:
-      return true;
+      return Ide().ConfirmSaveChanges();
     case kCmdConsole:
       ShowConsole(!ConsoleShown);
       return false;
@@ -261,8 +264,15 @@ bool HandleMenuCommand(int n) {
     case kCmdMuteSound:
       FlipOption(SoundMute, n);
       return false;
-    case kCmdShowDriveA:
-      if (!DriveAFolder.empty()) ShowFolder(DriveAFolder);
+    case kCmdShowDriveA: {
+      if (DriveAPath.empty()) return false;
+      std::error_code ec;
+      std::filesystem::create_directories(DriveAPath, ec);
+      ShowFolder(DriveAPath);
+      return false;
+    }
+    case kCmdCheckProgram:
+      CheckProgramCommand();
       return false;
     case kCmdClearConsole:
       ClearConsole();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/board_list.h"
+#include "board/services.h"
 #include "ide/ids.h"
 #include "ide/settings.h"
 #include "ide/windows.h"
@@ -53,7 +54,7 @@ void RecentSubMenu() {
 
 void DriveASubMenu() {
   plat::OpenSubMenu("&Drive A:");
-  plat::MenuItem(kCmdDriveANow, "Now: " + StripTrailingSlash(DriveAFolder));
+  plat::MenuItem(kCmdDriveANow, "Now: " + StripTrailingSlash(DriveAPath));
   plat::MenuSeparator();
   plat::MenuItem(kCmdShowDriveA, "&Show Drive A in Explorer");
   plat::MenuItem(kCmdChooseDriveA, "&Choose Drive A Folder...  (or make a new one)");
@@ -231,7 +232,7 @@ void BuildMainMenu() {
   plat::DisableMenuItem(kMainMenuBar, kCmdCloseProject, true);
   std::error_code ec;
   plat::DisableMenuItem(kMainMenuBar, kCmdShowDriveA,
-                        DriveAFolder.empty() || !std::filesystem::is_directory(DriveAFolder, ec));
+                        DriveAPath.empty() || !std::filesystem::is_directory(DriveAPath, ec));
   for (int i = 0; i < kDriveARecentCount; ++i)
     if (!DriveARecent[i].empty())
       plat::DisableMenuItem(kMainMenuBar, kCmdDriveARecentFirst + i,

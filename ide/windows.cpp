@@ -117,7 +117,7 @@ int ShowMessageBox(const std::string& title, const std::string& rawText, int fla
   int x = boxWidth + 10 - buttonsWidth;
   for (size_t i = 0; i < buttons.size(); ++i) {
     int id = kMessageBoxButton0 + static_cast<int>(i);
-    plat::CreateButton(id, x, textHeight + 22, 96, 30, buttons[i].first);
+    plat::CreateButton(id, x, textHeight + 32, 96, 30, buttons[i].first);
     if (measured) plat::SetControlFont(id, kFont);
     x += 106;
   }

@@ -67,13 +67,27 @@ bool BindArrayParameter(int level, const Text& param, const ValueRecord* arg, co
   }
   if (arg->SourceScope < 0 || arg->SourceScope >= kScopeCount) return false;
   Text callerName = arg->SourceName.substr(0, arg->SourceName.size() - 2);
-  Text prefix = callerName + u"(";
   VariableMap& target = ScopeTable[level].Variables;
-  for (const auto& [key, record] : ScopeTable[arg->SourceScope].Variables) {
-    if (!StartsWith(key, prefix)) continue;
+  const VariableMap& source = ScopeTable[arg->SourceScope].Variables;
+  auto copyIn = [&](const Text& key, const VariableRecord& record) {
     VariableRecord& copy = target[param + key.substr(callerName.size())];
     copy = record;
     copy.IsConstant = 0;
+  };
+  auto desc = source.find(arg->SourceName);
+  const int64_t elements =
+      desc == source.end() ? -1 : ArrayElementCount(desc->second.Dims, desc->second.Bound1, desc->second.Bound2);
+  if (elements >= 0 && elements * 8 < int64_t(source.size())) {
+    // A small array among many variables: look its elements up one by one.
+    copyIn(desc->first, desc->second);
+    for (int64_t k = 0; k < elements; ++k) {
+      auto it = source.find(ArrayElementName(callerName, desc->second.Dims, desc->second.Bound1, k));
+      if (it != source.end()) copyIn(it->first, it->second);
+    }
+  } else {
+    const Text prefix = callerName + u"(";
+    for (const auto& [key, record] : source)
+      if (StartsWith(key, prefix)) copyIn(key, record);
   }
   bindings += param + u"()\t" + IntToText(arg->SourceScope) + u"\t" + arg->SourceName + u"\n";
   return true;

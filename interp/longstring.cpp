@@ -396,16 +396,13 @@ bool EditLongString(const Text& word, Text& t) {
 
 void LongStringCommand(TextView rest) {
   SetParseText(rest);
-  SkipSpaces();
-  int wordStart = ParsePos;
   Text word = ReadName();
   if (word == u"PRINT") {
     LongStringPrint();
     return;
   }
   if (word == u"AES128" || word == u"BASE64") {
-    ParsePos = wordStart;
-    LongStringCryptoCommand();
+    LongStringCryptoCommand();  // the cursor stays after the word
     return;
   }
   if (!IsEditWord(word)) {

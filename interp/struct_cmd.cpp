@@ -248,7 +248,7 @@ void StructPrintLevel(int scope, const Text& path, const Text& suffix, const Tex
 // ---- SAVE and LOAD ---------------------------------------------------------------------
 
 // Largest image one STRUCT SAVE or LOAD handles in one go.
-constexpr int64_t kMaxImageBytes = 256 * 1024 * 1024;
+constexpr int64_t kMaxImageBytes = kMaxProgramSize;
 
 void SaveLoadForm(bool save) {
   const char* word = save ? "SAVE" : "LOAD";
@@ -278,7 +278,7 @@ void SaveLoadForm(bool save) {
     return;
   }
   if (size > kMaxImageBytes) {
-    RaiseError(u"STRUCT " + AsciiToText(word) + u": the structure is too large (more than 256MB)");
+    RaiseError(u"STRUCT " + AsciiToText(word) + u": the structure is too large (more than 16MB)");
     return;
   }
   std::string image;
@@ -410,6 +410,10 @@ void LayoutFunction(const Text& word, ValueRecord& result) {
       RaiseError("Structure type not found");
       return;
     }
+    if (size >= kMaxStructBytes) {
+      RaiseError("Structure too large");
+      return;
+    }
     if (CloseFunction()) MakeNumberValue(result, double(size));
     return;
   }
@@ -421,8 +425,13 @@ void LayoutFunction(const Text& word, ValueRecord& result) {
   if (ErrorPending) return;
   int64_t offset = -1;
   int code = 0;
-  if (StructMemberOffset(typeName, member, &offset, &code) < 0) {
+  const int64_t size = StructMemberOffset(typeName, member, &offset, &code);
+  if (size < 0) {
     RaiseError("Structure type not found");
+    return;
+  }
+  if (size >= kMaxStructBytes) {
+    RaiseError("Structure too large");
     return;
   }
   if (offset < 0) {
@@ -474,7 +483,7 @@ void StructSortArray(const StructureRef& ref, int flags) {
     if (ErrorPending) return;
     total += int64_t(leaves[i].size());
     if (total > kMaxStructLeaves) {
-      RaiseError("Structure too large (more than 16777216 values)");
+      RaiseError("Structure too large (more than 1048576 values)");
       return;
     }
     rows[i].resize(leaves[i].size());

@@ -390,7 +390,7 @@ namespace {
 
 bool RoomForLeaves(const std::vector<StructLeaf>& list, int64_t more) {
   if (int64_t(list.size()) + more <= kMaxStructLeaves) return true;
-  RaiseError("Structure too large (more than 16777216 values)");
+  RaiseError("Structure too large (more than 1048576 values)");
   return false;
 }
 

@@ -13,8 +13,9 @@ constexpr int kMaxTypeMembers = 16;  // members of one TYPE
 // Deepest nesting of TYPEs inside TYPEs (a TYPE can only use earlier ones,
 // so this is never reached by a valid program; it guards the recursions).
 constexpr int kMaxTypeDepth = kMaxTypes + 1;
-// Most leaves one whole-structure operation may touch.
-constexpr int64_t kMaxStructLeaves = 16 * 1024 * 1024;
+// Most leaves one whole-structure operation may touch (each leaf becomes a
+// variable record, so this bounds the memory a copy or sort can take).
+constexpr int64_t kMaxStructLeaves = 1024 * 1024;
 
 struct TypeMember {
   Text Key;          // upper case, with its suffix

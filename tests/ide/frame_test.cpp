@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "board/board_list.h"
 #include "ide/dispatcher.h"
 #include "ide/ids.h"
 #include "ide/program_file.h"
@@ -197,6 +198,31 @@ TEST_F(FrameTest, SavedPlacesOffEveryScreenAreIgnored) {
   EXPECT_FALSE(plat::GetMenuItemChecked(kMainMenuBar, kCmdOpenUsedModules)) << "a file without the key";
 }
 
+TEST_F(FrameTest, SavedBoardModelIsFoundWithoutRegardToCase) {
+  Start();
+  int defaultBoard = BoardIndex;
+  int other = -1;
+  for (int j = 0; j < BoardModelCount; ++j)
+    if (j != defaultBoard && BoardModelImplemented[j]) other = j;
+  ASSERT_GE(other, 0) << "needs two implemented board models";
+  std::string name = TextToUtf8(LowerCase(BoardModelName[other]));
+  Stop();
+  std::ofstream(dir_ / "Vantrel" / "Vantrel.ini") << "[Main]\r\nHardware = " << name << "\r\n";
+  Start();
+  EXPECT_EQ(BoardIndex, other);
+  EXPECT_TRUE(plat::GetMenuItemChecked(kMainMenuBar, kCmdBoardFirst + other));
+  Stop();
+  std::ofstream(dir_ / "Vantrel" / "Vantrel.ini") << "[Main]\r\nHardware = No Such Board\r\n";
+  Start();
+  EXPECT_EQ(BoardIndex, defaultBoard);
+  // A model chosen from the menu is the one chosen at the next start.
+  Menu(kCmdBoardFirst + other);
+  EXPECT_EQ(BoardIndex, other);
+  Stop();
+  Start();
+  EXPECT_EQ(BoardIndex, other);
+}
+
 TEST_F(FrameTest, FirstStartHasOpenUsedModulesOn) {
   Start();
   EXPECT_TRUE(plat::GetMenuItemChecked(kMainMenuBar, kCmdOpenUsedModules));
@@ -228,6 +254,24 @@ TEST_F(FrameTest, RunAndStopGoThroughTheMainLoop) {
   Menu(kCmdStop);
   EXPECT_EQ(RunState, kStopped);
   EXPECT_EQ(StatusText(), "Stopped");
+}
+
+TEST_F(FrameTest, WindowsAnswerWhileABusyProgramRuns) {
+  Start();
+  SetEditorText(u"DO\n  x = x + 1\nLOOP\n");
+  Menu(kCmdRun);
+  ASSERT_EQ(RunState, kRunning);
+  // One pass takes the event and one time slice; the program keeps running.
+  plat::Event toggle;
+  toggle.kind = plat::EventKind::Menu;
+  toggle.window = kMainWindow;
+  toggle.menu = kCmdVarsPane;
+  plat::PostEvent(toggle);
+  MainLoopPass();
+  EXPECT_FALSE(ShowVars);
+  EXPECT_EQ(RunState, kRunning);
+  Menu(kCmdStop);
+  EXPECT_EQ(RunState, kStopped);
 }
 
 TEST_F(FrameTest, ConsoleAnswersAnInput) {

@@ -64,6 +64,14 @@ TEST_F(ProgramTest, WholeArrayIsCopiedBackIncludingNewElements) {
   EXPECT_EQ(Output(), " 4 5");
 }
 
+// A small array among many other variables reaches the SUB whole as well.
+TEST_F(ProgramTest, SmallArrayAmongManyVariables) {
+  EXPECT_EQ(Run("SUB S(P())\nP(0) = P(1) + P(2)\nEND SUB\nDIM G(100)\nFOR I = 0 TO 100\nG(I) = I\nNEXT I\n"
+                "DIM B(2)\nB(1) = 3\nB(2) = 4\nS B()\nPRINT B(0); G(100)\n"),
+            "Program finished");
+  EXPECT_EQ(Output(), " 7 100");
+}
+
 TEST_F(ProgramTest, StaticKeepsItsValueBetweenCalls) {
   EXPECT_EQ(Run("SUB C\nSTATIC N\nN = N + 1\nPRINT N\nEND SUB\nC\nC\nC\n"), "Program finished");
   EXPECT_EQ(Output(), " 1| 2| 3");

@@ -1,0 +1,130 @@
+#include "progcmds_fixture.h"
+
+namespace {
+
+using CommandBoxTest = ProgCmdTest;
+
+TEST_F(CommandBoxTest, ExpressionsPrintAndAssignmentsAssign) {
+  struct Case {
+    const char* line;
+    const char16_t* shown;
+  } cases[] = {
+      {"? 1+1", u" 2"},   {"1+1", u" 2"},         {"x = 5", u"> x = 5"}, {"x", u" 5"},
+      {"a(1)", u" 0"},    {"s$ = \"hi\"", u"> s$ = \"hi\""},              {"s$", u"hi"},
+      {"  ", u"hi"},  // an empty line does nothing at all
+  };
+  Prepare("DIM a(3)\n");
+  for (const Case& c : cases) {
+    Type(c.line);
+    EXPECT_EQ(LastLine(), c.shown) << c.line;
+  }
+  EXPECT_EQ(ConsoleLine(0), u"> ? 1+1");
+  EXPECT_EQ(RunState, kStopped);
+  EXPECT_FALSE(CommandBoxActive);
+}
+
+TEST_F(CommandBoxTest, BlockWordsAreRefusedWithoutRunning) {
+  Prepare("x = 1\n");
+  Type("FOR i = 1 TO 3 : PRINT i : NEXT");
+  EXPECT_EQ(LastLine(), u"Error: FOR can't be used in the command box (it needs the program around it)");
+  EXPECT_EQ(ConsoleLineCount(), 2);
+  for (const char* w : {"FOR", "LOCAL", "INPUT", "PAUSE", "END", "ENDIF"}) EXPECT_TRUE(IsBlockKeyword(Utf8ToText(w)));
+  EXPECT_FALSE(IsBlockKeyword(u"for"));
+  EXPECT_FALSE(IsBlockKeyword(u"PRINT"));
+}
+
+TEST_F(CommandBoxTest, SingleLineIfAndErrorsAreShownOnTheConsole) {
+  Prepare("x = 1\n");
+  Type("x = 3");
+  Type("IF x > 1 THEN PRINT x");
+  EXPECT_EQ(LastLine(), u" 3");
+  Type("PRINT 1/0 : PRINT 2");
+  EXPECT_EQ(LastLine().substr(0, 7), u"Error: ");
+  EXPECT_FALSE(ErrorPending);
+  Type("IF 1 THEN INPUT y");
+  EXPECT_EQ(LastLine(), u"Error: INPUT can't be used in the command box (it needs the program around it)");
+  EXPECT_EQ(RunState, kStopped);
+  EXPECT_TRUE(InputVariableList.empty());
+}
+
+TEST_F(CommandBoxTest, CallsAProgramSubAndWaitsOutItsPause) {
+  Prepare("SUB hello(n)\n  PAUSE 500\n  PRINT \"hi\"; n\nEND SUB\nSUB forever\n  DO : LOOP\nEND SUB\n");
+  const int64_t before = MsClock();
+  Type("hello 7");
+  EXPECT_EQ(LastLine(), u"hi 7");
+  EXPECT_GE(MsClock() - before, 500);
+  EXPECT_EQ(ScopeLevel, 0);
+  EXPECT_EQ(RunState, kStopped);
+}
+
+TEST_F(CommandBoxTest, EndlessSubIsStopped) {
+  Prepare("SUB forever\n  DO : LOOP\nEND SUB\n");
+  Type("forever");
+  EXPECT_EQ(LastLine(), u"Error: The command ran for too long and was stopped");
+  EXPECT_EQ(ScopeLevel, 0);  // the unfinished call's scope is gone
+  EXPECT_EQ(LoopDepth, 0);
+}
+
+TEST_F(CommandBoxTest, PausedProgramContinuesWithTheNewValue) {
+  ASSERT_TRUE(Start("x = 1\nFOR i = 1 TO 2\n  x = x + 1\nNEXT\nPRINT x\n"));
+  RunTimeSlice();  // runs to the end unless held
+  ASSERT_EQ(RunState, kStopped);
+  ASSERT_TRUE(Start("x = 1\nFOR i = 1 TO 2\n  x = x * 10\n  PAUSE 10\nNEXT\nPRINT x\n"));
+  RunSlices(1);
+  ASSERT_EQ(RunState, kTimedWait);
+  Paused = true;
+  const int current = CurrentStatement, next = NextStatement, loops = LoopDepth;
+  const int64_t wait = WaitUntil;
+  Type("x = 7");
+  Type("x");
+  EXPECT_EQ(LastLine(), u" 7");
+  EXPECT_EQ(RunState, kTimedWait);  // the wait goes on
+  EXPECT_EQ(WaitUntil, wait);
+  EXPECT_EQ(CurrentStatement, current);
+  EXPECT_EQ(NextStatement, next);
+  EXPECT_EQ(LoopDepth, loops);
+  Paused = false;
+  RunSlices(100);
+  EXPECT_EQ(LastLine(), u" 70");  // 1 -> 10, then 7 -> 70
+}
+
+TEST_F(CommandBoxTest, RefusedWhileWaitingForInputOrInBootsel) {
+  ASSERT_TRUE(Start("INPUT a\nPRINT a\n"));
+  RunSlices(1);
+  ASSERT_EQ(RunState, kWaitingInput);
+  const int lines = ConsoleLineCount();
+  Type("PRINT 1");
+  EXPECT_EQ(ide.status, u"The program is waiting for INPUT - answer it in the console first");
+  EXPECT_EQ(ConsoleLineCount(), lines);
+  StopRunningProgram(u"Stopped");
+  Type("UPDATE FIRMWARE");
+  EXPECT_TRUE(BootselMode);
+  Type("PRINT 1");
+  EXPECT_EQ(ide.status,
+            u"The Pico is in BOOTSEL mode (MMBasic is not running): use Reset or Copy UF2 File in the Pico Device window");
+}
+
+TEST_F(CommandBoxTest, ErrorLeavesTheRunningProgramRunning) {
+  ASSERT_TRUE(Start("DO\n  n = n + 1\nLOOP\n"));
+  RunSlices(1);
+  ASSERT_EQ(RunState, kRunning);
+  Type("nosuchvar");  // an unknown word is printed as an expression
+  EXPECT_EQ(LastLine(), u" 0");
+  Type("LOAD FONT");
+  EXPECT_EQ(LastLine(),
+            u"Error: That LOAD is not simulated yet (LOAD file$, LOAD BMP / JPG / PNG, DATA and CONTEXT are)");
+  EXPECT_EQ(RunState, kRunning);
+  Type("n > 0");
+  EXPECT_EQ(LastLine(), u" 1");
+}
+
+TEST_F(CommandBoxTest, TraceOutputIsNotPrintedForCommandBoxLines) {
+  Prepare("SUB s\n  a = 1\nEND SUB\n");
+  Type("TRACE ON");
+  Type("s");
+  EXPECT_EQ(LastLine(), u"> s");
+  EXPECT_TRUE(PendingOutput.empty());
+  EXPECT_EQ(TraceListText(2), u"[2][3]");  // still recorded in the history
+}
+
+}  // namespace

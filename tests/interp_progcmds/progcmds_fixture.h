@@ -1,0 +1,141 @@
+// A stand-in IDE and a clean interpreter for the command box, program
+// command and trace tests.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "board/services.h"
+#include "interp/commandbox.h"
+#include "interp/console_model.h"
+#include "interp/ide_link.h"
+#include "interp/loader.h"
+#include "interp/loops.h"
+#include "interp/parse.h"
+#include "interp/runctl.h"
+#include "interp/trace.h"
+#include "interp/variables.h"
+
+struct FakeIde : IdeLink {
+  Text program;
+  std::string programPath;
+  Text status;
+  bool keepOldProgram = false;
+  bool cancelSave = false;
+  int cleared = 0;
+  bool autosaveCrunch = false, autosaveAppend = false;
+  int autosaveOpened = 0;
+  bool picoShown = false;
+  std::string adoptedPath;
+  std::string loadedPath;
+  std::vector<bool> traceTicks;
+  std::vector<int> markedLines;
+
+  Text GetCodeText() override { return program; }
+  void SetStatus(const Text& t) override { status = t; }
+  void PauseProgram() override { Paused = true; }
+  bool LoadProgramIntoEditor(const Text& text, const std::string& path) override {
+    if (keepOldProgram) return false;
+    program = text;
+    loadedPath = path;
+    programPath = path;
+    return true;
+  }
+  void ClearEditorProgram() override {
+    ++cleared;
+    program.clear();
+    programPath.clear();
+  }
+  bool ConfirmSaveChanges() override { return !cancelSave; }
+  std::string ProgramFilePath() override { return programPath; }
+  void AdoptSavedProgramFile(const std::string& path, const Text&) override {
+    adoptedPath = path;
+    programPath = path;
+  }
+  void OpenAutosaveWindow(bool crunch, bool append) override {
+    ++autosaveOpened;
+    autosaveCrunch = crunch;
+    autosaveAppend = append;
+  }
+  void ShowPicoDeviceWindow(bool show) override { picoShown = show; }
+  void TraceModeChanged(bool on) override { traceTicks.push_back(on); }
+  void MarkCurrentLine(int line) override { markedLines.push_back(line); }
+};
+
+class ProgCmdTest : public ::testing::Test {
+ protected:
+  FakeIde ide;
+  std::filesystem::path folder;
+  std::filesystem::path oldCwd;
+
+  void SetUp() override {
+    ResetRunControl();
+    ResetConsoleModel();
+    ResetCommandBox();
+    ResetTrace();
+    ResetLoopState();
+    ResetVariables();
+    ClearError();
+    UseSimulatedClock(1000);
+    SetIdeLink(&ide);
+    // File names are relative: they land in this folder whether drive A:
+    // is mapped to DriveAPath or (without drive mapping) the current folder.
+    folder = std::filesystem::temp_directory_path() /
+             ("vantrel_progcmds_" + std::to_string(getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    oldCwd = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    DriveAPath = folder.string();
+  }
+  void TearDown() override {
+    if (RunState != kStopped) StopRunningProgram(u"Stopped");
+    BootselMode = false;
+    SetIdeLink(nullptr);
+    UseRealClock();
+    std::filesystem::current_path(oldCwd);
+    std::filesystem::remove_all(folder);
+  }
+  // The program in the editor, prepared as it is when no run is going on.
+  void Prepare(const char* program) {
+    ide.program = Utf8ToText(program);
+    ResetProgramState();
+  }
+  bool Start(const char* program) {
+    ide.program = Utf8ToText(program);
+    return RunProgram();
+  }
+  void RunSlices(int n) {
+    for (int i = 0; i < n && RunState != kStopped; ++i) {
+      RunTimeSlice();
+      AdvanceSimulatedClock(1);
+    }
+  }
+  void Type(const char* line) { RunImmediateCommand(Utf8ToText(line)); }
+  Text LastLine() { return ConsoleLine(ConsoleLineCount() - 1); }
+  std::vector<Text> Lines() {
+    std::vector<Text> out;
+    for (int i = 0; i < ConsoleLineCount(); ++i) out.push_back(ConsoleLine(i));
+    return out;
+  }
+  void WriteFile(const std::string& name, const std::string& bytes) {
+    FILE* f = std::fopen((folder / name).c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  std::string ReadFile(const std::string& name) {
+    std::string out;
+    FILE* f = std::fopen((folder / name).c_str(), "rb");
+    if (f == nullptr) return "<missing>";
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    std::fclose(f);
+    return out;
+  }
+};
