@@ -16,6 +16,7 @@
 #include "interp/parse.h"
 #include "interp/pending_handlers.h"
 #include "interp/runctl.h"
+#include "interp/trace.h"
 #include "interp/variables.h"
 #include "interp/word_lists.h"
 #include "mathlib/services.h"
@@ -287,7 +288,7 @@ void ExecuteStatement(TextView text) {
 
 void RunCurrentStatement() {
   if (CurrentStatement >= 1 && CurrentStatement <= StatementCount)
-    Ide().RecordTraceLine(StatementTable[CurrentStatement].SourceLine);
+    RecordTraceLine(StatementTable[CurrentStatement].SourceLine);
   NextStatement = CurrentStatement + 1;
   ReachedByJump = BlockJumpFlag;
   BlockJumpFlag = false;

@@ -224,7 +224,14 @@ void RunTimeSlice() {
   for (int n = 0; n < cap; ++n) {
     if (!InInterrupt && InTable(CurrentStatement) && IsInterruptPendingHook != nullptr &&
         DispatchInterruptHook != nullptr && IsInterruptPendingHook()) {
-      DispatchInterruptHook();
+      // A wait cut short for an interrupt that could not be entered goes on
+      // waiting for the time it had left instead of ending early.
+      if (!DispatchInterruptHook() && InterruptedWait > 0) {
+        RunState = kTimedWait;
+        WaitUntil = MsClock() + InterruptedWait;
+        InterruptedWait = 0;
+        return;
+      }
     }
     if (!InTable(CurrentStatement)) {
       EndProgramRun(u"Program finished");

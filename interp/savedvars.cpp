@@ -119,6 +119,12 @@ bool ParseEntry(const Text& key, const Text& value, SavedEntry& entry, Text& rea
     return reason = u"bad bounds", false;
   bool isDescriptor = false;
   if (!CheckKey(key, entry.Dims, isDescriptor)) return reason = u"bad name or dimensions", false;
+  // A type suffix must agree with the kind: S$ a string, N% an integer, F! a float.
+  size_t baseEnd = key.find(u'(');
+  char16_t suffix = key[(baseEnd == Text::npos ? key.size() : baseEnd) - 1];
+  if ((suffix == u'$' && entry.Kind != 1) || (suffix == u'%' && (entry.Kind != 0 || !entry.IsInteger)) ||
+      (suffix == u'!' && (entry.Kind != 0 || entry.IsInteger)))
+    return reason = u"kind does not match the name", false;
   if (isDescriptor) {
     int64_t c1 = entry.Bound1 + 1, c2 = entry.Dims == 2 ? entry.Bound2 + 1 : 1;
     if (c1 * c2 > kMaxArrayElements) return reason = u"bad bounds", false;

@@ -467,7 +467,8 @@ bool CompareStructMembers(int64_t a, int64_t b, bool isString, int flags, const 
 void StructSortArray(const StructureRef& ref, int flags) {
   VariableRecord* member = FindStructMember(ref);
   if (!member) return;
-  const bool isString = member->Kind == 1;
+  const int keyKind = member->Kind;
+  const bool isString = keyKind == 1;
   const Text keyPath = ref.Path + u"." + ref.Member;
   const int64_t count = ArrayElementCount(ref.Dims, ref.Bound1, ref.Bound2);
   if (count < 2) return;
@@ -489,7 +490,7 @@ void StructSortArray(const StructureRef& ref, int flags) {
     rows[i].resize(leaves[i].size());
     for (size_t k = 0; k < leaves[i].size(); ++k)
       LoadVarValue(ref.Scope, leaves[i][k].Key, leaves[i][k].Kind, rows[i][k]);
-    LoadVarValue(ref.Scope, keyPath + index, member->Kind, key);
+    LoadVarValue(ref.Scope, keyPath + index, keyKind, key);
     keyNumbers[i] = key.Number;
     keyTexts[i] = key.Text;
   }

@@ -117,3 +117,20 @@ TEST_F(InterruptTest, LostInterruptWhenTheRoutineIsGone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A PAUSE cut short for an interrupt whose routine cannot be entered keeps
+// waiting for the rest of its time.
+TEST_F(InterruptTest, LostInterruptDoesNotEndAPauseEarly) {
+  ASSERT_TRUE(Start("PAUSE 500\nPRINT TIMER\n"));
+  RunTimeSlice();
+  AdvanceSimulatedClock(100);
+  PinTable[5].PinIntHandler = u"GONE";
+  PinTable[5].PinIntPending = 1;
+  EXPECT_EQ(RunToEnd(), "Program finished");
+  EXPECT_NEAR(std::stod(Output()), 500, 3);
+  EXPECT_FALSE(IsInterruptPending());
+}
+
+}  // namespace

@@ -77,12 +77,13 @@ TEST_F(SavedVars, DamagedFilesAreRefused) {
       "A%\t0\t1\t0\t0\t0\t3FB999999999999A\t\r\n",   // an integer holding 0.1
       "1A\t0\t0\t0\t0\t0\t0\t\r\n",                  // name
       "A\t0\t0\t0\t0\t0\t0\t\xff\r\n",               // not ASCII
+      "A$\t0\t0\t0\t0\t0\t0\t\r\n",                 // a string name holding a number
   };
   for (const char* content : damaged) {
     WriteFile(content);
     std::string error = Run({"VAR RESTORE"});
     EXPECT_EQ(error.rfind("VAR RESTORE: the saved variables file is damaged", 0), 0u) << content << " -> " << error;
-    EXPECT_EQ(ScopeTable[0].Variables.count(u"A"), 0u);
+    EXPECT_EQ(ScopeTable[0].Variables.count(u"A") + ScopeTable[0].Variables.count(u"A$"), 0u);
   }
   // Lines without a TAB (or starting with one) are skipped; a CONST stays.
   WriteFile("junk\r\n\tA\r\nK\t0\t0\t0\t0\t0\t4000000000000000\t\r\n");

@@ -53,3 +53,7 @@ ON ERROR SKIP : older people(), 1
 PRINT MM.ERRMSG$
 ON ERROR SKIP : listall pr.a
 PRINT MM.ERRMSG$
+ON ERROR SKIP : listall
+PRINT MM.ERRMSG$
+older , 2
+PRINT "no argument: fresh structure"
