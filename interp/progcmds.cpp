@@ -1,5 +1,6 @@
 #include "interp/progcmds.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -338,12 +339,16 @@ bool WriteProgramFile(const std::string& path, TextView text) {
   }
   bytes += TextToUtf8(line);
 
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return false;
+  // A file the user may not write stays as it is (the rename alone would
+  // replace it); a replaced file keeps its permission bits.
+  struct stat old {};
+  const bool exists = ::stat(path.c_str(), &old) == 0;
+  if (exists && (!S_ISREG(old.st_mode) || ::access(path.c_str(), W_OK) != 0)) return false;
   const std::string temp = path + ".saving-" + std::to_string(getpid()) + ".tmp";
   FILE* file = std::fopen(temp.c_str(), "wb");
   if (file == nullptr) return false;
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  if (exists) ok = ::fchmod(fileno(file), old.st_mode & 07777) == 0 && ok;
   ok = std::fflush(file) == 0 && ok;
   ok = fsync(fileno(file)) == 0 && ok;
   ok = std::fclose(file) == 0 && ok;

@@ -16,6 +16,7 @@
 #include "interp/eval.h"
 #include "interp/exec.h"
 #include "interp/blocks.h"
+#include "interp/commandbox.h"
 #include "interp/ide_link.h"
 #include "interp/interrupts.h"
 #include "interp/jumps.h"
@@ -315,7 +316,8 @@ void EndProgramRun(const Text& status) {
 }
 
 bool StopRunningProgram(const Text& status) {
-  if (RunState == kStopped) return true;
+  // A command-box line that began idle runs with RunState 1: nothing to stop.
+  if (RunState == kStopped || (CommandBoxActive && CommandBoxStartedIdle)) return true;
   FlushConsoleOutput();
   Ide().MarkCurrentLine(0);
   EndProgramRun(status);
@@ -410,6 +412,8 @@ void LoadProgramFromRun(const Text& program, const std::string& path, bool run, 
     DeferredAction = kDeferRun;
     DeferredChainKeep = chain;
     PendingCmdLine = commandLine;
+  } else if (CommandBoxActive) {
+    DeferredAction = kDeferResetProgram;  // the line still runs with RunState 1
   } else {
     ResetProgramState();
   }

@@ -311,6 +311,10 @@ bool ReadSavedVarsFile(SavedVarsMap& map, Text& problem) {
   const std::string path = SavedVarsPath();
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return true;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    problem = u"it is not a file";
+    return false;
+  }
   auto size = std::filesystem::file_size(path, ec);
   if (ec || size > kMaxSavedFileBytes) {
     problem = u"the file is too large";

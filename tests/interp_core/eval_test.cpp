@@ -139,3 +139,23 @@ TEST_F(EvalTest, BinaryJunkAndLongTextGiveErrorsNotCrashes) {
   std::string unbalanced(1 << 20, '"');
   Eval(unbalanced.c_str());
 }
+
+TEST_F(EvalTest, BoardGateOnFunctions) {
+  BoardCommandsLoaded = 1;
+  BoardName = u"PicoMite";
+  BoardFunctions.clear();
+  BoardFunctions[u"ABS"] = u"";
+  BoardFunctions[u"GADGET"] = u"";
+  Eval("LEN(\"a\")");
+  EXPECT_EQ(Error(), "LEN is not available on PicoMite");
+  Eval("GADGET(1)");
+  EXPECT_EQ(Error(), "GADGET is a PicoMite function that Vantrel does not simulate yet");
+  ClearError();
+  Run("GADGET = 4");
+  EXPECT_FALSE(ErrorPending) << Error();
+  EXPECT_EQ(Eval("GADGET").Number, 4);
+  EXPECT_FALSE(ErrorPending) << Error();
+  BoardCommandsLoaded = 0;
+  BoardFunctions.clear();
+  BoardName.clear();
+}

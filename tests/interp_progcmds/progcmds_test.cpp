@@ -39,6 +39,19 @@ TEST_F(ProgramCommandTest, WriteProgramFileReplacesAndNormalisesLineEnds) {
   WriteFile("p.bas", "old content that is longer than the new one\r\n");
   ASSERT_TRUE(WriteProgramFile((folder / "p.bas").string(), u"a\r\nb\rc\nd"));
   EXPECT_EQ(ReadFile("p.bas"), "a\r\nb\r\nc\r\nd");
+  namespace fs = std::filesystem;
+  fs::permissions(folder / "p.bas", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_TRUE(WriteProgramFile((folder / "p.bas").string(), u"e"));
+  EXPECT_EQ(fs::status(folder / "p.bas").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(ProgramCommandTest, ReadOnlyProgramFileIsNotReplaced) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  WriteFile("ro.bas", "keep\n");
+  std::filesystem::permissions(folder / "ro.bas", std::filesystem::perms::owner_read);
+  EXPECT_FALSE(WriteProgramFile((folder / "ro.bas").string(), u"new"));
+  EXPECT_EQ(ReadFile("ro.bas"), "keep\n");
 }
 
 TEST_F(ProgramCommandTest, LoadReadsIntoTheEditorAndHonoursItsOptions) {

@@ -272,4 +272,48 @@ TEST(Image, ShortOrDamagedImagesRaiseErrorsAndStoreNothing) {
   ClearError();
 }
 
+TEST(References, ResultsAndCursorOfParseStructMember) {
+  ASSERT_TRUE(Prepare(kTypes)) << Status();
+  ASSERT_EQ(RunLine("DIM v AS W : DIM ws(3) AS W : DIM r AS ARR : x = 1"), "");
+  struct Case {
+    const char* text;
+    int result;
+    const char* path;
+    const char* index;
+    int whole;
+    const char* member;
+    int cursorAfter;  // 1-based position after the call
+  } cases[] = {
+      {"x = 2", 0, "", "", 0, "", 1},
+      {"v.k = 2", 0, "", "", 0, "", 1},
+      {"v = 2", 1, "V", "", 0, "", 2},
+      {"v.p rest", 1, "V.P", "", 0, "", 4},
+      {"ws(2).k", 0, "", "", 0, "", 1},
+      {"ws(2).p,", 1, "WS.P", "(2)", 0, "", 8},
+      {"ws(1)", 1, "WS", "(1)", 0, "", 6},
+      {"ws()", 1, "WS", "", 1, "", 5},
+      {"ws().p.a", 2, "WS", "", 1, "P.A", 9},
+      {"ws().k)", 2, "WS", "", 1, "K", 7},
+      {"r.q(1)", 1, "R.Q", "(1)", 0, "", 7},
+  };
+  for (const Case& c : cases) {
+    ClearError();
+    SetParseText(Utf8ToText(c.text));
+    StructureRef ref;
+    EXPECT_EQ(ParseStructMember(ref), c.result) << c.text;
+    EXPECT_FALSE(ErrorPending) << c.text;
+    EXPECT_EQ(ParsePos, c.cursorAfter) << c.text;
+    if (c.result == 0) continue;
+    EXPECT_EQ(TextToUtf8(ref.Path), c.path) << c.text;
+    EXPECT_EQ(TextToUtf8(ref.Index), c.index) << c.text;
+    EXPECT_EQ(ref.IsWholeArray, c.whole) << c.text;
+    EXPECT_EQ(TextToUtf8(ref.Member), c.member) << c.text;
+  }
+  SetParseText(u"ws(4).k");
+  StructureRef ref;
+  EXPECT_EQ(ParseStructMember(ref), 0);
+  EXPECT_EQ(TextToUtf8(ErrorMessage), "Index out of bounds");
+  ClearError();
+}
+
 }  // namespace

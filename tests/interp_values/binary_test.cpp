@@ -5,6 +5,7 @@
 
 #include "interp/assign.h"
 #include "interp/sysvalues.h"
+#include "media/services.h"
 #include "values_fixture.h"
 
 namespace {
@@ -108,6 +109,27 @@ TEST_F(BinaryValues, FlagsAndFixedValues) {
   EXPECT_EQ(Eval("MM.SUPPLY"), "5");
   EXPECT_EQ(Eval("MM.WIDTH"), "80");
   EXPECT_EQ(Eval("MM.HEIGHT"), "24");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BinaryValues, FontSizeFollowsTheTableOrTheDefaults) {
+  FontRecord saved = FontTable[1];
+  int savedFont = CurrentFont, savedScale = FontScale;
+  CurrentFont = 1;
+  FontScale = 2;
+  FontTable[1].Width = 0;
+  EXPECT_EQ(Eval("MM.FONTWIDTH"), "16");
+  EXPECT_EQ(Eval("MM.FONTHEIGHT"), "24");
+  FontTable[1].Width = 10;
+  FontTable[1].Height = 14;
+  EXPECT_EQ(Eval("MM.FONTWIDTH"), "20");
+  EXPECT_EQ(Eval("MM.FONTHEIGHT"), "28");
+  FontTable[1] = saved;
+  CurrentFont = savedFont;
+  FontScale = savedScale;
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // Simulated memory: addresses, byte images of variables, the scratch store.
+#include "interp/console_model.h"
+#include "interp/ide_link.h"
 #include "values_fixture.h"
 
 namespace {
@@ -80,6 +82,37 @@ TEST_F(SimMemory, PackAndUnpack) {
   EXPECT_EQ(Eval("A%(3)"), "3");  // only the low 4 bits of 19 were kept
   EXPECT_EQ(Eval("A%(15)"), "15");
   EXPECT_EQ(Run({"DIM C%(0)", "MEMORY PACK A%(), C%(), 16, 8"}), "MEMORY PACK: the destination array is too small");
+}
+
+}  // namespace
+
+namespace {
+
+class CodeLink : public IdeLink {
+ public:
+  Text GetCodeText() override { return Text(2000, u'x') + u"\nA\nB"; }
+};
+
+TEST_F(SimMemory, MemoryReport) {
+  CodeLink link;
+  SetIdeLink(&link);
+  ResetConsoleModel();
+  EXPECT_EQ(Run({"DIM S$(3)", "S$(1) = \"a\"", "T$ = \"b\"", "N = 1", "MEMORY"}), "");
+  SetIdeLink(nullptr);
+  const char* expected[] = {"Program:",
+                            "   2K ( 1%) Program (3 lines)",
+                            " 178K (99%) Free",
+                            "",
+                            "Saved Variables:",
+                            "  16K (100%) Free",
+                            "",
+                            "RAM:",
+                            "   0K ( 0%) 3 Variables",
+                            "   1K ( 0%) General",
+                            " 227K (100%) Free"};
+  ASSERT_EQ(ConsoleLineCount(), 11);
+  for (int row = 0; row < 11; ++row) EXPECT_EQ(TextToUtf8(ConsoleLine(row)), expected[row]) << row;
+  ResetConsoleModel();
 }
 
 }  // namespace

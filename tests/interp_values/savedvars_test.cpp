@@ -64,6 +64,25 @@ TEST_F(SavedVars, RefusalsChangeNothing) {
   EXPECT_FALSE(std::filesystem::exists(SavedVarsPath()));
 }
 
+TEST_F(SavedVars, AFolderInTheWayIsReportedAndLeavesNoTemporaryFile) {
+  std::filesystem::create_directories(std::filesystem::path(SavedVarsPath()) / "in_the_way");
+  EXPECT_EQ(Run({"a = 1", "VAR SAVE a"}),
+            "VAR SAVE: the saved variables file is damaged (it is not a file); VAR CLEAR deletes it");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+}
+
+TEST_F(SavedVars, AFailedWriteKeepsTheOldFile) {
+  EXPECT_EQ(Run({"a = 1", "VAR SAVE a"}), "");
+  std::string good = ReadFile();
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::string error = Run({"b = 2", "VAR SAVE b"});
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+  EXPECT_EQ(error, "VAR SAVE: can't write " + SavedVarsPath());
+  EXPECT_EQ(ReadFile(), good);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);  // no temporary file left
+}
+
 TEST_F(SavedVars, DamagedFilesAreRefused) {
   const char* damaged[] = {
       "A\t0\t0\t0\t0\t0\r\n",                        // a field missing

@@ -55,5 +55,9 @@ ON ERROR SKIP : listall pr.a
 PRINT MM.ERRMSG$
 ON ERROR SKIP : listall
 PRINT MM.ERRMSG$
-older , 2
-PRINT "no argument: fresh structure"
+fresh
+fresh
+SUB fresh(p AS person)
+  PRINT "fresh:"; p.age; "["; p.name; "]"
+  p.age = 1
+END SUB

@@ -1,0 +1,113 @@
+// The code editor: the Scintilla control (control 13 of the main window)
+// with its margins, marks, MMBasic colouring, the list of the program's own
+// SUB and FUNCTION names, its notifications and margin mouse handling, and
+// the Edit commands. Everything goes through plat::ScintillaView.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "interp/text.h"
+
+namespace plat {
+class ScintillaView;
+struct Event;
+}  // namespace plat
+struct CodeStyleEntry;
+
+// Marker, indicator and style numbers of the editor.
+enum EditorMarker {
+  kMarkBreakpoint = 0,
+  kMarkBreakpointLine = 1,
+  kMarkCurrentLine = 2,
+  kMarkCurrentArrow = 3,
+  kMarkProblem = 4,
+};
+enum EditorIndicator { kIndicProblem = 8, kIndicStatement = 9 };
+enum EditorStyle {
+  kStyleNormal = 0,
+  kStyleComment = 1,
+  kStyleString = 2,
+  kStyleNumber = 3,
+  kStyleCommand = 4,
+  kStyleFunction = 5,
+  kStyleOperator = 6,
+  kStyleLabel = 7,
+  kStyleSubName = 8,
+};
+
+// ---- Editor state -------------------------------------------------------------
+extern std::unordered_map<std::string, int> KeywordStyleMap;   // upper-case word -> 4 or 5
+extern std::map<std::string, std::string> SubSpellings;        // upper-case name -> spelling
+extern std::map<std::string, int> SubDefinitionLine;           // upper-case name -> line (0-based)
+extern std::map<std::string, std::string> KnownSubSpellings;   // spelling the calls already use
+extern std::vector<std::string> SubsToRecase;                  // upper-case names
+extern int DirtyFirstLine, DirtyLastLine;
+extern int EditedLine, LastCaretLine;
+extern bool SettingEditorText, RecasingCode;
+extern bool LineDragActive;
+extern int LineDragAnchor, LastMarginClickLine;
+extern int64_t LastMarginClickTime;
+extern int ContextMenuLine;
+
+// What other parts of the IDE do for the editor (breakpoints and current
+// line, hover values, typing aids). Unset hooks do nothing.
+struct EditorHookSet {
+  std::function<void(int sourceLine)> toggleBreakpoint;  // 1-based line
+  std::function<void(int scintillaPos)> showHoverValue;
+  std::function<void()> showBreakpointMenu;              // the editor's context menu
+  std::function<void(int ch)> onCharAdded;
+  std::function<bool()> autoCompleteBlock;               // true when it inserted text
+  std::function<void()> autoIndent;
+  std::function<void(int line)> recaseEditedLine;
+  std::function<void()> fixNameCase;
+};
+extern EditorHookSet EditorHooks;
+
+// Every global above back to its start value (the hooks stay).
+void ResetEditorState();
+
+// The editor's wrapper, or nullptr when the editor does not exist.
+plat::ScintillaView* CodeEditor();
+
+// ---- Set-up -----------------------------------------------------------------
+// Everything the control needs once it exists: handlers, margins, marks,
+// styles, zoom and options.
+void SetupCodeEditor();
+void SetupEditorMargins();
+void SetEditorStyles(plat::ScintillaView& editor, const CodeStyleEntry* table, bool codeEditor);
+void SetLineNumberMargin(plat::ScintillaView& editor);
+void ApplyCodeStyles();
+void ApplyEditorOptions();
+
+// ---- Text -------------------------------------------------------------------
+Text GetCodeText();
+void SetEditorText(const Text& text);
+Text GetEditorTextRange(int start, int end);
+int GetLineCount();
+bool HasEditorSelection();
+bool IsEditorReadOnly();
+bool IsWholeLineSelected(int line);
+void SelectLines(int a, int b);
+
+// ---- Colouring --------------------------------------------------------------
+// The styles of one line's bytes as runs (length, style) in order; `emit`
+// is called once per token. Used by StyleLine and by tests.
+void StyleLineBytes(std::string_view bytes, const std::function<void(int length, int style)>& emit);
+void StyleLine(int line);
+void StyleLines(int first, int last);
+void RestyleWholeCode();
+void BuildKeywordStyles();
+bool RebuildSubList(bool fromTyping);
+
+// ---- Events -----------------------------------------------------------------
+// The editor's part of the 60 ms timer.
+void EditorTimerTick();
+// Edit menu items 162 to 167; true when the item was one of them.
+bool DoEditCommand(int item);
+// Enables the editor pop-up menu's Cut, Copy and Paste.
+void UpdateContextMenuItems(int menu);
