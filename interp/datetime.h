@@ -28,7 +28,7 @@ Text TimeText(int64_t n);      // hh:mm:ss
 Text DateTimeText(int64_t n);  // dd-mm-yyyy hh:mm:ss
 Text DayName(int64_t n);
 
-// The function entries. Raise "Invalid date" where the Parts say so.
+// The function entries; a date they cannot read raises "Invalid date".
 Text DateFunction();
 Text TimeFunction();
 Text DateTimeFunction(double n);

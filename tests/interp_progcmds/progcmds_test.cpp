@@ -59,7 +59,7 @@ TEST_F(ProgramCommandTest, LoadReadsIntoTheEditorAndHonoursItsOptions) {
   Type("LOAD \"prog\"");
   EXPECT_EQ(ide.program, u"PRINT 42\n");
   EXPECT_EQ(std::filesystem::path(ide.loadedPath).filename(), "prog.bas");
-  EXPECT_EQ(DeferredAction, kDeferNone);
+  EXPECT_EQ(DeferredAction, kDeferResetProgram);  // prepared once the line is over
   Type("LOAD \"prog\", C, R");
   EXPECT_TRUE(ide.loadedPath.empty());  // compacted: untitled
   EXPECT_EQ(DeferredAction, kDeferRun);
@@ -78,6 +78,7 @@ TEST_F(ProgramCommandTest, RunAndChain) {
   EXPECT_EQ(DeferredAction, kDeferRun);
   EXPECT_FALSE(DeferredChainKeep);
   EXPECT_EQ(RunState, kStopped);
+  EXPECT_NE(ide.status, u"Restarting");  // nothing was running to stop
   DeferredAction = kDeferNone;
   Type("RUN \",x\"");  // a file name that is the text ",x"
   EXPECT_EQ(LastLine(), u"Error: File not found: ,x.bas");
