@@ -54,8 +54,10 @@ namespace {
 const char* const kOrientations[] = {"LANDSCAPE", "PORTRAIT", "RLANDSCAPE", "RPORTRAIT"};
 
 // Fills the panel list: "(none)", then every panel of the panel table in
-// table order; chooses the entry of the given panel ("(none)" when unknown).
-void FillPanelList(const Text& chosen) {
+// table order; chooses the entry of the given panel ("(none)" when unknown)
+// and returns the chosen panel's name ("" for none).
+Text FillPanelList(const Text& chosen) {
+  Text chosenName;
   plat::AddControlItem(kDisplayPanelChoice, -1, "(none)");
   int row = 0, choice = 0;
   TextView table(PanelTable);
@@ -70,16 +72,21 @@ void FillPanelList(const Text& chosen) {
     if (name.empty()) continue;
     plat::AddControlItem(kDisplayPanelChoice, -1, TextToUtf8(name));
     ++row;
-    if (!chosen.empty() && name == UpperCase(chosen)) choice = row;
+    if (!chosen.empty() && name == UpperCase(chosen)) {
+      choice = row;
+      chosenName = name;
+    }
   }
   plat::SetControlState(kDisplayPanelChoice, choice);
+  return chosenName;
 }
 }  // namespace
 
 bool CreateDisplayWindow() {
   if (!OpenToolWindow(kDisplayWindow, 420, 70, "Vantrel - Display")) return false;
   plat::CreateText(kDisplayPanelLabel, 8, 12, 40, 18, "Panel");
-  if (plat::CreateComboBox(kDisplayPanelChoice, 50, 8, 130, 24)) FillPanelList(LcdPanel);
+  Text panel;
+  if (plat::CreateComboBox(kDisplayPanelChoice, 50, 8, 130, 24)) panel = FillPanelList(LcdPanel);
   int orientation = 0;
   for (int i = 0; i < 4; ++i)
     if (UpperCase(LcdOrientation) == AsciiToText(kOrientations[i])) orientation = i;
@@ -87,7 +94,8 @@ bool CreateDisplayWindow() {
          {kOrientations[0], kOrientations[1], kOrientations[2], kOrientations[3]}, orientation);
   plat::CreateText(kDisplayInfo, 8, 38, 404, 18, "");
   plat::CreateImageView(kDisplayPicture, 8, 62, 0, 0);
-  // The saved panel is set up at once (the panel list shows what it chose).
-  ConfigureDisplayPanel(LcdPanel, LcdOrientation);
+  // The saved panel is set up at once, as the two lists show it: a saved name
+  // the panel table lacks gives no panel, a strange orientation LANDSCAPE.
+  ConfigureDisplayPanel(panel, AsciiToText(kOrientations[orientation]));
   return true;
 }

@@ -1,0 +1,60 @@
+// Help while typing in the code editor: keywords put into capitals and SUB /
+// FUNCTION calls into the spelling of their definition, block completion
+// after Enter, auto-indent, commenting selected lines and call tips.
+//
+// Everything works on the code editor (control kCodeEditor) through the
+// typed Scintilla wrapper and reads the styles the colouring has put on the
+// text: 1 comment, 2 quoted text, 4 command word, 5 function word, 8 the
+// program's own SUB or FUNCTION name. Words inside strings and comments are
+// never touched, and every change an aid makes is one undo step.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace plat {
+class ScintillaView;
+}
+
+// What the aids need from the code editor's colouring and name lists. The
+// editor fills these when it sets itself up; a missing function means "no
+// such service" (no restyling, no known names, text never being set).
+struct EditAidLinks {
+  std::function<void(int line)> styleLine;            // colour one line (from 0) again
+  std::function<void()> restyleWholeCode;             // colour the whole text again
+  // The spelling of a SUB / FUNCTION definition by its upper-case name.
+  std::function<bool(const std::string& upperName, std::string& spelling)> lookupSpelling;
+  // The upper-case names whose calls should follow their definition; empties the list.
+  std::function<std::vector<std::string>()> takeSubsToRecase;
+  // Records a spelling as known (so the calls are not re-cased again).
+  std::function<void(const std::string& upperName, const std::string& spelling)> noteKnownSpelling;
+  std::function<bool()> settingEditorText;            // a loaded text is being put in
+  std::function<void(bool on)> setRecasing;           // re-casing names, not the user's edit
+};
+extern EditAidLinks EditAids;
+
+// The code editor, or nullptr while it does not exist.
+plat::ScintillaView* CodeEditorView();
+// True while a program runs and the debugger does not hold it.
+bool ProgramRunsUnpaused();
+
+// A character was typed (Scintilla's character-added notification).
+void OnCharAdded(int ch);
+// Capitals (or the definition's spelling) for the word that ends at end.
+void CapitaliseWordAtCaret(int end);
+// The caret has left a line the user edited: re-case every word on it.
+void RecaseEditedLine(int line);
+// Calls of the SUBs and FUNCTIONs whose definition changed take its spelling.
+void FixNameCase();
+// Options > Capitalise Keywords Now.
+void CapitaliseKeywordsNow();
+// Enter after a block opener: the closing line below. True when it changed the text.
+bool AutoCompleteBlock();
+// Enter when no block was completed: the new line takes the indent above.
+void AutoIndent();
+// The keyword cased like the word the user typed.
+std::string KeywordCase(const std::string& keyword, const std::string& typed);
+// Adds (true) or removes (false) an apostrophe at the indent of each selected line.
+void CommentSelectedLines(bool add);
+// A call tip at a text position (the hover values).
+void ShowCallTip(plat::ScintillaView* view, int position, const std::string& text);
