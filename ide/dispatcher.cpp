@@ -7,6 +7,7 @@
 #include "board/pico_window.h"
 #include "board/services.h"
 #include "deploy/checker.h"
+#include "ide/editor.h"
 #include "ide/ids.h"
 #include "ide/main_menu.h"
 #include "ide/program_file.h"
@@ -68,23 +69,6 @@ void FlipOption(int& option, int item) {
   SetMenuItemChecked(kMainMenuBar, item, option != 0);
 }
 
-void OpenRecentFile(int index) {
-  if (index < 0 || index >= static_cast<int>(RecentFiles.size())) return;
-  std::string path = RecentFiles[index];
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    ShowMessageBox("Vantrel", "Cannot find " + path + "\nIt has been taken off the Recent list.", 48);
-    RecentFiles.erase(RecentFiles.begin() + index);
-    BuildMainMenu();
-    return;
-  }
-  if (RunState != kStopped) {
-    SetStatus("Stop the program first, then open " + std::filesystem::path(path).filename().string());
-    return;
-  }
-  LoadProgramFile(path);
-}
-
 // The command box's line runs at once and goes to the top of its history.
 void SubmitCommandLine() {
   std::string line = GetControlText(kCommandBox);
@@ -100,6 +84,9 @@ void SubmitCommandLine() {
 
 void HandleControlEvent(const Event& e) {
   switch (e.control) {
+    case kCodeEditor:
+      if (e.type == ControlEventType::ContextMenu && EditorHooks.showBreakpointMenu) EditorHooks.showBreakpointMenu();
+      break;
     case kConsoleOnTopBox:
       ConsoleAlwaysOnTop = GetControlState(kConsoleOnTopBox) != 0;
       ApplyAlwaysOnTop();
@@ -170,7 +157,7 @@ void HandleControlEvent(const Event& e) {
 void HandleCloseRequest(int window, bool& quit) {
   switch (window) {
     case kMainWindow:
-      quit = Ide().ConfirmSaveChanges();
+      quit = ConfirmSaveChanges();
       break;
     case kConsoleWindow:
       ShowConsole(false);
@@ -190,6 +177,7 @@ void HandleCloseRequest(int window, bool& quit) {
 }
 
 void RunFastTimer() {
+  EditorTimerTick();
   PicoTipTimer();
   std::string layout = LayoutToString();
   if (layout != LayoutSignature) {
@@ -215,20 +203,11 @@ void RegisterLastShortcuts() {
 }
 
 bool HandleMenuCommand(int n) {
+  // File, project, recent-file and Edit commands.
+  if (HandleFileCommand(n)) return false;
   switch (n) {
-    case kCmdOpen: {
-      if (RunState != kStopped) return false;
-      std::string path = OpenFileRequester("Open MMBasic program", ProgramPath,
-                                           "MMBasic programs (*.bas)|*.bas|All files (*.*)|*.*", 0);
-      if (!path.empty()) LoadProgramFile(path);
-      return false;
-    }
-    case kCmdClearRecent:
-      RecentFiles.clear();
-      BuildMainMenu();
-      return false;
     case kCmdExit:
-      return Ide().ConfirmSaveChanges();
+      return ConfirmSaveChanges();
     case kCmdConsole:
       ShowConsole(!ConsoleShown);
       return false;
@@ -346,9 +325,7 @@ bool HandleMenuCommand(int n) {
     default:
       break;
   }
-  if (n >= kCmdRecentFirst && n <= kCmdRecentLast) {
-    OpenRecentFile(n - kCmdRecentFirst);
-  } else if (n >= kCmdBoardFirst && n <= kCmdBoardLast) {
+  if (n >= kCmdBoardFirst && n <= kCmdBoardLast) {
     if (RunState == kStopped && n - kCmdBoardFirst < BoardModelCount) {
       SelectBoardModel(n - kCmdBoardFirst);
       BuildMainMenu();
@@ -375,6 +352,7 @@ bool HandleEvent(const Event& e) {
       quit = HandleMenuCommand(e.menu);
       break;
     case EventKind::WindowActivated:
+      CheckProgramFileChanged();
       break;
     case EventKind::FilesDropped: {
       std::string first = e.text.substr(0, e.text.find('\n'));

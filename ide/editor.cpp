@@ -4,15 +4,17 @@
 
 #include <algorithm>
 
+#include "deploy/checker.h"
+#include "ide/code_appearance.h"
 #include "ide/code_style.h"
 #include "ide/ids.h"
 #include "ide/program_file.h"
 #include "ide/settings.h"
+#include "ide/typing_aids.h"
 #include "interp/runctl.h"
 #include "platform/platform.h"
 #include "platform/scintilla_view.h"
 
-using plat::Rgb;
 namespace sci = plat::sci;
 
 int DirtyFirstLine = -1, DirtyLastLine = 0;
@@ -307,11 +309,8 @@ void EditorNotify(const plat::SciNotification& n) {
       StyleLines(ed->LineFromPosition(ed->GetEndStyled()), ed->LineFromPosition(n.position));
       break;
     case sci::SCN_CHARADDED:
-      if (EditorHooks.onCharAdded) EditorHooks.onCharAdded(n.ch);
-      if (n.ch == '\n') {
-        bool inserted = EditorHooks.autoCompleteBlock && EditorHooks.autoCompleteBlock();
-        if (!inserted && EditorHooks.autoIndent) EditorHooks.autoIndent();
-      }
+      OnCharAdded(n.ch);
+      if (n.ch == '\n' && !AutoCompleteBlock()) AutoIndent();
       break;
     case sci::SCN_MODIFIED:
       TextModified(*ed, n);
@@ -355,9 +354,75 @@ bool EditorMouse(const plat::SciMouse& m) {
 
 }  // namespace
 
+namespace {
+
+// The editor's services for the typing aids, the Code Appearance window and
+// the checker.
+void InstallEditorLinks() {
+  EditAids.styleLine = StyleLine;
+  EditAids.restyleWholeCode = RestyleWholeCode;
+  EditAids.lookupSpelling = [](const std::string& upper, std::string& spelling) {
+    auto found = SubSpellings.find(upper);
+    if (found == SubSpellings.end()) return false;
+    spelling = found->second;
+    return true;
+  };
+  EditAids.takeSubsToRecase = [] {
+    std::vector<std::string> names;
+    names.swap(SubsToRecase);
+    return names;
+  };
+  EditAids.noteKnownSpelling = [](const std::string& upper, const std::string& spelling) {
+    KnownSubSpellings[upper] = spelling;
+  };
+  EditAids.settingEditorText = [] { return SettingEditorText; };
+  EditAids.setRecasing = [](bool on) { RecasingCode = on; };
+  Appearance.setEditorStyles = [](plat::ScintillaView* view, const CodeStyleEntry* table) {
+    if (view) SetEditorStyles(*view, table, view == CodeEditor());
+  };
+  Appearance.setLineNumberMargin = [](plat::ScintillaView* view) {
+    if (view) SetLineNumberMargin(*view);
+  };
+  Appearance.applyCodeStyles = ApplyCodeStyles;
+  CheckerHooks.clearErrorMarks = ClearProblemMarks;
+  CheckerHooks.markProblemLine = MarkProblemLine;
+  CheckerHooks.showLine = ShowEditorLine;
+}
+
+}  // namespace
+
+void MarkProblemLine(int sourceLine) {
+  plat::ScintillaView* ed = CodeEditor();
+  int line = sourceLine - 1;
+  if (!ed || line < 0 || line >= ed->GetLineCount()) return;
+  ed->MarkerAdd(line, kMarkProblem);
+  int start = ed->GetLineIndentPosition(line), end = ed->GetLineEndPosition(line);
+  if (end > start) {
+    ed->SetIndicatorCurrent(kIndicProblem);
+    ed->IndicatorFillRange(start, end - start);
+  }
+}
+
+void ClearProblemMarks() {
+  plat::ScintillaView* ed = CodeEditor();
+  if (!ed) return;
+  ed->MarkerDeleteAll(kMarkProblem);
+  ed->SetIndicatorCurrent(kIndicProblem);
+  ed->IndicatorClearRange(0, ed->GetLength());
+}
+
+void ShowEditorLine(int sourceLine) {
+  plat::ScintillaView* ed = CodeEditor();
+  int line = sourceLine - 1;
+  if (!ed || line < 0 || line >= ed->GetLineCount()) return;
+  ed->EnsureVisibleEnforcePolicy(line);
+  ed->GotoLine(line);
+}
+
 void SetupCodeEditor() {
   plat::ScintillaView* ed = CodeEditor();
   if (!ed) return;
+  InstallEditorLinks();
   ed->SetNotifyHandler(EditorNotify);
   ed->SetMouseHandler(EditorMouse);
   SetupEditorMargins();
@@ -380,9 +445,9 @@ void EditorTimerTick() {
     DirtyFirstLine = -1;
     DirtyLastLine = 0;
     if (RebuildSubList(true)) RestyleWholeCode();
-    if (!SubsToRecase.empty() && EditorHooks.fixNameCase) {
+    if (!SubsToRecase.empty()) {
       RecasingCode = true;
-      EditorHooks.fixNameCase();
+      FixNameCase();
       RecasingCode = false;
     }
   }
@@ -391,12 +456,11 @@ void EditorTimerTick() {
   if (caretLine == LastCaretLine) return;
   LastCaretLine = caretLine;
   if (RebuildSubList(true)) RestyleWholeCode();
-  if (EditedLine >= 0 && EditedLine != caretLine && EditorHooks.recaseEditedLine)
-    EditorHooks.recaseEditedLine(EditedLine);
+  if (EditedLine >= 0 && EditedLine != caretLine) RecaseEditedLine(EditedLine);
   EditedLine = -1;
-  if (!SubsToRecase.empty() && EditorHooks.fixNameCase) {
+  if (!SubsToRecase.empty()) {
     RecasingCode = true;
-    EditorHooks.fixNameCase();
+    FixNameCase();
     RecasingCode = false;
   }
 }

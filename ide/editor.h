@@ -54,17 +54,12 @@ extern int LineDragAnchor, LastMarginClickLine;
 extern int64_t LastMarginClickTime;
 extern int ContextMenuLine;
 
-// What other parts of the IDE do for the editor (breakpoints and current
-// line, hover values, typing aids). Unset hooks do nothing.
+// What other parts of the IDE do for the editor (breakpoints, hover values,
+// the context menu). Unset hooks do nothing.
 struct EditorHookSet {
   std::function<void(int sourceLine)> toggleBreakpoint;  // 1-based line
   std::function<void(int scintillaPos)> showHoverValue;
   std::function<void()> showBreakpointMenu;              // the editor's context menu
-  std::function<void(int ch)> onCharAdded;
-  std::function<bool()> autoCompleteBlock;               // true when it inserted text
-  std::function<void()> autoIndent;
-  std::function<void(int line)> recaseEditedLine;
-  std::function<void()> fixNameCase;
 };
 extern EditorHookSet EditorHooks;
 
@@ -109,5 +104,10 @@ bool RebuildSubList(bool fromTyping);
 void EditorTimerTick();
 // Edit menu items 162 to 167; true when the item was one of them.
 bool DoEditCommand(int item);
+// The checker's marks: marker 4 and indicator 8 on a source line (from 1),
+// all of them removed, and the caret put on a line.
+void MarkProblemLine(int sourceLine);
+void ClearProblemMarks();
+void ShowEditorLine(int sourceLine);
 // Enables the editor pop-up menu's Cut, Copy and Paste.
 void UpdateContextMenuItems(int menu);

@@ -1,22 +1,26 @@
 #include "ide/gui_link.h"
 
-#include "ide/dispatcher.h"
+#include "board/pins.h"
+#include "ide/debugger.h"
 #include "ide/ids.h"
 #include "ide/main_menu.h"
 #include "ide/program_file.h"
-#include "ide/run_commands.h"
+#include "ide/variables_view.h"
+#include "ide/watch_rows.h"
 #include "ide/windows.h"
 #include "interp/console_model.h"
 #include "platform/platform.h"
 
 GuiIdeLink& TheGuiLink() {
   static GuiIdeLink link;
+  InstallDebugger();
   return link;
 }
 
 void GuiIdeLink::ConsoleLineAppended(const Text& line) {
   if (!plat::IsControl(kConsoleOutput)) return;
-  bool first = plat::GetControlText(kConsoleOutput).empty();
+  // The model has the line already: the first one needs no line break.
+  bool first = ConsoleLineCount() <= 1;
   plat::AppendControlText(kConsoleOutput, (first ? "" : "\n") + TextToUtf8(line));
   plat::ScrollTextToEnd(kConsoleOutput);
 }
@@ -63,37 +67,63 @@ int GuiIdeLink::ShowMessageBox(const Text& text, const Text& title, int flags) {
 Text GuiIdeLink::GetCodeText() { return ::GetCodeText(); }
 
 bool GuiIdeLink::LoadProgramIntoEditor(const Text& text, const std::string& path) {
-  SetEditorText(text);
-  ProgramPath = path;
-  if (!path.empty()) AddRecentFile(path);
-  return true;
+  return ::LoadProgramIntoEditor(text, path);
 }
 
-void GuiIdeLink::ClearEditorProgram() {
-  SetEditorText({});
-  ProgramPath.clear();
-}
+void GuiIdeLink::ClearEditorProgram() { ::ClearEditorProgram(); }
 
-// Nothing tracks unsaved edits yet, so there is nothing to ask about.
-bool GuiIdeLink::ConfirmSaveChanges() { return true; }
+bool GuiIdeLink::ConfirmSaveChanges() { return ::ConfirmSaveChanges(); }
 
 std::string GuiIdeLink::ProgramFilePath() { return ProgramPath; }
 
-void GuiIdeLink::AdoptSavedProgramFile(const std::string& path, const Text& text) { ProgramPath = path; }
+void GuiIdeLink::AdoptSavedProgramFile(const std::string& path, const Text& text) {
+  ::AdoptSavedProgramFile(path, text);
+}
 
+// ---- Debugger ------------------------------------------------------------------
+
+bool GuiIdeLink::LineHasBreakpoint(int sourceLine) { return ::LineHasBreakpoint(sourceLine); }
+void GuiIdeLink::PauseProgram() { ::PauseProgram(); }
+bool GuiIdeLink::ContinueRun() { return ::ContinueRun() == 0; }
+int GuiIdeLink::StepMode() { return ::StepMode; }
+void GuiIdeLink::SetStepMode(int mode) { ::StepMode = mode; }
+bool GuiIdeLink::StepFinished() { return ::StepFinished(); }
+void GuiIdeLink::ShowCurrentStatement(int statement) { ::ShowCurrentStatement(statement); }
+void GuiIdeLink::MarkCurrentLine(int sourceLine) { ::MarkCurrentLine(sourceLine); }
 void GuiIdeLink::UpdateBreakButton() { ::UpdateBreakButton(); }
+bool GuiIdeLink::WatchActive() { return ::WatchActive; }
+int GuiIdeLink::TestWatchConditions() { return ::TestWatchRowsForLink(); }
+Text GuiIdeLink::WatchMessage(int row) { return ::WatchStopMessage; }
+void GuiIdeLink::SetWatchStopLight(int row) { ::SetWatchStopLight(row - 1); }
+void GuiIdeLink::ResetWatchRows() { ::ResetWatchState(); }
 
 void GuiIdeLink::TraceModeChanged(bool on) {
   if (plat::IsMenu(kMainMenuBar)) plat::SetMenuItemChecked(kMainMenuBar, kCmdTrace, on);
   plat::SetToolBarButtonState(kMainToolBar, kCmdTrace, on);
 }
 
+// The views of the program's state: after CLEAR, ERASE, a reset or a command
+// the variables list is built again from scratch.
+void GuiIdeLink::RefreshViews() {
+  VarsListCache.clear();
+  RefreshVarsPanel();
+  if (PinViewRefreshHook != nullptr) PinViewRefreshHook();
+}
+
 void GuiIdeLink::ActivateMainWindow() {
   if (plat::IsWindow(kMainWindow)) plat::SetActiveWindow(kMainWindow);
 }
 
-void GuiIdeLink::PumpEvents() {
-  // Only what is already waiting; a quit is kept for the main loop.
-  for (plat::Event e = plat::WaitEvent(0); e.kind != plat::EventKind::None; e = plat::WaitEvent(0))
-    if (HandleEvent(e)) QuitRequested = true;
+void GuiIdeLink::OpenAutosaveWindow(bool crunch, bool append) {
+  ::SetStatus("AUTOSAVE: the AUTOSAVE window is not available yet");
 }
+
+void GuiIdeLink::ShowPicoDeviceWindow(bool show) {
+  if (plat::IsWindow(kPicoDeviceWindow)) {
+    if (show) ActivateToolWindow(kPicoDeviceWindow);
+    return;
+  }
+  ::SetStatus("The Pico Device window is not available yet");
+}
+
+void GuiIdeLink::PumpEvents() { DebuggerPumpEvents(); }

@@ -19,10 +19,29 @@ class GuiIdeLink : public IdeLink {
   bool ConfirmSaveChanges() override;
   std::string ProgramFilePath() override;
   void AdoptSavedProgramFile(const std::string& path, const Text& text) override;
+
+  bool LineHasBreakpoint(int sourceLine) override;
+  void PauseProgram() override;
+  bool ContinueRun() override;
+  int StepMode() override;
+  void SetStepMode(int mode) override;
+  bool StepFinished() override;
+  void ShowCurrentStatement(int statement) override;
+  void MarkCurrentLine(int sourceLine) override;
   void UpdateBreakButton() override;
+  bool WatchActive() override;
+  int TestWatchConditions() override;
+  Text WatchMessage(int row) override;
+  void SetWatchStopLight(int row) override;
+  void ResetWatchRows() override;
   void TraceModeChanged(bool on) override;
+
+  void RefreshViews() override;
   void ActivateMainWindow() override;
+  void OpenAutosaveWindow(bool crunch, bool append) override;
+  void ShowPicoDeviceWindow(bool show) override;
   void PumpEvents() override;
 };
 
+// The application's link (the debugger's editor hooks are set on the way).
 GuiIdeLink& TheGuiLink();

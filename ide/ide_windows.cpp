@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/board_list.h"
+#include "ide/editor.h"
 #include "ide/ids.h"
 #include "ide/main_menu.h"
 #include "ide/settings.h"
@@ -38,6 +39,7 @@ bool CreateMainWindow() {
   plat::CloseControlList();
   if (plat::LoadFont(kCodeFont, CodeFontName, CodeFontSize, static_cast<unsigned>(CodeFontStyle)))
     plat::SetControlFont(kCodeEditor, kCodeFont);
+  SetupCodeEditor();
 
   plat::CreateContainer(kPinsPane, 0, 0, 300, 150);
   plat::OpenControlList(kPinsPane);

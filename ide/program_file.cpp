@@ -1,44 +1,383 @@
+#include "ide/editor.h"
 #include "ide/program_file.h"
 
-#include <algorithm>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
+
+#include "board/board_list.h"
+#include "board/services.h"
+#include "ide/file_dialogs.h"
+#include "ide/hardware_use.h"
 #include "ide/ids.h"
 #include "ide/main_menu.h"
+#include "ide/projects.h"
 #include "ide/settings.h"
 #include "ide/windows.h"
+#include "interp/console_model.h"
+#include "interp/ide_link.h"
 #include "interp/runctl.h"
+#include "interp/savedvars.h"
 #include "platform/platform.h"
+#include "platform/scintilla_view.h"
+
+namespace fs = std::filesystem;
 
 std::string ProgramPath;
+Text SavedProgramText;
+bool ProgramModified = false;
+std::string ProgramFileStamp;
+bool FileCheckActive = false;
+ProgramFileHookSet ProgramFileHooks;
 
-Text GetCodeText() {
-  if (!plat::IsControl(kCodeEditor)) return {};
-  std::string text = plat::GetControlText(kCodeEditor);
-  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-  return Utf8ToText(text);
+void ResetProgramFileState() {
+  ProgramPath.clear();
+  SavedProgramText.clear();
+  ProgramModified = false;
+  ProgramFileStamp.clear();
+  FileCheckActive = false;
+  ProjectPath.clear();
 }
 
-void SetEditorText(const Text& text) {
-  if (plat::IsControl(kCodeEditor)) plat::SetControlText(kCodeEditor, TextToUtf8(text));
+namespace {
+
+const char* const kProgramFilters = "MMBasic programs (*.bas)|*.bas|All files (*.*)|*.*";
+
+void Call(const std::function<void()>& f) {
+  if (f) f();
 }
 
-void AddRecentFile(const std::string& path) {
-  RecentFiles.erase(std::remove(RecentFiles.begin(), RecentFiles.end(), path), RecentFiles.end());
-  RecentFiles.insert(RecentFiles.begin(), path);
-  if (RecentFiles.size() > 10) RecentFiles.resize(10);
+Text WithCrLf(const Text& text) {
+  Text out;
+  out.reserve(text.size() + text.size() / 16);
+  for (char16_t c : text) {
+    if (c == u'\n') out.push_back(u'\r');
+    out.push_back(c);
+  }
+  return out;
+}
+
+void ClearBreakpointMarkers() { Call(ProgramFileHooks.clearLineMarkers); }
+
+// The caret back on a remembered line (the last one when the text is now
+// shorter).
+void CaretToLine(int line) {
+  plat::ScintillaView* ed = CodeEditor();
+  if (!ed) return;
+  line = std::min(line, ed->GetLineCount() - 1);
+  ed->GotoLine(std::max(line, 0));
+}
+
+int CaretLine() {
+  plat::ScintillaView* ed = CodeEditor();
+  return ed ? ed->LineFromPosition(ed->GetCurrentPos()) : 0;
+}
+
+bool ProgramRuns() { return RunState != kStopped; }
+
+// The editor emptied for New, Close File and NEW.
+void EmptyEditor() {
+  SetEditorText({});
+  SavedProgramText.clear();
+  ProgramPath.clear();
+  ProgramFileStamp.clear();
+  ProgramModified = false;
+  UpdateWindowTitle();
+  ClearBreakpointMarkers();
+}
+
+}  // namespace
+
+std::string FileStamp(const std::string& path) {
+  if (path.empty()) return {};
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  return std::to_string(static_cast<long long>(st.st_mtime)) + "/" +
+         std::to_string(static_cast<long long>(st.st_size));
+}
+
+std::string FileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
+
+std::string WindowTitleText() {
+  std::string name = ProgramPath.empty() ? "untitled" : FileNameOf(ProgramPath);
+  return "Vantrel (Ver 1.2a) - " + name + (ProgramModified ? " *" : "") + "  [" + TextToUtf8(BoardName) + "]";
+}
+
+void UpdateWindowTitle() {
+  if (plat::IsWindow(kMainWindow)) plat::SetWindowTitle(kMainWindow, WindowTitleText());
+}
+
+bool ConfirmSaveChanges() {
+  if (!ProgramModified) return true;
+  int answer = FileDialogs.ask("Vantrel", "Save changes to the program first?", kBoxButtonsYesNoCancel);
+  if (answer == kAnswerYes) return SaveProgram();
+  return answer == kAnswerNo;
+}
+
+bool SaveProgram() { return ProgramPath.empty() ? SaveProgramAs() : SaveProgramFile(); }
+
+bool SaveProgramFile() {
+  if (ProgramPath.empty()) return false;
+  Text text = GetCodeText();
+  std::string bytes = TextToUtf8(WithCrLf(text));
+  // A new file gets the usual permissions; an existing one keeps its own.
+  int mode = 0644;
+  struct stat st {};
+  if (stat(ProgramPath.c_str(), &st) == 0) mode = static_cast<int>(st.st_mode & 07777);
+  if (!WriteFileReplacing(ProgramPath, bytes, mode)) {
+    FileDialogs.ask("Vantrel", "Cannot write " + ProgramPath, 0);
+    return false;
+  }
+  ProgramFileStamp = FileStamp(ProgramPath);
+  SavedProgramText = text;
+  ProgramModified = false;
+  UpdateWindowTitle();
+  SetStatus("Saved " + FileNameOf(ProgramPath));
+  return true;
+}
+
+bool SaveProgramAs() {
+  std::string path = FileDialogs.chooseSave("Save MMBasic program", ProgramPath, kProgramFilters);
+  if (path.empty()) return false;
+  if (fs::path(path).extension().empty()) path += ".bas";
+  ProgramPath = path;
+  if (!SaveProgramFile()) {
+    UpdateWindowTitle();
+    return false;
+  }
+  AddRecentFile(path);
+  return true;
+}
+
+bool ReadProgramIntoEditor(const std::string& path) {
+  bool ok = false;
+  std::error_code ec;
+  Text text;
+  if (fs::is_regular_file(path, ec)) text = ReadTextFile(path, ok);
+  if (!ok) {
+    FileDialogs.ask("Vantrel", "Cannot open " + path, 0);
+    return false;
+  }
+  SetEditorText(WithCrLf(text));
+  DeleteSavedVars();
+  SavedProgramText = GetCodeText();
+  ProgramFileStamp = FileStamp(path);
+  return true;
 }
 
 bool LoadProgramFile(const std::string& path) {
-  bool ok = false;
-  Text text = ReadTextFile(path, ok);
-  if (!ok) {
-    ShowMessageBox("Vantrel", "Cannot open " + path, 48);
-    return false;
-  }
-  SetEditorText(text);
+  if (ProgramRuns()) return true;
+  if (!ConfirmSaveChanges()) return true;
+  if (!ReadProgramIntoEditor(path)) return false;
   ProgramPath = path;
+  ProgramModified = false;
+  UpdateWindowTitle();
+  ClearBreakpointMarkers();
+  ResetInterpreterState();
+  DetectUsedHardware();
   AddRecentFile(path);
-  if (plat::IsMenu(kMainMenuBar)) BuildMainMenu();
-  SetStatus("Loaded " + path);
+  StartConsoleAfresh();
+  OpenWindowsForProgram();
+  ResetProgramState();
+  SetStatus("Loaded " + FileNameOf(path) + " - press Run (F5)");
+  return false;
+}
+
+bool LoadProgramIntoEditor(const Text& text, const std::string& path) {
+  if (!ConfirmSaveChanges()) return false;
+  Text lf;
+  lf.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\r') {
+      lf.push_back(u'\n');
+      if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    } else {
+      lf.push_back(text[i]);
+    }
+  }
+  SetEditorText(WithCrLf(lf));
+  DeleteSavedVars();
+  SavedProgramText = GetCodeText();
+  ProgramPath = path;
+  ProgramFileStamp = FileStamp(path);
+  ProgramModified = false;
+  UpdateWindowTitle();
+  ClearBreakpointMarkers();
+  Call(ProgramFileHooks.clearCurrentLine);
+  DetectUsedHardware();
   return true;
+}
+
+void ClearEditorProgram() {
+  EmptyEditor();
+  Call(ProgramFileHooks.clearCurrentLine);
+  DetectUsedHardware();
+}
+
+void AdoptSavedProgramFile(const std::string& path, const Text& text) {
+  ProgramPath = path;
+  ProgramFileStamp = FileStamp(path);
+  SavedProgramText = text;
+  ProgramModified = GetCodeText() != SavedProgramText;
+  UpdateWindowTitle();
+}
+
+void NewProgram() {
+  if (ProgramRuns()) return;
+  if (!ConfirmSaveChanges()) return;
+  EmptyEditor();
+  ResetInterpreterState();
+  CloseSimWindows();
+  DetectUsedHardware();
+  SetStatus("New program");
+}
+
+void CloseProgram() {
+  if (ProgramRuns()) {
+    SetStatus("Stop the program before closing the file");
+    return;
+  }
+  if (!ConfirmSaveChanges()) return;
+  std::string name = ProgramPath.empty() ? std::string() : FileNameOf(ProgramPath);
+  EmptyEditor();
+  ResetInterpreterState();
+  CloseSimWindows();
+  DetectUsedHardware();
+  Call(ProgramFileHooks.clearCurrentLine);
+  Call(ProgramFileHooks.clearErrorMarks);
+  SetStatus(name.empty() ? "Closed" : "Closed " + name);
+}
+
+void CloseSimWindows() {
+  StartConsoleAfresh();
+  for (int w : {kSerialTerminalWindow, kI2cDevicesWindow, kServosWindow, kWs2812Window, kKeypadWindow,
+                kPulseWindow, kDs18b20Window, kIrRemoteWindow, kWifiSimWindow, kWebBrowserWindow,
+                kNetMessagesWindow, kDisplayWindow})
+    if (plat::IsWindow(w) && plat::IsWindowVisible(w)) plat::ShowWindow(w, false);
+  Ide().ResetWatchRows();
+  UpdateWindowMenuChecks();
+}
+
+void ReloadProgram() {
+  if (ProgramPath.empty()) {
+    SetStatus("Nothing to reload: open or save a file first");
+    return;
+  }
+  if (ProgramRuns()) {
+    SetStatus("Stop the program first");
+    return;
+  }
+  std::error_code ec;
+  if (!fs::is_regular_file(ProgramPath, ec)) {
+    FileDialogs.ask("Vantrel", "Cannot find " + ProgramPath, 48);
+    return;
+  }
+  if (ProgramModified &&
+      FileDialogs.ask("Vantrel",
+                      "Throw away your changes and load " + FileNameOf(ProgramPath) + " again from the disk?",
+                      kBoxButtonsYesNo) != kAnswerYes)
+    return;
+  int line = CaretLine();
+  if (!ReadProgramIntoEditor(ProgramPath)) return;
+  ProgramModified = false;
+  UpdateWindowTitle();
+  ClearBreakpointMarkers();
+  DetectUsedHardware();
+  ResetProgramState();
+  CaretToLine(line);
+  SetStatus("Reloaded " + FileNameOf(ProgramPath) + " from the disk");
+}
+
+void CheckProgramFileChanged() {
+  if (ProgramPath.empty() || ProgramFileStamp.empty() || ProgramRuns() || FileCheckActive) return;
+  std::string stamp = FileStamp(ProgramPath);
+  if (stamp == ProgramFileStamp) return;
+  FileCheckActive = true;
+  std::string name = FileNameOf(ProgramPath);
+  if (!stamp.empty()) {
+    ProgramFileStamp = stamp;
+    std::string question = name + " has been changed outside Vantrel.\n\nReload it?";
+    if (ProgramModified) question += "\n\nWarning: your unsaved changes in Vantrel will be lost.";
+    if (FileDialogs.ask("Vantrel - File changed", question, 52) == kAnswerYes) {
+      std::vector<int> breakpoints;
+      if (ProgramFileHooks.breakpointLines) breakpoints = ProgramFileHooks.breakpointLines();
+      int line = CaretLine();
+      if (ReadProgramIntoEditor(ProgramPath)) {
+        ProgramModified = false;
+        UpdateWindowTitle();
+        Call(ProgramFileHooks.clearErrorMarks);
+        for (int b : breakpoints)
+          if (b < GetLineCount() && ProgramFileHooks.setBreakpoint) ProgramFileHooks.setBreakpoint(b);
+        CaretToLine(line);
+        SetStatus("Reloaded " + name);
+      }
+    } else {
+      ProgramModified = true;
+      UpdateWindowTitle();
+      SetStatus(name + " was changed outside Vantrel - not reloaded");
+    }
+  } else {
+    ProgramFileStamp.clear();
+    SetStatus(name + " is no longer on the disk - Save will create it again");
+    FileDialogs.ask("Vantrel",
+                    name + " has been deleted or moved outside Vantrel.\nThe code is still here: use Save to "
+                           "write it back.",
+                    48);
+  }
+  FileCheckActive = false;
+}
+
+void AddRecentFile(const std::string& path) {
+  if (path.empty()) return;
+  RecentFiles.erase(std::remove(RecentFiles.begin(), RecentFiles.end(), path), RecentFiles.end());
+  RecentFiles.insert(RecentFiles.begin(), path);
+  if (RecentFiles.size() > 10) RecentFiles.resize(10);
+  if (plat::IsMenu(kMainMenuBar)) BuildMainMenu();
+}
+
+void OpenRecentFile(int index) {
+  if (index < 0 || index >= static_cast<int>(RecentFiles.size())) return;
+  std::string path = RecentFiles[index];
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) {
+    FileDialogs.ask("Vantrel", "Cannot find " + path + "\nIt has been taken off the Recent list.", 48);
+    RecentFiles.erase(RecentFiles.begin() + index);
+    if (plat::IsMenu(kMainMenuBar)) BuildMainMenu();
+    return;
+  }
+  if (ProgramRuns()) {
+    SetStatus("Stop the program first, then open " + FileNameOf(path));
+    return;
+  }
+  LoadProgramFile(path);
+}
+
+bool HandleFileCommand(int item) {
+  switch (item) {
+    case kCmdNew: NewProgram(); return true;
+    case kCmdOpen: {
+      if (ProgramRuns()) return true;
+      std::string path = FileDialogs.chooseOpen("Open MMBasic program", ProgramPath, kProgramFilters);
+      if (!path.empty()) LoadProgramFile(path);
+      return true;
+    }
+    case kCmdSave: SaveProgram(); return true;
+    case kCmdSaveAs: SaveProgramAs(); return true;
+    case kCmdCloseFile: CloseProgram(); return true;
+    case kCmdReload: ReloadProgram(); return true;
+    case kCmdClearRecent:
+      RecentFiles.clear();
+      if (plat::IsMenu(kMainMenuBar)) BuildMainMenu();
+      return true;
+    case kCmdNewProject: if (!ProgramRuns()) NewProject(); return true;
+    case kCmdOpenProject: if (!ProgramRuns()) ChooseProject(); return true;
+    case kCmdCloseProject: if (!ProgramRuns()) CloseProject(); return true;
+    default: break;
+  }
+  if (item >= kCmdRecentFirst && item <= kCmdRecentLast) {
+    OpenRecentFile(item - kCmdRecentFirst);
+    return true;
+  }
+  return DoEditCommand(item);
 }

@@ -8,13 +8,18 @@
 #include "ide/dispatcher.h"
 #include "ide/gui_link.h"
 #include "ide/ide_windows.h"
+#include "ide/editor.h"
+#include "ide/hardware_use.h"
 #include "ide/ids.h"
 #include "ide/main_menu.h"
 #include "ide/program_file.h"
+#include "ide/projects.h"
 #include "ide/run_commands.h"
 #include "ide/settings.h"
+#include "ide/tool_windows.h"
 #include "ide/windows.h"
 #include "interp/console_model.h"
+#include "interp/mminfo.h"
 #include "interp/runctl.h"
 #include "interp/trace.h"
 #include "platform/platform.h"
@@ -32,6 +37,7 @@ void CaptureLiveSettings() {
   SavedPinsVarsSplit = (ShowPins && ShowVars) ? plat::GetControlState(kPaneSplitter) : SideSplitPosition;
   HardwareSetting = TextToUtf8(BoardName);
   LastFile = ProgramPath;
+  ProjectSetting = ProjectPath;
   TraceAtStart = TraceMode;
 }
 
@@ -39,8 +45,11 @@ void InstallBoardHooks() {
   BoardHooks.setStatus = [](const Text& t) { SetStatus(TextToUtf8(t)); };
   BoardHooks.setBoardButton = [](const Text& t) { plat::SetControlText(kBoardButton, TextToUtf8(t)); };
   BoardHooks.boardChanged = [] {
+    UpdateWindowTitle();
+    DetectUsedHardware();
     if (plat::IsMenu(kMainMenuBar)) BuildMainMenu();
   };
+  BoardHooks.buildKeywordStyles = BuildKeywordStyles;
   BoardHooks.boardMenuRebuilt = [] {
     BuildBoardPopupMenu();
     if (plat::IsMenu(kMainMenuBar)) BuildMainMenu();
@@ -91,6 +100,8 @@ bool StartIde(int argc, char** argv) {
   // The toolkit first, then every table with its start value.
   if (!plat::InitPlatform(argc, argv)) return false;
   ResetSettings();
+  ResetEditorState();
+  ResetProgramFileState();
   ResetRunControl();
   BuildPhysicalPinMap();
   SetIdeLink(&TheGuiLink());
@@ -99,6 +110,7 @@ bool StartIde(int argc, char** argv) {
     plat::SetControlFocus(kCodeEditor);
   };
   BeforeSaveSettingsHook = CaptureLiveSettings;
+  CurrentProgramPathHook = [] { return ProgramPath; };
   InstallBoardHooks();
 
   ReadSettings();
@@ -113,6 +125,7 @@ bool StartIde(int argc, char** argv) {
   plat::EnableWindowDrop(kMainWindow, true);
   CreateConsoleWindow();
   RegisterKeyboardShortcuts();  // the console's, now that it exists
+  CreateToolWindows();
   for (int m = 1; m <= kToolCount; ++m) ApplyStayOnTop(m);
   RegisterLastShortcuts();
   plat::AddWindowTimer(kMainWindow, kFastTimer, kFastTimerMs);
@@ -138,11 +151,15 @@ bool StartIde(int argc, char** argv) {
   UpdateWindowMenuChecks();
   ApplyPaneVisibility();
 
+  if (!ProjectSetting.empty()) OpenProject(ProjectSetting, false);
   ReadBoardList();
   if (!HardwareSetting.empty()) {
     int found = FindBoardModel(Utf8ToText(HardwareSetting));
     if (found >= 0 && found != BoardIndex && BoardModelImplemented[found]) SelectBoardModel(found);
   }
+  BuildKeywordStyles();
+  DetectUsedHardware();
+  UpdateWindowTitle();
   BuildMainMenu();
   if (plat::GetControlText(kBoardButton).empty())
     plat::SetControlText(kBoardButton, TextToUtf8(BoardName) + "  \u25BE");
@@ -179,11 +196,15 @@ void RunMainLoop() {
 
 void ShutdownIde() {
   if (RunState != kStopped) EndProgramRun(u"Stopped");
-  if (windowsMade) SaveSettings();
+  if (windowsMade) {
+    SaveProjectFile();
+    SaveSettings();
+  }
   windowsMade = false;
   SetIdeLink(nullptr);
   BeforeSaveSettingsHook = nullptr;
   FocusCodeEditorHook = nullptr;
+  CurrentProgramPathHook = nullptr;
   BoardHooks = BoardListHooks{};
   plat::ShutdownPlatform();
 }

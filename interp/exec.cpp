@@ -193,7 +193,8 @@ bool PassesBoardGate(const Text& word, TextView rest) {
   static const Text kEnd = u"END";
   const Text& key = word == u"ENDSELECT" ? kEnd : word;
   if (!BoardCommands.count(key)) {
-    if (!StartsWithChar(rest, u'=') && !StartsWithChar(rest, u'(') && !SubMap.count(word)) {
+    // A CSUB of the program passes too, so that its call gets the CSUB message.
+    if (!StartsWithChar(rest, u'=') && !StartsWithChar(rest, u'(') && !SubMap.count(word) && !CsubMap.count(word)) {
       RaiseError(u"Unknown command " + word + u" (not a " + BoardName + u" command)");
       return false;
     }

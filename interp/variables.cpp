@@ -310,7 +310,11 @@ bool DeclareOne(int scope, int declKind, bool typed, int typedKind, int typedInt
   if (declKind != 2 && DeclareStructure(scope, name, dims, bound1, bound2)) return !ErrorPending;
   if (declKind != 2 && !ParseAsType(kind, isInteger)) return false;
   if (MatchKeyword(u"LENGTH")) {
-    EvalNumber();
+    // Read below the comparison level: the "=" after the length starts the
+    // initial value (DIM s$ LENGTH 10 = "abc"), it is no comparison.
+    ValueRecord length;
+    EvalShift(length);
+    if (!ErrorPending) RequireNumber(length);
     if (ErrorPending) return false;
   }
   bool hasValue = MatchChar(u'=');

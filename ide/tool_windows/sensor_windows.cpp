@@ -1,4 +1,5 @@
 // The DS18B20 Temperature and IR Remote windows.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -20,7 +21,8 @@ const int kIrKeyCodes[kIrKeyCount] = {69, 70, 71, 68, 64, 67, 7,  21, 9,  22, 25
 
 int TempSliderPosition(double celsius) {
   if (!std::isfinite(celsius)) return 0;
-  return static_cast<int>(std::lround(celsius * 4));
+  double quarters = std::clamp(celsius * 4, -1e9, 1e9);  // far outside the slider, but no overflow
+  return static_cast<int>(std::lround(quarters));
 }
 
 double TempFromSliderPosition(int position) { return position / 4.0; }

@@ -68,7 +68,7 @@ class FrameTest : public ::testing::Test {
 TEST_F(FrameTest, StartUpShowsTheMainWindowAndShutdownSavesSettings) {
   Start();
   EXPECT_TRUE(plat::IsWindowVisible(kMainWindow));
-  EXPECT_EQ(plat::GetWindowTitle(kMainWindow), "Vantrel (Ver 1.2a)");
+  EXPECT_EQ(plat::GetWindowTitle(kMainWindow).rfind("Vantrel (Ver 1.2a) - untitled  [", 0), 0u);
   EXPECT_EQ(StatusText(), "Type a program or open a .bas file (File > Open, drag and drop, or command line).");
   for (int item : {kCmdNew, kCmdRun, kCmdStop, kCmdExit, kCmdResetLayout, kCmdAbout})
     EXPECT_TRUE(plat::HasMenuItem(kMainMenuBar, item)) << item;

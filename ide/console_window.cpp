@@ -1,0 +1,304 @@
+#include "ide/console_window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "deploy/services.h"
+#include "ide/debugger.h"
+#include "ide/ids.h"
+#include "ide/settings.h"
+#include "ide/tool_ids.h"
+#include "ide/windows.h"
+#include "interp/commandbox.h"
+#include "interp/console_io.h"
+#include "interp/console_model.h"
+#include "interp/runctl.h"
+#include "platform/platform.h"
+
+int CommandHistoryPos = -1;
+
+namespace {
+
+constexpr int kMaxHistory = 20;
+constexpr int kColourText = 216, kColourBack = 217, kColourGreen = 218, kColourAmber = 219,
+              kColourBlackOnWhite = 220, kColourWhiteOnGrey = 221;
+
+std::string NormaliseLineEnds(const std::string& s) {
+  std::string out;
+  out.reserve(s.size() + s.size() / 16);
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\r') {
+      out += "\r\n";
+      if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
+    } else if (s[i] == '\n') {
+      out += "\r\n";
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+int LogControlOf(int index) { return index == 1 ? kSerialLog : index == 2 ? kI2cBusLog : -1; }
+
+unsigned KeptStyle(int style) { return static_cast<unsigned>(style) & (plat::FontBold | plat::FontItalic); }
+
+}  // namespace
+
+void ClearConsoleCommand() {
+  ClearConsole();
+}
+
+Text ConsoleTextForSaving() {
+  Text text = ConsoleAllText();
+  if (!PendingOutput.empty()) text += u"\r\n" + PendingOutput;
+  return text;
+}
+
+void CopyAllConsole() {
+  plat::SetClipboardText(TextToUtf8(ConsoleTextForSaving()));
+  SetStatus("Console copied to the clipboard");
+}
+
+void CopyConsoleSelection() {
+  std::string selected = plat::IsControl(kConsoleOutput) ? plat::GetSelectedText(kConsoleOutput) : "";
+  if (selected.empty()) {
+    SetStatus("Select some console text first");
+    return;
+  }
+  std::string out;
+  for (char c : selected) {
+    if (c == '\r')
+      out += "\r\n";
+    else
+      out += c;
+  }
+  // A multi-line editor gives its lines with LF: those become CR LF too.
+  plat::SetClipboardText(NormaliseLineEnds(out));
+  SetStatus("Selected console text copied to the clipboard");
+}
+
+bool SaveConsoleTextAs(std::string path, int filterIndex) {
+  if (path.empty()) return false;
+  if (filterIndex == 0 && !std::filesystem::path(path).has_extension()) path += ".txt";
+  std::string text = NormaliseLineEnds(TextToUtf8(ConsoleTextForSaving()));
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (!out) {
+    ShowMessageBox("Vantrel", "Could not write " + path, 48);
+    return false;
+  }
+  SetStatus("Console saved to " + path);
+  return true;
+}
+
+void SaveConsoleText() {
+  std::string path = plat::SaveFileRequester("Save the console text", "console.txt",
+                                             "Text files (*.txt)|*.txt|All files (*.*)|*.*", 0);
+  if (path.empty()) return;
+  // The toolkit's dialog does not say which filter was chosen: the first
+  // (text files) is assumed.
+  SaveConsoleTextAs(path, 0);
+}
+
+void ApplyConsoleFont() {
+  if (ConsoleFontName.empty()) ConsoleFontName = "Consolas";
+  if (!plat::LoadFont(kConsoleFontNumber, ConsoleFontName, ConsoleFontSize, KeptStyle(ConsoleFontStyle))) return;
+  if (plat::IsControl(kConsoleOutput)) plat::SetControlFont(kConsoleOutput, kConsoleFontNumber);
+}
+
+void ChooseConsoleFont() {
+  std::string name = ConsoleFontName.empty() ? "Consolas" : ConsoleFontName;
+  int size = ConsoleFontSize;
+  unsigned style = KeptStyle(ConsoleFontStyle);
+  if (!plat::FontRequester(name, size, style)) return;
+  ConsoleFontName = name;
+  ConsoleFontSize = size;
+  ConsoleFontStyle = static_cast<int>(KeptStyle(static_cast<int>(style)));
+  ApplyConsoleFont();
+  LayoutConsoleWindow();
+  SetStatus("Console font: " + ConsoleFontName + " " + std::to_string(ConsoleFontSize));
+}
+
+void ApplyConsoleColours() {
+  if (!plat::IsControl(kConsoleOutput)) return;
+  plat::SetControlColour(kConsoleOutput, plat::ColourKind::Front, ConsoleTextColour);
+  plat::SetControlColour(kConsoleOutput, plat::ColourKind::Back, ConsoleBackColour);
+}
+
+void ChooseConsoleColours(int item) {
+  switch (item) {
+    case kColourText:
+    case kColourBack: {
+      int& colour = item == kColourText ? ConsoleTextColour : ConsoleBackColour;
+      int chosen = plat::ColourRequester(colour);
+      if (chosen < 0) return;
+      colour = chosen;
+      break;
+    }
+    case kColourGreen:
+      ConsoleTextColour = plat::Rgb(0, 230, 0);
+      ConsoleBackColour = plat::Rgb(0, 0, 0);
+      break;
+    case kColourAmber:
+      ConsoleTextColour = plat::Rgb(255, 176, 0);
+      ConsoleBackColour = plat::Rgb(0, 0, 0);
+      break;
+    case kColourBlackOnWhite:
+      ConsoleTextColour = plat::Rgb(0, 0, 0);
+      ConsoleBackColour = plat::Rgb(255, 255, 255);
+      break;
+    case kColourWhiteOnGrey:
+      ConsoleTextColour = plat::Rgb(235, 235, 235);
+      ConsoleBackColour = plat::Rgb(45, 45, 48);
+      break;
+    default:
+      return;
+  }
+  ApplyConsoleColours();
+}
+
+void ApplyConsoleWordWrap() {
+  if (plat::IsControl(kConsoleWrapBox)) plat::SetControlState(kConsoleWrapBox, ConsoleWordWrap ? 1 : 0);
+  if (plat::IsControl(kConsoleOutput)) plat::SetTextWordWrap(kConsoleOutput, ConsoleWordWrap);
+}
+
+void ConsoleWrapBoxClicked() {
+  ConsoleWordWrap = plat::GetControlState(kConsoleWrapBox) != 0;
+  ApplyConsoleWordWrap();
+}
+
+void ConsoleOnTopBoxClicked() {
+  ConsoleAlwaysOnTop = plat::GetControlState(kConsoleOnTopBox) != 0;
+  if (plat::IsWindow(kConsoleWindow)) plat::SetWindowStayOnTop(kConsoleWindow, ConsoleAlwaysOnTop);
+}
+
+// Typing in the input line: while a program runs (not at an INPUT) every
+// character goes to the program at once; at an INPUT or with no program the
+// text stays until Enter.
+void ConsoleInputChanged() {
+  if (!plat::IsControl(kConsoleInput)) return;
+  std::string typed = plat::GetControlText(kConsoleInput);
+  if (typed.empty()) return;
+  if (MonitorMode) {
+    SendToRealPico(Utf8ToText(typed));
+    plat::SetControlText(kConsoleInput, "");
+  } else if (RunState == kRunning || RunState == kTimedWait) {
+    KeyQueue += Utf8ToText(typed);
+    plat::SetControlText(kConsoleInput, "");
+  }
+}
+
+void ConsoleEnterKey() {
+  if (!plat::IsControl(kConsoleInput)) return;
+  std::string typed = plat::GetControlText(kConsoleInput);
+  if (MonitorMode) {
+    if (!typed.empty()) SendToRealPico(Utf8ToText(typed));
+    plat::SetControlText(kConsoleInput, "");
+    SendToRealPico(u"\r");
+    return;
+  }
+  if (RunState == kRunning || RunState == kTimedWait) {
+    KeyQueue += Utf8ToText(typed);
+    KeyQueue += u'\r';
+    plat::SetControlText(kConsoleInput, "");
+    return;
+  }
+  if (RunState == kWaitingInput && !Paused) {
+    plat::SetControlText(kConsoleInput, "");
+    SubmitConsoleInput(Utf8ToText(typed));
+  }
+}
+
+void ConsoleEscKey() {
+  if ((RunState == kRunning || RunState == kTimedWait) && !Paused && !CommandBoxActive) {
+    KeyQueue += u'\x1b';
+    return;
+  }
+  BreakOrContinue();
+}
+
+void ConsoleCtrlCKey() {
+  if (RunState != kStopped && !MonitorMode) {
+    BreakOrContinue();
+    return;
+  }
+  int focus = plat::GetFocusControl();
+  if (focus == kConsoleOutput || focus == kConsoleInput) plat::CopySelectionToClipboard(focus);
+}
+
+void ApplyLogFont(int index) {
+  const int control = LogControlOf(index);
+  if (control < 0 || index > kToolCount) return;
+  if (ToolFontName[index].empty()) ToolFontName[index] = "Consolas";
+  if (ToolFontSize[index] < 6 || ToolFontSize[index] > 72) ToolFontSize[index] = 10;
+  const int font = kLogFontFirst + index;
+  if (!plat::LoadFont(font, ToolFontName[index], ToolFontSize[index], KeptStyle(ToolFontStyle[index]))) return;
+  if (plat::IsControl(control)) plat::SetControlFont(control, font);
+}
+
+void ChooseWindowFont(int index) {
+  if (index < 1 || index > kToolCount) return;
+  std::string name = ToolFontName[index].empty() ? "Consolas" : ToolFontName[index];
+  int size = ToolFontSize[index];
+  unsigned style = KeptStyle(ToolFontStyle[index]);
+  if (!plat::FontRequester(name, size, style)) return;
+  ToolFontName[index] = name;
+  ToolFontSize[index] = size;
+  ToolFontStyle[index] = static_cast<int>(KeptStyle(static_cast<int>(style)));
+  ApplyLogFont(index);
+}
+
+void MeasureFontCell(int font, int& width, int& height) {
+  width = 8;
+  height = 16;
+  if (!plat::IsFont(font)) return;
+  width = static_cast<int>(std::lround(plat::FontTextWidth(font, "MMMMMMMMMM") / 10.0));
+  height = plat::FontTextHeight(font, "Mg");
+  if (width < 1) width = 8;
+  if (height < 1) height = 16;
+}
+
+void AddToCommandHistory(const std::string& line) {
+  CommandHistory.erase(std::remove(CommandHistory.begin(), CommandHistory.end(), line), CommandHistory.end());
+  CommandHistory.insert(CommandHistory.begin(), line);
+  if (CommandHistory.size() > kMaxHistory) CommandHistory.resize(kMaxHistory);
+}
+
+void FillCommandHistory() {
+  if (!plat::IsControl(kCommandBox)) return;
+  std::string text = plat::GetControlText(kCommandBox);
+  plat::ClearControlItems(kCommandBox);
+  for (const auto& entry : CommandHistory) plat::AddControlItem(kCommandBox, -1, entry);
+  plat::SetControlText(kCommandBox, text);
+}
+
+void SubmitCommandBox() {
+  if (!plat::IsControl(kCommandBox)) return;
+  std::string line = plat::GetControlText(kCommandBox);
+  if (line.find_first_not_of(' ') == std::string::npos) return;
+  AddToCommandHistory(line);
+  CommandHistoryPos = -1;
+  plat::SetControlText(kCommandBox, "");
+  FillCommandHistory();
+  plat::SetControlText(kCommandBox, "");
+  RunImmediateCommand(Utf8ToText(line));
+  if (plat::IsControl(kCommandBox)) plat::SetControlFocus(kCommandBox);
+}
+
+void CommandHistoryMove(int direction) {
+  if (CommandHistory.empty() || !plat::IsControl(kCommandBox)) return;
+  CommandHistoryPos -= direction;
+  const int last = static_cast<int>(CommandHistory.size()) - 1;
+  if (CommandHistoryPos > last) CommandHistoryPos = last;
+  if (CommandHistoryPos < 0) {
+    CommandHistoryPos = -1;
+    plat::SetControlText(kCommandBox, "");
+    return;
+  }
+  plat::SetControlText(kCommandBox, CommandHistory[CommandHistoryPos]);
+}
+
+void ResetConsoleWindow() { CommandHistoryPos = -1; }

@@ -1,0 +1,53 @@
+// The console window's own operations: its toolbar (clear, copy, save, font,
+// colours), word wrap, the input line's keys, the log fonts of two tool
+// windows, and the command box with its history.
+#pragma once
+#include <string>
+
+#include "interp/text.h"
+
+extern int CommandHistoryPos;  // -1 = the empty line
+
+// Font numbers of the console output and the two log controls.
+constexpr int kConsoleFontNumber = 5;
+constexpr int kLogFontFirst = 170;  // + tool index
+
+void ClearConsoleCommand();
+void CopyAllConsole();
+void CopyConsoleSelection();
+void SaveConsoleText();
+// Writes the console text to a file; filterIndex 0 (text files) adds ".txt"
+// to a name without extension. False (with a message) when it cannot.
+bool SaveConsoleTextAs(std::string path, int filterIndex);
+// The text Save and Copy All give: the lines and the pending partial line.
+Text ConsoleTextForSaving();
+void ChooseConsoleFont();
+void ApplyConsoleFont();
+// The colours pop-up menu's items 216 to 221.
+void ChooseConsoleColours(int item);
+void ApplyConsoleColours();
+void ApplyConsoleWordWrap();
+void ConsoleWrapBoxClicked();
+void ConsoleOnTopBoxClicked();
+
+// The input line and the console's keys.
+void ConsoleInputChanged();
+void ConsoleEnterKey();
+void ConsoleEscKey();
+void ConsoleCtrlCKey();
+
+// Log fonts of the Serial Terminal (index 1) and the I2C Devices window (2).
+void ApplyLogFont(int toolIndex);
+void ChooseWindowFont(int toolIndex);
+// A font's character cell (8 x 16 when the font does not exist).
+void MeasureFontCell(int font, int& width, int& height);
+
+// The command box.
+void SubmitCommandBox();
+void CommandHistoryMove(int direction);
+void FillCommandHistory();
+// The history rule alone: the line goes to the front, once, at most 20 kept.
+void AddToCommandHistory(const std::string& line);
+
+// Test support.
+void ResetConsoleWindow();

@@ -1,0 +1,26 @@
+// Which simulated devices the program in the editor uses, and opening their
+// windows when a program is loaded.
+#pragma once
+#include <functional>
+
+#include "interp/text.h"
+
+// Indexed by module kind 1..12 (1 serial port, 2 I2C, 3 servo, 4 WS2812,
+// 5 keypad, 6 pulse/distance, 7 DS18B20, 8 IR, 9 WiFi, 10 display,
+// 11 camera, 12 GPS).
+constexpr int kUsedHardwareKinds = 12;
+extern bool UsedHardware[kUsedHardwareKinds + 1];
+
+// Opens a module's window; set by the device windows' owners. Without one
+// the window is shown when it exists.
+extern std::function<void()> ModuleWindowOpeners[kUsedHardwareKinds + 1];
+
+// The flags from a program text (what DetectUsedHardware does with the
+// editor's text); webMite: WiFi words count.
+void ScanUsedHardware(const Text& code, bool webMite, bool flags[kUsedHardwareKinds + 1]);
+// The program prints or reads the console.
+bool ProgramUsesConsole(const Text& code);
+
+void DetectUsedHardware();
+// 1 when Open Used Modules is off, else 0.
+int OpenWindowsForProgram();

@@ -1,0 +1,153 @@
+#include "ide/projects.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "board/services.h"
+#include "ide/file_dialogs.h"
+#include "ide/ids.h"
+#include "ide/ini_file.h"
+#include "ide/main_menu.h"
+#include "ide/program_file.h"
+#include "ide/settings.h"
+#include "ide/windows.h"
+#include "interp/runctl.h"
+#include "platform/platform.h"
+
+namespace fs = std::filesystem;
+
+std::string ProjectPath;
+
+namespace {
+
+// The drive A: folder in use before the first project was opened: the one
+// a closed project goes back to when no folder was chosen in the settings.
+std::string driveBeforeProject;
+
+bool ReadIni(const std::string& path, IniFile& file) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  file.Parse(bytes.str());
+  return true;
+}
+
+std::string WithSlash(std::string folder) {
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+// The drive A: folder a project names: relative to the project folder
+// unless it is an absolute path.
+std::string ProjectDriveFolder(std::string driveA) {
+  if (driveA.empty()) driveA = "Drive A";
+  if (driveA[0] != '/') driveA = ProjectFolder() + driveA;
+  return WithSlash(driveA);
+}
+
+void UseDriveFolder(const std::string& folder) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) fs::create_directories(folder, ec);
+  DriveAPath = folder;
+  DriveADir = u"/";
+}
+
+}  // namespace
+
+std::string ProjectFolder() {
+  if (ProjectPath.empty()) return {};
+  return WithSlash(fs::path(ProjectPath).parent_path().string());
+}
+
+std::string RelativeToProjectFolder(const std::string& path) {
+  std::string folder = ProjectFolder();
+  if (folder.empty() || path.size() <= folder.size() || path.compare(0, folder.size(), folder) != 0) return {};
+  return path.substr(folder.size());
+}
+
+void SaveProjectFile() {
+  std::error_code ec;
+  if (ProjectPath.empty() || !fs::is_regular_file(ProjectPath, ec)) return;
+  std::string relative = RelativeToProjectFolder(ProgramPath);
+  if (relative.empty()) return;
+  IniFile file;
+  if (!ReadIni(ProjectPath, file)) return;
+  file.Set("Project", "Main", relative);
+  WriteFileReplacing(ProjectPath, file.Serialise(), 0644);
+}
+
+bool OpenProject(const std::string& path, bool loadMain) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return false;
+  SaveProjectFile();
+  IniFile file;
+  ReadIni(path, file);
+  std::string main = file.GetText("Project", "Main", "");
+  std::string driveA = file.GetText("Project", "DriveA", "Drive A");
+  if (ProjectPath.empty()) driveBeforeProject = DriveAPath;
+  ProjectPath = path;
+  UseDriveFolder(ProjectDriveFolder(driveA));
+  if (loadMain && !main.empty() && RunState == kStopped) {
+    std::string mainPath = ProjectFolder() + main;
+    if (fs::is_regular_file(mainPath, ec)) LoadProgramFile(mainPath);
+  }
+  if (plat::IsMenu(kMainMenuBar)) BuildMainMenu();
+  SetStatus("Project " + fs::path(path).stem().string() + ": drive A: is " + DriveAPath);
+  return true;
+}
+
+void NewProject() {
+  std::string start = ProgramPath.empty() ? std::string() : fs::path(ProgramPath).parent_path().string();
+  std::string chosen = FileDialogs.chooseFolder("New project: choose or make its folder", start);
+  if (chosen.empty()) return;
+  std::string folder = WithSlash(chosen);
+  std::string name = fs::path(folder.substr(0, folder.size() - 1)).filename().string();
+  if (name.empty()) name = "Project";
+  std::string path = folder + name + ".picoproj";
+  const char* title = "Vantrel - New Project";
+  std::error_code ec;
+  if (fs::exists(path, ec)) {
+    if (FileDialogs.ask(title, path + "\nis there already. Open it?", kBoxButtonsYesNo) == 6)
+      OpenProject(path, true);
+    return;
+  }
+  IniFile file;
+  file.Set("Project", "Name", name);
+  file.Set("Project", "Main", "");
+  file.Set("Project", "DriveA", "Drive A");
+  if (!WriteFileReplacing(path, file.Serialise(), 0644)) {
+    FileDialogs.ask(title, "Vantrel can't write " + path, 48);
+    return;
+  }
+  OpenProject(path, false);
+  if (!ProgramPath.empty() && RelativeToProjectFolder(ProgramPath).empty())
+    FileDialogs.ask(title,
+                    "Project " + name + " is open, with its own drive A:\n" + DriveAPath +
+                        "\n\nYour program is outside the project folder. File > Save As into\n" + folder +
+                        "\nmakes it the project's program.",
+                    0);
+  SaveProjectFile();
+}
+
+void ChooseProject() {
+  std::string path =
+      FileDialogs.chooseOpen("Open Vantrel project", ProjectFolder(), "Vantrel projects (*.picoproj)|*.picoproj");
+  if (!path.empty()) OpenProject(path, true);
+}
+
+void CloseProject() {
+  if (ProjectPath.empty()) return;
+  SaveProjectFile();
+  ProjectPath.clear();
+  std::string folder = DriveAFolder.empty() ? driveBeforeProject : DriveAFolder;
+  if (folder.empty()) {
+    DriveAPath.clear();
+    DriveADir = u"/";
+  } else {
+    UseDriveFolder(WithSlash(folder));
+  }
+  if (plat::IsMenu(kMainMenuBar)) BuildMainMenu();
+  SetStatus("Project closed: drive A: is " + DriveAPath);
+}

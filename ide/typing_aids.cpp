@@ -1,0 +1,392 @@
+#include "ide/typing_aids.h"
+
+#include <string_view>
+
+#include "ide/ids.h"
+#include "ide/settings.h"
+#include "ide/windows.h"
+#include "interp/runctl.h"
+#include "platform/platform.h"
+#include "platform/scintilla_view.h"
+
+EditAidLinks EditAids;
+
+namespace {
+
+constexpr int kStyleCommand = 4;
+constexpr int kStyleFunction = 5;
+constexpr int kStyleSubName = 8;
+
+bool IsNameChar(int c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '.';
+}
+bool IsTypeSuffix(int c) { return c == '$' || c == '%' || c == '!'; }
+bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+std::string Upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return s;
+}
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return s;
+}
+
+bool TextBeingSet() { return EditAids.settingEditorText && EditAids.settingEditorText(); }
+void StyleLine(int line) {
+  if (EditAids.styleLine) EditAids.styleLine(line);
+}
+void SetRecasing(bool on) {
+  if (EditAids.setRecasing) EditAids.setRecasing(on);
+}
+bool LookupSpelling(const std::string& upper, std::string& spelling) {
+  return EditAids.lookupSpelling && EditAids.lookupSpelling(upper, spelling);
+}
+
+int StyleAt(plat::ScintillaView* ed, int pos) { return ed->GetStyleAt(pos) & 31; }
+bool IsWordStyle(int style) {
+  return style == kStyleCommand || style == kStyleFunction || style == kStyleSubName;
+}
+
+// The form a word of a keyword or name style should have; false when there
+// is none (a SUB name whose definition is unknown).
+bool NewForm(int style, const std::string& word, std::string& form) {
+  if (style == kStyleSubName) return LookupSpelling(Upper(word), form);
+  form = Upper(word);
+  return true;
+}
+
+// Writes form over start..end when it differs and keeps the length.
+bool ReplaceWord(plat::ScintillaView* ed, int start, int end, const std::string& word,
+                 const std::string& form) {
+  if (form == word || form.size() != word.size()) return false;
+  ed->SetTargetStart(start);
+  ed->SetTargetEnd(end);
+  ed->ReplaceTarget(form);
+  return true;
+}
+
+// Walks start..end and gives every run of one style to visit(style, from, to).
+template <class Visit>
+void ForEachStyleRun(plat::ScintillaView* ed, int start, int end, Visit visit) {
+  int pos = start;
+  while (pos < end) {
+    int style = StyleAt(ed, pos);
+    int runEnd = pos + 1;
+    while (runEnd < end && StyleAt(ed, runEnd) == style) ++runEnd;
+    visit(style, pos, runEnd);
+    pos = runEnd;
+  }
+}
+
+// Re-cases each word run of the styles chosen between start and end; the
+// count of words changed.
+int RecaseRange(plat::ScintillaView* ed, int start, int end, bool subNamesOnly,
+                const std::vector<std::string>* onlyNames) {
+  int changed = 0;
+  ForEachStyleRun(ed, start, end, [&](int style, int from, int to) {
+    if (subNamesOnly ? style != kStyleSubName : !IsWordStyle(style)) return;
+    std::string word = ed->GetTextRange(from, to);
+    std::string form;
+    if (onlyNames) {
+      std::string upper = Upper(word);
+      bool listed = false;
+      for (const auto& n : *onlyNames) listed = listed || n == upper;
+      if (!listed) return;
+    }
+    if (!NewForm(style, word, form)) form = word;
+    if (ReplaceWord(ed, from, to, word, form)) ++changed;
+  });
+  return changed;
+}
+
+// The line's text without its line end.
+std::string LineText(plat::ScintillaView* ed, int line) {
+  return ed->GetTextRange(ed->PositionFromLine(line), ed->GetLineEndPosition(line));
+}
+
+bool IsBlank(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
+
+std::string TabsToBlanks(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '\t')
+      out += "  ";
+    else
+      out += c;
+  }
+  return out;
+}
+
+std::string Trim(const std::string& s) {
+  size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  size_t b = s.find_last_not_of(' ');
+  return s.substr(a, b - a + 1);
+}
+
+// The text before an apostrophe comment (quotes toggle inside and outside).
+std::string CutComment(const std::string& s) {
+  bool quoted = false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '"') quoted = !quoted;
+    if (s[i] == '\'' && !quoted) return s.substr(0, i);
+  }
+  return s;
+}
+
+struct BlockRow {
+  const char* first;
+  const char* closing;
+  const char* key;
+};
+const BlockRow kBlockRows[] = {
+    {"SUB", "End Sub", "END SUB"},     {"FUNCTION", "End Function", "END FUNCTION"},
+    {"TYPE", "End Type", "END TYPE"},  {"FOR", "Next", "NEXT"},
+    {"DO", "Loop", "LOOP"},            {"WHILE", "Wend", "WEND"},
+    {"SELECT", "End Select", "END SELECT"}, {"IF", "EndIf", "ENDIF"},
+};
+
+bool StartsWith(const std::string& s, const std::string& prefix) {
+  return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+// One undo step around a change made by an aid.
+class UndoStep {
+ public:
+  explicit UndoStep(plat::ScintillaView* ed) : ed_(ed) { ed_->BeginUndoAction(); }
+  ~UndoStep() { ed_->EndUndoAction(); }
+  UndoStep(const UndoStep&) = delete;
+  UndoStep& operator=(const UndoStep&) = delete;
+
+ private:
+  plat::ScintillaView* ed_;
+};
+
+}  // namespace
+
+plat::ScintillaView* CodeEditorView() { return plat::Scintilla(kCodeEditor); }
+
+bool ProgramRunsUnpaused() { return RunState != kStopped && !Paused; }
+
+void OnCharAdded(int ch) {
+  if (!AutoCaps || TextBeingSet()) return;
+  if ((ch < 128 && IsNameChar(ch)) || IsTypeSuffix(ch)) return;
+  plat::ScintillaView* ed = CodeEditorView();
+  if (!ed) return;
+  int caret = ed->GetCurrentPos();
+  int end;
+  if (ch == '\n' || ch == '\r') {
+    int line = ed->LineFromPosition(caret) - 1;
+    if (line < 0) return;
+    end = ed->GetLineEndPosition(line);
+  } else {
+    end = ed->PositionBefore(caret);
+  }
+  if (end > 0) CapitaliseWordAtCaret(end);
+}
+
+void CapitaliseWordAtCaret(int end) {
+  plat::ScintillaView* ed = CodeEditorView();
+  if (!ed || end <= 0 || end > ed->GetLength()) return;
+  int start = end;
+  if (IsTypeSuffix(ed->GetCharAt(start - 1))) --start;
+  while (start > 0 && IsNameChar(ed->GetCharAt(start - 1))) --start;
+  if (start >= end || !IsLetter(ed->GetCharAt(start))) return;
+  StyleLine(ed->LineFromPosition(start));
+  int style = StyleAt(ed, start);
+  if (!IsWordStyle(style)) return;
+  std::string word = ed->GetTextRange(start, end);
+  std::string form;
+  if (!NewForm(style, word, form) || form == word || form.size() != word.size()) return;
+  UndoStep step(ed);
+  ReplaceWord(ed, start, end, word, form);
+}
+
+void RecaseEditedLine(int line) {
+  plat::ScintillaView* ed = CodeEditorView();
+  if (!ed || !AutoCaps || TextBeingSet() || line < 0 || line >= ed->GetLineCount() ||
+      ProgramRunsUnpaused() || ed->GetReadOnly())
+    return;
+  StyleLine(line);
+  SetRecasing(true);
+  {
+    UndoStep step(ed);
+    RecaseRange(ed, ed->PositionFromLine(line), ed->GetLineEndPosition(line), false, nullptr);
+  }
+  SetRecasing(false);
+}
+
+void FixNameCase() {
+  std::vector<std::string> names;
+  if (EditAids.takeSubsToRecase) {
+    for (auto& upper : EditAids.takeSubsToRecase()) {
+      std::string spelling;
+      if (LookupSpelling(upper, spelling)) names.push_back(Upper(upper));
+    }
+  }
+  plat::ScintillaView* ed = CodeEditorView();
+  if (names.empty() || !AutoCaps || ProgramRunsUnpaused() || !ed || ed->GetReadOnly()) return;
+  int n = 0;
+  SetRecasing(true);
+  {
+    UndoStep step(ed);
+    n = RecaseRange(ed, 0, ed->GetLength(), true, &names);
+  }
+  SetRecasing(false);
+  for (const auto& upper : names) {
+    std::string spelling;
+    if (LookupSpelling(upper, spelling) && EditAids.noteKnownSpelling)
+      EditAids.noteKnownSpelling(upper, spelling);
+  }
+  if (n >= 1)
+    SetStatus(std::to_string(n) + " call" + (n == 1 ? "" : "s") +
+              " changed to match the SUB / FUNCTION name (Edit > Undo puts them back)");
+}
+
+void CapitaliseKeywordsNow() {
+  if (ProgramRunsUnpaused()) {
+    SetStatus("Stop or pause the program first");
+    return;
+  }
+  plat::ScintillaView* ed = CodeEditorView();
+  if (!ed) return;
+  if (EditAids.restyleWholeCode) EditAids.restyleWholeCode();
+  int n = 0;
+  SetRecasing(true);
+  {
+    UndoStep step(ed);
+    n = RecaseRange(ed, 0, ed->GetLength(), false, nullptr);
+  }
+  SetRecasing(false);
+  if (n == 0)
+    SetStatus("All the reserved words were in capitals already");
+  else
+    SetStatus(std::to_string(n) + " reserved word" + (n == 1 ? "" : "s") +
+              " changed to capitals (Edit > Undo puts them back)");
+}
+
+std::string KeywordCase(const std::string& keyword, const std::string& typed) {
+  bool hasUpper = false, hasLower = false;
+  for (char c : typed) {
+    hasUpper = hasUpper || (c >= 'A' && c <= 'Z');
+    hasLower = hasLower || (c >= 'a' && c <= 'z');
+  }
+  if (AutoCaps || (hasUpper && !hasLower)) return Upper(keyword);
+  if (hasLower && !hasUpper) return Lower(keyword);
+  return keyword;
+}
+
+bool AutoCompleteBlock() {
+  plat::ScintillaView* ed = CodeEditorView();
+  if (!ed || !AutoComplete || TextBeingSet() || ed->GetReadOnly()) return false;
+  int line = ed->LineFromPosition(ed->GetCurrentPos());
+  if (line <= 0) return false;
+  if (LineText(ed, line).find_first_not_of(' ') != std::string::npos) return false;
+
+  std::string above = TabsToBlanks(LineText(ed, line - 1));
+  size_t indentLength = above.find_first_not_of(' ');
+  if (indentLength == std::string::npos) return false;
+  std::string indent = above.substr(0, indentLength);
+  std::string rest = Trim(CutComment(above.substr(indentLength)));
+  std::string firstWord = rest.substr(0, rest.find(' '));
+  std::string upperRest = Upper(rest);
+  std::string upperFirst = Upper(firstWord);
+
+  const BlockRow* row = nullptr;
+  for (const auto& r : kBlockRows)
+    if (upperFirst == r.first) row = &r;
+  if (!row) return false;
+
+  // The words after the first, split at blanks.
+  std::vector<std::string> words;
+  for (size_t p = 0; p < rest.size();) {
+    size_t q = rest.find(' ', p);
+    if (q == std::string::npos) q = rest.size();
+    if (q > p) words.push_back(rest.substr(p, q - p));
+    p = q + 1;
+  }
+  std::string closing = KeywordCase(row->closing, firstWord);
+  const std::string key = row->key;
+  if (key == "END TYPE") {
+    size_t blank = rest.find(' ');
+    if (blank == std::string::npos || rest.find(' ', blank + 1) != std::string::npos) return false;
+  } else if (key == "NEXT") {
+    if (words.size() >= 2) {
+      std::string var = Trim(words[1].substr(0, words[1].find('=')));
+      if (!var.empty()) closing += " " + var;
+    }
+  } else if (key == "END SELECT") {
+    if (words.size() < 2 || Upper(words[1]) != "CASE") return false;
+  } else if (key == "ENDIF") {
+    if (upperRest.size() < 5 || upperRest.compare(upperRest.size() - 5, 5, " THEN") != 0) return false;
+  }
+
+  // Already closed when the next non-blank line at the same indent starts
+  // with the closing key.
+  bool closed = false;
+  for (int below = line + 1; below < ed->GetLineCount(); ++below) {
+    std::string text = TabsToBlanks(LineText(ed, below));
+    if (IsBlank(text)) continue;
+    if (StartsWith(text, indent) && text.size() > indent.size() && text[indent.size()] != ' ') {
+      std::string upper = Upper(Trim(text));
+      closed = StartsWith(upper, key) ||
+               (key == "ENDIF" && (StartsWith(upper, "END IF") || StartsWith(upper, "ELSE"))) ||
+               (key == "END SELECT" && StartsWith(upper, "CASE "));
+    }
+    break;
+  }
+
+  std::string newText = indent + "  ";
+  if (!closed) newText += "\r\n" + indent + closing;
+  int lineStart = ed->PositionFromLine(line);
+  {
+    UndoStep step(ed);
+    ed->SetTargetStart(lineStart);
+    ed->SetTargetEnd(ed->GetLineEndPosition(line));
+    ed->ReplaceTarget(newText);
+  }
+  ed->GotoPos(lineStart + static_cast<int>(indent.size()) + 2);
+  return true;
+}
+
+void AutoIndent() {
+  plat::ScintillaView* ed = CodeEditorView();
+  if (!ed || TextBeingSet() || ed->GetReadOnly()) return;
+  int caret = ed->GetCurrentPos();
+  int line = ed->LineFromPosition(caret);
+  if (line <= 0 || caret != ed->PositionFromLine(line)) return;
+  std::string above = LineText(ed, line - 1);
+  size_t n = above.find_first_not_of(" \t");
+  if (n == std::string::npos || n == 0) return;
+  {
+    UndoStep step(ed);
+    ed->InsertText(caret, above.substr(0, n));
+  }
+  ed->GotoPos(caret + static_cast<int>(n));
+}
+
+void CommentSelectedLines(bool add) {
+  plat::ScintillaView* ed = CodeEditorView();
+  if (!ed || ed->GetReadOnly()) return;
+  int selStart = ed->GetSelectionStart(), selEnd = ed->GetSelectionEnd();
+  int first = ed->LineFromPosition(selStart);
+  int last = ed->LineFromPosition(selEnd);
+  if (last > first && selEnd == ed->PositionFromLine(last)) --last;
+  UndoStep step(ed);
+  for (int line = first; line <= last; ++line) {
+    int p = ed->GetLineIndentPosition(line);
+    if (add) {
+      if (p < ed->GetLineEndPosition(line)) ed->InsertText(p, "'");
+    } else if (p < ed->GetLength() && ed->GetCharAt(p) == '\'') {
+      ed->DeleteRange(p, 1);
+    }
+  }
+}
+
+void ShowCallTip(plat::ScintillaView* view, int position, const std::string& text) {
+  if (view) view->CallTipShow(position, text);
+}

@@ -1,0 +1,39 @@
+// The Variables list of the main window, the Change Value dialog and the
+// values shown when the mouse rests on a name in the code editor while the
+// program is paused.
+#pragma once
+#include <string>
+
+#include "interp/text.h"
+
+extern Text VarsListCache;  // rows as last shown (fields joined by LF, rows ended by CR)
+extern Text VarsListKeys;   // name "|" scope of each row, ended by CR
+
+void RefreshVarsPanel();
+// Double-click on the list: the selected row's variable gets a new value.
+void ShowChangeValueDialog();
+// The dialog's answer applied to a variable (name and scope as the list
+// shows them). cancelled = the dialog was closed without OK.
+void ApplyChangeValue(const Text& name, const Text& scopeText, const std::string& answer, bool cancelled);
+// The tip for a text position of the code editor ("" for none).
+std::string HoverValueText(int position);
+// Shows it as a call tip at the word's start.
+void ShowHoverValue(int position);
+// True when the expression text may be evaluated without any side effect:
+// only variables that exist, array elements of arrays that exist, operators
+// and a fixed list of pure built-in functions.
+bool IsSideEffectFree(const Text& expression);
+
+// The Change Value dialog's numbers (a modal window of its own).
+constexpr int kChangeValueWindow = 97;
+constexpr int kChangeValuePrompt = 9100, kChangeValueField = 9101, kChangeValueOk = 9102,
+              kChangeValueCancel = 9103;
+constexpr int kChangeValueEnterKey = 9104, kChangeValueEscKey = 9105;
+// The modal dialog; false when cancelled (answer untouched then).
+bool AskChangeValue(const std::string& prompt, const std::string& current, std::string& answer);
+// Called once the dialog is open (tests fill it in and answer it here).
+using DialogOpenedHook = void (*)();
+extern DialogOpenedHook ChangeValueOpenedHook;
+
+// Test support.
+void ResetVariablesView();
