@@ -24,7 +24,7 @@ int64_t HeartbeatNext = 0;
 int BigLedPin = -1;
 std::map<Text, int> PinNameMap;
 Text PinArgName;
-int64_t CountTickTime = 0;
+int64_t CountTickTime = -1;
 PinViewRefresh PinViewRefreshHook = nullptr;
 
 namespace {
@@ -341,7 +341,7 @@ void ResetPinState() {
   ResetTickTimerSlots();
   HeartbeatOn = 0;
   BigLedPin = -1;
-  CountTickTime = 0;
+  CountTickTime = -1;
   PinNameMap.clear();
   DragPin = -1;
   RefreshPinsInUse();
@@ -349,5 +349,5 @@ void ResetPinState() {
 
 void ResetPinsForRun() {
   for (PinState& p : PinTable) p.CountValue = 0;
-  CountTickTime = 0;
+  CountTickTime = -1;
 }

@@ -51,7 +51,7 @@ extern int64_t HeartbeatNext;                // ms clock of the next heartbeat t
 extern int BigLedPin;                        // first DOUT pin since the reset, -1 none
 extern std::map<Text, int> PinNameMap;       // upper-cased pin name -> GP
 extern Text PinArgName;                      // name the last ParsePinArg read, or empty
-extern int64_t CountTickTime;                // previous counting step, 0 = not set
+extern int64_t CountTickTime;                // previous counting step, -1 = not set
 
 // Pin views (Pins in use list, board picture): the GUI installs its redraw
 // here; without one the IDE link's view refresh runs.

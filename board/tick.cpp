@@ -45,7 +45,7 @@ void ServeOnKeyAscii() {
 // Time while the program did not run adds nothing: the counting clock is
 // forgotten then, and the first tick afterwards only sets it.
 void AdvanceCountingPins(int64_t now) {
-  if (CountTickTime == 0) {
+  if (CountTickTime < 0) {
     CountTickTime = now;
     return;
   }
@@ -74,7 +74,7 @@ void Step(TickStep hook, int64_t now) {
 
 void SimulationTick() {
   if (RunState == kStopped || Paused) {
-    CountTickTime = 0;
+    CountTickTime = -1;
     return;
   }
   const int64_t now = MsClock();

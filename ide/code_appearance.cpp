@@ -120,6 +120,12 @@ int ReadDelayBox() {
   return value;
 }
 
+// Selects one row of the kinds list (any other selection cleared first).
+void SelectKindRow(int row) {
+  for (int r = 0; r < CountControlItems(kAppearanceList); ++r) SetControlItemState(kAppearanceList, r, 0);
+  SetControlState(kAppearanceList, row);
+}
+
 std::string CodeFontText() { return CodeFontName + " " + std::to_string(CodeFontSize); }
 
 }  // namespace
@@ -278,7 +284,7 @@ void ShowCodeAppearance() {
   }
   for (int k = 0; k < kCodeStyleKinds; ++k) WorkingCodeStyle[k] = CodeStyle[k];
   if (AppearanceKind < 0 || AppearanceKind >= kCodeStyleKinds) AppearanceKind = 0;
-  SetControlState(kAppearanceList, KindToAppearanceRow(AppearanceKind));
+  SelectKindRow(KindToAppearanceRow(AppearanceKind));
   SetControlState(kAppearanceHover, HoverValues);
   SetControlText(kAppearanceDelay, std::to_string(HoverDelay));
   ShowAppearanceKind();

@@ -14,6 +14,7 @@
 #include "interp/commandbox.h"
 #include "interp/console_io.h"
 #include "interp/console_model.h"
+#include "interp/ide_link.h"
 #include "interp/runctl.h"
 #include "platform/platform.h"
 
@@ -87,7 +88,7 @@ bool SaveConsoleTextAs(std::string path, int filterIndex) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
   if (!out) {
-    ShowMessageBox("Vantrel", "Could not write " + path, 48);
+    Ide().ShowMessageBox(Utf8ToText("Could not write " + path), u"Vantrel", kBoxWarning);
     return false;
   }
   SetStatus("Console saved to " + path);

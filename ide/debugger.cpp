@@ -335,10 +335,11 @@ bool ApplyEditsWhilePaused() {
   std::vector<Text> oldLines, newLines;
   const int a = SplitLines(PreparedText, oldLines);
   const int b = SplitLines(now, newLines);
+  // The split lines are numbered from 1.
   int j = 0;
-  while (j < a && j < b && oldLines[j] == newLines[j]) ++j;
+  while (j < a && j < b && oldLines[j + 1] == newLines[j + 1]) ++j;
   int i = 0;
-  while (i < a - j && i < b - j && oldLines[a - 1 - i] == newLines[b - 1 - i]) ++i;
+  while (i < a - j && i < b - j && oldLines[a - i] == newLines[b - i]) ++i;
 
   // The interpreter's error state is left as it was: a fault found here is
   // reported as a pre-run error and the program stays paused.

@@ -217,6 +217,7 @@ bool HandleMenuCommand(int n) {
       return false;
     case kCmdWordWrap:
       FlipOption(::EditorWordWrap, n);
+      ApplyEditorOptions();
       return false;
     case kCmdAutoCaps:
       FlipOption(AutoCaps, n);

@@ -125,7 +125,14 @@ bool SaveProgramFile() {
   int mode = 0644;
   struct stat st {};
   if (stat(ProgramPath.c_str(), &st) == 0) mode = static_cast<int>(st.st_mode & 07777);
-  if (!WriteFileReplacing(ProgramPath, bytes, mode)) {
+  // A linked file is replaced where it really lives, so the link stays.
+  std::string target = ProgramPath;
+  std::error_code ec;
+  if (fs::is_symlink(ProgramPath, ec)) {
+    fs::path real = fs::canonical(ProgramPath, ec);
+    if (!ec) target = real.string();
+  }
+  if (!WriteFileReplacing(target, bytes, mode)) {
     FileDialogs.ask("Vantrel", "Cannot write " + ProgramPath, 0);
     return false;
   }

@@ -48,6 +48,7 @@ void InstallBoardHooks() {
     UpdateWindowTitle();
     DetectUsedHardware();
     if (plat::IsMenu(kMainMenuBar)) BuildMainMenu();
+    if (windowsMade) OpenWindowsForProgram();
   };
   BoardHooks.buildKeywordStyles = BuildKeywordStyles;
   BoardHooks.boardMenuRebuilt = [] {

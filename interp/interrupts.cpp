@@ -10,6 +10,7 @@
 #include "interp/calls.h"
 #include "interp/console_model.h"
 #include "interp/eval.h"
+#include "interp/exec.h"
 #include "interp/loader.h"
 #include "interp/parse.h"
 #include "interp/pending_handlers.h"
@@ -63,6 +64,11 @@ bool PidCallbackDue[kPidChannels + 1];
 Text PidCallbackRoutine[kPidChannels + 1];
 
 namespace {
+
+// The block-jump flag of the statement an interrupt came before: an IF that
+// was false has sent the run to its ELSE "by a jump", and that ELSE must still
+// see the jump when the interrupt routine returns, or its branch is skipped.
+bool interruptedBlockJump = false;
 
 bool WebRequestDue() { return WebRequestPending && MsClock() >= WebRequestDueTime; }
 
@@ -184,6 +190,8 @@ bool DispatchInterrupt() {
     InInterrupt = true;
     InterruptViaLabel = false;
     CurrentStatement = header + 1;
+    interruptedBlockJump = BlockJumpFlag;
+    BlockJumpFlag = false;
     return true;
   }
   auto label = LabelMap.find(routine);
@@ -192,6 +200,8 @@ bool DispatchInterrupt() {
     InterruptViaLabel = true;
     InterruptReturn = CurrentStatement;
     CurrentStatement = label->second;
+    interruptedBlockJump = BlockJumpFlag;
+    BlockJumpFlag = false;
     return true;
   }
   return false;
@@ -200,6 +210,8 @@ bool DispatchInterrupt() {
 void EndInterrupt() {
   InInterrupt = false;
   InterruptViaLabel = false;
+  BlockJumpFlag = interruptedBlockJump;
+  interruptedBlockJump = false;
   if (InterruptedWait > 0) {
     RunState = kTimedWait;
     WaitUntil = MsClock() + InterruptedWait;
@@ -231,6 +243,9 @@ void SetTickCommand(TextView rest) {
   double periodValue = EvalNumber();
   if (ErrorPending) return;
   int64_t period = RoundHalfAway(periodValue);
+  // Far beyond any run, small enough that due times never overflow.
+  constexpr int64_t kLongestPeriod = int64_t(1) << 52;
+  if (period > kLongestPeriod) period = kLongestPeriod;
   if (!ExpectComma(u"Expected ,")) return;
   Text target;
   SkipSpaces();
@@ -270,6 +285,7 @@ void SetTickCommand(TextView rest) {
 
 void ResetInterrupts() {
   InterruptReturn = 0;
+  interruptedBlockJump = false;
   ResetTickTimers();
   for (Text& h : TickHandler) h.clear();
   KeypadIntPending = IrIntPending = AdcIntPending = PlayDonePending = false;

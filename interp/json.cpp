@@ -165,10 +165,8 @@ Text JsonLookup(TextView json, TextView path) {
   }
   p = SkipBlanks(json, p);
   if (p >= json.size()) return {};
-  // A string or container that never ends is malformed: nothing is returned.
-  bool closed;
-  size_t end = ValueEnd(json, p, closed);
-  if (!closed) return {};
+  // A string or container that never ends runs to the end of the text.
+  size_t end = JsonValueEnd(json, p);
   if (json[p] == u'"') return Cut(JsonUnescape(json, p));
   return Cut(TrimSpaces(json.substr(p, end - p)));
 }

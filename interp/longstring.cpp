@@ -11,6 +11,7 @@
 #include "interp/json.h"
 #include "interp/parse.h"
 #include "interp/regex.h"
+#include "interp/structs.h"
 #include "mathlib/services.h"
 
 BoundStructureFn BoundStructureHook = nullptr;
@@ -45,15 +46,8 @@ bool Expect(const char* usage) {
   return false;
 }
 
-void BoundOf(ValueRecord& result) {
-  if (BoundFunction(result)) return;
-  if (ErrorPending) return;
-  int scope = 0;
-  VariableRecord* desc = ParseArrayArg(scope);
-  if (!desc) return;
-  const Text name = LastArrayName;
-  const int dims = desc->Dims;
-  const int64_t bound1 = desc->Bound1, bound2 = desc->Bound2;
+// The optional ", dimension" of BOUND and the bound it names.
+void BoundOfShape(ValueRecord& result, const Text& name, int dims, int64_t bound1, int64_t bound2) {
   int64_t dimension = 1;
   if (MatchChar(u',')) {
     dimension = ReadWhole();
@@ -68,6 +62,16 @@ void BoundOf(ValueRecord& result) {
   } else {
     RaiseError(name + u"() has no dimension " + IntToText(dimension));
   }
+}
+
+void BoundOf(ValueRecord& result) {
+  if (BoundFunction(result)) return;
+  if (ErrorPending) return;
+  int scope = 0;
+  VariableRecord* desc = ParseArrayArg(scope);
+  if (!desc) return;
+  const Text name = LastArrayName;
+  BoundOfShape(result, name, desc->Dims, desc->Bound1, desc->Bound2);
 }
 
 void LinputOf(const LongArg& arg, ValueRecord& result) {
@@ -152,7 +156,21 @@ bool StoreLongString(int scope, const Text& name, int64_t upperBound, const Text
   return true;
 }
 
-bool BoundFunction(ValueRecord& result) { return BoundStructureHook && BoundStructureHook(result); }
+// A whole array of structures, "pts()" or "pts().member", has no array
+// descriptor of its own: its shape is on the structure's marker.
+bool BoundFunction(ValueRecord& result) {
+  if (BoundStructureHook && BoundStructureHook(result)) return true;
+  const int start = ParsePos;
+  StructureRef ref;
+  const int kind = ParseStructMember(ref);
+  if (ErrorPending) return true;
+  if (kind == 0 || !ref.IsWholeArray) {
+    ParsePos = start;
+    return false;
+  }
+  BoundOfShape(result, ref.Path, ref.Dims, ref.Bound1, ref.Bound2);
+  return true;
+}
 
 void LongStringFunction(const Text& name, ValueRecord& result) {
   if (!MatchChar(u'(')) {

@@ -68,6 +68,10 @@ TextView TrimView(TextView v) {
   return v.substr(a, b - a);
 }
 
+// Deeper than any real program needs (a recursive FUNCTION may add one level
+// per call), far below what the machine stack holds.
+constexpr int kMaxSingleLineIfNesting = 256;
+
 // A single-line IF part that is a bare line number: digits only and no
 // leading zero (so "010" is a statement, not line 10).
 bool IsPlainLineNumber(TextView part) {
@@ -96,6 +100,17 @@ int CompareValues(const ValueRecord& a, const ValueRecord& b) {
 }
 
 void RunSingleLineIfPart(TextView text) {
+  // Each single-line IF inside a THEN or ELSE part nests one level deeper on
+  // the machine stack; a line of thousands of them must fail, not crash.
+  static int nesting = 0;
+  if (nesting >= kMaxSingleLineIfNesting) {
+    RaiseError("Single-line IFs nested too deeply");
+    return;
+  }
+  struct NestingGuard {
+    NestingGuard() { ++nesting; }
+    ~NestingGuard() { --nesting; }
+  } guard;
   Text part(TrimView(text));
   if (part.empty()) return;
   if (IsPlainLineNumber(part)) {

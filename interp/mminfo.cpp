@@ -19,13 +19,8 @@ ProgramPathFn CurrentProgramPathHook = nullptr;
 
 namespace fs = std::filesystem;
 
-Text CurrentDirectoryText() {
-  Text dir = DriveADir;
-  if (dir.empty() || dir == u"/") return u"A:/";
-  if (dir.size() > 1 && dir.back() == u'/') dir.pop_back();
-  if (dir.front() != u'/') dir.insert(dir.begin(), u'/');
-  return u"A:" + dir;
-}
+// The same text CWD$ gives, from the drive's own current-folder rule.
+Text CurrentDirectoryText() { return CurrentDirText(); }
 
 int64_t DriveUsedBytes() {
   if (DriveAPath.empty()) return 0;

@@ -55,7 +55,7 @@ TEST_F(FindReplace, SkippingCommentsAndStrings) {
 
 TEST_F(FindReplace, WrapRoundOrStopAtTheEnd) {
   SetText("x\r\ny\r\nx\r\n");
-  ed->SetSel(5, 6);  // the last x
+  ed->SetSel(6, 7);  // the last x
   Search("x");
   SetControlState(kFindWrapBox, 0);
   EXPECT_FALSE(FindInCode(false));
@@ -66,7 +66,7 @@ TEST_F(FindReplace, WrapRoundOrStopAtTheEnd) {
   EXPECT_FALSE(FindInCode(true));
   EXPECT_EQ(StatusText(), "Find: no more matches before this point (tick AutoWrap to go round)");
   SetControlState(kFindWrapBox, 1);
-  ed->SetSel(5, 6);
+  ed->SetSel(6, 7);
   ASSERT_TRUE(FindInCode(false));
   EXPECT_EQ(ed->GetSelectionStart(), 0);
   EXPECT_EQ(StatusText(), "Find: wrapped round to the other end");

@@ -32,7 +32,8 @@ TEST(JsonLookupTest, MalformedDeepAndHugeInputGiveEmptyOrCut) {
     EXPECT_EQ(Lookup(json, "[1]"), "") << json;
   }
   std::string deep(200000, '[');
-  EXPECT_EQ(Lookup(deep.c_str(), "[0][0][0]"), "");
+  // An array that never closes runs to the end of the text (cut to 255).
+  EXPECT_EQ(Lookup(deep.c_str(), "[0][0][0]"), std::string(255, '['));
   std::string deepObject;
   for (int i = 0; i < 100000; ++i) deepObject += "{\"a\":";
   EXPECT_EQ(Lookup(deepObject.c_str(), "b"), "");

@@ -1,0 +1,79 @@
+// Starts the whole IDE offscreen for a test, with the program typed into the
+// real code editor; message boxes are answered at once and remembered.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ide/debugger.h"
+#include "ide/gui_link.h"
+#include "ide/ids.h"
+#include "ide/program_file.h"
+#include "ide/startup.h"
+#include "ide/variables_view.h"
+#include "ide/watch_rows.h"
+#include "ide/windows.h"
+#include "interp/loader.h"
+#include "interp/runctl.h"
+#include "interp/variables.h"
+#include "platform/platform.h"
+
+class QuietLink : public GuiIdeLink {
+ public:
+  int ShowMessageBox(const Text& text, const Text& title, int flags) override {
+    boxes.push_back(TextToUtf8(text));
+    return kAnswerOk;
+  }
+  std::vector<std::string> boxes;
+};
+
+class IdeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("vantrel_dbg_" + std::to_string(getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+    std::string name = "vantrel";
+    char* argv[] = {name.data()};
+    ASSERT_TRUE(StartIde(1, argv));
+    SetIdeLink(&link_);
+    ResetDebugger();
+    ResetWatchRowsModel();
+    ResetVariablesView();
+    UseSimulatedClock(1000);
+  }
+  void TearDown() override {
+    if (RunState != kStopped) EndProgramRun(u"Stopped");
+    UseRealClock();
+    ShutdownIde();
+    std::filesystem::remove_all(dir_);
+  }
+  void Type(const std::string& program) { SetEditorText(Utf8ToText(program)); }
+  // Time slices until the program stops or pauses (or the cap is reached).
+  void Slices(int cap = 50) {
+    for (int i = 0; i < cap && RunState != kStopped && !Paused; ++i) {
+      RunTimeSlice();
+      AdvanceSimulatedClock(25);
+    }
+  }
+  std::string Console() { return plat::GetControlText(kConsoleOutput); }
+  int Line() { return CurrentStatement >= 1 && CurrentStatement <= StatementCount
+                          ? StatementTable[CurrentStatement].SourceLine : 0; }
+  const VariableRecord* Global(const std::string& key) {
+    auto it = ScopeTable[0].Variables.find(Utf8ToText(key));
+    return it == ScopeTable[0].Variables.end() ? nullptr : &it->second;
+  }
+  double Number(const std::string& key) {
+    const VariableRecord* r = Global(key);
+    return r ? r->Number : -99999;
+  }
+  std::filesystem::path dir_;
+  QuietLink link_;
+};

@@ -1,0 +1,293 @@
+#include "ide_fixture.h"
+#include "interp/console_model.h"
+#include "interp/eval.h"
+#include "ide/run_commands.h"
+
+namespace {
+
+TEST_F(IdeTest, ProgramTypedIntoTheEditorPrintsToTheConsoleWindow) {
+  Type("PRINT \"hello\"\nPRINT 1 + 2;\nPRINT \"!\"\n");
+  ASSERT_TRUE(RunProgram());
+  Slices();
+  EXPECT_EQ(RunState, kStopped);
+  EXPECT_EQ(Console(), "hello\n 3!");
+  EXPECT_EQ(StatusText(), "Program finished");
+}
+
+TEST_F(IdeTest, BreakpointStopsBeforeTheFirstStatementOfItsLineOnly) {
+  Type("a = 1\nb = 2 : c = 3\nFOR i = 1 TO 3 : d = d + 1 : NEXT\ne = 4\n");
+  ToggleBreakpoint(2);
+  EXPECT_EQ(StatusText(), "Breakpoint set on line 2");
+  ToggleBreakpoint(3);
+  ASSERT_TRUE(RunProgram());
+  Slices();
+  ASSERT_TRUE(Paused);
+  EXPECT_EQ(Line(), 2);
+  EXPECT_EQ(StatusText(), "Breakpoint at line 2 - Run to continue, or step");
+  EXPECT_EQ(MarkedLine, 2);
+  EXPECT_EQ(Global("B"), nullptr);
+  EXPECT_EQ(ContinueRun(), 0);
+  Slices();
+  ASSERT_TRUE(Paused) << "the FOR line's breakpoint";
+  EXPECT_EQ(Line(), 3);
+  EXPECT_EQ(Number("C"), 3);
+  EXPECT_EQ(ContinueRun(), 0);
+  Slices();
+  EXPECT_EQ(RunState, kStopped) << "the loop's repeats start mid-line and never stop again";
+  EXPECT_EQ(Number("D"), 3);
+}
+
+TEST_F(IdeTest, ContinueOnABreakpointInALoopStopsThereNextTimeRound) {
+  Type("FOR i = 1 TO 3\n  n = n + 1\nNEXT\n");
+  ToggleBreakpoint(2);
+  ASSERT_TRUE(RunProgram());
+  int stops = 0;
+  while (RunState != kStopped && stops < 10) {
+    Slices();
+    if (Paused) {
+      ++stops;
+      ContinueRun();
+    }
+  }
+  EXPECT_EQ(stops, 3);
+  EXPECT_EQ(Number("N"), 3);
+}
+
+TEST_F(IdeTest, WhichLinesTakeABreakpoint) {
+  Type("\n' comment\nREM note\nREMARK = 1\nSUB  foo\nEND  SUB\nFUNCTION f(a)\n  x = 1\nDO\nlabel:\n");
+  struct Case {
+    int line;
+    bool ok;
+  } cases[] = {{1, false}, {2, false}, {3, false}, {4, true}, {5, false},
+               {6, false}, {7, false}, {8, true},  {9, true}, {10, true}};
+  for (const Case& c : cases) EXPECT_EQ(CanHaveBreakpoint(c.line), c.ok) << c.line;
+  ToggleBreakpoint(2);
+  EXPECT_EQ(StatusText(), "No breakpoint on line 2: it is blank, a comment, or a SUB / FUNCTION line");
+  EXPECT_FALSE(HasBreakpointMarker(2));
+  ToggleBreakpoint(99);
+  EXPECT_FALSE(HasBreakpointMarker(99));
+  // A breakpoint on a line that has since become a comment can still go.
+  ToggleBreakpoint(8);
+  Type("\n' comment\nREM note\nREMARK = 1\nSUB  foo\nEND  SUB\nFUNCTION f(a)\n  ' x = 1\nDO\nlabel:\n");
+  ToggleBreakpoint(8);
+  ToggleBreakpoint(4);
+  ClearAllBreakpointsCommand();
+  EXPECT_FALSE(HasBreakpointMarker(4));
+  EXPECT_EQ(StatusText(), "All breakpoints cleared");
+}
+
+TEST_F(IdeTest, StepIntoStepOverAndStepOutOfASub) {
+  Type("x = 1\nfoo\nPRINT x\nSUB foo\n  x = 5\n  x = x + 1\nEND SUB\n");
+  StepProgram(kStepInto);
+  ASSERT_TRUE(Paused);
+  EXPECT_EQ(Line(), 1);
+  EXPECT_EQ(StatusText(), "Paused at line 1 - press Run to continue");
+  StepProgram(kStepInto);
+  Slices();
+  EXPECT_EQ(Line(), 2);
+  StepProgram(kStepInto);
+  Slices();
+  EXPECT_EQ(Line(), 5) << "Step enters the SUB";
+  StepProgram(kStepOver);
+  Slices();
+  EXPECT_EQ(Line(), 6);
+  StepProgram(kStepOver);
+  Slices();
+  EXPECT_EQ(Line(), 7);
+  StepProgram(kStepOver);
+  Slices();
+  EXPECT_EQ(Line(), 3) << "Step Over on the SUB's last line stops after the call";
+  EXPECT_EQ(Number("X"), 6);
+
+  StopRunCommand();
+  StepProgram(kStepInto);
+  StepProgram(kStepInto);
+  Slices();
+  ASSERT_EQ(Line(), 2);
+  StepProgram(kStepOver);
+  EXPECT_EQ(StatusText(), "Stepping from line 2");
+  Slices();
+  EXPECT_EQ(Line(), 3) << "Step Over runs the whole SUB";
+}
+
+TEST_F(IdeTest, SkipLineAndThePastTheEndCases) {
+  Type("a = 1\nb = 2 : c = 3\nd = 4\n");
+  StepProgram(kStepInto);
+  StepProgram(kStepInto);
+  Slices();
+  ASSERT_EQ(Line(), 2);
+  StepProgram(kSkipLine);
+  EXPECT_EQ(Line(), 3);
+  EXPECT_EQ(StatusText(), "Skipped line 2, now at line 3");
+  EXPECT_EQ(Global("B"), nullptr);
+  StepProgram(kSkipLine);
+  EXPECT_EQ(RunState, kStopped);
+  EXPECT_EQ(StatusText(), "Skipped line 3 - end of program");
+}
+
+TEST_F(IdeTest, PauseKeepsWhatIsLeftOfATimedWait) {
+  Type("PAUSE 5000\nPRINT \"done\"\n");
+  ASSERT_TRUE(RunProgram());
+  RunTimeSlice();
+  ASSERT_EQ(RunState, kTimedWait);
+  AdvanceSimulatedClock(2000);
+  EXPECT_EQ(PauseProgram(), 0);
+  EXPECT_EQ(PauseTimeLeft, 3000);
+  EXPECT_NE(PauseProgram(), 0) << "already paused";
+  AdvanceSimulatedClock(60000);
+  EXPECT_EQ(ContinueRun(), 0);
+  EXPECT_EQ(WaitUntil, MsClock() + 3000);
+  AdvanceSimulatedClock(2900);
+  RunTimeSlice();
+  EXPECT_EQ(RunState, kTimedWait);
+  AdvanceSimulatedClock(200);
+  Slices();
+  EXPECT_EQ(Console(), "done");
+
+  ASSERT_TRUE(RunProgram());
+  RunTimeSlice();
+  BreakOrContinue();
+  EXPECT_TRUE(Paused);
+  EXPECT_EQ(StatusText(), "Break at line 2 - Continue (Esc) or Run carries on; Simulate > Stop Program ends it");
+}
+
+TEST_F(IdeTest, EditsWhilePausedMoveTheCurrentPosition) {
+  Type("a = 1\nb = 2\nc = 3 : d = 4\ne = 5\n");
+  ToggleBreakpoint(3);
+  ASSERT_TRUE(RunProgram());
+  Slices();
+  ASSERT_EQ(Line(), 3);
+  StepProgram(kSkipLine);
+  ASSERT_EQ(Line(), 4);
+  // Two new lines above: the same statement, two lines down.
+  Type("x = 10\ny = 20\na = 1\nb = 2\nc = 3 : d = 4\ne = 5\n");
+  EXPECT_EQ(ContinueRun(), 0) << (link_.boxes.empty() ? StatusText() : link_.boxes[0]);
+  EXPECT_EQ(Line(), 6);
+  EXPECT_EQ(StatementTable[CurrentStatement].Text, u"e = 5");
+  Slices();
+  EXPECT_EQ(RunState, kStopped);
+  EXPECT_EQ(Number("E"), 5);
+  EXPECT_EQ(Global("D"), nullptr) << "the skipped statements never ran";
+}
+
+TEST_F(IdeTest, EditOfTheCurrentLineAndABrokenEditAreHandled) {
+  Type("a = 1\nb = 2 : c = 3\nd = 4\n");
+  ToggleBreakpoint(2);
+  ASSERT_TRUE(RunProgram());
+  Slices();
+  StepProgram(kStepInto);
+  Slices();
+  ASSERT_EQ(Line(), 2);
+  ASSERT_EQ(StatementTable[CurrentStatement].Text, u"c = 3");
+  Type("a = 1\nb = 7 : c = 8\nd = 4\n");
+  ASSERT_EQ(TextToUtf8(GetCodeText()), "a = 1\nb = 7 : c = 8\nd = 4\n");
+  StepProgram(kStepInto);
+  Slices();
+  EXPECT_EQ(Number("B"), 7) << "the edited line runs from its first statement";
+  EXPECT_EQ(Line(), 2);
+  StepProgram(kStepInto);
+  Slices();
+  EXPECT_EQ(Line(), 3);
+  EXPECT_EQ(Number("C"), 8);
+
+  Type("a = 1\nb = 7 : c = 8\nDO\nd = 4\n");
+  link_.boxes.clear();
+  EXPECT_NE(ContinueRun(), 0);
+  EXPECT_TRUE(Paused);
+  EXPECT_EQ(StatusText(), "Fix the error, then press Run or Step again");
+  EXPECT_FALSE(link_.boxes.empty());
+  EXPECT_EQ(Line(), 3);
+  Type("a = 1\nb = 7 : c = 8\nd = 4\n");
+  EXPECT_EQ(ContinueRun(), 0);
+  Slices();
+  EXPECT_EQ(RunState, kStopped);
+  EXPECT_EQ(Number("D"), 4);
+}
+
+// Posted menu numbers the test's own handler turns into debugger commands,
+// as the dispatcher does for the real ones.
+constexpr int kTestStep = 7001, kTestContinue = 7002, kTestEditThenStep = 7003, kTestStop = 7004;
+std::vector<std::string> SeenStatus;
+std::vector<int> SeenDepth;
+
+bool TestHandler(const plat::Event& e) {
+  if (e.kind != plat::EventKind::Menu) return false;
+  SeenStatus.push_back(StatusText());
+  SeenDepth.push_back(FunctionStopDepth);
+  switch (e.menu) {
+    case kTestStep: StepProgram(kStepInto); break;
+    case kTestContinue: ContinueRun(); break;
+    case kTestEditThenStep:
+      SetEditorText(u"' new line\ny = f(2)\nPRINT y\nFUNCTION f(a)\n  b = a * 2\n  f = b + 1\nEND FUNCTION\n");
+      StepProgram(kStepInto);
+      break;
+    case kTestStop: StopRunCommand(); break;
+  }
+  return false;
+}
+
+void Post(int menu) {
+  plat::Event e;
+  e.kind = plat::EventKind::Menu;
+  e.window = kMainWindow;
+  e.menu = menu;
+  plat::PostEvent(e);
+}
+
+TEST_F(IdeTest, StopsInsideAFunctionPumpEventsUntilTheUserGoesOn) {
+  Type("y = f(2)\nPRINT y\nFUNCTION f(a)\n  b = a * 2\n  f = b + 1\nEND FUNCTION\n");
+  ToggleBreakpoint(4);
+  PumpEventHandler = &TestHandler;
+  SeenStatus.clear();
+  SeenDepth.clear();
+  plat::FlushEvents();
+  Post(kTestStep);
+  Post(kTestContinue);
+  ASSERT_TRUE(RunProgram());
+  Slices();
+  EXPECT_EQ(RunState, kStopped);
+  EXPECT_EQ(Console(), " 5");
+  ASSERT_EQ(SeenStatus.size(), 2u);
+  EXPECT_EQ(SeenStatus[0], "Breakpoint at line 4 inside FUNCTION F - Step, or Run to continue");
+  EXPECT_EQ(SeenStatus[1], "Inside FUNCTION F at line 5 - Step, or Run to continue");
+  EXPECT_EQ(SeenDepth[0], 1);
+  EXPECT_EQ(FunctionStopDepth, 0);
+}
+
+TEST_F(IdeTest, EditsInsideAFunctionWaitForTheNextStopOutsideIt) {
+  const char* program = "y = f(2)\nPRINT y\nFUNCTION f(a)\n  b = a * 2\n  f = b + 1\nEND FUNCTION\n";
+  Type(program);
+  ToggleBreakpoint(4);
+  PumpEventHandler = &TestHandler;
+  SeenStatus.clear();
+  plat::FlushEvents();
+  Post(kTestEditThenStep);
+  Post(kTestStep);
+  Post(kTestStep);  // from END FUNCTION back to the caller
+  ASSERT_TRUE(RunProgram());
+  Slices();
+  ASSERT_EQ(SeenStatus.size(), 3u);
+  EXPECT_EQ(SeenStatus[1], "Inside FUNCTION F at line 5 - Step, or Run to continue");
+  EXPECT_EQ(PreparedText, Utf8ToText(program)) << "the old table runs on inside the FUNCTION";
+  ASSERT_TRUE(Paused) << "the step stops after the FUNCTION returns";
+  EXPECT_EQ(Line(), 2);
+  EXPECT_EQ(ContinueRun(), 0);
+  EXPECT_EQ(Line(), 3) << "edits taken over at the first stop outside the FUNCTION";
+  Slices();
+  EXPECT_EQ(Console(), " 5");
+}
+
+TEST_F(IdeTest, StopWhileHeldInsideAFunctionEndsTheCall) {
+  Type("y = f(2)\nPRINT y\nFUNCTION f(a)\n  b = a * 2\n  f = b + 1\nEND FUNCTION\n");
+  ToggleBreakpoint(5);
+  PumpEventHandler = &TestHandler;
+  plat::FlushEvents();
+  Post(kTestStop);
+  ASSERT_TRUE(RunProgram());
+  Slices();
+  EXPECT_EQ(RunState, kStopped);
+  EXPECT_EQ(Console(), "");
+  EXPECT_TRUE(link_.boxes.empty()) << "the Stopped error of the FUNCTION call is not reported";
+}
+
+}  // namespace

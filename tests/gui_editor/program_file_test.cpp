@@ -1,0 +1,251 @@
+#include <sys/stat.h>
+
+#include "editor_fixture.h"
+#include "ide/hardware_use.h"
+#include "ide/ids.h"
+#include "ide/projects.h"
+#include "ide/settings.h"
+#include "ide/windows.h"
+#include "board/services.h"
+
+namespace {
+
+TEST_F(EditorTest, SaveWritesUtf8CrLfWithoutMarkAndReopensTheSameBytes) {
+  fs::path file = dir_ / "prog";
+  Ed().AddText("PRINT \"caf\xC3\xA9\"\r\nx = 1\r\n");
+  chosenPath = file.string();
+  EXPECT_TRUE(SaveProgramAs());
+  fs::path saved = dir_ / "prog.bas";  // no extension: .bas added
+  EXPECT_EQ(ProgramPath, saved.string());
+  EXPECT_EQ(ReadBytes(saved), "PRINT \"caf\xC3\xA9\"\r\nx = 1\r\n");
+  EXPECT_FALSE(ProgramModified);
+  EXPECT_EQ(RecentFiles.front(), saved.string());
+
+  SetEditorText({});
+  EXPECT_FALSE(LoadProgramFile(saved.string()));
+  EXPECT_EQ(GetCodeText(), u"PRINT \"caf\u00e9\"\nx = 1\n");
+  EXPECT_TRUE(SaveProgram());
+  EXPECT_EQ(ReadBytes(saved), "PRINT \"caf\xC3\xA9\"\r\nx = 1\r\n");
+}
+
+TEST_F(EditorTest, SaveAsKeepsAnotherExtension) {
+  chosenPath = (dir_ / "notes.txt").string();
+  EXPECT_TRUE(SaveProgramAs());
+  EXPECT_TRUE(fs::exists(dir_ / "notes.txt"));
+  chosenPath.clear();  // cancelled
+  EXPECT_FALSE(SaveProgramAs());
+}
+
+TEST_F(EditorTest, MarkedLfFileLoadsWithCrLfAndIsWrittenBackWithoutTheMark) {
+  fs::path file = dir_ / "marked.bas";
+  WriteBytes(file, "\xEF\xBB\xBFPRINT 1\nPRINT 2\n");
+  LoadProgramFile(file.string());
+  EXPECT_EQ(Ed().GetText(), "PRINT 1\r\nPRINT 2\r\n");
+  EXPECT_FALSE(Ed().CanUndo());
+  EXPECT_TRUE(SaveProgram());
+  EXPECT_EQ(ReadBytes(file), "PRINT 1\r\nPRINT 2\r\n");
+  // 8-bit text without a mark that is not UTF-8 is read as Latin-1.
+  WriteBytes(file, "PRINT \"\xE9\"\r\n");
+  LoadProgramFile(file.string());
+  EXPECT_EQ(GetCodeText(), u"PRINT \"\u00e9\"\n");
+}
+
+TEST_F(EditorTest, AFailedSaveSaysSoAndKeepsTextAndModifiedMark) {
+  fs::path folder = dir_ / "locked";
+  fs::create_directories(folder);
+  fs::path file = folder / "a.bas";
+  WriteBytes(file, "PRINT 1\r\n");
+  LoadProgramFile(file.string());
+  Ed().GotoPos(Ed().GetLength());
+  Ed().AddText("PRINT 2\r\n");
+  ASSERT_TRUE(ProgramModified);
+  chmod(folder.c_str(), 0500);
+  bool writable = access(folder.c_str(), W_OK) == 0;  // root ignores the mode
+  if (!writable) {
+    EXPECT_FALSE(SaveProgram());
+    ASSERT_FALSE(questions.empty());
+    EXPECT_EQ(questions.back(), "Cannot write " + file.string());
+    EXPECT_TRUE(ProgramModified);
+    EXPECT_EQ(GetCodeText(), u"PRINT 1\nPRINT 2\n");
+    EXPECT_EQ(ReadBytes(file), "PRINT 1\r\n");  // the old file is whole
+  }
+  chmod(folder.c_str(), 0700);
+  // A file in a folder that does not exist cannot be written either.
+  ProgramPath = (dir_ / "missing" / "b.bas").string();
+  EXPECT_FALSE(SaveProgramFile());
+  EXPECT_TRUE(ProgramModified);
+  EXPECT_EQ(questions.back(), "Cannot write " + ProgramPath);
+}
+
+TEST_F(EditorTest, UnreadableFileLeavesTheEditorAlone) {
+  SetEditorText(u"keep\r\n");
+  ProgramPath = "old.bas";
+  LoadProgramFile((dir_ / "nothing.bas").string());
+  EXPECT_EQ(questions.back(), "Cannot open " + (dir_ / "nothing.bas").string());
+  EXPECT_EQ(ProgramPath, "old.bas");
+  EXPECT_EQ(GetCodeText(), u"keep\n");
+}
+
+TEST_F(EditorTest, UnsavedChangesAreAskedAboutAndCancelStops) {
+  fs::path file = dir_ / "c.bas";
+  WriteBytes(file, "PRINT 3\r\n");
+  Ed().AddText("x = 1");
+  answer = 2;  // Cancel
+  EXPECT_TRUE(LoadProgramFile(file.string()));
+  EXPECT_EQ(questions.back(), "Save changes to the program first?");
+  EXPECT_EQ(GetCodeText(), u"x = 1");
+  answer = 7;  // No: throw the edits away
+  EXPECT_FALSE(LoadProgramFile(file.string()));
+  EXPECT_EQ(GetCodeText(), u"PRINT 3\n");
+}
+
+TEST_F(EditorTest, OutsideChangeIsAskedOnceAndADeletedFileReportedOnce) {
+  fs::path file = dir_ / "w.bas";
+  WriteBytes(file, "PRINT 1\r\n");
+  LoadProgramFile(file.string());
+  questions.clear();
+  WriteBytes(file, "PRINT 22\r\n");
+  answer = 7;
+  CheckProgramFileChanged();
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0], "w.bas has been changed outside Vantrel.\n\nReload it?");
+  EXPECT_TRUE(ProgramModified);
+  CheckProgramFileChanged();  // the same change: no second question
+  EXPECT_EQ(questions.size(), 1u);
+  WriteBytes(file, "PRINT 333\r\n");
+  answer = 6;
+  CheckProgramFileChanged();
+  EXPECT_EQ(questions.size(), 2u);
+  EXPECT_NE(questions[1].find("unsaved changes in Vantrel will be lost"), std::string::npos);
+  EXPECT_EQ(GetCodeText(), u"PRINT 333\n");
+  EXPECT_FALSE(ProgramModified);
+  fs::remove(file);
+  CheckProgramFileChanged();
+  CheckProgramFileChanged();
+  EXPECT_EQ(questions.size(), 3u);
+  EXPECT_EQ(ProgramFileStamp, "");
+  EXPECT_TRUE(SaveProgram());  // Save writes it back
+  EXPECT_TRUE(fs::exists(file));
+}
+
+TEST_F(EditorTest, RecentFilesKeepTenNewestFirst) {
+  RecentFiles.clear();
+  for (int i = 0; i < 11; ++i) AddRecentFile("/p/f" + std::to_string(i) + ".bas");
+  ASSERT_EQ(RecentFiles.size(), 10u);
+  EXPECT_EQ(RecentFiles.front(), "/p/f10.bas");
+  EXPECT_EQ(RecentFiles.back(), "/p/f1.bas");
+  AddRecentFile("/p/f5.bas");
+  EXPECT_EQ(RecentFiles.size(), 10u);
+  EXPECT_EQ(RecentFiles.front(), "/p/f5.bas");
+  EXPECT_TRUE(plat::HasMenuItem(kMainMenuBar, kCmdRecentLast));
+  // A recent file that is gone is taken off the list.
+  HandleFileCommand(kCmdRecentFirst);
+  EXPECT_NE(questions.back().find("It has been taken off the Recent list."), std::string::npos);
+  EXPECT_EQ(RecentFiles.size(), 9u);
+}
+
+TEST_F(EditorTest, NewAndCloseEmptyTheEditor) {
+  fs::path file = dir_ / "n.bas";
+  WriteBytes(file, "PRINT 1\r\n");
+  LoadProgramFile(file.string());
+  CloseProgram();
+  EXPECT_EQ(GetCodeText(), u"");
+  EXPECT_EQ(ProgramPath, "");
+  EXPECT_EQ(StatusText(), "Closed n.bas");
+  EXPECT_EQ(plat::GetWindowTitle(kMainWindow).rfind("Vantrel (Ver 1.2a) - untitled  [", 0), 0u);
+  Ed().AddText("x");
+  answer = 7;
+  NewProgram();
+  EXPECT_EQ(GetCodeText(), u"");
+  EXPECT_EQ(StatusText(), "New program");
+}
+
+TEST_F(EditorTest, ReloadKeepsTheCaretLine) {
+  fs::path file = dir_ / "r.bas";
+  WriteBytes(file, "a\r\nb\r\nc\r\nd\r\n");
+  LoadProgramFile(file.string());
+  Ed().GotoLine(3);
+  WriteBytes(file, "a\r\nb\r\n");
+  ReloadProgram();
+  EXPECT_EQ(GetCodeText(), u"a\nb\n");
+  EXPECT_EQ(Ed().LineFromPosition(Ed().GetCurrentPos()), 2);
+  EXPECT_EQ(StatusText(), "Reloaded r.bas from the disk");
+}
+
+TEST_F(EditorTest, HardwareScanIgnoresCommentsAndStrings) {
+  struct Case {
+    const char16_t* code;
+    int kind;
+    bool used;
+  } cases[] = {
+      {u"OPEN \"COM1:9600\" AS #1", 1, true},
+      {u"' COM1 here\nx = 1", 1, false},
+      {u"SERVO 1, 50", 3, true},
+      {u"PRINT \"SERVO\"", 3, false},
+      {u"x = DISTANCE(GP1, GP2)", 6, true},
+      {u"BOX 0,0,10,10", 10, true},
+      {u"OPTION LCDPANEL ILI9341", 10, true},
+      {u"a = GPS(LATITUDE)", 12, true},
+      {u"WEB NTP", 9, false},  // not a WebMite
+  };
+  bool flags[kUsedHardwareKinds + 1];
+  for (const auto& c : cases) {
+    ScanUsedHardware(c.code, false, flags);
+    EXPECT_EQ(flags[c.kind], c.used) << TextToUtf8(c.code);
+  }
+  ScanUsedHardware(u"WEB NTP", true, flags);
+  EXPECT_TRUE(flags[9]);
+  EXPECT_TRUE(ProgramUsesConsole(u"? x"));
+  EXPECT_FALSE(ProgramUsesConsole(u"' PRINT x\ny$ = \"PRINT ?\""));
+}
+
+TEST_F(EditorTest, ProjectsKeepTheirDriveAndMainProgram) {
+  fs::path folder = dir_ / "Robot";
+  fs::create_directories(folder);
+  chosenPath = folder.string();
+  NewProject();
+  fs::path projectFile = folder / "Robot.picoproj";
+  ASSERT_TRUE(fs::exists(projectFile));
+  EXPECT_EQ(ProjectPath, projectFile.string());
+  EXPECT_EQ(DriveAPath, (folder / "Drive A").string() + "/");
+  EXPECT_TRUE(fs::is_directory(folder / "Drive A"));
+  // A program saved inside the folder becomes the project's main program.
+  chosenPath = (folder / "main.bas").string();
+  Ed().AddText("PRINT 1\r\n");
+  ASSERT_TRUE(SaveProgramAs());
+  SaveProjectFile();
+  EXPECT_NE(ReadBytes(projectFile).find("Main = main.bas"), std::string::npos);
+  // Asking for a new project where one exists offers to open it.
+  chosenPath = folder.string();
+  answer = 7;
+  NewProject();
+  EXPECT_NE(questions.back().find("is there already. Open it?"), std::string::npos);
+  CloseProject();
+  EXPECT_EQ(ProjectPath, "");
+  // An absolute drive folder is used as it is.
+  fs::path other = dir_ / "Elsewhere";
+  WriteBytes(dir_ / "p.picoproj", "[Project]\r\nName = p\r\nMain = \r\nDriveA = " + other.string() + "\r\n");
+  EXPECT_TRUE(OpenProject((dir_ / "p.picoproj").string(), true));
+  EXPECT_EQ(DriveAPath, other.string() + "/");
+  EXPECT_FALSE(OpenProject((dir_ / "none.picoproj").string(), true));
+  CloseProject();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditorTest, SavingThroughALinkWritesTheLinkedFile) {
+  fs::path real = dir_ / "real.bas";
+  fs::path link = dir_ / "link.bas";
+  WriteBytes(real, "PRINT 1\r\n");
+  fs::create_symlink(real, link);
+  LoadProgramFile(link.string());
+  Ed().GotoPos(Ed().GetLength());
+  Ed().AddText("PRINT 2\r\n");
+  EXPECT_TRUE(SaveProgram());
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadBytes(real), "PRINT 1\r\nPRINT 2\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+' The simulation tick: counting inputs, the heartbeat and PULSE ends.
+PAUSE 10   ' the counting clock starts at the first tick after clock 0
+SETPIN GP8, CIN, 3
+SETPIN GP9, CIN
+SETPIN GP7, CIN, 5
+SETPIN GP25, HEARTBEAT
+SETPIN GP5, DOUT
+t = TIMER
+PULSE GP5, 10
+PAUSE 9
+PRINT PIN(GP5); PIN(GP25)
+PAUSE 1
+PRINT PIN(GP5); PIN(GP25)
+PAUSE 990
+PRINT PIN(GP8); PIN(GP9); PIN(GP7); PIN(GP25); TIMER - t
+PAUSE 1000
+PRINT PIN(GP8); PIN(GP9); PIN(GP7); PIN(GP25); TIMER - t

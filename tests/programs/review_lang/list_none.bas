@@ -1,0 +1,2 @@
+' LIST VARIABLES with nothing declared.
+LIST VARIABLES
