@@ -4,6 +4,7 @@ static long long Ms(std::chrono::steady_clock::time_point a) { return std::chron
 TEST_F(EditAidsTest, Prof) {
   std::string text;
   for (int i = 0; i < 10000; ++i) text += "  count = count + " + std::to_string(i) + " ' count\r\n";
+  ed->SetCodePage(0);
   ed->SetText(text);
   auto t = std::chrono::steady_clock::now();
   for (int i = 0; i < 2000; ++i) { ed->SetTargetStart(i*10); ed->SetTargetEnd(i*10+5); ed->ReplaceTarget("total"); }
