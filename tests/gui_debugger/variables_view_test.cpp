@@ -35,7 +35,7 @@ const char* kProgram =
     "x = 1 : s$ = \"hi\" : i = 2 : a(2) = 42\n"
     "SETPIN GP4, DOUT : led = 4\n"
     "foo 7\n"
-    "SUB foo x\n"
+    "SUB foo(x)\n"
     "  LOCAL y% = x * 2\n"
     "  PRINT f(y%) + RND + a(i) + LEN(s$)\n"
     "END SUB\n"
@@ -49,7 +49,7 @@ class VarsTest : public IdeTest {
     ShowVars = true;
     Type(kProgram);
     ToggleBreakpoint(8);
-    ASSERT_TRUE(RunProgram());
+    ASSERT_TRUE(RunProgram()) << (link_.boxes.empty() ? "" : link_.boxes.back());
     Slices();
     ASSERT_TRUE(Paused);
     ASSERT_EQ(Line(), 8);
@@ -96,6 +96,7 @@ std::string DialogAnswer;
 bool DialogOk = true;
 void AnswerDialog() {
   plat::SetControlText(kChangeValueField, DialogAnswer);
+  printf("field [%s] kind %d\n", plat::GetControlText(kChangeValueField).c_str(), (int)plat::GetControlKind(kChangeValueField));
   plat::Event e;
   e.kind = plat::EventKind::Control;
   e.window = kChangeValueWindow;
@@ -137,7 +138,7 @@ TEST_F(VarsTest, HoverValuesOnlyForWhatHasNoSideEffect) {
   EXPECT_EQ(HoverValueText(PositionOf("a(i)", 0)), "a(i) = 42");
   EXPECT_EQ(HoverValueText(PositionOf("y%)", 0)), "y% = 14");
   EXPECT_EQ(HoverValueText(PositionOf("LEN(s$)")), "LEN(s$) = 2");
-  EXPECT_EQ(HoverValueText(PositionOf("s$)", 1) + 1), "s$ = \"hi\"");
+  EXPECT_EQ(HoverValueText(PositionOf("s$)")), "s$ = \"hi\"");
   EXPECT_EQ(HoverValueText(line8 + 6), "") << "a user FUNCTION";
   EXPECT_EQ(HoverValueText(PositionOf("RND")), "");
   EXPECT_EQ(HoverValueText(PositionOf("LIMIT")), "LIMIT = 10");

@@ -72,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"TAB(5)", "e:TAB() can only be used in PRINT"},
                       Case{"DATETIME$(1, 2)", "e:DATETIME$ needs one argument (a number or NOW)"},
                       Case{"EPOCH(\"a\", \"b\")", "e:EPOCH needs one argument (a date string or NOW)"},
-                      Case{"DAY$()", "e:DAY$ needs a value or NOW"}));
+                      Case{"DAY$()", "e:DAY$ needs a value or NOW"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 INSTANTIATE_TEST_SUITE_P(
     Strings, Builtins,
@@ -99,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"TRIM$(\"xxabxx\", \"x\", \"b\")", "s:ab"}, Case{"TRIM$(\"xxabxx\", \"x\", \" r\")", "s:xxab"},
         Case{"TRIM$(\"ab\", \" \", \"q\")", "e:TRIM$: where must be L, R or B"},
         Case{"TRIM$(\"ab\", \" \", 1)", "e:TRIM$: where must be \"L\", \"R\" or \"B\""},
-        Case{"TRIM$(\"ab\", \"\")", "s:ab"}));
+        Case{"TRIM$(\"ab\", \"\")", "s:ab"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 INSTANTIATE_TEST_SUITE_P(
     Search, Builtins,
@@ -115,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"INSTR(\"abc\", \"q\", a(2)) + a(2)", "n:0"}, Case{"INSTR(3, \"abcb\", \"b\", n) + n", "n:5"},
         Case{"INSTR(\"h\u00e9llo w\u00f6rld\", \"w.r\", n) * 10 + n", "n:73"},
         Case{"INSTR(STRING$(40, \"a\") + \"b\", \"^(a+)+$\", n)",
-             "e:Regular expression search failed: match limit exceeded"}));
+             "e:Regular expression search failed: match limit exceeded"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(BuiltinHelpers, TrimCharsAndFields) {
   EXPECT_EQ(TrimChars(u"..a..", u".", u"B"), u"a");

@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"EXIT SUB\n", "Error in line 1: END SUB / END FUNCTION without a call"},
         ErrorCase{"FUNCTION ASK()\nINPUT A\nASK = A\nEND FUNCTION\nPRINT ASK()\n",
                   "Error in line 2: INPUT cannot be used inside a FUNCTION called from an expression"},
-        ErrorCase{"FUNCTION F(X)\nF = X\nEND FUNCTION\nPRINT F(1, 2)\n", "Error in line 4: Too many arguments for F"}));
+        ErrorCase{"FUNCTION F(X)\nF = X\nEND FUNCTION\nPRINT F(1, 2)\n", "Error in line 4: Too many arguments for F"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(ProgramTest, RecursionSixtyFourDeepWorks) {
   EXPECT_EQ(Run("FUNCTION D(N)\nIF N <= 1 THEN\nD = 1\nELSE\nD = 1 + D(N - 1)\nENDIF\nEND FUNCTION\n"

@@ -68,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                       JumpCase{kIfElse, "ELSE", "LAB", "lab|else"},
                       JumpCase{kElseIf, "ELSEIF x = 2 THEN", "T", "irq|two"},
                       JumpCase{kSelect, "CASE 1", "T", "irq|two"},
-                      JumpCase{kSelect, "CASE 2", "T", "irq|two"}));
+                      JumpCase{kSelect, "CASE 2", "T", "irq|two"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace

@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         // with a message instead of overflowing it.
         StatusCase{NestedIfs(255), "Program finished"},
         StatusCase{"x = 1\n" + NestedIfs(300), "Error in line 2: Single-line IFs nested too deeply"},
-        StatusCase{NestedIfs(20000), "Error in line 1: Single-line IFs nested too deeply"}));
+        StatusCase{NestedIfs(20000), "Error in line 1: Single-line IFs nested too deeply"}),
+    [](const ::testing::TestParamInfo<StatusCase>& info) { return "Case" + std::to_string(info.index); });
 
 // A period far beyond any run must not wrap the timer's due time round to
 // the past (which made the tick fire at every chance).
