@@ -1,5 +1,5 @@
 // Replace All on a 10,000-line program in the code editor, offscreen, with
-// comments skipped (one style read per match). Goal: well under a second,
+// comments skipped (one style read per match) and twenty breakpoints. Goal: well under a second,
 // and one undo step.
 #include <benchmark/benchmark.h>
 
@@ -53,6 +53,7 @@ void BM_ReplaceAllTenThousandLines(benchmark::State& state) {
   plat::ScintillaView* ed = plat::Scintilla(kCodeEditor);
   ed->SetCodePage(plat::sci::SC_CP_UTF8);
   ed->SetLexerContainer();
+  ed->MarkerDefine(0, plat::sci::SC_MARK_CIRCLE);
   const std::string text = BigProgram();
   ResetSettings();
   FindNoComments = true;
@@ -61,6 +62,7 @@ void BM_ReplaceAllTenThousandLines(benchmark::State& state) {
     ed->SetText(text);
     ed->EmptyUndoBuffer();
     StyleComments(ed, text);
+    for (int line = 5; line < 10000; line += 500) ed->MarkerAdd(line, 0);  // breakpoints
     ResetFindState();
     FindText = "count";
     ReplaceText = "total";

@@ -216,29 +216,29 @@ void ApplyStylesToPreview() {
 void RenderPreview() {
   ScintillaView* preview = Scintilla(kAppearancePreview);
   if (!preview) return;
-  std::vector<std::pair<int, std::string>> pieces;
+  std::vector<std::pair<int, std::string>> segments;
   std::string sample = kSample;
   size_t pos = 0;
-  while (pos <= sample.size() && static_cast<int>(pieces.size()) < kMaxSampleSegments) {
+  while (pos <= sample.size() && static_cast<int>(segments.size()) < kMaxSampleSegments) {
     size_t tilde = sample.find('~', pos);
     if (tilde == std::string::npos) tilde = sample.size();
     std::string segment = sample.substr(pos, tilde - pos);
     pos = tilde + 1;
     if (segment == "n") {
-      pieces.emplace_back(0, "\n");
+      segments.emplace_back(0, "\n");
     } else if (!segment.empty() && segment[0] >= '0' && segment[0] <= '9') {
       std::string text = segment.substr(1);
       for (char& c : text)
         if (c == '^') c = '"';
-      pieces.emplace_back(segment[0] - '0', text);
+      segments.emplace_back(segment[0] - '0', text);
     }
   }
   std::string all;
-  for (const auto& p : pieces) all += p.second;
+  for (const auto& p : segments) all += p.second;
   preview->SetReadOnly(false);
   preview->SetText(all);
   preview->StartStyling(0);
-  for (const auto& p : pieces) preview->SetStyling(static_cast<int>(p.second.size()), p.first);
+  for (const auto& p : segments) preview->SetStyling(static_cast<int>(p.second.size()), p.first);
   preview->MarkerDeleteAll(-1);
   preview->MarkerAdd(4, 2);
   preview->MarkerAdd(7, 1);

@@ -1,5 +1,10 @@
 #include "ide/dispatcher.h"
 
+#include "ide/console_window.h"
+#include "ide/debugger.h"
+#include "ide/variables_view.h"
+#include "ide/watch_rows.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -69,19 +74,6 @@ void FlipOption(int& option, int item) {
   SetMenuItemChecked(kMainMenuBar, item, option != 0);
 }
 
-// The command box's line runs at once and goes to the top of its history.
-void SubmitCommandLine() {
-  std::string line = GetControlText(kCommandBox);
-  if (line.find_first_not_of(" \t") == std::string::npos) return;
-  CommandHistory.erase(std::remove(CommandHistory.begin(), CommandHistory.end(), line), CommandHistory.end());
-  CommandHistory.insert(CommandHistory.begin(), line);
-  if (CommandHistory.size() > 20) CommandHistory.resize(20);
-  ClearControlItems(kCommandBox);
-  for (const auto& entry : CommandHistory) AddControlItem(kCommandBox, -1, entry);
-  SetControlText(kCommandBox, "");
-  RunImmediateCommand(Utf8ToText(line));
-}
-
 void HandleControlEvent(const Event& e) {
   switch (e.control) {
     case kCodeEditor:
@@ -92,8 +84,10 @@ void HandleControlEvent(const Event& e) {
       ApplyAlwaysOnTop();
       break;
     case kConsoleWrapBox:
-      ConsoleWordWrap = GetControlState(kConsoleWrapBox) != 0;
-      SetTextWordWrap(kConsoleOutput, ConsoleWordWrap);
+      ConsoleWrapBoxClicked();
+      break;
+    case kVarsList:
+      if (e.type == ControlEventType::LeftDoubleClick) ShowChangeValueDialog();
       break;
     case kConsoleInput:
       // Typing while a program runs (not at an INPUT) goes to the program's
@@ -140,16 +134,11 @@ void HandleControlEvent(const Event& e) {
       DisplayPopupMenu(kBoardPopupMenu, kPicoWindow);
       break;
     case kCommandRunButton:
-      SubmitCommandLine();
-      SetControlFocus(kCommandBox);
+      SubmitCommandBox();
       break;
     default:
-      if (e.control >= kWatchClear0 && e.control < kWatchClear0 + 3) {
-        int r = e.control - kWatchClear0;
-        SetControlState(kWatchVariable0 + r, 0);
-        SetControlState(kWatchCondition0 + r, 0);
-        SetControlText(kWatchTarget0 + r, "");
-      }
+      if (e.control >= kWatchVariable0 && e.control <= kWatchLight0 + 2)
+        WatchControlEvent(e.control, static_cast<int>(e.type));
       break;
   }
 }
@@ -258,34 +247,62 @@ bool HandleMenuCommand(int n) {
       ClearConsole();
       return false;
     case kCmdCopyAllConsole:
-      SetClipboardText(TextToUtf8(ConsoleAllText()));
+      CopyAllConsole();
       return false;
     case kCmdCopyConsoleSelection:
-      CopySelectionToClipboard(kConsoleOutput);
+      CopyConsoleSelection();
+      return false;
+    case kCmdSaveConsole:
+      SaveConsoleText();
+      return false;
+    case kCmdConsoleFont:
+      ChooseConsoleFont();
+      return false;
+    case kCmdConsoleColours:
+      if (IsMenu(kConsoleColourMenu)) DisplayPopupMenu(kConsoleColourMenu, kConsoleWindow);
+      return false;
+    case 216: case 217: case 218: case 219: case 220: case 221:
+      ChooseConsoleColours(n);
       return false;
     case kCmdConsoleEnter:
-      if (MonitorMode) {
-        std::string typed = GetControlText(kConsoleInput);
-        if (!typed.empty()) SendToRealPico(Utf8ToText(typed));
-        SetControlText(kConsoleInput, "");
-        SendToRealPico(u"\r");
-      } else {
-        std::string typed = GetControlText(kConsoleInput);
-        SetControlText(kConsoleInput, "");
-        SubmitConsoleInput(Utf8ToText(typed));
-      }
+      ConsoleEnterKey();
       return false;
     case kCmdConsoleEsc:
-      if ((RunState == kRunning || RunState == kTimedWait) && !Paused) KeyQueue += u'\x1b';
+      ConsoleEscKey();
       return false;
     case kCmdConsoleCtrlC:
-      if (RunState == kStopped || MonitorMode) {
-        int focus = GetFocusControl();
-        if (focus == kConsoleOutput || focus == kConsoleInput) CopySelectionToClipboard(focus);
-      }
+      ConsoleCtrlCKey();
       return false;
     case kCmdCommandEnter:
-      SubmitCommandLine();
+      SubmitCommandBox();
+      return false;
+    case kCmdCommandUp:
+      CommandHistoryMove(-1);
+      return false;
+    case kCmdCommandDown:
+      CommandHistoryMove(+1);
+      return false;
+    case kCmdPause:
+      PauseProgram();
+      return false;
+    case kCmdBreak:
+      BreakOrContinue();
+      return false;
+    case kCmdStep:
+    case kCmdStepF11:
+      StepProgram(kStepInto);
+      return false;
+    case kCmdStepOver:
+      StepProgram(kStepOver);
+      return false;
+    case kCmdSkipLine:
+      StepProgram(kSkipLine);
+      return false;
+    case kCmdClearBreakpoint:
+      ClearBreakpointCommand();
+      return false;
+    case kCmdClearAllBreakpoints:
+      ClearAllBreakpointsCommand();
       return false;
     case kCmdTrace:
       SetTraceMode(TraceMode ? 0 : 1);
@@ -362,6 +379,7 @@ bool HandleEvent(const Event& e) {
     }
     case EventKind::Timer:
       if (e.timer == kFastTimer) RunFastTimer();
+      if (e.timer == kSlowTimer) RefreshVarsPanel();
       break;
     case EventKind::CloseWindow:
       HandleCloseRequest(e.window, quit);
@@ -372,6 +390,7 @@ bool HandleEvent(const Event& e) {
     case EventKind::WindowResized:
       if (e.window == kMainWindow) ResizeMainWindow();
       if (e.window == kConsoleWindow) LayoutConsoleWindow();
+      if (e.window == kBreakWindow) LayoutCommandPanel(ControlWidth(kCommandContainer));
       if (e.window == kPicoWindow) {
         ResizeControl(kPicoContainer, 0, 0, WindowWidth(kPicoWindow), WindowHeight(kPicoWindow));
         LayoutMainWindow();

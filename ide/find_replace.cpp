@@ -303,17 +303,20 @@ void ReplaceAllInCode() {
   UpdateFindHistory(true);
   int lo, hi;
   SearchBounds(ed, lo, hi);
-  int n = 0;
-  ed->BeginUndoAction();
-  for (int pos = lo; pos <= hi;) {
+  // Every match is found in the text as it is, then all are replaced in
+  // one undo step (a replacement never joins a match made by the ones before).
+  std::vector<TextEdit> edits;
+  for (int pos = lo; pos < hi;) {
     int found = SearchCodeRange(pos, hi);
     if (found < 0) break;
-    int matchLength = ed->GetTargetEnd() - found;
-    int length = ed->ReplaceTarget(ReplaceText);
-    hi += length - matchLength;
-    pos = found + length;
-    ++n;
+    int end = ed->GetTargetEnd();
+    edits.push_back({found, end, ReplaceText});
+    if (end <= pos) break;
+    pos = end;
   }
+  int n = static_cast<int>(edits.size());
+  ed->BeginUndoAction();
+  hi += ApplyTextEdits(ed, edits);
   ed->EndUndoAction();
   if (SearchInSelection) SearchRangeEnd = hi;
   SetStatus("Replace All: " + std::to_string(n) + " replaced");

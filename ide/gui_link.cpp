@@ -115,6 +115,10 @@ void GuiIdeLink::ActivateMainWindow() {
 }
 
 void GuiIdeLink::OpenAutosaveWindow(bool crunch, bool append) {
+  if (plat::IsWindow(kAutosaveWindow)) {
+    ActivateToolWindow(kAutosaveWindow);
+    return;
+  }
   ::SetStatus("AUTOSAVE: the AUTOSAVE window is not available yet");
 }
 

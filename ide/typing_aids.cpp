@@ -82,25 +82,34 @@ void ForEachStyleRun(plat::ScintillaView* ed, int start, int end, Visit visit) {
   }
 }
 
-// Re-cases each word run of the styles chosen between start and end; the
-// count of words changed.
-int RecaseRange(plat::ScintillaView* ed, int start, int end, bool subNamesOnly,
-                const std::vector<std::string>* onlyNames) {
-  int changed = 0;
+// The replacements that re-case each word run of the chosen styles
+// between start and end.
+std::vector<TextEdit> RecaseEdits(plat::ScintillaView* ed, int start, int end, bool subNamesOnly,
+                                  const std::vector<std::string>* onlyNames) {
+  std::vector<TextEdit> edits;
   ForEachStyleRun(ed, start, end, [&](int style, int from, int to) {
     if (subNamesOnly ? style != kStyleSubName : !IsWordStyle(style)) return;
     std::string word = ed->GetTextRange(from, to);
-    std::string form;
     if (onlyNames) {
       std::string upper = Upper(word);
       bool listed = false;
       for (const auto& n : *onlyNames) listed = listed || n == upper;
       if (!listed) return;
     }
+    std::string form;
     if (!NewForm(style, word, form)) form = word;
-    if (ReplaceWord(ed, from, to, word, form)) ++changed;
+    if (form != word && form.size() == word.size()) edits.push_back({from, to, form});
   });
-  return changed;
+  return edits;
+}
+
+// Re-cases the words of a range (the caller makes it one undo step); the
+// number of words changed.
+int RecaseRange(plat::ScintillaView* ed, int start, int end, bool subNamesOnly,
+                const std::vector<std::string>* onlyNames) {
+  std::vector<TextEdit> edits = RecaseEdits(ed, start, end, subNamesOnly, onlyNames);
+  ApplyTextEdits(ed, edits);
+  return static_cast<int>(edits.size());
 }
 
 // The line's text without its line end.
@@ -167,6 +176,55 @@ class UndoStep {
 };
 
 }  // namespace
+
+int ApplyTextEdits(plat::ScintillaView* ed, const std::vector<TextEdit>& edits) {
+  if (!ed || edits.empty()) return 0;
+  // Group the edits into chunks; a chunk replaces one stretch of text. A
+  // stretch over several lines may not take away the start of a line that
+  // has a marker (its markers would join the line above), nor begin at the
+  // very start of a marked line (inserted lines would push its markers down).
+  struct Chunk {
+    size_t first, last;
+  };
+  std::vector<Chunk> chunks;
+  size_t first = 0;
+  int firstLine = 0, nextMarked = -1;
+  bool pinnedStart = false;
+  auto startChunk = [&](size_t i) {
+    first = i;
+    firstLine = ed->LineFromPosition(edits[i].start);
+    nextMarked = ed->MarkerNext(firstLine + 1, -1);
+    pinnedStart = ed->MarkerGet(firstLine) != 0 && edits[i].start == ed->PositionFromLine(firstLine);
+  };
+  startChunk(0);
+  for (size_t i = 1; i < edits.size(); ++i) {
+    int endLine = ed->LineFromPosition(edits[i].end);
+    if ((nextMarked >= 0 && nextMarked <= endLine) || (pinnedStart && endLine > firstLine)) {
+      chunks.push_back({first, i - 1});
+      startChunk(i);
+    }
+  }
+  chunks.push_back({first, edits.size() - 1});
+  int delta = 0;
+  // From the last chunk backwards, so the positions before stay valid.
+  for (auto c = chunks.rbegin(); c != chunks.rend(); ++c) {
+    int start = edits[c->first].start, end = edits[c->last].end;
+    std::string old = ed->GetTextRange(start, end);
+    std::string text;
+    int at = start;
+    for (size_t i = c->first; i <= c->last; ++i) {
+      text.append(old, at - start, edits[i].start - at);
+      text += edits[i].text;
+      at = edits[i].end;
+      delta += static_cast<int>(edits[i].text.size()) - (edits[i].end - edits[i].start);
+    }
+    if (text == old) continue;
+    ed->SetTargetStart(start);
+    ed->SetTargetEnd(end);
+    ed->ReplaceTarget(text);
+  }
+  return delta;
+}
 
 plat::ScintillaView* CodeEditorView() { return plat::Scintilla(kCodeEditor); }
 
@@ -376,15 +434,17 @@ void CommentSelectedLines(bool add) {
   int first = ed->LineFromPosition(selStart);
   int last = ed->LineFromPosition(selEnd);
   if (last > first && selEnd == ed->PositionFromLine(last)) --last;
-  UndoStep step(ed);
+  std::vector<TextEdit> edits;
   for (int line = first; line <= last; ++line) {
     int p = ed->GetLineIndentPosition(line);
     if (add) {
-      if (p < ed->GetLineEndPosition(line)) ed->InsertText(p, "'");
+      if (p < ed->GetLineEndPosition(line)) edits.push_back({p, p, "'"});
     } else if (p < ed->GetLength() && ed->GetCharAt(p) == '\'') {
-      ed->DeleteRange(p, 1);
+      edits.push_back({p, p + 1, ""});
     }
   }
+  UndoStep step(ed);
+  ApplyTextEdits(ed, edits);
 }
 
 void ShowCallTip(plat::ScintillaView* view, int position, const std::string& text) {

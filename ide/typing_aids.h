@@ -56,5 +56,17 @@ void AutoIndent();
 std::string KeywordCase(const std::string& keyword, const std::string& typed);
 // Adds (true) or removes (false) an apostrophe at the indent of each selected line.
 void CommentSelectedLines(bool add);
+// One replacement of the text start..end (byte positions of the text as it
+// is before any of the replacements).
+struct TextEdit {
+  int start, end;
+  std::string text;
+};
+// Applies replacements given in text order, not overlapping, with as few
+// changes of the editor as possible (each change costs the editor a pass
+// over the text before it), never joining lines that carry markers, so
+// breakpoints stay where they are, also after Undo. The caller groups them
+// into one undo step. Returns the change in length.
+int ApplyTextEdits(plat::ScintillaView* ed, const std::vector<TextEdit>& edits);
 // A call tip at a text position (the hover values).
 void ShowCallTip(plat::ScintillaView* view, int position, const std::string& text);

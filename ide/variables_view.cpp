@@ -147,23 +147,31 @@ void RefreshVarsPanel() {
 // ---- Change Value ----------------------------------------------------------------
 
 bool AskChangeValue(const std::string& prompt, const std::string& current, std::string& answer) {
-  if (!plat::OpenWindow(kChangeValueWindow, 0, 0, 360, 110, "Vantrel - Change Value",
-                        plat::WindowDialog | plat::WindowCentreParent, kMainWindow))
-    return false;
-  plat::UseWindowControls(kChangeValueWindow);
-  plat::CreateText(kChangeValuePrompt, 10, 10, 340, 20, prompt);
-  plat::CreateStringField(kChangeValueField, 10, 34, 340, 24, current);
-  plat::CreateButton(kChangeValueOk, 190, 72, 76, 26, "OK", plat::ButtonDefault);
-  plat::CreateButton(kChangeValueCancel, 274, 72, 76, 26, "Cancel");
-  plat::AddKeyboardShortcut(kChangeValueWindow, plat::KeyReturn, kChangeValueEnterKey);
-  plat::AddKeyboardShortcut(kChangeValueWindow, plat::KeyEscape, kChangeValueEscKey);
+  // Made once and hidden between uses, like the system's other windows.
+  if (!plat::IsWindow(kChangeValueWindow)) {
+    if (!plat::OpenWindow(kChangeValueWindow, 0, 0, 360, 110, "Vantrel - Change Value",
+                          plat::WindowDialog | plat::WindowHidden | plat::WindowCentreParent, kMainWindow))
+      return false;
+    plat::UseWindowControls(kChangeValueWindow);
+    plat::CreateText(kChangeValuePrompt, 10, 10, 340, 20, "");
+    plat::CreateStringField(kChangeValueField, 10, 34, 340, 24, "");
+    plat::CreateButton(kChangeValueOk, 190, 72, 76, 26, "OK");
+    plat::CreateButton(kChangeValueCancel, 274, 72, 76, 26, "Cancel");
+    plat::AddKeyboardShortcut(kChangeValueWindow, plat::KeyReturn, kChangeValueEnterKey);
+    plat::AddKeyboardShortcut(kChangeValueWindow, plat::KeyEscape, kChangeValueEscKey);
+  }
+  plat::SetControlText(kChangeValuePrompt, prompt);
+  plat::SetControlText(kChangeValueField, current);
+  plat::ShowWindow(kChangeValueWindow, true);
   plat::SetControlFocus(kChangeValueField);
+  plat::SelectAllText(kChangeValueField);
   if (ChangeValueOpenedHook) ChangeValueOpenedHook();
   // Modal: events of other windows are dropped until the dialog is answered.
   int result = -1;
   while (result < 0 && plat::IsWindow(kChangeValueWindow)) {
     plat::Event e = plat::WaitEvent(-1);
-    if (e.kind == plat::EventKind::Control && (e.control == kChangeValueOk || e.control == kChangeValueCancel))
+    if (e.kind == plat::EventKind::Control && e.type == plat::ControlEventType::Change &&
+        (e.control == kChangeValueOk || e.control == kChangeValueCancel))
       result = e.control == kChangeValueOk ? 1 : 0;
     else if (e.kind == plat::EventKind::Menu && e.window == kChangeValueWindow &&
              (e.menu == kChangeValueEnterKey || e.menu == kChangeValueEscKey))
@@ -172,7 +180,7 @@ bool AskChangeValue(const std::string& prompt, const std::string& current, std::
       result = 0;
   }
   if (result == 1) answer = plat::GetControlText(kChangeValueField);
-  plat::CloseWindow(kChangeValueWindow);
+  plat::ShowWindow(kChangeValueWindow, false);
   return result == 1;
 }
 
@@ -183,15 +191,6 @@ int ScopeOfText(const Text& scopeText) {
   for (int level = std::min(ScopeLevel, kScopeCount - 1); level >= 1; --level)
     if (ScopeTable[level].RoutineName == scopeText) return level;
   return -1;
-}
-
-double LeadingNumber(const std::string& s) {
-  size_t used = 0;
-  try {
-    return std::stod(s, &used);
-  } catch (...) {
-    return 0;
-  }
 }
 
 }  // namespace
@@ -209,7 +208,7 @@ void ApplyChangeValue(const Text& name, const Text& scopeText, const std::string
     r.Text = Utf8ToText(answer);
   } else {
     if (answer.empty()) return;
-    double v = LeadingNumber(answer);
+    double v = LeadingDecimal(answer);
     r.Number = r.IsInteger ? std::round(v) : v;  // std::round: halves away from zero
   }
   SetStatus(TextToUtf8(name) + " changed to " + answer);
@@ -328,7 +327,7 @@ bool IsSideEffectFree(const Text& expr) {
   return true;
 }
 
-std::string HoverValueText(int pos) {
+std::string HoverValueText(int pos, int* wordStart) {
   plat::ScintillaView* ed = plat::Scintilla(kCodeEditor);
   if (!ed || pos < 0 || RunState == kStopped || !Paused) return {};
   const int line = ed->LineFromPosition(pos);
@@ -342,6 +341,7 @@ std::string HoverValueText(int pos) {
   if (start == end || (text[start] >= u'0' && text[start] <= u'9')) return {};
   if (end < text.size() && (text[end] == u'$' || text[end] == u'%' || text[end] == u'!')) ++end;
   Text word = text.substr(start, end - start);
+  if (wordStart) *wordStart = ed->PositionRelative(lineStart, static_cast<int>(start));
   Text upperWord = UpperCase(word);
   if (IsProgramRoutine(upperWord) || upperWord == u"INKEY$" || upperWord == u"RND") return {};
   Text expr = word;
@@ -417,10 +417,11 @@ std::string HoverValueText(int pos) {
 }
 
 void ShowHoverValue(int pos) {
-  std::string tip = HoverValueText(pos);
+  int wordStart = pos;
+  std::string tip = HoverValueText(pos, &wordStart);
   plat::ScintillaView* ed = plat::Scintilla(kCodeEditor);
   if (tip.empty() || !ed) return;
-  ed->CallTipShow(ed->WordStartPosition(pos, true), tip);
+  ed->CallTipShow(wordStart, tip);
 }
 
 void ResetVariablesView() {

@@ -15,8 +15,9 @@ void ShowChangeValueDialog();
 // The dialog's answer applied to a variable (name and scope as the list
 // shows them). cancelled = the dialog was closed without OK.
 void ApplyChangeValue(const Text& name, const Text& scopeText, const std::string& answer, bool cancelled);
-// The tip for a text position of the code editor ("" for none).
-std::string HoverValueText(int position);
+// The tip for a text position of the code editor ("" for none); wordStart
+// gets the editor position of the hovered word's start.
+std::string HoverValueText(int position, int* wordStart = nullptr);
 // Shows it as a call tip at the word's start.
 void ShowHoverValue(int position);
 // True when the expression text may be evaluated without any side effect:

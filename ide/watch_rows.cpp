@@ -1,6 +1,8 @@
 #include "ide/watch_rows.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -46,23 +48,37 @@ const VariableRecord* LookUpIn(int scope, const Text& key) {
   return it == ScopeTable[scope].Variables.end() ? nullptr : &it->second;
 }
 
-// Leading decimal number of a text (0 when it has none).
-double LeadingNumber(const Text& text) {
-  std::string s = TextToUtf8(TrimSpaces(text));
-  size_t end = 0;
-  try {
-    double v = std::stod(s, &end);
-    return v;
-  } catch (...) {
-    return 0;
-  }
-}
-
 Text Quoted(const Text& t) { return u"\"" + t + u"\""; }
 
 bool LessNoCase(const Text& a, const Text& b) { return UpperCase(a) < UpperCase(b); }
 
 }  // namespace
+
+double LeadingDecimal(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  size_t start = i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+  }
+  if (digits == 0) return 0;
+  size_t end = i;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    size_t k = i + 1;
+    if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+    if (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]))) {
+      while (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]))) ++k;
+      end = k;
+    }
+  }
+  return std::strtod(text.substr(start, end - start).c_str(), nullptr);
+}
+
+double LeadingNumber(const Text& text) { return LeadingDecimal(TextToUtf8(text)); }
 
 void ReadWatchRows() {
   if (!RowControlsExist()) return;
@@ -281,6 +297,13 @@ void RefreshWatchRows() {
         std::string c = TextToUtf8(choices[k]);
         plat::AddControlItem(id, -1, c);
         if (!kept.empty() && c == kept) chosen = int(k) + 1;
+      }
+      // A watched name that no scope holds at the moment (a local, or a
+      // variable the next run has not made yet) stays chosen, so the row is
+      // not lost without the user's doing.
+      if (chosen == 0 && !kept.empty() && Utf8ToText(kept) == WatchRows[i].Name) {
+        plat::AddControlItem(id, -1, kept);
+        chosen = int(choices.size()) + 1;
       }
       plat::SetControlState(id, chosen);
     }

@@ -4,6 +4,7 @@
 // the lists of variables and pins the rows offer.
 #pragma once
 #include <map>
+#include <string>
 
 #include "interp/text.h"
 
@@ -44,6 +45,11 @@ void LayoutCommandPanel(int width);
 void WatchControlEvent(int control, int type);
 // New / Close File: all three rows emptied.
 void ClearWatchRows();
+
+// The leading decimal number of a text ("12abc" 12, "-1.5e2" -150), 0 when
+// it starts with none.
+double LeadingDecimal(const std::string& text);
+double LeadingNumber(const Text& text);
 
 // Test support.
 void ResetWatchRowsModel();

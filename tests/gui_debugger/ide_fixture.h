@@ -17,6 +17,7 @@
 #include "ide/variables_view.h"
 #include "ide/watch_rows.h"
 #include "ide/windows.h"
+#include "interp/console_model.h"
 #include "interp/loader.h"
 #include "interp/runctl.h"
 #include "interp/variables.h"
@@ -48,6 +49,8 @@ class IdeTest : public ::testing::Test {
     ResetWatchRowsModel();
     ResetVariablesView();
     UseSimulatedClock(1000);
+    StartConsoleAfresh();
+    KeyQueue.clear();
   }
   void TearDown() override {
     if (RunState != kStopped) EndProgramRun(u"Stopped");

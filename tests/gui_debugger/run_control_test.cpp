@@ -1,6 +1,7 @@
 #include "ide_fixture.h"
 #include "interp/console_model.h"
 #include "interp/eval.h"
+#include "ide/dispatcher.h"
 #include "ide/run_commands.h"
 
 namespace {
@@ -206,7 +207,8 @@ TEST_F(IdeTest, EditOfTheCurrentLineAndABrokenEditAreHandled) {
 
 // Posted menu numbers the test's own handler turns into debugger commands,
 // as the dispatcher does for the real ones.
-constexpr int kTestStep = 7001, kTestContinue = 7002, kTestEditThenStep = 7003, kTestStop = 7004;
+constexpr int kTestStep = 7001, kTestContinue = 7002, kTestEditThenStep = 7003, kTestStop = 7004,
+              kTestQuit = 7005;
 std::vector<std::string> SeenStatus;
 std::vector<int> SeenDepth;
 
@@ -222,6 +224,7 @@ bool TestHandler(const plat::Event& e) {
       StepProgram(kStepInto);
       break;
     case kTestStop: StopRunCommand(); break;
+    case kTestQuit: return true;
   }
   return false;
 }
@@ -288,6 +291,69 @@ TEST_F(IdeTest, StopWhileHeldInsideAFunctionEndsTheCall) {
   EXPECT_EQ(RunState, kStopped);
   EXPECT_EQ(Console(), "");
   EXPECT_TRUE(link_.boxes.empty()) << "the Stopped error of the FUNCTION call is not reported";
+}
+
+TEST_F(IdeTest, QuittingWhileHeldInsideAFunctionStopsTheRun) {
+  Type("y = f(2)\nPRINT y\nFUNCTION f(a)\n  f = a\nEND FUNCTION\n");
+  ToggleBreakpoint(4);
+  PumpEventHandler = &TestHandler;
+  plat::FlushEvents();
+  Post(kTestQuit);
+  ASSERT_TRUE(RunProgram());
+  Slices();
+  EXPECT_EQ(RunState, kStopped);
+  EXPECT_EQ(StatusText(), "Stopped");
+  EXPECT_TRUE(QuitRequested);
+  QuitRequested = false;
+}
+
+}  // namespace
+
+namespace {
+
+void PostMenu(int command, int window = kMainWindow) {
+  plat::Event e;
+  e.kind = plat::EventKind::Menu;
+  e.window = window;
+  e.menu = command;
+  plat::PostEvent(e);
+}
+
+// Posts a command and hands every waiting event to the dispatcher.
+void Dispatch(int command, int window = kMainWindow) {
+  PostMenu(command, window);
+  while (plat::PendingEventCount() > 0) HandleEvent(plat::WaitEvent(0));
+}
+
+// The real keys as the dispatcher gets them: F7 steps into a FUNCTION that
+// an expression calls, and the events are served from inside the call.
+TEST_F(IdeTest, MenuCommandsStepThroughAFunctionCalledFromAnExpression) {
+  Type("y = f(2) + 1\nPRINT y\nFUNCTION f(a)\n  f = a * 2\nEND FUNCTION\n");
+  plat::FlushEvents();
+  Dispatch(kCmdStep);  // starts the run, paused before line 1
+  ASSERT_TRUE(Paused);
+  ASSERT_EQ(Line(), 1);
+  Dispatch(kCmdStep);
+  // The next two steps are taken while the run is held inside the FUNCTION.
+  PostMenu(kCmdStepF11);
+  PostMenu(kCmdRun, kBreakWindow);
+  Slices();
+  EXPECT_EQ(RunState, kStopped);
+  EXPECT_EQ(Console(), " 5");
+  EXPECT_EQ(FunctionStopDepth, 0);
+}
+
+TEST_F(IdeTest, BreakFromTheConsoleAndContinueWithTheBreakCommand) {
+  Type("DO\n  n = n + 1\nLOOP\n");
+  ASSERT_TRUE(RunProgram());
+  RunTimeSlice();
+  Dispatch(kCmdConsoleCtrlC, kConsoleWindow);
+  EXPECT_TRUE(Paused);
+  Dispatch(kCmdBreak);
+  EXPECT_FALSE(Paused);
+  Dispatch(kCmdStop);
+  EXPECT_EQ(RunState, kStopped);
+  EXPECT_EQ(StatusText(), "Stopped");
 }
 
 }  // namespace

@@ -96,11 +96,11 @@ std::string DialogAnswer;
 bool DialogOk = true;
 void AnswerDialog() {
   plat::SetControlText(kChangeValueField, DialogAnswer);
-  printf("field [%s] kind %d\n", plat::GetControlText(kChangeValueField).c_str(), (int)plat::GetControlKind(kChangeValueField));
+  // Enter and Esc of the dialog arrive as its own menu numbers.
   plat::Event e;
-  e.kind = plat::EventKind::Control;
+  e.kind = plat::EventKind::Menu;
   e.window = kChangeValueWindow;
-  e.control = DialogOk ? kChangeValueOk : kChangeValueCancel;
+  e.menu = DialogOk ? kChangeValueEnterKey : kChangeValueEscKey;
   plat::PostEvent(e);
 }
 
@@ -118,18 +118,20 @@ TEST_F(VarsTest, DoubleClickDialogChangesOrRefuses) {
   DialogOk = true;
   plat::SetControlState(kVarsList, RowOf("S$", "global"));
   ShowChangeValueDialog();
+  EXPECT_EQ(StatusText(), "S$ changed to hello");
   EXPECT_EQ(Global("S$")->Text, u"hello");
   EXPECT_TRUE(HasRow("S$|STRING|\"hello\"|||global"));
   DialogAnswer = "";
   DialogOk = false;
   plat::SetControlState(kVarsList, RowOf("S$", "global"));
   ShowChangeValueDialog();
+  EXPECT_EQ(StatusText(), "S$ changed to hello");
   EXPECT_EQ(Global("S$")->Text, u"hello");
   plat::SetControlState(kVarsList, RowOf("LIMIT", "global"));
   ShowChangeValueDialog();
   EXPECT_EQ(StatusText(),
             "LIMIT can't be changed here (a constant, an array or a structure: change its elements)");
-  EXPECT_FALSE(plat::IsWindow(kChangeValueWindow));
+  EXPECT_FALSE(plat::IsWindowVisible(kChangeValueWindow));
 }
 
 TEST_F(VarsTest, HoverValuesOnlyForWhatHasNoSideEffect) {
@@ -162,6 +164,29 @@ TEST_F(VarsTest, HoverValuesOnlyForWhatHasNoSideEffect) {
   EXPECT_FALSE(ErrorPending);
   ContinueRun();
   EXPECT_EQ(HoverValueText(PositionOf("x")), "") << "not paused";
+}
+
+TEST_F(VarsTest, StructuresAndNamedPinsInTheList) {
+  ShowVars = true;
+  Type("TYPE pt\n  x AS INTEGER\nEND TYPE\nDIM p AS pt\nled = 4\nSETPIN led, DOUT\nPRINT 1\n");
+  ToggleBreakpoint(7);
+  ASSERT_TRUE(RunProgram()) << (link_.boxes.empty() ? "" : link_.boxes.back());
+  Slices();
+  ASSERT_TRUE(Paused);
+  RefreshVarsPanel();
+  EXPECT_TRUE(HasRow("P|STRUCT|AS PT|||global")) << ::testing::PrintToString(ListRows());
+  const int row = [] {
+    for (int r = 0; r < plat::CountControlItems(kVarsList); ++r)
+      if (plat::GetControlItemText(kVarsList, r, 0) == "LED") return r;
+    return -1;
+  }();
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(plat::GetControlItemText(kVarsList, row, 3).rfind("GP", 0), 0u);
+  EXPECT_EQ(plat::GetControlItemText(kVarsList, row, 4), "Output");
+  for (int r = 0; r < plat::CountControlItems(kVarsList); ++r)
+    if (plat::GetControlItemText(kVarsList, r, 0) == "P") plat::SetControlState(kVarsList, r);
+  ShowChangeValueDialog();
+  EXPECT_EQ(StatusText(), "P can't be changed here (a constant, an array or a structure: change its elements)");
 }
 
 TEST_F(VarsTest, LongTipsAreCut) {

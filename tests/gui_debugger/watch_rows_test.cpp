@@ -39,6 +39,20 @@ TEST_F(IdeTest, ValueChangeRowStopsOnTheStatementThatChangedIt) {
   EXPECT_EQ(StatusText(), "Break On: X changed (2 -> 3) at line 4 - Run to continue, or step");
 }
 
+TEST_F(IdeTest, AWatchOnAVariableTheRunHasNotMadeYetSurvivesLaterRuns) {
+  Type("x = 1\nx = 2\n");
+  SetRow(0, "X", 1);
+  for (int run = 0; run < 3; ++run) {
+    ASSERT_TRUE(RunProgram());
+    RefreshVarsPanel();
+    Slices();
+    EXPECT_TRUE(Paused) << "run " << run;
+    EndProgramRun(u"Stopped");
+    RefreshVarsPanel();
+  }
+  EXPECT_EQ(plat::GetControlText(kWatchVariable0), "X");
+}
+
 TEST_F(IdeTest, WholeArrayRowNamesTheElementAndShowsItsIndex) {
   Type("DIM a(5)\nb = a(3)\na(3) = 7\n");
   SetRow(1, "A()", 1);

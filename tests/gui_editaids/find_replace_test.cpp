@@ -123,6 +123,29 @@ TEST_F(FindReplace, ReplaceAllIsOneUndoStepAndNamesTheCount) {
   EXPECT_EQ(Text(), "xx = xx + 1 ' xx\r\nprint \"xx\", xx\r\n");
 }
 
+TEST_F(FindReplace, ReplaceAllKeepsBreakpointMarkersAlsoAfterUndo) {
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += "x = x + " + std::to_string(i) + "\r\n";
+  SetText(text);
+  ed->MarkerDefine(0, plat::sci::SC_MARK_CIRCLE);
+  const int marked[] = {0, 7, 8, 29};
+  for (int line : marked) ed->MarkerAdd(line, 0);
+  Search("x", "value", true);
+  ReplaceAllInCode();
+  EXPECT_EQ(StatusText(), "Replace All: 60 replaced");
+  EXPECT_EQ(ed->GetLine(8), "value = value + 8\r\n");
+  auto markedLines = [this] {
+    std::vector<int> lines;
+    for (int l = ed->MarkerNext(0, 1); l >= 0; l = ed->MarkerNext(l + 1, 1)) lines.push_back(l);
+    return lines;
+  };
+  EXPECT_EQ(markedLines(), (std::vector<int>{0, 7, 8, 29}));
+  ed->Undo();
+  EXPECT_EQ(Text(), text);
+  EXPECT_EQ(markedLines(), (std::vector<int>{0, 7, 8, 29}));
+  EXPECT_FALSE(ed->CanUndo());
+}
+
 TEST_F(FindReplace, ReplaceIsRefusedWhileTheEditorIsReadOnly) {
   SetText("x");
   Search("x", "y", true);

@@ -157,9 +157,12 @@ TEST_F(TypingAids, NoAidChangesAReadOnlyEditor) {
 TEST_F(TypingAids, CommentMarksOnSelectedLinesAreOneStepEach) {
   const std::string text = "  a = 1\r\n\r\nb = 2\r\nc = 3\r\n";
   SetText(text);
+  ed->MarkerDefine(0, plat::sci::SC_MARK_CIRCLE);
+  ed->MarkerAdd(2, 0);  // a breakpoint on b = 2 stays on its line
   ed->SetSel(0, ed->PositionFromLine(3));  // ends at the start of line 3: not included
   CommentSelectedLines(true);
   EXPECT_EQ(Text(), "  'a = 1\r\n\r\n'b = 2\r\nc = 3\r\n");
+  EXPECT_EQ(ed->MarkerNext(0, 1), 2);
   ed->SetSel(0, ed->PositionFromLine(3));
   CommentSelectedLines(false);
   EXPECT_EQ(Text(), text);
@@ -167,6 +170,8 @@ TEST_F(TypingAids, CommentMarksOnSelectedLinesAreOneStepEach) {
   EXPECT_EQ(Text(), "  'a = 1\r\n\r\n'b = 2\r\nc = 3\r\n");
   ed->Undo();
   EXPECT_EQ(Text(), text);
+  EXPECT_EQ(ed->MarkerNext(0, 1), 2);
+  EXPECT_EQ(ed->MarkerNext(3, 1), -1);
   // A comment mark that is not at the indent stays.
   SetText("x = 1 ' note");
   ed->SetSel(0, 3);

@@ -1,0 +1,117 @@
+#include <fstream>
+#include <sstream>
+
+#include "ide/console_window.h"
+#include "ide/settings.h"
+#include "ide_fixture.h"
+#include "interp/console_model.h"
+
+namespace {
+
+TEST_F(IdeTest, InputIsAnsweredInTheConsoleWindow) {
+  Type("INPUT \"Two numbers\"; a, b\nPRINT a + b\n");
+  ASSERT_TRUE(RunProgram());
+  Slices();
+  ASSERT_EQ(RunState, kWaitingInput);
+  EXPECT_FALSE(plat::IsControlDisabled(kConsoleInput));
+  EXPECT_EQ(plat::GetControlText(kConsoleInputLabel), "Input:");
+  plat::SetControlText(kConsoleInput, "3, word, 9");
+  ConsoleInputChanged();
+  EXPECT_EQ(plat::GetControlText(kConsoleInput), "3, word, 9") << "an INPUT answer waits for Enter";
+  ConsoleEnterKey();
+  Slices();
+  EXPECT_EQ(RunState, kStopped);
+  EXPECT_EQ(Console(), "Two numbers? 3, word, 9\n 3");
+}
+
+TEST_F(IdeTest, KeysTypedWhileRunningGoToTheProgram) {
+  Type("DO\nLOOP\n");
+  ASSERT_TRUE(RunProgram());
+  RunTimeSlice();
+  plat::SetControlText(kConsoleInput, "ab");
+  ConsoleInputChanged();
+  EXPECT_EQ(KeyQueue, u"ab");
+  EXPECT_EQ(plat::GetControlText(kConsoleInput), "");
+  ConsoleEnterKey();
+  ConsoleEscKey();
+  EXPECT_EQ(KeyQueue, u"ab\r\x1b");
+  EXPECT_FALSE(Paused) << "Esc is a key while the program runs";
+  PauseProgram();
+  ConsoleEscKey();
+  EXPECT_FALSE(Paused) << "Esc continues a paused program";
+  ConsoleCtrlCKey();
+  EXPECT_TRUE(Paused) << "Ctrl+C breaks in";
+}
+
+TEST_F(IdeTest, CommandHistoryKeepsTwentyDistinctLinesNewestFirst) {
+  CommandHistory.clear();
+  for (int i = 1; i <= 21; ++i) AddToCommandHistory("? " + std::to_string(i));
+  ASSERT_EQ(CommandHistory.size(), 20u);
+  EXPECT_EQ(CommandHistory.front(), "? 21");
+  EXPECT_EQ(CommandHistory.back(), "? 2");
+  AddToCommandHistory("? 10");
+  EXPECT_EQ(CommandHistory.front(), "? 10");
+  EXPECT_EQ(std::count(CommandHistory.begin(), CommandHistory.end(), "? 10"), 1);
+
+  CommandHistory = {"new", "mid", "old"};
+  FillCommandHistory();
+  CommandHistoryMove(-1);
+  EXPECT_EQ(plat::GetControlText(kCommandBox), "new");
+  CommandHistoryMove(-1);
+  CommandHistoryMove(-1);
+  CommandHistoryMove(-1);
+  EXPECT_EQ(plat::GetControlText(kCommandBox), "old") << "Up stops at the oldest";
+  CommandHistoryMove(+1);
+  CommandHistoryMove(+1);
+  EXPECT_EQ(plat::GetControlText(kCommandBox), "new");
+  CommandHistoryMove(+1);
+  EXPECT_EQ(plat::GetControlText(kCommandBox), "") << "Down from the newest empties the box";
+}
+
+TEST_F(IdeTest, CommandBoxRunsItsLineAndRemembersIt) {
+  CommandHistory.clear();
+  plat::SetControlText(kCommandBox, "   ");
+  SubmitCommandBox();
+  EXPECT_TRUE(CommandHistory.empty());
+  plat::SetControlText(kCommandBox, "? 6 * 7");
+  SubmitCommandBox();
+  EXPECT_EQ(CommandHistory, std::vector<std::string>{"? 6 * 7"});
+  EXPECT_EQ(plat::GetControlText(kCommandBox), "");
+  EXPECT_NE(Console().find("42"), std::string::npos) << Console();
+}
+
+TEST_F(IdeTest, SavingTheConsoleText) {
+  AddOutputLine(u"one");
+  AddOutputLine(u"two");
+  PendingOutput = u"part";
+  std::string base = (dir_ / "saved").string();
+  ASSERT_TRUE(SaveConsoleTextAs(base, 0));
+  std::ifstream in(base + ".txt", std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  EXPECT_EQ(all.str(), "one\r\ntwo\r\npart");
+  EXPECT_EQ(StatusText(), "Console saved to " + base + ".txt");
+  ASSERT_TRUE(SaveConsoleTextAs(base, 1));
+  EXPECT_TRUE(std::filesystem::exists(base)) << "the second filter keeps the name as typed";
+  link_.boxes.clear();
+  EXPECT_FALSE(SaveConsoleTextAs((dir_ / "no" / "such" / "x.txt").string(), 0));
+  ASSERT_EQ(link_.boxes.size(), 1u);
+  EXPECT_EQ(link_.boxes[0].rfind("Could not write ", 0), 0u);
+}
+
+TEST_F(IdeTest, ConsoleColoursAndCopyMessages) {
+  ChooseConsoleColours(219);
+  EXPECT_EQ(ConsoleTextColour, plat::Rgb(255, 176, 0));
+  EXPECT_EQ(ConsoleBackColour, 0);
+  ChooseConsoleColours(221);
+  EXPECT_EQ(ConsoleBackColour, plat::Rgb(45, 45, 48));
+  ClearConsoleCommand();
+  CopyConsoleSelection();
+  EXPECT_EQ(StatusText(), "Select some console text first");
+  int w = 0, h = 0;
+  MeasureFontCell(-5, w, h);
+  EXPECT_EQ(w, 8);
+  EXPECT_EQ(h, 16);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// The aids inside the whole application: the real code editor, its
+// colouring and its character notifications, offscreen.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "ide/code_appearance.h"
+#include "ide/find_replace.h"
+#include "ide/ids.h"
+#include "ide/settings.h"
+#include "ide/startup.h"
+#include "ide/typing_aids.h"
+#include "ide/windows.h"
+#include "platform/platform.h"
+#include "platform/scintilla_view.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class WithEditor : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("vantrel_editaids_" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+    std::string name = "vantrel";
+    char* argv[] = {name.data(), nullptr};
+    ASSERT_TRUE(StartIde(1, argv));
+    ed = plat::Scintilla(kCodeEditor);
+    ASSERT_NE(ed, nullptr);
+  }
+  void TearDown() override {
+    ShutdownIde();
+    fs::remove_all(dir_);
+  }
+  // Keys as the editor sees them: the text goes in and the character-added
+  // notification follows (an Enter is CR LF, notified as CR then LF).
+  void Type(const std::string& keys) {
+    for (char c : keys) {
+      if (c == '\n') {
+        ed->AddText("\r\n");
+        Notify('\r');
+        Notify('\n');
+      } else {
+        ed->AddText(std::string(1, c));
+        Notify(static_cast<unsigned char>(c));
+      }
+    }
+  }
+  void Notify(int ch) {
+    plat::SciNotification n;
+    n.code = plat::sci::SCN_CHARADDED;
+    n.ch = ch;
+    ed->Notify(n);
+  }
+  fs::path dir_;
+  plat::ScintillaView* ed = nullptr;
+};
+
+TEST_F(WithEditor, TypingWithTheApplicationsColouring) {
+  Type("for i = 1 to 3\nprint \"for\" ' next\n");
+  EXPECT_EQ(ed->GetText(), "FOR i = 1 TO 3\r\n  PRINT \"for\" ' next\r\n  \r\nNEXT i");
+  CapitaliseKeywordsNow();
+  EXPECT_EQ(StatusText(), "All the reserved words were in capitals already");
+}
+
+TEST_F(WithEditor, CodeAppearanceReachesTheCodeEditor) {
+  ShowCodeAppearance();
+  plat::Event e;
+  e.kind = plat::EventKind::Control;
+  e.window = kAppearanceWindow;
+  e.control = kAppearanceDark;
+  ASSERT_TRUE(HandleEditAidsEvent(e));
+  e.control = kAppearanceOk;
+  ASSERT_TRUE(HandleEditAidsEvent(e));
+  EXPECT_EQ(ed->StyleGetBack(0), plat::Rgb(30, 30, 30));
+  EXPECT_EQ(ed->StyleGetFore(4), plat::Rgb(86, 156, 214));
+}
+
+}  // namespace
