@@ -1,6 +1,7 @@
 #include "ide_fixture.h"
 #include "interp/console_model.h"
 #include "interp/eval.h"
+#include "interp/commandbox.h"
 #include "ide/dispatcher.h"
 #include "ide/run_commands.h"
 
@@ -291,6 +292,20 @@ TEST_F(IdeTest, StopWhileHeldInsideAFunctionEndsTheCall) {
   EXPECT_EQ(RunState, kStopped);
   EXPECT_EQ(Console(), "");
   EXPECT_TRUE(link_.boxes.empty()) << "the Stopped error of the FUNCTION call is not reported";
+}
+
+TEST_F(IdeTest, ACommandLineCallingAFunctionIgnoresItsBreakpoints) {
+  Type("x = 1\nPRINT f(x)\nFUNCTION f(a)\n  f = a * 4\nEND FUNCTION\n");
+  ToggleBreakpoint(2);
+  ToggleBreakpoint(4);
+  ASSERT_TRUE(RunProgram());
+  Slices();
+  ASSERT_TRUE(Paused);
+  ASSERT_EQ(Line(), 2);
+  RunImmediateCommand(u"? f(2)");
+  EXPECT_NE(Console().find(" 8"), std::string::npos) << Console();
+  EXPECT_TRUE(Paused);
+  EXPECT_EQ(Line(), 2);
 }
 
 TEST_F(IdeTest, QuittingWhileHeldInsideAFunctionStopsTheRun) {
