@@ -1,3 +1,4 @@
+#include "ide/watch_rows.h"
 #include "ide/editor.h"
 #include "ide/program_file.h"
 
@@ -262,7 +263,7 @@ void CloseSimWindows() {
                 kPulseWindow, kDs18b20Window, kIrRemoteWindow, kWifiSimWindow, kWebBrowserWindow,
                 kNetMessagesWindow, kDisplayWindow})
     if (plat::IsWindow(w) && plat::IsWindowVisible(w)) plat::ShowWindow(w, false);
-  Ide().ResetWatchRows();
+  ClearWatchRows();
   UpdateWindowMenuChecks();
 }
 

@@ -1,3 +1,4 @@
+#include "ide/console_window.h"
 #include "ide/startup.h"
 
 #include <filesystem>
@@ -127,6 +128,9 @@ bool StartIde(int argc, char** argv) {
   CreateConsoleWindow();
   RegisterKeyboardShortcuts();  // the console's, now that it exists
   CreateToolWindows();
+  for (int t = 1; t <= kToolCount; ++t) ApplyLogFont(t);
+  ApplyConsoleFont();
+  ApplyConsoleWordWrap();
   for (int m = 1; m <= kToolCount; ++m) ApplyStayOnTop(m);
   RegisterLastShortcuts();
   plat::AddWindowTimer(kMainWindow, kFastTimer, kFastTimerMs);

@@ -3,6 +3,7 @@
 // right here by a nested statement loop. By-reference arguments are copies
 // bound to the caller's variables and written back when the routine returns.
 #include "interp/calls.h"
+#include "interp/commandbox.h"
 
 #include <chrono>
 #include <thread>
@@ -179,6 +180,9 @@ bool ShouldStopInFunction() {
 // Serves window events while the program is held (paused) inside a FUNCTION,
 // until it continues or is stopped.
 void HoldWhilePaused() {
+  // A command-box line runs while the program is paused: holding it here
+  // would wait for a Continue that only the finished line lets the user give.
+  if (CommandBoxActive) return;
   while (Paused && RunState != kStopped) {
     Ide().PumpEvents();
     if (Paused && RunState != kStopped) std::this_thread::sleep_for(std::chrono::milliseconds(5));
