@@ -18,6 +18,7 @@
 #include "ide/program_file.h"
 #include "ide/run_commands.h"
 #include "ide/settings.h"
+#include "ide/what_works_window.h"
 #include "ide/windows.h"
 #include "interp/console_model.h"
 #include "interp/console_io.h"
@@ -130,6 +131,8 @@ void HandleControlEvent(const Event& e) {
       }
       break;
     case kBoardButton:
+      // The board can be changed only while no program runs.
+      if (RunState != kStopped) break;
       if (!IsMenu(kBoardPopupMenu)) BuildBoardPopupMenu();
       DisplayPopupMenu(kBoardPopupMenu, kPicoWindow);
       break;
@@ -156,7 +159,7 @@ void HandleCloseRequest(int window, bool& quit) {
       ShowSideWindow(window, false);
       break;
     case kWhatWorksWindow:
-      CloseWindow(window);
+      CloseWhatWorks();
       break;
     default:
       if (IsWindow(window)) ShowWindow(window, false);
@@ -334,6 +337,9 @@ bool HandleMenuCommand(int n) {
     case kCmdResetLayout:
       ResetWindowLayout();
       return false;
+    case kCmdWhatWorks:
+      ShowWhatWorks();
+      return false;
     case kCmdAbout:
       ShowMessageBox("About Vantrel",
                      "Vantrel (Ver 1.2a)\nA development environment and simulator for MMBasic on the "
@@ -391,6 +397,7 @@ bool HandleEvent(const Event& e) {
       if (e.window == kMainWindow) ResizeMainWindow();
       if (e.window == kConsoleWindow) LayoutConsoleWindow();
       if (e.window == kBreakWindow) LayoutCommandPanel(ControlWidth(kCommandContainer));
+      if (e.window == kWhatWorksWindow) LayoutWhatWorksWindow();
       if (e.window == kPicoWindow) {
         ResizeControl(kPicoContainer, 0, 0, WindowWidth(kPicoWindow), WindowHeight(kPicoWindow));
         LayoutMainWindow();

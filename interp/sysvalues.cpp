@@ -66,12 +66,11 @@ int CurrentFontWidth() { return FontDimension(true); }
 int CurrentFontHeight() { return FontDimension(false); }
 
 Text ShortNumberText(double value) {
-  // Sized from the first call: a huge value has hundreds of digits, and a cut
-  // text would name a different number.
-  const int length = std::snprintf(nullptr, 0, "%.10f", value);
-  std::string s(size_t(length > 0 ? length : 0) + 1, '\0');
-  std::snprintf(s.data(), s.size(), "%.10f", value);
-  s.resize(size_t(length > 0 ? length : 0));
+  // Room for the widest double in this form (309 digits, sign, point and 10
+  // decimals): a cut text would name a different number.
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.10f", value);
+  std::string s = buffer;
   if (s.find('.') != std::string::npos) {
     while (!s.empty() && s.back() == '0') s.pop_back();
     if (!s.empty() && s.back() == '.') s.pop_back();

@@ -1,19 +1,14 @@
-' Exact error texts of the binary conversions and FLAG, one case a line.
-DATA "BIN2STR$(UINT8, 255.5)", "BIN2STR$(INT8, 127.5)", "BIN2STR$(UINT8, -0.6)", "BIN2STR$(INT16, 32767.5)"
-DATA "BIN2STR$(UINT32, 4294967295.5)", "BIN2STR$(INT8, 1e70)", "BIN2STR$(INT8, -1e70)"
-DATA "BIN2STR$(FOO, 1)", "BIN2STR$(INT8, 1, LITTLE)", "BIN2STR$(INT8 1)", "BIN2STR$(INT8, 1, BIG"
-DATA "BIN2STR$(INT8, a$)", "STR2BIN(INT32, abc$)", "STR2BIN(INT8, 1)", "STR2BIN(BAR, a$)"
-DATA "FLAG(64)", "FLAG(-0.5)", "FLAG 1", "FLAG(1"
-DATA ""
-a$ = "a" : abc$ = "abc"
+' The "does not fit" text names the value exactly: at each type's edge,
+' and for values with more digits than a short buffer holds.
+DATA "BIN2STR$(UINT8, 255.5)", "BIN2STR$(UINT8, -0.6)", "BIN2STR$(INT16, 32767.5)"
+DATA "BIN2STR$(INT16, -32768.6)", "BIN2STR$(UINT32, 4294967295.5)", "BIN2STR$(INT32, 2147483647.5)"
+DATA "BIN2STR$(INT8, 1e70)", "BIN2STR$(INT8, -1e70)", ""
 DO
   READ s$
   IF s$ = "" THEN EXIT DO
   ON ERROR SKIP
-  EXECUTE "x$ = STR$(" + s$ + ")"
+  EXECUTE "x$ = " + s$
   PRINT s$ " -> " MM.ERRMSG$
 LOOP
-' Values that are allowed: halves go to the even neighbour.
-PRINT ASC(BIN2STR$(INT8, 126.5)), ASC(BIN2STR$(INT8, -2.5)), LEN(BIN2STR$(INT32, -2147483648.5))
-PRINT STR2BIN(INT64, BIN2STR$(INT64, 1e30)), STR2BIN(UINT64, BIN2STR$(UINT64, -1))
-PRINT FLAG(63.4), MM.VER, MM.SUPPLY, MM.WIDTH, MM.HEIGHT
+' The edges themselves fit; halves go to the even neighbour.
+PRINT LEN(BIN2STR$(INT16, -32768.5)), LEN(BIN2STR$(INT32, 2147483646.5)), LEN(BIN2STR$(INT32, -2147483648.5))

@@ -1,0 +1,189 @@
+// Help > What works through the whole application: the window is made on
+// first use with the overview text, closing destroys it, and opening it again
+// builds it anew (events posted to the new window still arrive). Also the
+// board button, which opens the board menu only while no program runs.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <cstdlib>
+#include <filesystem>
+
+#include "board/board_list.h"
+#include "deploy/what_works.h"
+#include "ide/ids.h"
+#include "ide/program_file.h"
+#include "ide/startup.h"
+#include "ide/what_works_window.h"
+#include "interp/runctl.h"
+#include "interp/text.h"
+#include "platform/platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class WhatWorksWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("vantrel_whatworks_" + std::to_string(getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+    std::string name = "vantrel";
+    char* argv[] = {name.data()};
+    ASSERT_TRUE(StartIde(1, argv));
+    started_ = true;
+  }
+  void TearDown() override {
+    ClosePopup();
+    if (started_) ShutdownIde();
+    fs::remove_all(dir_);
+  }
+  // Posts an event and runs main-loop passes until the queue is empty.
+  void Post(plat::Event e) {
+    plat::PostEvent(e);
+    while (plat::PendingEventCount() > 0) MainLoopPass();
+  }
+  void Menu(int command) {
+    plat::Event e;
+    e.kind = plat::EventKind::Menu;
+    e.window = kMainWindow;
+    e.menu = command;
+    Post(e);
+  }
+  void WindowEvent(plat::EventKind kind, int window) {
+    plat::Event e;
+    e.kind = kind;
+    e.window = window;
+    Post(e);
+  }
+  void ClickBoardButton() {
+    plat::Event e;
+    e.kind = plat::EventKind::Control;
+    e.window = kPicoWindow;
+    e.control = kBoardButton;
+    Post(e);
+  }
+  static bool PopupShown() { return QApplication::activePopupWidget() != nullptr; }
+  static void ClosePopup() {
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  }
+  // The text as the text control holds it (line ends as LF).
+  static std::string ExpectedText() {
+    std::string text = TextToUtf8(WhatWorksText());
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i)
+      if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+    return out;
+  }
+  void ExpectFreshWindow() {
+    ASSERT_TRUE(plat::IsWindow(kWhatWorksWindow));
+    EXPECT_TRUE(plat::IsWindowVisible(kWhatWorksWindow));
+    EXPECT_EQ(plat::GetWindowTitle(kWhatWorksWindow), "Vantrel - What works");
+    EXPECT_EQ(plat::WindowWidth(kWhatWorksWindow), 640);
+    EXPECT_EQ(plat::WindowHeight(kWhatWorksWindow), 560);
+    ASSERT_EQ(plat::GetControlKind(kWhatWorksText), plat::ControlKind::TextEditor);
+    EXPECT_EQ(plat::ControlWindow(kWhatWorksText), kWhatWorksWindow);
+    EXPECT_EQ(plat::ControlWidth(kWhatWorksText), 640);
+    EXPECT_EQ(plat::ControlHeight(kWhatWorksText), 560);
+    EXPECT_EQ(plat::GetControlText(kWhatWorksText), ExpectedText());
+  }
+  fs::path dir_;
+  bool started_ = false;
+};
+
+TEST_F(WhatWorksWindowTest, HelpMenuOpensTheWindowWithTheOverview) {
+  EXPECT_FALSE(plat::IsWindow(kWhatWorksWindow)) << "made only when first needed";
+  EXPECT_TRUE(plat::HasMenuItem(kMainMenuBar, kCmdWhatWorks));
+  Menu(kCmdWhatWorks);
+  ExpectFreshWindow();
+  const std::string text = plat::GetControlText(kWhatWorksText);
+  EXPECT_EQ(text.rfind("Vantrel (Ver 1.2a)  -  what works and needs testing\n", 0), 0u);
+  for (const char* heading : {"\nCOMMANDS\n", "\nFUNCTIONS\n", "\nNOT SIMULATED YET\n"})
+    EXPECT_NE(text.find(heading), std::string::npos) << heading;
+}
+
+TEST_F(WhatWorksWindowTest, OpeningTwiceKeepsTheSameWindow) {
+  Menu(kCmdWhatWorks);
+  // The user widened it; a second Help > What works must not make a new one.
+  plat::ResizeWindow(kWhatWorksWindow, plat::kKeep, plat::kKeep, 760, 500);
+  WindowEvent(plat::EventKind::WindowResized, kWhatWorksWindow);
+  EXPECT_EQ(plat::ControlWidth(kWhatWorksText), 760);
+  plat::SetControlText(kWhatWorksText, "stale");
+  Menu(kCmdWhatWorks);
+  EXPECT_EQ(plat::WindowWidth(kWhatWorksWindow), 760);
+  EXPECT_EQ(plat::WindowHeight(kWhatWorksWindow), 500);
+  EXPECT_EQ(plat::GetControlText(kWhatWorksText), ExpectedText()) << "the text is built anew each time";
+  EXPECT_EQ(plat::GetActiveWindow(), kWhatWorksWindow);
+}
+
+TEST_F(WhatWorksWindowTest, ClosingDestroysAndReopeningBuildsAnew) {
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    Menu(kCmdWhatWorks);
+    ExpectFreshWindow();
+    // Events posted to the window made again still arrive and are handled.
+    plat::ResizeWindow(kWhatWorksWindow, plat::kKeep, plat::kKeep, 700, 420);
+    WindowEvent(plat::EventKind::WindowResized, kWhatWorksWindow);
+    EXPECT_EQ(plat::ControlWidth(kWhatWorksText), 700);
+    EXPECT_EQ(plat::ControlHeight(kWhatWorksText), 420);
+    WindowEvent(plat::EventKind::CloseWindow, kWhatWorksWindow);
+    EXPECT_FALSE(plat::IsWindow(kWhatWorksWindow)) << "closed, not hidden";
+    EXPECT_FALSE(plat::IsControl(kWhatWorksText));
+  }
+  // Close and reopen at once, with both events waiting in the queue.
+  Menu(kCmdWhatWorks);
+  plat::Event close;
+  close.kind = plat::EventKind::CloseWindow;
+  close.window = kWhatWorksWindow;
+  plat::Event open;
+  open.kind = plat::EventKind::Menu;
+  open.window = kMainWindow;
+  open.menu = kCmdWhatWorks;
+  plat::PostEvent(close);
+  plat::PostEvent(open);
+  while (plat::PendingEventCount() > 0) MainLoopPass();
+  ExpectFreshWindow();
+}
+
+TEST_F(WhatWorksWindowTest, BoardButtonOpensTheMenuOnlyWhileNoProgramRuns) {
+  ASSERT_GE(BoardModelCount, 2);
+  const int chosen = BoardIndex;
+  int other = -1;
+  for (int row = 0; row < BoardModelCount; ++row)
+    if (row != chosen && BoardModelImplemented[row]) other = row;
+  ASSERT_GE(other, 0);
+
+  ClickBoardButton();
+  EXPECT_TRUE(PopupShown()) << "no program runs: the board menu opens";
+  ClosePopup();
+
+  SetEditorText(u"DO\n  PAUSE 5\nLOOP\n");
+  Menu(kCmdRun);
+  ASSERT_NE(RunState, kStopped);
+  struct Case {
+    const char* what;
+    int command;  // menu command that sets the case up, 0 none
+  } cases[] = {{"running", 0}, {"paused", kCmdPause}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.command) Menu(c.command);
+    ASSERT_NE(RunState, kStopped);
+    ClickBoardButton();
+    EXPECT_FALSE(PopupShown());
+    ClosePopup();
+    // A choice that arrives anyway while the program runs is ignored.
+    Menu(kCmdBoardFirst + other);
+    EXPECT_EQ(BoardIndex, chosen);
+  }
+  Menu(kCmdStop);
+  ASSERT_EQ(RunState, kStopped);
+  Menu(kCmdBoardFirst + other);
+  EXPECT_EQ(BoardIndex, other) << "stopped: the choice is taken";
+}
+
+}  // namespace
