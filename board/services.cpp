@@ -62,7 +62,6 @@ Text WithBasExtension(TextView name) {
   return t;
 }
 bool WriteTextFile(const std::string&, const Text&) { return false; }
-std::string MapDrivePath(TextView name) { return TextToUtf8(name); }
 
 void PrintToFileCommand(const Text& rest) {
   SetParseText(rest);

@@ -2,6 +2,7 @@
 // devices and their interrupt sources. Devices that are not simulated yet
 // raise an interpreter error that says so.
 #pragma once
+#include "board/storage/drive_a.h"
 #include <cstdint>
 #include <map>
 #include <string>
@@ -50,7 +51,6 @@ void PrintLineTo(int n, const Text& line);
 Text CompactProgramText(TextView text);
 Text WithBasExtension(TextView name);
 bool WriteTextFile(const std::string& path, const Text& text);
-std::string MapDrivePath(TextView name);
 
 // ---- Statement handlers (given the rest of the statement) -------------------
 // PRINT and "?": PRINT # to a file or port, otherwise the console PRINT.

@@ -13,6 +13,7 @@
 #include "board/services.h"
 #include "deploy/checker.h"
 #include "ide/editor.h"
+#include "ide/find_replace.h"
 #include "ide/ids.h"
 #include "ide/main_menu.h"
 #include "ide/program_file.h"
@@ -324,6 +325,19 @@ bool HandleMenuCommand(int n) {
       return false;
     case kCmdWindowPicoDevice:
       ActivateToolWindow(kPicoDeviceWindow);
+      UpdateWindowMenuChecks();
+      return false;
+    case kCmdViewPicoDevice:
+      if (IsWindow(kPicoDeviceWindow)) {
+        bool show = !IsWindowShown(kPicoDeviceWindow);
+        if (!show) RememberWindowPositions();
+        ShowWindow(kPicoDeviceWindow, show);
+      }
+      UpdateWindowMenuChecks();
+      return false;
+    case kCmdDeploy:
+      // The Check and Deploy window, made hidden at start-up.
+      ActivateToolWindow(kDeployWindow);
       return false;
     case kCmdWindowPico:
     case kCmdWindowBreak: {
@@ -357,7 +371,17 @@ bool HandleMenuCommand(int n) {
   } else if (n >= kCmdModuleFirst && n <= kCmdModuleLast) {
     int kind = n - 600;
     ModuleTicked[kind] = !ModuleTicked[kind];
+    ShowModuleWindow(kind, ModuleTicked[kind]);
     BuildMainMenu();
+  } else if (int kind = ModuleKindOfViewItem(n)) {
+    ShowModuleWindow(kind, !IsModuleOn(kind));
+    UpdateWindowMenuChecks();
+  } else if (int kind = ModuleKindOfWindowItem(n)) {
+    static const int kWindows[] = {0, kSerialTerminalWindow, kI2cDevicesWindow, kServosWindow,
+                                   kWs2812Window, kKeypadWindow, kPulseWindow, kDs18b20Window,
+                                   kIrRemoteWindow, kWifiSimWindow, kDisplayWindow, kCameraWindow,
+                                   kGpsWindow};
+    ToggleModuleWindow(kind, kWindows[kind]);
   }
   // The commands of the editor, console, debugger and devices arrive with
   // their windows; until then they do nothing.
@@ -365,6 +389,8 @@ bool HandleMenuCommand(int n) {
 }
 
 bool HandleEvent(const Event& e) {
+  // Find/Replace, Code Appearance, the code font and the comment items.
+  if (HandleEditAidsEvent(e)) return false;
   bool quit = false;
   switch (e.kind) {
     case EventKind::None:

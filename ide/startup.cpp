@@ -1,3 +1,4 @@
+#include "ide/user_folders.h"
 #include "ide/console_window.h"
 #include "ide/startup.h"
 
@@ -116,7 +117,11 @@ bool StartIde(int argc, char** argv) {
   InstallBoardHooks();
 
   ReadSettings();
-  if (!DriveAFolder.empty()) DriveAPath = DriveAFolder;
+  DriveAPath = !DriveAFolder.empty() ? DriveAFolder : DefaultDriveAFolder(FindAppFolder(), UserDocumentsFolder());
+  {
+    std::error_code ec;
+    std::filesystem::create_directories(DriveAPath, ec);  // a drive A: folder is there from the start
+  }
 
   if (!CreateMainWindow()) return false;
   windowsMade = true;

@@ -131,6 +131,13 @@ TEST_F(WhatWorksWindowTest, ClosingDestroysAndReopeningBuildsAnew) {
     WindowEvent(plat::EventKind::WindowResized, kWhatWorksWindow);
     EXPECT_EQ(plat::ControlWidth(kWhatWorksText), 700);
     EXPECT_EQ(plat::ControlHeight(kWhatWorksText), 420);
+    plat::SetControlText(kWhatWorksText, "stale");
+    plat::Event fromWindow;
+    fromWindow.kind = plat::EventKind::Menu;
+    fromWindow.window = kWhatWorksWindow;
+    fromWindow.menu = kCmdWhatWorks;
+    Post(fromWindow);
+    EXPECT_EQ(plat::GetControlText(kWhatWorksText), ExpectedText()) << "a menu event of the new window arrives";
     WindowEvent(plat::EventKind::CloseWindow, kWhatWorksWindow);
     EXPECT_FALSE(plat::IsWindow(kWhatWorksWindow)) << "closed, not hidden";
     EXPECT_FALSE(plat::IsControl(kWhatWorksText));

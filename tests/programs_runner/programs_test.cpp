@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 
@@ -62,7 +63,15 @@ TEST_P(ProgramTest, OutputAndStatusMatch) {
   std::replace(name.begin(), name.end(), '/', '_');
   fs::path outFile = fs::path(BinaryPath("tests")) / ("program_" + name + ".stdout");
   fs::path errFile = fs::path(BinaryPath("tests")) / ("program_" + name + ".stderr");
-  std::string command = Quote(BinaryPath("tests/run_program"));
+  // Each program gets a drive A: and a flash folder of its own, so no run
+  // touches the user's files or another run's.
+  fs::path work = fs::temp_directory_path() / ("vantrel_program_" + std::to_string(getpid()) + "_" + name);
+  fs::remove_all(work);
+  fs::create_directories(work / "drive_a");
+  fs::create_directories(work / "flash");
+  std::string command = "VANTREL_FLASH_DIR=" + Quote((work / "flash").string()) + " ";
+  command += Quote(BinaryPath("tests/run_program"));
+  command += " --drive-a " + Quote((work / "drive_a").string());
   command += " --input " + Quote(fs::exists(input) ? input.string() : std::string("/dev/null"));
   if (fs::exists(extraArgs)) {
     // Driver options, one line, separated by blanks (no quoting needed).
@@ -87,6 +96,7 @@ TEST_P(ProgramTest, OutputAndStatusMatch) {
   EXPECT_EQ(code, wantCode);
   fs::remove(outFile);
   fs::remove(errFile);
+  fs::remove_all(work);
 }
 
 std::string TestName(const ::testing::TestParamInfo<std::string>& info) {

@@ -1,0 +1,69 @@
+// MMBasic file names map into the drive A: folder and never out of it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "board/services.h"
+#include "board/storage/drive_a.h"
+#include "interp/parse.h"
+
+namespace {
+
+struct MapCase {
+  const char16_t* dir;   // current folder of drive A:
+  const char16_t* name;  // the program's file name
+  const char* path;      // expected PC path below the drive A: folder
+};
+
+class DriveAMapping : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ClearError();
+    savedPath = DriveAPath;
+    savedDir = DriveADir;
+    DriveAPath = "/drive/";
+  }
+  void TearDown() override {
+    DriveAPath = savedPath;
+    DriveADir = savedDir;
+    ClearError();
+  }
+  std::string savedPath;
+  Text savedDir;
+};
+
+TEST_F(DriveAMapping, NamesStayInsideTheFolder) {
+  const MapCase cases[] = {
+      {u"/", u"prog.bas", "/drive/prog.bas"},
+      {u"/", u"A:prog.bas", "/drive/prog.bas"},
+      {u"/", u"a:/games/x.bas", "/drive/games/x.bas"},
+      {u"/games", u"x.bas", "/drive/games/x.bas"},
+      {u"/games", u"/x.bas", "/drive/x.bas"},
+      {u"/games", u"..\\x.bas", "/drive/x.bas"},
+      {u"/", u"../../../etc/passwd", "/drive/etc/passwd"},
+      {u"/", u"A:/a/./b/../c.txt", "/drive/a/c.txt"},
+      {u"/", u"  spaced.txt  ", "/drive/spaced.txt"},
+      {u"/", u"", "/drive"},
+  };
+  for (const MapCase& c : cases) {
+    DriveADir = c.dir;
+    EXPECT_EQ(MapDrivePath(c.name), c.path) << TextToUtf8(c.name);
+    EXPECT_FALSE(ErrorPending) << TextToUtf8(c.name);
+  }
+}
+
+TEST_F(DriveAMapping, DriveBIsRefused) {
+  EXPECT_EQ(MapDrivePath(u"B:data.txt"), "");
+  EXPECT_TRUE(ErrorPending);
+  EXPECT_EQ(TextToUtf8(ErrorMessage), "Drive B: is not simulated (only A:)");
+}
+
+TEST(DriveAFolder, DefaultIsBesideTheExecutableOnlyWhenThatFolderExists) {
+  EXPECT_EQ(DefaultDriveAFolder("/nonexistent-vantrel", "/home/u/Documents"), "/home/u/Documents/Vantrel Drive A");
+  auto exe = std::filesystem::temp_directory_path() / "vantrel_exe_folder_test";
+  std::filesystem::create_directories(exe / "Drive A");
+  EXPECT_EQ(DefaultDriveAFolder(exe.string(), "/home/u/Documents"), (exe / "Drive A").string());
+  std::filesystem::remove_all(exe);
+}
+
+}  // namespace
