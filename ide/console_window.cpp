@@ -10,6 +10,7 @@
 #include "ide/ids.h"
 #include "ide/settings.h"
 #include "ide/tool_ids.h"
+#include "ide/tool_windows.h"
 #include "ide/windows.h"
 #include "interp/commandbox.h"
 #include "interp/console_io.h"
@@ -119,7 +120,7 @@ void ChooseConsoleFont() {
   ConsoleFontSize = size;
   ConsoleFontStyle = static_cast<int>(KeptStyle(static_cast<int>(style)));
   ApplyConsoleFont();
-  LayoutConsoleWindow();
+  FitWindowsToFonts(true);
   SetStatus("Console font: " + ConsoleFontName + " " + std::to_string(ConsoleFontSize));
 }
 
@@ -250,6 +251,7 @@ void ChooseWindowFont(int index) {
   ToolFontSize[index] = size;
   ToolFontStyle[index] = static_cast<int>(KeptStyle(static_cast<int>(style)));
   ApplyLogFont(index);
+  FitWindowsToFonts(false);
 }
 
 void MeasureFontCell(int font, int& width, int& height) {
@@ -260,6 +262,33 @@ void MeasureFontCell(int font, int& width, int& height) {
   height = plat::FontTextHeight(font, "Mg");
   if (width < 1) width = 8;
   if (height < 1) height = 16;
+}
+
+namespace {
+
+// One window sized for 80 columns and a given number of text rows.
+void FitWindow(int window, int font, int minWidth, int rows, int extraHeight) {
+  if (!plat::IsWindow(window)) return;
+  int cw = 8, ch = 16;
+  MeasureFontCell(font, cw, ch);
+  plat::ResizeWindow(window, plat::kKeep, plat::kKeep, std::max(cw * 80 + 30, minWidth), ch * rows + extraHeight);
+}
+
+}  // namespace
+
+void FitWindowsToFonts(bool console) {
+  if (console && plat::IsWindow(kConsoleWindow)) {
+    FitWindow(kConsoleWindow, kConsoleFontNumber, 420, 25, plat::ToolBarHeight(kConsoleToolBar) + 66);
+    LayoutConsoleWindow();
+  }
+  if (plat::IsWindow(kSerialTerminalWindow)) {
+    FitWindow(kSerialTerminalWindow, kLogFontFirst + 1, 480, 25, 76);
+    if (ToolWindowHook.LayoutSerialTerminal) ToolWindowHook.LayoutSerialTerminal();
+  }
+  if (plat::IsWindow(kI2cDevicesWindow)) {
+    FitWindow(kI2cDevicesWindow, kLogFontFirst + 2, 780, 10, 422);
+    if (ToolWindowHook.LayoutI2cWindow) ToolWindowHook.LayoutI2cWindow();
+  }
 }
 
 void AddToCommandHistory(const std::string& line) {

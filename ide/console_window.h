@@ -41,6 +41,9 @@ void ApplyLogFont(int toolIndex);
 void ChooseWindowFont(int toolIndex);
 // A font's character cell (8 x 16 when the font does not exist).
 void MeasureFontCell(int font, int& width, int& height);
+// Sizes the Serial Terminal and I2C Devices windows (and, when asked, the
+// console) for 80 columns of their fonts; positions stay.
+void FitWindowsToFonts(bool console);
 
 // The command box.
 void SubmitCommandBox();

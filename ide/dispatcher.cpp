@@ -12,6 +12,7 @@
 #include "board/pico_window.h"
 #include "board/services.h"
 #include "deploy/checker.h"
+#include "ide/drive_a_folder.h"
 #include "ide/editor.h"
 #include "ide/find_replace.h"
 #include "ide/ids.h"
@@ -244,6 +245,12 @@ bool HandleMenuCommand(int n) {
       ShowFolder(DriveAPath);
       return false;
     }
+    case kCmdChooseDriveA:
+      ChooseDriveAFolder();
+      return false;
+    case kCmdDriveADefault:
+      SetDriveAFolder("");
+      return false;
     case kCmdCheckProgram:
       CheckProgramCommand();
       return false;
@@ -373,6 +380,10 @@ bool HandleMenuCommand(int n) {
     ModuleTicked[kind] = !ModuleTicked[kind];
     ShowModuleWindow(kind, ModuleTicked[kind]);
     BuildMainMenu();
+  } else if (n >= kCmdDriveARecentFirst && n <= kCmdDriveARecentLast) {
+    const std::string& folder = DriveARecent[n - kCmdDriveARecentFirst];
+    std::error_code ec;
+    if (!folder.empty() && std::filesystem::is_directory(folder, ec)) SetDriveAFolder(folder);
   } else if (int kind = ModuleKindOfViewItem(n)) {
     ShowModuleWindow(kind, !IsModuleOn(kind));
     UpdateWindowMenuChecks();

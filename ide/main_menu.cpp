@@ -6,6 +6,7 @@
 
 #include "board/board_list.h"
 #include "board/services.h"
+#include "ide/find_replace.h"
 #include "ide/ids.h"
 #include "ide/projects.h"
 #include "ide/settings.h"
@@ -256,6 +257,10 @@ void UpdateBreakButton() {
   bool running = runs && !Paused;
   // The program's text cannot change under a running program.
   if (plat::ScintillaView* ed = plat::Scintilla(kCodeEditor)) ed->SetReadOnly(running);
+  // Replace and Replace All follow the editor's read-only state; the board
+  // can be changed only while no program runs.
+  UpdateFindButtons();
+  if (plat::IsControl(kBoardButton)) plat::DisableControl(kBoardButton, runs);
   auto menuOff = [](int item, bool off) {
     if (plat::IsMenu(kMainMenuBar)) plat::DisableMenuItem(kMainMenuBar, item, off);
   };

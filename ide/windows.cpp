@@ -236,6 +236,36 @@ void ActivateToolWindow(int window) {
   plat::SetActiveWindow(window);
 }
 
+void ShowModuleWindow(int kind, bool show) {
+  if (kind < 1 || kind > kModuleKinds) return;
+  int window = kModules[kind - 1].window;
+  if (!plat::IsWindow(window)) return;
+  if (!show) RememberWindowPositions();
+  plat::ShowWindow(window, show);
+}
+
+void ToggleModuleWindow(int kind, int window) {
+  if (IsModuleOn(kind)) {
+    ShowModuleWindow(kind, false);
+  } else {
+    ShowModuleWindow(kind, true);
+    if (plat::IsWindow(window)) ActivateToolWindow(window);
+  }
+  UpdateWindowMenuChecks();
+}
+
+int ModuleKindOfViewItem(int item) {
+  for (const auto& m : kModules)
+    if (m.viewItem != 0 && m.viewItem == item) return m.kind;
+  return 0;
+}
+
+int ModuleKindOfWindowItem(int item) {
+  for (const auto& m : kModules)
+    if (m.windowItem == item) return m.kind;
+  return 0;
+}
+
 void ShowSideWindow(int window, bool show) {
   if (!plat::IsWindow(window)) return;
   if (show) {
@@ -471,12 +501,10 @@ void LayoutConsoleWindow() {
   int top = plat::ToolBarHeight(kConsoleToolBar);
   int w = plat::WindowWidth(kConsoleWindow);
   int h = plat::WindowHeight(kConsoleWindow);
-  plat::ResizeControl(kConsoleOnTopBox, 8, top, 160, 20);
-  plat::ResizeControl(kConsoleMonitorBox, 176, top, 230, 20);
-  plat::ResizeControl(kConsoleWrapBox, 412, top, 110, 20);
-  int outputTop = top + 24;
-  int inputTop = std::max(outputTop + 20, h - 34);
-  plat::ResizeControl(kConsoleOutput, 4, outputTop, std::max(w - 8, 1), std::max(inputTop - outputTop - 4, 1));
-  plat::ResizeControl(kConsoleInputLabel, 6, inputTop + 5, 56, 20);
-  plat::ResizeControl(kConsoleInput, 66, inputTop, std::max(w - 72, 1), 28);
+  plat::ResizeControl(kConsoleOnTopBox, 8, top + 3, 160, 20);
+  plat::ResizeControl(kConsoleMonitorBox, 176, top + 3, 230, 20);
+  plat::ResizeControl(kConsoleWrapBox, 412, top + 3, 110, 20);
+  plat::ResizeControl(kConsoleOutput, 0, top + 26, std::max(w, 1), std::max(h - top - 66, 1));
+  plat::ResizeControl(kConsoleInputLabel, 6, h - 31, 60, 24);
+  plat::ResizeControl(kConsoleInput, 68, h - 36, std::max(w - 74, 1), 32);
 }

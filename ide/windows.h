@@ -27,6 +27,13 @@ bool IsModuleOn(int kind);
 std::string DeviceMenuSignature();
 void UpdateWindowMenuChecks();
 void ActivateToolWindow(int window);
+// A module's window shown or hidden (until the device code brings its own
+// show operations, a module is on exactly while its window is shown).
+void ShowModuleWindow(int kind, bool show);
+void ToggleModuleWindow(int kind, int window);
+// The module kind of a View or Window menu item (0 for any other item).
+int ModuleKindOfViewItem(int item);
+int ModuleKindOfWindowItem(int item);
 void ShowSideWindow(int window, bool show);
 void PlaceSideWindows(bool reset);
 void BringPopOutsToFront();

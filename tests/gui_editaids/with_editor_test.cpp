@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "ide/code_appearance.h"
+#include "ide/dispatcher.h"
 #include "ide/find_replace.h"
 #include "ide/ids.h"
 #include "ide/settings.h"
@@ -66,6 +67,43 @@ TEST_F(WithEditor, TypingWithTheApplicationsColouring) {
   EXPECT_EQ(ed->GetText(), "FOR i = 1 TO 3\r\n  PRINT \"for\" ' next\r\n  \r\nNEXT i");
   CapitaliseKeywordsNow();
   EXPECT_EQ(StatusText(), "All the reserved words were in capitals already");
+}
+
+// Through the main loop: Ctrl+F, close the window, open it again and press
+// Find Next there.
+TEST_F(WithEditor, FindWindowClosedAndOpenedAgainStillWorks) {
+  ed->SetText("a = 1\r\nb = a\r\n");
+  ed->GotoPos(0);
+  // Posts the event and handles everything waiting, as the main loop does.
+  auto post = [](plat::Event e) {
+    plat::PostEvent(e);
+    for (plat::Event got = plat::WaitEvent(0); got.kind != plat::EventKind::None; got = plat::WaitEvent(0))
+      HandleEvent(got);
+  };
+  plat::Event menu;
+  menu.kind = plat::EventKind::Menu;
+  menu.window = kMainWindow;
+  menu.menu = kCmdFindReplace;
+  post(menu);
+  ASSERT_TRUE(plat::IsWindow(kFindWindow));
+  plat::SetControlText(kFindCombo, "a");
+  plat::Event close;
+  close.kind = plat::EventKind::CloseWindow;
+  close.window = kFindWindow;
+  post(close);
+  EXPECT_FALSE(plat::IsWindow(kFindWindow));
+  post(menu);
+  ASSERT_TRUE(plat::IsWindow(kFindWindow));
+  EXPECT_EQ(plat::GetControlText(kFindCombo), "a");
+  plat::Event click;
+  click.kind = plat::EventKind::Control;
+  click.window = kFindWindow;
+  click.control = kFindNextButton;
+  post(click);
+  EXPECT_EQ(ed->GetSelectionStart(), 0);
+  post(click);
+  EXPECT_EQ(ed->GetSelectionStart(), 11);
+  EXPECT_EQ(StatusText(), "Find: line 2");
 }
 
 TEST_F(WithEditor, CodeAppearanceReachesTheCodeEditor) {

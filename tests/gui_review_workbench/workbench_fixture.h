@@ -1,0 +1,157 @@
+// Starts the whole IDE offscreen with its settings in a fresh folder; the
+// IDE's questions are answered from the test, and the menu bar, toolbar and
+// controls can be read back the way the user sees them.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ide/file_dialogs.h"
+#include "ide/gui_link.h"
+#include "ide/ids.h"
+#include "ide/program_file.h"
+#include "ide/startup.h"
+#include "ide/windows.h"
+#include "interp/runctl.h"
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+
+class AnsweringLink : public GuiIdeLink {
+ public:
+  int ShowMessageBox(const Text& text, const Text&, int) override {
+    boxes.push_back(TextToUtf8(text));
+    return kAnswerOk;
+  }
+  std::vector<std::string> boxes;
+};
+
+class WorkbenchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("vantrel_wb_" + std::to_string(getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+    Start();
+  }
+  void TearDown() override {
+    Stop();
+    std::filesystem::remove_all(dir_);
+  }
+  void Start() {
+    std::string name = "vantrel";
+    char* argv[] = {name.data()};
+    ASSERT_TRUE(StartIde(1, argv));
+    started_ = true;
+    SetIdeLink(&link_);
+    FileDialogs.ask = [this](const std::string&, const std::string& text, int) {
+      questions.push_back(text);
+      return answer;
+    };
+    FileDialogs.chooseSave = [this](const std::string&, const std::string&, const std::string&) {
+      return chosenPath;
+    };
+    FileDialogs.chooseOpen = FileDialogs.chooseSave;
+  }
+  // A normal exit: the settings are written.
+  void Stop() {
+    if (!started_) return;
+    if (RunState != kStopped) EndProgramRun(u"Stopped");
+    ProgramModified = false;
+    ShutdownIde();
+    ResetFileDialogs();
+    started_ = false;
+  }
+  void Restart() {
+    Stop();
+    Start();
+  }
+
+  // Posts a command as a menu event and hands every waiting event to the
+  // dispatcher, as the main loop does.
+  void Command(int number, int window = kMainWindow) {
+    plat::Event e;
+    e.kind = plat::EventKind::Menu;
+    e.window = window;
+    e.menu = number;
+    plat::PostEvent(e);
+    Pump();
+  }
+  void Pump() {
+    while (plat::PendingEventCount() > 0) HandleEvent(plat::WaitEvent(0));
+  }
+
+  // The menu bar item with a number (the first one found), or null.
+  static QAction* MenuAction(int item, int menu = kMainMenuBar) {
+    auto& menus = plat::S().menus;
+    auto m = menus.find(menu);
+    if (m == menus.end()) return nullptr;
+    auto it = m->second.items.find(item);
+    return it == m->second.items.end() ? nullptr : it->second.data();
+  }
+  static std::string MenuText(int item, int menu = kMainMenuBar) {
+    QAction* a = MenuAction(item, menu);
+    return a ? a->text().toStdString() : "<none>";
+  }
+  static bool MenuEnabled(int item, int menu = kMainMenuBar) {
+    QAction* a = MenuAction(item, menu);
+    return a && a->isEnabled();
+  }
+  static QAction* Button(int number, int toolbar = kMainToolBar) {
+    auto& bars = plat::S().toolbars;
+    auto t = bars.find(toolbar);
+    if (t == bars.end()) return nullptr;
+    auto it = t->second.buttons.find(number);
+    return it == t->second.buttons.end() ? nullptr : it->second.data();
+  }
+  // The width of a toolbar button as laid out.
+  static int ButtonWidth(int number, int toolbar = kMainToolBar) {
+    QAction* a = Button(number, toolbar);
+    QToolBar* bar = plat::S().toolbars[toolbar].bar;
+    if (!a || !bar) return -1;
+    QWidget* w = bar->widgetForAction(a);
+    return w ? w->width() : -1;
+  }
+
+  // The menu tree as lines: a submenu's items indented by two blanks, a
+  // separator as "-".
+  static void DumpMenu(QMenu* menu, const std::string& indent, std::vector<std::string>& out) {
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator()) {
+        out.push_back(indent + "-");
+      } else {
+        out.push_back(indent + a->text().toStdString());
+        if (a->menu()) DumpMenu(a->menu(), indent + "  ", out);
+      }
+    }
+  }
+  static std::vector<std::string> MenuTree() {
+    std::vector<std::string> out;
+    QMenuBar* bar = plat::S().menus[kMainMenuBar].bar;
+    if (!bar) return out;
+    for (QAction* a : bar->actions()) {
+      out.push_back(a->text().toStdString());
+      if (a->menu()) DumpMenu(a->menu(), "  ", out);
+    }
+    return out;
+  }
+
+  std::filesystem::path dir_;
+  bool started_ = false;
+  AnsweringLink link_;
+  int answer = kAnswerYes;
+  std::string chosenPath;
+  std::vector<std::string> questions;
+};
