@@ -683,7 +683,8 @@ void SetControlState(int id, int state) {
     }
     case ControlKind::ListView: {
       auto* t = static_cast<QTreeWidget*>(w);
-      QSignalBlocker b2(t->selectionModel());
+      // The widget's own signals are blocked above; blocking its selection
+      // model too would keep the view from dropping the old row.
       t->clearSelection();
       if (state >= 0 && state < t->topLevelItemCount()) {
         QTreeWidgetItem* item = t->topLevelItem(state);

@@ -4,6 +4,7 @@
 
 #include "platform/platform_internal.h"
 
+#include <algorithm>
 #include <Qsci/qsciscintillabase.h>
 
 namespace plat {
@@ -166,14 +167,23 @@ void ScintillaView::ClearAll() { Send(B::SCI_CLEARALL); }
 void ScintillaView::AppendText(const std::string& utf8) {
   Sci(widget_)->SendScintilla(B::SCI_APPENDTEXT, uintptr_t(utf8.size()), utf8.c_str());
 }
+// Positions past the end of the text abort inside Scintilla: they are held
+// to the text here (-1 still means the caret for insertion).
+int ScintillaView::ClampPosition(int pos) const { return std::clamp(pos, 0, GetLength()); }
+
 void ScintillaView::InsertText(int pos, const std::string& utf8) {
+  if (pos != -1) pos = ClampPosition(pos);
   Sci(widget_)->SendScintilla(B::SCI_INSERTTEXT, uintptr_t(long(pos)), utf8.c_str());
 }
 void ScintillaView::AddText(const std::string& utf8) {
   Sci(widget_)->SendScintilla(B::SCI_ADDTEXT, uintptr_t(utf8.size()), utf8.c_str());
 }
 void ScintillaView::ReplaceSel(const std::string& utf8) { Sci(widget_)->SendScintilla(B::SCI_REPLACESEL, utf8.c_str()); }
-void ScintillaView::DeleteRange(int pos, int length) { Send(B::SCI_DELETERANGE, (unsigned long)pos, length); }
+void ScintillaView::DeleteRange(int pos, int length) {
+  pos = ClampPosition(pos);
+  length = std::clamp(length, 0, GetLength() - pos);
+  Send(B::SCI_DELETERANGE, (unsigned long)pos, length);
+}
 void ScintillaView::SetReadOnly(bool readOnly) { Send(B::SCI_SETREADONLY, readOnly ? 1 : 0); }
 bool ScintillaView::GetReadOnly() const { return Send(B::SCI_GETREADONLY) != 0; }
 bool ScintillaView::GetModify() const { return Send(B::SCI_GETMODIFY) != 0; }
@@ -323,9 +333,11 @@ int ScintillaView::GetZoom() const { return int(Send(B::SCI_GETZOOM)); }
 
 // Searching
 
-void ScintillaView::SetTargetStart(int pos) { Send(B::SCI_SETTARGETSTART, (unsigned long)std::max(0, pos)); }
-void ScintillaView::SetTargetEnd(int pos) { Send(B::SCI_SETTARGETEND, (unsigned long)std::max(0, pos)); }
-void ScintillaView::SetTargetRange(int start, int end) { Send(B::SCI_SETTARGETRANGE, (unsigned long)std::max(0, start), std::max(0, end)); }
+void ScintillaView::SetTargetStart(int pos) { Send(B::SCI_SETTARGETSTART, (unsigned long)ClampPosition(pos)); }
+void ScintillaView::SetTargetEnd(int pos) { Send(B::SCI_SETTARGETEND, (unsigned long)ClampPosition(pos)); }
+void ScintillaView::SetTargetRange(int start, int end) {
+  Send(B::SCI_SETTARGETRANGE, (unsigned long)ClampPosition(start), ClampPosition(end));
+}
 int ScintillaView::GetTargetStart() const { return int(Send(B::SCI_GETTARGETSTART)); }
 int ScintillaView::GetTargetEnd() const { return int(Send(B::SCI_GETTARGETEND)); }
 void ScintillaView::SetSearchFlags(int flags) { Send(B::SCI_SETSEARCHFLAGS, (unsigned long)flags); }

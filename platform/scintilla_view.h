@@ -92,6 +92,7 @@ class ScintillaView {
   void SetText(const std::string& utf8);      // SCI_SETTEXT
   std::string GetText() const;                // SCI_GETTEXT (the whole text)
   int GetLength() const;                      // SCI_GETLENGTH
+  int ClampPosition(int pos) const;           // a position held to 0 .. GetLength()
   int GetCharAt(int pos) const;               // SCI_GETCHARAT (a byte, 0..255)
   std::string GetTextRange(int start, int end) const; // SCI_GETTEXTRANGE
   std::string GetLine(int line) const;        // SCI_GETLINE (with its line end)

@@ -270,3 +270,24 @@ TEST(SciLifetime, FreeingDetachesHandlersAndRestartWorks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Positions past the end of the text are held to it instead of aborting
+// inside the editor component.
+TEST(SciPositions, PositionsPastTheEndAreHeldToTheText) {
+  ASSERT_TRUE(plat::InitPlatform());
+  ASSERT_TRUE(plat::OpenWindow(0, 10, 10, 400, 300, "Main", plat::WindowResizable));
+  plat::UseWindowControls(0);
+  ASSERT_TRUE(plat::CreateScintilla(60, 0, 0, 300, 200));
+  plat::ScintillaView& sci = *plat::Scintilla(60);
+  sci.SetText("abc");
+  sci.SetTargetRange(10, 20);
+  sci.ReplaceTarget("X");
+  sci.InsertText(99, "Y");
+  sci.DeleteRange(50, 5);
+  EXPECT_EQ(sci.GetText(), "abcXY");
+  plat::ShutdownPlatform();
+}
+
+}  // namespace

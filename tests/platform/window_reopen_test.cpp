@@ -5,6 +5,7 @@
 #include "platform/platform_internal.h"
 
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using namespace plat;
@@ -83,6 +84,27 @@ TEST_F(WindowReopen, ReopenedBeforeTheOldWindowIsGone) {
   }));
   QTest::keyClick(detail::ControlWidget(27), Qt::Key_Escape);
   EXPECT_TRUE(Arrives([](const Event& e) { return e.kind == EventKind::Menu && e.menu == 2391 && e.window == 3; }));
+}
+
+}  // namespace
+
+namespace {
+
+// Choosing a row of a list view from the program leaves that one row chosen,
+// however often it is done.
+TEST(ListViewState, SettingTheRowAgainMovesTheSelection) {
+  ASSERT_TRUE(InitPlatform());
+  ASSERT_TRUE(OpenWindow(0, 10, 10, 400, 300, "Main", WindowResizable));
+  UseWindowControls(0);
+  ASSERT_TRUE(CreateListView(50, 10, 10, 300, 200, "Name", 100));
+  for (int row = 0; row < 4; ++row) AddControlItem(50, -1, "row " + std::to_string(row));
+  for (int row : {1, 3, 0, 2}) {
+    SetControlState(50, row);
+    EXPECT_EQ(GetControlState(50), row);
+  }
+  auto* tree = static_cast<QTreeWidget*>(detail::ControlWidget(50));
+  EXPECT_EQ(tree->selectedItems().size(), 1);
+  ShutdownPlatform();
 }
 
 }  // namespace
