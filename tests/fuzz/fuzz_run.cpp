@@ -19,7 +19,13 @@ namespace {
 
 struct FuzzIde : IdeLink {
   Text program;
+  int pumps = 0;
   Text GetCodeText() override { return program; }
+  // A FUNCTION that never returns keeps the windows served from its own
+  // loop: stop the run there as the user would, after a bounded while.
+  void PumpEvents() override {
+    if (++pumps > 40) StopRunningProgram(u"Stopped");
+  }
   bool LoadProgramIntoEditor(const Text&, const std::string&) override { return false; }
 };
 
@@ -32,7 +38,7 @@ void SetUpOnce() {
   char folder[] = "/tmp/vantrel-fuzz-XXXXXX";
   if (mkdtemp(folder) != nullptr) {
     DriveAPath = std::string(folder) + "/";
-    if (chdir(folder) != 0) std::abort();
+    setenv("VANTREL_FLASH_DIR", folder, 1);
   }
   SetIdeLink(&ide);
   UseSimulatedClock(0);
@@ -44,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 2048) return 0;
   SetUpOnce();
   ide.program = DecodeTextFileBytes(std::string_view(reinterpret_cast<const char*>(data), size));
+  ide.pumps = 0;
   if (RunProgram()) {
     for (int slice = 0; slice < 40 && RunState != kStopped; ++slice) {
       if (RunState == kWaitingInput) SubmitConsoleInput(u"1,2");
