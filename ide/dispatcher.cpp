@@ -20,6 +20,8 @@
 #include "ide/program_file.h"
 #include "ide/run_commands.h"
 #include "ide/settings.h"
+#include "ide/tool_ids.h"
+#include "ide/tool_windows.h"
 #include "ide/what_works_window.h"
 #include "ide/windows.h"
 #include "interp/console_model.h"
@@ -30,6 +32,7 @@
 #include "interp/ide_link.h"
 #include "interp/runctl.h"
 #include "interp/trace.h"
+#include "media/services.h"
 
 namespace {
 
@@ -141,9 +144,44 @@ void HandleControlEvent(const Event& e) {
     case kCommandRunButton:
       SubmitCommandBox();
       break;
+    case kSerialClearButton:
+      SetControlText(kSerialLog, "");
+      break;
+    case kI2cLogClearButton:
+      SetControlText(kI2cBusLog, "");
+      break;
+    case kSerialFontButton:
+      ChooseWindowFont(1);
+      break;
+    case kI2cLogFontButton:
+      ChooseWindowFont(2);
+      break;
+    case kDisplayPanelChoice:
+    case kDisplayOrientationChoice:
+      // The first panel entry, "(none)", means no panel.
+      if (e.type != ControlEventType::Change) break;
+      ConfigureDisplayPanel(GetControlState(kDisplayPanelChoice) <= 0 ? Text()
+                                                                       : Utf8ToText(GetControlText(kDisplayPanelChoice)),
+                            Utf8ToText(GetControlText(kDisplayOrientationChoice)));
+      break;
+    case kDeployCopyLogButton:
+      SetClipboardText(GetControlText(kDeployLog));
+      SetStatus("Deploy log copied to the clipboard");
+      break;
+    case kDeployCloseButton:
+      ShowWindow(kDeployWindow, false);
+      break;
     default:
-      if (e.control >= kWatchVariable0 && e.control <= kWatchLight0 + 2)
+      if (e.control >= kWatchVariable0 && e.control <= kWatchLight0 + 2) {
         WatchControlEvent(e.control, static_cast<int>(e.type));
+        break;
+      }
+      // A tool window's Always On Top box.
+      for (int index = 1; index <= kToolCount; ++index) {
+        if (e.control != OnTopCheckBox(index)) continue;
+        ToolOnTop[index] = GetControlState(e.control) != 0;
+        ApplyStayOnTop(index);
+      }
       break;
   }
 }
@@ -221,6 +259,7 @@ bool HandleMenuCommand(int n) {
       return false;
     case kCmdPinHoverTips:
       FlipOption(PinHoverTips, n);
+      TipsActive = 0;  // armed again by the next mouse move over the picture
       DrawPicoBoard();
       return false;
     case kCmdUnusedPinNames:
@@ -344,6 +383,8 @@ bool HandleMenuCommand(int n) {
       return false;
     case kCmdDeploy:
       // The Check and Deploy window, made hidden at start-up.
+      SetControlText(kDeployBoardLine,
+                     "Vantrel hardware: " + TextToUtf8(BoardName) + "   (change it with the Hardware button)");
       ActivateToolWindow(kDeployWindow);
       return false;
     case kCmdWindowPico:
@@ -413,6 +454,7 @@ bool HandleEvent(const Event& e) {
       quit = HandleMenuCommand(e.menu);
       break;
     case EventKind::WindowActivated:
+      if (e.window == kPicoDeviceWindow) RefreshStoragePanel();
       CheckProgramFileChanged();
       break;
     case EventKind::FilesDropped: {
@@ -435,6 +477,8 @@ bool HandleEvent(const Event& e) {
       if (e.window == kConsoleWindow) LayoutConsoleWindow();
       if (e.window == kBreakWindow) LayoutCommandPanel(ControlWidth(kCommandContainer));
       if (e.window == kWhatWorksWindow) LayoutWhatWorksWindow();
+      if (e.window == kSerialTerminalWindow && ToolWindowHook.LayoutSerialTerminal) ToolWindowHook.LayoutSerialTerminal();
+      if (e.window == kI2cDevicesWindow && ToolWindowHook.LayoutI2cWindow) ToolWindowHook.LayoutI2cWindow();
       if (e.window == kPicoWindow) {
         ResizeControl(kPicoContainer, 0, 0, WindowWidth(kPicoWindow), WindowHeight(kPicoWindow));
         LayoutMainWindow();

@@ -174,9 +174,18 @@ bool ReadProgramIntoEditor(const std::string& path) {
   return true;
 }
 
-bool LoadProgramFile(const std::string& path) {
+// A relative name (from the command line) becomes a full path, so that the
+// recent list, the last-file setting and the project test still find it
+// when the application later starts in another folder.
+bool LoadProgramFile(const std::string& name) {
   if (ProgramRuns()) return true;
   if (!ConfirmSaveChanges()) return true;
+  std::error_code ec;
+  std::string path = name;
+  if (!name.empty() && fs::path(name).is_relative()) {
+    fs::path full = fs::absolute(name, ec);
+    if (!ec) path = full.lexically_normal().string();
+  }
   if (!ReadProgramIntoEditor(path)) return false;
   ProgramPath = path;
   ProgramModified = false;
@@ -336,6 +345,8 @@ void CheckProgramFileChanged() {
   FileCheckActive = false;
 }
 
+// Paths are compared exactly, not without regard to case: on Linux two
+// names that differ only in case are two different files.
 void AddRecentFile(const std::string& path) {
   if (path.empty()) return;
   RecentFiles.erase(std::remove(RecentFiles.begin(), RecentFiles.end(), path), RecentFiles.end());

@@ -12,6 +12,7 @@
 #include <map>
 #include <sstream>
 
+#include "board/pins.h"
 #include "ide/code_style.h"
 #include "ide/ini_file.h"
 #include "ide/user_folders.h"
@@ -214,6 +215,7 @@ void ResetSettings() {
   }
   SettingsFileFound = false;
   keptGroups.clear();
+  for (PinState& pin : PinTable) pin.PinLedColours = -1;
 }
 
 void ApplySettings(const IniFile& f, bool fileFound) {
@@ -298,6 +300,9 @@ void ApplySettings(const IniFile& f, bool fileFound) {
       const GroupHandler* h = HandlerFor(group);
       if (h && h->reader) {
         h->reader(f);
+      } else if (EqualsAsciiNoCase(group, "PinColours")) {
+        for (int gp = 0; gp < kPinCount; ++gp)
+          PinTable[gp].PinLedColours = ToInt(f.GetInt(group, Indexed("GP", gp), -1));
       } else if (const IniGroup* found = f.FindGroup(group)) {
         keptGroups[group] = *found;
       }
@@ -485,6 +490,12 @@ void CollectSettings(IniFile& f) {
     const GroupHandler* h = HandlerFor(group);
     if (h && h->writer) {
       h->writer(f);
+      return;
+    }
+    if (EqualsAsciiNoCase(group, "PinColours")) {
+      // Only the pins whose colour is set.
+      for (int gp = 0; gp < kPinCount; ++gp)
+        if (PinTable[gp].PinLedColours >= 0) seti(group, Indexed("GP", gp), PinTable[gp].PinLedColours);
       return;
     }
     auto kept = keptGroups.find(group);

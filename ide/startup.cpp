@@ -23,6 +23,8 @@
 #include "interp/console_model.h"
 #include "interp/mminfo.h"
 #include "interp/runctl.h"
+#include "interp/savedvars.h"
+#include "media/services.h"
 #include "interp/trace.h"
 #include "platform/platform.h"
 
@@ -68,6 +70,7 @@ void RestoreSavedPlaces() {
     else
       plat::ResizeWindow(kConsoleWindow, plat::kKeep, plat::kKeep, ConsoleWidth, ConsoleHeight);
     LayoutConsoleWindow();
+    FitWindowsToFonts(false);
     ApplyAlwaysOnTop();
   }
   for (int m = 1; m <= kToolCount; ++m) {
@@ -107,6 +110,8 @@ bool StartIde(int argc, char** argv) {
   ResetProgramFileState();
   ResetRunControl();
   BuildPhysicalPinMap();
+  LoadBuiltInFonts();
+  ResetSound();
   SetIdeLink(&TheGuiLink());
   FocusCodeEditorHook = [] {
     plat::SetActiveWindow(kMainWindow);
@@ -122,6 +127,9 @@ bool StartIde(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(DriveAPath, ec);  // a drive A: folder is there from the start
   }
+  // The program library kept in the simulated flash ("" when there is none).
+  bool libraryFound = false;
+  LibraryText = ReadTextFile(FlashFolderPath() + "/library.bas", libraryFound);
 
   if (!CreateMainWindow()) return false;
   windowsMade = true;

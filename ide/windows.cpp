@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "board/pico_window.h"
+#include "ide/console_window.h"
 #include "ide/ids.h"
 #include "ide/main_menu.h"
 #include "ide/settings.h"
+#include "ide/watch_rows.h"
 #include "interp/console_model.h"
 #include "platform/platform.h"
 
@@ -378,7 +380,10 @@ void ResetWindowLayout() {
   PlaceSideWindows(true);
   ShowSideWindow(kPicoWindow, true);
   ShowSideWindow(kBreakWindow, true);
-  if (plat::IsWindow(kConsoleWindow)) CentreOnMainWindow(kConsoleWindow);
+  if (plat::IsWindow(kConsoleWindow)) {
+    FitWindowsToFonts(true);
+    CentreOnMainWindow(kConsoleWindow);
+  }
   for (int m = 1; m <= kToolCount; ++m) {
     ToolWindowX[m] = ToolWindowY[m] = -1;
     CentreOnMainWindow(ToolWindowNumber(m));
@@ -418,6 +423,8 @@ void LayoutMainWindow() {
     plat::ResizeControl(caption, 0, 0, w(pane), 18);
     plat::ResizeControl(list, 0, 20, w(pane), std::max(h(pane) - 20, 1));
   }
+  // The command box and the watch rows, with their header drawn.
+  if (plat::IsControl(kCommandContainer)) LayoutCommandPanel(w(kCommandContainer));
 }
 
 std::string LayoutToString() {

@@ -369,6 +369,8 @@ void ResizeWindow(int window, int x, int y, int width, int height) {
   if (x != kKeep) pos.setX(x);
   if (y != kKeep) pos.setY(y);
   if (pos != w->pos()) w->move(pos);
+  // A window given its place before it was ever shown stays there.
+  if (x != kKeep || y != kKeep) rec->shownBefore = true;
   int mh = w->menuHeight();
   QSize inner(width == kKeep ? w->width() : width, height == kKeep ? w->height() - mh : height);
   QSize outer(inner.width(), inner.height() + mh);

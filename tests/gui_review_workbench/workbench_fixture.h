@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ide/dispatcher.h"
 #include "ide/file_dialogs.h"
 #include "ide/gui_link.h"
 #include "ide/ids.h"
@@ -44,6 +45,7 @@ class WorkbenchTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", (dir_ / "documents").c_str(), 1);  // drive A: stays in the test folder
     Start();
   }
   void TearDown() override {
@@ -95,7 +97,7 @@ class WorkbenchTest : public ::testing::Test {
 
   // The menu bar item with a number (the first one found), or null.
   static QAction* MenuAction(int item, int menu = kMainMenuBar) {
-    auto& menus = plat::S().menus;
+    auto& menus = plat::detail::S().menus;
     auto m = menus.find(menu);
     if (m == menus.end()) return nullptr;
     auto it = m->second.items.find(item);
@@ -110,7 +112,7 @@ class WorkbenchTest : public ::testing::Test {
     return a && a->isEnabled();
   }
   static QAction* Button(int number, int toolbar = kMainToolBar) {
-    auto& bars = plat::S().toolbars;
+    auto& bars = plat::detail::S().toolbars;
     auto t = bars.find(toolbar);
     if (t == bars.end()) return nullptr;
     auto it = t->second.buttons.find(number);
@@ -119,7 +121,7 @@ class WorkbenchTest : public ::testing::Test {
   // The width of a toolbar button as laid out.
   static int ButtonWidth(int number, int toolbar = kMainToolBar) {
     QAction* a = Button(number, toolbar);
-    QToolBar* bar = plat::S().toolbars[toolbar].bar;
+    QToolBar* bar = plat::detail::S().toolbars[toolbar].bar;
     if (!a || !bar) return -1;
     QWidget* w = bar->widgetForAction(a);
     return w ? w->width() : -1;
@@ -139,7 +141,7 @@ class WorkbenchTest : public ::testing::Test {
   }
   static std::vector<std::string> MenuTree() {
     std::vector<std::string> out;
-    QMenuBar* bar = plat::S().menus[kMainMenuBar].bar;
+    QMenuBar* bar = plat::detail::S().menus[kMainMenuBar].bar;
     if (!bar) return out;
     for (QAction* a : bar->actions()) {
       out.push_back(a->text().toStdString());
