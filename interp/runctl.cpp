@@ -3,6 +3,8 @@
 // is handled here after the statement.
 #include "interp/runctl.h"
 
+#include <filesystem>
+#include <cstdio>
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -514,10 +516,20 @@ Text DecodeTextFileBytes(std::string_view bytes) {
 Text ReadTextFile(const std::string& path, bool& success) {
   success = false;
   if (path.empty()) return {};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return {};
+  // Only a plain file is read (a folder or a device is "not found"), and
+  // never more than a program could sensibly be.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return {};
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || size > kMaxTextFileBytes) return {};
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return {};
+  std::string bytes(static_cast<size_t>(size), '\0');
+  const size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), file);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) return {};
+  bytes.resize(got);
   success = true;
   return DecodeTextFileBytes(bytes);
 }

@@ -102,6 +102,8 @@ void LoadProgramFromRun(const Text& program, const std::string& path, bool run, 
                         const Text& commandLine);
 void ClearProgram();
 
+// Largest text file read whole (programs, the library): 16 MB.
+constexpr uint64_t kMaxTextFileBytes = 16u << 20;
 // The whole text of a file with its encoding detected; line ends become LF.
 Text ReadTextFile(const std::string& path, bool& success);
 // Decoding of the bytes alone (what ReadTextFile does after reading).

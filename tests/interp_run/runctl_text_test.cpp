@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "interp/runctl.h"
@@ -71,6 +72,20 @@ TEST(RunControlTextTest, WordList) {
     ++lines;
   }
   EXPECT_GT(lines, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A folder or a device is no text file: the read fails cleanly.
+TEST(ReadTextFileTargets, FoldersAndDevicesAreNotRead) {
+  bool ok = true;
+  EXPECT_EQ(ReadTextFile(std::filesystem::temp_directory_path().string(), ok), Text());
+  EXPECT_FALSE(ok);
+  ok = true;
+  EXPECT_EQ(ReadTextFile("/dev/zero", ok), Text());
+  EXPECT_FALSE(ok);
 }
 
 }  // namespace
