@@ -6,53 +6,9 @@
 
 #include <string>
 
-#include "interp/ide_link.h"
-#include "interp/runctl.h"
+#include "bench/program_bench.h"
 
 namespace {
-
-struct BenchIde : IdeLink {
-  Text program;
-  Text GetCodeText() override { return program; }
-};
-
-bool RunToEnd(long long& statements) {
-  statements = 0;
-  while (RunState != kStopped) {
-    int before = StepRan;
-    RunTimeSlice();
-    statements += StepRan - before;
-    AdvanceSimulatedClock(1);
-  }
-  return LastEndStatus == u"Program finished";
-}
-
-void RunProgramBenchmark(benchmark::State& state, const std::string& source) {
-  BenchIde ide;
-  ide.program = Utf8ToText(source);
-  SetIdeLink(&ide);
-  UseSimulatedClock(0);
-  long long statements = 0;
-  if (!RunProgram() || !RunToEnd(statements)) {
-    std::string why = TextToUtf8(LastEndStatus);
-    SetIdeLink(nullptr);
-    state.SkipWithError(("does not run: " + why).c_str());
-    return;
-  }
-  long long total = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    RunProgram();
-    state.ResumeTiming();
-    long long n = 0;
-    RunToEnd(n);
-    total += n;
-  }
-  state.SetItemsProcessed(total);
-  state.counters["ns_per_statement"] = benchmark::Counter(
-      static_cast<double>(total), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  SetIdeLink(nullptr);
-}
 
 void BM_ForBareNext(benchmark::State& state) {
   RunProgramBenchmark(state, "X = 0\nFOR I = 1 TO 20000\n  X = X + I * 2\nNEXT\n");

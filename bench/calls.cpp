@@ -3,16 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "interp/console_model.h"
-#include "interp/ide_link.h"
-#include "interp/runctl.h"
+#include "bench/program_bench.h"
 
 namespace {
-
-struct BenchIde : IdeLink {
-  Text program;
-  Text GetCodeText() override { return program; }
-  int ShowMessageBox(const Text&, const Text&, int) override { return kAnswerYes; }
-};
 
 void RunProgramText(benchmark::State& state, const char* program, int itemsPerRun) {
   BenchIde ide;
