@@ -31,20 +31,11 @@ double ChipTemperature() {
 
 void PinCommand(const Text& rest) {
   SetParseText(rest);
-  if (!MatchChar(u'(')) {
-    RaiseError("Expected (");
-    return;
-  }
+  if (!ExpectChar(u'(')) return;
   int gp = ParsePinArg();
   if (gp < 0 || ErrorPending) return;
-  if (!MatchChar(u')')) {
-    RaiseError("Expected )");
-    return;
-  }
-  if (!MatchChar(u'=')) {
-    RaiseError("Expected =");
-    return;
-  }
+  if (!ExpectChar(u')')) return;
+  if (!ExpectChar(u'=')) return;
   double value = EvalNumber();
   ExpectStatementEnd();
   if (ErrorPending || !RequireOutput(gp)) return;
@@ -57,10 +48,7 @@ void PinCommand(const Text& rest) {
 
 // PIN(pin), PIN(TEMP) and PIN(BOOTSEL); the cursor stands just after "PIN".
 void PinFunction(ValueRecord& result) {
-  if (!MatchChar(u'(')) {
-    RaiseError("Expected (");
-    return;
-  }
+  if (!ExpectChar(u'(')) return;
   double value = 0;
   if (MatchKeyword(u"TEMP")) {
     value = ChipTemperature();
@@ -75,19 +63,13 @@ void PinFunction(ValueRecord& result) {
     else if (p.PinMode == kPinCounting) value = CountingPinValue(gp);
     else value = p.PinLevel;
   }
-  if (!MatchChar(u')')) {
-    RaiseError("Expected )");
-    return;
-  }
+  if (!ExpectChar(u')')) return;
   MakeNumberValue(result, value);
 }
 
 bool ParsePortGroups(std::vector<int>& pins) {
   pins.clear();
-  if (!MatchChar(u'(')) {
-    RaiseError("Expected (");
-    return false;
-  }
+  if (!ExpectChar(u'(')) return false;
   for (;;) {
     int start = ParsePinArg();
     if (start < 0 || ErrorPending) return false;
@@ -116,10 +98,7 @@ void PortCommand(const Text& rest) {
   SetParseText(rest);
   std::vector<int> pins;
   if (!ParsePortGroups(pins)) return;
-  if (!MatchChar(u'=')) {
-    RaiseError("Expected =");
-    return;
-  }
+  if (!ExpectChar(u'=')) return;
   double x = EvalNumber();
   ExpectStatementEnd();
   if (ErrorPending) return;

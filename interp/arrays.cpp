@@ -41,10 +41,7 @@ bool ReadIndexes(int& count, double& i, double& j) {
     count = 2;
   }
   if (ErrorPending) return false;
-  if (!MatchChar(u')')) {
-    RaiseError("Expected )");
-    return false;
-  }
+  if (!ExpectChar(u')')) return false;
   return true;
 }
 
@@ -105,10 +102,7 @@ VariableRecord* GetArrayElement(const Text& name) {
     RaiseError(NotDeclared(name));
     return nullptr;
   }
-  if (!MatchChar(u'(')) {
-    RaiseError("Expected (");
-    return nullptr;
-  }
+  if (!ExpectChar(u'(')) return nullptr;
   int count;
   double i, j;
   if (!ReadIndexes(count, i, j)) return nullptr;

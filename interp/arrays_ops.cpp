@@ -83,10 +83,7 @@ bool RedimOne(bool preserve) {
     if (ErrorPending) return false;
     if (!MatchChar(u',')) break;
   }
-  if (!MatchChar(u')')) {
-    RaiseError("Expected )");
-    return false;
-  }
+  if (!ExpectChar(u')')) return false;
   const Text descKey = name + u"()";
   int scope = FindVariableScope(descKey);
   if (scope < 0) {

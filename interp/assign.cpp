@@ -62,10 +62,7 @@ void ExecuteAssignment(TextView text) {
   Target target;
   VariableRecord* record;
   if (!ReadTarget(target, record)) return;
-  if (!MatchChar(u'=')) {
-    RaiseError("Expected =");
-    return;
-  }
+  if (!ExpectChar(u'=')) return;
   ValueRecord value;
   EvalExpression(value);
   if (ErrorPending) return;
@@ -136,22 +133,13 @@ void AssignToLongString() {
   int64_t upperBound = 0;
   if (!GetLongStringArray(scope, upperBound)) return;
   Text name = LastArrayName;
-  if (!MatchChar(u',')) {
-    RaiseError("Expected ,");
-    return;
-  }
+  if (!ExpectChar(u',')) return;
   double start = std::round(EvalNumber());
   double count = -1;
   if (!ErrorPending && MatchChar(u',')) count = std::round(EvalNumber());
   if (ErrorPending) return;
-  if (!MatchChar(u')')) {
-    RaiseError("Expected )");
-    return;
-  }
-  if (!MatchChar(u'=')) {
-    RaiseError("Expected =");
-    return;
-  }
+  if (!ExpectChar(u')')) return;
+  if (!ExpectChar(u'=')) return;
   ValueRecord value;
   EvalExpression(value);
   ExpectStatementEnd();
@@ -174,10 +162,7 @@ void AssignToLongString() {
 
 void AssignToPart(const Text& word, TextView text) {
   SetParseText(text);
-  if (!MatchChar(u'(')) {
-    RaiseError("Expected (");
-    return;
-  }
+  if (!ExpectChar(u'(')) return;
   if (word == u"LMID") {
     AssignToLongString();
     return;
@@ -193,22 +178,13 @@ void AssignToPart(const Text& word, TextView text) {
     RaiseError(word + u"( ) = needs a string variable");
     return;
   }
-  if (!MatchChar(u',')) {
-    RaiseError("Expected ,");
-    return;
-  }
+  if (!ExpectChar(u',')) return;
   double start = std::round(EvalNumber());
   double count = -1;
   if (!ErrorPending && word == u"MID$" && MatchChar(u',')) count = std::round(EvalNumber());
   if (ErrorPending) return;
-  if (!MatchChar(u')')) {
-    RaiseError("Expected )");
-    return;
-  }
-  if (!MatchChar(u'=')) {
-    RaiseError("Expected =");
-    return;
-  }
+  if (!ExpectChar(u')')) return;
+  if (!ExpectChar(u'=')) return;
   ValueRecord value;
   EvalExpression(value);
   ExpectStatementEnd();
@@ -249,10 +225,7 @@ void AssignToPart(const Text& word, TextView text) {
 
 void DateTimeAssignCommand(const Text& word, TextView text) {
   SetParseText(text);
-  if (!MatchChar(u'=')) {
-    RaiseError("Expected =");
-    return;
-  }
+  if (!ExpectChar(u'=')) return;
   Text value = TrimSpaces(EvalStringExpr());
   ExpectStatementEnd();
   if (ErrorPending) return;
@@ -314,10 +287,7 @@ void FlagCommand(const Text& word, TextView text) {
     }
     double v = std::round(EvalNumber());
     if (ErrorPending) return;
-    if (!MatchChar(u')')) {
-      RaiseError("Expected )");
-      return;
-    }
+    if (!ExpectChar(u')')) return;
     if (!(v >= 0 && v <= 63)) {
       RaiseError("FLAG number must be 0 to 63");
       return;

@@ -158,10 +158,7 @@ bool BindParameters(int level, const Text& routine, std::vector<ValueRecord>& ar
     }
     paramCount = i + 1;
     if (!MatchChar(u',')) {
-      if (!MatchChar(u')')) {
-        RaiseError("Expected )");
-        return false;
-      }
+      if (!ExpectChar(u')')) return false;
       return true;
     }
   }
@@ -464,10 +461,7 @@ void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, int coun
 }
 
 void CallFunctionByName(ValueRecord& result) {
-  if (!MatchChar(u'(')) {
-    RaiseError("Expected (");
-    return;
-  }
+  if (!ExpectChar(u'(')) return;
   Text name = UpperCase(TrimSpaces(EvalStringExpr()));
   if (ErrorPending) return;
   std::vector<ValueRecord> args;
@@ -479,10 +473,7 @@ void CallFunctionByName(ValueRecord& result) {
     args[count].SourceName.clear();
     ++count;
   }
-  if (!MatchChar(u')')) {
-    RaiseError("Expected )");
-    return;
-  }
+  if (!ExpectChar(u')')) return;
   if (!FunctionSet.count(name)) {
     RaiseError(u"CALL( ): there is no FUNCTION " + name);
     return;

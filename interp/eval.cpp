@@ -151,16 +151,10 @@ void ReadBasedLiteral(ValueRecord& result) {
 
 // DATETIME$, EPOCH and DAY$: a value or the word NOW.
 void DateFunction(const Text& name, ValueRecord& result) {
-  if (!MatchChar(u'(')) {
-    RaiseError("Expected (");
-    return;
-  }
+  if (!ExpectChar(u'(')) return;
   std::vector<ValueRecord>& args = ArgList();
   if (MatchKeyword(u"NOW")) {
-    if (!MatchChar(u')')) {
-      RaiseError("Expected )");
-      return;
-    }
+    if (!ExpectChar(u')')) return;
     EvalCoreFunction(name, args, 0, result);
     return;
   }
@@ -556,16 +550,10 @@ double EvalNumberText(TextView text) {
 }
 
 void EvalFunction(ValueRecord& result) {
-  if (!MatchChar(u'(')) {
-    RaiseError("Expected (");
-    return;
-  }
+  if (!ExpectChar(u'(')) return;
   Text text = EvalStringExpr();
   if (ErrorPending) return;
-  if (!MatchChar(u')')) {
-    RaiseError("Expected )");
-    return;
-  }
+  if (!ExpectChar(u')')) return;
   ParseCursor saved = SaveParseCursor();
   SetParseText(text);
   EvalExpression(result);

@@ -173,10 +173,7 @@ bool BoundFunction(ValueRecord& result) {
 }
 
 void LongStringFunction(const Text& name, ValueRecord& result) {
-  if (!MatchChar(u'(')) {
-    RaiseError("Expected (");
-    return;
-  }
+  if (!ExpectChar(u'(')) return;
   ValueRecord value;
   if (name == u"BOUND") {
     BoundOf(value);
@@ -267,10 +264,7 @@ void LongStringFunction(const Text& name, ValueRecord& result) {
     }
   }
   if (ErrorPending) return;
-  if (!MatchChar(u')')) {
-    RaiseError("Expected )");
-    return;
-  }
+  if (!ExpectChar(u')')) return;
   result = std::move(value);
 }
 

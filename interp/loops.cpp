@@ -384,10 +384,7 @@ void ForCommand(TextView rest) {
   // Kept by value: evaluating the bounds may resolve other variables.
   const Text key = LastRefKey;
   const int scope = LastRefScope;
-  if (!MatchChar(u'=')) {
-    RaiseError("Expected =");
-    return;
-  }
+  if (!ExpectChar(u'=')) return;
   double start = EvalNumber();
   if (ErrorPending) return;
   if (!MatchKeyword(u"TO")) {

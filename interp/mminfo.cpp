@@ -224,17 +224,11 @@ void InfoItem(const Text& item, ValueRecord& result) {
 }  // namespace
 
 void MmInfoFunction(const Text& name, ValueRecord& result) {
-  if (!MatchChar(u'(')) {
-    RaiseError("Expected (");
-    return;
-  }
+  if (!ExpectChar(u'(')) return;
   Text item = ReadName();
   ValueRecord value;
   InfoItem(item, value);
   if (ErrorPending) return;
-  if (!MatchChar(u')')) {
-    RaiseError("Expected )");
-    return;
-  }
+  if (!ExpectChar(u')')) return;
   result = std::move(value);
 }

@@ -364,3 +364,9 @@ void ResetParseState() {
   ParseEnd = 0;
   ClearError();
 }
+
+bool ExpectChar(char16_t c) {
+  if (MatchChar(c)) return true;
+  RaiseError(u"Expected " + Text(1, c));
+  return false;
+}

@@ -154,10 +154,7 @@ double ParseVarAddressAt(int depth) {
     ++ParsePos;
     double address = ParseVarAddressAt(depth + 1);
     if (ErrorPending) return 0;
-    if (!MatchChar(u')')) {
-      RaiseError("Expected )");
-      return 0;
-    }
+    if (!ExpectChar(u')')) return 0;
     return address;
   }
   Text name = ReadName();
@@ -185,10 +182,7 @@ double ParseVarAddressAt(int depth) {
     j = ReadRounded();
     if (ErrorPending) return 0;
   }
-  if (!MatchChar(u')')) {
-    RaiseError("Expected )");
-    return 0;
-  }
+  if (!ExpectChar(u')')) return 0;
   int64_t flat = AddressPlus(i - OptionBase, AddressTimes(j - OptionBase, count1));
   return double(AddressPlus(base, AddressTimes(flat, isString ? 256 : 8)));
 }
@@ -322,10 +316,7 @@ bool PokeBytesLE(int64_t address, uint64_t value, int count) {
 }
 
 void PeekFunction(ValueRecord& result) {
-  if (!MatchChar(u'(')) {
-    RaiseError("Expected (");
-    return;
-  }
+  if (!ExpectChar(u'(')) return;
   Text word = ReadName();
   double value = 0;
   int width = WidthOfWord(word);
@@ -388,10 +379,7 @@ void PeekFunction(ValueRecord& result) {
     return;
   }
   if (ErrorPending) return;
-  if (!MatchChar(u')')) {
-    RaiseError("Expected )");
-    return;
-  }
+  if (!ExpectChar(u')')) return;
   MakeNumberValue(result, value);
 }
 

@@ -574,10 +574,7 @@ void StructCommand(TextView rest) {
 
 void StructFunction(ValueRecord& result) {
   MakeNumberValue(result, 0);
-  if (!MatchChar(u'(')) {
-    RaiseError("Expected (");
-    return;
-  }
+  if (!ExpectChar(u'(')) return;
   Text word = ReadName();
   if (word == u"FIND") FindFunction(result);
   else if (word == u"SIZEOF" || word == u"OFFSET" || word == u"TYPE") LayoutFunction(word, result);

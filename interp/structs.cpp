@@ -61,10 +61,7 @@ void ReadMemberNames(std::vector<MemberName>& names) {
         m.Dims = 2;
       }
       if (ErrorPending) return;
-      if (!MatchChar(u')')) {
-        RaiseError("Expected )");
-        return;
-      }
+      if (!ExpectChar(u')')) return;
       if (!CheckArrayBounds(m.Dims, raw1, raw2, m.Bound1, m.Bound2)) return;
       if (m.Dims == 1) m.Bound2 = 0;
     }
@@ -324,10 +321,7 @@ VariableRecord* ResolveStructureRef(const Text& name) {
     RaiseError(name + u" is a structure, not an array");
     return nullptr;
   }
-  if (!MatchChar(u'(')) {
-    RaiseError("Expected (");
-    return nullptr;
-  }
+  if (!ExpectChar(u'(')) return nullptr;
   Text index = ParseArrayIndex(name, marker.Dims, marker.Bound1, marker.Bound2);
   if (ErrorPending || index.empty()) return nullptr;
   if (ParsePos > ParseEnd || ParseText[ParsePos - 1] != u'.') {

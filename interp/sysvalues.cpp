@@ -128,16 +128,10 @@ bool MmSystemValue(const Text& name, ValueRecord& result) {
 }
 
 void FlagFunction(ValueRecord& result) {
-  if (!MatchChar(u'(')) {
-    RaiseError("Expected (");
-    return;
-  }
+  if (!ExpectChar(u'(')) return;
   double value = EvalNumber();
   if (ErrorPending) return;
-  if (!MatchChar(u')')) {
-    RaiseError("Expected )");
-    return;
-  }
+  if (!ExpectChar(u')')) return;
   int64_t n = RoundHalfAway(value);
   if (n < 0 || n > 63) {
     RaiseError("FLAG number must be 0 to 63");
@@ -210,10 +204,7 @@ bool UnpackBinaryValue(const Text& typeWord, const Text& bytes, bool bigEndian, 
 }
 
 void EvalBinStr(const Text& name, ValueRecord& result) {
-  if (!MatchChar(u'(')) {
-    RaiseError("Expected (");
-    return;
-  }
+  if (!ExpectChar(u'(')) return;
   Text type = ReadName();
   int size = BinTypeSize(type);
   if (size == 0) {
@@ -235,10 +226,7 @@ void EvalBinStr(const Text& name, ValueRecord& result) {
     }
     big = true;
   }
-  if (!MatchChar(u')')) {
-    RaiseError("Expected )");
-    return;
-  }
+  if (!ExpectChar(u')')) return;
   if (name == u"BIN2STR$") {
     if (!RequireNumber(value)) return;
     Text bytes;

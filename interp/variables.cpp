@@ -299,10 +299,7 @@ bool DeclareOne(int scope, int declKind, bool typed, int typedKind, int typedInt
       dims = 2;
     }
     if (ErrorPending) return false;
-    if (!MatchChar(u')')) {
-      RaiseError("Expected )");
-      return false;
-    }
+    if (!ExpectChar(u')')) return false;
   }
   int64_t bound1 = 0, bound2 = 0;
   if (dims > 0 && !CheckArrayBounds(dims, raw1, raw2, bound1, bound2)) return false;
@@ -370,10 +367,7 @@ bool DeclareOne(int scope, int declKind, bool typed, int typedKind, int typedInt
     RaiseError(u"Not enough values for " + name + u"() (it has " + IntToText(count) + u" elements)");
     return false;
   }
-  if (!MatchChar(u')')) {
-    RaiseError("Expected )");
-    return false;
-  }
+  if (!ExpectChar(u')')) return false;
   return true;
 }
 
