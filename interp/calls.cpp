@@ -214,6 +214,8 @@ bool WaitOutTimedWait() {
   return true;
 }
 
+}  // namespace
+
 // Removes every call scope above the given level without copying anything
 // back: the calls there did not return.
 void UnwindScopesTo(int level) {
@@ -224,8 +226,6 @@ void UnwindScopesTo(int level) {
     --ScopeLevel;
   }
 }
-
-}  // namespace
 
 void BindCallArgument(ValueRecord& out) {
   out.SourceName.clear();

@@ -42,3 +42,7 @@ extern Text (*BindStructArgumentHook)(int scope, const Text& param, const Text& 
 
 // Test support: FunctionResult and the call nesting state cleared.
 void ResetCalls();
+
+// Removes every call scope above the given level without copying anything
+// back: the calls there did not return.
+void UnwindScopesTo(int level);

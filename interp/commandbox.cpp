@@ -1,3 +1,4 @@
+#include "interp/calls.h"
 #include "interp/commandbox.h"
 
 #include <chrono>
@@ -117,15 +118,6 @@ void RunEnteredSub(int savedScope, int savedState) {
   }
 }
 
-void DropScopesAbove(int level) {
-  while (ScopeLevel > level) {
-    ScopeTable[ScopeLevel].Variables.clear();
-    ScopeTable[ScopeLevel].ByRefBindings.clear();
-    ScopeTable[ScopeLevel].StaticNames.clear();
-    --ScopeLevel;
-  }
-}
-
 }  // namespace
 
 bool IsBlockKeyword(TextView word) {
@@ -204,7 +196,7 @@ void RunImmediateCommand(TextView typed) {
   BlockStatementsRefused = false;
   if (AfterStatement(saved.State) && ScopeLevel > saved.Scope) RunEnteredSub(saved.Scope, saved.State);
 
-  if (ErrorPending) DropScopesAbove(saved.Scope);
+  if (ErrorPending) UnwindScopesTo(saved.Scope);
   FlushConsoleOutput();
   if (ErrorPending) {
     AddOutputLine(u"Error: " + ErrorMessage);
