@@ -120,14 +120,22 @@ void ListCommand() {
   ConsolePrintLines(fileNumber, text);
 }
 
-void SaveProgram() {
-  Text name = EvalStringExpr();
-  if (ErrorPending) return;
+// The one file-name argument of SAVE and EDIT: a program file on drive A:
+// (".bas" added when the name has no extension); false after an error.
+bool ReadProgramFileName(Text& name, std::string& path) {
+  name = EvalStringExpr();
+  if (ErrorPending) return false;
   ExpectStatementEnd();
-  if (ErrorPending) return;
+  if (ErrorPending) return false;
   name = WithBasExtension(name);
-  std::string path = MapDrivePath(name);
-  if (ErrorPending) return;
+  path = MapDrivePath(name);
+  return !ErrorPending;
+}
+
+void SaveProgram() {
+  Text name;
+  std::string path;
+  if (!ReadProgramFileName(name, path)) return;
   Text text = Ide().GetCodeText();
   if (!WriteProgramFile(path, text)) return RaiseError(u"Cannot write " + name);
   if (Ide().ProgramFilePath().empty()) Ide().AdoptSavedProgramFile(path, text);
@@ -235,13 +243,9 @@ void EditCommand() {
     DeferredAction = kDeferEdit;
     return;
   }
-  Text name = EvalStringExpr();
-  if (ErrorPending) return;
-  ExpectStatementEnd();
-  if (ErrorPending) return;
-  name = WithBasExtension(name);
-  std::string path = MapDrivePath(name);
-  if (ErrorPending) return;
+  Text name;
+  std::string path;
+  if (!ReadProgramFileName(name, path)) return;
   std::error_code ec;
   const bool exists = std::filesystem::exists(path, ec);
   Text text;
