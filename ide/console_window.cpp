@@ -47,7 +47,42 @@ int LogControlOf(int index) { return index == 1 ? kSerialLog : index == 2 ? kI2c
 
 unsigned KeptStyle(int style) { return static_cast<unsigned>(style) & (plat::FontBold | plat::FontItalic); }
 
+// One console line as one line of the output area.
+std::string OutputAreaLine(const Text& line) {
+  std::string out = TextToUtf8(line);
+  for (char& c : out)
+    if (c == '\r' || c == '\n') c = ' ';
+  return out;
+}
+
 }  // namespace
+
+// The output area keeps no undo history: with a full console every new line
+// drops the oldest, and the history would keep them all.
+void ShowAppendedConsoleLine(const Text& line) {
+  if (!plat::IsControl(kConsoleOutput)) return;
+  plat::SetTextUndo(kConsoleOutput, false);
+  // The console holds the line already: the first one needs no line break.
+  const bool first = ConsoleLineCount() <= 1;
+  plat::AppendControlText(kConsoleOutput, (first ? "" : "\n") + OutputAreaLine(line));
+  plat::ScrollTextToEnd(kConsoleOutput);
+}
+
+void ShowChangedConsoleRow(int row, const Text& line) {
+  if (!plat::IsControl(kConsoleOutput)) return;
+  plat::SetTextUndo(kConsoleOutput, false);
+  if (plat::TextLineCount(kConsoleOutput) == ConsoleLineCount() &&
+      plat::ReplaceTextLine(kConsoleOutput, row, OutputAreaLine(line)))
+    return;
+  // The area no longer matches the console line for line: show it afresh.
+  std::string all;
+  for (int i = 0, n = ConsoleLineCount(); i < n; ++i) {
+    if (i) all += '\n';
+    all += OutputAreaLine(ConsoleLine(i));
+  }
+  plat::SetControlText(kConsoleOutput, all);
+  plat::ScrollTextToEnd(kConsoleOutput);
+}
 
 void ClearConsoleCommand() {
   ClearConsole();

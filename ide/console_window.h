@@ -30,6 +30,14 @@ void ApplyConsoleWordWrap();
 void ConsoleWrapBoxClicked();
 void ConsoleOnTopBoxClicked();
 
+// The output area mirrors the console's lines one for one (a line break
+// inside a console line is shown as a space).
+// A new last line: appended, and the view scrolls to it.
+void ShowAppendedConsoleLine(const Text& line);
+// A rewritten row (PRINT @, an INPUT answer): only that line changes and the
+// view stays where it is.
+void ShowChangedConsoleRow(int row, const Text& line);
+
 // The input line and the console's keys.
 void ConsoleInputChanged();
 void ConsoleEnterKey();

@@ -46,7 +46,9 @@ void MakeFindWindow() {
   UseWindowControls(kFindWindow);
   CreateText(kFindLabel, 10, 16, 100, 20, "Search for:", TextRight);
   CreateComboBox(kFindCombo, 118, 12, 432, 24, ComboEditable);
-  CreateCheckBox(kReplaceEnableBox, 22, 44, 94, 20, "Replace with:");
+  // Starts further left than the option boxes below it: at x 22 the box's
+  // text lost its colon in the Linux desktop fonts.
+  CreateCheckBox(kReplaceEnableBox, 4, 44, 112, 20, "Replace with:");
   CreateComboBox(kReplaceCombo, 118, 42, 432, 24, ComboEditable);
   CreateFrame(kFindFrame, 10, 72, 540, 76, "");
   CreateCheckBox(kFindCaseBox, 22, 82, 250, 20, "Case Sensitive");

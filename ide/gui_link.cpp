@@ -1,6 +1,7 @@
 #include "ide/gui_link.h"
 
 #include "board/pins.h"
+#include "ide/console_window.h"
 #include "ide/debugger.h"
 #include "ide/ids.h"
 #include "ide/main_menu.h"
@@ -17,26 +18,9 @@ GuiIdeLink& TheGuiLink() {
   return link;
 }
 
-void GuiIdeLink::ConsoleLineAppended(const Text& line) {
-  if (!plat::IsControl(kConsoleOutput)) return;
-  // The model has the line already: the first one needs no line break.
-  bool first = ConsoleLineCount() <= 1;
-  plat::AppendControlText(kConsoleOutput, (first ? "" : "\n") + TextToUtf8(line));
-  plat::ScrollTextToEnd(kConsoleOutput);
-}
+void GuiIdeLink::ConsoleLineAppended(const Text& line) { ShowAppendedConsoleLine(line); }
 
-// A changed row (PRINT @, an INPUT answer): the window shows the model's
-// lines again.
-void GuiIdeLink::ConsoleLineChanged(int row, const Text& line) {
-  if (!plat::IsControl(kConsoleOutput)) return;
-  Text all;
-  for (int i = 0, n = ConsoleLineCount(); i < n; ++i) {
-    if (i) all += u'\n';
-    all += ConsoleLine(i);
-  }
-  plat::SetControlText(kConsoleOutput, TextToUtf8(all));
-  plat::ScrollTextToEnd(kConsoleOutput);
-}
+void GuiIdeLink::ConsoleLineChanged(int row, const Text& line) { ShowChangedConsoleRow(row, line); }
 
 void GuiIdeLink::ConsoleOldestLineDropped(const Text& line) {
   if (plat::IsControl(kConsoleOutput)) plat::RemoveFirstTextLines(kConsoleOutput, 1);

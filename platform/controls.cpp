@@ -343,6 +343,9 @@ bool CreateTrackBar(int id, int x, int y, int w, int h, int minimum, int maximum
 bool CreateTextEditor(int id, int x, int y, int w, int h, unsigned flags) {
   auto* e = new QPlainTextEdit();
   e->setReadOnly(flags & FieldReadOnly);
+  // A read-only editor is a log the program fills: an undo history there
+  // would only keep every dropped line in memory.
+  if (flags & FieldReadOnly) e->document()->setUndoRedoEnabled(false);
   e->setLineWrapMode((flags & EditorWordWrap) ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
   QObject::connect(e, &QPlainTextEdit::textChanged, [id] { PostControl(id, ControlEventType::Change); });
   return AddControl(id, ControlKind::TextEditor, e, x, y, w, h);
@@ -984,6 +987,50 @@ void RemoveFirstTextLines(int id, int count) {
   c.movePosition(QTextCursor::Start);
   if (!c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, count)) c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
   c.removeSelectedText();
+}
+
+// Rewriting one block through a cursor of its own keeps the rest of the
+// document, the caret and the view; the scroll bars are put back afterwards
+// because a changed line height could otherwise shift the view.
+bool ReplaceTextLine(int id, int line, const std::string& text, bool showLine) {
+  auto* e = As<QPlainTextEdit>(id);
+  if (!e || line < 0) return false;
+  QTextBlock block = e->document()->findBlockByNumber(line);
+  if (!block.isValid()) return false;
+  QString s = Q(text);
+  for (QChar& ch : s)
+    if (ch == u'\r' || ch == u'\n' || ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator) ch = u' ';
+  QScrollBar* vbar = e->verticalScrollBar();
+  QScrollBar* hbar = e->horizontalScrollBar();
+  const int top = vbar ? vbar->value() : 0;
+  const int left = hbar ? hbar->value() : 0;
+  {
+    QSignalBlocker b(e);
+    QSignalBlocker b2(e->document());
+    QTextCursor c(block);
+    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    if (s.isEmpty()) c.removeSelectedText();
+    else c.insertText(s);
+  }
+  if (vbar) vbar->setValue(top);
+  if (hbar) hbar->setValue(left);
+  if (showLine && vbar) {
+    // The scroll bar counts layout lines from the top of the view; lines far
+    // out of view are not laid out yet, so their place comes from line
+    // numbers, not pixels. The caret stays where it is.
+    QTextBlock shown = e->document()->findBlockByNumber(line);
+    const int lineHeight = std::max(1, QFontMetrics(e->document()->defaultFont()).lineSpacing());
+    const int visible = std::max(1, e->viewport()->height() / lineHeight);
+    const int first = shown.firstLineNumber();
+    const int last = first + std::max(1, shown.lineCount()) - 1;
+    if (first < top) vbar->setValue(first);
+    else if (last >= top + visible) vbar->setValue(last - visible + 1);
+  }
+  return true;
+}
+
+void SetTextUndo(int id, bool keepHistory) {
+  if (auto* e = As<QPlainTextEdit>(id)) e->document()->setUndoRedoEnabled(keepHistory);
 }
 
 void SetTextWordWrap(int id, bool wrap) {

@@ -385,6 +385,16 @@ void SelectAllText(int id);
 void ScrollTextToEnd(int id);       // caret and view to the end
 int TextLineCount(int id);          // lines of a multi-line editor
 void RemoveFirstTextLines(int id, int count);
+// Replaces line `line` (0 = the first) of a multi-line editor in place: the
+// other lines, the caret and the scroll position stay, and no event comes of
+// it. Line breaks in the text are shown as spaces, so the editor keeps its
+// line count. With showLine the view scrolls just enough to show the line.
+// False when there is no such editor or line.
+bool ReplaceTextLine(int id, int line, const std::string& text, bool showLine = false);
+// A multi-line editor keeps an undo history of every change, the program's
+// own included; an editor that changes all the time (a console, a log) turns
+// it off so that it does not grow without end. Turning it off drops it.
+void SetTextUndo(int id, bool keepHistory);
 void SetTextWordWrap(int id, bool wrap);
 void SetTextReadOnly(int id, bool readOnly);
 

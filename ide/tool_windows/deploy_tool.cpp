@@ -27,7 +27,9 @@ bool CreateDeployWindow() {
   plat::SetControlState(kDeployRunBox, DeployRun ? 1 : 0);
   plat::CreateText(kDeploySaveLabel, 390, 88, 66, 18, "Also save:");
   int saveTo = (DeploySaveTo >= 0 && DeploySaveTo <= 4) ? DeploySaveTo : 0;
-  Choice(kDeploySaveChoice, 458, 82, 132, 24,
+  // 6 pixels wider than the other controls' right edge: in the Linux
+  // desktop fonts "No (memory only)" lost its closing bracket.
+  Choice(kDeploySaveChoice, 458, 82, 138, 24,
          {"No (memory only)", "FLASH slot 1", "FLASH slot 2", "FLASH slot 3", "A file on drive A:"}, saveTo);
   plat::SetControlToolTip(kDeploySaveChoice,
                           "After writing: FLASH OVERWRITE n, or SAVE the program as a file on the Pico's drive A: "

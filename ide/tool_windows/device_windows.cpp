@@ -59,6 +59,13 @@ bool CreateI2cDevicesWindow() {
   ListWithColumns(kI2cRegisterList, 236, 90, W - 240, 286,
                   {{"Register", 210}, {"Hex", 70}, {"Decimal", 70}, {"Binary", 140}});
   plat::SetControlToolTip(kI2cRegisterList, "Double-click a register to change its value");
+  // No device is chosen yet: the panel's parts stay hidden (they share places
+  // and would stand over each other) until the device code shows the ones
+  // the chosen device has.
+  for (int id = kI2cTempLabel; id <= kI2cSetClockButton; ++id) plat::HideControl(id, true);
+  for (int n = 0; n < kI2cPinBoxCount; ++n) plat::HideControl(kI2cPinBox0 + n, true);
+  plat::HideControl(kI2cPinsText, true);
+  plat::HideControl(kI2cEraseButton, true);
 
   plat::CreateCheckBox(kI2cLogBox, 4, 384, 150, 22, "Log bus traffic");
   plat::SetControlState(kI2cLogBox, ToolWindowStart.I2cLogTraffic ? 1 : 0);

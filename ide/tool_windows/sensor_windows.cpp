@@ -57,7 +57,8 @@ bool CreateIrRemoteWindow() {
   plat::CreateStringField(kIrDeviceField, 140, 34, 80, 22, "0", plat::FieldNumeric);
   for (int i = 0; i < kIrKeyCount; ++i)
     plat::CreateButton(kIrKey0 + i, 10 + 94 * (i % 3), 66 + 36 * (i / 3), 88, 30, IrKeyLabel(i));
-  plat::CreateCheckBox(kIrLoopBackBox, 10, 322, 280, 22, "IR SEND is heard by the receiver (loop back)");
+  // Up to the window's edge, so the text is whole in the Linux desktop fonts.
+  plat::CreateCheckBox(kIrLoopBackBox, 10, 322, 290, 22, "IR SEND is heard by the receiver (loop back)");
   plat::SetControlState(kIrLoopBackBox, ToolWindowStart.IrLoopBack ? 1 : 0);
   plat::CreateText(kIrStatus, 10, 348, 280, 34, "");
   plat::CreateTextEditor(kIrLog, 10, 386, 280, 124, plat::FieldReadOnly);

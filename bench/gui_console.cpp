@@ -1,0 +1,71 @@
+// The console window with a full console (2,000 lines), offscreen: a PRINT @
+// row write (goal: well under 1 ms) and, for comparison, an appended line.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "ide/startup.h"
+#include "interp/console_model.h"
+#include "interp/text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Ide {
+  fs::path dir;
+  bool ok = false;
+  explicit Ide(const char* tag) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    dir = fs::temp_directory_path() / (std::string("vantrel_bench_") + tag + std::to_string(getpid()));
+    fs::create_directories(dir);
+    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    char name[] = "vantrel";
+    char* argv[] = {name, nullptr};
+    ok = StartIde(1, argv);
+    if (!ok) return;
+    ShowConsole(true);
+    StartConsoleAfresh();
+    for (int i = 1; i <= kConsoleMaxLines; ++i)
+      AddOutputLine(u"line " + AsciiToText(std::to_string(i)) + u" of a full console, as a long run leaves it");
+  }
+  ~Ide() {
+    if (ok) ShutdownIde();
+    fs::remove_all(dir);
+  }
+};
+
+// What PRINT @(0, y) "text" does: target a row, then write over its start.
+void BM_RowWriteOnAFullConsole(benchmark::State& state) {
+  Ide ide("console_row_");
+  if (!ide.ok) {
+    state.SkipWithError("the main window could not be opened");
+    return;
+  }
+  int row = 0;
+  for (auto _ : state) {
+    SetConsoleRow(row);
+    ConsoleWrite(u"counter " + AsciiToText(std::to_string(row)));
+    row = (row + 37) % kConsoleMaxLines;
+  }
+}
+BENCHMARK(BM_RowWriteOnAFullConsole)->Unit(benchmark::kMicrosecond);
+
+// An appended line on a full console: the oldest line goes, the view
+// scrolls to the end.
+void BM_AppendOnAFullConsole(benchmark::State& state) {
+  Ide ide("console_append_");
+  if (!ide.ok) {
+    state.SkipWithError("the main window could not be opened");
+    return;
+  }
+  for (auto _ : state) AddOutputLine(u"another line of output");
+}
+BENCHMARK(BM_AppendOnAFullConsole)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

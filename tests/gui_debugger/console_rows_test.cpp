@@ -1,0 +1,99 @@
+// PRINT @ on a full console: the window rewrites that row alone and leaves
+// the view where the user put it; new lines still scroll to the end.
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextDocument>
+
+#include <sstream>
+
+#include "ide/console_window.h"
+#include "ide_fixture.h"
+#include "interp/console_model.h"
+#include "platform/platform_internal.h"
+
+namespace {
+
+QScrollBar* ConsoleScroll() {
+  return static_cast<QPlainTextEdit*>(plat::detail::ControlWidget(kConsoleOutput))->verticalScrollBar();
+}
+
+std::vector<std::string> WindowLines() {
+  std::vector<std::string> lines;
+  std::stringstream in(plat::GetControlText(kConsoleOutput));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class ConsoleRows : public IdeTest {
+ protected:
+  // Time slices until the program waits in a PAUSE (or stops).
+  void RunToPause() {
+    for (int i = 0; i < 200 && RunState == kRunning; ++i) {
+      RunTimeSlice();
+      AdvanceSimulatedClock(1);
+    }
+  }
+  void PastPause() {
+    AdvanceSimulatedClock(2000);
+    RunTimeSlice();
+    RunToPause();
+  }
+};
+
+TEST_F(ConsoleRows, PrintAtOnAFullConsoleRewritesOneRowAndKeepsTheView) {
+  ShowConsole(true);
+  Type("FOR i = 1 TO 2100 : PRINT \"line\"; i : NEXT\n"
+       "PAUSE 1000\n"
+       "PRINT @(0, 60) \"row5\"; : PRINT \"!\"\n"
+       "PAUSE 1000\n"
+       "PRINT @(0, 12 * 1999) \"bottom\"\n"
+       "PAUSE 1000\n"
+       "PRINT \"appended\"\n"
+       "PAUSE 1000\n");
+  ASSERT_TRUE(RunProgram());
+  RunToPause();
+  ASSERT_EQ(RunState, kTimedWait);
+  ASSERT_EQ(ConsoleLineCount(), kConsoleMaxLines);
+  const std::vector<std::string> before = WindowLines();
+  ASSERT_EQ(before.size(), 2000u);
+  ASSERT_EQ(before[5], "line 106");
+
+  // The user scrolls back to look at the older lines.
+  ConsoleScroll()->setValue(40);
+  PastPause();
+  ASSERT_EQ(RunState, kTimedWait);
+  std::vector<std::string> expected = before;
+  expected[5] = "row5!106";
+  EXPECT_EQ(WindowLines(), expected);
+  EXPECT_EQ(ConsoleScroll()->value(), 40) << "a row write does not scroll";
+
+  PastPause();
+  expected[1999] = "bottom100";
+  EXPECT_EQ(WindowLines(), expected);
+  EXPECT_EQ(ConsoleScroll()->value(), 40);
+  EXPECT_EQ(plat::TextLineCount(kConsoleOutput), 2000);
+
+  // An appended line drops the oldest and scrolls to the newest.
+  PastPause();
+  expected.erase(expected.begin());
+  expected.push_back("appended");
+  EXPECT_EQ(WindowLines(), expected);
+  EXPECT_EQ(ConsoleScroll()->value(), ConsoleScroll()->maximum());
+  auto* area = static_cast<QPlainTextEdit*>(plat::detail::ControlWidget(kConsoleOutput));
+  EXPECT_EQ(area->document()->availableUndoSteps(), 0) << "dropped and rewritten lines are not kept";
+}
+
+// A line break inside one console line (PRINT CHR$(10)) stays inside that
+// line in the window, so later row writes still land on the right row.
+TEST_F(ConsoleRows, ALineBreakInsideALineKeepsTheRowsInStep) {
+  StartConsoleAfresh();
+  for (const char16_t* t : {u"zero", u"one\ntwo", u"three"}) AddOutputLine(t);
+  ASSERT_EQ(plat::TextLineCount(kConsoleOutput), 3);
+  SetConsoleRow(2);
+  ConsoleWrite(u"THREE");
+  const std::vector<std::string> expected = {"zero", "one two", "THREE"};
+  EXPECT_EQ(WindowLines(), expected);
+  EXPECT_EQ(TextToUtf8(ConsoleLine(1)), "one\ntwo") << "the console keeps its text";
+}
+
+}  // namespace

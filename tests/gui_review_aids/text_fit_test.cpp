@@ -1,0 +1,49 @@
+// Every text the windows of the typing aids, Find/Replace, Code Appearance
+// and the start-up tool windows show must be whole in the desktop fonts:
+// check boxes, texts and drop-down lists wide enough, wrapped texts high
+// enough, button texts inside their buttons.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "aids_fixture.h"
+#include "ide/find_replace.h"
+
+namespace {
+
+TEST_F(AidsTest, TextsFitTheirControls) {
+  Command(kCmdFindReplace);
+  Command(kCmdCodeAppearance);
+  const int windows[] = {3, 23, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+  for (int w : windows) plat::ShowWindow(w, true);
+  QApplication::processEvents();
+  int checked = 0;
+  for (auto& [id, rec] : plat::detail::S().controls) {
+    QWidget* wd = rec.widget;
+    if (!wd || wd->isHidden() || !wd->window()->isVisible()) continue;
+    int window = plat::detail::WindowIdOf(wd->window());
+    if (std::find(std::begin(windows), std::end(windows), window) == std::end(windows)) continue;
+    SCOPED_TRACE("window " + std::to_string(window) + " control " + std::to_string(id));
+    if (auto* b = qobject_cast<QPushButton*>(wd)) {
+      QString text = b->text().replace("&&", "\x01").remove('&').replace("\x01", "&");
+      EXPECT_LE(b->fontMetrics().horizontalAdvance(text) + 6, b->width()) << b->text().toStdString();
+    } else if (auto* c = qobject_cast<QCheckBox*>(wd)) {
+      EXPECT_LE(c->sizeHint().width() - 4, c->width()) << c->text().toStdString();
+    } else if (auto* l = qobject_cast<QLabel*>(wd); l && !l->text().isEmpty()) {
+      if (l->wordWrap())
+        EXPECT_LE(l->heightForWidth(l->width()), l->height()) << l->text().toStdString();
+      else
+        EXPECT_LE(l->sizeHint().width() - 2, l->width()) << l->text().toStdString();
+    } else if (auto* cb = qobject_cast<QComboBox*>(wd)) {
+      if (!cb->isEditable()) EXPECT_LE(cb->sizeHint().width() - 4, cb->width()) << cb->currentText().toStdString();
+    } else {
+      continue;
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 150);
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// Typing aids in the running application, typed with real key presses into
+// the code editor.
+#include "aids_fixture.h"
+#include "ide/find_replace.h"
+#include "ide/typing_aids.h"
+#include "interp/runctl.h"
+
+namespace {
+
+struct TypedCase {
+  const char* name;
+  bool autoCaps, autoComplete;
+  const char* before;  // text already in the editor, the caret at its end
+  const char* typed;
+  const char* expected;
+};
+
+const TypedCase kTypedCases[] = {
+    {"keyword at a blank", true, true, "", "print 1", "PRINT 1"},
+    {"word before Enter then block", true, true, "", "for i = 1 to 3\n", "FOR i = 1 TO 3\r\n  \r\nNEXT i"},
+    {"caps off keeps typed case", false, true, "", "do\n", "do\r\n  \r\nloop"},
+    {"caps off mixed case", false, true, "", "Do\n", "Do\r\n  \r\nLoop"},
+    {"caps off capitals", false, true, "", "DO\n", "DO\r\n  \r\nLOOP"},
+    {"caps on lower do", true, true, "", "do\n", "DO\r\n  \r\nLOOP"},
+    {"single-line IF", true, true, "", "if a then print 1\n", "IF a THEN PRINT 1\r\n"},
+    {"IF THEN with comment", true, true, "", "if a then ' go\n", "IF a THEN ' go\r\n  \r\nENDIF"},
+    {"SELECT CASE closed by CASE", true, true, "\r\nCASE 1", "", ""},
+    {"TYPE with name", true, true, "", "type Point\n", "TYPE Point\r\n  \r\nEND TYPE"},
+    {"TYPE alone", true, true, "", "type\n", "TYPE\r\n"},
+    {"TYPE two blanks", true, true, "", "type  Point\n", "TYPE  Point\r\n"},
+    {"indent kept", true, true, "", "  x = 1\n", "  x = 1\r\n  "},
+    {"complete off only indents", true, false, "", "  for i = 1 to 2\n", "  FOR i = 1 TO 2\r\n  "},
+    {"strings and comments untouched", true, true, "", "a$ = \"print \" ' print it\n",
+     "a$ = \"print \" ' print it\r\n"},
+};
+
+TEST_F(AidsTest, TypingInTheCodeEditor) {
+  for (const TypedCase& c : kTypedCases) {
+    if (!*c.typed) continue;
+    SCOPED_TRACE(c.name);
+    AutoCaps = c.autoCaps;
+    AutoComplete = c.autoComplete;
+    ed->ClearAll();
+    ed->AddText(c.before);
+    ed->GotoPos(0);
+    Type(c.typed);
+    EXPECT_EQ(ed->GetText().substr(0, ed->GetText().size() - std::string(c.before).size()),
+              std::string(c.expected));
+  }
+}
+
+// Enter after SELECT CASE or IF ... THEN is taken as closed by the line that
+// follows at the same indent.
+TEST_F(AidsTest, BlockAlreadyClosedBelow) {
+  struct {
+    const char* typed;
+    const char* below;
+    const char* expected;
+  } cases[] = {
+      {"select case x\n", "CASE 1", "SELECT CASE x\r\n  \r\nCASE 1"},
+      {"select case x\n", "END SELECT", "SELECT CASE x\r\n  \r\nEND SELECT"},
+      {"select case x\n", "  CASE 1", "SELECT CASE x\r\n  \r\nEND SELECT\r\n  CASE 1"},
+      {"if a then\n", "ELSE", "IF a THEN\r\n  \r\nELSE"},
+      {"if a then\n", "END IF", "IF a THEN\r\n  \r\nEND IF"},
+      {"if a then\n", "x = 1", "IF a THEN\r\n  \r\nENDIF\r\nx = 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.below);
+    ed->ClearAll();
+    ed->AddText(std::string("\r\n") + c.below);
+    ed->GotoPos(0);
+    Type(c.typed);
+    EXPECT_EQ(ed->GetText(), c.expected);
+  }
+}
+
+// SUB and FUNCTION calls follow the definition's spelling, as each word is
+// typed and, after the definition changes, once the caret leaves its line.
+TEST_F(AidsTest, CallsFollowTheDefinition) {
+  AutoCaps = true;
+  ed->ClearAll();
+  Type("sub Blink\nend sub\n");
+  ed->GotoPos(ed->GetLength());
+  Type("\nblink\nblink\nblink 1\n");
+  std::string text = ed->GetText();
+  EXPECT_NE(text.find("\r\nBlink\r\nBlink\r\nBlink 1"), std::string::npos) << text;
+  // Rename the definition to BLINK, then leave the line.
+  int pos = static_cast<int>(text.find("Blink"));
+  ed->SetSel(pos, pos + 5);
+  ed->ReplaceSel("BLINK");
+  Tick();
+  ed->GotoPos(ed->GetLength());
+  Tick();
+  Tick();
+  text = ed->GetText();
+  EXPECT_NE(text.find("\r\nBLINK\r\nBLINK\r\nBLINK 1"), std::string::npos) << text;
+  EXPECT_EQ(StatusText(), "3 calls changed to match the SUB / FUNCTION name (Edit > Undo puts them back)");
+}
+
+TEST_F(AidsTest, CapitaliseKeywordsNowFromTheMenu) {
+  AutoCaps = false;
+  ed->ClearAll();
+  Type("print 1\nif a then\n");  // Enter adds endif
+  Command(kCmdCapitaliseNow);
+  EXPECT_EQ(StatusText(), "4 reserved words changed to capitals (Edit > Undo puts them back)");
+  EXPECT_EQ(ed->GetText(), "PRINT 1\r\nIF a THEN\r\n  \r\nENDIF");
+  Command(kCmdCapitaliseNow);
+  EXPECT_EQ(StatusText(), "All the reserved words were in capitals already");
+  ed->SetText("print 1");
+  Tick();
+  Command(kCmdCapitaliseNow);
+  EXPECT_EQ(StatusText(), "1 reserved word changed to capitals (Edit > Undo puts them back)");
+}
+
+TEST_F(AidsTest, CommentItemsOnSelectedLines) {
+  ed->SetText("  a = 1\r\n\r\n  b = 2\r\n");
+  ed->SetSel(0, ed->PositionFromLine(3));
+  Command(kCmdMarkComments);
+  EXPECT_EQ(ed->GetText(), "  'a = 1\r\n\r\n  'b = 2\r\n");
+  ed->SetSel(0, ed->PositionFromLine(3));
+  Command(kCmdRemoveComments);
+  EXPECT_EQ(ed->GetText(), "  a = 1\r\n\r\n  b = 2\r\n");
+  RunState = kRunning;
+  Paused = false;
+  Command(kCmdMarkComments);
+  EXPECT_EQ(StatusText(), "Pause or stop the program first");
+  Command(kCmdCapitaliseNow);
+  EXPECT_EQ(StatusText(), "Stop or pause the program first");
+  RunState = kStopped;
+  EXPECT_EQ(ed->GetText(), "  a = 1\r\n\r\n  b = 2\r\n");
+}
+
+// The two Options items carry ticks, flip their settings and are kept.
+TEST_F(AidsTest, TypingOptionsAreTickedAndKept) {
+  EXPECT_TRUE(AutoCaps);
+  EXPECT_TRUE(AutoComplete);
+  Command(kCmdAutoCaps);
+  Command(kCmdAutoComplete);
+  EXPECT_FALSE(AutoCaps);
+  EXPECT_FALSE(AutoComplete);
+  EXPECT_FALSE(plat::GetMenuItemChecked(kMainMenuBar, kCmdAutoCaps));
+  EXPECT_FALSE(plat::GetMenuItemChecked(kMainMenuBar, kCmdAutoComplete));
+  Restart();
+  EXPECT_FALSE(AutoCaps);
+  EXPECT_FALSE(AutoComplete);
+  EXPECT_FALSE(plat::GetMenuItemChecked(kMainMenuBar, kCmdAutoCaps));
+  Command(kCmdAutoCaps);
+  EXPECT_TRUE(AutoCaps);
+  EXPECT_TRUE(plat::GetMenuItemChecked(kMainMenuBar, kCmdAutoCaps));
+}
+
+}  // namespace
