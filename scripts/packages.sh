@@ -17,4 +17,5 @@ libpcre2-dev
 libgtest-dev
 libgmock-dev
 libbenchmark-dev
+fonts-dejavu-core
 LIST
