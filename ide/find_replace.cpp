@@ -74,7 +74,7 @@ void MakeFindWindow() {
   SetControlState(kFindNoStringsBox, FindNoStrings);
   SetControlState(kFindWrapBox, FindAutoWrap);
 
-  AddKeyboardShortcut(kFindWindow, KeyReturn, kCmdFindNext);
+  AddKeyboardShortcut(kFindWindow, KeyReturn, kCmdFindWindowEnter);
   AddKeyboardShortcut(kFindWindow, KeyEscape, kCmdFindWindowClose);
   AddKeyboardShortcut(kFindWindow, KeyF3, kCmdFindNext);
   AddKeyboardShortcut(kFindWindow, ModShift | KeyF3, kCmdFindPrevious);
@@ -364,6 +364,9 @@ bool HandleAidCommand(int command) {
       return true;
     case kCmdFindPrevious:
       RunFindNext(true);
+      return true;
+    case kCmdFindWindowEnter:
+      FindInCode(false);
       return true;
     case kCmdFindWindowClose:
       CloseFindWindow();

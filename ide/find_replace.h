@@ -31,9 +31,10 @@ enum FindControlId {
   kFindNoStringsBox = 42,
   kFindWrapBox = 43,
 };
-// Esc inside the Find/Replace window (Enter, F3 and Shift+F3 there give the
-// main window's Find Next / Find Previous commands).
-constexpr int kCmdFindWindowClose = 2391;
+// Enter and Esc inside the Find/Replace window (F3 and Shift+F3 there give
+// the main window's Find Next / Find Previous commands).
+constexpr int kCmdFindWindowEnter = 171;
+constexpr int kCmdFindWindowClose = 172;
 
 // Texts and state not kept in the settings file (the options that are kept
 // live in ide/settings.h: FindCase, FindWholeWords, FindNoComments,

@@ -17,8 +17,8 @@ TEST_F(AidsTest, FindWindowPlaceTitleAndKeys) {
   EXPECT_EQ(plat::WindowX(kFindWindow), x);
   EXPECT_EQ(plat::WindowY(kFindWindow), plat::WindowY(kMainWindow) + 90);
   plat::SetControlText(kFindCombo, "a");
-  // Enter in the window finds forwards, F3 again, Shift+F3 backwards.
-  Command(kCmdFindNext, kFindWindow);
+  // Enter (171) in the window finds forwards, F3 again, Shift+F3 backwards.
+  Command(kCmdFindWindowEnter, kFindWindow);
   EXPECT_EQ(ed->GetSelectionStart(), 0);
   Command(kCmdFindNext, kFindWindow);
   EXPECT_EQ(ed->GetSelectionStart(), 11);
