@@ -1,7 +1,6 @@
 // Start-up of the whole application, offscreen, up to the first idle pass of
 // the main loop (goal: under 300 ms).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,24 +10,21 @@
 #include "ide/startup.h"
 #include "interp/runctl.h"
 #include "platform/platform.h"
+#include "tests/support/ide_session.h"
 
 namespace {
 
 void BM_StartupToFirstIdlePass(benchmark::State& state) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  auto dir = std::filesystem::temp_directory_path() / ("vantrel_bench_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-  char name[] = "vantrel";
-  char* argv[] = {name, nullptr};
+  auto dir = ide_session::FreshFolder("vantrel_bench");
+  ide_session::UseSettingsFolder(dir);
   for (auto _ : state) {
-    if (!StartIde(1, argv)) {
+    if (!ide_session::Start()) {
       state.SkipWithError("the main window could not be opened");
       break;
     }
     // The first pass that finds nothing waiting is the first idle pass.
-    while (plat::WaitEvent(0).kind != plat::EventKind::None) {
-    }
+    ide_session::DropWaiting();
     state.PauseTiming();
     ShutdownIde();
     state.ResumeTiming();
@@ -41,21 +37,14 @@ BENCHMARK(BM_StartupToFirstIdlePass)->Unit(benchmark::kMillisecond)->Iterations(
 // windows get their events at least this often (goal: about 21 ms at most).
 void BM_MainLoopPassWhileBusy(benchmark::State& state) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  auto dir = std::filesystem::temp_directory_path() / ("vantrel_bench_busy_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-  char name[] = "vantrel";
-  char* argv[] = {name, nullptr};
-  if (!StartIde(1, argv)) {
+  auto dir = ide_session::FreshFolder("vantrel_bench_busy");
+  ide_session::UseSettingsFolder(dir);
+  if (!ide_session::Start()) {
     state.SkipWithError("the main window could not be opened");
     return;
   }
   SetEditorText(u"x = 0\nDO\n  x = x + 1\nLOOP\n");
-  plat::Event run;
-  run.kind = plat::EventKind::Menu;
-  run.window = kMainWindow;
-  run.menu = kCmdRun;
-  plat::PostEvent(run);
+  ide_session::PostMenu(kCmdRun);
   MainLoopPass();
   for (auto _ : state) MainLoopPass();
   if (RunState == kStopped) state.SkipWithError("the program did not keep running");

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 #include "board/pins.h"
+#include "board/services.h"
 #include "interp/interrupts.h"
 
 int UnusedPinNames = 1;
@@ -17,6 +19,7 @@ int TipPin = -1;
 int TipsActive = 0;
 int PicoMouseX = 0, PicoMouseY = 0;
 int DragPin = -1;
+ActivityWriter ActivityLogHook = nullptr;
 
 namespace {
 constexpr int kDoutLed = PicoRgb(255, 30, 30);
@@ -25,9 +28,14 @@ constexpr int kPwmLed = PicoRgb(255, 120, 0);
 constexpr int kTipDelayMs = 1000;
 const Text kDegree = u"\u00B0";
 
+// Halves round away from zero ("12.5" with no decimals shows 13, as the
+// drawing arguments round); printf alone would give 12.
 Text Fixed(double x, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  double rounded = std::round(x * scale) / scale;
+  if (rounded == 0) rounded = 0;  // no "-0"
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, x);
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, rounded);
   return AsciiToText(buffer);
 }
 
@@ -439,6 +447,21 @@ bool PicoTipDue(int64_t now) {
   if (!TipsActive) return false;
   int pin = PicoLabelAt(PicoMouseX, PicoMouseY);
   return pin != -1 && pin == HoverPin && now - HoverSince >= kTipDelayMs;
+}
+
+Text ActivityLine(const Text& text, int hours, int minutes, int seconds) {
+  char stamp[16];
+  std::snprintf(stamp, sizeof stamp, "%02d:%02d:%02d  ", hours, minutes, seconds);
+  return AsciiToText(stamp) + text;
+}
+
+// A board event for the Activity list, stamped with the local time.
+void LogActivity(const Text& text) {
+  if (ActivityLogHook == nullptr) return;
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  ActivityLogHook(ActivityLine(text, local.tm_hour, local.tm_min, local.tm_sec));
 }
 
 void ResetPicoView() {

@@ -94,5 +94,14 @@ bool PicoTipDue(int64_t now);
 // The 60 ms timer's test: a tip should appear now.
 bool PicoTipWanted(int64_t now);
 
+// ---- Activity list of the Pico Device window --------------------------------
+// LogActivity (board/services.h) hands each finished line to the writer the
+// window code installs; without one the line goes nowhere.
+constexpr int kMaxActivityLines = 300;
+using ActivityWriter = void (*)(const Text& line);
+extern ActivityWriter ActivityLogHook;
+// "hh:mm:ss", two blanks and the text, at the given local time.
+Text ActivityLine(const Text& text, int hours, int minutes, int seconds);
+
 // Test support.
 void ResetPicoView();

@@ -9,6 +9,7 @@
 #include "board/pico_view.h"
 #include "board/pins.h"
 #include "ide/ids.h"
+#include "ide/tool_ids.h"
 #include "interp/ide_link.h"
 #include "platform/platform.h"
 
@@ -182,10 +183,22 @@ void RefreshPinViews() {
   DrawPicoBoard();
 }
 
+// One line at the end of the Pico Device window's Activity list, which keeps
+// its last 300 lines and shows the newest.
+void AppendActivityLine(const Text& line) {
+  if (!plat::IsControl(kActivityLog)) return;
+  bool empty = plat::TextLineCount(kActivityLog) <= 1 && plat::GetControlText(kActivityLog).empty();
+  plat::AppendControlText(kActivityLog, (empty ? "" : "\n") + TextToUtf8(line));
+  int lines = plat::TextLineCount(kActivityLog);
+  if (lines > kMaxActivityLines) plat::RemoveFirstTextLines(kActivityLog, lines - kMaxActivityLines);
+  plat::ScrollTextToEnd(kActivityLog);
+}
+
 void InstallPicoWindow() {
   DrawBoardPicture(kBoardImage, false);
   DrawBoardPicture(kWebMiteImage, true);
   PinViewRefreshHook = RefreshPinViews;
+  ActivityLogHook = AppendActivityLine;
 }
 
 void PicoCanvasEvent(int type, int x, int y) {

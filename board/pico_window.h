@@ -2,6 +2,8 @@
 // drawn from the pin table (window code: built into the GUI library).
 #pragma once
 
+#include "interp/text.h"
+
 // Makes every pin change redraw the picture and the list.
 void InstallPicoWindow();
 // Pin views: the Pins in use list rebuilt, then the picture redrawn.
@@ -14,3 +16,6 @@ void PicoCanvasEvent(int type, int x, int y);
 void PicoTipTimer();
 // The custom LED colours changed elsewhere (Options > Reset Pin Colours).
 void ResetPinColours();
+// A finished line for the Pico Device window's Activity list (LogActivity's
+// writer, installed by InstallPicoWindow).
+void AppendActivityLine(const Text& line);

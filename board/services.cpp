@@ -36,7 +36,6 @@ Text BoardNameWithoutChip() {
 // each one here when it does).
 void CheckWatchdog() {}
 void ResetPico() {}
-void LogActivity(const Text&) {}
 void RefreshStoragePanel() {}
 
 void CloseFileSlot(int n) {

@@ -59,13 +59,13 @@ std::string OutputAreaLine(const Text& line) {
 
 // The output area keeps no undo history: with a full console every new line
 // drops the oldest, and the history would keep them all.
-void ShowAppendedConsoleLine(const Text& line) {
+void ShowAppendedConsoleLine(const Text& line, bool scroll) {
   if (!plat::IsControl(kConsoleOutput)) return;
   plat::SetTextUndo(kConsoleOutput, false);
   // The console holds the line already: the first one needs no line break.
   const bool first = ConsoleLineCount() <= 1;
   plat::AppendControlText(kConsoleOutput, (first ? "" : "\n") + OutputAreaLine(line));
-  plat::ScrollTextToEnd(kConsoleOutput);
+  if (scroll) plat::ScrollTextToEnd(kConsoleOutput);
 }
 
 void ShowChangedConsoleRow(int row, const Text& line) {

@@ -32,8 +32,9 @@ void ConsoleOnTopBoxClicked();
 
 // The output area mirrors the console's lines one for one (a line break
 // inside a console line is shown as a space).
-// A new last line: appended, and the view scrolls to it.
-void ShowAppendedConsoleLine(const Text& line);
+// A new last line: appended, and the view scrolls to it unless scroll is
+// false (the empty lines a row write adds below the end).
+void ShowAppendedConsoleLine(const Text& line, bool scroll = true);
 // A rewritten row (PRINT @, an INPUT answer): only that line changes and the
 // view stays where it is.
 void ShowChangedConsoleRow(int row, const Text& line);

@@ -1,6 +1,7 @@
 #include "ide/gui_link.h"
 
 #include "board/pins.h"
+#include "board/services.h"
 #include "ide/console_window.h"
 #include "ide/debugger.h"
 #include "ide/ids.h"
@@ -18,7 +19,9 @@ GuiIdeLink& TheGuiLink() {
   return link;
 }
 
-void GuiIdeLink::ConsoleLineAppended(const Text& line) { ShowAppendedConsoleLine(line); }
+void GuiIdeLink::ConsoleLineAppended(const Text& line, bool scroll) {
+  ShowAppendedConsoleLine(line, scroll);
+}
 
 void GuiIdeLink::ConsoleLineChanged(int row, const Text& line) { ShowChangedConsoleRow(row, line); }
 
@@ -108,7 +111,14 @@ void GuiIdeLink::OpenAutosaveWindow(bool crunch, bool append) {
 
 void GuiIdeLink::ShowPicoDeviceWindow(bool show) {
   if (plat::IsWindow(kPicoDeviceWindow)) {
-    if (show) ActivateToolWindow(kPicoDeviceWindow);
+    if (show) {
+      ActivateToolWindow(kPicoDeviceWindow);
+      RefreshStoragePanel();
+    } else {
+      RememberWindowPositions();
+      plat::ShowWindow(kPicoDeviceWindow, false);
+    }
+    UpdateWindowMenuChecks();
     return;
   }
   ::SetStatus("The Pico Device window is not available yet");

@@ -4,7 +4,7 @@
 
 class GuiIdeLink : public IdeLink {
  public:
-  void ConsoleLineAppended(const Text& line) override;
+  void ConsoleLineAppended(const Text& line, bool scroll) override;
   void ConsoleLineChanged(int row, const Text& line) override;
   void ConsoleOldestLineDropped(const Text& line) override;
   void ConsoleCleared() override;

@@ -50,6 +50,7 @@ void InstallBoardHooks() {
   BoardHooks.setBoardButton = [](const Text& t) { plat::SetControlText(kBoardButton, TextToUtf8(t)); };
   BoardHooks.boardChanged = [] {
     UpdateWindowTitle();
+    DrawPicoBoard();  // the WebMite has its own picture
     DetectUsedHardware();
     if (plat::IsMenu(kMainMenuBar)) BuildMainMenu();
     if (windowsMade) OpenWindowsForProgram();

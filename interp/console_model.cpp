@@ -19,9 +19,9 @@ bool ConsoleShown = false;
 namespace {
 std::deque<Text> lines;
 
-void AppendRaw(TextView text) {
+void AppendRaw(TextView text, bool scroll = true) {
   lines.emplace_back(text);
-  Ide().ConsoleLineAppended(lines.back());
+  Ide().ConsoleLineAppended(lines.back(), scroll);
 }
 }  // namespace
 
@@ -85,7 +85,8 @@ void ConsolePrintLines(int fileNumber, TextView text) {
 void SetConsoleRow(int row) {
   if (row < 0) row = 0;
   if (row > kConsoleMaxLines - 1) row = kConsoleMaxLines - 1;
-  while (static_cast<int>(lines.size()) <= row) AppendRaw(u"");
+  // A row write never scrolls the window, not even for the padding lines.
+  while (static_cast<int>(lines.size()) <= row) AppendRaw(u"", false);
   ConsoleRowTarget = row;
   ConsoleRowText = lines[row];
 }

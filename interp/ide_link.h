@@ -23,7 +23,9 @@ class IdeLink {
   virtual ~IdeLink() = default;
 
   // Console text (the model lives in console_model; these mirror it).
-  virtual void ConsoleLineAppended(const Text& line) {}
+  // A new last line; scroll is false for the empty lines a row write adds
+  // below the end, which leave the view where it is.
+  virtual void ConsoleLineAppended(const Text& line, bool scroll = true) {}
   virtual void ConsoleLineChanged(int row, const Text& line) {}
   // Called before the oldest line leaves the 2,000-line console.
   virtual void ConsoleOldestLineDropped(const Text& line) {}

@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board_list.h"
-#include "interp/ide_link.h"
-#include "interp/loader.h"
-#include "interp/parse.h"
+#include "support/program_run.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -184,35 +182,22 @@ TEST_F(CheckerTest, ListingShowsFifteenAndCountsTheRest) {
   EXPECT_EQ(RunCheckOnly(u"PRINT 1"), std::vector<Text>{u"No problems found."});
 }
 
-// A link that records what the checker shows.
-class RecordingLink : public IdeLink {
- public:
-  Text code, status, boxText, boxTitle;
-  int answer = kAnswerNo;
-  Text GetCodeText() override { return code; }
-  void SetStatus(const Text& t) override { status = t; }
-  int ShowMessageBox(const Text& text, const Text& title, int) override {
-    boxText = text;
-    boxTitle = title;
-    return answer;
-  }
-};
-
 TEST_F(CheckerTest, ResultsBeforeARunAskWhetherToRunAnyway) {
   UseBoard("");
-  RecordingLink link;
+  ScriptedIde link;
+  link.boxAnswer = kAnswerNo;
   SetIdeLink(&link);
-  link.code = u"PRINT 1\nFOO\n";
+  link.program = u"PRINT 1\nFOO\n";
   std::vector<int> marked;
   CheckerHooks.markProblemLine = [&](int line) { marked.push_back(line); };
   EXPECT_EQ(CheckProgram(), 1);
-  EXPECT_EQ(link.code, u"PRINT 1\nFOO\n");
+  EXPECT_EQ(link.program, u"PRINT 1\nFOO\n");
   EXPECT_EQ(marked, std::vector<int>{2});
   EXPECT_FALSE(ShowCheckResults(true));
   EXPECT_EQ(link.boxTitle, u"Vantrel - Check");
   EXPECT_EQ(link.boxText, u"1 problem(s) found before running:\n\nLine 2:  Unknown command FOO\n\nRun anyway?");
   EXPECT_EQ(link.status, u"1 problem(s) found - marked with a red ! in the code");
-  link.answer = kAnswerYes;
+  link.boxAnswer = kAnswerYes;
   EXPECT_TRUE(ShowCheckResults(true));
   EXPECT_FALSE(ErrorPending);
   CheckerHooks = {};

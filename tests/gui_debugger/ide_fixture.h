@@ -2,10 +2,7 @@
 // real code editor; message boxes are answered at once and remembered.
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,28 +19,14 @@
 #include "interp/runctl.h"
 #include "interp/variables.h"
 #include "platform/platform.h"
+#include "support/ide_session_test.h"
 
-class QuietLink : public GuiIdeLink {
- public:
-  int ShowMessageBox(const Text& text, const Text& title, int flags) override {
-    boxes.push_back(TextToUtf8(text));
-    return kAnswerOk;
-  }
-  std::vector<std::string> boxes;
-};
-
-class IdeTest : public ::testing::Test {
+class IdeTest : public IdeSessionTest {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("vantrel_dbg_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
-    std::string name = "vantrel";
-    char* argv[] = {name.data()};
-    ASSERT_TRUE(StartIde(1, argv));
+    MakeTestFolder("vantrel_dbg");
+    ide_session::UseSettingsFolder(dir_);
+    StartSession();
     SetIdeLink(&link_);
     ResetDebugger();
     ResetWatchRowsModel();
@@ -55,9 +38,10 @@ class IdeTest : public ::testing::Test {
   void TearDown() override {
     if (RunState != kStopped) EndProgramRun(u"Stopped");
     UseRealClock();
-    ShutdownIde();
-    std::filesystem::remove_all(dir_);
+    StopSession();
+    RemoveTestFolder();
   }
+  // Puts the program in the editor at once (no key presses).
   void Type(const std::string& program) { SetEditorText(Utf8ToText(program)); }
   // Time slices until the program stops or pauses (or the cap is reached).
   void Slices(int cap = 50) {
@@ -77,6 +61,5 @@ class IdeTest : public ::testing::Test {
     const VariableRecord* r = Global(key);
     return r ? r->Number : -99999;
   }
-  std::filesystem::path dir_;
-  QuietLink link_;
+  ide_session::AnsweringLink link_;
 };

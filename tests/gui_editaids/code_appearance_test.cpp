@@ -35,13 +35,7 @@ class CodeAppearance : public EditAidsTest {
     Appearance = AppearanceLinks{};
     EditAidsTest::TearDown();
   }
-  void Click(int control) {
-    plat::Event e;
-    e.kind = plat::EventKind::Control;
-    e.window = kAppearanceWindow;
-    e.control = control;
-    ASSERT_TRUE(HandleEditAidsEvent(e));
-  }
+  void Click(int control) { ClickIn(kAppearanceWindow, control); }
   // A click on a row: it alone is selected.
   void ChooseRow(int row) {
     for (int r = 0; r < kCodeStyleKinds; ++r) plat::SetControlItemState(kAppearanceList, r, 0);

@@ -18,6 +18,7 @@
 #include "interp/runctl.h"
 #include "platform/platform.h"
 #include "platform/scintilla_view.h"
+#include "support/ide_session.h"
 
 class EditAidsTest : public ::testing::Test {
  protected:
@@ -85,6 +86,10 @@ class EditAidsTest : public ::testing::Test {
     }
   }
   std::string Text() const { return ed->GetText(); }
+  // A click on a control of one of the aids' windows, handed to the aids.
+  static void ClickIn(int window, int control) {
+    ASSERT_TRUE(HandleEditAidsEvent(ide_session::ControlEvent(control, window)));
+  }
 
   // The stand-in colouring of one line.
   void StyleLine(int line) {

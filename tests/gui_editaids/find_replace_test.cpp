@@ -23,13 +23,7 @@ class FindReplace : public EditAidsTest {
     SetControlText(kReplaceCombo, replace);
     SetControlState(kReplaceEnableBox, withReplace);
   }
-  void Click(int control) {
-    plat::Event e;
-    e.kind = plat::EventKind::Control;
-    e.window = kFindWindow;
-    e.control = control;
-    ASSERT_TRUE(HandleEditAidsEvent(e));
-  }
+  void Click(int control) { ClickIn(kFindWindow, control); }
   std::string Selected() const { return ed->GetTextRange(ed->GetSelectionStart(), ed->GetSelectionEnd()); }
 };
 

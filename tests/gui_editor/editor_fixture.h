@@ -2,9 +2,7 @@
 // answers its questions and file choosers from the test.
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,36 +15,23 @@
 #include "ide/startup.h"
 #include "platform/platform.h"
 #include "platform/scintilla_view.h"
+#include "support/ide_session_test.h"
 
 namespace fs = std::filesystem;
 
-class EditorTest : public ::testing::Test {
+class EditorTest : public IdeSessionTest {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vantrel_editor_" + std::to_string(getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
-    std::string name = "vantrel";
-    char* argv[] = {name.data()};
-    ASSERT_TRUE(StartIde(1, argv));
-    started_ = true;
-    FileDialogs.ask = [this](const std::string& title, const std::string& text, int flags) {
-      questions.push_back(text);
-      return answer;
-    };
-    FileDialogs.chooseSave = [this](const std::string&, const std::string&, const std::string&) {
-      return chosenPath;
-    };
-    FileDialogs.chooseOpen = FileDialogs.chooseSave;
-    FileDialogs.chooseFolder = [this](const std::string&, const std::string&) { return chosenPath; };
+    MakeTestFolder("vantrel_editor");
+    ide_session::UseSettingsFolder(dir_);
+    StartSession();
+    AnswerFileDialogs();
   }
   void TearDown() override {
     ProgramModified = false;  // no question at shutdown
-    if (started_) ShutdownIde();
+    StopSession();
     ResetFileDialogs();
-    fs::remove_all(dir_);
+    RemoveTestFolder();
   }
 
   plat::ScintillaView& Ed() { return *CodeEditor(); }
@@ -68,9 +53,4 @@ class EditorTest : public ::testing::Test {
     return styles;
   }
 
-  fs::path dir_;
-  bool started_ = false;
-  int answer = 6;
-  std::string chosenPath;
-  std::vector<std::string> questions;
 };

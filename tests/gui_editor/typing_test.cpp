@@ -1,6 +1,4 @@
 // Key presses delivered to the editor widget, as the user types them.
-#include <QApplication>
-#include <QKeyEvent>
 #include <QWidget>
 
 #include "editor_fixture.h"
@@ -8,27 +6,20 @@
 
 namespace {
 
-void Type(QWidget* w, const std::string& text) {
+// Each character as a key press with no key code, as an input method sends it.
+void TypeInto(QWidget* w, const std::string& text) {
   for (char c : text) {
-    if (c == '\n') {
-      QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
-      QApplication::sendEvent(w, &press);
-      QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
-      QApplication::sendEvent(w, &release);
-      continue;
-    }
-    QString s = QString(QChar(c));
-    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, s);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, s);
-    QApplication::sendEvent(w, &release);
+    if (c == '\n')
+      ide_session::SendKey(w, Qt::Key_Return, Qt::NoModifier, "\r");
+    else
+      ide_session::SendKey(w, 0, Qt::NoModifier, QString(QChar(c)));
   }
 }
 
 TEST_F(EditorTest, TypedKeysBecomeAColouredModifiedProgram) {
   QWidget* w = Ed().Widget();
   w->setFocus();
-  Type(w, "x = 1 ' one\nprint \"hi\"\n");
+  TypeInto(w, "x = 1 ' one\nprint \"hi\"\n");
   EditorTimerTick();
   Text code = GetCodeText();
   // The text arrived with CR LF line ends inside the editor.

@@ -2,12 +2,9 @@
 // window, menu commands through the main loop, the Drive A: menu and what
 // survives a restart.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QTimer>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,42 +27,29 @@
 #include "media/services.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
+#include "support/ide_session_test.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class FrameReviewTest : public ::testing::Test {
+class FrameReviewTest : public IdeSessionTest {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vantrel_review_frame_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
+    MakeTestFolder("vantrel_review_frame");
     fs::create_directories(dir_ / "config");
     fs::create_directories(dir_ / "documents");
-    setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
-    setenv("XDG_DOCUMENTS_DIR", (dir_ / "documents").c_str(), 1);
+    ide_session::UseSettingsFolder(dir_ / "config", dir_ / "documents");
+    answer = kAnswerNo;
   }
   void TearDown() override {
-    if (started_) ShutdownIde();
+    StopSession();
     ResetFileDialogs();
-    fs::remove_all(dir_);
+    RemoveTestFolder();
   }
-  void Start() {
-    std::string name = "vantrel";
-    char* argv[] = {name.data()};
-    ASSERT_TRUE(StartIde(1, argv));
-    started_ = true;
-    FileDialogs.ask = [this](const std::string&, const std::string& text, int) {
-      asked_.push_back(text);
-      return 7;
-    };
-    FileDialogs.chooseFolder = [this](const std::string&, const std::string&) { return chosenFolder_; };
-  }
-  void Stop() {
-    ShutdownIde();
-    started_ = false;
+  void Start() override {
+    StartSession();
+    AnswerFileDialogs();
   }
   void WriteSettings(const std::string& text) {
     fs::create_directories(dir_ / "config" / "Vantrel");
@@ -74,42 +58,21 @@ class FrameReviewTest : public ::testing::Test {
     std::fwrite(text.data(), 1, text.size(), f);
     std::fclose(f);
   }
-  // Runs the main loop until every waiting event is handled; whether it quit.
-  static bool Pump() {
-    bool quit = false;
-    while (plat::PendingEventCount() > 0) quit = MainLoopPass() || quit;
-    return quit;
-  }
-  // Delivers the command as the menu bar does and runs the main loop over it.
-  bool Menu(int command, int window = kMainWindow) {
-    plat::Event e;
-    e.kind = plat::EventKind::Menu;
-    e.window = window;
-    e.menu = command;
-    plat::PostEvent(e);
-    return Pump();
-  }
+  // Here the main loop handles every waiting event (not the dispatcher
+  // alone); whether it quit.
+  static bool Pump() { return ide_session::RunWaitingPasses(); }
   // Presses a key in the window as the user would; the menu number it gives
   // (0 when it is no shortcut there).
   static int PressKey(int window, int qtKey, Qt::KeyboardModifiers mods) {
-    while (plat::WaitEvent(0).kind != plat::EventKind::None) {
-    }
+    ide_session::DropWaiting();
     QWidget* target = plat::detail::WindowWidget(window);
     if (!target) return -1;
-    QKeyEvent press(QEvent::KeyPress, qtKey, mods);
-    QCoreApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, qtKey, mods);
-    QCoreApplication::sendEvent(target, &release);
+    ide_session::SendKey(target, qtKey, mods);
     int menu = 0;
     for (plat::Event e = plat::WaitEvent(0); e.kind != plat::EventKind::None; e = plat::WaitEvent(0))
       if (e.kind == plat::EventKind::Menu && e.window == window) menu = e.menu;
     return menu;
   }
-
-  fs::path dir_;
-  bool started_ = false;
-  std::string chosenFolder_;
-  std::vector<std::string> asked_;
 };
 
 // Every shortcut of the start-up table, a few keys that must stay with the
@@ -244,10 +207,7 @@ TEST_F(FrameReviewTest, ClosingAModuleWindowClearsItsTicks) {
   Start();
   Menu(183);  // Window > Servos
   ASSERT_TRUE(IsWindowShown(kServosWindow));
-  plat::Event e;
-  e.kind = plat::EventKind::CloseWindow;
-  e.window = kServosWindow;
-  plat::PostEvent(e);
+  ide_session::PostWindowEvent(plat::EventKind::CloseWindow, kServosWindow);
   Pump();
   EXPECT_FALSE(IsWindowShown(kServosWindow));
   EXPECT_FALSE(plat::GetMenuItemChecked(kMainMenuBar, 183));
@@ -264,14 +224,14 @@ TEST_F(FrameReviewTest, DriveAFolderChoicesAndRestart) {
 
   const std::string mine = (dir_ / "my drive").string();
   const std::string other = (dir_ / "other").string();
-  chosenFolder_ = mine;
+  chosenPath = mine;
   Menu(kCmdChooseDriveA);
   EXPECT_EQ(DriveAPath, mine);
   EXPECT_TRUE(fs::is_directory(mine));
   EXPECT_EQ(DriveAFolder, mine);
   EXPECT_EQ(DriveARecent[0], mine);
   EXPECT_EQ(StatusText(), "Drive A: is " + mine);
-  chosenFolder_ = other;
+  chosenPath = other;
   Menu(kCmdChooseDriveA);
   EXPECT_EQ(DriveARecent[0], other);
   EXPECT_EQ(DriveARecent[1], mine);
@@ -291,7 +251,7 @@ TEST_F(FrameReviewTest, DriveAFolderChoicesAndRestart) {
   Menu(kCmdDriveARecentFirst + 1);  // gone: nothing happens
   EXPECT_EQ(DriveAPath, mine);
 
-  chosenFolder_ = "";  // the chooser cancelled
+  chosenPath = "";  // the chooser cancelled
   Menu(kCmdChooseDriveA);
   EXPECT_EQ(DriveAPath, mine);
 
@@ -306,7 +266,7 @@ TEST_F(FrameReviewTest, DriveAFolderChoicesAndRestart) {
 TEST_F(FrameReviewTest, DriveAStaysOutOfTheProgramsOwnFolder) {
   Start();
   fs::create_directories(dir_ / "app" / "commands");
-  chosenFolder_ = (dir_ / "app").string();
+  chosenPath = (dir_ / "app").string();
   Menu(kCmdChooseDriveA);
   EXPECT_EQ(DriveAPath, (dir_ / "app" / "Drive A").string());
   EXPECT_TRUE(fs::is_directory(DriveAPath));
@@ -323,13 +283,10 @@ TEST_F(FrameReviewTest, MissingDriveAFolderIsReportedAtStartUp) {
   QTimer answer;
   QObject::connect(&answer, &QTimer::timeout, [&] {
     if (!plat::IsWindow(kMessageBoxWindow)) return;
-    if (boxes++ == 0)
+    if (boxes++ == 0) {
       EXPECT_EQ(plat::GetWindowTitle(kMessageBoxWindow), "Vantrel - Drive A:");
-    plat::Event enter;
-    enter.kind = plat::EventKind::Menu;
-    enter.window = kMessageBoxWindow;
-    enter.menu = kMessageBoxButton0;
-    plat::PostEvent(enter);
+    }
+    ide_session::PostMenu(kMessageBoxButton0, kMessageBoxWindow);
   });
   answer.start(20);
   Start();
@@ -437,24 +394,21 @@ TEST_F(FrameReviewTest, QuittingAsksAboutUnsavedChanges) {
   for (const Case& c : cases) {
     SetEditorText(u"PRINT 1");
     ProgramModified = true;
-    asked_.clear();
+    questions.clear();
     FileDialogs.ask = [&](const std::string&, const std::string& text, int) {
-      asked_.push_back(text);
+      questions.push_back(text);
       return c.answer;
     };
     bool quit;
     if (c.closeBox) {
-      plat::Event e;
-      e.kind = plat::EventKind::CloseWindow;
-      e.window = kMainWindow;
-      plat::PostEvent(e);
+      ide_session::PostWindowEvent(plat::EventKind::CloseWindow, kMainWindow);
       quit = Pump();
     } else {
       quit = Menu(kCmdExit);
     }
     EXPECT_EQ(quit, c.quits) << c.closeBox << " " << c.answer;
-    ASSERT_EQ(asked_.size(), 1u);
-    EXPECT_EQ(asked_[0], "Save changes to the program first?");
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "Save changes to the program first?");
     EXPECT_TRUE(plat::IsWindowVisible(kMainWindow));
   }
 }
@@ -502,12 +456,7 @@ TEST_F(FrameReviewTest, LibraryInFlashIsReadAtStartUp) {
 TEST_F(FrameReviewTest, ToolWindowBoxesAndClearButtons) {
   Start();
   auto click = [&](int control) {
-    plat::Event e;
-    e.kind = plat::EventKind::Control;
-    e.window = -1;
-    e.control = control;
-    e.type = plat::ControlEventType::Change;
-    plat::PostEvent(e);
+    ide_session::PostControl(control, -1);
     Pump();
   };
   const int boxes[] = {74, 76, 78, 81, 82, 100, 141, 168, 174, 201};
@@ -548,11 +497,7 @@ TEST_F(FrameReviewTest, MessageBoxWithALongLine) {
     if (!plat::IsWindow(kMessageBoxWindow)) return;
     width = plat::WindowWidth(kMessageBoxWindow);
     textHeight = plat::ControlHeight(kMessageBoxText);
-    plat::Event enter;
-    enter.kind = plat::EventKind::Menu;
-    enter.window = kMessageBoxWindow;
-    enter.menu = kMessageBoxButton0;
-    plat::PostEvent(enter);
+    ide_session::PostMenu(kMessageBoxButton0, kMessageBoxWindow);
   });
   answer.start(20);
   EXPECT_EQ(ShowMessageBox("Vantrel", line, kBoxButtonsYesNo), 6);
@@ -626,22 +571,13 @@ TEST_F(FrameReviewTest, SplitterPositionsOutOfRangeFallBack) {
 // Close buttons work.
 TEST_F(FrameReviewTest, DeployWindowShowsTheBoardAndItsButtonsWork) {
   Start();
-  plat::Event f2;
-  f2.kind = plat::EventKind::Menu;
-  f2.window = kMainWindow;
-  f2.menu = kCmdDeploy;
-  plat::PostEvent(f2);
+  ide_session::PostMenu(kCmdDeploy);
   Pump();
   ASSERT_TRUE(IsWindowShown(kDeployWindow));
   EXPECT_EQ(plat::GetControlText(274),
             "Vantrel hardware: " + TextToUtf8(BoardName) + "   (change it with the Hardware button)");
   auto click = [&](int control) {
-    plat::Event e;
-    e.kind = plat::EventKind::Control;
-    e.window = kDeployWindow;
-    e.control = control;
-    e.type = plat::ControlEventType::Change;
-    plat::PostEvent(e);
+    ide_session::PostControl(control, kDeployWindow);
     Pump();
   };
   plat::SetControlText(281, "step 1 ok");
@@ -658,12 +594,7 @@ TEST_F(FrameReviewTest, DisplayListsConfigureThePanel) {
   Start();
   auto choose = [&](int list, int row) {
     plat::SetControlState(list, row);
-    plat::Event e;
-    e.kind = plat::EventKind::Control;
-    e.window = kDisplayWindow;
-    e.control = list;
-    e.type = plat::ControlEventType::Change;
-    plat::PostEvent(e);
+    ide_session::PostControl(list, kDisplayWindow);
     Pump();
   };
   ASSERT_GE(plat::CountControlItems(238), 2);

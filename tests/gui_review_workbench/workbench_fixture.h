@@ -3,7 +3,6 @@
 // controls can be read back the way the user sees them.
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QAction>
 #include <QMenu>
@@ -11,8 +10,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,73 +23,31 @@
 #include "interp/runctl.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
+#include "support/ide_session_test.h"
 
-class AnsweringLink : public GuiIdeLink {
- public:
-  int ShowMessageBox(const Text& text, const Text&, int) override {
-    boxes.push_back(TextToUtf8(text));
-    return kAnswerOk;
-  }
-  std::vector<std::string> boxes;
-};
-
-class WorkbenchTest : public ::testing::Test {
+class WorkbenchTest : public IdeSessionTest {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("vantrel_wb_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
-    setenv("XDG_DOCUMENTS_DIR", (dir_ / "documents").c_str(), 1);  // drive A: stays in the test folder
+    MakeTestFolder("vantrel_wb");
+    ide_session::UseSettingsFolder(dir_, dir_ / "documents");  // drive A: stays in the test folder
     Start();
   }
   void TearDown() override {
     Stop();
-    std::filesystem::remove_all(dir_);
+    RemoveTestFolder();
   }
-  void Start() {
-    std::string name = "vantrel";
-    char* argv[] = {name.data()};
-    ASSERT_TRUE(StartIde(1, argv));
-    started_ = true;
+  void Start() override {
+    StartSession();
     SetIdeLink(&link_);
-    FileDialogs.ask = [this](const std::string&, const std::string& text, int) {
-      questions.push_back(text);
-      return answer;
-    };
-    FileDialogs.chooseSave = [this](const std::string&, const std::string&, const std::string&) {
-      return chosenPath;
-    };
-    FileDialogs.chooseOpen = FileDialogs.chooseSave;
+    AnswerFileDialogs();
   }
   // A normal exit: the settings are written.
-  void Stop() {
+  void Stop() override {
     if (!started_) return;
     if (RunState != kStopped) EndProgramRun(u"Stopped");
     ProgramModified = false;
-    ShutdownIde();
+    StopSession();
     ResetFileDialogs();
-    started_ = false;
-  }
-  void Restart() {
-    Stop();
-    Start();
-  }
-
-  // Posts a command as a menu event and hands every waiting event to the
-  // dispatcher, as the main loop does.
-  void Command(int number, int window = kMainWindow) {
-    plat::Event e;
-    e.kind = plat::EventKind::Menu;
-    e.window = window;
-    e.menu = number;
-    plat::PostEvent(e);
-    Pump();
-  }
-  void Pump() {
-    while (plat::PendingEventCount() > 0) HandleEvent(plat::WaitEvent(0));
   }
 
   // The menu bar item with a number (the first one found), or null.
@@ -150,10 +105,5 @@ class WorkbenchTest : public ::testing::Test {
     return out;
   }
 
-  std::filesystem::path dir_;
-  bool started_ = false;
-  AnsweringLink link_;
-  int answer = kAnswerYes;
-  std::string chosenPath;
-  std::vector<std::string> questions;
+  ide_session::AnsweringLink link_;
 };

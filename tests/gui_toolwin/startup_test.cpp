@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -9,26 +7,24 @@
 #include "ide/startup.h"
 #include "ide/tool_ids.h"
 #include "platform/platform.h"
+#include "support/ide_session_test.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // The tool windows as the application's start-up leaves them.
-class ToolWindowsStartUpTest : public ::testing::Test {
+class ToolWindowsStartUpTest : public IdeSessionTest {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vantrel_toolwin_" + std::to_string(getpid()));
-    fs::remove_all(dir_);
+    MakeTestFolder("vantrel_toolwin");
     fs::create_directories(dir_ / "Vantrel");
-    setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+    ide_session::UseSettingsFolder(dir_);
   }
   void TearDown() override {
-    if (started_) ShutdownIde();
-    fs::remove_all(dir_);
+    StopSession();
+    RemoveTestFolder();
   }
-  fs::path dir_;
-  bool started_ = false;
 };
 
 TEST_F(ToolWindowsStartUpTest, WindowsStayHiddenAndTakeTheirSavedOnTopSetting) {
@@ -36,10 +32,7 @@ TEST_F(ToolWindowsStartUpTest, WindowsStayHiddenAndTakeTheirSavedOnTopSetting) {
     std::ofstream ini(dir_ / "Vantrel" / "Vantrel.ini");
     ini << "[Modules]\nOnTop8 = 1\n";
   }
-  std::string name = "vantrel";
-  char* argv[] = {name.data()};
-  ASSERT_TRUE(StartIde(1, argv));
-  started_ = true;
+  StartSession();
   EXPECT_TRUE(plat::IsWindowVisible(kMainWindow));
   for (int w : {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}) {
     EXPECT_TRUE(plat::IsWindow(w)) << w;

@@ -3,11 +3,9 @@
 // builds it anew (events posted to the new window still arrive). Also the
 // board button, which opens the board menu only while no program runs.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QWidget>
-#include <cstdlib>
 #include <filesystem>
 
 #include "board/board_list.h"
@@ -19,54 +17,32 @@
 #include "interp/runctl.h"
 #include "interp/text.h"
 #include "platform/platform.h"
+#include "support/ide_session_test.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class WhatWorksWindowTest : public ::testing::Test {
+class WhatWorksWindowTest : public IdeSessionTest {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vantrel_whatworks_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
-    std::string name = "vantrel";
-    char* argv[] = {name.data()};
-    ASSERT_TRUE(StartIde(1, argv));
-    started_ = true;
+    MakeTestFolder("vantrel_whatworks");
+    ide_session::UseSettingsFolder(dir_);
+    StartSession();
   }
   void TearDown() override {
     ClosePopup();
-    if (started_) ShutdownIde();
-    fs::remove_all(dir_);
+    StopSession();
+    RemoveTestFolder();
   }
-  // Posts an event and runs main-loop passes until the queue is empty.
-  void Post(plat::Event e) {
-    plat::PostEvent(e);
-    while (plat::PendingEventCount() > 0) MainLoopPass();
-  }
-  void Menu(int command) {
-    plat::Event e;
-    e.kind = plat::EventKind::Menu;
-    e.window = kMainWindow;
-    e.menu = command;
-    Post(e);
-  }
+  // Posts a window event and runs main-loop passes until the queue is empty.
   void WindowEvent(plat::EventKind kind, int window) {
-    plat::Event e;
-    e.kind = kind;
-    e.window = window;
-    Post(e);
+    ide_session::PostWindowEvent(kind, window);
+    ide_session::RunWaitingPasses();
   }
   void ClickBoardButton() {
-    plat::Event e;
-    e.kind = plat::EventKind::Control;
-    e.window = kPicoWindow;
-    e.control = kBoardButton;
-    Post(e);
+    ide_session::PostControl(kBoardButton, kPicoWindow);
+    ide_session::RunWaitingPasses();
   }
   static bool PopupShown() { return QApplication::activePopupWidget() != nullptr; }
   static void ClosePopup() {
@@ -132,11 +108,7 @@ TEST_F(WhatWorksWindowTest, ClosingDestroysAndReopeningBuildsAnew) {
     EXPECT_EQ(plat::ControlWidth(kWhatWorksText), 700);
     EXPECT_EQ(plat::ControlHeight(kWhatWorksText), 420);
     plat::SetControlText(kWhatWorksText, "stale");
-    plat::Event fromWindow;
-    fromWindow.kind = plat::EventKind::Menu;
-    fromWindow.window = kWhatWorksWindow;
-    fromWindow.menu = kCmdWhatWorks;
-    Post(fromWindow);
+    Menu(kCmdWhatWorks, kWhatWorksWindow);
     EXPECT_EQ(plat::GetControlText(kWhatWorksText), ExpectedText()) << "a menu event of the new window arrives";
     WindowEvent(plat::EventKind::CloseWindow, kWhatWorksWindow);
     EXPECT_FALSE(plat::IsWindow(kWhatWorksWindow)) << "closed, not hidden";
@@ -144,16 +116,9 @@ TEST_F(WhatWorksWindowTest, ClosingDestroysAndReopeningBuildsAnew) {
   }
   // Close and reopen at once, with both events waiting in the queue.
   Menu(kCmdWhatWorks);
-  plat::Event close;
-  close.kind = plat::EventKind::CloseWindow;
-  close.window = kWhatWorksWindow;
-  plat::Event open;
-  open.kind = plat::EventKind::Menu;
-  open.window = kMainWindow;
-  open.menu = kCmdWhatWorks;
-  plat::PostEvent(close);
-  plat::PostEvent(open);
-  while (plat::PendingEventCount() > 0) MainLoopPass();
+  ide_session::PostWindowEvent(plat::EventKind::CloseWindow, kWhatWorksWindow);
+  ide_session::PostMenu(kCmdWhatWorks);
+  ide_session::RunWaitingPasses();
   ExpectFreshWindow();
 }
 

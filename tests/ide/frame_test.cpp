@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -16,53 +14,26 @@
 #include "interp/runctl.h"
 #include "interp/trace.h"
 #include "platform/platform.h"
+#include "support/ide_session_test.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class FrameTest : public ::testing::Test {
+class FrameTest : public IdeSessionTest {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vantrel_frame_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+    MakeTestFolder("vantrel_frame");
+    ide_session::UseSettingsFolder(dir_);
   }
   void TearDown() override {
-    if (started_) ShutdownIde();
-    fs::remove_all(dir_);
-  }
-  void Start(const std::string& program = "") {
-    std::string name = "vantrel";
-    std::vector<char*> argv = {name.data()};
-    std::string arg = program;
-    if (!program.empty()) argv.push_back(arg.data());
-    ASSERT_TRUE(StartIde(static_cast<int>(argv.size()), argv.data()));
-    started_ = true;
-  }
-  void Stop() {
-    ShutdownIde();
-    started_ = false;
+    StopSession();
+    RemoveTestFolder();
   }
   // Runs passes until the queue is empty and the toolkit had its turn.
   void Settle(int passes = 5) {
     for (int i = 0; i < passes; ++i) MainLoopPass();
   }
-  bool Menu(int command) {
-    plat::Event e;
-    e.kind = plat::EventKind::Menu;
-    e.window = kMainWindow;
-    e.menu = command;
-    plat::PostEvent(e);
-    bool quit = false;
-    while (plat::PendingEventCount() > 0) quit = MainLoopPass() || quit;
-    return quit;
-  }
-  fs::path dir_;
-  bool started_ = false;
 };
 
 TEST_F(FrameTest, StartUpShowsTheMainWindowAndShutdownSavesSettings) {
@@ -165,11 +136,7 @@ TEST_F(FrameTest, MessageBoxAnswers) {
   };
   for (const auto& c : cases) {
     // An event for another window first: it is dropped, not handled later.
-    plat::Event other;
-    other.kind = plat::EventKind::Menu;
-    other.window = kMainWindow;
-    other.menu = kCmdPinsPane;
-    plat::PostEvent(other);
+    ide_session::PostMenu(kCmdPinsPane);
     plat::Event e;
     e.kind = c.kind;
     e.window = kMessageBoxWindow;
@@ -235,7 +202,7 @@ TEST_F(FrameTest, ProgramNamedOnTheCommandLineIsLoaded) {
   std::ofstream(other) << "PRINT 2\r\n";
   fs::create_directories(dir_ / "Vantrel");
   std::ofstream(dir_ / "Vantrel" / "Vantrel.ini") << "[Main]\r\nLastFile = " << other.string() << "\r\n";
-  Start(program.string());
+  StartSession(program.string());
   EXPECT_EQ(GetCodeText(), u"PRINT \"hello\"\n");
   EXPECT_EQ(ProgramPath, program.string());
   Stop();
@@ -262,11 +229,7 @@ TEST_F(FrameTest, WindowsAnswerWhileABusyProgramRuns) {
   Menu(kCmdRun);
   ASSERT_EQ(RunState, kRunning);
   // One pass takes the event and one time slice; the program keeps running.
-  plat::Event toggle;
-  toggle.kind = plat::EventKind::Menu;
-  toggle.window = kMainWindow;
-  toggle.menu = kCmdVarsPane;
-  plat::PostEvent(toggle);
+  ide_session::PostMenu(kCmdVarsPane);
   MainLoopPass();
   EXPECT_FALSE(ShowVars);
   EXPECT_EQ(RunState, kRunning);
@@ -283,11 +246,7 @@ TEST_F(FrameTest, ConsoleAnswersAnInput) {
   EXPECT_TRUE(plat::IsWindowVisible(kConsoleWindow) || !ConsoleShown);
   EXPECT_FALSE(plat::IsControlDisabled(kConsoleInput));
   plat::SetControlText(kConsoleInput, "Bob");
-  plat::Event enter;
-  enter.kind = plat::EventKind::Menu;
-  enter.window = kConsoleWindow;
-  enter.menu = kCmdConsoleEnter;
-  plat::PostEvent(enter);
+  ide_session::PostMenu(kCmdConsoleEnter, kConsoleWindow);
   for (int i = 0; i < 50 && RunState != kStopped; ++i) MainLoopPass();
   EXPECT_EQ(RunState, kStopped);
   std::string console = plat::GetControlText(kConsoleOutput);
@@ -332,11 +291,7 @@ TEST_F(FrameTest, DeferredActionsRunAfterTheEvent) {
 TEST_F(FrameTest, CommandBoxRunsALineAndKeepsItInTheHistory) {
   Start();
   plat::SetControlText(kCommandBox, "PRINT 6 * 7");
-  plat::Event enter;
-  enter.kind = plat::EventKind::Menu;
-  enter.window = kBreakWindow;
-  enter.menu = kCmdCommandEnter;
-  plat::PostEvent(enter);
+  ide_session::PostMenu(kCmdCommandEnter, kBreakWindow);
   Settle();
   EXPECT_NE(plat::GetControlText(kConsoleOutput).find("42"), std::string::npos)
       << plat::GetControlText(kConsoleOutput);

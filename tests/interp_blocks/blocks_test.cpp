@@ -1,32 +1,12 @@
 // Block matching: partners, chain ends, enclosing loops and the pre-run
 // faults with their lines.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "deploy/checker.h"
-#include "interp/blocks.h"
-#include "interp/loader.h"
-#include "interp/parse.h"
-#include "interp/pending_handlers.h"
-#include "interp/runctl.h"
-#include "interp/text.h"
-#include "interp/variables.h"
+#include "support/program_run.h"
 
 namespace {
-
-bool Prepare(const std::string& program) {
-  ResetLoader();
-  ResetVariables();
-  ClearError();
-  LastEndStatus.clear();
-  CheckMode = false;
-  PrepareProgramText(Utf8ToText(program));
-  return MatchBlocks();
-}
-
-std::string Status() { return TextToUtf8(LastEndStatus); }
 
 std::vector<int> Partners() {
   std::vector<int> out;
@@ -41,7 +21,7 @@ std::vector<int> ChainEnds() {
 }
 
 TEST(MatchBlocks, LoopsPointAtEachOtherAndRecordEnclosingLoops) {
-  ASSERT_TRUE(Prepare("DO\nFOR i=1 TO 2\nNEXT\nLOOP\n"));
+  ASSERT_TRUE(PrepareBlocks("DO\nFOR i=1 TO 2\nNEXT\nLOOP\n"));
   EXPECT_EQ(Partners(), (std::vector<int>{4, 3, 2, 1}));
   EXPECT_EQ(StatementTable[1].EnclosingDo, 0);
   EXPECT_EQ(StatementTable[3].EnclosingDo, 1);
@@ -50,22 +30,22 @@ TEST(MatchBlocks, LoopsPointAtEachOtherAndRecordEnclosingLoops) {
 }
 
 TEST(MatchBlocks, IfAndSelectChains) {
-  ASSERT_TRUE(Prepare("IF a THEN\nELSE IF b THEN\nELSE\nEND IF\n"));
+  ASSERT_TRUE(PrepareBlocks("IF a THEN\nELSE IF b THEN\nELSE\nEND IF\n"));
   EXPECT_EQ(Partners(), (std::vector<int>{2, 3, 4, 0}));
   EXPECT_EQ(ChainEnds(), (std::vector<int>{4, 4, 4, 0}));
-  ASSERT_TRUE(Prepare("SELECT CASE x\nCASE 1\nCASE ELSE\nEND SELECT\n"));
+  ASSERT_TRUE(PrepareBlocks("SELECT CASE x\nCASE 1\nCASE ELSE\nEND SELECT\n"));
   EXPECT_EQ(Partners(), (std::vector<int>{2, 3, 4, 0}));
   EXPECT_EQ(ChainEnds(), (std::vector<int>{4, 4, 4, 0}));
 }
 
 TEST(MatchBlocks, NestedIfChainsStayApart) {
-  ASSERT_TRUE(Prepare("IF a THEN\nIF b THEN\nELSE\nENDIF\nELSEIF c THEN\nENDIF\n"));
+  ASSERT_TRUE(PrepareBlocks("IF a THEN\nIF b THEN\nELSE\nENDIF\nELSEIF c THEN\nENDIF\n"));
   EXPECT_EQ(Partners(), (std::vector<int>{5, 3, 4, 0, 6, 0}));
   EXPECT_EQ(ChainEnds(), (std::vector<int>{6, 4, 4, 0, 6, 0}));
 }
 
 TEST(MatchBlocks, RoutinesAndTypes) {
-  ASSERT_TRUE(Prepare("PRINT 1\nSUB s(a)\nEND SUB\nFUNCTION f$(x)\nEND FUNCTION\nTYPE pt\nx AS INTEGER\nEND  TYPE\n"));
+  ASSERT_TRUE(PrepareBlocks("PRINT 1\nSUB s(a)\nEND SUB\nFUNCTION f$(x)\nEND FUNCTION\nTYPE pt\nx AS INTEGER\nEND  TYPE\n"));
   EXPECT_EQ(StatementTable[2].Partner, 3);
   EXPECT_EQ(StatementTable[4].Partner, 5);
   EXPECT_EQ(StatementTable[6].Partner, 8);
@@ -74,7 +54,7 @@ TEST(MatchBlocks, RoutinesAndTypes) {
   EXPECT_EQ(FunctionSet.count(u"F$"), 1u);
   EXPECT_EQ(FunctionSet.count(u"S"), 0u);
   // An array named TYPE is no block.
-  EXPECT_TRUE(Prepare("TYPE(1) = 5\n"));
+  EXPECT_TRUE(PrepareBlocks("TYPE(1) = 5\n"));
 }
 
 struct FaultCase {
@@ -108,8 +88,8 @@ TEST(MatchBlocks, FaultsAreReportedAtTheirLine) {
       {"FUNCTION f\n", "Error in line 1: FUNCTION without END FUNCTION"},
   };
   for (const FaultCase& c : cases) {
-    EXPECT_FALSE(Prepare(c.program)) << c.program;
-    EXPECT_EQ(Status(), c.status) << c.program;
+    EXPECT_FALSE(PrepareBlocks(c.program)) << c.program;
+    EXPECT_EQ(EndStatus(), c.status) << c.program;
   }
 }
 
@@ -117,12 +97,12 @@ TEST(MatchBlocks, TooDeepNestingFailsAtTheNextStatement) {
   std::string program;
   for (int i = 0; i < 255; ++i) program += "DO\n";
   program += "PRINT 1\n";
-  EXPECT_FALSE(Prepare(program));
-  EXPECT_EQ(Status(), "Error in line 256: Blocks nested too deeply");
+  EXPECT_FALSE(PrepareBlocks(program));
+  EXPECT_EQ(EndStatus(), "Error in line 256: Blocks nested too deeply");
   program.clear();
   for (int i = 0; i < 254; ++i) program += "DO\n";
   for (int i = 0; i < 254; ++i) program += "LOOP\n";
-  EXPECT_TRUE(Prepare(program));
+  EXPECT_TRUE(PrepareBlocks(program));
 }
 
 TEST(MatchBlocks, CheckModeFilesAProblemInstead) {
@@ -142,7 +122,7 @@ TEST(MatchBlocks, CheckModeFilesAProblemInstead) {
 }
 
 TEST(PrescanGlobals, RunsTopLevelDeclarationsOnly) {
-  ASSERT_TRUE(Prepare("OPTION BASE 1\nDIM a(10)\nIF 0 THEN\nDIM c\nENDIF\nSUB s\nDIM b\nEND SUB\n"));
+  ASSERT_TRUE(PrepareBlocks("OPTION BASE 1\nDIM a(10)\nIF 0 THEN\nDIM c\nENDIF\nSUB s\nDIM b\nEND SUB\n"));
   PrescanGlobals();
   EXPECT_NE(FindVariable(u"A()"), nullptr);
   EXPECT_NE(FindVariable(u"C"), nullptr);

@@ -1,35 +1,20 @@
 // Shared set-up of the interpreter-core unit tests: every table and the error
 // state back to their start values.
 #pragma once
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
 
 #include "board/services.h"
 #include "interp/arrays.h"
 #include "interp/assign.h"
-#include "interp/eval.h"
-#include "interp/exec.h"
-#include "interp/loader.h"
-#include "interp/parse.h"
-#include "interp/pending_handlers.h"
-#include "interp/runctl.h"
-#include "interp/variables.h"
 #include "interp/word_lists.h"
-
-inline Text T(const char* s) { return Utf8ToText(s); }
-inline std::string U(const Text& t) { return TextToUtf8(t); }
+#include "support/program_run.h"
 
 class CoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetParseState();
-    ResetVariables();
-    ResetLoader();
+    ResetInterpreterTables();
     ResetExecState();
-    SubMap.clear();
-    FunctionSet.clear();
     BoardCommandsLoaded = 0;
     CurrentStatement = 0;
   }
@@ -37,13 +22,7 @@ class CoreTest : public ::testing::Test {
 
   // Runs statements as the run slice would (errors left pending).
   void Run(const char* statement) { ExecuteStatement(T(statement)); }
-  std::string Error() const { return ErrorPending ? U(ErrorMessage) : std::string(); }
-  double Num(const char* name) {
-    VariableRecord* r = FindVariable(T(name));
-    return r ? r->Number : -12345;
-  }
-  std::string Str(const char* name) {
-    VariableRecord* r = FindVariable(T(name));
-    return r ? U(r->Text) : "<none>";
-  }
+  std::string Error() const { return PendingError(); }
+  double Num(const char* name) { return VariableNumber(name, -12345); }
+  std::string Str(const char* name) { return VariableText(name, "<none>"); }
 };

@@ -1,7 +1,6 @@
 // A stand-in IDE and a clean interpreter for the command box, program
 // command and trace tests.
 #pragma once
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,40 +9,24 @@
 
 #include "board/services.h"
 #include "interp/commandbox.h"
-#include "interp/console_model.h"
-#include "interp/ide_link.h"
-#include "interp/loader.h"
 #include "interp/loops.h"
-#include "interp/parse.h"
-#include "interp/runctl.h"
 #include "interp/trace.h"
-#include "interp/variables.h"
+#include "support/program_run.h"
 
-struct FakeIde : IdeLink {
-  Text program;
-  std::string programPath;
-  Text status;
-  bool keepOldProgram = false;
+// The scripted IDE plus the editor's file handling, the autosave and Pico
+// windows and the trace marks.
+struct FakeIde : ScriptedIde {
   bool cancelSave = false;
   int cleared = 0;
   bool autosaveCrunch = false, autosaveAppend = false;
   int autosaveOpened = 0;
   bool picoShown = false;
   std::string adoptedPath;
-  std::string loadedPath;
   std::vector<bool> traceTicks;
   std::vector<int> markedLines;
 
-  Text GetCodeText() override { return program; }
-  void SetStatus(const Text& t) override { status = t; }
-  void PauseProgram() override { Paused = true; }
-  bool LoadProgramIntoEditor(const Text& text, const std::string& path) override {
-    if (keepOldProgram) return false;
-    program = text;
-    loadedPath = path;
-    programPath = path;
-    return true;
-  }
+  // These tests set no breakpoints, not even on line 0.
+  bool LineHasBreakpoint(int) override { return false; }
   void ClearEditorProgram() override {
     ++cleared;
     program.clear();
@@ -65,22 +48,19 @@ struct FakeIde : IdeLink {
   void MarkCurrentLine(int line) override { markedLines.push_back(line); }
 };
 
-class ProgCmdTest : public ::testing::Test {
+class ProgCmdTest : public ProgramRunTest<FakeIde> {
  protected:
-  FakeIde ide;
   std::filesystem::path folder;
   std::filesystem::path oldCwd;
 
-  void SetUp() override {
-    ResetRunControl();
-    ResetConsoleModel();
+  void ResetMore() override {
     ResetCommandBox();
     ResetTrace();
     ResetLoopState();
     ResetVariables();
-    ClearError();
-    UseSimulatedClock(1000);
-    SetIdeLink(&ide);
+  }
+  void SetUp() override {
+    ProgramRunTest::SetUp();
     // File names are relative: they land in this folder whether drive A:
     // is mapped to DriveAPath or (without drive mapping) the current folder.
     folder = std::filesystem::temp_directory_path() /
@@ -95,8 +75,7 @@ class ProgCmdTest : public ::testing::Test {
   void TearDown() override {
     if (RunState != kStopped) StopRunningProgram(u"Stopped");
     BootselMode = false;
-    SetIdeLink(nullptr);
-    UseRealClock();
+    ProgramRunTest::TearDown();
     std::filesystem::current_path(oldCwd);
     std::filesystem::remove_all(folder);
   }
@@ -105,23 +84,8 @@ class ProgCmdTest : public ::testing::Test {
     ide.program = Utf8ToText(program);
     ResetProgramState();
   }
-  bool Start(const char* program) {
-    ide.program = Utf8ToText(program);
-    return RunProgram();
-  }
-  void RunSlices(int n) {
-    for (int i = 0; i < n && RunState != kStopped; ++i) {
-      RunTimeSlice();
-      AdvanceSimulatedClock(1);
-    }
-  }
   void Type(const char* line) { RunImmediateCommand(Utf8ToText(line)); }
   Text LastLine() { return ConsoleLine(ConsoleLineCount() - 1); }
-  std::vector<Text> Lines() {
-    std::vector<Text> out;
-    for (int i = 0; i < ConsoleLineCount(); ++i) out.push_back(ConsoleLine(i));
-    return out;
-  }
   void WriteFile(const std::string& name, const std::string& bytes) {
     FILE* f = std::fopen((folder / name).c_str(), "wb");
     ASSERT_NE(f, nullptr);

@@ -56,7 +56,7 @@ TEST_F(ConsoleModelTest, PrintNowAndPrintLines) {
 TEST_F(ConsoleModelTest, LinkMirrorsTheLines) {
   struct Recorder : IdeLink {
     int appended = 0, dropped = 0, changed = 0;
-    void ConsoleLineAppended(const Text&) override { ++appended; }
+    void ConsoleLineAppended(const Text&, bool) override { ++appended; }
     void ConsoleOldestLineDropped(const Text&) override { ++dropped; }
     void ConsoleLineChanged(int, const Text&) override { ++changed; }
   } recorder;

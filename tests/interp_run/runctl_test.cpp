@@ -1,69 +1,18 @@
-#include <gtest/gtest.h>
-
 #include "board/services.h"
 #include "interp/console_io.h"
-#include "interp/console_model.h"
-#include "interp/ide_link.h"
-#include "interp/loader.h"
-#include "interp/parse.h"
-#include "interp/runctl.h"
+#include "support/program_run.h"
 
 namespace {
 
-// An IDE stand-in that records what the run control tells it.
-struct FakeIde : IdeLink {
-  Text program;
-  Text status;
-  Text boxText, boxTitle;
-  int breakLine = 0;
+// The scripted IDE with its own trace switch.
+struct FakeIde : ScriptedIde {
   bool trace = false;
-  Text GetCodeText() override { return program; }
-  void SetStatus(const Text& t) override { status = t; }
-  int ShowMessageBox(const Text& text, const Text& title, int) override {
-    boxText = text;
-    boxTitle = title;
-    return kAnswerOk;
-  }
-  bool LineHasBreakpoint(int line) override { return line == breakLine; }
-  void PauseProgram() override { Paused = true; }
   bool TraceMode() override { return trace; }
-  bool keepOldProgram = false;
-  bool LoadProgramIntoEditor(const Text& text, const std::string&) override {
-    if (keepOldProgram) return false;
-    program = text;
-    return true;
-  }
 };
 
-class RunControlTest : public ::testing::Test {
+class RunControlTest : public ProgramRunTest<FakeIde> {
  protected:
-  FakeIde ide;
-  InterruptTest savedPending = IsInterruptPendingHook;
-  InterruptTest savedDispatch = DispatchInterruptHook;
-  void SetUp() override {
-    ResetRunControl();
-    ResetConsoleModel();
-    ClearError();
-    UseSimulatedClock(1000);
-    SetIdeLink(&ide);
-  }
-  void TearDown() override {
-    if (RunState != kStopped) StopRunningProgram(u"Stopped");
-    SetIdeLink(nullptr);
-    IsInterruptPendingHook = savedPending;
-    DispatchInterruptHook = savedDispatch;
-    UseRealClock();
-  }
-  bool Start(const char* program) {
-    ide.program = Utf8ToText(program);
-    return RunProgram();
-  }
-  void RunToEnd() {
-    for (int guard = 0; RunState != kStopped && guard < 100000; ++guard) {
-      RunTimeSlice();
-      AdvanceSimulatedClock(1);
-    }
-  }
+  void RunToEnd() { RunSlices(100000); }
 };
 
 TEST_F(RunControlTest, RunsToTheEnd) {
@@ -172,7 +121,7 @@ TEST_F(RunControlTest, TimedWaitEndsOrIsCutShortByAnInterrupt) {
   DispatchInterruptHook = EnterNothing;
   RunTimeSlice();
   EXPECT_EQ(InterruptedWait, 700);
-  IsInterruptPendingHook = savedPending;
+  IsInterruptPendingHook = savedPendingHook;
   RunToEnd();
   EXPECT_EQ(ConsoleLine(0), u"done");
 }

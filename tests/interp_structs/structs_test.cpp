@@ -1,60 +1,32 @@
 // TYPE blocks, the byte layout and the saved image of structures.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "interp/blocks.h"
-#include "interp/exec.h"
-#include "interp/loader.h"
-#include "interp/parse.h"
-#include "interp/runctl.h"
 #include "interp/struct_cmd.h"
 #include "interp/struct_layout.h"
 #include "interp/structs.h"
-#include "interp/text.h"
-#include "interp/variables.h"
+#include "support/program_run.h"
 
 namespace {
-
-bool Prepare(const std::string& program) {
-  ResetLoader();
-  ResetVariables();
-  ClearError();
-  LastEndStatus.clear();
-  CheckMode = false;
-  PrepareProgramText(Utf8ToText(program));
-  return MatchBlocks();
-}
-
-std::string Status() { return TextToUtf8(LastEndStatus); }
 
 // Runs one statement at top level; the error message, or "" when none.
 // Statements separated by " : " run one after another.
 std::string RunLine(const std::string& line) {
-  ClearError();
-  size_t at = 0;
-  while (!ErrorPending) {
+  std::vector<std::string> statements;
+  for (size_t at = 0;;) {
     size_t next = line.find(" : ", at);
-    ExecuteStatement(Utf8ToText(line.substr(at, next == std::string::npos ? std::string::npos : next - at)));
+    statements.push_back(line.substr(at, next == std::string::npos ? std::string::npos : next - at));
     if (next == std::string::npos) break;
     at = next + 3;
   }
-  return ErrorPending ? TextToUtf8(ErrorMessage) : std::string();
+  return RunStatements(statements);
 }
 
-double Number(const std::string& key) {
-  VariableRecord* r = FindVariable(Utf8ToText(key));
-  return r ? r->Number : std::nan("");
-}
-
-std::string String(const std::string& key) {
-  VariableRecord* r = FindVariable(Utf8ToText(key));
-  return r ? TextToUtf8(r->Text) : std::string("<missing>");
-}
+double Number(const std::string& key) { return VariableNumber(key, std::nan("")); }
+std::string String(const std::string& key) { return VariableText(key, "<missing>"); }
 
 StructureRef Ref(const std::string& source) {
   SetParseText(Utf8ToText(source));
@@ -73,7 +45,7 @@ const char kTypes[] =
     "TYPE ARR\n x(2) AS INTEGER\n q(1) AS T\nEND TYPE\n";
 
 TEST(TypeBlocks, MembersAreReadWithTheirShapes) {
-  ASSERT_TRUE(Prepare(
+  ASSERT_TRUE(PrepareBlocks(
       "TYPE point\n x, y AS INTEGER\n name AS STRING LENGTH 20\n a(3), b(2, 4) AS FLOAT\nEND TYPE\n"));
   const TypeDefinition* def = FindType(u"POINT");
   ASSERT_NE(def, nullptr);
@@ -113,8 +85,8 @@ TEST(TypeBlocks, FaultsAreReportedAtTheirLine) {
       {"TYPE a\n x AS INTEGER junk\nEND TYPE\n", "Error in line 2: Syntax error near 'junk'"},
   };
   for (const Case& c : cases) {
-    EXPECT_FALSE(Prepare(c.program)) << c.program;
-    EXPECT_EQ(Status(), c.status) << c.program;
+    EXPECT_FALSE(PrepareBlocks(c.program)) << c.program;
+    EXPECT_EQ(EndStatus(), c.status) << c.program;
   }
 }
 
@@ -125,17 +97,17 @@ TEST(TypeBlocks, LimitsOf32TypesAnd16Members) {
     for (int m = 0; m < 16; ++m) program += " m" + std::to_string(m) + " AS INTEGER\n";
     program += "END TYPE\n";
   }
-  EXPECT_TRUE(Prepare(program)) << Status();
-  EXPECT_FALSE(Prepare(program + "TYPE extra\n x AS INTEGER\nEND TYPE\n"));
-  EXPECT_EQ(Status(), "Error in line " + std::to_string(32 * 18 + 1) + ": Too many TYPEs (32 at most)");
+  EXPECT_TRUE(PrepareBlocks(program)) << EndStatus();
+  EXPECT_FALSE(PrepareBlocks(program + "TYPE extra\n x AS INTEGER\nEND TYPE\n"));
+  EXPECT_EQ(EndStatus(), "Error in line " + std::to_string(32 * 18 + 1) + ": Too many TYPEs (32 at most)");
   std::string many = "TYPE big\n";
   for (int m = 0; m < 17; ++m) many += " m" + std::to_string(m) + " AS INTEGER\n";
-  EXPECT_FALSE(Prepare(many + "END TYPE\n"));
-  EXPECT_EQ(Status(), "Error in line 18: Too many members in TYPE big (16 at most)");
+  EXPECT_FALSE(PrepareBlocks(many + "END TYPE\n"));
+  EXPECT_EQ(EndStatus(), "Error in line 18: Too many members in TYPE big (16 at most)");
 }
 
 TEST(Layout, SizesOffsetsAndTypeCodes) {
-  ASSERT_TRUE(Prepare(kTypes)) << Status();
+  ASSERT_TRUE(PrepareBlocks(kTypes)) << EndStatus();
   struct Case {
     const char16_t* type;
     const char16_t* member;
@@ -168,7 +140,7 @@ TEST(Layout, SizesOffsetsAndTypeCodes) {
 
 // Saves a structure, clears it, loads the image back: every leaf returns.
 TEST(Image, RoundTripsValuesAtTheLimitsOfEachType) {
-  ASSERT_TRUE(Prepare(kTypes)) << Status();
+  ASSERT_TRUE(PrepareBlocks(kTypes)) << EndStatus();
   const double kBig = 9007199254740992.0;  // 2^53: integers above it are not exact in variables
   const std::vector<double> integers = {0, 1, -1, kBig, -kBig, 2147483648.0, -2147483649.0};
   const std::vector<double> floats = {0.0,
@@ -203,7 +175,7 @@ TEST(Image, RoundTripsValuesAtTheLimitsOfEachType) {
 }
 
 TEST(Image, BytesAreLittleEndianWithLengthBytesAndZeroPadding) {
-  ASSERT_TRUE(Prepare(kTypes)) << Status();
+  ASSERT_TRUE(PrepareBlocks(kTypes)) << EndStatus();
   ASSERT_EQ(RunLine("DIM v AS T"), "");
   ASSERT_EQ(RunLine("v.a = -2 : v.s = \"hello world\" : v.b = 1"), "");
   std::string image;
@@ -222,7 +194,7 @@ TEST(Image, BytesAreLittleEndianWithLengthBytesAndZeroPadding) {
 }
 
 TEST(Image, NestedTypesArrayMembersAndWholeArrays) {
-  ASSERT_TRUE(Prepare(kTypes)) << Status();
+  ASSERT_TRUE(PrepareBlocks(kTypes)) << EndStatus();
   ASSERT_EQ(RunLine("DIM r AS ARR"), "");
   ASSERT_EQ(RunLine("r.x(0) = 1 : r.x(2) = 3 : r.q(1).a = 7 : r.q(1).s = \"k\" : r.q(0).b = 2.5"), "");
   std::string image;
@@ -248,7 +220,7 @@ TEST(Image, NestedTypesArrayMembersAndWholeArrays) {
 }
 
 TEST(Image, ShortOrDamagedImagesRaiseErrorsAndStoreNothing) {
-  ASSERT_TRUE(Prepare(kTypes)) << Status();
+  ASSERT_TRUE(PrepareBlocks(kTypes)) << EndStatus();
   ASSERT_EQ(RunLine("DIM ws(1) AS T"), "");
   ASSERT_EQ(RunLine("ws(0).a = 5 : ws(1).a = 6 : ws(1).s = \"abc\""), "");
   StructureRef whole = Ref("ws()");
@@ -273,7 +245,7 @@ TEST(Image, ShortOrDamagedImagesRaiseErrorsAndStoreNothing) {
 }
 
 TEST(References, ResultsAndCursorOfParseStructMember) {
-  ASSERT_TRUE(Prepare(kTypes)) << Status();
+  ASSERT_TRUE(PrepareBlocks(kTypes)) << EndStatus();
   ASSERT_EQ(RunLine("DIM v AS W : DIM ws(3) AS W : DIM r AS ARR : x = 1"), "");
   struct Case {
     const char* text;

@@ -29,18 +29,13 @@ struct JumpCase {
   const char* output;
 };
 
+// The fixture puts the hook back after the test.
 class InterruptBeforeBranch : public ProgramTest, public ::testing::WithParamInterface<JumpCase> {
  protected:
-  InterruptTest savedHook = nullptr;
   void SetUp() override {
     ProgramTest::SetUp();
-    savedHook = IsInterruptPendingHook;
     IsInterruptPendingHook = &PendingBeforeTrigger;
     triggered = false;
-  }
-  void TearDown() override {
-    IsInterruptPendingHook = savedHook;
-    ProgramTest::TearDown();
   }
 };
 

@@ -1,0 +1,269 @@
+// The Pico window, the Pins in use list and the Pico Device window's
+// Activity list, driven offscreen through the IDE's own event loop.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "board/board_list.h"
+#include "board/pico_view.h"
+#include "board/pico_window.h"
+#include "board/pins.h"
+#include "board/services.h"
+#include "ide/dispatcher.h"
+#include "ide/ids.h"
+#include "ide/startup.h"
+#include "ide/tool_ids.h"
+#include "ide/windows.h"
+#include "interp/commandbox.h"
+#include "interp/ide_link.h"
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PicoReviewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("vantrel_review_pico_" + std::to_string(getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "config");
+    fs::create_directories(dir_ / "documents");
+    setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", (dir_ / "documents").c_str(), 1);
+    std::string name = "vantrel";
+    char* argv[] = {name.data()};
+    ASSERT_TRUE(StartIde(1, argv));
+    Pump();
+  }
+  void TearDown() override {
+    ShutdownIde();
+    fs::remove_all(dir_);
+  }
+  static void Pump() {
+    while (plat::PendingEventCount() > 0) MainLoopPass();
+  }
+  static void Canvas(plat::ControlEventType type, int x, int y) {
+    plat::Event e;
+    e.kind = plat::EventKind::Control;
+    e.window = kPicoWindow;
+    e.control = kBoardPicture;
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    HandleEvent(e);
+  }
+  static const PinHitRect* HitRectOf(int pinId) {
+    for (const PinHitRect& r : PicoBoardLayout.HitRects)
+      if (r.PinId == pinId) return &r;
+    return nullptr;
+  }
+  static std::string Row(int row) {
+    std::string s;
+    for (int c = 0; c < 4; ++c) s += (c ? "|" : "") + plat::GetControlItemText(kPinsList, row, c);
+    return s;
+  }
+  fs::path dir_;
+};
+
+// The window's fixed texts as the IDE makes them at start-up.
+TEST_F(PicoReviewTest, PicoWindowAndListAtStartUp) {
+  EXPECT_EQ(plat::GetWindowTitle(kPicoWindow), "Vantrel - Pico");
+  EXPECT_EQ(plat::GetControlText(kHardwareLabel), "Hardware:");
+  EXPECT_EQ(plat::GetControlText(kPicoHint), "(click an input's label to toggle it)");
+  EXPECT_NE(plat::GetControlText(kBoardButton).find("  \u25BE"), std::string::npos);
+  EXPECT_EQ(plat::GetWindowTitle(kPicoDeviceWindow), "Vantrel - Pico Device");
+  EXPECT_EQ(plat::CountControlItems(kPinsList), 0);
+}
+
+// A SETPIN typed in the command box shows at once in the list and on the
+// picture; a click on the input's label toggles it and the list follows.
+TEST_F(PicoReviewTest, CommandBoxPinChangesAndCanvasClicks) {
+  RunImmediateCommand(u"SETPIN GP2, DIN");
+  Pump();
+  ASSERT_EQ(plat::CountControlItems(kPinsList), 1);
+  EXPECT_EQ(Row(0), "GP2|4|DIN|0");
+  const PinHitRect* r = HitRectOf(2);
+  ASSERT_NE(r, nullptr);
+  Canvas(plat::ControlEventType::LeftButtonDown, r->Left + 1, r->Top + 1);
+  Canvas(plat::ControlEventType::LeftButtonUp, r->Left + 1, r->Top + 1);
+  EXPECT_EQ(PinTable[2].PinLevel, 1);
+  EXPECT_EQ(Row(0), "GP2|4|DIN|1");
+
+  // An analogue pin: the drag follows the pointer while the button is held,
+  // and stops at the ends of the slider.
+  RunImmediateCommand(u"SETPIN GP26, AIN");
+  Pump();
+  const SliderRect* s = nullptr;
+  for (const SliderRect& sr : PicoBoardLayout.Sliders)
+    if (sr.Gp == 26) s = &sr;
+  ASSERT_NE(s, nullptr);
+  SliderRect slider = *s;
+  int y = slider.Top + 1;
+  Canvas(plat::ControlEventType::LeftButtonDown, slider.SliderLeft, y);
+  EXPECT_EQ(DragPin, 26);
+  Canvas(plat::ControlEventType::MouseMove, slider.SliderRight + 50, y);
+  EXPECT_DOUBLE_EQ(PinTable[26].PinVolts, 3.3);
+  EXPECT_EQ(Row(1), "GP26|31|AIN|3.30V");
+  Canvas(plat::ControlEventType::MouseMove, slider.SliderLeft - 50, y);
+  EXPECT_DOUBLE_EQ(PinTable[26].PinVolts, 0.0);
+  Canvas(plat::ControlEventType::LeftButtonUp, slider.SliderLeft, y);
+  EXPECT_EQ(DragPin, -1);
+  Canvas(plat::ControlEventType::MouseMove, slider.SliderRight, y);
+  EXPECT_DOUBLE_EQ(PinTable[26].PinVolts, 0.0) << "no drag after the button is up";
+}
+
+// Board events go to the Activity list with the time in front; it keeps the
+// last 300 lines.
+TEST_F(PicoReviewTest, ActivityListStampsAndKeepsThreeHundredLines) {
+  LogActivity(u"first");
+  std::string text = plat::GetControlText(kActivityLog);
+  EXPECT_TRUE(std::regex_match(text, std::regex("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]  first"))) << text;
+  EXPECT_EQ(TextToUtf8(ActivityLine(u"LCD INIT", 7, 5, 9)), "07:05:09  LCD INIT");
+  for (int i = 2; i <= 301; ++i) LogActivity(u"line " + IntToText(i));
+  EXPECT_EQ(plat::TextLineCount(kActivityLog), 300);
+  text = plat::GetControlText(kActivityLog);
+  EXPECT_EQ(text.find("first"), std::string::npos) << "the 301st line pushes out the first";
+  EXPECT_EQ(text.substr(8, 8), "  line 2");
+  EXPECT_EQ(text.substr(text.size() - 10), "  line 301");
+}
+
+// UPDATE FIRMWARE logs its line and shows the Pico Device window; the IDE
+// link hides it again.
+TEST_F(PicoReviewTest, PicoDeviceWindowShowAndHide) {
+  ASSERT_FALSE(IsWindowShown(kPicoDeviceWindow));
+  RunImmediateCommand(u"UPDATE FIRMWARE");
+  Pump();
+  EXPECT_TRUE(IsWindowShown(kPicoDeviceWindow));
+  EXPECT_TRUE(plat::GetMenuItemChecked(kMainMenuBar, kCmdViewPicoDevice));
+  EXPECT_NE(plat::GetControlText(kActivityLog)
+                .find("  UPDATE FIRMWARE: BOOTSEL mode, the RPI-RP2 drive waits for a .uf2 file"),
+            std::string::npos);
+  Ide().ShowPicoDeviceWindow(false);
+  EXPECT_FALSE(IsWindowShown(kPicoDeviceWindow));
+  EXPECT_FALSE(plat::GetMenuItemChecked(kMainMenuBar, kCmdViewPicoDevice));
+  Ide().ShowPicoDeviceWindow(true);
+  EXPECT_TRUE(IsWindowShown(kPicoDeviceWindow));
+}
+
+}  // namespace
+namespace {
+
+// What the list and the picture show for each kind of pin, set up from the
+// command box as a user does.
+TEST_F(PicoReviewTest, ListRowsAndLabelsOfEachMode) {
+  const char16_t* commands[] = {u"SETPIN GP3, DIN",     u"SETPIN GP4, DOUT", u"PIN(GP4) = 1",
+                                u"SETPIN GP6, PWM",     u"PWM 3, 1000, 12.5", u"SETPIN GP8, PWM",
+                                u"SERVO 4, -120",       u"SETPIN GP12, PIO0", u"SETPIN GP13, IR",
+                                u"SETPIN GP25, HEARTBEAT", u"SETPIN GP27, ARAW"};
+  for (const char16_t* c : commands) {
+    RunImmediateCommand(c);
+    Pump();
+  }
+  struct Case {
+    int gp;
+    const char* row;
+    const char* label;
+  };
+  const Case cases[] = {
+      {3, "GP3|5|DIN|0", "GP3 - Input"},
+      {4, "GP4|6|DOUT|1", "GP4 - Output"},
+      {6, "GP6|9|PWM|12.5% @ 1000Hz", "GP6 - PWM  13%"},  // a half rounds up
+      {8, "GP8|11|SERVO|-120  (-18\u00B0, 0.80 ms)", "GP8 - Servo  -18\u00B0"},
+      {12, "GP12|16|PIO0|0", "GP12 - PIO0"},
+      {13, "GP13|17|IR|", "GP13 - IR"},
+      {25, "GP25|LED|DOUT|1", "GP25 - Output"},  // HEARTBEAT
+      {27, "GP27|32|AIN|0.00V", "GP27 - Analog  0.00V"},  // ARAW
+  };
+  ASSERT_EQ(plat::CountControlItems(kPinsList), static_cast<int>(std::size(cases)));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(Row(static_cast<int>(i)), cases[i].row);
+    std::string caption;
+    for (const PicoLabel& l : PicoBoardLayout.Labels)
+      if (l.PinId == cases[i].gp) caption = TextToUtf8(l.Caption);
+    EXPECT_EQ(caption, cases[i].label) << cases[i].gp;
+  }
+}
+
+// A long pin name widens the Pico window once, never beyond the desktop less
+// 40 pixels.
+TEST_F(PicoReviewTest, LongPinNameWidensTheWindow) {
+  ShowSideWindow(kPicoWindow, true);
+  Pump();
+  const int before = plat::WindowWidth(kPicoWindow);
+  RunImmediateCommand(u"SETPIN GP4, DOUT");
+  PinTable[4].PinName = u"A_RATHER_LONG_NAME_FOR_THE_PUMP_RELAY";
+  RefreshPinsInUse();
+  Pump();
+  int desktop = 0;
+  for (const plat::Rect& d : plat::Desktops()) desktop = std::max(desktop, d.width);
+  const int after = plat::WindowWidth(kPicoWindow);
+  EXPECT_GT(after, before);
+  EXPECT_LE(after, desktop - 40);
+  EXPECT_EQ(plat::ControlWidth(kBoardPicture), after);
+  RefreshPinsInUse();
+  Pump();
+  EXPECT_EQ(plat::WindowWidth(kPicoWindow), after) << "widened once";
+}
+
+// Choosing the WebMite in the board menu shows its own picture at once (the
+// wireless module where the plain Pico is green board).
+TEST_F(PicoReviewTest, BoardChoiceRedrawsThePicture) {
+  auto moduleColour = [] {
+    const PicoLayout& l = PicoBoardLayout;
+    EXPECT_TRUE(plat::StartDrawingCanvas(kBoardPicture));
+    uint32_t c = plat::Point(l.PictureLeft + static_cast<int>(97 * l.Scale),
+                             l.PictureTop + static_cast<int>(365 * l.Scale));
+    plat::StopDrawing();
+    return c;
+  };
+  int webMite = -1;
+  for (int row = 0; row < BoardModelCount; ++row)
+    if (BoardModelName[row].find(u"WebMite") != Text::npos) webMite = row;
+  ASSERT_GE(webMite, 0);
+  EXPECT_GT(plat::Green(moduleColour()), 100);
+  SelectBoardModel(webMite);
+  Pump();
+  ASSERT_TRUE(IsWebMite);
+  uint32_t c = moduleColour();
+  EXPECT_GT(plat::Red(c), 150) << "the WebMite picture is shown";
+  EXPECT_GT(plat::Blue(c), 150);
+}
+
+// The tips of pins in use, word for word.
+TEST_F(PicoReviewTest, HoverTextsOfPinsInUse) {
+  for (const char16_t* c : {u"SETPIN GP2, DIN", u"SETPIN GP26, AIN", u"SETPIN GP6, FIN", u"SETPIN GP8, PWM",
+                            u"SERVO 4, 30", u"SETPIN GP13, IR", u"SETPIN GP15, DOUT"}) {
+    RunImmediateCommand(c);
+    Pump();
+  }
+  PinTable[2].PinIntKind = 2;
+  PinTable[2].PinIntHandler = u"OnButton";
+  PinTable[2].PinName = u"BUTTON";
+  PinTable[26].PinVolts = 1.234;
+  PinTable[6].PinVolts = 0;
+  PinTable[15].PulseEnd = 12345;
+  const std::pair<int, const char*> cases[] = {
+      {2, "GP2  (pin 4)\nName in the program: BUTTON\nSETPIN INTL (input with an interrupt)\n"
+          "Interrupt calls: OnButton\nLevel: LOW (PIN() reads 0)\nClick to change it\n"
+          "Right-click to change the LED colour"},
+      {26, "GP26  (pin 31)\nSETPIN AIN (analogue input)\nVoltage: 1.23 V  (PIN() reads this)\n"
+           "Drag the slider to change it"},
+      {6, "GP6  (pin 9)\nSETPIN FIN (counting input)\nSignal: 0.0 Hz\nPIN() reads 0.0 Hz\n"
+          "Drag the slider to change the signal (left end: none)"},
+      {8, "GP8  (pin 11)\nSERVO on PWM 4A\nAngle: 117\u00B0  (position 30)\nRight-click to change the LED colour"},
+      {13, "GP13  (pin 17)\nSETPIN IR (infrared receiver)\nNot listening yet (no IR dev, key, int)"},
+      {15, "GP15  (pin 20)\nSETPIN DOUT (digital output)\nLevel: LOW (0 V)\nA PULSE is running\n"
+           "Drives the big red LED\nRight-click to change the LED colour"},
+  };
+  for (const auto& [pin, text] : cases) EXPECT_EQ(TextToUtf8(PinHoverText(pin)), text) << pin;
+}
+
+}  // namespace

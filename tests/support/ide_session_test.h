@@ -1,0 +1,92 @@
+// The base of the fixtures that start the whole IDE offscreen: a fresh
+// settings folder per test, start and stop, menu commands and key presses
+// as the user gives them, and the file dialogs answered from the test.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ide/file_dialogs.h"
+#include "support/ide_session.h"
+
+class IdeSessionTest : public ::testing::Test {
+ protected:
+  // A fresh folder named after the test; the settings go there, or into
+  // its "config" subfolder when drive A: gets a "documents" one beside it.
+  void MakeTestFolder(const std::string& prefix) {
+    dir_ = ide_session::FreshFolder(prefix, ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
+  void RemoveTestFolder() { std::filesystem::remove_all(dir_); }
+
+  void StartSession(const std::string& program = "") {
+    ASSERT_TRUE(ide_session::Start(program));
+    started_ = true;
+  }
+  void StopSession() {
+    if (!started_) return;
+    ShutdownIde();
+    started_ = false;
+  }
+  // Start-up and a normal exit as the fixture does them; a restart is both.
+  virtual void Start() { StartSession(); }
+  virtual void Stop() { StopSession(); }
+  void Restart() {
+    Stop();
+    Start();
+  }
+
+  // Posts a command as a menu event and hands every waiting event to the
+  // dispatcher.
+  void Command(int number, int window = kMainWindow) {
+    ide_session::PostMenu(number, window);
+    Pump();
+  }
+  void Control(int control, int window) {
+    ide_session::PostControl(control, window);
+    Pump();
+  }
+  void Pump() { ide_session::DispatchWaiting(); }
+
+  // Delivers a command as the menu bar does and runs the main loop over it;
+  // whether the loop is to end.
+  bool Menu(int command, int window = kMainWindow) {
+    ide_session::PostMenu(command, window);
+    return ide_session::RunWaitingPasses();
+  }
+
+  // A key press and release on the code editor's widget.
+  void Key(int key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QWidget* w = plat::detail::ControlWidget(kCodeEditor);
+    ASSERT_NE(w, nullptr);
+    ide_session::SendKey(w, key, mods, text);
+  }
+  // Types text as key presses ("\n" is Enter); the editor's timer work runs
+  // after them, as it would between keys.
+  void Type(const std::string& keys) {
+    for (char c : keys) Key(ide_session::KeyOf(c), c == '\n' ? QString("\r") : QString(QChar(c)));
+    Tick();
+  }
+  void Tick() { ide_session::TickEditor(); }
+
+  // The file dialogs answered from the test: each question is kept and gets
+  // `answer`, each file or folder chooser gets `chosenPath`.
+  void AnswerFileDialogs() {
+    FileDialogs.ask = [this](const std::string&, const std::string& text, int) {
+      questions.push_back(text);
+      return answer;
+    };
+    FileDialogs.chooseSave = [this](const std::string&, const std::string&, const std::string&) {
+      return chosenPath;
+    };
+    FileDialogs.chooseOpen = FileDialogs.chooseSave;
+    FileDialogs.chooseFolder = [this](const std::string&, const std::string&) { return chosenPath; };
+  }
+
+  std::filesystem::path dir_;
+  bool started_ = false;
+  int answer = kAnswerYes;
+  std::string chosenPath;
+  std::vector<std::string> questions;
+};
