@@ -29,10 +29,6 @@ class AidsTest : public IdeSessionTest {
     ide_session::UseSettingsFolder(dir_, dir_ / "documents");
     Start();
   }
-  void TearDown() override {
-    Stop();
-    RemoveTestFolder();
-  }
   void Start() override {
     StartSession();
     ed = plat::Scintilla(kCodeEditor);

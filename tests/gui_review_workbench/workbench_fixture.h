@@ -32,10 +32,6 @@ class WorkbenchTest : public IdeSessionTest {
     ide_session::UseSettingsFolder(dir_, dir_ / "documents");  // drive A: stays in the test folder
     Start();
   }
-  void TearDown() override {
-    Stop();
-    RemoveTestFolder();
-  }
   void Start() override {
     StartSession();
     SetIdeLink(&link_);

@@ -21,10 +21,6 @@ class ToolWindowsStartUpTest : public IdeSessionTest {
     fs::create_directories(dir_ / "Vantrel");
     ide_session::UseSettingsFolder(dir_);
   }
-  void TearDown() override {
-    StopSession();
-    RemoveTestFolder();
-  }
 };
 
 TEST_F(ToolWindowsStartUpTest, WindowsStayHiddenAndTakeTheirSavedOnTopSetting) {

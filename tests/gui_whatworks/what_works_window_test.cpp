@@ -32,8 +32,7 @@ class WhatWorksWindowTest : public IdeSessionTest {
   }
   void TearDown() override {
     ClosePopup();
-    StopSession();
-    RemoveTestFolder();
+    IdeSessionTest::TearDown();
   }
   // Posts a window event and runs main-loop passes until the queue is empty.
   void WindowEvent(plat::EventKind kind, int window) {

@@ -26,10 +26,6 @@ class FrameTest : public IdeSessionTest {
     MakeTestFolder("vantrel_frame");
     ide_session::UseSettingsFolder(dir_);
   }
-  void TearDown() override {
-    StopSession();
-    RemoveTestFolder();
-  }
   // Runs passes until the queue is empty and the toolkit had its turn.
   void Settle(int passes = 5) {
     for (int i = 0; i < passes; ++i) MainLoopPass();

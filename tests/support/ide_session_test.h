@@ -18,7 +18,14 @@ class IdeSessionTest : public ::testing::Test {
   void MakeTestFolder(const std::string& prefix) {
     dir_ = ide_session::FreshFolder(prefix, ::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
-  void RemoveTestFolder() { std::filesystem::remove_all(dir_); }
+  void RemoveTestFolder() {
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+  // A normal exit, then the folder goes.
+  void TearDown() override {
+    Stop();
+    RemoveTestFolder();
+  }
 
   void StartSession(const std::string& program = "") {
     ASSERT_TRUE(ide_session::Start(program));
