@@ -134,7 +134,7 @@ bool DrawToolbarIcon(int number, int image) {
 void AddToolbarButton(int toolbar, int number, const std::string& text, const std::string& tip, bool toggle) {
   int image = kIconImageBase + number;
   if (!DrawToolbarIcon(number, image)) return;  // no picture, no button
-  plat::ToolBarButton(number, image, text, toggle ? plat::ToolBarToggle : 0);
+  plat::ToolBarButton(number, image, text, toggle ? static_cast<unsigned>(plat::ToolBarToggle) : 0u);
   plat::ToolBarToolTip(toolbar, number, tip);
 }
 

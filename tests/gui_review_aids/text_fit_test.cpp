@@ -37,7 +37,9 @@ TEST_F(AidsTest, TextsFitTheirControls) {
       else
         EXPECT_LE(l->sizeHint().width() - 2, l->width()) << l->text().toStdString();
     } else if (auto* cb = qobject_cast<QComboBox*>(wd)) {
-      if (!cb->isEditable()) EXPECT_LE(cb->sizeHint().width() - 4, cb->width()) << cb->currentText().toStdString();
+      if (!cb->isEditable()) {
+        EXPECT_LE(cb->sizeHint().width() - 4, cb->width()) << cb->currentText().toStdString();
+      }
     } else {
       continue;
     }

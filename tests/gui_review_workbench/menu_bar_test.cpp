@@ -33,7 +33,9 @@ TEST_F(WorkbenchTest, MenuBarHoldsTheItemsInOrder) {
   std::vector<std::string> tree = MenuTree();
   ASSERT_GE(tree.size(), kDefaultMenuTree.size());
   for (size_t i = 0; i < kDefaultMenuTree.size(); ++i)
-    if (kDefaultMenuTree[i] != "*") EXPECT_EQ(tree[i], kDefaultMenuTree[i]) << "line " << i;
+    if (kDefaultMenuTree[i] != "*") {
+      EXPECT_EQ(tree[i], kDefaultMenuTree[i]) << "line " << i;
+    }
   EXPECT_EQ(tree[52].rfind("    Now: ", 0), 0u);
   // The Window and Help menus follow the board models.
   auto window = std::find(tree.begin(), tree.end(), "&Window");

@@ -162,7 +162,9 @@ TEST_F(ToolWindowsTest, EveryControlStandsInItsWindowWithItsText) {
     SCOPED_TRACE(c.id);
     EXPECT_EQ(plat::ControlWindow(c.id), c.window);
     EXPECT_EQ(plat::GetControlKind(c.id), c.kind);
-    if (c.text) EXPECT_EQ(plat::GetControlText(c.id), c.text);
+    if (c.text) {
+      EXPECT_EQ(plat::GetControlText(c.id), c.text);
+    }
   }
   EXPECT_EQ(plat::GetControlText(kI2cPinBox0 + 7), "P7");
   EXPECT_EQ(plat::GetControlText(kKeypadKey0 + 12), "*");

@@ -82,7 +82,9 @@ TEST_F(SettingsTest, WrittenLayoutIsExact) {
   }
   EXPECT_EQ(bytes.find("\r\n\r\n", 3), std::string::npos);
   for (size_t i = 0; i < bytes.size(); ++i)
-    if (bytes[i] == '\n') ASSERT_EQ(bytes[i - 1], '\r');
+    if (bytes[i] == '\n') {
+      ASSERT_EQ(bytes[i - 1], '\r');
+    }
   EXPECT_NE(bytes.find("Detached = 0\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("Kind1 = 13107200,16777215,1,0,1,\r\n"), std::string::npos);
   struct stat st {};
@@ -248,8 +250,12 @@ TEST_F(SettingsTest, FailedWriteKeepsThePreviousFile) {
   MainWidth = 1100;
   bool wrote = SaveSettings();
   chmod((dir_ / "Vantrel").c_str(), 0700);
-  if (geteuid() != 0) EXPECT_FALSE(wrote);
-  if (!wrote) EXPECT_EQ(ReadAll(path_), before);
+  if (geteuid() != 0) {
+    EXPECT_FALSE(wrote);
+  }
+  if (!wrote) {
+    EXPECT_EQ(ReadAll(path_), before);
+  }
   for (const auto& entry : fs::directory_iterator(dir_ / "Vantrel"))
     EXPECT_EQ(entry.path().filename(), "Vantrel.ini") << "no temporary file left behind";
 }

@@ -235,7 +235,7 @@ TEST_F(ExecTest, TargetErasedWhileTheValueIsWorkedOut) {
   // must not write through the old record.
   Run("DIM A(3)");
   Run("A(1) = 5");
-  VariableRecord* old = ParseVariableRef == nullptr ? nullptr : FindVariable(u"A(1)");
+  VariableRecord* old = FindVariable(u"A(1)");
   ASSERT_NE(old, nullptr);
   SetParseText(u"A(1) = 9");
   VariableRecord* target = ParseVariableRef();
