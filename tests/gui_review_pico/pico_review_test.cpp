@@ -22,34 +22,24 @@
 #include "interp/ide_link.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
+#include "support/ide_session_test.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class PicoReviewTest : public ::testing::Test {
+class PicoReviewTest : public IdeSessionTest {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vantrel_review_pico_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
+    MakeTestFolder("vantrel_review_pico");
     fs::create_directories(dir_ / "config");
     fs::create_directories(dir_ / "documents");
-    setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
-    setenv("XDG_DOCUMENTS_DIR", (dir_ / "documents").c_str(), 1);
-    std::string name = "vantrel";
-    char* argv[] = {name.data()};
-    ASSERT_TRUE(StartIde(1, argv));
+    ide_session::UseSettingsFolder(dir_ / "config", dir_ / "documents");
+    StartSession();
     Pump();
   }
-  void TearDown() override {
-    ShutdownIde();
-    fs::remove_all(dir_);
-  }
-  static void Pump() {
-    while (plat::PendingEventCount() > 0) MainLoopPass();
-  }
+  // Waiting events go through the main loop, as in the running application.
+  static void Pump() { ide_session::RunWaitingPasses(); }
   static void Canvas(plat::ControlEventType type, int x, int y) {
     plat::Event e;
     e.kind = plat::EventKind::Control;
@@ -70,7 +60,6 @@ class PicoReviewTest : public ::testing::Test {
     for (int c = 0; c < 4; ++c) s += (c ? "|" : "") + plat::GetControlItemText(kPinsList, row, c);
     return s;
   }
-  fs::path dir_;
 };
 
 // The window's fixed texts as the IDE makes them at start-up.
