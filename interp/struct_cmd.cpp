@@ -47,14 +47,20 @@ void CopyForm() {
   CopyStructure(destination, source);
 }
 
-void ClearForm() {
-  StructureRef ref;
+// A whole structure variable as the statement's last argument; false after
+// an error (the message when it is something else).
+bool ReadLastStructure(StructureRef& ref, const char* notAStructure) {
   if (ParseStructMember(ref) != 1) {
-    if (!ErrorPending) RaiseError("Expected a structure variable");
-    return;
+    if (!ErrorPending) RaiseError(notAStructure);
+    return false;
   }
   ExpectStatementEnd();
-  if (ErrorPending) return;
+  return !ErrorPending;
+}
+
+void ClearForm() {
+  StructureRef ref;
+  if (!ReadLastStructure(ref, "Expected a structure variable")) return;
   std::vector<StructLeaf> leaves;
   FlattenStructValue(ref, leaves);
   ValueRecord empty;
@@ -193,12 +199,7 @@ Text ValueText(const ValueRecord& value) {
 
 void PrintForm() {
   StructureRef ref;
-  if (ParseStructMember(ref) != 1) {
-    if (!ErrorPending) RaiseError("Expected a structure variable");
-    return;
-  }
-  ExpectStatementEnd();
-  if (ErrorPending) return;
+  if (!ReadLastStructure(ref, "Expected a structure variable")) return;
   const Text header = LowerCase(ref.Path);
   if (ref.IsWholeArray) {
     const int64_t count = ArrayElementCount(ref.Dims, ref.Bound1, ref.Bound2);
@@ -266,12 +267,7 @@ void SaveLoadForm(bool save) {
     return;
   }
   StructureRef ref;
-  if (ParseStructMember(ref) != 1) {
-    if (!ErrorPending) RaiseError("Cannot save/load a structure member: use the whole structure");
-    return;
-  }
-  ExpectStatementEnd();
-  if (ErrorPending) return;
+  if (!ReadLastStructure(ref, "Cannot save/load a structure member: use the whole structure")) return;
   const int64_t size = StructureImageSize(ref);
   if (size < 0) {
     RaiseError("Structure type not found");
