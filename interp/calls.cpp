@@ -19,6 +19,7 @@
 #include "interp/parse.h"
 #include "interp/pending_handlers.h"
 #include "interp/runctl.h"
+#include "interp/word_lists.h"
 
 ValueRecord FunctionResult;
 bool (*IsTypeNameHook)(const Text& name) = nullptr;
@@ -250,6 +251,17 @@ void BindCallArgument(ValueRecord& out) {
             out.SourceScope = scope;
             return;
           }
+        } else if (!OptionExplicit && !IsSimulatedFunction(name) && name.compare(0, 3, u"MM.") != 0) {
+          // A name that exists nowhere reads as usual (0 or the empty text) but
+          // still names the global an assignment would make, so INSTR can give
+          // a fresh size variable its match length. Copying back to a caller
+          // record that does not exist does nothing.
+          ParsePos = start;
+          EvalExpression(out);
+          if (ErrorPending) return;
+          out.SourceName = name;
+          out.SourceScope = 0;
+          return;
         }
       }
     } else {

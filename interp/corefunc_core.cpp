@@ -220,6 +220,15 @@ void InstrFunction(std::vector<ValueRecord>& a, int n, ValueRecord& result) {
   if (size.SourceScope >= 0 && size.SourceScope < kScopeCount) {
     auto& map = ScopeTable[size.SourceScope].Variables;
     auto it = map.find(size.SourceName);
+    if (it == map.end() && size.SourceScope == 0 && !OptionExplicit &&
+        size.SourceName.find_first_of(u"(.{") == Text::npos) {
+      // A size variable that did not exist yet is made, as an assignment would.
+      int kind, isInteger;
+      TypeFromSuffix(size.SourceName, kind, isInteger);
+      it = map.try_emplace(size.SourceName).first;
+      it->second.Kind = kind;
+      it->second.IsInteger = isInteger;
+    }
     if (it != map.end()) {
       ValueRecord matched;
       MakeNumberValue(matched, double(length));

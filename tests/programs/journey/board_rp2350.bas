@@ -1,0 +1,8 @@
+' the same program on another board
+PRINT MM.DEVICE$; " "; MM.INFO$(CPUSPEED)
+SETPIN GP26, AIN
+PRINT PIN(GP26) >= 0
+SETPIN GP6, FIN
+SETPIN GP1, FFIN
+PRINT "ok"
+SETPIN GP2, AIN

@@ -1,0 +1,19 @@
+' keep going after errors
+ON ERROR SKIP
+x = SQR(-1)
+PRINT "errno"; MM.ERRNO; " "; MM.ERRMSG$; " at"; MM.ERRLINE
+ON ERROR CLEAR
+PRINT MM.ERRNO; "["; MM.ERRMSG$; "]"
+ON ERROR IGNORE
+y = 1 / 0
+PRINT "after divide:"; MM.ERRNO; " "; MM.ERRMSG$
+ERROR "custom trouble"
+PRINT MM.ERRMSG$
+a$ = LEFT$(5, 1)
+PRINT MM.ERRMSG$
+ON ERROR ABORT
+ON ERROR SKIP 2
+z = LOG(0)
+PRINT "still", MM.ERRNO
+w = 3
+ON ERROR STOP

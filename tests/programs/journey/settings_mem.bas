@@ -1,0 +1,34 @@
+' keep settings across runs and poke at memory
+DIM cal(3)
+cal(1) = 0.1 : cal(3) = -7
+name$ = "probe" + CHR$(9) + "A"
+count% = 12
+VAR SAVE cal(), name$, count%
+count% = 0 : name$ = "" : cal(1) = 99
+VAR RESTORE
+PRINT count%; " "; LEN(name$); " "; cal(1) = 0.1; cal(3)
+A% = -2
+PRINT PEEK(BYTE VARADDR A%)
+POKE BYTE VARADDR A%, 1
+PRINT A%
+F = 1.0
+PRINT PEEK(BYTE VARADDR F + 6), PEEK(BYTE VARADDR F + 7)
+S$ = "ABC"
+PRINT PEEK(VAR S$, 0), PEEK(VAR S$, 2)
+POKE VAR S$, 0, 5
+PRINT "["; S$; "]"
+POKE WORD &H30000000, &H12345678
+PRINT HEX$(PEEK(BYTE &H30000001)), PEEK(BYTE &H30000010)
+SUB Ctx
+  SAVE CONTEXT
+END SUB
+ON ERROR SKIP
+LOAD CONTEXT
+PRINT MM.ERRMSG$
+ON ERROR SKIP 2
+Ctx
+PRINT MM.ERRMSG$
+ON ERROR SKIP
+VAR SAVE cal(2)
+PRINT MM.ERRMSG$
+PRINT PEEK(SHORT &H20010001)

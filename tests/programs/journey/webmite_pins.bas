@@ -1,0 +1,6 @@
+' WiFi pins are not free on a WebMite
+PRINT MM.DEVICE$
+SETPIN GP22, DOUT
+PIN(GP22) = 1
+PRINT PIN(GP22)
+SETPIN GP25, DOUT
