@@ -81,6 +81,11 @@ void FlipOption(int& option, int item) {
 }
 
 void HandleControlEvent(const Event& e) {
+  // Every control reports getting and losing the focus; only the command
+  // box listens to that. A button clicked with the mouse must act once, on
+  // its click, not also when it takes or leaves the focus.
+  bool focusEvent = e.type == ControlEventType::Focus || e.type == ControlEventType::LostFocus;
+  if (focusEvent && e.control != kCommandBox) return;
   switch (e.control) {
     case kCodeEditor:
       if (e.type == ControlEventType::ContextMenu && EditorHooks.showBreakpointMenu) EditorHooks.showBreakpointMenu();

@@ -399,12 +399,15 @@ bool HandleEditAidsEvent(const Event& e) {
     case EventKind::Menu:
       return HandleAidCommand(e.menu);
     case EventKind::Control:
+      // Only a click, a new choice or an edit acts; the focus events every
+      // control sends would otherwise press a button a second time (or when
+      // tabbing onto it or clicking away).
       if (e.control >= kFindLabel && e.control <= kFindWrapBox && e.window == kFindWindow) {
-        HandleFindEvent(e);
+        if (e.type == ControlEventType::Change) HandleFindEvent(e);
         return true;
       }
       if (IsAppearanceControl(e.control)) {
-        HandleAppearanceEvent(e);
+        if (e.type == ControlEventType::Change) HandleAppearanceEvent(e);
         return true;
       }
       return false;
