@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ide/startup.h"
+#include "tests/support/ide_session.h"
 #include "interp/console_model.h"
 #include "interp/text.h"
 
@@ -20,12 +21,9 @@ struct Ide {
   bool ok = false;
   explicit Ide(const char* tag) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    dir = fs::temp_directory_path() / (std::string("vantrel_bench_") + tag + std::to_string(getpid()));
-    fs::create_directories(dir);
-    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-    char name[] = "vantrel";
-    char* argv[] = {name, nullptr};
-    ok = StartIde(1, argv);
+    dir = ide_session::FreshFolder(std::string("vantrel_bench_") + tag);
+    ide_session::UseSettingsFolder(dir);
+    ok = ide_session::Start();
     if (!ok) return;
     ShowConsole(true);
     StartConsoleAfresh();

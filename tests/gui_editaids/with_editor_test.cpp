@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "support/ide_session.h"
 #include "ide/code_appearance.h"
 #include "ide/dispatcher.h"
 #include "ide/find_replace.h"
@@ -24,13 +25,9 @@ namespace {
 class WithEditor : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vantrel_editaids_" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
-    std::string name = "vantrel";
-    char* argv[] = {name.data(), nullptr};
-    ASSERT_TRUE(StartIde(1, argv));
+    dir_ = ide_session::FreshFolder("vantrel_editaids");
+    ide_session::UseSettingsFolder(dir_);
+    ASSERT_TRUE(ide_session::Start());
     ed = plat::Scintilla(kCodeEditor);
     ASSERT_NE(ed, nullptr);
   }
