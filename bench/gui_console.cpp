@@ -16,23 +16,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Ide {
-  fs::path dir;
-  bool ok = false;
-  explicit Ide(const char* tag) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    dir = ide_session::FreshFolder(std::string("vantrel_bench_") + tag);
-    ide_session::UseSettingsFolder(dir);
-    ok = ide_session::Start();
+// An IDE whose console is full, as a long run leaves it.
+struct Ide : ide_session::ScopedIde {
+  explicit Ide(const char* tag) : ScopedIde(tag) {
     if (!ok) return;
     ShowConsole(true);
     StartConsoleAfresh();
     for (int i = 1; i <= kConsoleMaxLines; ++i)
       AddOutputLine(u"line " + AsciiToText(std::to_string(i)) + u" of a full console, as a long run leaves it");
-  }
-  ~Ide() {
-    if (ok) ShutdownIde();
-    fs::remove_all(dir);
   }
 };
 

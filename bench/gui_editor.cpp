@@ -35,21 +35,7 @@ std::string TenThousandLines() {
   return text;
 }
 
-struct Ide {
-  fs::path dir;
-  bool ok = false;
-  explicit Ide(const char* tag) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    dir = ide_session::FreshFolder(std::string("vantrel_bench_") + tag);
-    ide_session::UseSettingsFolder(dir);
-    ok = ide_session::Start();
-  }
-  ~Ide() {
-    ProgramModified = false;
-    if (ok) ShutdownIde();
-    fs::remove_all(dir);
-  }
-};
+using Ide = ide_session::ScopedIde;
 
 void BM_OpenAndColourTenThousandLines(benchmark::State& state) {
   Ide ide("editor_open_");

@@ -15,23 +15,9 @@
 #include "platform/scintilla_view.h"
 #include "support/ide_session_test.h"
 
-class JourneyTest : public IdeSessionTest {
+class JourneyTest : public EditorSessionTest {
  protected:
-  void SetUp() override {
-    MakeTestFolder("vantrel_journey");
-    ide_session::UseSettingsFolder(dir_, dir_ / "documents");
-    Start();
-  }
-  void Start() override {
-    StartSession();
-    ed = plat::Scintilla(kCodeEditor);
-    ASSERT_NE(ed, nullptr);
-  }
-  void Stop() override {
-    if (!started_) return;
-    ProgramModified = false;
-    StopSession();
-  }
+  JourneyTest() : EditorSessionTest("vantrel_journey") {}
   // A mouse click on a push button or check box as the window system gives
   // it: the button takes the focus, its own signal posts the click, and
   // the focus leaves it again when the user goes on elsewhere.
@@ -44,5 +30,4 @@ class JourneyTest : public IdeSessionTest {
     Pump();
   }
 
-  plat::ScintillaView* ed = nullptr;
 };

@@ -22,23 +22,7 @@
 #include "platform/scintilla_view.h"
 #include "support/ide_session_test.h"
 
-class AidsTest : public IdeSessionTest {
+class AidsTest : public EditorSessionTest {
  protected:
-  void SetUp() override {
-    MakeTestFolder("vantrel_aids");
-    ide_session::UseSettingsFolder(dir_, dir_ / "documents");
-    Start();
-  }
-  void Start() override {
-    StartSession();
-    ed = plat::Scintilla(kCodeEditor);
-    ASSERT_NE(ed, nullptr);
-  }
-  void Stop() override {
-    if (!started_) return;
-    ProgramModified = false;
-    StopSession();
-  }
-
-  plat::ScintillaView* ed = nullptr;
+  AidsTest() : EditorSessionTest("vantrel_aids") {}
 };

@@ -19,6 +19,7 @@
 #include "ide/dispatcher.h"
 #include "ide/editor.h"
 #include "ide/gui_link.h"
+#include "ide/program_file.h"
 #include "ide/ids.h"
 #include "ide/startup.h"
 #include "interp/text.h"
@@ -127,6 +128,26 @@ class AnsweringLink : public GuiIdeLink {
     return kAnswerOk;
   }
   std::vector<std::string> boxes;
+};
+
+// One IDE for as long as the object lives, offscreen, with its settings in
+// a fresh folder that goes again at the end (benchmarks use it).
+struct ScopedIde {
+  std::filesystem::path dir;
+  bool ok = false;
+  explicit ScopedIde(const std::string& tag) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    dir = FreshFolder("vantrel_bench_" + tag);
+    UseSettingsFolder(dir);
+    ok = Start();
+  }
+  ~ScopedIde() {
+    ProgramModified = false;  // no question at shutdown
+    if (ok) ShutdownIde();
+    std::filesystem::remove_all(dir);
+  }
+  ScopedIde(const ScopedIde&) = delete;
+  ScopedIde& operator=(const ScopedIde&) = delete;
 };
 
 }  // namespace ide_session

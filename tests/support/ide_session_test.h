@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "ide/file_dialogs.h"
+#include "ide/program_file.h"
+#include "platform/scintilla_view.h"
 #include "support/ide_session.h"
 
 class IdeSessionTest : public ::testing::Test {
@@ -96,4 +98,31 @@ class IdeSessionTest : public ::testing::Test {
   int answer = kAnswerYes;
   std::string chosenPath;
   std::vector<std::string> questions;
+};
+
+// The IDE started with its code editor at hand, settings and drive A: in a
+// fresh folder; a session left with unsaved edits ends without asking.
+class EditorSessionTest : public IdeSessionTest {
+ protected:
+  explicit EditorSessionTest(std::string folderPrefix) : folderPrefix_(std::move(folderPrefix)) {}
+  void SetUp() override {
+    MakeTestFolder(folderPrefix_);
+    ide_session::UseSettingsFolder(dir_, dir_ / "documents");
+    Start();
+  }
+  void Start() override {
+    StartSession();
+    ed = plat::Scintilla(kCodeEditor);
+    ASSERT_NE(ed, nullptr);
+  }
+  void Stop() override {
+    if (!started_) return;
+    ProgramModified = false;
+    StopSession();
+  }
+
+  plat::ScintillaView* ed = nullptr;
+
+ private:
+  std::string folderPrefix_;
 };
