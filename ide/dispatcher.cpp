@@ -1,4 +1,5 @@
 #include "ide/dispatcher.h"
+#include "ide/window_handlers.h"
 
 #include "ide/console_window.h"
 #include "ide/debugger.h"
@@ -448,6 +449,10 @@ bool HandleMenuCommand(int n) {
 bool HandleEvent(const Event& e) {
   // Find/Replace, Code Appearance, the code font and the comment items.
   if (HandleEditAidsEvent(e)) return false;
+  // A device area's own window handles its events first.
+  if (e.window >= 0) {
+    if (WindowEventHandler handler = FindWindowEventHandler(e.window); handler && handler(e)) return false;
+  }
   bool quit = false;
   switch (e.kind) {
     case EventKind::None:

@@ -1,6 +1,7 @@
 #include "ide/user_folders.h"
 #include "ide/console_window.h"
 #include "ide/startup.h"
+#include "ide/window_handlers.h"
 
 #include <filesystem>
 
@@ -142,6 +143,7 @@ bool StartIde(int argc, char** argv) {
   CreateConsoleWindow();
   RegisterKeyboardShortcuts();  // the console's, now that it exists
   CreateToolWindows();
+  InstallAreaWindows();
   for (int t = 1; t <= kToolCount; ++t) ApplyLogFont(t);
   ApplyConsoleFont();
   ApplyConsoleWordWrap();
@@ -225,6 +227,7 @@ void ShutdownIde() {
   FocusCodeEditorHook = nullptr;
   CurrentProgramPathHook = nullptr;
   BoardHooks = BoardListHooks{};
+  ClearWindowEventHandlers();
   plat::ShutdownPlatform();
 }
 

@@ -1,0 +1,6 @@
+// The one place start-up hands each area its windows. An area adds one call
+// here to its own install operation (which sets its window handlers, hooks
+// and timers); the dispatcher itself never learns about a device.
+#include "ide/window_handlers.h"
+
+void InstallAreaWindows() {}

@@ -1,0 +1,16 @@
+// Each area handles the events of its own windows: the dispatcher looks the
+// window up here and routes, so a new device adds a row, not a case.
+#pragma once
+#include "platform/platform.h"
+
+// True when the handler took the event (the dispatcher then does nothing
+// more with it).
+using WindowEventHandler = bool (*)(const plat::Event& event);
+
+void SetWindowEventHandler(int window, WindowEventHandler handler);
+WindowEventHandler FindWindowEventHandler(int window);
+void ClearWindowEventHandlers();
+
+// Every area's windows get their behaviour: each area installs its handlers
+// and hooks here, once the tool windows are made (ide/area_windows.cpp).
+void InstallAreaWindows();
