@@ -1,0 +1,384 @@
+// The PIO assembler: two passes over the collected lines at ".end program".
+#include "board/pio/assembler.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "board/pio/machine.h"
+#include "board/services.h"
+#include "interp/console_model.h"
+#include "interp/parse.h"
+
+int PioAssembling = 0;
+int PioOrigin = 0;
+int PioAssemblyBlock = 0;
+int PioSideSetCount = 0;
+int PioSideSetOpt = 0;
+std::vector<std::string> PioSourceLines;
+int PioWrapTarget = 0;
+int PioWrap = 31;
+int PioNextLine = 0;
+
+namespace {
+// A program line can hold many instructions' worth of text; anything longer
+// than this is no PIO source and is refused rather than kept.
+constexpr size_t kMaxSourceLine = 1000;
+constexpr int64_t kOperandCap = 1LL << 40;  // numbers stop growing here
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string Trim(const std::string& s) {
+  size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return std::string();
+  size_t b = s.find_last_not_of(' ');
+  return s.substr(a, b - a + 1);
+}
+
+std::vector<std::string> Words(const std::string& s) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && s[i] == ' ') ++i;
+    size_t start = i;
+    while (i < s.size() && s[i] != ' ') ++i;
+    if (i > start) words.push_back(s.substr(start, i - start));
+  }
+  return words;
+}
+
+void Fail(const std::string& message) { RaiseError("PIO ASSEMBLE: " + message); }
+
+// Leading decimal digits (0 when there are none).
+int64_t LeadingDecimal(const std::string& s) {
+  int64_t v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') break;
+    if (v < kOperandCap) v = v * 10 + (c - '0');
+  }
+  return v;
+}
+
+// Splits a label off a line: a ":" with no blank before and including it.
+bool SplitLabel(const std::string& line, std::string& label, std::string& rest) {
+  size_t colon = line.find(':');
+  if (colon == std::string::npos) return false;
+  if (line.find(' ') < colon) return false;
+  label = Lower(line.substr(0, colon));
+  rest = Trim(line.substr(colon + 1));
+  return true;
+}
+
+int Lookup(const std::string& word, std::initializer_list<std::pair<const char*, int>> table) {
+  for (const auto& [name, value] : table)
+    if (word == name) return value;
+  return -1;
+}
+
+// Operand of IN, OUT and SET; 7 is OSR after IN and EXEC after OUT.
+int ShiftOperand(const std::string& mnemonic, const std::string& word) {
+  int v = Lookup(word, {{"pins", 0}, {"x", 1}, {"y", 2}, {"null", 3}, {"pindirs", 4}, {"pc", 5}, {"isr", 6}});
+  if (v >= 0) return v;
+  if ((mnemonic == "in" && word == "osr") || (mnemonic == "out" && word == "exec")) return 7;
+  return -1;
+}
+}  // namespace
+
+int64_t ParsePioOperand(const std::string& text, bool& ok) {
+  const std::string t = Lower(text);
+  ok = false;
+  if (t.empty() || t[0] < '0' || t[0] > '9') return 0;
+  ok = true;
+  int64_t v = 0;
+  if (t.size() >= 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'b')) {
+    const int base = t[1] == 'x' ? 16 : 2;
+    for (size_t i = 2; i < t.size(); ++i) {
+      int d;
+      char c = t[i];
+      if (c >= '0' && c <= '9') d = c - '0';
+      else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+      else break;
+      if (d >= base) break;
+      if (v < kOperandCap) v = v * base + d;
+    }
+    return v;
+  }
+  return LeadingDecimal(t);
+}
+
+int AssemblePioInstruction(const std::string& source, const std::map<std::string, int>& labels) {
+  std::string line = Lower(Trim(source));
+  // Delay in brackets, cut out of the line.
+  int64_t delay = 0;
+  size_t open = line.find('[');
+  if (open != std::string::npos) {
+    size_t close = line.find(']', open);
+    if (close == std::string::npos) {
+      Fail("the delay needs ] after [");
+      return -1;
+    }
+    bool ok;
+    delay = ParsePioOperand(Trim(line.substr(open + 1, close - open - 1)), ok);
+    line = line.substr(0, open) + " " + line.substr(close + 1);
+  }
+  // Side-set value: the word after "side".
+  bool hasSide = false;
+  int64_t side = 0;
+  {
+    std::vector<std::string> words = Words(line);
+    for (size_t i = 0; i < words.size(); ++i) {
+      if (words[i] != "side") continue;
+      hasSide = true;
+      bool ok;
+      if (i + 1 < words.size()) side = ParsePioOperand(words[i + 1], ok);
+      words.erase(words.begin() + static_cast<long>(i), words.begin() + static_cast<long>(std::min(i + 2, words.size())));
+      break;
+    }
+    line.clear();
+    for (const std::string& w : words) line += w + " ";
+  }
+  for (char& c : line)
+    if (c == ',') c = ' ';
+  std::vector<std::string> words = Words(line);
+  if (words.empty()) words.push_back("");
+  const std::string mnemonic = words[0];
+  std::vector<std::string> op(words.begin() + 1, words.end());
+  if (op.size() > 8) op.resize(8);
+  const int operands = static_cast<int>(op.size());
+  op.resize(8);
+
+  int64_t word = 0;
+  bool ok = false;
+  if (mnemonic == "nop") {
+    word = 0xA042;
+  } else if (mnemonic == "jmp") {
+    int condition = 0;
+    std::string target = op[0];
+    if (operands == 2) {
+      condition = Lookup(op[0], {{"!x", 1}, {"x--", 2}, {"!y", 3}, {"y--", 4}, {"x!=y", 5}, {"pin", 6}, {"!osre", 7}});
+      if (condition < 0) {
+        Fail("jmp condition " + op[0] + " not known");
+        return -1;
+      }
+      target = op[1];
+    }
+    int64_t address = ParsePioOperand(target, ok);
+    if (!ok) {
+      auto found = labels.find(target);
+      if (found == labels.end()) {
+        Fail("label " + target + " not found");
+        return -1;
+      }
+      address = found->second;
+    }
+    word = condition * 32 + (address & 31);
+  } else if (mnemonic == "wait") {
+    const int64_t polarity = ParsePioOperand(op[0], ok);
+    const int source = Lookup(op[1], {{"gpio", 0}, {"pin", 32}, {"irq", 64}});
+    if (source < 0) {
+      Fail("wait needs gpio, pin or irq");
+      return -1;
+    }
+    int64_t index = ParsePioOperand(op[2], ok) & 31;
+    if (op[3] == "rel") index |= 16;
+    word = 0x2000 + (polarity & 1) * 128 + source + index;
+  } else if (mnemonic == "in" || mnemonic == "out" || mnemonic == "set") {
+    const int target = ShiftOperand(mnemonic, op[0]);
+    if (target < 0) {
+      Fail(mnemonic + " can't use " + op[0]);
+      return -1;
+    }
+    const int64_t value = ParsePioOperand(op[1], ok);
+    if (!ok) {
+      Fail(mnemonic + " needs a number after " + op[0]);
+      return -1;
+    }
+    const int base = mnemonic == "in" ? 0x4000 : mnemonic == "out" ? 0x6000 : 0xE000;
+    word = base + target * 32 + (value & 31);
+  } else if (mnemonic == "push" || mnemonic == "pull") {
+    bool noblock = false, conditional = false;
+    const char* condition = mnemonic == "push" ? "iffull" : "ifempty";
+    for (int i = 0; i < 3; ++i) {
+      if (op[i] == "noblock") noblock = true;
+      if (op[i] == condition) conditional = true;
+    }
+    word = (mnemonic == "push" ? 0x8000 : 0x8080) + (noblock ? 0 : 32) + (conditional ? 64 : 0);
+  } else if (mnemonic == "mov") {
+    const int destination = Lookup(op[0], {{"pins", 0}, {"x", 1}, {"y", 2}, {"exec", 4}, {"pc", 5}, {"isr", 6}, {"osr", 7}});
+    if (destination < 0) {
+      Fail("mov can't write to " + op[0]);
+      return -1;
+    }
+    std::string source = op[1];
+    int operation = 0;
+    if (!source.empty() && (source[0] == '!' || source[0] == '~')) {
+      operation = 8;
+      source.erase(0, 1);
+    } else if (source.rfind("::", 0) == 0) {
+      operation = 16;
+      source.erase(0, 2);
+    }
+    if (operation != 0 && source.empty()) source = op[2];
+    const int from = Lookup(source, {{"pins", 0}, {"x", 1}, {"y", 2}, {"null", 3}, {"status", 5}, {"isr", 6}, {"osr", 7}});
+    if (from < 0) {
+      Fail("mov can't read " + source);
+      return -1;
+    }
+    word = 0xA000 + destination * 32 + operation + from;
+  } else if (mnemonic == "irq") {
+    int at = 0, add = 0;
+    if (op[0] == "set" || op[0] == "nowait") at = 1;
+    else if (op[0] == "wait") at = 1, add = 32;
+    else if (op[0] == "clear") at = 1, add = 64;
+    const int64_t index = ParsePioOperand(op[at], ok);
+    if (!ok) {
+      Fail("irq needs a number");
+      return -1;
+    }
+    word = 0xC000 + add + (index & 7) + (op[at + 1] == "rel" ? 16 : 0);
+  } else {
+    Fail(mnemonic + " is not a PIO instruction");
+    return -1;
+  }
+
+  // Side-set and delay share bits 8 to 12.
+  const int sideCount = PioSideSetCount < 0 ? 0 : (PioSideSetCount > 5 ? 5 : PioSideSetCount);
+  int delayBits = 5 - sideCount - (PioSideSetOpt ? 1 : 0);
+  if (delayBits < 0) delayBits = 0;
+  const int64_t maxDelay = (1LL << delayBits) - 1;
+  if (delay > maxDelay) {
+    Fail("delay " + std::to_string(delay) + " is too big (" + std::to_string(maxDelay) + " at most here)");
+    return -1;
+  }
+  int64_t fieldValue = delay;
+  if (!hasSide) {
+    if (PioSideSetCount >= 1 && !PioSideSetOpt) {
+      Fail("every instruction needs side (or use .side_set n opt)");
+      return -1;
+    }
+  } else {
+    if (PioSideSetCount <= 0) {
+      Fail("side needs .side_set first");
+      return -1;
+    }
+    fieldValue += (side & ((1LL << sideCount) - 1)) << delayBits;
+    if (PioSideSetOpt) fieldValue += 16;
+  }
+  return static_cast<int>((word + fieldValue * 256) & 0xFFFF);
+}
+
+void FinishPioAssembly(bool list) {
+  // First pass: labels and wrap addresses.
+  std::map<std::string, int> labels;
+  int address = PioOrigin;
+  int wrapTarget = PioOrigin;
+  int wrap = -1;
+  for (const std::string& source : PioSourceLines) {
+    std::string label, line = source;
+    if (SplitLabel(source, label, line)) labels[label] = address;
+    const std::vector<std::string> words = Words(Lower(line));
+    if (words.size() == 2 && words[0] == ".wrap" && words[1] == "target") wrapTarget = address;
+    else if (words.size() == 1 && words[0] == ".wrap") wrap = address - 1;
+    else if (!line.empty() && line[0] != '.') ++address;
+  }
+  if (address > kPioProgramWords) {
+    Fail("the program doesn't fit in the 32 instructions");
+    return;
+  }
+  if (wrap < 0) wrap = address - 1;
+  PioWrapTarget = wrapTarget;
+  PioWrap = wrap;
+
+  // Second pass: the words.
+  if (list) FlushConsoleOutput();
+  const int block = PioAssemblyBlock < 0 || PioAssemblyBlock >= kPioBlocks ? 0 : PioAssemblyBlock;
+  address = PioOrigin;
+  for (const std::string& source : PioSourceLines) {
+    std::string label, line = source;
+    SplitLabel(source, label, line);
+    if (line.empty() || line[0] == '.') continue;
+    const int word = AssemblePioInstruction(line, labels);
+    if (ErrorPending || word < 0) return;
+    PioProgramMemory[block][address & 31] = static_cast<uint16_t>(word);
+    if (list) {
+      char head[16];
+      std::snprintf(head, sizeof head, "%02d: %04X  ", address, word);
+      ConsolePrintNow(Utf8ToText(head + line));
+    }
+    ++address;
+  }
+  PioNextLine = address;
+  LogActivity(u"PIO ASSEMBLE: " + IntToText(address - PioOrigin) + u" instructions into PIO" + IntToText(block) +
+              u" from line " + IntToText(PioOrigin));
+}
+
+void AssemblePioLine(int block, const Text& text) {
+  std::string line = TextToUtf8(text);
+  if (line.size() > kMaxSourceLine) {
+    Fail("the line is too long");
+    return;
+  }
+  size_t cut = std::min(line.find(';'), line.find("//"));
+  if (cut != std::string::npos) line.resize(cut);
+  for (char& c : line)
+    if (c == '\t') c = ' ';
+  line = Trim(line);
+  if (line.empty()) return;
+  if (line[0] == '.') {
+    const std::vector<std::string> words = Words(line);
+    const std::string keyword = Lower(words[0]);
+    const std::string rest = Trim(line.substr(words[0].size()));
+    if (keyword == ".program") {
+      PioSourceLines.clear();
+      PioAssembling = 1;
+      PioAssemblyBlock = block;
+      PioSideSetCount = 0;
+      PioSideSetOpt = 0;
+    } else if (keyword == ".origin" || keyword == ".line") {
+      PioOrigin = static_cast<int>(LeadingDecimal(rest) % kPioProgramWords);
+    } else if (keyword == ".side_set") {
+      PioSideSetCount = static_cast<int>(LeadingDecimal(rest) > 99 ? 99 : LeadingDecimal(rest));
+      PioSideSetOpt = Lower(rest).find("opt") != std::string::npos ? 1 : 0;
+    } else if (keyword == ".end") {
+      if (!PioAssembling) {
+        Fail(".end program without .program");
+        return;
+      }
+      PioAssembling = 0;
+      FinishPioAssembly(Lower(rest).find("list") != std::string::npos);
+    } else if (keyword == ".wrap") {
+      if (!PioAssembling) Fail("start with .program name");
+      else if (PioSourceLines.size() < 1000) PioSourceLines.push_back(line);
+    }
+    return;
+  }
+  if (!PioAssembling) {
+    Fail("start with .program name");
+    return;
+  }
+  // A program that keeps adding lines without ".end" must not grow without
+  // bound; more lines than fit are refused at ".end" anyway.
+  if (PioSourceLines.size() >= 1000) {
+    Fail("the program doesn't fit in the 32 instructions");
+    return;
+  }
+  PioSourceLines.push_back(line);
+}
+
+void ResetPioAssemblerForRun() {
+  PioAssembling = 0;
+  PioOrigin = 0;
+}
+
+void ResetPioAssembler() {
+  ResetPioAssemblerForRun();
+  PioAssemblyBlock = 0;
+  PioSideSetCount = 0;
+  PioSideSetOpt = 0;
+  PioSourceLines.clear();
+  PioWrapTarget = 0;
+  PioWrap = 31;
+  PioNextLine = 0;
+}

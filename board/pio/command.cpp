@@ -1,0 +1,553 @@
+// The PIO statement and the PIO( ) function: loading, configuring, starting
+// and feeding the state machines of the simulated PIO blocks.
+#include <cmath>
+#include <vector>
+
+#include "board/pio/assembler.h"
+#include "board/pio/machine.h"
+#include "board/services.h"
+#include "interp/arrays.h"
+#include "interp/arrays_ops.h"
+#include "interp/eval.h"
+#include "interp/interrupts.h"
+#include "interp/loader.h"
+#include "interp/parse.h"
+#include "interp/pending_handlers.h"
+
+namespace {
+const char16_t kPioUsage[] =
+    u"Use PIO ASSEMBLE | PROGRAM | CLEAR | INIT MACHINE | START | STOP | EXECUTE | WRITE | READ | INTERRUPT | DMA | "
+    u"CONFIGURE";
+const char16_t kFunctionUsage[] =
+    u"Use PIO(PINCTRL | EXECCTRL | SHIFTCTRL ... ), PIO(FSTAT | FLEVEL | FDEBUG pio) or PIO(.WRAP [TARGET])";
+
+int HighestBlock() { return IsRp2350 ? 2 : 1; }
+
+int64_t EvalRounded() { return RoundHalfAway(EvalNumber()); }
+
+// A whole number as text, for values that may be huge or not a number.
+Text WholeText(double value) {
+  if (!std::isfinite(value)) return value != value ? Text(u"0") : Text(value > 0 ? u"inf" : u"-inf");
+  return IntToText(RoundHalfAway(std::floor(value)));
+}
+
+int ParsePioNumber() {
+  const int64_t block = EvalRounded();
+  if (ErrorPending) return -1;
+  if (block < 0 || block > HighestBlock()) {
+    RaiseError(u"PIO must be 0 to " + IntToText(HighestBlock()));
+    return -1;
+  }
+  return static_cast<int>(block);
+}
+
+int ParsePioSmArgs(TextView usage) {
+  const int64_t block = EvalRounded();
+  if (ErrorPending || !ExpectComma(usage)) return -1;
+  const int64_t sm = EvalRounded();
+  if (ErrorPending) return -1;
+  if (block < 0 || block > HighestBlock() || sm < 0 || sm > 3) {
+    RaiseError(u"PIO must be 0 to " + IntToText(HighestBlock()) + u" and the state machine 0 to 3");
+    return -1;
+  }
+  return static_cast<int>(block * 4 + sm);
+}
+
+bool RoutineExists(const Text& name) { return SubMap.count(name) != 0 || LabelMap.count(name) != 0; }
+
+// A routine name, or 0 for none; "" after an error too (check ErrorPending).
+Text ParsePioInterruptTarget() {
+  if (PeekCode() == u'0') {
+    EvalNumber();
+    return Text();
+  }
+  Text name = ReadName();
+  if (!RoutineExists(name)) {
+    RaiseError(u"There is no SUB or label " + name);
+    return Text();
+  }
+  return name;
+}
+
+// A register argument of PIO( ): a GP pin, a number, or the default when
+// the argument is left out.
+int64_t ParseOptionalPin(int64_t fallback) {
+  const char16_t c = PeekCode();
+  if (c == u',' || c == u')') return fallback;
+  if ((c == u'G' || c == u'g') && ParsePos < ParseEnd) {
+    const char16_t p = ParseText[ParsePos];
+    if (p == u'P' || p == u'p') {
+      const int gp = ParsePinArg();
+      return gp < 0 ? 0 : gp;
+    }
+  }
+  return EvalRounded();
+}
+
+uint32_t Low32(int64_t v) { return static_cast<uint32_t>(static_cast<uint64_t>(v)); }
+
+void StopAndReset(int index) {
+  PioMachines[index].Running = 0;
+  ResetStateMachine(index);
+}
+
+void ProgramCommand() {
+  if (MatchKeyword(u"LINE")) {
+    const TextView usage = u"Use PIO PROGRAM LINE pio, line, instruction";
+    const int block = ParsePioNumber();
+    if (block < 0 || !ExpectComma(usage)) return;
+    const int64_t line = EvalRounded();
+    if (ErrorPending || !ExpectComma(usage)) return;
+    const int64_t word = EvalRounded();
+    ExpectStatementEnd();
+    if (ErrorPending) return;
+    PioProgramMemory[block][((line % 32) + 32) % 32] = static_cast<uint16_t>(word & 0xFFFF);
+    return;
+  }
+  const int block = ParsePioNumber();
+  if (block < 0 || !ExpectComma(u"Use PIO PROGRAM pio, array%()")) return;
+  std::vector<double> values;
+  const int64_t count = GetNumericArrayArg(values);
+  if (count < 0 || ErrorPending) return;
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  for (int64_t i = 0; i < count && i < 8; ++i) {
+    const uint64_t packed = static_cast<uint64_t>(RoundHalfAway(values[size_t(i)]));
+    for (int w = 0; w < 4; ++w) PioProgramMemory[block][i * 4 + w] = static_cast<uint16_t>(packed >> (16 * w));
+  }
+}
+
+void ClearCommand() {
+  const int block = ParsePioNumber();
+  if (block < 0) return;
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  for (uint16_t& word : PioProgramMemory[block]) word = 0;
+  for (int sm = 0; sm < 4; ++sm) {
+    const int index = block * 4 + sm;
+    StopAndReset(index);
+    PioRxHandler[index].clear();
+    PioTxHandler[index].clear();
+  }
+  PioIrqFlags[block] = 0;
+}
+
+void InitMachineCommand() {
+  const TextView usage = u"Use PIO INIT MACHINE pio, sm, clock [, pinctrl] [, execctrl] [, shiftctrl] [, start]";
+  if (!MatchKeyword(u"MACHINE")) {
+    RaiseError(usage);
+    return;
+  }
+  const int index = ParsePioSmArgs(usage);
+  if (index < 0 || !ExpectComma(usage)) return;
+  const double clock = EvalNumber();
+  if (ErrorPending) return;
+  PioStateMachine& m = PioMachines[index];
+  m.ClockHz = clock;
+  m.PinCtrl = 0;
+  m.ExecCtrl = 0x1F000;
+  m.ShiftCtrl = 0xC0000;
+  m.Pc = 0;
+  for (int k = 0; k < 4 && MatchChar(u','); ++k) {
+    if (PeekCode() == u',') continue;
+    const int64_t v = EvalRounded();
+    if (ErrorPending) return;
+    if (k == 0) m.PinCtrl = Low32(v);
+    else if (k == 1) m.ExecCtrl = Low32(v);
+    else if (k == 2) m.ShiftCtrl = Low32(v);
+    else m.Pc = static_cast<int>(((v % 32) + 32) % 32);
+  }
+  StopAndReset(index);
+  ExpectStatementEnd();
+}
+
+void StartStopCommand(bool start) {
+  const Text word = start ? u"START" : u"STOP";
+  const int index = ParsePioSmArgs(u"Use PIO " + word + u" pio, sm");
+  if (index < 0) return;
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  PioStateMachine& m = PioMachines[index];
+  m.Running = start ? 1 : 0;
+  PioLastClock[index] = 0;
+  PioStepRemainder[index] = 0;
+  const Text where = IntToText(index / 4) + u", " + IntToText(index % 4);
+  if (start) {
+    PioStepsRun[index] = 0;
+    InstallPioTick();
+    LogActivity(u"PIO START " + where + u" at " + WholeText(m.ClockHz) + u" Hz from line " + IntToText(m.Pc));
+  } else {
+    LogActivity(u"PIO STOP " + where + u": " + IntToText(PioStepsRun[index]) + u" instructions run, stopped at line " +
+                IntToText(m.Pc) + u", X=" + IntToText(m.X) + u", delay " + IntToText(m.Delay));
+  }
+}
+
+void ExecuteCommand() {
+  const TextView usage = u"Use PIO EXECUTE pio, sm, instruction";
+  const int index = ParsePioSmArgs(usage);
+  if (index < 0 || !ExpectComma(usage)) return;
+  const int64_t word = EvalRounded();
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  PioExecInstruction(index, static_cast<int>(word & 0xFFFF));
+}
+
+bool PushWaiting(int index, double value) {
+  if (!WaitPioFifo(index, 0)) {
+    RaiseError(u"PIO WRITE: the TX FIFO is full and state machine " + IntToText(index % 4) +
+               u" isn't emptying it (a real Pico would wait for ever)");
+    return false;
+  }
+  PioFifoPush(index, 0, Low32(RoundHalfAway(value)));
+  return true;
+}
+
+bool PopWaiting(int index, uint32_t& word) {
+  if (!WaitPioFifo(index, 1)) {
+    RaiseError(u"PIO READ: the RX FIFO is empty and state machine " + IntToText(index % 4) +
+               u" isn't filling it (a real Pico would wait for ever)");
+    return false;
+  }
+  word = PioFifoPop(index, 1);
+  return true;
+}
+
+void WriteCommand() {
+  const TextView usage = u"Use PIO WRITE pio, sm, count, data [, data ...]";
+  const int index = ParsePioSmArgs(usage);
+  if (index < 0 || !ExpectComma(usage)) return;
+  const int64_t count = EvalRounded();
+  if (ErrorPending) return;
+  int64_t written = 0;
+  while (written < count && MatchChar(u',')) {
+    if (IsWholeArrayArg()) {
+      std::vector<double> values;
+      if (GetNumericArrayArg(values) < 0 || ErrorPending) return;
+      for (size_t k = 0; k < values.size() && written < count; ++k, ++written)
+        if (!PushWaiting(index, values[k])) return;
+    } else {
+      const double v = EvalNumber();
+      if (ErrorPending || !PushWaiting(index, v)) return;
+      ++written;
+    }
+  }
+  ExpectStatementEnd();
+}
+
+// Stores words into the array at the cursor, element k in storage order.
+void StoreWords(int scope, const Text& name, const VariableRecord& desc, const std::vector<uint32_t>& words) {
+  ValueRecord value;
+  const int dims = desc.Dims, isInteger = desc.IsInteger;
+  const int64_t bound1 = desc.Bound1;
+  for (size_t k = 0; k < words.size() && !ErrorPending; ++k) {
+    MakeNumberValue(value, words[k]);
+    StoreVariableInScope(scope, ArrayElementName(name, dims, bound1, int64_t(k)), 0, isInteger, value);
+  }
+}
+
+// The array at the cursor when it holds at least count numbers.
+VariableRecord* ArrayWithRoom(int64_t count, int& scope) {
+  VariableRecord* desc = ParseArrayArg(scope);
+  if (desc == nullptr || ErrorPending) return nullptr;
+  if (desc->Kind != 0) {
+    RaiseError(u"A numeric array is needed, not " + LastArrayName + u"()");
+    return nullptr;
+  }
+  if (ArrayElementCount(desc->Dims, desc->Bound1, desc->Bound2) < count) {
+    RaiseError(LastArrayName + u"() is too small for " + IntToText(count) + u" values");
+    return nullptr;
+  }
+  return desc;
+}
+
+void ReadCommand() {
+  const TextView usage = u"Use PIO READ pio, sm, count, variable or array%()";
+  const int index = ParsePioSmArgs(usage);
+  if (index < 0 || !ExpectComma(usage)) return;
+  const int64_t count = EvalRounded();
+  if (ErrorPending || !ExpectComma(usage)) return;
+  if (IsWholeArrayArg()) {
+    // The array is checked before any word leaves the FIFO, so a count the
+    // array cannot hold loses nothing and loops over nothing.
+    int scope = 0;
+    VariableRecord* desc = ArrayWithRoom(count, scope);
+    if (desc == nullptr) return;
+    const Text name = LastArrayName;
+    const VariableRecord shape = *desc;
+    std::vector<uint32_t> words;
+    for (int64_t k = 0; k < count; ++k) {
+      uint32_t word;
+      if (!PopWaiting(index, word)) break;
+      words.push_back(word);
+    }
+    StoreWords(scope, name, shape, words);
+    if (!ErrorPending) ExpectStatementEnd();
+    return;
+  }
+  VariableRecord* target = ParseVariableRef();
+  if (target == nullptr || ErrorPending) return;
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  uint32_t word;
+  if (!PopWaiting(index, word)) return;
+  ValueRecord value;
+  MakeNumberValue(value, word);
+  AssignVariable(*target, value);
+}
+
+void InterruptCommand() {
+  const int index = ParsePioSmArgs(u"Use PIO INTERRUPT pio, sm [, rx_interrupt] [, tx_interrupt]");
+  if (index < 0) return;
+  if (!MatchChar(u',')) {
+    ExpectStatementEnd();
+    if (ErrorPending) return;
+    PioRxHandler[index].clear();
+    PioTxHandler[index].clear();
+    return;
+  }
+  bool setRx = false, setTx = false;
+  Text rx, tx;
+  if (PeekCode() != u',') {
+    rx = ParsePioInterruptTarget();
+    setRx = true;
+  }
+  if (!ErrorPending && MatchChar(u',')) {
+    tx = ParsePioInterruptTarget();
+    setTx = true;
+  }
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (setRx) PioRxHandler[index] = rx;
+  if (setTx) PioTxHandler[index] = tx;
+}
+
+void DmaCommand() {
+  const TextView usage = u"Use PIO DMA RX | TX pio, sm, count, array%() [, interrupt]";
+  bool rx;
+  if (MatchKeyword(u"OFF")) {
+    ExpectStatementEnd();
+    return;
+  }
+  if (MatchKeyword(u"RX")) rx = true;
+  else if (MatchKeyword(u"TX")) rx = false;
+  else {
+    RaiseError(usage);
+    return;
+  }
+  const int index = ParsePioSmArgs(usage);
+  if (index < 0 || !ExpectComma(usage)) return;
+  int64_t count = EvalRounded();
+  if (ErrorPending || !ExpectComma(usage)) return;
+  if (rx) {
+    int scope = 0;
+    VariableRecord* desc = ArrayWithRoom(count, scope);
+    if (desc == nullptr) return;
+    const Text name = LastArrayName;
+    const VariableRecord shape = *desc;
+    std::vector<uint32_t> words;
+    for (int64_t k = 0; k < count && WaitPioFifo(index, 1); ++k) words.push_back(PioFifoPop(index, 1));
+    StoreWords(scope, name, shape, words);
+  } else {
+    std::vector<double> values;
+    const int64_t n = GetNumericArrayArg(values);
+    if (n < 0 || ErrorPending) return;
+    if (count > n) count = n;
+    for (int64_t k = 0; k < count && WaitPioFifo(index, 0); ++k)
+      PioFifoPush(index, 0, Low32(RoundHalfAway(values[size_t(k)])));
+  }
+  if (ErrorPending) return;
+  if (MatchChar(u',') && PeekCode() != u',') {
+    const Text routine = ParsePioInterruptTarget();
+    if (!ErrorPending && !routine.empty()) PioPendingInterrupt = routine;
+  }
+}
+
+void RingBufferCommand() {
+  const TextView usage = u"Use PIO MAKE RING BUFFER name, size";
+  if (!MatchKeyword(u"RING") || !MatchKeyword(u"BUFFER")) {
+    RaiseError(usage);
+    return;
+  }
+  const Text name = ReadName();
+  if (name.empty()) {
+    RaiseError(usage);
+    return;
+  }
+  if (!ExpectComma(usage)) return;
+  const int64_t size = EvalRounded();
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (size < 8 || size > 32768 || (size & (size - 1)) != 0) {
+    RaiseError("PIO MAKE RING BUFFER: the size must be a power of 2 from 8 to 32768 bytes");
+    return;
+  }
+  DeclareVariables(u"INTEGER " + name + u"(" + IntToText(size / 8 + OptionBase - 1) + u")", 0);
+  if (ErrorPending) return;
+  LogActivity(u"PIO MAKE RING BUFFER " + name + u": " + IntToText(size / 8) + u" integers (" + IntToText(size) +
+              u" bytes)");
+}
+
+void SetBaseCommand() {
+  const TextView usage = u"Use PIO SET BASE pio, base";
+  if (!MatchKeyword(u"BASE")) {
+    RaiseError(usage);
+    return;
+  }
+  EvalNumber();
+  if (ErrorPending || !ExpectComma(usage)) return;
+  EvalNumber();
+  ExpectStatementEnd();
+}
+
+void ConfigureCommand() {
+  const TextView usage = u"Use PIO CONFIGURE pio, sm, clock [, start] [, ...]";
+  const int index = ParsePioSmArgs(usage);
+  if (index < 0 || !ExpectComma(usage)) return;
+  const double clock = EvalNumber();
+  if (ErrorPending) return;
+  int64_t a[21];
+  for (int64_t& v : a) v = -1;
+  for (int k = 0; k < 21 && MatchChar(u','); ++k) {
+    const char16_t c = PeekCode();
+    if (c == u',' || AtStatementEnd()) continue;
+    double v;
+    if ((c == u'G' || c == u'g') && ParsePos < ParseEnd && (ParseText[ParsePos] == u'P' || ParseText[ParsePos] == u'p')) {
+      v = ParsePinArg();
+    } else {
+      v = EvalNumber();
+    }
+    if (ErrorPending) return;
+    a[k] = RoundHalfAway(std::floor(v));
+  }
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  PioStateMachine& m = PioMachines[index];
+  m.ClockHz = clock;
+  uint32_t pin = 0;
+  if (a[2] >= 1) pin |= Low32((a[2] & 7) << 29 | (a[1] & 31) << 10);
+  if (a[5] >= 1) pin |= Low32((a[5] & 7) << 26 | (a[4] & 31) << 5);
+  if (a[7] >= 1) pin |= Low32((a[7] & 63) << 20 | (a[6] & 31));
+  if (a[8] >= 0) pin |= Low32((a[8] & 31) << 15);
+  m.PinCtrl = pin;
+  uint32_t exec = 0x1F000;
+  if (a[10] >= 0 && a[11] >= 0) exec = Low32((a[10] & 31) << 7 | (a[11] & 31) << 12);
+  if (a[9] >= 0) exec |= Low32((a[9] & 31) << 24);
+  if (a[3] >= 1) exec |= 1u << 30;
+  m.ExecCtrl = exec;
+  m.ShiftCtrl = 0xC0000;
+  m.Pc = a[0] >= 0 ? static_cast<int>(a[0] % 32) : 0;
+  StopAndReset(index);
+}
+
+// Up to n register arguments of PIO( ); left-out ones are 0.
+void ReadRegisterArgs(int n, int64_t* values) {
+  for (int i = 0; i < n; ++i) values[i] = 0;
+  for (int i = 0; i < n && !ErrorPending; ++i) {
+    if (i > 0 && !MatchChar(u',')) break;
+    values[i] = ParseOptionalPin(0);
+  }
+}
+
+double FifoLevel(int index, bool rx) { return rx ? PioMachines[index].RxCount : PioMachines[index].TxCount; }
+}  // namespace
+
+void PioCommand(const Text& rest) {
+  SetParseText(rest);
+  const Text word = ReadName();
+  if (word == u"ASSEMBLE") {
+    const int block = ParsePioNumber();
+    if (block < 0 || !ExpectComma(u"Use PIO ASSEMBLE pio, line$")) return;
+    const Text line = EvalStringExpr();
+    ExpectStatementEnd();
+    if (!ErrorPending) AssemblePioLine(block, line);
+  } else if (word == u"PROGRAM") {
+    ProgramCommand();
+  } else if (word == u"CLEAR") {
+    ClearCommand();
+  } else if (word == u"INIT") {
+    InitMachineCommand();
+  } else if (word == u"START" || word == u"STOP") {
+    StartStopCommand(word == u"START");
+  } else if (word == u"EXECUTE") {
+    ExecuteCommand();
+  } else if (word == u"WRITE" || word == u"WRITEFIFO") {
+    WriteCommand();
+  } else if (word == u"READ" || word == u"READFIFO") {
+    ReadCommand();
+  } else if (word == u"INTERRUPT") {
+    InterruptCommand();
+  } else if (word == u"DMA") {
+    DmaCommand();
+  } else if (word == u"MAKE") {
+    RingBufferCommand();
+  } else if (word == u"SET") {
+    SetBaseCommand();
+  } else if (word == u"CONFIGURE") {
+    ConfigureCommand();
+  } else {
+    RaiseError(kPioUsage);
+  }
+}
+
+void PioFunction(ValueRecord& result) {
+  if (!ExpectChar(u'(')) return;
+  MatchChar(u'.');
+  const Text item = ReadName();
+  double value = 0;
+  int64_t v[8];
+  if (item == u"PINCTRL") {
+    ReadRegisterArgs(7, v);
+    value = static_cast<double>((v[0] & 7) << 29 | (v[1] & 7) << 26 | (v[2] & 63) << 20 | (v[3] & 31) << 15 |
+                                (v[4] & 31) << 10 | (v[5] & 31) << 5 | (v[6] & 31));
+  } else if (item == u"EXECCTRL") {
+    ReadRegisterArgs(5, v);
+    value = static_cast<double>((v[0] & 31) << 24 | (v[1] & 31) << 7 | (v[2] & 31) << 12 | (v[3] & 1) << 29 |
+                                (v[4] & 1) << 30);
+  } else if (item == u"SHIFTCTRL") {
+    ReadRegisterArgs(8, v);
+    value = static_cast<double>((v[0] & 31) << 20 | (v[1] & 31) << 25 | (v[2] & 1) << 16 | (v[3] & 1) << 17 |
+                                (v[4] & 1) << 18 | (v[5] & 1) << 19 | (v[6] & 1) << 30 | (v[7] & 1) << 31);
+  } else if (item == u"FSTAT" || item == u"FLEVEL" || item == u"FDEBUG") {
+    const int block = ParsePioNumber();
+    if (block < 0) return;
+    if (item == u"FLEVEL" && MatchChar(u',')) {
+      const int64_t sm = EvalRounded();
+      if (ErrorPending || !ExpectComma(u"Use PIO(FLEVEL pio, sm, dir)")) return;
+      bool rx;
+      if (MatchKeyword(u"RX")) rx = true;
+      else if (MatchKeyword(u"TX")) rx = false;
+      else rx = EvalNumber() != 0;
+      if (ErrorPending) return;
+      value = FifoLevel(block * 4 + static_cast<int>(((sm % 4) + 4) % 4), rx);
+    } else if (item == u"FSTAT") {
+      uint32_t bits = 0;
+      for (int m = 0; m < 4; ++m) {
+        const int index = block * 4 + m;
+        const PioStateMachine& sm = PioMachines[index];
+        if (sm.RxCount >= PioFifoDepth(index, 1)) bits |= 1u << m;
+        if (sm.RxCount == 0) bits |= 1u << (8 + m);
+        if (sm.TxCount >= PioFifoDepth(index, 0)) bits |= 1u << (16 + m);
+        if (sm.TxCount == 0) bits |= 1u << (24 + m);
+      }
+      value = bits;
+    } else if (item == u"FLEVEL") {
+      uint32_t bits = 0;
+      for (int m = 0; m < 4; ++m) {
+        const PioStateMachine& sm = PioMachines[block * 4 + m];
+        bits |= static_cast<uint32_t>(sm.TxCount & 15) << (8 * m);
+        bits |= static_cast<uint32_t>(sm.RxCount & 15) << (8 * m + 4);
+      }
+      value = bits;
+    }
+  } else if (item == u"WRAP") {
+    value = MatchKeyword(u"TARGET") ? PioWrapTarget : PioWrap;
+  } else if (item == u"LINE" || item == u"NEXT") {
+    if (item == u"NEXT") MatchKeyword(u"LINE");
+    value = PioNextLine;
+  } else {
+    RaiseError(kFunctionUsage);
+    return;
+  }
+  if (ErrorPending || !ExpectChar(u')')) return;
+  MakeNumberValue(result, value);
+}

@@ -1,0 +1,437 @@
+// The PIO state machines: one instruction at a time, clocked by the tick.
+#include "board/pio/machine.h"
+
+#include <cmath>
+
+#include "board/pins.h"
+#include "board/tick.h"
+#include "interp/interrupts.h"
+
+PioStateMachine PioMachines[kPioMachineCount];
+uint16_t PioProgramMemory[kPioBlocks][kPioProgramWords];
+uint32_t PioTxFifo[kPioMachineCount][kPioFifoMax];
+uint32_t PioRxFifo[kPioMachineCount][kPioFifoMax];
+int PioIrqFlags[kPioBlocks];
+Text PioRxHandler[kPioMachineCount];
+Text PioTxHandler[kPioMachineCount];
+int64_t PioLastClock[kPioMachineCount];
+int64_t PioStepRemainder[kPioMachineCount];
+int64_t PioStepsRun[kPioMachineCount];
+bool PinViewsStale = false;
+int64_t PinViewsRefreshTime = 0;
+
+namespace {
+constexpr int64_t kPinViewRefreshMs = 100;
+
+// Register fields the machines read.
+inline int OutBase(const PioStateMachine& m) { return m.PinCtrl & 31; }
+inline int SetBase(const PioStateMachine& m) { return (m.PinCtrl >> 5) & 31; }
+inline int SideSetBase(const PioStateMachine& m) { return (m.PinCtrl >> 10) & 31; }
+inline int InBase(const PioStateMachine& m) { return (m.PinCtrl >> 15) & 31; }
+inline int OutCount(const PioStateMachine& m) { return (m.PinCtrl >> 20) & 63; }
+inline int SetCount(const PioStateMachine& m) { return (m.PinCtrl >> 26) & 7; }
+inline int SideSetCount(const PioStateMachine& m) { return (m.PinCtrl >> 29) & 7; }
+inline int WrapBottom(const PioStateMachine& m) { return (m.ExecCtrl >> 7) & 31; }
+inline int WrapTop(const PioStateMachine& m) { return (m.ExecCtrl >> 12) & 31; }
+inline int JmpPin(const PioStateMachine& m) { return (m.ExecCtrl >> 24) & 31; }
+inline bool SideEnable(const PioStateMachine& m) { return (m.ExecCtrl >> 30) & 1; }
+inline bool AutoPush(const PioStateMachine& m) { return (m.ShiftCtrl >> 16) & 1; }
+inline bool AutoPull(const PioStateMachine& m) { return (m.ShiftCtrl >> 17) & 1; }
+inline bool InShiftRight(const PioStateMachine& m) { return (m.ShiftCtrl >> 18) & 1; }
+inline bool OutShiftRight(const PioStateMachine& m) { return (m.ShiftCtrl >> 19) & 1; }
+inline int PushThreshold(const PioStateMachine& m) {
+  int t = (m.ShiftCtrl >> 20) & 31;
+  return t == 0 ? 32 : t;
+}
+inline int PullThreshold(const PioStateMachine& m) {
+  int t = (m.ShiftCtrl >> 25) & 31;
+  return t == 0 ? 32 : t;
+}
+
+inline uint32_t MaskBits(int n) { return n >= 32 ? 0xFFFFFFFFu : ((1u << n) - 1); }
+
+// Pins 30 and 31 do not exist: they never read high nor meet a WAIT.
+inline int PinLevelOf(int pin) { return pin < kPinCount ? PinTable[pin].PinLevel : -1; }
+
+// IRQ flag number from an index field, with the relative rule of bit 4.
+inline int IrqFlagNumber(int index, int machine) {
+  int number = index & 7;
+  if (index & 0x10) number = (number & 4) | ((number + machine) & 3);
+  return number;
+}
+
+void ApplySideSet(int block, const PioStateMachine& m, int field, int delayBits) {
+  const int s = SideSetCount(m);
+  if (s < 1) return;
+  const uint32_t side = static_cast<uint32_t>(field) >> delayBits;
+  if (!SideEnable(m)) {
+    DrivePioPins(block, SideSetBase(m), s, side);
+  } else if ((field & 0x10) != 0 && s > 1) {
+    DrivePioPins(block, SideSetBase(m), s - 1, side & MaskBits(s - 1));
+  }
+}
+
+// One instruction; depth 1 is an instruction that an OUT or MOV EXEC runs.
+// An EXEC met at that depth is kept for the machine's next step, so a word
+// that executes itself costs one step each time instead of recursing.
+int Execute(int index, int instruction, int depth) {
+  PioStateMachine& m = PioMachines[index];
+  const int block = index / kPioMachinesPerBlock;
+  const int machine = index % kPioMachinesPerBlock;
+  const int field = (instruction >> 8) & 31;
+  const int s = SideSetCount(m);
+  const int delayBits = s >= 5 ? 0 : 5 - s;
+  const int delay = field & static_cast<int>(MaskBits(delayBits));
+  ApplySideSet(block, m, field, delayBits);
+
+  const int bitCount = (instruction & 31) == 0 ? 32 : (instruction & 31);
+  const uint32_t mask = MaskBits(bitCount);
+  int jumpTo = -1;
+  uint32_t execWord = 0;
+  bool exec = false;
+
+  switch ((instruction >> 13) & 7) {
+    case 0: {  // JMP
+      bool take = false;
+      switch ((instruction >> 5) & 7) {
+        case 0: take = true; break;
+        case 1: take = m.X == 0; break;
+        case 2: take = m.X != 0; --m.X; break;
+        case 3: take = m.Y == 0; break;
+        case 4: take = m.Y != 0; --m.Y; break;
+        case 5: take = m.X != m.Y; break;
+        case 6: take = PinLevelOf(JmpPin(m)) == 1; break;
+        default: take = m.OsrCount < PullThreshold(m); break;
+      }
+      if (take) jumpTo = instruction & 31;
+      break;
+    }
+    case 1: {  // WAIT
+      const int polarity = (instruction >> 7) & 1;
+      const int source = (instruction >> 5) & 3;
+      const int idx = instruction & 31;
+      if (source <= 1) {
+        const int pin = source == 0 ? idx : (InBase(m) + idx) & 31;
+        if (PinLevelOf(pin) != polarity) return 0;
+      } else {
+        const int flag = 1 << IrqFlagNumber(idx, machine);
+        const int set = (PioIrqFlags[block] & flag) != 0 ? 1 : 0;
+        if (set != polarity) return 0;
+        if (polarity == 1) PioIrqFlags[block] &= ~flag;
+      }
+      break;
+    }
+    case 2: {  // IN
+      const int threshold = PushThreshold(m);
+      if (AutoPush(m) && m.IsrCount >= threshold) {
+        if (m.RxCount >= PioFifoDepth(index, 1)) return 0;
+        PioFifoPush(index, 1, m.Isr);
+        m.Isr = 0;
+        m.IsrCount = 0;
+      }
+      uint32_t data = 0;
+      switch ((instruction >> 5) & 7) {
+        case 0: data = static_cast<uint32_t>(ReadPinLevels(InBase(m), bitCount)); break;
+        case 1: data = m.X; break;
+        case 2: data = m.Y; break;
+        case 6: data = m.Isr; break;
+        case 7: data = m.Osr; break;
+        default: data = 0; break;
+      }
+      data &= mask;
+      if (bitCount == 32) m.Isr = data;
+      else if (InShiftRight(m)) m.Isr = (m.Isr >> bitCount) | (data << (32 - bitCount));
+      else m.Isr = (m.Isr << bitCount) | data;
+      m.IsrCount = m.IsrCount + bitCount > 32 ? 32 : m.IsrCount + bitCount;
+      if (AutoPush(m) && m.IsrCount >= threshold && m.RxCount < PioFifoDepth(index, 1)) {
+        PioFifoPush(index, 1, m.Isr);
+        m.Isr = 0;
+        m.IsrCount = 0;
+      }
+      break;
+    }
+    case 3: {  // OUT
+      if (AutoPull(m) && m.OsrCount >= PullThreshold(m)) {
+        if (m.TxCount == 0) return 0;
+        m.Osr = PioFifoPop(index, 0);
+        m.OsrCount = 0;
+      }
+      uint32_t data;
+      if (OutShiftRight(m)) {
+        data = m.Osr & mask;
+        m.Osr = bitCount == 32 ? 0 : m.Osr >> bitCount;
+      } else {
+        data = bitCount == 32 ? m.Osr : (m.Osr >> (32 - bitCount)) & mask;
+        m.Osr = bitCount == 32 ? 0 : m.Osr << bitCount;
+      }
+      m.OsrCount = m.OsrCount + bitCount > 32 ? 32 : m.OsrCount + bitCount;
+      switch ((instruction >> 5) & 7) {
+        case 0: DrivePioPins(block, OutBase(m), bitCount < OutCount(m) ? bitCount : OutCount(m), data); break;
+        case 1: m.X = data; break;
+        case 2: m.Y = data; break;
+        case 5: jumpTo = static_cast<int>(data & 31); break;
+        case 6: m.Isr = data; m.IsrCount = bitCount; break;
+        case 7: exec = true; execWord = data; break;
+        default: break;  // NULL and PINDIRS
+      }
+      break;
+    }
+    case 4: {
+      const bool conditional = (instruction >> 6) & 1;
+      const bool blocking = (instruction >> 5) & 1;
+      if ((instruction & 0x80) == 0) {  // PUSH
+        if (conditional && m.IsrCount < PushThreshold(m)) break;
+        if (m.RxCount < PioFifoDepth(index, 1)) PioFifoPush(index, 1, m.Isr);
+        else if (blocking) return 0;
+        m.Isr = 0;
+        m.IsrCount = 0;
+      } else {  // PULL
+        if (conditional && m.OsrCount < PullThreshold(m)) break;
+        if (m.TxCount > 0) m.Osr = PioFifoPop(index, 0);
+        else if (blocking) return 0;
+        else m.Osr = m.X;
+        m.OsrCount = 0;
+      }
+      break;
+    }
+    case 5: {  // MOV
+      uint32_t value = 0;
+      switch (instruction & 7) {
+        case 0: value = static_cast<uint32_t>(ReadPinLevels(InBase(m), 32)); break;
+        case 1: value = m.X; break;
+        case 2: value = m.Y; break;
+        case 5: {
+          const int sel = (m.ExecCtrl >> 4) & 1;
+          const int level = sel ? m.RxCount : m.TxCount;
+          value = level < static_cast<int>(m.ExecCtrl & 15) ? 0xFFFFFFFFu : 0;
+          break;
+        }
+        case 6: value = m.Isr; break;
+        case 7: value = m.Osr; break;
+        default: value = 0; break;
+      }
+      switch ((instruction >> 3) & 3) {
+        case 1: value = ~value; break;
+        case 2: value = ReverseBits32(value); break;
+        default: break;
+      }
+      switch ((instruction >> 5) & 7) {
+        case 0: DrivePioPins(block, OutBase(m), OutCount(m), value); break;
+        case 1: m.X = value; break;
+        case 2: m.Y = value; break;
+        case 4: exec = true; execWord = value; break;
+        case 5: jumpTo = static_cast<int>(value & 31); break;
+        case 6: m.Isr = value; m.IsrCount = 0; break;
+        case 7: m.Osr = value; m.OsrCount = 0; break;
+        default: break;
+      }
+      break;
+    }
+    case 6: {  // IRQ
+      const int flag = 1 << IrqFlagNumber(instruction & 31, machine);
+      if (instruction & 0x40) {
+        PioIrqFlags[block] &= ~flag;
+      } else if (m.IrqWaiting) {
+        if (PioIrqFlags[block] & flag) return 0;
+        m.IrqWaiting = 0;
+      } else {
+        PioIrqFlags[block] |= flag;
+        if (instruction & 0x20) {
+          m.IrqWaiting = 1;
+          return 0;
+        }
+      }
+      break;
+    }
+    default: {  // SET
+      const uint32_t data = instruction & 31;
+      switch ((instruction >> 5) & 7) {
+        case 0: DrivePioPins(block, SetBase(m), SetCount(m), data); break;
+        case 1: m.X = data; break;
+        case 2: m.Y = data; break;
+        default: break;
+      }
+      break;
+    }
+  }
+
+  if (exec) {
+    const int word = static_cast<int>(execWord & 0xFFFF);
+    if (depth >= 1) {
+      m.DeferredExec = word;
+      return 1;
+    }
+    return Execute(index, word, depth + 1);
+  }
+  if (jumpTo >= 0) m.Pc = jumpTo;
+  else if (m.Pc == WrapTop(m)) m.Pc = WrapBottom(m);
+  else m.Pc = (m.Pc + 1) & 31;
+  m.Delay = delay;
+  return 1;
+}
+
+void ClockPioTick(int64_t now) { ClockPioMachines(now); }
+
+// Steps a machine may run for the time since it was last clocked.
+int64_t StepsDue(int index, int64_t now) {
+  if (PioLastClock[index] == 0) PioLastClock[index] = now;
+  int64_t elapsed = now - PioLastClock[index];
+  if (elapsed < 0) elapsed = 0;
+  PioLastClock[index] = now;
+  double rate = std::floor(PioMachines[index].ClockHz);
+  if (!(rate >= 1)) rate = 1;  // also NaN
+  const double total = static_cast<double>(PioStepRemainder[index]) + rate * static_cast<double>(elapsed);
+  int64_t steps;
+  if (total >= static_cast<double>(kPioStepsPerTickCap + 1) * 1000.0) {
+    steps = kPioStepsPerTickCap;
+    PioStepRemainder[index] = 0;
+  } else {
+    steps = static_cast<int64_t>(total / 1000.0);
+    PioStepRemainder[index] = static_cast<int64_t>(total) - steps * 1000;
+    if (steps > kPioStepsPerTickCap) {
+      steps = kPioStepsPerTickCap;
+      PioStepRemainder[index] = 0;
+    }
+  }
+  if (steps == 0 && elapsed >= 1) steps = 1;
+  return steps;
+}
+}  // namespace
+
+void ResetStateMachine(int index) {
+  PioStateMachine& m = PioMachines[index];
+  m.X = m.Y = m.Isr = m.Osr = 0;
+  m.IsrCount = 0;
+  m.OsrCount = 32;
+  m.Delay = 0;
+  m.IrqWaiting = 0;
+  m.TxCount = m.RxCount = 0;
+  m.DeferredExec = -1;
+}
+
+int PioFifoDepth(int index, int rx) {
+  const uint32_t joinBit = rx ? 0x80000000u : 0x40000000u;
+  return (PioMachines[index].ShiftCtrl & joinBit) ? 8 : 4;
+}
+
+void PioFifoPush(int index, int rx, uint32_t value) {
+  PioStateMachine& m = PioMachines[index];
+  int& count = rx ? m.RxCount : m.TxCount;
+  if (count >= kPioFifoMax) return;
+  (rx ? PioRxFifo : PioTxFifo)[index][count++] = value;
+}
+
+uint32_t PioFifoPop(int index, int rx) {
+  PioStateMachine& m = PioMachines[index];
+  int& count = rx ? m.RxCount : m.TxCount;
+  if (count <= 0) return 0;
+  uint32_t* fifo = (rx ? PioRxFifo : PioTxFifo)[index];
+  const uint32_t value = fifo[0];
+  for (int i = 1; i < count; ++i) fifo[i - 1] = fifo[i];
+  --count;
+  return value;
+}
+
+int PioExecInstruction(int index, int instruction) {
+  if (index < 0 || index >= kPioMachineCount) return 0;
+  return Execute(index, instruction & 0xFFFF, 0);
+}
+
+void PioStepMachine(int index) {
+  PioStateMachine& m = PioMachines[index];
+  if (m.Delay > 0) {
+    --m.Delay;
+    return;
+  }
+  if (m.DeferredExec >= 0) {
+    const int word = m.DeferredExec;
+    m.DeferredExec = -1;
+    if (!Execute(index, word, 0) && m.DeferredExec < 0) m.DeferredExec = word;
+    return;
+  }
+  Execute(index, PioProgramMemory[index / kPioMachinesPerBlock][m.Pc & 31], 0);
+}
+
+void ClockPioMachines(int64_t now) {
+  for (int index = 0; index < kPioMachineCount; ++index) {
+    const PioStateMachine& m = PioMachines[index];
+    if (!m.Running) continue;
+    const int64_t steps = StepsDue(index, now);
+    for (int64_t i = 0; i < steps; ++i) PioStepMachine(index);
+    PioStepsRun[index] += steps;
+    if (PioPendingInterrupt.empty()) {
+      if (!PioRxHandler[index].empty() && m.RxCount > 0) PioPendingInterrupt = PioRxHandler[index];
+      else if (!PioTxHandler[index].empty() && m.TxCount < PioFifoDepth(index, 0))
+        PioPendingInterrupt = PioTxHandler[index];
+    }
+  }
+  if (PinViewsStale && now >= PinViewsRefreshTime) {
+    PinViewsStale = false;
+    PinViewsRefreshTime = now + kPinViewRefreshMs;
+    RefreshPinsInUse();
+  }
+}
+
+bool WaitPioFifo(int index, int rx) {
+  const PioStateMachine& m = PioMachines[index];
+  auto ready = [&] { return rx ? m.RxCount > 0 : m.TxCount < PioFifoDepth(index, 0); };
+  if (ready()) return true;
+  if (!m.Running) return false;
+  for (int64_t i = 0; i < kPioWaitStepLimit; ++i) {
+    PioStepMachine(index);
+    ++PioStepsRun[index];
+    if (ready()) return true;
+  }
+  return false;
+}
+
+void DrivePioPins(int block, int base, int count, uint32_t value) {
+  static const Text kUse[kPioBlocks] = {u"PIO0", u"PIO1", u"PIO2"};
+  const Text& use = kUse[block];
+  for (int i = 0; i < count; ++i) {
+    const int pin = (base + i) & 31;
+    if (pin >= kPinCount) continue;
+    PinState& p = PinTable[pin];
+    if (p.PinMode != kPinReserved || p.PinUse != use) continue;
+    const int level = i < 32 ? static_cast<int>((value >> i) & 1) : 0;
+    if (p.PinLevel != level) {
+      p.PinLevel = level;
+      PinViewsStale = true;
+    }
+  }
+}
+
+uint32_t ReverseBits32(uint32_t v) {
+  v = ((v >> 1) & 0x55555555u) | ((v & 0x55555555u) << 1);
+  v = ((v >> 2) & 0x33333333u) | ((v & 0x33333333u) << 2);
+  v = ((v >> 4) & 0x0F0F0F0Fu) | ((v & 0x0F0F0F0Fu) << 4);
+  v = ((v >> 8) & 0x00FF00FFu) | ((v & 0x00FF00FFu) << 8);
+  return (v >> 16) | (v << 16);
+}
+
+void InstallPioTick() { PioTickHook = ClockPioTick; }
+
+void ResetPioForRun() {
+  for (int i = 0; i < kPioMachineCount; ++i) {
+    PioMachines[i].Running = 0;
+    ResetStateMachine(i);
+    PioRxHandler[i].clear();
+    PioTxHandler[i].clear();
+    PioLastClock[i] = 0;
+    PioStepRemainder[i] = 0;
+  }
+  for (int& flags : PioIrqFlags) flags = 0;
+  PioPendingInterrupt.clear();
+  PinViewsStale = false;
+  PinViewsRefreshTime = 0;
+}
+
+void ResetPioTables() {
+  for (int i = 0; i < kPioMachineCount; ++i) {
+    PioMachines[i] = PioStateMachine();
+    PioStepsRun[i] = 0;
+  }
+  for (auto& block : PioProgramMemory)
+    for (uint16_t& word : block) word = 0;
+  ResetPioForRun();
+}

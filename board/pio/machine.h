@@ -1,0 +1,75 @@
+// The simulated PIO blocks: instruction memory, the twelve state machines
+// with their FIFOs and IRQ flags, executing one instruction, clocking the
+// running machines from the simulation tick, and driving the pins a block
+// owns. Instruction words are encoded as on the RP2040.
+#pragma once
+#include <cstdint>
+
+#include "interp/text.h"
+
+constexpr int kPioBlocks = 3;
+constexpr int kPioMachinesPerBlock = 4;
+constexpr int kPioMachineCount = kPioBlocks * kPioMachinesPerBlock;
+constexpr int kPioProgramWords = 32;
+constexpr int kPioFifoMax = 8;
+// Most steps a machine runs in one tick, and in one FIFO wait of a statement.
+constexpr int64_t kPioStepsPerTickCap = 5000;
+constexpr int64_t kPioWaitStepLimit = 200000;
+
+struct PioStateMachine {
+  int Pc = 0;
+  uint32_t X = 0;
+  uint32_t Y = 0;
+  uint32_t Isr = 0;
+  int IsrCount = 0;
+  uint32_t Osr = 0;
+  int OsrCount = 32;  // 32 = empty
+  int Running = 0;
+  double ClockHz = 0;
+  uint32_t PinCtrl = 0;
+  uint32_t ExecCtrl = 0x1F000;
+  uint32_t ShiftCtrl = 0xC0000;
+  int Delay = 0;
+  int TxCount = 0;
+  int RxCount = 0;
+  int IrqWaiting = 0;
+  // An instruction that an executed OUT or MOV EXEC handed on: it runs at the
+  // machine's next step instead of the word at Pc (nesting stays bounded).
+  int DeferredExec = -1;
+};
+
+extern PioStateMachine PioMachines[kPioMachineCount];
+extern uint16_t PioProgramMemory[kPioBlocks][kPioProgramWords];
+extern uint32_t PioTxFifo[kPioMachineCount][kPioFifoMax];
+extern uint32_t PioRxFifo[kPioMachineCount][kPioFifoMax];
+extern int PioIrqFlags[kPioBlocks];
+extern Text PioRxHandler[kPioMachineCount];
+extern Text PioTxHandler[kPioMachineCount];
+extern int64_t PioLastClock[kPioMachineCount];
+extern int64_t PioStepRemainder[kPioMachineCount];
+extern int64_t PioStepsRun[kPioMachineCount];
+extern bool PinViewsStale;
+extern int64_t PinViewsRefreshTime;
+
+void ResetStateMachine(int index);
+int PioFifoDepth(int index, int rx);
+void PioFifoPush(int index, int rx, uint32_t value);
+uint32_t PioFifoPop(int index, int rx);
+// One instruction on a machine: 1 when it completed, 0 when it stalled.
+int PioExecInstruction(int index, int instruction);
+void PioStepMachine(int index);
+// The tick's PIO step: every running machine advances by the time elapsed.
+void ClockPioMachines(int64_t now);
+// Steps a running machine until its TX FIFO has room (rx 0) or its RX FIFO
+// holds a word (rx 1); false when stopped or the step bound ran out.
+bool WaitPioFifo(int index, int rx);
+void DrivePioPins(int block, int base, int count, uint32_t value);
+uint32_t ReverseBits32(uint32_t value);
+// Starting a machine makes sure the tick clocks the PIO blocks.
+void InstallPioTick();
+
+// The run start: every machine stopped and reset, handlers, IRQ flags and the
+// pending PIO interrupt cleared (memory, clocks and registers stay).
+void ResetPioForRun();
+// Test support: everything back to its power-on state.
+void ResetPioTables();

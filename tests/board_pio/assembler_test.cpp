@@ -1,0 +1,172 @@
+// The PIO assembler: lines to words, directives, labels and its messages.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/pio/assembler.h"
+#include "board/pio/machine.h"
+#include "support/program_run.h"
+
+namespace {
+
+class PioAssemblerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetPioTables();
+    ResetPioAssembler();
+    ResetConsoleModel();
+    ClearError();
+  }
+  void TearDown() override { ClearError(); }
+
+  // Feeds the lines to block 0; the first error, or "".
+  std::string Assemble(const std::vector<std::string>& lines) {
+    ClearError();
+    for (const std::string& line : lines) {
+      AssemblePioLine(0, T(line.c_str()));
+      if (ErrorPending) return U(ErrorMessage);
+    }
+    return "";
+  }
+};
+
+struct LineCase {
+  const char* header;  // directive lines before the instruction ("" none)
+  const char* line;
+  int word;             // expected at the origin, or -1 for an error
+  const char* message;  // expected error after "PIO ASSEMBLE: "
+};
+
+TEST_F(PioAssemblerTest, LineTable) {
+  const std::vector<LineCase> cases = {
+      {"", "nop", 0xA042, ""},
+      {"", "jmp 5", 0x0005, ""},
+      {"", "JMP !X, 3", 0x0023, ""},
+      {"", "jmp x!=y 0x1f", 0x00BF, ""},
+      {"", "jmp !osre, 2", 0x00E2, ""},
+      {"", "jmp pin 1", 0x00C1, ""},
+      {"", "wait 1 gpio 4", 0x2084, ""},
+      {"", "wait 0 pin 2", 0x2022, ""},
+      {"", "wait 1 irq 2 rel", 0x20D2, ""},
+      {"", "in pins, 1", 0x4001, ""},
+      {"", "in osr, 8", 0x40E8, ""},
+      {"", "out pins, 32", 0x6000, ""},
+      {"", "out exec, 16", 0x60F0, ""},
+      {"", "out pc, 5", 0x60A5, ""},
+      {"", "set pins, 1", 0xE001, ""},
+      {"", "set x, 0b101", 0xE025, ""},
+      {"", "set pc, 1", 0xE0A1, ""},
+      {"", "in pindirs, 1", 0x4081, ""},
+      {"", "push", 0x8020, ""},
+      {"", "push iffull noblock", 0x8040, ""},
+      {"", "pull", 0x80A0, ""},
+      {"", "pull ifempty block", 0x80E0, ""},
+      {"", "pull noblock", 0x8080, ""},
+      {"", "mov x, ~y", 0xA02A, ""},
+      {"", "mov x, ::osr", 0xA037, ""},
+      {"", "mov x, ! y", 0xA02A, ""},
+      {"", "mov pins, status", 0xA005, ""},
+      {"", "mov exec, isr", 0xA086, ""},
+      {"", "irq 3", 0xC003, ""},
+      {"", "irq wait 0 rel", 0xC030, ""},
+      {"", "irq clear 9", 0xC041, ""},
+      {"", "irq nowait 2", 0xC002, ""},
+      {"", "set x, 1 [31]", 0xFF21, ""},
+      {"", "nop ; comment [99]", 0xA042, ""},
+      {"", "nop // comment side 3", 0xA042, ""},
+      {".side_set 1 opt", "set pins, 1", 0xE001, ""},
+      {".side_set 1 opt", "set pins, 1 side 1 [7]", 0xFF01, ""},
+      {".side_set 1", "set pins, 0 side 1", 0xF000, ""},
+      {".side_set 2", "nop side 3 [7]", 0xBF42, ""},
+      {"", "jmp nowhere", -1, "label nowhere not found"},
+      {"", "jmp maybe, 3", -1, "jmp condition maybe not known"},
+      {"", "wait 1 adc 3", -1, "wait needs gpio, pin or irq"},
+      {"", "in status, 3", -1, "in can't use status"},
+      {"", "set exec, 3", -1, "set can't use exec"},
+      {"", "out x, y", -1, "out needs a number after x"},
+      {"", "mov null, x", -1, "mov can't write to null"},
+      {"", "mov x, exec", -1, "mov can't read exec"},
+      {"", "irq wait", -1, "irq needs a number"},
+      {"", "FOO x", -1, "foo is not a PIO instruction"},
+      {"", "my label: nop", -1, "my is not a PIO instruction"},
+      {"", "nop [32]", -1, "delay 32 is too big (31 at most here)"},
+      {".side_set 1 opt", "nop [8]", -1, "delay 8 is too big (7 at most here)"},
+      {".side_set 1", "set pins, 1", -1, "every instruction needs side (or use .side_set n opt)"},
+      {"", "nop side 1", -1, "side needs .side_set first"},
+      {"", "nop [3", -1, "the delay needs ] after ["},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    ResetPioTables();
+    ResetPioAssembler();
+    std::vector<std::string> lines = {".program t"};
+    if (*c.header) lines.push_back(c.header);
+    lines.push_back(c.line);
+    lines.push_back(".end program");
+    const std::string error = Assemble(lines);
+    if (c.word >= 0) {
+      EXPECT_EQ(error, "");
+      EXPECT_EQ(PioProgramMemory[0][0], c.word);
+      EXPECT_EQ(PioNextLine, 1);
+    } else {
+      EXPECT_EQ(error, std::string("PIO ASSEMBLE: ") + c.message);
+    }
+  }
+}
+
+TEST_F(PioAssemblerTest, LabelsWrapAndOrigin) {
+  EXPECT_EQ(Assemble({".program blink", "set pindirs, 1", "Loop:", "  set x, 3", "top: jmp x-- LOOP",
+                      ".wrap target", "nop", "nop", ".wrap", "nop", ".end program"}),
+            "");
+  EXPECT_EQ(PioProgramMemory[0][2], 0x0041);  // jmp x-- to address 1
+  EXPECT_EQ(PioWrapTarget, 3);
+  EXPECT_EQ(PioWrap, 4);
+  EXPECT_EQ(PioNextLine, 6);
+  // Origin moves the program; without .wrap the wrap is the last address.
+  EXPECT_EQ(Assemble({".origin 10", ".program p", "a: nop", "jmp a", ".end"}), "");
+  EXPECT_EQ(PioProgramMemory[0][11], 10);
+  EXPECT_EQ(PioWrapTarget, 10);
+  EXPECT_EQ(PioWrap, 11);
+  EXPECT_EQ(PioNextLine, 12);
+}
+
+TEST_F(PioAssemblerTest, DirectivesAndStructureErrors) {
+  EXPECT_EQ(Assemble({"nop"}), "PIO ASSEMBLE: start with .program name");
+  EXPECT_EQ(Assemble({".wrap"}), "PIO ASSEMBLE: start with .program name");
+  EXPECT_EQ(Assemble({".end program"}), "PIO ASSEMBLE: .end program without .program");
+  EXPECT_EQ(Assemble({".wrap_target", ".define x 3", ""}), "");  // ignored
+  std::vector<std::string> tooLong = {".line 4", ".program big"};
+  for (int i = 0; i < 30; ++i) tooLong.push_back("nop");
+  tooLong.push_back(".end program");
+  PioProgramMemory[0][4] = 0x1234;
+  EXPECT_EQ(Assemble(tooLong), "PIO ASSEMBLE: the program doesn't fit in the 32 instructions");
+  EXPECT_EQ(PioProgramMemory[0][4], 0x1234);
+  EXPECT_EQ(PioAssembling, 0);
+  // An error in the second pass keeps the words before it and the old next line.
+  EXPECT_EQ(Assemble({".line 0", ".program p", "set x, 1", "bad", "nop", ".end"}),
+            "PIO ASSEMBLE: bad is not a PIO instruction");
+  EXPECT_EQ(PioProgramMemory[0][0], 0xE021);
+  EXPECT_EQ(PioNextLine, 0);
+}
+
+TEST_F(PioAssemblerTest, ListWritesEachWordToTheConsole) {
+  EXPECT_EQ(Assemble({".program p", "set x, 1", "set y, 2", "nop", "nop", ".end program list"}), "");
+  EXPECT_EQ(U(ConsoleAllText()), "00: E021  set x, 1\r\n01: E042  set y, 2\r\n02: A042  nop\r\n03: A042  nop");
+}
+
+TEST_F(PioAssemblerTest, NumberOperands) {
+  struct Case {
+    const char* text;
+    int64_t value;
+    bool ok;
+  };
+  for (const Case& c : std::vector<Case>{{"0x1F", 31, true}, {"0b101", 5, true}, {"12abc", 12, true},
+                                         {"-1", 0, false}, {"x", 0, false}, {"", 0, false}}) {
+    bool ok = false;
+    EXPECT_EQ(ParsePioOperand(c.text, ok), c.value) << c.text;
+    EXPECT_EQ(ok, c.ok) << c.text;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,343 @@
+// The PIO state machine: one instruction word at a time, the FIFOs, the pins
+// a block drives and the clocking from the tick.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+#include "board/pins.h"
+#include "board/pio/machine.h"
+#include "board/tick.h"
+#include "interp/interrupts.h"
+#include "interp/runctl.h"
+#include "support/program_run.h"
+
+namespace {
+
+struct Regs {
+  int Pc = 0;
+  uint32_t X = 0, Y = 0, Isr = 0;
+  int IsrCount = 0;
+  uint32_t Osr = 0;
+  int OsrCount = 32;
+  int Delay = 0;
+};
+
+struct InstructionCase {
+  const char* what;
+  uint16_t word;
+  uint32_t pinCtrl, execCtrl, shiftCtrl;
+  Regs before;
+  bool completes;
+  Regs after;  // for a stall: the state must not have moved
+};
+
+constexpr uint32_t kExec = 0x1F000;   // wrap 0..31
+constexpr uint32_t kShift = 0xC0000;  // both directions right, thresholds 32
+
+class PioMachineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetPioTables();
+    ResetInterrupts();
+    for (PinState& p : PinTable) p = PinState();
+  }
+  PioStateMachine& M(int index = 0) { return PioMachines[index]; }
+  void Load(const Regs& r, int index = 0) {
+    PioStateMachine& m = M(index);
+    m.Pc = r.Pc;
+    m.X = r.X;
+    m.Y = r.Y;
+    m.Isr = r.Isr;
+    m.IsrCount = r.IsrCount;
+    m.Osr = r.Osr;
+    m.OsrCount = r.OsrCount;
+    m.Delay = r.Delay;
+  }
+  void ClaimForPio(int gp, const char* use = "PIO0") {
+    PinTable[gp].PinMode = kPinReserved;
+    PinTable[gp].PinUse = T(use);
+  }
+};
+
+TEST_F(PioMachineTest, InstructionTable) {
+  const uint32_t outPins = (4u << 20) | 2;  // OUT_BASE 2, OUT_COUNT 4
+  const std::vector<InstructionCase> cases = {
+      {"jmp always", 0x0005, 0, kExec, kShift, {3}, true, {5}},
+      {"jmp !x taken", 0x0027, 0, kExec, kShift, {0, 0}, true, {7}},
+      {"jmp !x not taken", 0x0027, 0, kExec, kShift, {0, 1}, true, {1, 1}},
+      {"jmp x-- from 0 wraps x, not taken", 0x0047, 0, kExec, kShift, {0, 0}, true, {1, 0xFFFFFFFF}},
+      {"jmp x-- from 3 taken", 0x0047, 0, kExec, kShift, {0, 3}, true, {7, 2}},
+      {"jmp y-- from 1 taken", 0x0087, 0, kExec, kShift, {0, 0, 1}, true, {7, 0, 0}},
+      {"jmp x!=y", 0x00A7, 0, kExec, kShift, {0, 1, 2}, true, {7, 1, 2}},
+      {"jmp !osre with data left", 0x00E7, 0, kExec, kShift, {0, 0, 0, 0, 0, 5, 8}, true, {7, 0, 0, 0, 0, 5, 8}},
+      {"jmp !osre when empty", 0x00E7, 0, kExec, kShift, {0}, true, {1}},
+      {"false jmp at wrap top goes to wrap bottom", 0x0027, 0, (3u << 12) | (1u << 7), kShift, {3, 1}, true, {1, 1}},
+      {"taken jmp ignores the wrap", 0x0027, 0, (3u << 12) | (1u << 7), kShift, {3, 0}, true, {7}},
+      {"set x 17 with delay 3", 0xE331, 0, kExec, kShift, {0}, true, {1, 17, 0, 0, 0, 0, 32, 3}},
+      {"set y 31", 0xE05F, 0, kExec, kShift, {0}, true, {1, 0, 31}},
+      {"in x 8 shift right", 0x4028, 0, kExec, kShift, {0, 0xAB}, true, {1, 0xAB, 0, 0xAB000000, 8}},
+      {"in x 8 shift left", 0x4028, 0, kExec, 0x80000, {0, 0xAB}, true, {1, 0xAB, 0, 0xAB, 8}},
+      {"in y 32 replaces isr", 0x4040, 0, kExec, kShift, {0, 0, 7, 5, 4}, true, {1, 0, 7, 7, 32}},
+      {"in osr 8 (source 7)", 0x40E8, 0, kExec, 0x80000, {0, 0, 0, 1, 4, 0x1FF, 0}, true, {1, 0, 0, 0x1FF, 12, 0x1FF, 0}},
+      {"out x 4 shift right", 0x6024, 0, kExec, kShift, {0, 0, 0, 0, 0, 0xABCD, 0}, true, {1, 0xD, 0, 0, 0, 0xABC, 4}},
+      {"out x 4 shift left", 0x6024, 0, kExec, 0x40000, {0, 0, 0, 0, 0, 0xA0000001, 0}, true,
+       {1, 0xA, 0, 0, 0, 0x10, 4}},
+      {"out 32 shift right empties osr", 0x6020, 0, kExec, kShift, {0, 0, 0, 0, 0, 0x12345678, 0}, true,
+       {1, 0x12345678, 0, 0, 0, 0, 32}},
+      {"out pc", 0x60A5, 0, kExec, kShift, {0, 0, 0, 0, 0, 0x3E, 0}, true, {30, 0, 0, 0, 0, 1, 5}},
+      {"out isr 3", 0x60C3, 0, kExec, kShift, {0, 0, 0, 9, 9, 5, 0}, true, {1, 0, 0, 5, 3, 0, 3}},
+      {"mov x ~y", 0xA02A, 0, kExec, kShift, {0, 0, 0xF0}, true, {1, 0xFFFFFF0F, 0xF0}},
+      {"mov x ::y reverses", 0xA032, 0, kExec, kShift, {0, 0, 1}, true, {1, 0x80000000, 1}},
+      {"mov isr x empties the count", 0xA0C1, 0, kExec, kShift, {0, 4, 0, 0, 12}, true, {1, 4, 0, 4, 0}},
+      {"mov osr x fills", 0xA0E1, 0, kExec, kShift, {0, 4}, true, {1, 4, 0, 0, 0, 4, 0}},
+      {"mov pc y", 0xA0A2, 0, kExec, kShift, {0, 0, 35}, true, {3, 0, 35}},
+      {"mov x status (tx level 0 below 1)", 0xA025, 0, kExec | 1, kShift, {0}, true, {1, 0xFFFFFFFF}},
+      {"mov x status (tx level 0 not below 0)", 0xA025, 0, kExec, kShift, {0}, true, {1, 0}},
+      {"nop", 0xA042, 0, kExec, kShift, {31}, true, {0}},
+      {"pull noblock empty copies x", 0x8080, 0, kExec, kShift, {0, 9, 0, 0, 0, 1, 32}, true, {1, 9, 0, 0, 0, 9, 0}},
+      {"pull block empty stalls", 0x80A0, 0, kExec, kShift, {2, 9}, false, {2, 9}},
+      {"pull ifempty with data left does nothing", 0x80E0, 0, kExec, kShift, {0, 0, 0, 0, 0, 5, 4}, true,
+       {1, 0, 0, 0, 0, 5, 4}},
+      {"push iffull below threshold does nothing", 0x8060, 0, kExec, kShift, {0, 0, 0, 6, 8}, true, {1, 0, 0, 6, 8}},
+      {"push noblock empties isr", 0x8000, 0, kExec, kShift, {0, 0, 0, 6, 8}, true, {1}},
+      {"wait 1 gpio 3 while low stalls", 0x2083, 0, kExec, kShift, {4}, false, {4}},
+      {"wait 0 gpio 3 while low passes", 0x2003, 0, kExec, kShift, {4}, true, {5}},
+      {"wait 0 gpio 30 never passes", 0x201E, 0, kExec, kShift, {4}, false, {4}},
+      {"out pins 4 with delay keeps pc order", 0x6104, outPins, kExec, kShift, {0, 0, 0, 0, 0, 0xF, 0}, true,
+       {1, 0, 0, 0, 0, 0, 4, 1}},
+  };
+  for (const InstructionCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetPioTables();
+    PioStateMachine& m = M();
+    m.PinCtrl = c.pinCtrl;
+    m.ExecCtrl = c.execCtrl;
+    m.ShiftCtrl = c.shiftCtrl;
+    Load(c.before);
+    EXPECT_EQ(PioExecInstruction(0, c.word), c.completes ? 1 : 0);
+    EXPECT_EQ(m.Pc, c.after.Pc);
+    EXPECT_EQ(m.X, c.after.X);
+    EXPECT_EQ(m.Y, c.after.Y);
+    EXPECT_EQ(m.Isr, c.after.Isr);
+    EXPECT_EQ(m.IsrCount, c.after.IsrCount);
+    EXPECT_EQ(m.Osr, c.after.Osr);
+    EXPECT_EQ(m.OsrCount, c.after.OsrCount);
+    EXPECT_EQ(m.Delay, c.after.Delay);
+  }
+}
+
+TEST_F(PioMachineTest, FifosHaveTheirDepthAndKeepOrder) {
+  PioMachines[0].ShiftCtrl = kShift | 0x40000000u;  // TX joined
+  EXPECT_EQ(PioFifoDepth(0, 0), 8);
+  EXPECT_EQ(PioFifoDepth(0, 1), 4);
+  for (uint32_t v = 1; v <= 3; ++v) PioFifoPush(0, 0, v);
+  EXPECT_EQ(PioFifoPop(0, 0), 1u);
+  EXPECT_EQ(PioFifoPop(0, 0), 2u);
+  EXPECT_EQ(M().TxCount, 1);
+  // PULL takes the oldest word; PUSH blocks on a full RX FIFO.
+  EXPECT_EQ(PioExecInstruction(0, 0x80A0), 1);
+  EXPECT_EQ(M().Osr, 3u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(PioExecInstruction(0, 0x8020), 1);
+  EXPECT_EQ(M().RxCount, 4);
+  EXPECT_EQ(PioExecInstruction(0, 0x8020), 0);
+  EXPECT_EQ(PioExecInstruction(0, 0x8000), 1);  // noblock drops the word
+  EXPECT_EQ(M().RxCount, 4);
+}
+
+TEST_F(PioMachineTest, AutopushAndAutopullAtTheirThresholds) {
+  PioStateMachine& m = M();
+  // Autopush after 8 bits; autopull every 8 bits.
+  m.ShiftCtrl = kShift | (1u << 16) | (1u << 17) | (8u << 20) | (8u << 25);
+  m.X = 0x5A;
+  EXPECT_EQ(PioExecInstruction(0, 0x4028), 1);  // in x, 8
+  EXPECT_EQ(m.RxCount, 1);
+  EXPECT_EQ(PioRxFifo[0][0], 0x5A000000u);
+  EXPECT_EQ(m.IsrCount, 0);
+  // OUT with an empty OSR and an empty TX FIFO stalls; with a word it pulls.
+  EXPECT_EQ(PioExecInstruction(0, 0x6028), 0);
+  PioFifoPush(0, 0, 0x1234);
+  EXPECT_EQ(PioExecInstruction(0, 0x6028), 1);  // out x, 8
+  EXPECT_EQ(m.X, 0x34u);
+  EXPECT_EQ(PioExecInstruction(0, 0x6028), 0);  // 8 bits out: refill needed, FIFO empty
+  // A full RX FIFO leaves the ISR full and the next IN stalls.
+  for (int i = 0; i < 3; ++i) PioFifoPush(0, 1, 0);
+  EXPECT_EQ(PioExecInstruction(0, 0x4028), 1);
+  EXPECT_EQ(m.IsrCount, 8);
+  EXPECT_EQ(PioExecInstruction(0, 0x4028), 0);
+}
+
+TEST_F(PioMachineTest, SideSetWithEnableBit) {
+  ClaimForPio(5);
+  ClaimForPio(6);
+  PioStateMachine& m = M();
+  m.PinCtrl = (2u << 29) | (5u << 10);  // two side-set bits from GP5
+  m.ExecCtrl = kExec | (1u << 30);      // the top one is the enable bit
+  EXPECT_EQ(PioExecInstruction(0, 0xA042 | (0x0F << 8)), 1);  // bit 12 clear: delay 7, no pin
+  EXPECT_EQ(m.Delay, 7);
+  EXPECT_EQ(PinTable[5].PinLevel, 0);
+  EXPECT_EQ(PioExecInstruction(0, 0xA042 | (0x18 << 8)), 1);  // bit 12 and bit 11 set
+  EXPECT_EQ(PinTable[5].PinLevel, 1);
+  EXPECT_EQ(PinTable[6].PinLevel, 0);
+  EXPECT_EQ(m.Delay, 0);
+  // Side-set is applied even when the instruction stalls.
+  EXPECT_EQ(PioExecInstruction(0, 0x80A0 | (0x10 << 8)), 0);
+  EXPECT_EQ(PinTable[5].PinLevel, 0);
+}
+
+TEST_F(PioMachineTest, PinsChangeOnlyWhenClaimedForTheBlock) {
+  ClaimForPio(2);
+  ClaimForPio(3, "PIO1");
+  PinTable[4].PinMode = kPinDout;
+  PioMachines[0].PinCtrl = (3u << 26) | (2u << 5);  // SET pins GP2..GP4
+  PinViewsStale = false;
+  EXPECT_EQ(PioExecInstruction(0, 0xE007), 1);
+  EXPECT_EQ(PinTable[2].PinLevel, 1);
+  EXPECT_EQ(PinTable[3].PinLevel, 0);
+  EXPECT_EQ(PinTable[4].PinLevel, 0);
+  EXPECT_TRUE(PinViewsStale);
+  // Pins 30 and 31 are passed over; the count wraps at 32.
+  ClaimForPio(0);
+  PioMachines[0].PinCtrl = (3u << 26) | (30u << 5);
+  EXPECT_EQ(PioExecInstruction(0, 0xE007), 1);
+  EXPECT_EQ(PinTable[0].PinLevel, 1);
+}
+
+TEST_F(PioMachineTest, IrqFlagsBetweenMachines) {
+  // Machine 1: WAIT 1 IRQ 2 REL waits for flag 3 and clears it.
+  EXPECT_EQ(PioExecInstruction(1, 0x20D2), 0);
+  PioIrqFlags[0] = 1 << 3;
+  EXPECT_EQ(PioExecInstruction(1, 0x20D2), 1);
+  EXPECT_EQ(PioIrqFlags[0], 0);
+  // Machine 0: IRQ WAIT 0 sets the flag and stalls until it is cleared.
+  EXPECT_EQ(PioExecInstruction(0, 0xC020), 0);
+  EXPECT_EQ(PioIrqFlags[0], 1);
+  EXPECT_EQ(PioExecInstruction(0, 0xC020), 0);
+  EXPECT_EQ(PioExecInstruction(1, 0x20C0), 1);  // WAIT 1 IRQ 0 clears it
+  EXPECT_EQ(PioExecInstruction(0, 0xC020), 1);
+  EXPECT_EQ(M().IrqWaiting, 0);
+  EXPECT_EQ(PioIrqFlags[0], 0);
+  // IRQ CLEAR; flags of another block are separate.
+  PioIrqFlags[1] = 0xFF;
+  EXPECT_EQ(PioExecInstruction(4, 0xC045), 1);
+  EXPECT_EQ(PioIrqFlags[1], 0xDF);
+}
+
+TEST_F(PioMachineTest, ExecNestsOneLevelAndDefersDeeper) {
+  PioStateMachine& m = M();
+  // MOV EXEC of SET X, 9: runs at once with its own PC change.
+  m.Y = 0xE029;
+  m.Pc = 4;
+  EXPECT_EQ(PioExecInstruction(0, 0xA082), 1);  // mov exec, y
+  EXPECT_EQ(m.X, 9u);
+  EXPECT_EQ(m.Pc, 5);
+  // A word that executes itself (MOV EXEC, Y with Y = that word) goes one
+  // level down and then waits for the next step instead of recursing.
+  m.Y = 0xA082;
+  m.Pc = 0;
+  EXPECT_EQ(PioExecInstruction(0, 0xA082), 1);
+  EXPECT_EQ(m.DeferredExec, 0xA082);
+  for (int i = 0; i < 1000; ++i) PioStepMachine(0);
+  EXPECT_EQ(m.DeferredExec, 0xA082);
+  EXPECT_EQ(m.Pc, 0);
+  // A stalled executed instruction leaves PC on the OUT, which runs again.
+  m.DeferredExec = -1;
+  m.Osr = 0x80A0;  // PULL block
+  m.OsrCount = 0;
+  m.Pc = 7;
+  EXPECT_EQ(PioExecInstruction(0, 0x60F0), 0);  // out exec, 16
+  EXPECT_EQ(m.Pc, 7);
+}
+
+TEST_F(PioMachineTest, StepHonoursDelayAndProgramMemory) {
+  PioProgramMemory[0][0] = 0xE121;  // set x, 1 [1]
+  PioProgramMemory[0][1] = 0xE022;  // set x, 2
+  PioStepMachine(0);
+  EXPECT_EQ(M().X, 1u);
+  PioStepMachine(0);  // the delay cycle
+  EXPECT_EQ(M().X, 1u);
+  PioStepMachine(0);
+  EXPECT_EQ(M().X, 2u);
+}
+
+class PioClockTest : public PioMachineTest {
+ protected:
+  void SetUp() override {
+    PioMachineTest::SetUp();
+    for (int i = 0; i < 32; ++i) PioProgramMemory[0][i] = 0xA042;  // nops
+    M().Running = 1;
+  }
+  // Steps run in each of a series of ticks 5 ms apart (the first at 1000).
+  std::vector<int64_t> StepsPerTick(double clockHz, int ticks) {
+    M().ClockHz = clockHz;
+    std::vector<int64_t> steps;
+    for (int t = 0; t <= ticks; ++t) {
+      const int64_t before = PioStepsRun[0];
+      ClockPioMachines(1000 + 5 * t);
+      if (t > 0) steps.push_back(PioStepsRun[0] - before);
+      else EXPECT_EQ(PioStepsRun[0], 0) << "the first tick after START runs no step";
+    }
+    return steps;
+  }
+};
+
+TEST_F(PioClockTest, StepsFollowTheClockWithCarriedThousandths) {
+  EXPECT_EQ(StepsPerTick(2000, 3), (std::vector<int64_t>{10, 10, 10}));
+  ResetPioTables();
+  M().Running = 1;
+  EXPECT_EQ(StepsPerTick(500, 4), (std::vector<int64_t>{2, 3, 2, 3}));
+  ResetPioTables();
+  M().Running = 1;
+  EXPECT_EQ(StepsPerTick(100, 3), (std::vector<int64_t>{1, 1, 1}));
+  ResetPioTables();
+  M().Running = 1;
+  EXPECT_EQ(StepsPerTick(125e6, 2), (std::vector<int64_t>{5000, 5000}));
+  ResetPioTables();
+  M().Running = 1;
+  EXPECT_EQ(StepsPerTick(-std::numeric_limits<double>::infinity(), 1), (std::vector<int64_t>{1}));
+}
+
+TEST_F(PioClockTest, HandlersBecomePendingFromTheirFifos) {
+  M().ClockHz = 1000;
+  PioTxHandler[0] = u"TXSUB";
+  ClockPioMachines(1000);
+  EXPECT_EQ(U(PioPendingInterrupt), "TXSUB");
+  PioPendingInterrupt.clear();
+  PioRxHandler[0] = u"RXSUB";
+  PioFifoPush(0, 1, 1);
+  ClockPioMachines(1001);
+  EXPECT_EQ(U(PioPendingInterrupt), "RXSUB");
+}
+
+TEST_F(PioClockTest, WaitStepsTheMachineOrGivesUp) {
+  PioProgramMemory[0][0] = 0xE02C;  // set x, 12
+  PioProgramMemory[0][1] = 0x4020;  // in x, 32 ...
+  PioProgramMemory[0][2] = 0x8020;  // push block
+  EXPECT_TRUE(WaitPioFifo(0, 1));
+  EXPECT_EQ(PioFifoPop(0, 1), 12u);
+  // A program that never pushes: the wait ends after its bound.
+  for (int i = 0; i < 32; ++i) PioProgramMemory[0][i] = 0xA042;
+  EXPECT_FALSE(WaitPioFifo(0, 1));
+  M().Running = 0;
+  EXPECT_FALSE(WaitPioFifo(0, 1));
+}
+
+TEST_F(PioClockTest, RunResetStopsAndEmptiesButKeepsProgramAndClock) {
+  M().ClockHz = 1234;
+  M().Pc = 9;
+  PioFifoPush(0, 0, 5);
+  PioIrqFlags[0] = 3;
+  PioRxHandler[0] = u"R";
+  PioPendingInterrupt = u"R";
+  ResetPioForRun();
+  EXPECT_EQ(M().Running, 0);
+  EXPECT_EQ(M().TxCount, 0);
+  EXPECT_EQ(M().Pc, 9);
+  EXPECT_EQ(M().ClockHz, 1234);
+  EXPECT_EQ(PioProgramMemory[0][0], 0xA042);
+  EXPECT_EQ(PioIrqFlags[0], 0);
+  EXPECT_TRUE(PioRxHandler[0].empty());
+  EXPECT_TRUE(PioPendingInterrupt.empty());
+}
+
+}  // namespace
