@@ -3,6 +3,11 @@
 // tables hold their power-on values.
 #include "board/services.h"
 
+#include "board/devices/i2c_bus.h"
+#include "board/devices/i2c_slave.h"
+#include "board/pio/assembler.h"
+#include "board/pio/machine.h"
+
 #include "interp/console_io.h"
 #include "interp/console_model.h"
 #include "interp/parse.h"
@@ -82,7 +87,6 @@ void FileSystemCommand(const Text& word, const Text&) { NotSimulated(TextToUtf8(
 void FlashCommand(const Text&) { NotSimulated("FLASH"); }
 void LibraryCommand(const Text&) { NotSimulated("LIBRARY"); }
 void XmodemCommand(const Text& word, const Text&) { NotSimulated(TextToUtf8(word).c_str()); }
-void I2cCommand(int bus, const Text&) { NotSimulated(bus == 2 ? "I2C2" : "I2C"); }
 void SpiCommand(int bus, const Text&) { NotSimulated(bus == 2 ? "SPI2" : "SPI"); }
 void AdcCommand(const Text&) { NotSimulated("ADC"); }
 void BitstreamCommand(const Text&) { NotSimulated("BITSTREAM"); }
@@ -93,8 +97,6 @@ void KeypadCommand(const Text&) { NotSimulated("KEYPAD"); }
 void LcdCommand(const Text& word, const Text&) { NotSimulated(TextToUtf8(word).c_str()); }
 void LocationCommand(const Text&) { NotSimulated("LOCATION"); }
 void OneWireCommand(const Text&) { NotSimulated("ONEWIRE"); }
-void PioCommand(const Text&) { NotSimulated("PIO"); }
-void RtcCommand(const Text&) { NotSimulated("RTC"); }
 void StepperCommand(const Text&) { NotSimulated("STEPPER"); }
 void TemprStartCommand(const Text&) { NotSimulated("TEMPR START"); }
 void WatchdogCommand(const Text&) { NotSimulated("WATCHDOG"); }
@@ -110,7 +112,6 @@ void PulsinFunction(ValueRecord&) { NotSimulated("PULSIN()"); }
 void SpiFunction(int channel, ValueRecord&) { NotSimulated(channel == 2 ? "SPI2()" : "SPI()"); }
 void TemprFunction(ValueRecord&) { NotSimulated("TEMPR()"); }
 void DeviceFunction(ValueRecord&) { NotSimulated("DEVICE()"); }
-void PioFunction(ValueRecord&) { NotSimulated("PIO()"); }
 void GpsFunction(ValueRecord&) { NotSimulated("GPS()"); }
 void KeydownFunction(ValueRecord&) { NotSimulated("KEYDOWN()"); }
 
@@ -129,6 +130,10 @@ void ResetBoardForRun() {
   DriveADir = u"/";
   KeypadClose();
   ResetPinsForRun();
+  ResetPioForRun();
+  ResetPioAssemblerForRun();
+  ResetI2cForRun();
+  ResetI2cSlaveForRun();
 }
 void ScanHardwareUse(int) {}
 
@@ -142,4 +147,8 @@ void ResetBoardServices() {
   OneWireResult = 0;
   AdcRunBufferFilled = 0;
   DriveADir = u"/";
+  ResetPioTables();
+  ResetPioAssembler();
+  ResetI2cBus();
+  ResetI2cSlaveForRun();
 }

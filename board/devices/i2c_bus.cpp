@@ -1,0 +1,460 @@
+// The I2C device table, master transfers, the I2C statements and the
+// settings group of the simulated devices.
+#include "board/devices/i2c_bus.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "board/services.h"
+#include "interp/arrays.h"
+#include "interp/eval.h"
+#include "interp/parse.h"
+#include "interp/variables.h"
+
+I2cDevice I2cDevices[kI2cMaxDevices];
+int I2cDeviceCount = 0;
+bool I2cBusOpen[3] = {false, false, false};
+bool I2cDevicesChanged = false;
+bool I2cBusLogOn = true;
+I2cLogWriter I2cBusLogHook = nullptr;
+void (*I2cDeviceListChangedHook)() = nullptr;
+
+namespace {
+Text BusName(int bus) { return bus == 2 ? Text(u"I2C2") : Text(u"I2C"); }
+
+Text HexTwo(int v) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "%02X", v & 255);
+  return AsciiToText(buffer);
+}
+
+// Whole number of a settings field: blanks skipped, a sign, then $hex,
+// %binary or decimal digits; no digits give 0.
+int64_t SettingsNumber(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  int base = 10;
+  if (i < text.size() && text[i] == '$') base = 16, ++i;
+  else if (i < text.size() && text[i] == '%') base = 2, ++i;
+  int64_t v = 0;
+  for (; i < text.size(); ++i) {
+    int d;
+    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+    if (c >= '0' && c <= '9') d = c - '0';
+    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+    else break;
+    if (d >= base) break;
+    if (v < (int64_t(1) << 56)) v = v * base + d;
+  }
+  return negative ? -v : v;
+}
+
+std::vector<std::string> SplitFields(const std::string& text) {
+  std::vector<std::string> fields;
+  size_t start = 0;
+  for (;;) {
+    size_t comma = text.find(',', start);
+    fields.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return fields;
+}
+
+// The bus must be open for WRITE, READ and CHECK.
+bool RequireOpen(int bus) {
+  if (I2cBusOpen[bus]) return true;
+  RaiseError(BusName(bus) + u" is not open (use " + BusName(bus) + u" OPEN speed, timeout)");
+  return false;
+}
+
+// "address, option, count," of WRITE and READ; false after an error.
+bool ReadTransferHead(int64_t& address, int64_t& count) {
+  address = RoundHalfAway(EvalNumber());
+  if (ErrorPending || !ExpectChar(u',')) return false;
+  EvalNumber();
+  if (ErrorPending || !ExpectChar(u',')) return false;
+  count = RoundHalfAway(EvalNumber());
+  if (ErrorPending) return false;
+  if (count < 1 || count > 255) {
+    RaiseError("Byte count must be 1 to 255");
+    return false;
+  }
+  return ExpectChar(u',');
+}
+}  // namespace
+
+int BinaryToBcd(int v) { return (v / 10) * 16 + v % 10; }
+int BcdToBinary(int b) { return (b >> 4) * 10 + (b & 15); }
+int64_t SignExtend16(int64_t v) {
+  v &= 0xFFFF;
+  return v >= 0x8000 ? v - 0x10000 : v;
+}
+
+void InitI2cDevice(I2cDevice& device, int kind, int address, int registers) {
+  device = I2cDevice();
+  device.Kind = kind;
+  device.Address = address;
+  device.RegisterCount = registers < 1 ? 1 : (registers > 256 ? 256 : registers);
+  if (kind == kI2cEeprom) std::fill(device.Memory.begin(), device.Memory.end(), 0xFF);
+  if (kind == kI2cDs3231) device.Memory[14] = 0x1C;
+}
+
+int FindI2cDevice(int address) {
+  for (int i = 0; i < I2cDeviceCount; ++i)
+    if (I2cDevices[i].Address == address) return i;
+  return -1;
+}
+
+int I2cDeviceSize(const I2cDevice& device) {
+  switch (device.Kind) {
+    case kI2cDs3231: return kDs3231Registers;
+    case kI2cLm75: return 4;
+    case kI2cPcf8574: return 3;
+    case kI2cEeprom: return kI2cMemoryBytes;
+    default: return device.RegisterCount;
+  }
+}
+
+int RegisterWidthBits(const I2cDevice& device, int reg) {
+  return device.Kind == kI2cLm75 && reg != 1 ? 16 : 8;
+}
+
+Text I2cDeviceTypeName(int kind) {
+  switch (kind) {
+    case kI2cDs3231: return u"DS3231 clock";
+    case kI2cLm75: return u"LM75 temperature";
+    case kI2cPcf8574: return u"PCF8574 I/O expander";
+    case kI2cEeprom: return u"24C32 EEPROM";
+    default: return u"Generic device";
+  }
+}
+
+int I2cDeviceWrite(int address, const ByteList& bytes) {
+  const int index = FindI2cDevice(address);
+  if (index < 0) return 0;
+  I2cDevice& d = I2cDevices[index];
+  switch (d.Kind) {
+    case kI2cDs3231: Ds3231Write(d, bytes); break;
+    case kI2cLm75: Lm75Write(d, bytes); break;
+    case kI2cPcf8574: Pcf8574Write(d, bytes); break;
+    case kI2cEeprom: EepromWrite(d, bytes); break;
+    default:
+      for (size_t i = 0; i < bytes.size(); ++i) {
+        if (i == 0) {
+          d.Pointer = bytes[0] % d.RegisterCount;
+        } else {
+          d.Memory[d.Pointer] = static_cast<uint8_t>(bytes[i]);
+          d.Pointer = (d.Pointer + 1) % d.RegisterCount;
+        }
+      }
+      break;
+  }
+  I2cDevicesChanged = true;
+  return 1;
+}
+
+int I2cReadBytes(int address, int count, ByteList& out) {
+  out.clear();
+  const int index = FindI2cDevice(address);
+  if (index < 0) return 0;
+  I2cDevice& d = I2cDevices[index];
+  if (d.Kind == kI2cDs3231) UpdateRtcRegisters(d);
+  for (int i = 1; i <= count; ++i) {
+    int byte;
+    switch (d.Kind) {
+      case kI2cDs3231: byte = Ds3231ReadByte(d); break;
+      case kI2cLm75: byte = Lm75ReadByte(d, i); break;
+      case kI2cPcf8574: byte = Pcf8574ReadByte(d); break;
+      case kI2cEeprom: byte = EepromReadByte(d); break;
+      default:
+        byte = d.Memory[d.Pointer % d.RegisterCount];
+        d.Pointer = (d.Pointer + 1) % d.RegisterCount;
+        break;
+    }
+    out.push_back(byte & 255);
+  }
+  I2cDevicesChanged = true;
+  return 1;
+}
+
+void I2cDeviceSetRegister(I2cDevice& device, int reg, int64_t value) {
+  switch (device.Kind) {
+    case kI2cDs3231: Ds3231SetRegister(device, reg, value); break;
+    case kI2cLm75: Lm75SetRegister(device, reg, value); break;
+    case kI2cPcf8574: Pcf8574SetRegister(device, reg, value); break;
+    default:
+      if (reg >= 0 && reg < kI2cMemoryBytes) device.Memory[reg] = static_cast<uint8_t>(value & 255);
+      break;
+  }
+  I2cDevicesChanged = true;
+}
+
+int64_t I2cReadRegister(const I2cDevice& device, int reg) {
+  switch (device.Kind) {
+    case kI2cLm75: return Lm75ReadRegister(device, reg);
+    case kI2cPcf8574: return Pcf8574ReadRegister(device, reg);
+    default: return reg >= 0 && reg < kI2cMemoryBytes ? device.Memory[reg] : 0;
+  }
+}
+
+void AppendBoundedLog(std::vector<Text>& lines, const Text& line, size_t maxLines) {
+  lines.push_back(line);
+  if (lines.size() > maxLines) lines.erase(lines.begin(), lines.begin() + static_cast<long>(lines.size() - maxLines));
+}
+
+void LogI2cTransfer(int bus, int address, bool read, bool acknowledged, const ByteList& bytes) {
+  if (I2cBusLogHook == nullptr || !I2cBusLogOn) return;
+  Text line = BusName(bus) + u":  START  &H" + HexTwo(address) + (read ? u" R" : u" W");
+  if (acknowledged) {
+    line += u"  ACK ";
+    for (int b : bytes) line += u" " + HexTwo(b);
+  } else {
+    line += u"  NACK (no device)";
+  }
+  line += u"  STOP";
+  I2cBusLogHook(line);
+}
+
+void SetDefaultI2cDevices() {
+  I2cDeviceCount = 2;
+  InitI2cDevice(I2cDevices[0], kI2cDs3231, 0x68, kDs3231Registers);
+  InitI2cDevice(I2cDevices[1], kI2cLm75, 0x48, 4);
+  I2cDevicesChanged = true;
+}
+
+std::string I2cDeviceSettingLine(const I2cDevice& d) {
+  char buffer[200];
+  std::snprintf(buffer, sizeof buffer, "%d,%d,%d,%.2f,%d,%d,%d,%d,%lld", d.Kind, d.Address, d.RegisterCount,
+                d.Temperature, d.PcfInputs, d.Lm75Config, d.Lm75Thyst, d.Lm75Tos,
+                static_cast<long long>(d.RtcOffset));
+  return buffer;
+}
+
+void LoadI2cDevices(const SettingReader& read, std::vector<Text>& notes) {
+  std::string value;
+  int64_t count = read("Count", value) ? SettingsNumber(value) : -1;
+  if (count < 0) {
+    SetDefaultI2cDevices();
+    return;
+  }
+  if (count > kI2cMaxDevices) count = kI2cMaxDevices;
+  I2cDeviceCount = 0;
+  for (int i = 0; i < count; ++i) {
+    const std::string key = "Dev" + std::to_string(i);
+    if (!read(key, value) || value.empty()) continue;
+    const std::vector<std::string> f = SplitFields(value);
+    auto field = [&](size_t n) { return n < f.size() ? SettingsNumber(f[n]) : 0; };
+    const int64_t kind = field(0), address = field(1);
+    // A device the window could not have made is never put on the bus.
+    if (kind < kI2cDs3231 || kind > kI2cGeneric || address < 8 || address > 119 ||
+        FindI2cDevice(static_cast<int>(address)) >= 0) {
+      notes.push_back(u"I2C settings: " + AsciiToText(key) + u" dropped (kind " + IntToText(kind) + u", address " +
+                      IntToText(address) + u" cannot be used)");
+      continue;
+    }
+    I2cDevice& d = I2cDevices[I2cDeviceCount++];
+    InitI2cDevice(d, static_cast<int>(kind), static_cast<int>(address), static_cast<int>(field(2)));
+    if (f.size() > 3) {
+      const double t = std::strtod(f[3].c_str(), nullptr);
+      d.Temperature = std::isfinite(t) ? t : 22.5;
+    }
+    d.PcfInputs = static_cast<int>(field(4) & 255);
+    d.Lm75Config = static_cast<int>(field(5) & 255);
+    d.Lm75Thyst = static_cast<int>(field(6) & 0xFFFF);
+    d.Lm75Tos = static_cast<int>(field(7) & 0xFFFF);
+    d.RtcOffset = field(8);
+    if (read("Mem" + std::to_string(i), value)) {
+      const size_t pairs = std::min(value.size() / 2, static_cast<size_t>(kI2cMemoryBytes));
+      for (size_t j = 0; j < pairs; ++j) {
+        d.Memory[j] = static_cast<uint8_t>(std::strtol(value.substr(2 * j, 2).c_str(), nullptr, 16));
+      }
+    }
+  }
+  I2cDevicesChanged = true;
+}
+
+void SaveI2cDevices(const SettingWriter& write) {
+  write("Count", std::to_string(I2cDeviceCount));
+  for (int i = 0; i < I2cDeviceCount; ++i) {
+    const I2cDevice& d = I2cDevices[i];
+    write("Dev" + std::to_string(i), I2cDeviceSettingLine(d));
+    if (d.Kind == kI2cEeprom || d.Kind == kI2cGeneric) {
+      std::string mem;
+      const int size = I2cDeviceSize(d);
+      mem.reserve(static_cast<size_t>(size) * 2);
+      char two[4];
+      for (int j = 0; j < size; ++j) {
+        std::snprintf(two, sizeof two, "%02X", d.Memory[j]);
+        mem += two;
+      }
+      write("Mem" + std::to_string(i), mem);
+    }
+  }
+}
+
+// ---- Byte lists of bus statements ----------------------------------------
+
+void CollectWriteData(int64_t count, ByteList& out) {
+  out.clear();
+  if (count < 0) count = 0;
+  for (;;) {
+    const int saved = ParsePos;
+    const Text name = ReadName();
+    if (!name.empty() && MatchChar(u'(') && MatchChar(u')')) {
+      VariableRecord* desc = FindVariable(name + u"()");
+      if (desc == nullptr) {
+        RaiseError(u"Array " + name + u" is not declared");
+        return;
+      }
+      const int64_t elements = ArrayElementCount(desc->Dims, desc->Bound1, desc->Bound2);
+      if (elements < count) {
+        RaiseError(u"Array " + name + u" is too small for " + IntToText(count) + u" bytes");
+        return;
+      }
+      const int dims = desc->Dims;
+      const int64_t bound1 = desc->Bound1;
+      for (int64_t k = 0; static_cast<int64_t>(out.size()) < count; ++k) {
+        VariableRecord* e = FindVariable(ArrayElementName(name, dims, bound1, k));
+        double v = e != nullptr && e->Kind == 0 ? e->Number : 0;
+        out.push_back(static_cast<int>(static_cast<int64_t>(std::isfinite(v) ? std::trunc(v) : 0) & 255));
+      }
+    } else {
+      ParsePos = saved;
+      ValueRecord value;
+      EvalExpression(value);
+      if (ErrorPending) return;
+      if (value.Kind == 1) {
+        for (char16_t c : value.Text) {
+          out.push_back(c & 255);
+          if (static_cast<int64_t>(out.size()) > count + 255) break;  // no need to hold more
+        }
+      } else {
+        const double v = value.Number;
+        out.push_back(static_cast<int>(static_cast<int64_t>(std::isfinite(v) && InInt64Range(v) ? std::trunc(v) : 0) & 255));
+      }
+    }
+    if (!MatchChar(u',')) break;
+  }
+  if (static_cast<int64_t>(out.size()) > count) out.resize(static_cast<size_t>(count));
+  if (static_cast<int64_t>(out.size()) < count) {
+    RaiseError(u"Not enough data: " + IntToText(count) + u" bytes needed, " + IntToText(static_cast<int64_t>(out.size())) +
+               u" given");
+  }
+}
+
+void StoreReceivedBytes(const ByteList& bytes) {
+  const int saved = ParsePos;
+  const Text name = ReadName();
+  if (name.empty()) {
+    RaiseError("Variable expected for the received data");
+    return;
+  }
+  if (MatchChar(u'(') && MatchChar(u')')) {
+    const int scope = FindVariableScope(name + u"()");
+    VariableRecord* desc = scope < 0 ? nullptr : FindVariable(name + u"()");
+    if (desc == nullptr) {
+      RaiseError(u"Array " + name + u" is not declared");
+      return;
+    }
+    if (ArrayElementCount(desc->Dims, desc->Bound1, desc->Bound2) < static_cast<int64_t>(bytes.size())) {
+      RaiseError(u"Array " + name + u" is too small");
+      return;
+    }
+    const int kind = desc->Kind, isInteger = desc->IsInteger, dims = desc->Dims;
+    const int64_t bound1 = desc->Bound1;
+    ValueRecord value;
+    for (size_t k = 0; k < bytes.size() && !ErrorPending; ++k) {
+      if (kind == 1) SetStringResult(value, Text(1, static_cast<char16_t>(bytes[k])));
+      else MakeNumberValue(value, bytes[k]);
+      StoreVariableInScope(scope, ArrayElementName(name, dims, bound1, static_cast<int64_t>(k)), kind, isInteger,
+                           value);
+    }
+    return;
+  }
+  ParsePos = saved;
+  VariableRecord* target = ParseVariableRef();
+  if (target == nullptr || ErrorPending) return;
+  ValueRecord value;
+  if (target->Kind == 1) {
+    Text text;
+    for (int b : bytes) text += static_cast<char16_t>(b);
+    SetStringResult(value, text);
+  } else {
+    MakeNumberValue(value, bytes.empty() ? 0 : bytes[0]);
+  }
+  AssignVariable(*target, value);
+}
+
+// ---- The I2C and I2C2 statements -----------------------------------------
+
+void I2cCommand(int bus, const Text& rest) {
+  SetParseText(rest);
+  const Text word = ReadName();
+  if (word == u"OPEN") {
+    EvalNumber();
+    if (!ErrorPending && MatchChar(u',')) EvalNumber();
+    ExpectStatementEnd();
+    if (!ErrorPending) I2cBusOpen[bus] = true;
+  } else if (word == u"CLOSE") {
+    ExpectStatementEnd();
+    if (!ErrorPending) I2cBusOpen[bus] = false;
+  } else if (word == u"CHECK") {
+    if (!RequireOpen(bus)) return;
+    const int64_t address = RoundHalfAway(EvalNumber());
+    ExpectStatementEnd();
+    if (ErrorPending) return;
+    const bool found = FindI2cDevice(static_cast<int>(address)) >= 0;
+    I2cAck = found ? 0 : 1;
+    LogI2cTransfer(bus, static_cast<int>(address), false, found, ByteList());
+  } else if (word == u"WRITE") {
+    if (!RequireOpen(bus)) return;
+    int64_t address, count;
+    if (!ReadTransferHead(address, count)) return;
+    ByteList bytes;
+    CollectWriteData(count, bytes);
+    ExpectStatementEnd();
+    if (ErrorPending) return;
+    const bool ack = I2cDeviceWrite(static_cast<int>(address), bytes) == 1;
+    LogI2cTransfer(bus, static_cast<int>(address), false, ack, bytes);
+    I2cAck = ack ? 0 : 1;
+  } else if (word == u"READ") {
+    if (!RequireOpen(bus)) return;
+    int64_t address, count;
+    if (!ReadTransferHead(address, count)) return;
+    ByteList bytes;
+    const bool ack = I2cReadBytes(static_cast<int>(address), static_cast<int>(count), bytes) == 1;
+    LogI2cTransfer(bus, static_cast<int>(address), true, ack, bytes);
+    I2cAck = ack ? 0 : 1;
+    if (!ack) {
+      ParsePos = ParseEnd + 1;  // nobody answered: the variable is left alone
+      return;
+    }
+    StoreReceivedBytes(bytes);
+    ExpectStatementEnd();
+  } else if (word == u"SLAVE") {
+    I2cSlaveCommand(bus);
+  } else {
+    RaiseError(u"Expected OPEN, WRITE, READ, CHECK or CLOSE after " + BusName(bus));
+  }
+}
+
+void ResetI2cForRun() {
+  I2cBusOpen[1] = I2cBusOpen[2] = false;
+  I2cAck = 0;
+}
+
+void ResetI2cBus() {
+  ResetI2cForRun();
+  SetDefaultI2cDevices();
+  I2cDevicesChanged = false;
+  I2cBusLogOn = true;
+}
+
+namespace {
+// The bus holds the default devices from start-up until the settings (or
+// the window) say otherwise, also in headless runs.
+[[maybe_unused]] const bool kDefaultBusMade = (SetDefaultI2cDevices(), true);
+}  // namespace

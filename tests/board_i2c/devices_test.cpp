@@ -1,0 +1,213 @@
+// The simulated I2C devices: what each kind answers to master writes and
+// reads, their registers, and the settings group they are kept in.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "board/devices/i2c_bus.h"
+#include "board/services.h"
+#include "interp/datetime.h"
+#include "support/program_run.h"
+
+namespace {
+
+class I2cDevicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetInterpreterTables();
+    ResetI2cBus();
+    I2cDeviceCount = 0;
+    ClockOffset = 0;
+  }
+  void TearDown() override {
+    ResetI2cBus();
+    ClockOffset = 0;
+    ClearError();
+  }
+  int Add(int kind, int address, int registers) {
+    InitI2cDevice(I2cDevices[I2cDeviceCount], kind, address, registers);
+    return I2cDeviceCount++;
+  }
+  ByteList Read(int address, int count) {
+    ByteList out;
+    EXPECT_EQ(I2cReadBytes(address, count, out), 1);
+    return out;
+  }
+};
+
+// One transfer of a device's script: a write of bytes, or a read of
+// expected bytes.
+struct Transfer {
+  bool write;
+  ByteList bytes;
+};
+struct DeviceScript {
+  const char* what;
+  int kind, registers;
+  std::vector<Transfer> transfers;
+};
+
+TEST_F(I2cDevicesTest, RegisterTablePerKind) {
+  const std::vector<DeviceScript> scripts = {
+      {"LM75 at 22.5 reads high, low, high from the temperature register",
+       kI2cLm75, 4, {{true, {0}}, {false, {0x16, 0x80, 0x16}}}},
+      {"LM75 TOS written in a pair", kI2cLm75, 4, {{true, {3, 0x50, 0x00}}, {false, {0x50, 0x00}}}},
+      {"LM75 default THYST", kI2cLm75, 4, {{true, {2}}, {false, {0x4B, 0x00}}}},
+      {"LM75 config repeats", kI2cLm75, 4, {{true, {1, 0x06}}, {false, {0x06, 0x06}}}},
+      {"LM75 pointer masked to 2 bits", kI2cLm75, 4, {{true, {5, 0x07}}, {false, {0x07}}}},
+      {"LM75 data to the temperature register is ignored", kI2cLm75, 4,
+       {{true, {0, 0x7F, 0x00}}, {false, {0x16, 0x80}}}},
+      {"PCF8574 reads inputs AND latch", kI2cPcf8574, 3, {{true, {0x0F}}, {false, {0x0F}}}},
+      {"PCF8574 every byte is the latch", kI2cPcf8574, 3, {{true, {0xFF, 0x3C}}, {false, {0x3C, 0x3C}}}},
+      {"EEPROM starts erased", kI2cEeprom, 4096, {{true, {0, 0}}, {false, {0xFF, 0xFF}}}},
+      {"EEPROM write then read back", kI2cEeprom, 4096,
+       {{true, {0x01, 0x10, 1, 2, 3}}, {true, {0x01, 0x10}}, {false, {1, 2, 3}}}},
+      {"EEPROM one-byte write keeps the low address", kI2cEeprom, 4096,
+       {{true, {0x00, 0x22, 9}}, {true, {0x00}}, {false, {0xFF}}, {true, {0x00}}, {true, {0x00, 0x22}},
+        {false, {9}}}},
+      {"EEPROM wraps at &HFFF", kI2cEeprom, 4096,
+       {{true, {0x0F, 0xFF, 7, 8}}, {true, {0x0F, 0xFF}}, {false, {7, 8}}}},
+      {"EEPROM high address masked to 4 bits", kI2cEeprom, 4096,
+       {{true, {0x10, 0x00, 5}}, {true, {0x00, 0x00}}, {false, {5}}}},
+      {"generic of 10 registers: pointer 15 starts at 5", kI2cGeneric, 10,
+       {{true, {15, 1, 2, 3, 4, 5, 6}}, {true, {5}}, {false, {1, 2, 3, 4, 5, 6}}}},
+      {"generic wraps at its size", kI2cGeneric, 3, {{true, {2, 7, 8}}, {true, {2}}, {false, {7, 8, 0}}}},
+  };
+  for (const DeviceScript& s : scripts) {
+    SCOPED_TRACE(s.what);
+    I2cDeviceCount = 0;
+    Add(s.kind, 0x30, s.registers);
+    for (const Transfer& t : s.transfers) {
+      if (t.write) EXPECT_EQ(I2cDeviceWrite(0x30, t.bytes), 1);
+      else EXPECT_EQ(Read(0x30, static_cast<int>(t.bytes.size())), t.bytes);
+    }
+  }
+}
+
+TEST_F(I2cDevicesTest, MissingDeviceIsNotAcknowledged) {
+  ByteList out = {1};
+  EXPECT_EQ(I2cDeviceWrite(0x11, {1, 2}), 0);
+  EXPECT_EQ(I2cReadBytes(0x11, 2, out), 0);
+  EXPECT_TRUE(out.empty());
+}
+
+TEST_F(I2cDevicesTest, Ds3231KeepsTimeAsAnOffset) {
+  Add(kI2cDs3231, 0x68, 19);
+  // Pointer 0, then seconds to year: 31 December 2099 12:30:00 (BCD).
+  EXPECT_EQ(I2cDeviceWrite(0x68, {0, 0x00, 0x30, 0x12, 1, 0x31, 0x12, 0x99}), 1);
+  EXPECT_EQ(I2cDeviceWrite(0x68, {1}), 1);
+  const ByteList time = Read(0x68, 6);
+  EXPECT_EQ(ByteList(time.begin(), time.end()), (ByteList{0x30, 0x12, 5 /* Thursday */, 0x31, 0x12, 0x99}));
+  const int64_t expected = DateNumberFromFields(DateFields{2099, 12, 31, 12, 30, 0});
+  EXPECT_NEAR(static_cast<double>(PcLocalNow() + I2cDevices[0].RtcOffset), static_cast<double>(expected), 2);
+  // A read that starts at register 18 wraps to register 0; control is &H1C.
+  EXPECT_EQ(I2cDeviceWrite(0x68, {14}), 1);
+  EXPECT_EQ(Read(0x68, 1), ByteList{0x1C});
+  I2cDevices[0].Temperature = 25.6;
+  EXPECT_EQ(I2cDeviceWrite(0x68, {17}), 1);
+  EXPECT_EQ(Read(0x68, 2), (ByteList{25, 0x80}));
+  I2cDevices[0].Temperature = -0.25;
+  EXPECT_EQ(I2cDeviceWrite(0x68, {18}), 1);
+  const ByteList wrap = Read(0x68, 2);
+  EXPECT_EQ(wrap[0], 0xC0);
+  EXPECT_EQ(I2cDevices[0].Pointer, 1);
+  // An impossible date (31 February) leaves the clock where it was.
+  const int64_t offset = I2cDevices[0].RtcOffset;
+  EXPECT_EQ(I2cDeviceWrite(0x68, {4, 0x31, 0x02}), 1);
+  EXPECT_NEAR(static_cast<double>(I2cDevices[0].RtcOffset), static_cast<double>(offset), 1);
+  // Temperature registers written set the temperature.
+  I2cDeviceSetRegister(I2cDevices[0], 17, 0xFF);
+  I2cDeviceSetRegister(I2cDevices[0], 18, 0xC0);
+  EXPECT_DOUBLE_EQ(I2cDevices[0].Temperature, -0.25);
+}
+
+TEST_F(I2cDevicesTest, Lm75TemperatureRegister) {
+  struct Case {
+    double celsius;
+    int64_t reg;
+  };
+  for (const Case& c : std::vector<Case>{{25, 0x1900}, {-0.5, 0xFF80}, {22.5, 0x1680}, {0.25, 0x0080},
+                                          {-55, 0xC900}, {125, 0x7D00}})
+    EXPECT_EQ(Lm75TempRegister(c.celsius), c.reg) << c.celsius;
+  const int i = Add(kI2cLm75, 0x48, 4);
+  I2cDeviceSetRegister(I2cDevices[i], 0, 0xE700);
+  EXPECT_DOUBLE_EQ(I2cDevices[i].Temperature, -25.0);
+  I2cDeviceSetRegister(I2cDevices[i], 1, 10);
+  EXPECT_EQ(I2cReadRegister(I2cDevices[i], 1), 10);
+}
+
+TEST_F(I2cDevicesTest, SettingsRoundTripAndValidation) {
+  Add(kI2cDs3231, 0x68, 19);
+  const int e = Add(kI2cEeprom, 0x50, 4096);
+  I2cDevices[e].Memory[0] = 0x12;
+  I2cDevices[e].Memory[4095] = 0xAB;
+  const int g = Add(kI2cGeneric, 0x40, 4);
+  I2cDevices[g].Memory[3] = 7;
+  I2cDevices[g].Temperature = 21.456;
+  std::map<std::string, std::string> group;
+  SaveI2cDevices([&](const std::string& k, const std::string& v) { group[k] = v; });
+  EXPECT_EQ(group["Count"], "3");
+  EXPECT_EQ(group["Dev0"], "1,104,19,22.50,255,0,19200,20480,0");
+  EXPECT_EQ(group.count("Mem0"), 0u);
+  EXPECT_EQ(group["Mem1"].size(), 8192u);
+  EXPECT_EQ(group["Mem2"], "00000007");
+  EXPECT_EQ(group["Dev2"], "5,64,4,21.46,255,0,19200,20480,0");
+
+  // Bad kinds and addresses are dropped with a note; an empty line is
+  // skipped and the devices after it move up; Count above 16 reads 16.
+  group["Count"] = "20";
+  group["Dev1"] = "";
+  group["Dev3"] = "9,80,4,22.50,255,0,19200,20480,0";
+  group["Dev4"] = "5,200,4,22.50,255,0,19200,20480,0";
+  group["Dev5"] = "2,104,4,22.50,255,0,19200,20480,0";  // address already in use
+  group["Dev6"] = "3,$20,3,22.50,15,0,19200,20480,0";
+  group["Dev17"] = "2,72,4,22.50,255,0,19200,20480,0";  // beyond 16
+  std::vector<Text> notes;
+  LoadI2cDevices(
+      [&](const std::string& k, std::string& v) {
+        auto it = group.find(k);
+        if (it == group.end()) return false;
+        v = it->second;
+        return true;
+      },
+      notes);
+  ASSERT_EQ(I2cDeviceCount, 3);
+  EXPECT_EQ(I2cDevices[0].Kind, kI2cDs3231);
+  EXPECT_EQ(I2cDevices[1].Address, 0x40);
+  EXPECT_EQ(I2cDevices[1].Memory[3], 7);
+  EXPECT_DOUBLE_EQ(I2cDevices[1].Temperature, 21.46);
+  EXPECT_EQ(I2cDevices[2].Kind, kI2cPcf8574);
+  EXPECT_EQ(I2cDevices[2].Address, 0x20);
+  EXPECT_EQ(I2cDevices[2].PcfInputs, 15);
+  ASSERT_EQ(notes.size(), 3u);
+  EXPECT_EQ(U(notes[0]), "I2C settings: Dev3 dropped (kind 9, address 80 cannot be used)");
+
+  // No Count key: the default bus.
+  notes.clear();
+  LoadI2cDevices([](const std::string&, std::string&) { return false; }, notes);
+  ASSERT_EQ(I2cDeviceCount, 2);
+  EXPECT_EQ(I2cDevices[1].Kind, kI2cLm75);
+  EXPECT_EQ(I2cDevices[1].Address, 0x48);
+}
+
+TEST_F(I2cDevicesTest, BusLogLinesAndTheirLimit) {
+  std::vector<Text> lines;
+  static std::vector<Text>* sink;
+  sink = &lines;
+  I2cBusLogHook = [](const Text& line) { AppendBoundedLog(*sink, line, kI2cBusLogMaxLines); };
+  LogI2cTransfer(1, 0x48, false, true, {0, 0x1F});
+  LogI2cTransfer(2, 0x11, true, false, {});
+  I2cBusLogOn = false;
+  LogI2cTransfer(1, 0x48, false, true, {});
+  I2cBusLogOn = true;
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(U(lines[0]), "I2C:  START  &H48 W  ACK  00 1F  STOP");
+  EXPECT_EQ(U(lines[1]), "I2C2:  START  &H11 R  NACK (no device)  STOP");
+  for (int i = 0; i < 2500; ++i) LogI2cTransfer(1, i & 127, false, true, {});
+  EXPECT_EQ(lines.size(), static_cast<size_t>(kI2cBusLogMaxLines));
+  I2cBusLogHook = nullptr;
+}
+
+}  // namespace
