@@ -3,4 +3,8 @@
 // and timers); the dispatcher itself never learns about a device.
 #include "ide/window_handlers.h"
 
-void InstallAreaWindows() {}
+#include "board/devices/i2c_window.h"
+
+void InstallAreaWindows() {
+  InstallI2cWindows();
+}
