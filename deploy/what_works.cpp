@@ -115,13 +115,15 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                       u"TTS (the system's speech synthesizer)",
                       u"MIDI / MIDI CMD / NOTE ON / NOTE OFF (the system's MIDI synthesizer)", u"HALT / CONTINUE"})});
   s.push_back({u"GRAPHICS",
-               Items({u"View > Display with the panel of OPTION LCDPANEL",
-                      u"CLS, PIXEL, LINE, BOX, RBOX, CIRCLE, TRIANGLE, POLYGON, COLOUR, FONT, TEXT, RGB( ), MM.HRES / "
-                      u"MM.VRES",
-                      u"step 2: LOAD BMP / JPG / PNG, SAVE IMAGE, BLIT (READ / WRITE / CLOSE), DEFINEFONT",
+               Items({u"View > Display with the panel of OPTION LCDPANEL or MODE, zoomed, BACKLIGHT",
+                      u"CLS, PIXEL, LINE, BOX, RBOX, CIRCLE, ARC, TRIANGLE, POLYGON (also with arrays), COLOUR, RGB( ) "
+                      u"with colour names, PIXEL( ), MM.HRES / MM.VRES",
+                      u"FONT and TEXT in the eight built-in fonts and DEFINEFONT fonts, scaled, aligned, vertical or "
+                      u"turned",
+                      u"step 2: LOAD BMP / JPG / PNG, SAVE IMAGE, BLIT (READ / WRITE / CLOSE)",
                       u"step 3: FRAMEBUFFER CREATE / LAYER / WRITE / COPY / MERGE / CLOSE, SPRITE (READ, LOADBMP, "
-                      u"LOADPNG, LOADARRAY, SHOW, HIDE, MOVE, SCROLL, collisions), SPRITE( ), PIXEL( ), ARC, vertical "
-                      u"TEXT, BACKLIGHT, GUI BITMAP / TEST / INTERRUPT, TOUCH(X / Y) from the mouse"})});
+                      u"LOADPNG, LOADARRAY, SHOW, HIDE, MOVE, SCROLL, collisions), SPRITE( ), GUI BITMAP / TEST / "
+                      u"INTERRUPT, TOUCH(X / Y) from the mouse"})});
   s.push_back({u"A REAL PICO",
                Items({u"Simulate > Check and Deploy (F2): checks the board and the program, sends it over USB serial "
                       u"by XMODEM or AUTOSAVE, reads it back to compare, can RUN it; commands the simulator cannot run "
@@ -139,7 +141,7 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                       u"strings, AutoWrap, F3 / Shift+F3",
                       u"the Variables and Pins In Use lists filled in before the program starts"})});
   s.push_back({u"NOT SIMULATED YET",
-               Items({u"see commands/todo.txt for the full list (graphics and displays, sound, PIO, I2C SLAVE, most "
+               Items({u"see commands/todo.txt for the full list (BLIT, sprites, sound, PIO, I2C SLAVE, most "
                       u"MATH sub-commands ...)"})});
   return s;
 }

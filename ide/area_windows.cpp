@@ -2,9 +2,11 @@
 // here to its own install operation (which sets its window handlers, hooks
 // and timers); the dispatcher itself never learns about a device.
 #include "ide/window_handlers.h"
+#include "media/display/panel.h"
 
 #include "board/devices/i2c_window.h"
 
 void InstallAreaWindows() {
   InstallI2cWindows();
+  InstallDisplayWindow();
 }

@@ -162,14 +162,6 @@ void HandleControlEvent(const Event& e) {
     case kI2cLogFontButton:
       ChooseWindowFont(2);
       break;
-    case kDisplayPanelChoice:
-    case kDisplayOrientationChoice:
-      // The first panel entry, "(none)", means no panel.
-      if (e.type != ControlEventType::Change) break;
-      ConfigureDisplayPanel(GetControlState(kDisplayPanelChoice) <= 0 ? Text()
-                                                                       : Utf8ToText(GetControlText(kDisplayPanelChoice)),
-                            Utf8ToText(GetControlText(kDisplayOrientationChoice)));
-      break;
     case kDeployCopyLogButton:
       SetClipboardText(GetControlText(kDeployLog));
       SetStatus("Deploy log copied to the clipboard");

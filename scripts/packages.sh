@@ -18,4 +18,5 @@ libgtest-dev
 libgmock-dev
 libbenchmark-dev
 fonts-dejavu-core
+libpng-dev
 LIST

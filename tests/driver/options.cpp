@@ -37,6 +37,10 @@ const std::vector<OptionRow>& Rows() {
        [](DriverOptions& o, const std::string&) { o.answerNo = true; return true; }},
       {"--dump-pins", false, "  write the pin table after the program output",
        [](DriverOptions& o, const std::string&) { o.dumpPins = true; return true; }},
+      {"--panel", true, "NAME[,ORIENTATION]  the panel chosen in the Display window before the run",
+       [](DriverOptions& o, const std::string& v) { o.panel = v; return !v.empty(); }},
+      {"--save-display", true, "FILE.png  the panel's picture at the end of the run",
+       [](DriverOptions& o, const std::string& v) { o.saveDisplay = v; return !v.empty(); }},
       {"--check", false, "  check the program against the board instead of running it",
        [](DriverOptions& o, const std::string&) { o.checkOnly = true; return true; }},
   };

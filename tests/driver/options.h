@@ -14,6 +14,8 @@ struct DriverOptions {
   bool answerNo = false;       // Yes/No questions get No
   bool dumpPins = false;       // the pin table after the program output
   bool checkOnly = false;      // run the checker instead of the program
+  std::string panel;           // NAME[,ORIENTATION]: the panel chosen before the run
+  std::string saveDisplay;     // PNG file of the panel's picture after the run
 };
 
 // Parses argv; on a usage fault writes the message to standard error and

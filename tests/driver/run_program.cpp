@@ -13,7 +13,9 @@
 #include "interp/console_model.h"
 #include "interp/ide_link.h"
 #include "interp/runctl.h"
+#include "media/display/panel.h"
 #include "options.h"
+#include "png_file.h"
 
 namespace {
 
@@ -111,13 +113,29 @@ long long WallMs() {
 }
 
 bool dumpPins = false;
+std::string saveDisplay;
 
 int Finish(DriverLink& link, int code, const Text& status) {
   for (int row = 0; row < ConsoleLineCount(); ++row) DriverLink::WriteLine(ConsoleLine(row));
   if (dumpPins) std::cout << TextToUtf8(DumpPinTable());
   std::cout.flush();
+  std::string reason;
+  if (!saveDisplay.empty() && !WritePicturePng(saveDisplay, PanelPicture, reason))
+    std::cerr << "run_program: no picture saved: " << reason << std::endl;
   std::cerr << TextToUtf8(status) << std::endl;
   return code;
+}
+
+// The panel as the Display window's two choosers would set it.
+bool ChoosePanel(const std::string& choice) {
+  size_t comma = choice.find(',');
+  Text name = UpperCase(TrimSpaces(Utf8ToText(choice.substr(0, comma))));
+  Text orientation = comma == std::string::npos ? Text(u"LANDSCAPE") : Utf8ToText(choice.substr(comma + 1));
+  int width, height;
+  bool monochrome;
+  if (!FindPanel(name, width, height, monochrome)) return false;
+  ConfigureDisplayPanel(name, orientation);
+  return true;
 }
 
 }  // namespace
@@ -138,12 +156,17 @@ int main(int argc, char** argv) {
   SetIdeLink(&link);
   if (!options.driveA.empty()) DriveAPath = options.driveA;
   dumpPins = options.dumpPins;
+  saveDisplay = options.saveDisplay;
   ReadBoardList();
   if (!options.board.empty()) {
     if (!SelectBoardByName(Utf8ToText(options.board))) {
       std::cerr << "run_program: no board model called " << options.board << std::endl;
       return 64;
     }
+  }
+  if (!options.panel.empty() && !ChoosePanel(options.panel)) {
+    std::cerr << "run_program: no panel called " << options.panel << std::endl;
+    return 64;
   }
   if (options.checkOnly) {
     for (const Text& line : RunCheckOnly(program)) std::cout << TextToUtf8(line) << '\n';

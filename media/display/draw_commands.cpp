@@ -1,0 +1,347 @@
+// The display words of a program: one handler reads each statement's
+// arguments through the parse cursor and draws into the drawing target.
+#include <charconv>
+#include <cmath>
+
+#include "interp/arrays_ops.h"
+#include "interp/eval.h"
+#include "interp/parse.h"
+#include "media/display/colours.h"
+#include "media/display/panel.h"
+#include "media/display/raster.h"
+#include "media/display/text.h"
+
+int64_t GraphicsForeColour = 0xFFFFFF;
+int64_t GraphicsBackColour = 0;
+
+namespace {
+
+int64_t ReadRounded() { return RoundHalfAway(EvalNumber()); }
+
+// An optional argument after its comma, left at its default when the comma
+// is followed by another comma or by the statement's end. False when no comma
+// follows (the arguments have ended) or an error is pending.
+bool NextOptional(int64_t& value) {
+  if (ErrorPending || !MatchChar(u',')) return false;
+  char16_t next = PeekCode();
+  if (next == u',' || next == 0) return true;
+  value = ReadRounded();
+  return !ErrorPending;
+}
+
+// Required numbers separated by commas; a missing comma raises the usage.
+bool ReadRequired(int64_t* out, int count, TextView usage) {
+  for (int i = 0; i < count; ++i) {
+    if (i > 0 && !ExpectComma(usage)) return false;
+    out[i] = ReadRounded();
+    if (ErrorPending) return false;
+  }
+  return true;
+}
+
+// The drawing target, for a command that has passed the panel guard.
+Picture& Target() { return *DrawTargetPicture(); }
+
+void Drawn() { DisplayDirty = true; }
+
+void ClsCommand() {
+  TouchTestMode = false;
+  int64_t colour = GraphicsBackColour;
+  if (!AtStatementEnd()) {
+    colour = ReadRounded();
+    if (ErrorPending) return;
+  }
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  Picture& pic = Target();
+  FillBox(pic, 0, 0, pic.Width, pic.Height, RgbToPanelColour(colour));
+  Drawn();
+}
+
+void PixelCommand() {
+  int64_t v[2];
+  if (!ReadRequired(v, 2, u"Use PIXEL x, y [, c]")) return;
+  int64_t colour = GraphicsForeColour;
+  NextOptional(colour);
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (v[0] >= 0 && v[0] < DisplayWidth && v[1] >= 0 && v[1] < DisplayHeight)
+    PlotPixel(Target(), v[0], v[1], RgbToPanelColour(colour));
+  Drawn();
+}
+
+void LineBoxCommand(const Text& word) {
+  int64_t v[4];
+  if (!ReadRequired(v, 4, u"Use " + word + u" x, y, ...")) return;
+  bool rbox = word == u"RBOX";
+  int64_t second = rbox ? 10 : 1, colour = GraphicsForeColour, fill = -1;
+  if (NextOptional(second) && NextOptional(colour) && word != u"LINE") NextOptional(fill);
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  Picture& pic = Target();
+  if (word == u"LINE") {
+    DrawLine(pic, v[0], v[1], v[2], v[3], second, RgbToPanelColour(colour));
+    Drawn();
+    return;
+  }
+  // A negative size counts back from the given corner, which stays inside.
+  int64_t x = ClampCoordinate(v[0]), y = ClampCoordinate(v[1]), w = ClampCoordinate(v[2]), h = ClampCoordinate(v[3]);
+  if (w < 0) w = -w, x = x - w + 1;
+  if (h < 0) h = -h, y = y - h + 1;
+  if (w >= 1 && h >= 1) {
+    if (rbox) {
+      if (fill >= 0) DrawRoundBox(pic, x, y, w, h, second, RgbToPanelColour(fill), true);
+      DrawRoundBox(pic, x, y, w, h, second, RgbToPanelColour(colour), false);
+    } else {
+      if (fill >= 0) FillBox(pic, x, y, w, h, RgbToPanelColour(fill));
+      DrawBoxBorder(pic, x, y, w, h, second, RgbToPanelColour(colour));
+    }
+  }
+  Drawn();
+}
+
+void CircleCommand() {
+  int64_t v[3];
+  if (!ReadRequired(v, 3, u"Use CIRCLE x, y, r [, lw [, a [, c [, fill]]]]")) return;
+  int64_t lw = 1, colour = GraphicsForeColour, fill = -1;
+  double aspect = 1.0;
+  if (NextOptional(lw) && !ErrorPending && MatchChar(u',')) {
+    char16_t next = PeekCode();
+    if (next != u',' && next != 0) aspect = EvalNumber();
+    if (!ErrorPending && NextOptional(colour)) NextOptional(fill);
+  }
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  int64_t r = std::min(v[2], kFarAway);
+  if (r < 1) return;
+  auto across = [aspect](int64_t radius) {
+    double rx = double(radius) * aspect;
+    if (!(rx > 0)) return int64_t(0);
+    return rx >= double(kFarAway) ? kFarAway : RoundHalfEven(rx);
+  };
+  Picture& pic = Target();
+  if (fill >= 0) FillEllipse(pic, v[0], v[1], across(r), r, RgbToPanelColour(fill));
+  int64_t rings = std::min(lw, r);
+  if (rings >= 1) {
+    int64_t inner = r - rings;
+    DrawEllipseRing(pic, v[0], v[1], across(r), r, across(inner), inner >= 1 ? inner : -1, RgbToPanelColour(colour));
+  }
+  Drawn();
+}
+
+void ArcCommand() {
+  const Text usage = u"Use ARC x, y, r1, [r2], a1, a2 [, c]";
+  int64_t v[3];
+  if (!ReadRequired(v, 3, usage) || !ExpectComma(usage)) return;
+  int64_t r2 = v[2];
+  char16_t next = PeekCode();
+  if (next != u',') r2 = ReadRounded();
+  if (ErrorPending || !ExpectComma(usage)) return;
+  double a1 = EvalNumber();
+  if (ErrorPending || !ExpectComma(usage)) return;
+  double a2 = EvalNumber();
+  if (ErrorPending) return;
+  int64_t colour = GraphicsForeColour;
+  NextOptional(colour);
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  // Turned to count from 3 o'clock; the end comes after the start, a whole
+  // turn when they are equal.
+  double start = a1 - 90, end = a2 - 90;
+  if (!std::isfinite(start) || !std::isfinite(end)) return;
+  if (end <= start) end += 360.0 * (std::floor((start - end) / 360.0) + 1);
+  double span = end - start;
+  if (!(span > 0)) span = 360;
+  start = std::fmod(start, 360.0);
+  DrawArc(Target(), v[0], v[1], v[2], r2, start, start + span, RgbToPanelColour(colour));
+  Drawn();
+}
+
+void FillAndStroke(const std::vector<PointD>& points, int64_t colour, int64_t fill) {
+  Picture& pic = Target();
+  if (fill >= 0) FillPolygon(pic, points, RgbToPanelColour(fill));
+  StrokePolygon(pic, points, RgbToPanelColour(colour));
+  Drawn();
+}
+
+void TriangleCommand() {
+  int64_t v[6];
+  if (!ReadRequired(v, 6, u"Use TRIANGLE x1, y1, x2, y2, x3, y3 [, c [, fill]]")) return;
+  int64_t colour = GraphicsForeColour, fill = -1;
+  if (NextOptional(colour)) NextOptional(fill);
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  std::vector<PointD> points;
+  for (int i = 0; i < 3; ++i)
+    points.push_back({double(ClampCoordinate(v[2 * i])) + 0.5, double(ClampCoordinate(v[2 * i + 1])) + 0.5});
+  FillAndStroke(points, colour, fill);
+}
+
+void PolygonCommand() {
+  const Text usage = u"Use POLYGON n, xarray%(), yarray%() [, bordercolour [, fillcolour]]";
+  int64_t n = ReadRounded();
+  if (ErrorPending || !ExpectComma(usage)) return;
+  std::vector<double> xs, ys;
+  if (GetNumericArrayArg(xs) < 0 || !ExpectComma(usage)) return;
+  if (GetNumericArrayArg(ys) < 0) return;
+  int64_t colour = GraphicsForeColour, fill = -1;
+  if (NextOptional(colour)) NextOptional(fill);
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (n < 3) {
+    RaiseError("POLYGON needs 3 or more points");
+    return;
+  }
+  // Points past both arrays are all (0, 0): one of them draws what any
+  // number of them would.
+  n = std::min<int64_t>(n, int64_t(std::max(xs.size(), ys.size())) + 1);
+  std::vector<PointD> points;
+  points.reserve(size_t(n));
+  for (int64_t i = 0; i < n; ++i) {
+    double x = size_t(i) < xs.size() ? xs[size_t(i)] : 0, y = size_t(i) < ys.size() ? ys[size_t(i)] : 0;
+    points.push_back({double(ClampCoordinate(RoundHalfAway(x))) + 0.5, double(ClampCoordinate(RoundHalfAway(y))) + 0.5});
+  }
+  FillAndStroke(points, colour, fill);
+}
+
+void BacklightCommand() {
+  int64_t level = ReadRounded();
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (level < 0 || level > 100) {
+    RaiseError("BACKLIGHT: 0 to 100");
+    return;
+  }
+  Backlight = int(level);
+  DisplayDirty = true;
+}
+
+void ColourCommand() {
+  int64_t fore = ReadRounded();
+  if (ErrorPending) return;
+  GraphicsForeColour = fore;
+  if (MatchChar(u',')) {
+    int64_t back = ReadRounded();
+    if (ErrorPending) return;
+    GraphicsBackColour = back;
+  }
+  ExpectStatementEnd();
+}
+
+// A number written so that reading it back gives the same value.
+Text NumberText(double value) {
+  char buffer[40];
+  auto done = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return AsciiToText(std::string_view(buffer, size_t(done.ptr - buffer)));
+}
+
+// PIXEL, LINE, BOX, RBOX, CIRCLE and TRIANGLE with arrays: one shape per
+// element, each drawn as if its statement were written out with that
+// element of every array.
+void ArrayForm(const Text& word) {
+  constexpr int kMaxArguments = 10;
+  struct Argument {
+    bool empty = false, array = false;
+    double number = 0;
+    std::vector<double> values;
+  };
+  std::vector<Argument> args;
+  int64_t count = -1;
+  do {
+    if (int(args.size()) == kMaxArguments) {
+      RaiseError(word + u": too many arguments");
+      return;
+    }
+    Argument a;
+    char16_t next = PeekCode();
+    if (next == u',' || next == 0) {
+      a.empty = true;
+    } else if (IsWholeArrayArg()) {
+      a.array = true;
+      int64_t n = GetNumericArrayArg(a.values);
+      if (n < 0) return;
+      if (count < 0) {
+        count = n;
+      } else if (n < count) {
+        RaiseError(word + u": every array needs " + IntToText(count) + u" or more elements (like the first)");
+        return;
+      }
+    } else {
+      a.number = EvalNumber();
+      if (ErrorPending) return;
+    }
+    args.push_back(std::move(a));
+  } while (MatchChar(u','));
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (count <= 0) {
+    RaiseError(word + u": the arrays are empty");
+    return;
+  }
+  for (int64_t j = 0; j < count && !ErrorPending; ++j) {
+    Text text;
+    for (size_t k = 0; k < args.size(); ++k) {
+      if (k > 0) text += u',';
+      if (args[k].array) text += NumberText(args[k].values[size_t(j)]);
+      else if (!args[k].empty) text += NumberText(args[k].number);
+    }
+    DisplayGraphicsCommand(word, text);
+  }
+}
+
+bool TakesArrays(const Text& word) {
+  return word == u"PIXEL" || word == u"LINE" || word == u"BOX" || word == u"RBOX" || word == u"CIRCLE" ||
+         word == u"TRIANGLE";
+}
+
+}  // namespace
+
+void DisplayGraphicsCommand(const Text& word, const Text& rest) {
+  SetParseText(rest);
+  if (TakesArrays(word) && IsWholeArrayArg()) {
+    ArrayForm(word);
+    return;
+  }
+  if (word == u"BACKLIGHT") return BacklightCommand();
+  if (word == u"COLOUR" || word == u"COLOR") return ColourCommand();
+  if (word == u"FONT") return FontCommand();
+  if (DisplayWidth <= 0 || DrawTargetPicture() == nullptr) {
+    if (word != u"CLS") RaiseError(kNoDisplayMessage);
+    return;
+  }
+  if (word == u"CLS") return ClsCommand();
+  if (word == u"PIXEL") return PixelCommand();
+  if (word == u"LINE" || word == u"BOX" || word == u"RBOX") return LineBoxCommand(word);
+  if (word == u"CIRCLE") return CircleCommand();
+  if (word == u"ARC") return ArcCommand();
+  if (word == u"TRIANGLE") return TriangleCommand();
+  if (word == u"POLYGON") return PolygonCommand();
+  if (word == u"TEXT") return TextCommand();
+  if (word == u"BLIT") {
+    RaiseError("BLIT is not simulated yet");
+    return;
+  }
+  DisplayDirty = true;
+}
+
+void PixelFunction(ValueRecord& result) {
+  if (!MatchChar(u'(')) {
+    RaiseError("Expected (");
+    return;
+  }
+  int64_t x = ReadRounded();
+  if (ErrorPending || !ExpectComma(u"Use PIXEL(x, y)")) return;
+  int64_t y = ReadRounded();
+  if (ErrorPending) return;
+  if (!MatchChar(u')')) {
+    RaiseError("Expected )");
+    return;
+  }
+  Picture* pic = DisplayWidth > 0 ? DrawTargetPicture() : nullptr;
+  if (pic == nullptr) {
+    RaiseError(kNoDisplayMessage);
+    return;
+  }
+  bool inside = x >= 0 && y >= 0 && x < pic->Width && y < pic->Height;
+  MakeNumberValue(result, inside ? double(pic->At(int(x), int(y)) & 0xFFFFFF) : 0.0);
+}

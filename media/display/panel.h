@@ -1,0 +1,91 @@
+// The simulated LCD panel: its picture, the drawing target every drawing
+// command writes into, the panel table and the state the drawing commands
+// share. Plain C++: the Display window reaches it through DisplayWindowHooks.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "interp/text.h"
+#include "media/services.h"
+
+// A picture of 0x00RRGGBB pixels, row by row from the top.
+struct Picture {
+  int Width = 0;
+  int Height = 0;
+  std::vector<uint32_t> Pixels;
+
+  bool Empty() const { return Width <= 0 || Height <= 0; }
+  void Make(int width, int height, uint32_t colour = 0) {
+    Width = width;
+    Height = height;
+    Pixels.assign(size_t(width) * size_t(height), colour);
+  }
+  void Free() {
+    Width = Height = 0;
+    Pixels.clear();
+    Pixels.shrink_to_fit();
+  }
+  uint32_t At(int x, int y) const { return Pixels[size_t(y) * size_t(Width) + size_t(x)]; }
+  uint32_t* Row(int y) { return Pixels.data() + size_t(y) * size_t(Width); }
+};
+
+// Where drawing goes. The framebuffer and the layer are pictures of the same
+// kind; whoever owns them installs FindTargetPicture so that every drawing
+// command reaches them through DrawTargetPicture().
+enum DrawTargetImage { PanelImage = 0, FramebufferImage = 1, LayerImage = 2 };
+extern int DrawTarget;
+extern Picture PanelPicture;
+extern int DisplayZoom;
+extern bool DisplayMonochrome;
+extern int Backlight;
+extern bool TouchTestMode;
+// The picture of an image number other than PanelImage (nullptr: none).
+extern Picture* (*FindTargetPicture)(int image);
+// Closes the framebuffer and the layer (the panel is configured again, or a
+// run starts or ends).
+extern void (*CloseFrameBuffersHook)();
+
+// The current drawing target's picture, nullptr when it does not exist.
+Picture* DrawTargetPicture();
+
+// What the model asks of the Display window; empty hooks while there is none
+// (headless runs and tests).
+struct DisplayWindowHooks {
+  bool (*Exists)() = nullptr;
+  void (*Show)(bool on) = nullptr;          // show (restored, activated) or hide
+  void (*ShowPicture)() = nullptr;          // repaint from PanelPicture now
+  void (*PanelChanged)() = nullptr;         // choosers and panel line follow the panel
+  void (*MenuTicks)() = nullptr;            // the main menu's ticks follow the window
+};
+extern DisplayWindowHooks DisplayWindow;
+// Sets the hooks, the Display window's handler and its repaint timer (the
+// GUI's start-up, once the tool windows are made).
+void InstallDisplayWindow();
+
+// Looks a panel up in the panel table; false when the name is not there.
+bool FindPanel(TextView name, int& width, int& height, bool& monochrome);
+// The normalised orientation text (LANDSCAPE for "" or "L...", PORTRAIT for
+// "P...", RLANDSCAPE for "RL", RPORTRAIT for "RP", anything else unchanged).
+Text NormaliseOrientation(TextView orientation);
+// The zoom the Display window shows a panel of this size at.
+int ZoomForPanel(int width, int height);
+// The panel line of the Display window.
+Text DisplayPanelText();
+// The picture the Display window shows: PanelPicture enlarged by DisplayZoom
+// (each pixel a zoom x zoom square) and dimmed by the backlight, 0x00RRGGBB
+// rows of width x zoom pixels written to out (stride in words), each pixel
+// with the given alpha bits added.
+void ComposeShownPicture(uint32_t* out, int strideWords, uint32_t alpha = 0);
+
+// A colour or monochrome panel ready for drawing; raises the command's error
+// otherwise (the camera and other commands that need colour).
+bool RequireDisplay(const Text& command);
+// The panel pixel of an MMBasic colour &HRRGGBB.
+uint32_t RgbToPanelColour(int64_t colour);
+// The drawing commands' "Display not configured" guard: true when drawing can
+// go on, else raises the error.
+bool RequirePanel();
+extern const char* const kNoDisplayMessage;
+
+// No panel, nothing drawn, every display setting at its start value (tests).
+void ResetDisplayModel();

@@ -1,0 +1,41 @@
+// Shapes drawn into a Picture, clipped to it. Every loop runs over the part of
+// the shape that lies on the picture, so no size a program gives (a radius of
+// a million, a line width of a billion) costs more than the picture's area.
+// Colours are panel pixels (RgbToPanelColour already applied).
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "media/display/panel.h"
+
+// Coordinates beyond this are pulled in to it: far outside any picture, and
+// small enough that differences and products stay inside 128-bit arithmetic.
+constexpr int64_t kFarAway = int64_t(1) << 60;
+int64_t ClampCoordinate(int64_t v);
+
+void PlotPixel(Picture& pic, int64_t x, int64_t y, uint32_t colour);
+void FillBox(Picture& pic, int64_t x, int64_t y, int64_t w, int64_t h, uint32_t colour);
+// lw one-pixel lines side by side, both ends drawn (see DrawLine's comment).
+void DrawLine(Picture& pic, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t lw, uint32_t colour);
+// The border of lw nested one-pixel outlines growing inwards.
+void DrawBoxBorder(Picture& pic, int64_t x, int64_t y, int64_t w, int64_t h, int64_t lw, uint32_t colour);
+void DrawRoundBox(Picture& pic, int64_t x, int64_t y, int64_t w, int64_t h, int64_t r, uint32_t colour,
+                  bool filled);
+// An ellipse centred on (x, y) with horizontal radius rx and vertical radius
+// ry; filled, or an outline thickness pixels wide growing inwards with the
+// inner radii given (rxInner, ryInner; ryInner < 0 fills it all).
+void FillEllipse(Picture& pic, int64_t x, int64_t y, int64_t rx, int64_t ry, uint32_t colour);
+void DrawEllipseRing(Picture& pic, int64_t x, int64_t y, int64_t rx, int64_t ry, int64_t rxInner, int64_t ryInner,
+                     uint32_t colour);
+// A closed polygon through points taken at the pixel centres, filled by the
+// even-odd rule.
+struct PointD {
+  double x, y;
+};
+void FillPolygon(Picture& pic, const std::vector<PointD>& points, uint32_t colour);
+// The outline of the same polygon: one-pixel lines between the points.
+void StrokePolygon(Picture& pic, const std::vector<PointD>& points, uint32_t colour);
+// An arc clockwise from start to end degrees (0 = 3 o'clock, end > start):
+// a one-pixel line of radius r1 when r1 == r2, else the ring between them.
+void DrawArc(Picture& pic, int64_t x, int64_t y, int64_t r1, int64_t r2, double start, double end,
+             uint32_t colour);

@@ -1,0 +1,184 @@
+// FONT and TEXT. A glyph is drawn straight from the slot's "1"/"0" bitmap;
+// turned text maps every pixel of the panel it lands on back to the glyph
+// pixel it shows, so no picture of the text is ever made.
+#include "media/display/text.h"
+
+#include <algorithm>
+
+#include "interp/eval.h"
+#include "interp/parse.h"
+#include "media/display/raster.h"
+
+const int kBuiltInFontWidth[9] = {0, 8, 12, 16, 10, 24, 32, 6, 4};
+const int kBuiltInFontHeight[9] = {0, 12, 20, 24, 16, 32, 50, 8, 6};
+
+namespace {
+
+// Beyond this a scale only moves pixels further off any panel.
+constexpr int64_t kMaxUsefulScale = int64_t(1) << 24;
+constexpr uint32_t kKeyColour = 0x010203;
+
+bool FontIsThere(int64_t n) { return n >= 1 && n <= kFontSlots && (n <= 8 || FontTable[n].Width > 0); }
+
+Text FontMissing(const char16_t* command, int64_t n) {
+  return Text(command) + u"font " + IntToText(n) + u" isn't there (1 to 8, or one made with DEFINEFONT)";
+}
+
+// The slot's cell size (a slot 1 to 8 without a bitmap takes the built-in one).
+void CellSize(int slot, int64_t& width, int64_t& height) {
+  const FontRecord& f = FontTable[slot];
+  width = f.Width > 0 ? f.Width : slot <= 8 ? kBuiltInFontWidth[slot] : 0;
+  height = f.Width > 0 ? f.Height : slot <= 8 ? kBuiltInFontHeight[slot] : 0;
+}
+
+// Whether glyph pixel (k, j) of character code is set.
+bool GlyphBit(const FontRecord& f, int code, int64_t k, int64_t j) {
+  if (f.Width <= 0 || code < f.FirstChar || code >= f.FirstChar + f.CharCount) return false;
+  size_t at = size_t(code - f.FirstChar) * size_t(f.Width) * size_t(f.Height) + size_t(j) * size_t(f.Width) + size_t(k);
+  return at < f.Bitmap.size() && f.Bitmap[at] == u'1';
+}
+
+bool OptionalNumber(int64_t& value) {
+  if (ErrorPending || !MatchChar(u',')) return false;
+  char16_t next = PeekCode();
+  if (next == u',' || next == 0) return true;
+  value = RoundHalfAway(EvalNumber());
+  return !ErrorPending;
+}
+
+}  // namespace
+
+void FontCommand() {
+  MatchChar(u'#');
+  int64_t n = RoundHalfAway(EvalNumber());
+  if (ErrorPending) return;
+  if (!FontIsThere(n)) {
+    RaiseError(FontMissing(u"FONT: ", n));
+    return;
+  }
+  CurrentFont = int(n);
+  FontScale = 1;
+  if (MatchChar(u',')) {
+    int64_t scale = RoundHalfAway(EvalNumber());
+    if (ErrorPending) return;
+    FontScale = int(std::clamp<int64_t>(scale, -0x7fffffff, 0x7fffffff));
+    if (scale < 1 || scale > 15) {
+      RaiseError("FONT: scale must be 1 to 15");
+      return;
+    }
+  }
+  ExpectStatementEnd();
+}
+
+void DrawFontText(Picture& pic, int64_t x, int64_t y, TextView text, const FontRecord& font, int64_t scale,
+                  uint32_t colour) {
+  if (font.Width <= 0 || font.Height <= 0 || scale < 1) return;
+  scale = std::min(scale, kMaxUsefulScale);
+  x = ClampCoordinate(x), y = ClampCoordinate(y);
+  const int64_t cw = font.Width * scale, ch = font.Height * scale;
+  if (y >= pic.Height || y + ch <= 0) return;
+  // The characters whose cells reach the picture, and no others.
+  int64_t first = x >= 0 ? 0 : (-x) / cw;
+  int64_t last = x >= pic.Width ? -1 : std::min<int64_t>(int64_t(text.size()) - 1, (pic.Width - 1 - x) / cw);
+  for (int64_t i = first; i <= last; ++i) {
+    int code = text[size_t(i)];
+    if (code < font.FirstChar || code >= font.FirstChar + font.CharCount) continue;
+    int64_t left = x + cw * i;
+    for (int64_t j = 0; j < font.Height; ++j) {
+      int64_t top = y + j * scale;
+      if (top >= pic.Height || top + scale <= 0) continue;
+      for (int64_t k = 0; k < font.Width; ++k)
+        if (GlyphBit(font, code, k, j)) FillBox(pic, left + k * scale, top, scale, scale, colour);
+    }
+  }
+}
+
+void DrawTurnedText(Picture& pic, int64_t x, int64_t y, TextView text, const FontRecord& font, int64_t scale,
+                    TextTurn turn, uint32_t colour, int64_t background) {
+  if (font.Width <= 0 || font.Height <= 0 || scale < 1 || text.empty()) return;
+  scale = std::min(scale, kMaxUsefulScale);
+  x = ClampCoordinate(x), y = ClampCoordinate(y);
+  const int64_t cw = font.Width * scale, W = cw * int64_t(text.size()), H = font.Height * scale;
+  const bool across = turn == TextTurn::Inverted;
+  const int64_t shownW = across ? W : H, shownH = across ? H : W;
+  const int64_t left = std::max<int64_t>(x, 0), right = std::min<int64_t>(x + shownW - 1, std::min(pic.Width, DisplayWidth) - 1);
+  const int64_t top = std::max<int64_t>(y, 0), bottom = std::min<int64_t>(y + shownH - 1, std::min(pic.Height, DisplayHeight) - 1);
+  const uint32_t back = background >= 0 ? RgbToPanelColour(background) : kKeyColour;
+  for (int64_t ty = top; ty <= bottom; ++ty) {
+    uint32_t* row = pic.Row(int(ty));
+    for (int64_t tx = left; tx <= right; ++tx) {
+      int64_t dx = tx - x, dy = ty - y, sx, sy;
+      if (turn == TextTurn::Inverted) sx = W - 1 - dx, sy = H - 1 - dy;
+      else if (turn == TextTurn::Up) sx = W - 1 - dy, sy = dx;
+      else sx = dy, sy = H - 1 - dx;
+      int64_t i = sx / cw;
+      bool set = GlyphBit(font, text[size_t(i)], (sx % cw) / scale, sy / scale);
+      uint32_t c = set ? colour : back;
+      if (c != kKeyColour) row[tx] = c;
+    }
+  }
+}
+
+void TextCommand() {
+  const Text usage = u"Use TEXT x, y, string$ [, alignment$] [, font] [, scale] [, c] [, bc]";
+  int64_t x = RoundHalfAway(EvalNumber());
+  if (ErrorPending || !ExpectComma(usage)) return;
+  int64_t y = RoundHalfAway(EvalNumber());
+  if (ErrorPending || !ExpectComma(usage)) return;
+  Text text = EvalStringExpr();
+  if (ErrorPending) return;
+  Text alignment;
+  int64_t slot = CurrentFont, scale = FontScale, colour = GraphicsForeColour, background = GraphicsBackColour;
+  if (MatchChar(u',')) {
+    char16_t next = PeekCode();
+    if (next != u',' && next != 0) {
+      alignment = UpperCase(EvalStringExpr());
+      if (ErrorPending) return;
+    }
+    if (OptionalNumber(slot) && OptionalNumber(scale) && OptionalNumber(colour)) OptionalNumber(background);
+    if (ErrorPending) return;
+  }
+  // Whatever follows the last argument is not looked at.
+  ParsePos = ParseEnd + 1;
+  x = ClampCoordinate(x), y = ClampCoordinate(y);
+  if (!FontIsThere(slot)) {
+    RaiseError(FontMissing(u"TEXT: ", slot));
+    return;
+  }
+  scale = std::clamp<int64_t>(scale, 1, kMaxUsefulScale);
+  int64_t cw, ch;
+  CellSize(int(slot), cw, ch);
+  cw *= scale, ch *= scale;
+  const bool vertical = alignment.find(u'V') != Text::npos;
+  TextTurn turn = TextTurn::Normal;
+  if (!vertical) {
+    if (alignment.find(u'I') != Text::npos) turn = TextTurn::Inverted;
+    else if (alignment.find(u'U') != Text::npos) turn = TextTurn::Up;
+    else if (alignment.find(u'D') != Text::npos) turn = TextTurn::Down;
+  }
+  const int64_t len = int64_t(text.size());
+  int64_t blockW = vertical ? cw : len * cw, blockH = vertical ? len * ch : ch;
+  if (turn == TextTurn::Up || turn == TextTurn::Down) std::swap(blockW, blockH);
+  if (alignment.find(u'C') != Text::npos) x -= blockW / 2;
+  else if (alignment.find(u'R') != Text::npos) x -= blockW;
+  if (alignment.find(u'M') != Text::npos) y -= blockH / 2;
+  else if (alignment.find(u'B') != Text::npos) y -= blockH;
+  Picture& pic = *DrawTargetPicture();
+  const FontRecord& font = FontTable[slot];
+  const uint32_t fore = RgbToPanelColour(colour);
+  if (turn != TextTurn::Normal) {
+    if (blockW >= 1 && blockH >= 1) DrawTurnedText(pic, x, y, text, font, scale, turn, fore, background);
+  } else {
+    if (background >= 0) FillBox(pic, x, y, blockW, blockH, RgbToPanelColour(background));
+    if (!vertical) {
+      DrawFontText(pic, x, y, text, font, scale, fore);
+    } else {
+      y = ClampCoordinate(y);
+      int64_t first = y >= 0 ? 0 : (-y) / ch;
+      int64_t last = y >= pic.Height ? -1 : std::min(len - 1, (pic.Height - 1 - y) / ch);
+      for (int64_t i = first; i <= last; ++i)
+        DrawFontText(pic, x, y + i * ch, TextView(text).substr(size_t(i), 1), font, scale, fore);
+    }
+  }
+  DisplayDirty = true;
+}

@@ -1,0 +1,30 @@
+// Text on the panel: the FONT and TEXT commands and the drawing of a string
+// from a font slot's bitmap, across, down, upwards or upside down.
+#pragma once
+#include <cstdint>
+
+#include "interp/text.h"
+#include "media/display/panel.h"
+
+// Cell sizes of the built-in fonts 1 to 8 (index 0 unused), also the sizes a
+// slot 1 to 8 without a bitmap takes.
+extern const int kBuiltInFontWidth[9];
+extern const int kBuiltInFontHeight[9];
+
+// FONT and TEXT at the parse cursor (the display command handler's branches).
+void FontCommand();
+void TextCommand();
+
+// Draws the characters of a string from a font's bitmap at (x, y): each set
+// pixel a scale x scale square in the colour; the rest is left untouched.
+// Only the characters that reach the picture cost anything.
+void DrawFontText(Picture& pic, int64_t x, int64_t y, TextView text, const FontRecord& font, int64_t scale,
+                  uint32_t colour);
+
+// The orientations of TEXT's alignment letters.
+enum class TextTurn { Normal, Inverted, Up, Down };
+// Turned text: the block of the string (its background bc when >= 0) turned
+// about its top-left corner at (x, y) and copied to the picture where it
+// lands on it; pixels in exactly the key colour &H010203 are left out.
+void DrawTurnedText(Picture& pic, int64_t x, int64_t y, TextView text, const FontRecord& font, int64_t scale,
+                    TextTurn turn, uint32_t colour, int64_t background);

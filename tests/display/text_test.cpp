@@ -1,0 +1,178 @@
+// The built-in fonts, FONT, and TEXT's placement, alignment and turns.
+#include <vector>
+
+#include "display_fixture.h"
+#include "media/display/text.h"
+
+namespace {
+
+// Whether glyph pixel (k, j) of a character is set in a font.
+bool Bit(const FontRecord& f, int code, int k, int j) {
+  size_t at = size_t(code - f.FirstChar) * f.Width * f.Height + size_t(j) * f.Width + k;
+  return f.Bitmap[at] == u'1';
+}
+
+TEST_F(DisplayTest, TheEightBuiltInFontsHaveTheirSizesAndBlankSpaces) {
+  struct Case {
+    int width, height, first, count;
+  };
+  const Case cases[9] = {{}, {8, 12, 32, 224}, {12, 20, 32, 95}, {16, 24, 32, 95}, {10, 16, 32, 224},
+                         {24, 32, 32, 95}, {32, 50, 48, 11}, {6, 8, 32, 96}, {4, 6, 32, 96}};
+  for (int slot = 1; slot <= 8; ++slot) {
+    SCOPED_TRACE(slot);
+    const FontRecord& f = BuiltInFonts[slot];
+    const Case& c = cases[slot];
+    ASSERT_EQ(f.Width, c.width);
+    ASSERT_EQ(f.Height, c.height);
+    EXPECT_EQ(f.FirstChar, c.first);
+    EXPECT_EQ(f.CharCount, c.count);
+    EXPECT_EQ(f.Bitmap.size(), size_t(c.width) * c.height * c.count);
+    EXPECT_EQ(f.Bitmap.find_first_not_of(u"01"), Text::npos);
+    // The space is blank; every visible ASCII character has pixels.
+    for (int code = c.first; code < c.first + c.count && code < 127; ++code) {
+      int lit = 0;
+      for (int j = 0; j < f.Height; ++j)
+        for (int k = 0; k < f.Width; ++k) lit += Bit(f, code, k, j);
+      if (code == 32) EXPECT_EQ(lit, 0);
+      else EXPECT_GT(lit, 0) << "character " << code;
+    }
+  }
+}
+
+TEST_F(DisplayTest, TextPaintsItsCellOnTheBackgroundColour) {
+  EXPECT_EQ(RunStatements({"CLS RGB(RED)", "TEXT 0, 0, \"A\""}), "");
+  const FontRecord& f = FontTable[1];
+  for (int j = 0; j < 12; ++j)
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(Px(k, j), Bit(f, 'A', k, j) ? 0xFFFFFFu : 0u) << k << "," << j;
+  EXPECT_EQ(Px(8, 0), 0xFF0000u);
+  EXPECT_EQ(Px(0, 12), 0xFF0000u);
+  // A background of -1 leaves the cell's other pixels as they were.
+  EXPECT_EQ(RunStatements({"CLS RGB(RED)", "TEXT 0, 0, \"A\", , , , , -1"}), "");
+  for (int j = 0; j < 12; ++j)
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(Px(k, j), Bit(f, 'A', k, j) ? 0xFFFFFFu : 0xFF0000u);
+}
+
+struct BlockCase {
+  const char* statement;
+  int x, y, w, h;  // the block painted on a red panel in the background colour
+};
+
+// Alignment moves the block; the background shows where it landed.
+TEST_F(DisplayTest, TextBlocksLandWhereTheAlignmentPutsThem) {
+  const std::vector<BlockCase> cases = {
+      {"TEXT 160, 120, \"Hi\", \"CM\", , 2", 144, 108, 32, 24},
+      {"TEXT 160, 120, \"Hi\", \"RB\"", 144, 108, 16, 12},
+      {"TEXT 160, 120, \"Hi\", \"LT\", 2", 160, 120, 24, 20},
+      {"TEXT 10, 10, \"AB\", \"V\"", 10, 10, 8, 24},
+      {"TEXT 100, 100, \"AB\", \"D\"", 100, 100, 12, 16},
+      {"TEXT 100, 100, \"AB\", \"U\"", 100, 100, 12, 16},
+      {"TEXT 100, 100, \"AB\", \"I\"", 100, 100, 16, 12},
+      {"TEXT 100, 100, \"AB\", \"DCM\"", 94, 92, 12, 16},
+      {"TEXT 0, 0, \"12\", , 6", 0, 0, 64, 50},
+      {"TEXT 0, 0, \"ab\", , 8, 3", 0, 0, 24, 18},
+  };
+  for (const BlockCase& c : cases) {
+    SCOPED_TRACE(c.statement);
+    ASSERT_EQ(RunStatements({"CLS RGB(RED)", "COLOUR RGB(RED), RGB(BLUE)", c.statement}), "");
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 240; ++y)
+      for (int x = 0; x < 320; ++x) {
+        bool in = x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h;
+        if (in) inside += Px(x, y) != 0xFF0000u;
+        else outside += Px(x, y) != 0xFF0000u;
+      }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(inside, c.w * c.h / 2);
+    EXPECT_EQ(Px(c.x, c.y), 0x0000FFu);
+    EXPECT_EQ(Px(c.x + c.w - 1, c.y + c.h - 1), 0x0000FFu);
+  }
+}
+
+// Vertical text stacks the characters; turned text turns the glyphs.
+TEST_F(DisplayTest, VerticalAndTurnedTextPlaceEveryGlyphPixel) {
+  const FontRecord& f = FontTable[1];
+  ASSERT_EQ(RunStatements({"TEXT 10, 10, \"AB\", \"V\""}), "");
+  for (int j = 0; j < 12; ++j)
+    for (int k = 0; k < 8; ++k) {
+      EXPECT_EQ(Px(10 + k, 10 + j) != 0, Bit(f, 'A', k, j));
+      EXPECT_EQ(Px(10 + k, 22 + j) != 0, Bit(f, 'B', k, j));
+    }
+  // Down: the first character at the top, turned a quarter clockwise.
+  ASSERT_EQ(RunStatements({"CLS", "TEXT 100, 100, \"AB\", \"D\""}), "");
+  for (int sy = 0; sy < 12; ++sy)
+    for (int sx = 0; sx < 16; ++sx)
+      EXPECT_EQ(Px(100 + 11 - sy, 100 + sx) != 0, Bit(f, sx < 8 ? 'A' : 'B', sx % 8, sy)) << sx << "," << sy;
+  ASSERT_EQ(RunStatements({"CLS", "TEXT 100, 100, \"AB\", \"U\""}), "");
+  for (int sy = 0; sy < 12; ++sy)
+    for (int sx = 0; sx < 16; ++sx)
+      EXPECT_EQ(Px(100 + sy, 100 + 15 - sx) != 0, Bit(f, sx < 8 ? 'A' : 'B', sx % 8, sy));
+  ASSERT_EQ(RunStatements({"CLS", "TEXT 100, 100, \"AB\", \"I\""}), "");
+  for (int sy = 0; sy < 12; ++sy)
+    for (int sx = 0; sx < 16; ++sx)
+      EXPECT_EQ(Px(100 + 15 - sx, 100 + 11 - sy) != 0, Bit(f, sx < 8 ? 'A' : 'B', sx % 8, sy));
+  // The key colour &H010203 is left out of turned text, like no background.
+  ASSERT_EQ(RunStatements({"CLS RGB(RED)", "TEXT 100, 100, \"AB\", \"I\", , , &H010203, -1"}), "");
+  EXPECT_EQ(CountLit(), 320 * 240);
+  for (uint32_t c : PanelPicture.Pixels) ASSERT_EQ(c, 0xFF0000u);
+}
+
+TEST_F(DisplayTest, TheDigitFontLeavesOtherCharactersBlank) {
+  ASSERT_EQ(RunStatements({"FONT 6", "CLS RGB(RED)", "TEXT 0, 0, \"A1\""}), "");
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 32; ++x) ASSERT_EQ(Px(x, y), 0u);
+  int lit = 0;
+  for (int y = 0; y < 50; ++y)
+    for (int x = 32; x < 64; ++x) lit += Px(x, y) == 0xFFFFFFu;
+  EXPECT_GT(lit, 50);
+  EXPECT_EQ(Px(64, 0), 0xFF0000u);
+}
+
+TEST_F(DisplayTest, FontChoosesTheSlotAndScale) {
+  struct Case {
+    const char* statement;
+    const char* error;
+    int font, scale;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"FONT 2, 3", "", 2, 3},
+           {"FONT #4", "", 4, 1},
+           {"FONT 9", "FONT: font 9 isn't there (1 to 8, or one made with DEFINEFONT)", 4, 1},
+           {"FONT 17", "FONT: font 17 isn't there (1 to 8, or one made with DEFINEFONT)", 4, 1},
+           {"FONT 0", "FONT: font 0 isn't there (1 to 8, or one made with DEFINEFONT)", 4, 1},
+           {"FONT 1, 16", "FONT: scale must be 1 to 15", 1, 16},
+           {"FONT 7, 0", "FONT: scale must be 1 to 15", 7, 0},
+       }) {
+    EXPECT_EQ(RunStatements({c.statement}), c.error) << c.statement;
+    EXPECT_EQ(CurrentFont, c.font) << c.statement;
+    EXPECT_EQ(FontScale, c.scale) << c.statement;
+  }
+  ASSERT_EQ(RunStatements({"FONT 2, 3"}), "");
+  EXPECT_EQ(EvalText("MM.FONTWIDTH"), "36");
+  EXPECT_EQ(EvalText("MM.FONTHEIGHT"), "60");
+  EXPECT_EQ(RunStatements({"TEXT 0, 0, \"A\", , 9"}), "TEXT: font 9 isn't there (1 to 8, or one made with DEFINEFONT)");
+  EXPECT_EQ(RunStatements({"TEXT 0, 0"}), "Use TEXT x, y, string$ [, alignment$] [, font] [, scale] [, c] [, bc]");
+  // Scale 20 draws at 20; below 1 counts as 1.
+  ASSERT_EQ(RunStatements({"CLS", "TEXT 0, 0, \"W\", , 1, 20, RGB(RED), RGB(BLUE)",
+                           "TEXT 200, 0, \"W\", , 1, -4, RGB(RED), RGB(BLUE)"}),
+            "");
+  EXPECT_EQ(Px(159, 239), 0x0000FFu);
+  EXPECT_EQ(Px(160, 0), 0u);
+  EXPECT_EQ(Px(207, 11), 0x0000FFu);
+  EXPECT_EQ(Px(208, 11), 0u);
+}
+
+// Enormous scales and strings cost no more than the panel's area.
+TEST_F(DisplayTest, HugeTextIsClippedToThePanel) {
+  const std::vector<const char*> statements = {
+      "TEXT 0, 0, \"ABC\", \"U\", , 1E9",
+      "TEXT 0, 0, \"ABC\", \"I\", 6, 1E18",
+      "TEXT -1E18, -1E18, \"ABC\", \"D\", , 1E15",
+      "TEXT 0, 0, STRING$(255, \"W\"), \"V\", , 1E6",
+      "TEXT 5, 5, STRING$(255, \"W\"), , , 3",
+      "TEXT 160, 120, STRING$(255, \"W\"), \"CM\", 5, 1E12",
+      "TEXT 1E300, 1E300, \"A\", \"I\"",
+  };
+  for (const char* s : statements) EXPECT_EQ(RunStatements({"CLS", s}), "") << s;
+}
+
+}  // namespace
