@@ -124,6 +124,17 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                       u"step 3: FRAMEBUFFER CREATE / LAYER / WRITE / COPY / MERGE / CLOSE, SPRITE (READ, LOADBMP, "
                       u"LOADPNG, LOADARRAY, SHOW, HIDE, MOVE, SCROLL, collisions), SPRITE( ), GUI BITMAP / TEST / "
                       u"INTERRUPT, TOUCH(X / Y) from the mouse"})});
+  s.push_back({u"MATH",
+               Items({u"MATH RANDOMIZE, SET, SCALE, ADD, CLAMP, V_PRINT, M_PRINT, INTERPOLATE, WINDOW, SLICE, INSERT, "
+                      u"POWER, SHIFT; matrices (M_INVERSE, M_TRANSPOSE, M_MULT, MATH(M_DETERMINANT)), vectors, "
+                      u"quaternions, C_ADD ... C_DIV, FFT with INVERSE, MAGNITUDE and PHASE (large ones take a while; "
+                      u"Stop still works)",
+                      u"MATH( ) statistics (SUM, MEAN, MEDIAN, MAX, MIN, SD, MAGNITUDE, DOTPRODUCT, CORREL, CHI, CHI_P, "
+                      u"CROSSING), LOG10, COSH, SINH, TANH, ATAN3, RAND and CRC8 / CRC12 / CRC16 / CRC32",
+                      u"MATH AES128 (ECB, CBC, CTR), MATH(BASE64), LONGSTRING AES128 and BASE64: for compatibility "
+                      u"with the board, not for security (an IV left out is drawn from the RND generator, which a "
+                      u"seed makes predictable)",
+                      u"MATH PID channels calling their SUB at the sample time, MATH SENSORFUSION MADGWICK and MAHONY"})});
   s.push_back({u"A REAL PICO",
                Items({u"Simulate > Check and Deploy (F2): checks the board and the program, sends it over USB serial "
                       u"by XMODEM or AUTOSAVE, reads it back to compare, can RUN it; commands the simulator cannot run "
@@ -141,8 +152,7 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                       u"strings, AutoWrap, F3 / Shift+F3",
                       u"the Variables and Pins In Use lists filled in before the program starts"})});
   s.push_back({u"NOT SIMULATED YET",
-               Items({u"see commands/todo.txt for the full list (BLIT, sprites, sound, PIO, I2C SLAVE, most "
-                      u"MATH sub-commands ...)"})});
+               Items({u"see commands/todo.txt for the full list (BLIT, sprites, sound ...)"})});
   return s;
 }
 

@@ -159,6 +159,16 @@ VariableRecord* ParseArrayArg(int& scope) {
 int64_t GetNumericArray(std::vector<double>& out) { return CopyNumericArray(out, true); }
 int64_t GetNumericArrayArg(std::vector<double>& out) { return CopyNumericArray(out, false); }
 
+void StoreFlatNumbers(int scope, const Text& name, const VariableRecord& desc, const std::vector<double>& values) {
+  const int dims = desc.Dims, kind = desc.Kind, isInteger = desc.IsInteger;
+  const int64_t bound1 = desc.Bound1;
+  ValueRecord value;
+  for (size_t k = 0; k < values.size() && !ErrorPending; ++k) {
+    MakeNumberValue(value, values[k]);
+    StoreVariableInScope(scope, ArrayElementName(name, dims, bound1, int64_t(k)), kind, isInteger, value);
+  }
+}
+
 double FindElementVar(int scope, const Text& name, int64_t index) {
   if (scope < 0 || scope >= kScopeCount) return 0;
   const VariableMap& map = ScopeTable[scope].Variables;

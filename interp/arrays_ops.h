@@ -14,6 +14,10 @@ VariableRecord* ParseArrayArg(int& scope);
 int64_t GetNumericArray(std::vector<double>& out);
 // The same without touching LastArrayDims, LastArraySize1, LastArraySize2.
 int64_t GetNumericArrayArg(std::vector<double>& out);
+// Stores values into the array's elements 0, 1 ... in flat order with its
+// kind and integer flag (integers rounded halves away from zero); elements
+// beyond the list keep their values; stops at the first error.
+void StoreFlatNumbers(int scope, const Text& name, const VariableRecord& desc, const std::vector<double>& values);
 // Number of "NAME(index)" in the scope, 0 when the element was never made.
 double FindElementVar(int scope, const Text& name, int64_t index);
 // True when value a must come after value b under the SORT flags.

@@ -414,7 +414,7 @@ void LongStringCommand(TextView rest) {
     return;
   }
   if (word == u"AES128" || word == u"BASE64") {
-    LongStringCryptoCommand();  // the cursor stays after the word
+    LongStringCryptoCommand(word);  // the cursor stays after the word
     return;
   }
   if (!IsEditWord(word)) {

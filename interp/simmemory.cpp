@@ -517,14 +517,7 @@ void StoreResultArray(int argPos, const std::vector<double>& values) {
     RaiseError(u"A numeric array is needed, not " + LastArrayName + u"()");
     return;
   }
-  const Text name = LastArrayName;
-  const int dims = desc->Dims, isInteger = desc->IsInteger;
-  const int64_t bound1 = desc->Bound1;
-  ValueRecord value;
-  for (size_t k = 0; k < values.size() && !ErrorPending; ++k) {
-    MakeNumberValue(value, values[k]);
-    StoreVariableInScope(scope, ArrayElementName(name, dims, bound1, int64_t(k)), 0, isInteger, value);
-  }
+  StoreFlatNumbers(scope, LastArrayName, *desc, values);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
-// Stand-ins for the numeric library until it is built.
+// What the interpreter calls of the numeric library beyond the statement and
+// function entries: the run reset and the PID channels' tick.
 #include "mathlib/services.h"
 
-#include "interp/parse.h"
+#include "board/tick.h"
+#include "mathlib/mathlib.h"
 
-void MathCommand(const Text&) { RaiseError("MATH is not simulated yet"); }
-void MathFunction(ValueRecord&) { RaiseError("MATH() is not simulated yet"); }
-void LongStringCryptoCommand() { RaiseError("LONGSTRING AES128 and BASE64 are not simulated yet"); }
-void ResetMathForRun() {}
+void ResetMathForRun() {
+  ResetPidChannels();
+  ResetFusionState();
+  PidTickHook = PidTick;
+}

@@ -7,6 +7,7 @@ struct ValueRecord;
 void MathCommand(const Text& rest);
 // MATH(...) with the arguments at the parse cursor.
 void MathFunction(ValueRecord& result);
-void LongStringCryptoCommand();
+// LONGSTRING AES128 | BASE64 with the cursor after the word.
+void LongStringCryptoCommand(const Text& word);
 // PID channels off, sensor fusion back to its start (run reset).
 void ResetMathForRun();

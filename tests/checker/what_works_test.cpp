@@ -70,7 +70,7 @@ TEST(WhatWorks, SectionsInOrderWithTheTitleFirst) {
 
 TEST(WhatWorks, WordListsMatchTheCheckersListsWithoutRemOrRepeats) {
   const auto sections = WhatWorksSections();
-  ASSERT_EQ(sections.size(), 12u);
+  ASSERT_EQ(sections.size(), 13u);
   const std::vector<Text> commands = ListWords(sections[0].body);
   const std::vector<Text> functions = ListWords(sections[1].body);
   EXPECT_EQ(std::count(commands.begin(), commands.end(), u"REM"), 0);

@@ -1,0 +1,388 @@
+// The MATH statement: its dispatcher, the array readers and the result writer
+// every MATH word shares, and the words that treat an array as a plain list
+// (RANDOMIZE, SET, SCALE, ADD, CLAMP, V_PRINT, M_PRINT, INTERPOLATE, WINDOW,
+// SLICE, INSERT, POWER, SHIFT).
+#include <cmath>
+
+#include "interp/arrays.h"
+#include "interp/arrays_ops.h"
+#include "interp/console_model.h"
+#include "interp/eval.h"
+#include "interp/exec.h"
+#include "interp/format.h"
+#include "interp/parse.h"
+#include "interp/runctl.h"
+#include "mathlib/mathlib.h"
+#include "mathlib/services.h"
+
+namespace {
+
+Text gLastName;
+
+// Number of values of the first and second index of an array record.
+void ShapeOf(const VariableRecord& desc, int64_t& cols, int64_t& rows) {
+  cols = desc.Bound1 - OptionBase + 1;
+  if (cols < 0) cols = 0;
+  rows = desc.Dims == 2 ? desc.Bound2 - OptionBase + 1 : 1;
+  if (rows < 0) rows = 0;
+}
+
+Text MathWordText(const Text& word, const char* tail) { return u"MATH " + word + AsciiToText(tail); }
+
+// RANDOMIZE [seed]: the generator RND and MATH(RAND) draw from.
+void RandomizeWord() {
+  if (AtStatementEnd()) {
+    SeedRandom(uint64_t(MsClock()));
+    return;
+  }
+  int64_t seed = 0;
+  if (!ReadMathRounded(seed)) return;
+  SeedRandom(uint64_t(seed));
+}
+
+// SET value, array(): the interpreter's assignment rules per element.
+void SetWord() {
+  ValueRecord value;
+  EvalExpression(value);
+  if (ErrorPending || !ExpectComma(u"Use MATH SET value, array()")) return;
+  int scope = 0;
+  VariableRecord* desc = ParseArrayArg(scope);
+  if (!desc) return;
+  const Text name = LastArrayName;
+  const int dims = desc->Dims, kind = desc->Kind, isInteger = desc->IsInteger;
+  const int64_t bound1 = desc->Bound1, count = ArrayElementCount(dims, desc->Bound1, desc->Bound2);
+  value.SourceName.clear();
+  for (int64_t k = 0; k < count && !ErrorPending; ++k)
+    StoreVariableInScope(scope, ArrayElementName(name, dims, bound1, k), kind, isInteger, value);
+}
+
+// SCALE in(), factor, out(); ADD in(), value, out(); CLAMP in(), lo, hi, out().
+void ScaleAddClamp(const Text& word) {
+  std::vector<double> in;
+  if (!ReadMathArray(in)) return;
+  if (!MatchChar(u',')) {
+    RaiseError(MathWordText(word, ": expected , after the input array"));
+    return;
+  }
+  double a = 0, hi = 0;
+  if (!ReadMathNumber(a)) return;
+  if (word == u"CLAMP") {
+    if (!ExpectComma(u"Use MATH CLAMP in(), lo, hi, out()") || !ReadMathNumber(hi)) return;
+    if (a > hi) {
+      RaiseError("MATH CLAMP: lo is greater than hi");
+      return;
+    }
+  }
+  if (!MatchChar(u',')) {
+    RaiseError(MathWordText(word, ": expected , and the output array"));
+    return;
+  }
+  int scope = 0;
+  VariableRecord* desc = ParseArrayArg(scope);
+  if (!desc) return;
+  if (desc->Kind != 0) {
+    RaiseError(MathWordText(word, " needs numeric arrays"));
+    return;
+  }
+  if (ArrayElementCount(desc->Dims, desc->Bound1, desc->Bound2) != int64_t(in.size())) {
+    RaiseError("The two arrays must have the same number of elements");
+    return;
+  }
+  for (double& v : in) {
+    if (word == u"SCALE")
+      v *= a;
+    else if (word == u"ADD")
+      v += a;
+    else
+      v = v < a ? a : v > hi ? hi : v;
+  }
+  StoreFlatNumbers(scope, LastArrayName, *desc, in);
+}
+
+Text HexOf(double v) {
+  uint64_t u = uint64_t(RoundHalfAway(v));
+  if (u == 0) return u"0";
+  Text t;
+  while (u) {
+    t.insert(t.begin(), char16_t(u"0123456789ABCDEF"[u & 15]));
+    u >>= 4;
+  }
+  return t;
+}
+
+// V_PRINT array() [, HEX] and M_PRINT array().
+void PrintWord(bool matrix) {
+  int scope = 0;
+  VariableRecord* desc = ParseArrayArg(scope);
+  if (!desc) return;
+  const Text name = LastArrayName;
+  const int dims = desc->Dims, kind = desc->Kind;
+  const int64_t bound1 = desc->Bound1;
+  int64_t cols = 0, rows = 0;
+  ShapeOf(*desc, cols, rows);
+  bool hex = false;
+  if (!matrix && MatchChar(u',')) {
+    if (!MatchKeyword(u"HEX")) {
+      RaiseError("Use MATH V_PRINT array() [, HEX]");
+      return;
+    }
+    hex = true;
+  }
+  FlushConsoleOutput();
+  const int64_t perLine = matrix && dims == 2 ? cols : cols * rows;
+  const int64_t count = cols * rows;
+  Text line;
+  ValueRecord value;
+  for (int64_t k = 0; k < count; ++k) {
+    LoadVarValue(scope, ArrayElementName(name, dims, bound1, k), kind, value);
+    if (k % perLine != 0) line += u", ";
+    if (kind == 1)
+      line += value.Text;
+    else
+      line += hex ? HexOf(value.Number) : FormatNumberForPrint(value.Number);
+    if ((k + 1) % perLine == 0) {
+      ConsoleWrite(line);
+      line.clear();
+    }
+  }
+  if (count == 0) ConsoleWrite(line);
+}
+
+// INTERPOLATE in1(), in2(), ratio, out().
+void InterpolateWord() {
+  const Text usage = u"Use MATH INTERPOLATE in1(), in2(), ratio, out()";
+  std::vector<double> a, b;
+  if (!ReadMathArray(a) || !ExpectComma(usage) || !ReadMathArray(b)) return;
+  if (a.size() != b.size()) {
+    RaiseError("The arrays must have the same number of elements");
+    return;
+  }
+  double ratio = 0;
+  if (!ExpectComma(usage) || !ReadMathNumber(ratio) || !ExpectComma(usage)) return;
+  for (size_t k = 0; k < a.size(); ++k) a[k] = (b[k] - a[k]) * ratio + a[k];
+  GetResultArray(a, 0, 0);
+}
+
+// WINDOW in(), minout, maxout, out() [, minin, maxin]: minin and maxin
+// receive the input's range.
+void WindowWord() {
+  const Text usage = u"Use MATH WINDOW in(), minout, maxout, out() [, minin, maxin]";
+  std::vector<double> in;
+  double lo = 0, hi = 0;
+  if (!ReadMathArray(in) || !ExpectComma(usage) || !ReadMathNumber(lo) || !ExpectComma(usage) ||
+      !ReadMathNumber(hi) || !ExpectComma(usage))
+    return;
+  double mn = in.empty() ? 0 : in[0], mx = mn;
+  for (double v : in) {
+    if (v < mn) mn = v;
+    if (v > mx) mx = v;
+  }
+  std::vector<double> out(in.size());
+  for (size_t k = 0; k < in.size(); ++k) out[k] = mx == mn ? lo : lo + (in[k] - mn) / (mx - mn) * (hi - lo);
+  GetResultArray(out, 0, 0);
+  if (ErrorPending || !MatchChar(u',')) return;
+  for (int n = 0; n < 2; ++n) {
+    if (n == 1 && !ExpectComma(usage)) return;
+    VariableRecord* target = ParseVariableRef();
+    if (!target || ErrorPending) return;
+    ValueRecord value;
+    MakeNumberValue(value, n == 0 ? mn : mx);
+    AssignVariable(*target, value);
+    if (ErrorPending) return;
+  }
+}
+
+// SLICE / INSERT array(), [index1], [index2], vector(): one row or column.
+void SliceInsert(const Text& word) {
+  const Text usage =
+      u"Use MATH " + word + u" array(), [index1], [index2], vector()  (leave out the index that runs along the vector)";
+  int scope = 0;
+  VariableRecord* desc = ParseArrayArg(scope);
+  if (!desc) return;
+  const Text name = LastArrayName;
+  const int kind = desc->Kind, isInteger = desc->IsInteger;
+  const int64_t b1 = desc->Bound1, b2 = desc->Bound2;
+  if (desc->Dims != 2) {
+    RaiseError(MathWordText(word, ": Vantrel does this for 2D arrays"));
+    return;
+  }
+  if (!ExpectComma(usage)) return;
+  bool given[2] = {false, false};
+  int64_t index[2] = {0, 0};
+  for (int n = 0; n < 2; ++n) {
+    if (PeekCode() != u',') {
+      if (!ReadMathRounded(index[n])) return;
+      given[n] = true;
+    }
+    if (!ExpectComma(usage)) return;
+  }
+  if (given[0] == given[1]) {
+    RaiseError(usage);
+    return;
+  }
+  int vscope = 0;
+  VariableRecord* vec = ParseArrayArg(vscope);
+  if (!vec) return;
+  const Text vname = LastArrayName;
+  const int vkind = vec->Kind, vInteger = vec->IsInteger;
+  const int64_t n = given[0] ? b2 - OptionBase + 1 : b1 - OptionBase + 1;
+  if (vec->Dims != 1 || vec->Bound1 - OptionBase + 1 != n || vkind != kind) {
+    RaiseError(vname + u"() must be a 1D array of " + WholeText(n) + u" elements of the same type");
+    return;
+  }
+  if (given[0] ? index[0] < OptionBase || index[0] > b1 : index[1] < OptionBase || index[1] > b2) {
+    RaiseError("Index out of bounds");
+    return;
+  }
+  ValueRecord value;
+  for (int64_t k = 0; k < n && !ErrorPending; ++k) {
+    int64_t i = given[0] ? index[0] : OptionBase + k, j = given[1] ? index[1] : OptionBase + k;
+    Text cell = ElementKey(name, 2, i, j), item = ElementKey(vname, 1, OptionBase + k, 0);
+    if (word == u"SLICE") {
+      LoadVarValue(scope, cell, kind, value);
+      StoreVariableInScope(vscope, item, vkind, vInteger, value);
+    } else {
+      LoadVarValue(vscope, item, vkind, value);
+      StoreVariableInScope(scope, cell, kind, isInteger, value);
+    }
+  }
+}
+
+// POWER in(), power, out().
+void PowerWord() {
+  const Text usage = u"Use MATH POWER in(), power, out()";
+  std::vector<double> in;
+  double power = 0;
+  if (!ReadMathArray(in) || !ExpectComma(usage) || !ReadMathNumber(power) || !ExpectComma(usage)) return;
+  for (double& v : in) v = std::pow(v, power);
+  GetResultArray(in, 0, 0);
+}
+
+// SHIFT in%(), nbr, out%() [, U]: 64-bit shifts, arithmetic unless U.
+void ShiftWord() {
+  const Text usage = u"Use MATH SHIFT in%(), nbr, out%() [, U]";
+  std::vector<double> in;
+  int64_t nbr = 0;
+  if (!ReadMathArray(in) || !ExpectComma(usage) || !ReadMathRounded(nbr) || !ExpectComma(usage)) return;
+  if (nbr < -63 || nbr > 63) {
+    RaiseError("MATH SHIFT: nbr must be -63 to 63");
+    return;
+  }
+  const int outPos = ParsePos;
+  int scope = 0;
+  if (!ParseArrayArg(scope)) return;
+  bool unsignedShift = false;
+  if (MatchChar(u',')) {
+    if (!MatchKeyword(u"U")) {
+      RaiseError(usage);
+      return;
+    }
+    unsignedShift = true;
+  }
+  const int after = ParsePos;
+  for (double& v : in) {
+    int64_t x = RoundHalfAway(v);
+    if (nbr > 0)
+      x = int64_t(uint64_t(x) << nbr);
+    else if (nbr < 0)
+      x = unsignedShift ? int64_t(uint64_t(x) >> -nbr) : x >> -nbr;
+    v = double(x);
+  }
+  ParsePos = outPos;
+  GetResultArray(in, 0, 0);
+  if (!ErrorPending) ParsePos = after;
+}
+
+}  // namespace
+
+Text WholeText(int64_t n) { return IntToText(n); }
+Text LastMathArrayName() { return gLastName; }
+
+bool ReadMathArray(std::vector<double>& values, ArrayShape* shape) {
+  int64_t n = GetNumericArray(values);
+  if (n < 0 || ErrorPending) return false;
+  gLastName = LastArrayName;
+  if (shape) {
+    shape->Dims = LastArrayDims;
+    shape->Cols = LastArraySize1;
+    shape->Rows = LastArraySize2;
+  }
+  return true;
+}
+
+bool ReadMathNumber(double& out) {
+  out = EvalNumber();
+  return !ErrorPending;
+}
+
+bool ReadMathRounded(int64_t& out) {
+  double v = 0;
+  if (!ReadMathNumber(v)) return false;
+  out = RoundHalfAway(v);
+  return true;
+}
+
+void GetResultArray(const std::vector<double>& values, int64_t columns, int64_t rows) {
+  int scope = 0;
+  VariableRecord* desc = ParseArrayArg(scope);
+  if (!desc) return;
+  const Text name = LastArrayName;
+  if (desc->Kind != 0) {
+    RaiseError(u"A numeric array is needed, not " + name + u"()");
+    return;
+  }
+  int64_t cols = 0, have = 0;
+  ShapeOf(*desc, cols, have);
+  if (cols * have != int64_t(values.size()) || (columns > 0 && (cols != columns || have != rows))) {
+    RaiseError(name + u"() is the wrong size for the result");
+    return;
+  }
+  StoreFlatNumbers(scope, name, *desc, values);
+}
+
+void MathCommand(const Text& rest) {
+  SetParseText(rest);
+  Text word = ReadName();
+  if (word == u"RANDOMIZE")
+    RandomizeWord();
+  else if (word == u"SET")
+    SetWord();
+  else if (word == u"SCALE" || word == u"ADD" || word == u"CLAMP")
+    ScaleAddClamp(word);
+  else if (word == u"V_PRINT" || word == u"M_PRINT")
+    PrintWord(word == u"M_PRINT");
+  else
+    MathCommandTail(word);
+  if (!ErrorPending) ExpectStatementEnd();
+}
+
+void MathCommandTail(const Text& word) {
+  if (word == u"INTERPOLATE")
+    InterpolateWord();
+  else if (word == u"WINDOW")
+    WindowWord();
+  else if (word == u"SLICE" || word == u"INSERT")
+    SliceInsert(word);
+  else if (word == u"POWER")
+    PowerWord();
+  else if (word == u"SHIFT")
+    ShiftWord();
+  else if (IsMatrixWord(word))
+    MatrixCommand(word);
+  else if (IsVectorWord(word))
+    VectorCommand(word);
+  else if (IsQuaternionWord(word))
+    QuaternionCommand(word);
+  else if (IsCellWord(word))
+    CellCommand(word);
+  else if (word == u"FFT")
+    FftCommand();
+  else if (word == u"AES128")
+    MathAes128Command();
+  else if (word == u"PID")
+    MathPidCommand();
+  else if (word == u"SENSORFUSION")
+    SensorFusionCommand();
+  else
+    RaiseError(u"MATH " + word + u" is not a MATH command Vantrel knows");
+}
