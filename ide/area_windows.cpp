@@ -5,8 +5,12 @@
 #include "media/display/panel.h"
 
 #include "board/devices/i2c_window.h"
+#include "netsim/network_windows.h"
+
+void InstallAreaSettings() { InstallNetworkSettings(); }
 
 void InstallAreaWindows() {
   InstallI2cWindows();
   InstallDisplayWindow();
+  InstallNetworkWindows();
 }

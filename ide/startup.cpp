@@ -122,6 +122,7 @@ bool StartIde(int argc, char** argv) {
   BeforeSaveSettingsHook = CaptureLiveSettings;
   CurrentProgramPathHook = [] { return ProgramPath; };
   InstallBoardHooks();
+  InstallAreaSettings();
 
   ReadSettings();
   DriveAPath = !DriveAFolder.empty() ? DriveAFolder : DefaultDriveAFolder(FindAppFolder(), UserDocumentsFolder());

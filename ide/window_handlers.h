@@ -14,3 +14,5 @@ void ClearWindowEventHandlers();
 // Every area's windows get their behaviour: each area installs its handlers
 // and hooks here, once the tool windows are made (ide/area_windows.cpp).
 void InstallAreaWindows();
+// Each area's settings groups, before the settings file is read.
+void InstallAreaSettings();

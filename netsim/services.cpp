@@ -1,24 +1,30 @@
-// Stand-ins for the network simulation until it is built.
+// What the interpreter reaches of the network simulation that belongs to no
+// one model: the current message values and the run reset.
 #include "netsim/services.h"
 
-#include "interp/parse.h"
+#include "interp/interrupts.h"
 #include "interp/runctl.h"
+#include "netsim/http_server.h"
+#include "netsim/messages.h"
+#include "netsim/web.h"
 
-bool WifiConnected = false;
-Text WifiIpAddress;
-Text WifiSsid;
-Text WifiPassword;
 Text MessageText;
 Text MessageTopic;
 Text MessageAddress;
-int64_t NetLogTimeBase = 0;
 
-Text ConnectWifi(const Text&, const Text&, bool) { return u"the network is not simulated yet"; }
-void AppendNetLog(const Text&) {}
-void WebCommand(const Text&) { RaiseError("WEB is not simulated yet"); }
 void ResetNetworkForRun() {
+  // WiFi, the log and a replay in progress carry on.
+  TcpInterrupt.clear();
+  MqttInterrupt.clear();
+  UdpInterrupt.clear();
+  NetMessageQueue.clear();
+  MqttConnected = false;
+  MqttSubscriptions.clear();
+  TcpClientOpen = false;
+  ResetBrowserForRun();
   MessageText.clear();
   MessageTopic.clear();
   MessageAddress.clear();
   NetLogTimeBase = MsClock();
+  UpdateMqttStatus();
 }

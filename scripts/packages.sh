@@ -12,6 +12,7 @@ qt6-base-dev-tools
 libqt6opengl6-dev
 libgl-dev
 libqscintilla2-qt6-dev
+qt6-webengine-dev
 libqt6test6
 libpcre2-dev
 libgtest-dev

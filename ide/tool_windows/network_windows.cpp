@@ -20,7 +20,7 @@ bool CreateWifiSimWindow() {
   plat::CreateText(kWifiNameLabel, 14, 165, 40, 18, "Name");
   plat::CreateStringField(kWifiNameField, 56, 162, 140, 22, "");
   plat::CreateText(kWifiPasswordLabel, 204, 165, 60, 18, "Password");
-  plat::CreateStringField(kWifiPasswordField, 266, 162, 110, 22, "");
+  plat::CreateStringField(kWifiPasswordField, 266, 162, 110, 22, "", plat::FieldPassword);
   plat::CreateText(kWifiChannelLabel, 384, 165, 30, 18, "Ch");
   plat::CreateStringField(kWifiChannelField, 416, 162, 40, 22, "6", plat::FieldNumeric);
   Choice(kWifiSecurityChoice, 56, 192, 80, 24, {"Open", "WPA2"}, 1);
@@ -93,9 +93,9 @@ bool CreateNetMessagesWindow() {
   return true;
 }
 
-// The page view is the toolkit's own read-only page view: it never follows a
-// link itself (so no pop-up window can open); a clicked link reaches the
-// browser code as a LinkClicked event, which stands for the navigation hook.
+// The page tab holds an empty container: the web engine's page view goes in
+// when the browser is first opened (netsim/browser_window.cpp), so start-up
+// never loads the engine.
 bool CreateWebBrowserWindow() {
   if (!OpenToolWindow(kWebBrowserWindow, 720, 560, "Vantrel - Web Browser")) return false;
   plat::CreateText(kBrowserAddressLabel, 8, 13, 130, 18, "http://" + ToolWindowStart.WifiIpAddress,
@@ -108,7 +108,7 @@ bool CreateWebBrowserWindow() {
   plat::CreateText(kBrowserHint, 8, 40, 704, 18, "Run a program that sets WEB TCP INTERRUPT, then press Go");
   if (plat::CreatePanel(kBrowserTabs, 6, 62, 708, 490)) {
     if (plat::AddPanelTab(kBrowserTabs, "Page") >= 0) {
-      if (plat::CreateHtmlView(kBrowserPage, 0, 0, 700, 462)) plat::SetHtml(kBrowserPage, "");
+      plat::CreateContainer(kBrowserPage, 0, 0, 700, 462);
       plat::CloseControlList();
     }
     if (plat::AddPanelTab(kBrowserTabs, "Request and reply") >= 0) {

@@ -41,6 +41,12 @@ const std::vector<OptionRow>& Rows() {
        [](DriverOptions& o, const std::string& v) { o.panel = v; return !v.empty(); }},
       {"--save-display", true, "FILE.png  the panel's picture at the end of the run",
        [](DriverOptions& o, const std::string& v) { o.saveDisplay = v; return !v.empty(); }},
+      {"--net-replay", true, "FILE  replay a network log (MQTT, UDP and GET lines) to the program",
+       [](DriverOptions& o, const std::string& v) { o.netReplay = v; return true; }},
+      {"--net-dump", false, "  write the network and WiFi logs and the browser's replies after the output",
+       [](DriverOptions& o, const std::string&) { o.netDump = true; return true; }},
+      {"--drive-a-seed", true, "DIR  copy the files of DIR into drive A: before the run",
+       [](DriverOptions& o, const std::string& v) { o.driveASeed = v; return true; }},
       {"--check", false, "  check the program against the board instead of running it",
        [](DriverOptions& o, const std::string&) { o.checkOnly = true; return true; }},
   };

@@ -16,6 +16,9 @@ struct DriverOptions {
   bool checkOnly = false;      // run the checker instead of the program
   std::string panel;           // NAME[,ORIENTATION]: the panel chosen before the run
   std::string saveDisplay;     // PNG file of the panel's picture after the run
+  std::string netReplay;       // a network log replayed to the program
+  bool netDump = false;        // the network and WiFi logs and browser replies after the output
+  std::string driveASeed;      // files copied into drive A: before the run
 };
 
 // Parses argv; on a usage fault writes the message to standard error and

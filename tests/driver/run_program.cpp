@@ -14,6 +14,7 @@
 #include "interp/ide_link.h"
 #include "interp/runctl.h"
 #include "media/display/panel.h"
+#include "net_driver.h"
 #include "options.h"
 #include "png_file.h"
 
@@ -114,10 +115,12 @@ long long WallMs() {
 
 bool dumpPins = false;
 std::string saveDisplay;
+bool netDump = false;
 
 int Finish(DriverLink& link, int code, const Text& status) {
   for (int row = 0; row < ConsoleLineCount(); ++row) DriverLink::WriteLine(ConsoleLine(row));
   if (dumpPins) std::cout << TextToUtf8(DumpPinTable());
+  if (netDump) WriteNetDump(std::cout);
   std::cout.flush();
   std::string reason;
   if (!saveDisplay.empty() && !WritePicturePng(saveDisplay, PanelPicture, reason))
@@ -157,6 +160,12 @@ int main(int argc, char** argv) {
   if (!options.driveA.empty()) DriveAPath = options.driveA;
   dumpPins = options.dumpPins;
   saveDisplay = options.saveDisplay;
+  netDump = options.netDump;
+  if (!options.driveASeed.empty() && !SeedDriveA(options.driveASeed, options.programPath, options.driveA)) {
+    std::cerr << "run_program: cannot copy " << options.driveASeed << " to drive A:" << std::endl;
+    return 66;
+  }
+  RecordBrowserReplies();
   ReadBoardList();
   if (!options.board.empty()) {
     if (!SelectBoardByName(Utf8ToText(options.board))) {
@@ -188,6 +197,7 @@ int main(int argc, char** argv) {
   link.simStart = MsClock();
   link.wallStart = WallMs();
 
+  if (!options.netReplay.empty() && !StartDriverReplay(options.netReplay, options.programPath)) return 66;
   if (!RunProgram()) {
     Text status = LastEndStatus.empty() ? link.lastStatus : LastEndStatus;
     return Finish(link, 1, status);
@@ -208,6 +218,7 @@ int main(int argc, char** argv) {
       feed.FeedKeys();
       continue;
     }
+    DriverNetTick();
     RunTimeSlice();
     // The simulated clock moves 1 ms per slice of statements, and through a
     // timed wait in steps of at most 5 ms (as the main loop wakes).

@@ -123,7 +123,7 @@ std::vector<ControlCase> AllControls() {
       {240, 15, K::Text, nullptr}, {241, 15, K::ImageView, nullptr},
       {262, 17, K::Text, "http://192.168.1.50"}, {263, 17, K::ComboBox, "/"}, {264, 17, K::Button, "Go"},
       {265, 17, K::Text, "Run a program that sets WEB TCP INTERRUPT, then press Go"}, {266, 17, K::Panel, "Page"},
-      {267, 17, K::HtmlView, nullptr}, {268, 17, K::TextEditor, nullptr},
+      {267, 17, K::Container, nullptr}, {268, 17, K::TextEditor, nullptr},
       {141, 10, K::CheckBox, "Always On Top"}, {142, 10, K::Text, nullptr},
       {143, 10, K::Text, "Flash slots (FLASH SAVE / LOAD / RUN / CHAIN / ERASE n)"}, {144, 10, K::ListView, nullptr},
       {145, 10, K::Button, "Save Program Here"}, {146, 10, K::Button, "Load Into Editor"},

@@ -1,0 +1,126 @@
+// The Web Browser window: the client of the running program's web server.
+// Its page view is the platform's web page view, made the first time the
+// window is opened.
+#include <memory>
+
+#include "ide/ids.h"
+#include "ide/tool_ids.h"
+#include "ide/window_handlers.h"
+#include "ide/windows.h"
+#include "netsim/http_server.h"
+#include "netsim/network_windows.h"
+#include "netsim/services.h"
+#include "platform/platform.h"
+#include "platform/web_page_view.h"
+
+namespace {
+using plat::EventKind;
+
+std::unique_ptr<plat::WebPageView> pageView;
+bool pageViewTried = false;
+
+std::string U8(const Text& t) { return TextToUtf8(t); }
+
+void SetBrowserStatusText(const std::string& text) {
+  if (plat::IsControl(kBrowserHint)) plat::SetControlText(kBrowserHint, text);
+}
+
+void EnsurePageView() {
+  if (pageViewTried || !plat::IsControl(kBrowserPage)) return;
+  pageViewTried = true;
+  plat::WebPageHooks hooks;
+  hooks.host = [] { return U8(WifiIpAddress); };
+  hooks.navigate = [](const std::string& url) { OnBrowserNavigating(Utf8ToText(url)); };
+  hooks.resource = [](const std::string& path) { return RequestBrowserResource(Utf8ToText(path)); };
+  pageView.reset(plat::OpenWebPageView(kBrowserPage, hooks));
+  if (!pageView) SetBrowserStatusText("The page view cannot start here: the Request and reply tab shows the replies");
+}
+
+// Every line end CR LF, as the text box shows them.
+std::string WithCrLf(const Text& text) {
+  Text out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i];
+    if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
+    if (c == u'\r' || c == u'\n') out += u"\r\n";
+    else out += c;
+  }
+  return U8(out);
+}
+
+void ShowPath(const Text& path) {
+  if (!plat::IsControl(kBrowserPathChoice)) return;
+  std::string p = U8(path);
+  bool known = false;
+  for (int i = 0, n = plat::CountControlItems(kBrowserPathChoice); i < n && !known; ++i)
+    known = plat::GetControlItemText(kBrowserPathChoice, i) == p;
+  if (!known) plat::AddControlItem(kBrowserPathChoice, 0, p);
+  plat::SetControlText(kBrowserPathChoice, p);
+}
+
+void ShowReplyPage(const HttpReplyParts& parts) {
+  if (!pageView) return;
+  BrowserPage page = PageForReply(parts, pageView->BaseUrl());
+  pageView->SetContent(page.Bytes, page.MimeType);
+}
+
+bool GoodStatus(const Text& status) {
+  // "HTTP/1.1 2xx ..."
+  size_t blank = status.find(u' ');
+  return blank != Text::npos && blank + 1 < status.size() && status[blank + 1] == u'2';
+}
+
+bool HandleBrowserEvent(const plat::Event& e) {
+  if (e.kind == EventKind::CloseWindow) {
+    ShowWebBrowser(false);
+    return true;
+  }
+  if (e.kind == EventKind::WindowActivated) {
+    EnsurePageView();
+    return false;
+  }
+  if (e.kind == EventKind::Menu && e.menu == kCmdBrowserEnter) {
+    NavigateBrowser(Utf8ToText(plat::GetControlText(kBrowserPathChoice)));
+    return true;
+  }
+  if (e.kind == EventKind::Control && e.control == kBrowserGoButton && e.type == plat::ControlEventType::Change) {
+    NavigateBrowser(Utf8ToText(plat::GetControlText(kBrowserPathChoice)));
+    return true;
+  }
+  return false;
+}
+}  // namespace
+
+void ShowWebBrowser(bool show) {
+  if (!plat::IsWindow(kWebBrowserWindow)) return;
+  if (!show) {
+    plat::ShowWindow(kWebBrowserWindow, false);
+    return;
+  }
+  if (plat::GetWindowState(kWebBrowserWindow) == plat::WindowState::Minimised)
+    plat::SetWindowState(kWebBrowserWindow, plat::WindowState::Normal);
+  plat::ShowWindow(kWebBrowserWindow, true);
+  plat::SetActiveWindow(kWebBrowserWindow);
+  plat::SetControlText(kBrowserAddressLabel, U8(WebMiteAddress()));
+  EnsurePageView();
+}
+
+// The page view, when the window has made one (tests).
+plat::WebPageView* BrowserPageView() { return pageView.get(); }
+
+void InstallBrowserWindow() {
+  pageView.reset();
+  pageViewTried = false;
+  BrowserView.Status = [](const Text& text) { SetBrowserStatusText(U8(text)); };
+  BrowserView.PathShown = ShowPath;
+  BrowserView.Exchange = [](const Text& text) {
+    if (plat::IsControl(kBrowserExchange)) plat::SetControlText(kBrowserExchange, WithCrLf(text));
+  };
+  BrowserView.Page = ShowReplyPage;
+  BrowserView.ResourceDone = [](int ticket, bool ok, const HttpReplyParts& reply) {
+    if (!pageView) return;
+    bool good = ok && (reply.Status == u"(no HTTP header)" || GoodStatus(reply.Status));
+    pageView->AnswerResource(ticket, good, reply.ContentType, reply.Body);
+  };
+  SetWindowEventHandler(kWebBrowserWindow, HandleBrowserEvent);
+}

@@ -1,0 +1,218 @@
+#include "netsim/net_log.h"
+
+#include "interp/runctl.h"
+#include "netsim/http_server.h"
+#include "netsim/messages.h"
+#include "netsim/services.h"
+
+std::vector<Text> NetLogLines;
+NetLogViewHooks NetLogView;
+bool ReplayRunning = false;
+std::vector<ReplayLine> ReplayLines;
+int64_t ReplayStart = 0;
+int64_t NetLogTimeBase = 0;
+
+const char* const kNetLogHeader =
+    "# Vantrel network log: ms KIND topic-or-address | message. Lines with # (what the program sent) are skipped "
+    "by Replay.";
+
+namespace {
+// Enough for hours of traffic; the oldest quarter goes when it is full.
+constexpr size_t kNetLogKeep = 100000;
+// A replay file bigger than this is not read whole.
+constexpr size_t kReplayMaxLines = 1000000;
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+
+// The first blank-separated field from position `pos`; pos moves past it.
+Text NextField(TextView text, size_t& pos) {
+  while (pos < text.size() && IsBlank(text[pos])) ++pos;
+  size_t start = pos;
+  while (pos < text.size() && !IsBlank(text[pos])) ++pos;
+  return Text(text.substr(start, pos - start));
+}
+
+// A time field: optional sign and decimal digits; false when it is none.
+bool ParseTime(TextView field, int64_t& out) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < field.size() && (field[i] == u'-' || field[i] == u'+')) negative = field[i++] == u'-';
+  if (i >= field.size()) return false;
+  int64_t value = 0;
+  for (; i < field.size(); ++i) {
+    if (field[i] < u'0' || field[i] > u'9') return false;
+    if (value > 1000000000000LL) return false;  // beyond any recorded pace
+    value = value * 10 + (field[i] - u'0');
+  }
+  out = negative ? -value : value;
+  return true;
+}
+
+// The first "|" that is not written as an escape.
+size_t FirstBar(TextView text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\\') ++i;
+    else if (text[i] == u'|') return i;
+  }
+  return Text::npos;
+}
+
+Text HexByte(unsigned v) {
+  const char16_t* digits = u"0123456789ABCDEF";
+  return Text{digits[(v >> 4) & 15], digits[v & 15]};
+}
+}  // namespace
+
+Text NetLogField(TextView text, bool source) {
+  Text out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i];
+    // Blanks at the ends would be trimmed away by the replay.
+    if ((c == u' ') && (i == 0 || i + 1 == text.size())) {
+      out += u"\\x20";
+      continue;
+    }
+    switch (c) {
+      case u'\\': out += u"\\\\"; break;
+      case u'\n': out += u"\\n"; break;
+      case u'\r': out += u"\\r"; break;
+      case u'\t': out += u"\\t"; break;
+      case u'|':
+        if (source) out += u"\\|";
+        else out += c;
+        break;
+      default:
+        if (c < 0x20 || c == 0x7F) out += u"\\x" + HexByte(c);
+        else out += c;
+    }
+  }
+  return out;
+}
+
+Text UnescapeNetLogField(TextView text) {
+  Text out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i];
+    if (c != u'\\' || i + 1 >= text.size()) {
+      out += c;
+      continue;
+    }
+    char16_t n = text[i + 1];
+    auto hex = [](char16_t h) {
+      return h >= u'0' && h <= u'9' ? h - u'0' : h >= u'A' && h <= u'F' ? h - u'A' + 10
+             : h >= u'a' && h <= u'f' ? h - u'a' + 10 : -1;
+    };
+    if (n == u'\\' || n == u'|') out += n, ++i;
+    else if (n == u'n') out += u'\n', ++i;
+    else if (n == u'r') out += u'\r', ++i;
+    else if (n == u't') out += u'\t', ++i;
+    else if (n == u'x' && i + 3 < text.size() && hex(text[i + 2]) >= 0 && hex(text[i + 3]) >= 0) {
+      out += static_cast<char16_t>(hex(text[i + 2]) * 16 + hex(text[i + 3]));
+      i += 3;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+void AppendNetLog(const Text& text) {
+  Text line = IntToText(MsClock() - NetLogTimeBase) + u" " + text;
+  if (NetLogLines.size() >= kNetLogKeep) NetLogLines.erase(NetLogLines.begin(), NetLogLines.begin() + kNetLogKeep / 4);
+  NetLogLines.push_back(line);
+  if (NetLogView.LogLine) NetLogView.LogLine(line);
+}
+
+std::string NetLogFileBytes() {
+  std::string bytes = std::string(kNetLogHeader) + "\r\n";
+  for (const Text& line : NetLogLines) {
+    std::string utf8 = TextToUtf8(line);
+    for (char c : utf8)
+      if (c != '\r') bytes += c;
+    bytes += '\n';
+  }
+  return bytes;
+}
+
+std::vector<ReplayLine> ParseReplayText(std::string_view bytes) {
+  std::vector<ReplayLine> lines;
+  Text text = Utf8ToText(bytes);
+  if (!text.empty() && text[0] == 0xFEFF) text.erase(0, 1);
+  bool haveBase = false;
+  int64_t base = 0;
+  size_t start = 0;
+  while (start <= text.size() && lines.size() < kReplayMaxLines) {
+    size_t end = text.find_first_of(u"\r\n", start);
+    if (end == Text::npos) end = text.size();
+    Text line = TrimBlanks(TextView(text).substr(start, end - start));
+    start = end + 1;
+    if (line.empty() || line[0] == u'#') continue;
+    size_t pos = 0;
+    Text field = NextField(line, pos);
+    int64_t time = 0;
+    if (!ParseTime(field, time)) time = 0;  // a line without a time is sent with the first
+    if (!haveBase) {
+      base = time;
+      haveBase = true;
+    }
+    // The rest keeps the blank after the time field.
+    lines.push_back(ReplayLine{time - base, line.substr(pos)});
+  }
+  return lines;
+}
+
+void StartReplay(const Text& fileName, std::vector<ReplayLine> lines) {
+  ReplayLines = std::move(lines);
+  ReplayStart = MsClock();
+  ReplayRunning = !ReplayLines.empty();
+  AppendNetLog(u"# replaying " + fileName + u" (" + IntToText(static_cast<long long>(ReplayLines.size())) +
+               u" messages)");
+}
+
+void NetReplayTick() {
+  if (!ReplayRunning) return;
+  size_t sent = 0;
+  while (sent < ReplayLines.size()) {
+    const ReplayLine& next = ReplayLines[sent];
+    // Strictly in file order: a smaller time behind a later one waits for it.
+    if (MsClock() - ReplayStart < next.Time) break;
+    Text rest = next.Rest;
+    ++sent;
+    size_t pos = 0;
+    Text kind = UpperCase(NextField(rest, pos));
+    if (pos < rest.size()) ++pos;  // the blank after the kind
+    Text body = TrimBlanks(TextView(rest).substr(std::min(pos, rest.size())));
+    size_t bar = FirstBar(body);
+    Text source = TrimBlanks(TextView(body).substr(0, bar));
+    Text message = bar == Text::npos ? Text() : TrimBlanks(TextView(body).substr(bar + 1));
+    if (kind == u"MQTT" || kind == u"UDP") {
+      DeliverNetMessage(kind == u"MQTT" ? kMqttMessage : kUdpMessage, UnescapeNetLogField(source),
+                        UnescapeNetLogField(message));
+    } else if (kind == u"GET") {
+      NavigateBrowser(UnescapeNetLogField(source));
+    }
+  }
+  ReplayLines.erase(ReplayLines.begin(), ReplayLines.begin() + static_cast<std::ptrdiff_t>(sent));
+  if (ReplayLines.empty()) {
+    ReplayRunning = false;
+    AppendNetLog(u"# replay finished");
+  }
+}
+
+void StopReplay() {
+  if (!ReplayRunning) return;
+  ReplayRunning = false;
+  ReplayLines.clear();
+  AppendNetLog(u"# replay stopped");
+}
+
+void ResetNetLogModel() {
+  NetLogLines.clear();
+  NetLogView = {};
+  ReplayRunning = false;
+  ReplayLines.clear();
+  ReplayStart = 0;
+  NetLogTimeBase = 0;
+}

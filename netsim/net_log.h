@@ -1,0 +1,58 @@
+// The network log of the Network Messages window, the file it is saved as and
+// the replay of such a file at its recorded pace.
+//
+// A log line is the ms since the run started or ended, a blank and the event
+// text. Only delivered messages begin with their kind (MQTT or UDP): notes of
+// dropped and lost messages and the program's own actions ("# ...") replay as
+// nothing. Line breaks, tabs, other control characters and backslashes in
+// topics and payloads are written as backslash escapes (a "|" in a topic or
+// address too, and a blank at either end), so one event stays one line and
+// replays exactly as it was delivered.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "interp/text.h"
+
+// The log's lines as shown (the oldest go once there are very many).
+extern std::vector<Text> NetLogLines;
+
+struct NetLogViewHooks {
+  std::function<void(const Text& line)> LogLine;      // a line was added
+};
+extern NetLogViewHooks NetLogView;
+
+// A topic, address or payload as the log writes it (see above); source
+// fields also escape "|".
+Text NetLogField(TextView text, bool source);
+// The escapes undone (an unknown escape stays as written).
+Text UnescapeNetLogField(TextView text);
+
+// The header line of a saved log (without its CR LF).
+extern const char* const kNetLogHeader;
+// The saved file's bytes: header, CR LF, then each line ended by LF (UTF-8).
+std::string NetLogFileBytes();
+
+// One replay line: its time relative to the first used line and the rest of
+// the line after the time field.
+struct ReplayLine {
+  int64_t Time = 0;
+  Text Rest;
+};
+// The used lines of a replay file (bytes as read: UTF-8, any line ends).
+std::vector<ReplayLine> ParseReplayText(std::string_view bytes);
+
+extern bool ReplayRunning;
+extern std::vector<ReplayLine> ReplayLines;  // still to send, in file order
+extern int64_t ReplayStart;
+
+// Starts replaying (a replay in progress is replaced) and logs it.
+void StartReplay(const Text& fileName, std::vector<ReplayLine> lines);
+// Sends every line whose time has come; called on the 60 ms timer.
+void NetReplayTick();
+// Stop Replay: only while a replay runs.
+void StopReplay();
+
+void ResetNetLogModel();

@@ -1,0 +1,21 @@
+// The three windows of the pretend network: WiFi Sim, Network Messages and
+// Web Browser (their behaviour; the windows are made in ide/tool_windows).
+#pragma once
+
+// The WiFiSim settings group (before the settings are read).
+void InstallNetworkSettings();
+// Handlers, hooks and timers of the three windows (once they are made).
+void InstallNetworkWindows();
+void InstallMessagesWindow();
+void InstallBrowserWindow();
+
+void ShowWifiSimWindow(bool show);
+void ShowMessagesWindow(bool show);
+void ShowWebBrowser(bool show);
+namespace plat { class WebPageView; }
+// The browser's page view once the window has made it, else nullptr.
+plat::WebPageView* BrowserPageView();
+// The Stop Replay button and the replay's timer.
+void SaveNetLog();
+void LoadReplayFile();
+

@@ -1,0 +1,558 @@
+// The WEB statement of the WebMite against the pretend network.
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "board/storage/drive_a.h"
+#include "interp/arrays.h"
+#include "interp/console_model.h"
+#include "interp/datetime.h"
+#include "interp/eval.h"
+#include "interp/ide_link.h"
+#include "interp/interrupts.h"
+#include "interp/loader.h"
+#include "interp/longstring.h"
+#include "interp/pending_handlers.h"
+#include "interp/parse.h"
+#include "interp/runctl.h"
+#include "interp/variables.h"
+#include "netsim/http_server.h"
+#include "netsim/messages.h"
+#include "netsim/net_log.h"
+#include "netsim/services.h"
+#include "netsim/web.h"
+#include "netsim/wifi.h"
+
+bool TcpClientOpen = false;
+Text TcpClientAddress;
+Text NtpServer = u"pool.ntp.org";
+
+namespace {
+// Files a page or a reply is read from are held whole in memory.
+constexpr std::uintmax_t kMaxServedFile = 16u * 1024u * 1024u;
+
+const char* const kUnknownWeb =
+    "Unknown WEB command: use CONNECT, NTP, SCAN, MQTT, TCP, TRANSMIT, UDP, OPEN, CLOSE, SMTP or REQUEST";
+
+Text lastInterruptName;
+
+// A whole-number argument, rounded half away from zero.
+int64_t WholeArg() {
+  double value = EvalNumber();
+  if (ErrorPending) return 0;
+  if (!std::isfinite(value) || std::fabs(value) > 9e15) {
+    RaiseError("Number out of range");
+    return 0;
+  }
+  return RoundHalfAway(value);
+}
+
+bool Comma(const char* usage) {
+  if (MatchChar(u',')) return true;
+  if (!ErrorPending) RaiseError(usage);
+  return false;
+}
+
+// Optional arguments the simulation does not use: evaluated and dropped; one
+// that does not evaluate (an array name with "()") is passed over quietly.
+void SkipWebArgs() {
+  while (!ErrorPending && MatchChar(u',')) {
+    int start = ParsePos;
+    ValueRecord ignored;
+    EvalExpression(ignored);
+    if (ErrorPending) {
+      ClearError();
+      ParsePos = start;
+      int depth = 0;
+      bool quoted = false;
+      while (ParsePos <= ParseEnd) {
+        char16_t c = ParseText[ParsePos - 1];
+        if (c == u'"') quoted = !quoted;
+        else if (!quoted && c == u'(') ++depth;
+        else if (!quoted && c == u')') --depth;
+        else if (!quoted && depth <= 0 && (c == u',' || c == u'\'')) break;
+        ++ParsePos;
+      }
+    }
+  }
+}
+
+bool FindWebInterrupt(const char* command) {
+  SkipSpaces();
+  Text name;
+  if (PeekCode() == u'0') {
+    ++ParsePos;  // 0 stands for no routine
+  } else {
+    name = ReadName();
+  }
+  if (name.empty() || (SubMap.count(name) == 0 && LabelMap.count(name) == 0)) {
+    RaiseError(AsciiToText(command) + u": no SUB or label called " + name);
+    return false;
+  }
+  lastInterruptName = name;
+  return true;
+}
+
+void RaiseNeedsRealNetwork(const char* command) {
+  RaiseError(AsciiToText(command) +
+             u" needs a real network, which Vantrel doesn't simulate yet. Use Check and Deploy (F2) to run it on the "
+             u"WebMite");
+}
+
+// The bytes of a drive A: file, or false with the error raised.
+bool ReadServedFile(const Text& name, std::string& bytes) {
+  std::string path = MapDrivePath(name);
+  if (ErrorPending) return false;
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::exists(path, ec)) {
+    RaiseError(u"Cannot find " + name + u" on drive A:");
+    return false;
+  }
+  std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || !std::filesystem::is_regular_file(path, ec)) {
+    RaiseError(u"Cannot open " + name);
+    return false;
+  }
+  if (size > kMaxServedFile) {
+    RaiseError(u"Cannot open " + name + u" (bigger than 16 MB)");
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    RaiseError(u"Cannot open " + name);
+    return false;
+  }
+  bytes.assign(static_cast<size_t>(size), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(size));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return true;
+}
+
+// A long string's characters are bytes; anything beyond a byte is sent as UTF-8.
+std::string BytesOfLongString(const Text& text) {
+  std::string bytes;
+  bytes.reserve(text.size());
+  for (char16_t c : text) {
+    if (c < 256) bytes += static_cast<char>(c);
+    else bytes += TextToUtf8(Text(1, c));
+  }
+  return bytes;
+}
+
+bool ReadLongStringArg(int& scope, Text& name, int64_t& upper) {
+  if (!GetLongStringArray(scope, upper)) return false;
+  name = LastArrayName;
+  return true;
+}
+
+bool OnOpenConnection(int64_t cb) { return WebConnectionOpen && cb == WebConnection; }
+
+// The NTP time field: day/month/year hours:minutes[:seconds], or -1.
+int64_t ParseNtpTime(const Text& text) {
+  Text t = TrimBlanks(text);
+  int values[6] = {0, 0, 0, 0, 0, 0};
+  int count = 0;
+  size_t i = 0;
+  const char16_t seps[] = {u'/', u'/', u' ', u':', u':'};
+  while (count < 6) {
+    if (i >= t.size() || t[i] < u'0' || t[i] > u'9') return -1;
+    int64_t v = 0;
+    while (i < t.size() && t[i] >= u'0' && t[i] <= u'9' && v < 100000) v = v * 10 + (t[i++] - u'0');
+    values[count++] = static_cast<int>(v);
+    if (i >= t.size()) break;
+    if (count >= 6) return -1;
+    if (count == 3) {
+      if (t[i] != u' ') return -1;
+      while (i < t.size() && t[i] == u' ') ++i;
+      continue;
+    }
+    if (t[i] != seps[count - 1]) return -1;
+    ++i;
+  }
+  if (count < 5) return -1;
+  DateFields f;
+  f.day = values[0];
+  f.month = values[1];
+  f.year = values[2];
+  f.hour = values[3];
+  f.minute = values[4];
+  f.second = values[5];
+  if (f.month < 1 || f.month > 12 || f.day < 1 || f.day > 31 || f.hour > 23 || f.minute > 59 || f.second > 59)
+    return -1;
+  int64_t n = DateNumberFromFields(f);
+  // The calendar refuses days a month does not have (31/02) by moving on.
+  DateFields back = FieldsFromDateNumber(n);
+  if (n < 0 || back.day != f.day || back.month != f.month) return -1;
+  return n;
+}
+
+Text NtpText(int64_t t) {
+  DateFields f = FieldsFromDateNumber(t);
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d %02d:%02d:%02d", f.day, f.month, f.year, f.hour, f.minute,
+                f.second);
+  return AsciiToText(buffer);
+}
+
+void WebConnect() {
+  Text ssid = WifiSsid, password = WifiPassword;
+  if (!AtStatementEnd()) {
+    const char* usage = "Use WEB CONNECT [ssid$, passwd$ [, name$] [, ipaddress$, mask$, gateway$]]";
+    ssid = EvalStringExpr();
+    if (ErrorPending || !Comma(usage)) return;
+    password = EvalStringExpr();
+    if (!ErrorPending && MatchChar(u',')) {
+      EvalStringExpr();  // the host name: not used
+      if (!ErrorPending && MatchChar(u',')) {
+        Text address = EvalStringExpr();
+        SkipWebArgs();  // mask and gateway
+        if (!ErrorPending && !TrimBlanks(address).empty()) WifiIpAddress = TrimBlanks(address);
+      }
+    }
+    if (!ErrorPending) ExpectStatementEnd();
+    if (ErrorPending) return;
+  }
+  ConsolePrintNow(u"Connecting to " + ssid);
+  Text reason = ConnectWifi(ssid, password, true);
+  if (!reason.empty()) {
+    RaiseError(u"WiFi connect failed: " + reason);
+    return;
+  }
+  ConsolePrintNow(u"Connected " + WifiIpAddress);
+  ApplyNetLatency();
+}
+
+void WebNtp() {
+  double offset = 0;
+  Text server = NtpServer;
+  if (!AtStatementEnd()) {
+    offset = EvalNumber();
+    if (!ErrorPending && MatchChar(u',')) server = EvalStringExpr();
+  }
+  if (!ErrorPending) ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (!(offset >= -12 && offset <= 14)) {
+    RaiseError("Time offset must be -12 to 14 hours");
+    return;
+  }
+  if (!WifiConnected) {
+    RaiseError("WEB NTP: WiFi is not connected");
+    return;
+  }
+  ApplyNetLatency();
+  if (IsPacketLost()) {
+    AppendWifiLog(u"NTP request to " + server + u" lost");
+    RaiseError(u"WEB NTP: no response from " + server);
+    return;
+  }
+  int64_t t = NowUtcDate();
+  if (!NTPTime.empty()) {
+    int64_t set = ParseNtpTime(NTPTime);
+    if (set >= 0) t = set;
+  }
+  t += static_cast<int64_t>(std::llround(offset * 3600));
+  SetSimulatedClockTo(t);
+  AppendWifiLog(u"NTP from " + server + u": " + NtpText(t));
+  ConsolePrintNow(u"ntp address " + server);
+  ConsolePrintNow(u"got ntp response: " + NtpText(t));
+}
+
+void WebScan() {
+  Text scan = FormatScanLine();
+  if (AtStatementEnd()) {
+    if (WifiNetworks.empty()) return;
+    size_t start = 0;
+    while (start <= scan.size()) {
+      size_t end = scan.find(u'\n', start);
+      if (end == Text::npos) end = scan.size();
+      ConsolePrintNow(TextView(scan).substr(start, end - start));
+      start = end + 1;
+    }
+    return;
+  }
+  int scope = 0;
+  int64_t upper = 0;
+  Text name;
+  if (!ReadLongStringArg(scope, name, upper)) return;
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  Text stored;
+  for (char16_t c : scan) {
+    if (c == u'\n') stored += u"\r\n";
+    else stored += c;
+  }
+  if (!WifiNetworks.empty()) stored += u"\r\n";
+  StoreLongString(scope, name, upper, stored);
+}
+
+void WebMqtt() {
+  if (MatchKeyword(u"CONNECT")) {
+    Text server = EvalStringExpr();
+    Text routine;
+    if (!ErrorPending && MatchChar(u',')) {
+      EvalNumber();  // port
+      if (!ErrorPending && MatchChar(u',')) {
+        EvalStringExpr();  // user
+        if (!ErrorPending && MatchChar(u',')) {
+          EvalStringExpr();  // password
+          if (!ErrorPending && MatchChar(u',')) {
+            if (!FindWebInterrupt("WEB MQTT CONNECT")) return;
+            routine = lastInterruptName;
+          }
+        }
+      }
+    }
+    if (!ErrorPending) ExpectStatementEnd();
+    if (ErrorPending) return;
+    ApplyNetLatency();
+    MqttConnected = true;
+    MqttInterrupt = routine;
+    MqttSubscriptions.clear();
+    AppendNetLog(u"# MQTT CONNECT " + NetLogField(server, true));
+    UpdateMqttStatus();
+  } else if (MatchKeyword(u"PUBLISH")) {
+    Text topic = EvalStringExpr();
+    Text message;
+    if (!ErrorPending && MatchChar(u',')) message = EvalStringExpr();
+    SkipWebArgs();
+    if (!ErrorPending) ExpectStatementEnd();
+    if (ErrorPending) return;
+    if (!MqttConnected) {
+      RaiseError("WEB MQTT PUBLISH: not connected (use WEB MQTT CONNECT)");
+      return;
+    }
+    AppendNetLog(u"# PUBLISH " + NetLogField(topic, true) + u" | " + NetLogField(message, false));
+    for (const Text& filter : MqttSubscriptions) {
+      if (MqttTopicMatches(filter, topic)) {
+        // The broker hands the program its own message back once.
+        DeliverNetMessage(kMqttMessage, topic, message);
+        break;
+      }
+    }
+  } else if (MatchKeyword(u"SUBSCRIBE")) {
+    Text topic = EvalStringExpr();
+    SkipWebArgs();
+    if (!ErrorPending) ExpectStatementEnd();
+    if (ErrorPending) return;
+    if (!MqttConnected) {
+      RaiseError("WEB MQTT SUBSCRIBE: not connected (use WEB MQTT CONNECT)");
+      return;
+    }
+    bool known = false;
+    for (const Text& filter : MqttSubscriptions) known = known || filter == topic;
+    if (!known && MqttSubscriptions.size() < 1000) MqttSubscriptions.push_back(topic);
+    AppendNetLog(u"# SUBSCRIBE " + NetLogField(topic, true));
+    UpdateMqttStatus();
+  } else if (MatchKeyword(u"UNSUBSCRIBE")) {
+    Text topic = EvalStringExpr();
+    if (!ErrorPending) ExpectStatementEnd();
+    if (ErrorPending) return;
+    std::erase(MqttSubscriptions, topic);
+    AppendNetLog(u"# UNSUBSCRIBE " + NetLogField(topic, true));
+    UpdateMqttStatus();
+  } else if (MatchKeyword(u"CLOSE")) {
+    MqttConnected = false;
+    MqttSubscriptions.clear();
+    AppendNetLog(u"# MQTT CLOSE");
+    UpdateMqttStatus();
+  } else {
+    RaiseError("Use WEB MQTT CONNECT | PUBLISH | SUBSCRIBE | UNSUBSCRIBE | CLOSE");
+  }
+}
+
+void WebTcpClientRequest() {
+  const char* usage = "Use WEB TCP CLIENT REQUEST query$, buff%() [, timeout]";
+  Text query = EvalStringExpr();
+  if (ErrorPending || !Comma(usage)) return;
+  int scope = 0;
+  int64_t upper = 0;
+  Text name;
+  if (!ReadLongStringArg(scope, name, upper)) return;
+  if (MatchChar(u',')) EvalNumber();  // time-out: the pretend network answers at once
+  if (!ErrorPending) ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (!TcpClientOpen) {
+    RaiseError("WEB TCP CLIENT REQUEST: no connection (use WEB OPEN TCP CLIENT first)");
+    return;
+  }
+  Text firstLine = query.substr(0, query.find(u'\r'));
+  AppendNetLog(u"# TCP CLIENT REQUEST to " + NetLogField(TcpClientAddress, true) + u" | " +
+               NetLogField(firstLine, false));
+  ApplyNetLatency();
+  if (IsPacketLost()) {
+    AppendNetLog(u"TCP reply lost (Packet loss)");
+    RaiseError(u"WEB TCP CLIENT REQUEST: no response from " + TcpClientAddress);
+    return;
+  }
+  Text reply;
+  for (size_t i = 0; i < TcpClientReply.size(); ++i) {
+    char16_t c = TcpClientReply[i];
+    if (c == u'\r' && i + 1 < TcpClientReply.size() && TcpClientReply[i + 1] == u'\n') continue;
+    if (c == u'\r' || c == u'\n') reply += u"\r\n";
+    else reply += c;
+  }
+  if (!StoreLongString(scope, name, upper, reply)) return;
+  AppendNetLog(u"TCP reply " + IntToText(static_cast<long long>(reply.size())) +
+               u" characters (the Messages window's reply)");
+}
+
+void WebTcp() {
+  if (MatchKeyword(u"INTERRUPT")) {
+    if (!FindWebInterrupt("WEB TCP INTERRUPT")) return;
+    ExpectStatementEnd();
+    if (ErrorPending) return;
+    TcpInterrupt = lastInterruptName;
+    Ide().SetStatus(u"WEB TCP INTERRUPT set: send requests with WiFi Sim > Web Browser");
+    AppendWifiLog(u"Web server waiting at http://" + WifiIpAddress + u" (interrupt " + TcpInterrupt + u")");
+  } else if (MatchKeyword(u"READ")) {
+    int64_t cb = WholeArg();
+    if (ErrorPending || !Comma("Use WEB TCP READ cb%, buff%()")) return;
+    int scope = 0;
+    int64_t upper = 0;
+    Text name;
+    if (!ReadLongStringArg(scope, name, upper)) return;
+    ExpectStatementEnd();
+    if (ErrorPending) return;
+    if (OnOpenConnection(cb) && WebRequestUnread) {
+      if (StoreLongString(scope, name, upper, WebRequestText)) WebRequestUnread = false;
+    } else {
+      StoreLongString(scope, name, upper, {});
+    }
+  } else if (MatchKeyword(u"SEND")) {
+    int64_t cb = WholeArg();
+    if (ErrorPending || !Comma("Use WEB TCP SEND cb%, data%()")) return;
+    int scope = 0;
+    int64_t upper = 0;
+    Text name;
+    if (!ReadLongStringArg(scope, name, upper)) return;
+    ExpectStatementEnd();
+    if (ErrorPending) return;
+    if (OnOpenConnection(cb)) WebReplyBytes += BytesOfLongString(LongStringText(scope, name));
+  } else if (MatchKeyword(u"CLOSE")) {
+    int64_t cb = WholeArg();
+    if (!ErrorPending) ExpectStatementEnd();
+    if (ErrorPending) return;
+    if (OnOpenConnection(cb)) ShowBrowserReply();
+  } else if (MatchKeyword(u"CLIENT")) {
+    if (MatchKeyword(u"REQUEST")) WebTcpClientRequest();
+    else if (MatchKeyword(u"STREAM")) RaiseNeedsRealNetwork("WEB TCP CLIENT STREAM");
+    else RaiseError("Use WEB TCP CLIENT REQUEST query$, buff%() [, timeout]");
+  } else {
+    RaiseError("Use WEB TCP INTERRUPT | READ | SEND | CLOSE | CLIENT ...");
+  }
+}
+
+void WebTransmit() {
+  if (MatchKeyword(u"PAGE")) {
+    const char* usage = "Use WEB TRANSMIT PAGE cb%, file$ [, buffersize]";
+    int64_t cb = WholeArg();
+    if (ErrorPending || !Comma(usage)) return;
+    Text file = EvalStringExpr();
+    if (!ErrorPending && MatchChar(u',')) EvalNumber();  // buffer size: not needed here
+    if (!ErrorPending) ExpectStatementEnd();
+    if (ErrorPending) return;
+    std::string bytes;
+    if (!ReadServedFile(file, bytes)) return;
+    std::string page = TextToUtf8(SubstitutePageFields(Utf8ToText(bytes)));
+    if (!OnOpenConnection(cb)) return;
+    WebReplyBytes = BuildHttpHeader(200, "text/html", static_cast<int64_t>(page.size())) + page;
+    ShowBrowserReply();
+  } else if (MatchKeyword(u"FILE")) {
+    const char* usage = "Use WEB TRANSMIT FILE cb%, file$, content-type$";
+    int64_t cb = WholeArg();
+    if (ErrorPending || !Comma(usage)) return;
+    Text file = EvalStringExpr();
+    if (ErrorPending || !Comma(usage)) return;
+    Text type = EvalStringExpr();
+    if (!ErrorPending) ExpectStatementEnd();
+    if (ErrorPending) return;
+    // The file goes out byte for byte: pictures and other binary files too.
+    std::string bytes;
+    if (!ReadServedFile(file, bytes)) return;
+    if (!OnOpenConnection(cb)) return;
+    std::string contentType = TextToUtf8(type);
+    // A type with a line break would end the header early.
+    std::erase_if(contentType, [](char c) { return c == '\r' || c == '\n'; });
+    WebReplyBytes = BuildHttpHeader(200, contentType, static_cast<int64_t>(bytes.size())) + bytes;
+    ShowBrowserReply();
+  } else if (MatchKeyword(u"CODE")) {
+    int64_t cb = WholeArg();
+    if (ErrorPending || !Comma("Use WEB TRANSMIT CODE cb%, code%")) return;
+    int64_t code = WholeArg();
+    if (!ErrorPending) ExpectStatementEnd();
+    if (ErrorPending) return;
+    if (code < 0 || code > 999) {
+      RaiseError("WEB TRANSMIT CODE: the code must be 0 to 999");
+      return;
+    }
+    if (!OnOpenConnection(cb)) return;
+    WebReplyBytes = BuildHttpHeader(static_cast<int>(code), "", 0);
+    ShowBrowserReply();
+  } else {
+    RaiseError("Use WEB TRANSMIT PAGE | FILE | CODE ...");
+  }
+}
+
+void WebUdp() {
+  if (MatchKeyword(u"INTERRUPT")) {
+    if (!FindWebInterrupt("WEB UDP INTERRUPT")) return;
+    ExpectStatementEnd();
+    if (!ErrorPending) UdpInterrupt = lastInterruptName;
+  } else if (MatchKeyword(u"SEND")) {
+    Text address = EvalStringExpr();
+    int64_t port = 0;
+    Text message;
+    if (!ErrorPending && MatchChar(u',')) {
+      port = WholeArg();
+      if (!ErrorPending && MatchChar(u',')) message = EvalStringExpr();
+    }
+    if (!ErrorPending) ExpectStatementEnd();
+    if (ErrorPending) return;
+    AppendNetLog(u"# UDP SEND " + NetLogField(address, true) + u":" + IntToText(port) + u" | " +
+                 NetLogField(message, false));
+  } else {
+    RaiseError("Use WEB UDP INTERRUPT | SEND ...");
+  }
+}
+
+void WebOpen() {
+  if (!MatchKeyword(u"TCP") || !MatchKeyword(u"CLIENT")) {
+    RaiseNeedsRealNetwork("WEB OPEN TCP STREAM");
+    return;
+  }
+  Text address = EvalStringExpr();
+  int64_t port = 80;
+  if (!ErrorPending && MatchChar(u',')) port = WholeArg();
+  if (!ErrorPending) ExpectStatementEnd();
+  if (ErrorPending) return;
+  ApplyNetLatency();
+  TcpClientOpen = true;
+  TcpClientAddress = address;
+  AppendNetLog(u"# OPEN TCP CLIENT " + NetLogField(address, true) + u":" + IntToText(port));
+}
+}  // namespace
+
+void WebCommand(const Text& rest) {
+  SetParseText(rest);
+  if (MatchKeyword(u"CONNECT")) return WebConnect();
+  if (MatchKeyword(u"NTP")) return WebNtp();
+  if (MatchKeyword(u"SCAN")) return WebScan();
+  if (!WifiConnected) {
+    RaiseError("WEB: WiFi is not connected (see the WiFi Sim window)");
+    return;
+  }
+  if (MatchKeyword(u"MQTT")) return WebMqtt();
+  if (MatchKeyword(u"TCP")) return WebTcp();
+  if (MatchKeyword(u"TRANSMIT")) return WebTransmit();
+  if (MatchKeyword(u"UDP")) return WebUdp();
+  if (MatchKeyword(u"OPEN")) return WebOpen();
+  if (MatchKeyword(u"CLOSE")) {
+    if (TcpClientOpen) AppendNetLog(u"# CLOSE TCP CLIENT " + NetLogField(TcpClientAddress, true));
+    TcpClientOpen = false;
+    ParsePos = ParseEnd + 1;  // the rest is not examined
+    return;
+  }
+  if (MatchKeyword(u"SMTP")) return RaiseNeedsRealNetwork("WEB SMTP");
+  if (MatchKeyword(u"REQUEST")) return RaiseNeedsRealNetwork("WEB REQUEST");
+  RaiseError(kUnknownWeb);
+}
