@@ -23,6 +23,21 @@ int64_t PinViewsRefreshTime = 0;
 namespace {
 constexpr int64_t kPinViewRefreshMs = 100;
 
+// Pins claimed for each block (bit n = GPn). Pin modes change only between
+// statements, so the mask is worked out once per tick or statement instead
+// of comparing use texts at every driven pin.
+uint32_t pioPinMask[kPioBlocks];
+
+void RefreshPioPinMask() {
+  static const Text kUse[kPioBlocks] = {u"PIO0", u"PIO1", u"PIO2"};
+  for (int block = 0; block < kPioBlocks; ++block) {
+    uint32_t mask = 0;
+    for (int pin = 0; pin < kPinCount; ++pin)
+      if (PinTable[pin].PinMode == kPinReserved && PinTable[pin].PinUse == kUse[block]) mask |= 1u << pin;
+    pioPinMask[block] = mask;
+  }
+}
+
 // Register fields the machines read.
 inline int OutBase(const PioStateMachine& m) { return m.PinCtrl & 31; }
 inline int SetBase(const PioStateMachine& m) { return (m.PinCtrl >> 5) & 31; }
@@ -50,6 +65,41 @@ inline int PullThreshold(const PioStateMachine& m) {
 
 inline uint32_t MaskBits(int n) { return n >= 32 ? 0xFFFFFFFFu : ((1u << n) - 1); }
 
+inline uint32_t RotateLeft(uint32_t v, int by) {
+  by &= 31;
+  return by == 0 ? v : (v << by) | (v >> (32 - by));
+}
+
+// Pins base .. base+count-1 (numbers mod 32) take the low bits of value,
+// but only those claimed for the block; 30 and 31 are never claimed. Bits
+// beyond 32 of a longer count are 0 and, wrapping, overwrite their pins.
+inline void DriveOwnedPins(int block, int base, int count, uint32_t value) {
+  const uint32_t owned = pioPinMask[block];
+  if (owned == 0 || count <= 0) return;
+  uint32_t levels;
+  uint32_t pins;
+  if (count >= 32) {
+    pins = owned;
+    levels = count == 32 ? RotateLeft(value, base) : 0;
+    if (count < 64) {  // pins reached only by the first pass keep their bit
+      const uint32_t secondPass = RotateLeft(MaskBits(count - 32), base);
+      levels = RotateLeft(value, base) & ~secondPass;
+    }
+  } else {
+    const uint32_t window = MaskBits(count);
+    pins = RotateLeft(window, base) & owned;
+    levels = RotateLeft(value & window, base);
+  }
+  while (pins != 0) {
+    const int pin = __builtin_ctz(pins);
+    pins &= pins - 1;
+    PinState& p = PinTable[pin];
+    const int level = static_cast<int>((levels >> pin) & 1);
+    PinViewsStale |= p.PinLevel != level;  // no branch: levels often alternate
+    p.PinLevel = level;
+  }
+}
+
 // Pins 30 and 31 do not exist: they never read high nor meet a WAIT.
 inline int PinLevelOf(int pin) { return pin < kPinCount ? PinTable[pin].PinLevel : -1; }
 
@@ -65,9 +115,9 @@ void ApplySideSet(int block, const PioStateMachine& m, int field, int delayBits)
   if (s < 1) return;
   const uint32_t side = static_cast<uint32_t>(field) >> delayBits;
   if (!SideEnable(m)) {
-    DrivePioPins(block, SideSetBase(m), s, side);
+    DriveOwnedPins(block, SideSetBase(m), s, side);
   } else if ((field & 0x10) != 0 && s > 1) {
-    DrivePioPins(block, SideSetBase(m), s - 1, side & MaskBits(s - 1));
+    DriveOwnedPins(block, SideSetBase(m), s - 1, side & MaskBits(s - 1));
   }
 }
 
@@ -166,7 +216,7 @@ int Execute(int index, int instruction, int depth) {
       }
       m.OsrCount = m.OsrCount + bitCount > 32 ? 32 : m.OsrCount + bitCount;
       switch ((instruction >> 5) & 7) {
-        case 0: DrivePioPins(block, OutBase(m), bitCount < OutCount(m) ? bitCount : OutCount(m), data); break;
+        case 0: DriveOwnedPins(block, OutBase(m), bitCount < OutCount(m) ? bitCount : OutCount(m), data); break;
         case 1: m.X = data; break;
         case 2: m.Y = data; break;
         case 5: jumpTo = static_cast<int>(data & 31); break;
@@ -216,7 +266,7 @@ int Execute(int index, int instruction, int depth) {
         default: break;
       }
       switch ((instruction >> 5) & 7) {
-        case 0: DrivePioPins(block, OutBase(m), OutCount(m), value); break;
+        case 0: DriveOwnedPins(block, OutBase(m), OutCount(m), value); break;
         case 1: m.X = value; break;
         case 2: m.Y = value; break;
         case 4: exec = true; execWord = value; break;
@@ -246,7 +296,7 @@ int Execute(int index, int instruction, int depth) {
     default: {  // SET
       const uint32_t data = instruction & 31;
       switch ((instruction >> 5) & 7) {
-        case 0: DrivePioPins(block, SetBase(m), SetCount(m), data); break;
+        case 0: DriveOwnedPins(block, SetBase(m), SetCount(m), data); break;
         case 1: m.X = data; break;
         case 2: m.Y = data; break;
         default: break;
@@ -334,10 +384,12 @@ uint32_t PioFifoPop(int index, int rx) {
 
 int PioExecInstruction(int index, int instruction) {
   if (index < 0 || index >= kPioMachineCount) return 0;
+  RefreshPioPinMask();
   return Execute(index, instruction & 0xFFFF, 0);
 }
 
-void PioStepMachine(int index) {
+namespace {
+void StepMachine(int index) {
   PioStateMachine& m = PioMachines[index];
   if (m.Delay > 0) {
     --m.Delay;
@@ -351,13 +403,20 @@ void PioStepMachine(int index) {
   }
   Execute(index, PioProgramMemory[index / kPioMachinesPerBlock][m.Pc & 31], 0);
 }
+}  // namespace
+
+void PioStepMachine(int index) {
+  RefreshPioPinMask();
+  StepMachine(index);
+}
 
 void ClockPioMachines(int64_t now) {
+  RefreshPioPinMask();
   for (int index = 0; index < kPioMachineCount; ++index) {
     const PioStateMachine& m = PioMachines[index];
     if (!m.Running) continue;
     const int64_t steps = StepsDue(index, now);
-    for (int64_t i = 0; i < steps; ++i) PioStepMachine(index);
+    for (int64_t i = 0; i < steps; ++i) StepMachine(index);
     PioStepsRun[index] += steps;
     if (PioPendingInterrupt.empty()) {
       if (!PioRxHandler[index].empty() && m.RxCount > 0) PioPendingInterrupt = PioRxHandler[index];
@@ -377,8 +436,9 @@ bool WaitPioFifo(int index, int rx) {
   auto ready = [&] { return rx ? m.RxCount > 0 : m.TxCount < PioFifoDepth(index, 0); };
   if (ready()) return true;
   if (!m.Running) return false;
+  RefreshPioPinMask();
   for (int64_t i = 0; i < kPioWaitStepLimit; ++i) {
-    PioStepMachine(index);
+    StepMachine(index);
     ++PioStepsRun[index];
     if (ready()) return true;
   }
@@ -386,19 +446,7 @@ bool WaitPioFifo(int index, int rx) {
 }
 
 void DrivePioPins(int block, int base, int count, uint32_t value) {
-  static const Text kUse[kPioBlocks] = {u"PIO0", u"PIO1", u"PIO2"};
-  const Text& use = kUse[block];
-  for (int i = 0; i < count; ++i) {
-    const int pin = (base + i) & 31;
-    if (pin >= kPinCount) continue;
-    PinState& p = PinTable[pin];
-    if (p.PinMode != kPinReserved || p.PinUse != use) continue;
-    const int level = i < 32 ? static_cast<int>((value >> i) & 1) : 0;
-    if (p.PinLevel != level) {
-      p.PinLevel = level;
-      PinViewsStale = true;
-    }
-  }
+  DriveOwnedPins(block, base, count, value);
 }
 
 uint32_t ReverseBits32(uint32_t v) {

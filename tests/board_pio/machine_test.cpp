@@ -201,6 +201,13 @@ TEST_F(PioMachineTest, PinsChangeOnlyWhenClaimedForTheBlock) {
   PioMachines[0].PinCtrl = (3u << 26) | (30u << 5);
   EXPECT_EQ(PioExecInstruction(0, 0xE007), 1);
   EXPECT_EQ(PinTable[0].PinLevel, 1);
+  // MOV PINS with 33 out pins: bit 32 (always 0) wraps round onto GP0.
+  ClaimForPio(1);
+  PioMachines[0].PinCtrl = 33u << 20;
+  PioMachines[0].X = 3;
+  EXPECT_EQ(PioExecInstruction(0, 0xA001), 1);  // mov pins, x
+  EXPECT_EQ(PinTable[0].PinLevel, 0);
+  EXPECT_EQ(PinTable[1].PinLevel, 1);
 }
 
 TEST_F(PioMachineTest, IrqFlagsBetweenMachines) {
