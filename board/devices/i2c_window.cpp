@@ -335,6 +335,8 @@ bool I2cDevicesEvent(const plat::Event& e) {
     return false;
   }
   if (e.kind != EventKind::Control) return false;
+  // Controls act on a click or a change, never on gaining or losing the focus.
+  if (e.type == ControlEventType::Focus || e.type == ControlEventType::LostFocus) return false;
   const int id = e.control;
   if (id >= kI2cPinBox0 && id < kI2cPinBox0 + kI2cPinBoxCount) {
     I2cDevice* d = Selected();
@@ -347,6 +349,7 @@ bool I2cDevicesEvent(const plat::Event& e) {
   }
   switch (id) {
     case kI2cDeviceList: {
+      if (e.type != ControlEventType::Change && e.type != ControlEventType::LeftClick) return true;
       const int row = plat::GetControlState(kI2cDeviceList);
       if (row >= 0 && row < I2cDeviceCount && row != selectedDevice) {
         selectedDevice = row;
@@ -423,7 +426,7 @@ bool I2cMasterEvent(const plat::Event& e) {
     plat::ShowWindow(kI2cMasterWindow, false);
     return true;
   }
-  if (e.kind != plat::EventKind::Control) return false;
+  if (e.kind != plat::EventKind::Control || e.type != plat::ControlEventType::Change) return false;
   if (e.control == kMasterWriteButton) {
     I2cMasterWrites(Utf8ToText(plat::GetControlText(kMasterBytesField)));
     return true;
