@@ -36,18 +36,6 @@ void EnsurePageView() {
   if (!pageView) SetBrowserStatusText("The page view cannot start here: the Request and reply tab shows the replies");
 }
 
-// Every line end CR LF, as the text box shows them.
-std::string WithCrLf(const Text& text) {
-  Text out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char16_t c = text[i];
-    if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
-    if (c == u'\r' || c == u'\n') out += u"\r\n";
-    else out += c;
-  }
-  return U8(out);
-}
-
 void ShowPath(const Text& path) {
   if (!plat::IsControl(kBrowserPathChoice)) return;
   std::string p = U8(path);
@@ -114,7 +102,7 @@ void InstallBrowserWindow() {
   BrowserView.Status = [](const Text& text) { SetBrowserStatusText(U8(text)); };
   BrowserView.PathShown = ShowPath;
   BrowserView.Exchange = [](const Text& text) {
-    if (plat::IsControl(kBrowserExchange)) plat::SetControlText(kBrowserExchange, WithCrLf(text));
+    if (plat::IsControl(kBrowserExchange)) plat::SetControlText(kBrowserExchange, U8(WithCrLfLineEnds(text)));
   };
   BrowserView.Page = ShowReplyPage;
   BrowserView.ResourceDone = [](int ticket, bool ok, const HttpReplyParts& reply) {

@@ -185,6 +185,18 @@ Text SubstitutePageFields(const Text& page) {
   return result;
 }
 
+Text WithCrLfLineEnds(TextView text) {
+  Text out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i];
+    if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
+    if (c == u'\r' || c == u'\n') out += u"\r\n";
+    else out += c;
+  }
+  return out;
+}
+
 Text FormatScanLine() {
   Text text;
   for (size_t i = 0; i < WifiNetworks.size(); ++i) {

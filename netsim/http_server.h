@@ -17,6 +17,8 @@ std::string BuildHttpHeader(int code, const std::string& contentType, int64_t le
 const char* HttpReason(int code);
 // The page with its {expression} fields filled in (see the .cpp).
 Text SubstitutePageFields(const Text& page);
+// Every line end (CR, LF or CR LF) made CR LF.
+Text WithCrLfLineEnds(TextView text);
 // The WEB SCAN text of all networks, lines joined by LF.
 Text FormatScanLine();
 

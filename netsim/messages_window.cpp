@@ -29,15 +29,7 @@ int logLinesShown = 0;
 
 std::string U8(const Text& t) { return TextToUtf8(t); }
 
-void AppendLogLine(const Text& line) {
-  if (!plat::IsControl(kNetLog)) return;
-  plat::AppendControlText(kNetLog, (logLinesShown > 0 ? "\n" : "") + U8(line));
-  if (++logLinesShown > kLogLinesShown + 500) {
-    plat::RemoveFirstTextLines(kNetLog, logLinesShown - kLogLinesShown);
-    logLinesShown = kLogLinesShown;
-  }
-  plat::ScrollTextToEnd(kNetLog);
-}
+void AppendLogLine(const Text& line) { AppendWindowLogLine(kNetLog, logLinesShown, kLogLinesShown, line); }
 
 void RefreshMqttStatus() {
   if (plat::IsControl(kMqttStatus)) plat::SetControlText(kMqttStatus, U8(MqttStatusText()));

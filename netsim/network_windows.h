@@ -10,6 +10,10 @@ void InstallMessagesWindow();
 void InstallBrowserWindow();
 
 void ShowWifiSimWindow(bool show);
+#include "interp/text.h"
+// A line at the end of a window's log, which keeps about `keep` lines
+// (`shown` counts what the log holds).
+void AppendWindowLogLine(int control, int& shown, int keep, const Text& line);
 void ShowMessagesWindow(bool show);
 void ShowWebBrowser(bool show);
 namespace plat { class WebPageView; }

@@ -139,10 +139,27 @@ std::string BytesOfLongString(const Text& text) {
   return bytes;
 }
 
-bool ReadLongStringArg(int& scope, Text& name, int64_t& upper) {
-  if (!GetLongStringArray(scope, upper)) return false;
-  name = LastArrayName;
+// A long-string array argument: where it lives, to store into or read it.
+struct LongArray {
+  int Scope = 0;
+  Text Name;
+  int64_t Upper = 0;
+  bool Store(const Text& text) const { return StoreLongString(Scope, Name, Upper, text); }
+  Text Read() const { return LongStringText(Scope, Name); }
+};
+
+bool ReadLongStringArg(LongArray& array) {
+  if (!GetLongStringArray(array.Scope, array.Upper)) return false;
+  array.Name = LastArrayName;
   return true;
+}
+
+// "cb%, buff%()" and the statement's end; false after an error.
+bool ReadConnectionAndArray(const char* usage, int64_t& cb, LongArray& array) {
+  cb = WholeArg();
+  if (ErrorPending || !Comma(usage) || !ReadLongStringArg(array)) return false;
+  ExpectStatementEnd();
+  return !ErrorPending;
 }
 
 bool OnOpenConnection(int64_t cb) { return WebConnectionOpen && cb == WebConnection; }
@@ -270,19 +287,13 @@ void WebScan() {
     }
     return;
   }
-  int scope = 0;
-  int64_t upper = 0;
-  Text name;
-  if (!ReadLongStringArg(scope, name, upper)) return;
+  LongArray array;
+  if (!ReadLongStringArg(array)) return;
   ExpectStatementEnd();
   if (ErrorPending) return;
-  Text stored;
-  for (char16_t c : scan) {
-    if (c == u'\n') stored += u"\r\n";
-    else stored += c;
-  }
+  Text stored = WithCrLfLineEnds(scan);
   if (!WifiNetworks.empty()) stored += u"\r\n";
-  StoreLongString(scope, name, upper, stored);
+  array.Store(stored);
 }
 
 void WebMqtt() {
@@ -364,10 +375,8 @@ void WebTcpClientRequest() {
   const char* usage = "Use WEB TCP CLIENT REQUEST query$, buff%() [, timeout]";
   Text query = EvalStringExpr();
   if (ErrorPending || !Comma(usage)) return;
-  int scope = 0;
-  int64_t upper = 0;
-  Text name;
-  if (!ReadLongStringArg(scope, name, upper)) return;
+  LongArray buffer;
+  if (!ReadLongStringArg(buffer)) return;
   if (MatchChar(u',')) EvalNumber();  // time-out: the pretend network answers at once
   if (!ErrorPending) ExpectStatementEnd();
   if (ErrorPending) return;
@@ -384,14 +393,8 @@ void WebTcpClientRequest() {
     RaiseError(u"WEB TCP CLIENT REQUEST: no response from " + TcpClientAddress);
     return;
   }
-  Text reply;
-  for (size_t i = 0; i < TcpClientReply.size(); ++i) {
-    char16_t c = TcpClientReply[i];
-    if (c == u'\r' && i + 1 < TcpClientReply.size() && TcpClientReply[i + 1] == u'\n') continue;
-    if (c == u'\r' || c == u'\n') reply += u"\r\n";
-    else reply += c;
-  }
-  if (!StoreLongString(scope, name, upper, reply)) return;
+  Text reply = WithCrLfLineEnds(TcpClientReply);
+  if (!buffer.Store(reply)) return;
   AppendNetLog(u"TCP reply " + IntToText(static_cast<long long>(reply.size())) +
                u" characters (the Messages window's reply)");
 }
@@ -405,29 +408,19 @@ void WebTcp() {
     Ide().SetStatus(u"WEB TCP INTERRUPT set: send requests with WiFi Sim > Web Browser");
     AppendWifiLog(u"Web server waiting at http://" + WifiIpAddress + u" (interrupt " + TcpInterrupt + u")");
   } else if (MatchKeyword(u"READ")) {
-    int64_t cb = WholeArg();
-    if (ErrorPending || !Comma("Use WEB TCP READ cb%, buff%()")) return;
-    int scope = 0;
-    int64_t upper = 0;
-    Text name;
-    if (!ReadLongStringArg(scope, name, upper)) return;
-    ExpectStatementEnd();
-    if (ErrorPending) return;
+    int64_t cb = 0;
+    LongArray buffer;
+    if (!ReadConnectionAndArray("Use WEB TCP READ cb%, buff%()", cb, buffer)) return;
     if (OnOpenConnection(cb) && WebRequestUnread) {
-      if (StoreLongString(scope, name, upper, WebRequestText)) WebRequestUnread = false;
+      if (buffer.Store(WebRequestText)) WebRequestUnread = false;
     } else {
-      StoreLongString(scope, name, upper, {});
+      buffer.Store({});
     }
   } else if (MatchKeyword(u"SEND")) {
-    int64_t cb = WholeArg();
-    if (ErrorPending || !Comma("Use WEB TCP SEND cb%, data%()")) return;
-    int scope = 0;
-    int64_t upper = 0;
-    Text name;
-    if (!ReadLongStringArg(scope, name, upper)) return;
-    ExpectStatementEnd();
-    if (ErrorPending) return;
-    if (OnOpenConnection(cb)) WebReplyBytes += BytesOfLongString(LongStringText(scope, name));
+    int64_t cb = 0;
+    LongArray data;
+    if (!ReadConnectionAndArray("Use WEB TCP SEND cb%, data%()", cb, data)) return;
+    if (OnOpenConnection(cb)) WebReplyBytes += BytesOfLongString(data.Read());
   } else if (MatchKeyword(u"CLOSE")) {
     int64_t cb = WholeArg();
     if (!ErrorPending) ExpectStatementEnd();

@@ -61,15 +61,7 @@ void RefreshWifiWindow() {
   if (plat::IsControl(kBrowserAddressLabel)) plat::SetControlText(kBrowserAddressLabel, U8(WebMiteAddress()));
 }
 
-void AppendLogLine(const Text& line) {
-  if (!plat::IsControl(kWifiLog)) return;
-  plat::AppendControlText(kWifiLog, (logLinesShown > 0 ? "\n" : "") + U8(line));
-  if (++logLinesShown > kLogLinesShown + 200) {
-    plat::RemoveFirstTextLines(kWifiLog, logLinesShown - kLogLinesShown);
-    logLinesShown = kLogLinesShown;
-  }
-  plat::ScrollTextToEnd(kWifiLog);
-}
+void AppendLogLine(const Text& line) { AppendWindowLogLine(kWifiLog, logLinesShown, kLogLinesShown, line); }
 
 void ShowSelectedNetwork(int i) {
   if (i < 0 || i >= static_cast<int>(WifiNetworks.size())) return;
@@ -162,6 +154,12 @@ bool HandleWifiSimEvent(const plat::Event& e) {
     ShowWifiSimWindow(false);
     return true;
   }
+  // A program may have changed the address or the conditions meanwhile.
+  if (e.kind == EventKind::WindowActivated) {
+    SetControlsFromModel();
+    RefreshWifiWindow();
+    return false;
+  }
   if (e.kind != EventKind::Control || e.control == kWifiOnTopBox) return false;
   // Focus changes are no edits.
   if (e.type == plat::ControlEventType::Focus || e.type == plat::ControlEventType::LostFocus) return false;
@@ -209,6 +207,17 @@ void WriteWifiGroup(IniFile& file) {
   for (const IniEntry& e : otherKeys) file.Set(kGroup, e.key, e.value);
 }
 }  // namespace
+
+void AppendWindowLogLine(int control, int& shown, int keep, const Text& line) {
+  if (!plat::IsControl(control)) return;
+  plat::AppendControlText(control, (shown > 0 ? "\n" : "") + U8(line));
+  // The oldest lines go in batches, not one by one.
+  if (++shown > keep + keep / 5) {
+    plat::RemoveFirstTextLines(control, shown - keep);
+    shown = keep;
+  }
+  plat::ScrollTextToEnd(control);
+}
 
 void ShowWifiSimWindow(bool show) {
   if (!plat::IsWindow(kWifiSimWindow)) return;
