@@ -195,6 +195,11 @@ TEST_F(NetworkWindowsTest, GoOnAnotherBoardOnlySetsTheStatusLine) {
   EXPECT_EQ(plat::GetControlText(kBrowserPathChoice), "/a/b");
   EXPECT_EQ(plat::GetControlItemText(kBrowserPathChoice, 0), "/a/b");
   EXPECT_EQ(plat::GetControlText(kBrowserHint), "Choose a WebMite board first (Simulate > Hardware)");
+  // Return in the window does what Go does.
+  plat::SetControlText(kBrowserPathChoice, "status");
+  Command(kCmdBrowserEnter, kWebBrowserWindow);
+  EXPECT_EQ(plat::GetControlText(kBrowserPathChoice), "/status");
+  EXPECT_EQ(plat::CountControlItems(kBrowserPathChoice), 3);  // "/", "/a/b" and "/status"
   IsWebMite = saved;
 }
 
