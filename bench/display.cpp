@@ -16,7 +16,7 @@ std::vector<Text> FrameStatements() {
   for (int i = 0; i < 1000; ++i) {
     std::string s = std::to_string(i * 7 % 320) + ", " + std::to_string(i * 13 % 240) + ", " +
                     std::to_string(i * 29 % 320) + ", " + std::to_string(i * 31 % 240) + ", 1, " +
-                    std::to_string(i * 2654435 % 16777216);
+                    std::to_string(int64_t(i) * 2654435 % 16777216);
     lines.push_back(AsciiToText(s));
   }
   return lines;
@@ -34,7 +34,7 @@ void BM_FrameOfLinesAndCircles(benchmark::State& state) {
   std::vector<Text> circles;
   for (int i = 0; i < 100; ++i)
     circles.push_back(AsciiToText(std::to_string(i * 37 % 320) + ", " + std::to_string(i * 53 % 240) + ", " +
-                                  std::to_string(5 + i % 30) + ", 1, 1, &HFFFFFF, " + std::to_string(i * 99991)));
+                                  std::to_string(5 + i % 30) + ", 1, 1, &HFFFFFF, " + std::to_string(int64_t(i) * 99991 % 16777216)));
   for (auto _ : state) {
     DisplayGraphicsCommand(u"CLS", Text());
     for (const Text& l : lines) DisplayGraphicsCommand(u"LINE", l);

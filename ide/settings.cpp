@@ -1,5 +1,7 @@
 #include "ide/settings.h"
 
+#include "media/services.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -307,6 +309,9 @@ void ApplySettings(const IniFile& f, bool fileFound) {
         keptGroups[group] = *found;
       }
     }
+    // The chosen panel is kept beside the WiFi Sim keys.
+    LcdPanel = Utf8ToText(f.GetText("WiFiSim", "LcdPanel", ""));
+    LcdOrientation = Utf8ToText(f.GetText("WiFiSim", "LcdOrientation", "LANDSCAPE"));
 
     g = "Modules";
     for (int m = 1; m <= kToolCount; ++m) {
@@ -504,6 +509,8 @@ void CollectSettings(IniFile& f) {
   };
   writeDeviceGroup("I2CDevices");
   writeDeviceGroup("WiFiSim");
+  f.Set("WiFiSim", "LcdPanel", SafeValue(TextToUtf8(LcdPanel)));
+  f.Set("WiFiSim", "LcdOrientation", SafeValue(TextToUtf8(LcdOrientation)));
 
   g = "Modules";
   for (int m = 1; m <= kToolCount; ++m) {

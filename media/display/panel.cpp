@@ -186,6 +186,8 @@ void ResetDisplay() {
     Backlight = 100;
     DisplayDirty = true;
   }
+  // A VGA or HDMI board always has its screen.
+  if (IsVgaBoard && DisplayWidth == 0) ConfigureDisplayPanel(u"VGA_1", u"LANDSCAPE");
 }
 
 void ModeCommand(const Text& rest) {

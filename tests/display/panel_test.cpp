@@ -130,6 +130,17 @@ TEST_F(DisplayTest, ModeChoosesAVgaPanel) {
   ResetBoardList();
 }
 
+TEST_F(DisplayTest, AVgaBoardGetsItsScreenWhenARunStartsWithoutAPanel) {
+  ConfigureDisplayPanel(u"", u"LANDSCAPE");
+  IsVgaBoard = 1;
+  ResetDisplay();
+  EXPECT_EQ(U(LcdPanel), "VGA_1");
+  ConfigureDisplayPanel(u"ST7789", u"LANDSCAPE");
+  ResetDisplay();
+  EXPECT_EQ(U(LcdPanel), "ST7789");
+  IsVgaBoard = 0;
+}
+
 TEST_F(DisplayTest, OptionLcdPanelRefusesAnUnknownName) {
   EXPECT_EQ(RunStatements({"OPTION LCDPANEL ST7789_135, PORTRAIT"}), "");
   EXPECT_EQ(DisplayWidth, 135);

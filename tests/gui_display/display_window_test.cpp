@@ -1,6 +1,9 @@
 // The Display window offscreen: its choosers configure the panel, its line
 // names it, and its picture is the panel zoomed and dimmed, repainted only
 // when something changed.
+#include <fstream>
+#include <sstream>
+
 #include "ide/tool_ids.h"
 #include "media/display/panel.h"
 #include "support/ide_session_test.h"
@@ -12,6 +15,10 @@ class DisplayWindowTest : public IdeSessionTest {
   void SetUp() override {
     MakeTestFolder("vantrel_gui_display");
     ide_session::UseSettingsFolder(dir_);
+    if (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()).find("Saved") == 0) {
+      std::filesystem::create_directories(dir_ / "Vantrel");
+      std::ofstream(dir_ / "Vantrel" / "Vantrel.ini") << "[WiFiSim]\r\nLcdPanel=st7735s\r\nLcdOrientation=PORTRAIT\r\n";
+    }
     Start();
   }
   // The shown picture's pixel (x, y), without its alpha.
@@ -85,6 +92,20 @@ TEST_F(DisplayWindowTest, ThePictureIsRepaintedOnlyWhenMarkedChanged) {
   EXPECT_TRUE(DisplayDirty);
   ShowDisplayWindow(true);
   EXPECT_EQ(Shown(12, 8), 0xFFFFFFu);
+}
+
+// The panel chosen in one session is there in the next.
+TEST_F(DisplayWindowTest, SavedPanelComesBackAtStartUp) {
+  EXPECT_EQ(TextToUtf8(LcdPanel), "ST7735S");
+  EXPECT_EQ(DisplayWidth, 80);
+  EXPECT_EQ(plat::GetControlText(kDisplayPanelChoice), "ST7735S");
+  EXPECT_EQ(plat::GetControlText(kDisplayOrientationChoice), "PORTRAIT");
+  ConfigureDisplayPanel(u"GC9A01", u"RLANDSCAPE");
+  Stop();
+  std::stringstream text;
+  text << std::ifstream(dir_ / "Vantrel" / "Vantrel.ini").rdbuf();
+  EXPECT_NE(text.str().find("LcdPanel = GC9A01"), std::string::npos);
+  EXPECT_NE(text.str().find("LcdOrientation = RLANDSCAPE"), std::string::npos);
 }
 
 }  // namespace
