@@ -7,6 +7,7 @@
 #include "interp/eval.h"
 #include "interp/parse.h"
 #include "media/display/colours.h"
+#include "media/display/draw_args.h"
 #include "media/display/panel.h"
 #include "media/display/raster.h"
 #include "media/display/text.h"
@@ -15,19 +16,6 @@ int64_t GraphicsForeColour = 0xFFFFFF;
 int64_t GraphicsBackColour = 0;
 
 namespace {
-
-int64_t ReadRounded() { return RoundHalfAway(EvalNumber()); }
-
-// An optional argument after its comma, left at its default when the comma
-// is followed by another comma or by the statement's end. False when no comma
-// follows (the arguments have ended) or an error is pending.
-bool NextOptional(int64_t& value) {
-  if (ErrorPending || !MatchChar(u',')) return false;
-  char16_t next = PeekCode();
-  if (next == u',' || next == 0) return true;
-  value = ReadRounded();
-  return !ErrorPending;
-}
 
 // Required numbers separated by commas; a missing comma raises the usage.
 bool ReadRequired(int64_t* out, int count, TextView usage) {

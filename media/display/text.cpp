@@ -7,6 +7,7 @@
 
 #include "interp/eval.h"
 #include "interp/parse.h"
+#include "media/display/draw_args.h"
 #include "media/display/raster.h"
 
 const int kBuiltInFontWidth[9] = {0, 8, 12, 16, 10, 24, 32, 6, 4};
@@ -38,19 +39,11 @@ bool GlyphBit(const FontRecord& f, int code, int64_t k, int64_t j) {
   return at < f.Bitmap.size() && f.Bitmap[at] == u'1';
 }
 
-bool OptionalNumber(int64_t& value) {
-  if (ErrorPending || !MatchChar(u',')) return false;
-  char16_t next = PeekCode();
-  if (next == u',' || next == 0) return true;
-  value = RoundHalfAway(EvalNumber());
-  return !ErrorPending;
-}
-
 }  // namespace
 
 void FontCommand() {
   MatchChar(u'#');
-  int64_t n = RoundHalfAway(EvalNumber());
+  int64_t n = ReadRounded();
   if (ErrorPending) return;
   if (!FontIsThere(n)) {
     RaiseError(FontMissing(u"FONT: ", n));
@@ -59,7 +52,7 @@ void FontCommand() {
   CurrentFont = int(n);
   FontScale = 1;
   if (MatchChar(u',')) {
-    int64_t scale = RoundHalfAway(EvalNumber());
+    int64_t scale = ReadRounded();
     if (ErrorPending) return;
     FontScale = int(std::clamp<int64_t>(scale, -0x7fffffff, 0x7fffffff));
     if (scale < 1 || scale > 15) {
@@ -121,9 +114,9 @@ void DrawTurnedText(Picture& pic, int64_t x, int64_t y, TextView text, const Fon
 
 void TextCommand() {
   const Text usage = u"Use TEXT x, y, string$ [, alignment$] [, font] [, scale] [, c] [, bc]";
-  int64_t x = RoundHalfAway(EvalNumber());
+  int64_t x = ReadRounded();
   if (ErrorPending || !ExpectComma(usage)) return;
-  int64_t y = RoundHalfAway(EvalNumber());
+  int64_t y = ReadRounded();
   if (ErrorPending || !ExpectComma(usage)) return;
   Text text = EvalStringExpr();
   if (ErrorPending) return;
@@ -135,7 +128,7 @@ void TextCommand() {
       alignment = UpperCase(EvalStringExpr());
       if (ErrorPending) return;
     }
-    if (OptionalNumber(slot) && OptionalNumber(scale) && OptionalNumber(colour)) OptionalNumber(background);
+    if (NextOptional(slot) && NextOptional(scale) && NextOptional(colour)) NextOptional(background);
     if (ErrorPending) return;
   }
   // Whatever follows the last argument is not looked at.
