@@ -16,7 +16,6 @@
 int64_t WatchdogDeadline = 0;
 Text RestartReason = u"Power On";
 Text PendingRestartReason;
-FileTableEntry FileTable[kFileSlots + 1];
 Text LibraryText;
 std::string DriveAPath;
 int I2cAck = 0;
@@ -43,49 +42,6 @@ void CheckWatchdog() {}
 void ResetPico() {}
 void RefreshStoragePanel() {}
 
-void CloseFileSlot(int n) {
-  if (n >= 1 && n <= kFileSlots) FileTable[n] = FileTableEntry();
-}
-int ParseOpenFileNumber() {
-  NotSimulated("File I/O");
-  return 0;
-}
-void WriteToFileNumber(int, const Text&) {}
-bool WriteFileBytes(int, const std::string&) { return false; }
-std::string ReadFileBytes(int, size_t) { return std::string(); }
-void PrintLineTo(int n, const Text& line) {
-  if (n <= 0) AddOutputLine(line);
-  else WriteToFileNumber(n, line + u"\r\n");
-}
-Text CompactProgramText(TextView text) { return Text(text); }
-Text WithBasExtension(TextView name) {
-  Text t(name);
-  size_t slash = t.find_last_of(u"/\\");
-  size_t dot = t.find_last_of(u'.');
-  if (dot == Text::npos || (slash != Text::npos && dot < slash)) t += u".bas";
-  return t;
-}
-bool WriteTextFile(const std::string&, const Text&) { return false; }
-
-void PrintToFileCommand(const Text& rest) {
-  SetParseText(rest);
-  if (PeekCode() == u'#') {
-    NotSimulated("PRINT # (files and serial ports)");
-    return;
-  }
-  ConsolePrintCommand();
-}
-void InputFromFile(const Text&, bool line) {
-  NotSimulated(line ? "LINE INPUT # (files and serial ports)" : "INPUT # (files and serial ports)");
-}
-void OpenCommand(const Text&) { NotSimulated("OPEN"); }
-void CloseCommand(const Text&) { NotSimulated("CLOSE"); }
-void SeekCommand(const Text&) { NotSimulated("SEEK"); }
-void FlushCommand(const Text&) { NotSimulated("FLUSH"); }
-void FilesCommand(const Text&) { NotSimulated("FILES"); }
-void FileSystemCommand(const Text& word, const Text&) { NotSimulated(TextToUtf8(word).c_str()); }
-void FlashCommand(const Text&) { NotSimulated("FLASH"); }
-void LibraryCommand(const Text&) { NotSimulated("LIBRARY"); }
 void XmodemCommand(const Text& word, const Text&) { NotSimulated(TextToUtf8(word).c_str()); }
 void SpiCommand(int bus, const Text&) { NotSimulated(bus == 2 ? "SPI2" : "SPI"); }
 void AdcCommand(const Text&) { NotSimulated("ADC"); }
@@ -103,10 +59,7 @@ void WatchdogCommand(const Text&) { NotSimulated("WATCHDOG"); }
 void WiiCommand(const Text&) { NotSimulated("WII"); }
 void Ws2812Command(const Text&) { NotSimulated("WS2812"); }
 void OptionGpsCommand() { NotSimulated("OPTION GPS"); }
-void SaveLoadDataCommand(bool save) { NotSimulated(save ? "SAVE DATA" : "LOAD DATA"); }
 
-void FileFunction(const Text& name, ValueRecord&) { NotSimulated(TextToUtf8(name).c_str()); }
-void DirFunction(ValueRecord&) { NotSimulated("DIR$()"); }
 void DistanceFunction(ValueRecord&) { NotSimulated("DISTANCE()"); }
 void PulsinFunction(ValueRecord&) { NotSimulated("PULSIN()"); }
 void SpiFunction(int channel, ValueRecord&) { NotSimulated(channel == 2 ? "SPI2()" : "SPI()"); }
@@ -115,17 +68,12 @@ void DeviceFunction(ValueRecord&) { NotSimulated("DEVICE()"); }
 void GpsFunction(ValueRecord&) { NotSimulated("GPS()"); }
 void KeydownFunction(ValueRecord&) { NotSimulated("KEYDOWN()"); }
 
-Text CurrentDirText() {
-  Text dir = DriveADir.empty() ? Text(u"/") : DriveADir;
-  if (dir.front() != u'/') dir.insert(dir.begin(), u'/');
-  if (dir.size() > 1 && dir.back() == u'/') dir.pop_back();
-  return u"A:" + dir;
-}
-
 void KeypadClose() {}
 void CloseAdcDevice() { AdcRunBufferFilled = 0; }
 void ResetBoardForRun() {
-  for (int n = 1; n <= kFileSlots; ++n) CloseFileSlot(n);
+  CloseAllFileSlots();
+  ResetComPorts();
+  ResetDriveSearch();
   I2cAck = 0;
   DriveADir = u"/";
   KeypadClose();
@@ -138,7 +86,9 @@ void ResetBoardForRun() {
 void ScanHardwareUse(int) {}
 
 void ResetBoardServices() {
-  for (FileTableEntry& f : FileTable) f = FileTableEntry();
+  CloseAllFileSlots();
+  ResetComPorts();
+  ResetDriveSearch();
   WatchdogDeadline = 0;
   RestartReason = u"Power On";
   PendingRestartReason.clear();

@@ -32,25 +32,23 @@ void LogActivity(const Text& text);
 void RefreshStoragePanel();
 
 // ---- Files and drive A: ------------------------------------------------------
-constexpr int kFileSlots = 10;
-struct FileTableEntry {
-  int Kind = 0;  // 0 free, 1 disk file, 2 simulated COM port
-};
-extern FileTableEntry FileTable[kFileSlots + 1];  // 1 to 10
+#include "board/storage/com_ports.h"
+#include "board/storage/file_table.h"
 extern Text LibraryText;
 extern std::string DriveAPath;
-void CloseFileSlot(int n);
-int ParseOpenFileNumber();
-void WriteToFileNumber(int n, const Text& text);
 // Raw bytes at the current position of open disk file n (STRUCT SAVE and
 // LOAD): the write is false unless every byte was written; the read gives
 // the bytes it could read (fewer at the end of the file).
 bool WriteFileBytes(int n, const std::string& bytes);
 std::string ReadFileBytes(int n, size_t count);
+// n of 0 or less: a console line; otherwise the line and CR LF to file n.
 void PrintLineTo(int n, const Text& line);
 Text CompactProgramText(TextView text);
 Text WithBasExtension(TextView name);
+// Creates or replaces a text file: LF becomes CR LF, UTF-8 without a BOM.
 bool WriteTextFile(const std::string& path, const Text& text);
+// The DIR$ search forgotten (run start and end).
+void ResetDriveSearch();
 
 // ---- Statement handlers (given the rest of the statement) -------------------
 // PRINT and "?": PRINT # to a file or port, otherwise the console PRINT.

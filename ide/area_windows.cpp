@@ -1,6 +1,7 @@
 // The one place start-up hands each area its windows. An area adds one call
 // here to its own install operation (which sets its window handlers, hooks
 // and timers); the dispatcher itself never learns about a device.
+#include "board/storage/serial_terminal_window.h"
 #include "ide/window_handlers.h"
 #include "media/display/panel.h"
 
@@ -13,4 +14,5 @@ void InstallAreaWindows() {
   InstallI2cWindows();
   InstallDisplayWindow();
   InstallNetworkWindows();
+  InstallSerialTerminalWindow();
 }

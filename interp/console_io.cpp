@@ -191,6 +191,8 @@ Text AnswerField(const Text& answer, int index) {
 
 }  // namespace
 
+double AnswerNumber(TextView text) { return LeadingNumber(text); }
+
 Text PrintCommand(const Text& start, bool& newline, bool console) {
   std::vector<ConsoleAction> actions;
   Text out = BuildPrint(start, newline, console, &actions);

@@ -12,3 +12,6 @@ void ConsolePrintCommand();
 void InputCommand(const Text& text, bool line);
 // The answer typed into the console (Enter, not monitoring a real Pico).
 void SubmitConsoleInput(const Text& answer);
+// The number an answer field begins with (0 when it begins with none): INPUT
+// from the console and from files alike.
+double AnswerNumber(TextView text);

@@ -1,25 +1,95 @@
 #include "board/storage/drive_a.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <deque>
 #include <filesystem>
-#include <vector>
+#include <fstream>
+#include <sstream>
 
 #include "board/services.h"
 #include "interp/parse.h"
 
 namespace fs = std::filesystem;
 
-std::string MapDrivePath(TextView name) {
+namespace {
+
+// The drive A: folder as an absolute PC path without a closing "/".
+std::string DriveRoot() {
+  std::error_code ec;
+  std::string root = DriveAPath.empty() ? fs::current_path(ec).string() : DriveAPath;
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  return root;
+}
+
+bool EntryExists(const std::string& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
+}
+
+// The one entry of a folder whose name equals part without regard to case;
+// empty when there is none or more than one (then the name stays as written).
+std::string OnlyCaseMatch(const std::string& folder, const std::string& part) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return {};
+  Text wanted = Utf8ToText(part);
+  std::string found;
+  int count = 0;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string entry = it->path().filename().string();
+    if (EqualsNoCase(Utf8ToText(entry), wanted)) {
+      found = entry;
+      if (++count > 1) return {};
+    }
+  }
+  return count == 1 ? found : std::string();
+}
+
+// An absolute path with every symbolic link followed, dangling ones too (a
+// file created through a dangling link would land where it points). False
+// when links loop.
+bool ResolveLinks(const fs::path& start, fs::path& out) {
+  std::error_code ec;
+  fs::path absolute = start.is_absolute() ? start : fs::absolute(start, ec);
+  std::deque<fs::path> todo;
+  for (const fs::path& part : absolute.relative_path()) todo.push_back(part);
+  fs::path result = "/";
+  int hops = 0;
+  while (!todo.empty()) {
+    fs::path part = todo.front();
+    todo.pop_front();
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      result = result.parent_path();
+      continue;
+    }
+    fs::path next = result / part;
+    if (fs::is_symlink(fs::symlink_status(next, ec))) {
+      if (++hops > 40) return false;
+      fs::path target = fs::read_symlink(next, ec);
+      if (ec) return false;
+      if (target.is_absolute()) result = "/";
+      const fs::path relative = target.relative_path();
+      std::vector<fs::path> parts(relative.begin(), relative.end());
+      for (auto it = parts.rbegin(); it != parts.rend(); ++it) todo.push_front(*it);
+      continue;
+    }
+    result = next;
+  }
+  out = result;
+  return true;
+}
+
+}  // namespace
+
+Text NormaliseDrivePath(TextView name) {
   Text path = TrimSpaces(name);
   for (auto& c : path)
     if (c == u'\\') c = u'/';
-  if (path.size() >= 2 && path[1] == u':') {
-    char16_t drive = UpperChar(path[0]);
-    if (drive == u'B') {
-      RaiseError(u"Drive B: is not simulated (only A:)");
-      return std::string();
-    }
-    if (drive == u'A') path.erase(0, 2);
-  }
+  if (path.size() >= 2 && path[1] == u':' && UpperChar(path[0]) == u'A') path.erase(0, 2);
   // Absolute names start at the root; relative ones at the current folder.
   Text joined = path.empty() || path[0] != u'/' ? (DriveADir.empty() ? Text(u"/") : DriveADir) + u"/" + path : path;
   std::vector<Text> parts;
@@ -35,9 +105,44 @@ std::string MapDrivePath(TextView name) {
     }
     start = end + 1;
   }
-  std::string result = DriveAPath.empty() ? fs::current_path().string() : DriveAPath;
-  while (result.size() > 1 && result.back() == '/') result.pop_back();
-  for (const Text& part : parts) result += "/" + TextToUtf8(part);
+  Text result;
+  for (const Text& part : parts) result += u"/" + part;
+  return result.empty() ? Text(u"/") : result;
+}
+
+bool InsideDriveA(const std::string& pcPath) {
+  fs::path root, target;
+  if (!ResolveLinks(DriveRoot(), root) || !ResolveLinks(pcPath, target)) return false;
+  std::string r = root.string(), t = target.string();
+  if (r.size() > 1 && r.back() == '/') r.pop_back();
+  return t == r || (t.size() > r.size() && t.compare(0, r.size(), r) == 0 && (t[r.size()] == '/' || r == "/"));
+}
+
+std::string MapDrivePath(TextView name) {
+  Text trimmed = TrimSpaces(name);
+  if (trimmed.size() >= 2 && trimmed[1] == u':' && UpperChar(trimmed[0]) == u'B') {
+    RaiseError(u"Drive B: is not simulated (only A:)");
+    return std::string();
+  }
+  Text normal = NormaliseDrivePath(trimmed);
+  std::string result = DriveRoot();
+  size_t start = 1;
+  while (start < normal.size()) {
+    size_t end = normal.find(u'/', start);
+    if (end == Text::npos) end = normal.size();
+    std::string part = TextToUtf8(TextView(normal).substr(start, end - start));
+    std::string next = result + "/" + part;
+    if (!EntryExists(next)) {
+      std::string other = OnlyCaseMatch(result, part);
+      if (!other.empty()) next = result + "/" + other;
+    }
+    result = next;
+    start = end + 1;
+  }
+  if (!InsideDriveA(result)) {
+    RaiseError(trimmed + u" is refused: a symbolic link leads it outside drive A:");
+    return std::string();
+  }
   return result;
 }
 
@@ -48,4 +153,111 @@ std::string DefaultDriveAFolder(const std::string& executableFolder, const std::
     if (fs::is_directory(beside, ec)) return beside.string();
   }
   return (fs::path(documentsFolder) / "Vantrel Drive A").string();
+}
+
+bool WildcardMatch(TextView pattern, TextView name) {
+  // Iterative match with one back-tracking point per "*": linear in practice.
+  size_t p = 0, n = 0, starP = TextView::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == u'?' || UpperChar(pattern[p]) == UpperChar(name[n]))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == u'*') {
+      starP = p++;
+      starN = n;
+    } else if (starP != TextView::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == u'*') ++p;
+  return p == pattern.size();
+}
+
+bool ListDriveFolder(const std::string& pcFolder, std::vector<DriveEntry>& entries) {
+  entries.clear();
+  std::error_code ec;
+  fs::directory_iterator it(pcFolder, ec);
+  if (ec) return false;
+  for (fs::directory_iterator end; it != end; it.increment(ec)) {
+    if (ec) return false;
+    DriveEntry entry;
+    entry.Name = it->path().filename().string();
+    std::error_code statError;
+    entry.IsFolder = it->is_directory(statError);
+    if (!entry.IsFolder) {
+      uintmax_t size = it->file_size(statError);
+      entry.Size = statError ? 0 : uint64_t(size);
+    }
+    entries.push_back(std::move(entry));
+  }
+  if (ec) return false;
+  // Linux lists a folder in no useful order; the board lists by name.
+  std::sort(entries.begin(), entries.end(), [](const DriveEntry& a, const DriveEntry& b) {
+    Text x = UpperCase(Utf8ToText(a.Name)), y = UpperCase(Utf8ToText(b.Name));
+    return x != y ? x < y : a.Name < b.Name;
+  });
+  return true;
+}
+
+bool ReadDriveAFile(TextView name, Text& text) {
+  std::string path = MapDrivePath(name);
+  if (ErrorPending) return false;
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) {
+    RaiseError(u"Cannot find " + Text(name) + u" on drive A:");
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    RaiseError(u"Cannot open " + Text(name));
+    return false;
+  }
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  text = Utf8ToText(bytes.str());
+  return true;
+}
+
+std::string DriveAFileDate(const std::string& pcPath) {
+  struct stat st {};
+  if (stat(pcPath.c_str(), &st) != 0) return {};
+  std::tm local {};
+  localtime_r(&st.st_mtime, &local);
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
+                local.tm_mday, local.tm_hour, local.tm_min);
+  return buffer;
+}
+
+Text WithBasExtension(TextView name) {
+  Text t(name);
+  size_t slash = t.find_last_of(u"/\\");
+  size_t dot = t.find_last_of(u'.');
+  if (dot == Text::npos || (slash != Text::npos && dot < slash)) t += u".bas";
+  return t;
+}
+
+bool WriteTextFile(const std::string& path, const Text& text) {
+  Text crlf;
+  crlf.reserve(text.size() + text.size() / 16);
+  for (char16_t c : text) {
+    if (c == u'\n') crlf += u'\r';
+    crlf += c;
+  }
+  std::string bytes = TextToUtf8(crlf);
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  ok = std::fclose(file) == 0 && ok;
+  return ok;
+}
+
+Text CurrentDirText() {
+  Text dir = DriveADir.empty() ? Text(u"/") : DriveADir;
+  if (dir.front() != u'/') dir.insert(dir.begin(), u'/');
+  if (dir.size() > 1 && dir.back() == u'/') dir.pop_back();
+  return u"A:" + dir;
 }

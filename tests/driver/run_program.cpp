@@ -53,10 +53,25 @@ class InputFeed {
  public:
   explicit InputFeed(std::istream& in) : in_(in) {}
 
-  // Moves "@keys" lines that come next into the key queue.
+  // Moves "@keys" lines that come next into the key queue, and "@com1" /
+  // "@com2" lines into that port (as typed in the Serial Terminal with Add
+  // CR) once the program waits: for a line from it, or in a PAUSE while it
+  // has the port open.
   void FeedKeys() {
-    while (Peek() && next_.rfind(u"@keys ", 0) == 0) {
-      KeyQueue += Unescape(TextView(next_).substr(6));
+    while (Peek()) {
+      if (next_.rfind(u"@keys ", 0) == 0) {
+        KeyQueue += Unescape(TextView(next_).substr(6));
+      } else if (next_.rfind(u"@com", 0) == 0 && next_.size() >= 6 && (next_[4] == u'1' || next_[4] == u'2') &&
+                 next_[5] == u' ') {
+        int port = next_[4] - u'0';
+        bool waiting = ComLineAwaited == port || (RunState == kTimedWait && ComPortFile[port] != 0);
+        if (!waiting) return;
+        SerialTerminalSendText(port, Unescape(TextView(next_).substr(6)), true);
+        haveNext_ = false;
+        return;  // one line per wait, so the program reads them one by one
+      } else {
+        return;
+      }
       haveNext_ = false;
     }
   }
@@ -121,6 +136,10 @@ int Finish(DriverLink& link, int code, const Text& status) {
   for (int row = 0; row < ConsoleLineCount(); ++row) DriverLink::WriteLine(ConsoleLine(row));
   if (dumpPins) std::cout << TextToUtf8(DumpPinTable());
   if (netDump) WriteNetDump(std::cout);
+  if (!SerialTerminalLines().empty()) {
+    std::cout << "--- Serial Terminal ---\n";
+    for (const Text& line : SerialTerminalLines()) std::cout << TextToUtf8(line) << '\n';
+  }
   std::cout.flush();
   std::string reason;
   if (!saveDisplay.empty() && !WritePicturePng(saveDisplay, PanelPicture, reason))
@@ -220,6 +239,7 @@ int main(int argc, char** argv) {
     }
     DriverNetTick();
     RunTimeSlice();
+    feed.FeedKeys();
     // The simulated clock moves 1 ms per slice of statements, and through a
     // timed wait in steps of at most 5 ms (as the main loop wakes).
     if (RunState == kTimedWait) {

@@ -1,0 +1,568 @@
+// OPEN, CLOSE, FLUSH, SEEK, PRINT #, INPUT #, LINE INPUT #, EOF, LOC, LOF,
+// INPUT$ and SAVE / LOAD DATA over the table of file numbers. Disk files are
+// buffered C streams: a statement costs a buffered read or write, and what a
+// program wrote reaches the disk at CLOSE, FLUSH or the end of the run.
+#include "board/storage/file_table.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "board/services.h"
+#include "board/storage/com_ports.h"
+#include "interp/commandbox.h"
+#include "interp/console_io.h"
+#include "interp/console_model.h"
+#include "interp/eval.h"
+#include "interp/format.h"
+#include "interp/ide_link.h"
+#include "interp/parse.h"
+#include "interp/runctl.h"
+#include "interp/simmemory.h"
+#include "interp/variables.h"
+
+FileTableEntry FileTable[kFileSlots + 1];
+
+namespace {
+
+constexpr size_t kStreamBuffer = 64 * 1024;
+constexpr int64_t kComWaitMs = 20;
+constexpr int64_t kMaxDataBytes = 16'777'216;
+
+Text NumberText(int n) { return IntToText(n); }
+
+// One byte per character: what does not fit in eight bits becomes "?".
+void AppendLatin1(std::string& out, const Text& text) {
+  out.reserve(out.size() + text.size());
+  for (char16_t c : text) out += c < 256 ? char(c) : '?';
+}
+
+Text WriteErrorText(int n) {
+  return u"Cannot write to file #" + NumberText(n) + u": " + AsciiToText(std::strerror(errno ? errno : EIO));
+}
+
+// Before switching between reading and writing a stream must be positioned.
+void Direction(FileTableEntry& f, bool write) {
+  if (f.LastWasWrite != write) {
+    std::fseek(f.Handle, 0, SEEK_CUR);
+    f.LastWasWrite = write;
+  }
+}
+
+bool AtEndOfFile(FileTableEntry& f) {
+  Direction(f, false);
+  int c = getc_unlocked(f.Handle);
+  if (c == EOF) {
+    std::clearerr(f.Handle);
+    return true;
+  }
+  ungetc(c, f.Handle);
+  return false;
+}
+
+bool ComName(const Text& name, int& port) {
+  Text upper = UpperCase(TrimSpaces(name));
+  if (upper.size() < 4 || upper.compare(0, 3, u"COM") != 0) return false;
+  if (upper[3] != u'1' && upper[3] != u'2') return false;
+  if (upper.size() > 4 && upper[4] != u':') return false;
+  port = upper[3] - u'0';
+  return true;
+}
+
+void OpenComPort(int n, int port, const Text& name) {
+  if (ComPortFile[port] != 0) {
+    RaiseError(u"COM" + NumberText(port) + u" is already open");
+    return;
+  }
+  ComPortFile[port] = n;
+  ComReceiveBuffer[port].clear();
+  ComPendingLine[port].clear();
+  FileTableEntry& f = FileTable[n];
+  f = FileTableEntry();
+  f.Kind = kFileCom;
+  f.Port = port;
+  SerialTerminalLog(port, u'*', u"opened as #" + NumberText(n) + u"   (" + TrimSpaces(name) + u")");
+  SetSerialTerminalWindow(true);
+}
+
+// INPUT # and LINE INPUT # on a port with no complete line: the statement
+// runs again after a short wait instead of blocking the application.
+void WaitForComLine(int port) {
+  if (CommandBoxActive) {
+    RaiseError(u"No complete line has arrived on COM" + NumberText(port) +
+               u" (the command box cannot wait for one)");
+    return;
+  }
+  ComLineAwaited = port;
+  NextStatement = CurrentStatement;
+  WaitUntil = MsClock() + kComWaitMs;
+  RunState = kTimedWait;
+  Ide().SetStatus(u"Waiting for a line on COM" + NumberText(port) + u" - type it in the Serial Terminal");
+}
+
+// The i-th comma field of an INPUT # line, trimmed, without enclosing quotes.
+Text FileField(const Text& line, int index) {
+  size_t start = 0;
+  for (int field = 1; field < index; ++field) {
+    size_t comma = line.find(u',', start);
+    if (comma == Text::npos) return {};
+    start = comma + 1;
+  }
+  size_t end = line.find(u',', start);
+  Text field = TrimSpaces(TextView(line).substr(start, end == Text::npos ? Text::npos : end - start));
+  if (field.size() >= 2 && field.front() == u'"' && field.back() == u'"') field = field.substr(1, field.size() - 2);
+  return field;
+}
+
+}  // namespace
+
+int ParseFileNumber() {
+  MatchChar(u'#');
+  double value = EvalNumber();
+  if (ErrorPending) return 0;
+  int64_t n = 0;
+  if (!CheckedRound(value, 1, kFileSlots, "File number must be 1 to 10", n)) return 0;
+  return int(n);
+}
+
+int ParseOpenFileNumber() {
+  int n = ParseFileNumber();
+  if (n == 0) return 0;
+  if (FileTable[n].Kind == kFileFree) {
+    RaiseError(u"File number #" + NumberText(n) + u" is not open");
+    return 0;
+  }
+  return n;
+}
+
+bool OpenDiskFile(int n, const std::string& pcPath, int mode) {
+  int flags = O_CLOEXEC | O_NONBLOCK;
+  switch (mode) {
+    case kModeInput: flags |= O_RDONLY; break;
+    case kModeOutput: flags |= O_WRONLY | O_CREAT; break;
+    default: flags |= O_RDWR | O_CREAT; break;
+  }
+  // Opened without blocking and checked to be a plain file before anything is
+  // truncated: a pipe or device placed in the folder must not hang the run.
+  int fd = ::open(pcPath.c_str(), flags, 0666);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (mode == kModeOutput && ftruncate(fd, 0) != 0)) {
+    ::close(fd);
+    return false;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* handle = fdopen(fd, mode == kModeInput ? "rb" : mode == kModeOutput ? "wb" : "r+b");
+  if (handle == nullptr) {
+    ::close(fd);
+    return false;
+  }
+  std::setvbuf(handle, nullptr, _IOFBF, kStreamBuffer);
+  if (mode == kModeAppend) std::fseek(handle, 0, SEEK_END);
+  FileTableEntry& f = FileTable[n];
+  f = FileTableEntry();
+  f.Kind = kFileDisk;
+  f.Handle = handle;
+  f.Mode = mode;
+  f.LastWasWrite = mode == kModeOutput || mode == kModeAppend;
+  return true;
+}
+
+void OpenCommand(const Text& rest) {
+  SetParseText(rest);
+  Text name = EvalStringExpr();
+  if (ErrorPending) return;
+  int port = 0;
+  bool com = ComName(name, port);
+  int mode = 0;
+  if (!com) {
+    if (!MatchKeyword(u"FOR")) {
+      RaiseError("Expected FOR INPUT, OUTPUT, APPEND or RANDOM");
+      return;
+    }
+    if (MatchKeyword(u"INPUT")) mode = kModeInput;
+    else if (MatchKeyword(u"OUTPUT")) mode = kModeOutput;
+    else if (MatchKeyword(u"APPEND")) mode = kModeAppend;
+    else if (MatchKeyword(u"RANDOM")) mode = kModeRandom;
+    else {
+      RaiseError("Expected INPUT, OUTPUT, APPEND or RANDOM");
+      return;
+    }
+  }
+  if (!MatchKeyword(u"AS")) {
+    RaiseError("Expected AS #n");
+    return;
+  }
+  int n = ParseFileNumber();
+  if (n == 0) return;
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (FileTable[n].Kind != kFileFree) {
+    RaiseError(u"File number #" + NumberText(n) + u" is already open");
+    return;
+  }
+  if (com) return OpenComPort(n, port, name);
+  std::string path = MapDrivePath(name);
+  if (ErrorPending) return;
+  if (!OpenDiskFile(n, path, mode)) {
+    RaiseError(mode == kModeInput ? u"File not found: " + name : u"Cannot open " + name);
+    return;
+  }
+  if (mode != kModeInput) RefreshStoragePanel();
+}
+
+bool CloseFileSlot(int n) {
+  if (n < 1 || n > kFileSlots) return true;
+  FileTableEntry& f = FileTable[n];
+  bool ok = true;
+  if (f.Kind == kFileDisk && f.Handle != nullptr) {
+    errno = 0;
+    ok = std::ferror(f.Handle) == 0;
+    ok = std::fclose(f.Handle) == 0 && ok;
+    f.Handle = nullptr;
+  } else if (f.Kind == kFileCom && f.Port >= 1 && f.Port <= kComPorts) {
+    FlushSerialLine(f.Port);
+    SerialTerminalLog(f.Port, u'*', u"closed");
+    ComPortFile[f.Port] = 0;
+  }
+  f.Kind = kFileFree;
+  return ok;
+}
+
+void CloseAllFileSlots() {
+  bool wroteDisk = false;
+  for (int n = 1; n <= kFileSlots; ++n) {
+    wroteDisk |= FileTable[n].Kind == kFileDisk && FileTable[n].Mode != kModeInput;
+    if (!CloseFileSlot(n)) {
+      Text message = WriteErrorText(n) + u" (the end of the file may be lost)";
+      AddOutputLine(u"Error: " + message);
+      LogActivity(message);
+    }
+  }
+  if (wroteDisk) RefreshStoragePanel();
+}
+
+void CloseCommand(const Text& rest) {
+  SetParseText(rest);
+  if (AtStatementEnd()) {
+    RaiseError("CLOSE needs a file number, e.g. CLOSE #1");
+    return;
+  }
+  bool wrote = false;
+  do {
+    int n = ParseOpenFileNumber();
+    if (n == 0) break;
+    wrote |= FileTable[n].Kind == kFileDisk && FileTable[n].Mode != kModeInput;
+    if (!CloseFileSlot(n)) {
+      RaiseError(WriteErrorText(n));
+      break;
+    }
+  } while (MatchChar(u','));
+  if (!ErrorPending) ExpectStatementEnd();
+  if (wrote) RefreshStoragePanel();
+}
+
+void FlushCommand(const Text& rest) {
+  SetParseText(rest);
+  int n = ParseOpenFileNumber();
+  if (n == 0) return;
+  FileTableEntry& f = FileTable[n];
+  if (f.Kind == kFileDisk) {
+    errno = 0;
+    if (std::fflush(f.Handle) != 0) {
+      RaiseError(WriteErrorText(n));
+      return;
+    }
+  } else {
+    FlushSerialLine(f.Port);
+  }
+  ExpectStatementEnd();
+}
+
+void SeekCommand(const Text& rest) {
+  SetParseText(rest);
+  int n = ParseOpenFileNumber();
+  if (n == 0) return;
+  if (!MatchChar(u',')) {
+    RaiseError("Expected ,");
+    return;
+  }
+  double value = EvalNumber();
+  if (ErrorPending) return;
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  FileTableEntry& f = FileTable[n];
+  if (f.Kind != kFileDisk) {
+    RaiseError("SEEK only works on files");
+    return;
+  }
+  int64_t position = RoundHalfAway(value);
+  if (position < 1) position = 1;
+  errno = 0;
+  if (fseeko(f.Handle, off_t(position - 1), SEEK_SET) != 0) {
+    RaiseError(WriteErrorText(n));
+    return;
+  }
+  f.LastWasWrite = false;
+}
+
+void WriteToFileNumber(int n, const Text& text) {
+  if (n < 1 || n > kFileSlots) return;
+  FileTableEntry& f = FileTable[n];
+  if (f.Kind == kFileCom) return SendToComPort(f.Port, text);
+  if (f.Kind != kFileDisk) return;
+  if (f.Mode == kModeInput) {
+    RaiseError(u"File #" + NumberText(n) + u" is open for INPUT");
+    return;
+  }
+  thread_local std::string bytes;
+  bytes.clear();
+  AppendLatin1(bytes, text);
+  if (!WriteFileBytes(n, bytes)) RaiseError(WriteErrorText(n));
+}
+
+bool WriteFileBytes(int n, const std::string& bytes) {
+  if (n < 1 || n > kFileSlots || FileTable[n].Kind != kFileDisk) return false;
+  FileTableEntry& f = FileTable[n];
+  if (f.Mode == kModeInput) return false;
+  Direction(f, true);
+  errno = 0;
+  return std::fwrite(bytes.data(), 1, bytes.size(), f.Handle) == bytes.size();
+}
+
+std::string ReadFileBytes(int n, size_t count) {
+  if (n < 1 || n > kFileSlots || FileTable[n].Kind != kFileDisk) return {};
+  FileTableEntry& f = FileTable[n];
+  Direction(f, false);
+  std::string bytes;
+  char chunk[4096];
+  while (bytes.size() < count) {
+    size_t want = std::min(sizeof chunk, count - bytes.size());
+    size_t got = std::fread(chunk, 1, want, f.Handle);
+    bytes.append(chunk, got);
+    if (got < want) break;
+  }
+  std::clearerr(f.Handle);
+  return bytes;
+}
+
+Text ReadLineFromFile(int n, bool& waiting) {
+  waiting = false;
+  if (n < 1 || n > kFileSlots) return {};
+  FileTableEntry& f = FileTable[n];
+  if (f.Kind == kFileCom) {
+    Text& buffer = ComReceiveBuffer[f.Port];
+    size_t end = buffer.find_first_of(u"\r\n");
+    if (end == Text::npos) {
+      waiting = true;
+      return {};
+    }
+    Text line = buffer.substr(0, end);
+    size_t after = end + ((buffer[end] == u'\r' && end + 1 < buffer.size() && buffer[end + 1] == u'\n') ? 2 : 1);
+    buffer.erase(0, after);
+    return line;
+  }
+  if (f.Kind != kFileDisk) return {};
+  if (f.Mode == kModeOutput || f.Mode == kModeAppend) {
+    RaiseError(u"File #" + NumberText(n) + u" is open for OUTPUT");
+    return {};
+  }
+  Direction(f, false);
+  std::FILE* in = f.Handle;
+  int c = getc_unlocked(in);
+  if (c == EOF) {
+    std::clearerr(in);
+    RaiseError(u"Reading past the end of file #" + NumberText(n));
+    return {};
+  }
+  Text line;
+  while (c != EOF && c != '\r' && c != '\n') {
+    line += char16_t(static_cast<unsigned char>(c));
+    c = getc_unlocked(in);
+  }
+  if (c == '\r') {
+    int next = getc_unlocked(in);
+    if (next != '\n' && next != EOF) ungetc(next, in);
+  }
+  std::clearerr(in);
+  return line;
+}
+
+void PrintLineTo(int n, const Text& line) {
+  if (n <= 0) AddOutputLine(line);
+  else WriteToFileNumber(n, line + u"\r\n");
+}
+
+void PrintToFileCommand(const Text& rest) {
+  SetParseText(rest);
+  if (PeekCode() != u'#') {
+    ConsolePrintCommand();
+    return;
+  }
+  int n = ParseOpenFileNumber();
+  if (n == 0) return;
+  if (!AtStatementEnd() && !MatchChar(u',')) {
+    RaiseError("Expected , after the file number");
+    return;
+  }
+  bool newline = true;
+  Text out = PrintCommand(Text(), newline, false);
+  if (ErrorPending) return;
+  if (newline) out += u"\r\n";
+  WriteToFileNumber(n, out);
+}
+
+void InputFromFile(const Text& text, bool line) {
+  SetParseText(text);
+  int n = ParseOpenFileNumber();
+  if (n == 0) return;
+  if (!MatchChar(u',')) {
+    RaiseError("Expected , after the file number");
+    return;
+  }
+  bool waiting = false;
+  Text received = ReadLineFromFile(n, waiting);
+  if (ErrorPending) return;
+  if (waiting) return WaitForComLine(FileTable[n].Port);
+  ComLineAwaited = 0;
+  for (int field = 1;; ++field) {
+    VariableRecord* target = ParseVariableRef();
+    if (ErrorPending || target == nullptr) return;
+    ValueRecord value;
+    if (line) {
+      if (target->Kind == 1) SetStringResult(value, received);
+      else MakeNumberValue(value, AnswerNumber(received));
+    } else {
+      Text part = FileField(received, field);
+      if (target->Kind == 1) SetStringResult(value, std::move(part));
+      else MakeNumberValue(value, AnswerNumber(part));
+    }
+    AssignVariable(*target, value);
+    if (ErrorPending || line || !MatchChar(u',')) break;
+  }
+  if (!ErrorPending) ExpectStatementEnd();
+}
+
+void FileFunction(const Text& name, ValueRecord& result) {
+  if (!MatchChar(u'(')) {
+    RaiseError("Expected (");
+    return;
+  }
+  int64_t count = 0;
+  bool isInput = name == u"INPUT$";
+  if (isInput) {
+    double value = EvalNumber();
+    if (ErrorPending) return;
+    count = RoundHalfAway(value);
+    if (!MatchChar(u',')) {
+      RaiseError("Expected , and the file number");
+      return;
+    }
+  }
+  int n = ParseOpenFileNumber();
+  if (n == 0) return;
+  if (!MatchChar(u')')) {
+    RaiseError("Expected )");
+    return;
+  }
+  FileTableEntry& f = FileTable[n];
+  if (f.Kind == kFileCom) {
+    Text& buffer = ComReceiveBuffer[f.Port];
+    if (name == u"EOF") MakeNumberValue(result, buffer.empty() ? 1 : 0);
+    else if (name == u"LOC") MakeNumberValue(result, double(buffer.size()));
+    else if (name == u"LOF") MakeNumberValue(result, 256);
+    else {
+      size_t take = count <= 0 ? 0 : std::min<size_t>(size_t(count), buffer.size());
+      SetStringResult(result, buffer.substr(0, take));
+      buffer.erase(0, take);
+    }
+    return;
+  }
+  if (name == u"EOF") {
+    MakeNumberValue(result, AtEndOfFile(f) ? 1 : 0);
+  } else if (name == u"LOC") {
+    MakeNumberValue(result, double(ftello(f.Handle)) + 1);
+  } else if (name == u"LOF") {
+    // Buffered writes count: the program sees the length it has written.
+    if (f.LastWasWrite) std::fflush(f.Handle);
+    struct stat st {};
+    MakeNumberValue(result, fstat(fileno(f.Handle), &st) == 0 ? double(st.st_size) : 0);
+  } else {
+    if (count > kMaxProgramSize) count = kMaxProgramSize;
+    Text read;
+    if (count > 0) {
+      std::string bytes = ReadFileBytes(n, size_t(count));
+      read.reserve(bytes.size());
+      for (unsigned char b : bytes) read += char16_t(b);
+    }
+    SetStringResult(result, std::move(read));
+  }
+}
+
+void SaveLoadDataCommand(bool save) {
+  const char* usage = save ? "Use SAVE DATA fname$, address, nBytes" : "Use LOAD DATA fname$, address";
+  Text name = EvalStringExpr();
+  if (ErrorPending) return;
+  if (!ExpectComma(AsciiToText(usage))) return;
+  double addressValue = EvalNumber();
+  if (ErrorPending) return;
+  int64_t address = RoundHalfAway(addressValue);
+  int64_t count = 0;
+  if (save) {
+    if (!ExpectComma(AsciiToText(usage))) return;
+    double countValue = EvalNumber();
+    if (ErrorPending) return;
+    if (!CheckedRound(countValue, 0, kMaxDataBytes, "Number out of bounds", count)) return;
+  }
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  std::string path = MapDrivePath(name);
+  if (ErrorPending) return;
+  Text hex = HexText(address, 0);
+  if (save) {
+    std::string bytes;
+    bytes.reserve(size_t(count));
+    for (int64_t i = 0; i < count; ++i) bytes += char(PeekByte(address + i));
+    if (ErrorPending) return;
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    bool ok = out != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    if (out != nullptr) ok = std::fclose(out) == 0 && ok;
+    if (!ok) {
+      RaiseError(u"Cannot write " + name);
+      return;
+    }
+    LogActivity(u"SAVE DATA " + name + u": " + IntToText(count) + u" bytes from &H" + hex);
+    RefreshStoragePanel();
+    return;
+  }
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  struct stat st {};
+  if (in == nullptr || fstat(fileno(in), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (in != nullptr) std::fclose(in);
+    RaiseError("File not found");
+    return;
+  }
+  if (st.st_size > kMaxDataBytes) {
+    std::fclose(in);
+    RaiseError("Number out of bounds");
+    return;
+  }
+  std::string bytes(size_t(st.st_size), '\0');
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
+  std::fclose(in);
+  // Eight bytes at a time: a number poked byte by byte passes through values
+  // it cannot hold exactly and would not come back as it was saved.
+  int64_t loaded = int64_t(bytes.size());
+  for (int64_t k = 0; k < loaded; k += 8) {
+    int run = int(std::min<int64_t>(8, loaded - k));
+    uint64_t value = 0;
+    for (int b = run - 1; b >= 0; --b) value = (value << 8) | static_cast<unsigned char>(bytes[size_t(k + b)]);
+    if (!PokeBytesLE(address + k, value, run)) break;
+  }
+  if (ErrorPending) return;
+  LogActivity(u"LOAD DATA " + name + u": " + IntToText(loaded) + u" bytes to &H" + hex);
+}

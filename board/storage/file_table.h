@@ -1,0 +1,42 @@
+// The file numbers #1 to #10 of a running program: disk files on drive A:
+// (byte files, one Latin-1 byte per character) and the simulated COM ports.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "interp/text.h"
+
+constexpr int kFileSlots = 10;
+
+enum FileKind { kFileFree = 0, kFileDisk = 1, kFileCom = 2 };
+enum FileMode { kModeInput = 1, kModeOutput = 2, kModeAppend = 3, kModeRandom = 4 };
+
+struct FileTableEntry {
+  int Kind = kFileFree;
+  std::FILE* Handle = nullptr;  // kind 1
+  int Port = 0;                 // kind 2: 1 or 2
+  int Mode = 0;                 // kind 1: a FileMode
+  // Standard C streams need a seek between reading and writing the same file:
+  // the last direction used, so the seek happens only when it changes.
+  bool LastWasWrite = false;
+};
+extern FileTableEntry FileTable[kFileSlots + 1];  // 1 to 10
+
+// An optional "#" and the number: 1 to 10, or 0 after an error.
+int ParseFileNumber();
+// The same, and the number must be open.
+int ParseOpenFileNumber();
+// Opens a PC path (already mapped and checked) as file number n in a mode;
+// false when it cannot be opened (nothing raised).
+bool OpenDiskFile(int n, const std::string& pcPath, int mode);
+void WriteToFileNumber(int n, const Text& text);
+// The next line of file number n without its line end; waiting set when a
+// COM port has no complete line yet.
+Text ReadLineFromFile(int n, bool& waiting);
+// Closes the entry (the kind becomes free in every case); false when buffered
+// text could not be written.
+bool CloseFileSlot(int n);
+// Every open file number closed (run start and end); a file whose last
+// writes failed is named on the console, since no statement is left to fail.
+void CloseAllFileSlots();

@@ -1,0 +1,194 @@
+// Files of drive A: at the level programs cannot reach: links that lead out
+// of the folder, names in another case, writes that fail, buffers at the end
+// of a run, and the serial ports' line assembly and terminal log.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "board/services.h"
+#include "support/program_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteAll(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+class DriveFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetInterpreterTables();
+    ResetBoardServices();
+    base = fs::temp_directory_path() / ("vantrel_files_test_" + std::to_string(getpid()));
+    fs::remove_all(base);
+    drive = base / "drive";
+    outside = base / "outside";
+    fs::create_directories(drive / "sub");
+    fs::create_directories(outside);
+    savedPath = DriveAPath;
+    DriveAPath = drive.string();
+  }
+  void TearDown() override {
+    ResetBoardServices();
+    DriveAPath = savedPath;
+    fs::remove_all(base);
+    ClearError();
+  }
+  fs::path base, drive, outside;
+  std::string savedPath;
+};
+
+TEST_F(DriveFiles, LinksLeadingOutOfTheFolderAreRefused) {
+  fs::create_directory_symlink(outside, drive / "out");
+  fs::create_symlink(outside / "new.txt", drive / "dangling.txt");  // points at nothing yet
+  fs::create_directory_symlink("../sub", drive / "sub" / "up");   // stays inside
+  fs::create_symlink("../../outside", drive / "sub" / "relative");
+  WriteAll(outside / "secret.txt", "secret");
+  WriteAll(drive / "mine.txt", "mine");
+  const char* refused[] = {
+      "OPEN \"out/secret.txt\" FOR INPUT AS #1",
+      "OPEN \"out/made.txt\" FOR OUTPUT AS #1",
+      "OPEN \"dangling.txt\" FOR OUTPUT AS #1",
+      "OPEN \"sub/relative/secret.txt\" FOR APPEND AS #1",
+      "KILL \"out/secret.txt\"",
+      "COPY \"mine.txt\" TO \"out/copy.txt\"",
+      "COPY \"out/secret.txt\" TO \"copy.txt\"",
+      "RENAME \"mine.txt\" AS \"dangling.txt\"",
+      "MKDIR \"out/new\"",
+      "CHDIR \"out\"",
+      "SAVE DATA \"out/data.bin\", 0, 0",
+  };
+  for (const char* statement : refused) {
+    std::string error = RunStatements({statement});
+    EXPECT_NE(error.find("is refused: a symbolic link leads it outside drive A:"), std::string::npos)
+        << statement << " -> " << error;
+  }
+  EXPECT_EQ(ReadAll(outside / "secret.txt"), "secret");
+  EXPECT_FALSE(fs::exists(outside / "new.txt"));
+  EXPECT_FALSE(fs::exists(outside / "made.txt"));
+  EXPECT_FALSE(fs::exists(outside / "copy.txt"));
+  EXPECT_FALSE(fs::exists(drive / "copy.txt"));
+  EXPECT_EQ(RunStatements({"OPEN \"sub/up/up/inside.txt\" FOR OUTPUT AS #2", "CLOSE #2"}), "");
+  EXPECT_TRUE(fs::exists(drive / "sub" / "inside.txt"));
+}
+
+TEST_F(DriveFiles, ANameInAnotherCaseFindsTheOnlyMatch) {
+  fs::create_directories(drive / "Games");
+  WriteAll(drive / "Games" / "Score.TXT", "42\r\n");
+  WriteAll(drive / "twin.txt", "a");
+  WriteAll(drive / "TWIN.txt", "b");
+  EXPECT_EQ(MapDrivePath(u"games/score.txt"), (drive / "Games" / "Score.TXT").string());
+  EXPECT_EQ(MapDrivePath(u"GAMES/new.txt"), (drive / "Games" / "new.txt").string());
+  // Two files that differ only in case: the name must match one exactly.
+  EXPECT_EQ(MapDrivePath(u"twin.txt"), (drive / "twin.txt").string());
+  EXPECT_EQ(MapDrivePath(u"Twin.txt"), (drive / "Twin.txt").string());
+  EXPECT_EQ(RunStatements({"OPEN \"Twin.TXT\" FOR INPUT AS #1"}), "File not found: Twin.TXT");
+}
+
+TEST_F(DriveFiles, AFailedWriteIsAnErrorNotASilentLoss) {
+  // A file-size limit stands in for a full disk: writes past it fail.
+  struct rlimit saved {};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 100000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string error = RunStatements({"OPEN \"big.txt\" FOR OUTPUT AS #1"});
+  for (int i = 0; i < 5000 && error.empty(); ++i)
+    error = RunStatements({"PRINT #1, \"0123456789012345678901234567890123456789\""});
+  if (error.empty()) error = RunStatements({"CLOSE #1"});
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(error.rfind("Cannot write to file #1", 0), 0u) << error;
+}
+
+TEST_F(DriveFiles, WhatARunLeftOpenIsWrittenAndClosedAtTheEnd) {
+  ASSERT_EQ(RunStatements({"OPEN \"left.txt\" FOR OUTPUT AS #3", "PRINT #3, \"kept\";"}), "");
+  ResetBoardForRun();  // what the end of every run (and Stop, and an error) does
+  EXPECT_EQ(ReadAll(drive / "left.txt"), "kept");
+  EXPECT_EQ(FileTable[3].Kind, kFileFree);
+  EXPECT_EQ(RunStatements({"OPEN \"left.txt\" FOR INPUT AS #3", "CLOSE #3"}), "");
+}
+
+TEST_F(DriveFiles, APipeInTheFolderIsNotOpened) {
+  ASSERT_EQ(mkfifo((drive / "pipe").c_str(), 0600), 0);
+  EXPECT_EQ(RunStatements({"OPEN \"pipe\" FOR INPUT AS #1"}), "File not found: pipe");
+  EXPECT_EQ(RunStatements({"OPEN \"pipe\" FOR OUTPUT AS #1"}), "Cannot open pipe");
+  EXPECT_EQ(RunStatements({"OPEN \"sub\" FOR INPUT AS #1"}), "File not found: sub");
+}
+
+TEST_F(DriveFiles, FilesOnAFolderThatCannotBeReadIsAnError) {
+  // The current folder taken away behind the program's back: FILES must say
+  // so instead of listing an empty folder.
+  ASSERT_EQ(RunStatements({"CHDIR \"sub\""}), "");
+  fs::remove(drive / "sub");
+  EXPECT_EQ(RunStatements({"FILES"}), "Cannot read the directory A:/sub");
+  EXPECT_EQ(RunStatements({"x$ = DIR$(\"*\")"}), "Cannot read the directory A:/sub");
+}
+
+struct SendCase {
+  std::vector<const char16_t*> sent;
+  std::vector<const char*> logged;
+  const char* pending;
+};
+
+TEST(ComPorts, OutgoingTextIsLoggedLineByLine) {
+  const SendCase cases[] = {
+      {{u"AB", u"C\r\n"}, {"COM1 > ABC"}, ""},
+      {{u"X\r\rY\n"}, {"COM1 > X", "COM1 > ", "COM1 > Y"}, ""},
+      {{u"A\n\rB"}, {"COM1 > A", "COM1 > "}, "B"},
+      {{u"no end"}, {}, "no end"},
+  };
+  for (const SendCase& c : cases) {
+    ResetComPorts();
+    ClearSerialTerminalLog();
+    for (const char16_t* text : c.sent) SendToComPort(1, text);
+    std::vector<std::string> got;
+    for (const Text& line : SerialTerminalLines()) got.push_back(TextToUtf8(line));
+    EXPECT_EQ(got, std::vector<std::string>(c.logged.begin(), c.logged.end()));
+    EXPECT_EQ(TextToUtf8(ComPendingLine[1]), c.pending);
+  }
+}
+
+TEST(ComPorts, TheTerminalSendsOnlyToAnOpenPort) {
+  ResetComPorts();
+  ClearSerialTerminalLog();
+  ComPortFile[1] = 3;
+  SerialTerminalSendText(1, u"", true);
+  SerialTerminalSendText(1, u"hi", true);
+  SerialTerminalSendText(1, u"", false);
+  SerialTerminalSendText(2, u"lost", true);
+  EXPECT_EQ(TextToUtf8(ComReceiveBuffer[1]), "\rhi\r");
+  EXPECT_TRUE(ComReceiveBuffer[2].empty());
+  std::vector<std::string> got;
+  for (const Text& line : SerialTerminalLines()) got.push_back(TextToUtf8(line));
+  EXPECT_EQ(got, (std::vector<std::string>{"COM1 < ", "COM1 < hi",
+                                           "COM2 * not open in the program - nothing received"}));
+  ResetComPorts();
+}
+
+TEST(ComPorts, TheLogKeepsTheNewestTwoThousandLines) {
+  ClearSerialTerminalLog();
+  for (int i = 1; i <= 2001; ++i) SerialTerminalLog(2, u'*', IntToText(i));
+  ASSERT_EQ(SerialTerminalLines().size(), 2000u);
+  EXPECT_EQ(TextToUtf8(SerialTerminalLines().front()), "COM2 * 2");
+  EXPECT_EQ(TextToUtf8(SerialTerminalLines().back()), "COM2 * 2001");
+  ClearSerialTerminalLog();
+}
+
+}  // namespace
