@@ -152,7 +152,7 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                       u"strings, AutoWrap, F3 / Shift+F3",
                       u"the Variables and Pins In Use lists filled in before the program starts"})});
   s.push_back({u"NOT SIMULATED YET",
-               Items({u"see commands/todo.txt for the full list (BLIT, sprites, sound ...)"})});
+               Items({u"see commands/todo.txt for the full list (BLIT, sprites ...)"})});
   return s;
 }
 

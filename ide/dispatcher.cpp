@@ -274,6 +274,7 @@ bool HandleMenuCommand(int n) {
       return false;
     case kCmdMuteSound:
       FlipOption(SoundMute, n);
+      ApplyVolume();
       return false;
     case kCmdShowDriveA: {
       if (DriveAPath.empty()) return false;

@@ -34,7 +34,6 @@ bool EditorWordWrap, AutoCaps, AutoComplete;
 std::string ProjectSetting;
 bool OpenUsedModules;
 bool ModuleTicked[kModuleKinds + 1];
-bool SoundMute;
 std::string ConsoleFontName;
 int ConsoleFontSize, ConsoleFontStyle;
 std::string DriveAFolder, DriveAMissingFolder;

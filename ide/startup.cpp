@@ -26,7 +26,9 @@
 #include "interp/runctl.h"
 #include "interp/savedvars.h"
 #include "media/services.h"
+#include "media/sound/mixer.h"
 #include "interp/trace.h"
+#include "platform/audio_out_qt.h"
 #include "platform/platform.h"
 
 namespace {
@@ -229,10 +231,13 @@ void ShutdownIde() {
   CurrentProgramPathHook = nullptr;
   BoardHooks = BoardListHooks{};
   ClearWindowEventHandlers();
+  ShutdownAudioOutput();  // the audio thread ends before the toolkit does
+  DeviceAudioOutputFactory = nullptr;
   plat::ShutdownPlatform();
 }
 
 int MainProgram(int argc, char** argv) {
+  InstallQtAudioOutput();  // the application sounds through the PC's audio device
   if (StartIde(argc, argv)) RunMainLoop();
   ShutdownIde();
   return 0;

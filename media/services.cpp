@@ -1,25 +1,16 @@
-// Stand-ins for what of display and sound is not built yet.
+// Stand-ins for what of the display is not built yet (sound lives in media/sound/).
 #include "media/services.h"
 
 #include "interp/parse.h"
 #include "media/display/panel.h"
 
-Text PlayState = u"OFF";
-bool SoundPaused = false;
-
 namespace {
 void NotSimulated(const char* what) { RaiseError(std::string(what) + " is not simulated yet"); }
 }  // namespace
 
-void ResetSound() {
-  PlayState = u"OFF";
-  SoundPaused = false;
-}
-
 void FramebufferCommand(const Text&) { NotSimulated("FRAMEBUFFER"); }
 void SpriteCommand(const Text&) { NotSimulated("SPRITE"); }
 void GuiCommand(const Text&) { NotSimulated("GUI"); }
-void PlayCommand(const Text&) { NotSimulated("PLAY"); }
 void LoadImageCommand(const Text&) { NotSimulated("LOAD IMAGE"); }
 void SaveImageCommand() { NotSimulated("SAVE IMAGE"); }
 

@@ -37,6 +37,8 @@ void RefreshDisplayWindow();
 void ShowDisplayWindow(bool show);
 void ResetDisplay();
 void ResetSound();
+// Puts PLAY VOLUME and Mute Sound on everything that plays.
+void ApplyVolume();
 
 // Statement handlers.
 void DisplayGraphicsCommand(const Text& word, const Text& rest);

@@ -20,4 +20,11 @@ libgmock-dev
 libbenchmark-dev
 fonts-dejavu-core
 libpng-dev
+qt6-multimedia-dev
+libmpg123-dev
+libflac-dev
+libmodplug-dev
+libfluidsynth-dev
+timgm6mb-soundfont
+espeak-ng
 LIST

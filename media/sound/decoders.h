@@ -1,0 +1,44 @@
+// The decoders behind PLAY's files: WAV (our own reader), FLAC, MP3, tracker
+// modules and MIDI files, and the real-time MIDI synthesiser. Each gives a
+// clip or a mixer source; a file that is missing, truncated or not what its
+// kind says gives none and a short reason.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "media/sound/mixer.h"
+
+// Largest sound file read whole (larger ones are refused before reading).
+constexpr int64_t kMaxSoundFileBytes = 64 * 1024 * 1024;
+
+// The file's bytes, or false with a reason (missing, unreadable, too large).
+bool ReadSoundFile(const std::string& path, std::string& bytes, std::string& error);
+
+// A Standard MIDI File's header and chunk sizes checked against its bytes.
+bool CheckMidiFile(std::string_view bytes, std::string& error);
+
+std::shared_ptr<SoundClip> LoadWavFile(const std::string& path, std::string& error);
+std::shared_ptr<SoundClip> LoadFlacFile(const std::string& path, std::string& error);
+
+// Streams: a position in seconds for HALT / CONTINUE, a seek, and for
+// modules the order position.
+class StreamSource : public SoundSource {
+ public:
+  virtual double Position() const { return 0; }
+  virtual void Seek(double seconds) {}
+  virtual int Order() const { return 0; }
+};
+std::unique_ptr<StreamSource> OpenMp3Stream(const std::string& path, std::string& error);
+std::unique_ptr<StreamSource> OpenModStream(const std::string& path, std::string& error);
+std::unique_ptr<StreamSource> OpenMidiFileStream(const std::string& path, std::string& error);
+
+// A General MIDI synthesiser taking short messages (status, data1, data2).
+class MidiSynth : public SoundSource {
+ public:
+  virtual void Send(uint32_t message) = 0;
+  virtual void Reset() = 0;
+};
+std::unique_ptr<MidiSynth> OpenMidiSynth(std::string& error);
+// The General MIDI soundfont in use ("" when none is installed).
+std::string FindSoundFont();

@@ -1,0 +1,296 @@
+// PLAY's sound and music files on drive A: (one file or a whole folder),
+// HALT and CONTINUE of an MP3, samples cut from the playing module, and the
+// end of a file noticed by the sound tick.
+#include <algorithm>
+#include <filesystem>
+
+#include "board/storage/drive_a.h"
+#include "interp/eval.h"
+#include "interp/parse.h"
+#include "media/sound/decoders.h"
+#include "media/sound/sound_state.h"
+#include "media/sound/wav.h"
+
+namespace {
+
+Mixer::VoiceId FileVoice = 0;   // the WAV or FLAC file playing
+Mixer::VoiceId ModVoice = 0;    // the module playing
+Mixer::VoiceId MediaVoice = 0;  // the MP3 or MIDI file playing
+std::string ModFilePath, PlayFilePath;
+int ModLastPosition = 0;
+std::string HaltedFile;
+int64_t HaltedPosition = 0;  // ms into the halted MP3
+std::vector<std::string> FolderFiles;
+int FolderFileCount = 0, FolderFileIndex = 0;
+Mixer::VoiceId ModSampleVoices[4] = {};
+std::map<std::string, std::shared_ptr<const SoundClip>> ModSampleCache;
+
+float MeanLevel() { return MeanVolume() / 100.0f; }
+
+Text FilePart(const Text& name) {
+  size_t cut = name.find_last_of(u"/\\:");
+  return cut == Text::npos ? name : name.substr(cut + 1);
+}
+Text PathFilePart(const std::string& path) { return Utf8ToText(std::filesystem::path(path).filename().string()); }
+
+void StopVoice(Mixer::VoiceId& id) {
+  if (id) TheMixer().StopVoice(id);
+  id = 0;
+}
+
+// The plain files of a folder whose extension is `ext` (any case), sorted
+// without regard to case.
+std::vector<std::string> FolderSoundFiles(const std::string& folder, const std::string& ext) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (!entry.is_regular_file(ec)) continue;
+    std::string e = entry.path().extension().string();
+    if (e.size() == ext.size() + 1 && EqualsNoCase(Utf8ToText(e.substr(1)), Utf8ToText(ext)))
+      out.push_back(entry.path().string());
+  }
+  std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
+    return UpperCase(Utf8ToText(a)) < UpperCase(Utf8ToText(b));
+  });
+  return out;
+}
+
+void EndOfFile() {
+  if (FolderFileCount >= 1 && FolderFileIndex < FolderFileCount) {
+    ++FolderFileIndex;
+    if (PlaySoundFile(PlayState, FolderFiles[static_cast<size_t>(FolderFileIndex - 1)])) return;
+  }
+  PlayState = u"OFF";
+  FolderFileCount = 0;
+  FolderFiles.clear();
+  RaisePlayInterrupt(FileInterrupt);
+}
+
+// PLAY WAV | FLAC | MP3 | MIDIFILE | MODFILE file$ [, interrupt]
+void FileCommand(const Text& word) {
+  Text name = EvalStringExpr();
+  if (ErrorPending) return;
+  Text routine;
+  if (MatchChar(u',')) {
+    SkipSpaces();
+    if (word == u"MODFILE" && !IsNameStartCode(PeekCode())) EvalNumber();
+    else routine = FindPlayInterrupt();
+    if (ErrorPending) return;
+  }
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  const Text ext = word == u"MODFILE" ? u"mod" : word == u"MIDIFILE" ? u"mid" : LowerCase(word);
+  std::string path = MapDrivePath(name);
+  if (ErrorPending) return;
+  std::error_code ec;
+  const bool folder = std::filesystem::is_directory(path, ec);
+  if (!folder && FilePart(name).find(u'.') == Text::npos) {
+    name += u"." + ext;
+    path = MapDrivePath(name);
+  }
+  StopSound();
+  if (!folder && !std::filesystem::exists(path, ec)) return RaiseError(u"File not found: " + name);
+  if (folder) {
+    if (word == u"MODFILE") return RaiseError("PLAY MODFILE: give a file, not a folder");
+    FolderFiles = FolderSoundFiles(path, TextToUtf8(ext));
+    if (FolderFiles.empty()) return RaiseError(u"PLAY " + word + u": no ." + ext + u" files in " + name);
+    FolderFileCount = static_cast<int>(FolderFiles.size());
+    FolderFileIndex = 1;
+    path = FolderFiles[0];
+  }
+  if (!PlaySoundFile(word, path)) {
+    FolderFileCount = 0;
+    FolderFiles.clear();
+    return RaiseError(u"PLAY " + word + u": Vantrel can't read " + PathFilePart(path));
+  }
+  PlayState = word;
+  (word == u"MODFILE" ? ModInterrupt : FileInterrupt) = routine;
+  SetPlayStatus(u"PLAY " + word + u" " + PathFilePart(path));
+}
+
+void NextPreviousCommand(const Text& word) {
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (FolderFileCount == 0) return RaiseError(u"PLAY " + word + u": no folder of files is playing");
+  const int index = FolderFileIndex + (word == u"NEXT" ? 1 : -1);
+  if (index < 1 || index > FolderFileCount)
+    return RaiseError(u"PLAY " + word + u": there is no " + LowerCase(word) + u" file");
+  StopFilePlayback();
+  FolderFileIndex = index;
+  const std::string& path = FolderFiles[static_cast<size_t>(index - 1)];
+  if (!PlaySoundFile(PlayState, path)) return RaiseError(u"PLAY " + word + u": Vantrel can't read " + PathFilePart(path));
+  SetPlayStatus(u"PLAY " + word + u": " + PathFilePart(path));
+}
+
+void HaltCommand() {
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (PlayState != u"MP3" || !MediaVoice) return RaiseError("PLAY HALT: no MP3 is playing");
+  HaltedFile = PlayFilePath;
+  double seconds = 0;
+  TheMixer().WithSource(MediaVoice, [&](SoundSource& s) { seconds = static_cast<StreamSource&>(s).Position(); });
+  HaltedPosition = std::max<int64_t>(0, static_cast<int64_t>(seconds * 1000));
+  StopSound();
+}
+
+void ContinueCommand() {
+  Text track = EvalStringExpr();
+  if (ErrorPending) return;
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  const Text stem = Utf8ToText(std::filesystem::path(HaltedFile).stem().string());
+  if (HaltedFile.empty() || UpperCase(stem) != UpperCase(track))
+    return RaiseError(u"PLAY CONTINUE: " + track + u" wasn't halted");
+  StopSound();
+  if (!PlaySoundFile(u"MP3", HaltedFile)) return RaiseError(u"PLAY CONTINUE: Vantrel can't read " + track);
+  if (HaltedPosition >= 1) {
+    const double seconds = HaltedPosition / 1000.0;
+    TheMixer().WithSource(MediaVoice, [&](SoundSource& s) { static_cast<StreamSource&>(s).Seek(seconds); });
+  }
+  PlayState = u"MP3";
+}
+
+// Sample n of the playing module as an 8363 Hz clip, or none. The layout is
+// the 31-sample module's: headers from offset 20, the order table at 952,
+// patterns of 1024 bytes from 1084, then the samples one after another.
+std::shared_ptr<const SoundClip> LoadModSample(int n) {
+  const std::string key = std::to_string(n) + "," + ModFilePath;
+  auto found = ModSampleCache.find(key);
+  if (found != ModSampleCache.end()) return found->second;
+  std::string bytes, error;
+  if (!ReadSoundFile(ModFilePath, bytes, error) || bytes.size() < 1084) return nullptr;
+  auto byte = [&](size_t at) { return static_cast<uint8_t>(bytes[at]); };
+  int patterns = 0;
+  for (size_t i = 952; i < 1080; ++i) patterns = std::max(patterns, static_cast<int>(byte(i)));
+  uint64_t start = 1084 + static_cast<uint64_t>(patterns + 1) * 1024, size = 0;
+  for (int j = 1; j <= n; ++j) {
+    size_t at = 20 + static_cast<size_t>(j - 1) * 30 + 22;
+    uint64_t length = 2ull * (static_cast<uint64_t>(byte(at)) << 8 | byte(at + 1));
+    if (j < n) start += length;
+    else size = length;
+  }
+  if (size < 2 || start + size > bytes.size()) return nullptr;
+  std::string data(static_cast<size_t>(size), '\0');
+  for (uint64_t i = 0; i < size; ++i) data[static_cast<size_t>(i)] = static_cast<char>(static_cast<uint8_t>(bytes[start + i] + 128));
+  auto clip = std::make_shared<SoundClip>();
+  if (!ParseWav(WavImage(8363, 1, 8, data), *clip, error)) return nullptr;
+  ModSampleCache[key] = clip;
+  return clip;
+}
+
+void ModSampleCommand() {
+  int64_t sample = RoundArg(EvalNumber());
+  if (ErrorPending) return;
+  if (!MatchChar(u',')) return RaiseError("Use PLAY MODSAMPLE sample, channel [, volume]");
+  int64_t channel = RoundArg(EvalNumber());
+  int64_t volume = 64;
+  if (!ErrorPending && MatchChar(u',')) volume = RoundArg(EvalNumber());
+  if (ErrorPending) return;
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (ModFilePath.empty()) return RaiseError("PLAY MODSAMPLE needs a PLAY MODFILE playing");
+  if (sample < 1 || sample > 31) return RaiseError("PLAY MODSAMPLE: sample must be 1 to 31");
+  if (channel < 1 || channel > 4) return RaiseError("PLAY MODSAMPLE: channel must be 1 to 4");
+  if (volume < 0 || volume > 64) return RaiseError("PLAY MODSAMPLE: volume must be 0 to 64");
+  auto clip = LoadModSample(static_cast<int>(sample));
+  if (!clip) return RaiseError(u"PLAY MODSAMPLE: sample " + IntToText(sample) + u" is empty or can't be read");
+  Mixer::VoiceId& voice = ModSampleVoices[channel - 1];
+  StopVoice(voice);
+  voice = TheMixer().PlayClip(clip, false, static_cast<float>(volume) * MeanVolume() / 64.0f / 100.0f);
+}
+
+}  // namespace
+
+bool PlaySoundFile(const Text& kind, const std::string& path) {
+  SoundPaused = false;
+  EnsureAudioOutput();
+  std::string error;
+  const float level = MeanLevel();
+  if (kind == u"WAV" || kind == u"FLAC") {
+    auto clip = kind == u"WAV" ? LoadWavFile(path, error) : LoadFlacFile(path, error);
+    if (!clip) return false;
+    FileVoice = TheMixer().PlayClip(clip, false, level);
+    return true;
+  }
+  if (kind == u"MODFILE") {
+    auto stream = OpenModStream(path, error);
+    if (!stream) return false;
+    ModVoice = TheMixer().Play(std::move(stream), level, level);
+    ModLastPosition = 0;
+    ModFilePath = path;
+    return true;
+  }
+  if (kind == u"MP3" || kind == u"MIDIFILE") {
+    auto stream = kind == u"MP3" ? OpenMp3Stream(path, error) : OpenMidiFileStream(path, error);
+    if (!stream) return false;
+    MediaVoice = TheMixer().Play(std::move(stream), level, level);
+    PlayFilePath = path;
+    return true;
+  }
+  return false;
+}
+
+void StopFilePlayback() {
+  StopVoice(FileVoice);
+  StopVoice(ModVoice);
+  StopVoice(MediaVoice);
+  for (Mixer::VoiceId& v : ModSampleVoices) StopVoice(v);
+}
+
+// StopSound's part for files: the folder and the module are forgotten, a
+// halted MP3 is not.
+void ForgetFiles() {
+  FolderFiles.clear();
+  FolderFileCount = FolderFileIndex = 0;
+  ModFilePath.clear();
+}
+
+void ApplyFileVolume() {
+  const float level = MeanLevel();
+  for (Mixer::VoiceId v : {FileVoice, ModVoice, MediaVoice})
+    if (v) TheMixer().SetVolume(v, level, level);
+  ApplyMidiAndSpeechVolume();
+}
+
+void SetFilesPaused(bool paused) {
+  for (Mixer::VoiceId v : {FileVoice, ModVoice, MediaVoice})
+    if (v) TheMixer().SetPaused(v, paused);
+  SetMidiAndSpeechPaused(paused);
+}
+
+void FileAndSpeechTick(int64_t now) {
+  SpeechTick(now);
+  if (ModVoice && !ModInterrupt.empty()) {
+    int order = 0;
+    TheMixer().WithSource(ModVoice, [&](SoundSource& s) { order = static_cast<StreamSource&>(s).Order(); });
+    if (order >= ModLastPosition) {
+      ModLastPosition = order;
+    } else {
+      StopFilePlayback();
+      ModFilePath.clear();
+      PlayState = u"OFF";
+      RaisePlayInterrupt(ModInterrupt);
+    }
+  }
+  bool ended = false;
+  if (FileVoice && !TheMixer().IsPlaying(FileVoice)) {
+    StopVoice(FileVoice);
+    ended = true;
+  }
+  if (MediaVoice && !TheMixer().IsPlaying(MediaVoice)) {
+    StopVoice(MediaVoice);
+    ended = true;
+  }
+  if (ended) EndOfFile();
+}
+
+bool PlayFileCommand(const Text& word) {
+  if (word == u"WAV" || word == u"FLAC" || word == u"MP3" || word == u"MIDIFILE" || word == u"MODFILE")
+    FileCommand(word);
+  else if (word == u"NEXT" || word == u"PREVIOUS") NextPreviousCommand(word);
+  else if (word == u"HALT") HaltCommand();
+  else if (word == u"CONTINUE") ContinueCommand();
+  else if (word == u"MODSAMPLE") ModSampleCommand();
+  else return false;
+  return true;
+}

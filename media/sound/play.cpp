@@ -1,0 +1,257 @@
+// The PLAY statement's dispatcher, the synthesised sub-commands (TONE, SOUND,
+// VOLUME, STOP, PAUSE, RESUME, STREAM), the play state a program reads, and
+// the sound tick that ends timed tones, envelopes, files and speech.
+#include <cmath>
+
+#include "board/tick.h"
+#include "interp/eval.h"
+#include "interp/format.h"
+#include "interp/ide_link.h"
+#include "interp/interrupts.h"
+#include "interp/loader.h"
+#include "interp/parse.h"
+#include "interp/pending_handlers.h"
+#include "interp/runctl.h"
+#include "media/services.h"
+#include "media/sound/sound_state.h"
+
+Text PlayState = u"OFF";
+bool SoundPaused = false;
+int VolumeLeft = 100, VolumeRight = 100;
+bool SoundMute = false;
+int64_t ToneEndTime = 0;
+Text ToneInterrupt;
+int64_t ToneTimeLeft = 0;
+int64_t NextEnvelopeTime = 0;
+Text SampleInterrupt, SpeechInterrupt, FileInterrupt, ModInterrupt;
+
+namespace {
+
+const char* const kPlayUsage =
+    "Use PLAY TONE | SOUND | SAMPLE | RELEASE | STOP | PAUSE | RESUME | VOLUME | WAV | FLAC | MP3 | MIDIFILE | "
+    "MODFILE | MODSAMPLE | NEXT | PREVIOUS | TTS | MIDI | NOTE | HALT | CONTINUE | LOAD SOUND";
+
+// PLAY TONE left, right [, duration [, interrupt]]
+void ToneCommand() {
+  double left = EvalNumber();
+  if (ErrorPending) return;
+  if (!MatchChar(u',')) {
+    RaiseError("Use PLAY TONE left, right [, duration [, interrupt]]");
+    return;
+  }
+  double right = EvalNumber();
+  if (ErrorPending) return;
+  int64_t duration = 0;
+  Text routine;
+  if (MatchChar(u',')) {
+    if (PeekCode() != u',') duration = RoundArg(EvalNumber());
+    if (ErrorPending) return;
+    if (MatchChar(u',')) routine = FindPlayInterrupt();
+    if (ErrorPending) return;
+  }
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (!(left >= 0 && left <= 22050 && right >= 0 && right <= 22050)) {
+    RaiseError("PLAY TONE: frequency must be 0 to 22050 Hz");
+    return;
+  }
+  if (PlayState != u"TONE" && PlayState != u"OFF") StopSound();
+  SoundPaused = false;
+  PlayToneSlot(0, left);
+  PlayToneSlot(1, right);
+  PlayState = u"TONE";
+  if (duration < 1) {
+    ToneEndTime = 0;
+    ToneInterrupt.clear();
+  } else {
+    ToneEndTime = MsClock() + duration;
+    ToneInterrupt = routine;
+  }
+  ToneTimeLeft = 0;
+  SetPlayStatus(u"PLAY TONE " + FormatNumber(left) + u" Hz, " + FormatNumber(right) + u" Hz");
+}
+
+// PLAY SOUND channel, L|R|B|M, S|Q|T|W|P|N|U|O [, frequency [, volume]]
+void SoundCommand() {
+  const char* usage = "Use PLAY SOUND channel, L|R|B, S|Q|T|W|P|N|U|O [, frequency [, volume]]";
+  int64_t channel = RoundArg(EvalNumber());
+  if (ErrorPending) return;
+  if (!MatchChar(u',')) return RaiseError(usage);
+  Text position = ReadName();
+  if (!MatchChar(u',')) return RaiseError(usage);
+  Text type = ReadName();
+  double frequency = 0;
+  int64_t volume = 25;
+  if (MatchChar(u',')) {
+    frequency = EvalNumber();
+    if (!ErrorPending && MatchChar(u',')) volume = RoundArg(EvalNumber());
+  }
+  if (ErrorPending) return;
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (channel < 1 || channel > 4) return RaiseError("PLAY SOUND: channel must be 1 to 4");
+  if (position != u"L" && position != u"R" && position != u"B" && position != u"M")
+    return RaiseError("PLAY SOUND: position must be L, R or B");
+  if (type.size() != 1 || Text(u"SQTWPNUO").find(type[0]) == Text::npos)
+    return RaiseError(
+        "PLAY SOUND: type must be S (sine), Q (square), T (triangle), W (sawtooth), P (periodic noise), N (noise), U "
+        "(PLAY LOAD SOUND) or O (off)");
+  const char16_t kind = type[0];
+  if (kind != u'N' && kind != u'O' && !(frequency >= 1 && frequency <= 20000))
+    return RaiseError("PLAY SOUND: frequency must be 1 to 20000 Hz");
+  if (volume < 0 || volume > 25) return RaiseError("PLAY SOUND: volume must be 0 to 25");
+  if (kind == u'U' && WaveTableVersion == 0) return RaiseError("PLAY SOUND: type U needs PLAY LOAD SOUND first");
+
+  if (PlayState != u"SOUND" && PlayState != u"OFF" && PlayState != u"MODFILE") StopSound();
+  SoundPaused = false;
+  const int b = 2 * static_cast<int>(channel) - 2;
+  if (kind == u'O') {
+    if (position != u"R") StopChannelSound(b);
+    if (position != u"L") StopChannelSound(b + 1);
+    bool any = false;
+    for (int s = 0; s < 8; ++s) any = any || SoundSlots[s].Clip != nullptr;
+    if (!any && PlayState == u"SOUND") PlayState = u"OFF";
+  } else {
+    int slot = b, side = 2;
+    if (position == u"L") side = 0;
+    else if (position == u"R") slot = b + 1, side = 1;
+    else StopChannelSound(b + 1);
+    SoundSlots[slot].SlotVolume = static_cast<int>(volume);
+    SoundSlots[slot].Side = side;
+    SoundSlots[slot].Gain = 1.0;
+    PlayChannelSound(slot, SynthesizeSound(slot, kind, frequency, side, 0.3));
+    if (PlayState != u"MODFILE") PlayState = u"SOUND";
+  }
+  SetPlayStatus(u"PLAY SOUND " + IntToText(channel) + u", " + position + u", " + type + u", " +
+                FormatNumber(frequency) + u" Hz");
+}
+
+void VolumeCommand() {
+  double left = EvalNumber();
+  if (ErrorPending) return;
+  if (!MatchChar(u',')) return RaiseError("Use PLAY VOLUME left, right (0 to 100)");
+  double right = EvalNumber();
+  if (ErrorPending) return;
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (!(left >= 0 && left <= 100 && right >= 0 && right <= 100)) return RaiseError("PLAY VOLUME: 0 to 100");
+  VolumeLeft = static_cast<int>(RoundArg(left));
+  VolumeRight = static_cast<int>(RoundArg(right));
+  ApplyVolume();
+}
+
+void PauseResumeCommand(const Text& word) {
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (PlayState == u"OFF") return RaiseError(u"PLAY " + word + u": nothing is playing");
+  SetSoundPaused(word == u"PAUSE");
+}
+
+void SoundTick(int64_t now) {
+  if (ToneEndTime != 0 && now >= ToneEndTime) {
+    ToneEndTime = 0;
+    StopChannelSound(8);
+    StopChannelSound(9);
+    PlayState = u"OFF";
+    if (!ToneInterrupt.empty()) {
+      PlayInterrupt = ToneInterrupt;
+      PlayDonePending = true;
+    }
+  }
+  if (SoundPaused || now < NextEnvelopeTime) return;
+  NextEnvelopeTime = now + 10;
+  if (PlayState == u"SAMPLE") EnvelopeStep(now);
+  FileAndSpeechTick(now);
+}
+
+}  // namespace
+
+int64_t RoundArg(double value) { return RoundHalfAway(value); }
+
+void SetPlayStatus(const Text& text) { Ide().SetStatus(text); }
+
+void RaisePlayInterrupt(Text& name) {
+  if (name.empty()) return;
+  PlayInterrupt = name;
+  PlayDonePending = true;
+  name.clear();
+}
+
+Text FindPlayInterrupt() {
+  Text name = ReadName();
+  if (!name.empty() && (SubMap.count(name) != 0 || LabelMap.count(name) != 0)) return name;
+  RaiseError(u"PLAY: interrupt routine " + name + u" not found");
+  return {};
+}
+
+void StopSound() {
+  for (int s = 0; s < kSoundSlots; ++s) {
+    StopChannelSound(s);
+    SoundSlots[s].Gain = 1.0;
+  }
+  StopFilePlayback();
+  StopMidiAndSpeech();
+  ForgetFiles();
+  ToneEndTime = 0;
+  ToneTimeLeft = 0;
+  ToneInterrupt.clear();
+  FileInterrupt.clear();
+  SampleInterrupt.clear();
+  SpeechInterrupt.clear();
+  ModInterrupt.clear();
+  PlayState = u"OFF";
+  SoundPaused = false;
+}
+
+void ApplyVolume() {
+  for (int s = 0; s < kSoundSlots; ++s) {
+    if (!SoundSlots[s].Voice) continue;
+    float v = ChannelVolume(s) / 100.0f;
+    TheMixer().SetVolume(SoundSlots[s].Voice, v, v);
+  }
+  ApplyFileVolume();
+}
+
+void SetSoundPaused(bool paused) {
+  for (const SoundSlot& s : SoundSlots)
+    if (s.Voice) TheMixer().SetPaused(s.Voice, paused);
+  SetFilesPaused(paused);
+  const int64_t now = MsClock();
+  if (paused && ToneEndTime != 0) {
+    ToneTimeLeft = ToneEndTime - now;
+    ToneEndTime = 0;
+  } else if (!paused && ToneTimeLeft > 0) {
+    ToneEndTime = now + ToneTimeLeft;
+    ToneTimeLeft = 0;
+  }
+  SoundPaused = paused;
+}
+
+void ResetSound() {
+  SoundTickHook = SoundTick;
+  StopSound();
+  VolumeLeft = VolumeRight = 100;
+  PlayDonePending = false;
+  PlayInterrupt.clear();
+  NextEnvelopeTime = 0;
+}
+
+void PlayCommand(const Text& rest) {
+  SetParseText(rest);
+  Text word = ReadName();
+  if (word == u"TONE") return ToneCommand();
+  if (word == u"SOUND") return SoundCommand();
+  if (word == u"SAMPLE") return SampleCommand();
+  if (word == u"RELEASE") return ReleaseCommand();
+  if (word == u"STOP") {
+    ExpectStatementEnd();
+    if (!ErrorPending) StopSound();
+    return;
+  }
+  if (word == u"PAUSE" || word == u"RESUME") return PauseResumeCommand(word);
+  if (word == u"VOLUME") return VolumeCommand();
+  if (word == u"LOAD") return LoadSoundCommand();
+  if (word == u"STREAM") return RaiseError("PLAY STREAM sends data to a VS1053 board, which Vantrel doesn't simulate");
+  if (PlayFileCommand(word) || PlayMidiOrSpeechCommand(word)) return;
+  RaiseError(kPlayUsage);
+}

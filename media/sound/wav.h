@@ -1,0 +1,18 @@
+// RIFF WAV images: the reader that turns a file's bytes into a clip (every
+// size in the header checked against the bytes there are), and the writer of
+// the 16-bit stereo images the synthesiser builds.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "media/sound/mixer.h"
+
+// Decodes PCM (8, 16, 24 or 32 bits) or 32/64-bit float WAV, mono or more
+// channels (the first two are kept). False with a short reason in `error`
+// for anything that is not a complete, sane WAV image.
+bool ParseWav(std::string_view bytes, SoundClip& clip, std::string& error);
+
+// A 44-byte header and the frames: PCM, `channels` channels of `bits` bits.
+std::string WavImage(int rate, int channels, int bits, std::string_view frameBytes);

@@ -1,0 +1,20 @@
+' A timed tone ends by itself and calls its routine; PAUSE holds its time
+done = 0
+PLAY TONE 1000, 1000, 300, Beep
+PRINT MM.INFO(SOUND)
+PLAY PAUSE
+PRINT MM.INFO(SOUND)
+t = TIMER
+PAUSE 500
+PLAY RESUME
+DO WHILE done = 0 : LOOP
+PRINT MM.INFO(SOUND), TIMER - t >= 800
+PLAY TONE 440, 440, 0, Beep
+PAUSE 1000
+PRINT MM.INFO(SOUND), done
+PLAY STOP
+PRINT MM.INFO(SOUND)
+
+SUB Beep
+  done = done + 1
+END SUB

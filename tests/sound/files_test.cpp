@@ -1,0 +1,271 @@
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "board/services.h"
+#include "sound_fixture.h"
+#include "support/test_paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A 16-bit mono WAV image of `ms` milliseconds of a square wave at 8 kHz.
+std::string WavBytes(int ms) {
+  std::string data;
+  for (int i = 0; i < 8 * ms; ++i) {
+    int16_t v = (i / 10) % 2 ? 8000 : -8000;
+    data.push_back(static_cast<char>(v & 0xFF));
+    data.push_back(static_cast<char>((v >> 8) & 0xFF));
+  }
+  return WavImage(8000, 1, 16, data);
+}
+
+// A 31-sample, 4-channel module: one empty pattern; sample 1 holds 200
+// bytes (100 words), sample 2 none.
+std::string ModBytes() {
+  std::string m(1084 + 1024, '\0');
+  std::memcpy(&m[0], "test", 4);
+  m[20 + 22] = 0;
+  m[20 + 23] = 100;  // sample 1: 100 words
+  m[20 + 25] = 64;   // its volume
+  m[950] = 1;        // song length: one order
+  std::memcpy(&m[1080], "M.K.", 4);
+  for (int i = 0; i < 200; ++i) m.push_back(static_cast<char>(i % 2 ? 100 : -100));
+  return m;
+}
+
+// A format-0 MIDI file: one note of a quarter note at 120 beats a minute.
+std::string MidiBytes() {
+  const unsigned char track[] = {0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
+  std::string s = std::string("MThd\0\0\0\x06\0\0\0\x01\0\x60", 14);
+  s += std::string("MTrk\0\0\0", 7) + static_cast<char>(sizeof track);
+  s.append(reinterpret_cast<const char*>(track), sizeof track);
+  return s;
+}
+
+std::string ReadFixture(const char* name) {
+  std::ifstream in(SourcePath(std::string("tests/sound/fixtures/") + name), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class FilesTest : public SoundTest {
+ protected:
+  void SetUp() override {
+    SoundTest::SetUp();
+    savedDrive = DriveAPath;
+    dir = fs::temp_directory_path() / ("vantrel-sound-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    DriveAPath = dir.string();
+    DriveADir = u"/";
+    SetIdeLink(&ide);
+  }
+  void TearDown() override {
+    SoundTest::TearDown();
+    SetIdeLink(nullptr);
+    DriveAPath = savedDrive;
+    fs::remove_all(dir);
+  }
+  void Write(const std::string& name, const std::string& bytes) {
+    fs::create_directories((dir / name).parent_path());
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+  }
+  // Runs the sound step in real time (the null output plays in real time)
+  // until nothing plays; false when it takes longer than `seconds`.
+  bool WaitForEnd(double seconds) {
+    for (int ms = 0; ms < seconds * 1000; ms += 10) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      AdvanceSimulatedClock(10);
+      SoundTickHook(MsClock());
+      if (State() == "OFF") return true;
+    }
+    return false;
+  }
+  std::string Status() { return U(ide.status); }
+
+  ScriptedIde ide;
+  std::string savedDrive;
+  fs::path dir;
+};
+
+TEST_F(FilesTest, EachKindPlaysToItsEndAndCallsItsInterrupt) {
+  Write("tone.wav", WavBytes(100));
+  Write("tone.flac", ReadFixture("tone.flac"));
+  Write("tone.mp3", ReadFixture("tone.mp3"));
+  Write("tune.mid", MidiBytes());
+  struct Case {
+    const char* statement;
+    const char* state;
+  } cases[] = {{"PLAY WAV \"tone\", Done", "WAV"},
+               {"PLAY FLAC \"tone\", Done", "FLAC"},
+               {"PLAY MP3 \"tone.mp3\", Done", "MP3"},
+               {"PLAY MIDIFILE \"tune\", Done", "MIDIFILE"}};
+  for (const Case& c : cases) {
+    PlayDonePending = false;
+    EXPECT_EQ(Run(c.statement), "") << c.statement;
+    EXPECT_EQ(State(), c.state);
+    EXPECT_TRUE(WaitForEnd(5)) << c.statement;
+    EXPECT_TRUE(PlayDonePending) << c.statement;
+    EXPECT_EQ(U(PlayInterrupt), "DONE");
+  }
+}
+
+TEST_F(FilesTest, MissingTruncatedAndCorruptFilesPlayNothing) {
+  std::string wav = WavBytes(100);
+  Write("short.wav", wav.substr(0, wav.size() / 2));
+  Write("noise.wav", "RIFF\x10\0\0\0WAVEjunkjunk");
+  Write("short.flac", ReadFixture("tone.flac").substr(0, 1500));
+  Write("text.mp3", std::string(3000, 'x'));
+  Write("bad.mid", "MThd but not really");
+  Write("bad.mod", "too short");
+  Write("tunes/a.txt", "x");
+  struct Case {
+    const char* statement;
+    const char* error;
+  } cases[] = {
+      {"PLAY WAV \"nothing\"", "File not found: nothing.wav"},
+      {"PLAY WAV \"tune.x\"", "File not found: tune.x"},
+      {"PLAY WAV \"short\"", "PLAY WAV: Vantrel can't read short.wav"},
+      {"PLAY WAV \"noise\"", "PLAY WAV: Vantrel can't read noise.wav"},
+      {"PLAY FLAC \"short\"", "PLAY FLAC: Vantrel can't read short.flac"},
+      {"PLAY MP3 \"text\"", "PLAY MP3: Vantrel can't read text.mp3"},
+      {"PLAY MIDIFILE \"bad\"", "PLAY MIDIFILE: Vantrel can't read bad.mid"},
+      {"PLAY MODFILE \"bad\"", "PLAY MODFILE: Vantrel can't read bad.mod"},
+      {"PLAY MODFILE \"tunes\"", "PLAY MODFILE: give a file, not a folder"},
+      {"PLAY MP3 \"tunes\"", "PLAY MP3: no .mp3 files in tunes"},
+      {"PLAY WAV \"nothing\", Nowhere", "PLAY: interrupt routine NOWHERE not found"},
+      {"PLAY NEXT", "PLAY NEXT: no folder of files is playing"},
+      {"PLAY HALT", "PLAY HALT: no MP3 is playing"},
+      {"PLAY CONTINUE \"tone\"", "PLAY CONTINUE: tone wasn't halted"},
+      {"PLAY MODSAMPLE 1, 1", "PLAY MODSAMPLE needs a PLAY MODFILE playing"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.statement), c.error) << c.statement;
+    EXPECT_EQ(State(), "OFF") << c.statement;
+    EXPECT_EQ(TheMixer().VoiceCount(), 0) << c.statement;
+  }
+}
+
+TEST_F(FilesTest, AFolderPlaysInNameOrderWithNextAndPrevious) {
+  for (const char* name : {"m/b.MP3", "m/a.mp3", "m/C.mp3"}) Write(name, ReadFixture("tone.mp3"));
+  EXPECT_EQ(Run("PLAY MP3 \"m\", Done"), "");
+  EXPECT_EQ(Status(), "PLAY MP3 a.mp3");
+  EXPECT_EQ(Run("PLAY PREVIOUS"), "PLAY PREVIOUS: there is no previous file");
+  EXPECT_EQ(Run("PLAY NEXT"), "");
+  EXPECT_EQ(Status(), "PLAY NEXT: b.MP3");
+  EXPECT_EQ(Run("PLAY NEXT"), "");
+  EXPECT_EQ(Status(), "PLAY NEXT: C.mp3");
+  EXPECT_EQ(Run("PLAY NEXT"), "PLAY NEXT: there is no next file");
+  EXPECT_EQ(Run("PLAY PREVIOUS"), "");
+  EXPECT_EQ(Status(), "PLAY PREVIOUS: b.MP3");
+  // b and then C play to their ends; only the last one's end calls Done.
+  EXPECT_TRUE(WaitForEnd(5));
+  EXPECT_TRUE(PlayDonePending);
+}
+
+TEST_F(FilesTest, HaltAndContinueAnMp3) {
+  Write("song.mp3", ReadFixture("tone.mp3"));
+  EXPECT_EQ(Run("PLAY MP3 \"song\""), "");
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  EXPECT_EQ(Run("PLAY HALT"), "");
+  EXPECT_EQ(State(), "OFF");
+  EXPECT_FALSE(PlayDonePending);
+  EXPECT_EQ(Run("PLAY CONTINUE \"other\""), "PLAY CONTINUE: other wasn't halted");
+  EXPECT_EQ(Run("PLAY CONTINUE \"SONG\""), "");
+  EXPECT_EQ(State(), "MP3");
+  EXPECT_TRUE(WaitForEnd(5));
+  // The halted track is kept: it can be continued again.
+  EXPECT_EQ(Run("PLAY CONTINUE \"song\""), "");
+}
+
+TEST_F(FilesTest, ModuleSamplesAndSoundOverAModule) {
+  Write("song.mod", ModBytes());
+  EXPECT_EQ(Run("PLAY MODFILE \"song\", 1"), "");
+  EXPECT_EQ(State(), "MODFILE");
+  struct Case {
+    const char* statement;
+    const char* error;
+  } cases[] = {
+      {"PLAY MODSAMPLE 1", "Use PLAY MODSAMPLE sample, channel [, volume]"},
+      {"PLAY MODSAMPLE 32, 1", "PLAY MODSAMPLE: sample must be 1 to 31"},
+      {"PLAY MODSAMPLE 1, 5", "PLAY MODSAMPLE: channel must be 1 to 4"},
+      {"PLAY MODSAMPLE 1, 1, 65", "PLAY MODSAMPLE: volume must be 0 to 64"},
+      {"PLAY MODSAMPLE 2, 1", "PLAY MODSAMPLE: sample 2 is empty or can't be read"},
+      {"PLAY MODSAMPLE 1, 1, 32", ""},
+      {"PLAY SOUND 1, B, S, 440", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Run(c.statement), c.error) << c.statement;
+  EXPECT_EQ(State(), "MODFILE");  // the sound plays over the module
+  EXPECT_EQ(TheMixer().VoiceCount(), 3);
+  // Without an interrupt a module loops until stopped.
+  for (int i = 0; i < 5; ++i) TickAt(1000 + 20 * i);
+  EXPECT_EQ(State(), "MODFILE");
+  EXPECT_EQ(Run("PLAY STOP"), "");
+  EXPECT_EQ(TheMixer().VoiceCount(), 0);
+}
+
+TEST_F(FilesTest, MidiMessagesNeedPlayMidiAndAreDroppedWhenMuted) {
+  struct Case {
+    const char* statement;
+    const char* error;
+  } errors[] = {
+      {"PLAY NOTE ON 0, 60, 100", "Use PLAY MIDI first"},
+      {"PLAY MIDI CMD 144, 60, 100", "Use PLAY MIDI first"},
+      {"PLAY NOTE 0, 60", "Use PLAY NOTE ON channel%, note%, velocity% or PLAY NOTE OFF channel%, note% [, velocity%]"},
+      {"PLAY NOTE ON 0, 60", "Use PLAY NOTE ON channel%, note%, velocity%"},
+      {"PLAY MIDI CMD 144, 60", "Use PLAY MIDI CMD cmd%, data1%, data2%"},
+      {"PLAY MIDI TEST 4", "PLAY MIDI TEST: 0 to 3"},
+  };
+  for (const Case& c : errors) EXPECT_EQ(Run(c.statement), c.error) << c.statement;
+  EXPECT_EQ(Run("PLAY MIDI"), "");
+  EXPECT_EQ(State(), "MIDI");
+  EXPECT_EQ(Run("PLAY NOTE ON 16, 60, 100"), "PLAY NOTE: channel 0 to 15, note and velocity 0 to 127");
+  struct Sent {
+    const char* statement;
+    uint32_t message;
+  } sent[] = {
+      {"PLAY NOTE ON 0, 60, 100", 0x643C90},
+      {"PLAY NOTE OFF 0, 60", 0x403C80},
+      {"PLAY MIDI CMD &H1C0, &HFF, 5", 0x057FC0},  // masked, not range-checked
+  };
+  for (const Sent& s : sent) {
+    EXPECT_EQ(Run(s.statement), "") << s.statement;
+    EXPECT_EQ(LastMidiMessage, s.message) << s.statement;
+  }
+  SoundMute = true;
+  EXPECT_EQ(Run("PLAY NOTE ON 1, 61, 90"), "");
+  EXPECT_EQ(LastMidiMessage, 0x057FC0u);
+  EXPECT_EQ(Run("PLAY TONE 440, 440"), "");  // any other kind closes the synth
+  EXPECT_EQ(Run("PLAY NOTE ON 0, 60, 100"), "Use PLAY MIDI first");
+}
+
+TEST_F(FilesTest, SpeechEndsWithItsInterrupt) {
+  EXPECT_EQ(Run("PLAY TTS \"hello\", 0"), "PLAY TTS: speed must be 1 to 255");
+  SoundMute = true;  // muted speech is timed: 70 ms a character
+  EXPECT_EQ(Run("PLAY TTS \"0123456789\", , , , , Done"), "");
+  EXPECT_EQ(State(), "TTS");
+  TickAt(699);
+  EXPECT_EQ(State(), "TTS");
+  TickAt(700);
+  EXPECT_EQ(State(), "OFF");
+  EXPECT_TRUE(PlayDonePending);
+  SoundMute = false;
+
+  // Spoken: the text is data, never a command.
+  PlayDonePending = false;
+  const fs::path probe = dir / "p";
+  std::error_code ec;
+  const fs::path oldCwd = fs::current_path(ec);
+  fs::current_path(dir, ec);  // a "touch p" that ran would make the probe here
+  EXPECT_EQ(Run("PLAY TTS PHONETIC \"hi $(touch p) `touch p`;touch p\", 1, , , , Done"), "");
+  EXPECT_EQ(State(), "TTS");
+  EXPECT_TRUE(WaitForEnd(20));
+  EXPECT_TRUE(PlayDonePending);
+  EXPECT_FALSE(fs::exists(probe));
+  fs::current_path(oldCwd, ec);
+}
+
+}  // namespace
