@@ -49,58 +49,104 @@ double ServoAngle(double position) { return position * 0.9 + 90; }
 
 bool IsPioUse(const Text& use) { return use.size() >= 3 && use.compare(0, 3, u"PIO") == 0; }
 
-// Lays out one label beside the board and registers its rectangles.
-void AddLabel(PicoLayout& layout, const LabelMeasure& measure, double px, double py, const Text& text, int back,
-              int fore, int led, bool ledCircle, int pinId, int sliderGp, double fraction) {
+// Where one label beside the board goes, in canvas pixels.
+struct LabelPlace {
+  bool LeftSide = false;
+  int LabelLeft = 0, BoxLeft = 0, Top = 0, Width = 0, Height = 0, Box = 0, Gap = 0, PadX = 0, PadY = 0;
+  int OuterLeft() const { return LeftSide ? LabelLeft : BoxLeft; }
+  int OuterRight() const { return LeftSide ? BoxLeft + Box : LabelLeft + Width; }
+};
+
+LabelPlace PlaceLabel(const PicoLayout& layout, const LabelMeasure& measure, double px, double py, const Text& text,
+                      int led, double fraction) {
   const double s = layout.Scale;
-  int gap = std::max(2, RoundInt(s * 6));
-  int padX = std::max(2, RoundInt(s * 4));
-  int padY = std::max(1, RoundInt(s * 2));
+  LabelPlace p;
+  p.Gap = std::max(2, RoundInt(s * 6));
+  p.PadX = std::max(2, RoundInt(s * 4));
+  p.PadY = std::max(1, RoundInt(s * 2));
   int textW = 0, textH = 0;
   measure(text, layout.FontSize, textW, textH);
   double y0 = py * s + layout.PictureTop;
-  int w = textW + 2 * padX;
-  int h = textH + 2 * padY;
-  int box = fraction >= 0 ? 5 * h : led >= 0 ? h : 0;
-  int extent = gap + box;
-  int boxLeft, labelLeft;
-  if (px < kPictureWidth / 2.0) {
-    boxLeft = layout.PictureLeft - gap - box;
-    labelLeft = layout.PictureLeft - gap - extent - w;
+  p.Width = textW + 2 * p.PadX;
+  p.Height = textH + 2 * p.PadY;
+  p.Box = fraction >= 0 ? 5 * p.Height : led >= 0 ? p.Height : 0;
+  int extent = p.Gap + p.Box;
+  p.LeftSide = px < kPictureWidth / 2.0;
+  if (p.LeftSide) {
+    p.BoxLeft = layout.PictureLeft - p.Gap - p.Box;
+    p.LabelLeft = layout.PictureLeft - p.Gap - extent - p.Width;
   } else {
-    boxLeft = layout.PictureLeft + layout.PictureWidth + gap;
-    labelLeft = boxLeft + extent;
+    p.BoxLeft = layout.PictureLeft + layout.PictureWidth + p.Gap;
+    p.LabelLeft = p.BoxLeft + extent;
   }
-  int top = RoundInt(y0 - h / 2.0);
-  if (labelLeft < 2) layout.Overflow = std::max(layout.Overflow, 2 - labelLeft);
-  if (labelLeft + w > layout.CanvasWidth - 2)
-    layout.Overflow = std::max(layout.Overflow, labelLeft + w - layout.CanvasWidth + 2);
+  p.Top = RoundInt(y0 - p.Height / 2.0);
+  return p;
+}
 
-  bool leftSide = px < kPictureWidth / 2.0;
-  int outerLeft = leftSide ? labelLeft : boxLeft;
-  int outerRight = leftSide ? boxLeft + box : labelLeft + w;
+// A laid-out label's horizontal extent, its LED or slider box included.
+int OuterLeftOf(const PicoLabel& l) { return l.BoxWidth > 0 ? std::min(l.Left, l.BoxLeft) : l.Left; }
+int OuterRightOf(const PicoLabel& l) {
+  return l.BoxWidth > 0 ? std::max(l.Left + l.Width, l.BoxLeft + l.BoxWidth) : l.Left + l.Width;
+}
+
+// The label already laid out that the place would cover, or nullptr.
+const PicoLabel* CoveredLabel(const PicoLayout& layout, const LabelPlace& p) {
+  for (const PicoLabel& l : layout.Labels)
+    if (p.OuterLeft() < OuterRightOf(l) && OuterLeftOf(l) < p.OuterRight() && p.Top < l.Top + l.Height &&
+        l.Top < p.Top + p.Height)
+      return &l;
+  return nullptr;
+}
+
+// A label that has no header row of its own (the on-board LED's) moves
+// outward, away from the board, past every label it would cover.
+void MoveClearOfLabels(const PicoLayout& layout, LabelPlace& p) {
+  for (size_t tries = 0; tries <= layout.Labels.size(); ++tries) {
+    const PicoLabel* other = CoveredLabel(layout, p);
+    if (!other) return;
+    int shift = p.LeftSide ? (OuterLeftOf(*other) - p.Gap) - p.OuterRight() : (OuterRightOf(*other) + p.Gap) - p.OuterLeft();
+    p.LabelLeft += shift;
+    p.BoxLeft += shift;
+  }
+}
+
+// Registers a placed label and its rectangles.
+void AddPlacedLabel(PicoLayout& layout, const LabelPlace& p, const Text& text, int back, int fore, int led,
+                    bool ledCircle, int pinId, int sliderGp, double fraction) {
+  if (p.LabelLeft < 2) layout.Overflow = std::max(layout.Overflow, 2 - p.LabelLeft);
+  if (p.LabelLeft + p.Width > layout.CanvasWidth - 2)
+    layout.Overflow = std::max(layout.Overflow, p.LabelLeft + p.Width - layout.CanvasWidth + 2);
   if (pinId >= 0 && static_cast<int>(layout.HitRects.size()) < kMaxLabelRects)
-    layout.HitRects.push_back({pinId, outerLeft, top, outerRight, top + h});
+    layout.HitRects.push_back({pinId, p.OuterLeft(), p.Top, p.OuterRight(), p.Top + p.Height});
   if (sliderGp >= 0 && static_cast<int>(layout.Sliders.size()) < kMaxSliderRects)
-    layout.Sliders.push_back({sliderGp, fraction >= 0, boxLeft, boxLeft + box, outerLeft, top, outerRight, top + h});
+    layout.Sliders.push_back(
+        {sliderGp, fraction >= 0, p.BoxLeft, p.BoxLeft + p.Box, p.OuterLeft(), p.Top, p.OuterRight(), p.Top + p.Height});
 
   PicoLabel label;
   label.PinId = pinId;
   label.Caption = text;
   label.Back = back;
   label.Fore = fore;
-  label.Left = labelLeft;
-  label.Top = top;
-  label.Width = w;
-  label.Height = h;
-  label.PadX = padX;
-  label.PadY = padY;
-  label.BoxLeft = boxLeft;
-  label.BoxWidth = box;
+  label.Left = p.LabelLeft;
+  label.Top = p.Top;
+  label.Width = p.Width;
+  label.Height = p.Height;
+  label.PadX = p.PadX;
+  label.PadY = p.PadY;
+  label.BoxLeft = p.BoxLeft;
+  label.BoxWidth = p.Box;
   label.Led = fraction >= 0 ? -1 : led;
   label.LedCircle = ledCircle;
   label.Slider = fraction >= 0 ? std::min(fraction, 1.0) : -1;
   layout.Labels.push_back(label);
+}
+
+// Lays out one label beside the board and registers its rectangles.
+void AddLabel(PicoLayout& layout, const LabelMeasure& measure, double px, double py, const Text& text, int back,
+              int fore, int led, bool ledCircle, int pinId, int sliderGp, double fraction, bool ownRow = true) {
+  LabelPlace p = PlaceLabel(layout, measure, px, py, text, led, fraction);
+  if (!ownRow) MoveClearOfLabels(layout, p);
+  AddPlacedLabel(layout, p, text, back, fore, led, ledCircle, pinId, sliderGp, fraction);
 }
 
 void AddPowerLabels(PicoLayout& layout, const LabelMeasure& measure) {
@@ -165,7 +211,7 @@ void AddPinLabel(PicoLayout& layout, const LabelMeasure& measure, int gp, double
       break;
     default: return;
   }
-  AddLabel(layout, measure, x, y, text, back, fore, led, circle, gp, gp, slider);
+  AddLabel(layout, measure, x, y, text, back, fore, led, circle, gp, gp, slider, gp != kLedPin);
 }
 }  // namespace
 
@@ -218,7 +264,8 @@ PicoLayout LayoutPicoBoard(int canvasWidth, int canvasHeight, bool webMite, cons
   AddPowerLabels(layout, measure);
   double x = 0, y = 0;
   for (int gp = 0; gp < kPinCount; ++gp)
-    if (PinTable[gp].PinMode != kPinOff && PhysicalPinPosition(gp, x, y)) AddPinLabel(layout, measure, gp, x, y);
+    if (gp != kLedPin && PinTable[gp].PinMode != kPinOff && PhysicalPinPosition(gp, x, y))
+      AddPinLabel(layout, measure, gp, x, y);
   if (UnusedPinNames == 1) {
     for (int gp = 0; gp < kPinCount; ++gp) {
       if (PinTable[gp].PinMode != kPinOff || gp == 23 || gp == 24 || gp == kLedPin) continue;
@@ -227,6 +274,9 @@ PicoLayout LayoutPicoBoard(int canvasWidth, int canvasHeight, bool webMite, cons
                -1, -1);
     }
   }
+  // The LED lies between two header rows: its label goes last, clear of theirs.
+  if (PinTable[kLedPin].PinMode != kPinOff && PhysicalPinPosition(kLedPin, x, y))
+    AddPinLabel(layout, measure, kLedPin, x, y);
   // Pads of pins that are OFF can be hovered for their tip.
   for (int gp = 0; gp < kPinCount; ++gp) {
     if (PinTable[gp].PinMode != kPinOff || gp == 23 || gp == 24) continue;

@@ -156,6 +156,9 @@ bool StartIde(int argc, char** argv) {
   plat::AddWindowTimer(kMainWindow, kSlowTimer, kSlowTimerMs);
   RestoreSavedPlaces();
   plat::ShowWindow(kMainWindow, true);
+  // A start-up box is modal: the window behind it is laid out first.
+  ResizeMainWindow();
+  RestoreSplitters();
   SetStatus("Drive A: is " + DriveAPath + "   (Options > Drive A:)");
   if (!DriveAMissingFolder.empty()) {
     ShowMessageBox("Vantrel - Drive A:",

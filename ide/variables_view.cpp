@@ -112,9 +112,11 @@ void RefreshVarsPanel() {
     cache += joined[i] + u"\r";
     keys += rows[i].Fields[0] + u"|" + rows[i].Fields[5] + u"\r";
   }
-  if (cache == VarsListCache) return;
-  VarsListCache = cache;
   const int count = static_cast<int>(order.size());
+  // An emptied cache matches a program with no variables: the list may still
+  // show the last run's rows then.
+  if (cache == VarsListCache && plat::CountControlItems(kVarsList) == count) return;
+  VarsListCache = cache;
   if (keys == VarsListKeys && plat::CountControlItems(kVarsList) == count) {
     for (int r = 0; r < count; ++r)
       for (int c = 1; c < 6; ++c) {

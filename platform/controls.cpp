@@ -589,16 +589,20 @@ void SetControlColour(int id, ColourKind kind, int rgb) {
   if (!w) return;
   QPalette p = w->palette();
   QColor c = ColourOf(uint32_t(rgb) & 0xFFFFFF);
-  if (kind == ColourKind::Front) {
-    p.setColor(QPalette::Text, c);
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::ButtonText, c);
-  } else {
-    p.setColor(QPalette::Base, c);
-    p.setColor(QPalette::Window, c);
-    p.setColor(QPalette::Button, c);
-    w->setAutoFillBackground(true);
+  // A disabled control keeps the style's disabled colours, so that it looks
+  // disabled whatever colours it has while enabled.
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    if (kind == ColourKind::Front) {
+      p.setColor(group, QPalette::Text, c);
+      p.setColor(group, QPalette::WindowText, c);
+      p.setColor(group, QPalette::ButtonText, c);
+    } else {
+      p.setColor(group, QPalette::Base, c);
+      p.setColor(group, QPalette::Window, c);
+      p.setColor(group, QPalette::Button, c);
+    }
   }
+  if (kind != ColourKind::Front) w->setAutoFillBackground(true);
   w->setPalette(p);
 }
 

@@ -165,6 +165,8 @@ void SetWindowTitle(int window, const std::string& title);
 std::string GetWindowTitle(int window);
 void DisableWindow(int window, bool disable);
 void SetWindowStayOnTop(int window, bool onTop);
+// The window this one is owned by (kept above it), -1 for none.
+int WindowOwner(int window);
 void CentreWindowOn(int window, int onWindow); // centre on another window (-1: the screen)
 // Accepts files dropped from the file manager (FilesDropped events).
 void EnableWindowDrop(int window, bool enable);

@@ -47,6 +47,9 @@ struct WindowRec {
   QPointer<PlatWindow> widget;
   unsigned flags = 0;
   bool shownBefore = false;
+  // Where the window stood when it was hidden, until it is shown or placed.
+  bool placeKept = false;
+  QPoint keptPlace;
   std::map<int, QTimer*> timers;
   std::map<int, int> shortcuts;  // key code -> menu item
 };

@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QScreen>
+#include <QWindow>
 
 namespace plat {
 namespace detail {
@@ -205,6 +206,28 @@ void RaiseAndActivate(QWidget* w) {
   w->activateWindow();
 }
 
+// An owned window is a transient of its owner: the window manager keeps it
+// above the owner and minimises it with it. The owner's native window may
+// not exist yet (windows are opened hidden), and changing a window's flags
+// (Always On Top) makes a new native window: both are made here and the
+// link is set again before every show.
+void KeepOwned(PlatWindow* w) {
+  QWidget* owner = w->parentWidget();
+  if (!owner || !w->isWindow()) return;
+  owner->winId();
+  w->winId();
+  QWindow* handle = w->windowHandle();
+  QWindow* ownerHandle = owner->windowHandle();
+  if (handle && ownerHandle && handle->transientParent() != ownerHandle) handle->setTransientParent(ownerHandle);
+}
+
+// A hidden window comes back where it stood, even when the window system
+// moved it while it was away (some move it to the desktop's corner).
+void ReturnToKeptPlace(WindowRec* rec, PlatWindow* w) {
+  if (rec->placeKept && w->pos() != rec->keptPlace) w->move(rec->keptPlace);
+  rec->placeKept = false;
+}
+
 QPoint CentredOn(const QRect& outer, const QSize& frame) {
   return QPoint(outer.x() + (outer.width() - frame.width()) / 2, outer.y() + (outer.height() - frame.height()) / 2);
 }
@@ -222,7 +245,10 @@ bool OpenWindow(int window, int x, int y, int width, int height, const std::stri
   if (!qApp) return false;
   if (FindWindow(window)) CloseWindow(window);
   QWidget* owner = parent >= 0 ? WindowWidget(parent) : nullptr;
-  Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+  // X11 window managers keep a window above another only for the transient
+  // kinds (a dialog among them): an owned window is one.
+  Qt::WindowFlags f = (owner ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::WindowCloseButtonHint;
   if (flags & WindowDialog) {
     // close box only
   } else if (flags & WindowTool) {
@@ -252,6 +278,7 @@ bool OpenWindow(int window, int x, int y, int width, int height, const std::stri
     }
     w->layoutClient();
   }
+  KeepOwned(w);
   UseWindowControls(window);
   if (flags & WindowMaximised) w->setWindowState(Qt::WindowMaximized);
   if (!(flags & WindowHidden)) ShowWindow(window, true);
@@ -298,13 +325,19 @@ void ShowWindow(int window, bool show) {
   PlatWindow* w = rec->widget;
   Quiet q;
   if (!show) {
+    if (w->isVisible()) {
+      rec->keptPlace = w->pos();
+      rec->placeKept = true;
+    }
     w->hide();
     return;
   }
+  ReturnToKeptPlace(rec, w);
   if (!rec->shownBefore && (rec->flags & WindowCentreParent)) {
     if (QWidget* owner = w->parentWidget()) w->move(CentredOn(owner->frameGeometry(), w->frameGeometry().size()));
   }
   rec->shownBefore = true;
+  KeepOwned(w);
   w->setAttribute(Qt::WA_ShowWithoutActivating, false);
   if (w->isMinimized()) w->showNormal();
   else w->show();
@@ -320,6 +353,8 @@ void ShowWindowNoActivate(int window) {
     if (QWidget* owner = w->parentWidget()) w->move(CentredOn(owner->frameGeometry(), w->frameGeometry().size()));
   }
   rec->shownBefore = true;
+  ReturnToKeptPlace(rec, w);
+  KeepOwned(w);
   w->setAttribute(Qt::WA_ShowWithoutActivating, true);
   if (w->isMinimized()) w->showNormal();
   else w->show();
@@ -331,9 +366,12 @@ bool IsWindowVisible(int window) {
 }
 
 void SetActiveWindow(int window) {
-  PlatWindow* w = WindowWidget(window);
-  if (!w) return;
+  WindowRec* rec = FindWindow(window);
+  if (!rec) return;
+  PlatWindow* w = rec->widget;
   Quiet q;
+  if (!w->isVisible()) ReturnToKeptPlace(rec, w);
+  KeepOwned(w);
   if (w->isMinimized()) w->showNormal();
   if (!w->isVisible()) w->show();
   RaiseAndActivate(w);
@@ -370,7 +408,10 @@ void ResizeWindow(int window, int x, int y, int width, int height) {
   if (y != kKeep) pos.setY(y);
   if (pos != w->pos()) w->move(pos);
   // A window given its place before it was ever shown stays there.
-  if (x != kKeep || y != kKeep) rec->shownBefore = true;
+  if (x != kKeep || y != kKeep) {
+    rec->shownBefore = true;
+    rec->placeKept = false;
+  }
   int mh = w->menuHeight();
   QSize inner(width == kKeep ? w->width() : width, height == kKeep ? w->height() - mh : height);
   QSize outer(inner.width(), inner.height() + mh);
@@ -434,7 +475,18 @@ void SetWindowStayOnTop(int window, bool onTop) {
   Quiet q;
   bool visible = w->isVisible();
   w->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+  KeepOwned(w);
   if (visible) w->show();
+}
+
+int WindowOwner(int window) {
+  PlatWindow* w = WindowWidget(window);
+  QWindow* handle = w ? w->windowHandle() : nullptr;
+  QWindow* owner = handle ? handle->transientParent() : nullptr;
+  if (!owner) return -1;
+  for (auto& [id, rec] : S().windows)
+    if (rec.widget && rec.widget->windowHandle() == owner) return id;
+  return -1;
 }
 
 void CentreWindowOn(int window, int onWindow) {
@@ -446,6 +498,7 @@ void CentreWindowOn(int window, int onWindow) {
   else return;
   Quiet q;
   w->move(CentredOn(outer, w->frameGeometry().size()));
+  if (WindowRec* rec = FindWindow(window)) rec->placeKept = false;
 }
 
 void EnableWindowDrop(int window, bool enable) {

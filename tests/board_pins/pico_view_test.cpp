@@ -1,5 +1,7 @@
 #include "board/pico_view.h"
 
+#include <algorithm>
+
 #include "pins_fixture.h"
 
 namespace {
@@ -181,6 +183,50 @@ TEST_F(PicoViewTest, PinsInUseRows) {
   EXPECT_EQ(row(2), "GP9|12|PIO0|0");
   EXPECT_EQ(row(3), "GP25|LED|DOUT|1");
   EXPECT_EQ(row(4), "GP27|32|AIN|1.50V");
+}
+
+// The on-board LED's label lies between two header rows: it goes outward,
+// level with the LED, and covers no other label, whatever its neighbours
+// show, at the window's own canvas size too.
+TEST_F(PicoViewTest, NoLabelCoversAnother) {
+  auto outerLeft = [](const PicoLabel& l) { return l.BoxWidth > 0 ? std::min(l.Left, l.BoxLeft) : l.Left; };
+  auto outerRight = [](const PicoLabel& l) {
+    return l.BoxWidth > 0 ? std::max(l.Left + l.Width, l.BoxLeft + l.BoxWidth) : l.Left + l.Width;
+  };
+  struct Case {
+    const char* what;
+    int width, height;
+    int gp1Mode, gp25Mode;
+  } cases[] = {
+      {"LED output beside unused names", 463, 469, kPinOff, kPinDout},
+      {"LED output beside an output", 463, 469, kPinDout, kPinDout},
+      {"LED PWM beside an analogue slider", 463, 469, kPinAin, kPinPwm},
+      {"the Pico window's canvas", 528, 544, kPinDout, kPinDout},
+  };
+  for (const Case& c : cases) {
+    for (PinState& p : PinTable) p.PinMode = kPinOff;
+    PinTable[1].PinMode = c.gp1Mode;
+    PinTable[25].PinMode = c.gp25Mode;
+    PicoBoardLayout = LayoutPicoBoard(c.width, c.height, false, FixedMeasure);
+    const auto& labels = PicoBoardLayout.Labels;
+    for (size_t i = 0; i < labels.size(); ++i)
+      for (size_t j = i + 1; j < labels.size(); ++j) {
+        const PicoLabel &a = labels[i], &b = labels[j];
+        bool apart = outerRight(a) <= outerLeft(b) || outerRight(b) <= outerLeft(a) ||
+                     a.Top + a.Height <= b.Top || b.Top + b.Height <= a.Top;
+        EXPECT_TRUE(apart) << c.what << ": " << U(a.Caption) << " / " << U(b.Caption);
+      }
+    const PicoLabel* led = LabelOf(25);
+    ASSERT_NE(led, nullptr) << c.what;
+    EXPECT_LT(outerRight(*led), PicoBoardLayout.PictureLeft) << c.what;
+    const double ledY = 56 * PicoBoardLayout.Scale + PicoBoardLayout.PictureTop;
+    EXPECT_NEAR(led->Top + led->Height / 2.0, ledY, 1) << c.what;
+    // Its hit rectangle follows it.
+    bool hit = false;
+    for (const PinHitRect& r : PicoBoardLayout.HitRects)
+      if (r.PinId == 25 && r.Left == outerLeft(*led) && r.Right == outerRight(*led)) hit = true;
+    EXPECT_TRUE(hit) << c.what;
+  }
 }
 
 }  // namespace

@@ -200,4 +200,38 @@ TEST_F(VarsTest, LongTipsAreCut) {
   EXPECT_EQ(tip, "s$ = \"" + std::string(194, 'z') + " ...");
 }
 
+// The last run's variables go as soon as a program with none starts (by Run
+// or by Step) and when the file is closed.
+TEST_F(VarsTest, ListIsEmptiedWhenARunStartsAndWhenTheFileCloses) {
+  ShowVars = true;
+  auto runOldProgram = [&] {
+    Type("a = 21\n");
+    ASSERT_TRUE(RunProgram());
+    Slices();
+    ASSERT_EQ(RunState, kStopped);
+    RefreshVarsPanel();
+    ASSERT_TRUE(HasRow("A|FLOAT|21|||global")) << ::testing::PrintToString(ListRows());
+  };
+  runOldProgram();
+  Type("PRINT 1\nPRINT 2\n");
+  Command(kCmdStep);
+  ASSERT_TRUE(Paused);
+  RefreshVarsPanel();
+  EXPECT_EQ(ListRows(), std::vector<std::string>{}) << "Step starts a run";
+  EndProgramRun(u"Stopped");
+
+  runOldProgram();
+  Type("PRINT 1\n");
+  ASSERT_TRUE(RunProgram());
+  RefreshVarsPanel();
+  EXPECT_EQ(ListRows(), std::vector<std::string>{}) << "Run starts a run";
+  Slices();
+
+  runOldProgram();
+  ProgramModified = false;
+  Command(kCmdCloseFile);
+  RefreshVarsPanel();
+  EXPECT_EQ(ListRows(), std::vector<std::string>{}) << "Close File";
+}
+
 }  // namespace
