@@ -206,21 +206,28 @@ void CollectDeclarations(CheckTables& tables, bool& explicitOn) {
       int count = 0;
       size_t open = nameEnd;
       while (open < rest.size() && IsBlank(rest[open])) ++open;
-      if (open < rest.size() && rest[open] == u'(') {
+      // The list stands in brackets or bare after the name; a bare AS is
+      // a FUNCTION's result type.
+      const bool bracketed = open < rest.size() && rest[open] == u'(';
+      const bool bare = !bracketed && open < rest.size() && LeadingName(TextView(rest).substr(open)) != u"AS";
+      if (bracketed || bare) {
         int closePos = 0;
-        count = CountBracketArguments(rest, int(open) + 1, closePos);
-        if (closePos > 0) {
-          std::vector<Text> params;
-          SplitArguments(TextView(rest).substr(open + 1, closePos - open - 2), params);
-          for (const Text& param : params) {
-            size_t pEnd;
-            Text pname = LeadingName(param, &pEnd);
-            if (pname.empty()) continue;
-            tables.declaredNames.insert(StripTypeSuffix(pname));
-            if (NextNonBlank(param, pEnd) == u'(') {
-              tables.arrayNames.insert(pname);
-              tables.arrayNames.insert(StripTypeSuffix(pname));
-            }
+        std::vector<Text> params;
+        if (bracketed) {
+          count = CountBracketArguments(rest, int(open) + 1, closePos);
+          if (closePos > 0) SplitArguments(TextView(rest).substr(open + 1, closePos - open - 2), params);
+        } else {
+          SplitArguments(TextView(rest).substr(open), params);
+          count = int(params.size());
+        }
+        for (const Text& param : params) {
+          size_t pEnd;
+          Text pname = LeadingName(param, &pEnd);
+          if (pname.empty()) continue;
+          tables.declaredNames.insert(StripTypeSuffix(pname));
+          if (NextNonBlank(param, pEnd) == u'(') {
+            tables.arrayNames.insert(pname);
+            tables.arrayNames.insert(StripTypeSuffix(pname));
           }
         }
       }

@@ -164,7 +164,10 @@ bool ReadProgramIntoEditor(const std::string& path) {
   Text text;
   if (fs::is_regular_file(path, ec)) text = ReadTextFile(path, ok);
   if (!ok) {
-    FileDialogs.ask("Vantrel", "Cannot open " + path, 0);
+    FileDialogs.ask("Vantrel",
+                    "Cannot open " + path +
+                        (TextFileTooLarge(path) ? ": the file is larger than the 16 MB a program may have" : ""),
+                    0);
     return false;
   }
   SetEditorText(WithCrLf(text));

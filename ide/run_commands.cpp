@@ -6,7 +6,6 @@
 #include "interp/runctl.h"
 
 bool QuitRequested = false;
-EditorFocusHook FocusCodeEditorHook = nullptr;
 
 namespace {
 constexpr int kRunningWaitMs = 5;
@@ -22,32 +21,6 @@ int MainLoopWaitMs(int64_t now) {
     if (wait > kRunningWaitMs) wait = kRunningWaitMs;
   }
   return wait < 1 ? 0 : static_cast<int>(wait);
-}
-
-void RunDeferredAction() {
-  int action = DeferredAction;
-  bool chainKeep = DeferredChainKeep;
-  DeferredAction = kDeferNone;
-  DeferredChainKeep = false;
-  switch (action) {
-    case kDeferRun:
-      if (RunState != kStopped) EndProgramRun(u"Stopped");
-      ChainKeepVariables = chainKeep;
-      RunProgram();
-      ChainKeepVariables = false;
-      break;
-    case kDeferEdit:
-      if (FocusCodeEditorHook) FocusCodeEditorHook();
-      break;
-    case kDeferRestartPico:
-      ResetPico();
-      break;
-    case kDeferResetProgram:
-      ResetProgramState();
-      break;
-    default:
-      break;
-  }
 }
 
 void AfterEventWork() {

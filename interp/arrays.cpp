@@ -171,14 +171,17 @@ bool CheckArrayBounds(int dims, double bound1, double bound2, int64_t& b1, int64
   double r1 = std::round(bound1), r2 = dims == 2 ? std::round(bound2) : 0;
   // Bounds below the lower bound give no elements; beyond the size limit the
   // program is refused rather than the conversion being undefined.
+  // A bound past the limit is refused for its size, like a product of two
+  // bounds that is.
   const double limit = double(kMaxArrayElements);
-  if (!(r1 >= -limit && r1 <= limit) || !(r2 >= -limit && r2 <= limit)) {
+  if (!(r1 >= -limit) || !(r2 >= -limit)) {
     RaiseError("Dimensions out of bounds");
     return false;
   }
-  b1 = int64_t(r1);
-  b2 = int64_t(r2);
-  if (ArrayElementCount(dims, b1, b2) > kMaxArrayElements) {
+  const bool tooLarge = r1 > limit || r2 > limit;
+  b1 = tooLarge ? 0 : int64_t(r1);
+  b2 = tooLarge ? 0 : int64_t(r2);
+  if (tooLarge || ArrayElementCount(dims, b1, b2) > kMaxArrayElements) {
     RaiseError("Array too large (at most 16777216 elements)");
     return false;
   }

@@ -2,6 +2,7 @@
 // part assignments MID$/BYTE/BIT, DATE$/TIME$ and FLAG/FLAGS.
 #include "interp/assign.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "interp/datetime.h"
@@ -102,6 +103,7 @@ void IncCommand(TextView text) {
     value.Number += increment.Number;
   } else {
     if (!ExpectedString(increment)) return;
+    if (!TextLengthAllowed(int64_t(value.Text.size()) + int64_t(increment.Text.size()))) return;
     value.Text += increment.Text;
   }
   AssignVariable(*record, value);
@@ -120,6 +122,8 @@ bool SpliceText(const Text& word, Text& current, double start, double count, con
   }
   size_t s = size_t(start) - 1;
   double n = count < 0 ? double(value.size()) : count;
+  double tailLength = std::max(0.0, length - (double(s) + n));
+  if (!TextLengthAllowed(int64_t(double(s) + double(value.size()) + tailLength))) return false;
   Text result = current.substr(0, s) + value;
   double tail = double(s) + n;
   if (tail < length) result += current.substr(size_t(tail));

@@ -7,6 +7,7 @@
 
 #include "board/pins.h"
 #include "deploy/checker.h"  // AddProblemOnce
+#include "interp/calls.h"
 #include "interp/exec.h"
 #include "interp/ide_link.h"
 #include "interp/loader.h"
@@ -149,6 +150,8 @@ bool MatchStatement(MatchState& s, int i) {
   } else if (word == u"SUB" || word == u"FUNCTION") {
     if (s.OpenRoutine != 0) return Fail(i, word + u" inside another SUB or FUNCTION");
     if (name.empty()) return Fail(i, word + u" name expected");
+    Text problem = RoutineHeaderProblem(word == u"FUNCTION");
+    if (!problem.empty()) return Fail(i, problem);
     if (SubMap.count(name)) return Fail(i, name + u" is defined twice");
     SubMap[name] = i;
     if (word == u"FUNCTION") FunctionSet[name] = 1;

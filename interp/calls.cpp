@@ -111,13 +111,24 @@ bool BindScalarParameter(int level, const Text& param, int kind, int isInteger, 
   return true;
 }
 
+// True when the keyword comes next; the cursor stays where it was.
+bool NextIsKeyword(TextView keyword) {
+  const int before = ParsePos;
+  const bool found = MatchKeyword(keyword);
+  ParsePos = before;
+  return found;
+}
+
 // Reads the header's parameter list and binds the arguments to it; the
 // number of parameters goes to paramCount.
 bool BindParameters(int level, const Text& routine, std::vector<ValueRecord>& args, int count, int& paramCount,
                     Text& bindings) {
   paramCount = 0;
-  if (!MatchChar(u'(')) return true;
-  if (MatchChar(u')')) return true;
+  // Many programs write the list bare after the name ("SUB Show a$, n"); it
+  // reads the same as one in brackets. A bare AS is a FUNCTION's result type.
+  const bool bracketed = MatchChar(u'(');
+  if (bracketed && MatchChar(u')')) return true;
+  if (!bracketed && (AtStatementEnd() || NextIsKeyword(u"AS"))) return true;
   for (int i = 0;; ++i) {
     Text param = ReadName();
     if (param.empty()) {
@@ -158,10 +169,7 @@ bool BindParameters(int level, const Text& routine, std::vector<ValueRecord>& ar
       if (!ok) return false;
     }
     paramCount = i + 1;
-    if (!MatchChar(u',')) {
-      if (!ExpectChar(u')')) return false;
-      return true;
-    }
+    if (!MatchChar(u',')) return !bracketed || ExpectChar(u')');
   }
 }
 
@@ -293,6 +301,25 @@ void BindCallArgument(ValueRecord& out) {
   ParsePos = start;
   EvalExpression(out);
   out.SourceName.clear();
+}
+
+Text RoutineHeaderProblem(bool isFunction) {
+  const bool bracketed = MatchChar(u'(');
+  if (bracketed ? !MatchChar(u')') : !(AtStatementEnd() || NextIsKeyword(u"AS"))) {
+    for (;;) {
+      Text param = ReadName();
+      if (param.empty()) return u"Parameter name expected";
+      if (MatchChar(u'(') && !MatchChar(u')')) return u"Expected ) after the array parameter " + param;
+      if (MatchKeyword(u"AS") && ReadName().empty()) return u"Expected a type after AS";
+      if (MatchChar(u',')) continue;
+      if (bracketed && !MatchChar(u')')) return u"Expected )";
+      break;
+    }
+  }
+  if (isFunction && (bracketed || !AtStatementEnd()) && MatchKeyword(u"AS") && ReadName().empty())
+    return u"Expected a type after AS";
+  if (AtStatementEnd()) return Text();
+  return u"Syntax error near '" + Text(TextView(ParseText).substr(size_t(ParsePos - 1))) + u"'";
 }
 
 int ParseCallArguments(std::vector<ValueRecord>& args, bool byReference) {

@@ -22,6 +22,10 @@ void CallFunctionByName(ValueRecord& result);
 // One argument that may be passed by reference.
 void BindCallArgument(ValueRecord& out);
 // Opens the call scope of the routine whose header is the statement given.
+// Reads what follows a SUB or FUNCTION name on its header (the parse cursor
+// stands after the name): a parameter list in brackets or bare, and for a
+// FUNCTION an AS type. Gives the problem, or an empty text when it is sound.
+Text RoutineHeaderProblem(bool isFunction);
 bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, int count, int kind, int returnStatement);
 // END SUB, END FUNCTION, EXIT SUB, EXIT FUNCTION (and IRETURN of a SUB interrupt).
 void ReturnFromRoutine();

@@ -2,6 +2,7 @@
 // LINE INPUT, and the assignment of a typed answer.
 #include "interp/console_io.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -101,7 +102,9 @@ Text BuildPrint(const Text& start, bool& newline, bool console, std::vector<Cons
       }
       int64_t column, row = 0;
       if (!CellOf(x, 8, kMaxFormatWidth, column)) break;
-      if (hasY && !CellOf(y, 12, 1'000'000, row)) break;
+      // A row past the console's last is the last row (the console keeps no
+      // more), however far past it lies.
+      if (hasY) row = std::isnan(y) || y < 0 ? 0 : std::min<double>(std::floor(y / 12), kConsoleMaxLines - 1);
       if (console) {
         if (hasY) {
           if (!out.empty()) actions->push_back({false, 0, out});

@@ -10,6 +10,7 @@
 #include "interp/parse.h"
 #include "interp/pending_handlers.h"
 #include "interp/variables.h"
+#include "interp/word_lists.h"
 
 namespace {
 
@@ -31,6 +32,21 @@ void EvaluateItem(const Text& item, ValueRecord& value) {
     SetStringResult(value, item);
   }
   RestoreParseCursor(saved);
+}
+
+// An unquoted DATA word ("DATA rope, red") read into a string target is its
+// own text, unless it names a variable, a FUNCTION of the program or a
+// built-in function: reading it as a new variable would give " 0" and lose
+// the table's text.
+bool IsPlainWord(const Text& item) {
+  if (item.empty() || !IsNameStartCode(item[0])) return false;
+  size_t n = 1;
+  while (n < item.size() && IsNameCode(item[n])) ++n;
+  if (n < item.size() && (item[n] == u'$' || item[n] == u'%' || item[n] == u'!')) ++n;
+  if (n != item.size()) return false;
+  const Text key = UpperCase(item);
+  int least, greatest;
+  return FindVariable(key) == nullptr && !FunctionSet.count(key) && !FunctionArity(key, least, greatest);
 }
 
 }  // namespace
@@ -57,7 +73,12 @@ void ReadCommand(TextView rest) {
     }
     Text item = TrimSpaces(DataItems[size_t(DataReadPos)]);
     ++DataReadPos;
-    EvaluateItem(item, value);
+    if (target->Kind == 1 && IsPlainWord(item)) {
+      value = ValueRecord();
+      SetStringResult(value, item);
+    } else {
+      EvaluateItem(item, value);
+    }
     // The item may have called a FUNCTION that erased or re-made the target.
     target = RefindVariable(scope, key);
     if (ErrorPending || target == nullptr) return;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "interp/parse.h"
+#include "interp/runctl.h"
 
 int64_t ClockOffset = 0;
 
@@ -111,7 +112,9 @@ int DayOfWeek(int64_t n) {
 
 int64_t NowUtcDate() { return static_cast<int64_t>(std::time(nullptr)); }
 
-int64_t SimulatedNow() {
+namespace {
+
+int64_t WallClockNow() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
@@ -122,7 +125,26 @@ int64_t SimulatedNow() {
   f.hour = local.tm_hour;
   f.minute = local.tm_min;
   f.second = local.tm_sec > 59 ? 59 : local.tm_sec;
-  return DateNumberFromFields(f) + ClockOffset;
+  return DateNumberFromFields(f);
+}
+
+}  // namespace
+
+int64_t SimulatedNow() {
+  // Under the simulated clock the date and time move with it from the wall
+  // time it was first read at, so a PAUSE 61000 moves TIME$ by a minute.
+  static bool anchored = false;
+  static int64_t anchorDate = 0, anchorMs = 0;
+  if (!SimulatedClockInUse()) {
+    anchored = false;
+    return WallClockNow() + ClockOffset;
+  }
+  if (!anchored) {
+    anchorDate = WallClockNow();
+    anchorMs = MsClock();
+    anchored = true;
+  }
+  return anchorDate + FloorDiv(MsClock() - anchorMs, 1000) + ClockOffset;
 }
 
 void SetSimulatedClockTo(int64_t dateNumber) { ClockOffset += dateNumber - SimulatedNow(); }

@@ -407,6 +407,7 @@ void EvalAddSub(ValueRecord& result) {
     if (ErrorPending) return;
     if (plus && result.Kind == 1) {
       if (!ExpectedString(right)) return;
+      if (!TextLengthAllowed(int64_t(result.Text.size()) + int64_t(right.Text.size()))) return;
       result.Text += right.Text;
       continue;
     }

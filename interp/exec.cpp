@@ -3,6 +3,7 @@
 #include "interp/exec.h"
 
 #include <cmath>
+#include <new>
 #include <random>
 #include <unordered_map>
 
@@ -222,7 +223,9 @@ bool PanelKnown(const Text& name) {
 
 }  // namespace
 
-void ExecuteStatement(TextView text) {
+namespace {
+
+void ExecuteStatementText(TextView text) {
   SetParseText(text);
   Text word;
   if (PeekCode() == u'?') {
@@ -285,6 +288,20 @@ void ExecuteStatement(TextView text) {
     return;
   }
   RaiseError(u"Unknown command " + word);
+}
+
+}  // namespace
+
+// A program can ask for more memory than there is (a huge array of long
+// texts): the failed allocation becomes an error of the statement that made
+// it, so the run stops cleanly and the process, the console and the editor's
+// text survive.
+void ExecuteStatement(TextView text) {
+  try {
+    ExecuteStatementText(text);
+  } catch (const std::bad_alloc&) {
+    RaiseError("Not enough memory");
+  }
 }
 
 void RunCurrentStatement() {

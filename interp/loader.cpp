@@ -21,12 +21,30 @@ namespace {
 
 int PendingStartColumn = 0;
 int PendingEndColumn = 0;
-// Set while the library's blocks are collected: its problem lines are negative.
-bool CollectingLibrary = false;
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool IsHexDigit(char16_t c) { return IsDigit(c) || (c >= u'A' && c <= u'F'); }
 int HexValue(char16_t c) { return IsDigit(c) ? c - u'0' : c - u'A' + 10; }
+
+// The word REM (any case) stands at `pos`, followed by a space or the end.
+bool RemAt(TextView text, size_t pos) {
+  return pos + 3 <= text.size() && UpperChar(text[pos]) == u'R' && UpperChar(text[pos + 1]) == u'E' &&
+         UpperChar(text[pos + 2]) == u'M' && (pos + 3 == text.size() || text[pos + 3] == u' ');
+}
+
+// True when the statement built so far leaves room for a new statement to
+// begin: it is empty, or (inside a single-line IF) it ends in ":" or in the
+// word THEN or ELSE.
+bool AtStatementStart(TextView current, bool singleLineIf) {
+  size_t end = current.size();
+  while (end > 0 && current[end - 1] == u' ') --end;
+  if (end == 0) return true;
+  if (!singleLineIf) return false;
+  if (current[end - 1] == u':') return true;
+  if (end < 5 || current[end - 5] != u' ') return false;
+  Text word = UpperCase(current.substr(end - 4, 4));
+  return word == u"THEN" || word == u"ELSE";
+}
 
 // Upper-cased, tabs as spaces, CR removed, trimmed.
 Text Normalise(TextView line) {
@@ -41,36 +59,28 @@ Text Normalise(TextView line) {
 
 bool StartsWith(TextView text, TextView prefix) { return text.substr(0, prefix.size()) == prefix; }
 
-// A font block's hex data become the slot (when the number and the data fit).
-void FinishFontBlock(double number, const Text& hex, int line) {
+// A font block's hex data become the slot (when the number fits). The header
+// fixes the bitmap's size: data short of it leave the missing pixels unset,
+// data beyond it are ignored, so a short paste still gives a usable font.
+void FinishFontBlock(double number, const Text& hex) {
   if (!(number >= 1 && number <= 16) || number != double(int(number)) || hex.size() < 8) return;
   int w = HexValue(hex[0]) * 16 + HexValue(hex[1]);
   int h = HexValue(hex[2]) * 16 + HexValue(hex[3]);
   int first = HexValue(hex[4]) * 16 + HexValue(hex[5]);
   int count = HexValue(hex[6]) * 16 + HexValue(hex[7]);
-  int64_t bytes = int64_t(hex.size() - 8) / 2;
-  int64_t needed = (int64_t(w) * h * count + 7) / 8;
-  // Data that do not fill the declared characters exactly would draw garbage
-  // (or nothing): the program is refused before it runs.
-  if (bytes != needed) {
-    if (PrepareProblemMessage.empty()) {
-      PrepareProblemLine = CollectingLibrary ? -line : line;
-      PrepareProblemMessage = u"DEFINEFONT #" + IntToText(int(number)) + u": the data holds " + IntToText(bytes) +
-                              u" bytes, the font needs " + IntToText(needed) + u" (" + IntToText(w) + u" x " +
-                              IntToText(h) + u" pixels x " + IntToText(count) + u" characters)";
-    }
-    return;
-  }
+  // At most 255 x 255 x 255 pixels: each field is one byte.
+  const size_t pixels = size_t(w) * size_t(h) * size_t(count);
   FontRecord& slot = FontTable[int(number)];
   slot.Width = w;
   slot.Height = h;
   slot.FirstChar = first;
   slot.CharCount = count;
-  slot.Bitmap.clear();
-  slot.Bitmap.reserve(size_t(bytes) * 8);
-  for (size_t k = 8; k + 1 < hex.size(); k += 2) {
+  slot.Bitmap.assign(pixels, u'0');
+  size_t pixel = 0;
+  for (size_t k = 8; k + 1 < hex.size() && pixel < pixels; k += 2) {
     int byte = HexValue(hex[k]) * 16 + HexValue(hex[k + 1]);
-    for (int bit = 7; bit >= 0; --bit) slot.Bitmap += (byte >> bit) & 1 ? u'1' : u'0';
+    for (int bit = 7; bit >= 0 && pixel < pixels; --bit, ++pixel)
+      if ((byte >> bit) & 1) slot.Bitmap[pixel] = u'1';
   }
 }
 
@@ -104,9 +114,7 @@ void PrepareProgramText(TextView text) {
   PrepareProblemLine = 0;
   PrepareProblemMessage.clear();
   if (!LibraryText.empty()) {
-    CollectingLibrary = true;
     Text library = CollectFontAndCsubBlocks(LibraryText);
-    CollectingLibrary = false;
     SplitIntoStatements(library, true);
   }
   CsubProblems.clear();
@@ -219,6 +227,15 @@ void SplitIntoStatements(TextView text, bool library) {
         continue;
       }
       if (c == u'\'') break;
+      // A REM comments out the rest of its line, colons included. Inside a
+      // single-line IF the REM stays as that part's (empty) statement.
+      if ((c == u'R' || c == u'r') && RemAt(rest, k)) {
+        const bool inIf = IsSingleLineIf(current + u" X");
+        if (AtStatementStart(current, inIf)) {
+          if (inIf) current += u"REM";
+          break;
+        }
+      }
       if (c == u':') {
         if (IsSingleLineIf(current)) {
           current += c;
@@ -239,7 +256,6 @@ Text CollectFontAndCsubBlocks(TextView text) {
   out.reserve(text.size() + 16);
   bool inCsub = false, inFont = false;
   double fontNumber = -1;
-  int fontLine = 0;
   Text hex;
   int lineNumber = 0;
   size_t start = 0;
@@ -276,7 +292,7 @@ Text CollectFontAndCsubBlocks(TextView text) {
     } else if (inFont) {
       if (StartsWith(norm, u"END") && norm.find(u"DEFINEFONT") != Text::npos) {
         inFont = false;
-        FinishFontBlock(fontNumber, hex, fontLine);
+        FinishFontBlock(fontNumber, hex);
       } else {
         for (char16_t c : norm) {
           if (c == u'\'') break;
@@ -294,7 +310,6 @@ Text CollectFontAndCsubBlocks(TextView text) {
       replaced = u"' " + TrimSpaces(line);
     } else if (StartsWith(norm, u"DEFINEFONT")) {
       fontNumber = ReadFontNumber(TextView(norm).substr(10));
-      fontLine = lineNumber;
       hex.clear();
       inFont = true;
       replaced = u"' " + TrimSpaces(line);

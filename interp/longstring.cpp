@@ -140,6 +140,7 @@ Text LongStringText(int scope, const Text& name) {
 }
 
 bool StoreLongString(int scope, const Text& name, int64_t upperBound, const Text& text) {
+  if (!TextLengthAllowed(int64_t(text.size()))) return false;
   int64_t capacity = LongStringCapacity(upperBound);
   if (int64_t(text.size()) > capacity) {
     RaiseError(u"Long string too long for " + name + u"() (room for " + IntToText(capacity) + u" characters)");
@@ -314,7 +315,7 @@ bool EditLongString(const Text& word, Text& t) {
   } else if (word == u"APPEND") {
     if (!Expect("Expected ,")) return false;
     Text s = EvalStringExpr();
-    if (ErrorPending) return false;
+    if (ErrorPending || !TextLengthAllowed(int64_t(t.size()) + int64_t(s.size()))) return false;
     t += s;
   } else if (word == u"LOAD") {
     if (!Expect("Expected ,")) return false;
@@ -335,6 +336,7 @@ bool EditLongString(const Text& word, Text& t) {
       return false;
     }
     size_t at = size_t(start - 1);
+    if (!TextLengthAllowed(int64_t(at) + int64_t(s.size()))) return false;
     if (t.size() < at + s.size()) t.resize(at + s.size());
     t.replace(at, s.size(), s);
   } else if (word == u"COPY" || word == u"CONCAT" || word == u"LEFT" || word == u"RIGHT" || word == u"MID") {
@@ -345,6 +347,7 @@ bool EditLongString(const Text& word, Text& t) {
     if (word == u"COPY") {
       t = s;
     } else if (word == u"CONCAT") {
+      if (!TextLengthAllowed(int64_t(t.size()) + int64_t(s.size()))) return false;
       t += s;
     } else if (word == u"LEFT" || word == u"RIGHT") {
       if (!Expect("Expected , and the number of characters")) return false;
@@ -395,7 +398,7 @@ bool EditLongString(const Text& word, Text& t) {
     if (word == u"RESIZE") {
       // Longer than the text: zero bytes fill the rest (the array's room
       // still limits it when stored).
-      if (n > int64_t(t.size()) + kMaxProgramSize) n = int64_t(t.size()) + kMaxProgramSize;
+      if (!TextLengthAllowed(n)) return false;
       t.resize(size_t(n), u'\0');
     } else {
       t.erase(0, size_t(std::min<int64_t>(n, int64_t(t.size()))));

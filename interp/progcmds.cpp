@@ -51,7 +51,7 @@ bool ReadProgramFile(const Text& name, Text& text, std::string& path) {
   if (ErrorPending) return false;
   bool ok = false;
   text = ReadTextFile(path, ok);
-  if (!ok) RaiseError(u"File not found: " + name);
+  if (!ok) RaiseError(UnreadableFileMessage(path, name));
   return ok;
 }
 
@@ -115,7 +115,7 @@ void ListCommand() {
     }
     bool ok = false;
     text = ReadTextFile(path, ok);
-    if (!ok) return RaiseError(u"File not found: " + fileName);
+    if (!ok) return RaiseError(UnreadableFileMessage(path, fileName));
   }
   ConsolePrintLines(fileNumber, text);
 }

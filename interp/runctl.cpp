@@ -50,6 +50,7 @@ int CurrentStatement = 0;
 int NextStatement = 0;
 int DeferredAction = kDeferNone;
 bool DeferredChainKeep = false;
+EditorFocusHook FocusCodeEditorHook = nullptr;
 int MmErrNo = 0;
 Text MmErrMsg;
 int MmErrLine = 0;
@@ -421,6 +422,32 @@ void LoadProgramFromRun(const Text& program, const std::string& path, bool run, 
   }
 }
 
+void RunDeferredAction() {
+  int action = DeferredAction;
+  bool chainKeep = DeferredChainKeep;
+  DeferredAction = kDeferNone;
+  DeferredChainKeep = false;
+  switch (action) {
+    case kDeferRun:
+      if (RunState != kStopped) EndProgramRun(u"Stopped");
+      ChainKeepVariables = chainKeep;
+      RunProgram();
+      ChainKeepVariables = false;
+      break;
+    case kDeferEdit:
+      if (FocusCodeEditorHook) FocusCodeEditorHook();
+      break;
+    case kDeferRestartPico:
+      ResetPico();
+      break;
+    case kDeferResetProgram:
+      ResetProgramState();
+      break;
+    default:
+      break;
+  }
+}
+
 void ClearProgram() {
   StopRunningProgram(u"Stopped");
   Ide().ClearEditorProgram();
@@ -532,6 +559,19 @@ Text ReadTextFile(const std::string& path, bool& success) {
   bytes.resize(got);
   success = true;
   return DecodeTextFileBytes(bytes);
+}
+
+bool TextFileTooLarge(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  const auto size = std::filesystem::file_size(path, ec);
+  return !ec && size > kMaxTextFileBytes;
+}
+
+Text UnreadableFileMessage(const std::string& path, const Text& name) {
+  if (TextFileTooLarge(path))
+    return u"File too large: " + name + u" (at most " + IntToText(int64_t(kMaxTextFileBytes)) + u" bytes)";
+  return u"File not found: " + name;
 }
 
 int64_t TextByteSizeCrLf(TextView text) {

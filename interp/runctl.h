@@ -39,6 +39,13 @@ enum DeferredActionCode {
 };
 extern int DeferredAction;
 extern bool DeferredChainKeep;
+// Carries out and clears the one pending DeferredAction: the IDE's main loop
+// and the headless driver both call it after each pass.
+void RunDeferredAction();
+// The hook that brings the code editor forward for EDIT (the window code
+// sets it; without windows it does nothing).
+using EditorFocusHook = void (*)();
+extern EditorFocusHook FocusCodeEditorHook;
 
 // ---- ON ERROR state -------------------------------------------------------
 extern int MmErrNo;
@@ -106,6 +113,12 @@ void ClearProgram();
 constexpr uint64_t kMaxTextFileBytes = 16u << 20;
 // The whole text of a file with its encoding detected; line ends become LF.
 Text ReadTextFile(const std::string& path, bool& success);
+// A plain file too large for ReadTextFile: callers say so rather than that
+// it is missing.
+bool TextFileTooLarge(const std::string& path);
+// "File too large: NAME (at most ... bytes)", or "File not found: NAME" when
+// the file cannot be read for any other reason.
+Text UnreadableFileMessage(const std::string& path, const Text& name);
 // Decoding of the bytes alone (what ReadTextFile does after reading).
 Text DecodeTextFileBytes(std::string_view bytes);
 int64_t TextByteSizeCrLf(TextView text);

@@ -33,8 +33,16 @@ int64_t LayoutOf(const Text& typeName, const Text& key, int64_t* offset, int* ty
     int64_t elementSize;
     int code;
     if (m.IsNested) {
-      elementSize = LayoutOf(m.NestedType, Text(), nullptr, nullptr, depth + 1);
-      if (elementSize < 0) return -1;
+      // Each nested TYPE's size is worked out once: nesting would otherwise
+      // repeat the walk for every use, exponentially.
+      const TypeDefinition* nested = FindType(m.NestedType);
+      if (nested != nullptr && nested->ImageSizeCache >= 0) {
+        elementSize = nested->ImageSizeCache;
+      } else {
+        elementSize = LayoutOf(m.NestedType, Text(), nullptr, nullptr, depth + 1);
+        if (elementSize < 0) return -1;
+        if (nested != nullptr) nested->ImageSizeCache = elementSize;
+      }
       code = kMemberStructure;
       at = AlignTo8(at);
     } else if (m.Kind == 1) {

@@ -2,6 +2,8 @@
 // whole-structure assignment.
 #include "interp/structs.h"
 
+#include <algorithm>
+
 #include "interp/arrays.h"
 #include "interp/blocks.h"
 #include "interp/calls.h"
@@ -118,6 +120,8 @@ bool ParseMemberLine(int statement, const Text& typeKey, TypeDefinition& def) {
     m.Bound1 = name.Bound1;
     m.Bound2 = name.Bound2;
     def.Members.push_back(m);
+    const int64_t records = m.IsNested ? TypeMap.at(m.NestedType).RecordCount : 1;
+    def.RecordCount = std::min(def.RecordCount + records, kMaxStructLeaves + 1);
   }
   return true;
 }
@@ -207,6 +211,11 @@ bool CreateStructureVariables(int scope, const Text& path, const Text& typeName,
   // plain name here.
   if (path.find(u'.') == Text::npos && IsBuiltinFunction(path)) {
     RaiseError(path + u" is the name of a built-in function, so it can't be a variable: choose another name");
+    return false;
+  }
+  const TypeDefinition* def = FindType(typeName);
+  if (def != nullptr && def->RecordCount > kMaxStructLeaves) {
+    RaiseError("Structure too large (more than 1048576 values)");
     return false;
   }
   return CreateLevel(scope, path, typeName, dims, bound1, bound2, 0);

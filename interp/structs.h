@@ -33,6 +33,13 @@ struct TypeMember {
 struct TypeDefinition {
   Text WrittenName;
   std::vector<TypeMember> Members;
+  // Variable records one structure of this TYPE makes (its marker, those of
+  // nested structures and the leaves), counted as members are added and
+  // held at kMaxStructLeaves + 1: nesting multiplies it, so a few short
+  // TYPEs can describe more than memory holds.
+  int64_t RecordCount = 1;
+  // Byte size of one structure in a memory image, worked out once (-1 not yet).
+  mutable int64_t ImageSizeCache = -1;
 };
 
 // Upper-case TYPE name -> its definition; rebuilt by every block pass and

@@ -127,6 +127,12 @@ void MakeNumberValue(ValueRecord& out, double number) {
   out.Text.clear();
 }
 
+bool TextLengthAllowed(int64_t length) {
+  if (length <= kMaxTextLength) return true;
+  RaiseError(u"String too long (at most " + IntToText(kMaxTextLength) + u" characters)");
+  return false;
+}
+
 void SetStringResult(ValueRecord& out, const Text& text) {
   out.Kind = 1;
   out.Number = 0;

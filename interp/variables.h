@@ -67,6 +67,12 @@ void StoreVariableInScope(int scope, const Text& key, int kind, int isInteger, c
 void LoadVarValue(int scope, const Text& key, int kind, ValueRecord& out);
 void GetVariableValue(const VariableRecord& record, ValueRecord& out);
 void MakeNumberValue(ValueRecord& out, double number);
+// The longest text a program can make, by any means (joining, INC, MID$,
+// long strings, JSON, files): 16,777,216 characters.
+constexpr int64_t kMaxTextLength = 16 * 1024 * 1024;
+// True when a text of `length` characters may be made; otherwise raises
+// "String too long" and gives false.
+bool TextLengthAllowed(int64_t length);
 void SetStringResult(ValueRecord& out, const Text& text);
 void SetStringResult(ValueRecord& out, Text&& text);
 void CopyVariableRecord(VariableRecord& target, const VariableRecord& source);

@@ -1,5 +1,6 @@
 // Headless driver: runs one program through the real run control and writes
-// the console to standard output, the final status to standard error.
+// each console line to standard output as it is printed, the final status to
+// standard error. RUN "file" and CHAIN go on as in the IDE's main loop.
 // Exit status: 0 finished, 1 run error, 2 time-out (or input ran out).
 #include <chrono>
 #include <fstream>
@@ -20,32 +21,56 @@
 
 namespace {
 
-// The IDE as the driver sees it: the console's oldest lines go to standard
-// output as they leave the console (no PRINT @ can reach them any more); the
-// rest is written when the run ends.
+// The IDE as the driver sees it: each console line goes to standard output as
+// soon as the next one starts (until then an INPUT answer or a PRINT @ may
+// still complete it), so what was printed before a CLS, an error, a crash or
+// a time-out is kept. A PRINT @ that rewrites an earlier row writes the row
+// again as it now reads.
 class DriverLink : public IdeLink {
  public:
   Text program;
+  std::string programPath;
   Text lastStatus;
   bool answerNo = false;
   long long timeoutMs = 0;
   long long simStart = 0;
   long long wallStart = 0;
   bool timedOut = false;
+  Text lastLine;  // the console's last line, not written yet
+  bool haveLastLine = false;
 
   // Long stretches of work inside a statement (a FUNCTION that loops) come
   // back here: the time-out is enforced from here too.
   void PumpEvents() override { CheckTimeout(); }
   bool CheckTimeout();
 
-  void ConsoleOldestLineDropped(const Text& line) override { WriteLine(line); }
+  void ConsoleLineAppended(const Text& line, bool) override {
+    WriteLastLine();
+    lastLine = line;
+    haveLastLine = true;
+  }
+  void ConsoleLineChanged(int row, const Text& line) override {
+    if (haveLastLine && row == ConsoleLineCount() - 1) lastLine = line;
+    else WriteLine(line);
+  }
+  void WriteLastLine() {
+    if (haveLastLine) WriteLine(lastLine);
+    haveLastLine = false;
+  }
   void SetStatus(const Text& text) override { lastStatus = text; }
   Text GetCodeText() override { return program; }
+  // RUN "file" and CHAIN put the new program where the code window would be.
+  bool LoadProgramIntoEditor(const Text& text, const std::string& path) override {
+    program = text;
+    programPath = path;
+    return true;
+  }
+  std::string ProgramFilePath() override { return programPath; }
   int ShowMessageBox(const Text& text, const Text& title, int flags) override {
     if ((flags & 0xF) == kBoxYesNo) return answerNo ? kAnswerNo : kAnswerYes;
     return kAnswerOk;
   }
-  static void WriteLine(const Text& line) { std::cout << TextToUtf8(line) << '\n'; }
+  static void WriteLine(const Text& line) { std::cout << TextToUtf8(line) << std::endl; }
 };
 
 // Answers and keys, one line at a time.
@@ -132,8 +157,10 @@ bool dumpPins = false;
 std::string saveDisplay;
 bool netDump = false;
 
-int Finish(DriverLink& link, int code, const Text& status) {
-  for (int row = 0; row < ConsoleLineCount(); ++row) DriverLink::WriteLine(ConsoleLine(row));
+DriverLink* theLink = nullptr;
+
+int Finish(int code, const Text& status) {
+  theLink->WriteLastLine();
   if (dumpPins) std::cout << TextToUtf8(DumpPinTable());
   if (netDump) WriteNetDump(std::cout);
   if (!SerialTerminalLines().empty()) {
@@ -160,6 +187,18 @@ bool ChoosePanel(const std::string& choice) {
   return true;
 }
 
+// Starts a run: the first, or the one a RUN "file" or CHAIN left for the main
+// loop. False when the program could not start, with the reason in status.
+bool StartRun(DriverLink& link, bool deferred, Text& status) {
+  LastEndStatus.clear();
+  link.lastStatus.clear();
+  if (deferred) RunDeferredAction();
+  else RunProgram();
+  if (RunState != kStopped) return true;
+  status = LastEndStatus.empty() ? link.lastStatus : LastEndStatus;
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -169,11 +208,14 @@ int main(int argc, char** argv) {
   bool ok = false;
   Text program = ReadTextFile(options.programPath, ok);
   if (!ok) {
-    std::cerr << "File not found: " << options.programPath << std::endl;
+    std::cerr << TextToUtf8(UnreadableFileMessage(options.programPath, Utf8ToText(options.programPath)))
+              << std::endl;
     return 66;
   }
   DriverLink link;
   link.program = program;
+  link.programPath = options.programPath;
+  theLink = &link;
   link.answerNo = options.answerNo;
   SetIdeLink(&link);
   if (!options.driveA.empty()) DriveAPath = options.driveA;
@@ -217,12 +259,23 @@ int main(int argc, char** argv) {
   link.wallStart = WallMs();
 
   if (!options.netReplay.empty() && !StartDriverReplay(options.netReplay, options.programPath)) return 66;
-  if (!RunProgram()) {
-    Text status = LastEndStatus.empty() ? link.lastStatus : LastEndStatus;
-    return Finish(link, 1, status);
-  }
+  Text startProblem;
+  if (!StartRun(link, false, startProblem)) return Finish(1, startProblem);
   feed.FeedKeys();
-  while (RunState != kStopped) {
+  for (;;) {
+    if (RunState == kStopped) {
+      // A RUN "file" or CHAIN stopped this run and left the next for the
+      // main loop; other deferred work (EDIT, a restart) ends the run here.
+      if (DeferredAction == kDeferNone) break;
+      if (DeferredAction != kDeferRun) {
+        const Text status = LastEndStatus;
+        RunDeferredAction();
+        LastEndStatus = status;
+        break;
+      }
+      if (!StartRun(link, true, startProblem)) return Finish(1, startProblem);
+      continue;
+    }
     if (Paused) {
       StopRunningProgram(u"Stopped");
       break;
@@ -231,7 +284,7 @@ int main(int argc, char** argv) {
       Text answer;
       if (!feed.NextAnswer(answer)) {
         StopRunningProgram(u"Stopped: no more input for INPUT");
-        return Finish(link, 2, LastEndStatus);
+        return Finish(2, LastEndStatus);
       }
       SubmitConsoleInput(answer);
       feed.FeedKeys();
@@ -252,10 +305,10 @@ int main(int argc, char** argv) {
     } else if (!options.realTime) {
       AdvanceSimulatedClock(1);
     }
-    if (link.CheckTimeout()) return Finish(link, 2, LastEndStatus);
+    if (link.CheckTimeout()) return Finish(2, LastEndStatus);
   }
-  if (link.timedOut) return Finish(link, 2, LastEndStatus);
+  if (link.timedOut) return Finish(2, LastEndStatus);
   const Text status = LastEndStatus;
   int code = status.rfind(u"Error", 0) == 0 ? 1 : 0;
-  return Finish(link, code, status);
+  return Finish(code, status);
 }

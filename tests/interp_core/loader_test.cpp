@@ -36,6 +36,33 @@ TEST_F(LoaderTest, SplittingRespectsIfQuotesAndComments) {
   EXPECT_EQ(StatementTable[7].SourceLine, 8);
 }
 
+TEST_F(LoaderTest, RemRunsToTheEndOfItsLine) {
+  struct Case {
+    const char16_t* line;
+    std::vector<std::string> want;
+  };
+  const Case cases[] = {
+      {u"REM Repo: https://example.com", {}},
+      {u"REM x: PRINT \"bad\"", {}},
+      {u"rem", {}},
+      {u"x = 1 : REM note: y = 2", {"x = 1"}},
+      {u"10 REM a: b", {}},
+      {u"top: REM a: b", {}},
+      {u"REMARK = 5 : y = 2", {"REMARK = 5", "y = 2"}},
+      {u"PRINT \"REM: a\" : y = 2", {"PRINT \"REM: a\"", "y = 2"}},
+      {u"IF a THEN PRINT 1 : REM x: PRINT 2", {"IF a THEN PRINT 1 : REM"}},
+      {u"IF a THEN REM x ELSE PRINT 2", {"IF a THEN REM"}},
+      {u"IF a THEN PRINT 1 ELSE REM x: PRINT 2", {"IF a THEN PRINT 1 ELSE REM"}},
+      {u"IF a THEN PRINT REMAINS : y = 1", {"IF a THEN PRINT REMAINS : y = 1"}},
+  };
+  for (const Case& c : cases) {
+    PrepareProgramText(c.line);
+    std::vector<std::string> got;
+    for (int i = 1; i <= StatementCount; ++i) got.push_back(Stmt(i));
+    EXPECT_EQ(got, c.want) << U(Text(c.line));
+  }
+}
+
 TEST_F(LoaderTest, LibraryComesFirstWithNegativeLines) {
   LibraryText = u"a=1\nb=2\nc=3";
   PrepareProgramText(u"d=4\ne=5");
@@ -72,13 +99,21 @@ TEST_F(LoaderTest, DefineFontFillsItsSlot) {
   EXPECT_TRUE(PrepareProblemMessage.empty());
 }
 
-TEST_F(LoaderTest, DefineFontWithTheWrongAmountOfDataIsRefused) {
-  // 8 x 12 x 1 needs 12 bytes; two are given, as in a short paste.
+TEST_F(LoaderTest, DefineFontDataShortOrLongStillFillTheSlot) {
+  // 8 x 12 x 1 needs 12 bytes: two leave the other rows unset, fourteen
+  // leave the last two unread.
   PrepareProgramText(u"x = 1\nDEFINEFONT #9\n08 0C 20 01 FF 00\nEND DEFINEFONT");
-  EXPECT_EQ(FontTable[9].Width, 0);
-  EXPECT_EQ(PrepareProblemLine, 2);
-  EXPECT_EQ(U(PrepareProblemMessage),
-            "DEFINEFONT #9: the data holds 2 bytes, the font needs 12 (8 x 12 pixels x 1 characters)");
+  EXPECT_TRUE(PrepareProblemMessage.empty());
+  EXPECT_EQ(FontTable[9].Width, 8);
+  EXPECT_EQ(FontTable[9].Height, 12);
+  EXPECT_EQ(FontTable[9].FirstChar, 32);
+  EXPECT_EQ(FontTable[9].CharCount, 1);
+  EXPECT_EQ(U(FontTable[9].Bitmap), "11111111" + std::string(88, '0'));
+  PrepareProgramText(u"DEFINEFONT #10\n08 0C 20 01 " + Text(24, u'0') + u"FF FF\nEND DEFINEFONT");
+  EXPECT_EQ(U(FontTable[10].Bitmap), std::string(96, '0'));
+  // The header alone: every pixel unset.
+  PrepareProgramText(u"DEFINEFONT #11\n02 02 41 02\nEND DEFINEFONT");
+  EXPECT_EQ(U(FontTable[11].Bitmap), "00000000");
 }
 
 TEST_F(LoaderTest, DataItemsAndLineHelpers) {

@@ -1,1 +1,11 @@
-DIM a(1E20)
+' Bounds beyond the size limit are refused for their size.
+ON ERROR SKIP
+DIM a(2E7)
+PRINT MM.ERRMSG$
+ON ERROR SKIP
+DIM b(5000, 5000)
+PRINT MM.ERRMSG$
+ON ERROR SKIP
+DIM c(-2E7)
+PRINT MM.ERRMSG$
+DIM d(1E20)

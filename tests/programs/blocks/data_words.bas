@@ -1,0 +1,9 @@
+' Unquoted words in DATA read into strings are their own text, unless they
+' name a variable or a function.
+DATA rope, The Den, red, hue, count, pi
+hue = 7
+READ a$, b$, c$, d$, e$, f$
+PRINT a$; "|"; b$; "|"; c$; "|"; d$; "|"; e$; "|"; f$
+RESTORE
+READ n
+PRINT n

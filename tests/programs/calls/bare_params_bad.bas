@@ -1,0 +1,4 @@
+PRINT "never runs"
+SUB Show a$ n
+  PRINT a$
+END SUB

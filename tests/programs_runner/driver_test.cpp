@@ -1,0 +1,125 @@
+// The headless driver itself: what reaches standard output when a program
+// clears the console, fails or runs out of time, and how it follows RUN
+// "file" and CHAIN onto programs on drive A:.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "support/test_paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct DriverResult {
+  std::string out;
+  std::string status;  // the last line of standard error
+  int code = -1;
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+// Runs main.bas with the other files beside it on drive A:.
+DriverResult RunDriver(const std::string& program, const std::map<std::string, std::string>& files = {},
+                       const std::string& options = "") {
+  const fs::path work =
+      fs::temp_directory_path() / ("vantrel_driver_" + std::to_string(getpid()) + "_" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::remove_all(work);
+  fs::create_directories(work / "drive_a");
+  fs::create_directories(work / "flash");
+  WriteFile(work / "drive_a" / "main.bas", program);
+  for (const auto& [name, text] : files) WriteFile(work / "drive_a" / name, text);
+  const std::string command = "VANTREL_FLASH_DIR='" + (work / "flash").string() + "' '" +
+                              BinaryPath("tests/run_program") + "' --input /dev/null --drive-a '" +
+                              (work / "drive_a").string() + "' " + options + " '" +
+                              (work / "drive_a" / "main.bas").string() + "' >'" + (work / "out").string() +
+                              "' 2>'" + (work / "err").string() + "'";
+  const int status = std::system(command.c_str());
+  DriverResult result;
+  result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.out = ReadFile(work / "out");
+  std::string err = ReadFile(work / "err");
+  while (!err.empty() && err.back() == '\n') err.pop_back();
+  result.status = err.substr(err.rfind('\n') == std::string::npos ? 0 : err.rfind('\n') + 1);
+  fs::remove_all(work);
+  return result;
+}
+
+TEST(DriverOutput, LinesPrintedBeforeAnEndAreKept) {
+  struct Case {
+    const char* name;
+    std::string program;
+    std::string options;
+    std::string out;
+    std::string status;
+    int code;
+  };
+  const Case cases[] = {
+      {"CLS clears the window, not the record", "PRINT \"before\"\nCLS\nPRINT \"after\"\n", "",
+       "before\nafter\n", "Program finished", 0},
+      {"an error", "PRINT \"one\"\nCLS\nx = 1 / 0\n", "", "one\n", "Error in line 3: Divide by zero", 1},
+      {"a time-out", "PRINT \"spin\"\nCLS\nDO\nLOOP\n", "--timeout-ms 200", "spin\n",
+       "Stopped: time-out after 200 ms", 2},
+      {"a row PRINT @ rewrites", "PRINT \"ab\"\nPRINT \"cd\"\nPRINT @(0, 0) \"X\"\n", "", "ab\nXb\ncd\n",
+       "Program finished", 0},
+  };
+  for (const Case& c : cases) {
+    DriverResult r = RunDriver(c.program, {}, c.options);
+    EXPECT_EQ(r.out, c.out) << c.name;
+    EXPECT_EQ(r.status, c.status) << c.name;
+    EXPECT_EQ(r.code, c.code) << c.name;
+  }
+}
+
+TEST(DriverOutput, RunAndChainGoOnToTheNamedProgram) {
+  // RUN starts the next program afresh; CHAIN keeps the variables.
+  DriverResult r = RunDriver("n = 7\nPRINT \"first\"\nRUN \"second\"\nPRINT \"never\"\n",
+                             {{"second.bas", "PRINT \"second\"; n\nCHAIN \"third.bas\"\n"},
+                              {"third.bas", "n = n + 1\nPRINT \"third\"; n\n"}});
+  EXPECT_EQ(r.out, "first\nsecond 0\nthird 1\n");
+  EXPECT_EQ(r.status, "Program finished");
+  EXPECT_EQ(r.code, 0);
+
+  r = RunDriver("n = 7\nCHAIN \"next\", \"arg\"\n", {{"next.bas", "PRINT n; \" \"; MM.CMDLINE$\n"}});
+  EXPECT_EQ(r.out, " 7 arg\n");
+  EXPECT_EQ(r.status, "Program finished");
+
+  // A file larger than any program is named as such, not as missing.
+  r = RunDriver("RUN \"big\"\n", {{"big.bas", std::string(16 * 1024 * 1024 + 1, ' ')}});
+  EXPECT_EQ(r.status, "Error in line 1: File too large: big.bas (at most 16777216 bytes)");
+
+  // A chained program that cannot start ends the run with its error.
+  r = RunDriver("PRINT \"a\"\nRUN \"bad\"\n", {{"bad.bas", "PRINT \"b\"\nNEXT\n"}});
+  EXPECT_EQ(r.out, "a\n");
+  EXPECT_EQ(r.status, "Error in line 2: NEXT without FOR");
+  EXPECT_EQ(r.code, 1);
+}
+
+TEST(DriverOutput, TimeMovesWithTheSimulatedClock) {
+  DriverResult r = RunDriver(
+      "t$ = TIME$\nPAUSE 61000\nu$ = TIME$\n"
+      "a = VAL(LEFT$(t$, 2)) * 3600 + VAL(MID$(t$, 4, 2)) * 60 + VAL(RIGHT$(t$, 2))\n"
+      "b = VAL(LEFT$(u$, 2)) * 3600 + VAL(MID$(u$, 4, 2)) * 60 + VAL(RIGHT$(u$, 2))\n"
+      "d = (b - a + 86400) MOD 86400\nPRINT d >= 61 AND d <= 62\n",
+      {}, "--timeout-ms 100000");
+  EXPECT_EQ(r.out, " 1\n");
+  EXPECT_EQ(r.status, "Program finished");
+}
+
+}  // namespace
