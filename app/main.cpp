@@ -1,5 +1,9 @@
 // Vantrel: the application's entry point. The first argument, if any, is a
-// program file to open.
+// program file to open. The event loop, which runs the interpreter, runs on a
+// thread with a stack large enough for the deepest legal program.
 #include "ide/startup.h"
+#include "interp/program_stack.h"
 
-int main(int argc, char** argv) { return MainProgram(argc, argv); }
+int main(int argc, char** argv) {
+  return RunWithProgramStack([argc, argv] { return MainProgram(argc, argv); });
+}

@@ -342,6 +342,13 @@ void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Tex
   }
   const bool isDeclaration = w == u"DIM" || w == u"LOCAL" || w == u"CONST" || w == u"STATIC";
   const auto& arity = ArityMap();
+  // Argument counts of every bracket, made once for the statement at its
+  // first call: counting each call's own would be quadratic in the nesting.
+  std::vector<int> bracketCounts;
+  auto argumentCount = [&](size_t openPos) {
+    if (bracketCounts.empty()) CountAllBracketArguments(t, bracketCounts);
+    return bracketCounts[openPos];
+  };
   Text p;
   size_t i = 0;
   const size_t n = t.size();
@@ -388,8 +395,7 @@ void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Tex
       auto ar = arity.find(x);
       if (tables.arrayNames.count(x) || tables.arrayNames.count(StripTypeSuffix(x))) {
       } else if (sub != tables.subParamCounts.end()) {
-        int closePos = 0;
-        int count = CountBracketArguments(t, int(cPos) + 1, closePos);
+        int count = argumentCount(cPos);
         if (count > sub->second)
           Report(line, u"Too many arguments for " + x + u" (it takes " + IntToText(sub->second) + u")");
       } else if (ar == arity.end()) {
@@ -402,8 +408,7 @@ void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Tex
       } else {
         if (BoardCommandsLoaded && !BoardFunctions.count(x) && !(x == u"PIN" && atStart))
           Report(line, x + u" is not available on " + BoardName);
-        int closePos = 0;
-        int count = CountBracketArguments(t, int(cPos) + 1, closePos);
+        int count = argumentCount(cPos);
         const Arity a = ar->second;
         if (count < a.lo || count > a.hi) {
           if (a.lo != a.hi)
@@ -590,7 +595,7 @@ int CheckProgramText(TextView text) {
       }
     }
     CheckLine(i, explicitOn, tables);
-    if (int(ProblemList.size()) >= kMaxProblems) break;
+    if (int(ProblemList.size()) >= kMaxProblems || PreparationStopped()) break;
   }
   std::stable_sort(ProblemList.begin(), ProblemList.end(),
                    [](const CheckProblem& a, const CheckProblem& b) { return a.line < b.line; });

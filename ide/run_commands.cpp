@@ -34,6 +34,11 @@ void RunCommand() { RunProgram(); }
 
 void StopRunCommand() {
   WatchdogDeadline = 0;
+  // A program still being prepared never starts.
+  if (PreparingProgram) {
+    StopRunningProgram(u"Stopped");
+    return;
+  }
   if (RunState == kStopped) return;
   Ide().MarkCurrentLine(0);
   EndProgramRun(u"Stopped");

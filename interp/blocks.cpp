@@ -198,7 +198,13 @@ bool MatchBlocks() {
   // Two stacks of 257 entries per chain kind: kept off the call stack.
   auto state = std::make_unique<MatchState>();
   bool ok = true;
-  for (int i = 1; i <= StatementCount && ok; ++i) ok = MatchStatement(*state, i);
+  for (int i = 1; i <= StatementCount && ok; ++i) {
+    if (PreparationStopped()) {
+      RestoreParseCursor(saved);
+      return false;
+    }
+    ok = MatchStatement(*state, i);
+  }
   if (ok) {
     struct Open {
       int statement;
@@ -231,7 +237,7 @@ bool MatchBlocks() {
 void PrescanGlobals() {
   GlobalNames.clear();
   Text word;
-  for (int i = 1; i <= StatementCount; ++i) {
+  for (int i = 1; i <= StatementCount && !PreparationStopped(); ++i) {
     const StatementRecord& record = StatementTable[i];
     SetParseText(record.Text);
     ReadNameInto(word);

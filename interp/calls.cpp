@@ -434,6 +434,10 @@ void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, int coun
     return;
   }
   const int header = found->second;
+  // The FUNCTION's own expressions count their nesting afresh: the limit is
+  // per expression, not across the chain of calls.
+  const int savedBase = ExpressionBase;
+  ExpressionBase = ExpressionDepth;
   if (EnterUserRoutine(header, args, count, kCallFunction, -1)) {
     const int level = ScopeLevel;
     CurrentStatement = header + 1;
@@ -488,6 +492,7 @@ void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, int coun
     SelectDepth = savedSelectDepth;
   }
   RestoreParseCursor(cursor);
+  ExpressionBase = savedBase;
   CurrentStatement = savedCurrent;
   NextStatement = savedNext;
   BlockStatementsRefused = savedRefused;

@@ -5,10 +5,12 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <locale.h>
 
 #include "board/services.h"
 #include "interp/arrays.h"
+#include "interp/calls.h"
 #include "interp/corefunc.h"
 #include "interp/parse.h"
 #include "interp/pending_handlers.h"
@@ -18,6 +20,7 @@
 #include "media/services.h"
 
 int ExpressionDepth = 0;
+int ExpressionBase = 0;
 
 namespace {
 
@@ -31,13 +34,17 @@ inline int64_t ToInt(double v) { return RoundHalfAway(v); }
 
 bool BothNumbers(const ValueRecord& a, const ValueRecord& b) { return RequireNumber(a) && RequireNumber(b); }
 
-// Argument lists, one per nesting depth, so calls need no fresh allocation.
+// Argument lists, one per nesting depth counted across FUNCTION calls (an
+// outer call's arguments wait while an inner FUNCTION runs), so calls need no
+// fresh allocation. A deque: growing it leaves the lists in use where they are.
 std::vector<ValueRecord>& ArgList() {
-  static std::vector<ValueRecord> pool[kMaxExpressionDepth + 2];
+  static std::deque<std::vector<ValueRecord>> pool;
+  constexpr int kDeepest = (kMaxCallDepth + 1) * (kMaxExpressionDepth + 2);
   int d = ExpressionDepth;
   if (d < 0) d = 0;
-  if (d > kMaxExpressionDepth + 1) d = kMaxExpressionDepth + 1;
-  return pool[d];
+  if (d > kDeepest) d = kDeepest;
+  while (int(pool.size()) <= d) pool.emplace_back();
+  return pool[size_t(d)];
 }
 
 // Decimal text to double independent of the process locale.
@@ -280,7 +287,7 @@ void EvalName(const Text& name, ValueRecord& result) {
 
 void EvalExpression(ValueRecord& result) {
   if (ErrorPending) return;
-  if (ExpressionDepth >= kMaxExpressionDepth) {
+  if (ExpressionDepth - ExpressionBase >= kMaxExpressionDepth) {
     RaiseError("Expression too complex");
     return;
   }

@@ -5,8 +5,10 @@
 
 #include "interp/variables.h"
 
-// Deepest nesting of brackets, EVAL and FUNCTION calls inside expressions
-// (about 1.1 KB of native stack a level), beyond which "Expression too complex".
+// Deepest nesting of brackets, EVAL and FUNCTION calls inside one expression
+// (about 1.1 KB of native stack a level), beyond which "Expression too
+// complex". A FUNCTION's expressions count afresh, so the thread that runs
+// programs needs room for this times the deepest chain of calls.
 constexpr int kMaxExpressionDepth = 500;
 
 void EvalExpression(ValueRecord& result);
@@ -33,3 +35,6 @@ int ParseCallArguments(std::vector<ValueRecord>& args, bool byReference);
 // Current expression nesting; every level restores it on the way out, so it
 // is 0 whenever no expression is being evaluated.
 extern int ExpressionDepth;
+// ExpressionDepth where the running FUNCTION's expressions start: the limit
+// counts from here.
+extern int ExpressionBase;

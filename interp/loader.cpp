@@ -122,6 +122,10 @@ void PrepareProgramText(TextView text) {
 }
 
 bool IsSingleLineIf(TextView text) {
+  // Most statements are no IF: they are told apart without copying the text.
+  size_t lead = 0;
+  while (lead < text.size() && text[lead] == u' ') ++lead;
+  if (text.size() - lead < 2 || UpperChar(text[lead]) != u'I' || UpperChar(text[lead + 1]) != u'F') return false;
   Text t = TrimSpaces(text);
   if (t.size() < 2 || UpperChar(t[0]) != u'I' || UpperChar(t[1]) != u'F') return false;
   if (t.size() > 2 && IsNameCode(t[2])) return false;
@@ -161,7 +165,7 @@ void SplitIntoStatements(TextView text, bool library) {
                                     u"RETURN", u"END", u"CLS", u"RANDOMIZE", u"PRINT"};
   int counter = 0;
   size_t lineStart = 0;
-  while (lineStart <= text.size()) {
+  while (lineStart <= text.size() && !PreparationStopped()) {
     size_t lf = text.find(u'\n', lineStart);
     size_t lineEnd = lf == TextView::npos ? text.size() : lf;
     if (lf == TextView::npos && lineStart == text.size() && counter > 0) break;
@@ -208,10 +212,15 @@ void SplitIntoStatements(TextView text, bool library) {
     Text current;
     size_t statementStart = 0;
     bool inString = false;
+    // Once a statement is a single-line IF it stays one (more text after
+    // THEN cannot change that): known, it is not tested again at every colon,
+    // which would make a long line quadratic.
+    bool singleLineIf = false;
     auto finish = [&](size_t endPos) {
       SetStatementColumns(current, offset + int(statementStart));
       AppendStatement(current, sourceLine);
       current.clear();
+      singleLineIf = false;
       statementStart = endPos + 1;
     };
     size_t k = 0;
@@ -230,14 +239,15 @@ void SplitIntoStatements(TextView text, bool library) {
       // A REM comments out the rest of its line, colons included. Inside a
       // single-line IF the REM stays as that part's (empty) statement.
       if ((c == u'R' || c == u'r') && RemAt(rest, k)) {
-        const bool inIf = IsSingleLineIf(current + u" X");
-        if (AtStatementStart(current, inIf)) {
-          if (inIf) current += u"REM";
+        if (AtStatementStart(current, false)) break;
+        if (AtStatementStart(current, true) && (singleLineIf || IsSingleLineIf(current + u" X"))) {
+          current += u"REM";
           break;
         }
       }
       if (c == u':') {
-        if (IsSingleLineIf(current)) {
+        if (singleLineIf || IsSingleLineIf(current)) {
+          singleLineIf = true;
           current += c;
           continue;
         }
@@ -260,6 +270,7 @@ Text CollectFontAndCsubBlocks(TextView text) {
   int lineNumber = 0;
   size_t start = 0;
   for (;;) {
+    if (PreparationStopped()) break;
     size_t lf = text.find(u'\n', start);
     TextView line = text.substr(start, lf == TextView::npos ? TextView::npos : lf - start);
     ++lineNumber;

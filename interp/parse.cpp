@@ -245,6 +245,40 @@ int CountBracketArguments(TextView text, int openPos, int& closePos) {
   return (written || commas > 0) ? commas + 1 : 0;
 }
 
+void CountAllBracketArguments(TextView text, std::vector<int>& counts) {
+  counts.assign(text.size(), -1);
+  struct Open {
+    size_t pos;
+    int commas;
+    bool written;
+  };
+  std::vector<Open> open;
+  auto finish = [&](const Open& o) { counts[o.pos] = (o.written || o.commas > 0) ? o.commas + 1 : 0; };
+  bool inString = false;
+  for (size_t pos = 0; pos < text.size(); ++pos) {
+    char16_t c = text[pos];
+    if (c == u'"') {
+      inString = !inString;
+      if (!open.empty()) open.back().written = true;
+      continue;
+    }
+    if (inString) continue;
+    if (c == u'(') {
+      if (!open.empty()) open.back().written = true;
+      open.push_back({pos, 0, false});
+    } else if (c == u')') {
+      if (open.empty()) continue;
+      finish(open.back());
+      open.pop_back();
+    } else if (!open.empty()) {
+      if (c == u',') ++open.back().commas;
+      else if (c != u' ') open.back().written = true;
+    }
+  }
+  // Brackets never closed count to the end of the text, as one scan would.
+  for (const Open& o : open) finish(o);
+}
+
 void SplitArguments(TextView text, std::vector<Text>& list) {
   list.clear();
   int depth = 0;

@@ -95,6 +95,10 @@ Text NameBeforeParen(TextView text);
 Text StripTypeSuffix(TextView text);
 int SkipBlanks(TextView text, int start);
 int CountBracketArguments(TextView text, int openPos, int& closePos);
+// CountBracketArguments for every "(" of the text at once, in one pass: the
+// count at the 0-based position of each "(" outside quotes, -1 elsewhere.
+// Scans that meet nested brackets use it to stay linear.
+void CountAllBracketArguments(TextView text, std::vector<int>& counts);
 void SplitArguments(TextView text, std::vector<Text>& list);
 bool IsWholeParenGroup(TextView text);
 bool ContainsWord(TextView text, TextView word);

@@ -48,6 +48,7 @@ Text PendingCmdLine;
 bool BootselMode = false;
 int CurrentStatement = 0;
 int NextStatement = 0;
+bool PreparingProgram = false;
 int DeferredAction = kDeferNone;
 bool DeferredChainKeep = false;
 EditorFocusHook FocusCodeEditorHook = nullptr;
@@ -128,7 +129,32 @@ Text LineOfText(const Text& text, int line) {
 
 // ---- Run ----------------------------------------------------------------------
 
+namespace {
+// The status a stop asked for during preparation; empty when none was.
+Text preparationStopStatus;
+}  // namespace
+
+bool PreparationStopped() {
+  if (!PreparingProgram) return false;
+  static int64_t lastPump = 0;
+  const int64_t now = SteadyMs();
+  if (now - lastPump >= 20) {
+    lastPump = now;
+    Ide().PumpEvents();
+  }
+  return !preparationStopStatus.empty();
+}
+
+namespace {
+
+// The preparation of RunProgram; false when the program cannot start.
+bool PrepareRun();
+
+}  // namespace
+
 bool RunProgram() {
+  // Window events served while a program is prepared may ask for a run.
+  if (PreparingProgram) return false;
   if (RunState != kStopped) {
     if (!Paused) return false;
     Ide().SetStepMode(0);
@@ -142,7 +168,31 @@ bool RunProgram() {
     return false;
   }
   Ide().MarkCurrentLine(0);
-  if (CheckProgram() > 0 && !ShowCheckResults(true)) return false;
+  PreparingProgram = true;
+  preparationStopStatus.clear();
+  const bool prepared = PrepareRun();
+  PreparingProgram = false;
+  if (!preparationStopStatus.empty()) {
+    // Stopped (or timed out) while it was prepared: the run never starts.
+    LastEndStatus = preparationStopStatus;
+    preparationStopStatus.clear();
+    Ide().SetStatus(LastEndStatus);
+    return false;
+  }
+  if (!prepared) return false;
+
+  CurrentStatement = 1;
+  TimerBase = MsClock();
+  RunState = kRunning;
+  Ide().UpdateBreakButton();
+  Ide().SetStatus(u"Running   (Pause / Break on the toolbar, Esc = Break, Shift+F5 = Stop)");
+  return true;
+}
+
+namespace {
+
+bool PrepareRun() {
+  if (CheckProgram() > 0 && (PreparationStopped() || !ShowCheckResults(true))) return false;
   if (!ChainKeepVariables) StartConsoleAfresh();
   CmdLine = PendingCmdLine;
   PendingCmdLine.clear();
@@ -150,6 +200,7 @@ bool RunProgram() {
   PrepareProblemLine = 0;
   PrepareProblemMessage.clear();
   PrepareProgramText(PreparedText);
+  if (PreparationStopped()) return false;
   if (!PrepareProblemMessage.empty()) {
     ReportPreRunError(PrepareProblemLine, LineOfText(PreparedText, PrepareProblemLine), PrepareProblemMessage);
     return false;
@@ -169,6 +220,7 @@ bool RunProgram() {
   PendingOutput.clear();
   ClearError();
   ExpressionDepth = 0;
+  ExpressionBase = 0;
   Paused = false;
   Ide().SetStepMode(0);
   ResumeStatement = -1;
@@ -188,20 +240,17 @@ bool RunProgram() {
 
   if (!ChainKeepVariables) ResetPinState();
   ResetRunState();
-  if (!MatchBlocks()) return false;  // it has reported the error
+  if (!MatchBlocks()) return false;  // it has reported the error (or was stopped)
   CollectDataItems();
   if (!ChainKeepVariables) PrescanGlobals();
+  if (PreparationStopped()) return false;
   ScanHardwareUse(0);
   Ide().RefreshViews();
   Ide().SetConsoleAnswerLine(u"Keys:", true, false);
-
-  CurrentStatement = 1;
-  TimerBase = MsClock();
-  RunState = kRunning;
-  Ide().UpdateBreakButton();
-  Ide().SetStatus(u"Running   (Pause / Break on the toolbar, Esc = Break, Shift+F5 = Stop)");
   return true;
 }
+
+}  // namespace
 
 void RunTimeSlice() {
   SimulationTick();
@@ -319,6 +368,10 @@ void EndProgramRun(const Text& status) {
 }
 
 bool StopRunningProgram(const Text& status) {
+  if (PreparingProgram) {
+    if (preparationStopStatus.empty()) preparationStopStatus = status;
+    return false;
+  }
   // A command-box line that began idle runs with RunState 1: nothing to stop.
   if (RunState == kStopped || (CommandBoxActive && CommandBoxStartedIdle)) return true;
   FlushConsoleOutput();

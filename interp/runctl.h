@@ -92,6 +92,13 @@ constexpr int64_t kTraceIntervalMs = 250;
 
 // ---- Operations -------------------------------------------------------------
 bool RunProgram();
+// True while RunProgram prepares a program (check, statement table, blocks,
+// globals): a stop asked for meanwhile ends the preparation.
+extern bool PreparingProgram;
+// The preparation passes call this for each line or statement: every 20 ms
+// it serves window events (so Stop and the driver's time-out are seen), and
+// it gives true once a stop was asked for, when the pass should end early.
+bool PreparationStopped();
 void RunTimeSlice();
 void RunStatementWithOnError();
 void EndProgramRun(const Text& status);

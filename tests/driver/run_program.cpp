@@ -13,6 +13,7 @@
 #include "interp/console_io.h"
 #include "interp/console_model.h"
 #include "interp/ide_link.h"
+#include "interp/program_stack.h"
 #include "interp/runctl.h"
 #include "media/display/panel.h"
 #include "net_driver.h"
@@ -139,7 +140,8 @@ class InputFeed {
 long long WallMs();
 
 bool DriverLink::CheckTimeout() {
-  if (timedOut || RunState == kStopped) return timedOut;
+  // The time-out runs from the start, through the program's preparation.
+  if (timedOut || (RunState == kStopped && !PreparingProgram)) return timedOut;
   if (MsClock() - simStart > timeoutMs || WallMs() - wallStart > timeoutMs) {
     timedOut = true;
     StopRunningProgram(u"Stopped: time-out after " + IntToText(timeoutMs) + u" ms");
@@ -201,7 +203,7 @@ bool StartRun(DriverLink& link, bool deferred, Text& status) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int DriverMain(int argc, char** argv) {
   DriverOptions options;
   if (!ParseDriverOptions(argc, argv, options)) return 64;
 
@@ -260,7 +262,7 @@ int main(int argc, char** argv) {
 
   if (!options.netReplay.empty() && !StartDriverReplay(options.netReplay, options.programPath)) return 66;
   Text startProblem;
-  if (!StartRun(link, false, startProblem)) return Finish(1, startProblem);
+  if (!StartRun(link, false, startProblem)) return Finish(link.timedOut ? 2 : 1, startProblem);
   feed.FeedKeys();
   for (;;) {
     if (RunState == kStopped) {
@@ -273,7 +275,7 @@ int main(int argc, char** argv) {
         LastEndStatus = status;
         break;
       }
-      if (!StartRun(link, true, startProblem)) return Finish(1, startProblem);
+      if (!StartRun(link, true, startProblem)) return Finish(link.timedOut ? 2 : 1, startProblem);
       continue;
     }
     if (Paused) {
@@ -311,4 +313,9 @@ int main(int argc, char** argv) {
   const Text status = LastEndStatus;
   int code = status.rfind(u"Error", 0) == 0 ? 1 : 0;
   return Finish(code, status);
+}
+
+// Programs run on a thread with the stack the IDE gives them.
+int main(int argc, char** argv) {
+  return RunWithProgramStack([argc, argv] { return DriverMain(argc, argv); });
 }

@@ -1,5 +1,6 @@
 #include "board/services.h"
 #include "interp/console_io.h"
+#include "media/services.h"
 #include "support/program_run.h"
 
 namespace {
@@ -184,11 +185,13 @@ TEST_F(RunControlTest, LoadingFromARunStopsItAndDefersTheNewRun) {
   ClearError();
 }
 
-TEST_F(RunControlTest, LoaderProblemIsAPreRunError) {
-  EXPECT_FALSE(Start("PRINT 1\nDEFINEFONT #9\n08 0C 20 01 FF\nEND DEFINEFONT\n"));
-  EXPECT_EQ(RunState, kStopped);
-  EXPECT_EQ(ide.status.substr(0, 30), u"Error in line 2: DEFINEFONT #9");
-  EXPECT_EQ(ide.boxText.rfind(u"Line 2:\n    DEFINEFONT #9\n\nDEFINEFONT #9: the data holds", 0), 0u);
+TEST_F(RunControlTest, ShortFontDataStillRuns) {
+  // The loader raises no error: a font with less data than its header says
+  // is kept with the missing pixels unset.
+  EXPECT_TRUE(Start("PRINT 1\nDEFINEFONT #9\n08 0C 20 01 FF\nEND DEFINEFONT\n"));
+  EXPECT_NE(RunState, kStopped);
+  EXPECT_EQ(FontTable[9].Width, 8);
+  EXPECT_TRUE(ide.boxText.empty());
 }
 
 }  // namespace

@@ -111,6 +111,16 @@ TEST(DriverOutput, RunAndChainGoOnToTheNamedProgram) {
   EXPECT_EQ(r.code, 1);
 }
 
+TEST(DriverOutput, TimeOutAppliesWhileAProgramIsPrepared) {
+  // Long enough to prepare that the time-out falls before the first statement.
+  std::string program = "PRINT \"started\"\n";
+  for (int i = 0; i < 300000; ++i) program += "x = x + 1 : IF x > 0 THEN y = ABS(x)\n";
+  DriverResult r = RunDriver(program, {}, "--timeout-ms 5");
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.status, "Stopped: time-out after 5 ms");
+  EXPECT_EQ(r.code, 2);
+}
+
 TEST(DriverOutput, TimeMovesWithTheSimulatedClock) {
   DriverResult r = RunDriver(
       "t$ = TIME$\nPAUSE 61000\nu$ = TIME$\n"

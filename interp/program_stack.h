@@ -1,0 +1,15 @@
+// The stack of the thread that runs programs. Evaluation recurses: each level
+// of brackets or FUNCTION call inside an expression takes about 1.1 KB of
+// native stack, a FUNCTION's own expressions count their nesting afresh, and
+// FUNCTIONs nest 64 deep, so a legal program can need far more than the 8 MB
+// a process's main thread gets.
+#pragma once
+#include <cstddef>
+#include <functional>
+
+constexpr size_t kProgramStackBytes = size_t(512) << 20;
+
+// Runs body on a new thread with kProgramStackBytes of stack and waits for it
+// to end, giving body's result. When no such thread can be made, body runs on
+// the calling thread.
+int RunWithProgramStack(const std::function<int()>& body);
