@@ -1,4 +1,5 @@
-// Checking a 10,000-line program must take well under 100 ms.
+// Checking a 10,000-line program must take well under 100 ms; checking and
+// preparing one deeply nested line grow linearly with its length.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -42,6 +43,21 @@ void BM_CheckTenThousandLines(benchmark::State& state) {
   state.counters["problems"] = double(ProblemList.size());
 }
 BENCHMARK(BM_CheckTenThousandLines)->Unit(benchmark::kMillisecond);
+
+// PRINT ABS(ABS(...(1)...)) nested n deep, on one line.
+void BM_CheckDeepNesting(benchmark::State& state) {
+  ResetBoardList();
+  CommandsFolderOverride = "-";
+  ReadBoardList();
+  std::string p = "PRINT ";
+  for (int64_t i = 0; i < state.range(0); ++i) p += "ABS(";
+  p += "1";
+  p += std::string(size_t(state.range(0)), ')');
+  const Text program = Utf8ToText(p + "\n");
+  for (auto _ : state) benchmark::DoNotOptimize(CheckProgramText(program));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CheckDeepNesting)->RangeMultiplier(4)->Range(1 << 12, 1 << 18)->Complexity()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
