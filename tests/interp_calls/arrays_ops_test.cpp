@@ -75,7 +75,7 @@ TEST_F(ArrayOps, RedimErrors) {
                         Case{"REDIM M(2)", "REDIM cannot change the number of dimensions of M()"},
                         Case{"REDIM A(-1)", "Dimensions out of bounds"}, Case{"REDIM A", "Expected array(dimensions)"},
                         Case{"REDIM A(3", "Expected )"}, Case{"REDIM A(1, 2, 3)", "Expected )"},
-                        Case{"REDIM A(1E9)", "Dimensions out of bounds"},
+                        Case{"REDIM A(1E9)", "Array too large (at most 16777216 elements)"},
                         Case{"REDIM M(5000, 5000)", "Array too large (at most 16777216 elements)"},
                         Case{"REDIM A(2) X", "Syntax error near 'X'"}})
     EXPECT_EQ(Run({c.statement}), c.message) << c.statement;
