@@ -132,14 +132,19 @@ Text LineOfText(const Text& text, int line) {
 namespace {
 // The status a stop asked for during preparation; empty when none was.
 Text preparationStopStatus;
+// When the preparation began and when it last served window events.
+int64_t preparationStartMs = 0;
+int64_t preparationPumpMs = 0;
 }  // namespace
 
 bool PreparationStopped() {
   if (!PreparingProgram) return false;
-  static int64_t lastPump = 0;
+  // A usual program is prepared long before anyone could press Stop: events
+  // are served only once a preparation has taken a quarter of a second, so
+  // events queued before Run are left for the run itself.
   const int64_t now = SteadyMs();
-  if (now - lastPump >= 20) {
-    lastPump = now;
+  if (now - preparationStartMs >= 250 && now - preparationPumpMs >= 20) {
+    preparationPumpMs = now;
     Ide().PumpEvents();
   }
   return !preparationStopStatus.empty();
@@ -170,6 +175,7 @@ bool RunProgram() {
   Ide().MarkCurrentLine(0);
   PreparingProgram = true;
   preparationStopStatus.clear();
+  preparationStartMs = SteadyMs();
   const bool prepared = PrepareRun();
   PreparingProgram = false;
   if (!preparationStopStatus.empty()) {
