@@ -157,11 +157,11 @@ bool TakeDueSource(Text& routine) {
   return false;
 }
 
+}  // namespace
+
 bool RoutineOrLabelExists(const Text& name) {
   return !name.empty() && (SubMap.count(name) != 0 || LabelMap.count(name) != 0);
 }
-
-}  // namespace
 
 bool IsInterruptPending() {
   for (const auto& pin : PinTable)

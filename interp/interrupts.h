@@ -72,6 +72,8 @@ extern bool PidCallbackDue[kPidChannels + 1];
 extern Text PidCallbackRoutine[kPidChannels + 1];
 
 // ---- Operations ---------------------------------------------------------------
+// A SUB (or FUNCTION) or a label of the program by its upper-case name.
+bool RoutineOrLabelExists(const Text& name);
 // True when any source is due; changes nothing.
 bool IsInterruptPending();
 // Enters at most one interrupt (the first due source); true when one was entered.

@@ -19,14 +19,16 @@ bool I2cBusLogOn = true;
 I2cLogWriter I2cBusLogHook = nullptr;
 void (*I2cDeviceListChangedHook)() = nullptr;
 
-namespace {
-Text BusName(int bus) { return bus == 2 ? Text(u"I2C2") : Text(u"I2C"); }
+Text I2cBusName(int bus) { return bus == 2 ? Text(u"I2C2") : Text(u"I2C"); }
 
-Text HexTwo(int v) {
+Text HexTwoDigits(int v) {
   char buffer[8];
   std::snprintf(buffer, sizeof buffer, "%02X", v & 255);
   return AsciiToText(buffer);
 }
+
+namespace {
+Text BusName(int bus) { return I2cBusName(bus); }
 
 // Whole number of a settings field: blanks skipped, a sign, then $hex,
 // %binary or decimal digits; no digits give 0.
@@ -207,10 +209,10 @@ void AppendBoundedLog(std::vector<Text>& lines, const Text& line, size_t maxLine
 
 void LogI2cTransfer(int bus, int address, bool read, bool acknowledged, const ByteList& bytes) {
   if (I2cBusLogHook == nullptr || !I2cBusLogOn) return;
-  Text line = BusName(bus) + u":  START  &H" + HexTwo(address) + (read ? u" R" : u" W");
+  Text line = BusName(bus) + u":  START  &H" + HexTwoDigits(address) + (read ? u" R" : u" W");
   if (acknowledged) {
     line += u"  ACK ";
-    for (int b : bytes) line += u" " + HexTwo(b);
+    for (int b : bytes) line += u" " + HexTwoDigits(b);
   } else {
     line += u"  NACK (no device)";
   }

@@ -73,6 +73,10 @@ int BinaryToBcd(int v);
 int BcdToBinary(int b);
 int64_t SignExtend16(int64_t v);
 
+// "I2C" for bus 1, "I2C2" for bus 2; a byte as two upper-case hex digits.
+Text I2cBusName(int bus);
+Text HexTwoDigits(int v);
+
 // The bus log: the I2C Devices window installs the writer of its log (none
 // while the window does not exist).
 using I2cLogWriter = void (*)(const Text& line);

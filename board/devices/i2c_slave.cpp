@@ -23,15 +23,7 @@ namespace {
 // oldest are dropped rather than letting the queue grow without bound.
 constexpr size_t kMaxQueuedBytes = 65536;
 
-Text BusName(int bus) { return bus == 2 ? Text(u"I2C2") : Text(u"I2C"); }
-
-Text HexTwo(int v) {
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "%02X", v & 255);
-  return AsciiToText(buffer);
-}
-
-bool RoutineExists(const Text& name) { return SubMap.count(name) != 0 || LabelMap.count(name) != 0; }
+Text BusName(int bus) { return I2cBusName(bus); }
 
 // A typed whole number: &H or 0X hex, $ hex, % binary, else decimal.
 int64_t TypedByte(Text item) {
@@ -72,7 +64,7 @@ void OpenSlave(int bus) {
     return;
   }
   for (const Text* name : {&send, &receive}) {
-    if (!RoutineExists(*name)) {
+    if (!RoutineOrLabelExists(*name)) {
       RaiseError(u"Interrupt routine " + *name + u" not found");
       return;
     }
@@ -85,7 +77,7 @@ void OpenSlave(int bus) {
   I2cSlaveSendHandler = send;
   I2cSlaveReceiveHandler = receive;
   if (I2cMasterWindowHook != nullptr) I2cMasterWindowHook(true, I2cSlaveState.Address);
-  const Text line = BusName(bus) + u" SLAVE OPEN &H" + HexTwo(I2cSlaveState.Address);
+  const Text line = BusName(bus) + u" SLAVE OPEN &H" + HexTwoDigits(I2cSlaveState.Address);
   I2cSlaveLog(line);
   LogActivity(line + u": use the I2C master window");
 }
@@ -109,7 +101,7 @@ void SlaveWrite(int bus) {
   ExpectStatementEnd();
   if (ErrorPending) return;
   Text line = u"Pico sent";
-  for (int b : bytes) line += u" " + HexTwo(b);
+  for (int b : bytes) line += u" " + HexTwoDigits(b);
   I2cSlaveLog(line);
   I2cSlaveState.Requested = 0;
 }
@@ -187,7 +179,7 @@ void I2cMasterWrites(const Text& bytesText) {
   if (bytes.empty()) return;
   Text line = u"Master wrote";
   for (int b : bytes) {
-    line += u" " + HexTwo(b);
+    line += u" " + HexTwoDigits(b);
     I2cSlaveState.ReceiveQueue.push_back(b);
   }
   while (I2cSlaveState.ReceiveQueue.size() > kMaxQueuedBytes) I2cSlaveState.ReceiveQueue.pop_front();

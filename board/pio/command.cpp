@@ -53,8 +53,6 @@ int ParsePioSmArgs(TextView usage) {
   return static_cast<int>(block * 4 + sm);
 }
 
-bool RoutineExists(const Text& name) { return SubMap.count(name) != 0 || LabelMap.count(name) != 0; }
-
 // A routine name, or 0 for none; "" after an error too (check ErrorPending).
 Text ParsePioInterruptTarget() {
   if (PeekCode() == u'0') {
@@ -62,7 +60,7 @@ Text ParsePioInterruptTarget() {
     return Text();
   }
   Text name = ReadName();
-  if (!RoutineExists(name)) {
+  if (!RoutineOrLabelExists(name)) {
     RaiseError(u"There is no SUB or label " + name);
     return Text();
   }
@@ -212,12 +210,18 @@ bool PopWaiting(int index, uint32_t& word) {
   return true;
 }
 
-void WriteCommand() {
-  const TextView usage = u"Use PIO WRITE pio, sm, count, data [, data ...]";
+// "pio, sm, count" of the FIFO statements: the machine's index, or -1.
+int ParseFifoHead(TextView usage, int64_t& count) {
   const int index = ParsePioSmArgs(usage);
-  if (index < 0 || !ExpectComma(usage)) return;
-  const int64_t count = EvalRounded();
-  if (ErrorPending) return;
+  if (index < 0 || !ExpectComma(usage)) return -1;
+  count = EvalRounded();
+  return ErrorPending ? -1 : index;
+}
+
+void WriteCommand() {
+  int64_t count = 0;
+  const int index = ParseFifoHead(u"Use PIO WRITE pio, sm, count, data [, data ...]", count);
+  if (index < 0) return;
   int64_t written = 0;
   while (written < count && MatchChar(u',')) {
     if (IsWholeArrayArg()) {
@@ -260,27 +264,32 @@ VariableRecord* ArrayWithRoom(int64_t count, int& scope) {
   return desc;
 }
 
+// Words from the RX FIFO into the array at the cursor, which is checked
+// before any word leaves the FIFO, so a count the array cannot hold loses
+// nothing and loops over nothing. READ fails with its message when the
+// machine does not deliver; DMA stops quietly.
+void ReadWordsIntoArray(int index, int64_t count, bool quiet) {
+  int scope = 0;
+  VariableRecord* desc = ArrayWithRoom(count, scope);
+  if (desc == nullptr) return;
+  const Text name = LastArrayName;
+  const VariableRecord shape = *desc;
+  std::vector<uint32_t> words;
+  for (int64_t k = 0; k < count; ++k) {
+    uint32_t word;
+    if (quiet ? !WaitPioFifo(index, 1) : !PopWaiting(index, word)) break;
+    words.push_back(quiet ? PioFifoPop(index, 1) : word);
+  }
+  StoreWords(scope, name, shape, words);
+}
+
 void ReadCommand() {
   const TextView usage = u"Use PIO READ pio, sm, count, variable or array%()";
-  const int index = ParsePioSmArgs(usage);
+  int64_t count = 0;
+  const int index = ParseFifoHead(usage, count);
   if (index < 0 || !ExpectComma(usage)) return;
-  const int64_t count = EvalRounded();
-  if (ErrorPending || !ExpectComma(usage)) return;
   if (IsWholeArrayArg()) {
-    // The array is checked before any word leaves the FIFO, so a count the
-    // array cannot hold loses nothing and loops over nothing.
-    int scope = 0;
-    VariableRecord* desc = ArrayWithRoom(count, scope);
-    if (desc == nullptr) return;
-    const Text name = LastArrayName;
-    const VariableRecord shape = *desc;
-    std::vector<uint32_t> words;
-    for (int64_t k = 0; k < count; ++k) {
-      uint32_t word;
-      if (!PopWaiting(index, word)) break;
-      words.push_back(word);
-    }
-    StoreWords(scope, name, shape, words);
+    ReadWordsIntoArray(index, count, false);
     if (!ErrorPending) ExpectStatementEnd();
     return;
   }
@@ -334,19 +343,11 @@ void DmaCommand() {
     RaiseError(usage);
     return;
   }
-  const int index = ParsePioSmArgs(usage);
+  int64_t count = 0;
+  const int index = ParseFifoHead(usage, count);
   if (index < 0 || !ExpectComma(usage)) return;
-  int64_t count = EvalRounded();
-  if (ErrorPending || !ExpectComma(usage)) return;
   if (rx) {
-    int scope = 0;
-    VariableRecord* desc = ArrayWithRoom(count, scope);
-    if (desc == nullptr) return;
-    const Text name = LastArrayName;
-    const VariableRecord shape = *desc;
-    std::vector<uint32_t> words;
-    for (int64_t k = 0; k < count && WaitPioFifo(index, 1); ++k) words.push_back(PioFifoPop(index, 1));
-    StoreWords(scope, name, shape, words);
+    ReadWordsIntoArray(index, count, true);
   } else {
     std::vector<double> values;
     const int64_t n = GetNumericArrayArg(values);
