@@ -17,27 +17,68 @@ std::unordered_map<Text, Text> WatchLastElement;
 namespace {
 
 void AppendInt(Text& out, int64_t v) {
-  char buf[24];
-  int n = 0;
+  char16_t buf[24];
+  int n = 24;
   uint64_t u = v < 0 ? uint64_t(0) - uint64_t(v) : uint64_t(v);
   do {
-    buf[n++] = char('0' + u % 10);
+    buf[--n] = char16_t(u'0' + u % 10);
     u /= 10;
   } while (u);
-  if (v < 0) out += u'-';
-  while (n) out += char16_t(buf[--n]);
+  if (v < 0) buf[--n] = u'-';
+  out.append(buf + n, size_t(24 - n));
 }
 
 Text NotDeclared(const Text& name) { return u"Array " + name + u" is not declared (use DIM " + name + u"(n))"; }
+
+// The usual index, a whole number or a numeric variable standing alone, is
+// read without the expression evaluator; false (cursor unmoved) for any
+// other index.
+bool ReadSimpleIndex(double& out) {
+  const int saved = ParsePos;
+  char16_t c = PeekCode();
+  if (c >= u'0' && c <= u'9') {
+    double v = 0;
+    int digits = 0;
+    while (ParsePos <= ParseEnd && ParseText[ParsePos - 1] >= u'0' && ParseText[ParsePos - 1] <= u'9' && digits < 15) {
+      v = v * 10 + (ParseText[ParsePos - 1] - u'0');
+      ++ParsePos;
+      ++digits;
+    }
+    char16_t next = PeekCode();
+    if (next == u')' || next == u',') {
+      out = v;
+      return true;
+    }
+  } else if (IsNameStartCode(c)) {
+    static Text name;  // nothing runs between reading it and its use
+    ReadNameInto(name);
+    char16_t next = PeekCode();
+    if ((next == u')' || next == u',') && IsPlainVariableName(name)) {
+      const VariableRecord* v = FindVariable(name);
+      if (v && v->Kind == 0) {
+        out = std::round(v->Number);
+        return true;
+      }
+    }
+  }
+  ParsePos = saved;
+  return false;
+}
+
+double ReadIndex() {
+  double v = 0;
+  if (ReadSimpleIndex(v)) return v;
+  return std::round(EvalNumber());
+}
 
 // Reads "i)" or "i, j)" at the cursor: rounded indexes (as doubles, so a huge
 // value is compared, never converted) and their count; false after an error.
 bool ReadIndexes(int& count, double& i, double& j) {
   count = 1;
-  i = std::round(EvalNumber());
+  i = ReadIndex();
   j = 0;
   if (!ErrorPending && MatchChar(u',')) {
-    j = std::round(EvalNumber());
+    j = ReadIndex();
     count = 2;
   }
   if (ErrorPending) return false;
@@ -95,27 +136,36 @@ VariableRecord* FindWithScope(const Text& key, int& scope) {
 }  // namespace
 
 VariableRecord* GetArrayElement(const Text& name) {
-  Text descKey = name + u"()";
+  // Reused buffers: an element reached in a loop makes no allocation.
+  static Text descKey, key;
+  descKey = name;
+  descKey += u"()";
   int scope = 0;
-  if (!FindWithScope(descKey, scope)) {
+  const VariableRecord* desc = FindWithScope(descKey, scope);
+  if (!desc) {
     if (FindVariableScope(name + u"{}") >= 0) return ResolveStructureRef(name);
     RaiseError(NotDeclared(name));
     return nullptr;
   }
   if (!ExpectChar(u'(')) return nullptr;
+  const uint64_t entries = RoutineEntries;
   int count;
   double i, j;
   if (!ReadIndexes(count, i, j)) return nullptr;
-  // The index expressions may have run a FUNCTION that erased the array.
-  const VariableRecord* desc = FindWithScope(descKey, scope);
-  if (!desc) {
-    RaiseError(NotDeclared(name));
-    return nullptr;
+  // The index expressions may have run a FUNCTION that erased the array, and
+  // an element in them used the buffers.
+  if (RoutineEntries != entries) {
+    descKey = name;
+    descKey += u"()";
+    desc = FindWithScope(descKey, scope);
+    if (!desc) {
+      RaiseError(NotDeclared(name));
+      return nullptr;
+    }
   }
   if (!CheckIndexes(name, count, i, j, desc->Dims, desc->Bound1, desc->Bound2)) return nullptr;
-  int kind = desc->Kind, isInteger = desc->IsInteger;
+  const int kind = desc->Kind, isInteger = desc->IsInteger;
   auto& map = ScopeTable[scope].Variables;
-  static Text key;  // reused: no allocation once it has grown
   key = name;
   key += u'(';
   AppendInt(key, int64_t(i));
@@ -132,7 +182,8 @@ VariableRecord* GetArrayElement(const Text& name) {
   }
   LastRefKey = key;
   LastRefScope = scope;
-  if (WatchArrays) WatchLastElement[descKey] = key;
+  // (descKey may hold a nested element's array by now.)
+  if (WatchArrays) WatchLastElement[name + u"()"] = key;
   return &it->second;
 }
 

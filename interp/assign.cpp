@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include "interp/datetime.h"
 #include "interp/arrays.h"
@@ -18,12 +19,25 @@ uint64_t ProgramFlags = 0;
 
 namespace {
 
+// Keys of the assignments in progress, one per nesting level (a FUNCTION on
+// the right-hand side may assign too), kept so that an element's key costs
+// no allocation once the level has been used.
+std::deque<Text> TargetKeys;
+size_t TargetDepth = 0;
+
 // Reads the target and keeps its key: the right-hand side may run a FUNCTION
-// that erases or makes variables, so the record is looked up again before the
-// store instead of trusting the pointer.
+// that erases or makes variables, so after one has run the record is looked
+// up again before the store instead of trusting the pointer.
 struct Target {
-  Text Key;
+  Text& Key;
   int Scope = 0;
+  uint64_t Entries = 0;
+  Target() : Key(TargetDepth < TargetKeys.size() ? TargetKeys[TargetDepth] : TargetKeys.emplace_back()) {
+    ++TargetDepth;
+  }
+  ~Target() { --TargetDepth; }
+  Target(const Target&) = delete;
+  Target& operator=(const Target&) = delete;
 };
 
 bool ReadTarget(Target& target, VariableRecord*& record) {
@@ -31,11 +45,13 @@ bool ReadTarget(Target& target, VariableRecord*& record) {
   if (!record || ErrorPending) return false;
   target.Key = LastRefKey;
   target.Scope = LastRefScope;
+  target.Entries = RoutineEntries;
   return true;
 }
 
-VariableRecord* Refind(const Target& target) {
+VariableRecord* Refind(const Target& target, VariableRecord* record) {
   if (target.Key.empty()) return nullptr;  // structure members resolve elsewhere
+  if (RoutineEntries == target.Entries) return record;
   return RefindVariable(target.Scope, target.Key);
 }
 
@@ -69,7 +85,7 @@ void ExecuteAssignment(TextView text) {
   if (ErrorPending) return;
   ExpectStatementEnd();
   if (ErrorPending) return;
-  if (!target.Key.empty()) record = Refind(target);
+  if (!target.Key.empty()) record = Refind(target, record);
   if (record) AssignVariable(*record, value);
 }
 
@@ -93,7 +109,7 @@ void IncCommand(TextView text) {
   ExpectStatementEnd();
   if (ErrorPending) return;
   if (given && !target.Key.empty()) {
-    record = Refind(target);
+    record = Refind(target, record);
     if (!record) return;
   }
   ValueRecord value;
@@ -194,7 +210,7 @@ void AssignToPart(const Text& word, TextView text) {
   ExpectStatementEnd();
   if (ErrorPending) return;
   if (!target.Key.empty()) {
-    record = Refind(target);
+    record = Refind(target, record);
     if (!record) return;
   }
   ValueRecord current;

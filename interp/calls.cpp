@@ -352,6 +352,7 @@ bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, int count, int
     return false;
   }
   const int level = ScopeLevel + 1;
+  ++RoutineEntries;
   ScopeRecord& scope = ScopeTable[level];
   scope.Variables.clear();
   SetParseText(StatementTable[header].Text);

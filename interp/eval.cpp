@@ -77,6 +77,16 @@ const std::unordered_map<Text, int>& SpecialNames() {
   return map;
 }
 
+// A quick first test of the special names: most names are none of them.
+const WordFilter& SpecialFilter() {
+  static const WordFilter filter = [] {
+    WordFilter f;
+    for (const auto& entry : SpecialNames()) f.Add(entry.first);
+    return f;
+  }();
+  return filter;
+}
+
 void ReadNumberLiteral(ValueRecord& result) {
   int start = ParsePos;
   while (ParsePos <= ParseEnd) {
@@ -193,12 +203,7 @@ bool InBoardFunctions(const Text& name) { return BoardFunctions.count(name) != 0
 
 void EvalName(const Text& name, ValueRecord& result) {
   const auto& special = SpecialNames();
-  static const WordFilter specialFilter = [&special] {
-    WordFilter f;
-    for (const auto& entry : special) f.Add(entry.first);
-    return f;
-  }();
-  auto sp = specialFilter.MayContain(name) ? special.find(name) : special.end();
+  auto sp = SpecialFilter().MayContain(name) ? special.find(name) : special.end();
   if (sp != special.end()) {
     switch (sp->second) {
       case kSpPin: PinFunction(result); return;
@@ -284,6 +289,16 @@ void EvalName(const Text& name, ValueRecord& result) {
 }
 
 }  // namespace
+
+bool IsPlainVariableName(const Text& name) {
+  if (name.empty()) return false;
+  // No built-in name or system value ends in % or !.
+  const bool builtinShape = name.back() != u'%' && name.back() != u'!';
+  if (builtinShape && ((SpecialFilter().MayContain(name) && SpecialNames().count(name)) ||
+                       (name.size() > 3 && name.compare(0, 3, u"MM.") == 0) || IsSimulatedFunction(name)))
+    return false;
+  return FunctionSet.empty() || !FunctionSet.count(name);
+}
 
 void EvalExpression(ValueRecord& result) {
   if (ErrorPending) return;

@@ -17,6 +17,9 @@ Text EvalStringExpr();
 double EvalNumberText(TextView text);
 void EvalFunction(ValueRecord& result);
 bool IsBuiltinFunction(TextView text);
+// True when a name standing alone in an expression is read as a variable
+// (no built-in, system value or FUNCTION of that name).
+bool IsPlainVariableName(const Text& name);
 
 void EvalAnd(ValueRecord& result);
 void EvalNot(ValueRecord& result);

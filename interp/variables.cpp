@@ -16,6 +16,7 @@ std::unordered_set<Text> GlobalNames;
 int OptionDefault = 0;
 int OptionExplicit = 0;
 int OptionBase = 0;
+uint64_t RoutineEntries = 0;
 Text LastRefKey;
 int LastRefScope = 0;
 

@@ -53,6 +53,12 @@ extern int OptionDefault;   // 0 FLOAT, 1 INTEGER, 2 STRING
 extern int OptionExplicit;  // 0 or 1
 extern int OptionBase;      // 0 or 1
 
+// Counts SUB and FUNCTION entries. Records are erased only by routines
+// (their locals, ERASE, CLEAR, REDIM run as statements), so a record pointer
+// taken while this count stays the same is still good: hot paths keep the
+// pointer instead of looking the key up again.
+extern uint64_t RoutineEntries;
+
 // The key and scope of the target the last ParseVariableRef (or
 // GetArrayElement) resolved; empty key when none.
 extern Text LastRefKey;
