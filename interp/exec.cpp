@@ -21,6 +21,7 @@
 #include "interp/variables.h"
 #include "interp/word_lists.h"
 #include "mathlib/services.h"
+#include "media/display/panel.h"
 #include "media/services.h"
 #include "netsim/services.h"
 
@@ -216,9 +217,9 @@ TextView TrimView(TextView v) {
 }
 
 bool PanelKnown(const Text& name) {
-  TextView table(PanelTable);
-  Text probe = u"|" + name + u"=";
-  return table.find(probe) != TextView::npos || table.substr(0, probe.size() - 1) == TextView(probe).substr(1);
+  int width = 0, height = 0;
+  bool monochrome = false;
+  return FindPanel(name, width, height, monochrome);
 }
 
 }  // namespace
