@@ -26,6 +26,7 @@ constexpr int kDoutLed = PicoRgb(255, 30, 30);
 constexpr int kDinLed = PicoRgb(0, 255, 60);
 constexpr int kPwmLed = PicoRgb(255, 120, 0);
 constexpr int kTipDelayMs = 1000;
+constexpr double kLedLabelRow = 28 - 21.9;  // one header row above pin 1
 const Text kDegree = u"\u00B0";
 
 // Halves round away from zero ("12.5" with no decimals shows 13, as the
@@ -274,9 +275,10 @@ PicoLayout LayoutPicoBoard(int canvasWidth, int canvasHeight, bool webMite, cons
                -1, -1);
     }
   }
-  // The LED lies between two header rows: its label goes last, clear of theirs.
+  // The LED lies between two header rows, where its label would cover theirs
+  // or push the window wider: it takes the free row above pin 1 instead.
   if (PinTable[kLedPin].PinMode != kPinOff && PhysicalPinPosition(kLedPin, x, y))
-    AddPinLabel(layout, measure, kLedPin, x, y);
+    AddPinLabel(layout, measure, kLedPin, x, kLedLabelRow);
   // Pads of pins that are OFF can be hovered for their tip.
   for (int gp = 0; gp < kPinCount; ++gp) {
     if (PinTable[gp].PinMode != kPinOff || gp == 23 || gp == 24) continue;

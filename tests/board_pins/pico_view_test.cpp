@@ -185,9 +185,9 @@ TEST_F(PicoViewTest, PinsInUseRows) {
   EXPECT_EQ(row(4), "GP27|32|AIN|1.50V");
 }
 
-// The on-board LED's label lies between two header rows: it goes outward,
-// level with the LED, and covers no other label, whatever its neighbours
-// show, at the window's own canvas size too.
+// The on-board LED lies between two header rows: its label takes the free
+// row above pin 1, covers no other label whatever its neighbours show, and
+// never makes the window wider, so the board keeps its margin below.
 TEST_F(PicoViewTest, NoLabelCoversAnother) {
   auto outerLeft = [](const PicoLabel& l) { return l.BoxWidth > 0 ? std::min(l.Left, l.BoxLeft) : l.Left; };
   auto outerRight = [](const PicoLabel& l) {
@@ -219,8 +219,10 @@ TEST_F(PicoViewTest, NoLabelCoversAnother) {
     const PicoLabel* led = LabelOf(25);
     ASSERT_NE(led, nullptr) << c.what;
     EXPECT_LT(outerRight(*led), PicoBoardLayout.PictureLeft) << c.what;
-    const double ledY = 56 * PicoBoardLayout.Scale + PicoBoardLayout.PictureTop;
-    EXPECT_NEAR(led->Top + led->Height / 2.0, ledY, 1) << c.what;
+    const double rowY = (28 - 21.9) * PicoBoardLayout.Scale + PicoBoardLayout.PictureTop;
+    EXPECT_NEAR(led->Top + led->Height / 2.0, rowY, 1) << c.what;
+    EXPECT_GE(outerLeft(*led), 2) << c.what;  // it alone never widens the window
+    EXPECT_GE(c.height - (PicoBoardLayout.PictureTop + PicoBoardLayout.PictureHeight), 5) << c.what;
     // Its hit rectangle follows it.
     bool hit = false;
     for (const PinHitRect& r : PicoBoardLayout.HitRects)
