@@ -120,10 +120,13 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                       u"with colour names, PIXEL( ), MM.HRES / MM.VRES",
                       u"FONT and TEXT in the eight built-in fonts and DEFINEFONT fonts, scaled, aligned, vertical or "
                       u"turned",
-                      u"step 2: LOAD BMP / JPG / PNG, SAVE IMAGE, BLIT (READ / WRITE / CLOSE)",
-                      u"step 3: FRAMEBUFFER CREATE / LAYER / WRITE / COPY / MERGE / CLOSE, SPRITE (READ, LOADBMP, "
-                      u"LOADPNG, LOADARRAY, SHOW, HIDE, MOVE, SCROLL, collisions), SPRITE( ), GUI BITMAP / TEST / "
-                      u"INTERRUPT, TOUCH(X / Y) from the mouse"})});
+                      u"LOAD BMP / JPG / PNG (any of the three, by content), SAVE IMAGE as BMP, BLIT READ / WRITE "
+                      u"(mirrored, flipped, without the transparent colour) / LOAD / CLOSE and the copy form",
+                      u"FRAMEBUFFER CREATE / LAYER / WRITE / COPY / MERGE (also in the background) / CLOSE",
+                      u"the mouse on the Display window as the touch screen: TOUCH(X / Y), GUI INTERRUPT, GUI BITMAP "
+                      u"/ TEST TOUCH / TEST LCDPANEL",
+                      u"step 3: SPRITE (READ, LOADBMP, LOADPNG, LOADARRAY, SHOW, HIDE, MOVE, SCROLL, collisions), "
+                      u"SPRITE( )"})});
   s.push_back({u"MATH",
                Items({u"MATH RANDOMIZE, SET, SCALE, ADD, CLAMP, V_PRINT, M_PRINT, INTERPOLATE, WINDOW, SLICE, INSERT, "
                       u"POWER, SHIFT; matrices (M_INVERSE, M_TRANSPOSE, M_MULT, MATH(M_DETERMINANT)), vectors, "
@@ -152,7 +155,7 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                       u"strings, AutoWrap, F3 / Shift+F3",
                       u"the Variables and Pins In Use lists filled in before the program starts"})});
   s.push_back({u"NOT SIMULATED YET",
-               Items({u"see commands/todo.txt for the full list (BLIT, sprites ...)"})});
+               Items({u"see commands/todo.txt for the full list (sprites ...)"})});
   return s;
 }
 

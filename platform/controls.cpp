@@ -4,6 +4,8 @@
 #include "platform/platform_internal.h"
 
 #include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -1064,6 +1066,17 @@ int CanvasMouseX(int id) {
 int CanvasMouseY(int id) {
   ControlRec* rec = FindControl(id);
   return rec ? rec->mouseY : 0;
+}
+
+bool LeftMouseButtonDown() { return (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0; }
+
+bool MousePositionInControl(int id, int& x, int& y) {
+  ControlRec* rec = FindControl(id);
+  if (rec == nullptr || !rec->widget) return false;
+  const QPoint p = rec->widget->mapFromGlobal(QCursor::pos());
+  x = p.x();
+  y = p.y();
+  return true;
 }
 
 }  // namespace plat

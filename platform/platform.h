@@ -407,6 +407,12 @@ void SetControlImage(int id, int image);
 int CanvasMouseX(int id);
 int CanvasMouseY(int id);
 
+// The mouse as it is now, polled rather than told by events: whether the left
+// button is held, and the pointer relative to a control's top-left corner
+// (false when there is no such control).
+bool LeftMouseButtonDown();
+bool MousePositionInControl(int id, int& x, int& y);
+
 // ---------------------------------------------------------------------------
 // Fonts (sizes in points; family names the system lacks fall back to a
 // similar face, e.g. "Consolas" to a monospaced one)

@@ -20,6 +20,7 @@ libgmock-dev
 libbenchmark-dev
 fonts-dejavu-core
 libpng-dev
+libjpeg-dev
 qt6-multimedia-dev
 libmpg123-dev
 libflac-dev

@@ -8,7 +8,9 @@
 #include "ide/tool_ids.h"
 #include "ide/window_handlers.h"
 #include "ide/windows.h"
+#include "interp/runctl.h"
 #include "media/display/panel.h"
+#include "media/display/touch.h"
 #include "platform/platform.h"
 
 namespace {
@@ -57,6 +59,15 @@ void ShowPicture() {
   plat::SetControlImage(kDisplayPicture, kShownImage);
 }
 
+// The mouse is the touch screen while the window is the active one.
+bool ReadPointer(int& px, int& py, int& pictureWidth, int& pictureHeight) {
+  if (!WindowExists() || plat::GetActiveWindow() != kDisplayWindow || !plat::LeftMouseButtonDown()) return false;
+  if (!plat::MousePositionInControl(kDisplayPicture, px, py)) return false;
+  pictureWidth = plat::ControlWidth(kDisplayPicture);
+  pictureHeight = plat::ControlHeight(kDisplayPicture);
+  return true;
+}
+
 // The choosers and the panel line follow the panel, however it was chosen.
 void PanelChanged() {
   if (!WindowExists()) return;
@@ -79,6 +90,7 @@ void RepaintTick() {
     DisplayWindowShown = visible;
     if (visible) DisplayDirty = true;
   }
+  UpdateTouch(MsClock());
   RefreshDisplayWindow();
 }
 
@@ -106,6 +118,7 @@ void InstallDisplayWindow() {
   DisplayWindow.ShowPicture = ShowPicture;
   DisplayWindow.PanelChanged = PanelChanged;
   DisplayWindow.MenuTicks = UpdateWindowMenuChecks;
+  ReadTouchPointer = ReadPointer;
   BoardHooks.displayWindowExists = WindowExists;
   BoardHooks.currentPanelName = [] { return LcdPanel; };
   BoardHooks.configureDisplayPanel = [](const Text& name, const Text& orientation) {

@@ -6,6 +6,7 @@
 #include "interp/arrays_ops.h"
 #include "interp/eval.h"
 #include "interp/parse.h"
+#include "media/display/blit.h"
 #include "media/display/colours.h"
 #include "media/display/draw_args.h"
 #include "media/display/panel.h"
@@ -305,10 +306,7 @@ void DisplayGraphicsCommand(const Text& word, const Text& rest) {
   if (word == u"TRIANGLE") return TriangleCommand();
   if (word == u"POLYGON") return PolygonCommand();
   if (word == u"TEXT") return TextCommand();
-  if (word == u"BLIT") {
-    RaiseError("BLIT is not simulated yet");
-    return;
-  }
+  if (word == u"BLIT") return BlitCommand();
   DisplayDirty = true;
 }
 

@@ -5,6 +5,7 @@
 #include "board/services.h"
 #include "interp/eval.h"
 #include "interp/parse.h"
+#include "interp/runctl.h"
 
 int DisplayWidth = 0;
 int DisplayHeight = 0;
@@ -20,6 +21,7 @@ bool TouchTestMode = false;
 Picture PanelPicture;
 Picture* (*FindTargetPicture)(int image) = nullptr;
 void (*CloseFrameBuffersHook)() = nullptr;
+void (*BackgroundMergeHook)(int64_t now) = nullptr;
 DisplayWindowHooks DisplayWindow;
 const char* const kNoDisplayMessage =
     "Display not configured: choose a panel in View > Display, or use OPTION LCDPANEL";
@@ -109,6 +111,8 @@ Text DisplayPanelText() {
 }
 
 void RefreshDisplayWindow() {
+  // The merge keeps its pace whether or not anything was drawn.
+  if (BackgroundMergeHook) BackgroundMergeHook(MsClock());
   if (!DisplayDirty || !DisplayWindowShown || !DisplayWindow.Exists || !DisplayWindow.Exists()) return;
   DisplayDirty = false;
   if (DisplayWindow.ShowPicture) DisplayWindow.ShowPicture();
@@ -217,6 +221,7 @@ void ModeCommand(const Text& rest) {
 }
 
 void ResetDisplayModel() {
+  if (CloseFrameBuffersHook) CloseFrameBuffersHook();
   DisplayWidth = DisplayHeight = 0;
   DisplayMonochrome = false;
   DisplayZoom = 1;

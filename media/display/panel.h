@@ -44,6 +44,8 @@ extern Picture* (*FindTargetPicture)(int image);
 // Closes the framebuffer and the layer (the panel is configured again, or a
 // run starts or ends).
 extern void (*CloseFrameBuffersHook)();
+// The background merge's step, run on every repaint check (clock in ms).
+extern void (*BackgroundMergeHook)(int64_t now);
 
 // The current drawing target's picture, nullptr when it does not exist.
 Picture* DrawTargetPicture();

@@ -110,7 +110,7 @@ TEST_F(DisplayTest, UsageAndSyntaxErrors) {
            {"ARC 1, 2, 3, 4, 5", "Use ARC x, y, r1, [r2], a1, a2 [, c]"},
            {"TRIANGLE 1, 2, 3, 4, 5", "Use TRIANGLE x1, y1, x2, y2, x3, y3 [, c [, fill]]"},
            {"BACKLIGHT 50 60", "Syntax error near '60'"},
-           {"BLIT 0, 0, 1, 1, 2, 2", "BLIT is not simulated yet"},
+           {"BLIT 0, 0, 1, 1, 2", "Expression expected"},
        }) {
     EXPECT_EQ(RunStatements({c.statement}), c.error) << c.statement;
   }

@@ -1,0 +1,159 @@
+// BLIT READ, WRITE, LOAD and CLOSE and the copy form, on the drawing target.
+#include "media/display/blit.h"
+
+#include <algorithm>
+
+#include "interp/eval.h"
+#include "interp/parse.h"
+#include "media/display/draw_args.h"
+#include "media/display/framebuffers.h"
+#include "media/display/images.h"
+#include "media/display/raster.h"
+
+Picture BlitBuffers[kBlitBuffers + 1];
+
+namespace {
+
+const char* const kBufferRange = "BLIT: buffer number must be 1 to 64";
+
+// The buffer number, after a "#" when there is one.
+int64_t ReadBufferNumber() {
+  MatchChar(u'#');
+  return ReadRounded();
+}
+
+// Numbers in a row, the commas between them taken when they are there.
+bool ReadNumbers(int64_t* out, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) MatchChar(u',');
+    out[i] = ReadRounded();
+    if (ErrorPending) return false;
+  }
+  return true;
+}
+
+bool InsidePanel(int64_t x, int64_t y, int64_t w, int64_t h) {
+  return x >= 0 && y >= 0 && w >= 1 && h >= 1 && x + w <= DisplayWidth && y + h <= DisplayHeight;
+}
+
+Picture& Target() { return *DrawTargetPicture(); }
+
+void ReadForm() {
+  int64_t v[5];
+  v[0] = ReadBufferNumber();
+  if (ErrorPending) return;
+  MatchChar(u',');
+  if (!ReadNumbers(v + 1, 4)) return;
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (v[0] < 1 || v[0] > kBlitBuffers) return RaiseError(kBufferRange);
+  if (!InsidePanel(v[1], v[2], v[3], v[4])) return RaiseError("BLIT READ: the area is outside the screen");
+  Picture copy;
+  CopyArea(Target(), int(v[1]), int(v[2]), int(v[3]), int(v[4]), copy);
+  BlitBuffers[v[0]] = std::move(copy);
+}
+
+void WriteForm() {
+  int64_t v[3];
+  v[0] = ReadBufferNumber();
+  if (ErrorPending) return;
+  MatchChar(u',');
+  if (!ReadNumbers(v + 1, 2)) return;
+  int64_t options = 0;
+  if (MatchChar(u',')) options = ReadRounded();
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (v[0] < 1 || v[0] > kBlitBuffers || BlitBuffers[v[0]].Empty())
+    return RaiseError(u"BLIT WRITE: buffer " + IntToText(v[0]) + u" is empty (BLIT READ it first)");
+  const Picture& buffer = BlitBuffers[v[0]];
+  if ((options & 7) == 0) DrawPicture(Target(), buffer, v[1], v[2]);
+  else DrawBlitBuffer(Target(), buffer, v[1], v[2], int(options & 7));
+  DisplayDirty = true;
+}
+
+// The file's area goes into the buffer; nothing is drawn.
+void LoadForm() {
+  const char* usage = "Use BLIT LOAD #b, file$ [, x, y [, w, h]]";
+  int64_t b = ReadBufferNumber();
+  if (ErrorPending) return;
+  if (!MatchChar(u',')) return RaiseError(usage);
+  Text name = EvalStringExpr();
+  if (ErrorPending) return;
+  int64_t area[4] = {0, 0, 0, 0};
+  if (MatchChar(u',')) {
+    if (!ReadNumbers(area, 2)) return;
+    if (MatchChar(u',') && !ReadNumbers(area + 2, 2)) return;
+  }
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (b < 1 || b > kBlitBuffers) return RaiseError(kBufferRange);
+  Text shown = WithDefaultExtension(name, u"bmp");
+  Picture picture;
+  ImageReadResult result = ReadImageFile(shown, picture);
+  if (result == ImageReadResult::MappingFailed) return;
+  if (result == ImageReadResult::NotFound) return RaiseError(u"File not found: " + shown);
+  if (result != ImageReadResult::Read) return RaiseError(u"BLIT LOAD: Vantrel can't read " + shown);
+  int64_t x = area[0], y = area[1], w = area[2], h = area[3];
+  if (w < 1) w = picture.Width - x;
+  if (h < 1) h = picture.Height - y;
+  if (x < 0 || y < 0 || w < 1 || h < 1 || x + w > picture.Width || y + h > picture.Height)
+    return RaiseError("BLIT LOAD: the area is outside the picture");
+  Picture cut;
+  CopyArea(picture, int(x), int(y), int(w), int(h), cut);
+  BlitBuffers[b] = std::move(cut);
+}
+
+void CloseForm() {
+  int64_t b = ReadBufferNumber();
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (b >= 1 && b <= kBlitBuffers) BlitBuffers[b].Free();
+}
+
+// Through a copy of the source, so overlapping areas move correctly.
+void CopyForm() {
+  int64_t v[6];
+  if (!ReadNumbers(v, 6)) return;
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (!InsidePanel(v[0], v[1], v[4], v[5])) return RaiseError("BLIT: the area is outside the screen");
+  Picture copy;
+  CopyArea(Target(), int(v[0]), int(v[1]), int(v[4]), int(v[5]), copy);
+  DrawPicture(Target(), copy, v[2], v[3]);
+  DisplayDirty = true;
+}
+
+}  // namespace
+
+void DrawBlitBuffer(Picture& dst, const Picture& src, int64_t x, int64_t y, int options) {
+  x = ClampCoordinate(x);
+  y = ClampCoordinate(y);
+  const bool keyed = (options & kBlitKeyed) != 0;
+  const uint32_t key = RgbToPanelColour(TransparentColour);
+  const int64_t right = std::min<int64_t>(DisplayWidth, dst.Width), bottom = std::min<int64_t>(DisplayHeight, dst.Height);
+  // Only the offsets that land inside are visited.
+  const int64_t j0 = std::max<int64_t>(0, -x), j1 = std::min<int64_t>(src.Width, right - x);
+  const int64_t i0 = std::max<int64_t>(0, -y), i1 = std::min<int64_t>(src.Height, bottom - y);
+  for (int64_t i = i0; i < i1; ++i) {
+    const int sy = int((options & kBlitFlip) ? src.Height - 1 - i : i);
+    uint32_t* out = dst.Row(int(y + i));
+    for (int64_t j = j0; j < j1; ++j) {
+      const int sx = int((options & kBlitMirror) ? src.Width - 1 - j : j);
+      const uint32_t c = src.At(sx, sy);
+      if (keyed && c == key) continue;
+      out[x + j] = c;
+    }
+  }
+}
+
+void BlitCommand() {
+  if (MatchKeyword(u"READ")) return ReadForm();
+  if (MatchKeyword(u"WRITE")) return WriteForm();
+  if (MatchKeyword(u"LOADBMP") || MatchKeyword(u"LOAD")) return LoadForm();
+  if (MatchKeyword(u"CLOSE")) return CloseForm();
+  CopyForm();
+}
+
+void ClearBlitBuffers() {
+  for (Picture& p : BlitBuffers) p.Free();
+}

@@ -1,0 +1,235 @@
+// FRAMEBUFFER: the framebuffer and the layer a program draws into off the
+// panel, switching the drawing target between the three pictures, copying
+// one onto another and merging both onto the panel, once or on the timer.
+#include "media/display/framebuffers.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "interp/eval.h"
+#include "interp/parse.h"
+#include "interp/runctl.h"
+#include "media/display/colours.h"
+#include "media/display/draw_args.h"
+#include "media/display/raster.h"
+
+Picture FramebufferPicture;
+Picture LayerPicture;
+int64_t LayerColour = 0;
+bool BackgroundMerge = false;
+int64_t MergeColour = 0;
+int64_t MergeRate = 0;
+int64_t NextMergeTime = 0;
+int64_t TransparentColour = 0;
+
+namespace {
+
+const char* const kFramebufferUsage = "Use FRAMEBUFFER CREATE | LAYER | WRITE | COPY | MERGE | WAIT | SYNC | CLOSE";
+
+void CloseAll() { CloseFrameBuffers(u""); }
+
+void ClosePicture(Picture& pic, int image) {
+  pic.Free();
+  if (DrawTarget == image) DrawTarget = PanelImage;
+  BackgroundMerge = false;
+}
+
+// A buffer word: a bare N, F, 2, L or T, or a string expression (a literal,
+// a string variable or function) giving one.
+Text ReadBufferWord() {
+  char16_t next = PeekCode();
+  if (next == u'"') return UpperCase(TrimSpaces(EvalStringExpr()));
+  if (next >= u'0' && next <= u'9') {
+    Text digits;
+    while (ParsePos <= ParseEnd && ParseText[ParsePos - 1] >= u'0' && ParseText[ParsePos - 1] <= u'9')
+      digits += ParseText[ParsePos++ - 1];
+    return digits;
+  }
+  int saved = ParsePos;
+  Text name = ReadName();
+  if (name.empty()) return name;
+  if (name.back() == u'$' || PeekCode() == u'(') {
+    ParsePos = saved;
+    return UpperCase(TrimSpaces(EvalStringExpr()));
+  }
+  return name;
+}
+
+// The statement's end, or "Syntax error near" and what is left of it.
+bool EndOfStatement() {
+  if (ErrorPending) return false;
+  if (AtStatementEnd()) return true;
+  SkipSpaces();
+  RaiseError(u"Syntax error near '" + ParseText.substr(size_t(ParsePos - 1)) + u"'");
+  return false;
+}
+
+void CreateForm() {
+  if (!AtStatementEnd()) EvalNumber();
+  if (!EndOfStatement()) return;
+  if (FramebufferPicture.Empty()) FramebufferPicture.Make(DisplayWidth, DisplayHeight, 0);
+}
+
+void LayerForm() {
+  if (!AtStatementEnd()) {
+    int64_t colour = ReadRounded();
+    if (ErrorPending) return;
+    // Kept even when the statement turns out malformed.
+    LayerColour = Palette16ToRgb(colour);
+  }
+  if (!EndOfStatement()) return;
+  if (LayerPicture.Empty()) LayerPicture.Make(DisplayWidth, DisplayHeight, RgbToPanelColour(LayerColour));
+}
+
+void WriteForm() {
+  Text word = ReadBufferWord();
+  if (!EndOfStatement()) return;
+  int image = ResolveFramebufferTarget(word);
+  if (image == kNoSuchBuffer) return RaiseError("FRAMEBUFFER WRITE: use N, F or L");
+  if (image == kBufferNotMade)
+    return RaiseError(u"FRAMEBUFFER WRITE: " + word + u" hasn't been made (FRAMEBUFFER CREATE / LAYER)");
+  if (image == PanelImage && BackgroundMerge)
+    return RaiseError("FRAMEBUFFER WRITE cannot be set to N while MERGE ... R is running");
+  DrawTarget = image;
+}
+
+void CloseForm() {
+  Text which;
+  if (!AtStatementEnd()) which = ReadBufferWord();
+  if (!EndOfStatement()) return;
+  if (which == u"F" || which == u"2") CloseFrameBuffers(u"F");
+  else if (which == u"L" || which == u"T") CloseFrameBuffers(u"L");
+  else CloseFrameBuffers(u"");
+}
+
+void CopyForm() {
+  const char* usage = "Use FRAMEBUFFER COPY from, to [, B]";
+  Text from = ReadBufferWord();
+  if (ErrorPending) return;
+  if (!MatchChar(u',')) return RaiseError(usage);
+  Text to = ReadBufferWord();
+  if (ErrorPending) return;
+  if (MatchChar(u',')) ReadBufferWord();
+  if (!EndOfStatement()) return;
+  int a = ResolveFramebufferTarget(from), b = ResolveFramebufferTarget(to);
+  if (a < 0 || b < 0) return RaiseError("FRAMEBUFFER COPY: N, F or L, and the buffer must have been made");
+  if (a != b) DrawPicture(*ImagePicture(b), *ImagePicture(a), 0, 0);
+}
+
+void MergeForm() {
+  int64_t colour = 0;
+  char16_t next = PeekCode();
+  if (next != u',' && next != 0) colour = ReadRounded();
+  if (ErrorPending) return;
+  colour = Palette16ToRgb(colour);
+  Text mode;
+  int64_t rate = 0;
+  if (MatchChar(u',')) {
+    mode = ReadName();
+    if (MatchChar(u',')) rate = ReadRounded();
+  }
+  if (!EndOfStatement()) return;
+  if (FramebufferPicture.Empty()) return RaiseError("FRAMEBUFFER MERGE needs FRAMEBUFFER CREATE (and LAYER)");
+  if (mode == u"R") {
+    BackgroundMerge = true;
+    MergeColour = colour;
+    NextMergeTime = 0;
+    MergeRate = rate;
+    if (DrawTarget == PanelImage) DrawTarget = FramebufferImage;
+  } else if (mode == u"A") {
+    BackgroundMerge = false;
+  } else {
+    MergeFramebuffer(colour);
+  }
+}
+
+}  // namespace
+
+int ResolveFramebufferTarget(TextView word) {
+  Text w = UpperCase(TrimSpaces(word));
+  if (w == u"N") return PanelImage;
+  if (w == u"F" || w == u"2") return FramebufferPicture.Empty() ? kBufferNotMade : FramebufferImage;
+  if (w == u"L" || w == u"T") return LayerPicture.Empty() ? kBufferNotMade : LayerImage;
+  return kNoSuchBuffer;
+}
+
+Picture* ImagePicture(int image) {
+  Picture* pic = image == PanelImage ? &PanelPicture : image == FramebufferImage ? &FramebufferPicture
+               : image == LayerImage ? &LayerPicture : nullptr;
+  return pic == nullptr || pic->Empty() ? nullptr : pic;
+}
+
+void CloseFrameBuffers(TextView which) {
+  if (which.empty() || which == u"F") ClosePicture(FramebufferPicture, FramebufferImage);
+  if (which.empty() || which == u"L") ClosePicture(LayerPicture, LayerImage);
+}
+
+void MergeFramebuffer(int64_t colour) {
+  if (FramebufferPicture.Empty() || PanelPicture.Empty()) return;
+  DrawPicture(PanelPicture, FramebufferPicture, 0, 0);
+  if (!LayerPicture.Empty()) {
+    // The layer shows wherever it does not hold the key.
+    const uint32_t key = RgbToPanelColour(colour);
+    const int w = std::min(PanelPicture.Width, LayerPicture.Width);
+    const int h = std::min(PanelPicture.Height, LayerPicture.Height);
+    for (int y = 0; y < h; ++y) {
+      const uint32_t* src = LayerPicture.Row(y);
+      uint32_t* dst = PanelPicture.Row(y);
+      for (int x = 0; x < w; ++x)
+        if (src[x] != key) dst[x] = src[x];
+    }
+  }
+  DisplayDirty = true;
+}
+
+void BackgroundMergeStep(int64_t now) {
+  if (!BackgroundMerge || FramebufferPicture.Empty() || now < NextMergeTime) return;
+  MergeFramebuffer(MergeColour);
+  NextMergeTime = now + MergeRate;
+}
+
+void FramebufferCommand(const Text& rest) {
+  SetParseText(rest);
+  Text word = ReadName();
+  if (DisplayWidth <= 0 || PanelPicture.Empty()) return RaiseError(kNoDisplayMessage);
+  if (word == u"CREATE") CreateForm();
+  else if (word == u"LAYER") LayerForm();
+  else if (word == u"WRITE") WriteForm();
+  else if (word == u"CLOSE") CloseForm();
+  else if (word == u"COPY") CopyForm();
+  else if (word == u"MERGE") MergeForm();
+  else if (word == u"WAIT" || word == u"SYNC") EndOfStatement();
+  else return RaiseError(kFramebufferUsage);
+  if (!ErrorPending) DisplayDirty = true;
+}
+
+void InstallFramebuffers() {
+  FindTargetPicture = ImagePicture;
+  CloseFrameBuffersHook = CloseAll;
+  BackgroundMergeHook = BackgroundMergeStep;
+}
+
+namespace {
+// The panel reaches the pictures as soon as this model is linked in.
+[[maybe_unused]] const bool kInstalled = (InstallFramebuffers(), true);
+}  // namespace
+
+void DrawPicture(Picture& dst, const Picture& src, int64_t x, int64_t y) {
+  x = ClampCoordinate(x);
+  y = ClampCoordinate(y);
+  // The part of src that lands on dst, in src's own coordinates.
+  const int64_t x0 = std::max<int64_t>(0, -x), y0 = std::max<int64_t>(0, -y);
+  const int64_t x1 = std::min<int64_t>(src.Width, int64_t(dst.Width) - x);
+  const int64_t y1 = std::min<int64_t>(src.Height, int64_t(dst.Height) - y);
+  if (x0 >= x1 || y0 >= y1) return;
+  const size_t count = size_t(x1 - x0);
+  for (int64_t sy = y0; sy < y1; ++sy)
+    std::memcpy(dst.Row(int(sy + y)) + (x + x0), src.Pixels.data() + size_t(sy) * size_t(src.Width) + size_t(x0),
+                count * sizeof(uint32_t));
+}
+
+void CopyArea(const Picture& src, int x, int y, int w, int h, Picture& out) {
+  out.Make(w, h);
+  for (int j = 0; j < h; ++j)
+    std::memcpy(out.Row(j), src.Pixels.data() + size_t(y + j) * size_t(src.Width) + size_t(x), size_t(w) * sizeof(uint32_t));
+}

@@ -1,0 +1,47 @@
+// The two off-screen pictures a program can draw into (the framebuffer and
+// the layer), the merge of both onto the panel, and the pixel copies every
+// picture-moving command shares (BLIT, FRAMEBUFFER COPY, images, sprites).
+#pragma once
+#include <cstdint>
+
+#include "interp/text.h"
+#include "media/display/panel.h"
+
+extern Picture FramebufferPicture;
+extern Picture LayerPicture;
+// The colour a new layer is filled with; kept between runs.
+extern int64_t LayerColour;
+// FRAMEBUFFER MERGE ... R: merged on the repaint timer, at most every
+// MergeRate ms.
+extern bool BackgroundMerge;
+extern int64_t MergeColour;
+extern int64_t MergeRate;
+extern int64_t NextMergeTime;
+// The key colour (&HRRGGBB) left out by BLIT WRITE option 4 and by sprites.
+extern int64_t TransparentColour;
+
+// What a FRAMEBUFFER buffer word names: an image number, or one of these.
+constexpr int kBufferNotMade = -1;
+constexpr int kNoSuchBuffer = -2;
+// N is the panel, F or 2 the framebuffer, L or T the layer (any case).
+int ResolveFramebufferTarget(TextView word);
+// The picture of an image number, nullptr when it has not been made.
+Picture* ImagePicture(int image);
+
+// "F" closes the framebuffer, "L" the layer, "" both; drawing that went to a
+// closed picture goes back to the panel and the background merge stops.
+void CloseFrameBuffers(TextView which);
+// The framebuffer onto the panel, with the layer over it except where the
+// layer holds the colour (&HRRGGBB) as a key.
+void MergeFramebuffer(int64_t colour);
+// The background merge's step on the repaint timer (clock in ms).
+void BackgroundMergeStep(int64_t now);
+// Installs the framebuffer pictures behind the panel's drawing target hooks.
+void InstallFramebuffers();
+
+// ---- Pixel copies -----------------------------------------------------------
+// The whole of src drawn onto dst with its top-left corner at (x, y), clipped
+// to dst. src and dst must be different pictures.
+void DrawPicture(Picture& dst, const Picture& src, int64_t x, int64_t y);
+// The area (x, y, w, h) of src copied into out; the area must lie inside src.
+void CopyArea(const Picture& src, int x, int y, int w, int h, Picture& out);

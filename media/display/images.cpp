@@ -1,0 +1,353 @@
+// Picture files on drive A: read for LOAD IMAGE / BMP / JPG / PNG and BLIT
+// LOAD, and written as BMP by SAVE IMAGE.
+#include "media/display/images.h"
+
+#include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+// libjpeg's header needs size_t and FILE declared before it.
+#include <jpeglib.h>
+
+#include "board/storage/drive_a.h"
+#include "interp/eval.h"
+#include "interp/parse.h"
+#include "media/display/draw_args.h"
+#include "media/display/framebuffers.h"
+
+namespace {
+
+bool SizeAllowed(int64_t width, int64_t height) {
+  return width >= 1 && height >= 1 && width <= kMaxImageSide && height <= kMaxImageSide &&
+         width * height <= kMaxImagePixels;
+}
+
+uint32_t Le16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
+uint32_t Le32(const uint8_t* p) { return Le16(p) | Le16(p + 2) << 16; }
+
+// A channel of a BITFIELDS pixel scaled to 8 bits (mask 0: the channel is 0).
+struct Channel {
+  uint32_t Mask = 0;
+  int Shift = 0;
+  uint32_t Max = 0;
+  explicit Channel(uint32_t mask) : Mask(mask) {
+    if (mask == 0) return;
+    while (((mask >> Shift) & 1) == 0) ++Shift;
+    Max = mask >> Shift;
+  }
+  uint32_t Of(uint32_t pixel) const { return Max == 0 ? 0 : ((pixel & Mask) >> Shift) * 255 / Max; }
+};
+
+}  // namespace
+
+// Uncompressed BMP of 1, 4, 8, 16, 24 or 32 bits a pixel, with the core or any
+// later info header, bottom-up or top-down. Everything the header claims is
+// checked against the file's length before a pixel is read.
+bool DecodeBmp(const uint8_t* data, size_t size, Picture& out) {
+  if (size < 26 || data[0] != 'B' || data[1] != 'M') return false;
+  const uint32_t pixelOffset = Le32(data + 10);
+  const uint32_t headerSize = Le32(data + 14);
+  if (headerSize < 12 || size_t(14) + headerSize > size) return false;
+  int64_t width, height;
+  uint32_t planes, bits, compression = 0, paletteCount = 0;
+  const uint8_t* h = data + 14;
+  if (headerSize == 12) {
+    width = Le16(h + 4);
+    height = int16_t(Le16(h + 6));
+    planes = Le16(h + 8);
+    bits = Le16(h + 10);
+  } else {
+    if (headerSize < 16) return false;
+    width = int32_t(Le32(h + 4));
+    height = int32_t(Le32(h + 8));
+    planes = Le16(h + 12);
+    bits = Le16(h + 14);
+    if (headerSize >= 20) compression = Le32(h + 16);
+    if (headerSize >= 36) paletteCount = Le32(h + 32);
+  }
+  const bool topDown = height < 0;
+  if (topDown) height = -height;
+  if (planes != 1 || !SizeAllowed(width, height)) return false;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
+  // 0: plain; 3: bit fields (16 and 32 bits); 6: bit fields with alpha.
+  if (compression != 0 && !((compression == 3 || compression == 6) && (bits == 16 || bits == 32))) return false;
+
+  uint32_t masks[3] = {0, 0, 0};
+  if (compression == 3 || compression == 6) {
+    // The masks follow a 40-byte header, or lie inside a longer one.
+    if (size < size_t(14) + 40 + 12) return false;
+    for (int i = 0; i < 3; ++i) masks[i] = Le32(data + 14 + 40 + 4 * i);
+  } else if (bits == 16) {
+    masks[0] = 0x7C00, masks[1] = 0x03E0, masks[2] = 0x001F;
+  } else if (bits == 32) {
+    masks[0] = 0xFF0000, masks[1] = 0xFF00, masks[2] = 0xFF;
+  }
+
+  std::vector<uint32_t> palette;
+  if (bits <= 8) {
+    const uint32_t most = 1u << bits;
+    const uint32_t count = paletteCount == 0 || paletteCount > most ? most : paletteCount;
+    const size_t entry = headerSize == 12 ? 3 : 4;
+    size_t start = 14 + size_t(headerSize);
+    if (compression == 3 || compression == 6) start += headerSize == 40 ? 12 : 0;
+    // A palette cut short by the pixels or the file's end keeps what is there.
+    size_t end = std::min<size_t>(size, pixelOffset > start ? pixelOffset : size);
+    for (uint32_t i = 0; i < count && start + (i + 1) * entry <= end; ++i) {
+      const uint8_t* p = data + start + i * entry;
+      palette.push_back(uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]);
+    }
+    if (palette.empty()) return false;
+  }
+
+  const uint64_t stride = ((uint64_t(width) * bits + 31) / 32) * 4;
+  if (pixelOffset > size || stride * uint64_t(height) > size - pixelOffset) return false;
+
+  const Channel red(masks[0]), green(masks[1]), blue(masks[2]);
+  Picture pic;
+  pic.Make(int(width), int(height));
+  for (int64_t row = 0; row < height; ++row) {
+    const uint8_t* src = data + pixelOffset + stride * uint64_t(topDown ? row : height - 1 - row);
+    uint32_t* dst = pic.Row(int(row));
+    for (int64_t x = 0; x < width; ++x) {
+      uint32_t c;
+      if (bits <= 8) {
+        const uint64_t bit = uint64_t(x) * bits;
+        const uint32_t index = (src[bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
+        c = index < palette.size() ? palette[index] : 0;
+      } else if (bits == 24) {
+        const uint8_t* p = src + x * 3;
+        c = uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+      } else {
+        const uint32_t v = bits == 16 ? Le16(src + x * 2) : Le32(src + x * 4);
+        c = red.Of(v) << 16 | green.Of(v) << 8 | blue.Of(v);
+      }
+      dst[x] = c;
+    }
+  }
+  out = std::move(pic);
+  return true;
+}
+
+// libpng's simplified reader: it reports a damaged or truncated file as a
+// failure, and its alpha is laid over black.
+bool DecodePng(const uint8_t* data, size_t size, Picture& out) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, data, size)) return false;
+  if (!SizeAllowed(image.width, image.height)) {
+    png_image_free(&image);
+    return false;
+  }
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(size_t(image.width) * image.height * 3);
+  png_color black{0, 0, 0};
+  if (!png_image_finish_read(&image, &black, rgb.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return false;
+  }
+  Picture pic;
+  pic.Make(int(image.width), int(image.height));
+  for (size_t i = 0; i < pic.Pixels.size(); ++i)
+    pic.Pixels[i] = uint32_t(rgb[3 * i]) << 16 | uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2];
+  out = std::move(pic);
+  return true;
+}
+
+namespace {
+
+// libjpeg reports errors by calling error_exit, which must not return: it
+// jumps back to DecodeJpeg. Warnings (a truncated file, corrupt data) count
+// as errors too, so that half a picture is never drawn.
+struct JpegError {
+  jpeg_error_mgr Manager;
+  std::jmp_buf Back;
+};
+
+[[noreturn]] void JpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->Back, 1); }
+
+void JpegMessage(j_common_ptr info, int level) {
+  if (level < 0) JpegFail(info);
+}
+
+void JpegSilent(j_common_ptr) {}
+
+// Between setjmp and a longjmp only plain C objects and the caller's picture
+// are touched, so the jump skips no destructor.
+bool DecodeJpegInto(const uint8_t* data, size_t size, Picture& pic, jpeg_decompress_struct& info, JpegError& error,
+                    uint8_t*& row) {
+  info.err = jpeg_std_error(&error.Manager);
+  error.Manager.error_exit = JpegFail;
+  error.Manager.emit_message = JpegMessage;
+  error.Manager.output_message = JpegSilent;
+  if (setjmp(error.Back)) return false;
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+  if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) return false;
+  if (!SizeAllowed(info.image_width, info.image_height)) return false;
+  info.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&info);
+  if (info.output_components != 3 || int64_t(info.output_width) != int64_t(info.image_width) ||
+      int64_t(info.output_height) != int64_t(info.image_height))
+    return false;
+  pic.Make(int(info.output_width), int(info.output_height));
+  row = static_cast<uint8_t*>(std::malloc(size_t(info.output_width) * 3));
+  if (row == nullptr) return false;
+  while (info.output_scanline < info.output_height) {
+    const int y = int(info.output_scanline);
+    JSAMPROW rows[1] = {row};
+    if (jpeg_read_scanlines(&info, rows, 1) != 1) return false;
+    uint32_t* dst = pic.Row(y);
+    for (JDIMENSION x = 0; x < info.output_width; ++x)
+      dst[x] = uint32_t(row[3 * x]) << 16 | uint32_t(row[3 * x + 1]) << 8 | row[3 * x + 2];
+  }
+  jpeg_finish_decompress(&info);
+  return true;
+}
+
+}  // namespace
+
+bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out) {
+  if (size < 4) return false;
+  jpeg_decompress_struct info;
+  std::memset(&info, 0, sizeof info);
+  JpegError error;
+  uint8_t* row = nullptr;
+  Picture pic;
+  const bool ok = DecodeJpegInto(data, size, pic, info, error, row);
+  std::free(row);
+  jpeg_destroy_decompress(&info);
+  if (!ok) return false;
+  out = std::move(pic);
+  return true;
+}
+
+bool DecodePicture(const uint8_t* data, size_t size, Picture& out) {
+  if (size >= 2 && data[0] == 'B' && data[1] == 'M') return DecodeBmp(data, size, out);
+  if (size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0) return DecodePng(data, size, out);
+  if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return DecodeJpeg(data, size, out);
+  return false;
+}
+
+std::string EncodeBmp(const Picture& picture) {
+  const uint32_t stride = (uint32_t(picture.Width) * 3 + 3) & ~3u;
+  const uint32_t pixelBytes = stride * uint32_t(picture.Height);
+  std::string file(54 + size_t(pixelBytes), '\0');
+  auto put16 = [&file](size_t at, uint32_t v) {
+    file[at] = char(v & 255);
+    file[at + 1] = char(v >> 8 & 255);
+  };
+  auto put32 = [&put16](size_t at, uint32_t v) {
+    put16(at, v & 0xFFFF);
+    put16(at + 2, v >> 16);
+  };
+  file[0] = 'B';
+  file[1] = 'M';
+  put32(2, 54 + pixelBytes);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, uint32_t(picture.Width));
+  put32(22, uint32_t(picture.Height));
+  put16(26, 1);
+  put16(28, 24);
+  put32(34, pixelBytes);
+  put32(38, 2835);  // 72 dots an inch
+  put32(42, 2835);
+  for (int y = 0; y < picture.Height; ++y) {
+    char* row = file.data() + 54 + size_t(stride) * size_t(picture.Height - 1 - y);
+    for (int x = 0; x < picture.Width; ++x) {
+      const uint32_t c = picture.At(x, y);
+      row[3 * x] = char(c & 255);
+      row[3 * x + 1] = char(c >> 8 & 255);
+      row[3 * x + 2] = char(c >> 16 & 255);
+    }
+  }
+  return file;
+}
+
+Text WithDefaultExtension(const Text& name, TextView extension) {
+  const size_t cut = name.find_last_of(u"/\\:");
+  const Text filePart = cut == Text::npos ? name : name.substr(cut + 1);
+  if (filePart.find(u'.') != Text::npos) return name;
+  return name + u"." + Text(extension);
+}
+
+ImageReadResult ReadImageFile(const Text& name, Picture& out) {
+  const std::string path = MapDrivePath(name);
+  if (ErrorPending) return ImageReadResult::MappingFailed;
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return ImageReadResult::NotFound;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || size > kMaxImageFileBytes) return ImageReadResult::Unreadable;
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())))
+    return ImageReadResult::Unreadable;
+  return DecodePicture(bytes.data(), bytes.size(), out) ? ImageReadResult::Read : ImageReadResult::Unreadable;
+}
+
+namespace {
+
+// Written beside the target and renamed over it, so a failed write leaves
+// an older file as it was.
+bool WriteFileReplacing(const std::string& path, const std::string& bytes) {
+  const std::string temp = path + ".saving-" + std::to_string(getpid()) + ".tmp";
+  FILE* file = std::fopen(temp.c_str(), "wb");
+  if (file == nullptr) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  ok = std::fclose(file) == 0 && ok;
+  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) std::remove(temp.c_str());
+  return ok;
+}
+
+}  // namespace
+
+void LoadImageCommand(const Text& type) {
+  Text name = EvalStringExpr();
+  if (ErrorPending) return;
+  int64_t x = 0, y = 0;
+  if (NextOptional(x)) NextOptional(y);
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (DisplayWidth <= 0 || DrawTargetPicture() == nullptr) return RaiseError(kNoDisplayMessage);
+  const Text shown = WithDefaultExtension(name, type);
+  Picture picture;
+  switch (ReadImageFile(shown, picture)) {
+    case ImageReadResult::MappingFailed: return;
+    case ImageReadResult::NotFound: return RaiseError(u"Cannot find " + shown + u" on drive A:");
+    case ImageReadResult::Unreadable:
+      return RaiseError(u"Cannot read " + shown + u" (not a " + UpperCase(type) + u" picture?)");
+    case ImageReadResult::Read: break;
+  }
+  DrawPicture(*DrawTargetPicture(), picture, x, y);
+  DisplayDirty = true;
+}
+
+void SaveImageCommand() {
+  Text name = EvalStringExpr();
+  if (ErrorPending) return;
+  int64_t x = 0, y = 0, w = DisplayWidth, h = DisplayHeight;
+  if (NextOptional(x) && NextOptional(y) && NextOptional(w)) NextOptional(h);
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (DisplayWidth <= 0 || DrawTargetPicture() == nullptr) return RaiseError(kNoDisplayMessage);
+  const Text shown = WithDefaultExtension(name, u"bmp");
+  const std::string path = MapDrivePath(shown);
+  if (ErrorPending) return;
+  x = std::max<int64_t>(x, 0);
+  y = std::max<int64_t>(y, 0);
+  w = std::min<int64_t>(w, DisplayWidth - x);
+  h = std::min<int64_t>(h, DisplayHeight - y);
+  if (w < 1 || h < 1) return RaiseError("SAVE IMAGE: the area is outside the screen");
+  Picture area;
+  CopyArea(*DrawTargetPicture(), int(x), int(y), int(w), int(h), area);
+  if (path.empty() || !WriteFileReplacing(path, EncodeBmp(area))) RaiseError(u"Cannot write " + shown);
+}

@@ -1,0 +1,33 @@
+// Picture files: BMP read and written by our own code, PNG and JPEG read
+// through libpng and libjpeg, recognised by their content whatever the name
+// says. Every size a file gives is checked before anything is allocated.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "interp/text.h"
+#include "media/display/panel.h"
+
+// No picture larger than this is read (on either side, and in pixels).
+constexpr int kMaxImageSide = 8192;
+constexpr int64_t kMaxImagePixels = int64_t(16) * 1024 * 1024;
+constexpr size_t kMaxImageFileBytes = size_t(64) * 1024 * 1024;
+
+// Each false leaves out untouched (or emptied) and draws nothing.
+bool DecodeBmp(const uint8_t* data, size_t size, Picture& out);
+bool DecodePng(const uint8_t* data, size_t size, Picture& out);
+bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out);
+// BMP, PNG or JPEG by the file's first bytes.
+bool DecodePicture(const uint8_t* data, size_t size, Picture& out);
+// A 24-bit bottom-up BMP file of the picture.
+std::string EncodeBmp(const Picture& picture);
+
+// The name with "." and the extension added when its file part (after the
+// last folder) has no ".".
+Text WithDefaultExtension(const Text& name, TextView extension);
+
+enum class ImageReadResult { Read, NotFound, MappingFailed, Unreadable };
+// A drive A: picture file read and decoded. MappingFailed: the name could
+// not be mapped and the mapping's error is pending.
+ImageReadResult ReadImageFile(const Text& name, Picture& out);

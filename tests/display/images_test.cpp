@@ -1,0 +1,294 @@
+// Picture files: BMP of every depth we read, PNG and JPEG through their
+// libraries, damaged files refused without drawing, SAVE IMAGE's areas, and
+// BLIT LOAD's cut of a file.
+#include <png.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+// libjpeg's header needs size_t and FILE declared before it.
+#include <jpeglib.h>
+
+#include "board/services.h"
+#include "display_fixture.h"
+#include "media/display/blit.h"
+#include "media/display/images.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteAll(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Put(std::string& s, size_t at, uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) s[at + i] = char(v >> (8 * i) & 255);
+}
+
+// A BMP file with a 40-byte header (or the 12-byte core one), its palette or
+// bit masks, and rows already padded by the caller (bottom-up unless topDown).
+std::string Bmp(int bits, int width, int height, const std::vector<uint32_t>& palette, const std::string& rows,
+                int headerSize = 40, uint32_t compression = 0, std::vector<uint32_t> masks = {}) {
+  const size_t entry = headerSize == 12 ? 3 : 4;
+  const size_t offset = 14 + size_t(headerSize) + masks.size() * 4 + palette.size() * entry;
+  std::string s(offset, '\0');
+  s[0] = 'B', s[1] = 'M';
+  Put(s, 2, uint32_t(offset + rows.size()), 4);
+  Put(s, 10, uint32_t(offset), 4);
+  Put(s, 14, uint32_t(headerSize), 4);
+  if (headerSize == 12) {
+    Put(s, 18, uint32_t(width), 2);
+    Put(s, 20, uint32_t(height), 2);
+    Put(s, 22, 1, 2);
+    Put(s, 24, uint32_t(bits), 2);
+  } else {
+    Put(s, 18, uint32_t(width), 4);
+    Put(s, 22, uint32_t(height), 4);
+    Put(s, 26, 1, 2);
+    Put(s, 28, uint32_t(bits), 2);
+    Put(s, 30, compression, 4);
+  }
+  size_t at = 14 + size_t(headerSize);
+  for (uint32_t m : masks) Put(s, at, m, 4), at += 4;
+  for (uint32_t c : palette) Put(s, at, c, int(entry)), at += entry;
+  return s + rows;
+}
+
+std::string Png(int width, int height, const std::vector<uint8_t>& rgba) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = uint32_t(width);
+  image.height = uint32_t(height);
+  image.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr);
+  std::string out(size, '\0');
+  EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr));
+  out.resize(size);
+  return out;
+}
+
+std::string Jpeg(int width, int height, uint8_t r, uint8_t g, uint8_t b) {
+  jpeg_compress_struct info;
+  jpeg_error_mgr error;
+  info.err = jpeg_std_error(&error);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = JDIMENSION(width);
+  info.image_height = JDIMENSION(height);
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 100, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<uint8_t> row(size_t(width) * 3);
+  for (int x = 0; x < width; ++x) row[3 * x] = r, row[3 * x + 1] = g, row[3 * x + 2] = b;
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  std::string out(reinterpret_cast<char*>(buffer), size);
+  jpeg_destroy_compress(&info);
+  std::free(buffer);
+  return out;
+}
+
+class ImageTest : public DisplayTest {
+ protected:
+  void SetUp() override {
+    DisplayTest::SetUp();
+    ClearBlitBuffers();
+    drive = fs::temp_directory_path() / ("vantrel_images_test_" + std::to_string(getpid()));
+    fs::remove_all(drive);
+    fs::create_directories(drive);
+    savedPath = DriveAPath;
+    DriveAPath = drive.string();
+  }
+  void TearDown() override {
+    DriveAPath = savedPath;
+    fs::remove_all(drive);
+    ClearBlitBuffers();
+    DisplayTest::TearDown();
+  }
+  fs::path drive;
+  std::string savedPath;
+};
+
+TEST(BmpReader, ReadsEveryDepthAndOrientation) {
+  struct Case {
+    const char* name;
+    std::string file;
+    // The 2 x 2 picture read: top-left, top-right, bottom-left, bottom-right.
+    uint32_t expected[4];
+  };
+  const std::vector<uint32_t> pal = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
+  const std::vector<Case> cases = {
+      // 1 bit: rows of 4 bytes, bits from the left; bottom row first.
+      {"1 bit", Bmp(1, 2, 2, {0x000000, 0xFFFFFF}, std::string("\x40\0\0\0\x80\0\0\0", 8)),
+       {0xFFFFFF, 0, 0, 0xFFFFFF}},
+      {"4 bits", Bmp(4, 2, 2, pal, std::string("\x23\0\0\0\x10\0\0\0", 8)), {0xFF0000, 0, 0x00FF00, 0x0000FF}},
+      {"8 bits", Bmp(8, 2, 2, pal, std::string("\x02\x03\0\0\x01\x00\0\0", 8)), {0xFF0000, 0, 0x00FF00, 0x0000FF}},
+      // An index past the palette reads as black.
+      {"8 bits short palette", Bmp(8, 2, 2, {0x123456}, std::string("\x00\x09\0\0\x00\x00\0\0", 8)),
+       {0x123456, 0x123456, 0x123456, 0}},
+      {"24 bits top-down", Bmp(24, 2, -2, {}, std::string("\x00\x00\xFF\xFF\x00\x00\0\0\x00\xFF\x00\xFF\xFF\xFF\0\0", 16)),
+       {0xFF0000, 0x0000FF, 0x00FF00, 0xFFFFFF}},
+      {"16 bits 555", Bmp(16, 2, 1, {}, std::string("\x00\x7C\x1F\x00", 4)), {0xFF0000, 0x0000FF}},
+      {"32 bits masks", Bmp(32, 1, 1, {}, std::string("\x00\x00\xFF\x00", 4), 40, 3, {0xFF00, 0xFF0000, 0xFF}),
+       {0x00FF00}},
+      {"core header", Bmp(24, 1, 1, {}, std::string("\x01\x02\x03\0", 4), 12), {0x030201}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Picture pic;
+    ASSERT_TRUE(DecodeBmp(reinterpret_cast<const uint8_t*>(c.file.data()), c.file.size(), pic));
+    for (int i = 0; i < pic.Width * pic.Height; ++i) EXPECT_EQ(pic.Pixels[size_t(i)], c.expected[i]) << i;
+  }
+}
+
+TEST(BmpReader, RefusesWhatItCannotTrust) {
+  const std::string good = Bmp(24, 2, 2, {}, std::string(16, '\x10'));
+  struct Case {
+    const char* name;
+    std::string file;
+  };
+  std::string huge = good, noPlanes = good, badDepth = good, rle = good, zeroWide = good, offsetPast = good;
+  Put(huge, 18, 100000, 4);
+  Put(noPlanes, 26, 0, 2);
+  Put(badDepth, 28, 7, 2);
+  Put(rle, 30, 1, 4);
+  Put(zeroWide, 18, 0, 4);
+  Put(offsetPast, 10, 0xFFFFFFF0u, 4);
+  std::string tall = good;
+  Put(tall, 22, uint32_t(-2147483647 - 1), 4);  // the most negative height
+  const std::vector<Case> cases = {
+      {"truncated pixels", good.substr(0, good.size() - 1)}, {"truncated header", good.substr(0, 20)},
+      {"huge width", huge}, {"no planes", noPlanes}, {"depth 7", badDepth}, {"RLE", rle}, {"zero width", zeroWide},
+      {"offset past the end", offsetPast}, {"huge top-down height", tall}, {"not a BMP", "PK\3\4 nothing"},
+  };
+  for (const Case& c : cases) {
+    Picture pic;
+    EXPECT_FALSE(DecodePicture(reinterpret_cast<const uint8_t*>(c.file.data()), c.file.size(), pic)) << c.name;
+    EXPECT_TRUE(pic.Empty()) << c.name;
+  }
+  Picture pic;
+  EXPECT_TRUE(DecodeBmp(reinterpret_cast<const uint8_t*>(good.data()), good.size(), pic));
+}
+
+TEST_F(ImageTest, LoadDrawsAnyFormatAtItsPlace) {
+  WriteAll(drive / "pic.bmp", Bmp(24, 1, 1, {}, std::string("\x00\x00\xFF\0", 4)));
+  WriteAll(drive / "logo.png", Png(2, 1, {0, 255, 0, 255, 0, 0, 255, 0}));  // second pixel transparent
+  WriteAll(drive / "photo.jpg", Jpeg(16, 16, 0, 0, 255));
+  WriteAll(drive / "really_png.bmp", Png(1, 1, {1, 2, 3, 255}));
+  ASSERT_EQ(RunStatements({"CLS RGB(WHITE)", "LOAD IMAGE \"pic\", 5, 6", "LOAD PNG \"logo\", 10, 10",
+                           "LOAD JPG \"photo\", 20, 20", "LOAD BMP \"really_png\", 300, 239"}),
+            "");
+  EXPECT_EQ(Px(5, 6), 0xFF0000u);
+  EXPECT_EQ(Px(4, 6), 0xFFFFFFu);
+  EXPECT_EQ(Px(10, 10), 0x00FF00u);
+  EXPECT_EQ(Px(11, 10), 0u);  // alpha laid over black
+  const uint32_t c = Px(27, 27);
+  EXPECT_LE(c >> 16 & 255, 8u);
+  EXPECT_GE(c & 255, 245u);
+  EXPECT_EQ(Px(300, 239), 0x010203u);
+  // Clipped at the panel's edges, even far outside.
+  EXPECT_EQ(RunStatements({"LOAD JPG \"photo.jpg\", 310, -8", "LOAD IMAGE \"pic\", -1E15, 1E15"}), "");
+  EXPECT_GE(Px(319, 0) & 255, 245u);
+}
+
+TEST_F(ImageTest, DamagedOrMissingFilesDrawNothing) {
+  const std::string png = Png(8, 8, std::vector<uint8_t>(256, 200));
+  const std::string jpg = Jpeg(32, 32, 255, 255, 255);
+  WriteAll(drive / "cut.png", png.substr(0, png.size() - 20));
+  WriteAll(drive / "cut.jpg", jpg.substr(0, jpg.size() / 2));
+  WriteAll(drive / "cut.bmp", Bmp(24, 4, 4, {}, std::string(40, '\x7F')));
+  WriteAll(drive / "text.bmp", "hello");
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {"LOAD PNG \"cut\"", "Cannot read cut.png (not a PNG picture?)"},
+      {"LOAD JPG \"cut\"", "Cannot read cut.jpg (not a JPG picture?)"},
+      {"LOAD IMAGE \"cut\"", "Cannot read cut.bmp (not a BMP picture?)"},
+      {"LOAD BMP \"text\"", "Cannot read text.bmp (not a BMP picture?)"},
+      {"LOAD JPG \"photo\"", "Cannot find photo.jpg on drive A:"},
+      {"BLIT LOAD 1, \"cut.png\"", "BLIT LOAD: Vantrel can't read cut.png"},
+      {"BLIT LOAD 1, \"nothing\"", "File not found: nothing.bmp"},
+  };
+  for (const auto& [statement, message] : cases) EXPECT_EQ(RunStatements({statement}), message) << statement;
+  EXPECT_EQ(CountLit(), 0);
+  EXPECT_TRUE(BlitBuffers[1].Empty());
+  ConfigureDisplayPanel(u"", u"LANDSCAPE");
+  EXPECT_EQ(RunStatements({"LOAD PNG \"cut\""}), kNoDisplayMessage);
+  EXPECT_EQ(RunStatements({"SAVE IMAGE \"shot\""}), kNoDisplayMessage);
+}
+
+TEST_F(ImageTest, SaveWritesTheAreaAsBmp) {
+  ASSERT_EQ(RunStatements({"CLS RGB(BLUE)", "PIXEL 0, 0, RGB(RED)", "PIXEL 319, 239, RGB(GREEN)",
+                           "SAVE IMAGE \"shot\"", "SAVE IMAGE \"part.png\", 300, 0, 100, 100",
+                           "SAVE IMAGE \"corner\", -5, -5, 2, 2"}),
+            "");
+  struct Case {
+    const char* file;
+    int width, height;
+    uint32_t topLeft, bottomRight;
+  };
+  for (const Case& c : std::vector<Case>{{"shot.bmp", 320, 240, 0xFF0000, 0x00FF00},
+                                         {"part.png", 20, 100, 0x0000FF, 0x0000FF},
+                                         {"corner.bmp", 2, 2, 0xFF0000, 0x0000FF}}) {
+    const std::string bytes = ReadAll(drive / c.file);
+    Picture pic;
+    ASSERT_TRUE(DecodeBmp(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), pic)) << c.file;
+    EXPECT_EQ(pic.Width, c.width) << c.file;
+    EXPECT_EQ(pic.Height, c.height) << c.file;
+    EXPECT_EQ(pic.At(0, 0), c.topLeft) << c.file;
+    EXPECT_EQ(pic.At(pic.Width - 1, pic.Height - 1), c.bottomRight) << c.file;
+  }
+  EXPECT_EQ(RunStatements({"SAVE IMAGE \"none\", 320, 0"}), "SAVE IMAGE: the area is outside the screen");
+  EXPECT_EQ(RunStatements({"SAVE IMAGE \"none\", 0, 0, 0, 10"}), "SAVE IMAGE: the area is outside the screen");
+  EXPECT_FALSE(fs::exists(drive / "none.bmp"));
+  fs::create_directories(drive / "folder.bmp");
+  EXPECT_EQ(RunStatements({"SAVE IMAGE \"folder\""}), "Cannot write folder.bmp");
+  EXPECT_EQ(RunStatements({"SAVE IMAGE \"missing/x\""}), "Cannot write missing/x.bmp");
+}
+
+TEST_F(ImageTest, BlitLoadCutsAnAreaOfTheFile) {
+  // A 4 x 3 picture whose pixel (x, y) has the colour 16 x y + x + 1.
+  std::vector<uint8_t> rgba;
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) rgba.insert(rgba.end(), {0, 0, uint8_t(16 * y + x + 1), 255});
+  WriteAll(drive / "pic.png", Png(4, 3, rgba));
+  WriteAll(drive / "grid.bmp", ReadAll(drive / "pic.png"));  // content decides, not the name
+  struct Case {
+    const char* statement;
+    int width, height;
+    uint32_t first;
+  };
+  for (const Case& c : std::vector<Case>{{"BLIT LOAD 1, \"grid\"", 4, 3, 1},
+                                         {"BLIT LOAD #1, \"pic.png\", 1, 1", 3, 2, 18},
+                                         {"BLIT LOADBMP 1, \"pic.png\", 1, 0, 2, 3", 2, 3, 2}}) {
+    ASSERT_EQ(RunStatements({c.statement}), "") << c.statement;
+    EXPECT_EQ(BlitBuffers[1].Width, c.width) << c.statement;
+    EXPECT_EQ(BlitBuffers[1].Height, c.height) << c.statement;
+    EXPECT_EQ(BlitBuffers[1].At(0, 0), c.first) << c.statement;
+  }
+  EXPECT_EQ(CountLit(), 0);  // nothing is drawn
+  for (const char* s : {"BLIT LOAD 2, \"pic.png\", 4, 0", "BLIT LOAD 2, \"pic.png\", 0, 0, 5, 1",
+                        "BLIT LOAD 2, \"pic.png\", -1, 0"})
+    EXPECT_EQ(RunStatements({s}), "BLIT LOAD: the area is outside the picture") << s;
+  EXPECT_TRUE(BlitBuffers[2].Empty());
+}
+
+}  // namespace

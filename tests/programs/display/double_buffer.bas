@@ -1,0 +1,30 @@
+' A ball drawn off screen, merged over a background, a picture saved and
+' loaded back, and a sprite-like square moved with BLIT.
+FRAMEBUFFER CREATE
+FRAMEBUFFER LAYER
+FRAMEBUFFER WRITE F
+CLS RGB(BLUE)
+FRAMEBUFFER WRITE L
+FOR x = 10 TO 100 STEP 30
+  CLS RGB(BLACK)
+  CIRCLE x, 50, 5, 1, 1, RGB(YELLOW), RGB(YELLOW)
+  FRAMEBUFFER MERGE
+  FRAMEBUFFER WRITE N
+  PRINT x; " "; HEX$(PIXEL(x, 50)); " "; HEX$(PIXEL(x + 10, 50))
+  FRAMEBUFFER WRITE L
+NEXT x
+FRAMEBUFFER CLOSE
+BOX 0, 0, 4, 4, 1, RGB(RED), RGB(GREEN)
+SAVE IMAGE "corner", 0, 0, 4, 4
+CLS
+LOAD BMP "corner", 10, 10
+PRINT HEX$(PIXEL(10, 10)); " "; HEX$(PIXEL(11, 11)); " "; HEX$(PIXEL(14, 14))
+BLIT READ 1, 10, 10, 4, 4
+BLIT 10, 10, 12, 10, 4, 4
+PRINT HEX$(PIXEL(12, 10)); " "; HEX$(PIXEL(15, 13)); " "; HEX$(PIXEL(11, 11))
+BLIT WRITE #1, 316, 236
+PRINT HEX$(PIXEL(319, 239))
+KILL "corner.bmp"
+ON ERROR SKIP
+LOAD IMAGE "corner"
+PRINT MM.ERRMSG$
