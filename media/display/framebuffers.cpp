@@ -97,9 +97,10 @@ void CloseForm() {
   Text which;
   if (!AtStatementEnd()) which = ReadBufferWord();
   if (!EndOfStatement()) return;
-  if (which == u"F" || which == u"2") CloseFrameBuffers(u"F");
-  else if (which == u"L" || which == u"T") CloseFrameBuffers(u"L");
-  else CloseFrameBuffers(u"");
+  // The other names of the two pictures; any other word closes nothing.
+  if (which == u"2") which = u"F";
+  if (which == u"T") which = u"L";
+  CloseFrameBuffers(which);
 }
 
 void CopyForm() {
