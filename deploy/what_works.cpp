@@ -125,8 +125,9 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                       u"FRAMEBUFFER CREATE / LAYER / WRITE / COPY / MERGE (also in the background) / CLOSE",
                       u"the mouse on the Display window as the touch screen: TOUCH(X / Y), GUI INTERRUPT, GUI BITMAP "
                       u"/ TEST TOUCH / TEST LCDPANEL",
-                      u"step 3: SPRITE (READ, LOADBMP, LOADPNG, LOADARRAY, SHOW, HIDE, MOVE, SCROLL, collisions), "
-                      u"SPRITE( )"})});
+                      u"SPRITE LOAD from sprite files, LOADBMP / LOADPNG from pictures, LOADARRAY, READ, WRITE, SHOW, "
+                      u"HIDE (ALL), RESTORE, NEXT and MOVE, SCROLL, COPY, SWAP, CLOSE, SET TRANSPARENT, collisions "
+                      u"with SPRITE INTERRUPT, SPRITE( )"})});
   s.push_back({u"MATH",
                Items({u"MATH RANDOMIZE, SET, SCALE, ADD, CLAMP, V_PRINT, M_PRINT, INTERPOLATE, WINDOW, SLICE, INSERT, "
                       u"POWER, SHIFT; matrices (M_INVERSE, M_TRANSPOSE, M_MULT, MATH(M_DETERMINANT)), vectors, "

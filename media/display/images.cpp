@@ -136,8 +136,10 @@ bool DecodeBmp(const uint8_t* data, size_t size, Picture& out) {
 }
 
 // libpng's simplified reader: it reports a damaged or truncated file as a
-// failure, and its alpha is laid over black.
-bool DecodePng(const uint8_t* data, size_t size, Picture& out) {
+// failure. Its alpha is laid over black, or handed out when the caller wants
+// it and the file has an alpha channel.
+bool DecodePng(const uint8_t* data, size_t size, Picture& out, std::vector<uint8_t>* alpha) {
+  if (alpha) alpha->clear();
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
@@ -146,17 +148,25 @@ bool DecodePng(const uint8_t* data, size_t size, Picture& out) {
     png_image_free(&image);
     return false;
   }
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(size_t(image.width) * image.height * 3);
+  const bool keepAlpha = alpha != nullptr && (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+  const size_t channels = keepAlpha ? 4 : 3;
+  image.format = keepAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(size_t(image.width) * image.height * channels);
   png_color black{0, 0, 0};
-  if (!png_image_finish_read(&image, &black, rgb.data(), 0, nullptr)) {
+  if (!png_image_finish_read(&image, keepAlpha ? nullptr : &black, rgb.data(), 0, nullptr)) {
     png_image_free(&image);
     return false;
   }
   Picture pic;
   pic.Make(int(image.width), int(image.height));
-  for (size_t i = 0; i < pic.Pixels.size(); ++i)
-    pic.Pixels[i] = uint32_t(rgb[3 * i]) << 16 | uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2];
+  for (size_t i = 0; i < pic.Pixels.size(); ++i) {
+    const uint8_t* p = rgb.data() + channels * i;
+    pic.Pixels[i] = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+  }
+  if (keepAlpha) {
+    alpha->resize(pic.Pixels.size());
+    for (size_t i = 0; i < alpha->size(); ++i) (*alpha)[i] = rgb[4 * i + 3];
+  }
   out = std::move(pic);
   return true;
 }
@@ -229,9 +239,10 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out) {
   return true;
 }
 
-bool DecodePicture(const uint8_t* data, size_t size, Picture& out) {
+bool DecodePicture(const uint8_t* data, size_t size, Picture& out, std::vector<uint8_t>* alpha) {
+  if (alpha) alpha->clear();
   if (size >= 2 && data[0] == 'B' && data[1] == 'M') return DecodeBmp(data, size, out);
-  if (size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0) return DecodePng(data, size, out);
+  if (size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0) return DecodePng(data, size, out, alpha);
   if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return DecodeJpeg(data, size, out);
   return false;
 }
@@ -279,7 +290,7 @@ Text WithDefaultExtension(const Text& name, TextView extension) {
   return name + u"." + Text(extension);
 }
 
-ImageReadResult ReadImageFile(const Text& name, Picture& out) {
+ImageReadResult ReadImageFile(const Text& name, Picture& out, std::vector<uint8_t>* alpha) {
   const std::string path = MapDrivePath(name);
   if (ErrorPending) return ImageReadResult::MappingFailed;
   std::error_code ec;
@@ -290,7 +301,7 @@ ImageReadResult ReadImageFile(const Text& name, Picture& out) {
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
   if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())))
     return ImageReadResult::Unreadable;
-  return DecodePicture(bytes.data(), bytes.size(), out) ? ImageReadResult::Read : ImageReadResult::Unreadable;
+  return DecodePicture(bytes.data(), bytes.size(), out, alpha) ? ImageReadResult::Read : ImageReadResult::Unreadable;
 }
 
 namespace {

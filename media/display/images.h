@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "interp/text.h"
 #include "media/display/panel.h"
@@ -16,10 +17,13 @@ constexpr size_t kMaxImageFileBytes = size_t(64) * 1024 * 1024;
 
 // Each false leaves out untouched (or emptied) and draws nothing.
 bool DecodeBmp(const uint8_t* data, size_t size, Picture& out);
-bool DecodePng(const uint8_t* data, size_t size, Picture& out);
+// With alpha given, a PNG with an alpha channel hands its alpha out (one
+// byte a pixel) instead of laying the picture over black; alpha stays empty
+// for any other picture.
+bool DecodePng(const uint8_t* data, size_t size, Picture& out, std::vector<uint8_t>* alpha = nullptr);
 bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out);
 // BMP, PNG or JPEG by the file's first bytes.
-bool DecodePicture(const uint8_t* data, size_t size, Picture& out);
+bool DecodePicture(const uint8_t* data, size_t size, Picture& out, std::vector<uint8_t>* alpha = nullptr);
 // A 24-bit bottom-up BMP file of the picture.
 std::string EncodeBmp(const Picture& picture);
 
@@ -30,4 +34,4 @@ Text WithDefaultExtension(const Text& name, TextView extension);
 enum class ImageReadResult { Read, NotFound, MappingFailed, Unreadable };
 // A drive A: picture file read and decoded. MappingFailed: the name could
 // not be mapped and the mapping's error is pending.
-ImageReadResult ReadImageFile(const Text& name, Picture& out);
+ImageReadResult ReadImageFile(const Text& name, Picture& out, std::vector<uint8_t>* alpha = nullptr);

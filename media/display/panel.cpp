@@ -6,6 +6,7 @@
 #include "interp/eval.h"
 #include "interp/parse.h"
 #include "interp/runctl.h"
+#include "media/display/sprites.h"
 
 int DisplayWidth = 0;
 int DisplayHeight = 0;
@@ -185,6 +186,7 @@ uint32_t RgbToPanelColour(int64_t colour) {
 void ResetDisplay() {
   if (CloseFrameBuffersHook) CloseFrameBuffersHook();
   DrawTarget = PanelImage;
+  ResetSprites();
   TouchTestMode = false;
   if (Backlight != 100) {
     Backlight = 100;
@@ -229,6 +231,7 @@ void ResetDisplayModel() {
   LcdOrientation = u"LANDSCAPE";
   PanelPicture.Free();
   DrawTarget = PanelImage;
+  ResetSprites();
   Backlight = 100;
   TouchTestMode = false;
   DisplayDirty = false;

@@ -17,6 +17,7 @@
 #include "display_fixture.h"
 #include "media/display/blit.h"
 #include "media/display/images.h"
+#include "media/display/sprites.h"
 
 namespace fs = std::filesystem;
 
@@ -289,6 +290,51 @@ TEST_F(ImageTest, BlitLoadCutsAnAreaOfTheFile) {
                         "BLIT LOAD 2, \"pic.png\", -1, 0"})
     EXPECT_EQ(RunStatements({s}), "BLIT LOAD: the area is outside the picture") << s;
   EXPECT_TRUE(BlitBuffers[2].Empty());
+}
+
+TEST_F(ImageTest, SpritesLoadFromPicturesWithAlphaAndAreas) {
+  // Opaque red, then green, blue and white at alphas 0, 10 and 30.
+  WriteAll(drive / "p.png", Png(2, 2, {255, 0, 0, 255, 0, 255, 0, 0, 0, 0, 255, 10, 255, 255, 255, 30}));
+  struct Case {
+    const char* load;
+    uint32_t pixels[4];
+  };
+  const std::vector<Case> cases = {
+      {"SPRITE LOADPNG 1, \"p\"", {0xFF0000, 0x000000, 0x000000, 0xFFFFFF}},
+      {"SPRITE LOADPNG #1, \"p.png\", 9, 40", {0xFF0000, 0xFF00FF, 0xFF00FF, 0xFF00FF}},
+      {"SPRITE LOADPNG 1, \"p\", RGB(BLUE), 0", {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.load);
+    ASSERT_EQ(RunStatements({"CLS RGB(CYAN)", c.load, "SPRITE WRITE 1, 0, 0, 0"}), "");
+    EXPECT_EQ(Px(0, 0), c.pixels[0]);
+    EXPECT_EQ(Px(1, 0), c.pixels[1]);
+    EXPECT_EQ(Px(0, 1), c.pixels[2]);
+    EXPECT_EQ(Px(1, 1), c.pixels[3]);
+  }
+  // An area of a BMP the panel saved: from (1, 1) to the bottom-right corner.
+  ASSERT_EQ(RunStatements({"CLS", "PIXEL 1, 1, RGB(RED)", "PIXEL 3, 3, RGB(GREEN)", "SAVE IMAGE \"shot\", 0, 0, 4, 4",
+                           "SPRITE LOADBMP 2, \"shot\", 1, 1", "CLS", "SPRITE WRITE 2, 10, 10, 0"}),
+            "");
+  EXPECT_EQ(SpriteTable[2].Width, 3);
+  EXPECT_EQ(SpriteTable[2].Height, 3);
+  EXPECT_EQ(Px(10, 10), 0xFF0000u);
+  EXPECT_EQ(Px(12, 12), 0x00FF00u);
+  EXPECT_EQ(Px(13, 13), 0u);
+  WriteAll(drive / "bad.bmp", "BM this is not a picture");
+  const std::vector<std::pair<const char*, const char*>> errors = {
+      {"SPRITE LOADBMP 2, \"shot\", 2, 2, 5, 1", "SPRITE LOADBMP: the area is outside the picture"},
+      {"SPRITE LOADBMP 2, \"shot\", -1, 0", "SPRITE LOADBMP: the area is outside the picture"},
+      {"SPRITE LOADBMP 2, \"none\"", "File not found: none.bmp"},
+      {"SPRITE LOADPNG 2, \"none\"", "File not found: none.png"},
+      {"SPRITE LOADBMP 2, \"bad\"", "SPRITE LOADBMP: Vantrel can't read bad.bmp"},
+      {"SPRITE LOADPNG 2, \"bad.bmp\"", "SPRITE LOADPNG: Vantrel can't read bad.bmp"},
+      {"SPRITE LOADPNG 2", "Use SPRITE LOADPNG [#]n, file$ ..."},
+  };
+  for (auto [statement, message] : errors) EXPECT_EQ(RunStatements({statement}), message) << statement;
+  // The failed loads left sprite 2 as it was.
+  EXPECT_EQ(SpriteTable[2].Width, 3);
+  EXPECT_EQ(CountLit(), 2);
 }
 
 }  // namespace

@@ -1,0 +1,354 @@
+// The SPRITE statement: loading slots from the screen, arrays and files, and
+// showing, hiding, moving and scrolling them through the sprite engine.
+#include <cmath>
+#include <filesystem>
+
+#include "board/storage/drive_a.h"
+#include "interp/arrays_ops.h"
+#include "interp/eval.h"
+#include "interp/interrupts.h"
+#include "interp/parse.h"
+#include "media/display/colours.h"
+#include "media/display/draw_args.h"
+#include "media/display/framebuffers.h"
+#include "media/display/images.h"
+#include "media/display/panel.h"
+#include "media/display/raster.h"
+#include "media/display/sprite_files.h"
+#include "media/display/sprites.h"
+
+namespace {
+
+// Numbers whose separating commas may be left out.
+bool ReadLoose(int64_t* out, int count) {
+  for (int i = 0; i < count && !ErrorPending; ++i) {
+    if (i > 0) MatchChar(u',');
+    out[i] = ReadRounded();
+  }
+  return !ErrorPending;
+}
+
+// A sprite number, then the comma after it when there is one.
+bool ReadSpriteAndComma(int64_t& n) {
+  n = ParseSpriteNumber();
+  if (ErrorPending) return false;
+  MatchChar(u',');
+  return true;
+}
+
+bool EndOfStatement() {
+  ExpectStatementEnd();
+  return !ErrorPending;
+}
+
+// The whole part of an array element as a 32-bit pixel value.
+uint32_t PixelValue(double v) {
+  double whole = std::trunc(v);
+  return InInt64Range(whole) ? uint32_t(int64_t(whole)) : 0;
+}
+
+bool RequireLoaded(int64_t n) {
+  if (SpriteTable[n].Loaded()) return true;
+  RaiseError(u"SPRITE " + IntToText(n) + u" is empty (SPRITE READ / LOAD it first)");
+  return false;
+}
+
+// The PC path of a drive A: file that must exist; empty after an error.
+std::string ExistingDriveFile(const Text& name) {
+  std::string path = MapDrivePath(name);
+  if (ErrorPending) return {};
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
+    RaiseError(u"File not found: " + name);
+    return {};
+  }
+  return path;
+}
+
+void ReadCommand() {
+  int64_t n = 0, v[4];
+  if (!ReadSpriteAndComma(n) || !ReadLoose(v, 4) || !EndOfStatement()) return;
+  Picture& pic = *DrawTargetPicture();
+  const int64_t x = v[0], y = v[1], w = v[2], h = v[3];
+  if (x < 0 || y < 0 || w < 1 || h < 1 || x + w > pic.Width || y + h > pic.Height)
+    return RaiseError("SPRITE READ: the area is outside the screen");
+  Picture area;
+  CopyArea(pic, int(x), int(y), int(w), int(h), area);
+  SetSpritePixels(int(n), int(w), int(h), std::move(area.Pixels));
+}
+
+void LoadArrayCommand() {
+  const Text usage = u"Use SPRITE LOADARRAY [#]n, w, h, array%()";
+  int64_t n = 0, size[2];
+  if (!ReadSpriteAndComma(n) || !ReadLoose(size, 2) || !ExpectComma(usage)) return;
+  std::vector<double> values;
+  if (GetNumericArrayArg(values) < 0 || !EndOfStatement()) return;
+  const int64_t w = size[0], h = size[1];
+  if (w < 1 || h < 1) return RaiseError("SPRITE LOADARRAY: width and height must be 1 or more");
+  if (!SpriteSizeAllowed(w, h)) return RaiseError(SpriteSizeMessage(u"SPRITE LOADARRAY"));
+  if (int64_t(values.size()) < w * h)
+    return RaiseError(u"SPRITE LOADARRAY: " + IntToText(w) + u" x " + IntToText(h) + u" needs " +
+                      IntToText(w * h) + u" elements, the array has " + IntToText(int64_t(values.size())));
+  std::vector<uint32_t> pixels(size_t(w * h));
+  for (size_t k = 0; k < pixels.size(); ++k) pixels[k] = PixelValue(values[k]);
+  SetSpritePixels(int(n), int(w), int(h), std::move(pixels));
+}
+
+void WriteCommand() {
+  int64_t n = 0, v[2], options = 4;
+  if (!ReadSpriteAndComma(n) || !ReadLoose(v, 2)) return;
+  NextOptional(options);
+  if (!EndOfStatement() || !RequireLoaded(n)) return;
+  DrawSpriteImage(int(n), ClampCoordinate(v[0]), ClampCoordinate(v[1]), int(options & 3), (options & 4) == 0,
+                  DrawTargetPicture());
+  DisplayDirty = true;
+}
+
+void ShowCommand() {
+  MatchKeyword(u"SAFE");
+  int64_t n = 0, v[2], layer = 0, options = 0, extra = 0;
+  if (!ReadSpriteAndComma(n) || !ReadLoose(v, 2)) return;
+  if (!ExpectComma(u"Use SPRITE SHOW [#]n, x, y, layer [, options]")) return;
+  layer = ReadRounded();
+  if (ErrorPending) return;
+  if (NextOptional(options)) NextOptional(extra);
+  if (!EndOfStatement() || !RequireLoaded(n)) return;
+  ShowSprite(int(n), v[0], v[1], layer, options);
+}
+
+void HideAllCommand() {
+  if (!EndOfStatement()) return;
+  HiddenSpriteList.clear();
+  for (int n : ListShownSprites(true)) {
+    HideSprite(n);
+    HiddenSpriteList.insert(HiddenSpriteList.begin(), n);
+  }
+}
+
+void HideCommand() {
+  MatchKeyword(u"SAFE");
+  int64_t n = ParseSpriteNumber();
+  if (ErrorPending || !EndOfStatement()) return;
+  HideSprite(int(n));
+}
+
+void RestoreCommand() {
+  if (!EndOfStatement()) return;
+  std::vector<int> list;
+  list.swap(HiddenSpriteList);
+  for (int n : list) {
+    const SpriteSlot& s = SpriteTable[n];
+    if (s.Loaded()) ShowSprite(n, s.X, s.Y, s.Layer, s.Options);
+  }
+}
+
+void CloseAllCommand() {
+  if (!EndOfStatement()) return;
+  for (int n = 1; n <= kSpriteSlots; ++n) FreeSprite(n);
+}
+
+void CloseCommand() {
+  int64_t n = ParseSpriteNumber();
+  if (ErrorPending || !EndOfStatement()) return;
+  HideSprite(int(n));
+  FreeSprite(int(n));
+}
+
+void CopyCommand() {
+  int64_t n = 0, m = 0;
+  if (!ReadSpriteAndComma(n)) return;
+  m = ParseSpriteNumber();
+  if (ErrorPending) return;
+  MatchChar(u',');
+  int64_t count = ReadRounded();
+  if (ErrorPending || !EndOfStatement()) return;
+  if (!SpriteTable[n].Loaded()) return RaiseError(u"SPRITE " + IntToText(n) + u" is empty");
+  if (count > kSpriteSlots - m + 1) return RaiseError("SPRITE COPY: past sprite 64");
+  const SpriteSlot& from = SpriteTable[n];
+  for (int64_t k = m; k < m + count; ++k)
+    if (k != n) SetSpritePixels(int(k), from.Width, from.Height, from.Pixels);
+}
+
+void NextCommand() {
+  int64_t n = 0, v[2];
+  if (!ReadSpriteAndComma(n) || !ReadLoose(v, 2) || !EndOfStatement()) return;
+  SpriteSlot& s = SpriteTable[n];
+  s.NextX = ClampCoordinate(v[0]);
+  s.NextY = ClampCoordinate(v[1]);
+  s.NextPending = true;
+}
+
+// Hiding newest first puts every background back as it was before any of
+// them was shown; showing oldest first stacks them again in the same order.
+template <typename Between>
+void HideAllAndShowAgain(Between between) {
+  const std::vector<int> shown = ListShownSprites(true);
+  for (int n : shown) HideSprite(n);
+  between(shown);
+  for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+    const SpriteSlot& s = SpriteTable[*it];
+    ShowSprite(*it, s.X, s.Y, s.Layer, s.Options);
+  }
+}
+
+void MoveCommand() {
+  if (!EndOfStatement()) return;
+  HideAllAndShowAgain([](const std::vector<int>&) {
+    for (int n = 1; n <= kSpriteSlots; ++n) {
+      SpriteSlot& s = SpriteTable[n];
+      if (!s.NextPending) continue;
+      s.X = s.NextX;
+      s.Y = s.NextY;
+      s.NextPending = false;
+    }
+  });
+}
+
+void ScrollCommand() {
+  int64_t x = ReadRounded();
+  if (ErrorPending || !ExpectComma(u"Use SPRITE SCROLL x, y [, colour]")) return;
+  int64_t y = ReadRounded(), colour = -2;
+  if (ErrorPending) return;
+  NextOptional(colour);
+  if (!EndOfStatement()) return;
+  x = ClampCoordinate(x);
+  y = ClampCoordinate(y);
+  HideAllAndShowAgain([x, y, colour](const std::vector<int>& shown) {
+    Picture& pic = *DrawTargetPicture();
+    const Picture copy = pic;
+    if (colour >= 0) FillBox(pic, 0, 0, pic.Width, pic.Height, RgbToPanelColour(colour));
+    if (colour == -2) {
+      for (int64_t dy = -1; dy <= 1; ++dy)
+        for (int64_t dx = -1; dx <= 1; ++dx) DrawPicture(pic, copy, x + dx * pic.Width, dy * pic.Height - y);
+    } else {
+      DrawPicture(pic, copy, x, -y);
+    }
+    for (int n : shown) {
+      SpriteSlot& s = SpriteTable[n];
+      if (s.Layer != 0) continue;
+      s.X = ClampCoordinate(s.X + x);
+      s.Y = ClampCoordinate(s.Y - y);
+    }
+  });
+  DisplayDirty = true;
+}
+
+void SwapCommand() {
+  int64_t a = 0, b = 0, options = -1;
+  if (!ReadSpriteAndComma(a)) return;
+  b = ParseSpriteNumber();
+  if (ErrorPending) return;
+  NextOptional(options);
+  if (!EndOfStatement()) return;
+  SpriteSlot& sa = SpriteTable[a];
+  const SpriteSlot& sb = SpriteTable[b];
+  if (!sa.Shown) return RaiseError(u"SPRITE SWAP: sprite " + IntToText(a) + u" isn't showing");
+  if (!sb.Loaded() || sb.Width != sa.Width || sb.Height != sa.Height)
+    return RaiseError("SPRITE SWAP: the sprites must be the same size");
+  HideSprite(int(a));
+  ShowSprite(int(b), sa.X, sa.Y, sa.Layer, options < 0 ? sa.Options : options);
+}
+
+void InterruptCommand() {
+  SkipSpaces();
+  if (PeekCode() == u'0') {
+    ++ParsePos;
+    if (!EndOfStatement()) return;
+    SpriteInterrupt.clear();
+    return;
+  }
+  Text name = ReadName();
+  if (!EndOfStatement()) return;
+  if (!RoutineOrLabelExists(name)) return RaiseError(u"SPRITE INTERRUPT: " + name + u" not found");
+  SpriteInterrupt = name;
+}
+
+void SetTransparentCommand() {
+  MatchKeyword(u"TRANSPARENT");
+  int64_t c = ReadRounded();
+  if (ErrorPending || !EndOfStatement()) return;
+  TransparentColour = Palette16ToRgb(c);
+}
+
+void LoadCommand() {
+  Text name = EvalStringExpr();
+  if (ErrorPending) return;
+  int64_t first = 1, mode = 0;
+  if (NextOptional(first)) NextOptional(mode);
+  if (!EndOfStatement()) return;
+  if (first < 1 || first > kSpriteSlots) return RaiseError("SPRITE LOAD: the first sprite must be 1 to 64");
+  name = WithDefaultExtension(name, u"spr");
+  std::string path = ExistingDriveFile(name);
+  if (ErrorPending) return;
+  LoadSpriteFile(path, name, int(first));
+}
+
+// LOADBMP [#]n, file$ [, x, y, w, h] and LOADPNG [#]n, file$ [, colour [, cutoff]].
+void LoadPictureCommand(const Text& word) {
+  int64_t n = ParseSpriteNumber();
+  if (ErrorPending) return;
+  if (!MatchChar(u',')) return RaiseError(u"Use SPRITE " + word + u" [#]n, file$ ...");
+  Text name = EvalStringExpr();
+  if (ErrorPending) return;
+  const bool bmp = word == u"LOADBMP";
+  int64_t v[4] = {0, 0, 0, 0};
+  if (!bmp) v[1] = 20;
+  const int optional = bmp ? 4 : 2;
+  for (int i = 0; i < optional && NextOptional(v[i]); ++i) {
+  }
+  if (!EndOfStatement()) return;
+  name = WithDefaultExtension(name, bmp ? u"bmp" : u"png");
+  Picture picture;
+  std::vector<uint8_t> alpha;
+  switch (ReadImageFile(name, picture, bmp ? nullptr : &alpha)) {
+    case ImageReadResult::Read: break;
+    case ImageReadResult::MappingFailed: return;
+    case ImageReadResult::NotFound: return RaiseError(u"File not found: " + name);
+    case ImageReadResult::Unreadable: return RaiseError(u"SPRITE " + word + u": Vantrel can't read " + name);
+  }
+  if (bmp) {
+    int64_t x = v[0], y = v[1], w = v[2], h = v[3];
+    if (w < 1) w = picture.Width - x;
+    if (h < 1) h = picture.Height - y;
+    if (x < 0 || y < 0 || w < 1 || h < 1 || x + w > picture.Width || y + h > picture.Height)
+      return RaiseError("SPRITE LOADBMP: the area is outside the picture");
+    if (!SpriteSizeAllowed(w, h)) return RaiseError(SpriteSizeMessage(u"SPRITE LOADBMP"));
+    Picture area;
+    CopyArea(picture, int(x), int(y), int(w), int(h), area);
+    SetSpritePixels(int(n), int(w), int(h), std::move(area.Pixels));
+    return;
+  }
+  if (!SpriteSizeAllowed(picture.Width, picture.Height)) return RaiseError(SpriteSizeMessage(u"SPRITE LOADPNG"));
+  // Pixels more transparent than the cutoff take the replacement colour.
+  const uint32_t replacement = uint32_t(Palette16ToRgb(v[0]));
+  for (size_t i = 0; i < alpha.size(); ++i)
+    if (alpha[i] < v[1]) picture.Pixels[i] = replacement;
+  SetSpritePixels(int(n), picture.Width, picture.Height, std::move(picture.Pixels));
+}
+
+}  // namespace
+
+void SpriteCommand(const Text& rest) {
+  SetParseText(rest);
+  const Text word = ReadName();
+  if (ErrorPending || !RequirePanel()) return;
+  if (word == u"READ") return ReadCommand();
+  if (word == u"LOADARRAY") return LoadArrayCommand();
+  if (word == u"LOADBMP" || word == u"LOADPNG") return LoadPictureCommand(word);
+  if (word == u"WRITE") return WriteCommand();
+  if (word == u"SHOW") return ShowCommand();
+  if (word == u"HIDE") return MatchKeyword(u"ALL") ? HideAllCommand() : HideCommand();
+  if (word == u"RESTORE") return RestoreCommand();
+  if (word == u"CLOSE") return MatchKeyword(u"ALL") ? CloseAllCommand() : CloseCommand();
+  if (word == u"COPY") return CopyCommand();
+  if (word == u"NEXT") return NextCommand();
+  if (word == u"MOVE") return MoveCommand();
+  if (word == u"SCROLL") return ScrollCommand();
+  if (word == u"SWAP") return SwapCommand();
+  if (word == u"INTERRUPT") return InterruptCommand();
+  if (word == u"SET") return SetTransparentCommand();
+  if (word == u"LOAD") return LoadCommand();
+  RaiseError(
+      "Use SPRITE READ | WRITE | SHOW | HIDE | RESTORE | MOVE | NEXT | SCROLL | COPY | SWAP | CLOSE | LOADARRAY | "
+      "LOADBMP | LOADPNG | INTERRUPT | SET TRANSPARENT");
+}

@@ -1,0 +1,162 @@
+// Reading sprite text files into the sprite table.
+#include "media/display/sprite_files.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include "interp/console_model.h"
+#include "interp/parse.h"
+#include "media/display/colours.h"
+#include "media/display/framebuffers.h"
+#include "media/display/panel.h"
+#include "media/display/sprites.h"
+
+namespace {
+
+// Longest part of a line kept: wider than any sprite may be, and a header
+// line with more blanks than this is no header anyone wrote.
+constexpr size_t kKeptLineLength = 4096;
+
+// One line at a time with its ending (CR LF, LF or a lone CR) taken off, TABs
+// made blanks and trailing blanks removed. Only the first kKeptLineLength
+// characters are kept, so a file of one endless line costs no memory.
+bool NextLine(std::streambuf& in, std::string& line) {
+  line.clear();
+  using Traits = std::char_traits<char>;
+  int c = in.sbumpc();
+  if (c == Traits::eof()) return false;
+  while (c != Traits::eof() && c != '\n' && c != '\r') {
+    if (line.size() < kKeptLineLength) line.push_back(c == '\t' ? ' ' : char(c));
+    c = in.sbumpc();
+  }
+  if (c == '\r' && in.sgetc() == '\n') in.sbumpc();
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return true;
+}
+
+bool IsComment(const std::string& line) {
+  size_t first = line.find_first_not_of(' ');
+  return first != std::string::npos && line[first] == '\'';
+}
+
+// A header field: blanks, a number, blanks; rounded, and only 1 or more.
+bool HeaderNumber(const std::string& field, int64_t& out) {
+  const char* start = field.c_str();
+  while (*start == ' ') ++start;
+  char* end = nullptr;
+  double v = std::strtod(start, &end);
+  if (end == start) return false;
+  while (*end == ' ') ++end;
+  if (*end != 0 || !std::isfinite(v)) return false;
+  out = RoundHalfAway(v);
+  return out >= 1;
+}
+
+bool ParseHeader(const std::string& line, int64_t& width, int64_t& count, int64_t& height) {
+  std::vector<std::string> fields;
+  size_t start = 0;
+  for (;;) {
+    size_t comma = line.find(',', start);
+    fields.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  if (fields.size() < 2 || fields.size() > 3) return false;
+  if (!HeaderNumber(fields[0], width) || !HeaderNumber(fields[1], count)) return false;
+  height = width;
+  return fields.size() == 2 || HeaderNumber(fields[2], height);
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+bool SpriteSizeAllowed(int64_t width, int64_t height) {
+  return width >= 1 && height >= 1 && width <= kMaxSpriteSide && height <= kMaxSpriteSide &&
+         width * height <= kMaxSpritePixels;
+}
+
+Text SpriteSizeMessage(const Text& command) {
+  return command + u": a sprite may be at most " + IntToText(kMaxSpriteSide) + u" pixels across or down and " +
+         IntToText(kMaxSpritePixels) + u" pixels in all";
+}
+
+SpriteFileContents ReadSpriteFile(std::istream& in, uint32_t transparent, int64_t maxCount) {
+  SpriteFileContents out;
+  std::streambuf* buf = in.rdbuf();
+  if (buf == nullptr) return out;
+  std::string line;
+  bool haveHeader = false;
+  while (NextLine(*buf, line)) {
+    if (line.empty() || IsComment(line)) continue;
+    haveHeader = true;
+    break;
+  }
+  int64_t width = 0, count = 0, height = 0;
+  if (!haveHeader || !ParseHeader(line, width, count, height)) return out;
+  out.Count = count;
+  if (!SpriteSizeAllowed(width, height)) {
+    out.Status = SpriteFileStatus::TooLarge;
+    return out;
+  }
+  if (count > maxCount) {
+    out.Status = SpriteFileStatus::TooMany;
+    return out;
+  }
+  out.Status = SpriteFileStatus::Ok;
+  out.Width = int(width);
+  out.Height = int(height);
+  uint32_t palette[16];
+  for (int i = 0; i < 16; ++i) palette[i] = uint32_t(Palette16ToRgb(i));
+  const size_t w = size_t(width);
+  int row = 0;  // rows read of the sprite being filled
+  std::vector<uint32_t> sprite;
+  while (int64_t(out.Sprites.size()) < count && NextLine(*buf, line)) {
+    if (IsComment(line)) continue;
+    if (row == 0) sprite.assign(w * size_t(height), 0);
+    uint32_t* dst = sprite.data() + size_t(row) * w;
+    for (size_t c = 0; c < w; ++c) {
+      int v = c < line.size() ? HexValue(line[c]) : -1;
+      dst[c] = v < 0 ? transparent : palette[v];
+    }
+    if (++row == height) {
+      out.Sprites.push_back(std::move(sprite));
+      ++out.Complete;
+      sprite.clear();
+      row = 0;
+    }
+  }
+  if (row > 0) out.Sprites.push_back(std::move(sprite));
+  return out;
+}
+
+void LoadSpriteFile(const std::string& path, const Text& name, int first) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return RaiseError(u"SPRITE LOAD: Vantrel can't read " + name);
+  SpriteFileContents file = ReadSpriteFile(in, uint32_t(TransparentColour), kSpriteSlots - first + 1);
+  switch (file.Status) {
+    case SpriteFileStatus::BadHeader:
+      return RaiseError(u"SPRITE LOAD: the first line of " + name + u" must be width, count [, height]");
+    case SpriteFileStatus::TooLarge: return RaiseError(SpriteSizeMessage(u"SPRITE LOAD"));
+    case SpriteFileStatus::TooMany:
+      return RaiseError(u"SPRITE LOAD: " + IntToText(file.Count) + u" sprites from " + IntToText(first) +
+                        u" goes past 64");
+    case SpriteFileStatus::Ok: break;
+  }
+  for (size_t k = 0; k < file.Sprites.size(); ++k)
+    SetSpritePixels(first + int(k), file.Width, file.Height, std::move(file.Sprites[k]));
+  const int64_t loaded = int64_t(file.Sprites.size());
+  if (file.Complete < file.Count) {
+    // The slot after the last complete sprite was being filled: it is
+    // emptied even when the file ended before its first row.
+    if (file.Complete == loaded) FreeSprite(first + int(loaded));
+    ConsolePrintNow(u"(SPRITE LOAD: " + name + u" has " + IntToText(loaded) + u" of " + IntToText(file.Count) +
+                    u" sprites)");
+  }
+}
