@@ -7,14 +7,12 @@ FontRecord BuiltInFonts[9];
 int CurrentFont = 1;
 int FontScale = 1;
 
-namespace {
 int HexNibble(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
 }
-}  // namespace
 
 bool DecodeFontHex(std::string_view hex, FontRecord& font) {
   font = FontRecord();

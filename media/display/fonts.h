@@ -13,3 +13,6 @@ extern const size_t kBuiltInFontPieceCount;
 // Decodes a font's hexadecimal text (width, height, first character, count,
 // then the glyph bits); false when it is too short for its own header.
 bool DecodeFontHex(std::string_view hex, FontRecord& font);
+
+// The value of a hexadecimal digit (either case), -1 for any other character.
+int HexNibble(char c);

@@ -8,6 +8,7 @@
 #include "interp/console_model.h"
 #include "interp/parse.h"
 #include "media/display/colours.h"
+#include "media/display/fonts.h"
 #include "media/display/framebuffers.h"
 #include "media/display/panel.h"
 #include "media/display/sprites.h"
@@ -40,39 +41,34 @@ bool IsComment(const std::string& line) {
   return first != std::string::npos && line[first] == '\'';
 }
 
-// A header field: blanks, a number, blanks; rounded, and only 1 or more.
-bool HeaderNumber(const std::string& field, int64_t& out) {
-  const char* start = field.c_str();
-  while (*start == ' ') ++start;
+// A header field at p: blanks, a number, blanks; rounded, and only 1 or more.
+// p is left after it.
+bool HeaderNumber(const char*& p, int64_t& out) {
+  while (*p == ' ') ++p;
   char* end = nullptr;
-  double v = std::strtod(start, &end);
-  if (end == start) return false;
-  while (*end == ' ') ++end;
-  if (*end != 0 || !std::isfinite(v)) return false;
+  double v = std::strtod(p, &end);
+  if (end == p || !std::isfinite(v)) return false;
+  p = end;
+  while (*p == ' ') ++p;
   out = RoundHalfAway(v);
   return out >= 1;
 }
 
+// width "," count [ "," height ]; the height is the width when not given.
 bool ParseHeader(const std::string& line, int64_t& width, int64_t& count, int64_t& height) {
-  std::vector<std::string> fields;
-  size_t start = 0;
-  for (;;) {
-    size_t comma = line.find(',', start);
-    fields.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
+  int64_t field[3];
+  int fields = 0;
+  for (const char* p = line.c_str();;) {
+    if (fields == 3 || !HeaderNumber(p, field[fields])) return false;
+    ++fields;
+    if (*p == 0) break;
+    if (*p++ != ',') return false;
   }
-  if (fields.size() < 2 || fields.size() > 3) return false;
-  if (!HeaderNumber(fields[0], width) || !HeaderNumber(fields[1], count)) return false;
-  height = width;
-  return fields.size() == 2 || HeaderNumber(fields[2], height);
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
+  if (fields < 2) return false;
+  width = field[0];
+  count = field[1];
+  height = fields == 3 ? field[2] : width;
+  return true;
 }
 
 }  // namespace
@@ -122,7 +118,7 @@ SpriteFileContents ReadSpriteFile(std::istream& in, uint32_t transparent, int64_
     if (row == 0) sprite.assign(w * size_t(height), 0);
     uint32_t* dst = sprite.data() + size_t(row) * w;
     for (size_t c = 0; c < w; ++c) {
-      int v = c < line.size() ? HexValue(line[c]) : -1;
+      int v = c < line.size() ? HexNibble(line[c]) : -1;
       dst[c] = v < 0 ? transparent : palette[v];
     }
     if (++row == height) {
