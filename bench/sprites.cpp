@@ -66,6 +66,7 @@ void BM_SpriteGameProgram(benchmark::State& state) {
       "  SPRITE MOVE : FRAMEBUFFER COPY F, N\n"
       "NEXT f\n";
   RunProgramBenchmark(state, program);
+  state.counters["frames/s"] = benchmark::Counter(100.0 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SpriteGameProgram)->Unit(benchmark::kMillisecond);
 

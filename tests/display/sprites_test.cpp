@@ -43,11 +43,11 @@ TEST_F(SpriteTest, ShowHideAndMoveRestoreWhatLayBeneath) {
   EXPECT_EQ(Px(100, 100), 0xFFFF00u);
   EXPECT_EQ(Px(207, 107), 0x00FF00u);
   EXPECT_EQ(Eval("SPRITE(X, 2)"), "200");
+  const std::vector<uint32_t> shown = PanelPicture.Pixels;
   ASSERT_EQ(RunStatements({"SPRITE HIDE ALL"}), "");
   EXPECT_TRUE(PanelPicture.Pixels == before);
   ASSERT_EQ(RunStatements({"SPRITE RESTORE"}), "");
-  EXPECT_EQ(Px(100, 100), 0xFFFF00u);
-  EXPECT_EQ(Px(207, 107), 0x00FF00u);
+  EXPECT_TRUE(PanelPicture.Pixels == shown);
   ASSERT_EQ(RunStatements({"SPRITE HIDE 2", "SPRITE HIDE SAFE 1", "SPRITE HIDE 1"}), "");
   EXPECT_TRUE(PanelPicture.Pixels == before);
 }
