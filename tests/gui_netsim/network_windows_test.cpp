@@ -13,6 +13,7 @@
 #include "ide/settings.h"
 #include "ide/tool_ids.h"
 #include "ide/windows.h"
+#include "interp/runctl.h"
 #include "netsim/http_server.h"
 #include "netsim/messages.h"
 #include "netsim/net_log.h"
@@ -97,7 +98,10 @@ TEST_F(NetworkWindowsTest, MessagesNeedARunAndTheLogIsSaved) {
   EXPECT_EQ(plat::GetControlText(kMqttStatus), "The program isn't connected (WEB MQTT CONNECT)");
   Control(kMqttSendButton, kNetMessagesWindow);
   EXPECT_EQ(StatusText(), "Messages: run the program first");
+  // At the log's time base, whenever the process's clock started.
+  UseSimulatedClock(NetLogTimeBase);
   AppendNetLog(u"# PUBLISH a | b");
+  UseRealClock();
   EXPECT_NE(plat::GetControlText(kNetLog).find("# PUBLISH a | b"), std::string::npos);
   chosenPath = (dir_ / "saved").string();
   Control(kNetSaveLogButton, kNetMessagesWindow);
