@@ -5,12 +5,17 @@
 
 #include "board/devices/i2c_bus.h"
 #include "board/devices/i2c_slave.h"
+#include "board/devices/char_lcd.h"
+#include "board/devices/gps.h"
+#include "board/devices/wii.h"
+#include "board/devices/ws2812.h"
 #include "board/pio/assembler.h"
 #include "board/pio/machine.h"
 
 #include "interp/console_io.h"
 #include "interp/console_model.h"
 #include "interp/parse.h"
+#include "interp/runctl.h"
 #include "interp/variables.h"
 
 int64_t WatchdogDeadline = 0;
@@ -45,27 +50,18 @@ void RefreshStoragePanel() {}
 void XmodemCommand(const Text& word, const Text&) { NotSimulated(TextToUtf8(word).c_str()); }
 void SpiCommand(int bus, const Text&) { NotSimulated(bus == 2 ? "SPI2" : "SPI"); }
 void AdcCommand(const Text&) { NotSimulated("ADC"); }
-void BitstreamCommand(const Text&) { NotSimulated("BITSTREAM"); }
 void CameraCommand(const Text&) { NotSimulated("CAMERA"); }
-void DeviceCommand(const Text&) { NotSimulated("DEVICE"); }
 void IrCommand(const Text&) { NotSimulated("IR"); }
 void KeypadCommand(const Text&) { NotSimulated("KEYPAD"); }
-void LcdCommand(const Text& word, const Text&) { NotSimulated(TextToUtf8(word).c_str()); }
-void LocationCommand(const Text&) { NotSimulated("LOCATION"); }
 void OneWireCommand(const Text&) { NotSimulated("ONEWIRE"); }
 void StepperCommand(const Text&) { NotSimulated("STEPPER"); }
 void TemprStartCommand(const Text&) { NotSimulated("TEMPR START"); }
 void WatchdogCommand(const Text&) { NotSimulated("WATCHDOG"); }
-void WiiCommand(const Text&) { NotSimulated("WII"); }
-void Ws2812Command(const Text&) { NotSimulated("WS2812"); }
-void OptionGpsCommand() { NotSimulated("OPTION GPS"); }
 
 void DistanceFunction(ValueRecord&) { NotSimulated("DISTANCE()"); }
 void PulsinFunction(ValueRecord&) { NotSimulated("PULSIN()"); }
 void SpiFunction(int channel, ValueRecord&) { NotSimulated(channel == 2 ? "SPI2()" : "SPI()"); }
 void TemprFunction(ValueRecord&) { NotSimulated("TEMPR()"); }
-void DeviceFunction(ValueRecord&) { NotSimulated("DEVICE()"); }
-void GpsFunction(ValueRecord&) { NotSimulated("GPS()"); }
 void KeydownFunction(ValueRecord&) { NotSimulated("KEYDOWN()"); }
 
 void KeypadClose() {}
@@ -82,6 +78,10 @@ void ResetBoardForRun() {
   ResetPioAssemblerForRun();
   ResetI2cForRun();
   ResetI2cSlaveForRun();
+  ResetWiiForRun();
+  // The LED strings empty when a program starts; when it ends they stay as
+  // it left them.
+  if (RunState == kStopped) ResetWs2812();
 }
 void ScanHardwareUse(int) {}
 
@@ -101,4 +101,8 @@ void ResetBoardServices() {
   ResetPioAssembler();
   ResetI2cBus();
   ResetI2cSlaveForRun();
+  ResetWiiForRun();
+  ResetWs2812();
+  ResetCharLcd();
+  ResetGps();
 }

@@ -72,7 +72,15 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                Items({u"Console",
                       u"Serial Terminal (COM1 / COM2 opened with OPEN \"COMn:\" AS #n)",
                       u"I2C Devices (DS3231, LM75, PCF8574, 24C32, generic, live registers, bus log)",
-                      u"Servos", u"WS2812 LEDs", u"Keypad (4 x 4 or 4 x 3)",
+                      u"Servos", u"WS2812 LEDs (types O, B, S and W, up to 256 per pin; BITSTREAM and DEVICE "
+                      u"SERIALOUT are logged on the Pico Device window's Activity list)",
+                      u"Keypad (4 x 4 or 4 x 3)",
+                      u"Character LCD (LCD and I2CLCD: 2 x 16 growing to 4 x 20 or 40 columns, backlight, cursor, "
+                      u"CMD and DATA bytes)",
+                      u"Wii controller (WII CLASSIC or NUNCHUCK OPEN with sliders and buttons, DEVICE(WII ...), the "
+                      u"button interrupt)",
+                      u"GPS (GPS( ) from a fix set in the window, moving along a track; OPTION GPS; LOCATION on "
+                      u"RP2350 boards)",
                       u"Pulse / Distance (PULSIN( ) and DISTANCE( ), HC-SR04)",
                       u"DS18B20 Temperature (TEMPR( ), TEMPR START, or no sensor)",
                       u"WiFi Sim (networks for WEB SCAN, connect and drop, IP address, signal, latency, packet loss, "

@@ -5,7 +5,11 @@
 #include "ide/window_handlers.h"
 #include "media/display/panel.h"
 
+#include "board/devices/char_lcd_window.h"
+#include "board/devices/gps_window.h"
 #include "board/devices/i2c_window.h"
+#include "board/devices/wii_window.h"
+#include "board/devices/ws2812_window.h"
 #include "netsim/network_windows.h"
 
 void InstallAreaSettings() { InstallNetworkSettings(); }
@@ -15,4 +19,8 @@ void InstallAreaWindows() {
   InstallDisplayWindow();
   InstallNetworkWindows();
   InstallSerialTerminalWindow();
+  InstallWs2812Window();
+  InstallCharLcdWindow();
+  InstallGpsWindow();
+  InstallWiiWindow();
 }

@@ -41,8 +41,6 @@ std::string DriveARecent[kDriveARecentCount];
 std::string PcFolder, FirmwareText, DeployPort;
 int DeployMethod, DeploySaveTo, DeployLineDelay;
 bool DeployVerify, DeployRun;
-double GpsLat, GpsLon, GpsAlt, GpsSpeed, GpsTrack;
-int GpsSats, GpsFix;
 
 bool ShowConsoleAtStart, ConsoleAlwaysOnTop, ConsoleWordWrap;  // ConsoleShown: console model
 int ConsoleX, ConsoleY, ConsoleWidth, ConsoleHeight, ConsoleTextColour, ConsoleBackColour;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/devices/gps.h"
 #include "board/pico_view.h"
 
 class IniFile;
@@ -45,8 +46,7 @@ extern std::string PcFolder, FirmwareText, DeployPort;
 // [Options] Autorun is the interpreter's Autorun (interp/exec.h).
 extern int DeployMethod, DeploySaveTo, DeployLineDelay;
 extern bool DeployVerify, DeployRun;
-extern double GpsLat, GpsLon, GpsAlt, GpsSpeed, GpsTrack;
-extern int GpsSats, GpsFix;
+// [Options] GpsLat ... GpsFix are the GPS receiver's fix (board/devices/gps.h).
 
 // ---- [Console] ------------------------------------------------------------
 extern bool ShowConsoleAtStart;  // read from Visible

@@ -200,6 +200,21 @@ enum ToolControlId {
   kDeployCopyLogButton = 284,
   kDeployCloseButton = 285,
   kDeployPortLine = 286,
+
+  // ---- 20 Character LCD, 21 Wii controller, 27 GPS (made on first use)
+  kCharLcdView = 300,
+  kWiiInfo = 301,
+  kWiiLabel0 = 302,    // rows 0 .. 5 are 302 .. 307
+  kWiiSlider0 = 308,   // rows 0 .. 5 are 308 .. 313
+  kWiiButton0 = 314,   // buttons 0 .. 14 are 314 .. 328
+  kGpsLabel0 = 330,    // latitude, longitude, altitude, speed, track: 330 .. 334
+  kGpsField0 = 335,    // their fields: 335 .. 339
+  kGpsSatsLabel = 340,
+  kGpsSatsField = 341,
+  kGpsFixChoice = 342,
+  kGpsMovingBox = 343,
+  kGpsSetButton = 344,
+  kGpsStatus = 345,
 };
 
 constexpr int kI2cPinBoxCount = 8;
@@ -214,6 +229,7 @@ enum ToolMenuCommand {
   kCmdAutosaveSave = 199,    // F1 in AUTOSAVE
   kCmdAutosaveSaveRun = 200, // F2 in AUTOSAVE
   kCmdAutosaveCancel = 201,  // Esc in AUTOSAVE
+  kCmdGpsEnter = 241,        // Enter in GPS: Set
 };
 
 // Fonts and pop-up menus of the tool windows.

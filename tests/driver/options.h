@@ -19,6 +19,7 @@ struct DriverOptions {
   std::string netReplay;       // a network log replayed to the program
   bool netDump = false;        // the network and WiFi logs and browser replies after the output
   std::string driveASeed;      // files copied into drive A: before the run
+  bool dumpDevices = false;    // Activity lines, the character LCD and the WS2812 strings after the output
 };
 
 // Parses argv; on a usage fault writes the message to standard error and

@@ -17,6 +17,7 @@
 #include "interp/runctl.h"
 #include "media/display/panel.h"
 #include "net_driver.h"
+#include "device_dump.h"
 #include "options.h"
 #include "png_file.h"
 
@@ -158,6 +159,7 @@ long long WallMs() {
 bool dumpPins = false;
 std::string saveDisplay;
 bool netDump = false;
+bool dumpDevices = false;
 
 DriverLink* theLink = nullptr;
 
@@ -165,6 +167,7 @@ int Finish(int code, const Text& status) {
   theLink->WriteLastLine();
   if (dumpPins) std::cout << TextToUtf8(DumpPinTable());
   if (netDump) WriteNetDump(std::cout);
+  if (dumpDevices) WriteDeviceDump(std::cout);
   if (!SerialTerminalLines().empty()) {
     std::cout << "--- Serial Terminal ---\n";
     for (const Text& line : SerialTerminalLines()) std::cout << TextToUtf8(line) << '\n';
@@ -224,6 +227,8 @@ int DriverMain(int argc, char** argv) {
   dumpPins = options.dumpPins;
   saveDisplay = options.saveDisplay;
   netDump = options.netDump;
+  dumpDevices = options.dumpDevices;
+  if (dumpDevices) RecordActivityLines();
   if (!options.driveASeed.empty() && !SeedDriveA(options.driveASeed, options.programPath, options.driveA)) {
     std::cerr << "run_program: cannot copy " << options.driveASeed << " to drive A:" << std::endl;
     return 66;
