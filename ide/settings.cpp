@@ -174,12 +174,7 @@ void ResetSettings() {
   DeployVerify = true;
   DeployRun = false;
   DeploySaveTo = 0;
-  GpsLat = 51.4779;
-  GpsLon = -0.0015;
-  GpsAlt = 46.0;
-  GpsSpeed = GpsTrack = 0;
-  GpsSats = 8;
-  GpsFix = 1;
+  SetGpsFixDefaults();
   DeployLineDelay = 15;
 
   ShowConsoleAtStart = ConsoleShown = ConsoleAlwaysOnTop = false;

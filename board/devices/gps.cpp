@@ -238,13 +238,17 @@ void LocationCommand(const Text& rest) {
   ExpectStatementEnd();
 }
 
-void ResetGps() {
+void SetGpsFixDefaults() {
   GpsLat = 51.4779;
   GpsLon = -0.0015;
   GpsAlt = 46;
   GpsSpeed = GpsTrack = 0;
   GpsSats = 8;
   GpsFix = 1;
+}
+
+void ResetGps() {
+  SetGpsFixDefaults();
   GpsMoving = false;
   GpsLastAdvance = 0;
   GpsOptionLine.clear();

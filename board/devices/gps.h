@@ -43,5 +43,7 @@ Text GpsStatusText();
 using GpsWindowRefresh = void (*)();
 extern GpsWindowRefresh GpsWindowHook;
 
+// The fix of a new settings file: Greenwich, 8 satellites, a GPS fix.
+void SetGpsFixDefaults();
 // The power-on values (tests).
 void ResetGps();

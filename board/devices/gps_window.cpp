@@ -135,9 +135,7 @@ void ShowGpsWindow(bool show) {
   if (show) {
     FillControls();
     UpdateGpsWindow();
-    if (plat::GetWindowState(kGpsWindow) == plat::WindowState::Minimised)
-      plat::SetWindowState(kGpsWindow, plat::WindowState::Normal);
-    plat::ShowWindow(kGpsWindow, true);
+    ActivateToolWindow(kGpsWindow);
   } else {
     ShowModuleWindow(12, false);
   }
