@@ -99,6 +99,7 @@ void SetGpsFromWindow() {
   f.fix = plat::GetControlState(kGpsFixChoice);
   f.moving = plat::GetControlState(kGpsMovingBox) != 0;
   SetGpsFix(f);
+  FillControls();  // as the receiver took them: a track of 450 shows 90
   UpdateGpsWindow();
 }
 
