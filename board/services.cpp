@@ -7,6 +7,7 @@
 #include "board/devices/i2c_slave.h"
 #include "board/devices/char_lcd.h"
 #include "board/devices/gps.h"
+#include "board/devices/stepper.h"
 #include "board/devices/wii.h"
 #include "board/devices/ws2812.h"
 #include "board/pio/assembler.h"
@@ -54,7 +55,6 @@ void CameraCommand(const Text&) { NotSimulated("CAMERA"); }
 void IrCommand(const Text&) { NotSimulated("IR"); }
 void KeypadCommand(const Text&) { NotSimulated("KEYPAD"); }
 void OneWireCommand(const Text&) { NotSimulated("ONEWIRE"); }
-void StepperCommand(const Text&) { NotSimulated("STEPPER"); }
 void TemprStartCommand(const Text&) { NotSimulated("TEMPR START"); }
 void WatchdogCommand(const Text&) { NotSimulated("WATCHDOG"); }
 
@@ -79,6 +79,7 @@ void ResetBoardForRun() {
   ResetI2cForRun();
   ResetI2cSlaveForRun();
   ResetWiiForRun();
+  ResetStepperForRun();
   // The LED strings empty when a program starts; when it ends they stay as
   // it left them.
   if (RunState == kStopped) ResetWs2812();
@@ -105,4 +106,5 @@ void ResetBoardServices() {
   ResetWs2812();
   ResetCharLcd();
   ResetGps();
+  ResetStepper();
 }

@@ -1,0 +1,300 @@
+// The STEPPER statement: sets up the controller and its axes, feeds it
+// G-code lines and starts, stops and reports it.
+#include <cmath>
+#include <cstdio>
+
+#include "board/devices/gcode.h"
+#include "board/devices/stepper.h"
+#include "board/services.h"
+#include "interp/commandbox.h"
+#include "interp/console_model.h"
+#include "interp/eval.h"
+#include "interp/parse.h"
+#include "interp/runctl.h"
+#include "interp/sysvalues.h"
+#include "interp/variables.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "Use STEPPER INIT | AXIS | TUNE | LIMITS | GC | GS | GCODE | RUN | POSITION | STATUS | CLEAR | ESTOP | SPINDLE | "
+    "CLOSE ...";
+constexpr char kAxisUsage[] =
+    "Use STEPPER AXIS X | Y | Z | A, step_pin, dir_pin [, enable_pin] [, dir_invert] [, steps_per_unit] [, max_vel] "
+    "[, max_accel] [, home_backoff]";
+constexpr char kTuneUsage[] =
+    "Use STEPPER TUNE X | Y | Z | A [, dir_invert] [, steps_per_unit] [, max_vel] [, max_accel] [, home_backoff]";
+constexpr char kLimitsUsage[] = "Use STEPPER LIMITS X | Y | Z, min, max";
+constexpr char kPositionUsage[] = "Use STEPPER POSITION HOME or STEPPER POSITION X | Y | Z | A, value";
+constexpr char kPositionValueUsage[] = "Use STEPPER POSITION X | Y | Z | A, value";
+constexpr char kGcodeUsage[] = "Use STEPPER GCODE code [, X, x] [, Y, y] ...";
+constexpr int64_t kBufferFullWaitMs = 5;
+
+// An axis name: exactly X, Y, Z or A; anything else raises the usage text.
+int ParseAxisLetter(const char* usage) {
+  const Text name = ReadName();
+  for (int a = 0; a < kStepperAxes; ++a)
+    if (name.size() == 1 && name[0] == StepperAxisLetter(a)) return a;
+  RaiseError(usage);
+  return -1;
+}
+
+// An optional value after a comma, left empty between commas or at the end:
+// a pin given as GPn, or a numeric expression. False when absent or after
+// an error.
+bool ParseStepperPin(double& value) {
+  if (!MatchChar(u',')) return false;
+  const char16_t next = PeekCode();
+  if (next == 0 || next == u',' || AtStatementEnd()) return false;
+  const bool pin = (next == u'G' || next == u'g') && ParsePos + 1 <= ParseEnd &&
+                   (ParseText[ParsePos] == u'P' || ParseText[ParsePos] == u'p') && ParsePos + 2 <= ParseEnd &&
+                   ParseText[ParsePos + 1] >= u'0' && ParseText[ParsePos + 1] <= u'9';
+  const double read = pin ? ParsePinArg() : EvalNumber();
+  if (ErrorPending) return false;
+  value = read;
+  return true;
+}
+
+// Optional values that are read (so they must be well formed) and not used.
+void SkipStepperValues(int count) {
+  double unused = 0;
+  for (int i = 0; i < count && !ErrorPending; ++i) ParseStepperPin(unused);
+}
+
+bool RefusedWhileRunningBusy(const char* message) {
+  if (!(StepperIsBusy() && StepperRunning)) return false;
+  RaiseError(message);
+  return true;
+}
+
+Text NoDecimals(double value) {
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.0f", value);
+  return AsciiToText(buffer);
+}
+
+void InitForm() {
+  if (!AtStatementEnd() && PeekCode() != u',') EvalNumber();
+  if (ErrorPending) return;
+  double buffer = kStepperDefaultBuffer;
+  const bool given = ParseStepperPin(buffer);
+  if (ErrorPending) return;
+  SkipStepperValues(2);
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  int64_t size = kStepperDefaultBuffer;
+  if (given && !CheckedRound(buffer, 1, kStepperMaxBuffer, "STEPPER INIT: the buffer is 1 to 1024 moves", size))
+    return;
+  InitialiseStepper(static_cast<int>(size));
+  LogActivity(u"STEPPER INIT: buffer " + IntToText(size) + u" moves");
+}
+
+// The axis values AXIS and TUNE may change: steps per unit, top speed and
+// acceleration, each only when given. False after an error.
+struct AxisValues {
+  double steps = 0, velocity = 0, accel = 0;
+  bool hasSteps = false, hasVelocity = false, hasAccel = false;
+};
+bool ParseAxisValues(AxisValues& v) {
+  SkipStepperValues(1);  // dir_invert
+  if (ErrorPending) return false;
+  v.hasSteps = ParseStepperPin(v.steps);
+  if (ErrorPending) return false;
+  v.hasVelocity = ParseStepperPin(v.velocity);
+  if (ErrorPending) return false;
+  v.hasAccel = ParseStepperPin(v.accel);
+  if (ErrorPending) return false;
+  SkipStepperValues(1);  // home_backoff
+  ExpectStatementEnd();
+  return !ErrorPending;
+}
+void ApplyAxisValues(StepperAxis& axis, const AxisValues& v) {
+  if (v.hasSteps) axis.StepsPerUnit = v.steps;
+  if (v.hasVelocity) axis.MaxVelocity = v.velocity;
+  if (v.hasAccel) axis.MaxAccel = v.accel;
+}
+
+void AxisForm() {
+  const int a = ParseAxisLetter(kAxisUsage);
+  if (a < 0) return;
+  double stepPin = 0, dirPin = 0;
+  if (!ParseStepperPin(stepPin) || !ParseStepperPin(dirPin)) {
+    if (!ErrorPending) RaiseError(kAxisUsage);
+    return;
+  }
+  SkipStepperValues(1);  // enable_pin
+  if (ErrorPending) return;
+  AxisValues v;
+  if (!ParseAxisValues(v)) return;
+  StepperAxis& axis = StepperAxes[a];
+  ApplyAxisValues(axis, v);
+  if (axis.MaxVelocity / 60 * axis.StepsPerUnit > kStepperMaxStepRate)
+    LogActivity(Text(u"STEPPER AXIS ") + StepperAxisLetter(a) + u": over 50000 steps/s; the most is " +
+                NoDecimals(kStepperMaxStepRate * 60 / axis.StepsPerUnit) + u" per minute");
+}
+
+void TuneForm() {
+  const int a = ParseAxisLetter(kTuneUsage);
+  if (a < 0) return;
+  if (StepperIsBusy()) return RaiseError("STEPPER TUNE: only when nothing is moving and the buffer is empty");
+  AxisValues v;
+  if (!ParseAxisValues(v)) return;
+  ApplyAxisValues(StepperAxes[a], v);
+  if (v.hasSteps) StepperHomed = false;
+}
+
+void LimitsForm() {
+  const int a = ParseAxisLetter(kLimitsUsage);
+  if (a < 0) return;
+  if (a >= kStepperLimitedAxes) return RaiseError("STEPPER LIMITS: the A axis has none");
+  if (!MatchChar(u',')) return RaiseError(kLimitsUsage);
+  const double low = EvalNumber();
+  if (ErrorPending) return;
+  if (!MatchChar(u',')) return RaiseError(kLimitsUsage);
+  const double high = EvalNumber();
+  if (ErrorPending) return;
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (high < low) return RaiseError("STEPPER LIMITS: max is below min");
+  StepperAxis& axis = StepperAxes[a];
+  axis.LimitMin = low;
+  axis.LimitMax = high;
+  axis.LimitsOn = true;
+}
+
+void RunForm() {
+  MatchChar(u',');
+  if (!AtStatementEnd()) EvalNumber();
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  StepperRunning = true;
+  StepperEstopped = false;
+  LogActivity(u"STEPPER RUN: " + IntToText(static_cast<long long>(StepperQueue.size())) + u" move(s) waiting");
+}
+
+void PositionForm() {
+  if (RefusedWhileRunningBusy("STEPPER POSITION: only when nothing is moving")) return;
+  if (MatchKeyword(u"HOME")) {
+    ExpectStatementEnd();
+    if (ErrorPending) return;
+    for (StepperAxis& axis : StepperAxes) axis.Position = axis.Commanded = 0;
+    StepperHomed = true;
+    return;
+  }
+  const int a = ParseAxisLetter(kPositionUsage);
+  if (a < 0) return;
+  if (!MatchChar(u',')) return RaiseError(kPositionValueUsage);
+  const double value = EvalNumber();
+  if (ErrorPending) return;
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (!(std::fabs(value) <= kStepperMaxUnits))
+    return RaiseError(Text(u"STEPPER: ") + StepperAxisLetter(a) + u" is out of range");
+  StepperAxes[a].Position = StepperAxes[a].Commanded = value;
+  StepperHomed = true;
+}
+
+void StatusForm() {
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  FlushConsoleOutput();
+  AddOutputLine(StepperStatusLine());
+}
+
+void SpindleForm() {
+  const bool on = MatchKeyword(u"ON");
+  if (!on && !MatchKeyword(u"OFF")) return RaiseError(kUsage);
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (!on) StepperSpindle = 0;
+  else if (StepperSpindle == 0) StepperSpindle = 1;
+}
+
+// The numeric form: GCODE code [, letter, value]... built into a line.
+bool NumericGcodeLine(Text& line) {
+  const double code = EvalNumber();
+  if (ErrorPending) return false;
+  line = u"G" + IntToText(RoundHalfAway(code));
+  while (MatchChar(u',')) {
+    const Text letter = ReadName();
+    if (letter.empty() || !MatchChar(u',')) {
+      RaiseError(kGcodeUsage);
+      return false;
+    }
+    const double value = EvalNumber();
+    if (ErrorPending) return false;
+    line += u" " + letter + ShortNumberText(value);
+  }
+  return true;
+}
+
+// A string expression standing alone is the line; anything else is the raw
+// text of the statement, so G-code can be written without quotes.
+Text GcodeLineText() {
+  SkipSpaces();
+  const int start = ParsePos;
+  ValueRecord value;
+  EvalExpression(value);
+  if (!ErrorPending && value.Kind == 1 && AtStatementEnd()) return value.Text;
+  ClearError();
+  return start <= ParseEnd ? ParseText.substr(static_cast<size_t>(start - 1)) : Text();
+}
+
+// A full buffer makes a running program try the line again a little later;
+// the command box always gets its line in.
+bool WaitForRoom() {
+  if (static_cast<int64_t>(StepperQueue.size()) < StepperBufferSize || CommandBoxActive) return false;
+  NextStatement = CurrentStatement;
+  WaitUntil = MsClock() + kBufferFullWaitMs;
+  RunState = kTimedWait;
+  return true;
+}
+
+void GcodeForm(bool numericAllowed) {
+  Text line;
+  const char16_t next = PeekCode();
+  if (numericAllowed && next >= u'0' && next <= u'9') {
+    if (!NumericGcodeLine(line)) return;
+  } else {
+    line = GcodeLineText();
+  }
+  ParsePos = ParseEnd + 1;
+  if (WaitForRoom()) return;
+  RunGcodeLine(line);
+}
+
+}  // namespace
+
+void StepperCommand(const Text& rest) {
+  SetParseText(rest);
+  const Text sub = ReadName();
+  static const Text kKnown[] = {u"INIT",  u"AXIS",     u"TUNE",  u"LIMITS",   u"HWLIMITS", u"SCURVE", u"JERK",
+                                u"BUFFER", u"GC",      u"GS",    u"GCODE",    u"RUN",      u"CLEAR",  u"POSITION",
+                                u"STATUS", u"ESTOP",   u"SPINDLE", u"CLOSE"};
+  bool known = false;
+  for (const Text& word : kKnown) known |= word == sub;
+  if (!known) return RaiseError(kUsage);
+  if (sub == u"INIT") return InitForm();
+  if (!StepperInitialised) return RaiseError("STEPPER INIT has not been run");
+  if (sub == u"AXIS") AxisForm();
+  else if (sub == u"TUNE") TuneForm();
+  else if (sub == u"LIMITS") LimitsForm();
+  else if (sub == u"HWLIMITS" || sub == u"SCURVE" || sub == u"JERK" || sub == u"BUFFER") ParsePos = ParseEnd + 1;
+  else if (sub == u"GC" || sub == u"GS" || sub == u"GCODE") GcodeForm(sub == u"GCODE");
+  else if (sub == u"RUN") RunForm();
+  else if (sub == u"CLEAR") {
+    ExpectStatementEnd();
+    if (!ErrorPending && !RefusedWhileRunningBusy("STEPPER CLEAR: only when nothing is moving")) ClearStepperQueue();
+  } else if (sub == u"POSITION") PositionForm();
+  else if (sub == u"STATUS") StatusForm();
+  else if (sub == u"ESTOP") {
+    ExpectStatementEnd();
+    if (ErrorPending) return;
+    EmergencyStopStepper();
+    LogActivity(u"STEPPER ESTOP: stopped, buffer cleared");
+  } else if (sub == u"SPINDLE") SpindleForm();
+  else if (sub == u"CLOSE") {
+    ExpectStatementEnd();
+    if (!ErrorPending) CloseStepper();
+  }
+}

@@ -1,0 +1,206 @@
+// G-code lines for the stepper controller: a table of lines and what they
+// leave in the commanded positions, the queue and the controller, soft
+// limits that refuse a whole line, and a program waiting for buffer room.
+#include "board/devices/gcode.h"
+
+#include <string>
+#include <vector>
+
+#include "interp/commandbox.h"
+#include "periphery_fixture.h"
+
+namespace {
+
+class GcodeTest : public PeripheryTest {
+ protected:
+  void SetUp() override {
+    PeripheryTest::SetUp();
+    InstallStepper();
+    ASSERT_EQ(Run("STEPPER INIT"), "");
+  }
+};
+
+struct Expect {
+  double x = 0, y = 0, z = 0, a = 0;  // commanded positions
+  size_t queued = 0;
+  int kind = 0;  // of the last queued move (0: nothing queued)
+  bool rapid = false;
+  double feed = 100;
+  int64_t dwell = 0;
+  double spindle = 0;
+  bool relative = false, homed = false;
+};
+
+TEST_F(GcodeTest, LinesAndWhatTheyLeave) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> statements;
+    Expect e;
+  };
+  Expect move10;
+  move10.x = 10, move10.y = 10, move10.queued = 1, move10.kind = 1, move10.feed = 600;
+  const Case cases[] = {
+      {"quoted", {"STEPPER GC \"G1 X10 Y10 F600\""}, move10},
+      {"unquoted", {"STEPPER GC G1 X10 Y10 F600"}, move10},
+      {"from a variable", {"l$ = \"g1 x10 y10 f600\"", "STEPPER GS l$"}, move10},
+      {"numeric form", {"STEPPER GCODE 1, X, 10, Y, 10, F, 600"}, move10},
+      {"leading zeros and a comment", {"STEPPER GCODE \"G01 X10 Y10 F600 ; move right\""}, move10},
+      {"arc as a straight line", {"STEPPER GC G2 X10 Y10 I5 J0 F600"}, move10},
+      {"numeric rapid", {"STEPPER GCODE 0, X, 5"}, {.x = 5, .queued = 1, .kind = 1, .rapid = true}},
+      {"axis word alone", {"STEPPER GC X20 A-3"}, {.x = 20, .a = -3, .queued = 1, .kind = 1}},
+      {"relative twice", {"STEPPER GC G91", "STEPPER GC G1 X5", "STEPPER GC G1 X5"},
+       {.x = 10, .queued = 2, .kind = 1, .relative = true}},
+      {"back to absolute", {"STEPPER GC G91", "STEPPER GC G1 X5", "STEPPER GC G90", "STEPPER GC G1 X5"},
+       {.x = 5, .queued = 2, .kind = 1}},
+      {"second code word ends the line", {"STEPPER GC G91", "STEPPER GC G90 G1 X10"}, {}},
+      {"dwell", {"STEPPER GC G4 P250"}, {.queued = 1, .kind = 2, .dwell = 250}},
+      {"dwell without P", {"STEPPER GC G4"}, {.queued = 1, .kind = 2}},
+      {"home", {"STEPPER GC G1 X5 Z2", "STEPPER GC G28"}, {.queued = 2, .kind = 1, .rapid = true, .homed = true}},
+      {"set position", {"STEPPER GC G92 X3 Y-1"}, {.x = 3, .y = -1}},
+      {"spindle on from 0", {"STEPPER GC S0", "STEPPER GC M3"},
+       {.queued = 1, .kind = 1, .spindle = 1}},  // S0 alone is a G1 in place
+      {"spindle speed kept", {"STEPPER GC M3 S1200"}, {.spindle = 1200}},
+      {"spindle off", {"STEPPER GC M03 S1200", "STEPPER GC M5"}, {}},
+      {"accepted words", {"STEPPER GC G21", "STEPPER GC G17", "STEPPER GC M30"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Run("STEPPER INIT"), "");
+    for (const std::string& s : c.statements) ASSERT_EQ(Run(s), "") << s;
+    const Expect& e = c.e;
+    EXPECT_EQ(StepperAxes[0].Commanded, e.x);
+    EXPECT_EQ(StepperAxes[1].Commanded, e.y);
+    EXPECT_EQ(StepperAxes[2].Commanded, e.z);
+    EXPECT_EQ(StepperAxes[3].Commanded, e.a);
+    ASSERT_EQ(StepperQueue.size(), e.queued);
+    if (e.kind != 0) {
+      const StepperMove& m = StepperQueue.back();
+      EXPECT_EQ(m.Kind, e.kind);
+      EXPECT_EQ(m.Rapid, e.rapid);
+      EXPECT_EQ(m.Feed, e.feed);
+      EXPECT_EQ(m.DwellMs, e.dwell);
+      EXPECT_EQ(m.Target[0], e.x);
+      EXPECT_EQ(m.Target[3], e.a);
+    }
+    EXPECT_EQ(StepperSpindle, e.spindle);
+    EXPECT_EQ(StepperRelative, e.relative);
+    EXPECT_EQ(StepperHomed, e.homed);
+  }
+}
+
+TEST_F(GcodeTest, ActivityLines) {
+  ASSERT_EQ(Run({"STEPPER GCODE 1, X, 10, Y, 2.5", "STEPPER GC \"  g1 x-1.5 ; left  \"", "STEPPER GC G5 X1",
+                 "STEPPER RUN", "STEPPER GC G0 Z1"}),
+            "");
+  const std::vector<std::string> expected = {
+      "STEPPER INIT: buffer 32 moves",
+      "STEPPER: moves wait in the buffer until STEPPER RUN",
+      "STEPPER G1 X10 Y2.5  ->  buffered to X10.000 Y2.500 Z0.000",
+      "STEPPER G1 X-1.5  ->  buffered to X-1.500 Y2.500 Z0.000",
+      "STEPPER: G5 is not simulated",
+      "STEPPER G5 X1  ->  buffered to X-1.500 Y2.500 Z0.000",
+      "STEPPER RUN: 2 move(s) waiting",
+      "STEPPER G0 Z1  ->  buffered to X-1.500 Y2.500 Z1.000",
+  };
+  EXPECT_EQ(ActivitySeen, expected);
+}
+
+TEST_F(GcodeTest, ASoftLimitRefusesTheWholeLine) {
+  ASSERT_EQ(Run({"STEPPER LIMITS X, 0, 100", "STEPPER LIMITS Y, 0, 200", "STEPPER GC G1 X40 Y40"}), "");
+  struct Case {
+    const char* line;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"STEPPER GC G1 X150", "STEPPER: X150.000 is outside the soft limits (0.000 to 100.000)"},
+      // X passes, Y fails: X must not move either, nor the feed change.
+      {"STEPPER GC G1 X50 Y250 F900", "STEPPER: Y250.000 is outside the soft limits (0.000 to 200.000)"},
+      {"STEPPER GC G1 X-0.001", "STEPPER: X-0.001 is outside the soft limits (0.000 to 100.000)"},
+      {"STEPPER GC G1 X1 Y9999999999999999999999", "STEPPER: Y is out of range"},
+      {"STEPPER GC G92 Z1000000000000.1", "STEPPER: Z is out of range"},
+      {"STEPPER GC G1 F99999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+       "99999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+       "99999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+       "99999999999999999",
+       "STEPPER: F is out of range"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.line), c.error) << c.line;
+    EXPECT_EQ(StepperAxes[0].Commanded, 40) << c.line;
+    EXPECT_EQ(StepperAxes[1].Commanded, 40) << c.line;
+    EXPECT_EQ(StepperAxes[2].Commanded, 0) << c.line;
+    EXPECT_EQ(StepperQueue.size(), 1u) << c.line;
+    EXPECT_EQ(StepperQueue.back().Target[0], StepperAxes[0].Commanded);
+    EXPECT_EQ(StepperFeed, 100) << c.line;
+  }
+  // Relative moves are checked where they would end; the A axis has no limits.
+  ASSERT_EQ(Run({"STEPPER GC G91", "STEPPER GC X50 A-1000"}), "");
+  EXPECT_EQ(Run("STEPPER GC X50"), "STEPPER: X140.000 is outside the soft limits (0.000 to 100.000)");
+  EXPECT_EQ(StepperAxes[0].Commanded, 90);
+  EXPECT_EQ(StepperQueue.back().Target[0], 90);
+  EXPECT_EQ(StepperAxes[3].Commanded, -1000);
+  EXPECT_EQ(Run("STEPPER GCODE 1, X"), "Use STEPPER GCODE code [, X, x] [, Y, y] ...");
+}
+
+TEST(GcodeParse, WordsAndTheirNumbers) {
+  struct Case {
+    const char* line;
+    const char* prepared;
+    const char* code;
+    double x;
+    bool hasX;
+  };
+  const Case cases[] = {
+      {"  g1 x1.25 ; comment", "G1 X1.25", "G1", 1.25, true},
+      {"G0X-.5Y+2", "G0X-.5Y+2", "G0", -0.5, true},
+      {"X", "X", "", 0, true},                   // an empty number is 0
+      {"X1.2.3", "X1.2.3", "", 1.2, true},       // as much of it as reads
+      {"X--4", "X--4", "", 0, true},
+      {"G1 M3 X9", "G1 M3 X9", "M3", 9, true},   // a code word after G1 replaces it
+      {"M3 G1 X9", "M3 G1 X9", "M3", 0, false},  // ...but ends the line after any other
+      {"G7.9", "G7.9", "G7", 0, false},
+      {"(note) G0", "(NOTE) G0", "G0", 0, false},
+      {";all comment", "", "", 0, false},
+      {"\xc2\xb0X4", "\xc2\xb0X4", "", 4, true},  // other characters are words too
+  };
+  for (const Case& c : cases) {
+    const GcodeLine g = ParseGcodeLine(T(c.line));
+    EXPECT_EQ(U(g.Prepared), c.prepared) << c.line;
+    EXPECT_EQ(U(g.Code), c.code) << c.line;
+    EXPECT_EQ(g.Given[0], c.hasX) << c.line;
+    EXPECT_EQ(g.Axis[0], c.x) << c.line;
+  }
+  const GcodeLine g = ParseGcodeLine(u"G4 P12.5 F300 S-2");
+  EXPECT_EQ(g.DwellMs, 13);
+  EXPECT_TRUE(g.HasFeed && g.HasSpindle);
+  EXPECT_EQ(g.Feed, 300);
+  EXPECT_EQ(g.Spindle, -2);
+}
+
+// A running program whose buffer is full waits in short steps; the command
+// box still gets its line in, and the program goes on once moves run.
+class GcodeWaitTest : public ProgramRunTest<> {
+ protected:
+  void ResetMore() override {
+    ResetBoardServices();
+    InstallStepper();
+  }
+};
+
+TEST_F(GcodeWaitTest, AFullBufferMakesTheProgramWait) {
+  ASSERT_TRUE(Start("STEPPER INIT , 2\nSTEPPER GC G1 X1\nSTEPPER GC G1 X2\nSTEPPER GC G1 X3\nPRINT \"queued\"\n"));
+  RunSlices(200);
+  EXPECT_EQ(Output(), "");
+  EXPECT_EQ(RunState, kTimedWait);
+  EXPECT_EQ(StepperQueue.size(), 2u);
+  RunImmediateCommand(u"STEPPER GC G1 X9");
+  EXPECT_EQ(StepperQueue.size(), 3u);
+  RunSlices(200);
+  EXPECT_EQ(RunState, kTimedWait);
+  RunImmediateCommand(u"STEPPER RUN");
+  RunSlices(3000);
+  EXPECT_NE(Output().find("queued"), std::string::npos) << Output();
+  EXPECT_EQ(StepperAxes[0].Commanded, 3);
+}
+
+}  // namespace
