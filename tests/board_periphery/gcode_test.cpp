@@ -201,6 +201,13 @@ TEST_F(GcodeWaitTest, AFullBufferMakesTheProgramWait) {
   RunSlices(3000);
   EXPECT_NE(Output().find("queued"), std::string::npos) << Output();
   EXPECT_EQ(StepperAxes[0].Commanded, 3);
+  // The end of the run stops the controller; the next run must INIT again.
+  EXPECT_EQ(RunState, kStopped);
+  EXPECT_FALSE(StepperInitialised);
+  EXPECT_TRUE(StepperQueue.empty());
+  ASSERT_TRUE(Start("STEPPER RUN\n"));
+  RunSlices(10);
+  EXPECT_EQ(U(ide.boxText), "Line 1:\n    STEPPER RUN\n\nSTEPPER INIT has not been run");
 }
 
 }  // namespace
