@@ -70,7 +70,8 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                       u"right-click a pin's LED for its colour", u"Options > Pin Hover Tips"})});
   s.push_back({u"MODULES (View and Window menus: a module is listed once the program uses it)",
                Items({u"Console",
-                      u"Serial Terminal (COM1 / COM2 opened with OPEN \"COMn:\" AS #n)",
+                      u"Serial Terminal (COM1 / COM2 opened with OPEN \"COMn:\" AS #n; a receive interrupt with "
+                      u"OPEN \"COMn: baud, buf, int, level\")",
                       u"I2C Devices (DS3231, LM75, PCF8574, 24C32, generic, live registers, bus log)",
                       u"Servos", u"WS2812 LEDs (types O, B, S and W, up to 256 per pin; BITSTREAM and DEVICE "
                       u"SERIALOUT are logged on the Pico Device window's Activity list)",

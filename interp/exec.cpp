@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "board/services.h"
+#include "board/storage/file_statements.h"
 #include "interp/assign.h"
 #include "interp/console_io.h"
 #include "interp/console_model.h"
@@ -56,7 +57,7 @@ const std::unordered_map<Text, Handler>& DispatchTable() {
       for (const char16_t* w : words) t.emplace(w, h);
     };
     add({u"OPTION"}, [](const Text&, TextView r, TextView) { OptionCommand(r); });
-    add({u"PRINT"}, [](const Text&, TextView r, TextView) { PrintToFileCommand(Str(r)); });
+    add({u"PRINT"}, [](const Text&, TextView r, TextView) { PrintStatement(r); });
     add({u"NEW", u"LIST", u"SAVE", u"LOAD", u"RUN", u"CHAIN", u"EDIT", u"AUTOSAVE", u"UPDATE", u"CPU"},
         [](const Text& w, TextView r, TextView) { ProgramCommand(w, r); });
     add({u"FLASH"}, [](const Text&, TextView r, TextView) { FlashCommand(Str(r)); });
@@ -132,7 +133,7 @@ const std::unordered_map<Text, Handler>& DispatchTable() {
     add({u"STATIC"}, [](const Text&, TextView r, TextView) { StaticCommand(r); });
     add({u"INPUT"}, [](const Text&, TextView r, TextView) {
       if (!r.empty() && r[0] == u'#')
-        InputFromFile(Str(r), false);
+        InputFileStatement(r, false);
       else
         InputCommand(Str(r), false);
     });
@@ -147,15 +148,15 @@ const std::unordered_map<Text, Handler>& DispatchTable() {
     add({u"SPI"}, [](const Text&, TextView r, TextView) { SpiCommand(1, Str(r)); });
     add({u"SPI2"}, [](const Text&, TextView r, TextView) { SpiCommand(2, Str(r)); });
     add({u"SERVO"}, [](const Text&, TextView r, TextView) { ServoCommand(Str(r)); });
-    add({u"LINE"}, [](const Text&, TextView r, TextView u) {
+    add({u"LINE"}, [](const Text&, TextView r, TextView) {
       // LINE INPUT keeps the text after INPUT as written; any other LINE draws.
-      if (u.size() >= 5 && u.substr(0, 5) == u"INPUT" && (u.size() < 6 || !IsNameCode(u[5]))) {
-        Text after(r.substr(5));
-        Text trimmed = TrimSpaces(after);
-        if (!trimmed.empty() && trimmed[0] == u'#')
-          InputFromFile(trimmed, true);
+      if (r.size() >= 5 && EqualsNoCase(r.substr(0, 5), u"INPUT") && (r.size() < 6 || !IsNameCode(r[5]))) {
+        TextView after = r.substr(5);
+        size_t first = after.find_first_not_of(u' ');
+        if (first != TextView::npos && after[first] == u'#')
+          InputFileStatement(after.substr(first), true);
         else
-          InputCommand(after, true);
+          InputCommand(Text(after), true);
         return;
       }
       DisplayGraphicsCommand(u"LINE", Str(r));
@@ -268,7 +269,7 @@ void ExecuteStatementText(TextView text) {
   }();
   auto it = commandFilter.MayContain(word) ? table.find(word) : table.end();
   if (it != table.end()) {
-    bool needsUpper = word == u"LINE" || word == u"CONTINUE" || word == u"EXIT";
+    bool needsUpper = word == u"CONTINUE" || word == u"EXIT";
     it->second(word, rest, needsUpper ? upperRest() : TextView());
     return;
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/services.h"
+#include "board/storage/com_interrupts.h"
 #include "interp/calls.h"
 #include "interp/console_model.h"
 #include "interp/eval.h"
@@ -104,6 +105,7 @@ bool TakeDueSource(Text& routine) {
       {&TouchDownPending, &TouchDownInterrupt}, {&TouchUpPending, &TouchUpInterrupt},
       {&SpriteCollisionPending, &SpriteInterrupt}, {&WiiIntPending, &WiiIntHandler},
       {&I2cSlaveReceivePending, &I2cSlaveReceiveHandler}, {&I2cSlaveSendPending, &I2cSlaveSendHandler},
+      {&ComIntPending[1], &ComIntHandler[1]}, {&ComIntPending[2], &ComIntHandler[2]},
       {&OnKeyPending, &OnKeyAsciiHandler},
   };
   for (const FlagSource& f : flags) {
@@ -167,7 +169,8 @@ bool IsInterruptPending() {
   for (const auto& pin : PinTable)
     if (pin.PinIntPending) return true;
   if (KeypadIntPending || IrIntPending || AdcIntPending || PlayDonePending || TouchDownPending || TouchUpPending ||
-      SpriteCollisionPending || WiiIntPending || I2cSlaveReceivePending || I2cSlaveSendPending || OnKeyPending)
+      SpriteCollisionPending || WiiIntPending || I2cSlaveReceivePending || I2cSlaveSendPending || OnKeyPending ||
+      ComIntPending[1] || ComIntPending[2])
     return true;
   if (!OnKeyHandler.empty() && !KeyQueue.empty()) return true;
   if (!PioPendingInterrupt.empty() || WebRequestDue() || !NetMessageQueue.empty()) return true;
@@ -291,6 +294,10 @@ void ResetInterrupts() {
   KeypadIntPending = IrIntPending = AdcIntPending = PlayDonePending = false;
   TouchDownPending = TouchUpPending = SpriteCollisionPending = WiiIntPending = false;
   I2cSlaveReceivePending = I2cSlaveSendPending = OnKeyPending = WebRequestPending = false;
+  for (int port = 1; port <= 2; ++port) {
+    ComIntPending[port] = false;
+    ComIntHandler[port].clear();
+  }
   KeypadIntHandler.clear();
   IrIntHandler.clear();
   IrDevVariable.clear();

@@ -1,8 +1,13 @@
 #include "board/storage/com_ports.h"
 
+#include "board/storage/com_interrupts.h"
+
 int ComPortFile[kComPorts + 1] = {};
 Text ComReceiveBuffer[kComPorts + 1];
 Text ComPendingLine[kComPorts + 1];
+bool ComIntPending[kComPorts + 1] = {};
+Text ComIntHandler[kComPorts + 1];
+int ComIntLevel[kComPorts + 1] = {0, 1, 1};
 int ComLineAwaited = 0;
 uint64_t SerialLogTotal = 0;
 unsigned SerialLogClears = 0;
@@ -56,6 +61,8 @@ void SerialTerminalSendText(int port, const Text& text, bool addCr) {
     return;
   }
   ComReceiveBuffer[port] += sent;
+  if (!ComIntHandler[port].empty() && ComReceiveBuffer[port].size() >= size_t(ComIntLevel[port]))
+    ComIntPending[port] = true;
   Text shown;
   for (char16_t c : sent)
     if (c != u'\r') shown += c;
@@ -79,5 +86,8 @@ void ResetComPorts() {
     ComPortFile[port] = 0;
     ComReceiveBuffer[port].clear();
     ComPendingLine[port].clear();
+    ComIntHandler[port].clear();
+    ComIntPending[port] = false;
+    ComIntLevel[port] = 1;
   }
 }

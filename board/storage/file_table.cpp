@@ -11,15 +11,19 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "board/services.h"
 #include "board/storage/com_ports.h"
+#include "board/storage/file_statements.h"
 #include "interp/commandbox.h"
 #include "interp/console_io.h"
 #include "interp/console_model.h"
 #include "interp/eval.h"
 #include "interp/format.h"
 #include "interp/ide_link.h"
+#include "interp/interrupts.h"
+#include "board/storage/com_interrupts.h"
 #include "interp/parse.h"
 #include "interp/runctl.h"
 #include "interp/simmemory.h"
@@ -36,9 +40,11 @@ constexpr int64_t kMaxDataBytes = 16'777'216;
 Text NumberText(int n) { return IntToText(n); }
 
 // One byte per character: what does not fit in eight bits becomes "?".
-void AppendLatin1(std::string& out, const Text& text) {
-  out.reserve(out.size() + text.size());
-  for (char16_t c : text) out += c < 256 ? char(c) : '?';
+void AppendLatin1(std::string& out, TextView text) {
+  size_t at = out.size();
+  out.resize(at + text.size());
+  char* to = out.data() + at;
+  for (char16_t c : text) *to++ = c < 256 ? char(c) : '?';
 }
 
 Text WriteErrorText(int n) {
@@ -73,11 +79,42 @@ bool ComName(const Text& name, int& port) {
   return true;
 }
 
+// The options after "COMn:": baud rate and buffer size are taken as given;
+// the third names the receive interrupt's routine and the fourth how many
+// characters must wait before it is due (1 when left out).
+bool ComInterruptOptions(const Text& name, Text& routine, int& level) {
+  size_t colon = name.find(u':');
+  if (colon == Text::npos) return true;
+  std::vector<Text> fields;
+  SplitArguments(TextView(name).substr(colon + 1), fields);
+  if (fields.size() > 2) routine = UpperCase(TrimSpaces(fields[2]));
+  if (routine == u"0") routine.clear();
+  if (!routine.empty() && !RoutineOrLabelExists(routine)) {
+    RaiseError(u"Interrupt routine " + routine + u" not found");
+    return false;
+  }
+  if (fields.size() > 3 && !routine.empty()) {
+    double value = EvalNumberText(TrimSpaces(fields[3]));
+    if (ErrorPending) return false;
+    int64_t checked = 0;
+    if (!CheckedRound(value, 1, int64_t(kComReceiveLimit), "COM interrupt level must be 1 or more", checked))
+      return false;
+    level = int(checked);
+  }
+  return true;
+}
+
 void OpenComPort(int n, int port, const Text& name) {
   if (ComPortFile[port] != 0) {
     RaiseError(u"COM" + NumberText(port) + u" is already open");
     return;
   }
+  Text routine;
+  int level = 1;
+  if (!ComInterruptOptions(name, routine, level)) return;
+  ComIntHandler[port] = routine;
+  ComIntPending[port] = false;
+  ComIntLevel[port] = level;
   ComPortFile[port] = n;
   ComReceiveBuffer[port].clear();
   ComPendingLine[port].clear();
@@ -228,6 +265,8 @@ bool CloseFileSlot(int n) {
     FlushSerialLine(f.Port);
     SerialTerminalLog(f.Port, u'*', u"closed");
     ComPortFile[f.Port] = 0;
+    ComIntHandler[f.Port].clear();
+    ComIntPending[f.Port] = false;
   }
   f.Kind = kFileFree;
   return ok;
@@ -310,11 +349,10 @@ void SeekCommand(const Text& rest) {
   f.LastWasWrite = false;
 }
 
-void WriteToFileNumber(int n, const Text& text) {
-  if (n < 1 || n > kFileSlots) return;
+namespace {
+// A disk file's text, and CR LF after it when asked, as one buffered write.
+void WriteLineBytes(int n, TextView text, bool lineEnd) {
   FileTableEntry& f = FileTable[n];
-  if (f.Kind == kFileCom) return SendToComPort(f.Port, text);
-  if (f.Kind != kFileDisk) return;
   if (f.Mode == kModeInput) {
     RaiseError(u"File #" + NumberText(n) + u" is open for INPUT");
     return;
@@ -322,7 +360,17 @@ void WriteToFileNumber(int n, const Text& text) {
   thread_local std::string bytes;
   bytes.clear();
   AppendLatin1(bytes, text);
+  if (lineEnd) bytes += "\r\n";
   if (!WriteFileBytes(n, bytes)) RaiseError(WriteErrorText(n));
+}
+}  // namespace
+
+void WriteToFileNumber(int n, const Text& text) {
+  if (n < 1 || n > kFileSlots) return;
+  FileTableEntry& f = FileTable[n];
+  if (f.Kind == kFileCom) return SendToComPort(f.Port, text);
+  if (f.Kind != kFileDisk) return;
+  WriteLineBytes(n, text, false);
 }
 
 bool WriteFileBytes(int n, const std::string& bytes) {
@@ -380,7 +428,14 @@ Text ReadLineFromFile(int n, bool& waiting) {
     return {};
   }
   Text line;
+  line.reserve(120);
   while (c != EOF && c != '\r' && c != '\n') {
+    // A line longer than any text a program may hold is refused, not grown.
+    if (int64_t(line.size()) >= kMaxTextLength) {
+      std::clearerr(in);
+      TextLengthAllowed(kMaxTextLength + 1);
+      return {};
+    }
     line += char16_t(static_cast<unsigned char>(c));
     c = getc_unlocked(in);
   }
@@ -397,7 +452,9 @@ void PrintLineTo(int n, const Text& line) {
   else WriteToFileNumber(n, line + u"\r\n");
 }
 
-void PrintToFileCommand(const Text& rest) {
+void PrintToFileCommand(const Text& rest) { PrintStatement(rest); }
+
+void PrintStatement(TextView rest) {
   SetParseText(rest);
   if (PeekCode() != u'#') {
     ConsolePrintCommand();
@@ -412,11 +469,16 @@ void PrintToFileCommand(const Text& rest) {
   bool newline = true;
   Text out = PrintCommand(Text(), newline, false);
   if (ErrorPending) return;
-  if (newline) out += u"\r\n";
-  WriteToFileNumber(n, out);
+  if (FileTable[n].Kind != kFileDisk) {
+    if (newline) out += u"\r\n";
+    return WriteToFileNumber(n, out);
+  }
+  WriteLineBytes(n, out, newline);
 }
 
-void InputFromFile(const Text& text, bool line) {
+void InputFromFile(const Text& text, bool line) { InputFileStatement(text, line); }
+
+void InputFileStatement(TextView text, bool line) {
   SetParseText(text);
   int n = ParseOpenFileNumber();
   if (n == 0) return;
@@ -434,7 +496,7 @@ void InputFromFile(const Text& text, bool line) {
     if (ErrorPending || target == nullptr) return;
     ValueRecord value;
     if (line) {
-      if (target->Kind == 1) SetStringResult(value, received);
+      if (target->Kind == 1) SetStringResult(value, std::move(received));
       else MakeNumberValue(value, AnswerNumber(received));
     } else {
       Text part = FileField(received, field);
@@ -458,6 +520,7 @@ void FileFunction(const Text& name, ValueRecord& result) {
     double value = EvalNumber();
     if (ErrorPending) return;
     count = RoundHalfAway(value);
+    if (!TextLengthAllowed(count)) return;
     if (!MatchChar(u',')) {
       RaiseError("Expected , and the file number");
       return;
@@ -492,7 +555,6 @@ void FileFunction(const Text& name, ValueRecord& result) {
     struct stat st {};
     MakeNumberValue(result, fstat(fileno(f.Handle), &st) == 0 ? double(st.st_size) : 0);
   } else {
-    if (count > kMaxProgramSize) count = kMaxProgramSize;
     Text read;
     if (count > 0) {
       std::string bytes = ReadFileBytes(n, size_t(count));

@@ -125,6 +125,20 @@ TEST_F(DriveFiles, WhatARunLeftOpenIsWrittenAndClosedAtTheEnd) {
   EXPECT_EQ(RunStatements({"OPEN \"left.txt\" FOR INPUT AS #3", "CLOSE #3"}), "");
 }
 
+// No read makes a text longer than a program may hold: the line is refused
+// once it passes the limit, and INPUT$ refuses such a count before reading.
+TEST_F(DriveFiles, ReadsStopAtTheTextLimit) {
+  const std::string tooLong = "String too long (at most 16777216 characters)";
+  WriteAll(drive / "big.txt", std::string(size_t(kMaxTextLength) + 1, 'x') + "\r\nnext\r\n");
+  ASSERT_EQ(RunStatements({"OPEN \"big.txt\" FOR INPUT AS #1"}), "");
+  EXPECT_EQ(RunStatements({"LINE INPUT #1, a$"}), tooLong);
+  EXPECT_EQ(RunStatements({"a$ = INPUT$(16777217, #1)"}), tooLong);
+  EXPECT_EQ(RunStatements({"a$ = INPUT$(3, #1)", "CLOSE #1"}), "");
+  WriteAll(drive / "edge.txt", std::string(size_t(kMaxTextLength), 'y') + "\r\n");
+  EXPECT_EQ(RunStatements({"OPEN \"edge.txt\" FOR INPUT AS #2", "LINE INPUT #2, b$", "CLOSE #2"}), "");
+  EXPECT_EQ(VariableText("B$", "").size(), size_t(kMaxTextLength));
+}
+
 TEST_F(DriveFiles, APipeInTheFolderIsNotOpened) {
   ASSERT_EQ(mkfifo((drive / "pipe").c_str(), 0600), 0);
   EXPECT_EQ(RunStatements({"OPEN \"pipe\" FOR INPUT AS #1"}), "File not found: pipe");
