@@ -3,6 +3,8 @@
 // tables hold their power-on values.
 #include "board/services.h"
 
+#include "board/watchdog.h"
+#include "board/storage/pc_dialogs.h"
 #include "board/devices/i2c_bus.h"
 #include "board/devices/i2c_slave.h"
 #include "board/devices/char_lcd.h"
@@ -44,11 +46,7 @@ Text BoardNameWithoutChip() {
 
 // Stand-ins until the pin model's own definitions land (its owner removes
 // each one here when it does).
-void CheckWatchdog() {}
-void ResetPico() {}
-void RefreshStoragePanel() {}
 
-void XmodemCommand(const Text& word, const Text&) { NotSimulated(TextToUtf8(word).c_str()); }
 void SpiCommand(int bus, const Text&) { NotSimulated(bus == 2 ? "SPI2" : "SPI"); }
 void AdcCommand(const Text&) { NotSimulated("ADC"); }
 void CameraCommand(const Text&) { NotSimulated("CAMERA"); }
@@ -56,7 +54,6 @@ void IrCommand(const Text&) { NotSimulated("IR"); }
 void KeypadCommand(const Text&) { NotSimulated("KEYPAD"); }
 void OneWireCommand(const Text&) { NotSimulated("ONEWIRE"); }
 void TemprStartCommand(const Text&) { NotSimulated("TEMPR START"); }
-void WatchdogCommand(const Text&) { NotSimulated("WATCHDOG"); }
 
 void DistanceFunction(ValueRecord&) { NotSimulated("DISTANCE()"); }
 void PulsinFunction(ValueRecord&) { NotSimulated("PULSIN()"); }
@@ -91,6 +88,9 @@ void ResetBoardServices() {
   ResetComPorts();
   ResetDriveSearch();
   WatchdogDeadline = 0;
+  WatchdogIsHw = false;
+  FirmwareText = kDefaultFirmware;
+  PcFolder.clear();
   RestartReason = u"Power On";
   PendingRestartReason.clear();
   LibraryText.clear();

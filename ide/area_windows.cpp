@@ -1,7 +1,9 @@
 // The one place start-up hands each area its windows. An area adds one call
 // here to its own install operation (which sets its window handlers, hooks
 // and timers); the dispatcher itself never learns about a device.
+#include "board/storage/autosave_window.h"
 #include "board/storage/serial_terminal_window.h"
+#include "board/storage/storage_panel_window.h"
 #include "ide/window_handlers.h"
 #include "media/display/panel.h"
 
@@ -19,6 +21,8 @@ void InstallAreaWindows() {
   InstallDisplayWindow();
   InstallNetworkWindows();
   InstallSerialTerminalWindow();
+  InstallStoragePanelWindow();
+  InstallAutosaveWindow();
   InstallWs2812Window();
   InstallCharLcdWindow();
   InstallGpsWindow();

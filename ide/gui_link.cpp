@@ -1,6 +1,7 @@
 #include "ide/gui_link.h"
 
 #include "board/pins.h"
+#include "board/storage/autosave_window.h"
 #include "board/services.h"
 #include "ide/console_window.h"
 #include "ide/debugger.h"
@@ -102,11 +103,7 @@ void GuiIdeLink::ActivateMainWindow() {
 }
 
 void GuiIdeLink::OpenAutosaveWindow(bool crunch, bool append) {
-  if (plat::IsWindow(kAutosaveWindow)) {
-    ActivateToolWindow(kAutosaveWindow);
-    return;
-  }
-  ::SetStatus("AUTOSAVE: the AUTOSAVE window is not available yet");
+  ::OpenAutosaveWindow(crunch, append);
 }
 
 void GuiIdeLink::ShowPicoDeviceWindow(bool show) {

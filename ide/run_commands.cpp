@@ -27,7 +27,8 @@ void AfterEventWork() {
   // Polling the real Pico belongs to the deploy link, which has no poll yet.
   if (WatchdogDeadline != 0) CheckWatchdog();
   if (RunState != kStopped && !Paused) RunTimeSlice();
-  if (DeferredAction != kDeferNone) RunDeferredAction();
+  // A restart may leave a run for OPTION AUTORUN: that one follows at once.
+  for (int step = 0; step < 2 && DeferredAction != kDeferNone; ++step) RunDeferredAction();
 }
 
 void RunCommand() { RunProgram(); }

@@ -38,7 +38,7 @@ std::string ConsoleFontName;
 int ConsoleFontSize, ConsoleFontStyle;
 std::string DriveAFolder, DriveAMissingFolder;
 std::string DriveARecent[kDriveARecentCount];
-std::string PcFolder, FirmwareText, DeployPort;
+std::string DeployPort;  // PcFolder and FirmwareText belong to the board model
 int DeployMethod, DeploySaveTo, DeployLineDelay;
 bool DeployVerify, DeployRun;
 

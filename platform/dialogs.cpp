@@ -1,4 +1,5 @@
 // The clipboard, the standard dialogs and the file manager.
+#include "platform/file_requesters.h"
 #include "platform/platform_internal.h"
 
 #include <QClipboard>
@@ -45,6 +46,17 @@ std::string OpenFileRequester(const std::string& title, const std::string& start
   QString selected = patternIndex >= 0 && patternIndex < filters.size() ? filters[patternIndex] : QString();
   QString path = QFileDialog::getOpenFileName(DialogParent(), Q(title), Q(startPath), filters.join(";;"), &selected);
   return U(path);
+}
+
+std::vector<std::string> OpenFilesRequester(const std::string& title, const std::string& startPath,
+                                            const std::string& pattern) {
+  QStringList filters = FilterList(pattern);
+  QString selected = filters.isEmpty() ? QString() : filters[0];
+  std::vector<std::string> paths;
+  for (const QString& path :
+       QFileDialog::getOpenFileNames(DialogParent(), Q(title), Q(startPath), filters.join(";;"), &selected))
+    paths.push_back(U(path));
+  return paths;
 }
 
 std::string SaveFileRequester(const std::string& title, const std::string& startPath, const std::string& pattern,

@@ -298,6 +298,8 @@ int DriverMain(int argc, char** argv) {
       continue;
     }
     DriverNetTick();
+    if (WatchdogDeadline != 0) CheckWatchdog();
+    if (RunState == kStopped) continue;
     RunTimeSlice();
     feed.FeedKeys();
     // The simulated clock moves 1 ms per slice of statements, and through a
