@@ -1,9 +1,12 @@
 #include "ide/projects.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 
+#include "board/board_list.h"
 #include "board/services.h"
 #include "ide/file_dialogs.h"
 #include "ide/ids.h"
@@ -47,6 +50,63 @@ std::string ProjectDriveFolder(std::string driveA) {
   return WithSlash(driveA);
 }
 
+// The folder with every link and ".." resolved and no closing separator.
+fs::path Resolved(const fs::path& folder) {
+  std::error_code ec;
+  fs::path p = fs::weakly_canonical(folder, ec);
+  if (ec) p = folder.lexically_normal();
+  if (!p.has_filename() && p.has_relative_path()) p = p.parent_path();
+  return p;
+}
+
+bool Inside(const fs::path& folder, const fs::path& base) {
+  auto f = folder.begin(), b = base.begin();
+  for (; b != base.end() && !b->empty(); ++b, ++f)
+    if (f == folder.end() || *f != *b) return false;
+  return true;
+}
+
+// Folders a project's drive A: value is answered for this session, so the
+// question comes once per project and folder.
+std::map<std::string, bool> answeredDrives;
+
+// A drive A: folder named by a project file lies in the project folder; one
+// outside it is the file's word, not the user's, and is asked about once. The
+// whole file system, the home folder itself and the program's own folder are
+// never taken. Otherwise the project's own "Drive A" folder serves.
+std::string CheckedProjectDrive(const std::string& projectPath, const std::string& folder) {
+  fs::path projectFolder = Resolved(fs::path(projectPath).parent_path());
+  fs::path wanted = Resolved(folder);
+  const std::string own = WithSlash((fs::path(projectPath).parent_path() / "Drive A").string());
+  const char* home = std::getenv("HOME");
+  fs::path homeFolder = home != nullptr && *home != 0 ? Resolved(home) : fs::path();
+  fs::path appFolder = Resolved(FindAppFolder());
+  std::error_code ec;
+  bool forbidden = wanted == wanted.root_path() || wanted.relative_path().empty() ||
+                   (!homeFolder.empty() && wanted == homeFolder) || wanted == appFolder ||
+                   fs::is_directory(wanted / "commands", ec);
+  if (!forbidden && Inside(wanted, projectFolder)) return folder;
+  const std::string name = fs::path(projectPath).stem().string();
+  const char* title = "Vantrel - Open Project";
+  if (forbidden) {
+    FileDialogs.ask(title,
+                    "Project " + name + " names " + folder + " as its drive A:.\nThat folder cannot be drive A:; " +
+                        "the project uses\n" + own + "\ninstead.",
+                    48);
+    return own;
+  }
+  std::string key = projectPath + '\n' + wanted.string();
+  auto answered = answeredDrives.find(key);
+  bool allowed = answered != answeredDrives.end()
+                     ? answered->second
+                     : FileDialogs.ask(title,
+                                       "Project " + name + " keeps its drive A: outside its folder:\n" + folder +
+                                           "\n\nLet programs of this project read and write that folder?",
+                                       kBoxButtonsYesNo) == 6;
+  answeredDrives[key] = allowed;
+  return allowed ? folder : own;
+}
+
 void UseDriveFolder(const std::string& folder) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) fs::create_directories(folder, ec);
@@ -88,7 +148,7 @@ bool OpenProject(const std::string& path, bool loadMain) {
   std::string driveA = file.GetText("Project", "DriveA", "Drive A");
   if (ProjectPath.empty()) driveBeforeProject = DriveAPath;
   ProjectPath = path;
-  UseDriveFolder(ProjectDriveFolder(driveA));
+  UseDriveFolder(CheckedProjectDrive(path, ProjectDriveFolder(driveA)));
   if (loadMain && !main.empty() && RunState == kStopped) {
     std::string mainPath = ProjectFolder() + main;
     if (fs::is_regular_file(mainPath, ec)) LoadProgramFile(mainPath);

@@ -231,6 +231,59 @@ TEST_F(EditorTest, ProjectsKeepTheirDriveAndMainProgram) {
   CloseProject();
 }
 
+// A drive A: outside the project folder comes from the file, not the user:
+// asked about once, and the file system's root or the home folder never.
+TEST_F(EditorTest, AProjectDriveOutsideItsFolderIsAskedAboutOnce) {
+  fs::path folder = dir_ / "Proj";
+  fs::create_directories(folder);
+  fs::create_directories(dir_ / "home");
+  const std::string own = (folder / "Drive A").string() + "/";
+  auto project = [&](const std::string& name, const std::string& drive) {
+    WriteBytes(folder / name, "[Project]\r\nName = p\r\nMain = \r\nDriveA = " + drive + "\r\n");
+    return (folder / name).string();
+  };
+  const char* savedHome = std::getenv("HOME");
+  std::string homeBefore = savedHome ? savedHome : "";
+  setenv("HOME", (dir_ / "home").c_str(), 1);
+
+  answer = 7;
+  std::string outside = project("out.picoproj", (dir_ / "Shared").string());
+  ASSERT_TRUE(OpenProject(outside, false));
+  EXPECT_EQ(DriveAPath, own);
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_NE(questions[0].find("keeps its drive A: outside its folder"), std::string::npos);
+  CloseProject();
+  ASSERT_TRUE(OpenProject(outside, false));
+  EXPECT_EQ(questions.size(), 1u);
+  EXPECT_EQ(DriveAPath, own);
+  CloseProject();
+
+  answer = 6;
+  std::string relative = project("rel.picoproj", "../Other");
+  ASSERT_TRUE(OpenProject(relative, false));
+  EXPECT_EQ(questions.size(), 2u);
+  EXPECT_EQ(fs::weakly_canonical(DriveAPath), fs::weakly_canonical(dir_ / "Other"));
+  CloseProject();
+
+  const std::string refused[] = {"/", (dir_ / "home").string(), (dir_ / "home").string() + "/.", "../home/"};
+  for (const std::string& drive : refused) {
+    questions.clear();
+    ASSERT_TRUE(OpenProject(project("bad.picoproj", drive), false));
+    EXPECT_EQ(DriveAPath, own) << drive;
+    ASSERT_EQ(questions.size(), 1u) << drive;
+    EXPECT_NE(questions[0].find("cannot be drive A:"), std::string::npos) << drive;
+    CloseProject();
+  }
+  // Inside the folder nothing is asked.
+  questions.clear();
+  ASSERT_TRUE(OpenProject(project("in.picoproj", "files/drive"), false));
+  EXPECT_EQ(DriveAPath, (folder / "files/drive").string() + "/");
+  EXPECT_TRUE(questions.empty());
+  CloseProject();
+  if (savedHome) setenv("HOME", homeBefore.c_str(), 1);
+  else unsetenv("HOME");
+}
+
 }  // namespace
 
 namespace {
