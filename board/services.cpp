@@ -5,6 +5,7 @@
 
 #include "board/watchdog.h"
 #include "board/storage/pc_dialogs.h"
+#include "board/devices/camera.h"
 #include "board/devices/i2c_bus.h"
 #include "board/devices/i2c_slave.h"
 #include "board/devices/char_lcd.h"
@@ -49,7 +50,6 @@ Text BoardNameWithoutChip() {
 
 void SpiCommand(int bus, const Text&) { NotSimulated(bus == 2 ? "SPI2" : "SPI"); }
 void AdcCommand(const Text&) { NotSimulated("ADC"); }
-void CameraCommand(const Text&) { NotSimulated("CAMERA"); }
 void IrCommand(const Text&) { NotSimulated("IR"); }
 void KeypadCommand(const Text&) { NotSimulated("KEYPAD"); }
 void OneWireCommand(const Text&) { NotSimulated("ONEWIRE"); }
@@ -77,11 +77,11 @@ void ResetBoardForRun() {
   ResetI2cSlaveForRun();
   ResetWiiForRun();
   ResetStepperForRun();
+  ResetCameraForRun();
   // The LED strings empty when a program starts; when it ends they stay as
   // it left them.
   if (RunState == kStopped) ResetWs2812();
 }
-void ScanHardwareUse(int) {}
 
 void ResetBoardServices() {
   CloseAllFileSlots();
@@ -107,4 +107,5 @@ void ResetBoardServices() {
   ResetCharLcd();
   ResetGps();
   ResetStepper();
+  ResetCamera();
 }

@@ -73,7 +73,11 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                       u"Serial Terminal (COM1 / COM2 opened with OPEN \"COMn:\" AS #n; a receive interrupt with "
                       u"OPEN \"COMn: baud, buf, int, level\")",
                       u"I2C Devices (DS3231, LM75, PCF8574, 24C32, generic, live registers, bus log)",
-                      u"Servos", u"WS2812 LEDs (types O, B, S and W, up to 256 per pin; BITSTREAM and DEVICE "
+                      u"Servos (a dial per servo pin with its angle, pulse width and position)",
+                      u"Camera (CAMERA OPEN for an OV7670, or an OV2640 / OV5640 on RP2350 boards; CAPTURE onto the "
+                      u"display, CAPTURE JPEG files, CHANGE for movement, TEST colour bars, REGISTER; the picture is a "
+                      u"test scene or a picture of yours, with a red box to drag)",
+                      u"WS2812 LEDs (types O, B, S and W, up to 256 per pin; BITSTREAM and DEVICE "
                       u"SERIALOUT are logged on the Pico Device window's Activity list)",
                       u"Keypad (4 x 4 or 4 x 3)",
                       u"Character LCD (LCD and I2CLCD: 2 x 16 growing to 4 x 20 or 40 columns, backlight, cursor, "

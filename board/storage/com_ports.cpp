@@ -26,6 +26,12 @@ void SerialTerminalLog(int port, char16_t mark, const Text& text) {
   ++SerialLogTotal;
 }
 
+void SerialTerminalNote(const Text& line) {
+  LogLines.push_back(line);
+  while (LogLines.size() > kSerialLogLines) LogLines.pop_front();
+  ++SerialLogTotal;
+}
+
 void SendToComPort(int port, const Text& text) {
   if (!ValidPort(port)) return;
   Text& pending = ComPendingLine[port];

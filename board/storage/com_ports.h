@@ -28,6 +28,8 @@ void SendToComPort(int port, const Text& text);
 void FlushSerialLine(int port);
 // "COM" port " " mark " " text as a new log line (the oldest beyond 2,000 goes).
 void SerialTerminalLog(int port, char16_t mark, const Text& text);
+// A line of the system's own in the log, as it is.
+void SerialTerminalNote(const Text& line);
 // The terminal's Send: the text (and one CR when addCr) into the port's
 // receive buffer when a program has the port open; refused in the log otherwise.
 void SerialTerminalSendText(int port, const Text& text, bool addCr);
