@@ -7,9 +7,11 @@
 #include "ide/window_handlers.h"
 #include "media/display/panel.h"
 
+#include "board/devices/camera_window.h"
 #include "board/devices/char_lcd_window.h"
 #include "board/devices/gps_window.h"
 #include "board/devices/i2c_window.h"
+#include "board/devices/servo_window.h"
 #include "board/devices/wii_window.h"
 #include "board/devices/ws2812_window.h"
 #include "netsim/network_windows.h"
@@ -27,4 +29,6 @@ void InstallAreaWindows() {
   InstallCharLcdWindow();
   InstallGpsWindow();
   InstallWiiWindow();
+  InstallServoWindow();
+  InstallCameraWindow();
 }

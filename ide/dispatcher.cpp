@@ -1,4 +1,6 @@
 #include "ide/dispatcher.h"
+
+#include "ide/device_windows.h"
 #include "ide/window_handlers.h"
 
 #include "ide/console_window.h"
@@ -418,14 +420,14 @@ bool HandleMenuCommand(int n) {
   } else if (n >= kCmdModuleFirst && n <= kCmdModuleLast) {
     int kind = n - 600;
     ModuleTicked[kind] = !ModuleTicked[kind];
-    ShowModuleWindow(kind, ModuleTicked[kind]);
+    ShowDeviceWindow(kind, ModuleTicked[kind]);
     BuildMainMenu();
   } else if (n >= kCmdDriveARecentFirst && n <= kCmdDriveARecentLast) {
     const std::string& folder = DriveARecent[n - kCmdDriveARecentFirst];
     std::error_code ec;
     if (!folder.empty() && std::filesystem::is_directory(folder, ec)) SetDriveAFolder(folder);
   } else if (int kind = ModuleKindOfViewItem(n)) {
-    ShowModuleWindow(kind, !IsModuleOn(kind));
+    ShowDeviceWindow(kind, !IsModuleOn(kind));
     UpdateWindowMenuChecks();
   } else if (int kind = ModuleKindOfWindowItem(n)) {
     static const int kWindows[] = {0, kSerialTerminalWindow, kI2cDevicesWindow, kServosWindow,

@@ -1,6 +1,7 @@
 #include "ide/hardware_use.h"
 
 #include "board/board_list.h"
+#include "ide/device_windows.h"
 #include "ide/editor.h"
 #include "ide/ids.h"
 #include "ide/main_menu.h"
@@ -12,13 +13,8 @@
 #include "platform/platform.h"
 
 bool UsedHardware[kUsedHardwareKinds + 1];
-std::function<void()> ModuleWindowOpeners[kUsedHardwareKinds + 1];
 
 namespace {
-
-const int kModuleWindow[kUsedHardwareKinds + 1] = {
-    -1, kSerialTerminalWindow, kI2cDevicesWindow, kServosWindow, kWs2812Window, kKeypadWindow, kPulseWindow,
-    kDs18b20Window, kIrRemoteWindow, kWifiSimWindow, kDisplayWindow, kCameraWindow, kGpsWindow};
 
 bool Has(const Text& text, const char16_t* piece) { return text.find(piece) != Text::npos; }
 
@@ -65,11 +61,7 @@ int OpenWindowsForProgram() {
   if (!OpenUsedModules) return 1;
   for (int kind = 1; kind <= kUsedHardwareKinds; ++kind) {
     if (!UsedHardware[kind] || IsModuleOn(kind)) continue;
-    if (ModuleWindowOpeners[kind]) {
-      ModuleWindowOpeners[kind]();
-    } else if (plat::IsWindow(kModuleWindow[kind])) {
-      plat::ShowWindowNoActivate(kModuleWindow[kind]);
-    }
+    ShowDeviceWindow(kind, true);
   }
   UpdateWindowMenuChecks();
   return 0;

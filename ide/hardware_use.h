@@ -11,10 +11,6 @@
 constexpr int kUsedHardwareKinds = 12;
 extern bool UsedHardware[kUsedHardwareKinds + 1];
 
-// Opens a module's window; set by the device windows' owners. Without one
-// the window is shown when it exists.
-extern std::function<void()> ModuleWindowOpeners[kUsedHardwareKinds + 1];
-
 // The flags from a program text (what DetectUsedHardware does with the
 // editor's text); webMite: WiFi words count.
 void ScanUsedHardware(const Text& code, bool webMite, bool flags[kUsedHardwareKinds + 1]);

@@ -215,6 +215,13 @@ enum ToolControlId {
   kGpsMovingBox = 343,
   kGpsSetButton = 344,
   kGpsStatus = 345,
+  // ---- 24 Camera
+  kCameraView = 390,
+  kCameraSceneButton = 391,
+  kCameraPictureButton = 392,
+  kCameraChooseButton = 393,
+  kCameraMoveBox = 394,
+  kCameraStatus = 395,
 };
 
 constexpr int kI2cPinBoxCount = 8;

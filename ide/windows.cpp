@@ -5,6 +5,7 @@
 
 #include "board/pico_window.h"
 #include "ide/console_window.h"
+#include "ide/device_windows.h"
 #include "ide/ids.h"
 #include "ide/main_menu.h"
 #include "ide/settings.h"
@@ -248,9 +249,9 @@ void ShowModuleWindow(int kind, bool show) {
 
 void ToggleModuleWindow(int kind, int window) {
   if (IsModuleOn(kind)) {
-    ShowModuleWindow(kind, false);
+    ShowDeviceWindow(kind, false);
   } else {
-    ShowModuleWindow(kind, true);
+    ShowDeviceWindow(kind, true);
     if (plat::IsWindow(window)) ActivateToolWindow(window);
   }
   UpdateWindowMenuChecks();
