@@ -157,8 +157,28 @@ Text FileField(const Text& line, int index) {
 
 }  // namespace
 
+namespace {
+// "#1," as nearly every file statement writes it: a plain number followed by
+// "," or ")" or the end is taken without the expression evaluator.
+bool LiteralFileNumber(int& n) {
+  int pos = ParsePos, value = 0, digits = 0;
+  for (; pos <= ParseEnd && ParseText[pos - 1] >= u'0' && ParseText[pos - 1] <= u'9' && digits < 3; ++pos, ++digits)
+    value = value * 10 + (ParseText[pos - 1] - u'0');
+  if (digits == 0) return false;
+  int after = pos;
+  while (after <= ParseEnd && (ParseText[after - 1] == u' ' || ParseText[after - 1] == u'\t')) ++after;
+  if (after <= ParseEnd && ParseText[after - 1] != u',' && ParseText[after - 1] != u')') return false;
+  if (value < 1 || value > kFileSlots) return false;  // the evaluator's path gives the error
+  ParsePos = pos;
+  n = value;
+  return true;
+}
+}  // namespace
+
 int ParseFileNumber() {
   MatchChar(u'#');
+  SkipSpaces();
+  if (int n = 0; LiteralFileNumber(n)) return n;
   double value = EvalNumber();
   if (ErrorPending) return 0;
   int64_t n = 0;
@@ -379,7 +399,7 @@ bool WriteFileBytes(int n, const std::string& bytes) {
   if (f.Mode == kModeInput) return false;
   Direction(f, true);
   errno = 0;
-  return std::fwrite(bytes.data(), 1, bytes.size(), f.Handle) == bytes.size();
+  return fwrite_unlocked(bytes.data(), 1, bytes.size(), f.Handle) == bytes.size();
 }
 
 std::string ReadFileBytes(int n, size_t count) {
