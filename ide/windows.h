@@ -27,8 +27,9 @@ bool IsModuleOn(int kind);
 std::string DeviceMenuSignature();
 void UpdateWindowMenuChecks();
 void ActivateToolWindow(int window);
-// A module's window shown or hidden (until the device code brings its own
-// show operations, a module is on exactly while its window is shown).
+// A module's window shown or hidden as it is: what the modules' own show
+// operations use to hide their windows, and what ShowDeviceWindow does for
+// a module without an operation (a module is on while its window is shown).
 void ShowModuleWindow(int kind, bool show);
 void ToggleModuleWindow(int kind, int window);
 // The module kind of a View or Window menu item (0 for any other item).

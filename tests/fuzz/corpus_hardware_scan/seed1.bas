@@ -1,0 +1,8 @@
+CONST A = &H68
+I2C WRITE A + 1, 0, 1, 0
+OPEN "com1:9600" AS #1
+SERVO LEN("ab"), 5
+FUNCTION F()
+ F = 1
+END FUNCTION
+I2C READ F(), 0, 1, x
