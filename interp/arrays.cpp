@@ -2,6 +2,7 @@
 #include "interp/arrays.h"
 
 #include <cmath>
+#include <vector>
 
 #include "interp/eval.h"
 #include "interp/parse.h"
@@ -116,21 +117,59 @@ Text ElementKey(const Text& name, int dims, int64_t i, int64_t j) {
 
 namespace {
 
-// The scope lookup of a key in one pass: the record and its scope, or nullptr.
-VariableRecord* FindWithScope(const Text& key, int& scope) {
-  if (ScopeLevel > 0) {
-    auto& local = ScopeTable[ScopeLevel].Variables;
-    auto it = local.find(key);
-    if (it != local.end()) {
-      scope = ScopeLevel;
-      return &it->second;
+// Recently used arrays keep a table from an element's position to its
+// record, so a loop over an array finds its elements without hashing their
+// keys. A table is trusted while its scope has freed no record and the
+// array's descriptor, bounds and base are those it was made for.
+struct ElementSlots {
+  const VariableRecord* Desc = nullptr;
+  int Scope = -1;
+  uint64_t Removals = 0;
+  int Dims = 0;
+  int Base = 0;
+  int64_t Bound1 = 0;
+  int64_t Bound2 = 0;
+  std::vector<VariableRecord*> Slots;
+};
+
+constexpr int kSlotTables = 8;
+// Larger arrays are looked up by key only (a table costs 8 bytes an element).
+constexpr int64_t kMaxSlotElements = int64_t(1) << 20;
+ElementSlots SlotTables[kSlotTables];
+int NextSlotTable = 0;
+
+bool SlotsMatch(const ElementSlots& t, const VariableRecord* desc, uint64_t removals) {
+  return t.Removals == removals && t.Dims == desc->Dims && t.Bound1 == desc->Bound1 &&
+         t.Bound2 == desc->Bound2 && t.Base == OptionBase;
+}
+
+// The slot of the element at (i, j) of the array `desc` in `scope`, or
+// nullptr when the array is too large for a table.
+VariableRecord** ElementSlot(const VariableRecord* desc, int scope, int64_t i, int64_t j) {
+  const uint64_t removals = ScopeTable[scope].Variables.Removals();
+  ElementSlots* table = nullptr;
+  for (auto& t : SlotTables) {
+    if (t.Desc == desc && t.Scope == scope) {
+      table = &t;
+      break;
     }
   }
-  auto& globals = ScopeTable[0].Variables;
-  auto it = globals.find(key);
-  if (it == globals.end()) return nullptr;
-  scope = 0;
-  return &it->second;
+  if (!table || !SlotsMatch(*table, desc, removals)) {
+    const int64_t count = ArrayElementCount(desc->Dims, desc->Bound1, desc->Bound2);
+    if (count <= 0 || count > kMaxSlotElements) return nullptr;
+    if (!table) table = &SlotTables[NextSlotTable++ % kSlotTables];
+    table->Desc = desc;
+    table->Scope = scope;
+    table->Removals = removals;
+    table->Dims = desc->Dims;
+    table->Base = OptionBase;
+    table->Bound1 = desc->Bound1;
+    table->Bound2 = desc->Bound2;
+    table->Slots.assign(size_t(count), nullptr);
+  }
+  int64_t pos = i - OptionBase;
+  if (desc->Dims == 2) pos += (j - OptionBase) * (desc->Bound1 - OptionBase + 1);
+  return &table->Slots[size_t(pos)];
 }
 
 }  // namespace
@@ -141,7 +180,7 @@ VariableRecord* GetArrayElement(const Text& name) {
   descKey = name;
   descKey += u"()";
   int scope = 0;
-  const VariableRecord* desc = FindWithScope(descKey, scope);
+  const VariableRecord* desc = LookUpVariable(descKey, scope);
   if (!desc) {
     if (FindVariableScope(name + u"{}") >= 0) return ResolveStructureRef(name);
     RaiseError(NotDeclared(name));
@@ -157,7 +196,7 @@ VariableRecord* GetArrayElement(const Text& name) {
   if (RoutineEntries != entries) {
     descKey = name;
     descKey += u"()";
-    desc = FindWithScope(descKey, scope);
+    desc = LookUpVariable(descKey, scope);
     if (!desc) {
       RaiseError(NotDeclared(name));
       return nullptr;
@@ -174,16 +213,18 @@ VariableRecord* GetArrayElement(const Text& name) {
     AppendInt(key, int64_t(j));
   }
   key += u')';
-  auto it = map.find(key);
-  if (it == map.end()) {
-    it = map.emplace(key, VariableRecord()).first;
-    it->second.Kind = kind;
-    it->second.IsInteger = isInteger;
-  }
   LastRefKey = key;
   LastRefScope = scope;
   // (descKey may hold a nested element's array by now.)
   if (WatchArrays) WatchLastElement[name + u"()"] = key;
+  VariableRecord** slot = ElementSlot(desc, scope, int64_t(i), int64_t(j));
+  if (slot && *slot) return *slot;
+  auto [it, made] = map.try_emplace(key);
+  if (made) {
+    it->second.Kind = kind;
+    it->second.IsInteger = isInteger;
+  }
+  if (slot) *slot = &it->second;
   return &it->second;
 }
 

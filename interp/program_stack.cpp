@@ -1,5 +1,6 @@
 #include "interp/program_stack.h"
 
+#include <malloc.h>
 #include <pthread.h>
 
 namespace {
@@ -18,6 +19,10 @@ void* RunJob(void* data) {
 }  // namespace
 
 int RunWithProgramStack(const std::function<int()>& body) {
+  // The calling thread only waits, so the program's thread may as well share
+  // the main heap: a thread's own heap grows a page at a time, a system call
+  // and a fault for every 4 KB a large array's elements take.
+  mallopt(M_ARENA_MAX, 1);
   StackJob job{&body};
   pthread_attr_t attr;
   if (pthread_attr_init(&attr) != 0) return body();

@@ -2,6 +2,7 @@
 // CLEAR and ERASE.
 #include "interp/variables.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "interp/arrays.h"
@@ -20,21 +21,73 @@ uint64_t RoutineEntries = 0;
 Text LastRefKey;
 int LastRefScope = 0;
 
-int FindVariableScope(const Text& key) {
-  if (ScopeLevel > 0 && ScopeTable[ScopeLevel].Variables.count(key)) return ScopeLevel;
-  if (ScopeTable[0].Variables.count(key)) return 0;
-  return -1;
+uint64_t PlainRecordChanges = 0;
+
+namespace {
+
+// The names a program reads over and over (loop counters, array names) are
+// remembered with the record they were found at; an entry holds while no
+// plain record was made or freed anywhere and the scope level is the same.
+struct LookupEntry {
+  Text Key;
+  uint64_t Changes = ~uint64_t(0);
+  int Level = -1;
+  int Scope = 0;
+  VariableRecord* Record = nullptr;
+};
+LookupEntry LookupCache[64];
+
+LookupEntry& LookupSlot(const Text& key) {
+  const size_t n = key.size();
+  return LookupCache[(n * 7 + key[0] * 3 + key[n - 1] + (n > 2 ? key[1] * 5 : 0)) & 63];
 }
 
-VariableRecord* FindVariable(const Text& key) {
+// The local scope first, then the globals.
+VariableRecord* SearchScopes(const Text& key, int& scope) {
   if (ScopeLevel > 0) {
     auto& local = ScopeTable[ScopeLevel].Variables;
     auto it = local.find(key);
-    if (it != local.end()) return &it->second;
+    if (it != local.end()) {
+      scope = ScopeLevel;
+      return &it->second;
+    }
   }
   auto& globals = ScopeTable[0].Variables;
   auto it = globals.find(key);
-  return it == globals.end() ? nullptr : &it->second;
+  if (it == globals.end()) return nullptr;
+  scope = 0;
+  return &it->second;
+}
+
+}  // namespace
+
+VariableRecord* LookUpVariable(const Text& key, int& scope) {
+  // Element keys are not remembered: making an element is no plain change.
+  if (key.empty() || IsElementKey(key)) return SearchScopes(key, scope);
+  LookupEntry& entry = LookupSlot(key);
+  if (entry.Changes == PlainRecordChanges && entry.Level == ScopeLevel && entry.Key == key) {
+    scope = entry.Scope;
+    return entry.Record;
+  }
+  VariableRecord* record = SearchScopes(key, scope);
+  if (record) {
+    entry.Key = key;
+    entry.Changes = PlainRecordChanges;
+    entry.Level = ScopeLevel;
+    entry.Scope = scope;
+    entry.Record = record;
+  }
+  return record;
+}
+
+int FindVariableScope(const Text& key) {
+  int scope = -1;
+  return LookUpVariable(key, scope) ? scope : -1;
+}
+
+VariableRecord* FindVariable(const Text& key) {
+  int scope = 0;
+  return LookUpVariable(key, scope);
 }
 
 void TypeFromSuffix(TextView name, int& kind, int& isInteger) {
@@ -185,14 +238,11 @@ VariableRecord* ParseVariableRef() {
     return nullptr;
   }
   if (PeekCode() == u'(') return GetArrayElement(name);
-  if (ScopeLevel > 0) {
-    auto& local = ScopeTable[ScopeLevel].Variables;
-    auto it = local.find(name);
-    if (it != local.end()) {
-      LastRefKey = name;
-      LastRefScope = ScopeLevel;
-      return &it->second;
-    }
+  int scope = 0;
+  if (VariableRecord* found = LookUpVariable(name, scope)) {
+    LastRefKey = name;
+    LastRefScope = scope;
+    return found;
   }
   auto& globals = ScopeTable[0].Variables;
   auto it = globals.find(name);
@@ -351,6 +401,13 @@ bool DeclareOne(int scope, int declKind, bool typed, int typedKind, int typedInt
   d->Dims = dims;
   d->Bound1 = bound1;
   d->Bound2 = dims == 2 ? bound2 : 0;
+  // Room for the elements a program usually goes on to fill (at most 2^20 at
+  // once, so a huge array nobody fills costs little).
+  {
+    auto& map = ScopeTable[scope].Variables;
+    const int64_t expected = std::min<int64_t>(ArrayElementCount(dims, bound1, d->Bound2), int64_t(1) << 20);
+    map.ReserveElements(map.size() + size_t(expected));
+  }
   if (!hasValue) return true;
   if (!MatchChar(u'(')) {
     RaiseError("Expected ( before the list of values");

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "interp/text.h"
+#include "interp/variable_map.h"
 
 // The result of an expression, a call argument or a FUNCTION result.
 struct ValueRecord {
@@ -32,7 +33,7 @@ struct VariableRecord {
 // Node-based: a record's address stays valid while other keys come and go (a
 // record itself can still be erased; holders look it up again by key after
 // running code that may erase).
-using VariableMap = std::unordered_map<Text, VariableRecord>;
+using VariableMap = SplitRecordMap<VariableRecord>;
 
 struct ScopeRecord {
   VariableMap Variables;
@@ -64,6 +65,9 @@ extern uint64_t RoutineEntries;
 extern Text LastRefKey;
 extern int LastRefScope;
 
+// The record of `key` in the local scope, else among the globals, and the
+// scope it was found in; nullptr when neither has it.
+VariableRecord* LookUpVariable(const Text& key, int& scope);
 int FindVariableScope(const Text& key);
 VariableRecord* FindVariable(const Text& key);
 void TypeFromSuffix(TextView name, int& kind, int& isInteger);

@@ -1,0 +1,68 @@
+#include "interp/record_pool.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <new>
+
+namespace {
+
+constexpr size_t kAlign = alignof(std::max_align_t);
+
+// A chunk aligned to its own size, so the kernel can map it with one huge
+// page; nullptr when no memory is left.
+void* MapChunk(size_t bytes) {
+  void* raw = mmap(nullptr, bytes * 2, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) return nullptr;
+  const uintptr_t start = reinterpret_cast<uintptr_t>(raw);
+  const uintptr_t aligned = (start + bytes - 1) & ~uintptr_t(bytes - 1);
+  if (aligned > start) munmap(raw, aligned - start);
+  const uintptr_t tail = aligned + bytes, rawEnd = start + bytes * 2;
+  if (rawEnd > tail) munmap(reinterpret_cast<void*>(tail), rawEnd - tail);
+#ifdef MADV_HUGEPAGE
+  madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
+#endif
+  return reinterpret_cast<void*>(aligned);
+}
+
+}  // namespace
+
+BlockPool::BlockPool(size_t blockSize)
+    : block_(((blockSize < sizeof(void*) ? sizeof(void*) : blockSize) + kAlign - 1) & ~(kAlign - 1)) {}
+
+BlockPool::~BlockPool() { ReleaseChunks(); }
+
+void* BlockPool::Take() {
+  if (free_) {
+    void* block = free_;
+    free_ = *static_cast<void**>(block);
+    ++live_;
+    return block;
+  }
+  if (next_ == nullptr || size_t(end_ - next_) < block_) {
+    void* chunk = MapChunk(kChunkBytes);
+    if (!chunk) throw std::bad_alloc();
+    chunks_.push_back(chunk);
+    next_ = static_cast<char*>(chunk);
+    end_ = next_ + kChunkBytes;
+  }
+  void* block = next_;
+  next_ += block_;
+  ++live_;
+  return block;
+}
+
+// A block goes on the free list; when the last one comes back (a run's
+// variables were cleared) the chunks go back to the system.
+void BlockPool::Give(void* block) {
+  *static_cast<void**>(block) = free_;
+  free_ = block;
+  if (--live_ == 0) ReleaseChunks();
+}
+
+void BlockPool::ReleaseChunks() {
+  for (void* chunk : chunks_) munmap(chunk, kChunkBytes);
+  chunks_.clear();
+  free_ = nullptr;
+  next_ = end_ = nullptr;
+}

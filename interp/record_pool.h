@@ -1,0 +1,69 @@
+// Blocks of one size for the nodes of the variable tables. A program that
+// fills a large array makes hundreds of thousands of records; taking them
+// from 2 MB chunks the kernel may back with huge pages costs a few page
+// faults instead of one per 4 KB, and no heap bookkeeping per record.
+// Variables live on the one thread that runs programs: the pools take no lock.
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+class BlockPool {
+ public:
+  explicit BlockPool(size_t blockSize);
+  ~BlockPool();
+  BlockPool(const BlockPool&) = delete;
+  BlockPool& operator=(const BlockPool&) = delete;
+
+  void* Take();
+  void Give(void* block);
+  // Bytes held in chunks (for tests).
+  size_t ChunkBytes() const { return chunks_.size() * kChunkBytes; }
+
+  static constexpr size_t kChunkBytes = size_t(2) << 20;
+
+ private:
+  void ReleaseChunks();
+
+  size_t block_;
+  void* free_ = nullptr;
+  char* next_ = nullptr;
+  char* end_ = nullptr;
+  size_t live_ = 0;
+  std::vector<void*> chunks_;
+};
+
+// An allocator for node-based containers: single objects come from a pool of
+// their size, arrays (a hash table's buckets) from the heap.
+template <typename T>
+struct PoolAllocator {
+  using value_type = T;
+  PoolAllocator() = default;
+  template <typename U>
+  PoolAllocator(const PoolAllocator<U>&) {}
+
+  // Never destroyed: tables in static storage give their nodes back after
+  // a function-local pool would have gone.
+  static BlockPool& Pool() {
+    static BlockPool& pool = *new BlockPool(sizeof(T));
+    return pool;
+  }
+  T* allocate(size_t n) {
+    if (n == 1) return static_cast<T*>(Pool().Take());
+    return std::allocator<T>().allocate(n);
+  }
+  void deallocate(T* p, size_t n) {
+    if (n == 1)
+      Pool().Give(p);
+    else
+      std::allocator<T>().deallocate(p, n);
+  }
+  template <typename U>
+  bool operator==(const PoolAllocator<U>&) const {
+    return true;
+  }
+  template <typename U>
+  bool operator!=(const PoolAllocator<U>&) const {
+    return false;
+  }
+};
