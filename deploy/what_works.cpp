@@ -158,9 +158,11 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                       u"MATH PID channels calling their SUB at the sample time, MATH SENSORFUSION MADGWICK and MAHONY"})});
   s.push_back({u"A REAL PICO",
                Items({u"Simulate > Check and Deploy (F2): checks the board and the program, sends it over USB serial "
-                      u"by XMODEM or AUTOSAVE, reads it back to compare, can RUN it; commands the simulator cannot run "
-                      u"yet do not stop a deploy",
-                      u"Console > Monitor real-world device, a terminal on the real Pico, ticked after a RUN"})});
+                      u"(ttyACM / ttyUSB, or any device path typed in) by XMODEM or AUTOSAVE, reads it back to "
+                      u"compare, can save it in a flash slot or on drive A: and RUN it; commands the simulator cannot "
+                      u"run yet do not stop a deploy; the serial log is saved as deploy_log.txt, WiFi passwords hidden",
+                      u"Console > Monitor real-world device, a terminal on the real Pico, ticked after a RUN; an "
+                      u"unplugged board ends it with a console line"})});
   s.push_back({u"EDITOR AND DEBUGGING",
                Items({u"syntax colouring, check before running (Ctrl+F7), error pop-ups",
                       u"reserved words in blue capitals and typed keywords made capitals (Options menu)",

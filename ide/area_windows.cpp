@@ -15,6 +15,8 @@
 #include "board/devices/wii_window.h"
 #include "board/devices/ws2812_window.h"
 #include "netsim/network_windows.h"
+#include "deploy/deploy_window.h"
+#include "deploy/monitor_window.h"
 
 void InstallAreaSettings() { InstallNetworkSettings(); }
 
@@ -31,4 +33,6 @@ void InstallAreaWindows() {
   InstallWiiWindow();
   InstallServoWindow();
   InstallCameraWindow();
+  InstallDeployWindow();
+  InstallMonitorWindow();
 }

@@ -30,6 +30,7 @@
 #include "interp/console_model.h"
 #include "interp/console_io.h"
 #include "interp/console_model.h"
+#include "deploy/deploy_window.h"
 #include "deploy/services.h"
 #include "interp/commandbox.h"
 #include "interp/ide_link.h"
@@ -163,13 +164,6 @@ void HandleControlEvent(const Event& e) {
       break;
     case kI2cLogFontButton:
       ChooseWindowFont(2);
-      break;
-    case kDeployCopyLogButton:
-      SetClipboardText(GetControlText(kDeployLog));
-      SetStatus("Deploy log copied to the clipboard");
-      break;
-    case kDeployCloseButton:
-      ShowWindow(kDeployWindow, false);
       break;
     default:
       if (e.control >= kWatchVariable0 && e.control <= kWatchLight0 + 2) {
@@ -383,10 +377,7 @@ bool HandleMenuCommand(int n) {
       UpdateWindowMenuChecks();
       return false;
     case kCmdDeploy:
-      // The Check and Deploy window, made hidden at start-up.
-      SetControlText(kDeployBoardLine,
-                     "Vantrel hardware: " + TextToUtf8(BoardName) + "   (change it with the Hardware button)");
-      ActivateToolWindow(kDeployWindow);
+      OpenDeployWindow();
       return false;
     case kCmdWindowPico:
     case kCmdWindowBreak: {

@@ -24,7 +24,7 @@ int MainLoopWaitMs(int64_t now) {
 }
 
 void AfterEventWork() {
-  // Polling the real Pico belongs to the deploy link, which has no poll yet.
+  PollRealPico();
   if (WatchdogDeadline != 0) CheckWatchdog();
   if (RunState != kStopped && !Paused) RunTimeSlice();
   // A restart may leave a run for OPTION AUTORUN: that one follows at once.

@@ -38,9 +38,7 @@ std::string ConsoleFontName;
 int ConsoleFontSize, ConsoleFontStyle;
 std::string DriveAFolder, DriveAMissingFolder;
 std::string DriveARecent[kDriveARecentCount];
-std::string DeployPort;  // PcFolder and FirmwareText belong to the board model
-int DeployMethod, DeploySaveTo, DeployLineDelay;
-bool DeployVerify, DeployRun;
+// PcFolder and FirmwareText belong to the board model, DeployPort ... to Check and Deploy.
 
 bool ShowConsoleAtStart, ConsoleAlwaysOnTop, ConsoleWordWrap;  // ConsoleShown: console model
 int ConsoleX, ConsoleY, ConsoleWidth, ConsoleHeight, ConsoleTextColour, ConsoleBackColour;

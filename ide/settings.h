@@ -2,6 +2,7 @@
 // read once before any window is made and written whole at a normal exit.
 // Every value lives in a global below; the windows read and change those.
 #pragma once
+#include "deploy/deploy_sequence.h"
 #include <string>
 #include <vector>
 
@@ -42,10 +43,9 @@ extern int ConsoleFontSize, ConsoleFontStyle;
 extern std::string DriveAFolder;         // the chosen drive A: folder (empty = default)
 extern std::string DriveAMissingFolder;  // a saved folder that was gone at start-up
 extern std::string DriveARecent[kDriveARecentCount];
-extern std::string PcFolder, FirmwareText, DeployPort;
+extern std::string PcFolder, FirmwareText;
 // [Options] Autorun is the interpreter's Autorun (interp/exec.h).
-extern int DeployMethod, DeploySaveTo, DeployLineDelay;
-extern bool DeployVerify, DeployRun;
+// [Options] DeployPort ... DeployLineDelay belong to Check and Deploy (deploy/deploy_sequence.h).
 // [Options] GpsLat ... GpsFix are the GPS receiver's fix (board/devices/gps.h).
 
 // ---- [Console] ------------------------------------------------------------

@@ -1,6 +1,8 @@
 #include "ide/user_folders.h"
 #include "ide/console_window.h"
 #include "ide/startup.h"
+
+#include "deploy/services.h"
 #include "ide/window_handlers.h"
 
 #include <filesystem>
@@ -223,6 +225,8 @@ void RunMainLoop() {
 
 void ShutdownIde() {
   if (RunState != kStopped) EndProgramRun(u"Stopped");
+  // The real Pico's port is let go while the toolkit still runs.
+  StopMonitoring(u"Vantrel is closing");
   if (windowsMade) {
     SaveProjectFile();
     SaveSettings();

@@ -131,6 +131,9 @@ int ShowMessageBox(const std::string& title, const std::string& rawText, int fla
   plat::AddKeyboardShortcut(kMessageBoxWindow, plat::KeyEscape, last);
 
   if (owner >= 0) plat::DisableWindow(owner, true);
+  // Modal itself, so a box asked from a modal window (Check and Deploy's
+  // questions) takes the keys instead of being blocked by it.
+  plat::SetWindowModal(kMessageBoxWindow, true);
   plat::ShowWindow(kMessageBoxWindow, true);
   plat::SetControlFocus(first);
 

@@ -164,6 +164,8 @@ void SetWindowMinimumSize(int window, int width, int height); // inner size
 void SetWindowTitle(int window, const std::string& title);
 std::string GetWindowTitle(int window);
 void DisableWindow(int window, bool disable);
+// Modal: while set, no other window of the application takes input.
+void SetWindowModal(int window, bool modal);
 void SetWindowStayOnTop(int window, bool onTop);
 // The window this one is owned by (kept above it), -1 for none.
 int WindowOwner(int window);

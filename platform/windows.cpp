@@ -469,6 +469,18 @@ void DisableWindow(int window, bool disable) {
   if (QMenuBar* bar = w->menuBar()) bar->setEnabled(!disable);
 }
 
+void SetWindowModal(int window, bool modal) {
+  PlatWindow* w = WindowWidget(window);
+  const Qt::WindowModality wanted = modal ? Qt::ApplicationModal : Qt::NonModal;
+  if (!w || w->windowModality() == wanted) return;
+  Quiet q;
+  // Qt takes a new modality only while the window is hidden.
+  bool visible = w->isVisible();
+  if (visible) w->hide();
+  w->setWindowModality(wanted);
+  if (visible) w->show();
+}
+
 void SetWindowStayOnTop(int window, bool onTop) {
   PlatWindow* w = WindowWidget(window);
   if (!w || bool(w->windowFlags() & Qt::WindowStaysOnTopHint) == onTop) return;

@@ -22,6 +22,7 @@ fonts-dejavu-core
 libpng-dev
 libjpeg-dev
 qt6-multimedia-dev
+qt6-serialport-dev
 libmpg123-dev
 libflac-dev
 libmodplug-dev

@@ -51,6 +51,13 @@ const std::vector<OptionRow>& Rows() {
        [](DriverOptions& o, const std::string&) { o.dumpDevices = true; return true; }},
       {"--check", false, "  check the program against the board instead of running it",
        [](DriverOptions& o, const std::string&) { o.checkOnly = true; return true; }},
+      {"--deploy", true, "PORT  Check and Deploy the program to the Pico on PORT (read back, then RUN)",
+       [](DriverOptions& o, const std::string& v) { o.deployPort = v; return !v.empty(); }},
+      {"--method", true, "xmodem|autosave  how --deploy writes the program (default xmodem)",
+       [](DriverOptions& o, const std::string& v) {
+         o.deployMethod = v == "autosave" ? 1 : 0;
+         return v == "xmodem" || v == "autosave";
+       }},
   };
   return rows;
 }

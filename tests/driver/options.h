@@ -20,6 +20,8 @@ struct DriverOptions {
   bool netDump = false;        // the network and WiFi logs and browser replies after the output
   std::string driveASeed;      // files copied into drive A: before the run
   bool dumpDevices = false;    // Activity lines, the character LCD and the WS2812 strings after the output
+  std::string deployPort;      // Check and Deploy the program to the board on this port instead of running it
+  int deployMethod = 0;        // 0 XMODEM, 1 AUTOSAVE
 };
 
 // Parses argv; on a usage fault writes the message to standard error and

@@ -17,6 +17,7 @@
 #include "interp/runctl.h"
 #include "media/display/panel.h"
 #include "net_driver.h"
+#include "deploy_driver.h"
 #include "device_dump.h"
 #include "options.h"
 #include "png_file.h"
@@ -245,6 +246,7 @@ int DriverMain(int argc, char** argv) {
     std::cerr << "run_program: no panel called " << options.panel << std::endl;
     return 64;
   }
+  if (!options.deployPort.empty()) return RunDriverDeploy(argc, argv, options);
   if (options.checkOnly) {
     for (const Text& line : RunCheckOnly(program)) std::cout << TextToUtf8(line) << '\n';
     return 0;

@@ -1,0 +1,116 @@
+// Check and Deploy from the IDE: F2 with the saved port listed deploys at
+// once into the window's step list and log; Cancel ends a deploy, and what
+// was asked of other windows meanwhile is done afterwards, not lost.
+#include "board/board_list.h"
+#include "deploy/deploy_sequence.h"
+#include "deploy/monitor.h"
+#include "deploy/pico_link.h"
+#include "ide/gui_link.h"
+#include "ide/tool_ids.h"
+#include "ide/windows.h"
+#include "interp/console_model.h"
+#include "support/fake_pico.h"
+#include "support/ide_session_test.h"
+
+namespace {
+
+// Answers the deploy's questions with Yes and keeps every box's text.
+class YesLink : public GuiIdeLink {
+ public:
+  int ShowMessageBox(const Text& text, const Text&, int flags) override {
+    boxes.push_back(TextToUtf8(text));
+    return (flags & 0xF) == kBoxYesNo ? kAnswerYes : kAnswerOk;
+  }
+  std::vector<std::string> boxes;
+};
+
+FakePico* board = nullptr;
+long long fakeClock = 0;
+
+class DeployWindowTest : public EditorSessionTest {
+ protected:
+  DeployWindowTest() : EditorSessionTest("vantrel_deploy_window") {}
+  void SetUp() override {
+    EditorSessionTest::SetUp();
+    board = &pico;
+    SetIdeLink(&link);
+    LinkHooks.now = [] { return fakeClock; };
+    SerialPorts.list = [] { return std::vector<SerialPortEntry>{{"/dev/ttyACM3", false}, {"/dev/ttyACM7", true}}; };
+    SerialPorts.open = [](const std::string& name, std::string& error) -> std::unique_ptr<BytePort> {
+      if (name != "/dev/ttyACM7") {
+        error = "no such device";
+        return nullptr;
+      }
+      return std::make_unique<ScriptedPort>(*board, fakeClock);
+    };
+    ed->SetText("PRINT \"hello\"\nPRINT 2\n");
+  }
+  void TearDown() override {
+    StopMonitoring(u"");
+    LinkHooks.now = nullptr;
+    SetIdeLink(nullptr);
+    EditorSessionTest::TearDown();
+  }
+  std::string Row(int row) { return plat::GetControlItemText(kDeployStepList, row, 1); }
+
+  FakePico pico;
+  YesLink link;
+};
+
+TEST_F(DeployWindowTest, F2WithTheSavedPortDeploysAtOnce) {
+  DeployPort = "/dev/ttyACM7";
+  Command(kCmdDeploy);
+  ASSERT_TRUE(IsWindowShown(kDeployWindow));
+  EXPECT_EQ(plat::CountControlItems(kDeployPortChoice), 2);
+  EXPECT_EQ(plat::GetControlItemText(kDeployPortChoice, 1), "/dev/ttyACM7  (Pico)");
+  EXPECT_EQ(plat::GetControlText(kDeployPortLine), "2 serial port(s) found. Vantrel is set to " +
+                                                       TextToUtf8(BoardName) + ".");
+  EXPECT_EQ(pico.program, (std::vector<std::string>{"PRINT \"hello\"", "PRINT 2"}));
+  EXPECT_EQ(Row(0), "OK: PicoMite, MMBasic 6.00.01");
+  EXPECT_EQ(Row(3), "OK");
+  EXPECT_EQ(Row(4), "OK: all 2 lines match");
+  EXPECT_NE(plat::GetControlText(kDeployLog).find("] Deployed\n"), std::string::npos);
+  EXPECT_FALSE(plat::IsControlDisabled(kDeployStartButton));
+  EXPECT_TRUE(plat::IsControlDisabled(kDeployCancelButton));
+}
+
+TEST_F(DeployWindowTest, AnUnlistedSavedPortOnlyShowsTheWindow) {
+  DeployPort = "/dev/ttyUSB9";
+  Command(kCmdDeploy);
+  ASSERT_TRUE(IsWindowShown(kDeployWindow));
+  EXPECT_EQ(plat::GetControlText(kDeployPortChoice), "/dev/ttyUSB9");
+  EXPECT_TRUE(pico.commands.empty());
+  EXPECT_EQ(plat::GetControlItemText(kDeployStepList, 0, 1), "");
+}
+
+TEST_F(DeployWindowTest, CancelEndsTheDeployAndOtherRequestsWaitForIt) {
+  Command(kCmdDeploy);
+  ASSERT_TRUE(IsWindowShown(kDeployWindow));
+  EXPECT_EQ(plat::GetControlText(kDeployPortChoice), "/dev/ttyACM7  (Pico)");  // the Pico is chosen
+  std::string text;
+  for (int i = 0; i < 60; ++i) text += "PRINT " + std::to_string(i) + "\n";
+  ed->SetText(text);
+  const bool consoleBefore = ConsoleShown;
+  auto poll = LinkHooks.pollEvents;
+  bool posted = false, busySeen = false;
+  LinkHooks.pollEvents = [&] {
+    if (pico.packets >= 2 && !posted) {
+      posted = true;
+      busySeen = plat::IsControlDisabled(kDeployStartButton) && !plat::IsControlDisabled(kDeployCancelButton);
+      ide_session::PostMenu(kCmdConsole, kMainWindow);  // meant for the main window
+      ide_session::PostControl(kDeployCancelButton, kDeployWindow);
+    }
+    poll();
+  };
+  Control(kDeployStartButton, kDeployWindow);
+  LinkHooks.pollEvents = poll;
+  EXPECT_TRUE(busySeen);
+  EXPECT_EQ(Row(3), "FAILED (see the log)");
+  EXPECT_NE(plat::GetControlText(kDeployLog).find("(Cancel was pressed)"), std::string::npos);
+  EXPECT_LT(pico.packets, 10);
+  // The console command given during the deploy runs once it is over.
+  Pump();
+  EXPECT_NE(ConsoleShown, consoleBefore);
+}
+
+}  // namespace
