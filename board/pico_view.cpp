@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "board/devices/adc.h"
 #include "board/pins.h"
 #include "board/services.h"
 #include "interp/interrupts.h"
@@ -335,6 +336,8 @@ Text PinHoverText(int pinId) {
       break;
     case kPinAin:
       t += u"\nSETPIN AIN (analogue input)\nVoltage: " + Fixed(p.PinVolts, 2) + u" V  (PIN() reads this)";
+      if (AdcOpen && gp >= kAdcFirstPin && gp < kAdcFirstPin + 3)
+        t += u"\nSampled by ADC OPEN (" + Fixed(AdcFrequency, 0) + u" Hz)";
       t += u"\nDrag the slider to change it";
       break;
     case kPinPwm:

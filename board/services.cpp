@@ -13,6 +13,11 @@
 #include "board/devices/stepper.h"
 #include "board/devices/wii.h"
 #include "board/devices/ws2812.h"
+#include "board/devices/adc.h"
+#include "board/devices/onewire.h"
+#include "board/devices/pulsin.h"
+#include "board/devices/spi.h"
+#include "board/devices/tempr.h"
 #include "board/pio/assembler.h"
 #include "board/pio/machine.h"
 
@@ -28,8 +33,6 @@ Text PendingRestartReason;
 Text LibraryText;
 std::string DriveAPath;
 int I2cAck = 0;
-int OneWireResult = 0;
-int AdcRunBufferFilled = 0;
 Text DriveADir = u"/";
 
 namespace {
@@ -48,21 +51,12 @@ Text BoardNameWithoutChip() {
 // Stand-ins until the pin model's own definitions land (its owner removes
 // each one here when it does).
 
-void SpiCommand(int bus, const Text&) { NotSimulated(bus == 2 ? "SPI2" : "SPI"); }
-void AdcCommand(const Text&) { NotSimulated("ADC"); }
 void IrCommand(const Text&) { NotSimulated("IR"); }
 void KeypadCommand(const Text&) { NotSimulated("KEYPAD"); }
-void OneWireCommand(const Text&) { NotSimulated("ONEWIRE"); }
-void TemprStartCommand(const Text&) { NotSimulated("TEMPR START"); }
 
-void DistanceFunction(ValueRecord&) { NotSimulated("DISTANCE()"); }
-void PulsinFunction(ValueRecord&) { NotSimulated("PULSIN()"); }
-void SpiFunction(int channel, ValueRecord&) { NotSimulated(channel == 2 ? "SPI2()" : "SPI()"); }
-void TemprFunction(ValueRecord&) { NotSimulated("TEMPR()"); }
 void KeydownFunction(ValueRecord&) { NotSimulated("KEYDOWN()"); }
 
 void KeypadClose() {}
-void CloseAdcDevice() { AdcRunBufferFilled = 0; }
 void ResetBoardForRun() {
   CloseAllFileSlots();
   ResetComPorts();
@@ -78,6 +72,11 @@ void ResetBoardForRun() {
   ResetWiiForRun();
   ResetStepperForRun();
   ResetCameraForRun();
+  ResetSpiForRun();
+  ResetOneWireForRun();
+  ResetTemprForRun();
+  // Nothing read from the pulse sensors yet in a new run.
+  if (RunState == kStopped) ResetSensorsForRun();
   // The LED strings empty when a program starts; when it ends they stay as
   // it left them.
   if (RunState == kStopped) ResetWs2812();
@@ -95,8 +94,11 @@ void ResetBoardServices() {
   PendingRestartReason.clear();
   LibraryText.clear();
   I2cAck = 0;
-  OneWireResult = 0;
-  AdcRunBufferFilled = 0;
+  ResetAdc();
+  ResetSpiForRun();
+  ResetOneWire();
+  ResetTempr();
+  ResetSensorValues();
   DriveADir = u"/";
   ResetPioTables();
   ResetPioAssembler();

@@ -101,8 +101,8 @@ void KeydownFunction(ValueRecord& result);
 
 // ---- Device state the run reset clears --------------------------------------
 extern int I2cAck;           // MM.I2C
-extern int OneWireResult;    // MM.ONEWIRE
-extern int AdcRunBufferFilled;
+extern int OneWirePresent;   // MM.ONEWIRE
+extern int AdcRunBuffer;     // MM.INFO(ADC)
 extern Text DriveADir;       // current folder on drive A: ("/" at the root)
 // CWD$: "A:/" at the root, else "A:" and the folder without its closing "/".
 Text CurrentDirText();

@@ -9,9 +9,11 @@
 
 #include "board/devices/camera_window.h"
 #include "board/devices/char_lcd_window.h"
+#include "board/devices/ds18b20_window.h"
 #include "board/devices/gps_window.h"
 #include "board/devices/i2c_window.h"
 #include "board/devices/servo_window.h"
+#include "board/devices/pulse_window.h"
 #include "board/devices/wii_window.h"
 #include "board/devices/ws2812_window.h"
 #include "netsim/network_windows.h"
@@ -35,4 +37,6 @@ void InstallAreaWindows() {
   InstallCameraWindow();
   InstallDeployWindow();
   InstallMonitorWindow();
+  InstallPulseWindow();
+  InstallDs18b20Window();
 }

@@ -1,7 +1,9 @@
 #include "ide/device_windows.h"
 
 #include "board/devices/camera_window.h"
+#include "board/devices/ds18b20_window.h"
 #include "board/devices/gps_window.h"
+#include "board/devices/pulse_window.h"
 #include "board/devices/servo_window.h"
 #include "board/devices/ws2812_window.h"
 #include "board/storage/com_ports.h"
@@ -26,8 +28,8 @@ const ModuleShowOperation kModuleOperations[kModuleGps + 1] = {
     SetServoWindow,           // 3 Servos
     ShowWs2812Window,         // 4 WS2812 LEDs
     nullptr,                  // 5 Keypad
-    nullptr,                  // 6 Pulse / Distance
-    nullptr,                  // 7 DS18B20 Temperature
+    ShowPulseWindow,          // 6 Pulse / Distance
+    SetDs18b20Window,         // 7 DS18B20 Temperature
     nullptr,                  // 8 IR Remote
     ShowWifiSimWindow,        // 9 WiFi Sim
     ShowDisplayWindow,        // 10 Display

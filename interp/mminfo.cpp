@@ -87,7 +87,7 @@ void InfoItem(const Text& item, ValueRecord& result) {
     }
     SetStringResult(result, WifiConnected ? WifiIpAddress : Text(u"0.0.0.0"));
   } else if (item == u"ADC") {
-    MakeNumberValue(result, AdcRunBufferFilled);
+    MakeNumberValue(result, AdcRunBuffer);
   } else if (item == u"DEVICE") {
     SetStringResult(result, BoardNameWithoutChip());
   } else if (item == u"PLATFORM") {

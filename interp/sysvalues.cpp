@@ -118,7 +118,7 @@ bool MmSystemValue(const Text& name, ValueRecord& result) {
     // The 64 flags as the signed 64-bit pattern FLAGS = wrote.
     MakeNumberValue(result, double(int64_t(ProgramFlags)));
   } else if (name == u"MM.ONEWIRE") {
-    MakeNumberValue(result, OneWireResult);
+    MakeNumberValue(result, OneWirePresent);
   } else if (name == u"MM.PERSISTENT") {
     MakeNumberValue(result, double(PersistentValue));
   } else {

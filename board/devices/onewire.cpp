@@ -1,0 +1,283 @@
+// The 1-Wire bus model and the ONEWIRE statement. There is one DS18B20 on
+// the bus, and it answers on every pin: the bus state is shared.
+#include "board/devices/onewire.h"
+
+#include <cmath>
+#include <vector>
+
+#include "board/devices/i2c_bus.h"
+#include "board/pins.h"
+#include "board/services.h"
+#include "interp/eval.h"
+#include "interp/parse.h"
+#include "interp/variables.h"
+
+double Ds18b20Temperature = 21.5;
+int Ds18b20NoSensor = 0;
+int Ds18b20Raw = kDs18b20PowerOnRaw;
+std::deque<int> OneWireReplies;
+int OneWirePresent = 0;
+int OneWireFunctionPhase = 0;
+int OneWireSkipBytes = 0;
+int OneWireSearching = 0, OneWireSearchBit = 0, OneWireSearchStep = 0, OneWireDeselected = 0;
+
+namespace {
+
+const char kUsage[] =
+    "Use ONEWIRE RESET pin, ONEWIRE WRITE pin, flag, length, data ... or ONEWIRE READ pin, flag, length, var ...";
+constexpr int kRomBytes = 8;
+
+// Bits written one at a time make a byte; a byte read out one bit at a time.
+int writeBits = 0, writeBitCount = 0;
+int readByte = 0, readBitsLeft = 0;
+
+// PIN(TEMP) gives the chip's temperature, which follows the sensor's.
+double SensorTemperature() { return Ds18b20Temperature; }
+[[maybe_unused]] const bool kSourceInstalled = (ChipTemperatureSource = SensorTemperature, true);
+
+Text HexByteText(int v) {
+  static const char16_t kDigits[] = u"0123456789ABCDEF";
+  return Text{kDigits[(v >> 4) & 15], kDigits[v & 15]};
+}
+
+void StartSearch(bool alarm) {
+  OneWireSearching = 1;
+  OneWireSearchBit = 0;
+  OneWireSearchStep = 0;
+  if (alarm && Ds18b20Raw < kDs18b20PowerOnRaw) OneWireDeselected = 1;
+  LogActivity(u"ONEWIRE: SEARCH ROM started");
+}
+
+void RomCommand(int byte) {
+  switch (byte) {
+    case 0x33: {
+      int rom[kRomBytes - 1];
+      for (int i = 0; i < kRomBytes - 1; ++i) rom[i] = RomCodeByte(i);
+      QueueOneWireReply(rom, kRomBytes - 1);
+      break;
+    }
+    case 0x55: OneWireSkipBytes = kRomBytes; break;
+    case 0xCC: break;
+    case 0xF0:
+    case 0xEC:
+      StartSearch(byte == 0xEC);
+      return;  // the next bytes are still ROM commands
+    default:
+      LogActivity(u"ONEWIRE: ROM command &H" + HexByteText(byte) + u" is not simulated");
+      break;
+  }
+  OneWireFunctionPhase = 1;
+}
+
+void FunctionCommand(int byte) {
+  switch (byte) {
+    case 0x44:
+      Ds18b20Raw = static_cast<int>(RoundHalfAway(Ds18b20Temperature * 16));
+      break;
+    case 0xBE: {
+      const int pad[8] = {Ds18b20Raw & 255, (Ds18b20Raw >> 8) & 255, 75, 70, 0x7F, 0xFF, 0x0C, 0x10};
+      QueueOneWireReply(pad, 8);
+      break;
+    }
+    case 0x4E: OneWireSkipBytes = 3; break;
+    case 0xB4: OneWireReplies.push_back(0xFF); break;
+    case 0x48:
+    case 0xB8: break;
+    default:
+      LogActivity(u"ONEWIRE: function command &H" + HexByteText(byte) + u" is not simulated");
+      break;
+  }
+}
+
+void ClearBitAssembly() { writeBits = writeBitCount = readByte = readBitsLeft = 0; }
+
+// ONEWIRE WRITE / READ pin, flag, length, items: the items are read one by
+// one after the optional reset before them.
+void Transfer(bool write) {
+  const int gp = ParsePinArg();
+  if (gp < 0 || ErrorPending) return;
+  if (!ExpectComma(Utf8ToText(kUsage))) return;
+  const int64_t flag = RoundHalfAway(EvalNumber());
+  if (ErrorPending || !ExpectComma(Utf8ToText(kUsage))) return;
+  const int64_t length = RoundHalfAway(EvalNumber());
+  if (ErrorPending) return;
+  const bool bitMode = (flag & 4) != 0;
+  std::vector<int64_t> values;
+  if (write) {
+    // Every data item is read before anything goes out on the bus.
+    for (int64_t k = 0; k < length; ++k) {
+      if (!ExpectComma(Utf8ToText(kUsage))) return;
+      values.push_back(RoundHalfAway(EvalNumber()));
+      if (ErrorPending) return;
+    }
+    ExpectStatementEnd();
+    if (ErrorPending) return;
+  }
+  if (flag & 1) OneWireReset(gp);
+  Text log;
+  if (write) {
+    for (int64_t v : values) {
+      if (OneWirePresent) {
+        if (bitMode) OneWireWriteBit(static_cast<int>(v & 1));
+        else OneWireWriteByte(static_cast<int>(v & 255));
+      }
+      log += u" " + HexByteText(static_cast<int>(v & 255));
+    }
+  } else {
+    for (int64_t k = 0; k < length; ++k) {
+      if (!ExpectComma(Utf8ToText(kUsage))) return;
+      VariableRecord* target = ParseVariableRef();
+      if (target == nullptr || ErrorPending) return;
+      int v;
+      if (bitMode) {
+        v = OneWirePresent ? OneWireReadBit() : 1;
+      } else if (OneWirePresent && !OneWireReplies.empty()) {
+        v = OneWireReplies.front();
+        OneWireReplies.pop_front();
+      } else {
+        v = 255;
+      }
+      ValueRecord value;
+      MakeNumberValue(value, v);
+      AssignVariable(*target, value);
+      if (ErrorPending) return;
+      log += u" " + HexByteText(v);
+    }
+    ExpectStatementEnd();
+    if (ErrorPending) return;
+  }
+  if (flag & 2) OneWireReset(gp);
+  LogActivity(u"ONEWIRE " + Text(write ? u"WRITE" : u"READ") + u" GP" + IntToText(gp) + u":" + log);
+}
+
+}  // namespace
+
+uint8_t RomCodeByte(int n) {
+  static const int kRom[kRomBytes - 1] = {0x28, 'V', 'A', 'N', 'T', 'R', 0};
+  if (n < 0 || n >= kRomBytes) return 0;
+  if (n < kRomBytes - 1) return static_cast<uint8_t>(kRom[n]);
+  return static_cast<uint8_t>(OneWireCrc8(kRom, kRomBytes - 1));
+}
+
+int RomCodeBit(int n) { return (RomCodeByte(n / 8) >> (n % 8)) & 1; }
+
+int OneWireCrc8(const int* bytes, int count) {
+  int crc = 0;
+  for (int i = 0; i < count; ++i) {
+    int b = bytes[i] & 255;
+    for (int bit = 0; bit < 8; ++bit) {
+      const int mix = (crc ^ b) & 1;
+      crc >>= 1;
+      if (mix) crc ^= 0x8C;
+      b >>= 1;
+    }
+  }
+  return crc;
+}
+
+void QueueOneWireReply(const int* bytes, int count) {
+  for (int i = 0; i < count; ++i) OneWireReplies.push_back(((bytes[i] % 256) + 256) % 256);
+  OneWireReplies.push_back(OneWireCrc8(bytes, count));
+}
+
+void OneWireReset(int gp) {
+  OneWireReplies.clear();
+  OneWireFunctionPhase = OneWireSkipBytes = 0;
+  OneWireSearching = OneWireSearchBit = OneWireSearchStep = OneWireDeselected = 0;
+  ClearBitAssembly();
+  OneWirePresent = Ds18b20NoSensor ? 0 : 1;
+  ClaimPin(gp, u"ONEWIRE");
+}
+
+void OneWireWriteByte(int byte) {
+  byte &= 255;
+  if (OneWireSkipBytes > 0) {
+    --OneWireSkipBytes;
+  } else if (!OneWireFunctionPhase) {
+    RomCommand(byte);
+  } else {
+    FunctionCommand(byte);
+  }
+}
+
+void OneWireWriteBit(int bit) {
+  bit &= 1;
+  if (!OneWireSearching) {
+    writeBits |= bit << writeBitCount;
+    if (++writeBitCount == 8) {
+      const int byte = writeBits;
+      writeBits = writeBitCount = 0;
+      OneWireWriteByte(byte);
+    }
+    return;
+  }
+  if (OneWireSearchStep != 2) return;
+  if (bit != RomCodeBit(OneWireSearchBit)) OneWireDeselected = 1;
+  OneWireSearchStep = 0;
+  if (++OneWireSearchBit < 64) return;
+  OneWireSearching = 0;
+  OneWireFunctionPhase = 1;
+  if (OneWireDeselected) OneWirePresent = 0;
+  LogActivity(u"ONEWIRE: SEARCH ROM finished");
+}
+
+// During a search a left-out sensor stays silent (the line reads 1) while
+// the master's read, read, write rounds go on, so the search still ends
+// after 64 rounds.
+int OneWireReadBit() {
+  if (OneWireSearching) {
+    const int step = OneWireSearchStep;
+    if (step < 2) OneWireSearchStep = step + 1;
+    if (OneWireDeselected || step == 2) return 1;
+    const int romBit = RomCodeBit(OneWireSearchBit);
+    return step == 0 ? romBit : 1 - romBit;
+  }
+  if (readBitsLeft == 0) {
+    if (OneWireReplies.empty()) {
+      readByte = 255;
+    } else {
+      readByte = OneWireReplies.front();
+      OneWireReplies.pop_front();
+    }
+    readBitsLeft = 8;
+  }
+  const int bit = readByte & 1;
+  readByte >>= 1;
+  --readBitsLeft;
+  return bit;
+}
+
+void OneWireCommand(const Text& rest) {
+  SetParseText(rest);
+  const Text word = ReadName();
+  if (word == u"RESET") {
+    const int gp = ParsePinArg();
+    if (gp < 0 || ErrorPending) return;
+    ExpectStatementEnd();
+    if (ErrorPending) return;
+    OneWireReset(gp);
+    LogActivity(u"ONEWIRE RESET GP" + IntToText(gp) +
+                (OneWirePresent ? Text(u": a DS18B20 answered")
+                                : Text(u": no device (No sensor is ticked in the DS18B20 window)")));
+  } else if (word == u"WRITE" || word == u"READ") {
+    Transfer(word == u"WRITE");
+  } else {
+    RaiseError(kUsage);
+  }
+}
+
+void ResetOneWireForRun() {
+  OneWireReplies.clear();
+  OneWireFunctionPhase = 0;
+  OneWireSkipBytes = 0;
+  Ds18b20Raw = kDs18b20PowerOnRaw;
+}
+
+void ResetOneWire() {
+  ResetOneWireForRun();
+  Ds18b20Temperature = 21.5;
+  Ds18b20NoSensor = 0;
+  OneWirePresent = 0;
+  OneWireSearching = OneWireSearchBit = OneWireSearchStep = OneWireDeselected = 0;
+  ClearBitAssembly();
+}

@@ -1,0 +1,42 @@
+// The 1-Wire bus with its one simulated DS18B20, shared by all pins: reset
+// pulses, bytes and single bits as the ONEWIRE statement drives them, the
+// ROM commands (READ ROM, MATCH ROM, SKIP ROM, SEARCH ROM and ALARM SEARCH)
+// and the sensor's function commands (CONVERT T, the scratchpad, power).
+#pragma once
+#include <cstdint>
+#include <deque>
+
+#include "interp/text.h"
+
+// The sensor: its temperature in °C (the DS18B20 window sets it; PIN(TEMP)
+// reads the chip's from it), the window's "No sensor" box, and the
+// scratchpad temperature in 1/16 °C that CONVERT T takes.
+extern double Ds18b20Temperature;
+extern int Ds18b20NoSensor;
+extern int Ds18b20Raw;
+constexpr int kDs18b20PowerOnRaw = 1360;  // 85 °C
+
+// The bus.
+extern std::deque<int> OneWireReplies;  // bytes the sensor answers to reads, oldest first
+extern int OneWirePresent;              // MM.ONEWIRE: the last reset found the sensor
+extern int OneWireFunctionPhase;        // 1 once a ROM command selected the sensor
+extern int OneWireSkipBytes;            // data bytes still to be taken and ignored
+extern int OneWireSearching, OneWireSearchBit, OneWireSearchStep, OneWireDeselected;
+
+// The sensor's ROM code: family &H28, "VANTR", 0 and the CRC of the seven.
+uint8_t RomCodeByte(int n);
+int RomCodeBit(int n);  // n 0 to 63, least significant bit of byte 0 first
+// The Dallas/Maxim CRC-8 (reflected polynomial &H8C, from 0).
+int OneWireCrc8(const int* bytes, int count);
+// Queues the bytes (each modulo 256) and then their CRC.
+void QueueOneWireReply(const int* bytes, int count);
+
+void OneWireReset(int gp);
+void OneWireWriteByte(int byte);
+void OneWireWriteBit(int bit);
+int OneWireReadBit();
+
+// Run start and end: the replies emptied, ROM phase, the scratchpad at 85 °C.
+void ResetOneWireForRun();
+// The power-on state (tests).
+void ResetOneWire();

@@ -1,0 +1,97 @@
+// SPI OPEN / WRITE / READ / CLOSE and SPI( ): byte exchanges with the
+// bus's MCP3008. SPI has no window and writes no log.
+#include "board/devices/spi.h"
+
+#include <cmath>
+
+#include "board/devices/i2c_bus.h"
+#include "board/devices/mcp3008.h"
+#include "board/services.h"
+#include "interp/eval.h"
+#include "interp/parse.h"
+#include "interp/variables.h"
+
+int SpiBusOpen[3] = {0, 0, 0};
+
+namespace {
+
+Text BusName(int bus) { return bus == 2 ? u"SPI2" : u"SPI"; }
+
+// count, and the comma after it.
+bool ReadCount(int64_t& count) {
+  count = RoundHalfAway(EvalNumber());
+  if (ErrorPending) return false;
+  if (count < 1) {
+    RaiseError("Count must be 1 or more");
+    return false;
+  }
+  if (count > kMaxProgramSize) {
+    RaiseError(u"Count must be at most " + IntToText(kMaxProgramSize));
+    return false;
+  }
+  return ExpectChar(u',');
+}
+
+// READ sends zeros and stores the answers. The exchange runs on a copy of
+// the converter, kept only when the answers could be stored.
+void ReadBytes(int bus, int64_t count) {
+  const int phase = Mcp3008Phase[bus], result = Mcp3008Result[bus];
+  ByteList answers;
+  answers.reserve(static_cast<size_t>(count));
+  for (int64_t k = 0; k < count; ++k) answers.push_back(Mcp3008Transfer(bus, 0));
+  StoreReceivedBytes(answers);
+  ExpectStatementEnd();
+  if (!ErrorPending) return;
+  Mcp3008Phase[bus] = phase;
+  Mcp3008Result[bus] = result;
+}
+
+}  // namespace
+
+void SpiCommand(int bus, const Text& rest) {
+  SetParseText(rest);
+  const Text name = BusName(bus);
+  const Text word = ReadName();
+  if (word == u"OPEN") {
+    do EvalNumber();
+    while (!ErrorPending && MatchChar(u','));
+    ExpectStatementEnd();
+    if (ErrorPending) return;
+    SpiBusOpen[bus] = 1;
+    Mcp3008Phase[bus] = 0;
+  } else if (word == u"CLOSE") {
+    ExpectStatementEnd();
+    if (!ErrorPending) SpiBusOpen[bus] = 0;
+  } else if (word == u"WRITE" || word == u"READ") {
+    if (!SpiBusOpen[bus]) return RaiseError(name + u" is not open (use " + name + u" OPEN speed, mode, bits)");
+    int64_t count = 0;
+    if (!ReadCount(count)) return;
+    if (word == u"READ") return ReadBytes(bus, count);
+    ByteList bytes;
+    CollectWriteData(count, bytes);
+    ExpectStatementEnd();
+    if (ErrorPending) return;
+    for (int b : bytes) Mcp3008Transfer(bus, b);
+  } else {
+    RaiseError(u"Expected OPEN, WRITE, READ or CLOSE after " + name);
+  }
+}
+
+// SPI(byte) and SPI2(byte): the whole part of the value goes out (only its
+// low 8 bits matter), the converter's answer comes back.
+void SpiFunction(int bus, ValueRecord& result) {
+  if (!ExpectChar(u'(')) return;
+  const double value = EvalNumber();
+  if (ErrorPending || !ExpectChar(u')')) return;
+  if (!SpiBusOpen[bus]) return RaiseError("SPI is not open (use SPI OPEN speed, mode, bits)");
+  const double whole = std::isfinite(value) ? std::fmod(std::trunc(value), 256.0) : 0;
+  const int64_t byte = (static_cast<int64_t>(whole) + 256) & 255;
+  MakeNumberValue(result, Mcp3008Transfer(bus, byte));
+}
+
+void ResetSpiForRun() {
+  for (int bus = 1; bus <= 2; ++bus) {
+    SpiBusOpen[bus] = 0;
+    Mcp3008Phase[bus] = 0;
+  }
+}

@@ -1,0 +1,111 @@
+// TEMPR START and TEMPR( ) on the shared DS18B20 of the 1-Wire model.
+#include "board/devices/tempr.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "board/devices/onewire.h"
+#include "board/services.h"
+#include "interp/commandbox.h"
+#include "interp/eval.h"
+#include "interp/ide_link.h"
+#include "interp/parse.h"
+#include "interp/runctl.h"
+#include "interp/variables.h"
+
+int64_t TemprDueTime[kPinCount] = {};
+int TemprPrecision[kPinCount] = {};
+Text LastTemprText;
+TempViewRefresh TempViewHook = nullptr;
+
+namespace {
+constexpr int64_t kConversionMs[4] = {100, 200, 400, 800};
+constexpr int64_t kDefaultTimingMs = 200;
+constexpr int64_t kPumpIntervalMs = 20;
+constexpr int kDefaultPrecision = 1;
+}  // namespace
+
+void UpdateTempView() {
+  if (TempViewHook != nullptr) TempViewHook();
+}
+
+double TemprReading(int precision) {
+  if (Ds18b20NoSensor) return 1000;
+  const double step = 0.5 / (1 << std::clamp(precision, 0, 3));
+  return static_cast<double>(RoundHalfAway(Ds18b20Temperature / step)) * step;
+}
+
+bool WaitForConversion(int64_t due) {
+  const bool running = RunState != kStopped;
+  const int64_t until = std::min(due, MsClock() + kTemprMaxWaitMs);
+  int64_t lastPump = MsClock();
+  while (MsClock() < until) {
+    if (SimulatedClockInUse()) AdvanceSimulatedClock(std::min(until - MsClock(), kPumpIntervalMs));
+    else std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (MsClock() - lastPump < kPumpIntervalMs) continue;
+    lastPump = MsClock();
+    Ide().PumpEvents();
+    if (running && RunState == kStopped) {
+      RaiseError("Stopped");
+      return false;
+    }
+  }
+  return true;
+}
+
+// TEMPR START pin [, precision] [, timeout]
+void TemprStartCommand(const Text& rest) {
+  SetParseText(rest);
+  if (!MatchKeyword(u"START")) return RaiseError("Expected TEMPR START pin [, precision] [, timeout]");
+  const int gp = ParsePinArg();
+  if (gp < 0 || ErrorPending) return;
+  int64_t precision = kDefaultPrecision, timeout = 0;
+  bool timeoutGiven = false;
+  if (MatchChar(u',')) {
+    precision = RoundHalfAway(EvalNumber());
+    if (!ErrorPending && MatchChar(u',')) {
+      timeout = RoundHalfAway(EvalNumber());
+      timeoutGiven = true;
+    }
+  }
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (precision < 0 || precision > 3) return RaiseError("TEMPR START: precision must be 0 to 3");
+  const int64_t conversion = timeoutGiven ? std::clamp<int64_t>(timeout, 0, kTemprMaxWaitMs) : kConversionMs[precision];
+  ClaimPin(gp, u"DS18B20");
+  TemprPrecision[gp] = static_cast<int>(precision);
+  TemprDueTime[gp] = MsClock() + conversion;
+  LastTemprText = u"TEMPR START GP" + IntToText(gp);
+  UpdateTempView();
+}
+
+// TEMPR(pin [, timing])
+void TemprFunction(ValueRecord& result) {
+  if (!ExpectChar(u'(')) return;
+  const int gp = ParsePinArg();
+  if (gp < 0 || ErrorPending) return;
+  int64_t timing = kDefaultTimingMs;
+  if (MatchChar(u',')) timing = RoundHalfAway(EvalNumber());
+  if (ErrorPending || !ExpectChar(u')')) return;
+  ClaimPin(gp, u"DS18B20");
+  if (TemprDueTime[gp] == 0) TemprDueTime[gp] = MsClock() + std::clamp<int64_t>(timing, 0, kTemprMaxWaitMs);
+  const int64_t due = TemprDueTime[gp];
+  TemprDueTime[gp] = 0;
+  if (!CommandBoxActive && !WaitForConversion(due)) return;
+  const int precision = TemprPrecision[gp];
+  TemprPrecision[gp] = kDefaultPrecision;
+  LastTemprText = u"TEMPR(GP" + IntToText(gp) + u")";
+  MakeNumberValue(result, TemprReading(precision));
+  UpdateTempView();
+}
+
+void ResetTemprForRun() {
+  std::fill(std::begin(TemprDueTime), std::end(TemprDueTime), 0);
+  std::fill(std::begin(TemprPrecision), std::end(TemprPrecision), kDefaultPrecision);
+}
+
+void ResetTempr() {
+  ResetTemprForRun();
+  LastTemprText.clear();
+}
