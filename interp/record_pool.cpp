@@ -30,7 +30,7 @@ void* MapChunk(size_t bytes) {
 BlockPool::BlockPool(size_t blockSize)
     : block_(((blockSize < sizeof(void*) ? sizeof(void*) : blockSize) + kAlign - 1) & ~(kAlign - 1)) {}
 
-BlockPool::~BlockPool() { ReleaseChunks(); }
+BlockPool::~BlockPool() { ReleaseChunks(0); }
 
 void* BlockPool::Take() {
   if (free_) {
@@ -40,10 +40,14 @@ void* BlockPool::Take() {
     return block;
   }
   if (next_ == nullptr || size_t(end_ - next_) < block_) {
-    void* chunk = MapChunk(kChunkBytes);
-    if (!chunk) throw std::bad_alloc();
-    chunks_.push_back(chunk);
-    next_ = static_cast<char*>(chunk);
+    if (next_ != nullptr) ++chunk_;
+    if (chunk_ >= chunks_.size()) {
+      void* chunk = MapChunk(kChunkBytes);
+      if (!chunk) throw std::bad_alloc();
+      chunks_.push_back(chunk);
+      chunk_ = chunks_.size() - 1;
+    }
+    next_ = static_cast<char*>(chunks_[chunk_]);
     end_ = next_ + kChunkBytes;
   }
   void* block = next_;
@@ -53,16 +57,20 @@ void* BlockPool::Take() {
 }
 
 // A block goes on the free list; when the last one comes back (a run's
-// variables were cleared) the chunks go back to the system.
+// variables were cleared) the pool starts again from its first chunk, and
+// the chunks beyond those it keeps go back to the system.
 void BlockPool::Give(void* block) {
   *static_cast<void**>(block) = free_;
   free_ = block;
-  if (--live_ == 0) ReleaseChunks();
+  if (--live_ == 0) ReleaseChunks(kKeptChunks);
 }
 
-void BlockPool::ReleaseChunks() {
-  for (void* chunk : chunks_) munmap(chunk, kChunkBytes);
-  chunks_.clear();
+void BlockPool::ReleaseChunks(size_t keep) {
+  while (chunks_.size() > keep) {
+    munmap(chunks_.back(), kChunkBytes);
+    chunks_.pop_back();
+  }
   free_ = nullptr;
   next_ = end_ = nullptr;
+  chunk_ = 0;
 }

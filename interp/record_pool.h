@@ -21,15 +21,19 @@ class BlockPool {
   size_t ChunkBytes() const { return chunks_.size() * kChunkBytes; }
 
   static constexpr size_t kChunkBytes = size_t(2) << 20;
+  // Chunks kept when every block has come back, for the next run to fill
+  // without asking the system for fresh pages again.
+  static constexpr size_t kKeptChunks = 32;
 
  private:
-  void ReleaseChunks();
+  void ReleaseChunks(size_t keep);
 
   size_t block_;
   void* free_ = nullptr;
   char* next_ = nullptr;
   char* end_ = nullptr;
   size_t live_ = 0;
+  size_t chunk_ = 0;  // the chunk next_ points into
   std::vector<void*> chunks_;
 };
 

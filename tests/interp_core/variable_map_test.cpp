@@ -58,8 +58,9 @@ TEST(VariableMapTest, RemovalsAreCounted) {
   EXPECT_GT(map.Removals(), before);
 }
 
-// Blocks come back for reuse, and the chunks go when the last block does.
-TEST(VariableMapTest, PoolReusesBlocksAndReleasesChunks) {
+// Blocks come back for reuse; when all are back the pool fills its kept
+// chunks again from the first and gives the others back.
+TEST(VariableMapTest, PoolReusesBlocksAndKeepsAFewChunks) {
   BlockPool pool(40);
   void* a = pool.Take();
   void* b = pool.Take();
@@ -67,16 +68,25 @@ TEST(VariableMapTest, PoolReusesBlocksAndReleasesChunks) {
   EXPECT_EQ(reinterpret_cast<uintptr_t>(a) % alignof(std::max_align_t), 0u);
   pool.Give(a);
   EXPECT_EQ(pool.Take(), a);
-  EXPECT_EQ(pool.ChunkBytes(), BlockPool::kChunkBytes);
   pool.Give(a);
   pool.Give(b);
-  EXPECT_EQ(pool.ChunkBytes(), 0u);
-  // More blocks than one chunk holds.
+  EXPECT_EQ(pool.Take(), a);  // the first chunk again, from its start
+  pool.Give(a);
+
+  const size_t perChunk = BlockPool::kChunkBytes / 48;
   std::vector<void*> blocks;
-  for (size_t i = 0; i < BlockPool::kChunkBytes / 48 + 10; ++i) blocks.push_back(pool.Take());
-  EXPECT_EQ(pool.ChunkBytes(), 2 * BlockPool::kChunkBytes);
+  for (size_t i = 0; i < perChunk * (BlockPool::kKeptChunks + 2); ++i) {
+    blocks.push_back(pool.Take());
+    *static_cast<char*>(blocks.back()) = 1;
+  }
+  EXPECT_EQ(pool.ChunkBytes(), (BlockPool::kKeptChunks + 2) * BlockPool::kChunkBytes);
   for (void* p : blocks) pool.Give(p);
-  EXPECT_EQ(pool.ChunkBytes(), 0u);
+  EXPECT_EQ(pool.ChunkBytes(), BlockPool::kKeptChunks * BlockPool::kChunkBytes);
+  // Filled again, the kept chunks serve before any new one is made.
+  blocks.clear();
+  for (size_t i = 0; i < perChunk * 2; ++i) blocks.push_back(pool.Take());
+  EXPECT_EQ(pool.ChunkBytes(), BlockPool::kKeptChunks * BlockPool::kChunkBytes);
+  for (void* p : blocks) pool.Give(p);
 }
 
 }  // namespace
