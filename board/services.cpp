@@ -8,6 +8,8 @@
 #include "board/devices/camera.h"
 #include "board/devices/i2c_bus.h"
 #include "board/devices/i2c_slave.h"
+#include "board/devices/ir.h"
+#include "board/devices/keypad.h"
 #include "board/devices/char_lcd.h"
 #include "board/devices/gps.h"
 #include "board/devices/stepper.h"
@@ -35,12 +37,6 @@ std::string DriveAPath;
 int I2cAck = 0;
 Text DriveADir = u"/";
 
-namespace {
-void NotSimulated(const char* what) {
-  RaiseError(std::string(what) + " is not simulated yet");
-}
-}  // namespace
-
 Text BoardNameWithoutChip() {
   Text name = BoardName;
   const Text chip = u"RP2040";
@@ -48,15 +44,6 @@ Text BoardNameWithoutChip() {
   return name;
 }
 
-// Stand-ins until the pin model's own definitions land (its owner removes
-// each one here when it does).
-
-void IrCommand(const Text&) { NotSimulated("IR"); }
-void KeypadCommand(const Text&) { NotSimulated("KEYPAD"); }
-
-void KeydownFunction(ValueRecord&) { NotSimulated("KEYDOWN()"); }
-
-void KeypadClose() {}
 void ResetBoardForRun() {
   CloseAllFileSlots();
   ResetComPorts();
@@ -64,6 +51,7 @@ void ResetBoardForRun() {
   I2cAck = 0;
   DriveADir = u"/";
   KeypadClose();
+  ResetIrForRun();
   ResetPinsForRun();
   ResetPioForRun();
   ResetPioAssemblerForRun();
@@ -110,4 +98,6 @@ void ResetBoardServices() {
   ResetGps();
   ResetStepper();
   ResetCamera();
+  ResetKeypad();
+  ResetIr();
 }

@@ -14,6 +14,8 @@
 #include "board/devices/i2c_window.h"
 #include "board/devices/servo_window.h"
 #include "board/devices/pulse_window.h"
+#include "board/devices/ir_window.h"
+#include "board/devices/keypad_window.h"
 #include "board/devices/wii_window.h"
 #include "board/devices/ws2812_window.h"
 #include "netsim/network_windows.h"
@@ -39,4 +41,6 @@ void InstallAreaWindows() {
   InstallMonitorWindow();
   InstallPulseWindow();
   InstallDs18b20Window();
+  InstallKeypadWindow();
+  InstallIrRemoteWindow();
 }

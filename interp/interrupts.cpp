@@ -287,10 +287,14 @@ void SetTickCommand(TextView rest) {
 }
 
 void ResetInterrupts() {
-  InterruptReturn = 0;
-  interruptedBlockJump = false;
   ResetTickTimers();
   for (Text& h : TickHandler) h.clear();
+  ResetInterruptSources();
+}
+
+void ResetInterruptSources() {
+  InterruptReturn = 0;
+  interruptedBlockJump = false;
   KeypadIntPending = IrIntPending = AdcIntPending = PlayDonePending = false;
   TouchDownPending = TouchUpPending = SpriteCollisionPending = WiiIntPending = false;
   I2cSlaveReceivePending = I2cSlaveSendPending = OnKeyPending = WebRequestPending = false;

@@ -87,5 +87,9 @@ void AdvanceTickTimers(int64_t now);
 // All four timers off (the pin reset at each Run that is not a CHAIN).
 void ResetTickTimers();
 
-// Test support: every pending flag, handler name and timer cleared.
+// Every pending flag and routine name of the event sources cleared, the four
+// SETTICK timers left as they are (a CHAIN keeps them): each run starts with
+// nothing left over from the last one.
+void ResetInterruptSources();
+// The same and the SETTICK timers off (tests).
 void ResetInterrupts();

@@ -234,6 +234,7 @@ bool PrepareRun() {
   InInterrupt = false;
   InterruptViaLabel = false;
   InterruptedWait = 0;
+  ResetInterruptSources();
   OnErrorIgnore = false;
   OnErrorSkipCount = 0;
   OnErrorSkipJustSet = false;

@@ -51,38 +51,13 @@ bool MergeInto(const Event& e) {
   return false;
 }
 
-// Keys held down while one of the system's windows is active, in the order
-// they went down (a key event reaches the filter once per widget it is
-// offered to, so repeats are ignored).
-std::vector<int> gHeld;
-void TrackHeldKey(QKeyEvent* ke) {
-  if (ke->isAutoRepeat()) return;
-  int code = KeyCodeOf(ke->key(), Qt::NoModifier);
-  if (code == 0) {
-    switch (ke->key()) {
-      case Qt::Key_Shift: code = 0x10; break;
-      case Qt::Key_Control: code = 0x11; break;
-      case Qt::Key_Alt: code = 0x12; break;
-      default:
-        if (!ke->text().isEmpty() && ke->text().at(0).unicode() >= 32) code = ke->text().at(0).toUpper().unicode();
-    }
-  }
-  if (code == 0) return;
-  auto it = std::find(gHeld.begin(), gHeld.end(), code);
-  if (ke->type() == QEvent::KeyPress) {
-    if (it == gHeld.end()) gHeld.push_back(code);
-  } else if (it != gHeld.end()) {
-    gHeld.erase(it);
-  }
-}
-
 // Keyboard shortcuts take the key before the focused control sees it, as
 // accelerators do: a registered key in a window always means its menu item.
 class ShortcutFilter : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* obj, QEvent* ev) override {
-    if (ev->type() == QEvent::ApplicationDeactivate) gHeld.clear();
+    if (ev->type() == QEvent::ApplicationDeactivate) ReleaseHeldKeys();
     if ((ev->type() != QEvent::KeyPress && ev->type() != QEvent::KeyRelease) || !obj->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(obj);
     TrackHeldKey(static_cast<QKeyEvent*>(ev));
@@ -284,8 +259,6 @@ Event WaitEvent(int timeoutMs) {
 }
 
 void PostEvent(const Event& event) { Post(event); }
-
-std::vector<int> HeldKeys() { return gHeld; }
 
 int PendingEventCount() { return int(gQueue.size()); }
 

@@ -199,11 +199,21 @@ enum Key : int {
   ModShift = 0x10000, ModControl = 0x20000, ModAlt = 0x40000,
 };
 void AddKeyboardShortcut(int window, int key, int menuItem); // replaces an existing binding
-// Keys held down now (Key codes without Mod bits; Shift, Ctrl and Alt as
-// 0x10, 0x11, 0x12; other keys by their upper-case character), in the order
-// they went down. Seen only while one of the system's windows has the focus;
-// emptied when the application loses it.
+// The keyboard as the system's own windows see it (never a global hook).
+// Keys held down now, in the order they went down, as virtual-key codes:
+// Key codes without Mod bits, the numeric pad's digits 0x60 to 0x69, the
+// left and right Shift 0xA0 / 0xA1, Ctrl 0xA2 / 0xA3, Alt 0xA4 / 0xA5 and
+// Windows (Super) keys 0x5B / 0x5C, the lock keys 0x14, 0x90, 0x91, and the
+// punctuation keys by their place on a US layout (0xBA ; 0xBB = 0xBC , 0xBD -
+// 0xBE . 0xBF / 0xC0 ` 0xDB [ 0xDC \ 0xDD ] 0xDE '), whichever character the
+// layout and Shift give. Seen only while one of the system's windows has the
+// focus; all are released when the application loses it, so none sticks.
 std::vector<int> HeldKeys();
+// True while one of the system's windows is the active window.
+bool ApplicationInFront();
+// The lock keys that are on, as last seen in a key event of the system's
+// windows: 1 Caps Lock, 2 Num Lock, 4 Scroll Lock (0 before any key).
+int LockKeys();
 void RemoveKeyboardShortcut(int window, int key);
 void RemoveAllKeyboardShortcuts(int window);
 

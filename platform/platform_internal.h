@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -119,6 +120,10 @@ void PostMenu(int window, int item);
 bool AddControl(int id, ControlKind kind, QWidget* w, int x, int y, int wd, int ht);
 void FreeAllControlsOf(int window);
 void InstallShortcutFilter();
+// The keyboard state KEYDOWN reads (keyboard_state.cpp): every key event of
+// the system's widgets passes through here; losing the focus releases all.
+void TrackHeldKey(QKeyEvent* event);
+void ReleaseHeldKeys();
 void ClearDrawingTarget(const void* target);
 
 // A top-level window: a menu bar on top of a client area that holds the
