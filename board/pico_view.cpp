@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "board/devices/adc.h"
+#include "board/devices/ir.h"
 #include "board/pins.h"
 #include "board/services.h"
 #include "interp/interrupts.h"
@@ -352,8 +353,8 @@ Text PinHoverText(int pinId) {
     case kPinReserved:
       if (p.PinUse == u"IR") {
         t += u"\nSETPIN IR (infrared receiver)";
-        t += IrIntHandler.empty() ? Text(u"\nNot listening yet (no IR dev, key, int)")
-                                  : u"\nListening: IR interrupt is " + IrIntHandler;
+        t += !IrActive ? Text(u"\nNot listening yet (no IR dev, key, int)")
+                       : u"\nListening: IR interrupt is " + IrIntHandler;
       } else {
         t += u"\n" + p.PinUse + u" pin";
       }

@@ -1,5 +1,6 @@
 // The IR receiver and IR SEND: the receiver's set-up and its checks, window
 // presses through the interrupt, loop-back, the device-code field and the log.
+#include "board/pico_view.h"
 #include "input_fixture.h"
 
 namespace {
@@ -20,6 +21,7 @@ std::vector<std::string> LogTexts() {
 TEST_F(IrTest, RemoteKeysReachTheProgramThroughTheInterrupt) {
   ASSERT_TRUE(StartAndSettle(kReceiver));
   EXPECT_EQ(U(IrStatusLine), "Receiver on GP5: codes go in D and K, then MYIR runs");
+  EXPECT_EQ(U(PinHoverText(5)), "GP5  (pin 7)\nSETPIN IR (infrared receiver)\nListening: IR interrupt is MYIR");
   EXPECT_EQ(VariableNumber("D", -1), 0);  // made by IR with the value 0
   SendIrRemoteKey(7, 0);                  // VOL+
   RunSlices(20);
@@ -36,6 +38,11 @@ TEST_F(IrTest, RemoteKeysReachTheProgramThroughTheInterrupt) {
   EXPECT_EQ(U(IrStatusLine), "The device code must be 0 to 65535");
   EXPECT_FALSE(IrIntPending);
   EXPECT_EQ(IrLog.size(), 3u);
+
+  // Once the run ends the receiver no longer listens.
+  StopRunningProgram(u"Stopped");
+  EXPECT_FALSE(IrActive);
+  EXPECT_EQ(U(PinHoverText(5)), "GP5  (pin 7)\nSETPIN IR (infrared receiver)\nNot listening yet (no IR dev, key, int)");
 }
 
 TEST_F(IrTest, PressesAfterIrCloseOrWithoutARunAreNotDelivered) {

@@ -1,0 +1,26 @@
+// The IR Remote window's device-code field from arbitrary text: the value is
+// bounded whatever is typed, and a press with it either is refused in the
+// status line or delivers exactly that code.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "board/devices/ir.h"
+#include "interp/interrupts.h"
+#include "interp/runctl.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  const int64_t code = IrDeviceCodeFromText(text);
+  if (code > (int64_t(1) << 61) || code < -(int64_t(1) << 61)) std::abort();
+  ResetIr();
+  IrActive = true;
+  RunState = kRunning;
+  SendIrRemoteKey(static_cast<int>(size % kIrRemoteKeys), code);
+  const bool inRange = code >= 0 && code <= 65535;
+  if (IrIntPending != inRange) std::abort();
+  if (inRange && IrReceivedDev != static_cast<double>(code)) std::abort();
+  RunState = kStopped;
+  return 0;
+}
