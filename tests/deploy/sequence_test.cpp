@@ -30,6 +30,13 @@ class SequenceTest : public DeployFixture {
     std::filesystem::remove_all(folder);
   }
   DeployOutcome Deploy() { return CheckAndDeploy("/dev/ttyACM0"); }
+  // A program long enough to take several XMODEM packets.
+  DeployOutcome DeployLines(int lines) {
+    std::string text;
+    for (int i = 0; i < lines; ++i) text += "PRINT " + std::to_string(i) + "\n";
+    ide.code = Utf8ToText(text);
+    return Deploy();
+  }
   std::vector<std::string> Rows() const { return std::vector<std::string>(results, results + kDeployStepCount); }
   std::filesystem::path folder;
 };
@@ -231,10 +238,7 @@ TEST_F(SequenceTest, CancelEndsTheDeployAndSaysSo) {
   LinkHooks.pollEvents = [this] {
     if (board.packets >= 1) DeployCancel = true;
   };
-  std::string text;
-  for (int i = 0; i < 50; ++i) text += "PRINT " + std::to_string(i) + "\n";
-  ide.code = Utf8ToText(text);
-  const DeployOutcome outcome = Deploy();
+  const DeployOutcome outcome = DeployLines(50);
   EXPECT_FALSE(outcome.deployed);
   EXPECT_EQ(outcome.failedRow, 3);
   EXPECT_TRUE(Logged("(Cancel was pressed)")) << LogDump();
@@ -244,10 +248,7 @@ TEST_F(SequenceTest, AnUnpluggedBoardIsNoSuccess) {
   LinkHooks.pollEvents = [this] {
     if (board.packets >= 1 && port) port->failed = true;
   };
-  std::string text;
-  for (int i = 0; i < 50; ++i) text += "PRINT " + std::to_string(i) + "\n";
-  ide.code = Utf8ToText(text);
-  const DeployOutcome outcome = Deploy();
+  const DeployOutcome outcome = DeployLines(50);
   EXPECT_FALSE(outcome.deployed);
   EXPECT_EQ(outcome.failedRow, 3);
   EXPECT_TRUE(Logged("The port stopped working: No such device")) << LogDump();
