@@ -236,8 +236,7 @@ void ActivateToolWindow(int window) {
     ShowConsole(true);
     return;
   }
-  if (plat::GetWindowState(window) == plat::WindowState::Minimised)
-    plat::SetWindowState(window, plat::WindowState::Normal);
+  plat::RestoreIfMinimised(window);
   plat::ShowWindow(window, true);
   plat::SetActiveWindow(window);
 }
@@ -275,8 +274,7 @@ int ModuleKindOfWindowItem(int item) {
 void ShowSideWindow(int window, bool show) {
   if (!plat::IsWindow(window)) return;
   if (show) {
-    if (plat::GetWindowState(window) == plat::WindowState::Minimised)
-      plat::SetWindowState(window, plat::WindowState::Normal);
+    plat::RestoreIfMinimised(window);
     plat::ShowWindowNoActivate(window);
   } else {
     RememberWindowPositions();
@@ -497,8 +495,7 @@ void ApplyPaneVisibility() {
 void ShowConsoleWindow(bool show) {
   if (!plat::IsWindow(kConsoleWindow)) return;
   if (show) {
-    if (plat::GetWindowState(kConsoleWindow) == plat::WindowState::Minimised)
-      plat::SetWindowState(kConsoleWindow, plat::WindowState::Normal);
+    plat::RestoreIfMinimised(kConsoleWindow);
     plat::ShowWindow(kConsoleWindow, true);
   } else {
     RememberWindowPositions();

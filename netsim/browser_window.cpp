@@ -85,8 +85,7 @@ void ShowWebBrowser(bool show) {
     plat::ShowWindow(kWebBrowserWindow, false);
     return;
   }
-  if (plat::GetWindowState(kWebBrowserWindow) == plat::WindowState::Minimised)
-    plat::SetWindowState(kWebBrowserWindow, plat::WindowState::Normal);
+  plat::RestoreIfMinimised(kWebBrowserWindow);
   plat::ShowWindow(kWebBrowserWindow, true);
   plat::SetActiveWindow(kWebBrowserWindow);
   plat::SetControlText(kBrowserAddressLabel, U8(WebMiteAddress()));

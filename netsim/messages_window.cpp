@@ -87,8 +87,7 @@ void ShowMessagesWindow(bool show) {
   if (!plat::IsWindow(kNetMessagesWindow)) return;
   MessagesWindowShown = show;
   if (show) {
-    if (plat::GetWindowState(kNetMessagesWindow) == plat::WindowState::Minimised)
-      plat::SetWindowState(kNetMessagesWindow, plat::WindowState::Normal);
+    plat::RestoreIfMinimised(kNetMessagesWindow);
     plat::ShowWindow(kNetMessagesWindow, true);
     RefreshMqttStatus();
   } else {

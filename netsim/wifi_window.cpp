@@ -223,8 +223,7 @@ void ShowWifiSimWindow(bool show) {
   if (!plat::IsWindow(kWifiSimWindow)) return;
   WifiSimWindowShown = show;
   if (show) {
-    if (plat::GetWindowState(kWifiSimWindow) == plat::WindowState::Minimised)
-      plat::SetWindowState(kWifiSimWindow, plat::WindowState::Normal);
+    plat::RestoreIfMinimised(kWifiSimWindow);
     SetControlsFromModel();
     plat::ShowWindow(kWifiSimWindow, true);
     UpdateWifiStatus();

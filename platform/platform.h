@@ -153,6 +153,8 @@ int GetActiveWindow();                 // the active window's number, or -1
 enum class WindowState { Normal, Minimised, Maximised };
 void SetWindowState(int window, WindowState state);
 WindowState GetWindowState(int window);
+// A minimised window back to its normal state (before showing it again).
+void RestoreIfMinimised(int window);
 // Moves and/or resizes (inner size). kKeep leaves a value unchanged.
 void ResizeWindow(int window, int x, int y, int width, int height);
 int WindowX(int window);      // the frame's left edge on the desktop

@@ -398,6 +398,10 @@ WindowState GetWindowState(int window) {
   return WindowState::Normal;
 }
 
+void RestoreIfMinimised(int window) {
+  if (GetWindowState(window) == WindowState::Minimised) SetWindowState(window, WindowState::Normal);
+}
+
 void ResizeWindow(int window, int x, int y, int width, int height) {
   WindowRec* rec = FindWindow(window);
   if (!rec) return;

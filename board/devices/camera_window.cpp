@@ -145,8 +145,7 @@ void OpenCameraWindow() {
   if (!MakeWindow()) return;
   ShowSource();
   UpdateCameraStatus();
-  if (plat::GetWindowState(kCameraWindow) == plat::WindowState::Minimised)
-    plat::SetWindowState(kCameraWindow, plat::WindowState::Normal);
+  plat::RestoreIfMinimised(kCameraWindow);
   plat::ShowWindowNoActivate(kCameraWindow);
   RefreshCameraWindow(true);
   UpdateWindowMenuChecks();

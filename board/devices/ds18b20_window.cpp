@@ -53,8 +53,7 @@ void RefreshTempView() {
 void SetDs18b20Window(bool on) {
   if (!plat::IsWindow(kDs18b20Window)) return;
   if (on) {
-    if (plat::GetWindowState(kDs18b20Window) == plat::WindowState::Minimised)
-      plat::SetWindowState(kDs18b20Window, plat::WindowState::Normal);
+    plat::RestoreIfMinimised(kDs18b20Window);
     plat::ShowWindowNoActivate(kDs18b20Window);
     ShowControls();
     RefreshTempView();

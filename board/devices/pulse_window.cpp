@@ -58,8 +58,7 @@ void UpdateSensorReadout() {
 void ShowPulseWindow(bool show) {
   if (!plat::IsWindow(kPulseWindow)) return;
   if (show) {
-    if (plat::GetWindowState(kPulseWindow) == plat::WindowState::Minimised)
-      plat::SetWindowState(kPulseWindow, plat::WindowState::Normal);
+    plat::RestoreIfMinimised(kPulseWindow);
     plat::ShowWindowNoActivate(kPulseWindow);
     ShowBoxes();
     UpdateSensorReadout();

@@ -146,8 +146,7 @@ void UpdateServoWindow() {
 void SetServoWindow(bool show) {
   if (!plat::IsWindow(kServosWindow)) return;
   if (show) {
-    if (plat::GetWindowState(kServosWindow) == plat::WindowState::Minimised)
-      plat::SetWindowState(kServosWindow, plat::WindowState::Normal);
+    plat::RestoreIfMinimised(kServosWindow);
     plat::ShowWindowNoActivate(kServosWindow);
     shownSignature.clear();
     UpdateServoWindow();

@@ -107,8 +107,7 @@ bool HandleWs2812Event(const plat::Event& e) {
 void ShowWs2812Window(bool on) {
   if (!plat::IsWindow(kWs2812Window)) return;
   if (on) {
-    if (plat::GetWindowState(kWs2812Window) == plat::WindowState::Minimised)
-      plat::SetWindowState(kWs2812Window, plat::WindowState::Normal);
+    plat::RestoreIfMinimised(kWs2812Window);
     plat::ShowWindowNoActivate(kWs2812Window);
     lastSummary = u"-";
     RefreshView();

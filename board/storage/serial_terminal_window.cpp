@@ -71,8 +71,7 @@ void SendFromWindow() {
 
 void ShowSerialTerminal(bool on) {
   if (!plat::IsWindow(kSerialTerminalWindow)) return;
-  if (on && plat::GetWindowState(kSerialTerminalWindow) == plat::WindowState::Minimised)
-    plat::SetWindowState(kSerialTerminalWindow, plat::WindowState::Normal);
+  if (on) plat::RestoreIfMinimised(kSerialTerminalWindow);
   if (on != plat::IsWindowVisible(kSerialTerminalWindow)) {
     if (on) plat::ShowWindowNoActivate(kSerialTerminalWindow);
     else ShowModuleWindow(1, false);

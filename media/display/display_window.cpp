@@ -27,8 +27,7 @@ void ShowWindow(bool on) {
     plat::ShowWindow(kDisplayWindow, false);
     return;
   }
-  if (plat::GetWindowState(kDisplayWindow) == plat::WindowState::Minimised)
-    plat::SetWindowState(kDisplayWindow, plat::WindowState::Normal);
+  plat::RestoreIfMinimised(kDisplayWindow);
   plat::ShowWindow(kDisplayWindow, true);
 }
 
