@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "board/field_number.h"
 #include "board/services.h"
 #include "interp/arrays.h"
 #include "interp/eval.h"
@@ -29,29 +30,6 @@ Text HexTwoDigits(int v) {
 
 namespace {
 Text BusName(int bus) { return I2cBusName(bus); }
-
-// Whole number of a settings field: blanks skipped, a sign, then $hex,
-// %binary or decimal digits; no digits give 0.
-int64_t SettingsNumber(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  int base = 10;
-  if (i < text.size() && text[i] == '$') base = 16, ++i;
-  else if (i < text.size() && text[i] == '%') base = 2, ++i;
-  int64_t v = 0;
-  for (; i < text.size(); ++i) {
-    int d;
-    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else break;
-    if (d >= base) break;
-    if (v < (int64_t(1) << 56)) v = v * base + d;
-  }
-  return negative ? -v : v;
-}
 
 std::vector<std::string> SplitFields(const std::string& text) {
   std::vector<std::string> fields;
@@ -237,7 +215,7 @@ std::string I2cDeviceSettingLine(const I2cDevice& d) {
 
 void LoadI2cDevices(const SettingReader& read, std::vector<Text>& notes) {
   std::string value;
-  int64_t count = read("Count", value) ? SettingsNumber(value) : -1;
+  int64_t count = read("Count", value) ? FieldNumber(value) : -1;
   if (count < 0) {
     SetDefaultI2cDevices();
     return;
@@ -248,7 +226,7 @@ void LoadI2cDevices(const SettingReader& read, std::vector<Text>& notes) {
     const std::string key = "Dev" + std::to_string(i);
     if (!read(key, value) || value.empty()) continue;
     const std::vector<std::string> f = SplitFields(value);
-    auto field = [&](size_t n) { return n < f.size() ? SettingsNumber(f[n]) : 0; };
+    auto field = [&](size_t n) { return n < f.size() ? FieldNumber(f[n]) : 0; };
     const int64_t kind = field(0), address = field(1);
     // A device the window could not have made is never put on the bus.
     if (kind < kI2cDs3231 || kind > kI2cGeneric || address < 8 || address > 119 ||
