@@ -1,6 +1,6 @@
-// Stand-ins for the simulated board until its devices are built: every
-// device statement says it is not simulated yet, resets do nothing, and the
-// tables hold their power-on values.
+// The board's shared state that no single device owns (restart reason,
+// library, drive A: place, I2C acknowledge) and the two resets that reach
+// every device: at each run's start and end, and back to power-on values.
 #include "board/services.h"
 
 #include "board/watchdog.h"
