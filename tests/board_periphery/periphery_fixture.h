@@ -10,6 +10,7 @@
 #include "board/pins.h"
 #include "board/services.h"
 #include "interp/interrupts.h"
+#include "support/fresh_board.h"
 #include "support/program_run.h"
 
 inline std::vector<std::string> ActivitySeen;
@@ -17,14 +18,7 @@ inline std::vector<std::string> ActivitySeen;
 class PeripheryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetInterpreterTables();
-    ResetInterrupts();
-    ResetConsoleModel();
-    IsWebMite = 0;
-    IsRp2350 = 0;
-    BuildPhysicalPinMap();
-    for (PinState& p : PinTable) p = PinState();
-    ResetPinState();
+    ResetToFreshPico();
     ResetBoardServices();
     UseSimulatedClock(kStart);
     ActivitySeen.clear();

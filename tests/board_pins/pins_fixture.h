@@ -9,19 +9,13 @@
 #include "board/tick.h"
 #include "interp/interrupts.h"
 #include "interp/jumps.h"
+#include "support/fresh_board.h"
 #include "support/program_run.h"
 
 class PinsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetInterpreterTables();
-    ResetInterrupts();
-    ResetConsoleModel();
-    IsWebMite = 0;
-    IsRp2350 = 0;
-    BuildPhysicalPinMap();
-    for (PinState& p : PinTable) p = PinState();
-    ResetPinState();
+    ResetToFreshPico();
     ResetPinsForRun();
     UseSimulatedClock(kStart);
     RunState = kRunning;
