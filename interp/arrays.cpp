@@ -2,6 +2,7 @@
 #include "interp/arrays.h"
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "interp/eval.h"
@@ -16,18 +17,6 @@ bool WatchArrays = false;
 std::unordered_map<Text, Text> WatchLastElement;
 
 namespace {
-
-void AppendInt(Text& out, int64_t v) {
-  char16_t buf[24];
-  int n = 24;
-  uint64_t u = v < 0 ? uint64_t(0) - uint64_t(v) : uint64_t(v);
-  do {
-    buf[--n] = char16_t(u'0' + u % 10);
-    u /= 10;
-  } while (u);
-  if (v < 0) buf[--n] = u'-';
-  out.append(buf + n, size_t(24 - n));
-}
 
 Text NotDeclared(const Text& name) { return u"Array " + name + u" is not declared (use DIM " + name + u"(n))"; }
 
@@ -104,14 +93,7 @@ bool CheckIndexes(const Text& name, int count, double i, double j, int dims, int
 Text ElementKey(const Text& name, int dims, int64_t i, int64_t j) {
   Text key;
   key.reserve(name.size() + 8);
-  key += name;
-  key += u'(';
-  AppendInt(key, i);
-  if (dims == 2) {
-    key += u',';
-    AppendInt(key, j);
-  }
-  key += u')';
+  BuildElementKey(key, name, dims, i, j);
   return key;
 }
 
@@ -129,7 +111,7 @@ struct ElementSlots {
   int Base = 0;
   int64_t Bound1 = 0;
   int64_t Bound2 = 0;
-  std::vector<VariableRecord*> Slots;
+  std::vector<VariableMap::value_type*> Slots;
 };
 
 constexpr int kSlotTables = 8;
@@ -145,7 +127,7 @@ bool SlotsMatch(const ElementSlots& t, const VariableRecord* desc, uint64_t remo
 
 // The slot of the element at (i, j) of the array `desc` in `scope`, or
 // nullptr when the array is too large for a table.
-VariableRecord** ElementSlot(const VariableRecord* desc, int scope, int64_t i, int64_t j) {
+VariableMap::value_type** ElementSlot(const VariableRecord* desc, int scope, int64_t i, int64_t j) {
   const uint64_t removals = ScopeTable[scope].Variables.Removals();
   ElementSlots* table = nullptr;
   for (auto& t : SlotTables) {
@@ -176,7 +158,7 @@ VariableRecord** ElementSlot(const VariableRecord* desc, int scope, int64_t i, i
 
 VariableRecord* GetArrayElement(const Text& name) {
   // Reused buffers: an element reached in a loop makes no allocation.
-  static Text descKey, key;
+  static Text descKey;
   descKey = name;
   descKey += u"()";
   int scope = 0;
@@ -204,28 +186,22 @@ VariableRecord* GetArrayElement(const Text& name) {
   }
   if (!CheckIndexes(name, count, i, j, desc->Dims, desc->Bound1, desc->Bound2)) return nullptr;
   const int kind = desc->Kind, isInteger = desc->IsInteger;
-  auto& map = ScopeTable[scope].Variables;
-  key = name;
-  key += u'(';
-  AppendInt(key, int64_t(i));
-  if (count == 2) {
-    key += u',';
-    AppendInt(key, int64_t(j));
-  }
-  key += u')';
-  LastRefKey = key;
   LastRefScope = scope;
-  // (descKey may hold a nested element's array by now.)
-  if (WatchArrays) WatchLastElement[name + u"()"] = key;
-  VariableRecord** slot = ElementSlot(desc, scope, int64_t(i), int64_t(j));
-  if (slot && *slot) return *slot;
-  auto [it, made] = map.try_emplace(key);
-  if (made) {
-    it->second.Kind = kind;
-    it->second.IsInteger = isInteger;
+  VariableMap::value_type** slot = ElementSlot(desc, scope, int64_t(i), int64_t(j));
+  VariableMap::value_type* entry = slot ? *slot : nullptr;
+  if (!entry) {
+    bool made;
+    std::tie(entry, made) = ScopeTable[scope].Variables.Element(name, count, int64_t(i), int64_t(j));
+    if (made) {
+      entry->second.Kind = kind;
+      entry->second.IsInteger = isInteger;
+    }
+    if (slot) *slot = entry;
   }
-  if (slot) *slot = &it->second;
-  return &it->second;
+  LastRefKey = entry->first;
+  // (descKey may hold a nested element's array by now.)
+  if (WatchArrays) WatchLastElement[name + u"()"] = LastRefKey;
+  return &entry->second;
 }
 
 Text ParseArrayIndex(const Text& name, int dims, int64_t bound1, int64_t bound2) {
@@ -234,10 +210,10 @@ Text ParseArrayIndex(const Text& name, int dims, int64_t bound1, int64_t bound2)
   if (!ReadIndexes(count, i, j)) return Text();
   if (!CheckIndexes(name, count, i, j, dims, bound1, bound2)) return Text();
   Text index = u"(";
-  AppendInt(index, int64_t(i));
+  AppendDecimal(index, int64_t(i));
   if (count == 2) {
     index += u',';
-    AppendInt(index, int64_t(j));
+    AppendDecimal(index, int64_t(j));
   }
   index += u')';
   return index;

@@ -401,13 +401,6 @@ bool DeclareOne(int scope, int declKind, bool typed, int typedKind, int typedInt
   d->Dims = dims;
   d->Bound1 = bound1;
   d->Bound2 = dims == 2 ? bound2 : 0;
-  // Room for the elements a program usually goes on to fill (at most 2^20 at
-  // once, so a huge array nobody fills costs little).
-  {
-    auto& map = ScopeTable[scope].Variables;
-    const int64_t expected = std::min<int64_t>(ArrayElementCount(dims, bound1, d->Bound2), int64_t(1) << 20);
-    map.ReserveElements(map.size() + size_t(expected));
-  }
   if (!hasValue) return true;
   if (!MatchChar(u'(')) {
     RaiseError("Expected ( before the list of values");

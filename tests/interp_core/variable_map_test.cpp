@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
+#include <vector>
 
 #include "interp/variables.h"
 
@@ -40,13 +42,81 @@ TEST(VariableMapTest, BothHalvesActAsOneMap) {
   EXPECT_EQ(map.erase(u"X"), 0u);
 }
 
+// Element keys in the usual form live in blocks by position, others in a
+// table of their own: either way a key is found only as written, a record
+// stays where it is while others come and go, and walking, erasing, copying
+// and swapping see every record once.
+TEST(VariableMapTest, ElementBlocksKeepTheMapsPromises) {
+  VariableMap map;
+  const Text keys[] = {u"A(0)",  u"A(63)",    u"A(64)",     u"A(100000)", u"B(1,2)", u"B(2,1)",
+                       u"B(1)",  u"A(-1)",    u"A(07)",     u"A(1e3)",    u"A( 1)",  u"A(99999999999)",
+                       u"X(1)",  u"LONGNAME$(5)", u"M(3,0)"};
+  double n = 1;
+  std::vector<VariableRecord*> records;
+  for (const Text& key : keys) {
+    auto [it, made] = map.try_emplace(key);
+    EXPECT_TRUE(made) << TextToUtf8(key);
+    it->second.Number = n++;
+    records.push_back(&it->second);
+  }
+  for (int k = 0; k < 200; ++k) map[u"C(" + IntToText(k) + u")"].Number = -1;
+  EXPECT_EQ(map.size(), std::size(keys) + 200);
+  n = 1;
+  for (size_t k = 0; k < std::size(keys); ++k) {
+    auto it = map.find(keys[k]);
+    ASSERT_TRUE(it != map.end()) << TextToUtf8(keys[k]);
+    EXPECT_EQ(it->first, keys[k]);
+    EXPECT_EQ(&it->second, records[k]) << "a record moved";
+    EXPECT_EQ(it->second.Number, n++);
+  }
+  // The same position written another way is another key.
+  for (const Text& other : {u"A(00)", u"A(+63)", u"B(1,02)", u"B(2)", u"A(1)", u"A(64,0)", u"a(0)"})
+    EXPECT_TRUE(map.find(other) == map.end()) << TextToUtf8(other);
+
+  auto [entry, made] = map.Element(u"A", 1, 63, 0);
+  EXPECT_FALSE(made);
+  EXPECT_EQ(&entry->second, records[1]);
+  std::tie(entry, made) = map.Element(u"B", 2, 5, 7);
+  EXPECT_TRUE(made);
+  EXPECT_EQ(entry->first, u"B(5,7)");
+  EXPECT_TRUE(map.find(u"B(5,7)") != map.end());
+  std::tie(entry, made) = map.Element(u"A", 1, -2, 0);
+  EXPECT_TRUE(made);
+  EXPECT_EQ(entry->first, u"A(-2)");
+
+  VariableMap copy = map;
+  EXPECT_EQ(Contents(copy), Contents(map));
+  EXPECT_NE(&copy.find(u"A(63)")->second, records[1]);
+
+  // Erase every C and every odd-numbered record while walking.
+  for (auto it = map.begin(); it != map.end();)
+    it = (it->first[0] == u'C' || int(it->second.Number) % 2) ? map.erase(it) : ++it;
+  std::map<Text, double> expected;
+  n = 1;
+  for (const Text& key : keys) {
+    if (int(n) % 2 == 0) expected[key] = n;
+    ++n;
+  }
+  expected[u"B(5,7)"] = 0;
+  expected[u"A(-2)"] = 0;
+  EXPECT_EQ(Contents(map), expected);
+  EXPECT_EQ(map.size(), expected.size());
+  for (const auto& [key, value] : expected) EXPECT_EQ(&map.find(key)->second, &map[key]);
+
+  copy.swap(map);
+  EXPECT_EQ(Contents(map).size(), std::size(keys) + 200 + 2);
+  EXPECT_EQ(Contents(copy), expected);
+  copy.clear();
+  EXPECT_TRUE(copy.empty());
+  EXPECT_TRUE(copy.begin() == copy.end());
+}
+
 // A record pointer is trusted only while the count of removals stands.
 TEST(VariableMapTest, RemovalsAreCounted) {
   VariableMap map;
   map[u"A(1)"].Number = 1;
   uint64_t before = map.Removals();
   map.try_emplace(u"A(2)");
-  map.ReserveElements(1000);
   EXPECT_EQ(map.Removals(), before);
   map.erase(u"A(2)");
   EXPECT_GT(map.Removals(), before);
