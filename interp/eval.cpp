@@ -300,6 +300,43 @@ bool IsPlainVariableName(const Text& name) {
   return FunctionSet.empty() || !FunctionSet.count(name);
 }
 
+namespace {
+
+// Set when the first operand of the expression has been read already: the
+// descent to it (NOT and signs, then the factor) is skipped once.
+bool OperandReady = false;
+
+// True when the code unit after blanks can start no operator, so no level of
+// the expression would take anything more.
+bool NoOperatorFollows() {
+  switch (PeekCode()) {
+    case u'^': case u'*': case u'/': case u'\\': case u'+': case u'-': case u'<': case u'>': case u'=':
+    case u'M': case u'm': case u'A': case u'a': case u'O': case u'o': case u'X': case u'x':
+      return false;
+    default:
+      return true;
+  }
+}
+
+// Most expressions are one number, variable or element, or start with one:
+// it is read straight away instead of through every level of precedence
+// (which would each find no operator before it). Not for a leading sign or
+// NOT, which belong to the levels.
+bool ReadFirstOperand(ValueRecord& result) {
+  const char16_t c = PeekCode();
+  if (c == u'-' || c == u'+') return false;
+  if (c == u'N' || c == u'n') {
+    const int saved = ParsePos;
+    const bool isNot = MatchKeyword(u"NOT");
+    ParsePos = saved;
+    if (isNot) return false;
+  }
+  EvalFactor(result);
+  return true;
+}
+
+}  // namespace
+
 void EvalExpression(ValueRecord& result) {
   if (ErrorPending) return;
   if (ExpressionDepth - ExpressionBase >= kMaxExpressionDepth) {
@@ -307,8 +344,11 @@ void EvalExpression(ValueRecord& result) {
     return;
   }
   DepthGuard guard;
+  if (ReadFirstOperand(result)) {
+    if (ErrorPending || NoOperatorFollows()) return;
+    OperandReady = true;
+  }
   EvalAnd(result);
-  ValueRecord right;
   for (;;) {
     if (ErrorPending) return;
     bool isOr;
@@ -318,6 +358,7 @@ void EvalExpression(ValueRecord& result) {
       isOr = false;
     else
       return;
+    ValueRecord right;
     EvalAnd(right);
     if (ErrorPending || !BothNumbers(result, right)) return;
     int64_t a = ToInt(result.Number), b = ToInt(right.Number);
@@ -327,8 +368,8 @@ void EvalExpression(ValueRecord& result) {
 
 void EvalAnd(ValueRecord& result) {
   EvalNot(result);
-  ValueRecord right;
   while (!ErrorPending && MatchKeyword(u"AND")) {
+    ValueRecord right;
     EvalNot(right);
     if (ErrorPending || !BothNumbers(result, right)) return;
     MakeNumberValue(result, double(ToInt(result.Number) & ToInt(right.Number)));
@@ -338,7 +379,8 @@ void EvalAnd(ValueRecord& result) {
 void EvalNot(ValueRecord& result) {
   if (ErrorPending) return;
   int nots = 0;
-  while (MatchKeyword(u"NOT")) ++nots;
+  if (!OperandReady)
+    while (MatchKeyword(u"NOT")) ++nots;
   EvalComparison(result);
   if (nots == 0 || ErrorPending || !RequireNumber(result)) return;
   bool truth = result.Number != 0;
@@ -395,13 +437,13 @@ void EvalComparison(ValueRecord& result) {
 
 void EvalShift(ValueRecord& result) {
   EvalAddSub(result);
-  ValueRecord right;
   for (;;) {
     if (ErrorPending) return;
     bool left;
     if (MatchToken(u"<<")) left = true;
     else if (MatchToken(u">>")) left = false;
     else return;
+    ValueRecord right;
     EvalAddSub(right);
     if (ErrorPending || !BothNumbers(result, right)) return;
     double count = std::round(right.Number);
@@ -418,7 +460,7 @@ void EvalShift(ValueRecord& result) {
 
 void EvalAddSub(ValueRecord& result) {
   EvalMulDiv(result);
-  ValueRecord right;
+  ValueRecord right;  // reused: a long sum of texts keeps one buffer
   for (;;) {
     if (ErrorPending) return;
     bool plus;
@@ -440,7 +482,6 @@ void EvalAddSub(ValueRecord& result) {
 
 void EvalMulDiv(ValueRecord& result) {
   EvalPower(result);
-  ValueRecord right;
   for (;;) {
     if (ErrorPending) return;
     int op;
@@ -449,6 +490,7 @@ void EvalMulDiv(ValueRecord& result) {
     else if (MatchChar(u'\\')) op = 3;
     else if (MatchKeyword(u"MOD")) op = 4;
     else return;
+    ValueRecord right;
     EvalPower(right);
     if (ErrorPending || !BothNumbers(result, right)) return;
     if (op == 1) {
@@ -477,8 +519,8 @@ void EvalMulDiv(ValueRecord& result) {
 
 void EvalPower(ValueRecord& result) {
   EvalUnary(result);
-  ValueRecord right;
   while (!ErrorPending && MatchChar(u'^')) {
+    ValueRecord right;
     EvalUnary(right);
     if (ErrorPending || !BothNumbers(result, right)) return;
     result.Number = std::pow(result.Number, right.Number);
@@ -486,6 +528,10 @@ void EvalPower(ValueRecord& result) {
 }
 
 void EvalUnary(ValueRecord& result) {
+  if (OperandReady) {
+    OperandReady = false;
+    return;
+  }
   if (ErrorPending) return;
   bool negate = false, any = false;
   for (;;) {
