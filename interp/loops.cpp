@@ -436,6 +436,24 @@ void ForCommand(TextView rest) {
   ++LoopDepth;
 }
 
+namespace {
+
+// The usual NEXT names the innermost loop's plain variable as its FOR did:
+// found without reading the text again. nullptr for anything else, which
+// then goes the full way.
+VariableRecord* InnermostLoopVariable(TextView rest, int index) {
+  const ForFrame& top = LoopStack[index];
+  if (!EqualsNoCase(rest, top.VarKey) || top.VarKey.find(u'(') != Text::npos) return nullptr;
+  int scope = 0;
+  VariableRecord* found = LookUpVariable(top.VarKey, scope);
+  if (found == nullptr || scope != top.VarScope) return nullptr;
+  LastRefKey = top.VarKey;
+  LastRefScope = scope;
+  return found;
+}
+
+}  // namespace
+
 void NextCommand(TextView rest) {
   if (RefuseInSingleLineIf(u"NEXT")) return;
   const int base = CurrentLoopBase();
@@ -445,7 +463,8 @@ void NextCommand(TextView rest) {
   }
   int index = LoopDepth - 1;
   VariableRecord* variable = nullptr;
-  if (!rest.empty()) {
+  if (!rest.empty()) variable = InnermostLoopVariable(rest, index);
+  if (variable == nullptr && !rest.empty()) {
     SetParseText(rest);
     variable = ParseVariableRef();
     if (ErrorPending || variable == nullptr) return;

@@ -102,8 +102,7 @@ bool IsValidUtf8(std::string_view s) {
     return true;
 }
 
-char16_t UpperChar(char16_t c) {
-    if (c < 0x80) return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
+char16_t UpperCharBeyondAscii(char16_t c) {
     if (c >= 0xD800 && c <= 0xDFFF) return c;
     wint_t u = std::towupper(static_cast<wint_t>(c));
     return u <= 0xFFFF ? static_cast<char16_t>(u) : c;

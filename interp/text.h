@@ -21,7 +21,12 @@ bool IsValidUtf8(std::string_view bytes);
 // Case mapping: ASCII letters and the Latin-1/BMP letters the C++ library knows.
 Text UpperCase(TextView text);
 Text LowerCase(TextView text);
-char16_t UpperChar(char16_t c);
+char16_t UpperCharBeyondAscii(char16_t c);
+// Inline for the ASCII text programs are made of; the library for the rest.
+inline char16_t UpperChar(char16_t c) {
+  if (c < 0x80) return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
+  return UpperCharBeyondAscii(c);
+}
 // Compare without regard to case (UpperCase on both sides).
 bool EqualsNoCase(TextView a, TextView b);
 bool StartsWithNoCase(TextView text, TextView prefix);
