@@ -20,10 +20,17 @@ namespace {
 
 Text NotDeclared(const Text& name) { return u"Array " + name + u" is not declared (use DIM " + name + u"(n))"; }
 
+// How an index was written when it was a whole number or a numeric variable
+// standing alone: the variable's record, or none and the number.
+struct SimpleIndex {
+  const VariableRecord* Variable = nullptr;
+  double Number = 0;
+};
+
 // The usual index, a whole number or a numeric variable standing alone, is
 // read without the expression evaluator; false (cursor unmoved) for any
 // other index.
-bool ReadSimpleIndex(double& out) {
+bool ReadSimpleIndex(double& out, SimpleIndex& form) {
   const int saved = ParsePos;
   char16_t c = PeekCode();
   if (c >= u'0' && c <= u'9') {
@@ -37,6 +44,8 @@ bool ReadSimpleIndex(double& out) {
     char16_t next = PeekCode();
     if (next == u')' || next == u',') {
       out = v;
+      form.Variable = nullptr;
+      form.Number = v;
       return true;
     }
   } else if (IsNameStartCode(c)) {
@@ -47,6 +56,7 @@ bool ReadSimpleIndex(double& out) {
       const VariableRecord* v = FindVariable(name);
       if (v && v->Kind == 0) {
         out = std::round(v->Number);
+        form.Variable = v;
         return true;
       }
     }
@@ -55,25 +65,98 @@ bool ReadSimpleIndex(double& out) {
   return false;
 }
 
-double ReadIndex() {
+double ReadIndex(SimpleIndex& form, bool& simple) {
   double v = 0;
-  if (ReadSimpleIndex(v)) return v;
+  if (ReadSimpleIndex(v, form)) return v;
+  simple = false;
   return std::round(EvalNumber());
 }
 
 // Reads "i)" or "i, j)" at the cursor: rounded indexes (as doubles, so a huge
 // value is compared, never converted) and their count; false after an error.
-bool ReadIndexes(int& count, double& i, double& j) {
+// `simple` tells whether both were a number or a variable standing alone.
+bool ReadIndexes(int& count, double& i, double& j, SimpleIndex (&forms)[2], bool& simple) {
+  simple = true;
   count = 1;
-  i = ReadIndex();
+  i = ReadIndex(forms[0], simple);
   j = 0;
   if (!ErrorPending && MatchChar(u',')) {
-    j = ReadIndex();
+    j = ReadIndex(forms[1], simple);
     count = 2;
   }
   if (ErrorPending) return false;
   if (!ExpectChar(u')')) return false;
   return true;
+}
+
+bool ReadIndexes(int& count, double& i, double& j) {
+  SimpleIndex forms[2];
+  bool simple;
+  return ReadIndexes(count, i, j, forms, simple);
+}
+
+// The places in the program text where an element is reached with simple
+// indexes ("A(I%)", "B(3, J)") remember what reading them found: the same
+// text at the same place, while no plain record was made or freed anywhere
+// and the scope level is the same, names the same array and index variables,
+// so only their values are read again.
+struct ElementSite {
+  uint64_t Changes = ~uint64_t(0);
+  int Level = -1;
+  Text Name;
+  Text IndexText;  // from "(" to ")"
+  const VariableRecord* Desc = nullptr;
+  int Scope = 0;
+  int Count = 0;
+  SimpleIndex Forms[2];
+};
+ElementSite Sites[64];
+
+ElementSite& SiteFor(const Text& name, int open) {
+  return Sites[(size_t(open) * 31 + name.size() * 7 + name[0]) & 63];
+}
+
+// The indexes of a remembered place, read again; false (cursor unmoved) when
+// the place is not remembered or an index variable is no longer a number.
+bool ReadRememberedSite(const Text& name, int open, const VariableRecord*& desc, int& scope, int& count,
+                        double& i, double& j) {
+  const ElementSite& site = SiteFor(name, open);
+  const size_t length = site.IndexText.size();
+  if (site.Changes != PlainRecordChanges || site.Level != ScopeLevel || length == 0 ||
+      size_t(open - 1) + length > size_t(ParseEnd) || site.Name != name ||
+      TextView(ParseText).substr(size_t(open - 1), length) != TextView(site.IndexText))
+    return false;
+  double values[2] = {0, 0};
+  for (int k = 0; k < site.Count; ++k) {
+    const VariableRecord* v = site.Forms[k].Variable;
+    if (v == nullptr) {
+      values[k] = site.Forms[k].Number;
+    } else {
+      if (v->Kind != 0) return false;
+      values[k] = std::round(v->Number);
+    }
+  }
+  desc = site.Desc;
+  scope = site.Scope;
+  count = site.Count;
+  i = values[0];
+  j = values[1];
+  ParsePos = open + int(length);
+  return true;
+}
+
+void RememberSite(const Text& name, int open, const VariableRecord* desc, int scope, int count,
+                  const SimpleIndex (&forms)[2]) {
+  ElementSite& site = SiteFor(name, open);
+  site.Changes = PlainRecordChanges;
+  site.Level = ScopeLevel;
+  site.Name = name;
+  site.IndexText.assign(ParseText, size_t(open - 1), size_t(ParsePos - open));
+  site.Desc = desc;
+  site.Scope = scope;
+  site.Count = count;
+  site.Forms[0] = forms[0];
+  site.Forms[1] = forms[1];
 }
 
 bool CheckIndexes(const Text& name, int count, double i, double j, int dims, int64_t b1, int64_t b2) {
@@ -157,31 +240,40 @@ VariableMap::value_type** ElementSlot(const VariableRecord* desc, int scope, int
 }  // namespace
 
 VariableRecord* GetArrayElement(const Text& name) {
-  // Reused buffers: an element reached in a loop makes no allocation.
-  static Text descKey;
-  descKey = name;
-  descKey += u"()";
   int scope = 0;
-  const VariableRecord* desc = LookUpVariable(descKey, scope);
-  if (!desc) {
-    if (FindVariableScope(name + u"{}") >= 0) return ResolveStructureRef(name);
-    RaiseError(NotDeclared(name));
-    return nullptr;
-  }
-  if (!ExpectChar(u'(')) return nullptr;
-  const uint64_t entries = RoutineEntries;
+  const VariableRecord* desc = nullptr;
   int count;
   double i, j;
-  if (!ReadIndexes(count, i, j)) return nullptr;
-  // The index expressions may have run a FUNCTION that erased the array, and
-  // an element in them used the buffers.
-  if (RoutineEntries != entries) {
+  SkipSpaces();
+  const int open = ParsePos;
+  if (!ReadRememberedSite(name, open, desc, scope, count, i, j)) {
+    // Reused buffer: an element reached in a loop makes no allocation.
+    static Text descKey;
     descKey = name;
     descKey += u"()";
     desc = LookUpVariable(descKey, scope);
     if (!desc) {
+      if (FindVariableScope(name + u"{}") >= 0) return ResolveStructureRef(name);
       RaiseError(NotDeclared(name));
       return nullptr;
+    }
+    if (!ExpectChar(u'(')) return nullptr;
+    const uint64_t entries = RoutineEntries;
+    SimpleIndex forms[2];
+    bool simple;
+    if (!ReadIndexes(count, i, j, forms, simple)) return nullptr;
+    // The index expressions may have run a FUNCTION that erased the array,
+    // and an element in them used the buffer.
+    if (RoutineEntries != entries) {
+      descKey = name;
+      descKey += u"()";
+      desc = LookUpVariable(descKey, scope);
+      if (!desc) {
+        RaiseError(NotDeclared(name));
+        return nullptr;
+      }
+    } else if (simple) {
+      RememberSite(name, open, desc, scope, count, forms);
     }
   }
   if (!CheckIndexes(name, count, i, j, desc->Dims, desc->Bound1, desc->Bound2)) return nullptr;

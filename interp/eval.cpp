@@ -201,7 +201,36 @@ void UnknownName(const Text& name, ValueRecord& result) {
 
 bool InBoardFunctions(const Text& name) { return BoardFunctions.count(name) != 0; }
 
+// A name that is no built-in: a FUNCTION of the program, an element or a
+// variable.
+void EvalProgramName(const Text& name, ValueRecord& result) {
+  if (!FunctionSet.empty() && FunctionSet.count(name)) {
+    std::vector<ValueRecord>& args = ArgList();
+    int count = 0;
+    if (MatchChar(u'(')) count = ParseCallArguments(args, true);
+    if (ErrorPending) return;
+    CallUserFunction(name, args, count, result);
+    return;
+  }
+  if (PeekCode() == u'(') {
+    VariableRecord* element = GetArrayElement(name);
+    if (element) GetVariableValue(*element, result);
+    return;
+  }
+  if (VariableRecord* v = FindVariable(name)) {
+    GetVariableValue(*v, result);
+    return;
+  }
+  UnknownName(name, result);
+}
+
 void EvalName(const Text& name, ValueRecord& result) {
+  // No built-in or board word ends in % or !: such a name is a FUNCTION of
+  // the program, an array element or a variable.
+  if (name.back() == u'%' || name.back() == u'!') {
+    EvalProgramName(name, result);
+    return;
+  }
   const auto& special = SpecialNames();
   auto sp = SpecialFilter().MayContain(name) ? special.find(name) : special.end();
   if (sp != special.end()) {
@@ -268,24 +297,7 @@ void EvalName(const Text& name, ValueRecord& result) {
     EvalCoreFunction(name, args, count, result);
     return;
   }
-  if (!FunctionSet.empty() && FunctionSet.count(name)) {
-    std::vector<ValueRecord>& args = ArgList();
-    int count = 0;
-    if (MatchChar(u'(')) count = ParseCallArguments(args, true);
-    if (ErrorPending) return;
-    CallUserFunction(name, args, count, result);
-    return;
-  }
-  if (PeekCode() == u'(') {
-    VariableRecord* element = GetArrayElement(name);
-    if (element) GetVariableValue(*element, result);
-    return;
-  }
-  if (VariableRecord* v = FindVariable(name)) {
-    GetVariableValue(*v, result);
-    return;
-  }
-  UnknownName(name, result);
+  EvalProgramName(name, result);
 }
 
 }  // namespace
