@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "interp/exec.h"
+
 BoardWordMap BoardCommands;
 BoardWordMap BoardFunctions;
 Text BoardName;
@@ -138,6 +140,7 @@ void AddRp2350Extras() {
 }  // namespace
 
 void ResetBoardList() {
+  ForgetStatementDecodes();
   BoardCommands.clear();
   BoardFunctions.clear();
   BoardName.clear();
@@ -280,6 +283,7 @@ void ReadBoardList() {
 }
 
 void LoadBoardCommands(const Text& modelName) {
+  ForgetStatementDecodes();
   BoardCommands.clear();
   BoardFunctions.clear();
   BoardName = modelName;

@@ -17,6 +17,7 @@
 #include "interp/variables.h"
 
 PinState PinTable[kPinCount];
+bool PinInterruptRaised = false;
 int PhysicalPinMap[kHeaderPins + 1];
 double PwmFrequency[kPwmSlices];
 int HeartbeatOn = 0;
@@ -270,7 +271,13 @@ void CheckPinInterrupt(int gp, int oldLevel, int newLevel) {
   if (!ValidGp(gp) || RunState == kStopped || oldLevel == newLevel) return;
   PinState& p = PinTable[gp];
   if (p.PinIntKind == 3 || (p.PinIntKind == 1 && newLevel == 1) || (p.PinIntKind == 2 && newLevel == 0))
-    p.PinIntPending = 1;
+    RaisePinInterrupt(gp);
+}
+
+void RaisePinInterrupt(int gp) {
+  if (!ValidGp(gp)) return;
+  PinTable[gp].PinIntPending = 1;
+  PinInterruptRaised = true;
 }
 
 namespace {

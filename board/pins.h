@@ -30,7 +30,7 @@ struct PinState {
   int PinAraw = 0;            // the analogue pin was set as ARAW
   int PinIntKind = 0;         // 0 none, 1 rising (INTH), 2 falling (INTL), 3 both (INTB)
   Text PinIntHandler;         // interrupt SUB or label
-  int PinIntPending = 0;      // read and cleared by the interrupt scheduler
+  int PinIntPending = 0;      // set by RaisePinInterrupt, cleared by the interrupt scheduler
   double PwmDuty = 0.0;       // percent
   int PinIsServo = 0;
   double ServoPosition = 0.0; // -120 to 120
@@ -44,6 +44,9 @@ struct PinState {
 };
 
 extern PinState PinTable[kPinCount];
+// True once a pin interrupt was raised and until the interrupt scheduler finds
+// no pin due: between two statements it looks at the thirty pins only then.
+extern bool PinInterruptRaised;
 extern int PhysicalPinMap[kHeaderPins + 1];  // header pin -> GP, -1 power/ground
 extern double PwmFrequency[kPwmSlices];      // Hz of each PWM slice
 extern int HeartbeatOn;
@@ -74,6 +77,9 @@ Text PinCapabilityText(int gp);
 int PhysicalPinOfGP(int gp);
 Text PowerPinName(int physical);
 void CheckPinInterrupt(int gp, int oldLevel, int newLevel);
+// The pin's interrupt is due: its routine runs before the next statement. The
+// one way a pin's PinIntPending is set, as it keeps PinInterruptRaised right.
+void RaisePinInterrupt(int gp);
 // PWM slice of a GP pin (even pins the A output, odd the B output).
 inline int PwmSliceOf(int gp) { return (gp / 2) % kPwmSlices; }
 

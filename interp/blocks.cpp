@@ -192,6 +192,7 @@ int FindEndType(int typeStatement) {
 
 bool MatchBlocks() {
   ParseCursor saved = SaveParseCursor();
+  ForgetStatementDecodes();
   SubMap.clear();
   FunctionSet.clear();
   if (ResetTypeMapHook) ResetTypeMapHook();

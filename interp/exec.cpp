@@ -2,10 +2,12 @@
 // RANDOMIZE, CLS, REFRESH, ERROR and EXECUTE.
 #include "interp/exec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <random>
 #include <unordered_map>
+#include <vector>
 
 #include "board/services.h"
 #include "board/storage/file_statements.h"
@@ -227,6 +229,61 @@ bool PanelKnown(const Text& name) {
 
 namespace {
 
+// What a program statement's text decoded to the first time it ran: a
+// handler of the table (with its word and where the rest lies in the text),
+// an assignment, or a call of one of the program's SUBs. The text of a
+// statement never changes while its program is loaded, so the next run of
+// the statement goes straight to the same place; the decodes are forgotten
+// whenever the program, its SUBs and CSUBs or the board's command set change.
+// Only decodes that raised no error are kept: a statement that failed to
+// decode goes the whole way, and so gives the same error, each time.
+enum DecodeKind : uint8_t { kNotDecoded = 0, kDecodedHandler, kDecodedAssignment, kDecodedSubCall };
+
+struct StatementDecode {
+  DecodeKind Kind = kNotDecoded;
+  bool NeedsUpper = false;     // the handler also gets the rest upper-cased
+  Handler Run = nullptr;
+  const Text* Word = nullptr;  // the table's own key: it outlives every run
+  uint32_t RestStart = 0;      // the rest, as an offset and size in the text
+  uint32_t RestSize = 0;
+  uint32_t CursorPos = 1;      // the cursor after the word, as the handler finds it
+  uint32_t SubName = 0;        // a SUB call's name in decodedSubNames
+};
+
+std::vector<StatementDecode> statementDecodes;
+std::vector<Text> decodedSubNames;
+
+// Where the decode of the statement being run goes, 0 for text that is not a
+// program statement (EXECUTE, the command box, a single-line IF's parts).
+int decodeTarget = 0;
+
+StatementDecode* DecodeSlot() {
+  if (decodeTarget < 1) return nullptr;
+  if (size_t(decodeTarget) >= statementDecodes.size())
+    statementDecodes.resize(std::max<size_t>(size_t(decodeTarget) + 1, size_t(StatementCount) + 1));
+  return &statementDecodes[size_t(decodeTarget)];
+}
+
+// Keeps a decision of ExecuteStatementText for the statement being run. It is
+// written before the handler runs, as the handler may load another program.
+void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUpper, TextView rest,
+                    const Text* subName) {
+  StatementDecode* slot = DecodeSlot();
+  decodeTarget = 0;
+  if (!slot) return;
+  slot->Kind = kind;
+  slot->Run = run;
+  slot->Word = word;
+  slot->NeedsUpper = needsUpper;
+  slot->RestStart = rest.empty() ? 0 : uint32_t(rest.data() - ParseText.data());
+  slot->RestSize = uint32_t(rest.size());
+  slot->CursorPos = uint32_t(ParsePos);
+  if (subName) {
+    slot->SubName = uint32_t(decodedSubNames.size());
+    decodedSubNames.push_back(*subName);
+  }
+}
+
 void ExecuteStatementText(TextView text) {
   SetParseText(text);
   Text word;
@@ -270,14 +327,17 @@ void ExecuteStatementText(TextView text) {
   auto it = commandFilter.MayContain(word) ? table.find(word) : table.end();
   if (it != table.end()) {
     bool needsUpper = word == u"CONTINUE" || word == u"EXIT";
+    RememberDecode(kDecodedHandler, it->second, &it->first, needsUpper, rest, nullptr);
     it->second(word, rest, needsUpper ? upperRest() : TextView());
     return;
   }
   if (StartsWithChar(rest, u'=')) {
+    RememberDecode(kDecodedAssignment, nullptr, nullptr, false, TextView(), nullptr);
     ExecuteAssignment(ParseText);
     return;
   }
   if (SubMap.count(word)) {
+    RememberDecode(kDecodedSubCall, nullptr, nullptr, false, rest, &word);
     CallUserSub(word, rest);
     return;
   }
@@ -286,13 +346,59 @@ void ExecuteStatementText(TextView text) {
     return;
   }
   if (StartsWithChar(rest, u'(')) {
+    RememberDecode(kDecodedAssignment, nullptr, nullptr, false, TextView(), nullptr);
     ExecuteAssignment(ParseText);
     return;
   }
   RaiseError(u"Unknown command " + word);
 }
 
+// A program statement: the way its text decoded the last time, when that is
+// known, or the whole decode, remembered for next time.
+void ExecuteProgramStatement(int index) {
+  const Text& text = StatementTable[size_t(index)].Text;
+  if (size_t(index) < statementDecodes.size() && statementDecodes[size_t(index)].Kind != kNotDecoded) {
+    const StatementDecode& d = statementDecodes[size_t(index)];
+    SetParseText(text);
+    if (ErrorPending) return;
+    ParsePos = int(d.CursorPos);
+    const TextView rest = TextView(ParseText).substr(d.RestStart, d.RestSize);
+    switch (d.Kind) {
+      case kDecodedHandler: {
+        const Handler run = d.Run;
+        const Text& word = *d.Word;
+        if (d.NeedsUpper) {
+          const Text upper = UpperCase(rest);
+          run(word, rest, upper);
+        } else {
+          run(word, rest, TextView());
+        }
+        return;
+      }
+      case kDecodedAssignment:
+        ExecuteAssignment(ParseText);
+        return;
+      case kDecodedSubCall: {
+        const Text name = decodedSubNames[d.SubName];
+        CallUserSub(name, rest);
+        return;
+      }
+      case kNotDecoded:
+        break;
+    }
+  }
+  decodeTarget = index;
+  ExecuteStatementText(text);
+  decodeTarget = 0;
+}
+
 }  // namespace
+
+void ForgetStatementDecodes() {
+  statementDecodes.clear();
+  decodedSubNames.clear();
+  decodeTarget = 0;
+}
 
 // A program can ask for more memory than there is (a huge array of long
 // texts): the failed allocation becomes an error of the statement that made
@@ -307,13 +413,18 @@ void ExecuteStatement(TextView text) {
 }
 
 void RunCurrentStatement() {
-  if (CurrentStatement >= 1 && CurrentStatement <= StatementCount)
-    RecordTraceLine(StatementTable[CurrentStatement].SourceLine);
+  const bool inTable = CurrentStatement >= 1 && CurrentStatement <= StatementCount;
+  if (inTable) RecordTraceLine(StatementTable[CurrentStatement].SourceLine);
   NextStatement = CurrentStatement + 1;
   ReachedByJump = BlockJumpFlag;
   BlockJumpFlag = false;
-  if (CurrentStatement >= 1 && CurrentStatement <= StatementCount)
-    ExecuteStatement(StatementTable[CurrentStatement].Text);
+  if (!inTable) return;
+  try {
+    ExecuteProgramStatement(CurrentStatement);
+  } catch (const std::bad_alloc&) {
+    decodeTarget = 0;
+    RaiseError("Not enough memory");
+  }
 }
 
 void ExecuteCommand(TextView text) {

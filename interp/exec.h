@@ -13,7 +13,12 @@ extern bool ExecuteActive;
 extern Text Autorun;
 
 void ExecuteStatement(TextView text);
+// Runs the statement CurrentStatement of the program (statements that have run
+// before go straight to the handler their text decoded to).
 void RunCurrentStatement();
+// The program, its SUBs or CSUBs, or the board's command set changed: every
+// program statement is decoded afresh the next time it runs.
+void ForgetStatementDecodes();
 void ExecuteCommand(TextView text);
 void SyncCommand(TextView text);
 void OptionCommand(TextView text);

@@ -165,20 +165,23 @@ bool RoutineOrLabelExists(const Text& name) {
   return !name.empty() && (SubMap.count(name) != 0 || LabelMap.count(name) != 0);
 }
 
+// Asked between every two statements, so it reads as little as it can: the
+// pins only after one was raised, the flags without a branch each.
 bool IsInterruptPending() {
-  for (const auto& pin : PinTable)
-    if (pin.PinIntPending) return true;
-  if (KeypadIntPending || IrIntPending || AdcIntPending || PlayDonePending || TouchDownPending || TouchUpPending ||
-      SpriteCollisionPending || WiiIntPending || I2cSlaveReceivePending || I2cSlaveSendPending || OnKeyPending ||
-      ComIntPending[1] || ComIntPending[2])
+  if (PinInterruptRaised) {
+    for (const auto& pin : PinTable)
+      if (pin.PinIntPending) return true;
+    PinInterruptRaised = false;  // every raised pin has been taken
+  }
+  static_assert(kTickTimers == 4 && kPidChannels == 8);
+  if (KeypadIntPending | IrIntPending | AdcIntPending | PlayDonePending | TouchDownPending | TouchUpPending |
+      SpriteCollisionPending | WiiIntPending | I2cSlaveReceivePending | I2cSlaveSendPending | OnKeyPending |
+      ComIntPending[1] | ComIntPending[2] | TickFired[1] | TickFired[2] | TickFired[3] | TickFired[4] |
+      PidCallbackDue[1] | PidCallbackDue[2] | PidCallbackDue[3] | PidCallbackDue[4] | PidCallbackDue[5] |
+      PidCallbackDue[6] | PidCallbackDue[7] | PidCallbackDue[8])
     return true;
   if (!OnKeyHandler.empty() && !KeyQueue.empty()) return true;
-  if (!PioPendingInterrupt.empty() || WebRequestDue() || !NetMessageQueue.empty()) return true;
-  for (int n = 1; n <= kTickTimers; ++n)
-    if (TickFired[n]) return true;
-  for (int n = 1; n <= kPidChannels; ++n)
-    if (PidCallbackDue[n]) return true;
-  return false;
+  return !PioPendingInterrupt.empty() || WebRequestDue() || !NetMessageQueue.empty();
 }
 
 bool DispatchInterrupt() {

@@ -2,6 +2,7 @@
 // labels, removes DEFINEFONT and CSUB blocks and collects DATA items.
 #include "interp/loader.h"
 
+#include "interp/exec.h"
 #include "interp/parse.h"
 #include "interp/runctl.h"
 #include "board/services.h"
@@ -101,6 +102,7 @@ double ReadFontNumber(TextView text) {
 }  // namespace
 
 void PrepareProgramText(TextView text) {
+  ForgetStatementDecodes();
   StatementCount = 0;
   LabelMap.clear();
   for (int k = 1; k <= kFontSlots; ++k) {
@@ -435,6 +437,7 @@ Text StripCommentsAndStrings(TextView text, bool keepStringContents) {
 }
 
 void ResetLoader() {
+  ForgetStatementDecodes();
   StatementTable.assign(102, StatementRecord());
   StatementCount = 0;
   LabelMap.clear();

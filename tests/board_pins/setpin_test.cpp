@@ -68,7 +68,7 @@ TEST_F(PinsTest, DigitalModes) {
 TEST_F(PinsTest, FailedModeKeepsTheClearing) {
   SubMap[u"TICK"] = 1;
   EXPECT_EQ(SetPin("GP2, INTB, tick"), "");
-  PinTable[2].PinIntPending = 1;
+  RaisePinInterrupt(2);
   EXPECT_EQ(SetPin("GP2, AIN"), "GP2 cannot be an analogue input (use GP26, GP27 or GP28)");
   EXPECT_EQ(PinTable[2].PinMode, kPinDin);
   EXPECT_EQ(ModeName(2), "DIN");

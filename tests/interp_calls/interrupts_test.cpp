@@ -20,11 +20,11 @@ TEST_F(InterruptTest, SourcesAreServedInPriorityOrder) {
   ASSERT_TRUE(Start("SUB P1\nPRINT \"p1\"\nEND SUB\nSUB P3\nPRINT \"p3\"\nEND SUB\nSUB TK\nPRINT \"tick\"\nEND SUB\n"
                     "SUB KP\nPRINT \"keypad\"\nEND SUB\nPRINT \"a\"\nPRINT \"b\"\n"));
   PinTable[3].PinIntHandler = u"P3";
-  PinTable[3].PinIntPending = 1;
+  RaisePinInterrupt(3);
   TickHandler[1] = u"TK";
   TickFired[1] = true;
   PinTable[1].PinIntHandler = u"P1";
-  PinTable[1].PinIntPending = 1;
+  RaisePinInterrupt(1);
   KeypadIntHandler = u"KP";
   KeypadIntPending = true;
   EXPECT_EQ(RunToEnd(), "Program finished");
@@ -107,10 +107,29 @@ TEST_F(InterruptTest, SetTickZeroTurnsTheTimerOff) {
   EXPECT_FALSE(TickFired[2]);
 }
 
+// Pins clicked while a loop has long been running, so that the test between
+// statements has found nothing due many times over: the first routine runs
+// before the loop's next statement and the second right after it returns.
+TEST_F(InterruptTest, PinsClickedMidRunAreServedBeforeTheNextStatement) {
+  ASSERT_TRUE(Start("SETPIN GP2, INTH, A\nSETPIN GP3, INTL, B\nDO\n  n = n + 1\nLOOP\n"
+                    "SUB A\n  PRINT \"a\"; n\nEND SUB\nSUB B\n  PRINT \"b\"; n\nEND SUB\n"));
+  RunFor(3);
+  ASSERT_EQ(RunState, kRunning);
+  const double n = Global("N");
+  ASSERT_GT(n, 1000);
+  CheckPinInterrupt(2, 0, 1);
+  CheckPinInterrupt(3, 1, 0);
+  CheckPinInterrupt(4, 0, 1);  // no interrupt set on this pin
+  RunFor(1);
+  const std::string count = std::to_string(static_cast<long long>(n));
+  EXPECT_EQ(Output(), "a " + count + "|b " + count);
+  EXPECT_FALSE(IsInterruptPending());
+}
+
 TEST_F(InterruptTest, LostInterruptWhenTheRoutineIsGone) {
   ASSERT_TRUE(Start("PRINT \"a\"\n"));
   PinTable[5].PinIntHandler = u"GONE";
-  PinTable[5].PinIntPending = 1;
+  RaisePinInterrupt(5);
   EXPECT_EQ(RunToEnd(), "Program finished");
   EXPECT_EQ(Output(), "a");
   EXPECT_FALSE(IsInterruptPending());
@@ -127,7 +146,7 @@ TEST_F(InterruptTest, LostInterruptDoesNotEndAPauseEarly) {
   RunTimeSlice();
   AdvanceSimulatedClock(100);
   PinTable[5].PinIntHandler = u"GONE";
-  PinTable[5].PinIntPending = 1;
+  RaisePinInterrupt(5);
   EXPECT_EQ(RunToEnd(), "Program finished");
   EXPECT_NEAR(std::stod(Output()), 500, 3);
   EXPECT_FALSE(IsInterruptPending());

@@ -1,4 +1,6 @@
 #include "progcmds_fixture.h"
+#include "board/board_list.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -55,6 +57,28 @@ TEST_F(CommandBoxTest, CallsAProgramSubAndWaitsOutItsPause) {
   EXPECT_GE(MsClock() - before, 500);
   EXPECT_EQ(ScopeLevel, 0);
   EXPECT_EQ(RunState, kStopped);
+}
+
+// The statements of a SUB run before are not decoded again, yet a board
+// chosen since then is heeded: its command set judges them afresh.
+TEST_F(CommandBoxTest, SubCalledAgainAfterABoardChangeMeetsTheNewBoard) {
+  ResetBoardList();
+  CommandsFolderOverride = BinaryPath("commands");
+  ReadBoardList();
+  CommandsFolderOverride.clear();
+  ASSERT_TRUE(SelectBoardByName(u"PicoMiteRP2350"));
+  Prepare("SUB place(n)\n  LOCATION \"21/06/2024 12:00:00\", 51.5, 0\n  PRINT \"placed\"; n\nEND SUB\n");
+  Type("place 1");
+  EXPECT_EQ(LastLine(), u"placed 1");
+  Type("place 2");
+  EXPECT_EQ(LastLine(), u"placed 2");
+  ASSERT_TRUE(SelectBoardByName(u"PicoMiteRP2040"));
+  Type("place 3");
+  EXPECT_EQ(LastLine(), u"Error: Unknown command LOCATION (not a PicoMiteRP2040 command)");
+  ASSERT_TRUE(SelectBoardByName(u"PicoMiteRP2350"));
+  Type("place 4");
+  EXPECT_EQ(LastLine(), u"placed 4");
+  ResetBoardList();
 }
 
 TEST_F(CommandBoxTest, EndlessSubIsStopped) {

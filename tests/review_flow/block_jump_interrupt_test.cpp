@@ -17,7 +17,7 @@ bool PendingBeforeTrigger() {
       StatementTable[CurrentStatement].Text == triggerText) {
     triggered = true;
     PinTable[2].PinIntHandler = triggerHandler;
-    PinTable[2].PinIntPending = 1;
+    RaisePinInterrupt(2);
   }
   return IsInterruptPending();
 }
