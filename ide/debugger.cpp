@@ -66,9 +66,21 @@ bool HasBreakpointMarker(int n) {
   return (ed->MarkerGet(n - 1) & (1 << kMarkBreakpoint)) != 0;
 }
 
+namespace {
+// False while no breakpoint marker has been added since they were all
+// cleared: the run asks before every statement, and then needs no editor.
+bool breakpointMarkersAdded = false;
+}  // namespace
+
 bool LineHasBreakpoint(int n) {
-  if (CommandBoxActive) return false;
+  if (CommandBoxActive || !breakpointMarkersAdded) return false;
   return HasBreakpointMarker(n);
+}
+
+void AddBreakpointMarkers(plat::ScintillaView* ed, int line0) {
+  ed->MarkerAdd(line0, kMarkBreakpoint);
+  ed->MarkerAdd(line0, kMarkBreakpointLine);
+  breakpointMarkersAdded = true;
 }
 
 bool CanHaveBreakpoint(int n) {
@@ -107,8 +119,7 @@ void ToggleBreakpoint(int n) {
     Status("No breakpoint on line " + Num(n) + ": it is blank, a comment, or a SUB / FUNCTION line");
     return;
   }
-  ed->MarkerAdd(n - 1, kMarkBreakpoint);
-  ed->MarkerAdd(n - 1, kMarkBreakpointLine);
+  AddBreakpointMarkers(ed, n - 1);
   Status("Breakpoint set on line " + Num(n));
 }
 
@@ -116,6 +127,7 @@ void ClearLineMarkers() {
   if (plat::ScintillaView* ed = Editor()) {
     ed->MarkerDeleteAll(kMarkBreakpoint);
     ed->MarkerDeleteAll(kMarkBreakpointLine);
+    breakpointMarkersAdded = false;
   }
 }
 

@@ -7,6 +7,10 @@
 
 #include "platform/platform.h"
 
+namespace plat {
+class ScintillaView;
+}
+
 // Step kinds (StepRequest) and the state of a step under way.
 enum StepRequest { kStepNone = 0, kStepOver = 2, kStepInto = 3, kSkipLine = 4 };
 extern int StepMode;          // 0, kStepOver or kStepInto while a step is under way
@@ -20,6 +24,8 @@ extern int MarkedLine;        // source line carrying the current-line marks, 0 
 bool HasBreakpointMarker(int sourceLine);
 // The stop test the interpreter asks: never while a command-box line runs.
 bool LineHasBreakpoint(int sourceLine);
+// The one way a breakpoint is put on a line (0-based) of the code editor.
+void AddBreakpointMarkers(plat::ScintillaView* ed, int line0);
 bool CanHaveBreakpoint(int sourceLine);
 void ToggleBreakpoint(int sourceLine);
 void ClearLineMarkers();

@@ -55,8 +55,7 @@ void InstallDebugger() {
   ProgramFileHooks.setBreakpoint = [](int line0) {
     if (plat::ScintillaView* ed = plat::Scintilla(kCodeEditor)) {
       if (line0 < 0 || line0 >= ed->GetLineCount() || HasBreakpointMarker(line0 + 1)) return;
-      ed->MarkerAdd(line0, kMarkBreakpoint);
-      ed->MarkerAdd(line0, kMarkBreakpointLine);
+      AddBreakpointMarkers(ed, line0);
     }
   };
 }

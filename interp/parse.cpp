@@ -346,15 +346,18 @@ int FindWordOutsideQuotes(TextView text, TextView word) {
   if (word.empty()) return 0;
   bool inString = false;
   size_t n = word.size();
+  // Every IF runs this over its condition: most places fail on the first
+  // character, which is told without looking further.
+  const char16_t first = UpperChar(word[0]);
   for (size_t i = 0; i < text.size(); ++i) {
     char16_t c = text[i];
     if (c == u'"') {
       inString = !inString;
       continue;
     }
-    if (inString || i + n > text.size()) continue;
+    if (inString || i + n > text.size() || UpperChar(c) != first) continue;
     bool same = true;
-    for (size_t k = 0; k < n && same; ++k) same = UpperChar(text[i + k]) == UpperChar(word[k]);
+    for (size_t k = 1; k < n && same; ++k) same = UpperChar(text[i + k]) == UpperChar(word[k]);
     if (same && WordNeighboursOk(text, i, n)) return int(i) + 1;
   }
   return 0;

@@ -298,8 +298,9 @@ void RunTimeSlice() {
       return;
     }
     const int line = SourceLineOf(CurrentStatement);
-    if (CurrentStatement != ResumeStatement && Ide().LineHasBreakpoint(line) &&
-        (CurrentStatement == 1 || SourceLineOf(CurrentStatement - 1) != line)) {
+    // The IDE is asked only at the first statement of a line.
+    if (CurrentStatement != ResumeStatement && (CurrentStatement == 1 || SourceLineOf(CurrentStatement - 1) != line) &&
+        Ide().LineHasBreakpoint(line)) {
       ResumeStatement = CurrentStatement;
       Ide().PauseProgram();
       Ide().SetStatus(u"Breakpoint at line " + IntToText(line) + u" - Run to continue, or step");

@@ -39,6 +39,31 @@ TEST_F(IdeTest, BreakpointStopsBeforeTheFirstStatementOfItsLineOnly) {
   EXPECT_EQ(Number("D"), 3);
 }
 
+// The run asks the editor for breakpoints only once one has been set: one
+// set while the program runs, after all were cleared, still stops it, and one
+// set again after the breakpoints were restored from a clear does too.
+TEST_F(IdeTest, BreakpointSetWhileTheProgramRunsStopsIt) {
+  Type("DO\n  n = n + 1\nLOOP\n");
+  ToggleBreakpoint(2);
+  ClearAllBreakpointsCommand();
+  ASSERT_TRUE(RunProgram());
+  Slices(3);
+  ASSERT_FALSE(Paused);
+  ASSERT_EQ(RunState, kRunning);
+  const double before = Number("N");
+  EXPECT_GT(before, 100);
+  ToggleBreakpoint(2);
+  Slices(1);
+  ASSERT_TRUE(Paused);
+  EXPECT_EQ(Line(), 2);
+  EXPECT_EQ(Number("N"), before);
+  ClearAllBreakpointsCommand();
+  EXPECT_EQ(ContinueRun(), 0);
+  Slices(2);
+  EXPECT_FALSE(Paused);
+  StopRunningProgram(u"Stopped");
+}
+
 TEST_F(IdeTest, ContinueOnABreakpointInALoopStopsThereNextTimeRound) {
   Type("FOR i = 1 TO 3\n  n = n + 1\nNEXT\n");
   ToggleBreakpoint(2);
