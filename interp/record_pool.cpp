@@ -3,12 +3,28 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <new>
 
 namespace {
 
 constexpr size_t kAlign = alignof(std::max_align_t);
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTREL_CHUNKS_ON_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTREL_CHUNKS_ON_HEAP 1
+#endif
+#endif
+
+#ifdef VANTREL_CHUNKS_ON_HEAP
+// Under the address sanitizer chunks come from the heap: its leak check
+// looks for pointers in heap blocks, not in mapped memory, and would take
+// the texts records point to for lost.
+void* MapChunk(size_t bytes) { return std::aligned_alloc(bytes, bytes); }
+void UnmapChunk(void* chunk, size_t) { std::free(chunk); }
+#else
 // A chunk aligned to its own size, so the kernel can map it with one huge
 // page; nullptr when no memory is left.
 void* MapChunk(size_t bytes) {
@@ -24,6 +40,9 @@ void* MapChunk(size_t bytes) {
 #endif
   return reinterpret_cast<void*>(aligned);
 }
+
+void UnmapChunk(void* chunk, size_t bytes) { munmap(chunk, bytes); }
+#endif
 
 }  // namespace
 
@@ -67,7 +86,7 @@ void BlockPool::Give(void* block) {
 
 void BlockPool::ReleaseChunks(size_t keep) {
   while (chunks_.size() > keep) {
-    munmap(chunks_.back(), kChunkBytes);
+    UnmapChunk(chunks_.back(), kChunkBytes);
     chunks_.pop_back();
   }
   free_ = nullptr;

@@ -19,13 +19,15 @@ struct ValueRecord {
 };
 
 // One variable, constant, array descriptor, element or structure marker.
+// (The four ints come first: no padding, and a large array holds a record
+// per element.)
 struct VariableRecord {
   int Kind = 0;  // 0 number, 1 string
   int IsInteger = 0;
   int IsConstant = 0;
+  int Dims = 0;
   double Number = 0;
   ::Text Text;
-  int Dims = 0;
   int64_t Bound1 = 0;
   int64_t Bound2 = 0;
 };
