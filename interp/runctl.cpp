@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -90,6 +91,53 @@ void AdvanceSimulatedClock(int64_t ms) {
   if (ms > 0) simulatedNow += ms;
 }
 void SetSimulatedClock(int64_t ms) { simulatedNow = ms; }
+
+namespace {
+
+// The time slice's cap is tested before every statement, and reading the
+// steady clock costs about as much as a short statement. The coarse clock is
+// the same clock as last set by the system tick: it costs a few nanoseconds
+// and is never more than its resolution behind. So while the coarse clock
+// says the cap is still more than two resolutions away it cannot have been
+// passed, and only then is the steady clock read. Without a usable coarse
+// clock (or with the simulated one) every test reads MsClock.
+int64_t CoarseResolutionNs() {
+  static const int64_t resolution = [] {
+    timespec res{};
+    if (clock_getres(CLOCK_MONOTONIC_COARSE, &res) != 0) return int64_t(-1);
+    return int64_t(res.tv_sec) * 1000000000 + res.tv_nsec;
+  }();
+  return resolution;
+}
+
+int64_t CoarseNowNs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+class SliceClock {
+ public:
+  SliceClock() : startMs_(MsClock()) {
+    const int64_t resolution = CoarseResolutionNs();
+    if (!simulatedClock && resolution > 0 && 4 * resolution < kSliceTimeCapMs * 1000000) {
+      coarseStart_ = CoarseNowNs();
+      coarseSafeNs_ = kSliceTimeCapMs * 1000000 - 2 * resolution;
+    }
+  }
+  // More than kSliceTimeCapMs ms since the slice began, by MsClock.
+  bool CapPassed() const {
+    if (coarseSafeNs_ > 0 && !simulatedClock && CoarseNowNs() - coarseStart_ < coarseSafeNs_) return false;
+    return MsClock() - startMs_ > kSliceTimeCapMs;
+  }
+
+ private:
+  int64_t startMs_;
+  int64_t coarseStart_ = 0;
+  int64_t coarseSafeNs_ = 0;  // 0: the steady clock is read every time
+};
+
+}  // namespace
 
 // ---- Helpers ----------------------------------------------------------------
 
@@ -280,7 +328,7 @@ void RunTimeSlice() {
     TraceNextTime = now + kTraceIntervalMs;
     cap = 1;
   }
-  const int64_t sliceStart = MsClock();
+  const SliceClock sliceClock;
   for (int n = 0; n < cap; ++n) {
     if (!InInterrupt && InTable(CurrentStatement) && IsInterruptPendingHook != nullptr &&
         DispatchInterruptHook != nullptr && IsInterruptPendingHook()) {
@@ -334,7 +382,7 @@ void RunTimeSlice() {
         return;
       }
     }
-    if (MsClock() - sliceStart > kSliceTimeCapMs) return;
+    if (sliceClock.CapPassed()) return;
   }
 }
 

@@ -43,6 +43,27 @@ TEST_F(RunControlTest, SliceStopsAfter2000Statements) {
   EXPECT_EQ(RunState, kRunning);
 }
 
+// On the real clock a slice ends at the first statement after 20 ms have
+// gone by. Each statement here takes at least a millisecond (the interrupt
+// test before it waits that long), so the slice cannot run more than 22.
+TEST_F(RunControlTest, SliceOnTheRealClockEndsSoonAfter20Ms) {
+  std::string program;
+  for (int i = 0; i < 2500; ++i) program += "a = a + 1\n";
+  ASSERT_TRUE(Start(program.c_str()));
+  UseRealClock();
+  IsInterruptPendingHook = [] {
+    const int64_t start = MsClock();
+    while (MsClock() - start < 2) {
+    }
+    return false;
+  };
+  const int before = StepRan;
+  RunTimeSlice();
+  EXPECT_EQ(RunState, kRunning);
+  EXPECT_GE(StepRan - before, 1);
+  EXPECT_LE(StepRan - before, 22);
+}
+
 TEST_F(RunControlTest, ErrorReportNamesTheLine) {
   ASSERT_TRUE(Start("a = 1\n\n\n\n ERROR \"boom\"\n"));
   RunToEnd();
