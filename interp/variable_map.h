@@ -435,6 +435,11 @@ class SplitRecordMap {
     auto block = array->second.blocks.find(BlockId(dims, i, j));
     const int slot = int(i % kBlockSlots);
     if (block == array->second.blocks.end() || !(block->second->made >> slot & 1)) return End<It>(map);
+    return BlockCursor<It>(map, array, block, slot);
+  }
+
+  template <typename It, typename MapPtr, typename ArrayIt, typename BlockIt>
+  static It BlockCursor(MapPtr map, ArrayIt array, BlockIt block, int slot) {
     It c;
     c.map_ = map;
     c.part_ = 2;
@@ -480,13 +485,7 @@ class SplitRecordMap {
       ++elements_;
       made = true;
     }
-    iterator c;
-    c.map_ = this;
-    c.part_ = 2;
-    c.array_ = array;
-    c.block_ = block;
-    c.slot_ = slot;
-    return {c, made};
+    return {BlockCursor<iterator>(this, array, block, slot), made};
   }
 
   void FreeBlocks() {
