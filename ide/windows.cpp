@@ -249,6 +249,20 @@ void ShowModuleWindow(int kind, bool show) {
   plat::ShowWindow(window, show);
 }
 
+void SetDeviceWindowShown(int kind, bool show, void (*refresh)()) {
+  if (kind < 1 || kind > kModuleKinds) return;
+  const int window = kModules[kind - 1].window;
+  if (!plat::IsWindow(window)) return;
+  if (show) {
+    plat::RestoreIfMinimised(window);
+    plat::ShowWindowNoActivate(window);
+    refresh();
+  } else {
+    ShowModuleWindow(kind, false);
+  }
+  UpdateWindowMenuChecks();
+}
+
 void ToggleModuleWindow(int kind, int window) {
   if (IsModuleOn(kind)) {
     ShowDeviceWindow(kind, false);

@@ -31,6 +31,10 @@ void ActivateToolWindow(int window);
 // operations use to hide their windows, and what ShowDeviceWindow does for
 // a module without an operation (a module is on while its window is shown).
 void ShowModuleWindow(int kind, bool show);
+// The show operation most device windows share: shown without taking the
+// focus (restored if minimised) and filled by `refresh`, or hidden; the
+// Window menu's checks follow.
+void SetDeviceWindowShown(int kind, bool show, void (*refresh)());
 void ToggleModuleWindow(int kind, int window);
 // The module kind of a View or Window menu item (0 for any other item).
 int ModuleKindOfViewItem(int item);

@@ -51,16 +51,10 @@ void RefreshTempView() {
 }
 
 void SetDs18b20Window(bool on) {
-  if (!plat::IsWindow(kDs18b20Window)) return;
-  if (on) {
-    plat::RestoreIfMinimised(kDs18b20Window);
-    plat::ShowWindowNoActivate(kDs18b20Window);
+  SetDeviceWindowShown(kModuleKind, on, [] {
     ShowControls();
     RefreshTempView();
-  } else {
-    ShowModuleWindow(kModuleKind, false);
-  }
-  UpdateWindowMenuChecks();
+  });
 }
 
 void InstallDs18b20Window() {

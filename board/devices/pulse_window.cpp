@@ -56,16 +56,10 @@ void UpdateSensorReadout() {
 }
 
 void ShowPulseWindow(bool show) {
-  if (!plat::IsWindow(kPulseWindow)) return;
-  if (show) {
-    plat::RestoreIfMinimised(kPulseWindow);
-    plat::ShowWindowNoActivate(kPulseWindow);
+  SetDeviceWindowShown(kModuleKind, show, [] {
     ShowBoxes();
     UpdateSensorReadout();
-  } else {
-    ShowModuleWindow(kModuleKind, false);
-  }
-  UpdateWindowMenuChecks();
+  });
 }
 
 void InstallPulseWindow() {

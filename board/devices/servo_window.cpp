@@ -144,16 +144,10 @@ void UpdateServoWindow() {
 }
 
 void SetServoWindow(bool show) {
-  if (!plat::IsWindow(kServosWindow)) return;
-  if (show) {
-    plat::RestoreIfMinimised(kServosWindow);
-    plat::ShowWindowNoActivate(kServosWindow);
+  SetDeviceWindowShown(3, show, [] {
     shownSignature.clear();
     UpdateServoWindow();
-  } else {
-    ShowModuleWindow(3, false);
-  }
-  UpdateWindowMenuChecks();
+  });
 }
 
 void InstallServoWindow() {

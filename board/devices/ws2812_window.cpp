@@ -105,16 +105,10 @@ bool HandleWs2812Event(const plat::Event& e) {
 }  // namespace
 
 void ShowWs2812Window(bool on) {
-  if (!plat::IsWindow(kWs2812Window)) return;
-  if (on) {
-    plat::RestoreIfMinimised(kWs2812Window);
-    plat::ShowWindowNoActivate(kWs2812Window);
+  SetDeviceWindowShown(4, on, [] {
     lastSummary = u"-";
     RefreshView();
-  } else {
-    ShowModuleWindow(4, false);
-  }
-  UpdateWindowMenuChecks();
+  });
 }
 
 void InstallWs2812Window() {
