@@ -239,6 +239,19 @@ VariableMap::value_type** ElementSlot(const VariableRecord* desc, int scope, int
 
 }  // namespace
 
+namespace {
+
+// The descriptor "NAME()" of an array and its scope; nullptr when there is
+// none. (A reused buffer: an element reached in a loop makes no allocation.)
+const VariableRecord* FindArrayDescriptor(const Text& name, int& scope) {
+  static Text descKey;
+  descKey = name;
+  descKey += u"()";
+  return LookUpVariable(descKey, scope);
+}
+
+}  // namespace
+
 VariableRecord* GetArrayElement(const Text& name) {
   int scope = 0;
   const VariableRecord* desc = nullptr;
@@ -247,11 +260,7 @@ VariableRecord* GetArrayElement(const Text& name) {
   SkipSpaces();
   const int open = ParsePos;
   if (!ReadRememberedSite(name, open, desc, scope, count, i, j)) {
-    // Reused buffer: an element reached in a loop makes no allocation.
-    static Text descKey;
-    descKey = name;
-    descKey += u"()";
-    desc = LookUpVariable(descKey, scope);
+    desc = FindArrayDescriptor(name, scope);
     if (!desc) {
       if (FindVariableScope(name + u"{}") >= 0) return ResolveStructureRef(name);
       RaiseError(NotDeclared(name));
@@ -265,9 +274,7 @@ VariableRecord* GetArrayElement(const Text& name) {
     // The index expressions may have run a FUNCTION that erased the array,
     // and an element in them used the buffer.
     if (RoutineEntries != entries) {
-      descKey = name;
-      descKey += u"()";
-      desc = LookUpVariable(descKey, scope);
+      desc = FindArrayDescriptor(name, scope);
       if (!desc) {
         RaiseError(NotDeclared(name));
         return nullptr;
@@ -291,7 +298,6 @@ VariableRecord* GetArrayElement(const Text& name) {
     if (slot) *slot = entry;
   }
   LastRefKey = entry->first;
-  // (descKey may hold a nested element's array by now.)
   if (WatchArrays) WatchLastElement[name + u"()"] = LastRefKey;
   return &entry->second;
 }

@@ -262,41 +262,17 @@ VariableRecord* ParseVariableRef() {
   return &it->second;
 }
 
-namespace {
-
-// Reads the whole-number indexes out of an element key "NAME(i)" / "NAME(i,j)".
-bool KeyIndexes(const Text& key, Text& name, int& dims, int64_t& i, int64_t& j) {
-  size_t open = key.find(u'(');
-  if (open == Text::npos || key.back() != u')') return false;
-  name = key.substr(0, open);
-  Text inner = key.substr(open + 1, key.size() - open - 2);
-  size_t comma = inner.find(u',');
-  try {
-    i = std::stoll(TextToUtf8(inner.substr(0, comma)));
-    dims = 1;
-    j = 0;
-    if (comma != Text::npos) {
-      j = std::stoll(TextToUtf8(inner.substr(comma + 1)));
-      dims = 2;
-    }
-  } catch (...) {
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 VariableRecord* RefindVariable(int scope, const Text& key) {
   if (key.empty() || scope < 0 || scope >= kScopeCount) return nullptr;
   auto& map = ScopeTable[scope].Variables;
   auto it = map.find(key);
   if (it != map.end()) return &it->second;
   // The record was erased while the value was being worked out.
-  Text name;
+  size_t nameLength = 0;
   int dims = 0;
-  int64_t i = 0, j = 0;
-  if (key.find(u'(') != Text::npos && KeyIndexes(key, name, dims, i, j)) {
+  uint32_t i = 0, j = 0;
+  if (SplitElementKey(key, nameLength, dims, i, j)) {
+    const Text name = key.substr(0, nameLength);
     auto d = map.find(name + u"()");
     if (d == map.end()) {
       RaiseError(u"Array " + name + u" is not declared (use DIM " + name + u"(n))");
@@ -307,7 +283,8 @@ VariableRecord* RefindVariable(int scope, const Text& key) {
       RaiseError(u"Array " + name + u" has " + IntToText(desc.Dims) + u" dimension(s)");
       return nullptr;
     }
-    if (i < OptionBase || i > desc.Bound1 || (dims == 2 && (j < OptionBase || j > desc.Bound2))) {
+    if (int64_t(i) < OptionBase || int64_t(i) > desc.Bound1 ||
+        (dims == 2 && (int64_t(j) < OptionBase || int64_t(j) > desc.Bound2))) {
       RaiseError("Index out of bounds");
       return nullptr;
     }
