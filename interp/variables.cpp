@@ -201,6 +201,18 @@ void SetStringResult(ValueRecord& out, Text&& text) {
 
 void CopyVariableRecord(VariableRecord& target, const VariableRecord& source) { target = source; }
 
+namespace {
+
+// A new variable may not take the name of a built-in function: reading it
+// back would call the function. True after raising the error.
+bool RefuseBuiltinName(const Text& name) {
+  if (!IsBuiltinFunction(name)) return false;
+  RaiseError(name + u" is the name of a built-in function, so it can't be a variable: choose another name");
+  return true;
+}
+
+}  // namespace
+
 VariableRecord* CheckNewVariableName(int scope, const Text& key, int kind, int isInteger) {
   auto& map = ScopeTable[scope].Variables;
   auto it = map.find(key);
@@ -219,10 +231,7 @@ VariableRecord* CheckNewVariableName(int scope, const Text& key, int kind, int i
     return nullptr;
   }
   Text base = NameBeforeParen(key);
-  if (IsBuiltinFunction(base)) {
-    RaiseError(base + u" is the name of a built-in function, so it can't be a variable: choose another name");
-    return nullptr;
-  }
+  if (RefuseBuiltinName(base)) return nullptr;
   VariableRecord& r = map[key];
   r.Kind = kind;
   r.IsInteger = isInteger;
@@ -247,6 +256,8 @@ VariableRecord* ParseVariableRef() {
   auto& globals = ScopeTable[0].Variables;
   auto it = globals.find(name);
   if (it == globals.end()) {
+    // Only a new variable pays for this test: an existing one was found above.
+    if (RefuseBuiltinName(name)) return nullptr;
     if (OptionExplicit) {
       RaiseError(name + u" is not declared");
       return nullptr;

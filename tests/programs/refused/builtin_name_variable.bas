@@ -1,0 +1,3 @@
+PRINT "runs until the assignment"
+max = 3
+PRINT max
