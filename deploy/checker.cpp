@@ -11,6 +11,7 @@
 #include "interp/loader.h"
 #include "interp/parse.h"
 #include "interp/runctl.h"
+#include "interp/unsupported.h"
 #include "interp/word_lists.h"
 
 std::vector<CheckProblem> ProblemList;
@@ -458,6 +459,12 @@ void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
   const Text t = TrimSpaces(StatementTable[statement].Text);
   const int line = StatementTable[statement].SourceLine;
   if (t.empty()) return;
+  // A construct the interpreter refuses before the run is its line's one problem.
+  const Text refusal = UnsupportedConstruct(t);
+  if (!refusal.empty()) {
+    Report(line, refusal);
+    return;
+  }
 
   bool inString = false;
   int depth = 0;
@@ -584,6 +591,12 @@ int CheckProgramText(TextView text) {
   bool explicitOn = false;
   CollectDeclarations(tables, explicitOn);
   for (int i = 1; i <= StatementCount; ++i) {
+    if (int end = BlockCommentEnd(i)) {
+      // The lines of a block comment are no statements: only its opening is reported.
+      CheckLine(i, explicitOn, tables);
+      i = end;
+      continue;
+    }
     if (LeadingName(StatementTable[i].Text) == u"TYPE") {
       // Block pairing stops at its first fault; a TYPE block after it is
       // still found by its END TYPE.

@@ -14,6 +14,7 @@
 #include "interp/parse.h"
 #include "interp/pending_handlers.h"
 #include "interp/runctl.h"
+#include "interp/unsupported.h"
 #include "interp/variables.h"
 
 bool (*ParseTypeBlockHook)(int typeStatement, int endStatement) = nullptr;
@@ -103,6 +104,8 @@ bool MatchStatement(MatchState& s, int i) {
   record.ChainEnd = 0;
   record.EnclosingDo = s.Do.Top();
   record.EnclosingFor = s.For.Top();
+  Text refusal = UnsupportedConstruct(record.Text);
+  if (!refusal.empty()) return Fail(i, refusal);
   Text word, upperRest, name;
   SplitStatement(record.Text, word, upperRest, name);
   if (s.Do.Depth >= kMaxOpenBlocks || s.For.Depth >= kMaxOpenBlocks || s.While.Depth >= kMaxOpenBlocks ||

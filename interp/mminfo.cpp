@@ -3,6 +3,7 @@
 #include "interp/mminfo.h"
 
 #include <filesystem>
+#include <unordered_set>
 
 #include "board/services.h"
 #include "interp/console_model.h"
@@ -222,6 +223,15 @@ void InfoItem(const Text& item, ValueRecord& result) {
 }
 
 }  // namespace
+
+bool IsSingleWordMmInfoItem(TextView item) {
+  // The items of InfoItem that read no further word or argument.
+  static const std::unordered_set<TextView> items = {
+      u"VERSION", u"CPUSPEED", u"ADC",    u"DEVICE", u"PLATFORM", u"CURRENT", u"PATH",
+      u"DRIVE",   u"SDCARD",   u"BOOT",   u"SOUND",  u"TOUCH",    u"UPTIME",  u"HPOS",
+      u"LINE",    u"VARCNT",   u"ID",     u"HEAP",   u"STACK",    u"LCDPANEL", u"PS2"};
+  return items.count(item) != 0;
+}
 
 void MmInfoFunction(const Text& name, ValueRecord& result) {
   if (!ExpectChar(u'(')) return;

@@ -14,6 +14,9 @@ using ProgramPathFn = std::string (*)();
 extern ProgramPathFn CurrentProgramPathHook;
 
 void MmInfoFunction(const Text& name, ValueRecord& result);
+// True for an MM.INFO item that is answered on its own word, with nothing
+// more before the ")" (VERSION, BOOT, DEVICE ...).
+bool IsSingleWordMmInfoItem(TextView item);
 // CWD$ text of the drive A: folder: "A:/" at the root, else "A:/dir".
 Text CurrentDirectoryText();
 // Bytes of every file in the drive A: folder tree (0 without a folder).

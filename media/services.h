@@ -45,6 +45,9 @@ void DisplayGraphicsCommand(const Text& word, const Text& rest);
 void FramebufferCommand(const Text& rest);
 void SpriteCommand(const Text& rest);
 void GuiCommand(const Text& rest);
+// The GUI forms GuiCommand carries out (BITMAP, CALIBRATE, TEST, RESET,
+// INTERRUPT); the word upper-case as ReadName gives it.
+bool IsSimulatedGuiForm(TextView word);
 void ModeCommand(const Text& rest);
 void PlayCommand(const Text& rest);
 void LoadImageCommand(const Text& type);

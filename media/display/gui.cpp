@@ -138,9 +138,14 @@ void InterruptForm() {
 
 }  // namespace
 
+bool IsSimulatedGuiForm(TextView word) {
+  return word == u"BITMAP" || word == u"CALIBRATE" || word == u"TEST" || word == u"RESET" || word == u"INTERRUPT";
+}
+
 void GuiCommand(const Text& rest) {
   SetParseText(rest);
   Text word = ReadName();
+  if (!IsSimulatedGuiForm(word)) return RaiseError(kGuiUsage);
   if (word == u"BITMAP") return BitmapForm();
   if (word == u"CALIBRATE") {
     Ide().SetStatus(u"GUI CALIBRATE: the Display window's mouse is the touch screen, so no calibration is needed");
@@ -151,6 +156,5 @@ void GuiCommand(const Text& rest) {
     ReadName();
     return;
   }
-  if (word == u"INTERRUPT") return InterruptForm();
-  RaiseError(kGuiUsage);
+  InterruptForm();
 }

@@ -109,8 +109,37 @@ TEST_F(CheckerTest, DeployCheckLetsBoardOnlyWordsThrough) {
   UseBoard("PicoMiteRP2350");
   DeployCheckMode = 1;
   EXPECT_EQ(Findings("CMM2 RUN \"x\""), std::vector<std::string>{});
+  EXPECT_EQ(Findings("GUI BUTTON 1\nx = MM.INFO(BOOT COUNT)"), std::vector<std::string>{});
+  // A construct of another dialect is no board word: it is still reported.
+  EXPECT_EQ(Findings("x = 1 + _\n2"),
+            std::vector<std::string>{"1: Line continuation with _ is not supported: join the lines"});
   DeployCheckMode = 0;
   EXPECT_EQ(Findings("CMM2 RUN \"x\"").size(), 1u);
+}
+
+// The constructs the run refuses before it starts are reported alike, each as
+// its line's one problem; a block comment's own lines are not checked.
+TEST_F(CheckerTest, ConstructsTheRunRefuses) {
+  const std::string notSimulated = " is a PicoMiteRP2040 command that Vantrel does not simulate yet";
+  RunCases({
+      {"", "x = 1 + _\n2", {"1: Line continuation with _ is not supported: join the lines"}},
+      {"", "PRINT \"a _\"\nPRINT 1 ' b _", {}},
+      {"", "PRINT 1\n/* note\nFOO bar\n*/\nBAR",
+       {"2: Block comments /* */ are not supported: use ' or REM", "5: Unknown command BAR"}},
+      {"", "x = 1 /* note */\nBAR", {"1: Block comments /* */ are not supported: use ' or REM", "2: Unknown command BAR"}},
+      {"", "#Include \"x.inc\"", {"1: #INCLUDE is not supported: copy the included code into the program"}},
+      {"", "SUB s(a, BYREF b)\nEND SUB",
+       {"1: BYREF is not supported: a variable given as an argument is passed by reference already"}},
+      {"", "SUB s(byref)\nPRINT byref\nEND SUB", {}},
+      {"", "FOR i = 1 TO 2\nFOR j = 1 TO 2\nNEXT j, i",
+       {"3: NEXT with more than one variable is not supported: use one NEXT per FOR"}},
+      {"PicoMiteRP2040", "GUI CALIBRATE\nGUI BUTTON 1", {"2: GUI BUTTON" + notSimulated}},
+      {"PicoMiteRP2040", "BLIT FRAMEBUFFER F, N, 0, 0, 0, 0, 9, 9", {"1: BLIT FRAMEBUFFER" + notSimulated}},
+      {"PicoMiteRP2040", "SAVE COMPRESSED IMAGE \"a\"", {"1: SAVE COMPRESSED IMAGE" + notSimulated}},
+      {"PicoMiteRP2040", "x = MM.INFO(BOOT COUNT) + MM.INFO(FREE SPACE)",
+       {"1: MM.INFO(BOOT COUNT) is a PicoMiteRP2040 function that Vantrel does not simulate yet"}},
+      {"PicoMiteRP2040", "x$ = MM.INFO$(BOOT)", {}},
+  });
 }
 
 TEST_F(CheckerTest, OwnRoutinesAndJumps) {

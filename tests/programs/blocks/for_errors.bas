@@ -14,4 +14,4 @@ PRINT MM.ERRMSG$
 GOTO n3
 NEXT
 n3: FOR i = 1 TO 2
-NEXT i, j
+NEXT i j

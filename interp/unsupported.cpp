@@ -1,0 +1,186 @@
+// Refusals made before the run: constructs this dialect does not have and
+// firmware forms the simulation does not carry out, each named at its line.
+#include "interp/unsupported.h"
+
+#include <vector>
+
+#include "board/board_list.h"
+#include "deploy/checker.h"  // DeployCheckMode
+#include "interp/loader.h"
+#include "interp/mminfo.h"
+#include "interp/parse.h"
+#include "media/services.h"
+
+namespace {
+
+const char16_t* const kBlockComment = u"Block comments /* */ are not supported: use ' or REM";
+
+// Firmware command forms, each word matched in turn, that the simulation
+// does not carry out although the board has the command.
+const char16_t* const kUnsimulatedForms[][3] = {
+    {u"BLIT", u"FRAMEBUFFER", nullptr},
+    {u"BLIT", u"MEMORY", nullptr},
+    {u"SAVE", u"COMPRESSED", u"IMAGE"},
+};
+
+// The position of `pair` in the text at or after `from`, outside strings
+// (a string open before `from` is not known here); npos when none.
+size_t FindOutsideStrings(TextView text, TextView pair, size_t from = 0) {
+  bool inString = false;
+  for (size_t k = from; k + pair.size() <= text.size(); ++k) {
+    if (text[k] == u'"') inString = !inString;
+    else if (!inString && text.substr(k, pair.size()) == pair) return k;
+  }
+  return TextView::npos;
+}
+
+// The statement ends in " _" outside a string: the next line was meant to go on.
+bool EndsInLineContinuation(TextView text) {
+  const size_t n = text.size();
+  if (n < 2 || text[n - 1] != u'_' || text[n - 2] != u' ') return false;
+  bool inString = false;
+  for (size_t k = 0; k + 1 < n; ++k)
+    if (text[k] == u'"') inString = !inString;
+  return !inString;
+}
+
+// BYREF or BYVAL before a parameter of a SUB or FUNCTION header whose name
+// the cursor has just read: the word, else empty.
+Text PassingWord() {
+  SkipSpaces();
+  TextView rest = TextView(ParseText).substr(size_t(ParsePos - 1));
+  if (!rest.empty() && rest[0] == u'(') {
+    int close = 0;
+    CountBracketArguments(rest, 1, close);
+    rest = rest.substr(1, close > 0 ? size_t(close - 2) : TextView::npos);
+  }
+  std::vector<Text> params;
+  SplitArguments(rest, params);
+  for (const Text& param : params) {
+    SetParseText(param);
+    Text word = ReadName();
+    if ((word == u"BYREF" || word == u"BYVAL") && IsNameStartCode(PeekCode())) return word;
+  }
+  return Text();
+}
+
+bool BoardOffers(const BoardWordMap& words, const Text& word) {
+  return BoardCommandsLoaded && !DeployCheckMode && words.count(word) != 0;
+}
+
+Text NotSimulated(const Text& form, const char16_t* kind) {
+  return form + u" is a " + BoardName + u" " + kind + u" that Vantrel does not simulate yet";
+}
+
+// A firmware command form the simulation lacks, read from after the
+// statement's first word.
+Text UnsimulatedCommandForm(const Text& word) {
+  if (!BoardOffers(BoardCommands, word)) return Text();
+  if (word == u"GUI") {
+    Text form = ReadName();
+    if (form.empty() || IsSimulatedGuiForm(form)) return Text();
+    return NotSimulated(u"GUI " + form, u"command");
+  }
+  const int afterWord = ParsePos;
+  for (const auto& words : kUnsimulatedForms) {
+    if (word != words[0]) continue;
+    ParsePos = afterWord;
+    Text form = word;
+    bool all = true;
+    for (int k = 1; k < 3 && words[k] && all; ++k) {
+      all = MatchKeyword(words[k]);
+      form += Text(u" ") + words[k];
+    }
+    if (all) return NotSimulated(form, u"command");
+  }
+  return Text();
+}
+
+// The name starting at `k` (letters, digits, "_", "." and one suffix),
+// upper-cased; `k` moves past it.
+Text NameAt(TextView text, size_t& k) {
+  const size_t start = k;
+  while (k < text.size() && IsNameCode(text[k])) ++k;
+  if (k < text.size() && (text[k] == u'$' || text[k] == u'%' || text[k] == u'!')) ++k;
+  return UpperCase(text.substr(start, k - start));
+}
+
+void SkipBlanksAt(TextView text, size_t& k) {
+  while (k < text.size() && (text[k] == u' ' || text[k] == u'\t')) ++k;
+}
+
+// MM.INFO(item word) where the item is answered on its own word: a firmware
+// form with a further word the simulation does not know.
+Text UnsimulatedMmInfoForm(TextView text) {
+  if (!BoardCommandsLoaded || DeployCheckMode) return Text();
+  bool inString = false;
+  for (size_t k = 0; k < text.size();) {
+    const char16_t c = text[k];
+    if (c == u'"') inString = !inString;
+    if (inString || !IsNameStartCode(c) || (k > 0 && IsNameCode(text[k - 1]))) {
+      ++k;
+      continue;
+    }
+    // Most names are passed over without being copied.
+    if (k + 3 > text.size() || UpperChar(text[k]) != u'M' || UpperChar(text[k + 1]) != u'M' || text[k + 2] != u'.') {
+      while (k < text.size() && IsNameCode(text[k])) ++k;
+      continue;
+    }
+    const Text name = NameAt(text, k);
+    if (name != u"MM.INFO" && name != u"MM.INFO$") continue;
+    size_t at = k;
+    SkipBlanksAt(text, at);
+    if (at >= text.size() || text[at] != u'(') continue;
+    ++at;
+    SkipBlanksAt(text, at);
+    const Text item = NameAt(text, at);
+    SkipBlanksAt(text, at);
+    if (at >= text.size() || !IsNameStartCode(text[at]) || !IsSingleWordMmInfoItem(item)) continue;
+    if (!BoardOffers(BoardFunctions, name)) return Text();
+    return NotSimulated(name + u"(" + item + u" " + NameAt(text, at) + u")", u"function");
+  }
+  return Text();
+}
+
+}  // namespace
+
+Text UnsupportedConstruct(TextView statement) {
+  if (FindOutsideStrings(statement, u"/*") != TextView::npos) return kBlockComment;
+  if (EndsInLineContinuation(statement)) return u"Line continuation with _ is not supported: join the lines";
+  SetParseText(statement);
+  if (MatchChar(u'#')) {
+    if (MatchKeyword(u"INCLUDE")) return u"#INCLUDE is not supported: copy the included code into the program";
+    return Text();
+  }
+  const Text word = ReadName();
+  if (word == u"SUB" || word == u"FUNCTION") {
+    ReadName();
+    const Text passing = PassingWord();
+    if (passing == u"BYREF")
+      return u"BYREF is not supported: a variable given as an argument is passed by reference already";
+    if (passing == u"BYVAL")
+      return u"BYVAL is not supported: copy the parameter into a LOCAL variable to change it without changing "
+             u"the caller's";
+    return Text();
+  }
+  if (word == u"NEXT") {
+    std::vector<Text> names;
+    SplitArguments(RestOfStatement(), names);
+    if (names.size() > 1) return u"NEXT with more than one variable is not supported: use one NEXT per FOR";
+    return Text();
+  }
+  Text form = UnsimulatedCommandForm(word);
+  if (form.empty()) form = UnsimulatedMmInfoForm(statement);
+  return form;
+}
+
+int BlockCommentEnd(int statement) {
+  if (statement < 1 || statement > StatementCount) return 0;
+  const TextView first = StatementTable[statement].Text;
+  const size_t open = FindOutsideStrings(first, u"/*");
+  if (open == TextView::npos) return 0;
+  if (FindOutsideStrings(first, u"*/", open + 2) != TextView::npos) return statement;
+  for (int i = statement + 1; i <= StatementCount; ++i)
+    if (FindOutsideStrings(StatementTable[i].Text, u"*/") != TextView::npos) return i;
+  return StatementCount;
+}

@@ -1,0 +1,18 @@
+// Constructs of other BASIC dialects (line continuation, block comments,
+// #INCLUDE, BYREF and BYVAL, NEXT with several variables) and firmware forms
+// that Vantrel does not simulate: found in one statement before the run, so
+// that they are refused at their own line instead of running wrongly or
+// failing somewhere else. Block matching and the checker share these rules.
+#pragma once
+#include "interp/text.h"
+
+// The message refusing the statement's text; empty when nothing is refused.
+// Firmware forms are refused only while the board's command sets are loaded
+// (their message names the board) and not during Check and Deploy, which
+// lets the board's own words through. Moves the parse cursor.
+Text UnsupportedConstruct(TextView statement);
+
+// For a statement of the table that opens a block comment ("/*" outside
+// strings), the statement holding its closing "*/" (the last statement when
+// none does); 0 for any other statement.
+int BlockCommentEnd(int statement);

@@ -1,0 +1,2 @@
+PRINT "must not run"
+blit memory 0, 10, 10

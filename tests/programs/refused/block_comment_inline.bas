@@ -1,0 +1,2 @@
+PRINT "must not run"
+x = 1 /* one */ + 2

@@ -1,0 +1,5 @@
+PRINT "must not run"
+s 1
+SUB s(BYREF a)
+  PRINT a
+END SUB

@@ -1,0 +1,5 @@
+PRINT "must not run"
+PRINT f(1, 2)
+FUNCTION f(a, byval b AS INTEGER)
+  f = a + b
+END FUNCTION

@@ -1,0 +1,5 @@
+PRINT "must not run"
+s 1, 2
+SUB s a, BYVAL b
+  PRINT a + b
+END SUB

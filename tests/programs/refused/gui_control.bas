@@ -1,0 +1,3 @@
+GUI CALIBRATE
+PRINT "must not run"
+GUI BUTTON 1, "OK", 10, 10, 60, 30

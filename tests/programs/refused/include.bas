@@ -1,0 +1,2 @@
+PRINT "must not run"
+#include "helpers.inc"

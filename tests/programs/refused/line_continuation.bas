@@ -1,0 +1,4 @@
+PRINT "must not run"
+x = 1 + _
+2
+PRINT x

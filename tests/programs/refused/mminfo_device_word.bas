@@ -1,0 +1,2 @@
+PRINT "must not run"
+d$ = "on " + MM.INFO$(DEVICE X)

@@ -1,0 +1,5 @@
+PRINT "must not run"
+FOR i = 1 TO 2
+  FOR j = 1 TO 2
+    PRINT i; j
+NEXT j, i
