@@ -2,6 +2,8 @@
 // each console line to standard output as it is printed, the final status to
 // standard error. RUN "file" and CHAIN go on as in the IDE's main loop.
 // Exit status: 0 finished, 1 run error, 2 time-out (or input ran out).
+#include <time.h>
+
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -23,6 +25,17 @@
 #include "png_file.h"
 
 namespace {
+
+// The monotonic clock in ms; the coarse reading is cheaper and lags by at
+// most its resolution (a few ms).
+long long ClockMs(clockid_t clock) {
+  timespec now{};
+  clock_gettime(clock, &now);
+  return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+}
+
+long long WallMs() { return ClockMs(CLOCK_MONOTONIC); }
+long long CoarseWallMs() { return ClockMs(CLOCK_MONOTONIC_COARSE); }
 
 // The IDE as the driver sees it: each console line goes to standard output as
 // soon as the next one starts (until then an INPUT answer or a PRINT @ may
@@ -46,6 +59,24 @@ class DriverLink : public IdeLink {
   // back here: the time-out is enforced from here too.
   void PumpEvents() override { CheckTimeout(); }
   bool CheckTimeout();
+  // Whether the time-out has passed, by either clock, whatever the run does.
+  bool TimePassed() const;
+  Text TimeOutStatus() const { return u"Stopped: time-out after " + IntToText(timeoutMs) + u" ms"; }
+
+  // The step test comes before every statement, in a time slice and in a
+  // FUNCTION alike. A slice of slow statements on the simulated clock can
+  // last far beyond the time-out (its clock stands still while it runs), so
+  // the time-out also ends a run here, as a finished step would pause it.
+  // The coarse clock is read every few statements (it costs about as much
+  // as a short one); the exact one only once it says the time may be up.
+  int StepMode() override {
+    if (--stepsUntilClockRead > 0) return 0;
+    stepsUntilClockRead = kStepsPerClockRead;
+    return CoarseWallMs() - wallStart > timeoutMs ? 1 : 0;
+  }
+  bool StepFinished() override { return CheckTimeout(); }
+  static constexpr int kStepsPerClockRead = 16;
+  int stepsUntilClockRead = kStepsPerClockRead;
 
   void ConsoleLineAppended(const Text& line, bool) override {
     WriteLastLine();
@@ -139,23 +170,17 @@ class InputFeed {
   bool haveNext_ = false;
 };
 
-long long WallMs();
-
 bool DriverLink::CheckTimeout() {
   // The time-out runs from the start, through the program's preparation.
   if (timedOut || (RunState == kStopped && !PreparingProgram)) return timedOut;
-  if (MsClock() - simStart > timeoutMs || WallMs() - wallStart > timeoutMs) {
+  if (TimePassed()) {
     timedOut = true;
-    StopRunningProgram(u"Stopped: time-out after " + IntToText(timeoutMs) + u" ms");
+    StopRunningProgram(TimeOutStatus());
   }
   return timedOut;
 }
 
-long long WallMs() {
-  using namespace std::chrono;
-  static const steady_clock::time_point start = steady_clock::now();
-  return duration_cast<milliseconds>(steady_clock::now() - start).count();
-}
+bool DriverLink::TimePassed() const { return MsClock() - simStart > timeoutMs || WallMs() - wallStart > timeoutMs; }
 
 bool dumpPins = false;
 std::string saveDisplay;
@@ -281,6 +306,12 @@ int DriverMain(int argc, char** argv) {
         RunDeferredAction();
         LastEndStatus = status;
         break;
+      }
+      // The time-out counts across restarts: a program that runs or chains
+      // itself would otherwise start again for ever.
+      if (link.TimePassed()) {
+        link.timedOut = true;
+        return Finish(2, link.TimeOutStatus());
       }
       if (!StartRun(link, true, startProblem)) return Finish(link.timedOut ? 2 : 1, startProblem);
       continue;

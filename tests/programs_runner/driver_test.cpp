@@ -121,6 +121,31 @@ TEST(DriverOutput, TimeOutAppliesWhileAProgramIsPrepared) {
   EXPECT_EQ(r.code, 2);
 }
 
+TEST(DriverOutput, TimeOutCountsAcrossRestarts) {
+  // Each program starts itself again at once, for ever.
+  const std::string programs[] = {"PRINT \"again\"\nRUN\n", "n = n + 1\nCHAIN \"main.bas\"\n"};
+  for (const std::string& program : programs) {
+    DriverResult r = RunDriver(program, {}, "--timeout-ms 300");
+    EXPECT_EQ(r.status, "Stopped: time-out after 300 ms") << program;
+    EXPECT_EQ(r.code, 2) << program;
+  }
+}
+
+TEST(DriverOutput, TimeOutStopsSlowStatementsOnTheSimulatedClock) {
+  // Each INSTR searches 16 MB, and all of them fit in one time slice, whose
+  // simulated clock stands still: only the wall clock can stop them.
+  const std::string search = "s$ = STRING$(16000000, \"x\")\n";
+  const std::string programs[] = {
+      search + "FOR i = 1 TO 900 : n = INSTR(s$, \"y\") : NEXT\nPRINT \"done\"\n",
+      search + "PRINT f()\nFUNCTION f()\n  FOR i = 1 TO 900 : n = INSTR(s$, \"y\") : NEXT\nEND FUNCTION\n"};
+  for (const std::string& program : programs) {
+    DriverResult r = RunDriver(program, {}, "--timeout-ms 300");
+    EXPECT_EQ(r.out, "") << program;
+    EXPECT_EQ(r.status, "Stopped: time-out after 300 ms") << program;
+    EXPECT_EQ(r.code, 2) << program;
+  }
+}
+
 TEST(DriverOutput, TimeMovesWithTheSimulatedClock) {
   DriverResult r = RunDriver(
       "t$ = TIME$\nPAUSE 61000\nu$ = TIME$\n"
