@@ -1,8 +1,6 @@
 // The Network Messages window: the pretend MQTT broker and UDP peer, the
 // reply for the program's TCP client, the network log, its saving and replay.
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "ide/file_dialogs.h"
 #include "ide/ids.h"
@@ -22,8 +20,6 @@ using plat::EventKind;
 // The replay advances on a timer of its own while it runs.
 constexpr int kReplayTimer = 1;
 constexpr int kReplayTimerMs = 60;
-// A replay file bigger than this is refused (a log of days fits easily).
-constexpr std::uintmax_t kMaxReplayFile = 64u * 1024u * 1024u;
 constexpr int kLogLinesShown = 5000;
 int logLinesShown = 0;
 
@@ -111,16 +107,10 @@ void LoadReplayFile() {
   std::string path =
       FileDialogs.chooseOpen("Replay network messages", "", "Text (*.txt)|*.txt|All files (*.*)|*.*");
   if (path.empty()) return;
-  std::error_code ec;
-  std::uintmax_t size = std::filesystem::file_size(path, ec);
-  std::ifstream in(path, std::ios::binary);
-  if (ec || !in || !std::filesystem::is_regular_file(path, ec) || size > kMaxReplayFile) {
+  if (!StartReplayFile(path)) {
     SetStatus("Cannot open " + path);
     return;
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  StartReplay(Utf8ToText(FileName(path)), ParseReplayText(bytes.str()));
   FollowReplay();
 }
 

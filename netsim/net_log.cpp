@@ -1,5 +1,8 @@
 #include "netsim/net_log.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "interp/runctl.h"
 #include "netsim/http_server.h"
 #include "netsim/messages.h"
@@ -169,6 +172,24 @@ void StartReplay(const Text& fileName, std::vector<ReplayLine> lines) {
   ReplayRunning = !ReplayLines.empty();
   AppendNetLog(u"# replaying " + fileName + u" (" + IntToText(static_cast<long long>(ReplayLines.size())) +
                u" messages)");
+}
+
+bool StartReplayFile(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return false;
+  const uintmax_t size = fs::file_size(path, ec);
+  if (ec || size > kMaxReplayFileBytes) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  // Never more than the size found, so nothing past the limit even from a
+  // file that grows meanwhile.
+  std::string bytes(static_cast<size_t>(size), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad()) return false;
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  StartReplay(Utf8ToText(fs::path(path).filename().string()), ParseReplayText(bytes));
+  return true;
 }
 
 void NetReplayTick() {

@@ -50,6 +50,11 @@ extern int64_t ReplayStart;
 
 // Starts replaying (a replay in progress is replaced) and logs it.
 void StartReplay(const Text& fileName, std::vector<ReplayLine> lines);
+// A replay file bigger than this is refused (a log of days fits easily).
+constexpr uintmax_t kMaxReplayFileBytes = 64u * 1024u * 1024u;
+// Reads a replay file and starts it; false, with nothing changed, when it
+// is no regular file, cannot be read or is too big.
+bool StartReplayFile(const std::string& path);
 // Sends every line whose time has come; called on the 60 ms timer.
 void NetReplayTick();
 // Stop Replay: only while a replay runs.

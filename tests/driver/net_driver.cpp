@@ -1,8 +1,6 @@
 #include "net_driver.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "netsim/http_server.h"
@@ -23,14 +21,10 @@ fs::path BesideProgram(const std::string& path, const std::string& programPath) 
 
 bool StartDriverReplay(const std::string& path, const std::string& programPath) {
   fs::path file = BesideProgram(path, programPath);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  if (!StartReplayFile(file.string())) {
     std::cerr << "run_program: cannot read " << file.string() << "\n";
     return false;
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  StartReplay(Utf8ToText(file.filename().string()), ParseReplayText(bytes.str()));
   return true;
 }
 

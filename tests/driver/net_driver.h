@@ -5,7 +5,8 @@
 #include <string>
 
 // Reads the replay file (a relative path counts from the program's folder)
-// and starts it; false with a message when it cannot be read.
+// and starts it; false with a message when it cannot be read (as in the
+// Network Messages window, only a regular file of at most 64 MB is).
 bool StartDriverReplay(const std::string& path, const std::string& programPath);
 // Copies the files of a folder (relative paths count from the program's
 // folder) into drive A: before the run; false when the folder is missing.

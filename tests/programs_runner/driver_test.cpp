@@ -146,6 +146,24 @@ TEST(DriverOutput, TimeOutStopsSlowStatementsOnTheSimulatedClock) {
   }
 }
 
+TEST(DriverOutput, NetReplayReadsOnlyARegularFileOfAtMost64MB) {
+  const fs::path big = fs::temp_directory_path() / ("vantrel_replay_" + std::to_string(getpid()) + ".txt");
+  fs::remove(big);
+  WriteFile(big, "0 UDP 1.2.3.4 | hi\n");
+  fs::resize_file(big, 64 * 1024 * 1024 + 1);  // sparse: costs no disk space
+  for (const std::string path : {std::string("/dev/zero"), fs::temp_directory_path().string(), big.string()}) {
+    DriverResult r = RunDriver("PRINT \"ran\"\n", {}, "--net-replay '" + path + "'");
+    EXPECT_EQ(r.out, "") << path;
+    EXPECT_EQ(r.status, "run_program: cannot read " + path) << path;
+    EXPECT_EQ(r.code, 66) << path;
+  }
+  fs::resize_file(big, 64 * 1024 * 1024);
+  DriverResult r = RunDriver("PRINT \"ran\"\n", {}, "--net-replay '" + big.string() + "'");
+  EXPECT_EQ(r.out, "ran\n");
+  EXPECT_EQ(r.code, 0);
+  fs::remove(big);
+}
+
 TEST(DriverOutput, TimeMovesWithTheSimulatedClock) {
   DriverResult r = RunDriver(
       "t$ = TIME$\nPAUSE 61000\nu$ = TIME$\n"
