@@ -214,18 +214,6 @@ void SetPinCommand(const Text& rest) {
   if (gp < 0 || ErrorPending) return;
   if (!ExpectComma(u"Expected ,")) return;
 
-  // The earlier use goes before the new mode is read, even if that fails.
-  PinState& p = PinTable[gp];
-  bool wasServo = p.PinMode == kPinPwm && p.PinIsServo;
-  p.PinIntKind = 0;
-  p.PinAraw = 0;
-  if (gp == kLedPin) HeartbeatOn = 0;
-  p.PinIsServo = 0;
-  p.PinUse.clear();
-  p.PinIntHandler.clear();
-  p.PinIntPending = 0;
-  p.PulseEnd = 0;
-
   Text word;
   if (PeekCode() == u'0') {
     MatchChar(u'0');
@@ -239,6 +227,17 @@ void SetPinCommand(const Text& rest) {
   ExpectStatementEnd();
   if (ErrorPending) return;
 
+  // The earlier use goes only once the new mode has been accepted.
+  PinState& p = PinTable[gp];
+  bool wasServo = p.PinMode == kPinPwm && p.PinIsServo;
+  p.PinIntKind = 0;
+  p.PinAraw = 0;
+  if (gp == kLedPin) HeartbeatOn = 0;
+  p.PinIsServo = 0;
+  p.PinUse.clear();
+  p.PinIntHandler.clear();
+  p.PinIntPending = 0;
+  p.PulseEnd = 0;
   ApplyMode(gp, request, wasServo);
   NamePin(gp, name);
   RefreshPinsInUse();

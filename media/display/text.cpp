@@ -49,18 +49,19 @@ void FontCommand() {
     RaiseError(FontMissing(u"FONT: ", n));
     return;
   }
-  CurrentFont = int(n);
-  FontScale = 1;
+  int64_t scale = 1;
   if (MatchChar(u',')) {
-    int64_t scale = ReadRounded();
+    scale = ReadRounded();
     if (ErrorPending) return;
-    FontScale = int(std::clamp<int64_t>(scale, -0x7fffffff, 0x7fffffff));
     if (scale < 1 || scale > 15) {
       RaiseError("FONT: scale must be 1 to 15");
       return;
     }
   }
   ExpectStatementEnd();
+  if (ErrorPending) return;
+  CurrentFont = int(n);
+  FontScale = int(scale);
 }
 
 void DrawFontText(Picture& pic, int64_t x, int64_t y, TextView text, const FontRecord& font, int64_t scale,

@@ -21,16 +21,16 @@ const char* const kLongUsage =
     "Use PLAY SAMPLE left%(), right%(), freq, attack, decay, sustain, release [, freqR, attackR, decayR, sustainR, "
     "releaseR] [, interrupt]";
 
-// Copies one array into a side's samples; the count, or 0 after an error.
-int CheckSampleArrays(int side, const std::vector<double>& values) {
-  if (values.size() < 2) {
-    RaiseError("PLAY SAMPLE: the arrays need 2 or more elements");
-    return 0;
-  }
-  int count = static_cast<int>(std::min<size_t>(values.size(), kMaxSampleCount));
+// The samples a side takes from its array: at most kMaxSampleCount.
+int SampleCount(const std::vector<double>& values) {
+  return static_cast<int>(std::min<size_t>(values.size(), kMaxSampleCount));
+}
+
+// Copies one array into a side's samples.
+void CopySamples(int side, const std::vector<double>& values) {
+  const int count = SampleCount(values);
   for (int i = 0; i < count; ++i) SampleVoices[side].Samples[i] = values[static_cast<size_t>(i)];
   SampleVoices[side].Count = count;
-  return count;
 }
 
 }  // namespace
@@ -69,11 +69,10 @@ void SampleCommand() {
     if (!(n[3] >= 0 && n[3] <= 100)) return RaiseError("PLAY SAMPLE: sustain must be 0 to 100 %");
   }
   if (PlayState != u"OFF" && PlayState != u"SAMPLE") return RaiseError("Sound output in use (PLAY STOP first)");
-  const int leftCount = CheckSampleArrays(0, left);
-  if (ErrorPending) return;
-  const int rightCount = CheckSampleArrays(1, right);
-  if (ErrorPending) return;
-  if (leftCount != rightCount) return RaiseError("PLAY SAMPLE: the two arrays must be the same size");
+  if (left.size() < 2 || right.size() < 2) return RaiseError("PLAY SAMPLE: the arrays need 2 or more elements");
+  if (SampleCount(left) != SampleCount(right)) return RaiseError("PLAY SAMPLE: the two arrays must be the same size");
+  CopySamples(0, left);
+  CopySamples(1, right);
 
   ++SampleVersion;
   SoundPaused = false;

@@ -65,14 +65,17 @@ TEST_F(PinsTest, DigitalModes) {
 }
 
 // A failing mode keeps the earlier mode but not its interrupt and extras.
-TEST_F(PinsTest, FailedModeKeepsTheClearing) {
+TEST_F(PinsTest, RefusedModeLeavesThePinAsItWas) {
   SubMap[u"TICK"] = 1;
   EXPECT_EQ(SetPin("GP2, INTB, tick"), "");
   RaisePinInterrupt(2);
-  EXPECT_EQ(SetPin("GP2, AIN"), "GP2 cannot be an analogue input (use GP26, GP27 or GP28)");
-  EXPECT_EQ(PinTable[2].PinMode, kPinDin);
-  EXPECT_EQ(ModeName(2), "DIN");
-  EXPECT_EQ(PinTable[2].PinIntPending, 0);
+  for (const char* refused : {"GP2, AIN", "GP2, FIN", "GP2, DIN, UP", "GP2, DOUT junk"}) {
+    EXPECT_NE(SetPin(refused), "") << refused;
+    EXPECT_EQ(PinTable[2].PinMode, kPinDin) << refused;
+    EXPECT_EQ(PinTable[2].PinIntKind, 3) << refused;
+    EXPECT_EQ(U(PinTable[2].PinIntHandler), "TICK") << refused;
+    EXPECT_EQ(PinTable[2].PinIntPending, 1) << refused;
+  }
 }
 
 TEST_F(PinsTest, AnalogueInputsReadTheSlider) {

@@ -139,8 +139,10 @@ TEST_F(DisplayTest, FontChoosesTheSlotAndScale) {
            {"FONT 9", "FONT: font 9 isn't there (1 to 8, or one made with DEFINEFONT)", 4, 1},
            {"FONT 17", "FONT: font 17 isn't there (1 to 8, or one made with DEFINEFONT)", 4, 1},
            {"FONT 0", "FONT: font 0 isn't there (1 to 8, or one made with DEFINEFONT)", 4, 1},
-           {"FONT 1, 16", "FONT: scale must be 1 to 15", 1, 16},
-           {"FONT 7, 0", "FONT: scale must be 1 to 15", 7, 0},
+           // A refused FONT leaves the font and the scale as they were.
+           {"FONT 1, 16", "FONT: scale must be 1 to 15", 4, 1},
+           {"FONT 7, 0", "FONT: scale must be 1 to 15", 4, 1},
+           {"FONT 5, 2 3", "Syntax error near '3'", 4, 1},
        }) {
     EXPECT_EQ(RunStatements({c.statement}), c.error) << c.statement;
     EXPECT_EQ(CurrentFont, c.font) << c.statement;

@@ -32,14 +32,19 @@ TEST_F(SampleTest, ArgumentErrors) {
       {"PLAY SAMPLE a%(), b%(), 440, 0, 0, 101, 0", "PLAY SAMPLE: sustain must be 0 to 100 %"},
       {"PLAY SAMPLE a%(), b%(), 440, 0, 0, 50, 0, 48001, 0, 0, 50, 0", "PLAY SAMPLE: frequency must be 10 to 48000 Hz"},
       {"PLAY SAMPLE one%(), one%(), 440, 0, 0, 50, 0", "PLAY SAMPLE: the arrays need 2 or more elements"},
+      {"PLAY SAMPLE c%(), one%(), 440, 0, 0, 50, 0", "PLAY SAMPLE: the arrays need 2 or more elements"},
       {"PLAY SAMPLE c%(), d%(), 440, 0, 0, 50, 0", "PLAY SAMPLE: the two arrays must be the same size"},
       // A name that is not a routine is read as a number.
       {"PLAY SAMPLE a%(), b%(), 440, 0, 0, 50, 0, Nothing", longUsage},
       {"PLAY RELEASE", "PLAY RELEASE: no PLAY SAMPLE note is playing"},
   };
+  // A refused PLAY SAMPLE leaves the samples of both sides as they were.
+  const int counts[2] = {SampleVoices[0].Count, SampleVoices[1].Count};
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.statement), c.error) << c.statement;
     EXPECT_EQ(State(), "OFF") << c.statement;
+    EXPECT_EQ(SampleVoices[0].Count, counts[0]) << c.statement;
+    EXPECT_EQ(SampleVoices[1].Count, counts[1]) << c.statement;
   }
   EXPECT_EQ(Run("PLAY TONE 440, 440"), "");
   EXPECT_EQ(Run("PLAY SAMPLE a%(), b%(), 440, 0, 0, 50, 0"), "Sound output in use (PLAY STOP first)");
