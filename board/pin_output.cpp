@@ -130,8 +130,9 @@ void PulseCommand(const Text& rest) {
   if (!ExpectComma(u"Expected ,")) return;
   double length = EvalNumber();
   ExpectStatementEnd();
+  if (!ErrorPending && !(length >= 0)) RaiseError("PULSE: the width must be 0 ms or more");
   if (ErrorPending || !RequireOutput(gp)) return;
-  if (!(length > 0)) return;
+  if (length == 0) return;
   PinState& p = PinTable[gp];
   if (p.PulseEnd == 0) p.PinLevel ^= 1;
   if (length < 1) length = 1;

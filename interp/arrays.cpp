@@ -335,12 +335,11 @@ Text ArrayElementName(const Text& name, int dims, int64_t bound1, int64_t flatPo
 
 bool CheckArrayBounds(int dims, double bound1, double bound2, int64_t& b1, int64_t& b2) {
   double r1 = std::round(bound1), r2 = dims == 2 ? std::round(bound2) : 0;
-  // Bounds below the lower bound give no elements; beyond the size limit the
-  // program is refused rather than the conversion being undefined.
-  // A bound past the limit is refused for its size, like a product of two
-  // bounds that is.
+  // A negative bound is refused; a bound below the lower bound (0 under
+  // OPTION BASE 1) gives no elements. A bound past the size limit is refused
+  // for its size, like a product of two bounds that is.
   const double limit = double(kMaxArrayElements);
-  if (!(r1 >= -limit) || !(r2 >= -limit)) {
+  if (!(r1 >= 0) || !(r2 >= 0)) {
     RaiseError("Dimensions out of bounds");
     return false;
   }

@@ -47,6 +47,21 @@ int64_t WholeArg() {
   return RoundHalfAway(value);
 }
 
+// Four dot-separated numbers 0 to 255, as 192.168.1.20.
+bool IsIpAddress(TextView text) {
+  int parts = 0;
+  size_t i = 0;
+  for (;;) {
+    int value = 0, digits = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9' && digits < 4; ++i, ++digits)
+      value = value * 10 + (text[i] - u'0');
+    if (digits == 0 || digits > 3 || value > 255) return false;
+    if (++parts == 4) return i == text.size();
+    if (i == text.size() || text[i] != u'.') return false;
+    ++i;
+  }
+}
+
 bool Comma(const char* usage) {
   if (MatchChar(u',')) return true;
   if (!ErrorPending) RaiseError(usage);
@@ -493,10 +508,13 @@ void WebUdp() {
     if (!ErrorPending) UdpInterrupt = lastInterruptName;
   } else if (MatchKeyword(u"SEND")) {
     Text address = EvalStringExpr();
+    if (!ErrorPending && !IsIpAddress(address))
+      RaiseError("WEB UDP SEND: the address must be an IP address such as 192.168.1.20");
     int64_t port = 0;
     Text message;
     if (!ErrorPending && MatchChar(u',')) {
       port = WholeArg();
+      if (!ErrorPending && (port < 0 || port > 65535)) RaiseError("WEB UDP SEND: the port must be 0 to 65535");
       if (!ErrorPending && MatchChar(u',')) message = EvalStringExpr();
     }
     if (!ErrorPending) ExpectStatementEnd();

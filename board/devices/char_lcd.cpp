@@ -2,6 +2,7 @@
 #include "board/devices/char_lcd.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "board/services.h"
 #include "interp/eval.h"
@@ -102,6 +103,10 @@ void PrintForm(const Text& word, const Text& usage) {
     RaiseError("LCD line must be 1 to 4");
     return;
   }
+  if (centreWidth == 0 && (pos < 0 || pos > 255)) {
+    RaiseError("LCD position must be 0 to 255");
+    return;
+  }
   ExpectStatementEnd();
   if (!ErrorPending) CharLcdPrint(line, pos, text);
 }
@@ -146,13 +151,20 @@ void LcdCommand(const Text& word, const Text& rest) {
     CharLcdCursorFlags = static_cast<int>(flags);
     CharLcdRedraw = 1;
   } else if (verb == u"CMD" || verb == u"DATA") {
+    // Every byte is read and checked before the first goes to the display.
+    std::vector<int> bytes;
     do {
       const int64_t byte = RoundedArg(EvalNumber());
       if (ErrorPending) return;
-      CharLcdWriteByte(static_cast<int>(byte & 255), verb == u"DATA");
-      if (ErrorPending) return;
+      if (byte < 0 || byte > 255) {
+        RaiseError(u"LCD " + verb + u" value must be 0 to 255");
+        return;
+      }
+      bytes.push_back(static_cast<int>(byte));
     } while (MatchChar(u','));
     ExpectStatementEnd();
+    if (ErrorPending) return;
+    for (int byte : bytes) CharLcdWriteByte(byte, verb == u"DATA");
   } else {
     ParsePos = start;
     PrintForm(word, usage);

@@ -43,6 +43,10 @@ std::vector<std::string> SplitFields(const std::string& text) {
   return fields;
 }
 
+// The bus speeds a Pico's I2C controller can run at, in kHz.
+constexpr int kI2cSlowestKhz = 10;
+constexpr int kI2cFastestKhz = 1000;
+
 // The bus must be open for WRITE, READ and CHECK.
 bool RequireOpen(int bus) {
   if (I2cBusOpen[bus]) return true;
@@ -374,7 +378,11 @@ void I2cCommand(int bus, const Text& rest) {
   SetParseText(rest);
   const Text word = ReadName();
   if (word == u"OPEN") {
-    EvalNumber();
+    // The speed in kHz; the time-out is not needed on the simulated bus.
+    const double speed = EvalNumber();
+    if (!ErrorPending && !(speed >= kI2cSlowestKhz && speed <= kI2cFastestKhz))
+      RaiseError(BusName(bus) + u" OPEN: the speed must be " + IntToText(kI2cSlowestKhz) + u" to " +
+                 IntToText(kI2cFastestKhz) + u" kHz");
     if (!ErrorPending && MatchChar(u',')) EvalNumber();
     ExpectStatementEnd();
     if (!ErrorPending) I2cBusOpen[bus] = true;

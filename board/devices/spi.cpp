@@ -17,6 +17,10 @@ namespace {
 
 Text BusName(int bus) { return bus == 2 ? u"SPI2" : u"SPI"; }
 
+// The clock speeds a Pico's SPI controller can make, in Hz.
+constexpr int kSpiSlowestHz = 1000;
+constexpr int kSpiFastestHz = 62500000;
+
 // count, and the comma after it.
 bool ReadCount(int64_t& count) {
   count = RoundHalfAway(EvalNumber());
@@ -53,8 +57,12 @@ void SpiCommand(int bus, const Text& rest) {
   const Text name = BusName(bus);
   const Text word = ReadName();
   if (word == u"OPEN") {
-    do EvalNumber();
-    while (!ErrorPending && MatchChar(u','));
+    // The speed in Hz; mode and bits do not matter to the converter.
+    const double speed = EvalNumber();
+    if (!ErrorPending && !(speed >= kSpiSlowestHz && speed <= kSpiFastestHz))
+      RaiseError(name + u" OPEN: the speed must be " + IntToText(kSpiSlowestHz) + u" to " + IntToText(kSpiFastestHz) +
+                 u" Hz");
+    while (!ErrorPending && MatchChar(u',')) EvalNumber();
     ExpectStatementEnd();
     if (ErrorPending) return;
     SpiBusOpen[bus] = 1;

@@ -129,6 +129,21 @@ void BitstreamCommand(const Text& rest) {
   ParsePos = ParseEnd + 1;  // the rest of the statement is not looked at
 }
 
+// DEVICE SERIALOUT pin, baud, data: only the baud rate is checked, nothing
+// is sent.
+void SerialOutCommand(const Text& word, const Text& rest) {
+  SetParseText(rest);
+  if (ParsePinArg() < 0 || !ExpectComma(u"Use DEVICE " + word + u" pin, baud, data")) return;
+  const double baud = EvalNumber();
+  if (ErrorPending) return;
+  if (!(baud >= 1 && std::isfinite(baud))) {
+    RaiseError(word + u": baud rate must be 1 or more");
+    return;
+  }
+  LogActivity(u"DEVICE " + word + u" " + rest + u" (sent nowhere)");
+  ParsePos = ParseEnd + 1;  // the data is not looked at
+}
+
 void DeviceCommand(const Text& rest) {
   SetParseText(rest);
   const Text word = ReadName();
@@ -146,7 +161,7 @@ void DeviceCommand(const Text& rest) {
   } else if (word == u"KEYPAD") {
     KeypadCommand(tail);
   } else if (word == u"SERIALOUT" || word == u"SERIALTX") {
-    LogActivity(u"DEVICE " + word + u" " + tail + u" (sent nowhere)");
+    SerialOutCommand(word, tail);
   } else {
     RaiseError(u"DEVICE " + word + u" is not simulated yet");
   }

@@ -82,6 +82,14 @@ int64_t ParseOptionalPin(int64_t fallback) {
   return EvalRounded();
 }
 
+// A state machine's clock in Hz: a finite number above 0, kept as given.
+double ReadPioClock(const Text& statement) {
+  const double clock = EvalNumber();
+  if (!ErrorPending && !(std::isfinite(clock) && clock > 0))
+    RaiseError(statement + u": the clock must be a finite number of Hz above 0");
+  return clock;
+}
+
 uint32_t Low32(int64_t v) { return static_cast<uint32_t>(static_cast<uint64_t>(v)); }
 
 void StopAndReset(int index) {
@@ -138,25 +146,25 @@ void InitMachineCommand() {
   }
   const int index = ParsePioSmArgs(usage);
   if (index < 0 || !ExpectComma(usage)) return;
-  const double clock = EvalNumber();
+  const double clock = ReadPioClock(u"PIO INIT MACHINE");
+  if (ErrorPending) return;
+  // pinctrl, execctrl, shiftctrl and the start line, each as a machine
+  // without them has it.
+  int64_t values[4] = {0, 0x1F000, 0xC0000, 0};
+  for (int k = 0; k < 4 && MatchChar(u','); ++k) {
+    if (PeekCode() == u',') continue;
+    values[k] = EvalRounded();
+    if (ErrorPending) return;
+  }
+  ExpectStatementEnd();
   if (ErrorPending) return;
   PioStateMachine& m = PioMachines[index];
   m.ClockHz = clock;
-  m.PinCtrl = 0;
-  m.ExecCtrl = 0x1F000;
-  m.ShiftCtrl = 0xC0000;
-  m.Pc = 0;
-  for (int k = 0; k < 4 && MatchChar(u','); ++k) {
-    if (PeekCode() == u',') continue;
-    const int64_t v = EvalRounded();
-    if (ErrorPending) return;
-    if (k == 0) m.PinCtrl = Low32(v);
-    else if (k == 1) m.ExecCtrl = Low32(v);
-    else if (k == 2) m.ShiftCtrl = Low32(v);
-    else m.Pc = static_cast<int>(((v % 32) + 32) % 32);
-  }
+  m.PinCtrl = Low32(values[0]);
+  m.ExecCtrl = Low32(values[1]);
+  m.ShiftCtrl = Low32(values[2]);
+  m.Pc = static_cast<int>(((values[3] % 32) + 32) % 32);
   StopAndReset(index);
-  ExpectStatementEnd();
 }
 
 void StartStopCommand(bool start) {
@@ -404,7 +412,7 @@ void ConfigureCommand() {
   const TextView usage = u"Use PIO CONFIGURE pio, sm, clock [, start] [, ...]";
   const int index = ParsePioSmArgs(usage);
   if (index < 0 || !ExpectComma(usage)) return;
-  const double clock = EvalNumber();
+  const double clock = ReadPioClock(u"PIO CONFIGURE");
   if (ErrorPending) return;
   int64_t a[21];
   for (int64_t& v : a) v = -1;

@@ -56,7 +56,7 @@ TEST_F(CharLcdTest, PrintingAndControllerBytes) {
       {{"LCD 1, 15, \"abc\""}, "              abc   |                    ", 0, 17, 0},
       {{"LCD 2, 1, 7"}, "                | 7              ", 1, 2, 0},
       {{"LCD 2, 1, -7.5"}, "                |-7.5            ", 1, 4, 0},
-      {{"LCD 1, -3, \"ab\""}, "ab              |                ", 0, 2, 0},
+      {{"LCD 1, 0, \"ab\""}, "ab              |                ", 0, 2, 0},
       {{"LCD 1, 1, \"abcdef\"", "LCD 1, 3, \"X\""}, "abXdef          |                ", 0, 3, 0},
       {{"LCD CMD &HC0", "LCD DATA 65, 66"}, "                |AB              ", 1, 2, 0},
       {{"LCD CMD &H94", "LCD DATA 67"}, "                    |                    |C                   |                    ",
@@ -73,7 +73,7 @@ TEST_F(CharLcdTest, PrintingAndControllerBytes) {
       {{"LCD CURSOR 7"}, "                |                ", 0, 0, 3},
       // Entry mode, shifts and function set change nothing shown.
       {{"LCD CMD &H06, &H1C, &H28, &H40"}, "                |                ", 0, 0, 0},
-      {{"LCD 1, 1E12, \"far\""}, std::string(40, ' ') + "|" + std::string(40, ' '), 0, 1000000000002, 0},
+      {{"LCD 1, 255, \"far\""}, std::string(40, ' ') + "|" + std::string(40, ' '), 0, 257, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.statements.front());
@@ -100,6 +100,14 @@ TEST_F(CharLcdTest, RefusedStatementsChangeNothing) {
       {"LCD 1 1, \"x\"", "Use LCD INIT ..., LCD line, pos, text$, LCD CLEAR, CLOSE, CMD or DATA"},
       {"I2CLCD 1, 1 \"x\"", "Use I2CLCD INIT ..., I2CLCD line, pos, text$, I2CLCD CLEAR, CLOSE, CMD or DATA"},
       {"LCD 1, 1, \"x\" junk", "Syntax error near 'junk'"},
+      {"LCD 1, -1, \"x\"", "LCD position must be 0 to 255"},
+      {"LCD 1, 256, \"x\"", "LCD position must be 0 to 255"},
+      {"I2CLCD 1, 1E12, \"x\"", "LCD position must be 0 to 255"},
+      // No byte is sent before all of them have been checked.
+      {"LCD CMD 256", "LCD CMD value must be 0 to 255"},
+      {"LCD CMD 1, -1", "LCD CMD value must be 0 to 255"},
+      {"LCD DATA 65, 300", "LCD DATA value must be 0 to 255"},
+      {"LCD CMD 1, 2 junk", "Syntax error near 'junk'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.statement);

@@ -76,7 +76,7 @@ TEST_F(SpiTest, MessagesAndTheSecondBus) {
       {"SPI WRITE 2, 1", "Not enough data: 2 bytes needed, 1 given"},
       {"SPI READ 99999999, x", "Count must be at most 16777216"},
       {"SPI OPEN", "Expression expected"},
-      {"SPI OPEN 1, 2, 3 4", "Syntax error near '4'"},
+      {"SPI OPEN 100000, 2, 3 4", "Syntax error near '4'"},
       {"SPI SEND 1", "Expected OPEN, WRITE, READ or CLOSE after SPI"},
       {"SPI2 FLUSH", "Expected OPEN, WRITE, READ or CLOSE after SPI2"},
   };

@@ -104,11 +104,22 @@ TEST_F(VariablesTest, HugeBoundsAreRefused) {
     Run(c);
     EXPECT_TRUE(ErrorPending) << c;
   }
+  // A negative bound is refused; with OPTION BASE 1 a bound of 0 gives an
+  // array without elements.
+  for (const char* c : {"DIM A(-1)", "DIM A(3, -1)", "DIM A(-0.5)"}) {
+    ClearError();
+    ResetVariables();
+    Run(c);
+    EXPECT_EQ(Error(), "Dimensions out of bounds") << c;
+    EXPECT_EQ(FindVariable(u"A()"), nullptr) << c;
+  }
   ClearError();
-  Run("DIM A(-1)");
+  OptionBase = 1;
+  Run("DIM A(0)");
   EXPECT_FALSE(ErrorPending);
   Run("A(0) = 1");
   EXPECT_EQ(Error(), "Index out of bounds");
+  OptionBase = 0;
 }
 
 TEST_F(VariablesTest, ConstTakesTheKindOfItsValue) {
