@@ -95,28 +95,45 @@ class ResampledStream : public StreamSource {
 };
 
 // ---- MP3 --------------------------------------------------------------------
+// mpg123 reads the file through these, so a file opened by us (or memory
+// opened as a file) is decoded the same way.
+ssize_t Mp3Read(void* file, void* buffer, size_t bytes) {
+  auto* f = static_cast<std::FILE*>(file);
+  size_t got = std::fread(buffer, 1, bytes, f);
+  return got == 0 && std::ferror(f) ? -1 : static_cast<ssize_t>(got);
+}
+off_t Mp3Seek(void* file, off_t offset, int whence) {
+  auto* f = static_cast<std::FILE*>(file);
+  return fseeko(f, offset, whence) == 0 ? ftello(f) : -1;
+}
+
 class Mp3Stream : public ResampledStream {
  public:
+  explicit Mp3Stream(std::FILE* file) : file_(file) {}
   ~Mp3Stream() override {
     if (handle_) {
       mpg123_close(handle_);
       mpg123_delete(handle_);
     }
+    if (file_) std::fclose(file_);
   }
-  bool Open(const std::string& path, std::string& error) {
+  bool Open(std::string& error) {
     static const bool ready = mpg123_init() == MPG123_OK;
     int err = 0;
     if (!ready || !(handle_ = mpg123_new(nullptr, &err))) {
       error = "the MP3 decoder couldn't be started";
       return false;
     }
-    mpg123_param(handle_, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+    // Tags are skipped unread: their sizes would be allocated before the
+    // file shows whether it holds them.
+    mpg123_param(handle_, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_SKIP_ID3V2, 0);
     mpg123_format_none(handle_);
     for (long r : {8000L, 11025L, 12000L, 16000L, 22050L, 24000L, 32000L, 44100L, 48000L})
       mpg123_format(handle_, r, MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
     long rate = 0;
     int channels = 0, encoding = 0;
-    if (mpg123_open(handle_, path.c_str()) != MPG123_OK || mpg123_getformat(handle_, &rate, &channels, &encoding) != MPG123_OK ||
+    if (mpg123_replace_reader_handle(handle_, Mp3Read, Mp3Seek, nullptr) != MPG123_OK ||
+        mpg123_open_handle(handle_, file_) != MPG123_OK || mpg123_getformat(handle_, &rate, &channels, &encoding) != MPG123_OK ||
         rate <= 0 || channels < 1) {
       error = "not an MP3 file";
       return false;
@@ -154,17 +171,30 @@ class Mp3Stream : public ResampledStream {
   }
 
  private:
+  std::FILE* file_;
   mpg123_handle* handle_ = nullptr;
   int channels_ = 2;
 };
 
 // ---- Tracker modules ------------------------------------------------------------
+constexpr int kModuleTypeMod = 0x01;  // ModPlug_GetModuleType of a MOD file
+
 class ModStream : public StreamSource {
  public:
   ~ModStream() override {
     if (file_) ModPlug_Unload(file_);
   }
-  bool Open(const std::string& bytes, std::string& error) {
+  // The library guesses the format from the content and also reads MIDI,
+  // patch and text formats; it is handed only a checked module, whose title
+  // and sample names are blanked and whose first byte no other format starts
+  // with, and what it loaded must be that module.
+  bool Open(std::string_view bytes, std::string& error) {
+    if (!CheckModFile(bytes, error)) return false;
+    std::string copy(bytes);
+    std::fill(copy.begin(), copy.begin() + 20, '\0');
+    copy[0] = '\x01';
+    for (size_t sample = 0; sample < 31; ++sample)
+      std::fill_n(copy.begin() + static_cast<std::ptrdiff_t>(20 + sample * 30), 22, '\0');
     ModPlug_Settings settings;
     ModPlug_GetSettings(&settings);
     settings.mChannels = 2;
@@ -173,8 +203,8 @@ class ModStream : public StreamSource {
     settings.mResamplingMode = MODPLUG_RESAMPLE_LINEAR;
     settings.mLoopCount = -1;  // a module loops until it is stopped
     ModPlug_SetSettings(&settings);
-    file_ = ModPlug_Load(bytes.data(), static_cast<int>(bytes.size()));
-    if (!file_) {
+    file_ = ModPlug_Load(copy.data(), static_cast<int>(copy.size()));
+    if (!file_ || ModPlug_GetModuleType(file_) != kModuleTypeMod) {
       error = "not a tracker module";
       return false;
     }
@@ -328,7 +358,8 @@ FLAC__StreamDecoderWriteStatus FlacWrite(const FLAC__StreamDecoder*, const FLAC_
                                           const FLAC__int32* const buffer[], void* data) {
   auto* st = static_cast<FlacState*>(data);
   const unsigned channels = frame->header.channels, bits = frame->header.bits_per_sample;
-  if (channels < 1 || bits < 4 || bits > 32 || st->clip->Frames.size() / 2 + frame->header.blocksize > kMaxDecodedFrames) {
+  if (channels < 1 || bits < 4 || bits > 32 || frame->header.sample_rate == 0 ||
+      st->clip->Frames.size() / 2 + frame->header.blocksize > kMaxDecodedFrames) {
     st->failed = true;
     st->error = "the FLAC stream is not valid";
     return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
@@ -353,38 +384,152 @@ void FlacError(const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus, void*
   st->error = "the FLAC data is corrupt";
 }
 
+uint32_t Be32(std::string_view b, size_t at) {
+  return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) << 24 | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 16 |
+         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 8 | static_cast<uint8_t>(b[at + 3]);
+}
+int Be16(std::string_view b, size_t at) { return static_cast<uint8_t>(b[at]) << 8 | static_cast<uint8_t>(b[at + 1]); }
+
+// A MIDI variable-length number (at most four bytes) at `at`, which it moves
+// past; false when it runs past `end`.
+bool ReadVarLength(std::string_view b, size_t& at, size_t end, uint32_t& value) {
+  value = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (at >= end) return false;
+    const uint8_t c = static_cast<uint8_t>(b[at++]);
+    value = value << 7 | (c & 0x7F);
+    if (!(c & 0x80)) return true;
+  }
+  return false;
+}
+
+// The events of one track chunk: each delta time, status (or running
+// status), data byte, meta and system-exclusive length within the chunk,
+// and the meta events whose length the player relies on of that length.
+bool CheckMidiTrack(std::string_view b, size_t at, size_t end) {
+  uint8_t running = 0;
+  while (at < end) {
+    uint32_t delta = 0, length = 0;
+    if (!ReadVarLength(b, at, end, delta) || at >= end) return false;
+    uint8_t status = static_cast<uint8_t>(b[at]);
+    if (status & 0x80) {
+      ++at;
+    } else if (running) {
+      status = running;
+    } else {
+      return false;
+    }
+    if (status == 0xFF) {
+      if (at >= end) return false;
+      const uint8_t type = static_cast<uint8_t>(b[at++]);
+      if (!ReadVarLength(b, at, end, length) || length > end - at) return false;
+      const int fixed = type == 0x2F ? 0 : type == 0x20 ? 1 : type == 0x51 ? 3 : type == 0x54 ? 5 : type == 0x58 ? 4 : type == 0x59 ? 2 : -1;
+      if (fixed >= 0 && length != static_cast<uint32_t>(fixed)) return false;
+      at += length;
+    } else if (status == 0xF0 || status == 0xF7) {
+      if (!ReadVarLength(b, at, end, length) || length > end - at) return false;
+      at += length;
+    } else if (status >= 0xF0) {
+      return false;  // system common and real-time messages have no place in a file
+    } else {
+      const size_t count = (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2;
+      if (count > end - at) return false;
+      for (size_t i = 0; i < count; ++i)
+        if (static_cast<uint8_t>(b[at + i]) & 0x80) return false;
+      at += count;
+      running = status;
+    }
+  }
+  return true;
+}
+
+// The channels a 31-sample module's signature names, 0 for none.
+int ModChannels(std::string_view sig) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (sig == "M.K." || sig == "M!K!" || sig == "M&K!" || sig == "N.T.") return 4;
+  if (sig == "CD81" || sig == "OKTA") return 8;
+  if ((sig.substr(0, 3) == "FLT" || sig.substr(0, 3) == "TDZ") && sig[3] >= '4' && sig[3] <= '9') return sig[3] - '0';
+  if (sig[0] >= '2' && sig[0] <= '9' && sig.substr(1) == "CHN") return sig[0] - '0';
+  if (digit(sig[0]) && digit(sig[1]) && sig.substr(2) == "CH") {
+    const int n = (sig[0] - '0') * 10 + sig[1] - '0';
+    return n >= 10 && n <= 32 ? n : 0;
+  }
+  if (sig == "16CN") return 16;
+  if (sig == "32CN") return 32;
+  return 0;
+}
+
 }  // namespace
 
 bool CheckMidiFile(std::string_view b, std::string& error) {
-  auto be32 = [&](size_t at) {
-    return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) << 24 | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 16 |
-           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 8 | static_cast<uint8_t>(b[at + 3]);
-  };
-  auto be16 = [&](size_t at) { return static_cast<uint8_t>(b[at]) << 8 | static_cast<uint8_t>(b[at + 1]); };
-  if (b.size() < 14 || b.substr(0, 4) != "MThd" || be32(4) < 6 || be32(4) > b.size() - 8) {
+  if (b.size() < 14 || b.substr(0, 4) != "MThd" || Be32(b, 4) < 6 || Be32(b, 4) > b.size() - 8) {
     error = "not a MIDI file";
     return false;
   }
-  const int format = be16(8), tracks = be16(10), division = be16(12);
-  if (format > 2 || tracks < 1 || division == 0) {
+  if (b.size() > kMaxMidiFileBytes) {
+    error = "the file is too large";
+    return false;
+  }
+  const int format = Be16(b, 8), tracks = Be16(b, 10), division = Be16(b, 12);
+  // The player holds at most 128 tracks.
+  if (format > 2 || tracks < 1 || tracks > 128 || division == 0) {
     error = "the MIDI header is not valid";
     return false;
   }
   // Every track the header announces must be there whole.
-  size_t at = 8 + be32(4);
+  size_t at = 8 + Be32(b, 4);
   int found = 0;
   while (found < tracks) {
     if (b.size() - at < 8) {
       error = "the file is truncated";
       return false;
     }
-    const uint32_t length = be32(at + 4);
+    const uint32_t length = Be32(b, at + 4);
     if (length > b.size() - at - 8) {
       error = "the file is truncated";
       return false;
     }
-    if (b.substr(at, 4) == "MTrk") ++found;
+    if (b.substr(at, 4) == "MTrk") {
+      ++found;
+      if (!CheckMidiTrack(b, at + 8, at + 8 + length)) {
+        error = "the MIDI data is not valid";
+        return false;
+      }
+    }
     at += 8 + length;
+  }
+  return true;
+}
+
+bool CheckModFile(std::string_view b, std::string& error) {
+  constexpr size_t kPatternsAt = 1084, kOrdersAt = 952;
+  const int channels = b.size() >= kPatternsAt ? ModChannels(b.substr(1080, 4)) : 0;
+  if (channels == 0) {
+    error = "not a MOD file";
+    return false;
+  }
+  const int songLength = static_cast<uint8_t>(b[950]);
+  int patterns = 0;
+  bool headerOk = songLength >= 1 && songLength <= 128;
+  for (size_t i = kOrdersAt; i < kOrdersAt + 128; ++i) {
+    const int pattern = static_cast<uint8_t>(b[i]);
+    headerOk = headerOk && pattern < 128;
+    patterns = std::max(patterns, pattern + 1);
+  }
+  uint64_t end = kPatternsAt + static_cast<uint64_t>(patterns) * static_cast<uint64_t>(channels) * 256;
+  for (size_t sample = 0; sample < 31; ++sample) {
+    const size_t header = 20 + sample * 30;
+    const int fineTune = static_cast<uint8_t>(b[header + 24]), volume = static_cast<uint8_t>(b[header + 25]);
+    headerOk = headerOk && fineTune <= 15 && volume <= 64;
+    end += 2ull * static_cast<uint64_t>(Be16(b, header + 22));
+  }
+  if (!headerOk) {
+    error = "the MOD header is not valid";
+    return false;
+  }
+  if (end > b.size()) {
+    error = "the file is truncated";
+    return false;
   }
   return true;
 }
@@ -424,15 +569,26 @@ std::shared_ptr<SoundClip> LoadFlacFile(const std::string& path, std::string& er
     error = ec ? "the file can't be read" : "the file is too large";
     return nullptr;
   }
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    error = "the file can't be read";
+    return nullptr;
+  }
+  return DecodeFlac(file, error);
+}
+
+std::shared_ptr<SoundClip> DecodeFlac(std::FILE* file, std::string& error) {
   auto clip = std::make_shared<SoundClip>();
   FlacState st;
   st.clip = clip.get();
   FLAC__StreamDecoder* decoder = FLAC__stream_decoder_new();
   if (!decoder) {
+    std::fclose(file);
     error = "the FLAC decoder couldn't be started";
     return nullptr;
   }
-  bool ok = FLAC__stream_decoder_init_file(decoder, path.c_str(), FlacWrite, FlacMetadata, FlacError, &st) ==
+  // The decoder owns the file from here and closes it when it is deleted.
+  bool ok = FLAC__stream_decoder_init_FILE(decoder, file, FlacWrite, FlacMetadata, FlacError, &st) ==
                 FLAC__STREAM_DECODER_INIT_STATUS_OK &&
             FLAC__stream_decoder_process_until_end_of_stream(decoder);
   FLAC__StreamDecoderState state = FLAC__stream_decoder_get_state(decoder);
@@ -449,14 +605,29 @@ std::shared_ptr<SoundClip> LoadFlacFile(const std::string& path, std::string& er
 }
 
 std::unique_ptr<StreamSource> OpenMp3Stream(const std::string& path, std::string& error) {
-  auto s = std::make_unique<Mp3Stream>();
-  if (!s->Open(path, error)) return nullptr;
+  std::error_code ec;
+  // Only a plain file: opening a pipe would wait for a writer.
+  std::FILE* file = std::filesystem::is_regular_file(path, ec) ? std::fopen(path.c_str(), "rb") : nullptr;
+  if (!file) {
+    error = "the file can't be read";
+    return nullptr;
+  }
+  return OpenMp3Stream(file, error);
+}
+
+std::unique_ptr<StreamSource> OpenMp3Stream(std::FILE* file, std::string& error) {
+  auto s = std::make_unique<Mp3Stream>(file);
+  if (!s->Open(error)) return nullptr;
   return s;
 }
 
 std::unique_ptr<StreamSource> OpenModStream(const std::string& path, std::string& error) {
   std::string bytes;
   if (!ReadSoundFile(path, bytes, error)) return nullptr;
+  return OpenModBytes(bytes, error);
+}
+
+std::unique_ptr<StreamSource> OpenModBytes(std::string_view bytes, std::string& error) {
   auto s = std::make_unique<ModStream>();
   if (!s->Open(bytes, error)) return nullptr;
   return s;

@@ -3,6 +3,7 @@
 // clip or a mixer source; a file that is missing, truncated or not what its
 // kind says gives none and a short reason.
 #pragma once
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,11 +16,21 @@ constexpr int64_t kMaxSoundFileBytes = 64 * 1024 * 1024;
 // The file's bytes, or false with a reason (missing, unreadable, too large).
 bool ReadSoundFile(const std::string& path, std::string& bytes, std::string& error);
 
-// A Standard MIDI File's header and chunk sizes checked against its bytes.
+// Largest MIDI file played: the synthesiser keeps every event of it.
+constexpr size_t kMaxMidiFileBytes = 4 * 1024 * 1024;
+
+// A Standard MIDI File's header, chunk sizes and every event of its tracks
+// checked against its bytes, so the synthesiser is handed only sound files.
 bool CheckMidiFile(std::string_view bytes, std::string& error);
+
+// A 31-sample tracker module (the signature at 1080 names its channels) whose
+// sample headers are sane and whose patterns and sample data lie within it.
+bool CheckModFile(std::string_view bytes, std::string& error);
 
 std::shared_ptr<SoundClip> LoadWavFile(const std::string& path, std::string& error);
 std::shared_ptr<SoundClip> LoadFlacFile(const std::string& path, std::string& error);
+// The FLAC decoder on an open file, which it closes.
+std::shared_ptr<SoundClip> DecodeFlac(std::FILE* file, std::string& error);
 
 // Streams: a position in seconds for HALT / CONTINUE, a seek, and for
 // modules the order position.
@@ -30,7 +41,11 @@ class StreamSource : public SoundSource {
   virtual int Order() const { return 0; }
 };
 std::unique_ptr<StreamSource> OpenMp3Stream(const std::string& path, std::string& error);
+// The MP3 decoder on an open file, which the stream closes.
+std::unique_ptr<StreamSource> OpenMp3Stream(std::FILE* file, std::string& error);
 std::unique_ptr<StreamSource> OpenModStream(const std::string& path, std::string& error);
+// The module player on a file's bytes, which pass CheckModFile first.
+std::unique_ptr<StreamSource> OpenModBytes(std::string_view bytes, std::string& error);
 std::unique_ptr<StreamSource> OpenMidiFileStream(const std::string& path, std::string& error);
 
 // A General MIDI synthesiser taking short messages (status, data1, data2).

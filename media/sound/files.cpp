@@ -39,12 +39,13 @@ void StopVoice(Mixer::VoiceId& id) {
 }
 
 // The plain files of a folder whose extension is `ext` (any case), sorted
-// without regard to case.
+// without regard to case. A symbolic link that leads out of drive A: is no
+// file of the drive and is left out.
 std::vector<std::string> FolderSoundFiles(const std::string& folder, const std::string& ext) {
   std::vector<std::string> out;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    if (!entry.is_regular_file(ec)) continue;
+    if (!entry.is_regular_file(ec) || !InsideDriveA(entry.path().string())) continue;
     std::string e = entry.path().extension().string();
     if (e.size() == ext.size() + 1 && EqualsNoCase(Utf8ToText(e.substr(1)), Utf8ToText(ext)))
       out.push_back(entry.path().string());
@@ -203,6 +204,8 @@ void ModSampleCommand() {
 
 bool PlaySoundFile(const Text& kind, const std::string& path) {
   SoundPaused = false;
+  // A folder's file may have become a link out of drive A: since it was listed.
+  if (!InsideDriveA(path)) return false;
   EnsureAudioOutput();
   std::string error;
   const float level = MeanLevel();

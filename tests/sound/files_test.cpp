@@ -166,6 +166,30 @@ TEST_F(FilesTest, AFolderPlaysInNameOrderWithNextAndPrevious) {
   EXPECT_TRUE(PlayDonePending);
 }
 
+TEST_F(FilesTest, AFolderPlaysNoFileThatALinkLeadsOutOfTheDrive) {
+  const fs::path outside = dir.string() + "-outside";
+  fs::create_directories(outside);
+  std::ofstream(outside / "x.wav", std::ios::binary) << WavBytes(50);
+  Write("m/a.wav", WavBytes(50));
+  Write("m/d.wav", WavBytes(50));
+  fs::create_symlink(outside / "x.wav", dir / "m" / "b.wav");
+  fs::create_symlink("a.wav", dir / "m" / "c.wav");  // a link within the drive plays
+  fs::create_directories(dir / "away");
+  fs::create_symlink(outside / "x.wav", dir / "away" / "x.wav");
+
+  EXPECT_EQ(Run("PLAY WAV \"m\""), "");
+  EXPECT_EQ(Status(), "PLAY WAV a.wav");
+  EXPECT_EQ(Run("PLAY NEXT"), "");
+  EXPECT_EQ(Status(), "PLAY NEXT: c.wav");
+  // A file listed inside the drive that became a link out of it is refused.
+  fs::remove(dir / "m" / "d.wav");
+  fs::create_symlink(outside / "x.wav", dir / "m" / "d.wav");
+  EXPECT_EQ(Run("PLAY NEXT"), "PLAY NEXT: Vantrel can't read d.wav");
+  EXPECT_EQ(Run("PLAY WAV \"away\""), "PLAY WAV: no .wav files in away");
+  EXPECT_EQ(Run("PLAY WAV \"m/b.wav\""), "m/b.wav is refused: a symbolic link leads it outside drive A:");
+  fs::remove_all(outside);
+}
+
 TEST_F(FilesTest, HaltAndContinueAnMp3) {
   Write("song.mp3", ReadFixture("tone.mp3"));
   EXPECT_EQ(Run("PLAY MP3 \"song\""), "");
