@@ -54,8 +54,8 @@ int GuiIdeLink::ShowMessageBox(const Text& text, const Text& title, int flags) {
 
 Text GuiIdeLink::GetCodeText() { return ::GetCodeText(); }
 
-bool GuiIdeLink::LoadProgramIntoEditor(const Text& text, const std::string& path) {
-  return ::LoadProgramIntoEditor(text, path);
+bool GuiIdeLink::LoadProgramIntoEditor(const Text& text, const std::string& path, TextEncoding encoding) {
+  return ::LoadProgramIntoEditor(text, path, encoding);
 }
 
 void GuiIdeLink::ClearEditorProgram() { ::ClearEditorProgram(); }
@@ -64,8 +64,10 @@ bool GuiIdeLink::ConfirmSaveChanges() { return ::ConfirmSaveChanges(); }
 
 std::string GuiIdeLink::ProgramFilePath() { return ProgramPath; }
 
-void GuiIdeLink::AdoptSavedProgramFile(const std::string& path, const Text& text) {
-  ::AdoptSavedProgramFile(path, text);
+TextEncoding GuiIdeLink::ProgramEncoding() { return ::ProgramEncoding; }
+
+void GuiIdeLink::AdoptSavedProgramFile(const std::string& path, const Text& text, TextEncoding encoding) {
+  ::AdoptSavedProgramFile(path, text, encoding);
 }
 
 // ---- Debugger ------------------------------------------------------------------

@@ -14,11 +14,12 @@ class GuiIdeLink : public IdeLink {
   void SetOutputStatus(const Text& text) override;
   int ShowMessageBox(const Text& text, const Text& title, int flags) override;
   Text GetCodeText() override;
-  bool LoadProgramIntoEditor(const Text& text, const std::string& path) override;
+  bool LoadProgramIntoEditor(const Text& text, const std::string& path, TextEncoding encoding) override;
   void ClearEditorProgram() override;
   bool ConfirmSaveChanges() override;
   std::string ProgramFilePath() override;
-  void AdoptSavedProgramFile(const std::string& path, const Text& text) override;
+  TextEncoding ProgramEncoding() override;
+  void AdoptSavedProgramFile(const std::string& path, const Text& text, TextEncoding encoding) override;
 
   bool LineHasBreakpoint(int sourceLine) override;
   void PauseProgram() override;

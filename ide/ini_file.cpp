@@ -16,6 +16,14 @@ std::string_view TrimIni(std::string_view s) {
   return s;
 }
 
+// Names with their ASCII letters in upper case: the index's form of them.
+std::string UpperAscii(std::string_view name) {
+  std::string out(name);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return out;
+}
+
 std::string Latin1ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() * 2);
@@ -43,8 +51,12 @@ bool EqualsAsciiNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-void IniFile::Parse(std::string_view bytes) {
+void IniFile::Parse(std::string_view bytes, size_t maxKeys) {
   groups_.clear();
+  groupIndex_.clear();
+  keyIndex_.clear();
+  ignoredKeys_ = 0;
+  size_t keys = 0;
   std::string converted;
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
     bytes.remove_prefix(3);
@@ -52,7 +64,7 @@ void IniFile::Parse(std::string_view bytes) {
     converted = Latin1ToUtf8(bytes);
     bytes = converted;
   }
-  IniGroup* current = nullptr;
+  size_t current = SIZE_MAX;
   size_t pos = 0;
   while (pos < bytes.size()) {
     size_t end = bytes.find_first_of("\r\n", pos);
@@ -65,25 +77,27 @@ void IniFile::Parse(std::string_view bytes) {
     if (line.front() == '[') {
       size_t close = line.find(']');
       if (close == std::string_view::npos) {
-        current = nullptr;  // a broken group line: its keys belong nowhere
+        current = SIZE_MAX;  // a broken group line: its keys belong nowhere
         continue;
       }
-      current = &Group(TrimIni(line.substr(1, close - 1)));
+      current = AddGroup(TrimIni(line.substr(1, close - 1)));
       continue;
     }
     size_t eq = line.find('=');
-    if (eq == std::string_view::npos || current == nullptr) continue;
+    if (eq == std::string_view::npos || current == SIZE_MAX) continue;
     std::string_view key = TrimIni(line.substr(0, eq));
     if (key.empty()) continue;
-    std::string_view value = TrimIni(line.substr(eq + 1));
-    bool found = false;
-    for (auto& e : current->entries) {
-      if (EqualsAsciiNoCase(e.key, key)) {
-        found = true;  // the first of repeated keys counts
-        break;
-      }
+    if (keys == maxKeys) {
+      ++ignoredKeys_;
+      continue;
     }
-    if (!found) current->entries.push_back({std::string(key), std::string(value)});
+    // The first of repeated keys counts.
+    std::string name = KeyIndexName(current, key);
+    if (keyIndex_.count(name) != 0) continue;
+    ++keys;
+    std::vector<IniEntry>& entries = groups_[current].entries;
+    keyIndex_.emplace(std::move(name), entries.size());
+    entries.push_back({std::string(key), std::string(TrimIni(line.substr(eq + 1)))});
   }
 }
 
@@ -96,29 +110,39 @@ std::string IniFile::Serialise() const {
   return out;
 }
 
-const IniGroup* IniFile::FindGroup(std::string_view group) const {
-  for (const auto& g : groups_)
-    if (EqualsAsciiNoCase(g.name, group)) return &g;
-  return nullptr;
+std::string IniFile::KeyIndexName(size_t group, std::string_view key) {
+  return std::to_string(group) + " " + UpperAscii(key);
 }
 
-IniGroup& IniFile::Group(std::string_view group) {
-  for (auto& g : groups_)
-    if (EqualsAsciiNoCase(g.name, group)) return g;
-  groups_.push_back({std::string(group), {}});
-  return groups_.back();
+size_t IniFile::GroupIndex(std::string_view group) const {
+  auto found = groupIndex_.find(UpperAscii(group));
+  return found == groupIndex_.end() ? SIZE_MAX : found->second;
 }
+
+size_t IniFile::AddGroup(std::string_view group) {
+  auto [found, added] = groupIndex_.emplace(UpperAscii(group), groups_.size());
+  if (added) groups_.push_back({std::string(group), {}});
+  return found->second;
+}
+
+const IniEntry* IniFile::FindEntry(size_t group, std::string_view key) const {
+  if (group == SIZE_MAX) return nullptr;
+  auto found = keyIndex_.find(KeyIndexName(group, key));
+  return found == keyIndex_.end() ? nullptr : &groups_[group].entries[found->second];
+}
+
+const IniGroup* IniFile::FindGroup(std::string_view group) const {
+  size_t index = GroupIndex(group);
+  return index == SIZE_MAX ? nullptr : &groups_[index];
+}
+
+IniGroup& IniFile::Group(std::string_view group) { return groups_[AddGroup(group)]; }
 
 bool IniFile::Get(std::string_view group, std::string_view key, std::string& value) const {
-  const IniGroup* g = FindGroup(group);
-  if (!g) return false;
-  for (const auto& e : g->entries) {
-    if (EqualsAsciiNoCase(e.key, key)) {
-      value = e.value;
-      return true;
-    }
-  }
-  return false;
+  const IniEntry* entry = FindEntry(GroupIndex(group), key);
+  if (!entry) return false;
+  value = entry->value;
+  return true;
 }
 
 std::string IniFile::GetText(std::string_view group, std::string_view key,
@@ -138,14 +162,11 @@ double IniFile::GetDouble(std::string_view group, std::string_view key, double f
 }
 
 void IniFile::Set(std::string_view group, std::string_view key, std::string_view value) {
-  IniGroup& g = Group(group);
-  for (auto& e : g.entries) {
-    if (EqualsAsciiNoCase(e.key, key)) {
-      e.value = std::string(value);
-      return;
-    }
-  }
-  g.entries.push_back({std::string(key), std::string(value)});
+  size_t index = AddGroup(group);
+  std::vector<IniEntry>& entries = groups_[index].entries;
+  auto [found, added] = keyIndex_.emplace(KeyIndexName(index, key), entries.size());
+  if (added) entries.push_back({std::string(key), std::string(value)});
+  else entries[found->second].value = std::string(value);
 }
 
 void IniFile::SetInt(std::string_view group, std::string_view key, int64_t value) {

@@ -26,6 +26,7 @@
 namespace fs = std::filesystem;
 
 std::string ProgramPath;
+TextEncoding ProgramEncoding = TextEncoding::kUtf8;
 Text SavedProgramText;
 bool ProgramModified = false;
 std::string ProgramFileStamp;
@@ -34,6 +35,7 @@ ProgramFileHookSet ProgramFileHooks;
 
 void ResetProgramFileState() {
   ProgramPath.clear();
+  ProgramEncoding = TextEncoding::kUtf8;
   SavedProgramText.clear();
   ProgramModified = false;
   ProgramFileStamp.clear();
@@ -61,6 +63,27 @@ Text WithCrLf(const Text& text) {
 
 void ClearBreakpointMarkers() { Call(ProgramFileHooks.clearLineMarkers); }
 
+// The file's bytes in the encoding it was read in. A character that 8-bit
+// text has no code for is not dropped: the user may save the file as UTF-8
+// instead (asUtf8 is then set), or not save it (false).
+bool EncodeProgramText(const Text& text, std::string& bytes, bool& asUtf8) {
+  asUtf8 = false;
+  size_t bad = 0;
+  if (EncodeTextFileBytes(text, ProgramEncoding, bytes, &bad)) return true;
+  const std::string name = FileNameOf(ProgramPath);
+  const size_t width = bad + 1 < text.size() && text[bad] >= 0xD800 && text[bad] <= 0xDBFF ? 2 : 1;
+  const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(bad), u'\n') + 1;
+  const std::string question = name + " was read as 8-bit text, which has no code for \"" +
+                               TextToUtf8(TextView(text).substr(bad, width)) + "\" on line " +
+                               std::to_string(line) + ".\n\nSave it as UTF-8 instead?\nNo leaves the file as it is.";
+  if (FileDialogs.ask("Vantrel", question, kBoxButtonsYesNo + kBoxWarning) != kAnswerYes) {
+    SetStatus(name + " was not saved");
+    return false;
+  }
+  asUtf8 = true;
+  return EncodeTextFileBytes(text, TextEncoding::kUtf8, bytes);
+}
+
 // The caret back on a remembered line (the last one when the text is now
 // shorter).
 void CaretToLine(int line) {
@@ -82,6 +105,7 @@ void EmptyEditor() {
   SetEditorText({});
   SavedProgramText.clear();
   ProgramPath.clear();
+  ProgramEncoding = TextEncoding::kUtf8;
   ProgramFileStamp.clear();
   ProgramModified = false;
   UpdateWindowTitle();
@@ -121,7 +145,9 @@ bool SaveProgram() { return ProgramPath.empty() ? SaveProgramAs() : SaveProgramF
 bool SaveProgramFile() {
   if (ProgramPath.empty()) return false;
   Text text = GetCodeText();
-  std::string bytes = TextToUtf8(WithCrLf(text));
+  std::string bytes;
+  bool asUtf8 = false;
+  if (!EncodeProgramText(text, bytes, asUtf8)) return false;
   // A new file gets the usual permissions; an existing one keeps its own.
   int mode = 0644;
   struct stat st {};
@@ -137,11 +163,12 @@ bool SaveProgramFile() {
     FileDialogs.ask("Vantrel", "Cannot write " + ProgramPath, 0);
     return false;
   }
+  if (asUtf8) ProgramEncoding = TextEncoding::kUtf8;
   ProgramFileStamp = FileStamp(ProgramPath);
   SavedProgramText = text;
   ProgramModified = false;
   UpdateWindowTitle();
-  SetStatus("Saved " + FileNameOf(ProgramPath));
+  SetStatus("Saved " + FileNameOf(ProgramPath) + (asUtf8 ? " as UTF-8" : ""));
   return true;
 }
 
@@ -162,7 +189,8 @@ bool ReadProgramIntoEditor(const std::string& path) {
   bool ok = false;
   std::error_code ec;
   Text text;
-  if (fs::is_regular_file(path, ec)) text = ReadTextFile(path, ok);
+  TextEncoding encoding = TextEncoding::kUtf8;
+  if (fs::is_regular_file(path, ec)) text = ReadTextFile(path, ok, &encoding);
   if (!ok) {
     FileDialogs.ask("Vantrel",
                     "Cannot open " + path +
@@ -174,6 +202,7 @@ bool ReadProgramIntoEditor(const std::string& path) {
   DeleteSavedVars();
   SavedProgramText = GetCodeText();
   ProgramFileStamp = FileStamp(path);
+  ProgramEncoding = encoding;
   return true;
 }
 
@@ -204,7 +233,7 @@ bool LoadProgramFile(const std::string& name) {
   return false;
 }
 
-bool LoadProgramIntoEditor(const Text& text, const std::string& path) {
+bool LoadProgramIntoEditor(const Text& text, const std::string& path, TextEncoding encoding) {
   if (!ConfirmSaveChanges()) return false;
   Text lf;
   lf.reserve(text.size());
@@ -220,6 +249,7 @@ bool LoadProgramIntoEditor(const Text& text, const std::string& path) {
   DeleteSavedVars();
   SavedProgramText = GetCodeText();
   ProgramPath = path;
+  ProgramEncoding = encoding;
   ProgramFileStamp = FileStamp(path);
   ProgramModified = false;
   UpdateWindowTitle();
@@ -235,8 +265,9 @@ void ClearEditorProgram() {
   DetectUsedHardware();
 }
 
-void AdoptSavedProgramFile(const std::string& path, const Text& text) {
+void AdoptSavedProgramFile(const std::string& path, const Text& text, TextEncoding encoding) {
   ProgramPath = path;
+  ProgramEncoding = encoding;
   ProgramFileStamp = FileStamp(path);
   SavedProgramText = text;
   ProgramModified = GetCodeText() != SavedProgramText;

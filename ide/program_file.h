@@ -14,6 +14,7 @@ Text GetCodeText();
 void SetEditorText(const Text& text);
 
 extern std::string ProgramPath;       // the open program file, empty when untitled
+extern TextEncoding ProgramEncoding;  // how the file was read, and so how Save writes it
 extern Text SavedProgramText;         // the code as last loaded or saved (LF line ends)
 extern bool ProgramModified;          // the code differs from the file
 extern std::string ProgramFileStamp;  // FileStamp when last loaded/saved/asked; empty = none
@@ -45,7 +46,8 @@ void NewProgram();
 // True when nothing was done because a program runs or the user cancelled.
 bool LoadProgramFile(const std::string& path);
 bool ReadProgramIntoEditor(const std::string& path);
-bool LoadProgramIntoEditor(const Text& text, const std::string& path);
+bool LoadProgramIntoEditor(const Text& text, const std::string& path,
+                           TextEncoding encoding = TextEncoding::kUtf8);
 bool SaveProgram();
 bool SaveProgramAs();
 bool SaveProgramFile();
@@ -57,7 +59,7 @@ void CloseSimWindows();
 void AddRecentFile(const std::string& path);
 void OpenRecentFile(int index);
 // SAVE from the command line gave the untitled program this file.
-void AdoptSavedProgramFile(const std::string& path, const Text& text);
+void AdoptSavedProgramFile(const std::string& path, const Text& text, TextEncoding encoding);
 // NEW: empty editor, no file.
 void ClearEditorProgram();
 

@@ -58,6 +58,7 @@ int ToolWindowX[kToolCount + 1], ToolWindowY[kToolCount + 1];
 
 std::string SettingsFolder, SettingsFilePath;
 bool SettingsFileFound;
+size_t SettingsKeysIgnored = 0;
 namespace {
 // The file is there but could not be read: writing would lose it.
 bool settingsUnreadable = false;
@@ -206,6 +207,7 @@ void ResetSettings() {
     ToolWindowX[m] = ToolWindowY[m] = -1;
   }
   SettingsFileFound = false;
+  SettingsKeysIgnored = 0;
   keptGroups.clear();
   for (PinState& pin : PinTable) pin.PinLedColours = -1;
 }
@@ -538,20 +540,25 @@ bool WriteFileReplacing(const std::string& path, const std::string& bytes, int m
   return ok;
 }
 
+bool ParseSettingsFile(const std::string& path, IniFile& file) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  file.Parse(bytes.str(), kMaxSettingsKeys);
+  return true;
+}
+
 void ReadSettingsFile(const std::string& path) {
   ResetSettings();
   IniFile file;
   bool found = false;
-  std::ifstream in(path, std::ios::binary);
   std::error_code ec;
-  settingsUnreadable = !in && std::filesystem::exists(path, ec);
-  if (in) {
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    file.Parse(bytes.str());
-    // An empty or unreadable file counts as no file at all.
-    found = !file.Groups().empty();
-  }
+  const bool opened = ParseSettingsFile(path, file);
+  settingsUnreadable = !opened && std::filesystem::exists(path, ec);
+  SettingsKeysIgnored = file.IgnoredKeys();
+  // An empty or unreadable file counts as no file at all.
+  if (opened) found = !file.Groups().empty();
   ApplySettings(file, found);
 }
 

@@ -97,6 +97,16 @@ void ReadSettings();
 // then stays as it was). The caller shows no message.
 bool SaveSettings();
 
+// A real settings file holds a few hundred keys; keys past this many are
+// not read (nor written back), so that a runaway file cannot stall start-up.
+constexpr size_t kMaxSettingsKeys = 10000;
+// How many keys the last read left out; start-up notes them in the
+// Activity list.
+extern size_t SettingsKeysIgnored;
+// The file's bytes parsed as the settings are read (at most
+// kMaxSettingsKeys keys); false when the file cannot be opened.
+bool ParseSettingsFile(const std::string& path, IniFile& file);
+
 // The same on an explicit path (tests, tools).
 void ReadSettingsFile(const std::string& path);
 bool WriteSettingsFile(const std::string& path);

@@ -149,6 +149,12 @@ bool StartIde(int argc, char** argv) {
   RegisterKeyboardShortcuts();  // the console's, now that it exists
   CreateToolWindows();
   InstallAreaWindows();
+  // The Activity list exists now: the settings reader's note goes there.
+  if (SettingsKeysIgnored > 0) {
+    const Text most = IntToText(static_cast<long long>(kMaxSettingsKeys));
+    LogActivity(u"Vantrel.ini holds more than " + most + u" keys: the first " + most + u" were read, the other " +
+                IntToText(static_cast<long long>(SettingsKeysIgnored)) + u" are ignored and will not be saved");
+  }
   for (int t = 1; t <= kToolCount; ++t) ApplyLogFont(t);
   ApplyConsoleFont();
   ApplyConsoleWordWrap();

@@ -44,17 +44,22 @@ class IdeLink {
   // Editor.
   virtual Text GetCodeText() { return {}; }
   // Puts a new program into the editor (after offering to save the old one);
-  // false when the user keeps the old program.
-  virtual bool LoadProgramIntoEditor(const Text& text, const std::string& path) { return true; }
+  // false when the user keeps the old program. The encoding is the one its
+  // file was read in, which saving it keeps.
+  virtual bool LoadProgramIntoEditor(const Text& text, const std::string& path, TextEncoding encoding) {
+    return true;
+  }
   // NEW: empty editor, no file, no breakpoints, title updated.
   virtual void ClearEditorProgram() {}
   // Offers to save a modified program (NEW); false when the user cancels.
   virtual bool ConfirmSaveChanges() { return true; }
-  // The code window's file (empty when untitled).
+  // The code window's file (empty when untitled) and the encoding the
+  // program is written in.
   virtual std::string ProgramFilePath() { return {}; }
+  virtual TextEncoding ProgramEncoding() { return TextEncoding::kUtf8; }
   // SAVE gave the untitled program a file: it becomes the code window's file
-  // (path, file stamp, saved text, modified flag cleared, title).
-  virtual void AdoptSavedProgramFile(const std::string& path, const Text& text) {}
+  // (path, encoding, file stamp, saved text, modified flag cleared, title).
+  virtual void AdoptSavedProgramFile(const std::string& path, const Text& text, TextEncoding encoding) {}
 
   // Debugger.
   virtual bool LineHasBreakpoint(int sourceLine) { return false; }

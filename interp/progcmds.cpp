@@ -44,13 +44,35 @@ bool FileExists(const std::string& path) {
   return std::filesystem::is_regular_file(path, ec);
 }
 
+// Bytes written whole through a temporary file in the same folder renamed
+// over the target.
+bool WriteFileBytes(const std::string& path, const std::string& bytes) {
+  // A file the user may not write stays as it is (the rename alone would
+  // replace it); a replaced file keeps its permission bits.
+  struct stat old {};
+  const bool exists = ::stat(path.c_str(), &old) == 0;
+  if (exists && (!S_ISREG(old.st_mode) || ::access(path.c_str(), W_OK) != 0)) return false;
+  const std::string temp = path + ".saving-" + std::to_string(getpid()) + ".tmp";
+  FILE* file = std::fopen(temp.c_str(), "wb");
+  if (file == nullptr) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  if (exists) ok = ::fchmod(fileno(file), old.st_mode & 07777) == 0 && ok;
+  ok = std::fflush(file) == 0 && ok;
+  ok = fsync(fileno(file)) == 0 && ok;
+  ok = std::fclose(file) == 0 && ok;
+  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) std::remove(temp.c_str());
+  return ok;
+}
+
 // The program file named by an MMBasic name (with .bas added when it has no
-// extension): its text, or false after raising "File not found: ".
-bool ReadProgramFile(const Text& name, Text& text, std::string& path) {
+// extension): its text and the encoding it was read in, or false after
+// raising "File not found: ".
+bool ReadProgramFile(const Text& name, Text& text, std::string& path, TextEncoding& encoding) {
   path = MapDrivePath(name);
   if (ErrorPending) return false;
   bool ok = false;
-  text = ReadTextFile(path, ok);
+  text = ReadTextFile(path, ok, &encoding);
   if (!ok) RaiseError(UnreadableFileMessage(path, name));
   return ok;
 }
@@ -132,14 +154,24 @@ bool ReadProgramFileName(Text& name, std::string& path) {
   return !ErrorPending;
 }
 
+// The program is written in the encoding its file was read in; a character
+// that 8-bit text has no code for makes it UTF-8, with a note.
 void SaveProgram() {
   Text name;
   std::string path;
   if (!ReadProgramFileName(name, path)) return;
   Text text = Ide().GetCodeText();
-  if (!WriteProgramFile(path, text)) return RaiseError(u"Cannot write " + name);
-  if (Ide().ProgramFilePath().empty()) Ide().AdoptSavedProgramFile(path, text);
-  LogActivity(u"SAVE " + name + u" (" + IntToText(TextByteSizeCrLf(text)) + u" bytes)");
+  TextEncoding encoding = Ide().ProgramEncoding();
+  std::string bytes;
+  const bool fits = EncodeTextFileBytes(text, encoding, bytes);
+  if (!fits) {
+    encoding = TextEncoding::kUtf8;
+    EncodeTextFileBytes(text, encoding, bytes);
+  }
+  if (!WriteFileBytes(path, bytes)) return RaiseError(u"Cannot write " + name);
+  if (Ide().ProgramFilePath().empty()) Ide().AdoptSavedProgramFile(path, text, encoding);
+  if (!fits) AddOutputLine(name + u" was saved as UTF-8: 8-bit text has no code for some of its characters");
+  LogActivity(u"SAVE " + name + u" (" + IntToText(int64_t(bytes.size())) + u" bytes)");
   RefreshStoragePanel();
 }
 
@@ -189,12 +221,14 @@ void LoadCommand() {
   name = WithBasExtension(name);
   Text text;
   std::string path;
-  if (!ReadProgramFile(name, text, path)) return;
+  TextEncoding encoding = TextEncoding::kUtf8;
+  if (!ReadProgramFile(name, text, path, encoding)) return;
   if (compact) {
     text = CompactProgramText(text);
     path.clear();
+    encoding = TextEncoding::kUtf8;
   }
-  LoadProgramFromRun(text, path, run, false, Text());
+  LoadProgramFromRun(text, path, run, false, Text(), encoding);
   if (!ErrorPending)
     LogActivity(u"LOAD " + name + u" (" + IntToText(TextByteSizeCrLf(text)) + u" bytes)");
 }
@@ -229,8 +263,9 @@ void RunOrChainCommand(bool chain, TextView rest) {
   name = WithBasExtension(name);
   Text text;
   std::string path;
-  if (!ReadProgramFile(name, text, path)) return;
-  LoadProgramFromRun(text, path, true, chain, commandLine);
+  TextEncoding encoding = TextEncoding::kUtf8;
+  if (!ReadProgramFile(name, text, path, encoding)) return;
+  LoadProgramFromRun(text, path, true, chain, commandLine, encoding);
   if (ErrorPending) return;
   LogActivity(chain ? u"CHAIN " + name + u" (variables kept)" : u"RUN " + name);
 }
@@ -249,15 +284,16 @@ void EditCommand() {
   std::error_code ec;
   const bool exists = std::filesystem::exists(path, ec);
   Text text;
+  TextEncoding encoding = TextEncoding::kUtf8;
   if (exists) {
     // An existing file that cannot be read must not open as an empty
     // program: saving that would overwrite the file with nothing.
     bool ok = false;
-    text = ReadTextFile(path, ok);
+    text = ReadTextFile(path, ok, &encoding);
     if (!ok) return RaiseError(u"Cannot read " + name);
   }
   StopRunningProgram(u"Stopped");
-  if (!Ide().LoadProgramIntoEditor(text, path)) {
+  if (!Ide().LoadProgramIntoEditor(text, path, encoding)) {
     AddOutputLine(u"EDIT cancelled: the program was kept");
     return;
   }
@@ -326,39 +362,9 @@ void CpuCommand() {
 
 }  // namespace
 
-bool WriteProgramFile(const std::string& path, TextView text) {
+bool WriteProgramFile(const std::string& path, TextView text, TextEncoding encoding) {
   std::string bytes;
-  bytes.reserve(text.size() + text.size() / 16);
-  Text line;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char16_t c = text[i];
-    if (c == u'\r' || c == u'\n') {
-      bytes += TextToUtf8(line);
-      bytes += "\r\n";
-      line.clear();
-      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-    } else {
-      line += c;
-    }
-  }
-  bytes += TextToUtf8(line);
-
-  // A file the user may not write stays as it is (the rename alone would
-  // replace it); a replaced file keeps its permission bits.
-  struct stat old {};
-  const bool exists = ::stat(path.c_str(), &old) == 0;
-  if (exists && (!S_ISREG(old.st_mode) || ::access(path.c_str(), W_OK) != 0)) return false;
-  const std::string temp = path + ".saving-" + std::to_string(getpid()) + ".tmp";
-  FILE* file = std::fopen(temp.c_str(), "wb");
-  if (file == nullptr) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  if (exists) ok = ::fchmod(fileno(file), old.st_mode & 07777) == 0 && ok;
-  ok = std::fflush(file) == 0 && ok;
-  ok = fsync(fileno(file)) == 0 && ok;
-  ok = std::fclose(file) == 0 && ok;
-  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(temp.c_str());
-  return ok;
+  return EncodeTextFileBytes(text, encoding, bytes) && WriteFileBytes(path, bytes);
 }
 
 void ProgramCommand(const Text& word, TextView rest) {

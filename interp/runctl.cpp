@@ -10,6 +10,7 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "board/services.h"
@@ -513,9 +514,9 @@ void ResetDeviceStateForRun() {
 void CloseAdc() { CloseAdcDevice(); }
 
 void LoadProgramFromRun(const Text& program, const std::string& path, bool run, bool chain,
-                        const Text& commandLine) {
+                        const Text& commandLine, TextEncoding encoding) {
   StopRunningProgram(u"Loading a new program");
-  if (!Ide().LoadProgramIntoEditor(program, path)) {
+  if (!Ide().LoadProgramIntoEditor(program, path, encoding)) {
     RaiseError("Cancelled: the program in the code window was kept");
     return;
   }
@@ -585,29 +586,38 @@ void AppendCodePoint(Text& out, uint32_t cp) {
   }
 }
 
-Text DecodeUtf16(std::string_view b, bool bigEndian) {
-  Text out;
+// Each decoder reads the bytes after a byte-order mark; false when they are
+// not exactly text of that kind (an odd byte at the end, an unpaired
+// surrogate, a code beyond Unicode), so that no byte is lost on reading.
+bool DecodeUtf16(std::string_view b, bool bigEndian, Text& out) {
+  if (b.size() % 2 != 0) return false;
   out.reserve(b.size() / 2);
-  for (size_t i = 0; i + 1 < b.size(); i += 2) {
+  for (size_t i = 0; i < b.size(); i += 2) {
     auto hi = static_cast<unsigned char>(b[bigEndian ? i : i + 1]);
     auto lo = static_cast<unsigned char>(b[bigEndian ? i + 1 : i]);
     out += static_cast<char16_t>((hi << 8) | lo);
   }
-  return out;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const bool high = out[i] >= 0xD800 && out[i] <= 0xDBFF;
+    if (high && i + 1 < out.size() && out[i + 1] >= 0xDC00 && out[i + 1] <= 0xDFFF) ++i;
+    else if (out[i] >= 0xD800 && out[i] <= 0xDFFF) return false;
+  }
+  return true;
 }
 
-Text DecodeUtf32(std::string_view b, bool bigEndian) {
-  Text out;
+bool DecodeUtf32(std::string_view b, bool bigEndian, Text& out) {
+  if (b.size() % 4 != 0) return false;
   out.reserve(b.size() / 4);
-  for (size_t i = 0; i + 3 < b.size(); i += 4) {
+  for (size_t i = 0; i < b.size(); i += 4) {
     uint32_t cp = 0;
     for (int k = 0; k < 4; ++k) {
       auto byte = static_cast<unsigned char>(b[i + (bigEndian ? k : 3 - k)]);
       cp = (cp << 8) | byte;
     }
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
     AppendCodePoint(out, cp);
   }
-  return out;
+  return true;
 }
 
 Text Decode8Bit(std::string_view b) {
@@ -620,22 +630,77 @@ Text Decode8Bit(std::string_view b) {
   return out;
 }
 
+// The byte of a character in 8-bit text (the reverse of Decode8Bit), or -1
+// when it has none.
+int EightBitCode(char16_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
+  for (int i = 0; i < 32; ++i)
+    if (kCp1252High[i] == c) return 0x80 + i;
+  return -1;
+}
+
+void AppendUnit(std::string& out, uint32_t unit, int bytes, bool bigEndian) {
+  for (int k = 0; k < bytes; ++k) {
+    int shift = 8 * (bigEndian ? bytes - 1 - k : k);
+    out += static_cast<char>((unit >> shift) & 0xFF);
+  }
+}
+
 bool StartsWith(std::string_view b, std::string_view mark) { return b.substr(0, mark.size()) == mark; }
+
+// The text after a byte-order mark of that encoding; false when the bytes
+// do not start with the mark or are not exactly text of its kind.
+bool DecodeMarked(std::string_view bytes, std::string_view mark, TextEncoding kind, Text& text) {
+  if (!StartsWith(bytes, mark)) return false;
+  std::string_view rest = bytes.substr(mark.size());
+  text.clear();
+  switch (kind) {
+    case TextEncoding::kUtf8:
+      if (!IsValidUtf8(rest)) return false;
+      text = Utf8ToText(rest);
+      return true;
+    case TextEncoding::kUtf16Le: return DecodeUtf16(rest, false, text);
+    case TextEncoding::kUtf16Be: return DecodeUtf16(rest, true, text);
+    case TextEncoding::kUtf32Le: return DecodeUtf32(rest, false, text);
+    case TextEncoding::kUtf32Be: return DecodeUtf32(rest, true, text);
+    case TextEncoding::kEightBit: break;
+  }
+  return false;
+}
 
 }  // namespace
 
 // The byte-order mark decides the encoding; without one the bytes are UTF-8
-// when they are valid UTF-8 and 8-bit text otherwise. Line ends become LF.
-Text DecodeTextFileBytes(std::string_view bytes) {
+// when they are valid UTF-8 and 8-bit text otherwise. Bytes that are not
+// exactly text of the kind their mark names are 8-bit text too (the mark
+// included), so that every byte stays one character and is written back as
+// it was. Line ends become LF.
+Text DecodeTextFileBytes(std::string_view bytes, TextEncoding* encoding) {
   using namespace std::string_view_literals;
+  // The UTF-32 LE mark comes before the UTF-16 LE one it starts with; a
+  // UTF-16 LE text whose first character is NUL is no UTF-32 and is then
+  // taken as UTF-16 LE.
+  static const std::pair<std::string_view, TextEncoding> kMarks[] = {
+      {"\xEF\xBB\xBF"sv, TextEncoding::kUtf8},         {"\xFF\xFE\x00\x00"sv, TextEncoding::kUtf32Le},
+      {"\x00\x00\xFE\xFF"sv, TextEncoding::kUtf32Be}, {"\xFF\xFE"sv, TextEncoding::kUtf16Le},
+      {"\xFE\xFF"sv, TextEncoding::kUtf16Be}};
+  TextEncoding found = TextEncoding::kEightBit;
   Text text;
-  if (StartsWith(bytes, "\xEF\xBB\xBF"sv)) text = Utf8ToText(bytes.substr(3));
-  else if (StartsWith(bytes, "\xFF\xFE\x00\x00"sv)) text = DecodeUtf32(bytes.substr(4), false);
-  else if (StartsWith(bytes, "\x00\x00\xFE\xFF"sv)) text = DecodeUtf32(bytes.substr(4), true);
-  else if (StartsWith(bytes, "\xFF\xFE"sv)) text = DecodeUtf16(bytes.substr(2), false);
-  else if (StartsWith(bytes, "\xFE\xFF"sv)) text = DecodeUtf16(bytes.substr(2), true);
-  else if (IsValidUtf8(bytes)) text = Utf8ToText(bytes);
-  else text = Decode8Bit(bytes);
+  bool decoded = false;
+  for (const auto& [mark, kind] : kMarks) {
+    if (DecodeMarked(bytes, mark, kind, text)) {
+      found = kind;
+      decoded = true;
+      break;
+    }
+  }
+  if (!decoded && IsValidUtf8(bytes)) {
+    found = TextEncoding::kUtf8;
+    text = Utf8ToText(bytes);
+  } else if (!decoded) {
+    text = Decode8Bit(bytes);
+  }
+  if (encoding) *encoding = found;
   Text out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
@@ -649,7 +714,70 @@ Text DecodeTextFileBytes(std::string_view bytes) {
   return out;
 }
 
-Text ReadTextFile(const std::string& path, bool& success) {
+bool EncodeTextFileBytes(TextView text, TextEncoding encoding, std::string& bytes, size_t* firstUnwritable) {
+  bytes.clear();
+  const bool big = encoding == TextEncoding::kUtf16Be || encoding == TextEncoding::kUtf32Be;
+  int unit = 1;
+  if (encoding == TextEncoding::kUtf16Le || encoding == TextEncoding::kUtf16Be) unit = 2;
+  if (encoding == TextEncoding::kUtf32Le || encoding == TextEncoding::kUtf32Be) unit = 4;
+  if (unit > 1) AppendUnit(bytes, 0xFEFF, unit, big);
+  bytes.reserve(bytes.size() + (text.size() + text.size() / 16) * size_t(unit));
+  // A line at a time (UTF-8 is encoded in runs); false at a character that
+  // 8-bit text has no code for.
+  auto line = [&](TextView part, size_t offset) {
+    if (encoding == TextEncoding::kUtf8) {
+      bytes += TextToUtf8(part);
+    } else if (encoding == TextEncoding::kEightBit) {
+      for (size_t k = 0; k < part.size(); ++k) {
+        int code = EightBitCode(part[k]);
+        if (code < 0) {
+          if (firstUnwritable) *firstUnwritable = offset + k;
+          return false;
+        }
+        bytes += static_cast<char>(code);
+      }
+    } else if (unit == 2) {
+      for (char16_t c : part) AppendUnit(bytes, c, 2, big);
+    } else {
+      for (size_t k = 0; k < part.size(); ++k) {
+        uint32_t cp = part[k];
+        if (cp >= 0xD800 && cp <= 0xDBFF && k + 1 < part.size() && part[k + 1] >= 0xDC00 && part[k + 1] <= 0xDFFF)
+          cp = 0x10000 + ((cp - 0xD800) << 10) + (part[++k] - 0xDC00);
+        AppendUnit(bytes, cp, 4, big);
+      }
+    }
+    return true;
+  };
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    const bool end = i == text.size();
+    if (!end && text[i] != u'\r' && text[i] != u'\n') continue;
+    if (!line(text.substr(start, i - start), start)) {
+      bytes.clear();
+      return false;
+    }
+    if (end) break;
+    AppendUnit(bytes, u'\r', unit, big);
+    AppendUnit(bytes, u'\n', unit, big);
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    start = i + 1;
+  }
+  return true;
+}
+
+const char* TextEncodingName(TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::kUtf8: return "UTF-8";
+    case TextEncoding::kUtf16Le: return "UTF-16 LE";
+    case TextEncoding::kUtf16Be: return "UTF-16 BE";
+    case TextEncoding::kUtf32Le: return "UTF-32 LE";
+    case TextEncoding::kUtf32Be: return "UTF-32 BE";
+    case TextEncoding::kEightBit: return "8-bit";
+  }
+  return "UTF-8";
+}
+
+Text ReadTextFile(const std::string& path, bool& success, TextEncoding* encoding) {
   success = false;
   if (path.empty()) return {};
   // Only a plain file is read (a folder or a device is "not found"), and
@@ -667,7 +795,7 @@ Text ReadTextFile(const std::string& path, bool& success) {
   if (failed) return {};
   bytes.resize(got);
   success = true;
-  return DecodeTextFileBytes(bytes);
+  return DecodeTextFileBytes(bytes, encoding);
 }
 
 bool TextFileTooLarge(const std::string& path) {

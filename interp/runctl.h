@@ -112,14 +112,15 @@ void ResetInterpreterState();
 void ResetRunState();
 void ResetDeviceStateForRun();
 void CloseAdc();
+// The encoding is the one the program's file was read in.
 void LoadProgramFromRun(const Text& program, const std::string& path, bool run, bool chain,
-                        const Text& commandLine);
+                        const Text& commandLine, TextEncoding encoding = TextEncoding::kUtf8);
 void ClearProgram();
 
 // Largest text file read whole (programs, the library): 16 MB.
 constexpr uint64_t kMaxTextFileBytes = 16u << 20;
 // The whole text of a file with its encoding detected; line ends become LF.
-Text ReadTextFile(const std::string& path, bool& success);
+Text ReadTextFile(const std::string& path, bool& success, TextEncoding* encoding = nullptr);
 // A plain file too large for ReadTextFile: callers say so rather than that
 // it is missing.
 bool TextFileTooLarge(const std::string& path);
@@ -127,7 +128,15 @@ bool TextFileTooLarge(const std::string& path);
 // the file cannot be read for any other reason.
 Text UnreadableFileMessage(const std::string& path, const Text& name);
 // Decoding of the bytes alone (what ReadTextFile does after reading).
-Text DecodeTextFileBytes(std::string_view bytes);
+Text DecodeTextFileBytes(std::string_view bytes, TextEncoding* encoding = nullptr);
+// A text as the bytes of a file in that encoding: every line end (CR LF, CR
+// or LF) becomes CR LF; UTF-16 and UTF-32 start with their byte-order mark,
+// UTF-8 has none. False when a character has no 8-bit code; the index of
+// the first such character then goes to firstUnwritable.
+bool EncodeTextFileBytes(TextView text, TextEncoding encoding, std::string& bytes,
+                         size_t* firstUnwritable = nullptr);
+// The encoding's name for messages ("UTF-8", "UTF-16 LE", "8-bit").
+const char* TextEncodingName(TextEncoding encoding);
 int64_t TextByteSizeCrLf(TextView text);
 Text FormatWordList(TextView words);
 

@@ -13,6 +13,12 @@ using TextView = std::u16string_view;
 // are written as U+FFFD.
 Text Utf8ToText(std::string_view utf8);
 std::string TextToUtf8(TextView text);
+// How a text file's bytes were read, so that it can be written back the
+// same way (interp/runctl.h reads and writes them). 8-bit text is one
+// character per byte: Windows-1252 for 0x80 to 0x9F where that has a
+// character, Latin-1 elsewhere.
+enum class TextEncoding { kUtf8, kUtf16Le, kUtf16Be, kUtf32Le, kUtf32Be, kEightBit };
+
 // Plain ASCII (or Latin-1) literal to Text, for building messages.
 Text AsciiToText(std::string_view latin1);
 // True when the bytes are valid UTF-8 (no overlongs, no surrogates).

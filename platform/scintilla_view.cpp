@@ -125,7 +125,14 @@ long ScintillaView::SendText(unsigned msg, unsigned long w, const std::string& t
 
 // Text
 
-void ScintillaView::SetText(const std::string& utf8) { Sci(widget_)->SendScintilla(B::SCI_SETTEXT, utf8.c_str()); }
+// SCI_SETTEXT ends the text at its first NUL byte, and a program file may
+// hold one: the text is replaced by its length instead, as one undo step.
+void ScintillaView::SetText(const std::string& utf8) {
+  Send(B::SCI_BEGINUNDOACTION);
+  Send(B::SCI_CLEARALL);
+  Sci(widget_)->SendScintilla(B::SCI_APPENDTEXT, uintptr_t(utf8.size()), utf8.c_str());
+  Send(B::SCI_ENDUNDOACTION);
+}
 
 std::string ScintillaView::GetText() const {
   int len = GetLength();

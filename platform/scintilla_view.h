@@ -89,7 +89,7 @@ class ScintillaView {
   void SetMouseHandler(std::function<bool(const SciMouse&)> handler);
 
   // Text
-  void SetText(const std::string& utf8);      // SCI_SETTEXT
+  void SetText(const std::string& utf8);      // SCI_SETTEXT, NUL bytes included
   std::string GetText() const;                // SCI_GETTEXT (the whole text)
   int GetLength() const;                      // SCI_GETLENGTH
   int ClampPosition(int pos) const;           // a position held to 0 .. GetLength()

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "board/devices/i2c_bus.h"
 #include "board/devices/i2c_slave.h"
@@ -455,12 +453,8 @@ void WriteI2cGroup(IniFile& file) {
 // again from the file now that its owner is here.
 void LoadGroupFromFile() {
   if (SettingsFilePath.empty()) return;
-  std::ifstream in(SettingsFilePath, std::ios::binary);
-  if (!in) return;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
   IniFile file;
-  file.Parse(bytes.str());
+  if (!ParseSettingsFile(SettingsFilePath, file)) return;
   if (file.FindGroup("I2CDevices") == nullptr) return;
   ReadI2cGroup(file);
 }

@@ -46,6 +46,7 @@ class DriverLink : public IdeLink {
  public:
   Text program;
   std::string programPath;
+  TextEncoding programEncoding = TextEncoding::kUtf8;
   Text lastStatus;
   bool answerNo = false;
   long long timeoutMs = 0;
@@ -94,12 +95,14 @@ class DriverLink : public IdeLink {
   void SetStatus(const Text& text) override { lastStatus = text; }
   Text GetCodeText() override { return program; }
   // RUN "file" and CHAIN put the new program where the code window would be.
-  bool LoadProgramIntoEditor(const Text& text, const std::string& path) override {
+  bool LoadProgramIntoEditor(const Text& text, const std::string& path, TextEncoding encoding) override {
     program = text;
     programPath = path;
+    programEncoding = encoding;
     return true;
   }
   std::string ProgramFilePath() override { return programPath; }
+  TextEncoding ProgramEncoding() override { return programEncoding; }
   int ShowMessageBox(const Text& text, const Text& title, int flags) override {
     if ((flags & 0xF) == kBoxYesNo) return answerNo ? kAnswerNo : kAnswerYes;
     return kAnswerOk;

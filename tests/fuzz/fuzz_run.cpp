@@ -26,7 +26,7 @@ struct FuzzIde : IdeLink {
   void PumpEvents() override {
     if (++pumps > 40) StopRunningProgram(u"Stopped");
   }
-  bool LoadProgramIntoEditor(const Text&, const std::string&) override { return false; }
+  bool LoadProgramIntoEditor(const Text&, const std::string&, TextEncoding) override { return false; }
 };
 
 FuzzIde ide;

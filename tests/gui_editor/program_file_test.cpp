@@ -7,6 +7,7 @@
 #include "ide/settings.h"
 #include "ide/windows.h"
 #include "board/services.h"
+#include "interp/ide_link.h"
 
 namespace {
 
@@ -48,6 +49,95 @@ TEST_F(EditorTest, MarkedLfFileLoadsWithCrLfAndIsWrittenBackWithoutTheMark) {
   WriteBytes(file, "PRINT \"\xE9\"\r\n");
   LoadProgramFile(file.string());
   EXPECT_EQ(GetCodeText(), u"PRINT \"\u00e9\"\n");
+}
+
+// A NUL byte does not end the program: the editor holds it (Scintilla
+// shows it as a NUL mark), a run gets it with the rest, and Save writes it
+// back as it was.
+TEST_F(EditorTest, AFileHoldingANulByteIsOpenedAndSavedWhole) {
+  using namespace std::string_literals;
+  fs::path file = dir_ / "nul.bas";
+  const std::string bytes = "PRINT 1\r\n' a\0b\r\nPRINT 2\r\n"s;
+  WriteBytes(file, bytes);
+  LoadProgramFile(file.string());
+  const Text text = u"PRINT 1\n' a\0b\nPRINT 2\n"s;
+  EXPECT_EQ(GetCodeText(), text);
+  EXPECT_EQ(Ide().GetCodeText(), text);
+  EXPECT_EQ(Ed().GetLineCount(), 4);
+  EXPECT_FALSE(ProgramModified);
+  Ed().GotoPos(Ed().GetLength());
+  Ed().AddText("PRINT 3\r\n");
+  EXPECT_TRUE(SaveProgram());
+  EXPECT_EQ(ReadBytes(file), bytes + "PRINT 3\r\n");
+}
+
+// 8-bit text is saved as 8-bit text: the bytes outside an edit stay as they
+// were. A typed character that 8-bit text has no code for is asked about.
+TEST_F(EditorTest, An8BitFileKeepsItsBytesWhenSaved) {
+  fs::path file = dir_ / "latin.bas";
+  const std::string bytes = "PRINT \"caf\xE9 \x80 \xFF\"\r\n' \xA0\x81\r\n";
+  WriteBytes(file, bytes);
+  LoadProgramFile(file.string());
+  EXPECT_EQ(GetCodeText(), u"PRINT \"caf\u00e9 \u20ac \u00ff\"\n' \u00a0\u0081\n");
+  Ed().GotoPos(Ed().GetLength());
+  Ed().AddText("x$ = \"\xC3\xBC\"\r\n");  // u with diaeresis has an 8-bit code
+  EXPECT_TRUE(SaveProgram());
+  const std::string edited = bytes + "x$ = \"\xFC\"\r\n";
+  EXPECT_EQ(ReadBytes(file), edited);
+  EXPECT_EQ(StatusText(), "Saved latin.bas");
+
+  Ed().AddText("y$ = \"\xC4\xA7\"\r\n");  // h with stroke has none
+  answer = kAnswerNo;
+  EXPECT_FALSE(SaveProgram());
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0],
+            "latin.bas was read as 8-bit text, which has no code for \"\xC4\xA7\" on line 4.\n\n"
+            "Save it as UTF-8 instead?\nNo leaves the file as it is.");
+  EXPECT_EQ(StatusText(), "latin.bas was not saved");
+  EXPECT_TRUE(ProgramModified);
+  EXPECT_EQ(ReadBytes(file), edited);
+
+  answer = kAnswerYes;
+  EXPECT_TRUE(SaveProgram());
+  EXPECT_EQ(StatusText(), "Saved latin.bas as UTF-8");
+  EXPECT_EQ(ReadBytes(file),
+            "PRINT \"caf\xC3\xA9 \xE2\x82\xAC \xC3\xBF\"\r\n' \xC2\xA0\xC2\x81\r\nx$ = \"\xC3\xBC\"\r\n"
+            "y$ = \"\xC4\xA7\"\r\n");
+  EXPECT_FALSE(ProgramModified);
+  EXPECT_TRUE(SaveProgram());  // UTF-8 from now on: nothing more to ask
+  EXPECT_EQ(questions.size(), 2u);
+}
+
+// UTF-16 LE text is saved as UTF-16 LE with its mark, by Save and Save As;
+// a file changed outside is written back as it now reads.
+TEST_F(EditorTest, AUtf16FileStaysUtf16) {
+  auto utf16 = [](std::u16string_view text) {
+    std::string out = "\xFF\xFE";
+    for (char16_t c : text) {
+      out += static_cast<char>(c & 0xFF);
+      out += static_cast<char>(c >> 8);
+    }
+    return out;
+  };
+  fs::path file = dir_ / "wide.bas";
+  WriteBytes(file, utf16(u"PRINT \"\u20ac\"\r\n"));
+  LoadProgramFile(file.string());
+  Ed().GotoPos(Ed().GetLength());
+  Ed().AddText("PRINT \"\xC4\xA7\"\r\n");
+  EXPECT_TRUE(SaveProgram());
+  EXPECT_EQ(ReadBytes(file), utf16(u"PRINT \"\u20ac\"\r\nPRINT \"\u0127\"\r\n"));
+  chosenPath = (dir_ / "wide2.bas").string();
+  EXPECT_TRUE(SaveProgramAs());
+  EXPECT_EQ(ReadBytes(dir_ / "wide2.bas"), ReadBytes(file));
+
+  WriteBytes(dir_ / "wide2.bas", "PRINT \"\xE9\"\r\n");  // another size: a change
+  answer = kAnswerYes;
+  CheckProgramFileChanged();
+  EXPECT_EQ(GetCodeText(), u"PRINT \"\u00e9\"\n");
+  Ed().GotoPos(Ed().GetLength());
+  Ed().AddText("x = 1\r\n");
+  EXPECT_TRUE(SaveProgram());
+  EXPECT_EQ(ReadBytes(dir_ / "wide2.bas"), "PRINT \"\xE9\"\r\nx = 1\r\n");
 }
 
 TEST_F(EditorTest, AFailedSaveSaysSoAndKeepsTextAndModifiedMark) {

@@ -10,6 +10,7 @@
 #include "ide/run_commands.h"
 #include "ide/settings.h"
 #include "ide/startup.h"
+#include "ide/tool_ids.h"
 #include "ide/windows.h"
 #include "interp/runctl.h"
 #include "interp/trace.h"
@@ -51,6 +52,20 @@ TEST_F(FrameTest, StartUpShowsTheMainWindowAndShutdownSavesSettings) {
   Settle();
   Stop();
   EXPECT_TRUE(fs::exists(dir_ / "Vantrel" / "Vantrel.ini"));
+}
+
+// The keys a settings file holds past the first 10,000 are noted in the
+// Activity list once it exists.
+TEST_F(FrameTest, IgnoredSettingsKeysAreNotedInTheActivityList) {
+  fs::create_directories(dir_ / "Vantrel");
+  std::string text = "[Filler]\r\n";
+  for (size_t i = 0; i < kMaxSettingsKeys + 3; ++i) text += "Key" + std::to_string(i) + " = x\r\n";
+  std::ofstream(dir_ / "Vantrel" / "Vantrel.ini", std::ios::binary) << text;
+  Start();
+  EXPECT_NE(plat::GetControlText(kActivityLog)
+                .find("Vantrel.ini holds more than 10000 keys: the first 10000 were read, the other 3 are "
+                      "ignored and will not be saved"),
+            std::string::npos);
 }
 
 TEST_F(FrameTest, MenuCommandsArriveAsEvents) {

@@ -271,6 +271,21 @@ TEST_F(SettingsTest, AFileThatCannotBeReadIsNotOverwritten) {
   EXPECT_NE(ReadAll(path_).find("Width = 900"), std::string::npos);
 }
 
+// Keys past the first 10,000 are not read: a runaway file cannot hold up
+// start-up. A repeated key is skipped as before and is not one of them.
+TEST_F(SettingsTest, KeysPastTheFirstTenThousandAreIgnored) {
+  std::string text = "[Main]\r\nWidth = 777\r\nwidth = 1\r\n[Filler]\r\n";
+  for (size_t i = 1; i < kMaxSettingsKeys; ++i) text += "Key" + std::to_string(i) + " = x\r\n";
+  ReadText(text + "[Options]\r\nFontSize = 20\r\n[Main]\r\nHeight = 500\r\n");
+  EXPECT_EQ(MainWidth, 777);
+  EXPECT_EQ(CodeFontSize, 10);
+  EXPECT_EQ(MainHeight, 660);
+  EXPECT_EQ(SettingsKeysIgnored, 2u);
+  ReadText("[Main]\r\nHeight = 500\r\n");
+  EXPECT_EQ(MainHeight, 500);
+  EXPECT_EQ(SettingsKeysIgnored, 0u);
+}
+
 TEST(IniFileTest, NumbersAndNames) {
   EXPECT_EQ(ParseIniInt(" -42 "), -42);
   EXPECT_EQ(ParseIniInt("12abc"), 12);
@@ -285,6 +300,11 @@ TEST(IniFileTest, NumbersAndNames) {
   f.Parse("[Grp]\n  Key\t=\t value with  spaces \t\n;Comment = 1\nKEY = second\n");
   EXPECT_EQ(f.GetText("grp", "key", "?"), "value with  spaces");
   EXPECT_EQ(f.GetText("grp", ";Comment", "?"), "?");
+  // Set finds a key without regard to case and keeps its spelling.
+  f.Set("GRP", "kEy", "third");
+  f.Set("grp", "Other", "4");
+  EXPECT_EQ(f.GetText("Grp", "KEY", "?"), "third");
+  EXPECT_EQ(f.Serialise(), "\xEF\xBB\xBF\r\n[Grp]\r\nKey = third\r\nOther = 4\r\n");
   // Latin-1 without a byte-order mark becomes UTF-8.
   f.Parse("[G]\nName = caf\xE9\n");
   EXPECT_EQ(f.GetText("G", "Name", ""), "caf\xC3\xA9");

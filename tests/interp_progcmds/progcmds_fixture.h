@@ -34,9 +34,10 @@ struct FakeIde : ScriptedIde {
   }
   bool ConfirmSaveChanges() override { return !cancelSave; }
   std::string ProgramFilePath() override { return programPath; }
-  void AdoptSavedProgramFile(const std::string& path, const Text&) override {
+  void AdoptSavedProgramFile(const std::string& path, const Text&, TextEncoding encoding) override {
     adoptedPath = path;
     programPath = path;
+    programEncoding = encoding;
   }
   void OpenAutosaveWindow(bool crunch, bool append) override {
     ++autosaveOpened;

@@ -35,6 +35,30 @@ TEST_F(ProgramCommandTest, SaveThatCannotWriteReportsAndKeepsTheOldFile) {
   EXPECT_TRUE(std::filesystem::is_directory(folder / "d.bas"));
 }
 
+// A program read as 8-bit or UTF-16 text is saved so again; a character
+// that 8-bit text has no code for makes the file UTF-8, with a note.
+TEST_F(ProgramCommandTest, SaveKeepsTheEncodingTheProgramWasReadIn) {
+  WriteFile("latin.bas", "PRINT \"caf\xE9\"\r\n");
+  Type("LOAD \"latin\"");
+  EXPECT_EQ(ide.programEncoding, TextEncoding::kEightBit);
+  Type("SAVE \"copy\"");
+  EXPECT_EQ(ReadFile("copy.bas"), "PRINT \"caf\xE9\"\r\n");
+  const std::string wide("\xFF\xFEx\0=\0" "1\0\r\0\n\0", 12);
+  WriteFile("wide.bas", wide);
+  Type("EDIT \"wide\"");
+  EXPECT_EQ(ide.programEncoding, TextEncoding::kUtf16Le);
+  Type("SAVE \"wide2\"");
+  EXPECT_EQ(ReadFile("wide2.bas"), wide);
+
+  ide.program = u"PRINT \"\u0127\"\n";
+  ide.programEncoding = TextEncoding::kEightBit;
+  ide.programPath.clear();
+  Type("SAVE \"new\"");
+  EXPECT_EQ(ReadFile("new.bas"), "PRINT \"\xC4\xA7\"\r\n");
+  EXPECT_EQ(LastLine(), u"new.bas was saved as UTF-8: 8-bit text has no code for some of its characters");
+  EXPECT_EQ(ide.programEncoding, TextEncoding::kUtf8);  // the file it now has
+}
+
 TEST_F(ProgramCommandTest, WriteProgramFileReplacesAndNormalisesLineEnds) {
   WriteFile("p.bas", "old content that is longer than the new one\r\n");
   ASSERT_TRUE(WriteProgramFile((folder / "p.bas").string(), u"a\r\nb\rc\nd"));

@@ -33,6 +33,61 @@ TEST(ReadTextFileTest, EncodingByMarkOrContent) {
   for (const Case& c : cases) EXPECT_EQ(DecodeTextFileBytes(c.bytes), c.text) << c.name;
 }
 
+// The encoding a file is read in is the one it is written back in: a file
+// with CR LF line ends comes back byte for byte, NUL and 8-bit bytes too.
+TEST(ReadTextFileTest, EveryByteComesBackInTheEncodingItWasReadIn) {
+  std::string allBytes;
+  for (int b = 0; b < 256; ++b)
+    if (b != '\r' && b != '\n') allBytes += static_cast<char>(b);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    TextEncoding encoding;
+  } cases[] = {
+      {"utf8 with NUL", Bytes({'a', 0, 'b', '\r', '\n', 0xC3, 0xA9}), TextEncoding::kUtf8},
+      {"8-bit, every byte", allBytes + "\r\n" + allBytes, TextEncoding::kEightBit},
+      {"utf16le with NUL", Bytes({0xFF, 0xFE, 'a', 0, 0, 0, '\r', 0, '\n', 0, 0xAC, 0x20}), TextEncoding::kUtf16Le},
+      {"utf16le starting with NUL", Bytes({0xFF, 0xFE, 0, 0, 'a', 0}), TextEncoding::kUtf16Le},
+      {"utf16be", Bytes({0xFE, 0xFF, 0, 'a', 0xD8, 0x3D, 0xDE, 0x00}), TextEncoding::kUtf16Be},
+      {"utf32le", Bytes({0xFF, 0xFE, 0, 0, 'x', 0, 0, 0, 0x00, 0xF6, 0x01, 0x00}), TextEncoding::kUtf32Le},
+      {"utf32be", Bytes({0, 0, 0xFE, 0xFF, 0, 0, 0, 'y'}), TextEncoding::kUtf32Be},
+      // Bytes that are not the text their mark names are 8-bit text, mark and all.
+      {"utf8 mark, not utf8", Bytes({0xEF, 0xBB, 0xBF, 'a', 0xE9}), TextEncoding::kEightBit},
+      {"utf16le, odd byte", Bytes({0xFF, 0xFE, 'a', 0, 'b'}), TextEncoding::kEightBit},
+      {"utf16le, lone surrogate", Bytes({0xFF, 0xFE, 0x00, 0xD8, 'a', 0}), TextEncoding::kEightBit},
+      {"utf32be, beyond Unicode", Bytes({0, 0, 0xFE, 0xFF, 0, 0x11, 0, 0}), TextEncoding::kEightBit},
+  };
+  for (const Case& c : cases) {
+    TextEncoding encoding = TextEncoding::kUtf8;
+    Text text = DecodeTextFileBytes(c.bytes, &encoding);
+    EXPECT_EQ(encoding, c.encoding) << c.name;
+    std::string written;
+    EXPECT_TRUE(EncodeTextFileBytes(text, encoding, written)) << c.name;
+    EXPECT_EQ(written, c.bytes) << c.name;
+  }
+  // A UTF-8 mark is not written back; the characters are the same.
+  TextEncoding encoding = TextEncoding::kEightBit;
+  Text text = DecodeTextFileBytes(Bytes({0xEF, 0xBB, 0xBF, 'a', '\n'}), &encoding);
+  EXPECT_EQ(encoding, TextEncoding::kUtf8);
+  std::string written;
+  EXPECT_TRUE(EncodeTextFileBytes(text, encoding, written));
+  EXPECT_EQ(written, "a\r\n");
+}
+
+TEST(ReadTextFileTest, EightBitTextHasNoCodeForMostCharacters) {
+  std::string bytes = "x";
+  size_t at = 99;
+  EXPECT_TRUE(EncodeTextFileBytes(u"\u20ac\u00ff\u0081\r", TextEncoding::kEightBit, bytes, &at));
+  EXPECT_EQ(bytes, Bytes({0x80, 0xFF, 0x81, '\r', '\n'}));
+  EXPECT_EQ(at, 99u);
+  EXPECT_FALSE(EncodeTextFileBytes(u"ab\ncd\u0127e\u0080", TextEncoding::kEightBit, bytes, &at));
+  EXPECT_EQ(at, 5u);
+  EXPECT_EQ(bytes, "");
+  EXPECT_FALSE(EncodeTextFileBytes(u"\U0001F600", TextEncoding::kEightBit, bytes));
+  EXPECT_TRUE(EncodeTextFileBytes(u"\u0127", TextEncoding::kUtf8, bytes));
+  EXPECT_EQ(bytes, "\xC4\xA7");
+}
+
 TEST(ReadTextFileTest, MissingFileAndRealFile) {
   bool ok = true;
   EXPECT_TRUE(ReadTextFile("", ok).empty());

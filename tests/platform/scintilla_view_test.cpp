@@ -58,6 +58,27 @@ TEST_F(Sci, TextLinesAndPositions) {
   EXPECT_EQ(ed->GetLine(99), "");
 }
 
+// A NUL byte is text like any other: the text after it is set too, as one
+// undo step, with the caret at the start.
+TEST_F(Sci, TextHoldingANulByteIsSetWhole) {
+  const std::string text("a\0b\r\nc\r\n", 8);
+  ed->SetText("old");
+  ed->EmptyUndoBuffer();
+  ed->GotoPos(2);
+  ed->SetText(text);
+  EXPECT_EQ(ed->GetText(), text);
+  EXPECT_EQ(ed->GetLineCount(), 3);
+  EXPECT_EQ(ed->GetLine(0), std::string("a\0b\r\n", 5));
+  EXPECT_EQ(ed->GetCurrentPos(), 0);
+  ed->Undo();
+  EXPECT_EQ(ed->GetText(), "old");
+  ed->Redo();
+  ed->SetReadOnly(true);
+  ed->SetText("x");
+  EXPECT_EQ(ed->GetText(), text);
+  ed->SetReadOnly(false);
+}
+
 TEST_F(Sci, StylingMarkersAndIndicators) {
   ed->SetText("a = 1 ' note\r\nb\r\n");
   ed->StartStyling(0);

@@ -120,6 +120,7 @@ struct ScriptedIde : IdeLink {
   std::function<void()> onPump;
   bool keepOldProgram = false;
   std::string programPath;
+  TextEncoding programEncoding = TextEncoding::kUtf8;  // as the program's file was read
   std::string loadedPath;
 
   Text GetCodeText() override { return program; }
@@ -131,13 +132,15 @@ struct ScriptedIde : IdeLink {
   }
   bool LineHasBreakpoint(int line) override { return line == breakLine; }
   void PauseProgram() override { Paused = true; }
-  bool LoadProgramIntoEditor(const Text& text, const std::string& path) override {
+  bool LoadProgramIntoEditor(const Text& text, const std::string& path, TextEncoding encoding) override {
     if (keepOldProgram) return false;
     program = text;
     loadedPath = path;
     programPath = path;
+    programEncoding = encoding;
     return true;
   }
+  TextEncoding ProgramEncoding() override { return programEncoding; }
   void PumpEvents() override {
     ++pumps;
     if (onPump) onPump();
