@@ -73,6 +73,29 @@ void RemoveFolder(const Text& name, const std::string& path) {
   if (!fs::remove(path, ec) || ec) RaiseError(u"Cannot remove directory " + name);
 }
 
+// The start of the failure message of KILL, RENAME, COPY and RMDIR.
+Text CannotText(const Text& word) {
+  if (word == u"KILL") return u"Cannot delete ";
+  if (word == u"RENAME") return u"Cannot rename ";
+  if (word == u"COPY") return u"Cannot copy ";
+  return u"Cannot remove directory ";
+}
+
+// The root is the drive A: folder itself: deleting, renaming or copying it,
+// or onto it, would take the user's whole folder (or fail obscurely).
+bool RefuseDriveRoot(const Text& word, const Text& name, const Text& second, bool two) {
+  if (word != u"KILL" && word != u"RENAME" && word != u"COPY" && word != u"RMDIR") return false;
+  if (NormaliseDrivePath(name) == u"/") {
+    RaiseError(CannotText(word) + name + u" (it is the root of drive A:)");
+    return true;
+  }
+  if (two && NormaliseDrivePath(second) == u"/") {
+    RaiseError(CannotText(word) + name + u" onto the root of drive A:");
+    return true;
+  }
+  return false;
+}
+
 void ChangeFolder(const Text& name, const std::string& path) {
   if (!IsFolder(path)) {
     RaiseError(u"Directory not found: " + name);
@@ -152,6 +175,7 @@ void FileSystemCommand(const Text& word, const Text& rest) {
     target = MapDrivePath(second);
     if (ErrorPending) return;
   }
+  if (RefuseDriveRoot(word, name, second, two)) return;
   if (word == u"KILL") KillFile(name, path);
   else if (word == u"RENAME") RenameEntry(name, path, target);
   else if (word == u"COPY") CopyEntry(name, path, target);
