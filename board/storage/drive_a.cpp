@@ -83,6 +83,27 @@ bool ResolveLinks(const fs::path& start, fs::path& out) {
   return true;
 }
 
+// A character the board's file system cannot hold in a name.
+bool BadNameChar(char16_t c) { return c < 32 || c == 127 || Text(u"*?<>|\"").find(c) != Text::npos; }
+
+// The name as a program would write it: quoted, with each character that
+// cannot be shown inside quotes written as CHR$( ).
+Text QuotedName(TextView name) {
+  Text shown = u"\"";
+  for (char16_t c : name) {
+    if (c >= 32 && c != 127 && c != u'"') {
+      shown += c;
+      continue;
+    }
+    shown += u"\"+CHR$(" + IntToText(c) + u")+\"";
+  }
+  shown += u"\"";
+  // An empty quoted piece left at either end says nothing.
+  if (shown.starts_with(u"\"\"+")) shown.erase(0, 3);
+  if (shown.ends_with(u"+\"\"")) shown.erase(shown.size() - 3);
+  return shown;
+}
+
 }  // namespace
 
 Text NormaliseDrivePath(TextView name) {
@@ -122,6 +143,10 @@ std::string MapDrivePath(TextView name) {
   Text trimmed = TrimSpaces(name);
   if (trimmed.size() >= 2 && trimmed[1] == u':' && UpperChar(trimmed[0]) == u'B') {
     RaiseError(u"Drive B: is not simulated (only A:)");
+    return std::string();
+  }
+  if (std::any_of(trimmed.begin(), trimmed.end(), BadNameChar)) {
+    RaiseError(u"Invalid file name " + QuotedName(trimmed));
     return std::string();
   }
   Text normal = NormaliseDrivePath(trimmed);

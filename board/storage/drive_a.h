@@ -11,8 +11,11 @@
 // The PC path inside the drive A: folder for an MMBasic file name: "A:" may
 // lead it, "\" counts as "/", a relative name is resolved against the current
 // folder of drive A:, and ".." stops at the root. A name on drive B: raises
-// "Drive B: is not simulated (only A:)" and gives the empty text. Without a
-// drive A: folder set, the current folder of the process stands for it.
+// "Drive B: is not simulated (only A:)" and gives the empty text; so does a
+// name holding a character the board's file names cannot have (a control
+// character or one of * ? < > | "), with "Invalid file name " and the name
+// as a program would write it. Without a drive A: folder set, the current
+// folder of the process stands for it.
 //
 // The board's file system ignores case and the PC's does not: a part of the
 // name that matches nothing exactly but exactly one entry in another case

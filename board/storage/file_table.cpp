@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -359,8 +360,11 @@ void SeekCommand(const Text& rest) {
     RaiseError("SEEK only works on files");
     return;
   }
-  int64_t position = RoundHalfAway(value);
-  if (position < 1) position = 1;
+  if (std::isnan(value) || RoundHalfAway(value) < 0) {
+    RaiseError("Use SEEK #n, position");
+    return;
+  }
+  int64_t position = std::max<int64_t>(RoundHalfAway(value), 1);
   errno = 0;
   if (fseeko(f.Handle, off_t(position - 1), SEEK_SET) != 0) {
     RaiseError(WriteErrorText(n));

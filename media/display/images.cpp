@@ -345,6 +345,10 @@ void LoadImageCommand(const Text& type) {
 void SaveImageCommand() {
   Text name = EvalStringExpr();
   if (ErrorPending) return;
+  // Without a file name the extension alone would become a hidden file.
+  const Text trimmed = TrimSpaces(name);
+  const size_t cut = trimmed.find_last_of(u"/\\:");
+  if (trimmed.size() == (cut == Text::npos ? 0 : cut + 1)) return RaiseError("Use SAVE IMAGE file$ [, x, y, w, h]");
   int64_t x = 0, y = 0, w = DisplayWidth, h = DisplayHeight;
   if (NextOptional(x) && NextOptional(y) && NextOptional(w)) NextOptional(h);
   ExpectStatementEnd();
