@@ -31,6 +31,8 @@ int64_t DriveUsedBytes() {
   for (fs::recursive_directory_iterator it(DriveAPath, fs::directory_options::skip_permission_denied, ec), end;
        !ec && it != end; it.increment(ec)) {
     std::error_code fileError;
+    // A link leading out of the drive is not part of it (as in FILES).
+    if (it->is_symlink(fileError) && !InsideDriveA(it->path().string())) continue;
     if (it->is_regular_file(fileError)) {
       auto size = it->file_size(fileError);
       if (!fileError) total += int64_t(size);

@@ -205,12 +205,13 @@ bool ListDriveFolder(const std::string& pcFolder, std::vector<DriveEntry>& entri
   entries.clear();
   std::error_code ec;
   fs::directory_iterator it(pcFolder, ec);
-  if (ec) return false;
-  for (fs::directory_iterator end; it != end; it.increment(ec)) {
-    if (ec) return false;
+  for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+    std::error_code statError;
+    // A link that leads out of the drive is no entry of it: its target's
+    // size or kind must not show through.
+    if (it->is_symlink(statError) && !InsideDriveA(it->path().string())) continue;
     DriveEntry entry;
     entry.Name = it->path().filename().string();
-    std::error_code statError;
     entry.IsFolder = it->is_directory(statError);
     if (!entry.IsFolder) {
       uintmax_t size = it->file_size(statError);
@@ -218,7 +219,10 @@ bool ListDriveFolder(const std::string& pcFolder, std::vector<DriveEntry>& entri
     }
     entries.push_back(std::move(entry));
   }
-  if (ec) return false;
+  if (ec) {
+    entries.clear();
+    return false;
+  }
   // Linux lists a folder in no useful order; the board lists by name.
   std::sort(entries.begin(), entries.end(), [](const DriveEntry& a, const DriveEntry& b) {
     Text x = UpperCase(Utf8ToText(a.Name)), y = UpperCase(Utf8ToText(b.Name));

@@ -39,7 +39,8 @@ std::string DefaultDriveAFolder(const std::string& executableFolder, const std::
 bool WildcardMatch(TextView pattern, TextView name);
 
 // The names of a folder's entries sorted without regard to case ("." and ".."
-// never); false when the folder cannot be read.
+// never, nor a symbolic link that leads out of drive A:); false, and no
+// entries, when the folder cannot be read.
 struct DriveEntry {
   std::string Name;  // UTF-8, as on the disk
   bool IsFolder = false;

@@ -123,11 +123,9 @@ void FilesCommand(const Text& rest) {
   if (ErrorPending) return;
   std::string folder = MapDrivePath(DriveADir);
   if (ErrorPending) return;
+  // A folder that cannot be read lists nothing.
   std::vector<DriveEntry> entries;
-  if (!ListDriveFolder(folder, entries)) {
-    RaiseError(u"Cannot read the directory " + CurrentDirText());
-    return;
-  }
+  ListDriveFolder(folder, entries);
   FlushConsoleOutput();
   AddOutputLine(CurrentDirText());
   long long folders = 0, files = 0;
@@ -213,11 +211,9 @@ void DirFunction(ValueRecord& result) {
       std::string folder = MapDrivePath(folderPart.empty() ? DriveADir : folderPart);
       if (ErrorPending) return;
       ResetDriveSearch();
+      // A folder that is missing or cannot be read finds nothing.
       std::vector<DriveEntry> entries;
-      if (!ListDriveFolder(folder, entries)) {
-        RaiseError(u"Cannot read the directory " + (folderPart.empty() ? CurrentDirText() : folderPart));
-        return;
-      }
+      ListDriveFolder(folder, entries);
       for (const DriveEntry& entry : entries) {
         Text name = Utf8ToText(entry.Name);
         if ((kind == 0 && entry.IsFolder) || (kind == 1 && !entry.IsFolder)) continue;

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "board/services.h"
+#include "interp/mminfo.h"
 #include "support/program_run.h"
 
 namespace fs = std::filesystem;
@@ -146,13 +147,32 @@ TEST_F(DriveFiles, APipeInTheFolderIsNotOpened) {
   EXPECT_EQ(RunStatements({"OPEN \"sub\" FOR INPUT AS #1"}), "File not found: sub");
 }
 
-TEST_F(DriveFiles, FilesOnAFolderThatCannotBeReadIsAnError) {
-  // The current folder taken away behind the program's back: FILES must say
-  // so instead of listing an empty folder.
+TEST_F(DriveFiles, AFolderThatIsGoneListsNothing) {
+  // The current folder taken away behind the program's back holds nothing:
+  // FILES lists no entry and DIR$ finds no name, and neither is an error.
   ASSERT_EQ(RunStatements({"CHDIR \"sub\""}), "");
   fs::remove(drive / "sub");
-  EXPECT_EQ(RunStatements({"FILES"}), "Cannot read the directory A:/sub");
-  EXPECT_EQ(RunStatements({"x$ = DIR$(\"*\")"}), "Cannot read the directory A:/sub");
+  ClearConsole();
+  EXPECT_EQ(RunStatements({"FILES", "x$ = DIR$(\"*\", ALL)"}), "");
+  EXPECT_EQ(ConsoleOutput(), "A:/sub|0 directories, 0 files");
+  EXPECT_EQ(VariableText("X$", "?"), "");
+}
+
+TEST_F(DriveFiles, ListingsLeaveOutLinksLeadingOutOfTheFolder) {
+  WriteAll(outside / "big.bin", std::string(5000, 'b'));
+  WriteAll(drive / "mine.txt", "mine");
+  fs::create_symlink(outside / "big.bin", drive / "big.lnk");
+  fs::create_directory_symlink(outside, drive / "away");
+  fs::create_symlink("mine.txt", drive / "inside.lnk");
+  ClearConsole();
+  EXPECT_EQ(RunStatements({"FILES", "a$ = DIR$(\"*\", ALL)", "b$ = DIR$()", "c$ = DIR$()"}), "");
+  EXPECT_EQ(ConsoleOutput(), "A:/|         4  inside.lnk|         4  mine.txt|     <DIR>  sub|1 directory, 2 files");
+  EXPECT_EQ(VariableText("A$", "?") + " " + VariableText("B$", "?") + " " + VariableText("C$", "?"),
+            "inside.lnk mine.txt sub");
+  EXPECT_EQ(RunStatements({"d$ = DIR$()"}), "");
+  EXPECT_EQ(VariableText("D$", "?"), "");
+  // The outside file takes no room on drive A:.
+  EXPECT_EQ(DriveUsedBytes(), 8);
 }
 
 struct SendCase {
