@@ -30,11 +30,14 @@ void BM_AssignText(benchmark::State& state) {
   RunProgramBenchmark(state, std::string(kLine) + "FOR I = 1 TO 100000\n  A$ = L$\nNEXT I\n");
 }
 
+// No file on drive A: may outgrow the simulated disk: the lines are written
+// over the same 10,000 lines ten times.
 void BM_PrintToFile(benchmark::State& state) {
   DriveFolder drive;
   RunProgramBenchmark(state, std::string(kLine) +
                                  "OPEN \"bench.txt\" FOR OUTPUT AS #1\n"
-                                 "FOR I = 1 TO 100000\n  PRINT #1, L$\nNEXT I\nCLOSE #1\n");
+                                 "FOR J = 1 TO 10\n  SEEK #1, 1\n"
+                                 "  FOR I = 1 TO 10000\n    PRINT #1, L$\n  NEXT I\nNEXT J\nCLOSE #1\n");
 }
 
 void BM_LineInputUntilEof(benchmark::State& state) {

@@ -48,6 +48,7 @@ void ResetBoardForRun() {
   CloseAllFileSlots();
   ResetComPorts();
   ResetDriveSearch();
+  ResetDriveASpace();
   I2cAck = 0;
   DriveADir = u"/";
   KeypadClose();
@@ -74,6 +75,7 @@ void ResetBoardServices() {
   CloseAllFileSlots();
   ResetComPorts();
   ResetDriveSearch();
+  ResetDriveASpace();
   WatchdogDeadline = 0;
   WatchdogIsHw = false;
   FirmwareText = kDefaultFirmware;

@@ -33,6 +33,7 @@ void RefreshStoragePanel();
 
 // ---- Files and drive A: ------------------------------------------------------
 #include "board/storage/com_ports.h"
+#include "board/storage/drive_space.h"
 #include "board/storage/file_table.h"
 extern Text LibraryText;
 extern std::string DriveAPath;

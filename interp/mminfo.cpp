@@ -2,6 +2,7 @@
 // Pico, the others read the state the rest of the system keeps.
 #include "interp/mminfo.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <unordered_set>
 
@@ -188,7 +189,9 @@ void InfoItem(const Text& item, ValueRecord& result) {
       RaiseError("Use MM.INFO(FREE SPACE)");
       return;
     }
-    MakeNumberValue(result, double(DriveSizeBytes() - DriveUsedBytes()));
+    // What is left of the disk, and never more than the run may still add.
+    int64_t left = std::min(DriveSizeBytes() - DriveUsedBytes(), DriveABudgetLeft());
+    MakeNumberValue(result, double(std::max<int64_t>(left, 0)));
   } else if (item == u"DISK") {
     if (ReadName() != u"SIZE") {
       RaiseError("Use MM.INFO(DISK SIZE)");

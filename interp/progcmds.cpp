@@ -52,6 +52,7 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes) {
   struct stat old {};
   const bool exists = ::stat(path.c_str(), &old) == 0;
   if (exists && (!S_ISREG(old.st_mode) || ::access(path.c_str(), W_OK) != 0)) return false;
+  if (!ClaimDriveAFile(path, int64_t(bytes.size()))) return false;
   const std::string temp = path + ".saving-" + std::to_string(getpid()) + ".tmp";
   FILE* file = std::fopen(temp.c_str(), "wb");
   if (file == nullptr) return false;

@@ -488,6 +488,10 @@ bool WriteJpegFile(const Picture& picture, int quality, const std::string& path)
   }
   jpeg_finish_compress(&info);
   jpeg_destroy_compress(&info);
+  if (!ClaimDriveAFile(path, int64_t(size))) {
+    std::free(buffer);
+    return false;
+  }
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   const bool ok = out && out.write(reinterpret_cast<const char*>(buffer), std::streamsize(size)) && out.flush();
   std::free(buffer);

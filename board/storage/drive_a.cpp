@@ -277,6 +277,7 @@ bool WriteTextFile(const std::string& path, const Text& text) {
     crlf += c;
   }
   std::string bytes = TextToUtf8(crlf);
+  if (!ClaimDriveAFile(path, int64_t(bytes.size()))) return false;
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();

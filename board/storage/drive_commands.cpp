@@ -35,7 +35,10 @@ Text Padded(uint64_t size) {
 
 void KillFile(const Text& name, const std::string& path) {
   std::error_code ec;
-  if (!IsFile(path) || !fs::remove(path, ec) || ec) RaiseError(u"Cannot delete " + name + u" (not found)");
+  // Deleting a link frees nothing of what it points at.
+  int64_t size = fs::is_symlink(fs::symlink_status(path, ec)) ? 0 : DriveAFileSize(path);
+  if (!IsFile(path) || !fs::remove(path, ec) || ec) return RaiseError(u"Cannot delete " + name + u" (not found)");
+  ClaimDriveASpace(size, 0);
 }
 
 void RenameEntry(const Text& name, const std::string& from, const std::string& to) {
@@ -49,9 +52,9 @@ void RenameEntry(const Text& name, const std::string& from, const std::string& t
 
 void CopyEntry(const Text& name, const std::string& from, const std::string& to) {
   std::error_code ec;
-  if (!IsFile(from) || IsFolder(to) ||
-      !fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) || ec)
-    RaiseError(u"Cannot copy " + name);
+  if (!IsFile(from) || IsFolder(to)) return RaiseError(u"Cannot copy " + name);
+  if (!ClaimDriveACopy(from, to)) return;
+  if (!fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) || ec) RaiseError(u"Cannot copy " + name);
 }
 
 void MakeFolder(const Text& name, const std::string& path) {

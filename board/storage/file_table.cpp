@@ -58,6 +58,7 @@ void Direction(FileTableEntry& f, bool write) {
     std::fseek(f.Handle, 0, SEEK_CUR);
     f.LastWasWrite = write;
   }
+  if (!write) f.Position = -1;
 }
 
 bool AtEndOfFile(FileTableEntry& f) {
@@ -213,6 +214,11 @@ bool OpenDiskFile(int n, const std::string& pcPath, int mode) {
     ::close(fd);
     return false;
   }
+  int64_t size = int64_t(st.st_size);
+  if (mode == kModeOutput) {
+    ClaimDriveASpace(size, 0);  // the truncated bytes are room again
+    size = 0;
+  }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   std::FILE* handle = fdopen(fd, mode == kModeInput ? "rb" : mode == kModeOutput ? "wb" : "r+b");
   if (handle == nullptr) {
@@ -227,6 +233,8 @@ bool OpenDiskFile(int n, const std::string& pcPath, int mode) {
   f.Handle = handle;
   f.Mode = mode;
   f.LastWasWrite = mode == kModeOutput || mode == kModeAppend;
+  f.Size = size;
+  f.Position = mode == kModeAppend ? size : 0;
   return true;
 }
 
@@ -365,12 +373,16 @@ void SeekCommand(const Text& rest) {
     return;
   }
   int64_t position = std::max<int64_t>(RoundHalfAway(value), 1);
+  // Past the end of a file that can be written, the gap is written with the
+  // next byte: it must fit on drive A: already.
+  if (f.Mode != kModeInput && !DriveAHasRoom(f.Size, position - 1)) return;
   errno = 0;
   if (fseeko(f.Handle, off_t(position - 1), SEEK_SET) != 0) {
     RaiseError(WriteErrorText(n));
     return;
   }
   f.LastWasWrite = false;
+  f.Position = position - 1;
 }
 
 namespace {
@@ -402,8 +414,16 @@ bool WriteFileBytes(int n, const std::string& bytes) {
   FileTableEntry& f = FileTable[n];
   if (f.Mode == kModeInput) return false;
   Direction(f, true);
+  if (f.Position < 0) f.Position = int64_t(ftello(f.Handle));
+  int64_t end = f.Position + int64_t(bytes.size());
+  if (end > f.Size) {
+    if (!ClaimDriveASpace(f.Size, end)) return false;
+    f.Size = end;
+  }
   errno = 0;
-  return fwrite_unlocked(bytes.data(), 1, bytes.size(), f.Handle) == bytes.size();
+  bool written = fwrite_unlocked(bytes.data(), 1, bytes.size(), f.Handle) == bytes.size();
+  f.Position = written ? end : -1;
+  return written;
 }
 
 std::string ReadFileBytes(int n, size_t count) {
@@ -613,7 +633,7 @@ void SaveLoadDataCommand(bool save) {
     std::string bytes;
     bytes.reserve(size_t(count));
     for (int64_t i = 0; i < count; ++i) bytes += char(PeekByte(address + i));
-    if (ErrorPending) return;
+    if (ErrorPending || !ClaimDriveAFile(path, count)) return;
     std::FILE* out = std::fopen(path.c_str(), "wb");
     bool ok = out != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
     if (out != nullptr) ok = std::fclose(out) == 0 && ok;

@@ -43,6 +43,7 @@ std::string InPcFolder(const std::string& name) {
 bool CopyPlainFile(const std::string& from, const std::string& to) {
   std::error_code ec;
   if (!fs::is_regular_file(from, ec)) return false;
+  if (!ClaimDriveACopy(from, to)) return false;
   return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec;
 }
 

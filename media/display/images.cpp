@@ -17,6 +17,7 @@
 #include <jpeglib.h>
 
 #include "board/storage/drive_a.h"
+#include "board/storage/drive_space.h"
 #include "interp/eval.h"
 #include "interp/parse.h"
 #include "media/display/draw_args.h"
@@ -309,6 +310,7 @@ namespace {
 // Written beside the target and renamed over it, so a failed write leaves
 // an older file as it was.
 bool WriteFileReplacing(const std::string& path, const std::string& bytes) {
+  if (!ClaimDriveAFile(path, int64_t(bytes.size()))) return false;
   const std::string temp = path + ".saving-" + std::to_string(getpid()) + ".tmp";
   FILE* file = std::fopen(temp.c_str(), "wb");
   if (file == nullptr) return false;

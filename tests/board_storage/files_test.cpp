@@ -118,6 +118,21 @@ TEST_F(DriveFiles, AFailedWriteIsAnErrorNotASilentLoss) {
   EXPECT_EQ(error.rfind("Cannot write to file #1", 0), 0u) << error;
 }
 
+// What a run may add to drive A: is counted per run: the next run starts
+// with all of it again.
+TEST_F(DriveFiles, EachRunMayAddItsOwnShare) {
+  const int64_t saved = DriveABudget;
+  DriveABudget = 100;
+  const char* fill[] = {"OPEN \"a.txt\" FOR OUTPUT AS #1", "PRINT #1, STRING$(80, \"a\")", "CLOSE #1"};
+  EXPECT_EQ(RunStatements({fill[0], fill[1], fill[2]}), "");
+  EXPECT_EQ(RunStatements({"COPY \"a.txt\" TO \"b.txt\""}), "Disk full: a run may add at most 100 bytes to drive A:");
+  ResetBoardForRun();
+  EXPECT_EQ(EvalText("MM.INFO(FREE SPACE)"), "100");
+  EXPECT_EQ(RunStatements({"COPY \"a.txt\" TO \"b.txt\""}), "");
+  EXPECT_EQ(EvalText("MM.INFO(FREE SPACE)"), "18");
+  DriveABudget = saved;
+}
+
 TEST_F(DriveFiles, WhatARunLeftOpenIsWrittenAndClosedAtTheEnd) {
   ASSERT_EQ(RunStatements({"OPEN \"left.txt\" FOR OUTPUT AS #3", "PRINT #3, \"kept\";"}), "");
   ResetBoardForRun();  // what the end of every run (and Stop, and an error) does

@@ -159,6 +159,32 @@ TEST_F(TransferTest, ZmodemReceivesSeveralFilesIntoAFolder) {
   EXPECT_EQ(U(LastLine()), "ZMODEM: the PC cancelled the transfer");
 }
 
+// Files that come from the PC count against what a run may add to drive A:;
+// files that go to the PC do not.
+TEST_F(TransferTest, ReceivedFilesMustFitOnDriveA) {
+  const int64_t saved = DriveABudget;
+  DriveABudget = 10;
+  openChoice = {PcFile("a.bas", "AAAA"), PcFile("b.bas", "BBBB"), PcFile("c.bas", "CCCC")};
+  Type("ZMODEM RECEIVE \"*\"");
+  EXPECT_EQ(U(LastLine()), "Error: Disk full: a run may add at most 10 bytes to drive A:");
+  EXPECT_EQ(Drive("b.bas"), "BBBB");
+  EXPECT_EQ(Drive("c.bas"), "<missing>");
+  openChoice = {PcFile("d.bas", "PRINT 1\r\n")};
+  Type("XMODEM RECEIVE \"d.bas\"");
+  EXPECT_EQ(U(LastLine()), "Error: Disk full: a run may add at most 10 bytes to drive A:");
+  Type("XMODEM CRUNCH \"d.bas\"");
+  EXPECT_EQ(U(LastLine()), "Error: Disk full: a run may add at most 10 bytes to drive A:");
+  EXPECT_EQ(Drive("d.bas"), "<missing>");
+  saveAs = (pc / "back.bas").string();
+  Type("XMODEM SEND \"a.bas\"");
+  EXPECT_EQ(U(LastLine()), "XMODEM: sent 4 bytes");
+  // Replacing a file with one of the same size adds nothing.
+  openChoice = {PcFile("a.bas", "aaaa")};
+  Type("XMODEM RECEIVE \"a.bas\"");
+  EXPECT_EQ(Drive("a.bas"), "aaaa");
+  DriveABudget = saved;
+}
+
 TEST_F(TransferTest, PanelShowsSlotsLibraryAndTheCurrentFolder) {
   WriteFile("flash/slot1.bas", "PRINT \"first\"\r\nPRINT 2\r\n");
   WriteFile("flash/slot3.bas", "PRINT 3\r\n");

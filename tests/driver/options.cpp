@@ -47,6 +47,8 @@ const std::vector<OptionRow>& Rows() {
        [](DriverOptions& o, const std::string&) { o.netDump = true; return true; }},
       {"--drive-a-seed", true, "DIR  copy the files of DIR into drive A: before the run",
        [](DriverOptions& o, const std::string& v) { o.driveASeed = v; return true; }},
+      {"--drive-a-budget", true, "N  a run may add at most N bytes to drive A: (default 64 MB)",
+       [](DriverOptions& o, const std::string& v) { return ParseCount(v, o.driveABudget); }},
       {"--dump-devices", false, "  write the Activity lines, the character LCD and the WS2812 LEDs after the output",
        [](DriverOptions& o, const std::string&) { o.dumpDevices = true; return true; }},
       {"--check", false, "  check the program against the board instead of running it",

@@ -19,6 +19,7 @@ struct DriverOptions {
   std::string netReplay;       // a network log replayed to the program
   bool netDump = false;        // the network and WiFi logs and browser replies after the output
   std::string driveASeed;      // files copied into drive A: before the run
+  long long driveABudget = 0;  // bytes a run may add to drive A: (0: the usual budget)
   bool dumpDevices = false;    // Activity lines, the character LCD and the WS2812 strings after the output
   std::string deployPort;      // Check and Deploy the program to the board on this port instead of running it
   int deployMethod = 0;        // 0 XMODEM, 1 AUTOSAVE

@@ -253,6 +253,7 @@ int DriverMain(int argc, char** argv) {
   link.answerNo = options.answerNo;
   SetIdeLink(&link);
   if (!options.driveA.empty()) DriveAPath = options.driveA;
+  if (options.driveABudget > 0) DriveABudget = options.driveABudget;
   dumpPins = options.dumpPins;
   saveDisplay = options.saveDisplay;
   netDump = options.netDump;

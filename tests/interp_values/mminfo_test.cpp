@@ -52,6 +52,10 @@ TEST_F(MmInfo, FreeSpaceIsDiskSizeLessTheDriveFiles) {
   DriveAPath = folder.string();
   EXPECT_EQ(DriveUsedBytes(), 123);
   EXPECT_EQ(std::stod(Eval("MM.INFO(DISK SIZE) - MM.INFO(FREE SPACE)")), 123);
+  // The user's own files may take more than the simulated disk holds: then
+  // nothing is left, never less than nothing.
+  std::ofstream(folder / "sub" / "big.bin") << std::string(size_t(DriveSizeBytes()), 'z');
+  EXPECT_EQ(Eval("MM.INFO(FREE SPACE)"), "0");
   DriveAPath = saved;
   std::filesystem::remove_all(folder);
 }
