@@ -15,15 +15,21 @@ namespace plat {
 using namespace detail;
 
 namespace {
-// "Text files (*.txt)|*.txt|All files (*.*)|*.*" -> Qt's filter list.
+// "Text files (*.txt)|*.txt|All files (*.*)|*.*" -> Qt's filter list. Qt
+// reads a filter's patterns from the brackets of its text, so the brackets
+// are made from the patterns. "*.*" means every file: it becomes "*", as a
+// save dialog would otherwise take its "*" for the extension of the name it
+// proposes (a.bas became a.*).
 QStringList FilterList(const std::string& pattern) {
   QStringList parts = Q(pattern).split('|');
   QStringList filters;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
     QString desc = parts[i].trimmed();
-    QString globs = parts[i + 1].trimmed().replace(';', ' ');
-    if (!desc.contains('(')) desc += " (" + globs + ")";
-    filters << desc;
+    if (int open = desc.lastIndexOf('('); open > 0 && desc.endsWith(')')) desc = desc.left(open).trimmed();
+    QStringList globs;
+    for (const QString& glob : parts[i + 1].split(';', Qt::SkipEmptyParts))
+      globs << (glob.trimmed() == "*.*" ? QString("*") : glob.trimmed());
+    filters << desc + " (" + globs.join(' ') + ")";
   }
   return filters;
 }
