@@ -67,14 +67,19 @@ void InstallBoardHooks() {
   };
 }
 
+// Saved places and sizes are fitted to the screens as they are now: a
+// setting from another desk, or a broken one, never puts a window's title
+// bar off the screen.
 void RestoreSavedPlaces() {
   if (MainX != -1 && MainY != -1 && IsOnScreen(MainX, MainY))
     plat::ResizeWindow(kMainWindow, MainX, MainY, plat::kKeep, plat::kKeep);
+  plat::KeepWindowOnScreen(kMainWindow);
   if (plat::IsWindow(kConsoleWindow)) {
     if (ConsoleX != -1 && ConsoleY != -1 && IsOnScreen(ConsoleX, ConsoleY))
       plat::ResizeWindow(kConsoleWindow, ConsoleX, ConsoleY, ConsoleWidth, ConsoleHeight);
     else
       plat::ResizeWindow(kConsoleWindow, plat::kKeep, plat::kKeep, ConsoleWidth, ConsoleHeight);
+    plat::KeepWindowOnScreen(kConsoleWindow);
     LayoutConsoleWindow();
     FitWindowsToFonts(false);
     ApplyAlwaysOnTop();
@@ -82,8 +87,10 @@ void RestoreSavedPlaces() {
   for (int m = 1; m <= kToolCount; ++m) {
     int w = ToolWindowNumber(m);
     if (plat::IsWindow(w) && ToolWindowX[m] != -1 && ToolWindowY[m] != -1 &&
-        IsOnScreen(ToolWindowX[m], ToolWindowY[m]))
+        IsOnScreen(ToolWindowX[m], ToolWindowY[m])) {
       plat::ResizeWindow(w, ToolWindowX[m], ToolWindowY[m], plat::kKeep, plat::kKeep);
+      plat::KeepWindowOnScreen(w);
+    }
   }
 }
 

@@ -139,8 +139,14 @@ enum WindowFlags : unsigned {
 
 // Opens a window with the given inner (client) size. parent >= 0 makes the
 // window owned by that window (kept above it, minimised with it). x, y are
-// the frame's place on the desktop (ignored when centred). False when the
-// window cannot be made.
+// the place on the desktop (ignored when centred). False when the window
+// cannot be made.
+//
+// A window's place is its client area's top-left corner on the desktop (the
+// menu bar included), whether the window system has framed the window yet
+// or not: ResizeWindow, WindowX and WindowY all take and give that place.
+// Centring centres the frame. A window that is centred or that changes size
+// is moved, as KeepWindowOnScreen moves it, to stay on its screen.
 bool OpenWindow(int window, int x, int y, int width, int height, const std::string& title,
                 unsigned flags = WindowResizable, int parent = -1);
 void CloseWindow(int window);          // destroys it with its controls, menus, timers
@@ -155,10 +161,16 @@ void SetWindowState(int window, WindowState state);
 WindowState GetWindowState(int window);
 // A minimised window back to its normal state (before showing it again).
 void RestoreIfMinimised(int window);
-// Moves and/or resizes (inner size). kKeep leaves a value unchanged.
+// Moves and/or resizes (inner size). kKeep leaves a value unchanged. A
+// window given a new size is moved to stay on its screen.
 void ResizeWindow(int window, int x, int y, int width, int height);
-int WindowX(int window);      // the frame's left edge on the desktop
-int WindowY(int window);      // the frame's top edge
+// Moves the window's frame onto the work area (the screen less its panels)
+// of the screen it is most on, or of the nearest one when it is on none; a
+// resizable window larger than that area is made smaller to fit, a
+// fixed-size one keeps its size with its top-left corner on the screen.
+void KeepWindowOnScreen(int window);
+int WindowX(int window);      // the client area's left edge on the desktop
+int WindowY(int window);      // its top edge (the menu bar's top)
 int WindowWidth(int window);  // inner (client) width
 int WindowHeight(int window); // inner height: below the menu bar, toolbar and status bar included
 int MenuBarHeight(int window); // 0 when the window has no menu bar

@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QScreen>
+#include <QStyle>
 #include <QWindow>
 
 namespace plat {
@@ -221,15 +222,102 @@ void KeepOwned(PlatWindow* w) {
   if (handle && ownerHandle && handle->transientParent() != ownerHandle) handle->setTransientParent(ownerHandle);
 }
 
+// A window's place is its client area's top-left corner: the window system
+// honours that place even before it has framed the window, while a frame
+// place is only right once the frame's size is known, and a place saved as
+// one and given back as the other creeps by the title bar's height.
+void PlaceClient(PlatWindow* w, QPoint place) {
+  if (w->geometry().topLeft() != place) w->setGeometry(QRect(place, w->size()));
+}
+
 // A hidden window comes back where it stood, even when the window system
 // moved it while it was away (some move it to the desktop's corner).
 void ReturnToKeptPlace(WindowRec* rec, PlatWindow* w) {
-  if (rec->placeKept && w->pos() != rec->keptPlace) w->move(rec->keptPlace);
+  if (rec->placeKept) PlaceClient(w, rec->keptPlace);
   rec->placeKept = false;
 }
 
-QPoint CentredOn(const QRect& outer, const QSize& frame) {
-  return QPoint(outer.x() + (outer.width() - frame.width()) / 2, outer.y() + (outer.height() - frame.height()) / 2);
+QMargins MarginsBetween(const QWidget* w) {
+  const QRect frame = w->frameGeometry(), client = w->geometry();
+  return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                  frame.bottom() - client.bottom());
+}
+
+// The window system's frame around a window: as Qt learnt it for this
+// window or, when it has not (before the window is framed, and on some
+// window systems even after), for another one; else the usual title bar and
+// border, which errs towards keeping a window wholly on its screen.
+QMargins FrameMargins(const PlatWindow* w) {
+  QMargins m = MarginsBetween(w);
+  if (!m.isNull()) return m;
+  for (auto& [id, rec] : S().windows) {
+    if (!rec.widget || rec.widget == w) continue;
+    m = MarginsBetween(rec.widget);
+    if (!m.isNull()) return m;
+  }
+  const QStyle* style = QApplication::style();
+  const int border = style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+  return QMargins(border, style->pixelMetric(QStyle::PM_TitleBarHeight), border, border);
+}
+
+// The work area (the screen less its panels) of the screen that holds most
+// of the rectangle, or of the nearest screen when none holds any of it.
+QRect WorkAreaFor(const QRect& r) {
+  QRect best;
+  long long bestOverlap = -1, bestDistance = -1;
+  for (QScreen* sc : QGuiApplication::screens()) {
+    const QRect area = sc->availableGeometry();
+    const QRect common = area.intersected(r);
+    const long long overlap = common.isEmpty() ? 0 : (long long)common.width() * common.height();
+    const QPoint d = area.center() - r.center();
+    const long long distance = (long long)d.x() * d.x() + (long long)d.y() * d.y();
+    if (overlap > bestOverlap || (overlap == bestOverlap && distance < bestDistance)) {
+      best = area;
+      bestOverlap = overlap;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+// The one rule for places and sizes: a frame is moved onto the work area of
+// its screen and, when it may be resized, made no larger than that area; a
+// fixed-size frame larger than the area keeps its top-left corner (the title
+// bar) on it.
+QRect FitToScreen(QRect frame, bool mayShrink) {
+  const QRect area = WorkAreaFor(frame);
+  if (area.isEmpty()) return frame;
+  if (mayShrink) frame.setSize(frame.size().boundedTo(area.size()));
+  const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
+  const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+  frame.moveTopLeft(QPoint(x, y));
+  return frame;
+}
+
+bool IsResizable(const QWidget* w) { return w->minimumSize() != w->maximumSize(); }
+
+// Keeps the window on its screen: where it stands now, or, while it is
+// hidden with a place kept, where it will stand when shown again. With
+// mayShrink a resizable window is also made small enough for the screen.
+void KeepOnScreen(WindowRec* rec, PlatWindow* w, bool mayShrink) {
+  const QMargins m = FrameMargins(w);
+  const QPoint place = rec->placeKept ? rec->keptPlace : w->geometry().topLeft();
+  const QRect frame = QRect(place, w->size()).marginsAdded(m);
+  const QRect fitted = FitToScreen(frame, mayShrink && IsResizable(w));
+  if (fitted.size() != frame.size()) w->resize(fitted.marginsRemoved(m).size());
+  const QPoint client = fitted.marginsRemoved(m).topLeft();
+  if (rec->placeKept) rec->keptPlace = client;
+  else PlaceClient(w, client);
+}
+
+// Centres the window's frame on a rectangle, keeping it on its screen.
+void CentreFrameOn(WindowRec* rec, PlatWindow* w, const QRect& outer) {
+  const QMargins m = FrameMargins(w);
+  const QSize frame = w->size().grownBy(m);
+  PlaceClient(w, QPoint(outer.x() + (outer.width() - frame.width()) / 2 + m.left(),
+                        outer.y() + (outer.height() - frame.height()) / 2 + m.top()));
+  rec->placeKept = false;
+  KeepOnScreen(rec, w, false);
 }
 }  // namespace
 
@@ -272,9 +360,9 @@ bool OpenWindow(int window, int x, int y, int width, int height, const std::stri
     if ((flags & (WindowTool | WindowDialog)) && !(flags & WindowResizable)) w->setFixedSize(width, height);
     else w->resize(width, height);
     if (flags & WindowCentreScreen) {
-      if (QScreen* sc = QGuiApplication::primaryScreen()) w->move(CentredOn(sc->availableGeometry(), w->size()));
+      if (QScreen* sc = QGuiApplication::primaryScreen()) CentreFrameOn(&S().windows[window], w, sc->availableGeometry());
     } else if (x != kKeep && y != kKeep && x >= -32000 && y >= -32000) {
-      w->move(x, y);
+      PlaceClient(w, QPoint(x, y));
     }
     w->layoutClient();
   }
@@ -326,7 +414,7 @@ void ShowWindow(int window, bool show) {
   Quiet q;
   if (!show) {
     if (w->isVisible()) {
-      rec->keptPlace = w->pos();
+      rec->keptPlace = w->geometry().topLeft();
       rec->placeKept = true;
     }
     w->hide();
@@ -334,7 +422,7 @@ void ShowWindow(int window, bool show) {
   }
   ReturnToKeptPlace(rec, w);
   if (!rec->shownBefore && (rec->flags & WindowCentreParent)) {
-    if (QWidget* owner = w->parentWidget()) w->move(CentredOn(owner->frameGeometry(), w->frameGeometry().size()));
+    if (QWidget* owner = w->parentWidget()) CentreFrameOn(rec, w, owner->frameGeometry());
   }
   rec->shownBefore = true;
   KeepOwned(w);
@@ -349,11 +437,11 @@ void ShowWindowNoActivate(int window) {
   if (!rec) return;
   PlatWindow* w = rec->widget;
   Quiet q;
+  ReturnToKeptPlace(rec, w);
   if (!rec->shownBefore && (rec->flags & WindowCentreParent)) {
-    if (QWidget* owner = w->parentWidget()) w->move(CentredOn(owner->frameGeometry(), w->frameGeometry().size()));
+    if (QWidget* owner = w->parentWidget()) CentreFrameOn(rec, w, owner->frameGeometry());
   }
   rec->shownBefore = true;
-  ReturnToKeptPlace(rec, w);
   KeepOwned(w);
   w->setAttribute(Qt::WA_ShowWithoutActivating, true);
   if (w->isMinimized()) w->showNormal();
@@ -407,10 +495,10 @@ void ResizeWindow(int window, int x, int y, int width, int height) {
   if (!rec) return;
   PlatWindow* w = rec->widget;
   Quiet q;
-  QPoint pos = w->pos();
+  QPoint pos = w->geometry().topLeft();
   if (x != kKeep) pos.setX(x);
   if (y != kKeep) pos.setY(y);
-  if (pos != w->pos()) w->move(pos);
+  PlaceClient(w, pos);
   // A window given its place before it was ever shown stays there.
   if (x != kKeep || y != kKeep) {
     rec->shownBefore = true;
@@ -420,19 +508,29 @@ void ResizeWindow(int window, int x, int y, int width, int height) {
   QSize inner(width == kKeep ? w->width() : width, height == kKeep ? w->height() - mh : height);
   QSize outer(inner.width(), inner.height() + mh);
   if (outer != w->size()) {
-    if (w->minimumSize() == w->maximumSize()) w->setFixedSize(outer);
+    if (!IsResizable(w)) w->setFixedSize(outer);
     else w->resize(outer);
+    // A window that grows stays on its screen.
+    KeepOnScreen(rec, w, false);
   }
   w->layoutClient();
 }
 
+void KeepWindowOnScreen(int window) {
+  WindowRec* rec = FindWindow(window);
+  if (!rec) return;
+  Quiet q;
+  KeepOnScreen(rec, rec->widget, true);
+  rec->widget->layoutClient();
+}
+
 int WindowX(int window) {
   PlatWindow* w = WindowWidget(window);
-  return w ? w->frameGeometry().x() : 0;
+  return w ? w->geometry().x() : 0;
 }
 int WindowY(int window) {
   PlatWindow* w = WindowWidget(window);
-  return w ? w->frameGeometry().y() : 0;
+  return w ? w->geometry().y() : 0;
 }
 int WindowWidth(int window) {
   PlatWindow* w = WindowWidget(window);
@@ -513,8 +611,7 @@ void CentreWindowOn(int window, int onWindow) {
   else if (QScreen* sc = QGuiApplication::primaryScreen()) outer = sc->availableGeometry();
   else return;
   Quiet q;
-  w->move(CentredOn(outer, w->frameGeometry().size()));
-  if (WindowRec* rec = FindWindow(window)) rec->placeKept = false;
+  CentreFrameOn(FindWindow(window), w, outer);
 }
 
 void EnableWindowDrop(int window, bool enable) {

@@ -360,7 +360,8 @@ TEST_F(FrameReviewTest, WindowsComeBackToTheirSavedPlaces) {
   Stop();
 
   WriteSettings(
-        "[Main]\r\nX = 20\r\nY = 30\r\nPicoX = 70\r\nPicoY = 20\r\nBreakX = 40\r\nBreakY = 50\r\n"
+        "[Main]\r\nX = 20\r\nY = 30\r\nWidth = 760\r\nHeight = 480\r\n"
+        "PicoX = 70\r\nPicoY = 20\r\nBreakX = 40\r\nBreakY = 50\r\n"
         "[Console]\r\nX = 60\r\nY = 70\r\nWidth = 500\r\nHeight = 300\r\n"
         "[Modules]\r\nX1 = 90\r\nY1 = 80\r\n");
   Start();

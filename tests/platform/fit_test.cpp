@@ -31,6 +31,63 @@ class Fit : public ::testing::Test {
   static QRect Frame(int window) { return detail::WindowWidget(window)->frameGeometry(); }
 };
 
+// A window placed near the screen's lower right corner and then made larger
+// is moved back onto the screen with its size; one larger than the screen
+// keeps its size with its top-left corner (the title bar) on the screen.
+TEST_F(Fit, AWindowThatGrowsStaysOnItsScreen) {
+  const QRect area = Area();
+  for (bool shown : {false, true}) {
+    SCOPED_TRACE(shown ? "shown" : "hidden");
+    ASSERT_TRUE(OpenWindow(15, 0, 0, 420, 70, "Display", WindowTool | WindowHidden, 0));
+    if (shown) {
+      ShowWindow(15, true);
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(detail::WindowWidget(15)));
+    }
+    ResizeWindow(15, area.right() - 500, area.bottom() - 200, kKeep, kKeep);
+    ResizeWindow(15, kKeep, kKeep, area.width() / 2, area.height() / 2);
+    EXPECT_EQ(WindowWidth(15), area.width() / 2);
+    EXPECT_TRUE(area.contains(Frame(15))) << Frame(15).x() << "," << Frame(15).y();
+
+    ResizeWindow(15, kKeep, kKeep, area.width() + 100, area.height() / 2);
+    EXPECT_EQ(WindowWidth(15), area.width() + 100) << "a fixed size stays";
+    EXPECT_EQ(Frame(15).left(), area.left());
+    EXPECT_GE(Frame(15).top(), area.top());
+    EXPECT_LE(Frame(15).bottom(), area.bottom());
+  }
+}
+
+// Places given are places got, for a window never shown as for a shown one:
+// the client area's top-left corner, never the frame's.
+TEST_F(Fit, APlaceGivenIsThePlaceGot) {
+  ASSERT_TRUE(OpenWindow(25, 0, 0, 300, 200, "Side", WindowTool | WindowHidden, 0));
+  ResizeWindow(25, 120, 90, kKeep, kKeep);
+  EXPECT_EQ(WindowX(25), 120);
+  EXPECT_EQ(WindowY(25), 90);
+  ShowWindow(25, true);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(detail::WindowWidget(25)));
+  EXPECT_EQ(WindowX(25), 120);
+  EXPECT_EQ(WindowY(25), 90);
+  const QRect client = detail::WindowWidget(25)->geometry();
+  EXPECT_EQ(client.topLeft(), QPoint(120, 90));
+  EXPECT_NE(Frame(25).topLeft(), client.topLeft()) << "the test platform draws frames";
+}
+
+// KeepWindowOnScreen makes a resizable window that is larger than its
+// screen small enough, and leaves a window that fits where it is.
+TEST_F(Fit, KeepWindowOnScreenShrinksOnlyWhatDoesNotFit) {
+  const QRect area = Area();
+  ResizeWindow(0, 30, 40, 300, 200);
+  KeepWindowOnScreen(0);
+  EXPECT_EQ(WindowX(0), 30);
+  EXPECT_EQ(WindowY(0), 40);
+  EXPECT_EQ(WindowWidth(0), 300);
+
+  ResizeWindow(0, kKeep, kKeep, 400, 100000);
+  KeepWindowOnScreen(0);
+  EXPECT_TRUE(area.contains(Frame(0))) << Frame(0).height();
+  EXPECT_EQ(WindowWidth(0), 400);
+}
+
 // The save dialog proposes the name it was given, whichever filter starts
 // chosen ("*.*" once made it propose a.* for a.bas), and gives it back.
 TEST_F(Fit, SaveDialogKeepsTheProposedName) {

@@ -1,0 +1,142 @@
+// Where the windows stand and how they may be handled: each window's style
+// (resizable, tool, dialog), places that survive restarts unchanged, saved
+// places and sizes fitted to the screen, and windows that grow kept on it.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "ide/ids.h"
+#include "ide/settings.h"
+#include "ide/tool_ids.h"
+#include "ide/windows.h"
+#include "interp/console_model.h"
+#include "media/display/panel.h"
+#include "media/services.h"
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+#include "support/ide_session_test.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class WindowPlacesTest : public IdeSessionTest {
+ protected:
+  void SetUp() override {
+    MakeTestFolder("vantrel_window_places");
+    fs::create_directories(dir_ / "config" / "Vantrel");
+    fs::create_directories(dir_ / "documents");
+    ide_session::UseSettingsFolder(dir_ / "config", dir_ / "documents");
+  }
+  void TearDown() override {
+    StopSession();
+    RemoveTestFolder();
+  }
+  fs::path SettingsFile() const { return dir_ / "config" / "Vantrel" / "Vantrel.ini"; }
+  void WriteSettings(const std::string& text) {
+    std::ofstream(SettingsFile(), std::ios::binary) << text;
+  }
+  // The value of a key as the settings file holds it ("" when missing).
+  std::string Saved(const std::string& group, const std::string& key) {
+    std::ifstream in(SettingsFile(), std::ios::binary);
+    std::string line, current;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.size() > 2 && line.front() == '[') current = line.substr(1, line.size() - 2);
+      else if (current == group && line.rfind(key + " = ", 0) == 0) return line.substr(key.size() + 3);
+    }
+    return "";
+  }
+  static QWidget* Widget(int window) { return plat::detail::WindowWidget(window); }
+  static QRect Area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+};
+
+// A window moved by the user comes back exactly there after a restart, and
+// the next restart does not move it either: what is saved is the place that
+// is given back (the client area's, not the frame's, which stood 20 pixels
+// higher on a desktop and crept up at every restart).
+TEST_F(WindowPlacesTest, MovedWindowsComeBackWhereTheyWere) {
+  StartSession();
+  ShowConsole(true);
+  plat::ShowWindow(kSerialTerminalWindow, true);
+  Pump();
+  const struct {
+    int window;
+    QPoint frame;
+    const char *group, *x, *y;
+  } moved[] = {
+      {kPicoWindow, {200, 100}, "Main", "PicoX", "PicoY"},
+      {kBreakWindow, {40, 500}, "Main", "BreakX", "BreakY"},
+      {kConsoleWindow, {200, 150}, "Console", "X", "Y"},
+      {kSerialTerminalWindow, {90, 60}, "Modules", "X1", "Y1"},
+  };
+  for (const auto& m : moved) Widget(m.window)->move(m.frame);  // as the window system does it
+  Pump();
+  std::vector<QPoint> clients;
+  for (const auto& m : moved) clients.push_back(Widget(m.window)->geometry().topLeft());
+  for (int restart = 0; restart < 2; ++restart) {
+    Restart();
+    if (!IsWindowShown(kConsoleWindow)) ShowConsole(true);
+    plat::ShowWindow(kSerialTerminalWindow, true);
+    Pump();
+    for (size_t i = 0; i < std::size(moved); ++i) {
+      SCOPED_TRACE(std::string(moved[i].x) + " restart " + std::to_string(restart));
+      EXPECT_EQ(Saved(moved[i].group, moved[i].x), std::to_string(clients[i].x()));
+      EXPECT_EQ(Saved(moved[i].group, moved[i].y), std::to_string(clients[i].y()));
+      EXPECT_EQ(Widget(moved[i].window)->geometry().topLeft(), clients[i]);
+      EXPECT_EQ(Widget(moved[i].window)->frameGeometry().topLeft(), moved[i].frame);
+    }
+  }
+}
+
+// A saved size larger than the screen, or a place that puts the window past
+// its edge, is fitted to the screen at start-up, and the fitted values are
+// what is saved again.
+TEST_F(WindowPlacesTest, SavedPlacesAndSizesAreFittedToTheScreen) {
+  ASSERT_TRUE(plat::InitPlatform());  // the screen is measured before the start
+  const QRect area = Area();
+  WriteSettings("[Main]\r\nHeight = 1000000000\r\n[Console]\r\nVisible = 1\r\nX = " +
+                std::to_string(area.right() - 100) + "\r\nY = 40\r\nWidth = 500\r\nHeight = 300\r\n");
+  StartSession();
+  Pump();
+  const QRect main = Widget(kMainWindow)->frameGeometry();
+  EXPECT_TRUE(area.contains(main)) << main.y() << " " << main.height();
+  EXPECT_GE(plat::WindowHeight(kMainWindow), 480) << "the window keeps its minimum size";
+  const QRect console = Widget(kConsoleWindow)->frameGeometry();
+  EXPECT_TRUE(area.contains(console)) << console.x();
+  EXPECT_EQ(plat::WindowWidth(kConsoleWindow), 500);
+  StopSession();
+  EXPECT_LE(std::stoi(Saved("Main", "Height")), area.height());
+  EXPECT_LE(std::stoi(Saved("Console", "X")) + 500, area.right() + 1);
+}
+
+// The Display window grows to the panel a program chooses and stays on the
+// screen: a large panel moves it up (and left), never past the screen's
+// bottom edge.
+TEST_F(WindowPlacesTest, TheDisplayWindowGrowsOnTheScreen) {
+  StartSession();
+  ShowDisplayWindow(true);
+  Pump();
+  const QRect area = Area();
+  plat::ResizeWindow(kDisplayWindow, area.left() + 100, area.bottom() - 200, plat::kKeep, plat::kKeep);
+  int row = 0;
+  while (row < plat::CountControlItems(kDisplayPanelChoice) &&
+         plat::GetControlItemText(kDisplayPanelChoice, row) != "ILI9488")
+    ++row;
+  plat::SetControlState(kDisplayPanelChoice, row);  // chosen as the user chooses it
+  Control(kDisplayPanelChoice, kDisplayWindow);
+  const QRect frame = Widget(kDisplayWindow)->frameGeometry();
+  ASSERT_GT(plat::WindowHeight(kDisplayWindow), 300);
+  EXPECT_GE(frame.top(), area.top());
+  EXPECT_LE(frame.bottom(), area.bottom());
+  EXPECT_GE(frame.left(), area.left());
+  EXPECT_TRUE(frame.right() <= area.right() || frame.left() == area.left());
+}
+
+}  // namespace
