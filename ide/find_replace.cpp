@@ -40,7 +40,7 @@ void SetMessage(const std::string& text) {
 void MakeFindWindow() {
   int x = std::max(0, WindowX(kMainWindow) + WindowWidth(kMainWindow) - 600);
   int y = WindowY(kMainWindow) + 90;
-  if (!OpenWindow(kFindWindow, x, y, 560, 218, "Find/Replace", WindowTool | WindowHidden,
+  if (!OpenWindow(kFindWindow, x, y, 560, 218, "Find/Replace", WindowDialog | WindowHidden,
                   IsWindow(kMainWindow) ? kMainWindow : -1))
     return;
   UseWindowControls(kFindWindow);

@@ -14,7 +14,8 @@ using namespace toolkit;
 // made size, so the window is whole even before the device code lays it out.
 bool CreateSerialTerminalWindow() {
   constexpr int W = 560, H = 360;
-  if (!OpenToolWindow(kSerialTerminalWindow, W, H, "Vantrel - Serial Terminal")) return false;
+  if (!OpenToolWindow(kSerialTerminalWindow, W, H, "Vantrel - Serial Terminal", plat::WindowResizable)) return false;
+  plat::SetWindowMinimumSize(kSerialTerminalWindow, 480, 200);
   OnTopBox(kSerialOnTopBox, 6, 4, 120, 22);
   plat::CreateButton(kSerialFontButton, 132, 3, 70, 24, "Font...");
   plat::SetControlToolTip(kSerialFontButton, "Choose the Serial Terminal font");
@@ -36,7 +37,9 @@ bool CreateSerialTerminalWindow() {
 
 bool CreateI2cDevicesWindow() {
   constexpr int W = 780, H = 600;
-  if (!OpenToolWindow(kI2cDevicesWindow, W, H, "Vantrel - I2C Devices")) return false;
+  if (!OpenToolWindow(kI2cDevicesWindow, W, H, "Vantrel - I2C Devices", plat::WindowResizable)) return false;
+  // The bottom bar and a few lines of the bus log stay in view.
+  plat::SetWindowMinimumSize(kI2cDevicesWindow, 780, 480);
   ListWithColumns(kI2cDeviceList, 4, 4, 224, 342, {{"Address", 70}, {"Device", 150}});
   plat::CreateButton(kI2cAddButton, 4, 350, 108, 24, "Add \xE2\x96\xBE");
   plat::CreateButton(kI2cRemoveButton, 120, 350, 108, 24, "Remove");

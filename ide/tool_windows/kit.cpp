@@ -5,8 +5,8 @@
 
 namespace toolkit {
 
-bool OpenToolWindow(int window, int width, int height, const std::string& title, bool dialog) {
-  unsigned flags = (dialog ? plat::WindowDialog : plat::WindowTool) | plat::WindowHidden | plat::WindowCentreParent;
+bool OpenToolWindow(int window, int width, int height, const std::string& title, unsigned style) {
+  unsigned flags = style | plat::WindowHidden | plat::WindowCentreParent;
   int owner = plat::IsWindow(kMainWindow) ? kMainWindow : -1;
   if (!plat::OpenWindow(window, 0, 0, width, height, title, flags, owner)) return false;
   plat::UseWindowControls(window);

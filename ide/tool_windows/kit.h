@@ -4,12 +4,15 @@
 #include <string>
 #include <utility>
 
+#include "platform/platform.h"
+
 namespace toolkit {
 
-// Opens a hidden tool (or dialog) window owned by the main window when there
-// is one, centred on it when first shown, and makes its client area the
-// current control list.
-bool OpenToolWindow(int window, int width, int height, const std::string& title, bool dialog = false);
+// Opens a hidden window of the given style (plat::WindowTool, WindowDialog
+// or WindowResizable) owned by the main window when there is one, centred on
+// it when first shown, and makes its client area the current control list.
+bool OpenToolWindow(int window, int width, int height, const std::string& title,
+                    unsigned style = plat::WindowTool);
 // The "Always On Top" box of a remembered tool window (ticked later by
 // ApplyStayOnTop from the settings).
 void OnTopBox(int id, int x, int y, int w, int h);

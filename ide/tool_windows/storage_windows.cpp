@@ -40,7 +40,7 @@ bool CreatePicoDeviceWindow() {
 }
 
 bool CreateAutosaveWindow() {
-  if (!OpenToolWindow(kAutosaveWindow, 640, 440, "Vantrel - AUTOSAVE", true)) return false;
+  if (!OpenToolWindow(kAutosaveWindow, 640, 440, "Vantrel - AUTOSAVE", plat::WindowDialog)) return false;
   plat::CreateText(kAutosaveHint, 10, 8, 620, 36, "");
   plat::CreateTextEditor(kAutosaveText, 10, 48, 620, 346);
   plat::CreateButton(kAutosaveSaveButton, 10, 404, 140, 26, "Save (F1)");

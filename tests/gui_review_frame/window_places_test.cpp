@@ -57,6 +57,63 @@ class WindowPlacesTest : public IdeSessionTest {
   static QRect Area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 };
 
+enum class Style { Resizable, Tool, Dialog, Other };
+
+// Resizable: a sizing border with minimise and maximise boxes; tool: close
+// and minimise boxes, fixed size; dialog: a close box only, fixed size.
+Style StyleOf(const QWidget* w) {
+  const bool fixed = w->minimumSize() == w->maximumSize();
+  const Qt::WindowFlags f = w->windowFlags();
+  const bool min = f & Qt::WindowMinimizeButtonHint, max = f & Qt::WindowMaximizeButtonHint;
+  const bool close = f & Qt::WindowCloseButtonHint;
+  if (!fixed && min && max && close) return Style::Resizable;
+  if (fixed && min && !max && close) return Style::Tool;
+  if (fixed && !min && !max && close) return Style::Dialog;
+  return Style::Other;
+}
+
+// Every window of the window table has its style: the Serial Terminal and
+// the I2C Devices window may be resized like the console, Find/Replace and
+// AUTOSAVE are dialogs.
+TEST_F(WindowPlacesTest, EachWindowHasItsStyle) {
+  StartSession();
+  Command(kCmdFindReplace);
+  Command(kCmdCodeAppearance);
+  Command(kCmdWhatWorks);
+  const struct {
+    int window;
+    Style style;
+  } table[] = {
+      {kMainWindow, Style::Resizable},       {kConsoleWindow, Style::Resizable},
+      {kFindWindow, Style::Dialog},          {kSerialTerminalWindow, Style::Resizable},
+      {kI2cDevicesWindow, Style::Resizable}, {kServosWindow, Style::Tool},
+      {kWs2812Window, Style::Tool},          {kKeypadWindow, Style::Tool},
+      {kPulseWindow, Style::Tool},           {kPicoDeviceWindow, Style::Tool},
+      {kAutosaveWindow, Style::Dialog},      {kDs18b20Window, Style::Tool},
+      {kIrRemoteWindow, Style::Tool},        {kWifiSimWindow, Style::Tool},
+      {kDisplayWindow, Style::Tool},         {kNetMessagesWindow, Style::Tool},
+      {kWebBrowserWindow, Style::Tool},      {kDeployWindow, Style::Tool},
+      {kWhatWorksWindow, Style::Resizable},  {kAppearanceWindow, Style::Dialog},
+      {kPicoWindow, Style::Tool},            {kBreakWindow, Style::Tool},
+  };
+  for (const auto& row : table) {
+    QWidget* w = Widget(row.window);
+    ASSERT_NE(w, nullptr) << row.window;
+    EXPECT_EQ(StyleOf(w), row.style) << row.window << " " << plat::GetWindowTitle(row.window);
+  }
+  // Made larger by the user, the two resizable tool windows lay out again.
+  plat::ShowWindow(kSerialTerminalWindow, true);
+  Widget(kSerialTerminalWindow)->resize(900, 500);
+  Pump();
+  EXPECT_EQ(plat::ControlWidth(kSerialLog), 900);
+  EXPECT_EQ(plat::ControlX(kSerialClearButton), 900 - 66);
+  plat::ShowWindow(kI2cDevicesWindow, true);
+  Widget(kI2cDevicesWindow)->resize(1000, 700);
+  Pump();
+  EXPECT_EQ(plat::ControlWidth(kI2cRegisterList), 1000 - 240);
+  EXPECT_EQ(plat::ControlY(kI2cBusLog) + plat::ControlHeight(kI2cBusLog), 700);
+}
+
 // A window moved by the user comes back exactly there after a restart, and
 // the next restart does not move it either: what is saved is the place that
 // is given back (the client area's, not the frame's, which stood 20 pixels
