@@ -44,7 +44,7 @@ bool CreateMainWindow() {
   plat::CreateContainer(kPinsPane, 0, 0, 300, 150);
   plat::OpenControlList(kPinsPane);
   plat::CreateText(kPinsCaption, 0, 0, 300, 18, "Pins in use");
-  plat::CreateListView(kPinsList, 0, 20, 300, 130, "GP", 55, plat::ListFullRowSelect);
+  plat::CreateListView(kPinsList, 0, 20, 300, 130, "GP", 55, plat::ListFullRowSelect | plat::ListFitColumns);
   plat::AddListColumn(kPinsList, 1, "Pin", 45);
   plat::AddListColumn(kPinsList, 2, "Mode", 55);
   plat::AddListColumn(kPinsList, 3, "Value", 50);

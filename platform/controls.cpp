@@ -7,11 +7,13 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QToolTip>
 #include <Qsci/qsciscintillabase.h>
 
 namespace plat {
@@ -32,6 +34,26 @@ class FocusWatcher : public QObject {
 
  private:
   int id_;
+};
+
+// A list cell whose text its column cuts shows the whole text as its tip;
+// elsewhere the list's own tip (if any) shows as usual.
+class CutCellTips : public QObject {
+ public:
+  explicit CutCellTips(QTreeWidget* list) : QObject(list), list_(list) {}
+  bool eventFilter(QObject*, QEvent* ev) override {
+    if (ev->type() != QEvent::ToolTip) return false;
+    auto* help = static_cast<QHelpEvent*>(ev);
+    const QModelIndex index = list_->indexAt(help->pos());
+    if (!index.isValid()) return false;
+    const QRect cell = list_->visualRect(index);
+    if (list_->sizeHintForIndex(index).width() <= cell.width()) return false;
+    QToolTip::showText(help->globalPos(), index.data().toString(), list_->viewport(), cell);
+    return true;
+  }
+
+ private:
+  QTreeWidget* list_;
 };
 
 class ImageViewWidget : public QLabel {
@@ -143,6 +165,21 @@ QTreeWidgetItem* MakeRow(QTreeWidget* tw, const std::string& text) {
 }
 
 int Position(int v, int cur) { return v == kKeep ? cur : v; }
+
+constexpr const char* kFitColumns = "vantrelFitColumns";
+
+// A list made with ListFitColumns widens a column whose header or cell text
+// it would otherwise cut; it never narrows one.
+void FitListColumn(QTreeWidget* t, int column, int row = -1) {
+  if (!t->property(kFitColumns).toBool() || column < 0 || column >= t->columnCount()) return;
+  int wanted = t->header()->sectionSizeHint(column);
+  if (row >= 0) wanted = std::max(wanted, t->sizeHintForIndex(t->model()->index(row, column)).width());
+  if (wanted > t->columnWidth(column)) t->setColumnWidth(column, wanted);
+}
+
+void FitListRow(QTreeWidget* t, int row) {
+  for (int c = 0; c < t->columnCount(); ++c) FitListColumn(t, c, row);
+}
 
 template <typename T>
 T* As(int id) {
@@ -299,6 +336,9 @@ bool CreateListView(int id, int x, int y, int w, int h, const std::string& first
   t->setHeaderLabels({Q(firstTitle)});
   t->header()->setStretchLastSection(false);
   t->setColumnWidth(0, firstWidth);
+  t->setProperty(kFitColumns, bool(flags & ListFitColumns));
+  FitListColumn(t, 0);
+  t->viewport()->installEventFilter(new CutCellTips(t));
   t->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(t, &QTreeWidget::itemSelectionChanged, [id] { PostControl(id, ControlEventType::Change); });
   QObject::connect(t, &QTreeWidget::itemClicked, [id] { PostControl(id, ControlEventType::LeftClick); });
@@ -323,6 +363,7 @@ void AddListColumn(int id, int column, const std::string& title, int width) {
   t->setColumnCount(int(labels.size()));
   t->setHeaderLabels(labels);
   for (int c = 0; c < int(widths.size()); ++c) t->setColumnWidth(c, widths[size_t(c)]);
+  FitListColumn(t, column);
 }
 
 void SetListColumnWidth(int id, int column, int width) {
@@ -800,6 +841,7 @@ void AddControlItem(int id, int position, const std::string& text) {
     QSignalBlocker b2(t->selectionModel());
     if (position < 0 || position > t->topLevelItemCount()) position = t->topLevelItemCount();
     t->insertTopLevelItem(position, MakeRow(t, text));
+    FitListRow(t, position);
   } else if (rec->kind == ControlKind::Panel) {
     auto* t = static_cast<QTabWidget*>(w);
     t->insertTab(position < 0 ? t->count() : position, new QWidget(), Q(text));
@@ -868,8 +910,10 @@ void SetControlItemText(int id, int row, const std::string& text, int column) {
     if (row < c->count()) c->setItemText(row, Q(text));
   } else if (rec->kind == ControlKind::ListView) {
     auto* t = static_cast<QTreeWidget*>(w);
-    if (row < t->topLevelItemCount() && column >= 0 && column < t->columnCount())
+    if (row < t->topLevelItemCount() && column >= 0 && column < t->columnCount()) {
       t->topLevelItem(row)->setText(column, Q(text));
+      FitListColumn(t, column, row);
+    }
   } else if (rec->kind == ControlKind::Panel) {
     auto* t = static_cast<QTabWidget*>(w);
     if (row < t->count()) t->setTabText(row, Q(text));

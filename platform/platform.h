@@ -308,6 +308,7 @@ enum ControlFlags : unsigned {
   ComboEditable = 1,
   // list views
   ListFullRowSelect = 1, ListGridLines = 2, ListMultiSelect = 4,
+  ListFitColumns = 8,  // columns widen to show their whole header and cell texts
   // track bars
   TrackBarVertical = 1,
   // canvases

@@ -296,6 +296,32 @@ QRect FitToScreen(QRect frame, bool mayShrink) {
 
 bool IsResizable(const QWidget* w) { return w->minimumSize() != w->maximumSize(); }
 
+// A status bar field shows as much of its text as fits, ending in "...",
+// with the whole text as its tip; text() stays the whole text.
+class StatusField : public QLabel {
+ public:
+  explicit StatusField(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+  void showText(const QString& text) {
+    setText(text);
+    updateTip();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QRect r = contentsRect();
+    style()->drawItemText(&p, r, int(alignment()), palette(), isEnabled(), shownText(), foregroundRole());
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    QLabel::resizeEvent(e);
+    updateTip();
+  }
+
+ private:
+  QString shownText() const { return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width()); }
+  void updateTip() { setToolTip(shownText() == text() ? QString() : text()); }
+};
+
 // Keeps the window on its screen: where it stands now, or, while it is
 // hidden with a place kept, where it will stand when shown again. With
 // mayShrink a resizable window is also made small enough for the screen.
@@ -888,8 +914,7 @@ bool CreateStatusBar(int statusBar, int window) {
 void AddStatusBarField(int statusBar, int width) {
   StatusBarRec* rec = FindStatusBar(statusBar);
   if (!rec) return;
-  auto* label = new QLabel(rec->bar);
-  label->setTextFormat(Qt::PlainText);
+  auto* label = new StatusField(rec->bar);
   if (width >= 0) {
     label->setFixedWidth(width);
     rec->bar->addWidget(label, 0);
@@ -903,7 +928,7 @@ void AddStatusBarField(int statusBar, int width) {
 void SetStatusBarText(int statusBar, int field, const std::string& text) {
   StatusBarRec* rec = FindStatusBar(statusBar);
   if (!rec || field < 0 || field >= int(rec->fields.size())) return;
-  rec->fields[size_t(field)]->setText(Q(text));
+  static_cast<StatusField*>(rec->fields[size_t(field)])->showText(Q(text));
 }
 
 std::string GetStatusBarText(int statusBar, int field) {

@@ -21,7 +21,8 @@ bool filling = false;  // the window is being filled: its change events are ours
 bool MakeWindow() {
   if (plat::IsWindow(kWiiWindow)) return true;
   if (!toolkit::OpenToolWindow(kWiiWindow, 440, 330, "Vantrel - Wii controller")) return false;
-  plat::CreateText(kWiiInfo, 10, 8, 420, 20, "");
+  // Two lines above the first row: the Classic's line is wider than the window.
+  plat::CreateText(kWiiInfo, 10, 2, 420, 32, "");
   for (int row = 0; row < kWiiValues; ++row) {
     plat::CreateText(kWiiLabel0 + row, 10, 38 + 28 * row, 80, 20, "");
     plat::CreateTrackBar(kWiiSlider0 + row, 95, 34 + 28 * row, 335, 26, 0, 63);

@@ -34,7 +34,7 @@ bool CreateDeployWindow() {
   plat::SetControlToolTip(kDeploySaveChoice,
                           "After writing: FLASH OVERWRITE n, or SAVE the program as a file on the Pico's drive A: "
                           "(named as in Vantrel)");
-  ListWithColumns(kDeployStepList, 10, 112, 580, 158, {{"Step", 230}, {"Result", 340}});
+  ListWithColumns(kDeployStepList, 10, 112, 580, 158, {{"Step", 230}, {"Result", 340}}, plat::ListFitColumns);
   plat::CreateText(kDeployLogCaption, 10, 278, 580, 18,
                    "Serial log (also saved as deploy_log.txt in the Vantrel folder):");
   if (plat::CreateTextEditor(kDeployLog, 10, 298, 580, 248, plat::FieldReadOnly) &&

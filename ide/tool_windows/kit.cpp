@@ -20,10 +20,10 @@ void Slider(int id, int x, int y, int w, int h, int minimum, int maximum, int po
 }
 
 void ListWithColumns(int id, int x, int y, int w, int h,
-                     std::initializer_list<std::pair<const char*, int>> columns) {
+                     std::initializer_list<std::pair<const char*, int>> columns, unsigned flags) {
   auto it = columns.begin();
   if (it == columns.end()) return;
-  if (!plat::CreateListView(id, x, y, w, h, it->first, it->second, plat::ListFullRowSelect)) return;
+  if (!plat::CreateListView(id, x, y, w, h, it->first, it->second, plat::ListFullRowSelect | flags)) return;
   int column = 1;
   for (++it; it != columns.end(); ++it) plat::AddListColumn(id, column++, it->first, it->second);
 }

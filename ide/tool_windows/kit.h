@@ -20,7 +20,7 @@ void OnTopBox(int id, int x, int y, int w, int h);
 void Slider(int id, int x, int y, int w, int h, int minimum, int maximum, int position);
 // A full-row list view with its columns (title, width), first one included.
 void ListWithColumns(int id, int x, int y, int w, int h,
-                     std::initializer_list<std::pair<const char*, int>> columns);
+                     std::initializer_list<std::pair<const char*, int>> columns, unsigned flags = 0);
 // A drop-down list filled with the items, the given one chosen.
 void Choice(int id, int x, int y, int w, int h, std::initializer_list<const char*> items, int chosen,
             unsigned flags = 0);

@@ -1,6 +1,8 @@
 // Check and Deploy from the IDE: F2 with the saved port listed deploys at
 // once into the window's step list and log; Cancel ends a deploy, and what
 // was asked of other windows meanwhile is done afterwards, not lost.
+#include <QTreeWidget>
+
 #include "board/board_list.h"
 #include "deploy/deploy_sequence.h"
 #include "deploy/monitor.h"
@@ -9,6 +11,7 @@
 #include "ide/tool_ids.h"
 #include "ide/windows.h"
 #include "interp/console_model.h"
+#include "platform/platform_internal.h"
 #include "support/fake_pico.h"
 #include "support/ide_session_test.h"
 
@@ -81,6 +84,21 @@ TEST_F(DeployWindowTest, AnUnlistedSavedPortOnlyShowsTheWindow) {
   EXPECT_EQ(plat::GetControlText(kDeployPortChoice), "/dev/ttyUSB9");
   EXPECT_TRUE(pico.commands.empty());
   EXPECT_EQ(plat::GetControlItemText(kDeployStepList, 0, 1), "");
+}
+
+// Every result of a deploy is shown whole: the Result column widens to it.
+TEST_F(DeployWindowTest, ResultsAreShownWhole) {
+  DeployPort = "/dev/ttyUSB9";
+  Command(kCmdDeploy);
+  plat::SetControlText(kDeployPortChoice, "/dev/ttyACM7");
+  plat::SetControlState(kDeployRunBox, 1);
+  Control(kDeployStartButton, kDeployWindow);
+  ASSERT_EQ(Row(5), "started: watch it in the console (Monitor real-world device)");
+  auto* list = static_cast<QTreeWidget*>(plat::detail::ControlWidget(kDeployStepList));
+  ASSERT_NE(list, nullptr);
+  const QFontMetrics fm(list->font());
+  for (int row = 0; row < 7; ++row)
+    EXPECT_GT(list->columnWidth(1), fm.horizontalAdvance(QString::fromStdString(Row(row)))) << Row(row);
 }
 
 TEST_F(DeployWindowTest, CancelEndsTheDeployAndOtherRequestsWaitForIt) {

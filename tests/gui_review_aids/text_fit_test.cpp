@@ -10,21 +10,19 @@
 
 #include "aids_fixture.h"
 #include "ide/find_replace.h"
+#include "ide/tool_ids.h"
+#include "interp/commandbox.h"
 
 namespace {
 
-TEST_F(AidsTest, TextsFitTheirControls) {
-  Command(kCmdFindReplace);
-  Command(kCmdCodeAppearance);
-  const int windows[] = {3, 23, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
-  for (int w : windows) plat::ShowWindow(w, true);
-  QApplication::processEvents();
+// Checks every shown control of the windows; the number checked.
+int CheckTextsFit(std::initializer_list<int> windows) {
   int checked = 0;
   for (auto& [id, rec] : plat::detail::S().controls) {
     QWidget* wd = rec.widget;
     if (!wd || wd->isHidden() || !wd->window()->isVisible()) continue;
     int window = plat::detail::WindowIdOf(wd->window());
-    if (std::find(std::begin(windows), std::end(windows), window) == std::end(windows)) continue;
+    if (std::find(windows.begin(), windows.end(), window) == windows.end()) continue;
     SCOPED_TRACE("window " + std::to_string(window) + " control " + std::to_string(id));
     if (auto* b = qobject_cast<QPushButton*>(wd)) {
       QString text = b->text().replace("&&", "\x01").remove('&').replace("\x01", "&");
@@ -45,7 +43,27 @@ TEST_F(AidsTest, TextsFitTheirControls) {
     }
     ++checked;
   }
-  EXPECT_GT(checked, 150);
+  return checked;
+}
+
+TEST_F(AidsTest, TextsFitTheirControls) {
+  Command(kCmdFindReplace);
+  Command(kCmdCodeAppearance);
+  const auto windows = {3, 23, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+  for (int w : windows) plat::ShowWindow(w, true);
+  QApplication::processEvents();
+  EXPECT_GT(CheckTextsFit(windows), 150);
+}
+
+// The Wii controller window's information line is whole for both
+// controllers (the Classic's is longer than the window is wide).
+TEST_F(AidsTest, WiiWindowTextsFit) {
+  for (const char16_t* open : {u"WII CLASSIC OPEN", u"WII NUNCHUCK OPEN"}) {
+    RunImmediateCommand(open);
+    QApplication::processEvents();
+    ASSERT_TRUE(plat::IsWindowVisible(kWiiWindow));
+    EXPECT_GT(CheckTextsFit({kWiiWindow}), 4);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,11 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
+
+#include <QCursor>
+#include <QMenu>
+#include <QTreeWidget>
 
 #include "board/board_list.h"
 #include "board/pico_view.h"
@@ -224,6 +229,25 @@ TEST_F(PicoReviewTest, BoardChoiceRedrawsThePicture) {
   uint32_t c = moduleColour();
   EXPECT_GT(plat::Red(c), 150) << "the WebMite picture is shown";
   EXPECT_GT(plat::Blue(c), 150);
+}
+
+// The Pins in use columns widen to the longest use, the header included:
+// KEYPAD, CAMERA XLK and the like are shown whole.
+TEST_F(PicoReviewTest, PinsInUseColumnsShowWholeTexts) {
+  for (const char16_t* c : {u"KEYPAD k, 0, GP10, GP11, GP12, GP13, GP14, GP15, GP16",
+                            u"CAMERA OPEN GP0, GP1, GP2, GP3, GP4, GP8", u"SETPIN GP27, ARAW"}) {
+    RunImmediateCommand(c);
+    Pump();
+  }
+  auto* list = static_cast<QTreeWidget*>(plat::detail::ControlWidget(kPinsList));
+  ASSERT_NE(list, nullptr);
+  ASSERT_GT(list->topLevelItemCount(), 8);
+  const QFontMetrics fm(list->font());
+  for (int row = 0; row < list->topLevelItemCount(); ++row)
+    for (int column = 0; column < list->columnCount(); ++column) {
+      const QString text = list->topLevelItem(row)->text(column);
+      EXPECT_GT(list->columnWidth(column), fm.horizontalAdvance(text)) << text.toStdString();
+    }
 }
 
 // The tips of pins in use, word for word.

@@ -88,6 +88,55 @@ TEST_F(Fit, KeepWindowOnScreenShrinksOnlyWhatDoesNotFit) {
   EXPECT_EQ(WindowWidth(0), 400);
 }
 
+// A list made to fit its columns widens a column to its header and cells;
+// in any list, a cell its column cuts shows its whole text as a tip.
+TEST_F(Fit, ListColumnsFitOrShowTheirTextAsATip) {
+  ShowWindow(0, true);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(detail::WindowWidget(0)));
+  const std::string longText = "CAMERA XLK and a good deal more text";
+  ASSERT_TRUE(CreateListView(17, 0, 0, 380, 120, "GP", 55, ListFullRowSelect | ListFitColumns));
+  AddListColumn(17, 1, "Mode of the pin in use", 20);
+  AddControlItem(17, -1, "GP0\n" + longText);
+  auto* fitted = static_cast<QTreeWidget*>(detail::ControlWidget(17));
+  const QFontMetrics fm(fitted->font());
+  EXPECT_GE(fitted->columnWidth(1), fm.horizontalAdvance(QString::fromStdString(longText)));
+  EXPECT_GE(fitted->columnWidth(1), fm.horizontalAdvance("Mode of the pin in use"));
+  SetControlItemText(17, 0, longText + longText, 1);
+  EXPECT_GE(fitted->columnWidth(1), fm.horizontalAdvance(QString::fromStdString(longText + longText)));
+  EXPECT_EQ(fitted->columnWidth(0), 55) << "a column is never narrowed";
+
+  ASSERT_TRUE(CreateListView(18, 0, 130, 180, 120, "Kind", 60, ListFullRowSelect));
+  AddControlItem(18, -1, "Reserved words (commands)");
+  AddControlItem(18, -1, "Pin");
+  auto* plain = static_cast<QTreeWidget*>(detail::ControlWidget(18));
+  EXPECT_EQ(plain->columnWidth(0), 60);
+  auto tipOver = [&](int row) {
+    const QRect cell = plain->visualRect(plain->model()->index(row, 0));
+    QHelpEvent help(QEvent::ToolTip, cell.center(), plain->viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(plain->viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+  };
+  EXPECT_EQ(tipOver(1), "") << "a whole text needs no tip";
+  EXPECT_EQ(tipOver(0), "Reserved words (commands)");
+}
+
+// A fixed status field too narrow for its text shows it cut with "..." and
+// the whole text as its tip; the text read back is the whole text.
+TEST_F(Fit, AStatusFieldTooNarrowGivesItsTextAsATip) {
+  ASSERT_TRUE(CreateStatusBar(1, 0));
+  AddStatusBarField(1, 120);
+  AddStatusBarField(1, -1);
+  ShowWindow(0, true);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(detail::WindowWidget(0)));
+  const std::string longText = "Type a program or open a .bas file (File > Open, drag and drop, or command line).";
+  SetStatusBarText(1, 0, longText);
+  EXPECT_EQ(GetStatusBarText(1, 0), longText);
+  QLabel* field = detail::S().statusBars[1].fields[0];
+  EXPECT_EQ(field->toolTip().toStdString(), longText);
+  SetStatusBarText(1, 0, "Ready");
+  EXPECT_EQ(field->toolTip().toStdString(), "");
+}
+
 // The save dialog proposes the name it was given, whichever filter starts
 // chosen ("*.*" once made it propose a.* for a.bas), and gives it back.
 TEST_F(Fit, SaveDialogKeepsTheProposedName) {
