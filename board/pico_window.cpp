@@ -24,6 +24,7 @@ const char* const kPicoFontName = "Segoe UI";
 int labelFontSize = 0;
 bool widening = false;
 bool leftHeld = false;  // the left button went down on the canvas and is not up yet
+int picturesChip = -1;  // the chip the board pictures name (IsRp2350), -1 before they are drawn
 
 void UseLabelFont(int size) {
   if (size == labelFontSize && plat::IsFont(kLabelFont)) return;
@@ -122,11 +123,10 @@ void WidenForOverflow(int overflow) {
   widening = false;
 }
 // Without the board photographs the pictures are drawn: a green board with
-// its 40 pads, the USB socket, the chip, the LED and, on the WebMite, the
-// wireless module.
-void DrawBoardPicture(int image, bool webMite) {
-  if (plat::IsImage(image) || !plat::CreateImage(image, kPictureWidth, kPictureHeight, plat::Rgb(0, 140, 70)))
-    return;
+// its 40 pads, the USB socket, the chip with its name, the LED and, on the
+// WebMite, the wireless module.
+void DrawBoardPicture(int image, bool webMite, bool rp2350) {
+  if (!plat::CreateImage(image, kPictureWidth, kPictureHeight, plat::Rgb(0, 140, 70))) return;
   if (!plat::StartDrawingImage(image)) return;
   const uint32_t gold = plat::Rgb(212, 175, 55), hole = plat::Rgb(40, 40, 40);
   for (int pin = 1; pin <= 40; ++pin) {
@@ -138,7 +138,8 @@ void DrawBoardPicture(int image, bool webMite) {
   plat::DrawBox(72, 0, 50, 24, plat::Rgb(190, 190, 190));          // USB socket
   plat::DrawBox(72, 0, 50, 24, plat::Rgb(110, 110, 110), false);
   plat::DrawBox(56, 190, 80, 80, plat::Rgb(30, 30, 30));             // the chip
-  plat::DrawText(70, 222, webMite ? "RP2040 W" : "RP2040", plat::Rgb(220, 220, 220));
+  const std::string chip = rp2350 ? "RP2350" : "RP2040";
+  plat::DrawText(70, 222, webMite ? chip + " W" : chip, plat::Rgb(220, 220, 220));
   plat::DrawBox(46, 52, 8, 8, plat::Rgb(240, 240, 240));             // the LED
   plat::DrawBox(70, 70, 28, 14, plat::Rgb(240, 240, 240));           // BOOTSEL button
   if (webMite) {
@@ -147,12 +148,21 @@ void DrawBoardPicture(int image, bool webMite) {
   }
   plat::StopDrawing();
 }
+
+// The pictures name the chosen board's chip: drawn again when it changes.
+void DrawBoardPictures() {
+  if (picturesChip == IsRp2350) return;
+  picturesChip = IsRp2350;
+  DrawBoardPicture(kBoardImage, false, IsRp2350 != 0);
+  DrawBoardPicture(kWebMiteImage, true, IsRp2350 != 0);
+}
 }  // namespace
 
 void DrawPicoBoard() {
   if (!plat::IsControl(kBoardPicture)) return;
   const int width = plat::ControlWidth(kBoardPicture);
   const int height = plat::ControlHeight(kBoardPicture);
+  DrawBoardPictures();
   PicoBoardLayout = LayoutPicoBoard(width, height, IsWebMite != 0, MeasureLabel);
   const PicoLayout& layout = PicoBoardLayout;
   if (!plat::StartDrawingCanvas(kBoardPicture)) return;
@@ -195,8 +205,8 @@ void AppendActivityLine(const Text& line) {
 }
 
 void InstallPicoWindow() {
-  DrawBoardPicture(kBoardImage, false);
-  DrawBoardPicture(kWebMiteImage, true);
+  picturesChip = -1;
+  DrawBoardPictures();
   PinViewRefreshHook = RefreshPinViews;
   ActivityLogHook = AppendActivityLine;
 }

@@ -65,6 +65,11 @@ void StepStatus(int row, const std::string& text) {
   plat::SetControlItemText(kDeployStepList, row, Latin1ToUtf8(text), 1);
 }
 
+void ShowBoardLine() {
+  plat::SetControlText(kDeployBoardLine,
+                       "Vantrel hardware: " + TextToUtf8(BoardName) + "   (change it with the Hardware button)");
+}
+
 void EnableButtons(bool busy) {
   for (int id : {kDeployPortChoice, kDeployRefreshButton, kDeployMethodChoice, kDeployVerifyBox, kDeployRunBox,
                  kDeployStartButton, kDeployCloseButton})
@@ -151,10 +156,15 @@ void ShowDeployWindow(bool show) {
     plat::ShowWindow(kDeployWindow, false);
     return;
   }
-  plat::SetControlText(kDeployBoardLine,
-                       "Vantrel hardware: " + TextToUtf8(BoardName) + "   (change it with the Hardware button)");
+  ShowBoardLine();
   ListComPorts();
   ActivateToolWindow(kDeployWindow);
+}
+
+void DeployBoardChanged() {
+  if (!IsWindowShown(kDeployWindow)) return;
+  ShowBoardLine();
+  ListComPorts();
 }
 
 void OpenDeployWindow() {
@@ -180,4 +190,5 @@ void InstallDeployWindow() {
   DeployHooks.clearLog = [] {
     if (plat::IsControl(kDeployLog)) plat::SetControlText(kDeployLog, "");
   };
+  FillSteps();  // the seven steps are listed from the start
 }

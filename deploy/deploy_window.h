@@ -8,5 +8,7 @@ void InstallDeployWindow();
 // when the saved port is listed.
 void OpenDeployWindow();
 void ShowDeployWindow(bool show);
+// The chosen board changed: the open window's board and port lines name it.
+void DeployBoardChanged();
 // Refills the port list.
 void ListComPorts();

@@ -148,7 +148,7 @@ void HandleControlEvent(const Event& e) {
       // The board can be changed only while no program runs.
       if (RunState != kStopped) break;
       if (!IsMenu(kBoardPopupMenu)) BuildBoardPopupMenu();
-      DisplayPopupMenu(kBoardPopupMenu, kPicoWindow);
+      DisplayPopupMenu(kBoardPopupMenu, kPicoWindow, kBoardButton);
       break;
     case kCommandRunButton:
       SubmitCommandBox();

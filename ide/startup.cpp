@@ -2,6 +2,7 @@
 #include "ide/console_window.h"
 #include "ide/startup.h"
 
+#include "deploy/deploy_window.h"
 #include "deploy/services.h"
 #include "ide/window_handlers.h"
 
@@ -59,6 +60,7 @@ void InstallBoardHooks() {
     DetectUsedHardware();
     if (plat::IsMenu(kMainMenuBar)) BuildMainMenu();
     if (windowsMade) OpenWindowsForProgram();
+    DeployBoardChanged();
   };
   BoardHooks.buildKeywordStyles = BuildKeywordStyles;
   BoardHooks.boardMenuRebuilt = [] {

@@ -140,9 +140,11 @@ using namespace detail;
 // ---------------------------------------------------------------------------
 // Fonts
 
-bool LoadFont(int font, const std::string& name, int pointSize, unsigned style) {
+namespace {
+bool StoreFont(int font, const std::string& name, int size, bool pixels, unsigned style) {
   QFont f(Q(name.empty() ? std::string("Consolas") : name));
-  f.setPointSize(pointSize > 0 ? pointSize : 10);
+  if (pixels) f.setPixelSize(size > 0 ? size : 13);
+  else f.setPointSize(size > 0 ? size : 10);
   f.setBold(style & FontBold);
   f.setItalic(style & FontItalic);
   f.setUnderline(style & FontUnderline);
@@ -150,6 +152,15 @@ bool LoadFont(int font, const std::string& name, int pointSize, unsigned style) 
     f.setStyleHint(QFont::TypeWriter);
   S().fonts[font] = f;
   return true;
+}
+}  // namespace
+
+bool LoadFont(int font, const std::string& name, int pointSize, unsigned style) {
+  return StoreFont(font, name, pointSize, false, style);
+}
+
+bool LoadFontPixels(int font, const std::string& name, int pixelHeight, unsigned style) {
+  return StoreFont(font, name, pixelHeight, true, style);
 }
 
 void FreeFont(int font) { S().fonts.erase(font); }

@@ -247,9 +247,10 @@ void OpenSubMenu(const std::string& text);
 void CloseSubMenu();
 void FreeMenu(int menu);
 bool IsMenu(int menu);
-// Shows the pop-up menu at the mouse pointer; choosing an item posts a Menu
+// Shows the pop-up menu just below a control, at its left edge, or at the
+// mouse pointer when no control is given; choosing an item posts a Menu
 // event whose window is the given one. Returns at once.
-void DisplayPopupMenu(int menu, int window);
+void DisplayPopupMenu(int menu, int window, int belowControl = -1);
 // Items are found by number inside one menu (a number may be used in
 // several menus: the menu bar and a pop-up menu).
 void SetMenuItemChecked(int menu, int item, bool checked);
@@ -446,6 +447,9 @@ bool MousePositionInControl(int id, int& x, int& y);
 
 enum FontStyle : unsigned { FontBold = 256, FontItalic = 512, FontUnderline = 4 };
 bool LoadFont(int font, const std::string& name, int pointSize, unsigned style = 0);
+// A font whose characters are pixelHeight pixels high whatever the screen's
+// resolution (for pictures drawn to pixel measures).
+bool LoadFontPixels(int font, const std::string& name, int pixelHeight, unsigned style = 0);
 void FreeFont(int font);
 bool IsFont(int font);
 int FontTextWidth(int font, const std::string& text);  // pixels

@@ -748,11 +748,12 @@ bool IsMenu(int menu) {
   return m && (m->bar || m->popup);
 }
 
-void DisplayPopupMenu(int menu, int window) {
+void DisplayPopupMenu(int menu, int window, int belowControl) {
   MenuRec* m = FindMenu(menu);
   if (!m || !m->popup) return;
   m->window = window;
-  m->popup->popup(QCursor::pos());
+  QWidget* anchor = belowControl >= 0 ? ControlWidget(belowControl) : nullptr;
+  m->popup->popup(anchor ? anchor->mapToGlobal(QPoint(0, anchor->height())) : QCursor::pos());
 }
 
 void SetMenuItemChecked(int menu, int item, bool checked) {

@@ -37,7 +37,7 @@ void DrawCharLcd() {
   const int screen = lit ? plat::Rgb(150, 200, 40) : plat::Rgb(70, 90, 30);
   const int cell = lit ? plat::Rgb(140, 188, 36) : plat::Rgb(64, 84, 28);
   const int ink = lit ? plat::Rgb(20, 40, 10) : plat::Rgb(15, 25, 8);
-  if (!plat::IsFont(kCellFont)) plat::LoadFont(kCellFont, "Consolas", 11);
+  if (!plat::IsFont(kCellFont)) plat::LoadFontPixels(kCellFont, "Consolas", 15);
   if (!plat::StartDrawingCanvas(kCharLcdView)) return;
   plat::DrawingFont(plat::IsFont(kCellFont) ? kCellFont : -1);
   plat::DrawBox(0, 0, width, height, plat::Rgb(20, 50, 20));

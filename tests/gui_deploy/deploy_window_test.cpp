@@ -86,6 +86,14 @@ TEST_F(DeployWindowTest, AnUnlistedSavedPortOnlyShowsTheWindow) {
   EXPECT_EQ(plat::GetControlItemText(kDeployStepList, 0, 1), "");
 }
 
+// The seven steps are listed from the start, before any deploy.
+TEST_F(DeployWindowTest, TheStepsAreListedFromTheStart) {
+  ASSERT_EQ(plat::CountControlItems(kDeployStepList), 7);
+  EXPECT_EQ(plat::GetControlItemText(kDeployStepList, 0), "1. Connect and identify the Pico");
+  EXPECT_EQ(plat::GetControlItemText(kDeployStepList, 6), "7. Also save it (flash slot / drive A:)");
+  EXPECT_EQ(Row(0), "");
+}
+
 // Every result of a deploy is shown whole: the Result column widens to it.
 TEST_F(DeployWindowTest, ResultsAreShownWhole) {
   DeployPort = "/dev/ttyUSB9";
@@ -99,6 +107,21 @@ TEST_F(DeployWindowTest, ResultsAreShownWhole) {
   const QFontMetrics fm(list->font());
   for (int row = 0; row < 7; ++row)
     EXPECT_GT(list->columnWidth(1), fm.horizontalAdvance(QString::fromStdString(Row(row)))) << Row(row);
+}
+
+// Another board chosen while the window is open shows at once in its board
+// and port lines.
+TEST_F(DeployWindowTest, TheHardwareLineFollowsTheBoard) {
+  DeployPort = "/dev/ttyUSB9";
+  Command(kCmdDeploy);
+  ASSERT_TRUE(IsWindowShown(kDeployWindow));
+  for (int row = 0; row < BoardModelCount; ++row)
+    if (BoardModelName[row] == u"PicoMiteRP2350") SelectBoardModel(row);
+  Pump();
+  ASSERT_EQ(TextToUtf8(BoardName), "PicoMiteRP2350");
+  EXPECT_EQ(plat::GetControlText(kDeployBoardLine),
+            "Vantrel hardware: PicoMiteRP2350   (change it with the Hardware button)");
+  EXPECT_EQ(plat::GetControlText(kDeployPortLine), "2 serial port(s) found. Vantrel is set to PicoMiteRP2350.");
 }
 
 TEST_F(DeployWindowTest, CancelEndsTheDeployAndOtherRequestsWaitForIt) {

@@ -66,4 +66,16 @@ TEST_F(AidsTest, WiiWindowTextsFit) {
   }
 }
 
+// The Character LCD's characters are 15 pixels high on any screen.
+TEST_F(AidsTest, CharacterLcdFontIsFifteenPixelsHigh) {
+  RunImmediateCommand(u"LCD INIT GP5, GP6, GP7, GP9, GP17, GP18");
+  RunImmediateCommand(u"LCD 1, 1, \"Hello\"");
+  QApplication::processEvents();
+  ASSERT_TRUE(plat::IsWindow(kCharLcdWindow));
+  bool found = false;
+  for (const auto& [number, font] : plat::detail::S().fonts)
+    if (font.family() == QFont("Consolas").family() && font.pixelSize() == 15) found = true;
+  EXPECT_TRUE(found);
+}
+
 }  // namespace

@@ -250,6 +250,51 @@ TEST_F(PicoReviewTest, PinsInUseColumnsShowWholeTexts) {
     }
 }
 
+// The board button opens the board menu just under itself, wherever the
+// mouse pointer is.
+TEST_F(PicoReviewTest, BoardMenuOpensUnderItsButton) {
+  ShowSideWindow(kPicoWindow, true);
+  Pump();
+  QWidget* button = plat::detail::ControlWidget(kBoardButton);
+  ASSERT_NE(button, nullptr);
+  QCursor::setPos(button->mapToGlobal(QPoint(button->width() + 150, 300)));
+  ide_session::PostControl(kBoardButton, kPicoWindow);
+  Pump();
+  QMenu* menu = plat::detail::S().menus[kBoardPopupMenu].popup;
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->isVisible());
+  EXPECT_EQ(menu->pos(), button->mapToGlobal(QPoint(0, button->height())));
+  menu->hide();
+}
+
+// The drawn board names its chip: RP2350 on the RP2350 boards, RP2040 on
+// the others, and again RP2040 when such a board is chosen back.
+TEST_F(PicoReviewTest, TheBoardPictureNamesTheChip) {
+  auto chip = [] {
+    const PicoLayout& l = PicoBoardLayout;
+    EXPECT_TRUE(plat::StartDrawingCanvas(kBoardPicture));
+    std::vector<uint32_t> pixels;
+    for (int y = 212; y < 240; ++y)
+      for (int x = 60; x < 132; ++x)
+        pixels.push_back(plat::Point(l.PictureLeft + static_cast<int>(x * l.Scale),
+                                     l.PictureTop + static_cast<int>(y * l.Scale)));
+    plat::StopDrawing();
+    return pixels;
+  };
+  auto choose = [](const char16_t* name) {
+    for (int row = 0; row < BoardModelCount; ++row)
+      if (BoardModelName[row] == name) SelectBoardModel(row);
+    Pump();
+  };
+  const std::vector<uint32_t> rp2040 = chip();
+  choose(u"PicoMiteRP2350");
+  ASSERT_TRUE(IsRp2350);
+  EXPECT_NE(chip(), rp2040) << "the chip is named RP2350";
+  choose(u"PicoMiteRP2040");
+  ASSERT_FALSE(IsRp2350);
+  EXPECT_EQ(chip(), rp2040);
+}
+
 // The tips of pins in use, word for word.
 TEST_F(PicoReviewTest, HoverTextsOfPinsInUse) {
   for (const char16_t* c : {u"SETPIN GP2, DIN", u"SETPIN GP26, AIN", u"SETPIN GP6, FIN", u"SETPIN GP8, PWM",

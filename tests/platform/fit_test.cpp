@@ -171,4 +171,21 @@ TEST_F(Fit, SaveDialogKeepsTheProposedName) {
   std::filesystem::remove_all(dir);
 }
 
+// A pop-up menu given a control opens just below it, at its left edge.
+TEST_F(Fit, PopupMenuOpensBelowItsButton) {
+  ShowWindow(0, true);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(detail::WindowWidget(0)));
+  ASSERT_TRUE(CreateButton(10, 64, 30, 200, 24, "PicoMiteRP2040"));
+  QCursor::setPos(detail::WindowWidget(0)->mapToGlobal(QPoint(350, 250)));
+  ASSERT_TRUE(CreatePopupMenu(5));
+  MenuItem(500, "PicoMiteRP2040");
+  DisplayPopupMenu(5, 0, 10);
+  QMenu* popup = detail::S().menus[5].popup;
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->isVisible());
+  QWidget* button = detail::ControlWidget(10);
+  EXPECT_EQ(popup->pos(), button->mapToGlobal(QPoint(0, button->height())));
+  popup->hide();
+}
+
 }  // namespace
