@@ -10,7 +10,7 @@
 
 #include "interp/text.h"
 
-struct ValueRecord;
+class ValueRecord;
 
 enum PinModeCode { kPinOff = 0, kPinDout = 1, kPinDin = 2, kPinAin = 3, kPinPwm = 4,
                    kPinReserved = 5, kPinCounting = 6 };

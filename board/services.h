@@ -9,7 +9,7 @@
 
 #include "interp/text.h"
 
-struct ValueRecord;
+class ValueRecord;
 
 // ---- The chosen board (BoardCommands, BoardFunctions, BoardName, IsWebMite,
 // IsRp2350, BoardCommandsLoaded live with the board list) --------------------

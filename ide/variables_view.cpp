@@ -11,6 +11,7 @@
 #include "ide/settings.h"
 #include "ide/watch_rows.h"
 #include "ide/windows.h"
+#include "interp/corefunc_core.h"
 #include "interp/arrays.h"
 #include "interp/eval.h"
 #include "interp/format.h"
@@ -71,7 +72,7 @@ VarRow MakeRow(int level, const Text& key, const VariableRecord& r) {
     else if (r.Kind == 1)
       row.Fields[2] = u"\"" + r.Text + u"\"";
     else
-      row.Fields[2] = FormatNumber(r.Number);
+      row.Fields[2] = FormatRecordNumber(r);
   }
   auto pin = PinNameMap.find(UpperCase(row.Fields[0]));
   if (pin != PinNameMap.end() && pin->second >= 0 && pin->second < kPinCount) {
@@ -204,14 +205,24 @@ void ApplyChangeValue(const Text& name, const Text& scopeText, const std::string
   if (it == ScopeTable[scope].Variables.end()) return;
   VariableRecord& r = it->second;
   if (cancelled) return;
-  const std::string current = r.Kind == 1 ? TextToUtf8(r.Text) : TextToUtf8(FormatNumber(r.Number));
+  const std::string current = r.Kind == 1 ? TextToUtf8(r.Text) : TextToUtf8(FormatRecordNumber(r));
   if (answer == current) return;
   if (r.Kind == 1) {
     r.Text = Utf8ToText(answer);
   } else {
     if (answer.empty()) return;
-    double v = LeadingDecimal(answer);
-    r.Number = r.IsInteger ? std::round(v) : v;  // std::round: halves away from zero
+    if (!r.IsInteger) {
+      r.SetFloat(LeadingDecimal(answer));
+    } else {
+      // An integer keeps every digit typed; a fraction rounds halves away
+      // from zero; a number no integer can hold leaves the variable as it was.
+      ValueRecord typed;
+      ValOfText(Utf8ToText(answer), typed);
+      const double whole = std::round(typed.Number());
+      if (typed.IsInteger()) r.SetInteger(typed.Integer());
+      else if (InInt64Range(whole)) r.SetInteger(int64_t(whole));
+      else return;
+    }
   }
   SetStatus(TextToUtf8(name) + " changed to " + answer);
   VarsListCache.clear();
@@ -240,7 +251,7 @@ void ShowChangeValueDialog() {
     return;
   }
   const VariableRecord& r = it->second;
-  std::string current = r.Kind == 1 ? TextToUtf8(r.Text) : TextToUtf8(FormatNumber(r.Number));
+  std::string current = r.Kind == 1 ? TextToUtf8(r.Text) : TextToUtf8(FormatRecordNumber(r));
   std::string answer;
   bool ok = AskChangeValue("New value for " + TextToUtf8(name) + ":", current, answer);
   ApplyChangeValue(name, scopeText, answer, !ok);
@@ -413,7 +424,7 @@ std::string HoverValueText(int pos, int* wordStart) {
   WatchLastElement = watchElements;
   ExpressionDepth = depth;
   if (!ok) return {};
-  Text tip = expr + u" = " + (value.Kind == 1 ? u"\"" + value.Text + u"\"" : FormatNumber(value.Number));
+  Text tip = expr + u" = " + (value.Kind() == 1 ? u"\"" + value.Str() + u"\"" : FormatValue(value));
   if (tip.size() > 200) tip = tip.substr(0, 200) + u" ...";
   return TextToUtf8(tip);
 }

@@ -135,8 +135,8 @@ int TestWatchConditions(Text& message) {
         if (isString)
           text = record->Text;
         else {
-          number = record->Number;
-          text = FormatNumber(number);
+          number = record->Number();
+          text = FormatRecordNumber(*record);
         }
       } else {
         auto last = WatchLastElement.find(row.Name);
@@ -149,8 +149,8 @@ int TestWatchConditions(Text& message) {
         } else if (isString) {
           text = element->Text;
         } else {
-          number = element->Number;
-          text = FormatNumber(number);
+          number = element->Number();
+          text = FormatRecordNumber(*element);
         }
       }
     }
@@ -241,13 +241,13 @@ Text FormatWatchValue(const Text& name) {
     if (last != WatchLastElement.end()) {
       const VariableRecord* element = LookUpIn(scope, last->second);
       if (!element) return record->Kind == 1 ? Text(u"\"\"") : Text(u"0");
-      return element->Kind == 1 ? Quoted(element->Text) : FormatNumber(element->Number);
+      return element->Kind == 1 ? Quoted(element->Text) : FormatRecordNumber(*element);
     }
     Text out = u"array (" + IntToText(record->Bound1);
     if (record->Dims == 2) out += u", " + IntToText(record->Bound2);
     return out + u")";
   }
-  return record->Kind == 1 ? Quoted(record->Text) : FormatNumber(record->Number);
+  return record->Kind == 1 ? Quoted(record->Text) : FormatRecordNumber(*record);
 }
 
 void RefreshWatchRows() {

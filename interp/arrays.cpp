@@ -55,7 +55,7 @@ bool ReadSimpleIndex(double& out, SimpleIndex& form) {
     if ((next == u')' || next == u',') && IsPlainVariableName(name)) {
       const VariableRecord* v = FindVariable(name);
       if (v && v->Kind == 0) {
-        out = std::round(v->Number);
+        out = std::round(v->Number());
         form.Variable = v;
         return true;
       }
@@ -133,7 +133,7 @@ bool ReadRememberedSite(const Text& name, int open, const VariableRecord*& desc,
       values[k] = site.Forms[k].Number;
     } else {
       if (v->Kind != 0) return false;
-      values[k] = std::round(v->Number);
+      values[k] = std::round(v->Number());
     }
   }
   desc = site.Desc;

@@ -38,8 +38,15 @@ bool ElementIndexes(const Text& key, size_t nameLength, int64_t& i, int64_t& j, 
   return parse(inner.substr(0, comma), i) && parse(inner.substr(comma + 1), j);
 }
 
+// The number of a record as a float or as an exact integer.
+void ReadNumber(const VariableRecord& record, double& out) { out = record.Number(); }
+void ReadNumber(const VariableRecord& record, int64_t& out) { out = record.Integer(); }
+void MakeValue(ValueRecord& value, double number) { value.SetFloat(number); }
+void MakeValue(ValueRecord& value, int64_t number) { value.SetInteger(number); }
+
 // Copies the array argument at the cursor into out; -1 after an error.
-int64_t CopyNumericArray(std::vector<double>& out, bool setShape) {
+template <typename Number>
+int64_t CopyNumericArray(std::vector<Number>& out, bool setShape) {
   int scope = 0;
   VariableRecord* desc = ParseArrayArg(scope);
   if (desc == nullptr) return -1;
@@ -56,13 +63,24 @@ int64_t CopyNumericArray(std::vector<double>& out, bool setShape) {
     LastArraySize2 = dims == 2 ? b2 - OptionBase + 1 : 1;
   }
   int64_t count = ArrayElementCount(dims, b1, b2);
-  out.assign(size_t(count), 0.0);
+  out.assign(size_t(count), Number(0));
   const VariableMap& map = ScopeTable[scope].Variables;
   for (int64_t k = 0; k < count; ++k) {
     auto it = map.find(ArrayElementName(name, dims, b1, k));
-    if (it != map.end()) out[size_t(k)] = it->second.Number;
+    if (it != map.end()) ReadNumber(it->second, out[size_t(k)]);
   }
   return count;
+}
+
+template <typename Number>
+void StoreFlat(int scope, const Text& name, const VariableRecord& desc, const std::vector<Number>& values) {
+  const int dims = desc.Dims, kind = desc.Kind, isInteger = desc.IsInteger;
+  const int64_t bound1 = desc.Bound1;
+  ValueRecord value;
+  for (size_t k = 0; k < values.size() && !ErrorPending; ++k) {
+    MakeValue(value, values[k]);
+    StoreVariableInScope(scope, ArrayElementName(name, dims, bound1, int64_t(k)), kind, isInteger, value);
+  }
 }
 
 // One "name(b1 [, b2])" of REDIM; false after an error.
@@ -158,25 +176,23 @@ VariableRecord* ParseArrayArg(int& scope) {
 
 int64_t GetNumericArray(std::vector<double>& out) { return CopyNumericArray(out, true); }
 int64_t GetNumericArrayArg(std::vector<double>& out) { return CopyNumericArray(out, false); }
+int64_t GetIntegerArrayArg(std::vector<int64_t>& out) { return CopyNumericArray(out, false); }
 
 void StoreFlatNumbers(int scope, const Text& name, const VariableRecord& desc, const std::vector<double>& values) {
-  const int dims = desc.Dims, kind = desc.Kind, isInteger = desc.IsInteger;
-  const int64_t bound1 = desc.Bound1;
-  ValueRecord value;
-  for (size_t k = 0; k < values.size() && !ErrorPending; ++k) {
-    MakeNumberValue(value, values[k]);
-    StoreVariableInScope(scope, ArrayElementName(name, dims, bound1, int64_t(k)), kind, isInteger, value);
-  }
+  StoreFlat(scope, name, desc, values);
+}
+void StoreFlatIntegers(int scope, const Text& name, const VariableRecord& desc, const std::vector<int64_t>& values) {
+  StoreFlat(scope, name, desc, values);
 }
 
 double FindElementVar(int scope, const Text& name, int64_t index) {
   if (scope < 0 || scope >= kScopeCount) return 0;
   const VariableMap& map = ScopeTable[scope].Variables;
   auto it = map.find(ElementKey(name, 1, index, 0));
-  return it == map.end() ? 0 : it->second.Number;
+  return it == map.end() ? 0 : it->second.Number();
 }
 
-bool CompareSortValues(double numberA, const Text& textA, double numberB, const Text& textB, int kind, int flags) {
+bool CompareSortValues(int numberOrder, const Text& textA, const Text& textB, int kind, int flags) {
   const bool reverse = flags & 1;
   if (kind == 1) {
     if (flags & 4) {
@@ -193,8 +209,8 @@ bool CompareSortValues(double numberA, const Text& textA, double numberB, const 
     if (order == 0) return false;
     return reverse ? order < 0 : order > 0;
   }
-  if (numberA == numberB) return false;
-  return reverse ? numberA < numberB : numberA > numberB;
+  if (numberOrder == 0) return false;
+  return reverse ? numberOrder < 0 : numberOrder > 0;
 }
 
 void RedimCommand(TextView rest) {
@@ -280,7 +296,8 @@ void SortCommand(TextView rest) {
 
   // Values and their positions before the sort; texts only for a string
   // array, so a large numeric sort stays small.
-  std::vector<double> numbers(size_t(count), 0.0);
+  std::vector<double> numbers(kind == 0 && !isInteger ? size_t(count) : 0, 0.0);
+  std::vector<int64_t> integers(kind == 0 && isInteger ? size_t(count) : 0, 0);
   std::vector<Text> texts(kind == 1 ? size_t(count) : 0);
   std::vector<int64_t> order(static_cast<size_t>(count));
   const VariableMap& map = ScopeTable[scope].Variables;
@@ -288,24 +305,31 @@ void SortCommand(TextView rest) {
     order[size_t(k)] = k;
     auto it = map.find(ElementKey(name, 1, start + k, 0));
     if (it == map.end()) continue;
-    numbers[size_t(k)] = it->second.Number;
     if (kind == 1) texts[size_t(k)] = it->second.Text;
+    else if (isInteger) integers[size_t(k)] = it->second.Integer();
+    else numbers[size_t(k)] = it->second.Number();
   }
+  // -1, 0 or 1 as number x is below, equal to (or unordered with) or above y.
+  auto numberOrder = [&](int64_t x, int64_t y) {
+    if (kind == 1) return 0;
+    if (isInteger) return integers[size_t(x)] < integers[size_t(y)] ? -1 : int(integers[size_t(x)] > integers[size_t(y)]);
+    return numbers[size_t(x)] < numbers[size_t(y)] ? -1 : int(numbers[size_t(x)] > numbers[size_t(y)]);
+  };
   static const Text kEmpty;
   auto textOf = [&](int64_t k) -> const Text& { return kind == 1 ? texts[size_t(k)] : kEmpty; };
   // Stable: equal elements never pass each other.
   std::stable_sort(order.begin(), order.end(), [&](int64_t x, int64_t y) {
-    return CompareSortValues(numbers[size_t(y)], textOf(y), numbers[size_t(x)], textOf(x), kind, flags);
+    return CompareSortValues(numberOrder(y, x), textOf(y), textOf(x), kind, flags);
   });
   for (int64_t k = 0; k < count && !ErrorPending; ++k) {
     const int64_t from = order[size_t(k)];
     Text key = ElementKey(name, 1, start + k, 0);
     ValueRecord out;
-    out.Kind = kind;
-    out.Number = numbers[size_t(from)];
-    if (kind == 1) out.Text = std::move(texts[size_t(from)]);
+    if (kind == 1) out.SetString(std::move(texts[size_t(from)]));
+    else if (isInteger) out.SetInteger(integers[size_t(from)]);
+    else out.SetFloat(numbers[size_t(from)]);
     // An element never written reads 0 or ""; it need not be made to hold that.
-    bool isDefault = kind == 1 ? out.Text.empty() : out.Number == 0;
+    bool isDefault = kind == 1 ? out.Str().empty() : isInteger ? out.Integer() == 0 : out.Number() == 0;
     if (!isDefault || ScopeTable[scope].Variables.count(key)) StoreVariableInScope(scope, key, kind, isInteger, out);
     if (withIndex) {
       ValueRecord position;

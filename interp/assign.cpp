@@ -104,7 +104,7 @@ void IncCommand(TextView text) {
     RaiseError("INC on a string needs a value");
     return;
   } else {
-    MakeNumberValue(increment, 1);
+    MakeIntegerValue(increment, 1);
   }
   ExpectStatementEnd();
   if (ErrorPending) return;
@@ -114,13 +114,13 @@ void IncCommand(TextView text) {
   }
   ValueRecord value;
   GetVariableValue(*record, value);
-  if (value.Kind == 0) {
+  if (value.Kind() == 0) {
     if (!RequireNumber(increment)) return;
-    value.Number += increment.Number;
+    AddNumbers(value, increment, true);
   } else {
     if (!ExpectedString(increment)) return;
-    if (!TextLengthAllowed(int64_t(value.Text.size()) + int64_t(increment.Text.size()))) return;
-    value.Text += increment.Text;
+    if (!TextLengthAllowed(int64_t(value.Str().size()) + int64_t(increment.Str().size()))) return;
+    value.MutableStr() += increment.Str();
   }
   AssignVariable(*record, value);
 }
@@ -174,7 +174,7 @@ void AssignToLongString() {
   }
   upperBound = desc->second.Bound1;
   Text current = LongStringText(scope, name);
-  if (!SpliceText(u"LMID", current, start, count, value.Text)) return;
+  if (!SpliceText(u"LMID", current, start, count, value.Str())) return;
   StoreLongString(scope, name, upperBound, current);
 }
 
@@ -217,28 +217,28 @@ void AssignToPart(const Text& word, TextView text) {
   GetVariableValue(*record, current);
   if (word == u"MID$") {
     if (!ExpectedString(value)) return;
-    if (!SpliceText(word, current.Text, start, count, value.Text)) return;
+    if (!SpliceText(word, current.MutableStr(), start, count, value.Str())) return;
   } else if (word == u"BYTE") {
     if (!RequireNumber(value)) return;
-    if (!(start >= 1 && start <= double(current.Text.size()))) {
+    if (!(start >= 1 && start <= double(current.Str().size()))) {
       RaiseError(u"BYTE: byte " + IntToText(RoundHalfAway(start)) + u" is outside the string");
       return;
     }
-    if (!(value.Number >= 0 && value.Number <= 255)) {
+    if (!(value.Number() >= 0 && value.Number() <= 255)) {
       RaiseError("BYTE: the value must be 0 to 255");
       return;
     }
-    current.Text[size_t(start) - 1] = char16_t(RoundHalfEven(value.Number));
+    current.MutableStr()[size_t(start) - 1] = char16_t(RoundHalfEven(value.Number()));
   } else {
     if (!RequireNumber(value)) return;
     if (!(start >= 0 && start <= 63)) {
       RaiseError("BIT: the bit must be 0 to 63");
       return;
     }
-    uint64_t bits = uint64_t(RoundHalfEven(current.Number));
+    uint64_t bits = uint64_t(current.Integer());
     uint64_t mask = uint64_t(1) << int(start);
-    bits = value.Number != 0 ? (bits | mask) : (bits & ~mask);
-    MakeNumberValue(current, double(int64_t(bits)));
+    bits = value.Number() != 0 ? (bits | mask) : (bits & ~mask);
+    MakeIntegerValue(current, int64_t(bits));
   }
   AssignVariable(*record, current);
 }
@@ -318,11 +318,11 @@ void FlagCommand(const Text& word, TextView text) {
     RaiseError("Use FLAG(n) = value or FLAGS = value");
     return;
   }
-  double value = EvalNumber();
-  if (ErrorPending) return;
+  ValueRecord value;
+  if (!EvalNumberValue(value)) return;
   if (n < 0)
-    ProgramFlags = uint64_t(RoundHalfAway(value));
-  else if (value == 0)
+    ProgramFlags = uint64_t(value.Integer());
+  else if (value.Number() == 0)
     ProgramFlags &= ~(uint64_t(1) << n);
   else
     ProgramFlags |= uint64_t(1) << n;

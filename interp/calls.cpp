@@ -23,9 +23,9 @@
 
 ValueRecord FunctionResult;
 bool (*IsTypeNameHook)(const Text& name) = nullptr;
-bool (*ParseStructArgumentHook)(ValueRecord& out) = nullptr;
+bool (*ParseStructArgumentHook)(ValueRecord& out, ArgumentSource& source) = nullptr;
 Text (*BindStructArgumentHook)(int scope, const Text& param, const Text& typeName, bool isArray,
-                               const ValueRecord* arg, const Text& routine, int position) = nullptr;
+                               const ArgumentSource* arg, const Text& routine, int position) = nullptr;
 
 namespace {
 
@@ -51,8 +51,12 @@ Text ArgumentMessage(int position, const Text& routine) {
 
 // Argument lists of statement calls, one per nesting level, so a call needs
 // no fresh allocation (a FUNCTION in an argument may itself call SUBs).
-std::vector<ValueRecord>& SubArgList(int depth) {
-  static std::vector<ValueRecord> pool[kMaxCallDepth + 2];
+struct SubArguments {
+  std::vector<ValueRecord> Values;
+  std::vector<ArgumentSource> Sources;
+};
+SubArguments& SubArgList(int depth) {
+  static SubArguments pool[kMaxCallDepth + 2];
   if (depth < 0) depth = 0;
   if (depth > kMaxCallDepth + 1) depth = kMaxCallDepth + 1;
   return pool[depth];
@@ -61,7 +65,7 @@ int subCallNesting = 0;
 
 // Binds an array parameter: the caller's descriptor and every element made
 // so far are copied under the parameter's name.
-bool BindArrayParameter(int level, const Text& param, const ValueRecord* arg, const Text& routine, int position,
+bool BindArrayParameter(int level, const Text& param, const ArgumentSource* arg, const Text& routine, int position,
                         Text& bindings) {
   if (arg == nullptr || !EndsWith(arg->SourceName, u"()")) {
     RaiseError(ArgumentMessage(position, routine) + u" must be an array, e.g. " + routine + u" a()");
@@ -96,18 +100,21 @@ bool BindArrayParameter(int level, const Text& param, const ValueRecord* arg, co
 }
 
 bool BindScalarParameter(int level, const Text& param, int kind, int isInteger, const ValueRecord* arg,
-                         const Text& routine, int position, Text& bindings) {
+                         const ArgumentSource* source, const Text& routine, int position, Text& bindings) {
   VariableRecord* record = CheckNewVariableName(level, param, kind, isInteger);
   if (record == nullptr) return false;
   if (arg == nullptr) return true;
-  if (EndsWith(arg->SourceName, u"()")) {
+  if (source != nullptr && EndsWith(source->SourceName, u"()")) {
     RaiseError(ArgumentMessage(position, routine) + u" is an array but " + param + u" is not (use " + param + u"())");
     return false;
   }
   AssignVariable(*record, *arg);
   if (ErrorPending) return false;
-  if (!arg->SourceName.empty() && arg->Kind == kind)
-    bindings += param + u"\t" + IntToText(arg->SourceScope) + u"\t" + arg->SourceName + u"\n";
+  if (source == nullptr || source->SourceName.empty() || arg->Kind() != kind) return true;
+  // A name the caller has not used yet is made now, as its first use would
+  // make it, so the routine's result reaches it.
+  if (RefindVariable(source->SourceScope, source->SourceName) == nullptr) return false;
+  bindings += param + u"\t" + IntToText(source->SourceScope) + u"\t" + source->SourceName + u"\n";
   return true;
 }
 
@@ -121,8 +128,8 @@ bool NextIsKeyword(TextView keyword) {
 
 // Reads the header's parameter list and binds the arguments to it; the
 // number of parameters goes to paramCount.
-bool BindParameters(int level, const Text& routine, std::vector<ValueRecord>& args, int count, int& paramCount,
-                    Text& bindings) {
+bool BindParameters(int level, const Text& routine, std::vector<ValueRecord>& args,
+                    const std::vector<ArgumentSource>* sources, int count, int& paramCount, Text& bindings) {
   paramCount = 0;
   // Many programs write the list bare after the name ("SUB Show a$, n"); it
   // reads the same as one in brackets. A bare AS is a FUNCTION's result type.
@@ -144,6 +151,7 @@ bool BindParameters(int level, const Text& routine, std::vector<ValueRecord>& ar
       isArray = true;
     }
     const ValueRecord* arg = i < count ? &args[i] : nullptr;
+    const ArgumentSource* source = i < count && sources != nullptr ? &(*sources)[i] : nullptr;
     Text typeName;
     if (IsTypeNameHook != nullptr) {
       int beforeAs = ParsePos;
@@ -158,14 +166,14 @@ bool BindParameters(int level, const Text& routine, std::vector<ValueRecord>& ar
         RaiseError("Structure parameters are not simulated yet");
         return false;
       }
-      bindings += BindStructArgumentHook(level, param, typeName, isArray, arg, routine, i);
+      bindings += BindStructArgumentHook(level, param, typeName, isArray, arg ? source : nullptr, routine, i);
       if (ErrorPending) return false;
     } else {
       int kind = 0, isInteger = 0;
       TypeFromSuffix(param, kind, isInteger);
       if (!ParseAsType(kind, isInteger)) return false;
-      bool ok = isArray ? BindArrayParameter(level, param, arg, routine, i, bindings)
-                        : BindScalarParameter(level, param, kind, isInteger, arg, routine, i, bindings);
+      bool ok = isArray ? BindArrayParameter(level, param, arg ? source : nullptr, routine, i, bindings)
+                        : BindScalarParameter(level, param, kind, isInteger, arg, source, routine, i, bindings);
       if (!ok) return false;
     }
     paramCount = i + 1;
@@ -236,13 +244,13 @@ void UnwindScopesTo(int level) {
   }
 }
 
-void BindCallArgument(ValueRecord& out) {
-  out.SourceName.clear();
-  out.SourceScope = 0;
+void BindCallArgument(ValueRecord& out, ArgumentSource& source) {
+  source.SourceName.clear();
+  source.SourceScope = 0;
   SkipSpaces();
   const int start = ParsePos;
   if (ParseStructArgumentHook != nullptr) {
-    if (ParseStructArgumentHook(out)) return;
+    if (ParseStructArgumentHook(out, source)) return;
     if (ErrorPending) return;
     ParsePos = start;
   }
@@ -255,20 +263,19 @@ void BindCallArgument(ValueRecord& out) {
           const VariableRecord& record = ScopeTable[scope].Variables.find(name)->second;
           if (record.Dims == 0 && !record.IsConstant) {
             GetVariableValue(record, out);
-            out.SourceName = name;
-            out.SourceScope = scope;
+            source.SourceName = name;
+            source.SourceScope = scope;
             return;
           }
         } else if (!OptionExplicit && !IsSimulatedFunction(name) && name.compare(0, 3, u"MM.") != 0) {
           // A name that exists nowhere reads as usual (0 or the empty text) but
-          // still names the global an assignment would make, so INSTR can give
-          // a fresh size variable its match length. Copying back to a caller
-          // record that does not exist does nothing.
+          // still names the global an assignment would make: a routine's
+          // parameter or INSTR's size makes it and gives it its result.
           ParsePos = start;
           EvalExpression(out);
           if (ErrorPending) return;
-          out.SourceName = name;
-          out.SourceScope = 0;
+          source.SourceName = name;
+          source.SourceScope = 0;
           return;
         }
       }
@@ -280,8 +287,8 @@ void BindCallArgument(ValueRecord& out) {
         if (MatchChar(u')')) {
           if (AtArgumentEnd()) {
             MakeNumberValue(out, 0);
-            out.SourceName = name + u"()";
-            out.SourceScope = scope;
+            source.SourceName = name + u"()";
+            source.SourceScope = scope;
             return;
           }
         } else {
@@ -290,8 +297,8 @@ void BindCallArgument(ValueRecord& out) {
           if (ErrorPending) return;
           if (element != nullptr && AtArgumentEnd()) {
             GetVariableValue(*element, out);
-            out.SourceName = LastRefKey;
-            out.SourceScope = LastRefScope;
+            source.SourceName = LastRefKey;
+            source.SourceScope = LastRefScope;
             return;
           }
         }
@@ -300,7 +307,7 @@ void BindCallArgument(ValueRecord& out) {
   }
   ParsePos = start;
   EvalExpression(out);
-  out.SourceName.clear();
+  source.SourceName.clear();
 }
 
 Text RoutineHeaderProblem(bool isFunction) {
@@ -322,17 +329,17 @@ Text RoutineHeaderProblem(bool isFunction) {
   return u"Syntax error near '" + Text(TextView(ParseText).substr(size_t(ParsePos - 1))) + u"'";
 }
 
-int ParseCallArguments(std::vector<ValueRecord>& args, bool byReference) {
+int ParseCallArguments(std::vector<ValueRecord>& args, std::vector<ArgumentSource>* sources) {
   int count = 0;
   if (MatchChar(u')')) return 0;
   for (;;) {
     if (int(args.size()) <= count) args.resize(count + 10);
     ValueRecord& arg = args[count];
-    if (byReference) {
-      BindCallArgument(arg);
+    if (sources != nullptr) {
+      if (int(sources->size()) <= count) sources->resize(count + 10);
+      BindCallArgument(arg, (*sources)[count]);
     } else {
       EvalExpression(arg);
-      arg.SourceName.clear();
     }
     if (ErrorPending) return count;
     ++count;
@@ -342,7 +349,8 @@ int ParseCallArguments(std::vector<ValueRecord>& args, bool byReference) {
   return count;
 }
 
-bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, int count, int kind, int returnStatement) {
+bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vector<ArgumentSource>* sources,
+                      int count, int kind, int returnStatement) {
   if (ScopeLevel >= kMaxCallDepth) {
     RaiseError("Too many nested SUB / FUNCTION calls");
     return false;
@@ -360,7 +368,7 @@ bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, int count, int
   Text routine = ReadName();
   Text bindings;
   int paramCount = 0;
-  if (!BindParameters(level, routine, args, count, paramCount, bindings)) return false;
+  if (!BindParameters(level, routine, args, sources, count, paramCount, bindings)) return false;
   if (count > paramCount) {
     RaiseError(u"Too many arguments for " + routine);
     return false;
@@ -393,7 +401,9 @@ void CallUserSub(const Text& name, TextView argText) {
   const int header = found->second;
   const int kind = FunctionSet.count(name) ? kCallFunction : kCallSub;
   Text text = TrimSpaces(argText);  // argText may view the parse text, which changes below
-  std::vector<ValueRecord>& args = SubArgList(subCallNesting);
+  SubArguments& lists = SubArgList(subCallNesting);
+  std::vector<ValueRecord>& args = lists.Values;
+  std::vector<ArgumentSource>& sources = lists.Sources;
   ++subCallNesting;
   struct NestingGuard {
     ~NestingGuard() { --subCallNesting; }
@@ -402,11 +412,12 @@ void CallUserSub(const Text& name, TextView argText) {
   SetParseText(text);
   if (IsWholeParenGroup(text)) {
     MatchChar(u'(');
-    count = ParseCallArguments(args, true);
+    count = ParseCallArguments(args, &sources);
   } else if (!text.empty()) {
     for (;;) {
       if (int(args.size()) <= count) args.resize(count + 10);
-      BindCallArgument(args[count]);
+      if (int(sources.size()) <= count) sources.resize(count + 10);
+      BindCallArgument(args[count], sources[count]);
       if (ErrorPending) return;
       ++count;
       if (!MatchChar(u',')) break;
@@ -415,10 +426,11 @@ void CallUserSub(const Text& name, TextView argText) {
   if (ErrorPending) return;
   ExpectStatementEnd();
   if (ErrorPending) return;
-  if (EnterUserRoutine(header, args, count, kind, CurrentStatement + 1)) NextStatement = header + 1;
+  if (EnterUserRoutine(header, args, &sources, count, kind, CurrentStatement + 1)) NextStatement = header + 1;
 }
 
-void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, int count, ValueRecord& result) {
+void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, const std::vector<ArgumentSource>* sources,
+                      int count, ValueRecord& result) {
   ParseCursor cursor = SaveParseCursor();
   const int savedCurrent = CurrentStatement;
   const int savedNext = NextStatement;
@@ -439,7 +451,7 @@ void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, int coun
   // per expression, not across the chain of calls.
   const int savedBase = ExpressionBase;
   ExpressionBase = ExpressionDepth;
-  if (EnterUserRoutine(header, args, count, kCallFunction, -1)) {
+  if (EnterUserRoutine(header, args, sources, count, kCallFunction, -1)) {
     const int level = ScopeLevel;
     CurrentStatement = header + 1;
     BlockStatementsRefused = false;
@@ -498,11 +510,7 @@ void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, int coun
   NextStatement = savedNext;
   BlockStatementsRefused = savedRefused;
   ReachedByJump = savedReached;
-  if (!ErrorPending) {
-    result.Kind = FunctionResult.Kind;
-    result.Number = FunctionResult.Number;
-    result.Text = FunctionResult.Text;
-  }
+  if (!ErrorPending) result = FunctionResult;
 }
 
 void CallFunctionByName(ValueRecord& result) {
@@ -515,7 +523,6 @@ void CallFunctionByName(ValueRecord& result) {
     if (int(args.size()) <= count) args.resize(count + 10);
     EvalExpression(args[count]);
     if (ErrorPending) return;
-    args[count].SourceName.clear();
     ++count;
   }
   if (!ExpectChar(u')')) return;
@@ -523,7 +530,7 @@ void CallFunctionByName(ValueRecord& result) {
     RaiseError(u"CALL( ): there is no FUNCTION " + name);
     return;
   }
-  CallUserFunction(name, args, count, result);
+  CallUserFunction(name, args, nullptr, count, result);
 }
 
 void ReturnFromRoutine() {
@@ -585,7 +592,7 @@ void CopyBackByRefArgs(int s) {
           it->second.Kind = record.Kind;
           it->second.IsInteger = record.IsInteger;
         }
-        it->second.Number = record.Number;
+        it->second.CopyNumber(record);
         it->second.Text = record.Text;
       }
       continue;
@@ -595,8 +602,15 @@ void CopyBackByRefArgs(int s) {
     if (from == local.end() || to == caller.end()) continue;
     VariableRecord& target = to->second;
     if (target.IsConstant || target.Kind != from->second.Kind) continue;
-    target.Number = target.IsInteger ? double(RoundHalfAway(from->second.Number)) : from->second.Number;
-    target.Text = from->second.Text;
+    if (target.Kind == 1) {
+      target.Text = from->second.Text;
+    } else {
+      ValueRecord value;
+      GetVariableValue(from->second, value);
+      // A float parameter bound to an integer variable gives back a whole
+      // number (or nothing, with an error, when it cannot be one).
+      AssignVariable(target, value);
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <vector>
 
+#include "interp/eval.h"
 #include "interp/variables.h"
 
 constexpr int kMaxCallDepth = 64;  // calls active at once (scopes 1 to 64)
@@ -16,17 +17,20 @@ extern ValueRecord FunctionResult;
 // A statement call: "CALL name args" or "name args".
 void CallUserSub(const Text& name, TextView argText);
 // A FUNCTION inside an expression: runs it to its end and sets result.
-void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, int count, ValueRecord& result);
+void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, const std::vector<ArgumentSource>* sources,
+                      int count, ValueRecord& result);
 // CALL("name", args...) with the cursor after CALL.
 void CallFunctionByName(ValueRecord& result);
 // One argument that may be passed by reference.
-void BindCallArgument(ValueRecord& out);
+void BindCallArgument(ValueRecord& out, ArgumentSource& source);
 // Opens the call scope of the routine whose header is the statement given.
 // Reads what follows a SUB or FUNCTION name on its header (the parse cursor
 // stands after the name): a parameter list in brackets or bare, and for a
 // FUNCTION an AS type. Gives the problem, or an empty text when it is sound.
 Text RoutineHeaderProblem(bool isFunction);
-bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, int count, int kind, int returnStatement);
+// `sources` (may be nullptr: every argument a value) says where each argument came from.
+bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vector<ArgumentSource>* sources,
+                      int count, int kind, int returnStatement);
 // END SUB, END FUNCTION, EXIT SUB, EXIT FUNCTION (and IRETURN of a SUB interrupt).
 void ReturnFromRoutine();
 void CopyBackByRefArgs(int scope);
@@ -37,12 +41,12 @@ void SaveStaticVariables(int scope);
 extern bool (*IsTypeNameHook)(const Text& name);
 // At the cursor (blanks skipped): when a structure, structure element, whole
 // structure array or structure member stands there followed by ",", ")" or
-// the end, fills out (number 0, SourceName the structure source) and returns
-// true; otherwise returns false (the caller restores the cursor).
-extern bool (*ParseStructArgumentHook)(ValueRecord& out);
+// the end, fills out (number 0) and its source (the structure source) and
+// returns true; otherwise returns false (the caller restores the cursor).
+extern bool (*ParseStructArgumentHook)(ValueRecord& out, ArgumentSource& source);
 // Binds a parameter declared AS a TYPE; returns the binding lines.
 extern Text (*BindStructArgumentHook)(int scope, const Text& param, const Text& typeName, bool isArray,
-                                      const ValueRecord* arg, const Text& routine, int position);
+                                      const ArgumentSource* arg, const Text& routine, int position);
 
 // Test support: FunctionResult and the call nesting state cleared.
 void ResetCalls();

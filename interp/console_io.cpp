@@ -3,6 +3,7 @@
 #include "interp/console_io.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <vector>
 
@@ -131,8 +132,8 @@ Text BuildPrint(const Text& start, bool& newline, bool console, std::vector<Cons
     }
     EvalExpression(value);
     if (ErrorPending) break;
-    if (value.Kind == 0) out += FormatNumberForPrint(value.Number);
-    else out += value.Text;
+    if (value.Kind() == 0) out += FormatValueForPrint(value);
+    else out += value.Str();
     newline = true;
   }
   return out;
@@ -149,8 +150,10 @@ void ApplyActions(const std::vector<ConsoleAction>& actions) {
   }
 }
 
-// The leading decimal number of an answer field; 0 when there is none.
-double LeadingNumber(TextView t) {
+// The leading decimal number of an answer field; 0 when there is none. Digits
+// alone that fit in 64 bits make an integer, so an integer variable gets
+// every digit typed.
+void LeadingNumberValue(TextView t, ValueRecord& out) {
   std::string ascii;
   size_t i = 0;
   while (i < t.size() && t[i] == u' ') ++i;
@@ -164,7 +167,11 @@ double LeadingNumber(TextView t) {
   }
   bool anyDigit = false;
   for (size_t k = digitsStart; k < ascii.size(); ++k) anyDigit |= (ascii[k] >= '0' && ascii[k] <= '9');
-  if (!anyDigit) return 0;
+  if (!anyDigit) {
+    out.SetInteger(0);
+    return;
+  }
+  const bool point = ascii.find('.') != std::string::npos;
   if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
     std::string exp = "e";
     size_t j = i + 1;
@@ -176,7 +183,21 @@ double LeadingNumber(TextView t) {
     }
     if (expDigit) ascii += exp;
   }
-  return std::strtod(ascii.c_str(), nullptr);
+  if (!point && ascii.find('e') == std::string::npos) {
+    errno = 0;
+    const long long whole = std::strtoll(ascii.c_str(), nullptr, 10);
+    if (errno == 0) {
+      out.SetInteger(whole);
+      return;
+    }
+  }
+  out.SetFloat(std::strtod(ascii.c_str(), nullptr));
+}
+
+double LeadingNumber(TextView t) {
+  ValueRecord value;
+  LeadingNumberValue(t, value);
+  return value.Number();
 }
 
 Text AnswerField(const Text& answer, int index) {
@@ -224,7 +245,7 @@ void InputCommand(const Text& text, bool line) {
     ValueRecord value;
     EvalExpression(value);
     if (ErrorPending) return;
-    Text shown = value.Kind == 0 ? FormatNumber(value.Number) : value.Text;
+    Text shown = value.Kind() == 0 ? FormatValue(value) : value.Str();
     if (MatchChar(u';')) {
       prompt = line ? shown : shown + u"? ";
     } else if (MatchChar(u',')) {
@@ -268,7 +289,7 @@ void SubmitConsoleInput(const Text& answer) {
     Text valueText = InputIsLine ? answer : AnswerField(answer, field);
     ValueRecord value;
     if (target->Kind == 1) SetStringResult(value, valueText);
-    else MakeNumberValue(value, LeadingNumber(valueText));
+    else LeadingNumberValue(valueText, value);
     AssignVariable(*target, value);
     if (ErrorPending || InputIsLine || !MatchChar(u',')) break;
   }

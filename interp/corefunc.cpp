@@ -21,13 +21,14 @@ bool Numbers(std::vector<ValueRecord>& args, int from, int to) {
 int64_t WidthArg(std::vector<ValueRecord>& args, int count) {
   if (count < 2) return -1;
   int64_t w = 0;
-  if (!SizeArgument(args[1].Number, 0, kMaxFormatWidth, "The width", w)) return -1;
+  if (!SizeArgument(args[1].Number(), 0, kMaxFormatWidth, "The width", w)) return -1;
   return w;
 }
 
 }  // namespace
 
-void EvalCoreFunction(const Text& name, std::vector<ValueRecord>& args, int count, ValueRecord& result) {
+void EvalCoreFunction(const Text& name, std::vector<ValueRecord>& args, int count, ValueRecord& result,
+                      const std::vector<ArgumentSource>* sources) {
   if (name == u"STR$") {
     if (count < 1 || count > 4) {
       RaiseError("STR$ needs one to four arguments");
@@ -35,15 +36,15 @@ void EvalCoreFunction(const Text& name, std::vector<ValueRecord>& args, int coun
     }
     if (!Numbers(args, 0, count < 4 ? count : 3)) return;
     if (count == 1) {
-      SetStringResult(result, FormatNumber(args[0].Number));
+      SetStringResult(result, FormatValue(args[0]));
       return;
     }
     Text pad = u" ";
     if (count == 4) {
       if (!ExpectedString(args[3])) return;
-      pad = args[3].Text;
+      pad = args[3].Str();
     }
-    Text text = FormatStr(args[0].Number, args[1].Number, count >= 3 ? args[2].Number : 0, count >= 3, pad);
+    Text text = FormatStr(args[0].Number(), args[1].Number(), count >= 3 ? args[2].Number() : 0, count >= 3, pad);
     if (!ErrorPending) SetStringResult(result, std::move(text));
     return;
   }
@@ -55,7 +56,7 @@ void EvalCoreFunction(const Text& name, std::vector<ValueRecord>& args, int coun
     if (!Numbers(args, 0, count)) return;
     int64_t width = WidthArg(args, count);
     if (ErrorPending) return;
-    int64_t v = RoundHalfAway(args[0].Number);
+    int64_t v = args[0].Integer();
     Text text = name == u"HEX$" ? HexText(v, width) : name == u"BIN$" ? BinText(v, width) : OctText(v, width);
     if (!ErrorPending) SetStringResult(result, std::move(text));
     return;
@@ -67,8 +68,8 @@ void EvalCoreFunction(const Text& name, std::vector<ValueRecord>& args, int coun
     }
     if (!Numbers(args, 0, count)) return;
     int64_t width = -1;
-    if (count == 3 && !SizeArgument(args[2].Number, 0, kMaxFormatWidth, "The width", width)) return;
-    Text text = BaseText(args[0].Number, RoundHalfAway(args[1].Number), width);
+    if (count == 3 && !SizeArgument(args[2].Number(), 0, kMaxFormatWidth, "The width", width)) return;
+    Text text = BaseText(args[0].Number(), args[1].Integer(), width);
     if (!ErrorPending) SetStringResult(result, std::move(text));
     return;
   }
@@ -81,9 +82,9 @@ void EvalCoreFunction(const Text& name, std::vector<ValueRecord>& args, int coun
     Text pattern = u"%g";
     if (count == 2) {
       if (!ExpectedString(args[1])) return;
-      pattern = args[1].Text;
+      pattern = args[1].Str();
     }
-    Text text = FormatWithPattern(args[0].Number, pattern);
+    Text text = FormatWithPattern(args[0].Number(), pattern);
     if (!ErrorPending) SetStringResult(result, std::move(text));
     return;
   }
@@ -111,19 +112,19 @@ void EvalCoreFunction(const Text& name, std::vector<ValueRecord>& args, int coun
     }
     if (name == u"DATETIME$") {
       if (!RequireNumber(args[0])) return;
-      Text text = DateTimeFunction(args[0].Number);
+      Text text = DateTimeFunction(args[0].Number());
       if (!ErrorPending) SetStringResult(result, std::move(text));
       return;
     }
     if (!ExpectedString(args[0])) return;
     if (name == u"EPOCH") {
-      double n = EpochFunction(args[0].Text);
+      double n = EpochFunction(args[0].Str());
       if (!ErrorPending) MakeNumberValue(result, n);
     } else {
-      Text text = DayFunction(args[0].Text);
+      Text text = DayFunction(args[0].Str());
       if (!ErrorPending) SetStringResult(result, std::move(text));
     }
     return;
   }
-  EvalCoreBuiltin(name, args, count, result);
+  EvalCoreBuiltin(name, args, count, result, sources);
 }

@@ -3,6 +3,9 @@
 #pragma once
 #include <vector>
 
+#include "interp/eval.h"
 #include "interp/variables.h"
 
-void EvalCoreFunction(const Text& name, std::vector<ValueRecord>& args, int count, ValueRecord& result);
+// sources: where each argument came from, for INSTR's size variable.
+void EvalCoreFunction(const Text& name, std::vector<ValueRecord>& args, int count, ValueRecord& result,
+                      const std::vector<ArgumentSource>* sources = nullptr);

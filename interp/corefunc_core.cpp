@@ -2,6 +2,7 @@
 // name. Arguments arrive evaluated; every fault is raised, never thrown.
 #include "interp/corefunc_core.h"
 
+#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -170,7 +171,7 @@ bool CheckTextLength(const Text& name, int64_t length) {
 
 // The size argument of the regular-expression INSTR must name a variable or
 // an array element of the caller.
-bool IsSizeVariable(const ValueRecord& v) {
+bool IsSizeVariable(const ArgumentSource& v) {
   const Text& source = v.SourceName;
   if (source.empty() || (source.size() >= 2 && source.compare(source.size() - 2, 2, u"()") == 0)) return false;
   if (source.compare(0, 3, u"{S}") == 0) return false;
@@ -179,18 +180,18 @@ bool IsSizeVariable(const ValueRecord& v) {
   return true;
 }
 
-void InstrFunction(std::vector<ValueRecord>& a, int n, ValueRecord& result) {
-  const bool regex = n == 4 || (n == 3 && a[0].Kind == 1);
+void InstrFunction(std::vector<ValueRecord>& a, int n, ValueRecord& result, const std::vector<ArgumentSource>* sources) {
+  const bool regex = n == 4 || (n == 3 && a[0].Kind() == 1);
   if (!regex) {
     int64_t start = 1;
     int first = 0;
     if (n == 3) {
-      start = WholeEven(a[0].Number);
+      start = WholeEven(a[0].Number());
       first = 1;
     }
     if (!IsString(a[first]) || !IsString(a[first + 1])) return;
-    const Text& text = a[first].Text;
-    const Text& find = a[first + 1].Text;
+    const Text& text = a[first].Str();
+    const Text& find = a[first + 1].Str();
     if (start < 1) start = 1;
     if (find.empty() || start > int64_t(text.size())) {
       MakeNumberValue(result, 0);
@@ -204,57 +205,46 @@ void InstrFunction(std::vector<ValueRecord>& a, int n, ValueRecord& result) {
   int first = 0;
   if (n == 4) {
     if (!IsNumber(a[0])) return;
-    start = WholeEven(a[0].Number);
+    start = WholeEven(a[0].Number());
     first = 1;
   }
   if (!IsString(a[first]) || !IsString(a[first + 1])) return;
-  const ValueRecord& size = a[first + 2];
+  static const ArgumentSource kNoSource;
+  const ArgumentSource& size = sources != nullptr ? (*sources)[size_t(first + 2)] : kNoSource;
   if (!IsSizeVariable(size)) {
     RaiseError("INSTR: the size must be a variable (it gets the length of the match)");
     return;
   }
   if (start < 1) start = 1;
   int64_t length = 0;
-  int64_t position = RegexSearch(a[first].Text, a[first + 1].Text, start, length);
+  int64_t position = RegexSearch(a[first].Str(), a[first + 1].Str(), start, length);
   if (ErrorPending) return;
-  if (size.SourceScope >= 0 && size.SourceScope < kScopeCount) {
-    auto& map = ScopeTable[size.SourceScope].Variables;
-    auto it = map.find(size.SourceName);
-    if (it == map.end() && size.SourceScope == 0 && !OptionExplicit &&
-        size.SourceName.find_first_of(u"(.{") == Text::npos) {
-      // A size variable that did not exist yet is made, as an assignment would.
-      int kind, isInteger;
-      TypeFromSuffix(size.SourceName, kind, isInteger);
-      it = map.try_emplace(size.SourceName).first;
-      it->second.Kind = kind;
-      it->second.IsInteger = isInteger;
-    }
-    if (it != map.end()) {
-      ValueRecord matched;
-      MakeNumberValue(matched, double(length));
-      AssignVariable(it->second, matched);
-      if (ErrorPending) return;
-    }
+  // A size variable that did not exist yet is made, as an assignment would.
+  if (VariableRecord* target = RefindVariable(size.SourceScope, size.SourceName)) {
+    ValueRecord matched;
+    MakeIntegerValue(matched, length);
+    AssignVariable(*target, matched);
   }
+  if (ErrorPending) return;
   MakeNumberValue(result, double(position));
 }
 
 void TrimFunction(std::vector<ValueRecord>& a, int n, ValueRecord& result) {
-  Text chars = n >= 2 ? a[1].Text : Text(u" ");
+  Text chars = n >= 2 ? a[1].Str() : Text(u" ");
   Text where = u"L";
   if (n == 3) {
-    if (a[2].Kind != 1) {
+    if (a[2].Kind() != 1) {
       RaiseError("TRIM$: where must be \"L\", \"R\" or \"B\"");
       return;
     }
-    Text w = TrimSpaces(a[2].Text);
+    Text w = TrimSpaces(a[2].Str());
     where = w.empty() ? Text() : Text(1, UpperChar(w[0]));
     if (where != u"L" && where != u"R" && where != u"B") {
       RaiseError("TRIM$: where must be L, R or B");
       return;
     }
   }
-  SetStringResult(result, TrimChars(a[0].Text, chars, where));
+  SetStringResult(result, TrimChars(a[0].Str(), chars, where));
 }
 
 double OneNumberFunction(const Text& name, double x, ValueRecord& result, bool& done) {
@@ -325,7 +315,7 @@ Text FieldFunction(const Text& text, int64_t n, const Text& delimiters, const Te
   return counter == n ? TrimSpaces(field) : Text();
 }
 
-double ValOfText(const Text& text) {
+void ValOfText(const Text& text, ValueRecord& out) {
   Text trimmed = TrimSpaces(text);
   Text upper = UpperCase(trimmed);
   if (upper.size() >= 2 && upper[0] == u'&' && (upper[1] == u'H' || upper[1] == u'B' || upper[1] == u'O')) {
@@ -337,7 +327,8 @@ double ValOfText(const Text& text) {
       if (digit >= base) break;
       v = v * uint64_t(base) + uint64_t(digit);
     }
-    return double(int64_t(v));
+    out.SetInteger(int64_t(v));
+    return;
   }
   // The longest leading decimal number: sign, digits, point, digits, exponent.
   std::string number;
@@ -350,35 +341,74 @@ double ValOfText(const Text& text) {
   if (k < trimmed.size() && (trimmed[k] == u'+' || trimmed[k] == u'-')) number += char(trimmed[k++]);
   size_t whole = digits();
   size_t fraction = 0;
+  bool point = false;
   if (k < trimmed.size() && trimmed[k] == u'.') {
     number += '.';
     ++k;
+    point = true;
     fraction = digits();
   }
-  if (whole + fraction == 0) return 0;
+  if (whole + fraction == 0) {
+    out.SetInteger(0);
+    return;
+  }
+  bool exponent = false;
   if (k < trimmed.size() && (trimmed[k] == u'E' || trimmed[k] == u'e')) {
     size_t mark = k;
     std::string saved = number;
     number += 'e';
     ++k;
     if (k < trimmed.size() && (trimmed[k] == u'+' || trimmed[k] == u'-')) number += char(trimmed[k++]);
-    if (digits() == 0) {
+    exponent = digits() != 0;
+    if (!exponent) {
       number = saved;
       k = mark;
     }
   }
+  // Digits alone are an integer while they fit in 64 bits, as in a program.
+  if (!point && !exponent) {
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(number.c_str(), &end, 10);
+    if (errno == 0 && end != nullptr && *end == 0) {
+      out.SetInteger(v);
+      return;
+    }
+  }
   static locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t(0));
-  return strtod_l(number.c_str(), nullptr, cLocale);
+  out.SetFloat(strtod_l(number.c_str(), nullptr, cLocale));
 }
 
-void EvalCoreBuiltin(const Text& name, std::vector<ValueRecord>& a, int n, ValueRecord& result) {
+namespace {
+
+// ABS, INT, FIX, CINT and SGN of an integer: the exact integer.
+bool WholeNumberFunction(const Text& name, const ValueRecord& v, ValueRecord& result) {
+  if (!v.IsInteger()) return false;
+  const int64_t i = v.Integer();
+  if (name == u"INT" || name == u"FIX" || name == u"CINT") {
+    result.SetInteger(i);
+  } else if (name == u"SGN") {
+    result.SetInteger(i > 0 ? 1 : i < 0 ? -1 : 0);
+  } else if (name == u"ABS") {
+    result = v;
+    if (i < 0) NegateNumber(result);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void EvalCoreBuiltin(const Text& name, std::vector<ValueRecord>& a, int n, ValueRecord& result,
+                     const std::vector<ArgumentSource>* sources) {
   auto shape = Shapes().find(name);
   if (shape == Shapes().end()) {
     RaiseError(name + u" is not simulated yet");
     return;
   }
   if (!CheckArguments(name, shape->second, a, n)) return;
-  const double x = n > 0 ? a[0].Number : 0;
+  const double x = n > 0 ? a[0].Number() : 0;
 
   if (shape->second == kOneNumber) {
     if (name == u"CHR$") {
@@ -396,6 +426,7 @@ void EvalCoreBuiltin(const Text& name, std::vector<ValueRecord>& a, int n, Value
       SetStringResult(result, Text(size_t(count), u' '));
       return;
     }
+    if (WholeNumberFunction(name, a[0], result)) return;
     bool done = false;
     double value = OneNumberFunction(name, x, result, done);
     if (!ErrorPending && done) MakeNumberValue(result, value);
@@ -419,34 +450,33 @@ void EvalCoreBuiltin(const Text& name, std::vector<ValueRecord>& a, int n, Value
     return;
   }
   if (name == u"MAX" || name == u"MIN") {
-    double best = a[0].Number;
-    for (int k = 1; k < n; ++k) {
-      double v = a[k].Number;
-      if (name == u"MAX" ? v > best : v < best) best = v;
-    }
-    MakeNumberValue(result, best);
+    int best = 0;
+    const int wanted = name == u"MAX" ? 1 : -1;
+    for (int k = 1; k < n; ++k)
+      if (CompareNumbers(a[k], a[best]) == wanted) best = k;
+    result.CopyNumber(a[best]);
     return;
   }
-  if (name == u"LEN") return MakeNumberValue(result, double(a[0].Text.size()));
-  if (name == u"UCASE$") return SetStringResult(result, MapCase(a[0].Text, true));
-  if (name == u"LCASE$") return SetStringResult(result, MapCase(a[0].Text, false));
-  if (name == u"VAL") return MakeNumberValue(result, ValOfText(a[0].Text));
-  if (name == u"ASC") return MakeNumberValue(result, a[0].Text.empty() ? 0 : double(a[0].Text[0]));
+  if (name == u"LEN") return MakeNumberValue(result, double(a[0].Str().size()));
+  if (name == u"UCASE$") return SetStringResult(result, MapCase(a[0].Str(), true));
+  if (name == u"LCASE$") return SetStringResult(result, MapCase(a[0].Str(), false));
+  if (name == u"VAL") return ValOfText(a[0].Str(), result);
+  if (name == u"ASC") return MakeNumberValue(result, a[0].Str().empty() ? 0 : double(a[0].Str()[0]));
   if (name == u"LEFT$" || name == u"RIGHT$") {
-    const Text& s = a[0].Text;
-    int64_t count = std::max<int64_t>(0, WholeEven(a[1].Number));
+    const Text& s = a[0].Str();
+    int64_t count = std::max<int64_t>(0, WholeEven(a[1].Number()));
     size_t take = size_t(std::min<int64_t>(count, int64_t(s.size())));
     SetStringResult(result, name == u"LEFT$" ? s.substr(0, take) : s.substr(s.size() - take));
     return;
   }
   if (name == u"MID$") {
-    const Text& s = a[0].Text;
-    int64_t p = WholeEven(a[1].Number);
+    const Text& s = a[0].Str();
+    int64_t p = WholeEven(a[1].Number());
     if (p < 1) {
       OutOfBounds();
       return;
     }
-    int64_t count = n == 3 ? WholeEven(a[2].Number) : int64_t(s.size());
+    int64_t count = n == 3 ? WholeEven(a[2].Number()) : int64_t(s.size());
     if (p > int64_t(s.size()) || count < 0) {
       SetStringResult(result, Text());
       return;
@@ -454,23 +484,23 @@ void EvalCoreBuiltin(const Text& name, std::vector<ValueRecord>& a, int n, Value
     SetStringResult(result, s.substr(size_t(p - 1), size_t(std::min<int64_t>(count, int64_t(s.size())))));
     return;
   }
-  if (name == u"INSTR") return InstrFunction(a, n, result);
+  if (name == u"INSTR") return InstrFunction(a, n, result, sources);
   if (name == u"STRING$") {
     int64_t count = std::max<int64_t>(0, WholeEven(x));
     if (!CheckTextLength(name, count)) return;
     Text out;
-    if (a[1].Kind == 0) {
-      char16_t c = char16_t(uint64_t(WholeEven(a[1].Number)) & 0xFFFF);
+    if (a[1].Kind() == 0) {
+      char16_t c = char16_t(uint64_t(WholeEven(a[1].Number())) & 0xFFFF);
       out.assign(size_t(count), c);
-    } else if (!a[1].Text.empty()) {
-      out.assign(size_t(count), a[1].Text[0]);
+    } else if (!a[1].Str().empty()) {
+      out.assign(size_t(count), a[1].Str()[0]);
     }
     SetStringResult(result, std::move(out));
     return;
   }
   if (name == u"BYTE") {
-    const Text& s = a[0].Text;
-    int64_t k = WholeEven(a[1].Number);
+    const Text& s = a[0].Str();
+    int64_t k = WholeEven(a[1].Number());
     if (k < 1 || k > int64_t(s.size())) {
       RaiseError(u"BYTE: byte " + IntToText(k) + u" is outside the string");
       return;
@@ -479,25 +509,22 @@ void EvalCoreBuiltin(const Text& name, std::vector<ValueRecord>& a, int n, Value
     return;
   }
   if (name == u"BIT") {
-    int64_t bit = WholeEven(a[1].Number);
+    int64_t bit = WholeEven(a[1].Number());
     if (bit < 0 || bit > 63) {
       OutOfBounds();
       return;
     }
-    uint64_t v = uint64_t(RoundHalfAway(x));
-    MakeNumberValue(result, double((v >> bit) & 1));
+    uint64_t v = uint64_t(a[0].Integer());
+    MakeIntegerValue(result, int64_t((v >> bit) & 1));
     return;
   }
-  if (name == u"ATAN2") return MakeNumberValue(result, std::atan2(x, a[1].Number));
+  if (name == u"ATAN2") return MakeNumberValue(result, std::atan2(x, a[1].Number()));
   if (name == u"CHOICE") {
-    const ValueRecord& chosen = x != 0 ? a[1] : a[2];
-    result.Kind = chosen.Kind;
-    result.Number = chosen.Number;
-    result.Text = chosen.Text;
+    result = x != 0 ? a[1] : a[2];
     return;
   }
   if (name == u"FIELD$") {
-    SetStringResult(result, FieldFunction(a[0].Text, WholeEven(a[1].Number), a[2].Text, n == 4 ? a[3].Text : Text()));
+    SetStringResult(result, FieldFunction(a[0].Str(), WholeEven(a[1].Number()), a[2].Str(), n == 4 ? a[3].Str() : Text()));
     return;
   }
   if (name == u"TRIM$") return TrimFunction(a, n, result);

@@ -82,12 +82,12 @@ void ReadCommand(TextView rest) {
     // The item may have called a FUNCTION that erased or re-made the target.
     target = RefindVariable(scope, key);
     if (ErrorPending || target == nullptr) return;
-    if (target->Kind == 1 && value.Kind == 0) {
-      Text printed = FormatNumberForPrint(value.Number);
+    if (target->Kind == 1 && value.Kind() == 0) {
+      Text printed = FormatValueForPrint(value);
       value = ValueRecord();
       SetStringResult(value, std::move(printed));
-    } else if (target->Kind == 0 && value.Kind == 1) {
-      RaiseError(u"READ: \"" + value.Text + u"\" is not a number");
+    } else if (target->Kind == 0 && value.Kind() == 1) {
+      RaiseError(u"READ: \"" + value.Str() + u"\" is not a number");
       return;
     }
     AssignVariable(*target, value);

@@ -3,6 +3,7 @@
 #include "interp/eval.h"
 
 #include <clocale>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -30,15 +31,17 @@ struct DepthGuard {
   ~DepthGuard() { --ExpressionDepth; }
 };
 
-inline int64_t ToInt(double v) { return RoundHalfAway(v); }
-
 bool BothNumbers(const ValueRecord& a, const ValueRecord& b) { return RequireNumber(a) && RequireNumber(b); }
 
 // Argument lists, one per nesting depth counted across FUNCTION calls (an
 // outer call's arguments wait while an inner FUNCTION runs), so calls need no
 // fresh allocation. A deque: growing it leaves the lists in use where they are.
-std::vector<ValueRecord>& ArgList() {
-  static std::deque<std::vector<ValueRecord>> pool;
+struct CallLists {
+  std::vector<ValueRecord> Values;
+  std::vector<ArgumentSource> Sources;
+};
+CallLists& ArgLists() {
+  static std::deque<CallLists> pool;
   constexpr int kDeepest = (kMaxCallDepth + 1) * (kMaxExpressionDepth + 2);
   int d = ExpressionDepth;
   if (d < 0) d = 0;
@@ -46,6 +49,7 @@ std::vector<ValueRecord>& ArgList() {
   while (int(pool.size()) <= d) pool.emplace_back();
   return pool[size_t(d)];
 }
+std::vector<ValueRecord>& ArgList() { return ArgLists().Values; }
 
 // Decimal text to double independent of the process locale.
 double DecimalToDouble(const char* text) {
@@ -109,19 +113,19 @@ void ReadNumberLiteral(ValueRecord& result) {
     }
   }
   int len = ParsePos - start;
-  // Short whole numbers (the common case) need no decimal conversion.
-  if (len <= 15) {
-    double whole = 0;
-    bool digitsOnly = true;
-    for (int k = 0; k < len && digitsOnly; ++k) {
-      char16_t c = ParseText[start - 1 + k];
-      digitsOnly = c >= u'0' && c <= u'9';
-      whole = whole * 10 + (c - u'0');
-    }
-    if (digitsOnly) {
-      MakeNumberValue(result, whole);
-      return;
-    }
+  // Digits alone make an integer when they fit in 64 bits (the common case
+  // needs no decimal conversion); a point, an exponent or more digits make a
+  // float.
+  uint64_t whole = 0;
+  bool integer = true;
+  for (int k = 0; k < len && integer; ++k) {
+    char16_t c = ParseText[start - 1 + k];
+    integer = c >= u'0' && c <= u'9' && whole <= (uint64_t(INT64_MAX) - (c - u'0')) / 10;
+    whole = whole * 10 + (c - u'0');
+  }
+  if (integer) {
+    MakeIntegerValue(result, int64_t(whole));
+    return;
   }
   char small[64];
   std::string big;
@@ -163,7 +167,7 @@ void ReadBasedLiteral(ValueRecord& result) {
     value = (value << shift) | uint64_t(digit);
     ++ParsePos;
   }
-  MakeNumberValue(result, double(int64_t(value)));
+  MakeIntegerValue(result, int64_t(value));
 }
 
 // DATETIME$, EPOCH and DAY$: a value or the word NOW.
@@ -179,7 +183,7 @@ void DateFunction(const Text& name, ValueRecord& result) {
     RaiseError(name + u" needs a value or NOW");
     return;
   }
-  int count = ParseCallArguments(args, false);
+  int count = ParseCallArguments(args, nullptr);
   if (ErrorPending) return;
   if (count == 0) {
     RaiseError(name + u" needs a value or NOW");
@@ -205,11 +209,11 @@ bool InBoardFunctions(const Text& name) { return BoardFunctions.count(name) != 0
 // variable.
 void EvalProgramName(const Text& name, ValueRecord& result) {
   if (!FunctionSet.empty() && FunctionSet.count(name)) {
-    std::vector<ValueRecord>& args = ArgList();
+    CallLists& lists = ArgLists();
     int count = 0;
-    if (MatchChar(u'(')) count = ParseCallArguments(args, true);
+    if (MatchChar(u'(')) count = ParseCallArguments(lists.Values, &lists.Sources);
     if (ErrorPending) return;
-    CallUserFunction(name, args, count, result);
+    CallUserFunction(name, lists.Values, &lists.Sources, count, result);
     return;
   }
   if (PeekCode() == u'(') {
@@ -290,11 +294,13 @@ void EvalName(const Text& name, ValueRecord& result) {
     }
   }
   if (simulated) {
-    std::vector<ValueRecord>& args = ArgList();
+    CallLists& lists = ArgLists();
+    // INSTR's size argument names a variable that gets the match length.
+    std::vector<ArgumentSource>* sources = name == u"INSTR" ? &lists.Sources : nullptr;
     int count = 0;
-    if (MatchChar(u'(')) count = ParseCallArguments(args, name == u"INSTR");
+    if (MatchChar(u'(')) count = ParseCallArguments(lists.Values, sources);
     if (ErrorPending) return;
-    EvalCoreFunction(name, args, count, result);
+    EvalCoreFunction(name, lists.Values, count, result, sources);
     return;
   }
   EvalProgramName(name, result);
@@ -373,8 +379,8 @@ void EvalExpression(ValueRecord& result) {
     ValueRecord right;
     EvalAnd(right);
     if (ErrorPending || !BothNumbers(result, right)) return;
-    int64_t a = ToInt(result.Number), b = ToInt(right.Number);
-    MakeNumberValue(result, double(isOr ? (a | b) : (a ^ b)));
+    const int64_t a = result.Integer(), b = right.Integer();
+    result.SetInteger(isOr ? (a | b) : (a ^ b));
   }
 }
 
@@ -384,7 +390,7 @@ void EvalAnd(ValueRecord& result) {
     ValueRecord right;
     EvalNot(right);
     if (ErrorPending || !BothNumbers(result, right)) return;
-    MakeNumberValue(result, double(ToInt(result.Number) & ToInt(right.Number)));
+    result.SetInteger(result.Integer() & right.Integer());
   }
 }
 
@@ -395,10 +401,10 @@ void EvalNot(ValueRecord& result) {
     while (MatchKeyword(u"NOT")) ++nots;
   EvalComparison(result);
   if (nots == 0 || ErrorPending || !RequireNumber(result)) return;
-  bool truth = result.Number != 0;
+  bool truth = result.IsInteger() ? result.Integer() != 0 : result.Number() != 0;
   if (nots % 2) truth = !truth;
   // NOT gives 1 or 0; NOT NOT x is the truth of x.
-  MakeNumberValue(result, truth ? 1 : 0);
+  result.SetInteger(truth ? 1 : 0);
 }
 
 void EvalComparison(ValueRecord& result) {
@@ -415,36 +421,26 @@ void EvalComparison(ValueRecord& result) {
   ValueRecord right;
   EvalShift(right);
   if (ErrorPending) return;
-  if (result.Kind != right.Kind) {
+  if (result.Kind() != right.Kind()) {
     RaiseError("Cannot compare a string with a number");
     return;
   }
-  int cmp;
-  if (result.Kind == 0) {
-    double a = result.Number, b = right.Number;
-    bool r = false;
-    switch (op) {
-      case 1: r = a <= b; break;
-      case 2: r = a >= b; break;
-      case 3: r = a != b; break;
-      case 4: r = a < b; break;
-      case 5: r = a > b; break;
-      case 6: r = a == b; break;
-    }
-    MakeNumberValue(result, r ? 1 : 0);
-    return;
-  }
-  cmp = result.Text.compare(right.Text);
+  // cmp 2: unordered (NaN), where only <> holds.
+  const int cmp = result.IsString() ? result.Str().compare(right.Str()) : CompareNumbers(result, right);
   bool r = false;
-  switch (op) {
-    case 1: r = cmp <= 0; break;
-    case 2: r = cmp >= 0; break;
-    case 3: r = cmp != 0; break;
-    case 4: r = cmp < 0; break;
-    case 5: r = cmp > 0; break;
-    case 6: r = cmp == 0; break;
+  if (cmp == 2 && result.IsNumber()) {
+    r = op == 3;
+  } else {
+    switch (op) {
+      case 1: r = cmp <= 0; break;
+      case 2: r = cmp >= 0; break;
+      case 3: r = cmp != 0; break;
+      case 4: r = cmp < 0; break;
+      case 5: r = cmp > 0; break;
+      case 6: r = cmp == 0; break;
+    }
   }
-  MakeNumberValue(result, r ? 1 : 0);
+  result.SetInteger(r ? 1 : 0);
 }
 
 void EvalShift(ValueRecord& result) {
@@ -458,15 +454,14 @@ void EvalShift(ValueRecord& result) {
     ValueRecord right;
     EvalAddSub(right);
     if (ErrorPending || !BothNumbers(result, right)) return;
-    double count = std::round(right.Number);
-    if (!(count >= 0 && count <= 63)) {
+    const int64_t count = right.IsInteger() ? right.Integer() : int64_t(std::round(right.Number()));
+    if (!(right.IsInteger() || std::isfinite(right.Number())) || count < 0 || count > 63) {
       RaiseError("Shift count must be 0 to 63");
       return;
     }
-    int64_t a = ToInt(result.Number);
-    int n = int(count);
-    int64_t r = left ? int64_t(uint64_t(a) << n) : (a >> n);
-    MakeNumberValue(result, double(r));
+    const int64_t a = result.Integer();
+    const int n = int(count);
+    result.SetInteger(left ? int64_t(uint64_t(a) << n) : (a >> n));
   }
 }
 
@@ -481,14 +476,14 @@ void EvalAddSub(ValueRecord& result) {
     else return;
     EvalMulDiv(right);
     if (ErrorPending) return;
-    if (plus && result.Kind == 1) {
+    if (plus && result.IsString()) {
       if (!ExpectedString(right)) return;
-      if (!TextLengthAllowed(int64_t(result.Text.size()) + int64_t(right.Text.size()))) return;
-      result.Text += right.Text;
+      if (!TextLengthAllowed(int64_t(result.Str().size()) + int64_t(right.Str().size()))) return;
+      result.MutableStr() += right.Str();
       continue;
     }
     if (!BothNumbers(result, right)) return;
-    result.Number = plus ? result.Number + right.Number : result.Number - right.Number;
+    AddNumbers(result, right, plus);
   }
 }
 
@@ -506,25 +501,32 @@ void EvalMulDiv(ValueRecord& result) {
     EvalPower(right);
     if (ErrorPending || !BothNumbers(result, right)) return;
     if (op == 1) {
-      result.Number *= right.Number;
+      int64_t product;
+      if (result.IsInteger() && right.IsInteger() && MulExact(result.Integer(), right.Integer(), product))
+        result.SetInteger(product);
+      else
+        result.SetFloat(result.Number() * right.Number());
     } else if (op == 2) {
-      if (right.Number == 0) {
+      if (right.Number() == 0) {
         RaiseError("Divide by zero");
         return;
       }
-      result.Number /= right.Number;
+      result.SetFloat(result.Number() / right.Number());
     } else {
-      int64_t a = ToInt(result.Number), b = ToInt(right.Number);
+      const int64_t a = result.Integer(), b = right.Integer();
       if (b == 0) {
         RaiseError("Divide by zero");
         return;
       }
       // The one quotient that does not fit: the most negative number by -1.
       if (b == -1) {
-        result.Number = op == 3 ? -double(a) : 0;
+        int64_t negated;
+        if (op == 4) result.SetInteger(0);
+        else if (SubExact(0, a, negated)) result.SetInteger(negated);
+        else result.SetFloat(-double(a));
         continue;
       }
-      result.Number = double(op == 3 ? a / b : a % b);
+      result.SetInteger(op == 3 ? a / b : a % b);
     }
   }
 }
@@ -535,7 +537,7 @@ void EvalPower(ValueRecord& result) {
     ValueRecord right;
     EvalUnary(right);
     if (ErrorPending || !BothNumbers(result, right)) return;
-    result.Number = std::pow(result.Number, right.Number);
+    result.SetFloat(std::pow(result.Number(), right.Number()));
   }
 }
 
@@ -558,12 +560,11 @@ void EvalUnary(ValueRecord& result) {
   }
   EvalFactor(result);
   if (!any || ErrorPending || !RequireNumber(result)) return;
-  if (negate) result.Number = -result.Number;
+  if (negate) NegateNumber(result);
 }
 
 void EvalFactor(ValueRecord& result) {
   MakeNumberValue(result, 0);
-  result.SourceName.clear();
   if (ErrorPending) return;
   char16_t c = PeekCode();
   if (c == 0) {
@@ -585,8 +586,7 @@ void EvalFactor(ValueRecord& result) {
       RaiseError("Missing closing quote");
       return;
     }
-    result.Kind = 1;
-    result.Text.assign(ParseText, start - 1, pos - start);
+    result.MutableStr().assign(ParseText, start - 1, pos - start);
     ParsePos = pos + 1;
     return;
   }
@@ -613,14 +613,25 @@ double EvalNumber() {
   ValueRecord value;
   EvalExpression(value);
   if (ErrorPending || !RequireNumber(value)) return 0;
-  return value.Number;
+  return value.Number();
+}
+
+bool EvalNumberValue(ValueRecord& out) {
+  EvalExpression(out);
+  return !ErrorPending && RequireNumber(out);
+}
+
+int64_t EvalInteger() {
+  ValueRecord value;
+  if (!EvalNumberValue(value)) return 0;
+  return value.Integer();
 }
 
 Text EvalStringExpr() {
   ValueRecord value;
   EvalExpression(value);
   if (ErrorPending || !ExpectedString(value)) return Text();
-  return std::move(value.Text);
+  return std::move(value.Str());
 }
 
 double EvalNumberText(TextView text) {

@@ -13,6 +13,12 @@ constexpr int kMaxExpressionDepth = 500;
 
 void EvalExpression(ValueRecord& result);
 double EvalNumber();
+// A numeric expression as a value (an integer stays exact); false after an
+// error, the non-number's included.
+bool EvalNumberValue(ValueRecord& out);
+// A numeric expression as a whole number: an integer exactly, a float
+// rounded halves away from zero and clamped to the 64-bit range.
+int64_t EvalInteger();
 Text EvalStringExpr();
 double EvalNumberText(TextView text);
 void EvalFunction(ValueRecord& result);
@@ -31,9 +37,19 @@ void EvalPower(ValueRecord& result);
 void EvalUnary(ValueRecord& result);
 void EvalFactor(ValueRecord& result);
 
+// Where a call argument came from, for passing it by reference: the key of
+// the caller's variable ("N", "A()" for a whole array, "A(3)" for an element,
+// or a structure source) and the scope that holds it; an empty key for a
+// value worked out from an expression.
+struct ArgumentSource {
+  Text SourceName;
+  int SourceScope = 0;
+};
+
 // Argument list of a call, the cursor after "(": returns the count (defined
-// with the SUB and FUNCTION calls).
-int ParseCallArguments(std::vector<ValueRecord>& args, bool byReference);
+// with the SUB and FUNCTION calls). With sources, each argument that names a
+// variable is bound to it; without, every argument is a value.
+int ParseCallArguments(std::vector<ValueRecord>& args, std::vector<ArgumentSource>* sources);
 
 // Current expression nesting; every level restores it on the way out, so it
 // is 0 whenever no expression is being evaluated.

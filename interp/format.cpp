@@ -128,6 +128,17 @@ Text FormatNumberForPrint(double x) {
   return u" " + FormatNumber(x);
 }
 
+Text FormatValue(const ValueRecord& v) {
+  if (v.IsInteger()) return IntToText(static_cast<long long>(v.Integer()));
+  return FormatNumber(v.Number());
+}
+
+Text FormatValueForPrint(const ValueRecord& v) {
+  if (!v.IsInteger()) return FormatNumberForPrint(v.Number());
+  if (v.Integer() < 0) return FormatValue(v);
+  return u" " + FormatValue(v);
+}
+
 Text FormatStr(double x, double m, double n, bool hasN, TextView pad) {
   int64_t width = 0;
   if (!SizeArgument(m, -kMaxFormatWidth, kMaxFormatWidth, "STR$: the width", width)) return {};

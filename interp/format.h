@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "interp/text.h"
+#include "interp/value.h"
 
 // Sizes the program asks for (widths, decimals, made texts) are limited so a
 // bad argument gives an interpreter error instead of a huge allocation.
@@ -17,6 +18,10 @@ bool SizeArgument(double x, int64_t lo, int64_t hi, const char* what, int64_t& o
 
 Text FormatNumber(double x);
 Text FormatNumberForPrint(double x);
+// A number value as text: an integer with all its digits, a float as
+// FormatNumber writes it; PRINT's form puts a blank before a number >= 0.
+Text FormatValue(const ValueRecord& v);
+Text FormatValueForPrint(const ValueRecord& v);
 // STR$ with two to four arguments; raises on bad sizes.
 Text FormatStr(double x, double m, double n, bool hasN, TextView pad);
 // FORMAT$.

@@ -192,7 +192,7 @@ bool DispatchInterrupt() {
   if (sub != SubMap.end()) {
     static std::vector<ValueRecord> noArguments;
     int header = sub->second;
-    if (!EnterUserRoutine(header, noArguments, 0, kCallInterrupt, CurrentStatement)) return false;
+    if (!EnterUserRoutine(header, noArguments, nullptr, 0, kCallInterrupt, CurrentStatement)) return false;
     InInterrupt = true;
     InterruptViaLabel = false;
     CurrentStatement = header + 1;

@@ -122,7 +122,7 @@ Text LongStringText(int scope, const Text& name) {
   const auto& map = ScopeTable[scope].Variables;
   auto it = map.find(FirstElementKey(name));
   if (it == map.end()) return {};
-  int64_t length = RoundHalfEven(it->second.Number);
+  int64_t length = RoundHalfEven(it->second.Number());
   if (length <= 0) return {};
   Text text = it->second.Text;
   if (int64_t(text.size()) > length) {
@@ -152,7 +152,7 @@ bool StoreLongString(int scope, const Text& name, int64_t upperBound, const Text
     it->second.Kind = 0;
     it->second.IsInteger = 1;
   }
-  it->second.Number = double(text.size());
+  it->second.SetInteger(int64_t(text.size()));
   it->second.Text = text;
   return true;
 }

@@ -90,12 +90,12 @@ bool RefuseInSingleLineIf(TextView word) {
 }
 
 int CompareValues(const ValueRecord& a, const ValueRecord& b) {
-  if (a.Kind != b.Kind) {
+  if (a.Kind() != b.Kind()) {
     RaiseError("Cannot compare a string with a number");
     return 0;
   }
-  if (a.Kind == 0) return a.Number < b.Number ? -1 : (a.Number > b.Number ? 1 : 0);
-  int c = a.Text.compare(b.Text);
+  if (a.Kind() == 0) return a.Number() < b.Number() ? -1 : (a.Number() > b.Number() ? 1 : 0);
+  int c = a.Str().compare(b.Str());
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
@@ -372,6 +372,22 @@ void WendCommand(TextView) {
   if (PartnerOrFail(partner, "WEND without WHILE")) JumpTo(partner, false);
 }
 
+// True while the loop variable has not passed the limit in the step's
+// direction; integers are compared exactly. A NaN bound or variable gives
+// `unordered` (FOR enters the body once, NEXT ends the loop).
+bool LoopGoesOn(const VariableRecord& variable, const ValueRecord& step, const ValueRecord& limit, bool unordered) {
+  int order;
+  if (variable.IsInteger && limit.IsInteger()) {
+    const int64_t now = variable.Integer(), last = limit.Integer();
+    order = now < last ? -1 : now > last ? 1 : 0;
+  } else {
+    const double now = variable.Number(), last = limit.Number();
+    if (!(now <= last) && !(now >= last)) return unordered;
+    order = now < last ? -1 : now > last ? 1 : 0;
+  }
+  return step.Number() >= 0 ? order <= 0 : order >= 0;
+}
+
 void ForCommand(TextView rest) {
   if (RefuseInSingleLineIf(u"FOR")) return;
   SetParseText(rest);
@@ -385,15 +401,15 @@ void ForCommand(TextView rest) {
   const Text key = LastRefKey;
   const int scope = LastRefScope;
   if (!ExpectChar(u'=')) return;
-  double start = EvalNumber();
-  if (ErrorPending) return;
+  ValueRecord start, limit, step;
+  if (!EvalNumberValue(start)) return;
   if (!MatchKeyword(u"TO")) {
     RaiseError("Expected TO");
     return;
   }
-  double limit = EvalNumber();
-  double step = 1;
-  if (!ErrorPending && MatchKeyword(u"STEP")) step = EvalNumber();
+  EvalNumberValue(limit);
+  step.SetInteger(1);
+  if (!ErrorPending && MatchKeyword(u"STEP")) EvalNumberValue(step);
   ExpectStatementEnd();
   if (ErrorPending) return;
   int partner;
@@ -405,9 +421,7 @@ void ForCommand(TextView rest) {
     RaiseError("FOR needs a numeric variable");
     return;
   }
-  ValueRecord value;
-  MakeNumberValue(value, start);
-  AssignVariable(*variable, value);
+  AssignVariable(*variable, start);
   if (ErrorPending) return;
 
   const int base = CurrentLoopBase();
@@ -417,8 +431,7 @@ void ForCommand(TextView rest) {
       break;
     }
   }
-  const double now = variable->Number;
-  if ((step >= 0 && now > limit) || (step < 0 && now < limit)) {
+  if (!LoopGoesOn(*variable, step, limit, true)) {
     JumpTo(partner + 1, false);
     return;
   }
@@ -437,6 +450,25 @@ void ForCommand(TextView rest) {
 }
 
 namespace {
+
+// The loop variable plus the step, stored as any store would (an integer
+// variable exactly, or the float sum rounded); false after an error.
+bool StepLoopVariable(VariableRecord& variable, const ValueRecord& step) {
+  if (!variable.IsInteger) {
+    variable.SetFloat(variable.Number() + step.Number());
+    return true;
+  }
+  int64_t next;
+  if (step.IsInteger() && AddExact(variable.Integer(), step.Integer(), next)) {
+    variable.SetInteger(next);
+    return true;
+  }
+  ValueRecord sum;
+  sum.SetFloat(double(variable.Integer()) + step.Number());
+  if (!IntegerFromValue(sum, next)) return false;
+  variable.SetInteger(next);
+  return true;
+}
 
 // The usual NEXT names the innermost loop's plain variable as its FOR did:
 // found without reading the text again. nullptr for anything else, which
@@ -492,11 +524,8 @@ void NextCommand(TextView rest) {
     RaiseError(u"FOR loop variable " + name + u" no longer exists");
     return;
   }
-  double value = variable->Number + frame.Step;
-  if (variable->IsInteger) value = double(RoundHalfAway(value));
-  variable->Number = value;
-  bool goOn = frame.Step >= 0 ? value <= frame.Limit : value >= frame.Limit;
-  if (goOn)
+  if (!StepLoopVariable(*variable, frame.Step)) return;
+  if (LoopGoesOn(*variable, frame.Step, frame.Limit, false))
     JumpTo(frame.BodyStart, false);
   else
     LoopDepth = index;

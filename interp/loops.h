@@ -13,8 +13,8 @@ struct ForFrame {
   ::Text VarKey;
   int VarScope = 0;
   int Level = 0;      // ScopeLevel when the frame was pushed
-  double Limit = 0;
-  double Step = 1;
+  ValueRecord Limit;  // numbers: an integer loop counts exactly
+  ValueRecord Step;
   int BodyStart = 0;  // the statement after the FOR
 };
 

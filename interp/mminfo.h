@@ -6,7 +6,7 @@
 
 #include "interp/text.h"
 
-struct ValueRecord;
+class ValueRecord;
 
 // The open program file's path (empty when untitled), given by the IDE;
 // null: no file is open (MM.INFO(CURRENT) is "NONE").

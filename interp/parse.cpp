@@ -165,13 +165,13 @@ void RaiseError(std::string_view asciiMessage) {
 }
 
 bool RequireNumber(const ValueRecord& value) {
-  if (value.Kind == 0) return true;
+  if (value.Kind() == 0) return true;
   RaiseError("Expected a number");
   return false;
 }
 
 bool ExpectedString(const ValueRecord& value) {
-  if (value.Kind == 1) return true;
+  if (value.Kind() == 1) return true;
   RaiseError("Expected a string");
   return false;
 }

@@ -7,7 +7,7 @@
 
 #include "interp/text.h"
 
-struct ValueRecord;
+class ValueRecord;
 
 // ---- Parse cursor (positions are 1-based) ---------------------------------
 extern Text ParseText;

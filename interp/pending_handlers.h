@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "interp/eval.h"
 #include "interp/variables.h"
 
 // The program's SUBs and FUNCTIONs (upper-case name -> header statement) and
@@ -41,7 +42,8 @@ void CallCommand(TextView rest);
 void SubDefinitionReached(const Text& word);
 void TypeBlockReached();
 void CallUserSub(const Text& name, TextView argText);
-void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, int count, ValueRecord& result);
+void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, const std::vector<ArgumentSource>* sources,
+                      int count, ValueRecord& result);
 void CallFunctionByName(ValueRecord& result);
 
 // ---- DATA, READ, RESTORE ----

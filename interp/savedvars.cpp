@@ -48,6 +48,7 @@ struct SavedEntry {
   int64_t Bound1 = 0;
   int64_t Bound2 = 0;
   double Number = 0;
+  int64_t Integer = 0;  // the number of an integer entry
   Text TextValue;
 };
 
@@ -131,17 +132,26 @@ bool ParseEntry(const Text& key, const Text& value, SavedEntry& entry, Text& rea
   } else if (entry.Bound1 != 0 || entry.Bound2 != 0) {
     return reason = u"bad bounds", false;
   }
-  const Text& hex = f[5];
-  if (hex.empty() || hex.size() > 16) return reason = u"bad number", false;
+  // A number is the bits of its float; an integer that no float holds
+  // exactly is "I" and the bits of the integer itself.
+  TextView hex = f[5];
+  const bool exactInteger = !hex.empty() && hex[0] == u'I';
+  if (exactInteger) hex.remove_prefix(1);
+  if (hex.empty() || hex.size() > 16 || (exactInteger && !entry.IsInteger)) return reason = u"bad number", false;
   uint64_t bits = 0;
   for (char16_t c : hex) {
     int d = HexDigit(c);
     if (d < 0) return reason = u"bad number", false;
     bits = (bits << 4) | uint64_t(d);
   }
-  std::memcpy(&entry.Number, &bits, 8);
-  if (entry.IsInteger && !(std::abs(entry.Number) < 9.3e18 && entry.Number == double(int64_t(entry.Number))))
-    return reason = u"bad number", false;
+  if (exactInteger) {
+    entry.Integer = int64_t(bits);
+  } else {
+    std::memcpy(&entry.Number, &bits, 8);
+    if (entry.IsInteger && !(std::abs(entry.Number) < 9.3e18 && entry.Number == double(int64_t(entry.Number))))
+      return reason = u"bad number", false;
+    if (entry.IsInteger) entry.Integer = int64_t(entry.Number);
+  }
   const Text& text = f[6];
   if (text.size() % 4 != 0) return reason = u"bad text length", false;
   for (char16_t c : text)
@@ -237,7 +247,8 @@ void VarRestore() {
     record.Dims = entry.Dims;
     record.Bound1 = entry.Bound1;
     record.Bound2 = entry.Bound2;
-    record.Number = entry.Number;
+    if (record.IsInteger) record.SetInteger(entry.Integer);
+    else record.SetFloat(entry.Number);
     record.Text = entry.TextValue;
     GlobalNames.erase(key);
   }
@@ -294,10 +305,17 @@ Text HexDecodeText(TextView hex) {
 
 Text FormatSavedVarLine(const VariableRecord& record) {
   uint64_t bits;
-  std::memcpy(&bits, &record.Number, 8);
+  const double number = record.Number();
   std::string hex;
+  if (record.IsInteger && !(number < 9223372036854775808.0 && int64_t(number) == record.Integer())) {
+    bits = uint64_t(record.Integer());
+    hex = "I";
+  } else {
+    std::memcpy(&bits, &number, 8);
+  }
+  const size_t digitsFrom = hex.size();
   do {
-    hex.insert(hex.begin(), kHex[bits & 0xF]);
+    hex.insert(hex.begin() + std::ptrdiff_t(digitsFrom), kHex[bits & 0xF]);
     bits >>= 4;
   } while (bits != 0);
   Text line = IntToText(record.Kind) + u"\t" + IntToText(record.IsInteger) + u"\t" + IntToText(record.Dims) + u"\t" +

@@ -35,17 +35,20 @@ int64_t ReadRounded() {
 }
 
 uint64_t NumberImage(const VariableRecord& record) {
-  if (record.IsInteger) return uint64_t(RoundHalfAway(record.Number));
+  if (record.IsInteger) return uint64_t(record.Integer());
+  const double number = record.Number();
   uint64_t bits;
-  std::memcpy(&bits, &record.Number, 8);
+  std::memcpy(&bits, &number, 8);
   return bits;
 }
 
 void SetNumberImage(VariableRecord& record, uint64_t bits) {
   if (record.IsInteger) {
-    record.Number = double(int64_t(bits));
+    record.SetInteger(int64_t(bits));
   } else {
-    std::memcpy(&record.Number, &bits, 8);
+    double number;
+    std::memcpy(&number, &bits, 8);
+    record.SetFloat(number);
   }
 }
 
@@ -335,7 +338,9 @@ void PeekFunction(ValueRecord& result) {
     if (word == u"FLOAT") {
       value = DoubleFromBits(bits);
     } else if (word == u"INTEGER") {
-      value = double(int64_t(bits));
+      if (!ExpectChar(u')')) return;
+      MakeIntegerValue(result, int64_t(bits));
+      return;
     } else {
       value = double(bits);
     }
@@ -394,10 +399,11 @@ void PokeCommand(TextView rest) {
       RaiseError(u"Use POKE " + word + u" address, value");
       return;
     }
-    double value = EvalNumber();
+    ValueRecord value;
+    EvalNumberValue(value);
     ExpectStatementEnd();
     if (ErrorPending) return;
-    uint64_t bits = word == u"FLOAT" ? BitsOfDouble(value) : uint64_t(RoundHalfAway(value));
+    uint64_t bits = word == u"FLOAT" ? BitsOfDouble(value.Number()) : uint64_t(value.Integer());
     PokeBytesLE(address, bits, width);
     return;
   }
@@ -446,7 +452,8 @@ void MemorySet() {
   }
   int64_t address = ReadRounded();
   if (ErrorPending || !ExpectComma(kSetUsage)) return;
-  double value = EvalNumber();
+  ValueRecord value;
+  EvalNumberValue(value);
   if (ErrorPending || !ExpectComma(kSetUsage)) return;
   int64_t number = ReadRounded();
   int64_t increment = 1;
@@ -457,7 +464,7 @@ void MemorySet() {
     RaiseError(u"Address not divisible by " + IntToText(width));
     return;
   }
-  uint64_t bits = isFloat ? BitsOfDouble(value) : uint64_t(RoundHalfAway(value));
+  uint64_t bits = isFloat ? BitsOfDouble(value.Number()) : uint64_t(value.Integer());
   for (int64_t k = 0; k < number; ++k)
     if (!PokeBytesLE(AddressPlus(address, AddressTimes(width * k, increment)), bits, width)) return;
 }
@@ -490,7 +497,7 @@ struct PackOperand {
   bool IsArray = false;
   int64_t Address = 0;
   int ArgPos = 0;  // cursor position of the array argument
-  std::vector<double> Values;
+  std::vector<int64_t> Values;  // whole numbers: each can hold 64 packed bits
 };
 
 bool ReadPackOperand(PackOperand& op) {
@@ -498,7 +505,7 @@ bool ReadPackOperand(PackOperand& op) {
   if (IsWholeArrayArg()) {
     op.IsArray = true;
     op.ArgPos = ParsePos;
-    return GetNumericArrayArg(op.Values) >= 0 && !ErrorPending;
+    return GetIntegerArrayArg(op.Values) >= 0 && !ErrorPending;
   }
   op.Address = ReadRounded();
   return !ErrorPending;
@@ -506,7 +513,7 @@ bool ReadPackOperand(PackOperand& op) {
 
 // Stores a destination array whole (its other elements keep their values),
 // resolving the argument again at its cursor position.
-void StoreResultArray(int argPos, const std::vector<double>& values) {
+void StoreResultArray(int argPos, const std::vector<int64_t>& values) {
   int saved = ParsePos;
   ParsePos = argPos;
   int scope = 0;
@@ -517,7 +524,7 @@ void StoreResultArray(int argPos, const std::vector<double>& values) {
     RaiseError(u"A numeric array is needed, not " + LastArrayName + u"()");
     return;
   }
-  StoreFlatNumbers(scope, LastArrayName, *desc, values);
+  StoreFlatIntegers(scope, LastArrayName, *desc, values);
 }
 
 }  // namespace
@@ -555,12 +562,12 @@ void MemoryPackUnpack(int unpack) {
     return;
   }
   auto sourceItem = [&](int64_t k) -> uint64_t {
-    if (source.IsArray) return uint64_t(RoundHalfAway(source.Values[k]));
+    if (source.IsArray) return uint64_t(source.Values[k]);
     return PeekLittleEndian(AddressPlus(source.Address, 8 * k), 8);
   };
   auto putItem = [&](int64_t k, uint64_t v) -> bool {
     if (destination.IsArray) {
-      destination.Values[k] = double(int64_t(v));
+      destination.Values[k] = int64_t(v);
       return true;
     }
     return PokeBytesLE(AddressPlus(destination.Address, 8 * k), v, 8);

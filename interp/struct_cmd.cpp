@@ -66,7 +66,8 @@ void ClearForm() {
   ValueRecord empty;
   for (const StructLeaf& leaf : leaves) {
     if (ErrorPending) return;
-    empty.Kind = leaf.Kind;
+    if (leaf.Kind == 1) empty.SetString(Text());
+    else empty.SetFloat(0);
     StoreVariableInScope(ref.Scope, leaf.Key, leaf.Kind, leaf.IsInteger, empty);
   }
 }
@@ -193,8 +194,8 @@ void InsertForm() {
 // ---- PRINT --------------------------------------------------------------------------------
 
 Text ValueText(const ValueRecord& value) {
-  if (value.Kind == 1) return u"\"" + value.Text + u"\"";
-  return FormatNumber(value.Number);
+  if (value.Kind() == 1) return u"\"" + value.Str() + u"\"";
+  return FormatValue(value);
 }
 
 void PrintForm() {
@@ -342,11 +343,11 @@ void FindFunction(ValueRecord& result) {
   }
   if (!CloseFunction()) return;
   if (!pattern) {
-    if (memberKind == 1 && value.Kind != 1) {
+    if (memberKind == 1 && value.Kind() != 1) {
       RaiseError("Type mismatch: expected string value");
       return;
     }
-    if (memberKind == 0 && value.Kind != 0) {
+    if (memberKind == 0 && value.Kind() != 0) {
       RaiseError("Type mismatch: expected numeric value");
       return;
     }
@@ -355,7 +356,7 @@ void FindFunction(ValueRecord& result) {
       RaiseError("Regex search only works with string members");
       return;
     }
-    if (value.Kind != 1) {
+    if (value.Kind() != 1) {
       RaiseError("Regex pattern must be a string");
       return;
     }
@@ -367,11 +368,11 @@ void FindFunction(ValueRecord& result) {
   for (int64_t i = start; i <= ref.Bound1 && found < 0; ++i) {
     LoadVarValue(ref.Scope, keyPath + IntToText(i) + u")", memberKind, element);
     if (!pattern) {
-      if (memberKind == 1 ? element.Text == value.Text : element.Number == value.Number) found = i;
+      if (memberKind == 1 ? element.Str() == value.Str() : element.Number() == value.Number()) found = i;
       continue;
     }
     int64_t length = 0;
-    int64_t at = RegexSearch(element.Text, value.Text, 1, length);
+    int64_t at = RegexSearch(element.Str(), value.Str(), 1, length);
     if (ErrorPending) {
       Text message = ErrorMessage;
       const Text prefix = u"Bad regular expression: ";
@@ -487,8 +488,8 @@ void StructSortArray(const StructureRef& ref, int flags) {
     for (size_t k = 0; k < leaves[i].size(); ++k)
       LoadVarValue(ref.Scope, leaves[i][k].Key, leaves[i][k].Kind, rows[i][k]);
     LoadVarValue(ref.Scope, keyPath + index, keyKind, key);
-    keyNumbers[i] = key.Number;
-    keyTexts[i] = key.Text;
+    keyNumbers[i] = key.Number();
+    keyTexts[i] = key.Str();
   }
   std::vector<int64_t> order(static_cast<size_t>(count));
   for (int64_t i = 0; i < count; ++i) order[i] = i;

@@ -97,9 +97,10 @@ struct Walker {
       ValueRecord value;
       LoadVarValue(Scope, key, 0, value);
       if (isInteger) {
-        bits = uint64_t(RoundHalfAway(value.Number));
+        bits = uint64_t(value.Integer());
       } else {
-        std::memcpy(&bits, &value.Number, 8);
+        const double number = value.Number();
+        std::memcpy(&bits, &number, 8);
       }
       for (int b = 0; b < 8; ++b) Image.push_back(char((bits >> (8 * b)) & 0xFF));
       return true;
@@ -110,7 +111,7 @@ struct Walker {
     if (Mode == StructTransfer::Check) return true;
     ValueRecord value;
     if (isInteger) {
-      MakeNumberValue(value, double(int64_t(bits)));
+      MakeIntegerValue(value, int64_t(bits));
     } else {
       double d;
       std::memcpy(&d, &bits, 8);
@@ -124,9 +125,9 @@ struct Walker {
     if (Writing()) {
       ValueRecord value;
       LoadVarValue(Scope, key, 1, value);
-      size_t kept = value.Text.size() < size_t(length) ? value.Text.size() : size_t(length);
+      size_t kept = value.Str().size() < size_t(length) ? value.Str().size() : size_t(length);
       Image.push_back(char(kept));
-      for (int c = 0; c < length; ++c) Image.push_back(size_t(c) < kept ? char(value.Text[c] & 0xFF) : '\0');
+      for (int c = 0; c < length; ++c) Image.push_back(size_t(c) < kept ? char(value.Str()[c] & 0xFF) : '\0');
       return true;
     }
     if (Image.size() - Pos < size_t(length) + 1) return EndsEarly();

@@ -523,17 +523,17 @@ bool SplitSource(const Text& source, StructureRef& ref) {
 
 }  // namespace
 
-bool ParseStructArgument(ValueRecord& out) {
+bool ParseStructArgument(ValueRecord& out, ArgumentSource& source) {
   StructureRef ref;
   if (ParseStructMember(ref) != 1 || !AtArgumentEnd()) return false;
   MakeNumberValue(out, 0);
-  out.SourceName = kSourceTag + ref.Path + u"\t" + ref.Index + u"\t" + ref.TypeName + u"\t" +
-                   (ref.IsWholeArray ? u"1" : u"0");
-  out.SourceScope = ref.Scope;
+  source.SourceName = kSourceTag + ref.Path + u"\t" + ref.Index + u"\t" + ref.TypeName + u"\t" +
+                      (ref.IsWholeArray ? u"1" : u"0");
+  source.SourceScope = ref.Scope;
   return true;
 }
 
-Text BindStructArgument(int scope, const Text& param, const Text& typeName, bool isArray, const ValueRecord* arg,
+Text BindStructArgument(int scope, const Text& param, const Text& typeName, bool isArray, const ArgumentSource* arg,
                         const Text& routine, int position) {
   const Text argument = u"Argument " + IntToText(position + 1) + u" of " + routine;
   if (!arg) {

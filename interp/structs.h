@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "interp/eval.h"
 #include "interp/variables.h"
 
 constexpr int kMaxTypes = 32;        // TYPEs a program may define
@@ -100,8 +101,8 @@ void CopyStructure(const StructureRef& destination, const StructureRef& source);
 // ---- Call arguments and parameters ------------------------------------------------
 // A structure argument at the cursor followed by ",", ")" or the end: out
 // gets the number 0 and the structure source as SourceName.
-bool ParseStructArgument(ValueRecord& out);
+bool ParseStructArgument(ValueRecord& out, ArgumentSource& source);
 // Makes a parameter declared AS a TYPE and copies the argument in; returns
 // the by-reference binding lines, one per leaf.
-Text BindStructArgument(int scope, const Text& param, const Text& typeName, bool isArray, const ValueRecord* arg,
+Text BindStructArgument(int scope, const Text& param, const Text& typeName, bool isArray, const ArgumentSource* arg,
                         const Text& routine, int position);

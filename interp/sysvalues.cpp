@@ -116,7 +116,7 @@ bool MmSystemValue(const Text& name, ValueRecord& result) {
     MakeNumberValue(result, CurrentFontHeight());
   } else if (name == u"MM.FLAGS") {
     // The 64 flags as the signed 64-bit pattern FLAGS = wrote.
-    MakeNumberValue(result, double(int64_t(ProgramFlags)));
+    MakeIntegerValue(result, int64_t(ProgramFlags));
   } else if (name == u"MM.ONEWIRE") {
     MakeNumberValue(result, OneWirePresent);
   } else if (name == u"MM.PERSISTENT") {
@@ -145,9 +145,10 @@ int BinTypeSize(const Text& typeWord) {
   return t ? t->Size : 0;
 }
 
-bool PackBinaryValue(const Text& typeWord, double value, bool bigEndian, Text& out) {
+bool PackBinaryValue(const Text& typeWord, const ValueRecord& number, bool bigEndian, Text& out) {
   const BinType* t = FindBinType(typeWord);
   if (!t) return false;
+  const double value = number.Number();
   uint64_t bits = 0;
   if (t->Float && t->Size == 4) {
     float f = float(value);
@@ -158,13 +159,15 @@ bool PackBinaryValue(const Text& typeWord, double value, bool bigEndian, Text& o
     std::memcpy(&bits, &value, 8);
   } else {
     int64_t whole;
-    if (std::isnan(value) || !InInt64Range(std::nearbyint(value))) {
+    if (number.IsInteger()) {
+      whole = number.Integer();
+    } else if (std::isnan(value) || !InInt64Range(std::nearbyint(value))) {
       whole = INT64_MIN;  // outside the 64-bit range
     } else {
       whole = RoundHalfEven(value);
     }
     if (!IntegerFits(*t, whole)) {
-      RaiseError(ShortNumberText(value) + u" does not fit in " + typeWord);
+      RaiseError((number.IsInteger() ? IntToText(whole) : ShortNumberText(value)) + u" does not fit in " + typeWord);
       return false;
     }
     bits = uint64_t(whole);
@@ -177,7 +180,7 @@ bool PackBinaryValue(const Text& typeWord, double value, bool bigEndian, Text& o
   return true;
 }
 
-bool UnpackBinaryValue(const Text& typeWord, const Text& bytes, bool bigEndian, double& out) {
+bool UnpackBinaryValue(const Text& typeWord, const Text& bytes, bool bigEndian, ValueRecord& out) {
   const BinType* t = FindBinType(typeWord);
   if (!t || int(bytes.size()) != t->Size) return false;
   uint64_t bits = 0;
@@ -189,16 +192,18 @@ bool UnpackBinaryValue(const Text& typeWord, const Text& bytes, bool bigEndian, 
     uint32_t b32 = uint32_t(bits);
     float f;
     std::memcpy(&f, &b32, 4);
-    out = f;
+    out.SetFloat(f);
   } else if (t->Float) {
-    std::memcpy(&out, &bits, 8);
+    double d;
+    std::memcpy(&d, &bits, 8);
+    out.SetFloat(d);
   } else if (t->Size == 8) {
-    out = double(int64_t(bits));
+    out.SetInteger(int64_t(bits));
   } else if (t->Signed) {
     int shift = 64 - 8 * t->Size;
-    out = double(int64_t(bits << shift) >> shift);
+    out.SetInteger(int64_t(bits << shift) >> shift);
   } else {
-    out = double(bits);
+    out.SetInteger(int64_t(bits));
   }
   return true;
 }
@@ -230,14 +235,14 @@ void EvalBinStr(const Text& name, ValueRecord& result) {
   if (name == u"BIN2STR$") {
     if (!RequireNumber(value)) return;
     Text bytes;
-    if (PackBinaryValue(type, value.Number, big, bytes)) SetStringResult(result, std::move(bytes));
+    if (PackBinaryValue(type, value, big, bytes)) SetStringResult(result, std::move(bytes));
     return;
   }
   if (!ExpectedString(value)) return;
-  if (int(value.Text.size()) != size) {
+  if (int(value.Str().size()) != size) {
     RaiseError(u"STR2BIN: " + type + u" needs a string of " + IntToText(size) + u" bytes");
     return;
   }
-  double number = 0;
-  if (UnpackBinaryValue(type, value.Text, big, number)) MakeNumberValue(result, number);
+  ValueRecord number;
+  if (UnpackBinaryValue(type, value.Str(), big, number)) result = number;
 }

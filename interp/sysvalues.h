@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "interp/text.h"
+#include "interp/value.h"
 
-struct ValueRecord;
 
 // The whole number SAVE PERSISTENT keeps and MM.PERSISTENT returns; it lives
 // until the application closes (the program commands write it).
@@ -22,9 +22,9 @@ void EvalBinStr(const Text& name, ValueRecord& result);
 int BinTypeSize(const Text& typeWord);
 // The packed bytes of a number (little-endian, or big with bigEndian), one
 // character per byte; false after an error.
-bool PackBinaryValue(const Text& typeWord, double value, bool bigEndian, Text& out);
+bool PackBinaryValue(const Text& typeWord, const ValueRecord& number, bool bigEndian, Text& out);
 // The number a packed string holds; false after an error.
-bool UnpackBinaryValue(const Text& typeWord, const Text& bytes, bool bigEndian, double& out);
+bool UnpackBinaryValue(const Text& typeWord, const Text& bytes, bool bigEndian, ValueRecord& out);
 // MM.FONTWIDTH / MM.FONTHEIGHT of the current font and scale.
 int CurrentFontWidth();
 int CurrentFontHeight();

@@ -125,25 +125,46 @@ bool ParseAsType(int& kind, int& isInteger) {
   return true;
 }
 
+// An integer record keeps its number exactly: an integer value as it is, a
+// float rounded halves away from zero; a float that no 64-bit integer can
+// hold is refused rather than stored as some other number.
+bool IntegerFromValue(const ValueRecord& value, int64_t& out) {
+  if (value.IsInteger()) {
+    out = value.Integer();
+    return true;
+  }
+  const double r = std::round(value.Number());
+  if (!InInt64Range(r)) {
+    RaiseError("Number out of range for an integer");
+    return false;
+  }
+  out = int64_t(r);
+  return true;
+}
+
 void AssignVariable(VariableRecord& target, const ValueRecord& value) {
   if (target.IsConstant) {
     RaiseError("Cannot change a constant");
     return;
   }
   if (target.Kind == 1) {
-    if (value.Kind != 1) {
+    if (!value.IsString()) {
       RaiseError("Expected a string");
       return;
     }
-    target.Text = value.Text;
+    target.Text = value.Str();
     return;
   }
-  if (value.Kind != 0) {
+  if (!value.IsNumber()) {
     RaiseError("Expected a number");
     return;
   }
-  // std::round keeps halves away from zero and is defined for every double.
-  target.Number = target.IsInteger ? std::round(value.Number) : value.Number;
+  if (!target.IsInteger) {
+    target.SetFloat(value.Number());
+    return;
+  }
+  int64_t whole = 0;
+  if (IntegerFromValue(value, whole)) target.SetInteger(whole);
 }
 
 void StoreVariableInScope(int scope, const Text& key, int kind, int isInteger, const ValueRecord& value) {
@@ -157,29 +178,26 @@ void StoreVariableInScope(int scope, const Text& key, int kind, int isInteger, c
 }
 
 void LoadVarValue(int scope, const Text& key, int kind, ValueRecord& out) {
-  out.Kind = kind;
-  out.SourceName.clear();
-  out.Number = 0;
-  out.Text.clear();
+  if (kind == 1) out.SetString(Text());
+  else out.SetFloat(0);
   if (scope < 0 || scope >= kScopeCount) return;
   auto& map = ScopeTable[scope].Variables;
   auto it = map.find(key);
   if (it == map.end()) return;
-  out.Number = it->second.Number;
-  out.Text = it->second.Text;
+  if (kind == 1) out.SetString(it->second.Text);
+  else if (it->second.IsInteger) out.SetInteger(it->second.Integer());
+  else out.SetFloat(it->second.Number());
 }
 
 void GetVariableValue(const VariableRecord& record, ValueRecord& out) {
-  out.Kind = record.Kind;
-  out.Number = record.Number;
-  out.Text = record.Text;
+  if (record.Kind == 1) out.SetString(record.Text);
+  else if (record.IsInteger) out.SetInteger(record.Integer());
+  else out.SetFloat(record.Number());
 }
 
-void MakeNumberValue(ValueRecord& out, double number) {
-  out.Kind = 0;
-  out.Number = number;
-  out.Text.clear();
-}
+void MakeNumberValue(ValueRecord& out, double number) { out.SetFloat(number); }
+
+void MakeIntegerValue(ValueRecord& out, int64_t number) { out.SetInteger(number); }
 
 bool TextLengthAllowed(int64_t length) {
   if (length <= kMaxTextLength) return true;
@@ -187,17 +205,9 @@ bool TextLengthAllowed(int64_t length) {
   return false;
 }
 
-void SetStringResult(ValueRecord& out, const Text& text) {
-  out.Kind = 1;
-  out.Number = 0;
-  out.Text = text;
-}
+void SetStringResult(ValueRecord& out, const Text& text) { out.SetString(text); }
 
-void SetStringResult(ValueRecord& out, Text&& text) {
-  out.Kind = 1;
-  out.Number = 0;
-  out.Text = std::move(text);
-}
+void SetStringResult(ValueRecord& out, Text&& text) { out.SetString(std::move(text)); }
 
 void CopyVariableRecord(VariableRecord& target, const VariableRecord& source) { target = source; }
 
@@ -222,7 +232,7 @@ VariableRecord* CheckNewVariableName(int scope, const Text& key, int kind, int i
       r.Kind = kind;
       r.IsInteger = isInteger;
       r.IsConstant = 0;
-      r.Number = 0;
+      r.ClearNumber();
       r.Text.clear();
       r.Dims = 0;
       return &r;
@@ -372,7 +382,7 @@ bool DeclareOne(int scope, int declKind, bool typed, int typedKind, int typedInt
       if (declKind == 2) {
         char16_t last = name.back();
         if (last != u'$' && last != u'%' && last != u'!') {
-          kind = value.Kind;
+          kind = value.Kind();
           isInteger = 0;
         }
       }

@@ -6,30 +6,42 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "interp/parse.h"
 #include "interp/text.h"
+#include "interp/value.h"
 #include "interp/variable_map.h"
-
-// The result of an expression, a call argument or a FUNCTION result.
-struct ValueRecord {
-  int Kind = 0;  // 0 number, 1 string
-  double Number = 0;
-  ::Text Text;
-  ::Text SourceName;  // key of the variable the value came from (call arguments)
-  int SourceScope = 0;
-};
 
 // One variable, constant, array descriptor, element or structure marker.
 // (The four ints come first: no padding, and a large array holds a record
-// per element.)
+// per element.) A number record holds its value in the form its IsInteger
+// says: an exact 64-bit integer or a float.
 struct VariableRecord {
   int Kind = 0;  // 0 number, 1 string
   int IsInteger = 0;
   int IsConstant = 0;
   int Dims = 0;
-  double Number = 0;
   ::Text Text;
   int64_t Bound1 = 0;
   int64_t Bound2 = 0;
+
+  // The number as a float (exact below 2^53 for an integer record).
+  double Number() const { return IsInteger ? double(int_) : float_; }
+  // The number as an integer: exact for an integer record, a float rounded
+  // halves away from zero (clamped to the 64-bit range).
+  int64_t Integer() const { return IsInteger ? int_ : RoundHalfAway(float_); }
+  // Raw stores for code that has chosen by IsInteger already.
+  void SetFloat(double v) { float_ = v; }
+  void SetInteger(int64_t v) { int_ = v; }
+  // Zero in either form (both are all zero bits).
+  void ClearNumber() { int_ = 0; }
+  // The number copied from a record of the same IsInteger.
+  void CopyNumber(const VariableRecord& other) { int_ = other.int_; }
+
+ private:
+  union {
+    double float_ = 0;
+    int64_t int_;
+  };
 };
 
 // Node-based: a record's address stays valid while other keys come and go (a
@@ -79,6 +91,10 @@ void StoreVariableInScope(int scope, const Text& key, int kind, int isInteger, c
 void LoadVarValue(int scope, const Text& key, int kind, ValueRecord& out);
 void GetVariableValue(const VariableRecord& record, ValueRecord& out);
 void MakeNumberValue(ValueRecord& out, double number);
+void MakeIntegerValue(ValueRecord& out, int64_t number);
+// The whole number an integer record stores for a value: false after
+// raising the error when a float is beyond the 64-bit range or NaN.
+bool IntegerFromValue(const ValueRecord& value, int64_t& out);
 // The longest text a program can make, by any means (joining, INC, MID$,
 // long strings, JSON, files): 16,777,216 characters.
 constexpr int64_t kMaxTextLength = 16 * 1024 * 1024;
@@ -101,6 +117,9 @@ void ClearCommand(TextView text);
 void EraseCommand(TextView text);
 void ListVariables();
 Text DescribeVariable(const Text& key, const VariableRecord& record);
+// The number of a record as the variables list shows it (an integer with
+// all its digits).
+Text FormatRecordNumber(const VariableRecord& record);
 
 // Test support and run start: every scope emptied, options back to 0.
 void ResetVariables();

@@ -17,7 +17,12 @@ Text DescribeVariable(const Text& key, const VariableRecord& record) {
     return line + u")";
   }
   if (record.Kind == 1) return type + u" " + key + u" = \"" + record.Text + u"\"";
-  return type + u" " + key + u" = " + FormatNumber(record.Number);
+  return type + u" " + key + u" = " + FormatRecordNumber(record);
+}
+
+Text FormatRecordNumber(const VariableRecord& record) {
+  if (record.IsInteger) return IntToText(static_cast<long long>(record.Integer()));
+  return FormatNumber(record.Number());
 }
 
 namespace {

@@ -263,8 +263,7 @@ void StoreByteResult(const ByteList& list, const Text& context) {
     return;
   }
   ValueRecord value;
-  value.Kind = 1;
-  value.Text.assign(list.begin(), list.end());
+  value.MutableStr().assign(list.begin(), list.end());
   AssignVariable(*target, value);
 }
 

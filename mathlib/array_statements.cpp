@@ -51,7 +51,6 @@ void SetWord() {
   const Text name = LastArrayName;
   const int dims = desc->Dims, kind = desc->Kind, isInteger = desc->IsInteger;
   const int64_t bound1 = desc->Bound1, count = ArrayElementCount(dims, desc->Bound1, desc->Bound2);
-  value.SourceName.clear();
   for (int64_t k = 0; k < count && !ErrorPending; ++k)
     StoreVariableInScope(scope, ArrayElementName(name, dims, bound1, k), kind, isInteger, value);
 }
@@ -99,8 +98,8 @@ void ScaleAddClamp(const Text& word) {
   StoreFlatNumbers(scope, LastArrayName, *desc, in);
 }
 
-Text HexOf(double v) {
-  uint64_t u = uint64_t(RoundHalfAway(v));
+Text HexOf(int64_t v) {
+  uint64_t u = uint64_t(v);
   if (u == 0) return u"0";
   Text t;
   while (u) {
@@ -137,9 +136,9 @@ void PrintWord(bool matrix) {
     LoadVarValue(scope, ArrayElementName(name, dims, bound1, k), kind, value);
     if (k % perLine != 0) line += u", ";
     if (kind == 1)
-      line += value.Text;
+      line += value.Str();
     else
-      line += hex ? HexOf(value.Number) : FormatNumberForPrint(value.Number);
+      line += hex ? HexOf(value.Integer()) : FormatValueForPrint(value);
     if ((k + 1) % perLine == 0) {
       ConsoleWrite(line);
       line.clear();

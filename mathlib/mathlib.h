@@ -9,7 +9,7 @@
 
 #include "interp/text.h"
 
-struct ValueRecord;
+class ValueRecord;
 
 // A long computation's check-in: now and then it keeps the windows painting
 // (Stop, Break and Esc reach the program through them); false, with the error

@@ -51,7 +51,7 @@ Text ParamKey(const PidChannel& ch, int k) { return ElementKey(ch.ParamsName, 1,
 double ReadParam(const PidChannel& ch, int k) {
   ValueRecord v;
   LoadVarValue(0, ParamKey(ch, k), 0, v);
-  return v.Number;
+  return v.Number();
 }
 
 void InitChannel(int channel) {

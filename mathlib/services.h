@@ -2,7 +2,7 @@
 #pragma once
 #include "interp/text.h"
 
-struct ValueRecord;
+class ValueRecord;
 
 void MathCommand(const Text& rest);
 // MATH(...) with the arguments at the parse cursor.

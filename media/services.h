@@ -4,7 +4,7 @@
 
 #include "interp/text.h"
 
-struct ValueRecord;
+class ValueRecord;
 
 struct FontRecord {
   int Width = 0;

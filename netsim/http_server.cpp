@@ -173,10 +173,10 @@ Text SubstitutePageFields(const Text& page) {
       AppendWifiLog(u"TRANSMIT PAGE: {" + field + u"} left as it is (" + ErrorMessage + u")");
       ClearError();
       result += u"{" + field + u"}";
-    } else if (value.Kind == 1) {
-      result += value.Text;
+    } else if (value.Kind() == 1) {
+      result += value.Str();
     } else {
-      result += FormatNumber(value.Number);
+      result += FormatValue(value);
     }
     p = close + 1;
   }

@@ -231,7 +231,7 @@ void FillAdcRunBuffers() {
   int channel = 0;
   ValueRecord value;
   for (int64_t k = 0; k < elements; ++k) {
-    MakeNumberValue(value, static_cast<double>(PackAdcRunSamples(channel)));
+    MakeIntegerValue(value, static_cast<int64_t>(PackAdcRunSamples(channel)));
     StoreVariableInScope(scope, ArrayElementName(name, shape.Dims, shape.Bound1, k), 0, 1, value);
   }
   AdcRunBuffer = target + 1;

@@ -283,13 +283,13 @@ void Change() {
   }
   const double change = Camera.HasPreviousFrame ? double(changed) * 100 / P : 0;
 
-  std::vector<double> packed(static_cast<size_t>(P / 8));
+  std::vector<int64_t> packed(static_cast<size_t>(P / 8));
   for (int k = 0; k < P / 8; ++k) {
     uint64_t word = 0;
     for (int b = 7; b >= 0; --b) word = word << 8 | grey[size_t(8 * k + b)];
-    packed[size_t(k)] = double(int64_t(word));
+    packed[size_t(k)] = int64_t(word);
   }
-  StoreFlatNumbers(scope, arrayName, desc, packed);
+  StoreFlatIntegers(scope, arrayName, desc, packed);
   if (ErrorPending) return;
 
   if (given) {

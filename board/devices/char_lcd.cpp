@@ -93,7 +93,7 @@ void PrintForm(const Text& word, const Text& usage) {
   ValueRecord value;
   EvalExpression(value);
   if (ErrorPending) return;
-  const Text text = value.Kind == 1 ? value.Text : FormatNumberForPrint(value.Number);
+  const Text text = value.Kind() == 1 ? value.Str() : FormatValueForPrint(value);
   if (centreWidth != 0) pos = (centreWidth - static_cast<int64_t>(text.size())) / 2 + 1;
   if (!CharLcdActive) {
     RaiseError(word + u" INIT has not been run");

@@ -302,7 +302,7 @@ void CollectWriteData(int64_t count, ByteList& out) {
       const int64_t bound1 = desc->Bound1;
       for (int64_t k = 0; static_cast<int64_t>(out.size()) < count; ++k) {
         VariableRecord* e = FindVariable(ArrayElementName(name, dims, bound1, k));
-        double v = e != nullptr && e->Kind == 0 ? e->Number : 0;
+        double v = e != nullptr && e->Kind == 0 ? e->Number() : 0;
         out.push_back(static_cast<int>(static_cast<int64_t>(std::isfinite(v) ? std::trunc(v) : 0) & 255));
       }
     } else {
@@ -310,13 +310,13 @@ void CollectWriteData(int64_t count, ByteList& out) {
       ValueRecord value;
       EvalExpression(value);
       if (ErrorPending) return;
-      if (value.Kind == 1) {
-        for (char16_t c : value.Text) {
+      if (value.Kind() == 1) {
+        for (char16_t c : value.Str()) {
           out.push_back(c & 255);
           if (static_cast<int64_t>(out.size()) > count + 255) break;  // no need to hold more
         }
       } else {
-        const double v = value.Number;
+        const double v = value.Number();
         out.push_back(static_cast<int>(static_cast<int64_t>(std::isfinite(v) && InInt64Range(v) ? std::trunc(v) : 0) & 255));
       }
     }

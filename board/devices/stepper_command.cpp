@@ -235,7 +235,7 @@ Text GcodeLineText() {
   const int start = ParsePos;
   ValueRecord value;
   EvalExpression(value);
-  if (!ErrorPending && value.Kind == 1 && AtStatementEnd()) return value.Text;
+  if (!ErrorPending && value.Kind() == 1 && AtStatementEnd()) return value.Str();
   ClearError();
   return start <= ParseEnd ? ParseText.substr(static_cast<size_t>(start - 1)) : Text();
 }

@@ -60,7 +60,7 @@ bool ReadColours(int gp, int count) {
     const VariableMap& map = ScopeTable[scope].Variables;
     for (int k = 0; k < count; ++k) {
       auto it = map.find(ArrayElementName(name, desc.Dims, desc.Bound1, k));
-      Ws2812Colours[gp][static_cast<size_t>(k)] = it == map.end() ? 0 : ColourBits(it->second.Number);
+      Ws2812Colours[gp][static_cast<size_t>(k)] = it == map.end() ? 0 : ColourBits(it->second.Number());
     }
     return true;
   }

@@ -112,13 +112,13 @@ void ProgramCommand() {
   }
   const int block = ParsePioNumber();
   if (block < 0 || !ExpectComma(u"Use PIO PROGRAM pio, array%()")) return;
-  std::vector<double> values;
-  const int64_t count = GetNumericArrayArg(values);
+  std::vector<int64_t> values;
+  const int64_t count = GetIntegerArrayArg(values);
   if (count < 0 || ErrorPending) return;
   ExpectStatementEnd();
   if (ErrorPending) return;
   for (int64_t i = 0; i < count && i < 8; ++i) {
-    const uint64_t packed = static_cast<uint64_t>(RoundHalfAway(values[size_t(i)]));
+    const uint64_t packed = static_cast<uint64_t>(values[size_t(i)]);
     for (int w = 0; w < 4; ++w) PioProgramMemory[block][i * 4 + w] = static_cast<uint16_t>(packed >> (16 * w));
   }
 }

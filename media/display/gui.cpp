@@ -58,8 +58,8 @@ void BitmapForm() {
   y = ClampCoordinate(y);
   scale = std::min(scale, kFarAway);
   uint64_t number = 0;
-  if (bits.Kind == 0) {
-    const double t = std::trunc(bits.Number);
+  if (bits.Kind() == 0) {
+    const double t = std::trunc(bits.Number());
     number = InInt64Range(t) ? uint64_t(int64_t(t)) : (t < 0 ? uint64_t(INT64_MIN) : uint64_t(INT64_MAX));
   }
   // Only the cells that land on the picture are visited.
@@ -73,13 +73,13 @@ void BitmapForm() {
   for (int64_t r = r0; r <= r1; ++r) {
     for (int64_t k = k0; k <= k1; ++k) {
       bool set;
-      if (bits.Kind == 0) {
+      if (bits.Kind() == 0) {
         const uint64_t i = uint64_t(r) * uint64_t(width) + uint64_t(k);
         set = (number >> ((cells - 1 - i) & 63)) & 1;
       } else {
         const unsigned __int128 i = (unsigned __int128)(r) * uint64_t(width) + uint64_t(k);
         const unsigned __int128 byte = i / 8;
-        set = byte < bits.Text.size() && ((bits.Text[size_t(byte)] & 0xFF) >> (7 - int(i % 8))) & 1;
+        set = byte < bits.Str().size() && ((bits.Str()[size_t(byte)] & 0xFF) >> (7 - int(i % 8))) & 1;
       }
       if (set) FillBox(pic, x + k * scale, y + r * scale, scale, scale, fore);
       else if (back >= 0) FillBox(pic, x + k * scale, y + r * scale, scale, scale, fill);

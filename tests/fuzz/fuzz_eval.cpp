@@ -23,10 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ValueRecord result;
   EvalExpression(result);
   if (!ErrorPending) {
-    if (result.Kind == 0) {
-      (void)FormatNumberForPrint(result.Number);
-      (void)FormatWithPattern(result.Number, u"%g");
-      (void)FormatStr(result.Number, 10, -3, true, u"0");
+    if (result.Kind() == 0) {
+      (void)FormatValueForPrint(result);
+      (void)FormatWithPattern(result.Number(), u"%g");
+      (void)FormatStr(result.Number(), 10, -3, true, u"0");
     }
   }
   ClearError();

@@ -59,7 +59,7 @@ class IdeTest : public IdeSessionTest {
   }
   double Number(const std::string& key) {
     const VariableRecord* r = Global(key);
-    return r ? r->Number : -99999;
+    return r ? r->Number() : -99999;
   }
   ide_session::AnsweringLink link_;
 };

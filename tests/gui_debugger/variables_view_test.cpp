@@ -75,10 +75,10 @@ TEST_F(VarsTest, ListShowsGlobalsLocalsConstantsArraysAndPins) {
 TEST_F(VarsTest, ChangeValueRoundsIntegersAndCancelKeepsStrings) {
   PauseInSub();
   ApplyChangeValue(u"Y%", u"FOO", "2.5", false);
-  EXPECT_EQ(ScopeTable[ScopeLevel].Variables[u"Y%"].Number, 3);
+  EXPECT_EQ(ScopeTable[ScopeLevel].Variables[u"Y%"].Number(), 3);
   EXPECT_EQ(StatusText(), "Y% changed to 2.5");
   ApplyChangeValue(u"Y%", u"FOO", "-2.5", false);
-  EXPECT_EQ(ScopeTable[ScopeLevel].Variables[u"Y%"].Number, -3);
+  EXPECT_EQ(ScopeTable[ScopeLevel].Variables[u"Y%"].Number(), -3);
   ApplyChangeValue(u"X", u"global", "", false);
   EXPECT_EQ(Number("X"), 1) << "an empty answer leaves a number alone";
   ApplyChangeValue(u"X", u"global", "abc", false);

@@ -97,7 +97,7 @@ TEST_F(IdeTest, ConditionsFireOnTheirChangesOnly) {
     WatchRows[0].Target = Utf8ToText(c.target);
     std::vector<int> fired;
     for (size_t k = 0; k < c.values.size(); ++k) {
-      ScopeTable[0].Variables[u"N"].Number = c.values[k];
+      ScopeTable[0].Variables[u"N"].SetFloat(c.values[k]);
       Text message;
       if (TestWatchConditions(message) == 0) fired.push_back(static_cast<int>(k));
     }

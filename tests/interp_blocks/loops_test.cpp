@@ -43,7 +43,7 @@ std::string RunText(const std::string& program) {
 
 double Number(const char16_t* name) {
   VariableRecord* v = FindVariable(name);
-  return v ? v->Number : -999;
+  return v ? v->Number() : -999;
 }
 
 TEST(ForFrames, ExitForDropsItsOwnFrameAndTheInnerOnes) {

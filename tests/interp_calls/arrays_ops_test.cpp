@@ -38,7 +38,7 @@ class ArrayOps : public ::testing::Test {
       int kind = name[std::strlen(name) - 1] == '$' ? 1 : 0;
       LoadVarValue(0, key, kind, v);
       if (i > from) out += ",";
-      out += kind ? TextToUtf8(v.Text) : TextToUtf8(IntToText((long long)v.Number));
+      out += kind ? TextToUtf8(v.Str()) : TextToUtf8(IntToText((long long)v.Number()));
     }
     return out;
   }

@@ -23,8 +23,8 @@ std::string Evaluate(const std::string& expression) {
   EvalExpression(v);
   if (!ErrorPending && !AtStatementEnd()) ExpectStatementEnd();
   if (ErrorPending) return "e:" + TextToUtf8(ErrorMessage);
-  if (v.Kind == 1) return "s:" + TextToUtf8(v.Text);
-  return "n:" + TextToUtf8(FormatNumber(v.Number));
+  if (v.Kind() == 1) return "s:" + TextToUtf8(v.Str());
+  return "n:" + TextToUtf8(FormatNumber(v.Number()));
 }
 
 struct Case {

@@ -31,6 +31,6 @@ class ProgramTest : public ProgramRunTest<> {
   static double Global(const char* name) {
     auto& map = ScopeTable[0].Variables;
     auto it = map.find(Utf8ToText(name));
-    return it == map.end() ? -12345 : it->second.Number;
+    return it == map.end() ? -12345 : it->second.Number();
   }
 };

@@ -40,8 +40,8 @@ TEST_F(EvalTest, NumbersAndOperators) {
   for (const EvalCase& c : cases) {
     ValueRecord v = Eval(c.expr);
     EXPECT_FALSE(ErrorPending) << c.expr << ": " << Error();
-    EXPECT_EQ(v.Kind, 0) << c.expr;
-    EXPECT_DOUBLE_EQ(v.Number, c.number) << c.expr;
+    EXPECT_EQ(v.Kind(), 0) << c.expr;
+    EXPECT_DOUBLE_EQ(v.Number(), c.number) << c.expr;
   }
 }
 
@@ -63,27 +63,27 @@ TEST_F(EvalTest, Errors) {
 
 TEST_F(EvalTest, StringsJoin) {
   ValueRecord v = Eval("\"a\" + \"b\" + \"\"");
-  EXPECT_EQ(v.Kind, 1);
-  EXPECT_EQ(U(v.Text), "ab");
+  EXPECT_EQ(v.Kind(), 1);
+  EXPECT_EQ(U(v.Str()), "ab");
 }
 
 TEST_F(EvalTest, HugeNumbersGiveCleanResults) {
-  EXPECT_TRUE(std::isinf(Eval("1e999").Number));
+  EXPECT_TRUE(std::isinf(Eval("1e999").Number()));
   EXPECT_FALSE(ErrorPending);
-  EXPECT_TRUE(std::isinf(Eval("1E308 * 10").Number));
-  EXPECT_EQ(Eval("1e-999").Number, 0);
+  EXPECT_TRUE(std::isinf(Eval("1E308 * 10").Number()));
+  EXPECT_EQ(Eval("1e-999").Number(), 0);
   // Integer operators on values beyond 64 bits saturate instead of overflowing.
   Eval("1e300 AND 1");
   EXPECT_FALSE(ErrorPending);
   Eval("1e300 \\ 1");
   EXPECT_FALSE(ErrorPending);
-  EXPECT_DOUBLE_EQ(Eval("1.2.3").Number, 1.2);
+  EXPECT_DOUBLE_EQ(Eval("1.2.3").Number(), 1.2);
 }
 
 TEST_F(EvalTest, UnknownNamesReadEmptyWithoutBeingMade) {
-  EXPECT_EQ(Eval("X").Number, 0);
+  EXPECT_EQ(Eval("X").Number(), 0);
   ValueRecord s = Eval("X$");
-  EXPECT_EQ(s.Kind, 1);
+  EXPECT_EQ(s.Kind(), 1);
   EXPECT_EQ(FindVariable(u"X"), nullptr);
   EXPECT_EQ(FindVariable(u"X$"), nullptr);
   OptionExplicit = 1;
@@ -93,7 +93,7 @@ TEST_F(EvalTest, UnknownNamesReadEmptyWithoutBeingMade) {
   EXPECT_EQ(Error(), "Y$ is not declared");
   OptionExplicit = 0;
   OptionDefault = 2;
-  EXPECT_EQ(Eval("Z").Kind, 1);
+  EXPECT_EQ(Eval("Z").Kind(), 1);
 }
 
 TEST_F(EvalTest, DeepNestingIsRefusedNotOverflowed) {
@@ -105,11 +105,11 @@ TEST_F(EvalTest, DeepNestingIsRefusedNotOverflowed) {
   EXPECT_EQ(ExpressionDepth, 0);
   std::string signs(1000000, '-');
   signs += "1";
-  EXPECT_EQ(Eval(signs.c_str()).Number, 1);
+  EXPECT_EQ(Eval(signs.c_str()).Number(), 1);
   std::string nots;
   for (int i = 0; i < 10001; ++i) nots += "NOT ";
   nots += "0";
-  EXPECT_EQ(Eval(nots.c_str()).Number, 1);
+  EXPECT_EQ(Eval(nots.c_str()).Number(), 1);
   EXPECT_FALSE(ErrorPending);
 }
 
@@ -121,7 +121,7 @@ TEST_F(EvalTest, EvalPrefixesItsErrorAndRestoresTheCursor) {
   EXPECT_EQ(U(ParseText), "EVAL(\"1/0\") + 1");
   ValueRecord ok = Eval("EVAL(\"2 * 3\") + 1");
   EXPECT_FALSE(ErrorPending) << Error();
-  EXPECT_EQ(ok.Number, 7);
+  EXPECT_EQ(ok.Number(), 7);
   // EVAL within EVAL without end is stopped by the depth limit.
   Run("s$ = \"EVAL(s$)\"");
   Eval("EVAL(s$)");
@@ -153,7 +153,7 @@ TEST_F(EvalTest, BoardGateOnFunctions) {
   ClearError();
   Run("GADGET = 4");
   EXPECT_FALSE(ErrorPending) << Error();
-  EXPECT_EQ(Eval("GADGET").Number, 4);
+  EXPECT_EQ(Eval("GADGET").Number(), 4);
   EXPECT_FALSE(ErrorPending) << Error();
   BoardCommandsLoaded = 0;
   BoardFunctions.clear();

@@ -10,7 +10,7 @@ namespace {
 
 std::map<Text, double> Contents(const VariableMap& map) {
   std::map<Text, double> out;
-  for (const auto& [key, record] : map) out[key] = record.Number;
+  for (const auto& [key, record] : map) out[key] = record.Number();
   return out;
 }
 
@@ -21,7 +21,7 @@ TEST(VariableMapTest, BothHalvesActAsOneMap) {
   EXPECT_TRUE(map.begin() == map.end());
   const Text keys[] = {u"X", u"A()", u"A(1)", u"B(2,3)", u"S{}", u"F(", u"()"};
   double n = 1;
-  for (const Text& key : keys) map[key].Number = n++;
+  for (const Text& key : keys) map[key].SetFloat(n++);
   EXPECT_EQ(map.size(), 7u);
   auto seen = Contents(map);
   ASSERT_EQ(seen.size(), 7u);
@@ -56,10 +56,10 @@ TEST(VariableMapTest, ElementBlocksKeepTheMapsPromises) {
   for (const Text& key : keys) {
     auto [it, made] = map.try_emplace(key);
     EXPECT_TRUE(made) << TextToUtf8(key);
-    it->second.Number = n++;
+    it->second.SetFloat(n++);
     records.push_back(&it->second);
   }
-  for (int k = 0; k < 200; ++k) map[u"C(" + IntToText(k) + u")"].Number = -1;
+  for (int k = 0; k < 200; ++k) map[u"C(" + IntToText(k) + u")"].SetFloat(-1);
   EXPECT_EQ(map.size(), std::size(keys) + 200);
   n = 1;
   for (size_t k = 0; k < std::size(keys); ++k) {
@@ -67,7 +67,7 @@ TEST(VariableMapTest, ElementBlocksKeepTheMapsPromises) {
     ASSERT_TRUE(it != map.end()) << TextToUtf8(keys[k]);
     EXPECT_EQ(it->first, keys[k]);
     EXPECT_EQ(&it->second, records[k]) << "a record moved";
-    EXPECT_EQ(it->second.Number, n++);
+    EXPECT_EQ(it->second.Number(), n++);
   }
   // The same position written another way is another key.
   for (const Text& other : {u"A(00)", u"A(+63)", u"B(1,02)", u"B(2)", u"A(1)", u"A(64,0)", u"a(0)"})
@@ -90,7 +90,7 @@ TEST(VariableMapTest, ElementBlocksKeepTheMapsPromises) {
 
   // Erase every C and every odd-numbered record while walking.
   for (auto it = map.begin(); it != map.end();)
-    it = (it->first[0] == u'C' || int(it->second.Number) % 2) ? map.erase(it) : ++it;
+    it = (it->first[0] == u'C' || int(it->second.Number()) % 2) ? map.erase(it) : ++it;
   std::map<Text, double> expected;
   n = 1;
   for (const Text& key : keys) {
@@ -114,7 +114,7 @@ TEST(VariableMapTest, ElementBlocksKeepTheMapsPromises) {
 // A record pointer is trusted only while the count of removals stands.
 TEST(VariableMapTest, RemovalsAreCounted) {
   VariableMap map;
-  map[u"A(1)"].Number = 1;
+  map[u"A(1)"].SetFloat(1);
   uint64_t before = map.Removals();
   map.try_emplace(u"A(2)");
   EXPECT_EQ(map.Removals(), before);

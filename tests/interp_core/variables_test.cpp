@@ -21,7 +21,7 @@ TEST_F(VariablesTest, SuffixesMakeDifferentVariables) {
   Run("A%(2) = 3");
   EXPECT_EQ(Num("A"), 1);
   EXPECT_EQ(Str("A$"), "s");
-  EXPECT_EQ(FindVariable(u"A%(2)")->Number, 3);
+  EXPECT_EQ(FindVariable(u"A%(2)")->Number(), 3);
   EXPECT_FALSE(ErrorPending) << Error();
 }
 
@@ -74,11 +74,11 @@ TEST_F(VariablesTest, ArrayValueLists) {
   OptionBase = 1;
   Run("DIM A(3) = (1, 2, 3)");
   EXPECT_FALSE(ErrorPending) << Error();
-  EXPECT_EQ(FindVariable(u"A(3)")->Number, 3);
+  EXPECT_EQ(FindVariable(u"A(3)")->Number(), 3);
   ResetVariables();
   Run("DIM M(1,1) = (1, 2, 3, 4)");
-  EXPECT_EQ(FindVariable(u"M(1,0)")->Number, 2);
-  EXPECT_EQ(FindVariable(u"M(0,1)")->Number, 3);
+  EXPECT_EQ(FindVariable(u"M(1,0)")->Number(), 2);
+  EXPECT_EQ(FindVariable(u"M(0,1)")->Number(), 3);
   Run("DIM B(1) = (1, 2, 3)");
   EXPECT_EQ(Error(), "Too many values for B() (it has 2 elements)");
   ClearError();
@@ -136,9 +136,9 @@ TEST_F(VariablesTest, ConstTakesTheKindOfItsValue) {
 TEST_F(VariablesTest, ArrayIndexing) {
   Run("DIM A(5)");
   Run("A(2.5) = 7");
-  EXPECT_EQ(FindVariable(u"A(3)")->Number, 7);
+  EXPECT_EQ(FindVariable(u"A(3)")->Number(), 7);
   Run("A(-0.4) = 1");
-  EXPECT_EQ(FindVariable(u"A(0)")->Number, 1);
+  EXPECT_EQ(FindVariable(u"A(0)")->Number(), 1);
   Run("A(6) = 1");
   EXPECT_EQ(Error(), "Index out of bounds");
   ClearError();
@@ -226,7 +226,7 @@ TEST_F(VariablesTest, StaticInitialValueOnlyAtTheFirstCall) {
     EXPECT_EQ(Num("TOTAL"), call == 1 ? 10 : 11);
     Run("total = total + 1");
     Run("buf(1) = buf(1) + 1");
-    EXPECT_EQ(FindVariable(u"BUF(1)")->Number, call);
+    EXPECT_EQ(FindVariable(u"BUF(1)")->Number(), call);
     EXPECT_EQ(U(ScopeTable[1].StaticNames), "|FIRST||TOTAL||BUF|");
     for (const auto& [key, record] : ScopeTable[1].Variables) StaticStore[u"SCAN|" + key] = record;
     ScopeLevel = 0;

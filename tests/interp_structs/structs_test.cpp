@@ -159,8 +159,8 @@ TEST(Image, RoundTripsValuesAtTheLimitsOfEachType) {
     VariableRecord* a = FindVariable(u"V.A");
     VariableRecord* b = FindVariable(u"V.B");
     VariableRecord* s = FindVariable(u"V.S");
-    a->Number = integers[k % integers.size()];
-    b->Number = floats[k];
+    a->SetInteger(int64_t(integers[k % integers.size()]));
+    b->SetFloat(floats[k]);
     s->Text = strings[k % strings.size()];
     std::string image;
     ASSERT_TRUE(BuildStructureImage(ref, image));

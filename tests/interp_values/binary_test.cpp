@@ -12,6 +12,12 @@ namespace {
 
 using BinaryValues = ValuesTest;
 
+ValueRecord FloatValue(double v) {
+  ValueRecord value;
+  value.SetFloat(v);
+  return value;
+}
+
 Text Bytes(std::initializer_list<int> codes) {
   Text t;
   for (int c : codes) t += char16_t(c);
@@ -37,9 +43,9 @@ TEST_F(BinaryValues, LayoutsLittleAndBigEndian) {
   };
   for (const Case& c : cases) {
     Text out;
-    ASSERT_TRUE(PackBinaryValue(AsciiToText(c.type), c.value, false, out)) << c.type;
+    ASSERT_TRUE(PackBinaryValue(AsciiToText(c.type), FloatValue(c.value), false, out)) << c.type;
     EXPECT_EQ(out, c.little) << c.type << " " << c.value;
-    ASSERT_TRUE(PackBinaryValue(AsciiToText(c.type), c.value, true, out));
+    ASSERT_TRUE(PackBinaryValue(AsciiToText(c.type), FloatValue(c.value), true, out));
     EXPECT_EQ(out, Text(c.little.rbegin(), c.little.rend())) << c.type << " BIG";
   }
 }
@@ -64,10 +70,10 @@ TEST_F(BinaryValues, RoundTripsAtTheLimitsOfEachType) {
   for (const Case& c : cases) {
     for (bool big : {false, true}) {
       Text bytes;
-      ASSERT_TRUE(PackBinaryValue(AsciiToText(c.type), c.value, big, bytes)) << c.type;
-      double back = 0;
+      ASSERT_TRUE(PackBinaryValue(AsciiToText(c.type), FloatValue(c.value), big, bytes)) << c.type;
+      ValueRecord back;
       ASSERT_TRUE(UnpackBinaryValue(AsciiToText(c.type), bytes, big, back));
-      EXPECT_EQ(back, c.back) << c.type << " " << c.value << (big ? " BIG" : "");
+      EXPECT_EQ(back.Number(), c.back) << c.type << " " << c.value << (big ? " BIG" : "");
     }
   }
 }

@@ -63,16 +63,16 @@ inline std::string EvalText(const char* expression) {
   ValueRecord v;
   EvalExpression(v);
   if (ErrorPending) return "ERR: " + U(ErrorMessage);
-  if (v.Kind == 1) return U(v.Text);
+  if (v.Kind() == 1) return U(v.Str());
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.17g", v.Number);
+  std::snprintf(buffer, sizeof buffer, "%.17g", v.Number());
   return buffer;
 }
 
 // A variable's number or text by its key; `missing` when there is none.
 inline double VariableNumber(const std::string& key, double missing) {
   VariableRecord* r = FindVariable(Utf8ToText(key));
-  return r ? r->Number : missing;
+  return r ? r->Number() : missing;
 }
 inline std::string VariableText(const std::string& key, const std::string& missing) {
   VariableRecord* r = FindVariable(Utf8ToText(key));
