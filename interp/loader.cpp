@@ -25,7 +25,6 @@ int PendingEndColumn = 0;
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool IsHexDigit(char16_t c) { return IsDigit(c) || (c >= u'A' && c <= u'F'); }
-int HexValue(char16_t c) { return IsDigit(c) ? c - u'0' : c - u'A' + 10; }
 
 // The word REM (any case) stands at `pos`, followed by a space or the end.
 bool RemAt(TextView text, size_t pos) {
@@ -64,25 +63,8 @@ bool StartsWith(TextView text, TextView prefix) { return text.substr(0, prefix.s
 // fixes the bitmap's size: data short of it leave the missing pixels unset,
 // data beyond it are ignored, so a short paste still gives a usable font.
 void FinishFontBlock(double number, const Text& hex) {
-  if (!(number >= 1 && number <= 16) || number != double(int(number)) || hex.size() < 8) return;
-  int w = HexValue(hex[0]) * 16 + HexValue(hex[1]);
-  int h = HexValue(hex[2]) * 16 + HexValue(hex[3]);
-  int first = HexValue(hex[4]) * 16 + HexValue(hex[5]);
-  int count = HexValue(hex[6]) * 16 + HexValue(hex[7]);
-  // At most 255 x 255 x 255 pixels: each field is one byte.
-  const size_t pixels = size_t(w) * size_t(h) * size_t(count);
-  FontRecord& slot = FontTable[int(number)];
-  slot.Width = w;
-  slot.Height = h;
-  slot.FirstChar = first;
-  slot.CharCount = count;
-  slot.Bitmap.assign(pixels, u'0');
-  size_t pixel = 0;
-  for (size_t k = 8; k + 1 < hex.size() && pixel < pixels; k += 2) {
-    int byte = HexValue(hex[k]) * 16 + HexValue(hex[k + 1]);
-    for (int bit = 7; bit >= 0 && pixel < pixels; --bit, ++pixel)
-      if ((byte >> bit) & 1) slot.Bitmap[pixel] = u'1';
-  }
+  if (!(number >= 1 && number <= 16) || number != double(int(number))) return;
+  DecodeDefinedFont(hex, FontTable[int(number)]);
 }
 
 double ReadFontNumber(TextView text) {

@@ -17,6 +17,11 @@ constexpr int kFontSlots = 16;
 extern FontRecord FontTable[kFontSlots + 1];  // slots 1 to 16
 extern FontRecord BuiltInFonts[9];            // slots 1 to 8
 void LoadBuiltInFonts();
+// Decodes a DEFINEFONT block's hex digits (every other character is passed
+// over): 32-bit words of eight digits, each word's bytes lowest first, giving
+// width, height, first code, count and then the glyph bits. False, and the
+// record untouched, when there are fewer than eight digits.
+bool DecodeDefinedFont(TextView hex, FontRecord& font);
 
 extern int CurrentFont;
 extern int FontScale;

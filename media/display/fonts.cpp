@@ -2,6 +2,8 @@
 // build makes of assets/fonts/*.hex (the same layout a DEFINEFONT block has).
 #include "media/display/fonts.h"
 
+#include <vector>
+
 FontRecord FontTable[kFontSlots + 1];
 FontRecord BuiltInFonts[9];
 int CurrentFont = 1;
@@ -14,25 +16,64 @@ int HexNibble(char c) {
   return -1;
 }
 
+namespace {
+
+// Width, height, first code and count from the first four bytes, then the
+// glyph bits, most significant first, for exactly width x height x count
+// pixels: bytes short of that leave the last pixels unset, bytes beyond it
+// are ignored.
+void FillFont(const std::vector<uint8_t>& bytes, FontRecord& font) {
+  font = FontRecord();
+  font.Width = bytes[0];
+  font.Height = bytes[1];
+  font.FirstChar = bytes[2];
+  font.CharCount = bytes[3];
+  // At most 255 x 255 x 255 pixels: each field is one byte.
+  const size_t pixels = size_t(font.Width) * size_t(font.Height) * size_t(font.CharCount);
+  font.Bitmap.assign(pixels, u'0');
+  size_t pixel = 0;
+  for (size_t i = 4; i < bytes.size() && pixel < pixels; ++i)
+    for (int bit = 7; bit >= 0 && pixel < pixels; --bit, ++pixel)
+      if ((bytes[i] >> bit) & 1) font.Bitmap[pixel] = u'1';
+}
+
+}  // namespace
+
 bool DecodeFontHex(std::string_view hex, FontRecord& font) {
   font = FontRecord();
   std::string digits;
   for (char c : hex)
     if (HexNibble(c) >= 0) digits += c;
   if (digits.size() < 8 || digits.size() % 2 != 0) return false;
-  auto byte = [&](size_t i) { return HexNibble(digits[2 * i]) * 16 + HexNibble(digits[2 * i + 1]); };
-  int width = byte(0), height = byte(1), first = byte(2), count = byte(3);
-  size_t bytes = digits.size() / 2 - 4;
-  if (width < 1 || height < 1 || count < 1 || bytes * 8 < size_t(width) * height * count) return false;
-  font.Width = width;
-  font.Height = height;
-  font.FirstChar = first;
-  font.CharCount = count;
-  font.Bitmap.reserve(bytes * 8);
-  for (size_t i = 0; i < bytes; ++i) {
-    int b = byte(4 + i);
-    for (int bit = 7; bit >= 0; --bit) font.Bitmap += (b >> bit) & 1 ? u'1' : u'0';
+  std::vector<uint8_t> bytes(digits.size() / 2);
+  for (size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = uint8_t(HexNibble(digits[2 * i]) * 16 + HexNibble(digits[2 * i + 1]));
+  const int width = bytes[0], height = bytes[1], count = bytes[3];
+  if (width < 1 || height < 1 || count < 1 || (bytes.size() - 4) * 8 < size_t(width) * height * count) return false;
+  FillFont(bytes, font);
+  return true;
+}
+
+bool DecodeDefinedFont(TextView hex, FontRecord& font) {
+  std::vector<uint8_t> nibbles;
+  nibbles.reserve(hex.size());
+  for (char16_t c : hex) {
+    const int v = c < 128 ? HexNibble(char(c)) : -1;
+    if (v >= 0) nibbles.push_back(uint8_t(v));
   }
+  if (nibbles.size() < 8) return false;
+  // A last word cut short keeps the digits it has in their places: only a
+  // lone last digit, half a byte, is dropped; the missing bytes count as 0.
+  if (nibbles.size() % 2 != 0) nibbles.pop_back();
+  nibbles.resize((nibbles.size() + 7) / 8 * 8, 0);
+  // Each word of eight digits is a 32-bit number whose bytes come lowest first.
+  std::vector<uint8_t> bytes(nibbles.size() / 2);
+  for (size_t word = 0; word < nibbles.size() / 8; ++word)
+    for (size_t b = 0; b < 4; ++b) {
+      const size_t at = word * 8 + 6 - 2 * b;
+      bytes[word * 4 + b] = uint8_t(nibbles[at] * 16 + nibbles[at + 1]);
+    }
+  FillFont(bytes, font);
   return true;
 }
 

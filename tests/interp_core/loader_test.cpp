@@ -84,8 +84,10 @@ TEST_F(LoaderTest, CsubBlocks) {
   EXPECT_NE(U(CsubProblems.begin()->second).find("4770477 isn't a hex word"), std::string::npos);
 }
 
+// Font data are 32-bit words of eight hex digits, each word's bytes lowest
+// first: 01200C08 is width 8, height 12, first code 32, one character.
 TEST_F(LoaderTest, DefineFontFillsItsSlot) {
-  PrepareProgramText(u"DEFINEFONT #9\n08 0C 20 01 FF 00 FF 00 FF 00\n  &HFF, &H00, FF 00 FF 00 ' rows\nEND DEFINEFONT\nx = 1");
+  PrepareProgramText(u"DEFINEFONT #9\n01200C08 00FF00FF\n  &H00FF00FF, 00FF00FF ' rows\nEND DEFINEFONT\nx = 1");
   EXPECT_EQ(StatementCount, 1);
   EXPECT_EQ(FontTable[9].Width, 8);
   EXPECT_EQ(FontTable[9].Height, 12);
@@ -94,26 +96,38 @@ TEST_F(LoaderTest, DefineFontFillsItsSlot) {
   EXPECT_EQ(FontTable[9].Bitmap.size(), 96u);
   EXPECT_EQ(U(FontTable[9].Bitmap.substr(0, 16)), "1111111100000000");
   EXPECT_TRUE(PrepareProblemMessage.empty());
-  PrepareProgramText(u"DEFINEFONT #17\n08 0C 20 01 FF\nEND DEFINEFONT");
+  PrepareProgramText(u"DEFINEFONT #17\n01200C08 FF\nEND DEFINEFONT");
   EXPECT_EQ(FontTable[9].Width, 0);
   EXPECT_TRUE(PrepareProblemMessage.empty());
 }
 
 TEST_F(LoaderTest, DefineFontDataShortOrLongStillFillTheSlot) {
-  // 8 x 12 x 1 needs 12 bytes: two leave the other rows unset, fourteen
+  // 8 x 12 x 1 needs 12 bytes: four leave the other rows unset, fourteen
   // leave the last two unread.
-  PrepareProgramText(u"x = 1\nDEFINEFONT #9\n08 0C 20 01 FF 00\nEND DEFINEFONT");
+  PrepareProgramText(u"x = 1\nDEFINEFONT #9\n01200C08 000000FF\nEND DEFINEFONT");
   EXPECT_TRUE(PrepareProblemMessage.empty());
   EXPECT_EQ(FontTable[9].Width, 8);
   EXPECT_EQ(FontTable[9].Height, 12);
   EXPECT_EQ(FontTable[9].FirstChar, 32);
   EXPECT_EQ(FontTable[9].CharCount, 1);
   EXPECT_EQ(U(FontTable[9].Bitmap), "11111111" + std::string(88, '0'));
-  PrepareProgramText(u"DEFINEFONT #10\n08 0C 20 01 " + Text(24, u'0') + u"FF FF\nEND DEFINEFONT");
+  PrepareProgramText(u"DEFINEFONT #10\n01200C08 " + Text(24, u'0') + u"FFFFFFFF\nEND DEFINEFONT");
   EXPECT_EQ(U(FontTable[10].Bitmap), std::string(96, '0'));
   // The header alone: every pixel unset.
-  PrepareProgramText(u"DEFINEFONT #11\n02 02 41 02\nEND DEFINEFONT");
+  PrepareProgramText(u"DEFINEFONT #11\n02410202\nEND DEFINEFONT");
   EXPECT_EQ(U(FontTable[11].Bitmap), "00000000");
+  // Fewer than eight digits make no header: the slot stays empty.
+  PrepareProgramText(u"DEFINEFONT #12\n0241020\nEND DEFINEFONT");
+  EXPECT_EQ(FontTable[12].Width, 0);
+}
+
+TEST_F(LoaderTest, DefineFontLastWordCutShortKeepsItsBytesInPlace) {
+  // The digits a last word has are its upper bytes; the missing ones are 0.
+  PrepareProgramText(u"DEFINEFONT #9\n01200C08 00FF\nEND DEFINEFONT");
+  EXPECT_EQ(U(FontTable[9].Bitmap), std::string(16, '0') + "11111111" + std::string(72, '0'));
+  // A lone last digit, half a byte, is dropped.
+  PrepareProgramText(u"DEFINEFONT #9\n01200C08 FFF\nEND DEFINEFONT");
+  EXPECT_EQ(U(FontTable[9].Bitmap), std::string(24, '0') + "11111111" + std::string(64, '0'));
 }
 
 TEST_F(LoaderTest, DataItemsAndLineHelpers) {

@@ -209,7 +209,7 @@ TEST_F(RunControlTest, LoadingFromARunStopsItAndDefersTheNewRun) {
 TEST_F(RunControlTest, ShortFontDataStillRuns) {
   // The loader raises no error: a font with less data than its header says
   // is kept with the missing pixels unset.
-  EXPECT_TRUE(Start("PRINT 1\nDEFINEFONT #9\n08 0C 20 01 FF\nEND DEFINEFONT\n"));
+  EXPECT_TRUE(Start("PRINT 1\nDEFINEFONT #9\n01200C08 FF\nEND DEFINEFONT\n"));
   EXPECT_NE(RunState, kStopped);
   EXPECT_EQ(FontTable[9].Width, 8);
   EXPECT_TRUE(ide.boxText.empty());
