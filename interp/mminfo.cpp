@@ -7,12 +7,12 @@
 #include <unordered_set>
 
 #include "board/services.h"
-#include "interp/console_model.h"
 #include "interp/eval.h"
 #include "interp/exec.h"
 #include "interp/loader.h"
 #include "interp/parse.h"
 #include "interp/runctl.h"
+#include "interp/sysvalues.h"
 #include "interp/variables.h"
 #include "media/services.h"
 #include "netsim/services.h"
@@ -113,8 +113,10 @@ void InfoItem(const Text& item, ValueRecord& result) {
     SetStringResult(result, u"Disabled");
   } else if (item == u"UPTIME") {
     MakeNumberValue(result, double(MsClock() - TimerBase) / 1000.0);
-  } else if (item == u"HPOS") {
-    MakeNumberValue(result, 8.0 * double(PendingOutput.size()));
+  } else if (item == u"HPOS" || item == u"HRES" || item == u"VRES" || item == u"FONTWIDTH" ||
+             item == u"FONTHEIGHT") {
+    // The same values as the MM. spellings give.
+    MmSystemValue(u"MM." + item, result);
   } else if (item == u"LINE") {
     bool known = RunState != kStopped && CurrentStatement >= 1 && CurrentStatement <= StatementCount &&
                  CurrentStatement < int(StatementTable.size());
