@@ -64,6 +64,8 @@ struct MatchState {
   ChainStack If, Select;
   int OpenRoutine = 0;
   Text RoutineWord;
+  // A fault inside a TYPE block or in a routine's header was reported.
+  bool Faulted = false;
 };
 
 // The statement's first word (joined as the dispatcher joins ELSE IF, END IF
@@ -87,6 +89,14 @@ void SplitStatement(const Text& text, Text& word, Text& upperRest, Text& name) {
 bool Fail(int statement, const Text& message) {
   ReportLineError(statement, message);
   return false;
+}
+
+// After a reported fault that is no pairing fault (inside a TYPE block, in a
+// routine's header): a run's pass ends there, a check goes on pairing so the
+// pairing faults after it are reported too. The pass fails either way.
+bool GoOnWhenChecking(MatchState& s) {
+  s.Faulted = true;
+  return CheckMode;
 }
 
 bool IsMultiLineIf(const Text& upperRest) {
@@ -125,7 +135,7 @@ bool MatchStatement(MatchState& s, int i) {
     int end = FindEndType(i);
     if (end == 0) return Fail(i, u"TYPE without END TYPE");
     record.Partner = end;
-    if (ParseTypeBlockHook && !ParseTypeBlockHook(i, end)) return false;
+    if (ParseTypeBlockHook && !ParseTypeBlockHook(i, end)) return GoOnWhenChecking(s);
     return true;
   }
   if (word == u"DO") s.Do.Push(i);
@@ -154,7 +164,10 @@ bool MatchStatement(MatchState& s, int i) {
     if (s.OpenRoutine != 0) return Fail(i, word + u" inside another SUB or FUNCTION");
     if (name.empty()) return Fail(i, word + u" name expected");
     Text problem = RoutineHeaderProblem(word == u"FUNCTION");
-    if (!problem.empty()) return Fail(i, problem);
+    if (!problem.empty()) {
+      Fail(i, problem);
+      if (!GoOnWhenChecking(s)) return false;
+    }
     if (SubMap.count(name)) return Fail(i, name + u" is defined twice");
     SubMap[name] = i;
     if (word == u"FUNCTION") FunctionSet[name] = 1;
@@ -233,6 +246,7 @@ bool MatchBlocks() {
       ok = false;
     }
   }
+  if (state->Faulted) ok = false;
   RestoreParseCursor(saved);
   if (ok) ClearError();
   return ok;

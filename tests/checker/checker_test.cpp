@@ -193,6 +193,20 @@ TEST_F(CheckerTest, TypeBlocksAreNotExamined) {
   });
 }
 
+TEST_F(CheckerTest, FaultsInsideTypesAndHeadersDoNotEndBlockPairing) {
+  RunCases({
+      {"",
+       "TYPE point\nx AS nothere\nEND TYPE\nx = 1\nELSE IF x THEN\nPRINT LEFT$(a$)",
+       {"2: Structure type not found (a TYPE used inside another must be defined first)", "5: ELSEIF without IF",
+        "6: LEFT$ needs 2 argument(s), not 1"}},
+      {"PicoMiteRP2040",
+       "TYPE point\nx AS INTEGER\nEND TYPE\nTYPE POINT\ny AS INTEGER\nEND TYPE\nWEND",
+       {"4: TYPE POINT is defined twice", "7: WEND without WHILE"}},
+      // The routine still opens: its END SUB pairs, the stray NEXT does not.
+      {"", "SUB two a$ b\nEND SUB\nNEXT", {"1: Syntax error near 'b'", "3: NEXT without FOR"}},
+  });
+}
+
 TEST_F(CheckerTest, AtMostTwoHundredProblemsEachListedOnce) {
   std::string program;
   for (int i = 1; i <= 210; ++i) program += "FOO" + std::to_string(i) + "\n";

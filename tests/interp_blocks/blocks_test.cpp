@@ -121,6 +121,29 @@ TEST(MatchBlocks, CheckModeFilesAProblemInstead) {
   ResetChecker();
 }
 
+// A fault inside a TYPE block or in a routine's header is no pairing fault: a
+// check reports it and goes on pairing, a run stops at it.
+TEST(MatchBlocks, CheckGoesOnPastTypeAndHeaderFaults) {
+  const char* program = "TYPE pt\nx AS nothere\nEND TYPE\nSUB s a b\nEND SUB\nLOOP\n";
+  ResetChecker();
+  ResetLoader();
+  ClearError();
+  PrepareProgramText(Utf8ToText(program));
+  CheckMode = true;
+  EXPECT_FALSE(MatchBlocks());
+  CheckMode = false;
+  std::vector<std::string> found;
+  for (const CheckProblem& p : ProblemList) found.push_back(std::to_string(p.line) + ": " + TextToUtf8(p.message));
+  EXPECT_EQ(found, (std::vector<std::string>{
+                       "2: Structure type not found (a TYPE used inside another must be defined first)",
+                       "4: Syntax error near 'b'", "6: LOOP without DO"}));
+  ResetChecker();
+  EXPECT_FALSE(PrepareBlocks(program));
+  EXPECT_EQ(EndStatus(), "Error in line 2: Structure type not found (a TYPE used inside another must be defined first)");
+  EXPECT_FALSE(PrepareBlocks("SUB s a b\nEND SUB\nLOOP\n"));
+  EXPECT_EQ(EndStatus(), "Error in line 1: Syntax error near 'b'");
+}
+
 TEST(PrescanGlobals, RunsTopLevelDeclarationsOnly) {
   ASSERT_TRUE(PrepareBlocks("OPTION BASE 1\nDIM a(10)\nIF 0 THEN\nDIM c\nENDIF\nSUB s\nDIM b\nEND SUB\n"));
   PrescanGlobals();
