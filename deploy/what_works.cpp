@@ -92,12 +92,13 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                       u"the time WEB NTP gives, name and password checks)",
                       u"IR Remote (NEC codes to IR dev, key, int; IR SEND logged and looped back)",
                       u"RTC GETTIME / SETTIME / GETREG / SETREG on the DS3231 (added at &H68 when needed)",
-                      u"the command box under the Pico with its history of the last 20 commands and the 4 x 5 table of "
-                      u"conditional breakpoints (watch a variable or a named pin, break on value change, increase, "
-                      u"decrease, equals, greater, less, rising or falling edge; a red LED marks the row that stopped; "
-                      u"On to use a row, x to clear it)",
+                      u"the Command and Breakpoints window (Window > Breakpoints / Command): the command box with its "
+                      u"history of the last 20 commands and three rows of conditional breakpoints (watch a variable, "
+                      u"a whole array or a named pin, break on value change, increase, decrease, equals, greater, "
+                      u"less, rising or falling edge; a red light marks the row that stopped; On to use a row, x to "
+                      u"clear it)",
                       u"SPI (a simulated MCP3008 ADC)",
-                      u"Files (drive A: is a folder on this computer, Options > Drive A: Folder)",
+                      u"Files (drive A: is a folder on this computer, Options > Drive A:)",
                       u"Pico Device (flash slots, library, drive A: files, From PC / To PC, Reset with OPTION AUTORUN, "
                       u"firmware update in BOOTSEL mode with Copy UF2 File)"})});
   s.push_back({u"THE SIMULATED PICO (the code window is the program memory)",
@@ -175,7 +176,8 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                       u"strings, AutoWrap, F3 / Shift+F3",
                       u"the Variables and Pins In Use lists filled in before the program starts"})});
   s.push_back({u"NOT SIMULATED YET",
-               Items({u"see commands/todo.txt for the full list (sprites ...)"})});
+               Items({u"see commands/todo.txt for the full list (ASTRO, STAR and CMM2 of the RP2350 boards, TCP "
+                      u"STREAM, SMTP and REQUEST of the WebMite, CSUB machine code ...)"})});
   return s;
 }
 

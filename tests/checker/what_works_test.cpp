@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 
 #include "deploy/checker.h"
@@ -81,6 +82,38 @@ TEST(WhatWorks, WordListsMatchTheCheckersListsWithoutRemOrRepeats) {
   for (const Text& w : commands) EXPECT_NE(SimulatedCommands.find(u"|" + w + u"|"), Text::npos) << TextToUtf8(w);
   for (const Text& w : functions)
     EXPECT_NE(CheckerFunctionNames.find(u"|" + w + u"|"), Text::npos) << TextToUtf8(w);
+}
+
+// The examples of what is not simulated yet name no command the simulator
+// carries out (a plural counts as its word).
+TEST(WhatWorks, NotSimulatedExamplesAreNoSimulatedCommands) {
+  const auto sections = WhatWorksSections();
+  const auto last = sections.back();
+  ASSERT_EQ(last.heading, u"NOT SIMULATED YET");
+  Text body;
+  for (char16_t c : last.body) body += c == u'\r' || c == u'\n' ? u' ' : c;
+  const size_t open = body.find(u'('), close = body.rfind(u')');
+  ASSERT_NE(open, Text::npos);
+  ASSERT_NE(close, Text::npos);
+  const Text examples = UpperCase(TextView(body).substr(open + 1, close - open - 1));
+  int named = 0;
+  for (size_t at = 0; at < examples.size();) {
+    size_t end = at;
+    while (end < examples.size() && (std::isalnum(int(examples[end])) || examples[end] == u'$')) ++end;
+    if (end == at) {
+      ++at;
+      continue;
+    }
+    const Text word = examples.substr(at, end - at);
+    at = end;
+    ++named;
+    EXPECT_EQ(SimulatedCommands.find(u"|" + word + u"|"), Text::npos) << TextToUtf8(word);
+    if (word.size() > 1 && word.back() == u'S') {
+      EXPECT_EQ(SimulatedCommands.find(u"|" + word.substr(0, word.size() - 1) + u"|"), Text::npos)
+          << TextToUtf8(word);
+    }
+  }
+  EXPECT_GT(named, 0);
 }
 
 TEST(WhatWorks, LongItemsWrapWithDeeperContinuationLines) {
