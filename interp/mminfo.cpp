@@ -236,7 +236,8 @@ bool IsSingleWordMmInfoItem(TextView item) {
   static const std::unordered_set<TextView> items = {
       u"VERSION", u"CPUSPEED", u"ADC",    u"DEVICE", u"PLATFORM", u"CURRENT", u"PATH",
       u"DRIVE",   u"SDCARD",   u"BOOT",   u"SOUND",  u"TOUCH",    u"UPTIME",  u"HPOS",
-      u"LINE",    u"VARCNT",   u"ID",     u"HEAP",   u"STACK",    u"LCDPANEL", u"PS2"};
+      u"LINE",    u"VARCNT",   u"ID",     u"HEAP",   u"STACK",    u"LCDPANEL", u"PS2",
+      u"HRES",    u"VRES",     u"FONTWIDTH", u"FONTHEIGHT"};
   return items.count(item) != 0;
 }
 

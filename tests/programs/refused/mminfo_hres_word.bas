@@ -1,0 +1,2 @@
+PRINT "must not run"
+w = MM.INFO(HRES X)
