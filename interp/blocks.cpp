@@ -3,7 +3,9 @@
 // own record. Faults are reported at their statement before anything runs.
 #include "interp/blocks.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "board/pins.h"
 #include "deploy/checker.h"  // AddProblemOnce
@@ -64,7 +66,8 @@ struct MatchState {
   ChainStack If, Select;
   int OpenRoutine = 0;
   Text RoutineWord;
-  // A fault inside a TYPE block or in a routine's header was reported.
+  // A refused construct, or a fault inside a TYPE block or in a routine's
+  // header, was reported.
   bool Faulted = false;
 };
 
@@ -91,12 +94,18 @@ bool Fail(int statement, const Text& message) {
   return false;
 }
 
-// After a reported fault that is no pairing fault (inside a TYPE block, in a
-// routine's header): a run's pass ends there, a check goes on pairing so the
-// pairing faults after it are reported too. The pass fails either way.
+// After a reported fault that is no pairing fault (a refused construct, a
+// fault inside a TYPE block or in a routine's header): a run's pass ends there,
+// a check goes on pairing so the pairing faults after it are reported too. The
+// pass fails either way.
 bool GoOnWhenChecking(MatchState& s) {
   s.Faulted = true;
   return CheckMode;
+}
+
+bool ReportAndGoOnWhenChecking(MatchState& s, int statement, const Text& message) {
+  ReportLineError(statement, message);
+  return GoOnWhenChecking(s);
 }
 
 bool IsMultiLineIf(const Text& upperRest) {
@@ -114,8 +123,13 @@ bool MatchStatement(MatchState& s, int i) {
   record.ChainEnd = 0;
   record.EnclosingDo = s.Do.Top();
   record.EnclosingFor = s.For.Top();
-  Text refusal = UnsupportedConstruct(record.Text);
-  if (!refusal.empty()) return Fail(i, refusal);
+  // A refused statement is still paired, but that is its one problem. Lines
+  // joined by a continuation are no statements of their own, so pairing past
+  // them could report faults that are not there.
+  const Text refusal = UnsupportedConstruct(record.Text);
+  const bool refused = !refusal.empty();
+  if (refused && EndsInLineContinuation(record.Text)) return Fail(i, refusal);
+  if (refused && !ReportAndGoOnWhenChecking(s, i, refusal)) return false;
   Text word, upperRest, name;
   SplitStatement(record.Text, word, upperRest, name);
   if (s.Do.Depth >= kMaxOpenBlocks || s.For.Depth >= kMaxOpenBlocks || s.While.Depth >= kMaxOpenBlocks ||
@@ -135,14 +149,21 @@ bool MatchStatement(MatchState& s, int i) {
     int end = FindEndType(i);
     if (end == 0) return Fail(i, u"TYPE without END TYPE");
     record.Partner = end;
-    if (ParseTypeBlockHook && !ParseTypeBlockHook(i, end)) return GoOnWhenChecking(s);
+    if (!refused && ParseTypeBlockHook && !ParseTypeBlockHook(i, end)) return GoOnWhenChecking(s);
     return true;
   }
   if (word == u"DO") s.Do.Push(i);
   else if (word == u"FOR") s.For.Push(i);
   else if (word == u"WHILE") s.While.Push(i);
   else if (word == u"LOOP") return closeLoop(s.Do, "LOOP without DO");
-  else if (word == u"NEXT") return closeLoop(s.For, "NEXT without FOR");
+  else if (word == u"NEXT") {
+    // A refused NEXT of several names stands for one NEXT a name.
+    std::vector<Text> names;
+    if (refused) SplitArguments(upperRest, names);
+    for (size_t k = 1; k < names.size(); ++k)
+      if (!closeLoop(s.For, "NEXT without FOR")) return false;
+    return closeLoop(s.For, "NEXT without FOR");
+  }
   else if (word == u"WEND") return closeLoop(s.While, "WEND without WHILE");
   else if (word == u"IF") {
     if (IsMultiLineIf(upperRest)) s.If.Open(i);
@@ -163,11 +184,8 @@ bool MatchStatement(MatchState& s, int i) {
   } else if (word == u"SUB" || word == u"FUNCTION") {
     if (s.OpenRoutine != 0) return Fail(i, word + u" inside another SUB or FUNCTION");
     if (name.empty()) return Fail(i, word + u" name expected");
-    Text problem = RoutineHeaderProblem(word == u"FUNCTION");
-    if (!problem.empty()) {
-      Fail(i, problem);
-      if (!GoOnWhenChecking(s)) return false;
-    }
+    const Text problem = refused ? Text() : RoutineHeaderProblem(word == u"FUNCTION");
+    if (!problem.empty() && !ReportAndGoOnWhenChecking(s, i, problem)) return false;
     if (SubMap.count(name)) return Fail(i, name + u" is defined twice");
     SubMap[name] = i;
     if (word == u"FUNCTION") FunctionSet[name] = 1;
@@ -221,6 +239,8 @@ bool MatchBlocks() {
       return false;
     }
     ok = MatchStatement(*state, i);
+    // A check going on past a refused block comment passes over its lines.
+    if (ok && state->Faulted) i = std::max(i, BlockCommentEnd(i));
   }
   if (ok) {
     struct Open {

@@ -34,7 +34,8 @@ size_t FindOutsideStrings(TextView text, TextView pair, size_t from = 0) {
   return TextView::npos;
 }
 
-// The statement ends in " _" outside a string: the next line was meant to go on.
+}  // namespace
+
 bool EndsInLineContinuation(TextView text) {
   const size_t n = text.size();
   if (n < 2 || text[n - 1] != u'_' || text[n - 2] != u' ') return false;
@@ -43,6 +44,8 @@ bool EndsInLineContinuation(TextView text) {
     if (text[k] == u'"') inString = !inString;
   return !inString;
 }
+
+namespace {
 
 // BYREF or BYVAL before a parameter of a SUB or FUNCTION header whose name
 // the cursor has just read: the word, else empty.

@@ -12,6 +12,9 @@
 // lets the board's own words through. Moves the parse cursor.
 Text UnsupportedConstruct(TextView statement);
 
+// The statement ends in " _" outside a string: the next line was meant to go on.
+bool EndsInLineContinuation(TextView text);
+
 // For a statement of the table that opens a block comment ("/*" outside
 // strings), the statement holding its closing "*/" (the last statement when
 // none does); 0 for any other statement.

@@ -193,7 +193,9 @@ TEST_F(CheckerTest, TypeBlocksAreNotExamined) {
   });
 }
 
-TEST_F(CheckerTest, FaultsInsideTypesAndHeadersDoNotEndBlockPairing) {
+// Only a pairing fault, or a line continuation that leaves the statements
+// unknown, ends the block pairing of a check.
+TEST_F(CheckerTest, FaultsThatAreNoPairingFaultsDoNotEndBlockPairing) {
   RunCases({
       {"",
        "TYPE point\nx AS nothere\nEND TYPE\nx = 1\nELSE IF x THEN\nPRINT LEFT$(a$)",
@@ -204,6 +206,16 @@ TEST_F(CheckerTest, FaultsInsideTypesAndHeadersDoNotEndBlockPairing) {
        {"4: TYPE POINT is defined twice", "7: WEND without WHILE"}},
       // The routine still opens: its END SUB pairs, the stray NEXT does not.
       {"", "SUB two a$ b\nEND SUB\nNEXT", {"1: Syntax error near 'b'", "3: NEXT without FOR"}},
+      {"", "SUB s(BYREF a)\nEND SUB\nWEND",
+       {"1: BYREF is not supported: a variable given as an argument is passed by reference already",
+        "3: WEND without WHILE"}},
+      {"", "/* note\nEND IF\n*/\nELSE IF x THEN",
+       {"1: Block comments /* */ are not supported: use ' or REM", "4: ELSEIF without IF"}},
+      // A NEXT of two names closes two FORs.
+      {"", "FOR i = 1 TO 2\nFOR j = 1 TO 2\nNEXT j, i\nLOOP",
+       {"3: NEXT with more than one variable is not supported: use one NEXT per FOR", "4: LOOP without DO"}},
+      // The END IF closes the IF that the continuation split.
+      {"", "IF a = 1 AND _\n  b = 2 THEN\nEND IF", {"1: Line continuation with _ is not supported: join the lines"}},
   });
 }
 
