@@ -39,31 +39,27 @@ namespace {
 // last; the BBC BASIC one repeats its work reps% times (set before it) and
 // passes the checksum to PROCchecksum.
 struct PeerPrograms {
-  const char* ours;
-  const char* brandy;
+  std::string ours;
+  std::string brandy;
   int repeats;  // brandy's passes per measurement, about a second of its work
 };
 
+// A pair whose lines read the same in both dialects: `setup` once, then
+// `work`, which leaves the checksum in c%.
+PeerPrograms SameInBoth(const std::string& setup, const std::string& work, int repeats) {
+  return {setup + work + "PRINT c%\n",
+          setup + "FOR rep% = 1 TO reps%\n" + work + "NEXT rep%\nPROCchecksum(c%)\n", repeats};
+}
+
 // 1M passes of two arithmetic assignments and NEXT: 3M statements.
-const PeerPrograms kForLoop = {R"(x = 0 : y = 0
+const PeerPrograms kForLoop = SameInBoth("", R"(x = 0 : y = 0
 FOR i = 1 TO 1000000
   x = x + i * 2
   y = y + x / i
 NEXT i
 c% = INT(y / 1000)
-PRINT c%
 )",
-                               R"(FOR rep% = 1 TO reps%
-x = 0 : y = 0
-FOR i = 1 TO 1000000
-  x = x + i * 2
-  y = y + x / i
-NEXT i
-c% = INT(y / 1000)
-NEXT rep%
-PROCchecksum(c%)
-)",
-                               6};
+                                          6);
 
 const PeerPrograms kFib = {R"(c% = fib(25)
 PRINT c%
@@ -82,39 +78,26 @@ IF n% < 2 THEN =n% ELSE =FNfib(n% - 1) + FNfib(n% - 2)
                            2};
 
 // 300k passes of an append, MID$ (twice), INSTR, LEFT$ and STR$.
-const PeerPrograms kStrings = {R"(c% = 0 : s$ = ""
+const PeerPrograms kStrings = SameInBoth("", R"(c% = 0 : s$ = ""
 FOR i% = 1 TO 300000
   s$ = s$ + CHR$(65 + (i% MOD 26))
   IF LEN(s$) > 200 THEN s$ = MID$(s$, 101)
   t$ = STR$(i%)
   c% = c% + INSTR(s$, "XYZ") + VAL(LEFT$(t$, 2)) + ASC(MID$(s$, 1 + (i% MOD LEN(s$)), 1))
 NEXT i%
-PRINT c%
 )",
-                               R"(FOR rep% = 1 TO reps%
-c% = 0 : s$ = ""
-FOR i% = 1 TO 300000
-  s$ = s$ + CHR$(65 + (i% MOD 26))
-  IF LEN(s$) > 200 THEN s$ = MID$(s$, 101)
-  t$ = STR$(i%)
-  c% = c% + INSTR(s$, "XYZ") + VAL(LEFT$(t$, 2)) + ASC(MID$(s$, 1 + (i% MOD LEN(s$)), 1))
-NEXT i%
-NEXT rep%
-PROCchecksum(c%)
-)",
-                               6};
+                                          6);
 
 // Five sieves of Eratosthenes over 200,000 elements. Each round marks with a
 // number of its own, so the array needs no clearing between rounds. A BBC
 // BASIC FOR runs its body at least once, hence the test before the inner loop.
-const PeerPrograms kSieve = {R"(n% = 200000 : c% = 0 : mark% = 0
-DIM f%(n%)
+const PeerPrograms kSieve = SameInBoth("n% = 200000 : half% = 100000 : mark% = 0\nDIM f%(n%)\n", R"(c% = 0
 FOR r% = 1 TO 5
   mark% = mark% + 1
   FOR i% = 2 TO n%
     IF f%(i%) <> mark% THEN
       c% = c% + 1
-      IF i% <= n% \ 2 THEN
+      IF i% <= half% THEN
         FOR j% = i% * 2 TO n% STEP i%
           f%(j%) = mark%
         NEXT j%
@@ -122,33 +105,11 @@ FOR r% = 1 TO 5
     ENDIF
   NEXT i%
 NEXT r%
-PRINT c%
 )",
-                             R"(n% = 200000 : mark% = 0
-DIM f%(n%)
-FOR rep% = 1 TO reps%
-c% = 0
-FOR r% = 1 TO 5
-  mark% = mark% + 1
-  FOR i% = 2 TO n%
-    IF f%(i%) <> mark% THEN
-      c% = c% + 1
-      IF i% <= n% DIV 2 THEN
-        FOR j% = i% * 2 TO n% STEP i%
-          f%(j%) = mark%
-        NEXT j%
-      ENDIF
-    ENDIF
-  NEXT i%
-NEXT r%
-NEXT rep%
-PROCchecksum(c%)
-)",
-                             10};
+                                        10);
 
 // Filling two 120x120 arrays and multiplying them.
-const PeerPrograms kMatrix = {R"(DIM a(119, 119), b(119, 119), m(119, 119)
-FOR i = 0 TO 119
+const PeerPrograms kMatrix = SameInBoth("DIM a(119, 119), b(119, 119), m(119, 119)\n", R"(FOR i = 0 TO 119
   FOR j = 0 TO 119
     a(i, j) = (i + j) MOD 7
     b(i, j) = (i * j) MOD 5
@@ -167,33 +128,8 @@ c% = 0
 FOR i = 0 TO 119
   c% = c% + m(i, i) + m(i, 119 - i) * 3
 NEXT i
-PRINT c%
 )",
-                              R"(DIM a(119, 119), b(119, 119), m(119, 119)
-FOR rep% = 1 TO reps%
-FOR i = 0 TO 119
-  FOR j = 0 TO 119
-    a(i, j) = (i + j) MOD 7
-    b(i, j) = (i * j) MOD 5
-  NEXT j
-NEXT i
-FOR i = 0 TO 119
-  FOR j = 0 TO 119
-    s = 0
-    FOR k = 0 TO 119
-      s = s + a(i, k) * b(k, j)
-    NEXT k
-    m(i, j) = s
-  NEXT j
-NEXT i
-c% = 0
-FOR i = 0 TO 119
-  c% = c% + m(i, i) + m(i, 119 - i) * 3
-NEXT i
-NEXT rep%
-PROCchecksum(c%)
-)",
-                              4};
+                                         4);
 
 // 1M calls of a SUB (BBC BASIC: a PROC) with two parameters.
 const PeerPrograms kSubCalls = {R"(t = 0
@@ -221,23 +157,13 @@ ENDPROC
 )",
                                 8};
 
-const PeerPrograms kMaths = {R"(s = 0
+const PeerPrograms kMaths = SameInBoth("", R"(s = 0
 FOR i = 1 TO 1000000
   s = s + SIN(i / 1000) + SQR(i) + EXP(-i / 100000)
 NEXT i
 c% = INT(s / 10)
-PRINT c%
 )",
-                             R"(FOR rep% = 1 TO reps%
-s = 0
-FOR i = 1 TO 1000000
-  s = s + SIN(i / 1000) + SQR(i) + EXP(-i / 100000)
-NEXT i
-c% = INT(s / 10)
-NEXT rep%
-PROCchecksum(c%)
-)",
-                             8};
+                                        8);
 
 // 1M steps of a four-state machine: a GOSUB each, a SELECT CASE (BBC BASIC:
 // CASE ... OF) inside, an IF in one state.
