@@ -3,12 +3,10 @@
 // brandy (BBC BASIC, Debian package brandy) when that is installed.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
+#include <algorithm>
 #include <string>
 
+#include "bench/peer_brandy.h"
 #include "bench/program_bench.h"
 
 namespace {
@@ -43,17 +41,12 @@ void BM_Sieve200000(benchmark::State& state) { RunProgramBenchmark(state, kSieve
 // brandy's own start-up is large and noisy, so it runs the sieve `times`
 // times and an empty program once; the difference per sieve is reported.
 double BrandySeconds(const std::string& program) {
-  const std::string path = "/tmp/vantrel_bench_sieve.bbc";
-  std::ofstream(path) << program;
-  const auto start = std::chrono::steady_clock::now();
-  int rc = std::system(("CACA_DRIVER=null brandy -quit " + path + " </dev/null >/dev/null 2>&1").c_str());
-  const auto took = std::chrono::steady_clock::now() - start;
-  std::remove(path.c_str());
-  return rc == 0 ? std::chrono::duration<double>(took).count() : -1;
+  ChildRun run = RunBrandy(program);
+  return run.ok ? run.wallSeconds : -1;
 }
 
 void BM_Sieve200000Brandy(benchmark::State& state) {
-  if (std::system("command -v brandy >/dev/null 2>&1") != 0) {
+  if (!BrandyInstalled()) {
     state.SkipWithError("brandy is not installed (apt-get install brandy)");
     return;
   }

@@ -15,7 +15,28 @@ struct BenchIde : IdeLink {
   int ShowMessageBox(const Text&, const Text&, int) override { return kAnswerYes; }
 };
 
-// Runs a started program to its end; the statement count out.
+// The program in the code window and the simulated clock, for as long as
+// this lives.
+class BenchProgram {
+ public:
+  explicit BenchProgram(const std::string& source) {
+    ide_.program = Utf8ToText(source);
+    SetIdeLink(&ide_);
+    UseSimulatedClock(0);
+  }
+  ~BenchProgram() {
+    SetIdeLink(nullptr);
+    UseRealClock();
+  }
+  BenchProgram(const BenchProgram&) = delete;
+  BenchProgram& operator=(const BenchProgram&) = delete;
+
+ private:
+  BenchIde ide_;
+};
+
+// Runs a started program to its end; the statement count out. True when it
+// ended by itself: past its last line or at END.
 inline bool RunToEnd(long long& statements) {
   statements = 0;
   while (RunState != kStopped) {
@@ -24,20 +45,15 @@ inline bool RunToEnd(long long& statements) {
     statements += StepRan - before;
     AdvanceSimulatedClock(1);
   }
-  return LastEndStatus == u"Program finished";
+  return LastEndStatus == u"Program finished" || LastEndStatus == u"Program ended (END)";
 }
 
 // Times whole runs of the program and reports nanoseconds per statement.
 inline void RunProgramBenchmark(benchmark::State& state, const std::string& source) {
-  BenchIde ide;
-  ide.program = Utf8ToText(source);
-  SetIdeLink(&ide);
-  UseSimulatedClock(0);
+  BenchProgram program(source);
   long long statements = 0;
   if (!RunProgram() || !RunToEnd(statements)) {
-    std::string why = TextToUtf8(LastEndStatus);
-    SetIdeLink(nullptr);
-    state.SkipWithError(("does not run: " + why).c_str());
+    state.SkipWithError(("does not run: " + TextToUtf8(LastEndStatus)).c_str());
     return;
   }
   long long total = 0;
@@ -52,6 +68,4 @@ inline void RunProgramBenchmark(benchmark::State& state, const std::string& sour
   state.SetItemsProcessed(total);
   state.counters["ns_per_statement"] = benchmark::Counter(
       static_cast<double>(total), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  SetIdeLink(nullptr);
-  UseRealClock();
 }
