@@ -13,7 +13,10 @@
 #include "interp/arrays.h"
 #include "interp/calls.h"
 #include "interp/corefunc.h"
+#include "interp/operators.h"
 #include "interp/parse.h"
+#include "interp/decoded_expr.h"
+#include "interp/eval_parts.h"
 #include "interp/pending_handlers.h"
 #include "interp/runctl.h"
 #include "interp/word_lists.h"
@@ -30,8 +33,6 @@ struct DepthGuard {
   DepthGuard() { ++ExpressionDepth; }
   ~DepthGuard() { --ExpressionDepth; }
 };
-
-bool BothNumbers(const ValueRecord& a, const ValueRecord& b) { return RequireNumber(a) && RequireNumber(b); }
 
 // Argument lists, one per nesting depth counted across FUNCTION calls (an
 // outer call's arguments wait while an inner FUNCTION runs), so calls need no
@@ -90,6 +91,10 @@ const WordFilter& SpecialFilter() {
   }();
   return filter;
 }
+
+}  // namespace
+
+bool IsSpecialName(const Text& name) { return SpecialFilter().MayContain(name) && SpecialNames().count(name) != 0; }
 
 void ReadNumberLiteral(ValueRecord& result) {
   int start = ParsePos;
@@ -170,6 +175,8 @@ void ReadBasedLiteral(ValueRecord& result) {
   MakeIntegerValue(result, int64_t(value));
 }
 
+namespace {
+
 // DATETIME$, EPOCH and DAY$: a value or the word NOW.
 void DateFunction(const Text& name, ValueRecord& result) {
   if (!ExpectChar(u'(')) return;
@@ -192,6 +199,8 @@ void DateFunction(const Text& name, ValueRecord& result) {
   EvalCoreFunction(name, args, count, result);
 }
 
+}  // namespace
+
 void UnknownName(const Text& name, ValueRecord& result) {
   if (OptionExplicit) {
     RaiseError(name + u" is not declared");
@@ -204,6 +213,8 @@ void UnknownName(const Text& name, ValueRecord& result) {
 }
 
 bool InBoardFunctions(const Text& name) { return BoardFunctions.count(name) != 0; }
+
+namespace {
 
 // A name that is no built-in: a FUNCTION of the program, an element or a
 // variable.
@@ -362,6 +373,7 @@ void EvalExpression(ValueRecord& result) {
     return;
   }
   DepthGuard guard;
+  if (RunDecodedExpression(result)) return;
   if (ReadFirstOperand(result)) {
     if (ErrorPending || NoOperatorFollows()) return;
     OperandReady = true;
@@ -369,18 +381,13 @@ void EvalExpression(ValueRecord& result) {
   EvalAnd(result);
   for (;;) {
     if (ErrorPending) return;
-    bool isOr;
-    if (MatchKeyword(u"OR"))
-      isOr = true;
-    else if (MatchKeyword(u"XOR"))
-      isOr = false;
-    else
-      return;
+    BinaryOp op;
+    if (MatchKeyword(u"OR")) op = BinaryOp::kOr;
+    else if (MatchKeyword(u"XOR")) op = BinaryOp::kXor;
+    else return;
     ValueRecord right;
     EvalAnd(right);
-    if (ErrorPending || !BothNumbers(result, right)) return;
-    const int64_t a = result.Integer(), b = right.Integer();
-    result.SetInteger(isOr ? (a | b) : (a ^ b));
+    if (ErrorPending || !ApplyBinary(op, result, right)) return;
   }
 }
 
@@ -389,8 +396,7 @@ void EvalAnd(ValueRecord& result) {
   while (!ErrorPending && MatchKeyword(u"AND")) {
     ValueRecord right;
     EvalNot(right);
-    if (ErrorPending || !BothNumbers(result, right)) return;
-    result.SetInteger(result.Integer() & right.Integer());
+    if (ErrorPending || !ApplyBinary(BinaryOp::kAnd, result, right)) return;
   }
 }
 
@@ -400,134 +406,82 @@ void EvalNot(ValueRecord& result) {
   if (!OperandReady)
     while (MatchKeyword(u"NOT")) ++nots;
   EvalComparison(result);
-  if (nots == 0 || ErrorPending || !RequireNumber(result)) return;
-  bool truth = result.IsInteger() ? result.Integer() != 0 : result.Number() != 0;
-  if (nots % 2) truth = !truth;
-  // NOT gives 1 or 0; NOT NOT x is the truth of x.
-  result.SetInteger(truth ? 1 : 0);
+  if (nots == 0 || ErrorPending) return;
+  ApplyNot(result, nots);
+}
+
+bool ReadComparisonOperator(BinaryOp& op) {
+  if (MatchToken(u"<=")) op = BinaryOp::kLessEqual;
+  else if (MatchToken(u">=")) op = BinaryOp::kGreaterEqual;
+  else if (MatchToken(u"<>")) op = BinaryOp::kNotEqual;
+  else if (MatchChar(u'<')) op = BinaryOp::kLess;
+  else if (MatchChar(u'>')) op = BinaryOp::kGreater;
+  else if (MatchChar(u'=')) op = BinaryOp::kEqual;
+  else return false;
+  return true;
 }
 
 void EvalComparison(ValueRecord& result) {
   EvalShift(result);
   if (ErrorPending) return;
-  int op;
-  if (MatchToken(u"<=")) op = 1;
-  else if (MatchToken(u">=")) op = 2;
-  else if (MatchToken(u"<>")) op = 3;
-  else if (MatchChar(u'<')) op = 4;
-  else if (MatchChar(u'>')) op = 5;
-  else if (MatchChar(u'=')) op = 6;
-  else return;
+  BinaryOp op;
+  if (!ReadComparisonOperator(op)) return;
   ValueRecord right;
   EvalShift(right);
   if (ErrorPending) return;
-  if (result.Kind() != right.Kind()) {
-    RaiseError("Cannot compare a string with a number");
-    return;
-  }
-  // cmp 2: unordered (NaN), where only <> holds.
-  const int cmp = result.IsString() ? result.Str().compare(right.Str()) : CompareNumbers(result, right);
-  bool r = false;
-  if (cmp == 2 && result.IsNumber()) {
-    r = op == 3;
-  } else {
-    switch (op) {
-      case 1: r = cmp <= 0; break;
-      case 2: r = cmp >= 0; break;
-      case 3: r = cmp != 0; break;
-      case 4: r = cmp < 0; break;
-      case 5: r = cmp > 0; break;
-      case 6: r = cmp == 0; break;
-    }
-  }
-  result.SetInteger(r ? 1 : 0);
+  ApplyBinary(op, result, right);
+}
+
+bool ReadShiftOperator(BinaryOp& op) {
+  if (MatchToken(u"<<")) op = BinaryOp::kShiftLeft;
+  else if (MatchToken(u">>")) op = BinaryOp::kShiftRight;
+  else return false;
+  return true;
 }
 
 void EvalShift(ValueRecord& result) {
   EvalAddSub(result);
-  for (;;) {
-    if (ErrorPending) return;
-    bool left;
-    if (MatchToken(u"<<")) left = true;
-    else if (MatchToken(u">>")) left = false;
-    else return;
+  BinaryOp op;
+  while (!ErrorPending && ReadShiftOperator(op)) {
     ValueRecord right;
     EvalAddSub(right);
-    if (ErrorPending || !BothNumbers(result, right)) return;
-    const int64_t count = right.IsInteger() ? right.Integer() : int64_t(std::round(right.Number()));
-    if (!(right.IsInteger() || std::isfinite(right.Number())) || count < 0 || count > 63) {
-      RaiseError("Shift count must be 0 to 63");
-      return;
-    }
-    const int64_t a = result.Integer();
-    const int n = int(count);
-    result.SetInteger(left ? int64_t(uint64_t(a) << n) : (a >> n));
+    if (ErrorPending || !ApplyBinary(op, result, right)) return;
   }
+}
+
+bool ReadAddOperator(BinaryOp& op) {
+  if (MatchChar(u'+')) op = BinaryOp::kAdd;
+  else if (MatchChar(u'-')) op = BinaryOp::kSubtract;
+  else return false;
+  return true;
 }
 
 void EvalAddSub(ValueRecord& result) {
   EvalMulDiv(result);
   ValueRecord right;  // reused: a long sum of texts keeps one buffer
-  for (;;) {
-    if (ErrorPending) return;
-    bool plus;
-    if (MatchChar(u'+')) plus = true;
-    else if (MatchChar(u'-')) plus = false;
-    else return;
+  BinaryOp op;
+  while (!ErrorPending && ReadAddOperator(op)) {
     EvalMulDiv(right);
-    if (ErrorPending) return;
-    if (plus && result.IsString()) {
-      if (!ExpectedString(right)) return;
-      if (!TextLengthAllowed(int64_t(result.Str().size()) + int64_t(right.Str().size()))) return;
-      result.MutableStr() += right.Str();
-      continue;
-    }
-    if (!BothNumbers(result, right)) return;
-    AddNumbers(result, right, plus);
+    if (ErrorPending || !ApplyBinary(op, result, right)) return;
   }
+}
+
+bool ReadMultiplyOperator(BinaryOp& op) {
+  if (MatchChar(u'*')) op = BinaryOp::kMultiply;
+  else if (MatchChar(u'/')) op = BinaryOp::kDivide;
+  else if (MatchChar(u'\\')) op = BinaryOp::kIntDivide;
+  else if (MatchKeyword(u"MOD")) op = BinaryOp::kMod;
+  else return false;
+  return true;
 }
 
 void EvalMulDiv(ValueRecord& result) {
   EvalPower(result);
-  for (;;) {
-    if (ErrorPending) return;
-    int op;
-    if (MatchChar(u'*')) op = 1;
-    else if (MatchChar(u'/')) op = 2;
-    else if (MatchChar(u'\\')) op = 3;
-    else if (MatchKeyword(u"MOD")) op = 4;
-    else return;
+  BinaryOp op;
+  while (!ErrorPending && ReadMultiplyOperator(op)) {
     ValueRecord right;
     EvalPower(right);
-    if (ErrorPending || !BothNumbers(result, right)) return;
-    if (op == 1) {
-      int64_t product;
-      if (result.IsInteger() && right.IsInteger() && MulExact(result.Integer(), right.Integer(), product))
-        result.SetInteger(product);
-      else
-        result.SetFloat(result.Number() * right.Number());
-    } else if (op == 2) {
-      if (right.Number() == 0) {
-        RaiseError("Divide by zero");
-        return;
-      }
-      result.SetFloat(result.Number() / right.Number());
-    } else {
-      const int64_t a = result.Integer(), b = right.Integer();
-      if (b == 0) {
-        RaiseError("Divide by zero");
-        return;
-      }
-      // The one quotient that does not fit: the most negative number by -1.
-      if (b == -1) {
-        int64_t negated;
-        if (op == 4) result.SetInteger(0);
-        else if (SubExact(0, a, negated)) result.SetInteger(negated);
-        else result.SetFloat(-double(a));
-        continue;
-      }
-      result.SetInteger(op == 3 ? a / b : a % b);
-    }
+    if (ErrorPending || !ApplyBinary(op, result, right)) return;
   }
 }
 
@@ -536,8 +490,22 @@ void EvalPower(ValueRecord& result) {
   while (!ErrorPending && MatchChar(u'^')) {
     ValueRecord right;
     EvalUnary(right);
-    if (ErrorPending || !BothNumbers(result, right)) return;
-    result.SetFloat(std::pow(result.Number(), right.Number()));
+    if (ErrorPending || !ApplyBinary(BinaryOp::kPower, result, right)) return;
+  }
+}
+
+bool ReadSigns(bool& negate) {
+  negate = false;
+  bool any = false;
+  for (;;) {
+    if (MatchChar(u'-')) {
+      negate = !negate;
+      any = true;
+    } else if (MatchChar(u'+')) {
+      any = true;
+    } else {
+      return any;
+    }
   }
 }
 
@@ -547,20 +515,11 @@ void EvalUnary(ValueRecord& result) {
     return;
   }
   if (ErrorPending) return;
-  bool negate = false, any = false;
-  for (;;) {
-    if (MatchChar(u'-')) {
-      negate = !negate;
-      any = true;
-    } else if (MatchChar(u'+')) {
-      any = true;
-    } else {
-      break;
-    }
-  }
+  bool negate = false;
+  const bool any = ReadSigns(negate);
   EvalFactor(result);
-  if (!any || ErrorPending || !RequireNumber(result)) return;
-  if (negate) NegateNumber(result);
+  if (!any || ErrorPending) return;
+  ApplySign(result, negate);
 }
 
 void EvalFactor(ValueRecord& result) {

@@ -14,6 +14,7 @@
 #include "interp/assign.h"
 #include "interp/console_io.h"
 #include "interp/console_model.h"
+#include "interp/decoded_expr.h"
 #include "interp/eval.h"
 #include "interp/ide_link.h"
 #include "interp/loader.h"
@@ -284,8 +285,10 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
   }
 }
 
-void ExecuteStatementText(TextView text) {
-  SetParseText(text);
+// `index`: the program statement the text is, 0 for any other text.
+void ExecuteStatementText(TextView text, int index) {
+  if (index > 0) SetStatementParseText(index, StatementTable[size_t(index)].Text);
+  else SetParseText(text);
   Text word;
   if (PeekCode() == u'?') {
     ++ParsePos;
@@ -359,7 +362,7 @@ void ExecuteProgramStatement(int index) {
   const Text& text = StatementTable[size_t(index)].Text;
   if (size_t(index) < statementDecodes.size() && statementDecodes[size_t(index)].Kind != kNotDecoded) {
     const StatementDecode& d = statementDecodes[size_t(index)];
-    SetParseText(text);
+    SetStatementParseText(index, text);
     if (ErrorPending) return;
     ParsePos = int(d.CursorPos);
     const TextView rest = TextView(ParseText).substr(d.RestStart, d.RestSize);
@@ -388,7 +391,7 @@ void ExecuteProgramStatement(int index) {
     }
   }
   decodeTarget = index;
-  ExecuteStatementText(text);
+  ExecuteStatementText(text, index);
   decodeTarget = 0;
 }
 
@@ -398,6 +401,8 @@ void ForgetStatementDecodes() {
   statementDecodes.clear();
   decodedSubNames.clear();
   decodeTarget = 0;
+  ++ProgramGeneration;
+  ForgetDecodedExpressions();
 }
 
 // A program can ask for more memory than there is (a huge array of long
@@ -406,7 +411,7 @@ void ForgetStatementDecodes() {
 // text survive.
 void ExecuteStatement(TextView text) {
   try {
-    ExecuteStatementText(text);
+    ExecuteStatementText(text, 0);
   } catch (const std::bad_alloc&) {
     RaiseError("Not enough memory");
   }

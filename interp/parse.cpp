@@ -11,6 +11,10 @@
 Text ParseText;
 int ParsePos = 1;
 int ParseEnd = 0;
+int ParseOwner = 0;
+int ParseBase = 0;
+uint32_t ParseGeneration = 0;
+uint32_t ProgramGeneration = 1;
 
 bool ErrorPending = false;
 Text ErrorMessage;
@@ -32,6 +36,9 @@ ParseCursor SaveParseCursor() {
   saved.SavedText = ParseText;
   saved.SavedPos = ParsePos;
   saved.SavedEnd = ParseEnd;
+  saved.SavedOwner = ParseOwner;
+  saved.SavedBase = ParseBase;
+  saved.SavedGeneration = ParseGeneration;
   return saved;
 }
 
@@ -39,6 +46,9 @@ void RestoreParseCursor(ParseCursor& saved) {
   ParseText.swap(saved.SavedText);
   ParsePos = saved.SavedPos;
   ParseEnd = saved.SavedEnd;
+  ParseOwner = saved.SavedOwner;
+  ParseBase = saved.SavedBase;
+  ParseGeneration = saved.SavedGeneration;
 }
 
 void SetParseText(TextView text) {
@@ -46,9 +56,23 @@ void SetParseText(TextView text) {
     ParsePos = 1;
     return;
   }
+  const char16_t* current = ParseText.data();
+  if (ParseOwner != 0 && text.data() >= current && text.data() + text.size() <= current + ParseText.size())
+    ParseBase += int(text.data() - current);
+  else
+    ParseOwner = 0;
   ParseText.assign(text.data(), text.size());
   ParsePos = 1;
   ParseEnd = int(ParseText.size());
+}
+
+void SetStatementParseText(int index, const Text& text) {
+  if (text.data() != ParseText.data()) ParseText.assign(text.data(), text.size());
+  ParsePos = 1;
+  ParseEnd = int(ParseText.size());
+  ParseOwner = index;
+  ParseBase = 0;
+  ParseGeneration = ProgramGeneration;
 }
 
 Text PeekChar() {
@@ -397,6 +421,8 @@ bool CheckedRound(double value, int64_t low, int64_t high, std::string_view mess
 
 void ResetParseState() {
   ParseText.clear();
+  ParseOwner = 0;
+  ParseBase = 0;
   ParsePos = 1;
   ParseEnd = 0;
   ClearError();

@@ -19,16 +19,35 @@ extern bool ErrorPending;
 extern Text ErrorMessage;
 extern int ErrorStatement;
 
+// Which program statement the parse text is part of, so a place in it can be
+// named across runs of the statement: the statement's index (0 for text that
+// is no program statement's: EXECUTE, the command box, text built at run
+// time, a copy), where the parse text starts in the statement's text, and the
+// generation of the program the index belongs to.
+extern int ParseOwner;
+extern int ParseBase;
+extern uint32_t ParseGeneration;
+// Bumped whenever the program, its SUBs or the board change: statement
+// indexes of an older generation name nothing any more.
+extern uint32_t ProgramGeneration;
+
 // A saved cursor, for callers that parse another text mid-statement.
 struct ParseCursor {
   Text SavedText;
   int SavedPos = 1;
   int SavedEnd = 0;
+  int SavedOwner = 0;
+  int SavedBase = 0;
+  uint32_t SavedGeneration = 0;
 };
 ParseCursor SaveParseCursor();
 void RestoreParseCursor(ParseCursor& saved);
 
+// The cursor at the start of a text. A part of the parse text keeps its
+// statement (the base moves to the part); any other text has none.
 void SetParseText(TextView text);
+// The cursor at the start of program statement `index`, whose text it is.
+void SetStatementParseText(int index, const Text& text);
 // Past spaces and tabs (not CR or LF). Inline: every operator test runs it.
 inline void SkipSpaces() {
   while (ParsePos <= ParseEnd) {

@@ -1,0 +1,479 @@
+// Decoding an expression's text into a tree once, and running the tree. The
+// decoder reads the text with the evaluator's own cursor functions, level by
+// level as the evaluator does, so a tree ends where the evaluator would stop
+// and groups its operands as it would; the tree applies the same operator
+// functions, so results and errors are the same.
+#include "interp/decoded_expr.h"
+
+#include <deque>
+#include <vector>
+
+#include "board/board_list.h"
+#include "interp/calls.h"
+#include "interp/corefunc.h"
+#include "interp/eval.h"
+#include "interp/eval_parts.h"
+#include "interp/parse.h"
+#include "interp/pending_handlers.h"
+#include "interp/variables.h"
+#include "interp/word_lists.h"
+
+namespace {
+
+enum class Op : uint8_t {
+  kConst,         // Consts[A]
+  kVariable,      // a plain variable Names[A], remembered with its record
+  kText,          // one operand the text evaluator reads, at offset A
+  kSign,          // a leading sign on node A; Flag 1: negate
+  kNot,           // NOT, B times, on node A
+  kBinary,        // node A (Flag: the BinaryOp) node B
+  kBuiltin,       // built-in function Names[A]; C arguments from Args[B]
+  kUserFunction,  // the program's FUNCTION Names[A]; C arguments from Args[B]
+};
+
+struct Node {
+  Op Kind = Op::kConst;
+  uint8_t Flag = 0;
+  int32_t A = 0;
+  int32_t B = 0;
+  int32_t C = 0;
+  // For nodes that hand over to the text evaluator: how deep in the tree they
+  // stand, so its nesting count goes on from there.
+  int32_t Depth = 1;
+  // A variable's record as last found, good while no plain record was made
+  // or freed and the scope level is the same (the look-up cache's rule).
+  VariableRecord* Record = nullptr;
+  uint64_t Changes = ~uint64_t(0);
+  int Level = -1;
+};
+
+// A decoded expression: its nodes (the root last), and where its text ends
+// (an offset into the statement, as the cursor stands after it).
+struct Decoded {
+  std::vector<Node> Nodes;
+  std::vector<ValueRecord> Consts;
+  std::vector<Text> Names;
+  // Argument nodes of calls; for the program's FUNCTIONs each is the offset
+  // where the argument's text starts (it is bound there, by reference).
+  std::vector<int32_t> Args;
+  int32_t Root = 0;
+  int32_t End = 0;
+  // The deepest nesting of expressions in it (1: no brackets or arguments):
+  // the text evaluator would count that many levels towards its limit.
+  int32_t Nesting = 1;
+};
+
+// A place in a statement: where the expression starts and where the parse
+// text ended then (a handler that cuts the text short may see another
+// expression at the same start).
+struct Site {
+  int32_t Start = 0;
+  int32_t TextEnd = 0;
+  int32_t Index = -1;  // into decodedTable; -1: read by the text evaluator
+};
+
+std::vector<std::vector<Site>> sitesByStatement;
+std::deque<Decoded> decodedTable;
+// Trees forgotten while one of them was running (a FUNCTION loaded another
+// program): kept until no tree runs any more.
+std::vector<std::deque<Decoded>> retiredTables;
+int runsInProgress = 0;
+
+// Deepest nesting the decoder takes; a deeper expression is left to the text
+// evaluator, which gives it its error.
+constexpr int kMaxDecodeDepth = 200;
+
+// ---- Decoding ------------------------------------------------------------
+
+class Decoder {
+ public:
+  explicit Decoder(Decoded& out) : out_(out) {}
+
+  // The whole expression; false when the text evaluator must read it.
+  bool Run() {
+    const int32_t root = Expression();
+    if (root < 0 || ErrorPending) return false;
+    out_.Root = root;
+    out_.End = ParseBase + ParsePos;
+    return true;
+  }
+
+ private:
+  int32_t Add(Node node) {
+    node.Depth = depth_;
+    out_.Nodes.push_back(node);
+    return int32_t(out_.Nodes.size() - 1);
+  }
+  int32_t Binary(BinaryOp op, int32_t left, int32_t right) {
+    if (left < 0 || right < 0) return -1;
+    Node n;
+    n.Kind = Op::kBinary;
+    n.Flag = uint8_t(op);
+    n.A = left;
+    n.B = right;
+    return Add(n);
+  }
+  int32_t Name(const Text& name) {
+    out_.Names.push_back(name);
+    return int32_t(out_.Names.size() - 1);
+  }
+
+  struct Level {
+    explicit Level(int& depth) : depth_(depth) { ++depth_; }
+    ~Level() { --depth_; }
+    int& depth_;
+  };
+
+  int32_t Expression() {
+    Level level(depth_);
+    if (depth_ > kMaxDecodeDepth) return -1;
+    if (depth_ > out_.Nesting) out_.Nesting = depth_;
+    int32_t node = And();
+    for (;;) {
+      if (node < 0) return -1;
+      BinaryOp op;
+      if (MatchKeyword(u"OR")) op = BinaryOp::kOr;
+      else if (MatchKeyword(u"XOR")) op = BinaryOp::kXor;
+      else return node;
+      node = Binary(op, node, And());
+    }
+  }
+  int32_t And() {
+    int32_t node = Not();
+    while (node >= 0 && MatchKeyword(u"AND")) node = Binary(BinaryOp::kAnd, node, Not());
+    return node;
+  }
+  int32_t Not() {
+    int nots = 0;
+    while (MatchKeyword(u"NOT")) ++nots;
+    const int32_t operand = Comparison();
+    if (nots == 0 || operand < 0) return operand;
+    Node n;
+    n.Kind = Op::kNot;
+    n.A = operand;
+    n.B = nots;
+    return Add(n);
+  }
+  int32_t Comparison() {
+    const int32_t node = Shift();
+    BinaryOp op;
+    if (node < 0 || !ReadComparisonOperator(op)) return node;
+    return Binary(op, node, Shift());
+  }
+  int32_t Shift() {
+    int32_t node = AddSub();
+    BinaryOp op;
+    while (node >= 0 && ReadShiftOperator(op)) node = Binary(op, node, AddSub());
+    return node;
+  }
+  int32_t AddSub() {
+    int32_t node = MulDiv();
+    BinaryOp op;
+    while (node >= 0 && ReadAddOperator(op)) node = Binary(op, node, MulDiv());
+    return node;
+  }
+  int32_t MulDiv() {
+    int32_t node = Power();
+    BinaryOp op;
+    while (node >= 0 && ReadMultiplyOperator(op)) node = Binary(op, node, Power());
+    return node;
+  }
+  int32_t Power() {
+    int32_t node = Unary();
+    while (node >= 0 && MatchChar(u'^')) node = Binary(BinaryOp::kPower, node, Unary());
+    return node;
+  }
+  int32_t Unary() {
+    bool negate = false;
+    const bool any = ReadSigns(negate);
+    const int32_t operand = Factor();
+    if (!any || operand < 0) return operand;
+    Node n;
+    n.Kind = Op::kSign;
+    n.Flag = negate ? 1 : 0;
+    n.A = operand;
+    return Add(n);
+  }
+
+  int32_t Constant(const ValueRecord& value) {
+    out_.Consts.push_back(value);
+    Node n;
+    n.Kind = Op::kConst;
+    n.A = int32_t(out_.Consts.size() - 1);
+    return Add(n);
+  }
+
+  int32_t Factor() {
+    const char16_t c = PeekCode();
+    const int start = ParsePos;
+    if (c == 0) return -1;
+    if (c == u'(') {
+      ++ParsePos;
+      const int32_t inner = Expression();
+      if (inner < 0 || !MatchChar(u')')) return -1;
+      return inner;
+    }
+    if (c == u'"') {
+      int pos = ParsePos + 1;
+      while (pos <= ParseEnd && ParseText[pos - 1] != u'"') ++pos;
+      if (pos > ParseEnd) return -1;
+      ValueRecord text;
+      text.MutableStr().assign(ParseText, size_t(ParsePos), size_t(pos - ParsePos - 1));
+      ParsePos = pos + 1;
+      return Constant(text);
+    }
+    if (c == u'&' || (c >= u'0' && c <= u'9') || c == u'.') {
+      ValueRecord number;
+      if (c == u'&') ReadBasedLiteral(number);
+      else ReadNumberLiteral(number);
+      if (ErrorPending) return -1;
+      return Constant(number);
+    }
+    if (!IsNameStartCode(c)) return -1;
+    Text name;
+    ReadNameInto(name);
+    return NamedFactor(name, start);
+  }
+
+  // A name as the evaluator takes it: a program FUNCTION, a variable, a core
+  // built-in; everything else is read from the text where it stands.
+  int32_t NamedFactor(const Text& name, int start) {
+    const bool programShape = name.back() == u'%' || name.back() == u'!';
+    if (!programShape) {
+      // A system value reads its name alone; the other names the evaluator
+      // serves itself read their arguments in brackets. One that reads
+      // words without brackets (VARADDR a) leaves the expression to the text.
+      if (name.size() > 3 && name.compare(0, 3, u"MM.") == 0 && PeekCode() != u'(') return TextOperand(start);
+      if (IsSpecialName(name) || (name.size() > 3 && name.compare(0, 3, u"MM.") == 0))
+        return PeekCode() == u'(' ? TextOperand(start) : -1;
+      const bool simulated = IsSimulatedFunction(name);
+      if (BoardCommandsLoaded && (simulated ? !InBoardFunctions(name) : InBoardFunctions(name)))
+        return TextOperand(start);  // refused, or a board word whose reading depends on the variables
+      // INSTR's size argument is bound by reference: the text evaluator does that.
+      if (simulated) return name == u"INSTR" ? TextOperand(start) : Call(Op::kBuiltin, name);
+    }
+    if (!FunctionSet.empty() && FunctionSet.count(name)) return Call(Op::kUserFunction, name);
+    if (PeekCode() == u'(') return TextOperand(start);  // an element or a structure path
+    Node n;
+    n.Kind = Op::kVariable;
+    n.A = Name(name);
+    return Add(n);
+  }
+
+  // An operand the text evaluator reads at run time: a name and its bracketed
+  // arguments, if any.
+  int32_t TextOperand(int start) {
+    if (PeekCode() == u'(' && !SkipBrackets()) return -1;
+    // A structure path (pts(1).x) goes on after the brackets: the text
+    // evaluator reads the whole expression then.
+    if (ParsePos <= ParseEnd && ParseText[ParsePos - 1] == u'.') return -1;
+    Node n;
+    n.Kind = Op::kText;
+    n.A = ParseBase + start;
+    return Add(n);
+  }
+
+  // Past a bracketed group at the cursor, strings included; false when it is
+  // not closed.
+  bool SkipBrackets() {
+    int depth = 0;
+    int pos = ParsePos;
+    while (pos <= ParseEnd) {
+      const char16_t c = ParseText[pos - 1];
+      if (c == u'"') {
+        ++pos;
+        while (pos <= ParseEnd && ParseText[pos - 1] != u'"') ++pos;
+        if (pos > ParseEnd) return false;
+      } else if (c == u'(') {
+        ++depth;
+      } else if (c == u')') {
+        if (--depth == 0) {
+          ParsePos = pos + 1;
+          return true;
+        }
+      }
+      ++pos;
+    }
+    return false;
+  }
+
+  // A call with its arguments, the cursor after the name. Built-ins get their
+  // arguments as decoded nodes; the program's FUNCTIONs bind theirs where
+  // they stand in the text (a variable passed is passed by reference).
+  int32_t Call(Op kind, const Text& name) {
+    Node n;
+    n.Kind = kind;
+    n.A = Name(name);
+    std::vector<int32_t> args;
+    if (MatchChar(u'(') && !MatchChar(u')')) {
+      for (;;) {
+        SkipSpaces();
+        const int argStart = ParseBase + ParsePos;
+        const int32_t arg = Expression();
+        if (arg < 0) return -1;
+        args.push_back(kind == Op::kBuiltin ? arg : argStart);
+        if (!MatchChar(u',')) break;
+      }
+      if (!MatchChar(u')')) return -1;
+    }
+    n.B = int32_t(out_.Args.size());
+    n.C = int32_t(args.size());
+    out_.Args.insert(out_.Args.end(), args.begin(), args.end());
+    return Add(n);
+  }
+
+  Decoded& out_;
+  int depth_ = 0;
+};
+
+// ---- Running ------------------------------------------------------------
+
+// Argument lists of the calls being evaluated, one per call in progress, so a
+// call inside another's arguments has its own.
+struct CallLists {
+  std::vector<ValueRecord> Values;
+  std::vector<ArgumentSource> Sources;
+};
+std::deque<CallLists> callPool;
+size_t callDepth = 0;
+
+struct CallSlot {
+  CallSlot() : Lists(callDepth < callPool.size() ? callPool[callDepth] : callPool.emplace_back()) { ++callDepth; }
+  ~CallSlot() { --callDepth; }
+  CallLists& Lists;
+};
+
+void Evaluate(Decoded& d, int32_t index, ValueRecord& out);
+
+// While the text evaluator reads a part of the tree at nesting `depth`, its
+// own count of nested expressions stands where it would have reached there.
+struct NestingFrom {
+  explicit NestingFrom(int32_t depth) : Added(depth - 1) { ExpressionDepth += Added; }
+  ~NestingFrom() { ExpressionDepth -= Added; }
+  int32_t Added;
+};
+
+void ReadVariable(Decoded& d, Node& n, ValueRecord& out) {
+  if (n.Record == nullptr || n.Changes != PlainRecordChanges || n.Level != ScopeLevel) {
+    n.Record = FindVariable(d.Names[size_t(n.A)]);
+    n.Changes = PlainRecordChanges;
+    n.Level = ScopeLevel;
+  }
+  if (n.Record != nullptr) GetVariableValue(*n.Record, out);
+  else UnknownName(d.Names[size_t(n.A)], out);
+}
+
+void CallBuiltin(Decoded& d, const Node& n, ValueRecord& out) {
+  CallSlot slot;
+  std::vector<ValueRecord>& args = slot.Lists.Values;
+  if (args.size() < size_t(n.C)) args.resize(size_t(n.C));
+  for (int32_t k = 0; k < n.C; ++k) {
+    Evaluate(d, d.Args[size_t(n.B + k)], args[size_t(k)]);
+    if (ErrorPending) return;
+  }
+  EvalCoreFunction(d.Names[size_t(n.A)], args, n.C, out);
+}
+
+void CallProgramFunction(Decoded& d, const Node& n, ValueRecord& out) {
+  CallSlot slot;
+  CallLists& lists = slot.Lists;
+  if (lists.Values.size() < size_t(n.C)) lists.Values.resize(size_t(n.C));
+  if (lists.Sources.size() < size_t(n.C)) lists.Sources.resize(size_t(n.C));
+  NestingFrom from(n.Depth);
+  for (int32_t k = 0; k < n.C; ++k) {
+    ParsePos = d.Args[size_t(n.B + k)] - ParseBase;
+    BindCallArgument(lists.Values[size_t(k)], lists.Sources[size_t(k)]);
+    if (ErrorPending) return;
+  }
+  CallUserFunction(d.Names[size_t(n.A)], lists.Values, &lists.Sources, n.C, out);
+}
+
+void Evaluate(Decoded& d, int32_t index, ValueRecord& out) {
+  Node& n = d.Nodes[size_t(index)];
+  switch (n.Kind) {
+    case Op::kConst:
+      out = d.Consts[size_t(n.A)];
+      return;
+    case Op::kVariable:
+      ReadVariable(d, n, out);
+      return;
+    case Op::kText: {
+      ParsePos = n.A - ParseBase;
+      NestingFrom from(n.Depth);
+      EvalFactor(out);
+      return;
+    }
+    case Op::kSign:
+      Evaluate(d, n.A, out);
+      if (!ErrorPending) ApplySign(out, n.Flag != 0);
+      return;
+    case Op::kNot:
+      Evaluate(d, n.A, out);
+      if (!ErrorPending) ApplyNot(out, n.B);
+      return;
+    case Op::kBinary: {
+      Evaluate(d, n.A, out);
+      if (ErrorPending) return;
+      ValueRecord right;
+      Evaluate(d, n.B, right);
+      if (!ErrorPending) ApplyBinary(BinaryOp(n.Flag), out, right);
+      return;
+    }
+    case Op::kBuiltin:
+      CallBuiltin(d, n, out);
+      return;
+    case Op::kUserFunction:
+      CallProgramFunction(d, n, out);
+      return;
+  }
+}
+
+// The site of the expression at the cursor, decoding it the first time.
+Site* FindSite() {
+  if (ParseOwner <= 0 || ParseGeneration != ProgramGeneration) return nullptr;
+  const int32_t start = ParseBase + ParsePos;
+  const int32_t textEnd = ParseBase + ParseEnd;
+  if (sitesByStatement.size() <= size_t(ParseOwner)) sitesByStatement.resize(size_t(ParseOwner) + 1);
+  std::vector<Site>& sites = sitesByStatement[size_t(ParseOwner)];
+  for (Site& s : sites)
+    if (s.Start == start && s.TextEnd == textEnd) return &s;
+  Site site;
+  site.Start = start;
+  site.TextEnd = textEnd;
+  Decoded& d = decodedTable.emplace_back();
+  const int savedPos = ParsePos;
+  if (Decoder(d).Run()) {
+    site.Index = int32_t(decodedTable.size() - 1);
+  } else {
+    decodedTable.pop_back();
+    ClearError();  // a fault the decoder met is the text evaluator's to raise
+  }
+  ParsePos = savedPos;
+  sites.push_back(site);
+  return &sites.back();
+}
+
+}  // namespace
+
+bool RunDecodedExpression(ValueRecord& result) {
+  Site* site = FindSite();
+  if (site == nullptr || site->Index < 0) return false;
+  Decoded& d = decodedTable[size_t(site->Index)];
+  // An expression that reaches the nesting limit is read from the text,
+  // which stops with its error where the limit is passed.
+  if (ExpressionDepth - ExpressionBase + d.Nesting - 2 >= kMaxExpressionDepth) return false;
+  // What the expression runs (a FUNCTION) may load another program and
+  // forget the decoded forms: the end is taken first.
+  const int32_t end = d.End;
+  ++runsInProgress;
+  Evaluate(d, d.Root, result);
+  if (--runsInProgress == 0) retiredTables.clear();
+  if (!ErrorPending) ParsePos = end - ParseBase;
+  return true;
+}
+
+void ForgetDecodedExpressions() {
+  sitesByStatement.clear();
+  if (runsInProgress > 0) retiredTables.push_back(std::move(decodedTable));
+  decodedTable.clear();
+}

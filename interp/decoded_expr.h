@@ -1,0 +1,18 @@
+// Expressions of program statements decoded once. The first time the
+// expression at a place in a statement is evaluated, its text is read into a
+// small tree: numbers converted, operators as codes, built-in functions and
+// the program's FUNCTIONs found, each variable remembered with the record it
+// names. Later evaluations at the same place run the tree and read no text.
+// What the tree does not cover (device and system functions, elements, EVAL
+// ...) is evaluated from the text in place, so every result and every error
+// is the text evaluator's own.
+#pragma once
+#include "interp/value.h"
+
+// At the cursor of a program statement: evaluates the expression there from
+// its decoded form (decoding it the first time) and leaves the cursor after
+// it. False, with nothing done, where there is no decoded form (text that is
+// no program statement's, or an expression only the text evaluator reads).
+bool RunDecodedExpression(ValueRecord& result);
+// Forgets every decoded expression: the program, its SUBs or the board changed.
+void ForgetDecodedExpressions();

@@ -1,0 +1,25 @@
+// What each operator of an expression does to its values, in one place: the
+// evaluator that reads the text and the one that runs decoded expressions
+// both apply them, so the two cannot differ in a result or an error.
+#pragma once
+#include <cstdint>
+
+#include "interp/value.h"
+
+enum class BinaryOp : uint8_t {
+  kOr, kXor, kAnd,
+  kLessEqual, kGreaterEqual, kNotEqual, kLess, kGreater, kEqual,
+  kShiftLeft, kShiftRight,
+  kAdd, kSubtract,
+  kMultiply, kDivide, kIntDivide, kMod,
+  kPower
+};
+
+// left = left op right; raises the operator's error (the operands' kinds,
+// division by zero, a shift count, a text too long) and leaves left as it was
+// then. False after an error.
+bool ApplyBinary(BinaryOp op, ValueRecord& left, const ValueRecord& right);
+// NOT applied `count` times: 1 or 0 (NOT NOT x is the truth of x).
+bool ApplyNot(ValueRecord& value, int count);
+// A leading sign: the value must be a number; - negates it.
+bool ApplySign(ValueRecord& value, bool negate);
