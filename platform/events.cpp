@@ -166,9 +166,6 @@ using namespace detail;
 bool InitPlatform(int argc, char** argv) {
   if (!gClock.isValid()) gClock.start();
   if (!qApp) {
-    // The Web Browser's engine, loaded later, shares the window system's
-    // graphics contexts; this must be said before the application exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (argc > 0 && argv) {
       gArgc = argc;
       gOwnApp = new QApplication(gArgc, argv);

@@ -1,51 +1,42 @@
 #include "platform/web_page_view.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
-
+#include <QCoreApplication>
+#include <QOpenGLContext>
 #include <QWidget>
-#include <filesystem>
 
+#include "interp/modules.h"
 #include "platform/platform_internal.h"
+
+// The toolkit's hook for the graphics context every other context shares.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace plat {
 
 namespace {
 using Factory = WebPageView* (*)(QWidget* container, WebPageHooks* hooks);
-Factory factory = nullptr;
-bool tried = false;
+constexpr const char* kWebViewModuleFile = "libvantrel_webview.so";
 
-std::string ExecutableFolder() {
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string() : exe.parent_path().string();
+// The engine draws through a graphics context shared with the windows'.
+// Asked for before the application exists, the toolkit would make that
+// context at start-up and so load the GL driver on every start; it is made
+// here instead, just before the engine's module is loaded.
+void ShareGraphicsContexts() {
+  if (!QOpenGLContext::globalShareContext()) {
+    auto* context = new QOpenGLContext(qApp);
+    context->create();
+    qt_gl_set_global_share_context(context);
+  }
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 Factory LoadFactory() {
-  if (tried) return factory;
-  tried = true;
-  std::vector<std::string> places;
-  std::string folder = ExecutableFolder();
-  if (!folder.empty()) {
-    places.push_back(folder + "/libvantrel_webview.so");
-    places.push_back(folder + "/../libvantrel_webview.so");  // tests and benchmarks sit one folder down
-  }
-#ifdef VANTREL_WEBVIEW_MODULE
-  places.push_back(VANTREL_WEBVIEW_MODULE);
-#endif
-  for (const std::string& place : places) {
-    std::error_code ec;
-    if (!std::filesystem::exists(place, ec)) continue;
-    void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module) continue;
-    factory = reinterpret_cast<Factory>(dlsym(module, "VantrelCreateWebPageView"));
-    if (factory) break;
-  }
-  return factory;
+  if (!ModuleLoaded(kWebViewModuleFile)) ShareGraphicsContexts();
+  std::string error;
+  return reinterpret_cast<Factory>(LoadModuleEntry(kWebViewModuleFile, "VantrelCreateWebPageView", error));
 }
 }  // namespace
 
-bool WebEngineLoaded() { return factory != nullptr; }
+bool WebEngineLoaded() { return ModuleLoaded(kWebViewModuleFile); }
 
 WebPageView* OpenWebPageView(int container, WebPageHooks hooks) {
   QWidget* parent = detail::ControlWidget(container);

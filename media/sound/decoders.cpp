@@ -1,387 +1,42 @@
 // Decoders for the sound files PLAY reads, and the MIDI synthesiser.
 #include "media/sound/decoders.h"
 
-#include <FLAC/stream_decoder.h>
-#include <fluidsynth.h>
-#include <libmodplug/modplug.h>
-#include <mpg123.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include "interp/modules.h"
+#include "media/sound/sound_modules.h"
 #include "media/sound/wav.h"
 
 namespace {
 
-// Above this many decoded frames a file is refused (about 25 minutes at 44.1 kHz).
-constexpr uint64_t kMaxDecodedFrames = 64ull * 1024 * 1024;
-
-// A decoder that delivers frames at its own rate; Render steps through them
-// at the mix rate with linear interpolation.
-class ResampledStream : public StreamSource {
- public:
-  int Render(float* stereo, int frames) override {
-    int made = 0;
-    const double step = static_cast<double>(rate_) / kMixRate;
-    while (made < frames) {
-      // Keep two frames ahead of the read position for the interpolation.
-      while (position_ + 1 >= static_cast<double>(have_)) {
-        if (ended_) {
-          if (position_ < static_cast<double>(have_)) {
-            // The last frame alone.
-            size_t i = static_cast<size_t>(position_);
-            stereo[made * 2] = buffer_[i * 2];
-            stereo[made * 2 + 1] = buffer_[i * 2 + 1];
-            ++made;
-            position_ += step;
-            continue;
-          }
-          return made;
-        }
-        Refill();
-      }
-      size_t i = static_cast<size_t>(position_);
-      float f = static_cast<float>(position_ - static_cast<double>(i));
-      stereo[made * 2] = buffer_[i * 2] * (1 - f) + buffer_[i * 2 + 2] * f;
-      stereo[made * 2 + 1] = buffer_[i * 2 + 1] * (1 - f) + buffer_[i * 2 + 3] * f;
-      ++made;
-      position_ += step;
-    }
-    return made;
+// The table of a sound library's module, loading it on first use; nullptr
+// with the reason when it cannot be loaded.
+template <class Table>
+const Table* SoundModule(const char* file, const char* entry, const char* what, std::string& error) {
+  std::string why;
+  void* found = LoadModuleEntry(file, entry, why);
+  if (!found) {
+    error = std::string("the ") + what + " couldn't be loaded (" + why + ")";
+    return nullptr;
   }
-  double Position() const override {
-    return (static_cast<double>(consumed_) + position_) / std::max(1, rate_);
-  }
-
- protected:
-  // Appends up to `frames` native frames to out (stereo); 0 at the end.
-  virtual int Decode(float* out, int frames) = 0;
-  void Restart() {
-    buffer_.clear();
-    have_ = 0;
-    position_ = 0;
-    ended_ = false;
-  }
-  int rate_ = kMixRate;
-  uint64_t consumed_ = 0;  // native frames dropped from the buffer's front
-
- private:
-  void Refill() {
-    // Drop the frames already passed, keep the one the position stands on.
-    size_t drop = static_cast<size_t>(position_);
-    if (drop > 0 && drop <= have_) {
-      buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(drop * 2));
-      have_ -= drop;
-      position_ -= static_cast<double>(drop);
-      consumed_ += drop;
-    }
-    const int chunk = 4096;
-    buffer_.resize((have_ + chunk) * 2);
-    int got = Decode(buffer_.data() + have_ * 2, chunk);
-    if (got <= 0) {
-      ended_ = true;
-      got = 0;
-    }
-    have_ += static_cast<size_t>(got);
-    buffer_.resize(have_ * 2);
-  }
-  std::vector<float> buffer_;
-  size_t have_ = 0;
-  double position_ = 0;
-  bool ended_ = false;
-};
-
-// ---- MP3 --------------------------------------------------------------------
-// mpg123 reads the file through these, so a file opened by us (or memory
-// opened as a file) is decoded the same way.
-ssize_t Mp3Read(void* file, void* buffer, size_t bytes) {
-  auto* f = static_cast<std::FILE*>(file);
-  size_t got = std::fread(buffer, 1, bytes, f);
-  return got == 0 && std::ferror(f) ? -1 : static_cast<ssize_t>(got);
-}
-off_t Mp3Seek(void* file, off_t offset, int whence) {
-  auto* f = static_cast<std::FILE*>(file);
-  return fseeko(f, offset, whence) == 0 ? ftello(f) : -1;
+  return reinterpret_cast<const Table* (*)()>(found)();
 }
 
-class Mp3Stream : public ResampledStream {
- public:
-  explicit Mp3Stream(std::FILE* file) : file_(file) {}
-  ~Mp3Stream() override {
-    if (handle_) {
-      mpg123_close(handle_);
-      mpg123_delete(handle_);
-    }
-    if (file_) std::fclose(file_);
-  }
-  bool Open(std::string& error) {
-    static const bool ready = mpg123_init() == MPG123_OK;
-    int err = 0;
-    if (!ready || !(handle_ = mpg123_new(nullptr, &err))) {
-      error = "the MP3 decoder couldn't be started";
-      return false;
-    }
-    // Tags are skipped unread: their sizes would be allocated before the
-    // file shows whether it holds them.
-    mpg123_param(handle_, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_SKIP_ID3V2, 0);
-    mpg123_format_none(handle_);
-    for (long r : {8000L, 11025L, 12000L, 16000L, 22050L, 24000L, 32000L, 44100L, 48000L})
-      mpg123_format(handle_, r, MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
-    long rate = 0;
-    int channels = 0, encoding = 0;
-    if (mpg123_replace_reader_handle(handle_, Mp3Read, Mp3Seek, nullptr) != MPG123_OK ||
-        mpg123_open_handle(handle_, file_) != MPG123_OK || mpg123_getformat(handle_, &rate, &channels, &encoding) != MPG123_OK ||
-        rate <= 0 || channels < 1) {
-      error = "not an MP3 file";
-      return false;
-    }
-    rate_ = static_cast<int>(rate);
-    channels_ = channels;
-    // One frame must decode, so a file that only looks like MP3 is refused now.
-    float probe[2 * 64];
-    if (Decode(probe, 64) <= 0) {
-      error = "the MP3 data can't be decoded";
-      return false;
-    }
-    mpg123_seek(handle_, 0, SEEK_SET);
-    return true;
-  }
-  void Seek(double seconds) override {
-    off_t frame = static_cast<off_t>(std::max(0.0, seconds) * rate_);
-    off_t at = mpg123_seek(handle_, frame, SEEK_SET);
-    Restart();
-    consumed_ = at > 0 ? static_cast<uint64_t>(at) : 0;
-  }
-
- protected:
-  int Decode(float* out, int frames) override {
-    std::vector<float> raw(static_cast<size_t>(frames) * static_cast<size_t>(channels_));
-    size_t done = 0;
-    int rc = mpg123_read(handle_, reinterpret_cast<unsigned char*>(raw.data()), raw.size() * sizeof(float), &done);
-    if (rc != MPG123_OK && rc != MPG123_DONE && rc != MPG123_NEW_FORMAT) return 0;
-    int got = static_cast<int>(done / sizeof(float) / static_cast<size_t>(channels_));
-    for (int i = 0; i < got; ++i) {
-      out[i * 2] = raw[static_cast<size_t>(i * channels_)];
-      out[i * 2 + 1] = channels_ > 1 ? raw[static_cast<size_t>(i * channels_ + 1)] : out[i * 2];
-    }
-    return got;
-  }
-
- private:
-  std::FILE* file_;
-  mpg123_handle* handle_ = nullptr;
-  int channels_ = 2;
-};
-
-// ---- Tracker modules ------------------------------------------------------------
-constexpr int kModuleTypeMod = 0x01;  // ModPlug_GetModuleType of a MOD file
-
-class ModStream : public StreamSource {
- public:
-  ~ModStream() override {
-    if (file_) ModPlug_Unload(file_);
-  }
-  // The library guesses the format from the content and also reads MIDI,
-  // patch and text formats; it is handed only a checked module, whose title
-  // and sample names are blanked and whose first byte no other format starts
-  // with, and what it loaded must be that module.
-  bool Open(std::string_view bytes, std::string& error) {
-    if (!CheckModFile(bytes, error)) return false;
-    std::string copy(bytes);
-    std::fill(copy.begin(), copy.begin() + 20, '\0');
-    copy[0] = '\x01';
-    for (size_t sample = 0; sample < 31; ++sample)
-      std::fill_n(copy.begin() + static_cast<std::ptrdiff_t>(20 + sample * 30), 22, '\0');
-    ModPlug_Settings settings;
-    ModPlug_GetSettings(&settings);
-    settings.mChannels = 2;
-    settings.mBits = 16;
-    settings.mFrequency = kMixRate;
-    settings.mResamplingMode = MODPLUG_RESAMPLE_LINEAR;
-    settings.mLoopCount = -1;  // a module loops until it is stopped
-    ModPlug_SetSettings(&settings);
-    file_ = ModPlug_Load(copy.data(), static_cast<int>(copy.size()));
-    if (!file_ || ModPlug_GetModuleType(file_) != kModuleTypeMod) {
-      error = "not a tracker module";
-      return false;
-    }
-    return true;
-  }
-  int Render(float* stereo, int frames) override {
-    pcm_.resize(static_cast<size_t>(frames) * 2);
-    int bytes = ModPlug_Read(file_, pcm_.data(), frames * 4);
-    int got = std::max(0, bytes / 4);
-    for (int i = 0; i < got * 2; ++i) stereo[i] = pcm_[static_cast<size_t>(i)] / 32768.0f;
-    return got;
-  }
-  int Order() const override { return ModPlug_GetCurrentOrder(file_); }
-
- private:
-  ModPlugFile* file_ = nullptr;
-  std::vector<int16_t> pcm_;
-};
-
-// ---- FluidSynth: MIDI files and real-time messages ----------------------------------
-void QuietLog(int, const char*, void*) {}
-
-struct FluidParts {
-  fluid_settings_t* settings = nullptr;
-  fluid_synth_t* synth = nullptr;
-  bool Open(std::string& error) {
-    static const bool quiet = [] {
-      for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level) fluid_set_log_function(level, QuietLog, nullptr);
-      return true;
-    }();
-    (void)quiet;
-    std::string font = FindSoundFont();
-    if (font.empty()) {
-      error = "no General MIDI soundfont is installed";
-      return false;
-    }
-    settings = new_fluid_settings();
-    if (!settings) {
-      error = "the MIDI synth couldn't be made";
-      return false;
-    }
-    fluid_settings_setnum(settings, "synth.sample-rate", kMixRate);
-    fluid_settings_setint(settings, "synth.cpu-cores", 1);
-    fluid_settings_setstr(settings, "player.timing-source", "sample");
-    fluid_settings_setint(settings, "synth.lock-memory", 0);
-    synth = new_fluid_synth(settings);
-    if (!synth || fluid_synth_sfload(synth, font.c_str(), 1) == FLUID_FAILED) {
-      error = "the MIDI soundfont couldn't be loaded";
-      return false;
-    }
-    return true;
-  }
-  void Close() {
-    if (synth) delete_fluid_synth(synth);
-    if (settings) delete_fluid_settings(settings);
-    synth = nullptr;
-    settings = nullptr;
-  }
-  void Write(float* stereo, int frames, std::vector<float>& l, std::vector<float>& r) {
-    l.resize(static_cast<size_t>(frames));
-    r.resize(static_cast<size_t>(frames));
-    fluid_synth_write_float(synth, frames, l.data(), 0, 1, r.data(), 0, 1);
-    for (int i = 0; i < frames; ++i) {
-      stereo[i * 2] = l[static_cast<size_t>(i)];
-      stereo[i * 2 + 1] = r[static_cast<size_t>(i)];
-    }
-  }
-};
-
-class MidiFileStream : public StreamSource {
- public:
-  ~MidiFileStream() override {
-    if (player_) {
-      fluid_player_stop(player_);
-      delete_fluid_player(player_);
-    }
-    fluid_.Close();
-  }
-  bool Open(const std::string& path, std::string& error) {
-    if (!ReadSoundFile(path, bytes_, error) || !CheckMidiFile(bytes_, error)) return false;
-    if (!fluid_.Open(error)) return false;
-    player_ = new_fluid_player(fluid_.synth);
-    if (!player_ || fluid_player_add_mem(player_, bytes_.data(), bytes_.size()) != FLUID_OK ||
-        fluid_player_play(player_) != FLUID_OK) {
-      error = "the MIDI file can't be played";
-      return false;
-    }
-    return true;
-  }
-  int Render(float* stereo, int frames) override {
-    if (fluid_player_get_status(player_) == FLUID_PLAYER_DONE) {
-      // Let the last notes ring out for a moment, then end.
-      if (tail_ <= 0) return 0;
-      frames = std::min(frames, tail_);
-      tail_ -= frames;
-    }
-    fluid_.Write(stereo, frames, l_, r_);
-    rendered_ += static_cast<uint64_t>(frames);
-    return frames;
-  }
-  double Position() const override { return static_cast<double>(rendered_) / kMixRate; }
-
- private:
-  FluidParts fluid_;
-  std::string bytes_;
-  fluid_player_t* player_ = nullptr;
-  std::vector<float> l_, r_;
-  int tail_ = kMixRate / 2;
-  uint64_t rendered_ = 0;
-};
-
-class FluidMidiSynth : public MidiSynth {
- public:
-  ~FluidMidiSynth() override { fluid_.Close(); }
-  bool Open(std::string& error) { return fluid_.Open(error); }
-  int Render(float* stereo, int frames) override {
-    fluid_.Write(stereo, frames, l_, r_);
-    return frames;
-  }
-  void Send(uint32_t message) override {
-    const int status = static_cast<int>(message & 0xF0), channel = static_cast<int>(message & 0x0F);
-    const int d1 = static_cast<int>((message >> 8) & 0x7F), d2 = static_cast<int>((message >> 16) & 0x7F);
-    fluid_synth_t* s = fluid_.synth;
-    switch (status) {
-      case 0x80: fluid_synth_noteoff(s, channel, d1); break;
-      case 0x90: fluid_synth_noteon(s, channel, d1, d2); break;  // velocity 0 is a note off
-      case 0xA0: fluid_synth_key_pressure(s, channel, d1, d2); break;
-      case 0xB0: fluid_synth_cc(s, channel, d1, d2); break;
-      case 0xC0: fluid_synth_program_change(s, channel, d1); break;
-      case 0xD0: fluid_synth_channel_pressure(s, channel, d1); break;
-      case 0xE0: fluid_synth_pitch_bend(s, channel, d1 | d2 << 7); break;
-      default: break;  // system messages are not passed on
-    }
-  }
-  void Reset() override { fluid_synth_system_reset(fluid_.synth); }
-
- private:
-  FluidParts fluid_;
-  std::vector<float> l_, r_;
-};
-
-// ---- FLAC -----------------------------------------------------------------------
-struct FlacState {
-  SoundClip* clip = nullptr;
-  uint64_t total = 0;
-  bool failed = false;
-  std::string error;
-};
-
-FLAC__StreamDecoderWriteStatus FlacWrite(const FLAC__StreamDecoder*, const FLAC__Frame* frame,
-                                          const FLAC__int32* const buffer[], void* data) {
-  auto* st = static_cast<FlacState*>(data);
-  const unsigned channels = frame->header.channels, bits = frame->header.bits_per_sample;
-  if (channels < 1 || bits < 4 || bits > 32 || frame->header.sample_rate == 0 ||
-      st->clip->Frames.size() / 2 + frame->header.blocksize > kMaxDecodedFrames) {
-    st->failed = true;
-    st->error = "the FLAC stream is not valid";
-    return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
-  }
-  st->clip->Rate = static_cast<int>(frame->header.sample_rate);
-  const double scale = 1.0 / static_cast<double>(1ull << (bits - 1));
-  for (unsigned i = 0; i < frame->header.blocksize; ++i) {
-    float l = static_cast<float>(buffer[0][i] * scale);
-    float r = channels > 1 ? static_cast<float>(buffer[1][i] * scale) : l;
-    st->clip->Frames.push_back(l);
-    st->clip->Frames.push_back(r);
-  }
-  return FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE;
+const Mp3Module* Mp3(std::string& error) {
+  return SoundModule<Mp3Module>(kMp3ModuleFile, "VantrelMp3Module", "MP3 decoder", error);
 }
-void FlacMetadata(const FLAC__StreamDecoder*, const FLAC__StreamMetadata* m, void* data) {
-  auto* st = static_cast<FlacState*>(data);
-  if (m->type == FLAC__METADATA_TYPE_STREAMINFO) st->total = m->data.stream_info.total_samples;
+const FlacModule* Flac(std::string& error) {
+  return SoundModule<FlacModule>(kFlacModuleFile, "VantrelFlacModule", "FLAC decoder", error);
 }
-void FlacError(const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus, void* data) {
-  auto* st = static_cast<FlacState*>(data);
-  st->failed = true;
-  st->error = "the FLAC data is corrupt";
+const ModPlugModule* ModPlug(std::string& error) {
+  return SoundModule<ModPlugModule>(kModPlugModuleFile, "VantrelModPlugModule", "module player", error);
+}
+const FluidSynthModule* FluidSynth(std::string& error) {
+  return SoundModule<FluidSynthModule>(kFluidSynthModuleFile, "VantrelFluidSynthModule", "MIDI synth", error);
 }
 
 uint32_t Be32(std::string_view b, size_t at) {
@@ -578,30 +233,12 @@ std::shared_ptr<SoundClip> LoadFlacFile(const std::string& path, std::string& er
 }
 
 std::shared_ptr<SoundClip> DecodeFlac(std::FILE* file, std::string& error) {
-  auto clip = std::make_shared<SoundClip>();
-  FlacState st;
-  st.clip = clip.get();
-  FLAC__StreamDecoder* decoder = FLAC__stream_decoder_new();
-  if (!decoder) {
+  const FlacModule* flac = Flac(error);
+  if (!flac) {
     std::fclose(file);
-    error = "the FLAC decoder couldn't be started";
     return nullptr;
   }
-  // The decoder owns the file from here and closes it when it is deleted.
-  bool ok = FLAC__stream_decoder_init_FILE(decoder, file, FlacWrite, FlacMetadata, FlacError, &st) ==
-                FLAC__STREAM_DECODER_INIT_STATUS_OK &&
-            FLAC__stream_decoder_process_until_end_of_stream(decoder);
-  FLAC__StreamDecoderState state = FLAC__stream_decoder_get_state(decoder);
-  FLAC__stream_decoder_delete(decoder);
-  if (!ok || st.failed || state != FLAC__STREAM_DECODER_END_OF_STREAM || clip->Frames.empty()) {
-    error = st.failed ? st.error : "not a FLAC file";
-    return nullptr;
-  }
-  if (st.total != 0 && clip->FrameCount() < static_cast<int64_t>(st.total)) {
-    error = "the file is truncated";
-    return nullptr;
-  }
-  return clip;
+  return flac->decode(file, error);
 }
 
 std::unique_ptr<StreamSource> OpenMp3Stream(const std::string& path, std::string& error) {
@@ -616,9 +253,12 @@ std::unique_ptr<StreamSource> OpenMp3Stream(const std::string& path, std::string
 }
 
 std::unique_ptr<StreamSource> OpenMp3Stream(std::FILE* file, std::string& error) {
-  auto s = std::make_unique<Mp3Stream>(file);
-  if (!s->Open(error)) return nullptr;
-  return s;
+  const Mp3Module* mp3 = Mp3(error);
+  if (!mp3) {
+    std::fclose(file);
+    return nullptr;
+  }
+  return mp3->open(file, error);
 }
 
 std::unique_ptr<StreamSource> OpenModStream(const std::string& path, std::string& error) {
@@ -628,21 +268,29 @@ std::unique_ptr<StreamSource> OpenModStream(const std::string& path, std::string
 }
 
 std::unique_ptr<StreamSource> OpenModBytes(std::string_view bytes, std::string& error) {
-  auto s = std::make_unique<ModStream>();
-  if (!s->Open(bytes, error)) return nullptr;
-  return s;
+  if (!CheckModFile(bytes, error)) return nullptr;
+  const ModPlugModule* modplug = ModPlug(error);
+  return modplug ? modplug->open(bytes, error) : nullptr;
 }
 
 std::unique_ptr<StreamSource> OpenMidiFileStream(const std::string& path, std::string& error) {
-  auto s = std::make_unique<MidiFileStream>();
-  if (!s->Open(path, error)) return nullptr;
-  return s;
+  std::string bytes;
+  if (!ReadSoundFile(path, bytes, error) || !CheckMidiFile(bytes, error)) return nullptr;
+  const FluidSynthModule* fluid = FluidSynth(error);
+  return fluid ? fluid->openFile(std::move(bytes), FindSoundFont(), error) : nullptr;
 }
 
 std::unique_ptr<MidiSynth> OpenMidiSynth(std::string& error) {
-  auto s = std::make_unique<FluidMidiSynth>();
-  if (!s->Open(error)) return nullptr;
-  return s;
+  const FluidSynthModule* fluid = FluidSynth(error);
+  return fluid ? fluid->openSynth(FindSoundFont(), error) : nullptr;
+}
+
+bool SoundDecoderReady(const Text& kind, std::string& error) {
+  if (kind == u"MP3") return Mp3(error) != nullptr;
+  if (kind == u"FLAC") return Flac(error) != nullptr;
+  if (kind == u"MODFILE") return ModPlug(error) != nullptr;
+  if (kind == u"MIDIFILE" || kind == u"MIDI") return FluidSynth(error) != nullptr;
+  return true;
 }
 
 std::string FindSoundFont() {

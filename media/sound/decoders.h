@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "interp/text.h"
 #include "media/sound/mixer.h"
 
 // Largest sound file read whole (larger ones are refused before reading).
@@ -57,3 +58,9 @@ class MidiSynth : public SoundSource {
 std::unique_ptr<MidiSynth> OpenMidiSynth(std::string& error);
 // The General MIDI soundfont in use ("" when none is installed).
 std::string FindSoundFont();
+
+// The libraries behind MP3, FLAC, tracker modules and MIDI are loaded on
+// their first use. True when the one for a PLAY kind ("MP3", "FLAC",
+// "MODFILE", "MIDIFILE", "MIDI") is loaded or loads now; false with the
+// reason when it can't be (other kinds need none).
+bool SoundDecoderReady(const Text& kind, std::string& error);

@@ -56,6 +56,12 @@ std::vector<std::string> FolderSoundFiles(const std::string& folder, const std::
   return out;
 }
 
+// PLAY's error for a file that did not start: the library its kind needs
+// could not be loaded, or the file itself can't be read.
+Text CantPlayMessage(const Text& command, const Text& name, const std::string& unavailable) {
+  return command + u": " + (unavailable.empty() ? u"Vantrel can't read " + name : Utf8ToText(unavailable));
+}
+
 void EndOfFile() {
   if (FolderFileCount >= 1 && FolderFileIndex < FolderFileCount) {
     ++FolderFileIndex;
@@ -99,10 +105,11 @@ void FileCommand(const Text& word) {
     FolderFileIndex = 1;
     path = FolderFiles[0];
   }
-  if (!PlaySoundFile(word, path)) {
+  std::string unavailable;
+  if (!PlaySoundFile(word, path, &unavailable)) {
     FolderFileCount = 0;
     FolderFiles.clear();
-    return RaiseError(u"PLAY " + word + u": Vantrel can't read " + PathFilePart(path));
+    return RaiseError(CantPlayMessage(u"PLAY " + word, PathFilePart(path), unavailable));
   }
   PlayState = word;
   (word == u"MODFILE" ? ModInterrupt : FileInterrupt) = routine;
@@ -119,7 +126,9 @@ void NextPreviousCommand(const Text& word) {
   StopFilePlayback();
   FolderFileIndex = index;
   const std::string& path = FolderFiles[static_cast<size_t>(index - 1)];
-  if (!PlaySoundFile(PlayState, path)) return RaiseError(u"PLAY " + word + u": Vantrel can't read " + PathFilePart(path));
+  std::string unavailable;
+  if (!PlaySoundFile(PlayState, path, &unavailable))
+    return RaiseError(CantPlayMessage(u"PLAY " + word, PathFilePart(path), unavailable));
   SetPlayStatus(u"PLAY " + word + u": " + PathFilePart(path));
 }
 
@@ -143,7 +152,9 @@ void ContinueCommand() {
   if (HaltedFile.empty() || UpperCase(stem) != UpperCase(track))
     return RaiseError(u"PLAY CONTINUE: " + track + u" wasn't halted");
   StopSound();
-  if (!PlaySoundFile(u"MP3", HaltedFile)) return RaiseError(u"PLAY CONTINUE: Vantrel can't read " + track);
+  std::string unavailable;
+  if (!PlaySoundFile(u"MP3", HaltedFile, &unavailable))
+    return RaiseError(CantPlayMessage(u"PLAY CONTINUE", track, unavailable));
   if (HaltedPosition >= 1) {
     const double seconds = HaltedPosition / 1000.0;
     TheMixer().WithSource(MediaVoice, [&](SoundSource& s) { static_cast<StreamSource&>(s).Seek(seconds); });
@@ -202,12 +213,16 @@ void ModSampleCommand() {
 
 }  // namespace
 
-bool PlaySoundFile(const Text& kind, const std::string& path) {
+bool PlaySoundFile(const Text& kind, const std::string& path, std::string* unavailable) {
   SoundPaused = false;
   // A folder's file may have become a link out of drive A: since it was listed.
   if (!InsideDriveA(path)) return false;
-  EnsureAudioOutput();
   std::string error;
+  if (!SoundDecoderReady(kind, error)) {
+    if (unavailable) *unavailable = error;
+    return false;
+  }
+  EnsureAudioOutput();
   const float level = MeanLevel();
   if (kind == u"WAV" || kind == u"FLAC") {
     auto clip = kind == u"WAV" ? LoadWavFile(path, error) : LoadFlacFile(path, error);

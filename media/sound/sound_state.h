@@ -81,7 +81,9 @@ bool SpeechRunning();
 void SetFilesPaused(bool paused);
 void ApplyFileVolume();
 void FileAndSpeechTick(int64_t now);
-bool PlaySoundFile(const Text& kind, const std::string& path);
+// Starts one file of a PLAY kind; false when it can't. When the library the
+// kind needs cannot be loaded, its reason goes to `unavailable`.
+bool PlaySoundFile(const Text& kind, const std::string& path, std::string* unavailable = nullptr);
 
 // Shared helpers of the sub-commands.
 void StopSound();

@@ -33,8 +33,9 @@ std::string SpeechTextFile, SpeechWavFile;
 Mixer::VoiceId SpeechVoice = 0;
 bool SpeechActive = false;  // from PLAY TTS until its sound has played
 
-bool OpenMidiOut() {
+bool OpenMidiOut(std::string& unavailable) {
   if (MidiVoice) return true;
+  if (!SoundDecoderReady(u"MIDI", unavailable)) return false;
   EnsureAudioOutput();
   std::string error;
   auto synth = OpenMidiSynth(error);
@@ -62,7 +63,9 @@ bool RequireMidi() {
 
 void StartMidi() {
   StopSound();
-  if (!OpenMidiOut()) return RaiseError("PLAY MIDI: the MIDI synth couldn't be opened");
+  std::string unavailable;
+  if (!OpenMidiOut(unavailable))
+    return RaiseError(u"PLAY MIDI: " + Utf8ToText(unavailable.empty() ? "the MIDI synth couldn't be opened" : unavailable));
   PlayState = u"MIDI";
 }
 

@@ -1,0 +1,77 @@
+// The FLAC decoder (libFLAC), a module of its own: see sound_modules.h.
+#include <FLAC/stream_decoder.h>
+
+#include "media/sound/sound_modules.h"
+
+namespace {
+
+struct FlacState {
+  SoundClip* clip = nullptr;
+  uint64_t total = 0;
+  bool failed = false;
+  std::string error;
+};
+
+FLAC__StreamDecoderWriteStatus FlacWrite(const FLAC__StreamDecoder*, const FLAC__Frame* frame,
+                                          const FLAC__int32* const buffer[], void* data) {
+  auto* st = static_cast<FlacState*>(data);
+  const unsigned channels = frame->header.channels, bits = frame->header.bits_per_sample;
+  if (channels < 1 || bits < 4 || bits > 32 || frame->header.sample_rate == 0 ||
+      st->clip->Frames.size() / 2 + frame->header.blocksize > kMaxDecodedFrames) {
+    st->failed = true;
+    st->error = "the FLAC stream is not valid";
+    return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
+  }
+  st->clip->Rate = static_cast<int>(frame->header.sample_rate);
+  const double scale = 1.0 / static_cast<double>(1ull << (bits - 1));
+  for (unsigned i = 0; i < frame->header.blocksize; ++i) {
+    float l = static_cast<float>(buffer[0][i] * scale);
+    float r = channels > 1 ? static_cast<float>(buffer[1][i] * scale) : l;
+    st->clip->Frames.push_back(l);
+    st->clip->Frames.push_back(r);
+  }
+  return FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE;
+}
+void FlacMetadata(const FLAC__StreamDecoder*, const FLAC__StreamMetadata* m, void* data) {
+  auto* st = static_cast<FlacState*>(data);
+  if (m->type == FLAC__METADATA_TYPE_STREAMINFO) st->total = m->data.stream_info.total_samples;
+}
+void FlacError(const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus, void* data) {
+  auto* st = static_cast<FlacState*>(data);
+  st->failed = true;
+  st->error = "the FLAC data is corrupt";
+}
+
+std::shared_ptr<SoundClip> Decode(std::FILE* file, std::string& error) {
+  auto clip = std::make_shared<SoundClip>();
+  FlacState st;
+  st.clip = clip.get();
+  FLAC__StreamDecoder* decoder = FLAC__stream_decoder_new();
+  if (!decoder) {
+    std::fclose(file);
+    error = "the FLAC decoder couldn't be started";
+    return nullptr;
+  }
+  // The decoder owns the file from here and closes it when it is deleted.
+  bool ok = FLAC__stream_decoder_init_FILE(decoder, file, FlacWrite, FlacMetadata, FlacError, &st) ==
+                FLAC__STREAM_DECODER_INIT_STATUS_OK &&
+            FLAC__stream_decoder_process_until_end_of_stream(decoder);
+  FLAC__StreamDecoderState state = FLAC__stream_decoder_get_state(decoder);
+  FLAC__stream_decoder_delete(decoder);
+  if (!ok || st.failed || state != FLAC__STREAM_DECODER_END_OF_STREAM || clip->Frames.empty()) {
+    error = st.failed ? st.error : "not a FLAC file";
+    return nullptr;
+  }
+  if (st.total != 0 && clip->FrameCount() < static_cast<int64_t>(st.total)) {
+    error = "the file is truncated";
+    return nullptr;
+  }
+  return clip;
+}
+
+}  // namespace
+
+const FlacModule* VantrelFlacModule() {
+  static const FlacModule module{Decode};
+  return &module;
+}
