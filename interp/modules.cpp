@@ -30,9 +30,6 @@ std::vector<std::string> Places(const std::string& file) {
     places.push_back((folder.parent_path() / file).string());
     places.push_back((folder.parent_path() / "lib" / "vantrel" / file).string());
   }
-#ifdef VANTREL_MODULE_FOLDER
-  places.push_back(std::string(VANTREL_MODULE_FOLDER) + "/" + file);
-#endif
   return places;
 }
 

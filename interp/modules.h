@@ -10,8 +10,8 @@
 // loading the module on the first call; a module that failed to load is not
 // tried again.
 // The module is looked for beside the executable, one folder up (the tests
-// and benchmarks), in the installed lib/vantrel folder, and where the build
-// put it. nullptr with the reason in error when it cannot be loaded.
+// and benchmarks) and in the installed lib/vantrel folder. nullptr with the
+// reason in error when it cannot be loaded.
 void* LoadModuleEntry(const std::string& file, const char* symbol, std::string& error);
 
 // True once the module file has been loaded in this process.

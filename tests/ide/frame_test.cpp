@@ -12,10 +12,16 @@
 #include "ide/startup.h"
 #include "ide/tool_ids.h"
 #include "ide/windows.h"
+#include "deploy/byte_port.h"
+#include "interp/modules.h"
 #include "interp/runctl.h"
 #include "interp/trace.h"
+#include "media/sound/mixer.h"
+#include "platform/audio_out_qt.h"
 #include "platform/platform.h"
+#include "platform/serial/serial_port.h"
 #include "support/ide_session_test.h"
+#include "support/mapped_libraries.h"
 
 namespace fs = std::filesystem;
 
@@ -56,6 +62,25 @@ TEST_F(FrameTest, StartUpShowsTheMainWindowAndShutdownSavesSettings) {
 
 // The keys a settings file holds past the first 10,000 are noted in the
 // Activity list once it exists.
+// What only some programs use is loaded when first needed, not at start-up:
+// the sound libraries, the audio device output, the serial ports and the web
+// engine.
+TEST_F(FrameTest, StartUpLoadsNoLibraryThatOnlySomeProgramsUse) {
+  InstallQtAudioOutput();
+  Start();
+  for (const char* library : {"libmpg123", "libFLAC", "libmodplug", "libfluidsynth", "libQt6Multimedia",
+                              "libQt6SerialPort", "libQt6WebEngine", "libvantrel_"})
+    EXPECT_FALSE(LibraryMapped(library)) << library;
+
+  ASSERT_TRUE(SerialPorts.list);
+  SerialPorts.list();
+  EXPECT_TRUE(ModuleLoaded(kSerialPortModuleFile));
+  EXPECT_TRUE(LibraryMapped("libQt6SerialPort"));
+  EnsureAudioOutput();
+  EXPECT_TRUE(ModuleLoaded(kAudioModuleFile));
+  EXPECT_TRUE(LibraryMapped("libQt6Multimedia"));
+}
+
 TEST_F(FrameTest, IgnoredSettingsKeysAreNotedInTheActivityList) {
   fs::create_directories(dir_ / "Vantrel");
   std::string text = "[Filler]\r\n";

@@ -36,7 +36,7 @@ void WriteFile(const fs::path& path, const std::string& text) {
 
 // Runs main.bas with the other files beside it on drive A:.
 DriverResult RunDriver(const std::string& program, const std::map<std::string, std::string>& files = {},
-                       const std::string& options = "") {
+                       const std::string& options = "", const std::string& driver = "") {
   const fs::path work =
       fs::temp_directory_path() / ("vantrel_driver_" + std::to_string(getpid()) + "_" +
                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -46,7 +46,7 @@ DriverResult RunDriver(const std::string& program, const std::map<std::string, s
   WriteFile(work / "drive_a" / "main.bas", program);
   for (const auto& [name, text] : files) WriteFile(work / "drive_a" / name, text);
   const std::string command = "VANTREL_FLASH_DIR='" + (work / "flash").string() + "' '" +
-                              BinaryPath("tests/run_program") + "' --input /dev/null --drive-a '" +
+                              (driver.empty() ? BinaryPath("tests/run_program") : driver) + "' --input /dev/null --drive-a '" +
                               (work / "drive_a").string() + "' " + options + " '" +
                               (work / "drive_a" / "main.bas").string() + "' >'" + (work / "out").string() +
                               "' 2>'" + (work / "err").string() + "'";
@@ -85,6 +85,40 @@ TEST(DriverOutput, LinesPrintedBeforeAnEndAreKept) {
     EXPECT_EQ(r.status, c.status) << c.name;
     EXPECT_EQ(r.code, c.code) << c.name;
   }
+}
+
+// A driver copied where none of the sound modules is: what needs one fails
+// with an error that names it, and the rest of the program's sound plays.
+TEST(DriverOutput, AMissingSoundModuleIsNamedInTheError) {
+  const fs::path alone = fs::temp_directory_path() / ("vantrel_driver_alone_" + std::to_string(getpid()));
+  fs::remove_all(alone);
+  fs::create_directories(alone / "bin");
+  fs::copy_file(BinaryPath("tests/run_program"), alone / "bin" / "run_program");
+  const std::string driver = (alone / "bin" / "run_program").string();
+  const std::map<std::string, std::string> files = {
+      {"a.mp3", "x"}, {"a.flac", "x"}, {"a.mod", "x"}, {"a.mid", "x"}};
+  struct Case {
+    std::string program;
+    std::string status;
+  };
+  const Case cases[] = {
+      {"PLAY MP3 \"a.mp3\"\n",
+       "Error in line 1: PLAY MP3: the MP3 decoder couldn't be loaded (libvantrel_mp3.so is not installed)"},
+      {"PLAY FLAC \"a\"\n",
+       "Error in line 1: PLAY FLAC: the FLAC decoder couldn't be loaded (libvantrel_flac.so is not installed)"},
+      {"PLAY MODFILE \"a\"\n",
+       "Error in line 1: PLAY MODFILE: the module player couldn't be loaded (libvantrel_modplug.so is not installed)"},
+      {"PLAY MIDIFILE \"a\"\n",
+       "Error in line 1: PLAY MIDIFILE: the MIDI synth couldn't be loaded (libvantrel_fluidsynth.so is not installed)"},
+      {"PLAY MIDI\n",
+       "Error in line 1: PLAY MIDI: the MIDI synth couldn't be loaded (libvantrel_fluidsynth.so is not installed)"},
+      {"PLAY TONE 440, 440, 10\nPAUSE 20\nPRINT MM.INFO(SOUND)\n", "Program finished"},
+  };
+  for (const Case& c : cases) {
+    DriverResult r = RunDriver(c.program, files, "", driver);
+    EXPECT_EQ(r.status, c.status) << c.program;
+  }
+  fs::remove_all(alone);
 }
 
 TEST(DriverOutput, RunAndChainGoOnToTheNamedProgram) {

@@ -5,7 +5,10 @@
 #include <thread>
 
 #include "board/services.h"
+#include "interp/modules.h"
+#include "media/sound/sound_modules.h"
 #include "sound_fixture.h"
+#include "support/mapped_libraries.h"
 #include "support/test_paths.h"
 
 namespace fs = std::filesystem;
@@ -110,6 +113,34 @@ TEST_F(FilesTest, EachKindPlaysToItsEndAndCallsItsInterrupt) {
     EXPECT_TRUE(WaitForEnd(5)) << c.statement;
     EXPECT_TRUE(PlayDonePending) << c.statement;
     EXPECT_EQ(U(PlayInterrupt), "DONE");
+  }
+}
+
+// Each sound library is in a module of its own, loaded by the first sound of
+// its kind: nothing before maps the library (each test runs in a process of
+// its own, so this is the process's first sound).
+TEST_F(FilesTest, EachSoundLibraryIsLoadedByTheFirstSoundOfItsKind) {
+  Write("tone.flac", ReadFixture("tone.flac"));
+  Write("tone.mp3", ReadFixture("tone.mp3"));
+  Write("song.mod", ModBytes());
+  Write("tune.mid", MidiBytes());
+  struct Case {
+    const char* statement;
+    const char* module;
+    const char* library;
+  } cases[] = {{"PLAY FLAC \"tone\"", kFlacModuleFile, "libFLAC"},
+               {"PLAY MP3 \"tone.mp3\"", kMp3ModuleFile, "libmpg123"},
+               {"PLAY MODFILE \"song\"", kModPlugModuleFile, "libmodplug"},
+               {"PLAY MIDIFILE \"tune\"", kFluidSynthModuleFile, "libfluidsynth"}};
+  for (const Case& c : cases) {
+    if (!ModuleLoaded(c.module)) {
+      EXPECT_FALSE(LibraryMapped(c.library)) << c.statement;
+      EXPECT_FALSE(LibraryMapped(c.module)) << c.statement;
+    }
+    EXPECT_EQ(Run(c.statement), "") << c.statement;
+    EXPECT_TRUE(ModuleLoaded(c.module)) << c.statement;
+    EXPECT_TRUE(LibraryMapped(c.library)) << c.statement;
+    EXPECT_EQ(Run("PLAY STOP"), "");
   }
 }
 
