@@ -18,6 +18,9 @@ libpcre2-dev
 libgtest-dev
 libgmock-dev
 libbenchmark-dev
+libxcb1-dev
+xvfb
+openbox
 fonts-dejavu-core
 libpng-dev
 libjpeg-dev
