@@ -99,9 +99,11 @@ bool BindArrayParameter(int level, const Text& param, const ArgumentSource* arg,
   return true;
 }
 
+// `made` is the parameter's record when the caller made it already.
 bool BindScalarParameter(int level, const Text& param, int kind, int isInteger, const ValueRecord* arg,
-                         const ArgumentSource* source, const Text& routine, int position, Text& bindings) {
-  VariableRecord* record = CheckNewVariableName(level, param, kind, isInteger);
+                         const ArgumentSource* source, const Text& routine, int position, Text& bindings,
+                         VariableRecord* made = nullptr) {
+  VariableRecord* record = made != nullptr ? made : CheckNewVariableName(level, param, kind, isInteger);
   if (record == nullptr) return false;
   if (arg == nullptr) return true;
   if (source != nullptr && EndsWith(source->SourceName, u"()")) {
@@ -349,6 +351,129 @@ int ParseCallArguments(std::vector<ValueRecord>& args, std::vector<ArgumentSourc
   return count;
 }
 
+namespace {
+
+// A routine's header read once: its name and its parameters with their
+// declared types, so that a call binds its arguments without reading the
+// header's text again. Headers with structure parameters, or that the text
+// path would fault, keep being read at every call.
+struct ParamSpec {
+  Text Name;
+  bool IsArray = false;
+  bool HasType = false;  // AS INTEGER, FLOAT or STRING was given
+  int Kind = 0;
+  int IsInteger = 0;
+};
+struct HeaderSpec {
+  uint32_t Generation = 0;  // the program generation it was read in (0: never)
+  bool Usable = false;
+  bool NamesChecked = false;  // a call bound every parameter through the full name checks
+  Text Routine;
+  std::vector<ParamSpec> Params;
+  bool ResultHasType = false;
+  int ResultKind = 0;
+  int ResultInteger = 0;
+};
+std::vector<HeaderSpec> headerSpecs;
+
+// Reads AS and a plain type if they follow; false when AS names anything else.
+bool ReadPlainType(bool& hasType, int& kind, int& isInteger) {
+  hasType = false;
+  if (!MatchKeyword(u"AS")) return true;
+  hasType = true;
+  if (MatchKeyword(u"INTEGER")) {
+    kind = 0;
+    isInteger = 1;
+  } else if (MatchKeyword(u"FLOAT")) {
+    kind = 0;
+    isInteger = 0;
+  } else if (MatchKeyword(u"STRING")) {
+    kind = 1;
+    isInteger = 0;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The parameter list as the binding below reads it; Usable stays false for
+// anything it does not take as it is.
+void ReadHeaderSpec(int header, HeaderSpec& spec) {
+  spec = HeaderSpec();
+  spec.Generation = ProgramGeneration;
+  ParseCursor cursor = SaveParseCursor();
+  SetParseText(StatementTable[header].Text);
+  const bool isFunction = ReadName() == u"FUNCTION";
+  spec.Routine = ReadName();
+  bool sound = !spec.Routine.empty();
+  const bool bracketed = sound && MatchChar(u'(');
+  const bool empty = bracketed ? MatchChar(u')') : (AtStatementEnd() || NextIsKeyword(u"AS"));
+  while (sound && !empty) {
+    ParamSpec param;
+    param.Name = ReadName();
+    if (param.Name.empty()) {
+      sound = false;
+      break;
+    }
+    if (MatchChar(u'(')) {
+      if (!MatchChar(u')')) sound = false;
+      param.IsArray = true;
+    }
+    if (sound && !ReadPlainType(param.HasType, param.Kind, param.IsInteger)) sound = false;
+    if (!sound) break;
+    spec.Params.push_back(std::move(param));
+    if (!MatchChar(u',')) {
+      if (bracketed && !MatchChar(u')')) sound = false;
+      break;
+    }
+  }
+  if (sound && isFunction && !ReadPlainType(spec.ResultHasType, spec.ResultKind, spec.ResultInteger)) sound = false;
+  spec.Usable = sound && !ErrorPending;
+  RestoreParseCursor(cursor);
+}
+
+HeaderSpec& HeaderSpecOf(int header) {
+  if (int(headerSpecs.size()) <= header) headerSpecs.resize(size_t(header) + 1);
+  HeaderSpec& spec = headerSpecs[size_t(header)];
+  if (spec.Generation != ProgramGeneration) ReadHeaderSpec(header, spec);
+  return spec;
+}
+
+// Binds the arguments to a header read before. The names were checked at the
+// first call that bound them all; a fresh scope cannot hold them yet, so
+// later calls make the records directly.
+bool BindFromSpec(int level, HeaderSpec& spec, std::vector<ValueRecord>& args,
+                  const std::vector<ArgumentSource>* sources, int count, Text& bindings) {
+  VariableMap& map = ScopeTable[level].Variables;
+  const int params = int(spec.Params.size());
+  for (int i = 0; i < params; ++i) {
+    const ParamSpec& param = spec.Params[size_t(i)];
+    const ValueRecord* arg = i < count ? &args[size_t(i)] : nullptr;
+    const ArgumentSource* source = i < count && sources != nullptr ? &(*sources)[size_t(i)] : nullptr;
+    if (param.IsArray) {
+      if (!BindArrayParameter(level, param.Name, arg ? source : nullptr, spec.Routine, i, bindings)) return false;
+      continue;
+    }
+    int kind = param.Kind, isInteger = param.IsInteger;
+    if (!param.HasType) TypeFromSuffix(param.Name, kind, isInteger);
+    VariableRecord* made = nullptr;
+    if (spec.NamesChecked) {
+      auto [it, fresh] = map.try_emplace(param.Name);
+      if (fresh) {
+        made = &it->second;
+        made->Kind = kind;
+        made->IsInteger = isInteger;
+      }
+    }
+    if (!BindScalarParameter(level, param.Name, kind, isInteger, arg, source, spec.Routine, i, bindings, made))
+      return false;
+  }
+  spec.NamesChecked = true;
+  return true;
+}
+
+}  // namespace
+
 bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vector<ArgumentSource>* sources,
                       int count, int kind, int returnStatement) {
   if (ScopeLevel >= kMaxCallDepth) {
@@ -363,21 +488,39 @@ bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vec
   ++RoutineEntries;
   ScopeRecord& scope = ScopeTable[level];
   scope.Variables.clear();
-  SetParseText(StatementTable[header].Text);
-  ReadName();  // SUB or FUNCTION
-  Text routine = ReadName();
+  HeaderSpec& spec = HeaderSpecOf(header);
   Text bindings;
-  int paramCount = 0;
-  if (!BindParameters(level, routine, args, sources, count, paramCount, bindings)) return false;
-  if (count > paramCount) {
-    RaiseError(u"Too many arguments for " + routine);
-    return false;
+  int resultKind = 0, resultInteger = 0;
+  if (spec.Usable) {
+    if (!BindFromSpec(level, spec, args, sources, count, bindings)) return false;
+    if (count > int(spec.Params.size())) {
+      RaiseError(u"Too many arguments for " + spec.Routine);
+      return false;
+    }
+    TypeFromSuffix(spec.Routine, resultKind, resultInteger);
+    if (spec.ResultHasType) {
+      resultKind = spec.ResultKind;
+      resultInteger = spec.ResultInteger;
+    }
+    scope.RoutineName = spec.Routine;
+  } else {
+    SetParseText(StatementTable[header].Text);
+    ReadName();  // SUB or FUNCTION
+    Text routine = ReadName();
+    int paramCount = 0;
+    if (!BindParameters(level, routine, args, sources, count, paramCount, bindings)) return false;
+    if (count > paramCount) {
+      RaiseError(u"Too many arguments for " + routine);
+      return false;
+    }
+    if (kind == kCallFunction) {
+      TypeFromSuffix(routine, resultKind, resultInteger);
+      if (!ParseAsType(resultKind, resultInteger)) return false;
+    }
+    scope.RoutineName = std::move(routine);
   }
   if (kind == kCallFunction) {
-    int resultKind = 0, resultInteger = 0;
-    TypeFromSuffix(routine, resultKind, resultInteger);
-    if (!ParseAsType(resultKind, resultInteger)) return false;
-    VariableRecord& result = scope.Variables[routine];
+    VariableRecord& result = scope.Variables[scope.RoutineName];
     result = VariableRecord();
     result.Kind = resultKind;
     result.IsInteger = resultInteger;
@@ -385,7 +528,6 @@ bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vec
   ScopeLevel = level;
   scope.CallKind = kind;
   scope.ReturnStatement = returnStatement;
-  scope.RoutineName = routine;
   scope.LoopBase = LoopDepth;
   scope.StaticNames.clear();
   scope.ByRefBindings = std::move(bindings);
@@ -559,7 +701,8 @@ void ReturnFromRoutine() {
 
 void CopyBackByRefArgs(int s) {
   if (s < 1 || s >= kScopeCount) return;
-  const Text bindings = ScopeTable[s].ByRefBindings;
+  // The bindings stay put while they are copied: only other scopes' maps change.
+  const Text& bindings = ScopeTable[s].ByRefBindings;
   VariableMap& local = ScopeTable[s].Variables;
   size_t pos = 0;
   while (pos < bindings.size()) {
@@ -571,11 +714,13 @@ void CopyBackByRefArgs(int s) {
     size_t tab2 = tab1 == TextView::npos ? TextView::npos : line.find(u'\t', tab1 + 1);
     if (tab2 == TextView::npos) continue;
     Text localKey(line.substr(0, tab1));
-    Text scopeText(line.substr(tab1 + 1, tab2 - tab1 - 1));
+    TextView scopeText = line.substr(tab1 + 1, tab2 - tab1 - 1);
     Text callerKey(line.substr(tab2 + 1));
     int callerScope = -1;
-    if (!scopeText.empty() && scopeText.size() < 4 && scopeText.find_first_not_of(u"0123456789") == Text::npos)
-      callerScope = std::stoi(TextToUtf8(scopeText));
+    if (!scopeText.empty() && scopeText.size() < 4 && scopeText.find_first_not_of(u"0123456789") == TextView::npos) {
+      callerScope = 0;
+      for (char16_t c : scopeText) callerScope = callerScope * 10 + int(c - u'0');
+    }
     if (callerScope < 0 || callerScope >= s) continue;
     VariableMap& caller = ScopeTable[callerScope].Variables;
     if (EndsWith(localKey, u"()") && EndsWith(callerKey, u"()")) {

@@ -286,8 +286,9 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
 }
 
 // `index`: the program statement the text is, 0 for any other text.
-void ExecuteStatementText(TextView text, int index) {
-  if (index > 0) SetStatementParseText(index, StatementTable[size_t(index)].Text);
+void ExecuteStatementText(TextView text, int index, int base = -1) {
+  if (index > 0 && base >= 0) SetStatementPartParseText(index, base, text);
+  else if (index > 0) SetStatementParseText(index, StatementTable[size_t(index)].Text);
   else SetParseText(text);
   Text word;
   if (PeekCode() == u'?') {
@@ -412,6 +413,14 @@ void ForgetStatementDecodes() {
 void ExecuteStatement(TextView text) {
   try {
     ExecuteStatementText(text, 0);
+  } catch (const std::bad_alloc&) {
+    RaiseError("Not enough memory");
+  }
+}
+
+void ExecuteStatementPart(int index, int base, TextView text) {
+  try {
+    ExecuteStatementText(text, index, base);
   } catch (const std::bad_alloc&) {
     RaiseError("Not enough memory");
   }

@@ -13,6 +13,10 @@ extern bool ExecuteActive;
 extern Text Autorun;
 
 void ExecuteStatement(TextView text);
+// Runs a part of program statement `index` that starts at `base` in its text
+// (the view must lie in that text), so the part's expressions are decoded
+// once like the statement's own.
+void ExecuteStatementPart(int index, int base, TextView text);
 // Runs the statement CurrentStatement of the program (statements that have run
 // before go straight to the handler their text decoded to).
 void RunCurrentStatement();

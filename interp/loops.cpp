@@ -99,7 +99,7 @@ int CompareValues(const ValueRecord& a, const ValueRecord& b) {
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-void RunSingleLineIfPart(TextView text) {
+void RunSingleLineIfPart(TextView text, int index, int base) {
   // Each single-line IF inside a THEN or ELSE part nests one level deeper on
   // the machine stack; a line of thousands of them must fail, not crash.
   static int nesting = 0;
@@ -111,13 +111,14 @@ void RunSingleLineIfPart(TextView text) {
     NestingGuard() { ++nesting; }
     ~NestingGuard() { --nesting; }
   } guard;
-  Text part(TrimView(text));
+  const TextView part = TrimView(text);
   if (part.empty()) return;
   if (IsPlainLineNumber(part)) {
     FindJumpTarget(part);
     return;
   }
   const bool refusedBefore = BlockStatementsRefused;
+  const uint32_t generation = ProgramGeneration;
   size_t start = 0;
   bool inString = false;
   for (size_t i = 0; i <= part.size(); ++i) {
@@ -125,13 +126,16 @@ void RunSingleLineIfPart(TextView text) {
       if (part[i] == u'"') inString = !inString;
       if (inString || part[i] != u':') continue;
     }
-    Text piece(TrimView(TextView(part).substr(start, i - start)));
+    // A part that loaded another program leaves nothing of this one to run.
+    if (index > 0 && ProgramGeneration != generation) return;
+    const TextView piece = TrimView(part.substr(start, i - start));
     start = i + 1;
     if (piece.empty()) continue;
     const int next = NextStatement;
     BlockStatementsRefused = true;
     ReachedByJump = false;
-    ExecuteStatement(piece);
+    if (index > 0) ExecuteStatementPart(index, base + int(piece.data() - text.data()), piece);
+    else ExecuteStatement(piece);
     BlockStatementsRefused = refusedBefore;
     if (ErrorPending || NextStatement != next || RunState != kRunning) return;
   }
@@ -146,15 +150,26 @@ void IfCommand(TextView rest) {
   TextView after = TrimView(rest.substr(thenPos - 1 + 4));
   const bool multiLine = after.empty();
   // The parts are kept before the condition is parsed: the handler's text
-  // lives in the parse buffer, which evaluation replaces.
-  Text thenPart, elsePart;
+  // lives in the parse buffer, which evaluation replaces. A program
+  // statement's own text stays put, so its parts are views into it.
+  TextView thenPart, elsePart;
+  Text thenCopy, elseCopy;
+  int index = 0, base = 0;
+  const uint32_t generation = ProgramGeneration;
   if (!multiLine) {
     int elsePos = FindWordOutsideQuotes(after, u"ELSE");
-    if (elsePos == 0) {
-      thenPart.assign(after);
+    thenPart = elsePos == 0 ? after : after.substr(0, elsePos - 1);
+    if (elsePos != 0) elsePart = after.substr(elsePos - 1 + 4);
+    if (StatementPlaceOf(after, index, base)) {
+      const TextView own = TextView(StatementTable[size_t(index)].Text).substr(size_t(base), after.size());
+      thenPart = own.substr(size_t(thenPart.data() - after.data()), thenPart.size());
+      elsePart = elsePos == 0 ? TextView() : own.substr(size_t(elsePart.data() - after.data()), elsePart.size());
     } else {
-      thenPart.assign(after.substr(0, elsePos - 1));
-      elsePart.assign(after.substr(elsePos - 1 + 4));
+      index = 0;
+      thenCopy.assign(thenPart);
+      elseCopy.assign(elsePart);
+      thenPart = thenCopy;
+      elsePart = elseCopy;
     }
   }
   double condition = EvalNumberText(rest.substr(0, thenPos - 1));
@@ -165,6 +180,15 @@ void IfCommand(TextView rest) {
       int partner;
       if (PartnerOrFail(partner, "IF without END IF")) JumpTo(partner, true);
     }
+    return;
+  }
+  if (index > 0) {
+    // The condition loaded another program: the parts named are gone.
+    if (ProgramGeneration != generation) return;
+    const TextView chosen = condition != 0 ? thenPart : elsePart;
+    if (chosen.empty()) return;
+    const Text& own = StatementTable[size_t(index)].Text;
+    RunSingleLineIfPart(chosen, index, int(chosen.data() - own.data()));
     return;
   }
   RunSingleLineIfPart(condition != 0 ? thenPart : elsePart);

@@ -34,7 +34,9 @@ extern bool BlockStatementsRefused;
 // Raises word + " cannot be used in a single-line IF" while block statements
 // are refused; true when it did.
 bool RefuseInSingleLineIf(TextView word);
-void RunSingleLineIfPart(TextView text);
+// `index` and `base`: the program statement the text lies in and where (0:
+// the text is a copy of its own).
+void RunSingleLineIfPart(TextView text, int index = 0, int base = 0);
 // WHILE cond / UNTIL cond: the result is "go on"; found is false when neither
 // keyword stands there.
 bool EvalLoopCondition(TextView text, bool& found);

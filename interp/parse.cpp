@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "interp/eval.h"
+#include "interp/loader.h"
 #include "interp/runctl.h"
 #include "interp/variables.h"
 
@@ -73,6 +74,28 @@ void SetStatementParseText(int index, const Text& text) {
   ParseOwner = index;
   ParseBase = 0;
   ParseGeneration = ProgramGeneration;
+}
+
+void SetStatementPartParseText(int index, int base, TextView text) {
+  ParseText.assign(text.data(), text.size());
+  ParsePos = 1;
+  ParseEnd = int(ParseText.size());
+  ParseOwner = index;
+  ParseBase = base;
+  ParseGeneration = ProgramGeneration;
+}
+
+bool StatementPlaceOf(TextView view, int& index, int& base) {
+  if (ParseOwner < 1 || ParseOwner > StatementCount || ParseGeneration != ProgramGeneration) return false;
+  const char16_t* start = ParseText.data();
+  if (view.data() < start || view.data() + view.size() > start + ParseText.size()) return false;
+  const int at = ParseBase + int(view.data() - start);
+  const Text& own = StatementTable[size_t(ParseOwner)].Text;
+  if (at < 0 || size_t(at) + view.size() > own.size() || TextView(own).substr(size_t(at), view.size()) != view)
+    return false;
+  index = ParseOwner;
+  base = at;
+  return true;
 }
 
 Text PeekChar() {

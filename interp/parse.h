@@ -31,6 +31,13 @@ extern uint32_t ParseGeneration;
 // indexes of an older generation name nothing any more.
 extern uint32_t ProgramGeneration;
 
+// Parse text that is a part of program statement `index`, starting at `base`
+// in the statement's text (a THEN or ELSE part of a single-line IF).
+void SetStatementPartParseText(int index, int base, TextView text);
+// Where a view into the parse text lies in the program's statement table:
+// false when the parse text is not a program statement's of this generation.
+bool StatementPlaceOf(TextView view, int& index, int& base);
+
 // A saved cursor, for callers that parse another text mid-statement.
 struct ParseCursor {
   Text SavedText;
