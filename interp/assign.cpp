@@ -13,6 +13,7 @@
 #include "interp/parse.h"
 #include "interp/pending_handlers.h"
 #include "interp/runctl.h"
+#include "interp/structs.h"
 #include "interp/variables.h"
 
 uint64_t ProgramFlags = 0;
@@ -49,16 +50,78 @@ bool ReadTarget(Target& target, VariableRecord*& record) {
   return true;
 }
 
+// A plain variable that an assignment at a place in the program stores to,
+// kept while no plain record was made or freed and the scope level is the
+// same (the name cache's rule), so the statement does not read the name again.
+struct TargetSite {
+  uint32_t Generation = 0;
+  int Base = -1;
+  int NameEnd = 0;  // the parse position after the name
+  uint64_t Changes = 0;
+  int Level = -1;
+  int Scope = 0;
+  VariableRecord* Record = nullptr;
+  Text Name;
+};
+std::vector<TargetSite> targetSites;
+
+// The site of the program statement being parsed; nullptr for other text.
+// Programs with TYPEs read every target, as a structure may stand there.
+TargetSite* TargetSiteHere() {
+  if (ParseOwner <= 0 || ParseGeneration != ProgramGeneration || !TypeMap.empty()) return nullptr;
+  if (targetSites.size() <= size_t(ParseOwner)) targetSites.resize(size_t(ParseOwner) + 1);
+  return &targetSites[size_t(ParseOwner)];
+}
+
+bool SiteHolds(const TargetSite& site) {
+  return site.Record != nullptr && site.Generation == ProgramGeneration && site.Base == ParseBase &&
+         site.Changes == PlainRecordChanges && site.Level == ScopeLevel;
+}
+
+void KeepSite(TargetSite& site, const Target& target, VariableRecord* record) {
+  if (target.Key.empty() || IsElementKey(target.Key)) return;
+  site.Generation = ProgramGeneration;
+  site.Base = ParseBase;
+  site.NameEnd = ParsePos;
+  site.Changes = PlainRecordChanges;
+  site.Level = ScopeLevel;
+  site.Scope = target.Scope;
+  site.Record = record;
+  site.Name = target.Key;
+}
+
 VariableRecord* Refind(const Target& target, VariableRecord* record) {
   if (target.Key.empty()) return nullptr;  // structure members resolve elsewhere
   if (RoutineEntries == target.Entries) return record;
   return RefindVariable(target.Scope, target.Key);
 }
 
+// What follows the target: "=", the value, the store.
+void FinishAssignment(const Target& target, VariableRecord* record) {
+  if (!ExpectChar(u'=')) return;
+  ValueRecord value;
+  EvalExpression(value);
+  if (ErrorPending) return;
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (!target.Key.empty()) record = Refind(target, record);
+  if (record) AssignVariable(*record, value);
+}
+
 }  // namespace
 
 void ExecuteAssignment(TextView text) {
   SetParseText(text);
+  TargetSite* site = TargetSiteHere();
+  if (site != nullptr && SiteHolds(*site)) {
+    Target target;
+    target.Key = site->Name;
+    target.Scope = site->Scope;
+    target.Entries = RoutineEntries;
+    ParsePos = site->NameEnd;
+    FinishAssignment(target, site->Record);
+    return;
+  }
   if (MatchKeyword(u"TIMER")) {
     if (MatchChar(u'=')) {
       double value = EvalNumber();
@@ -79,14 +142,8 @@ void ExecuteAssignment(TextView text) {
   Target target;
   VariableRecord* record;
   if (!ReadTarget(target, record)) return;
-  if (!ExpectChar(u'=')) return;
-  ValueRecord value;
-  EvalExpression(value);
-  if (ErrorPending) return;
-  ExpectStatementEnd();
-  if (ErrorPending) return;
-  if (!target.Key.empty()) record = Refind(target, record);
-  if (record) AssignVariable(*record, value);
+  if (site != nullptr) KeepSite(*site, target, record);
+  FinishAssignment(target, record);
 }
 
 void IncCommand(TextView text) {

@@ -253,12 +253,17 @@ struct StatementDecode {
 
 std::vector<StatementDecode> statementDecodes;
 std::vector<Text> decodedSubNames;
+// The parts of single-line IFs, by statement and where the part starts in it.
+std::unordered_map<uint64_t, StatementDecode> partDecodes;
 
 // Where the decode of the statement being run goes, 0 for text that is not a
-// program statement (EXECUTE, the command box, a single-line IF's parts).
+// program statement (EXECUTE, the command box).
 int decodeTarget = 0;
+// Set instead while a part of a statement decodes.
+StatementDecode* partDecodeTarget = nullptr;
 
 StatementDecode* DecodeSlot() {
+  if (partDecodeTarget != nullptr) return partDecodeTarget;
   if (decodeTarget < 1) return nullptr;
   if (size_t(decodeTarget) >= statementDecodes.size())
     statementDecodes.resize(std::max<size_t>(size_t(decodeTarget) + 1, size_t(StatementCount) + 1));
@@ -271,6 +276,7 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
                     const Text* subName) {
   StatementDecode* slot = DecodeSlot();
   decodeTarget = 0;
+  partDecodeTarget = nullptr;
   if (!slot) return;
   slot->Kind = kind;
   slot->Run = run;
@@ -359,13 +365,9 @@ void ExecuteStatementText(TextView text, int index, int base = -1) {
 
 // A program statement: the way its text decoded the last time, when that is
 // known, or the whole decode, remembered for next time.
-void ExecuteProgramStatement(int index) {
-  const Text& text = StatementTable[size_t(index)].Text;
-  if (size_t(index) < statementDecodes.size() && statementDecodes[size_t(index)].Kind != kNotDecoded) {
-    const StatementDecode& d = statementDecodes[size_t(index)];
-    SetStatementParseText(index, text);
-    if (ErrorPending) return;
-    ParsePos = int(d.CursorPos);
+// Runs a statement or part decoded before; the parse text is set already.
+void RunDecoded(const StatementDecode& d) {
+  ParsePos = int(d.CursorPos);
     const TextView rest = TextView(ParseText).substr(d.RestStart, d.RestSize);
     switch (d.Kind) {
       case kDecodedHandler: {
@@ -390,6 +392,15 @@ void ExecuteProgramStatement(int index) {
       case kNotDecoded:
         break;
     }
+}
+
+void ExecuteProgramStatement(int index) {
+  const Text& text = StatementTable[size_t(index)].Text;
+  if (size_t(index) < statementDecodes.size() && statementDecodes[size_t(index)].Kind != kNotDecoded) {
+    SetStatementParseText(index, text);
+    if (ErrorPending) return;
+    RunDecoded(statementDecodes[size_t(index)]);
+    return;
   }
   decodeTarget = index;
   ExecuteStatementText(text, index);
@@ -400,6 +411,8 @@ void ExecuteProgramStatement(int index) {
 
 void ForgetStatementDecodes() {
   statementDecodes.clear();
+  partDecodes.clear();
+  partDecodeTarget = nullptr;
   decodedSubNames.clear();
   decodeTarget = 0;
   ++ProgramGeneration;
@@ -420,8 +433,24 @@ void ExecuteStatement(TextView text) {
 
 void ExecuteStatementPart(int index, int base, TextView text) {
   try {
+    // A part is known by its statement, its start and its length.
+    SetStatementPartParseText(index, base, text);
+    if (base >= (1 << 20) || text.size() > 0xFFF) {
+      ExecuteStatementText(text, index, base);
+      return;
+    }
+    const uint64_t key = (uint64_t(uint32_t(index)) << 32) | (uint64_t(uint32_t(base)) << 12) | text.size();
+    StatementDecode& d = partDecodes[key];
+    if (d.Kind != kNotDecoded) {
+      RunDecoded(d);
+      return;
+    }
+    partDecodeTarget = &d;
+    decodeTarget = 0;
     ExecuteStatementText(text, index, base);
+    partDecodeTarget = nullptr;
   } catch (const std::bad_alloc&) {
+    partDecodeTarget = nullptr;
     RaiseError("Not enough memory");
   }
 }
