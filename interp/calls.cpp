@@ -376,26 +376,6 @@ struct HeaderSpec {
 };
 std::vector<HeaderSpec> headerSpecs;
 
-// Reads AS and a plain type if they follow; false when AS names anything else.
-bool ReadPlainType(bool& hasType, int& kind, int& isInteger) {
-  hasType = false;
-  if (!MatchKeyword(u"AS")) return true;
-  hasType = true;
-  if (MatchKeyword(u"INTEGER")) {
-    kind = 0;
-    isInteger = 1;
-  } else if (MatchKeyword(u"FLOAT")) {
-    kind = 0;
-    isInteger = 0;
-  } else if (MatchKeyword(u"STRING")) {
-    kind = 1;
-    isInteger = 0;
-  } else {
-    return false;
-  }
-  return true;
-}
-
 // The parameter list as the binding below reads it; Usable stays false for
 // anything it does not take as it is.
 void ReadHeaderSpec(int header, HeaderSpec& spec) {
@@ -419,7 +399,7 @@ void ReadHeaderSpec(int header, HeaderSpec& spec) {
       if (!MatchChar(u')')) sound = false;
       param.IsArray = true;
     }
-    if (sound && !ReadPlainType(param.HasType, param.Kind, param.IsInteger)) sound = false;
+    if (sound && !ReadAsType(param.HasType, param.Kind, param.IsInteger)) sound = false;
     if (!sound) break;
     spec.Params.push_back(std::move(param));
     if (!MatchChar(u',')) {
@@ -427,7 +407,7 @@ void ReadHeaderSpec(int header, HeaderSpec& spec) {
       break;
     }
   }
-  if (sound && isFunction && !ReadPlainType(spec.ResultHasType, spec.ResultKind, spec.ResultInteger)) sound = false;
+  if (sound && isFunction && !ReadAsType(spec.ResultHasType, spec.ResultKind, spec.ResultInteger)) sound = false;
   spec.Usable = sound && !ErrorPending;
   RestoreParseCursor(cursor);
 }

@@ -107,8 +107,9 @@ void TypeFromSuffix(TextView name, int& kind, int& isInteger) {
   }
 }
 
-bool ParseAsType(int& kind, int& isInteger) {
-  if (!MatchKeyword(u"AS")) return true;
+bool ReadAsType(bool& given, int& kind, int& isInteger) {
+  given = MatchKeyword(u"AS");
+  if (!given) return true;
   if (MatchKeyword(u"INTEGER")) {
     kind = 0;
     isInteger = 1;
@@ -119,10 +120,16 @@ bool ParseAsType(int& kind, int& isInteger) {
     kind = 1;
     isInteger = 0;
   } else {
-    RaiseError("Expected INTEGER, FLOAT or STRING");
     return false;
   }
   return true;
+}
+
+bool ParseAsType(int& kind, int& isInteger) {
+  bool given = false;
+  if (ReadAsType(given, kind, isInteger)) return true;
+  RaiseError("Expected INTEGER, FLOAT or STRING");
+  return false;
 }
 
 // An integer record keeps its number exactly: an integer value as it is, a

@@ -85,6 +85,9 @@ VariableRecord* LookUpVariable(const Text& key, int& scope);
 int FindVariableScope(const Text& key);
 VariableRecord* FindVariable(const Text& key);
 void TypeFromSuffix(TextView name, int& kind, int& isInteger);
+// Reads "AS INTEGER", "AS FLOAT" or "AS STRING" when AS follows (given says
+// whether it did); false, with nothing raised, when AS names anything else.
+bool ReadAsType(bool& given, int& kind, int& isInteger);
 bool ParseAsType(int& kind, int& isInteger);
 void AssignVariable(VariableRecord& target, const ValueRecord& value);
 void StoreVariableInScope(int scope, const Text& key, int kind, int isInteger, const ValueRecord& value);
