@@ -40,7 +40,7 @@ struct Target {
   Target& operator=(const Target&) = delete;
 };
 
-bool ReadTarget(Target& target, VariableRecord*& record) {
+bool ReadTarget(Target& target, VarRef& record) {
   record = ParseVariableRef();
   if (!record || ErrorPending) return false;
   target.Key = LastRefKey;
@@ -49,8 +49,8 @@ bool ReadTarget(Target& target, VariableRecord*& record) {
   return true;
 }
 
-VariableRecord* Refind(const Target& target, VariableRecord* record) {
-  if (target.Key.empty()) return nullptr;  // structure members resolve elsewhere
+VarRef Refind(const Target& target, VarRef record) {
+  if (target.Key.empty()) return VarRef();  // structure members resolve elsewhere
   if (RoutineEntries == target.Entries) return record;
   return RefindVariable(target.Scope, target.Key);
 }
@@ -77,7 +77,7 @@ void ExecuteAssignment(TextView text) {
   if (AssignStructure(ParseText)) return;
   ParsePos = 1;
   Target target;
-  VariableRecord* record;
+  VarRef record;
   if (!ReadTarget(target, record)) return;
   if (!ExpectChar(u'=')) return;
   ValueRecord value;
@@ -86,13 +86,13 @@ void ExecuteAssignment(TextView text) {
   ExpectStatementEnd();
   if (ErrorPending) return;
   if (!target.Key.empty()) record = Refind(target, record);
-  if (record) AssignVariable(*record, value);
+  if (record) AssignVariable(record, value);
 }
 
 void IncCommand(TextView text) {
   SetParseText(text);
   Target target;
-  VariableRecord* record;
+  VarRef record;
   if (!ReadTarget(target, record)) return;
   ValueRecord increment;
   bool given = false;
@@ -100,7 +100,7 @@ void IncCommand(TextView text) {
     EvalExpression(increment);
     if (ErrorPending) return;
     given = true;
-  } else if (record->Kind == 1) {
+  } else if (record.Kind() == 1) {
     RaiseError("INC on a string needs a value");
     return;
   } else {
@@ -113,7 +113,7 @@ void IncCommand(TextView text) {
     if (!record) return;
   }
   ValueRecord value;
-  GetVariableValue(*record, value);
+  GetVariableValue(record, value);
   if (value.Kind() == 0) {
     if (!RequireNumber(increment)) return;
     AddNumbers(value, increment, true);
@@ -122,7 +122,7 @@ void IncCommand(TextView text) {
     if (!TextLengthAllowed(int64_t(value.Str().size()) + int64_t(increment.Str().size()))) return;
     value.MutableStr() += increment.Str();
   }
-  AssignVariable(*record, value);
+  AssignVariable(record, value);
 }
 
 namespace {
@@ -188,13 +188,13 @@ void AssignToPart(const Text& word, TextView text) {
     return;
   }
   Target target;
-  VariableRecord* record;
+  VarRef record;
   if (!ReadTarget(target, record)) return;
-  if (word == u"BIT" && record->Kind == 1) {
+  if (word == u"BIT" && record.Kind() == 1) {
     RaiseError("BIT( ) = needs an integer variable");
     return;
   }
-  if (word != u"BIT" && record->Kind == 0) {
+  if (word != u"BIT" && record.Kind() == 0) {
     RaiseError(word + u"( ) = needs a string variable");
     return;
   }
@@ -214,7 +214,7 @@ void AssignToPart(const Text& word, TextView text) {
     if (!record) return;
   }
   ValueRecord current;
-  GetVariableValue(*record, current);
+  GetVariableValue(record, current);
   if (word == u"MID$") {
     if (!ExpectedString(value)) return;
     if (!SpliceText(word, current.MutableStr(), start, count, value.Str())) return;
@@ -240,7 +240,7 @@ void AssignToPart(const Text& word, TextView text) {
     bits = value.Number() != 0 ? (bits | mask) : (bits & ~mask);
     MakeIntegerValue(current, int64_t(bits));
   }
-  AssignVariable(*record, current);
+  AssignVariable(record, current);
 }
 
 void DateTimeAssignCommand(const Text& word, TextView text) {
