@@ -162,7 +162,7 @@ bool DeclareArrayRecord(int scope, const Text& key, int kind, int isInteger, int
   d->Dims = dims;
   d->Bound1 = b1;
   d->Bound2 = dims == 2 ? b2 : 0;
-  return true;
+  return MakeArrayBlock(scope, key + u"()");
 }
 
 bool CreateLevel(int scope, const Text& path, const Text& typeName, int dims, int64_t b1, int64_t b2, int depth) {

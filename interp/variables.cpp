@@ -179,6 +179,14 @@ bool StoreRecordText(VariableRecord& record, Text&& text) {
   return true;
 }
 
+bool MakeArrayBlock(int scope, const Text& key) {
+  auto& map = ScopeTable[scope].Variables;
+  auto desc = map.find(key);
+  if (desc == map.end() || ElementsOf(desc->second) != nullptr) return true;
+  map.erase(key);
+  return false;
+}
+
 ArrayValues* ElementsOf(VariableRecord& desc) {
   if (desc.Dims < 1 || desc.Dims > 2) return nullptr;
   ArrayValues* a = desc.Elements.get();
@@ -437,6 +445,7 @@ bool DeclareOne(int scope, int declKind, bool typed, int typedKind, int typedInt
   d->Dims = dims;
   d->Bound1 = bound1;
   d->Bound2 = dims == 2 ? bound2 : 0;
+  if (!MakeArrayBlock(scope, key)) return false;
   if (!hasValue) return true;
   if (!MatchChar(u'(')) {
     RaiseError("Expected ( before the list of values");

@@ -72,6 +72,11 @@ void SetStringResult(ValueRecord& out, const Text& text);
 void SetStringResult(ValueRecord& out, Text&& text);
 void CopyVariableRecord(VariableRecord& target, const VariableRecord& source);
 VariableRecord* CheckNewVariableName(int scope, const Text& key, int kind, int isInteger);
+// Makes the block of the array just declared under `key` (descriptor
+// "NAME()"), so a declaration the memory budget cannot hold fails at once;
+// its pages cost the host nothing until elements are written. After "Not
+// enough memory" the descriptor is taken away again (false).
+bool MakeArrayBlock(int scope, const Text& key);
 // Reads an assignment target at the cursor: a variable (made as a global
 // when new), an element or a structure member; null after an error. Sets
 // LastRefKey and LastRefScope.
