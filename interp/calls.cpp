@@ -118,18 +118,8 @@ void CopyElementsBack(const ArrayValues& from, VariableMap& caller, const Text& 
       }
       continue;
     }
-    VariableRecord record;
-    record.Kind = from.Kind();
-    record.IsInteger = from.IsInteger();
-    if (from.Kind() == 1) {
-      record.Text = from.TextAt(p);
-    } else {
-      if (from.IsInteger()) record.SetInteger(from.NumberBits()[p]);
-      else record.SetFloat(from.Number(p));
-      record.Text = from.CarriedText(p);
-    }
     BuildElementKey(key, callerName, from.Dims(), i, j);
-    caller.Put(key, record);
+    caller.Put(key, ElementRecord(from, p));
   }
 }
 

@@ -535,16 +535,7 @@ class VariableMap {
     Text key;
     BuildElementKey(key, TextView(descKey).substr(0, descKey.size() - 2), a.Dims(), a.IndexI(position),
                     a.IndexJ(position));
-    VariableRecord record;
-    record.Kind = a.Kind();
-    record.IsInteger = a.IsInteger();
-    if (a.Kind() == 1) {
-      record.Text = a.TextAt(position);
-    } else {
-      if (a.IsInteger()) record.SetInteger(a.Integer(position));
-      else record.SetFloat(a.Number(position));
-      record.Text = a.CarriedText(position);
-    }
+    VariableRecord record = ElementRecord(a, position);
     value_type* entry = new (view.raw) value_type(std::move(key), std::move(record));
     view.live = true;
     return entry;

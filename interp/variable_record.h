@@ -58,6 +58,22 @@ inline VariableRecord ShapeOf(const VariableRecord& desc) {
   return shape;
 }
 
+// Element `position` of a block as a record of its own: its value, and for
+// an integer element the text a long string keeps there.
+inline VariableRecord ElementRecord(const ArrayValues& a, int64_t position) {
+  VariableRecord record;
+  record.Kind = a.Kind();
+  record.IsInteger = a.IsInteger();
+  if (a.Kind() == 1) {
+    record.Text = a.TextAt(position);
+  } else {
+    if (a.IsInteger()) record.SetInteger(a.Integer(position));
+    else record.SetFloat(a.Number(position));
+    record.Text = a.CarriedText(position);
+  }
+  return record;
+}
+
 // What an assignment target, a FOR variable or a device's result variable
 // resolved to: a record, or element `Position` of an array's block. Good
 // while no code ran that may have freed either (the holders look the target
