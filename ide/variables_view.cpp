@@ -203,24 +203,31 @@ void ApplyChangeValue(const Text& name, const Text& scopeText, const std::string
   if (scope < 0) return;
   auto it = ScopeTable[scope].Variables.find(name);
   if (it == ScopeTable[scope].Variables.end()) return;
-  VariableRecord& r = it->second;
+  const VariableRecord& r = it->second;
   if (cancelled) return;
   const std::string current = r.Kind == 1 ? TextToUtf8(r.Text) : TextToUtf8(FormatRecordNumber(r));
   if (answer == current) return;
+  // (An element is shown as a copy: the change goes to the element itself.)
+  const VarRef target = ScopeTable[scope].Variables.Ref(name);
+  if (!target) return;
   if (r.Kind == 1) {
-    r.Text = Utf8ToText(answer);
+    const bool errorBefore = ErrorPending;
+    if (!target.SetText(Utf8ToText(answer))) {
+      if (!errorBefore) ClearError();
+      return;
+    }
   } else {
     if (answer.empty()) return;
     if (!r.IsInteger) {
-      r.SetFloat(LeadingDecimal(answer));
+      target.SetFloat(LeadingDecimal(answer));
     } else {
       // An integer keeps every digit typed; a fraction rounds halves away
       // from zero; a number no integer can hold leaves the variable as it was.
       ValueRecord typed;
       ValOfText(Utf8ToText(answer), typed);
       const double whole = std::round(typed.Number());
-      if (typed.IsInteger()) r.SetInteger(typed.Integer());
-      else if (InInt64Range(whole)) r.SetInteger(int64_t(whole));
+      if (typed.IsInteger()) target.SetInteger(typed.Integer());
+      else if (InInt64Range(whole)) target.SetInteger(int64_t(whole));
       else return;
     }
   }

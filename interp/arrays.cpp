@@ -2,7 +2,6 @@
 #include "interp/arrays.h"
 
 #include <cmath>
-#include <tuple>
 #include <vector>
 
 #include "interp/eval.h"
@@ -105,7 +104,7 @@ struct ElementSite {
   int Level = -1;
   Text Name;
   Text IndexText;  // from "(" to ")"
-  const VariableRecord* Desc = nullptr;
+  VariableRecord* Desc = nullptr;
   int Scope = 0;
   int Count = 0;
   SimpleIndex Forms[2];
@@ -118,7 +117,7 @@ ElementSite& SiteFor(const Text& name, int open) {
 
 // The indexes of a remembered place, read again; false (cursor unmoved) when
 // the place is not remembered or an index variable is no longer a number.
-bool ReadRememberedSite(const Text& name, int open, const VariableRecord*& desc, int& scope, int& count,
+bool ReadRememberedSite(const Text& name, int open, VariableRecord*& desc, int& scope, int& count,
                         double& i, double& j) {
   const ElementSite& site = SiteFor(name, open);
   const size_t length = site.IndexText.size();
@@ -145,7 +144,7 @@ bool ReadRememberedSite(const Text& name, int open, const VariableRecord*& desc,
   return true;
 }
 
-void RememberSite(const Text& name, int open, const VariableRecord* desc, int scope, int count,
+void RememberSite(const Text& name, int open, VariableRecord* desc, int scope, int count,
                   const SimpleIndex (&forms)[2]) {
   ElementSite& site = SiteFor(name, open);
   site.Changes = PlainRecordChanges;
@@ -182,79 +181,40 @@ Text ElementKey(const Text& name, int dims, int64_t i, int64_t j) {
 
 namespace {
 
-// Recently used arrays keep a table from an element's position to its
-// record, so a loop over an array finds its elements without hashing their
-// keys. A table is trusted while its scope has freed no record and the
-// array's descriptor, bounds and base are those it was made for.
-struct ElementSlots {
-  const VariableRecord* Desc = nullptr;
-  int Scope = -1;
-  uint64_t Removals = 0;
-  int Dims = 0;
-  int Base = 0;
-  int64_t Bound1 = 0;
-  int64_t Bound2 = 0;
-  std::vector<VariableMap::value_type*> Slots;
-};
-
-constexpr int kSlotTables = 8;
-// Larger arrays are looked up by key only (a table costs 8 bytes an element).
-constexpr int64_t kMaxSlotElements = int64_t(1) << 20;
-ElementSlots SlotTables[kSlotTables];
-int NextSlotTable = 0;
-
-bool SlotsMatch(const ElementSlots& t, const VariableRecord* desc, uint64_t removals) {
-  return t.Removals == removals && t.Dims == desc->Dims && t.Bound1 == desc->Bound1 &&
-         t.Bound2 == desc->Bound2 && t.Base == OptionBase;
-}
-
-// The slot of the element at (i, j) of the array `desc` in `scope`, or
-// nullptr when the array is too large for a table.
-VariableMap::value_type** ElementSlot(const VariableRecord* desc, int scope, int64_t i, int64_t j) {
-  const uint64_t removals = ScopeTable[scope].Variables.Removals();
-  ElementSlots* table = nullptr;
-  for (auto& t : SlotTables) {
-    if (t.Desc == desc && t.Scope == scope) {
-      table = &t;
-      break;
-    }
-  }
-  if (!table || !SlotsMatch(*table, desc, removals)) {
-    const int64_t count = ArrayElementCount(desc->Dims, desc->Bound1, desc->Bound2);
-    if (count <= 0 || count > kMaxSlotElements) return nullptr;
-    if (!table) table = &SlotTables[NextSlotTable++ % kSlotTables];
-    table->Desc = desc;
-    table->Scope = scope;
-    table->Removals = removals;
-    table->Dims = desc->Dims;
-    table->Base = OptionBase;
-    table->Bound1 = desc->Bound1;
-    table->Bound2 = desc->Bound2;
-    table->Slots.assign(size_t(count), nullptr);
-  }
-  int64_t pos = i - OptionBase;
-  if (desc->Dims == 2) pos += (j - OptionBase) * (desc->Bound1 - OptionBase + 1);
-  return &table->Slots[size_t(pos)];
-}
-
-}  // namespace
-
-namespace {
-
 // The descriptor "NAME()" of an array and its scope; nullptr when there is
 // none. (A reused buffer: an element reached in a loop makes no allocation.)
-const VariableRecord* FindArrayDescriptor(const Text& name, int& scope) {
+VariableRecord* FindArrayDescriptor(const Text& name, int& scope) {
   static Text descKey;
   descKey = name;
   descKey += u"()";
   return LookUpVariable(descKey, scope);
 }
 
+// The element at indexes checked against the descriptor already, made.
+VarRef TouchElement(VariableRecord& desc, int scope, const Text& name, int count, int64_t i, int64_t j,
+                    bool setKey) {
+  ArrayValues* a = desc.Elements.get();
+  if (a == nullptr || !BlockFitsDescriptor(*a, desc)) {
+    a = ElementsOf(desc);
+    if (a == nullptr) return VarRef();
+  }
+  const int64_t position = a->Position(i, j);
+  a->Touch(position);
+  LastRefScope = scope;
+  if (setKey) BuildElementKey(LastRefKey, name, count, i, j);
+  if (WatchArrays) {
+    static Text watchKey;
+    BuildElementKey(watchKey, name, count, i, j);
+    WatchLastElement[name + u"()"] = watchKey;
+  }
+  return VarRef(a, position);
+}
+
 }  // namespace
 
-VariableRecord* GetArrayElement(const Text& name) {
+VarRef GetArrayElement(const Text& name, bool setKey) {
   int scope = 0;
-  const VariableRecord* desc = nullptr;
+  VariableRecord* desc = nullptr;
   int count;
   double i, j;
   SkipSpaces();
@@ -264,42 +224,82 @@ VariableRecord* GetArrayElement(const Text& name) {
     if (!desc) {
       if (FindVariableScope(name + u"{}") >= 0) return ResolveStructureRef(name);
       RaiseError(NotDeclared(name));
-      return nullptr;
+      return VarRef();
     }
-    if (!ExpectChar(u'(')) return nullptr;
+    if (!ExpectChar(u'(')) return VarRef();
     const uint64_t entries = RoutineEntries;
     SimpleIndex forms[2];
     bool simple;
-    if (!ReadIndexes(count, i, j, forms, simple)) return nullptr;
+    if (!ReadIndexes(count, i, j, forms, simple)) return VarRef();
     // The index expressions may have run a FUNCTION that erased the array,
     // and an element in them used the buffer.
     if (RoutineEntries != entries) {
       desc = FindArrayDescriptor(name, scope);
       if (!desc) {
         RaiseError(NotDeclared(name));
-        return nullptr;
+        return VarRef();
       }
     } else if (simple) {
       RememberSite(name, open, desc, scope, count, forms);
     }
   }
-  if (!CheckIndexes(name, count, i, j, desc->Dims, desc->Bound1, desc->Bound2)) return nullptr;
-  const int kind = desc->Kind, isInteger = desc->IsInteger;
-  LastRefScope = scope;
-  VariableMap::value_type** slot = ElementSlot(desc, scope, int64_t(i), int64_t(j));
-  VariableMap::value_type* entry = slot ? *slot : nullptr;
-  if (!entry) {
-    bool made;
-    std::tie(entry, made) = ScopeTable[scope].Variables.Element(name, count, int64_t(i), int64_t(j));
-    if (made) {
-      entry->second.Kind = kind;
-      entry->second.IsInteger = isInteger;
-    }
-    if (slot) *slot = entry;
+  if (!CheckIndexes(name, count, i, j, desc->Dims, desc->Bound1, desc->Bound2)) return VarRef();
+  return TouchElement(*desc, scope, name, count, int64_t(i), int64_t(j), setKey);
+}
+
+VarRef FlatElement(VariableRecord& desc, int64_t flat, bool make) {
+  int64_t i = OptionBase + flat, j = 0;
+  if (desc.Dims == 2) {
+    int64_t c = desc.Bound1 - OptionBase + 1;
+    if (c < 1) c = 1;
+    i = OptionBase + flat % c;
+    j = OptionBase + flat / c;
   }
-  LastRefKey = entry->first;
-  if (WatchArrays) WatchLastElement[name + u"()"] = LastRefKey;
-  return &entry->second;
+  ArrayValues* a = desc.Elements.get();
+  if (make && (a == nullptr || !BlockFitsDescriptor(*a, desc))) a = ElementsOf(desc);
+  if (a == nullptr || !a->Holds(i, j)) return VarRef();
+  const int64_t position = a->Position(i, j);
+  if (make) a->Touch(position);
+  else if (!a->IsMade(position)) return VarRef();
+  return VarRef(a, position);
+}
+
+bool FindArray(const Text& name, ArrayHandle& out) {
+  int scope = 0;
+  VariableRecord* desc = FindArrayDescriptor(name, scope);
+  if (desc == nullptr) return false;
+  out.Desc = desc;
+  out.Scope = scope;
+  out.Level = ScopeLevel;
+  out.Changes = PlainRecordChanges;
+  out.Name = name;
+  return true;
+}
+
+VarRef ArrayElement(const ArrayHandle& h, int count, double i, double j) {
+  if (!ArrayHandleValid(h)) {
+    RaiseError(NotDeclared(h.Name));
+    return VarRef();
+  }
+  i = std::round(i);
+  j = count == 2 ? std::round(j) : 0;
+  const VariableRecord& desc = *h.Desc;
+  if (!CheckIndexes(h.Name, count, i, j, desc.Dims, desc.Bound1, desc.Bound2)) return VarRef();
+  return TouchElement(*h.Desc, h.Scope, h.Name, count, int64_t(i), int64_t(j), false);
+}
+
+bool ReadArrayElement(const ArrayHandle& h, int count, double i, double j, ValueRecord& out) {
+  VarRef element = ArrayElement(h, count, i, j);
+  if (!element) return false;
+  GetVariableValue(element, out);
+  return true;
+}
+
+bool WriteArrayElement(const ArrayHandle& h, int count, double i, double j, const ValueRecord& value) {
+  VarRef element = ArrayElement(h, count, i, j);
+  if (!element) return false;
+  AssignVariable(element, value);
+  return !ErrorPending;
 }
 
 Text ParseArrayIndex(const Text& name, int dims, int64_t bound1, int64_t bound2) {

@@ -1,5 +1,6 @@
-// Arrays as families of records: the descriptor "NAME()" and one record per
-// element "NAME(i)" / "NAME(i,j)", made on first use.
+// Arrays: the descriptor "NAME()" owns the block of its elements (made on
+// first use, found by position; interp/array_values.h); an element's key
+// "NAME(i)" / "NAME(i,j)" is built where an element is named.
 #pragma once
 #include <cstdint>
 #include <unordered_map>
@@ -17,8 +18,10 @@ extern std::unordered_map<Text, Text> WatchLastElement;
 // Largest element count an array may have (DIM and REDIM refuse more).
 constexpr int64_t kMaxArrayElements = 16 * 1024 * 1024;
 
-// Cursor at "(" after the name.
-VariableRecord* GetArrayElement(const Text& name);
+// Cursor at "(" after the name: the element the indexes name, made when new;
+// null after an error. Sets LastRefScope, and LastRefKey to the element's
+// key when `setKey` (a structure member path always sets both).
+VarRef GetArrayElement(const Text& name, bool setKey = false);
 Text ParseArrayIndex(const Text& name, int dims, int64_t bound1, int64_t bound2);
 int64_t ArrayElementCount(int dims, int64_t bound1, int64_t bound2);
 Text ArrayElementName(const Text& name, int dims, int64_t bound1, int64_t flatPos);
@@ -27,3 +30,37 @@ Text ElementKey(const Text& name, int dims, int64_t i, int64_t j);
 // Checks declared bounds: each at least OptionBase - 1 and the element count
 // within kMaxArrayElements; raises the error and returns false otherwise.
 bool CheckArrayBounds(int dims, double bound1, double bound2, int64_t& b1, int64_t& b2);
+
+// The element at flat position `flat` (first index fastest) of the array
+// `desc` describes, made when `make` (else null when never made).
+VarRef FlatElement(VariableRecord& desc, int64_t flat, bool make);
+
+// ---- Typed access for compiled code ----
+// An array found once by name, for code that reaches its elements many
+// times without reading their indexes from the program text. The handle is
+// good while ArrayHandleValid says so (no record was made or freed anywhere
+// and the call level is the same); find it again otherwise.
+struct ArrayHandle {
+  VariableRecord* Desc = nullptr;
+  int Scope = -1;
+  int Level = -1;
+  uint64_t Changes = 0;
+  Text Name;  // without "()", for messages
+};
+// Finds the array `name` (without "()") as an element reference would: in
+// the innermost call's scope, else among the globals. False (nothing raised)
+// when there is no such array.
+bool FindArray(const Text& name, ArrayHandle& out);
+inline bool ArrayHandleValid(const ArrayHandle& h) {
+  return h.Desc != nullptr && h.Changes == PlainRecordChanges && h.Level == ScopeLevel;
+}
+// Element (i) or (i, j) of the array, `count` indexes given (1 or 2), each
+// rounded to the nearest whole number as an index in the program text is;
+// made when new. The same checks and messages as an element reached from the
+// text: "Array NAME has N dimension(s)", "Index out of bounds". Null after an
+// error.
+VarRef ArrayElement(const ArrayHandle& h, int count, double i, double j = 0);
+// Reads / stores the element (stores checked as any store: "Expected a
+// number", "Number out of range for an integer"...); false after an error.
+bool ReadArrayElement(const ArrayHandle& h, int count, double i, double j, ValueRecord& out);
+bool WriteArrayElement(const ArrayHandle& h, int count, double i, double j, const ValueRecord& value);

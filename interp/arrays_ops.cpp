@@ -38,11 +38,28 @@ bool ElementIndexes(const Text& key, size_t nameLength, int64_t& i, int64_t& j, 
   return parse(inner.substr(0, comma), i) && parse(inner.substr(comma + 1), j);
 }
 
-// The number of a record as a float or as an exact integer.
-void ReadNumber(const VariableRecord& record, double& out) { out = record.Number(); }
-void ReadNumber(const VariableRecord& record, int64_t& out) { out = record.Integer(); }
+// The number of an element as a float or as an exact integer.
+void ReadNumber(const ArrayValues& a, int64_t position, double& out) { out = a.Number(position); }
+void ReadNumber(const ArrayValues& a, int64_t position, int64_t& out) { out = a.Integer(position); }
 void MakeValue(ValueRecord& value, double number) { value.SetFloat(number); }
 void MakeValue(ValueRecord& value, int64_t number) { value.SetInteger(number); }
+
+// Calls visit(k, position) for each flat position k (first index fastest) of
+// the array `desc` describes, with its position in the array's block.
+template <typename Visit>
+void EachFlatPosition(const VariableRecord& desc, const ArrayValues& a, int64_t count, Visit visit) {
+  int64_t c1 = desc.Bound1 - OptionBase + 1;
+  if (c1 < 1) c1 = 1;
+  int64_t i = OptionBase, j = desc.Dims == 2 ? OptionBase : 0;
+  for (int64_t k = 0; k < count; ++k) {
+    if (!a.Holds(i, j)) return;
+    visit(k, a.Position(i, j));
+    if (++i - OptionBase == c1 && desc.Dims == 2) {
+      i = OptionBase;
+      ++j;
+    }
+  }
+}
 
 // Copies the array argument at the cursor into out; -1 after an error.
 template <typename Number>
@@ -64,23 +81,40 @@ int64_t CopyNumericArray(std::vector<Number>& out, bool setShape) {
   }
   int64_t count = ArrayElementCount(dims, b1, b2);
   out.assign(size_t(count), Number(0));
-  const VariableMap& map = ScopeTable[scope].Variables;
-  for (int64_t k = 0; k < count; ++k) {
-    auto it = map.find(ArrayElementName(name, dims, b1, k));
-    if (it != map.end()) ReadNumber(it->second, out[size_t(k)]);
-  }
+  // Elements never made read 0, as they hold.
+  const ArrayValues* a = desc->Elements.get();
+  if (a != nullptr && !BlockFitsDescriptor(*a, *desc)) a = ElementsOf(*desc);
+  if (a != nullptr && a->Kind() == 0)
+    EachFlatPosition(*desc, *a, count, [&](int64_t k, int64_t p) { ReadNumber(*a, p, out[size_t(k)]); });
   return count;
 }
 
 template <typename Number>
-void StoreFlat(int scope, const Text& name, const VariableRecord& desc, const std::vector<Number>& values) {
-  const int dims = desc.Dims, kind = desc.Kind, isInteger = desc.IsInteger;
-  const int64_t bound1 = desc.Bound1;
-  ValueRecord value;
-  for (size_t k = 0; k < values.size() && !ErrorPending; ++k) {
-    MakeValue(value, values[k]);
-    StoreVariableInScope(scope, ArrayElementName(name, dims, bound1, int64_t(k)), kind, isInteger, value);
+void StoreFlat(int scope, const Text& name, const VariableRecord& shape, const std::vector<Number>& values) {
+  if (scope < 0 || scope >= kScopeCount) return;
+  // The array itself (`shape` may be a copy of its descriptor).
+  auto& map = ScopeTable[scope].Variables;
+  auto found = map.find(name + u"()");
+  if (found == map.end() || found->second.Dims != shape.Dims) {
+    ValueRecord value;
+    for (size_t k = 0; k < values.size() && !ErrorPending; ++k) {
+      MakeValue(value, values[k]);
+      StoreVariableInScope(scope, ArrayElementName(name, shape.Dims, shape.Bound1, int64_t(k)), shape.Kind,
+                           shape.IsInteger, value);
+    }
+    return;
   }
+  VariableRecord& desc = found->second;
+  ArrayValues* a = ElementsOf(desc);
+  if (a == nullptr) return;
+  const int64_t count = std::min<int64_t>(int64_t(values.size()), ArrayElementCount(desc.Dims, desc.Bound1, desc.Bound2));
+  ValueRecord value;
+  EachFlatPosition(desc, *a, count, [&](int64_t k, int64_t p) {
+    if (ErrorPending) return;
+    a->Touch(p);
+    MakeValue(value, values[size_t(k)]);
+    AssignVariable(VarRef(a, p), value);
+  });
 }
 
 // One "name(b1 [, b2])" of REDIM; false after an error.
@@ -126,8 +160,12 @@ bool RedimOne(bool preserve) {
     RaiseError("With PRESERVE only the last dimension can change");
     return false;
   }
+  // The block keeps the elements that still fit (all go without PRESERVE);
+  // element records of their own under the name go the same way.
+  if (!preserve) desc.Elements.reset();
   const Text prefix = name + u"(";
-  for (auto it = map.begin(); it != map.end();) {
+  auto records = map.Records();
+  for (auto it = records.begin(); it != map.end();) {
     const Text& key = it->first;
     if (key.size() > prefix.size() && key.compare(0, prefix.size(), prefix) == 0 && key != descKey) {
       int64_t i = 0, j = 0;
@@ -143,7 +181,20 @@ bool RedimOne(bool preserve) {
   VariableRecord& after = map.find(descKey)->second;
   after.Bound1 = b1;
   after.Bound2 = count == 2 ? b2 : 0;
+  if (after.Elements) return ElementsOf(after) != nullptr;
   return true;
+}
+
+// The block of the one-dimensional array `name` in `scope` for SORT; nullptr
+// after an error.
+ArrayValues* SortBlock(int scope, const Text& name, int dims) {
+  auto& map = ScopeTable[scope].Variables;
+  auto found = map.find(name + u"()");
+  if (found == map.end() || found->second.Dims != dims) {
+    RaiseError(NotDeclared(name));
+    return nullptr;
+  }
+  return ElementsOf(found->second);
 }
 
 // An optional SORT argument: true when one stands before the next comma.
@@ -187,9 +238,8 @@ void StoreFlatIntegers(int scope, const Text& name, const VariableRecord& desc, 
 
 double FindElementVar(int scope, const Text& name, int64_t index) {
   if (scope < 0 || scope >= kScopeCount) return 0;
-  const VariableMap& map = ScopeTable[scope].Variables;
-  auto it = map.find(ElementKey(name, 1, index, 0));
-  return it == map.end() ? 0 : it->second.Number();
+  VarRef element = ScopeTable[scope].Variables.Ref(ElementKey(name, 1, index, 0));
+  return element ? element.Number() : 0;
 }
 
 bool CompareSortValues(int numberOrder, const Text& textA, const Text& textB, int kind, int flags) {
@@ -237,7 +287,6 @@ void SortCommand(TextView rest) {
   Text indexName;
   int indexScope = -1;
   int64_t indexBound = 0;
-  int indexInteger = 0;
   int flags = 0;
   int64_t start = OptionBase, count = 0;
   bool haveCount = false;
@@ -251,7 +300,6 @@ void SortCommand(TextView rest) {
       }
       indexName = LastArrayName;
       indexBound = index->Dims == 1 ? index->Bound1 : -1;
-      indexInteger = index->IsInteger;
     }
     if (MatchChar(u',')) {
       if (ArgumentGiven()) {
@@ -292,7 +340,7 @@ void SortCommand(TextView rest) {
     RaiseError("SORT: start or count out of bounds");
     return;
   }
-  if (count < 2 && !withIndex) return;
+  if ((count < 2 && !withIndex) || count == 0) return;
 
   // Values and their positions before the sort; texts only for a string
   // array, so a large numeric sort stays small.
@@ -300,14 +348,17 @@ void SortCommand(TextView rest) {
   std::vector<int64_t> integers(kind == 0 && isInteger ? size_t(count) : 0, 0);
   std::vector<Text> texts(kind == 1 ? size_t(count) : 0);
   std::vector<int64_t> order(static_cast<size_t>(count));
-  const VariableMap& map = ScopeTable[scope].Variables;
+  // The arguments may have run a FUNCTION: the arrays are taken again.
+  ArrayValues* values = SortBlock(scope, name, 1);
+  ArrayValues* indexes = withIndex ? SortBlock(indexScope, indexName, 1) : nullptr;
+  if (ErrorPending) return;
   for (int64_t k = 0; k < count; ++k) {
     order[size_t(k)] = k;
-    auto it = map.find(ElementKey(name, 1, start + k, 0));
-    if (it == map.end()) continue;
-    if (kind == 1) texts[size_t(k)] = it->second.Text;
-    else if (isInteger) integers[size_t(k)] = it->second.Integer();
-    else numbers[size_t(k)] = it->second.Number();
+    const int64_t p = start + k;
+    if (!values->IsMade(p)) continue;
+    if (kind == 1) texts[size_t(k)] = values->TextAt(p);
+    else if (isInteger) integers[size_t(k)] = values->Integer(p);
+    else numbers[size_t(k)] = values->Number(p);
   }
   // -1, 0 or 1 as number x is below, equal to (or unordered with) or above y.
   auto numberOrder = [&](int64_t x, int64_t y) {
@@ -323,18 +374,22 @@ void SortCommand(TextView rest) {
   });
   for (int64_t k = 0; k < count && !ErrorPending; ++k) {
     const int64_t from = order[size_t(k)];
-    Text key = ElementKey(name, 1, start + k, 0);
+    const int64_t p = start + k;
     ValueRecord out;
     if (kind == 1) out.SetString(std::move(texts[size_t(from)]));
     else if (isInteger) out.SetInteger(integers[size_t(from)]);
     else out.SetFloat(numbers[size_t(from)]);
     // An element never written reads 0 or ""; it need not be made to hold that.
     bool isDefault = kind == 1 ? out.Str().empty() : isInteger ? out.Integer() == 0 : out.Number() == 0;
-    if (!isDefault || ScopeTable[scope].Variables.count(key)) StoreVariableInScope(scope, key, kind, isInteger, out);
+    if (!isDefault || values->IsMade(p)) {
+      values->Touch(p);
+      AssignVariable(VarRef(values, p), out);
+    }
     if (withIndex) {
       ValueRecord position;
       MakeNumberValue(position, double(start + from));
-      StoreVariableInScope(indexScope, ElementKey(indexName, 1, start + k, 0), 0, indexInteger, position);
+      indexes->Touch(p);
+      AssignVariable(VarRef(indexes, p), position);
     }
   }
 }

@@ -41,7 +41,7 @@ struct Target {
   Target& operator=(const Target&) = delete;
 };
 
-bool ReadTarget(Target& target, VariableRecord*& record) {
+bool ReadTarget(Target& target, VarRef& record) {
   record = ParseVariableRef();
   if (!record || ErrorPending) return false;
   target.Key = LastRefKey;
@@ -78,26 +78,26 @@ bool SiteHolds(const TargetSite& site) {
          site.Changes == PlainRecordChanges && site.Level == ScopeLevel;
 }
 
-void KeepSite(TargetSite& site, const Target& target, VariableRecord* record) {
-  if (target.Key.empty() || IsElementKey(target.Key)) return;
+void KeepSite(TargetSite& site, const Target& target, VarRef record) {
+  if (target.Key.empty() || IsElementKey(target.Key) || record.Record() == nullptr) return;
   site.Generation = ProgramGeneration;
   site.Base = ParseBase;
   site.NameEnd = ParsePos;
   site.Changes = PlainRecordChanges;
   site.Level = ScopeLevel;
   site.Scope = target.Scope;
-  site.Record = record;
+  site.Record = record.Record();
   site.Name = target.Key;
 }
 
-VariableRecord* Refind(const Target& target, VariableRecord* record) {
-  if (target.Key.empty()) return nullptr;  // structure members resolve elsewhere
+VarRef Refind(const Target& target, VarRef record) {
+  if (target.Key.empty()) return VarRef();  // structure members resolve elsewhere
   if (RoutineEntries == target.Entries) return record;
   return RefindVariable(target.Scope, target.Key);
 }
 
 // What follows the target: "=", the value, the store.
-void FinishAssignment(const Target& target, VariableRecord* record) {
+void FinishAssignment(const Target& target, VarRef record) {
   if (!ExpectChar(u'=')) return;
   ValueRecord value;
   EvalExpression(value);
@@ -105,7 +105,7 @@ void FinishAssignment(const Target& target, VariableRecord* record) {
   ExpectStatementEnd();
   if (ErrorPending) return;
   if (!target.Key.empty()) record = Refind(target, record);
-  if (record) AssignVariable(*record, value);
+  if (record) AssignVariable(record, value);
 }
 
 }  // namespace
@@ -140,7 +140,7 @@ void ExecuteAssignment(TextView text) {
   if (AssignStructure(ParseText)) return;
   ParsePos = 1;
   Target target;
-  VariableRecord* record;
+  VarRef record;
   if (!ReadTarget(target, record)) return;
   if (site != nullptr) KeepSite(*site, target, record);
   FinishAssignment(target, record);
@@ -149,7 +149,7 @@ void ExecuteAssignment(TextView text) {
 void IncCommand(TextView text) {
   SetParseText(text);
   Target target;
-  VariableRecord* record;
+  VarRef record;
   if (!ReadTarget(target, record)) return;
   ValueRecord increment;
   bool given = false;
@@ -157,7 +157,7 @@ void IncCommand(TextView text) {
     EvalExpression(increment);
     if (ErrorPending) return;
     given = true;
-  } else if (record->Kind == 1) {
+  } else if (record.Kind() == 1) {
     RaiseError("INC on a string needs a value");
     return;
   } else {
@@ -170,7 +170,7 @@ void IncCommand(TextView text) {
     if (!record) return;
   }
   ValueRecord value;
-  GetVariableValue(*record, value);
+  GetVariableValue(record, value);
   if (value.Kind() == 0) {
     if (!RequireNumber(increment)) return;
     AddNumbers(value, increment, true);
@@ -179,7 +179,7 @@ void IncCommand(TextView text) {
     if (!TextLengthAllowed(int64_t(value.Str().size()) + int64_t(increment.Str().size()))) return;
     value.MutableStr() += increment.Str();
   }
-  AssignVariable(*record, value);
+  AssignVariable(record, value);
 }
 
 namespace {
@@ -245,13 +245,13 @@ void AssignToPart(const Text& word, TextView text) {
     return;
   }
   Target target;
-  VariableRecord* record;
+  VarRef record;
   if (!ReadTarget(target, record)) return;
-  if (word == u"BIT" && record->Kind == 1) {
+  if (word == u"BIT" && record.Kind() == 1) {
     RaiseError("BIT( ) = needs an integer variable");
     return;
   }
-  if (word != u"BIT" && record->Kind == 0) {
+  if (word != u"BIT" && record.Kind() == 0) {
     RaiseError(word + u"( ) = needs a string variable");
     return;
   }
@@ -271,7 +271,7 @@ void AssignToPart(const Text& word, TextView text) {
     if (!record) return;
   }
   ValueRecord current;
-  GetVariableValue(*record, current);
+  GetVariableValue(record, current);
   if (word == u"MID$") {
     if (!ExpectedString(value)) return;
     if (!SpliceText(word, current.MutableStr(), start, count, value.Str())) return;
@@ -297,7 +297,7 @@ void AssignToPart(const Text& word, TextView text) {
     bits = value.Number() != 0 ? (bits | mask) : (bits & ~mask);
     MakeIntegerValue(current, int64_t(bits));
   }
-  AssignVariable(*record, current);
+  AssignVariable(record, current);
 }
 
 void DateTimeAssignCommand(const Text& word, TextView text) {

@@ -63,8 +63,8 @@ SubArguments& SubArgList(int depth) {
 }
 int subCallNesting = 0;
 
-// Binds an array parameter: the caller's descriptor and every element made
-// so far are copied under the parameter's name.
+// Binds an array parameter: the caller's descriptor is copied under the
+// parameter's name with the block of its elements.
 bool BindArrayParameter(int level, const Text& param, const ArgumentSource* arg, const Text& routine, int position,
                         Text& bindings) {
   if (arg == nullptr || !EndsWith(arg->SourceName, u"()")) {
@@ -75,28 +75,52 @@ bool BindArrayParameter(int level, const Text& param, const ArgumentSource* arg,
   Text callerName = arg->SourceName.substr(0, arg->SourceName.size() - 2);
   VariableMap& target = ScopeTable[level].Variables;
   const VariableMap& source = ScopeTable[arg->SourceScope].Variables;
-  auto copyIn = [&](const Text& key, const VariableRecord& record) {
-    VariableRecord& copy = target[param + key.substr(callerName.size())];
-    copy = record;
-    copy.IsConstant = 0;
-  };
   auto desc = source.find(arg->SourceName);
-  const int64_t elements =
-      desc == source.end() ? -1 : ArrayElementCount(desc->second.Dims, desc->second.Bound1, desc->second.Bound2);
-  if (elements >= 0 && elements * 8 < int64_t(source.size())) {
-    // A small array among many variables: look its elements up one by one.
-    copyIn(desc->first, desc->second);
-    for (int64_t k = 0; k < elements; ++k) {
-      auto it = source.find(ArrayElementName(callerName, desc->second.Dims, desc->second.Bound1, k));
-      if (it != source.end()) copyIn(it->first, it->second);
-    }
-  } else {
+  if (desc != source.end()) {
+    VariableRecord& copy = target[param + u"()"];
+    copy = desc->second;
+    copy.IsConstant = 0;
+    if (ErrorPending) return false;  // no memory for the copy
+  }
+  // Element keys with records of their own under the caller's name.
+  if (source.HasElementRecords()) {
     const Text prefix = callerName + u"(";
-    for (const auto& [key, record] : source)
-      if (StartsWith(key, prefix)) copyIn(key, record);
+    for (const auto& [key, record] : source.Records()) {
+      if (!StartsWith(key, prefix) || key == arg->SourceName) continue;
+      VariableRecord copy = record;
+      copy.IsConstant = 0;
+      target.Put(param + key.substr(callerName.size()), copy);
+    }
   }
   bindings += param + u"()\t" + IntToText(arg->SourceScope) + u"\t" + arg->SourceName + u"\n";
   return true;
+}
+
+// Every made element of a routine's array parameter back into the caller's
+// array, made there too; an element whose indexes lie outside the caller's
+// block gets a record of its own, as its key always did.
+void CopyElementsBack(const ArrayValues& from, VariableMap& caller, const Text& callerKey, const Text& callerName) {
+  ArrayValues* to = ElementsOf(caller.find(callerKey)->second);
+  if (to == nullptr) return;
+  const bool sameShape = to->Dims() == from.Dims() && to->Extent1() == from.Extent1() &&
+                         to->Extent2() == from.Extent2() && to->Kind() == from.Kind() &&
+                         to->IsInteger() == from.IsInteger();
+  Text key;
+  for (int64_t p = from.NextMade(0); p >= 0; p = from.NextMade(p + 1)) {
+    const int64_t i = from.IndexI(p), j = from.IndexJ(p);
+    if (sameShape) {
+      to->Touch(p);
+      if (from.Kind() == 1) {
+        to->SetText(p, from.TextAt(p));
+      } else {
+        to->NumberBits()[p] = from.NumberBits()[p];
+        if (!from.CarriedText(p).empty() || !to->CarriedText(p).empty()) to->SetCarriedText(p, from.CarriedText(p));
+      }
+      continue;
+    }
+    BuildElementKey(key, callerName, from.Dims(), i, j);
+    caller.Put(key, ElementRecord(from, p));
+  }
 }
 
 // `made` is the parameter's record when the caller made it already.
@@ -295,10 +319,10 @@ void BindCallArgument(ValueRecord& out, ArgumentSource& source) {
           }
         } else {
           ParsePos = atParen;
-          VariableRecord* element = GetArrayElement(name);
+          VarRef element = GetArrayElement(name, true);
           if (ErrorPending) return;
-          if (element != nullptr && AtArgumentEnd()) {
-            GetVariableValue(*element, out);
+          if (element && AtArgumentEnd()) {
+            GetVariableValue(element, out);
             source.SourceName = LastRefKey;
             source.SourceScope = LastRefScope;
             return;
@@ -709,29 +733,25 @@ void CopyBackByRefArgs(int s) {
       if (!caller.count(callerKey)) continue;
       Text localName = localKey.substr(0, localKey.size() - 2);
       Text callerName = callerKey.substr(0, callerKey.size() - 2);
-      Text prefix = localName + u"(";
-      for (const auto& [key, record] : local) {
-        if (!StartsWith(key, prefix) || key == localKey) continue;
-        auto [it, made] = caller.try_emplace(callerName + key.substr(localName.size()));
-        if (made) {
-          it->second.Kind = record.Kind;
-          it->second.IsInteger = record.IsInteger;
-        }
-        it->second.CopyNumber(record);
-        it->second.Text = record.Text;
+      auto from = local.find(localKey);
+      if (from != local.end() && from->second.Elements)
+        CopyElementsBack(*from->second.Elements, caller, callerKey, callerName);
+      if (local.HasElementRecords()) {
+        Text prefix = localName + u"(";
+        for (const auto& [key, record] : local.Records())
+          if (StartsWith(key, prefix) && key != localKey) caller.Put(callerName + key.substr(localName.size()), record);
       }
       continue;
     }
-    auto from = local.find(localKey);
-    auto to = caller.find(callerKey);
-    if (from == local.end() || to == caller.end()) continue;
-    VariableRecord& target = to->second;
-    if (target.IsConstant || target.Kind != from->second.Kind) continue;
-    if (target.Kind == 1) {
-      target.Text = from->second.Text;
+    VarRef from = local.Ref(localKey);
+    VarRef target = caller.Ref(callerKey);
+    if (!from || !target) continue;
+    if (target.IsConstant() || target.Kind() != from.Kind()) continue;
+    if (target.Kind() == 1) {
+      target.SetText(from.Str());
     } else {
       ValueRecord value;
-      GetVariableValue(from->second, value);
+      GetVariableValue(from, value);
       // A float parameter bound to an integer variable gives back a whole
       // number (or nothing, with an error, when it cannot be one).
       AssignVariable(target, value);
@@ -747,7 +767,8 @@ void SaveStaticVariables(int s) {
     Text probe = u"|" + Text(name) + u"|";
     return scope.StaticNames.find(probe) != Text::npos;
   };
-  for (const auto& [key, record] : scope.Variables) {
+  // An array goes whole with its descriptor.
+  for (const auto& [key, record] : scope.Variables.Records()) {
     TextView k(key);
     TextView toParen = k.substr(0, k.find(u'('));
     TextView toMember = k.substr(0, k.find_first_of(u".{("));

@@ -284,13 +284,13 @@ void SubmitConsoleInput(const Text& answer) {
   ClearError();
   SetParseText(InputVariableList);
   for (int field = 1;; ++field) {
-    VariableRecord* target = ParseVariableRef();
+    VarRef target = ParseVariableRef();
     if (ErrorPending || target == nullptr) break;
     Text valueText = InputIsLine ? answer : AnswerField(answer, field);
     ValueRecord value;
-    if (target->Kind == 1) SetStringResult(value, valueText);
+    if (target.Kind() == 1) SetStringResult(value, valueText);
     else LeadingNumberValue(valueText, value);
-    AssignVariable(*target, value);
+    AssignVariable(target, value);
     if (ErrorPending || InputIsLine || !MatchChar(u',')) break;
   }
   if (ErrorPending) {

@@ -220,10 +220,10 @@ void InstrFunction(std::vector<ValueRecord>& a, int n, ValueRecord& result, cons
   int64_t position = RegexSearch(a[first].Str(), a[first + 1].Str(), start, length);
   if (ErrorPending) return;
   // A size variable that did not exist yet is made, as an assignment would.
-  if (VariableRecord* target = RefindVariable(size.SourceScope, size.SourceName)) {
+  if (VarRef target = RefindVariable(size.SourceScope, size.SourceName)) {
     ValueRecord matched;
     MakeIntegerValue(matched, length);
-    AssignVariable(*target, matched);
+    AssignVariable(target, matched);
   }
   if (ErrorPending) return;
   MakeNumberValue(result, double(position));

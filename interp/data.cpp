@@ -63,7 +63,7 @@ void ReadCommand(TextView rest) {
   SetParseText(rest);
   ValueRecord value;
   for (;;) {
-    VariableRecord* target = ParseVariableRef();
+    VarRef target = ParseVariableRef();
     if (ErrorPending || target == nullptr) return;
     const Text key = LastRefKey;
     const int scope = LastRefScope;
@@ -73,7 +73,7 @@ void ReadCommand(TextView rest) {
     }
     Text item = TrimSpaces(DataItems[size_t(DataReadPos)]);
     ++DataReadPos;
-    if (target->Kind == 1 && IsPlainWord(item)) {
+    if (target.Kind() == 1 && IsPlainWord(item)) {
       value = ValueRecord();
       SetStringResult(value, item);
     } else {
@@ -82,15 +82,15 @@ void ReadCommand(TextView rest) {
     // The item may have called a FUNCTION that erased or re-made the target.
     target = RefindVariable(scope, key);
     if (ErrorPending || target == nullptr) return;
-    if (target->Kind == 1 && value.Kind() == 0) {
+    if (target.Kind() == 1 && value.Kind() == 0) {
       Text printed = FormatValueForPrint(value);
       value = ValueRecord();
       SetStringResult(value, std::move(printed));
-    } else if (target->Kind == 0 && value.Kind() == 1) {
+    } else if (target.Kind() == 0 && value.Kind() == 1) {
       RaiseError(u"READ: \"" + value.Str() + u"\" is not a number");
       return;
     }
-    AssignVariable(*target, value);
+    AssignVariable(target, value);
     if (ErrorPending) return;
     if (!MatchChar(u',')) {
       ExpectStatementEnd();

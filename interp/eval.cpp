@@ -228,8 +228,8 @@ void EvalProgramName(const Text& name, ValueRecord& result) {
     return;
   }
   if (PeekCode() == u'(') {
-    VariableRecord* element = GetArrayElement(name);
-    if (element) GetVariableValue(*element, result);
+    VarRef element = GetArrayElement(name);
+    if (element) GetVariableValue(element, result);
     return;
   }
   if (VariableRecord* v = FindVariable(name)) {

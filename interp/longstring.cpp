@@ -119,12 +119,12 @@ VariableRecord* GetLongStringArray(int& scope, int64_t& upperBound) {
 
 Text LongStringText(int scope, const Text& name) {
   if (scope < 0 || scope >= kScopeCount) return {};
-  const auto& map = ScopeTable[scope].Variables;
-  auto it = map.find(FirstElementKey(name));
-  if (it == map.end()) return {};
-  int64_t length = RoundHalfEven(it->second.Number());
+  auto& map = ScopeTable[scope].Variables;
+  const VarRef first = map.Ref(FirstElementKey(name));
+  if (!first) return {};
+  int64_t length = RoundHalfEven(first.Number());
   if (length <= 0) return {};
-  Text text = it->second.Text;
+  Text text = first.Str();
   if (int64_t(text.size()) > length) {
     text.resize(size_t(length));
   } else if (int64_t(text.size()) < length) {
@@ -147,14 +147,11 @@ bool StoreLongString(int scope, const Text& name, int64_t upperBound, const Text
     return false;
   }
   if (scope < 0 || scope >= kScopeCount) return false;
-  auto [it, made] = ScopeTable[scope].Variables.try_emplace(FirstElementKey(name));
-  if (made) {
-    it->second.Kind = 0;
-    it->second.IsInteger = 1;
-  }
-  it->second.SetInteger(int64_t(text.size()));
-  it->second.Text = text;
-  return true;
+  const VarRef first = ScopeTable[scope].Variables.Make(FirstElementKey(name), 0, 1);
+  if (!first) return false;
+  first.SetInteger(int64_t(text.size()));
+  if (VariableRecord* record = first.Record()) return StoreRecordText(*record, text);
+  return first.Array()->SetCarriedText(first.Position(), text);
 }
 
 // A whole array of structures, "pts()" or "pts().member", has no array
@@ -212,7 +209,7 @@ void LongStringFunction(const Text& name, ValueRecord& result) {
       if (ErrorPending) return;
       int64_t start = 1;
       bool regex = false;
-      VariableRecord* sizeVar = nullptr;
+      VarRef sizeVar;
       Text sizeKey;
       int sizeScope = 0;
       if (MatchChar(u',')) {
@@ -231,11 +228,11 @@ void LongStringFunction(const Text& name, ValueRecord& result) {
         int64_t length = 0;
         int64_t position = RegexSearch(t, search, start, length);
         if (ErrorPending) return;
-        VariableRecord* target = RefindVariable(sizeScope, sizeKey);
+        VarRef target = RefindVariable(sizeScope, sizeKey);
         if (!target) return;
         ValueRecord size;
         MakeNumberValue(size, double(length));
-        AssignVariable(*target, size);
+        AssignVariable(target, size);
         if (ErrorPending) return;
         MakeNumberValue(value, double(position));
       } else {

@@ -399,9 +399,9 @@ void WendCommand(TextView) {
 // True while the loop variable has not passed the limit in the step's
 // direction; integers are compared exactly. A NaN bound or variable gives
 // `unordered` (FOR enters the body once, NEXT ends the loop).
-bool LoopGoesOn(const VariableRecord& variable, const ValueRecord& step, const ValueRecord& limit, bool unordered) {
+bool LoopGoesOn(const VarRef& variable, const ValueRecord& step, const ValueRecord& limit, bool unordered) {
   int order;
-  if (variable.IsInteger && limit.IsInteger()) {
+  if (variable.IsInteger() && limit.IsInteger()) {
     const int64_t now = variable.Integer(), last = limit.Integer();
     order = now < last ? -1 : now > last ? 1 : 0;
   } else {
@@ -415,9 +415,9 @@ bool LoopGoesOn(const VariableRecord& variable, const ValueRecord& step, const V
 void ForCommand(TextView rest) {
   if (RefuseInSingleLineIf(u"FOR")) return;
   SetParseText(rest);
-  VariableRecord* variable = ParseVariableRef();
+  VarRef variable = ParseVariableRef();
   if (ErrorPending || variable == nullptr) return;
-  if (variable->Kind != 0) {
+  if (variable.Kind() != 0) {
     RaiseError("FOR needs a numeric variable");
     return;
   }
@@ -441,11 +441,11 @@ void ForCommand(TextView rest) {
   // The bounds may have called a FUNCTION that erased the variable.
   variable = RefindVariable(scope, key);
   if (ErrorPending || variable == nullptr) return;
-  if (variable->Kind != 0) {
+  if (variable.Kind() != 0) {
     RaiseError("FOR needs a numeric variable");
     return;
   }
-  AssignVariable(*variable, start);
+  AssignVariable(variable, start);
   if (ErrorPending) return;
 
   const int base = CurrentLoopBase();
@@ -455,7 +455,7 @@ void ForCommand(TextView rest) {
       break;
     }
   }
-  if (!LoopGoesOn(*variable, step, limit, true)) {
+  if (!LoopGoesOn(variable, step, limit, true)) {
     JumpTo(partner + 1, false);
     return;
   }
@@ -477,8 +477,8 @@ namespace {
 
 // The loop variable plus the step, stored as any store would (an integer
 // variable exactly, or the float sum rounded); false after an error.
-bool StepLoopVariable(VariableRecord& variable, const ValueRecord& step) {
-  if (!variable.IsInteger) {
+bool StepLoopVariable(const VarRef& variable, const ValueRecord& step) {
+  if (!variable.IsInteger()) {
     variable.SetFloat(variable.Number() + step.Number());
     return true;
   }
@@ -518,7 +518,7 @@ void NextCommand(TextView rest) {
     return;
   }
   int index = LoopDepth - 1;
-  VariableRecord* variable = nullptr;
+  VarRef variable;
   if (!rest.empty()) variable = InnermostLoopVariable(rest, index);
   if (variable == nullptr && !rest.empty()) {
     SetParseText(rest);
@@ -535,12 +535,10 @@ void NextCommand(TextView rest) {
     LoopDepth = index + 1;
   } else {
     const ForFrame& top = LoopStack[index];
-    auto& map = ScopeTable[top.VarScope].Variables;
-    auto it = map.find(top.VarKey);
-    if (it != map.end()) variable = &it->second;
+    variable = ScopeTable[top.VarScope].Variables.Ref(top.VarKey);
   }
   ForFrame& frame = LoopStack[index];
-  if (variable == nullptr || variable->Kind != 0 || variable->IsConstant) {
+  if (variable == nullptr || variable.Kind() != 0 || variable.IsConstant()) {
     // The loop variable was erased (or re-made as something else) inside
     // the loop: the loop cannot go on.
     Text name = frame.VarKey;
@@ -548,8 +546,8 @@ void NextCommand(TextView rest) {
     RaiseError(u"FOR loop variable " + name + u" no longer exists");
     return;
   }
-  if (!StepLoopVariable(*variable, frame.Step)) return;
-  if (LoopGoesOn(*variable, frame.Step, frame.Limit, false))
+  if (!StepLoopVariable(variable, frame.Step)) return;
+  if (LoopGoesOn(variable, frame.Step, frame.Limit, false))
     JumpTo(frame.BodyStart, false);
   else
     LoopDepth = index;

@@ -123,7 +123,7 @@ void InfoItem(const Text& item, ValueRecord& result) {
     SetStringResult(result, known ? IntToText(StatementTable[CurrentStatement].SourceLine) : Text(u"UNKNOWN"));
   } else if (item == u"VARCNT") {
     int64_t count = 0;
-    for (const auto& entry : ScopeTable[0].Variables) {
+    for (const auto& entry : ScopeTable[0].Variables.Records()) {
       const Text& key = entry.first;
       bool descriptor = key.size() >= 2 && key.compare(key.size() - 2, 2, u"()") == 0;
       if (key.find(u'(') == Text::npos || descriptor) ++count;

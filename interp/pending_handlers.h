@@ -75,6 +75,6 @@ void PeekFunction(ValueRecord& result);
 double ParseVarAddress();
 void LongStringFunction(const Text& name, ValueRecord& result);
 // A structure reference "NAME{}" / "NAME.MEMBER" (cursor at "(").
-VariableRecord* ResolveStructureRef(const Text& name);
+VarRef ResolveStructureRef(const Text& name);
 // Whole-structure assignment: true when the statement was one (done or failed).
 bool AssignStructure(TextView text);

@@ -238,6 +238,19 @@ void VarRestore() {
     SavedEntry entry;
     Text reason;
     if (!ParseEntry(key, value, entry, reason)) continue;
+    if (IsElementKey(key)) {
+      // Into the array's block when its descriptor (restored first) has one.
+      VariableRecord value;
+      value.Kind = entry.Kind;
+      value.IsInteger = entry.IsInteger;
+      if (value.IsInteger) value.SetInteger(entry.Integer);
+      else value.SetFloat(entry.Number);
+      value.Text = entry.TextValue;
+      globals.Put(key, value);
+      if (ErrorPending) return;
+      GlobalNames.erase(key);
+      continue;
+    }
     auto [it, made] = globals.try_emplace(key);
     if (!made && it->second.IsConstant) continue;
     VariableRecord& record = it->second;
@@ -249,7 +262,7 @@ void VarRestore() {
     record.Bound2 = entry.Bound2;
     if (record.IsInteger) record.SetInteger(entry.Integer);
     else record.SetFloat(entry.Number);
-    record.Text = entry.TextValue;
+    if (!StoreRecordText(record, entry.TextValue)) return;
     GlobalNames.erase(key);
   }
 }

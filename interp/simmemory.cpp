@@ -34,16 +34,16 @@ int64_t ReadRounded() {
   return ErrorPending ? 0 : RoundHalfAway(value);
 }
 
-uint64_t NumberImage(const VariableRecord& record) {
-  if (record.IsInteger) return uint64_t(record.Integer());
+uint64_t NumberImage(const VarRef& record) {
+  if (record.IsInteger()) return uint64_t(record.Integer());
   const double number = record.Number();
   uint64_t bits;
   std::memcpy(&bits, &number, 8);
   return bits;
 }
 
-void SetNumberImage(VariableRecord& record, uint64_t bits) {
-  if (record.IsInteger) {
+void SetNumberImage(const VarRef& record, uint64_t bits) {
+  if (record.IsInteger()) {
     record.SetInteger(int64_t(bits));
   } else {
     double number;
@@ -205,19 +205,14 @@ bool AddressIsMapped(int64_t address) {
   return false;
 }
 
-VariableRecord* VariableAtAddress(int64_t address, bool make) {
-  if (!AddressIsMapped(address)) return nullptr;
+VarRef VariableAtAddress(int64_t address, bool make) {
+  if (!AddressIsMapped(address)) return VarRef();
   const VarAddrBlock& block = VarAddrBlocks[CurrentBlock];
-  if (block.Scope < 0 || block.Scope >= kScopeCount) return nullptr;
+  if (block.Scope < 0 || block.Scope >= kScopeCount) return VarRef();
   auto& map = ScopeTable[block.Scope].Variables;
   Text key = KeyInBlock(block, address);
-  auto it = map.find(key);
-  if (it != map.end()) return &it->second;
-  if (!make) return nullptr;
-  VariableRecord& record = map[key];
-  record.Kind = block.IsString ? 1 : 0;
-  record.IsInteger = block.IsInteger;
-  return &record;
+  if (!make) return map.Ref(key);
+  return map.Make(key, block.IsString ? 1 : 0, block.IsInteger);
 }
 
 int PeekByte(int64_t address) {
@@ -227,13 +222,14 @@ int PeekByte(int64_t address) {
   }
   const VarAddrBlock& block = VarAddrBlocks[CurrentBlock];
   int64_t offset = (address - block.Address) % block.ElementSize;
-  const VariableRecord* record = VariableAtAddress(address, false);
+  const VarRef record = VariableAtAddress(address, false);
   if (!record) return 0;
   if (block.IsString) {
-    if (offset == 0) return int(record->Text.size() % 256);
-    return int64_t(record->Text.size()) >= offset ? (record->Text[offset - 1] & 0xFF) : 0;
+    const Text& text = record.Str();
+    if (offset == 0) return int(text.size() % 256);
+    return int64_t(text.size()) >= offset ? (text[offset - 1] & 0xFF) : 0;
   }
-  return int((NumberImage(*record) >> (8 * offset)) & 0xFF);
+  return int((NumberImage(record) >> (8 * offset)) & 0xFF);
 }
 
 bool PokeVariableMemory(int64_t address, int64_t byteValue) {
@@ -254,14 +250,14 @@ bool PokeVariableMemory(int64_t address, int64_t byteValue) {
   }
   const VarAddrBlock block = VarAddrBlocks[CurrentBlock];
   int64_t offset = (address - block.Address) % block.ElementSize;
-  VariableRecord* record = VariableAtAddress(address, true);
-  if (!record) return true;
-  if (record->IsConstant) {
+  const VarRef record = VariableAtAddress(address, true);
+  if (!record) return !ErrorPending;
+  if (record.IsConstant()) {
     RaiseError("Cannot change a constant");
     return false;
   }
   if (block.IsString) {
-    Text& text = record->Text;
+    Text text = record.Str();
     if (offset == 0) {
       if (size_t(b) < text.size()) {
         text.resize(b);
@@ -270,13 +266,15 @@ bool PokeVariableMemory(int64_t address, int64_t byteValue) {
       }
     } else if (int64_t(text.size()) >= offset && b != 0) {
       text[offset - 1] = char16_t(b);
+    } else {
+      return true;
     }
-    return true;
+    return record.SetText(std::move(text));
   }
-  uint64_t bits = NumberImage(*record);
+  uint64_t bits = NumberImage(record);
   bits &= ~(uint64_t(0xFF) << (8 * offset));
   bits |= uint64_t(b) << (8 * offset);
-  SetNumberImage(*record, bits);
+  SetNumberImage(record, bits);
   return true;
 }
 
@@ -296,18 +294,19 @@ bool PokeBytesLE(int64_t address, uint64_t value, int count) {
       const VarAddrBlock& block = VarAddrBlocks[CurrentBlock];
       int offset = int((a - block.Address) % block.ElementSize);
       int run = std::min(count - k, 8 - offset);
-      VariableRecord* record = VariableAtAddress(a, true);
+      const VarRef record = VariableAtAddress(a, true);
+      if (ErrorPending) return false;
       if (record) {
-        if (record->IsConstant) {
+        if (record.IsConstant()) {
           RaiseError("Cannot change a constant");
           return false;
         }
-        uint64_t bits = NumberImage(*record);
+        uint64_t bits = NumberImage(record);
         for (int b = 0; b < run; ++b) {
           int shift = 8 * (offset + b);
           bits = (bits & ~(uint64_t(0xFF) << shift)) | (((value >> (8 * (k + b))) & 0xFF) << shift);
         }
-        SetNumberImage(*record, bits);
+        SetNumberImage(record, bits);
       }
       k += run;
       continue;

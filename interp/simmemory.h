@@ -50,7 +50,9 @@ void ResetSimulatedMemory();
 int64_t VarAddress(const Text& key, int scope);
 double ParseVarAddress();
 bool AddressIsMapped(int64_t address);
-VariableRecord* VariableAtAddress(int64_t address, bool make);
+// The variable or element holding the byte at `address`; made when missing
+// and `make`.
+VarRef VariableAtAddress(int64_t address, bool make);
 int PeekByte(int64_t address);
 // false after an error (a constant, the scratch store full).
 bool PokeVariableMemory(int64_t address, int64_t byte);

@@ -139,7 +139,7 @@ void MoveMemberValues(const StructureRef& ref, int arrayScope, bool toArray, con
     RaiseError(u"Array " + arrayName + u" is not declared (use DIM " + arrayName + u"(n))");
     return;
   }
-  const VariableRecord array = desc->second;
+  const VariableRecord array = ShapeOf(desc->second);
   const Text formWord = AsciiToText(word);
   if (array.Dims != 1) {
     RaiseError(u"STRUCT " + formWord + u" needs a one-dimensional array");
@@ -330,9 +330,9 @@ void FindFunction(ValueRecord& result) {
       start = RoundHalfAway(raw);
     }
     if (MatchChar(u',')) {
-      VariableRecord* size = ParseVariableRef();
+      VarRef size = ParseVariableRef();
       if (ErrorPending || !size) return;
-      if (size->Kind != 0) {
+      if (size.Kind() != 0) {
         RaiseError("Size variable must be numeric");
         return;
       }
@@ -388,11 +388,11 @@ void FindFunction(ValueRecord& result) {
     }
   }
   if (pattern) {
-    VariableRecord* size = RefindVariable(sizeScope, sizeKey);
+    VarRef size = RefindVariable(sizeScope, sizeKey);
     if (!size) return;
     ValueRecord length;
     MakeNumberValue(length, double(matchLength));
-    AssignVariable(*size, length);
+    AssignVariable(size, length);
     if (ErrorPending) return;
   }
   MakeNumberValue(result, double(found));

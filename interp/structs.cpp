@@ -162,7 +162,7 @@ bool DeclareArrayRecord(int scope, const Text& key, int kind, int isInteger, int
   d->Dims = dims;
   d->Bound1 = b1;
   d->Bound2 = dims == 2 ? b2 : 0;
-  return true;
+  return MakeArrayBlock(scope, key + u"()");
 }
 
 bool CreateLevel(int scope, const Text& path, const Text& typeName, int dims, int64_t b1, int64_t b2, int depth) {
@@ -319,23 +319,23 @@ int ParseStructMember(StructureRef& ref) {
   return 0;
 }
 
-VariableRecord* ResolveStructureRef(const Text& name) {
+VarRef ResolveStructureRef(const Text& name) {
   int scope = FindVariableScope(name + u"{}");
   if (scope < 0) {
     RaiseError(u"Array " + name + u" is not declared (use DIM " + name + u"(n))");
-    return nullptr;
+    return VarRef();
   }
   VariableRecord marker = ScopeTable[scope].Variables.find(name + u"{}")->second;
   if (marker.Dims == 0) {
     RaiseError(name + u" is a structure, not an array");
-    return nullptr;
+    return VarRef();
   }
-  if (!ExpectChar(u'(')) return nullptr;
+  if (!ExpectChar(u'(')) return VarRef();
   Text index = ParseArrayIndex(name, marker.Dims, marker.Bound1, marker.Bound2);
-  if (ErrorPending || index.empty()) return nullptr;
+  if (ErrorPending || index.empty()) return VarRef();
   if (ParsePos > ParseEnd || ParseText[ParsePos - 1] != u'.') {
     RaiseError(name + index + u" is a structure: use a member, e.g. " + name + index + u".name");
-    return nullptr;
+    return VarRef();
   }
   ++ParsePos;
   Text member = ReadName();
@@ -345,19 +345,15 @@ VariableRecord* ResolveStructureRef(const Text& name) {
   if (member.empty() || scope < 0 || FindVariableScope(p + u"()") != scope) {
     if (!member.empty() && FindVariableScope(p + u"{}") >= 0) RaiseError(p + u" is a structure: use one of its members");
     else RaiseError(u"Unknown structure member " + member);
-    return nullptr;
+    return VarRef();
   }
   auto& map = ScopeTable[scope].Variables;
-  const VariableRecord desc = map.find(p + u"()")->second;
-  Text key = p + index;
-  auto [it, made] = map.try_emplace(key);
-  if (made) {
-    it->second.Kind = desc.Kind;
-    it->second.IsInteger = desc.IsInteger;
-  }
+  const VariableRecord& desc = map.find(p + u"()")->second;
+  const Text key = p + index;
+  VarRef element = map.Make(key, desc.Kind, desc.IsInteger);
   LastRefKey = key;
   LastRefScope = scope;
-  return &it->second;
+  return element;
 }
 
 VariableRecord* FindStructMember(const StructureRef& ref) {

@@ -86,7 +86,7 @@ bool CreateStructureVariables(int scope, const Text& path, const Text& typeName,
 // 0 not a structure (cursor restored), 1 a structure, 2 "array().member".
 int ParseStructMember(StructureRef& ref);
 // "name(i).member" of a structure array, cursor at "(" (from GetArrayElement).
-VariableRecord* ResolveStructureRef(const Text& name);
+VarRef ResolveStructureRef(const Text& name);
 // The member's array descriptor of an "array().member" reference.
 VariableRecord* FindStructMember(const StructureRef& ref);
 // A TYPE or member name argument: a bare name, or a string expression.

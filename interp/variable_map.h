@@ -1,19 +1,20 @@
 // A scope's records by key. To its users the map is one unordered map from
-// key to record whose records never move; inside, records live in three
-// places:
-//  - plain variables, constants, array descriptors "A()" and structures in a
-//    hash table;
-//  - array elements "A(3)" and "B(1,2)" in blocks of 64 neighbours per
-//    array, found by the array's name and the element's position without
-//    hashing its key, and kept next to each other in memory, so a loop over
-//    a large array touches few cache lines and a large array no longer slows
-//    down the lookup of the plain variables every statement reads;
-//  - the rare element key not in the usual form (a sign, a leading zero, a
-//    huge index) in a second hash table.
-// A key always lives in the same place, so find, erase and iteration see
-// each record once. Each element keeps its key text beside its record: the
-// variables list, watch rows and saved variables read keys as before.
+// key to record: "NAME", "NAME()", "NAME{}", "NAME.MEMBER" and the element
+// keys "A(3)" / "B(1,2)" of every element made so far. Inside, records live
+// in a hash table, and an array's elements live in the block its descriptor
+// "A()" owns (interp/array_values.h), found by position: an element key is
+// built only when the map is walked or an element is found by key. An
+// element key that no array's block can hold (no descriptor here, an index
+// outside the block, a sign or a leading zero) gets a record of its own in a
+// second table, as any other key would.
+//
+// Walking the map or finding an element by key shows the element as a
+// record of its own, a copy made for the look: it stays readable until a few
+// more elements have been shown that way, and changing it changes nothing.
+// Elements are stored through Ref / Make (a VarRef), or through the
+// variable store's StoreVariableInScope.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -24,6 +25,7 @@
 
 #include "interp/record_pool.h"
 #include "interp/text.h"
+#include "interp/variable_record.h"
 
 // An element key ends in ")" after something other than "(" (a descriptor
 // "A()" ends in "()").
@@ -32,13 +34,13 @@ inline bool IsElementKey(const Text& key) {
   return n >= 3 && key[n - 1] == u')' && key[n - 2] != u'(';
 }
 
-// Bumped whenever a record other than an array element may have been made or
-// freed in any such map: a remembered look-up of a plain name is good while
-// this count stays the same.
+// Bumped whenever a record (not an array element) may have been made or
+// freed in any such map: a remembered look-up of a plain name, or of an
+// array's descriptor, is good while this count stays the same.
 extern uint64_t PlainRecordChanges;
 
-// Indexes up to this value are kept in blocks; it is well past the largest
-// bound an array may have.
+// The largest index an element key may have to name a position in a block;
+// well past the largest bound an array may have.
 constexpr uint32_t kMaxBlockIndex = (uint32_t(1) << 26) - 1;
 
 // Appends `v` in decimal.
@@ -55,7 +57,7 @@ inline void AppendDecimal(Text& out, int64_t v) {
 }
 
 // Writes the key of element (i) or (i, j) of the array `name` into `key`.
-inline void BuildElementKey(Text& key, const Text& name, int dims, int64_t i, int64_t j) {
+inline void BuildElementKey(Text& key, TextView name, int dims, int64_t i, int64_t j) {
   key.clear();
   key += name;
   key += u'(';
@@ -101,52 +103,47 @@ inline bool SplitElementKey(const Text& key, size_t& nameLength, int& dims, uint
   return true;
 }
 
-template <typename Record>
-class SplitRecordMap {
+// The block of the array `desc` describes, made (or reshaped to the
+// descriptor's kind and bounds) when needed; nullptr when the record is no
+// array descriptor, or after "Not enough memory".
+ArrayValues* ElementsOf(VariableRecord& desc);
+
+// True when the descriptor's block has the descriptor's kind and shape.
+inline bool BlockFitsDescriptor(const ArrayValues& a, const VariableRecord& desc) {
+  const int64_t e1 = desc.Bound1 + 1 < 1 ? 1 : desc.Bound1 + 1;
+  const int64_t e2 = desc.Dims == 2 && desc.Bound2 + 1 > 1 ? desc.Bound2 + 1 : 1;
+  return a.Dims() == desc.Dims && a.Extent1() == e1 && a.Extent2() == e2 && a.Kind() == desc.Kind &&
+         a.IsInteger() == (desc.Kind == 1 ? 0 : desc.IsInteger);
+}
+
+class VariableMap {
  public:
   using key_type = Text;
-  using mapped_type = Record;
-  using value_type = std::pair<const Text, Record>;
+  using mapped_type = VariableRecord;
+  using value_type = std::pair<const Text, VariableRecord>;
 
  private:
-  using Table = std::unordered_map<Text, Record, std::hash<Text>, std::equal_to<Text>,
+  using Table = std::unordered_map<Text, VariableRecord, std::hash<Text>, std::equal_to<Text>,
                                    PoolAllocator<value_type>>;
 
-  // 64 neighbouring elements of one row of an array; `made` marks the slots
-  // that hold an element.
-  static constexpr int kBlockSlots = 64;
-  struct Block {
-    uint64_t made = 0;
-    alignas(value_type) unsigned char raw[kBlockSlots * sizeof(value_type)];
-    value_type* At(int k) { return std::launder(reinterpret_cast<value_type*>(raw) + k); }
-    const value_type* At(int k) const { return std::launder(reinterpret_cast<const value_type*>(raw) + k); }
+  // Elements shown as records live in a ring of views owned by the map.
+  static constexpr int kViews = 16;
+  struct View {
+    alignas(value_type) unsigned char raw[sizeof(value_type)];
+    bool live = false;
+    value_type* Entry() { return std::launder(reinterpret_cast<value_type*>(raw)); }
   };
-  static BlockPool& Blocks() {
-    static BlockPool& pool = *new BlockPool(sizeof(Block));
-    return pool;
-  }
-  // The block holding (i, j): a 1-D and a 2-D element never share one.
-  static uint64_t BlockId(int dims, uint32_t i, uint32_t j) {
-    const uint64_t column = i / kBlockSlots;
-    return dims == 2 ? (uint64_t(1) << 63) | (uint64_t(j) << 32) | column : column;
-  }
-  using BlockTable = std::unordered_map<uint64_t, Block*>;
-  struct ArrayBlocks {
-    BlockTable blocks;
-  };
-  using Arrays = std::unordered_map<Text, ArrayBlocks>;
 
-  // Walks the plain table, the unusual elements, then each array's blocks.
+  // Walks the records, each array descriptor followed by its made elements,
+  // then the element records of the second table.
   template <bool Const>
   class Cursor {
-    using MapPtr = std::conditional_t<Const, const SplitRecordMap*, SplitRecordMap*>;
+    using MapPtr = std::conditional_t<Const, const VariableMap*, VariableMap*>;
     using TableIt = std::conditional_t<Const, typename Table::const_iterator, typename Table::iterator>;
-    using ArrayIt = std::conditional_t<Const, typename Arrays::const_iterator, typename Arrays::iterator>;
-    using BlockIt = std::conditional_t<Const, typename BlockTable::const_iterator, typename BlockTable::iterator>;
 
    public:
     using iterator_category = std::forward_iterator_tag;
-    using value_type = typename SplitRecordMap::value_type;
+    using value_type = VariableMap::value_type;
     using difference_type = std::ptrdiff_t;
     using pointer = std::conditional_t<Const, const value_type*, value_type*>;
     using reference = std::conditional_t<Const, const value_type&, value_type&>;
@@ -155,16 +152,27 @@ class SplitRecordMap {
     // A mutable cursor converts to a constant one.
     template <bool C2, typename = std::enable_if_t<Const && !C2>>
     Cursor(const Cursor<C2>& o)
-        : map_(o.map_), part_(o.part_), table_(o.table_), array_(o.array_), block_(o.block_), slot_(o.slot_) {}
+        : map_(o.map_), part_(o.part_), table_(o.table_), element_(o.element_), view_(o.view_),
+          withElements_(o.withElements_) {}
 
     reference operator*() const { return *Entry(); }
     pointer operator->() const { return Entry(); }
     Cursor& operator++() {
-      if (part_ < 2) {
-        ++table_;
-      } else {
-        ++slot_;
+      if (part_ == 0 && withElements_) {
+        const ArrayValues* a = table_->second.Elements.get();
+        if (element_ < 0 && a != nullptr && a->MadeCount() > 0) {
+          element_ = 0;
+          Settle();
+          return *this;
+        }
+        if (element_ >= 0) {
+          ++element_;
+          Settle();
+          return *this;
+        }
       }
+      ++table_;
+      element_ = -1;
       Settle();
       return *this;
     }
@@ -175,200 +183,216 @@ class SplitRecordMap {
     }
     bool operator==(const Cursor& o) const {
       if (part_ != o.part_) return false;
-      if (part_ < 2) return table_ == o.table_;
-      if (array_ != o.array_) return false;
-      return array_ == map_->arrays_.end() || (block_ == o.block_ && slot_ == o.slot_);
+      if (part_ == 2) return true;
+      return table_ == o.table_ && element_ == o.element_;
     }
     bool operator!=(const Cursor& o) const { return !(*this == o); }
 
+    // True at an element of an array's block (shown as a record of its own).
+    bool IsElement() const { return part_ == 0 && element_ >= 0; }
+
    private:
-    friend class SplitRecordMap;
+    friend class VariableMap;
     template <bool C2>
     friend class Cursor;
 
-    pointer Entry() const {
-      if (part_ < 2) return &*table_;
-      return block_->second->At(slot_);
-    }
-    // From a table position, or a block and slot, moves on to the first
-    // record at or after it.
+    pointer Entry() const { return element_ >= 0 ? view_ : &*table_; }
+    // From a table position (or an element position searched from) moves on
+    // to the first entry at or after it.
     void Settle() {
-      if (part_ == 0 && table_ == map_->plain_.end()) {
-        part_ = 1;
-        table_ = map_->unusual_.begin();
-      }
-      if (part_ == 1) {
-        if (table_ != map_->unusual_.end()) return;
-        part_ = 2;
-        array_ = map_->arrays_.begin();
-        if (array_ == map_->arrays_.end()) return;
-        block_ = array_->second.blocks.begin();
-        slot_ = 0;
-      }
-      while (array_ != map_->arrays_.end()) {
-        while (block_ != array_->second.blocks.end()) {
-          const uint64_t rest = slot_ < kBlockSlots ? block_->second->made >> slot_ : 0;
-          if (rest != 0) {
-            slot_ += __builtin_ctzll(rest);
+      if (part_ == 0) {
+        for (;;) {
+          if (table_ == map_->plain_.end()) {
+            part_ = 1;
+            table_ = map_->unusual_.begin();
+            element_ = -1;
+            break;
+          }
+          if (element_ < 0) return;
+          const ArrayValues* a = table_->second.Elements.get();
+          const int64_t next = a ? a->NextMade(element_) : -1;
+          if (next >= 0) {
+            element_ = next;
+            view_ = map_->ShowElement(table_->first, *a, next);
             return;
           }
-          ++block_;
-          slot_ = 0;
+          ++table_;
+          element_ = -1;
         }
-        ++array_;
-        if (array_ == map_->arrays_.end()) return;
-        block_ = array_->second.blocks.begin();
-        slot_ = 0;
       }
+      if (part_ == 1 && table_ == map_->unusual_.end()) part_ = 2;
     }
 
     MapPtr map_ = nullptr;
-    int part_ = 2;  // 0 plain, 1 unusual elements, 2 array blocks
+    int part_ = 2;  // 0 records, 1 element records of the second table, 2 end
     TableIt table_{};
-    ArrayIt array_{};
-    BlockIt block_{};
-    int slot_ = 0;
+    int64_t element_ = -1;  // the element's position in the block, or -1 at the record
+    value_type* view_ = nullptr;
+    bool withElements_ = true;
   };
 
  public:
   using iterator = Cursor<false>;
   using const_iterator = Cursor<true>;
 
-  SplitRecordMap() = default;
-  ~SplitRecordMap() { FreeBlocks(); }
-  SplitRecordMap(const SplitRecordMap& other) : plain_(other.plain_), unusual_(other.unusual_) {
-    CopyBlocksFrom(other);
-  }
-  SplitRecordMap(SplitRecordMap&& other) noexcept
-      : plain_(std::move(other.plain_)),
-        unusual_(std::move(other.unusual_)),
-        arrays_(std::move(other.arrays_)),
-        elements_(other.elements_) {
-    other.arrays_.clear();
-    other.elements_ = 0;
+  VariableMap() = default;
+  VariableMap(const VariableMap& other) : plain_(other.plain_), unusual_(other.unusual_) {}
+  VariableMap(VariableMap&& other) noexcept : plain_(std::move(other.plain_)), unusual_(std::move(other.unusual_)) {
     ++other.removals_;
     ++PlainRecordChanges;
   }
-  SplitRecordMap& operator=(const SplitRecordMap& other) {
+  VariableMap& operator=(const VariableMap& other) {
     if (this == &other) return *this;
-    SplitRecordMap copy(other);
+    VariableMap copy(other);
     return *this = std::move(copy);
   }
-  SplitRecordMap& operator=(SplitRecordMap&& other) noexcept {
+  VariableMap& operator=(VariableMap&& other) noexcept {
     ++removals_;
     ++PlainRecordChanges;
     if (this == &other) return *this;
     ++other.removals_;
-    FreeBlocks();
     plain_ = std::move(other.plain_);
     unusual_ = std::move(other.unusual_);
-    arrays_ = std::move(other.arrays_);
-    elements_ = other.elements_;
-    other.arrays_.clear();
-    other.elements_ = 0;
     return *this;
   }
+  ~VariableMap() { DropViews(); }
 
-  iterator begin() { return Start<iterator>(this); }
+  iterator begin() { return Start<iterator>(this, true); }
   iterator end() { return End<iterator>(this); }
-  const_iterator begin() const { return Start<const_iterator>(this); }
+  const_iterator begin() const { return Start<const_iterator>(this, true); }
   const_iterator end() const { return End<const_iterator>(this); }
   const_iterator cbegin() const { return begin(); }
   const_iterator cend() const { return end(); }
 
-  size_t size() const { return plain_.size() + unusual_.size() + elements_; }
-  bool empty() const { return size() == 0; }
+  // The records alone, without the elements of the arrays' blocks (an array
+  // goes with its descriptor).
+  template <typename It>
+  struct Range {
+    It first, last;
+    It begin() const { return first; }
+    It end() const { return last; }
+  };
+  Range<iterator> Records() { return {Start<iterator>(this, false), end()}; }
+  Range<const_iterator> Records() const { return {Start<const_iterator>(this, false), end()}; }
+
+  // Records and made elements.
+  size_t size() const {
+    size_t n = plain_.size() + unusual_.size();
+    for (const auto& entry : plain_)
+      if (entry.second.Elements) n += size_t(entry.second.Elements->MadeCount());
+    return n;
+  }
+  bool empty() const { return plain_.empty() && unusual_.empty(); }
+  // True when some element key has a record of its own (see the head).
+  bool HasElementRecords() const { return !unusual_.empty(); }
   size_t count(const Text& key) const { return find(key) == end() ? 0 : 1; }
 
   iterator find(const Text& key) { return Find<iterator>(this, key); }
   const_iterator find(const Text& key) const { return Find<const_iterator>(this, key); }
 
-  Record& operator[](const Text& key) { return try_emplace(key).first->second; }
+  // A record made when missing. For an element of an array's block the
+  // element is made and its view returned: see the head of this file.
+  VariableRecord& operator[](const Text& key) { return try_emplace(key).first->second; }
+  std::pair<iterator, bool> try_emplace(const Text& key) { return Emplace(key, nullptr); }
+  std::pair<iterator, bool> try_emplace(const Text& key, const VariableRecord& value) { return Emplace(key, &value); }
+  std::pair<iterator, bool> emplace(const Text& key, const VariableRecord& value) { return Emplace(key, &value); }
+  std::pair<iterator, bool> insert(const value_type& entry) { return Emplace(entry.first, &entry.second); }
 
-  template <typename... Args>
-  std::pair<iterator, bool> try_emplace(const Text& key, Args&&... args) {
+  // The record or element under `key`; null when there is none.
+  VarRef Ref(const Text& key) {
     if (!IsElementKey(key)) {
-      auto [it, made] = plain_.try_emplace(key, std::forward<Args>(args)...);
-      if (made) ++PlainRecordChanges;
-      return {TableCursor<iterator>(this, 0, it), made};
+      auto it = plain_.find(key);
+      return it == plain_.end() ? VarRef() : VarRef(&it->second);
     }
-    size_t nameLength;
-    int dims;
-    uint32_t i, j;
-    if (!SplitElementKey(key, nameLength, dims, i, j)) {
-      auto [it, made] = unusual_.try_emplace(key, std::forward<Args>(args)...);
-      return {TableCursor<iterator>(this, 1, it), made};
+    int64_t position;
+    if (ArrayValues* a = BlockOf(key, position)) return a->IsMade(position) ? VarRef(a, position) : VarRef();
+    auto it = unusual_.find(key);
+    return it == unusual_.end() ? VarRef() : VarRef(&it->second);
+  }
+  // The same, made when missing: a new record with the kind and integer
+  // flag given, an element with its array's. Null only after "Not enough
+  // memory". `made` tells whether it was made now.
+  VarRef Make(const Text& key, int kind, int isInteger, bool* made = nullptr) {
+    if (made) *made = false;
+    int64_t position;
+    if (IsElementKey(key)) {
+      const bool errorBefore = ErrorPending;
+      ArrayValues* a = BlockOf(key, position, true);
+      if (!errorBefore && ErrorPending) return VarRef();
+      if (a) {
+        if (made) *made = !a->IsMade(position);
+        a->Touch(position);
+        return VarRef(a, position);
+      }
     }
-    auto array = arrays_.find(Text(key, 0, nameLength));
-    if (array == arrays_.end()) array = arrays_.try_emplace(Text(key, 0, nameLength)).first;
-    return EmplaceInArray(array, dims, i, j, [&key]() -> const Text& { return key; },
-                          std::forward<Args>(args)...);
+    auto [it, fresh] = try_emplace(key);
+    if (fresh) {
+      it->second.Kind = kind;
+      it->second.IsInteger = isInteger;
+    }
+    if (made) *made = fresh;
+    return VarRef(&it->second);
   }
-  template <typename Value>
-  std::pair<iterator, bool> emplace(const Text& key, Value&& value) {
-    return try_emplace(key, std::forward<Value>(value));
-  }
-  std::pair<iterator, bool> insert(const value_type& entry) { return try_emplace(entry.first, entry.second); }
 
-  // Element (i) or (i, j) of the array `name`, made (with its key) when it
-  // is not there yet; true in the pair when it was made. The way a program's
-  // array accesses come in: no key is built for an element already there.
-  std::pair<value_type*, bool> Element(const Text& name, int dims, int64_t i, int64_t j) {
-    if (i < 0 || i > kMaxBlockIndex || (dims == 2 && (j < 0 || j > kMaxBlockIndex)) || name.empty()) {
-      static Text key;
-      BuildElementKey(key, name, dims, i, j);
-      auto [it, made] = try_emplace(key);
-      return {&*it, made};
+  // Stores a copy of `record` under `key`; for an element of an array's
+  // block its value (and a long string's text) goes into the block.
+  void Put(const Text& key, const VariableRecord& record) {
+    int64_t position;
+    if (IsElementKey(key)) {
+      if (ArrayValues* a = BlockOf(key, position, true)) {
+        a->Touch(position);
+        if (a->Kind() == 1) {
+          a->SetText(position, record.Text);
+        } else {
+          if (a->IsInteger()) a->SetInteger(position, record.Integer());
+          else a->SetFloat(position, record.Number());
+          if (!record.Text.empty() || !a->CarriedText(position).empty()) a->SetCarriedText(position, record.Text);
+        }
+        return;
+      }
+      unusual_[key] = record;
+      return;
     }
-    auto array = arrays_.find(name);
-    if (array == arrays_.end()) array = arrays_.try_emplace(name).first;
-    auto [it, made] = EmplaceInArray(
-        array, dims, uint32_t(i), uint32_t(j),
-        [&]() -> const Text& {
-          static Text key;
-          BuildElementKey(key, name, dims, i, j);
-          return key;
-        });
-    return {&*it, made};
+    auto [it, made] = plain_.try_emplace(key, record);
+    if (made) ++PlainRecordChanges;
+    else it->second = record;
   }
 
   size_t erase(const Text& key) {
     ++removals_;
+    if (IsElementKey(key)) {
+      int64_t position;
+      if (ArrayValues* a = BlockOf(key, position)) {
+        if (!a->IsMade(position)) return 0;
+        a->Unmake(position);
+        return 1;
+      }
+      return unusual_.erase(key);
+    }
     ++PlainRecordChanges;
-    auto it = find(key);
-    if (it == end()) return 0;
-    erase(it);
-    return 1;
+    return plain_.erase(key);
   }
   iterator erase(const_iterator pos) {
     ++removals_;
-    ++PlainRecordChanges;
-    if (pos.part_ == 0) return TableCursor<iterator>(this, 0, plain_.erase(pos.table_));
-    if (pos.part_ == 1) return TableCursor<iterator>(this, 1, unusual_.erase(pos.table_));
-    // (Erasing an empty range turns a constant position into a mutable one.)
-    auto array = arrays_.erase(pos.array_, pos.array_);
-    auto& blocks = array->second.blocks;
-    auto block = blocks.erase(pos.block_, pos.block_);
-    Block* b = block->second;
-    b->At(pos.slot_)->~value_type();
-    b->made &= ~(uint64_t(1) << pos.slot_);
-    --elements_;
     iterator next;
     next.map_ = this;
-    next.part_ = 2;
-    next.array_ = array;
-    next.slot_ = pos.slot_ + 1;
-    if (b->made == 0) {
-      Blocks().Give(b);
-      block = blocks.erase(block);
-      next.slot_ = 0;
-      if (blocks.empty()) {
-        next.array_ = arrays_.erase(array);
-        if (next.array_ == arrays_.end()) return next;
-        block = next.array_->second.blocks.begin();
-      }
+    next.part_ = pos.part_;
+    next.withElements_ = pos.withElements_;
+    if (pos.part_ == 1) {
+      next.table_ = unusual_.erase(pos.table_);
+      next.Settle();
+      return next;
     }
-    next.block_ = block;
+    if (pos.element_ >= 0) {
+      // (Erasing an empty range turns a constant position into a mutable one.)
+      next.table_ = plain_.erase(pos.table_, pos.table_);
+      next.table_->second.Elements->Unmake(pos.element_);
+      next.element_ = pos.element_ + 1;
+      next.Settle();
+      return next;
+    }
+    ++PlainRecordChanges;
+    next.table_ = plain_.erase(pos.table_);
     next.Settle();
     return next;
   }
@@ -378,146 +402,153 @@ class SplitRecordMap {
     ++PlainRecordChanges;
     plain_.clear();
     unusual_.clear();
-    FreeBlocks();
   }
-  void swap(SplitRecordMap& other) noexcept {
+  void swap(VariableMap& other) noexcept {
     ++removals_;
     ++PlainRecordChanges;
     ++other.removals_;
     plain_.swap(other.plain_);
     unusual_.swap(other.unusual_);
-    arrays_.swap(other.arrays_);
-    std::swap(elements_, other.elements_);
   }
 
-  // Counts the times a record of this map may have been freed (erase, clear,
-  // whole-map assignment or swap): a record pointer kept from before is only
-  // trusted while the count stays the same.
+  // Counts the times a record or element of this map may have been freed
+  // (erase, clear, whole-map assignment or swap).
   uint64_t Removals() const { return removals_; }
 
  private:
   template <typename It, typename MapPtr>
-  static It TableCursor(MapPtr map, int part, decltype(It().table_) at) {
+  static It Start(MapPtr map, bool withElements) {
     It c;
     c.map_ = map;
-    c.part_ = part;
-    c.table_ = at;
+    c.part_ = 0;
+    c.table_ = map->plain_.begin();
+    c.withElements_ = withElements;
     c.Settle();
     return c;
-  }
-  template <typename It, typename MapPtr>
-  static It Start(MapPtr map) {
-    return TableCursor<It>(map, 0, map->plain_.begin());
   }
   template <typename It, typename MapPtr>
   static It End(MapPtr map) {
     It c;
     c.map_ = map;
     c.part_ = 2;
-    c.array_ = map->arrays_.end();
     return c;
   }
   template <typename It, typename MapPtr>
   static It Find(MapPtr map, const Text& key) {
     if (!IsElementKey(key)) {
       auto it = map->plain_.find(key);
-      return it == map->plain_.end() ? End<It>(map) : TableCursor<It>(map, 0, it);
+      if (it == map->plain_.end()) return End<It>(map);
+      It c;
+      c.map_ = map;
+      c.part_ = 0;
+      c.table_ = it;
+      return c;
     }
-    size_t nameLength;
-    int dims;
-    uint32_t i, j;
-    if (!SplitElementKey(key, nameLength, dims, i, j)) {
-      auto it = map->unusual_.find(key);
-      return it == map->unusual_.end() ? End<It>(map) : TableCursor<It>(map, 1, it);
+    int64_t position;
+    auto desc = map->plain_.end();
+    if (const ArrayValues* a = BlockIn(map, key, position, desc, false)) {
+      if (!a->IsMade(position)) return End<It>(map);
+      It c;
+      c.map_ = map;
+      c.part_ = 0;
+      c.table_ = desc;
+      c.element_ = position;
+      c.view_ = map->ShowElement(desc->first, *a, position);
+      return c;
     }
-    auto array = map->arrays_.find(Text(key, 0, nameLength));
-    if (array == map->arrays_.end()) return End<It>(map);
-    auto block = array->second.blocks.find(BlockId(dims, i, j));
-    const int slot = int(i % kBlockSlots);
-    if (block == array->second.blocks.end() || !(block->second->made >> slot & 1)) return End<It>(map);
-    return BlockCursor<It>(map, array, block, slot);
-  }
-
-  template <typename It, typename MapPtr, typename ArrayIt, typename BlockIt>
-  static It BlockCursor(MapPtr map, ArrayIt array, BlockIt block, int slot) {
+    auto it = map->unusual_.find(key);
+    if (it == map->unusual_.end()) return End<It>(map);
     It c;
     c.map_ = map;
-    c.part_ = 2;
-    c.array_ = array;
-    c.block_ = block;
-    c.slot_ = slot;
+    c.part_ = 1;
+    c.table_ = it;
     return c;
   }
 
-  // The element at (i, j) in `array`'s blocks, made from `key()` and `args`
-  // when its slot is empty.
-  template <typename KeyFn, typename... Args>
-  std::pair<iterator, bool> EmplaceInArray(typename Arrays::iterator array, int dims, uint32_t i, uint32_t j,
-                                           KeyFn key, Args&&... args) {
-    auto& blocks = array->second.blocks;
-    auto [block, fresh] = blocks.try_emplace(BlockId(dims, i, j), nullptr);
-    if (fresh) {
-      try {
-        block->second = static_cast<Block*>(Blocks().Take());
-      } catch (...) {
-        blocks.erase(block);
-        if (blocks.empty()) arrays_.erase(array);
-        throw;
-      }
-      block->second->made = 0;
+  // The block and position an element key names: its array's descriptor is
+  // in this map and the indexes lie in the block (made first when `make`).
+  template <typename MapPtr, typename TableIt>
+  static ArrayValues* BlockIn(MapPtr map, const Text& key, int64_t& position, TableIt& desc, bool make) {
+    size_t nameLength;
+    int dims;
+    uint32_t i, j;
+    if (!SplitElementKey(key, nameLength, dims, i, j)) return nullptr;
+    map->probe_.assign(key, 0, nameLength);
+    map->probe_ += u"()";
+    desc = map->plain_.find(map->probe_);
+    if (desc == map->plain_.end() || desc->second.Dims != dims) return nullptr;
+    ArrayValues* a = desc->second.Elements.get();
+    if constexpr (!std::is_const_v<std::remove_pointer_t<MapPtr>>) {
+      if (make && (a == nullptr || !BlockFitsDescriptor(*a, desc->second))) a = ElementsOf(desc->second);
     }
-    Block* b = block->second;
-    const int slot = int(i % kBlockSlots);
-    bool made = false;
-    if (!(b->made >> slot & 1)) {
-      try {
-        new (b->At(slot)) value_type(std::piecewise_construct, std::forward_as_tuple(key()),
-                                     std::forward_as_tuple(std::forward<Args>(args)...));
-      } catch (...) {
-        if (b->made == 0) {
-          Blocks().Give(b);
-          blocks.erase(block);
-          if (blocks.empty()) arrays_.erase(array);
-        }
-        throw;
-      }
-      b->made |= uint64_t(1) << slot;
-      ++elements_;
-      made = true;
-    }
-    return {BlockCursor<iterator>(this, array, block, slot), made};
+    if (a == nullptr || a->Dims() != dims || !a->Holds(i, j)) return nullptr;
+    position = a->Position(i, j);
+    return a;
+  }
+  ArrayValues* BlockOf(const Text& key, int64_t& position, bool make = false) {
+    auto desc = plain_.end();
+    return BlockIn(this, key, position, desc, make);
   }
 
-  void FreeBlocks() {
-    for (auto& [name, array] : arrays_) {
-      for (auto& [id, b] : array.blocks) {
-        for (uint64_t rest = b->made; rest != 0; rest &= rest - 1) b->At(__builtin_ctzll(rest))->~value_type();
-        Blocks().Give(b);
-      }
+  std::pair<iterator, bool> Emplace(const Text& key, const VariableRecord* value) {
+    if (!IsElementKey(key)) {
+      auto [it, made] = value ? plain_.try_emplace(key, *value) : plain_.try_emplace(key);
+      if (made) ++PlainRecordChanges;
+      iterator c;
+      c.map_ = this;
+      c.part_ = 0;
+      c.table_ = it;
+      return {c, made};
     }
-    arrays_.clear();
-    elements_ = 0;
+    int64_t position;
+    auto desc = plain_.end();
+    if (ArrayValues* a = BlockIn(this, key, position, desc, true)) {
+      const bool made = !a->IsMade(position);
+      a->Touch(position);
+      if (made && value) {
+        VarRef element(a, position);
+        if (a->Kind() == 1) element.SetText(value->Text);
+        else if (a->IsInteger()) element.SetInteger(value->Integer());
+        else element.SetFloat(value->Number());
+      }
+      iterator c;
+      c.map_ = this;
+      c.part_ = 0;
+      c.table_ = desc;
+      c.element_ = position;
+      c.view_ = ShowElement(desc->first, *a, position);
+      return {c, made};
+    }
+    auto [it, made] = value ? unusual_.try_emplace(key, *value) : unusual_.try_emplace(key);
+    iterator c;
+    c.map_ = this;
+    c.part_ = 1;
+    c.table_ = it;
+    return {c, made};
   }
-  void CopyBlocksFrom(const SplitRecordMap& other) {
-    for (const auto& [name, array] : other.arrays_) {
-      auto& mine = arrays_[name].blocks;
-      for (const auto& [id, from] : array.blocks) {
-        Block* b = static_cast<Block*>(Blocks().Take());
-        b->made = 0;
-        mine[id] = b;
-        for (uint64_t rest = from->made; rest != 0; rest &= rest - 1) {
-          const int k = __builtin_ctzll(rest);
-          new (b->At(k)) value_type(*from->At(k));
-          b->made |= uint64_t(1) << k;
-          ++elements_;
-        }
-      }
-    }
+
+  // A view of element `position` of the block the descriptor `descKey` owns.
+  value_type* ShowElement(const Text& descKey, const ArrayValues& a, int64_t position) const {
+    View& view = views_[nextView_++ % kViews];
+    if (view.live) view.Entry()->~value_type();
+    view.live = false;
+    Text key;
+    BuildElementKey(key, TextView(descKey).substr(0, descKey.size() - 2), a.Dims(), a.IndexI(position),
+                    a.IndexJ(position));
+    VariableRecord record = ElementRecord(a, position);
+    value_type* entry = new (view.raw) value_type(std::move(key), std::move(record));
+    view.live = true;
+    return entry;
+  }
+  void DropViews() {
+    for (View& view : views_)
+      if (view.live) view.Entry()->~value_type();
   }
 
   Table plain_;
   Table unusual_;
-  Arrays arrays_;
-  size_t elements_ = 0;
   uint64_t removals_ = 0;
+  mutable Text probe_;
+  mutable std::array<View, kViews> views_{};
+  mutable unsigned nextView_ = 0;
 };

@@ -149,24 +149,24 @@ bool IntegerFromValue(const ValueRecord& value, int64_t& out) {
   return true;
 }
 
-void AssignVariable(VariableRecord& target, const ValueRecord& value) {
-  if (target.IsConstant) {
+void AssignVariable(const VarRef& target, const ValueRecord& value) {
+  if (target.IsConstant()) {
     RaiseError("Cannot change a constant");
     return;
   }
-  if (target.Kind == 1) {
+  if (target.Kind() == 1) {
     if (!value.IsString()) {
       RaiseError("Expected a string");
       return;
     }
-    target.Text = value.Str();
+    target.SetText(value.Str());
     return;
   }
   if (!value.IsNumber()) {
     RaiseError("Expected a number");
     return;
   }
-  if (!target.IsInteger) {
+  if (!target.IsInteger()) {
     target.SetFloat(value.Number());
     return;
   }
@@ -174,32 +174,82 @@ void AssignVariable(VariableRecord& target, const ValueRecord& value) {
   if (IntegerFromValue(value, whole)) target.SetInteger(whole);
 }
 
+bool StoreRecordText(VariableRecord& record, const Text& text) {
+  if (!record.TextCharge.Set(int64_t(text.size()) * int64_t(sizeof(char16_t)))) return false;
+  record.Text = text;
+  return true;
+}
+
+bool StoreRecordText(VariableRecord& record, Text&& text) {
+  if (!record.TextCharge.Set(int64_t(text.size()) * int64_t(sizeof(char16_t)))) return false;
+  record.Text = std::move(text);
+  return true;
+}
+
+bool MakeArrayBlock(int scope, const Text& key) {
+  auto& map = ScopeTable[scope].Variables;
+  auto desc = map.find(key);
+  if (desc == map.end() || ElementsOf(desc->second) != nullptr) return true;
+  map.erase(key);
+  return false;
+}
+
+ArrayValues* ElementsOf(VariableRecord& desc) {
+  if (desc.Dims < 1 || desc.Dims > 2) return nullptr;
+  ArrayValues* a = desc.Elements.get();
+  if (a != nullptr && BlockFitsDescriptor(*a, desc)) return a;
+  const int64_t e1 = desc.Bound1 + 1 < 1 ? 1 : desc.Bound1 + 1;
+  const int64_t e2 = desc.Dims == 2 && desc.Bound2 + 1 > 1 ? desc.Bound2 + 1 : 1;
+  // (Bounds come checked from DIM and REDIM; a block is never larger than
+  // the budget could hold anyway.)
+  if (e1 > kProgramMemoryBudget || e2 > kProgramMemoryBudget || e1 * e2 > kProgramMemoryBudget / 8) {
+    RaiseError("Not enough memory");
+    return nullptr;
+  }
+  const int isInteger = desc.Kind == 1 ? 0 : desc.IsInteger;
+  if (a != nullptr && a->Kind() == desc.Kind && a->IsInteger() == isInteger) {
+    // Bounds changed under the block: the elements that still fit stay.
+    return a->Reshape(desc.Dims, e1, e2) ? a : nullptr;
+  }
+  auto block = ArrayValues::Make(desc.Kind, isInteger, desc.Dims, e1, e2);
+  if (!block) return nullptr;
+  desc.Elements.reset(std::move(block));
+  return desc.Elements.get();
+}
+
 void StoreVariableInScope(int scope, const Text& key, int kind, int isInteger, const ValueRecord& value) {
   if (scope < 0 || scope >= kScopeCount) return;
-  auto [it, made] = ScopeTable[scope].Variables.try_emplace(key);
-  if (made) {
-    it->second.Kind = kind;
-    it->second.IsInteger = isInteger;
-  }
-  AssignVariable(it->second, value);
+  VarRef target = ScopeTable[scope].Variables.Make(key, kind, isInteger);
+  if (target) AssignVariable(target, value);
 }
 
 void LoadVarValue(int scope, const Text& key, int kind, ValueRecord& out) {
   if (kind == 1) out.SetString(Text());
   else out.SetFloat(0);
   if (scope < 0 || scope >= kScopeCount) return;
-  auto& map = ScopeTable[scope].Variables;
-  auto it = map.find(key);
-  if (it == map.end()) return;
-  if (kind == 1) out.SetString(it->second.Text);
-  else if (it->second.IsInteger) out.SetInteger(it->second.Integer());
-  else out.SetFloat(it->second.Number());
+  VarRef found = ScopeTable[scope].Variables.Ref(key);
+  if (!found) return;
+  if (kind == 1) out.SetString(found.Str());
+  else if (found.IsInteger()) out.SetInteger(found.Integer());
+  else out.SetFloat(found.Number());
 }
 
 void GetVariableValue(const VariableRecord& record, ValueRecord& out) {
   if (record.Kind == 1) out.SetString(record.Text);
   else if (record.IsInteger) out.SetInteger(record.Integer());
   else out.SetFloat(record.Number());
+}
+
+void GetVariableValue(const VarRef& target, ValueRecord& out) {
+  if (const VariableRecord* record = target.Record()) {
+    GetVariableValue(*record, out);
+    return;
+  }
+  const ArrayValues& a = *target.Array();
+  const int64_t position = target.Position();
+  if (a.Kind() == 1) out.SetString(a.TextAt(position));
+  else if (a.IsInteger()) out.SetInteger(a.NumberBits()[position]);
+  else out.SetFloat(a.Number(position));
 }
 
 void MakeNumberValue(ValueRecord& out, double number) { out.SetFloat(number); }
@@ -255,15 +305,15 @@ VariableRecord* CheckNewVariableName(int scope, const Text& key, int kind, int i
   return &r;
 }
 
-VariableRecord* ParseVariableRef() {
+VarRef ParseVariableRef() {
   LastRefKey.clear();
   LastRefScope = 0;
   Text name = ReadName();
   if (name.empty()) {
     RaiseError("Variable name expected");
-    return nullptr;
+    return VarRef();
   }
-  if (PeekCode() == u'(') return GetArrayElement(name);
+  if (PeekCode() == u'(') return GetArrayElement(name, true);
   int scope = 0;
   if (VariableRecord* found = LookUpVariable(name, scope)) {
     LastRefKey = name;
@@ -274,10 +324,10 @@ VariableRecord* ParseVariableRef() {
   auto it = globals.find(name);
   if (it == globals.end()) {
     // Only a new variable pays for this test: an existing one was found above.
-    if (RefuseBuiltinName(name)) return nullptr;
+    if (RefuseBuiltinName(name)) return VarRef();
     if (OptionExplicit) {
       RaiseError(name + u" is not declared");
-      return nullptr;
+      return VarRef();
     }
     int kind, isInteger;
     TypeFromSuffix(name, kind, isInteger);
@@ -290,11 +340,10 @@ VariableRecord* ParseVariableRef() {
   return &it->second;
 }
 
-VariableRecord* RefindVariable(int scope, const Text& key) {
-  if (key.empty() || scope < 0 || scope >= kScopeCount) return nullptr;
+VarRef RefindVariable(int scope, const Text& key) {
+  if (key.empty() || scope < 0 || scope >= kScopeCount) return VarRef();
   auto& map = ScopeTable[scope].Variables;
-  auto it = map.find(key);
-  if (it != map.end()) return &it->second;
+  if (VarRef found = map.Ref(key)) return found;
   // The record was erased while the value was being worked out.
   size_t nameLength = 0;
   int dims = 0;
@@ -304,31 +353,28 @@ VariableRecord* RefindVariable(int scope, const Text& key) {
     auto d = map.find(name + u"()");
     if (d == map.end()) {
       RaiseError(u"Array " + name + u" is not declared (use DIM " + name + u"(n))");
-      return nullptr;
+      return VarRef();
     }
-    const VariableRecord desc = d->second;
+    const VariableRecord& desc = d->second;
     if (desc.Dims != dims) {
       RaiseError(u"Array " + name + u" has " + IntToText(desc.Dims) + u" dimension(s)");
-      return nullptr;
+      return VarRef();
     }
     if (int64_t(i) < OptionBase || int64_t(i) > desc.Bound1 ||
         (dims == 2 && (int64_t(j) < OptionBase || int64_t(j) > desc.Bound2))) {
       RaiseError("Index out of bounds");
-      return nullptr;
+      return VarRef();
     }
-    VariableRecord& r = map[key];
-    r.Kind = desc.Kind;
-    r.IsInteger = desc.IsInteger;
-    return &r;
+    return map.Make(key, desc.Kind, desc.IsInteger);
   }
   if (key.find_first_of(u".({") != Text::npos) {
     RaiseError(BaseName(key) + u" is not declared");
-    return nullptr;
+    return VarRef();
   }
   // A plain variable: made again as a global, as an assignment to a new name is.
   if (OptionExplicit) {
     RaiseError(key + u" is not declared");
-    return nullptr;
+    return VarRef();
   }
   auto& globals = ScopeTable[0].Variables;
   auto [g, made] = globals.try_emplace(key);
@@ -406,6 +452,7 @@ bool DeclareOne(int scope, int declKind, bool typed, int typedKind, int typedInt
   d->Dims = dims;
   d->Bound1 = bound1;
   d->Bound2 = dims == 2 ? bound2 : 0;
+  if (!MakeArrayBlock(scope, key)) return false;
   if (!hasValue) return true;
   if (!MatchChar(u'(')) {
     RaiseError("Expected ( before the list of values");
@@ -414,6 +461,7 @@ bool DeclareOne(int scope, int declKind, bool typed, int typedKind, int typedInt
   int64_t count = ArrayElementCount(dims, bound1, bound2);
   int64_t k = 0;
   ValueRecord value;
+  auto& map = ScopeTable[scope].Variables;
   do {
     if (k >= count) {
       RaiseError(u"Too many values for " + name + u"() (it has " + IntToText(count) + u" elements)");
@@ -421,7 +469,11 @@ bool DeclareOne(int scope, int declKind, bool typed, int typedKind, int typedInt
     }
     EvalExpression(value);
     if (ErrorPending) return false;
-    StoreVariableInScope(scope, ArrayElementName(name, dims, bound1, k), kind, isInteger, value);
+    // (Looked up for each value: a FUNCTION in the list may have erased it.)
+    auto desc = map.find(key);
+    VarRef element = desc == map.end() ? VarRef() : FlatElement(desc->second, k, true);
+    if (element) AssignVariable(element, value);
+    else StoreVariableInScope(scope, ArrayElementName(name, dims, bound1, k), kind, isInteger, value);
     if (ErrorPending) return false;
     ++k;
   } while (MatchChar(u','));
@@ -496,14 +548,15 @@ void StaticCommand(TextView view) {
   }
   Text prefix = scope.RoutineName + u"|";
   bool copied = false;
-  for (const auto& [key, record] : StaticStore) {
+  // An array comes back whole with its descriptor.
+  for (const auto& [key, record] : StaticStore.Records()) {
     if (key.compare(0, prefix.size(), prefix) != 0) continue;
     Text rest = key.substr(prefix.size());
     Text cut1 = NameBeforeParen(rest);
     Text cut2 = BaseName(rest);
     for (const Text& n : names) {
       if (cut1 == n || cut2 == n) {
-        scope.Variables[rest] = record;
+        scope.Variables.Put(rest, record);
         copied = true;
         break;
       }
@@ -532,7 +585,9 @@ bool EraseFromScope(VariableMap& map, const Text& name, bool structure) {
   bool found = false;
   Text paren = name + u"(";
   Text dot = name + u".";
-  for (auto it = map.begin(); it != map.end();) {
+  // An array's elements go with its descriptor.
+  auto records = map.Records();
+  for (auto it = records.begin(); it != map.end();) {
     const Text& key = it->first;
     bool match = key == name || key.compare(0, paren.size(), paren) == 0 ||
                  (structure && (key == name + u"{}" || key.compare(0, dot.size(), dot) == 0));

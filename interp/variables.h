@@ -10,44 +10,7 @@
 #include "interp/text.h"
 #include "interp/value.h"
 #include "interp/variable_map.h"
-
-// One variable, constant, array descriptor, element or structure marker.
-// (The four ints come first: no padding, and a large array holds a record
-// per element.) A number record holds its value in the form its IsInteger
-// says: an exact 64-bit integer or a float.
-struct VariableRecord {
-  int Kind = 0;  // 0 number, 1 string
-  int IsInteger = 0;
-  int IsConstant = 0;
-  int Dims = 0;
-  ::Text Text;
-  int64_t Bound1 = 0;
-  int64_t Bound2 = 0;
-
-  // The number as a float (exact below 2^53 for an integer record).
-  double Number() const { return IsInteger ? double(int_) : float_; }
-  // The number as an integer: exact for an integer record, a float rounded
-  // halves away from zero (clamped to the 64-bit range).
-  int64_t Integer() const { return IsInteger ? int_ : RoundHalfAway(float_); }
-  // Raw stores for code that has chosen by IsInteger already.
-  void SetFloat(double v) { float_ = v; }
-  void SetInteger(int64_t v) { int_ = v; }
-  // Zero in either form (both are all zero bits).
-  void ClearNumber() { int_ = 0; }
-  // The number copied from a record of the same IsInteger.
-  void CopyNumber(const VariableRecord& other) { int_ = other.int_; }
-
- private:
-  union {
-    double float_ = 0;
-    int64_t int_;
-  };
-};
-
-// Node-based: a record's address stays valid while other keys come and go (a
-// record itself can still be erased; holders look it up again by key after
-// running code that may erase).
-using VariableMap = SplitRecordMap<VariableRecord>;
+#include "interp/variable_record.h"
 
 struct ScopeRecord {
   VariableMap Variables;
@@ -74,13 +37,14 @@ extern int OptionBase;      // 0 or 1
 // pointer instead of looking the key up again.
 extern uint64_t RoutineEntries;
 
-// The key and scope of the target the last ParseVariableRef (or
-// GetArrayElement) resolved; empty key when none.
+// The key and scope of the target the last ParseVariableRef resolved (the
+// element's key when it was an element); empty key when none.
 extern Text LastRefKey;
 extern int LastRefScope;
 
 // The record of `key` in the local scope, else among the globals, and the
-// scope it was found in; nullptr when neither has it.
+// scope it was found in; nullptr when neither has it. (For an element key:
+// the element as the map shows it, to read; stores go through a VarRef.)
 VariableRecord* LookUpVariable(const Text& key, int& scope);
 int FindVariableScope(const Text& key);
 VariableRecord* FindVariable(const Text& key);
@@ -89,10 +53,13 @@ void TypeFromSuffix(TextView name, int& kind, int& isInteger);
 // whether it did); false, with nothing raised, when AS names anything else.
 bool ReadAsType(bool& given, int& kind, int& isInteger);
 bool ParseAsType(int& kind, int& isInteger);
-void AssignVariable(VariableRecord& target, const ValueRecord& value);
+// Stores a value into a variable or element (checked as below).
+void AssignVariable(const VarRef& target, const ValueRecord& value);
+inline void AssignVariable(VariableRecord& target, const ValueRecord& value) { AssignVariable(VarRef(&target), value); }
 void StoreVariableInScope(int scope, const Text& key, int kind, int isInteger, const ValueRecord& value);
 void LoadVarValue(int scope, const Text& key, int kind, ValueRecord& out);
 void GetVariableValue(const VariableRecord& record, ValueRecord& out);
+void GetVariableValue(const VarRef& target, ValueRecord& out);
 void MakeNumberValue(ValueRecord& out, double number);
 void MakeIntegerValue(ValueRecord& out, int64_t number);
 // The whole number an integer record stores for a value: false after
@@ -108,11 +75,19 @@ void SetStringResult(ValueRecord& out, const Text& text);
 void SetStringResult(ValueRecord& out, Text&& text);
 void CopyVariableRecord(VariableRecord& target, const VariableRecord& source);
 VariableRecord* CheckNewVariableName(int scope, const Text& key, int kind, int isInteger);
-VariableRecord* ParseVariableRef();
-// The record of a target found earlier, looked up again by key after code ran
-// that may have erased or re-made it; raises an error and gives nullptr when
-// it is gone for good.
-VariableRecord* RefindVariable(int scope, const Text& key);
+// Makes the block of the array just declared under `key` (descriptor
+// "NAME()"), so a declaration the memory budget cannot hold fails at once;
+// its pages cost the host nothing until elements are written. After "Not
+// enough memory" the descriptor is taken away again (false).
+bool MakeArrayBlock(int scope, const Text& key);
+// Reads an assignment target at the cursor: a variable (made as a global
+// when new), an element or a structure member; null after an error. Sets
+// LastRefKey and LastRefScope.
+VarRef ParseVariableRef();
+// A target found earlier, looked up again by key after code ran that may
+// have erased or re-made it; raises an error and gives null when it is gone
+// for good.
+VarRef RefindVariable(int scope, const Text& key);
 void DeclareVariables(TextView text, int kind);
 void SetNumericVariable(const Text& name, double number);
 void StaticCommand(TextView text);

@@ -252,9 +252,9 @@ void StoreByteResult(const ByteList& list, const Text& context) {
     StoreFlatNumbers(scope, name, *desc, std::vector<double>(list.begin(), list.end()));
     return;
   }
-  VariableRecord* target = ParseVariableRef();
+  VarRef target = ParseVariableRef();
   if (!target || ErrorPending) return;
-  if (target->Kind != 1) {
+  if (target.Kind() != 1) {
     RaiseError(context + u": the output must be a string variable or an array");
     return;
   }
@@ -264,7 +264,7 @@ void StoreByteResult(const ByteList& list, const Text& context) {
   }
   ValueRecord value;
   value.MutableStr().assign(list.begin(), list.end());
-  AssignVariable(*target, value);
+  AssignVariable(target, value);
 }
 
 void MathAes128Command() {

@@ -182,11 +182,11 @@ void WindowWord() {
   if (ErrorPending || !MatchChar(u',')) return;
   for (int n = 0; n < 2; ++n) {
     if (n == 1 && !ExpectComma(usage)) return;
-    VariableRecord* target = ParseVariableRef();
+    VarRef target = ParseVariableRef();
     if (!target || ErrorPending) return;
     ValueRecord value;
     MakeNumberValue(value, n == 0 ? mn : mx);
-    AssignVariable(*target, value);
+    AssignVariable(target, value);
     if (ErrorPending) return;
   }
 }

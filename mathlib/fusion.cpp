@@ -192,11 +192,11 @@ void SensorFusionCommand() {
   FusionAngles(gFusion, angles[0], angles[1], angles[2]);
   for (int k = 0; k < 3 && !ErrorPending; ++k) {
     ParsePos = outPos[k];
-    VariableRecord* target = ParseVariableRef();
+    VarRef target = ParseVariableRef();
     if (!target || ErrorPending) return;
     ValueRecord value;
     MakeNumberValue(value, angles[k]);
-    AssignVariable(*target, value);
+    AssignVariable(target, value);
   }
   if (!ErrorPending) ParsePos = after;
 }

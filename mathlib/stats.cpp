@@ -43,11 +43,11 @@ bool ScalarWord(const Text& word, double& out) {
 
 // Assigns a number to the variable reference at the cursor.
 bool AssignToRef(double number) {
-  VariableRecord* target = ParseVariableRef();
+  VarRef target = ParseVariableRef();
   if (!target || ErrorPending) return false;
   ValueRecord value;
   MakeNumberValue(value, number);
-  AssignVariable(*target, value);
+  AssignVariable(target, value);
   return !ErrorPending;
 }
 

@@ -63,7 +63,7 @@ bool ReadArrayArg(ArrayArg& out) {
   VariableRecord* desc = ParseArrayArg(out.Scope);
   if (desc == nullptr) return false;
   out.Name = LastArrayName;
-  out.Shape = *desc;
+  out.Shape = ShapeOf(*desc);
   out.Elements = ArrayElementCount(desc->Dims, desc->Bound1, desc->Bound2);
   return true;
 }
@@ -225,7 +225,7 @@ void FillAdcRunBuffers() {
   const Text& name = AdcRunArrays[target];
   const int scope = FindVariableScope(name + u"()");
   if (name.empty() || scope < 0) return;
-  const VariableRecord shape = ScopeTable[scope].Variables.find(name + u"()")->second;
+  const VariableRecord shape = ShapeOf(ScopeTable[scope].Variables.find(name + u"()")->second);
   if (!IsIntegerArray(shape)) return;
   const int64_t elements = ArrayElementCount(shape.Dims, shape.Bound1, shape.Bound2);
   int channel = 0;

@@ -251,7 +251,7 @@ void Change() {
   int scope = -1;
   const VariableRecord* found = ParseArrayArg(scope);
   if (ErrorPending || found == nullptr) return;
-  const VariableRecord desc = *found;
+  const VariableRecord desc = ShapeOf(*found);
   const Text arrayName = LastArrayName;
   const int W = Camera.Width, H = Camera.Height, P = W * H;
   if (desc.Kind != 0 || !desc.IsInteger || ArrayElementCount(desc.Dims, desc.Bound1, desc.Bound2) < P / 8) {
@@ -307,11 +307,11 @@ void Change() {
   Camera.HasPreviousFrame = true;
 
   ParsePos = changeAt;
-  VariableRecord* target = ParseVariableRef();
+  VarRef target = ParseVariableRef();
   if (target == nullptr || ErrorPending) return;
   ValueRecord value;
   MakeNumberValue(value, change);
-  AssignVariable(*target, value);
+  AssignVariable(target, value);
 }
 
 void Test() {

@@ -164,7 +164,7 @@ void RegisterCommand(bool set) {
     LogI2cTransfer(1, address, false, true, bytes);
     return;
   }
-  VariableRecord* target = ParseVariableRef();
+  VarRef target = ParseVariableRef();
   if (target == nullptr || ErrorPending) return;
   ExpectStatementEnd();
   if (ErrorPending) return;
@@ -176,7 +176,7 @@ void RegisterCommand(bool set) {
   LogI2cTransfer(1, address, true, true, bytes);
   ValueRecord value;
   MakeNumberValue(value, bytes.empty() ? 0 : bytes[0]);
-  AssignVariable(*target, value);
+  AssignVariable(target, value);
 }
 }  // namespace
 

@@ -226,13 +226,13 @@ void LocationCommand(const Text& rest) {
     return;
   }
   if (MatchChar(u',')) {
-    VariableRecord* target = ParseVariableRef();
+    VarRef target = ParseVariableRef();
     if (target == nullptr || ErrorPending) return;
     ValueRecord value;
     MakeNumberValue(value, LocalSiderealTime(static_cast<double>(t), longitude));
     ExpectStatementEnd();
     if (ErrorPending) return;
-    AssignVariable(*target, value);
+    AssignVariable(target, value);
     return;
   }
   ExpectStatementEnd();

@@ -359,17 +359,17 @@ void StoreReceivedBytes(const ByteList& bytes) {
     return;
   }
   ParsePos = saved;
-  VariableRecord* target = ParseVariableRef();
+  VarRef target = ParseVariableRef();
   if (target == nullptr || ErrorPending) return;
   ValueRecord value;
-  if (target->Kind == 1) {
+  if (target.Kind() == 1) {
     Text text;
     for (int b : bytes) text += static_cast<char16_t>(b);
     SetStringResult(value, text);
   } else {
     MakeNumberValue(value, bytes.empty() ? 0 : bytes[0]);
   }
-  AssignVariable(*target, value);
+  AssignVariable(target, value);
 }
 
 // ---- The I2C and I2C2 statements -----------------------------------------

@@ -121,11 +121,11 @@ void SlaveRead(int bus) {
   if (bytes.empty()) bytes.push_back(0);
   StoreReceivedBytes(bytes);
   if (ErrorPending || !ExpectComma(usage)) return;
-  VariableRecord* target = ParseVariableRef();
+  VarRef target = ParseVariableRef();
   if (target == nullptr || ErrorPending) return;
   ValueRecord value;
   MakeNumberValue(value, static_cast<double>(taken));
-  AssignVariable(*target, value);
+  AssignVariable(target, value);
   ExpectStatementEnd();
 }
 }  // namespace

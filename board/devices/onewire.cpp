@@ -126,7 +126,7 @@ void Transfer(bool write) {
   } else {
     for (int64_t k = 0; k < length; ++k) {
       if (!ExpectComma(Utf8ToText(kUsage))) return;
-      VariableRecord* target = ParseVariableRef();
+      VarRef target = ParseVariableRef();
       if (target == nullptr || ErrorPending) return;
       int v;
       if (bitMode) {
@@ -139,7 +139,7 @@ void Transfer(bool write) {
       }
       ValueRecord value;
       MakeNumberValue(value, v);
-      AssignVariable(*target, value);
+      AssignVariable(target, value);
       if (ErrorPending) return;
       log += u" " + HexByteText(v);
     }

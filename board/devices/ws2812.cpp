@@ -48,7 +48,7 @@ bool ReadColours(int gp, int count) {
       RaiseError(u"Array " + name + u" is not declared");
       return false;
     }
-    const VariableRecord desc = ScopeTable[scope].Variables.find(descKey)->second;
+    const VariableRecord desc = ShapeOf(ScopeTable[scope].Variables.find(descKey)->second);
     if (desc.Kind == 1) {
       RaiseError("WS2812 needs an integer array of colours");
       return false;

@@ -281,7 +281,7 @@ void ReadWordsIntoArray(int index, int64_t count, bool quiet) {
   VariableRecord* desc = ArrayWithRoom(count, scope);
   if (desc == nullptr) return;
   const Text name = LastArrayName;
-  const VariableRecord shape = *desc;
+  const VariableRecord shape = ShapeOf(*desc);
   std::vector<uint32_t> words;
   for (int64_t k = 0; k < count; ++k) {
     uint32_t word;
@@ -301,7 +301,7 @@ void ReadCommand() {
     if (!ErrorPending) ExpectStatementEnd();
     return;
   }
-  VariableRecord* target = ParseVariableRef();
+  VarRef target = ParseVariableRef();
   if (target == nullptr || ErrorPending) return;
   ExpectStatementEnd();
   if (ErrorPending) return;
@@ -309,7 +309,7 @@ void ReadCommand() {
   if (!PopWaiting(index, word)) return;
   ValueRecord value;
   MakeNumberValue(value, word);
-  AssignVariable(*target, value);
+  AssignVariable(target, value);
 }
 
 void InterruptCommand() {

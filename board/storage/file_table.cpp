@@ -536,18 +536,18 @@ void InputFileStatement(TextView text, bool line) {
   if (waiting) return WaitForComLine(FileTable[n].Port);
   ComLineAwaited = 0;
   for (int field = 1;; ++field) {
-    VariableRecord* target = ParseVariableRef();
+    VarRef target = ParseVariableRef();
     if (ErrorPending || target == nullptr) return;
     ValueRecord value;
     if (line) {
-      if (target->Kind == 1) SetStringResult(value, std::move(received));
+      if (target.Kind() == 1) SetStringResult(value, std::move(received));
       else MakeNumberValue(value, AnswerNumber(received));
     } else {
       Text part = FileField(received, field);
-      if (target->Kind == 1) SetStringResult(value, std::move(part));
+      if (target.Kind() == 1) SetStringResult(value, std::move(part));
       else MakeNumberValue(value, AnswerNumber(part));
     }
-    AssignVariable(*target, value);
+    AssignVariable(target, value);
     if (ErrorPending || line || !MatchChar(u',')) break;
   }
   if (!ErrorPending) ExpectStatementEnd();

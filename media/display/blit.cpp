@@ -49,7 +49,7 @@ void ReadForm() {
   if (v[0] < 1 || v[0] > kBlitBuffers) return RaiseError(kBufferRange);
   if (!InsidePanel(v[1], v[2], v[3], v[4])) return RaiseError("BLIT READ: the area is outside the screen");
   Picture copy;
-  CopyArea(Target(), int(v[1]), int(v[2]), int(v[3]), int(v[4]), copy);
+  if (!CopyArea(Target(), int(v[1]), int(v[2]), int(v[3]), int(v[4]), copy)) return;
   BlitBuffers[v[0]] = std::move(copy);
 }
 
@@ -99,7 +99,7 @@ void LoadForm() {
   if (x < 0 || y < 0 || w < 1 || h < 1 || x + w > picture.Width || y + h > picture.Height)
     return RaiseError("BLIT LOAD: the area is outside the picture");
   Picture cut;
-  CopyArea(picture, int(x), int(y), int(w), int(h), cut);
+  if (!CopyArea(picture, int(x), int(y), int(w), int(h), cut)) return;
   BlitBuffers[b] = std::move(cut);
 }
 
@@ -118,7 +118,7 @@ void CopyForm() {
   if (ErrorPending) return;
   if (!InsidePanel(v[0], v[1], v[4], v[5])) return RaiseError("BLIT: the area is outside the screen");
   Picture copy;
-  CopyArea(Target(), int(v[0]), int(v[1]), int(v[4]), int(v[5]), copy);
+  if (!CopyArea(Target(), int(v[0]), int(v[1]), int(v[4]), int(v[5]), copy)) return;
   DrawPicture(Target(), copy, v[2], v[3]);
   DisplayDirty = true;
 }

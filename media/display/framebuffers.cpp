@@ -67,7 +67,7 @@ bool EndOfStatement() {
 void CreateForm() {
   if (!AtStatementEnd()) EvalNumber();
   if (!EndOfStatement()) return;
-  if (FramebufferPicture.Empty()) FramebufferPicture.Make(DisplayWidth, DisplayHeight, 0);
+  if (FramebufferPicture.Empty()) FramebufferPicture.MakeCounted(DisplayWidth, DisplayHeight, 0);
 }
 
 void LayerForm() {
@@ -78,7 +78,7 @@ void LayerForm() {
     LayerColour = Palette16ToRgb(colour);
   }
   if (!EndOfStatement()) return;
-  if (LayerPicture.Empty()) LayerPicture.Make(DisplayWidth, DisplayHeight, RgbToPanelColour(LayerColour));
+  if (LayerPicture.Empty()) LayerPicture.MakeCounted(DisplayWidth, DisplayHeight, RgbToPanelColour(LayerColour));
 }
 
 void WriteForm() {
@@ -229,8 +229,9 @@ void DrawPicture(Picture& dst, const Picture& src, int64_t x, int64_t y) {
                 count * sizeof(uint32_t));
 }
 
-void CopyArea(const Picture& src, int x, int y, int w, int h, Picture& out) {
-  out.Make(w, h);
+bool CopyArea(const Picture& src, int x, int y, int w, int h, Picture& out) {
+  if (!out.MakeCounted(w, h)) return false;
   for (int j = 0; j < h; ++j)
     std::memcpy(out.Row(j), src.Pixels.data() + size_t(y + j) * size_t(src.Width) + size_t(x), size_t(w) * sizeof(uint32_t));
+  return true;
 }

@@ -43,5 +43,6 @@ void InstallFramebuffers();
 // The whole of src drawn onto dst with its top-left corner at (x, y), clipped
 // to dst. src and dst must be different pictures.
 void DrawPicture(Picture& dst, const Picture& src, int64_t x, int64_t y);
-// The area (x, y, w, h) of src copied into out; the area must lie inside src.
-void CopyArea(const Picture& src, int x, int y, int w, int h, Picture& out);
+// The area (x, y, w, h) of src copied into out, counted as the program's;
+// the area must lie inside src. false (out empty) after "Not enough memory".
+bool CopyArea(const Picture& src, int x, int y, int w, int h, Picture& out);

@@ -19,6 +19,7 @@
 #include "board/storage/drive_a.h"
 #include "board/storage/drive_space.h"
 #include "interp/eval.h"
+#include "interp/memory_budget.h"
 #include "interp/parse.h"
 #include "media/display/draw_args.h"
 #include "media/display/framebuffers.h"
@@ -112,7 +113,7 @@ bool DecodeBmp(const uint8_t* data, size_t size, Picture& out) {
 
   const Channel red(masks[0]), green(masks[1]), blue(masks[2]);
   Picture pic;
-  pic.Make(int(width), int(height));
+  if (!pic.MakeCounted(int(width), int(height))) return false;
   for (int64_t row = 0; row < height; ++row) {
     const uint8_t* src = data + pixelOffset + stride * uint64_t(topDown ? row : height - 1 - row);
     uint32_t* dst = pic.Row(int(row));
@@ -159,7 +160,7 @@ bool DecodePng(const uint8_t* data, size_t size, Picture& out, std::vector<uint8
     return false;
   }
   Picture pic;
-  pic.Make(int(image.width), int(image.height));
+  if (!pic.MakeCounted(int(image.width), int(image.height))) return false;
   for (size_t i = 0; i < pic.Pixels.size(); ++i) {
     const uint8_t* p = rgb.data() + channels * i;
     pic.Pixels[i] = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
@@ -208,7 +209,7 @@ bool DecodeJpegInto(const uint8_t* data, size_t size, Picture& pic, jpeg_decompr
   if (info.output_components != 3 || int64_t(info.output_width) != int64_t(info.image_width) ||
       int64_t(info.output_height) != int64_t(info.image_height))
     return false;
-  pic.Make(int(info.output_width), int(info.output_height));
+  if (!pic.MakeCounted(int(info.output_width), int(info.output_height))) return false;
   row = static_cast<uint8_t*>(std::malloc(size_t(info.output_width) * 3));
   if (row == nullptr) return false;
   while (info.output_scanline < info.output_height) {
@@ -298,6 +299,10 @@ ImageReadResult ReadImageFile(const Text& name, Picture& out, std::vector<uint8_
   if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return ImageReadResult::NotFound;
   const auto size = std::filesystem::file_size(path, ec);
   if (ec || size > kMaxImageFileBytes) return ImageReadResult::Unreadable;
+  // The file's bytes are counted against the program's memory budget while
+  // they are held.
+  MemoryCharge fileCharge;
+  if (!fileCharge.Set(int64_t(size))) return ImageReadResult::Unreadable;
   std::ifstream in(path, std::ios::binary);
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
   if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())))
@@ -365,6 +370,6 @@ void SaveImageCommand() {
   h = std::min<int64_t>(h, DisplayHeight - y);
   if (w < 1 || h < 1) return RaiseError("SAVE IMAGE: the area is outside the screen");
   Picture area;
-  CopyArea(*DrawTargetPicture(), int(x), int(y), int(w), int(h), area);
+  if (!CopyArea(*DrawTargetPicture(), int(x), int(y), int(w), int(h), area)) return;
   if (path.empty() || !WriteFileReplacing(path, EncodeBmp(area))) RaiseError(u"Cannot write " + shown);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "interp/memory_budget.h"
 #include "interp/text.h"
 #include "media/services.h"
 
@@ -13,17 +14,37 @@ struct Picture {
   int Width = 0;
   int Height = 0;
   std::vector<uint32_t> Pixels;
+  // The share of the program's memory budget the pixels hold (pictures a
+  // program makes: framebuffers, buffers, pictures read from files).
+  MemoryCharge Charge;
 
   bool Empty() const { return Width <= 0 || Height <= 0; }
   void Make(int width, int height, uint32_t colour = 0) {
+    Charge.Set(0);
     Width = width;
     Height = height;
     Pixels.assign(size_t(width) * size_t(height), colour);
+  }
+  // Make for a picture the program asks for: its pixels are counted first,
+  // and past the budget it stays empty ("Not enough memory", false).
+  // (The storage is kept for a picture made again at the same size.)
+  bool MakeCounted(int width, int height, uint32_t colour = 0) {
+    Width = Height = 0;
+    Pixels.clear();
+    if (!Charge.Set(int64_t(width) * int64_t(height) * int64_t(sizeof(uint32_t)))) {
+      Free();
+      return false;
+    }
+    Width = width;
+    Height = height;
+    Pixels.assign(size_t(width) * size_t(height), colour);
+    return true;
   }
   void Free() {
     Width = Height = 0;
     Pixels.clear();
     Pixels.shrink_to_fit();
+    Charge.Set(0);
   }
   uint32_t At(int x, int y) const { return Pixels[size_t(y) * size_t(Width) + size_t(x)]; }
   uint32_t* Row(int y) { return Pixels.data() + size_t(y) * size_t(Width); }

@@ -73,7 +73,7 @@ void ReadCommand() {
   if (x < 0 || y < 0 || w < 1 || h < 1 || x + w > pic.Width || y + h > pic.Height)
     return RaiseError("SPRITE READ: the area is outside the screen");
   Picture area;
-  CopyArea(pic, int(x), int(y), int(w), int(h), area);
+  if (!CopyArea(pic, int(x), int(y), int(w), int(h), area)) return;
   SetSpritePixels(int(n), int(w), int(h), std::move(area.Pixels));
 }
 
@@ -314,7 +314,7 @@ void LoadPictureCommand(const Text& word) {
       return RaiseError("SPRITE LOADBMP: the area is outside the picture");
     if (!SpriteSizeAllowed(w, h)) return RaiseError(SpriteSizeMessage(u"SPRITE LOADBMP"));
     Picture area;
-    CopyArea(picture, int(x), int(y), int(w), int(h), area);
+    if (!CopyArea(picture, int(x), int(y), int(w), int(h), area)) return;
     SetSpritePixels(int(n), int(w), int(h), std::move(area.Pixels));
     return;
   }

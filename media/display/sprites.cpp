@@ -28,6 +28,7 @@ void FreeSprite(int n) {
   SpriteSlot& s = SpriteTable[n];
   s.Pixels.clear();
   s.Pixels.shrink_to_fit();
+  s.Charge.Set(0);
   s.Background.Free();
   s.Width = s.Height = 0;
   s.Shown = false;
@@ -37,6 +38,7 @@ void FreeSprite(int n) {
 void SetSpritePixels(int n, int width, int height, std::vector<uint32_t> pixels) {
   FreeSprite(n);
   SpriteSlot& s = SpriteTable[n];
+  if (!s.Charge.Set(int64_t(pixels.size()) * int64_t(sizeof(uint32_t)))) return;
   s.Width = width;
   s.Height = height;
   s.Pixels = std::move(pixels);

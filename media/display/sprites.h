@@ -24,6 +24,7 @@ struct SpriteSlot {
   int64_t Options = 0;   // 1 mirror, 2 flip, 4 draw the transparent colour too
   int ShownOn = PanelImage;
   Picture Background;  // the pixels under it, saved by the show
+  MemoryCharge Charge;  // the share of the program's memory budget Pixels hold
   int64_t BackgroundX = 0, BackgroundY = 0;
   int64_t NextX = 0, NextY = 0;
   bool NextPending = false;

@@ -6,6 +6,7 @@
 
 #include "board/storage/drive_a.h"
 #include "interp/eval.h"
+#include "interp/memory_budget.h"
 #include "interp/parse.h"
 #include "media/sound/decoders.h"
 #include "media/sound/sound_state.h"
@@ -217,6 +218,12 @@ bool PlaySoundFile(const Text& kind, const std::string& path, std::string* unava
   SoundPaused = false;
   // A folder's file may have become a link out of drive A: since it was listed.
   if (!InsideDriveA(path)) return false;
+  // A file read whole is counted against the program's memory budget while
+  // it is read and decoded.
+  MemoryCharge fileCharge;
+  std::error_code sizeError;
+  const auto fileBytes = std::filesystem::file_size(path, sizeError);
+  if (!sizeError && !fileCharge.Set(int64_t(fileBytes))) return false;
   std::string error;
   if (!SoundDecoderReady(kind, error)) {
     if (unavailable) *unavailable = error;

@@ -121,3 +121,27 @@ TEST_F(FramebufferTest, Errors) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pictures a program makes count against its memory budget: past it the
+// statement fails with "Not enough memory" and nothing is made.
+TEST_F(FramebufferTest, PicturesPastTheMemoryBudgetAreRefused) {
+  std::vector<std::string> fill;
+  for (int k = 1; k <= 8; ++k) fill.push_back("DIM a" + std::to_string(k) + "(15999999)");
+  ASSERT_EQ(RunStatements(fill), "");
+  ASSERT_EQ(RunStatements(FillBudgetBut(1000)), "");
+  EXPECT_EQ(RunStatements({"FRAMEBUFFER CREATE"}), "Not enough memory");
+  EXPECT_TRUE(FramebufferPicture.Empty());
+  EXPECT_EQ(RunStatements({"FRAMEBUFFER LAYER"}), "Not enough memory");
+  EXPECT_TRUE(LayerPicture.Empty());
+  EXPECT_EQ(RunStatements({"BLIT READ 1, 0, 0, 20, 20"}), "Not enough memory");
+  EXPECT_EQ(RunStatements({"SPRITE READ 1, 0, 0, 20, 20"}), "Not enough memory");
+  ASSERT_EQ(RunStatements({"f$ = \"\"", "FRAMEBUFFER CREATE", "BLIT READ 1, 0, 0, 20, 20", "SPRITE READ 1, 0, 0, 20, 20",
+                           "SPRITE SHOW 1, 30, 30, 1"}),
+            "");
+  EXPECT_FALSE(FramebufferPicture.Empty());
+  ResetInterpreterTables();
+}
+
+}  // namespace

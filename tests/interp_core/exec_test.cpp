@@ -238,7 +238,7 @@ TEST_F(ExecTest, TargetErasedWhileTheValueIsWorkedOut) {
   VariableRecord* old = FindVariable(u"A(1)");
   ASSERT_NE(old, nullptr);
   SetParseText(u"A(1) = 9");
-  VariableRecord* target = ParseVariableRef();
+  VarRef target = ParseVariableRef();
   ASSERT_NE(target, nullptr);
   Text key = LastRefKey;
   int scope = LastRefScope;
@@ -250,7 +250,7 @@ TEST_F(ExecTest, TargetErasedWhileTheValueIsWorkedOut) {
   Run("DIM B(3)");
   Run("B(2) = 1");
   ScopeTable[0].Variables.erase(u"B(2)");
-  VariableRecord* again = RefindVariable(0, u"B(2)");
+  VarRef again = RefindVariable(0, u"B(2)");
   ASSERT_NE(again, nullptr);
   ScopeTable[0].Variables.erase(u"X");
   EXPECT_NE(RefindVariable(0, u"X"), nullptr);

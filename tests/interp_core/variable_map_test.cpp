@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
-#include <tuple>
 #include <vector>
 
 #include "interp/variables.h"
@@ -42,70 +42,81 @@ TEST(VariableMapTest, BothHalvesActAsOneMap) {
   EXPECT_EQ(map.erase(u"X"), 0u);
 }
 
-// Element keys in the usual form live in blocks by position, others in a
-// table of their own: either way a key is found only as written, a record
-// stays where it is while others come and go, and walking, erasing, copying
-// and swapping see every record once.
-TEST(VariableMapTest, ElementBlocksKeepTheMapsPromises) {
+// An element whose array's descriptor is in the map lives in the
+// descriptor's block by position; any other element key gets a record of its
+// own. Either way a key is found only as written, walking lists each made
+// element once after its descriptor, and erasing, copying and swapping keep
+// the elements with their arrays.
+TEST(VariableMapTest, ElementsLiveInTheirArraysBlock) {
   VariableMap map;
-  const Text keys[] = {u"A(0)",  u"A(63)",    u"A(64)",     u"A(100000)", u"B(1,2)", u"B(2,1)",
-                       u"B(1)",  u"A(-1)",    u"A(07)",     u"A(1e3)",    u"A( 1)",  u"A(99999999999)",
-                       u"X(1)",  u"LONGNAME$(5)", u"M(3,0)"};
-  double n = 1;
-  std::vector<VariableRecord*> records;
-  for (const Text& key : keys) {
-    auto [it, made] = map.try_emplace(key);
-    EXPECT_TRUE(made) << TextToUtf8(key);
-    it->second.SetFloat(n++);
-    records.push_back(&it->second);
-  }
-  for (int k = 0; k < 200; ++k) map[u"C(" + IntToText(k) + u")"].SetFloat(-1);
-  EXPECT_EQ(map.size(), std::size(keys) + 200);
-  n = 1;
-  for (size_t k = 0; k < std::size(keys); ++k) {
-    auto it = map.find(keys[k]);
-    ASSERT_TRUE(it != map.end()) << TextToUtf8(keys[k]);
-    EXPECT_EQ(it->first, keys[k]);
-    EXPECT_EQ(&it->second, records[k]) << "a record moved";
-    EXPECT_EQ(it->second.Number(), n++);
-  }
-  // The same position written another way is another key.
-  for (const Text& other : {u"A(00)", u"A(+63)", u"B(1,02)", u"B(2)", u"A(1)", u"A(64,0)", u"a(0)"})
-    EXPECT_TRUE(map.find(other) == map.end()) << TextToUtf8(other);
+  VariableRecord& a = map[u"A()"];
+  a.Dims = 1;
+  a.Bound1 = 100;
+  VariableRecord& b = map[u"B$()"];
+  b.Kind = 1;
+  b.Dims = 2;
+  b.Bound1 = 3;
+  b.Bound2 = 3;
 
-  auto [entry, made] = map.Element(u"A", 1, 63, 0);
+  bool made = false;
+  VarRef a5 = map.Make(u"A(5)", 0, 0, &made);
+  ASSERT_TRUE(a5);
+  EXPECT_TRUE(made);
+  ASSERT_NE(a5.Array(), nullptr) << "the element is not in the block";
+  a5.SetFloat(5);
+  EXPECT_TRUE(map.Make(u"A(5)", 0, 0, &made) == a5);
   EXPECT_FALSE(made);
-  EXPECT_EQ(&entry->second, records[1]);
-  std::tie(entry, made) = map.Element(u"B", 2, 5, 7);
-  EXPECT_TRUE(made);
-  EXPECT_EQ(entry->first, u"B(5,7)");
-  EXPECT_TRUE(map.find(u"B(5,7)") != map.end());
-  std::tie(entry, made) = map.Element(u"A", 1, -2, 0);
-  EXPECT_TRUE(made);
-  EXPECT_EQ(entry->first, u"A(-2)");
+  map.Make(u"A(100)", 0, 0).SetFloat(100);
+  map.Make(u"B$(1,2)", 1, 0).SetText(u"x");
+  // Outside the block or not in the usual form: records of their own.
+  for (const Text& key : {u"A(101)", u"A(-1)", u"A(07)", u"C(1)"}) {
+    VarRef own = map.Make(key, 0, 0);
+    ASSERT_NE(own.Record(), nullptr) << TextToUtf8(key);
+    own.SetFloat(-1);
+  }
+  EXPECT_TRUE(map.HasElementRecords());
+  EXPECT_EQ(map.size(), 9u);
 
+  EXPECT_EQ(map.find(u"A(5)")->second.Number(), 5);
+  EXPECT_EQ(map.find(u"A(100)")->first, u"A(100)");
+  EXPECT_EQ(map.find(u"B$(1,2)")->second.Text, u"x");
+  EXPECT_EQ(map.Ref(u"B$(1,2)").Str(), u"x");
+  for (const Text& other : {u"A(6)", u"A(05)", u"A(+5)", u"B$(1,02)", u"B$(2,1)", u"A(5,0)", u"a(5)"})
+    EXPECT_TRUE(map.find(other) == map.end()) << TextToUtf8(other);
+  EXPECT_FALSE(map.Ref(u"A(6)"));
+
+  // Each made element right after its descriptor; the records alone skip them.
+  std::vector<Text> walked;
+  for (const auto& entry : map) walked.push_back(entry.first);
+  auto at = [&](const Text& key) { return std::find(walked.begin(), walked.end(), key) - walked.begin(); };
+  ASSERT_EQ(walked.size(), 9u);
+  EXPECT_EQ(at(u"A(5)"), at(u"A()") + 1);
+  EXPECT_EQ(at(u"A(100)"), at(u"A()") + 2);
+  EXPECT_EQ(at(u"B$(1,2)"), at(u"B$()") + 1);
+  size_t records = 0;
+  for (const auto& entry : map.Records()) records += IsElementKey(entry.first) ? 0 : 1;
+  EXPECT_EQ(records, 2u);
+
+  // A copy has a block of its own.
   VariableMap copy = map;
   EXPECT_EQ(Contents(copy), Contents(map));
-  EXPECT_NE(&copy.find(u"A(63)")->second, records[1]);
+  copy.Make(u"A(5)", 0, 0).SetFloat(55);
+  EXPECT_EQ(map.find(u"A(5)")->second.Number(), 5);
 
-  // Erase every C and every odd-numbered record while walking.
-  for (auto it = map.begin(); it != map.end();)
-    it = (it->first[0] == u'C' || int(it->second.Number()) % 2) ? map.erase(it) : ++it;
-  std::map<Text, double> expected;
-  n = 1;
-  for (const Text& key : keys) {
-    if (int(n) % 2 == 0) expected[key] = n;
-    ++n;
-  }
-  expected[u"B(5,7)"] = 0;
-  expected[u"A(-2)"] = 0;
-  EXPECT_EQ(Contents(map), expected);
-  EXPECT_EQ(map.size(), expected.size());
-  for (const auto& [key, value] : expected) EXPECT_EQ(&map.find(key)->second, &map[key]);
+  // Erasing every element while walking leaves the descriptors.
+  for (auto it = map.begin(); it != map.end();) it = IsElementKey(it->first) ? map.erase(it) : ++it;
+  EXPECT_EQ(Contents(map), (std::map<Text, double>{{u"A()", 0}, {u"B$()", 0}}));
+  EXPECT_FALSE(map.Ref(u"A(5)"));
+  EXPECT_EQ(map.Make(u"A(5)", 0, 0).Number(), 0) << "an element made again reads 0";
+  EXPECT_EQ(map.erase(u"A(5)"), 1u);
+  EXPECT_EQ(map.erase(u"A(5)"), 0u);
 
   copy.swap(map);
-  EXPECT_EQ(Contents(map).size(), std::size(keys) + 200 + 2);
-  EXPECT_EQ(Contents(copy), expected);
+  EXPECT_EQ(map.find(u"A(5)")->second.Number(), 55);
+  EXPECT_TRUE(copy.find(u"A(5)") == copy.end());
+  // Erasing a descriptor takes its elements with it.
+  map.erase(u"A()");
+  EXPECT_TRUE(map.find(u"A(100)") == map.end());
   copy.clear();
   EXPECT_TRUE(copy.empty());
   EXPECT_TRUE(copy.begin() == copy.end());

@@ -39,4 +39,34 @@ TEST(MemoryLimit, FailedAllocationBecomesAnError) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+
+// What a program makes counts against one budget: past it the statement gets
+// "Not enough memory" before anything is allocated (eight arrays of 130 MB
+// are counted, not touched), and what the variables held is given back when
+// they go, so the next run has the whole budget again.
+TEST(MemoryBudget, RefusedBeforeAllocatingAndGivenBackAfterTheRun) {
+  ResetInterpreterTables();
+  const int64_t before = ProgramMemoryInUse();
+  std::vector<std::string> arrays;
+  for (int k = 1; k <= 8; ++k) arrays.push_back("DIM a" + std::to_string(k) + "(15999999)");
+  EXPECT_EQ(RunStatements(arrays), "");
+  EXPECT_EQ(RunStatements({"DIM a9(15999999)"}), "Not enough memory");
+  EXPECT_EQ(FindVariable(u"A9()"), nullptr) << "a refused DIM leaves no array behind";
+  EXPECT_EQ(RunStatements({"a1(5) = 3", "a8(15999999) = 4"}), "");
+  EXPECT_EQ(EvalText("a1(5) + a8(15999999)"), "7");
+
+  // Fill what is left with strings but a little: a longer string no longer
+  // fits, a shorter one does, and a string given up makes room.
+  EXPECT_EQ(RunStatements(FillBudgetBut(4096)), "");
+  EXPECT_EQ(RunStatements({"g$ = SPACE$(4000)"}), "Not enough memory");
+  EXPECT_EQ(RunStatements({"g$ = SPACE$(1000)", "g$ = g$ + g$", "f$ = \"\"", "g$ = SPACE$(4000)"}), "");
+
+  ResetInterpreterTables();
+  ClearError();
+  EXPECT_EQ(ProgramMemoryInUse(), before);
+  EXPECT_EQ(RunStatements(arrays), "");
+  ResetInterpreterTables();
+  EXPECT_EQ(ProgramMemoryInUse(), before);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
@@ -16,6 +17,7 @@
 #include "interp/exec.h"
 #include "interp/ide_link.h"
 #include "interp/loader.h"
+#include "interp/memory_budget.h"
 #include "interp/parse.h"
 #include "interp/pending_handlers.h"
 #include "interp/runctl.h"
@@ -54,6 +56,13 @@ inline std::string RunStatements(std::initializer_list<const char*> statements) 
 }
 inline std::string RunStatements(const std::vector<std::string>& statements) {
   return RunStatementList(statements);
+}
+
+// Two strings taking all of the memory budget but `spare` bytes.
+inline std::vector<std::string> FillBudgetBut(int64_t spare) {
+  const int64_t chars = (kProgramMemoryBudget - ProgramMemoryInUse() - spare) / 2;
+  const int64_t first = std::min<int64_t>(chars, kMaxTextLength);
+  return {"f$ = SPACE$(" + std::to_string(first) + ")", "h$ = SPACE$(" + std::to_string(chars - first) + ")"};
 }
 
 // An expression's value as text (numbers as %.17g), or "ERR: message".

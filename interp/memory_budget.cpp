@@ -1,0 +1,34 @@
+#include "interp/memory_budget.h"
+
+#include <atomic>
+
+#include "interp/parse.h"
+
+namespace {
+
+// Framebuffers and sounds may be made or freed off the program's thread.
+std::atomic<int64_t> BytesInUse{0};
+
+}  // namespace
+
+int64_t ProgramMemoryInUse() { return BytesInUse.load(std::memory_order_relaxed); }
+
+bool ChargeProgramMemory(int64_t bytes) {
+  if (bytes <= 0) return true;
+  int64_t now = BytesInUse.load(std::memory_order_relaxed);
+  do {
+    if (bytes > kProgramMemoryBudget - now) {
+      RaiseError("Not enough memory");
+      return false;
+    }
+  } while (!BytesInUse.compare_exchange_weak(now, now + bytes, std::memory_order_relaxed));
+  return true;
+}
+
+void ForceProgramMemory(int64_t bytes) {
+  if (bytes > 0) BytesInUse.fetch_add(bytes, std::memory_order_relaxed);
+}
+
+void ReleaseProgramMemory(int64_t bytes) {
+  if (bytes > 0) BytesInUse.fetch_sub(bytes, std::memory_order_relaxed);
+}
