@@ -433,36 +433,34 @@ class VariableMap {
     c.part_ = 2;
     return c;
   }
+  // A cursor on an entry of one of the tables (part 0 plain, 1 unusual).
+  template <typename It, typename MapPtr, typename TableIt>
+  static It CursorAt(MapPtr map, int part, TableIt table) {
+    It c;
+    c.map_ = map;
+    c.part_ = part;
+    c.table_ = table;
+    return c;
+  }
   template <typename It, typename MapPtr>
   static It Find(MapPtr map, const Text& key) {
     if (!IsElementKey(key)) {
       auto it = map->plain_.find(key);
       if (it == map->plain_.end()) return End<It>(map);
-      It c;
-      c.map_ = map;
-      c.part_ = 0;
-      c.table_ = it;
-      return c;
+      return CursorAt<It>(map, 0, it);
     }
     int64_t position;
     auto desc = map->plain_.end();
     if (const ArrayValues* a = BlockIn(map, key, position, desc, false)) {
       if (!a->IsMade(position)) return End<It>(map);
-      It c;
-      c.map_ = map;
-      c.part_ = 0;
-      c.table_ = desc;
+      It c = CursorAt<It>(map, 0, desc);
       c.element_ = position;
       c.view_ = map->ShowElement(desc->first, *a, position);
       return c;
     }
     auto it = map->unusual_.find(key);
     if (it == map->unusual_.end()) return End<It>(map);
-    It c;
-    c.map_ = map;
-    c.part_ = 1;
-    c.table_ = it;
-    return c;
+    return CursorAt<It>(map, 1, it);
   }
 
   // The block and position an element key names: its array's descriptor is
