@@ -9,6 +9,7 @@
 #include <cwctype>
 #include <locale.h>
 #include <wctype.h>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 
@@ -247,43 +248,65 @@ void TrimFunction(std::vector<ValueRecord>& a, int n, ValueRecord& result) {
   SetStringResult(result, TrimChars(a[0].Str(), chars, where));
 }
 
-double OneNumberFunction(const Text& name, double x, ValueRecord& result, bool& done) {
-  done = true;
-  if (name == u"ABS") return std::fabs(x);
-  if (name == u"INT") return std::floor(x);
-  if (name == u"FIX") return std::trunc(x);
-  if (name == u"CINT") return std::round(x);  // halves away from zero
-  if (name == u"SGN") return x > 0 ? 1 : x < 0 ? -1 : 0;
-  if (name == u"SQR") {
-    if (x < 0) OutOfBounds();
-    return x < 0 ? 0 : std::sqrt(x);
-  }
-  if (name == u"SIN") return std::sin(x);
-  if (name == u"COS") return std::cos(x);
-  if (name == u"TAN") return std::tan(x);
-  if (name == u"ATN") return std::atan(x);
-  if (name == u"ACOS" || name == u"ASIN") {
-    if (x < -1 || x > 1) {
-      OutOfBounds();
-      return 0;
-    }
-    return name == u"ACOS" ? std::acos(x) : std::asin(x);
-  }
-  if (name == u"EXP") return std::exp(x);
-  if (name == u"LOG") {
-    if (!(x > 0)) {
-      OutOfBounds();
-      return 0;
-    }
-    return std::log(x);
-  }
-  if (name == u"RAD") return x * kPi / 180;
-  if (name == u"DEG") return x * 180 / kPi;
-  done = false;
-  return 0;
+double OneNumberFunction(const Text& name, double x, ValueRecord&, bool& done) {
+  const int index = NumberFunctionIndex(name);
+  done = index >= 0;
+  return done ? ApplyNumberFunction(index, x) : 0;
 }
 
 }  // namespace
+
+namespace {
+
+// In the order of ApplyNumberFunction's cases; those with an integer form first.
+constexpr const char16_t* kNumberFunctions[] = {u"ABS", u"INT", u"FIX", u"CINT", u"SGN", u"SQR",
+                                                u"SIN", u"COS", u"TAN", u"ATN",  u"ACOS", u"ASIN",
+                                                u"EXP", u"LOG", u"RAD", u"DEG"};
+constexpr int kWholeFormFunctions = 5;
+
+}  // namespace
+
+int NumberFunctionIndex(const Text& name) {
+  for (int k = 0; k < int(std::size(kNumberFunctions)); ++k)
+    if (name == kNumberFunctions[k]) return k;
+  return -1;
+}
+
+bool NumberFunctionHasWholeForm(int index) { return index >= 0 && index < kWholeFormFunctions; }
+
+double ApplyNumberFunction(int index, double x) {
+  switch (index) {
+    case 0: return std::fabs(x);
+    case 1: return std::floor(x);
+    case 2: return std::trunc(x);
+    case 3: return std::round(x);  // halves away from zero
+    case 4: return x > 0 ? 1 : x < 0 ? -1 : 0;
+    case 5:
+      if (x < 0) OutOfBounds();
+      return x < 0 ? 0 : std::sqrt(x);
+    case 6: return std::sin(x);
+    case 7: return std::cos(x);
+    case 8: return std::tan(x);
+    case 9: return std::atan(x);
+    case 10:
+    case 11:
+      if (x < -1 || x > 1) {
+        OutOfBounds();
+        return 0;
+      }
+      return index == 10 ? std::acos(x) : std::asin(x);
+    case 12: return std::exp(x);
+    case 13:
+      if (!(x > 0)) {
+        OutOfBounds();
+        return 0;
+      }
+      return std::log(x);
+    case 14: return x * kPi / 180;
+    case 15: return x * 180 / kPi;
+    default: return 0;
+  }
+}
 
 Text TrimChars(const Text& text, const Text& chars, const Text& where) {
   if (chars.empty()) return text;

@@ -15,6 +15,16 @@ constexpr int64_t kMaxBuiltinTextLength = 16 * 1024 * 1024;
 void EvalCoreBuiltin(const Text& name, std::vector<ValueRecord>& args, int count, ValueRecord& result,
                      const std::vector<ArgumentSource>* sources = nullptr);
 
+// The plain functions of one number (ABS, INT, FIX, CINT, SGN, SQR, SIN, COS,
+// TAN, ATN, ACOS, ASIN, EXP, LOG, RAD, DEG) by number, so that a caller that
+// found the name once skips the name tests: -1 for any other name.
+int NumberFunctionIndex(const Text& name);
+// True for ABS, INT, FIX, CINT and SGN, whose integer argument gives an
+// integer: that form is served by EvalCoreBuiltin only.
+bool NumberFunctionHasWholeForm(int index);
+// The float result of function `index` (raising its range error, if any).
+double ApplyNumberFunction(int index, double x);
+
 // where: "L" left end, "R" right end, "B" both.
 Text TrimChars(const Text& text, const Text& chars, const Text& where);
 Text FieldFunction(const Text& text, int64_t n, const Text& delimiters, const Text& quotes);

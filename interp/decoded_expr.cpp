@@ -11,6 +11,7 @@
 #include "board/board_list.h"
 #include "interp/calls.h"
 #include "interp/corefunc.h"
+#include "interp/corefunc_core.h"
 #include "interp/eval.h"
 #include "interp/eval_parts.h"
 #include "interp/parse.h"
@@ -27,7 +28,8 @@ enum class Op : uint8_t {
   kSign,          // a leading sign on node A; Flag 1: negate
   kNot,           // NOT, B times, on node A
   kBinary,        // node A (Flag: the BinaryOp) node B
-  kBuiltin,       // built-in function Names[A]; C arguments from Args[B]
+  kBuiltin,       // built-in function Names[A]; C arguments from Args[B]; Flag: 1 + its
+                  // number among the plain functions of one number, 0 for others
   kUserFunction,  // the program's FUNCTION Names[A]; C arguments from Args[B]
 };
 
@@ -304,6 +306,7 @@ class Decoder {
     Node n;
     n.Kind = kind;
     n.A = Name(name);
+    if (kind == Op::kBuiltin) n.Flag = uint8_t(NumberFunctionIndex(name) + 1);
     std::vector<int32_t> args;
     if (MatchChar(u'(') && !MatchChar(u')')) {
       for (;;) {
@@ -370,6 +373,14 @@ void CallBuiltin(Decoded& d, const Node& n, ValueRecord& out) {
   for (int32_t k = 0; k < n.C; ++k) {
     Evaluate(d, d.Args[size_t(n.B + k)], args[size_t(k)]);
     if (ErrorPending) return;
+  }
+  // A plain function of one number goes straight to its sum; what the full
+  // path would refuse or keep as an integer still goes that way.
+  if (n.Flag != 0 && n.C == 1 && args[0].Kind() == 0 &&
+      !(args[0].IsInteger() && NumberFunctionHasWholeForm(n.Flag - 1))) {
+    const double value = ApplyNumberFunction(n.Flag - 1, args[0].Number());
+    if (!ErrorPending) MakeNumberValue(out, value);
+    return;
   }
   EvalCoreFunction(d.Names[size_t(n.A)], args, n.C, out);
 }
