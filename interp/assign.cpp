@@ -16,6 +16,8 @@
 #include "interp/structs.h"
 #include "interp/variables.h"
 
+using namespace std::literals;
+
 uint64_t ProgramFlags = 0;
 
 namespace {
@@ -240,25 +242,25 @@ void AssignToLongString() {
 void AssignToPart(const Text& word, TextView text) {
   SetParseText(text);
   if (!ExpectChar(u'(')) return;
-  if (word == u"LMID") {
+  if (word == u"LMID"sv) {
     AssignToLongString();
     return;
   }
   Target target;
   VarRef record;
   if (!ReadTarget(target, record)) return;
-  if (word == u"BIT" && record.Kind() == 1) {
+  if (word == u"BIT"sv && record.Kind() == 1) {
     RaiseError("BIT( ) = needs an integer variable");
     return;
   }
-  if (word != u"BIT" && record.Kind() == 0) {
+  if (word != u"BIT"sv && record.Kind() == 0) {
     RaiseError(word + u"( ) = needs a string variable");
     return;
   }
   if (!ExpectChar(u',')) return;
   double start = std::round(EvalNumber());
   double count = -1;
-  if (!ErrorPending && word == u"MID$" && MatchChar(u',')) count = std::round(EvalNumber());
+  if (!ErrorPending && word == u"MID$"sv && MatchChar(u',')) count = std::round(EvalNumber());
   if (ErrorPending) return;
   if (!ExpectChar(u')')) return;
   if (!ExpectChar(u'=')) return;
@@ -272,10 +274,10 @@ void AssignToPart(const Text& word, TextView text) {
   }
   ValueRecord current;
   GetVariableValue(record, current);
-  if (word == u"MID$") {
+  if (word == u"MID$"sv) {
     if (!ExpectedString(value)) return;
     if (!SpliceText(word, current.MutableStr(), start, count, value.Str())) return;
-  } else if (word == u"BYTE") {
+  } else if (word == u"BYTE"sv) {
     if (!RequireNumber(value)) return;
     if (!(start >= 1 && start <= double(current.Str().size()))) {
       RaiseError(u"BYTE: byte " + IntToText(RoundHalfAway(start)) + u" is outside the string");
@@ -307,7 +309,7 @@ void DateTimeAssignCommand(const Text& word, TextView text) {
   ExpectStatementEnd();
   if (ErrorPending) return;
   int64_t now = SimulatedNow();
-  if (word == u"TIME$") {
+  if (word == u"TIME$"sv) {
     std::vector<Text> fields;
     size_t start = 0;
     for (;;) {
@@ -357,7 +359,7 @@ void DateTimeAssignCommand(const Text& word, TextView text) {
 void FlagCommand(const Text& word, TextView text) {
   SetParseText(text);
   int n = -1;
-  if (word == u"FLAG") {
+  if (word == u"FLAG"sv) {
     if (!MatchChar(u'(')) {
       RaiseError("Use FLAG(n) = value");
       return;

@@ -19,6 +19,8 @@
 #include "interp/unsupported.h"
 #include "interp/variables.h"
 
+using namespace std::literals;
+
 bool (*ParseTypeBlockHook)(int typeStatement, int endStatement) = nullptr;
 void (*ResetTypeMapHook)() = nullptr;
 
@@ -78,12 +80,12 @@ void SplitStatement(const Text& text, Text& word, Text& upperRest, Text& name) {
   word = ReadName();
   upperRest = UpperCase(RestOfStatement());
   name.clear();
-  if (word == u"ELSE" && upperRest.size() >= 2 && upperRest.compare(0, 2, u"IF") == 0 &&
+  if (word == u"ELSE"sv && upperRest.size() >= 2 && upperRest.compare(0, 2, u"IF") == 0 &&
       (upperRest.size() == 2 || !IsNameCode(upperRest[2]))) {
     word = u"ELSEIF";
-  } else if (word == u"END" && (upperRest == u"IF" || upperRest == u"SELECT")) {
-    word = upperRest == u"IF" ? u"ENDIF" : u"ENDSELECT";
-  } else if (word == u"SUB" || word == u"FUNCTION") {
+  } else if (word == u"END"sv && (upperRest == u"IF"sv || upperRest == u"SELECT"sv)) {
+    word = upperRest == u"IF"sv ? u"ENDIF" : u"ENDSELECT";
+  } else if (word == u"SUB"sv || word == u"FUNCTION"sv) {
     name = ReadName();
   }
 }
@@ -144,7 +146,7 @@ bool MatchStatement(MatchState& s, int i) {
     return true;
   };
 
-  if (word == u"TYPE") {
+  if (word == u"TYPE"sv) {
     if (!upperRest.empty() && upperRest[0] == u'(') return true;
     int end = FindEndType(i);
     if (end == 0) return Fail(i, u"TYPE without END TYPE");
@@ -152,11 +154,11 @@ bool MatchStatement(MatchState& s, int i) {
     if (!refused && ParseTypeBlockHook && !ParseTypeBlockHook(i, end)) return GoOnWhenChecking(s);
     return true;
   }
-  if (word == u"DO") s.Do.Push(i);
-  else if (word == u"FOR") s.For.Push(i);
-  else if (word == u"WHILE") s.While.Push(i);
-  else if (word == u"LOOP") return closeLoop(s.Do, "LOOP without DO");
-  else if (word == u"NEXT") {
+  if (word == u"DO"sv) s.Do.Push(i);
+  else if (word == u"FOR"sv) s.For.Push(i);
+  else if (word == u"WHILE"sv) s.While.Push(i);
+  else if (word == u"LOOP"sv) return closeLoop(s.Do, "LOOP without DO");
+  else if (word == u"NEXT"sv) {
     // A refused NEXT of several names stands for one NEXT a name.
     std::vector<Text> names;
     if (refused) SplitArguments(upperRest, names);
@@ -164,34 +166,34 @@ bool MatchStatement(MatchState& s, int i) {
       if (!closeLoop(s.For, "NEXT without FOR")) return false;
     return closeLoop(s.For, "NEXT without FOR");
   }
-  else if (word == u"WEND") return closeLoop(s.While, "WEND without WHILE");
-  else if (word == u"IF") {
+  else if (word == u"WEND"sv) return closeLoop(s.While, "WEND without WHILE");
+  else if (word == u"IF"sv) {
     if (IsMultiLineIf(upperRest)) s.If.Open(i);
-  } else if (word == u"ELSEIF" || word == u"ELSE") {
+  } else if (word == u"ELSEIF"sv || word == u"ELSE"sv) {
     if (s.If.Depth == 0) return Fail(i, word + u" without IF");
     s.If.AddBranch(i);
-  } else if (word == u"ENDIF") {
+  } else if (word == u"ENDIF"sv) {
     if (s.If.Depth == 0) return Fail(i, u"END IF without IF");
     s.If.Close(i);
-  } else if (word == u"SELECT") {
+  } else if (word == u"SELECT"sv) {
     s.Select.Open(i);
-  } else if (word == u"CASE") {
+  } else if (word == u"CASE"sv) {
     if (s.Select.Depth == 0) return Fail(i, u"CASE without SELECT CASE");
     s.Select.AddBranch(i);
-  } else if (word == u"ENDSELECT") {
+  } else if (word == u"ENDSELECT"sv) {
     if (s.Select.Depth == 0) return Fail(i, u"END SELECT without SELECT CASE");
     s.Select.Close(i);
-  } else if (word == u"SUB" || word == u"FUNCTION") {
+  } else if (word == u"SUB"sv || word == u"FUNCTION"sv) {
     if (s.OpenRoutine != 0) return Fail(i, word + u" inside another SUB or FUNCTION");
     if (name.empty()) return Fail(i, word + u" name expected");
-    const Text problem = refused ? Text() : RoutineHeaderProblem(word == u"FUNCTION");
+    const Text problem = refused ? Text() : RoutineHeaderProblem(word == u"FUNCTION"sv);
     if (!problem.empty() && !ReportAndGoOnWhenChecking(s, i, problem)) return false;
     if (SubMap.count(name)) return Fail(i, name + u" is defined twice");
     SubMap[name] = i;
-    if (word == u"FUNCTION") FunctionSet[name] = 1;
+    if (word == u"FUNCTION"sv) FunctionSet[name] = 1;
     s.OpenRoutine = i;
     s.RoutineWord = word;
-  } else if (word == u"END" && (upperRest == u"SUB" || upperRest == u"FUNCTION")) {
+  } else if (word == u"END"sv && (upperRest == u"SUB"sv || upperRest == u"FUNCTION"sv)) {
     if (s.OpenRoutine == 0 || s.RoutineWord != upperRest)
       return Fail(i, u"END " + upperRest + u" without " + upperRest);
     StatementTable[s.OpenRoutine].Partner = i;
@@ -219,7 +221,7 @@ int FindEndType(int typeStatement) {
     Text squeezed;
     for (char16_t c : UpperCase(TrimSpaces(StatementTable[i].Text)))
       if (c != u' ' || squeezed.empty() || squeezed.back() != u' ') squeezed += c;
-    if (squeezed == u"END TYPE") return i;
+    if (squeezed == u"END TYPE"sv) return i;
   }
   return 0;
 }
@@ -279,11 +281,11 @@ void PrescanGlobals() {
     const StatementRecord& record = StatementTable[i];
     SetParseText(record.Text);
     ReadNameInto(word);
-    if (word == u"SUB" || word == u"FUNCTION") {
+    if (word == u"SUB"sv || word == u"FUNCTION"sv) {
       if (record.Partner > i) i = record.Partner;
       continue;
     }
-    if (word != u"OPTION" && word != u"CONST" && word != u"DIM" && word != u"SETPIN") continue;
+    if (word != u"OPTION"sv && word != u"CONST"sv && word != u"DIM"sv && word != u"SETPIN"sv) continue;
     ClearError();
     CurrentStatement = i;
     ExecuteStatement(StatementTable[i].Text);

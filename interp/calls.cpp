@@ -21,6 +21,8 @@
 #include "interp/runctl.h"
 #include "interp/word_lists.h"
 
+using namespace std::literals;
+
 ValueRecord FunctionResult;
 bool (*IsTypeNameHook)(const Text& name) = nullptr;
 bool (*ParseStructArgumentHook)(ValueRecord& out, ArgumentSource& source) = nullptr;
@@ -407,7 +409,7 @@ void ReadHeaderSpec(int header, HeaderSpec& spec) {
   spec.Generation = ProgramGeneration;
   ParseCursor cursor = SaveParseCursor();
   SetParseText(StatementTable[header].Text);
-  const bool isFunction = ReadName() == u"FUNCTION";
+  const bool isFunction = ReadName() == u"FUNCTION"sv;
   spec.Routine = ReadName();
   bool sound = !spec.Routine.empty();
   const bool bracketed = sound && MatchChar(u'(');

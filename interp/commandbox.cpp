@@ -17,6 +17,8 @@
 #include "interp/variables.h"
 #include "interp/word_lists.h"
 
+using namespace std::literals;
+
 bool CommandBoxActive = false;
 bool CommandBoxStartedIdle = false;
 
@@ -52,7 +54,7 @@ bool IsKnownCommand(const Text& word) {
 
 // A bare expression is printed: "2+3", "a", "PIN(5)"; assignments are not.
 Text WithImplicitPrint(const Text& line, const Text& word, const Text& rest) {
-  if (word == u"PRINT" || IsProgramSub(word)) return line;
+  if (word == u"PRINT"sv || IsProgramSub(word)) return line;
   if (!IsKnownCommand(word)) {
     const bool assignment = (!rest.empty() && rest[0] == u'=') ||
                             (!rest.empty() && rest[0] == u'(' && rest.find(u'=') != Text::npos);

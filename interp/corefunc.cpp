@@ -10,6 +10,8 @@
 #include "interp/parse.h"
 #include "interp/runctl.h"
 
+using namespace std::literals;
+
 namespace {
 
 bool Numbers(std::vector<ValueRecord>& args, int from, int to) {
@@ -29,7 +31,7 @@ int64_t WidthArg(std::vector<ValueRecord>& args, int count) {
 
 void EvalCoreFunction(const Text& name, std::vector<ValueRecord>& args, int count, ValueRecord& result,
                       const std::vector<ArgumentSource>* sources) {
-  if (name == u"STR$") {
+  if (name == u"STR$"sv) {
     if (count < 1 || count > 4) {
       RaiseError("STR$ needs one to four arguments");
       return;
@@ -48,7 +50,7 @@ void EvalCoreFunction(const Text& name, std::vector<ValueRecord>& args, int coun
     if (!ErrorPending) SetStringResult(result, std::move(text));
     return;
   }
-  if (name == u"HEX$" || name == u"BIN$" || name == u"OCT$") {
+  if (name == u"HEX$"sv || name == u"BIN$"sv || name == u"OCT$"sv) {
     if (count < 1 || count > 2) {
       RaiseError(name + u" needs one or two arguments");
       return;
@@ -57,11 +59,11 @@ void EvalCoreFunction(const Text& name, std::vector<ValueRecord>& args, int coun
     int64_t width = WidthArg(args, count);
     if (ErrorPending) return;
     int64_t v = args[0].Integer();
-    Text text = name == u"HEX$" ? HexText(v, width) : name == u"BIN$" ? BinText(v, width) : OctText(v, width);
+    Text text = name == u"HEX$"sv ? HexText(v, width) : name == u"BIN$"sv ? BinText(v, width) : OctText(v, width);
     if (!ErrorPending) SetStringResult(result, std::move(text));
     return;
   }
-  if (name == u"BASE$") {
+  if (name == u"BASE$"sv) {
     if (count < 2 || count > 3) {
       RaiseError("BASE$ needs two or three arguments");
       return;
@@ -73,7 +75,7 @@ void EvalCoreFunction(const Text& name, std::vector<ValueRecord>& args, int coun
     if (!ErrorPending) SetStringResult(result, std::move(text));
     return;
   }
-  if (name == u"FORMAT$") {
+  if (name == u"FORMAT$"sv) {
     if (count < 1 || count > 2) {
       RaiseError("FORMAT$ needs one or two arguments");
       return;
@@ -88,36 +90,36 @@ void EvalCoreFunction(const Text& name, std::vector<ValueRecord>& args, int coun
     if (!ErrorPending) SetStringResult(result, std::move(text));
     return;
   }
-  if (name == u"DATE$" || name == u"TIME$" || name == u"TIMER") {
+  if (name == u"DATE$"sv || name == u"TIME$"sv || name == u"TIMER"sv) {
     if (count != 0) {
       RaiseError(name + u" takes no arguments");
       return;
     }
-    if (name == u"TIMER") MakeNumberValue(result, double(MsClock() - TimerBase));
-    else SetStringResult(result, name == u"DATE$" ? DateFunction() : TimeFunction());
+    if (name == u"TIMER"sv) MakeNumberValue(result, double(MsClock() - TimerBase));
+    else SetStringResult(result, name == u"DATE$"sv ? DateFunction() : TimeFunction());
     return;
   }
-  if (name == u"DATETIME$" || name == u"EPOCH" || name == u"DAY$") {
+  if (name == u"DATETIME$"sv || name == u"EPOCH"sv || name == u"DAY$"sv) {
     if (count > 1) {
-      RaiseError(name == u"DATETIME$" ? Text(u"DATETIME$ needs one argument (a number or NOW)")
+      RaiseError(name == u"DATETIME$"sv ? Text(u"DATETIME$ needs one argument (a number or NOW)")
                                       : name + u" needs one argument (a date string or NOW)");
       return;
     }
     if (count == 0) {
       int64_t now = SimulatedNow();
-      if (name == u"DATETIME$") SetStringResult(result, DateTimeText(now));
-      else if (name == u"EPOCH") MakeNumberValue(result, double(now));
+      if (name == u"DATETIME$"sv) SetStringResult(result, DateTimeText(now));
+      else if (name == u"EPOCH"sv) MakeNumberValue(result, double(now));
       else SetStringResult(result, DayName(now));
       return;
     }
-    if (name == u"DATETIME$") {
+    if (name == u"DATETIME$"sv) {
       if (!RequireNumber(args[0])) return;
       Text text = DateTimeFunction(args[0].Number());
       if (!ErrorPending) SetStringResult(result, std::move(text));
       return;
     }
     if (!ExpectedString(args[0])) return;
-    if (name == u"EPOCH") {
+    if (name == u"EPOCH"sv) {
       double n = EpochFunction(args[0].Str());
       if (!ErrorPending) MakeNumberValue(result, n);
     } else {

@@ -18,6 +18,8 @@
 #include "interp/parse.h"
 #include "interp/regex.h"
 
+using namespace std::literals;
+
 namespace {
 
 constexpr double kPi = 3.141592653589793;
@@ -240,7 +242,7 @@ void TrimFunction(std::vector<ValueRecord>& a, int n, ValueRecord& result) {
     }
     Text w = TrimSpaces(a[2].Str());
     where = w.empty() ? Text() : Text(1, UpperChar(w[0]));
-    if (where != u"L" && where != u"R" && where != u"B") {
+    if (where != u"L"sv && where != u"R"sv && where != u"B"sv) {
       RaiseError("TRIM$: where must be L, R or B");
       return;
     }
@@ -259,7 +261,7 @@ double OneNumberFunction(const Text& name, double x, ValueRecord&, bool& done) {
 namespace {
 
 // In the order of ApplyNumberFunction's cases; those with an integer form first.
-constexpr const char16_t* kNumberFunctions[] = {u"ABS", u"INT", u"FIX", u"CINT", u"SGN", u"SQR",
+constexpr std::u16string_view kNumberFunctions[] = {u"ABS", u"INT", u"FIX", u"CINT", u"SGN", u"SQR",
                                                 u"SIN", u"COS", u"TAN", u"ATN",  u"ACOS", u"ASIN",
                                                 u"EXP", u"LOG", u"RAD", u"DEG"};
 constexpr int kWholeFormFunctions = 5;
@@ -311,9 +313,9 @@ double ApplyNumberFunction(int index, double x) {
 Text TrimChars(const Text& text, const Text& chars, const Text& where) {
   if (chars.empty()) return text;
   size_t from = 0, to = text.size();
-  if (where == u"L" || where == u"B")
+  if (where == u"L"sv || where == u"B"sv)
     while (from < to && chars.find(text[from]) != Text::npos) ++from;
-  if (where == u"R" || where == u"B")
+  if (where == u"R"sv || where == u"B"sv)
     while (to > from && chars.find(text[to - 1]) != Text::npos) --to;
   return text.substr(from, to - from);
 }
@@ -408,11 +410,11 @@ namespace {
 bool WholeNumberFunction(const Text& name, const ValueRecord& v, ValueRecord& result) {
   if (!v.IsInteger()) return false;
   const int64_t i = v.Integer();
-  if (name == u"INT" || name == u"FIX" || name == u"CINT") {
+  if (name == u"INT"sv || name == u"FIX"sv || name == u"CINT"sv) {
     result.SetInteger(i);
-  } else if (name == u"SGN") {
+  } else if (name == u"SGN"sv) {
     result.SetInteger(i > 0 ? 1 : i < 0 ? -1 : 0);
-  } else if (name == u"ABS") {
+  } else if (name == u"ABS"sv) {
     result = v;
     if (i < 0) NegateNumber(result);
   } else {
@@ -434,7 +436,7 @@ void EvalCoreBuiltin(const Text& name, std::vector<ValueRecord>& a, int n, Value
   const double x = n > 0 ? a[0].Number() : 0;
 
   if (shape->second == kOneNumber) {
-    if (name == u"CHR$") {
+    if (name == u"CHR$"sv) {
       int64_t code = WholeEven(x);
       if (code < 0 || code > 255) {
         OutOfBounds();
@@ -443,7 +445,7 @@ void EvalCoreBuiltin(const Text& name, std::vector<ValueRecord>& a, int n, Value
       SetStringResult(result, Text(1, char16_t(code)));
       return;
     }
-    if (name == u"SPACE$") {
+    if (name == u"SPACE$"sv) {
       int64_t count = std::max<int64_t>(0, WholeEven(x));
       if (!CheckTextLength(name, count)) return;
       SetStringResult(result, Text(size_t(count), u' '));
@@ -455,9 +457,9 @@ void EvalCoreBuiltin(const Text& name, std::vector<ValueRecord>& a, int n, Value
     if (!ErrorPending && done) MakeNumberValue(result, value);
     return;
   }
-  if (name == u"PI") return MakeNumberValue(result, kPi);
-  if (name == u"POS") return MakeNumberValue(result, double(PendingOutput.size() + 1));
-  if (name == u"INKEY$") {
+  if (name == u"PI"sv) return MakeNumberValue(result, kPi);
+  if (name == u"POS"sv) return MakeNumberValue(result, double(PendingOutput.size() + 1));
+  if (name == u"INKEY$"sv) {
     Text key;
     if (!KeyQueue.empty()) {
       key = KeyQueue.substr(0, 1);
@@ -466,33 +468,33 @@ void EvalCoreBuiltin(const Text& name, std::vector<ValueRecord>& a, int n, Value
     SetStringResult(result, std::move(key));
     return;
   }
-  if (name == u"RND") {
+  if (name == u"RND"sv) {
     double r = std::floor(NextRandom() * 2147483647.0);
     if (r > 2147483646.0) r = 2147483646.0;
     MakeNumberValue(result, r / 2147483647.0);
     return;
   }
-  if (name == u"MAX" || name == u"MIN") {
+  if (name == u"MAX"sv || name == u"MIN"sv) {
     int best = 0;
-    const int wanted = name == u"MAX" ? 1 : -1;
+    const int wanted = name == u"MAX"sv ? 1 : -1;
     for (int k = 1; k < n; ++k)
       if (CompareNumbers(a[k], a[best]) == wanted) best = k;
     result.CopyNumber(a[best]);
     return;
   }
-  if (name == u"LEN") return MakeNumberValue(result, double(a[0].Str().size()));
-  if (name == u"UCASE$") return SetStringResult(result, MapCase(a[0].Str(), true));
-  if (name == u"LCASE$") return SetStringResult(result, MapCase(a[0].Str(), false));
-  if (name == u"VAL") return ValOfText(a[0].Str(), result);
-  if (name == u"ASC") return MakeNumberValue(result, a[0].Str().empty() ? 0 : double(a[0].Str()[0]));
-  if (name == u"LEFT$" || name == u"RIGHT$") {
+  if (name == u"LEN"sv) return MakeNumberValue(result, double(a[0].Str().size()));
+  if (name == u"UCASE$"sv) return SetStringResult(result, MapCase(a[0].Str(), true));
+  if (name == u"LCASE$"sv) return SetStringResult(result, MapCase(a[0].Str(), false));
+  if (name == u"VAL"sv) return ValOfText(a[0].Str(), result);
+  if (name == u"ASC"sv) return MakeNumberValue(result, a[0].Str().empty() ? 0 : double(a[0].Str()[0]));
+  if (name == u"LEFT$"sv || name == u"RIGHT$"sv) {
     const Text& s = a[0].Str();
     int64_t count = std::max<int64_t>(0, WholeEven(a[1].Number()));
     size_t take = size_t(std::min<int64_t>(count, int64_t(s.size())));
-    SetStringResult(result, name == u"LEFT$" ? s.substr(0, take) : s.substr(s.size() - take));
+    SetStringResult(result, name == u"LEFT$"sv ? s.substr(0, take) : s.substr(s.size() - take));
     return;
   }
-  if (name == u"MID$") {
+  if (name == u"MID$"sv) {
     const Text& s = a[0].Str();
     int64_t p = WholeEven(a[1].Number());
     if (p < 1) {
@@ -507,8 +509,8 @@ void EvalCoreBuiltin(const Text& name, std::vector<ValueRecord>& a, int n, Value
     SetStringResult(result, s.substr(size_t(p - 1), size_t(std::min<int64_t>(count, int64_t(s.size())))));
     return;
   }
-  if (name == u"INSTR") return InstrFunction(a, n, result, sources);
-  if (name == u"STRING$") {
+  if (name == u"INSTR"sv) return InstrFunction(a, n, result, sources);
+  if (name == u"STRING$"sv) {
     int64_t count = std::max<int64_t>(0, WholeEven(x));
     if (!CheckTextLength(name, count)) return;
     Text out;
@@ -521,7 +523,7 @@ void EvalCoreBuiltin(const Text& name, std::vector<ValueRecord>& a, int n, Value
     SetStringResult(result, std::move(out));
     return;
   }
-  if (name == u"BYTE") {
+  if (name == u"BYTE"sv) {
     const Text& s = a[0].Str();
     int64_t k = WholeEven(a[1].Number());
     if (k < 1 || k > int64_t(s.size())) {
@@ -531,7 +533,7 @@ void EvalCoreBuiltin(const Text& name, std::vector<ValueRecord>& a, int n, Value
     MakeNumberValue(result, double(s[size_t(k - 1)]));
     return;
   }
-  if (name == u"BIT") {
+  if (name == u"BIT"sv) {
     int64_t bit = WholeEven(a[1].Number());
     if (bit < 0 || bit > 63) {
       OutOfBounds();
@@ -541,14 +543,14 @@ void EvalCoreBuiltin(const Text& name, std::vector<ValueRecord>& a, int n, Value
     MakeIntegerValue(result, int64_t((v >> bit) & 1));
     return;
   }
-  if (name == u"ATAN2") return MakeNumberValue(result, std::atan2(x, a[1].Number()));
-  if (name == u"CHOICE") {
+  if (name == u"ATAN2"sv) return MakeNumberValue(result, std::atan2(x, a[1].Number()));
+  if (name == u"CHOICE"sv) {
     result = x != 0 ? a[1] : a[2];
     return;
   }
-  if (name == u"FIELD$") {
+  if (name == u"FIELD$"sv) {
     SetStringResult(result, FieldFunction(a[0].Str(), WholeEven(a[1].Number()), a[2].Str(), n == 4 ? a[3].Str() : Text()));
     return;
   }
-  if (name == u"TRIM$") return TrimFunction(a, n, result);
+  if (name == u"TRIM$"sv) return TrimFunction(a, n, result);
 }

@@ -19,6 +19,8 @@
 #include "interp/variables.h"
 #include "interp/word_lists.h"
 
+using namespace std::literals;
+
 namespace {
 
 enum class Op : uint8_t {
@@ -252,7 +254,7 @@ class Decoder {
       if (BoardCommandsLoaded && (simulated ? !InBoardFunctions(name) : InBoardFunctions(name)))
         return TextOperand(start);  // refused, or a board word whose reading depends on the variables
       // INSTR's size argument is bound by reference: the text evaluator does that.
-      if (simulated) return name == u"INSTR" ? TextOperand(start) : Call(Op::kBuiltin, name);
+      if (simulated) return name == u"INSTR"sv ? TextOperand(start) : Call(Op::kBuiltin, name);
     }
     if (!FunctionSet.empty() && FunctionSet.count(name)) return Call(Op::kUserFunction, name);
     if (PeekCode() == u'(') return TextOperand(start);  // an element or a structure path

@@ -23,6 +23,8 @@
 #include "mathlib/services.h"
 #include "media/services.h"
 
+using namespace std::literals;
+
 int ExpressionDepth = 0;
 int ExpressionBase = 0;
 
@@ -307,7 +309,7 @@ void EvalName(const Text& name, ValueRecord& result) {
   if (simulated) {
     CallLists& lists = ArgLists();
     // INSTR's size argument names a variable that gets the match length.
-    std::vector<ArgumentSource>* sources = name == u"INSTR" ? &lists.Sources : nullptr;
+    std::vector<ArgumentSource>* sources = name == u"INSTR"sv ? &lists.Sources : nullptr;
     int count = 0;
     if (MatchChar(u'(')) count = ParseCallArguments(lists.Values, sources);
     if (ErrorPending) return;

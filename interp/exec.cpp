@@ -29,6 +29,8 @@
 #include "media/services.h"
 #include "netsim/services.h"
 
+using namespace std::literals;
+
 bool ReachedByJump = false;
 bool BlockJumpFlag = false;
 int64_t SyncPeriod = 0;
@@ -197,7 +199,7 @@ bool StartsWithChar(TextView text, char16_t c) { return !text.empty() && text[0]
 bool PassesBoardGate(const Text& word, TextView rest) {
   if (!BoardCommandsLoaded || word.empty()) return true;
   static const Text kEnd = u"END";
-  const Text& key = word == u"ENDSELECT" ? kEnd : word;
+  const Text& key = word == u"ENDSELECT"sv ? kEnd : word;
   if (!BoardCommands.count(key)) {
     // A CSUB of the program passes too, so that its call gets the CSUB message.
     if (!StartsWithChar(rest, u'=') && !StartsWithChar(rest, u'(') && !SubMap.count(word) && !CsubMap.count(word)) {
@@ -311,17 +313,17 @@ void ExecuteStatementText(TextView text, int index, int base = -1) {
     if (upper.empty() && !rest.empty()) upper = UpperCase(rest);
     return upper;
   };
-  if (word == u"ELSE") {
+  if (word == u"ELSE"sv) {
     TextView u = upperRest();
-    if (u.size() >= 2 && u.substr(0, 2) == u"IF" && (u.size() < 3 || !IsNameCode(u[2]))) {
+    if (u.size() >= 2 && u.substr(0, 2) == u"IF"sv && (u.size() < 3 || !IsNameCode(u[2]))) {
       word = u"ELSEIF";
       rest = TrimView(rest.substr(2));
       upper = TrimSpaces(TextView(upper).substr(2));
     }
-  } else if (word == u"END") {
+  } else if (word == u"END"sv) {
     TextView u = upperRest();
-    if (u == u"IF") word = u"ENDIF";
-    else if (u == u"SELECT") word = u"ENDSELECT";
+    if (u == u"IF"sv) word = u"ENDIF";
+    else if (u == u"SELECT"sv) word = u"ENDSELECT";
   }
   if (!PassesBoardGate(word, rest)) return;
   if (word.empty()) {
@@ -336,7 +338,7 @@ void ExecuteStatementText(TextView text, int index, int base = -1) {
   }();
   auto it = commandFilter.MayContain(word) ? table.find(word) : table.end();
   if (it != table.end()) {
-    bool needsUpper = word == u"CONTINUE" || word == u"EXIT";
+    bool needsUpper = word == u"CONTINUE"sv || word == u"EXIT"sv;
     RememberDecode(kDecodedHandler, it->second, &it->first, needsUpper, rest, nullptr);
     it->second(word, rest, needsUpper ? upperRest() : TextView());
     return;
@@ -515,9 +517,9 @@ void SyncCommand(TextView text) {
   double factor = 1;
   if (!ErrorPending && MatchChar(u',')) {
     Text unit = ReadName();
-    if (unit == u"U") factor = 1;
-    else if (unit == u"M") factor = 1000;
-    else if (unit == u"S") factor = 1000000;
+    if (unit == u"U"sv) factor = 1;
+    else if (unit == u"M"sv) factor = 1000;
+    else if (unit == u"S"sv) factor = 1000000;
     else {
       RaiseError("SYNC: the period is U (microseconds), M (milliseconds) or S (seconds)");
       return;

@@ -14,6 +14,8 @@
 #include "interp/runctl.h"
 #include "interp/variables.h"
 
+using namespace std::literals;
+
 int OnKeyAscii = 0;
 
 namespace {
@@ -215,7 +217,7 @@ void EndCommand(TextView rest) {
     return;
   }
   Text upper = UpperCase(rest);
-  if (upper == u"SUB" || upper == u"FUNCTION") {
+  if (upper == u"SUB"sv || upper == u"FUNCTION"sv) {
     ReturnFromRoutine();
     return;
   }

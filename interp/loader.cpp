@@ -8,6 +8,8 @@
 #include "board/services.h"
 #include "media/services.h"
 
+using namespace std::literals;
+
 std::vector<StatementRecord> StatementTable(102);
 int StatementCount = 0;
 std::unordered_map<Text, int> LabelMap;
@@ -43,7 +45,7 @@ bool AtStatementStart(TextView current, bool singleLineIf) {
   if (current[end - 1] == u':') return true;
   if (end < 5 || current[end - 5] != u' ') return false;
   Text word = UpperCase(current.substr(end - 4, 4));
-  return word == u"THEN" || word == u"ELSE";
+  return word == u"THEN"sv || word == u"ELSE"sv;
 }
 
 // Upper-cased, tabs as spaces, CR removed, trimmed.
@@ -328,7 +330,7 @@ void CollectDataItems() {
   std::vector<Text> items;
   for (int i = 1; i <= StatementCount; ++i) {
     SetParseText(StatementTable[i].Text);
-    if (ReadName() != u"DATA") continue;
+    if (ReadName() != u"DATA"sv) continue;
     SplitArguments(RestOfStatement(), items);
     for (Text& item : items) {
       DataItems.push_back(item);

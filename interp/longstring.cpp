@@ -14,6 +14,8 @@
 #include "interp/structs.h"
 #include "mathlib/services.h"
 
+using namespace std::literals;
+
 BoundStructureFn BoundStructureHook = nullptr;
 
 namespace {
@@ -173,15 +175,15 @@ bool BoundFunction(ValueRecord& result) {
 void LongStringFunction(const Text& name, ValueRecord& result) {
   if (!ExpectChar(u'(')) return;
   ValueRecord value;
-  if (name == u"BOUND") {
+  if (name == u"BOUND"sv) {
     BoundOf(value);
   } else {
     LongArg arg;
     if (!ReadLongArg(arg)) return;
     const Text& t = arg.Value;
-    if (name == u"LLEN") {
+    if (name == u"LLEN"sv) {
       MakeNumberValue(value, double(t.size()));
-    } else if (name == u"LGETBYTE") {
+    } else if (name == u"LGETBYTE"sv) {
       if (!Expect("Use LGETBYTE(array%(), n)")) return;
       int64_t n = ReadWhole();
       if (ErrorPending) return;
@@ -191,7 +193,7 @@ void LongStringFunction(const Text& name, ValueRecord& result) {
         return;
       }
       MakeNumberValue(value, t[size_t(k)]);
-    } else if (name == u"LGETSTR$") {
+    } else if (name == u"LGETSTR$"sv) {
       if (!Expect("Use LGETSTR$(array%(), start, length)")) return;
       int64_t start = ReadWhole();
       if (ErrorPending || !Expect("Use LGETSTR$(array%(), start, length)")) return;
@@ -203,7 +205,7 @@ void LongStringFunction(const Text& name, ValueRecord& result) {
       }
       Text part = start - 1 < int64_t(t.size()) ? t.substr(size_t(start - 1), size_t(length)) : Text();
       SetStringResult(value, std::move(part));
-    } else if (name == u"LINSTR") {
+    } else if (name == u"LINSTR"sv) {
       if (!Expect("Use LINSTR(array%(), search$ [, start])")) return;
       Text search = EvalStringExpr();
       if (ErrorPending) return;
@@ -243,15 +245,15 @@ void LongStringFunction(const Text& name, ValueRecord& result) {
         }
         MakeNumberValue(value, double(position));
       }
-    } else if (name == u"LCOMPARE") {
+    } else if (name == u"LCOMPARE"sv) {
       if (!Expect("Use LCOMPARE(a%(), b%())")) return;
       LongArg other;
       if (!ReadLongArg(other)) return;
       int order = t.compare(other.Value);
       MakeNumberValue(value, order == 0 ? 0 : (order < 0 ? -1 : 1));
-    } else if (name == u"LINPUT") {
+    } else if (name == u"LINPUT"sv) {
       LinputOf(arg, value);
-    } else if (name == u"JSON$") {
+    } else if (name == u"JSON$"sv) {
       if (!Expect("Use JSON$(array%(), item$)")) return;
       Text path = EvalStringExpr();
       if (ErrorPending) return;
@@ -303,18 +305,18 @@ bool IsEditWord(const Text& word) {
 
 // The sub-commands that change the destination's text t; false after an error.
 bool EditLongString(const Text& word, Text& t) {
-  if (word == u"CLEAR") {
+  if (word == u"CLEAR"sv) {
     t.clear();
-  } else if (word == u"LCASE") {
+  } else if (word == u"LCASE"sv) {
     t = LowerCase(t);
-  } else if (word == u"UCASE") {
+  } else if (word == u"UCASE"sv) {
     t = UpperCase(t);
-  } else if (word == u"APPEND") {
+  } else if (word == u"APPEND"sv) {
     if (!Expect("Expected ,")) return false;
     Text s = EvalStringExpr();
     if (ErrorPending || !TextLengthAllowed(int64_t(t.size()) + int64_t(s.size()))) return false;
     t += s;
-  } else if (word == u"LOAD") {
+  } else if (word == u"LOAD"sv) {
     if (!Expect("Expected ,")) return false;
     int64_t n = ReadWhole();
     if (ErrorPending || !Expect("Use LONGSTRING LOAD array%(), nbr, string$")) return false;
@@ -322,7 +324,7 @@ bool EditLongString(const Text& word, Text& t) {
     if (ErrorPending) return false;
     if (n < 0) n = 0;
     t = s.substr(0, size_t(std::min<int64_t>(n, int64_t(s.size()))));
-  } else if (word == u"REPLACE") {
+  } else if (word == u"REPLACE"sv) {
     if (!Expect("Expected ,")) return false;
     Text s = EvalStringExpr();
     if (ErrorPending || !Expect("Use LONGSTRING REPLACE array%(), string$, start")) return false;
@@ -336,22 +338,22 @@ bool EditLongString(const Text& word, Text& t) {
     if (!TextLengthAllowed(int64_t(at) + int64_t(s.size()))) return false;
     if (t.size() < at + s.size()) t.resize(at + s.size());
     t.replace(at, s.size(), s);
-  } else if (word == u"COPY" || word == u"CONCAT" || word == u"LEFT" || word == u"RIGHT" || word == u"MID") {
+  } else if (word == u"COPY"sv || word == u"CONCAT"sv || word == u"LEFT"sv || word == u"RIGHT"sv || word == u"MID"sv) {
     if (!Expect("Expected , and the source long string")) return false;
     LongArg source;
     if (!ReadLongArg(source)) return false;
     const Text& s = source.Value;
-    if (word == u"COPY") {
+    if (word == u"COPY"sv) {
       t = s;
-    } else if (word == u"CONCAT") {
+    } else if (word == u"CONCAT"sv) {
       if (!TextLengthAllowed(int64_t(t.size()) + int64_t(s.size()))) return false;
       t += s;
-    } else if (word == u"LEFT" || word == u"RIGHT") {
+    } else if (word == u"LEFT"sv || word == u"RIGHT"sv) {
       if (!Expect("Expected , and the number of characters")) return false;
       int64_t n = ReadWhole();
       if (ErrorPending) return false;
       size_t count = size_t(std::clamp<int64_t>(n, 0, int64_t(s.size())));
-      t = word == u"LEFT" ? s.substr(0, count) : s.substr(s.size() - count);
+      t = word == u"LEFT"sv ? s.substr(0, count) : s.substr(s.size() - count);
     } else {
       if (!Expect("Expected , and the start")) return false;
       int64_t start = ReadWhole();
@@ -375,7 +377,7 @@ bool EditLongString(const Text& word, Text& t) {
     if (!Expect("Expected ,")) return false;
     int64_t n = ReadWhole();
     if (ErrorPending) return false;
-    if (word == u"SETBYTE") {
+    if (word == u"SETBYTE"sv) {
       if (!Expect("Use LONGSTRING SETBYTE array%(), nbr, data")) return false;
       int64_t data = ReadWhole();
       if (ErrorPending) return false;
@@ -392,7 +394,7 @@ bool EditLongString(const Text& word, Text& t) {
       return true;
     }
     if (n < 0) n = 0;
-    if (word == u"RESIZE") {
+    if (word == u"RESIZE"sv) {
       // Longer than the text: zero bytes fill the rest (the array's room
       // still limits it when stored).
       if (!TextLengthAllowed(n)) return false;
@@ -409,11 +411,11 @@ bool EditLongString(const Text& word, Text& t) {
 void LongStringCommand(TextView rest) {
   SetParseText(rest);
   Text word = ReadName();
-  if (word == u"PRINT") {
+  if (word == u"PRINT"sv) {
     LongStringPrint();
     return;
   }
-  if (word == u"AES128" || word == u"BASE64") {
+  if (word == u"AES128"sv || word == u"BASE64"sv) {
     LongStringCryptoCommand(word);  // the cursor stays after the word
     return;
   }

@@ -11,6 +11,8 @@
 #include "interp/pending_handlers.h"
 #include "interp/runctl.h"
 
+using namespace std::literals;
+
 ForFrame LoopStack[kMaxForFrames];
 int LoopDepth = 0;
 ValueRecord SelectStack[kMaxSelectDepth];
@@ -554,12 +556,12 @@ void NextCommand(TextView rest) {
 }
 
 void ExitCommand(TextView upperRest) {
-  if (upperRest == u"SUB" || upperRest == u"FUNCTION") {
+  if (upperRest == u"SUB"sv || upperRest == u"FUNCTION"sv) {
     ExitRoutine();
     return;
   }
   const StatementRecord& here = Here();
-  if (upperRest == u"DO") {
+  if (upperRest == u"DO"sv) {
     int loopStart = here.EnclosingDo;
     int partner = loopStart > 0 && loopStart <= StatementCount ? StatementTable[loopStart].Partner : 0;
     if (partner <= 0) {
@@ -569,7 +571,7 @@ void ExitCommand(TextView upperRest) {
     JumpTo(partner + 1, false);
     return;
   }
-  if (upperRest == u"FOR") {
+  if (upperRest == u"FOR"sv) {
     int loopStart = here.EnclosingFor;
     int partner = loopStart > 0 && loopStart <= StatementCount ? StatementTable[loopStart].Partner : 0;
     if (partner <= 0) {
@@ -593,8 +595,8 @@ void ExitCommand(TextView upperRest) {
 
 void ContinueCommand(TextView upperRest) {
   const StatementRecord& here = Here();
-  const bool isDo = upperRest == u"DO";
-  if (!isDo && upperRest != u"FOR") {
+  const bool isDo = upperRest == u"DO"sv;
+  if (!isDo && upperRest != u"FOR"sv) {
     RaiseError("Use CONTINUE DO or CONTINUE FOR");
     return;
   }

@@ -17,6 +17,8 @@
 #include "media/services.h"
 #include "netsim/services.h"
 
+using namespace std::literals;
+
 ProgramPathFn CurrentProgramPathHook = nullptr;
 
 namespace fs = std::filesystem;
@@ -80,48 +82,48 @@ bool MappedPath(std::string& path) {
 
 void InfoItem(const Text& item, ValueRecord& result) {
   std::error_code ec;
-  if (item == u"VERSION") {
+  if (item == u"VERSION"sv) {
     MakeNumberValue(result, 7);
-  } else if (item == u"CPUSPEED") {
+  } else if (item == u"CPUSPEED"sv) {
     SetStringResult(result, IsRp2350 ? u"150000000" : u"200000000");
-  } else if (item == u"IP") {
-    if (ReadName() != u"ADDRESS" || !IsWebMite) {
+  } else if (item == u"IP"sv) {
+    if (ReadName() != u"ADDRESS"sv || !IsWebMite) {
       RaiseError("MM.INFO(IP ADDRESS) is only on the WebMite");
       return;
     }
     SetStringResult(result, WifiConnected ? WifiIpAddress : Text(u"0.0.0.0"));
-  } else if (item == u"ADC") {
+  } else if (item == u"ADC"sv) {
     MakeNumberValue(result, AdcRunBuffer);
-  } else if (item == u"DEVICE") {
+  } else if (item == u"DEVICE"sv) {
     SetStringResult(result, BoardNameWithoutChip());
-  } else if (item == u"PLATFORM") {
+  } else if (item == u"PLATFORM"sv) {
     SetStringResult(result, Text());
-  } else if (item == u"CURRENT") {
+  } else if (item == u"CURRENT"sv) {
     std::string path = CurrentProgramPathHook ? CurrentProgramPathHook() : std::string();
     SetStringResult(result, path.empty() ? Text(u"NONE") : Utf8ToText(fs::path(path).filename().string()));
-  } else if (item == u"PATH") {
+  } else if (item == u"PATH"sv) {
     SetStringResult(result, CurrentDirectoryText());
-  } else if (item == u"DRIVE") {
+  } else if (item == u"DRIVE"sv) {
     SetStringResult(result, u"A:");
-  } else if (item == u"SDCARD") {
+  } else if (item == u"SDCARD"sv) {
     SetStringResult(result, u"Not Configured");
-  } else if (item == u"BOOT") {
+  } else if (item == u"BOOT"sv) {
     SetStringResult(result, RestartReason);
-  } else if (item == u"SOUND") {
+  } else if (item == u"SOUND"sv) {
     SetStringResult(result, SoundPaused ? Text(u"PAUSED") : PlayState);
-  } else if (item == u"TOUCH") {
+  } else if (item == u"TOUCH"sv) {
     SetStringResult(result, u"Disabled");
-  } else if (item == u"UPTIME") {
+  } else if (item == u"UPTIME"sv) {
     MakeNumberValue(result, double(MsClock() - TimerBase) / 1000.0);
-  } else if (item == u"HPOS" || item == u"HRES" || item == u"VRES" || item == u"FONTWIDTH" ||
-             item == u"FONTHEIGHT") {
+  } else if (item == u"HPOS"sv || item == u"HRES"sv || item == u"VRES"sv || item == u"FONTWIDTH"sv ||
+             item == u"FONTHEIGHT"sv) {
     // The same values as the MM. spellings give.
     MmSystemValue(u"MM." + item, result);
-  } else if (item == u"LINE") {
+  } else if (item == u"LINE"sv) {
     bool known = RunState != kStopped && CurrentStatement >= 1 && CurrentStatement <= StatementCount &&
                  CurrentStatement < int(StatementTable.size());
     SetStringResult(result, known ? IntToText(StatementTable[CurrentStatement].SourceLine) : Text(u"UNKNOWN"));
-  } else if (item == u"VARCNT") {
+  } else if (item == u"VARCNT"sv) {
     int64_t count = 0;
     for (const auto& entry : ScopeTable[0].Variables.Records()) {
       const Text& key = entry.first;
@@ -129,17 +131,17 @@ void InfoItem(const Text& item, ValueRecord& result) {
       if (key.find(u'(') == Text::npos || descriptor) ++count;
     }
     MakeNumberValue(result, double(count));
-  } else if (item == u"EXISTS") {
+  } else if (item == u"EXISTS"sv) {
     Text kind = ReadName();
-    if (kind != u"FILE" && kind != u"DIR") {
+    if (kind != u"FILE"sv && kind != u"DIR"sv) {
       RaiseError("Use MM.INFO(EXISTS FILE name$) or MM.INFO(EXISTS DIR name$)");
       return;
     }
     std::string path;
     if (!MappedPath(path)) return;
-    bool yes = kind == u"FILE" ? fs::is_regular_file(path, ec) : fs::is_directory(path, ec);
+    bool yes = kind == u"FILE"sv ? fs::is_regular_file(path, ec) : fs::is_directory(path, ec);
     MakeNumberValue(result, yes ? 1 : 0);
-  } else if (item == u"FILESIZE") {
+  } else if (item == u"FILESIZE"sv) {
     std::string path;
     if (!MappedPath(path)) return;
     double size = -1;
@@ -150,66 +152,66 @@ void InfoItem(const Text& item, ValueRecord& result) {
       size = ec ? -1 : double(bytes);
     }
     MakeNumberValue(result, size);
-  } else if (item == u"PIN") {
+  } else if (item == u"PIN"sv) {
     int gp = ParsePinArg();
     if (ErrorPending) return;
     if (gp >= 0) SetStringResult(result, PinModeName(gp));
-  } else if (item == u"PINNO") {
+  } else if (item == u"PINNO"sv) {
     PinNumber(result);
-  } else if (item == u"MAX") {
+  } else if (item == u"MAX"sv) {
     Text what = ReadName();
-    if (what == u"GP") MakeNumberValue(result, 29);
-    else if (what == u"CONNECTIONS") MakeNumberValue(result, 4);
+    if (what == u"GP"sv) MakeNumberValue(result, 29);
+    else if (what == u"CONNECTIONS"sv) MakeNumberValue(result, 4);
     else RaiseError("Use MM.INFO(MAX GP) or MM.INFO(MAX CONNECTIONS)");
-  } else if (item == u"PWM") {
-    if (ReadName() != u"COUNT") {
+  } else if (item == u"PWM"sv) {
+    if (ReadName() != u"COUNT"sv) {
       RaiseError("Use MM.INFO(PWM COUNT)");
       return;
     }
     MakeNumberValue(result, 8);
-  } else if (item == u"OPTION") {
+  } else if (item == u"OPTION"sv) {
     Text what = ReadName();
-    if (what == u"BASE") {
+    if (what == u"BASE"sv) {
       MakeNumberValue(result, OptionBase);
-    } else if (what == u"EXPLICIT") {
+    } else if (what == u"EXPLICIT"sv) {
       SetStringResult(result, OptionExplicit ? u"On" : u"Off");
-    } else if (what == u"DEFAULT") {
+    } else if (what == u"DEFAULT"sv) {
       SetStringResult(result, OptionDefault == 1 ? u"Integer" : (OptionDefault == 2 ? u"String" : u"Float"));
-    } else if (what == u"AUTORUN") {
+    } else if (what == u"AUTORUN"sv) {
       SetStringResult(result, Autorun);
     } else {
       RaiseError(u"MM.INFO(OPTION " + what + u") is not simulated yet");
     }
-  } else if (item == u"ID") {
+  } else if (item == u"ID"sv) {
     SetStringResult(result, u"E6614103E7516D2A");
-  } else if (item == u"HEAP") {
+  } else if (item == u"HEAP"sv) {
     MakeNumberValue(result, 133120);
-  } else if (item == u"STACK") {
+  } else if (item == u"STACK"sv) {
     MakeNumberValue(result, 4048);
-  } else if (item == u"FREE") {
-    if (ReadName() != u"SPACE") {
+  } else if (item == u"FREE"sv) {
+    if (ReadName() != u"SPACE"sv) {
       RaiseError("Use MM.INFO(FREE SPACE)");
       return;
     }
     // What is left of the disk, and never more than the run may still add.
     int64_t left = std::min(DriveSizeBytes() - DriveUsedBytes(), DriveABudgetLeft());
     MakeNumberValue(result, double(std::max<int64_t>(left, 0)));
-  } else if (item == u"DISK") {
-    if (ReadName() != u"SIZE") {
+  } else if (item == u"DISK"sv) {
+    if (ReadName() != u"SIZE"sv) {
       RaiseError("Use MM.INFO(DISK SIZE)");
       return;
     }
     MakeNumberValue(result, double(DriveSizeBytes()));
-  } else if (item == u"LCDPANEL") {
+  } else if (item == u"LCDPANEL"sv) {
     SetStringResult(result, LcdPanel);
-  } else if (item == u"PS2") {
+  } else if (item == u"PS2"sv) {
     MakeNumberValue(result, 0);
-  } else if (item == u"USB") {
+  } else if (item == u"USB"sv) {
     EvalNumber();
     if (ErrorPending) return;
     MakeNumberValue(result, 0);
-  } else if (item == u"FLASH") {
-    if (ReadName() != u"ADDRESS") {
+  } else if (item == u"FLASH"sv) {
+    if (ReadName() != u"ADDRESS"sv) {
       RaiseError("Use MM.INFO(FLASH ADDRESS n)");
       return;
     }
@@ -221,7 +223,7 @@ void InfoItem(const Text& item, ValueRecord& result) {
       return;
     }
     MakeNumberValue(result, double(269484032 + (slot - 1) * 131072));
-  } else if (item == u"SYSTEM") {
+  } else if (item == u"SYSTEM"sv) {
     ReadName();
     SetStringResult(result, Text());
   } else {

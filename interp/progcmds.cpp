@@ -22,6 +22,8 @@
 #include "interp/word_lists.h"
 #include "media/services.h"
 
+using namespace std::literals;
+
 namespace {
 
 // A keyword that is not the start of a longer name: "DATA" must not match
@@ -370,7 +372,7 @@ bool WriteProgramFile(const std::string& path, TextView text, TextEncoding encod
 
 void ProgramCommand(const Text& word, TextView rest) {
   SetParseText(rest);
-  if (word == u"NEW") {
+  if (word == u"NEW"sv) {
     ExpectStatementEnd();
     if (ErrorPending) return;
     if (!CommandBoxActive) return RaiseError("NEW can only be used at the command prompt");
@@ -380,23 +382,23 @@ void ProgramCommand(const Text& word, TextView rest) {
     }
     ClearProgram();
     LogActivity(u"NEW: program memory cleared");
-  } else if (word == u"LIST") {
+  } else if (word == u"LIST"sv) {
     ListCommand();
-  } else if (word == u"SAVE") {
+  } else if (word == u"SAVE"sv) {
     SaveCommand();
-  } else if (word == u"LOAD") {
+  } else if (word == u"LOAD"sv) {
     LoadCommand();
-  } else if (word == u"RUN") {
+  } else if (word == u"RUN"sv) {
     RunOrChainCommand(false, rest);
-  } else if (word == u"CHAIN") {
+  } else if (word == u"CHAIN"sv) {
     RunOrChainCommand(true, rest);
-  } else if (word == u"EDIT") {
+  } else if (word == u"EDIT"sv) {
     EditCommand();
-  } else if (word == u"AUTOSAVE") {
+  } else if (word == u"AUTOSAVE"sv) {
     AutosaveCommand();
-  } else if (word == u"UPDATE") {
+  } else if (word == u"UPDATE"sv) {
     UpdateCommand();
-  } else if (word == u"CPU") {
+  } else if (word == u"CPU"sv) {
     CpuCommand();
   }
 }

@@ -20,6 +20,8 @@
 #include "interp/arrays.h"
 #include "interp/parse.h"
 
+using namespace std::literals;
+
 VariableMap SavedContext;
 bool SavedContextPresent = false;
 
@@ -428,11 +430,11 @@ void DeleteSavedVars() {
 void VarCommand(TextView rest) {
   SetParseText(rest);
   Text word = ReadName();
-  if (word == u"SAVE") {
+  if (word == u"SAVE"sv) {
     VarSave();
-  } else if (word == u"RESTORE") {
+  } else if (word == u"RESTORE"sv) {
     VarRestore();
-  } else if (word == u"CLEAR") {
+  } else if (word == u"CLEAR"sv) {
     ExpectStatementEnd();
     if (!ErrorPending) DeleteSavedVars();
   } else {

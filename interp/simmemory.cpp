@@ -14,6 +14,8 @@
 #include "interp/ide_link.h"
 #include "interp/parse.h"
 
+using namespace std::literals;
+
 std::vector<VarAddrBlock> VarAddrBlocks;
 int64_t NextSimAddress = kFirstSimAddress;
 std::unordered_map<int64_t, uint8_t> PokedBytes;
@@ -68,10 +70,10 @@ const Text kPackUsage = u"Use MEMORY PACK | UNPACK source%(), dest%(), number, s
 
 // Width in bytes of BYTE, SHORT, WORD, INTEGER, FLOAT; 0 for another word.
 int WidthOfWord(const Text& word) {
-  if (word == u"BYTE") return 1;
-  if (word == u"SHORT") return 2;
-  if (word == u"WORD") return 4;
-  if (word == u"INTEGER" || word == u"FLOAT") return 8;
+  if (word == u"BYTE"sv) return 1;
+  if (word == u"SHORT"sv) return 2;
+  if (word == u"WORD"sv) return 4;
+  if (word == u"INTEGER"sv || word == u"FLOAT"sv) return 8;
   return 0;
 }
 
@@ -325,28 +327,28 @@ void PeekFunction(ValueRecord& result) {
   if (width > 0) {
     int64_t address = ReadRounded();
     if (ErrorPending) return;
-    if (word == u"SHORT" && address % 2 != 0) {
+    if (word == u"SHORT"sv && address % 2 != 0) {
       RaiseError("Address not divisible by 2");
       return;
     }
-    if (word == u"WORD" && address % 4 != 0) {
+    if (word == u"WORD"sv && address % 4 != 0) {
       RaiseError("Address not divisible by 4");
       return;
     }
     uint64_t bits = PeekLittleEndian(address, width);
-    if (word == u"FLOAT") {
+    if (word == u"FLOAT"sv) {
       value = DoubleFromBits(bits);
-    } else if (word == u"INTEGER") {
+    } else if (word == u"INTEGER"sv) {
       if (!ExpectChar(u')')) return;
       MakeIntegerValue(result, int64_t(bits));
       return;
     } else {
       value = double(bits);
     }
-  } else if (word == u"VARADDR" || word == u"VARHEADER") {
+  } else if (word == u"VARADDR"sv || word == u"VARHEADER"sv) {
     value = ParseVarAddress();
-    if (word == u"VARHEADER") value -= 64;
-  } else if (word == u"VAR") {
+    if (word == u"VARHEADER"sv) value -= 64;
+  } else if (word == u"VAR"sv) {
     double address = ParseVarAddress();
     if (ErrorPending) return;
     if (!MatchChar(u',')) {
@@ -356,26 +358,26 @@ void PeekFunction(ValueRecord& result) {
     int64_t offset = ReadRounded();
     if (ErrorPending) return;
     value = PeekByte(AddressPlus(int64_t(address), offset));
-  } else if (word == u"VARTBL" || word == u"PROGMEM") {
+  } else if (word == u"VARTBL"sv || word == u"PROGMEM"sv) {
     if (!MatchChar(u',')) {
       RaiseError(u"Use PEEK(" + word + u", offset)");
       return;
     }
     EvalNumber();
     value = 0;
-  } else if (word == u"STEPPER") {
+  } else if (word == u"STEPPER"sv) {
     Text what = ReadName();
-    if (what != u"X" && what != u"Y" && what != u"Z" && what != u"A" && what != u"ACTIVE" && what != u"STATUS" &&
-        what != u"BUFFER") {
+    if (what != u"X"sv && what != u"Y"sv && what != u"Z"sv && what != u"A"sv && what != u"ACTIVE"sv && what != u"STATUS"sv &&
+        what != u"BUFFER"sv) {
       RaiseError("Use PEEK(STEPPER X | Y | Z | A | ACTIVE | STATUS | BUFFER)");
       return;
     }
     if (StepperPeekHook) {
       value = StepperPeekHook(what);
     } else {
-      value = what == u"ACTIVE" ? -1 : 0;  // no STEPPER INIT has run
+      value = what == u"ACTIVE"sv ? -1 : 0;  // no STEPPER INIT has run
     }
-  } else if (word == u"CFUNADDR") {
+  } else if (word == u"CFUNADDR"sv) {
     RaiseError("CSUBs and CFUNCTIONs are not simulated");
     return;
   } else {
@@ -402,11 +404,11 @@ void PokeCommand(TextView rest) {
     EvalNumberValue(value);
     ExpectStatementEnd();
     if (ErrorPending) return;
-    uint64_t bits = word == u"FLOAT" ? BitsOfDouble(value.Number()) : uint64_t(value.Integer());
+    uint64_t bits = word == u"FLOAT"sv ? BitsOfDouble(value.Number()) : uint64_t(value.Integer());
     PokeBytesLE(address, bits, width);
     return;
   }
-  if (word == u"VAR") {
+  if (word == u"VAR"sv) {
     double base = ParseVarAddress();
     if (ErrorPending) return;
     if (!MatchChar(u',')) {
@@ -425,12 +427,12 @@ void PokeCommand(TextView rest) {
     PokeVariableMemory(AddressPlus(int64_t(base), offset), value);
     return;
   }
-  if (word == u"DISPLAY") {
+  if (word == u"DISPLAY"sv) {
     Text what = RestOfStatement();
     LogActivity(u"POKE DISPLAY" + (what.empty() ? Text() : u" " + what) + u" (not simulated)");
     return;
   }
-  if (word == u"VARTBL" || word == u"PROGMEM") {
+  if (word == u"VARTBL"sv || word == u"PROGMEM"sv) {
     RaiseError(u"POKE " + word + u" is not simulated");
     return;
   }
@@ -445,7 +447,7 @@ void MemorySet() {
   for (const char16_t* w : {u"BYTE", u"SHORT", u"WORD", u"INTEGER", u"FLOAT"}) {
     if (MatchKeyword(w)) {
       width = WidthOfWord(w);
-      isFloat = Text(w) == u"FLOAT";
+      isFloat = Text(w) == u"FLOAT"sv;
       break;
     }
   }
@@ -643,13 +645,13 @@ void MemoryCommand(TextView rest) {
     return;
   }
   Text word = ReadName();
-  if (word == u"SET") {
+  if (word == u"SET"sv) {
     MemorySet();
-  } else if (word == u"COPY") {
+  } else if (word == u"COPY"sv) {
     MemoryCopy();
-  } else if (word == u"PACK" || word == u"UNPACK") {
-    MemoryPackUnpack(word == u"UNPACK" ? 1 : 0);
-  } else if (word == u"PRINT" || word == u"INPUT" || word == u"SHARE") {
+  } else if (word == u"PACK"sv || word == u"UNPACK"sv) {
+    MemoryPackUnpack(word == u"UNPACK"sv ? 1 : 0);
+  } else if (word == u"PRINT"sv || word == u"INPUT"sv || word == u"SHARE"sv) {
     RaiseError(u"MEMORY " + word + u" is not simulated yet");
   } else {
     RaiseError("Use MEMORY, MEMORY SET, MEMORY COPY, MEMORY PACK or MEMORY UNPACK");

@@ -11,6 +11,8 @@
 #include "interp/regex.h"
 #include "interp/struct_layout.h"
 
+using namespace std::literals;
+
 namespace {
 
 // ---- COPY, CLEAR, SWAP ---------------------------------------------------------------
@@ -401,7 +403,7 @@ void FindFunction(ValueRecord& result) {
 void LayoutFunction(const Text& word, ValueRecord& result) {
   Text typeName = ReadMemberArg();
   if (ErrorPending) return;
-  if (word == u"SIZEOF") {
+  if (word == u"SIZEOF"sv) {
     int64_t size = StructMemberOffset(typeName, Text(), nullptr, nullptr);
     if (size < 0) {
       RaiseError("Structure type not found");
@@ -435,7 +437,7 @@ void LayoutFunction(const Text& word, ValueRecord& result) {
     RaiseError(u"Unknown structure member " + member);
     return;
   }
-  if (CloseFunction()) MakeNumberValue(result, word == u"OFFSET" ? double(offset) : double(code));
+  if (CloseFunction()) MakeNumberValue(result, word == u"OFFSET"sv ? double(offset) : double(code));
 }
 
 }  // namespace
@@ -557,15 +559,15 @@ bool LoadStructureImage(const StructureRef& ref, const std::string& image) {
 void StructCommand(TextView rest) {
   SetParseText(rest);
   Text word = ReadName();
-  if (word == u"COPY") CopyForm();
-  else if (word == u"CLEAR") ClearForm();
-  else if (word == u"SWAP") SwapForm();
-  else if (word == u"SORT") SortForm();
-  else if (word == u"EXTRACT") ExtractForm();
-  else if (word == u"INSERT") InsertForm();
-  else if (word == u"PRINT") PrintForm();
-  else if (word == u"SAVE") SaveLoadForm(true);
-  else if (word == u"LOAD") SaveLoadForm(false);
+  if (word == u"COPY"sv) CopyForm();
+  else if (word == u"CLEAR"sv) ClearForm();
+  else if (word == u"SWAP"sv) SwapForm();
+  else if (word == u"SORT"sv) SortForm();
+  else if (word == u"EXTRACT"sv) ExtractForm();
+  else if (word == u"INSERT"sv) InsertForm();
+  else if (word == u"PRINT"sv) PrintForm();
+  else if (word == u"SAVE"sv) SaveLoadForm(true);
+  else if (word == u"LOAD"sv) SaveLoadForm(false);
   else RaiseError("STRUCT supports COPY, CLEAR, SWAP, SORT, EXTRACT, INSERT, PRINT, SAVE and LOAD");
 }
 
@@ -573,7 +575,7 @@ void StructFunction(ValueRecord& result) {
   MakeNumberValue(result, 0);
   if (!ExpectChar(u'(')) return;
   Text word = ReadName();
-  if (word == u"FIND") FindFunction(result);
-  else if (word == u"SIZEOF" || word == u"OFFSET" || word == u"TYPE") LayoutFunction(word, result);
+  if (word == u"FIND"sv) FindFunction(result);
+  else if (word == u"SIZEOF"sv || word == u"OFFSET"sv || word == u"TYPE"sv) LayoutFunction(word, result);
   else RaiseError("STRUCT( ) supports FIND, SIZEOF, OFFSET and TYPE");
 }

@@ -11,6 +11,8 @@
 #include "interp/loader.h"
 #include "interp/parse.h"
 
+using namespace std::literals;
+
 std::unordered_map<Text, TypeDefinition> TypeMap;
 
 void ResetTypeMap() { TypeMap.clear(); }
@@ -513,7 +515,7 @@ bool SplitSource(const Text& source, StructureRef& ref) {
   ref.Path = fields[0];
   ref.Index = fields[1];
   ref.TypeName = fields[2];
-  ref.IsWholeArray = fields[3] == u"1" ? 1 : 0;
+  ref.IsWholeArray = fields[3] == u"1"sv ? 1 : 0;
   return true;
 }
 

@@ -15,6 +15,8 @@
 #include "media/services.h"
 #include "netsim/services.h"
 
+using namespace std::literals;
+
 int64_t PersistentValue = 0;
 
 namespace {
@@ -80,46 +82,46 @@ Text ShortNumberText(double value) {
 }
 
 bool MmSystemValue(const Text& name, ValueRecord& result) {
-  if (name == u"MM.VER") {
+  if (name == u"MM.VER"sv) {
     MakeNumberValue(result, 7);
-  } else if (name == u"MM.DEVICE$") {
+  } else if (name == u"MM.DEVICE$"sv) {
     SetStringResult(result, BoardNameWithoutChip());
-  } else if (name == u"MM.MESSAGE$") {
+  } else if (name == u"MM.MESSAGE$"sv) {
     SetStringResult(result, MessageText);
-  } else if (name == u"MM.TOPIC$") {
+  } else if (name == u"MM.TOPIC$"sv) {
     SetStringResult(result, MessageTopic);
-  } else if (name == u"MM.ADDRESS$") {
+  } else if (name == u"MM.ADDRESS$"sv) {
     SetStringResult(result, MessageAddress);
-  } else if (name == u"MM.ERRLINE") {
+  } else if (name == u"MM.ERRLINE"sv) {
     MakeNumberValue(result, MmErrLine);
-  } else if (name == u"MM.CMDLINE$") {
+  } else if (name == u"MM.CMDLINE$"sv) {
     SetStringResult(result, CmdLine);
-  } else if (name == u"MM.SUPPLY") {
+  } else if (name == u"MM.SUPPLY"sv) {
     MakeNumberValue(result, 5);
-  } else if (name == u"MM.WIDTH") {
+  } else if (name == u"MM.WIDTH"sv) {
     MakeNumberValue(result, 80);
-  } else if (name == u"MM.HEIGHT") {
+  } else if (name == u"MM.HEIGHT"sv) {
     MakeNumberValue(result, 24);
-  } else if (name == u"MM.HPOS") {
+  } else if (name == u"MM.HPOS"sv) {
     MakeNumberValue(result, 8.0 * double(PendingOutput.size()));
-  } else if (name == u"MM.WATCHDOG") {
+  } else if (name == u"MM.WATCHDOG"sv) {
     MakeNumberValue(result, RestartReason.find(u"Watchdog") != Text::npos ? 1 : 0);
-  } else if (name == u"MM.HRES") {
+  } else if (name == u"MM.HRES"sv) {
     MakeNumberValue(result, DisplayWidth);
-  } else if (name == u"MM.VRES") {
+  } else if (name == u"MM.VRES"sv) {
     MakeNumberValue(result, DisplayHeight);
-  } else if (name == u"MM.DISPLAY") {
+  } else if (name == u"MM.DISPLAY"sv) {
     MakeNumberValue(result, DisplayWidth > 0 ? 1 : 0);
-  } else if (name == u"MM.FONTWIDTH") {
+  } else if (name == u"MM.FONTWIDTH"sv) {
     MakeNumberValue(result, CurrentFontWidth());
-  } else if (name == u"MM.FONTHEIGHT") {
+  } else if (name == u"MM.FONTHEIGHT"sv) {
     MakeNumberValue(result, CurrentFontHeight());
-  } else if (name == u"MM.FLAGS") {
+  } else if (name == u"MM.FLAGS"sv) {
     // The 64 flags as the signed 64-bit pattern FLAGS = wrote.
     MakeIntegerValue(result, int64_t(ProgramFlags));
-  } else if (name == u"MM.ONEWIRE") {
+  } else if (name == u"MM.ONEWIRE"sv) {
     MakeNumberValue(result, OneWirePresent);
-  } else if (name == u"MM.PERSISTENT") {
+  } else if (name == u"MM.PERSISTENT"sv) {
     MakeNumberValue(result, double(PersistentValue));
   } else {
     return false;
@@ -232,7 +234,7 @@ void EvalBinStr(const Text& name, ValueRecord& result) {
     big = true;
   }
   if (!ExpectChar(u')')) return;
-  if (name == u"BIN2STR$") {
+  if (name == u"BIN2STR$"sv) {
     if (!RequireNumber(value)) return;
     Text bytes;
     if (PackBinaryValue(type, value, big, bytes)) SetStringResult(result, std::move(bytes));

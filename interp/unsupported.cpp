@@ -11,6 +11,8 @@
 #include "interp/parse.h"
 #include "media/services.h"
 
+using namespace std::literals;
+
 namespace {
 
 const char16_t* const kBlockComment = u"Block comments /* */ are not supported: use ' or REM";
@@ -62,7 +64,7 @@ Text PassingWord() {
   for (const Text& param : params) {
     SetParseText(param);
     Text word = ReadName();
-    if ((word == u"BYREF" || word == u"BYVAL") && IsNameStartCode(PeekCode())) return word;
+    if ((word == u"BYREF"sv || word == u"BYVAL"sv) && IsNameStartCode(PeekCode())) return word;
   }
   return Text();
 }
@@ -79,7 +81,7 @@ Text NotSimulated(const Text& form, const char16_t* kind) {
 // statement's first word.
 Text UnsimulatedCommandForm(const Text& word) {
   if (!BoardOffers(BoardCommands, word)) return Text();
-  if (word == u"GUI") {
+  if (word == u"GUI"sv) {
     Text form = ReadName();
     if (form.empty() || IsSimulatedGuiForm(form)) return Text();
     return NotSimulated(u"GUI " + form, u"command");
@@ -130,7 +132,7 @@ Text UnsimulatedMmInfoForm(TextView text) {
       continue;
     }
     const Text name = NameAt(text, k);
-    if (name != u"MM.INFO" && name != u"MM.INFO$") continue;
+    if (name != u"MM.INFO"sv && name != u"MM.INFO$"sv) continue;
     size_t at = k;
     SkipBlanksAt(text, at);
     if (at >= text.size() || text[at] != u'(') continue;
@@ -156,17 +158,17 @@ Text UnsupportedConstruct(TextView statement) {
     return Text();
   }
   const Text word = ReadName();
-  if (word == u"SUB" || word == u"FUNCTION") {
+  if (word == u"SUB"sv || word == u"FUNCTION"sv) {
     ReadName();
     const Text passing = PassingWord();
-    if (passing == u"BYREF")
+    if (passing == u"BYREF"sv)
       return u"BYREF is not supported: a variable given as an argument is passed by reference already";
-    if (passing == u"BYVAL")
+    if (passing == u"BYVAL"sv)
       return u"BYVAL is not supported: copy the parameter into a LOCAL variable to change it without changing "
              u"the caller's";
     return Text();
   }
-  if (word == u"NEXT") {
+  if (word == u"NEXT"sv) {
     std::vector<Text> names;
     SplitArguments(RestOfStatement(), names);
     if (names.size() > 1) return u"NEXT with more than one variable is not supported: use one NEXT per FOR";
