@@ -243,8 +243,14 @@ VarRef GetArrayElement(const Text& name, bool setKey) {
       RememberSite(name, open, desc, scope, count, forms);
     }
   }
-  if (!CheckIndexes(name, count, i, j, desc->Dims, desc->Bound1, desc->Bound2)) return VarRef();
-  return TouchElement(*desc, scope, name, count, int64_t(i), int64_t(j), setKey);
+  return ElementAt(*desc, scope, name, count, i, j, setKey);
+}
+
+VariableRecord* ArrayDescriptorOf(const Text& name, int& scope) { return FindArrayDescriptor(name, scope); }
+
+VarRef ElementAt(VariableRecord& desc, int scope, const Text& name, int count, double i, double j, bool setKey) {
+  if (!CheckIndexes(name, count, i, j, desc.Dims, desc.Bound1, desc.Bound2)) return VarRef();
+  return TouchElement(desc, scope, name, count, int64_t(i), int64_t(j), setKey);
 }
 
 VarRef FlatElement(VariableRecord& desc, int64_t flat, bool make) {

@@ -22,6 +22,13 @@ constexpr int64_t kMaxArrayElements = 16 * 1024 * 1024;
 // null after an error. Sets LastRefScope, and LastRefKey to the element's
 // key when `setKey` (a structure member path always sets both).
 VarRef GetArrayElement(const Text& name, bool setKey = false);
+// The descriptor "NAME()" of an array as a look-up at this level finds it,
+// and its scope; nullptr when there is none.
+VariableRecord* ArrayDescriptorOf(const Text& name, int& scope);
+// The element at rounded indexes (count 1 or 2) of an array found already:
+// checked against its bounds and made, as GetArrayElement does.
+VarRef ElementAt(VariableRecord& desc, int scope, const Text& name, int count, double i, double j,
+                 bool setKey = false);
 Text ParseArrayIndex(const Text& name, int dims, int64_t bound1, int64_t bound2);
 int64_t ArrayElementCount(int dims, int64_t bound1, int64_t bound2);
 Text ArrayElementName(const Text& name, int dims, int64_t bound1, int64_t flatPos);

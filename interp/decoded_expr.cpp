@@ -5,10 +5,12 @@
 // functions, so results and errors are the same.
 #include "interp/decoded_expr.h"
 
+#include <cmath>
 #include <deque>
 #include <vector>
 
 #include "board/board_list.h"
+#include "interp/arrays.h"
 #include "interp/calls.h"
 #include "interp/corefunc.h"
 #include "interp/corefunc_core.h"
@@ -33,6 +35,7 @@ enum class Op : uint8_t {
   kBuiltin,       // built-in function Names[A]; C arguments from Args[B]; Flag: 1 + its
                   // number among the plain functions of one number, 0 for others
   kUserFunction,  // the program's FUNCTION Names[A]; C arguments from Args[B]
+  kElement,       // an element of array Names[A]; C indexes from Args[B]; its text at D
 };
 
 struct Node {
@@ -41,6 +44,7 @@ struct Node {
   int32_t A = 0;
   int32_t B = 0;
   int32_t C = 0;
+  int32_t D = 0;
   // For nodes that hand over to the text evaluator: how deep in the tree they
   // stand, so its nesting count goes on from there.
   int32_t Depth = 1;
@@ -257,7 +261,7 @@ class Decoder {
       if (simulated) return name == u"INSTR"sv ? TextOperand(start) : Call(Op::kBuiltin, name);
     }
     if (!FunctionSet.empty() && FunctionSet.count(name)) return Call(Op::kUserFunction, name);
-    if (PeekCode() == u'(') return TextOperand(start);  // an element or a structure path
+    if (PeekCode() == u'(') return ElementOperand(name, start);
     Node n;
     n.Kind = Op::kVariable;
     n.A = Name(name);
@@ -274,6 +278,43 @@ class Decoder {
     Node n;
     n.Kind = Op::kText;
     n.A = ParseBase + start;
+    return Add(n);
+  }
+
+  // An array element whose indexes are sums of numbers and variables, with
+  // no call that could act twice: decoded, its text kept for what only the
+  // text evaluator serves (an array not found: a structure, or the error).
+  // Anything else is read from the text.
+  int32_t ElementOperand(const Text& name, int start) {
+    const int open = ParsePos;
+    const size_t mark = out_.Nodes.size();
+    auto asText = [&] {
+      out_.Nodes.resize(mark);
+      ParsePos = open;
+      return TextOperand(start);
+    };
+    if (!IsPlainVariableName(name) || !MatchChar(u'(')) return asText();
+    std::vector<int32_t> indexes;
+    for (;;) {
+      const int32_t index = Expression();
+      if (index < 0 || ErrorPending) return asText();
+      indexes.push_back(index);
+      if (!MatchChar(u',')) break;
+    }
+    if (indexes.size() > 2 || !MatchChar(u')')) return asText();
+    if (ParsePos <= ParseEnd && ParseText[ParsePos - 1] == u'.') return asText();
+    for (size_t k = mark; k < out_.Nodes.size(); ++k) {
+      const Op kind = out_.Nodes[k].Kind;
+      if (kind != Op::kConst && kind != Op::kVariable && kind != Op::kBinary && kind != Op::kSign && kind != Op::kNot)
+        return asText();
+    }
+    Node n;
+    n.Kind = Op::kElement;
+    n.A = Name(name);
+    n.B = int32_t(out_.Args.size());
+    n.C = int32_t(indexes.size());
+    n.D = ParseBase + start;
+    out_.Args.insert(out_.Args.end(), indexes.begin(), indexes.end());
     return Add(n);
   }
 
@@ -401,6 +442,32 @@ void CallProgramFunction(Decoded& d, const Node& n, ValueRecord& out) {
   CallUserFunction(d.Names[size_t(n.A)], lists.Values, &lists.Sources, n.C, out);
 }
 
+// An element: found by its array and rounded indexes; the text evaluator
+// reads it where the array is not there or an index is not a number (the
+// indexes hold no call, so reading them again changes nothing).
+void ReadElement(Decoded& d, const Node& n, ValueRecord& out) {
+  const Text& name = d.Names[size_t(n.A)];
+  int scope = 0;
+  if (VariableRecord* desc = ArrayDescriptorOf(name, scope)) {
+    double index[2] = {0, 0};
+    bool numbers = true;
+    for (int32_t k = 0; k < n.C && numbers; ++k) {
+      ValueRecord v;
+      Evaluate(d, d.Args[size_t(n.B + k)], v);
+      if (ErrorPending) return;
+      numbers = v.Kind() == 0;
+      if (numbers) index[k] = std::round(v.Number());
+    }
+    if (numbers) {
+      if (VarRef element = ElementAt(*desc, scope, name, n.C, index[0], index[1])) GetVariableValue(element, out);
+      return;
+    }
+  }
+  ParsePos = n.D - ParseBase;
+  NestingFrom from(n.Depth);
+  EvalFactor(out);
+}
+
 void Evaluate(Decoded& d, int32_t index, ValueRecord& out) {
   Node& n = d.Nodes[size_t(index)];
   switch (n.Kind) {
@@ -437,6 +504,9 @@ void Evaluate(Decoded& d, int32_t index, ValueRecord& out) {
       return;
     case Op::kUserFunction:
       CallProgramFunction(d, n, out);
+      return;
+    case Op::kElement:
+      ReadElement(d, n, out);
       return;
   }
 }
