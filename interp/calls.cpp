@@ -286,9 +286,9 @@ void BindCallArgument(ValueRecord& out, ArgumentSource& source) {
   if (!name.empty() && !FunctionSet.count(name)) {
     if (PeekCode() != u'(') {
       if (AtArgumentEnd()) {
-        int scope = FindVariableScope(name);
-        if (scope >= 0) {
-          const VariableRecord& record = ScopeTable[scope].Variables.find(name)->second;
+        int scope = 0;
+        if (const VariableRecord* found = LookUpVariable(name, scope)) {
+          const VariableRecord& record = *found;
           if (record.Dims == 0 && !record.IsConstant) {
             GetVariableValue(record, out);
             source.SourceName = name;
@@ -548,7 +548,6 @@ void CallUserSub(const Text& name, TextView argText) {
   }
   const int header = found->second;
   const int kind = FunctionSet.count(name) ? kCallFunction : kCallSub;
-  Text text = TrimSpaces(argText);  // argText may view the parse text, which changes below
   SubArguments& lists = SubArgList(subCallNesting);
   std::vector<ValueRecord>& args = lists.Values;
   std::vector<ArgumentSource>& sources = lists.Sources;
@@ -557,11 +556,17 @@ void CallUserSub(const Text& name, TextView argText) {
     ~NestingGuard() { --subCallNesting; }
   } guard;
   int count = 0;
-  SetParseText(text);
-  if (IsWholeParenGroup(text)) {
+  // argText may view the parse text: set as a part of it, the arguments keep
+  // their place in the statement (and their expressions' decodes).
+  size_t from = 0, to = argText.size();
+  while (from < to && argText[from] == u' ') ++from;
+  while (to > from && argText[to - 1] == u' ') --to;
+  SetParseText(argText.substr(from, to - from));
+  const bool bracketed = IsWholeParenGroup(ParseText);
+  if (bracketed) {
     MatchChar(u'(');
     count = ParseCallArguments(args, &sources);
-  } else if (!text.empty()) {
+  } else if (!ParseText.empty()) {
     for (;;) {
       if (int(args.size()) <= count) args.resize(count + 10);
       if (int(sources.size()) <= count) sources.resize(count + 10);
