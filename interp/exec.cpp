@@ -370,30 +370,30 @@ void ExecuteStatementText(TextView text, int index, int base = -1) {
 // Runs a statement or part decoded before; the parse text is set already.
 void RunDecoded(const StatementDecode& d) {
   ParsePos = int(d.CursorPos);
-    const TextView rest = TextView(ParseText).substr(d.RestStart, d.RestSize);
-    switch (d.Kind) {
-      case kDecodedHandler: {
-        const Handler run = d.Run;
-        const Text& word = *d.Word;
-        if (d.NeedsUpper) {
-          const Text upper = UpperCase(rest);
-          run(word, rest, upper);
-        } else {
-          run(word, rest, TextView());
-        }
-        return;
+  const TextView rest = TextView(ParseText).substr(d.RestStart, d.RestSize);
+  switch (d.Kind) {
+    case kDecodedHandler: {
+      const Handler run = d.Run;
+      const Text& word = *d.Word;
+      if (d.NeedsUpper) {
+        const Text upper = UpperCase(rest);
+        run(word, rest, upper);
+      } else {
+        run(word, rest, TextView());
       }
-      case kDecodedAssignment:
-        ExecuteAssignment(ParseText);
-        return;
-      case kDecodedSubCall: {
-        const Text name = decodedSubNames[d.SubName];
-        CallUserSub(name, rest);
-        return;
-      }
-      case kNotDecoded:
-        break;
+      return;
     }
+    case kDecodedAssignment:
+      ExecuteAssignment(ParseText);
+      return;
+    case kDecodedSubCall: {
+      const Text name = decodedSubNames[d.SubName];
+      CallUserSub(name, rest);
+      return;
+    }
+    case kNotDecoded:
+      break;
+  }
 }
 
 void ExecuteProgramStatement(int index) {
@@ -435,15 +435,15 @@ void ExecuteStatement(TextView text) {
 
 void ExecuteStatementPart(int index, int base, TextView text) {
   try {
-    // A part is known by its statement, its start and its length.
-    SetStatementPartParseText(index, base, text);
     if (base >= (1 << 20) || text.size() > 0xFFF) {
       ExecuteStatementText(text, index, base);
       return;
     }
+    // A part is known by its statement, its start and its length.
     const uint64_t key = (uint64_t(uint32_t(index)) << 32) | (uint64_t(uint32_t(base)) << 12) | text.size();
     StatementDecode& d = partDecodes[key];
     if (d.Kind != kNotDecoded) {
+      SetStatementPartParseText(index, base, text);
       RunDecoded(d);
       return;
     }
