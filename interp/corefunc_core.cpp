@@ -250,16 +250,6 @@ void TrimFunction(std::vector<ValueRecord>& a, int n, ValueRecord& result) {
   SetStringResult(result, TrimChars(a[0].Str(), chars, where));
 }
 
-double OneNumberFunction(const Text& name, double x, ValueRecord&, bool& done) {
-  const int index = NumberFunctionIndex(name);
-  done = index >= 0;
-  return done ? ApplyNumberFunction(index, x) : 0;
-}
-
-}  // namespace
-
-namespace {
-
 // In the order of ApplyNumberFunction's cases; those with an integer form first.
 constexpr std::u16string_view kNumberFunctions[] = {u"ABS", u"INT", u"FIX", u"CINT", u"SGN", u"SQR",
                                                 u"SIN", u"COS", u"TAN", u"ATN",  u"ACOS", u"ASIN",
@@ -452,9 +442,10 @@ void EvalCoreBuiltin(const Text& name, std::vector<ValueRecord>& a, int n, Value
       return;
     }
     if (WholeNumberFunction(name, a[0], result)) return;
-    bool done = false;
-    double value = OneNumberFunction(name, x, result, done);
-    if (!ErrorPending && done) MakeNumberValue(result, value);
+    const int index = NumberFunctionIndex(name);
+    if (index < 0) return;
+    const double value = ApplyNumberFunction(index, x);
+    if (!ErrorPending) MakeNumberValue(result, value);
     return;
   }
   if (name == u"PI"sv) return MakeNumberValue(result, kPi);
