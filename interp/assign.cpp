@@ -35,6 +35,12 @@ struct Target {
   Text& Key;
   int Scope = 0;
   uint64_t Entries = 0;
+  // An element target reached through its site keeps the array's name in
+  // Key and its indexes here; the element's key is made only when the
+  // element must be found again.
+  bool KeyPending = false;
+  int Dims = 0;
+  int64_t I = 0, J = 0;
   Target() : Key(TargetDepth < TargetKeys.size() ? TargetKeys[TargetDepth] : TargetKeys.emplace_back()) {
     ++TargetDepth;
   }
@@ -56,6 +62,7 @@ bool ReadTarget(Target& target, VarRef& record) {
 // kept while no plain record was made or freed and the scope level is the
 // same (the name cache's rule), so the statement does not read the name again.
 struct TargetSite {
+  bool Element = false;  // an array element: Name is the array's, NameEnd at its "("
   uint32_t Generation = 0;
   int Base = -1;
   int NameEnd = 0;  // the parse position after the name
@@ -81,6 +88,7 @@ bool SiteHolds(const TargetSite& site) {
 }
 
 void KeepSite(TargetSite& site, const Target& target, VarRef record) {
+  site.Element = false;
   if (target.Key.empty() || IsElementKey(target.Key) || record.Record() == nullptr) return;
   site.Generation = ProgramGeneration;
   site.Base = ParseBase;
@@ -92,14 +100,34 @@ void KeepSite(TargetSite& site, const Target& target, VarRef record) {
   site.Name = target.Key;
 }
 
-VarRef Refind(const Target& target, VarRef record) {
+// An element target of the same text at this place: the array's name is
+// known, only the indexes are read (the element's key is left unmade).
+void KeepElementSite(TargetSite& site, const Text& name, int nameEnd) {
+  site.Element = true;
+  site.Record = nullptr;
+  site.Generation = ProgramGeneration;
+  site.Base = ParseBase;
+  site.NameEnd = nameEnd;
+  site.Name = name;
+}
+
+bool ElementSiteHolds(const TargetSite& site) {
+  return site.Element && site.Generation == ProgramGeneration && site.Base == ParseBase;
+}
+
+VarRef Refind(Target& target, VarRef record) {
   if (target.Key.empty()) return VarRef();  // structure members resolve elsewhere
   if (RoutineEntries == target.Entries) return record;
+  if (target.KeyPending) {
+    const Text name = target.Key;
+    BuildElementKey(target.Key, name, target.Dims, target.I, target.J);
+    target.KeyPending = false;
+  }
   return RefindVariable(target.Scope, target.Key);
 }
 
 // What follows the target: "=", the value, the store.
-void FinishAssignment(const Target& target, VarRef record) {
+void FinishAssignment(Target& target, VarRef record) {
   if (!ExpectChar(u'=')) return;
   ValueRecord value;
   EvalExpression(value);
@@ -124,6 +152,25 @@ void ExecuteAssignment(TextView text) {
     FinishAssignment(target, site->Record);
     return;
   }
+  if (site != nullptr && ElementSiteHolds(*site)) {
+    Target target;
+    ParsePos = site->NameEnd;
+    VarRef record = GetArrayElement(site->Name, false);
+    if (!record || ErrorPending) return;
+    target.Key = site->Name;
+    target.Scope = LastRefScope;
+    target.Entries = RoutineEntries;
+    if (ArrayValues* a = record.Array()) {
+      target.KeyPending = true;
+      target.Dims = a->Dims();
+      target.I = a->IndexI(record.Position());
+      target.J = a->IndexJ(record.Position());
+    } else {
+      target.Key.clear();  // (an element is always in its array's block)
+    }
+    FinishAssignment(target, record);
+    return;
+  }
   if (MatchKeyword(u"TIMER")) {
     if (MatchChar(u'=')) {
       double value = EvalNumber();
@@ -141,10 +188,17 @@ void ExecuteAssignment(TextView text) {
   // AssignStructure leaves the parse text alone when the statement is not one.
   if (AssignStructure(ParseText)) return;
   ParsePos = 1;
+  SkipSpaces();
+  const int nameStart = ParsePos;
   Target target;
   VarRef record;
   if (!ReadTarget(target, record)) return;
-  if (site != nullptr) KeepSite(*site, target, record);
+  if (site != nullptr) {
+    KeepSite(*site, target, record);
+    const size_t paren = target.Key.find(u'(');
+    if (record.Array() != nullptr && paren != Text::npos)
+      KeepElementSite(*site, target.Key.substr(0, paren), nameStart + int(paren));
+  }
   FinishAssignment(target, record);
 }
 

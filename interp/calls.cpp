@@ -95,6 +95,7 @@ bool BindArrayParameter(int level, const Text& param, const ArgumentSource* arg,
     }
   }
   bindings += param + u"()\t" + IntToText(arg->SourceScope) + u"\t" + arg->SourceName + u"\n";
+  ScopeTable[level].ByRefPlaces.emplace_back();  // whole arrays go back through the text
   return true;
 }
 
@@ -141,8 +142,18 @@ bool BindScalarParameter(int level, const Text& param, int kind, int isInteger, 
   if (source == nullptr || source->SourceName.empty() || arg->Kind() != kind) return true;
   // A name the caller has not used yet is made now, as its first use would
   // make it, so the routine's result reaches it.
-  if (RefindVariable(source->SourceScope, source->SourceName) == nullptr) return false;
-  bindings += param + u"\t" + IntToText(source->SourceScope) + u"\t" + source->SourceName + u"\n";
+  const VarRef caller = source->Found != nullptr && source->FoundChanges == PlainRecordChanges
+                           ? VarRef(source->Found)
+                           : RefindVariable(source->SourceScope, source->SourceName);
+  if (caller == nullptr) return false;
+  bindings.append(param).append(u"\t").append(IntToText(source->SourceScope)).append(u"\t");
+  bindings.append(source->SourceName).append(u"\n");
+  ByRefPlace place;
+  place.Local = record;
+  place.Caller = caller.Record();
+  place.CallerScope = source->SourceScope;
+  place.CallerRemovals = ScopeTable[source->SourceScope].Variables.Removals();
+  ScopeTable[level].ByRefPlaces.push_back(place);
   return true;
 }
 
@@ -195,6 +206,7 @@ bool BindParameters(int level, const Text& routine, std::vector<ValueRecord>& ar
         return false;
       }
       bindings += BindStructArgumentHook(level, param, typeName, isArray, arg ? source : nullptr, routine, i);
+      ScopeTable[level].ByRefPlaces.emplace_back();  // structures go back through the text
       if (ErrorPending) return false;
     } else {
       int kind = 0, isInteger = 0;
@@ -267,32 +279,102 @@ void UnwindScopesTo(int level) {
   while (ScopeLevel > level) {
     ScopeTable[ScopeLevel].Variables.clear();
     ScopeTable[ScopeLevel].ByRefBindings.clear();
+    ScopeTable[ScopeLevel].ByRefPlaces.clear();
     ScopeTable[ScopeLevel].StaticNames.clear();
     --ScopeLevel;
   }
 }
+
+namespace {
+
+// A call's argument that is a plain variable standing alone, as found at its
+// place in a program statement: that place reads the variable again without
+// reading its name while the name cache's rule holds (no plain record made or
+// freed, the same scope level).
+struct ArgumentSite {
+  int32_t Start = 0;
+  int32_t TextEnd = 0;
+  int32_t End = 0;  // where the name ends
+  Text Name;
+  VariableRecord* Record = nullptr;
+  int Scope = 0;
+  uint64_t Changes = ~uint64_t(0);
+  int Level = -1;
+  bool Expression = false;  // no name first: an expression, never a binding
+};
+std::vector<std::vector<ArgumentSite>> argumentSites;
+uint32_t argumentSitesGeneration = 0;
+
+// The site of the argument at the cursor (made empty the first time); null
+// for text that is no program statement's.
+ArgumentSite* ArgumentSiteHere() {
+  if (ParseOwner <= 0 || ParseGeneration != ProgramGeneration) return nullptr;
+  if (argumentSitesGeneration != ProgramGeneration) {
+    argumentSites.clear();
+    argumentSitesGeneration = ProgramGeneration;
+  }
+  const int32_t start = ParseBase + ParsePos, textEnd = ParseBase + ParseEnd;
+  if (argumentSites.size() <= size_t(ParseOwner)) argumentSites.resize(size_t(ParseOwner) + 1);
+  std::vector<ArgumentSite>& sites = argumentSites[size_t(ParseOwner)];
+  for (ArgumentSite& site : sites)
+    if (site.Start == start && site.TextEnd == textEnd) return &site;
+  ArgumentSite& site = sites.emplace_back();
+  site.Start = start;
+  site.TextEnd = textEnd;
+  return &site;
+}
+
+}  // namespace
 
 void BindCallArgument(ValueRecord& out, ArgumentSource& source) {
   source.SourceName.clear();
   source.SourceScope = 0;
   SkipSpaces();
   const int start = ParsePos;
+  source.Found = nullptr;
+  ArgumentSite* site = ArgumentSiteHere();
+  if (site != nullptr && site->Record != nullptr && site->Changes == PlainRecordChanges &&
+      site->Level == ScopeLevel) {
+    GetVariableValue(*site->Record, out);
+    source.SourceName = site->Name;
+    source.SourceScope = site->Scope;
+    source.Found = site->Record;
+    source.FoundChanges = PlainRecordChanges;
+    ParsePos = site->End - ParseBase;
+    return;
+  }
+  if (site != nullptr && site->Expression) {
+    EvalExpression(out);
+    return;
+  }
   if (ParseStructArgumentHook != nullptr) {
     if (ParseStructArgumentHook(out, source)) return;
     if (ErrorPending) return;
     ParsePos = start;
   }
   Text name = ReadName();
+  // No name first: the argument is an expression, as it will be here every time.
+  if (name.empty() && site != nullptr) site->Expression = true;
   if (!name.empty() && !FunctionSet.count(name)) {
     if (PeekCode() != u'(') {
       if (AtArgumentEnd()) {
         int scope = 0;
-        if (const VariableRecord* found = LookUpVariable(name, scope)) {
+        if (VariableRecord* found = LookUpVariable(name, scope)) {
           const VariableRecord& record = *found;
           if (record.Dims == 0 && !record.IsConstant) {
             GetVariableValue(record, out);
             source.SourceName = name;
             source.SourceScope = scope;
+            source.Found = found;
+            source.FoundChanges = PlainRecordChanges;
+            if (site != nullptr) {
+              site->End = ParseBase + ParsePos;
+              site->Name = name;
+              site->Record = found;
+              site->Scope = scope;
+              site->Changes = PlainRecordChanges;
+              site->Level = ScopeLevel;
+            }
             return;
           }
         } else if (!OptionExplicit && !IsSimulatedFunction(name) && name.compare(0, 3, u"MM.") != 0) {
@@ -447,35 +529,74 @@ HeaderSpec& HeaderSpecOf(int header) {
 
 // Binds the arguments to a header read before. The names were checked at the
 // first call that bound them all; a fresh scope cannot hold them yet, so
-// later calls make the records directly.
+// later calls make the records directly, and a call that finds the frame its
+// routine left at this level binds into those records again.
 bool BindFromSpec(int level, HeaderSpec& spec, std::vector<ValueRecord>& args,
-                  const std::vector<ArgumentSource>* sources, int count, Text& bindings) {
-  VariableMap& map = ScopeTable[level].Variables;
+                  const std::vector<ArgumentSource>* sources, int count, Text& bindings, bool reuse) {
+  ScopeRecord& scope = ScopeTable[level];
+  VariableMap& map = scope.Variables;
+  std::vector<VariableRecord*>& records = scope.Frame.Records;
+  if (!reuse) records.clear();
+  scope.Frame.Keepable = spec.NamesChecked;
   const int params = int(spec.Params.size());
   for (int i = 0; i < params; ++i) {
     const ParamSpec& param = spec.Params[size_t(i)];
     const ValueRecord* arg = i < count ? &args[size_t(i)] : nullptr;
     const ArgumentSource* source = i < count && sources != nullptr ? &(*sources)[size_t(i)] : nullptr;
     if (param.IsArray) {
+      scope.Frame.Keepable = false;
       if (!BindArrayParameter(level, param.Name, arg ? source : nullptr, spec.Routine, i, bindings)) return false;
       continue;
     }
     int kind = param.Kind, isInteger = param.IsInteger;
     if (!param.HasType) TypeFromSuffix(param.Name, kind, isInteger);
     VariableRecord* made = nullptr;
-    if (spec.NamesChecked) {
+    if (reuse) {
+      made = records[size_t(i)];
+      *made = VariableRecord();
+      made->Kind = kind;
+      made->IsInteger = isInteger;
+    } else if (spec.NamesChecked) {
       auto [it, fresh] = map.try_emplace(param.Name);
       if (fresh) {
         made = &it->second;
         made->Kind = kind;
         made->IsInteger = isInteger;
       }
+      records.push_back(made);
     }
     if (!BindScalarParameter(level, param.Name, kind, isInteger, arg, source, spec.Routine, i, bindings, made))
       return false;
   }
   spec.NamesChecked = true;
   return true;
+}
+
+// True when the scope still holds the frame this routine left at its level:
+// nothing made or freed there since, and the program is the same.
+bool FrameKeptFor(const ScopeRecord& scope, int header, int kind, const HeaderSpec& spec) {
+  const KeptFrame& frame = scope.Frame;
+  return frame.Header == header && frame.Kind == kind && frame.Generation == ProgramGeneration && spec.Usable && spec.NamesChecked &&
+         scope.Variables.Removals() == frame.Removals && scope.Variables.RecordCount() == frame.Count &&
+         !scope.Variables.HasElementRecords() && frame.Records.size() == spec.Params.size();
+}
+
+// On return: a scope that holds just the records its call bound stays for the
+// next call of the routine at this level (their texts freed), so no record is
+// made or freed per call and every place that found them keeps its find.
+// Anything else is emptied as before.
+void LeaveFrame(ScopeRecord& scope) {
+  KeptFrame& frame = scope.Frame;
+  const VariableMap& map = scope.Variables;
+  if (frame.Keepable && scope.StaticNames.empty() && map.Removals() == frame.Removals &&
+      map.RecordCount() == frame.Count && !map.HasElementRecords()) {
+    for (VariableRecord* record : frame.Records)
+      if (record->Kind == 1) *record = VariableRecord();
+    if (frame.Result != nullptr && frame.Result->Kind == 1) *frame.Result = VariableRecord();
+    return;
+  }
+  frame.Header = 0;
+  scope.Variables.clear();
 }
 
 }  // namespace
@@ -493,12 +614,15 @@ bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vec
   const int level = ScopeLevel + 1;
   ++RoutineEntries;
   ScopeRecord& scope = ScopeTable[level];
-  scope.Variables.clear();
   HeaderSpec& spec = HeaderSpecOf(header);
+  const bool reuse = FrameKeptFor(scope, header, kind, spec);
+  if (!reuse) scope.Variables.clear();
+  scope.Frame.Header = 0;
+  scope.ByRefPlaces.clear();
   Text bindings;
   int resultKind = 0, resultInteger = 0;
   if (spec.Usable) {
-    if (!BindFromSpec(level, spec, args, sources, count, bindings)) return false;
+    if (!BindFromSpec(level, spec, args, sources, count, bindings, reuse)) return false;
     if (count > int(spec.Params.size())) {
       RaiseError(u"Too many arguments for " + spec.Routine);
       return false;
@@ -508,8 +632,9 @@ bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vec
       resultKind = spec.ResultKind;
       resultInteger = spec.ResultInteger;
     }
-    scope.RoutineName = spec.Routine;
+    if (!reuse) scope.RoutineName = spec.Routine;
   } else {
+    scope.Frame.Keepable = false;
     SetParseText(StatementTable[header].Text);
     ReadName();  // SUB or FUNCTION
     Text routine = ReadName();
@@ -525,12 +650,20 @@ bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vec
     }
     scope.RoutineName = std::move(routine);
   }
+  VariableRecord* keptResult = reuse ? scope.Frame.Result : nullptr;
+  scope.Frame.Result = nullptr;
   if (kind == kCallFunction) {
-    VariableRecord& result = scope.Variables[scope.RoutineName];
+    VariableRecord& result = keptResult != nullptr ? *keptResult : scope.Variables[scope.RoutineName];
     result = VariableRecord();
     result.Kind = resultKind;
     result.IsInteger = resultInteger;
+    scope.Frame.Result = &result;
   }
+  scope.Frame.Header = header;
+  scope.Frame.Kind = kind;
+  scope.Frame.Generation = ProgramGeneration;
+  scope.Frame.Removals = scope.Variables.Removals();
+  scope.Frame.Count = scope.Variables.RecordCount();
   ScopeLevel = level;
   scope.CallKind = kind;
   scope.ReturnStatement = returnStatement;
@@ -703,15 +836,50 @@ void ReturnFromRoutine() {
   NextStatement = scope.ReturnStatement;
   SaveStaticVariables(level);
   const int kind = scope.CallKind;
-  scope.Variables.clear();
+  LeaveFrame(scope);
   scope.ByRefBindings.clear();
+  scope.ByRefPlaces.clear();
   scope.StaticNames.clear();
   ScopeLevel = level - 1;
   if (kind == kCallInterrupt) EndInterrupt();
 }
 
+namespace {
+
+// One parameter's value back into the variable it was bound to.
+void CopyOneBack(VarRef from, VarRef target) {
+  if (!from || !target) return;
+  if (target.IsConstant() || target.Kind() != from.Kind()) return;
+  if (target.Kind() == 1) {
+    target.SetText(from.Str());
+  } else {
+    ValueRecord value;
+    GetVariableValue(from, value);
+    // A float parameter bound to an integer variable gives back a whole
+    // number (or nothing, with an error, when it cannot be one).
+    AssignVariable(target, value);
+  }
+}
+
+// The bindings copied back through the records found when they were made,
+// when every one is a plain variable and no map involved has freed a record
+// since; false leaves them to the text.
+bool CopyBackThroughPlaces(int s) {
+  const ScopeRecord& scope = ScopeTable[s];
+  if (scope.Variables.Removals() != scope.Frame.Removals) return false;
+  for (const ByRefPlace& place : scope.ByRefPlaces)
+    if (place.Local == nullptr || place.Caller == nullptr || place.CallerScope < 0 || place.CallerScope >= s ||
+        ScopeTable[place.CallerScope].Variables.Removals() != place.CallerRemovals)
+      return false;
+  for (const ByRefPlace& place : scope.ByRefPlaces) CopyOneBack(VarRef(place.Local), VarRef(place.Caller));
+  return true;
+}
+
+}  // namespace
+
 void CopyBackByRefArgs(int s) {
   if (s < 1 || s >= kScopeCount) return;
+  if (CopyBackThroughPlaces(s)) return;
   // The bindings stay put while they are copied: only other scopes' maps change.
   const Text& bindings = ScopeTable[s].ByRefBindings;
   VariableMap& local = ScopeTable[s].Variables;
@@ -750,19 +918,7 @@ void CopyBackByRefArgs(int s) {
       }
       continue;
     }
-    VarRef from = local.Ref(localKey);
-    VarRef target = caller.Ref(callerKey);
-    if (!from || !target) continue;
-    if (target.IsConstant() || target.Kind() != from.Kind()) continue;
-    if (target.Kind() == 1) {
-      target.SetText(from.Str());
-    } else {
-      ValueRecord value;
-      GetVariableValue(from, value);
-      // A float parameter bound to an integer variable gives back a whole
-      // number (or nothing, with an error, when it cannot be one).
-      AssignVariable(target, value);
-    }
+    CopyOneBack(local.Ref(localKey), caller.Ref(callerKey));
   }
 }
 

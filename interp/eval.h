@@ -44,6 +44,10 @@ void EvalFactor(ValueRecord& result);
 struct ArgumentSource {
   Text SourceName;
   int SourceScope = 0;
+  // The plain variable's record as found, good while PlainRecordChanges is
+  // still FoundChanges (binding then needs no look-up).
+  VariableRecord* Found = nullptr;
+  uint64_t FoundChanges = 0;
 };
 
 // Argument list of a call, the cursor after "(": returns the count (defined

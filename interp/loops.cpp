@@ -143,8 +143,36 @@ void RunSingleLineIfPart(TextView text, int index, int base) {
   }
 }
 
+namespace {
+
+// Where THEN stands in the rest of an IF or ELSEIF: found once per place in a
+// program statement (whose text stays as it is while the program is loaded),
+// every time in other text.
+int ThenPosition(TextView rest) {
+  int index = 0, base = 0;
+  if (!StatementPlaceOf(rest, index, base)) return FindWordOutsideQuotes(rest, u"THEN");
+  struct ThenSite {
+    uint32_t Generation = 0;
+    int Base = -1;
+    size_t Size = 0;
+    int Position = 0;
+  };
+  static std::vector<ThenSite> sites;
+  if (sites.size() <= size_t(index)) sites.resize(size_t(index) + 1);
+  ThenSite& site = sites[size_t(index)];
+  if (site.Generation != ProgramGeneration || site.Base != base || site.Size != rest.size()) {
+    site.Generation = ProgramGeneration;
+    site.Base = base;
+    site.Size = rest.size();
+    site.Position = FindWordOutsideQuotes(rest, u"THEN");
+  }
+  return site.Position;
+}
+
+}  // namespace
+
 void IfCommand(TextView rest) {
-  int thenPos = FindWordOutsideQuotes(rest, u"THEN");
+  int thenPos = ThenPosition(rest);
   if (thenPos == 0) {
     RaiseError("Expected THEN");
     return;
@@ -202,7 +230,7 @@ void ElseIfCommand(TextView rest) {
     LeaveChain("ELSEIF without IF");
     return;
   }
-  int thenPos = FindWordOutsideQuotes(rest, u"THEN");
+  int thenPos = ThenPosition(rest);
   if (thenPos == 0) {
     RaiseError("Expected THEN");
     return;
@@ -472,6 +500,7 @@ void ForCommand(TextView rest) {
   frame.Limit = limit;
   frame.Step = step;
   frame.BodyStart = CurrentStatement + 1;
+  frame.Record = nullptr;
   ++LoopDepth;
 }
 
@@ -536,8 +565,15 @@ void NextCommand(TextView rest) {
     }
     LoopDepth = index + 1;
   } else {
-    const ForFrame& top = LoopStack[index];
-    variable = ScopeTable[top.VarScope].Variables.Ref(top.VarKey);
+    ForFrame& top = LoopStack[index];
+    VariableMap& map = ScopeTable[top.VarScope].Variables;
+    if (top.Record != nullptr && top.RecordRemovals == map.Removals()) {
+      variable = top.Record;
+    } else {
+      variable = map.Ref(top.VarKey);
+      top.Record = variable.Record();
+      top.RecordRemovals = map.Removals();
+    }
   }
   ForFrame& frame = LoopStack[index];
   if (variable == nullptr || variable.Kind() != 0 || variable.IsConstant()) {

@@ -16,6 +16,10 @@ struct ForFrame {
   ValueRecord Limit;  // numbers: an integer loop counts exactly
   ValueRecord Step;
   int BodyStart = 0;  // the statement after the FOR
+  // The plain variable's record as last found, good while its scope's map
+  // has freed no record since (Removals).
+  VariableRecord* Record = nullptr;
+  uint64_t RecordRemovals = 0;
 };
 
 constexpr int kMaxForFrames = 65;

@@ -68,7 +68,7 @@ void SetParseText(TextView text) {
 }
 
 void SetStatementParseText(int index, const Text& text) {
-  if (text.data() != ParseText.data()) ParseText.assign(text.data(), text.size());
+  if (text.data() != ParseText.data()) ParseText = text;  // a plain copy: no overlap to check
   ParsePos = 1;
   ParseEnd = int(ParseText.size());
   ParseOwner = index;

@@ -283,6 +283,8 @@ class VariableMap {
     return n;
   }
   bool empty() const { return plain_.empty() && unusual_.empty(); }
+  // Plain records only (variables and array descriptors), without counting elements.
+  size_t RecordCount() const { return plain_.size(); }
   // True when some element key has a record of its own (see the head).
   bool HasElementRecords() const { return !unusual_.empty(); }
   size_t count(const Text& key) const { return find(key) == end() ? 0 : 1; }

@@ -5,12 +5,36 @@
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "interp/parse.h"
 #include "interp/text.h"
 #include "interp/value.h"
 #include "interp/variable_map.h"
 #include "interp/variable_record.h"
+
+// What a routine leaves at its level for its next call there (calls.cpp):
+// its parameters' records (then its result's), kept while the scope's map has
+// held exactly them since they were bound.
+struct KeptFrame {
+  int Header = 0;  // the routine's header statement; 0 when nothing is kept
+  int Kind = 0;    // the call's kind (SUB, FUNCTION, interrupt)
+  uint32_t Generation = 0;
+  bool Keepable = false;
+  uint64_t Removals = 0;
+  size_t Count = 0;
+  std::vector<VariableRecord*> Records;
+  VariableRecord* Result = nullptr;
+};
+
+// A by-reference binding with the records it joined, for a quick copy back
+// while neither map has freed a record since (Caller is null for an element).
+struct ByRefPlace {
+  VariableRecord* Local = nullptr;
+  VariableRecord* Caller = nullptr;
+  int CallerScope = 0;
+  uint64_t CallerRemovals = 0;
+};
 
 struct ScopeRecord {
   VariableMap Variables;
@@ -20,6 +44,8 @@ struct ScopeRecord {
   int LoopBase = 0;
   Text StaticNames;
   Text ByRefBindings;
+  std::vector<ByRefPlace> ByRefPlaces;  // the same bindings as found (or a null place: use the text)
+  KeptFrame Frame;
 };
 
 constexpr int kScopeCount = 65;

@@ -81,6 +81,10 @@ TEST(ForFrames, AnErasedLoopVariableEndsTheLoopWithAnError) {
   EXPECT_EQ(RunText("DIM a(3)\nFOR a(1) = 1 TO 3\n ERASE a\nNEXT\n"), "FOR loop variable A(1) no longer exists");
   // Re-made as a string under the same name: not written as a number.
   EXPECT_EQ(RunText("FOR i = 1 TO 3\n ERASE i\n DIM i AS STRING\nNEXT\n"), "FOR loop variable I no longer exists");
+  // Erased after NEXT has found it on earlier rounds.
+  EXPECT_EQ(RunText("FOR i = 1 TO 5\n IF i = 3 THEN ERASE i\nNEXT\n"), "FOR loop variable I no longer exists");
+  EXPECT_EQ(RunText("FOR i = 1 TO 5\n IF i = 3 THEN ERASE i : DIM i AS STRING\nNEXT\n"),
+            "FOR loop variable I no longer exists");
 }
 
 TEST(ForFrames, ReadAndNextDoNotKeepStaleRecords) {
