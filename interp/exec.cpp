@@ -251,6 +251,7 @@ struct StatementDecode {
   uint32_t RestSize = 0;
   uint32_t CursorPos = 1;      // the cursor after the word, as the handler finds it
   uint32_t SubName = 0;        // a SUB call's name in decodedSubNames
+  Text Upper;                  // the rest upper-cased, when the handler takes it
 };
 
 std::vector<StatementDecode> statementDecodes;
@@ -287,6 +288,7 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
   slot->RestStart = rest.empty() ? 0 : uint32_t(rest.data() - ParseText.data());
   slot->RestSize = uint32_t(rest.size());
   slot->CursorPos = uint32_t(ParsePos);
+  slot->Upper = needsUpper ? UpperCase(rest) : Text();
   if (subName) {
     slot->SubName = uint32_t(decodedSubNames.size());
     decodedSubNames.push_back(*subName);
@@ -376,8 +378,7 @@ void RunDecoded(const StatementDecode& d) {
       const Handler run = d.Run;
       const Text& word = *d.Word;
       if (d.NeedsUpper) {
-        const Text upper = UpperCase(rest);
-        run(word, rest, upper);
+        run(word, rest, d.Upper);
       } else {
         run(word, rest, TextView());
       }

@@ -159,7 +159,15 @@ void OnListCommand() {
 
 }  // namespace
 
+// A jump from a program statement finds its label once: labels change only
+// with the program.
 void FindJumpTarget(TextView text) {
+  static PlaceMemo<int> memo;
+  auto* place = memo.At(text);
+  if (PlaceMemo<int>::Known(place)) {
+    NextStatement = place->Value;
+    return;
+  }
   Text key = UpperCase(TrimSpaces(text));
   if (key.empty()) {
     RaiseError("Label or line number expected");
@@ -171,6 +179,7 @@ void FindJumpTarget(TextView text) {
     return;
   }
   NextStatement = it->second;
+  PlaceMemo<int>::Keep(place, it->second);
 }
 
 void ExitRoutine() { ReturnFromRoutine(); }

@@ -146,27 +146,14 @@ void RunSingleLineIfPart(TextView text, int index, int base) {
 namespace {
 
 // Where THEN stands in the rest of an IF or ELSEIF: found once per place in a
-// program statement (whose text stays as it is while the program is loaded),
-// every time in other text.
+// program statement, every time in other text.
 int ThenPosition(TextView rest) {
-  int index = 0, base = 0;
-  if (!StatementPlaceOf(rest, index, base)) return FindWordOutsideQuotes(rest, u"THEN");
-  struct ThenSite {
-    uint32_t Generation = 0;
-    int Base = -1;
-    size_t Size = 0;
-    int Position = 0;
-  };
-  static std::vector<ThenSite> sites;
-  if (sites.size() <= size_t(index)) sites.resize(size_t(index) + 1);
-  ThenSite& site = sites[size_t(index)];
-  if (site.Generation != ProgramGeneration || site.Base != base || site.Size != rest.size()) {
-    site.Generation = ProgramGeneration;
-    site.Base = base;
-    site.Size = rest.size();
-    site.Position = FindWordOutsideQuotes(rest, u"THEN");
-  }
-  return site.Position;
+  static PlaceMemo<int> memo;
+  auto* place = memo.At(rest);
+  if (PlaceMemo<int>::Known(place)) return place->Value;
+  const int position = FindWordOutsideQuotes(rest, u"THEN");
+  PlaceMemo<int>::Keep(place, position);
+  return position;
 }
 
 }  // namespace

@@ -38,6 +38,44 @@ void SetStatementPartParseText(int index, int base, TextView text);
 // false when the parse text is not a program statement's of this generation.
 bool StatementPlaceOf(TextView view, int& index, int& base);
 
+// Something a handler works out from its text once per place in a program
+// statement (the statement's text stays as it is while its program is
+// loaded): At gives the place's entry, nullptr for other text; Known tells
+// whether it holds a value kept there before.
+template <typename T>
+class PlaceMemo {
+ public:
+  struct Entry {
+    uint32_t Generation = 0;
+    bool Known = false;
+    int Base = -1;
+    size_t Size = 0;
+    T Value{};
+  };
+  Entry* At(TextView view) {
+    int index = 0, base = 0;
+    if (!StatementPlaceOf(view, index, base)) return nullptr;
+    if (entries_.size() <= size_t(index)) entries_.resize(size_t(index) + 1);
+    Entry& e = entries_[size_t(index)];
+    if (e.Generation != ProgramGeneration || e.Base != base || e.Size != view.size()) {
+      e.Generation = ProgramGeneration;
+      e.Known = false;
+      e.Base = base;
+      e.Size = view.size();
+    }
+    return &e;
+  }
+  static bool Known(const Entry* e) { return e != nullptr && e->Known; }
+  static void Keep(Entry* e, const T& value) {
+    if (e == nullptr) return;
+    e->Value = value;
+    e->Known = true;
+  }
+
+ private:
+  std::vector<Entry> entries_;
+};
+
 // A saved cursor, for callers that parse another text mid-statement.
 struct ParseCursor {
   Text SavedText;
