@@ -58,11 +58,20 @@ void SetParseText(TextView text) {
     return;
   }
   const char16_t* current = ParseText.data();
-  if (ParseOwner != 0 && text.data() >= current && text.data() + text.size() <= current + ParseText.size())
+  const bool inside = text.data() >= current && text.data() + text.size() <= current + ParseText.size();
+  if (ParseOwner != 0 && inside)
     ParseBase += int(text.data() - current);
   else
     ParseOwner = 0;
-  ParseText.assign(text.data(), text.size());
+  if (inside) {
+    // A part of the text already here (a handler's rest): moved to the
+    // start and the end cut, without the general replace's overlap handling.
+    const size_t offset = size_t(text.data() - current), size = text.size();
+    if (offset > 0) std::char_traits<char16_t>::move(ParseText.data(), ParseText.data() + offset, size);
+    ParseText.resize(size);
+  } else {
+    ParseText.assign(text.data(), text.size());
+  }
   ParsePos = 1;
   ParseEnd = int(ParseText.size());
 }
