@@ -65,6 +65,18 @@ SubArguments& SubArgList(int depth) {
 }
 int subCallNesting = 0;
 
+// One line of the by-reference bindings: the local key, the caller's scope
+// and the caller's key, tab-separated (appended piece by piece: a call makes
+// one for each argument bound to a variable).
+static_assert(kScopeCount <= 100, "a scope is written with at most two digits");
+void AppendBinding(Text& bindings, TextView local, TextView localTail, int scope, TextView caller) {
+  bindings.append(local).append(localTail).push_back(u'\t');
+  if (scope >= 10) bindings.push_back(char16_t(u'0' + scope / 10 % 10));
+  bindings.push_back(char16_t(u'0' + scope % 10));
+  bindings.push_back(u'\t');
+  bindings.append(caller).push_back(u'\n');
+}
+
 // Binds an array parameter: the caller's descriptor is copied under the
 // parameter's name with the block of its elements.
 bool BindArrayParameter(int level, const Text& param, const ArgumentSource* arg, const Text& routine, int position,
@@ -94,7 +106,7 @@ bool BindArrayParameter(int level, const Text& param, const ArgumentSource* arg,
       target.Put(param + key.substr(callerName.size()), copy);
     }
   }
-  bindings += param + u"()\t" + IntToText(arg->SourceScope) + u"\t" + arg->SourceName + u"\n";
+  AppendBinding(bindings, param, u"()", arg->SourceScope, arg->SourceName);
   ScopeTable[level].ByRefPlaces.emplace_back();  // whole arrays go back through the text
   return true;
 }
@@ -146,8 +158,7 @@ bool BindScalarParameter(int level, const Text& param, int kind, int isInteger, 
                            ? VarRef(source->Found)
                            : RefindVariable(source->SourceScope, source->SourceName);
   if (caller == nullptr) return false;
-  bindings.append(param).append(u"\t").append(IntToText(source->SourceScope)).append(u"\t");
-  bindings.append(source->SourceName).append(u"\n");
+  AppendBinding(bindings, param, u"", source->SourceScope, source->SourceName);
   ByRefPlace place;
   place.Local = record;
   place.Caller = caller.Record();
