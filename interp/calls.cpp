@@ -564,7 +564,13 @@ bool BindFromSpec(int level, HeaderSpec& spec, std::vector<ValueRecord>& args,
     VariableRecord* made = nullptr;
     if (reuse) {
       made = records[size_t(i)];
-      *made = VariableRecord();
+      // (A plain number needs no fresh record: its fields are set as one would be.)
+      if (made->Dims == 0 && !made->Elements && made->Text.empty() && made->TextCharge.Bytes() == 0) {
+        made->IsConstant = 0;
+        made->ClearNumber();
+      } else {
+        *made = VariableRecord();
+      }
       made->Kind = kind;
       made->IsInteger = isInteger;
     } else if (spec.NamesChecked) {
@@ -690,8 +696,10 @@ void CallUserSub(const Text& name, TextView argText) {
     RaiseError(u"Unknown SUB " + name);
     return;
   }
-  const int header = found->second;
-  const int kind = FunctionSet.count(name) ? kCallFunction : kCallSub;
+  CallUserSubAt(found->second, FunctionSet.count(name) ? kCallFunction : kCallSub, argText);
+}
+
+void CallUserSubAt(int header, int kind, TextView argText) {
   SubArguments& lists = SubArgList(subCallNesting);
   std::vector<ValueRecord>& args = lists.Values;
   std::vector<ArgumentSource>& sources = lists.Sources;

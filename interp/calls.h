@@ -16,6 +16,8 @@ extern ValueRecord FunctionResult;
 
 // A statement call: "CALL name args" or "name args".
 void CallUserSub(const Text& name, TextView argText);
+// The same for a routine found before (its header statement and call kind).
+void CallUserSubAt(int header, int kind, TextView argText);
 // A FUNCTION inside an expression: runs it to its end and sets result.
 void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, const std::vector<ArgumentSource>* sources,
                       int count, ValueRecord& result);

@@ -12,6 +12,7 @@
 #include "board/services.h"
 #include "board/storage/file_statements.h"
 #include "interp/assign.h"
+#include "interp/calls.h"
 #include "interp/console_io.h"
 #include "interp/console_model.h"
 #include "interp/decoded_expr.h"
@@ -250,12 +251,12 @@ struct StatementDecode {
   uint32_t RestStart = 0;      // the rest, as an offset and size in the text
   uint32_t RestSize = 0;
   uint32_t CursorPos = 1;      // the cursor after the word, as the handler finds it
-  uint32_t SubName = 0;        // a SUB call's name in decodedSubNames
+  int SubHeader = 0;           // a SUB call's routine: its header statement and call kind
+  int SubKind = 0;
   Text Upper;                  // the rest upper-cased, when the handler takes it
 };
 
 std::vector<StatementDecode> statementDecodes;
-std::vector<Text> decodedSubNames;
 // The parts of single-line IFs, by statement and where the part starts in it.
 std::unordered_map<uint64_t, StatementDecode> partDecodes;
 
@@ -290,8 +291,9 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
   slot->CursorPos = uint32_t(ParsePos);
   slot->Upper = needsUpper ? UpperCase(rest) : Text();
   if (subName) {
-    slot->SubName = uint32_t(decodedSubNames.size());
-    decodedSubNames.push_back(*subName);
+    auto found = SubMap.find(*subName);
+    slot->SubHeader = found == SubMap.end() ? 0 : found->second;
+    slot->SubKind = FunctionSet.count(*subName) ? kCallFunction : kCallSub;
   }
 }
 
@@ -387,11 +389,9 @@ void RunDecoded(const StatementDecode& d) {
     case kDecodedAssignment:
       ExecuteAssignment(ParseText);
       return;
-    case kDecodedSubCall: {
-      const Text name = decodedSubNames[d.SubName];
-      CallUserSub(name, rest);
+    case kDecodedSubCall:
+      CallUserSubAt(d.SubHeader, d.SubKind, rest);
       return;
-    }
     case kNotDecoded:
       break;
   }
@@ -416,7 +416,6 @@ void ForgetStatementDecodes() {
   statementDecodes.clear();
   partDecodes.clear();
   partDecodeTarget = nullptr;
-  decodedSubNames.clear();
   decodeTarget = 0;
   ++ProgramGeneration;
   ForgetDecodedExpressions();

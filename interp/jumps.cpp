@@ -225,8 +225,7 @@ void EndCommand(TextView rest) {
     EndProgramRun(u"Program ended (END)");
     return;
   }
-  Text upper = UpperCase(rest);
-  if (upper == u"SUB"sv || upper == u"FUNCTION"sv) {
+  if (EqualsNoCase(rest, u"SUB"sv) || EqualsNoCase(rest, u"FUNCTION"sv)) {
     ReturnFromRoutine();
     return;
   }
