@@ -246,6 +246,46 @@ VarRef GetArrayElement(const Text& name, bool setKey) {
   return ElementAt(*desc, scope, name, count, i, j, setKey);
 }
 
+VarRef GetArrayElementAt(const Text& name, ElementPlace& place) {
+  SkipSpaces();
+  const int open = ParsePos;
+  if (place.Desc != nullptr && place.Changes == PlainRecordChanges && place.Level == ScopeLevel) {
+    double values[2] = {0, 0};
+    bool numbers = true;
+    for (int k = 0; k < place.Count && numbers; ++k) {
+      const VariableRecord* v = place.Variables[k];
+      if (v == nullptr) values[k] = place.Numbers[k];
+      else if (v->Kind != 0) numbers = false;
+      else values[k] = std::round(v->Number());
+    }
+    if (numbers) {
+      ParsePos = open + place.Length;
+      return ElementAt(*place.Desc, place.Scope, name, place.Count, values[0], values[1], false);
+    }
+  }
+  place.Desc = nullptr;
+  VarRef element = GetArrayElement(name, false);
+  // What the shared table now remembers for this text (its indexes were
+  // simple and no FUNCTION ran) is this place's from now on.
+  const ElementSite& site = SiteFor(name, open);
+  const size_t length = site.IndexText.size();
+  if (element && !ErrorPending && site.Desc != nullptr && site.Changes == PlainRecordChanges &&
+      site.Level == ScopeLevel && site.Name == name && length > 0 && ParsePos == open + int(length) &&
+      TextView(ParseText).substr(size_t(open - 1), length) == TextView(site.IndexText)) {
+    place.Changes = site.Changes;
+    place.Level = site.Level;
+    place.Desc = site.Desc;
+    place.Scope = site.Scope;
+    place.Count = site.Count;
+    place.Length = int(length);
+    for (int k = 0; k < 2; ++k) {
+      place.Variables[k] = site.Forms[k].Variable;
+      place.Numbers[k] = site.Forms[k].Number;
+    }
+  }
+  return element;
+}
+
 VariableRecord* ArrayDescriptorOf(const Text& name, int& scope) { return FindArrayDescriptor(name, scope); }
 
 VarRef ElementAt(VariableRecord& desc, int scope, const Text& name, int count, double i, double j, bool setKey) {

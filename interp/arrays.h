@@ -22,6 +22,24 @@ constexpr int64_t kMaxArrayElements = 16 * 1024 * 1024;
 // null after an error. Sets LastRefScope, and LastRefKey to the element's
 // key when `setKey` (a structure member path always sets both).
 VarRef GetArrayElement(const Text& name, bool setKey = false);
+// What reading an element at one place of a program statement found: the
+// array and its simple indexes (whole numbers, or numeric variables standing
+// alone). Kept by the place's owner, which knows the text there is the same,
+// and read again without comparing it while the name cache's rule holds (no
+// plain record made or freed, the same scope level).
+struct ElementPlace {
+  uint64_t Changes = ~uint64_t(0);
+  int Level = -1;
+  VariableRecord* Desc = nullptr;
+  int Scope = 0;
+  int Count = 0;
+  int Length = 0;  // from "(" to ")"
+  const VariableRecord* Variables[2] = {nullptr, nullptr};
+  double Numbers[2] = {0, 0};
+};
+// GetArrayElement (no key made) for a place whose text is the same as when
+// `place` was filled; fills it when it does not hold.
+VarRef GetArrayElementAt(const Text& name, ElementPlace& place);
 // The descriptor "NAME()" of an array as a look-up at this level finds it,
 // and its scope; nullptr when there is none.
 VariableRecord* ArrayDescriptorOf(const Text& name, int& scope);

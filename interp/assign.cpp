@@ -63,6 +63,7 @@ bool ReadTarget(Target& target, VarRef& record) {
 // same (the name cache's rule), so the statement does not read the name again.
 struct TargetSite {
   bool Element = false;  // an array element: Name is the array's, NameEnd at its "("
+  ElementPlace Place;    // and what its indexes found
   uint32_t Generation = 0;
   int Base = -1;
   int NameEnd = 0;  // the parse position after the name
@@ -104,6 +105,7 @@ void KeepSite(TargetSite& site, const Target& target, VarRef record) {
 // known, only the indexes are read (the element's key is left unmade).
 void KeepElementSite(TargetSite& site, const Text& name, int nameEnd) {
   site.Element = true;
+  site.Place = ElementPlace();
   site.Record = nullptr;
   site.Generation = ProgramGeneration;
   site.Base = ParseBase;
@@ -155,7 +157,7 @@ void ExecuteAssignment(TextView text) {
   if (site != nullptr && ElementSiteHolds(*site)) {
     Target target;
     ParsePos = site->NameEnd;
-    VarRef record = GetArrayElement(site->Name, false);
+    VarRef record = GetArrayElementAt(site->Name, site->Place);
     if (!record || ErrorPending) return;
     target.Key = site->Name;
     target.Scope = LastRefScope;

@@ -488,6 +488,7 @@ void ForCommand(TextView rest) {
   frame.Step = step;
   frame.BodyStart = CurrentStatement + 1;
   frame.Record = nullptr;
+  frame.NameChanges = ~uint64_t(0);
   ++LoopDepth;
 }
 
@@ -516,13 +517,22 @@ bool StepLoopVariable(const VarRef& variable, const ValueRecord& step) {
 // found without reading the text again. nullptr for anything else, which
 // then goes the full way.
 VariableRecord* InnermostLoopVariable(TextView rest, int index) {
-  const ForFrame& top = LoopStack[index];
+  ForFrame& top = LoopStack[index];
   if (!EqualsNoCase(rest, top.VarKey) || top.VarKey.find(u'(') != Text::npos) return nullptr;
-  int scope = 0;
-  VariableRecord* found = LookUpVariable(top.VarKey, scope);
-  if (found == nullptr || scope != top.VarScope) return nullptr;
+  VariableRecord* found = nullptr;
+  if (top.Record != nullptr && top.NameChanges == PlainRecordChanges && top.NameLevel == ScopeLevel) {
+    found = top.Record;
+  } else {
+    int scope = 0;
+    found = LookUpVariable(top.VarKey, scope);
+    if (found == nullptr || scope != top.VarScope) return nullptr;
+    top.Record = found;
+    top.RecordRemovals = ScopeTable[scope].Variables.Removals();
+    top.NameChanges = PlainRecordChanges;
+    top.NameLevel = ScopeLevel;
+  }
   LastRefKey = top.VarKey;
-  LastRefScope = scope;
+  LastRefScope = top.VarScope;
   return found;
 }
 

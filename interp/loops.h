@@ -20,6 +20,10 @@ struct ForFrame {
   // has freed no record since (Removals).
   VariableRecord* Record = nullptr;
   uint64_t RecordRemovals = 0;
+  // And as a look-up by its name found it, good under the name cache's rule
+  // (no plain record made or freed, the same scope level).
+  uint64_t NameChanges = ~uint64_t(0);
+  int NameLevel = -1;
 };
 
 constexpr int kMaxForFrames = 65;
