@@ -122,8 +122,8 @@ bool ReadRememberedSite(const Text& name, int open, VariableRecord*& desc, int& 
   const ElementSite& site = SiteFor(name, open);
   const size_t length = site.IndexText.size();
   if (site.Changes != PlainRecordChanges || site.Level != ScopeLevel || length == 0 ||
-      size_t(open - 1) + length > size_t(ParseEnd) || site.Name != name ||
-      TextView(ParseText).substr(size_t(open - 1), length) != TextView(site.IndexText))
+      size_t(open - 1) + length > size_t(ParseEnd) || !SameText(site.Name, name) ||
+      !SameText(TextView(ParseText).substr(size_t(open - 1), length), site.IndexText))
     return false;
   double values[2] = {0, 0};
   for (int k = 0; k < site.Count; ++k) {
@@ -270,8 +270,8 @@ VarRef GetArrayElementAt(const Text& name, ElementPlace& place) {
   const ElementSite& site = SiteFor(name, open);
   const size_t length = site.IndexText.size();
   if (element && !ErrorPending && site.Desc != nullptr && site.Changes == PlainRecordChanges &&
-      site.Level == ScopeLevel && site.Name == name && length > 0 && ParsePos == open + int(length) &&
-      TextView(ParseText).substr(size_t(open - 1), length) == TextView(site.IndexText)) {
+      site.Level == ScopeLevel && SameText(site.Name, name) && length > 0 && ParsePos == open + int(length) &&
+      SameText(TextView(ParseText).substr(size_t(open - 1), length), site.IndexText)) {
     place.Changes = site.Changes;
     place.Level = site.Level;
     place.Desc = site.Desc;

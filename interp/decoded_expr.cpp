@@ -550,7 +550,7 @@ bool RunDecodedExpression(ValueRecord& result) {
   const int32_t end = d.End;
   ++runsInProgress;
   Evaluate(d, d.Root, result);
-  if (--runsInProgress == 0) retiredTables.clear();
+  if (--runsInProgress == 0 && !retiredTables.empty()) retiredTables.clear();
   if (!ErrorPending) ParsePos = end - ParseBase;
   return true;
 }

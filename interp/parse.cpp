@@ -100,7 +100,7 @@ bool StatementPlaceOf(TextView view, int& index, int& base) {
   if (view.data() < start || view.data() + view.size() > start + ParseText.size()) return false;
   const int at = ParseBase + int(view.data() - start);
   const Text& own = StatementTable[size_t(ParseOwner)].Text;
-  if (at < 0 || size_t(at) + view.size() > own.size() || TextView(own).substr(size_t(at), view.size()) != view)
+  if (at < 0 || size_t(at) + view.size() > own.size() || !SameText(TextView(own).substr(size_t(at), view.size()), view))
     return false;
   index = ParseOwner;
   base = at;

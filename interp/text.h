@@ -2,6 +2,7 @@
 // programs see them. These are the conversions and small helpers every module
 // shares, so nobody writes their own.
 #pragma once
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,11 @@ char16_t UpperCharBeyondAscii(char16_t c);
 inline char16_t UpperChar(char16_t c) {
   if (c < 0x80) return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
   return UpperCharBeyondAscii(c);
+}
+// Equal texts, compared as bytes (the hot paths' test: the library's
+// compare of 16-bit characters goes one character at a time).
+inline bool SameText(TextView a, TextView b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
 }
 // Compare without regard to case (UpperCase on both sides).
 bool EqualsNoCase(TextView a, TextView b);
