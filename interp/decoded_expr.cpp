@@ -53,6 +53,7 @@ struct Node {
   VariableRecord* Record = nullptr;
   uint64_t Changes = ~uint64_t(0);
   int Level = -1;
+  int Scope = 0;  // (an element's array: the descriptor's scope)
 };
 
 // A decoded expression: its nodes (the root last), and where its text ends
@@ -445,10 +446,17 @@ void CallProgramFunction(Decoded& d, const Node& n, ValueRecord& out) {
 // An element: found by its array and rounded indexes; the text evaluator
 // reads it where the array is not there or an index is not a number (the
 // indexes hold no call, so reading them again changes nothing).
-void ReadElement(Decoded& d, const Node& n, ValueRecord& out) {
+void ReadElement(Decoded& d, Node& n, ValueRecord& out) {
   const Text& name = d.Names[size_t(n.A)];
-  int scope = 0;
-  if (VariableRecord* desc = ArrayDescriptorOf(name, scope)) {
+  // The array's descriptor as last found, under the look-up cache's rule
+  // (the indexes run no FUNCTION, so they cannot change it meanwhile).
+  if (n.Record == nullptr || n.Changes != PlainRecordChanges || n.Level != ScopeLevel) {
+    n.Record = ArrayDescriptorOf(name, n.Scope);
+    n.Changes = PlainRecordChanges;
+    n.Level = ScopeLevel;
+  }
+  const int scope = n.Scope;
+  if (VariableRecord* desc = n.Record) {
     double index[2] = {0, 0};
     bool numbers = true;
     for (int32_t k = 0; k < n.C && numbers; ++k) {
