@@ -21,7 +21,12 @@
 //   work. What stays in is reading a few more lines, which is small.
 // - Each row takes several measurements on both sides and reports their
 //   medians. Its Time column is ours in wall time.
+// - A row runs on one processor, both sides: this process is held to the one
+//   it is on and the brandy processes it starts inherit that. The processors
+//   of a shared machine can differ in speed by more than half (seen here), so
+//   a row split over two of them would measure the machine, not the programs.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
 #include <time.h>
 
@@ -232,11 +237,35 @@ std::string MeasureBrandy(const PeerPrograms& programs, double& seconds, std::st
   return {};
 }
 
+// Holds this process (and the children it starts) to the processor it is on
+// for as long as it lives; the mask it had is given back after.
+class OnOneProcessor {
+ public:
+  OnOneProcessor() {
+    const int cpu = sched_getcpu();
+    if (cpu < 0 || sched_getaffinity(0, sizeof(saved_), &saved_) != 0) return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    pinned_ = sched_setaffinity(0, sizeof(one), &one) == 0;
+  }
+  ~OnOneProcessor() {
+    if (pinned_) sched_setaffinity(0, sizeof(saved_), &saved_);
+  }
+  OnOneProcessor(const OnOneProcessor&) = delete;
+  OnOneProcessor& operator=(const OnOneProcessor&) = delete;
+
+ private:
+  cpu_set_t saved_{};
+  bool pinned_ = false;
+};
+
 void BM_Peer(benchmark::State& state, const PeerPrograms& programs) {
   if (!BrandyInstalled()) {
     state.SkipWithError("brandy is not installed (apt-get install brandy)");
     return;
   }
+  const OnOneProcessor sameProcessor;
   BenchProgram program(programs.ours);
   std::vector<double> ours, brandy;
   std::string checksum;
