@@ -589,13 +589,20 @@ bool BindFromSpec(int level, HeaderSpec& spec, std::vector<ValueRecord>& args,
   return true;
 }
 
-// True when the scope still holds the frame this routine left at its level:
-// nothing made or freed there since, and the program is the same.
+// True while a scope's map holds just what its call bound: no record freed
+// and none made there since the binding's snapshot.
+bool HoldsWhatWasBound(const ScopeRecord& scope) {
+  const VariableMap& map = scope.Variables;
+  return map.Removals() == scope.Frame.Removals && map.RecordCount() == scope.Frame.Count &&
+         !map.HasElementRecords();
+}
+
+// True when the scope still holds the frame this routine left at its level
+// (and the program is the same).
 bool FrameKeptFor(const ScopeRecord& scope, int header, int kind, const HeaderSpec& spec) {
   const KeptFrame& frame = scope.Frame;
-  return frame.Header == header && frame.Kind == kind && frame.Generation == ProgramGeneration && spec.Usable && spec.NamesChecked &&
-         scope.Variables.Removals() == frame.Removals && scope.Variables.RecordCount() == frame.Count &&
-         !scope.Variables.HasElementRecords() && frame.Records.size() == spec.Params.size();
+  return frame.Header == header && frame.Kind == kind && frame.Generation == ProgramGeneration && spec.Usable &&
+         spec.NamesChecked && frame.Records.size() == spec.Params.size() && HoldsWhatWasBound(scope);
 }
 
 // On return: a scope that holds just the records its call bound stays for the
@@ -604,9 +611,7 @@ bool FrameKeptFor(const ScopeRecord& scope, int header, int kind, const HeaderSp
 // Anything else is emptied as before.
 void LeaveFrame(ScopeRecord& scope) {
   KeptFrame& frame = scope.Frame;
-  const VariableMap& map = scope.Variables;
-  if (frame.Keepable && scope.StaticNames.empty() && map.Removals() == frame.Removals &&
-      map.RecordCount() == frame.Count && !map.HasElementRecords()) {
+  if (frame.Keepable && scope.StaticNames.empty() && HoldsWhatWasBound(scope)) {
     for (VariableRecord* record : frame.Records)
       if (record->Kind == 1) *record = VariableRecord();
     if (frame.Result != nullptr && frame.Result->Kind == 1) *frame.Result = VariableRecord();
