@@ -19,12 +19,7 @@ namespace {
 
 Text NotDeclared(const Text& name) { return u"Array " + name + u" is not declared (use DIM " + name + u"(n))"; }
 
-// How an index was written when it was a whole number or a numeric variable
-// standing alone: the variable's record, or none and the number.
-struct SimpleIndex {
-  const VariableRecord* Variable = nullptr;
-  double Number = 0;
-};
+using SimpleIndex = ElementPlace::Index;
 
 // The usual index, a whole number or a numeric variable standing alone, is
 // read without the expression evaluator; false (cursor unmoved) for any
@@ -100,14 +95,9 @@ bool ReadIndexes(int& count, double& i, double& j) {
 // and the scope level is the same, names the same array and index variables,
 // so only their values are read again.
 struct ElementSite {
-  uint64_t Changes = ~uint64_t(0);
-  int Level = -1;
   Text Name;
   Text IndexText;  // from "(" to ")"
-  VariableRecord* Desc = nullptr;
-  int Scope = 0;
-  int Count = 0;
-  SimpleIndex Forms[2];
+  ElementPlace Place;
 };
 ElementSite Sites[64];
 
@@ -115,47 +105,48 @@ ElementSite& SiteFor(const Text& name, int open) {
   return Sites[(size_t(open) * 31 + name.size() * 7 + name[0]) & 63];
 }
 
-// The indexes of a remembered place, read again; false (cursor unmoved) when
-// the place is not remembered or an index variable is no longer a number.
-bool ReadRememberedSite(const Text& name, int open, VariableRecord*& desc, int& scope, int& count,
-                        double& i, double& j) {
-  const ElementSite& site = SiteFor(name, open);
-  const size_t length = site.IndexText.size();
-  if (site.Changes != PlainRecordChanges || site.Level != ScopeLevel || length == 0 ||
-      size_t(open - 1) + length > size_t(ParseEnd) || !SameText(site.Name, name) ||
-      !SameText(TextView(ParseText).substr(size_t(open - 1), length), site.IndexText))
-    return false;
-  double values[2] = {0, 0};
-  for (int k = 0; k < site.Count; ++k) {
-    const VariableRecord* v = site.Forms[k].Variable;
+// A place's indexes read again; false when what it found no longer holds or
+// an index variable is no longer a number.
+bool ReadPlaceIndexes(const ElementPlace& place, double (&values)[2]) {
+  if (place.Desc == nullptr || place.Changes != PlainRecordChanges || place.Level != ScopeLevel) return false;
+  values[0] = values[1] = 0;
+  for (int k = 0; k < place.Count; ++k) {
+    const VariableRecord* v = place.Indexes[k].Variable;
     if (v == nullptr) {
-      values[k] = site.Forms[k].Number;
+      values[k] = place.Indexes[k].Number;
     } else {
       if (v->Kind != 0) return false;
       values[k] = std::round(v->Number());
     }
   }
-  desc = site.Desc;
-  scope = site.Scope;
-  count = site.Count;
-  i = values[0];
-  j = values[1];
-  ParsePos = open + int(length);
   return true;
 }
 
-void RememberSite(const Text& name, int open, VariableRecord* desc, int scope, int count,
-                  const SimpleIndex (&forms)[2]) {
+// The remembered site of the element text at `open`, or nullptr.
+const ElementSite* RememberedSite(const Text& name, int open) {
+  const ElementSite& site = SiteFor(name, open);
+  const size_t length = size_t(site.Place.Length);
+  if (length == 0 || size_t(open - 1) + length > size_t(ParseEnd) || !SameText(site.Name, name) ||
+      !SameText(TextView(ParseText).substr(size_t(open - 1), length), site.IndexText))
+    return nullptr;
+  return &site;
+}
+
+const ElementSite* RememberSite(const Text& name, int open, VariableRecord* desc, int scope, int count,
+                                const SimpleIndex (&forms)[2]) {
   ElementSite& site = SiteFor(name, open);
-  site.Changes = PlainRecordChanges;
-  site.Level = ScopeLevel;
   site.Name = name;
   site.IndexText.assign(ParseText, size_t(open - 1), size_t(ParsePos - open));
-  site.Desc = desc;
-  site.Scope = scope;
-  site.Count = count;
-  site.Forms[0] = forms[0];
-  site.Forms[1] = forms[1];
+  ElementPlace& place = site.Place;
+  place.Changes = PlainRecordChanges;
+  place.Level = ScopeLevel;
+  place.Desc = desc;
+  place.Scope = scope;
+  place.Count = count;
+  place.Length = ParsePos - open;
+  place.Indexes[0] = forms[0];
+  place.Indexes[1] = forms[1];
+  return &site;
 }
 
 bool CheckIndexes(const Text& name, int count, double i, double j, int dims, int64_t b1, int64_t b2) {
@@ -212,77 +203,65 @@ VarRef TouchElement(VariableRecord& desc, int scope, const Text& name, int count
 
 }  // namespace
 
-VarRef GetArrayElement(const Text& name, bool setKey) {
-  int scope = 0;
-  VariableRecord* desc = nullptr;
-  int count;
-  double i, j;
+namespace {
+
+// The element at the cursor ("(" after the name); `found` is the site that
+// remembers this text when its indexes are simple (else nullptr).
+VarRef ReadElementAt(const Text& name, bool setKey, const ElementSite*& found) {
+  found = nullptr;
   SkipSpaces();
   const int open = ParsePos;
-  if (!ReadRememberedSite(name, open, desc, scope, count, i, j)) {
+  double index[2];
+  if (const ElementSite* site = RememberedSite(name, open); site && ReadPlaceIndexes(site->Place, index)) {
+    found = site;
+    const ElementPlace& place = site->Place;
+    ParsePos = open + place.Length;
+    return ElementAt(*place.Desc, place.Scope, name, place.Count, index[0], index[1], setKey);
+  }
+  int scope = 0, count;
+  VariableRecord* desc = FindArrayDescriptor(name, scope);
+  if (!desc) {
+    if (FindVariableScope(name + u"{}") >= 0) return ResolveStructureRef(name);
+    RaiseError(NotDeclared(name));
+    return VarRef();
+  }
+  if (!ExpectChar(u'(')) return VarRef();
+  const uint64_t entries = RoutineEntries;
+  SimpleIndex forms[2];
+  bool simple;
+  if (!ReadIndexes(count, index[0], index[1], forms, simple)) return VarRef();
+  // The index expressions may have run a FUNCTION that erased the array,
+  // and an element in them used the buffer.
+  if (RoutineEntries != entries) {
     desc = FindArrayDescriptor(name, scope);
     if (!desc) {
-      if (FindVariableScope(name + u"{}") >= 0) return ResolveStructureRef(name);
       RaiseError(NotDeclared(name));
       return VarRef();
     }
-    if (!ExpectChar(u'(')) return VarRef();
-    const uint64_t entries = RoutineEntries;
-    SimpleIndex forms[2];
-    bool simple;
-    if (!ReadIndexes(count, i, j, forms, simple)) return VarRef();
-    // The index expressions may have run a FUNCTION that erased the array,
-    // and an element in them used the buffer.
-    if (RoutineEntries != entries) {
-      desc = FindArrayDescriptor(name, scope);
-      if (!desc) {
-        RaiseError(NotDeclared(name));
-        return VarRef();
-      }
-    } else if (simple) {
-      RememberSite(name, open, desc, scope, count, forms);
-    }
+  } else if (simple) {
+    found = RememberSite(name, open, desc, scope, count, forms);
   }
-  return ElementAt(*desc, scope, name, count, i, j, setKey);
+  return ElementAt(*desc, scope, name, count, index[0], index[1], setKey);
+}
+
+}  // namespace
+
+VarRef GetArrayElement(const Text& name, bool setKey) {
+  const ElementSite* found;
+  return ReadElementAt(name, setKey, found);
 }
 
 VarRef GetArrayElementAt(const Text& name, ElementPlace& place) {
   SkipSpaces();
-  const int open = ParsePos;
-  if (place.Desc != nullptr && place.Changes == PlainRecordChanges && place.Level == ScopeLevel) {
-    double values[2] = {0, 0};
-    bool numbers = true;
-    for (int k = 0; k < place.Count && numbers; ++k) {
-      const VariableRecord* v = place.Variables[k];
-      if (v == nullptr) values[k] = place.Numbers[k];
-      else if (v->Kind != 0) numbers = false;
-      else values[k] = std::round(v->Number());
-    }
-    if (numbers) {
-      ParsePos = open + place.Length;
-      return ElementAt(*place.Desc, place.Scope, name, place.Count, values[0], values[1], false);
-    }
+  double index[2];
+  if (ReadPlaceIndexes(place, index)) {
+    ParsePos += place.Length;
+    return ElementAt(*place.Desc, place.Scope, name, place.Count, index[0], index[1], false);
   }
-  place.Desc = nullptr;
-  VarRef element = GetArrayElement(name, false);
-  // What the shared table now remembers for this text (its indexes were
-  // simple and no FUNCTION ran) is this place's from now on.
-  const ElementSite& site = SiteFor(name, open);
-  const size_t length = site.IndexText.size();
-  if (element && !ErrorPending && site.Desc != nullptr && site.Changes == PlainRecordChanges &&
-      site.Level == ScopeLevel && SameText(site.Name, name) && length > 0 && ParsePos == open + int(length) &&
-      SameText(TextView(ParseText).substr(size_t(open - 1), length), site.IndexText)) {
-    place.Changes = site.Changes;
-    place.Level = site.Level;
-    place.Desc = site.Desc;
-    place.Scope = site.Scope;
-    place.Count = site.Count;
-    place.Length = int(length);
-    for (int k = 0; k < 2; ++k) {
-      place.Variables[k] = site.Forms[k].Variable;
-      place.Numbers[k] = site.Forms[k].Number;
-    }
-  }
+  const ElementSite* found;
+  VarRef element = ReadElementAt(name, false, found);
+  // What the shared table remembers for this text is this place's from now on.
+  place = element && !ErrorPending && found != nullptr ? found->Place : ElementPlace();
   return element;
 }
 

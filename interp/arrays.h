@@ -28,14 +28,19 @@ VarRef GetArrayElement(const Text& name, bool setKey = false);
 // and read again without comparing it while the name cache's rule holds (no
 // plain record made or freed, the same scope level).
 struct ElementPlace {
+  // How an index was written when it was a whole number or a numeric
+  // variable standing alone: the variable's record, or none and the number.
+  struct Index {
+    const VariableRecord* Variable = nullptr;
+    double Number = 0;
+  };
   uint64_t Changes = ~uint64_t(0);
   int Level = -1;
   VariableRecord* Desc = nullptr;
   int Scope = 0;
   int Count = 0;
   int Length = 0;  // from "(" to ")"
-  const VariableRecord* Variables[2] = {nullptr, nullptr};
-  double Numbers[2] = {0, 0};
+  Index Indexes[2];
 };
 // GetArrayElement (no key made) for a place whose text is the same as when
 // `place` was filled; fills it when it does not hold.
