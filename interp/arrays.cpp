@@ -108,7 +108,7 @@ ElementSite& SiteFor(const Text& name, int open) {
 // A place's indexes read again; false when what it found no longer holds or
 // an index variable is no longer a number.
 bool ReadPlaceIndexes(const ElementPlace& place, double (&values)[2]) {
-  if (place.Desc == nullptr || place.Changes != PlainRecordChanges || place.Level != ScopeLevel) return false;
+  if (place.Desc == nullptr || !FindStillHolds(place.Changes, place.Level)) return false;
   values[0] = values[1] = 0;
   for (int k = 0; k < place.Count; ++k) {
     const VariableRecord* v = place.Indexes[k].Variable;

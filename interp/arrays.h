@@ -82,7 +82,7 @@ struct ArrayHandle {
 // when there is no such array.
 bool FindArray(const Text& name, ArrayHandle& out);
 inline bool ArrayHandleValid(const ArrayHandle& h) {
-  return h.Desc != nullptr && h.Changes == PlainRecordChanges && h.Level == ScopeLevel;
+  return h.Desc != nullptr && FindStillHolds(h.Changes, h.Level);
 }
 // Element (i) or (i, j) of the array, `count` indexes given (1 or 2), each
 // rounded to the nearest whole number as an index in the program text is;

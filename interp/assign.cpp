@@ -85,7 +85,7 @@ TargetSite* TargetSiteHere() {
 
 bool SiteHolds(const TargetSite& site) {
   return site.Record != nullptr && site.Generation == ProgramGeneration && site.Base == ParseBase &&
-         site.Changes == PlainRecordChanges && site.Level == ScopeLevel;
+         FindStillHolds(site.Changes, site.Level);
 }
 
 void KeepSite(TargetSite& site, const Target& target, VarRef record) {

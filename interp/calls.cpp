@@ -344,8 +344,7 @@ void BindCallArgument(ValueRecord& out, ArgumentSource& source) {
   const int start = ParsePos;
   source.Found = nullptr;
   ArgumentSite* site = ArgumentSiteHere();
-  if (site != nullptr && site->Record != nullptr && site->Changes == PlainRecordChanges &&
-      site->Level == ScopeLevel) {
+  if (site != nullptr && site->Record != nullptr && FindStillHolds(site->Changes, site->Level)) {
     GetVariableValue(*site->Record, out);
     source.SourceName = site->Name;
     source.SourceScope = site->Scope;

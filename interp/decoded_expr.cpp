@@ -401,7 +401,7 @@ struct NestingFrom {
 };
 
 void ReadVariable(Decoded& d, Node& n, ValueRecord& out) {
-  if (n.Record == nullptr || n.Changes != PlainRecordChanges || n.Level != ScopeLevel) {
+  if (n.Record == nullptr || !FindStillHolds(n.Changes, n.Level)) {
     n.Record = FindVariable(d.Names[size_t(n.A)]);
     n.Changes = PlainRecordChanges;
     n.Level = ScopeLevel;
@@ -450,7 +450,7 @@ void ReadElement(Decoded& d, Node& n, ValueRecord& out) {
   const Text& name = d.Names[size_t(n.A)];
   // The array's descriptor as last found, under the look-up cache's rule
   // (the indexes run no FUNCTION, so they cannot change it meanwhile).
-  if (n.Record == nullptr || n.Changes != PlainRecordChanges || n.Level != ScopeLevel) {
+  if (n.Record == nullptr || !FindStillHolds(n.Changes, n.Level)) {
     n.Record = ArrayDescriptorOf(name, n.Scope);
     n.Changes = PlainRecordChanges;
     n.Level = ScopeLevel;

@@ -520,7 +520,7 @@ VariableRecord* InnermostLoopVariable(TextView rest, int index) {
   ForFrame& top = LoopStack[index];
   if (!EqualsNoCase(rest, top.VarKey) || top.VarKey.find(u'(') != Text::npos) return nullptr;
   VariableRecord* found = nullptr;
-  if (top.Record != nullptr && top.NameChanges == PlainRecordChanges && top.NameLevel == ScopeLevel) {
+  if (top.Record != nullptr && FindStillHolds(top.NameChanges, top.NameLevel)) {
     found = top.Record;
   } else {
     int scope = 0;

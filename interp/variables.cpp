@@ -65,7 +65,7 @@ VariableRecord* LookUpVariable(const Text& key, int& scope) {
   // Element keys are not remembered: making an element is no plain change.
   if (key.empty() || IsElementKey(key)) return SearchScopes(key, scope);
   LookupEntry& entry = LookupSlot(key);
-  if (entry.Changes == PlainRecordChanges && entry.Level == ScopeLevel && SameText(entry.Key, key)) {
+  if (FindStillHolds(entry.Changes, entry.Level) && SameText(entry.Key, key)) {
     scope = entry.Scope;
     return entry.Record;
   }

@@ -51,6 +51,11 @@ struct ScopeRecord {
 constexpr int kScopeCount = 65;
 extern ScopeRecord ScopeTable[kScopeCount];
 extern int ScopeLevel;
+// The look-up caches' rule: something found by name when PlainRecordChanges
+// was `changes`, at scope level `level`, is still what a look-up would find.
+inline bool FindStillHolds(uint64_t changes, int level) {
+  return changes == PlainRecordChanges && level == ScopeLevel;
+}
 extern VariableMap StaticStore;
 extern std::unordered_set<Text> GlobalNames;
 extern int OptionDefault;   // 0 FLOAT, 1 INTEGER, 2 STRING
