@@ -10,6 +10,7 @@
 #include "board/tick.h"
 #include "interp/console_model.h"
 #include "interp/eval.h"
+#include "interp/interrupts.h"
 #include "interp/format.h"
 #include "interp/ide_link.h"
 #include "interp/parse.h"
@@ -17,7 +18,7 @@
 #include "interp/variables.h"
 
 PinState PinTable[kPinCount];
-bool PinInterruptRaised = false;
+bool& PinInterruptRaised = DueFlags.PinRaised;
 int PhysicalPinMap[kHeaderPins + 1];
 double PwmFrequency[kPwmSlices];
 int HeartbeatOn = 0;

@@ -46,7 +46,7 @@ struct PinState {
 extern PinState PinTable[kPinCount];
 // True once a pin interrupt was raised and until the interrupt scheduler finds
 // no pin due: between two statements it looks at the thirty pins only then.
-extern bool PinInterruptRaised;
+extern bool& PinInterruptRaised;
 extern int PhysicalPinMap[kHeaderPins + 1];  // header pin -> GP, -1 power/ground
 extern double PwmFrequency[kPwmSlices];      // Hz of each PWM slice
 extern int HeartbeatOn;

@@ -72,6 +72,8 @@ namespace {
 bool breakpointMarkersAdded = false;
 }  // namespace
 
+bool AnyBreakpoints() { return breakpointMarkersAdded; }
+
 bool LineHasBreakpoint(int n) {
   if (CommandBoxActive || !breakpointMarkersAdded) return false;
   return HasBreakpointMarker(n);

@@ -24,6 +24,8 @@ extern int MarkedLine;        // source line carrying the current-line marks, 0 
 bool HasBreakpointMarker(int sourceLine);
 // The stop test the interpreter asks: never while a command-box line runs.
 bool LineHasBreakpoint(int sourceLine);
+// False while no breakpoint was ever set in this editor: no line can have one.
+bool AnyBreakpoints();
 // The one way a breakpoint is put on a line (0-based) of the code editor.
 void AddBreakpointMarkers(plat::ScintillaView* ed, int line0);
 bool CanHaveBreakpoint(int sourceLine);

@@ -72,6 +72,7 @@ void GuiIdeLink::AdoptSavedProgramFile(const std::string& path, const Text& text
 
 // ---- Debugger ------------------------------------------------------------------
 
+bool GuiIdeLink::HasBreakpoints() { return ::AnyBreakpoints(); }
 bool GuiIdeLink::LineHasBreakpoint(int sourceLine) { return ::LineHasBreakpoint(sourceLine); }
 void GuiIdeLink::PauseProgram() { ::PauseProgram(); }
 bool GuiIdeLink::ContinueRun() { return ::ContinueRun() == 0; }
@@ -123,4 +124,4 @@ void GuiIdeLink::ShowPicoDeviceWindow(bool show) {
   ::SetStatus("The Pico Device window is not available yet");
 }
 
-void GuiIdeLink::PumpEvents() { DebuggerPumpEvents(); }
+void GuiIdeLink::ServeEvents() { DebuggerPumpEvents(); }

@@ -21,6 +21,7 @@ class GuiIdeLink : public IdeLink {
   TextEncoding ProgramEncoding() override;
   void AdoptSavedProgramFile(const std::string& path, const Text& text, TextEncoding encoding) override;
 
+  bool HasBreakpoints() override;
   bool LineHasBreakpoint(int sourceLine) override;
   void PauseProgram() override;
   bool ContinueRun() override;
@@ -41,7 +42,7 @@ class GuiIdeLink : public IdeLink {
   void ActivateMainWindow() override;
   void OpenAutosaveWindow(bool crunch, bool append) override;
   void ShowPicoDeviceWindow(bool show) override;
-  void PumpEvents() override;
+  void ServeEvents() override;
 };
 
 // The application's link (the debugger's editor hooks are set on the way).

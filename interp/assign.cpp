@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <memory>
+#include <vector>
 
 #include "interp/datetime.h"
 #include "interp/arrays.h"
@@ -25,7 +27,7 @@ namespace {
 // Keys of the assignments in progress, one per nesting level (a FUNCTION on
 // the right-hand side may assign too), kept so that an element's key costs
 // no allocation once the level has been used.
-std::deque<Text> TargetKeys;
+std::vector<std::unique_ptr<Text>> TargetKeys;  // each text stays put as the list grows
 size_t TargetDepth = 0;
 
 // Reads the target and keeps its key: the right-hand side may run a FUNCTION
@@ -41,7 +43,9 @@ struct Target {
   bool KeyPending = false;
   int Dims = 0;
   int64_t I = 0, J = 0;
-  Target() : Key(TargetDepth < TargetKeys.size() ? TargetKeys[TargetDepth] : TargetKeys.emplace_back()) {
+  Target()
+      : Key(TargetDepth < TargetKeys.size() ? *TargetKeys[TargetDepth]
+                                            : *TargetKeys.emplace_back(std::make_unique<Text>())) {
     ++TargetDepth;
   }
   ~Target() { --TargetDepth; }

@@ -83,6 +83,21 @@ struct Site {
 
 std::vector<std::vector<Site>> sitesByStatement;
 std::deque<Decoded> decodedTable;
+
+// The sites met most recently, by statement and place: an expression is
+// usually met again within a few statements, and found here it costs no
+// search of its statement's list. A tree's place in the table never moves
+// (a deque grows at its end), and forgetting the trees ends every entry.
+struct SiteMemo {
+  Decoded* Tree = nullptr;  // nullptr: the text evaluator reads this one
+  int32_t Owner = 0;
+  int32_t Start = 0;
+  int32_t TextEnd = 0;
+  uint32_t Epoch = 0;
+};
+constexpr uint32_t kSiteMemoSize = 1024;
+SiteMemo siteMemo[kSiteMemoSize];
+uint32_t siteEpoch = 1;
 // Trees forgotten while one of them was running (a FUNCTION loaded another
 // program): kept until no tree runs any more.
 std::vector<std::deque<Decoded>> retiredTables;
@@ -547,9 +562,21 @@ Site* FindSite() {
 }  // namespace
 
 bool RunDecodedExpression(ValueRecord& result) {
-  Site* site = FindSite();
-  if (site == nullptr || site->Index < 0) return false;
-  Decoded& d = decodedTable[size_t(site->Index)];
+  if (ParseOwner <= 0 || ParseGeneration != ProgramGeneration) return false;
+  const int32_t start = ParseBase + ParsePos;
+  const int32_t textEnd = ParseBase + ParseEnd;
+  SiteMemo& memo = siteMemo[(uint32_t(ParseOwner) * 2654435761u + uint32_t(start)) % kSiteMemoSize];
+  if (memo.Epoch != siteEpoch || memo.Owner != ParseOwner || memo.Start != start || memo.TextEnd != textEnd) {
+    Site* site = FindSite();
+    if (site == nullptr) return false;
+    memo.Tree = site->Index < 0 ? nullptr : &decodedTable[size_t(site->Index)];
+    memo.Owner = ParseOwner;
+    memo.Start = start;
+    memo.TextEnd = textEnd;
+    memo.Epoch = siteEpoch;
+  }
+  if (memo.Tree == nullptr) return false;
+  Decoded& d = *memo.Tree;
   // An expression that reaches the nesting limit is read from the text,
   // which stops with its error where the limit is passed.
   if (ExpressionDepth - ExpressionBase + d.Nesting - 2 >= kMaxExpressionDepth) return false;
@@ -564,6 +591,7 @@ bool RunDecodedExpression(ValueRecord& result) {
 }
 
 void ForgetDecodedExpressions() {
+  ++siteEpoch;
   sitesByStatement.clear();
   if (runsInProgress > 0) retiredTables.push_back(std::move(decodedTable));
   decodedTable.clear();

@@ -2,8 +2,10 @@
 
 namespace {
 IdeLink silentLink;
-IdeLink* currentLink = &silentLink;
 }  // namespace
 
-IdeLink& Ide() { return *currentLink; }
-void SetIdeLink(IdeLink* link) { currentLink = link ? link : &silentLink; }
+namespace ide_link_detail {
+IdeLink* currentLink = &silentLink;
+}  // namespace ide_link_detail
+
+void SetIdeLink(IdeLink* link) { ide_link_detail::currentLink = link ? link : &silentLink; }

@@ -2,6 +2,7 @@
 // with its windows, the headless driver with standard output; the default
 // link does nothing, so the core runs without any IDE at all.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "interp/text.h"
@@ -62,6 +63,9 @@ class IdeLink {
   virtual void AdoptSavedProgramFile(const std::string& path, const Text& text, TextEncoding encoding) {}
 
   // Debugger.
+  // Whether any line may hold a breakpoint: when none can, the run loop does
+  // not ask line by line. A link that does not know says true.
+  virtual bool HasBreakpoints() { return true; }
   virtual bool LineHasBreakpoint(int sourceLine) { return false; }
   virtual void PauseProgram() {}
   virtual bool ContinueRun() { return false; }
@@ -95,10 +99,24 @@ class IdeLink {
   // Device window (UPDATE FIRMWARE shows it).
   virtual void OpenAutosaveWindow(bool crunch, bool append) {}
   virtual void ShowPicoDeviceWindow(bool show) {}
-  // Window events, for waits nested inside a statement.
-  virtual void PumpEvents() {}
+  // Window events, for waits nested inside a statement. Every pump is
+  // counted: the debugger's state (breakpoints, watch rows) changes only
+  // while events are served, so the run loop asks for it again only after.
+  void PumpEvents() {
+    ++EventsServed;
+    ServeEvents();
+  }
+  static inline uint64_t EventsServed = 0;
+
+ protected:
+  virtual void ServeEvents() {}
 };
 
-IdeLink& Ide();
+namespace ide_link_detail {
+extern IdeLink* currentLink;
+}  // namespace ide_link_detail
+
+// Asked around every statement, so it is inlined.
+inline IdeLink& Ide() { return *ide_link_detail::currentLink; }
 // nullptr puts the default (silent) link back.
 void SetIdeLink(IdeLink* link);

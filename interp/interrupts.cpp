@@ -4,6 +4,7 @@
 // label entered.
 #include "interp/interrupts.h"
 
+#include <cstring>
 #include <vector>
 
 #include "board/services.h"
@@ -21,47 +22,55 @@
 
 int InterruptReturn = 0;
 
+DueFlagBlock DueFlags;
+bool (&TickFired)[kTickTimers + 1] = DueFlags.TickFired;
+bool (&PidCallbackDue)[kPidChannels + 1] = DueFlags.PidCallbackDue;
+bool& KeypadIntPending = DueFlags.Keypad;
+bool& IrIntPending = DueFlags.Ir;
+bool& AdcIntPending = DueFlags.Adc;
+bool& PlayDonePending = DueFlags.PlayDone;
+bool& TouchDownPending = DueFlags.TouchDown;
+bool& TouchUpPending = DueFlags.TouchUp;
+bool& SpriteCollisionPending = DueFlags.SpriteCollision;
+bool& WiiIntPending = DueFlags.Wii;
+bool& I2cSlaveReceivePending = DueFlags.I2cSlaveReceive;
+bool& I2cSlaveSendPending = DueFlags.I2cSlaveSend;
+bool& OnKeyPending = DueFlags.OnKey;
+bool& WebRequestPending = DueFlags.WebRequest;
+
+bool AnyDueFlag() {
+  uint64_t words[4];
+  std::memcpy(words, &DueFlags, sizeof(words));
+  return (words[0] | words[1] | words[2] | words[3]) != 0;
+}
+
 int64_t TickPeriod[kTickTimers + 1];
 int64_t TickNextDue[kTickTimers + 1];
 Text TickHandler[kTickTimers + 1];
-bool TickFired[kTickTimers + 1];
 
-bool KeypadIntPending = false;
 Text KeypadIntHandler;
 void (*StoreKeypadValueHook)() = nullptr;
-bool IrIntPending = false;
 Text IrIntHandler;
 double IrReceivedDev = 0;
 double IrReceivedKey = 0;
 Text IrDevVariable;
 Text IrKeyVariable;
-bool AdcIntPending = false;
 Text AdcIntHandler;
-bool PlayDonePending = false;
 Text PlayInterrupt;
-bool TouchDownPending = false;
 Text TouchDownInterrupt;
-bool TouchUpPending = false;
 Text TouchUpInterrupt;
-bool SpriteCollisionPending = false;
 Text SpriteInterrupt;
-bool WiiIntPending = false;
 Text WiiIntHandler;
-bool I2cSlaveReceivePending = false;
 Text I2cSlaveReceiveHandler;
-bool I2cSlaveSendPending = false;
 Text I2cSlaveSendHandler;
-bool OnKeyPending = false;
 Text OnKeyAsciiHandler;
 Text OnKeyHandler;
 Text PioPendingInterrupt;
-bool WebRequestPending = false;
 int64_t WebRequestDueTime = 0;
 Text TcpInterrupt;
 std::deque<NetMessage> NetMessageQueue;
 Text MqttInterrupt;
 Text UdpInterrupt;
-bool PidCallbackDue[kPidChannels + 1];
 Text PidCallbackRoutine[kPidChannels + 1];
 
 namespace {
@@ -168,6 +177,7 @@ bool RoutineOrLabelExists(const Text& name) {
 // Asked between every two statements, so it reads as little as it can: the
 // pins only after one was raised, the flags without a branch each.
 bool IsInterruptPending() {
+  if (!AnyDueFlag() && OnKeyHandler.empty() && PioPendingInterrupt.empty() && NetMessageQueue.empty()) return false;
   if (PinInterruptRaised) {
     for (const auto& pin : PinTable)
       if (pin.PinIntPending) return true;

@@ -11,47 +11,66 @@
 // Statement a label interrupt returns to with IRETURN.
 extern int InterruptReturn;
 
-// ---- SETTICK timers, numbered 1 to 4 (index 0 unused) -----------------------
 constexpr int kTickTimers = 4;
+constexpr int kPidChannels = 8;
+constexpr int kDueComPorts = 2;
+
+// Every source's due flag in one block, each also known by its own name
+// below: the run loop asks between every two statements whether anything is
+// due, and reads the block as four words.
+struct alignas(8) DueFlagBlock {
+  bool TickFired[kTickTimers + 1];
+  bool PidCallbackDue[kPidChannels + 1];
+  bool ComInt[kDueComPorts + 1];
+  bool Keypad, Ir, Adc, PlayDone, TouchDown, TouchUp, SpriteCollision, Wii, I2cSlaveReceive, I2cSlaveSend, OnKey,
+      WebRequest, PinRaised;
+  bool Spare[2];
+};
+static_assert(sizeof(DueFlagBlock) == 32);
+extern DueFlagBlock DueFlags;
+// True when some flag of the block is set (not necessarily one that is due).
+bool AnyDueFlag();
+
+// ---- SETTICK timers, numbered 1 to 4 (index 0 unused) -----------------------
 extern int64_t TickPeriod[kTickTimers + 1];   // ms, 0 = off
 extern int64_t TickNextDue[kTickTimers + 1];  // ms-clock time of the next firing
 extern Text TickHandler[kTickTimers + 1];     // upper-case SUB or label name
-extern bool TickFired[kTickTimers + 1];       // fired, routine not entered yet
+extern bool (&TickFired)[kTickTimers + 1];    // fired, routine not entered yet
 
 // ---- Pending flags of the other sources, in priority order -----------------
 // (Pins: PinTable[gp].PinIntPending / PinIntHandler in board/pins.h.)
-extern bool KeypadIntPending;
+extern bool& KeypadIntPending;
 extern Text KeypadIntHandler;
 // Stores the key's value into the KEYPAD variable before the routine runs
 // (set by the keypad model; nullptr while there is none).
 extern void (*StoreKeypadValueHook)();
-extern bool IrIntPending;
+extern bool& IrIntPending;
 extern Text IrIntHandler;
 extern double IrReceivedDev;
 extern double IrReceivedKey;
 extern Text IrDevVariable;
 extern Text IrKeyVariable;
-extern bool AdcIntPending;
+extern bool& AdcIntPending;
 extern Text AdcIntHandler;
-extern bool PlayDonePending;
+extern bool& PlayDonePending;
 extern Text PlayInterrupt;
-extern bool TouchDownPending;
+extern bool& TouchDownPending;
 extern Text TouchDownInterrupt;
-extern bool TouchUpPending;
+extern bool& TouchUpPending;
 extern Text TouchUpInterrupt;
-extern bool SpriteCollisionPending;
+extern bool& SpriteCollisionPending;
 extern Text SpriteInterrupt;
-extern bool WiiIntPending;
+extern bool& WiiIntPending;
 extern Text WiiIntHandler;
-extern bool I2cSlaveReceivePending;
+extern bool& I2cSlaveReceivePending;
 extern Text I2cSlaveReceiveHandler;
-extern bool I2cSlaveSendPending;
+extern bool& I2cSlaveSendPending;
 extern Text I2cSlaveSendHandler;
-extern bool OnKeyPending;        // ON KEY ascii, target
+extern bool& OnKeyPending;        // ON KEY ascii, target
 extern Text OnKeyAsciiHandler;
 extern Text OnKeyHandler;        // ON KEY target: due while KeyQueue holds keys
 extern Text PioPendingInterrupt; // routine name of a PIO FIFO interrupt, empty none
-extern bool WebRequestPending;
+extern bool& WebRequestPending;
 extern int64_t WebRequestDueTime;
 extern Text TcpInterrupt;
 
@@ -67,8 +86,7 @@ extern Text MqttInterrupt;
 extern Text UdpInterrupt;
 
 // MATH PID channels 1 to 8 (index 0 unused).
-constexpr int kPidChannels = 8;
-extern bool PidCallbackDue[kPidChannels + 1];
+extern bool (&PidCallbackDue)[kPidChannels + 1];
 extern Text PidCallbackRoutine[kPidChannels + 1];
 
 // ---- Operations ---------------------------------------------------------------

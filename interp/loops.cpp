@@ -265,12 +265,44 @@ void SelectCommand(TextView rest) {
   JumpTo(partner, true);
 }
 
+namespace {
+
+// What a program's CASE lists, found on its first run: most name one value,
+// which then needs no look for IS, TO or a further item.
+enum CaseShape : uint8_t { kCaseShapeUnknown, kCaseShapeOneValue, kCaseShapeOther };
+std::vector<uint8_t> caseShapes;
+uint32_t caseShapesGeneration = 0;
+
+// The shape entry of the CASE statement being run when `text` is its own
+// text in the parse buffer; nullptr for any other text.
+uint8_t* CaseShapeOf(TextView text) {
+  if (ParseOwner <= 0 || ParseOwner != CurrentStatement || ParseBase != 0 || ParseGeneration != ProgramGeneration ||
+      text.data() < ParseText.data() || text.data() + text.size() > ParseText.data() + ParseText.size())
+    return nullptr;
+  if (caseShapesGeneration != ProgramGeneration) {
+    caseShapes.clear();
+    caseShapesGeneration = ProgramGeneration;
+  }
+  if (caseShapes.size() <= size_t(ParseOwner)) caseShapes.resize(size_t(ParseOwner) + 1, kCaseShapeUnknown);
+  return &caseShapes[size_t(ParseOwner)];
+}
+
+}  // namespace
+
 bool MatchCaseClause(TextView text) {
   if (SelectDepth <= 0) return false;
   // A copy: a FUNCTION called by an item may push and pop selectors.
   const ValueRecord selector = SelectStack[SelectDepth - 1];
+  uint8_t* shape = CaseShapeOf(text);
   SetParseText(text);
   ValueRecord a, b;
+  if (shape != nullptr && *shape == kCaseShapeOneValue) {
+    EvalExpression(a);
+    if (ErrorPending) return false;
+    const int c = CompareValues(selector, a);
+    return !ErrorPending && c == 0;
+  }
+  bool first = true;
   for (;;) {
     bool match = false;
     if (MatchKeyword(u"IS")) {
@@ -308,11 +340,14 @@ bool MatchCaseClause(TextView text) {
           match = high != 1;
         }
       } else {
+        if (first && shape != nullptr) *shape = AtStatementEnd() ? kCaseShapeOneValue : kCaseShapeOther;
         int c = CompareValues(selector, a);
         if (ErrorPending) return false;
         match = c == 0;
       }
     }
+    if (first && shape != nullptr && *shape == kCaseShapeUnknown) *shape = kCaseShapeOther;
+    first = false;
     if (match) return true;
     if (!MatchChar(u',')) {
       ExpectStatementEnd();
@@ -489,6 +524,7 @@ void ForCommand(TextView rest) {
   frame.BodyStart = CurrentStatement + 1;
   frame.Record = nullptr;
   frame.NameChanges = ~uint64_t(0);
+  frame.NextStatement = 0;
   ++LoopDepth;
 }
 
@@ -518,7 +554,20 @@ bool StepLoopVariable(const VarRef& variable, const ValueRecord& step) {
 // then goes the full way.
 VariableRecord* InnermostLoopVariable(TextView rest, int index) {
   ForFrame& top = LoopStack[index];
-  if (!EqualsNoCase(rest, top.VarKey) || top.VarKey.find(u'(') != Text::npos) return nullptr;
+  // A program's NEXT names the same loop each time it comes back: its text
+  // is compared once per place.
+  const bool atProgramPlace = ParseOwner > 0 && ParseOwner == CurrentStatement && ParseGeneration == ProgramGeneration &&
+                              rest.data() >= ParseText.data() && rest.data() + rest.size() <= ParseText.data() + ParseText.size();
+  const int restBase = atProgramPlace ? ParseBase + int(rest.data() - ParseText.data()) : -1;
+  if (!atProgramPlace || top.NextStatement != ParseOwner || top.NextBase != restBase ||
+      top.NextGeneration != ProgramGeneration) {
+    if (!EqualsNoCase(rest, top.VarKey) || top.VarKey.find(u'(') != Text::npos) return nullptr;
+    if (atProgramPlace) {
+      top.NextStatement = ParseOwner;
+      top.NextBase = restBase;
+      top.NextGeneration = ProgramGeneration;
+    }
+  }
   VariableRecord* found = nullptr;
   if (top.Record != nullptr && FindStillHolds(top.NameChanges, top.NameLevel)) {
     found = top.Record;

@@ -24,6 +24,11 @@ struct ForFrame {
   // (no plain record made or freed, the same scope level).
   uint64_t NameChanges = ~uint64_t(0);
   int NameLevel = -1;
+  // The program place (statement and start, in a program of this
+  // generation) of the NEXT whose name was last found to be this loop's.
+  int NextStatement = 0;
+  int NextBase = -1;
+  uint32_t NextGeneration = 0;
 };
 
 constexpr int kMaxForFrames = 65;

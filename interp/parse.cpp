@@ -98,10 +98,11 @@ bool StatementPlaceOf(TextView view, int& index, int& base) {
   if (ParseOwner < 1 || ParseOwner > StatementCount || ParseGeneration != ProgramGeneration) return false;
   const char16_t* start = ParseText.data();
   if (view.data() < start || view.data() + view.size() > start + ParseText.size()) return false;
+  // Every writer of the parse buffer keeps its owner and base (the buffer
+  // is written only here), and a statement's text changes only with the
+  // generation: the view is the statement's text at `at` without a compare.
   const int at = ParseBase + int(view.data() - start);
-  const Text& own = StatementTable[size_t(ParseOwner)].Text;
-  if (at < 0 || size_t(at) + view.size() > own.size() || !SameText(TextView(own).substr(size_t(at), view.size()), view))
-    return false;
+  if (at < 0 || size_t(at) + view.size() > StatementTable[size_t(ParseOwner)].Text.size()) return false;
   index = ParseOwner;
   base = at;
   return true;

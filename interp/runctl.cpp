@@ -308,6 +308,66 @@ bool PrepareRun() {
 
 }  // namespace
 
+namespace {
+
+// What the debugger watches in a run: breakpoints and watch rows. Both change
+// only while window events are served, so they are asked for at the start of
+// a slice and again only after a statement served events.
+class DebuggerWatch {
+ public:
+  DebuggerWatch() { Ask(); }
+  bool Breakpoints() {
+    if (servedSeen_ != IdeLink::EventsServed) Ask();
+    return breakpoints_;
+  }
+  bool Rows() {
+    if (servedSeen_ != IdeLink::EventsServed) Ask();
+    return rows_;
+  }
+
+ private:
+  void Ask() {
+    servedSeen_ = IdeLink::EventsServed;
+    breakpoints_ = Ide().HasBreakpoints();
+    rows_ = Ide().WatchActive();
+  }
+  uint64_t servedSeen_ = 0;
+  bool breakpoints_ = false;
+  bool rows_ = false;
+};
+
+// A breakpoint on the line the current statement begins: the run pauses
+// there (once; Run from the pause goes on). The IDE is asked only at the
+// first statement of a line.
+bool StopsAtBreakpoint() {
+  const int line = SourceLineOf(CurrentStatement);
+  if (CurrentStatement == ResumeStatement ||
+      (CurrentStatement != 1 && SourceLineOf(CurrentStatement - 1) == line) || !Ide().LineHasBreakpoint(line))
+    return false;
+  ResumeStatement = CurrentStatement;
+  Ide().PauseProgram();
+  Ide().SetStatus(u"Breakpoint at line " + IntToText(line) + u" - Run to continue, or step");
+  return true;
+}
+
+// A watch row whose condition the statement `ran` made true pauses the run.
+bool StopsForWatchRow(int ran) {
+  int row = Ide().TestWatchConditions();
+  if (row == 0) return false;
+  Ide().PauseProgram();
+  Ide().SetWatchStopLight(row);
+  Text message = Ide().WatchMessage(row);
+  if (InTable(ran)) {
+    Ide().ShowCurrentStatement(ran);
+    Ide().SetStatus(message + u" at line " + IntToText(SourceLineOf(ran)) + u" - Run to continue, or step");
+  } else {
+    Ide().SetStatus(message + u" - Run to continue, or step");
+  }
+  return true;
+}
+
+}  // namespace
+
 void RunTimeSlice() {
   SimulationTick();
   if (Paused || RunState == kStopped) return;
@@ -330,9 +390,10 @@ void RunTimeSlice() {
     cap = 1;
   }
   const SliceClock sliceClock;
+  DebuggerWatch watch;
   for (int n = 0; n < cap; ++n) {
-    if (!InInterrupt && InTable(CurrentStatement) && IsInterruptPendingHook != nullptr &&
-        DispatchInterruptHook != nullptr && IsInterruptPendingHook()) {
+    if (!InInterrupt && IsInterruptPendingHook != nullptr && DispatchInterruptHook != nullptr &&
+        InTable(CurrentStatement) && IsInterruptPendingHook()) {
       // A wait cut short for an interrupt that could not be entered goes on
       // waiting for the time it had left instead of ending early.
       if (!DispatchInterruptHook() && InterruptedWait > 0) {
@@ -346,20 +407,13 @@ void RunTimeSlice() {
       EndProgramRun(u"Program finished");
       return;
     }
-    const int line = SourceLineOf(CurrentStatement);
-    // The IDE is asked only at the first statement of a line.
-    if (CurrentStatement != ResumeStatement && (CurrentStatement == 1 || SourceLineOf(CurrentStatement - 1) != line) &&
-        Ide().LineHasBreakpoint(line)) {
-      ResumeStatement = CurrentStatement;
-      Ide().PauseProgram();
-      Ide().SetStatus(u"Breakpoint at line " + IntToText(line) + u" - Run to continue, or step");
-      return;
-    }
+    if (watch.Breakpoints() && StopsAtBreakpoint()) return;
     if (Ide().StepMode() != 0 && Ide().StepFinished()) {
       Ide().PauseProgram();
       return;
     }
     if (trace) {
+      const int line = SourceLineOf(CurrentStatement);
       Ide().ShowCurrentStatement(CurrentStatement);
       Ide().SetStatus(u"Trace: line " + IntToText(line));
     }
@@ -368,21 +422,7 @@ void RunTimeSlice() {
     ++StepRan;
     ResumeStatement = -1;
     if (RunState != kRunning) return;
-    if (Ide().WatchActive()) {
-      int row = Ide().TestWatchConditions();
-      if (row != 0) {
-        Ide().PauseProgram();
-        Ide().SetWatchStopLight(row);
-        Text message = Ide().WatchMessage(row);
-        if (InTable(ran)) {
-          Ide().ShowCurrentStatement(ran);
-          Ide().SetStatus(message + u" at line " + IntToText(SourceLineOf(ran)) + u" - Run to continue, or step");
-        } else {
-          Ide().SetStatus(message + u" - Run to continue, or step");
-        }
-        return;
-      }
-    }
+    if (watch.Rows() && StopsForWatchRow(ran)) return;
     if (sliceClock.CapPassed()) return;
   }
 }

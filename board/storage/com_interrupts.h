@@ -5,6 +5,6 @@
 #pragma once
 #include "interp/text.h"
 
-extern bool ComIntPending[3];
+extern bool (&ComIntPending)[3];
 extern Text ComIntHandler[3];
 extern int ComIntLevel[3];

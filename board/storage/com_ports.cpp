@@ -1,11 +1,13 @@
 #include "board/storage/com_ports.h"
 
 #include "board/storage/com_interrupts.h"
+#include "interp/interrupts.h"
 
 int ComPortFile[kComPorts + 1] = {};
 Text ComReceiveBuffer[kComPorts + 1];
 Text ComPendingLine[kComPorts + 1];
-bool ComIntPending[kComPorts + 1] = {};
+static_assert(kComPorts == kDueComPorts);
+bool (&ComIntPending)[kComPorts + 1] = DueFlags.ComInt;
 Text ComIntHandler[kComPorts + 1];
 int ComIntLevel[kComPorts + 1] = {0, 1, 1};
 int ComLineAwaited = 0;

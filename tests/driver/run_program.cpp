@@ -58,7 +58,8 @@ class DriverLink : public IdeLink {
 
   // Long stretches of work inside a statement (a FUNCTION that loops) come
   // back here: the time-out is enforced from here too.
-  void PumpEvents() override { CheckTimeout(); }
+  void ServeEvents() override { CheckTimeout(); }
+  bool HasBreakpoints() override { return false; }
   bool CheckTimeout();
   // Whether the time-out has passed, by either clock, whatever the run does.
   bool TimePassed() const;

@@ -23,7 +23,7 @@ struct FuzzIde : IdeLink {
   Text GetCodeText() override { return program; }
   // A FUNCTION that never returns keeps the windows served from its own
   // loop: stop the run there as the user would, after a bounded while.
-  void PumpEvents() override {
+  void ServeEvents() override {
     if (++pumps > 40) StopRunningProgram(u"Stopped");
   }
   bool LoadProgramIntoEditor(const Text&, const std::string&, TextEncoding) override { return false; }

@@ -12,7 +12,7 @@ namespace {
 // Stops the program the first time the windows are served.
 struct StoppingIde : IdeLink {
   int pumps = 0;
-  void PumpEvents() override {
+  void ServeEvents() override {
     ++pumps;
     RunState = kStopped;
   }

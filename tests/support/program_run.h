@@ -139,6 +139,7 @@ struct ScriptedIde : IdeLink {
     boxTitle = title;
     return boxAnswer;
   }
+  bool HasBreakpoints() override { return breakLine != 0; }
   bool LineHasBreakpoint(int line) override { return line == breakLine; }
   void PauseProgram() override { Paused = true; }
   bool LoadProgramIntoEditor(const Text& text, const std::string& path, TextEncoding encoding) override {
@@ -150,7 +151,7 @@ struct ScriptedIde : IdeLink {
     return true;
   }
   TextEncoding ProgramEncoding() override { return programEncoding; }
-  void PumpEvents() override {
+  void ServeEvents() override {
     ++pumps;
     if (onPump) onPump();
   }
