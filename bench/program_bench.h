@@ -13,6 +13,8 @@ struct BenchIde : IdeLink {
   Text program;
   Text GetCodeText() override { return program; }
   int ShowMessageBox(const Text&, const Text&, int) override { return kAnswerYes; }
+  // As the application's editor with no breakpoint set.
+  bool HasBreakpoints() override { return false; }
 };
 
 // The program in the code window and the simulated clock, for as long as

@@ -268,6 +268,17 @@ VarRef GetArrayElementAt(const Text& name, ElementPlace& place) {
 VariableRecord* ArrayDescriptorOf(const Text& name, int& scope) { return FindArrayDescriptor(name, scope); }
 
 VarRef ElementAt(VariableRecord& desc, int scope, const Text& name, int count, double i, double j, bool setKey) {
+  // The usual element, in one pass: its block made and fitting, indexes in
+  // range, no key wanted and no array watched. Anything else goes the full
+  // way, with its messages.
+  ArrayValues* a = desc.Elements.get();
+  if (a != nullptr && !setKey && !WatchArrays && count == desc.Dims && i >= OptionBase && i <= double(desc.Bound1) &&
+      (count == 1 || (j >= OptionBase && j <= double(desc.Bound2))) && BlockFitsDescriptor(*a, desc)) {
+    const int64_t position = a->Position(int64_t(i), int64_t(j));
+    a->Touch(position);
+    LastRefScope = scope;
+    return VarRef(a, position);
+  }
   if (!CheckIndexes(name, count, i, j, desc.Dims, desc.Bound1, desc.Bound2)) return VarRef();
   return TouchElement(desc, scope, name, count, int64_t(i), int64_t(j), setKey);
 }

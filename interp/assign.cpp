@@ -6,6 +6,7 @@
 #include <cmath>
 #include <deque>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "interp/datetime.h"
@@ -77,12 +78,27 @@ struct TargetSite {
   VariableRecord* Record = nullptr;
   Text Name;
 };
-std::vector<TargetSite> targetSites;
+// A site stays where it is while the lists grow: the target's indexes may
+// call a FUNCTION whose assignments add sites while this one is in use.
+std::deque<TargetSite> targetSites;
+// The parts of single-line IFs, by statement and start: one IF may assign
+// in its THEN part and in its ELSE part.
+std::unordered_map<uint64_t, TargetSite> partTargetSites;
+uint32_t partTargetSitesGeneration = 0;
 
 // The site of the program statement being parsed; nullptr for other text.
 // Programs with TYPEs read every target, as a structure may stand there.
 TargetSite* TargetSiteHere() {
   if (ParseOwner <= 0 || ParseGeneration != ProgramGeneration || !TypeMap.empty()) return nullptr;
+  if (ParseBase != 0) {
+    // An older program's parts are let go only while no assignment is under
+    // way (one may have loaded this program from a FUNCTION it called).
+    if (partTargetSitesGeneration != ProgramGeneration && TargetDepth == 0) {
+      partTargetSites.clear();
+      partTargetSitesGeneration = ProgramGeneration;
+    }
+    return &partTargetSites[(uint64_t(uint32_t(ParseOwner)) << 32) | uint32_t(ParseBase)];
+  }
   if (targetSites.size() <= size_t(ParseOwner)) targetSites.resize(size_t(ParseOwner) + 1);
   return &targetSites[size_t(ParseOwner)];
 }

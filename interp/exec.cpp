@@ -459,7 +459,7 @@ void ExecuteStatementPart(int index, int base, TextView text) {
 
 void RunCurrentStatement() {
   const bool inTable = CurrentStatement >= 1 && CurrentStatement <= StatementCount;
-  if (inTable) RecordTraceLine(StatementTable[CurrentStatement].SourceLine);
+  if (inTable) RecordTraceVisit(StatementTable[CurrentStatement].SourceLine, CurrentStatement);
   NextStatement = CurrentStatement + 1;
   ReachedByJump = BlockJumpFlag;
   BlockJumpFlag = false;

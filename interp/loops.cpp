@@ -156,6 +156,16 @@ int ThenPosition(TextView rest) {
   return position;
 }
 
+// Where ELSE stands in a single-line IF's text after THEN, kept alike.
+int ElsePosition(TextView after) {
+  static PlaceMemo<int> memo;
+  auto* place = memo.At(after);
+  if (PlaceMemo<int>::Known(place)) return place->Value;
+  const int position = FindWordOutsideQuotes(after, u"ELSE");
+  PlaceMemo<int>::Keep(place, position);
+  return position;
+}
+
 }  // namespace
 
 void IfCommand(TextView rest) {
@@ -174,7 +184,7 @@ void IfCommand(TextView rest) {
   int index = 0, base = 0;
   const uint32_t generation = ProgramGeneration;
   if (!multiLine) {
-    int elsePos = FindWordOutsideQuotes(after, u"ELSE");
+    int elsePos = ElsePosition(after);
     thenPart = elsePos == 0 ? after : after.substr(0, elsePos - 1);
     if (elsePos != 0) elsePart = after.substr(elsePos - 1 + 4);
     if (StatementPlaceOf(after, index, base)) {
@@ -239,7 +249,7 @@ void EndIfCommand(TextView) {}
 
 void SelectCommand(TextView rest) {
   if (RefuseInSingleLineIf(u"SELECT CASE")) return;
-  SetParseText(rest);
+  ParseRestInPlace(rest);
   if (!MatchKeyword(u"CASE")) {
     RaiseError("Expected SELECT CASE");
     return;
@@ -294,7 +304,7 @@ bool MatchCaseClause(TextView text) {
   // A copy: a FUNCTION called by an item may push and pop selectors.
   const ValueRecord selector = SelectStack[SelectDepth - 1];
   uint8_t* shape = CaseShapeOf(text);
-  SetParseText(text);
+  ParseRestInPlace(text);
   ValueRecord a, b;
   if (shape != nullptr && *shape == kCaseShapeOneValue) {
     EvalExpression(a);

@@ -76,6 +76,15 @@ void SetParseText(TextView text) {
   ParseEnd = int(ParseText.size());
 }
 
+void ParseRestInPlace(TextView text) {
+  const char16_t* start = ParseText.data();
+  if (ParseEnd == int(ParseText.size()) && text.data() >= start && text.data() + text.size() == start + ParseEnd) {
+    ParsePos = int(text.data() - start) + 1;
+    return;
+  }
+  SetParseText(text);
+}
+
 void SetStatementParseText(int index, const Text& text) {
   if (text.data() != ParseText.data()) ParseText = text;  // a plain copy: no overlap to check
   ParsePos = 1;

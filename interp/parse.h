@@ -91,6 +91,11 @@ void RestoreParseCursor(ParseCursor& saved);
 // The cursor at the start of a text. A part of the parse text keeps its
 // statement (the base moves to the part); any other text has none.
 void SetParseText(TextView text);
+// SetParseText for a handler that reads its rest once from left to right
+// (never going back to its start): a rest that runs to the end of the parse
+// text is read where it stands, the cursor put at its start, with nothing
+// moved. Its places in the statement are the same either way.
+void ParseRestInPlace(TextView text);
 // The cursor at the start of program statement `index`, whose text it is.
 void SetStatementParseText(int index, const Text& text);
 // Past spaces and tabs (not CR or LF). Inline: every operator test runs it.

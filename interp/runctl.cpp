@@ -126,9 +126,14 @@ class SliceClock {
       coarseSafeNs_ = kSliceTimeCapMs * 1000000 - 2 * resolution;
     }
   }
-  // More than kSliceTimeCapMs ms since the slice began, by MsClock.
-  bool CapPassed() const {
-    if (coarseSafeNs_ > 0 && !simulatedClock && CoarseNowNs() - coarseStart_ < coarseSafeNs_) return false;
+  // More than kSliceTimeCapMs ms since the slice began, by MsClock, asked
+  // after the slice's statement `n` (from 0). Reading even the coarse clock
+  // costs about as much as a short statement's own work, so on the real
+  // clock it is read after every fourth statement: a slice may end three
+  // statements past its time. The simulated clock is read after each.
+  bool CapPassed(int n) const {
+    if (coarseSafeNs_ > 0 && !simulatedClock && ((n & 3) != 3 || CoarseNowNs() - coarseStart_ < coarseSafeNs_))
+      return false;
     return MsClock() - startMs_ > kSliceTimeCapMs;
   }
 
@@ -423,7 +428,7 @@ void RunTimeSlice() {
     ResumeStatement = -1;
     if (RunState != kRunning) return;
     if (watch.Rows() && StopsForWatchRow(ran)) return;
-    if (sliceClock.CapPassed()) return;
+    if (sliceClock.CapPassed(n)) return;
   }
 }
 

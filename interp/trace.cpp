@@ -25,21 +25,11 @@ void SetTraceMode(int on) {
   if (RunState != kStopped) Ide().SetStatus(u"Running");
 }
 
-// Consecutive statements of one line count as one visit; a line entered
-// again by a jump (a loop on one line) is a new visit.
-void RecordTraceLine(int sourceLine) {
-  if (sourceLine < 1) return;
-  TraceRing& ring = TraceHistory;
-  if (sourceLine == ring.LastLine && CurrentStatement == ring.LastStatement + 1) {
-    ring.LastStatement = CurrentStatement;
-    return;
-  }
-  ring.LastLine = sourceLine;
-  ring.LastStatement = CurrentStatement;
-  ring.Lines[ring.WritePos] = sourceLine;
-  ring.WritePos = (ring.WritePos + 1) % kTraceHistorySize;
-  if (ring.Count < kTraceHistorySize) ++ring.Count;
-  if (!TracePrintOn || CommandBoxActive) return;
+void RecordTraceLine(int sourceLine) { RecordTraceVisit(sourceLine, CurrentStatement); }
+
+// TRACE ON shows each visit as "[n]" on the console.
+void PrintTraceLine(int sourceLine) {
+  if (CommandBoxActive) return;
   PendingOutput += u"[" + IntToText(sourceLine) + u"]";
   if (PendingOutput.size() >= kTraceLineWidth) FlushConsoleOutput();
 }

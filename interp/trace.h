@@ -24,6 +24,23 @@ extern TraceRing TraceHistory;
 void SetTraceMode(int on);
 // Called for every program statement that starts running.
 void RecordTraceLine(int sourceLine);
+// The same for program statement `statement`, inlined for the run loop:
+// consecutive statements of one line count as one visit; a line entered
+// again by a jump (a loop on one line) is a new visit.
+void PrintTraceLine(int sourceLine);
+inline void RecordTraceVisit(int sourceLine, int statement) {
+  static_assert((kTraceHistorySize & (kTraceHistorySize - 1)) == 0);
+  if (sourceLine < 1) return;
+  TraceRing& ring = TraceHistory;
+  const bool sameVisit = sourceLine == ring.LastLine && statement == ring.LastStatement + 1;
+  ring.LastStatement = statement;
+  if (sameVisit) return;
+  ring.LastLine = sourceLine;
+  ring.Lines[ring.WritePos] = sourceLine;
+  ring.WritePos = (ring.WritePos + 1) & (kTraceHistorySize - 1);
+  if (ring.Count < kTraceHistorySize) ++ring.Count;
+  if (TracePrintOn) PrintTraceLine(sourceLine);
+}
 // The TRACE statement, given the text after the keyword.
 void TraceCommand(TextView rest);
 // The k most recent lines, oldest first, each as "[n]" with nothing between.
