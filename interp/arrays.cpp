@@ -116,7 +116,7 @@ bool ReadPlaceIndexes(const ElementPlace& place, double (&values)[2]) {
       values[k] = place.Indexes[k].Number;
     } else {
       if (v->Kind != 0) return false;
-      values[k] = std::round(v->Number());
+      values[k] = v->IsInteger ? v->Number() : std::round(v->Number());  // a whole number rounds to itself
     }
   }
   return true;

@@ -43,7 +43,7 @@ struct Target {
   // element must be found again.
   bool KeyPending = false;
   int Dims = 0;
-  int64_t I = 0, J = 0;
+  int64_t Position = 0, Extent1 = 1;  // the element's indexes, worked out only when the key is made
   Target()
       : Key(TargetDepth < TargetKeys.size() ? *TargetKeys[TargetDepth]
                                             : *TargetKeys.emplace_back(std::make_unique<Text>())) {
@@ -80,7 +80,7 @@ struct TargetSite {
 };
 // A site stays where it is while the lists grow: the target's indexes may
 // call a FUNCTION whose assignments add sites while this one is in use.
-std::deque<TargetSite> targetSites;
+std::vector<std::unique_ptr<TargetSite>> targetSites;
 // The parts of single-line IFs, by statement and start: one IF may assign
 // in its THEN part and in its ELSE part.
 std::unordered_map<uint64_t, TargetSite> partTargetSites;
@@ -100,7 +100,9 @@ TargetSite* TargetSiteHere() {
     return &partTargetSites[(uint64_t(uint32_t(ParseOwner)) << 32) | uint32_t(ParseBase)];
   }
   if (targetSites.size() <= size_t(ParseOwner)) targetSites.resize(size_t(ParseOwner) + 1);
-  return &targetSites[size_t(ParseOwner)];
+  std::unique_ptr<TargetSite>& site = targetSites[size_t(ParseOwner)];
+  if (!site) site = std::make_unique<TargetSite>();
+  return site.get();
 }
 
 bool SiteHolds(const TargetSite& site) {
@@ -142,7 +144,7 @@ VarRef Refind(Target& target, VarRef record) {
   if (RoutineEntries == target.Entries) return record;
   if (target.KeyPending) {
     const Text name = target.Key;
-    BuildElementKey(target.Key, name, target.Dims, target.I, target.J);
+    BuildElementKey(target.Key, name, target.Dims, target.Position % target.Extent1, target.Position / target.Extent1);
     target.KeyPending = false;
   }
   return RefindVariable(target.Scope, target.Key);
@@ -185,8 +187,8 @@ void ExecuteAssignment(TextView text) {
     if (ArrayValues* a = record.Array()) {
       target.KeyPending = true;
       target.Dims = a->Dims();
-      target.I = a->IndexI(record.Position());
-      target.J = a->IndexJ(record.Position());
+      target.Position = record.Position();
+      target.Extent1 = a->Extent1();
     } else {
       target.Key.clear();  // (an element is always in its array's block)
     }

@@ -85,8 +85,7 @@ bool IsPlainLineNumber(TextView part) {
 
 }  // namespace
 
-bool RefuseInSingleLineIf(TextView word) {
-  if (!BlockStatementsRefused) return false;
+bool RefuseBlockStatement(TextView word) {
   RaiseError(Text(word) + u" cannot be used in a single-line IF");
   return true;
 }
@@ -590,7 +589,6 @@ VariableRecord* InnermostLoopVariable(TextView rest, int index) {
     top.NameChanges = PlainRecordChanges;
     top.NameLevel = ScopeLevel;
   }
-  LastRefKey = top.VarKey;
   LastRefScope = top.VarScope;
   return found;
 }

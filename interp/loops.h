@@ -45,8 +45,9 @@ extern int GosubDepth;
 extern bool BlockStatementsRefused;
 
 // Raises word + " cannot be used in a single-line IF" while block statements
-// are refused; true when it did.
-bool RefuseInSingleLineIf(TextView word);
+// are refused; true when it did. (Asked by every block statement: inlined.)
+bool RefuseBlockStatement(TextView word);
+inline bool RefuseInSingleLineIf(TextView word) { return BlockStatementsRefused && RefuseBlockStatement(word); }
 // `index` and `base`: the program statement the text lies in and where (0:
 // the text is a copy of its own).
 void RunSingleLineIfPart(TextView text, int index = 0, int base = 0);
