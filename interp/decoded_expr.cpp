@@ -479,7 +479,7 @@ void ReadElement(Decoded& d, Node& n, ValueRecord& out) {
       Evaluate(d, d.Args[size_t(n.B + k)], v);
       if (ErrorPending) return;
       numbers = v.Kind() == 0;
-      if (numbers) index[k] = std::round(v.Number());
+      if (numbers) index[k] = v.IsInteger() ? v.Number() : std::round(v.Number());  // a whole number rounds to itself
     }
     if (numbers) {
       if (VarRef element = ElementAt(*desc, scope, name, n.C, index[0], index[1])) GetVariableValue(element, out);

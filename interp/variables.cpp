@@ -90,23 +90,6 @@ VariableRecord* FindVariable(const Text& key) {
   return LookUpVariable(key, scope);
 }
 
-void TypeFromSuffix(TextView name, int& kind, int& isInteger) {
-  char16_t last = name.empty() ? 0 : name.back();
-  if (last == u'$') {
-    kind = 1;
-    isInteger = 0;
-  } else if (last == u'%') {
-    kind = 0;
-    isInteger = 1;
-  } else if (last == u'!') {
-    kind = 0;
-    isInteger = 0;
-  } else {
-    kind = OptionDefault == 2 ? 1 : 0;
-    isInteger = OptionDefault == 1 ? 1 : 0;
-  }
-}
-
 bool ReadAsType(bool& given, int& kind, int& isInteger) {
   given = MatchKeyword(u"AS");
   if (!given) return true;

@@ -79,7 +79,23 @@ extern int LastRefScope;
 VariableRecord* LookUpVariable(const Text& key, int& scope);
 int FindVariableScope(const Text& key);
 VariableRecord* FindVariable(const Text& key);
-void TypeFromSuffix(TextView name, int& kind, int& isInteger);
+// (Inlined: every call of a routine asks it for each parameter.)
+inline void TypeFromSuffix(TextView name, int& kind, int& isInteger) {
+  const char16_t last = name.empty() ? 0 : name.back();
+  if (last == u'$') {
+    kind = 1;
+    isInteger = 0;
+  } else if (last == u'%') {
+    kind = 0;
+    isInteger = 1;
+  } else if (last == u'!') {
+    kind = 0;
+    isInteger = 0;
+  } else {
+    kind = OptionDefault == 2 ? 1 : 0;
+    isInteger = OptionDefault == 1 ? 1 : 0;
+  }
+}
 // Reads "AS INTEGER", "AS FLOAT" or "AS STRING" when AS follows (given says
 // whether it did); false, with nothing raised, when AS names anything else.
 bool ReadAsType(bool& given, int& kind, int& isInteger);
