@@ -144,25 +144,26 @@ void RunSingleLineIfPart(TextView text, int index, int base) {
 
 namespace {
 
-// Where THEN stands in the rest of an IF or ELSEIF: found once per place in a
-// program statement, every time in other text.
-int ThenPosition(TextView rest) {
-  static PlaceMemo<int> memo;
-  auto* place = memo.At(rest);
+// Where `word` stands in `text` (FindWordOutsideQuotes): found once per
+// place in a program statement, every time in other text.
+int WordPositionAt(PlaceMemo<int>& memo, TextView text, TextView word) {
+  auto* place = memo.At(text);
   if (PlaceMemo<int>::Known(place)) return place->Value;
-  const int position = FindWordOutsideQuotes(rest, u"THEN");
+  const int position = FindWordOutsideQuotes(text, word);
   PlaceMemo<int>::Keep(place, position);
   return position;
 }
 
-// Where ELSE stands in a single-line IF's text after THEN, kept alike.
+// THEN in the rest of an IF or ELSEIF.
+int ThenPosition(TextView rest) {
+  static PlaceMemo<int> memo;
+  return WordPositionAt(memo, rest, u"THEN");
+}
+
+// ELSE in a single-line IF's text after THEN.
 int ElsePosition(TextView after) {
   static PlaceMemo<int> memo;
-  auto* place = memo.At(after);
-  if (PlaceMemo<int>::Known(place)) return place->Value;
-  const int position = FindWordOutsideQuotes(after, u"ELSE");
-  PlaceMemo<int>::Keep(place, position);
-  return position;
+  return WordPositionAt(memo, after, u"ELSE");
 }
 
 }  // namespace
