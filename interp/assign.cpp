@@ -158,7 +158,8 @@ void FinishAssignment(Target& target, VarRef record) {
   if (ErrorPending) return;
   ExpectStatementEnd();
   if (ErrorPending) return;
-  if (!target.Key.empty()) record = Refind(target, record);
+  // No routine ran on the way (the usual case): the target is where it was.
+  if (RoutineEntries != target.Entries && !target.Key.empty()) record = Refind(target, record);
   if (record) AssignVariable(record, value);
 }
 

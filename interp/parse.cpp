@@ -470,8 +470,7 @@ void ResetParseState() {
   ClearError();
 }
 
-bool ExpectChar(char16_t c) {
-  if (MatchChar(c)) return true;
+bool MissingChar(char16_t c) {
   RaiseError(u"Expected " + Text(1, c));
   return false;
 }

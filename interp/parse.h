@@ -123,7 +123,8 @@ inline bool MatchChar(char16_t c) {
   return false;
 }
 // MatchChar that raises "Expected " and the character when it is not there.
-bool ExpectChar(char16_t c);
+bool MissingChar(char16_t c);  // raises that; false
+inline bool ExpectChar(char16_t c) { return MatchChar(c) || MissingChar(c); }
 // Word match without regard to case; the next character must not continue a name.
 bool MatchKeyword(TextView keyword);
 // Upper-cased name with its one optional suffix; empty when none starts here.
