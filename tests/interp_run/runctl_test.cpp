@@ -43,9 +43,10 @@ TEST_F(RunControlTest, SliceStopsAfter2000Statements) {
   EXPECT_EQ(RunState, kRunning);
 }
 
-// On the real clock a slice ends at the first statement after 20 ms have
-// gone by. Each statement here takes at least a millisecond (the interrupt
-// test before it waits that long), so the slice cannot run more than 22.
+// On the real clock a slice ends within four statements of 20 ms having
+// gone by (the clock is read after every fourth). Each statement here takes
+// at least a millisecond (the interrupt test before it waits that long), so
+// the slice cannot run more than 22.
 TEST_F(RunControlTest, SliceOnTheRealClockEndsSoonAfter20Ms) {
   std::string program;
   for (int i = 0; i < 2500; ++i) program += "a = a + 1\n";
@@ -112,6 +113,20 @@ TEST_F(RunControlTest, BreakpointStopsOnceBeforeTheLine) {
   RunTimeSlice();
   EXPECT_FALSE(Paused);  // not again at once, nor before "b = 2"
   EXPECT_EQ(RunState, kStopped);
+}
+
+// The run loop asks for breakpoints once a slice, and again after a statement
+// served window events: one set meanwhile (here while a FUNCTION waits, for
+// no longer than a slice may take)
+// stops the run at its line in the same slice.
+TEST_F(RunControlTest, BreakpointSetWhileAStatementServesEventsStopsThere) {
+  ide.onPump = [this] { ide.breakLine = 2; };
+  ASSERT_TRUE(Start("x = f()\ny = 1\nz = 2\nFUNCTION f()\n  PAUSE 20\n  f = 1\nEND FUNCTION\n"));
+  RunTimeSlice();
+  EXPECT_GT(ide.pumps, 0);
+  EXPECT_TRUE(Paused);
+  EXPECT_EQ(CurrentStatement, 2);
+  EXPECT_EQ(ide.status, u"Breakpoint at line 2 - Run to continue, or step");
 }
 
 TEST_F(RunControlTest, TraceRunsOneStatementEvery250Ms) {
