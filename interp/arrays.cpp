@@ -149,7 +149,14 @@ const ElementSite* RememberSite(const Text& name, int open, VariableRecord* desc
   return &site;
 }
 
+// The indexes name an element of an array of `dims` dimensions and these
+// bounds (the test of the usual element; CheckIndexes says what is wrong).
+bool IndexesFit(int count, double i, double j, int dims, int64_t b1, int64_t b2) {
+  return count == dims && i >= OptionBase && i <= double(b1) && (dims != 2 || (j >= OptionBase && j <= double(b2)));
+}
+
 bool CheckIndexes(const Text& name, int count, double i, double j, int dims, int64_t b1, int64_t b2) {
+  if (IndexesFit(count, i, j, dims, b1, b2)) return true;
   if (count != dims) {
     RaiseError(u"Array " + name + u" has " + IntToText(dims) + u" dimension(s)");
     return false;
@@ -272,8 +279,8 @@ VarRef ElementAt(VariableRecord& desc, int scope, const Text& name, int count, d
   // range, no key wanted and no array watched. Anything else goes the full
   // way, with its messages.
   ArrayValues* a = desc.Elements.get();
-  if (a != nullptr && !setKey && !WatchArrays && count == desc.Dims && i >= OptionBase && i <= double(desc.Bound1) &&
-      (count == 1 || (j >= OptionBase && j <= double(desc.Bound2))) && BlockFitsDescriptor(*a, desc)) {
+  if (a != nullptr && !setKey && !WatchArrays && IndexesFit(count, i, j, desc.Dims, desc.Bound1, desc.Bound2) &&
+      BlockFitsDescriptor(*a, desc)) {
     const int64_t position = a->Position(int64_t(i), int64_t(j));
     a->Touch(position);
     LastRefScope = scope;

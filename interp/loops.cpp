@@ -277,25 +277,9 @@ void SelectCommand(TextView rest) {
 
 namespace {
 
-// What a program's CASE lists, found on its first run: most name one value,
-// which then needs no look for IS, TO or a further item.
-enum CaseShape : uint8_t { kCaseShapeUnknown, kCaseShapeOneValue, kCaseShapeOther };
-std::vector<uint8_t> caseShapes;
-uint32_t caseShapesGeneration = 0;
-
-// The shape entry of the CASE statement being run when `text` is its own
-// text in the parse buffer; nullptr for any other text.
-uint8_t* CaseShapeOf(TextView text) {
-  if (ParseOwner <= 0 || ParseOwner != CurrentStatement || ParseBase != 0 || ParseGeneration != ProgramGeneration ||
-      text.data() < ParseText.data() || text.data() + text.size() > ParseText.data() + ParseText.size())
-    return nullptr;
-  if (caseShapesGeneration != ProgramGeneration) {
-    caseShapes.clear();
-    caseShapesGeneration = ProgramGeneration;
-  }
-  if (caseShapes.size() <= size_t(ParseOwner)) caseShapes.resize(size_t(ParseOwner) + 1, kCaseShapeUnknown);
-  return &caseShapes[size_t(ParseOwner)];
-}
+// Whether a program's CASE lists one plain value, found on its first run:
+// most do, and then need no look for IS, TO or a further item.
+PlaceMemo<bool> caseOneValue;
 
 }  // namespace
 
@@ -303,10 +287,10 @@ bool MatchCaseClause(TextView text) {
   if (SelectDepth <= 0) return false;
   // A copy: a FUNCTION called by an item may push and pop selectors.
   const ValueRecord selector = SelectStack[SelectDepth - 1];
-  uint8_t* shape = CaseShapeOf(text);
+  auto* place = caseOneValue.At(text);
   ParseRestInPlace(text);
   ValueRecord a, b;
-  if (shape != nullptr && *shape == kCaseShapeOneValue) {
+  if (PlaceMemo<bool>::Known(place) && place->Value) {
     EvalExpression(a);
     if (ErrorPending) return false;
     const int c = CompareValues(selector, a);
@@ -350,13 +334,13 @@ bool MatchCaseClause(TextView text) {
           match = high != 1;
         }
       } else {
-        if (first && shape != nullptr) *shape = AtStatementEnd() ? kCaseShapeOneValue : kCaseShapeOther;
+        if (first) PlaceMemo<bool>::Keep(place, AtStatementEnd());
         int c = CompareValues(selector, a);
         if (ErrorPending) return false;
         match = c == 0;
       }
     }
-    if (first && shape != nullptr && *shape == kCaseShapeUnknown) *shape = kCaseShapeOther;
+    if (first && !PlaceMemo<bool>::Known(place)) PlaceMemo<bool>::Keep(place, false);
     first = false;
     if (match) return true;
     if (!MatchChar(u',')) {
@@ -566,15 +550,14 @@ VariableRecord* InnermostLoopVariable(TextView rest, int index) {
   ForFrame& top = LoopStack[index];
   // A program's NEXT names the same loop each time it comes back: its text
   // is compared once per place.
-  const bool atProgramPlace = ParseOwner > 0 && ParseOwner == CurrentStatement && ParseGeneration == ProgramGeneration &&
-                              rest.data() >= ParseText.data() && rest.data() + rest.size() <= ParseText.data() + ParseText.size();
-  const int restBase = atProgramPlace ? ParseBase + int(rest.data() - ParseText.data()) : -1;
-  if (!atProgramPlace || top.NextStatement != ParseOwner || top.NextBase != restBase ||
+  int statement = 0, base = 0;
+  const bool atProgramPlace = StatementPlaceOf(rest, statement, base);
+  if (!atProgramPlace || top.NextStatement != statement || top.NextBase != base ||
       top.NextGeneration != ProgramGeneration) {
     if (!EqualsNoCase(rest, top.VarKey) || top.VarKey.find(u'(') != Text::npos) return nullptr;
     if (atProgramPlace) {
-      top.NextStatement = ParseOwner;
-      top.NextBase = restBase;
+      top.NextStatement = statement;
+      top.NextBase = base;
       top.NextGeneration = ProgramGeneration;
     }
   }

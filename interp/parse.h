@@ -3,6 +3,7 @@
 // text utilities that respect quotes and brackets.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "interp/text.h"
@@ -56,7 +57,9 @@ class PlaceMemo {
     int index = 0, base = 0;
     if (!StatementPlaceOf(view, index, base)) return nullptr;
     if (entries_.size() <= size_t(index)) entries_.resize(size_t(index) + 1);
-    Entry& e = entries_[size_t(index)];
+    std::unique_ptr<Entry>& slot = entries_[size_t(index)];
+    if (!slot) slot = std::make_unique<Entry>();
+    Entry& e = *slot;
     if (e.Generation != ProgramGeneration || e.Base != base || e.Size != view.size()) {
       e.Generation = ProgramGeneration;
       e.Known = false;
@@ -73,7 +76,9 @@ class PlaceMemo {
   }
 
  private:
-  std::vector<Entry> entries_;
+  // An entry stays where it is as the memo grows: a caller may evaluate
+  // (and run other places' memos) between At and Keep.
+  std::vector<std::unique_ptr<Entry>> entries_;
 };
 
 // A saved cursor, for callers that parse another text mid-statement.
