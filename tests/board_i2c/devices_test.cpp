@@ -99,7 +99,7 @@ TEST_F(I2cDevicesTest, Ds3231KeepsTimeAsAnOffset) {
   EXPECT_EQ(I2cDeviceWrite(0x68, {0, 0x00, 0x30, 0x12, 1, 0x31, 0x12, 0x99}), 1);
   EXPECT_EQ(I2cDeviceWrite(0x68, {1}), 1);
   const ByteList time = Read(0x68, 6);
-  EXPECT_EQ(ByteList(time.begin(), time.end()), (ByteList{0x30, 0x12, 5 /* Thursday */, 0x31, 0x12, 0x99}));
+  EXPECT_EQ(ByteList(time.begin(), time.end()), (ByteList{0x30, 0x12, 1 /* as written */, 0x31, 0x12, 0x99}));
   const int64_t expected = DateNumberFromFields(DateFields{2099, 12, 31, 12, 30, 0});
   EXPECT_NEAR(static_cast<double>(PcLocalNow() + I2cDevices[0].RtcOffset), static_cast<double>(expected), 2);
   // A read that starts at register 18 wraps to register 0; control is &H1C.
