@@ -1,5 +1,6 @@
 // The DS3231 real-time clock: time kept as an offset from the PC's local
-// clock, registers in BCD, the temperature registers, and the RTC statement.
+// clock, registers in BCD, the day of the week, the alarms and their flags,
+// the temperature registers, and the RTC statement.
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -20,6 +21,7 @@ constexpr int64_t kSecondsPerDay = 86400;
 // match at all (a date, a day of the week, a time) matches within it.
 constexpr int64_t kAlarmLookBackDays = 400;
 constexpr int kHourRegister = 2, kDayOfWeekRegister = 3;
+constexpr int kAlarm1Registers = 7, kAlarm2Registers = 11;  // seconds (alarm 1 only), minutes, hours, day or date
 constexpr int kTemperatureHigh = 17, kTemperatureLow = 18;
 constexpr int kA1F = 0x01, kA2F = 0x02, kEn32kHz = 0x08, kOsf = 0x80;
 constexpr int kTwelveHourBit = 0x40, kPmBit = 0x20;
@@ -59,6 +61,7 @@ struct AlarmPattern {
   int day;
 };
 
+// Alarm 2 has no seconds register: it matches at second 0.
 AlarmPattern ReadAlarm(const I2cDevice& d, int firstRegister, bool hasSeconds) {
   const int base = hasSeconds ? firstRegister + 1 : firstRegister;
   const int s = hasSeconds ? d.Memory[firstRegister] : 0;
@@ -114,13 +117,12 @@ bool AlarmMatched(const AlarmPattern& a, const I2cDevice& d, int64_t from, int64
 
 // The chip compares its alarms every second; the model catches up on the
 // seconds since it last looked and sets A1F and A2F for alarms that matched.
-// Alarm 2 has no seconds register: it matches at second 0.
 void CompareAlarms(I2cDevice& d, int64_t now) {
   const int64_t from = d.RtcAlarmsComparedTo;
   d.RtcAlarmsComparedTo = now;
   if (from == INT64_MIN || now <= from) return;
-  if (AlarmMatched(ReadAlarm(d, 7, true), d, from, now)) d.Memory[kDs3231Status] |= kA1F;
-  if (AlarmMatched(ReadAlarm(d, 11, false), d, from, now)) d.Memory[kDs3231Status] |= kA2F;
+  if (AlarmMatched(ReadAlarm(d, kAlarm1Registers, true), d, from, now)) d.Memory[kDs3231Status] |= kA1F;
+  if (AlarmMatched(ReadAlarm(d, kAlarm2Registers, false), d, from, now)) d.Memory[kDs3231Status] |= kA2F;
 }
 
 // Moves the clock to a new offset while the day-of-week register keeps its

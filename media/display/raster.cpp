@@ -51,7 +51,8 @@ int64_t EllipseHalfWidth(int64_t rx, int64_t ry, int64_t dy) {
 // shape is on the edge. A ring always covers this edge, so a tall ellipse,
 // whose inner radius across can round to its outer one, stays closed.
 int64_t EdgeInnerHalfWidth(int64_t rx, int64_t ry, int64_t dy) {
-  return std::min({EllipseHalfWidth(rx, ry, dy) - 1, EllipseHalfWidth(rx, ry, dy - 1), EllipseHalfWidth(rx, ry, dy + 1)});
+  return std::min(
+      {EllipseHalfWidth(rx, ry, dy) - 1, EllipseHalfWidth(rx, ry, dy - 1), EllipseHalfWidth(rx, ry, dy + 1)});
 }
 
 // The rows [top, bottom] clipped to the picture.

@@ -101,7 +101,8 @@ TEST_F(DisplayTest, EllipseOutlinesAreClosedAtEveryAspect) {
         todo.pop_back();
         for (int dy = -1; dy <= 1; ++dy)
           for (int dx = -1; dx <= 1; ++dx)
-            if (Px(x + dx, y + dy) == 0xFFFFFFu && seen.insert({x + dx, y + dy}).second) todo.push_back({x + dx, y + dy});
+            if (Px(x + dx, y + dy) == 0xFFFFFFu && seen.insert({x + dx, y + dy}).second)
+              todo.push_back({x + dx, y + dy});
       }
       EXPECT_EQ(static_cast<int>(seen.size()), outline);
     }
