@@ -20,6 +20,9 @@ constexpr int64_t kSecondsPerDay = 86400;
 // Alarms are compared over at most this much of the past: an alarm that can
 // match at all (a date, a day of the week, a time) matches within it.
 constexpr int64_t kAlarmLookBackDays = 400;
+// Chip times beyond this (about 12,000 years either way) are no dates the
+// calendar knows: no alarm is compared there.
+constexpr int64_t kCalendarLimit = 400000000000;
 constexpr int kHourRegister = 2, kDayOfWeekRegister = 3;
 constexpr int kAlarm1Registers = 7, kAlarm2Registers = 11;  // seconds (alarm 1 only), minutes, hours, day or date
 constexpr int kTemperatureHigh = 17, kTemperatureLow = 18;
@@ -120,7 +123,7 @@ bool AlarmMatched(const AlarmPattern& a, const I2cDevice& d, int64_t from, int64
 void CompareAlarms(I2cDevice& d, int64_t now) {
   const int64_t from = d.RtcAlarmsComparedTo;
   d.RtcAlarmsComparedTo = now;
-  if (from == INT64_MIN || now <= from) return;
+  if (from == INT64_MIN || now <= from || from < -kCalendarLimit || now > kCalendarLimit) return;
   if (AlarmMatched(ReadAlarm(d, kAlarm1Registers, true), d, from, now)) d.Memory[kDs3231Status] |= kA1F;
   if (AlarmMatched(ReadAlarm(d, kAlarm2Registers, false), d, from, now)) d.Memory[kDs3231Status] |= kA2F;
 }

@@ -123,6 +123,35 @@ TEST_F(I2cDevicesTest, Ds3231KeepsTimeAsAnOffset) {
   EXPECT_DOUBLE_EQ(I2cDevices[0].Temperature, -0.25);
 }
 
+// Time that passed while nobody looked (the clock runs on between runs):
+// the alarm flags still tell whether a match fell into it, even years long.
+TEST_F(I2cDevicesTest, Ds3231AlarmsMatchedWhileNobodyLooked) {
+  const struct {
+    const char* what;
+    ByteList alarm1;  // registers 7 to 10
+    int64_t gap;      // seconds
+    int flags;
+  } cases[] = {
+      {"the 31st at midnight, over three years", {0, 0, 0, 0x31}, 3 * 366 * 86400LL, 1},
+      {"the 31st at midnight, over ten years", {0, 0, 0, 0x31}, 3650 * 86400LL, 1},
+      {"the 32nd never comes", {0, 0, 0, 0x32}, 3650 * 86400LL, 0},
+      {"second 60 never comes", {0x60, 0x80, 0x80, 0x80}, 86400, 0},
+      {"a Sunday at 25:00 never comes", {0, 0, 0x25, 0x41}, 30 * 86400LL, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    I2cDeviceCount = 0;
+    Add(kI2cDs3231, 0x68, 19);
+    ByteList write = {7};
+    write.insert(write.end(), c.alarm1.begin(), c.alarm1.end());
+    write.insert(write.end(), {0x80, 0x80, 0x80 /* alarm 2 every minute */, 0x1C, 0});
+    EXPECT_EQ(I2cDeviceWrite(0x68, write), 1);
+    I2cDevices[0].RtcOffset += c.gap;  // the clock ran on
+    EXPECT_EQ(I2cDeviceWrite(0x68, {15}), 1);
+    EXPECT_EQ(Read(0x68, 1), ByteList{c.flags | 2});
+  }
+}
+
 TEST_F(I2cDevicesTest, Lm75TemperatureRegister) {
   struct Case {
     double celsius;
