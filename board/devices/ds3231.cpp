@@ -1,5 +1,8 @@
 // The DS3231 real-time clock: time kept as an offset from the PC's local
-// clock, registers in BCD, the temperature registers, and the RTC statement.
+// clock, registers in BCD, the day of the week, the alarms and their flags,
+// the temperature registers, and the RTC statement.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "board/devices/i2c_bus.h"
@@ -12,40 +15,192 @@
 
 int64_t PcLocalNow() { return SimulatedNow() - ClockOffset; }
 
+namespace {
+constexpr int64_t kSecondsPerDay = 86400;
+// Alarms are compared over at most this much of the past: an alarm that can
+// match at all (a date, a day of the week, a time) matches within it.
+constexpr int64_t kAlarmLookBackDays = 400;
+// Chip times beyond this (about 12,000 years either way) are no dates the
+// calendar knows: no alarm is compared there.
+constexpr int64_t kCalendarLimit = 400000000000;
+constexpr int kHourRegister = 2, kDayOfWeekRegister = 3;
+constexpr int kAlarm1Registers = 7, kAlarm2Registers = 11;  // seconds (alarm 1 only), minutes, hours, day or date
+constexpr int kTemperatureHigh = 17, kTemperatureLow = 18;
+constexpr int kA1F = 0x01, kA2F = 0x02, kEn32kHz = 0x08, kOsf = 0x80;
+constexpr int kTwelveHourBit = 0x40, kPmBit = 0x20;
+
+// Whole days since 1970 of a date value, rounded down.
+int64_t DayNumber(int64_t t) { return t >= 0 ? t / kSecondsPerDay : -((-t + kSecondsPerDay - 1) / kSecondsPerDay); }
+
+int64_t ChipNow(const I2cDevice& d) { return PcLocalNow() + d.RtcOffset; }
+
+// The day-of-week register counts on with the calendar from whatever was
+// written to it.
+int DayOfWeekRegister(const I2cDevice& d, int64_t chipTime) { return (DayOfWeek(chipTime) + d.RtcDayShift) % 7 + 1; }
+
+// The shift that makes the day-of-week register read `value` (1 to 7) at a
+// chip time.
+int DayShiftFor(int value, int64_t chipTime) { return (((value - 1 - DayOfWeek(chipTime)) % 7) + 7) % 7; }
+
+// An hour 0 to 23 as the hour register shows it: 12-hour form (1 to 12 with
+// the PM bit) while bit 6 is set, else 24-hour BCD.
+int HourRegister(int hour, bool twelveHour) {
+  if (!twelveHour) return BinaryToBcd(hour);
+  const int h12 = hour % 12 == 0 ? 12 : hour % 12;
+  return kTwelveHourBit | (hour >= 12 ? kPmBit : 0) | BinaryToBcd(h12);
+}
+
+// One alarm's registers: each field either matches anything (its mask bit
+// set) or one value; the day field is a date or a day of the week (DY/DT).
+struct AlarmPattern {
+  bool anySecond;
+  int second;
+  bool anyMinute;
+  int minute;
+  bool anyHour;
+  int hour;
+  bool anyDay;
+  bool byDayOfWeek;
+  int day;
+};
+
+// Alarm 2 has no seconds register: it matches at second 0.
+AlarmPattern ReadAlarm(const I2cDevice& d, int firstRegister, bool hasSeconds) {
+  const int base = hasSeconds ? firstRegister + 1 : firstRegister;
+  const int s = hasSeconds ? d.Memory[firstRegister] : 0;
+  const int m = d.Memory[base], h = d.Memory[base + 1], day = d.Memory[base + 2];
+  const bool byDayOfWeek = (day & 0x40) != 0;
+  return {(s & 0x80) != 0,
+          BcdToBinary(s & 0x7F),
+          (m & 0x80) != 0,
+          BcdToBinary(m & 0x7F),
+          (h & 0x80) != 0,
+          Ds3231RegisterHour(h & 0x7F),
+          (day & 0x80) != 0,
+          byDayOfWeek,
+          byDayOfWeek ? (day & 0x0F) : BcdToBinary(day & 0x3F)};
+}
+
+bool DayMatches(const AlarmPattern& a, const I2cDevice& d, int64_t dayStart) {
+  if (a.anyDay) return true;
+  if (a.byDayOfWeek) return DayOfWeekRegister(d, dayStart) == a.day;
+  return FieldsFromDateNumber(dayStart).day == a.day;
+}
+
+// Whether a second of the day from lo to hi matches the alarm's hour,
+// minute and second.
+bool TimeOfDayMatches(const AlarmPattern& a, int64_t lo, int64_t hi) {
+  if (!a.anySecond && a.second > 59) return false;
+  for (int h = 0; h < 24; ++h) {
+    if (!a.anyHour && h != a.hour) continue;
+    for (int m = 0; m < 60; ++m) {
+      if (!a.anyMinute && m != a.minute) continue;
+      const int64_t minuteStart = h * 3600 + m * 60;
+      const int64_t first = a.anySecond ? minuteStart : minuteStart + a.second;
+      const int64_t last = a.anySecond ? minuteStart + 59 : first;
+      if (first <= hi && last >= lo) return true;
+    }
+  }
+  return false;
+}
+
+// Whether the alarm matched at some second after `from` up to `to` (chip
+// times), day by day.
+bool AlarmMatched(const AlarmPattern& a, const I2cDevice& d, int64_t from, int64_t to) {
+  from = std::max(from, to - kAlarmLookBackDays * kSecondsPerDay);
+  for (int64_t day = DayNumber(from + 1); day * kSecondsPerDay <= to; ++day) {
+    const int64_t dayStart = day * kSecondsPerDay;
+    if (!DayMatches(a, d, dayStart)) continue;
+    const int64_t lo = std::max(from + 1, dayStart) - dayStart;
+    const int64_t hi = std::min(to, dayStart + kSecondsPerDay - 1) - dayStart;
+    if (TimeOfDayMatches(a, lo, hi)) return true;
+  }
+  return false;
+}
+
+// The chip compares its alarms every second; the model catches up on the
+// seconds since it last looked and sets A1F and A2F for alarms that matched.
+void CompareAlarms(I2cDevice& d, int64_t now) {
+  const int64_t from = d.RtcAlarmsComparedTo;
+  d.RtcAlarmsComparedTo = now;
+  if (from == INT64_MIN || now <= from || from < -kCalendarLimit || now > kCalendarLimit) return;
+  if (AlarmMatched(ReadAlarm(d, kAlarm1Registers, true), d, from, now)) d.Memory[kDs3231Status] |= kA1F;
+  if (AlarmMatched(ReadAlarm(d, kAlarm2Registers, false), d, from, now)) d.Memory[kDs3231Status] |= kA2F;
+}
+
+// Moves the clock to a new offset while the day-of-week register keeps its
+// value (it is a register of its own, not worked out from the date).
+void MoveClockKeepingDayOfWeek(I2cDevice& d, int64_t offset) {
+  const int dayOfWeek = DayOfWeekRegister(d, ChipNow(d));
+  d.RtcOffset = offset;
+  const int64_t now = ChipNow(d);
+  d.RtcDayShift = DayShiftFor(dayOfWeek, now);
+  d.RtcAlarmsComparedTo = now;
+}
+
+// What a bus write does to one register: the temperature registers are
+// read-only; in the status register OSF, A2F and A1F can only be cleared,
+// EN32kHz is written and BSY stays the chip's (never busy here).
+void Ds3231BusWrite(I2cDevice& d, int reg, int value) {
+  if (reg == kTemperatureHigh || reg == kTemperatureLow) return;
+  if (reg == kDs3231Status) value = (d.Memory[reg] & value & (kOsf | kA2F | kA1F)) | (value & kEn32kHz);
+  I2cDeviceSetRegister(d, reg, value);
+}
+}  // namespace
+
+int Ds3231RegisterHour(int reg) {
+  if (reg & kTwelveHourBit) {
+    const int h12 = BcdToBinary(reg & 0x1F);
+    return h12 % 12 + ((reg & kPmBit) ? 12 : 0);
+  }
+  return BcdToBinary(reg & 0x3F);
+}
+
 void UpdateRtcRegisters(I2cDevice& d) {
-  const int64_t t = PcLocalNow() + d.RtcOffset;
+  const int64_t t = ChipNow(d);
+  CompareAlarms(d, t);
   const DateFields f = FieldsFromDateNumber(t);
   d.Memory[0] = static_cast<uint8_t>(BinaryToBcd(f.second));
   d.Memory[1] = static_cast<uint8_t>(BinaryToBcd(f.minute));
-  d.Memory[2] = static_cast<uint8_t>(BinaryToBcd(f.hour));
-  d.Memory[3] = static_cast<uint8_t>(DayOfWeek(t) + 1);
+  d.Memory[kHourRegister] =
+      static_cast<uint8_t>(HourRegister(f.hour, (d.Memory[kHourRegister] & kTwelveHourBit) != 0));
+  d.Memory[kDayOfWeekRegister] = static_cast<uint8_t>(DayOfWeekRegister(d, t));
   d.Memory[4] = static_cast<uint8_t>(BinaryToBcd(f.day));
   d.Memory[5] = static_cast<uint8_t>(BinaryToBcd(f.month));
   d.Memory[6] = static_cast<uint8_t>(BinaryToBcd(((f.year % 100) + 100) % 100));
   const double q4 = std::floor(d.Temperature * 4.0);
   const int64_t q = std::isfinite(q4) && std::fabs(q4) < 1e9 ? static_cast<int64_t>(q4) : 0;
-  d.Memory[17] = static_cast<uint8_t>((q >> 2) & 255);
-  d.Memory[18] = static_cast<uint8_t>((q & 3) * 64);
+  d.Memory[kTemperatureHigh] = static_cast<uint8_t>((q >> 2) & 255);
+  d.Memory[kTemperatureLow] = static_cast<uint8_t>((q & 3) * 64);
 }
 
 void Ds3231RegistersToOffset(I2cDevice& d) {
   DateFields f;
   f.second = BcdToBinary(d.Memory[0] & 0x7F);
   f.minute = BcdToBinary(d.Memory[1] & 0x7F);
-  f.hour = BcdToBinary(d.Memory[2] & 0x3F);
+  f.hour = Ds3231RegisterHour(d.Memory[kHourRegister]);
   f.day = BcdToBinary(d.Memory[4] & 0x3F);
   f.month = BcdToBinary(d.Memory[5] & 0x1F);
   f.year = 2000 + BcdToBinary(d.Memory[6]);
   const int64_t value = DateNumberFromFields(f);
-  if (value > 0) d.RtcOffset = value - PcLocalNow();
+  if (value > 0) MoveClockKeepingDayOfWeek(d, value - PcLocalNow());
+}
+
+void SetRtcOffset(I2cDevice& d, int64_t offset) {
+  UpdateRtcRegisters(d);
+  d.RtcOffset = offset;
+  d.RtcDayShift = 0;
+  d.RtcAlarmsComparedTo = ChipNow(d);
 }
 
 void Ds3231SetRegister(I2cDevice& d, int reg, int64_t value) {
   if (reg < 0 || reg >= kI2cMemoryBytes) return;
   d.Memory[reg] = static_cast<uint8_t>(value & 255);
-  if (reg <= 6) Ds3231RegistersToOffset(d);
-  if (reg == 17 || reg == 18)
-    d.Temperature = static_cast<double>(SignExtend16(d.Memory[17] * 256 + d.Memory[18])) / 256.0;
+  if (reg == kDayOfWeekRegister) d.RtcDayShift = DayShiftFor(static_cast<int>(value & 7), ChipNow(d));
+  else if (reg <= 6) Ds3231RegistersToOffset(d);
+  if (reg == kTemperatureHigh || reg == kTemperatureLow)
+    d.Temperature =
+        static_cast<double>(SignExtend16(d.Memory[kTemperatureHigh] * 256 + d.Memory[kTemperatureLow])) / 256.0;
 }
 
 void Ds3231Write(I2cDevice& d, const ByteList& bytes) {
@@ -55,7 +210,7 @@ void Ds3231Write(I2cDevice& d, const ByteList& bytes) {
       d.Pointer = bytes[0] % kDs3231Registers;
       continue;
     }
-    I2cDeviceSetRegister(d, d.Pointer, bytes[i]);
+    Ds3231BusWrite(d, d.Pointer, bytes[i]);
     d.Pointer = (d.Pointer + 1) % kDs3231Registers;
   }
 }
@@ -137,7 +292,7 @@ void SetTime() {
   }
   const int index = EnsureRtcDevice();
   if (index < 0) return;
-  I2cDevices[index].RtcOffset = value - PcLocalNow();
+  SetRtcOffset(I2cDevices[index], value - PcLocalNow());
   I2cDevicesChanged = true;
 }
 

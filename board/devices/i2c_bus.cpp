@@ -83,7 +83,10 @@ void InitI2cDevice(I2cDevice& device, int kind, int address, int registers) {
   device.Address = address;
   device.RegisterCount = registers < 1 ? 1 : (registers > 256 ? 256 : registers);
   if (kind == kI2cEeprom) std::fill(device.Memory.begin(), device.Memory.end(), 0xFF);
-  if (kind == kI2cDs3231) device.Memory[14] = 0x1C;
+  if (kind == kI2cDs3231) {
+    device.Memory[kDs3231Control] = kDs3231PowerOnControl;
+    device.Memory[kDs3231Status] = kDs3231PowerOnStatus;
+  }
 }
 
 int FindI2cDevice(int address) {

@@ -2,6 +2,7 @@
 // the program's controllers (I2C and I2C2) reach, the I2C statements, the
 // bus log line, the settings group and the byte lists of bus transfers.
 #pragma once
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,6 +14,8 @@ enum I2cKind { kI2cDs3231 = 1, kI2cLm75 = 2, kI2cPcf8574 = 3, kI2cEeprom = 4, kI
 constexpr int kI2cMaxDevices = 16;
 constexpr int kI2cMemoryBytes = 4096;
 constexpr int kDs3231Registers = 19;
+constexpr int kDs3231Control = 14, kDs3231Status = 15;
+constexpr int kDs3231PowerOnControl = 0x1C, kDs3231PowerOnStatus = 0x88;  // status: OSF and EN32kHz
 constexpr int kI2cBusLogMaxLines = 2000;
 
 struct I2cDevice {
@@ -22,6 +25,11 @@ struct I2cDevice {
   int Pointer = 0;
   double Temperature = 22.5;
   int64_t RtcOffset = 0;
+  // DS3231: what the day-of-week register adds to the calendar's day of the
+  // week (0 to 6; 0 gives Sunday = 1), and the chip time up to which the
+  // alarms were compared (INT64_MIN before the first look).
+  int RtcDayShift = 0;
+  int64_t RtcAlarmsComparedTo = INT64_MIN;
   int Lm75Config = 0;
   int Lm75Thyst = 19200;
   int Lm75Tos = 20480;
@@ -55,6 +63,13 @@ int Ds3231ReadByte(I2cDevice& d);
 void Ds3231SetRegister(I2cDevice& d, int reg, int64_t value);
 void UpdateRtcRegisters(I2cDevice& d);
 void Ds3231RegistersToOffset(I2cDevice& d);
+// Sets the chip's clock (seconds ahead of the PC's local clock) as RTC
+// SETTIME does: the day of the week becomes the calendar's (Sunday = 1);
+// alarms are compared from the new time on.
+void SetRtcOffset(I2cDevice& d, int64_t offset);
+// The hour of a DS3231 hour register (time or alarm), 0 to 23: 12-hour form
+// when bit 6 is set (bit 5 PM), else 24-hour BCD.
+int Ds3231RegisterHour(int reg);
 // The PC's present local time as a date value (without the program's offset).
 int64_t PcLocalNow();
 void Lm75Write(I2cDevice& d, const ByteList& bytes);

@@ -362,7 +362,7 @@ bool I2cDevicesEvent(const plat::Event& e) {
     case kI2cTempSetButton: SetI2cDeviceTemperature(); return true;
     case kI2cSetClockButton:
       if (I2cDevice* d = Selected()) {
-        d->RtcOffset = 0;
+        SetRtcOffset(*d, 0);
         I2cDevicesChanged = true;
       }
       return true;

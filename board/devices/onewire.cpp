@@ -15,10 +15,13 @@
 double Ds18b20Temperature = 21.5;
 int Ds18b20NoSensor = 0;
 int Ds18b20Raw = kDs18b20PowerOnRaw;
+int Ds18b20Th = kDs18b20PowerOnTh, Ds18b20Tl = kDs18b20PowerOnTl, Ds18b20Config = kDs18b20PowerOnConfig;
+int Ds18b20Alarm = 1;  // the power-on 85 °C is above TH
 std::deque<int> OneWireReplies;
 int OneWirePresent = 0;
 int OneWireFunctionPhase = 0;
 int OneWireSkipBytes = 0;
+int OneWireScratchpadBytes = 0;
 int OneWireSearching = 0, OneWireSearchBit = 0, OneWireSearchStep = 0, OneWireDeselected = 0;
 
 namespace {
@@ -44,7 +47,7 @@ void StartSearch(bool alarm) {
   OneWireSearching = 1;
   OneWireSearchBit = 0;
   OneWireSearchStep = 0;
-  if (alarm && Ds18b20Raw < kDs18b20PowerOnRaw) OneWireDeselected = 1;
+  if (alarm && !Ds18b20Alarm) OneWireDeselected = 1;
   LogActivity(u"ONEWIRE: SEARCH ROM started");
 }
 
@@ -72,14 +75,16 @@ void RomCommand(int byte) {
 void FunctionCommand(int byte) {
   switch (byte) {
     case 0x44:
-      Ds18b20Raw = static_cast<int>(RoundHalfAway(Ds18b20Temperature * 16));
+      Ds18b20Raw = Ds18b20Convert(Ds18b20Temperature, Ds18b20Config);
+      Ds18b20Alarm = Ds18b20AlarmCondition(Ds18b20Raw, Ds18b20Th, Ds18b20Tl);
       break;
     case 0xBE: {
-      const int pad[8] = {Ds18b20Raw & 255, (Ds18b20Raw >> 8) & 255, 75, 70, 0x7F, 0xFF, 0x0C, 0x10};
+      const int pad[8] = {Ds18b20Raw & 255, (Ds18b20Raw >> 8) & 255, Ds18b20Th, Ds18b20Tl, Ds18b20Config,
+                          0xFF, 0x0C, 0x10};
       QueueOneWireReply(pad, 8);
       break;
     }
-    case 0x4E: OneWireSkipBytes = 3; break;
+    case 0x4E: OneWireScratchpadBytes = 3; break;
     case 0xB4: OneWireReplies.push_back(0xFF); break;
     case 0x48:
     case 0xB8: break;
@@ -87,6 +92,15 @@ void FunctionCommand(int byte) {
       LogActivity(u"ONEWIRE: function command &H" + HexByteText(byte) + u" is not simulated");
       break;
   }
+}
+
+// WRITE SCRATCHPAD's data: TH, TL, then the configuration, of which only
+// the resolution bits can be written (bit 7 reads 0, bits 4 to 0 read 1).
+void WriteScratchpadByte(int byte) {
+  const int index = 3 - OneWireScratchpadBytes--;
+  if (index == 0) Ds18b20Th = byte;
+  else if (index == 1) Ds18b20Tl = byte;
+  else Ds18b20Config = (byte & 0x60) | 0x1F;
 }
 
 void ClearBitAssembly() { writeBits = writeBitCount = readByte = readBitsLeft = 0; }
@@ -159,6 +173,22 @@ uint8_t RomCodeByte(int n) {
   return static_cast<uint8_t>(OneWireCrc8(kRom, kRomBytes - 1));
 }
 
+// The sensor measures in 1/16 °C; at 9, 10 or 11 bits (configuration bits
+// 6 and 5 = 0, 1, 2) the lowest 3, 2 or 1 bits of the register are 0.
+int Ds18b20Convert(double celsius, int config) {
+  const int raw = static_cast<int>(RoundHalfAway(celsius * 16));
+  const int undefinedBits = 3 - ((config >> 5) & 3);
+  return raw & ~((1 << undefinedBits) - 1);
+}
+
+// TH and TL are single signed bytes, so only bits 11 to 4 of the reading
+// take part.
+int Ds18b20AlarmCondition(int raw, int th, int tl) {
+  const int whole = raw >> 4;
+  const int high = static_cast<int8_t>(th & 255), low = static_cast<int8_t>(tl & 255);
+  return whole >= high || whole <= low ? 1 : 0;
+}
+
 int RomCodeBit(int n) { return (RomCodeByte(n / 8) >> (n % 8)) & 1; }
 
 int OneWireCrc8(const int* bytes, int count) {
@@ -182,7 +212,7 @@ void QueueOneWireReply(const int* bytes, int count) {
 
 void OneWireReset(int gp) {
   OneWireReplies.clear();
-  OneWireFunctionPhase = OneWireSkipBytes = 0;
+  OneWireFunctionPhase = OneWireSkipBytes = OneWireScratchpadBytes = 0;
   OneWireSearching = OneWireSearchBit = OneWireSearchStep = OneWireDeselected = 0;
   ClearBitAssembly();
   OneWirePresent = Ds18b20NoSensor ? 0 : 1;
@@ -193,6 +223,8 @@ void OneWireWriteByte(int byte) {
   byte &= 255;
   if (OneWireSkipBytes > 0) {
     --OneWireSkipBytes;
+  } else if (OneWireScratchpadBytes > 0) {
+    WriteScratchpadByte(byte);
   } else if (!OneWireFunctionPhase) {
     RomCommand(byte);
   } else {
@@ -270,7 +302,12 @@ void ResetOneWireForRun() {
   OneWireReplies.clear();
   OneWireFunctionPhase = 0;
   OneWireSkipBytes = 0;
+  OneWireScratchpadBytes = 0;
   Ds18b20Raw = kDs18b20PowerOnRaw;
+  Ds18b20Th = kDs18b20PowerOnTh;
+  Ds18b20Tl = kDs18b20PowerOnTl;
+  Ds18b20Config = kDs18b20PowerOnConfig;
+  Ds18b20Alarm = Ds18b20AlarmCondition(Ds18b20Raw, Ds18b20Th, Ds18b20Tl);
 }
 
 void ResetOneWire() {

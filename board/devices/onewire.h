@@ -15,12 +15,20 @@ extern double Ds18b20Temperature;
 extern int Ds18b20NoSensor;
 extern int Ds18b20Raw;
 constexpr int kDs18b20PowerOnRaw = 1360;  // 85 °C
+// Scratchpad bytes 2 to 4 as WRITE SCRATCHPAD leaves them: the alarm
+// thresholds TH and TL (whole degrees, two's complement) and the
+// configuration (resolution in bits 6 and 5); the power-on values are 75, 70
+// and &H7F (12 bits). The alarm flag is what the last conversion found.
+extern int Ds18b20Th, Ds18b20Tl, Ds18b20Config;
+extern int Ds18b20Alarm;
+constexpr int kDs18b20PowerOnTh = 75, kDs18b20PowerOnTl = 70, kDs18b20PowerOnConfig = 0x7F;
 
 // The bus.
 extern std::deque<int> OneWireReplies;  // bytes the sensor answers to reads, oldest first
 extern int OneWirePresent;              // MM.ONEWIRE: the last reset found the sensor
 extern int OneWireFunctionPhase;        // 1 once a ROM command selected the sensor
 extern int OneWireSkipBytes;            // data bytes still to be taken and ignored
+extern int OneWireScratchpadBytes;      // WRITE SCRATCHPAD bytes still to come (TH, TL, configuration)
 extern int OneWireSearching, OneWireSearchBit, OneWireSearchStep, OneWireDeselected;
 
 // The sensor's ROM code: family &H28, "VANTR", 0 and the CRC of the seven.
@@ -36,7 +44,15 @@ void OneWireWriteByte(int byte);
 void OneWireWriteBit(int bit);
 int OneWireReadBit();
 
-// Run start and end: the replies emptied, ROM phase, the scratchpad at 85 °C.
+// A temperature in 1/16 °C as the sensor converts it at its resolution: the
+// bits below the resolution are 0.
+int Ds18b20Convert(double celsius, int config);
+// The alarm condition: the whole degrees of the reading at or above TH, or
+// at or below TL.
+int Ds18b20AlarmCondition(int raw, int th, int tl);
+
+// Run start and end: the replies emptied, ROM phase, the scratchpad as at
+// power-on (85 °C, TH, TL and configuration from the power-on values).
 void ResetOneWireForRun();
 // The power-on state (tests).
 void ResetOneWire();

@@ -39,7 +39,7 @@ bool ReadCount(int64_t& count) {
 // READ sends zeros and stores the answers. The exchange runs on a copy of
 // the converter, kept only when the answers could be stored.
 void ReadBytes(int bus, int64_t count) {
-  const int phase = Mcp3008Phase[bus], result = Mcp3008Result[bus];
+  const int phase = Mcp3008Phase[bus], command = Mcp3008Command[bus], result = Mcp3008Result[bus];
   ByteList answers;
   answers.reserve(static_cast<size_t>(count));
   for (int64_t k = 0; k < count; ++k) answers.push_back(Mcp3008Transfer(bus, 0));
@@ -47,6 +47,7 @@ void ReadBytes(int bus, int64_t count) {
   ExpectStatementEnd();
   if (!ErrorPending) return;
   Mcp3008Phase[bus] = phase;
+  Mcp3008Command[bus] = command;
   Mcp3008Result[bus] = result;
 }
 

@@ -22,8 +22,10 @@ void DrawBoxBorder(Picture& pic, int64_t x, int64_t y, int64_t w, int64_t h, int
 void DrawRoundBox(Picture& pic, int64_t x, int64_t y, int64_t w, int64_t h, int64_t r, uint32_t colour,
                   bool filled);
 // An ellipse centred on (x, y) with horizontal radius rx and vertical radius
-// ry; filled, or an outline thickness pixels wide growing inwards with the
-// inner radii given (rxInner, ryInner; ryInner < 0 fills it all).
+// ry; filled, or an outline growing inwards to the ellipse of the inner radii
+// given (rxInner, ryInner; ryInner < 0 fills it all). The outline always
+// holds every edge pixel of the filled ellipse, so it is closed at any
+// aspect and a fill drawn first never shows outside it.
 void FillEllipse(Picture& pic, int64_t x, int64_t y, int64_t rx, int64_t ry, uint32_t colour);
 void DrawEllipseRing(Picture& pic, int64_t x, int64_t y, int64_t rx, int64_t ry, int64_t rxInner, int64_t ryInner,
                      uint32_t colour);

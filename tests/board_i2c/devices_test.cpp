@@ -99,7 +99,7 @@ TEST_F(I2cDevicesTest, Ds3231KeepsTimeAsAnOffset) {
   EXPECT_EQ(I2cDeviceWrite(0x68, {0, 0x00, 0x30, 0x12, 1, 0x31, 0x12, 0x99}), 1);
   EXPECT_EQ(I2cDeviceWrite(0x68, {1}), 1);
   const ByteList time = Read(0x68, 6);
-  EXPECT_EQ(ByteList(time.begin(), time.end()), (ByteList{0x30, 0x12, 5 /* Thursday */, 0x31, 0x12, 0x99}));
+  EXPECT_EQ(ByteList(time.begin(), time.end()), (ByteList{0x30, 0x12, 1 /* as written */, 0x31, 0x12, 0x99}));
   const int64_t expected = DateNumberFromFields(DateFields{2099, 12, 31, 12, 30, 0});
   EXPECT_NEAR(static_cast<double>(PcLocalNow() + I2cDevices[0].RtcOffset), static_cast<double>(expected), 2);
   // A read that starts at register 18 wraps to register 0; control is &H1C.
@@ -121,6 +121,35 @@ TEST_F(I2cDevicesTest, Ds3231KeepsTimeAsAnOffset) {
   I2cDeviceSetRegister(I2cDevices[0], 17, 0xFF);
   I2cDeviceSetRegister(I2cDevices[0], 18, 0xC0);
   EXPECT_DOUBLE_EQ(I2cDevices[0].Temperature, -0.25);
+}
+
+// Time that passed while nobody looked (the clock runs on between runs):
+// the alarm flags still tell whether a match fell into it, even years long.
+TEST_F(I2cDevicesTest, Ds3231AlarmsMatchedWhileNobodyLooked) {
+  const struct {
+    const char* what;
+    ByteList alarm1;  // registers 7 to 10
+    int64_t gap;      // seconds
+    int flags;
+  } cases[] = {
+      {"the 31st at midnight, over three years", {0, 0, 0, 0x31}, 3 * 366 * 86400LL, 1},
+      {"the 31st at midnight, over ten years", {0, 0, 0, 0x31}, 3650 * 86400LL, 1},
+      {"the 32nd never comes", {0, 0, 0, 0x32}, 3650 * 86400LL, 0},
+      {"second 60 never comes", {0x60, 0x80, 0x80, 0x80}, 86400, 0},
+      {"a Sunday at 25:00 never comes", {0, 0, 0x25, 0x41}, 30 * 86400LL, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    I2cDeviceCount = 0;
+    Add(kI2cDs3231, 0x68, 19);
+    ByteList write = {7};
+    write.insert(write.end(), c.alarm1.begin(), c.alarm1.end());
+    write.insert(write.end(), {0x80, 0x80, 0x80 /* alarm 2 every minute */, 0x1C, 0});
+    EXPECT_EQ(I2cDeviceWrite(0x68, write), 1);
+    I2cDevices[0].RtcOffset += c.gap;  // the clock ran on
+    EXPECT_EQ(I2cDeviceWrite(0x68, {15}), 1);
+    EXPECT_EQ(Read(0x68, 1), ByteList{c.flags | 2});
+  }
 }
 
 TEST_F(I2cDevicesTest, Lm75TemperatureRegister) {

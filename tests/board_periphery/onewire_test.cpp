@@ -115,13 +115,71 @@ TEST_F(OneWireTest, SearchRomWalksTheCode) {
   EXPECT_EQ(EvalText("MM.ONEWIRE"), "0");
 }
 
-TEST_F(OneWireTest, AlarmSearchFindsTheSensorOnlyAtOrAbove85Degrees) {
-  ASSERT_EQ(Run("ONEWIRE WRITE GP2, 1, 1, &HEC"), "");  // Ds18b20Raw is 1360 after the run start
+// ALARM SEARCH finds the sensor when the last conversion's whole degrees are
+// at or above TH or at or below TL (single signed bytes).
+TEST_F(OneWireTest, AlarmSearchComparesTheLastConversionWithThAndTl) {
+  ASSERT_EQ(Run("ONEWIRE WRITE GP2, 1, 1, &HEC"), "");  // power-on: 85 degrees, TH 75
   EXPECT_EQ(SearchRound(RomCodeBit(0)), std::make_pair(RomCodeBit(0), 1 - RomCodeBit(0)));
 
-  ASSERT_EQ(Run({"ONEWIRE WRITE GP2, 1, 2, &HCC, &H44", "ONEWIRE WRITE GP2, 1, 1, &HEC"}), "");
-  for (int n = 0; n < 64; ++n) EXPECT_EQ(SearchRound(RomCodeBit(n)), std::make_pair(1, 1)) << n;
+  const struct {
+    double celsius;
+    int th, tl;
+    bool answers;
+  } cases[] = {
+      {21.5, 75, 70, true},       // the power-on thresholds: 21 is at or below TL
+      {21.5, 30, 10, false},      //
+      {29.9375, 30, 10, false},   // only the whole degrees count
+      {30, 30, 10, true},         // at TH
+      {10.9375, 30, 10, true},    // at TL
+      {-10.5, 30, 0xF6, true},    // -11 is below TL -10
+      {-9.5, 30, 0xF6, true},     // bits 11 to 4 round down: -10, at TL
+      {-9, 30, 0xF6, false},      //
+      {-55, 0x80, 0x81, true},    // TH -128: everything is at or above it
+  };
+  for (const auto& c : cases) {
+    Ds18b20Temperature = c.celsius;
+    const std::string write = "ONEWIRE WRITE GP2, 1, 5, &HCC, &H4E, " + std::to_string(c.th) + ", " +
+                              std::to_string(c.tl) + ", &H7F";
+    ASSERT_EQ(Run({write.c_str(), "ONEWIRE WRITE GP2, 1, 2, &HCC, &H44", "ONEWIRE WRITE GP2, 1, 1, &HEC"}), "");
+    const int bit = RomCodeBit(0);
+    EXPECT_EQ(SearchRound(bit), c.answers ? std::make_pair(bit, 1 - bit) : std::make_pair(1, 1))
+        << c.celsius << " " << c.th << " " << c.tl;
+  }
+  // A search that leaves the sensor out ends with nobody there.
+  for (int n = 1; n < 64; ++n) SearchRound(1);
   EXPECT_EQ(EvalText("MM.ONEWIRE"), "0");
+}
+
+// The resolution in configuration bits 6 and 5 leaves the lowest 3, 2, 1 or
+// no bits of the reading 0; WRITE SCRATCHPAD writes only those two bits.
+TEST_F(OneWireTest, ResolutionClearsTheUndefinedLowBits) {
+  const struct {
+    double celsius;
+    int config;  // as written
+    int raw;
+    int configRead;
+  } cases[] = {
+      {21.9375, 0x1F, 0x158, 0x1F},   // 9 bits: 21.5
+      {21.9375, 0x3F, 0x15C, 0x3F},   // 10 bits: 21.75
+      {21.9375, 0x5F, 0x15E, 0x5F},   // 11 bits: 21.875
+      {21.9375, 0x7F, 0x15F, 0x7F},   // 12 bits
+      {-0.0625, 0x00, -8, 0x1F},      // 9 bits, the reserved bits read as fixed
+      {-10.0625, 0xE0, -161, 0x7F},   // bit 7 cannot be set
+  };
+  for (const auto& c : cases) {
+    ResetBoardForRun();
+    Ds18b20Temperature = c.celsius;
+    const std::string write = "ONEWIRE WRITE GP2, 1, 5, &HCC, &H4E, 75, 70, " + std::to_string(c.config);
+    ASSERT_EQ(Run({write.c_str(), "ONEWIRE WRITE GP2, 1, 2, &HCC, &H44", "ONEWIRE WRITE GP2, 1, 2, &HCC, &HBE"}), "");
+    const int pad[8] = {c.raw & 255, (c.raw >> 8) & 255, 75, 70, c.configRead, 0xFF, 0x0C, 0x10};
+    std::string expected;
+    for (int b : pad) expected += Hex(b) + " ";
+    EXPECT_EQ(ReadBytes(9), expected + Hex(OneWireCrc8(pad, 8))) << c.celsius << " " << c.config;
+  }
+  // A run start brings back the power-on bytes.
+  ResetBoardForRun();
+  EXPECT_EQ(Ds18b20Config, 0x7F);
+  EXPECT_EQ(Ds18b20Th, 75);
 }
 
 TEST_F(OneWireTest, NoSensorAnswersAllOnes) {

@@ -26,6 +26,9 @@ class SpiTest : public PeripheryTest {
   }
 };
 
+// The converter is clocked bit by bit: the first 1 sent is the start bit,
+// then single/differential, the channel, a sampling clock, a null bit and
+// the ten result bits.
 TEST_F(SpiTest, ThreeByteExchangesReadEachChannel) {
   const struct {
     std::initializer_list<const char*> bytes;
@@ -33,9 +36,10 @@ TEST_F(SpiTest, ThreeByteExchangesReadEachChannel) {
   } cases[] = {
       {{"1", "&H90", "0"}, "0 2 0"},       // channel 1: 512 = &H200
       {{"1", "&HA0", "0"}, "0 0 255"},     // channel 2
-      {{"1", "&H70", "0"}, "0 3 127"},     // channel 7: 895, single/diff bit not looked at
-      {{"&HFF", "&HB0", "0"}, "0 1 127"},  // any byte with bit 0 starts; channel 3: 383
-      {{"2", "1", "&HC0", "0"}, "0 0 1 255"},  // 2 has no start bit; channel 4: 511
+      {{"1", "&H70", "0"}, "0 0 128"},     // differential: channel 7 (895) less channel 6 (767)
+      {{"1", "&H60", "0"}, "0 0 0"},       // channel 6 less channel 7: below 0 gives 0
+      {{"&HFF", "&HB0", "0"}, "1 191 128"},  // the top bit of &HFF starts: channel 7, ten bits early
+      {{"2", "&H60", "0", "0"}, "0 1 0 0"},  // bit 1 of 2 starts, bit 0 is differential: pair 3 gives 128
       {{"1.9", "&HD0", "0"}, "0 2 127"},   // fractions cut: 1 starts; channel 5: 639
   };
   for (const auto& c : cases) EXPECT_EQ(Exchange(c.bytes), c.answers) << *c.bytes.begin();

@@ -1,4 +1,8 @@
 // The shapes against the pixels they must cover, at the edges and clipped.
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "display_fixture.h"
@@ -55,6 +59,75 @@ TEST_F(DisplayTest, ShapesCoverTheirPixels) {
     for (auto [x, y] : c.lit) EXPECT_NE(Px(x, y), 0u) << x << "," << y;
     for (auto [x, y] : c.dark) EXPECT_EQ(Px(x, y), 0u) << x << "," << y;
   }
+}
+
+// A one-pixel ellipse outline is closed at every aspect: its pixels hang
+// together (8-connected), it spans exactly the radii across and down, and a
+// fill drawn under it never touches a pixel outside it.
+TEST_F(DisplayTest, EllipseOutlinesAreClosedAtEveryAspect) {
+  const int cx = 160, cy = 120;
+  for (double aspect : {0.0, 0.1, 0.3, 0.5, 0.55, 0.85, 1.0, 1.5, 3.0}) {
+    for (int r = 1; r <= 40; r += (r < 12 ? 1 : 7)) {
+      SCOPED_TRACE("r " + std::to_string(r) + " aspect " + std::to_string(aspect));
+      const std::string circle = "CIRCLE " + std::to_string(cx) + ", " + std::to_string(cy) + ", " +
+                                 std::to_string(r) + ", 1, " + std::to_string(aspect) + ", RGB(WHITE), RGB(RED)";
+      ASSERT_EQ(RunStatements({"CLS", circle.c_str()}), "");
+      const int rx = static_cast<int>(std::nearbyint(r * aspect));  // halves to even, as CIRCLE rounds
+      int left = 320, right = -1, top = 240, bottom = -1, outline = 0, fillOutside = 0;
+      std::pair<int, int> first{-1, -1};
+      for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+          const uint32_t c = Px(x, y);
+          if (c == 0) continue;
+          left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+          if (c == 0xFFFFFFu) {
+            ++outline;
+            first = {x, y};
+          }
+          const int side[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+          if (c == 0xFF0000u)
+            for (const auto& d : side) fillOutside += Px(x + d[0], y + d[1]) == 0;
+        }
+      EXPECT_EQ(left, cx - rx);
+      EXPECT_EQ(right, cx + rx);
+      EXPECT_EQ(top, cy - r);
+      EXPECT_EQ(bottom, cy + r);
+      EXPECT_EQ(fillOutside, 0);
+      // Every outline pixel is reached from one of them through outline pixels.
+      std::set<std::pair<int, int>> seen{first};
+      std::vector<std::pair<int, int>> todo{first};
+      while (!todo.empty()) {
+        auto [x, y] = todo.back();
+        todo.pop_back();
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx)
+            if (Px(x + dx, y + dy) == 0xFFFFFFu && seen.insert({x + dx, y + dy}).second)
+              todo.push_back({x + dx, y + dy});
+      }
+      EXPECT_EQ(static_cast<int>(seen.size()), outline);
+    }
+  }
+}
+
+// Without a fill the inside stays empty: the outline of a tall ellipse, and
+// aspect 0 as a vertical line.
+TEST_F(DisplayTest, TallEllipseOutlinePixels) {
+  ASSERT_EQ(RunStatements({"CIRCLE 10, 10, 6, 1, 0.5", "CIRCLE 20, 10, 3, 1, 0"}), "");
+  EXPECT_EQ(Region(7, 4, 14, 13),
+            "..###.........|"
+            ".#...#........|"
+            ".#...#........|"
+            "#.....#......#|"
+            "#.....#......#|"
+            "#.....#......#|"
+            "#.....#......#|"
+            "#.....#......#|"
+            "#.....#......#|"
+            "#.....#......#|"
+            ".#...#........|"
+            ".#...#........|"
+            "..###.........");
+  EXPECT_EQ(CountLit(), 28 + 7);
 }
 
 TEST_F(DisplayTest, BorderAndFillTakeTheirOwnColours) {
