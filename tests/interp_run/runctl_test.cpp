@@ -1,5 +1,7 @@
 #include "board/services.h"
 #include "interp/console_io.h"
+#include "interp/interrupts.h"
+#include "interp/loops.h"
 #include "media/services.h"
 #include "support/program_run.h"
 
@@ -161,6 +163,27 @@ TEST_F(RunControlTest, TimedWaitEndsOrIsCutShortByAnInterrupt) {
   IsInterruptPendingHook = savedPendingHook;
   RunToEnd();
   EXPECT_EQ(ConsoleLine(0), u"done");
+}
+
+// Fires timer 1 once, at the moment a routine has returned into a
+// single-line IF's part and the rest of the part is still to run.
+bool firedAtTheReturn = false;
+bool PendingOnceAtTheReturn() {
+  if (firedAtTheReturn || PendingPartResume.Statement == 0) return IsInterruptPending();
+  firedAtTheReturn = true;
+  TickFired[1] = true;
+  return true;
+}
+
+TEST_F(RunControlTest, AnInterruptAtTheReturnIntoAnIfPartLeavesTheRestToRunAfterIt) {
+  ASSERT_TRUE(Start("SETTICK 100000, T, 1\nIF 1 THEN S : PRINT \"b\"\nPRINT \"c\"\n"
+                    "SUB S\n  PRINT \"a\"\nEND SUB\nSUB T\n  PRINT \"t\"\nEND SUB\n"));
+  firedAtTheReturn = false;
+  IsInterruptPendingHook = PendingOnceAtTheReturn;
+  RunToEnd();
+  EXPECT_TRUE(firedAtTheReturn);
+  EXPECT_EQ(ide.status, u"Program finished");
+  EXPECT_EQ(Output(), "a|t|b|c");
 }
 
 TEST_F(RunControlTest, InputWaitsForTheAnswer) {
