@@ -233,10 +233,11 @@ bool BindParameters(int level, const Text& routine, std::vector<ValueRecord>& ar
 }
 
 // Debugger stops inside a FUNCTION: a finished step, or a breakpoint on the
-// first statement of a line that the run has not just resumed from.
+// first statement of a line that the run has not just resumed from (nor come
+// back to mid-line, returning into a single-line IF's part).
 bool ShouldStopInFunction() {
   if (Ide().StepMode() != 0 && Ide().StepFinished()) return true;
-  if (CurrentStatement == ResumeStatement) return false;
+  if (CurrentStatement == ResumeStatement || PendingPartResume.Statement == CurrentStatement) return false;
   int line = StatementTable[CurrentStatement].SourceLine;
   if (!Ide().LineHasBreakpoint(line)) return false;
   return CurrentStatement == 1 || StatementTable[CurrentStatement - 1].SourceLine != line;

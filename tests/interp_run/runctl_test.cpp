@@ -117,6 +117,21 @@ TEST_F(RunControlTest, BreakpointStopsOnceBeforeTheLine) {
   EXPECT_EQ(RunState, kStopped);
 }
 
+// A routine called from a single-line IF's part comes back into the middle
+// of the IF's line: its breakpoint does not stop the run there again.
+TEST_F(RunControlTest, BreakpointOnAnIfLineDoesNotStopAgainWhenACallReturnsIntoIt) {
+  ide.breakLine = 1;
+  ASSERT_TRUE(Start("IF 1 THEN s : PRINT \"b\"\nSUB s\n  PRINT \"a\"\nEND SUB\n"));
+  RunTimeSlice();
+  ASSERT_TRUE(Paused);
+  EXPECT_EQ(CurrentStatement, 1);
+  Paused = false;  // Continue
+  RunToEnd();
+  EXPECT_FALSE(Paused);
+  EXPECT_EQ(ide.status, u"Program finished");
+  EXPECT_EQ(Output(), "a|b");
+}
+
 // The run loop asks for breakpoints once a slice, and again after a statement
 // served window events: one set meanwhile (here while a FUNCTION waits, for
 // no longer than a slice may take)
