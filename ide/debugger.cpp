@@ -315,6 +315,40 @@ void NotePosition(std::vector<SavedPosition>& out, int* slot) {
   out.push_back({slot, line, offset});
 }
 
+// A return into a single-line IF part, noted with the text of its statement
+// before an edit.
+struct NotedPartReturn {
+  PartResumePoint* Point;
+  Text StatementText;
+};
+
+// Every return into a part: the one the run is about to finish, and those of
+// the open calls and GOSUBs. Their statements are noted as positions too.
+std::vector<NotedPartReturn> NotePartReturns(std::vector<SavedPosition>& positions) {
+  std::vector<NotedPartReturn> noted;
+  auto note = [&](PartResumePoint& point) {
+    if (point.Statement < 1 || point.Statement > StatementCount) return;
+    noted.push_back({&point, StatementTable[point.Statement].Text});
+    NotePosition(positions, &point.Statement);
+  };
+  note(PendingPartResume);
+  for (int level = 1; level <= ScopeLevel && level < kScopeCount; ++level) note(ScopeTable[level].ReturnInto);
+  for (int g = 0; g < GosubDepth && g < kMaxGosubDepth; ++g) note(GosubReturnInto[g]);
+  return noted;
+}
+
+// After the program was prepared again: a return whose statement kept its
+// text still finishes its part there; one whose statement changed finishes
+// nothing of it, and the run goes on after that statement.
+void KeepPartReturns(const std::vector<NotedPartReturn>& noted) {
+  for (const NotedPartReturn& n : noted) {
+    PartResumePoint& point = *n.Point;
+    const int s = point.Statement;
+    if (s < 1 || s > StatementCount || StatementTable[s].Text != n.StatementText) point.From = point.End = 0;
+    point.Generation = ProgramGeneration;
+  }
+}
+
 // Builds the statement table from a text and pairs its blocks; false when
 // the text has a fault the loader or the pairing reported.
 bool PrepareAndPair(const Text& text) {
@@ -345,6 +379,7 @@ bool ApplyEditsWhilePaused() {
     NotePosition(positions, &ScopeTable[level].ReturnStatement);
   for (int g = 0; g < GosubDepth && g < kMaxGosubDepth; ++g) NotePosition(positions, &GosubStack[g]);
   for (int f = 0; f < LoopDepth && f < kMaxForFrames; ++f) NotePosition(positions, &LoopStack[f].BodyStart);
+  const std::vector<NotedPartReturn> partReturns = NotePartReturns(positions);
 
   std::vector<Text> oldLines, newLines;
   const int a = SplitLines(PreparedText, oldLines);
@@ -360,6 +395,7 @@ bool ApplyEditsWhilePaused() {
   const bool errorWas = ErrorPending;
   if (!PrepareAndPair(now)) {
     PrepareAndPair(PreparedText);
+    KeepPartReturns(partReturns);
     ErrorPending = errorWas;
     Status("Fix the error, then press Run or Step again");
     return false;
@@ -375,6 +411,7 @@ bool ApplyEditsWhilePaused() {
     }
     *p.Slot = StatementIndexForLine(line, offset);
   }
+  KeepPartReturns(partReturns);
   NextStatement = CurrentStatement;
   PreparedText = now;
   return true;

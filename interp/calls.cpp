@@ -233,10 +233,11 @@ bool BindParameters(int level, const Text& routine, std::vector<ValueRecord>& ar
 }
 
 // Debugger stops inside a FUNCTION: a finished step, or a breakpoint on the
-// first statement of a line that the run has not just resumed from.
+// first statement of a line that the run has not just resumed from (nor come
+// back to mid-line, returning into a single-line IF's part).
 bool ShouldStopInFunction() {
   if (Ide().StepMode() != 0 && Ide().StepFinished()) return true;
-  if (CurrentStatement == ResumeStatement) return false;
+  if (CurrentStatement == ResumeStatement || PendingPartResume.Statement == CurrentStatement) return false;
   int line = StatementTable[CurrentStatement].SourceLine;
   if (!Ide().LineHasBreakpoint(line)) return false;
   return CurrentStatement == 1 || StatementTable[CurrentStatement - 1].SourceLine != line;
@@ -688,6 +689,7 @@ bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vec
   ScopeLevel = level;
   scope.CallKind = kind;
   scope.ReturnStatement = returnStatement;
+  scope.ReturnInto = PartResumePoint();
   scope.LoopBase = LoopDepth;
   scope.StaticNames.clear();
   scope.ByRefBindings = std::move(bindings);
@@ -756,6 +758,10 @@ void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, const st
     return;
   }
   const int header = found->second;
+  // A return into a part the run is about to finish waits for the FUNCTION
+  // (one evaluated while the program is paused there, for example).
+  const PartResumePoint savedResume = PendingPartResume;
+  PendingPartResume = PartResumePoint();
   // The FUNCTION's own expressions count their nesting afresh: the limit is
   // per expression, not across the chain of calls.
   const int savedBase = ExpressionBase;
@@ -819,6 +825,7 @@ void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, const st
   NextStatement = savedNext;
   BlockStatementsRefused = savedRefused;
   ReachedByJump = savedReached;
+  PendingPartResume = savedResume;
   if (!ErrorPending) result = FunctionResult;
 }
 
@@ -857,6 +864,7 @@ void ReturnFromRoutine() {
   CopyBackByRefArgs(level);
   LoopDepth = scope.LoopBase;
   NextStatement = scope.ReturnStatement;
+  if (scope.ReturnInto.Statement != 0) ReturnIntoPart(scope.ReturnInto);
   SaveStaticVariables(level);
   const int kind = scope.CallKind;
   LeaveFrame(scope);

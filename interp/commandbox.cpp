@@ -44,6 +44,7 @@ struct SavedRunPosition {
   int Selects = 0;
   int Scope = 0;
   int64_t WaitUntil = 0;
+  PartResumePoint Resume;
 };
 
 bool IsProgramSub(const Text& word) { return SubMap.count(word) != 0 && FunctionSet.count(word) == 0; }
@@ -183,6 +184,8 @@ void RunImmediateCommand(TextView typed) {
   saved.Selects = SelectDepth;
   saved.Scope = ScopeLevel;
   saved.WaitUntil = WaitUntil;
+  saved.Resume = PendingPartResume;
+  PendingPartResume = PartResumePoint();
 
   CommandBoxActive = true;
   CommandBoxStartedIdle = RunState == kStopped;
@@ -220,6 +223,7 @@ void RunImmediateCommand(TextView typed) {
   LoopDepth = saved.Loops;
   GosubDepth = saved.Gosubs;
   SelectDepth = saved.Selects;
+  PendingPartResume = saved.Resume;
   RestoreParseCursor(outerCursor);
   RefreshPinsInUse();
   Ide().RefreshViews();

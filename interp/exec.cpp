@@ -19,6 +19,7 @@
 #include "interp/eval.h"
 #include "interp/ide_link.h"
 #include "interp/loader.h"
+#include "interp/loops.h"
 #include "interp/parse.h"
 #include "interp/pending_handlers.h"
 #include "interp/runctl.h"
@@ -465,6 +466,8 @@ void RunCurrentStatement() {
   BlockJumpFlag = false;
   if (!inTable) return;
   try {
+    if (PendingPartResume.Statement != 0 && RunPendingPart()) [[unlikely]]
+      return;
     ExecuteProgramStatement(CurrentStatement);
   } catch (const std::bad_alloc&) {
     decodeTarget = 0;

@@ -14,6 +14,7 @@
 #include "interp/eval.h"
 #include "interp/exec.h"
 #include "interp/loader.h"
+#include "interp/loops.h"
 #include "interp/parse.h"
 #include "interp/pending_handlers.h"
 #include "interp/runctl.h"
@@ -79,6 +80,8 @@ namespace {
 // was false has sent the run to its ELSE "by a jump", and that ELSE must still
 // see the jump when the interrupt routine returns, or its branch is skipped.
 bool interruptedBlockJump = false;
+// The rest of a single-line IF part the interrupted statement was to finish.
+PartResumePoint interruptedPartResume;
 
 bool WebRequestDue() { return WebRequestPending && MsClock() >= WebRequestDueTime; }
 
@@ -208,6 +211,8 @@ bool DispatchInterrupt() {
     CurrentStatement = header + 1;
     interruptedBlockJump = BlockJumpFlag;
     BlockJumpFlag = false;
+    interruptedPartResume = PendingPartResume;
+    PendingPartResume = PartResumePoint();
     return true;
   }
   auto label = LabelMap.find(routine);
@@ -218,6 +223,8 @@ bool DispatchInterrupt() {
     CurrentStatement = label->second;
     interruptedBlockJump = BlockJumpFlag;
     BlockJumpFlag = false;
+    interruptedPartResume = PendingPartResume;
+    PendingPartResume = PartResumePoint();
     return true;
   }
   return false;
@@ -228,6 +235,8 @@ void EndInterrupt() {
   InterruptViaLabel = false;
   BlockJumpFlag = interruptedBlockJump;
   interruptedBlockJump = false;
+  PendingPartResume = interruptedPartResume;
+  interruptedPartResume = PartResumePoint();
   if (InterruptedWait > 0) {
     RunState = kTimedWait;
     WaitUntil = MsClock() + InterruptedWait;
@@ -308,6 +317,7 @@ void ResetInterrupts() {
 void ResetInterruptSources() {
   InterruptReturn = 0;
   interruptedBlockJump = false;
+  interruptedPartResume = PartResumePoint();
   KeypadIntPending = IrIntPending = AdcIntPending = PlayDonePending = false;
   TouchDownPending = TouchUpPending = SpriteCollisionPending = WiiIntPending = false;
   I2cSlaveReceivePending = I2cSlaveSendPending = OnKeyPending = WebRequestPending = false;

@@ -32,6 +32,7 @@ void GosubTo(TextView target) {
   FindJumpTarget(target);
   if (ErrorPending) return;
   GosubStack[GosubDepth] = CurrentStatement + 1;
+  GosubReturnInto[GosubDepth] = PartResumePoint();
   ++GosubDepth;
 }
 
@@ -195,6 +196,7 @@ void ReturnCommand(TextView) {
   }
   --GosubDepth;
   NextStatement = GosubStack[GosubDepth];
+  if (GosubReturnInto[GosubDepth].Statement != 0) ReturnIntoPart(GosubReturnInto[GosubDepth]);
 }
 
 void OnCommand(TextView rest) {

@@ -3,6 +3,7 @@
 // so nothing is searched at run time.
 #include "interp/loops.h"
 
+#include "interp/calls.h"
 #include "interp/eval.h"
 #include "interp/exec.h"
 #include "interp/jumps.h"
@@ -18,7 +19,9 @@ int LoopDepth = 0;
 ValueRecord SelectStack[kMaxSelectDepth];
 int SelectDepth = 0;
 int GosubStack[kMaxGosubDepth];
+PartResumePoint GosubReturnInto[kMaxGosubDepth];
 int GosubDepth = 0;
+PartResumePoint PendingPartResume;
 bool BlockStatementsRefused = false;
 
 namespace {
@@ -100,6 +103,67 @@ int CompareValues(const ValueRecord& a, const ValueRecord& b) {
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+namespace {
+
+// After a piece of a part of program statement `index` jumped: when the piece
+// called a SUB or GOSUB (one frame more than before it, returning after this
+// statement) and more pieces follow from text offset `from` to `end`, the
+// frame returns into them. A frame that an inner single-line IF's part has
+// given a place already keeps it.
+void ReturnIntoRestOfPart(int index, TextView rest, int from, int end, int levelBefore, int gosubsBefore) {
+  if (index != CurrentStatement || rest.find_first_not_of(u" :") == TextView::npos) return;
+  const PartResumePoint into{index, from, end, ProgramGeneration};
+  if (ScopeLevel == levelBefore + 1 && ScopeLevel < kScopeCount) {
+    ScopeRecord& scope = ScopeTable[ScopeLevel];
+    if (scope.CallKind != kCallInterrupt && scope.ReturnStatement == index + 1 && scope.ReturnInto.Statement == 0)
+      scope.ReturnInto = into;
+    return;
+  }
+  if (GosubDepth == gosubsBefore + 1 && GosubStack[GosubDepth - 1] == index + 1 &&
+      GosubReturnInto[GosubDepth - 1].Statement == 0)
+    GosubReturnInto[GosubDepth - 1] = into;
+}
+
+// Runs the pieces of a part (cut at ":" outside double quotes) in order until
+// one fails, jumps or leaves the running state. `part` lies in `text`, which
+// starts at `base` of program statement `index` (0: no program statement).
+void RunPartPieces(TextView text, TextView part, int index, int base) {
+  const bool refusedBefore = BlockStatementsRefused;
+  const uint32_t generation = ProgramGeneration;
+  size_t start = 0;
+  bool inString = false;
+  for (size_t i = 0; i <= part.size(); ++i) {
+    if (i < part.size()) {
+      if (part[i] == u'"') inString = !inString;
+      if (inString || part[i] != u':') continue;
+    }
+    // A part that loaded another program leaves nothing of this one to run.
+    if (index > 0 && ProgramGeneration != generation) return;
+    const TextView piece = TrimView(part.substr(start, i - start));
+    start = i + 1;
+    if (piece.empty()) continue;
+    const int next = NextStatement;
+    const int level = ScopeLevel;
+    const int gosubs = GosubDepth;
+    BlockStatementsRefused = true;
+    ReachedByJump = false;
+    if (index > 0) ExecuteStatementPart(index, base + int(piece.data() - text.data()), piece);
+    else ExecuteStatement(piece);
+    BlockStatementsRefused = refusedBefore;
+    if (ErrorPending || RunState != kRunning) return;
+    if (NextStatement != next) {
+      if (index > 0 && i < part.size()) {
+        const int partStart = base + int(part.data() - text.data());
+        ReturnIntoRestOfPart(index, part.substr(i + 1), partStart + int(i) + 1, partStart + int(part.size()), level,
+                             gosubs);
+      }
+      return;
+    }
+  }
+}
+
+}  // namespace
+
 void RunSingleLineIfPart(TextView text, int index, int base) {
   // Each single-line IF inside a THEN or ELSE part nests one level deeper on
   // the machine stack; a line of thousands of them must fail, not crash.
@@ -118,28 +182,24 @@ void RunSingleLineIfPart(TextView text, int index, int base) {
     FindJumpTarget(part);
     return;
   }
-  const bool refusedBefore = BlockStatementsRefused;
-  const uint32_t generation = ProgramGeneration;
-  size_t start = 0;
-  bool inString = false;
-  for (size_t i = 0; i <= part.size(); ++i) {
-    if (i < part.size()) {
-      if (part[i] == u'"') inString = !inString;
-      if (inString || part[i] != u':') continue;
-    }
-    // A part that loaded another program leaves nothing of this one to run.
-    if (index > 0 && ProgramGeneration != generation) return;
-    const TextView piece = TrimView(part.substr(start, i - start));
-    start = i + 1;
-    if (piece.empty()) continue;
-    const int next = NextStatement;
-    BlockStatementsRefused = true;
-    ReachedByJump = false;
-    if (index > 0) ExecuteStatementPart(index, base + int(piece.data() - text.data()), piece);
-    else ExecuteStatement(piece);
-    BlockStatementsRefused = refusedBefore;
-    if (ErrorPending || NextStatement != next || RunState != kRunning) return;
-  }
+  RunPartPieces(text, part, index, base);
+}
+
+void ReturnIntoPart(const PartResumePoint& into) {
+  if (into.Statement < 1 || into.Statement > StatementCount || into.Generation != ProgramGeneration) return;
+  NextStatement = into.Statement;
+  PendingPartResume = into;
+}
+
+bool RunPendingPart() {
+  const PartResumePoint into = PendingPartResume;
+  PendingPartResume = PartResumePoint();
+  if (into.Statement != CurrentStatement || into.Generation != ProgramGeneration) return false;
+  const Text& own = StatementTable[size_t(into.Statement)].Text;
+  if (into.From < 0 || into.From > into.End || size_t(into.End) > own.size()) return false;
+  const TextView rest = TextView(own).substr(size_t(into.From), size_t(into.End - into.From));
+  RunPartPieces(rest, rest, into.Statement, into.From);
+  return true;
 }
 
 namespace {
@@ -687,6 +747,8 @@ void ResetLoopState() {
   for (ForFrame& frame : LoopStack) frame = ForFrame();
   for (ValueRecord& value : SelectStack) value = ValueRecord();
   for (int& entry : GosubStack) entry = 0;
+  for (PartResumePoint& into : GosubReturnInto) into = PartResumePoint();
+  PendingPartResume = PartResumePoint();
   LoopDepth = SelectDepth = GosubDepth = 0;
   BlockStatementsRefused = false;
 }

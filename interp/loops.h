@@ -40,7 +40,13 @@ extern int LoopDepth;
 extern ValueRecord SelectStack[kMaxSelectDepth];
 extern int SelectDepth;
 extern int GosubStack[kMaxGosubDepth];
+// Beside each GOSUB return position: the rest of the single-line IF part the
+// GOSUB stood in, when pieces follow it there.
+extern PartResumePoint GosubReturnInto[kMaxGosubDepth];
 extern int GosubDepth;
+// Set by a return into a single-line IF part: the next run of that statement
+// runs the rest of the part instead of the whole statement.
+extern PartResumePoint PendingPartResume;
 // Set while the parts of a single-line IF or a command-box line run.
 extern bool BlockStatementsRefused;
 
@@ -51,6 +57,14 @@ inline bool RefuseInSingleLineIf(TextView word) { return BlockStatementsRefused 
 // `index` and `base`: the program statement the text lies in and where (0:
 // the text is a copy of its own).
 void RunSingleLineIfPart(TextView text, int index = 0, int base = 0);
+// A return from a SUB or GOSUB whose frame holds `into`: when it names a
+// part of this program the run goes back to that statement to finish the
+// part (NextStatement and PendingPartResume); otherwise nothing changes.
+void ReturnIntoPart(const PartResumePoint& into);
+// Runs the rest of the part a return went back into, when one is pending for
+// CurrentStatement; true when it did (the statement itself is not run then).
+// A pending rest for another statement is dropped.
+bool RunPendingPart();
 // WHILE cond / UNTIL cond: the result is "go on"; found is false when neither
 // keyword stands there.
 bool EvalLoopCondition(TextView text, bool& found);

@@ -343,10 +343,11 @@ class DebuggerWatch {
 
 // A breakpoint on the line the current statement begins: the run pauses
 // there (once; Run from the pause goes on). The IDE is asked only at the
-// first statement of a line.
+// first statement of a line. A return into a single-line IF's part comes back
+// mid-line, where no breakpoint stops.
 bool StopsAtBreakpoint() {
   const int line = SourceLineOf(CurrentStatement);
-  if (CurrentStatement == ResumeStatement ||
+  if (CurrentStatement == ResumeStatement || PendingPartResume.Statement == CurrentStatement ||
       (CurrentStatement != 1 && SourceLineOf(CurrentStatement - 1) == line) || !Ide().LineHasBreakpoint(line))
     return false;
   ResumeStatement = CurrentStatement;

@@ -36,10 +36,22 @@ struct ByRefPlace {
   uint64_t CallerRemovals = 0;
 };
 
+// The rest of a single-line IF's THEN or ELSE part that a SUB or GOSUB
+// called from the part returns into: text offsets From to End of program
+// statement Statement, in the program of that generation. Statement 0: none
+// (the return goes on after the calling statement).
+struct PartResumePoint {
+  int Statement = 0;
+  int From = 0;
+  int End = 0;
+  uint32_t Generation = 0;
+};
+
 struct ScopeRecord {
   VariableMap Variables;
   int CallKind = 0;  // 0 globals, 1 SUB, 2 FUNCTION, 3 interrupt SUB
   int ReturnStatement = 0;
+  PartResumePoint ReturnInto;  // set after the call when it stood in a part
   Text RoutineName;
   int LoopBase = 0;
   Text StaticNames;

@@ -137,6 +137,56 @@ TEST_F(IdeTest, StepIntoStepOverAndStepOutOfASub) {
   EXPECT_EQ(Line(), 3) << "Step Over runs the whole SUB";
 }
 
+// A SUB called from a single-line IF's part returns into the IF's line, where
+// the rest of the part runs: stepping shows that line again before the next.
+TEST_F(IdeTest, SteppingOutOfASubCalledFromASingleLineIfComesBackToItsLine) {
+  Type("x = 1\nIF x THEN foo : PRINT \"after\"\nPRINT \"end\"\nSUB foo\n  x = 5\nEND SUB\n");
+  StepProgram(kStepInto);
+  StepProgram(kStepInto);
+  Slices();
+  ASSERT_EQ(Line(), 2);
+  StepProgram(kStepInto);
+  Slices();
+  EXPECT_EQ(Line(), 5) << "Step enters the SUB";
+  StepProgram(kStepInto);
+  Slices();
+  EXPECT_EQ(Line(), 6);
+  StepProgram(kStepInto);
+  Slices();
+  EXPECT_EQ(Line(), 2) << "Step Into on END SUB comes back to the IF's line";
+  EXPECT_EQ(MarkedLine, 2);
+  EXPECT_EQ(Console(), "");
+  StepProgram(kStepInto);
+  Slices();
+  EXPECT_EQ(Line(), 3);
+  EXPECT_EQ(Console(), "after");
+
+  StopRunCommand();
+  StepProgram(kStepInto);
+  StepProgram(kStepInto);
+  Slices();
+  StepProgram(kStepInto);
+  Slices();
+  StepProgram(kStepOver);
+  Slices();
+  ASSERT_EQ(Line(), 6);
+  StepProgram(kStepOver);
+  Slices();
+  EXPECT_EQ(Line(), 2) << "Step Over on END SUB stops where the next piece is";
+  EXPECT_EQ(Console(), "");
+
+  StopRunCommand();
+  StepProgram(kStepInto);
+  StepProgram(kStepInto);
+  Slices();
+  ASSERT_EQ(Line(), 2);
+  StepProgram(kStepOver);
+  Slices();
+  EXPECT_EQ(Line(), 3) << "Step Over the IF runs the call and the rest of the part";
+  EXPECT_EQ(Console(), "after");
+  EXPECT_EQ(Number("X"), 5);
+}
+
 TEST_F(IdeTest, SkipLineAndThePastTheEndCases) {
   Type("a = 1\nb = 2 : c = 3\nd = 4\n");
   StepProgram(kStepInto);
@@ -195,6 +245,36 @@ TEST_F(IdeTest, EditsWhilePausedMoveTheCurrentPosition) {
   EXPECT_EQ(RunState, kStopped);
   EXPECT_EQ(Number("E"), 5);
   EXPECT_EQ(Global("D"), nullptr) << "the skipped statements never ran";
+}
+
+// Paused inside a SUB called from a single-line IF's part: after an edit the
+// SUB still returns into the rest of the part when the IF's text is
+// unchanged, and goes on after the IF (never running it again) when not.
+TEST_F(IdeTest, EditsWhilePausedInASubCalledFromAnIfPartKeepOrEndThePart) {
+  const std::string program = "n = 0\nIF 1 THEN foo : PRINT \"after\"; n\nPRINT \"end\"; n\n"
+                              "SUB foo\n  n = n + 1\nEND SUB\n";
+  struct Case {
+    std::string edited;
+    std::string console;
+  } cases[] = {
+      {"' two lines\n' above\n" + program, "after 1\nend 1"},
+      {"n = 0\nIF 1 THEN foo : PRINT \"changed\"; n\nPRINT \"end\"; n\nSUB foo\n  n = n + 1\nEND SUB\n",
+       "end 1"},
+  };
+  for (const Case& c : cases) {
+    Type(program);
+    ToggleBreakpoint(5);
+    ASSERT_TRUE(RunProgram());
+    Slices();
+    ASSERT_TRUE(Paused);
+    ASSERT_EQ(Line(), 5);
+    ToggleBreakpoint(5);
+    Type(c.edited);
+    EXPECT_EQ(ContinueRun(), 0) << (link_.boxes.empty() ? StatusText() : link_.boxes[0]);
+    Slices();
+    EXPECT_EQ(RunState, kStopped);
+    EXPECT_EQ(Console(), c.console) << c.edited;
+  }
 }
 
 TEST_F(IdeTest, EditOfTheCurrentLineAndABrokenEditAreHandled) {

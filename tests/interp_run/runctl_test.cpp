@@ -1,5 +1,7 @@
 #include "board/services.h"
 #include "interp/console_io.h"
+#include "interp/interrupts.h"
+#include "interp/loops.h"
 #include "media/services.h"
 #include "support/program_run.h"
 
@@ -115,6 +117,21 @@ TEST_F(RunControlTest, BreakpointStopsOnceBeforeTheLine) {
   EXPECT_EQ(RunState, kStopped);
 }
 
+// A routine called from a single-line IF's part comes back into the middle
+// of the IF's line: its breakpoint does not stop the run there again.
+TEST_F(RunControlTest, BreakpointOnAnIfLineDoesNotStopAgainWhenACallReturnsIntoIt) {
+  ide.breakLine = 1;
+  ASSERT_TRUE(Start("IF 1 THEN s : PRINT \"b\"\nSUB s\n  PRINT \"a\"\nEND SUB\n"));
+  RunTimeSlice();
+  ASSERT_TRUE(Paused);
+  EXPECT_EQ(CurrentStatement, 1);
+  Paused = false;  // Continue
+  RunToEnd();
+  EXPECT_FALSE(Paused);
+  EXPECT_EQ(ide.status, u"Program finished");
+  EXPECT_EQ(Output(), "a|b");
+}
+
 // The run loop asks for breakpoints once a slice, and again after a statement
 // served window events: one set meanwhile (here while a FUNCTION waits, for
 // no longer than a slice may take)
@@ -161,6 +178,27 @@ TEST_F(RunControlTest, TimedWaitEndsOrIsCutShortByAnInterrupt) {
   IsInterruptPendingHook = savedPendingHook;
   RunToEnd();
   EXPECT_EQ(ConsoleLine(0), u"done");
+}
+
+// Fires timer 1 once, at the moment a routine has returned into a
+// single-line IF's part and the rest of the part is still to run.
+bool firedAtTheReturn = false;
+bool PendingOnceAtTheReturn() {
+  if (firedAtTheReturn || PendingPartResume.Statement == 0) return IsInterruptPending();
+  firedAtTheReturn = true;
+  TickFired[1] = true;
+  return true;
+}
+
+TEST_F(RunControlTest, AnInterruptAtTheReturnIntoAnIfPartLeavesTheRestToRunAfterIt) {
+  ASSERT_TRUE(Start("SETTICK 100000, T, 1\nIF 1 THEN S : PRINT \"b\"\nPRINT \"c\"\n"
+                    "SUB S\n  PRINT \"a\"\nEND SUB\nSUB T\n  PRINT \"t\"\nEND SUB\n"));
+  firedAtTheReturn = false;
+  IsInterruptPendingHook = PendingOnceAtTheReturn;
+  RunToEnd();
+  EXPECT_TRUE(firedAtTheReturn);
+  EXPECT_EQ(ide.status, u"Program finished");
+  EXPECT_EQ(Output(), "a|t|b|c");
 }
 
 TEST_F(RunControlTest, InputWaitsForTheAnswer) {

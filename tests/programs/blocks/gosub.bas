@@ -1,6 +1,6 @@
 GOSUB sub1
 PRINT "after"
-IF 1 THEN GOSUB sub1: PRINT "not this"
+IF 1 THEN GOSUB sub1: PRINT "this too"
 PRINT "after if"
 ON 2 GOTO l1, l2, l3
 l1: PRINT "l1"

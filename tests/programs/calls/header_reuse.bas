@@ -14,7 +14,7 @@ FOR k = 1 TO 2
   PRINT half(k * 5)
   v = k : twice v : twice v : PRINT v
   IF k = 1 THEN w = 3 : PRINT "then"; w + k ELSE w = w * 2 + k : PRINT "else"; w
-  IF k = 2 THEN twice w ELSE twice w : PRINT "not shown after a SUB call"
+  IF k = 2 THEN twice w ELSE twice w : PRINT "shown after a SUB call"
 NEXT k
 OPTION DEFAULT INTEGER
 show 1.5, "u", 2.5, 7, 0.5
