@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "interp/console_model.h"
@@ -122,7 +123,7 @@ Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::
     else out += text;
   };
   auto column = [&] { return static_cast<int64_t>(out.size()) - back; };
-  PlannedConsole planned;
+  std::optional<PlannedConsole> planned;  // made at the first PRINT @ with a row
   newline = true;
   ValueRecord value;
   while (!AtStatementEnd()) {
@@ -171,14 +172,15 @@ Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::
       if (hasY) row = std::isnan(y) || y < 0 ? 0 : std::min<double>(std::floor(y / 12), kConsoleMaxLines - 1);
       if (console) {
         if (hasY) {
+          if (!planned) planned.emplace();
           if (!out.empty()) {
             actions->push_back({false, 0, out});
-            planned.Write(out);
+            planned->Write(out);
           }
           int r = static_cast<int>(row > kConsoleMaxLines - 1 ? kConsoleMaxLines - 1 : row);
           actions->push_back({true, r, {}});
-          planned.SetRow(r);
-          out = Fitted(planned.Row(r), static_cast<size_t>(cell));
+          planned->SetRow(r);
+          out = Fitted(planned->Row(r), static_cast<size_t>(cell));
         } else {
           out = Fitted(out, static_cast<size_t>(cell));
         }

@@ -30,6 +30,10 @@ void AppendRaw(TextView text, bool scroll = true) {
 
 void PutLineText(Text& line, int& back, TextView text) {
   back = std::clamp(back, 0, static_cast<int>(line.size()));
+  if (back == 0 && text.find(u'\b') == TextView::npos) {
+    line += text;
+    return;
+  }
   for (char16_t c : text) {
     if (c == u'\b') {
       if (back < static_cast<int>(line.size())) ++back;
