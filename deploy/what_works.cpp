@@ -52,7 +52,7 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                       u"LOCAL, STATIC, CONST, DIM with 1 or 2 dimensions",
                       u"MID$( ) =, BYTE( ) =, BIT( ) =, EVAL",
                       u"long strings in integer arrays (LONGSTRING, LMID( ) =, the L functions)",
-                      u"OPTION EXPLICIT / DEFAULT / BASE, DATA / READ / RESTORE",
+                      u"OPTION EXPLICIT / DEFAULT / BASE / ANGLE, DATA / READ / RESTORE",
                       u"ON ERROR SKIP / IGNORE / ABORT / CLEAR, ON n GOTO / GOSUB",
                       u"EXECUTE, CLEAR, ERASE",
                       u"TYPE ... END TYPE structures (nested, arrays of them, DIM with values, a.b members, "

@@ -10,6 +10,7 @@
 #include "board/pins.h"
 #include "deploy/checker.h"  // AddProblemOnce
 #include "interp/calls.h"
+#include "interp/corefunc_core.h"
 #include "interp/exec.h"
 #include "interp/ide_link.h"
 #include "interp/loader.h"
@@ -295,6 +296,7 @@ void PrescanGlobals() {
   OptionDefault = 0;
   OptionBase = 0;
   OptionExplicit = 0;
+  OptionAngleDegrees = false;
   ClearError();
   CurrentStatement = 1;
   RefreshPinsInUse();

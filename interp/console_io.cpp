@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "interp/console_model.h"
@@ -23,6 +25,57 @@ struct ConsoleAction {
   bool setRow = false;  // false: ConsoleWrite(text)
   int row = 0;
   Text text;
+};
+
+// The console as the actions planned so far will leave it, so that a PRINT @
+// reads its row after the writes that come before it in the same PRINT (the
+// text an earlier PRINT @ ...; left pending lands there first). It follows
+// ConsoleWrite and SetConsoleRow; rows are kept by their index counted from
+// the first line there is now, as lines that fall off the top shift the rest.
+class PlannedConsole {
+ public:
+  PlannedConsole()
+      : target_(ConsoleRowTarget), targetText_(ConsoleRowText), count_(ConsoleLineCount()), existing_(count_) {}
+
+  Text Row(int row) const {
+    const int at = row + dropped_;
+    auto it = rows_.find(at);
+    if (it != rows_.end()) return it->second;
+    return at < existing_ ? ConsoleLine(at) : Text();
+  }
+
+  void Write(const Text& text) {
+    if (target_ >= 0 && target_ < count_) {
+      Text row = text;
+      if (targetText_.size() > row.size()) row += TextView(targetText_).substr(row.size());
+      rows_[target_ + dropped_] = row;
+      ++target_;
+      targetText_ = target_ < count_ ? Row(target_) : Text();
+      if (target_ >= count_) target_ = -1;
+      return;
+    }
+    target_ = -1;
+    targetText_.clear();
+    rows_[count_ + dropped_] = text;
+    if (++count_ > kConsoleMaxLines) {
+      --count_;
+      ++dropped_;
+    }
+  }
+
+  void SetRow(int row) {
+    while (count_ <= row) rows_[count_++ + dropped_] = Text();
+    target_ = row;
+    targetText_ = Row(row);
+  }
+
+ private:
+  int target_;
+  Text targetText_;
+  int count_;
+  const int existing_;
+  int dropped_ = 0;
+  std::map<int, Text> rows_;
 };
 
 Text Fitted(Text text, size_t width) {
@@ -58,8 +111,19 @@ bool AtTab() {
   return true;
 }
 
-Text BuildPrint(const Text& start, bool& newline, bool console, std::vector<ConsoleAction>* actions) {
+// Builds the PRINT's text from start. On the console, back is the cursor's
+// distance from the end of the text (backspaces move it back); a file or
+// port gets every character as it is.
+Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::vector<ConsoleAction>* actions) {
   Text out = start;
+  if (!console) back = 0;
+  back = std::clamp(back, 0, static_cast<int>(out.size()));
+  auto put = [&](TextView text) {
+    if (console) PutLineText(out, back, text);
+    else out += text;
+  };
+  auto column = [&] { return static_cast<int64_t>(out.size()) - back; };
+  std::optional<PlannedConsole> planned;  // made at the first PRINT @ with a row
   newline = true;
   ValueRecord value;
   while (!AtStatementEnd()) {
@@ -75,7 +139,7 @@ Text BuildPrint(const Text& start, bool& newline, bool console, std::vector<Cons
         RaiseError("Expected )");
         break;
       }
-      if (static_cast<int64_t>(out.size()) < col - 1) out.resize(static_cast<size_t>(col - 1), u' ');
+      if (column() < col - 1) put(Text(static_cast<size_t>(col - 1 - column()), u' '));
       newline = true;
       continue;
     }
@@ -101,20 +165,26 @@ Text BuildPrint(const Text& start, bool& newline, bool console, std::vector<Cons
         RaiseError("Expected )");
         break;
       }
-      int64_t column, row = 0;
-      if (!CellOf(x, 8, kMaxFormatWidth, column)) break;
+      int64_t cell, row = 0;
+      if (!CellOf(x, 8, kMaxFormatWidth, cell)) break;
       // A row past the console's last is the last row (the console keeps no
       // more), however far past it lies.
       if (hasY) row = std::isnan(y) || y < 0 ? 0 : std::min<double>(std::floor(y / 12), kConsoleMaxLines - 1);
       if (console) {
         if (hasY) {
-          if (!out.empty()) actions->push_back({false, 0, out});
+          if (!planned) planned.emplace();
+          if (!out.empty()) {
+            actions->push_back({false, 0, out});
+            planned->Write(out);
+          }
           int r = static_cast<int>(row > kConsoleMaxLines - 1 ? kConsoleMaxLines - 1 : row);
           actions->push_back({true, r, {}});
-          out = Fitted(ConsoleLine(r), static_cast<size_t>(column));
+          planned->SetRow(r);
+          out = Fitted(planned->Row(r), static_cast<size_t>(cell));
         } else {
-          out = Fitted(out, static_cast<size_t>(column));
+          out = Fitted(out, static_cast<size_t>(cell));
         }
+        back = 0;
       }
       newline = true;
       continue;
@@ -127,13 +197,13 @@ Text BuildPrint(const Text& start, bool& newline, bool console, std::vector<Cons
     if (c == u',') {
       ++ParsePos;
       newline = false;
-      out.append(8 - out.size() % 8, u' ');
+      put(Text(static_cast<size_t>(8 - column() % 8), u' '));
       continue;
     }
     EvalExpression(value);
     if (ErrorPending) break;
-    if (value.Kind() == 0) out += FormatValueForPrint(value);
-    else out += value.Str();
+    if (value.Kind() == 0) put(FormatValueForPrint(value));
+    else put(value.Str());
     newline = true;
   }
   return out;
@@ -219,7 +289,8 @@ double AnswerNumber(TextView text) { return LeadingNumber(text); }
 
 Text PrintCommand(const Text& start, bool& newline, bool console) {
   std::vector<ConsoleAction> actions;
-  Text out = BuildPrint(start, newline, console, &actions);
+  int back = 0;
+  Text out = BuildPrint(start, back, newline, console, &actions);
   if (console && !ErrorPending) ApplyActions(actions);
   return out;
 }
@@ -227,13 +298,16 @@ Text PrintCommand(const Text& start, bool& newline, bool console) {
 void ConsolePrintCommand() {
   std::vector<ConsoleAction> actions;
   bool newline = true;
-  Text out = BuildPrint(PendingOutput, newline, true, &actions);
+  int back = PendingBack;
+  Text out = BuildPrint(PendingOutput, back, newline, true, &actions);
   if (ErrorPending) return;  // nothing of a failed PRINT is written
   ApplyActions(actions);
   PendingOutput = std::move(out);
+  PendingBack = back;
   if (newline) {
     Text line;
     line.swap(PendingOutput);
+    PendingBack = 0;
     ConsoleWrite(line);
   }
 }
@@ -262,9 +336,17 @@ void InputCommand(const Text& text, bool line) {
   }
   InputVariableList = list;
   InputIsLine = line;
-  InputPromptLine = PendingOutput + prompt;
-  PendingOutput.clear();
-  AddOutputLine(InputPromptLine);
+  // The prompt goes where the pending text is: on the row of a PRINT @ that
+  // left it there, else on a new last line.
+  PutPendingText(prompt);
+  InputPromptLine = PendingOutput.substr(0, static_cast<size_t>(PendingColumn()));
+  Text promptLine;
+  promptLine.swap(PendingOutput);
+  PendingBack = 0;
+  const bool onRow = ConsoleRowTarget >= 0 && ConsoleRowTarget < ConsoleLineCount();
+  const int row = ConsoleRowTarget;
+  ConsoleWrite(promptLine);
+  InputPromptRow = onRow ? row : ConsoleLineCount() - 1;
   RunState = kWaitingInput;
   Ide().SetConsoleAnswerLine(u"Input:", true, true);
   ShowConsole(true);
@@ -278,8 +360,13 @@ void SubmitConsoleInput(const Text& answer) {
     return;
   }
   if (RunState != kWaitingInput || Paused) return;
-  int count = ConsoleLineCount();
-  if (count > 0) SetConsoleLine(count - 1, InputPromptLine + answer);
+  // The answer is echoed after the prompt on its row, over what stood there.
+  if (InputPromptRow >= 0 && InputPromptRow < ConsoleLineCount()) {
+    Text echoed = InputPromptLine + answer;
+    const Text old = ConsoleLine(InputPromptRow);
+    if (old.size() > echoed.size()) echoed += TextView(old).substr(echoed.size());
+    SetConsoleLine(InputPromptRow, echoed);
+  }
   Ide().SetConsoleAnswerLine(u"Keys:", true, false);
   ClearError();
   SetParseText(InputVariableList);

@@ -2,18 +2,21 @@
 // uses. The window (when there is one) mirrors the lines through the link.
 #include "interp/console_model.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "board/services.h"
 #include "interp/ide_link.h"
 
 Text PendingOutput;
+int PendingBack = 0;
 int ConsoleRowTarget = -1;
 Text ConsoleRowText;
 Text KeyQueue;
 Text InputVariableList;
 bool InputIsLine = false;
 Text InputPromptLine;
+int InputPromptRow = -1;
 bool ConsoleShown = false;
 
 namespace {
@@ -24,6 +27,29 @@ void AppendRaw(TextView text, bool scroll = true) {
   Ide().ConsoleLineAppended(lines.back(), scroll);
 }
 }  // namespace
+
+void PutLineText(Text& line, int& back, TextView text) {
+  back = std::clamp(back, 0, static_cast<int>(line.size()));
+  if (back == 0 && text.find(u'\b') == TextView::npos) {
+    line += text;
+    return;
+  }
+  for (char16_t c : text) {
+    if (c == u'\b') {
+      if (back < static_cast<int>(line.size())) ++back;
+    } else if (back > 0) {
+      line[line.size() - static_cast<size_t>(back--)] = c;
+    } else {
+      line += c;
+    }
+  }
+}
+
+void PutPendingText(TextView text) { PutLineText(PendingOutput, PendingBack, text); }
+
+int PendingColumn() {
+  return static_cast<int>(PendingOutput.size()) - std::clamp(PendingBack, 0, static_cast<int>(PendingOutput.size()));
+}
 
 void AddOutputLine(TextView text) {
   Ide().SetOutputStatus(u"Last output: " + Text(text));
@@ -57,6 +83,7 @@ void ConsoleWrite(TextView text) {
 }
 
 void FlushConsoleOutput() {
+  PendingBack = 0;
   if (PendingOutput.empty()) return;
   Text text;
   text.swap(PendingOutput);
@@ -94,6 +121,7 @@ void SetConsoleRow(int row) {
 void ClearConsole() {
   lines.clear();
   PendingOutput.clear();
+  PendingBack = 0;
   Ide().ConsoleCleared();
   Ide().SetOutputStatus(u"");
 }
@@ -106,6 +134,7 @@ void ShowConsole(bool visible) {
 void StartConsoleAfresh() {
   lines.clear();
   PendingOutput.clear();
+  PendingBack = 0;
   ConsoleRowTarget = -1;
   ConsoleRowText.clear();
   Ide().ConsoleCleared();
@@ -136,6 +165,8 @@ Text ConsoleAllText() {
 void ResetConsoleModel() {
   lines.clear();
   PendingOutput.clear();
+  PendingBack = 0;
+  InputPromptRow = -1;
   ConsoleRowTarget = -1;
   ConsoleRowText.clear();
   KeyQueue.clear();

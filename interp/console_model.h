@@ -8,13 +8,24 @@
 constexpr int kConsoleMaxLines = 2000;
 
 extern Text PendingOutput;     // a PRINT ended with ";" or "," leaves text here
+extern int PendingBack;        // backspaces put its cursor this many characters before its end
 extern int ConsoleRowTarget;   // row the next ConsoleWrite overwrites, -1 none
 extern Text ConsoleRowText;    // that row's text when it became the target
 extern Text KeyQueue;          // characters typed for the running program
 extern Text InputVariableList; // the waiting INPUT's variable list
 extern bool InputIsLine;       // it is LINE INPUT
-extern Text InputPromptLine;   // the console line the INPUT printed
+extern Text InputPromptLine;   // the console line the INPUT printed, up to its cursor
+extern int InputPromptRow;     // the console row it stands on
 extern bool ConsoleShown;
+
+// Writes text into a line being built at its cursor, `back` characters
+// before its end: a backspace (CHR$(8)) moves the cursor back one character,
+// any other character overwrites the one at the cursor or is appended.
+void PutLineText(Text& line, int& back, TextView text);
+// PutLineText on the pending line.
+void PutPendingText(TextView text);
+// The column (from 0) of the pending line's cursor.
+int PendingColumn();
 
 void ConsoleWrite(TextView text);
 void AddOutputLine(TextView text);

@@ -266,6 +266,18 @@ int NumberFunctionIndex(const Text& name) {
 
 bool NumberFunctionHasWholeForm(int index) { return index >= 0 && index < kWholeFormFunctions; }
 
+bool OptionAngleDegrees = false;
+
+namespace {
+
+// An angle a program gives, in radians.
+double AngleIn(double x) { return OptionAngleDegrees ? x * kPi / 180 : x; }
+
+// An angle in radians as the program gets it.
+double AngleOut(double x) { return OptionAngleDegrees ? x * 180 / kPi : x; }
+
+}  // namespace
+
 double ApplyNumberFunction(int index, double x) {
   switch (index) {
     case 0: return std::fabs(x);
@@ -276,17 +288,17 @@ double ApplyNumberFunction(int index, double x) {
     case 5:
       if (x < 0) OutOfBounds();
       return x < 0 ? 0 : std::sqrt(x);
-    case 6: return std::sin(x);
-    case 7: return std::cos(x);
-    case 8: return std::tan(x);
-    case 9: return std::atan(x);
+    case 6: return std::sin(AngleIn(x));
+    case 7: return std::cos(AngleIn(x));
+    case 8: return std::tan(AngleIn(x));
+    case 9: return AngleOut(std::atan(x));
     case 10:
     case 11:
       if (x < -1 || x > 1) {
         OutOfBounds();
         return 0;
       }
-      return index == 10 ? std::acos(x) : std::asin(x);
+      return AngleOut(index == 10 ? std::acos(x) : std::asin(x));
     case 12: return std::exp(x);
     case 13:
       if (!(x > 0)) {
@@ -449,7 +461,7 @@ void EvalCoreBuiltin(const Text& name, std::vector<ValueRecord>& a, int n, Value
     return;
   }
   if (name == u"PI"sv) return MakeNumberValue(result, kPi);
-  if (name == u"POS"sv) return MakeNumberValue(result, double(PendingOutput.size() + 1));
+  if (name == u"POS"sv) return MakeNumberValue(result, double(PendingColumn() + 1));
   if (name == u"INKEY$"sv) {
     Text key;
     if (!KeyQueue.empty()) {
@@ -534,7 +546,7 @@ void EvalCoreBuiltin(const Text& name, std::vector<ValueRecord>& a, int n, Value
     MakeIntegerValue(result, int64_t((v >> bit) & 1));
     return;
   }
-  if (name == u"ATAN2"sv) return MakeNumberValue(result, std::atan2(x, a[1].Number()));
+  if (name == u"ATAN2"sv) return MakeNumberValue(result, AngleOut(std::atan2(x, a[1].Number())));
   if (name == u"CHOICE"sv) {
     result = x != 0 ? a[1] : a[2];
     return;

@@ -25,6 +25,10 @@ bool NumberFunctionHasWholeForm(int index);
 // The float result of function `index` (raising its range error, if any).
 double ApplyNumberFunction(int index, double x);
 
+// OPTION ANGLE: false for radians (every run starts so), true for degrees,
+// which SIN, COS and TAN take and ASIN, ACOS, ATN and ATAN2 give.
+extern bool OptionAngleDegrees;
+
 // where: "L" left end, "R" right end, "B" both.
 Text TrimChars(const Text& text, const Text& chars, const Text& where);
 Text FieldFunction(const Text& text, int64_t n, const Text& delimiters, const Text& quotes);

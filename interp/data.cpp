@@ -1,16 +1,14 @@
-// READ takes the DATA items in order and evaluates each one when it is read;
-// an item that does not evaluate cleanly is read as its own text.
+// READ takes the DATA items in order. A numeric target evaluates its item
+// when it is read; a string target takes a word or a number as written. An
+// item that does not evaluate cleanly is read as its own text.
 #include "interp/data.h"
 
 #include <algorithm>
 
 #include "interp/eval.h"
-#include "interp/format.h"
 #include "interp/loader.h"
 #include "interp/parse.h"
-#include "interp/pending_handlers.h"
 #include "interp/variables.h"
-#include "interp/word_lists.h"
 
 namespace {
 
@@ -34,19 +32,25 @@ void EvaluateItem(const Text& item, ValueRecord& value) {
   RestoreParseCursor(saved);
 }
 
-// An unquoted DATA word ("DATA rope, red") read into a string target is its
-// own text, unless it names a variable, a FUNCTION of the program or a
-// built-in function: reading it as a new variable would give " 0" and lose
-// the table's text.
+// An unquoted DATA word ("DATA rope, red") is its own text, whatever
+// variable or function of that name exists.
 bool IsPlainWord(const Text& item) {
   if (item.empty() || !IsNameStartCode(item[0])) return false;
   size_t n = 1;
   while (n < item.size() && IsNameCode(item[n])) ++n;
   if (n < item.size() && (item[n] == u'$' || item[n] == u'%' || item[n] == u'!')) ++n;
-  if (n != item.size()) return false;
-  const Text key = UpperCase(item);
-  int least, greatest;
-  return FindVariable(key) == nullptr && !FunctionSet.count(key) && !FunctionArity(key, least, greatest);
+  return n == item.size();
+}
+
+// The value an item gives a string target: a word or a number as written
+// (no PRINT space: DATA 7 reads "7"), a string as it evaluates.
+void StringItem(const Text& item, ValueRecord& value) {
+  if (!IsPlainWord(item)) {
+    EvaluateItem(item, value);
+    if (value.Kind() == 1) return;
+  }
+  value = ValueRecord();
+  SetStringResult(value, item);
 }
 
 }  // namespace
@@ -73,20 +77,12 @@ void ReadCommand(TextView rest) {
     }
     Text item = TrimSpaces(DataItems[size_t(DataReadPos)]);
     ++DataReadPos;
-    if (target.Kind() == 1 && IsPlainWord(item)) {
-      value = ValueRecord();
-      SetStringResult(value, item);
-    } else {
-      EvaluateItem(item, value);
-    }
+    if (target.Kind() == 1) StringItem(item, value);
+    else EvaluateItem(item, value);
     // The item may have called a FUNCTION that erased or re-made the target.
     target = RefindVariable(scope, key);
     if (ErrorPending || target == nullptr) return;
-    if (target.Kind() == 1 && value.Kind() == 0) {
-      Text printed = FormatValueForPrint(value);
-      value = ValueRecord();
-      SetStringResult(value, std::move(printed));
-    } else if (target.Kind() == 0 && value.Kind() == 1) {
+    if (target.Kind() == 0 && value.Kind() == 1) {
       RaiseError(u"READ: \"" + value.Str() + u"\" is not a number");
       return;
     }

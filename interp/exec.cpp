@@ -15,6 +15,7 @@
 #include "interp/calls.h"
 #include "interp/console_io.h"
 #include "interp/console_model.h"
+#include "interp/corefunc_core.h"
 #include "interp/decoded_expr.h"
 #include "interp/eval.h"
 #include "interp/ide_link.h"
@@ -557,6 +558,10 @@ void OptionCommand(TextView text) {
     if (ErrorPending) return;
     if (n == 0 || n == 1) OptionBase = int(n);
     else RaiseError("OPTION BASE must be 0 or 1");
+  } else if (MatchKeyword(u"ANGLE")) {
+    if (MatchKeyword(u"DEGREES")) OptionAngleDegrees = true;
+    else if (MatchKeyword(u"RADIANS")) OptionAngleDegrees = false;
+    else RaiseError("OPTION ANGLE must be RADIANS or DEGREES");
   } else if (MatchKeyword(u"AUTORUN")) {
     if (MatchKeyword(u"ON")) {
       Autorun = u"On";
@@ -663,6 +668,7 @@ void SeedRandom(uint64_t seed) { RandomEngine().seed(seed); }
 double NextRandom() { return std::uniform_real_distribution<double>(0.0, 1.0)(RandomEngine()); }
 
 void ResetExecState() {
+  OptionAngleDegrees = false;
   ReachedByJump = false;
   BlockJumpFlag = false;
   SyncPeriod = 0;

@@ -2,6 +2,7 @@
 // comes through FormatNumber or one of the width/base forms built on it.
 #include "interp/format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -99,6 +100,16 @@ Text PatternWidthError() {
   return AsciiToText("FORMAT$: the width must be 0 to " + std::to_string(kMaxFormatWidth));
 }
 
+// Decimals of a number that is not whole: ten, but never so many that more
+// than 15 significant digits show (a double holds no more: 1234567.1 would
+// show its binary noise as 1234567.1000000001).
+int64_t FractionDigits(double x) {
+  const double whole = std::floor(std::fabs(x));
+  if (whole < 1) return 10;
+  const int64_t digits = static_cast<int64_t>(FixedAscii(whole, 0).size());
+  return digits >= 15 ? 0 : std::min<int64_t>(10, 15 - digits);
+}
+
 }  // namespace
 
 bool SizeArgument(double x, int64_t lo, int64_t hi, const char* what, int64_t& out) {
@@ -118,7 +129,7 @@ Text FormatNumber(double x) {
   if (std::floor(x) == x && std::fabs(x) < 1e15) {
     return IntToText(static_cast<long long>(x));
   }
-  std::string s = FixedAscii(x, 10);
+  std::string s = FixedAscii(x, FractionDigits(x));
   if (!s.empty() && s.back() == '0') TrimZeros(s);
   return AsciiToText(s);
 }

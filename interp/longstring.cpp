@@ -284,10 +284,11 @@ void LongStringPrint() {
   ExpectStatementEnd();
   if (ErrorPending) return;
   if (fileNumber == 0) {
-    PendingOutput += arg.Value;
+    PutPendingText(arg.Value);
     if (!semicolon) {
       ConsoleWrite(PendingOutput);
       PendingOutput.clear();
+      PendingBack = 0;
     }
     return;
   }

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "board/services.h"
+#include "interp/corefunc_core.h"
 #include "interp/eval.h"
 #include "interp/exec.h"
 #include "interp/loader.h"
@@ -179,6 +180,8 @@ void InfoItem(const Text& item, ValueRecord& result) {
       SetStringResult(result, OptionDefault == 1 ? u"Integer" : (OptionDefault == 2 ? u"String" : u"Float"));
     } else if (what == u"AUTORUN"sv) {
       SetStringResult(result, Autorun);
+    } else if (what == u"ANGLE"sv) {
+      SetStringResult(result, OptionAngleDegrees ? u"Degrees" : u"Radians");
     } else {
       RaiseError(u"MM.INFO(OPTION " + what + u") is not simulated yet");
     }

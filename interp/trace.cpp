@@ -30,7 +30,7 @@ void RecordTraceLine(int sourceLine) { RecordTraceVisit(sourceLine, CurrentState
 // TRACE ON shows each visit as "[n]" on the console.
 void PrintTraceLine(int sourceLine) {
   if (CommandBoxActive) return;
-  PendingOutput += u"[" + IntToText(sourceLine) + u"]";
+  PutPendingText(u"[" + IntToText(sourceLine) + u"]");
   if (PendingOutput.size() >= kTraceLineWidth) FlushConsoleOutput();
 }
 

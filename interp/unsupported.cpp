@@ -147,6 +147,54 @@ Text UnsimulatedMmInfoForm(TextView text) {
   return Text();
 }
 
+// OPTION forms that change how the program's text is read: backslash escapes
+// in strings and lines joined by " _". The simulation reads the text as
+// written, so it refuses them; the Pico has them, so Check and Deploy does not.
+Text UnsimulatedOption(const Text& word) {
+  if (word != u"OPTION"sv || DeployCheckMode) return Text();
+  if (MatchKeyword(u"ESCAPE"))
+    return u"OPTION ESCAPE is not simulated: Vantrel reads strings as written, so use CHR$( ) for special "
+           u"characters";
+  if (MatchKeyword(u"CONTINUATION") && MatchKeyword(u"LINES") && !MatchKeyword(u"OFF"))
+    return u"OPTION CONTINUATION LINES is not simulated: join the lines";
+  return Text();
+}
+
+// Words that may follow an operand: a name INV before one of them is the
+// program's own (DIM inv AS INTEGER, IF inv THEN).
+bool FollowsOperand(const Text& word) {
+  static const Text kWords[] = {u"AND", u"OR", u"XOR", u"MOD", u"THEN", u"TO", u"STEP", u"ELSE", u"AS"};
+  for (const Text& w : kWords)
+    if (word == w) return true;
+  return false;
+}
+
+// The operator INV (bitwise complement), which the simulation does not
+// carry out: the word INV with an operand after it (a number, "&", "." or a
+// name). INV followed by "(", "=" or nothing is left as a name of the
+// program. DATA items are texts, not expressions.
+Text UnsimulatedInv(TextView text, const Text& word) {
+  if (word == u"DATA"sv || DeployCheckMode) return Text();
+  bool inString = false;
+  for (size_t k = 0; k < text.size();) {
+    const char16_t c = text[k];
+    if (c == u'"') inString = !inString;
+    if (inString || !IsNameStartCode(c) || (k > 0 && IsNameCode(text[k - 1]))) {
+      ++k;
+      continue;
+    }
+    if (NameAt(text, k) != u"INV"sv) continue;
+    size_t at = k;
+    SkipBlanksAt(text, at);
+    if (at >= text.size()) continue;
+    const char16_t next = text[at];
+    const bool operand = (next >= u'0' && next <= u'9') || next == u'&' || next == u'.' ||
+                         (IsNameStartCode(next) && !FollowsOperand(NameAt(text, at)));
+    if (operand) return u"INV is an operator that Vantrel does not simulate yet: write x XOR -1 for INV x";
+  }
+  return Text();
+}
+
 }  // namespace
 
 Text UnsupportedConstruct(TextView statement) {
@@ -174,7 +222,11 @@ Text UnsupportedConstruct(TextView statement) {
     if (names.size() > 1) return u"NEXT with more than one variable is not supported: use one NEXT per FOR";
     return Text();
   }
-  Text form = UnsimulatedCommandForm(word);
+  const int afterWord = ParsePos;
+  Text form = UnsimulatedOption(word);
+  if (form.empty()) form = UnsimulatedInv(statement, word);
+  ParsePos = afterWord;
+  if (form.empty()) form = UnsimulatedCommandForm(word);
   if (form.empty()) form = UnsimulatedMmInfoForm(statement);
   return form;
 }

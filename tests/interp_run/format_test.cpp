@@ -30,6 +30,22 @@ TEST_F(FormatTest, CanonicalNumberText) {
   EXPECT_EQ(U8(FormatNumber(std::nan(""))), "NaN");
 }
 
+// Never more than 15 significant digits: the double's noise beyond them does
+// not show, and what fits in 15 digits keeps its ten decimals.
+TEST_F(FormatTest, NumberTextStopsAtFifteenSignificantDigits) {
+  struct Case {
+    double x;
+    const char* text;
+  } cases[] = {
+      {1234567.1, "1234567.1"},          {3000000 * 1.1, "3300000"},
+      {-1234567.1, "-1234567.1"},        {123456.1234567891, "123456.123456789"},
+      {12345.123456789, "12345.123456789"}, {0.1234567891, "0.1234567891"},
+      {99999999999999.5, "99999999999999.5"}, {1e15 + 0.5, "1000000000000000"},
+      {9999999.999999999, "10000000"},   {1.0 / 3 + 100000000, "100000000.333333"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(U8(FormatNumber(c.x)), c.text) << c.x;
+}
+
 TEST_F(FormatTest, PrintFormKeepsTheSignPosition) {
   EXPECT_EQ(U8(FormatNumberForPrint(5)), " 5");
   EXPECT_EQ(U8(FormatNumberForPrint(-5)), "-5");

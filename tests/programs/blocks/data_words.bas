@@ -1,4 +1,4 @@
-' Unquoted words in DATA read into strings are their own text, unless they
+' Unquoted words in DATA read into strings are their own text, also when they
 ' name a variable or a function.
 DATA rope, The Den, red, hue, count, pi
 hue = 7

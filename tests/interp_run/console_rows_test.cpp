@@ -1,0 +1,99 @@
+// The console's rows as programs leave them: PRINT @ on a row that an
+// earlier PRINT @ ...; left text on, INPUT after a PRINT @ prompt, and
+// backspaces in the line being built. Each row is read back exactly.
+#include "interp/console_io.h"
+#include "support/program_run.h"
+
+namespace {
+
+class ConsoleRowsTest : public ProgramRunTest<> {
+ protected:
+  void RunToEnd() { RunSlices(100000); }
+  // Runs until the program waits for an answer (or ends).
+  void RunToInput() {
+    for (int i = 0; i < 1000 && RunState == kRunning; ++i) RunTimeSlice();
+  }
+};
+
+// Text pending from a PRINT @ ...; lands in its row before the next PRINT @
+// reads that row, so nothing written earlier on the row is lost.
+TEST_F(ConsoleRowsTest, PrintAtKeepsWhatEarlierPrintsLeftOnTheRow) {
+  struct Case {
+    const char* program;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"CLS : PRINT @(0,12) \"AAA\"; : PRINT @(80,12) \"BBB\"; : PRINT @(160,12) \"CCC\"; : PRINT @(240,12) \"DDD\"\n",
+       {"", "AAA       BBB       CCC       DDD"}},
+      // A comma leaves text pending as a ";" does; the row already had text.
+      {"PRINT \"0123456789abcdef\"\nPRINT @(0,0) \"x\", : PRINT @(80,0) \"y\";\n", {"x       89ybcdef"}},
+      // Several @ in one PRINT: each reads the row as the ones before left it.
+      {"PRINT @(0,24) \"ab\"; @(32,24) \"cd\"; @(16,24) \"Z\"\n", {"", "", "abZ cd"}},
+      // A pending text written to another row does not reach the row read.
+      {"PRINT \"r0\"\nPRINT \"r1\"\nPRINT @(0,0) \"A\"; : PRINT @(16,12) \"B\"\n", {"A0", "r1B"}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Start(c.program)) << c.program;
+    RunToEnd();
+    std::vector<std::string> rows;
+    for (const Text& line : Lines()) rows.push_back(U(line));
+    EXPECT_EQ(rows, c.rows) << c.program;
+  }
+}
+
+// The prompt and the echoed answer stand where the pending text is: on the
+// PRINT @ row of a form, with the rest of that row kept.
+TEST_F(ConsoleRowsTest, InputAfterPrintAtAnswersOnThatRow) {
+  ASSERT_TRUE(Start("CLS\n"
+                    "PRINT @(0,0) \"Name :\"\n"
+                    "PRINT @(0,12) \"Date :                    (dd-mm-yy)\"\n"
+                    "PRINT @(0,24) \"end\"\n"
+                    "PRINT @(0,12) \"Date :\"; : INPUT d$\n"
+                    "PRINT @(0,0) \"Name :\"; : LINE INPUT \" \"; n$\n"
+                    "PRINT @(96,24) d$; \"/\"; n$\n"));
+  RunToInput();
+  ASSERT_EQ(RunState, kWaitingInput);
+  EXPECT_EQ(U(ConsoleLine(1)), "Date :?                   (dd-mm-yy)");
+  SubmitConsoleInput(u"12-03-24");
+  RunToInput();
+  ASSERT_EQ(RunState, kWaitingInput);
+  SubmitConsoleInput(u"Ann");
+  RunToEnd();
+  EXPECT_EQ(Output(), "Name : Ann|Date :? 12-03-24          (dd-mm-yy)|end         12-03-24/Ann");
+}
+
+// Without a PRINT @ the prompt still goes to a new last line.
+TEST_F(ConsoleRowsTest, InputWithoutPrintAtAnswersOnANewLine) {
+  ASSERT_TRUE(Start("PRINT \"one\"\nPRINT \"Total \";\nINPUT \"n\"; t\nPRINT t * 2\n"));
+  RunToInput();
+  ASSERT_EQ(RunState, kWaitingInput);
+  SubmitConsoleInput(u"21");
+  RunToEnd();
+  EXPECT_EQ(Output(), "one|Total n? 21| 42");
+}
+
+// A backspace moves the cursor of the line being built back one character;
+// the next character overwrites the one there. Files get it as it is.
+TEST_F(ConsoleRowsTest, BackspaceMovesBackInTheLineBeingBuilt) {
+  struct Case {
+    const char* program;
+    const char* output;
+  } cases[] = {
+      {"PRINT \">\";\nFOR i = 1 TO 2 : PRINT \"_\"; CHR$(8); STR$(i); : NEXT\nPRINT \"_\"; CHR$(8);\n", ">12_"},
+      {"PRINT \"abc\" + CHR$(8) + CHR$(8) + \"X\"\n", "aXc"},
+      {"PRINT CHR$(8); CHR$(8); \"ab\"; CHR$(8); CHR$(8); CHR$(8); \"c\"\n", "cb"},
+      {"PRINT \"abcd\"; CHR$(8); CHR$(8); : PRINT POS; : PRINT\n", "ab 3"},
+      {"PRINT \"ab\"; CHR$(8); \"cdef\"\nPRINT \"x\"; CHR$(9); \"y\"\n", "acdef|x\ty"},
+      {"PRINT \"abcdefgh\"; CHR$(8); CHR$(8); CHR$(8), \"z\"\n", "abcde   z"},
+      // The answer is echoed at the cursor, over the text after it.
+      {"PRINT \"12345\"; CHR$(8); CHR$(8); : INPUT \"\", a$\n", "123x5"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Start(c.program)) << c.program;
+    RunToInput();
+    if (RunState == kWaitingInput) SubmitConsoleInput(u"x");
+    RunToEnd();
+    EXPECT_EQ(Output(), c.output) << c.program;
+  }
+}
+
+}  // namespace

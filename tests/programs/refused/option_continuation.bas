@@ -1,0 +1,3 @@
+PRINT "must not run"
+OPTION CONTINUATION LINES OFF
+option continuation lines on

@@ -1,0 +1,3 @@
+PRINT "must not run"
+OPTION ESCAPE
+PRINT "a\tb"
