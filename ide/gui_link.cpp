@@ -5,6 +5,7 @@
 #include "board/services.h"
 #include "ide/console_window.h"
 #include "ide/debugger.h"
+#include "ide/hardware_use.h"
 #include "ide/ids.h"
 #include "ide/main_menu.h"
 #include "ide/program_file.h"
@@ -91,6 +92,14 @@ void GuiIdeLink::ResetWatchRows() { ::ResetWatchState(); }
 void GuiIdeLink::TraceModeChanged(bool on) {
   if (plat::IsMenu(kMainMenuBar)) plat::SetMenuItemChecked(kMainMenuBar, kCmdTrace, on);
   plat::SetToolBarButtonState(kMainToolBar, kCmdTrace, on);
+}
+
+// Every run start, not only a load, shows the console and the module
+// windows the program uses: a program typed into the editor was never
+// scanned, and one edited since its load may use other modules now.
+void GuiIdeLink::RunStarting() {
+  DetectUsedHardware();
+  OpenWindowsForProgram();
 }
 
 // The views of the program's state: after CLEAR, ERASE, a reset or a command

@@ -38,6 +38,7 @@ class GuiIdeLink : public IdeLink {
   void ResetWatchRows() override;
   void TraceModeChanged(bool on) override;
 
+  void RunStarting() override;
   void RefreshViews() override;
   void ActivateMainWindow() override;
   void OpenAutosaveWindow(bool crunch, bool append) override;

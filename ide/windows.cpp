@@ -339,16 +339,24 @@ void BringPopOutsToFront() {
     if (plat::IsWindow(w)) plat::SetActiveWindow(w);
 }
 
+// A place is taken only from a window that has stood on the screen (or was
+// given its place): a console never shown in a session would otherwise
+// save the corner the toolkit parked it in, and open there next time.
+// Until then the place read from the settings file stays.
 void RememberWindowPositions() {
   if (IsNormalWindow(kMainWindow)) {
-    MainX = plat::WindowX(kMainWindow);
-    MainY = plat::WindowY(kMainWindow);
+    if (plat::WindowHasPlace(kMainWindow)) {
+      MainX = plat::WindowX(kMainWindow);
+      MainY = plat::WindowY(kMainWindow);
+    }
     MainWidth = plat::WindowWidth(kMainWindow);
     MainHeight = plat::WindowHeight(kMainWindow);
   }
   if (IsNormalWindow(kConsoleWindow)) {
-    ConsoleX = plat::WindowX(kConsoleWindow);
-    ConsoleY = plat::WindowY(kConsoleWindow);
+    if (plat::WindowHasPlace(kConsoleWindow)) {
+      ConsoleX = plat::WindowX(kConsoleWindow);
+      ConsoleY = plat::WindowY(kConsoleWindow);
+    }
     ConsoleWidth = plat::WindowWidth(kConsoleWindow);
     ConsoleHeight = plat::WindowHeight(kConsoleWindow);
   }

@@ -90,6 +90,10 @@ class IdeLink {
   // The Trace menu tick and toolbar button follow Trace mode.
   virtual void TraceModeChanged(bool on) {}
 
+  // A run has been prepared and is about to start: the IDE shows the
+  // windows the program uses (the console, its modules' windows).
+  virtual void RunStarting() {}
+
   // Views that show the program's state (pins in use, variables, servos...).
   virtual void RefreshViews() {}
   // The main window becomes the active window again (after showing the

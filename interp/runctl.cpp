@@ -241,6 +241,7 @@ bool RunProgram() {
   }
   if (!prepared) return false;
 
+  Ide().RunStarting();
   CurrentStatement = 1;
   TimerBase = MsClock();
   RunState = kRunning;

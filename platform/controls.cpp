@@ -36,8 +36,9 @@ class FocusWatcher : public QObject {
   int id_;
 };
 
-// A list cell whose text its column cuts shows the whole text as its tip;
-// elsewhere the list's own tip (if any) shows as usual.
+// A list cell whose text is cut, by its column or by the list's edge (a
+// column widened to its text may reach past it), shows the whole text as
+// its tip; elsewhere the list's own tip (if any) shows as usual.
 class CutCellTips : public QObject {
  public:
   explicit CutCellTips(QTreeWidget* list) : QObject(list), list_(list) {}
@@ -46,7 +47,7 @@ class CutCellTips : public QObject {
     auto* help = static_cast<QHelpEvent*>(ev);
     const QModelIndex index = list_->indexAt(help->pos());
     if (!index.isValid()) return false;
-    const QRect cell = list_->visualRect(index);
+    const QRect cell = list_->visualRect(index).intersected(list_->viewport()->rect());
     if (list_->sizeHintForIndex(index).width() <= cell.width()) return false;
     QToolTip::showText(help->globalPos(), index.data().toString(), list_->viewport(), cell);
     return true;

@@ -154,6 +154,9 @@ bool IsWindow(int window);
 void ShowWindow(int window, bool show); // show (and activate) or hide
 void ShowWindowNoActivate(int window);  // show without taking the focus
 bool IsWindowVisible(int window);
+// Whether the window has been shown or been given a place: until then its
+// place is only where the toolkit parked it, not one worth remembering.
+bool WindowHasPlace(int window);
 void SetActiveWindow(int window);      // raise and activate (restores when minimised)
 int GetActiveWindow();                 // the active window's number, or -1
 enum class WindowState { Normal, Minimised, Maximised };

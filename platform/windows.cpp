@@ -479,6 +479,11 @@ bool IsWindowVisible(int window) {
   return w && w->isVisible();
 }
 
+bool WindowHasPlace(int window) {
+  WindowRec* rec = FindWindow(window);
+  return rec && rec->widget && (rec->shownBefore || rec->widget->isVisible());
+}
+
 void SetActiveWindow(int window) {
   WindowRec* rec = FindWindow(window);
   if (!rec) return;

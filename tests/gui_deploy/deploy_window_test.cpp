@@ -1,6 +1,9 @@
 // Check and Deploy from the IDE: F2 with the saved port listed deploys at
 // once into the window's step list and log; Cancel ends a deploy, and what
 // was asked of other windows meanwhile is done afterwards, not lost.
+#include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include "board/board_list.h"
@@ -107,6 +110,26 @@ TEST_F(DeployWindowTest, ResultsAreShownWhole) {
   const QFontMetrics fm(list->font());
   for (int row = 0; row < 7; ++row)
     EXPECT_GT(list->columnWidth(1), fm.horizontalAdvance(QString::fromStdString(Row(row)))) << Row(row);
+}
+
+// The started row's result reaches past the list's edge: resting the
+// pointer on it shows the whole text as a tip, as the other lists do.
+TEST_F(DeployWindowTest, AResultPastTheListsEdgeShowsItsTip) {
+  DeployPort = "/dev/ttyUSB9";
+  Command(kCmdDeploy);
+  plat::SetControlText(kDeployPortChoice, "/dev/ttyACM7");
+  plat::SetControlState(kDeployRunBox, 1);
+  Control(kDeployStartButton, kDeployWindow);
+  const std::string started = "started: watch it in the console (Monitor real-world device)";
+  ASSERT_EQ(Row(5), started);
+  auto* list = static_cast<QTreeWidget*>(plat::detail::ControlWidget(kDeployStepList));
+  ASSERT_NE(list, nullptr);
+  const QRect cell = list->visualRect(list->model()->index(5, 1)).intersected(list->viewport()->rect());
+  ASSERT_FALSE(cell.isEmpty());
+  QHelpEvent help(QEvent::ToolTip, cell.center(), list->viewport()->mapToGlobal(cell.center()));
+  QApplication::sendEvent(list->viewport(), &help);
+  ASSERT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text().toStdString(), started);
 }
 
 // Another board chosen while the window is open shows at once in its board

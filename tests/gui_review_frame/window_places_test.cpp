@@ -152,6 +152,40 @@ TEST_F(WindowPlacesTest, MovedWindowsComeBackWhereTheyWere) {
   }
 }
 
+// A console never shown in a session saves no place of its own: the place
+// the settings file held stays (none on a first run), and the next start's
+// Ctrl+K opens the console where a fresh start opens it, not in the corner
+// the toolkit parked the hidden window in.
+TEST_F(WindowPlacesTest, AConsoleNeverShownKeepsTheSavedPlace) {
+  auto consoleOpenedByCtrlK = [this] {
+    Command(kCmdConsole);
+    Pump();
+    EXPECT_TRUE(IsWindowShown(kConsoleWindow));
+    return Widget(kConsoleWindow)->geometry().topLeft();
+  };
+  StartSession();
+  const QPoint fresh = consoleOpenedByCtrlK();
+  StopSession();
+  fs::remove(SettingsFile());
+
+  const struct {
+    const char* held;  // the console's saved place before the session
+    const char *x, *y;
+  } cases[] = {{"", "-1", "-1"}, {"X = 99999\r\nY = 99999\r\n", "99999", "99999"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.held);
+    WriteSettings(std::string("[Console]\r\n") + c.held);
+    StartSession();
+    Pump();
+    StopSession();
+    EXPECT_EQ(Saved("Console", "X"), c.x);
+    EXPECT_EQ(Saved("Console", "Y"), c.y);
+    StartSession();
+    EXPECT_EQ(consoleOpenedByCtrlK(), fresh);
+    StopSession();
+  }
+}
+
 // A saved size larger than the screen, or a place that puts the window past
 // its edge, is fitted to the screen at start-up, and the fitted values are
 // what is saved again.

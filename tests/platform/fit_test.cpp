@@ -120,6 +120,28 @@ TEST_F(Fit, ListColumnsFitOrShowTheirTextAsATip) {
   EXPECT_EQ(tipOver(0), "Reserved words (commands)");
 }
 
+// A column widened to its text may reach past the list's edge: a cell cut
+// there shows its whole text as a tip too, one that shows whole does not.
+TEST_F(Fit, ACellPastTheListsEdgeShowsItsTextAsATip) {
+  ShowWindow(0, true);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(detail::WindowWidget(0)));
+  const std::string longText = "started: watch it in the console (Monitor real-world device)";
+  ASSERT_TRUE(CreateListView(19, 0, 0, 260, 120, "Step", 150, ListFullRowSelect | ListFitColumns));
+  AddListColumn(19, 1, "Result", 100);
+  AddControlItem(19, -1, "1. Connect\nOK");
+  AddControlItem(19, -1, "2. Run\n" + longText);
+  auto* list = static_cast<QTreeWidget*>(detail::ControlWidget(19));
+  ASSERT_GT(list->columnViewportPosition(1) + list->columnWidth(1), list->viewport()->width());
+  auto tipOver = [&](int row) {
+    const QRect cell = list->visualRect(list->model()->index(row, 1)).intersected(list->viewport()->rect());
+    QHelpEvent help(QEvent::ToolTip, cell.center(), list->viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(list->viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+  };
+  EXPECT_EQ(tipOver(0), "");
+  EXPECT_EQ(tipOver(1), longText);
+}
+
 // A fixed status field too narrow for its text shows it cut with "..." and
 // the whole text as its tip; the text read back is the whole text.
 TEST_F(Fit, AStatusFieldTooNarrowGivesItsTextAsATip) {
