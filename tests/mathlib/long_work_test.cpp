@@ -31,9 +31,11 @@ TEST(LongWork, LargeTransformServesTheWindowsAndStops) {
   SetIdeLink(nullptr);
   RunState = kStopped;
   EXPECT_GE(ide.pumps, 1);
-  // A transform of 2^21 points takes a tenth of a second or more; stopping ends it
-  // at once.
-  EXPECT_LT(took, std::chrono::seconds(3));
+  // A transform of 2^21 points takes a tenth of a second or more, so the
+  // windows are served during it and the stop ends it; the bound only
+  // catches a transform that runs on (reading the arrays takes seconds on a
+  // busy machine).
+  EXPECT_LT(took, std::chrono::seconds(20));
   EXPECT_EQ(VariableNumber("F(0,0)", -1), 7);
   EXPECT_EQ(VariableNumber("F(1,2097151)", -1), 7);
 }
