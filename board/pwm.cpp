@@ -6,6 +6,10 @@
 
 namespace {
 constexpr double kServoFrequency = 50.0;
+// What a slice's divider and counter can make: from about 1 Hz at the
+// slowest clock up to half the 125 MHz system clock.
+constexpr double kPwmSlowestHz = 1;
+constexpr int64_t kPwmFastestHz = 62500000;
 constexpr double kServoLimit = 120.0;
 
 // Duty in percent of a servo position: 1.5 ms +/- 0.7 ms in a 20 ms frame.
@@ -74,6 +78,10 @@ void PwmCommand(const Text& rest) {
   if (ErrorPending) return;
   if (!(frequency > 0)) {
     RaiseError("PWM frequency must be more than 0");
+    return;
+  }
+  if (!(frequency >= kPwmSlowestHz && frequency <= kPwmFastestHz)) {
+    RaiseError(u"PWM frequency must be 1 to " + IntToText(kPwmFastestHz) + u" Hz");
     return;
   }
   for (double d : duty) {

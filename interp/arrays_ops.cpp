@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "interp/arrays.h"
 #include "interp/eval.h"
+#include "interp/long_work.h"
 #include "interp/parse.h"
 
 namespace {
@@ -203,6 +205,37 @@ bool ArgumentGiven() {
   return c != 0 && c != u',';
 }
 
+// A stable sort of `order` that checks in with the windows as it works (a
+// sort of millions takes seconds): short runs sorted in place, then merged
+// pairwise. `weight` is the cost of one comparison in the meter's steps.
+// False, with the array's order unchanged for the caller, when stopped.
+template <class Less>
+bool SortStoppably(std::vector<int64_t>& order, Less less, uint64_t weight) {
+  WorkMeter meter(WindowServingCheck());
+  constexpr size_t kRun = 1024;
+  const size_t n = order.size();
+  for (size_t at = 0; at < n; at += kRun) {
+    std::stable_sort(order.begin() + std::ptrdiff_t(at), order.begin() + std::ptrdiff_t(std::min(n, at + kRun)), less);
+    if (!meter.Add(kRun * 10 * weight)) return false;
+  }
+  std::vector<int64_t> merged(n);
+  for (size_t width = kRun; width < n; width *= 2) {
+    for (size_t low = 0; low < n; low += 2 * width) {
+      const size_t mid = std::min(low + width, n), high = std::min(low + 2 * width, n);
+      size_t i = low, j = mid, k = low;
+      // The right run's element goes first only when strictly less: stable.
+      while (i < mid && j < high) {
+        merged[k++] = less(order[j], order[i]) ? order[j++] : order[i++];
+        if (!meter.Add(weight)) return false;
+      }
+      while (i < mid) merged[k++] = order[i++];
+      while (j < high) merged[k++] = order[j++];
+    }
+    order.swap(merged);
+  }
+  return true;
+}
+
 }  // namespace
 
 VariableRecord* ParseArrayArg(int& scope) {
@@ -369,9 +402,11 @@ void SortCommand(TextView rest) {
   static const Text kEmpty;
   auto textOf = [&](int64_t k) -> const Text& { return kind == 1 ? texts[size_t(k)] : kEmpty; };
   // Stable: equal elements never pass each other.
-  std::stable_sort(order.begin(), order.end(), [&](int64_t x, int64_t y) {
-    return CompareSortValues(numberOrder(y, x), textOf(y), textOf(x), kind, flags);
-  });
+  const bool sorted = SortStoppably(
+      order,
+      [&](int64_t x, int64_t y) { return CompareSortValues(numberOrder(y, x), textOf(y), textOf(x), kind, flags); },
+      kind == 1 ? 16 : 1);
+  if (!sorted) return;
   for (int64_t k = 0; k < count && !ErrorPending; ++k) {
     const int64_t from = order[size_t(k)];
     const int64_t p = start + k;

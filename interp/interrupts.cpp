@@ -293,6 +293,11 @@ void SetTickCommand(TextView rest) {
     RaiseError("SETTICK number must be 1 to 4");
     return;
   }
+  // 0 turns the timer off; a period is never negative.
+  if (!(periodValue >= 0)) {
+    RaiseError("SETTICK period must be 0 or more");
+    return;
+  }
   if (period < 1) {
     TickPeriod[number] = 0;
     TickFired[number] = false;

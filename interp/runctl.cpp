@@ -434,9 +434,22 @@ void RunTimeSlice() {
   }
 }
 
+namespace {
+Text nextStatementError;  // RaiseAtNextStatement's message, empty when none
+}  // namespace
+
+void RaiseAtNextStatement(const Text& message) {
+  if (nextStatementError.empty()) nextStatementError = message;
+}
+
 void RunStatementWithOnError() {
   ErrorPending = false;
-  RunCurrentStatement();
+  if (nextStatementError.empty()) {
+    RunCurrentStatement();
+  } else {
+    RaiseError(nextStatementError);
+    nextStatementError.clear();
+  }
   if (RunState == kStopped) {
     ErrorPending = false;
     return;
@@ -536,6 +549,7 @@ void ResetInterpreterState() {
 }
 
 void ResetRunState() {
+  nextStatementError.clear();
   ResetBoardForRun();
   KeyQueue.clear();
   ResetNetworkForRun();

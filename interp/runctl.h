@@ -101,6 +101,10 @@ extern bool PreparingProgram;
 bool PreparationStopped();
 void RunTimeSlice();
 void RunStatementWithOnError();
+// An error a time slice's board tick found (a sound that stopped
+// responding): the next statement to run raises it instead of running, so
+// ON ERROR and the error report treat it as that statement's error.
+void RaiseAtNextStatement(const Text& message);
 void EndProgramRun(const Text& status);
 bool StopRunningProgram(const Text& status);
 void ReportRunError();

@@ -1,67 +1,79 @@
-// MATH FFT and its INVERSE, MAGNITUDE and PHASE forms: a discrete Fourier
-// transform summed from its definition with a table of n cosines and sines.
-// A large transform takes seconds, so it checks in with the windows now and
-// then; the same check serves the other long matrix computations.
-#include <chrono>
+// MATH FFT and its INVERSE, MAGNITUDE and PHASE forms: a radix-2 fast
+// Fourier transform with a table of n / 2 cosines and sines. A large
+// transform checks in with the windows now and then.
 #include <cmath>
 #include <memory>
+#include <utility>
 
-#include "interp/ide_link.h"
 #include "interp/parse.h"
-#include "interp/runctl.h"
 #include "mathlib/mathlib.h"
 
-KeepGoing WindowServingCheck() {
-  using Clock = std::chrono::steady_clock;
-  // Only a running program can be stopped; a command-box line runs to its end.
-  const bool running = RunState != kStopped;
-  auto next = std::make_shared<Clock::time_point>(Clock::now() + std::chrono::milliseconds(50));
-  return [running, next]() {
-    if (Clock::now() < *next) return true;
-    Ide().PumpEvents();
-    *next = Clock::now() + std::chrono::milliseconds(50);
-    if (running && RunState == kStopped) {
-      RaiseError("Stopped");
-      return false;
-    }
-    return true;
-  };
-}
+namespace {
 
-bool DiscreteFourier(const std::vector<double>& re, const std::vector<double>& im, bool inverse,
-                     std::vector<double>& outRe, std::vector<double>& outIm, const KeepGoing& keepGoing) {
-  const size_t n = re.size();
-  std::vector<double> c(n), s(n);
+// Twiddle factors cos and sin of 2 pi k / n for k below n / 2. Quarter turns
+// are exact (a cosine of 0 is 0, not 6e-17): each angle is reduced to its
+// first quadrant and turned back by whole quarters.
+void TwiddleTable(size_t n, std::vector<double>& c, std::vector<double>& s) {
+  const size_t half = n / 2;
+  c.resize(half);
+  s.resize(half);
   const double pi = std::acos(-1.0);
-  // Quarter turns are exact (a cosine of 0 is 0, not 6e-17): each angle is
-  // reduced to its first quadrant and turned back by whole quarters.
   const size_t quarter = n % 4 == 0 ? n / 4 : n;
-  for (size_t k = 0; k < n; ++k) {
+  for (size_t k = 0; k < half; ++k) {
     const size_t q = k / quarter, r = k % quarter;
     const double cr = r == 0 ? 1 : std::cos(2 * pi * double(r) / double(n));
     const double sr = r == 0 ? 0 : std::sin(2 * pi * double(r) / double(n));
-    c[k] = q == 0 ? cr : q == 1 ? -sr : q == 2 ? -cr : sr;
-    s[k] = q == 0 ? sr : q == 1 ? cr : q == 2 ? -sr : -cr;
+    c[k] = q == 0 ? cr : -sr;
+    s[k] = q == 0 ? sr : cr;
   }
-  outRe.assign(n, 0.0);
-  outIm.assign(n, 0.0);
-  for (size_t j = 0; j < n; ++j) {
-    if (keepGoing && (j & 63) == 0 && !keepGoing()) return false;
-    double sr = 0, si = 0;
-    size_t t = 0;  // (j * k) mod n, stepped by j
-    for (size_t k = 0; k < n; ++k) {
-      if (inverse) {
-        sr += re[k] * c[t] - im[k] * s[t];
-        si += re[k] * s[t] + im[k] * c[t];
-      } else {
-        sr += re[k] * c[t] + im[k] * s[t];
-        si += im[k] * c[t] - re[k] * s[t];
-      }
-      t += j;
-      if (t >= n) t -= n;
+}
+
+// The samples put in bit-reversed order of their index, which the butterfly
+// stages expect.
+void BitReverse(std::vector<double>& re, std::vector<double>& im) {
+  const size_t n = re.size();
+  for (size_t i = 1, j = 0; i < n; ++i) {
+    size_t bit = n >> 1;
+    for (; j & bit; bit >>= 1) j ^= bit;
+    j |= bit;
+    if (i < j) {
+      std::swap(re[i], re[j]);
+      std::swap(im[i], im[j]);
     }
-    outRe[j] = sr;
-    outIm[j] = si;
+  }
+}
+
+}  // namespace
+
+// An iterative radix-2 transform (n a power of 2): log2 n stages of n / 2
+// butterflies each, so 2^24 samples take about a second, not hours.
+bool DiscreteFourier(const std::vector<double>& re, const std::vector<double>& im, bool inverse,
+                     std::vector<double>& outRe, std::vector<double>& outIm, const KeepGoing& keepGoing) {
+  const size_t n = re.size();
+  outRe = re;
+  outIm = im;
+  if (n < 2) return true;
+  std::vector<double> c, s;
+  TwiddleTable(n, c, s);
+  BitReverse(outRe, outIm);
+  WorkMeter meter(keepGoing);
+  const double sign = inverse ? 1 : -1;  // e^(+2 pi i jk/n) or e^(-2 pi i jk/n)
+  for (size_t len = 2; len <= n; len <<= 1) {
+    if (!meter.Check()) return false;
+    const size_t half = len / 2, step = n / len;
+    for (size_t at = 0; at < n; at += len) {
+      for (size_t k = 0; k < half; ++k) {
+        const double wr = c[k * step], wi = sign * s[k * step];
+        const size_t top = at + k, bottom = top + half;
+        const double br = outRe[bottom], bi = outIm[bottom];
+        const double vr = br * wr - bi * wi, vi = br * wi + bi * wr;
+        outRe[bottom] = outRe[top] - vr;
+        outIm[bottom] = outIm[top] - vi;
+        outRe[top] += vr;
+        outIm[top] += vi;
+      }
+      if (!meter.Add(half)) return false;
+    }
   }
   return true;
 }

@@ -7,15 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "interp/long_work.h"
 #include "interp/text.h"
 
 class ValueRecord;
 
-// A long computation's check-in: now and then it keeps the windows painting
-// (Stop, Break and Esc reach the program through them); false, with the error
-// raised, when the user stopped the program meanwhile.
-using KeepGoing = std::function<bool()>;
-KeepGoing WindowServingCheck();
 
 // ---- Computations ---------------------------------------------------------------
 // Matrices are lists in flat order: element (column c, row r) at c + r * cols.
@@ -33,7 +29,7 @@ void MatrixMultiply(const std::vector<double>& in1, int64_t cols1, int64_t rows1
 // Quaternions are w, x, y, z, m.
 void QuatMultiply(const double* a, const double* b, double* out);
 
-// The discrete Fourier transform from its definition. `keepGoing` is asked
+// The discrete Fourier transform of n samples, n a power of 2. `keepGoing` is asked
 // now and then during a long transform; when it gives false the transform
 // stops and the result is false.
 bool DiscreteFourier(const std::vector<double>& re, const std::vector<double>& im, bool inverse,

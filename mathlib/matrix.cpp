@@ -26,8 +26,9 @@ void SwapRows(std::vector<double>& a, int n, int r1, int r2) {
 
 double MatrixDeterminant(std::vector<double>& a, int n, const KeepGoing& keepGoing) {
   double d = 1;
+  WorkMeter meter(keepGoing);
   for (int i = 0; i < n; ++i) {
-    if (keepGoing && !keepGoing()) return 0;
+    if (!meter.Check()) return 0;
     int p = PivotRow(a, n, i, i);
     if (a[size_t(i + p * n)] == 0) return 0;
     if (p != i) {
@@ -39,6 +40,7 @@ double MatrixDeterminant(std::vector<double>& a, int n, const KeepGoing& keepGoi
     for (int r = i + 1; r < n; ++r) {
       double f = a[size_t(i + r * n)] / pivot;
       for (int c = i; c < n; ++c) a[size_t(c + r * n)] -= f * a[size_t(c + i * n)];
+      if (!meter.Add(uint64_t(n - i))) return 0;
     }
   }
   return d;
@@ -51,8 +53,9 @@ bool MatrixInverse(const std::vector<double>& values, int n, std::vector<double>
   a = values;
   std::vector<double> b(size_t(n) * size_t(n), 0.0);
   for (int c = 0; c < n; ++c) b[size_t(c + c * n)] = 1;
+  WorkMeter meter(keepGoing);
   for (int i = 0; i < n; ++i) {
-    if (keepGoing && !keepGoing()) return false;
+    if (!meter.Check()) return false;
     int p = PivotRow(a, n, i, i);
     if (p != i) {
       SwapRows(a, n, i, p);
@@ -71,6 +74,7 @@ bool MatrixInverse(const std::vector<double>& values, int n, std::vector<double>
         a[size_t(c + r * n)] -= f * a[size_t(c + i * n)];
         b[size_t(c + r * n)] -= f * b[size_t(c + i * n)];
       }
+      if (!meter.Add(uint64_t(n))) return false;
     }
   }
   inverse = std::move(b);
@@ -80,12 +84,14 @@ bool MatrixInverse(const std::vector<double>& values, int n, std::vector<double>
 void MatrixMultiply(const std::vector<double>& in1, int64_t cols1, int64_t rows1, const std::vector<double>& in2,
                     int64_t cols2, std::vector<double>& out, const KeepGoing& keepGoing) {
   out.assign(size_t(cols2 * rows1), 0.0);
+  WorkMeter meter(keepGoing);
+  if (!meter.Check()) return;
   for (int64_t r = 0; r < rows1; ++r) {
-    if (keepGoing && !keepGoing()) return;
     for (int64_t c = 0; c < cols2; ++c) {
       double sum = 0;
       for (int64_t k = 0; k < cols1; ++k) sum += in1[size_t(k + r * cols1)] * in2[size_t(c + k * cols2)];
       out[size_t(c + r * cols2)] = sum;
+      if (!meter.Add(uint64_t(cols1) + 1)) return;
     }
   }
 }

@@ -62,10 +62,13 @@ bool RefuseOutOfRange(char16_t letter) {
   return false;
 }
 
-// Feed and spindle must be numbers the controller can print and use.
+// Feed, spindle and dwell must be numbers the controller can print and use:
+// no larger than its furthest position, a dwell of at most a day.
+constexpr int64_t kMaxDwellMs = 24 * 60 * 60 * 1000;
 bool WordsInRange(const GcodeLine& g) {
-  if (g.HasFeed && !std::isfinite(g.Feed)) return RefuseOutOfRange(u'F');
-  if (g.HasSpindle && !std::isfinite(g.Spindle)) return RefuseOutOfRange(u'S');
+  if (g.HasFeed && !InRange(g.Feed)) return RefuseOutOfRange(u'F');
+  if (g.HasSpindle && !InRange(g.Spindle)) return RefuseOutOfRange(u'S');
+  if (g.DwellMs > kMaxDwellMs) return RefuseOutOfRange(u'P');
   return true;
 }
 

@@ -54,10 +54,22 @@ bool RequireOpen(int bus) {
   return false;
 }
 
+// A bus address, which has 7 bits; false after an error (outside 0 to 127:
+// the statement's message).
+bool ReadBusAddress(const Text& statement, int64_t& address) {
+  const double value = EvalNumber();
+  if (ErrorPending) return false;
+  if (!(value >= -0.5 && value < 127.5)) {
+    RaiseError(statement + u": the address must be 0 to 127");
+    return false;
+  }
+  address = RoundHalfAway(value);
+  return true;
+}
+
 // "address, option, count," of WRITE and READ; false after an error.
-bool ReadTransferHead(int64_t& address, int64_t& count) {
-  address = RoundHalfAway(EvalNumber());
-  if (ErrorPending || !ExpectChar(u',')) return false;
+bool ReadTransferHead(const Text& statement, int64_t& address, int64_t& count) {
+  if (!ReadBusAddress(statement, address) || !ExpectChar(u',')) return false;
   EvalNumber();
   if (ErrorPending || !ExpectChar(u',')) return false;
   count = RoundHalfAway(EvalNumber());
@@ -394,7 +406,8 @@ void I2cCommand(int bus, const Text& rest) {
     if (!ErrorPending) I2cBusOpen[bus] = false;
   } else if (word == u"CHECK") {
     if (!RequireOpen(bus)) return;
-    const int64_t address = RoundHalfAway(EvalNumber());
+    int64_t address = 0;
+    if (!ReadBusAddress(BusName(bus) + u" CHECK", address)) return;
     ExpectStatementEnd();
     if (ErrorPending) return;
     const bool found = FindI2cDevice(static_cast<int>(address)) >= 0;
@@ -403,7 +416,7 @@ void I2cCommand(int bus, const Text& rest) {
   } else if (word == u"WRITE") {
     if (!RequireOpen(bus)) return;
     int64_t address, count;
-    if (!ReadTransferHead(address, count)) return;
+    if (!ReadTransferHead(BusName(bus) + u" WRITE", address, count)) return;
     ByteList bytes;
     CollectWriteData(count, bytes);
     ExpectStatementEnd();
@@ -414,7 +427,7 @@ void I2cCommand(int bus, const Text& rest) {
   } else if (word == u"READ") {
     if (!RequireOpen(bus)) return;
     int64_t address, count;
-    if (!ReadTransferHead(address, count)) return;
+    if (!ReadTransferHead(BusName(bus) + u" READ", address, count)) return;
     ByteList bytes;
     const bool ack = I2cReadBytes(static_cast<int>(address), static_cast<int>(count), bytes) == 1;
     LogI2cTransfer(bus, static_cast<int>(address), true, ack, bytes);

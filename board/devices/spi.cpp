@@ -58,13 +58,24 @@ void SpiCommand(int bus, const Text& rest) {
   const Text name = BusName(bus);
   const Text word = ReadName();
   if (word == u"OPEN") {
-    // The speed in Hz; mode and bits do not matter to the converter.
+    // The speed in Hz; mode and bits do not matter to the converter, but
+    // they must be ones the controller has: modes 0 to 3, frames of 4 to 16
+    // bits.
     const double speed = EvalNumber();
     if (!ErrorPending && !(speed >= kSpiSlowestHz && speed <= kSpiFastestHz))
       RaiseError(name + u" OPEN: the speed must be " + IntToText(kSpiSlowestHz) + u" to " + IntToText(kSpiFastestHz) +
                  u" Hz");
+    double mode = 0, bits = 8;
+    if (!ErrorPending && MatchChar(u',')) {
+      mode = EvalNumber();
+      if (!ErrorPending && MatchChar(u',')) bits = EvalNumber();
+    }
     while (!ErrorPending && MatchChar(u',')) EvalNumber();
     ExpectStatementEnd();
+    if (!ErrorPending && !(mode >= 0 && mode <= 3 && mode == std::floor(mode)))
+      RaiseError(name + u" OPEN: the mode must be 0 to 3");
+    if (!ErrorPending && !(bits >= 4 && bits <= 16 && bits == std::floor(bits)))
+      RaiseError(name + u" OPEN: the bits must be 4 to 16");
     if (ErrorPending) return;
     SpiBusOpen[bus] = 1;
     Mcp3008Phase[bus] = 0;

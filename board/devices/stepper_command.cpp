@@ -2,6 +2,7 @@
 // G-code lines and starts, stops and reports it.
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "board/devices/gcode.h"
 #include "board/devices/stepper.h"
@@ -95,7 +96,15 @@ struct AxisValues {
   double steps = 0, velocity = 0, accel = 0;
   bool hasSteps = false, hasVelocity = false, hasAccel = false;
 };
-bool ParseAxisValues(AxisValues& v) {
+// A value the controller can work with: finite and no larger than its
+// furthest position; false, with the statement's message, otherwise.
+bool StepperValueInRange(const char* statement, const char* name, double value) {
+  if (std::isfinite(value) && std::fabs(value) <= kStepperMaxUnits) return true;
+  RaiseError(std::string("STEPPER ") + statement + ": " + name + " is out of range");
+  return false;
+}
+
+bool ParseAxisValues(const char* statement, AxisValues& v) {
   SkipStepperValues(1);  // dir_invert
   if (ErrorPending) return false;
   v.hasSteps = ParseStepperPin(v.steps);
@@ -106,7 +115,10 @@ bool ParseAxisValues(AxisValues& v) {
   if (ErrorPending) return false;
   SkipStepperValues(1);  // home_backoff
   ExpectStatementEnd();
-  return !ErrorPending;
+  if (ErrorPending) return false;
+  return (!v.hasSteps || StepperValueInRange(statement, "steps_per_unit", v.steps)) &&
+         (!v.hasVelocity || StepperValueInRange(statement, "max_vel", v.velocity)) &&
+         (!v.hasAccel || StepperValueInRange(statement, "max_accel", v.accel));
 }
 void ApplyAxisValues(StepperAxis& axis, const AxisValues& v) {
   if (v.hasSteps) axis.StepsPerUnit = v.steps;
@@ -125,7 +137,7 @@ void AxisForm() {
   SkipStepperValues(1);  // enable_pin
   if (ErrorPending) return;
   AxisValues v;
-  if (!ParseAxisValues(v)) return;
+  if (!ParseAxisValues("AXIS", v)) return;
   StepperAxis& axis = StepperAxes[a];
   ApplyAxisValues(axis, v);
   if (axis.MaxVelocity / 60 * axis.StepsPerUnit > kStepperMaxStepRate)
@@ -138,7 +150,7 @@ void TuneForm() {
   if (a < 0) return;
   if (StepperIsBusy()) return RaiseError("STEPPER TUNE: only when nothing is moving and the buffer is empty");
   AxisValues v;
-  if (!ParseAxisValues(v)) return;
+  if (!ParseAxisValues("TUNE", v)) return;
   ApplyAxisValues(StepperAxes[a], v);
   if (v.hasSteps) StepperHomed = false;
 }
@@ -155,6 +167,7 @@ void LimitsForm() {
   if (ErrorPending) return;
   ExpectStatementEnd();
   if (ErrorPending) return;
+  if (!StepperValueInRange("LIMITS", "min", low) || !StepperValueInRange("LIMITS", "max", high)) return;
   if (high < low) return RaiseError("STEPPER LIMITS: max is below min");
   StepperAxis& axis = StepperAxes[a];
   axis.LimitMin = low;

@@ -82,11 +82,17 @@ int64_t ParseOptionalPin(int64_t fallback) {
   return EvalRounded();
 }
 
-// A state machine's clock in Hz: a finite number above 0, kept as given.
+// A state machine's clock in Hz: a finite number above 0, kept as given,
+// that the clock divider can make: from 1 Hz up to the fastest system clock
+// a board can be set to.
+constexpr double kPioSlowestHz = 1;
+constexpr int64_t kPioFastestHz = 420000000;
 double ReadPioClock(const Text& statement) {
   const double clock = EvalNumber();
   if (!ErrorPending && !(std::isfinite(clock) && clock > 0))
     RaiseError(statement + u": the clock must be a finite number of Hz above 0");
+  else if (!ErrorPending && !(clock >= kPioSlowestHz && clock <= double(kPioFastestHz)))
+    RaiseError(statement + u": the clock must be 1 to " + IntToText(kPioFastestHz) + u" Hz");
   return clock;
 }
 

@@ -89,9 +89,11 @@ void LoadForm() {
   if (b < 1 || b > kBlitBuffers) return RaiseError(kBufferRange);
   Text shown = WithDefaultExtension(name, u"bmp");
   Picture picture;
-  ImageReadResult result = ReadImageFile(shown, picture);
+  PictureSize tooLarge;
+  ImageReadResult result = ReadImageFile(shown, picture, nullptr, &tooLarge);
   if (result == ImageReadResult::MappingFailed) return;
   if (result == ImageReadResult::NotFound) return RaiseError(u"File not found: " + shown);
+  if (result == ImageReadResult::TooLarge) return RaiseError(u"BLIT LOAD: " + TooLargeMessage(shown, tooLarge));
   if (result != ImageReadResult::Read) return RaiseError(u"BLIT LOAD: Vantrel can't read " + shown);
   int64_t x = area[0], y = area[1], w = area[2], h = area[3];
   if (w < 1) w = picture.Width - x;

@@ -33,15 +33,23 @@ Picture& Target() { return *DrawTargetPicture(); }
 
 void Drawn() { DisplayDirty = true; }
 
+// A colour of CLS and COLOUR: 24 bits of red, green and blue; false, with
+// the statement's message, for anything else.
+bool IsPanelColour(int64_t colour, const char* statement) {
+  if (colour >= 0 && colour <= 0xFFFFFF) return true;
+  RaiseError(std::string(statement) + ": the colour must be 0 to &HFFFFFF");
+  return false;
+}
+
 void ClsCommand() {
-  TouchTestMode = false;
   int64_t colour = GraphicsBackColour;
   if (!AtStatementEnd()) {
     colour = ReadRounded();
-    if (ErrorPending) return;
+    if (ErrorPending || !IsPanelColour(colour, "CLS")) return;
   }
   ExpectStatementEnd();
   if (ErrorPending) return;
+  TouchTestMode = false;
   Picture& pic = Target();
   FillBox(pic, 0, 0, pic.Width, pic.Height, RgbToPanelColour(colour));
   Drawn();
@@ -207,14 +215,16 @@ void BacklightCommand() {
 
 void ColourCommand() {
   int64_t fore = ReadRounded();
-  if (ErrorPending) return;
-  GraphicsForeColour = fore;
+  if (ErrorPending || !IsPanelColour(fore, "COLOUR")) return;
+  int64_t back = GraphicsBackColour;
   if (MatchChar(u',')) {
-    int64_t back = ReadRounded();
-    if (ErrorPending) return;
-    GraphicsBackColour = back;
+    back = ReadRounded();
+    if (ErrorPending || !IsPanelColour(back, "COLOUR")) return;
   }
   ExpectStatementEnd();
+  if (ErrorPending) return;
+  GraphicsForeColour = fore;
+  GraphicsBackColour = back;
 }
 
 // A number written so that reading it back gives the same value.

@@ -31,6 +31,47 @@ bool SizeAllowed(int64_t width, int64_t height) {
          width * height <= kMaxImagePixels;
 }
 
+// SizeAllowed, noting a real size past the limits in `tooLarge`.
+bool SizeAllowed(int64_t width, int64_t height, PictureSize* tooLarge) {
+  if (SizeAllowed(width, height)) return true;
+  if (tooLarge && width >= 1 && height >= 1) *tooLarge = PictureSize{width, height};
+  return false;
+}
+
+uint32_t Be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+// The ancillary PNG chunks that shape how the pixels come out; every other
+// ancillary chunk (text, time, profiles, private ones) is left out.
+bool PngChunkShapesPixels(const uint8_t* type) {
+  for (const char* kept : {"tRNS", "gAMA", "cHRM", "sRGB", "sBIT", "bKGD"})
+    if (std::memcmp(type, kept, 4) == 0) return true;
+  return false;
+}
+
+// The PNG with its chunks walked before libpng sees them, whose simplified
+// reader has no limits of its own: every chunk must lie within the file (a
+// length past its end refuses it), the critical chunks are kept, and of the
+// ancillary ones only those that shape the pixels, and only when small. So
+// libpng never allocates for a chunk more than the file holds, and nothing
+// for text, however much a chunk claims.
+constexpr uint32_t kMaxKeptAncillaryChunk = 1024;
+bool WalkPngChunks(const uint8_t* data, size_t size, std::vector<uint8_t>& walked) {
+  walked.assign(data, data + 8);
+  size_t at = 8;
+  while (at < size) {
+    if (size - at < 12) return false;
+    const uint32_t length = Be32(data + at);
+    const uint8_t* type = data + at + 4;
+    if (length > size - at - 12) return false;
+    const bool critical = (type[0] & 0x20) == 0;
+    if (critical || (PngChunkShapesPixels(type) && length <= kMaxKeptAncillaryChunk))
+      walked.insert(walked.end(), data + at, data + at + 12 + length);
+    at += 12 + size_t(length);
+    if (std::memcmp(type, "IEND", 4) == 0) break;
+  }
+  return true;
+}
+
 uint32_t Le16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
 uint32_t Le32(const uint8_t* p) { return Le16(p) | Le16(p + 2) << 16; }
 
@@ -52,7 +93,7 @@ struct Channel {
 // Uncompressed BMP of 1, 4, 8, 16, 24 or 32 bits a pixel, with the core or any
 // later info header, bottom-up or top-down. Everything the header claims is
 // checked against the file's length before a pixel is read.
-bool DecodeBmp(const uint8_t* data, size_t size, Picture& out) {
+bool DecodeBmp(const uint8_t* data, size_t size, Picture& out, PictureSize* tooLarge) {
   if (size < 26 || data[0] != 'B' || data[1] != 'M') return false;
   const uint32_t pixelOffset = Le32(data + 10);
   const uint32_t headerSize = Le32(data + 14);
@@ -76,7 +117,7 @@ bool DecodeBmp(const uint8_t* data, size_t size, Picture& out) {
   }
   const bool topDown = height < 0;
   if (topDown) height = -height;
-  if (planes != 1 || !SizeAllowed(width, height)) return false;
+  if (planes != 1 || !SizeAllowed(width, height, tooLarge)) return false;
   if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
   // 0: plain; 3: bit fields (16 and 32 bits); 6: bit fields with alpha.
   if (compression != 0 && !((compression == 3 || compression == 6) && (bits == 16 || bits == 32))) return false;
@@ -140,13 +181,15 @@ bool DecodeBmp(const uint8_t* data, size_t size, Picture& out) {
 // libpng's simplified reader: it reports a damaged or truncated file as a
 // failure. Its alpha is laid over black, or handed out when the caller wants
 // it and the file has an alpha channel.
-bool DecodePng(const uint8_t* data, size_t size, Picture& out, std::vector<uint8_t>* alpha) {
+bool DecodePng(const uint8_t* data, size_t size, Picture& out, std::vector<uint8_t>* alpha, PictureSize* tooLarge) {
   if (alpha) alpha->clear();
+  std::vector<uint8_t> walked;
+  if (!WalkPngChunks(data, size, walked)) return false;
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, data, size)) return false;
-  if (!SizeAllowed(image.width, image.height)) {
+  if (!png_image_begin_read_from_memory(&image, walked.data(), walked.size())) return false;
+  if (!SizeAllowed(image.width, image.height, tooLarge)) {
     png_image_free(&image);
     return false;
   }
@@ -193,17 +236,22 @@ void JpegSilent(j_common_ptr) {}
 
 // Between setjmp and a longjmp only plain C objects and the caller's picture
 // are touched, so the jump skips no destructor.
+// The most libjpeg may allocate for one picture: a whole-picture coefficient
+// buffer of the largest picture allowed (a progressive file) fits.
+constexpr long kMaxJpegMemory = 256L * 1024 * 1024;
+
 bool DecodeJpegInto(const uint8_t* data, size_t size, Picture& pic, jpeg_decompress_struct& info, JpegError& error,
-                    uint8_t*& row) {
+                    uint8_t*& row, PictureSize* tooLarge) {
   info.err = jpeg_std_error(&error.Manager);
   error.Manager.error_exit = JpegFail;
   error.Manager.emit_message = JpegMessage;
   error.Manager.output_message = JpegSilent;
   if (setjmp(error.Back)) return false;
   jpeg_create_decompress(&info);
+  info.mem->max_memory_to_use = kMaxJpegMemory;
   jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
   if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) return false;
-  if (!SizeAllowed(info.image_width, info.image_height)) return false;
+  if (!SizeAllowed(info.image_width, info.image_height, tooLarge)) return false;
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
   if (info.output_components != 3 || int64_t(info.output_width) != int64_t(info.image_width) ||
@@ -226,14 +274,14 @@ bool DecodeJpegInto(const uint8_t* data, size_t size, Picture& pic, jpeg_decompr
 
 }  // namespace
 
-bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out) {
+bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out, PictureSize* tooLarge) {
   if (size < 4) return false;
   jpeg_decompress_struct info;
   std::memset(&info, 0, sizeof info);
   JpegError error;
   uint8_t* row = nullptr;
   Picture pic;
-  const bool ok = DecodeJpegInto(data, size, pic, info, error, row);
+  const bool ok = DecodeJpegInto(data, size, pic, info, error, row, tooLarge);
   std::free(row);
   jpeg_destroy_decompress(&info);
   if (!ok) return false;
@@ -241,12 +289,21 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out) {
   return true;
 }
 
-bool DecodePicture(const uint8_t* data, size_t size, Picture& out, std::vector<uint8_t>* alpha) {
+bool DecodePicture(const uint8_t* data, size_t size, Picture& out, std::vector<uint8_t>* alpha,
+                   PictureSize* tooLarge) {
   if (alpha) alpha->clear();
-  if (size >= 2 && data[0] == 'B' && data[1] == 'M') return DecodeBmp(data, size, out);
-  if (size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0) return DecodePng(data, size, out, alpha);
-  if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return DecodeJpeg(data, size, out);
+  if (size >= 2 && data[0] == 'B' && data[1] == 'M') return DecodeBmp(data, size, out, tooLarge);
+  if (size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0)
+    return DecodePng(data, size, out, alpha, tooLarge);
+  if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return DecodeJpeg(data, size, out, tooLarge);
   return false;
+}
+
+Text TooLargeMessage(const Text& name, const PictureSize& size) {
+  const Text limit = size.Width > kMaxImageSide || size.Height > kMaxImageSide
+                         ? u"at most " + IntToText(kMaxImageSide) + u" a side"
+                         : u"at most " + IntToText(kMaxImagePixels) + u" pixels";
+  return name + u" is " + IntToText(size.Width) + u" x " + IntToText(size.Height) + u" pixels: " + limit;
 }
 
 std::string EncodeBmp(const Picture& picture) {
@@ -292,7 +349,7 @@ Text WithDefaultExtension(const Text& name, TextView extension) {
   return name + u"." + Text(extension);
 }
 
-ImageReadResult ReadImageFile(const Text& name, Picture& out, std::vector<uint8_t>* alpha) {
+ImageReadResult ReadImageFile(const Text& name, Picture& out, std::vector<uint8_t>* alpha, PictureSize* tooLarge) {
   const std::string path = MapDrivePath(name);
   if (ErrorPending) return ImageReadResult::MappingFailed;
   std::error_code ec;
@@ -307,7 +364,11 @@ ImageReadResult ReadImageFile(const Text& name, Picture& out, std::vector<uint8_
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
   if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())))
     return ImageReadResult::Unreadable;
-  return DecodePicture(bytes.data(), bytes.size(), out, alpha) ? ImageReadResult::Read : ImageReadResult::Unreadable;
+  PictureSize refused;
+  if (DecodePicture(bytes.data(), bytes.size(), out, alpha, &refused)) return ImageReadResult::Read;
+  if (!refused.Known()) return ImageReadResult::Unreadable;
+  if (tooLarge) *tooLarge = refused;
+  return ImageReadResult::TooLarge;
 }
 
 namespace {
@@ -338,9 +399,11 @@ void LoadImageCommand(const Text& type) {
   if (DisplayWidth <= 0 || DrawTargetPicture() == nullptr) return RaiseError(kNoDisplayMessage);
   const Text shown = WithDefaultExtension(name, type);
   Picture picture;
-  switch (ReadImageFile(shown, picture)) {
+  PictureSize tooLarge;
+  switch (ReadImageFile(shown, picture, nullptr, &tooLarge)) {
     case ImageReadResult::MappingFailed: return;
     case ImageReadResult::NotFound: return RaiseError(u"Cannot find " + shown + u" on drive A:");
+    case ImageReadResult::TooLarge: return RaiseError(TooLargeMessage(shown, tooLarge));
     case ImageReadResult::Unreadable:
       return RaiseError(u"Cannot read " + shown + u" (not a " + UpperCase(type) + u" picture?)");
     case ImageReadResult::Read: break;

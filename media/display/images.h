@@ -15,15 +15,26 @@ constexpr int kMaxImageSide = 8192;
 constexpr int64_t kMaxImagePixels = int64_t(16) * 1024 * 1024;
 constexpr size_t kMaxImageFileBytes = size_t(64) * 1024 * 1024;
 
-// Each false leaves out untouched (or emptied) and draws nothing.
-bool DecodeBmp(const uint8_t* data, size_t size, Picture& out);
+// The size of a picture refused only for being larger than the limits.
+struct PictureSize {
+  int64_t Width = 0, Height = 0;
+  bool Known() const { return Width > 0 && Height > 0; }
+};
+// "name is W x H pixels: at most 8192 a side" (or the pixel limit).
+Text TooLargeMessage(const Text& name, const PictureSize& size);
+
+// Each false leaves out untouched (or emptied) and draws nothing; a picture
+// whose header gives a size past the limits has that size put in `tooLarge`.
+bool DecodeBmp(const uint8_t* data, size_t size, Picture& out, PictureSize* tooLarge = nullptr);
 // With alpha given, a PNG with an alpha channel hands its alpha out (one
 // byte a pixel) instead of laying the picture over black; alpha stays empty
 // for any other picture.
-bool DecodePng(const uint8_t* data, size_t size, Picture& out, std::vector<uint8_t>* alpha = nullptr);
-bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out);
+bool DecodePng(const uint8_t* data, size_t size, Picture& out, std::vector<uint8_t>* alpha = nullptr,
+               PictureSize* tooLarge = nullptr);
+bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out, PictureSize* tooLarge = nullptr);
 // BMP, PNG or JPEG by the file's first bytes.
-bool DecodePicture(const uint8_t* data, size_t size, Picture& out, std::vector<uint8_t>* alpha = nullptr);
+bool DecodePicture(const uint8_t* data, size_t size, Picture& out, std::vector<uint8_t>* alpha = nullptr,
+                   PictureSize* tooLarge = nullptr);
 // A 24-bit bottom-up BMP file of the picture.
 std::string EncodeBmp(const Picture& picture);
 
@@ -31,7 +42,9 @@ std::string EncodeBmp(const Picture& picture);
 // last folder) has no ".".
 Text WithDefaultExtension(const Text& name, TextView extension);
 
-enum class ImageReadResult { Read, NotFound, MappingFailed, Unreadable };
+enum class ImageReadResult { Read, NotFound, MappingFailed, Unreadable, TooLarge };
 // A drive A: picture file read and decoded. MappingFailed: the name could
-// not be mapped and the mapping's error is pending.
-ImageReadResult ReadImageFile(const Text& name, Picture& out, std::vector<uint8_t>* alpha = nullptr);
+// not be mapped and the mapping's error is pending. TooLarge: the picture's
+// size, past the limits, is in `tooLarge` when given.
+ImageReadResult ReadImageFile(const Text& name, Picture& out, std::vector<uint8_t>* alpha = nullptr,
+                              PictureSize* tooLarge = nullptr);

@@ -300,10 +300,12 @@ void LoadPictureCommand(const Text& word) {
   name = WithDefaultExtension(name, bmp ? u"bmp" : u"png");
   Picture picture;
   std::vector<uint8_t> alpha;
-  switch (ReadImageFile(name, picture, bmp ? nullptr : &alpha)) {
+  PictureSize tooLarge;
+  switch (ReadImageFile(name, picture, bmp ? nullptr : &alpha, &tooLarge)) {
     case ImageReadResult::Read: break;
     case ImageReadResult::MappingFailed: return;
     case ImageReadResult::NotFound: return RaiseError(u"File not found: " + name);
+    case ImageReadResult::TooLarge: return RaiseError(u"SPRITE " + word + u": " + TooLargeMessage(name, tooLarge));
     case ImageReadResult::Unreadable: return RaiseError(u"SPRITE " + word + u": Vantrel can't read " + name);
   }
   if (bmp) {

@@ -17,6 +17,8 @@ namespace {
 
 // Beyond this a scale only moves pixels further off any panel.
 constexpr int64_t kMaxUsefulScale = int64_t(1) << 24;
+// The largest scale the board's fonts are drawn at (FONT and TEXT).
+constexpr int64_t kMaxFontScale = 15;
 constexpr uint32_t kKeyColour = 0x010203;
 
 bool FontIsThere(int64_t n) { return n >= 1 && n <= kFontSlots && (n <= 8 || FontTable[n].Width > 0); }
@@ -53,8 +55,8 @@ void FontCommand() {
   if (MatchChar(u',')) {
     scale = ReadRounded();
     if (ErrorPending) return;
-    if (scale < 1 || scale > 15) {
-      RaiseError("FONT: scale must be 1 to 15");
+    if (scale < 1 || scale > kMaxFontScale) {
+      RaiseError(u"FONT: scale must be 1 to " + IntToText(kMaxFontScale));
       return;
     }
   }
@@ -137,6 +139,10 @@ void TextCommand() {
   x = ClampCoordinate(x), y = ClampCoordinate(y);
   if (!FontIsThere(slot)) {
     RaiseError(FontMissing(u"TEXT: ", slot));
+    return;
+  }
+  if (scale > kMaxFontScale) {
+    RaiseError(u"TEXT: scale must be 1 to " + IntToText(kMaxFontScale));
     return;
   }
   scale = std::clamp<int64_t>(scale, 1, kMaxUsefulScale);

@@ -98,6 +98,11 @@ bool CheckMidiTrack(std::string_view b, size_t at, size_t end) {
   return true;
 }
 
+// True when a chunk's type is four printable ASCII characters.
+bool ChunkNamed(std::string_view type) {
+  return std::all_of(type.begin(), type.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+}
+
 // The channels a 31-sample module's signature names, 0 for none.
 int ModChannels(std::string_view sig) {
   auto digit = [](char c) { return c >= '0' && c <= '9'; };
@@ -137,6 +142,12 @@ bool CheckMidiFile(std::string_view b, std::string& error) {
   while (found < tracks) {
     if (b.size() - at < 8) {
       error = "the file is truncated";
+      return false;
+    }
+    // A chunk is named by four printable characters; FluidSynth's reader
+    // loops for ever on some other names.
+    if (!ChunkNamed(b.substr(at, 4))) {
+      error = "a chunk of the file has no name";
       return false;
     }
     const uint32_t length = Be32(b, at + 4);

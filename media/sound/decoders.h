@@ -33,13 +33,11 @@ std::shared_ptr<SoundClip> LoadFlacFile(const std::string& path, std::string& er
 // The FLAC decoder on an open file, which it closes.
 std::shared_ptr<SoundClip> DecodeFlac(std::FILE* file, std::string& error);
 
-// Streams: a position in seconds for HALT / CONTINUE, a seek, and for
-// modules the order position.
+// Streams: a position in seconds for HALT / CONTINUE (SoundSource::Position),
+// a seek, and for modules the order position (SoundSource::Order).
 class StreamSource : public SoundSource {
  public:
-  virtual double Position() const { return 0; }
   virtual void Seek(double seconds) {}
-  virtual int Order() const { return 0; }
 };
 std::unique_ptr<StreamSource> OpenMp3Stream(const std::string& path, std::string& error);
 // The MP3 decoder on an open file, which the stream closes.

@@ -8,6 +8,7 @@
 #include "interp/eval.h"
 #include "interp/memory_budget.h"
 #include "interp/parse.h"
+#include "interp/runctl.h"
 #include "media/sound/decoders.h"
 #include "media/sound/sound_state.h"
 #include "media/sound/wav.h"
@@ -138,8 +139,7 @@ void HaltCommand() {
   if (ErrorPending) return;
   if (PlayState != u"MP3" || !MediaVoice) return RaiseError("PLAY HALT: no MP3 is playing");
   HaltedFile = PlayFilePath;
-  double seconds = 0;
-  TheMixer().WithSource(MediaVoice, [&](SoundSource& s) { seconds = static_cast<StreamSource&>(s).Position(); });
+  const double seconds = TheMixer().Position(MediaVoice);
   HaltedPosition = std::max<int64_t>(0, static_cast<int64_t>(seconds * 1000));
   StopSound();
 }
@@ -158,7 +158,7 @@ void ContinueCommand() {
     return RaiseError(CantPlayMessage(u"PLAY CONTINUE", track, unavailable));
   if (HaltedPosition >= 1) {
     const double seconds = HaltedPosition / 1000.0;
-    TheMixer().WithSource(MediaVoice, [&](SoundSource& s) { static_cast<StreamSource&>(s).Seek(seconds); });
+    TheMixer().Post(MediaVoice, [seconds](SoundSource& s) { static_cast<StreamSource&>(s).Seek(seconds); });
   }
   PlayState = u"MP3";
 }
@@ -235,6 +235,7 @@ bool PlaySoundFile(const Text& kind, const std::string& path, std::string* unava
     auto clip = kind == u"WAV" ? LoadWavFile(path, error) : LoadFlacFile(path, error);
     if (!clip) return false;
     FileVoice = TheMixer().PlayClip(clip, false, level);
+    PlayFilePath = path;
     return true;
   }
   if (kind == u"MODFILE") {
@@ -283,11 +284,33 @@ void SetFilesPaused(bool paused) {
   SetMidiAndSpeechPaused(paused);
 }
 
+namespace {
+
+// A file whose decoder stopped responding (one render took too long, or a
+// render never came back) is stopped, and the next statement says the file
+// can't be read. True when one was.
+bool StopFailedFile() {
+  for (Mixer::VoiceId* v : {&FileVoice, &ModVoice, &MediaVoice}) {
+    if (*v == 0 || !TheMixer().HasFailed(*v)) continue;
+    const bool module = v == &ModVoice;
+    const Text kind = module ? Text(u"MODFILE") : PlayState;
+    const std::string path = module ? ModFilePath : PlayFilePath;
+    StopFilePlayback();
+    ForgetFiles();
+    PlayState = u"OFF";
+    RaiseAtNextStatement(CantPlayMessage(u"PLAY " + kind, PathFilePart(path), ""));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void FileAndSpeechTick(int64_t now) {
   SpeechTick(now);
+  if (StopFailedFile()) return;
   if (ModVoice && !ModInterrupt.empty()) {
-    int order = 0;
-    TheMixer().WithSource(ModVoice, [&](SoundSource& s) { order = static_cast<StreamSource&>(s).Order(); });
+    const int order = TheMixer().Order(ModVoice);
     if (order >= ModLastPosition) {
       ModLastPosition = order;
     } else {

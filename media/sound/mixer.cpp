@@ -48,23 +48,34 @@ int ClipSource::Render(float* stereo, int frames) {
   return made;
 }
 
-Mixer::Voice* Mixer::Find(VoiceId id) {
-  for (Voice& v : voices_)
-    if (v.Id == id) return &v;
+namespace {
+
+int64_t SteadyNowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+std::shared_ptr<Mixer::Voice> Mixer::Find(VoiceId id) {
+  std::lock_guard<std::mutex> guard(lock_);
+  for (const auto& v : voices_)
+    if (v->Id == id) return v;
   return nullptr;
 }
 
 Mixer::VoiceId Mixer::Play(std::unique_ptr<SoundSource> source, float left, float right) {
   if (!source) return 0;
+  auto v = std::make_shared<Voice>();
+  v->Source = std::move(source);
+  v->Left = left;
+  v->Right = right;
+  Publish(*v);
   std::lock_guard<std::mutex> guard(lock_);
-  Voice v;
-  v.Id = nextId_++;
+  v->Id = nextId_++;
   if (nextId_ <= 0) nextId_ = 1;
-  v.Source = std::move(source);
-  v.Left = left;
-  v.Right = right;
-  voices_.push_back(std::move(v));
-  return voices_.back().Id;
+  voices_.push_back(v);
+  return v->Id;
 }
 
 Mixer::VoiceId Mixer::PlayClip(std::shared_ptr<const SoundClip> clip, bool loop, float volume) {
@@ -73,52 +84,69 @@ Mixer::VoiceId Mixer::PlayClip(std::shared_ptr<const SoundClip> clip, bool loop,
 }
 
 void Mixer::SetVolume(VoiceId id, float left, float right) {
-  std::lock_guard<std::mutex> guard(lock_);
-  if (Voice* v = Find(id)) {
+  if (auto v = Find(id)) {
     v->Left = left;
     v->Right = right;
   }
 }
 
 void Mixer::SetPaused(VoiceId id, bool paused) {
-  std::lock_guard<std::mutex> guard(lock_);
-  if (Voice* v = Find(id)) v->Paused = paused;
+  if (auto v = Find(id)) v->Paused = paused;
 }
 
 void Mixer::StopVoice(VoiceId id) {
-  std::unique_ptr<SoundSource> dropped;  // freed outside the lock
-  {
-    std::lock_guard<std::mutex> guard(lock_);
-    for (size_t i = 0; i < voices_.size(); ++i) {
-      if (voices_[i].Id == id) {
-        dropped = std::move(voices_[i].Source);
-        voices_.erase(voices_.begin() + static_cast<std::ptrdiff_t>(i));
-        break;
-      }
+  std::shared_ptr<Voice> dropped;  // freed outside the lock
+  std::lock_guard<std::mutex> guard(lock_);
+  for (size_t i = 0; i < voices_.size(); ++i) {
+    if (voices_[i]->Id == id) {
+      dropped = std::move(voices_[i]);
+      voices_.erase(voices_.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
     }
   }
 }
 
 bool Mixer::IsPlaying(VoiceId id) {
-  std::lock_guard<std::mutex> guard(lock_);
-  Voice* v = Find(id);
+  auto v = Find(id);
   return v && !v->Ended;
 }
 
-bool Mixer::WithSource(VoiceId id, const std::function<void(SoundSource&)>& fn) {
-  std::lock_guard<std::mutex> guard(lock_);
-  Voice* v = Find(id);
+bool Mixer::HasFailed(VoiceId id) {
+  auto v = Find(id);
   if (!v) return false;
-  fn(*v->Source);
+  const int64_t since = v->RenderSince;
+  return v->Failed || (since != 0 && SteadyNowMs() - since > renderLimitMs_);
+}
+
+double Mixer::Position(VoiceId id) {
+  auto v = Find(id);
+  return v ? v->Position.load() : 0;
+}
+
+int Mixer::Order(VoiceId id) {
+  auto v = Find(id);
+  return v ? v->Order.load() : 0;
+}
+
+bool Mixer::Post(VoiceId id, std::function<void(SoundSource&)> fn) {
+  auto v = Find(id);
+  if (!v) return false;
+  std::unique_lock<std::mutex> idle(v->Rendering, std::try_to_lock);
+  if (idle.owns_lock()) {
+    RunPosted(*v);
+    fn(*v->Source);
+    Publish(*v);
+  } else {
+    std::lock_guard<std::mutex> guard(v->PostedLock);
+    v->Posted.push_back(std::move(fn));
+  }
   return true;
 }
 
 void Mixer::StopAll() {
-  std::vector<Voice> dropped;
-  {
-    std::lock_guard<std::mutex> guard(lock_);
-    dropped.swap(voices_);
-  }
+  std::vector<std::shared_ptr<Voice>> dropped;
+  std::lock_guard<std::mutex> guard(lock_);
+  dropped.swap(voices_);
 }
 
 int Mixer::VoiceCount() {
@@ -126,28 +154,58 @@ int Mixer::VoiceCount() {
   return static_cast<int>(voices_.size());
 }
 
-int64_t Mixer::FramesRendered() {
-  std::lock_guard<std::mutex> guard(lock_);
-  return rendered_;
+// The changes posted while the source rendered, in their order; the caller
+// holds the voice's Rendering lock.
+void Mixer::RunPosted(Voice& v) {
+  std::vector<std::function<void(SoundSource&)>> posted;
+  {
+    std::lock_guard<std::mutex> guard(v.PostedLock);
+    posted.swap(v.Posted);
+  }
+  for (auto& fn : posted) fn(*v.Source);
+}
+
+void Mixer::Publish(Voice& v) {
+  v.Position = v.Source->Position();
+  v.Order = v.Source->Order();
+}
+
+// One voice's share of the mix. A render that took longer than the limit
+// marks the voice failed and ended.
+void Mixer::RenderVoice(Voice& v, float* out, int frames) {
+  float* buffer = scratch_.data();
+  int made = 0;
+  {
+    std::lock_guard<std::mutex> rendering(v.Rendering);
+    RunPosted(v);
+    const int64_t start = std::max<int64_t>(1, SteadyNowMs());
+    v.RenderSince = start;
+    made = std::clamp(v.Source->Render(buffer, frames), 0, frames);
+    v.RenderSince = 0;
+    if (SteadyNowMs() - start > renderLimitMs_) v.Failed = true;
+    Publish(v);
+  }
+  if (made < frames || v.Failed) v.Ended = true;
+  const float l = v.Left, r = v.Right;
+  for (int i = 0; i < made; ++i) {
+    out[i * 2] += buffer[i * 2] * l;
+    out[i * 2 + 1] += buffer[i * 2 + 1] * r;
+  }
 }
 
 void Mixer::Render(float* out, int frames) {
-  std::fill(out, out + static_cast<size_t>(frames) * 2, 0.0f);
+  std::fill(out, out + static_cast<size_t>(std::max(frames, 0)) * 2, 0.0f);
   if (frames <= 0) return;
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<std::mutex> mixing(mixing_);
   rendered_ += frames;
-  if (scratch_.size() < static_cast<size_t>(frames) * 2) scratch_.resize(static_cast<size_t>(frames) * 2);
-  float* buffer = scratch_.data();
-  for (Voice& v : voices_) {
-    if (v.Paused || v.Ended) continue;
-    int made = v.Source->Render(buffer, frames);
-    if (made < frames) v.Ended = true;
-    const float l = v.Left, r = v.Right;
-    for (int i = 0; i < made; ++i) {
-      out[i * 2] += buffer[i * 2] * l;
-      out[i * 2 + 1] += buffer[i * 2 + 1] * r;
-    }
+  std::vector<std::shared_ptr<Voice>> voices;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    voices = voices_;
   }
+  if (scratch_.size() < static_cast<size_t>(frames) * 2) scratch_.resize(static_cast<size_t>(frames) * 2);
+  for (const auto& v : voices)
+    if (!v->Paused && !v->Ended) RenderVoice(*v, out, frames);
 }
 
 Mixer& TheMixer() {

@@ -45,14 +45,17 @@ bool OpenMidiOut(std::string& unavailable) {
   return MidiVoice != 0;
 }
 
-void WithMidi(const std::function<void(MidiSynth&)>& fn) {
-  if (MidiVoice) TheMixer().WithSource(MidiVoice, [&](SoundSource& s) { fn(static_cast<MidiSynth&>(s)); });
+// The synth gets fn now, or just before its next render when it is
+// rendering (the interpreter never waits for the sound thread).
+void WithMidi(std::function<void(MidiSynth&)> fn) {
+  if (MidiVoice)
+    TheMixer().Post(MidiVoice, [fn = std::move(fn)](SoundSource& s) { fn(static_cast<MidiSynth&>(s)); });
 }
 
 void SendMidiShortMsg(uint32_t message) {
   if (!MidiVoice || SoundMute || SoundPaused) return;
   LastMidiMessage = message;
-  WithMidi([&](MidiSynth& m) { m.Send(message); });
+  WithMidi([message](MidiSynth& m) { m.Send(message); });
 }
 
 bool RequireMidi() {
@@ -230,6 +233,14 @@ void TtsCommand() {
 bool SpeechRunning() { return SpeechActive; }
 
 void SpeechTick(int64_t now) {
+  // The live synth stopped responding: it is dropped, and the next statement
+  // says so.
+  if (MidiVoice && TheMixer().HasFailed(MidiVoice)) {
+    TheMixer().StopVoice(MidiVoice);
+    MidiVoice = 0;
+    if (PlayState == u"MIDI") PlayState = u"OFF";
+    RaiseAtNextStatement(u"PLAY MIDI: the MIDI synth stopped responding");
+  }
   if (!SpeechActive) return;
   if (SpeechPid > 0) {
     int status = 0;

@@ -2,6 +2,7 @@
 // libraries, damaged files refused without drawing, SAVE IMAGE's areas, and
 // BLIT LOAD's cut of a file.
 #include <png.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -234,6 +235,53 @@ TEST_F(ImageTest, DamagedOrMissingFilesDrawNothing) {
   ConfigureDisplayPanel(u"", u"LANDSCAPE");
   EXPECT_EQ(RunStatements({"LOAD PNG \"cut\""}), kNoDisplayMessage);
   EXPECT_EQ(RunStatements({"SAVE IMAGE \"shot\""}), kNoDisplayMessage);
+}
+
+// The peak resident size of the process, in bytes.
+int64_t PeakResidentBytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return int64_t(usage.ru_maxrss) * 1024;
+}
+
+// A PNG's bytes from hex.
+std::string FromHex(const char* hex) {
+  std::string out;
+  for (size_t i = 0; hex[i] && hex[i + 1]; i += 2) out.push_back(char(std::stoi(std::string(hex + i, 2), nullptr, 16)));
+  return out;
+}
+
+TEST_F(ImageTest, AChunkClaimingGigabytesAllocatesNothingForIt) {
+  // A 1 x 1 PNG whose text chunk claims 2 GB and holds three bytes.
+  WriteAll(drive / "bomb.png",
+           FromHex("89504e470d0a1a0a0000000d4948445200000001000000010802000000907753de7fffffff744558746b0076"));
+  const int64_t before = PeakResidentBytes();
+  for (const char* statement : {"LOAD PNG \"bomb\"", "BLIT LOAD 1, \"bomb.png\"", "SPRITE LOADPNG 1, \"bomb.png\""})
+    EXPECT_NE(RunStatements({statement}), "") << statement;
+  EXPECT_LT(PeakResidentBytes() - before, int64_t(64) * 1024 * 1024);
+  // Chunks that do not shape the pixels are passed over whatever they hold.
+  std::string png = Png(2, 1, {0, 255, 0, 255, 0, 0, 255, 255});
+  const std::string text = std::string("\0\0\x0b\xb8tEXt", 8) + "Comment" + std::string(1, '\0') +
+                           std::string(2992, 'x') + "CRC!";
+  png.insert(33, text);  // after the signature and the header chunk
+  WriteAll(drive / "noted.png", png);
+  EXPECT_EQ(RunStatements({"CLS", "LOAD PNG \"noted\", 10, 10"}), "");
+  EXPECT_EQ(CountLit(), 2);
+}
+
+TEST_F(ImageTest, APictureOnlyTooLargeSaysItsSize) {
+  WriteAll(drive / "wide.png", Png(9000, 4, std::vector<uint8_t>(9000 * 4 * 4, 255)));
+  WriteAll(drive / "tall.bmp", Bmp(24, 4, 9000, {}, std::string(16 * 9000, '\x7F')));
+  WriteAll(drive / "many.jpg", Jpeg(4200, 4000, 0, 0, 255));
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {"LOAD PNG \"wide\"", "wide.png is 9000 x 4 pixels: at most 8192 a side"},
+      {"BLIT LOAD 1, \"wide.png\"", "BLIT LOAD: wide.png is 9000 x 4 pixels: at most 8192 a side"},
+      {"SPRITE LOADPNG 1, \"wide.png\"", "SPRITE LOADPNG: wide.png is 9000 x 4 pixels: at most 8192 a side"},
+      {"LOAD IMAGE \"tall\"", "tall.bmp is 4 x 9000 pixels: at most 8192 a side"},
+      {"LOAD JPG \"many\"", "many.jpg is 4200 x 4000 pixels: at most 16777216 pixels"},
+  };
+  for (const auto& [statement, message] : cases) EXPECT_EQ(RunStatements({statement}), message) << statement;
+  EXPECT_EQ(CountLit(), 0);
 }
 
 TEST_F(ImageTest, SaveWritesTheAreaAsBmp) {

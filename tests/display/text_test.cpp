@@ -153,28 +153,32 @@ TEST_F(DisplayTest, FontChoosesTheSlotAndScale) {
   EXPECT_EQ(EvalText("MM.FONTHEIGHT"), "60");
   EXPECT_EQ(RunStatements({"TEXT 0, 0, \"A\", , 9"}), "TEXT: font 9 isn't there (1 to 8, or one made with DEFINEFONT)");
   EXPECT_EQ(RunStatements({"TEXT 0, 0"}), "Use TEXT x, y, string$ [, alignment$] [, font] [, scale] [, c] [, bc]");
-  // Scale 20 draws at 20; below 1 counts as 1.
-  ASSERT_EQ(RunStatements({"CLS", "TEXT 0, 0, \"W\", , 1, 20, RGB(RED), RGB(BLUE)",
+  // Scale 15, FONT's limit, draws at 15; below 1 counts as 1.
+  ASSERT_EQ(RunStatements({"CLS", "TEXT 0, 0, \"W\", , 1, 15, RGB(RED), RGB(BLUE)",
                            "TEXT 200, 0, \"W\", , 1, -4, RGB(RED), RGB(BLUE)"}),
             "");
-  EXPECT_EQ(Px(159, 239), 0x0000FFu);
-  EXPECT_EQ(Px(160, 0), 0u);
+  EXPECT_EQ(Px(119, 179), 0x0000FFu);
+  EXPECT_EQ(Px(120, 0), 0u);
   EXPECT_EQ(Px(207, 11), 0x0000FFu);
   EXPECT_EQ(Px(208, 11), 0u);
 }
 
-// Enormous scales and strings cost no more than the panel's area.
+// Long strings at the largest scale and far-off places cost no more than
+// the panel's area; a scale past FONT's limit is refused before drawing.
 TEST_F(DisplayTest, HugeTextIsClippedToThePanel) {
   const std::vector<const char*> statements = {
-      "TEXT 0, 0, \"ABC\", \"U\", , 1E9",
-      "TEXT 0, 0, \"ABC\", \"I\", 6, 1E18",
-      "TEXT -1E18, -1E18, \"ABC\", \"D\", , 1E15",
-      "TEXT 0, 0, STRING$(255, \"W\"), \"V\", , 1E6",
+      "TEXT 0, 0, \"ABC\", \"U\", , 15",
+      "TEXT -1E18, -1E18, \"ABC\", \"D\", , 15",
+      "TEXT 0, 0, STRING$(255, \"W\"), \"V\", , 15",
       "TEXT 5, 5, STRING$(255, \"W\"), , , 3",
-      "TEXT 160, 120, STRING$(255, \"W\"), \"CM\", 5, 1E12",
+      "TEXT 160, 120, STRING$(255, \"W\"), \"CM\", 5, 15",
       "TEXT 1E300, 1E300, \"A\", \"I\"",
   };
   for (const char* s : statements) EXPECT_EQ(RunStatements({"CLS", s}), "") << s;
+  for (const char* s : {"TEXT 0, 0, \"ABC\", \"U\", , 16", "TEXT 0, 0, \"ABC\", \"I\", 6, 1E18"}) {
+    EXPECT_EQ(RunStatements({"CLS", s}), "TEXT: scale must be 1 to 15") << s;
+    EXPECT_EQ(CountLit(), 0) << s;
+  }
 }
 
 }  // namespace

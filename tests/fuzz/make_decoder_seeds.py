@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the seeds of fuzz_decoders into tests/fuzz/corpus_decoders: small
 tracker modules of each signature family the module check accepts (notes,
-effects, a looping sample) and a two-track MIDI file. The MP3 and FLAC
+effects, a looping sample), a two-track MIDI file and a MIDI file whose
+unnamed chunks once hung the MIDI player. The MP3 and FLAC
 seeds are the sound test fixtures (tests/sound/fixtures)."""
 import os
 import struct
@@ -60,6 +61,10 @@ def main():
         "12ch.mod": module(b"12CH", 12),
         "midi_title.mod": module(b"M.K.", 4, b"MThd\0\0\0\x06\0\0\0\x01\0\x60MTrk"),
         "two_tracks.mid": midi(),
+        # Chunks named by bytes that are not characters before the track:
+        # the MIDI player's reader looped for ever on these.
+        "unnamed_chunks.mid": bytes.fromhex("4d546864000000060001000173600000000000000000"
+                                            "fffffff4000000004d54726b00000000"),
     }
     for name, data in seeds.items():
         with open(os.path.join(HERE, name), "wb") as f:

@@ -148,7 +148,7 @@ TEST(Matrix, InverseAndDeterminantByIdentities) {
 }
 
 TEST(Fourier, MatchesTheComplexDirectSum) {
-  for (size_t n : {2u, 8u, 32u}) {
+  for (size_t n : {2u, 8u, 32u, 1024u}) {
     std::vector<double> re(n), im(n);
     for (size_t k = 0; k < n; ++k) {
       re[k] = std::sin(0.7 * double(k)) + 0.25 * double(k % 3);

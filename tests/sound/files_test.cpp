@@ -323,4 +323,53 @@ TEST_F(FilesTest, SpeechEndsWithItsInterrupt) {
   fs::current_path(oldCwd, ec);
 }
 
+// A run whose sound file's decoder stops responding: the file is stopped and
+// the next statement fails with the can't-read message (here every render
+// counts as too long).
+class StalledDecoderRun : public ProgramRunTest<> {
+ protected:
+  void ResetMore() override {
+    savedDrive = DriveAPath;
+    dir = fs::temp_directory_path() / ("vantrel-stall-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    DriveAPath = dir.string();
+    DriveADir = u"/";
+    std::ofstream(dir / "tone.wav", std::ios::binary) << WavBytes(3000);
+    std::ofstream(dir / "tone.mp3", std::ios::binary) << ReadFixture("tone.mp3");
+    TheMixer().SetRenderLimitMs(-1);
+  }
+  void TearDown() override {
+    ProgramRunTest<>::TearDown();
+    TheMixer().SetRenderLimitMs(2000);
+    DriveAPath = savedDrive;
+    fs::remove_all(dir);
+  }
+  // Runs slices in real time (the null output renders in real time) until
+  // the run ends; false when it is still running after two seconds.
+  bool RunToEnd() {
+    for (int i = 0; i < 400 && RunState != kStopped; ++i) {
+      RunSlices(20);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return RunState == kStopped;
+  }
+  fs::path dir;
+  std::string savedDrive;
+};
+
+TEST_F(StalledDecoderRun, TheFileStopsAndTheNextStatementSaysItCantBeRead) {
+  struct Case {
+    const char* program;
+    const char* error;
+  } cases[] = {{"PLAY WAV \"tone\"\nDO\nLOOP\n", "PLAY WAV: Vantrel can't read tone.wav"},
+               {"PLAY MP3 \"tone.mp3\"\nDO\nLOOP\n", "PLAY MP3: Vantrel can't read tone.mp3"}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Start(c.program)) << c.program;
+    EXPECT_TRUE(RunToEnd()) << c.program;
+    EXPECT_NE(EndStatus().find(c.error), std::string::npos) << EndStatus();
+    EXPECT_EQ(TheMixer().VoiceCount(), 0);
+  }
+}
+
 }  // namespace

@@ -17,8 +17,10 @@ MakeFile "big.flac", "fLaC" + CHR$(0) + CHR$(255) + CHR$(255) + CHR$(255) + STRI
 Module "big.mod", crash$, 65535
 ' a module whose title reads like a MIDI file still plays as a module
 Module "tune.mod", crash$, 100
+' chunks named by bytes that are not characters, before the track
+MakeFile "unnamed.mid", Unhex$("4d546864000000060001000173600000000000000000fffffff4000000004d54726b00000000")
 
-FOR i = 1 TO 11
+FOR i = 1 TO 12
   READ kind$, f$
   PlayFile kind$, f$
   PRINT MM.ERRMSG$; " / "; MM.INFO(SOUND)
@@ -29,7 +31,7 @@ PLAY STOP
 PRINT "done"
 DATA MODFILE, t.mod, MIDIFILE, t.mid, MIDIFILE, data.mid, MODFILE, empty.mod
 DATA MP3, empty.mp3, FLAC, empty.flac, MIDIFILE, empty.mid, MP3, junk.mp3
-DATA MP3, tag.mp3, FLAC, big.flac, MODFILE, big.mod
+DATA MP3, tag.mp3, FLAC, big.flac, MODFILE, big.mod, MIDIFILE, unnamed.mid
 
 ' Plays a file of the kind; an error is left in MM.ERRMSG$.
 SUB PlayFile(kind$, f$)
@@ -60,3 +62,9 @@ SUB Module(name$, title$, words)
   FOR i = 1 TO 100 : PRINT #1, CHR$(100); CHR$(156); : NEXT
   CLOSE #1
 END SUB
+
+FUNCTION Unhex$(h$)
+  LOCAL i, s$
+  FOR i = 1 TO LEN(h$) STEP 2 : s$ = s$ + CHR$(VAL("&H" + MID$(h$, i, 2))) : NEXT
+  Unhex$ = s$
+END FUNCTION

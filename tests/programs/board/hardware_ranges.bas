@@ -1,0 +1,27 @@
+' Values the board refuses or cannot do are refused before anything
+' changes, each with its command's message.
+SETPIN GP0, PWM
+SETPIN GP2, GP3, GP4, SPI
+SETPIN GP8, GP9, I2C
+I2C OPEN 100, 1000
+CLS RGB(BLUE)
+COLOUR RGB(RED), RGB(GREEN)
+DO
+  READ s$
+  IF s$ = "end" THEN EXIT DO
+  ON ERROR SKIP
+  EXECUTE s$
+  PRINT s$; " -> "; MM.ERRMSG$
+LOOP
+' the refused CLS and COLOUR changed nothing
+PIXEL 5, 5
+PRINT HEX$(PIXEL(0, 0)); " "; HEX$(PIXEL(5, 5))
+DATA "PWM 0, 0, 50", "PWM 0, 0.5, 50", "PWM 0, 1e300, 50", "PWM 0, 62500000, 50"
+DATA "SPI OPEN 1000000, 99, 8", "SPI OPEN 1000000, 0, 999", "SPI OPEN 1000000, 0, 3", "SPI OPEN 1000000, 3, 16"
+DATA "I2C WRITE 128, 0, 1, 5", "I2C WRITE -1, 0, 1, 5", "I2C READ 1000, 0, 1, a", "I2C CHECK 200"
+DATA "PIO INIT MACHINE 0, 0, 1e300", "PIO INIT MACHINE 0, 0, -1e300", "PIO INIT MACHINE 0, 0, 0.5", "PIO INIT MACHINE 0, 0, 1"
+DATA "SETTICK -5, T1", "SETTICK 0, T1"
+DATA "TEXT 200, 200, CHR$(32), , 1, 16", "TEXT 200, 200, CHR$(32), , 1, 15"
+DATA "CLS &H1000000", "CLS -1", "COLOUR &H1000000", "COLOUR 0, -1"
+DATA "end"
+SUB T1 : END SUB

@@ -1,0 +1,16 @@
+' STEPPER and G-code values past what the controller can work with are
+' refused with the statement's message.
+STEPPER INIT
+STEPPER AXIS X, GP0, GP1
+DO
+  READ s$
+  IF s$ = "end" THEN EXIT DO
+  ON ERROR SKIP
+  EXECUTE s$
+  PRINT s$; " -> "; MM.ERRMSG$
+LOOP
+DATA "STEPPER AXIS X, GP0, GP1, , , 1e300", "STEPPER AXIS X, GP0, GP1, , , 80, 1e300"
+DATA "STEPPER AXIS X, GP0, GP1, , , 80, 3000, -1e300", "STEPPER TUNE X, , 1e300"
+DATA "STEPPER LIMITS X, -1e300, 10", "STEPPER LIMITS X, -10, 1e300", "STEPPER POSITION X, 1e300"
+DATA "STEPPER GCODE 1, X, 1e300", "STEPPER GCODE 1, F, 1e300", "STEPPER GCODE 3, S, 1e300", "STEPPER GCODE 4, P, 1e300"
+DATA "end"
