@@ -3,6 +3,8 @@
 // so nothing is searched at run time.
 #include "interp/loops.h"
 
+#include <algorithm>
+
 #include "interp/eval.h"
 #include "interp/exec.h"
 #include "interp/jumps.h"
@@ -18,6 +20,7 @@ int LoopDepth = 0;
 ValueRecord SelectStack[kMaxSelectDepth];
 int SelectDepth = 0;
 int GosubStack[kMaxGosubDepth];
+int GosubSelectDepth[kMaxGosubDepth];
 int GosubDepth = 0;
 bool BlockStatementsRefused = false;
 
@@ -116,6 +119,7 @@ void RunSingleLineIfPart(TextView text, int index, int base) {
   if (part.empty()) return;
   if (IsPlainLineNumber(part)) {
     FindJumpTarget(part);
+    if (!ErrorPending) LeaveSelectBlocks(NextStatement);
     return;
   }
   const bool refusedBefore = BlockStatementsRefused;
@@ -377,6 +381,39 @@ void CaseCommand(TextView rest) {
 
 void EndSelectCommand(TextView) {
   if (SelectDepth > 0) --SelectDepth;
+}
+
+namespace {
+
+// The innermost SELECT CASE block a statement stands in (0: none, or no
+// program statement).
+int EnclosingSelectOf(int statement) {
+  return statement >= 1 && statement <= StatementCount ? StatementTable[statement].EnclosingSelect : 0;
+}
+
+// True when the SELECT block `select` holds `statement` at any depth.
+bool SelectHolds(int select, int statement) {
+  int s = EnclosingSelectOf(statement);
+  for (int guard = 0; s != 0 && guard <= StatementCount; ++guard, s = EnclosingSelectOf(s))
+    if (s == select) return true;
+  return false;
+}
+
+}  // namespace
+
+// The blocks were paired before the run, so the blocks a jump leaves are
+// those around the jumping statement that do not hold its target.
+void LeaveSelectBlocks(int target) {
+  int select = Here().EnclosingSelect;
+  if (select == 0 || select == EnclosingSelectOf(target)) return;
+  int left = 0;
+  for (int guard = 0; select != 0 && !SelectHolds(select, target) && guard <= StatementCount; ++guard) {
+    ++left;
+    select = EnclosingSelectOf(select);
+  }
+  // Never below what the running routine found open when it was called.
+  const int floor = std::min(SelectDepth, std::max(ScopeTable[ScopeLevel].SelectBase, 0));
+  SelectDepth = std::max(SelectDepth - left, floor);
 }
 
 bool EvalLoopCondition(TextView text, bool& found) {
@@ -643,6 +680,7 @@ void ExitCommand(TextView upperRest) {
       return;
     }
     JumpTo(partner + 1, false);
+    LeaveSelectBlocks(partner + 1);
     return;
   }
   if (upperRest == u"FOR"sv) {
@@ -653,6 +691,7 @@ void ExitCommand(TextView upperRest) {
       return;
     }
     JumpTo(partner + 1, false);
+    LeaveSelectBlocks(partner + 1);
     // Drop this FOR's own frame and every frame above it; a loop that was
     // never entered through its FOR has no frame, and then none is dropped.
     const int base = CurrentLoopBase();
@@ -681,12 +720,14 @@ void ContinueCommand(TextView upperRest) {
     return;
   }
   JumpTo(partner, false);
+  LeaveSelectBlocks(partner);
 }
 
 void ResetLoopState() {
   for (ForFrame& frame : LoopStack) frame = ForFrame();
   for (ValueRecord& value : SelectStack) value = ValueRecord();
   for (int& entry : GosubStack) entry = 0;
+  for (int& entry : GosubSelectDepth) entry = 0;
   LoopDepth = SelectDepth = GosubDepth = 0;
   BlockStatementsRefused = false;
 }

@@ -40,6 +40,7 @@ extern int LoopDepth;
 extern ValueRecord SelectStack[kMaxSelectDepth];
 extern int SelectDepth;
 extern int GosubStack[kMaxGosubDepth];
+extern int GosubSelectDepth[kMaxGosubDepth];  // SelectDepth at each active GOSUB
 extern int GosubDepth;
 // Set while the parts of a single-line IF or a command-box line run.
 extern bool BlockStatementsRefused;
@@ -56,6 +57,9 @@ void RunSingleLineIfPart(TextView text, int index = 0, int base = 0);
 bool EvalLoopCondition(TextView text, bool& found);
 bool MatchCaseClause(TextView text);
 int CompareValues(const ValueRecord& a, const ValueRecord& b);
+// A jump from the statement being run to `target` (GOTO, EXIT, CONTINUE)
+// drops the selectors of the SELECT CASE blocks it leaves.
+void LeaveSelectBlocks(int target);
 
 // Run start and tests: every stack empty, block statements allowed.
 void ResetLoopState();

@@ -60,6 +60,7 @@ int MmErrLine = 0;
 bool OnErrorIgnore = false;
 int OnErrorSkipCount = 0;
 bool OnErrorSkipJustSet = false;
+uint64_t OnErrorSettings = 0;
 bool InInterrupt = false;
 bool InterruptViaLabel = false;
 InterruptTest IsInterruptPendingHook = &IsInterruptPending;
@@ -432,6 +433,21 @@ void RunTimeSlice() {
   }
 }
 
+void ApplyOnError(bool countSkip) {
+  if (ErrorPending && (OnErrorIgnore || OnErrorSkipCount > 0)) {
+    MmErrNo = 16;
+    MmErrMsg = ErrorMessage;
+    MmErrLine = SourceLineOf(CurrentStatement);
+    ErrorPending = false;
+  }
+  if (!countSkip) return;
+  if (OnErrorSkipJustSet) {
+    OnErrorSkipJustSet = false;
+  } else if (OnErrorSkipCount > 0) {
+    --OnErrorSkipCount;
+  }
+}
+
 void RunStatementWithOnError() {
   ErrorPending = false;
   RunCurrentStatement();
@@ -439,17 +455,7 @@ void RunStatementWithOnError() {
     ErrorPending = false;
     return;
   }
-  if (ErrorPending && (OnErrorIgnore || OnErrorSkipCount > 0)) {
-    MmErrNo = 16;
-    MmErrMsg = ErrorMessage;
-    MmErrLine = SourceLineOf(CurrentStatement);
-    ErrorPending = false;
-  }
-  if (OnErrorSkipJustSet) {
-    OnErrorSkipJustSet = false;
-  } else if (OnErrorSkipCount > 0) {
-    --OnErrorSkipCount;
-  }
+  ApplyOnError();
   if (ErrorPending) {
     ReportRunError();
     return;
