@@ -607,6 +607,7 @@ VariableRecord* InnermostLoopVariable(TextView rest, int index) {
     if (found == nullptr || scope != top.VarScope) return nullptr;
     top.Record = found;
     top.RecordRemovals = ScopeTable[scope].Variables.Removals();
+    top.GlobalRemovals = ScopeTable[0].Variables.Removals();
     top.NameChanges = PlainRecordChanges;
     top.NameLevel = ScopeLevel;
   }
@@ -642,12 +643,14 @@ void NextCommand(TextView rest) {
   } else {
     ForFrame& top = LoopStack[index];
     VariableMap& map = ScopeTable[top.VarScope].Variables;
-    if (top.Record != nullptr && top.RecordRemovals == map.Removals()) {
+    if (top.Record != nullptr && top.RecordRemovals == map.Removals() &&
+        top.GlobalRemovals == ScopeTable[0].Variables.Removals()) {
       variable = top.Record;
     } else {
       variable = map.Ref(top.VarKey);
       top.Record = variable.Record();
       top.RecordRemovals = map.Removals();
+      top.GlobalRemovals = ScopeTable[0].Variables.Removals();
     }
   }
   ForFrame& frame = LoopStack[index];

@@ -20,6 +20,8 @@ struct ForFrame {
   // has freed no record since (Removals).
   VariableRecord* Record = nullptr;
   uint64_t RecordRemovals = 0;
+  // And the globals' (a parameter's record may be the global it shares).
+  uint64_t GlobalRemovals = 0;
   // And as a look-up by its name found it, good under the name cache's rule
   // (no plain record made or freed, the same scope level).
   uint64_t NameChanges = ~uint64_t(0);

@@ -43,6 +43,12 @@ SUB Caller
   Inc c
   PRINT "local"; c
 END SUB
+SUB Gone(v)
+  FOR v = 1 TO 2
+    IF v = 1 THEN ERASE g2
+  NEXT
+  PRINT "gone"
+END SUB
 g = 1 : Bump g : PRINT "bump"; g
 Look g
 g = 0 : Two g, g : PRINT "g"; g
@@ -57,3 +63,4 @@ PRINT "alternate"; a; b; c
 Count g : PRINT "count"; g
 n% = 1 : Half n% : PRINT "rounded"; n%
 Caller
+g2 = 5 : Gone g2 : PRINT "erased"; g2
