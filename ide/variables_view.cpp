@@ -98,7 +98,7 @@ void RefreshVarsPanel() {
   if (!ShowVars || !plat::IsControl(kVarsList)) return;
   std::vector<VarRow> rows;
   for (int level = 0; level <= ScopeLevel && level < kScopeCount; ++level)
-    for (const auto& [key, record] : ScopeTable[level].Variables) rows.push_back(MakeRow(level, key, record));
+    for (auto& [key, record] : ScopeTable[level].Variables) rows.push_back(MakeRow(level, key, *Resolved(&record)));
   std::vector<Text> joined(rows.size());
   std::vector<size_t> order(rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -203,7 +203,7 @@ void ApplyChangeValue(const Text& name, const Text& scopeText, const std::string
   if (scope < 0) return;
   auto it = ScopeTable[scope].Variables.find(name);
   if (it == ScopeTable[scope].Variables.end()) return;
-  const VariableRecord& r = it->second;
+  const VariableRecord& r = *Resolved(&it->second);
   if (cancelled) return;
   const std::string current = r.Kind == 1 ? TextToUtf8(r.Text) : TextToUtf8(FormatRecordNumber(r));
   if (answer == current) return;
@@ -257,7 +257,7 @@ void ShowChangeValueDialog() {
     SetStatus(TextToUtf8(name) + refusal);
     return;
   }
-  const VariableRecord& r = it->second;
+  const VariableRecord& r = *Resolved(&it->second);
   std::string current = r.Kind == 1 ? TextToUtf8(r.Text) : TextToUtf8(FormatRecordNumber(r));
   std::string answer;
   bool ok = AskChangeValue("New value for " + TextToUtf8(name) + ":", current, answer);

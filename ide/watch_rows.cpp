@@ -37,7 +37,7 @@ const VariableRecord* LookUp(const Text& key, int* scopeOut = nullptr) {
     auto it = ScopeTable[level].Variables.find(key);
     if (it != ScopeTable[level].Variables.end()) {
       if (scopeOut) *scopeOut = level;
-      return &it->second;
+      return Resolved(&it->second);
     }
   }
   return nullptr;
@@ -45,7 +45,7 @@ const VariableRecord* LookUp(const Text& key, int* scopeOut = nullptr) {
 
 const VariableRecord* LookUpIn(int scope, const Text& key) {
   auto it = ScopeTable[scope].Variables.find(key);
-  return it == ScopeTable[scope].Variables.end() ? nullptr : &it->second;
+  return it == ScopeTable[scope].Variables.end() ? nullptr : Resolved(&it->second);
 }
 
 Text Quoted(const Text& t) { return u"\"" + t + u"\""; }

@@ -67,6 +67,10 @@ struct ChainStack : BlockStack {
 struct MatchState {
   BlockStack Do, For, While;
   ChainStack If, Select;
+  // The loop variable of each open FOR, and the FORs of the routine (or main
+  // program) being read that already have their NEXT, with their variables.
+  Text ForNames[kMaxOpenBlocks + 2];
+  std::vector<std::pair<int, Text>> ClosedFors;
   int OpenRoutine = 0;
   Text RoutineWord;
   // A refused construct, or a fault inside a TYPE block or in a routine's
@@ -119,6 +123,27 @@ bool IsMultiLineIf(const Text& upperRest) {
   return true;
 }
 
+// The first name of a statement's rest (a FOR's or NEXT's variable).
+Text FirstName(const Text& upperRest) {
+  SetParseText(upperRest);
+  return ReadName();
+}
+
+// A NEXT that would close a FOR which has its NEXT already: with no FOR
+// open, or naming a variable that is not the open FOR's but that of a FOR
+// closed inside it. Empty when the NEXT is none such.
+Text SecondNextProblem(const MatchState& s, const Text& name) {
+  if (s.For.Depth > 0 && (name.empty() || name == s.ForNames[s.For.Depth])) return Text();
+  for (auto it = s.ClosedFors.rbegin(); it != s.ClosedFors.rend(); ++it) {
+    if (s.For.Depth > 0 && it->first < s.For.Top()) break;
+    if (!name.empty() && it->second != name) continue;
+    const int line = StatementTable[it->first].SourceLine;
+    return u"A second NEXT for the FOR at " + LowerCase(LineRefText(line)) +
+           u" is not supported: a FOR may have only one NEXT here (use CONTINUE FOR to start its next pass)";
+  }
+  return Text();
+}
+
 // One statement of the pass; false after a reported fault.
 bool MatchStatement(MatchState& s, int i) {
   StatementRecord& record = StatementTable[i];
@@ -126,6 +151,7 @@ bool MatchStatement(MatchState& s, int i) {
   record.ChainEnd = 0;
   record.EnclosingDo = s.Do.Top();
   record.EnclosingFor = s.For.Top();
+  record.EnclosingSelect = s.Select.Top();
   // A refused statement is still paired, but that is its one problem. Lines
   // joined by a continuation are no statements of their own, so pairing past
   // them could report faults that are not there.
@@ -156,7 +182,10 @@ bool MatchStatement(MatchState& s, int i) {
     return true;
   }
   if (word == u"DO"sv) s.Do.Push(i);
-  else if (word == u"FOR"sv) s.For.Push(i);
+  else if (word == u"FOR"sv) {
+    s.For.Push(i);
+    s.ForNames[s.For.Depth] = FirstName(upperRest);
+  }
   else if (word == u"WHILE"sv) s.While.Push(i);
   else if (word == u"LOOP"sv) return closeLoop(s.Do, "LOOP without DO");
   else if (word == u"NEXT"sv) {
@@ -165,7 +194,15 @@ bool MatchStatement(MatchState& s, int i) {
     if (refused) SplitArguments(upperRest, names);
     for (size_t k = 1; k < names.size(); ++k)
       if (!closeLoop(s.For, "NEXT without FOR")) return false;
-    return closeLoop(s.For, "NEXT without FOR");
+    if (!refused) {
+      const Text second = SecondNextProblem(s, FirstName(upperRest));
+      if (!second.empty()) return Fail(i, second);
+    }
+    const int forStatement = s.For.Top();
+    const Text forName = s.ForNames[s.For.Depth];
+    if (!closeLoop(s.For, "NEXT without FOR")) return false;
+    s.ClosedFors.emplace_back(forStatement, forName);
+    return true;
   }
   else if (word == u"WEND"sv) return closeLoop(s.While, "WEND without WHILE");
   else if (word == u"IF"sv) {
@@ -194,11 +231,13 @@ bool MatchStatement(MatchState& s, int i) {
     if (word == u"FUNCTION"sv) FunctionSet[name] = 1;
     s.OpenRoutine = i;
     s.RoutineWord = word;
+    s.ClosedFors.clear();
   } else if (word == u"END"sv && (upperRest == u"SUB"sv || upperRest == u"FUNCTION"sv)) {
     if (s.OpenRoutine == 0 || s.RoutineWord != upperRest)
       return Fail(i, u"END " + upperRest + u" without " + upperRest);
     StatementTable[s.OpenRoutine].Partner = i;
     s.OpenRoutine = 0;
+    s.ClosedFors.clear();
   }
   return true;
 }

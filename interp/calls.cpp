@@ -158,6 +158,20 @@ bool BindScalarParameter(int level, const Text& param, int kind, int isInteger, 
                            ? VarRef(source->Found)
                            : RefindVariable(source->SourceScope, source->SourceName);
   if (caller == nullptr) return false;
+  if (caller.Record() != nullptr && caller.Record() != record && !caller.IsConstant() &&
+      caller.IsInteger() == record->IsInteger) {
+    // A plain variable of the same type: the parameter names it for the
+    // whole call (linked once every argument is bound), so a change made by
+    // either name is seen by the other and nothing is copied back.
+    ByRefPlace& place = ScopeTable[level].ByRefPlaces.emplace_back();
+    place.Local = record;
+    place.Caller = caller.Record();
+    place.CallerScope = source->SourceScope;
+    place.CallerRemovals = ScopeTable[source->SourceScope].Variables.Removals();
+    place.Shares = true;
+    place.CallerKey = source->SourceName;
+    return true;
+  }
   AppendBinding(bindings, param, u"", source->SourceScope, source->SourceName);
   ByRefPlace place;
   place.Local = record;
@@ -623,6 +637,60 @@ void LeaveFrame(ScopeRecord& scope) {
 
 }  // namespace
 
+namespace {
+
+// Links each parameter that shares its caller's variable, now that the
+// places stay where they are. A kept frame whose parameters stand for other
+// records than at its last call tells the look-up caches (which hold what a
+// name stood for) to find them again.
+void LinkSharedParameters(ScopeRecord& scope, bool reuse) {
+  for (ByRefPlace& place : scope.ByRefPlaces)
+    if (place.Shares) place.Local->Link.Place = &place;
+  std::vector<VariableRecord*>& targets = scope.Frame.Targets;
+  const std::vector<VariableRecord*>& records = scope.Frame.Records;
+  if (!reuse) targets.clear();
+  bool changed = false;
+  for (size_t i = 0; i < records.size(); ++i) {
+    VariableRecord* now = records[i] != nullptr ? Resolved(records[i]) : nullptr;
+    if (i < targets.size()) {
+      changed = changed || targets[i] != now;
+      targets[i] = now;
+    } else {
+      targets.push_back(now);
+    }
+  }
+  if (reuse && changed) ++PlainRecordChanges;
+}
+
+// Before a call's scope is left: its parameters stand for themselves again.
+void UnlinkSharedParameters(ScopeRecord& scope) {
+  // (After a record of the scope was freed its records go with the map.)
+  if (scope.Variables.Removals() != scope.Frame.Removals) return;
+  for (ByRefPlace& place : scope.ByRefPlaces)
+    if (place.Shares) place.Local->Link.Place = nullptr;
+}
+
+}  // namespace
+
+VariableRecord* SharedTarget(VariableRecord* record) {
+  ByRefPlace& place = *record->Link.Place;
+  VariableMap& map = ScopeTable[place.CallerScope].Variables;
+  if (map.Removals() == place.CallerRemovals) return place.Caller;
+  // The caller's map freed a record since the call: the variable is found
+  // again by its key; when it is gone the parameter goes on as its own.
+  place.CallerRemovals = map.Removals();
+  ++PlainRecordChanges;
+  const VarRef again = map.Ref(place.CallerKey);
+  if (again.Record() == nullptr || again.Kind() != record->Kind || again.IsInteger() != record->IsInteger) {
+    record->Link.Place = nullptr;
+    place.Shares = false;
+    place.Caller = nullptr;
+    return record;
+  }
+  place.Caller = again.Record();
+  return place.Caller;
+}
+
 bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vector<ArgumentSource>* sources,
                       int count, int kind, int returnStatement) {
   if (ScopeLevel >= kMaxCallDepth) {
@@ -657,6 +725,7 @@ bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vec
     if (!reuse) scope.RoutineName = spec.Routine;
   } else {
     scope.Frame.Keepable = false;
+    scope.Frame.Records.clear();
     SetParseText(StatementTable[header].Text);
     ReadName();  // SUB or FUNCTION
     Text routine = ReadName();
@@ -681,6 +750,7 @@ bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vec
     result.IsInteger = resultInteger;
     scope.Frame.Result = &result;
   }
+  LinkSharedParameters(scope, reuse);
   scope.Frame.Header = header;
   scope.Frame.Kind = kind;
   scope.Frame.Generation = ProgramGeneration;
@@ -691,6 +761,7 @@ bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vec
   scope.ReturnStatement = returnStatement;
   scope.ReturnInto = PartResumePoint();
   scope.LoopBase = LoopDepth;
+  scope.SelectBase = SelectDepth;
   scope.StaticNames.clear();
   scope.ByRefBindings = std::move(bindings);
   return true;
@@ -768,6 +839,7 @@ void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, const st
   ExpressionBase = ExpressionDepth;
   if (EnterUserRoutine(header, args, sources, count, kCallFunction, -1)) {
     const int level = ScopeLevel;
+    const uint64_t settingsAtEntry = OnErrorSettings;
     CurrentStatement = header + 1;
     BlockStatementsRefused = false;
     if (Ide().StepMode() != 0) ++StepRan;
@@ -792,6 +864,8 @@ void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, const st
       RunCurrentStatement();
       ++StepRan;
       ResumeStatement = -1;
+      // The FUNCTION's statements run under ON ERROR as any others do.
+      if (RunState != kStopped) ApplyOnError(OnErrorSettings != settingsAtEntry);
       if (ErrorPending || RunState == kStopped) break;
       if (RunState == kWaitingInput) {
         // The nested loop cannot wait for an answer; say so instead of
@@ -862,7 +936,10 @@ void ReturnFromRoutine() {
     if (it != scope.Variables.end()) GetVariableValue(it->second, FunctionResult);
   }
   CopyBackByRefArgs(level);
+  UnlinkSharedParameters(scope);
   LoopDepth = scope.LoopBase;
+  // SELECT CASE blocks left open by a return from inside a CASE go with it.
+  if (SelectDepth > scope.SelectBase) SelectDepth = scope.SelectBase;
   NextStatement = scope.ReturnStatement;
   if (scope.ReturnInto.Statement != 0) ReturnIntoPart(scope.ReturnInto);
   SaveStaticVariables(level);
@@ -899,10 +976,12 @@ bool CopyBackThroughPlaces(int s) {
   const ScopeRecord& scope = ScopeTable[s];
   if (scope.Variables.Removals() != scope.Frame.Removals) return false;
   for (const ByRefPlace& place : scope.ByRefPlaces)
-    if (place.Local == nullptr || place.Caller == nullptr || place.CallerScope < 0 || place.CallerScope >= s ||
-        ScopeTable[place.CallerScope].Variables.Removals() != place.CallerRemovals)
+    if (!place.Shares && (place.Local == nullptr || place.Caller == nullptr || place.CallerScope < 0 ||
+                          place.CallerScope >= s ||
+                          ScopeTable[place.CallerScope].Variables.Removals() != place.CallerRemovals))
       return false;
-  for (const ByRefPlace& place : scope.ByRefPlaces) CopyOneBack(VarRef(place.Local), VarRef(place.Caller));
+  for (const ByRefPlace& place : scope.ByRefPlaces)
+    if (!place.Shares) CopyOneBack(VarRef(place.Local), VarRef(place.Caller));
   return true;
 }
 

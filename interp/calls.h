@@ -21,6 +21,12 @@ void CallUserSubAt(int header, int kind, TextView argText);
 // A FUNCTION inside an expression: runs it to its end and sets result.
 void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, const std::vector<ArgumentSource>* sources,
                       int count, ValueRecord& result);
+// True while the running call is the FUNCTION of that name: inside its own
+// body the name without "(" reads the value assigned to it so far.
+inline bool InOwnFunction(const Text& name) {
+  const ScopeRecord& scope = ScopeTable[ScopeLevel];
+  return ScopeLevel > 0 && scope.CallKind == kCallFunction && scope.RoutineName == name;
+}
 // CALL("name", args...) with the cursor after CALL.
 void CallFunctionByName(ValueRecord& result);
 // One argument that may be passed by reference.

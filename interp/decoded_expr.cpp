@@ -182,7 +182,12 @@ class Decoder {
     const int32_t node = Shift();
     BinaryOp op;
     if (node < 0 || !ReadComparisonOperator(op)) return node;
-    return Binary(op, node, Shift());
+    const int32_t compared = Binary(op, node, Shift());
+    // A second comparison is refused by the text evaluator, with its message.
+    const int after = ParsePos;
+    if (compared >= 0 && ReadComparisonOperator(op)) return -1;
+    ParsePos = after;
+    return compared;
   }
   int32_t Shift() {
     int32_t node = AddSub();
@@ -276,7 +281,12 @@ class Decoder {
       // INSTR's size argument is bound by reference: the text evaluator does that.
       if (simulated) return name == u"INSTR"sv ? TextOperand(start) : Call(Op::kBuiltin, name);
     }
-    if (!FunctionSet.empty() && FunctionSet.count(name)) return Call(Op::kUserFunction, name);
+    if (!FunctionSet.empty() && FunctionSet.count(name)) {
+      // (Its own name inside a FUNCTION is read by the text evaluator, which
+      // tells a read of its value from a call.)
+      if (PeekCode() != u'(' && InOwnFunction(name)) return TextOperand(start);
+      return Call(Op::kUserFunction, name);
+    }
     if (PeekCode() == u'(') return ElementOperand(name, start);
     Node n;
     n.Kind = Op::kVariable;

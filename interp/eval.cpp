@@ -221,7 +221,7 @@ namespace {
 // A name that is no built-in: a FUNCTION of the program, an element or a
 // variable.
 void EvalProgramName(const Text& name, ValueRecord& result) {
-  if (!FunctionSet.empty() && FunctionSet.count(name)) {
+  if (!FunctionSet.empty() && FunctionSet.count(name) && (PeekCode() == u'(' || !InOwnFunction(name))) {
     CallLists& lists = ArgLists();
     int count = 0;
     if (MatchChar(u'(')) count = ParseCallArguments(lists.Values, &lists.Sources);
@@ -431,7 +431,14 @@ void EvalComparison(ValueRecord& result) {
   ValueRecord right;
   EvalShift(right);
   if (ErrorPending) return;
-  ApplyBinary(op, result, right);
+  if (!ApplyBinary(op, result, right)) return;
+  // "a = b = 0" reads as no program means it: refused with the way to write it.
+  const int after = ParsePos;
+  if (ReadComparisonOperator(op)) {
+    RaiseError("Comparisons cannot be chained: join them with AND, e.g. a = b AND b = 0");
+    return;
+  }
+  ParsePos = after;
 }
 
 bool ReadShiftOperator(BinaryOp& op) {

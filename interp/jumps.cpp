@@ -20,6 +20,12 @@ int OnKeyAscii = 0;
 
 namespace {
 
+// GOTO and ON ... GOTO: leaving SELECT CASE blocks drops their selectors.
+void GotoTarget(TextView target) {
+  FindJumpTarget(target);
+  if (!ErrorPending) LeaveSelectBlocks(NextStatement);
+}
+
 bool IsRoutineOrLabel(const Text& name) { return SubMap.count(name) || LabelMap.count(name); }
 
 // GOSUB and ON ... GOSUB: the return position is pushed only when the jump
@@ -33,6 +39,7 @@ void GosubTo(TextView target) {
   if (ErrorPending) return;
   GosubStack[GosubDepth] = CurrentStatement + 1;
   GosubReturnInto[GosubDepth] = PartResumePoint();
+  GosubSelectDepth[GosubDepth] = SelectDepth;
   ++GosubDepth;
 }
 
@@ -111,6 +118,7 @@ void OnErrorCommand() {
   }
   ExpectStatementEnd();
   if (ErrorPending) return;
+  ++OnErrorSettings;
   switch (form) {
     case kAbort:
       OnErrorIgnore = false;
@@ -155,7 +163,7 @@ void OnListCommand() {
   if (isGosub)
     GosubTo(target);
   else
-    FindJumpTarget(target);
+    GotoTarget(target);
 }
 
 }  // namespace
@@ -185,7 +193,7 @@ void FindJumpTarget(TextView text) {
 
 void ExitRoutine() { ReturnFromRoutine(); }
 
-void GotoCommand(TextView rest) { FindJumpTarget(rest); }
+void GotoCommand(TextView rest) { GotoTarget(rest); }
 
 void GosubCommand(TextView rest) { GosubTo(rest); }
 
@@ -197,6 +205,8 @@ void ReturnCommand(TextView) {
   --GosubDepth;
   NextStatement = GosubStack[GosubDepth];
   if (GosubReturnInto[GosubDepth].Statement != 0) ReturnIntoPart(GosubReturnInto[GosubDepth]);
+  // SELECT CASE blocks the subroutine left by its RETURN go with it.
+  if (SelectDepth > GosubSelectDepth[GosubDepth]) SelectDepth = GosubSelectDepth[GosubDepth];
 }
 
 void OnCommand(TextView rest) {
@@ -238,6 +248,12 @@ void CallCommand(TextView rest) {
   SetParseText(rest);
   Text name = ReadName();
   if (ErrorPending) return;
+  // A string that would choose the SUB at run time ("CALL d$, 5").
+  if ((name.empty() && PeekCode() == u'"') || (!SubMap.count(name) && !name.empty() && name.back() == u'$')) {
+    RaiseError(u"CALL with a string is not supported: CALL takes a SUB's name, not a string, in Vantrel "
+               u"(e.g. CALL MySub, 5)");
+    return;
+  }
   Text args = RestOfStatement();
   CallUserSub(name, args);
 }

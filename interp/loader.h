@@ -14,6 +14,7 @@ struct StatementRecord {
   int ChainEnd = 0;
   int EnclosingDo = 0;
   int EnclosingFor = 0;
+  int EnclosingSelect = 0;  // the innermost SELECT CASE whose block holds it (its END SELECT too)
   int StartColumn = 0;  // 0-based
   int EndColumn = 0;
 };

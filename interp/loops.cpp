@@ -4,6 +4,8 @@
 #include "interp/loops.h"
 
 #include "interp/calls.h"
+#include <algorithm>
+
 #include "interp/eval.h"
 #include "interp/exec.h"
 #include "interp/jumps.h"
@@ -20,6 +22,7 @@ ValueRecord SelectStack[kMaxSelectDepth];
 int SelectDepth = 0;
 int GosubStack[kMaxGosubDepth];
 PartResumePoint GosubReturnInto[kMaxGosubDepth];
+int GosubSelectDepth[kMaxGosubDepth];
 int GosubDepth = 0;
 PartResumePoint PendingPartResume;
 bool BlockStatementsRefused = false;
@@ -180,6 +183,7 @@ void RunSingleLineIfPart(TextView text, int index, int base) {
   if (part.empty()) return;
   if (IsPlainLineNumber(part)) {
     FindJumpTarget(part);
+    if (!ErrorPending) LeaveSelectBlocks(NextStatement);
     return;
   }
   RunPartPieces(text, part, index, base);
@@ -439,6 +443,39 @@ void EndSelectCommand(TextView) {
   if (SelectDepth > 0) --SelectDepth;
 }
 
+namespace {
+
+// The innermost SELECT CASE block a statement stands in (0: none, or no
+// program statement).
+int EnclosingSelectOf(int statement) {
+  return statement >= 1 && statement <= StatementCount ? StatementTable[statement].EnclosingSelect : 0;
+}
+
+// True when the SELECT block `select` holds `statement` at any depth.
+bool SelectHolds(int select, int statement) {
+  int s = EnclosingSelectOf(statement);
+  for (int guard = 0; s != 0 && guard <= StatementCount; ++guard, s = EnclosingSelectOf(s))
+    if (s == select) return true;
+  return false;
+}
+
+}  // namespace
+
+// The blocks were paired before the run, so the blocks a jump leaves are
+// those around the jumping statement that do not hold its target.
+void LeaveSelectBlocks(int target) {
+  int select = Here().EnclosingSelect;
+  if (select == 0 || select == EnclosingSelectOf(target)) return;
+  int left = 0;
+  for (int guard = 0; select != 0 && !SelectHolds(select, target) && guard <= StatementCount; ++guard) {
+    ++left;
+    select = EnclosingSelectOf(select);
+  }
+  // Never below what the running routine found open when it was called.
+  const int floor = std::min(SelectDepth, std::max(ScopeTable[ScopeLevel].SelectBase, 0));
+  SelectDepth = std::max(SelectDepth - left, floor);
+}
+
 bool EvalLoopCondition(TextView text, bool& found) {
   SetParseText(text);
   found = true;
@@ -630,6 +667,7 @@ VariableRecord* InnermostLoopVariable(TextView rest, int index) {
     if (found == nullptr || scope != top.VarScope) return nullptr;
     top.Record = found;
     top.RecordRemovals = ScopeTable[scope].Variables.Removals();
+    top.GlobalRemovals = ScopeTable[0].Variables.Removals();
     top.NameChanges = PlainRecordChanges;
     top.NameLevel = ScopeLevel;
   }
@@ -665,12 +703,14 @@ void NextCommand(TextView rest) {
   } else {
     ForFrame& top = LoopStack[index];
     VariableMap& map = ScopeTable[top.VarScope].Variables;
-    if (top.Record != nullptr && top.RecordRemovals == map.Removals()) {
+    if (top.Record != nullptr && top.RecordRemovals == map.Removals() &&
+        top.GlobalRemovals == ScopeTable[0].Variables.Removals()) {
       variable = top.Record;
     } else {
       variable = map.Ref(top.VarKey);
       top.Record = variable.Record();
       top.RecordRemovals = map.Removals();
+      top.GlobalRemovals = ScopeTable[0].Variables.Removals();
     }
   }
   ForFrame& frame = LoopStack[index];
@@ -703,6 +743,7 @@ void ExitCommand(TextView upperRest) {
       return;
     }
     JumpTo(partner + 1, false);
+    LeaveSelectBlocks(partner + 1);
     return;
   }
   if (upperRest == u"FOR"sv) {
@@ -713,6 +754,7 @@ void ExitCommand(TextView upperRest) {
       return;
     }
     JumpTo(partner + 1, false);
+    LeaveSelectBlocks(partner + 1);
     // Drop this FOR's own frame and every frame above it; a loop that was
     // never entered through its FOR has no frame, and then none is dropped.
     const int base = CurrentLoopBase();
@@ -741,6 +783,7 @@ void ContinueCommand(TextView upperRest) {
     return;
   }
   JumpTo(partner, false);
+  LeaveSelectBlocks(partner);
 }
 
 void ResetLoopState() {
@@ -749,6 +792,7 @@ void ResetLoopState() {
   for (int& entry : GosubStack) entry = 0;
   for (PartResumePoint& into : GosubReturnInto) into = PartResumePoint();
   PendingPartResume = PartResumePoint();
+  for (int& entry : GosubSelectDepth) entry = 0;
   LoopDepth = SelectDepth = GosubDepth = 0;
   BlockStatementsRefused = false;
 }

@@ -20,6 +20,8 @@ struct ForFrame {
   // has freed no record since (Removals).
   VariableRecord* Record = nullptr;
   uint64_t RecordRemovals = 0;
+  // And the globals' (a parameter's record may be the global it shares).
+  uint64_t GlobalRemovals = 0;
   // And as a look-up by its name found it, good under the name cache's rule
   // (no plain record made or freed, the same scope level).
   uint64_t NameChanges = ~uint64_t(0);
@@ -43,6 +45,7 @@ extern int GosubStack[kMaxGosubDepth];
 // Beside each GOSUB return position: the rest of the single-line IF part the
 // GOSUB stood in, when pieces follow it there.
 extern PartResumePoint GosubReturnInto[kMaxGosubDepth];
+extern int GosubSelectDepth[kMaxGosubDepth];  // SelectDepth at each active GOSUB
 extern int GosubDepth;
 // Set by a return into a single-line IF part: the next run of that statement
 // runs the rest of the part instead of the whole statement.
@@ -70,6 +73,9 @@ bool RunPendingPart();
 bool EvalLoopCondition(TextView text, bool& found);
 bool MatchCaseClause(TextView text);
 int CompareValues(const ValueRecord& a, const ValueRecord& b);
+// A jump from the statement being run to `target` (GOTO, EXIT, CONTINUE)
+// drops the selectors of the SELECT CASE blocks it leaves.
+void LeaveSelectBlocks(int target);
 
 // Run start and tests: every stack empty, block statements allowed.
 void ResetLoopState();

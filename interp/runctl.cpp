@@ -60,6 +60,7 @@ int MmErrLine = 0;
 bool OnErrorIgnore = false;
 int OnErrorSkipCount = 0;
 bool OnErrorSkipJustSet = false;
+uint64_t OnErrorSettings = 0;
 bool InInterrupt = false;
 bool InterruptViaLabel = false;
 InterruptTest IsInterruptPendingHook = &IsInterruptPending;
@@ -442,6 +443,21 @@ void RaiseAtNextStatement(const Text& message) {
   if (nextStatementError.empty()) nextStatementError = message;
 }
 
+void ApplyOnError(bool countSkip) {
+  if (ErrorPending && (OnErrorIgnore || OnErrorSkipCount > 0)) {
+    MmErrNo = 16;
+    MmErrMsg = ErrorMessage;
+    MmErrLine = SourceLineOf(CurrentStatement);
+    ErrorPending = false;
+  }
+  if (!countSkip) return;
+  if (OnErrorSkipJustSet) {
+    OnErrorSkipJustSet = false;
+  } else if (OnErrorSkipCount > 0) {
+    --OnErrorSkipCount;
+  }
+}
+
 void RunStatementWithOnError() {
   ErrorPending = false;
   if (nextStatementError.empty()) {
@@ -454,17 +470,7 @@ void RunStatementWithOnError() {
     ErrorPending = false;
     return;
   }
-  if (ErrorPending && (OnErrorIgnore || OnErrorSkipCount > 0)) {
-    MmErrNo = 16;
-    MmErrMsg = ErrorMessage;
-    MmErrLine = SourceLineOf(CurrentStatement);
-    ErrorPending = false;
-  }
-  if (OnErrorSkipJustSet) {
-    OnErrorSkipJustSet = false;
-  } else if (OnErrorSkipCount > 0) {
-    --OnErrorSkipCount;
-  }
+  ApplyOnError();
   if (ErrorPending) {
     ReportRunError();
     return;

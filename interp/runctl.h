@@ -54,6 +54,9 @@ extern int MmErrLine;
 extern bool OnErrorIgnore;
 extern int OnErrorSkipCount;
 extern bool OnErrorSkipJustSet;
+// Counts the ON ERROR statements run: a FUNCTION's statements count a SKIP
+// only when the FUNCTION set it (a caller's SKIP counts its call as one).
+extern uint64_t OnErrorSettings;
 
 // ---- Interrupt flags the run clears (the scheduler sets them) -------------
 extern bool InInterrupt;
@@ -105,6 +108,10 @@ void RunStatementWithOnError();
 // responding): the next statement to run raises it instead of running, so
 // ON ERROR and the error report treat it as that statement's error.
 void RaiseAtNextStatement(const Text& message);
+// After a statement ran (also inside a FUNCTION): an error ON ERROR IGNORE or
+// SKIP takes is cleared and noted for MM.ERRNO, and with countSkip a SKIP
+// counts the statement.
+void ApplyOnError(bool countSkip = true);
 void EndProgramRun(const Text& status);
 bool StopRunningProgram(const Text& status);
 void ReportRunError();

@@ -304,7 +304,7 @@ class VariableMap {
   VarRef Ref(const Text& key) {
     if (!IsElementKey(key)) {
       auto it = plain_.find(key);
-      return it == plain_.end() ? VarRef() : VarRef(&it->second);
+      return it == plain_.end() ? VarRef() : VarRef(Resolved(&it->second));
     }
     int64_t position;
     if (ArrayValues* a = BlockOf(key, position)) return a->IsMade(position) ? VarRef(a, position) : VarRef();
@@ -333,7 +333,7 @@ class VariableMap {
       it->second.IsInteger = isInteger;
     }
     if (made) *made = fresh;
-    return VarRef(&it->second);
+    return VarRef(Resolved(&it->second));
   }
 
   // Stores a copy of `record` under `key`; for an element of an array's

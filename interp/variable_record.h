@@ -10,6 +10,24 @@
 #include "interp/parse.h"
 #include "interp/text.h"
 
+struct ByRefPlace;
+struct VariableRecord;
+
+// A parameter's link to the caller's variable it names for the whole call.
+// A copy of a record never carries it: only the binding sets it.
+struct SharedLink {
+  ByRefPlace* Place = nullptr;
+  SharedLink() = default;
+  SharedLink(const SharedLink&) {}
+  SharedLink& operator=(const SharedLink&) {
+    Place = nullptr;
+    return *this;
+  }
+};
+
+// The record a parameter linked to its caller's variable stands for (calls.cpp).
+VariableRecord* SharedTarget(VariableRecord* record);
+
 // A number record holds its value in the form its IsInteger says: an exact
 // 64-bit integer or a float. An array descriptor "NAME()" owns the block of
 // its elements (made when the first element is).
@@ -24,6 +42,8 @@ struct VariableRecord {
   ArrayBox Elements;
   // The share of the memory budget Text holds as the last store charged it.
   MemoryCharge TextCharge;
+  // Set while this parameter and the caller's variable are one variable.
+  SharedLink Link;
 
   // The number as a float (exact below 2^53 for an integer record).
   double Number() const { return IsInteger ? double(int_) : float_; }
@@ -44,6 +64,12 @@ struct VariableRecord {
     int64_t int_;
   };
 };
+
+// The record a look-up by name stands for: the caller's variable for a
+// parameter bound to it, else the record itself.
+inline VariableRecord* Resolved(VariableRecord* record) {
+  return record->Link.Place == nullptr ? record : SharedTarget(record);
+}
 
 // A descriptor's kind and bounds without its elements: kept across code that
 // may erase or re-make the array, at no cost for a large one.

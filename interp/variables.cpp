@@ -49,7 +49,7 @@ VariableRecord* SearchScopes(const Text& key, int& scope) {
     auto it = local.find(key);
     if (it != local.end()) {
       scope = ScopeLevel;
-      return &it->second;
+      return Resolved(&it->second);
     }
   }
   auto& globals = ScopeTable[0].Variables;

@@ -25,6 +25,9 @@ struct KeptFrame {
   size_t Count = 0;
   std::vector<VariableRecord*> Records;
   VariableRecord* Result = nullptr;
+  // What each kept parameter stood for at the last call (itself, or the
+  // caller's variable it shared): the look-up caches hold these.
+  std::vector<VariableRecord*> Targets;
 };
 
 // A by-reference binding with the records it joined, for a quick copy back
@@ -34,6 +37,11 @@ struct ByRefPlace {
   VariableRecord* Caller = nullptr;
   int CallerScope = 0;
   uint64_t CallerRemovals = 0;
+  // The parameter and the caller's variable are one record (the parameter's
+  // own Link points here): nothing is copied back. CallerKey finds the
+  // variable again after its map freed a record.
+  bool Shares = false;
+  Text CallerKey;
 };
 
 // The rest of a single-line IF's THEN or ELSE part that a SUB or GOSUB
@@ -54,6 +62,7 @@ struct ScopeRecord {
   PartResumePoint ReturnInto;  // set after the call when it stood in a part
   Text RoutineName;
   int LoopBase = 0;
+  int SelectBase = 0;  // SelectDepth when the call began
   Text StaticNames;
   Text ByRefBindings;
   std::vector<ByRefPlace> ByRefPlaces;  // the same bindings as found (or a null place: use the text)

@@ -29,9 +29,9 @@ namespace {
 
 std::vector<Text> ScopeLines(int scope) {
   std::vector<Text> lines;
-  for (const auto& [key, record] : ScopeTable[scope].Variables) {
+  for (auto& [key, record] : ScopeTable[scope].Variables) {
     bool element = key.find(u'(') != Text::npos && !(key.size() > 2 && key.compare(key.size() - 2, 2, u"()") == 0);
-    if (!element) lines.push_back(DescribeVariable(key, record));
+    if (!element) lines.push_back(DescribeVariable(key, *Resolved(&record)));
   }
   std::sort(lines.begin(), lines.end(), [](const Text& a, const Text& b) { return UpperCase(a) < UpperCase(b); });
   return lines;

@@ -52,7 +52,8 @@ TEST_F(EvalTest, Errors) {
       {"\"a\" = 1", "Cannot compare a string with a number"}, {"\"a\" + 1", "Expected a string"},
       {"1 + \"a\"", "Expected a number"}, {"\"a\" - \"b\"", "Expected a number"}, {"&Q1", "Syntax error near '&Q1'"},
       {"\"abc", "Missing closing quote"}, {"", "Expression expected"}, {"(1 + 2", "Expected )"},
-      {"1 < 2 < 3", "Syntax error near '< 3'"}, {"-\"a\"", "Expected a number"}, {"NOT \"a\"", "Expected a number"},
+      {"1 < 2 < 3", "Comparisons cannot be chained: join them with AND, e.g. a = b AND b = 0"},
+      {"-\"a\"", "Expected a number"}, {"NOT \"a\"", "Expected a number"},
       {"2E", "Syntax error near 'E'"}, {"1 + * 2", "Syntax error near '* 2'"},
   };
   for (const ErrorCase& c : cases) {

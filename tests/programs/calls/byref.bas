@@ -1,4 +1,4 @@
-' By-reference arguments are copied in and written back at return.
+' By-reference arguments: the parameter and the caller's variable are one variable.
 SUB SETX(X)
   X = 5
   PRINT "inside: A ="; A; " X ="; X

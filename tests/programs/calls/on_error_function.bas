@@ -1,4 +1,5 @@
-' An error caught inside a FUNCTION: the program goes on in the caller's scope.
+' An error inside a FUNCTION runs under ON ERROR there: the FUNCTION goes on and
+' returns, and the program goes on in the caller's scope.
 FUNCTION RATIO(A, B)
   LOCAL Q
   FOR K = 1 TO 3

@@ -1,0 +1,5 @@
+FOR i = 1 TO 10
+  IF i = 2 THEN
+    NEXT
+  END IF
+NEXT
