@@ -319,6 +319,28 @@ bool WriteDriveAFile(const std::string& pcPath, const std::string& bytes, TextVi
   return ok;
 }
 
+bool CopyRegularFile(const std::string& fromPath, const std::string& toPath) {
+  std::FILE* in = OpenRegularFile(fromPath, DriveAccess::kRead);
+  if (in == nullptr) return false;
+  std::FILE* out = OpenRegularFile(toPath, DriveAccess::kWrite);
+  // A file copied onto itself would be emptied before it is read.
+  struct stat a {}, b {};
+  bool ok = out != nullptr && ::fstat(fileno(in), &a) == 0 && ::fstat(fileno(out), &b) == 0 &&
+            !(a.st_dev == b.st_dev && a.st_ino == b.st_ino) && ::ftruncate(fileno(out), 0) == 0;
+  std::vector<char> buffer(size_t(1) << 16);
+  while (ok) {
+    const size_t got = std::fread(buffer.data(), 1, buffer.size(), in);
+    if (got > 0 && std::fwrite(buffer.data(), 1, got, out) != got) ok = false;
+    if (got < buffer.size()) {
+      ok = ok && std::ferror(in) == 0;
+      break;
+    }
+  }
+  std::fclose(in);
+  if (out != nullptr) ok = std::fclose(out) == 0 && ok;
+  return ok;
+}
+
 bool ReadDriveABytes(const std::string& pcPath, TextView name, size_t maxBytes, std::string& bytes) {
   bytes.clear();
   std::FILE* file = OpenDriveAFile(pcPath, DriveAccess::kRead, name);

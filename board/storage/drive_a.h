@@ -83,6 +83,12 @@ std::FILE* OpenDriveAFile(const std::string& pcPath, DriveAccess access, TextVie
 // so).
 bool WriteDriveAFile(const std::string& pcPath, const std::string& bytes, TextView name);
 
+// Copies a regular file over another (made when missing), both opened
+// through OpenRegularFile; the target is emptied only once both are open.
+// The caller has claimed the room. False when either is not a regular file
+// or the copy fails (nothing raised).
+bool CopyRegularFile(const std::string& fromPath, const std::string& toPath);
+
 // Reads a whole drive A: file of at most maxBytes through OpenDriveAFile;
 // false when it cannot be read or is larger (nothing raised unless the
 // entry is a pipe or device).

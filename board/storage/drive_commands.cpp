@@ -62,11 +62,11 @@ void RenameEntry(const Text& name, const std::string& from, const std::string& t
   if (!exists || targetExists || std::rename(from.c_str(), to.c_str()) != 0) RaiseError(u"Cannot rename " + name);
 }
 
-void CopyEntry(const Text& name, const std::string& from, const std::string& to) {
-  std::error_code ec;
+void CopyEntry(const Text& name, const std::string& from, const Text& targetName, const std::string& to) {
+  if (RefuseOddDriveEntry(from, name) || RefuseOddDriveEntry(to, targetName)) return;
   if (!IsFile(from) || IsFolder(to)) return RaiseError(u"Cannot copy " + name);
   if (!ClaimDriveACopy(from, to)) return;
-  if (!fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) || ec) RaiseError(u"Cannot copy " + name);
+  if (!CopyRegularFile(from, to)) RaiseError(u"Cannot copy " + name);
 }
 
 void MakeFolder(const Text& name, const std::string& path) {
@@ -200,7 +200,7 @@ void FileSystemCommand(const Text& word, const Text& rest) {
   if (RefuseDriveRoot(word, name, second, two)) return;
   if (word == u"KILL") KillFile(name, path);
   else if (word == u"RENAME") RenameEntry(name, path, target);
-  else if (word == u"COPY") CopyEntry(name, path, target);
+  else if (word == u"COPY") CopyEntry(name, path, second, target);
   else if (word == u"MKDIR") MakeFolder(name, path);
   else if (word == u"RMDIR") RemoveFolder(name, path);
   else if (word == u"CHDIR") ChangeFolder(name, path);

@@ -31,8 +31,6 @@ void ResetDriveASpaceForRun() {
 
 void CarryDriveASpace(bool carry) { Carried = carry; }
 
-bool DriveASpaceCarried() { return Carried; }
-
 bool DriveAHasRoom(int64_t oldSize, int64_t newSize) {
   if (newSize <= oldSize) return true;
   if (newSize > LargestDriveAFile()) {

@@ -30,7 +30,6 @@ int64_t DriveABudgetLeft();
 void ResetDriveASpace();
 void ResetDriveASpaceForRun();
 void CarryDriveASpace(bool carry);
-bool DriveASpaceCarried();
 
 // True when a drive A: file may go from oldSize to newSize bytes; otherwise
 // "Disk full: ..." is raised. Shrinking always fits.

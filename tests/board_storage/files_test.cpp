@@ -168,6 +168,7 @@ TEST_F(DriveFiles, APipeInTheFolderIsRefusedWithoutWaiting) {
   ASSERT_EQ(mkfifo((drive / "pipe").c_str(), 0600), 0);
   ASSERT_EQ(mkfifo((drive / "pipe.bas").c_str(), 0600), 0);
   ASSERT_EQ(mkfifo((drive / "pipe.jpg").c_str(), 0600), 0);
+  WriteAll(drive / "mine.txt", "mine");
   alarm(60);  // a statement that waits on the pipe ends the test here
   const int savedChip = IsRp2350;
   IsRp2350 = 1;  // the OV5640 needs it
@@ -178,7 +179,8 @@ TEST_F(DriveFiles, APipeInTheFolderIsRefusedWithoutWaiting) {
       "KILL \"pipe\"",                      "LOAD DATA \"pipe\", PEEK(VARADDR a%())",
       "SAVE DATA \"pipe\", PEEK(VARADDR a%()), 8", "LIBRARY DISK LOAD \"pipe\"",
       "RUN \"pipe\"",                       "SAVE \"pipe\"",
-      "CAMERA CAPTURE JPEG \"pipe\", VGA, LOW",
+      "CAMERA CAPTURE JPEG \"pipe\", VGA, LOW", "COPY \"pipe\" TO \"copy.txt\"",
+      "COPY \"mine.txt\" TO \"pipe\"",
   };
   for (const char* statement : statements) {
     const std::string error = RunStatements({statement});
@@ -189,6 +191,9 @@ TEST_F(DriveFiles, APipeInTheFolderIsRefusedWithoutWaiting) {
   IsRp2350 = savedChip;
   EXPECT_EQ(fs::status(drive / "pipe").type(), fs::file_type::fifo);
   EXPECT_EQ(RunStatements({"OPEN \"sub\" FOR INPUT AS #1"}), "File not found: sub");
+  // A copy onto itself (here through a name in another case) keeps the file.
+  EXPECT_EQ(RunStatements({"COPY \"mine.txt\" TO \"MINE.TXT\""}), "Cannot copy mine.txt");
+  EXPECT_EQ(ReadAll(drive / "mine.txt"), "mine");
 }
 
 // A link loop inside the drive is named as a loop, not as leading outside.
