@@ -48,7 +48,7 @@ void ResetBoardForRun() {
   CloseAllFileSlots();
   ResetComPorts();
   ResetDriveSearch();
-  ResetDriveASpace();
+  ResetDriveASpaceForRun();
   I2cAck = 0;
   DriveADir = u"/";
   KeypadClose();

@@ -47,7 +47,7 @@ void PrintLineTo(int n, const Text& line);
 Text CompactProgramText(TextView text);
 Text WithBasExtension(TextView name);
 // Creates or replaces a text file: LF becomes CR LF, UTF-8 without a BOM.
-bool WriteTextFile(const std::string& path, const Text& text);
+bool WriteTextFile(const std::string& path, const Text& text, TextView name = {});
 // The DIR$ search forgotten (run start and end).
 void ResetDriveSearch();
 

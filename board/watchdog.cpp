@@ -58,6 +58,8 @@ void CheckWatchdog() {
   PendingRestartReason = WatchdogIsHw ? u"H/W Watchdog" : u"S/W Watchdog";
   if (RunState != kStopped) {
     Ide().MarkCurrentLine(0);
+    // An OPTION AUTORUN run after the restart goes on with this run's budget.
+    CarryDriveASpace(true);
     EndProgramRun(u"Watchdog timeout");
   }
   DeferredAction = kDeferRestartPico;

@@ -395,6 +395,11 @@ void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Tex
       auto sub = tables.subParamCounts.find(x);
       auto ar = arity.find(x);
       if (tables.arrayNames.count(x) || tables.arrayNames.count(StripTypeSuffix(x))) {
+        if (isDeclaration || w == u"REDIM") {
+          const int dims = argumentCount(cPos);
+          if (dims > 2)
+            Report(line, x + u"( ) has " + IntToText(dims) + u" dimensions: at most two array dimensions are simulated");
+        }
       } else if (sub != tables.subParamCounts.end()) {
         int count = argumentCount(cPos);
         if (count > sub->second)

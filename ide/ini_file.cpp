@@ -65,6 +65,9 @@ void IniFile::Parse(std::string_view bytes, size_t maxKeys) {
     bytes = converted;
   }
   size_t current = SIZE_MAX;
+  // Set under a group left out because maxKeys groups were taken: its key
+  // lines are counted as ignored.
+  bool overflowGroup = false;
   size_t pos = 0;
   while (pos < bytes.size()) {
     size_t end = bytes.find_first_of("\r\n", pos);
@@ -76,17 +79,27 @@ void IniFile::Parse(std::string_view bytes, size_t maxKeys) {
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[') {
       size_t close = line.find(']');
+      overflowGroup = false;
       if (close == std::string_view::npos) {
         current = SIZE_MAX;  // a broken group line: its keys belong nowhere
         continue;
       }
-      current = AddGroup(TrimIni(line.substr(1, close - 1)));
+      // Groups are held like keys: no more of them than maxKeys, so a file
+      // of nothing but group lines stays small in memory.
+      const std::string_view group = TrimIni(line.substr(1, close - 1));
+      current = GroupIndex(group);
+      if (current == SIZE_MAX && groups_.size() < maxKeys) current = AddGroup(group);
+      overflowGroup = current == SIZE_MAX;
       continue;
     }
     size_t eq = line.find('=');
-    if (eq == std::string_view::npos || current == SIZE_MAX) continue;
+    if (eq == std::string_view::npos) continue;
     std::string_view key = TrimIni(line.substr(0, eq));
     if (key.empty()) continue;
+    if (current == SIZE_MAX) {
+      if (overflowGroup) ++ignoredKeys_;
+      continue;
+    }
     if (keys == maxKeys) {
       ++ignoredKeys_;
       continue;

@@ -27,7 +27,7 @@ class IniFile {
   // it, bytes that are not valid UTF-8 are taken as Latin-1 and converted.
   // Lines may end in CR, LF or CR LF. Never fails: odd lines are skipped.
   // Once maxKeys keys are taken, the key lines after them are skipped too,
-  // and counted.
+  // and counted; so are groups past maxKeys of them, with their key lines.
   void Parse(std::string_view bytes, size_t maxKeys = SIZE_MAX);
   // Key lines the last Parse skipped because maxKeys keys were taken.
   size_t IgnoredKeys() const { return ignoredKeys_; }

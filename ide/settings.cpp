@@ -59,6 +59,7 @@ int ToolWindowX[kToolCount + 1], ToolWindowY[kToolCount + 1];
 std::string SettingsFolder, SettingsFilePath;
 bool SettingsFileFound;
 size_t SettingsKeysIgnored = 0;
+std::string SettingsFileNote;
 namespace {
 // The file is there but could not be read: writing would lose it.
 bool settingsUnreadable = false;
@@ -208,6 +209,7 @@ void ResetSettings() {
   }
   SettingsFileFound = false;
   SettingsKeysIgnored = 0;
+  SettingsFileNote.clear();
   keptGroups.clear();
   for (PinState& pin : PinTable) pin.PinLedColours = -1;
 }
@@ -540,12 +542,46 @@ bool WriteFileReplacing(const std::string& path, const std::string& bytes, int m
   return ok;
 }
 
+namespace {
+
+// The settings file's bytes, read only from a regular file of at most
+// kMaxSettingsFileBytes; opened without blocking, so a named pipe or a
+// device put in its place cannot hang start-up. False, with the reason in
+// note, for anything else that is there; false with no note when nothing
+// can be opened.
+bool ReadSettingsBytes(const std::string& path, std::string& bytes, std::string& note) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) note = "is not a regular file";
+    return false;
+  }
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0;
+  if (ok && !S_ISREG(st.st_mode)) note = "is not a regular file";
+  else if (ok && uint64_t(st.st_size) > kMaxSettingsFileBytes) note = "is larger than 16 MB";
+  ok = ok && note.empty();
+  // Never more than the limit, even from a file that grows meanwhile.
+  if (ok) bytes.resize(size_t(st.st_size));
+  size_t done = 0;
+  while (ok && done < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += size_t(n);
+  }
+  bytes.resize(ok ? done : 0);
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
 bool ParseSettingsFile(const std::string& path, IniFile& file) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  file.Parse(bytes.str(), kMaxSettingsKeys);
+  std::string bytes;
+  SettingsFileNote.clear();
+  if (!ReadSettingsBytes(path, bytes, SettingsFileNote)) return false;
+  file.Parse(bytes, kMaxSettingsKeys);
   return true;
 }
 

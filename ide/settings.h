@@ -103,8 +103,17 @@ constexpr size_t kMaxSettingsKeys = 10000;
 // How many keys the last read left out; start-up notes them in the
 // Activity list.
 extern size_t SettingsKeysIgnored;
+// The largest settings file read; a larger one is left as it is and the
+// defaults are used.
+constexpr uint64_t kMaxSettingsFileBytes = uint64_t(16) << 20;
+// Why the last read used the defaults for a file that is there ("is not a
+// regular file", "is larger than 16 MB"), empty otherwise; start-up notes it
+// in the Activity list.
+extern std::string SettingsFileNote;
 // The file's bytes parsed as the settings are read (at most
-// kMaxSettingsKeys keys); false when the file cannot be opened.
+// kMaxSettingsKeys keys and groups); false when the file cannot be opened,
+// is not a regular file (never waited for) or is larger than
+// kMaxSettingsFileBytes.
 bool ParseSettingsFile(const std::string& path, IniFile& file);
 
 // The same on an explicit path (tests, tools).

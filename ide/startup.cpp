@@ -159,6 +159,9 @@ bool StartIde(int argc, char** argv) {
   CreateToolWindows();
   InstallAreaWindows();
   // The Activity list exists now: the settings reader's note goes there.
+  if (!SettingsFileNote.empty())
+    LogActivity(u"Vantrel.ini " + Utf8ToText(SettingsFileNote) +
+                u": the default settings are used and the file is left as it is");
   if (SettingsKeysIgnored > 0) {
     const Text most = IntToText(static_cast<long long>(kMaxSettingsKeys));
     LogActivity(u"Vantrel.ini holds more than " + most + u" keys: the first " + most + u" were read, the other " +

@@ -15,6 +15,10 @@ extern int64_t LastArraySize2;
 extern bool WatchArrays;
 extern std::unordered_map<Text, Text> WatchLastElement;
 
+// DIM, LOCAL, STATIC and REDIM of an array with three or more dimensions:
+// the simulated arrays have one or two.
+inline constexpr const char* kTooManyDimensions = "At most two array dimensions are simulated";
+
 // Largest element count an array may have (DIM and REDIM refuse more).
 constexpr int64_t kMaxArrayElements = 16 * 1024 * 1024;
 

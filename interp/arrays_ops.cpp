@@ -130,7 +130,7 @@ bool RedimOne(bool preserve) {
   int count = 0;
   for (;;) {
     if (count == 2) {
-      RaiseError("Expected )");
+      RaiseError(kTooManyDimensions);
       return false;
     }
     bounds[count++] = EvalNumber();

@@ -620,7 +620,8 @@ void OptionCommand(TextView text) {
 void PauseCommand(TextView text) {
   double value = EvalNumberText(text);
   if (ErrorPending) return;
-  if (value < 0) {
+  // NaN is no length of time (it would wait for the longest one).
+  if (value < 0 || std::isnan(value)) {
     RaiseError("Number out of bounds");
     return;
   }

@@ -138,9 +138,12 @@ void InfoItem(const Text& item, ValueRecord& result) {
       RaiseError("Use MM.INFO(EXISTS FILE name$) or MM.INFO(EXISTS DIR name$)");
       return;
     }
-    std::string path;
-    if (!MappedPath(path)) return;
-    bool yes = kind == u"FILE"sv ? fs::is_regular_file(path, ec) : fs::is_directory(path, ec);
+    Text name = EvalStringExpr();
+    if (ErrorPending) return;
+    // A name drive A: refuses names nothing that exists: 0, no error.
+    Text refusal;
+    std::string path = MapDrivePathOrRefuse(name, refusal);
+    bool yes = refusal.empty() && (kind == u"FILE"sv ? fs::is_regular_file(path, ec) : fs::is_directory(path, ec));
     MakeNumberValue(result, yes ? 1 : 0);
   } else if (item == u"FILESIZE"sv) {
     std::string path;

@@ -56,8 +56,11 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes) {
   if (exists && (!S_ISREG(old.st_mode) || ::access(path.c_str(), W_OK) != 0)) return false;
   if (!ClaimDriveAFile(path, int64_t(bytes.size()))) return false;
   const std::string temp = path + ".saving-" + std::to_string(getpid()) + ".tmp";
-  FILE* file = std::fopen(temp.c_str(), "wb");
-  if (file == nullptr) return false;
+  FILE* file = OpenRegularFile(temp, DriveAccess::kWrite);
+  if (file == nullptr || ::ftruncate(fileno(file), 0) != 0) {
+    if (file != nullptr) std::fclose(file);
+    return false;
+  }
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   if (exists) ok = ::fchmod(fileno(file), old.st_mode & 07777) == 0 && ok;
   ok = std::fflush(file) == 0 && ok;
@@ -147,11 +150,18 @@ void ListCommand() {
 
 // The one file-name argument of SAVE and EDIT: a program file on drive A:
 // (".bas" added when the name has no extension); false after an error.
-bool ReadProgramFileName(Text& name, std::string& path) {
+bool ReadProgramFileName(Text& name, std::string& path, const char* usage = nullptr) {
   name = EvalStringExpr();
   if (ErrorPending) return false;
   ExpectStatementEnd();
   if (ErrorPending) return false;
+  // Without a file name the extension alone would become a hidden file.
+  const Text trimmed = TrimSpaces(name);
+  const size_t cut = trimmed.find_last_of(u"/\\:");
+  if (usage != nullptr && trimmed.size() == (cut == Text::npos ? 0 : cut + 1)) {
+    RaiseError(usage);
+    return false;
+  }
   name = WithBasExtension(name);
   path = MapDrivePath(name);
   return !ErrorPending;
@@ -162,7 +172,8 @@ bool ReadProgramFileName(Text& name, std::string& path) {
 void SaveProgram() {
   Text name;
   std::string path;
-  if (!ReadProgramFileName(name, path)) return;
+  if (!ReadProgramFileName(name, path, "Use SAVE file$")) return;
+  if (RefuseOddDriveEntry(path, name)) return;
   Text text = Ide().GetCodeText();
   TextEncoding encoding = Ide().ProgramEncoding();
   std::string bytes;
@@ -256,7 +267,11 @@ void RunOrChainCommand(bool chain, TextView rest) {
   }
   ExpectStatementEnd();
   if (ErrorPending) return;
+  // A run a program starts again is still the run the user started: what
+  // it added to drive A: counts on.
+  const bool fromProgram = !CommandBoxActive && RunState != kStopped;
   if (!haveFile) {
+    if (fromProgram) CarryDriveASpace(true);
     StopRunningProgram(u"Restarting");
     DeferredAction = kDeferRun;
     DeferredChainKeep = false;
@@ -268,8 +283,12 @@ void RunOrChainCommand(bool chain, TextView rest) {
   std::string path;
   TextEncoding encoding = TextEncoding::kUtf8;
   if (!ReadProgramFile(name, text, path, encoding)) return;
+  if (fromProgram) CarryDriveASpace(true);
   LoadProgramFromRun(text, path, true, chain, commandLine, encoding);
-  if (ErrorPending) return;
+  if (ErrorPending) {
+    CarryDriveASpace(false);
+    return;
+  }
   LogActivity(chain ? u"CHAIN " + name + u" (variables kept)" : u"RUN " + name);
 }
 
@@ -293,6 +312,7 @@ void EditCommand() {
     // program: saving that would overwrite the file with nothing.
     bool ok = false;
     text = ReadTextFile(path, ok, &encoding);
+    if (!ok && RefuseOddDriveEntry(path, name)) return;
     if (!ok) return RaiseError(u"Cannot read " + name);
   }
   StopRunningProgram(u"Stopped");

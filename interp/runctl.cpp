@@ -3,6 +3,8 @@
 // is handled here after the statement.
 #include "interp/runctl.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <cstdio>
 #include <algorithm>
@@ -610,12 +612,16 @@ void RunDeferredAction() {
       ChainKeepVariables = chainKeep;
       RunProgram();
       ChainKeepVariables = false;
-      break;
+      // The run that asked for this one has handed its drive budget on.
+      CarryDriveASpace(false);
+      return;
     case kDeferEdit:
       if (FocusCodeEditorHook) FocusCodeEditorHook();
       break;
     case kDeferRestartPico:
       ResetPico();
+      // Only an OPTION AUTORUN run the restart leaves keeps the budget used.
+      if (DeferredAction == kDeferRun) return;
       break;
     case kDeferResetProgram:
       ResetProgramState();
@@ -623,6 +629,7 @@ void RunDeferredAction() {
     default:
       break;
   }
+  CarryDriveASpace(false);
 }
 
 void ClearProgram() {
@@ -849,12 +856,15 @@ Text ReadTextFile(const std::string& path, bool& success, TextEncoding* encoding
   if (path.empty()) return {};
   // Only a plain file is read (a folder or a device is "not found"), and
   // never more than a program could sensibly be.
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return {};
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec || size > kMaxTextFileBytes) return {};
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  // Opened without blocking: a pipe or device must not hang the caller.
+  std::FILE* file = OpenRegularFile(path, DriveAccess::kRead);
   if (file == nullptr) return {};
+  struct stat st {};
+  if (::fstat(fileno(file), &st) != 0 || uint64_t(st.st_size) > kMaxTextFileBytes) {
+    std::fclose(file);
+    return {};
+  }
+  const auto size = uint64_t(st.st_size);
   std::string bytes(static_cast<size_t>(size), '\0');
   const size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), file);
   const bool failed = std::ferror(file) != 0;
@@ -873,6 +883,7 @@ bool TextFileTooLarge(const std::string& path) {
 }
 
 Text UnreadableFileMessage(const std::string& path, const Text& name) {
+  if (IsOddDriveEntry(path)) return name + u" is not a regular file";
   if (TextFileTooLarge(path))
     return u"File too large: " + name + u" (at most " + IntToText(int64_t(kMaxTextFileBytes)) + u" bytes)";
   return u"File not found: " + name;

@@ -389,6 +389,7 @@ bool DeclareOne(int scope, int declKind, bool typed, int typedKind, int typedInt
       raw2 = EvalNumber();
       dims = 2;
     }
+    if (!ErrorPending && MatchChar(u',')) RaiseError(kTooManyDimensions);
     if (ErrorPending) return false;
     if (!ExpectChar(u')')) return false;
   }

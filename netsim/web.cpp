@@ -123,6 +123,7 @@ bool ReadServedFile(const Text& name, std::string& bytes) {
     RaiseError(u"Cannot find " + name + u" on drive A:");
     return false;
   }
+  if (RefuseOddDriveEntry(path, name)) return false;
   std::uintmax_t size = std::filesystem::file_size(path, ec);
   if (ec || !std::filesystem::is_regular_file(path, ec)) {
     RaiseError(u"Cannot open " + name);
@@ -132,14 +133,10 @@ bool ReadServedFile(const Text& name, std::string& bytes) {
     RaiseError(u"Cannot open " + name + u" (bigger than 16 MB)");
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    RaiseError(u"Cannot open " + name);
+  if (!ReadDriveABytes(path, name, kMaxServedFile, bytes)) {
+    if (!ErrorPending) RaiseError(u"Cannot open " + name);
     return false;
   }
-  bytes.assign(static_cast<size_t>(size), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(size));
-  bytes.resize(static_cast<size_t>(in.gcount()));
   return true;
 }
 

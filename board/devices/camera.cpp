@@ -224,7 +224,7 @@ void CaptureJpeg() {
   if (!path.empty()) {
     image.Make(size->Width, size->Height);
     DrawCameraView(image, size->Width, size->Height);
-    written = WriteJpegFile(image, level, path);
+    written = WriteJpegFile(image, level, path, fileName);
   }
   if (!written) RaiseError(u"Cannot write " + fileName);
 }
@@ -452,7 +452,7 @@ bool ChooseCameraPicture(const std::string& path) {
   return true;
 }
 
-bool WriteJpegFile(const Picture& picture, int quality, const std::string& path) {
+bool WriteJpegFile(const Picture& picture, int quality, const std::string& path, TextView name) {
   if (picture.Empty()) return false;
   jpeg_compress_struct info;
   JpegFault fault;
@@ -488,14 +488,9 @@ bool WriteJpegFile(const Picture& picture, int quality, const std::string& path)
   }
   jpeg_finish_compress(&info);
   jpeg_destroy_compress(&info);
-  if (!ClaimDriveAFile(path, int64_t(size))) {
-    std::free(buffer);
-    return false;
-  }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  const bool ok = out && out.write(reinterpret_cast<const char*>(buffer), std::streamsize(size)) && out.flush();
+  const std::string bytes(reinterpret_cast<const char*>(buffer), size_t(size));
   std::free(buffer);
-  return ok;
+  return WriteDriveAFile(path, bytes, name);
 }
 
 void ResetCameraForRun() {

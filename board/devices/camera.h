@@ -58,9 +58,9 @@ Text CameraStatusText();
 // it cannot be read.
 bool ChooseCameraPicture(const std::string& path);
 
-// A JPEG file of the picture at a quality of 0 to 10; false when it cannot
-// be written.
-bool WriteJpegFile(const Picture& picture, int quality, const std::string& path);
+// A JPEG file of the picture at a quality of 0 to 10 written on drive A:
+// (name as the program gave it); false when it cannot be written.
+bool WriteJpegFile(const Picture& picture, int quality, const std::string& path, TextView name);
 
 // Run start and end: closed, no colour bars, no previous frame, no registers.
 void ResetCameraForRun();

@@ -1,6 +1,8 @@
 #include "board/storage/drive_a.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +14,7 @@
 
 #include "board/services.h"
 #include "interp/parse.h"
+#include "interp/runctl.h"
 
 namespace fs = std::filesystem;
 
@@ -131,22 +134,51 @@ Text NormaliseDrivePath(TextView name) {
   return result.empty() ? Text(u"/") : result;
 }
 
-bool InsideDriveA(const std::string& pcPath) {
+namespace {
+
+// Where a PC path lies against the drive A: folder, every symbolic link
+// followed.
+enum class Placement { kInside, kOutside, kLoop };
+
+Placement PlaceInDriveA(const std::string& pcPath) {
   fs::path root, target;
-  if (!ResolveLinks(DriveRoot(), root) || !ResolveLinks(pcPath, target)) return false;
+  if (!ResolveLinks(DriveRoot(), root)) return Placement::kOutside;
+  if (!ResolveLinks(pcPath, target)) return Placement::kLoop;
   std::string r = root.string(), t = target.string();
   if (r.size() > 1 && r.back() == '/') r.pop_back();
-  return t == r || (t.size() > r.size() && t.compare(0, r.size(), r) == 0 && (t[r.size()] == '/' || r == "/"));
+  const bool inside =
+      t == r || (t.size() > r.size() && t.compare(0, r.size(), r) == 0 && (t[r.size()] == '/' || r == "/"));
+  return inside ? Placement::kInside : Placement::kOutside;
 }
 
+// The drive letter leading a name ("C" of "C:x"), or 0 when none leads it.
+char16_t DriveLetter(TextView name) {
+  if (name.size() < 2 || name[1] != u':') return 0;
+  const char16_t letter = UpperChar(name[0]);
+  return letter >= u'A' && letter <= u'Z' ? letter : 0;
+}
+
+}  // namespace
+
+bool InsideDriveA(const std::string& pcPath) { return PlaceInDriveA(pcPath) == Placement::kInside; }
+
 std::string MapDrivePath(TextView name) {
+  Text refusal;
+  std::string path = MapDrivePathOrRefuse(name, refusal);
+  if (!refusal.empty()) RaiseError(refusal);
+  return path;
+}
+
+std::string MapDrivePathOrRefuse(TextView name, Text& refusal) {
+  refusal.clear();
   Text trimmed = TrimSpaces(name);
-  if (trimmed.size() >= 2 && trimmed[1] == u':' && UpperChar(trimmed[0]) == u'B') {
-    RaiseError(u"Drive B: is not simulated (only A:)");
+  const char16_t letter = DriveLetter(trimmed);
+  if (letter != 0 && letter != u'A') {
+    refusal = u"Drive " + Text(1, letter) + u": is not simulated (only A:)";
     return std::string();
   }
   if (std::any_of(trimmed.begin(), trimmed.end(), BadNameChar)) {
-    RaiseError(u"Invalid file name " + QuotedName(trimmed));
+    refusal = u"Invalid file name " + QuotedName(trimmed);
     return std::string();
   }
   Text normal = NormaliseDrivePath(trimmed);
@@ -164,11 +196,12 @@ std::string MapDrivePath(TextView name) {
     result = next;
     start = end + 1;
   }
-  if (!InsideDriveA(result)) {
-    RaiseError(trimmed + u" is refused: a symbolic link leads it outside drive A:");
-    return std::string();
+  switch (PlaceInDriveA(result)) {
+    case Placement::kInside: return result;
+    case Placement::kLoop: refusal = trimmed + u" is refused: its symbolic links form a loop"; break;
+    case Placement::kOutside: refusal = trimmed + u" is refused: a symbolic link leads it outside drive A:"; break;
   }
-  return result;
+  return std::string();
 }
 
 std::string DefaultDriveAFolder(const std::string& executableFolder, const std::string& documentsFolder) {
@@ -231,22 +264,113 @@ bool ListDriveFolder(const std::string& pcFolder, std::vector<DriveEntry>& entri
   return true;
 }
 
+bool IsOddDriveEntry(const std::string& pcPath) {
+  struct stat st {};
+  return ::stat(pcPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
+bool RefuseOddDriveEntry(const std::string& pcPath, TextView name) {
+  if (!IsOddDriveEntry(pcPath)) return false;
+  RaiseError(Text(name) + u" is not a regular file");
+  return true;
+}
+
+std::FILE* OpenRegularFile(const std::string& pcPath, DriveAccess access, bool* odd) {
+  if (odd != nullptr) *odd = false;
+  if (pcPath.empty()) return nullptr;
+  int flags = O_CLOEXEC | O_NONBLOCK;
+  if (access == DriveAccess::kRead) flags |= O_RDONLY;
+  else flags |= (access == DriveAccess::kWrite ? O_WRONLY : O_RDWR) | O_CREAT;
+  // O_NONBLOCK: a pipe opened for writing with no reader fails at once, one
+  // opened for reading opens at once; either is refused below.
+  int fd = ::open(pcPath.c_str(), flags, 0666);
+  if (fd < 0) {
+    if (odd != nullptr) *odd = errno == ENXIO || IsOddDriveEntry(pcPath);
+    return nullptr;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (odd != nullptr) *odd = st.st_mode != 0 && !S_ISDIR(st.st_mode);
+    ::close(fd);
+    return nullptr;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* file = ::fdopen(fd, access == DriveAccess::kRead ? "rb" : access == DriveAccess::kWrite ? "wb" : "r+b");
+  if (file == nullptr) ::close(fd);
+  return file;
+}
+
+std::FILE* OpenDriveAFile(const std::string& pcPath, DriveAccess access, TextView name) {
+  bool odd = false;
+  std::FILE* file = OpenRegularFile(pcPath, access, &odd);
+  if (odd) RaiseError(Text(name) + u" is not a regular file");
+  return file;
+}
+
+bool WriteDriveAFile(const std::string& pcPath, const std::string& bytes, TextView name) {
+  // Looked at before the budget is claimed, and again once opened.
+  if (RefuseOddDriveEntry(pcPath, name)) return false;
+  if (!ClaimDriveAFile(pcPath, int64_t(bytes.size()))) return false;
+  std::FILE* file = OpenDriveAFile(pcPath, DriveAccess::kWrite, name);
+  if (file == nullptr) return false;
+  bool ok = ::ftruncate(fileno(file), 0) == 0;
+  if (ok && !bytes.empty()) ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  ok = std::fclose(file) == 0 && ok;
+  return ok;
+}
+
+bool CopyRegularFile(const std::string& fromPath, const std::string& toPath) {
+  std::FILE* in = OpenRegularFile(fromPath, DriveAccess::kRead);
+  if (in == nullptr) return false;
+  std::FILE* out = OpenRegularFile(toPath, DriveAccess::kWrite);
+  // A file copied onto itself would be emptied before it is read.
+  struct stat a {}, b {};
+  bool ok = out != nullptr && ::fstat(fileno(in), &a) == 0 && ::fstat(fileno(out), &b) == 0 &&
+            !(a.st_dev == b.st_dev && a.st_ino == b.st_ino) && ::ftruncate(fileno(out), 0) == 0;
+  std::vector<char> buffer(size_t(1) << 16);
+  while (ok) {
+    const size_t got = std::fread(buffer.data(), 1, buffer.size(), in);
+    if (got > 0 && std::fwrite(buffer.data(), 1, got, out) != got) ok = false;
+    if (got < buffer.size()) {
+      ok = ok && std::ferror(in) == 0;
+      break;
+    }
+  }
+  std::fclose(in);
+  if (out != nullptr) ok = std::fclose(out) == 0 && ok;
+  return ok;
+}
+
+bool ReadDriveABytes(const std::string& pcPath, TextView name, size_t maxBytes, std::string& bytes) {
+  bytes.clear();
+  std::FILE* file = OpenDriveAFile(pcPath, DriveAccess::kRead, name);
+  if (file == nullptr) return false;
+  struct stat st {};
+  bool ok = ::fstat(fileno(file), &st) == 0 && uint64_t(st.st_size) <= maxBytes;
+  if (ok) {
+    bytes.resize(size_t(st.st_size));
+    bytes.resize(bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), file));
+    ok = std::ferror(file) == 0;
+  }
+  std::fclose(file);
+  if (!ok) bytes.clear();
+  return ok;
+}
+
 bool ReadDriveAFile(TextView name, Text& text) {
   std::string path = MapDrivePath(name);
   if (ErrorPending) return false;
   std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) {
+  if (!fs::is_regular_file(path, ec) && !IsOddDriveEntry(path)) {
     RaiseError(u"Cannot find " + Text(name) + u" on drive A:");
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    RaiseError(u"Cannot open " + Text(name));
+  std::string bytes;
+  if (!ReadDriveABytes(path, name, kMaxTextFileBytes, bytes)) {
+    if (!ErrorPending) RaiseError(u"Cannot open " + Text(name));
     return false;
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  text = Utf8ToText(bytes.str());
+  text = Utf8ToText(bytes);
   return true;
 }
 
@@ -269,20 +393,14 @@ Text WithBasExtension(TextView name) {
   return t;
 }
 
-bool WriteTextFile(const std::string& path, const Text& text) {
+bool WriteTextFile(const std::string& path, const Text& text, TextView name) {
   Text crlf;
   crlf.reserve(text.size() + text.size() / 16);
   for (char16_t c : text) {
     if (c == u'\n') crlf += u'\r';
     crlf += c;
   }
-  std::string bytes = TextToUtf8(crlf);
-  if (!ClaimDriveAFile(path, int64_t(bytes.size()))) return false;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  ok = std::fclose(file) == 0 && ok;
-  return ok;
+  return WriteDriveAFile(path, TextToUtf8(crlf), name.empty() ? Utf8ToText(fs::path(path).filename().string()) : Text(name));
 }
 
 Text CurrentDirText() {

@@ -3,6 +3,7 @@
 // name can reach a file outside it.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,9 @@
 
 // The PC path inside the drive A: folder for an MMBasic file name: "A:" may
 // lead it, "\" counts as "/", a relative name is resolved against the current
-// folder of drive A:, and ".." stops at the root. A name on drive B: raises
-// "Drive B: is not simulated (only A:)" and gives the empty text; so does a
+// folder of drive A:, and ".." stops at the root. A name on another drive
+// (B: to Z:) raises "Drive B: is not simulated (only A:)" (with its letter)
+// and gives the empty text; so does a
 // name holding a character the board's file names cannot have (a control
 // character or one of * ? < > | "), with "Invalid file name " and the name
 // as a program would write it. Without a drive A: folder set, the current
@@ -20,8 +22,12 @@
 // The board's file system ignores case and the PC's does not: a part of the
 // name that matches nothing exactly but exactly one entry in another case
 // becomes that entry. A name that a symbolic link inside the folder would
-// lead out of the folder is refused with an error naming it (empty result).
+// lead out of the folder, or whose links loop, is refused with an error
+// naming it (empty result).
 std::string MapDrivePath(TextView name);
+// The same without raising: the refusal's message is left in refusal (empty
+// when the name maps).
+std::string MapDrivePathOrRefuse(TextView name, Text& refusal);
 
 // The absolute MMBasic form of a name: "/" or, for example, /a/b.
 Text NormaliseDrivePath(TextView name);
@@ -47,6 +53,46 @@ struct DriveEntry {
   uint64_t Size = 0;
 };
 bool ListDriveFolder(const std::string& pcFolder, std::vector<DriveEntry>& entries);
+
+// How OpenDriveAFile opens a file: kWrite and kUpdate create a missing one;
+// neither empties a file (a writer does, with ftruncate, once it may).
+enum class DriveAccess { kRead, kWrite, kUpdate };
+
+// True when something is at the PC path (links followed) that is neither a
+// regular file nor a folder: a named pipe, a device or a socket.
+bool IsOddDriveEntry(const std::string& pcPath);
+// The same, and "<name> is not a regular file" raised when it is.
+bool RefuseOddDriveEntry(const std::string& pcPath, TextView name);
+
+// Opens a file for reading or writing without blocking and keeps it only
+// when it is a regular file; odd is set when what is there is a pipe, a
+// device or a socket. Null for anything else, with nothing raised.
+std::FILE* OpenRegularFile(const std::string& pcPath, DriveAccess access, bool* odd = nullptr);
+
+// The one way to open a drive A: file (a PC path from MapDrivePath) for
+// reading or writing. It opens without blocking and looks at what it opened
+// before anything is read, written or emptied: a pipe or device raises
+// "<name> is not a regular file" and gives null. Any other failure (missing,
+// a folder, no permission) gives null with nothing raised, so each caller
+// keeps its own message.
+std::FILE* OpenDriveAFile(const std::string& pcPath, DriveAccess access, TextView name);
+
+// Writes a whole drive A: file: opened through OpenDriveAFile, the change of
+// size claimed from the run's budget, and only then emptied and written.
+// False after an error was raised or the write failed (then the caller says
+// so).
+bool WriteDriveAFile(const std::string& pcPath, const std::string& bytes, TextView name);
+
+// Copies a regular file over another (made when missing), both opened
+// through OpenRegularFile; the target is emptied only once both are open.
+// The caller has claimed the room. False when either is not a regular file
+// or the copy fails (nothing raised).
+bool CopyRegularFile(const std::string& fromPath, const std::string& toPath);
+
+// Reads a whole drive A: file of at most maxBytes through OpenDriveAFile;
+// false when it cannot be read or is larger (nothing raised unless the
+// entry is a pipe or device).
+bool ReadDriveABytes(const std::string& pcPath, TextView name, size_t maxBytes, std::string& bytes);
 
 // Reads a whole drive A: file (WEB server): false after an error naming it.
 bool ReadDriveAFile(TextView name, Text& text);

@@ -33,12 +33,24 @@ Text Padded(uint64_t size) {
   return digits.size() < 10 ? Text(10 - digits.size(), u' ') + digits : digits;
 }
 
+// A search pattern's folder ("sub/" of "sub/*.txt", empty when it names
+// none) and its wildcard ("*" when nothing follows the folder).
+void SplitFolderPattern(Text pattern, Text& folderPart, Text& wildcard) {
+  for (auto& c : pattern)
+    if (c == u'\\') c = u'/';
+  size_t slash = pattern.rfind(u'/');
+  folderPart = slash == Text::npos ? Text() : pattern.substr(0, slash + 1);
+  wildcard = slash == Text::npos ? pattern : pattern.substr(slash + 1);
+  if (wildcard.empty()) wildcard = u"*";
+}
+
 void KillFile(const Text& name, const std::string& path) {
   std::error_code ec;
   // Deleting a link frees nothing of what it points at.
   int64_t size = fs::is_symlink(fs::symlink_status(path, ec)) ? 0 : DriveAFileSize(path);
+  if (IsOddDriveEntry(path)) return RaiseError(name + u" is not a regular file");
   if (!IsFile(path) || !fs::remove(path, ec) || ec) return RaiseError(u"Cannot delete " + name + u" (not found)");
-  ClaimDriveASpace(size, 0);
+  ReturnDriveAEntry(size);
 }
 
 void RenameEntry(const Text& name, const std::string& from, const std::string& to) {
@@ -50,17 +62,21 @@ void RenameEntry(const Text& name, const std::string& from, const std::string& t
   if (!exists || targetExists || std::rename(from.c_str(), to.c_str()) != 0) RaiseError(u"Cannot rename " + name);
 }
 
-void CopyEntry(const Text& name, const std::string& from, const std::string& to) {
-  std::error_code ec;
+void CopyEntry(const Text& name, const std::string& from, const Text& targetName, const std::string& to) {
+  if (RefuseOddDriveEntry(from, name) || RefuseOddDriveEntry(to, targetName)) return;
   if (!IsFile(from) || IsFolder(to)) return RaiseError(u"Cannot copy " + name);
   if (!ClaimDriveACopy(from, to)) return;
-  if (!fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) || ec) RaiseError(u"Cannot copy " + name);
+  if (!CopyRegularFile(from, to)) RaiseError(u"Cannot copy " + name);
 }
 
 void MakeFolder(const Text& name, const std::string& path) {
   std::error_code ec;
-  if (fs::symlink_status(path, ec).type() != fs::file_type::not_found || !fs::create_directory(path, ec) || ec)
+  if (fs::symlink_status(path, ec).type() != fs::file_type::not_found) return RaiseError(u"Cannot create directory " + name);
+  if (!ClaimDriveAEntry(path)) return;
+  if (!fs::create_directory(path, ec) || ec) {
+    ReturnDriveAEntry(0);
     RaiseError(u"Cannot create directory " + name);
+  }
 }
 
 void RemoveFolder(const Text& name, const std::string& path) {
@@ -73,7 +89,8 @@ void RemoveFolder(const Text& name, const std::string& path) {
     RaiseError(ec ? u"Cannot remove directory " + name : u"Directory " + name + u" is not empty");
     return;
   }
-  if (!fs::remove(path, ec) || ec) RaiseError(u"Cannot remove directory " + name);
+  if (!fs::remove(path, ec) || ec) return RaiseError(u"Cannot remove directory " + name);
+  ReturnDriveAEntry(0);
 }
 
 // The start of the failure message of KILL, RENAME, COPY and RMDIR.
@@ -124,13 +141,17 @@ void FilesCommand(const Text& rest) {
   }
   ExpectStatementEnd();
   if (ErrorPending) return;
-  std::string folder = MapDrivePath(DriveADir);
+  // "sub/*.txt" lists sub, as DIR$ looks inside it.
+  Text folderPart, wildcard;
+  SplitFolderPattern(pattern, folderPart, wildcard);
+  if (!folderPart.empty()) pattern = wildcard;
+  std::string folder = MapDrivePath(folderPart.empty() ? DriveADir : folderPart);
   if (ErrorPending) return;
   // A folder that cannot be read lists nothing.
   std::vector<DriveEntry> entries;
   ListDriveFolder(folder, entries);
   FlushConsoleOutput();
-  AddOutputLine(CurrentDirText());
+  AddOutputLine(folderPart.empty() ? CurrentDirText() : u"A:" + NormaliseDrivePath(folderPart));
   long long folders = 0, files = 0;
   for (const DriveEntry& entry : entries) {
     Text name = Utf8ToText(entry.Name);
@@ -179,7 +200,7 @@ void FileSystemCommand(const Text& word, const Text& rest) {
   if (RefuseDriveRoot(word, name, second, two)) return;
   if (word == u"KILL") KillFile(name, path);
   else if (word == u"RENAME") RenameEntry(name, path, target);
-  else if (word == u"COPY") CopyEntry(name, path, target);
+  else if (word == u"COPY") CopyEntry(name, path, second, target);
   else if (word == u"MKDIR") MakeFolder(name, path);
   else if (word == u"RMDIR") RemoveFolder(name, path);
   else if (word == u"CHDIR") ChangeFolder(name, path);
@@ -205,12 +226,8 @@ void DirFunction(ValueRecord& result) {
         RaiseError("Expected )");
         return;
       }
-      for (auto& c : pattern)
-        if (c == u'\\') c = u'/';
-      size_t slash = pattern.rfind(u'/');
-      Text folderPart = slash == Text::npos ? Text() : pattern.substr(0, slash + 1);
-      Text wildcard = slash == Text::npos ? pattern : pattern.substr(slash + 1);
-      if (wildcard.empty()) wildcard = u"*";
+      Text folderPart, wildcard;
+      SplitFolderPattern(pattern, folderPart, wildcard);
       std::string folder = MapDrivePath(folderPart.empty() ? DriveADir : folderPart);
       if (ErrorPending) return;
       ResetDriveSearch();

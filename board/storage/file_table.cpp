@@ -198,32 +198,29 @@ int ParseOpenFileNumber() {
   return n;
 }
 
-bool OpenDiskFile(int n, const std::string& pcPath, int mode) {
-  int flags = O_CLOEXEC | O_NONBLOCK;
-  switch (mode) {
-    case kModeInput: flags |= O_RDONLY; break;
-    case kModeOutput: flags |= O_WRONLY | O_CREAT; break;
-    default: flags |= O_RDWR | O_CREAT; break;
-  }
-  // Opened without blocking and checked to be a plain file before anything is
-  // truncated: a pipe or device placed in the folder must not hang the run.
-  int fd = ::open(pcPath.c_str(), flags, 0666);
-  if (fd < 0) return false;
+bool OpenDiskFile(int n, const std::string& pcPath, int mode, TextView name) {
+  // A file this run makes costs a block of the drive budget, claimed before
+  // the file appears.
+  struct stat before {};
+  const bool isNew = mode != kModeInput && ::lstat(pcPath.c_str(), &before) != 0;
+  if (isNew && !ClaimDriveAEntry(pcPath)) return false;
+  const DriveAccess access = mode == kModeInput ? DriveAccess::kRead
+                             : mode == kModeOutput ? DriveAccess::kWrite
+                                                   : DriveAccess::kUpdate;
+  std::FILE* handle = OpenDriveAFile(pcPath, access, name);
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (mode == kModeOutput && ftruncate(fd, 0) != 0)) {
-    ::close(fd);
+  if (handle != nullptr && (fstat(fileno(handle), &st) != 0 || (mode == kModeOutput && ftruncate(fileno(handle), 0) != 0))) {
+    std::fclose(handle);
+    handle = nullptr;
+  }
+  if (handle == nullptr) {
+    if (isNew) ReturnDriveAEntry(0);
     return false;
   }
   int64_t size = int64_t(st.st_size);
   if (mode == kModeOutput) {
     ClaimDriveASpace(size, 0);  // the truncated bytes are room again
     size = 0;
-  }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  std::FILE* handle = fdopen(fd, mode == kModeInput ? "rb" : mode == kModeOutput ? "wb" : "r+b");
-  if (handle == nullptr) {
-    ::close(fd);
-    return false;
   }
   std::setvbuf(handle, nullptr, _IOFBF, kStreamBuffer);
   if (mode == kModeAppend) std::fseek(handle, 0, SEEK_END);
@@ -274,8 +271,8 @@ void OpenCommand(const Text& rest) {
   if (com) return OpenComPort(n, port, name);
   std::string path = MapDrivePath(name);
   if (ErrorPending) return;
-  if (!OpenDiskFile(n, path, mode)) {
-    RaiseError(mode == kModeInput ? u"File not found: " + name : u"Cannot open " + name);
+  if (!OpenDiskFile(n, path, mode, name)) {
+    if (!ErrorPending) RaiseError(mode == kModeInput ? u"File not found: " + name : u"Cannot open " + name);
     return;
   }
   if (mode != kModeInput) RefreshStoragePanel();
@@ -633,23 +630,20 @@ void SaveLoadDataCommand(bool save) {
     std::string bytes;
     bytes.reserve(size_t(count));
     for (int64_t i = 0; i < count; ++i) bytes += char(PeekByte(address + i));
-    if (ErrorPending || !ClaimDriveAFile(path, count)) return;
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    bool ok = out != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    if (out != nullptr) ok = std::fclose(out) == 0 && ok;
-    if (!ok) {
-      RaiseError(u"Cannot write " + name);
+    if (ErrorPending) return;
+    if (!WriteDriveAFile(path, bytes, name)) {
+      if (!ErrorPending) RaiseError(u"Cannot write " + name);
       return;
     }
     LogActivity(u"SAVE DATA " + name + u": " + IntToText(count) + u" bytes from &H" + hex);
     RefreshStoragePanel();
     return;
   }
-  std::FILE* in = std::fopen(path.c_str(), "rb");
+  std::FILE* in = OpenDriveAFile(path, DriveAccess::kRead, name);
   struct stat st {};
-  if (in == nullptr || fstat(fileno(in), &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (in == nullptr || fstat(fileno(in), &st) != 0) {
     if (in != nullptr) std::fclose(in);
-    RaiseError("File not found");
+    if (!ErrorPending) RaiseError("File not found");
     return;
   }
   if (st.st_size > kMaxDataBytes) {

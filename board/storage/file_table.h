@@ -33,8 +33,9 @@ int ParseFileNumber();
 // The same, and the number must be open.
 int ParseOpenFileNumber();
 // Opens a PC path (already mapped and checked) as file number n in a mode;
-// false when it cannot be opened (nothing raised).
-bool OpenDiskFile(int n, const std::string& pcPath, int mode);
+// false when it cannot be opened (nothing raised, unless the path is not a
+// regular file or the drive budget has no room for a new file).
+bool OpenDiskFile(int n, const std::string& pcPath, int mode, TextView name);
 void WriteToFileNumber(int n, const Text& text);
 // The next line of file number n without its line end; waiting set when a
 // COM port has no complete line yet.

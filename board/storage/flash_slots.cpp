@@ -244,6 +244,7 @@ void LibraryLoad() {
     if (ErrorPending) return;
     bool ok = false;
     Text text = ReadTextFile(path, ok);
+    if (!ok && RefuseOddDriveEntry(path, name)) return;
     if (!ok) return RaiseError(u"File not found: " + name);
     joined += CompactProgramText(text);
   } while (MatchChar(u','));
@@ -255,6 +256,7 @@ void LibraryLoad() {
   if (!CommandBoxActive && RunState != kStopped) {
     FlushConsoleOutput();
     AddOutputLine(u"Library installed: the program starts again");
+    CarryDriveASpace(true);
     EndProgramRun(u"Library installed");
     DeferredAction = kDeferRun;
     DeferredChainKeep = false;
@@ -273,7 +275,7 @@ void LibraryDisk() {
     if (!LibraryInstalled()) return RaiseError("The library is empty");
     std::string path = MapDrivePath(name);
     if (ErrorPending) return;
-    if (!WriteTextFile(path, LibraryText)) return RaiseError(u"Cannot write " + name);
+    if (!WriteTextFile(path, LibraryText, name)) return RaiseError(u"Cannot write " + name);
     LogActivity(u"LIBRARY DISK SAVE " + name);
     RefreshStoragePanel();
     return;
@@ -283,6 +285,7 @@ void LibraryDisk() {
   if (ErrorPending) return;
   bool ok = false;
   Text text = ReadTextFile(path, ok);
+  if (!ok && RefuseOddDriveEntry(path, name)) return;
   if (!ok) return RaiseError(u"File not found: " + name);
   if (!ReplaceLibrary(CompactProgramText(text))) return;
   LogActivity(u"LIBRARY DISK LOAD " + name);

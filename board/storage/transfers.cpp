@@ -44,7 +44,7 @@ bool CopyPlainFile(const std::string& from, const std::string& to) {
   std::error_code ec;
   if (!fs::is_regular_file(from, ec)) return false;
   if (!ClaimDriveACopy(from, to)) return false;
-  return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec;
+  return CopyRegularFile(from, to);
 }
 
 void Send(const Text& keyword, bool hasName, const Text& name) {
@@ -132,7 +132,8 @@ void Receive(const Text& keyword, bool crunch, bool hasName, const Text& name) {
   }
   std::string path = MapDrivePath(name);
   if (ErrorPending) return;
-  ok = crunch ? WriteTextFile(path, text) : CopyPlainFile(pc, path);
+  if (RefuseOddDriveEntry(path, name)) return;
+  ok = crunch ? WriteTextFile(path, text, name) : CopyPlainFile(pc, path);
   if (!ok) return RaiseError(u"Cannot write " + name);
   AddOutputLine(keyword + u": received " + SizeText(FileSize(path)) + u" bytes into " + name);
   LogActivity(keyword + u" RECEIVE PC " + PathText(pc) + u" -> " + name);

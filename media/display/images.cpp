@@ -353,6 +353,7 @@ ImageReadResult ReadImageFile(const Text& name, Picture& out, std::vector<uint8_
   const std::string path = MapDrivePath(name);
   if (ErrorPending) return ImageReadResult::MappingFailed;
   std::error_code ec;
+  if (RefuseOddDriveEntry(path, name)) return ImageReadResult::MappingFailed;
   if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return ImageReadResult::NotFound;
   const auto size = std::filesystem::file_size(path, ec);
   if (ec || size > kMaxImageFileBytes) return ImageReadResult::Unreadable;
@@ -360,10 +361,10 @@ ImageReadResult ReadImageFile(const Text& name, Picture& out, std::vector<uint8_
   // they are held.
   MemoryCharge fileCharge;
   if (!fileCharge.Set(int64_t(size))) return ImageReadResult::Unreadable;
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())))
-    return ImageReadResult::Unreadable;
+  std::string read;
+  if (!ReadDriveABytes(path, name, kMaxImageFileBytes, read))
+    return ErrorPending ? ImageReadResult::MappingFailed : ImageReadResult::Unreadable;
+  std::vector<uint8_t> bytes(read.begin(), read.end());
   PictureSize refused;
   if (DecodePicture(bytes.data(), bytes.size(), out, alpha, &refused)) return ImageReadResult::Read;
   if (!refused.Known()) return ImageReadResult::Unreadable;
@@ -378,8 +379,11 @@ namespace {
 bool WriteFileReplacing(const std::string& path, const std::string& bytes) {
   if (!ClaimDriveAFile(path, int64_t(bytes.size()))) return false;
   const std::string temp = path + ".saving-" + std::to_string(getpid()) + ".tmp";
-  FILE* file = std::fopen(temp.c_str(), "wb");
-  if (file == nullptr) return false;
+  FILE* file = OpenRegularFile(temp, DriveAccess::kWrite);
+  if (file == nullptr || ::ftruncate(fileno(file), 0) != 0) {
+    if (file != nullptr) std::fclose(file);
+    return false;
+  }
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   ok = std::fclose(file) == 0 && ok;
   if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
+
+#include "board/storage/drive_a.h"
+#include "interp/runctl.h"
 
 #include "interp/console_model.h"
 #include "interp/parse.h"
@@ -133,8 +137,14 @@ SpriteFileContents ReadSpriteFile(std::istream& in, uint32_t transparent, int64_
 }
 
 void LoadSpriteFile(const std::string& path, const Text& name, int first) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return RaiseError(u"SPRITE LOAD: Vantrel can't read " + name);
+  // Read through the drive's one opener (a pipe never blocks), then parsed
+  // from memory; a sprite file is text of a few kilobytes.
+  std::string bytes;
+  if (!ReadDriveABytes(path, name, kMaxTextFileBytes, bytes)) {
+    if (!ErrorPending) RaiseError(u"SPRITE LOAD: Vantrel can't read " + name);
+    return;
+  }
+  std::istringstream in(bytes);
   SpriteFileContents file = ReadSpriteFile(in, uint32_t(TransparentColour), kSpriteSlots - first + 1);
   switch (file.Status) {
     case SpriteFileStatus::BadHeader:

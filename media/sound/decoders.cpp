@@ -7,6 +7,7 @@
 #include <fstream>
 #include <vector>
 
+#include "board/storage/drive_a.h"
 #include "interp/modules.h"
 #include "media/sound/sound_modules.h"
 #include "media/sound/wav.h"
@@ -211,10 +212,14 @@ bool ReadSoundFile(const std::string& path, std::string& bytes, std::string& err
     error = "the file is too large";
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
+  // Read through the drive's one opener: a pipe or device never blocks.
+  bool odd = false;
+  std::FILE* in = OpenRegularFile(path, DriveAccess::kRead, &odd);
   bytes.assign(static_cast<size_t>(size), '\0');
-  if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(size))) {
-    error = "the file can't be read";
+  const bool ok = in != nullptr && (size == 0 || std::fread(bytes.data(), 1, bytes.size(), in) == bytes.size());
+  if (in != nullptr) std::fclose(in);
+  if (!ok) {
+    error = odd ? "it is not a regular file" : "the file can't be read";
     return false;
   }
   return true;
@@ -235,9 +240,10 @@ std::shared_ptr<SoundClip> LoadFlacFile(const std::string& path, std::string& er
     error = ec ? "the file can't be read" : "the file is too large";
     return nullptr;
   }
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  bool odd = false;
+  std::FILE* file = OpenRegularFile(path, DriveAccess::kRead, &odd);
   if (!file) {
-    error = "the file can't be read";
+    error = odd ? "it is not a regular file" : "the file can't be read";
     return nullptr;
   }
   return DecodeFlac(file, error);
@@ -255,7 +261,7 @@ std::shared_ptr<SoundClip> DecodeFlac(std::FILE* file, std::string& error) {
 std::unique_ptr<StreamSource> OpenMp3Stream(const std::string& path, std::string& error) {
   std::error_code ec;
   // Only a plain file: opening a pipe would wait for a writer.
-  std::FILE* file = std::filesystem::is_regular_file(path, ec) ? std::fopen(path.c_str(), "rb") : nullptr;
+  std::FILE* file = OpenRegularFile(path, DriveAccess::kRead);
   if (!file) {
     error = "the file can't be read";
     return nullptr;

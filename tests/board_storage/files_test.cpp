@@ -119,17 +119,24 @@ TEST_F(DriveFiles, AFailedWriteIsAnErrorNotASilentLoss) {
 }
 
 // What a run may add to drive A: is counted per run: the next run starts
-// with all of it again.
+// with all of it again, unless the run that ended asked for it (RUN, CHAIN).
 TEST_F(DriveFiles, EachRunMayAddItsOwnShare) {
   const int64_t saved = DriveABudget;
-  DriveABudget = 100;
+  DriveABudget = 4196;  // a new file and its 82 bytes take 4178
   const char* fill[] = {"OPEN \"a.txt\" FOR OUTPUT AS #1", "PRINT #1, STRING$(80, \"a\")", "CLOSE #1"};
   EXPECT_EQ(RunStatements({fill[0], fill[1], fill[2]}), "");
-  EXPECT_EQ(RunStatements({"COPY \"a.txt\" TO \"b.txt\""}), "Disk full: a run may add at most 100 bytes to drive A:");
+  EXPECT_EQ(RunStatements({"COPY \"a.txt\" TO \"b.txt\""}), "Disk full: a run may add at most 4196 bytes to drive A:");
   ResetBoardForRun();
-  EXPECT_EQ(EvalText("MM.INFO(FREE SPACE)"), "100");
+  EXPECT_EQ(EvalText("MM.INFO(FREE SPACE)"), "4196");
   EXPECT_EQ(RunStatements({"COPY \"a.txt\" TO \"b.txt\""}), "");
   EXPECT_EQ(EvalText("MM.INFO(FREE SPACE)"), "18");
+  CarryDriveASpace(true);
+  ResetBoardForRun();
+  ResetBoardForRun();
+  EXPECT_EQ(EvalText("MM.INFO(FREE SPACE)"), "18");
+  CarryDriveASpace(false);
+  ResetBoardForRun();
+  EXPECT_EQ(EvalText("MM.INFO(FREE SPACE)"), "4196");
   DriveABudget = saved;
 }
 
@@ -155,11 +162,46 @@ TEST_F(DriveFiles, ReadsStopAtTheTextLimit) {
   EXPECT_EQ(VariableText("B$", "").size(), size_t(kMaxTextLength));
 }
 
-TEST_F(DriveFiles, APipeInTheFolderIsNotOpened) {
+// Every reader and writer of drive A: opens through one function that never
+// waits on a pipe and says what it found; a folder stays "not found".
+TEST_F(DriveFiles, APipeInTheFolderIsRefusedWithoutWaiting) {
   ASSERT_EQ(mkfifo((drive / "pipe").c_str(), 0600), 0);
-  EXPECT_EQ(RunStatements({"OPEN \"pipe\" FOR INPUT AS #1"}), "File not found: pipe");
-  EXPECT_EQ(RunStatements({"OPEN \"pipe\" FOR OUTPUT AS #1"}), "Cannot open pipe");
+  ASSERT_EQ(mkfifo((drive / "pipe.bas").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((drive / "pipe.jpg").c_str(), 0600), 0);
+  WriteAll(drive / "mine.txt", "mine");
+  alarm(60);  // a statement that waits on the pipe ends the test here
+  const int savedChip = IsRp2350;
+  IsRp2350 = 1;  // the OV5640 needs it
+  ASSERT_EQ(RunStatements({"DIM a%(3)", "CAMERA OPEN OV5640, GP0, GP1, GP2, GP3, GP4, GP8"}), "");
+  const char* statements[] = {
+      "OPEN \"pipe\" FOR INPUT AS #1",      "OPEN \"pipe\" FOR OUTPUT AS #1",
+      "OPEN \"pipe\" FOR APPEND AS #1",     "OPEN \"pipe\" FOR RANDOM AS #1",
+      "KILL \"pipe\"",                      "LOAD DATA \"pipe\", PEEK(VARADDR a%())",
+      "SAVE DATA \"pipe\", PEEK(VARADDR a%()), 8", "LIBRARY DISK LOAD \"pipe\"",
+      "RUN \"pipe\"",                       "SAVE \"pipe\"",
+      "CAMERA CAPTURE JPEG \"pipe\", VGA, LOW", "COPY \"pipe\" TO \"copy.txt\"",
+      "COPY \"mine.txt\" TO \"pipe\"",
+  };
+  for (const char* statement : statements) {
+    const std::string error = RunStatements({statement});
+    EXPECT_NE(error.find("pipe"), std::string::npos) << statement << " -> " << error;
+    EXPECT_NE(error.find(" is not a regular file"), std::string::npos) << statement << " -> " << error;
+  }
+  alarm(0);
+  IsRp2350 = savedChip;
+  EXPECT_EQ(fs::status(drive / "pipe").type(), fs::file_type::fifo);
   EXPECT_EQ(RunStatements({"OPEN \"sub\" FOR INPUT AS #1"}), "File not found: sub");
+  // A copy onto itself (here through a name in another case) keeps the file.
+  EXPECT_EQ(RunStatements({"COPY \"mine.txt\" TO \"MINE.TXT\""}), "Cannot copy mine.txt");
+  EXPECT_EQ(ReadAll(drive / "mine.txt"), "mine");
+}
+
+// A link loop inside the drive is named as a loop, not as leading outside.
+TEST_F(DriveFiles, ALinkLoopIsRefusedAsALoop) {
+  fs::create_symlink("b.lnk", drive / "a.lnk");
+  fs::create_symlink("a.lnk", drive / "b.lnk");
+  EXPECT_EQ(RunStatements({"OPEN \"a.lnk\" FOR OUTPUT AS #1"}), "a.lnk is refused: its symbolic links form a loop");
+  EXPECT_EQ(EvalText("MM.INFO(EXISTS FILE \"a.lnk\")"), "0");
 }
 
 TEST_F(DriveFiles, AFolderThatIsGoneListsNothing) {

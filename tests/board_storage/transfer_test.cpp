@@ -163,17 +163,17 @@ TEST_F(TransferTest, ZmodemReceivesSeveralFilesIntoAFolder) {
 // files that go to the PC do not.
 TEST_F(TransferTest, ReceivedFilesMustFitOnDriveA) {
   const int64_t saved = DriveABudget;
-  DriveABudget = 10;
+  DriveABudget = 2 * kDriveAEntryBytes + 10;  // two new files of 4 bytes fit, a third does not
   openChoice = {PcFile("a.bas", "AAAA"), PcFile("b.bas", "BBBB"), PcFile("c.bas", "CCCC")};
   Type("ZMODEM RECEIVE \"*\"");
-  EXPECT_EQ(U(LastLine()), "Error: Disk full: a run may add at most 10 bytes to drive A:");
+  EXPECT_EQ(U(LastLine()), "Error: Disk full: a run may add at most 8202 bytes to drive A:");
   EXPECT_EQ(Drive("b.bas"), "BBBB");
   EXPECT_EQ(Drive("c.bas"), "<missing>");
   openChoice = {PcFile("d.bas", "PRINT 1\r\n")};
   Type("XMODEM RECEIVE \"d.bas\"");
-  EXPECT_EQ(U(LastLine()), "Error: Disk full: a run may add at most 10 bytes to drive A:");
+  EXPECT_EQ(U(LastLine()), "Error: Disk full: a run may add at most 8202 bytes to drive A:");
   Type("XMODEM CRUNCH \"d.bas\"");
-  EXPECT_EQ(U(LastLine()), "Error: Disk full: a run may add at most 10 bytes to drive A:");
+  EXPECT_EQ(U(LastLine()), "Error: Disk full: a run may add at most 8202 bytes to drive A:");
   EXPECT_EQ(Drive("d.bas"), "<missing>");
   saveAs = (pc / "back.bas").string();
   Type("XMODEM SEND \"a.bas\"");

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -91,6 +93,23 @@ TEST_F(FrameTest, IgnoredSettingsKeysAreNotedInTheActivityList) {
                 .find("Vantrel.ini holds more than 10000 keys: the first 10000 were read, the other 3 are "
                       "ignored and will not be saved"),
             std::string::npos);
+}
+
+// A named pipe in the settings file's place: start-up goes on at once with
+// the defaults, says why, and leaves the pipe as it is.
+TEST_F(FrameTest, ASettingsFileThatIsAPipeDoesNotHoldUpStartUp) {
+  fs::create_directories(dir_ / "Vantrel");
+  const fs::path ini = dir_ / "Vantrel" / "Vantrel.ini";
+  ASSERT_EQ(mkfifo(ini.c_str(), 0600), 0);
+  alarm(60);  // a start-up that waits on the pipe ends the test here
+  Start();
+  alarm(0);
+  EXPECT_TRUE(plat::IsWindowVisible(kMainWindow));
+  EXPECT_NE(plat::GetControlText(kActivityLog)
+                .find("Vantrel.ini is not a regular file: the default settings are used and the file is left as it is"),
+            std::string::npos);
+  Stop();
+  EXPECT_EQ(fs::status(ini).type(), fs::file_type::fifo);
 }
 
 TEST_F(FrameTest, MenuCommandsArriveAsEvents) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -284,6 +285,54 @@ TEST_F(SettingsTest, KeysPastTheFirstTenThousandAreIgnored) {
   ReadText("[Main]\r\nHeight = 500\r\n");
   EXPECT_EQ(MainHeight, 500);
   EXPECT_EQ(SettingsKeysIgnored, 0u);
+}
+
+// What is at the settings file's place but is no regular file, or is too
+// large, is not read (a pipe is never waited for): the defaults are used,
+// the reason is noted and the file is left as it is.
+TEST_F(SettingsTest, OnlyARegularFileOfAtMost16MBIsRead) {
+  fs::create_directories(dir_ / "Vantrel");
+  ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+  alarm(60);  // a read that waits on the pipe ends the test here
+  ReadSettings();
+  alarm(0);
+  EXPECT_EQ(MainWidth, 1000);
+  EXPECT_EQ(SettingsFileNote, "is not a regular file");
+  EXPECT_FALSE(SaveSettings());
+  EXPECT_EQ(fs::status(path_).type(), fs::file_type::fifo);
+  fs::remove(path_);
+  fs::create_symlink("/dev/zero", path_);
+  ReadSettings();
+  EXPECT_EQ(SettingsFileNote, "is not a regular file");
+  EXPECT_FALSE(SaveSettings());
+  EXPECT_TRUE(fs::is_symlink(path_));
+  fs::remove(path_);
+  std::string big = "[Main]\r\nWidth = 900\r\n";
+  big.resize(size_t(kMaxSettingsFileBytes) + 1, ' ');
+  WriteAll(path_, big);
+  ReadSettings();
+  EXPECT_EQ(MainWidth, 1000);
+  EXPECT_EQ(SettingsFileNote, "is larger than 16 MB");
+  EXPECT_FALSE(SaveSettings());
+  EXPECT_EQ(fs::file_size(path_), big.size());
+  big.resize(size_t(kMaxSettingsFileBytes));
+  ReadText(big);
+  EXPECT_EQ(MainWidth, 900);
+  EXPECT_EQ(SettingsFileNote, "");
+}
+
+// A file of nothing but group lines holds no more groups in memory than the
+// key limit; the keys under the groups left out are counted as ignored.
+TEST(IniFileTest, GroupsPastTheLimitAreLeftOut) {
+  std::string text;
+  for (int i = 0; i < 200000; ++i) text += "[G" + std::to_string(i) + "]\n";
+  text += "Key = under the last\n[G1]\nKept = yes\n";
+  IniFile f;
+  f.Parse(text, 100);
+  EXPECT_EQ(f.Groups().size(), 100u);
+  EXPECT_EQ(f.IgnoredKeys(), 1u);
+  EXPECT_EQ(f.GetText("G1", "Kept", "?"), "yes");
+  EXPECT_EQ(f.FindGroup("G100"), nullptr);
 }
 
 TEST(IniFileTest, NumbersAndNames) {

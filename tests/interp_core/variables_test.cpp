@@ -93,7 +93,7 @@ TEST_F(VariablesTest, ArrayValueLists) {
   EXPECT_EQ(Error(), "Expected INTEGER, FLOAT or STRING");
   ClearError();
   Run("DIM H(1, 2, 3)");
-  EXPECT_EQ(Error(), "Expected )");
+  EXPECT_EQ(Error(), "At most two array dimensions are simulated");
 }
 
 TEST_F(VariablesTest, HugeBoundsAreRefused) {

@@ -1,5 +1,6 @@
-' A run may add only so much to drive A: (this test's driver allows 4000
-' bytes; a real run 64 MB) and no file may outgrow the disk. A write that
+' A run may add only so much to drive A: (this test's driver allows 16288
+' bytes, of which each new file takes a 4096-byte block; a real run 64 MB)
+' and no file may outgrow the disk. A write that
 ' would pass either fails with "Disk full" and writes nothing; FREE SPACE
 ' says what is left and never goes below 0.
 SUB try(what$)
@@ -14,14 +15,14 @@ ON ERROR SKIP
 SEEK #1, MM.INFO(DISK SIZE) + 2
 try "seek past the largest file"
 ON ERROR SKIP
-SEEK #1, 4002
+SEEK #1, MM.INFO(FREE SPACE) + 2
 try "seek past what the run may add"
 ON ERROR SKIP
 SEEK #1, -1
 try "seek before the start"
 SEEK #1, 0
 PRINT "seek 0 is the start: LOC"; LOC(#1); ", LOF"; LOF(#1)
-' 51 bytes a line: the 79th line would pass 4000 bytes.
+' 51 bytes a line: the 240th line would pass what is left.
 lines = 0
 DO
   ON ERROR SKIP
