@@ -246,7 +246,7 @@ int Execute(int index, int instruction, int depth, bool forced) {
       m.OsrCount = m.OsrCount + bitCount > 32 ? 32 : m.OsrCount + bitCount;
       // Autopull refills the OSR on the cycle that empties it when the TX
       // FIFO holds a word; otherwise the next OUT stalls as above.
-      if (AutoPull(m) && m.OsrCount >= PullThreshold(m) && m.TxCount > 0) {
+      if (m.TxCount > 0 && AutoPull(m) && m.OsrCount >= PullThreshold(m)) {
         m.Osr = PioFifoPop(index, 0);
         m.OsrCount = 0;
       }
@@ -274,7 +274,7 @@ int Execute(int index, int instruction, int depth, bool forced) {
       } else {  // PULL
         if (conditional && m.OsrCount < PullThreshold(m)) break;
         // With autopull a full OSR makes PULL a barrier that does nothing.
-        if (AutoPull(m) && m.OsrCount == 0) break;
+        if (m.OsrCount == 0 && AutoPull(m)) break;
         if (m.TxCount > 0) m.Osr = PioFifoPop(index, 0);
         else if (blocking) return 0;
         else m.Osr = m.X;
@@ -441,6 +441,9 @@ namespace {
 // stalled (nothing moved), else 1.
 int StepMachine(int index) {
   PioStateMachine& m = PioMachines[index];
+  // The common case first: nothing latched or handed on (both -1), no delay.
+  if ((m.ForcedExec & m.DeferredExec) < 0 && m.Delay == 0)
+    return Execute(index, PioProgramMemory[index / kPioMachinesPerBlock][m.Pc & 31], 0, false);
   if (m.ForcedExec >= 0) {
     const int word = m.ForcedExec;
     m.ForcedExec = -1;
@@ -473,15 +476,10 @@ namespace {
 // until something outside it changes, which cannot happen while only it is
 // stepped: the rest of the n steps are counted without being run.
 void RunSteps(int index, int64_t n) {
-  bool stalled = false;
+  int stalls = 0;
   for (int64_t i = 0; i < n; ++i) {
-    if (StepMachine(index)) {
-      stalled = false;
-    } else if (stalled) {
-      break;
-    } else {
-      stalled = true;
-    }
+    stalls = StepMachine(index) ? 0 : stalls + 1;
+    if (stalls == 2) break;
   }
   PioStepsRun[index] += n;
 }
