@@ -1,8 +1,10 @@
-// Eight PIO state machines clocked at the 5,000-step cap of a tick must cost
-// no more than 0.5 ms a tick together (about 12 ns a step), so a program that
-// uses PIO keeps its time slices within the tick budget. BM_PioTick/0 runs
-// tight loops that move data (OUT, IN, PUSH, PULL with autopull), /1 loops
-// that drive claimed pins with side-set and SET.
+// Eight PIO state machines at 1 MHz, 5,000 steps each in a tick 5 ms long,
+// must cost no more than 0.5 ms a tick together (about 12 ns a step), so a
+// program that uses PIO keeps its time slices within the tick budget.
+// BM_PioTick/0 runs tight loops that move data (OUT, IN, PUSH, PULL with
+// autopull), /1 loops that drive claimed pins with side-set and SET; the
+// second argument is the clock in MHz (at 125 MHz the machines owe more than
+// a tick runs, and each call runs the tick's cap).
 #include <benchmark/benchmark.h>
 
 #include "board/pins.h"
@@ -10,7 +12,7 @@
 
 namespace {
 
-void LoadPrograms(bool pins) {
+void LoadPrograms(bool pins, double clockHz) {
   ResetPioTables();
   for (PinState& p : PinTable) p = PinState();
   for (int gp = 0; gp < 8; ++gp) {
@@ -34,7 +36,7 @@ void LoadPrograms(bool pins) {
   }
   for (int index = 0; index < 8; ++index) {
     PioStateMachine& m = PioMachines[index];
-    m.ClockHz = 125e6;
+    m.ClockHz = clockHz;
     m.PinCtrl = pins ? ((1u << 29) | ((index < 4 ? 0u : 4u) << 10) | (1u << 26) | ((index < 4 ? 1u : 5u) << 5)) : 0;
     m.ExecCtrl = 0x1F000;
     m.ShiftCtrl = 0xC0000 | (1u << 17);  // autopull
@@ -42,20 +44,24 @@ void LoadPrograms(bool pins) {
   }
 }
 
+int64_t StepsRun() {
+  int64_t steps = 0;
+  for (int index = 0; index < 8; ++index) steps += PioStepsRun[index];
+  return steps;
+}
+
 void BM_PioTick(benchmark::State& state) {
-  LoadPrograms(state.range(0) == 1);
+  LoadPrograms(state.range(0) == 1, static_cast<double>(state.range(1)) * 1e6);
   int64_t now = 1000;
   ClockPioMachines(now);  // the first clock only starts the machines
-  int64_t steps = 0;
   for (auto _ : state) {
     now += 5;
     ClockPioMachines(now);
-    steps += 8 * kPioStepsPerTickCap;
   }
-  state.SetItemsProcessed(steps);
+  state.SetItemsProcessed(StepsRun());
   ResetPioTables();
 }
-BENCHMARK(BM_PioTick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PioTick)->Args({0, 1})->Args({1, 1})->Args({0, 125})->Args({1, 125})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

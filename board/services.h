@@ -22,6 +22,11 @@ Text BoardNameWithoutChip();
 // ---- Clock-driven simulation -------------------------------------------------
 // Called first in every time slice while a program runs.
 void SimulationTick();
+// Set while the board catches up with work its time asked for (PIO machines
+// whose clocks give more steps than one slice runs): the slice then runs no
+// statement and the next tick holds the clock, so the board's time goes
+// slower instead of losing the work.
+extern bool TickCatchingUp;
 extern int64_t WatchdogDeadline;  // ms-clock time, 0 off
 void CheckWatchdog();
 extern Text RestartReason;

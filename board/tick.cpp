@@ -14,12 +14,14 @@ TickStep SoundTickHook = nullptr;
 TickStep TouchTickHook = nullptr;
 TickStep PioTickHook = nullptr;
 TickStep PidTickHook = nullptr;
+bool TickCatchingUp = false;
 
 namespace {
 // Pins that can count (GP1 for FFIN on an RP2350, GP6 to GP9).
 constexpr int kFirstCountingPin = 1;
 constexpr int kLastCountingPin = 9;
 constexpr int64_t kHeartbeatHalfPeriodMs = 1000;
+int64_t lastTickTime = 0;
 
 bool EndPulses(int64_t now) {
   bool changed = false;
@@ -77,7 +79,14 @@ void SimulationTick() {
     CountTickTime = -1;
     return;
   }
-  const int64_t now = MsClock();
+  int64_t now = MsClock();
+  // No statement ran since the last tick left work undone: the time since
+  // then is taken off the clock, which stays where that tick was.
+  if (TickCatchingUp && now > lastTickTime) {
+    HoldMsClock(now - lastTickTime);
+    now = lastTickTime;
+  }
+  lastTickTime = now;
   bool changed = EndPulses(now);
   ServeOnKeyAscii();
   AdvanceCountingPins(now);

@@ -16,5 +16,8 @@ extern TickStep PidTickHook;    // the eight MATH PID channels
 
 // One simulation step; does nothing while no program runs or it is paused.
 void SimulationTick();
+// A model that could not do all the work its time asked for sets this (see
+// board/services.h); the next tick holds the clock where this one was.
+extern bool TickCatchingUp;
 // The four SETTICK timers switched off (part of the pin reset).
 void ResetTickTimerSlots();

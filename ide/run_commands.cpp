@@ -15,6 +15,7 @@ constexpr int kPollWaitMs = 10;
 int MainLoopWaitMs(int64_t now) {
   bool idle = RunState == kStopped || Paused;
   if (idle) return (MonitorMode || WatchdogDeadline != 0) ? kPollWaitMs : -1;
+  if (TickCatchingUp) return 0;  // the board has work left: only take waiting events
   int64_t wait = kRunningWaitMs;
   if (RunState == kTimedWait) {
     wait = WaitUntil - now;

@@ -76,6 +76,7 @@ Text LastEndStatus;
 namespace {
 bool simulatedClock = false;
 int64_t simulatedNow = 0;
+int64_t heldMs = 0;
 
 int64_t SteadyMs() {
   using namespace std::chrono;
@@ -84,17 +85,27 @@ int64_t SteadyMs() {
 }
 }  // namespace
 
-int64_t MsClock() { return simulatedClock ? simulatedNow : SteadyMs(); }
+int64_t MsClock() { return (simulatedClock ? simulatedNow : SteadyMs()) - heldMs; }
 void UseSimulatedClock(int64_t startMs) {
   simulatedClock = true;
   simulatedNow = startMs;
+  heldMs = 0;
 }
-void UseRealClock() { simulatedClock = false; }
+void UseRealClock() {
+  simulatedClock = false;
+  heldMs = 0;
+}
+void HoldMsClock(int64_t ms) {
+  if (ms > 0) heldMs += ms;
+}
 bool SimulatedClockInUse() { return simulatedClock; }
 void AdvanceSimulatedClock(int64_t ms) {
   if (ms > 0) simulatedNow += ms;
 }
-void SetSimulatedClock(int64_t ms) { simulatedNow = ms; }
+void SetSimulatedClock(int64_t ms) {
+  simulatedNow = ms;
+  heldMs = 0;
+}
 
 namespace {
 
@@ -380,7 +391,7 @@ bool StopsForWatchRow(int ran) {
 
 void RunTimeSlice() {
   SimulationTick();
-  if (Paused || RunState == kStopped) return;
+  if (Paused || RunState == kStopped || TickCatchingUp) return;
   if (RunState == kTimedWait) {
     int64_t now = MsClock();
     if (now < WaitUntil) {

@@ -87,6 +87,9 @@ void UseRealClock();
 bool SimulatedClockInUse();
 void AdvanceSimulatedClock(int64_t ms);
 void SetSimulatedClock(int64_t ms);
+// Takes ms off the clock from now on (either clock): the board's time
+// stands still while the simulation catches up. Choosing a clock undoes it.
+void HoldMsClock(int64_t ms);
 
 // ---- Slice limits ---------------------------------------------------------
 constexpr int kSliceStatementCap = 2000;

@@ -348,9 +348,12 @@ void AssemblePioLine(int block, const Text& text) {
       }
       PioAssembling = 0;
       FinishPioAssembly(Lower(rest).find("list") != std::string::npos);
-    } else if (keyword == ".wrap") {
+    } else if (keyword == ".wrap" || keyword == ".wrap_target") {
+      // .wrap_target is the datasheet's spelling of .wrap target.
       if (!PioAssembling) Fail("start with .program name");
-      else if (PioSourceLines.size() < 1000) PioSourceLines.push_back(line);
+      else if (PioSourceLines.size() < 1000) PioSourceLines.push_back(keyword == ".wrap" ? line : ".wrap target");
+    } else {
+      Fail(keyword + " is not a PIO directive");
     }
     return;
   }

@@ -13,6 +13,7 @@
 #include "interp/loader.h"
 #include "interp/parse.h"
 #include "interp/pending_handlers.h"
+#include "interp/runctl.h"
 
 namespace {
 const char16_t kPioUsage[] =
@@ -181,8 +182,9 @@ void StartStopCommand(bool start) {
   if (ErrorPending) return;
   PioStateMachine& m = PioMachines[index];
   m.Running = start ? 1 : 0;
-  PioLastClock[index] = 0;
+  PioLastClock[index] = start ? MsClock() : kPioNotClocked;
   PioStepRemainder[index] = 0;
+  PioStepBacklog[index] = 0;
   const Text where = IntToText(index / 4) + u", " + IntToText(index % 4);
   if (start) {
     PioStepsRun[index] = 0;
@@ -201,7 +203,7 @@ void ExecuteCommand() {
   const int64_t word = EvalRounded();
   ExpectStatementEnd();
   if (ErrorPending) return;
-  PioExecInstruction(index, static_cast<int>(word & 0xFFFF));
+  PioForceInstruction(index, static_cast<int>(word & 0xFFFF));
 }
 
 bool PushWaiting(int index, double value) {

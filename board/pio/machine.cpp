@@ -1,8 +1,10 @@
 // The PIO state machines: one instruction at a time, clocked by the tick.
 #include "board/pio/machine.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "board/board_list.h"
 #include "board/pins.h"
 #include "board/tick.h"
 #include "interp/interrupts.h"
@@ -16,6 +18,7 @@ Text PioRxHandler[kPioMachineCount];
 Text PioTxHandler[kPioMachineCount];
 int64_t PioLastClock[kPioMachineCount];
 int64_t PioStepRemainder[kPioMachineCount];
+int64_t PioStepBacklog[kPioMachineCount];
 int64_t PioStepsRun[kPioMachineCount];
 bool PinViewsStale = false;
 int64_t PinViewsRefreshTime = 0;
@@ -121,10 +124,33 @@ void ApplySideSet(int block, const PioStateMachine& m, int field, int delayBits)
   }
 }
 
+// The level MOV from STATUS compares with STATUS_N: on an RP2040 bit 4
+// chooses the TX or RX level; on an RP2350 bits 5-6 choose TX level, RX
+// level or an IRQ flag of this block or its neighbour.
+uint32_t StatusValue(int index, const PioStateMachine& m) {
+  if (!IsRp2350) {
+    const int level = ((m.ExecCtrl >> 4) & 1) ? m.RxCount : m.TxCount;
+    return level < static_cast<int>(m.ExecCtrl & 15) ? 0xFFFFFFFFu : 0;
+  }
+  const int n = static_cast<int>(m.ExecCtrl & 31);
+  switch ((m.ExecCtrl >> 5) & 3) {
+    case 0: return m.TxCount < n ? 0xFFFFFFFFu : 0;
+    case 1: return m.RxCount < n ? 0xFFFFFFFFu : 0;
+    case 2: {
+      const int block = index / kPioMachinesPerBlock;
+      const int offset = (n >> 3) == 1 ? kPioBlocks - 1 : (n >> 3) == 2 ? 1 : 0;
+      return (PioIrqFlags[(block + offset) % kPioBlocks] >> (n & 7)) & 1 ? 0xFFFFFFFFu : 0;
+    }
+    default: return 0;
+  }
+}
+
 // One instruction; depth 1 is an instruction that an OUT or MOV EXEC runs.
 // An EXEC met at that depth is kept for the machine's next step, so a word
-// that executes itself costs one step each time instead of recursing.
-int Execute(int index, int instruction, int depth) {
+// that executes itself costs one step each time instead of recursing. A
+// forced instruction (PIO EXECUTE) moves the PC only when it jumps and
+// ignores its delay.
+int Execute(int index, int instruction, int depth, bool forced) {
   PioStateMachine& m = PioMachines[index];
   const int block = index / kPioMachinesPerBlock;
   const int machine = index % kPioMachinesPerBlock;
@@ -179,6 +205,9 @@ int Execute(int index, int instruction, int depth) {
         m.Isr = 0;
         m.IsrCount = 0;
       }
+      // An IN that would reach the push threshold while the RX FIFO is full
+      // stalls before it shifts anything.
+      if (AutoPush(m) && m.IsrCount + bitCount >= threshold && m.RxCount >= PioFifoDepth(index, 1)) return 0;
       uint32_t data = 0;
       switch ((instruction >> 5) & 7) {
         case 0: data = static_cast<uint32_t>(ReadPinLevels(InBase(m), bitCount)); break;
@@ -193,7 +222,7 @@ int Execute(int index, int instruction, int depth) {
       else if (InShiftRight(m)) m.Isr = (m.Isr >> bitCount) | (data << (32 - bitCount));
       else m.Isr = (m.Isr << bitCount) | data;
       m.IsrCount = m.IsrCount + bitCount > 32 ? 32 : m.IsrCount + bitCount;
-      if (AutoPush(m) && m.IsrCount >= threshold && m.RxCount < PioFifoDepth(index, 1)) {
+      if (AutoPush(m) && m.IsrCount >= threshold) {
         PioFifoPush(index, 1, m.Isr);
         m.Isr = 0;
         m.IsrCount = 0;
@@ -215,8 +244,15 @@ int Execute(int index, int instruction, int depth) {
         m.Osr = bitCount == 32 ? 0 : m.Osr << bitCount;
       }
       m.OsrCount = m.OsrCount + bitCount > 32 ? 32 : m.OsrCount + bitCount;
+      // Autopull refills the OSR on the cycle that empties it when the TX
+      // FIFO holds a word; otherwise the next OUT stalls as above.
+      if (m.TxCount > 0 && AutoPull(m) && m.OsrCount >= PullThreshold(m)) {
+        m.Osr = PioFifoPop(index, 0);
+        m.OsrCount = 0;
+      }
       switch ((instruction >> 5) & 7) {
-        case 0: DriveOwnedPins(block, OutBase(m), bitCount < OutCount(m) ? bitCount : OutCount(m), data); break;
+        // The shifted bits with zeros above them, over all OUT_COUNT pins.
+        case 0: DriveOwnedPins(block, OutBase(m), OutCount(m), data); break;
         case 1: m.X = data; break;
         case 2: m.Y = data; break;
         case 5: jumpTo = static_cast<int>(data & 31); break;
@@ -237,6 +273,8 @@ int Execute(int index, int instruction, int depth) {
         m.IsrCount = 0;
       } else {  // PULL
         if (conditional && m.OsrCount < PullThreshold(m)) break;
+        // With autopull a full OSR makes PULL a barrier that does nothing.
+        if (m.OsrCount == 0 && AutoPull(m)) break;
         if (m.TxCount > 0) m.Osr = PioFifoPop(index, 0);
         else if (blocking) return 0;
         else m.Osr = m.X;
@@ -250,12 +288,7 @@ int Execute(int index, int instruction, int depth) {
         case 0: value = static_cast<uint32_t>(ReadPinLevels(InBase(m), 32)); break;
         case 1: value = m.X; break;
         case 2: value = m.Y; break;
-        case 5: {
-          const int sel = (m.ExecCtrl >> 4) & 1;
-          const int level = sel ? m.RxCount : m.TxCount;
-          value = level < static_cast<int>(m.ExecCtrl & 15) ? 0xFFFFFFFFu : 0;
-          break;
-        }
+        case 5: value = StatusValue(index, m); break;
         case 6: value = m.Isr; break;
         case 7: value = m.Osr; break;
         default: value = 0; break;
@@ -308,43 +341,40 @@ int Execute(int index, int instruction, int depth) {
   if (exec) {
     const int word = static_cast<int>(execWord & 0xFFFF);
     if (depth >= 1) {
-      m.DeferredExec = word;
+      (forced ? m.ForcedExec : m.DeferredExec) = word;
       return 1;
     }
-    return Execute(index, word, depth + 1);
+    // The OUT or MOV is done; an executed instruction that stalls is kept
+    // and retried on its own, so the OUT does not shift again.
+    int& latch = forced ? m.ForcedExec : m.DeferredExec;
+    if (!Execute(index, word, depth + 1, forced) && latch < 0) latch = word;
+    return 1;
   }
   if (jumpTo >= 0) m.Pc = jumpTo;
+  else if (forced) return 1;
   else if (m.Pc == WrapTop(m)) m.Pc = WrapBottom(m);
   else m.Pc = (m.Pc + 1) & 31;
-  m.Delay = delay;
+  if (!forced) m.Delay = delay;
   return 1;
 }
 
 void ClockPioTick(int64_t now) { ClockPioMachines(now); }
 
-// Steps a machine may run for the time since it was last clocked.
-int64_t StepsDue(int index, int64_t now) {
-  if (PioLastClock[index] == 0) PioLastClock[index] = now;
+// Adds to a machine's backlog the steps its clock gives for the time since
+// it was last clocked; thousandths of a step carry over to the next time.
+void AccrueSteps(int index, int64_t now) {
+  if (PioLastClock[index] == kPioNotClocked) PioLastClock[index] = now;
   int64_t elapsed = now - PioLastClock[index];
   if (elapsed < 0) elapsed = 0;
+  if (elapsed > kPioLongestGapMs) elapsed = kPioLongestGapMs;
   PioLastClock[index] = now;
   double rate = std::floor(PioMachines[index].ClockHz);
   if (!(rate >= 1)) rate = 1;  // also NaN
-  const double total = static_cast<double>(PioStepRemainder[index]) + rate * static_cast<double>(elapsed);
-  int64_t steps;
-  if (total >= static_cast<double>(kPioStepsPerTickCap + 1) * 1000.0) {
-    steps = kPioStepsPerTickCap;
-    PioStepRemainder[index] = 0;
-  } else {
-    steps = static_cast<int64_t>(total / 1000.0);
-    PioStepRemainder[index] = static_cast<int64_t>(total) - steps * 1000;
-    if (steps > kPioStepsPerTickCap) {
-      steps = kPioStepsPerTickCap;
-      PioStepRemainder[index] = 0;
-    }
-  }
-  if (steps == 0 && elapsed >= 1) steps = 1;
-  return steps;
+  if (rate > kPioFastestClockHz) rate = kPioFastestClockHz;
+  // Below 2^53 thousandths, so the sum is exact.
+  const int64_t total = PioStepRemainder[index] + static_cast<int64_t>(rate) * elapsed;
+  PioStepBacklog[index] += total / 1000;
+  PioStepRemainder[index] = total % 1000;
 }
 }  // namespace
 
@@ -357,11 +387,17 @@ void ResetStateMachine(int index) {
   m.IrqWaiting = 0;
   m.TxCount = m.RxCount = 0;
   m.DeferredExec = -1;
+  m.ForcedExec = -1;
 }
 
+// A joined FIFO takes the other direction's storage: it is 8 deep and the
+// other has none, so that one reads as full and empty at once.
 int PioFifoDepth(int index, int rx) {
-  const uint32_t joinBit = rx ? 0x80000000u : 0x40000000u;
-  return (PioMachines[index].ShiftCtrl & joinBit) ? 8 : 4;
+  const uint32_t own = rx ? 0x80000000u : 0x40000000u;
+  const uint32_t other = rx ? 0x40000000u : 0x80000000u;
+  const uint32_t shift = PioMachines[index].ShiftCtrl;
+  if (shift & other) return 0;
+  return (shift & own) ? 8 : 4;
 }
 
 void PioFifoPush(int index, int rx, uint32_t value) {
@@ -385,23 +421,48 @@ uint32_t PioFifoPop(int index, int rx) {
 int PioExecInstruction(int index, int instruction) {
   if (index < 0 || index >= kPioMachineCount) return 0;
   RefreshPioPinMask();
-  return Execute(index, instruction & 0xFFFF, 0);
+  return Execute(index, instruction & 0xFFFF, 0, false);
+}
+
+int PioForceInstruction(int index, int instruction) {
+  if (index < 0 || index >= kPioMachineCount) return 0;
+  RefreshPioPinMask();
+  PioStateMachine& m = PioMachines[index];
+  const int word = instruction & 0xFFFF;
+  m.ForcedExec = -1;
+  if (Execute(index, word, 0, true)) return 1;
+  if (m.ForcedExec < 0) m.ForcedExec = word;
+  return 0;
 }
 
 namespace {
-void StepMachine(int index) {
+// One clock cycle: a latched forced instruction first, then the delay, an
+// instruction an EXEC handed on, or the word at Pc. 0 when the cycle
+// stalled (nothing moved), else 1.
+int StepMachine(int index) {
   PioStateMachine& m = PioMachines[index];
+  // The common case first: nothing latched or handed on (both -1), no delay.
+  if ((m.ForcedExec & m.DeferredExec) < 0 && m.Delay == 0)
+    return Execute(index, PioProgramMemory[index / kPioMachinesPerBlock][m.Pc & 31], 0, false);
+  if (m.ForcedExec >= 0) {
+    const int word = m.ForcedExec;
+    m.ForcedExec = -1;
+    if (Execute(index, word, 0, true)) return 1;
+    if (m.ForcedExec < 0) m.ForcedExec = word;
+    return 0;
+  }
   if (m.Delay > 0) {
     --m.Delay;
-    return;
+    return 1;
   }
   if (m.DeferredExec >= 0) {
     const int word = m.DeferredExec;
     m.DeferredExec = -1;
-    if (!Execute(index, word, 0) && m.DeferredExec < 0) m.DeferredExec = word;
-    return;
+    if (Execute(index, word, 0, false)) return 1;
+    if (m.DeferredExec < 0) m.DeferredExec = word;
+    return 0;
   }
-  Execute(index, PioProgramMemory[index / kPioMachinesPerBlock][m.Pc & 31], 0);
+  return Execute(index, PioProgramMemory[index / kPioMachinesPerBlock][m.Pc & 31], 0, false);
 }
 }  // namespace
 
@@ -410,20 +471,51 @@ void PioStepMachine(int index) {
   StepMachine(index);
 }
 
+namespace {
+// Runs n steps of a machine. A machine that stalls twice running stalls
+// until something outside it changes, which cannot happen while only it is
+// stepped: the rest of the n steps are counted without being run.
+void RunSteps(int index, int64_t n) {
+  int stalls = 0;
+  for (int64_t i = 0; i < n; ++i) {
+    stalls = StepMachine(index) ? 0 : stalls + 1;
+    if (stalls == 2) break;
+  }
+  PioStepsRun[index] += n;
+}
+
+// The share of its backlog each machine runs now: all of it when the
+// machines together owe no more than the slice's cap, else the same part
+// of each (at least one step), so that they stay in step with each other.
+double BacklogShare() {
+  int64_t owed = 0;
+  for (int index = 0; index < kPioMachineCount; ++index)
+    if (PioMachines[index].Running) owed += PioStepBacklog[index];
+  return owed <= kPioStepsPerSliceCap ? 1.0 : static_cast<double>(kPioStepsPerSliceCap) / static_cast<double>(owed);
+}
+}  // namespace
+
 void ClockPioMachines(int64_t now) {
   RefreshPioPinMask();
+  for (int index = 0; index < kPioMachineCount; ++index)
+    if (PioMachines[index].Running) AccrueSteps(index, now);
+  const double share = BacklogShare();
+  bool behind = false;
   for (int index = 0; index < kPioMachineCount; ++index) {
     const PioStateMachine& m = PioMachines[index];
     if (!m.Running) continue;
-    const int64_t steps = StepsDue(index, now);
-    for (int64_t i = 0; i < steps; ++i) StepMachine(index);
-    PioStepsRun[index] += steps;
+    int64_t steps = PioStepBacklog[index];
+    if (share < 1.0 && steps > 0) steps = std::max<int64_t>(1, static_cast<int64_t>(static_cast<double>(steps) * share));
+    RunSteps(index, steps);
+    PioStepBacklog[index] -= steps;
+    behind |= PioStepBacklog[index] > 0;
     if (PioPendingInterrupt.empty()) {
       if (!PioRxHandler[index].empty() && m.RxCount > 0) PioPendingInterrupt = PioRxHandler[index];
       else if (!PioTxHandler[index].empty() && m.TxCount < PioFifoDepth(index, 0))
         PioPendingInterrupt = PioTxHandler[index];
     }
   }
+  TickCatchingUp = behind;
   if (PinViewsStale && now >= PinViewsRefreshTime) {
     PinViewsStale = false;
     PinViewsRefreshTime = now + kPinViewRefreshMs;
@@ -465,9 +557,11 @@ void ResetPioForRun() {
     ResetStateMachine(i);
     PioRxHandler[i].clear();
     PioTxHandler[i].clear();
-    PioLastClock[i] = 0;
+    PioLastClock[i] = kPioNotClocked;
     PioStepRemainder[i] = 0;
+    PioStepBacklog[i] = 0;
   }
+  TickCatchingUp = false;
   for (int& flags : PioIrqFlags) flags = 0;
   PioPendingInterrupt.clear();
   PinViewsStale = false;

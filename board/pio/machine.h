@@ -12,9 +12,15 @@ constexpr int kPioMachinesPerBlock = 4;
 constexpr int kPioMachineCount = kPioBlocks * kPioMachinesPerBlock;
 constexpr int kPioProgramWords = 32;
 constexpr int kPioFifoMax = 8;
-// Most steps a machine runs in one tick, and in one FIFO wait of a statement.
-constexpr int64_t kPioStepsPerTickCap = 5000;
+// Most steps all machines together run in one tick (the rest waits for the
+// next ticks, the board's clock held meanwhile), and in one FIFO wait of a
+// statement. Clocks above the fastest a chip gives count as that; a gap
+// between ticks longer than the last figure (a pause, a blocked host) adds
+// no more than it.
+constexpr int64_t kPioStepsPerSliceCap = 1000000;
 constexpr int64_t kPioWaitStepLimit = 200000;
+constexpr double kPioFastestClockHz = 1e9;
+constexpr int64_t kPioLongestGapMs = 1000;
 
 struct PioStateMachine {
   int Pc = 0;
@@ -36,6 +42,9 @@ struct PioStateMachine {
   // An instruction that an executed OUT or MOV EXEC handed on: it runs at the
   // machine's next step instead of the word at Pc (nesting stays bounded).
   int DeferredExec = -1;
+  // An instruction PIO EXECUTE forced on the machine that stalled: it is
+  // retried at each step, before the program, until it completes.
+  int ForcedExec = -1;
 };
 
 extern PioStateMachine PioMachines[kPioMachineCount];
@@ -45,8 +54,13 @@ extern uint32_t PioRxFifo[kPioMachineCount][kPioFifoMax];
 extern int PioIrqFlags[kPioBlocks];
 extern Text PioRxHandler[kPioMachineCount];
 extern Text PioTxHandler[kPioMachineCount];
+// The ms-clock time up to which a machine was clocked: PIO START sets it, so
+// the machine's steps count from the statement; kPioNotClocked until then.
+constexpr int64_t kPioNotClocked = -1;
 extern int64_t PioLastClock[kPioMachineCount];
 extern int64_t PioStepRemainder[kPioMachineCount];
+// Whole steps a machine's clock has given that it has not run yet.
+extern int64_t PioStepBacklog[kPioMachineCount];
 extern int64_t PioStepsRun[kPioMachineCount];
 extern bool PinViewsStale;
 extern int64_t PinViewsRefreshTime;
@@ -57,8 +71,14 @@ void PioFifoPush(int index, int rx, uint32_t value);
 uint32_t PioFifoPop(int index, int rx);
 // One instruction on a machine: 1 when it completed, 0 when it stalled.
 int PioExecInstruction(int index, int instruction);
+// PIO EXECUTE: the instruction is forced on the machine at once; the PC
+// moves only when the instruction jumps, its delay is ignored, and one that
+// stalls is latched and retried until it completes. 1 when it completed.
+int PioForceInstruction(int index, int instruction);
 void PioStepMachine(int index);
-// The tick's PIO step: every running machine advances by the time elapsed.
+// The tick's PIO step: every running machine runs the steps its clock gives
+// for the time elapsed, all of them together at most kPioStepsPerSliceCap in
+// one call; what is left over sets TickCatchingUp and runs at the next calls.
 void ClockPioMachines(int64_t now);
 // Steps a running machine until its TX FIFO has room (rx 0) or its RX FIFO
 // holds a word (rx 1); false when stopped or the step bound ran out.

@@ -131,11 +131,32 @@ TEST_F(PioAssemblerTest, LabelsWrapAndOrigin) {
   EXPECT_EQ(PioNextLine, 12);
 }
 
+// .wrap_target, the datasheet's spelling, marks the wrap target as
+// .wrap target does, in any letter case.
+TEST_F(PioAssemblerTest, WrapTargetWithUnderscore) {
+  for (const char* spelling : {".wrap target", ".wrap_target", ".WRAP_TARGET"}) {
+    EXPECT_EQ(Assemble({".line 0", ".program p", "set x, 1", "set y, 2", spelling, "nop", ".wrap", "nop", ".end"}), "");
+    EXPECT_EQ(PioWrapTarget, 2) << spelling;
+    EXPECT_EQ(PioWrap, 2) << spelling;
+    EXPECT_EQ(PioNextLine, 4) << spelling;
+  }
+}
+
 TEST_F(PioAssemblerTest, DirectivesAndStructureErrors) {
   EXPECT_EQ(Assemble({"nop"}), "PIO ASSEMBLE: start with .program name");
   EXPECT_EQ(Assemble({".wrap"}), "PIO ASSEMBLE: start with .program name");
   EXPECT_EQ(Assemble({".end program"}), "PIO ASSEMBLE: .end program without .program");
-  EXPECT_EQ(Assemble({".wrap_target", ".define x 3", ""}), "");  // ignored
+  EXPECT_EQ(Assemble({".wrap_target"}), "PIO ASSEMBLE: start with .program name");
+  // A directive the assembler does not know is refused at its line, inside a
+  // program or not, and the program goes on collecting.
+  const std::pair<std::string, std::string> unknown[] = {
+      {".define x 3", ".define"}, {".Word 5", ".word"}, {".wraptarget", ".wraptarget"}, {".", "."}};
+  for (const auto& [directive, keyword] : unknown) {
+    const std::string message = "PIO ASSEMBLE: " + keyword + " is not a PIO directive";
+    EXPECT_EQ(Assemble({directive}), message);
+    EXPECT_EQ(Assemble({".program p", "set x, 1", directive}), message);
+    EXPECT_EQ(PioAssembling, 1);
+  }
   std::vector<std::string> tooLong = {".line 4", ".program big"};
   for (int i = 0; i < 30; ++i) tooLong.push_back("nop");
   tooLong.push_back(".end program");

@@ -128,9 +128,23 @@ TEST_F(PioMachineTest, InstructionTable) {
 }
 
 TEST_F(PioMachineTest, FifosHaveTheirDepthAndKeepOrder) {
-  PioMachines[0].ShiftCtrl = kShift | 0x40000000u;  // TX joined
-  EXPECT_EQ(PioFifoDepth(0, 0), 8);
-  EXPECT_EQ(PioFifoDepth(0, 1), 4);
+  // A joined FIFO takes the other's storage; joining both leaves neither.
+  const struct {
+    uint32_t join;
+    int tx, rx;
+  } depths[] = {{0, 4, 4}, {0x40000000u, 8, 0}, {0x80000000u, 0, 8}, {0xC0000000u, 0, 0}};
+  for (const auto& d : depths) {
+    PioMachines[0].ShiftCtrl = kShift | d.join;
+    EXPECT_EQ(PioFifoDepth(0, 0), d.tx) << std::hex << d.join;
+    EXPECT_EQ(PioFifoDepth(0, 1), d.rx) << std::hex << d.join;
+  }
+  // With the TX FIFO joined, a push has nowhere to go: it stalls, or with
+  // noblock drops the word.
+  PioMachines[0].ShiftCtrl = kShift | 0x40000000u;
+  EXPECT_EQ(PioExecInstruction(0, 0x8020), 0);
+  EXPECT_EQ(PioExecInstruction(0, 0x8000), 1);
+  EXPECT_EQ(M().RxCount, 0);
+  PioMachines[0].ShiftCtrl = kShift;
   for (uint32_t v = 1; v <= 3; ++v) PioFifoPush(0, 0, v);
   EXPECT_EQ(PioFifoPop(0, 0), 1u);
   EXPECT_EQ(PioFifoPop(0, 0), 2u);
@@ -160,11 +174,82 @@ TEST_F(PioMachineTest, AutopushAndAutopullAtTheirThresholds) {
   EXPECT_EQ(PioExecInstruction(0, 0x6028), 1);  // out x, 8
   EXPECT_EQ(m.X, 0x34u);
   EXPECT_EQ(PioExecInstruction(0, 0x6028), 0);  // 8 bits out: refill needed, FIFO empty
-  // A full RX FIFO leaves the ISR full and the next IN stalls.
+  // An IN that would reach the threshold with the RX FIFO full stalls
+  // before it shifts; one that stays below the threshold completes.
   for (int i = 0; i < 3; ++i) PioFifoPush(0, 1, 0);
-  EXPECT_EQ(PioExecInstruction(0, 0x4028), 1);
-  EXPECT_EQ(m.IsrCount, 8);
-  EXPECT_EQ(PioExecInstruction(0, 0x4028), 0);
+  EXPECT_EQ(PioExecInstruction(0, 0x4028), 0);  // in x, 8
+  EXPECT_EQ(m.IsrCount, 0);
+  EXPECT_EQ(m.Isr, 0u);
+  EXPECT_EQ(PioExecInstruction(0, 0x4024), 1);  // in x, 4
+  EXPECT_EQ(m.IsrCount, 4);
+  EXPECT_EQ(PioExecInstruction(0, 0x4024), 0);
+  PioFifoPop(0, 1);
+  EXPECT_EQ(PioExecInstruction(0, 0x4024), 1);
+  EXPECT_EQ(m.RxCount, 4);
+  EXPECT_EQ(m.IsrCount, 0);
+}
+
+// Autopull: PULL with a full OSR does nothing (a barrier), and the OUT that
+// empties the OSR refills it at once when the TX FIFO holds a word.
+TEST_F(PioMachineTest, AutopullBarrierAndRefillOnTheEmptyingOut) {
+  PioStateMachine& m = M();
+  m.ShiftCtrl = kShift | (1u << 17) | (16u << 25);  // autopull every 16 bits
+  for (uint32_t v : {0x11112222u, 0x33334444u, 0x55556666u}) PioFifoPush(0, 0, v);
+  EXPECT_EQ(PioExecInstruction(0, 0x80A0), 1);  // pull: the OSR was empty
+  EXPECT_EQ(m.Osr, 0x11112222u);
+  EXPECT_EQ(PioExecInstruction(0, 0x80A0), 1);  // pull: full, nothing happens
+  EXPECT_EQ(m.Osr, 0x11112222u);
+  EXPECT_EQ(m.TxCount, 2);
+  EXPECT_EQ(PioExecInstruction(0, 0x6028), 1);  // out x, 8: below the threshold
+  EXPECT_EQ(m.X, 0x22u);
+  EXPECT_EQ(PioExecInstruction(0, 0x80A0), 1);  // pull: not full, takes a word
+  EXPECT_EQ(m.Osr, 0x33334444u);
+  EXPECT_EQ(PioExecInstruction(0, 0x6030), 1);  // out x, 16 reaches it
+  EXPECT_EQ(m.X, 0x4444u);
+  EXPECT_EQ(m.Osr, 0x55556666u);
+  EXPECT_EQ(m.OsrCount, 0);
+  EXPECT_EQ(m.TxCount, 0);
+  m.Pc = 0;
+  EXPECT_EQ(PioExecInstruction(0, 0x00E9), 1);  // jmp !osre 9
+  EXPECT_EQ(m.Pc, 9);
+  EXPECT_EQ(PioExecInstruction(0, 0x6030), 1);  // out x, 16: empty, nothing to refill
+  EXPECT_EQ(m.OsrCount, 16);
+  m.Pc = 0;
+  EXPECT_EQ(PioExecInstruction(0, 0x00E9), 1);  // not taken
+  EXPECT_EQ(m.Pc, 1);
+  EXPECT_EQ(PioExecInstruction(0, 0x80A0), 0);  // pull: empty OSR, empty FIFO
+}
+
+// PIO EXECUTE: the PC moves only when the instruction jumps, the delay is
+// ignored, and an instruction that stalls is latched and retried at each
+// step, before the program, until it completes.
+TEST_F(PioMachineTest, ForcedInstructionKeepsThePcAndLatchesAStall) {
+  PioStateMachine& m = M();
+  m.Pc = 4;
+  EXPECT_EQ(PioForceInstruction(0, 0xFF29), 1);  // set x, 9 [31]
+  EXPECT_EQ(m.X, 9u);
+  EXPECT_EQ(m.Pc, 4);
+  EXPECT_EQ(m.Delay, 0);
+  EXPECT_EQ(PioForceInstruction(0, 0x0007), 1);  // jmp 7
+  EXPECT_EQ(m.Pc, 7);
+  EXPECT_EQ(PioForceInstruction(0, 0xA0A1), 1);  // mov pc, x
+  EXPECT_EQ(m.Pc, 9);
+  PioProgramMemory[0][9] = 0xE03F;               // set x, 31
+  EXPECT_EQ(PioForceInstruction(0, 0x80A0), 0);  // pull on an empty FIFO
+  EXPECT_EQ(m.ForcedExec, 0x80A0);
+  for (int i = 0; i < 3; ++i) PioStepMachine(0);
+  EXPECT_EQ(m.X, 9u) << "the program waits behind the latched instruction";
+  PioFifoPush(0, 0, 77);
+  PioStepMachine(0);
+  EXPECT_EQ(m.Osr, 77u);
+  EXPECT_EQ(m.ForcedExec, -1);
+  EXPECT_EQ(m.Pc, 9);
+  PioStepMachine(0);
+  EXPECT_EQ(m.X, 31u);
+  // Resetting the machine forgets a latched instruction.
+  EXPECT_EQ(PioForceInstruction(0, 0x80A0), 0);
+  ResetStateMachine(0);
+  EXPECT_EQ(m.ForcedExec, -1);
 }
 
 TEST_F(PioMachineTest, SideSetWithEnableBit) {
@@ -247,13 +332,33 @@ TEST_F(PioMachineTest, ExecNestsOneLevelAndDefersDeeper) {
   for (int i = 0; i < 1000; ++i) PioStepMachine(0);
   EXPECT_EQ(m.DeferredExec, 0xA082);
   EXPECT_EQ(m.Pc, 0);
-  // A stalled executed instruction leaves PC on the OUT, which runs again.
+  // An executed instruction that stalls is kept and retried on its own: the
+  // OUT shifted once and does not run again; PC moves on from the OUT when
+  // the instruction completes.
   m.DeferredExec = -1;
-  m.Osr = 0x80A0;  // PULL block
+  m.Osr = 0xE03380A0;  // pull block, set x, 19 above it
   m.OsrCount = 0;
   m.Pc = 7;
-  EXPECT_EQ(PioExecInstruction(0, 0x60F0), 0);  // out exec, 16
+  PioProgramMemory[0][7] = 0x60F0;
+  EXPECT_EQ(PioExecInstruction(0, 0x60F0), 1);  // out exec, 16
+  EXPECT_EQ(m.DeferredExec, 0x80A0);
+  EXPECT_EQ(m.Osr, 0xE033u);
+  for (int i = 0; i < 3; ++i) PioStepMachine(0);
+  EXPECT_EQ(m.Osr, 0xE033u);
   EXPECT_EQ(m.Pc, 7);
+  PioFifoPush(0, 0, 5);
+  PioStepMachine(0);
+  EXPECT_EQ(m.Osr, 5u);
+  EXPECT_EQ(m.Pc, 8);
+  // MOV EXEC likewise: the kept instruction runs, not what the source
+  // holds by then.
+  m.X = 0x80A0;
+  EXPECT_EQ(PioExecInstruction(0, 0xA081), 1);  // mov exec, x
+  EXPECT_EQ(m.DeferredExec, 0x80A0);
+  m.X = 0xE02A;  // set x, 10
+  PioStepMachine(0);
+  EXPECT_EQ(m.X, 0xE02Au);
+  EXPECT_EQ(m.DeferredExec, 0x80A0);
 }
 
 TEST_F(PioMachineTest, StepHonoursDelayAndProgramMemory) {
@@ -282,7 +387,7 @@ class PioClockTest : public PioMachineTest {
       const int64_t before = PioStepsRun[0];
       ClockPioMachines(1000 + 5 * t);
       if (t > 0) steps.push_back(PioStepsRun[0] - before);
-      else EXPECT_EQ(PioStepsRun[0], 0) << "the first tick after START runs no step";
+      else EXPECT_EQ(PioStepsRun[0], 0) << "a machine never clocked only starts at its first tick";
     }
     return steps;
   }
@@ -295,13 +400,68 @@ TEST_F(PioClockTest, StepsFollowTheClockWithCarriedThousandths) {
   EXPECT_EQ(StepsPerTick(500, 4), (std::vector<int64_t>{2, 3, 2, 3}));
   ResetPioTables();
   M().Running = 1;
-  EXPECT_EQ(StepsPerTick(100, 3), (std::vector<int64_t>{1, 1, 1}));
+  EXPECT_EQ(StepsPerTick(100, 4), (std::vector<int64_t>{0, 1, 0, 1}));
   ResetPioTables();
   M().Running = 1;
-  EXPECT_EQ(StepsPerTick(125e6, 2), (std::vector<int64_t>{5000, 5000}));
+  EXPECT_EQ(StepsPerTick(125e6, 2), (std::vector<int64_t>{625000, 625000}));
   ResetPioTables();
   M().Running = 1;
-  EXPECT_EQ(StepsPerTick(-std::numeric_limits<double>::infinity(), 1), (std::vector<int64_t>{1}));
+  EXPECT_EQ(StepsPerTick(-std::numeric_limits<double>::infinity(), 1), (std::vector<int64_t>{0}));
+  EXPECT_FALSE(TickCatchingUp);
+}
+
+// Machines that owe more steps than a tick runs each run the same part of
+// what they owe; the rest runs at the next ticks, and none is lost. Clocks
+// above the fastest a chip gives count as that; a long gap counts as 1 s.
+TEST_F(PioClockTest, StepsBeyondTheSliceCapAreRunLater) {
+  for (int index : {0, 1}) PioMachines[index].Running = 1;
+  M(0).ClockHz = 300e6;
+  M(1).ClockHz = 100e6;
+  ClockPioMachines(1000);
+  ClockPioMachines(1005);  // owes 1,500,000 and 500,000
+  EXPECT_EQ(PioStepsRun[0], 750000);
+  EXPECT_EQ(PioStepsRun[1], 250000);
+  EXPECT_TRUE(TickCatchingUp);
+  ClockPioMachines(1005);
+  EXPECT_EQ(PioStepsRun[0], 1500000);
+  EXPECT_EQ(PioStepsRun[1], 500000);
+  EXPECT_FALSE(TickCatchingUp);
+  ResetPioTables();
+  M().Running = 1;
+  M().ClockHz = 1e300;
+  ClockPioMachines(1000);
+  ClockPioMachines(1001);
+  EXPECT_EQ(PioStepsRun[0], 1000000);
+  M().ClockHz = 1000;
+  ClockPioMachines(6001);
+  EXPECT_EQ(PioStepsRun[0], 1001000);
+}
+
+// While the machines catch up, the next tick holds the clock where the last
+// one was and the time slice runs no statement.
+TEST_F(PioClockTest, TheBoardClockWaitsForTheMachines) {
+  UseSimulatedClock(1000);
+  RunState = kRunning;
+  InstallPioTick();
+  M().ClockHz = 1e9;
+  SimulationTick();
+  AdvanceSimulatedClock(3);
+  SimulationTick();  // owes 3,000,000 steps, runs 1,000,000
+  EXPECT_TRUE(TickCatchingUp);
+  std::vector<int64_t> clocks;
+  for (int i = 0; i < 2; ++i) {
+    AdvanceSimulatedClock(4);
+    SimulationTick();
+    clocks.push_back(MsClock());
+  }
+  EXPECT_EQ(clocks, (std::vector<int64_t>{1003, 1003}));
+  EXPECT_EQ(PioStepsRun[0], 3000000);
+  EXPECT_FALSE(TickCatchingUp);
+  AdvanceSimulatedClock(1);
+  EXPECT_EQ(MsClock(), 1004);
+  RunState = kStopped;
+  PioTickHook = nullptr;
+  UseRealClock();
 }
 
 TEST_F(PioClockTest, HandlersBecomePendingFromTheirFifos) {

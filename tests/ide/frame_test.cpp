@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "board/board_list.h"
+#include "board/tick.h"
 #include "ide/dispatcher.h"
 #include "ide/ids.h"
 #include "ide/program_file.h"
@@ -368,6 +369,9 @@ TEST_F(FrameTest, WaitFollowsTheRunState) {
   EXPECT_EQ(MainLoopWaitMs(1000), 0) << "deadline passed: take only a waiting event";
   WaitUntil = 5000;
   EXPECT_EQ(MainLoopWaitMs(1000), 5);
+  TickCatchingUp = true;
+  EXPECT_EQ(MainLoopWaitMs(1000), 0) << "the board has work left: no sleep between slices";
+  TickCatchingUp = false;
   RunState = kWaitingInput;
   EXPECT_EQ(MainLoopWaitMs(1000), 5);
   Paused = true;
