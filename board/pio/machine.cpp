@@ -150,7 +150,10 @@ uint32_t StatusValue(int index, const PioStateMachine& m) {
 // that executes itself costs one step each time instead of recursing. A
 // forced instruction (PIO EXECUTE) moves the PC only when it jumps and
 // ignores its delay.
-int Execute(int index, int instruction, int depth, bool forced) {
+// The forced flag is a template argument so the program's own steps carry
+// no test of it.
+template <bool forced>
+int Execute(int index, int instruction, int depth) {
   PioStateMachine& m = PioMachines[index];
   const int block = index / kPioMachinesPerBlock;
   const int machine = index % kPioMachinesPerBlock;
@@ -347,7 +350,7 @@ int Execute(int index, int instruction, int depth, bool forced) {
     // The OUT or MOV is done; an executed instruction that stalls is kept
     // and retried on its own, so the OUT does not shift again.
     int& latch = forced ? m.ForcedExec : m.DeferredExec;
-    if (!Execute(index, word, depth + 1, forced) && latch < 0) latch = word;
+    if (!Execute<forced>(index, word, depth + 1) && latch < 0) latch = word;
     return 1;
   }
   if (jumpTo >= 0) m.Pc = jumpTo;
@@ -421,7 +424,7 @@ uint32_t PioFifoPop(int index, int rx) {
 int PioExecInstruction(int index, int instruction) {
   if (index < 0 || index >= kPioMachineCount) return 0;
   RefreshPioPinMask();
-  return Execute(index, instruction & 0xFFFF, 0, false);
+  return Execute<false>(index, instruction & 0xFFFF, 0);
 }
 
 int PioForceInstruction(int index, int instruction) {
@@ -430,7 +433,7 @@ int PioForceInstruction(int index, int instruction) {
   PioStateMachine& m = PioMachines[index];
   const int word = instruction & 0xFFFF;
   m.ForcedExec = -1;
-  if (Execute(index, word, 0, true)) return 1;
+  if (Execute<true>(index, word, 0)) return 1;
   if (m.ForcedExec < 0) m.ForcedExec = word;
   return 0;
 }
@@ -443,11 +446,11 @@ int StepMachine(int index) {
   PioStateMachine& m = PioMachines[index];
   // The common case first: nothing latched or handed on (both -1), no delay.
   if ((m.ForcedExec & m.DeferredExec) < 0 && m.Delay == 0)
-    return Execute(index, PioProgramMemory[index / kPioMachinesPerBlock][m.Pc & 31], 0, false);
+    return Execute<false>(index, PioProgramMemory[index / kPioMachinesPerBlock][m.Pc & 31], 0);
   if (m.ForcedExec >= 0) {
     const int word = m.ForcedExec;
     m.ForcedExec = -1;
-    if (Execute(index, word, 0, true)) return 1;
+    if (Execute<true>(index, word, 0)) return 1;
     if (m.ForcedExec < 0) m.ForcedExec = word;
     return 0;
   }
@@ -458,11 +461,11 @@ int StepMachine(int index) {
   if (m.DeferredExec >= 0) {
     const int word = m.DeferredExec;
     m.DeferredExec = -1;
-    if (Execute(index, word, 0, false)) return 1;
+    if (Execute<false>(index, word, 0)) return 1;
     if (m.DeferredExec < 0) m.DeferredExec = word;
     return 0;
   }
-  return Execute(index, PioProgramMemory[index / kPioMachinesPerBlock][m.Pc & 31], 0, false);
+  return Execute<false>(index, PioProgramMemory[index / kPioMachinesPerBlock][m.Pc & 31], 0);
 }
 }  // namespace
 
