@@ -2,6 +2,8 @@
 // firmware forms the simulation does not carry out, each named at its line.
 #include "interp/unsupported.h"
 
+#include <optional>
+
 #include <vector>
 
 #include "board/board_list.h"
@@ -114,10 +116,11 @@ void SkipBlanksAt(TextView text, size_t& k) {
   while (k < text.size() && (text[k] == u' ' || text[k] == u'\t')) ++k;
 }
 
-// MM.INFO(item word) where the item is answered on its own word: a firmware
-// form with a further word the simulation does not know.
-Text UnsimulatedMmInfoForm(TextView text) {
-  if (!BoardCommandsLoaded || DeployCheckMode) return Text();
+// Calls `check` at the start of each name outside double quotes, with `k` at
+// its first character; `check` moves `k` past what it read and gives a
+// result to end the scan with, or nothing to go on.
+template <typename Check>
+Text ScanNamesOutsideStrings(TextView text, Check check) {
   bool inString = false;
   for (size_t k = 0; k < text.size();) {
     const char16_t c = text[k];
@@ -126,25 +129,34 @@ Text UnsimulatedMmInfoForm(TextView text) {
       ++k;
       continue;
     }
+    if (std::optional<Text> found = check(k)) return *found;
+  }
+  return Text();
+}
+
+// MM.INFO(item word) where the item is answered on its own word: a firmware
+// form with a further word the simulation does not know.
+Text UnsimulatedMmInfoForm(TextView text) {
+  if (!BoardCommandsLoaded || DeployCheckMode) return Text();
+  return ScanNamesOutsideStrings(text, [&](size_t& k) -> std::optional<Text> {
     // Most names are passed over without being copied.
     if (k + 3 > text.size() || UpperChar(text[k]) != u'M' || UpperChar(text[k + 1]) != u'M' || text[k + 2] != u'.') {
       while (k < text.size() && IsNameCode(text[k])) ++k;
-      continue;
+      return std::nullopt;
     }
     const Text name = NameAt(text, k);
-    if (name != u"MM.INFO"sv && name != u"MM.INFO$"sv) continue;
+    if (name != u"MM.INFO"sv && name != u"MM.INFO$"sv) return std::nullopt;
     size_t at = k;
     SkipBlanksAt(text, at);
-    if (at >= text.size() || text[at] != u'(') continue;
+    if (at >= text.size() || text[at] != u'(') return std::nullopt;
     ++at;
     SkipBlanksAt(text, at);
     const Text item = NameAt(text, at);
     SkipBlanksAt(text, at);
-    if (at >= text.size() || !IsNameStartCode(text[at]) || !IsSingleWordMmInfoItem(item)) continue;
+    if (at >= text.size() || !IsNameStartCode(text[at]) || !IsSingleWordMmInfoItem(item)) return std::nullopt;
     if (!BoardOffers(BoardFunctions, name)) return Text();
     return NotSimulated(name + u"(" + item + u" " + NameAt(text, at) + u")", u"function");
-  }
-  return Text();
+  });
 }
 
 // OPTION forms that change how the program's text is read: backslash escapes
@@ -175,24 +187,17 @@ bool FollowsOperand(const Text& word) {
 // program. DATA items are texts, not expressions.
 Text UnsimulatedInv(TextView text, const Text& word) {
   if (word == u"DATA"sv || DeployCheckMode) return Text();
-  bool inString = false;
-  for (size_t k = 0; k < text.size();) {
-    const char16_t c = text[k];
-    if (c == u'"') inString = !inString;
-    if (inString || !IsNameStartCode(c) || (k > 0 && IsNameCode(text[k - 1]))) {
-      ++k;
-      continue;
-    }
-    if (NameAt(text, k) != u"INV"sv) continue;
+  return ScanNamesOutsideStrings(text, [&](size_t& k) -> std::optional<Text> {
+    if (NameAt(text, k) != u"INV"sv) return std::nullopt;
     size_t at = k;
     SkipBlanksAt(text, at);
-    if (at >= text.size()) continue;
+    if (at >= text.size()) return std::nullopt;
     const char16_t next = text[at];
     const bool operand = (next >= u'0' && next <= u'9') || next == u'&' || next == u'.' ||
                          (IsNameStartCode(next) && !FollowsOperand(NameAt(text, at)));
-    if (operand) return u"INV is an operator that Vantrel does not simulate yet: write x XOR -1 for INV x";
-  }
-  return Text();
+    if (operand) return Text(u"INV is an operator that Vantrel does not simulate yet: write x XOR -1 for INV x");
+    return std::nullopt;
+  });
 }
 
 }  // namespace
