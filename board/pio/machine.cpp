@@ -113,7 +113,8 @@ inline int IrqFlagNumber(int index, int machine) {
   return number;
 }
 
-void ApplySideSet(int block, const PioStateMachine& m, int field, int delayBits) {
+// Inlined: without side-set pins it is one test on every instruction.
+[[gnu::always_inline]] inline void ApplySideSet(int block, const PioStateMachine& m, int field, int delayBits) {
   const int s = SideSetCount(m);
   if (s < 1) return;
   const uint32_t side = static_cast<uint32_t>(field) >> delayBits;
@@ -442,7 +443,7 @@ namespace {
 // One clock cycle: a latched forced instruction first, then the delay, an
 // instruction an EXEC handed on, or the word at Pc. 0 when the cycle
 // stalled (nothing moved), else 1.
-int StepMachine(int index) {
+[[gnu::always_inline]] inline int StepMachine(int index) {
   PioStateMachine& m = PioMachines[index];
   // The common case first: nothing latched or handed on (both -1), no delay.
   if ((m.ForcedExec & m.DeferredExec) < 0 && m.Delay == 0)
