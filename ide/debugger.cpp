@@ -333,7 +333,7 @@ std::vector<NotedPartReturn> NotePartReturns(std::vector<SavedPosition>& positio
   };
   note(PendingPartResume);
   for (int level = 1; level <= ScopeLevel && level < kScopeCount; ++level) note(ScopeTable[level].ReturnInto);
-  for (int g = 0; g < GosubDepth && g < kMaxGosubDepth; ++g) note(GosubReturnInto[g]);
+  for (int g = 0; g < GosubDepth && g < kMaxGosubDepth; ++g) note(GosubStack[g].ReturnInto);
   return noted;
 }
 
@@ -377,7 +377,7 @@ bool ApplyEditsWhilePaused() {
   NotePosition(positions, &CurrentStatement);
   for (int level = 1; level <= ScopeLevel && level < kScopeCount; ++level)
     NotePosition(positions, &ScopeTable[level].ReturnStatement);
-  for (int g = 0; g < GosubDepth && g < kMaxGosubDepth; ++g) NotePosition(positions, &GosubStack[g]);
+  for (int g = 0; g < GosubDepth && g < kMaxGosubDepth; ++g) NotePosition(positions, &GosubStack[g].ReturnStatement);
   for (int f = 0; f < LoopDepth && f < kMaxForFrames; ++f) NotePosition(positions, &LoopStack[f].BodyStart);
   const std::vector<NotedPartReturn> partReturns = NotePartReturns(positions);
 

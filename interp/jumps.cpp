@@ -18,13 +18,14 @@ using namespace std::literals;
 
 int OnKeyAscii = 0;
 
-namespace {
-
-// GOTO and ON ... GOTO: leaving SELECT CASE blocks drops their selectors.
+// GOTO, ON ... GOTO and a line number after THEN or ELSE: leaving SELECT
+// CASE blocks drops their selectors.
 void GotoTarget(TextView target) {
   FindJumpTarget(target);
   if (!ErrorPending) LeaveSelectBlocks(NextStatement);
 }
+
+namespace {
 
 bool IsRoutineOrLabel(const Text& name) { return SubMap.count(name) || LabelMap.count(name); }
 
@@ -37,9 +38,7 @@ void GosubTo(TextView target) {
   }
   FindJumpTarget(target);
   if (ErrorPending) return;
-  GosubStack[GosubDepth] = CurrentStatement + 1;
-  GosubReturnInto[GosubDepth] = PartResumePoint();
-  GosubSelectDepth[GosubDepth] = SelectDepth;
+  GosubStack[GosubDepth] = GosubFrame{CurrentStatement + 1, PartResumePoint(), SelectDepth};
   ++GosubDepth;
 }
 
@@ -203,10 +202,11 @@ void ReturnCommand(TextView) {
     return;
   }
   --GosubDepth;
-  NextStatement = GosubStack[GosubDepth];
-  if (GosubReturnInto[GosubDepth].Statement != 0) ReturnIntoPart(GosubReturnInto[GosubDepth]);
+  const GosubFrame& frame = GosubStack[GosubDepth];
+  NextStatement = frame.ReturnStatement;
+  if (frame.ReturnInto.Statement != 0) ReturnIntoPart(frame.ReturnInto);
   // SELECT CASE blocks the subroutine left by its RETURN go with it.
-  if (SelectDepth > GosubSelectDepth[GosubDepth]) SelectDepth = GosubSelectDepth[GosubDepth];
+  if (SelectDepth > frame.SelectDepth) SelectDepth = frame.SelectDepth;
 }
 
 void OnCommand(TextView rest) {

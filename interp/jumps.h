@@ -10,6 +10,9 @@ extern int OnKeyAscii;
 
 // Makes the run continue at a label or line number.
 void FindJumpTarget(TextView text);
+// A jump to a label or line number that also leaves the SELECT CASE blocks
+// it jumps out of (GOTO, ON ... GOTO, a line number after THEN or ELSE).
+void GotoTarget(TextView target);
 // EXIT SUB, EXIT FUNCTION, END SUB, END FUNCTION.
 void ExitRoutine();
 

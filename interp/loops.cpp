@@ -20,9 +20,7 @@ ForFrame LoopStack[kMaxForFrames];
 int LoopDepth = 0;
 ValueRecord SelectStack[kMaxSelectDepth];
 int SelectDepth = 0;
-int GosubStack[kMaxGosubDepth];
-PartResumePoint GosubReturnInto[kMaxGosubDepth];
-int GosubSelectDepth[kMaxGosubDepth];
+GosubFrame GosubStack[kMaxGosubDepth];
 int GosubDepth = 0;
 PartResumePoint PendingPartResume;
 bool BlockStatementsRefused = false;
@@ -122,9 +120,10 @@ void ReturnIntoRestOfPart(int index, TextView rest, int from, int end, int level
       scope.ReturnInto = into;
     return;
   }
-  if (GosubDepth == gosubsBefore + 1 && GosubStack[GosubDepth - 1] == index + 1 &&
-      GosubReturnInto[GosubDepth - 1].Statement == 0)
-    GosubReturnInto[GosubDepth - 1] = into;
+  if (GosubDepth == gosubsBefore + 1) {
+    GosubFrame& frame = GosubStack[GosubDepth - 1];
+    if (frame.ReturnStatement == index + 1 && frame.ReturnInto.Statement == 0) frame.ReturnInto = into;
+  }
 }
 
 // Runs the pieces of a part (cut at ":" outside double quotes) in order until
@@ -182,8 +181,7 @@ void RunSingleLineIfPart(TextView text, int index, int base) {
   const TextView part = TrimView(text);
   if (part.empty()) return;
   if (IsPlainLineNumber(part)) {
-    FindJumpTarget(part);
-    if (!ErrorPending) LeaveSelectBlocks(NextStatement);
+    GotoTarget(part);
     return;
   }
   RunPartPieces(text, part, index, base);
@@ -789,10 +787,8 @@ void ContinueCommand(TextView upperRest) {
 void ResetLoopState() {
   for (ForFrame& frame : LoopStack) frame = ForFrame();
   for (ValueRecord& value : SelectStack) value = ValueRecord();
-  for (int& entry : GosubStack) entry = 0;
-  for (PartResumePoint& into : GosubReturnInto) into = PartResumePoint();
+  for (GosubFrame& frame : GosubStack) frame = GosubFrame();
   PendingPartResume = PartResumePoint();
-  for (int& entry : GosubSelectDepth) entry = 0;
   LoopDepth = SelectDepth = GosubDepth = 0;
   BlockStatementsRefused = false;
 }

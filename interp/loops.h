@@ -41,11 +41,15 @@ extern ForFrame LoopStack[kMaxForFrames];
 extern int LoopDepth;
 extern ValueRecord SelectStack[kMaxSelectDepth];
 extern int SelectDepth;
-extern int GosubStack[kMaxGosubDepth];
-// Beside each GOSUB return position: the rest of the single-line IF part the
-// GOSUB stood in, when pieces follow it there.
-extern PartResumePoint GosubReturnInto[kMaxGosubDepth];
-extern int GosubSelectDepth[kMaxGosubDepth];  // SelectDepth at each active GOSUB
+// An active GOSUB: where RETURN goes on, the rest of the single-line IF
+// part the GOSUB stood in (when pieces follow it there), and the SELECT CASE
+// depth to go back to.
+struct GosubFrame {
+  int ReturnStatement = 0;
+  PartResumePoint ReturnInto;
+  int SelectDepth = 0;
+};
+extern GosubFrame GosubStack[kMaxGosubDepth];
 extern int GosubDepth;
 // Set by a return into a single-line IF part: the next run of that statement
 // runs the rest of the part instead of the whole statement.
