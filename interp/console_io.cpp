@@ -46,9 +46,7 @@ class PlannedConsole {
 
   void Write(const Text& text) {
     if (target_ >= 0 && target_ < count_) {
-      Text row = text;
-      if (targetText_.size() > row.size()) row += TextView(targetText_).substr(row.size());
-      rows_[target_ + dropped_] = row;
+      rows_[target_ + dropped_] = OverRow(text, targetText_);
       ++target_;
       targetText_ = target_ < count_ ? Row(target_) : Text();
       if (target_ >= count_) target_ = -1;
@@ -362,10 +360,7 @@ void SubmitConsoleInput(const Text& answer) {
   if (RunState != kWaitingInput || Paused) return;
   // The answer is echoed after the prompt on its row, over what stood there.
   if (InputPromptRow >= 0 && InputPromptRow < ConsoleLineCount()) {
-    Text echoed = InputPromptLine + answer;
-    const Text old = ConsoleLine(InputPromptRow);
-    if (old.size() > echoed.size()) echoed += TextView(old).substr(echoed.size());
-    SetConsoleLine(InputPromptRow, echoed);
+    SetConsoleLine(InputPromptRow, OverRow(InputPromptLine + answer, ConsoleLine(InputPromptRow)));
   }
   Ide().SetConsoleAnswerLine(u"Keys:", true, false);
   ClearError();

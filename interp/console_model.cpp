@@ -60,11 +60,16 @@ void AddOutputLine(TextView text) {
   }
 }
 
+Text OverRow(TextView text, TextView old) {
+  Text row(text);
+  if (old.size() > row.size()) row += old.substr(row.size());
+  return row;
+}
+
 void ConsoleWrite(TextView text) {
   int count = static_cast<int>(lines.size());
   if (ConsoleRowTarget >= 0 && ConsoleRowTarget < count) {
-    Text row(text);
-    if (ConsoleRowText.size() > row.size()) row += TextView(ConsoleRowText).substr(row.size());
+    const Text row = OverRow(text, ConsoleRowText);
     lines[ConsoleRowTarget] = row;
     Ide().ConsoleLineChanged(ConsoleRowTarget, row);
     Ide().SetOutputStatus(u"Last output: " + Text(text));

@@ -18,6 +18,8 @@ extern Text InputPromptLine;   // the console line the INPUT printed, up to its 
 extern int InputPromptRow;     // the console row it stands on
 extern bool ConsoleShown;
 
+// Text written over a console row: what stood past its end stays.
+Text OverRow(TextView text, TextView old);
 // Writes text into a line being built at its cursor, `back` characters
 // before its end: a backspace (CHR$(8)) moves the cursor back one character,
 // any other character overwrites the one at the cursor or is appended.
