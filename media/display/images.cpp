@@ -364,9 +364,9 @@ ImageReadResult ReadImageFile(const Text& name, Picture& out, std::vector<uint8_
   std::string read;
   if (!ReadDriveABytes(path, name, kMaxImageFileBytes, read))
     return ErrorPending ? ImageReadResult::MappingFailed : ImageReadResult::Unreadable;
-  std::vector<uint8_t> bytes(read.begin(), read.end());
   PictureSize refused;
-  if (DecodePicture(bytes.data(), bytes.size(), out, alpha, &refused)) return ImageReadResult::Read;
+  if (DecodePicture(reinterpret_cast<const uint8_t*>(read.data()), read.size(), out, alpha, &refused))
+    return ImageReadResult::Read;
   if (!refused.Known()) return ImageReadResult::Unreadable;
   if (tooLarge) *tooLarge = refused;
   return ImageReadResult::TooLarge;
