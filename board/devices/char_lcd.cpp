@@ -95,8 +95,8 @@ void CellBefore(int& row, int64_t& column) {
 }
 
 // Set DDRAM Address: a 2 x 40 display has its lines at &H00 and &H40;
-// otherwise &H14 and &H54 begin lines 3 and 4 (a display that had two lines
-// then shows four).
+// otherwise &H14 and &H54 begin lines 3 and 4 (text written there makes a
+// 2-line display show four).
 void MoveToAddress(int a) {
   if (CharLcdRows == 2 && CharLcdColumns == kLineAddresses) {
     CharLcdRow = (a & 0x40) ? 1 : 0;
@@ -143,6 +143,16 @@ void WriteDataCharacter(char16_t ch) {
     CellBefore(CharLcdRow, CharLcdColumn);
   }
   if (CharLcdShiftOnWrite) ShiftDisplay(CharLcdIncrement ? 1 : -1);
+}
+
+// The print form as the controller takes it: the DDRAM address of the line
+// and position, then each character as a data byte, so the entry mode
+// applies as it does on the display.
+void WriteText(int64_t line, int64_t pos, const Text& text) {
+  CharLcdPrint(line, pos, Text());
+  if (ErrorPending) return;
+  CharLcdCgramMode = 0;
+  for (char16_t ch : text) WriteDataCharacter(ch);
 }
 
 // Cursor or Display Shift: S/C (bit 3) shifts the display, else the cursor
@@ -232,7 +242,7 @@ void PrintForm(const Text& word, const Text& usage) {
     return;
   }
   ExpectStatementEnd();
-  if (!ErrorPending) CharLcdWriteText(line, pos, text);
+  if (!ErrorPending) WriteText(line, pos, text);
 }
 
 }  // namespace
@@ -324,13 +334,6 @@ void CharLcdPrint(int64_t line, int64_t pos, const Text& text) {
   CharLcdRow = static_cast<int>(line - 1);
   CharLcdColumn = last;
   CharLcdRedraw = 1;
-}
-
-void CharLcdWriteText(int64_t line, int64_t pos, const Text& text) {
-  CharLcdPrint(line, pos, Text());
-  if (ErrorPending) return;
-  CharLcdCgramMode = 0;
-  for (char16_t ch : text) WriteDataCharacter(ch);
 }
 
 void CharLcdWriteByte(int byte, bool isData) {

@@ -43,9 +43,6 @@ extern int CharLcdShift;
 void CharLcdWriteByte(int byte, bool isData);
 // Text at a line (1 to 4) and column (1 up); raises an error for another line.
 void CharLcdPrint(int64_t line, int64_t pos, const Text& text);
-// The print form as the controller takes it: the address of the line and
-// position, then each character as a data byte, so the entry mode applies.
-void CharLcdWriteText(int64_t line, int64_t pos, const Text& text);
 void ClearCharLcd();
 
 // What the window shows at a row and column of the display: the character
