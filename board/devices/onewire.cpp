@@ -126,12 +126,12 @@ void FunctionCommand(int byte) {
     }
     case 0x4E: OneWireScratchpadBytes = 3; break;
     case 0xB4: OneWireReplies.push_back(0xFF); break;
-    case 0x48:
+    case 0x48:  // COPY SCRATCHPAD
       Ds18b20EepromTh = Ds18b20Th;
       Ds18b20EepromTl = Ds18b20Tl;
       Ds18b20EepromConfig = Ds18b20Config;
       break;
-    case 0xB8: RecallEeprom(); break;
+    case 0xB8: RecallEeprom(); break;  // RECALL E2: done at once, read slots give 1
     default:
       LogActivity(u"ONEWIRE: function command &H" + HexByteText(byte) + u" is not simulated");
       break;

@@ -1,7 +1,8 @@
 // The 1-Wire bus with its one simulated DS18B20, shared by all pins: reset
 // pulses, bytes and single bits as the ONEWIRE statement drives them, the
 // ROM commands (READ ROM, MATCH ROM, SKIP ROM, SEARCH ROM and ALARM SEARCH)
-// and the sensor's function commands (CONVERT T, the scratchpad, power).
+// and the sensor's function commands (CONVERT T, the scratchpad, its
+// EEPROM, power).
 #pragma once
 #include <cstdint>
 #include <deque>
