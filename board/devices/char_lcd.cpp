@@ -20,6 +20,13 @@ int CharLcdRows = 2;
 int CharLcdColumns = 16;
 int CharLcdBlinkPhase = 0;
 int CharLcdRedraw = 0;
+uint8_t CharLcdCgram[kCharLcdCgramBytes] = {};
+int CharLcdCgramAddress = 0;
+int CharLcdCgramMode = 0;
+int CharLcdDisplayOn = 1;
+int CharLcdIncrement = 1;
+int CharLcdShiftOnWrite = 0;
+int CharLcdShift = 0;
 CharLcdWindowShow CharLcdWindowHook = nullptr;
 
 namespace {
@@ -28,6 +35,10 @@ namespace {
 // than one just past it; keeping positions below this bound keeps the sums
 // of position and length exact.
 constexpr int64_t kFarColumn = int64_t(1) << 40;
+// Each of the controller's two DDRAM lines holds 40 addresses.
+constexpr int kLineAddresses = 40;
+constexpr int kFourLineColumns = 20;
+constexpr int kCgramRowBits = 0x1F;
 
 int64_t RoundedArg(double value) {
   if (!InInt64Range(value)) return value < 0 ? -kFarColumn : kFarColumn;
@@ -37,6 +48,127 @@ int64_t RoundedArg(double value) {
 
 void ShowWindow(bool show) {
   if (CharLcdWindowHook != nullptr) CharLcdWindowHook(show);
+}
+
+// A 4 x 20 display shows each DDRAM line on two rows: line 3 is the second
+// half of line 1 (&H14 on), line 4 that of line 2 (&H54 on). Wider and
+// 2-line displays give each row a line of its own.
+bool RowsShareLines() { return CharLcdRows == 4 && CharLcdColumns <= kFourLineColumns; }
+
+// The DDRAM line (0 or 1; 2 and 3 for the lower rows of a 4 x 40 display,
+// which has a second controller) and the place in it of a cell.
+void LinePlace(int row, int64_t column, int& line, int64_t& place) {
+  if (RowsShareLines() && column < kFourLineColumns) {
+    line = row & 1;
+    place = column + (row >= 2 ? kFourLineColumns : 0);
+  } else {
+    line = row;
+    place = column;
+  }
+}
+
+// The cell of a place 0 to 39 of a DDRAM line.
+void CellOfPlace(int line, int place, int& row, int64_t& column) {
+  if (RowsShareLines()) {
+    row = line + (place >= kFourLineColumns ? 2 : 0);
+    column = place % kFourLineColumns;
+  } else {
+    row = line;
+    column = place;
+  }
+}
+
+// The address counter one step down from a cell: along the row, and from
+// the first place of a line to the last of the other (&H00 to &H67, &H40 to
+// &H27).
+void CellBefore(int& row, int64_t& column) {
+  int line;
+  int64_t place;
+  LinePlace(row, column, line, place);
+  if (column > 0) {
+    --column;
+  } else if (place > 0) {
+    CellOfPlace(line, static_cast<int>(place - 1), row, column);
+  } else {
+    CellOfPlace(line ^ 1, kLineAddresses - 1, row, column);
+  }
+}
+
+// Set DDRAM Address: a 2 x 40 display has its lines at &H00 and &H40;
+// otherwise &H14 and &H54 begin lines 3 and 4 (text written there makes a
+// 2-line display show four).
+void MoveToAddress(int a) {
+  if (CharLcdRows == 2 && CharLcdColumns == kLineAddresses) {
+    CharLcdRow = (a & 0x40) ? 1 : 0;
+    CharLcdColumn = a & 0x3F;
+  } else if (a >= 84) {
+    CharLcdRow = 3, CharLcdColumn = a - 84;
+  } else if (a & 0x40) {
+    CharLcdRow = 1, CharLcdColumn = a - 64;
+  } else if (a < 20) {
+    CharLcdRow = 0, CharLcdColumn = a;
+  } else {
+    CharLcdRow = 2, CharLcdColumn = a - 20;
+  }
+  CharLcdCgramMode = 0;
+}
+
+// The display shift moves the window over both lines together, wrapping
+// round their 40 places.
+void ShiftDisplay(int places) {
+  CharLcdShift = ((CharLcdShift + places) % kLineAddresses + kLineAddresses) % kLineAddresses;
+}
+
+// One data byte into CGRAM: the row's five dots, then the address counts on
+// as the entry mode says (the display never shifts for CGRAM).
+void WriteCgram(int byte) {
+  CharLcdCgram[CharLcdCgramAddress] = static_cast<uint8_t>(byte & kCgramRowBits);
+  CharLcdCgramAddress = (CharLcdCgramAddress + (CharLcdIncrement ? 1 : -1)) & (kCharLcdCgramBytes - 1);
+}
+
+// One character into DDRAM at the cursor; the cursor then moves on (up or
+// down) and, with S set, the display shifts with it.
+void WriteDataCharacter(char16_t ch) {
+  if (CharLcdCgramMode) {
+    WriteCgram(ch);
+    CharLcdRedraw = 1;
+    return;
+  }
+  const int row = CharLcdRow;
+  const int64_t column = CharLcdColumn;
+  CharLcdPrint(row + 1, column + 1, Text(1, ch));
+  if (!CharLcdIncrement) {
+    CharLcdRow = row;
+    CharLcdColumn = column;
+    CellBefore(CharLcdRow, CharLcdColumn);
+  }
+  if (CharLcdShiftOnWrite) ShiftDisplay(CharLcdIncrement ? 1 : -1);
+}
+
+// The print form as the controller takes it: the DDRAM address of the line
+// and position, then each character as a data byte, so the entry mode
+// applies as it does on the display.
+void WriteText(int64_t line, int64_t pos, const Text& text) {
+  CharLcdPrint(line, pos, Text());
+  if (ErrorPending) return;
+  CharLcdCgramMode = 0;
+  for (char16_t ch : text) WriteDataCharacter(ch);
+}
+
+// Cursor or Display Shift: S/C (bit 3) shifts the display, else the cursor
+// moves; R/L (bit 2) chooses right. The cursor moves the address counter,
+// which addresses CGRAM after Set CGRAM Address.
+void CursorOrDisplayShift(int byte) {
+  const bool right = (byte & 0x04) != 0;
+  if (byte & 0x08) {
+    ShiftDisplay(right ? -1 : 1);
+  } else if (CharLcdCgramMode) {
+    CharLcdCgramAddress = (CharLcdCgramAddress + (right ? 1 : -1)) & (kCharLcdCgramBytes - 1);
+  } else if (right) {
+    if (CharLcdColumn < kFarColumn) ++CharLcdColumn;
+  } else {
+    CellBefore(CharLcdRow, CharLcdColumn);
+  }
 }
 
 // ON, OFF, BLINK or a rounded number.
@@ -67,6 +199,8 @@ void InitCommand(const Text& word) {
   CharLcdRows = 2;
   CharLcdColumns = 16;
   CharLcdCursorFlags = 0;
+  CharLcdDisplayOn = 1;
+  CharLcdShiftOnWrite = 0;
   ClearCharLcd();
   ShowWindow(true);
   RefreshPinsInUse();
@@ -108,7 +242,7 @@ void PrintForm(const Text& word, const Text& usage) {
     return;
   }
   ExpectStatementEnd();
-  if (!ErrorPending) CharLcdPrint(line, pos, text);
+  if (!ErrorPending) WriteText(line, pos, text);
 }
 
 }  // namespace
@@ -205,7 +339,7 @@ void CharLcdPrint(int64_t line, int64_t pos, const Text& text) {
 void CharLcdWriteByte(int byte, bool isData) {
   byte &= 255;
   if (isData) {
-    CharLcdPrint(CharLcdRow + 1, CharLcdColumn + 1, Text(1, static_cast<char16_t>(byte)));
+    WriteDataCharacter(static_cast<char16_t>(byte));
     return;
   }
   if (byte == 0x01) {
@@ -215,24 +349,57 @@ void CharLcdWriteByte(int byte, bool isData) {
   if (byte == 0x02 || byte == 0x03) {
     CharLcdRow = 0;
     CharLcdColumn = 0;
+    CharLcdShift = 0;
+    CharLcdCgramMode = 0;
+  } else if (byte >= 0x04 && byte <= 0x07) {
+    CharLcdIncrement = (byte >> 1) & 1;
+    CharLcdShiftOnWrite = byte & 1;
+    return;  // nothing shown changes
   } else if (byte >= 0x08 && byte <= 0x0F) {
+    CharLcdDisplayOn = (byte >> 2) & 1;
     CharLcdCursorFlags = ((byte >> 1) & 1) + 2 * (byte & 1);
+  } else if (byte >= 0x10 && byte <= 0x1F) {
+    CursorOrDisplayShift(byte);
+  } else if (byte >= 0x40 && byte <= 0x7F) {
+    CharLcdCgramAddress = byte & (kCharLcdCgramBytes - 1);
+    CharLcdCgramMode = 1;
+    return;
   } else if (byte >= 0x80) {
-    const int a = byte & 0x7F;
-    if (a >= 84) CharLcdRow = 3, CharLcdColumn = a - 84;
-    else if (a & 0x40) CharLcdRow = 1, CharLcdColumn = a - 64;
-    else if (a < 20) CharLcdRow = 0, CharLcdColumn = a;
-    else CharLcdRow = 2, CharLcdColumn = a - 20;
+    MoveToAddress(byte & 0x7F);
   } else {
-    return;  // entry mode, shifts, function set, CGRAM: nothing shown changes
+    return;  // function set: nothing shown changes
   }
   CharLcdRedraw = 1;
 }
 
+CharLcdShownCell CharLcdCellShown(int row, int column) {
+  if (!CharLcdDisplayOn || row < 0 || row >= kCharLcdMaxRows || column < 0) return {u' ', false};
+  int line;
+  int64_t place;
+  LinePlace(row, column, line, place);
+  int shownRow = row;
+  int64_t shownColumn = column;
+  if (place < kLineAddresses)
+    CellOfPlace(line, static_cast<int>((place + CharLcdShift) % kLineAddresses), shownRow, shownColumn);
+  const Text& text = CharLcdLines[shownRow];
+  const char16_t ch = shownColumn < static_cast<int64_t>(text.size()) ? text[static_cast<size_t>(shownColumn)] : u' ';
+  return {ch, shownRow == CharLcdRow && shownColumn == CharLcdColumn};
+}
+
+int CharLcdPatternRow(int code, int row) {
+  if (code < 0 || code > 15 || row < 0 || row > 7) return 0;
+  return CharLcdCgram[(code & 7) * 8 + row] & kCgramRowBits;
+}
+
+// Clear Display also brings the display back unshifted, sets the entry mode
+// to count up and addresses DDRAM again.
 void ClearCharLcd() {
   for (Text& line : CharLcdLines) line.clear();
   CharLcdRow = 0;
   CharLcdColumn = 0;
+  CharLcdShift = 0;
+  CharLcdIncrement = 1;
+  CharLcdCgramMode = 0;
   CharLcdRedraw = 1;
 }
 
@@ -259,4 +426,8 @@ void ResetCharLcd() {
   CharLcdColumns = 16;
   CharLcdBlinkPhase = 0;
   CharLcdRedraw = 0;
+  std::fill(std::begin(CharLcdCgram), std::end(CharLcdCgram), uint8_t{0});
+  CharLcdCgramAddress = 0;
+  CharLcdDisplayOn = 1;
+  CharLcdShiftOnWrite = 0;
 }

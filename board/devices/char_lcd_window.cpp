@@ -1,5 +1,7 @@
 // The Character LCD window: green cells on a green screen, sized to the
-// display's lines and columns, with the cursor's underline and blinking block.
+// display's lines and columns, with the cursor's underline and blinking
+// block, the CGRAM characters' dots and the display shift; blank cells while
+// the display is off.
 #include "board/devices/char_lcd_window.h"
 
 #include "board/devices/char_lcd.h"
@@ -25,6 +27,23 @@ void MakeWindow(int width, int height) {
   plat::AddWindowTimer(kCharLcdWindow, kBlinkTimer, kBlinkMs);
 }
 
+// Character codes below this show a CGRAM character.
+constexpr char16_t kCustomCodes = 16;
+constexpr int kDotSize = 2;
+constexpr int kPatternLeft = 1, kPatternTop = 4;
+
+// A CGRAM character's 5 x 8 dots, each 2 x 2 pixels, in the cell at x, y
+// where a letter of the font would stand.
+void DrawPattern(int x, int y, int code, int colour) {
+  for (int row = 0; row < 8; ++row) {
+    const int bits = CharLcdPatternRow(code, row);
+    for (int dot = 0; dot < 5; ++dot) {
+      if (bits & (0x10 >> dot))
+        plat::DrawBox(x + kPatternLeft + kDotSize * dot, y + kPatternTop + kDotSize * row, kDotSize, kDotSize, colour);
+    }
+  }
+}
+
 void DrawCharLcd() {
   const int width = 14 * CharLcdColumns + 28, height = 28 * CharLcdRows + 28;
   if (!plat::IsWindow(kCharLcdWindow)) MakeWindow(width, height);
@@ -45,12 +64,12 @@ void DrawCharLcd() {
   for (int r = 0; r < CharLcdRows; ++r) {
     for (int c = 0; c < CharLcdColumns; ++c) {
       const int x = 14 * c + 14, y = 28 * r + 14;
-      const Text& line = CharLcdLines[r];
-      const char16_t ch = static_cast<size_t>(c) < line.size() ? line[static_cast<size_t>(c)] : u' ';
-      const bool atCursor = CharLcdCursorFlags != 0 && r == CharLcdRow && c == CharLcdColumn;
+      const CharLcdShownCell shown = CharLcdCellShown(r, c);
+      const bool atCursor = CharLcdCursorFlags != 0 && shown.cursor;
       const bool block = atCursor && (CharLcdCursorFlags & 2) && CharLcdBlinkPhase == 1;
       plat::DrawBox(x, y, 12, 24, block ? ink : cell);
-      if (ch > u' ') plat::DrawText(x + 1, y + 2, TextToUtf8(Text(1, ch)), block ? cell : ink);
+      if (shown.ch < kCustomCodes) DrawPattern(x, y, shown.ch, block ? cell : ink);
+      else if (shown.ch > u' ') plat::DrawText(x + 1, y + 2, TextToUtf8(Text(1, shown.ch)), block ? cell : ink);
       if (atCursor && (CharLcdCursorFlags & 1)) plat::DrawBox(x, y + 21, 12, 3, ink);
     }
   }

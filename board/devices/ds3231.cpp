@@ -11,6 +11,7 @@
 #include "interp/datetime.h"
 #include "interp/eval.h"
 #include "interp/parse.h"
+#include "interp/runctl.h"
 #include "interp/variables.h"
 
 int64_t PcLocalNow() { return SimulatedNow() - ClockOffset; }
@@ -26,7 +27,10 @@ constexpr int64_t kCalendarLimit = 400000000000;
 constexpr int kHourRegister = 2, kDayOfWeekRegister = 3;
 constexpr int kAlarm1Registers = 7, kAlarm2Registers = 11;  // seconds (alarm 1 only), minutes, hours, day or date
 constexpr int kTemperatureHigh = 17, kTemperatureLow = 18;
-constexpr int kA1F = 0x01, kA2F = 0x02, kEn32kHz = 0x08, kOsf = 0x80;
+constexpr int kA1F = 0x01, kA2F = 0x02, kBsy = 0x04, kEn32kHz = 0x08, kOsf = 0x80;
+constexpr int kConv = 0x20;
+constexpr int kMonthRegister = 5, kYearRegister = 6;
+constexpr int kCenturyBit = 0x80;
 constexpr int kTwelveHourBit = 0x40, kPmBit = 0x20;
 
 // Whole days since 1970 of a date value, rounded down.
@@ -128,6 +132,34 @@ void CompareAlarms(I2cDevice& d, int64_t now) {
   if (AlarmMatched(ReadAlarm(d, kAlarm2Registers, false), d, from, now)) d.Memory[kDs3231Status] |= kA2F;
 }
 
+// The century bit of the month register turns over each time the year
+// register rolls from 99 to 00: it is 0 for 2000 to 2099, 1 for 2100 to
+// 2199 and so on.
+int CenturyBit(int year) {
+  const int centuries = year >= 2000 ? (year - 2000) / 100 : -((2099 - year) / 100);
+  return (centuries & 1) ? kCenturyBit : 0;
+}
+
+// A conversion forced by CONV: CONV stays 1 and BSY is set until it ends,
+// then both read 0. A conversion already running is not started again.
+void StartConversion(I2cDevice& d) {
+  if (d.RtcConverting) return;
+  d.RtcConverting = true;
+  d.RtcConversionEndMs = MsClock() + kDs3231ConversionMs;
+}
+
+// CONV and BSY as the conversion stands at the ms clock.
+void FinishConversion(I2cDevice& d) {
+  if (d.RtcConverting && MsClock() >= d.RtcConversionEndMs) d.RtcConverting = false;
+  if (d.RtcConverting) {
+    d.Memory[kDs3231Control] |= kConv;
+    d.Memory[kDs3231Status] |= kBsy;
+  } else {
+    d.Memory[kDs3231Control] &= ~kConv;
+    d.Memory[kDs3231Status] &= ~kBsy;
+  }
+}
+
 // Moves the clock to a new offset while the day-of-week register keeps its
 // value (it is a register of its own, not worked out from the date).
 void MoveClockKeepingDayOfWeek(I2cDevice& d, int64_t offset) {
@@ -140,10 +172,12 @@ void MoveClockKeepingDayOfWeek(I2cDevice& d, int64_t offset) {
 
 // What a bus write does to one register: the temperature registers are
 // read-only; in the status register OSF, A2F and A1F can only be cleared,
-// EN32kHz is written and BSY stays the chip's (never busy here).
+// EN32kHz is written and BSY stays the chip's (busy only while a
+// conversion forced by CONV runs).
 void Ds3231BusWrite(I2cDevice& d, int reg, int value) {
   if (reg == kTemperatureHigh || reg == kTemperatureLow) return;
-  if (reg == kDs3231Status) value = (d.Memory[reg] & value & (kOsf | kA2F | kA1F)) | (value & kEn32kHz);
+  if (reg == kDs3231Status)
+    value = (d.Memory[reg] & value & (kOsf | kA2F | kA1F)) | (value & kEn32kHz) | (d.Memory[reg] & kBsy);
   I2cDeviceSetRegister(d, reg, value);
 }
 }  // namespace
@@ -159,6 +193,7 @@ int Ds3231RegisterHour(int reg) {
 void UpdateRtcRegisters(I2cDevice& d) {
   const int64_t t = ChipNow(d);
   CompareAlarms(d, t);
+  FinishConversion(d);
   const DateFields f = FieldsFromDateNumber(t);
   d.Memory[0] = static_cast<uint8_t>(BinaryToBcd(f.second));
   d.Memory[1] = static_cast<uint8_t>(BinaryToBcd(f.minute));
@@ -166,8 +201,8 @@ void UpdateRtcRegisters(I2cDevice& d) {
       static_cast<uint8_t>(HourRegister(f.hour, (d.Memory[kHourRegister] & kTwelveHourBit) != 0));
   d.Memory[kDayOfWeekRegister] = static_cast<uint8_t>(DayOfWeekRegister(d, t));
   d.Memory[4] = static_cast<uint8_t>(BinaryToBcd(f.day));
-  d.Memory[5] = static_cast<uint8_t>(BinaryToBcd(f.month));
-  d.Memory[6] = static_cast<uint8_t>(BinaryToBcd(((f.year % 100) + 100) % 100));
+  d.Memory[kMonthRegister] = static_cast<uint8_t>(CenturyBit(f.year) | BinaryToBcd(f.month));
+  d.Memory[kYearRegister] = static_cast<uint8_t>(BinaryToBcd(((f.year % 100) + 100) % 100));
   const double q4 = std::floor(d.Temperature * 4.0);
   const int64_t q = std::isfinite(q4) && std::fabs(q4) < 1e9 ? static_cast<int64_t>(q4) : 0;
   d.Memory[kTemperatureHigh] = static_cast<uint8_t>((q >> 2) & 255);
@@ -180,8 +215,8 @@ void Ds3231RegistersToOffset(I2cDevice& d) {
   f.minute = BcdToBinary(d.Memory[1] & 0x7F);
   f.hour = Ds3231RegisterHour(d.Memory[kHourRegister]);
   f.day = BcdToBinary(d.Memory[4] & 0x3F);
-  f.month = BcdToBinary(d.Memory[5] & 0x1F);
-  f.year = 2000 + BcdToBinary(d.Memory[6]);
+  f.month = BcdToBinary(d.Memory[kMonthRegister] & 0x1F);
+  f.year = 2000 + ((d.Memory[kMonthRegister] & kCenturyBit) ? 100 : 0) + BcdToBinary(d.Memory[kYearRegister]);
   const int64_t value = DateNumberFromFields(f);
   if (value > 0) MoveClockKeepingDayOfWeek(d, value - PcLocalNow());
 }
@@ -197,7 +232,9 @@ void Ds3231SetRegister(I2cDevice& d, int reg, int64_t value) {
   if (reg < 0 || reg >= kI2cMemoryBytes) return;
   d.Memory[reg] = static_cast<uint8_t>(value & 255);
   if (reg == kDayOfWeekRegister) d.RtcDayShift = DayShiftFor(static_cast<int>(value & 7), ChipNow(d));
-  else if (reg <= 6) Ds3231RegistersToOffset(d);
+  else if (reg <= kYearRegister) Ds3231RegistersToOffset(d);
+  if (reg == kDs3231Control && (value & kConv)) StartConversion(d);
+  if (reg == kDs3231Control || reg == kDs3231Status) FinishConversion(d);
   if (reg == kTemperatureHigh || reg == kTemperatureLow)
     d.Temperature =
         static_cast<double>(SignExtend16(d.Memory[kTemperatureHigh] * 256 + d.Memory[kTemperatureLow])) / 256.0;

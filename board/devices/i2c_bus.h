@@ -16,6 +16,9 @@ constexpr int kI2cMemoryBytes = 4096;
 constexpr int kDs3231Registers = 19;
 constexpr int kDs3231Control = 14, kDs3231Status = 15;
 constexpr int kDs3231PowerOnControl = 0x1C, kDs3231PowerOnStatus = 0x88;  // status: OSF and EN32kHz
+// A temperature conversion forced by CONV takes the datasheet's typical
+// conversion time (tCONV 125 ms, at most 200 ms).
+constexpr int64_t kDs3231ConversionMs = 125;
 constexpr int kI2cBusLogMaxLines = 2000;
 
 struct I2cDevice {
@@ -30,6 +33,10 @@ struct I2cDevice {
   // alarms were compared (INT64_MIN before the first look).
   int RtcDayShift = 0;
   int64_t RtcAlarmsComparedTo = INT64_MIN;
+  // DS3231: whether a conversion forced by CONV runs, and the ms clock at
+  // which it ends (CONV and BSY read 1 until then).
+  bool RtcConverting = false;
+  int64_t RtcConversionEndMs = 0;
   int Lm75Config = 0;
   int Lm75Thyst = 19200;
   int Lm75Tos = 20480;

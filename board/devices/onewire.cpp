@@ -10,6 +10,7 @@
 #include "board/services.h"
 #include "interp/eval.h"
 #include "interp/parse.h"
+#include "interp/runctl.h"
 #include "interp/variables.h"
 
 double Ds18b20Temperature = 21.5;
@@ -17,11 +18,16 @@ int Ds18b20NoSensor = 0;
 int Ds18b20Raw = kDs18b20PowerOnRaw;
 int Ds18b20Th = kDs18b20PowerOnTh, Ds18b20Tl = kDs18b20PowerOnTl, Ds18b20Config = kDs18b20PowerOnConfig;
 int Ds18b20Alarm = 1;  // the power-on 85 °C is above TH
+int Ds18b20EepromTh = kDs18b20PowerOnTh, Ds18b20EepromTl = kDs18b20PowerOnTl,
+    Ds18b20EepromConfig = kDs18b20PowerOnConfig;
+int Ds18b20Converting = 0;
+int64_t Ds18b20ConversionDueUs = 0;
 std::deque<int> OneWireReplies;
 int OneWirePresent = 0;
 int OneWireFunctionPhase = 0;
 int OneWireSkipBytes = 0;
 int OneWireScratchpadBytes = 0;
+int OneWireConvertStatus = 0;
 int OneWireSearching = 0, OneWireSearchBit = 0, OneWireSearchStep = 0, OneWireDeselected = 0;
 
 namespace {
@@ -29,6 +35,9 @@ namespace {
 const char kUsage[] =
     "Use ONEWIRE RESET pin, ONEWIRE WRITE pin, flag, length, data ... or ONEWIRE READ pin, flag, length, var ...";
 constexpr int kRomBytes = 8;
+
+// The reading a running conversion gives when it is done.
+int pendingRaw = kDs18b20PowerOnRaw;
 
 // Bits written one at a time make a byte; a byte read out one bit at a time.
 int writeBits = 0, writeBitCount = 0;
@@ -41,6 +50,39 @@ double SensorTemperature() { return Ds18b20Temperature; }
 Text HexByteText(int v) {
   static const char16_t kDigits[] = u"0123456789ABCDEF";
   return Text{kDigits[(v >> 4) & 15], kDigits[v & 15]};
+}
+
+// CONVERT T: the reading is taken now at the configured resolution and
+// reaches the scratchpad when the conversion time has passed.
+void StartConversion() {
+  pendingRaw = Ds18b20Convert(Ds18b20Temperature, Ds18b20Config);
+  Ds18b20Converting = 1;
+  Ds18b20ConversionDueUs = MsClock() * 1000 + Ds18b20ConversionUs(Ds18b20Config);
+}
+
+// A conversion whose time has passed puts its reading in the scratchpad and
+// sets the alarm flag from it; called before the sensor answers anything.
+void FinishConversion() {
+  if (!Ds18b20Converting || MsClock() * 1000 < Ds18b20ConversionDueUs) return;
+  Ds18b20Converting = 0;
+  Ds18b20Raw = pendingRaw;
+  Ds18b20Alarm = Ds18b20AlarmCondition(Ds18b20Raw, Ds18b20Th, Ds18b20Tl);
+}
+
+// Read slots right after CONVERT T give 0 while it runs and 1 once done;
+// -1 when the sensor is not telling (a reply is queued or another command
+// came).
+int ConversionStatusBit() {
+  if (!OneWireConvertStatus || !OneWireReplies.empty()) return -1;
+  FinishConversion();
+  return Ds18b20Converting ? 0 : 1;
+}
+
+// RECALL E2 and power-on: TH, TL and the configuration from the EEPROM.
+void RecallEeprom() {
+  Ds18b20Th = Ds18b20EepromTh;
+  Ds18b20Tl = Ds18b20EepromTl;
+  Ds18b20Config = Ds18b20EepromConfig;
 }
 
 void StartSearch(bool alarm) {
@@ -73,11 +115,9 @@ void RomCommand(int byte) {
 }
 
 void FunctionCommand(int byte) {
+  OneWireConvertStatus = byte == 0x44 ? 1 : 0;
   switch (byte) {
-    case 0x44:
-      Ds18b20Raw = Ds18b20Convert(Ds18b20Temperature, Ds18b20Config);
-      Ds18b20Alarm = Ds18b20AlarmCondition(Ds18b20Raw, Ds18b20Th, Ds18b20Tl);
-      break;
+    case 0x44: StartConversion(); break;
     case 0xBE: {
       const int pad[8] = {Ds18b20Raw & 255, (Ds18b20Raw >> 8) & 255, Ds18b20Th, Ds18b20Tl, Ds18b20Config,
                           0xFF, 0x0C, 0x10};
@@ -86,8 +126,12 @@ void FunctionCommand(int byte) {
     }
     case 0x4E: OneWireScratchpadBytes = 3; break;
     case 0xB4: OneWireReplies.push_back(0xFF); break;
-    case 0x48:
-    case 0xB8: break;
+    case 0x48:  // COPY SCRATCHPAD
+      Ds18b20EepromTh = Ds18b20Th;
+      Ds18b20EepromTl = Ds18b20Tl;
+      Ds18b20EepromConfig = Ds18b20Config;
+      break;
+    case 0xB8: RecallEeprom(); break;  // RECALL E2: done at once, read slots give 1
     default:
       LogActivity(u"ONEWIRE: function command &H" + HexByteText(byte) + u" is not simulated");
       break;
@@ -145,6 +189,8 @@ void Transfer(bool write) {
       int v;
       if (bitMode) {
         v = OneWirePresent ? OneWireReadBit() : 1;
+      } else if (const int status = OneWirePresent ? ConversionStatusBit() : -1; status >= 0) {
+        v = status * 255;  // eight read slots of the conversion's state
       } else if (OneWirePresent && !OneWireReplies.empty()) {
         v = OneWireReplies.front();
         OneWireReplies.pop_front();
@@ -211,8 +257,9 @@ void QueueOneWireReply(const int* bytes, int count) {
 }
 
 void OneWireReset(int gp) {
+  FinishConversion();
   OneWireReplies.clear();
-  OneWireFunctionPhase = OneWireSkipBytes = OneWireScratchpadBytes = 0;
+  OneWireFunctionPhase = OneWireSkipBytes = OneWireScratchpadBytes = OneWireConvertStatus = 0;
   OneWireSearching = OneWireSearchBit = OneWireSearchStep = OneWireDeselected = 0;
   ClearBitAssembly();
   OneWirePresent = Ds18b20NoSensor ? 0 : 1;
@@ -221,6 +268,7 @@ void OneWireReset(int gp) {
 
 void OneWireWriteByte(int byte) {
   byte &= 255;
+  FinishConversion();
   if (OneWireSkipBytes > 0) {
     --OneWireSkipBytes;
   } else if (OneWireScratchpadBytes > 0) {
@@ -265,6 +313,8 @@ int OneWireReadBit() {
     return step == 0 ? romBit : 1 - romBit;
   }
   if (readBitsLeft == 0) {
+    const int status = ConversionStatusBit();
+    if (status >= 0) return status;
     if (OneWireReplies.empty()) {
       readByte = 255;
     } else {
@@ -303,14 +353,17 @@ void ResetOneWireForRun() {
   OneWireFunctionPhase = 0;
   OneWireSkipBytes = 0;
   OneWireScratchpadBytes = 0;
+  OneWireConvertStatus = 0;
+  Ds18b20Converting = 0;
   Ds18b20Raw = kDs18b20PowerOnRaw;
-  Ds18b20Th = kDs18b20PowerOnTh;
-  Ds18b20Tl = kDs18b20PowerOnTl;
-  Ds18b20Config = kDs18b20PowerOnConfig;
+  RecallEeprom();
   Ds18b20Alarm = Ds18b20AlarmCondition(Ds18b20Raw, Ds18b20Th, Ds18b20Tl);
 }
 
 void ResetOneWire() {
+  Ds18b20EepromTh = kDs18b20PowerOnTh;
+  Ds18b20EepromTl = kDs18b20PowerOnTl;
+  Ds18b20EepromConfig = kDs18b20PowerOnConfig;
   ResetOneWireForRun();
   Ds18b20Temperature = 21.5;
   Ds18b20NoSensor = 0;

@@ -1,7 +1,8 @@
 // The 1-Wire bus with its one simulated DS18B20, shared by all pins: reset
 // pulses, bytes and single bits as the ONEWIRE statement drives them, the
 // ROM commands (READ ROM, MATCH ROM, SKIP ROM, SEARCH ROM and ALARM SEARCH)
-// and the sensor's function commands (CONVERT T, the scratchpad, power).
+// and the sensor's function commands (CONVERT T, the scratchpad, its
+// EEPROM, power).
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -22,6 +23,19 @@ constexpr int kDs18b20PowerOnRaw = 1360;  // 85 °C
 extern int Ds18b20Th, Ds18b20Tl, Ds18b20Config;
 extern int Ds18b20Alarm;
 constexpr int kDs18b20PowerOnTh = 75, kDs18b20PowerOnTl = 70, kDs18b20PowerOnConfig = 0x7F;
+// The chip's EEPROM copy of TH, TL and the configuration: COPY SCRATCHPAD
+// writes it, RECALL E2 and every power-on (a run start) read it back. It
+// holds the power-on values until a program copies others, and keeps what
+// was copied for the rest of the application session.
+extern int Ds18b20EepromTh, Ds18b20EepromTl, Ds18b20EepromConfig;
+// CONVERT T takes the conversion time of the resolution (93.75, 187.5, 375
+// or 750 ms for 9 to 12 bits); the scratchpad keeps the old reading until
+// then. Due is on a microsecond scale of the ms clock.
+extern int Ds18b20Converting;
+extern int64_t Ds18b20ConversionDueUs;
+// The datasheet's longest conversion times, halving from 750 ms at 12 bits
+// with each bit less (configuration bits 6 and 5 = 3 down to 0).
+constexpr int64_t Ds18b20ConversionUs(int config) { return int64_t{750000} >> (3 - ((config >> 5) & 3)); }
 
 // The bus.
 extern std::deque<int> OneWireReplies;  // bytes the sensor answers to reads, oldest first
@@ -29,6 +43,7 @@ extern int OneWirePresent;              // MM.ONEWIRE: the last reset found the 
 extern int OneWireFunctionPhase;        // 1 once a ROM command selected the sensor
 extern int OneWireSkipBytes;            // data bytes still to be taken and ignored
 extern int OneWireScratchpadBytes;      // WRITE SCRATCHPAD bytes still to come (TH, TL, configuration)
+extern int OneWireConvertStatus;        // read slots after CONVERT T tell whether it is done
 extern int OneWireSearching, OneWireSearchBit, OneWireSearchStep, OneWireDeselected;
 
 // The sensor's ROM code: family &H28, "VANTR", 0 and the CRC of the seven.
@@ -51,8 +66,9 @@ int Ds18b20Convert(double celsius, int config);
 // at or below TL.
 int Ds18b20AlarmCondition(int raw, int th, int tl);
 
-// Run start and end: the replies emptied, ROM phase, the scratchpad as at
-// power-on (85 °C, TH, TL and configuration from the power-on values).
+// Run start and end: the replies emptied, ROM phase, no conversion running,
+// the scratchpad as at power-on (85 °C; TH, TL and configuration recalled
+// from the EEPROM).
 void ResetOneWireForRun();
-// The power-on state (tests).
+// The power-on state with the EEPROM as the chip comes (tests).
 void ResetOneWire();

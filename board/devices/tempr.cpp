@@ -20,20 +20,31 @@ Text LastTemprText;
 TempViewRefresh TempViewHook = nullptr;
 
 namespace {
+// The firmware's waits for precision 0 to 3, and TEMPR( )'s own at the
+// default precision: each covers the sensor's conversion time at that
+// resolution, so the reading is always of a finished conversion.
 constexpr int64_t kConversionMs[4] = {100, 200, 400, 800};
 constexpr int64_t kDefaultTimingMs = 200;
 constexpr int64_t kPumpIntervalMs = 20;
 constexpr int kDefaultPrecision = 1;
+constexpr bool WaitsCoverConversions() {
+  for (int precision = 0; precision < 4; ++precision)
+    if (kConversionMs[precision] * 1000 < Ds18b20ConversionUs(precision << 5)) return false;
+  return kDefaultTimingMs * 1000 >= Ds18b20ConversionUs(kDefaultPrecision << 5);
+}
+static_assert(WaitsCoverConversions());
 }  // namespace
 
 void UpdateTempView() {
   if (TempViewHook != nullptr) TempViewHook();
 }
 
+// The sensor's own conversion at the resolution of the precision (9 to 12
+// bits), so TEMPR reads what the scratchpad would hold.
 double TemprReading(int precision) {
   if (Ds18b20NoSensor) return 1000;
-  const double step = 0.5 / (1 << std::clamp(precision, 0, 3));
-  return static_cast<double>(RoundHalfAway(Ds18b20Temperature / step)) * step;
+  const int config = (std::clamp(precision, 0, 3) << 5) | 0x1F;
+  return Ds18b20Convert(Ds18b20Temperature, config) / 16.0;
 }
 
 bool WaitForConversion(int64_t due) {

@@ -18,8 +18,9 @@ using TempViewRefresh = void (*)();
 extern TempViewRefresh TempViewHook;
 void UpdateTempView();
 
-// TEMPR's value at a precision: the sensor's temperature in steps of
-// 0.5 / 0.25 / 0.125 / 0.0625 °C, or 1000 with no sensor.
+// TEMPR's value at a precision: the sensor's temperature converted as the
+// DS18B20 does at 9 / 10 / 11 / 12 bits (steps of 0.5 / 0.25 / 0.125 /
+// 0.0625 °C), or 1000 with no sensor.
 double TemprReading(int precision);
 // Waits until the ms clock reaches due, at most kTemprMaxWaitMs, serving
 // the windows; false (with "Stopped" raised) when the run was stopped meanwhile.

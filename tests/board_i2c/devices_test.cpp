@@ -9,6 +9,7 @@
 #include "board/devices/i2c_bus.h"
 #include "board/services.h"
 #include "interp/datetime.h"
+#include "interp/runctl.h"
 #include "support/program_run.h"
 
 namespace {
@@ -24,6 +25,7 @@ class I2cDevicesTest : public ::testing::Test {
   void TearDown() override {
     ResetI2cBus();
     ClockOffset = 0;
+    UseRealClock();
     ClearError();
   }
   int Add(int kind, int address, int registers) {
@@ -67,8 +69,9 @@ TEST_F(I2cDevicesTest, RegisterTablePerKind) {
       {"EEPROM one-byte write keeps the low address", kI2cEeprom, 4096,
        {{true, {0x00, 0x22, 9}}, {true, {0x00}}, {false, {0xFF}}, {true, {0x00}}, {true, {0x00, 0x22}},
         {false, {9}}}},
-      {"EEPROM wraps at &HFFF", kI2cEeprom, 4096,
-       {{true, {0x0F, 0xFF, 7, 8}}, {true, {0x0F, 0xFF}}, {false, {7, 8}}}},
+      {"EEPROM write wraps within the last page; reads wrap at &HFFF", kI2cEeprom, 4096,
+       {{true, {0x0F, 0xFF, 7, 8}}, {true, {0x0F, 0xFF}}, {false, {7, 0xFF}}, {true, {0x0F, 0xE0}},
+        {false, {8}}}},
       {"EEPROM high address masked to 4 bits", kI2cEeprom, 4096,
        {{true, {0x10, 0x00, 5}}, {true, {0x00, 0x00}}, {false, {5}}}},
       {"generic of 10 registers: pointer 15 starts at 5", kI2cGeneric, 10,
@@ -83,6 +86,100 @@ TEST_F(I2cDevicesTest, RegisterTablePerKind) {
       if (t.write) EXPECT_EQ(I2cDeviceWrite(0x30, t.bytes), 1);
       else EXPECT_EQ(Read(0x30, static_cast<int>(t.bytes.size())), t.bytes);
     }
+  }
+}
+
+// A write stays in its 32-byte page: past the page's end the address rolls
+// over to the page's start (more than 32 bytes overwrite the first ones),
+// and the next read goes on from there. Reads run across pages.
+TEST_F(I2cDevicesTest, EepromWritesWrapWithinTheirPage) {
+  const struct {
+    const char* what;
+    int start, count;
+    std::vector<int> changed;  // the addresses written, in order
+  } cases[] = {
+      {"inside one page", 0x105, 4, {0x105, 0x106, 0x107, 0x108}},
+      {"up to the page's end", 0x11C, 4, {0x11C, 0x11D, 0x11E, 0x11F}},
+      {"past the page's end", 0x11E, 4, {0x11E, 0x11F, 0x100, 0x101}},
+      {"a whole page from its middle", 0x210, 32, {}},
+      {"34 bytes: the first two overwritten", 0x300, 34, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    I2cDeviceCount = 0;
+    const int e = Add(kI2cEeprom, 0x50, 4096);
+    ByteList write = {c.start >> 8, c.start & 255};
+    for (int k = 0; k < c.count; ++k) write.push_back(k + 1);
+    EXPECT_EQ(I2cDeviceWrite(0x50, write), 1);
+    std::vector<int> expected(4096, 0xFF);
+    const int page = c.start & ~31;
+    for (int k = 0; k < c.count; ++k) expected[page + (c.start + k) % 32] = k + 1;
+    for (size_t k = 0; k < c.changed.size(); ++k) EXPECT_EQ(expected[c.changed[k]], static_cast<int>(k) + 1);
+    EXPECT_EQ(std::vector<int>(I2cDevices[e].Memory.begin(), I2cDevices[e].Memory.end()), expected);
+    EXPECT_EQ(I2cDevices[e].Pointer, page + (c.start + c.count) % 32);
+  }
+  // A sequential read runs on over the page boundary.
+  EXPECT_EQ(I2cDeviceWrite(0x50, {0x03, 0x1F}), 1);
+  EXPECT_EQ(Read(0x50, 3), (ByteList{0x20, 0xFF, 0xFF}));
+}
+
+// CONV forces a conversion of 125 ms: CONV reads 1 (also after a 0 is
+// written) and BSY is set until it ends, then both read 0; a conversion
+// already running is not made longer.
+TEST_F(I2cDevicesTest, Ds3231ConvClearsWhenTheConversionEnds) {
+  UseSimulatedClock(5000);
+  Add(kI2cDs3231, 0x68, 19);
+  auto controlAndStatus = [&] {
+    EXPECT_EQ(I2cDeviceWrite(0x68, {14}), 1);
+    return Read(0x68, 2);
+  };
+  EXPECT_EQ(controlAndStatus(), (ByteList{0x1C, 0x88}));
+  EXPECT_EQ(I2cDeviceWrite(0x68, {14, 0x3C}), 1);
+  EXPECT_EQ(controlAndStatus(), (ByteList{0x3C, 0x8C}));
+  AdvanceSimulatedClock(100);
+  EXPECT_EQ(I2cDeviceWrite(0x68, {14, 0x1C, 0x08}), 1);  // OSF cleared; BSY is the chip's
+  EXPECT_EQ(controlAndStatus(), (ByteList{0x3C, 0x0C}));
+  AdvanceSimulatedClock(24);
+  EXPECT_EQ(controlAndStatus(), (ByteList{0x3C, 0x0C}));
+  AdvanceSimulatedClock(1);
+  EXPECT_EQ(controlAndStatus(), (ByteList{0x1C, 0x08}));
+  EXPECT_EQ(I2cDeviceWrite(0x68, {14, 0x3C}), 1);
+  AdvanceSimulatedClock(60);
+  EXPECT_EQ(I2cDeviceWrite(0x68, {14, 0x3C}), 1);
+  AdvanceSimulatedClock(65);
+  EXPECT_EQ(controlAndStatus(), (ByteList{0x1C, 0x08}));
+  // A register edit in the I2C Devices window starts one as well, and the
+  // window's refresh sees it end.
+  I2cDeviceSetRegister(I2cDevices[0], 14, 0x3C);
+  EXPECT_EQ(I2cReadRegister(I2cDevices[0], 15), 0x0C);
+  AdvanceSimulatedClock(125);
+  UpdateRtcRegisters(I2cDevices[0]);
+  EXPECT_EQ(I2cReadRegister(I2cDevices[0], 14), 0x1C);
+}
+
+// The century bit (month register bit 7) turns over when the year register
+// rolls from 99 to 00, and keeps what was written otherwise.
+TEST_F(I2cDevicesTest, Ds3231CenturyBitTurnsWithTheYear) {
+  const struct {
+    int month, year;  // written with 31 December 23:59:59
+    int64_t laterMs;
+    int monthRead, yearRead;
+  } cases[] = {
+      {0x12, 0x99, 1000, 0x81, 0x00},  // 2099 to 2100
+      {0x92, 0x99, 1000, 0x01, 0x00},  // 2199 to 2200
+      {0x92, 0x99, 0, 0x92, 0x99},
+      {0x92, 0x42, 1000, 0x81, 0x43},
+      {0x12, 0x42, 1000, 0x01, 0x43},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.month) + " " + std::to_string(c.year));
+    UseSimulatedClock(5000);
+    I2cDeviceCount = 0;
+    Add(kI2cDs3231, 0x68, 19);
+    EXPECT_EQ(I2cDeviceWrite(0x68, {0, 0x59, 0x59, 0x23, 1, 0x31, c.month, c.year}), 1);
+    AdvanceSimulatedClock(c.laterMs);
+    EXPECT_EQ(I2cDeviceWrite(0x68, {5}), 1);
+    EXPECT_EQ(Read(0x68, 2), (ByteList{c.monthRead, c.yearRead}));
   }
 }
 

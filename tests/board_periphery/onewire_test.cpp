@@ -1,6 +1,6 @@
 // The 1-Wire bus and its DS18B20 as byte scripts: READ ROM, the scratchpad
-// after CONVERT T, SEARCH ROM and ALARM SEARCH bit by bit, no sensor, and
-// the Activity lines of ONEWIRE.
+// after CONVERT T and its conversion time, the EEPROM, SEARCH ROM and ALARM
+// SEARCH bit by bit, no sensor, and the Activity lines of ONEWIRE.
 #include "board/devices/onewire.h"
 
 #include "periphery_fixture.h"
@@ -78,6 +78,7 @@ TEST_F(OneWireTest, ScratchpadAfterConvert) {
     Ds18b20Temperature = c.celsius;
     if (c.convert) {
       ASSERT_EQ(Run("ONEWIRE WRITE GP2, 1, 2, &HCC, &H44"), "");
+      AdvanceSimulatedClock(750);  // the 12-bit conversion time
     }
     ASSERT_EQ(Run("ONEWIRE WRITE GP2, 1, 2, &HCC, &HBE"), "");
     EXPECT_EQ(ReadBytes(9), Scratchpad(c.lsb, c.msb)) << c.celsius;
@@ -140,7 +141,9 @@ TEST_F(OneWireTest, AlarmSearchComparesTheLastConversionWithThAndTl) {
     Ds18b20Temperature = c.celsius;
     const std::string write = "ONEWIRE WRITE GP2, 1, 5, &HCC, &H4E, " + std::to_string(c.th) + ", " +
                               std::to_string(c.tl) + ", &H7F";
-    ASSERT_EQ(Run({write.c_str(), "ONEWIRE WRITE GP2, 1, 2, &HCC, &H44", "ONEWIRE WRITE GP2, 1, 1, &HEC"}), "");
+    ASSERT_EQ(Run({write.c_str(), "ONEWIRE WRITE GP2, 1, 2, &HCC, &H44"}), "");
+    AdvanceSimulatedClock(750);
+    ASSERT_EQ(Run("ONEWIRE WRITE GP2, 1, 1, &HEC"), "");
     const int bit = RomCodeBit(0);
     EXPECT_EQ(SearchRound(bit), c.answers ? std::make_pair(bit, 1 - bit) : std::make_pair(1, 1))
         << c.celsius << " " << c.th << " " << c.tl;
@@ -170,7 +173,9 @@ TEST_F(OneWireTest, ResolutionClearsTheUndefinedLowBits) {
     ResetBoardForRun();
     Ds18b20Temperature = c.celsius;
     const std::string write = "ONEWIRE WRITE GP2, 1, 5, &HCC, &H4E, 75, 70, " + std::to_string(c.config);
-    ASSERT_EQ(Run({write.c_str(), "ONEWIRE WRITE GP2, 1, 2, &HCC, &H44", "ONEWIRE WRITE GP2, 1, 2, &HCC, &HBE"}), "");
+    ASSERT_EQ(Run({write.c_str(), "ONEWIRE WRITE GP2, 1, 2, &HCC, &H44"}), "");
+    AdvanceSimulatedClock(750);
+    ASSERT_EQ(Run("ONEWIRE WRITE GP2, 1, 2, &HCC, &HBE"), "");
     const int pad[8] = {c.raw & 255, (c.raw >> 8) & 255, 75, 70, c.configRead, 0xFF, 0x0C, 0x10};
     std::string expected;
     for (int b : pad) expected += Hex(b) + " ";
@@ -180,6 +185,95 @@ TEST_F(OneWireTest, ResolutionClearsTheUndefinedLowBits) {
   ResetBoardForRun();
   EXPECT_EQ(Ds18b20Config, 0x7F);
   EXPECT_EQ(Ds18b20Th, 75);
+}
+
+// CONVERT T takes the conversion time of the resolution: read slots right
+// after it give 0 until then and 1 after, and the scratchpad keeps its old
+// reading (85 degrees after power-on) until the conversion is done.
+TEST_F(OneWireTest, ConversionTakesTheTimeOfTheResolution) {
+  const struct {
+    int config;
+    int64_t doneAfterMs;  // 93.75, 187.5, 375 and 750 ms on the ms clock
+    const char* pad;      // the first two scratchpad bytes at 21.9375 degrees
+  } cases[] = {
+      {0x1F, 94, "58 01"},
+      {0x3F, 188, "5C 01"},
+      {0x5F, 375, "5E 01"},
+      {0x7F, 750, "5F 01"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.config);
+    ResetBoardForRun();
+    Ds18b20Temperature = 21.9375;
+    const std::string write = "ONEWIRE WRITE GP2, 1, 5, &HCC, &H4E, 75, 70, " + std::to_string(c.config);
+    ASSERT_EQ(Run({write.c_str(), "ONEWIRE WRITE GP2, 1, 2, &HCC, &H44"}), "");
+    AdvanceSimulatedClock(c.doneAfterMs - 1);
+    ASSERT_EQ(Run("ONEWIRE READ GP2, 4, 1, b"), "");
+    EXPECT_EQ(EvalText("b"), "0");
+    EXPECT_EQ(ReadBytes(1), "00");
+    AdvanceSimulatedClock(1);
+    ASSERT_EQ(Run("ONEWIRE READ GP2, 4, 1, b"), "");
+    EXPECT_EQ(EvalText("b"), "1");
+    EXPECT_EQ(ReadBytes(1), "FF");
+    ASSERT_EQ(Run("ONEWIRE WRITE GP2, 1, 2, &HCC, &HBE"), "");
+    EXPECT_EQ(ReadBytes(2), c.pad);
+  }
+  // Read too early, the scratchpad holds the power-on 85 degrees, then the
+  // last finished conversion while the next one runs.
+  ResetBoardForRun();
+  Ds18b20Temperature = 21.5;
+  ASSERT_EQ(Run({"ONEWIRE WRITE GP2, 1, 2, &HCC, &H44", "ONEWIRE WRITE GP2, 1, 2, &HCC, &HBE"}), "");
+  EXPECT_EQ(ReadBytes(2), "50 05");
+  AdvanceSimulatedClock(750);
+  ASSERT_EQ(Run("ONEWIRE WRITE GP2, 1, 2, &HCC, &HBE"), "");
+  EXPECT_EQ(ReadBytes(2), "58 01");
+  Ds18b20Temperature = 30;
+  ASSERT_EQ(Run({"ONEWIRE WRITE GP2, 1, 2, &HCC, &H44", "ONEWIRE WRITE GP2, 1, 2, &HCC, &HBE"}), "");
+  EXPECT_EQ(ReadBytes(2), "58 01");
+  // After a reset the sensor no longer tells its state: the line reads 1.
+  ASSERT_EQ(Run({"ONEWIRE RESET GP2", "ONEWIRE READ GP2, 4, 1, b"}), "");
+  EXPECT_EQ(EvalText("b"), "1");
+  AdvanceSimulatedClock(750);
+  ASSERT_EQ(Run("ONEWIRE WRITE GP2, 1, 2, &HCC, &HBE"), "");
+  EXPECT_EQ(ReadBytes(2), "E0 01");
+  // A run start ends a conversion that was running.
+  ASSERT_EQ(Run("ONEWIRE WRITE GP2, 1, 2, &HCC, &H44"), "");
+  ResetBoardForRun();
+  AdvanceSimulatedClock(750);
+  ASSERT_EQ(Run("ONEWIRE WRITE GP2, 1, 2, &HCC, &HBE"), "");
+  EXPECT_EQ(ReadBytes(2), "50 05");
+}
+
+// COPY SCRATCHPAD keeps TH, TL and the configuration in the EEPROM; RECALL
+// E2 and every run start (the sensor's power-on) copy them back. Until a
+// program copies, the EEPROM holds the power-on values; it keeps a copy
+// across runs.
+TEST_F(OneWireTest, EepromCopyAndRecall) {
+  auto thTlConfig = [&] {
+    EXPECT_EQ(Run("ONEWIRE WRITE GP2, 1, 2, &HCC, &HBE"), "");
+    return ReadBytes(9).substr(6, 8);
+  };
+  ASSERT_EQ(Run({"ONEWIRE WRITE GP2, 1, 5, &HCC, &H4E, 30, &HF6, &H1F", "ONEWIRE WRITE GP2, 1, 2, &HCC, &HB8"}), "");
+  EXPECT_EQ(thTlConfig(), "4B 46 7F");
+  ASSERT_EQ(Run({"ONEWIRE WRITE GP2, 1, 5, &HCC, &H4E, 30, &HF6, &H1F", "ONEWIRE WRITE GP2, 1, 2, &HCC, &H48",
+                 "ONEWIRE WRITE GP2, 1, 5, &HCC, &H4E, 1, 2, &H7F"}),
+            "");
+  EXPECT_EQ(thTlConfig(), "01 02 7F");
+  ASSERT_EQ(Run({"ONEWIRE WRITE GP2, 1, 2, &HCC, &HB8", "ONEWIRE READ GP2, 4, 1, b"}), "");
+  EXPECT_EQ(EvalText("b"), "1");  // the recall is done at once
+  EXPECT_EQ(thTlConfig(), "1E F6 1F");
+  ASSERT_EQ(Run("ONEWIRE WRITE GP2, 1, 5, &HCC, &H4E, 5, 6, &H7F"), "");
+  ResetBoardForRun();
+  EXPECT_EQ(thTlConfig(), "1E F6 1F");
+  // The recalled resolution and thresholds are the ones a conversion uses.
+  Ds18b20Temperature = 21.9375;
+  ASSERT_EQ(Run("ONEWIRE WRITE GP2, 1, 2, &HCC, &H44"), "");
+  AdvanceSimulatedClock(94);
+  ASSERT_EQ(Run("ONEWIRE WRITE GP2, 1, 2, &HCC, &HBE"), "");
+  EXPECT_EQ(ReadBytes(2), "58 01");
+  EXPECT_EQ(Ds18b20Alarm, 0);
+  ResetOneWire();  // a fresh sensor
+  EXPECT_EQ(thTlConfig(), "4B 46 7F");
 }
 
 TEST_F(OneWireTest, NoSensorAnswersAllOnes) {

@@ -61,6 +61,29 @@ TEST_F(TemprTest, WaitsAtMostASecondAndNotInTheCommandBox) {
   CommandBoxActive = false;
 }
 
+// TEMPR gives what the sensor's conversion at the same resolution puts in
+// the scratchpad (10.3 degrees at 9 bits is 10, not 10.5).
+TEST_F(TemprTest, AgreesWithTheScratchpadAtEachResolution) {
+  for (double celsius : {10.3, -10.3, 21.6, 21.97, 0.03, -0.03, 125.0, -55.0}) {
+    for (int precision = 0; precision < 4; ++precision) {
+      SCOPED_TRACE(std::to_string(celsius) + " at precision " + std::to_string(precision));
+      ResetBoardForRun();
+      Ds18b20Temperature = celsius;
+      ASSERT_EQ(Run("TEMPR START GP5, " + std::to_string(precision)), "");
+      const double tempr = std::stod(EvalText("TEMPR(GP5)"));
+      const std::string write = "ONEWIRE WRITE GP2, 1, 5, &HCC, &H4E, 75, 70, " + std::to_string(precision * 32 + 0x1F);
+      ASSERT_EQ(Run({write.c_str(), "ONEWIRE WRITE GP2, 1, 2, &HCC, &H44"}), "");
+      AdvanceSimulatedClock(750);
+      ASSERT_EQ(Run({"ONEWIRE WRITE GP2, 1, 2, &HCC, &HBE", "ONEWIRE READ GP2, 0, 2, lo, hi"}), "");
+      const int raw = static_cast<int16_t>(std::stoi(EvalText("hi")) * 256 + std::stoi(EvalText("lo")));
+      EXPECT_EQ(tempr, raw / 16.0);
+    }
+  }
+  Ds18b20Temperature = 10.3;
+  ASSERT_EQ(Run("TEMPR START GP5, 0"), "");
+  EXPECT_EQ(EvalText("TEMPR(GP5)"), "10");
+}
+
 TEST_F(TemprTest, NoSensorReads1000AndMessages) {
   Ds18b20NoSensor = 1;
   EXPECT_EQ(EvalText("TEMPR(GP5)"), "1000");

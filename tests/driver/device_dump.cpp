@@ -11,6 +11,22 @@ namespace {
 
 std::vector<Text> activity;
 
+// The CGRAM characters that have any dot, as their eight rows in hex.
+void WriteCgram(std::ostream& out) {
+  char hex[8];
+  for (int code = 0; code < 8; ++code) {
+    int dots = 0;
+    for (int row = 0; row < 8; ++row) dots |= CharLcdPatternRow(code, row);
+    if (dots == 0) continue;
+    out << "CGRAM " << code << ':';
+    for (int row = 0; row < 8; ++row) {
+      std::snprintf(hex, sizeof hex, " %02X", CharLcdPatternRow(code, row));
+      out << hex;
+    }
+    out << '\n';
+  }
+}
+
 void KeepActivity(const Text& line) {
   constexpr size_t kStamp = 10;  // "hh:mm:ss  "
   activity.push_back(line.size() >= kStamp ? line.substr(kStamp) : line);
@@ -26,13 +42,21 @@ void WriteDeviceDump(std::ostream& out) {
   out << "--- Character LCD ---\n";
   if (CharLcdActive) {
     out << TextToUtf8(CharLcdName) << ' ' << CharLcdRows << 'x' << CharLcdColumns << " backlight "
-        << CharLcdBacklight << " cursor " << CharLcdCursorFlags << " at " << CharLcdRow << ',' << CharLcdColumn
-        << '\n';
+        << CharLcdBacklight << " cursor " << CharLcdCursorFlags << " at " << CharLcdRow << ',' << CharLcdColumn;
+    if (!CharLcdDisplayOn) out << " display off";
+    if (CharLcdShift != 0) out << " shift " << CharLcdShift;
+    out << '\n';
+    // The rows as the window shows them; a CGRAM character as {code}.
     for (int r = 0; r < CharLcdRows; ++r) {
-      Text line = CharLcdLines[r];
-      line.resize(static_cast<size_t>(CharLcdColumns), u' ');
+      Text line;
+      for (int c = 0; c < CharLcdColumns; ++c) {
+        const char16_t ch = CharLcdCellShown(r, c).ch;
+        if (ch < 16) line += u"{" + IntToText(ch) + u"}";
+        else line += ch;
+      }
       out << '[' << TextToUtf8(line) << "]\n";
     }
+    WriteCgram(out);
   } else {
     out << "closed\n";
   }

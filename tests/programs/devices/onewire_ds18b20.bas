@@ -9,7 +9,7 @@ PRINT "family "; HEX$(rom(0)); ", "; CHR$(rom(1)); CHR$(rom(2)); CHR$(rom(3)); C
 ONEWIRE WRITE GP2, 1, 2, &HCC, &HBE
 ONEWIRE READ GP2, 0, 2, lo, hi
 PRINT "before CONVERT T"; (hi * 256 + lo) / 16
-ONEWIRE WRITE GP2, 1, 2, &HCC, &H44
+ONEWIRE WRITE GP2, 1, 2, &HCC, &H44 : PAUSE 750 ' the 12-bit conversion time
 ONEWIRE WRITE GP2, 1, 2, &HCC, &HBE
 ONEWIRE READ GP2, 2, 2, lo, hi
 PRINT "after CONVERT T"; (hi * 256 + lo) / 16

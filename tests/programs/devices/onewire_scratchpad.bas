@@ -17,6 +17,7 @@ FOR i = 1 TO 6
   ONEWIRE WRITE GP2, 1, 5, &HCC, &H4E, th AND 255, tl AND 255, &H7F
   PRINT th; tl; " before converting:"; Answers();
   ONEWIRE WRITE GP2, 1, 2, &HCC, &H44
+  PAUSE 750 ' the 12-bit conversion time
   PRINT ", after:"; Answers()
 NEXT
 
