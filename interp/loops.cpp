@@ -343,6 +343,37 @@ namespace {
 // most do, and then need no look for IS, TO or a further item.
 PlaceMemo<bool> caseOneValue;
 
+// The comparisons a CASE item may start with (after IS, or alone: IS may be
+// left out). Two-character spellings come first so that "<=" is not read as
+// "<"; "=<" and "=>" are the other spellings of "<=" and ">=".
+enum CaseComparison { kCaseNone = -1, kCaseAtMost, kCaseAtLeast, kCaseOther, kCaseBelow, kCaseAbove, kCaseEqual };
+
+CaseComparison MatchCaseComparison() {
+  struct Spelling {
+    const char16_t* Token;
+    CaseComparison Op;
+  };
+  static const Spelling kSpellings[] = {{u"<=", kCaseAtMost}, {u"=<", kCaseAtMost}, {u">=", kCaseAtLeast},
+                                        {u"=>", kCaseAtLeast}, {u"<>", kCaseOther},  {u"<", kCaseBelow},
+                                        {u">", kCaseAbove},    {u"=", kCaseEqual}};
+  for (const Spelling& s : kSpellings)
+    if (MatchToken(s.Token)) return s.Op;
+  return kCaseNone;
+}
+
+// Whether the selector's order against the item (CompareValues) meets the
+// comparison.
+bool ComparisonHolds(CaseComparison op, int order) {
+  switch (op) {
+    case kCaseAtMost: return order != 1;
+    case kCaseAtLeast: return order != -1;
+    case kCaseOther: return order != 0;
+    case kCaseBelow: return order == -1;
+    case kCaseAbove: return order == 1;
+    default: return order == 0;
+  }
+}
+
 }  // namespace
 
 bool MatchCaseClause(TextView text) {
@@ -361,27 +392,18 @@ bool MatchCaseClause(TextView text) {
   bool first = true;
   for (;;) {
     bool match = false;
-    if (MatchKeyword(u"IS")) {
-      static const char16_t* const kOps[] = {u"<=", u">=", u"<>", u"<", u">", u"="};
-      int op = -1;
-      for (int k = 0; k < 6 && op < 0; ++k)
-        if (MatchToken(kOps[k])) op = k;
-      if (op < 0) {
-        RaiseError("Expected a comparison after IS");
-        return false;
-      }
+    const bool is = MatchKeyword(u"IS");
+    const CaseComparison op = MatchCaseComparison();
+    if (is && op == kCaseNone) {
+      RaiseError("Expected a comparison after IS");
+      return false;
+    }
+    if (op != kCaseNone) {
       EvalExpression(a);
       if (ErrorPending) return false;
       int c = CompareValues(selector, a);
       if (ErrorPending) return false;
-      switch (op) {
-        case 0: match = c != 1; break;
-        case 1: match = c != -1; break;
-        case 2: match = c != 0; break;
-        case 3: match = c == -1; break;
-        case 4: match = c == 1; break;
-        default: match = c == 0; break;
-      }
+      match = ComparisonHolds(op, c);
     } else {
       EvalExpression(a);
       if (ErrorPending) return false;
@@ -673,6 +695,25 @@ VariableRecord* InnermostLoopVariable(TextView rest, int index) {
   return found;
 }
 
+// A bare NEXT closes the FOR it was paired with in the program text. When an
+// inner FOR was left without its NEXT (EXIT DO, RETURN, GOTO, IRETURN), that
+// FOR's frame still stands above: it is dropped, so the NEXT steps its own
+// loop and not the abandoned one. The search stays above the running
+// routine's base, so a recursive call never reaches its caller's frame of the
+// same FOR. With no frame of its own FOR (a NEXT reached without running its
+// FOR) the innermost frame is stepped, as always. Gives the frame's index.
+int FrameOfOwnFor(int top, int base) {
+  const int bodyStart = Here().Partner + 1;
+  if (LoopStack[top].BodyStart == bodyStart || bodyStart == 1) return top;
+  for (int i = top - 1; i >= base; --i) {
+    if (LoopStack[i].BodyStart == bodyStart) {
+      LoopDepth = i + 1;
+      return i;
+    }
+  }
+  return top;
+}
+
 }  // namespace
 
 void NextCommand(TextView rest) {
@@ -683,6 +724,7 @@ void NextCommand(TextView rest) {
     return;
   }
   int index = LoopDepth - 1;
+  if (rest.empty()) index = FrameOfOwnFor(index, base);
   VarRef variable;
   if (!rest.empty()) variable = InnermostLoopVariable(rest, index);
   if (variable == nullptr && !rest.empty()) {
