@@ -344,21 +344,29 @@ namespace {
 PlaceMemo<bool> caseOneValue;
 
 // The comparisons a CASE item may start with (after IS, or alone: IS may be
-// left out). Two-character spellings come first so that "<=" is not read as
-// "<"; "=<" and "=>" are the other spellings of "<=" and ">=".
+// left out): < > = <= >= <>, and =< and => as other spellings of <= and >=.
+// Read from the characters themselves: most items start with a value, and
+// every CASE of a SELECT that did not match yet is read again on each pass.
 enum CaseComparison { kCaseNone = -1, kCaseAtMost, kCaseAtLeast, kCaseOther, kCaseBelow, kCaseAbove, kCaseEqual };
 
 CaseComparison MatchCaseComparison() {
-  struct Spelling {
-    const char16_t* Token;
-    CaseComparison Op;
-  };
-  static const Spelling kSpellings[] = {{u"<=", kCaseAtMost}, {u"=<", kCaseAtMost}, {u">=", kCaseAtLeast},
-                                        {u"=>", kCaseAtLeast}, {u"<>", kCaseOther},  {u"<", kCaseBelow},
-                                        {u">", kCaseAbove},    {u"=", kCaseEqual}};
-  for (const Spelling& s : kSpellings)
-    if (MatchToken(s.Token)) return s.Op;
-  return kCaseNone;
+  const char16_t first = PeekCode();
+  if (first != u'<' && first != u'>' && first != u'=') return kCaseNone;
+  const char16_t second = ParsePos + 1 <= ParseEnd ? ParseText[ParsePos] : 0;
+  CaseComparison op;
+  bool pair = true;
+  if (first == u'<') {
+    op = second == u'=' ? kCaseAtMost : second == u'>' ? kCaseOther : kCaseBelow;
+    pair = op != kCaseBelow;
+  } else if (first == u'>') {
+    op = second == u'=' ? kCaseAtLeast : kCaseAbove;
+    pair = op != kCaseAbove;
+  } else {
+    op = second == u'<' ? kCaseAtMost : second == u'>' ? kCaseAtLeast : kCaseEqual;
+    pair = op != kCaseEqual;
+  }
+  ParsePos += pair ? 2 : 1;
+  return op;
 }
 
 // Whether the selector's order against the item (CompareValues) meets the
@@ -627,11 +635,12 @@ void ForCommand(TextView rest) {
     return;
   }
   ForFrame& frame = LoopStack[LoopDepth];
+  frame.ClosingNext = partner;
   frame.VarKey = key;
   frame.VarScope = scope;
   frame.Level = ScopeLevel;
-  frame.Limit = limit;
-  frame.Step = step;
+  frame.Limit = std::move(limit);
+  frame.Step = std::move(step);
   frame.BodyStart = CurrentStatement + 1;
   frame.Record = nullptr;
   frame.NameChanges = ~uint64_t(0);
@@ -703,10 +712,11 @@ VariableRecord* InnermostLoopVariable(TextView rest, int index) {
 // same FOR. With no frame of its own FOR (a NEXT reached without running its
 // FOR) the innermost frame is stepped, as always. Gives the frame's index.
 int FrameOfOwnFor(int top, int base) {
-  const int bodyStart = Here().Partner + 1;
-  if (LoopStack[top].BodyStart == bodyStart || bodyStart == 1) return top;
+  // On every bare NEXT's path: one comparison when the innermost loop is its own.
+  const int statement = CurrentStatement;
+  if (LoopStack[top].ClosingNext == statement) return top;
   for (int i = top - 1; i >= base; --i) {
-    if (LoopStack[i].BodyStart == bodyStart) {
+    if (LoopStack[i].ClosingNext == statement) {
       LoopDepth = i + 1;
       return i;
     }
