@@ -11,7 +11,26 @@ nivel = 2
 RESTORE nivel * 100
 READ a$
 PRINT a$
+nivel = 100
+RESTORE nivel
+READ a$
+PRINT a$
 RESTORE 200
+READ a$
+PRINT a$
+' a local variable, and a FUNCTION that gives the label
+SUB Level(k%)
+  LOCAL lab$ = "first"
+  IF k% = 2 THEN lab$ = "second"
+  RESTORE lab$
+  READ a$
+  PRINT a$; " via "; lab$
+END SUB
+Level 2
+FUNCTION Where$()
+  Where$ = "first"
+END FUNCTION
+RESTORE Where$
 READ a$
 PRINT a$
 DIM levels$(2) = ("", "first", "second")
