@@ -6,8 +6,10 @@
 #include <algorithm>
 
 #include "interp/eval.h"
+#include "interp/format.h"
 #include "interp/loader.h"
 #include "interp/parse.h"
+#include "interp/pending_handlers.h"
 #include "interp/variables.h"
 
 namespace {
@@ -53,6 +55,62 @@ void StringItem(const Text& item, ValueRecord& value) {
   SetStringResult(value, item);
 }
 
+// READ SAVE puts the read position aside (one place: a second SAVE replaces
+// it) and READ RESTORE goes back to it, so a routine can read a table of its
+// own and leave the caller's reading where it was. RESTORE with nothing put
+// aside is an error rather than a silent start from the first item: reading
+// on from a place the program never chose would give wrong data quietly.
+// False when the statement is neither (the cursor is left where it was).
+bool ReadPositionCommand() {
+  const int mark = ParsePos;
+  const bool save = MatchKeyword(u"SAVE");
+  if (!save && !MatchKeyword(u"RESTORE")) return false;
+  if (!AtStatementEnd()) {
+    ParsePos = mark;
+    return false;
+  }
+  if (save) {
+    DataSavedPos = DataReadPos;
+  } else if (DataSavedPos < 0) {
+    RaiseError("READ RESTORE without READ SAVE");
+  } else {
+    DataReadPos = DataSavedPos;
+  }
+  return true;
+}
+
+// Digits only: a line number as written ("0100" is no line 100).
+bool IsLineNumberText(const Text& text) {
+  if (text.empty()) return false;
+  for (char16_t c : text)
+    if (c < u'0' || c > u'9') return false;
+  return true;
+}
+
+// The label or line a RESTORE target names: a label or line number as
+// written; otherwise a variable or expression whose value gives it, a
+// string the label and a number the line. A name that is a label of the
+// program is that label, whatever variable has its name: labels are found
+// before the run, as GOTO finds them, and `RESTORE label` keeps its meaning
+// when a variable of the same name comes to exist. A bare name that is
+// neither a label nor a variable, constant or FUNCTION stays a label name
+// (reported as not found; no variable is made under it). Empty after an
+// error.
+Text RestoreTargetKey(TextView rest) {
+  const Text written = UpperCase(TrimSpaces(rest));
+  if (LabelMap.count(written) || IsLineNumberText(written)) return written;
+  if (IsPlainWord(written) && FindVariable(written) == nullptr && !FunctionSet.count(written)) return written;
+  SetParseText(rest);
+  ValueRecord value;
+  EvalExpression(value);
+  ExpectStatementEnd();
+  if (ErrorPending) return Text();
+  if (value.Kind() == 1) return UpperCase(TrimSpaces(value.Str()));
+  const double number = value.Number();
+  if (number >= 0 && number <= 2147483647.0 && number == double(int64_t(number))) return IntToText(int64_t(number));
+  return FormatValue(value);
+}
+
 }  // namespace
 
 int FirstDataItemFrom(int statement) {
@@ -65,6 +123,7 @@ int FirstDataItemFrom(int statement) {
 
 void ReadCommand(TextView rest) {
   SetParseText(rest);
+  if (ReadPositionCommand()) return;
   ValueRecord value;
   for (;;) {
     VarRef target = ParseVariableRef();
@@ -96,11 +155,12 @@ void ReadCommand(TextView rest) {
 }
 
 void RestoreCommand(TextView rest) {
-  Text label = UpperCase(TrimSpaces(rest));
-  if (label.empty()) {
+  if (TrimSpaces(rest).empty()) {
     DataReadPos = 0;
     return;
   }
+  const Text label = RestoreTargetKey(rest);
+  if (ErrorPending) return;
   auto it = LabelMap.find(label);
   if (it == LabelMap.end()) {
     RaiseError(u"RESTORE: label or line " + label + u" not found");

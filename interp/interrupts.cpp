@@ -4,6 +4,7 @@
 // label entered.
 #include "interp/interrupts.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -82,6 +83,14 @@ namespace {
 bool interruptedBlockJump = false;
 // The rest of a single-line IF part the interrupted statement was to finish.
 PartResumePoint interruptedPartResume;
+// The FOR, GOSUB and SELECT CASE depths a label interrupt began with: what it
+// opens and leaves by IRETURN goes with the return.
+struct OpenBlockDepths {
+  int Loops = 0;
+  int Gosubs = 0;
+  int Selects = 0;
+};
+OpenBlockDepths labelInterruptDepths;
 
 bool WebRequestDue() { return WebRequestPending && MsClock() >= WebRequestDueTime; }
 
@@ -220,6 +229,7 @@ bool DispatchInterrupt() {
     InInterrupt = true;
     InterruptViaLabel = true;
     InterruptReturn = CurrentStatement;
+    labelInterruptDepths = OpenBlockDepths{LoopDepth, GosubDepth, SelectDepth};
     CurrentStatement = label->second;
     interruptedBlockJump = BlockJumpFlag;
     BlockJumpFlag = false;
@@ -228,6 +238,14 @@ bool DispatchInterrupt() {
     return true;
   }
   return false;
+}
+
+void ReturnFromLabelInterrupt() {
+  NextStatement = InterruptReturn;
+  LoopDepth = std::min(LoopDepth, labelInterruptDepths.Loops);
+  GosubDepth = std::min(GosubDepth, labelInterruptDepths.Gosubs);
+  SelectDepth = std::min(SelectDepth, labelInterruptDepths.Selects);
+  EndInterrupt();
 }
 
 void EndInterrupt() {
@@ -321,6 +339,7 @@ void ResetInterrupts() {
 
 void ResetInterruptSources() {
   InterruptReturn = 0;
+  labelInterruptDepths = OpenBlockDepths();
   interruptedBlockJump = false;
   interruptedPartResume = PartResumePoint();
   KeypadIntPending = IrIntPending = AdcIntPending = PlayDonePending = false;

@@ -98,6 +98,9 @@ bool IsInterruptPending();
 bool DispatchInterrupt();
 // Leaves interrupt mode and resumes a timed wait the interrupt cut short.
 void EndInterrupt();
+// IRETURN of a label interrupt: back to the interrupted statement, the FOR
+// loops, GOSUBs and SELECT CASE blocks the interrupt opened dropped.
+void ReturnFromLabelInterrupt();
 // SETTICK period, target [, n].
 void SetTickCommand(TextView rest);
 // The simulation tick's part: timers whose time has come fire.

@@ -124,12 +124,18 @@ void OnErrorCommand() {
       OnErrorSkipCount = 0;
       break;
     case kIgnore:
+      // A program tests MM.ERRNO right after the statement IGNORE covers: an
+      // error left from before must not read as that statement's.
       OnErrorIgnore = true;
+      MmErrNo = 0;
+      MmErrMsg.clear();
       break;
     case kSkip:
-      // The count is a statement count: clamped into int.
+      // The count is a statement count: clamped into int. Once it is used
+      // up errors abort again, whatever was set before the SKIP.
       if (count < 0) count = 0;
       if (count > 2147483647) count = 2147483647;
+      OnErrorIgnore = false;
       OnErrorSkipCount = int(count);
       OnErrorSkipJustSet = true;
       MmErrNo = 0;
@@ -221,8 +227,7 @@ void OnCommand(TextView rest) {
 
 void IreturnCommand(TextView) {
   if (InInterrupt && InterruptViaLabel) {
-    NextStatement = InterruptReturn;
-    EndInterrupt();
+    ReturnFromLabelInterrupt();
     return;
   }
   if (InInterrupt && ScopeLevel > 0 && ScopeTable[ScopeLevel].CallKind == kCallInterrupt) {

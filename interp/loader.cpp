@@ -19,6 +19,7 @@ std::vector<Text> DataItems;
 std::vector<int> DataItemStatement;
 int DataItemCount = 0;
 int DataReadPos = 0;
+int DataSavedPos = -1;
 
 namespace {
 
@@ -325,6 +326,7 @@ Text CollectFontAndCsubBlocks(TextView text) {
 void CollectDataItems() {
   DataItemCount = 0;
   DataReadPos = 0;
+  DataSavedPos = -1;
   DataItems.clear();
   DataItemStatement.clear();
   std::vector<Text> items;
@@ -431,4 +433,5 @@ void ResetLoader() {
   DataItemStatement.clear();
   DataItemCount = 0;
   DataReadPos = 0;
+  DataSavedPos = -1;
 }

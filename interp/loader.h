@@ -30,6 +30,8 @@ extern std::vector<Text> DataItems;
 extern std::vector<int> DataItemStatement;
 extern int DataItemCount;
 extern int DataReadPos;
+// The read position READ SAVE put aside for READ RESTORE; -1 while none is.
+extern int DataSavedPos;
 
 void PrepareProgramText(TextView text);
 void SplitIntoStatements(TextView text, bool library);

@@ -343,6 +343,45 @@ namespace {
 // most do, and then need no look for IS, TO or a further item.
 PlaceMemo<bool> caseOneValue;
 
+// The comparisons a CASE item may start with (after IS, or alone: IS may be
+// left out): < > = <= >= <>, and =< and => as other spellings of <= and >=.
+// Read from the characters themselves: most items start with a value, and
+// every CASE of a SELECT that did not match yet is read again on each pass.
+enum CaseComparison { kCaseNone = -1, kCaseAtMost, kCaseAtLeast, kCaseOther, kCaseBelow, kCaseAbove, kCaseEqual };
+
+CaseComparison MatchCaseComparison() {
+  const char16_t first = PeekCode();
+  if (first != u'<' && first != u'>' && first != u'=') return kCaseNone;
+  const char16_t second = ParsePos + 1 <= ParseEnd ? ParseText[ParsePos] : 0;
+  CaseComparison op;
+  bool pair = true;
+  if (first == u'<') {
+    op = second == u'=' ? kCaseAtMost : second == u'>' ? kCaseOther : kCaseBelow;
+    pair = op != kCaseBelow;
+  } else if (first == u'>') {
+    op = second == u'=' ? kCaseAtLeast : kCaseAbove;
+    pair = op != kCaseAbove;
+  } else {
+    op = second == u'<' ? kCaseAtMost : second == u'>' ? kCaseAtLeast : kCaseEqual;
+    pair = op != kCaseEqual;
+  }
+  ParsePos += pair ? 2 : 1;
+  return op;
+}
+
+// Whether the selector's order against the item (CompareValues) meets the
+// comparison.
+bool ComparisonHolds(CaseComparison op, int order) {
+  switch (op) {
+    case kCaseAtMost: return order != 1;
+    case kCaseAtLeast: return order != -1;
+    case kCaseOther: return order != 0;
+    case kCaseBelow: return order == -1;
+    case kCaseAbove: return order == 1;
+    default: return order == 0;
+  }
+}
+
 }  // namespace
 
 bool MatchCaseClause(TextView text) {
@@ -361,27 +400,18 @@ bool MatchCaseClause(TextView text) {
   bool first = true;
   for (;;) {
     bool match = false;
-    if (MatchKeyword(u"IS")) {
-      static const char16_t* const kOps[] = {u"<=", u">=", u"<>", u"<", u">", u"="};
-      int op = -1;
-      for (int k = 0; k < 6 && op < 0; ++k)
-        if (MatchToken(kOps[k])) op = k;
-      if (op < 0) {
-        RaiseError("Expected a comparison after IS");
-        return false;
-      }
+    const bool is = MatchKeyword(u"IS");
+    const CaseComparison op = MatchCaseComparison();
+    if (is && op == kCaseNone) {
+      RaiseError("Expected a comparison after IS");
+      return false;
+    }
+    if (op != kCaseNone) {
       EvalExpression(a);
       if (ErrorPending) return false;
       int c = CompareValues(selector, a);
       if (ErrorPending) return false;
-      switch (op) {
-        case 0: match = c != 1; break;
-        case 1: match = c != -1; break;
-        case 2: match = c != 0; break;
-        case 3: match = c == -1; break;
-        case 4: match = c == 1; break;
-        default: match = c == 0; break;
-      }
+      match = ComparisonHolds(op, c);
     } else {
       EvalExpression(a);
       if (ErrorPending) return false;
@@ -605,11 +635,12 @@ void ForCommand(TextView rest) {
     return;
   }
   ForFrame& frame = LoopStack[LoopDepth];
+  frame.ClosingNext = partner;
   frame.VarKey = key;
   frame.VarScope = scope;
   frame.Level = ScopeLevel;
-  frame.Limit = limit;
-  frame.Step = step;
+  frame.Limit = std::move(limit);
+  frame.Step = std::move(step);
   frame.BodyStart = CurrentStatement + 1;
   frame.Record = nullptr;
   frame.NameChanges = ~uint64_t(0);
@@ -673,6 +704,26 @@ VariableRecord* InnermostLoopVariable(TextView rest, int index) {
   return found;
 }
 
+// A bare NEXT closes the FOR it was paired with in the program text. When an
+// inner FOR was left without its NEXT (EXIT DO, RETURN, GOTO, IRETURN), that
+// FOR's frame still stands above: it is dropped, so the NEXT steps its own
+// loop and not the abandoned one. The search stays above the running
+// routine's base, so a recursive call never reaches its caller's frame of the
+// same FOR. With no frame of its own FOR (a NEXT reached without running its
+// FOR) the innermost frame is stepped, as always. Gives the frame's index.
+int FrameOfOwnFor(int top, int base) {
+  // On every bare NEXT's path: one comparison when the innermost loop is its own.
+  const int statement = CurrentStatement;
+  if (LoopStack[top].ClosingNext == statement) return top;
+  for (int i = top - 1; i >= base; --i) {
+    if (LoopStack[i].ClosingNext == statement) {
+      LoopDepth = i + 1;
+      return i;
+    }
+  }
+  return top;
+}
+
 }  // namespace
 
 void NextCommand(TextView rest) {
@@ -683,6 +734,7 @@ void NextCommand(TextView rest) {
     return;
   }
   int index = LoopDepth - 1;
+  if (rest.empty()) index = FrameOfOwnFor(index, base);
   VarRef variable;
   if (!rest.empty()) variable = InnermostLoopVariable(rest, index);
   if (variable == nullptr && !rest.empty()) {

@@ -31,6 +31,8 @@ struct ForFrame {
   int NextStatement = 0;
   int NextBase = -1;
   uint32_t NextGeneration = 0;
+  // The NEXT that closes this loop's FOR in the program text (its partner).
+  int ClosingNext = 0;
 };
 
 constexpr int kMaxForFrames = 65;

@@ -209,6 +209,11 @@ TEST_F(CheckerTest, OptionExplicit) {
       {"", "OPTION EXPLICIT\ny = 1", {"2: Y is not declared (OPTION EXPLICIT is on)"}},
       {"", "OPTION EXPLICIT\nSUB s(a, b())\nPRINT a, b(1)\nEND SUB", {}},
       {"", "OPTION EXPLICIT\nCONST k = 2, m = 3\nPRINT k * m", {}},
+      // READ SAVE and READ RESTORE, RESTORE of an expression, CASE comparisons without IS
+      {"PicoMiteRP2040",
+       "OPTION EXPLICIT\nDIM x, t$ = \"t\"\nREAD SAVE\nREAD x\nREAD RESTORE\nRESTORE t$\nRESTORE t\n"
+       "SELECT CASE x\nCASE >= 10, < 2, =< 4\nCASE IS <> 5\nEND SELECT\nt:\nDATA 1",
+       {}},
   });
 }
 
