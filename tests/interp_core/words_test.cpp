@@ -9,8 +9,8 @@ int CountWords(const Text& list) {
 }  // namespace
 
 TEST(WordLists, SizesAsBuiltIn) {
-  EXPECT_EQ(CountWords(SimulatedCommands), 141);
-  EXPECT_EQ(SimulatedCommands.size(), 833u);
+  EXPECT_EQ(CountWords(SimulatedCommands), 143);
+  EXPECT_EQ(SimulatedCommands.size(), 843u);
   EXPECT_EQ(CountWords(SimulatedFunctionList), 113);
   EXPECT_EQ(CountWords(FunctionArityTable), 91);
 }
