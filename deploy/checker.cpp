@@ -7,12 +7,14 @@
 
 #include "board/board_list.h"
 #include "interp/blocks.h"
+#include "interp/eval.h"
 #include "interp/ide_link.h"
 #include "interp/loader.h"
 #include "interp/parse.h"
 #include "interp/runctl.h"
 #include "interp/unsupported.h"
 #include "interp/word_lists.h"
+#include "media/display/text.h"
 
 std::vector<CheckProblem> ProblemList;
 int DeployCheckMode = 0;
@@ -192,6 +194,31 @@ bool StartsWithKeywords(TextView text, std::initializer_list<const char16_t*> wo
   return true;
 }
 
+// The parameters of a SUB or FUNCTION header's rest (after the word), each
+// as written, and their count; the routine's name (empty when there is none).
+Text RoutineParameters(const Text& rest, std::vector<Text>& params, int& count) {
+  params.clear();
+  count = 0;
+  size_t nameEnd;
+  Text name = LeadingName(rest, &nameEnd);
+  if (name.empty()) return name;
+  size_t open = nameEnd;
+  while (open < rest.size() && IsBlank(rest[open])) ++open;
+  // The list stands in brackets or bare after the name; a bare AS is
+  // a FUNCTION's result type.
+  const bool bracketed = open < rest.size() && rest[open] == u'(';
+  const bool bare = !bracketed && open < rest.size() && LeadingName(TextView(rest).substr(open)) != u"AS";
+  if (bracketed) {
+    int closePos = 0;
+    count = CountBracketArguments(rest, int(open) + 1, closePos);
+    if (closePos > 0) SplitArguments(TextView(rest).substr(open + 1, closePos - open - 2), params);
+  } else if (bare) {
+    SplitArguments(TextView(rest).substr(open), params);
+    count = int(params.size());
+  }
+  return name;
+}
+
 void CollectDeclarations(CheckTables& tables, bool& explicitOn) {
   for (int i = 1; i <= StatementCount; ++i) {
     TextView text = StatementTable[i].Text;
@@ -201,35 +228,18 @@ void CollectDeclarations(CheckTables& tables, bool& explicitOn) {
     if (word == u"OPTION") {
       if (FindWordOutsideQuotes(rest, u"EXPLICIT") == 1) explicitOn = true;
     } else if (word == u"SUB" || word == u"FUNCTION") {
-      size_t nameEnd;
-      Text name = LeadingName(rest, &nameEnd);
-      if (name.empty()) continue;
+      std::vector<Text> params;
       int count = 0;
-      size_t open = nameEnd;
-      while (open < rest.size() && IsBlank(rest[open])) ++open;
-      // The list stands in brackets or bare after the name; a bare AS is
-      // a FUNCTION's result type.
-      const bool bracketed = open < rest.size() && rest[open] == u'(';
-      const bool bare = !bracketed && open < rest.size() && LeadingName(TextView(rest).substr(open)) != u"AS";
-      if (bracketed || bare) {
-        int closePos = 0;
-        std::vector<Text> params;
-        if (bracketed) {
-          count = CountBracketArguments(rest, int(open) + 1, closePos);
-          if (closePos > 0) SplitArguments(TextView(rest).substr(open + 1, closePos - open - 2), params);
-        } else {
-          SplitArguments(TextView(rest).substr(open), params);
-          count = int(params.size());
-        }
-        for (const Text& param : params) {
-          size_t pEnd;
-          Text pname = LeadingName(param, &pEnd);
-          if (pname.empty()) continue;
-          tables.declaredNames.insert(StripTypeSuffix(pname));
-          if (NextNonBlank(param, pEnd) == u'(') {
-            tables.arrayNames.insert(pname);
-            tables.arrayNames.insert(StripTypeSuffix(pname));
-          }
+      const Text name = RoutineParameters(rest, params, count);
+      if (name.empty()) continue;
+      for (const Text& param : params) {
+        size_t pEnd;
+        Text pname = LeadingName(param, &pEnd);
+        if (pname.empty()) continue;
+        tables.declaredNames.insert(StripTypeSuffix(pname));
+        if (NextNonBlank(param, pEnd) == u'(') {
+          tables.arrayNames.insert(pname);
+          tables.arrayNames.insert(StripTypeSuffix(pname));
         }
       }
       tables.subParamCounts[name] = count;
@@ -291,18 +301,29 @@ void AddKnownWords() {
   for (const auto& entry : BoardFunctions) KnownWords.insert(Upper(entry.first));
 }
 
+namespace {
+
+// The name a piece of a declaration declares, after any type words; `at`
+// gets where the name ends in the piece.
+Text DeclaredNameOf(TextView piece, size_t& at) {
+  at = 0;
+  Text name;
+  for (;;) {
+    size_t end;
+    name = LeadingName(piece.substr(at), &end);
+    at += end;
+    if (name != u"INTEGER" && name != u"FLOAT" && name != u"STRING") return name;
+  }
+}
+
+}  // namespace
+
 void CollectDeclaredNames(TextView arguments, CheckTables& tables) {
   std::vector<Text> pieces;
   SplitArguments(arguments, pieces);
   for (const Text& piece : pieces) {
     size_t at = 0;
-    Text name;
-    for (;;) {
-      size_t end;
-      name = LeadingName(TextView(piece).substr(at), &end);
-      at += end;
-      if (name != u"INTEGER" && name != u"FLOAT" && name != u"STRING") break;
-    }
+    const Text name = DeclaredNameOf(piece, at);
     if (name.empty()) continue;
     tables.declaredNames.insert(StripTypeSuffix(name));
     if (NextNonBlank(piece, at) == u'(') {
@@ -332,6 +353,67 @@ bool IsKnownName(const Text& name, const CheckTables& tables) {
 }
 
 namespace {
+
+const char16_t kBuiltinNameProblem[] =
+    u" is the name of a built-in function, so it can't be a variable: choose another name";
+
+// TIMER, DATE$ and TIME$ are set by statements of their own name.
+bool IsSetByOwnStatement(const Text& name) { return SimulatedSet().count(name) && !TakesArguments(name); }
+
+// Where the first ";" or "," outside quotes and brackets stands, npos when none.
+size_t FirstSeparator(TextView text) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == u'"') inString = !inString;
+    else if (inString) continue;
+    else if (c == u'(') ++depth;
+    else if (c == u')') --depth;
+    else if ((c == u';' || c == u',') && depth == 0) return i;
+  }
+  return TextView::npos;
+}
+
+// The variables a statement makes or stores to by name: the names DIM,
+// LOCAL, CONST and STATIC declare, a FOR's variable and the variables of
+// INPUT, LINE INPUT and READ. (An assignment's target is the statement's
+// first word, which the token scan finds.)
+std::vector<Text> StoredNames(const Text& w, const Text& r) {
+  std::vector<Text> names, pieces;
+  if (w == u"DIM" || w == u"LOCAL" || w == u"CONST" || w == u"STATIC") {
+    SplitArguments(r, pieces);
+    for (const Text& piece : pieces) {
+      size_t at;
+      names.push_back(DeclaredNameOf(piece, at));
+    }
+  } else if (w == u"FOR") {
+    size_t end;
+    Text name = LeadingName(r, &end);
+    if (NextNonBlank(r, end) == u'=') names.push_back(name);
+  } else if (w == u"READ" || w == u"INPUT" || w == u"LINE") {
+    TextView list = r;
+    if (w == u"LINE") {
+      size_t end;
+      if (LeadingName(list, &end) != u"INPUT") return names;
+      list = list.substr(end);
+      while (!list.empty() && IsBlank(list[0])) list.remove_prefix(1);
+    }
+    // A prompt or a file number stands before the first separator.
+    if (w != u"READ" && !list.empty() && (list[0] == u'"' || list[0] == u'#')) {
+      const size_t cut = FirstSeparator(list);
+      list = cut == TextView::npos ? TextView() : list.substr(cut + 1);
+    }
+    SplitArguments(list, pieces);
+    for (const Text& piece : pieces) names.push_back(LeadingName(piece));
+  }
+  return names;
+}
+
+void ReportBuiltinNames(int line, const std::vector<Text>& names) {
+  for (const Text& name : names)
+    if (!name.empty() && IsBuiltinFunction(name)) Report(line, name + kBuiltinNameProblem);
+}
 
 // The token scan of one statement.
 void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Text& usage, bool subCall,
@@ -387,10 +469,12 @@ void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Tex
     if (p == u"GOTO" || p == u"GOSUB" || p == u"CALL") {
     } else if (start > 0 && t[start - 1] == u'.') {
     } else if (atStart && subCall) {
-    } else if ((p == u"LONGSTRING" || p == u"MATH") && next != u'(') {
+    } else if ((p == u"LONGSTRING" || p == u"MATH" || p == u"ARRAY") && next != u'(') {
     } else if (next != u'(' && IsSubCommandWord(w, p, x)) {
-    } else if (next != u'(' && TakesArguments(x) && ((atStart && next == u'=') || isDeclaration)) {
-      Report(line, x + u" is the name of a built-in function, so it can't be a variable: choose another name");
+    } else if (next != u'(' && atStart && next == u'=' && IsBuiltinFunction(x) && !IsSetByOwnStatement(x)) {
+      Report(line, x + kBuiltinNameProblem);
+    } else if (next != u'(' && TakesArguments(x) && isDeclaration) {
+      Report(line, x + kBuiltinNameProblem);
     } else if (next == u'(') {
       auto sub = tables.subParamCounts.find(x);
       auto ar = arity.find(x);
@@ -426,6 +510,7 @@ void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Tex
       }
     } else if (explicitOn && !IsKnownName(x, tables) &&
                (usage.empty() || FindWordOutsideQuotes(usage, x) == 0) &&
+               !(w == u"TEXT" && IsAlignmentLetters(x)) &&
                !(atStart && (x == u"ELSEIF" || x == u"ENDIF" || x == u"ENDSELECT"))) {
       Report(line, x + u" is not declared (OPTION EXPLICIT is on)");
     }
@@ -513,7 +598,14 @@ void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
   const bool subCall = tables.subParamCounts.count(w) && !tables.arrayNames.count(w);
   Text usage;
   if (!subCall) {
-    if (w == u"SUB" || w == u"FUNCTION") return;
+    if (w == u"SUB" || w == u"FUNCTION") {
+      std::vector<Text> params, names;
+      int count = 0;
+      RoutineParameters(r, params, count);
+      for (const Text& param : params) names.push_back(LeadingName(param));
+      ReportBuiltinNames(line, names);
+      return;
+    }
     const bool assignment = !r.empty() && r[0] == u'=';
     const bool bracket = !r.empty() && r[0] == u'(' && !SimulatedSet().count(w);
     if (!assignment && !bracket) {
@@ -561,6 +653,7 @@ void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
     if (!(!r.empty() && r[0] == u'=') && count > params)
       Report(line, u"Too many arguments for " + w + u" (it takes " + IntToText(params) + u")");
   }
+  if (!subCall) ReportBuiltinNames(line, StoredNames(w, r));
   ScanTokens(t, line, w, r, usage, subCall, explicitOn, tables);
 }
 

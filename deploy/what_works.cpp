@@ -50,7 +50,7 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                Items({u"IF / ELSEIF / ELSE, SELECT CASE, DO / LOOP, WHILE / WEND, FOR / NEXT, GOTO, GOSUB",
                       u"SUB and FUNCTION with arguments by reference (variables, elements, arrays)",
                       u"LOCAL, STATIC, CONST, DIM with 1 or 2 dimensions",
-                      u"MID$( ) =, BYTE( ) =, BIT( ) =, EVAL",
+                      u"MID$( ) =, BYTE( ) =, BIT( ) =, CAT, EVAL",
                       u"long strings in integer arrays (LONGSTRING, LMID( ) =, the L functions)",
                       u"OPTION EXPLICIT / DEFAULT / BASE / ANGLE, DATA / READ / RESTORE",
                       u"ON ERROR SKIP / IGNORE / ABORT / CLEAR, ON n GOTO / GOSUB",
@@ -151,6 +151,7 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                       u"POWER, SHIFT; matrices (M_INVERSE, M_TRANSPOSE, M_MULT, MATH(M_DETERMINANT)), vectors, "
                       u"quaternions, C_ADD ... C_DIV, FFT with INVERSE, MAGNITUDE and PHASE (large ones take a while; "
                       u"Stop still works)",
+                      u"ARRAY SET, ADD, SLICE and INSERT (the same as MATH's)",
                       u"MATH( ) statistics (SUM, MEAN, MEDIAN, MAX, MIN, SD, MAGNITUDE, DOTPRODUCT, CORREL, CHI, CHI_P, "
                       u"CROSSING), LOG10, COSH, SINH, TANH, ATAN3, RAND and CRC8 / CRC12 / CRC16 / CRC32",
                       u"MATH AES128 (ECB, CBC, CTR), MATH(BASE64), LONGSTRING AES128 and BASE64: for compatibility "

@@ -150,6 +150,27 @@ VarRef Refind(Target& target, VarRef record) {
   return RefindVariable(target.Scope, target.Key);
 }
 
+// INC and CAT: the increment added to a number target or appended to a text
+// one. `evaluated`: a value was worked out after the target was read, so it
+// may have moved.
+void AddToTarget(Target& target, VarRef record, const ValueRecord& increment, bool evaluated) {
+  if (evaluated && !target.Key.empty()) {
+    record = Refind(target, record);
+    if (!record) return;
+  }
+  ValueRecord value;
+  GetVariableValue(record, value);
+  if (value.Kind() == 0) {
+    if (!RequireNumber(increment)) return;
+    AddNumbers(value, increment, true);
+  } else {
+    if (!ExpectedString(increment)) return;
+    if (!TextLengthAllowed(int64_t(value.Str().size()) + int64_t(increment.Str().size()))) return;
+    value.MutableStr() += increment.Str();
+  }
+  AssignVariable(record, value);
+}
+
 // What follows the target: "=", the value, the store.
 void FinishAssignment(Target& target, VarRef record) {
   if (!ExpectChar(u'=')) return;
@@ -246,21 +267,27 @@ void IncCommand(TextView text) {
   }
   ExpectStatementEnd();
   if (ErrorPending) return;
-  if (given && !target.Key.empty()) {
-    record = Refind(target, record);
-    if (!record) return;
+  AddToTarget(target, record, increment, given);
+}
+
+// CAT s$, t$: INC's string form with the text required and a string target
+// (a number target would be added to, which CAT never means).
+void CatCommand(TextView text) {
+  SetParseText(text);
+  Target target;
+  VarRef record;
+  if (!ReadTarget(target, record)) return;
+  if (record.Kind() != 1) {
+    RaiseError("CAT needs a string variable");
+    return;
   }
-  ValueRecord value;
-  GetVariableValue(record, value);
-  if (value.Kind() == 0) {
-    if (!RequireNumber(increment)) return;
-    AddNumbers(value, increment, true);
-  } else {
-    if (!ExpectedString(increment)) return;
-    if (!TextLengthAllowed(int64_t(value.Str().size()) + int64_t(increment.Str().size()))) return;
-    value.MutableStr() += increment.Str();
-  }
-  AssignVariable(record, value);
+  if (!ExpectChar(u',')) return;
+  ValueRecord tail;
+  EvalExpression(tail);
+  if (ErrorPending) return;
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  AddToTarget(target, record, tail, true);
 }
 
 namespace {

@@ -9,6 +9,7 @@ extern uint64_t ProgramFlags;
 
 void ExecuteAssignment(TextView text);
 void IncCommand(TextView text);
+void CatCommand(TextView text);
 void AssignToPart(const Text& word, TextView text);
 void DateTimeAssignCommand(const Text& word, TextView text);
 void FlagCommand(const Text& word, TextView text);

@@ -109,6 +109,21 @@ bool AtTab() {
   return true;
 }
 
+// Makes the console PRINT's line the one POS and MM.HPOS read while it is
+// built; the PRINT of a FUNCTION called from its items has its own line.
+class PrintLineScope {
+ public:
+  PrintLineScope(bool console, const Text& line, const int& back) : saved_(PrintBeingBuilt) {
+    if (console) PrintBeingBuilt = {&line, &back};
+  }
+  ~PrintLineScope() { PrintBeingBuilt = saved_; }
+  PrintLineScope(const PrintLineScope&) = delete;
+  PrintLineScope& operator=(const PrintLineScope&) = delete;
+
+ private:
+  PrintLine saved_;
+};
+
 // Builds the PRINT's text from start. On the console, back is the cursor's
 // distance from the end of the text (backspaces move it back); a file or
 // port gets every character as it is.
@@ -122,6 +137,7 @@ Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::
   };
   auto column = [&] { return static_cast<int64_t>(out.size()) - back; };
   std::optional<PlannedConsole> planned;  // made at the first PRINT @ with a row
+  const PrintLineScope lineScope(console, out, back);
   newline = true;
   ValueRecord value;
   while (!AtStatementEnd()) {

@@ -51,6 +51,14 @@ int PendingColumn() {
   return static_cast<int>(PendingOutput.size()) - std::clamp(PendingBack, 0, static_cast<int>(PendingOutput.size()));
 }
 
+PrintLine PrintBeingBuilt;
+
+int CursorColumn() {
+  if (PrintBeingBuilt.Line == nullptr) return PendingColumn();
+  const int size = static_cast<int>(PrintBeingBuilt.Line->size());
+  return size - std::clamp(*PrintBeingBuilt.Back, 0, size);
+}
+
 void AddOutputLine(TextView text) {
   Ide().SetOutputStatus(u"Last output: " + Text(text));
   AppendRaw(text);

@@ -29,6 +29,17 @@ void PutPendingText(TextView text);
 // The column (from 0) of the pending line's cursor.
 int PendingColumn();
 
+// The line a console PRINT is building while its items are worked out, and
+// its cursor's distance from the end; both null outside such a PRINT.
+struct PrintLine {
+  const Text* Line = nullptr;
+  const int* Back = nullptr;
+};
+extern PrintLine PrintBeingBuilt;
+// The console cursor's column (from 0) as POS and MM.HPOS see it: inside a
+// PRINT, after the items it has put out already.
+int CursorColumn();
+
 void ConsoleWrite(TextView text);
 void AddOutputLine(TextView text);
 void FlushConsoleOutput();

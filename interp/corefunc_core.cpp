@@ -461,7 +461,7 @@ void EvalCoreBuiltin(const Text& name, std::vector<ValueRecord>& a, int n, Value
     return;
   }
   if (name == u"PI"sv) return MakeNumberValue(result, kPi);
-  if (name == u"POS"sv) return MakeNumberValue(result, double(PendingColumn() + 1));
+  if (name == u"POS"sv) return MakeNumberValue(result, double(CursorColumn() + 1));
   if (name == u"INKEY$"sv) {
     Text key;
     if (!KeyQueue.empty()) {

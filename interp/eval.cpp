@@ -623,10 +623,16 @@ void EvalFunction(ValueRecord& result) {
   RestoreParseCursor(saved);
 }
 
+// A name the evaluator always reads as the built-in, brackets or not (PI, POS
+// and DIR$ as much as LEN, and the system values such as MM.HRES): a
+// variable of that name could be stored to but never read back.
 bool IsBuiltinFunction(TextView text) {
   Text name = UpperCase(NameBeforeParen(text));
-  if (name.empty()) return false;
-  int least, greatest;
-  return FunctionArity(name, least, greatest) && least > 0;
+  // No built-in name or system value ends in % or !.
+  if (name.empty() || name.back() == u'%' || name.back() == u'!') return false;
+  if (IsSimulatedFunction(name) || IsSpecialName(name)) return true;
+  // A system value is one MmSystemValue answers to (reading it changes nothing).
+  ValueRecord scratch;
+  return name.size() > 3 && name.compare(0, 3, u"MM.") == 0 && MmSystemValue(name, scratch);
 }
 

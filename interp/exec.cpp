@@ -94,6 +94,7 @@ const std::unordered_map<Text, Handler>& DispatchTable() {
     add({u"CONST"}, [](const Text&, TextView r, TextView) { DeclareVariables(r, 2); });
     add({u"LET"}, [](const Text&, TextView r, TextView) { ExecuteAssignment(r); });
     add({u"INC"}, [](const Text&, TextView r, TextView) { IncCommand(r); });
+    add({u"CAT"}, [](const Text&, TextView r, TextView) { CatCommand(r); });
     add({u"CLS"}, [](const Text&, TextView r, TextView) { ClsCommand(r); });
     add({u"PIXEL", u"BOX", u"RBOX", u"CIRCLE", u"TRIANGLE", u"POLYGON", u"TEXT", u"COLOUR", u"COLOR", u"FONT",
          u"BLIT", u"ARC", u"BACKLIGHT"},
@@ -108,6 +109,7 @@ const std::unordered_map<Text, Handler>& DispatchTable() {
     add({u"REDIM"}, [](const Text&, TextView r, TextView) { RedimCommand(r); });
     add({u"SORT"}, [](const Text&, TextView r, TextView) { SortCommand(r); });
     add({u"MATH"}, [](const Text&, TextView r, TextView) { MathCommand(Str(r)); });
+    add({u"ARRAY"}, [](const Text&, TextView r, TextView) { ArrayCommand(Str(r)); });
     add({u"WS2812"}, [](const Text&, TextView r, TextView) { Ws2812Command(Str(r)); });
     add({u"KEYPAD"}, [](const Text&, TextView r, TextView) { KeypadCommand(Str(r)); });
     add({u"MEMORY"}, [](const Text&, TextView r, TextView) { MemoryCommand(r); });

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "interp/parse.h"
@@ -110,6 +111,44 @@ int64_t FractionDigits(double x) {
   return digits >= 15 ? 0 : std::min<int64_t>(10, 15 - digits);
 }
 
+// Numbers from 0.0001 up to below 1E15 are written in full; a smaller one
+// would lose its digits (1.5E-11 as 0) and a larger one run into the
+// double's noise (7.5E18 as nineteen digits), so those are written as a
+// mantissa and a power of ten instead.
+constexpr double kFullFormFrom = 1e-4;
+constexpr double kFullFormAbove = 1e15;
+// The mantissa keeps the decimals a number between 1 and 10 shows in full.
+constexpr int kMantissaDecimals = 10;
+
+// The full form of a number that is not whole: its fraction digits, trailing
+// zeros and a bare point removed.
+std::string FullFormAscii(double x) {
+  std::string s = FixedAscii(x, FractionDigits(x));
+  if (!s.empty() && s.back() == '0') TrimZeros(s);
+  return s;
+}
+
+size_t WholeDigits(const std::string& s) {
+  size_t point = s.find('.');
+  size_t end = point == std::string::npos ? s.size() : point;
+  return !s.empty() && s[0] == '-' ? end - 1 : end;
+}
+
+// x (finite, not 0) as a mantissa of at most kMantissaDecimals decimals,
+// "E", the exponent's sign and its digits without leading zeros: 4.56E-8,
+// -7.5E+18. The C library rounds the mantissa and carries into the exponent.
+std::string ScientificAscii(double x, int& exponent) {
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%.*e", kMantissaDecimals, x);
+  std::string s = buffer;
+  const size_t e = s.find('e');
+  if (e == std::string::npos) return s;
+  exponent = std::atoi(s.c_str() + e + 1);
+  std::string mantissa = s.substr(0, e);
+  TrimZeros(mantissa);
+  return mantissa + (exponent < 0 ? "E-" : "E+") + std::to_string(exponent < 0 ? -exponent : exponent);
+}
+
 }  // namespace
 
 bool SizeArgument(double x, int64_t lo, int64_t hi, const char* what, int64_t& out) {
@@ -126,11 +165,20 @@ bool SizeArgument(double x, int64_t lo, int64_t hi, const char* what, int64_t& o
 
 Text FormatNumber(double x) {
   if (!std::isfinite(x)) return SpecialText(x);
-  if (std::floor(x) == x && std::fabs(x) < 1e15) {
+  const double a = std::fabs(x);
+  if (std::floor(x) == x && a < kFullFormAbove) {
     return IntToText(static_cast<long long>(x));
   }
-  std::string s = FixedAscii(x, FractionDigits(x));
-  if (!s.empty() && s.back() == '0') TrimZeros(s);
+  if (a >= kFullFormFrom && a < kFullFormAbove) {
+    std::string s = FullFormAscii(x);
+    // A fraction that rounds up to 1E15 is written as the number it shows.
+    if (WholeDigits(s) < 16) return AsciiToText(s);
+  }
+  int exponent = 0;
+  std::string s = ScientificAscii(x, exponent);
+  // A number just below 0.0001 whose mantissa rounds up to 10 shows 0.0001,
+  // as 0.0001 itself does.
+  if (exponent == -4) s = FullFormAscii(x);
   return AsciiToText(s);
 }
 
@@ -184,7 +232,7 @@ Text FormatStr(double x, double m, double n, bool hasN, TextView pad) {
     digits = AsciiToText(FixedAscii(mantissa, -decimals) + ExponentSuffix('e', e));
   }
   size_t cut = digits.find(u'.');
-  if (cut == Text::npos) cut = digits.find(u'e');
+  if (cut == Text::npos) cut = digits.find_first_of(u"eE");
   size_t intLen = cut == Text::npos ? digits.size() : cut;
   int64_t used = static_cast<int64_t>(sign.size() + intLen);
   int64_t fill = w > used ? w - used : 0;

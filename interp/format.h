@@ -16,6 +16,9 @@ constexpr int64_t kMaxMadeTextLength = 16 * 1024 * 1024;
 // <lo> to <hi>" (and returns false) when outside or not finite.
 bool SizeArgument(double x, int64_t lo, int64_t hi, const char* what, int64_t& out);
 
+// A float: whole below 1E15 as an integer, from 0.0001 up to below 1E15 with
+// up to ten decimals (at most 15 significant digits), else as a mantissa and
+// a power of ten (4.56E-8, 7.5E+18).
 Text FormatNumber(double x);
 Text FormatNumberForPrint(double x);
 // A number value as text: an integer with all its digits, a float as

@@ -103,7 +103,7 @@ bool MmSystemValue(const Text& name, ValueRecord& result) {
   } else if (name == u"MM.HEIGHT"sv) {
     MakeNumberValue(result, 24);
   } else if (name == u"MM.HPOS"sv) {
-    MakeNumberValue(result, 8.0 * double(PendingColumn()));
+    MakeNumberValue(result, 8.0 * double(CursorColumn()));
   } else if (name == u"MM.WATCHDOG"sv) {
     MakeNumberValue(result, RestartReason.find(u"Watchdog") != Text::npos ? 1 : 0);
   } else if (name == u"MM.HRES"sv) {

@@ -355,6 +355,19 @@ void MathCommand(const Text& rest) {
   if (!ErrorPending) ExpectStatementEnd();
 }
 
+// The board names four of the MATH statements ARRAY too; they take the same
+// arguments and give the same errors.
+void ArrayCommand(const Text& rest) {
+  SetParseText(rest);
+  const Text word = ReadName();
+  if (ErrorPending) return;
+  if (word != u"SET" && word != u"ADD" && word != u"SLICE" && word != u"INSERT") {
+    RaiseError(u"ARRAY takes SET, ADD, SLICE or INSERT" + (word.empty() ? Text() : u", not " + word));
+    return;
+  }
+  MathCommand(rest);
+}
+
 void MathCommandTail(const Text& word) {
   if (word == u"INTERPOLATE")
     InterpolateWord();

@@ -7,6 +7,8 @@
 
 #include "interp/eval.h"
 #include "interp/parse.h"
+#include "interp/pending_handlers.h"
+#include "interp/variables.h"
 #include "media/display/draw_args.h"
 #include "media/display/raster.h"
 
@@ -41,7 +43,40 @@ bool GlyphBit(const FontRecord& f, int code, int64_t k, int64_t j) {
   return at < f.Bitmap.size() && f.Bitmap[at] == u'1';
 }
 
+// A string variable or a FUNCTION of the program: a name the program made
+// to be read, so it keeps its meaning where alignment letters could stand.
+bool NamesStringOrFunction(const Text& name) {
+  const VariableRecord* variable = FindVariable(name);
+  return (variable != nullptr && variable->Kind == 1) || FunctionSet.count(name) != 0;
+}
+
+// TEXT's alignment written without quotes, which the board takes for
+// backwards compatibility: a name made only of alignment letters that is the
+// whole argument, unless NamesStringOrFunction (a number variable of that
+// name could only mean the letters). False, with the cursor left where it
+// was, when the argument is to be evaluated.
+bool ReadBareAlignment(Text& alignment) {
+  const int saved = ParsePos;
+  if (!IsNameStartCode(PeekCode())) return false;
+  Text name = ReadName();
+  const bool whole = PeekCode() == u',' || AtStatementEnd();
+  if (!whole || !IsAlignmentLetters(name) || NamesStringOrFunction(name)) {
+    ParsePos = saved;
+    return false;
+  }
+  alignment = std::move(name);
+  return true;
+}
+
 }  // namespace
+
+bool IsAlignmentLetters(TextView word) {
+  if (word.empty()) return false;
+  for (char16_t c : word) {
+    if (TextView(u"LCRTMBUDVI").find(UpperChar(c)) == TextView::npos) return false;
+  }
+  return true;
+}
 
 void FontCommand() {
   MatchChar(u'#');
@@ -127,7 +162,7 @@ void TextCommand() {
   int64_t slot = CurrentFont, scale = FontScale, colour = GraphicsForeColour, background = GraphicsBackColour;
   if (MatchChar(u',')) {
     char16_t next = PeekCode();
-    if (next != u',' && next != 0) {
+    if (next != u',' && next != 0 && !ReadBareAlignment(alignment)) {
       alignment = UpperCase(EvalStringExpr());
       if (ErrorPending) return;
     }

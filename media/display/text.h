@@ -14,6 +14,9 @@ extern const int kBuiltInFontHeight[9];
 // FONT and TEXT at the parse cursor (the display command handler's branches).
 void FontCommand();
 void TextCommand();
+// Whether a word is made only of TEXT's alignment letters (L C R, T M B and
+// U D V I, either case): written unquoted, such a word is the alignment.
+bool IsAlignmentLetters(TextView word);
 
 // Draws the characters of a string from a font's bitmap at (x, y): each set
 // pixel a scale x scale square in the colour; the rest is left untouched.

@@ -303,7 +303,7 @@ TEST(ShippedCommands, EveryBoardHoldsEverySimulatedWord) {
   };
   const auto commands = words(SimulatedCommands);
   const auto functions = words(SimulatedFunctionList);
-  ASSERT_EQ(commands.size(), 141u);
+  ASSERT_EQ(commands.size(), 143u);
   ASSERT_EQ(functions.size(), 113u);
   for (const Text model : {u"PicoMiteRP2040", u"PicoMiteRP2350", u"WebMiteRP2040", u"WebMiteRP2350"}) {
     ASSERT_TRUE(SelectBoardByName(model));

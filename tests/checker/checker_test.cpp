@@ -78,7 +78,41 @@ TEST_F(CheckerTest, BuiltInFunctionArguments) {
       {"", "DIM foo(5)\nx = foo(1)", {}},
       {"", "DIM LEN = 3", {"1: LEN is the name of a built-in function, so it can't be a variable: choose another name"}},
       {"", "LEN = 3", {"1: LEN is the name of a built-in function, so it can't be a variable: choose another name"}},
-      {"", "DIM PI = 3", {}},
+      {"", "DIM PI = 3", {"1: PI is the name of a built-in function, so it can't be a variable: choose another name"}},
+  });
+}
+
+// A name the built-ins answer to without brackets is no variable either,
+// wherever a statement stores to it by name; reading it is fine, and so are
+// names that only start like one.
+TEST_F(CheckerTest, BuiltInNamesAreNoVariables) {
+  const std::string problem = " is the name of a built-in function, so it can't be a variable: choose another name";
+  RunCases({
+      {"PicoMiteRP2040", "DIM dir$", {"1: DIR$" + problem}},
+      {"PicoMiteRP2040", "pos = 1", {"1: POS" + problem}},
+      {"PicoMiteRP2040", "MM.HRES = 5", {"1: MM.HRES" + problem}},
+      {"PicoMiteRP2040", "DIM INTEGER rnd(3)", {"1: RND" + problem}},
+      {"PicoMiteRP2040", "CONST pi = 3", {"1: PI" + problem}},
+      {"PicoMiteRP2040", "FOR pi = 1 TO 2\nNEXT", {"1: PI" + problem}},
+      {"PicoMiteRP2040", "SUB s(a, rnd)\nEND SUB", {"1: RND" + problem}},
+      {"PicoMiteRP2040", "SUB s inkey$\nLOCAL timer\nEND SUB", {"1: INKEY$" + problem, "2: TIMER" + problem}},
+      {"PicoMiteRP2040", "INPUT \"x\"; a, inkey$", {"1: INKEY$" + problem}},
+      {"PicoMiteRP2040", "LINE INPUT #1, cwd$", {"1: CWD$" + problem}},
+      {"PicoMiteRP2040", "READ a, pos", {"1: POS" + problem}},
+      {"PicoMiteRP2040", "TIMER = 0\nDATE$ = \"01-01-2024\"\nTIME$ = \"10:00\"", {}},
+      {"PicoMiteRP2040", "x = PI * 2 + POS\nDIM y = PI\nFOR i = POS TO 2\nNEXT", {}},
+      {"PicoMiteRP2040", "DIM position, pos2, rndx$, b(3)\nINPUT \"pos\"; a\nREAD b(pos)", {}},
+  });
+}
+
+TEST_F(CheckerTest, CatArrayAndBareTextAlignment) {
+  RunCases({
+      {"PicoMiteRP2040", "CAT a$, \"b\"", {}},
+      {"WebMiteRP2350", "DIM a$(2)\nCAT a$(1), \"b\"", {}},
+      {"PicoMiteRP2040", "OPTION EXPLICIT\nDIM a(2, 2), r(2)\nARRAY SLICE a(), , 1, r()\nARRAY SET 0, r()", {}},
+      {"PicoMiteRP2350", "DIM a(2), b(2)\nARRAY ADD a(), 1, b()\nARRAY INSERT a(), , 1, b()", {}},
+      {"PicoMiteRP2040", "OPTION EXPLICIT\nTEXT 0, 0, \"A\", CM, 1\nTEXT 0, 0, \"A\", lt", {}},
+      {"PicoMiteRP2040", "OPTION EXPLICIT\nTEXT 0, 0, \"A\", XY", {"2: XY is not declared (OPTION EXPLICIT is on)"}},
   });
 }
 

@@ -27,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       (void)FormatValueForPrint(result);
       (void)FormatWithPattern(result.Number(), u"%g");
       (void)FormatStr(result.Number(), 10, -3, true, u"0");
+      (void)FormatStr(result.Number(), -12, 0, false, u" ");
     }
   }
   ClearError();

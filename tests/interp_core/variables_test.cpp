@@ -63,7 +63,8 @@ TEST_F(VariablesTest, DimTwiceAndPrescannedNames) {
   EXPECT_EQ(Error(), "LEN is the name of a built-in function, so it can't be a variable: choose another name");
   ClearError();
   Run("DIM PI");
-  EXPECT_FALSE(ErrorPending) << Error();
+  EXPECT_EQ(Error(), "PI is the name of a built-in function, so it can't be a variable: choose another name");
+  ClearError();
 }
 
 TEST_F(VariablesTest, ArrayValueLists) {

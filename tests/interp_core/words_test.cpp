@@ -9,8 +9,8 @@ int CountWords(const Text& list) {
 }  // namespace
 
 TEST(WordLists, SizesAsBuiltIn) {
-  EXPECT_EQ(CountWords(SimulatedCommands), 141);
-  EXPECT_EQ(SimulatedCommands.size(), 833u);
+  EXPECT_EQ(CountWords(SimulatedCommands), 143);
+  EXPECT_EQ(SimulatedCommands.size(), 843u);
   EXPECT_EQ(CountWords(SimulatedFunctionList), 113);
   EXPECT_EQ(CountWords(FunctionArityTable), 91);
 }
@@ -25,7 +25,10 @@ TEST(WordLists, Lookups) {
   EXPECT_EQ(greatest, 99);
   EXPECT_FALSE(FunctionArity(u"VARADDR", least, greatest));
   EXPECT_TRUE(IsBuiltinFunction(u"len(x)"));
-  EXPECT_FALSE(IsBuiltinFunction(u"PI"));
-  EXPECT_FALSE(IsBuiltinFunction(u"TIMER"));
-  EXPECT_FALSE(IsBuiltinFunction(u""));
+  // Called without brackets, or a system value: reading the name calls it.
+  for (const char16_t* name : {u"PI", u"TIMER", u"POS", u"DIR$", u"CWD$", u"RND", u"INKEY$", u"MM.HRES",
+                               u"MM.ONEWIRE", u"MM.ERRNO", u"MM.I2C"})
+    EXPECT_TRUE(IsBuiltinFunction(name)) << TextToUtf8(name);
+  for (const char16_t* name : {u"", u"POS%", u"PI!", u"POSITION", u"MM.MINE", u"PIN2"})
+    EXPECT_FALSE(IsBuiltinFunction(name)) << TextToUtf8(name);
 }

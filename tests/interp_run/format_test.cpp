@@ -20,9 +20,9 @@ TEST_F(FormatTest, CanonicalNumberText) {
     const char* text;
   } cases[] = {
       {3, "3"},          {-3, "-3"},        {2.5, "2.5"},        {0.1 + 0.2, "0.3"},
-      {1.0 / 3, "0.3333333333"}, {1e15, "1000000000000000"}, {999999999999999, "999999999999999"},
-      {1e-11, "0"},      {-1e-11, "-0"},    {-0.0, "0"},         {1e20, "100000000000000000000"},
-      {2.5e-11, "0"},    {0.1, "0.1"},
+      {1.0 / 3, "0.3333333333"}, {1e15, "1E+15"}, {999999999999999, "999999999999999"},
+      {1e-11, "1E-11"},  {-1e-11, "-1E-11"}, {-0.0, "0"},        {1e20, "1E+20"},
+      {2.5e-11, "2.5E-11"}, {0.1, "0.1"},
   };
   for (const Case& c : cases) EXPECT_EQ(U8(FormatNumber(c.x)), c.text) << c.x;
   EXPECT_EQ(U8(FormatNumber(std::numeric_limits<double>::infinity())), "+Infinity");
@@ -40,10 +40,47 @@ TEST_F(FormatTest, NumberTextStopsAtFifteenSignificantDigits) {
       {1234567.1, "1234567.1"},          {3000000 * 1.1, "3300000"},
       {-1234567.1, "-1234567.1"},        {123456.1234567891, "123456.123456789"},
       {12345.123456789, "12345.123456789"}, {0.1234567891, "0.1234567891"},
-      {99999999999999.5, "99999999999999.5"}, {1e15 + 0.5, "1000000000000000"},
+      {99999999999999.5, "99999999999999.5"}, {1e15 + 0.5, "1E+15"},
       {9999999.999999999, "10000000"},   {1.0 / 3 + 100000000, "100000000.333333"},
   };
   for (const Case& c : cases) EXPECT_EQ(U8(FormatNumber(c.x)), c.text) << c.x;
+}
+
+// Beyond 0.0001 to 1E15 a float is a mantissa of up to ten decimals and a
+// signed power of ten without leading zeros; the switch-over follows the
+// number as it shows, so nothing rounds to a form of the other side.
+TEST_F(FormatTest, ScientificFormOutsideTheFullRange) {
+  struct Case {
+    double x;
+    const char* text;
+  } cases[] = {
+      {4.56e-8, "4.56E-8"},
+      {7.5e18, "7.5E+18"},
+      {-7.5e18, "-7.5E+18"},
+      {0.0001, "0.0001"},
+      {-0.0001, "-0.0001"},
+      {0.00009999, "9.999E-5"},
+      {0.0000999999999999, "0.0001"},
+      {-0.0000999999999999, "-0.0001"},
+      {0.00009999999999, "9.999999999E-5"},
+      {999999999999999.9, "1E+15"},
+      {-999999999999999.9, "-1E+15"},
+      {999999999999999.0, "999999999999999"},
+      {999999999999999.4, "999999999999999"},
+      {1.0 / 3 * 1e-20, "3.3333333333E-21"},
+      {2.0 / 3 * 1e20, "6.6666666667E+19"},
+      {9.99999999999e20, "1E+21"},
+      {1.5e300, "1.5E+300"},
+      {1e-300, "1E-300"},
+      {4.9406564584124654e-324, "4.9406564584E-324"},
+      {1.7976931348623157e308, "1.7976931349E+308"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(U8(FormatNumber(c.x)), c.text) << c.x;
+  EXPECT_EQ(U8(FormatNumberForPrint(4.56e-8)), " 4.56E-8");
+  EXPECT_EQ(U8(FormatNumberForPrint(-4.56e-8)), "-4.56E-8");
+  ValueRecord integer;
+  integer.SetInteger(7500000000000000000LL);
+  EXPECT_EQ(U8(FormatValue(integer)), "7500000000000000000");
 }
 
 TEST_F(FormatTest, PrintFormKeepsTheSignPosition) {
