@@ -2,6 +2,7 @@
 #include "board/pio/machine.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "board/board_list.h"
@@ -69,17 +70,16 @@ inline int PullThreshold(const PioStateMachine& m) {
 
 inline uint32_t MaskBits(int n) { return n >= 32 ? 0xFFFFFFFFu : ((1u << n) - 1); }
 
-inline uint32_t RotateLeft(uint32_t v, int by) {
-  by &= 31;
-  return by == 0 ? v : (v << by) | (v >> (32 - by));
-}
+// One rotate instruction (the count taken modulo 32).
+inline uint32_t RotateLeft(uint32_t v, int by) { return std::rotl(v, by & 31); }
 
 // Pins base .. base+count-1 (numbers mod 32) take the low bits of value,
-// but only those claimed for the block; 30 and 31 are never claimed. Bits
-// beyond 32 of a longer count are 0 and, wrapping, overwrite their pins.
-inline void DriveOwnedPins(int block, int base, int count, uint32_t value) {
-  const uint32_t owned = pioPinMask[block];
-  if (owned == 0 || count <= 0) return;
+// but only those claimed for the block and not in keep; 30 and 31 are never
+// claimed. Bits beyond 32 of a longer count are 0 and, wrapping, overwrite
+// their pins. Gives the pins written (0 when there were none).
+inline uint32_t DriveOwnedPins(int block, int base, int count, uint32_t value, uint32_t keep = 0) {
+  const uint32_t owned = pioPinMask[block] & ~keep;
+  if (owned == 0 || count <= 0) return 0;
   uint32_t levels;
   uint32_t pins;
   if (count >= 32) {
@@ -94,6 +94,7 @@ inline void DriveOwnedPins(int block, int base, int count, uint32_t value) {
     pins = RotateLeft(window, base) & owned;
     levels = RotateLeft(value & window, base);
   }
+  const uint32_t written = pins;
   while (pins != 0) {
     const int pin = __builtin_ctz(pins);
     pins &= pins - 1;
@@ -102,6 +103,7 @@ inline void DriveOwnedPins(int block, int base, int count, uint32_t value) {
     PinViewsStale |= p.PinLevel != level;  // no branch: levels often alternate
     p.PinLevel = level;
   }
+  return written;
 }
 
 // Pins 30 and 31 do not exist: they never read high nor meet a WAIT.
@@ -123,15 +125,15 @@ inline int& IrqFlagsOf(int index, int block, int machine, int& bit) {
 }
 
 // Inlined: without side-set pins it is one test on every instruction.
-[[gnu::always_inline]] inline void ApplySideSet(int block, const PioStateMachine& m, int field, int delayBits) {
+// Gives the pins it drove, which a SET, OUT or MOV to pins in the same
+// cycle leaves at the side-set value.
+[[gnu::always_inline]] inline uint32_t ApplySideSet(int block, const PioStateMachine& m, int field, int delayBits) {
   const int s = SideSetCount(m);
-  if (s < 1) return;
+  if (s < 1) return 0;
   const uint32_t side = static_cast<uint32_t>(field) >> delayBits;
-  if (!SideEnable(m)) {
-    DriveOwnedPins(block, SideSetBase(m), s, side);
-  } else if ((field & 0x10) != 0 && s > 1) {
-    DriveOwnedPins(block, SideSetBase(m), s - 1, side & MaskBits(s - 1));
-  }
+  if (!SideEnable(m)) return DriveOwnedPins(block, SideSetBase(m), s, side);
+  if ((field & 0x10) != 0 && s > 1) return DriveOwnedPins(block, SideSetBase(m), s - 1, side & MaskBits(s - 1));
+  return 0;
 }
 
 // The level MOV from STATUS compares with STATUS_N: on an RP2040 bit 4
@@ -170,7 +172,8 @@ int Execute(int index, int instruction, int depth) {
   const int s = SideSetCount(m);
   const int delayBits = s >= 5 ? 0 : 5 - s;
   const int delay = field & static_cast<int>(MaskBits(delayBits));
-  ApplySideSet(block, m, field, delayBits);
+  // Side-set drives its pins whether the instruction completes or stalls.
+  const uint32_t sidePins = ApplySideSet(block, m, field, delayBits);
 
   const int bitCount = (instruction & 31) == 0 ? 32 : (instruction & 31);
   const uint32_t mask = MaskBits(bitCount);
@@ -265,10 +268,7 @@ int Execute(int index, int instruction, int depth) {
       }
       switch ((instruction >> 5) & 7) {
         // The shifted bits with zeros above them, over all OUT_COUNT pins.
-        case 0:
-          DriveOwnedPins(block, OutBase(m), OutCount(m), data);
-          ApplySideSet(block, m, field, delayBits);  // side-set wins a pin both write
-          break;
+        case 0: DriveOwnedPins(block, OutBase(m), OutCount(m), data, sidePins); break;
         case 1: m.X = data; break;
         case 2: m.Y = data; break;
         case 5: jumpTo = static_cast<int>(data & 31); break;
@@ -315,10 +315,7 @@ int Execute(int index, int instruction, int depth) {
         default: break;
       }
       switch ((instruction >> 5) & 7) {
-        case 0:
-          DriveOwnedPins(block, OutBase(m), OutCount(m), value);
-          ApplySideSet(block, m, field, delayBits);
-          break;
+        case 0: DriveOwnedPins(block, OutBase(m), OutCount(m), value, sidePins); break;
         case 1: m.X = value; break;
         case 2: m.Y = value; break;
         case 4: exec = true; execWord = value; break;
@@ -349,10 +346,7 @@ int Execute(int index, int instruction, int depth) {
     default: {  // SET
       const uint32_t data = instruction & 31;
       switch ((instruction >> 5) & 7) {
-        case 0:
-          DriveOwnedPins(block, SetBase(m), SetCount(m), data);
-          ApplySideSet(block, m, field, delayBits);
-          break;
+        case 0: DriveOwnedPins(block, SetBase(m), SetCount(m), data, sidePins); break;
         case 1: m.X = data; break;
         case 2: m.Y = data; break;
         default: break;
