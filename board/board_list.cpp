@@ -1,6 +1,7 @@
 // Board list and command sets: hardware.lst, the command-list files, the
 // built-in list of four models and the choice of a model.
 #include "board/board_list.h"
+#include "board/system_clock.h"
 
 #include <unistd.h>
 
@@ -16,6 +17,8 @@ Text BoardName;
 int IsWebMite = 0;
 int IsRp2350 = 0;
 int IsVgaBoard = 0;
+
+int64_t BoardSystemClockHz() { return IsRp2350 ? 150000000 : 200000000; }
 int BoardCommandsLoaded = 0;
 
 std::string CommandsFolder;

@@ -115,8 +115,9 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                       u"PicoMite and WebMite on RP2040 (Pico / Pico W) or RP2350 (Pico 2 / Pico 2 W)",
                       u"RP2350 extra commands and MM.INFO(CPUSPEED) 150000000",
                       u"STEPPER on RP2350 boards: axes X, Y, Z and A moved with trapezoidal speed profiles "
-                      u"(positions only, no step pulses) from G-code lines (G0 to G4, G28, G90, G91, G92, M3 to M5, "
-                      u"F, S, P), soft limits, STATUS and PEEK(STEPPER ...); its events and lines go to the Pico "
+                      u"(positions only, no step pulses) from G-code lines (G0 to G4 with arcs by I and J or R, G17, "
+                      u"G20 inches, G21, G28, G90, G91, G92, M3 to M5, F, S, P; one word of each group a line), "
+                      u"soft limits, STATUS and PEEK(STEPPER ...); its events and lines go to the Pico "
                       u"Device window's Activity list",
                       u"WebMite: GP23, GP24, GP25 and GP29 belong to the WiFi chip, a pretend network at 192.168.1.50 "
                       u"with WEB CONNECT, WEB NTP (sets the clock), WEB SCAN, the web server answering the Web Browser "

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "board/services.h"
+#include "board/system_clock.h"
 #include "interp/corefunc_core.h"
 #include "interp/eval.h"
 #include "interp/exec.h"
@@ -86,7 +87,7 @@ void InfoItem(const Text& item, ValueRecord& result) {
   if (item == u"VERSION"sv) {
     MakeNumberValue(result, 7);
   } else if (item == u"CPUSPEED"sv) {
-    SetStringResult(result, IsRp2350 ? u"150000000" : u"200000000");
+    SetStringResult(result, IntToText(BoardSystemClockHz()));
   } else if (item == u"IP"sv) {
     if (ReadName() != u"ADDRESS"sv || !IsWebMite) {
       RaiseError("MM.INFO(IP ADDRESS) is only on the WebMite");

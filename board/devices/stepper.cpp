@@ -19,6 +19,7 @@ int StepperBufferSize = kStepperDefaultBuffer;
 double StepperFeed = 100;
 double StepperSpindle = 0;
 bool StepperRelative = false;
+bool StepperInches = false;
 int64_t StepperMovesDone = 0;
 bool StepperHomed = false;
 bool StepperEstopped = false;
@@ -27,6 +28,7 @@ StepperProfile StepperMotion;
 namespace {
 
 constexpr double kTiny = 1e-6;
+constexpr double kPi = 3.14159265358979323846;
 constexpr double kUnlimited = 1e9;
 constexpr double kDefaultFeed = 100;
 
@@ -72,7 +74,7 @@ char16_t StepperAxisLetter(int axis) {
 
 void InitialiseStepper(int bufferSize) {
   StepperInitialised = true;
-  StepperRelative = false;
+  StepperRelative = StepperInches = false;
   StepperSpindle = 0;
   StepperMovesDone = 0;
   StepperRunning = StepperHomed = StepperEstopped = false;
@@ -86,19 +88,58 @@ void InitialiseStepper(int bufferSize) {
 
 bool StepperIsBusy() { return StepperState != kStepperIdle || !StepperQueue.empty(); }
 
-void QueueStepperMove(int kind, bool rapid, int64_t dwellMs) {
+void QueueStepperMove(int kind, bool rapid, int64_t dwellMs, const StepperArc& arc) {
   StepperMove move;
   move.Kind = kind;
   move.Rapid = rapid;
   move.Feed = StepperFeed;
   move.DwellMs = dwellMs;
+  move.Arc = arc;
   for (int a = 0; a < kStepperAxes; ++a) move.Target[a] = StepperAxes[a].Commanded;
   StepperQueue.push_back(move);
 }
 
+// The chord's largest angle keeps its middle within the chord error of the
+// circle: r (1 - cos(angle / 2)) <= error.
+int64_t StepperArcChords(double radius, double sweep) {
+  const double most = radius > kStepperChordError ? 2 * std::acos(1 - kStepperChordError / radius) : kPi;
+  const double chords = std::ceil(std::fabs(sweep) / most);
+  return chords >= 1 ? static_cast<int64_t>(chords) : 1;
+}
+
+void StepperArcPoint(const StepperArc& arc, double share, double& x, double& y) {
+  const double n = static_cast<double>(arc.Chords);
+  const double at = std::clamp(share, 0.0, 1.0) * n;
+  const double chord = std::min(std::floor(at), n - 1);
+  double ends[2][2];
+  for (int e = 0; e < 2; ++e) {
+    const double part = (chord + e) / n;
+    const double radius = arc.StartRadius + part * (arc.EndRadius - arc.StartRadius);
+    const double angle = arc.StartAngle + part * arc.Sweep;
+    ends[e][0] = arc.CentreX + radius * std::cos(angle);
+    ends[e][1] = arc.CentreY + radius * std::sin(angle);
+  }
+  const double t = at - chord;
+  x = ends[0][0] + t * (ends[1][0] - ends[0][0]);
+  y = ends[0][1] + t * (ends[1][1] - ends[0][1]);
+}
+
+namespace {
+// The length of an arc's chord path: its chords in the plane, with Z's share
+// of each.
+double ArcPathLength(const StepperArc& arc, double zDistance) {
+  const double n = static_cast<double>(arc.Chords);
+  const double radius = (arc.StartRadius + arc.EndRadius) / 2;
+  const double flat = 2 * radius * std::sin(std::fabs(arc.Sweep) / (2 * n));
+  const double rise = zDistance / n;
+  return n * std::sqrt(flat * flat + rise * rise);
+}
+}  // namespace
+
 // The profile: the speed is the feed (or unlimited for a rapid move) capped by
 // every moving axis's top speed, the acceleration the smallest of theirs; a
-// path too short to reach that speed gives a triangle.
+// path too short to reach that speed gives a triangle. An arc's path is its
+// chords, and X and Y both move along it.
 bool StartNextStepperMove(int64_t now) {
   if (StepperQueue.empty()) return false;
   const StepperMove move = StepperQueue.front();
@@ -115,8 +156,16 @@ bool StartNextStepperMove(int64_t now) {
     m.Target[a] = move.Target[a];
     distance[a] = m.Target[a] - m.Start[a];
   }
+  m.Arc = move.Arc;
   double speed = move.Rapid ? kUnlimited : move.Feed / 60;
-  m.PathLength = std::sqrt(distance[0] * distance[0] + distance[1] * distance[1] + distance[2] * distance[2]);
+  bool moving[kStepperAxes];
+  for (int a = 0; a < kStepperAxes; ++a) moving[a] = std::fabs(distance[a]) > kTiny;
+  if (m.Arc.On) {
+    m.PathLength = ArcPathLength(m.Arc, distance[2]);
+    moving[0] = moving[1] = m.PathLength >= kTiny;
+  } else {
+    m.PathLength = std::sqrt(distance[0] * distance[0] + distance[1] * distance[1] + distance[2] * distance[2]);
+  }
   if (m.PathLength < kTiny) m.PathLength = std::fabs(distance[3]);
   if (m.PathLength < kTiny) {
     for (int a = 0; a < kStepperAxes; ++a) StepperAxes[a].Position = m.Target[a];
@@ -125,7 +174,7 @@ bool StartNextStepperMove(int64_t now) {
   }
   double accel = kUnlimited;
   for (int a = 0; a < kStepperAxes; ++a) {
-    if (std::fabs(distance[a]) <= kTiny) continue;
+    if (!moving[a]) continue;
     speed = std::min(speed, StepperAxes[a].MaxVelocity / 60);
     accel = std::min(accel, StepperAxes[a].MaxAccel);
   }
@@ -169,6 +218,7 @@ void StepperMotionTick(int64_t now) {
     if (t < m.TotalTime) {
       const double share = DistanceAt(m, t) / m.PathLength;
       for (int a = 0; a < kStepperAxes; ++a) StepperAxes[a].Position = m.Start[a] + share * (m.Target[a] - m.Start[a]);
+      if (m.Arc.On) StepperArcPoint(m.Arc, share, StepperAxes[0].Position, StepperAxes[1].Position);
       return;
     }
     FinishMove();
@@ -240,7 +290,7 @@ void ResetStepper() {
   StepperBufferSize = kStepperDefaultBuffer;
   StepperFeed = kDefaultFeed;
   StepperSpindle = 0;
-  StepperRelative = false;
+  StepperRelative = StepperInches = false;
   StepperMovesDone = 0;
   StepperHomed = StepperEstopped = false;
   StepperMotion = StepperProfile();

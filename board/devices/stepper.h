@@ -32,18 +32,35 @@ struct StepperAxis {
   bool LimitsOn = false;
 };
 
+// An arc in the XY plane (G2, G3), followed as Chords straight chords whose
+// ends lie on it, so no point of the path is further than
+// kStepperChordError inside the arc. The radius may change evenly from
+// StartRadius to EndRadius (an end point a little off the start's circle),
+// so the last chord ends exactly at the end point. Z and A move evenly along.
+constexpr double kStepperChordError = 0.002;  // units
+struct StepperArc {
+  bool On = false;
+  double CentreX = 0, CentreY = 0;
+  double StartAngle = 0;  // radians
+  double Sweep = 0;       // radians, counter-clockwise positive
+  double StartRadius = 0, EndRadius = 0;
+  int64_t Chords = 1;
+};
+
 struct StepperMove {
   int Kind = kStepperMove;
   bool Rapid = false;
   double Feed = 0;     // units per minute when queued
   int64_t DwellMs = 0;  // kind dwell
   double Target[kStepperAxes] = {};
+  StepperArc Arc;  // On for G2 and G3
 };
 
 // The profile of the move in progress.
 struct StepperProfile {
   double Start[kStepperAxes] = {};
   double Target[kStepperAxes] = {};
+  StepperArc Arc;
   double PathLength = 0;
   double AccelTime = 0;      // seconds
   double AccelDistance = 0;  // units
@@ -63,6 +80,7 @@ extern int StepperBufferSize;
 extern double StepperFeed;     // units per minute
 extern double StepperSpindle;  // 0 off
 extern bool StepperRelative;   // G91
+extern bool StepperInches;     // G20: words in inches, held in units (mm)
 extern int64_t StepperMovesDone;
 extern bool StepperHomed;
 extern bool StepperEstopped;
@@ -75,7 +93,12 @@ void InitialiseStepper(int bufferSize);
 // True while a move or dwell runs or moves wait in the queue.
 bool StepperIsBusy();
 // Appends a move (or dwell) to the commanded positions with the current feed.
-void QueueStepperMove(int kind, bool rapid, int64_t dwellMs);
+void QueueStepperMove(int kind, bool rapid, int64_t dwellMs, const StepperArc& arc = StepperArc());
+// How many chords follow an arc of that radius and sweep within
+// kStepperChordError: at least one.
+int64_t StepperArcChords(double radius, double sweep);
+// The point of the arc's chord path at share (0 to 1) of the way: x and y.
+void StepperArcPoint(const StepperArc& arc, double share, double& x, double& y);
 // Takes the first queued move and starts it; false when the queue is empty.
 bool StartNextStepperMove(int64_t now);
 // The tick's step: moves the axes to where the profile has them at now.

@@ -77,6 +77,39 @@ int Lookup(const std::string& word, std::initializer_list<std::pair<const char*,
   return -1;
 }
 
+// Takes a "prev" or "next" word out of an IRQ or WAIT IRQ's operands and
+// gives its index mode bits (PREV 01, NEXT 11 in bits 3-4: the flag of the
+// PIO block below or above, which only an RP2350 has); 0 when there is
+// none, -1 after an error. "rel" is 10 of the same bits, so it cannot join
+// them.
+int TakeBlockMode(const std::string& what, std::vector<std::string>& op) {
+  int mode = 0;
+  std::string word;
+  for (size_t i = 0; i < op.size(); ++i) {
+    if (op[i] != "prev" && op[i] != "next") continue;
+    if (mode != 0) {
+      Fail(what + " takes one of prev and next");
+      return -1;
+    }
+    word = op[i];
+    mode = word == "prev" ? 0x08 : 0x18;
+    op.erase(op.begin() + static_cast<long>(i));
+    op.push_back("");
+    --i;
+  }
+  if (mode == 0) return 0;
+  if (!IsRp2350) {
+    Fail(what + " " + word + " needs an RP2350 board (the irq flags of another PIO block)");
+    return -1;
+  }
+  for (const std::string& w : op)
+    if (w == "rel") {
+      Fail(what + " takes one of prev, rel and next");
+      return -1;
+    }
+  return mode;
+}
+
 // Operand of IN, OUT and SET; 7 is OSR after IN and EXEC after OUT.
 int ShiftOperand(const std::string& mnemonic, const std::string& word) {
   int v = Lookup(word, {{"pins", 0}, {"x", 1}, {"y", 2}, {"null", 3}, {"pindirs", 4}, {"pc", 5}, {"isr", 6}});
@@ -181,9 +214,11 @@ int AssemblePioInstruction(const std::string& source, const std::map<std::string
       Fail("wait needs gpio, pin or irq");
       return -1;
     }
+    const int mode = source == 64 ? TakeBlockMode("wait irq", op) : 0;
+    if (mode < 0) return -1;
     int64_t index = ParsePioOperand(op[2], ok) & 31;
     if (op[3] == "rel") index |= 16;
-    word = 0x2000 + (polarity & 1) * 128 + source + index;
+    word = 0x2000 + (polarity & 1) * 128 + source + (index | mode);
   } else if (mnemonic == "in" || mnemonic == "out" || mnemonic == "set") {
     const int target = ShiftOperand(mnemonic, op[0]);
     if (target < 0) {
@@ -228,6 +263,8 @@ int AssemblePioInstruction(const std::string& source, const std::map<std::string
     }
     word = 0xA000 + destination * 32 + operation + from;
   } else if (mnemonic == "irq") {
+    const int mode = TakeBlockMode("irq", op);
+    if (mode < 0) return -1;
     int at = 0, add = 0;
     if (op[0] == "set" || op[0] == "nowait") at = 1;
     else if (op[0] == "wait") at = 1, add = 32;
@@ -237,7 +274,7 @@ int AssemblePioInstruction(const std::string& source, const std::map<std::string
       Fail("irq needs a number");
       return -1;
     }
-    word = 0xC000 + add + (index & 7) + (op[at + 1] == "rel" ? 16 : 0);
+    word = 0xC000 + add + (index & 7) + (op[at + 1] == "rel" ? 16 : 0) + mode;
   } else {
     Fail(mnemonic + " is not a PIO instruction");
     return -1;

@@ -14,6 +14,7 @@
 #include "interp/parse.h"
 #include "interp/pending_handlers.h"
 #include "interp/runctl.h"
+#include "interp/sysvalues.h"
 
 namespace {
 const char16_t kPioUsage[] =
@@ -84,16 +85,18 @@ int64_t ParseOptionalPin(int64_t fallback) {
 }
 
 // A state machine's clock in Hz: a finite number above 0, kept as given,
-// that the clock divider can make: from 1 Hz up to the fastest system clock
-// a board can be set to.
-constexpr double kPioSlowestHz = 1;
+// that the clock divider can make: from the board's system clock divided by
+// the largest divider (65536) up to the fastest system clock a board can be
+// set to.
 constexpr int64_t kPioFastestHz = 420000000;
 double ReadPioClock(const Text& statement) {
   const double clock = EvalNumber();
+  const double slowest = PioSlowestClockHz();
   if (!ErrorPending && !(std::isfinite(clock) && clock > 0))
     RaiseError(statement + u": the clock must be a finite number of Hz above 0");
-  else if (!ErrorPending && !(clock >= kPioSlowestHz && clock <= double(kPioFastestHz)))
-    RaiseError(statement + u": the clock must be 1 to " + IntToText(kPioFastestHz) + u" Hz");
+  else if (!ErrorPending && !(clock >= slowest && clock <= double(kPioFastestHz)))
+    RaiseError(statement + u": the clock must be " + ShortNumberText(slowest) + u" to " + IntToText(kPioFastestHz) +
+               u" Hz");
   return clock;
 }
 

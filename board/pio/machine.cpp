@@ -2,10 +2,12 @@
 #include "board/pio/machine.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "board/board_list.h"
 #include "board/pins.h"
+#include "board/system_clock.h"
 #include "board/tick.h"
 #include "interp/interrupts.h"
 
@@ -68,17 +70,16 @@ inline int PullThreshold(const PioStateMachine& m) {
 
 inline uint32_t MaskBits(int n) { return n >= 32 ? 0xFFFFFFFFu : ((1u << n) - 1); }
 
-inline uint32_t RotateLeft(uint32_t v, int by) {
-  by &= 31;
-  return by == 0 ? v : (v << by) | (v >> (32 - by));
-}
+// One rotate instruction (the count taken modulo 32).
+inline uint32_t RotateLeft(uint32_t v, int by) { return std::rotl(v, by & 31); }
 
 // Pins base .. base+count-1 (numbers mod 32) take the low bits of value,
-// but only those claimed for the block; 30 and 31 are never claimed. Bits
-// beyond 32 of a longer count are 0 and, wrapping, overwrite their pins.
-inline void DriveOwnedPins(int block, int base, int count, uint32_t value) {
-  const uint32_t owned = pioPinMask[block];
-  if (owned == 0 || count <= 0) return;
+// but only those claimed for the block and not in keep; 30 and 31 are never
+// claimed. Bits beyond 32 of a longer count are 0 and, wrapping, overwrite
+// their pins. Gives the pins written (0 when there were none).
+inline uint32_t DriveOwnedPins(int block, int base, int count, uint32_t value, uint32_t keep = 0) {
+  const uint32_t owned = pioPinMask[block] & ~keep;
+  if (owned == 0 || count <= 0) return 0;
   uint32_t levels;
   uint32_t pins;
   if (count >= 32) {
@@ -93,6 +94,7 @@ inline void DriveOwnedPins(int block, int base, int count, uint32_t value) {
     pins = RotateLeft(window, base) & owned;
     levels = RotateLeft(value & window, base);
   }
+  const uint32_t written = pins;
   while (pins != 0) {
     const int pin = __builtin_ctz(pins);
     pins &= pins - 1;
@@ -101,28 +103,37 @@ inline void DriveOwnedPins(int block, int base, int count, uint32_t value) {
     PinViewsStale |= p.PinLevel != level;  // no branch: levels often alternate
     p.PinLevel = level;
   }
+  return written;
 }
 
 // Pins 30 and 31 do not exist: they never read high nor meet a WAIT.
 inline int PinLevelOf(int pin) { return pin < kPinCount ? PinTable[pin].PinLevel : -1; }
 
-// IRQ flag number from an index field, with the relative rule of bit 4.
-inline int IrqFlagNumber(int index, int machine) {
+// The IRQ flags an index field of IRQ or WAIT IRQ names, and its flag's bit
+// there. Bits 0-2 are the flag; on an RP2040 bit 4 is REL (the machine's
+// number added to the low two bits, modulo 4); on an RP2350 bits 3-4 are the
+// mode: 00 this block, 01 PREV (the block below, PIO0's is the last block),
+// 10 REL, 11 NEXT (the block above, the last block's is PIO0).
+inline int& IrqFlagsOf(int index, int block, int machine, int& bit) {
   int number = index & 7;
-  if (index & 0x10) number = (number & 4) | ((number + machine) & 3);
-  return number;
+  const int mode = IsRp2350 ? (index >> 3) & 3 : (index & 0x10) >> 3;
+  if (mode == 2) number = (number & 4) | ((number + machine) & 3);
+  else if (mode == 1) block = (block + kPioBlocks - 1) % kPioBlocks;
+  else if (mode == 3) block = (block + 1) % kPioBlocks;
+  bit = 1 << number;
+  return PioIrqFlags[block];
 }
 
 // Inlined: without side-set pins it is one test on every instruction.
-[[gnu::always_inline]] inline void ApplySideSet(int block, const PioStateMachine& m, int field, int delayBits) {
+// Gives the pins it drove, which a SET, OUT or MOV to pins in the same
+// cycle leaves at the side-set value.
+[[gnu::always_inline]] inline uint32_t ApplySideSet(int block, const PioStateMachine& m, int field, int delayBits) {
   const int s = SideSetCount(m);
-  if (s < 1) return;
+  if (s < 1) return 0;
   const uint32_t side = static_cast<uint32_t>(field) >> delayBits;
-  if (!SideEnable(m)) {
-    DriveOwnedPins(block, SideSetBase(m), s, side);
-  } else if ((field & 0x10) != 0 && s > 1) {
-    DriveOwnedPins(block, SideSetBase(m), s - 1, side & MaskBits(s - 1));
-  }
+  if (!SideEnable(m)) return DriveOwnedPins(block, SideSetBase(m), s, side);
+  if ((field & 0x10) != 0 && s > 1) return DriveOwnedPins(block, SideSetBase(m), s - 1, side & MaskBits(s - 1));
+  return 0;
 }
 
 // The level MOV from STATUS compares with STATUS_N: on an RP2040 bit 4
@@ -146,11 +157,10 @@ uint32_t StatusValue(int index, const PioStateMachine& m) {
   }
 }
 
-// One instruction; depth 1 is an instruction that an OUT or MOV EXEC runs.
-// An EXEC met at that depth is kept for the machine's next step, so a word
-// that executes itself costs one step each time instead of recursing. A
-// forced instruction (PIO EXECUTE) moves the PC only when it jumps and
-// ignores its delay.
+// One instruction. An OUT or MOV EXEC hands its instruction on to the
+// machine's next step. A forced instruction (PIO EXECUTE) moves the PC only
+// when it jumps and ignores its delay; depth 1 is an instruction that a
+// forced OUT or MOV EXEC runs.
 // The forced flag is a template argument so the program's own steps carry
 // no test of it.
 template <bool forced>
@@ -162,7 +172,8 @@ int Execute(int index, int instruction, int depth) {
   const int s = SideSetCount(m);
   const int delayBits = s >= 5 ? 0 : 5 - s;
   const int delay = field & static_cast<int>(MaskBits(delayBits));
-  ApplySideSet(block, m, field, delayBits);
+  // Side-set drives its pins whether the instruction completes or stalls.
+  const uint32_t sidePins = ApplySideSet(block, m, field, delayBits);
 
   const int bitCount = (instruction & 31) == 0 ? 32 : (instruction & 31);
   const uint32_t mask = MaskBits(bitCount);
@@ -194,10 +205,11 @@ int Execute(int index, int instruction, int depth) {
         const int pin = source == 0 ? idx : (InBase(m) + idx) & 31;
         if (PinLevelOf(pin) != polarity) return 0;
       } else {
-        const int flag = 1 << IrqFlagNumber(idx, machine);
-        const int set = (PioIrqFlags[block] & flag) != 0 ? 1 : 0;
+        int flag;
+        int& flags = IrqFlagsOf(idx, block, machine, flag);
+        const int set = (flags & flag) != 0 ? 1 : 0;
         if (set != polarity) return 0;
-        if (polarity == 1) PioIrqFlags[block] &= ~flag;
+        if (polarity == 1) flags &= ~flag;
       }
       break;
     }
@@ -256,7 +268,7 @@ int Execute(int index, int instruction, int depth) {
       }
       switch ((instruction >> 5) & 7) {
         // The shifted bits with zeros above them, over all OUT_COUNT pins.
-        case 0: DriveOwnedPins(block, OutBase(m), OutCount(m), data); break;
+        case 0: DriveOwnedPins(block, OutBase(m), OutCount(m), data, sidePins); break;
         case 1: m.X = data; break;
         case 2: m.Y = data; break;
         case 5: jumpTo = static_cast<int>(data & 31); break;
@@ -303,7 +315,7 @@ int Execute(int index, int instruction, int depth) {
         default: break;
       }
       switch ((instruction >> 5) & 7) {
-        case 0: DriveOwnedPins(block, OutBase(m), OutCount(m), value); break;
+        case 0: DriveOwnedPins(block, OutBase(m), OutCount(m), value, sidePins); break;
         case 1: m.X = value; break;
         case 2: m.Y = value; break;
         case 4: exec = true; execWord = value; break;
@@ -315,14 +327,15 @@ int Execute(int index, int instruction, int depth) {
       break;
     }
     case 6: {  // IRQ
-      const int flag = 1 << IrqFlagNumber(instruction & 31, machine);
+      int flag;
+      int& flags = IrqFlagsOf(instruction & 31, block, machine, flag);
       if (instruction & 0x40) {
-        PioIrqFlags[block] &= ~flag;
+        flags &= ~flag;
       } else if (m.IrqWaiting) {
-        if (PioIrqFlags[block] & flag) return 0;
+        if (flags & flag) return 0;
         m.IrqWaiting = 0;
       } else {
-        PioIrqFlags[block] |= flag;
+        flags |= flag;
         if (instruction & 0x20) {
           m.IrqWaiting = 1;
           return 0;
@@ -333,7 +346,7 @@ int Execute(int index, int instruction, int depth) {
     default: {  // SET
       const uint32_t data = instruction & 31;
       switch ((instruction >> 5) & 7) {
-        case 0: DriveOwnedPins(block, SetBase(m), SetCount(m), data); break;
+        case 0: DriveOwnedPins(block, SetBase(m), SetCount(m), data, sidePins); break;
         case 1: m.X = data; break;
         case 2: m.Y = data; break;
         default: break;
@@ -344,15 +357,22 @@ int Execute(int index, int instruction, int depth) {
 
   if (exec) {
     const int word = static_cast<int>(execWord & 0xFFFF);
-    if (depth >= 1) {
-      (forced ? m.ForcedExec : m.DeferredExec) = word;
+    // In a program the OUT or MOV takes its cycle (its delay is ignored) and
+    // the instruction runs on the next one, retried there while it stalls,
+    // so the OUT does not shift again; the PC moves as that instruction says.
+    if constexpr (!forced) {
+      m.DeferredExec = word;
+      return 1;
+    } else {
+      // PIO EXECUTE runs it at once; one level deep, a further EXEC is kept
+      // for the machine's next step instead of recursing.
+      if (depth >= 1) {
+        m.ForcedExec = word;
+        return 1;
+      }
+      if (!Execute<true>(index, word, depth + 1) && m.ForcedExec < 0) m.ForcedExec = word;
       return 1;
     }
-    // The OUT or MOV is done; an executed instruction that stalls is kept
-    // and retried on its own, so the OUT does not shift again.
-    int& latch = forced ? m.ForcedExec : m.DeferredExec;
-    if (!Execute<forced>(index, word, depth + 1) && latch < 0) latch = word;
-    return 1;
   }
   if (jumpTo >= 0) m.Pc = jumpTo;
   else if (forced) return 1;
@@ -365,22 +385,42 @@ int Execute(int index, int instruction, int depth) {
 void ClockPioTick(int64_t now) { ClockPioMachines(now); }
 
 // Adds to a machine's backlog the steps its clock gives for the time since
-// it was last clocked; thousandths of a step carry over to the next time.
+// it was last clocked; the part of a step left over carries to the next time.
 void AccrueSteps(int index, int64_t now) {
   if (PioLastClock[index] == kPioNotClocked) PioLastClock[index] = now;
   int64_t elapsed = now - PioLastClock[index];
   if (elapsed < 0) elapsed = 0;
   if (elapsed > kPioLongestGapMs) elapsed = kPioLongestGapMs;
   PioLastClock[index] = now;
-  double rate = std::floor(PioMachines[index].ClockHz);
-  if (!(rate >= 1)) rate = 1;  // also NaN
-  if (rate > kPioFastestClockHz) rate = kPioFastestClockHz;
-  // Below 2^53 thousandths, so the sum is exact.
-  const int64_t total = PioStepRemainder[index] + static_cast<int64_t>(rate) * elapsed;
-  PioStepBacklog[index] += total / 1000;
-  PioStepRemainder[index] = total % 1000;
+  int64_t perSecond, per;
+  PioClockRate(PioMachines[index].ClockHz, perSecond, per);
+  // Parts of a step in 1 / (1000 * per): below 2^63 for every rate.
+  const int64_t unit = 1000 * per;
+  int64_t& remainder = PioStepRemainder[index];
+  if (remainder >= unit) remainder = 0;  // left from a slower clock
+  const int64_t total = remainder + perSecond * elapsed;
+  PioStepBacklog[index] += total / unit;
+  remainder = total % unit;
 }
 }  // namespace
+
+double PioSlowestClockHz() { return static_cast<double>(BoardSystemClockHz()) / kPioLargestDivider; }
+
+void PioClockRate(double clockHz, int64_t& perSecond, int64_t& per) {
+  double hz = clockHz;
+  if (!(hz >= 1)) hz = 1;  // also NaN
+  if (hz > kPioFastestClockHz) hz = kPioFastestClockHz;
+  const double system = static_cast<double>(BoardSystemClockHz());
+  if (hz > system) {  // faster than a divider gives: the whole Hz as given
+    perSecond = static_cast<int64_t>(std::floor(hz));
+    per = 1;
+    return;
+  }
+  // The divider in 256ths (8.8 fixed point), its fraction cut off as the
+  // chip's register holds it; the steps follow system clock / divider.
+  perSecond = BoardSystemClockHz() * 256;
+  per = static_cast<int64_t>(std::floor(system * 256 / hz));
+}
 
 void ResetStateMachine(int index) {
   PioStateMachine& m = PioMachines[index];

@@ -21,6 +21,8 @@ constexpr int64_t kPioStepsPerSliceCap = 1000000;
 constexpr int64_t kPioWaitStepLimit = 200000;
 constexpr double kPioFastestClockHz = 1e9;
 constexpr int64_t kPioLongestGapMs = 1000;
+// A clock divider's largest value: its 16-bit integer part 0 means 65536.
+constexpr double kPioLargestDivider = 65536;
 
 struct PioStateMachine {
   int Pc = 0;
@@ -39,8 +41,8 @@ struct PioStateMachine {
   int TxCount = 0;
   int RxCount = 0;
   int IrqWaiting = 0;
-  // An instruction that an executed OUT or MOV EXEC handed on: it runs at the
-  // machine's next step instead of the word at Pc (nesting stays bounded).
+  // An instruction that an OUT or MOV EXEC handed on: it runs at the
+  // machine's next step instead of the word at Pc, and again while it stalls.
   int DeferredExec = -1;
   // An instruction PIO EXECUTE forced on the machine that stalled: it is
   // retried at each step, before the program, until it completes.
@@ -65,6 +67,14 @@ extern int64_t PioStepsRun[kPioMachineCount];
 extern bool PinViewsStale;
 extern int64_t PinViewsRefreshTime;
 
+// The slowest clock a state machine can have: the board's system clock
+// divided by the largest divider.
+double PioSlowestClockHz();
+// The steps a second of a machine's clock as the fraction perSecond / per:
+// the board's system clock divided by the 8.8 fixed-point divider that gives
+// the clock (its fraction cut off); a clock above the system clock runs at
+// its whole Hz (no divider gives it), below 1 Hz at 1 Hz.
+void PioClockRate(double clockHz, int64_t& perSecond, int64_t& per);
 void ResetStateMachine(int index);
 int PioFifoDepth(int index, int rx);
 void PioFifoPush(int index, int rx, uint32_t value);

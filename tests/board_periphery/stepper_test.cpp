@@ -19,6 +19,14 @@ class StepperTest : public PeripheryTest {
   // One tick at kStart + ms.
   static void TickAt(double ms) { StepperMotionTick(kStart + static_cast<int64_t>(ms)); }
   static double X() { return StepperAxes[0].Position; }
+  // The share of its path a profile has covered t seconds after its start.
+  static double DistanceShare(const StepperProfile& m, double t) {
+    double d;
+    if (t < m.AccelTime) d = 0.5 * m.Accel * t * t;
+    else if (t < m.TotalTime - m.AccelTime) d = m.AccelDistance + m.CruiseSpeed * (t - m.AccelTime);
+    else d = m.PathLength - 0.5 * m.Accel * (m.TotalTime - t) * (m.TotalTime - t);
+    return d / m.PathLength;
+  }
   double Peek(const char* word) { return std::stod(EvalText((std::string("PEEK(STEPPER ") + word + ")").c_str())); }
 };
 
@@ -75,6 +83,68 @@ TEST_F(StepperTest, ProfileShapes) {
     TickAt(c.total * 1000 + 1);
     EXPECT_EQ(StepperState, kStepperIdle);
     EXPECT_EQ(StepperMovesDone, 1);
+  }
+}
+
+// G2 and G3 follow their arc as chords no further than kStepperChordError
+// inside it, at the feed along the chords' length, and end exactly at the
+// end point: a whole circle, a helix (Z evenly along), and an end point a
+// little off the start's circle (the radius changes evenly on the way).
+TEST_F(StepperTest, ArcsFollowTheirChords) {
+  struct Case {
+    const char* line;
+    double cx, cy, r1, r2, endX, endY, endZ;
+    bool clockwise;
+  };
+  const Case cases[] = {
+      {"G2 X0 Y0 I10 J0 F600", 10, 0, 10, 10, 0, 0, 0, true},
+      {"G3 X0 Y0 Z5 I5 J0 F600", 5, 0, 5, 5, 0, 0, 5, false},
+      {"G2 X10.004 Y0 I5 J0 F300", 5, 0, 5, 5.004, 10.004, 0, 0, true},
+      {"G3 X-40 Y0 R20 F3000", -20, 0, 20, 20, -40, 0, 0, false},
+  };
+  constexpr double kPi = 3.14159265358979323846;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Ok({"STEPPER INIT"});
+    Ok({(std::string("STEPPER GC ") + c.line).c_str(), "STEPPER RUN"});
+    TickAt(0);
+    const StepperProfile& m = StepperMotion;
+    ASSERT_TRUE(m.Arc.On);
+    // The chords: the fewest whose middles stay within the chord error.
+    const double sweep = std::fabs(m.Arc.Sweep);
+    const double chordAngle = sweep / static_cast<double>(m.Arc.Chords);
+    const double radius = std::max(c.r1, c.r2);
+    EXPECT_LE(radius * (1 - std::cos(chordAngle / 2)), kStepperChordError);
+    EXPECT_GT(radius * (1 - std::cos(sweep / static_cast<double>(m.Arc.Chords - 1) / 2)), kStepperChordError);
+    // The path is the chords' length, a little shorter than the arc.
+    const double arcLength = std::hypot(sweep * (c.r1 + c.r2) / 2, c.endZ);
+    EXPECT_LT(m.PathLength, arcLength);
+    EXPECT_GT(m.PathLength, arcLength * (1 - kStepperChordError / radius));
+    double lastAngle = std::atan2(-c.cy, -c.cx);
+    double turned = 0;
+    int ms = 1;
+    for (; StepperState == kStepperMoving && ms < 100000; ++ms) {
+      TickAt(ms);
+      if (StepperState != kStepperMoving) break;
+      const double share = DistanceShare(m, (ms) / 1000.0);
+      const double along = c.r1 + share * (c.r2 - c.r1);
+      const double off = along - std::hypot(X() - c.cx, StepperAxes[1].Position - c.cy);
+      EXPECT_GE(off, -1e-9) << ms;
+      EXPECT_LE(off, kStepperChordError + 1e-9) << ms;
+      EXPECT_NEAR(StepperAxes[2].Position, share * c.endZ, 1e-9) << ms;
+      const double angle = std::atan2(StepperAxes[1].Position - c.cy, X() - c.cx);
+      const double step = std::remainder(angle - lastAngle, 2 * kPi);
+      EXPECT_TRUE(c.clockwise ? step <= 1e-12 : step >= -1e-12) << ms;
+      turned += step;
+      lastAngle = angle;
+    }
+    // The time the feed takes along the chords, and the exact end point.
+    EXPECT_EQ(ms, static_cast<int>(std::ceil(m.TotalTime * 1000))) << m.TotalTime;
+    EXPECT_NEAR(std::fabs(turned), sweep, 0.05);
+    EXPECT_EQ(X(), c.endX);
+    EXPECT_EQ(StepperAxes[1].Position, c.endY);
+    EXPECT_EQ(StepperAxes[2].Position, c.endZ);
+    EXPECT_EQ(StepperState, kStepperIdle);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_list.h"
 #include "board/pio/assembler.h"
 #include "board/pio/machine.h"
 #include "support/program_run.h"
@@ -109,6 +110,50 @@ TEST_F(PioAssemblerTest, LineTable) {
       EXPECT_EQ(error, "");
       EXPECT_EQ(PioProgramMemory[0][0], c.word);
       EXPECT_EQ(PioNextLine, 1);
+    } else {
+      EXPECT_EQ(error, std::string("PIO ASSEMBLE: ") + c.message);
+    }
+  }
+}
+
+// IRQ and WAIT IRQ reach the flags of the PIO block below (prev) or above
+// (next) only on an RP2350, in index bits 3-4; an RP2040 board refuses the
+// words with a message instead of assembling another flag.
+TEST_F(PioAssemblerTest, NeighbourBlockIrqs) {
+  struct Case {
+    bool rp2350;
+    const char* line;
+    int word;  // or -1 for an error
+    const char* message;
+  };
+  const Case cases[] = {
+      {true, "irq next set 5", 0xC01D, ""},
+      {true, "irq set 5 next", 0xC01D, ""},
+      {true, "irq prev 2", 0xC00A, ""},
+      {true, "irq prev wait 7", 0xC02F, ""},
+      {true, "irq clear 1 next", 0xC059, ""},
+      {true, "irq set 3 rel", 0xC013, ""},
+      {true, "wait 1 irq next 4", 0x20DC, ""},
+      {true, "wait 0 irq, 6 prev", 0x204E, ""},
+      {true, "wait 1 irq 2 rel", 0x20D2, ""},
+      {true, "irq prev set 3 rel", -1, "irq takes one of prev, rel and next"},
+      {true, "irq prev next 3", -1, "irq takes one of prev and next"},
+      {true, "wait 1 irq 3 rel next", -1, "wait irq takes one of prev, rel and next"},
+      {false, "irq next set 5", -1, "irq next needs an RP2350 board (the irq flags of another PIO block)"},
+      {false, "irq set 5 prev", -1, "irq prev needs an RP2350 board (the irq flags of another PIO block)"},
+      {false, "wait 1 irq prev 4", -1, "wait irq prev needs an RP2350 board (the irq flags of another PIO block)"},
+      {false, "irq set 3 rel", 0xC013, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ResetPioTables();
+    ResetPioAssembler();
+    IsRp2350 = c.rp2350 ? 1 : 0;
+    const std::string error = Assemble({".program t", c.line, ".end program"});
+    IsRp2350 = 0;
+    if (c.word >= 0) {
+      EXPECT_EQ(error, "");
+      EXPECT_EQ(PioProgramMemory[0][0], c.word);
     } else {
       EXPECT_EQ(error, std::string("PIO ASSEMBLE: ") + c.message);
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/pins.h"
+#include "board/board_list.h"
 #include "board/pio/machine.h"
 #include "board/tick.h"
 #include "interp/interrupts.h"
@@ -315,16 +316,58 @@ TEST_F(PioMachineTest, IrqFlagsBetweenMachines) {
   EXPECT_EQ(PioIrqFlags[1], 0xDF);
 }
 
-TEST_F(PioMachineTest, ExecNestsOneLevelAndDefersDeeper) {
+// On an RP2350 index bits 3-4 choose this block (00), the one below (PREV,
+// 01), REL (10) or the one above (NEXT, 11), PIO0 and the last block being
+// neighbours; an RP2040 reads bit 4 as REL and bit 3 not at all.
+TEST_F(PioMachineTest, IrqIndexModesReachNeighbourBlocks) {
+  struct Case {
+    bool rp2350;
+    int machine;  // 0 to 11
+    int index;    // bits 0-4 of IRQ SET
+    int block;    // whose flags change
+    int flags;
+  };
+  const Case cases[] = {
+      {true, 0, 0x03, 0, 1 << 3},   {true, 0, 0x0B, 2, 1 << 3},  {true, 0, 0x1B, 1, 1 << 3},
+      {true, 5, 0x0B, 0, 1 << 3},   {true, 5, 0x1B, 2, 1 << 3},  {true, 9, 0x1B, 0, 1 << 3},
+      {true, 9, 0x0B, 1, 1 << 3},   {true, 6, 0x11, 1, 1 << 3},  {true, 6, 0x15, 1, 1 << 7},
+      {false, 6, 0x11, 1, 1 << 3},  {false, 6, 0x19, 1, 1 << 3}, {false, 2, 0x09, 0, 1 << 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.machine * 100 + c.index);
+    for (int& flags : PioIrqFlags) flags = 0;
+    IsRp2350 = c.rp2350 ? 1 : 0;
+    EXPECT_EQ(PioExecInstruction(c.machine, 0xC000 | c.index), 1);  // irq set
+    for (int block = 0; block < kPioBlocks; ++block)
+      EXPECT_EQ(PioIrqFlags[block], block == c.block ? c.flags : 0) << "block " << block;
+    // WAIT 1 IRQ with the same index finds the flag where IRQ put it and
+    // clears it there.
+    EXPECT_EQ(PioExecInstruction(c.machine, 0x20C0 | c.index), 1);
+    EXPECT_EQ(PioIrqFlags[c.block], 0);
+    EXPECT_EQ(PioExecInstruction(c.machine, 0x20C0 | c.index), 0);
+  }
+  IsRp2350 = 0;
+}
+
+// OUT EXEC and MOV EXEC take their own cycle and hand the instruction to the
+// next one (its delay ignored); that instruction moves the PC as it says.
+TEST_F(PioMachineTest, ExecutedInstructionRunsOnTheNextCycle) {
   PioStateMachine& m = M();
-  // MOV EXEC of SET X, 9: runs at once with its own PC change.
+  // MOV EXEC of SET X, 9: nothing but the hand-over in the MOV's cycle.
   m.Y = 0xE029;
   m.Pc = 4;
-  EXPECT_EQ(PioExecInstruction(0, 0xA082), 1);  // mov exec, y
+  PioProgramMemory[0][4] = 0xA382;              // mov exec, y [3]
+  EXPECT_EQ(PioExecInstruction(0, 0xA382), 1);  // mov exec, y [3]
+  EXPECT_EQ(m.X, 0u);
+  EXPECT_EQ(m.Pc, 4);
+  EXPECT_EQ(m.Delay, 0);
+  EXPECT_EQ(m.DeferredExec, 0xE029);
+  PioStepMachine(0);
   EXPECT_EQ(m.X, 9u);
   EXPECT_EQ(m.Pc, 5);
-  // A word that executes itself (MOV EXEC, Y with Y = that word) goes one
-  // level down and then waits for the next step instead of recursing.
+  EXPECT_EQ(m.DeferredExec, -1);
+  // A word that executes itself (MOV EXEC, Y with Y = that word) hands
+  // itself on at every step: one step each, never recursing.
   m.Y = 0xA082;
   m.Pc = 0;
   EXPECT_EQ(PioExecInstruction(0, 0xA082), 1);
@@ -359,6 +402,11 @@ TEST_F(PioMachineTest, ExecNestsOneLevelAndDefersDeeper) {
   PioStepMachine(0);
   EXPECT_EQ(m.X, 0xE02Au);
   EXPECT_EQ(m.DeferredExec, 0x80A0);
+  // PIO EXECUTE of a MOV EXEC still runs the instruction at once.
+  m.DeferredExec = -1;
+  m.Y = 0xE023;  // set x, 3
+  EXPECT_EQ(PioForceInstruction(0, 0xA082), 1);
+  EXPECT_EQ(m.X, 3u);
 }
 
 TEST_F(PioMachineTest, StepHonoursDelayAndProgramMemory) {
@@ -403,11 +451,54 @@ TEST_F(PioClockTest, StepsFollowTheClockWithCarriedThousandths) {
   EXPECT_EQ(StepsPerTick(100, 4), (std::vector<int64_t>{0, 1, 0, 1}));
   ResetPioTables();
   M().Running = 1;
-  EXPECT_EQ(StepsPerTick(125e6, 2), (std::vector<int64_t>{625000, 625000}));
+  // 125 MHz from the 200 MHz system clock is a divider of 1 + 153/256, which
+  // gives 125.18 MHz.
+  EXPECT_EQ(StepsPerTick(125e6, 2), (std::vector<int64_t>{625916, 625917}));
   ResetPioTables();
   M().Running = 1;
   EXPECT_EQ(StepsPerTick(-std::numeric_limits<double>::infinity(), 1), (std::vector<int64_t>{0}));
   EXPECT_FALSE(TickCatchingUp);
+}
+
+// A clock is the board's system clock over an 8.8 fixed-point divider of 1
+// to 65536 (its fraction cut off): the steps follow that, not the clock
+// asked for; a clock above the system clock runs at its whole Hz.
+TEST_F(PioClockTest, StepsFollowTheDividedSystemClock) {
+  struct Case {
+    bool rp2350;
+    double hz;
+    int64_t stepsIn10s;
+  };
+  const Case cases[] = {
+      {false, 3e6, 30001171},          // 66 + 170/256 from 200 MHz
+      {false, 3051.7578125, 30517},    // 65536, the largest
+      {false, 1e6, 10000000},          // 200 exactly
+      {true, 1e6, 10000000},           // 150 exactly
+      {true, 7e6, 70009115},           // 21 + 109/256 from 150 MHz
+      {true, 2288.818359375, 22888},   // 65536
+      {false, 250e6, 2500000000},      // above 200 MHz: as given
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hz);
+    ResetPioTables();
+    IsRp2350 = c.rp2350 ? 1 : 0;
+    M().Running = 1;
+    M().ClockHz = c.hz;
+    int64_t owed = 0;
+    ClockPioMachines(1000);
+    for (int t = 1; t <= 10; ++t) {  // 1 s apart, the longest gap that counts
+      ClockPioMachines(1000 + 1000 * t);
+      owed += PioStepBacklog[0] + PioStepsRun[0];
+      PioStepBacklog[0] = 0;
+      PioStepsRun[0] = 0;
+    }
+    EXPECT_EQ(owed, c.stepsIn10s);
+  }
+  IsRp2350 = 0;
+  EXPECT_EQ(PioSlowestClockHz(), 3051.7578125);
+  IsRp2350 = 1;
+  EXPECT_EQ(PioSlowestClockHz(), 2288.818359375);
+  IsRp2350 = 0;
 }
 
 // Machines that owe more steps than a tick runs each run the same part of

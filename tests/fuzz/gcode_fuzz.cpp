@@ -17,18 +17,20 @@ struct Snapshot {
   double commanded[kStepperAxes];
   double feed, spindle;
   size_t queued;
-  bool relative;
+  bool relative, inches;
 };
 Snapshot Take() {
   Snapshot s{};
   for (int a = 0; a < kStepperAxes; ++a) s.commanded[a] = StepperAxes[a].Commanded;
   s.feed = StepperFeed, s.spindle = StepperSpindle, s.queued = StepperQueue.size(), s.relative = StepperRelative;
+  s.inches = StepperInches;
   return s;
 }
 bool Same(const Snapshot& a, const Snapshot& b) {
   for (int i = 0; i < kStepperAxes; ++i)
     if (a.commanded[i] != b.commanded[i]) return false;
-  return a.feed == b.feed && a.spindle == b.spindle && a.queued == b.queued && a.relative == b.relative;
+  return a.feed == b.feed && a.spindle == b.spindle && a.queued == b.queued && a.relative == b.relative &&
+         a.inches == b.inches;
 }
 }  // namespace
 

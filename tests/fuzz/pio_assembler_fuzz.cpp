@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "board/board_list.h"
 #include "board/pio/assembler.h"
 #include "board/pio/machine.h"
 #include "interp/parse.h"
@@ -14,6 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 16384) return 0;
   ResetPioAssembler();
   ClearError();
+  // Odd sizes assemble for an RP2350 board (prev and next reach another
+  // block's IRQ flags), even ones for an RP2040.
+  IsRp2350 = static_cast<int>(size & 1);
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   AssemblePioLine(0, u".program fuzz");
   size_t start = 0;
@@ -37,5 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         m.OsrCount > 32)
       __builtin_trap();
   ResetPioTables();
+  IsRp2350 = 0;
   return 0;
 }

@@ -7,7 +7,7 @@ PIO ASSEMBLE 0, "  set pins, 0 [8]"
 PIO ASSEMBLE 0, "  jmp loop      ; 20 cycles a period"
 PIO ASSEMBLE 0, ".end program list"
 PRINT "wrap"; PIO(.WRAP TARGET); PIO(.WRAP); " next"; PIO(.LINE)
-PIO INIT MACHINE 0, 0, 2000, PIO(PINCTRL 0, 1, , , , GP0)
+PIO INIT MACHINE 0, 0, 4000, PIO(PINCTRL 0, 1, , , , GP0)
 PIO START 0, 0
 changes = 0 : last = PIN(GP0)
 FOR i = 1 TO 200

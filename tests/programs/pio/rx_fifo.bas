@@ -17,7 +17,7 @@ PRINT "levels"; PIO(FLEVEL 0, 1, RX); PIO(FLEVEL 0, 1, TX)
 ' words out to the pins: autopull 4 bits at a time, shifted right
 shift = PIO(SHIFTCTRL 0, 4, 0, 1, 1, 1)
 PIO PROGRAM LINE 1, 0, &H6004  ' out pins, 4
-PIO INIT MACHINE 1, 2, 1000, PIO(PINCTRL 0, 0, 4, , , , GP4), , shift
+PIO INIT MACHINE 1, 2, 4000, PIO(PINCTRL 0, 0, 4, , , , GP4), , shift
 SETPIN GP4, PIO1 : SETPIN GP5, PIO1 : SETPIN 9, PIO1 : SETPIN GP7, PIO1 ' header pin 9 is GP6
 PIO WRITE 1, 2, 1, &HA5
 PIO START 1, 2
