@@ -172,8 +172,15 @@ bool ListDriveFolder(const std::string& pcFolder, std::vector<DriveEntry>& entri
     ::close(fd);
     return false;
   }
-  errno = 0;
-  while (struct dirent* found = ::readdir(dir)) {
+  bool failed = false;
+  for (;;) {
+    // readdir tells its failure only through errno.
+    errno = 0;
+    struct dirent* found = ::readdir(dir);
+    if (found == nullptr) {
+      failed = errno != 0;
+      break;
+    }
     DriveEntry entry;
     entry.Name = found->d_name;
     if (entry.Name == "." || entry.Name == "..") continue;
@@ -190,9 +197,7 @@ bool ListDriveFolder(const std::string& pcFolder, std::vector<DriveEntry>& entri
     entry.IsFolder = known && S_ISDIR(st.st_mode);
     entry.Size = known && S_ISREG(st.st_mode) ? uint64_t(st.st_size) : 0;
     entries.push_back(std::move(entry));
-    errno = 0;
   }
-  const bool failed = errno != 0;
   ::closedir(dir);
   if (failed) {
     entries.clear();
