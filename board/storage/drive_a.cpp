@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "board/services.h"
@@ -260,10 +261,12 @@ int OpenInDrive(const std::string& pcPath, int flags, OpenRefusal& refusal) {
       errno = ENOENT;
       return -1;
     }
-    FolderChange change(place.Folder.Get());
+    // Only a file made here changes the folder's names.
+    std::optional<FolderChange> change;
+    if ((flags & O_EXCL) != 0) change.emplace(place.Folder.Get());
     const int fd = ::openat(place.Folder.Get(), place.Leaf.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd >= 0) {
-      if ((flags & O_EXCL) != 0) change.Added(place.Leaf);
+      if (change) change->Added(place.Leaf);
       return fd;
     }
     if (errno == ELOOP) continue;  // a link since the walk looked: walk again
@@ -437,7 +440,7 @@ bool ReplaceDriveAFile(const std::string& pcPath, const std::string& bytes, Text
   ChargeDriveASpace(added - freed);
   UniqueFd oldFile(replacesFile ? ::openat(place.Folder.Get(), place.Leaf.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1);
   FolderChange change(place.Folder.Get());
-  if (!ReplaceFileIn(place.Folder.Get(), place.Leaf, bytes, replacesFile ? int(old.st_mode & 07777) : -1)) {
+  if (!ReplaceFileIn(place.Folder.Get(), place.Leaf, bytes, -1)) {
     ChargeDriveASpace(freed - added);
     return false;
   }

@@ -69,6 +69,10 @@ bool ReplaceFileIn(int folderFd, const std::string& leaf, const std::string& byt
   std::string temp;
   UniqueFd file = MakeTempFile(folderFd, leaf, temp);
   if (!file) return false;
+  // A replaced file keeps its permission bits unless others are asked for.
+  struct stat old {};
+  if (mode < 0 && ::fstatat(folderFd, leaf.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
+    mode = int(old.st_mode & 07777);
   bool ok = WriteAll(file.Get(), bytes);
   if (ok && mode >= 0) ok = ::fchmod(file.Get(), mode_t(mode)) == 0;
   ok = ok && ::fsync(file.Get()) == 0;

@@ -9,7 +9,8 @@
 
 // Writes bytes as the whole of the entry leaf of the folder folderFd (a
 // descriptor). mode gives the new file's permission bits; below 0 it gets
-// the usual ones (0666 less the umask). False when any step fails; the
+// those of the regular file it replaces, or the usual ones (0666 less the
+// umask) when there is none. False when any step fails; the
 // temporary file is then gone and the target as it was.
 bool ReplaceFileIn(int folderFd, const std::string& leaf, const std::string& bytes, int mode);
 
