@@ -75,13 +75,6 @@ Text NormaliseDrivePath(TextView name) {
 
 namespace {
 
-// The message for a walk a link ended; empty when it ended inside.
-Text WalkRefusal(DriveWalk walk, TextView name) {
-  if (walk == DriveWalk::kLoop) return Text(name) + u" is refused: its symbolic links form a loop";
-  if (walk == DriveWalk::kOutside) return Text(name) + u" is refused: a symbolic link leads it outside drive A:";
-  return Text();
-}
-
 // The drive letter leading a name ("C" of "C:x"), or 0 when none leads it.
 char16_t DriveLetter(TextView name) {
   if (name.size() < 2 || name[1] != u':') return 0;
@@ -120,7 +113,7 @@ std::string MapDrivePathOrRefuse(TextView name, Text& refusal) {
   const std::string path = DriveRoot() + (normal == u"/" ? std::string() : TextToUtf8(normal));
   DrivePlace place;
   const DriveWalk walk = WalkDrivePath(path, true, place, true);
-  refusal = WalkRefusal(walk, trimmed);
+  refusal = DriveWalkRefusal(walk, trimmed);
   return refusal.empty() ? place.Shown : std::string();
 }
 
@@ -329,8 +322,8 @@ void RaiseRefusal(OpenRefusal refusal, TextView name) {
   switch (refusal) {
     case OpenRefusal::kNone: return;
     case OpenRefusal::kOdd: return RaiseError(Text(name) + u" is not a regular file");
-    case OpenRefusal::kOutside: return RaiseError(WalkRefusal(DriveWalk::kOutside, name));
-    case OpenRefusal::kLoop: return RaiseError(WalkRefusal(DriveWalk::kLoop, name));
+    case OpenRefusal::kOutside: return RaiseError(DriveWalkRefusal(DriveWalk::kOutside, name));
+    case OpenRefusal::kLoop: return RaiseError(DriveWalkRefusal(DriveWalk::kLoop, name));
     case OpenRefusal::kLinked:
       return RaiseError(Text(name) + u" has other links: Vantrel does not write through them");
   }
@@ -414,7 +407,7 @@ bool ReplaceDriveAFile(const std::string& pcPath, const std::string& bytes, Text
   if (!counted && !PlaceOutsideDrive(pcPath, place)) return false;
   const DriveWalk walk = counted ? WalkDrivePath(pcPath, false, place) : DriveWalk::kFound;
   if (walk != DriveWalk::kFound) {
-    if (walk != DriveWalk::kMissing) RaiseError(WalkRefusal(walk, name));
+    if (walk != DriveWalk::kMissing) RaiseError(DriveWalkRefusal(walk, name));
     return false;
   }
   struct stat old {};

@@ -52,8 +52,8 @@ void SplitFolderPattern(Text pattern, Text& folderPart, Text& wildcard) {
 // leads out (then an error naming it is raised).
 bool PlaceOf(const Text& name, const std::string& path, DrivePlace& place) {
   const DriveWalk walk = WalkDrivePath(path, false, place);
-  if (walk == DriveWalk::kOutside) RaiseError(name + u" is refused: a symbolic link leads it outside drive A:");
-  if (walk == DriveWalk::kLoop) RaiseError(name + u" is refused: its symbolic links form a loop");
+  const Text refusal = DriveWalkRefusal(walk, name);
+  if (!refusal.empty()) RaiseError(refusal);
   return walk == DriveWalk::kFound;
 }
 

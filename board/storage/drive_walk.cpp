@@ -194,3 +194,9 @@ DriveWalk WalkDrivePath(const std::string& pcPath, bool followLeaf, DrivePlace& 
 bool StatPlace(const DrivePlace& place, struct stat& st) {
   return place.Folder && ::fstatat(place.Folder.Get(), place.Leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
+
+Text DriveWalkRefusal(DriveWalk walk, TextView name) {
+  if (walk == DriveWalk::kLoop) return Text(name) + u" is refused: its symbolic links form a loop";
+  if (walk == DriveWalk::kOutside) return Text(name) + u" is refused: a symbolic link leads it outside drive A:";
+  return Text();
+}

@@ -6,6 +6,8 @@
 #pragma once
 #include <string>
 
+#include "interp/text.h"
+
 // A descriptor closed when it goes out of scope.
 class UniqueFd {
  public:
@@ -60,3 +62,7 @@ DriveWalk WalkDrivePath(const std::string& pcPath, bool followLeaf, DrivePlace& 
 
 // The entry's state (lstat of Leaf in Folder); false when nothing is there.
 bool StatPlace(const DrivePlace& place, struct stat& st);
+
+// The error for a walk that a link ended ("<name> is refused: ..."), empty
+// for one that ended inside the drive.
+Text DriveWalkRefusal(DriveWalk walk, TextView name);
