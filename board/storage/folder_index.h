@@ -3,7 +3,12 @@
 // into an index by upper-case name and kept while the folder is unchanged:
 // its modification and change times, size and link count are the stamp, and
 // a change this process makes itself is written into the index as it is
-// made (so a loop of MKDIRs does not read the folder again each time).
+// made (so a loop of MKDIRs does not read the folder again each time). A
+// change another process makes within the same tick of the file system's
+// clock as the last look can go unseen until the folder changes again
+// (kernels that stamp fine-grained times once looked at close even that);
+// the index only matches case, so no more is at stake than which of two
+// spellings a new name takes.
 #pragma once
 #include <string>
 

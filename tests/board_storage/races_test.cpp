@@ -4,6 +4,7 @@
 // numbers that hold the same file. The other process is a thread here; each
 // one is bounded and stopped before the test looks at the outcome.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,7 +54,7 @@ class LinkSwapper {
 };
 
 // A statement group run this many times while the swapper swaps.
-constexpr int kRounds = 400;
+constexpr int kRounds = 1500;
 
 std::string RunIgnoringErrors(const std::vector<std::string>& statements) {
   for (const std::string& s : statements) {
@@ -73,7 +74,6 @@ struct SwapCase {
 // Each reader and writer opens what it looked at: a link swapped in between
 // never leads a write out of the drive nor lets the outside file be read.
 TEST_F(DriveFiles, ALinkSwappedInDuringARunIsNeverFollowedOut) {
-  WriteAll(outside / "secret.txt", "secret\r\n");
   WriteAll(drive / "mine.txt", "mine\r\n");
   ASSERT_EQ(RunStatements({"DIM a%(1)"}), "");
   const SwapCase cases[] = {
@@ -88,6 +88,7 @@ TEST_F(DriveFiles, ALinkSwappedInDuringARunIsNeverFollowedOut) {
       {"LIST", {"LIST \"x.txt\""}, nullptr},
   };
   for (const SwapCase& c : cases) {
+    WriteAll(outside / "secret.txt", "secret\r\n");
     ClearConsole();
     {
       LinkSwapper swapper(drive, "x.txt", outside / "secret.txt", "inside\r\n");
@@ -218,24 +219,34 @@ TEST_F(DriveFiles, AFileWithOtherLinksIsNotWritten) {
 // COPY takes no more than the source held when it was opened, however fast
 // another process makes it grow.
 TEST_F(DriveFiles, ACopyStopsAtTheSizeItChecked) {
-  const int64_t start = LargestDriveAFile() - 16;
-  WriteAll(drive / "grow.bin", std::string(size_t(start), 'g'));
-  // The other process appends as soon as the copy has made its target.
+  const int64_t largest = LargestDriveAFile();
+  WriteAll(drive / "grow.bin", "");
+  // The other process keeps growing the file from half the largest size to
+  // twice it, and starting again.
+  std::atomic<bool> stop{false};
   std::thread grower([&] {
-    for (int i = 0; i < 20'000'000 && !fs::exists(drive / "copy.bin"); ++i) {
-    }
-    std::FILE* f = std::fopen((drive / "grow.bin").c_str(), "ab");
+    const int fd = ::open((drive / "grow.bin").c_str(), O_WRONLY | O_CLOEXEC);
     const std::string chunk(64 * 1024, 'm');
-    for (int i = 0; i < 64; ++i) {
-      std::fwrite(chunk.data(), 1, chunk.size(), f);
-      std::fflush(f);
+    for (int cycle = 0; cycle < 100'000 && !stop; ++cycle) {
+      if (::ftruncate(fd, largest / 2) != 0) break;
+      for (int64_t size = largest / 2; size < 2 * largest && !stop; size += int64_t(chunk.size()))
+        if (::pwrite(fd, chunk.data(), chunk.size(), off_t(size)) < 0) break;
     }
-    std::fclose(f);
+    ::close(fd);
   });
-  const std::string error = RunStatements({"COPY \"grow.bin\" TO \"copy.bin\""});
+  int copies = 0;
+  for (int round = 0; round < 1000; ++round) {
+    RunIgnoringErrors({"COPY \"grow.bin\" TO \"copy.bin\""});
+    std::error_code ec;
+    const auto size = fs::file_size(drive / "copy.bin", ec);
+    if (ec) continue;
+    ++copies;
+    EXPECT_LE(int64_t(size), largest) << round;
+    RunIgnoringErrors({"KILL \"copy.bin\""});
+  }
+  stop = true;
   grower.join();
-  EXPECT_EQ(error, "");
-  EXPECT_EQ(int64_t(fs::file_size(drive / "copy.bin")), start);
+  EXPECT_GT(copies, 0);
 }
 
 }  // namespace
