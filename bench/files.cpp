@@ -1,7 +1,9 @@
 // File statements against an assignment of the same text: 100,000 lines
 // written with PRINT #, then read back with LINE INPUT # and EOF. A file
 // statement should cost at most about twice the assignment (the streams are
-// buffered: no reopen or flush per line).
+// buffered: no reopen or flush per line). And 5,000 folders made and removed
+// in one folder: each MKDIR should cost about the same however many are
+// there.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -52,9 +54,20 @@ void BM_LineInputUntilEof(benchmark::State& state) {
                       "DO WHILE NOT EOF(#1)\n  LINE INPUT #1, A$\nLOOP\nCLOSE #1\n");
 }
 
+// A folder of thousands of entries: each new name is compared with the
+// folder's names without regard to case, which must not mean reading the
+// whole folder again for every MKDIR.
+void BM_MakeFoldersInABigFolder(benchmark::State& state) {
+  DriveFolder drive;
+  RunProgramBenchmark(state,
+                      "FOR I = 1 TO 5000\n  MKDIR \"d\" + STR$(I)\nNEXT I\n"
+                      "FOR I = 1 TO 5000\n  RMDIR \"d\" + STR$(I)\nNEXT I\n");
+}
+
 }  // namespace
 
 BENCHMARK(BM_AssignText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintToFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineInputUntilEof)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeFoldersInABigFolder)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "board/board_list.h"
+#include "board/storage/replace_file.h"
 #include "deploy/checker.h"
 #include "deploy/monitor.h"
 #include "deploy/pico_link.h"
@@ -237,8 +238,8 @@ std::string DeployLogFilePath() {
 void WriteDeployLogFile() {
   std::error_code ec;
   std::filesystem::create_directories(FlashFolderPath(), ec);
-  std::ofstream out(DeployLogFilePath(), std::ios::binary | std::ios::trunc);
-  if (out) out << DeployLogText;
+  // Replaced whole, never written through a link planted at its name.
+  WriteFileReplacing(DeployLogFilePath(), DeployLogText, -1);
 }
 
 DeployOutcome CheckAndDeploy(const std::string& portChoice) {

@@ -121,9 +121,7 @@ bool SaveConsoleTextAs(std::string path, int filterIndex) {
   if (path.empty()) return false;
   if (filterIndex == 0 && !std::filesystem::path(path).has_extension()) path += ".txt";
   std::string text = NormaliseLineEnds(TextToUtf8(ConsoleTextForSaving()));
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  if (!out) {
+  if (!WriteFileReplacing(path, text, -1)) {
     Ide().ShowMessageBox(Utf8ToText("Could not write " + path), u"Vantrel", kBoxWarning);
     return false;
   }

@@ -8,6 +8,7 @@
 
 #include "board/devices/gps.h"
 #include "board/pico_view.h"
+#include "board/storage/replace_file.h"
 
 class IniFile;
 
@@ -123,7 +124,3 @@ bool WriteSettingsFile(const std::string& path);
 void ApplySettings(const IniFile& file, bool fileFound);
 void CollectSettings(IniFile& file);
 
-// Writes bytes to a path so that a failure keeps the old file: a temporary
-// file beside it, flushed, then renamed over it. mode gives the permissions
-// of a new file (0600: owner only).
-bool WriteFileReplacing(const std::string& path, const std::string& bytes, int mode);

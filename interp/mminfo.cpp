@@ -144,17 +144,18 @@ void InfoItem(const Text& item, ValueRecord& result) {
     // A name drive A: refuses names nothing that exists: 0, no error.
     Text refusal;
     std::string path = MapDrivePathOrRefuse(name, refusal);
-    bool yes = refusal.empty() && (kind == u"FILE"sv ? fs::is_regular_file(path, ec) : fs::is_directory(path, ec));
+    struct stat st {};
+    bool yes = refusal.empty() && StatDriveEntry(path, st, true) &&
+               (kind == u"FILE"sv ? S_ISREG(st.st_mode) : S_ISDIR(st.st_mode));
     MakeNumberValue(result, yes ? 1 : 0);
   } else if (item == u"FILESIZE"sv) {
     std::string path;
     if (!MappedPath(path)) return;
     double size = -1;
-    if (fs::is_directory(path, ec)) {
-      size = -2;
-    } else if (fs::is_regular_file(path, ec)) {
-      auto bytes = fs::file_size(path, ec);
-      size = ec ? -1 : double(bytes);
+    struct stat st {};
+    if (StatDriveEntry(path, st, true)) {
+      if (S_ISDIR(st.st_mode)) size = -2;
+      else if (S_ISREG(st.st_mode)) size = double(st.st_size);
     }
     MakeNumberValue(result, size);
   } else if (item == u"PIN"sv) {

@@ -46,31 +46,6 @@ bool FileExists(const std::string& path) {
   return std::filesystem::is_regular_file(path, ec);
 }
 
-// Bytes written whole through a temporary file in the same folder renamed
-// over the target.
-bool WriteFileBytes(const std::string& path, const std::string& bytes) {
-  // A file the user may not write stays as it is (the rename alone would
-  // replace it); a replaced file keeps its permission bits.
-  struct stat old {};
-  const bool exists = ::stat(path.c_str(), &old) == 0;
-  if (exists && (!S_ISREG(old.st_mode) || ::access(path.c_str(), W_OK) != 0)) return false;
-  if (!ClaimDriveAFile(path, int64_t(bytes.size()))) return false;
-  const std::string temp = path + ".saving-" + std::to_string(getpid()) + ".tmp";
-  FILE* file = OpenRegularFile(temp, DriveAccess::kWrite);
-  if (file == nullptr || ::ftruncate(fileno(file), 0) != 0) {
-    if (file != nullptr) std::fclose(file);
-    return false;
-  }
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  if (exists) ok = ::fchmod(fileno(file), old.st_mode & 07777) == 0 && ok;
-  ok = std::fflush(file) == 0 && ok;
-  ok = fsync(fileno(file)) == 0 && ok;
-  ok = std::fclose(file) == 0 && ok;
-  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(temp.c_str());
-  return ok;
-}
-
 // The program file named by an MMBasic name (with .bas added when it has no
 // extension): its text and the encoding it was read in, or false after
 // raising "File not found: ".
@@ -182,7 +157,7 @@ void SaveProgram() {
     encoding = TextEncoding::kUtf8;
     EncodeTextFileBytes(text, encoding, bytes);
   }
-  if (!WriteFileBytes(path, bytes)) return RaiseError(u"Cannot write " + name);
+  if (!ReplaceDriveAFile(path, bytes, name)) return RaiseError(u"Cannot write " + name);
   if (Ide().ProgramFilePath().empty()) Ide().AdoptSavedProgramFile(path, text, encoding);
   if (!fits) AddOutputLine(name + u" was saved as UTF-8: 8-bit text has no code for some of its characters");
   LogActivity(u"SAVE " + name + u" (" + IntToText(int64_t(bytes.size())) + u" bytes)");
@@ -387,7 +362,8 @@ void CpuCommand() {
 
 bool WriteProgramFile(const std::string& path, TextView text, TextEncoding encoding) {
   std::string bytes;
-  return EncodeTextFileBytes(text, encoding, bytes) && WriteFileBytes(path, bytes);
+  return EncodeTextFileBytes(text, encoding, bytes) &&
+         ReplaceDriveAFile(path, bytes, Utf8ToText(std::filesystem::path(path).filename().string()));
 }
 
 void ProgramCommand(const Text& word, TextView rest) {

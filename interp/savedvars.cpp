@@ -16,6 +16,7 @@
 #include <sstream>
 #include <vector>
 
+#include "board/storage/replace_file.h"
 #include "board/services.h"
 #include "interp/arrays.h"
 #include "interp/parse.h"
@@ -400,24 +401,7 @@ bool WriteSavedVars(const SavedVarsMap& map) {
   const std::string path = SavedVarsPath();
   // A temporary file in the same folder, renamed over the old one only once
   // it is completely on disk: a full disk never leaves half a file.
-  std::string temp = path + ".tmp-XXXXXX";
-  std::vector<char> name(temp.begin(), temp.end());
-  name.push_back('\0');
-  int fd = mkstemp(name.data());
-  bool ok = fd >= 0;
-  if (ok) {
-    size_t done = 0;
-    while (ok && done < content.size()) {
-      ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) ok = false;
-      else done += size_t(n);
-    }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (ok && std::rename(name.data(), path.c_str()) != 0) ok = false;
-    if (!ok) ::unlink(name.data());
-  }
+  const bool ok = WriteFileReplacing(path, content, 0600);
   if (!ok) RaiseError(u"VAR SAVE: can't write " + Utf8ToText(path));
   return ok;
 }

@@ -1,5 +1,6 @@
 #include "board/storage/drive_a.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,84 +8,22 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "board/services.h"
+#include "board/storage/drive_space.h"
+#include "board/storage/drive_walk.h"
+#include "board/storage/folder_index.h"
+#include "board/storage/replace_file.h"
 #include "interp/parse.h"
 #include "interp/runctl.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The drive A: folder as an absolute PC path without a closing "/".
-std::string DriveRoot() {
-  std::error_code ec;
-  std::string root = DriveAPath.empty() ? fs::current_path(ec).string() : DriveAPath;
-  while (root.size() > 1 && root.back() == '/') root.pop_back();
-  return root;
-}
-
-bool EntryExists(const std::string& path) {
-  std::error_code ec;
-  return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
-}
-
-// The one entry of a folder whose name equals part without regard to case;
-// empty when there is none or more than one (then the name stays as written).
-std::string OnlyCaseMatch(const std::string& folder, const std::string& part) {
-  std::error_code ec;
-  if (!fs::is_directory(folder, ec)) return {};
-  Text wanted = Utf8ToText(part);
-  std::string found;
-  int count = 0;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string entry = it->path().filename().string();
-    if (EqualsNoCase(Utf8ToText(entry), wanted)) {
-      found = entry;
-      if (++count > 1) return {};
-    }
-  }
-  return count == 1 ? found : std::string();
-}
-
-// An absolute path with every symbolic link followed, dangling ones too (a
-// file created through a dangling link would land where it points). False
-// when links loop.
-bool ResolveLinks(const fs::path& start, fs::path& out) {
-  std::error_code ec;
-  fs::path absolute = start.is_absolute() ? start : fs::absolute(start, ec);
-  std::deque<fs::path> todo;
-  for (const fs::path& part : absolute.relative_path()) todo.push_back(part);
-  fs::path result = "/";
-  int hops = 0;
-  while (!todo.empty()) {
-    fs::path part = todo.front();
-    todo.pop_front();
-    if (part.empty() || part == ".") continue;
-    if (part == "..") {
-      result = result.parent_path();
-      continue;
-    }
-    fs::path next = result / part;
-    if (fs::is_symlink(fs::symlink_status(next, ec))) {
-      if (++hops > 40) return false;
-      fs::path target = fs::read_symlink(next, ec);
-      if (ec) return false;
-      if (target.is_absolute()) result = "/";
-      const fs::path relative = target.relative_path();
-      std::vector<fs::path> parts(relative.begin(), relative.end());
-      for (auto it = parts.rbegin(); it != parts.rend(); ++it) todo.push_front(*it);
-      continue;
-    }
-    result = next;
-  }
-  out = result;
-  return true;
-}
 
 // A character the board's file system cannot hold in a name.
 bool BadNameChar(char16_t c) { return c < 32 || c == 127 || Text(u"*?<>|\"").find(c) != Text::npos; }
@@ -136,21 +75,6 @@ Text NormaliseDrivePath(TextView name) {
 
 namespace {
 
-// Where a PC path lies against the drive A: folder, every symbolic link
-// followed.
-enum class Placement { kInside, kOutside, kLoop };
-
-Placement PlaceInDriveA(const std::string& pcPath) {
-  fs::path root, target;
-  if (!ResolveLinks(DriveRoot(), root)) return Placement::kOutside;
-  if (!ResolveLinks(pcPath, target)) return Placement::kLoop;
-  std::string r = root.string(), t = target.string();
-  if (r.size() > 1 && r.back() == '/') r.pop_back();
-  const bool inside =
-      t == r || (t.size() > r.size() && t.compare(0, r.size(), r) == 0 && (t[r.size()] == '/' || r == "/"));
-  return inside ? Placement::kInside : Placement::kOutside;
-}
-
 // The drive letter leading a name ("C" of "C:x"), or 0 when none leads it.
 char16_t DriveLetter(TextView name) {
   if (name.size() < 2 || name[1] != u':') return 0;
@@ -160,7 +84,11 @@ char16_t DriveLetter(TextView name) {
 
 }  // namespace
 
-bool InsideDriveA(const std::string& pcPath) { return PlaceInDriveA(pcPath) == Placement::kInside; }
+bool InsideDriveA(const std::string& pcPath) {
+  DrivePlace place;
+  const DriveWalk walk = WalkDrivePath(pcPath, true, place);
+  return walk == DriveWalk::kFound || walk == DriveWalk::kMissing;
+}
 
 std::string MapDrivePath(TextView name) {
   Text refusal;
@@ -181,27 +109,12 @@ std::string MapDrivePathOrRefuse(TextView name, Text& refusal) {
     refusal = u"Invalid file name " + QuotedName(trimmed);
     return std::string();
   }
-  Text normal = NormaliseDrivePath(trimmed);
-  std::string result = DriveRoot();
-  size_t start = 1;
-  while (start < normal.size()) {
-    size_t end = normal.find(u'/', start);
-    if (end == Text::npos) end = normal.size();
-    std::string part = TextToUtf8(TextView(normal).substr(start, end - start));
-    std::string next = result + "/" + part;
-    if (!EntryExists(next)) {
-      std::string other = OnlyCaseMatch(result, part);
-      if (!other.empty()) next = result + "/" + other;
-    }
-    result = next;
-    start = end + 1;
-  }
-  switch (PlaceInDriveA(result)) {
-    case Placement::kInside: return result;
-    case Placement::kLoop: refusal = trimmed + u" is refused: its symbolic links form a loop"; break;
-    case Placement::kOutside: refusal = trimmed + u" is refused: a symbolic link leads it outside drive A:"; break;
-  }
-  return std::string();
+  const Text normal = NormaliseDrivePath(trimmed);
+  const std::string path = DriveRoot() + (normal == u"/" ? std::string() : TextToUtf8(normal));
+  DrivePlace place;
+  const DriveWalk walk = WalkDrivePath(path, true, place, true);
+  refusal = DriveWalkRefusal(walk, trimmed);
+  return refusal.empty() ? place.Shown : std::string();
 }
 
 std::string DefaultDriveAFolder(const std::string& executableFolder, const std::string& documentsFolder) {
@@ -234,25 +147,53 @@ bool WildcardMatch(TextView pattern, TextView name) {
   return p == pattern.size();
 }
 
+bool StatDriveEntry(const std::string& pcPath, struct stat& st, bool follow) {
+  std::string relative;
+  if (!DriveRelativePath(pcPath, relative))
+    return (follow ? ::stat(pcPath.c_str(), &st) : ::lstat(pcPath.c_str(), &st)) == 0;
+  DrivePlace place;
+  return WalkDrivePath(pcPath, follow, place) == DriveWalk::kFound && StatPlace(place, st);
+}
+
 bool ListDriveFolder(const std::string& pcFolder, std::vector<DriveEntry>& entries) {
   entries.clear();
-  std::error_code ec;
-  fs::directory_iterator it(pcFolder, ec);
-  for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
-    std::error_code statError;
-    // A link that leads out of the drive is no entry of it: its target's
-    // size or kind must not show through.
-    if (it->is_symlink(statError) && !InsideDriveA(it->path().string())) continue;
-    DriveEntry entry;
-    entry.Name = it->path().filename().string();
-    entry.IsFolder = it->is_directory(statError);
-    if (!entry.IsFolder) {
-      uintmax_t size = it->file_size(statError);
-      entry.Size = statError ? 0 : uint64_t(size);
+  DrivePlace place;
+  if (WalkDrivePath(pcFolder, true, place) != DriveWalk::kFound) return false;
+  const int fd = ::openat(place.Folder.Get(), place.Leaf.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  DIR* dir = ::fdopendir(fd);
+  if (dir == nullptr) {
+    ::close(fd);
+    return false;
+  }
+  bool failed = false;
+  for (;;) {
+    // readdir tells its failure only through errno.
+    errno = 0;
+    struct dirent* found = ::readdir(dir);
+    if (found == nullptr) {
+      failed = errno != 0;
+      break;
     }
+    DriveEntry entry;
+    entry.Name = found->d_name;
+    if (entry.Name == "." || entry.Name == "..") continue;
+    struct stat st {};
+    bool known = ::fstatat(fd, entry.Name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (known && S_ISLNK(st.st_mode)) {
+      // A link that leads out of the drive is no entry of it: its target's
+      // size or kind must not show through.
+      DrivePlace target;
+      const DriveWalk walk = WalkDrivePath(pcFolder + "/" + entry.Name, true, target);
+      if (walk == DriveWalk::kOutside || walk == DriveWalk::kLoop) continue;
+      known = walk == DriveWalk::kFound && StatPlace(target, st);
+    }
+    entry.IsFolder = known && S_ISDIR(st.st_mode);
+    entry.Size = known && S_ISREG(st.st_mode) ? uint64_t(st.st_size) : 0;
     entries.push_back(std::move(entry));
   }
-  if (ec) {
+  ::closedir(dir);
+  if (failed) {
     entries.clear();
     return false;
   }
@@ -266,7 +207,7 @@ bool ListDriveFolder(const std::string& pcFolder, std::vector<DriveEntry>& entri
 
 bool IsOddDriveEntry(const std::string& pcPath) {
   struct stat st {};
-  return ::stat(pcPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+  return StatDriveEntry(pcPath, st, true) && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 }
 
 bool RefuseOddDriveEntry(const std::string& pcPath, TextView name) {
@@ -275,63 +216,272 @@ bool RefuseOddDriveEntry(const std::string& pcPath, TextView name) {
   return true;
 }
 
-std::FILE* OpenRegularFile(const std::string& pcPath, DriveAccess access, bool* odd) {
-  if (odd != nullptr) *odd = false;
-  if (pcPath.empty()) return nullptr;
-  int flags = O_CLOEXEC | O_NONBLOCK;
-  if (access == DriveAccess::kRead) flags |= O_RDONLY;
-  else flags |= (access == DriveAccess::kWrite ? O_WRONLY : O_RDWR) | O_CREAT;
-  // O_NONBLOCK: a pipe opened for writing with no reader fails at once, one
-  // opened for reading opens at once; either is refused below.
-  int fd = ::open(pcPath.c_str(), flags, 0666);
-  if (fd < 0) {
-    if (odd != nullptr) *odd = errno == ENXIO || IsOddDriveEntry(pcPath);
-    return nullptr;
+namespace {
+
+// Why a file could not be opened, beyond what errno says.
+enum class OpenRefusal { kNone, kOdd, kOutside, kLoop, kLinked };
+
+// Times a drive A: path is walked again when its last name turned into a
+// link between the walk and the open (another process swapping it).
+constexpr int kOpenTries = 8;
+
+int AccessFlags(DriveAccess access) {
+  if (access == DriveAccess::kRead) return O_RDONLY;
+  return access == DriveAccess::kWrite ? O_WRONLY : O_RDWR;
+}
+
+// Something at the place that is neither a file, a folder nor a link.
+bool OddPlace(const DrivePlace& place) {
+  struct stat st {};
+  return StatPlace(place, st) && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode) && !S_ISLNK(st.st_mode);
+}
+
+// Opens a drive A: file with flags (O_NONBLOCK and O_NOFOLLOW added) at the
+// end of a walk from the drive's folder: what is opened is the entry the
+// walk reached, never a link. -1 with errno, and refusal set for a link out
+// of the drive, links that loop or a pipe with no writer (ENXIO).
+int OpenInDrive(const std::string& pcPath, int flags, OpenRefusal& refusal) {
+  refusal = OpenRefusal::kNone;
+  for (int attempt = 0; attempt < kOpenTries; ++attempt) {
+    DrivePlace place;
+    const DriveWalk walk = WalkDrivePath(pcPath, true, place);
+    if (walk == DriveWalk::kOutside || walk == DriveWalk::kLoop) {
+      refusal = walk == DriveWalk::kOutside ? OpenRefusal::kOutside : OpenRefusal::kLoop;
+      errno = EACCES;
+      return -1;
+    }
+    if (walk == DriveWalk::kMissing) {
+      errno = ENOENT;
+      return -1;
+    }
+    // Only a file made here changes the folder's names.
+    std::optional<FolderChange> change;
+    if ((flags & O_EXCL) != 0) change.emplace(place.Folder.Get());
+    const int fd = ::openat(place.Folder.Get(), place.Leaf.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      if (change) change->Added(place.Leaf);
+      return fd;
+    }
+    if (errno == ELOOP) continue;  // a link since the walk looked: walk again
+    const int error = errno;
+    if (error == ENXIO || OddPlace(place)) refusal = OpenRefusal::kOdd;
+    errno = error;
+    return -1;
   }
+  refusal = OpenRefusal::kLoop;
+  errno = ELOOP;
+  return -1;
+}
+
+// A PC file outside the drive, opened as named (links followed).
+int OpenOutsideDrive(const std::string& pcPath, int flags, OpenRefusal& refusal) {
+  refusal = OpenRefusal::kNone;
+  const int fd = ::open(pcPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0 && (errno == ENXIO || IsOddDriveEntry(pcPath))) refusal = OpenRefusal::kOdd;
+  return fd;
+}
+
+int OpenAnywhere(const std::string& pcPath, int flags, OpenRefusal& refusal) {
+  std::string relative;
+  return DriveRelativePath(pcPath, relative) ? OpenInDrive(pcPath, flags, refusal)
+                                             : OpenOutsideDrive(pcPath, flags, refusal);
+}
+
+// The descriptor kept only when it is a regular file (and, for writing on
+// drive A:, one with no other name); -1 otherwise with refusal set.
+int KeepRegular(int fd, DriveAccess access, bool onDrive, OpenRefusal& refusal) {
+  if (fd < 0) return fd;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    if (odd != nullptr) *odd = st.st_mode != 0 && !S_ISDIR(st.st_mode);
+    if (st.st_mode != 0 && !S_ISDIR(st.st_mode)) refusal = OpenRefusal::kOdd;
     ::close(fd);
-    return nullptr;
+    return -1;
   }
+  if (onDrive && access != DriveAccess::kRead && st.st_nlink > 1) {
+    refusal = OpenRefusal::kLinked;
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+std::FILE* StreamOf(int fd, DriveAccess access) {
+  if (fd < 0) return nullptr;
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   std::FILE* file = ::fdopen(fd, access == DriveAccess::kRead ? "rb" : access == DriveAccess::kWrite ? "wb" : "r+b");
   if (file == nullptr) ::close(fd);
   return file;
 }
 
+bool OnDrive(const std::string& pcPath) {
+  std::string relative;
+  return DriveRelativePath(pcPath, relative);
+}
+
+void RaiseRefusal(OpenRefusal refusal, TextView name) {
+  switch (refusal) {
+    case OpenRefusal::kNone: return;
+    case OpenRefusal::kOdd: return RaiseError(Text(name) + u" is not a regular file");
+    case OpenRefusal::kOutside: return RaiseError(DriveWalkRefusal(DriveWalk::kOutside, name));
+    case OpenRefusal::kLoop: return RaiseError(DriveWalkRefusal(DriveWalk::kLoop, name));
+    case OpenRefusal::kLinked:
+      return RaiseError(Text(name) + u" has other links: Vantrel does not write through them");
+  }
+}
+
+}  // namespace
+
+std::FILE* OpenRegularFile(const std::string& pcPath, DriveAccess access, bool* odd) {
+  if (odd != nullptr) *odd = false;
+  if (pcPath.empty()) return nullptr;
+  OpenRefusal refusal = OpenRefusal::kNone;
+  const int flags = AccessFlags(access) | (access == DriveAccess::kRead ? 0 : O_CREAT);
+  // O_NONBLOCK: a pipe opened for writing with no reader fails at once, one
+  // opened for reading opens at once; either is refused.
+  const int fd = KeepRegular(OpenAnywhere(pcPath, flags, refusal), access, OnDrive(pcPath), refusal);
+  if (odd != nullptr) *odd = refusal == OpenRefusal::kOdd;
+  return StreamOf(fd, access);
+}
+
 std::FILE* OpenDriveAFile(const std::string& pcPath, DriveAccess access, TextView name) {
-  bool odd = false;
-  std::FILE* file = OpenRegularFile(pcPath, access, &odd);
-  if (odd) RaiseError(Text(name) + u" is not a regular file");
-  return file;
+  if (pcPath.empty()) return nullptr;
+  if (!OnDrive(pcPath)) {
+    bool odd = false;
+    std::FILE* file = OpenRegularFile(pcPath, access, &odd);
+    if (odd) RaiseError(Text(name) + u" is not a regular file");
+    return file;
+  }
+  OpenRefusal refusal = OpenRefusal::kNone;
+  const int flags = AccessFlags(access);
+  int fd = OpenInDrive(pcPath, flags, refusal);
+  // A missing file is made only where nothing is, once its block is claimed;
+  // one that appears meanwhile is opened as it is.
+  if (fd < 0 && errno == ENOENT && refusal == OpenRefusal::kNone && access != DriveAccess::kRead) {
+    if (!ClaimDriveAEntry()) return nullptr;
+    fd = OpenInDrive(pcPath, flags | O_CREAT | O_EXCL, refusal);
+    if (fd < 0) {
+      ReturnDriveAEntry();
+      if (errno == EEXIST && refusal == OpenRefusal::kNone) fd = OpenInDrive(pcPath, flags, refusal);
+    }
+  }
+  fd = KeepRegular(fd, access, true, refusal);
+  RaiseRefusal(refusal, name);
+  return StreamOf(fd, access);
 }
 
 bool WriteDriveAFile(const std::string& pcPath, const std::string& bytes, TextView name) {
-  // Looked at before the budget is claimed, and again once opened.
+  if (!OnDrive(pcPath)) return WriteFileReplacing(pcPath, bytes, -1);
+  // Looked at before the budget is asked, and again once opened.
   if (RefuseOddDriveEntry(pcPath, name)) return false;
-  if (!ClaimDriveAFile(pcPath, int64_t(bytes.size()))) return false;
+  struct stat before {};
+  const bool exists = StatDriveEntry(pcPath, before, true);
+  if (!DriveAHasRoomForFile(!exists, exists ? KnownDriveASize(before) : 0, int64_t(bytes.size()))) return false;
   std::FILE* file = OpenDriveAFile(pcPath, DriveAccess::kWrite, name);
   if (file == nullptr) return false;
-  bool ok = ::ftruncate(fileno(file), 0) == 0;
+  struct stat st {};
+  bool ok = ::fstat(fileno(file), &st) == 0 && ClaimDriveASpace(KnownDriveASize(st), int64_t(bytes.size()));
+  if (ok) {
+    SetKnownDriveASize(st, int64_t(bytes.size()));
+    ok = ::ftruncate(fileno(file), 0) == 0;
+  }
   if (ok && !bytes.empty()) ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   ok = std::fclose(file) == 0 && ok;
   return ok;
 }
 
-bool CopyRegularFile(const std::string& fromPath, const std::string& toPath) {
-  std::FILE* in = OpenRegularFile(fromPath, DriveAccess::kRead);
-  if (in == nullptr) return false;
-  std::FILE* out = OpenRegularFile(toPath, DriveAccess::kWrite);
+namespace {
+// The folder of a PC path outside the drive, opened as named, and the name
+// in it.
+bool PlaceOutsideDrive(const std::string& pcPath, DrivePlace& place) {
+  const fs::path path(pcPath);
+  const std::string folder = path.has_parent_path() ? path.parent_path().string() : std::string(".");
+  place.Folder = UniqueFd(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  place.Leaf = path.filename().string();
+  return bool(place.Folder) && !place.Leaf.empty();
+}
+}  // namespace
+
+bool ReplaceDriveAFile(const std::string& pcPath, const std::string& bytes, TextView name) {
+  const bool counted = OnDrive(pcPath);
+  DrivePlace place;
+  if (!counted && !PlaceOutsideDrive(pcPath, place)) return false;
+  const DriveWalk walk = counted ? WalkDrivePath(pcPath, false, place) : DriveWalk::kFound;
+  if (walk != DriveWalk::kFound) {
+    if (walk != DriveWalk::kMissing) RaiseError(DriveWalkRefusal(walk, name));
+    return false;
+  }
+  struct stat old {};
+  const bool exists = StatPlace(place, old);
+  if (exists && (S_ISLNK(old.st_mode) ? IsOddDriveEntry(pcPath) : !S_ISREG(old.st_mode) && !S_ISDIR(old.st_mode))) {
+    RaiseError(Text(name) + u" is not a regular file");
+    return false;
+  }
+  // A file the user may not write stays as it is (the rename alone would
+  // replace it).
+  if (exists && (S_ISDIR(old.st_mode) || ::faccessat(place.Folder.Get(), place.Leaf.c_str(), W_OK, 0) != 0))
+    return false;
+  const bool replacesFile = exists && S_ISREG(old.st_mode);
+  // The old file's bytes count back when the rename frees them: it has no
+  // other name and no file number holds it.
+  const int64_t freed = counted && replacesFile && old.st_nlink == 1 && !DriveAFileHeld(old)
+                           ? KnownDriveASize(old) + kDriveAEntryBytes
+                           : 0;
+  const int64_t added = counted ? int64_t(bytes.size()) + kDriveAEntryBytes : 0;
+  if (counted &&
+      !DriveAHasRoomForFile(freed == 0, freed == 0 ? 0 : freed - kDriveAEntryBytes, int64_t(bytes.size())))
+    return false;
+  ChargeDriveASpace(added - freed);
+  UniqueFd oldFile(replacesFile ? ::openat(place.Folder.Get(), place.Leaf.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1);
+  FolderChange change(place.Folder.Get());
+  if (!ReplaceFileIn(place.Folder.Get(), place.Leaf, bytes, -1)) {
+    ChargeDriveASpace(freed - added);
+    return false;
+  }
+  change.Added(place.Leaf);
+  // What was counted back must really have gone (another process may have
+  // linked or swapped the old file meanwhile); else it counts again.
+  struct stat after {};
+  const bool gone = oldFile && ::fstat(oldFile.Get(), &after) == 0 && after.st_ino == old.st_ino &&
+                    after.st_dev == old.st_dev && after.st_nlink == 0 && !DriveAFileHeld(after);
+  if (!gone && freed > 0) ChargeDriveASpace(freed);
+  return true;
+}
+
+bool CopyDriveAFile(const std::string& fromPath, TextView fromName, const std::string& toPath, TextView toName) {
+  std::FILE* in = OpenDriveAFile(fromPath, DriveAccess::kRead, fromName);
+  struct stat source {};
+  if (in == nullptr || ::fstat(fileno(in), &source) != 0) {
+    if (in != nullptr) std::fclose(in);
+    return false;
+  }
+  // The size the copy takes is the size the source has now: a file that
+  // grows while it is copied gives no more than that.
+  const int64_t size = int64_t(source.st_size);
+  const bool counted = OnDrive(toPath);
+  struct stat before {};
+  const bool exists = StatDriveEntry(toPath, before, true);
+  if (counted && !DriveAHasRoomForFile(!exists, exists ? KnownDriveASize(before) : 0, size)) {
+    std::fclose(in);
+    return false;
+  }
+  std::FILE* out = OpenDriveAFile(toPath, DriveAccess::kWrite, toName);
+  struct stat target {};
   // A file copied onto itself would be emptied before it is read.
-  struct stat a {}, b {};
-  bool ok = out != nullptr && ::fstat(fileno(in), &a) == 0 && ::fstat(fileno(out), &b) == 0 &&
-            !(a.st_dev == b.st_dev && a.st_ino == b.st_ino) && ::ftruncate(fileno(out), 0) == 0;
+  bool ok = out != nullptr && ::fstat(fileno(out), &target) == 0 &&
+            !(source.st_dev == target.st_dev && source.st_ino == target.st_ino);
+  if (ok && counted) {
+    ok = ClaimDriveASpace(KnownDriveASize(target), size);
+    if (ok) SetKnownDriveASize(target, size);
+  }
+  ok = ok && ::ftruncate(fileno(out), 0) == 0;
   std::vector<char> buffer(size_t(1) << 16);
-  while (ok) {
-    const size_t got = std::fread(buffer.data(), 1, buffer.size(), in);
+  int64_t left = size;
+  while (ok && left > 0) {
+    const size_t want = size_t(std::min<int64_t>(left, int64_t(buffer.size())));
+    const size_t got = std::fread(buffer.data(), 1, want, in);
     if (got > 0 && std::fwrite(buffer.data(), 1, got, out) != got) ok = false;
-    if (got < buffer.size()) {
+    left -= int64_t(got);
+    if (got < want) {
       ok = ok && std::ferror(in) == 0;
       break;
     }
@@ -360,8 +510,8 @@ bool ReadDriveABytes(const std::string& pcPath, TextView name, size_t maxBytes, 
 bool ReadDriveAFile(TextView name, Text& text) {
   std::string path = MapDrivePath(name);
   if (ErrorPending) return false;
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec) && !IsOddDriveEntry(path)) {
+  struct stat st {};
+  if (!StatDriveEntry(path, st, true) || S_ISDIR(st.st_mode)) {
     RaiseError(u"Cannot find " + Text(name) + u" on drive A:");
     return false;
   }
@@ -376,7 +526,7 @@ bool ReadDriveAFile(TextView name, Text& text) {
 
 std::string DriveAFileDate(const std::string& pcPath) {
   struct stat st {};
-  if (stat(pcPath.c_str(), &st) != 0) return {};
+  if (!StatDriveEntry(pcPath, st, true)) return {};
   std::tm local {};
   localtime_r(&st.st_mtime, &local);
   char buffer[32];

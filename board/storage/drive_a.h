@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,12 @@ struct DriveEntry {
 };
 bool ListDriveFolder(const std::string& pcFolder, std::vector<DriveEntry>& entries);
 
+// The state of what is at a PC path: on drive A: found one folder at a time
+// from the drive's folder (links followed only inside the drive, the last
+// one too when follow is set); elsewhere as the PC finds it. False when
+// nothing is there or a link leads out of the drive.
+bool StatDriveEntry(const std::string& pcPath, struct stat& st, bool follow);
+
 // How OpenDriveAFile opens a file: kWrite and kUpdate create a missing one;
 // neither empties a file (a writer does, with ftruncate, once it may).
 enum class DriveAccess { kRead, kWrite, kUpdate };
@@ -66,28 +73,46 @@ bool RefuseOddDriveEntry(const std::string& pcPath, TextView name);
 
 // Opens a file for reading or writing without blocking and keeps it only
 // when it is a regular file; odd is set when what is there is a pipe, a
-// device or a socket. Null for anything else, with nothing raised.
+// device or a socket. Null for anything else, with nothing raised. A path on
+// drive A: is opened as OpenDriveAFile does (a link leading out, or a file
+// with other links for writing, gives null).
 std::FILE* OpenRegularFile(const std::string& pcPath, DriveAccess access, bool* odd = nullptr);
 
 // The one way to open a drive A: file (a PC path from MapDrivePath) for
-// reading or writing. It opens without blocking and looks at what it opened
-// before anything is read, written or emptied: a pipe or device raises
-// "<name> is not a regular file" and gives null. Any other failure (missing,
-// a folder, no permission) gives null with nothing raised, so each caller
-// keeps its own message.
+// reading or writing. The path is followed one folder at a time from the
+// drive's folder and what is opened is what was looked at, so a link another
+// process swaps in meanwhile cannot lead it out of the drive ("<name> is
+// refused: a symbolic link leads it outside drive A:"). It opens without
+// blocking and looks at what it opened before anything is read, written or
+// emptied: a pipe or device raises "<name> is not a regular file"; a file
+// with more than one name is not written ("<name> has other links: Vantrel
+// does not write through them"). A file it makes costs a block of the
+// drive budget, claimed before it appears. Any other failure (missing, a
+// folder, no permission) gives null with nothing raised, so each caller
+// keeps its own message. A PC path outside the drive is opened as named.
 std::FILE* OpenDriveAFile(const std::string& pcPath, DriveAccess access, TextView name);
 
-// Writes a whole drive A: file: opened through OpenDriveAFile, the change of
-// size claimed from the run's budget, and only then emptied and written.
-// False after an error was raised or the write failed (then the caller says
-// so).
+// Writes a whole drive A: file in place: opened through OpenDriveAFile, the
+// change of size claimed from the run's budget, and only then emptied and
+// written. A path outside the drive is written through a temporary file
+// (WriteFileReplacing). False after an error was raised or the write failed
+// (then the caller says so).
 bool WriteDriveAFile(const std::string& pcPath, const std::string& bytes, TextView name);
 
+// Writes a whole drive A: file through a temporary file renamed over it
+// (SAVE, SAVE IMAGE): the name is replaced, never followed, and an older
+// file keeps its permission bits. A pipe or device at the name raises
+// "<name> is not a regular file"; a file the user may not write is left
+// alone (false). The budget is claimed for the new file less the old one
+// when that one is freed by the rename.
+bool ReplaceDriveAFile(const std::string& pcPath, const std::string& bytes, TextView name);
+
 // Copies a regular file over another (made when missing), both opened
-// through OpenRegularFile; the target is emptied only once both are open.
-// The caller has claimed the room. False when either is not a regular file
-// or the copy fails (nothing raised).
-bool CopyRegularFile(const std::string& fromPath, const std::string& toPath);
+// through OpenDriveAFile; the target is emptied only once both are open and
+// the room is claimed, and no more bytes are copied than the source held
+// when it was opened. False after an error was raised or when the copy fails
+// (then the caller says so).
+bool CopyDriveAFile(const std::string& fromPath, TextView fromName, const std::string& toPath, TextView toName);
 
 // Reads a whole drive A: file of at most maxBytes through OpenDriveAFile;
 // false when it cannot be read or is larger (nothing raised unless the

@@ -1,17 +1,22 @@
 // The file-system statements of drive A: (FILES, KILL, RENAME, COPY, MKDIR,
 // RMDIR, CHDIR, DRIVE) and the DIR$ search. Every name goes through
 // MapDrivePath; messages name the file as the program gave it.
-#include <cstdio>
-#include <filesystem>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "board/services.h"
 #include "board/storage/drive_a.h"
+#include "board/storage/drive_space.h"
+#include "board/storage/drive_walk.h"
+#include "board/storage/folder_index.h"
 #include "interp/console_model.h"
 #include "interp/eval.h"
 #include "interp/parse.h"
 #include "interp/variables.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -20,13 +25,11 @@ std::vector<Text> DirMatchList;
 size_t DirMatchIndex = 0;
 
 bool IsFolder(const std::string& path) {
-  std::error_code ec;
-  return fs::is_directory(path, ec);
+  struct stat st {};
+  return StatDriveEntry(path, st, true) && S_ISDIR(st.st_mode);
 }
-bool IsFile(const std::string& path) {
-  std::error_code ec;
-  return fs::is_regular_file(path, ec);
-}
+
+bool OddMode(mode_t mode) { return !S_ISREG(mode) && !S_ISDIR(mode) && !S_ISLNK(mode); }
 
 Text Padded(uint64_t size) {
   Text digits = IntToText(static_cast<long long>(size));
@@ -44,53 +47,100 @@ void SplitFolderPattern(Text pattern, Text& folderPart, Text& wildcard) {
   if (wildcard.empty()) wildcard = u"*";
 }
 
-void KillFile(const Text& name, const std::string& path) {
-  std::error_code ec;
-  // Deleting a link frees nothing of what it points at.
-  int64_t size = fs::is_symlink(fs::symlink_status(path, ec)) ? 0 : DriveAFileSize(path);
-  if (IsOddDriveEntry(path)) return RaiseError(name + u" is not a regular file");
-  if (!IsFile(path) || !fs::remove(path, ec) || ec) return RaiseError(u"Cannot delete " + name + u" (not found)");
-  ReturnDriveAEntry(size);
+// The entry a name leads to, itself not followed: the folder that holds it
+// and its name there. False when a folder on the way is missing or a link
+// leads out (then an error naming it is raised).
+bool PlaceOf(const Text& name, const std::string& path, DrivePlace& place) {
+  const DriveWalk walk = WalkDrivePath(path, false, place);
+  const Text refusal = DriveWalkRefusal(walk, name);
+  if (!refusal.empty()) RaiseError(refusal);
+  return walk == DriveWalk::kFound;
 }
 
-void RenameEntry(const Text& name, const std::string& from, const std::string& to) {
-  std::error_code ec;
-  // rename() would replace an existing target: the board refuses instead.
-  bool exists = fs::symlink_status(from, ec).type() != fs::file_type::not_found;
-  std::error_code targetError;
-  bool targetExists = fs::symlink_status(to, targetError).type() != fs::file_type::not_found;
-  if (!exists || targetExists || std::rename(from.c_str(), to.c_str()) != 0) RaiseError(u"Cannot rename " + name);
+void KillFile(const Text& name, const std::string& path) {
+  const Text notFound = u"Cannot delete " + name + u" (not found)";
+  DrivePlace place;
+  struct stat st {};
+  if (!PlaceOf(name, path, place)) return ErrorPending ? void() : RaiseError(notFound);
+  if (!StatPlace(place, st)) return RaiseError(notFound);
+  // A link is taken away itself when it leads to a file of the drive;
+  // deleting it frees nothing of what it points at.
+  struct stat target = st;
+  if (S_ISLNK(st.st_mode) && !StatDriveEntry(path, target, true)) return RaiseError(notFound);
+  if (OddMode(target.st_mode)) return RaiseError(name + u" is not a regular file");
+  if (!S_ISREG(target.st_mode)) return RaiseError(notFound);
+  // Opened before the name goes, to see afterwards whether the file went
+  // with it (no other name, no file number holding it).
+  UniqueFd file(S_ISLNK(st.st_mode) ? -1 : ::openat(place.Folder.Get(), place.Leaf.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  FolderChange change(place.Folder.Get());
+  if (::unlinkat(place.Folder.Get(), place.Leaf.c_str(), 0) != 0) return RaiseError(notFound);
+  change.Removed(place.Leaf);
+  if (file) CreditDriveAFileIfGone(file.Get());
+}
+
+// Renames without ever replacing what is at the new name (the board refuses
+// instead): atomically where the PC's file system can, else after a look.
+bool RenameNoReplace(const DrivePlace& from, const DrivePlace& to) {
+  if (::renameat2(from.Folder.Get(), from.Leaf.c_str(), to.Folder.Get(), to.Leaf.c_str(), RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  struct stat st {};
+  return !StatPlace(to, st) && ::renameat(from.Folder.Get(), from.Leaf.c_str(), to.Folder.Get(), to.Leaf.c_str()) == 0;
+}
+
+void RenameEntry(const Text& name, const std::string& from, const Text& newName, const std::string& to) {
+  DrivePlace source, target;
+  if (!PlaceOf(name, from, source) || !PlaceOf(newName, to, target)) {
+    if (!ErrorPending) RaiseError(u"Cannot rename " + name);
+    return;
+  }
+  struct stat st {};
+  if (!StatPlace(source, st)) return RaiseError(u"Cannot rename " + name);
+  // What KILL refuses, RENAME does not move either.
+  if (OddMode(st.st_mode)) return RaiseError(name + u" is not a regular file");
+  FolderChange leaving(source.Folder.Get()), arriving(target.Folder.Get());
+  if (!RenameNoReplace(source, target)) return RaiseError(u"Cannot rename " + name);
+  leaving.Removed(source.Leaf);
+  arriving.Added(target.Leaf);
 }
 
 void CopyEntry(const Text& name, const std::string& from, const Text& targetName, const std::string& to) {
   if (RefuseOddDriveEntry(from, name) || RefuseOddDriveEntry(to, targetName)) return;
-  if (!IsFile(from) || IsFolder(to)) return RaiseError(u"Cannot copy " + name);
-  if (!ClaimDriveACopy(from, to)) return;
-  if (!CopyRegularFile(from, to)) RaiseError(u"Cannot copy " + name);
+  struct stat st {};
+  if (!StatDriveEntry(from, st, true) || !S_ISREG(st.st_mode) || IsFolder(to)) return RaiseError(u"Cannot copy " + name);
+  if (!CopyDriveAFile(from, name, to, targetName) && !ErrorPending) RaiseError(u"Cannot copy " + name);
 }
 
 void MakeFolder(const Text& name, const std::string& path) {
-  std::error_code ec;
-  if (fs::symlink_status(path, ec).type() != fs::file_type::not_found) return RaiseError(u"Cannot create directory " + name);
-  if (!ClaimDriveAEntry(path)) return;
-  if (!fs::create_directory(path, ec) || ec) {
-    ReturnDriveAEntry(0);
-    RaiseError(u"Cannot create directory " + name);
+  DrivePlace place;
+  struct stat st {};
+  if (!PlaceOf(name, path, place) || StatPlace(place, st)) {
+    if (!ErrorPending) RaiseError(u"Cannot create directory " + name);
+    return;
   }
+  if (!ClaimDriveAEntry()) return;
+  FolderChange change(place.Folder.Get());
+  if (::mkdirat(place.Folder.Get(), place.Leaf.c_str(), 0777) != 0) {
+    ReturnDriveAEntry();
+    return RaiseError(u"Cannot create directory " + name);
+  }
+  change.Added(place.Leaf);
 }
 
 void RemoveFolder(const Text& name, const std::string& path) {
-  std::error_code ec;
-  if (!IsFolder(path) || fs::is_symlink(fs::symlink_status(path, ec))) {
-    RaiseError(u"Directory not found: " + name);
+  DrivePlace place;
+  struct stat st {};
+  if (!PlaceOf(name, path, place) || !StatPlace(place, st) || !S_ISDIR(st.st_mode)) {
+    if (!ErrorPending) RaiseError(u"Directory not found: " + name);
     return;
   }
-  if (!fs::is_empty(path, ec) || ec) {
-    RaiseError(ec ? u"Cannot remove directory " + name : u"Directory " + name + u" is not empty");
-    return;
+  FolderChange change(place.Folder.Get());
+  if (::unlinkat(place.Folder.Get(), place.Leaf.c_str(), AT_REMOVEDIR) != 0) {
+    const bool full = errno == ENOTEMPTY || errno == EEXIST;
+    return RaiseError(full ? u"Directory " + name + u" is not empty" : u"Cannot remove directory " + name);
   }
-  if (!fs::remove(path, ec) || ec) return RaiseError(u"Cannot remove directory " + name);
-  ReturnDriveAEntry(0);
+  change.Removed(place.Leaf);
+  ReturnDriveAEntry();
 }
 
 // The start of the failure message of KILL, RENAME, COPY and RMDIR.
@@ -199,7 +249,7 @@ void FileSystemCommand(const Text& word, const Text& rest) {
   }
   if (RefuseDriveRoot(word, name, second, two)) return;
   if (word == u"KILL") KillFile(name, path);
-  else if (word == u"RENAME") RenameEntry(name, path, target);
+  else if (word == u"RENAME") RenameEntry(name, path, second, target);
   else if (word == u"COPY") CopyEntry(name, path, second, target);
   else if (word == u"MKDIR") MakeFolder(name, path);
   else if (word == u"RMDIR") RemoveFolder(name, path);

@@ -1,8 +1,22 @@
 // Room on drive A:. The folder lies on the PC's disk, so a program could
 // fill that disk; every write into the folder asks here first. A run may
-// grow the folder by a fixed budget (what it removes counts back), and no
-// file a program makes may be larger than the simulated disk.
+// grow the folder by a fixed budget, and no file a program makes may be
+// larger than the simulated disk.
+//
+// The rule: the budget counts what the run adds to the drive's total, each
+// file counted once by its identity on the disk (device and inode), however
+// many names or file numbers reach it. A file grows only by a write, charged
+// against the size the run knows it by: the file's own size, or, while file
+// numbers hold it, the one size they share (so emptying it through one
+// number cannot let another write the same bytes again uncharged). A new
+// file or folder costs one block. What the run removes counts back only
+// when its bytes are really freed: emptying a file, or taking away the last
+// name of a file that no file number holds (else when the last number lets
+// it go). Taking away one of several names frees nothing and counts
+// nothing. What other processes do to the folder is not the run's to count.
 #pragma once
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 
@@ -34,17 +48,36 @@ void CarryDriveASpace(bool carry);
 // True when a drive A: file may go from oldSize to newSize bytes; otherwise
 // "Disk full: ..." is raised. Shrinking always fits.
 bool DriveAHasRoom(int64_t oldSize, int64_t newSize);
-// The same, and the change is counted (shrinking gives the bytes back).
+// True when a whole file may be written: newSize no more than the largest
+// file, and what it adds (a new one's block too) within what is left;
+// otherwise "Disk full: ..." is raised. Nothing is counted.
+bool DriveAHasRoomForFile(bool isNew, int64_t oldSize, int64_t newSize);
+// The same as DriveAHasRoom, and the change is counted (shrinking gives the bytes back).
 bool ClaimDriveASpace(int64_t oldSize, int64_t newSize);
-// The same for a whole file written at pcPath (replacing what is there; a
-// new file costs kDriveAEntryBytes more); a path outside drive A: (the PC's
-// own files, the flash folder) is not counted.
-bool ClaimDriveAFile(const std::string& pcPath, int64_t newSize);
-// The same for a copy of the file at fromPath written at toPath.
-bool ClaimDriveACopy(const std::string& fromPath, const std::string& toPath);
-// A new folder or empty file at pcPath: kDriveAEntryBytes claimed.
-bool ClaimDriveAEntry(const std::string& pcPath);
-// An entry removed: its bytes and kDriveAEntryBytes count back.
-void ReturnDriveAEntry(int64_t size);
-// The size of a plain file (links followed), 0 for anything else.
+// Bytes counted whether or not they fit: what was given back for a file
+// that turned out to live on (another process linked it meanwhile).
+void ChargeDriveASpace(int64_t bytes);
+// A new folder or empty file: kDriveAEntryBytes claimed.
+bool ClaimDriveAEntry();
+// A folder removed: its block counts back.
+void ReturnDriveAEntry();
+// The size of a plain drive A: file (links inside the drive followed), 0
+// for anything else.
 int64_t DriveAFileSize(const std::string& pcPath);
+
+// Files held open by file numbers, one record per file. Hold gives the
+// record's number (the size starts as the file's own when no number held it
+// yet); Release is called with the descriptor before the number closes it.
+int HoldDriveAFile(const struct stat& st);
+int64_t& HeldDriveASize(int held);
+void ReleaseDriveAFile(int held, int fd);
+// The size the budget knows a file by, and a new one for it (after the run
+// emptied or rewrote it whole).
+int64_t KnownDriveASize(const struct stat& st);
+void SetKnownDriveASize(const struct stat& st, int64_t size);
+// True when a file number holds the file.
+bool DriveAFileHeld(const struct stat& st);
+// After a name of a file went (KILL, a name replaced) with a descriptor of
+// that file: when no name is left and no file number holds it, its bytes
+// and block count back. True when they did.
+bool CreditDriveAFileIfGone(int fd);

@@ -199,28 +199,24 @@ int ParseOpenFileNumber() {
 }
 
 bool OpenDiskFile(int n, const std::string& pcPath, int mode, TextView name) {
-  // A file this run makes costs a block of the drive budget, claimed before
-  // the file appears.
-  struct stat before {};
-  const bool isNew = mode != kModeInput && ::lstat(pcPath.c_str(), &before) != 0;
-  if (isNew && !ClaimDriveAEntry(pcPath)) return false;
   const DriveAccess access = mode == kModeInput ? DriveAccess::kRead
                              : mode == kModeOutput ? DriveAccess::kWrite
                                                    : DriveAccess::kUpdate;
+  // A file this run makes costs a block of the drive budget, claimed there
+  // before the file appears.
   std::FILE* handle = OpenDriveAFile(pcPath, access, name);
   struct stat st {};
   if (handle != nullptr && (fstat(fileno(handle), &st) != 0 || (mode == kModeOutput && ftruncate(fileno(handle), 0) != 0))) {
     std::fclose(handle);
     handle = nullptr;
   }
-  if (handle == nullptr) {
-    if (isNew) ReturnDriveAEntry(0);
-    return false;
-  }
-  int64_t size = int64_t(st.st_size);
+  if (handle == nullptr) return false;
   if (mode == kModeOutput) {
-    ClaimDriveASpace(size, 0);  // the truncated bytes are room again
-    size = 0;
+    // The truncated bytes are room again, for every number that holds the
+    // file: none of them may write them again without claiming them.
+    ClaimDriveASpace(KnownDriveASize(st), 0);
+    SetKnownDriveASize(st, 0);
+    st.st_size = 0;
   }
   std::setvbuf(handle, nullptr, _IOFBF, kStreamBuffer);
   if (mode == kModeAppend) std::fseek(handle, 0, SEEK_END);
@@ -230,8 +226,8 @@ bool OpenDiskFile(int n, const std::string& pcPath, int mode, TextView name) {
   f.Handle = handle;
   f.Mode = mode;
   f.LastWasWrite = mode == kModeOutput || mode == kModeAppend;
-  f.Size = size;
-  f.Position = mode == kModeAppend ? size : 0;
+  f.Held = HoldDriveAFile(st);
+  f.Position = mode == kModeAppend ? int64_t(st.st_size) : 0;
   return true;
 }
 
@@ -285,6 +281,8 @@ bool CloseFileSlot(int n) {
   if (f.Kind == kFileDisk && f.Handle != nullptr) {
     errno = 0;
     ok = std::ferror(f.Handle) == 0;
+    ok = std::fflush(f.Handle) == 0 && ok;
+    ReleaseDriveAFile(f.Held, fileno(f.Handle));
     ok = std::fclose(f.Handle) == 0 && ok;
     f.Handle = nullptr;
   } else if (f.Kind == kFileCom && f.Port >= 1 && f.Port <= kComPorts) {
@@ -372,7 +370,7 @@ void SeekCommand(const Text& rest) {
   int64_t position = std::max<int64_t>(RoundHalfAway(value), 1);
   // Past the end of a file that can be written, the gap is written with the
   // next byte: it must fit on drive A: already.
-  if (f.Mode != kModeInput && !DriveAHasRoom(f.Size, position - 1)) return;
+  if (f.Mode != kModeInput && !DriveAHasRoom(HeldDriveASize(f.Held), position - 1)) return;
   errno = 0;
   if (fseeko(f.Handle, off_t(position - 1), SEEK_SET) != 0) {
     RaiseError(WriteErrorText(n));
@@ -413,9 +411,10 @@ bool WriteFileBytes(int n, const std::string& bytes) {
   Direction(f, true);
   if (f.Position < 0) f.Position = int64_t(ftello(f.Handle));
   int64_t end = f.Position + int64_t(bytes.size());
-  if (end > f.Size) {
-    if (!ClaimDriveASpace(f.Size, end)) return false;
-    f.Size = end;
+  int64_t& size = HeldDriveASize(f.Held);
+  if (end > size) {
+    if (!ClaimDriveASpace(size, end)) return false;
+    size = end;
   }
   errno = 0;
   bool written = fwrite_unlocked(bytes.data(), 1, bytes.size(), f.Handle) == bytes.size();

@@ -20,10 +20,11 @@ struct FileTableEntry {
   // Standard C streams need a seek between reading and writing the same file:
   // the last direction used, so the seek happens only when it changes.
   bool LastWasWrite = false;
-  // Kind 1: the file's length as written through this number, and the offset
-  // of the next write (-1 after a read moved it): a write past the length
-  // claims room on drive A: without asking the disk.
-  int64_t Size = 0;
+  // Kind 1: the drive budget's record of the file (HoldDriveAFile), whose
+  // size every number on the same file shares, and the offset of the next
+  // write (-1 after a read moved it): a write past that size claims room on
+  // drive A: without asking the disk.
+  int Held = -1;
   int64_t Position = -1;
 };
 extern FileTableEntry FileTable[kFileSlots + 1];  // 1 to 10

@@ -2,11 +2,14 @@
 // compacted routines placed before every program the interpreter prepares.
 #include "board/storage/flash_slots.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
 #include "board/services.h"
 #include "board/storage/drive_a.h"
+#include "board/storage/replace_file.h"
 #include "interp/commandbox.h"
 #include "interp/console_model.h"
 #include "interp/eval.h"
@@ -18,6 +21,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// What one flash slot holds on the board: the slots lie 128 KB apart in the
+// flash (MM.INFO(FLASH ADDRESS n)).
+constexpr int64_t kFlashSlotBytes = 128 * 1024;
 
 const char* const kSlotHoldsLibrary = "Slot 3 holds the library (LIBRARY DELETE frees it)";
 const char* const kLibraryNeedsSlot = "The library needs flash slot 3, which is in use (FLASH ERASE 3 first)";
@@ -57,6 +64,16 @@ void ListText(int f, const Text& text) {
   ConsolePrintLines(f, text);
 }
 
+// Why a slot's file could not be read: too large, no regular file, or
+// nothing there.
+Text UnreadableSlot(int n) {
+  const std::string path = FlashSlotPath(n);
+  if (TextFileTooLarge(path))
+    return u"Flash slot " + Slot(n) + u" is too large (at most " + IntToText(int64_t(kMaxTextFileBytes)) + u" bytes)";
+  if (IsOddDriveEntry(path)) return u"Flash slot " + Slot(n) + u" is not a regular file";
+  return u"Flash slot " + Slot(n) + u" is empty";
+}
+
 Text FirstLine(const Text& text) {
   size_t end = text.find(u'\n');
   return end == Text::npos ? text : text.substr(0, end);
@@ -93,7 +110,7 @@ void FlashList() {
   if (n == 3 && LibraryInstalled()) return RaiseError("Slot 3 holds the library (use LIBRARY LIST)");
   bool ok = false;
   Text text = ReadTextFile(FlashSlotPath(n), ok);
-  if (!ok) return RaiseError(u"Flash slot " + Slot(n) + u" is empty");
+  if (!ok) return RaiseError(UnreadableSlot(n));
   ListText(f, text);
   RefreshStoragePanel();
 }
@@ -127,7 +144,7 @@ void FlashLoad(const Text& word) {
   if (n == 3 && LibraryInstalled()) return RaiseError("Slot 3 holds the library");
   bool ok = false;
   Text text = ReadTextFile(FlashSlotPath(n), ok);
-  if (!ok) return RaiseError(u"Flash slot " + Slot(n) + u" is empty");
+  if (!ok) return RaiseError(UnreadableSlot(n));
   LoadProgramFromRun(text, std::string(), word != u"LOAD", word == u"CHAIN", Text());
   if (!ErrorPending) LogActivity(u"FLASH " + word + u" " + Slot(n));
   RefreshStoragePanel();
@@ -170,13 +187,21 @@ void FlashDiskLoad() {
   if (ErrorPending) return;
   std::string from = MapDrivePath(name);
   if (ErrorPending) return;
-  if (!FileExists(from)) return RaiseError(u"File not found: " + name);
+  if (RefuseOddDriveEntry(from, name)) return;
+  struct stat st {};
+  if (!StatDriveEntry(from, st, true) || !S_ISREG(st.st_mode)) return RaiseError(u"File not found: " + name);
   if (FlashSlotInUse(n) && !overwrite)
     return RaiseError(u"Flash slot " + Slot(n) + u" is already in use (add ,O to overwrite it)");
   if (n == 3 && LibraryInstalled()) return RaiseError(kSlotHoldsLibrary);
-  std::error_code ec;
-  if (!fs::copy_file(from, FlashSlotPath(n), fs::copy_options::overwrite_existing, ec) || ec)
-    return RaiseError(u"Cannot write flash slot " + Slot(n));
+  std::string bytes;
+  if (!ReadDriveABytes(from, name, size_t(kFlashSlotBytes), bytes)) {
+    if (ErrorPending) return;
+    if (DriveAFileSize(from) > kFlashSlotBytes)
+      return RaiseError(name + u" is too large for a flash slot (at most " + IntToText(kFlashSlotBytes) + u" bytes)");
+    return RaiseError(u"Cannot read " + name);
+  }
+  // Replaced whole: a link at the slot's name is never written through.
+  if (!WriteFileReplacing(FlashSlotPath(n), bytes, -1)) return RaiseError(u"Cannot write flash slot " + Slot(n));
   LogActivity(u"FLASH DISK LOAD " + Slot(n) + u", " + name);
   RefreshStoragePanel();
 }

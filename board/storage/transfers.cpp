@@ -41,10 +41,7 @@ std::string InPcFolder(const std::string& name) {
 
 // A byte-for-byte copy that replaces the target; only plain files are read.
 bool CopyPlainFile(const std::string& from, const std::string& to) {
-  std::error_code ec;
-  if (!fs::is_regular_file(from, ec)) return false;
-  if (!ClaimDriveACopy(from, to)) return false;
-  return CopyRegularFile(from, to);
+  return CopyDriveAFile(from, PathText(from), to, PathText(to));
 }
 
 void Send(const Text& keyword, bool hasName, const Text& name) {

@@ -372,27 +372,6 @@ ImageReadResult ReadImageFile(const Text& name, Picture& out, std::vector<uint8_
   return ImageReadResult::TooLarge;
 }
 
-namespace {
-
-// Written beside the target and renamed over it, so a failed write leaves
-// an older file as it was.
-bool WriteFileReplacing(const std::string& path, const std::string& bytes) {
-  if (!ClaimDriveAFile(path, int64_t(bytes.size()))) return false;
-  const std::string temp = path + ".saving-" + std::to_string(getpid()) + ".tmp";
-  FILE* file = OpenRegularFile(temp, DriveAccess::kWrite);
-  if (file == nullptr || ::ftruncate(fileno(file), 0) != 0) {
-    if (file != nullptr) std::fclose(file);
-    return false;
-  }
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  ok = std::fclose(file) == 0 && ok;
-  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(temp.c_str());
-  return ok;
-}
-
-}  // namespace
-
 void LoadImageCommand(const Text& type) {
   Text name = EvalStringExpr();
   if (ErrorPending) return;
@@ -438,5 +417,7 @@ void SaveImageCommand() {
   if (w < 1 || h < 1) return RaiseError("SAVE IMAGE: the area is outside the screen");
   Picture area;
   if (!CopyArea(*DrawTargetPicture(), int(x), int(y), int(w), int(h), area)) return;
-  if (path.empty() || !WriteFileReplacing(path, EncodeBmp(area))) RaiseError(u"Cannot write " + shown);
+  // Written beside the target and renamed over it, so a failed write leaves
+  // an older file as it was.
+  if (path.empty() || !ReplaceDriveAFile(path, EncodeBmp(area), shown)) RaiseError(u"Cannot write " + shown);
 }

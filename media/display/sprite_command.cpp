@@ -56,9 +56,9 @@ bool RequireLoaded(int64_t n) {
 // The PC path of a drive A: file that must exist; empty after an error.
 std::string ExistingDriveFile(const Text& name) {
   std::string path = MapDrivePath(name);
-  if (ErrorPending) return {};
-  std::error_code ec;
-  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
+  if (ErrorPending || RefuseOddDriveEntry(path, name)) return {};
+  struct stat st {};
+  if (path.empty() || !StatDriveEntry(path, st, true) || !S_ISREG(st.st_mode)) {
     RaiseError(u"File not found: " + name);
     return {};
   }

@@ -99,6 +99,7 @@ void FileCommand(const Text& word) {
   }
   StopSound();
   if (!folder && !std::filesystem::exists(path, ec)) return RaiseError(u"File not found: " + name);
+  if (!folder && RefuseOddDriveEntry(path, name)) return;
   if (folder) {
     if (word == u"MODFILE") return RaiseError("PLAY MODFILE: give a file, not a folder");
     FolderFiles = FolderSoundFiles(path, TextToUtf8(ext));

@@ -12,47 +12,14 @@
 
 #include "board/services.h"
 #include "interp/mminfo.h"
+#include "interp/savedvars.h"
+#include "media/services.h"
 #include "support/program_run.h"
+#include "board_storage/drive_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
-
-class DriveFiles : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResetInterpreterTables();
-    ResetBoardServices();
-    base = fs::temp_directory_path() / ("vantrel_files_test_" + std::to_string(getpid()));
-    fs::remove_all(base);
-    drive = base / "drive";
-    outside = base / "outside";
-    fs::create_directories(drive / "sub");
-    fs::create_directories(outside);
-    savedPath = DriveAPath;
-    DriveAPath = drive.string();
-  }
-  void TearDown() override {
-    ResetBoardServices();
-    DriveAPath = savedPath;
-    fs::remove_all(base);
-    ClearError();
-  }
-  fs::path base, drive, outside;
-  std::string savedPath;
-};
 
 TEST_F(DriveFiles, LinksLeadingOutOfTheFolderAreRefused) {
   fs::create_directory_symlink(outside, drive / "out");
@@ -99,6 +66,26 @@ TEST_F(DriveFiles, ANameInAnotherCaseFindsTheOnlyMatch) {
   EXPECT_EQ(MapDrivePath(u"twin.txt"), (drive / "twin.txt").string());
   EXPECT_EQ(MapDrivePath(u"Twin.txt"), (drive / "Twin.txt").string());
   EXPECT_EQ(RunStatements({"OPEN \"Twin.TXT\" FOR INPUT AS #1"}), "File not found: Twin.TXT");
+  // The folder's names are kept between lookups: what the program adds,
+  // renames or removes, and what another process adds, is seen at once.
+  const struct {
+    const char* statement;  // run first ("" for none)
+    const char* made;       // made from outside first ("" for none)
+    const char16_t* name;
+    fs::path expected;
+  } steps[] = {
+      {"MKDIR \"games/Levels\"", "", u"GAMES/LEVELS", drive / "Games" / "Levels"},
+      {"RENAME \"games/levels\" AS \"games/Stages\"", "", u"games/stages", drive / "Games" / "Stages"},
+      {"", "Games/Other.DAT", u"games/other.dat", drive / "Games" / "Other.DAT"},
+      {"", "Games/other.dat", u"games/OTHER.dat", drive / "Games" / "OTHER.dat"},
+      {"RMDIR \"games/stages\"", "", u"games/STAGES", drive / "Games" / "STAGES"},
+      {"KILL \"games/other.dat\"", "", u"games/OTHER.DAT", drive / "Games" / "Other.DAT"},
+  };
+  for (const auto& step : steps) {
+    if (*step.statement != 0) EXPECT_EQ(RunStatements({step.statement}), "") << step.statement;
+    if (*step.made != 0) WriteAll(drive / step.made, "x");
+    EXPECT_EQ(MapDrivePath(step.name), step.expected.string()) << TextToUtf8(step.name);
+  }
 }
 
 TEST_F(DriveFiles, AFailedWriteIsAnErrorNotASilentLoss) {
@@ -168,7 +155,12 @@ TEST_F(DriveFiles, APipeInTheFolderIsRefusedWithoutWaiting) {
   ASSERT_EQ(mkfifo((drive / "pipe").c_str(), 0600), 0);
   ASSERT_EQ(mkfifo((drive / "pipe.bas").c_str(), 0600), 0);
   ASSERT_EQ(mkfifo((drive / "pipe.jpg").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((drive / "pipe.bmp").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((drive / "pipe.wav").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((drive / "pipe.spr").c_str(), 0600), 0);
   WriteAll(drive / "mine.txt", "mine");
+  ConfigureDisplayPanel(u"ILI9341", u"LANDSCAPE");
+  SetFlashFolder((base / "flash").string());
   alarm(60);  // a statement that waits on the pipe ends the test here
   const int savedChip = IsRp2350;
   IsRp2350 = 1;  // the OV5640 needs it
@@ -180,7 +172,9 @@ TEST_F(DriveFiles, APipeInTheFolderIsRefusedWithoutWaiting) {
       "SAVE DATA \"pipe\", PEEK(VARADDR a%()), 8", "LIBRARY DISK LOAD \"pipe\"",
       "RUN \"pipe\"",                       "SAVE \"pipe\"",
       "CAMERA CAPTURE JPEG \"pipe\", VGA, LOW", "COPY \"pipe\" TO \"copy.txt\"",
-      "COPY \"mine.txt\" TO \"pipe\"",
+      "COPY \"mine.txt\" TO \"pipe\"",     "SAVE IMAGE \"pipe\"",
+      "RENAME \"pipe\" AS \"moved\"",      "FLASH DISK LOAD 1, \"pipe\"",
+      "SPRITE LOAD \"pipe.spr\"",          "PLAY WAV \"pipe.wav\"",
   };
   for (const char* statement : statements) {
     const std::string error = RunStatements({statement});
@@ -189,11 +183,35 @@ TEST_F(DriveFiles, APipeInTheFolderIsRefusedWithoutWaiting) {
   }
   alarm(0);
   IsRp2350 = savedChip;
+  ResetMediaServices();
+  SetFlashFolder("");
   EXPECT_EQ(fs::status(drive / "pipe").type(), fs::file_type::fifo);
+  EXPECT_EQ(fs::status(drive / "pipe.bmp").type(), fs::file_type::fifo);
+  EXPECT_FALSE(fs::exists(drive / "moved"));
   EXPECT_EQ(RunStatements({"OPEN \"sub\" FOR INPUT AS #1"}), "File not found: sub");
   // A copy onto itself (here through a name in another case) keeps the file.
   EXPECT_EQ(RunStatements({"COPY \"mine.txt\" TO \"MINE.TXT\""}), "Cannot copy mine.txt");
   EXPECT_EQ(ReadAll(drive / "mine.txt"), "mine");
+}
+
+// A flash slot holds what the board's slot holds, and a slot file too large
+// to read says so rather than that the slot is empty.
+TEST_F(DriveFiles, FlashSlotsKeepToTheirSize) {
+  const fs::path flash = base / "flash";
+  fs::create_directories(flash);
+  SetFlashFolder(flash.string());
+  WriteAll(drive / "big.bas", std::string(128 * 1024 + 1, '\''));
+  WriteAll(drive / "fits.bas", std::string(128 * 1024, '\''));
+  const int64_t before = DriveABudgetLeft();
+  EXPECT_EQ(RunStatements({"FLASH DISK LOAD 1, \"big.bas\""}),
+            "big.bas is too large for a flash slot (at most 131072 bytes)");
+  EXPECT_FALSE(fs::exists(flash / "slot1.bas"));
+  EXPECT_EQ(RunStatements({"FLASH DISK LOAD 1, \"fits.bas\""}), "");
+  EXPECT_EQ(fs::file_size(flash / "slot1.bas"), 128u * 1024);
+  EXPECT_EQ(DriveABudgetLeft(), before);
+  WriteAll(flash / "slot2.bas", std::string(size_t(kMaxTextFileBytes) + 1, '\''));
+  EXPECT_EQ(RunStatements({"FLASH LIST 2"}), "Flash slot 2 is too large (at most 16777216 bytes)");
+  SetFlashFolder("");
 }
 
 // A link loop inside the drive is named as a loop, not as leading outside.

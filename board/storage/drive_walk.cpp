@@ -1,0 +1,202 @@
+#include "board/storage/drive_walk.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <vector>
+
+#include "board/services.h"
+#include "board/storage/folder_index.h"
+
+namespace {
+
+// Links followed in one walk before it counts as a loop (as the kernel's own
+// limit); a link that another process keeps swapping also ends here.
+constexpr int kMaxLinkHops = 40;
+
+struct WalkPart {
+  std::string Name;
+  bool Given = false;  // a name of the path given, not of a link's text
+};
+
+// The names of a path, without empty ones and ".".
+void SplitInto(const std::string& path, bool given, std::deque<WalkPart>& out, bool atFront) {
+  std::vector<WalkPart> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    std::string name = path.substr(start, end - start);
+    if (!name.empty() && name != ".") parts.push_back({std::move(name), given});
+    start = end + 1;
+  }
+  if (atFront) out.insert(out.begin(), parts.begin(), parts.end());
+  else out.insert(out.end(), parts.begin(), parts.end());
+}
+
+// The text of a link, at most PATH_MAX bytes; false when the entry is no
+// longer a link.
+bool ReadLinkAt(int folderFd, const std::string& name, std::string& text) {
+  std::vector<char> buffer(PATH_MAX + 1);
+  ssize_t n = ::readlinkat(folderFd, name.c_str(), buffer.data(), buffer.size());
+  if (n < 0 || size_t(n) >= buffer.size()) return false;
+  text.assign(buffer.data(), size_t(n));
+  return true;
+}
+
+// An absolute link's text as a path inside the drive; false when it names
+// something outside (by the drive folder's own name or its real one).
+bool AbsoluteInsideDrive(const std::string& target, std::string& relative) {
+  if (DriveRelativePath(target, relative)) return true;
+  char* real = ::realpath(DriveRoot().c_str(), nullptr);
+  if (real == nullptr) return false;
+  std::string root = real;
+  std::free(real);
+  if (target == root) {
+    relative.clear();
+    return true;
+  }
+  if (root == "/") {
+    relative = target.substr(1);
+    return true;
+  }
+  if (target.size() > root.size() && target.compare(0, root.size(), root) == 0 && target[root.size()] == '/') {
+    relative = target.substr(root.size() + 1);
+    return true;
+  }
+  return false;
+}
+
+// The given names not yet walked, added to Shown as written.
+void ShowRest(const std::deque<WalkPart>& todo, std::string& shown) {
+  for (const WalkPart& part : todo)
+    if (part.Given) shown += "/" + part.Name;
+}
+
+}  // namespace
+
+void UniqueFd::Reset(int fd) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = fd;
+}
+
+std::string DriveRoot() {
+  std::error_code ec;
+  std::string root = DriveAPath.empty() ? std::filesystem::current_path(ec).string() : DriveAPath;
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  return root;
+}
+
+bool DriveRelativePath(const std::string& pcPath, std::string& relative) {
+  const std::string root = DriveRoot();
+  if (pcPath == root) {
+    relative.clear();
+    return true;
+  }
+  if (root == "/" && !pcPath.empty() && pcPath[0] == '/') {
+    relative = pcPath.substr(1);
+    return true;
+  }
+  if (pcPath.size() > root.size() && pcPath.compare(0, root.size(), root) == 0 && pcPath[root.size()] == '/') {
+    relative = pcPath.substr(root.size() + 1);
+    return true;
+  }
+  return false;
+}
+
+DriveWalk WalkDrivePath(const std::string& pcPath, bool followLeaf, DrivePlace& place, bool matchCase) {
+  place = DrivePlace();
+  std::string relative;
+  if (!DriveRelativePath(pcPath, relative)) return DriveWalk::kOutside;
+  place.Shown = DriveRoot();
+  std::vector<UniqueFd> folders;
+  std::deque<WalkPart> todo;
+  SplitInto(relative, true, todo, false);
+  folders.emplace_back(::open(place.Shown.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!folders.back()) {
+    ShowRest(todo, place.Shown);
+    return DriveWalk::kMissing;
+  }
+  int hops = 0;
+  while (!todo.empty()) {
+    WalkPart part = std::move(todo.front());
+    todo.pop_front();
+    if (part.Name == "..") {
+      // Only a link's text can climb: given paths come normalised.
+      if (folders.size() == 1) return DriveWalk::kOutside;
+      folders.pop_back();
+      continue;
+    }
+    const int folder = folders.back().Get();
+    const bool last = todo.empty();
+    struct stat st {};
+    bool exists = ::fstatat(folder, part.Name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!exists && matchCase && part.Given) {
+      std::string other = OnlyCaseMatch(folder, part.Name);
+      if (!other.empty() && ::fstatat(folder, other.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        part.Name = std::move(other);
+        exists = true;
+      }
+    }
+    if (part.Given) place.Shown += "/" + part.Name;
+    if (exists && S_ISLNK(st.st_mode) && (!last || followLeaf)) {
+      if (++hops > kMaxLinkHops) return DriveWalk::kLoop;
+      std::string text;
+      // Gone or no longer a link: the entry is looked at again.
+      if (!ReadLinkAt(folder, part.Name, text)) {
+        if (part.Given) place.Shown.resize(place.Shown.size() - part.Name.size() - 1);
+        todo.push_front(std::move(part));
+        continue;
+      }
+      if (!text.empty() && text[0] == '/') {
+        std::string inside;
+        if (!AbsoluteInsideDrive(text, inside)) return DriveWalk::kOutside;
+        folders.resize(1);
+        text = inside;
+      }
+      SplitInto(text, false, todo, true);
+      continue;
+    }
+    if (last || !exists) {
+      if (!last) ShowRest(todo, place.Shown);
+      place.Folder = std::move(folders.back());
+      place.Leaf = part.Name;
+      return exists || last ? DriveWalk::kFound : DriveWalk::kMissing;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+      ShowRest(todo, place.Shown);
+      return DriveWalk::kMissing;
+    }
+    UniqueFd next(::openat(folder, part.Name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!next) {
+      // Swapped for a link (or taken away) since it was looked at.
+      if ((errno == ELOOP || errno == ENOTDIR || errno == ENOENT) && ++hops <= kMaxLinkHops) {
+        if (part.Given) place.Shown.resize(place.Shown.size() - part.Name.size() - 1);
+        todo.push_front(std::move(part));
+        continue;
+      }
+      ShowRest(todo, place.Shown);
+      return errno == ELOOP ? DriveWalk::kLoop : DriveWalk::kMissing;
+    }
+    folders.push_back(std::move(next));
+  }
+  place.Folder = std::move(folders.back());
+  place.Leaf = ".";
+  return DriveWalk::kFound;
+}
+
+bool StatPlace(const DrivePlace& place, struct stat& st) {
+  return place.Folder && ::fstatat(place.Folder.Get(), place.Leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+Text DriveWalkRefusal(DriveWalk walk, TextView name) {
+  if (walk == DriveWalk::kLoop) return Text(name) + u" is refused: its symbolic links form a loop";
+  if (walk == DriveWalk::kOutside) return Text(name) + u" is refused: a symbolic link leads it outside drive A:";
+  return Text();
+}
