@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "interp/eval.h"
+#include "interp/eval_parts.h"
 #include "interp/exec.h"
 #include "interp/jumps.h"
 #include "interp/loader.h"
@@ -362,11 +363,8 @@ bool MatchCaseClause(TextView text) {
   for (;;) {
     bool match = false;
     if (MatchKeyword(u"IS")) {
-      static const char16_t* const kOps[] = {u"<=", u">=", u"<>", u"<", u">", u"="};
-      int op = -1;
-      for (int k = 0; k < 6 && op < 0; ++k)
-        if (MatchToken(kOps[k])) op = k;
-      if (op < 0) {
+      BinaryOp op;
+      if (!ReadComparisonOperator(op)) {
         RaiseError("Expected a comparison after IS");
         return false;
       }
@@ -375,11 +373,11 @@ bool MatchCaseClause(TextView text) {
       int c = CompareValues(selector, a);
       if (ErrorPending) return false;
       switch (op) {
-        case 0: match = c != 1; break;
-        case 1: match = c != -1; break;
-        case 2: match = c != 0; break;
-        case 3: match = c == -1; break;
-        case 4: match = c == 1; break;
+        case BinaryOp::kLessEqual: match = c != 1; break;
+        case BinaryOp::kGreaterEqual: match = c != -1; break;
+        case BinaryOp::kNotEqual: match = c != 0; break;
+        case BinaryOp::kLess: match = c == -1; break;
+        case BinaryOp::kGreater: match = c == 1; break;
         default: match = c == 0; break;
       }
     } else {
