@@ -204,18 +204,26 @@ class Decoder {
       if (count == kMaxPrefixRuns) return -1;
       runs[count++] = prefix;
     }
-    if (count > 0 && runs[count - 1].Kind == PrefixOp::kInv && PeekCode() == u'(') return -1;
+    if ((count > 0 && runs[count - 1].Kind == PrefixOp::kInv && PeekCode() == u'(') || InvNameBeforeBracket())
+      return -1;
     int32_t node = Factor();
     for (int k = count; k-- > 0 && node >= 0;) {
       Node n;
       n.Kind = Op::kPrefix;
       n.Flag = uint8_t(runs[k].Kind);
       n.A = node;
-      // A run acts by whether its count is odd (a sign run's is 0 or 1).
-      n.B = int32_t(runs[k].Count % 2 != 0 || runs[k].Kind == PrefixOp::kSign ? runs[k].Count % 2 : 2);
+      n.B = int32_t(runs[k].Count % 2);  // a run acts by whether its count is odd
       node = Add(n);
     }
     return node;
+  }
+  // The word INV before a bracket at the cursor, read as a name here only
+  // because an array INV was there when decoding.
+  bool InvNameBeforeBracket() {
+    const int saved = ParsePos;
+    const bool found = MatchKeyword(u"INV") && PeekCode() == u'(';
+    ParsePos = saved;
+    return found;
   }
 
   int32_t Constant(const ValueRecord& value) {
