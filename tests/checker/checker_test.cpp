@@ -195,6 +195,18 @@ TEST_F(CheckerTest, OwnRoutinesAndJumps) {
   });
 }
 
+// THEN, ELSE, TO and STEP written straight after a number pair blocks and
+// end conditions as with a blank before them.
+TEST_F(CheckerTest, WordsStraightAfterANumber) {
+  RunCases({
+      {"PicoMiteRP2040",
+       "a = 3\nIF a=3THEN\nPRINT 1\nELSEIF a=4THEN\nPRINT 2\nENDIF\nIF a=&HFFTHEN PRINT 3ELSE PRINT 4\n"
+       "FOR i=1TO 9STEP 2\nNEXT",
+       {}},
+      {"", "OPTION EXPLICIT\nDIM a\nIF a=1E5THEN PRINT a ELSE a=2.5E-1\nIF a=7THEN\nENDIF", {}},
+  });
+}
+
 TEST_F(CheckerTest, OptionExplicit) {
   RunCases({
       {"", "OPTION EXPLICIT\nFOR i = 1 TO 3\nNEXT i",
