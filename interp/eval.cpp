@@ -350,9 +350,10 @@ bool FollowsOperand(const Text& word) {
 }
 
 // After the word INV (the cursor past it): whether an operand follows, so
-// the word is the operator. A number, a string or a name does; a bracket does unless
-// the program has an array or FUNCTION called INV; anything else (inv = 4,
-// inv * 2, inv - 1, IF inv THEN, inv%) leaves INV a name of the program.
+// the word is the operator. A number, a string or a name does (not a word
+// that only follows an operand, as in IF inv THEN); a bracket does unless
+// the program has an array or FUNCTION called INV. Anything else (inv = 4,
+// inv * 2, inv - 1, inv%) leaves INV a name of the program.
 bool OperandAfterInv() {
   if (ParsePos <= ParseEnd) {
     const char16_t suffix = ParseText[ParsePos - 1];
