@@ -146,11 +146,3 @@ bool ApplySign(ValueRecord& value, bool negate) {
   if (negate) NegateNumber(value);
   return true;
 }
-
-bool ApplyPrefix(ValueRecord& value, const Prefix& prefix) {
-  switch (prefix.Kind) {
-    case PrefixOp::kNot: return ApplyNot(value, prefix.Count);
-    case PrefixOp::kInv: return ApplyInv(value, prefix.Count);
-    default: return ApplySign(value, prefix.Count != 0);
-  }
-}

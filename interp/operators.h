@@ -37,5 +37,12 @@ bool ApplyNot(ValueRecord& value, int64_t count);
 bool ApplyInv(ValueRecord& value, int64_t count);
 // A leading sign: the value must be a number; - negates it.
 bool ApplySign(ValueRecord& value, bool negate);
-// One run of prefix operators on the value; false after an error.
-bool ApplyPrefix(ValueRecord& value, const Prefix& prefix);
+// One run of prefix operators on the value; false after an error. (Inline:
+// a sign before an operand is common in loops, and costs no extra call.)
+inline bool ApplyPrefix(ValueRecord& value, const Prefix& prefix) {
+  switch (prefix.Kind) {
+    case PrefixOp::kNot: return ApplyNot(value, prefix.Count);
+    case PrefixOp::kInv: return ApplyInv(value, prefix.Count);
+    default: return ApplySign(value, prefix.Count != 0);
+  }
+}
