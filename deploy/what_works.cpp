@@ -59,7 +59,7 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                       u"whole-structure assignment, AS type in arguments)",
                       u"STRUCT COPY / CLEAR / SWAP / SORT / EXTRACT / INSERT / PRINT / SAVE / LOAD and "
                       u"STRUCT(FIND / SIZEOF / OFFSET / TYPE)",
-                      u"the operators + - * / \\ MOD ^ << >> AND OR XOR NOT, comparisons and string +"})});
+                      u"the operators + - * / \\ MOD ^ << >> AND OR XOR NOT INV, comparisons (=< and => too) and string +"})});
   s.push_back({u"PINS AND THE PICO PICTURE",
                Items({u"SETPIN modes DOUT / DIN (PULLUP, PULLDOWN) / AIN / PWM / IR / INTH / INTL / INTB / OFF and "
                       u"the COM1 / COM2, I2C / I2C2, SPI / SPI2 pins (blue labels)",

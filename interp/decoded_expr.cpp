@@ -29,8 +29,7 @@ enum class Op : uint8_t {
   kConst,         // Consts[A]
   kVariable,      // a plain variable Names[A], remembered with its record
   kText,          // one operand the text evaluator reads, at offset A
-  kSign,          // a leading sign on node A; Flag 1: negate
-  kNot,           // NOT, B times, on node A
+  kPrefix,        // a run of operators before node A: Flag the PrefixOp, B its count
   kBinary,        // node A (Flag: the BinaryOp) node B
   kBuiltin,       // built-in function Names[A]; C arguments from Args[B]; Flag: 1 + its
                   // number among the plain functions of one number, 0 for others
@@ -106,6 +105,8 @@ int runsInProgress = 0;
 // Deepest nesting the decoder takes; a deeper expression is left to the text
 // evaluator, which gives it its error.
 constexpr int kMaxDecodeDepth = 200;
+// Most runs of operators before one operand that the decoder takes.
+constexpr int kMaxPrefixRuns = 8;
 
 // ---- Decoding ------------------------------------------------------------
 
@@ -152,31 +153,10 @@ class Decoder {
     Level level(depth_);
     if (depth_ > kMaxDecodeDepth) return -1;
     if (depth_ > out_.Nesting) out_.Nesting = depth_;
-    int32_t node = And();
-    for (;;) {
-      if (node < 0) return -1;
-      BinaryOp op;
-      if (MatchKeyword(u"OR")) op = BinaryOp::kOr;
-      else if (MatchKeyword(u"XOR")) op = BinaryOp::kXor;
-      else return node;
-      node = Binary(op, node, And());
-    }
-  }
-  int32_t And() {
-    int32_t node = Not();
-    while (node >= 0 && MatchKeyword(u"AND")) node = Binary(BinaryOp::kAnd, node, Not());
+    int32_t node = Comparison();
+    BinaryOp op;
+    while (node >= 0 && ReadLogicOperator(op)) node = Binary(op, node, Comparison());
     return node;
-  }
-  int32_t Not() {
-    int nots = 0;
-    while (MatchKeyword(u"NOT")) ++nots;
-    const int32_t operand = Comparison();
-    if (nots == 0 || operand < 0) return operand;
-    Node n;
-    n.Kind = Op::kNot;
-    n.A = operand;
-    n.B = nots;
-    return Add(n);
   }
   int32_t Comparison() {
     const int32_t node = Shift();
@@ -212,16 +192,38 @@ class Decoder {
     while (node >= 0 && MatchChar(u'^')) node = Binary(BinaryOp::kPower, node, Unary());
     return node;
   }
+  // The operand with the runs of operators before it, nearest it innermost.
+  // Many runs (- NOT - NOT ...) would nest the tree deeply: the text
+  // evaluator reads those. So does INV before a bracket, the operator or an
+  // element of an array INV depending on the arrays made by then.
   int32_t Unary() {
-    bool negate = false;
-    const bool any = ReadSigns(negate);
-    const int32_t operand = Factor();
-    if (!any || operand < 0) return operand;
-    Node n;
-    n.Kind = Op::kSign;
-    n.Flag = negate ? 1 : 0;
-    n.A = operand;
-    return Add(n);
+    Prefix runs[kMaxPrefixRuns];
+    int count = 0;
+    Prefix prefix;
+    while (ReadPrefix(prefix)) {
+      if (count == kMaxPrefixRuns) return -1;
+      runs[count++] = prefix;
+    }
+    if ((count > 0 && runs[count - 1].Kind == PrefixOp::kInv && PeekCode() == u'(') || InvNameBeforeBracket())
+      return -1;
+    int32_t node = Factor();
+    for (int k = count; k-- > 0 && node >= 0;) {
+      Node n;
+      n.Kind = Op::kPrefix;
+      n.Flag = uint8_t(runs[k].Kind);
+      n.A = node;
+      n.B = int32_t(runs[k].Count % 2);  // a run acts by whether its count is odd
+      node = Add(n);
+    }
+    return node;
+  }
+  // The word INV before a bracket at the cursor, read as a name here only
+  // because an array INV was there when decoding.
+  bool InvNameBeforeBracket() {
+    const int saved = ParsePos;
+    const bool found = MatchKeyword(u"INV") && PeekCode() == u'(';
+    ParsePos = saved;
+    return found;
   }
 
   int32_t Constant(const ValueRecord& value) {
@@ -331,7 +333,7 @@ class Decoder {
     if (ParsePos <= ParseEnd && ParseText[ParsePos - 1] == u'.') return asText();
     for (size_t k = mark; k < out_.Nodes.size(); ++k) {
       const Op kind = out_.Nodes[k].Kind;
-      if (kind != Op::kConst && kind != Op::kVariable && kind != Op::kBinary && kind != Op::kSign && kind != Op::kNot)
+      if (kind != Op::kConst && kind != Op::kVariable && kind != Op::kBinary && kind != Op::kPrefix)
         return asText();
     }
     Node n;
@@ -516,13 +518,9 @@ void Evaluate(Decoded& d, int32_t index, ValueRecord& out) {
       EvalFactor(out);
       return;
     }
-    case Op::kSign:
+    case Op::kPrefix:
       Evaluate(d, n.A, out);
-      if (!ErrorPending) ApplySign(out, n.Flag != 0);
-      return;
-    case Op::kNot:
-      Evaluate(d, n.A, out);
-      if (!ErrorPending) ApplyNot(out, n.B);
+      if (!ErrorPending) ApplyPrefix(out, Prefix{PrefixOp(n.Flag), n.B});
       return;
     case Op::kBinary: {
       Evaluate(d, n.A, out);

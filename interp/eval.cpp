@@ -99,26 +99,8 @@ const WordFilter& SpecialFilter() {
 bool IsSpecialName(const Text& name) { return SpecialFilter().MayContain(name) && SpecialNames().count(name) != 0; }
 
 void ReadNumberLiteral(ValueRecord& result) {
-  int start = ParsePos;
-  while (ParsePos <= ParseEnd) {
-    char16_t c = ParseText[ParsePos - 1];
-    if ((c >= u'0' && c <= u'9') || c == u'.')
-      ++ParsePos;
-    else
-      break;
-  }
-  char16_t e = ParsePos <= ParseEnd ? ParseText[ParsePos - 1] : 0;
-  if (e == u'E' || e == u'e') {
-    int p = ParsePos + 1;
-    char16_t s = p <= ParseEnd ? ParseText[p - 1] : 0;
-    if (s == u'+' || s == u'-') ++p;
-    char16_t d = p <= ParseEnd ? ParseText[p - 1] : 0;
-    if (d >= u'0' && d <= u'9') {
-      ParsePos = p;
-      while (ParsePos <= ParseEnd && ParseText[ParsePos - 1] >= u'0' && ParseText[ParsePos - 1] <= u'9')
-        ++ParsePos;
-    }
-  }
+  const int start = ParsePos;
+  ParsePos += int(NumberLiteralLength(TextView(ParseText.data(), size_t(ParseEnd)), size_t(start - 1)));
   int len = ParsePos - start;
   // Digits alone make an integer when they fit in 64 bits (the common case
   // needs no decimal conversion); a point, an exponent or more digits make a
@@ -163,17 +145,8 @@ void ReadBasedLiteral(ValueRecord& result) {
   }
   ParsePos += 2;
   uint64_t value = 0;
-  while (ParsePos <= ParseEnd) {
-    char16_t c = ParseText[ParsePos - 1];
-    int digit;
-    if (c >= u'0' && c <= u'9') digit = c - u'0';
-    else if (c >= u'A' && c <= u'F') digit = c - u'A' + 10;
-    else if (c >= u'a' && c <= u'f') digit = c - u'a' + 10;
-    else break;
-    if (digit >= (1 << shift)) break;
+  for (int digit; ParsePos <= ParseEnd && (digit = BasedDigit(ParseText[ParsePos - 1], shift)) >= 0; ++ParsePos)
     value = (value << shift) | uint64_t(digit);
-    ++ParsePos;
-  }
   MakeIntegerValue(result, int64_t(value));
 }
 
@@ -334,7 +307,8 @@ bool IsPlainVariableName(const Text& name) {
 namespace {
 
 // Set when the first operand of the expression has been read already: the
-// descent to it (NOT and signs, then the factor) is skipped once.
+// descent to it (the operators before an operand, then the factor) is
+// skipped once.
 bool OperandReady = false;
 
 // True when the code unit after blanks can start no operator, so no level of
@@ -351,22 +325,90 @@ bool NoOperatorFollows() {
 
 // Most expressions are one number, variable or element, or start with one:
 // it is read straight away instead of through every level of precedence
-// (which would each find no operator before it). Not for a leading sign or
-// NOT, which belong to the levels.
+// (which would each find no operator before it). Not for a leading sign,
+// NOT or INV, which the operand level applies.
 bool ReadFirstOperand(ValueRecord& result) {
   const char16_t c = PeekCode();
   if (c == u'-' || c == u'+') return false;
-  if (c == u'N' || c == u'n') {
+  if (c == u'N' || c == u'n' || c == u'I' || c == u'i') {
     const int saved = ParsePos;
-    const bool isNot = MatchKeyword(u"NOT");
+    Prefix prefix;
+    const bool any = ReadPrefix(prefix);
     ParsePos = saved;
-    if (isNot) return false;
+    if (any) return false;
   }
   EvalFactor(result);
   return true;
 }
 
+// Words that stand after an operand, never at the start of one.
+bool FollowsOperand(const Text& word) {
+  static const Text kWords[] = {u"AND", u"OR", u"XOR", u"MOD", u"THEN", u"TO", u"STEP", u"ELSE", u"AS"};
+  for (const Text& w : kWords)
+    if (word == w) return true;
+  return false;
+}
+
+// After the word INV (the cursor past it): whether an operand follows, so
+// the word is the operator. A number, a string or a name does (not a word
+// that only follows an operand, as in IF inv THEN); a bracket does unless
+// the program has an array or FUNCTION called INV. Anything else (inv = 4,
+// inv * 2, inv - 1, inv%) leaves INV a name of the program.
+bool OperandAfterInv() {
+  if (ParsePos <= ParseEnd) {
+    const char16_t suffix = ParseText[ParsePos - 1];
+    if (suffix == u'%' || suffix == u'!' || suffix == u'$') return false;
+  }
+  const char16_t next = PeekCode();
+  if ((next >= u'0' && next <= u'9') || next == u'.' || next == u'&' || next == u'"') return true;
+  if (next == u'(') return !(FunctionSet.count(u"INV") || FindVariableScope(u"INV()") >= 0);
+  if (!IsNameStartCode(next)) return false;
+  const int saved = ParsePos;
+  const Text word = ReadName();
+  ParsePos = saved;
+  return !FollowsOperand(word);
+}
+
+// INV as the operator at the cursor: true with the cursor past it; else the
+// cursor stays.
+bool MatchInvOperator() {
+  const int saved = ParsePos;
+  if (MatchKeyword(u"INV") && OperandAfterInv()) return true;
+  ParsePos = saved;
+  return false;
+}
+
 }  // namespace
+
+bool ReadPrefix(Prefix& prefix) {
+  switch (PeekCode()) {
+    case u'-': case u'+': {
+      bool negate = false;
+      for (;;) {
+        if (MatchChar(u'-')) negate = !negate;
+        else if (!MatchChar(u'+')) break;
+      }
+      prefix = {PrefixOp::kSign, negate ? 1 : 0};
+      return true;
+    }
+    case u'N': case u'n': {
+      int64_t count = 0;
+      while (MatchKeyword(u"NOT")) ++count;
+      if (count == 0) return false;
+      prefix = {PrefixOp::kNot, count};
+      return true;
+    }
+    case u'I': case u'i': {
+      int64_t count = 0;
+      while (MatchInvOperator()) ++count;
+      if (count == 0) return false;
+      prefix = {PrefixOp::kInv, count};
+      return true;
+    }
+    default:
+      return false;
+  }
+}
 
 void EvalExpression(ValueRecord& result) {
   if (ErrorPending) return;
@@ -380,46 +422,46 @@ void EvalExpression(ValueRecord& result) {
     if (ErrorPending || NoOperatorFollows()) return;
     OperandReady = true;
   }
-  EvalAnd(result);
-  for (;;) {
-    if (ErrorPending) return;
-    BinaryOp op;
-    if (MatchKeyword(u"OR")) op = BinaryOp::kOr;
-    else if (MatchKeyword(u"XOR")) op = BinaryOp::kXor;
-    else return;
+  EvalComparison(result);
+  BinaryOp op;
+  while (!ErrorPending && ReadLogicOperator(op)) {
     ValueRecord right;
-    EvalAnd(right);
+    EvalComparison(right);
     if (ErrorPending || !ApplyBinary(op, result, right)) return;
   }
 }
 
-void EvalAnd(ValueRecord& result) {
-  EvalNot(result);
-  while (!ErrorPending && MatchKeyword(u"AND")) {
-    ValueRecord right;
-    EvalNot(right);
-    if (ErrorPending || !ApplyBinary(BinaryOp::kAnd, result, right)) return;
+bool ReadLogicOperator(BinaryOp& op) {
+  switch (PeekCode()) {
+    case u'A': case u'a':
+      op = BinaryOp::kAnd;
+      return MatchKeyword(u"AND");
+    case u'O': case u'o':
+      op = BinaryOp::kOr;
+      return MatchKeyword(u"OR");
+    case u'X': case u'x':
+      op = BinaryOp::kXor;
+      return MatchKeyword(u"XOR");
+    default:
+      return false;
   }
 }
 
-void EvalNot(ValueRecord& result) {
-  if (ErrorPending) return;
-  int nots = 0;
-  if (!OperandReady)
-    while (MatchKeyword(u"NOT")) ++nots;
-  EvalComparison(result);
-  if (nots == 0 || ErrorPending) return;
-  ApplyNot(result, nots);
-}
-
 bool ReadComparisonOperator(BinaryOp& op) {
-  if (MatchToken(u"<=")) op = BinaryOp::kLessEqual;
-  else if (MatchToken(u">=")) op = BinaryOp::kGreaterEqual;
-  else if (MatchToken(u"<>")) op = BinaryOp::kNotEqual;
-  else if (MatchChar(u'<')) op = BinaryOp::kLess;
-  else if (MatchChar(u'>')) op = BinaryOp::kGreater;
-  else if (MatchChar(u'=')) op = BinaryOp::kEqual;
-  else return false;
+  const char16_t c = PeekCode();
+  if (c != u'<' && c != u'>' && c != u'=') return false;
+  // Two characters written together make one operator; =< and => are the
+  // other spellings of <= and >=.
+  const char16_t d = ParsePos + 1 <= ParseEnd ? ParseText[ParsePos] : 0;
+  int length = 2;
+  if ((c == u'<' && d == u'=') || (c == u'=' && d == u'<')) op = BinaryOp::kLessEqual;
+  else if ((c == u'>' && d == u'=') || (c == u'=' && d == u'>')) op = BinaryOp::kGreaterEqual;
+  else if (c == u'<' && d == u'>') op = BinaryOp::kNotEqual;
+  else {
+    length = 1;
+    op = c == u'<' ? BinaryOp::kLess : c == u'>' ? BinaryOp::kGreater : BinaryOp::kEqual;
+  }
+  ParsePos += length;
   return true;
 }
 
@@ -503,32 +545,30 @@ void EvalPower(ValueRecord& result) {
   }
 }
 
-bool ReadSigns(bool& negate) {
-  negate = false;
-  bool any = false;
-  for (;;) {
-    if (MatchChar(u'-')) {
-      negate = !negate;
-      any = true;
-    } else if (MatchChar(u'+')) {
-      any = true;
-    } else {
-      return any;
-    }
-  }
-}
-
 void EvalUnary(ValueRecord& result) {
   if (OperandReady) {
     OperandReady = false;
     return;
   }
   if (ErrorPending) return;
-  bool negate = false;
-  const bool any = ReadSigns(negate);
+  Prefix first;
+  if (!ReadPrefix(first)) {
+    EvalFactor(result);
+    return;
+  }
+  Prefix next;
+  if (!ReadPrefix(next)) {
+    EvalFactor(result);
+    if (!ErrorPending) ApplyPrefix(result, first);
+    return;
+  }
+  // Runs of different operators (- NOT x): applied nearest the operand
+  // first. Each run is one entry however long, and the list is no deeper
+  // than the text is long.
+  std::vector<Prefix> runs = {first, next};
+  while (ReadPrefix(next)) runs.push_back(next);
   EvalFactor(result);
-  if (!any || ErrorPending) return;
-  ApplySign(result, negate);
+  for (size_t k = runs.size(); k-- > 0 && !ErrorPending;) ApplyPrefix(result, runs[k]);
 }
 
 void EvalFactor(ValueRecord& result) {

@@ -27,8 +27,6 @@ bool IsBuiltinFunction(TextView text);
 // (no built-in, system value or FUNCTION of that name).
 bool IsPlainVariableName(const Text& name);
 
-void EvalAnd(ValueRecord& result);
-void EvalNot(ValueRecord& result);
 void EvalComparison(ValueRecord& result);
 void EvalShift(ValueRecord& result);
 void EvalAddSub(ValueRecord& result);

@@ -16,9 +16,13 @@ void UnknownName(const Text& name, ValueRecord& result);
 bool InBoardFunctions(const Text& name);
 
 // Operators at the cursor of each level; false (cursor unmoved) when none.
+// AND, OR and XOR share the lowest level and go left to right.
+bool ReadLogicOperator(BinaryOp& op);
 bool ReadComparisonOperator(BinaryOp& op);
 bool ReadShiftOperator(BinaryOp& op);
 bool ReadAddOperator(BinaryOp& op);
 bool ReadMultiplyOperator(BinaryOp& op);
-// Leading signs: true when there was one; negate when their count is odd.
-bool ReadSigns(bool& negate);
+// One run of the operators written before an operand (signs, NOT or INV,
+// the operator only where an operand follows the word): false, the cursor
+// unmoved, when none stands at the cursor.
+bool ReadPrefix(Prefix& prefix);

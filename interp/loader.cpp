@@ -37,14 +37,14 @@ bool RemAt(TextView text, size_t pos) {
 
 // True when the statement built so far leaves room for a new statement to
 // begin: it is empty, or (inside a single-line IF) it ends in ":" or in the
-// word THEN or ELSE.
+// word THEN or ELSE (a word also straight after a number: "IF a=1THEN REM").
 bool AtStatementStart(TextView current, bool singleLineIf) {
   size_t end = current.size();
   while (end > 0 && current[end - 1] == u' ') --end;
   if (end == 0) return true;
   if (!singleLineIf) return false;
   if (current[end - 1] == u':') return true;
-  if (end < 5 || current[end - 5] != u' ') return false;
+  if (end < 5 || !WordMayStartAt(current, end - 4)) return false;
   Text word = UpperCase(current.substr(end - 4, 4));
   return word == u"THEN"sv || word == u"ELSE"sv;
 }

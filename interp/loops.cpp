@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "interp/eval.h"
+#include "interp/eval_parts.h"
 #include "interp/exec.h"
 #include "interp/jumps.h"
 #include "interp/loader.h"
@@ -343,41 +344,15 @@ namespace {
 // most do, and then need no look for IS, TO or a further item.
 PlaceMemo<bool> caseOneValue;
 
-// The comparisons a CASE item may start with (after IS, or alone: IS may be
-// left out): < > = <= >= <>, and =< and => as other spellings of <= and >=.
-// Read from the characters themselves: most items start with a value, and
-// every CASE of a SELECT that did not match yet is read again on each pass.
-enum CaseComparison { kCaseNone = -1, kCaseAtMost, kCaseAtLeast, kCaseOther, kCaseBelow, kCaseAbove, kCaseEqual };
-
-CaseComparison MatchCaseComparison() {
-  const char16_t first = PeekCode();
-  if (first != u'<' && first != u'>' && first != u'=') return kCaseNone;
-  const char16_t second = ParsePos + 1 <= ParseEnd ? ParseText[ParsePos] : 0;
-  CaseComparison op;
-  bool pair = true;
-  if (first == u'<') {
-    op = second == u'=' ? kCaseAtMost : second == u'>' ? kCaseOther : kCaseBelow;
-    pair = op != kCaseBelow;
-  } else if (first == u'>') {
-    op = second == u'=' ? kCaseAtLeast : kCaseAbove;
-    pair = op != kCaseAbove;
-  } else {
-    op = second == u'<' ? kCaseAtMost : second == u'>' ? kCaseAtLeast : kCaseEqual;
-    pair = op != kCaseEqual;
-  }
-  ParsePos += pair ? 2 : 1;
-  return op;
-}
-
-// Whether the selector's order against the item (CompareValues) meets the
-// comparison.
-bool ComparisonHolds(CaseComparison op, int order) {
+// Whether the selector's order against the item (CompareValues) meets a
+// CASE item's comparison.
+bool ComparisonHolds(BinaryOp op, int order) {
   switch (op) {
-    case kCaseAtMost: return order != 1;
-    case kCaseAtLeast: return order != -1;
-    case kCaseOther: return order != 0;
-    case kCaseBelow: return order == -1;
-    case kCaseAbove: return order == 1;
+    case BinaryOp::kLessEqual: return order != 1;
+    case BinaryOp::kGreaterEqual: return order != -1;
+    case BinaryOp::kNotEqual: return order != 0;
+    case BinaryOp::kLess: return order == -1;
+    case BinaryOp::kGreater: return order == 1;
     default: return order == 0;
   }
 }
@@ -400,13 +375,16 @@ bool MatchCaseClause(TextView text) {
   bool first = true;
   for (;;) {
     bool match = false;
+    // A CASE item may start with a comparison, after IS or alone (IS may be
+    // left out); the evaluator's own reader knows its spellings.
     const bool is = MatchKeyword(u"IS");
-    const CaseComparison op = MatchCaseComparison();
-    if (is && op == kCaseNone) {
+    BinaryOp op;
+    const bool compares = ReadComparisonOperator(op);
+    if (is && !compares) {
       RaiseError("Expected a comparison after IS");
       return false;
     }
-    if (op != kCaseNone) {
+    if (compares) {
       EvalExpression(a);
       if (ErrorPending) return false;
       int c = CompareValues(selector, a);

@@ -36,7 +36,8 @@ bool Compare(BinaryOp op, ValueRecord& left, const ValueRecord& right) {
   return true;
 }
 
-// << and >> of the 64-bit pattern; the count must be 0 to 63.
+// << and >> of the 64-bit pattern, zeros shifted in at either end (>> of a
+// negative number is no division); the count must be 0 to 63.
 bool Shift(bool leftShift, ValueRecord& left, const ValueRecord& right) {
   int64_t count = 0;
   bool inRange;
@@ -54,7 +55,7 @@ bool Shift(bool leftShift, ValueRecord& left, const ValueRecord& right) {
   }
   const int64_t a = left.Integer();
   const int n = int(count);
-  left.SetInteger(leftShift ? int64_t(uint64_t(a) << n) : (a >> n));
+  left.SetInteger(int64_t(leftShift ? uint64_t(a) << n : uint64_t(a) >> n));
   return true;
 }
 
@@ -125,11 +126,18 @@ bool ApplyBinary(BinaryOp op, ValueRecord& left, const ValueRecord& right) {
   }
 }
 
-bool ApplyNot(ValueRecord& value, int count) {
+bool ApplyNot(ValueRecord& value, int64_t count) {
   if (!RequireNumber(value)) return false;
   bool truth = value.IsInteger() ? value.Integer() != 0 : value.Number() != 0;
   if (count % 2) truth = !truth;
   value.SetInteger(truth ? 1 : 0);
+  return true;
+}
+
+bool ApplyInv(ValueRecord& value, int64_t count) {
+  if (!RequireNumber(value)) return false;
+  const int64_t whole = value.Integer();
+  value.SetInteger(count % 2 ? ~whole : whole);
   return true;
 }
 

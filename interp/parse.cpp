@@ -388,10 +388,66 @@ bool IsWholeParenGroup(TextView text) {
   return false;
 }
 
+int BasedDigit(char16_t c, int shift) {
+  int digit;
+  if (c >= u'0' && c <= u'9') digit = c - u'0';
+  else if (c >= u'A' && c <= u'F') digit = c - u'A' + 10;
+  else if (c >= u'a' && c <= u'f') digit = c - u'a' + 10;
+  else return -1;
+  return digit < (1 << shift) ? digit : -1;
+}
+
+size_t NumberLiteralLength(TextView text, size_t at) {
+  const size_t n = text.size();
+  auto isDigit = [&](size_t k) { return k < n && text[k] >= u'0' && text[k] <= u'9'; };
+  if (at >= n) return 0;
+  if (text[at] == u'&') {
+    if (at + 1 >= n) return 0;
+    const char16_t sel = UpperChar(text[at + 1]);
+    const int shift = sel == u'H' ? 4 : sel == u'O' ? 3 : sel == u'B' ? 1 : 0;
+    if (shift == 0) return 0;
+    size_t k = at + 2;
+    while (k < n && BasedDigit(text[k], shift) >= 0) ++k;
+    return k - at;
+  }
+  size_t k = at;
+  while (isDigit(k) || (k < n && text[k] == u'.')) ++k;
+  if (k == at) return 0;
+  // An E is the exponent's only when digits (after an optional sign) follow:
+  // "3ELSE" is 3 and the word ELSE.
+  if (k < n && (text[k] == u'E' || text[k] == u'e')) {
+    size_t p = k + 1;
+    if (p < n && (text[p] == u'+' || text[p] == u'-')) ++p;
+    if (isDigit(p)) {
+      k = p;
+      while (isDigit(k)) ++k;
+    }
+  }
+  return k - at;
+}
+
+namespace {
+
+// True when the number that the name characters before `pos` belong to ends
+// at `pos` ("14" in "14THEN", "&HFF" in "&HFFTHEN").
+bool NumberEndsAt(TextView text, size_t pos) {
+  size_t start = pos;
+  while (start > 0 && IsNameCode(text[start - 1])) --start;
+  if (start > 0 && text[start - 1] == u'&') --start;
+  else if (!(text[start] >= u'0' && text[start] <= u'9') && text[start] != u'.') return false;
+  return NumberLiteralLength(text, start) == pos - start;
+}
+
+}  // namespace
+
+bool WordMayStartAt(TextView text, size_t pos) {
+  return pos == 0 || pos > text.size() || !IsNameCode(text[pos - 1]) || NumberEndsAt(text, pos);
+}
+
 namespace {
 
 bool WordNeighboursOk(TextView text, size_t pos, size_t len) {
-  if (pos > 0 && IsNameCode(text[pos - 1])) return false;
+  if (!WordMayStartAt(text, pos)) return false;
   if (pos + len < text.size() && IsNameCode(text[pos + len])) return false;
   return true;
 }

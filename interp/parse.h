@@ -176,6 +176,18 @@ int CountBracketArguments(TextView text, int openPos, int& closePos);
 void CountAllBracketArguments(TextView text, std::vector<int>& counts);
 void SplitArguments(TextView text, std::vector<Text>& list);
 bool IsWholeParenGroup(TextView text);
+// The value of a digit of a literal in base 2^shift (&B, &O, &H); -1 when
+// the character is none.
+int BasedDigit(char16_t c, int shift);
+// How long the number written at the 0-based `at` is (digits and points with
+// an exponent whose digits follow its E; or &H, &O, &B and their digits, the
+// letter alone included); 0 when none starts there. What follows it, a word
+// such as THEN in "14THEN", is no part of it.
+size_t NumberLiteralLength(TextView text, size_t at);
+// True when a word may start at the 0-based `pos`: no name character stands
+// before it, or the number written there ends there ("IF a=14THEN").
+bool WordMayStartAt(TextView text, size_t pos);
+// Whole words only (WordMayStartAt and no name character after).
 bool ContainsWord(TextView text, TextView word);
 int FindWordOutsideQuotes(TextView text, TextView word);
 

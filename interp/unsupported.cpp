@@ -172,34 +172,6 @@ Text UnsimulatedOption(const Text& word) {
   return Text();
 }
 
-// Words that may follow an operand: a name INV before one of them is the
-// program's own (DIM inv AS INTEGER, IF inv THEN).
-bool FollowsOperand(const Text& word) {
-  static const Text kWords[] = {u"AND", u"OR", u"XOR", u"MOD", u"THEN", u"TO", u"STEP", u"ELSE", u"AS"};
-  for (const Text& w : kWords)
-    if (word == w) return true;
-  return false;
-}
-
-// The operator INV (bitwise complement), which the simulation does not
-// carry out: the word INV with an operand after it (a number, "&", "." or a
-// name). INV followed by "(", "=" or nothing is left as a name of the
-// program. DATA items are texts, not expressions.
-Text UnsimulatedInv(TextView text, const Text& word) {
-  if (word == u"DATA"sv || DeployCheckMode) return Text();
-  return ScanNamesOutsideStrings(text, [&](size_t& k) -> std::optional<Text> {
-    if (NameAt(text, k) != u"INV"sv) return std::nullopt;
-    size_t at = k;
-    SkipBlanksAt(text, at);
-    if (at >= text.size()) return std::nullopt;
-    const char16_t next = text[at];
-    const bool operand = (next >= u'0' && next <= u'9') || next == u'&' || next == u'.' ||
-                         (IsNameStartCode(next) && !FollowsOperand(NameAt(text, at)));
-    if (operand) return Text(u"INV is an operator that Vantrel does not simulate yet: write x XOR -1 for INV x");
-    return std::nullopt;
-  });
-}
-
 }  // namespace
 
 Text UnsupportedConstruct(TextView statement) {
@@ -229,7 +201,6 @@ Text UnsupportedConstruct(TextView statement) {
   }
   const int afterWord = ParsePos;
   Text form = UnsimulatedOption(word);
-  if (form.empty()) form = UnsimulatedInv(statement, word);
   ParsePos = afterWord;
   if (form.empty()) form = UnsimulatedCommandForm(word);
   if (form.empty()) form = UnsimulatedMmInfoForm(statement);

@@ -180,18 +180,18 @@ TEST_F(CheckerTest, ConstructsTheRunRefuses) {
   });
 }
 
-// The operator INV and the OPTIONs that change how the text is read are
-// refused at their line with or without a board; INV as the program's own
-// name is not. Check and Deploy lets them through: the Pico has them.
-TEST_F(CheckerTest, InvAndTextOptionsTheRunRefuses) {
-  const std::string inv = "INV is an operator that Vantrel does not simulate yet: write x XOR -1 for INV x";
+// The OPTIONs that change how the text is read are refused at their line
+// with or without a board; Check and Deploy lets them through: the Pico has
+// them. The operator INV is no problem, OPTION EXPLICIT included, and INV as
+// the program's own name is none either.
+TEST_F(CheckerTest, TextOptionsTheRunRefusesAndInvIsAnOperator) {
   const std::string escape =
       "OPTION ESCAPE is not simulated: Vantrel reads strings as written, so use CHR$( ) for special characters";
   const std::string lines = "OPTION CONTINUATION LINES is not simulated: join the lines";
   RunCases({
-      {"", "PRINT 1\nPRINT INV 5", {"2: " + inv}},
-      {"PicoMiteRP2040", "a% = INV &HFF", {"1: " + inv}},
-      {"", "IF INV x AND 1 THEN PRINT 1", {"1: " + inv}},
+      {"", "PRINT 1\nPRINT INV 5", {}},
+      {"PicoMiteRP2040", "a% = INV &HFF AND INV(3)", {}},
+      {"", "OPTION EXPLICIT\nDIM x\nIF INV x AND 1 THEN PRINT 1\nPRINT INV(x)", {}},
       {"", "x = a.inv + 2 - inv\nDIM inv AS INTEGER\nIF inv THEN inv = 1\nDATA inv 3\nPRINT \"INV 5\"", {}},
       {"", "OPTION ESCAPE", {"1: " + escape}},
       {"PicoMiteRP2040", "Option Continuation Lines On", {"1: " + lines}},
@@ -200,7 +200,7 @@ TEST_F(CheckerTest, InvAndTextOptionsTheRunRefuses) {
   });
   UseBoard("PicoMiteRP2040");
   DeployCheckMode = 1;
-  EXPECT_EQ(Findings("OPTION ESCAPE\nOPTION CONTINUATION LINES ON\nPRINT INV 5"), std::vector<std::string>{});
+  EXPECT_EQ(Findings("OPTION ESCAPE\nOPTION CONTINUATION LINES ON"), std::vector<std::string>{});
   DeployCheckMode = 0;
 }
 
@@ -226,6 +226,18 @@ TEST_F(CheckerTest, OwnRoutinesAndJumps) {
       {"PicoMiteRP2040",
        "CSUB foo INTEGER\n  00000000\n  47704770 ZZ\nEND CSUB\nfoo 1",
        {"3: CSUB: ZZ isn't a hex word (the Pico wants 8 hex digits a word, e.g. 47704770): Invalid hex word"}},
+  });
+}
+
+// THEN, ELSE, TO and STEP written straight after a number pair blocks and
+// end conditions as with a blank before them.
+TEST_F(CheckerTest, WordsStraightAfterANumber) {
+  RunCases({
+      {"PicoMiteRP2040",
+       "a = 3\nIF a=3THEN\nPRINT 1\nELSEIF a=4THEN\nPRINT 2\nENDIF\nIF a=&HFFTHEN PRINT 3ELSE PRINT 4\n"
+       "FOR i=1TO 9STEP 2\nNEXT",
+       {}},
+      {"", "OPTION EXPLICIT\nDIM a\nIF a=1E5THEN PRINT a ELSE a=2.5E-1\nIF a=7THEN\nENDIF", {}},
   });
 }
 

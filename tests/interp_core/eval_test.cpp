@@ -30,9 +30,9 @@ TEST_F(EvalTest, NumbersAndOperators) {
   const EvalCase cases[] = {
       {"2 + 3 * 4", 14}, {"(2 + 3) * 4", 20}, {"2 ^ 3 ^ 2", 64}, {"-2 ^ 2", 4}, {"2 ^ -1", 0.5},
       {"10 - 2 - 3", 5}, {"7 \\ 2", 3}, {"-7 \\ 2", -3}, {"7.5 \\ 2", 4}, {"-7 MOD 3", -1},
-      {"2.5 MOD 2", 1}, {"-8 >> 1", -4}, {"1 << 63", -9223372036854775808.0}, {"3 AND 5", 1},
+      {"2.5 MOD 2", 1}, {"-8 >> 4", 1152921504606846975.0}, {"1 << 63", -9223372036854775808.0}, {"3 AND 5", 1},
       {"2.5 AND 3", 3}, {"6 XOR 3", 5}, {"1 OR 2", 3}, {"NOT 5", 0}, {"NOT 0", 1}, {"NOT 0.4", 0},
-      {"NOT NOT 7", 1}, {"NOT 1 = 2", 1}, {"\"abc\" = \"abc\"", 1}, {"\"B\" < \"a\"", 1},
+      {"NOT NOT 7", 1}, {"NOT 1 = 2", 0}, {"\"abc\" = \"abc\"", 1}, {"\"B\" < \"a\"", 1},
       {"\"ab\" < \"abc\"", 1}, {"3 <> 3", 0}, {"2 >= 2", 1}, {"&HFF", 255}, {"&hff", 255}, {"&B101", 5},
       {"&O17", 15}, {"&H", 0}, {"&HFFFFFFFFFFFFFFFF", -1}, {"&HFFFFFFFFFFFFFFFFF", -1}, {"1E3", 1000},
       {"1.5e-2", 0.015}, {".5", 0.5}, {"- - 3", 3}, {"+-+3", -3}, {"(-9223372036854775807 - 1) \\ -1", 9223372036854775808.0},
@@ -45,6 +45,44 @@ TEST_F(EvalTest, NumbersAndOperators) {
   }
 }
 
+struct WholeCase {
+  const char* expr;
+  int64_t value;
+};
+
+// NOT and INV bind tightest, to the value on their right; AND, OR and XOR
+// share the lowest level, left to right; =< and => are <= and >=; >> brings
+// in zeros. Each row as written, then bracketed as it is read and the other
+// way, exactly (the results are whole numbers).
+TEST_F(EvalTest, OperatorPrecedenceAsTheBoardsReadIt) {
+  const WholeCase cases[] = {
+      {"NOT p0 * 128", 128}, {"(NOT p0) * 128", 128}, {"NOT (p0 * 128)", 1},
+      {"NOT 0 + 1", 2}, {"(NOT 0) + 1", 2}, {"NOT (0 + 1)", 0},
+      {"NOT 1 - 1", -1}, {"NOT (1 - 1)", 1},
+      {"NOT 2 = 1", 0}, {"NOT (2 = 1)", 1},
+      {"NOT 0 << 3", 8}, {"NOT (0 << 3)", 1},
+      {"-NOT 0", -1}, {"NOT -1", 0}, {"- - NOT NOT 5", 1}, {"NOT - NOT 0", 0},
+      {"INV 5", -6}, {"INV(5)", -6}, {"INV &B101", -6}, {"INV INV 5", 5}, {"inv 0", -1},
+      {"INV 5 + 1", -5}, {"(INV 5) + 1", -5}, {"INV (5 + 1)", -7},
+      {"INV 0 * 2", -2}, {"INV (0 * 2)", -1}, {"INV 2.5", -4}, {"INV NOT 0", -2}, {"NOT INV (-1)", 1},
+      {"7 AND INV (1 << 1)", 5}, {"7 AND (INV 1 << 1)", 4}, {"7 AND INV 1 << 1", 4},
+      {"1 OR 0 AND 0", 0}, {"(1 OR 0) AND 0", 0}, {"1 OR (0 AND 0)", 1},
+      {"1 XOR 1 AND 0", 0}, {"1 XOR (1 AND 0)", 1},
+      {"6 OR 1 AND 3", 3}, {"6 OR (1 AND 3)", 7},
+      {"2 OR 1 XOR 3 AND 1", 0}, {"2 OR 1 XOR (3 AND 1)", 2},
+      {"1 = 1 AND 2 > 1", 1}, {"1 < 2 OR 3 < 2 AND 0", 0},
+      {"3 =< 4", 1}, {"4 =< 3", 0}, {"4 => 4", 1}, {"3 => 4", 0}, {"\"b\" => \"a\"", 1},
+      {"-8 >> 1", 9223372036854775804}, {"-1 >> 63", 1}, {"-1 >> 0", -1}, {"&H8000000000000000 >> 63", 1},
+      {"-8 << 1", -16}, {"3 << 62", -4611686018427387904}, {"12 >> 1.5", 3},
+  };
+  for (const WholeCase& c : cases) {
+    ValueRecord v = Eval(c.expr);
+    EXPECT_FALSE(ErrorPending) << c.expr << ": " << Error();
+    EXPECT_TRUE(v.IsInteger()) << c.expr;
+    EXPECT_EQ(v.Integer(), c.value) << c.expr;
+  }
+}
+
 TEST_F(EvalTest, Errors) {
   const ErrorCase cases[] = {
       {"5 / 0", "Divide by zero"}, {"5 \\ 0.4", "Divide by zero"}, {"5 MOD 0", "Divide by zero"},
@@ -53,7 +91,8 @@ TEST_F(EvalTest, Errors) {
       {"1 + \"a\"", "Expected a number"}, {"\"a\" - \"b\"", "Expected a number"}, {"&Q1", "Syntax error near '&Q1'"},
       {"\"abc", "Missing closing quote"}, {"", "Expression expected"}, {"(1 + 2", "Expected )"},
       {"1 < 2 < 3", "Comparisons cannot be chained: join them with AND, e.g. a = b AND b = 0"},
-      {"-\"a\"", "Expected a number"}, {"NOT \"a\"", "Expected a number"},
+      {"-\"a\"", "Expected a number"}, {"NOT \"a\"", "Expected a number"}, {"INV \"a\"", "Expected a number"},
+      {"NOT \"a\" = \"b\"", "Expected a number"}, {"1 = 1 => 1", "Comparisons cannot be chained: join them with AND, e.g. a = b AND b = 0"},
       {"2E", "Syntax error near 'E'"}, {"1 + * 2", "Syntax error near '* 2'"},
   };
   for (const ErrorCase& c : cases) {
