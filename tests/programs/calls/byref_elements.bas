@@ -25,6 +25,10 @@ k% = 1 : ToF k% : PRINT "integer to a float:"; k%
 x = 1.5 : ToI x : PRINT "float to an integer:"; x
 DIM m(2, 2)
 m(1, 2) = 3 : Through m(1, 2) : PRINT "two dimensions"; m(1, 2)
+PassOn arr(1)
+PRINT "after PassOn"; arr(1)
+Count arr(0)
+PRINT "after Count"; arr(0)
 SUB SetEl(p)
   arr(2) = 99
   PRINT "SetEl sees"; p
@@ -60,6 +64,19 @@ SUB Down(n, e)
   e = e + 1
   IF n > 0 THEN Down n - 1, v(1)
   PRINT "level"; n; v(1)
+END SUB
+' Passed on by reference, and used as a FOR variable.
+SUB PassOn(e)
+  Inner e
+  PRINT "PassOn sees"; arr(1)
+END SUB
+SUB Inner(v)
+  v = 3
+END SUB
+SUB Count(e)
+  FOR e = 1 TO 3
+    PRINT "Count sees"; arr(0)
+  NEXT
 END SUB
 SUB ToF(f)
   f = 7.4

@@ -17,6 +17,8 @@ PRINT "after Name "; ps(2).tag; ps(2).x
 Bump ps(2).x
 Bump a.x
 PRINT "after Bump"; ps(2).x; a.x
+Outer a
+PRINT "after Outer"; a.x
 SUB Move(p AS pt)
   a.x = 10
   p.y = 2.5
@@ -31,6 +33,10 @@ SUB Name(p AS pt)
   p.tag = "two"
   ps(2).x = 20
   PRINT "Name sees "; ps(2).tag; p.x
+END SUB
+SUB Outer(o AS pt)
+  Move o
+  PRINT "Outer sees"; o.x; o.y
 END SUB
 SUB Bump(v%)
   v% = v% + 1
