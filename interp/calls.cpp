@@ -1,7 +1,8 @@
 // SUB and FUNCTION calls. A SUB call opens a scope and lets the executor run
 // on inside the SUB; a FUNCTION called from an expression is run to its end
-// right here by a nested statement loop. By-reference arguments are copies
-// bound to the caller's variables and written back when the routine returns.
+// right here by a nested statement loop. A parameter given a variable, an
+// array or an array element of its type stands for it for the whole call:
+// nothing is copied back when the routine returns.
 #include "interp/calls.h"
 #include "interp/commandbox.h"
 
@@ -70,7 +71,8 @@ int subCallNesting = 0;
 
 // The record `local` stands for `caller` from now on: look-ups by name go
 // through its link (see SharedTarget). The place is kept with the call.
-void LinkRecord(int level, VariableRecord& local, VariableRecord& caller, VariableMap& callerMap, const Text& callerKey) {
+void LinkRecord(int level, VariableRecord& local, VariableRecord& caller, VariableMap& callerMap,
+                const Text& callerKey) {
   std::vector<ByRefPlace>& places = ScopeTable[level].ByRefPlaces;
   local.Link.Level = level;
   local.Link.Index = int32_t(places.size());
@@ -154,8 +156,10 @@ VariableRecord* BoundParam(ElementBinding& b) {
   return b.Param;
 }
 
-// Carries what was written since the last look across; true when the
-// element was written (other bindings of it may need the value).
+// Carries what was written since the last look across: when only the
+// parameter was written the element takes its value, else the element's
+// value stands (also when both were written, as the later write would).
+// True when the element was written (other bindings of it need the value).
 bool SyncOne(ElementBinding& b, VariableRecord& param) {
   ArrayValues& a = *b.Block;
   const int64_t p = b.Position;
@@ -165,7 +169,6 @@ bool SyncOne(ElementBinding& b, VariableRecord& param) {
       if (b.Str != held) b.Str = held;
       return false;
     }
-    // Both written: the element's value stands (as a later write would).
     if (param.Text != b.Str && held == b.Str) {
       a.Touch(p);
       a.SetText(p, param.Text);
@@ -313,14 +316,14 @@ bool BindParameters(int level, const Text& routine, std::vector<ValueRecord>& ar
         RaiseError("Structure parameters are not simulated yet");
         return false;
       }
-      if (!BindStructArgumentHook(level, param, typeName, isArray, arg ? source : nullptr, routine, i) ||
+      if (!BindStructArgumentHook(level, param, typeName, isArray, source, routine, i) ||
           ErrorPending)
         return false;
     } else {
       int kind = 0, isInteger = 0;
       TypeFromSuffix(param, kind, isInteger);
       if (!ParseAsType(kind, isInteger)) return false;
-      bool ok = isArray ? BindArrayParameter(level, param, arg ? source : nullptr, routine, i)
+      bool ok = isArray ? BindArrayParameter(level, param, source, routine, i)
                         : BindScalarParameter(level, param, kind, isInteger, arg, source, routine, i);
       if (!ok) return false;
     }
