@@ -110,7 +110,10 @@ class ArrayValues {
 };
 
 // A descriptor's ownership of its block: a copied descriptor gets a copy of
-// the values (or none after "Not enough memory").
+// the values (or none after "Not enough memory"). A routine's array parameter
+// and a STATIC array share the block of the array they stand for, so each
+// write is the other's at once; a block is never reshaped while shared (see
+// ElementsOf), so a holder's positions stay good.
 class ArrayBox {
  public:
   ArrayBox() = default;
@@ -128,6 +131,14 @@ class ArrayBox {
   explicit operator bool() const { return values_ != nullptr; }
   void reset(std::unique_ptr<ArrayValues> values = nullptr) { values_ = std::move(values); }
 
+  // This box holds the other's block itself, not a copy.
+  void ShareWith(const ArrayBox& other) { values_ = other.values_; }
+  // True while another box or holder has the same block.
+  bool IsShared() const { return values_.use_count() > 1; }
+  // The block for a holder that must keep it alive (an element bound to a
+  // parameter).
+  const std::shared_ptr<ArrayValues>& Block() const { return values_; }
+
  private:
-  std::unique_ptr<ArrayValues> values_;
+  std::shared_ptr<ArrayValues> values_;
 };

@@ -1,11 +1,14 @@
 // SUB and FUNCTION calls. A SUB call opens a scope and lets the executor run
 // on inside the SUB; a FUNCTION called from an expression is run to its end
-// right here by a nested statement loop. By-reference arguments are copies
-// bound to the caller's variables and written back when the routine returns.
+// right here by a nested statement loop. A parameter given a variable, an
+// array or an array element of its type stands for it for the whole call:
+// nothing is copied back when the routine returns.
 #include "interp/calls.h"
 #include "interp/commandbox.h"
 
+#include <bit>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "interp/arrays.h"
@@ -26,7 +29,7 @@ using namespace std::literals;
 ValueRecord FunctionResult;
 bool (*IsTypeNameHook)(const Text& name) = nullptr;
 bool (*ParseStructArgumentHook)(ValueRecord& out, ArgumentSource& source) = nullptr;
-Text (*BindStructArgumentHook)(int scope, const Text& param, const Text& typeName, bool isArray,
+bool (*BindStructArgumentHook)(int scope, const Text& param, const Text& typeName, bool isArray,
                                const ArgumentSource* arg, const Text& routine, int position) = nullptr;
 
 namespace {
@@ -39,7 +42,6 @@ constexpr int kPumpStatementInterval = 2000;
 bool EndsWith(TextView text, TextView tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
-bool StartsWith(TextView text, TextView head) { return text.substr(0, head.size()) == head; }
 
 // After an argument only ",", ")" or the end may follow for it to be bound.
 bool AtArgumentEnd() {
@@ -65,82 +67,159 @@ SubArguments& SubArgList(int depth) {
 }
 int subCallNesting = 0;
 
-// One line of the by-reference bindings: the local key, the caller's scope
-// and the caller's key, tab-separated (appended piece by piece: a call makes
-// one for each argument bound to a variable).
-static_assert(kScopeCount <= 100, "a scope is written with at most two digits");
-void AppendBinding(Text& bindings, TextView local, TextView localTail, int scope, TextView caller) {
-  bindings.append(local).append(localTail).push_back(u'\t');
-  if (scope >= 10) bindings.push_back(char16_t(u'0' + scope / 10 % 10));
-  bindings.push_back(char16_t(u'0' + scope % 10));
-  bindings.push_back(u'\t');
-  bindings.append(caller).push_back(u'\n');
+// ---- Joining a parameter to what the caller passed -------------------------
+
+// The record `local` stands for `caller` from now on: look-ups by name go
+// through its link (see SharedTarget). The place is kept with the call.
+void LinkRecord(int level, VariableRecord& local, VariableRecord& caller, VariableMap& callerMap,
+                const Text& callerKey) {
+  std::vector<ByRefPlace>& places = ScopeTable[level].ByRefPlaces;
+  local.Link.Level = level;
+  local.Link.Index = int32_t(places.size());
+  ByRefPlace& place = places.emplace_back();
+  place.Local = &local;
+  place.Caller = &caller;
+  place.CallerMap = &callerMap;
+  place.CallerRemovals = callerMap.Removals();
+  place.CallerKey = callerKey;
 }
 
-// Binds an array parameter: the caller's descriptor is copied under the
-// parameter's name with the block of its elements.
-bool BindArrayParameter(int level, const Text& param, const ArgumentSource* arg, const Text& routine, int position,
-                        Text& bindings) {
+// The descriptor `local` describes the caller's array and holds its block
+// itself; false after "Not enough memory".
+bool ShareArray(VariableRecord& local, VariableRecord& callerDesc) {
+  if (ElementsOf(callerDesc) == nullptr) return false;  // made now, so there is a block to share
+  local = ShapeOf(callerDesc);
+  local.IsConstant = 0;
+  local.Elements.ShareWith(callerDesc.Elements);
+  return true;
+}
+
+// A parameter bound to one element of an array's block: the block is kept
+// alive by the binding, so an array erased or re-dimensioned during the call
+// leaves the parameter on values no one else sees, never on freed memory.
+struct ElementBinding {
+  int Level = 0;
+  VariableRecord* Param = nullptr;
+  Text ParamKey;
+  uint64_t ParamRemovals = 0;
+  std::shared_ptr<ArrayValues> Block;
+  int64_t Position = 0;
+  // The value both sides agreed on at the last look: the side that differs
+  // from it was written since.
+  int64_t Bits = 0;
+  Text Str;
+};
+std::vector<ElementBinding> elementBindings;
+
+// A number's bits as a block stores them (an integer, or a double's bits).
+int64_t NumberBitsOf(const VariableRecord& record) {
+  return record.IsInteger ? record.Integer() : std::bit_cast<int64_t>(record.Number());
+}
+
+// Binds the scalar `local` to `element` (of the array whose key in `map` is
+// `key`) when both have the same type; otherwise the parameter keeps its own
+// value, as one passed by value does.
+void BindElement(int level, VariableRecord& local, const Text& localKey, const VarRef& element, VariableMap& map,
+                 const Text& key) {
+  size_t nameLength = 0;
+  int dims = 0;
+  uint32_t i = 0, j = 0;
+  if (!SplitElementKey(key, nameLength, dims, i, j)) return;
+  auto desc = map.find(key.substr(0, nameLength) + u"()");
+  if (desc == map.end() || desc->second.Elements.get() != element.Array()) return;
+  if (element.Kind() != local.Kind || element.IsInteger() != local.IsInteger) return;
+  ElementBinding& b = elementBindings.emplace_back();
+  b.Level = level;
+  b.Param = &local;
+  b.ParamKey = localKey;
+  b.ParamRemovals = ScopeTable[level].Variables.Removals();
+  b.Block = desc->second.Elements.Block();
+  b.Position = element.Position();
+  if (local.Kind == 1) b.Str = local.Text;
+  else b.Bits = NumberBitsOf(local);
+  ElementBindingsActive = true;
+}
+
+// The parameter's record, found again by key after its map freed a record;
+// nullptr when it is gone or no longer fits the element.
+VariableRecord* BoundParam(ElementBinding& b) {
+  VariableMap& map = ScopeTable[b.Level].Variables;
+  if (map.Removals() == b.ParamRemovals) return b.Param;
+  b.ParamRemovals = map.Removals();
+  auto it = map.find(b.ParamKey);
+  if (it == map.end()) return nullptr;
+  VariableRecord& record = it->second;
+  if (record.Dims != 0 || record.Link.Linked() || record.Kind != b.Block->Kind() ||
+      record.IsInteger != b.Block->IsInteger())
+    return nullptr;
+  b.Param = &record;
+  return b.Param;
+}
+
+// Carries what was written since the last look across: when only the
+// parameter was written the element takes its value, else the element's
+// value stands (also when both were written, as the later write would).
+// True when the element was written (other bindings of it need the value).
+bool SyncOne(ElementBinding& b, VariableRecord& param) {
+  ArrayValues& a = *b.Block;
+  const int64_t p = b.Position;
+  if (a.Kind() == 1) {
+    const Text& held = a.TextAt(p);
+    if (param.Text == held) {
+      if (b.Str != held) b.Str = held;
+      return false;
+    }
+    if (param.Text != b.Str && held == b.Str) {
+      a.Touch(p);
+      a.SetText(p, param.Text);
+      b.Str = param.Text;
+      return true;
+    }
+    b.Str = held;
+    StoreRecordText(param, b.Str);
+    return false;
+  }
+  const int64_t mine = NumberBitsOf(param), held = a.NumberBits()[p];
+  if (mine == held) {
+    b.Bits = held;
+    return false;
+  }
+  if (held == b.Bits) {
+    a.Touch(p);
+    a.NumberBits()[p] = mine;
+    b.Bits = mine;
+    return true;
+  }
+  if (param.IsInteger) param.SetInteger(held);
+  else param.SetFloat(std::bit_cast<double>(held));
+  b.Bits = held;
+  return false;
+}
+
+// Drops the bindings of call levels from `level` up.
+void DropElementBindingsFrom(int level) {
+  if (elementBindings.empty()) return;
+  std::erase_if(elementBindings, [level](const ElementBinding& b) { return b.Level >= level; });
+  ElementBindingsActive = !elementBindings.empty();
+}
+
+// Binds an array parameter: its descriptor shares the caller's block.
+bool BindArrayParameter(int level, const Text& param, const ArgumentSource* arg, const Text& routine, int position) {
   if (arg == nullptr || !EndsWith(arg->SourceName, u"()")) {
     RaiseError(ArgumentMessage(position, routine) + u" must be an array, e.g. " + routine + u" a()");
     return false;
   }
   if (arg->SourceScope < 0 || arg->SourceScope >= kScopeCount) return false;
-  Text callerName = arg->SourceName.substr(0, arg->SourceName.size() - 2);
-  VariableMap& target = ScopeTable[level].Variables;
-  const VariableMap& source = ScopeTable[arg->SourceScope].Variables;
+  VariableMap& source = ScopeTable[arg->SourceScope].Variables;
   auto desc = source.find(arg->SourceName);
-  if (desc != source.end()) {
-    VariableRecord& copy = target[param + u"()"];
-    copy = desc->second;
-    copy.IsConstant = 0;
-    if (ErrorPending) return false;  // no memory for the copy
-  }
-  // Element keys with records of their own under the caller's name.
-  if (source.HasElementRecords()) {
-    const Text prefix = callerName + u"(";
-    for (const auto& [key, record] : source.Records()) {
-      if (!StartsWith(key, prefix) || key == arg->SourceName) continue;
-      VariableRecord copy = record;
-      copy.IsConstant = 0;
-      target.Put(param + key.substr(callerName.size()), copy);
-    }
-  }
-  AppendBinding(bindings, param, u"()", arg->SourceScope, arg->SourceName);
-  ScopeTable[level].ByRefPlaces.emplace_back();  // whole arrays go back through the text
-  return true;
-}
-
-// Every made element of a routine's array parameter back into the caller's
-// array, made there too; an element whose indexes lie outside the caller's
-// block gets a record of its own, as its key always did.
-void CopyElementsBack(const ArrayValues& from, VariableMap& caller, const Text& callerKey, const Text& callerName) {
-  ArrayValues* to = ElementsOf(caller.find(callerKey)->second);
-  if (to == nullptr) return;
-  const bool sameShape = to->Dims() == from.Dims() && to->Extent1() == from.Extent1() &&
-                         to->Extent2() == from.Extent2() && to->Kind() == from.Kind() &&
-                         to->IsInteger() == from.IsInteger();
-  Text key;
-  for (int64_t p = from.NextMade(0); p >= 0; p = from.NextMade(p + 1)) {
-    const int64_t i = from.IndexI(p), j = from.IndexJ(p);
-    if (sameShape) {
-      to->Touch(p);
-      if (from.Kind() == 1) {
-        to->SetText(p, from.TextAt(p));
-      } else {
-        to->NumberBits()[p] = from.NumberBits()[p];
-        if (!from.CarriedText(p).empty() || !to->CarriedText(p).empty()) to->SetCarriedText(p, from.CarriedText(p));
-      }
-      continue;
-    }
-    BuildElementKey(key, callerName, from.Dims(), i, j);
-    caller.Put(key, ElementRecord(from, p));
-  }
+  // (Erased meanwhile: the parameter is not made, and its use says so.)
+  if (desc == source.end()) return true;
+  return ShareArray(ScopeTable[level].Variables[param + u"()"], desc->second);
 }
 
 // `made` is the parameter's record when the caller made it already.
 bool BindScalarParameter(int level, const Text& param, int kind, int isInteger, const ValueRecord* arg,
-                         const ArgumentSource* source, const Text& routine, int position, Text& bindings,
+                         const ArgumentSource* source, const Text& routine, int position,
                          VariableRecord* made = nullptr) {
   VariableRecord* record = made != nullptr ? made : CheckNewVariableName(level, param, kind, isInteger);
   if (record == nullptr) return false;
@@ -158,27 +237,16 @@ bool BindScalarParameter(int level, const Text& param, int kind, int isInteger, 
                            ? VarRef(source->Found)
                            : RefindVariable(source->SourceScope, source->SourceName);
   if (caller == nullptr) return false;
-  if (caller.Record() != nullptr && caller.Record() != record && !caller.IsConstant() &&
-      caller.IsInteger() == record->IsInteger) {
-    // A plain variable of the same type: the parameter names it for the
-    // whole call (linked once every argument is bound), so a change made by
-    // either name is seen by the other and nothing is copied back.
-    ByRefPlace& place = ScopeTable[level].ByRefPlaces.emplace_back();
-    place.Local = record;
-    place.Caller = caller.Record();
-    place.CallerScope = source->SourceScope;
-    place.CallerRemovals = ScopeTable[source->SourceScope].Variables.Removals();
-    place.Shares = true;
-    place.CallerKey = source->SourceName;
+  // A variable of another type, or a constant, is passed by value.
+  if (caller.IsConstant() || caller.IsInteger() != record->IsInteger) return true;
+  VariableMap& callerMap = ScopeTable[source->SourceScope].Variables;
+  if (caller.Record() == nullptr) {
+    BindElement(level, *record, param, caller, callerMap, source->SourceName);
     return true;
   }
-  AppendBinding(bindings, param, u"", source->SourceScope, source->SourceName);
-  ByRefPlace place;
-  place.Local = record;
-  place.Caller = caller.Record();
-  place.CallerScope = source->SourceScope;
-  place.CallerRemovals = ScopeTable[source->SourceScope].Variables.Removals();
-  ScopeTable[level].ByRefPlaces.push_back(place);
+  // A plain variable: the parameter names it for the whole call, so a change
+  // made by either name is seen by the other.
+  if (caller.Record() != record) LinkRecord(level, *record, *caller.Record(), callerMap, source->SourceName);
   return true;
 }
 
@@ -190,10 +258,27 @@ bool NextIsKeyword(TextView keyword) {
   return found;
 }
 
+// Argument i of a call and where it came from; both null when it was not
+// given, or left empty.
+void ArgumentAt(int i, const std::vector<ValueRecord>& args, const std::vector<ArgumentSource>* sources, int count,
+                const ValueRecord*& arg, const ArgumentSource*& source) {
+  arg = nullptr;
+  source = nullptr;
+  if (i >= count) return;
+  if (sources != nullptr) {
+    source = &(*sources)[size_t(i)];
+    if (source->Missing) {
+      source = nullptr;
+      return;
+    }
+  }
+  arg = &args[size_t(i)];
+}
+
 // Reads the header's parameter list and binds the arguments to it; the
 // number of parameters goes to paramCount.
 bool BindParameters(int level, const Text& routine, std::vector<ValueRecord>& args,
-                    const std::vector<ArgumentSource>* sources, int count, int& paramCount, Text& bindings) {
+                    const std::vector<ArgumentSource>* sources, int count, int& paramCount) {
   paramCount = 0;
   // Many programs write the list bare after the name ("SUB Show a$, n"); it
   // reads the same as one in brackets. A bare AS is a FUNCTION's result type.
@@ -214,8 +299,9 @@ bool BindParameters(int level, const Text& routine, std::vector<ValueRecord>& ar
       }
       isArray = true;
     }
-    const ValueRecord* arg = i < count ? &args[i] : nullptr;
-    const ArgumentSource* source = i < count && sources != nullptr ? &(*sources)[i] : nullptr;
+    const ValueRecord* arg;
+    const ArgumentSource* source;
+    ArgumentAt(i, args, sources, count, arg, source);
     Text typeName;
     if (IsTypeNameHook != nullptr) {
       int beforeAs = ParsePos;
@@ -230,15 +316,15 @@ bool BindParameters(int level, const Text& routine, std::vector<ValueRecord>& ar
         RaiseError("Structure parameters are not simulated yet");
         return false;
       }
-      bindings += BindStructArgumentHook(level, param, typeName, isArray, arg ? source : nullptr, routine, i);
-      ScopeTable[level].ByRefPlaces.emplace_back();  // structures go back through the text
-      if (ErrorPending) return false;
+      if (!BindStructArgumentHook(level, param, typeName, isArray, source, routine, i) ||
+          ErrorPending)
+        return false;
     } else {
       int kind = 0, isInteger = 0;
       TypeFromSuffix(param, kind, isInteger);
       if (!ParseAsType(kind, isInteger)) return false;
-      bool ok = isArray ? BindArrayParameter(level, param, arg ? source : nullptr, routine, i, bindings)
-                        : BindScalarParameter(level, param, kind, isInteger, arg, source, routine, i, bindings);
+      bool ok = isArray ? BindArrayParameter(level, param, source, routine, i)
+                        : BindScalarParameter(level, param, kind, isInteger, arg, source, routine, i);
       if (!ok) return false;
     }
     paramCount = i + 1;
@@ -299,12 +385,11 @@ bool WaitOutTimedWait() {
 
 }  // namespace
 
-// Removes every call scope above the given level without copying anything
-// back: the calls there did not return.
 void UnwindScopesTo(int level) {
+  SyncBoundElements();
+  DropElementBindingsFrom(level + 1);
   while (ScopeLevel > level) {
     ScopeTable[ScopeLevel].Variables.clear();
-    ScopeTable[ScopeLevel].ByRefBindings.clear();
     ScopeTable[ScopeLevel].ByRefPlaces.clear();
     ScopeTable[ScopeLevel].StaticNames.clear();
     --ScopeLevel;
@@ -352,9 +437,10 @@ ArgumentSite* ArgumentSiteHere() {
 
 }  // namespace
 
-void BindCallArgument(ValueRecord& out, ArgumentSource& source) {
+void BindCallArgument(ValueRecord& out, ArgumentSource& source, bool emptyMissing) {
   source.SourceName.clear();
   source.SourceScope = 0;
+  source.Missing = false;
   SkipSpaces();
   const int start = ParsePos;
   source.Found = nullptr;
@@ -366,6 +452,11 @@ void BindCallArgument(ValueRecord& out, ArgumentSource& source) {
     source.Found = site->Record;
     source.FoundChanges = PlainRecordChanges;
     ParsePos = site->End - ParseBase;
+    return;
+  }
+  if (emptyMissing && AtArgumentEnd()) {
+    source.Missing = true;
+    MakeNumberValue(out, 0);
     return;
   }
   if (site != nullptr && site->Expression) {
@@ -416,10 +507,13 @@ void BindCallArgument(ValueRecord& out, ArgumentSource& source) {
       }
     } else {
       int scope = FindVariableScope(name + u"()");
-      if (scope >= 0) {
+      // A member of one element of a structure array (pts(2).x) is an
+      // element of the member's array, and is bound as one.
+      const bool member = scope < 0 && FindVariableScope(name + u"{}") >= 0;
+      if (scope >= 0 || member) {
         const int atParen = ParsePos;
         MatchChar(u'(');
-        if (MatchChar(u')')) {
+        if (!member && MatchChar(u')')) {
           if (AtArgumentEnd()) {
             MakeNumberValue(out, 0);
             source.SourceName = name + u"()";
@@ -464,7 +558,7 @@ Text RoutineHeaderProblem(bool isFunction) {
   return u"Syntax error near '" + Text(TextView(ParseText).substr(size_t(ParsePos - 1))) + u"'";
 }
 
-int ParseCallArguments(std::vector<ValueRecord>& args, std::vector<ArgumentSource>* sources) {
+int ParseCallArguments(std::vector<ValueRecord>& args, std::vector<ArgumentSource>* sources, bool emptyMissing) {
   int count = 0;
   if (MatchChar(u')')) return 0;
   for (;;) {
@@ -472,7 +566,7 @@ int ParseCallArguments(std::vector<ValueRecord>& args, std::vector<ArgumentSourc
     ValueRecord& arg = args[count];
     if (sources != nullptr) {
       if (int(sources->size()) <= count) sources->resize(count + 10);
-      BindCallArgument(arg, (*sources)[count]);
+      BindCallArgument(arg, (*sources)[count], emptyMissing);
     } else {
       EvalExpression(arg);
     }
@@ -557,7 +651,7 @@ HeaderSpec& HeaderSpecOf(int header) {
 // later calls make the records directly, and a call that finds the frame its
 // routine left at this level binds into those records again.
 bool BindFromSpec(int level, HeaderSpec& spec, std::vector<ValueRecord>& args,
-                  const std::vector<ArgumentSource>* sources, int count, Text& bindings, bool reuse) {
+                  const std::vector<ArgumentSource>* sources, int count, bool reuse) {
   ScopeRecord& scope = ScopeTable[level];
   VariableMap& map = scope.Variables;
   std::vector<VariableRecord*>& records = scope.Frame.Records;
@@ -566,11 +660,12 @@ bool BindFromSpec(int level, HeaderSpec& spec, std::vector<ValueRecord>& args,
   const int params = int(spec.Params.size());
   for (int i = 0; i < params; ++i) {
     const ParamSpec& param = spec.Params[size_t(i)];
-    const ValueRecord* arg = i < count ? &args[size_t(i)] : nullptr;
-    const ArgumentSource* source = i < count && sources != nullptr ? &(*sources)[size_t(i)] : nullptr;
+    const ValueRecord* arg;
+    const ArgumentSource* source;
+    ArgumentAt(i, args, sources, count, arg, source);
     if (param.IsArray) {
       scope.Frame.Keepable = false;
-      if (!BindArrayParameter(level, param.Name, arg ? source : nullptr, spec.Routine, i, bindings)) return false;
+      if (!BindArrayParameter(level, param.Name, source, spec.Routine, i)) return false;
       continue;
     }
     int kind = param.Kind, isInteger = param.IsInteger;
@@ -596,7 +691,7 @@ bool BindFromSpec(int level, HeaderSpec& spec, std::vector<ValueRecord>& args,
       }
       records.push_back(made);
     }
-    if (!BindScalarParameter(level, param.Name, kind, isInteger, arg, source, spec.Routine, i, bindings, made))
+    if (!BindScalarParameter(level, param.Name, kind, isInteger, arg, source, spec.Routine, i, made))
       return false;
   }
   spec.NamesChecked = true;
@@ -639,13 +734,10 @@ void LeaveFrame(ScopeRecord& scope) {
 
 namespace {
 
-// Links each parameter that shares its caller's variable, now that the
-// places stay where they are. A kept frame whose parameters stand for other
-// records than at its last call tells the look-up caches (which hold what a
-// name stood for) to find them again.
-void LinkSharedParameters(ScopeRecord& scope, bool reuse) {
-  for (ByRefPlace& place : scope.ByRefPlaces)
-    if (place.Shares) place.Local->Link.Place = &place;
+// A kept frame whose parameters stand for other records than at its last
+// call tells the look-up caches (which hold what a name stood for) to find
+// them again.
+void NoteFrameTargets(ScopeRecord& scope, bool reuse) {
   std::vector<VariableRecord*>& targets = scope.Frame.Targets;
   const std::vector<VariableRecord*>& records = scope.Frame.Records;
   if (!reuse) targets.clear();
@@ -662,19 +754,24 @@ void LinkSharedParameters(ScopeRecord& scope, bool reuse) {
   if (reuse && changed) ++PlainRecordChanges;
 }
 
-// Before a call's scope is left: its parameters stand for themselves again.
-void UnlinkSharedParameters(ScopeRecord& scope) {
+// Before a call's scope is left: its records stand for themselves again.
+void UnlinkRecords(ScopeRecord& scope) {
   // (After a record of the scope was freed its records go with the map.)
   if (scope.Variables.Removals() != scope.Frame.Removals) return;
   for (ByRefPlace& place : scope.ByRefPlaces)
-    if (place.Shares) place.Local->Link.Place = nullptr;
+    if (place.Local != nullptr) place.Local->Link.Clear();
 }
 
 }  // namespace
 
 VariableRecord* SharedTarget(VariableRecord* record) {
-  ByRefPlace& place = *record->Link.Place;
-  VariableMap& map = ScopeTable[place.CallerScope].Variables;
+  std::vector<ByRefPlace>& places = ScopeTable[record->Link.Level].ByRefPlaces;
+  if (size_t(record->Link.Index) >= places.size()) {
+    record->Link.Clear();
+    return record;
+  }
+  ByRefPlace& place = places[size_t(record->Link.Index)];
+  VariableMap& map = *place.CallerMap;
   if (map.Removals() == place.CallerRemovals) return place.Caller;
   // The caller's map freed a record since the call: the variable is found
   // again by its key; when it is gone the parameter goes on as its own.
@@ -682,13 +779,36 @@ VariableRecord* SharedTarget(VariableRecord* record) {
   ++PlainRecordChanges;
   const VarRef again = map.Ref(place.CallerKey);
   if (again.Record() == nullptr || again.Kind() != record->Kind || again.IsInteger() != record->IsInteger) {
-    record->Link.Place = nullptr;
-    place.Shares = false;
+    record->Link.Clear();
+    place.Local = nullptr;
     place.Caller = nullptr;
     return record;
   }
   place.Caller = again.Record();
   return place.Caller;
+}
+
+bool JoinRecord(int level, VariableRecord& local, const Text& localKey, VariableMap& map, const Text& key) {
+  if (local.Dims > 0) {
+    auto desc = map.find(key);
+    if (desc == map.end() || desc->second.Dims != local.Dims || desc->second.Kind != local.Kind ||
+        desc->second.IsInteger != local.IsInteger)
+      return true;
+    return ShareArray(local, desc->second);
+  }
+  // A leaf the caller never wrote is made there, so the two are one from now on.
+  const VarRef caller = map.Make(key, local.Kind, local.IsInteger);
+  if (!caller) return false;
+  if (caller.Kind() != local.Kind || caller.IsInteger() != local.IsInteger || caller.IsConstant()) return true;
+  if (caller.Record() == nullptr) {
+    ValueRecord value;
+    GetVariableValue(caller, value);
+    AssignVariable(local, value);
+    BindElement(level, local, localKey, caller, map, key);
+  } else if (caller.Record() != &local) {
+    LinkRecord(level, local, *caller.Record(), map, key);
+  }
+  return !ErrorPending;
 }
 
 bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vector<ArgumentSource>* sources,
@@ -709,10 +829,11 @@ bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vec
   if (!reuse) scope.Variables.clear();
   scope.Frame.Header = 0;
   scope.ByRefPlaces.clear();
-  Text bindings;
+  // (Left by a call at this level whose binding failed.)
+  DropElementBindingsFrom(level);
   int resultKind = 0, resultInteger = 0;
   if (spec.Usable) {
-    if (!BindFromSpec(level, spec, args, sources, count, bindings, reuse)) return false;
+    if (!BindFromSpec(level, spec, args, sources, count, reuse)) return false;
     if (count > int(spec.Params.size())) {
       RaiseError(u"Too many arguments for " + spec.Routine);
       return false;
@@ -730,7 +851,7 @@ bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vec
     ReadName();  // SUB or FUNCTION
     Text routine = ReadName();
     int paramCount = 0;
-    if (!BindParameters(level, routine, args, sources, count, paramCount, bindings)) return false;
+    if (!BindParameters(level, routine, args, sources, count, paramCount)) return false;
     if (count > paramCount) {
       RaiseError(u"Too many arguments for " + routine);
       return false;
@@ -750,7 +871,7 @@ bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vec
     result.IsInteger = resultInteger;
     scope.Frame.Result = &result;
   }
-  LinkSharedParameters(scope, reuse);
+  NoteFrameTargets(scope, reuse);
   scope.Frame.Header = header;
   scope.Frame.Kind = kind;
   scope.Frame.Generation = ProgramGeneration;
@@ -763,7 +884,6 @@ bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vec
   scope.LoopBase = LoopDepth;
   scope.SelectBase = SelectDepth;
   scope.StaticNames.clear();
-  scope.ByRefBindings = std::move(bindings);
   return true;
 }
 
@@ -794,12 +914,12 @@ void CallUserSubAt(int header, int kind, TextView argText) {
   const bool bracketed = IsWholeParenGroup(ParseText);
   if (bracketed) {
     MatchChar(u'(');
-    count = ParseCallArguments(args, &sources);
+    count = ParseCallArguments(args, &sources, true);
   } else if (!ParseText.empty()) {
     for (;;) {
       if (int(args.size()) <= count) args.resize(count + 10);
       if (int(sources.size()) <= count) sources.resize(count + 10);
-      BindCallArgument(args[count], sources[count]);
+      BindCallArgument(args[count], sources[count], true);
       if (ErrorPending) return;
       ++count;
       if (!MatchChar(u',')) break;
@@ -908,10 +1028,17 @@ void CallFunctionByName(ValueRecord& result) {
   Text name = UpperCase(TrimSpaces(EvalStringExpr()));
   if (ErrorPending) return;
   std::vector<ValueRecord> args;
+  // Every argument a value; an empty one is missing.
+  std::vector<ArgumentSource> sources;
   int count = 0;
   while (MatchChar(u',')) {
-    if (int(args.size()) <= count) args.resize(count + 10);
-    EvalExpression(args[count]);
+    if (int(args.size()) <= count) {
+      args.resize(count + 10);
+      sources.resize(count + 10);
+    }
+    const char16_t next = PeekCode();
+    if (next == u',' || next == u')') sources[count].Missing = true;
+    else EvalExpression(args[count]);
     if (ErrorPending) return;
     ++count;
   }
@@ -920,7 +1047,7 @@ void CallFunctionByName(ValueRecord& result) {
     RaiseError(u"CALL( ): there is no FUNCTION " + name);
     return;
   }
-  CallUserFunction(name, args, nullptr, count, result);
+  CallUserFunction(name, args, &sources, count, result);
 }
 
 void ReturnFromRoutine() {
@@ -935,101 +1062,22 @@ void ReturnFromRoutine() {
     FunctionResult = ValueRecord();
     if (it != scope.Variables.end()) GetVariableValue(it->second, FunctionResult);
   }
-  CopyBackByRefArgs(level);
-  UnlinkSharedParameters(scope);
+  // What the last statement wrote through a bound element reaches the array.
+  SyncBoundElements();
+  DropElementBindingsFrom(level);
+  SaveStaticVariables(level);
+  UnlinkRecords(scope);
   LoopDepth = scope.LoopBase;
   // SELECT CASE blocks left open by a return from inside a CASE go with it.
   if (SelectDepth > scope.SelectBase) SelectDepth = scope.SelectBase;
   NextStatement = scope.ReturnStatement;
   if (scope.ReturnInto.Statement != 0) ReturnIntoPart(scope.ReturnInto);
-  SaveStaticVariables(level);
   const int kind = scope.CallKind;
   LeaveFrame(scope);
-  scope.ByRefBindings.clear();
   scope.ByRefPlaces.clear();
   scope.StaticNames.clear();
   ScopeLevel = level - 1;
   if (kind == kCallInterrupt) EndInterrupt();
-}
-
-namespace {
-
-// One parameter's value back into the variable it was bound to.
-void CopyOneBack(VarRef from, VarRef target) {
-  if (!from || !target) return;
-  if (target.IsConstant() || target.Kind() != from.Kind()) return;
-  if (target.Kind() == 1) {
-    target.SetText(from.Str());
-  } else {
-    ValueRecord value;
-    GetVariableValue(from, value);
-    // A float parameter bound to an integer variable gives back a whole
-    // number (or nothing, with an error, when it cannot be one).
-    AssignVariable(target, value);
-  }
-}
-
-// The bindings copied back through the records found when they were made,
-// when every one is a plain variable and no map involved has freed a record
-// since; false leaves them to the text.
-bool CopyBackThroughPlaces(int s) {
-  const ScopeRecord& scope = ScopeTable[s];
-  if (scope.Variables.Removals() != scope.Frame.Removals) return false;
-  for (const ByRefPlace& place : scope.ByRefPlaces)
-    if (!place.Shares && (place.Local == nullptr || place.Caller == nullptr || place.CallerScope < 0 ||
-                          place.CallerScope >= s ||
-                          ScopeTable[place.CallerScope].Variables.Removals() != place.CallerRemovals))
-      return false;
-  for (const ByRefPlace& place : scope.ByRefPlaces)
-    if (!place.Shares) CopyOneBack(VarRef(place.Local), VarRef(place.Caller));
-  return true;
-}
-
-}  // namespace
-
-void CopyBackByRefArgs(int s) {
-  if (s < 1 || s >= kScopeCount) return;
-  if (CopyBackThroughPlaces(s)) return;
-  // The bindings stay put while they are copied: only other scopes' maps change.
-  const Text& bindings = ScopeTable[s].ByRefBindings;
-  VariableMap& local = ScopeTable[s].Variables;
-  size_t pos = 0;
-  while (pos < bindings.size()) {
-    size_t end = bindings.find(u'\n', pos);
-    if (end == Text::npos) end = bindings.size();
-    TextView line = TextView(bindings).substr(pos, end - pos);
-    pos = end + 1;
-    size_t tab1 = line.find(u'\t');
-    size_t tab2 = tab1 == TextView::npos ? TextView::npos : line.find(u'\t', tab1 + 1);
-    if (tab2 == TextView::npos) continue;
-    Text localKey(line.substr(0, tab1));
-    TextView scopeText = line.substr(tab1 + 1, tab2 - tab1 - 1);
-    Text callerKey(line.substr(tab2 + 1));
-    int callerScope = -1;
-    if (!scopeText.empty() && scopeText.size() < 4 && scopeText.find_first_not_of(u"0123456789") == TextView::npos) {
-      callerScope = 0;
-      for (char16_t c : scopeText) callerScope = callerScope * 10 + int(c - u'0');
-    }
-    if (callerScope < 0 || callerScope >= s) continue;
-    VariableMap& caller = ScopeTable[callerScope].Variables;
-    if (EndsWith(localKey, u"()") && EndsWith(callerKey, u"()")) {
-      // The caller's array may have been erased meanwhile: then nothing is
-      // written back (no stray elements without their descriptor).
-      if (!caller.count(callerKey)) continue;
-      Text localName = localKey.substr(0, localKey.size() - 2);
-      Text callerName = callerKey.substr(0, callerKey.size() - 2);
-      auto from = local.find(localKey);
-      if (from != local.end() && from->second.Elements)
-        CopyElementsBack(*from->second.Elements, caller, callerKey, callerName);
-      if (local.HasElementRecords()) {
-        Text prefix = localName + u"(";
-        for (const auto& [key, record] : local.Records())
-          if (StartsWith(key, prefix) && key != localKey) caller.Put(callerName + key.substr(localName.size()), record);
-      }
-      continue;
-    }
-    CopyOneBack(local.Ref(localKey), caller.Ref(callerKey));
-  }
 }
 
 void SaveStaticVariables(int s) {
@@ -1040,16 +1088,55 @@ void SaveStaticVariables(int s) {
     Text probe = u"|" + Text(name) + u"|";
     return scope.StaticNames.find(probe) != Text::npos;
   };
-  // An array goes whole with its descriptor.
+  // The store holds what stands linked to it (a variable, or an array sharing
+  // its block) already; anything else goes over as it is now (an array
+  // re-dimensioned here, a structure's marker).
   for (const auto& [key, record] : scope.Variables.Records()) {
     TextView k(key);
     TextView toParen = k.substr(0, k.find(u'('));
     TextView toMember = k.substr(0, k.find_first_of(u".{("));
-    if (listed(toParen) || listed(toMember)) StaticStore[scope.RoutineName + u"|" + key] = record;
+    if (!listed(toParen) && !listed(toMember)) continue;
+    if (record.Link.Linked()) continue;
+    const Text storeKey = scope.RoutineName + u"|" + key;
+    if (record.Elements) {
+      auto home = StaticStore.find(storeKey);
+      if (home != StaticStore.end() && home->second.Elements.get() == record.Elements.get()) continue;
+    }
+    StaticStore[storeKey] = record;
   }
+}
+
+// ---- Element bindings ----------------------------------------------------------
+
+bool ElementBindingsActive = false;
+
+void SyncElementBindings() {
+  // A value pushed into an element by one binding reaches the other bindings
+  // of the same element in the next pass; a pass that pushes nothing ends it.
+  for (int pass = 0; pass < 3; ++pass) {
+    bool pushed = false;
+    for (size_t k = 0; k < elementBindings.size();) {
+      ElementBinding& b = elementBindings[k];
+      VariableRecord* param = BoundParam(b);
+      if (param == nullptr) {
+        elementBindings.erase(elementBindings.begin() + std::ptrdiff_t(k));
+        continue;
+      }
+      if (SyncOne(b, *param)) pushed = true;
+      ++k;
+    }
+    if (!pushed) break;
+  }
+  ElementBindingsActive = !elementBindings.empty();
+}
+
+void DropElementBindings() {
+  elementBindings.clear();
+  ElementBindingsActive = false;
 }
 
 void ResetCalls() {
   FunctionResult = ValueRecord();
   subCallNesting = 0;
+  DropElementBindings();
 }

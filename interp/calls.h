@@ -1,5 +1,6 @@
 // Calls of the program's own SUBs and FUNCTIONs: binding arguments (by
-// reference as copy-in, copy-out), opening and closing call scopes, and the
+// reference: the parameter stands for the caller's variable, array or
+// element for the whole call), opening and closing call scopes, and the
 // nested loop that runs a FUNCTION inside an expression.
 #pragma once
 #include <vector>
@@ -29,8 +30,9 @@ inline bool InOwnFunction(const Text& name) {
 }
 // CALL("name", args...) with the cursor after CALL.
 void CallFunctionByName(ValueRecord& result);
-// One argument that may be passed by reference.
-void BindCallArgument(ValueRecord& out, ArgumentSource& source);
+// One argument that may be passed by reference; with `emptyMissing` an empty
+// one (before ",", ")" or the end) is marked missing.
+void BindCallArgument(ValueRecord& out, ArgumentSource& source, bool emptyMissing = false);
 // Opens the call scope of the routine whose header is the statement given.
 // Reads what follows a SUB or FUNCTION name on its header (the parse cursor
 // stands after the name): a parameter list in brackets or bare, and for a
@@ -41,8 +43,27 @@ bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vec
                       int count, int kind, int returnStatement);
 // END SUB, END FUNCTION, EXIT SUB, EXIT FUNCTION (and IRETURN of a SUB interrupt).
 void ReturnFromRoutine();
-void CopyBackByRefArgs(int scope);
 void SaveStaticVariables(int scope);
+
+// Makes `local` (a record of call level `level`, under `localKey`) stand for
+// what `key` names in `map` for the rest of the call: a variable (made there
+// when missing, linked), an array (its block shared) or an element of an
+// array (bound). A differing type joins nothing: the record keeps its own
+// value. False after an error.
+bool JoinRecord(int level, VariableRecord& local, const Text& localKey, VariableMap& map, const Text& key);
+
+// A parameter bound to an array element and the element are one value: what
+// one statement wrote to either is carried to the other before the next
+// statement runs (and when the call returns). True while any is bound.
+extern bool ElementBindingsActive;
+void SyncElementBindings();
+// Before each statement: cheap while nothing is bound.
+inline void SyncBoundElements() {
+  if (ElementBindingsActive) [[unlikely]]
+    SyncElementBindings();
+}
+// Every element binding dropped (a run's start, scopes emptied).
+void DropElementBindings();
 
 // ---- Hooks for structure arguments (set by the structure module) -----------
 // True when the name is a TYPE; nullptr means no TYPE exists.
@@ -52,13 +73,14 @@ extern bool (*IsTypeNameHook)(const Text& name);
 // the end, fills out (number 0) and its source (the structure source) and
 // returns true; otherwise returns false (the caller restores the cursor).
 extern bool (*ParseStructArgumentHook)(ValueRecord& out, ArgumentSource& source);
-// Binds a parameter declared AS a TYPE; returns the binding lines.
-extern Text (*BindStructArgumentHook)(int scope, const Text& param, const Text& typeName, bool isArray,
+// Binds a parameter declared AS a TYPE (joined to the caller's structure
+// through JoinRecord); false after an error.
+extern bool (*BindStructArgumentHook)(int scope, const Text& param, const Text& typeName, bool isArray,
                                       const ArgumentSource* arg, const Text& routine, int position);
 
 // Test support: FunctionResult and the call nesting state cleared.
 void ResetCalls();
 
-// Removes every call scope above the given level without copying anything
-// back: the calls there did not return.
+// Removes every call scope above the given level: the calls there did not
+// return (what they wrote through their parameters stays written).
 void UnwindScopesTo(int level);

@@ -383,6 +383,13 @@ class Decoder {
       for (;;) {
         SkipSpaces();
         const int argStart = ParseBase + ParsePos;
+        // An empty argument of the program's FUNCTION is bound as missing.
+        const char16_t next = PeekCode();
+        if (kind == Op::kUserFunction && (next == u',' || next == u')')) {
+          args.push_back(argStart);
+          if (!MatchChar(u',')) break;
+          continue;
+        }
         const int32_t arg = Expression();
         if (arg < 0) return -1;
         args.push_back(kind == Op::kBuiltin ? arg : argStart);
@@ -464,7 +471,7 @@ void CallProgramFunction(Decoded& d, const Node& n, ValueRecord& out) {
   NestingFrom from(n.Depth);
   for (int32_t k = 0; k < n.C; ++k) {
     ParsePos = d.Args[size_t(n.B + k)] - ParseBase;
-    BindCallArgument(lists.Values[size_t(k)], lists.Sources[size_t(k)]);
+    BindCallArgument(lists.Values[size_t(k)], lists.Sources[size_t(k)], true);
     if (ErrorPending) return;
   }
   CallUserFunction(d.Names[size_t(n.A)], lists.Values, &lists.Sources, n.C, out);

@@ -197,7 +197,7 @@ void EvalProgramName(const Text& name, ValueRecord& result) {
   if (!FunctionSet.empty() && FunctionSet.count(name) && (PeekCode() == u'(' || !InOwnFunction(name))) {
     CallLists& lists = ArgLists();
     int count = 0;
-    if (MatchChar(u'(')) count = ParseCallArguments(lists.Values, &lists.Sources);
+    if (MatchChar(u'(')) count = ParseCallArguments(lists.Values, &lists.Sources, true);
     if (ErrorPending) return;
     CallUserFunction(name, lists.Values, &lists.Sources, count, result);
     return;

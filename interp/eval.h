@@ -46,12 +46,18 @@ struct ArgumentSource {
   // still FoundChanges (binding then needs no look-up).
   VariableRecord* Found = nullptr;
   uint64_t FoundChanges = 0;
+  // An empty argument ("MYSUB 23, , 55"): its parameter is made as a
+  // missing trailing one is.
+  bool Missing = false;
 };
 
 // Argument list of a call, the cursor after "(": returns the count (defined
 // with the SUB and FUNCTION calls). With sources, each argument that names a
-// variable is bound to it; without, every argument is a value.
-int ParseCallArguments(std::vector<ValueRecord>& args, std::vector<ArgumentSource>* sources);
+// variable is bound to it; without, every argument is a value. With
+// `emptyMissing` (a call of the program's own routine, sources given) an
+// empty argument is taken as missing.
+int ParseCallArguments(std::vector<ValueRecord>& args, std::vector<ArgumentSource>* sources,
+                       bool emptyMissing = false);
 
 // Current expression nesting; every level restores it on the way out, so it
 // is 0 whenever no expression is being evaluated.

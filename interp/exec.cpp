@@ -403,10 +403,12 @@ void RunDecoded(const StatementDecode& d) {
 
 void ExecuteProgramStatement(int index) {
   const Text& text = StatementTable[size_t(index)].Text;
-  if (size_t(index) < statementDecodes.size() && statementDecodes[size_t(index)].Kind != kNotDecoded) {
+  // (Bounded by the end pointer: no division for the element count.)
+  const StatementDecode* decode = statementDecodes.data() + index;
+  if (decode < statementDecodes.data() + statementDecodes.size() && decode->Kind != kNotDecoded) {
     SetStatementParseText(index, text);
     if (ErrorPending) return;
-    RunDecoded(statementDecodes[size_t(index)]);
+    RunDecoded(*decode);
     return;
   }
   decodeTarget = index;
@@ -430,6 +432,7 @@ void ForgetStatementDecodes() {
 // it, so the run stops cleanly and the process, the console and the editor's
 // text survive.
 void ExecuteStatement(TextView text) {
+  SyncBoundElements();
   try {
     ExecuteStatementText(text, 0);
   } catch (const std::bad_alloc&) {
@@ -468,6 +471,9 @@ void RunCurrentStatement() {
   ReachedByJump = BlockJumpFlag;
   BlockJumpFlag = false;
   if (!inTable) return;
+  // A parameter bound to an array element and the element agree before any
+  // statement reads either.
+  SyncBoundElements();
   try {
     if (PendingPartResume.Statement != 0 && RunPendingPart()) [[unlikely]]
       return;

@@ -259,6 +259,9 @@ void CallCommand(TextView rest) {
                u"(e.g. CALL MySub, 5)");
     return;
   }
+  // The arguments follow the name after a comma ("CALL MySub, 23, , 55"), or
+  // as they follow it in a plain call.
+  MatchChar(u',');
   Text args = RestOfStatement();
   CallUserSub(name, args);
 }

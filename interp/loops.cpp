@@ -142,6 +142,7 @@ void RunPartPieces(TextView text, TextView part, int index, int base) {
     }
     // A part that loaded another program leaves nothing of this one to run.
     if (index > 0 && ProgramGeneration != generation) return;
+    const bool first = start == 0;
     const TextView piece = TrimView(part.substr(start, i - start));
     start = i + 1;
     if (piece.empty()) continue;
@@ -150,6 +151,8 @@ void RunPartPieces(TextView text, TextView part, int index, int base) {
     const int gosubs = GosubDepth;
     BlockStatementsRefused = true;
     ReachedByJump = false;
+    // (The statement's own start did this for its first piece.)
+    if (!first) SyncBoundElements();
     if (index > 0) ExecuteStatementPart(index, base + int(piece.data() - text.data()), piece);
     else ExecuteStatement(piece);
     BlockStatementsRefused = refusedBefore;

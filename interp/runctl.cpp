@@ -18,6 +18,7 @@
 #include "board/services.h"
 #include "deploy/checker.h"
 #include "deploy/services.h"
+#include "interp/calls.h"
 #include "interp/console_model.h"
 #include "interp/eval.h"
 #include "interp/exec.h"
@@ -174,8 +175,10 @@ Text StatementTextOf(int statement) {
 }
 
 void EmptyScopes(bool keepGlobals) {
+  DropElementBindings();
   for (int level = keepGlobals ? 1 : 0; level < kScopeCount; ++level) {
     ScopeTable[level].Variables.clear();
+    ScopeTable[level].ByRefPlaces.clear();
   }
   ScopeLevel = 0;
 }

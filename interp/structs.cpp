@@ -531,75 +531,64 @@ bool ParseStructArgument(ValueRecord& out, ArgumentSource& source) {
   return true;
 }
 
-Text BindStructArgument(int scope, const Text& param, const Text& typeName, bool isArray, const ArgumentSource* arg,
+bool BindStructArgument(int scope, const Text& param, const Text& typeName, bool isArray, const ArgumentSource* arg,
                         const Text& routine, int position) {
   const Text argument = u"Argument " + IntToText(position + 1) + u" of " + routine;
   if (!arg) {
     if (isArray) RaiseError(argument + u" (a structure array) is missing");
     else CreateStructureVariables(scope, param, typeName, 0, 0, 0);
-    return Text();
+    return !ErrorPending;
   }
   StructureRef source;
   if (!SplitSource(arg->SourceName, source)) {
     RaiseError(argument + u" must be a structure (" + typeName + u")");
-    return Text();
+    return false;
   }
   source.Scope = arg->SourceScope;
   if (source.Scope < 0 || source.Scope >= kScopeCount) {
     RaiseError("Expected a structure variable");
-    return Text();
+    return false;
   }
   auto& callerMap = ScopeTable[source.Scope].Variables;
   auto marker = callerMap.find(source.Path + u"{}");
   if (marker == callerMap.end()) {
     RaiseError("Expected a structure variable");
-    return Text();
+    return false;
   }
   if (source.TypeName != typeName) {
     RaiseError(u"Structure type mismatch: argument " + IntToText(position + 1) + u" of " + routine + u" must be " +
                typeName);
-    return Text();
+    return false;
   }
   if (isArray && !source.IsWholeArray) {
     RaiseError(argument + u" must be a structure array, e.g. name()");
-    return Text();
+    return false;
   }
   if (!isArray && source.IsWholeArray) {
     RaiseError(argument + u" is a whole array: pass one element, e.g. name(1)");
-    return Text();
+    return false;
   }
-  source.Dims = marker->second.Dims;
-  source.Bound1 = marker->second.Bound1;
-  source.Bound2 = marker->second.Bound2;
-  StructureRef local;
-  local.Scope = scope;
-  local.Path = param;
-  local.TypeName = typeName;
-  if (isArray) {
-    local.IsWholeArray = 1;
-    local.Dims = source.Dims;
-    local.Bound1 = source.Bound1;
-    local.Bound2 = source.Bound2;
+  const VariableRecord shape = ShapeOf(marker->second);
+  if (!CreateStructureVariables(scope, param, typeName, isArray ? shape.Dims : 0, shape.Bound1, shape.Bound2))
+    return false;
+  // The parameter is the caller's structure for the whole call: each member
+  // record made here stands for the caller's (a variable linked, an array
+  // sharing its block; a member of one element of a structure array is that
+  // element of the member's array).
+  auto& local = ScopeTable[scope].Variables;
+  const Text head = param + u".";
+  std::vector<Text> keys;
+  for (const auto& [key, record] : local.Records())
+    if (key.compare(0, head.size(), head) == 0 && key.back() != u'}') keys.push_back(key);
+  for (const Text& key : keys) {
+    Text callerKey = source.Path + key.substr(param.size());
+    const bool descriptor = key.size() > 2 && key.compare(key.size() - 2, 2, u"()") == 0;
+    if (!source.IsWholeArray && !source.Index.empty() && !descriptor) callerKey += source.Index;
+    auto it = local.find(key);
+    if (it == local.end()) continue;
+    if (!JoinRecord(scope, it->second, key, callerMap, callerKey)) return false;
   }
-  if (!CreateStructureVariables(scope, param, typeName, local.Dims, local.Bound1, local.Bound2)) return Text();
-  std::vector<StructLeaf> to, from;
-  FlattenStructValue(local, to);
-  if (!ErrorPending) FlattenStructValue(source, from);
-  Text bindings;
-  const Text scopeText = IntToText(source.Scope);
-  ValueRecord value;
-  for (size_t k = 0; k < to.size() && k < from.size() && !ErrorPending; ++k) {
-    // A caller leaf never written is made there, so the copy back finds it.
-    auto [it, made] = callerMap.try_emplace(from[k].Key);
-    if (made) {
-      it->second.Kind = from[k].Kind;
-      it->second.IsInteger = from[k].IsInteger;
-    }
-    GetVariableValue(it->second, value);
-    StoreVariableInScope(scope, to[k].Key, to[k].Kind, to[k].IsInteger, value);
-    bindings += to[k].Key + u"\t" + scopeText + u"\t" + from[k].Key + u"\n";
-  }
-  return bindings;
+  return true;
 }
 
 // ---- Hooks of the block pass and of SUB / FUNCTION calls ------------------------------

@@ -102,7 +102,8 @@ void CopyStructure(const StructureRef& destination, const StructureRef& source);
 // A structure argument at the cursor followed by ",", ")" or the end: out
 // gets the number 0 and the structure source as SourceName.
 bool ParseStructArgument(ValueRecord& out, ArgumentSource& source);
-// Makes a parameter declared AS a TYPE and copies the argument in; returns
-// the by-reference binding lines, one per leaf.
-Text BindStructArgument(int scope, const Text& param, const Text& typeName, bool isArray, const ArgumentSource* arg,
+// Makes a parameter declared AS a TYPE, standing for the caller's structure
+// (or one element of a structure array) for the whole call; false after an
+// error.
+bool BindStructArgument(int scope, const Text& param, const Text& typeName, bool isArray, const ArgumentSource* arg,
                         const Text& routine, int position);

@@ -10,19 +10,23 @@
 #include "interp/parse.h"
 #include "interp/text.h"
 
-struct ByRefPlace;
 struct VariableRecord;
 
-// A parameter's link to the caller's variable it names for the whole call.
-// A copy of a record never carries it: only the binding sets it.
+// A parameter's link to the caller's variable it names for the whole call:
+// place Index of its call level's list (an index, so the list may grow while
+// the call runs). A copy of a record never carries it: only the binding sets
+// it.
 struct SharedLink {
-  ByRefPlace* Place = nullptr;
+  int32_t Level = 0;
+  int32_t Index = -1;  // -1: not linked
   SharedLink() = default;
   SharedLink(const SharedLink&) {}
   SharedLink& operator=(const SharedLink&) {
-    Place = nullptr;
+    Index = -1;
     return *this;
   }
+  bool Linked() const { return Index >= 0; }
+  void Clear() { Index = -1; }
 };
 
 // The record a parameter linked to its caller's variable stands for (calls.cpp).
@@ -68,7 +72,7 @@ struct VariableRecord {
 // The record a look-up by name stands for: the caller's variable for a
 // parameter bound to it, else the record itself.
 inline VariableRecord* Resolved(VariableRecord* record) {
-  return record->Link.Place == nullptr ? record : SharedTarget(record);
+  return record->Link.Index < 0 ? record : SharedTarget(record);
 }
 
 // A descriptor's kind and bounds without its elements: kept across code that

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "interp/arrays.h"
+#include "interp/calls.h"
 #include "interp/eval.h"
 #include "interp/parse.h"
 #include "interp/structs.h"
@@ -191,7 +192,15 @@ ArrayValues* ElementsOf(VariableRecord& desc) {
   }
   const int isInteger = desc.Kind == 1 ? 0 : desc.IsInteger;
   if (a != nullptr && a->Kind() == desc.Kind && a->IsInteger() == isInteger) {
-    // Bounds changed under the block: the elements that still fit stay.
+    // Bounds changed under the block: the elements that still fit stay. A
+    // block another descriptor or a bound element shares keeps its shape for
+    // them: this descriptor goes on with a copy of its own.
+    if (desc.Elements.IsShared()) {
+      auto own = ArrayValues::Copy(*a);
+      if (!own) return nullptr;
+      desc.Elements.reset(std::move(own));
+      a = desc.Elements.get();
+    }
     return a->Reshape(desc.Dims, e1, e2) ? a : nullptr;
   }
   auto block = ArrayValues::Make(desc.Kind, isInteger, desc.Dims, e1, e2);
@@ -473,7 +482,10 @@ bool DeclareOne(int scope, int declKind, bool typed, int typedKind, int typedInt
 
 void DeclareVariables(TextView text, int kind) {
   SetParseText(text);
-  int scope = kind == 1 ? ScopeLevel : 0;
+  // DIM makes globals; LOCAL, and a CONST inside a SUB or FUNCTION, belong to
+  // the running call (a CONST there is made anew at each call and hides a
+  // global constant of the same name).
+  int scope = kind == 0 ? 0 : ScopeLevel;
   bool typed = false;
   int typedKind = 0, typedInteger = 0;
   if (kind != 2) {
@@ -509,6 +521,36 @@ void SetNumericVariable(const Text& name, double number) {
   }
 }
 
+namespace {
+
+// True when a record key of a routine's scope belongs to one of the names:
+// the name itself, its array, or its structure's marker and members.
+bool KeyOfNames(TextView key, const std::vector<Text>& names) {
+  const TextView toParen = key.substr(0, key.find(u'('));
+  const TextView toMember = key.substr(0, key.find_first_of(u".{("));
+  for (const Text& n : names)
+    if (toParen == n || toMember == n) return true;
+  return false;
+}
+
+// The STATIC variables the statement declared (first call of the routine)
+// are moved into the store, which holds them from now on: an array's block
+// goes over whole, without a copy.
+void StoreStaticVariables(ScopeRecord& scope, const Text& prefix, const std::vector<Text>& names) {
+  for (auto& [key, record] : scope.Variables.Records()) {
+    if (!KeyOfNames(key, names)) continue;
+    if (record.Dims > 0 && !IsElementKey(key) && ElementsOf(record) != nullptr) {
+      VariableRecord& home = StaticStore[prefix + key];
+      home = ShapeOf(record);
+      home.Elements.ShareWith(record.Elements);
+    } else {
+      StaticStore.Put(prefix + key, record);
+    }
+  }
+}
+
+}  // namespace
+
 void StaticCommand(TextView view) {
   // The pieces below are parsed one by one, which replaces the parse text the
   // view may point into: keep a copy of the statement.
@@ -530,23 +572,37 @@ void StaticCommand(TextView view) {
     names.push_back(name);
     scope.StaticNames += u"|" + name + u"|";
   }
-  Text prefix = scope.RoutineName + u"|";
-  bool copied = false;
-  // An array comes back whole with its descriptor.
-  for (const auto& [key, record] : StaticStore.Records()) {
-    if (key.compare(0, prefix.size(), prefix) != 0) continue;
-    Text rest = key.substr(prefix.size());
-    Text cut1 = NameBeforeParen(rest);
-    Text cut2 = BaseName(rest);
-    for (const Text& n : names) {
-      if (cut1 == n || cut2 == n) {
-        scope.Variables.Put(rest, record);
-        copied = true;
-        break;
-      }
+  const Text prefix = scope.RoutineName + u"|";
+  bool stored = false;
+  for (const auto& [key, record] : StaticStore.Records())
+    if (key.compare(0, prefix.size(), prefix) == 0 && KeyOfNames(TextView(key).substr(prefix.size()), names)) {
+      stored = true;
+      break;
     }
+  if (!stored) {
+    DeclareVariables(text, 1);
+    if (ErrorPending) return;
+    StoreStaticVariables(scope, prefix, names);
+    if (ErrorPending) return;
   }
-  if (!copied) DeclareVariables(text, 1);
+  // Every call of the routine, recursive ones too, names the same variables:
+  // the records here stand for those in the store (an array shares its block).
+  std::vector<Text> keys;
+  for (const auto& [key, record] : StaticStore.Records())
+    if (key.compare(0, prefix.size(), prefix) == 0 && KeyOfNames(TextView(key).substr(prefix.size()), names))
+      keys.push_back(key);
+  for (const Text& key : keys) {
+    const Text local = key.substr(prefix.size());
+    const VariableRecord& home = StaticStore.find(key)->second;
+    if (IsElementKey(local) || local.back() == u'}') {
+      scope.Variables.Put(local, home);
+      continue;
+    }
+    VariableRecord& record = scope.Variables[local];
+    record = ShapeOf(home);
+    if (!JoinRecord(ScopeLevel, record, local, StaticStore, key)) return;
+  }
+  ++PlainRecordChanges;
 }
 
 void ClearCommand(TextView text) {
@@ -612,6 +668,7 @@ void EraseCommand(TextView text) {
 }
 
 void ResetVariables() {
+  DropElementBindings();
   for (auto& scope : ScopeTable) scope = ScopeRecord();
   ScopeLevel = 0;
   StaticStore.clear();

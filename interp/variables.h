@@ -30,17 +30,15 @@ struct KeptFrame {
   std::vector<VariableRecord*> Targets;
 };
 
-// A by-reference binding with the records it joined, for a quick copy back
-// while neither map has freed a record since (Caller is null for an element).
+// A parameter (or a STATIC variable) that stands for another record for the
+// whole call: the local record's Link names this place, and every look-up by name
+// goes through to Caller. CallerKey finds the record again in CallerMap after
+// that map freed a record.
 struct ByRefPlace {
   VariableRecord* Local = nullptr;
   VariableRecord* Caller = nullptr;
-  int CallerScope = 0;
+  VariableMap* CallerMap = nullptr;
   uint64_t CallerRemovals = 0;
-  // The parameter and the caller's variable are one record (the parameter's
-  // own Link points here): nothing is copied back. CallerKey finds the
-  // variable again after its map freed a record.
-  bool Shares = false;
   Text CallerKey;
 };
 
@@ -64,8 +62,8 @@ struct ScopeRecord {
   int LoopBase = 0;
   int SelectBase = 0;  // SelectDepth when the call began
   Text StaticNames;
-  Text ByRefBindings;
-  std::vector<ByRefPlace> ByRefPlaces;  // the same bindings as found (or a null place: use the text)
+  // The call's linked records (STATIC adds more in the middle of a call).
+  std::vector<ByRefPlace> ByRefPlaces;
   KeptFrame Frame;
 };
 

@@ -1,4 +1,5 @@
 #include "core_fixture.h"
+#include "interp/calls.h"
 
 using VariablesTest = CoreTest;
 
@@ -191,8 +192,8 @@ TEST_F(VariablesTest, StaticKeepsItsValueBetweenCalls) {
     Run("STATIC N");
     Run("N = N + 1");
     EXPECT_EQ(Num("N"), call);
-    // What the call's return does: the static names go back into the store.
-    StaticStore[u"COUNTER|N"] = ScopeTable[1].Variables[u"N"];
+    // What the call's return does with the static names.
+    SaveStaticVariables(1);
     ScopeLevel = 0;
   }
   Run("STATIC N");
@@ -229,7 +230,7 @@ TEST_F(VariablesTest, StaticInitialValueOnlyAtTheFirstCall) {
     Run("buf(1) = buf(1) + 1");
     EXPECT_EQ(FindVariable(u"BUF(1)")->Number(), call);
     EXPECT_EQ(U(ScopeTable[1].StaticNames), "|FIRST||TOTAL||BUF|");
-    for (const auto& [key, record] : ScopeTable[1].Variables) StaticStore[u"SCAN|" + key] = record;
+    SaveStaticVariables(1);
     ScopeLevel = 0;
   }
 }

@@ -26,7 +26,7 @@ SETX (A)
 PRINT "space paren: A ="; A
 DIM INTEGER I% = 1
 SETF I%
-PRINT "integer gets rounded:"; I%
+PRINT "integer to a float parameter, by value:"; I%
 DIM B(4)
 B(2) = 7
 FILL B()

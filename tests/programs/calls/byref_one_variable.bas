@@ -61,6 +61,6 @@ FOR i = 1 TO 3
 NEXT
 PRINT "alternate"; a; b; c
 Count g : PRINT "count"; g
-n% = 1 : Half n% : PRINT "rounded"; n%
+n% = 1 : Half n% : PRINT "by value"; n%
 Caller
 g2 = 5 : Gone g2 : PRINT "erased"; g2
