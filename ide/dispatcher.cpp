@@ -223,8 +223,6 @@ void RegisterKeyboardShortcuts() {
   Register(kConsoleWindow, kConsoleShortcuts);
 }
 
-void RegisterSideShortcuts(int window) { Register(window, kSideShortcuts); }
-
 void RegisterLastShortcuts() {
   AddKeyboardShortcut(kMainWindow, ModControl | 'D', kCmdBringPopOuts);
   AddKeyboardShortcut(kMainWindow, ModControl | 'F', kCmdFindReplace);

@@ -12,5 +12,3 @@ bool HandleMenuCommand(int command);
 void RegisterKeyboardShortcuts();
 // The main window's last four shortcuts (Ctrl+D, Ctrl+F, F3, Shift+F3).
 void RegisterLastShortcuts();
-// The side windows' run and debug keys for another window.
-void RegisterSideShortcuts(int window);

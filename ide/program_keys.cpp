@@ -2,7 +2,6 @@
 
 #include "board/devices/keydown.h"
 #include "deploy/services.h"
-#include "ide/dispatcher.h"
 #include "ide/ids.h"
 #include "ide/tool_ids.h"
 #include "interp/commandbox.h"
@@ -36,7 +35,7 @@ bool KeyGoesToProgram(int window, int key, const std::string& text) {
   if (key & (plat::ModControl | plat::ModAlt)) return false;
   const int virtualKey = key & 0xFFFF;
   if (IsRunKey(virtualKey)) return false;
-  if (virtualKey == plat::KeyEscape && window == kMainWindow) return false;
+  if (virtualKey == plat::KeyEscape && window != kConsoleWindow) return false;
   return !KeyQueueText(virtualKey, (key & plat::ModShift) != 0, Utf8ToText(text)).empty();
 }
 
@@ -51,7 +50,6 @@ void InstallProgramKeys() {
     plat::SetKeyCapture(window, [window](int key, const std::string& text) {
       return KeyGoesToProgram(window, key, text);
     });
-  RegisterSideShortcuts(kDisplayWindow);
 }
 
 void FocusWindowForRun() {

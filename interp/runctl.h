@@ -11,7 +11,7 @@
 enum RunStateCode { kStopped = 0, kRunning = 1, kTimedWait = 2, kWaitingInput = 3 };
 
 // The status while a program runs: where typed keys go, how to stop it.
-inline constexpr char16_t kRunningStatus[] = u"Running: keys go to the program (Shift+F5 = Stop, F6 = Pause)";
+inline constexpr char16_t kRunningStatus[] = u"Running: keys go to the program (Esc = Break, Shift+F5 = Stop)";
 
 extern int RunState;            // a RunStateCode
 extern bool Paused;             // the debugger holds the program

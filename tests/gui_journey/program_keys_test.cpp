@@ -69,7 +69,7 @@ TEST_F(ProgramKeysTest, AnInkeyLoopRunWithF5GetsEveryKeyWithoutAClick) {
   RunTyped(kEchoCodes);
   ASSERT_EQ(RunState, kRunning);
   ASSERT_EQ(FocusWindow(), kConsoleWindow) << "the run start gives the console the keyboard";
-  EXPECT_EQ(StatusText(), "Running: keys go to the program (Shift+F5 = Stop, F6 = Pause)");
+  EXPECT_EQ(StatusText(), "Running: keys go to the program (Esc = Break, Shift+F5 = Stop)");
   const int focus = plat::GetFocusControl();
   const struct {
     int key;
@@ -107,8 +107,8 @@ TEST_F(ProgramKeysTest, AnInkeyLoopRunWithF5GetsEveryKeyWithoutAClick) {
 
 // Keys pressed in the main window (the editor has its focus) and in the
 // Display window go to the program too; the editor and the Display window's
-// choosers are never changed by them. Esc in the main window still breaks
-// in, and Shift+F5 stops the run from the Display window.
+// choosers are never changed by them. Esc there still breaks in, and
+// Shift+F5 stops the run from the Display window.
 TEST_F(ProgramKeysTest, KeysInTheMainAndDisplayWindowsReachTheProgram) {
   ShowDisplayWindow(true);
   RunTyped(std::string("IF 0 THEN PIXEL 1, 1\n") + kEchoCodes);
@@ -119,17 +119,18 @@ TEST_F(ProgramKeysTest, KeysInTheMainAndDisplayWindowsReachTheProgram) {
   PressOn(kCodeEditor, Qt::Key_Return, "\r");
   PressOn(kDisplayPanelChoice, Qt::Key_Down);
   PressOn(kDisplayPanelChoice, Qt::Key_C, "c");
-  PressOn(kDisplayPanelChoice, Qt::Key_Escape, "\x1b");
   EXPECT_EQ(RunState, kRunning);
   EXPECT_EQ(plat::GetControlState(kDisplayPanelChoice), panel);
 
-  PressOn(kCodeEditor, Qt::Key_Escape, "\x1b");
-  EXPECT_TRUE(Paused) << "Esc in the main window breaks in";
-  PressOn(kCodeEditor, Qt::Key_Escape, "\x1b");
-  EXPECT_FALSE(Paused);
+  for (int control : {int(kCodeEditor), int(kDisplayPanelChoice)}) {
+    PressOn(control, Qt::Key_Escape, "\x1b");
+    EXPECT_TRUE(Paused) << "Esc breaks in";
+    PressOn(control, Qt::Key_Escape, "\x1b");
+    EXPECT_FALSE(Paused);
+  }
   PressOn(kDisplayPanelChoice, Qt::Key_F5, "", Qt::ShiftModifier);
   EXPECT_EQ(RunState, kStopped) << "Shift+F5 stops the run";
-  EXPECT_EQ(Output(), " 98 129 13 129 99 27");
+  EXPECT_EQ(Output(), " 98 129 13 129 99");
   EXPECT_EQ(TextToUtf8(GetCodeText()), "IF 0 THEN PIXEL 1, 1\n" + std::string(kEchoCodes));
 }
 
