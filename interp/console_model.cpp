@@ -74,11 +74,20 @@ void WriteOneLine(TextView text) {
   ConsoleRowText.clear();
   AppendOutputLine(text);
 }
+
+// Whether the text holds a backspace or a carriage return, which move the
+// cursor (one pass, as PRINT's every item is looked at).
+bool MovesCursor(TextView text) {
+  for (char16_t c : text)
+    if (c == u'\b' || c == u'\r') return true;
+  return false;
+}
+
 }  // namespace
 
 void PutLineText(Text& line, int& back, TextView text) {
   back = std::clamp(back, 0, static_cast<int>(line.size()));
-  if (back == 0 && text.find_first_of(u"\b\r") == TextView::npos) {
+  if (back == 0 && !MovesCursor(text)) {
     line += text;
     return;
   }
