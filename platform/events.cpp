@@ -51,6 +51,8 @@ bool MergeInto(const Event& e) {
   return false;
 }
 
+// A key the window's capture took, with the characters it types, for the
+// window's handler instead of its focused control.
 void PostKey(int window, int key, std::string text) {
   Event e;
   e.kind = EventKind::Key;
