@@ -72,11 +72,12 @@ std::string DriverUsage() {
   std::string text = "usage: run_program [options] PROGRAM.bas\n";
   for (const OptionRow& row : Rows()) text += std::string("  ") + row.name + " " + row.help + "\n";
   text +=
-      "Input lines are INPUT answers (\"@@\" at the start stands for \"@\"), \"@com1 TEXT\" / \"@com2 TEXT\"\n"
-      "lines sent to a port once the program waits for it, and \"@keys TEXT\" lines of keys typed\n"
-      "(\\r Enter, \\n line feed, \\t Tab, \\e Esc, \\\\ backslash). Keys reach the program one at a time: the next once the\n"
-      "key queue is empty and the program has since found it empty (an INKEY$ that gave \"\") or has\n"
-      "run on for 10 ms of its clock (ON KEY programs), unless --keys-at-once is given.\n";
+      "Input lines are INPUT answers (\"@@\" at the start stands for \"@\"), \"@com1 TEXT\" and\n"
+      "\"@com2 TEXT\" lines sent to a port once the program waits for it, and \"@keys TEXT\" lines of\n"
+      "keys typed (\\r Enter, \\n line feed, \\t Tab, \\e Esc, \\\\ backslash). Keys reach the program\n"
+      "one at a time: the next once the key queue is empty and the program has since found it\n"
+      "empty (an INKEY$ that gave \"\") or has run on for 10 ms of its clock (ON KEY programs),\n"
+      "unless --keys-at-once is given.\n";
   return text;
 }
 
