@@ -41,6 +41,12 @@ void BM_IfChains(benchmark::State& state) {
                       "  ELSEIF X = 2 THEN\n    Y = Y + 3\n  ELSE\n    Y = Y + 4\n  ENDIF\nNEXT I\n");
 }
 
+// PRINT without a line end in a tight loop: the pending line grows and wraps
+// at the console's line length, and nothing is shown until the timer asks.
+void BM_PrintWithoutLineEnds(benchmark::State& state) {
+  RunProgramBenchmark(state, "FOR I = 1 TO 20000\n  PRINT \"ab\";\nNEXT I\nPRINT\n");
+}
+
 }  // namespace
 
 BENCHMARK(BM_SimpleAssignments)->Unit(benchmark::kMillisecond);
@@ -48,4 +54,5 @@ BENCHMARK(BM_StraightArithmetic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StringConcatenation)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ForLoopArithmetic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IfChains)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintWithoutLineEnds)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -55,26 +55,19 @@ std::string OutputAreaLine(const Text& line) {
   return out;
 }
 
-}  // namespace
+// The pending text as the output area shows it: on which row, whether on a
+// line of its own below the console's lines, and the text shown (row -1:
+// none is shown).
+struct ShownPending {
+  int row = -1;
+  bool ownLine = false;
+  std::string text;
+};
+ShownPending shownPending;
 
-// The output area keeps no undo history: with a full console every new line
-// drops the oldest, and the history would keep them all.
-void ShowAppendedConsoleLine(const Text& line, bool scroll) {
-  if (!plat::IsControl(kConsoleOutput)) return;
-  plat::SetTextUndo(kConsoleOutput, false);
-  // The console holds the line already: the first one needs no line break.
-  const bool first = ConsoleLineCount() <= 1;
-  plat::AppendControlText(kConsoleOutput, (first ? "" : "\n") + OutputAreaLine(line));
-  if (scroll) plat::ScrollTextToEnd(kConsoleOutput);
-}
-
-void ShowChangedConsoleRow(int row, const Text& line) {
-  if (!plat::IsControl(kConsoleOutput)) return;
-  plat::SetTextUndo(kConsoleOutput, false);
-  if (plat::TextLineCount(kConsoleOutput) == ConsoleLineCount() &&
-      plat::ReplaceTextLine(kConsoleOutput, row, OutputAreaLine(line)))
-    return;
-  // The area no longer matches the console line for line: show it afresh.
+// The area shows the console's lines and nothing else.
+void ShowWholeConsole() {
+  shownPending = {};
   std::string all;
   for (int i = 0, n = ConsoleLineCount(); i < n; ++i) {
     if (i) all += '\n';
@@ -82,6 +75,86 @@ void ShowChangedConsoleRow(int row, const Text& line) {
   }
   plat::SetControlText(kConsoleOutput, all);
   plat::ScrollTextToEnd(kConsoleOutput);
+}
+
+// The row the pending text was shown over reads as the console has it again.
+void TakeBackShownPending() {
+  const ShownPending was = shownPending;
+  shownPending = {};
+  if (was.row < 0) return;
+  if (was.ownLine || was.row >= ConsoleLineCount() ||
+      !plat::ReplaceTextLine(kConsoleOutput, was.row, OutputAreaLine(ConsoleLine(was.row))))
+    ShowWholeConsole();
+}
+
+}  // namespace
+
+// The output area keeps no undo history: with a full console every new line
+// drops the oldest, and the history would keep them all.
+void ShowAppendedConsoleLine(const Text& line, bool scroll) {
+  if (!plat::IsControl(kConsoleOutput)) return;
+  plat::SetTextUndo(kConsoleOutput, false);
+  if (shownPending.ownLine) {
+    // The pending text's own line becomes the new line: the row is
+    // completed in place.
+    shownPending = {};
+    if (!plat::ReplaceTextLine(kConsoleOutput, plat::TextLineCount(kConsoleOutput) - 1, OutputAreaLine(line))) {
+      ShowWholeConsole();
+      return;
+    }
+  } else {
+    // The console holds the line already: the first one needs no line break.
+    const bool first = ConsoleLineCount() <= 1;
+    plat::AppendControlText(kConsoleOutput, (first ? "" : "\n") + OutputAreaLine(line));
+  }
+  if (scroll) plat::ScrollTextToEnd(kConsoleOutput);
+}
+
+void ShowChangedConsoleRow(int row, const Text& line) {
+  if (!plat::IsControl(kConsoleOutput)) return;
+  plat::SetTextUndo(kConsoleOutput, false);
+  if (row == shownPending.row && !shownPending.ownLine) shownPending = {};
+  const int ownLine = shownPending.ownLine ? 1 : 0;
+  if (plat::TextLineCount(kConsoleOutput) == ConsoleLineCount() + ownLine &&
+      plat::ReplaceTextLine(kConsoleOutput, row, OutputAreaLine(line)))
+    return;
+  // The area no longer matches the console line for line: show it afresh.
+  ShowWholeConsole();
+}
+
+void ShowDroppedConsoleLine() {
+  if (!plat::IsControl(kConsoleOutput)) return;
+  plat::RemoveFirstTextLines(kConsoleOutput, 1);
+  if (shownPending.row >= 0 && --shownPending.row < 0) shownPending = {};
+}
+
+void ShowClearedConsole() {
+  shownPending = {};
+  if (plat::IsControl(kConsoleOutput)) plat::SetControlText(kConsoleOutput, "");
+}
+
+void ShowPendingConsoleText() {
+  if (!plat::IsControl(kConsoleOutput)) return;
+  int row = -1;
+  Text text;
+  const bool pending = PendingRow(row, text);
+  const std::string shown = pending ? OutputAreaLine(text) : std::string();
+  if (pending ? row == shownPending.row && shown == shownPending.text : shownPending.row < 0) return;
+  plat::SetTextUndo(kConsoleOutput, false);
+  const int count = ConsoleLineCount();
+  const bool ownLine = pending && row == count;
+  if (!(ownLine && shownPending.ownLine)) TakeBackShownPending();
+  if (!pending) return;
+  if (ownLine) {
+    if (shownPending.ownLine)
+      plat::ReplaceTextLine(kConsoleOutput, plat::TextLineCount(kConsoleOutput) - 1, shown);
+    else
+      plat::AppendControlText(kConsoleOutput, (count == 0 ? "" : "\n") + shown);
+    plat::ScrollTextToEnd(kConsoleOutput);
+  } else if (!plat::ReplaceTextLine(kConsoleOutput, row, shown)) {
+    return;
+  }
+  shownPending = {row, ownLine, shown};
 }
 
 void ClearConsoleCommand() {
@@ -364,4 +437,7 @@ void CommandHistoryMove(int direction) {
   plat::SetControlText(kCommandBox, CommandHistory[CommandHistoryPos]);
 }
 
-void ResetConsoleWindow() { CommandHistoryPos = -1; }
+void ResetConsoleWindow() {
+  CommandHistoryPos = -1;
+  shownPending = {};
+}

@@ -38,6 +38,14 @@ void ShowAppendedConsoleLine(const Text& line, bool scroll = true);
 // A rewritten row (PRINT @, an INPUT answer): only that line changes and the
 // view stays where it is.
 void ShowChangedConsoleRow(int row, const Text& line);
+// The oldest line left the console; the console was emptied.
+void ShowDroppedConsoleLine();
+void ShowClearedConsole();
+// The pending text (a PRINT that ended with ";" or ",") shown where its line
+// will stand, on a line of its own below the rest or over the row a PRINT @
+// left it on, until the line is written. Called on the IDE's 60 ms timer, so
+// PRINT in a tight loop costs no window work.
+void ShowPendingConsoleText();
 
 // The input line and the console's keys.
 void ConsoleInputChanged();

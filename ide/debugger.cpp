@@ -222,7 +222,7 @@ int ContinueRun() {
   MarkCurrentLine(0);
   SetWatchStopLight(-1);
   UpdateBreakButton();
-  if (!EditsDeferred) Status("Running");
+  if (!EditsDeferred) Status(TextToUtf8(kRunningStatus));
   return 0;
 }
 

@@ -21,6 +21,7 @@
 #include "ide/ids.h"
 #include "ide/main_menu.h"
 #include "ide/program_file.h"
+#include "ide/program_keys.h"
 #include "ide/run_commands.h"
 #include "ide/settings.h"
 #include "ide/tool_ids.h"
@@ -204,6 +205,7 @@ void HandleCloseRequest(int window, bool& quit) {
 
 void RunFastTimer() {
   EditorTimerTick();
+  ShowPendingConsoleText();
   PicoTipTimer();
   std::string layout = LayoutToString();
   if (layout != LayoutSignature) {
@@ -464,6 +466,9 @@ bool HandleEvent(const Event& e) {
       break;
     case EventKind::CloseWindow:
       HandleCloseRequest(e.window, quit);
+      break;
+    case EventKind::Key:
+      HandleProgramKeyEvent(e);
       break;
     case EventKind::WindowMoved:
       RememberWindowPositions();

@@ -9,6 +9,7 @@
 #include "ide/ids.h"
 #include "ide/main_menu.h"
 #include "ide/program_file.h"
+#include "ide/program_keys.h"
 #include "ide/variables_view.h"
 #include "ide/watch_rows.h"
 #include "ide/windows.h"
@@ -27,13 +28,9 @@ void GuiIdeLink::ConsoleLineAppended(const Text& line, bool scroll) {
 
 void GuiIdeLink::ConsoleLineChanged(int row, const Text& line) { ShowChangedConsoleRow(row, line); }
 
-void GuiIdeLink::ConsoleOldestLineDropped(const Text& line) {
-  if (plat::IsControl(kConsoleOutput)) plat::RemoveFirstTextLines(kConsoleOutput, 1);
-}
+void GuiIdeLink::ConsoleOldestLineDropped(const Text& line) { ShowDroppedConsoleLine(); }
 
-void GuiIdeLink::ConsoleCleared() {
-  if (plat::IsControl(kConsoleOutput)) plat::SetControlText(kConsoleOutput, "");
-}
+void GuiIdeLink::ConsoleCleared() { ShowClearedConsole(); }
 
 void GuiIdeLink::ShowConsoleWindow(bool visible) { ::ShowConsoleWindow(visible); }
 
@@ -100,6 +97,7 @@ void GuiIdeLink::TraceModeChanged(bool on) {
 void GuiIdeLink::RunStarting() {
   DetectUsedHardware();
   OpenWindowsForProgram();
+  FocusWindowForRun();
 }
 
 // The views of the program's state: after CLEAR, ERASE, a reset or a command

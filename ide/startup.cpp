@@ -19,6 +19,7 @@
 #include "ide/ids.h"
 #include "ide/main_menu.h"
 #include "ide/program_file.h"
+#include "ide/program_keys.h"
 #include "ide/projects.h"
 #include "ide/run_commands.h"
 #include "ide/settings.h"
@@ -158,6 +159,7 @@ bool StartIde(int argc, char** argv) {
   RegisterKeyboardShortcuts();  // the console's, now that it exists
   CreateToolWindows();
   InstallAreaWindows();
+  InstallProgramKeys();
   // The Activity list exists now: the settings reader's note goes there.
   if (!SettingsFileNote.empty())
     LogActivity(u"Vantrel.ini " + Utf8ToText(SettingsFileNote) +

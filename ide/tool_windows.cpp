@@ -66,7 +66,8 @@ int CreateToolWindows() {
   }
   if (CreateDisplayWindow()) {
     ++made;
-    toolkit::Shortcuts(kDisplayWindow, {{KeyF5, kCmdRun}, {KeyEscape, kCmdBreak}});
+    // A run may give it the keyboard: Shift+F5 stops from here too.
+    RunKeys(kDisplayWindow);
   }
   if (CreateWebBrowserWindow()) {
     ++made;

@@ -44,7 +44,23 @@ class PlannedConsole {
     return at < existing_ ? ConsoleLine(at) : Text();
   }
 
+  // A text longer than a console line wraps onto the next rows.
   void Write(const Text& text) {
+    size_t at = 0;
+    do {
+      WriteRow(text.substr(at, kConsoleMaxLineLength));
+      at += kConsoleMaxLineLength;
+    } while (at < text.size());
+  }
+
+  void SetRow(int row) {
+    while (count_ <= row) rows_[count_++ + dropped_] = Text();
+    target_ = row;
+    targetText_ = Row(row);
+  }
+
+ private:
+  void WriteRow(const Text& text) {
     if (target_ >= 0 && target_ < count_) {
       rows_[target_ + dropped_] = OverRow(text, targetText_);
       ++target_;
@@ -61,13 +77,6 @@ class PlannedConsole {
     }
   }
 
-  void SetRow(int row) {
-    while (count_ <= row) rows_[count_++ + dropped_] = Text();
-    target_ = row;
-    targetText_ = Row(row);
-  }
-
- private:
   int target_;
   Text targetText_;
   int count_;
@@ -323,7 +332,9 @@ void ConsolePrintCommand() {
     line.swap(PendingOutput);
     PendingBack = 0;
     ConsoleWrite(line);
+    return;
   }
+  PendingLineChanged();
 }
 
 void InputCommand(const Text& text, bool line) {
@@ -397,5 +408,5 @@ void SubmitConsoleInput(const Text& answer) {
     return;
   }
   RunState = kRunning;
-  Ide().SetStatus(u"Running");
+  Ide().SetStatus(kRunningStatus);
 }

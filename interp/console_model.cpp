@@ -7,12 +7,14 @@
 
 #include "board/services.h"
 #include "interp/ide_link.h"
+#include "interp/runctl.h"
 
 Text PendingOutput;
 int PendingBack = 0;
 int ConsoleRowTarget = -1;
 Text ConsoleRowText;
 Text KeyQueue;
+uint64_t EmptyKeyReads = 0;
 Text InputVariableList;
 bool InputIsLine = false;
 Text InputPromptLine;
@@ -21,45 +23,27 @@ bool ConsoleShown = false;
 
 namespace {
 std::deque<Text> lines;
+bool outputSeenThisRun = false;
+
+constexpr size_t kLineLength = kConsoleMaxLineLength;
+
+// The first text a run writes to the console shows it, whichever statement
+// wrote it (PRINT, LIST, a device's log line): the run start shows it only
+// for the words it can see in the program.
+void NoteConsoleOutput() {
+  if (outputSeenThisRun || RunState == kStopped) return;
+  outputSeenThisRun = true;
+  if (!ConsoleShown) ShowConsole(true);
+}
 
 void AppendRaw(TextView text, bool scroll = true) {
+  NoteConsoleOutput();
   lines.emplace_back(text);
   Ide().ConsoleLineAppended(lines.back(), scroll);
 }
-}  // namespace
 
-void PutLineText(Text& line, int& back, TextView text) {
-  back = std::clamp(back, 0, static_cast<int>(line.size()));
-  if (back == 0 && text.find(u'\b') == TextView::npos) {
-    line += text;
-    return;
-  }
-  for (char16_t c : text) {
-    if (c == u'\b') {
-      if (back < static_cast<int>(line.size())) ++back;
-    } else if (back > 0) {
-      line[line.size() - static_cast<size_t>(back--)] = c;
-    } else {
-      line += c;
-    }
-  }
-}
-
-void PutPendingText(TextView text) { PutLineText(PendingOutput, PendingBack, text); }
-
-int PendingColumn() {
-  return static_cast<int>(PendingOutput.size()) - std::clamp(PendingBack, 0, static_cast<int>(PendingOutput.size()));
-}
-
-PrintLine PrintBeingBuilt;
-
-int CursorColumn() {
-  if (PrintBeingBuilt.Line == nullptr) return PendingColumn();
-  const int size = static_cast<int>(PrintBeingBuilt.Line->size());
-  return size - std::clamp(*PrintBeingBuilt.Back, 0, size);
-}
-
-void AddOutputLine(TextView text) {
+// One new last line of at most a line's length.
+void AppendOutputLine(TextView text) {
   Ide().SetOutputStatus(u"Last output: " + Text(text));
   AppendRaw(text);
   while (static_cast<int>(lines.size()) > kConsoleMaxLines) {
@@ -68,15 +52,11 @@ void AddOutputLine(TextView text) {
   }
 }
 
-Text OverRow(TextView text, TextView old) {
-  Text row(text);
-  if (old.size() > row.size()) row += old.substr(row.size());
-  return row;
-}
-
-void ConsoleWrite(TextView text) {
+// One line of at most a line's length, on the row target or appended.
+void WriteOneLine(TextView text) {
   int count = static_cast<int>(lines.size());
   if (ConsoleRowTarget >= 0 && ConsoleRowTarget < count) {
+    NoteConsoleOutput();
     const Text row = OverRow(text, ConsoleRowText);
     lines[ConsoleRowTarget] = row;
     Ide().ConsoleLineChanged(ConsoleRowTarget, row);
@@ -92,7 +72,101 @@ void ConsoleWrite(TextView text) {
   }
   ConsoleRowTarget = -1;
   ConsoleRowText.clear();
-  AddOutputLine(text);
+  AppendOutputLine(text);
+}
+
+// Whether the text holds a backspace or a carriage return, which move the
+// cursor (one pass, as PRINT's every item is looked at).
+bool MovesCursor(TextView text) {
+  for (char16_t c : text)
+    if (c == u'\b' || c == u'\r') return true;
+  return false;
+}
+
+}  // namespace
+
+void PutLineText(Text& line, int& back, TextView text) {
+  back = std::clamp(back, 0, static_cast<int>(line.size()));
+  if (back == 0 && !MovesCursor(text)) {
+    line += text;
+    return;
+  }
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == u'\b') {
+      if (back < static_cast<int>(line.size())) ++back;
+    } else if (c == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n')) {
+      back = static_cast<int>(line.size());
+    } else if (back > 0) {
+      line[line.size() - static_cast<size_t>(back--)] = c;
+    } else {
+      line += c;
+    }
+  }
+}
+
+void PutPendingText(TextView text) {
+  PutLineText(PendingOutput, PendingBack, text);
+  PendingLineChanged();
+}
+
+void PendingLineChanged() {
+  if (PendingOutput.empty()) return;
+  NoteConsoleOutput();
+  if (PendingOutput.size() <= kLineLength) return;
+  const size_t whole = (PendingOutput.size() - 1) / kLineLength * kLineLength;
+  for (size_t at = 0; at < whole; at += kLineLength) WriteOneLine(TextView(PendingOutput).substr(at, kLineLength));
+  PendingOutput.erase(0, whole);
+  PendingBack = std::min(PendingBack, static_cast<int>(PendingOutput.size()));
+}
+
+bool PendingRow(int& row, Text& text) {
+  if (PendingOutput.empty()) return false;
+  const int count = static_cast<int>(lines.size());
+  if (ConsoleRowTarget >= 0 && ConsoleRowTarget < count) {
+    row = ConsoleRowTarget;
+    text = OverRow(PendingOutput, ConsoleRowText);
+  } else {
+    row = count;
+    text = PendingOutput;
+  }
+  return true;
+}
+
+int PendingColumn() {
+  return static_cast<int>(PendingOutput.size()) - std::clamp(PendingBack, 0, static_cast<int>(PendingOutput.size()));
+}
+
+PrintLine PrintBeingBuilt;
+
+int CursorColumn() {
+  if (PrintBeingBuilt.Line == nullptr) return PendingColumn();
+  const int size = static_cast<int>(PrintBeingBuilt.Line->size());
+  return size - std::clamp(*PrintBeingBuilt.Back, 0, size);
+}
+
+// A text longer than a line wraps onto as many lines as it needs.
+void AddOutputLine(TextView text) {
+  size_t at = 0;
+  do {
+    AppendOutputLine(text.substr(at, kLineLength));
+    at += kLineLength;
+  } while (at < text.size());
+}
+
+Text OverRow(TextView text, TextView old) {
+  Text row(text);
+  if (old.size() > row.size()) row += old.substr(row.size());
+  return row;
+}
+
+// A text longer than a line wraps: each part goes where the next line would.
+void ConsoleWrite(TextView text) {
+  size_t at = 0;
+  do {
+    WriteOneLine(text.substr(at, kLineLength));
+    at += kLineLength;
+  } while (at < text.size());
 }
 
 void FlushConsoleOutput() {
@@ -144,6 +218,8 @@ void ShowConsole(bool visible) {
   Ide().ShowConsoleWindow(visible);
 }
 
+void ConsoleRunStarting() { outputSeenThisRun = false; }
+
 void StartConsoleAfresh() {
   lines.clear();
   PendingOutput.clear();
@@ -162,7 +238,7 @@ Text ConsoleLine(int row) {
 
 void SetConsoleLine(int row, TextView text) {
   if (row < 0 || row >= static_cast<int>(lines.size())) return;
-  lines[row] = Text(text);
+  lines[row] = Text(text.substr(0, kLineLength));
   Ide().ConsoleLineChanged(row, lines[row]);
 }
 
@@ -183,6 +259,8 @@ void ResetConsoleModel() {
   ConsoleRowTarget = -1;
   ConsoleRowText.clear();
   KeyQueue.clear();
+  EmptyKeyReads = 0;
+  outputSeenThisRun = false;
   InputVariableList.clear();
   InputIsLine = false;
   InputPromptLine.clear();

@@ -3,15 +3,23 @@
 // writes through these operations; the console window mirrors the lines
 // through the IDE link.
 #pragma once
+#include <cstdint>
+
 #include "interp/text.h"
 
 constexpr int kConsoleMaxLines = 2000;
+// A console line holds at most this many characters: longer output wraps
+// onto the next line, as a terminal's scroll-back keeps it, so 2,000 lines
+// are at most about 2 million characters however long a line the program
+// prints.
+constexpr int kConsoleMaxLineLength = 1024;
 
 extern Text PendingOutput;     // a PRINT ended with ";" or "," leaves text here
 extern int PendingBack;        // backspaces put its cursor this many characters before its end
 extern int ConsoleRowTarget;   // row the next ConsoleWrite overwrites, -1 none
 extern Text ConsoleRowText;    // that row's text when it became the target
 extern Text KeyQueue;          // characters typed for the running program
+extern uint64_t EmptyKeyReads; // INKEY$ calls that found KeyQueue empty
 extern Text InputVariableList; // the waiting INPUT's variable list
 extern bool InputIsLine;       // it is LINE INPUT
 extern Text InputPromptLine;   // the console line the INPUT printed, up to its cursor
@@ -22,10 +30,19 @@ extern bool ConsoleShown;
 Text OverRow(TextView text, TextView old);
 // Writes text into a line being built at its cursor, `back` characters
 // before its end: a backspace (CHR$(8)) moves the cursor back one character,
-// any other character overwrites the one at the cursor or is appended.
+// a carriage return (CHR$(13)) back to the line's start (a CR LF pair stays
+// text), any other character overwrites the one at the cursor or is appended.
 void PutLineText(Text& line, int& back, TextView text);
-// PutLineText on the pending line.
+// PutLineText on the pending line, then PendingLineChanged.
 void PutPendingText(TextView text);
+// After the pending line changed: the first output of a run shows the
+// console, and a line grown past kConsoleMaxLineLength wraps (its full lines
+// are written, the rest stays pending).
+void PendingLineChanged();
+// Where the pending text would stand if its line ended now, and how that row
+// would read: the row a PRINT @ left it on (written over what stands there),
+// else a new last line (row == ConsoleLineCount()). False when none is pending.
+bool PendingRow(int& row, Text& text);
 // The column (from 0) of the pending line's cursor.
 int PendingColumn();
 
@@ -50,6 +67,8 @@ void ClearConsole();
 void ShowConsole(bool visible);
 // Starts the console afresh: no lines, no pending text, no row target.
 void StartConsoleAfresh();
+// A run starts: the first text it writes to the console shows the console.
+void ConsoleRunStarting();
 
 int ConsoleLineCount();
 Text ConsoleLine(int row);  // empty text for a row that does not exist

@@ -467,6 +467,8 @@ void EvalCoreBuiltin(const Text& name, std::vector<ValueRecord>& a, int n, Value
     if (!KeyQueue.empty()) {
       key = KeyQueue.substr(0, 1);
       KeyQueue.erase(0, 1);
+    } else {
+      ++EmptyKeyReads;
     }
     SetStringResult(result, std::move(key));
     return;

@@ -258,12 +258,13 @@ bool RunProgram() {
   }
   if (!prepared) return false;
 
+  ConsoleRunStarting();
   Ide().RunStarting();
   CurrentStatement = 1;
   TimerBase = MsClock();
   RunState = kRunning;
   Ide().UpdateBreakButton();
-  Ide().SetStatus(u"Running   (Pause / Break on the toolbar, Esc = Break, Shift+F5 = Stop)");
+  Ide().SetStatus(kRunningStatus);
   return true;
 }
 

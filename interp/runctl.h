@@ -10,6 +10,9 @@
 // ---- Run state ----------------------------------------------------------
 enum RunStateCode { kStopped = 0, kRunning = 1, kTimedWait = 2, kWaitingInput = 3 };
 
+// The status while a program runs: where typed keys go, how to stop it.
+inline constexpr char16_t kRunningStatus[] = u"Running: keys go to the program (Esc = Break, Shift+F5 = Stop)";
+
 extern int RunState;            // a RunStateCode
 extern bool Paused;             // the debugger holds the program
 extern int64_t WaitUntil;       // ms-clock time at which a timed wait ends

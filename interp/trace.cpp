@@ -22,7 +22,7 @@ void SetTraceMode(int on) {
   if (TraceMode || Paused) return;
   // Leaving Trace mode while the program runs unmarks the line it showed.
   Ide().MarkCurrentLine(0);
-  if (RunState != kStopped) Ide().SetStatus(u"Running");
+  if (RunState != kStopped) Ide().SetStatus(kRunningStatus);
 }
 
 void RecordTraceLine(int sourceLine) { RecordTraceVisit(sourceLine, CurrentStatement); }

@@ -51,8 +51,20 @@ bool MergeInto(const Event& e) {
   return false;
 }
 
-// Keyboard shortcuts take the key before the focused control sees it, as
-// accelerators do: a registered key in a window always means its menu item.
+// A key the window's capture took, with the characters it types, for the
+// window's handler instead of its focused control.
+void PostKey(int window, int key, std::string text) {
+  Event e;
+  e.kind = EventKind::Key;
+  e.window = window;
+  e.key = key;
+  e.text = std::move(text);
+  Post(std::move(e));
+}
+
+// A window's key capture and then its keyboard shortcuts take the key before
+// the focused control sees it, as accelerators do: a registered key in a
+// window always means its menu item.
 class ShortcutFilter : public QObject {
  public:
   using QObject::QObject;
@@ -65,10 +77,17 @@ class ShortcutFilter : public QObject {
     int window = WindowIdOf(w->window());
     if (window < 0) return false;
     WindowRec* rec = FindWindow(window);
-    if (!rec || rec->shortcuts.empty() || rec->widget->userDisabled) return false;
+    if (!rec || rec->widget->userDisabled) return false;
     auto* ke = static_cast<QKeyEvent*>(ev);
     int code = KeyCodeOf(ke->key(), ke->modifiers());
-    if (code == 0) return false;
+    if (rec->keyCapture) {
+      std::string text = U(ke->text());
+      if (rec->keyCapture(code, text)) {
+        PostKey(window, code, std::move(text));
+        return true;
+      }
+    }
+    if (code == 0 || rec->shortcuts.empty()) return false;
     auto it = rec->shortcuts.find(code);
     if (it == rec->shortcuts.end()) return false;
     PostMenu(window, it->second);
@@ -132,7 +151,7 @@ int KeyCodeOf(int k, Qt::KeyboardModifiers mods) {
       case Qt::Key_Return: case Qt::Key_Enter: code = KeyReturn; break;
       case Qt::Key_Escape: code = KeyEscape; break;
       case Qt::Key_Backspace: code = KeyBack; break;
-      case Qt::Key_Tab: code = KeyTab; break;
+      case Qt::Key_Tab: case Qt::Key_Backtab: code = KeyTab; break;
       case Qt::Key_Space: code = KeySpace; break;
       case Qt::Key_PageUp: code = KeyPageUp; break;
       case Qt::Key_PageDown: code = KeyPageDown; break;
@@ -310,6 +329,13 @@ void RemoveKeyboardShortcut(int window, int key) {
 
 void RemoveAllKeyboardShortcuts(int window) {
   if (WindowRec* rec = FindWindow(window)) rec->shortcuts.clear();
+}
+
+void SetKeyCapture(int window, KeyCaptureTest takes) {
+  WindowRec* rec = FindWindow(window);
+  if (!rec) return;
+  InstallShortcutFilter();
+  rec->keyCapture = std::move(takes);
 }
 
 }  // namespace plat

@@ -74,6 +74,7 @@ enum class EventKind {
   CloseWindow,      // window (the close box; the window is NOT closed)
   WindowMoved,      // window
   WindowResized,    // window
+  Key,              // window: a key its key capture took (key, text)
 };
 
 enum class ControlEventType {
@@ -103,8 +104,9 @@ struct Event {
   int timer = -1;
   ControlEventType type = ControlEventType::Change;
   int x = 0, y = 0;  // mouse position inside the canvas (mouse kinds)
-  int key = 0;       // KeyDown: key code with modifiers (see Key)
-  std::string text;  // FilesDropped: paths joined by LF; LinkClicked: address
+  int key = 0;       // KeyDown, Key: key code with modifiers (see Key), 0 for none
+  std::string text;  // FilesDropped: paths joined by LF; LinkClicked: address;
+                     // Key: the characters the key types
 };
 
 // Waits for one event. timeoutMs < 0: block until one arrives; 0: take one
@@ -233,6 +235,15 @@ bool ApplicationInFront();
 int LockKeys();
 void RemoveKeyboardShortcut(int window, int key);
 void RemoveAllKeyboardShortcuts(int window);
+// Key capture: a key pressed in the window (whichever of its controls has the
+// focus) that the test takes goes to the queue as a Key event, before the
+// window's shortcuts, and never reaches the control (Tab moves no focus).
+// Keys it declines go on to the shortcuts and the control as before. The
+// test gets the Key code with Mod bits (0 for a key without one, such as a
+// punctuation key) and the characters the key types (UTF-8). An empty test
+// ends the capture.
+using KeyCaptureTest = std::function<bool(int key, const std::string& text)>;
+void SetKeyCapture(int window, KeyCaptureTest takes);
 
 // ---------------------------------------------------------------------------
 // Menus (menu bars and pop-up menus share one number space)

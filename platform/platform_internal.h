@@ -53,6 +53,7 @@ struct WindowRec {
   QPoint keptPlace;
   std::map<int, QTimer*> timers;
   std::map<int, int> shortcuts;  // key code -> menu item
+  KeyCaptureTest keyCapture;      // empty: no key capture
 };
 
 struct ControlRec {

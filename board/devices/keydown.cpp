@@ -60,6 +60,14 @@ int KeyCodeFromVirtualKey(int vk, bool shift) {
   return 0;
 }
 
+Text KeyQueueText(int virtualKey, bool shift, const Text& typed) {
+  // Control characters are what a special key types (Enter, Tab...): those
+  // take the board's code instead.
+  if (!typed.empty() && typed[0] >= u' ' && typed[0] != 0x7F) return typed;
+  const int code = KeyCodeFromVirtualKey(virtualKey, shift);
+  return code == 0 ? Text() : Text(1, static_cast<char16_t>(code));
+}
+
 int KeydownValue(const KeyboardSnapshot& keys, int n) {
   if (!keys.InFront) return 0;
   if (n == 8) return keys.Locks & 7;

@@ -51,6 +51,8 @@ const std::vector<OptionRow>& Rows() {
        [](DriverOptions& o, const std::string& v) { return ParseCount(v, o.driveABudget); }},
       {"--dump-devices", false, "  write the Activity lines, the character LCD and the WS2812 LEDs after the output",
        [](DriverOptions& o, const std::string&) { o.dumpDevices = true; return true; }},
+      {"--keys-at-once", false, "  each @keys line reaches the key queue whole, as keys typed ahead",
+       [](DriverOptions& o, const std::string&) { o.keysAtOnce = true; return true; }},
       {"--check", false, "  check the program against the board instead of running it",
        [](DriverOptions& o, const std::string&) { o.checkOnly = true; return true; }},
       {"--deploy", true, "PORT  Check and Deploy the program to the Pico on PORT (read back, then RUN)",
@@ -69,6 +71,13 @@ const std::vector<OptionRow>& Rows() {
 std::string DriverUsage() {
   std::string text = "usage: run_program [options] PROGRAM.bas\n";
   for (const OptionRow& row : Rows()) text += std::string("  ") + row.name + " " + row.help + "\n";
+  text +=
+      "Input lines are INPUT answers (\"@@\" at the start stands for \"@\"), \"@com1 TEXT\" and\n"
+      "\"@com2 TEXT\" lines sent to a port once the program waits for it, and \"@keys TEXT\" lines of\n"
+      "keys typed (\\r Enter, \\n line feed, \\t Tab, \\e Esc, \\\\ backslash). Keys reach the program\n"
+      "one at a time: the next once the key queue is empty and the program has since found it\n"
+      "empty (an INKEY$ that gave \"\") or has run on for 10 ms of its clock (ON KEY programs),\n"
+      "unless --keys-at-once is given.\n";
   return text;
 }
 

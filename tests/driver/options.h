@@ -23,6 +23,7 @@ struct DriverOptions {
   bool dumpDevices = false;    // Activity lines, the character LCD and the WS2812 strings after the output
   std::string deployPort;      // Check and Deploy the program to the board on this port instead of running it
   int deployMethod = 0;        // 0 XMODEM, 1 AUTOSAVE
+  bool keysAtOnce = false;     // each @keys line joins the key queue whole, as typed ahead
 };
 
 // Parses argv; on a usage fault writes the message to standard error and

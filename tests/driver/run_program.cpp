@@ -116,14 +116,55 @@ class InputFeed {
  public:
   explicit InputFeed(std::istream& in) : in_(in) {}
 
-  // Moves "@keys" lines that come next into the key queue, and "@com1" /
-  // "@com2" lines into that port (as typed in the Serial Terminal with Add
-  // CR) once the program waits: for a line from it, or in a PAUSE while it
-  // has the port open.
+  // Scripted keys go to the program one at a time unless keysAtOnce; the
+  // wait for the first counts from now.
+  void Begin(bool keysAtOnce) {
+    keysAtOnce_ = keysAtOnce;
+    MarkKeyGiven();
+  }
+
+  // Moves "@keys" lines that come next to the keys still to type, and
+  // "@com1" / "@com2" lines into that port (as typed in the Serial Terminal
+  // with Add CR) once the program waits: for a line from it, or in a PAUSE
+  // while it has the port open. Then types the next key when it is due.
   void FeedKeys() {
+    TakeKeyLines();
+    TypeNextKey();
+  }
+  // The next answer; false when the input has run out.
+  bool NextAnswer(Text& answer) {
+    TakeKeyLines();
+    if (!Peek()) return false;
+    answer = next_.rfind(u"@@", 0) == 0 ? next_.substr(1) : next_;
+    haveNext_ = false;
+    return true;
+  }
+
+ private:
+  // Simulated time after which a key is typed even though no INKEY$ found
+  // the queue empty: an ON KEY routine takes keys without ever doing so.
+  static constexpr int64_t kKeyGapMs = 10;
+
+  void MarkKeyGiven() {
+    readsAtKey_ = EmptyKeyReads;
+    keyGivenMs_ = MsClock();
+  }
+  // A program that empties its key buffer before it waits for a key (DO
+  // WHILE INKEY$ <> "" : LOOP) would lose keys typed all at once: the next
+  // key comes only once the queue is empty and the program has since found
+  // it empty or run on a while.
+  void TypeNextKey() {
+    if (keys_.empty() || !KeyQueue.empty()) return;
+    if (EmptyKeyReads == readsAtKey_ && MsClock() - keyGivenMs_ < kKeyGapMs) return;
+    KeyQueue += keys_.front();
+    keys_.erase(0, 1);
+    MarkKeyGiven();
+  }
+  void TakeKeyLines() {
     while (Peek()) {
       if (next_.rfind(u"@keys ", 0) == 0) {
-        KeyQueue += Unescape(TextView(next_).substr(6));
+        if (keysAtOnce_) KeyQueue += Unescape(TextView(next_).substr(6));
+        else keys_ += Unescape(TextView(next_).substr(6));
       } else if (next_.rfind(u"@com", 0) == 0 && next_.size() >= 6 && (next_[4] == u'1' || next_[4] == u'2') &&
                  next_[5] == u' ') {
         int port = next_[4] - u'0';
@@ -138,16 +179,6 @@ class InputFeed {
       haveNext_ = false;
     }
   }
-  // The next answer; false when the input has run out.
-  bool NextAnswer(Text& answer) {
-    FeedKeys();
-    if (!Peek()) return false;
-    answer = next_.rfind(u"@@", 0) == 0 ? next_.substr(1) : next_;
-    haveNext_ = false;
-    return true;
-  }
-
- private:
   bool Peek() {
     if (haveNext_) return true;
     std::string line;
@@ -172,6 +203,10 @@ class InputFeed {
   std::istream& in_;
   Text next_;
   bool haveNext_ = false;
+  bool keysAtOnce_ = false;
+  Text keys_;                // scripted keys not typed yet
+  uint64_t readsAtKey_ = 0;  // EmptyKeyReads when the last key was typed
+  int64_t keyGivenMs_ = 0;   // and the time
 };
 
 bool DriverLink::CheckTimeout() {
@@ -299,6 +334,7 @@ int DriverMain(int argc, char** argv) {
 
   if (!options.netReplay.empty() && !StartDriverReplay(options.netReplay, options.programPath)) return 66;
   Text startProblem;
+  feed.Begin(options.keysAtOnce);
   if (!StartRun(link, false, startProblem)) return Finish(link.timedOut ? 2 : 1, startProblem);
   feed.FeedKeys();
   for (;;) {

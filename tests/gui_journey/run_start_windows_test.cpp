@@ -3,6 +3,7 @@
 // start, however the run is started, as they do when a file is loaded.
 #include <functional>
 
+#include "board/board_list.h"
 #include "ide/settings.h"
 #include "interp/console_model.h"
 #include "interp/runctl.h"
@@ -93,6 +94,33 @@ TEST_F(RunStartWindowsTest, TheRunStartFollowsTheLoadRule) {
     EXPECT_EQ(RunState, kStopped);
     EXPECT_EQ(ConsoleUp(), c.console);
     EXPECT_EQ(IsWindowShown(kDisplayWindow), c.display);
+  }
+}
+
+// Text a program writes other than with PRINT (a listing, drive A:'s
+// files, a MATH table, the pin list, the stepper's status) shows the console
+// as PRINT's does; a program that writes nothing leaves it hidden.
+TEST_F(RunStartWindowsTest, OutputOtherThanPrintShowsTheConsole) {
+  ASSERT_TRUE(SelectBoardByName(u"PicoMiteRP2350"));  // STEPPER
+  const struct {
+    const char* program;
+    bool console;
+  } cases[] = {
+      {"LIST\n", true},
+      {"FILES\n", true},
+      {"DIM a(1)\nMATH M_PRINT a()\n", true},
+      {"LIST PINS\n", true},
+      {"STEPPER INIT\nSTEPPER STATUS\n", true},
+      {"x = 1\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program);
+    HideWindows();
+    SetEditorText(Utf8ToText(c.program));
+    Menu(kCmdRun);
+    Settle();
+    EXPECT_EQ(LastEndStatus, u"Program finished");
+    EXPECT_EQ(ConsoleUp(), c.console);
   }
 }
 

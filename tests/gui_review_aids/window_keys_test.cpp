@@ -27,7 +27,7 @@ TEST_F(AidsTest, ToolWindowsAndFindWindowKeys) {
       {4, with(run, KeyReturn, 176)},
       {5, with(run, KeyReturn, 205)},
       {6, run}, {7, run}, {8, run}, {9, run}, {10, run}, {12, run}, {13, run}, {14, run},
-      {15, {{KeyF5, 107}, {KeyEscape, 109}}},
+      {15, run},
       {16, {{KeyF5, 107}, {KeyEscape, 109}}},
       {17, with(run, KeyReturn, 130)},
       {18, {{KeyF2, 198}}},

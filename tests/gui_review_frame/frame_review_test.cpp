@@ -112,7 +112,7 @@ TEST_F(FrameReviewTest, KeysGiveTheirMenuNumbersInEachWindow) {
       // tool windows
       {4, Qt::Key_Return, none, 176}, {4, Qt::Key_Escape, none, 109}, {5, Qt::Key_Return, none, 205},
       {6, Qt::Key_F5, shift, 143}, {14, Qt::Key_Escape, none, 109}, {15, Qt::Key_F5, none, 107},
-      {15, Qt::Key_F5, shift, 0}, {16, Qt::Key_Escape, none, 109}, {17, Qt::Key_Return, none, 130},
+      {15, Qt::Key_F5, shift, 143}, {16, Qt::Key_Escape, none, 109}, {17, Qt::Key_Return, none, 130},
       {18, Qt::Key_F2, none, 198}, {18, Qt::Key_F5, none, 0}, {11, Qt::Key_F1, none, 199},
       {11, Qt::Key_F2, none, 200}, {11, Qt::Key_Escape, none, 201},
   };

@@ -61,7 +61,7 @@ TEST_F(TraceTest, SwitchingTraceModeOff) {
   Paused = false;
   SetTraceMode(1);
   SetTraceMode(0);
-  EXPECT_EQ(ide.status, u"Running");
+  EXPECT_EQ(ide.status, kRunningStatus);
   EXPECT_EQ(ide.markedLines, std::vector<int>{0});
   EXPECT_EQ(ide.traceTicks, (std::vector<bool>{true, false, true, false}));
 }

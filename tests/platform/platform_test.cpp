@@ -293,6 +293,57 @@ TEST_F(Platform, ShortcutsWinOverTheFocusedControl) {
   EXPECT_TRUE(HeldKeys().empty());
 }
 
+// A window's key capture takes the keys its test says yes to, before the
+// shortcuts and the focused control (Tab moves no focus); the keys it
+// declines go on as before, and an empty test ends the capture.
+TEST_F(Platform, KeyCaptureTakesKeysBeforeShortcutsAndControls) {
+  OpenShown(0);
+  ASSERT_TRUE(CreateStringField(23, 0, 0, 200, 22, "abc"));
+  ASSERT_TRUE(CreateStringField(24, 0, 30, 200, 22, ""));
+  AddKeyboardShortcut(0, KeyF5, 107);
+  AddKeyboardShortcut(0, KeyF2, 198);
+  std::vector<std::pair<int, std::string>> asked;
+  SetKeyCapture(0, [&asked](int key, const std::string& text) {
+    asked.push_back({key, text});
+    return (key & 0xFFFF) != KeyF5 && !(key & ModControl) && (key != 0 || !text.empty());
+  });
+  SetControlFocus(23);
+  Drain();
+
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    int code;
+  };
+  for (const Case& c : {Case{Qt::Key_X, Qt::NoModifier, 'X'}, Case{Qt::Key_Up, Qt::NoModifier, KeyUp},
+                        Case{Qt::Key_Tab, Qt::NoModifier, KeyTab}, Case{Qt::Key_Backtab, Qt::ShiftModifier, KeyTab | ModShift},
+                        Case{Qt::Key_F2, Qt::NoModifier, KeyF2}, Case{Qt::Key_Comma, Qt::NoModifier, 0}}) {
+    QTest::keyClick(W(23), c.key, c.mods);
+    auto ev = Drain();
+    ASSERT_EQ(ev.size(), 1u) << c.code;
+    EXPECT_EQ(ev[0].kind, EventKind::Key);
+    EXPECT_EQ(ev[0].window, 0);
+    EXPECT_EQ(ev[0].key, c.code);
+    EXPECT_EQ(GetFocusControl(), 23) << c.code;
+  }
+  EXPECT_EQ(asked[0], (std::pair<int, std::string>{'X', "x"}));
+  EXPECT_EQ(GetControlText(23), "abc");
+  // Declined: the shortcut and the control get theirs.
+  QTest::keyClick(W(23), Qt::Key_F5);
+  auto ev = Drain();
+  ASSERT_EQ(ev.size(), 1u);
+  EXPECT_EQ(ev[0].kind, EventKind::Menu);
+  EXPECT_EQ(ev[0].menu, 107);
+  QTest::keyClick(W(23), Qt::Key_A, Qt::ControlModifier);  // select all, no event
+  EXPECT_TRUE(Drain().empty());
+  // Ended.
+  SetKeyCapture(0, nullptr);
+  QTest::keyClick(W(23), Qt::Key_End);
+  QTest::keyClick(W(23), Qt::Key_Y);
+  EXPECT_EQ(GetControlText(23), "abcy");
+  for (const Event& e : Drain()) EXPECT_NE(e.kind, EventKind::Key);
+}
+
 TEST_F(Platform, MenusToolbarsAndStatusBar) {
   OpenShown(0, 600, 400);
   ASSERT_TRUE(CreateMenuBar(0, 0));

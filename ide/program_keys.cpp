@@ -1,0 +1,63 @@
+#include "ide/program_keys.h"
+
+#include "board/devices/keydown.h"
+#include "deploy/services.h"
+#include "ide/ids.h"
+#include "ide/tool_ids.h"
+#include "interp/commandbox.h"
+#include "interp/console_model.h"
+#include "interp/runctl.h"
+
+namespace {
+
+constexpr int kWindowsThatCapture[] = {kMainWindow, kConsoleWindow, kDisplayWindow};
+
+// The function keys the IDE keeps while a program runs: Run, Pause, Step,
+// Trace, Step Over and Step (Shift+F5 Stop, Shift+F10 Skip Line).
+bool IsRunKey(int virtualKey) {
+  switch (virtualKey) {
+    case plat::KeyF5: case plat::KeyF6: case plat::KeyF7: case plat::KeyF8: case plat::KeyF10: case plat::KeyF11:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool ProgramTakesKeys() {
+  return (RunState == kRunning || RunState == kTimedWait) && !Paused && !CommandBoxActive && !PreparingProgram &&
+         !MonitorMode;
+}
+
+bool KeyGoesToProgram(int window, int key, const std::string& text) {
+  if (!ProgramTakesKeys()) return false;
+  if (key & (plat::ModControl | plat::ModAlt)) return false;
+  const int virtualKey = key & 0xFFFF;
+  if (IsRunKey(virtualKey)) return false;
+  if (virtualKey == plat::KeyEscape && window != kConsoleWindow) return false;
+  return !KeyQueueText(virtualKey, (key & plat::ModShift) != 0, Utf8ToText(text)).empty();
+}
+
+void HandleProgramKeyEvent(const plat::Event& event) {
+  // The run may have ended, paused or reached an INPUT since the key went.
+  if (!ProgramTakesKeys()) return;
+  KeyQueue += KeyQueueText(event.key & 0xFFFF, (event.key & plat::ModShift) != 0, Utf8ToText(event.text));
+}
+
+void InstallProgramKeys() {
+  for (int window : kWindowsThatCapture)
+    plat::SetKeyCapture(window, [window](int key, const std::string& text) {
+      return KeyGoesToProgram(window, key, text);
+    });
+}
+
+void FocusWindowForRun() {
+  if (MonitorMode) return;
+  if (ConsoleShown && plat::IsWindowVisible(kConsoleWindow)) {
+    plat::SetActiveWindow(kConsoleWindow);
+    if (plat::IsControl(kConsoleInput) && !plat::IsControlDisabled(kConsoleInput)) plat::SetControlFocus(kConsoleInput);
+    return;
+  }
+  if (plat::IsWindow(kDisplayWindow) && plat::IsWindowVisible(kDisplayWindow)) plat::SetActiveWindow(kDisplayWindow);
+}
