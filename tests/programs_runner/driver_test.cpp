@@ -2,6 +2,7 @@
 // clears the console, fails or runs out of time, and how it follows RUN
 // "file" and CHAIN onto programs on drive A:.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -196,6 +197,53 @@ TEST(DriverOutput, NetReplayReadsOnlyARegularFileOfAtMost64MB) {
   EXPECT_EQ(r.out, "ran\n");
   EXPECT_EQ(r.code, 0);
   fs::remove(big);
+}
+
+// Options the driver cannot use are refused before the run, each naming
+// what is wrong: a budget past the usual 64 MB (the budget only ever shrinks)
+// or past any number, a drive A: folder that is not there, an --input pipe
+// that no writer holds (it used to hold the run for ever: the alarm ends the
+// test instead of hanging it).
+TEST(DriverOutput, UnusableOptionsAreRefusedByName) {
+  const fs::path scratch = fs::temp_directory_path() / ("vantrel_options_" + std::to_string(getpid()));
+  fs::remove_all(scratch);
+  fs::create_directories(scratch);
+  const std::string fifo = (scratch / "answers").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  WriteFile(scratch / "file", "x");
+  struct Case {
+    std::string options, status;
+    int code;
+  };
+  const Case cases[] = {
+      {"--drive-a-budget 99999999999999999999999",
+       "run_program: --drive-a-budget must be a whole number from 1 to 67108864: 99999999999999999999999", 64},
+      {"--drive-a-budget 67108865", "run_program: --drive-a-budget must be a whole number from 1 to 67108864: 67108865",
+       64},
+      {"--timeout-ms 99999999999999999999999",
+       "run_program: --timeout-ms must be a whole number from 1 to 9223372036854775807: 99999999999999999999999", 64},
+      {"--drive-a '" + (scratch / "gone").string() + "'",
+       "run_program: the drive A: folder " + (scratch / "gone").string() + " does not exist", 66},
+      {"--drive-a '" + (scratch / "file").string() + "'",
+       "run_program: the drive A: folder " + (scratch / "file").string() + " is not a folder", 66},
+      {"--input '" + fifo + "'",
+       "run_program: --input " + fifo + " is a pipe or socket: give a regular file (or pipe the answers into standard input)",
+       66},
+  };
+  alarm(60);
+  for (const Case& c : cases) {
+    DriverResult r = RunDriver("PRINT \"ran\"\n", {}, c.options);
+    EXPECT_EQ(r.out, "") << c.options;
+    EXPECT_EQ(r.status, c.status) << c.options;
+    EXPECT_EQ(r.code, c.code) << c.options;
+  }
+  alarm(0);
+  // The largest budget and a plain file of answers still run.
+  DriverResult r = RunDriver("LINE INPUT a$\nPRINT a$\n", {}, "--drive-a-budget 67108864 --input '" +
+                                                                    (scratch / "file").string() + "'");
+  EXPECT_EQ(r.out, "x\nx\n");  // the answer's echo, then the PRINT
+  EXPECT_EQ(r.code, 0);
+  fs::remove_all(scratch);
 }
 
 TEST(DriverOutput, TimeMovesWithTheSimulatedClock) {
