@@ -500,6 +500,7 @@ Text ReadLineFromFile(int n, bool& waiting) {
   }
   Direction(f, false);
   std::FILE* in = f.Handle;
+  const off_t lineStart = ftello(in);
   int c = getc_unlocked(in);
   if (c == EOF) {
     std::clearerr(in);
@@ -509,9 +510,11 @@ Text ReadLineFromFile(int n, bool& waiting) {
   Text line;
   line.reserve(120);
   while (c != EOF && c != '\r' && c != '\n') {
-    // A line longer than any text a program may hold is refused, not grown.
+    // A line longer than any text a program may hold is refused, not grown,
+    // and left where it was: nothing of it is lost to the error.
     if (int64_t(line.size()) >= kMaxTextLength) {
       std::clearerr(in);
+      if (lineStart >= 0) fseeko(in, lineStart, SEEK_SET);
       TextLengthAllowed(kMaxTextLength + 1);
       return {};
     }

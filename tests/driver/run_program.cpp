@@ -22,6 +22,7 @@
 #include "interp/ide_link.h"
 #include "interp/program_stack.h"
 #include "interp/runctl.h"
+#include "interp/variables.h"
 #include "media/display/panel.h"
 #include "net_driver.h"
 #include "deploy_driver.h"
@@ -156,11 +157,24 @@ class InputFeed {
   bool Peek() {
     if (haveNext_) return true;
     std::string line;
-    if (!std::getline(in_, line)) return false;
+    if (!ReadBoundedLine(line)) return false;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     next_ = Utf8ToText(line);
     haveNext_ = true;
     return true;
+  }
+  // The next line, of which at most the longest text a program may hold is
+  // kept: the rest of a longer line is passed over as it is read, so no
+  // input file makes the driver hold a line of any length.
+  bool ReadBoundedLine(std::string& line) {
+    std::streambuf* buffer = in_.rdbuf();
+    bool any = false;
+    for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+      any = true;
+      if (c == '\n') return true;
+      if (int64_t(line.size()) < kMaxTextLength) line.push_back(char(c));
+    }
+    return any;
   }
   static Text Unescape(TextView t) {
     Text out;
