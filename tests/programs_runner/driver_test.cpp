@@ -2,6 +2,7 @@
 // clears the console, fails or runs out of time, and how it follows RUN
 // "file" and CHAIN onto programs on drive A:.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,7 +22,23 @@ struct DriverResult {
   std::string out;
   std::string status;  // the last line of standard error
   int code = -1;
+  long peakKb = 0;  // the driver's peak resident size
 };
+
+// Runs a shell command that ends by becoming the one process it starts
+// ("exec"); its wait status, and that process's peak resident size in kB.
+int RunMeasured(const std::string& command, long& peakKb) {
+  const pid_t child = fork();
+  if (child == 0) {
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (child < 0 || wait4(child, &status, 0, &usage) != child) return -1;
+  peakKb = usage.ru_maxrss;
+  return status;
+}
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -46,13 +63,13 @@ DriverResult RunDriver(const std::string& program, const std::map<std::string, s
   fs::create_directories(work / "flash");
   WriteFile(work / "drive_a" / "main.bas", program);
   for (const auto& [name, text] : files) WriteFile(work / "drive_a" / name, text);
-  const std::string command = "VANTREL_FLASH_DIR='" + (work / "flash").string() + "' '" +
+  const std::string command = "VANTREL_FLASH_DIR='" + (work / "flash").string() + "' exec '" +
                               (driver.empty() ? BinaryPath("tests/run_program") : driver) + "' --input /dev/null --drive-a '" +
                               (work / "drive_a").string() + "' " + options + " '" +
                               (work / "drive_a" / "main.bas").string() + "' >'" + (work / "out").string() +
                               "' 2>'" + (work / "err").string() + "'";
-  const int status = std::system(command.c_str());
   DriverResult result;
+  const int status = RunMeasured(command, result.peakKb);
   result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   result.out = ReadFile(work / "out");
   std::string err = ReadFile(work / "err");
@@ -147,9 +164,10 @@ TEST(DriverOutput, RunAndChainGoOnToTheNamedProgram) {
 }
 
 TEST(DriverOutput, TimeOutAppliesWhileAProgramIsPrepared) {
-  // Long enough to prepare that the time-out falls before the first statement.
+  // Long enough to prepare that the time-out falls before the first statement
+  // (and within the most characters a program may have).
   std::string program = "PRINT \"started\"\n";
-  for (int i = 0; i < 300000; ++i) program += "x = x + 1 : IF x > 0 THEN y = ABS(x)\n";
+  for (int i = 0; i < 27000; ++i) program += "x = x + 1 : IF x > 0 THEN y = ABS(x)\n";
   DriverResult r = RunDriver(program, {}, "--timeout-ms 5");
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.status, "Stopped: time-out after 5 ms");
@@ -243,6 +261,47 @@ TEST(DriverOutput, UnusableOptionsAreRefusedByName) {
                                                                     (scratch / "file").string() + "'");
   EXPECT_EQ(r.out, "x\nx\n");  // the answer's echo, then the PRINT
   EXPECT_EQ(r.code, 0);
+  fs::remove_all(scratch);
+}
+
+// What a program or its input could make the driver hold is bounded, and
+// each run's peak stays far below the memory a program may use: a program
+// past the most characters a program may have is refused before anything of
+// it is prepared (run itself, or CHAINed to; 16 MB of "?:" took 1.5 GB); an
+// answer of 20 million characters to LINE INPUT is cut at the longest text a
+// program may hold; a replay line of 20 MB is left out, not copied.
+TEST(DriverOutput, HugeProgramsAndLinesAreRefusedOrBounded) {
+  const fs::path scratch = fs::temp_directory_path() / ("vantrel_huge_" + std::to_string(getpid()));
+  fs::remove_all(scratch);
+  fs::create_directories(scratch);
+  std::string huge(16 * 1024 * 1024 - 2, ':');
+  for (size_t i = 0; i < huge.size(); i += 2) huge[i] = '?';
+  WriteFile(scratch / "answer.txt", std::string(20000000, 'y') + "\n");
+  WriteFile(scratch / "replay.log", "0 UDP 1.2.3.4 | short\n5 UDP 1.2.3.4 | " + std::string(20000000, 'x') + "\n");
+  struct Case {
+    std::string program;
+    std::map<std::string, std::string> files;
+    std::string options, lastLine, status;
+  };
+  const Case cases[] = {
+      {huge, {}, "", "", "Error: Program too large: the program has 16777214 characters (at most 1048576)"},
+      {"CHAIN \"big\"\n", {{"big.bas", huge}}, "", "",
+       "Error in line 1: Program too large: big.bas has 16777214 characters (at most 1048576)"},
+      {"LINE INPUT a$\nPRINT LEN(a$)\n", {}, "--input '" + (scratch / "answer.txt").string() + "'", " 16777216",
+       "Program finished"},
+      {"PAUSE 50\nPRINT LEN(MM.MESSAGE$); \" \"; LEFT$(MM.MESSAGE$, 5)\n", {},
+       "--board WebMiteRP2040 --net-replay '" + (scratch / "replay.log").string() + "'", " 5 short",
+       "Program finished"},
+  };
+  for (const Case& c : cases) {
+    DriverResult r = RunDriver(c.program, c.files, c.options);
+    const std::string label = c.options.empty() ? c.program.substr(0, 20) : c.options;
+    EXPECT_EQ(r.status, c.status) << label;
+    std::string out = r.out;
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    EXPECT_EQ(out.substr(out.rfind('\n') == std::string::npos ? 0 : out.rfind('\n') + 1), c.lastLine) << label;
+    EXPECT_LT(r.peakKb, 512 * 1024) << label;
+  }
   fs::remove_all(scratch);
 }
 
