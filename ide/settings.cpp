@@ -180,8 +180,8 @@ void ResetSettings() {
   ShowConsoleAtStart = ConsoleShown = ConsoleAlwaysOnTop = false;
   ConsoleWordWrap = true;
   ConsoleX = ConsoleY = -1;
-  ConsoleWidth = 560;
-  ConsoleHeight = 380;
+  ConsoleWidth = kConsoleDefaultWidth;
+  ConsoleHeight = kConsoleDefaultHeight;
   ConsoleTextColour = 58880;
   ConsoleBackColour = 0;
 
@@ -286,8 +286,8 @@ void ApplySettings(const IniFile& f, bool fileFound) {
     ConsoleWordWrap = getb(g, "WordWrap", true);
     ConsoleX = geti(g, "X", -1);
     ConsoleY = geti(g, "Y", -1);
-    ConsoleWidth = geti(g, "Width", 560);
-    ConsoleHeight = geti(g, "Height", 380);
+    ConsoleWidth = geti(g, "Width", kConsoleDefaultWidth);
+    ConsoleHeight = geti(g, "Height", kConsoleDefaultHeight);
     ConsoleTextColour = geti(g, "TextColour", 58880);
     ConsoleBackColour = geti(g, "BackColour", 0);
 

@@ -54,6 +54,8 @@ extern bool ShowConsoleAtStart;  // read from Visible
 extern bool ConsoleShown;        // live (the console model's); written as Visible
 extern bool ConsoleAlwaysOnTop, ConsoleWordWrap;
 extern int ConsoleX, ConsoleY, ConsoleWidth, ConsoleHeight;
+// The console's size when nothing (or nothing usable) was saved.
+constexpr int kConsoleDefaultWidth = 560, kConsoleDefaultHeight = 380;
 extern int ConsoleTextColour, ConsoleBackColour;
 
 // ---- [CodeWindow] ---------------------------------------------------------

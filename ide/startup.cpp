@@ -70,6 +70,23 @@ void InstallBoardHooks() {
   };
 }
 
+// The console at its saved place and size, fitted to the screen. A saved
+// size larger than the screen can hold (from a larger desk, or broken) would
+// be cut down to the whole screen, hiding every other window: the console
+// opens at its usual size instead.
+void PlaceConsoleWindow() {
+  const bool savedPlace = ConsoleX != -1 && ConsoleY != -1 && IsOnScreen(ConsoleX, ConsoleY);
+  for (int tries = 0; tries < 2; ++tries) {
+    plat::ResizeWindow(kConsoleWindow, savedPlace ? ConsoleX : plat::kKeep, savedPlace ? ConsoleY : plat::kKeep,
+                       ConsoleWidth, ConsoleHeight);
+    plat::KeepWindowOnScreen(kConsoleWindow);
+    if (plat::WindowWidth(kConsoleWindow) >= ConsoleWidth && plat::WindowHeight(kConsoleWindow) >= ConsoleHeight)
+      return;
+    ConsoleWidth = kConsoleDefaultWidth;
+    ConsoleHeight = kConsoleDefaultHeight;
+  }
+}
+
 // Saved places and sizes are fitted to the screens as they are now: a
 // setting from another desk, or a broken one, never puts a window's title
 // bar off the screen.
@@ -78,11 +95,7 @@ void RestoreSavedPlaces() {
     plat::ResizeWindow(kMainWindow, MainX, MainY, plat::kKeep, plat::kKeep);
   plat::KeepWindowOnScreen(kMainWindow);
   if (plat::IsWindow(kConsoleWindow)) {
-    if (ConsoleX != -1 && ConsoleY != -1 && IsOnScreen(ConsoleX, ConsoleY))
-      plat::ResizeWindow(kConsoleWindow, ConsoleX, ConsoleY, ConsoleWidth, ConsoleHeight);
-    else
-      plat::ResizeWindow(kConsoleWindow, plat::kKeep, plat::kKeep, ConsoleWidth, ConsoleHeight);
-    plat::KeepWindowOnScreen(kConsoleWindow);
+    PlaceConsoleWindow();
     LayoutConsoleWindow();
     FitWindowsToFonts(false);
     ApplyAlwaysOnTop();

@@ -379,6 +379,10 @@ void InputCommand(const Text& text, bool line) {
 }
 
 void SubmitConsoleInput(const Text& answer) {
+  // An answer is a text like any other: what passes the longest text a
+  // program may hold is cut there, as an input box that is full takes no
+  // more (the console's own holds far less).
+  if (int64_t(answer.size()) > kMaxTextLength) return SubmitConsoleInput(answer.substr(0, size_t(kMaxTextLength)));
   if (RunState == kRunning || RunState == kTimedWait) {
     KeyQueue += answer;
     KeyQueue += u'\r';

@@ -100,6 +100,14 @@ void PrepareProgramText(TextView text) {
   for (int k = 1; k <= 8; ++k) FontTable[k] = BuiltInFonts[k];
   PrepareProblemLine = 0;
   PrepareProblemMessage.clear();
+  // A text past what any program may be is not prepared at all: its tables
+  // could take far more memory than a program may use.
+  Text tooLarge = ProgramTooLargeMessage(u"the library", LibraryText);
+  if (tooLarge.empty()) tooLarge = ProgramTooLargeMessage(u"the program", text);
+  if (!tooLarge.empty()) {
+    PrepareProblemMessage = tooLarge;
+    return;
+  }
   if (!LibraryText.empty()) {
     Text library = CollectFontAndCsubBlocks(LibraryText);
     SplitIntoStatements(library, true);

@@ -48,13 +48,18 @@ bool FileExists(const std::string& path) {
 
 // The program file named by an MMBasic name (with .bas added when it has no
 // extension): its text and the encoding it was read in, or false after
-// raising "File not found: ".
+// raising "File not found: " (or that it is too large to be a program).
 bool ReadProgramFile(const Text& name, Text& text, std::string& path, TextEncoding& encoding) {
   path = MapDrivePath(name);
   if (ErrorPending) return false;
   bool ok = false;
   text = ReadTextFile(path, ok, &encoding);
   if (!ok) RaiseError(UnreadableFileMessage(path, name));
+  const Text tooLarge = ok ? ProgramTooLargeMessage(name, text) : Text();
+  if (!tooLarge.empty()) {
+    RaiseError(tooLarge);
+    return false;
+  }
   return ok;
 }
 

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "interp/memory_budget.h"
+
 namespace {
 
 constexpr size_t kAlign = alignof(std::max_align_t);
@@ -68,6 +70,7 @@ void* BlockPool::Take() {
     }
     next_ = static_cast<char*>(chunks_[chunk_]);
     end_ = next_ + kChunkBytes;
+    if (chunk_ >= charged_) ChargeChunk();
   }
   void* block = next_;
   next_ += block_;
@@ -84,7 +87,16 @@ void BlockPool::Give(void* block) {
   if (--live_ == 0) ReleaseChunks(kKeptChunks);
 }
 
+// Charged without fail: the blocks are handed out all the same, past the
+// budget by at most this chunk, with the error raised for the statement.
+void BlockPool::ChargeChunk() {
+  if (!ChargeProgramMemory(kChunkCharge)) ForceProgramMemory(kChunkCharge);
+  ++charged_;
+}
+
 void BlockPool::ReleaseChunks(size_t keep) {
+  ReleaseProgramMemory(int64_t(charged_) * kChunkCharge);
+  charged_ = 0;
   while (chunks_.size() > keep) {
     UnmapChunk(chunks_.back(), kChunkBytes);
     chunks_.pop_back();

@@ -1,7 +1,10 @@
 // Blocks of one size for the nodes of the variable tables. A program that
 // fills a large array makes hundreds of thousands of records; taking them
 // from 2 MB chunks the kernel may back with huge pages costs a few page
-// faults instead of one per 4 KB, and no heap bookkeeping per record.
+// faults instead of one per 4 KB, and no heap bookkeeping per record. The
+// chunks in use are what the records cost, and are charged to the program's
+// memory budget a chunk at a time: however a program makes variables (EXECUTE
+// with new names each time), they count, at no cost per record.
 // Variables live on the one thread that runs programs: the pools take no lock.
 #pragma once
 #include <cstddef>
@@ -15,6 +18,9 @@ class BlockPool {
   BlockPool(const BlockPool&) = delete;
   BlockPool& operator=(const BlockPool&) = delete;
 
+  // A block; when it starts a chunk that the program's memory budget cannot
+  // take, "Not enough memory" is raised and the block is still handed out
+  // (the statement that asked ends with the error, nothing is left half made).
   void* Take();
   void Give(void* block);
   // Bytes held in chunks (for tests).
@@ -24,9 +30,14 @@ class BlockPool {
   // Chunks kept when every block has come back, for the next run to fill
   // without asking the system for fresh pages again.
   static constexpr size_t kKeptChunks = 32;
+  // What each chunk in use is charged to the program's memory budget: its
+  // records' keys (names past a few characters) and the tables' buckets come
+  // to about half as much again as the records themselves.
+  static constexpr int64_t kChunkCharge = int64_t(kChunkBytes) * 3 / 2;
 
  private:
   void ReleaseChunks(size_t keep);
+  void ChargeChunk();
 
   size_t block_;
   void* free_ = nullptr;
@@ -34,6 +45,7 @@ class BlockPool {
   char* end_ = nullptr;
   size_t live_ = 0;
   size_t chunk_ = 0;  // the chunk next_ points into
+  size_t charged_ = 0;  // chunks charged to the memory budget since the pool was last empty
   std::vector<void*> chunks_;
 };
 

@@ -270,7 +270,19 @@ bool RunProgram() {
 
 namespace {
 
+// A program too large to run is refused before anything is prepared.
+bool RefuseTooLargeProgram() {
+  Text problem = ProgramTooLargeMessage(u"the library", LibraryText);
+  if (problem.empty()) problem = ProgramTooLargeMessage(u"the program", Ide().GetCodeText());
+  if (problem.empty()) return false;
+  LastEndStatus = u"Error: " + problem;
+  Ide().SetStatus(LastEndStatus);
+  Ide().ShowMessageBox(problem, u"Vantrel - Error", kBoxError);
+  return true;
+}
+
 bool PrepareRun() {
+  if (RefuseTooLargeProgram()) return false;
   if (CheckProgram() > 0 && (PreparationStopped() || !ShowCheckResults(true))) return false;
   if (!ChainKeepVariables) StartConsoleAfresh();
   CmdLine = PendingCmdLine;
@@ -895,6 +907,12 @@ bool TextFileTooLarge(const std::string& path) {
   if (!std::filesystem::is_regular_file(path, ec)) return false;
   const auto size = std::filesystem::file_size(path, ec);
   return !ec && size > kMaxTextFileBytes;
+}
+
+Text ProgramTooLargeMessage(const Text& name, TextView text) {
+  if (int64_t(text.size()) <= kMaxProgramChars) return {};
+  return u"Program too large: " + name + u" has " + IntToText(int64_t(text.size())) + u" characters (at most " +
+         IntToText(kMaxProgramChars) + u")";
 }
 
 Text UnreadableFileMessage(const std::string& path, const Text& name) {

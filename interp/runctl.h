@@ -144,6 +144,16 @@ bool TextFileTooLarge(const std::string& path);
 // "File too large: NAME (at most ... bytes)", or "File not found: NAME" when
 // the file cannot be read for any other reason.
 Text UnreadableFileMessage(const std::string& path, const Text& name);
+// The most characters a program may have to be run or loaded. A board keeps
+// its program in flash slots of 128 KB; the text may be a few times that
+// before it is tokenised, so 1 MiB holds any program a board can take, and
+// keeps what a program costs to prepare (its statement table, decodes,
+// labels and DATA items, a few hundred bytes a statement) well within the
+// memory a program may use.
+constexpr int64_t kMaxProgramChars = int64_t(1) << 20;
+// "Program too large: NAME has N characters (at most 1048576)" for a text
+// past kMaxProgramChars, else empty.
+Text ProgramTooLargeMessage(const Text& name, TextView text);
 // Decoding of the bytes alone (what ReadTextFile does after reading).
 Text DecodeTextFileBytes(std::string_view bytes, TextEncoding* encoding = nullptr);
 // A text as the bytes of a file in that encoding: every line end (CR LF, CR

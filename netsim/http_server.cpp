@@ -147,20 +147,25 @@ std::string BuildHttpHeader(int code, const std::string& contentType, int64_t le
 // Page templating: {expression} is replaced by its value. A field that is
 // blank or holds a line feed, ";" or "{" is no field (CSS and script blocks
 // pass unchanged); a field that does not evaluate stays as written and is
-// logged, and the program goes on.
-Text SubstitutePageFields(const Text& page) {
+// logged, and the program goes on. Each piece is measured before it is
+// added: a few fields of long texts could otherwise make a page of
+// gigabytes from a file of a few hundred bytes.
+bool SubstitutePageFields(const Text& page, size_t maxChars, Text& result) {
   ParseCursor saved = SaveParseCursor();
-  Text result;
+  result.clear();
+  auto fits = [&](size_t more) { return result.size() <= maxChars && more <= maxChars - result.size(); };
   size_t p = 0;
   while (true) {
     size_t open = page.find(u'{', p);
     if (open == Text::npos) break;
     size_t close = page.find(u'}', open + 1);
     if (close == Text::npos) break;
+    if (!fits(open - p)) break;
     result.append(page, p, open - p);
     Text field = page.substr(open + 1, close - open - 1);
     bool template_ = !TrimBlanks(field).empty() && field.find_first_of(u"\n;{") == Text::npos;
     if (!template_) {
+      if (!fits(1)) break;
       result += u'{';
       p = open + 1;
       continue;
@@ -169,20 +174,27 @@ Text SubstitutePageFields(const Text& page) {
     ValueRecord value;
     EvalExpression(value);
     if (!ErrorPending && !AtStatementEnd()) RaiseError("extra text");
+    Text piece;
     if (ErrorPending) {
       AppendWifiLog(u"TRANSMIT PAGE: {" + field + u"} left as it is (" + ErrorMessage + u")");
       ClearError();
-      result += u"{" + field + u"}";
-    } else if (value.Kind() == 1) {
-      result += value.Str();
-    } else {
-      result += FormatValue(value);
+      piece = u"{" + field + u"}";
+    } else if (value.Kind() != 1) {
+      piece = FormatValue(value);
     }
+    const bool asText = value.Kind() == 1 && piece.empty();
+    const Text& text = asText ? value.Str() : piece;
+    if (!fits(text.size())) {
+      RestoreParseCursor(saved);
+      return false;
+    }
+    result += text;
     p = close + 1;
   }
-  result.append(page, p, Text::npos);
   RestoreParseCursor(saved);
-  return result;
+  if (!fits(page.size() - std::min(p, page.size()))) return false;
+  result.append(page, std::min(p, page.size()), Text::npos);
+  return true;
 }
 
 Text WithCrLfLineEnds(TextView text) {

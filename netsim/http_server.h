@@ -15,8 +15,10 @@
 // Connection: close and the empty line, each ended by CR LF.
 std::string BuildHttpHeader(int code, const std::string& contentType, int64_t length);
 const char* HttpReason(int code);
-// The page with its {expression} fields filled in (see the .cpp).
-Text SubstitutePageFields(const Text& page);
+// The page with its {expression} fields filled in (see the .cpp), into
+// `result`; false, with the page left unfinished, when the filled-in page
+// would pass `maxChars` characters.
+bool SubstitutePageFields(const Text& page, size_t maxChars, Text& result);
 // Every line end (CR, LF or CR LF) made CR LF.
 Text WithCrLfLineEnds(TextView text);
 // The WEB SCAN text of all networks, lines joined by LF.

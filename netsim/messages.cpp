@@ -3,6 +3,7 @@
 #include "interp/ide_link.h"
 #include "interp/interrupts.h"
 #include "interp/runctl.h"
+#include "interp/variables.h"
 #include "netsim/net_log.h"
 #include "netsim/services.h"
 #include "netsim/wifi.h"
@@ -29,6 +30,13 @@ Text TcpClientReply = kDefaultReply;
 void DeliverNetMessage(int kind, const Text& source, const Text& payload) {
   if (RunState == kStopped) {
     Ide().SetStatus(u"Messages: run the program first");
+    return;
+  }
+  // MM.TOPIC$, MM.ADDRESS$ and MM.MESSAGE$ are texts like any other: none
+  // may be longer than a program's texts can be.
+  if (int64_t(source.size()) > kMaxTextLength || int64_t(payload.size()) > kMaxTextLength) {
+    AppendNetLog(u"dropped (longer than " + IntToText(kMaxTextLength) + u" characters): " +
+                 NetLogField(TextView(source).substr(0, 100), true));
     return;
   }
   Text line = (kind == kMqttMessage ? u"MQTT " : u"UDP ") + NetLogField(source, true) + u" | " +

@@ -121,10 +121,41 @@ Text UnescapeNetLogField(TextView text) {
   return out;
 }
 
+namespace {
+// The characters NetLogLines holds, counted as lines come and go; counted
+// again when the lines were changed elsewhere (cleared).
+size_t netLogChars = 0;
+size_t netLogCounted = 0;
+
+// Room for a line of `more` characters: the oldest quarter of the lines goes
+// when there are too many, and the oldest lines one by one while their
+// characters and the new line's pass kNetLogMaxChars.
+void MakeNetLogRoom(size_t more) {
+  if (netLogCounted != NetLogLines.size()) {
+    netLogChars = 0;
+    for (const Text& line : NetLogLines) netLogChars += line.size();
+  }
+  size_t drop = NetLogLines.size() >= kNetLogKeep ? kNetLogKeep / 4 : 0;
+  size_t chars = netLogChars;
+  for (size_t i = 0; i < drop; ++i) chars -= NetLogLines[i].size();
+  while (drop < NetLogLines.size() && chars + more > kNetLogMaxChars) chars -= NetLogLines[drop++].size();
+  NetLogLines.erase(NetLogLines.begin(), NetLogLines.begin() + std::ptrdiff_t(drop));
+  netLogChars = chars;
+}
+}  // namespace
+
 void AppendNetLog(const Text& text) {
-  Text line = IntToText(MsClock() - NetLogTimeBase) + u" " + text;
-  if (NetLogLines.size() >= kNetLogKeep) NetLogLines.erase(NetLogLines.begin(), NetLogLines.begin() + kNetLogKeep / 4);
+  // A line no replay would read is kept as a note of its start and length.
+  Text line = IntToText(MsClock() - NetLogTimeBase) + u" ";
+  if (text.size() > kMaxReplayLineBytes)
+    line += u"# " + text.substr(0, 200) + u"... (" + IntToText(static_cast<long long>(text.size())) +
+            u" characters: too long for the log)";
+  else
+    line += text;
+  MakeNetLogRoom(line.size());
+  netLogChars += line.size();
   NetLogLines.push_back(line);
+  netLogCounted = NetLogLines.size();
   if (NetLogView.LogLine) NetLogView.LogLine(line);
 }
 
@@ -139,18 +170,25 @@ std::string NetLogFileBytes() {
   return bytes;
 }
 
-std::vector<ReplayLine> ParseReplayText(std::string_view bytes) {
+std::vector<ReplayLine> ParseReplayText(std::string_view bytes, size_t* tooLong) {
   std::vector<ReplayLine> lines;
-  Text text = Utf8ToText(bytes);
-  if (!text.empty() && text[0] == 0xFEFF) text.erase(0, 1);
+  if (tooLong) *tooLong = 0;
+  // Line by line from the bytes: a line ends at CR or LF, which are never
+  // part of a longer UTF-8 sequence.
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   bool haveBase = false;
   int64_t base = 0;
   size_t start = 0;
-  while (start <= text.size() && lines.size() < kReplayMaxLines) {
-    size_t end = text.find_first_of(u"\r\n", start);
-    if (end == Text::npos) end = text.size();
-    Text line = TrimBlanks(TextView(text).substr(start, end - start));
+  while (start <= bytes.size() && lines.size() < kReplayMaxLines) {
+    size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = bytes.size();
+    const std::string_view raw = bytes.substr(start, end - start);
     start = end + 1;
+    if (raw.size() > kMaxReplayLineBytes) {
+      if (tooLong) ++*tooLong;
+      continue;
+    }
+    Text line = TrimBlanks(Utf8ToText(raw));
     if (line.empty() || line[0] == u'#') continue;
     size_t pos = 0;
     Text field = NextField(line, pos);
@@ -166,12 +204,16 @@ std::vector<ReplayLine> ParseReplayText(std::string_view bytes) {
   return lines;
 }
 
-void StartReplay(const Text& fileName, std::vector<ReplayLine> lines) {
+void StartReplay(const Text& fileName, std::vector<ReplayLine> lines, size_t tooLong) {
   ReplayLines = std::move(lines);
   ReplayStart = MsClock();
   ReplayRunning = !ReplayLines.empty();
+  Text leftOut;
+  if (tooLong > 0)
+    leftOut = u"; " + IntToText(static_cast<long long>(tooLong)) + u" line" + (tooLong == 1 ? u"" : u"s") +
+              u" longer than " + IntToText(static_cast<long long>(kMaxReplayLineBytes)) + u" bytes left out";
   AppendNetLog(u"# replaying " + fileName + u" (" + IntToText(static_cast<long long>(ReplayLines.size())) +
-               u" messages)");
+               u" messages" + leftOut + u")");
 }
 
 bool StartReplayFile(const std::string& path) {
@@ -188,7 +230,9 @@ bool StartReplayFile(const std::string& path) {
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (in.bad()) return false;
   bytes.resize(static_cast<size_t>(in.gcount()));
-  StartReplay(Utf8ToText(fs::path(path).filename().string()), ParseReplayText(bytes));
+  size_t tooLong = 0;
+  std::vector<ReplayLine> lines = ParseReplayText(bytes, &tooLong);
+  StartReplay(Utf8ToText(fs::path(path).filename().string()), std::move(lines), tooLong);
   return true;
 }
 

@@ -16,8 +16,10 @@
 
 #include "interp/text.h"
 
-// The log's lines as shown (the oldest go once there are very many).
+// The log's lines as shown (the oldest go once there are very many, or once
+// they hold more than kNetLogMaxChars characters together).
 extern std::vector<Text> NetLogLines;
+constexpr size_t kNetLogMaxChars = size_t(32) << 20;
 
 struct NetLogViewHooks {
   std::function<void(const Text& line)> LogLine;      // a line was added
@@ -41,15 +43,20 @@ struct ReplayLine {
   int64_t Time = 0;
   Text Rest;
 };
-// The used lines of a replay file (bytes as read: UTF-8, any line ends).
-std::vector<ReplayLine> ParseReplayText(std::string_view bytes);
+// The used lines of a replay file (bytes as read: UTF-8, any line ends). A
+// line longer than kMaxReplayLineBytes is left out, never copied, and
+// counted in `tooLong` when given: no message it could hold is one a program
+// should get (its texts would pass the longest text a program may hold).
+constexpr size_t kMaxReplayLineBytes = size_t(1) << 20;
+std::vector<ReplayLine> ParseReplayText(std::string_view bytes, size_t* tooLong = nullptr);
 
 extern bool ReplayRunning;
 extern std::vector<ReplayLine> ReplayLines;  // still to send, in file order
 extern int64_t ReplayStart;
 
-// Starts replaying (a replay in progress is replaced) and logs it.
-void StartReplay(const Text& fileName, std::vector<ReplayLine> lines);
+// Starts replaying (a replay in progress is replaced) and logs it, with the
+// number of lines left out for being too long.
+void StartReplay(const Text& fileName, std::vector<ReplayLine> lines, size_t tooLong = 0);
 // A replay file bigger than this is refused (a log of days fits easily).
 constexpr uintmax_t kMaxReplayFileBytes = 64u * 1024u * 1024u;
 // Reads a replay file and starts it; false, with nothing changed, when it

@@ -458,7 +458,12 @@ void WebTransmit() {
     if (ErrorPending) return;
     std::string bytes;
     if (!ReadServedFile(file, bytes)) return;
-    std::string page = TextToUtf8(SubstitutePageFields(Utf8ToText(bytes)));
+    Text filled;
+    if (!SubstitutePageFields(Utf8ToText(bytes), kMaxServedFile, filled)) {
+      RaiseError(u"WEB TRANSMIT PAGE: " + file + u" with its fields filled in would be larger than 16 MB");
+      return;
+    }
+    std::string page = TextToUtf8(filled);
     if (!OnOpenConnection(cb)) return;
     WebReplyBytes = BuildHttpHeader(200, "text/html", static_cast<int64_t>(page.size())) + page;
     ShowBrowserReply();

@@ -81,14 +81,50 @@ bool ComName(const Text& name, int& port) {
   return true;
 }
 
-// The options after "COMn:": baud rate and buffer size are taken as given;
-// the third names the receive interrupt's routine and the fourth how many
-// characters must wait before it is due (1 when left out).
-bool ComInterruptOptions(const Text& name, Text& routine, int& level) {
+// "COMn" with another digit than the two ports, ":" or the end after it: a
+// port the board does not have rather than a file name (a file needs FOR).
+bool OtherComName(const Text& name, Text& port) {
+  Text upper = UpperCase(TrimSpaces(name));
+  if (upper.size() < 4 || upper.compare(0, 3, u"COM") != 0) return false;
+  size_t end = 3;
+  while (end < upper.size() && upper[end] >= u'0' && upper[end] <= u'9') ++end;
+  if (end == 3 || (end < upper.size() && upper[end] != u':')) return false;
+  port = upper.substr(0, end);
+  return true;
+}
+
+// The RP2040's UART divides its 125 MHz clock by 16 times a divisor of at
+// most 65535 and a fraction: 7,812,500 baud at most, and about 119 at least.
+constexpr int64_t kComSlowestBaud = 120;
+constexpr int64_t kComFastestBaud = 7812500;
+
+// A port setting given as a number: left out (empty) keeps the default;
+// otherwise it must lie in [low, high], else the message names the range.
+bool ComSettingInRange(const Text& field, int port, const char* what, int64_t low, int64_t high) {
+  const Text text = TrimSpaces(field);
+  if (text.empty()) return true;
+  const double value = AnswerNumber(text);
+  int64_t checked = 0;
+  const Text message = u"OPEN COM" + NumberText(port) + u": the " + AsciiToText(what) + u" must be " +
+                       IntToText(low) + u" to " + IntToText(high);
+  return CheckedRound(value, low, high, TextToUtf8(message), checked);
+}
+
+// The options after "COMn:": the baud rate and the receive buffer's size,
+// each checked against what the port can do (the simulated port receives at
+// most kComReceiveLimit characters whatever the buffer is); the third names
+// the receive interrupt's routine and the fourth how many characters must
+// wait before it is due (1 when left out).
+bool ComInterruptOptions(const Text& name, int port, Text& routine, int& level) {
   size_t colon = name.find(u':');
   if (colon == Text::npos) return true;
   std::vector<Text> fields;
   SplitArguments(TextView(name).substr(colon + 1), fields);
+  if (!fields.empty() && !ComSettingInRange(fields[0], port, "baud rate", kComSlowestBaud, kComFastestBaud))
+    return false;
+  if (fields.size() > 1 &&
+      !ComSettingInRange(fields[1], port, "buffer size", 1, int64_t(kComReceiveLimit)))
+    return false;
   if (fields.size() > 2) routine = UpperCase(TrimSpaces(fields[2]));
   if (routine == u"0") routine.clear();
   if (!routine.empty() && !RoutineOrLabelExists(routine)) {
@@ -113,7 +149,7 @@ void OpenComPort(int n, int port, const Text& name) {
   }
   Text routine;
   int level = 1;
-  if (!ComInterruptOptions(name, routine, level)) return;
+  if (!ComInterruptOptions(name, port, routine, level)) return;
   ComIntHandler[port] = routine;
   ComIntPending[port] = false;
   ComIntLevel[port] = level;
@@ -240,7 +276,9 @@ void OpenCommand(const Text& rest) {
   int mode = 0;
   if (!com) {
     if (!MatchKeyword(u"FOR")) {
-      RaiseError("Expected FOR INPUT, OUTPUT, APPEND or RANDOM");
+      Text other;
+      if (OtherComName(name, other)) RaiseError(u"OPEN: there is no " + other + u" (the ports are COM1 and COM2)");
+      else RaiseError("Expected FOR INPUT, OUTPUT, APPEND or RANDOM");
       return;
     }
     if (MatchKeyword(u"INPUT")) mode = kModeInput;
@@ -461,6 +499,7 @@ Text ReadLineFromFile(int n, bool& waiting) {
   }
   Direction(f, false);
   std::FILE* in = f.Handle;
+  const off_t lineStart = ftello(in);
   int c = getc_unlocked(in);
   if (c == EOF) {
     std::clearerr(in);
@@ -470,9 +509,11 @@ Text ReadLineFromFile(int n, bool& waiting) {
   Text line;
   line.reserve(120);
   while (c != EOF && c != '\r' && c != '\n') {
-    // A line longer than any text a program may hold is refused, not grown.
+    // A line longer than any text a program may hold is refused, not grown,
+    // and left where it was: nothing of it is lost to the error.
     if (int64_t(line.size()) >= kMaxTextLength) {
       std::clearerr(in);
+      if (lineStart >= 0) fseeko(in, lineStart, SEEK_SET);
       TextLengthAllowed(kMaxTextLength + 1);
       return {};
     }

@@ -5,6 +5,7 @@
 
 #include "interp/arrays_ops.h"
 #include "interp/eval.h"
+#include "interp/long_work.h"
 #include "interp/parse.h"
 #include "media/display/blit.h"
 #include "media/display/colours.h"
@@ -154,10 +155,12 @@ void ArcCommand() {
   Drawn();
 }
 
-void FillAndStroke(const std::vector<PointD>& points, int64_t colour, int64_t fill) {
+// A polygon of many points is long work: with a meter it checks in with the
+// windows as it goes, and a stop leaves what was drawn so far.
+void FillAndStroke(const std::vector<PointD>& points, int64_t colour, int64_t fill, WorkMeter* meter = nullptr) {
   Picture& pic = Target();
-  if (fill >= 0) FillPolygon(pic, points, RgbToPanelColour(fill));
-  StrokePolygon(pic, points, RgbToPanelColour(colour));
+  if (fill < 0 || FillPolygon(pic, points, RgbToPanelColour(fill), meter))
+    StrokePolygon(pic, points, RgbToPanelColour(colour), meter);
   Drawn();
 }
 
@@ -198,7 +201,8 @@ void PolygonCommand() {
     double x = size_t(i) < xs.size() ? xs[size_t(i)] : 0, y = size_t(i) < ys.size() ? ys[size_t(i)] : 0;
     points.push_back({double(ClampCoordinate(RoundHalfAway(x))) + 0.5, double(ClampCoordinate(RoundHalfAway(y))) + 0.5});
   }
-  FillAndStroke(points, colour, fill);
+  WorkMeter meter(WindowServingCheck());
+  FillAndStroke(points, colour, fill, &meter);
 }
 
 void BacklightCommand() {
@@ -277,7 +281,12 @@ void ArrayForm(const Text& word) {
     RaiseError(word + u": the arrays are empty");
     return;
   }
-  for (int64_t j = 0; j < count && !ErrorPending; ++j) {
+  // Each shape may cover the whole picture, and the arrays may hold
+  // millions: the shapes check in with the windows as long work does.
+  WorkMeter meter(WindowServingCheck());
+  const Picture* target = DrawTargetPicture();
+  const uint64_t shapeSteps = target ? uint64_t(target->Pixels.size()) + 1 : 1;
+  for (int64_t j = 0; j < count && !ErrorPending && meter.Add(shapeSteps); ++j) {
     Text text;
     for (size_t k = 0; k < args.size(); ++k) {
       if (k > 0) text += u',';

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -228,6 +229,28 @@ struct JpegError {
 
 [[noreturn]] void JpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->Back, 1); }
 
+// libjpeg calls the progress monitor once per row of blocks it reads and per
+// row it hands out: there the scans are counted against kMaxJpegScans and
+// the work is reported, and either ends the decoding through the error exit.
+struct JpegProgress {
+  jpeg_progress_mgr Manager;
+  WorkMeter* Meter = nullptr;
+  bool TooManyScans = false;
+};
+
+void JpegProgressMonitor(j_common_ptr common) {
+  auto* info = reinterpret_cast<j_decompress_ptr>(common);
+  auto* progress = reinterpret_cast<JpegProgress*>(common->progress);
+  if (info->input_scan_number > kMaxJpegScans) {
+    progress->TooManyScans = true;
+    JpegFail(common);
+  }
+  // A row of blocks is 8 (or 16) rows of every component.
+  const uint64_t steps = uint64_t(info->image_width) * uint64_t(info->num_components) * DCTSIZE *
+                         uint64_t(std::max(info->max_v_samp_factor, 1));
+  if (progress->Meter != nullptr && !progress->Meter->Add(steps)) JpegFail(common);
+}
+
 void JpegMessage(j_common_ptr info, int level) {
   if (level < 0) JpegFail(info);
 }
@@ -241,13 +264,18 @@ void JpegSilent(j_common_ptr) {}
 constexpr long kMaxJpegMemory = 256L * 1024 * 1024;
 
 bool DecodeJpegInto(const uint8_t* data, size_t size, Picture& pic, jpeg_decompress_struct& info, JpegError& error,
-                    uint8_t*& row, PictureSize* tooLarge) {
+                    JpegProgress& progress, uint8_t*& row, PictureSize* tooLarge) {
   info.err = jpeg_std_error(&error.Manager);
   error.Manager.error_exit = JpegFail;
   error.Manager.emit_message = JpegMessage;
   error.Manager.output_message = JpegSilent;
-  if (setjmp(error.Back)) return false;
+  if (setjmp(error.Back)) {
+    if (progress.TooManyScans && tooLarge) *tooLarge = PictureSize{0, 0, kMaxJpegScans};
+    return false;
+  }
   jpeg_create_decompress(&info);
+  progress.Manager.progress_monitor = JpegProgressMonitor;
+  info.progress = &progress.Manager;
   info.mem->max_memory_to_use = kMaxJpegMemory;
   jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
   if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) return false;
@@ -274,14 +302,18 @@ bool DecodeJpegInto(const uint8_t* data, size_t size, Picture& pic, jpeg_decompr
 
 }  // namespace
 
-bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out, PictureSize* tooLarge) {
+bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out, PictureSize* tooLarge, const KeepGoing& keepGoing) {
   if (size < 4) return false;
   jpeg_decompress_struct info;
   std::memset(&info, 0, sizeof info);
   JpegError error;
+  WorkMeter meter(keepGoing);
+  JpegProgress progress;
+  std::memset(&progress.Manager, 0, sizeof progress.Manager);
+  if (keepGoing) progress.Meter = &meter;
   uint8_t* row = nullptr;
   Picture pic;
-  const bool ok = DecodeJpegInto(data, size, pic, info, error, row, tooLarge);
+  const bool ok = DecodeJpegInto(data, size, pic, info, error, progress, row, tooLarge);
   std::free(row);
   jpeg_destroy_decompress(&info);
   if (!ok) return false;
@@ -290,16 +322,20 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out, PictureSize* too
 }
 
 bool DecodePicture(const uint8_t* data, size_t size, Picture& out, std::vector<uint8_t>* alpha,
-                   PictureSize* tooLarge) {
+                   PictureSize* tooLarge, const KeepGoing& keepGoing) {
   if (alpha) alpha->clear();
   if (size >= 2 && data[0] == 'B' && data[1] == 'M') return DecodeBmp(data, size, out, tooLarge);
   if (size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0)
     return DecodePng(data, size, out, alpha, tooLarge);
-  if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return DecodeJpeg(data, size, out, tooLarge);
+  if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF)
+    return DecodeJpeg(data, size, out, tooLarge, keepGoing);
   return false;
 }
 
 Text TooLargeMessage(const Text& name, const PictureSize& size) {
+  if (size.Scans > 0)
+    return name + u" has more than " + IntToText(size.Scans) + u" scans: at most " + IntToText(size.Scans) +
+           u" are read";
   const Text limit = size.Width > kMaxImageSide || size.Height > kMaxImageSide
                          ? u"at most " + IntToText(kMaxImageSide) + u" a side"
                          : u"at most " + IntToText(kMaxImagePixels) + u" pixels";
@@ -365,8 +401,10 @@ ImageReadResult ReadImageFile(const Text& name, Picture& out, std::vector<uint8_
   if (!ReadDriveABytes(path, name, kMaxImageFileBytes, read))
     return ErrorPending ? ImageReadResult::MappingFailed : ImageReadResult::Unreadable;
   PictureSize refused;
-  if (DecodePicture(reinterpret_cast<const uint8_t*>(read.data()), read.size(), out, alpha, &refused))
+  if (DecodePicture(reinterpret_cast<const uint8_t*>(read.data()), read.size(), out, alpha, &refused,
+                    WindowServingCheck()))
     return ImageReadResult::Read;
+  if (ErrorPending) return ImageReadResult::MappingFailed;  // stopped while it was read
   if (!refused.Known()) return ImageReadResult::Unreadable;
   if (tooLarge) *tooLarge = refused;
   return ImageReadResult::TooLarge;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "interp/long_work.h"
 #include "interp/text.h"
 #include "media/display/panel.h"
 
@@ -14,27 +15,38 @@
 constexpr int kMaxImageSide = 8192;
 constexpr int64_t kMaxImagePixels = int64_t(16) * 1024 * 1024;
 constexpr size_t kMaxImageFileBytes = size_t(64) * 1024 * 1024;
+// A progressive JPEG is read in scans, each a pass over the whole picture: a
+// few dozen at most in any real file, thousands in a crafted one that would
+// keep the decoder busy for seconds. More than this many are refused (the
+// figure libjpeg-turbo's own tools use for their scan limit).
+constexpr int kMaxJpegScans = 500;
 
-// The size of a picture refused only for being larger than the limits.
+// The size of a picture refused only for being larger than the limits, or
+// the scans of a JPEG refused for having more than kMaxJpegScans.
 struct PictureSize {
   int64_t Width = 0, Height = 0;
-  bool Known() const { return Width > 0 && Height > 0; }
+  int64_t Scans = 0;
+  bool Known() const { return (Width > 0 && Height > 0) || Scans > 0; }
 };
-// "name is W x H pixels: at most 8192 a side" (or the pixel limit).
+// "name is W x H pixels: at most 8192 a side" (or the pixel limit, or
+// "name has more than 500 scans: at most 500 are read").
 Text TooLargeMessage(const Text& name, const PictureSize& size);
 
 // Each false leaves out untouched (or emptied) and draws nothing; a picture
 // whose header gives a size past the limits has that size put in `tooLarge`.
+// A JPEG's decoding reports its work to `keepGoing` (see interp/long_work.h)
+// and stops, false, once it says so.
 bool DecodeBmp(const uint8_t* data, size_t size, Picture& out, PictureSize* tooLarge = nullptr);
 // With alpha given, a PNG with an alpha channel hands its alpha out (one
 // byte a pixel) instead of laying the picture over black; alpha stays empty
 // for any other picture.
 bool DecodePng(const uint8_t* data, size_t size, Picture& out, std::vector<uint8_t>* alpha = nullptr,
                PictureSize* tooLarge = nullptr);
-bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out, PictureSize* tooLarge = nullptr);
+bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out, PictureSize* tooLarge = nullptr,
+                const KeepGoing& keepGoing = {});
 // BMP, PNG or JPEG by the file's first bytes.
 bool DecodePicture(const uint8_t* data, size_t size, Picture& out, std::vector<uint8_t>* alpha = nullptr,
-                   PictureSize* tooLarge = nullptr);
+                   PictureSize* tooLarge = nullptr, const KeepGoing& keepGoing = {});
 // A 24-bit bottom-up BMP file of the picture.
 std::string EncodeBmp(const Picture& picture);
 
@@ -44,7 +56,9 @@ Text WithDefaultExtension(const Text& name, TextView extension);
 
 enum class ImageReadResult { Read, NotFound, MappingFailed, Unreadable, TooLarge };
 // A drive A: picture file read and decoded. MappingFailed: the name could
-// not be mapped and the mapping's error is pending. TooLarge: the picture's
-// size, past the limits, is in `tooLarge` when given.
+// not be mapped and the mapping's error is pending (also when the reading
+// was stopped). TooLarge: the picture's size, past the limits, is in
+// `tooLarge` when given. Long decoding checks in with the windows, so Stop
+// and the time-out reach it.
 ImageReadResult ReadImageFile(const Text& name, Picture& out, std::vector<uint8_t>* alpha = nullptr,
                               PictureSize* tooLarge = nullptr);

@@ -4,6 +4,7 @@
 #include "media/display/raster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -190,14 +191,17 @@ void DrawEllipseRing(Picture& pic, int64_t x, int64_t y, int64_t rx, int64_t ry,
 // Even-odd filling: on each row the edges are crossed at the row's centre
 // line, and the pixels whose centres lie between the first and the second
 // crossing, the third and the fourth and so on are filled.
-void FillPolygon(Picture& pic, const std::vector<PointD>& points, uint32_t colour) {
-  if (points.size() < 3 || pic.Empty()) return;
+bool FillPolygon(Picture& pic, const std::vector<PointD>& points, uint32_t colour, WorkMeter* meter) {
+  if (points.size() < 3 || pic.Empty()) return true;
   double minY = points[0].y, maxY = points[0].y;
   for (const PointD& p : points) minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
   int64_t top = int64_t(std::floor(std::max(minY, -1.0))), bottom = int64_t(std::ceil(std::min(maxY, double(pic.Height))));
-  if (!ClipRows(pic, top, bottom)) return;
+  if (!ClipRows(pic, top, bottom)) return true;
   std::vector<double> crossings;
   for (int64_t py = top; py <= bottom; ++py) {
+    // Each edge is tested, and the crossings sorted, on every row.
+    if (meter && !meter->Add(points.size() + crossings.size() * uint64_t(std::bit_width(crossings.size()))))
+      return false;
     double yc = double(py) + 0.5;
     crossings.clear();
     for (size_t i = 0; i < points.size(); ++i) {
@@ -213,15 +217,20 @@ void FillPolygon(Picture& pic, const std::vector<PointD>& points, uint32_t colou
       FillRun(pic, py, int64_t(from), int64_t(to), colour);
     }
   }
+  return true;
 }
 
-void StrokePolygon(Picture& pic, const std::vector<PointD>& points, uint32_t colour) {
+bool StrokePolygon(Picture& pic, const std::vector<PointD>& points, uint32_t colour, WorkMeter* meter) {
+  // A line costs at most the pixels of its clipped part: about a width and a height.
+  const uint64_t lineSteps = uint64_t(std::max(pic.Width, 0)) + uint64_t(std::max(pic.Height, 0)) + 1;
   for (size_t i = 0; i < points.size(); ++i) {
+    if (meter && !meter->Add(lineSteps)) return false;
     const PointD& a = points[i];
     const PointD& b = points[(i + 1) % points.size()];
     DrawLine(pic, int64_t(std::floor(a.x)), int64_t(std::floor(a.y)), int64_t(std::floor(b.x)),
              int64_t(std::floor(b.y)), 1, colour);
   }
+  return true;
 }
 
 // Each pixel of the arc's square that lies on the picture is tested: its

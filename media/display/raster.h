@@ -1,11 +1,13 @@
 // Shapes drawn into a Picture, clipped to it. Every loop runs over the part of
 // the shape that lies on the picture, so no size a program gives (a radius of
-// a million, a line width of a billion) costs more than the picture's area.
+// a million, a line width of a billion) costs more than the picture's area;
+// only a polygon's work grows with its number of points.
 // Colours are panel pixels (RgbToPanelColour already applied).
 #pragma once
 #include <cstdint>
 #include <vector>
 
+#include "interp/long_work.h"
 #include "media/display/panel.h"
 
 // Coordinates beyond this are pulled in to it: far outside any picture, and
@@ -30,13 +32,15 @@ void FillEllipse(Picture& pic, int64_t x, int64_t y, int64_t rx, int64_t ry, uin
 void DrawEllipseRing(Picture& pic, int64_t x, int64_t y, int64_t rx, int64_t ry, int64_t rxInner, int64_t ryInner,
                      uint32_t colour);
 // A closed polygon through points taken at the pixel centres, filled by the
-// even-odd rule.
+// even-odd rule. Its work grows with the points times the rows, beyond the
+// picture's area: given a meter, both count their work in it and stop (false)
+// once its check-in says so (see interp/long_work.h).
 struct PointD {
   double x, y;
 };
-void FillPolygon(Picture& pic, const std::vector<PointD>& points, uint32_t colour);
+bool FillPolygon(Picture& pic, const std::vector<PointD>& points, uint32_t colour, WorkMeter* meter = nullptr);
 // The outline of the same polygon: one-pixel lines between the points.
-void StrokePolygon(Picture& pic, const std::vector<PointD>& points, uint32_t colour);
+bool StrokePolygon(Picture& pic, const std::vector<PointD>& points, uint32_t colour, WorkMeter* meter = nullptr);
 // An arc clockwise from start to end degrees (0 = 3 o'clock, end > start):
 // a one-pixel line of radius r1 when r1 == r2, else the ring between them.
 void DrawArc(Picture& pic, int64_t x, int64_t y, int64_t r1, int64_t r2, double start, double end,

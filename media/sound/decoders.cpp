@@ -225,15 +225,15 @@ bool ReadSoundFile(const std::string& path, std::string& bytes, std::string& err
   return true;
 }
 
-std::shared_ptr<SoundClip> LoadWavFile(const std::string& path, std::string& error) {
+std::shared_ptr<SoundClip> LoadWavFile(const std::string& path, std::string& error, uint64_t maxFrames) {
   std::string bytes;
   if (!ReadSoundFile(path, bytes, error)) return nullptr;
   auto clip = std::make_shared<SoundClip>();
-  if (!ParseWav(bytes, *clip, error)) return nullptr;
+  if (!ParseWav(bytes, *clip, error, maxFrames)) return nullptr;
   return clip;
 }
 
-std::shared_ptr<SoundClip> LoadFlacFile(const std::string& path, std::string& error) {
+std::shared_ptr<SoundClip> LoadFlacFile(const std::string& path, std::string& error, uint64_t maxFrames) {
   std::error_code ec;
   auto size = std::filesystem::file_size(path, ec);
   if (ec || size > static_cast<uint64_t>(kMaxSoundFileBytes)) {
@@ -246,16 +246,16 @@ std::shared_ptr<SoundClip> LoadFlacFile(const std::string& path, std::string& er
     error = odd ? "it is not a regular file" : "the file can't be read";
     return nullptr;
   }
-  return DecodeFlac(file, error);
+  return DecodeFlac(file, error, maxFrames);
 }
 
-std::shared_ptr<SoundClip> DecodeFlac(std::FILE* file, std::string& error) {
+std::shared_ptr<SoundClip> DecodeFlac(std::FILE* file, std::string& error, uint64_t maxFrames) {
   const FlacModule* flac = Flac(error);
   if (!flac) {
     std::fclose(file);
     return nullptr;
   }
-  return flac->decode(file, error);
+  return flac->decode(file, std::min(maxFrames, kMaxDecodedFrames), error);
 }
 
 std::unique_ptr<StreamSource> OpenMp3Stream(const std::string& path, std::string& error) {

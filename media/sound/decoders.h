@@ -10,6 +10,7 @@
 
 #include "interp/text.h"
 #include "media/sound/mixer.h"
+#include "media/sound/wav.h"
 
 // Largest sound file read whole (larger ones are refused before reading).
 constexpr int64_t kMaxSoundFileBytes = 64 * 1024 * 1024;
@@ -28,10 +29,14 @@ bool CheckMidiFile(std::string_view bytes, std::string& error);
 // sample headers are sane and whose patterns and sample data lie within it.
 bool CheckModFile(std::string_view bytes, std::string& error);
 
-std::shared_ptr<SoundClip> LoadWavFile(const std::string& path, std::string& error);
-std::shared_ptr<SoundClip> LoadFlacFile(const std::string& path, std::string& error);
+// A whole file decoded into a clip of at most maxFrames frames (a longer
+// sound gives kSoundTooLong, with nothing allocated for it).
+std::shared_ptr<SoundClip> LoadWavFile(const std::string& path, std::string& error,
+                                       uint64_t maxFrames = kMaxDecodedFrames);
+std::shared_ptr<SoundClip> LoadFlacFile(const std::string& path, std::string& error,
+                                        uint64_t maxFrames = kMaxDecodedFrames);
 // The FLAC decoder on an open file, which it closes.
-std::shared_ptr<SoundClip> DecodeFlac(std::FILE* file, std::string& error);
+std::shared_ptr<SoundClip> DecodeFlac(std::FILE* file, std::string& error, uint64_t maxFrames = kMaxDecodedFrames);
 
 // Streams: a position in seconds for HALT / CONTINUE (SoundSource::Position),
 // a seek, and for modules the order position (SoundSource::Order).

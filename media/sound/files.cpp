@@ -213,6 +213,31 @@ void ModSampleCommand() {
   voice = TheMixer().PlayClip(clip, false, static_cast<float>(volume) * MeanVolume() / 64.0f / 100.0f);
 }
 
+// A WAV or FLAC file decoded whole, its samples charged to the program's
+// memory budget for as long as the clip lives (the mixer may hold it after
+// the program has moved on). The decoder is allowed only the frames the
+// budget still has room for: a longer sound raises "Not enough memory"
+// before its samples are allocated. Null when it cannot be played.
+std::shared_ptr<const SoundClip> LoadChargedClip(const Text& kind, const std::string& path) {
+  const int64_t room = std::max<int64_t>(kProgramMemoryBudget - ProgramMemoryInUse(), 0);
+  const uint64_t roomFrames = uint64_t(room) / (2 * sizeof(float));
+  const uint64_t maxFrames = std::min(kMaxDecodedFrames, roomFrames);
+  std::string error;
+  auto clip = kind == u"WAV" ? LoadWavFile(path, error, maxFrames) : LoadFlacFile(path, error, maxFrames);
+  if (!clip) {
+    if (error == kSoundTooLong && maxFrames < kMaxDecodedFrames) RaiseError("Not enough memory");
+    return nullptr;
+  }
+  struct Charged {
+    std::shared_ptr<SoundClip> clip;
+    MemoryCharge charge;
+  };
+  auto held = std::make_shared<Charged>();
+  if (!held->charge.Set(int64_t(clip->Frames.capacity() * sizeof(float)))) return nullptr;
+  held->clip = std::move(clip);
+  return std::shared_ptr<const SoundClip>(held, held->clip.get());
+}
+
 }  // namespace
 
 bool PlaySoundFile(const Text& kind, const std::string& path, std::string* unavailable) {
@@ -233,7 +258,7 @@ bool PlaySoundFile(const Text& kind, const std::string& path, std::string* unava
   EnsureAudioOutput();
   const float level = MeanLevel();
   if (kind == u"WAV" || kind == u"FLAC") {
-    auto clip = kind == u"WAV" ? LoadWavFile(path, error) : LoadFlacFile(path, error);
+    auto clip = LoadChargedClip(kind, path);
     if (!clip) return false;
     FileVoice = TheMixer().PlayClip(clip, false, level);
     PlayFilePath = path;

@@ -11,9 +11,7 @@
 #include <string_view>
 
 #include "media/sound/decoders.h"
-
-// Above this many decoded frames a file is refused (about 25 minutes at 44.1 kHz).
-constexpr uint64_t kMaxDecodedFrames = 64ull * 1024 * 1024;
+#include "media/sound/wav.h"
 
 struct Mp3Module {
   // The decoder on an open file, which the stream closes (the file is closed
@@ -22,8 +20,9 @@ struct Mp3Module {
 };
 
 struct FlacModule {
-  // A whole file decoded; the file is closed.
-  std::shared_ptr<SoundClip> (*decode)(std::FILE* file, std::string& error);
+  // A whole file decoded, of at most maxFrames frames (more give
+  // kSoundTooLong); the file is closed.
+  std::shared_ptr<SoundClip> (*decode)(std::FILE* file, uint64_t maxFrames, std::string& error);
 };
 
 struct ModPlugModule {

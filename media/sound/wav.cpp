@@ -52,7 +52,7 @@ float SampleAt(const char* p, int bits, bool isFloat) {
 
 }  // namespace
 
-bool ParseWav(std::string_view b, SoundClip& clip, std::string& error) {
+bool ParseWav(std::string_view b, SoundClip& clip, std::string& error, uint64_t maxFrames) {
   clip = SoundClip();
   if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE") {
     error = "not a RIFF WAVE file";
@@ -99,6 +99,10 @@ bool ParseWav(std::string_view b, SoundClip& clip, std::string& error) {
         return false;
       }
       const uint64_t frames = size / blockAlign;
+      if (frames > maxFrames) {
+        error = kSoundTooLong;
+        return false;
+      }
       clip.Rate = static_cast<int>(rate);
       clip.Frames.resize(static_cast<size_t>(frames) * 2);
       const int bytes = bits / 8;

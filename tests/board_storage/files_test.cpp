@@ -136,14 +136,17 @@ TEST_F(DriveFiles, WhatARunLeftOpenIsWrittenAndClosedAtTheEnd) {
 }
 
 // No read makes a text longer than a program may hold: the line is refused
-// once it passes the limit, and INPUT$ refuses such a count before reading.
+// once it passes the limit, and left where it was (nothing of it is lost to
+// the error: INPUT$ reads it from its start), and INPUT$ refuses such a
+// count before reading.
 TEST_F(DriveFiles, ReadsStopAtTheTextLimit) {
   const std::string tooLong = "String too long (at most 16777216 characters)";
-  WriteAll(drive / "big.txt", std::string(size_t(kMaxTextLength) + 1, 'x') + "\r\nnext\r\n");
+  WriteAll(drive / "big.txt", "abc" + std::string(size_t(kMaxTextLength) + 1, 'x') + "\r\nnext\r\n");
   ASSERT_EQ(RunStatements({"OPEN \"big.txt\" FOR INPUT AS #1"}), "");
   EXPECT_EQ(RunStatements({"LINE INPUT #1, a$"}), tooLong);
   EXPECT_EQ(RunStatements({"a$ = INPUT$(16777217, #1)"}), tooLong);
   EXPECT_EQ(RunStatements({"a$ = INPUT$(3, #1)", "CLOSE #1"}), "");
+  EXPECT_EQ(VariableText("A$", ""), "abc");
   WriteAll(drive / "edge.txt", std::string(size_t(kMaxTextLength), 'y') + "\r\n");
   EXPECT_EQ(RunStatements({"OPEN \"edge.txt\" FOR INPUT AS #2", "LINE INPUT #2, b$", "CLOSE #2"}), "");
   EXPECT_EQ(VariableText("B$", "").size(), size_t(kMaxTextLength));

@@ -110,6 +110,52 @@ std::string Jpeg(int width, int height, uint8_t r, uint8_t g, uint8_t b) {
   return out;
 }
 
+// A grey progressive JPEG of `scans` scans. The scans follow a valid script
+// for one component: the DC's first scan, each AC coefficient's first scan,
+// then each coefficient refined a bit at a time (704 scans in all); any
+// start of it is a file libjpeg reads.
+std::string ProgressiveJpeg(int width, int height, int scans) {
+  std::vector<jpeg_scan_info> script;
+  auto add = [&script](int ss, int se, int ah, int al) {
+    jpeg_scan_info scan{};
+    scan.comps_in_scan = 1;
+    scan.component_index[0] = 0;
+    scan.Ss = ss, scan.Se = se, scan.Ah = ah, scan.Al = al;
+    script.push_back(scan);
+  };
+  for (int k = 0; k < 64; ++k) add(k, k, 0, 10);
+  for (int bit = 10; bit >= 1; --bit)
+    for (int k = 0; k < 64; ++k) add(k, k, bit, bit - 1);
+  script.resize(size_t(scans));
+  jpeg_compress_struct info;
+  jpeg_error_mgr error;
+  info.err = jpeg_std_error(&error);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = JDIMENSION(width);
+  info.image_height = JDIMENSION(height);
+  info.input_components = 1;
+  info.in_color_space = JCS_GRAYSCALE;
+  jpeg_set_defaults(&info);
+  info.optimize_coding = TRUE;
+  info.scan_info = script.data();
+  info.num_scans = scans;
+  jpeg_start_compress(&info, TRUE);
+  std::vector<uint8_t> row(static_cast<size_t>(width));
+  while (info.next_scanline < info.image_height) {
+    for (int x = 0; x < width; ++x) row[size_t(x)] = uint8_t((x ^ int(info.next_scanline)) * 7);
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  std::string out(reinterpret_cast<char*>(buffer), size);
+  jpeg_destroy_compress(&info);
+  std::free(buffer);
+  return out;
+}
+
 class ImageTest : public DisplayTest {
  protected:
   void SetUp() override {
@@ -281,6 +327,48 @@ TEST_F(ImageTest, APictureOnlyTooLargeSaysItsSize) {
       {"LOAD JPG \"many\"", "many.jpg is 4200 x 4000 pixels: at most 16777216 pixels"},
   };
   for (const auto& [statement, message] : cases) EXPECT_EQ(RunStatements({statement}), message) << statement;
+  EXPECT_EQ(CountLit(), 0);
+}
+
+// A progressive JPEG of more scans than any real picture has is refused
+// with its own message, by every command that reads pictures; one at the
+// limit is read.
+TEST_F(ImageTest, AJpegOfTooManyScansIsRefused) {
+  WriteAll(drive / "scans.jpg", ProgressiveJpeg(16, 16, kMaxJpegScans + 1));
+  WriteAll(drive / "fine.jpg", ProgressiveJpeg(16, 16, kMaxJpegScans));
+  const std::string message = "scans.jpg has more than 500 scans: at most 500 are read";
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"LOAD JPG \"scans\"", message},
+      {"BLIT LOAD 1, \"scans.jpg\"", "BLIT LOAD: " + message},
+      {"SPRITE LOADPNG 1, \"scans.jpg\"", "SPRITE LOADPNG: " + message},
+  };
+  for (const auto& [statement, expected] : cases) EXPECT_EQ(RunStatements({statement}), expected) << statement;
+  EXPECT_EQ(CountLit(), 0);
+  EXPECT_EQ(RunStatements({"LOAD JPG \"fine\""}), "");
+  EXPECT_GT(CountLit(), 0);
+}
+
+// Stops the program the first time the windows are served.
+struct StoppingIde : IdeLink {
+  int pumps = 0;
+  void ServeEvents() override {
+    ++pumps;
+    RunState = kStopped;
+  }
+};
+
+// Decoding a large progressive JPEG takes long enough to serve the windows
+// in the middle of it: a Stop (or the driver's time-out) ends the statement
+// there, with nothing drawn.
+TEST_F(ImageTest, LongJpegDecodingServesTheWindowsAndStops) {
+  WriteAll(drive / "slow.jpg", ProgressiveJpeg(2048, 2048, 200));
+  StoppingIde ide;
+  SetIdeLink(&ide);
+  RunState = kRunning;
+  EXPECT_EQ(RunStatements({"LOAD JPG \"slow\""}), "Stopped");
+  SetIdeLink(nullptr);
+  RunState = kStopped;
+  EXPECT_GE(ide.pumps, 1);
   EXPECT_EQ(CountLit(), 0);
 }
 

@@ -214,6 +214,39 @@ TEST_F(DisplayTest, ArraysDrawOneShapePerElement) {
   }
 }
 
+// Stops the program the first time the windows are served.
+struct StoppingIde : IdeLink {
+  int pumps = 0;
+  void ServeEvents() override {
+    ++pumps;
+    RunState = kStopped;
+  }
+};
+
+// Work that grows with a program's arrays rather than with the panel's area
+// checks in with the windows as it goes, so Stop and the time-out end it:
+// a polygon of a million points that zigzags over every row (each row
+// crosses every edge), and a million filled circles.
+TEST_F(DisplayTest, LongDrawingServesTheWindowsAndStops) {
+  ASSERT_EQ(RunStatements({"DIM x%(999999), y%(999999), r%(999999)", "MATH SET 200, r%()"}), "");
+  ArrayValues* y = ElementsOf(*FindVariable(u"Y%()"));
+  ASSERT_NE(y, nullptr);
+  for (int64_t i = 1; i < y->Positions(); i += 2) {
+    y->Touch(i);
+    y->SetInteger(i, 239);
+  }
+  for (const char* statement : {"POLYGON 1000000, x%(), y%(), RGB(RED), RGB(BLUE)",
+                                "CIRCLE x%(), y%(), r%(), 1, 1, RGB(RED), RGB(BLUE)"}) {
+    StoppingIde ide;
+    SetIdeLink(&ide);
+    RunState = kRunning;
+    EXPECT_EQ(RunStatements({statement}), "Stopped") << statement;
+    SetIdeLink(nullptr);
+    RunState = kStopped;
+    EXPECT_GE(ide.pumps, 1) << statement;
+  }
+}
+
 // Sizes far beyond the panel cost no more than the panel's area: these end
 // at once, with the panel covered where the shape covers it.
 TEST_F(DisplayTest, HugeSizesAreClippedToThePanel) {

@@ -1,10 +1,17 @@
 #include "options.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
 
+#include "board/storage/drive_space.h"
+
 namespace {
+
+// What a row found wrong with its value, when it says more than "bad value".
+std::string valueProblem;
 
 struct OptionRow {
   const char* name;
@@ -13,10 +20,17 @@ struct OptionRow {
   std::function<bool(DriverOptions&, const std::string&)> apply;
 };
 
-bool ParseCount(const std::string& text, long long& out) {
+// A whole number from 1 to `most`; a number past it (or past what a 64-bit
+// number holds) is refused with the range, never taken as the largest.
+bool ParseCount(const std::string& name, const std::string& text, long long& out, long long most = LLONG_MAX) {
   char* end = nullptr;
+  errno = 0;
   long long v = std::strtoll(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || v <= 0) return false;
+  if (text.empty() || *end != '\0') return false;
+  if (errno == ERANGE || v < 1 || v > most) {
+    valueProblem = name + " must be a whole number from 1 to " + std::to_string(most) + ": " + text;
+    return false;
+  }
   out = v;
   return true;
 }
@@ -26,7 +40,7 @@ const std::vector<OptionRow>& Rows() {
       {"--input", true, "FILE  INPUT answers and keys (default: standard input)",
        [](DriverOptions& o, const std::string& v) { o.inputPath = v; return true; }},
       {"--timeout-ms", true, "N  stop the program after N ms (default 10000)",
-       [](DriverOptions& o, const std::string& v) { return ParseCount(v, o.timeoutMs); }},
+       [](DriverOptions& o, const std::string& v) { return ParseCount("--timeout-ms", v, o.timeoutMs); }},
       {"--drive-a", true, "DIR  the folder that is drive A:",
        [](DriverOptions& o, const std::string& v) { o.driveA = v; return true; }},
       {"--board", true, "NAME  the board model (from the commands folder)",
@@ -47,8 +61,11 @@ const std::vector<OptionRow>& Rows() {
        [](DriverOptions& o, const std::string&) { o.netDump = true; return true; }},
       {"--drive-a-seed", true, "DIR  copy the files of DIR into drive A: before the run",
        [](DriverOptions& o, const std::string& v) { o.driveASeed = v; return true; }},
-      {"--drive-a-budget", true, "N  a run may add at most N bytes to drive A: (default 64 MB)",
-       [](DriverOptions& o, const std::string& v) { return ParseCount(v, o.driveABudget); }},
+      // The budget can only be made smaller than the usual one.
+      {"--drive-a-budget", true, "N  a run may add at most N bytes to drive A: (default and most 64 MB)",
+       [](DriverOptions& o, const std::string& v) {
+         return ParseCount("--drive-a-budget", v, o.driveABudget, kDriveABudget);
+       }},
       {"--dump-devices", false, "  write the Activity lines, the character LCD and the WS2812 LEDs after the output",
        [](DriverOptions& o, const std::string&) { o.dumpDevices = true; return true; }},
       {"--keys-at-once", false, "  each @keys line reaches the key queue whole, as keys typed ahead",
@@ -107,8 +124,10 @@ bool ParseDriverOptions(int argc, char** argv, DriverOptions& options) {
       }
       value = argv[++i];
     }
+    valueProblem.clear();
     if (!match->apply(options, value)) {
-      std::cerr << "run_program: bad value for " << arg << ": " << value << "\n";
+      if (valueProblem.empty()) valueProblem = "bad value for " + arg + ": " + value;
+      std::cerr << "run_program: " << valueProblem << "\n";
       return false;
     }
   }

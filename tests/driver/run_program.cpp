@@ -2,11 +2,16 @@
 // each console line to standard output as it is printed, the final status to
 // standard error. RUN "file" and CHAIN go on as in the IDE's main loop.
 // Exit status: 0 finished, 1 run error, 2 time-out (or input ran out).
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <chrono>
-#include <fstream>
+#include <ext/stdio_filebuf.h>
+#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <thread>
 
 #include "board/services.h"
@@ -17,6 +22,7 @@
 #include "interp/ide_link.h"
 #include "interp/program_stack.h"
 #include "interp/runctl.h"
+#include "interp/variables.h"
 #include "media/display/panel.h"
 #include "net_driver.h"
 #include "deploy_driver.h"
@@ -182,11 +188,24 @@ class InputFeed {
   bool Peek() {
     if (haveNext_) return true;
     std::string line;
-    if (!std::getline(in_, line)) return false;
+    if (!ReadBoundedLine(line)) return false;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     next_ = Utf8ToText(line);
     haveNext_ = true;
     return true;
+  }
+  // The next line, of which at most the longest text a program may hold is
+  // kept: the rest of a longer line is passed over as it is read, so no
+  // input file makes the driver hold a line of any length.
+  bool ReadBoundedLine(std::string& line) {
+    std::streambuf* buffer = in_.rdbuf();
+    bool any = false;
+    for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+      any = true;
+      if (c == '\n') return true;
+      if (int64_t(line.size()) < kMaxTextLength) line.push_back(char(c));
+    }
+    return any;
   }
   static Text Unescape(TextView t) {
     Text out;
@@ -269,6 +288,43 @@ bool StartRun(DriverLink& link, bool deferred, Text& status) {
   return false;
 }
 
+// The --input file opened without waiting: a pipe or socket would hold the
+// run before it starts until some writer came, so it is refused by name;
+// a regular file or a device such as /dev/null is read. Null, with the
+// problem written, when it cannot be used.
+std::unique_ptr<std::istream> OpenInputFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0) {
+    if (fd >= 0) ::close(fd);
+    std::cerr << "run_program: cannot read " << path << std::endl;
+    return nullptr;
+  }
+  if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
+    ::close(fd);
+    std::cerr << "run_program: --input " << path
+              << " is a pipe or socket: give a regular file (or pipe the answers into standard input)" << std::endl;
+    return nullptr;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  struct FileStream : std::istream {
+    explicit FileStream(int fd) : std::istream(nullptr), buffer(fd, std::ios::in) { rdbuf(&buffer); }
+    __gnu_cxx::stdio_filebuf<char> buffer;  // closes the file with the stream
+  };
+  return std::make_unique<FileStream>(fd);
+}
+
+// Drive A: must be a folder that is there: a missing one would only show
+// later as files that cannot be opened.
+bool DriveAFolderUsable(const std::string& folder) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(folder, ec)) return true;
+  const bool exists = std::filesystem::exists(folder, ec);
+  std::cerr << "run_program: the drive A: folder " << folder << (exists ? " is not a folder" : " does not exist")
+            << std::endl;
+  return false;
+}
+
 }  // namespace
 
 int DriverMain(int argc, char** argv) {
@@ -288,6 +344,7 @@ int DriverMain(int argc, char** argv) {
   theLink = &link;
   link.answerNo = options.answerNo;
   SetIdeLink(&link);
+  if (!options.driveA.empty() && !DriveAFolderUsable(options.driveA)) return 66;
   if (!options.driveA.empty()) DriveAPath = options.driveA;
   if (options.driveABudget > 0) DriveABudget = options.driveABudget;
   dumpPins = options.dumpPins;
@@ -317,15 +374,12 @@ int DriverMain(int argc, char** argv) {
     return 0;
   }
 
-  std::ifstream inputFile;
+  std::unique_ptr<std::istream> inputFile;
   if (!options.inputPath.empty()) {
-    inputFile.open(options.inputPath);
-    if (!inputFile) {
-      std::cerr << "run_program: cannot read " << options.inputPath << std::endl;
-      return 66;
-    }
+    inputFile = OpenInputFile(options.inputPath);
+    if (!inputFile) return 66;
   }
-  InputFeed feed(options.inputPath.empty() ? std::cin : inputFile);
+  InputFeed feed(inputFile ? *inputFile : std::cin);
 
   if (!options.realTime) UseSimulatedClock(0);
   link.timeoutMs = options.timeoutMs;

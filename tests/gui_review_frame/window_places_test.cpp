@@ -207,6 +207,21 @@ TEST_F(WindowPlacesTest, SavedPlacesAndSizesAreFittedToTheScreen) {
   EXPECT_LE(std::stoi(Saved("Console", "X")) + 500, area.right() + 1);
 }
 
+// A saved console size the screen cannot hold (from a larger desk, or a
+// broken settings file) no longer makes the console cover the whole screen:
+// it opens at its usual size, at its saved place, and that size is saved.
+TEST_F(WindowPlacesTest, AConsoleTooLargeForTheScreenOpensAtItsUsualSize) {
+  WriteSettings("[Console]\r\nVisible = 1\r\nX = 60\r\nY = 70\r\nWidth = 20000\r\nHeight = 15000\r\n");
+  StartSession();
+  Pump();
+  EXPECT_EQ(plat::WindowWidth(kConsoleWindow), kConsoleDefaultWidth);
+  EXPECT_EQ(plat::WindowHeight(kConsoleWindow), kConsoleDefaultHeight);
+  EXPECT_EQ(plat::WindowX(kConsoleWindow), 60);
+  EXPECT_EQ(plat::WindowY(kConsoleWindow), 70);
+  StopSession();
+  EXPECT_EQ(Saved("Console", "Width"), std::to_string(kConsoleDefaultWidth));
+}
+
 // The Display window grows to the panel a program chooses and stays on the
 // screen: a large panel moves it up (and left), never past the screen's
 // bottom edge.

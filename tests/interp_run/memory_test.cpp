@@ -69,4 +69,26 @@ TEST(MemoryBudget, RefusedBeforeAllocatingAndGivenBackAfterTheRun) {
   EXPECT_EQ(ProgramMemoryInUse(), before);
 }
 
+// Variables a program makes under new names each time (through EXECUTE)
+// count too: with the budget all but 8 MB taken, making them meets "Not
+// enough memory" long before 200,000 of them (each takes some 150 bytes of
+// the host's memory), and the records are given back with the variables.
+TEST(MemoryBudget, VariablesMadeByExecuteAreCounted) {
+  ResetInterpreterTables();
+  const int64_t before = ProgramMemoryInUse();
+  std::vector<std::string> arrays;
+  for (int k = 1; k <= 8; ++k) arrays.push_back("DIM a" + std::to_string(k) + "(15999999)");
+  ASSERT_EQ(RunStatements(arrays), "");
+  ASSERT_EQ(RunStatements(FillBudgetBut(8 << 20)), "");
+  std::string error;
+  int made = 0;
+  for (; made < 200000 && error.empty(); ++made)
+    error = RunStatements({("EXECUTE \"v" + std::to_string(made) + "x = 1\"").c_str()});
+  EXPECT_EQ(error, "Not enough memory");
+  EXPECT_LT(made, 200000);
+  ResetInterpreterTables();
+  ClearError();
+  EXPECT_EQ(ProgramMemoryInUse(), before);
+}
+
 }  // namespace

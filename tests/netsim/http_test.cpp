@@ -103,6 +103,31 @@ TEST_F(WebServerTest, APageIsServedWithItsFieldsFilled) {
   EXPECT_EQ(status.substr(0, 18), "HTTP/1.1 200 OK   ");
 }
 
+// Fields are measured as the page is filled in: two fields of a ten-million
+// character text would make a page of twenty million characters from a file
+// of ten bytes, so the statement is refused before the page grows past 16 MB;
+// one such field still fits.
+TEST_F(WebServerTest, APageFilledInPastTheServedFileLimitIsRefused) {
+  const std::string server = "s$ = STRING$(10000000, \"a\")\nWEB TCP INTERRUPT serve\nDO : LOOP\nSUB serve\n"
+                             " WEB TRANSMIT PAGE 1, \"index.html\"\nEND SUB";
+  WriteDriveFile("index.html", "<p>{s$}</p>");
+  ASSERT_TRUE(Start(server));
+  RunSlices(5);
+  NavigateBrowser(u"http://anyhost:8080/");
+  RunSlices(20);
+  EXPECT_EQ(PendingError(), "");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NE(pages[0].find("<p>" + std::string(10000000, 'a') + "</p>"), std::string::npos);
+  StopRunningProgram(u"Stopped");
+  WriteDriveFile("index.html", "{s$}{s$}");
+  ASSERT_TRUE(Start(server));
+  RunSlices(5);
+  NavigateBrowser(u"http://anyhost:8080/");
+  RunSlices(20);
+  EXPECT_EQ(U(ErrorMessage), "WEB TRANSMIT PAGE: index.html with its fields filled in would be larger than 16 MB");
+  EXPECT_EQ(pages.size(), 1u);
+}
+
 TEST_F(WebServerTest, TransmitFileSendsTheBytesAsTheyAre) {
   std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 20);
   WriteDriveFile("logo.png", png);

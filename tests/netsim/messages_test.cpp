@@ -189,3 +189,41 @@ TEST_F(MessagesTest, StopReplayEndsARunningReplay) {
   EXPECT_FALSE(ReplayRunning);
   EXPECT_EQ(LogTexts().back(), "# replaying empty.txt (0 messages)");
 }
+
+// No replay line, message or log line grows past its bound, however long
+// the input: a replay line past 1 MB is left out (and counted) without being
+// copied, a message longer than any text a program may hold is dropped
+// before MM.MESSAGE$ could be made of it, a log line no replay would read is
+// kept as a note, and the log as a whole stays within its characters.
+TEST_F(MessagesTest, LongLinesAndMessagesStayWithinTheirBounds) {
+  ASSERT_TRUE(Start("DO : LOOP"));
+  const std::string longLine = "0 UDP 1.2.3.4 | " + std::string(kMaxReplayLineBytes, 'x') + "\n";
+  size_t tooLong = 0;
+  std::vector<ReplayLine> lines = ParseReplayText(longLine + "5 UDP 1.2.3.4 | short\n" + longLine, &tooLong);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(tooLong, 2u);
+  EXPECT_EQ(lines[0].Time, 0);
+  StartReplay(u"long.txt", lines, tooLong);
+  EXPECT_EQ(LogTexts().back(), "# replaying long.txt (1 messages; 2 lines longer than 1048576 bytes left out)");
+  NetReplayTick();
+  EXPECT_EQ(MessageText, u"short");
+
+  const Text huge(size_t(kMaxTextLength) + 1, u'y');
+  DeliverNetMessage(kUdpMessage, u"1.2.3.4", huge);
+  EXPECT_EQ(MessageText, u"short");
+  EXPECT_EQ(LogTexts().back(), "dropped (longer than 16777216 characters): 1.2.3.4");
+
+  const Text big(kMaxReplayLineBytes + 10, u'z');
+  DeliverNetMessage(kUdpMessage, u"1.2.3.4", big);
+  EXPECT_EQ(MessageText, big);
+  const std::string noted = LogTexts().back();
+  EXPECT_EQ(noted.substr(0, 20), "# UDP 1.2.3.4 | zzzz");
+  EXPECT_TRUE(noted.ends_with("zzz... (1048600 characters: too long for the log)")) << noted.substr(200);
+
+  const Text line(900000, u'w');
+  for (int i = 0; i < 100; ++i) DeliverNetMessage(kUdpMessage, u"1.2.3.4", line);
+  size_t chars = 0;
+  for (const Text& l : NetLogLines) chars += l.size();
+  EXPECT_LE(chars, kNetLogMaxChars);
+  EXPECT_GE(NetLogLines.size(), 30u);
+}

@@ -2,6 +2,8 @@
 // clears the console, fails or runs out of time, and how it follows RUN
 // "file" and CHAIN onto programs on drive A:.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,7 +22,23 @@ struct DriverResult {
   std::string out;
   std::string status;  // the last line of standard error
   int code = -1;
+  long peakKb = 0;  // the driver's peak resident size
 };
+
+// Runs a shell command that ends by becoming the one process it starts
+// ("exec"); its wait status, and that process's peak resident size in kB.
+int RunMeasured(const std::string& command, long& peakKb) {
+  const pid_t child = fork();
+  if (child == 0) {
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (child < 0 || wait4(child, &status, 0, &usage) != child) return -1;
+  peakKb = usage.ru_maxrss;
+  return status;
+}
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -45,13 +63,13 @@ DriverResult RunDriver(const std::string& program, const std::map<std::string, s
   fs::create_directories(work / "flash");
   WriteFile(work / "drive_a" / "main.bas", program);
   for (const auto& [name, text] : files) WriteFile(work / "drive_a" / name, text);
-  const std::string command = "VANTREL_FLASH_DIR='" + (work / "flash").string() + "' '" +
+  const std::string command = "VANTREL_FLASH_DIR='" + (work / "flash").string() + "' exec '" +
                               (driver.empty() ? BinaryPath("tests/run_program") : driver) + "' --input /dev/null --drive-a '" +
                               (work / "drive_a").string() + "' " + options + " '" +
                               (work / "drive_a" / "main.bas").string() + "' >'" + (work / "out").string() +
                               "' 2>'" + (work / "err").string() + "'";
-  const int status = std::system(command.c_str());
   DriverResult result;
+  const int status = RunMeasured(command, result.peakKb);
   result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   result.out = ReadFile(work / "out");
   std::string err = ReadFile(work / "err");
@@ -146,9 +164,10 @@ TEST(DriverOutput, RunAndChainGoOnToTheNamedProgram) {
 }
 
 TEST(DriverOutput, TimeOutAppliesWhileAProgramIsPrepared) {
-  // Long enough to prepare that the time-out falls before the first statement.
+  // Long enough to prepare that the time-out falls before the first statement
+  // (and within the most characters a program may have).
   std::string program = "PRINT \"started\"\n";
-  for (int i = 0; i < 300000; ++i) program += "x = x + 1 : IF x > 0 THEN y = ABS(x)\n";
+  for (int i = 0; i < 27000; ++i) program += "x = x + 1 : IF x > 0 THEN y = ABS(x)\n";
   DriverResult r = RunDriver(program, {}, "--timeout-ms 5");
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.status, "Stopped: time-out after 5 ms");
@@ -196,6 +215,94 @@ TEST(DriverOutput, NetReplayReadsOnlyARegularFileOfAtMost64MB) {
   EXPECT_EQ(r.out, "ran\n");
   EXPECT_EQ(r.code, 0);
   fs::remove(big);
+}
+
+// Options the driver cannot use are refused before the run, each naming
+// what is wrong: a budget past the usual 64 MB (the budget only ever shrinks)
+// or past any number, a drive A: folder that is not there, an --input pipe
+// that no writer holds (it used to hold the run for ever: the alarm ends the
+// test instead of hanging it).
+TEST(DriverOutput, UnusableOptionsAreRefusedByName) {
+  const fs::path scratch = fs::temp_directory_path() / ("vantrel_options_" + std::to_string(getpid()));
+  fs::remove_all(scratch);
+  fs::create_directories(scratch);
+  const std::string fifo = (scratch / "answers").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  WriteFile(scratch / "file", "x");
+  struct Case {
+    std::string options, status;
+    int code;
+  };
+  const Case cases[] = {
+      {"--drive-a-budget 99999999999999999999999",
+       "run_program: --drive-a-budget must be a whole number from 1 to 67108864: 99999999999999999999999", 64},
+      {"--drive-a-budget 67108865", "run_program: --drive-a-budget must be a whole number from 1 to 67108864: 67108865",
+       64},
+      {"--timeout-ms 99999999999999999999999",
+       "run_program: --timeout-ms must be a whole number from 1 to 9223372036854775807: 99999999999999999999999", 64},
+      {"--drive-a '" + (scratch / "gone").string() + "'",
+       "run_program: the drive A: folder " + (scratch / "gone").string() + " does not exist", 66},
+      {"--drive-a '" + (scratch / "file").string() + "'",
+       "run_program: the drive A: folder " + (scratch / "file").string() + " is not a folder", 66},
+      {"--input '" + fifo + "'",
+       "run_program: --input " + fifo + " is a pipe or socket: give a regular file (or pipe the answers into standard input)",
+       66},
+  };
+  alarm(60);
+  for (const Case& c : cases) {
+    DriverResult r = RunDriver("PRINT \"ran\"\n", {}, c.options);
+    EXPECT_EQ(r.out, "") << c.options;
+    EXPECT_EQ(r.status, c.status) << c.options;
+    EXPECT_EQ(r.code, c.code) << c.options;
+  }
+  alarm(0);
+  // The largest budget and a plain file of answers still run.
+  DriverResult r = RunDriver("LINE INPUT a$\nPRINT a$\n", {}, "--drive-a-budget 67108864 --input '" +
+                                                                    (scratch / "file").string() + "'");
+  EXPECT_EQ(r.out, "x\nx\n");  // the answer's echo, then the PRINT
+  EXPECT_EQ(r.code, 0);
+  fs::remove_all(scratch);
+}
+
+// What a program or its input could make the driver hold is bounded, and
+// each run's peak stays far below the memory a program may use: a program
+// past the most characters a program may have is refused before anything of
+// it is prepared (run itself, or CHAINed to; 16 MB of "?:" took 1.5 GB); an
+// answer of 20 million characters to LINE INPUT is cut at the longest text a
+// program may hold; a replay line of 20 MB is left out, not copied.
+TEST(DriverOutput, HugeProgramsAndLinesAreRefusedOrBounded) {
+  const fs::path scratch = fs::temp_directory_path() / ("vantrel_huge_" + std::to_string(getpid()));
+  fs::remove_all(scratch);
+  fs::create_directories(scratch);
+  std::string huge(16 * 1024 * 1024 - 2, ':');
+  for (size_t i = 0; i < huge.size(); i += 2) huge[i] = '?';
+  WriteFile(scratch / "answer.txt", std::string(20000000, 'y') + "\n");
+  WriteFile(scratch / "replay.log", "0 UDP 1.2.3.4 | short\n5 UDP 1.2.3.4 | " + std::string(20000000, 'x') + "\n");
+  struct Case {
+    std::string program;
+    std::map<std::string, std::string> files;
+    std::string options, lastLine, status;
+  };
+  const Case cases[] = {
+      {huge, {}, "", "", "Error: Program too large: the program has 16777214 characters (at most 1048576)"},
+      {"CHAIN \"big\"\n", {{"big.bas", huge}}, "", "",
+       "Error in line 1: Program too large: big.bas has 16777214 characters (at most 1048576)"},
+      {"LINE INPUT a$\nPRINT LEN(a$)\n", {}, "--input '" + (scratch / "answer.txt").string() + "'", " 16777216",
+       "Program finished"},
+      {"PAUSE 50\nPRINT LEN(MM.MESSAGE$); \" \"; LEFT$(MM.MESSAGE$, 5)\n", {},
+       "--board WebMiteRP2040 --net-replay '" + (scratch / "replay.log").string() + "'", " 5 short",
+       "Program finished"},
+  };
+  for (const Case& c : cases) {
+    DriverResult r = RunDriver(c.program, c.files, c.options);
+    const std::string label = c.options.empty() ? c.program.substr(0, 20) : c.options;
+    EXPECT_EQ(r.status, c.status) << label;
+    std::string out = r.out;
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    EXPECT_EQ(out.substr(out.rfind('\n') == std::string::npos ? 0 : out.rfind('\n') + 1), c.lastLine) << label;
+    EXPECT_LT(r.peakKb, 512 * 1024) << label;
+  }
+  fs::remove_all(scratch);
 }
 
 TEST(DriverOutput, TimeMovesWithTheSimulatedClock) {

@@ -49,6 +49,54 @@ std::string MidiBytes() {
   return s;
 }
 
+// A mono 8-bit FLAC stream of `frames` blocks of 65535 samples, each block a
+// constant subframe: a few bytes a block that decode to 65535 samples.
+std::string ConstantFlac(int frames) {
+  auto crc8 = [](const std::string& b) {
+    uint8_t crc = 0;
+    for (unsigned char c : b) {
+      crc ^= c;
+      for (int i = 0; i < 8; ++i) crc = uint8_t(crc & 0x80 ? (crc << 1) ^ 0x07 : crc << 1);
+    }
+    return char(crc);
+  };
+  auto crc16 = [](const std::string& b) {
+    uint16_t crc = 0;
+    for (unsigned char c : b) {
+      crc ^= uint16_t(c << 8);
+      for (int i = 0; i < 8; ++i) crc = uint16_t(crc & 0x8000 ? (crc << 1) ^ 0x8005 : crc << 1);
+    }
+    return crc;
+  };
+  const uint64_t total = uint64_t(frames) * 65535;
+  std::string f = "fLaC";
+  f += std::string("\x80\0\0\x22", 4);  // the last metadata block: STREAMINFO, 34 bytes
+  f += std::string("\xFF\xFF\xFF\xFF", 4);  // block sizes 65535
+  f += std::string(6, '\0');               // frame sizes not known
+  // 8000 Hz (20 bits), one channel (3 bits: 0), 8 bits a sample (5 bits: 7),
+  // then the 36 bits of the total.
+  const uint64_t packed = (uint64_t(8000) << 44) | (uint64_t(0) << 41) | (uint64_t(7) << 36) | total;
+  for (int i = 7; i >= 0; --i) f += char(packed >> (8 * i) & 0xFF);
+  f += std::string(16, '\0');  // no MD5
+  for (int n = 0; n < frames; ++n) {
+    std::string frame("\xFF\xF8\x70\x02", 4);  // fixed blocks; size at the end; STREAMINFO's rate; mono, 8 bits
+    if (n < 128) {
+      frame += char(n);
+    } else {
+      frame += char(0xC0 | (n >> 6));
+      frame += char(0x80 | (n & 0x3F));
+    }
+    frame += std::string("\xFF\xFE", 2);  // 65535 samples
+    frame += crc8(frame);
+    frame += std::string("\x00\x10", 2);  // a constant subframe of value 16
+    const uint16_t sum = crc16(frame);
+    frame += char(sum >> 8);
+    frame += char(sum & 0xFF);
+    f += frame;
+  }
+  return f;
+}
+
 std::string ReadFixture(const char* name) {
   std::ifstream in(SourcePath(std::string("tests/sound/fixtures/") + name), std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -234,6 +282,32 @@ TEST_F(FilesTest, HaltAndContinueAnMp3) {
   EXPECT_TRUE(WaitForEnd(5));
   // The halted track is kept: it can be continued again.
   EXPECT_EQ(Run("PLAY CONTINUE \"song\""), "");
+}
+
+// A sound read whole is decoded into samples that count against the
+// program's memory: with most of the budget taken by arrays (counted, not
+// touched), a WAV of 8 MB (64 MB of samples) and a FLAC of 3 KB (128 MB of
+// samples) meet "Not enough memory" before their samples are made; a short
+// sound plays and is counted while it is held.
+TEST_F(FilesTest, DecodedSamplesCountAgainstTheMemoryBudget) {
+  Write("tone.wav", WavBytes(100));
+  Write("long.wav", WavImage(8000, 1, 8, std::string(8 << 20, '\x90')));
+  Write("long.flac", ConstantFlac(256));
+  ASSERT_LT(fs::file_size(dir / "long.flac"), 4096u);
+  // The FLAC itself decodes when there is room for it.
+  std::string error;
+  EXPECT_EQ(LoadFlacFile((dir / "long.flac").string(), error)->FrameCount(), 256 * 65535) << error;
+  std::vector<std::string> arrays;
+  for (int k = 1; k <= 8; ++k) arrays.push_back("DIM a" + std::to_string(k) + "(15999999)");
+  ASSERT_EQ(RunStatements(arrays), "");
+  EXPECT_EQ(Run("PLAY WAV \"long\""), "Not enough memory");
+  EXPECT_EQ(Run("PLAY FLAC \"long\""), "Not enough memory");
+  EXPECT_EQ(State(), "OFF");
+  const int64_t before = ProgramMemoryInUse();
+  EXPECT_EQ(Run("PLAY WAV \"tone\""), "");
+  EXPECT_GE(ProgramMemoryInUse() - before, 800 * 2 * int64_t(sizeof(float)));
+  EXPECT_EQ(Run("PLAY STOP"), "");
+  ResetInterpreterTables();
 }
 
 TEST_F(FilesTest, ModuleSamplesAndSoundOverAModule) {

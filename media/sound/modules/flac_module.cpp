@@ -1,6 +1,8 @@
 // The FLAC decoder (libFLAC), a module of its own: see sound_modules.h.
 #include <FLAC/stream_decoder.h>
 
+#include <algorithm>
+
 #include "media/sound/sound_modules.h"
 
 namespace {
@@ -8,20 +10,38 @@ namespace {
 struct FlacState {
   SoundClip* clip = nullptr;
   uint64_t total = 0;
+  uint64_t maxFrames = kMaxDecodedFrames;
   bool failed = false;
   std::string error;
 };
+
+// Room for a frame's samples: the whole sound when the stream says how long
+// it is, else twice as much as before, never more than the frames allowed,
+// so the clip's buffer never outgrows what it may hold.
+void MakeRoom(FlacState& st, size_t samples) {
+  std::vector<float>& frames = st.clip->Frames;
+  const size_t need = frames.size() + samples;
+  if (need <= frames.capacity()) return;
+  size_t grow = std::max(need, frames.capacity() * 2);
+  if (st.total != 0 && st.total <= st.maxFrames) grow = std::max(need, size_t(st.total) * 2);
+  frames.reserve(std::min(grow, size_t(st.maxFrames) * 2));
+}
 
 FLAC__StreamDecoderWriteStatus FlacWrite(const FLAC__StreamDecoder*, const FLAC__Frame* frame,
                                           const FLAC__int32* const buffer[], void* data) {
   auto* st = static_cast<FlacState*>(data);
   const unsigned channels = frame->header.channels, bits = frame->header.bits_per_sample;
-  if (channels < 1 || bits < 4 || bits > 32 || frame->header.sample_rate == 0 ||
-      st->clip->Frames.size() / 2 + frame->header.blocksize > kMaxDecodedFrames) {
+  if (channels < 1 || bits < 4 || bits > 32 || frame->header.sample_rate == 0) {
     st->failed = true;
     st->error = "the FLAC stream is not valid";
     return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
   }
+  if (st->clip->Frames.size() / 2 + frame->header.blocksize > st->maxFrames) {
+    st->failed = true;
+    st->error = kSoundTooLong;
+    return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
+  }
+  MakeRoom(*st, size_t(frame->header.blocksize) * 2);
   st->clip->Rate = static_cast<int>(frame->header.sample_rate);
   const double scale = 1.0 / static_cast<double>(1ull << (bits - 1));
   for (unsigned i = 0; i < frame->header.blocksize; ++i) {
@@ -42,10 +62,11 @@ void FlacError(const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus, void*
   st->error = "the FLAC data is corrupt";
 }
 
-std::shared_ptr<SoundClip> Decode(std::FILE* file, std::string& error) {
+std::shared_ptr<SoundClip> Decode(std::FILE* file, uint64_t maxFrames, std::string& error) {
   auto clip = std::make_shared<SoundClip>();
   FlacState st;
   st.clip = clip.get();
+  st.maxFrames = maxFrames;
   FLAC__StreamDecoder* decoder = FLAC__stream_decoder_new();
   if (!decoder) {
     std::fclose(file);

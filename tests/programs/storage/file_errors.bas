@@ -74,7 +74,7 @@ INPUT #3, a
 try "input from a number not open"
 ON ERROR SKIP
 OPEN "com3:" AS #2
-try "com3 is a file name"
+try "com3 is no port"
 ON ERROR SKIP
 OPEN "com1:" FOR INPUT AS #2
 try "com1 with for"
