@@ -193,6 +193,11 @@ void EnableWindowDrop(int window, bool enable);
 // Display rectangles (desktop coordinates, device-independent pixels).
 struct Rect { int x = 0, y = 0, width = 0, height = 0; };
 std::vector<Rect> Desktops();
+// The place and inner size (as WindowX, WindowY, WindowWidth and
+// WindowHeight give them) the window has when maximised on its screen. The
+// window system applies a maximise a moment later, and until then the
+// window's own place and size are those it had before.
+Rect MaximisedPlace(int window);
 
 // ---------------------------------------------------------------------------
 // Window timers: a Timer event every ms milliseconds; at most one is pending

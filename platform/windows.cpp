@@ -571,6 +571,15 @@ int WindowHeight(int window) {
   PlatWindow* w = WindowWidget(window);
   return w ? w->height() - w->menuHeight() : 0;
 }
+// Where the window system puts a maximised window: the work area of the
+// screen the window is most on, less the frame, the menu bar counted as
+// WindowY and WindowHeight count it.
+Rect MaximisedPlace(int window) {
+  PlatWindow* w = WindowWidget(window);
+  if (!w) return {};
+  const QRect client = WorkAreaFor(w->frameGeometry()).marginsRemoved(FrameMargins(w));
+  return {client.x(), client.y(), client.width(), client.height() - w->menuHeight()};
+}
 int MenuBarHeight(int window) {
   PlatWindow* w = WindowWidget(window);
   return w ? w->menuHeight() : 0;

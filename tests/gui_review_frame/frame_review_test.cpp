@@ -429,10 +429,39 @@ TEST_F(FrameReviewTest, ResetWindowLayoutPutsWindowsBack) {
   EXPECT_TRUE(IsWindowShown(kBreakWindow));
   EXPECT_TRUE(PicoShown);
   EXPECT_EQ(plat::WindowWidth(kPicoWindow), 528);
-  EXPECT_EQ(plat::WindowWidth(kBreakWindow), 700);
+  // The command box and the watch rows, Index column last, whole inside.
+  EXPECT_EQ(plat::WindowWidth(kBreakWindow), 712);
+  EXPECT_LE(plat::ControlX(kCommandContainer) + plat::ControlWidth(kCommandContainer), plat::WindowWidth(kBreakWindow));
+  EXPECT_LE(plat::ControlX(kWatchIndex0) + plat::ControlWidth(kWatchIndex0), plat::ControlWidth(kCommandContainer));
   EXPECT_GE(plat::WindowWidth(kConsoleWindow), 420) << "80 columns of the console font, at least 420";
   EXPECT_GT(plat::WindowHeight(kConsoleWindow), 150);
   EXPECT_EQ(ToolWindowX[3], -1);
+}
+
+// Window > Reset Window Layout chosen with the keys while the main window is
+// maximised: the side windows go to the maximised window's edges (the Pico
+// picture at the top right, Command and Breakpoints at the bottom left), as
+// for a window of that size, though the window system maximises it again
+// only after the layout is made.
+TEST_F(FrameReviewTest, ResetWindowLayoutOnAMaximisedWindow) {
+  Start();
+  plat::SetWindowState(kMainWindow, plat::WindowState::Maximised);
+  QCoreApplication::processEvents();
+  Pump();
+  QMenu* windowMenu = ide_session::MainMenu({"&Window"});
+  ASSERT_NE(windowMenu, nullptr);
+  ide_session::PressKeyInMenu(windowMenu, 'r');
+  Pump();
+  ASSERT_EQ(StatusText(), "Window layout reset");
+  QCoreApplication::processEvents();
+  Pump();
+  ASSERT_EQ(plat::GetWindowState(kMainWindow), plat::WindowState::Maximised);
+  const int x = plat::WindowX(kMainWindow), y = plat::WindowY(kMainWindow);
+  const int right = x + plat::WindowWidth(kMainWindow), bottom = y + plat::WindowHeight(kMainWindow);
+  EXPECT_NEAR(plat::WindowX(kPicoWindow) + plat::WindowWidth(kPicoWindow) + 30, right, 4);
+  EXPECT_NEAR(plat::WindowY(kPicoWindow), y + 90, 4);
+  EXPECT_NEAR(plat::WindowX(kBreakWindow), x + 30, 4);
+  EXPECT_NEAR(plat::WindowY(kBreakWindow) + plat::WindowHeight(kBreakWindow) + 70, bottom, 4);
 }
 
 // The library saved in the simulated flash is read at start-up.
