@@ -31,8 +31,11 @@ void GuiIdeLink::ConsoleOldestLineDropped(const Text& line) {
   if (plat::IsControl(kConsoleOutput)) plat::RemoveFirstTextLines(kConsoleOutput, 1);
 }
 
+// The status bar's last output goes with the console's text (a new run, a
+// file opened, Clear).
 void GuiIdeLink::ConsoleCleared() {
   if (plat::IsControl(kConsoleOutput)) plat::SetControlText(kConsoleOutput, "");
+  ::SetOutputStatus("");
 }
 
 void GuiIdeLink::ShowConsoleWindow(bool visible) { ::ShowConsoleWindow(visible); }

@@ -25,7 +25,9 @@ bool CreateMainWindow() {
   BuildMainMenu();
   BuildMainToolBar();
   if (plat::CreateStatusBar(kMainStatusBar, kMainWindow)) {
-    plat::AddStatusBarField(kMainStatusBar, 450);
+    // The messages (errors, hints) take two thirds of the bar, at least 450
+    // pixels, so a wider window shows more of them; the last output the rest.
+    plat::AddStatusBarField(kMainStatusBar, 450, 2);
     plat::AddStatusBarField(kMainStatusBar, -1);
   }
   // The menu bar takes its height from the window: give the inner size back.

@@ -290,8 +290,10 @@ void FreeToolBar(int toolbar);
 // Status bars
 
 bool CreateStatusBar(int statusBar, int window);
-// Adds a field; width -1 takes the rest of the bar.
-void AddStatusBarField(int statusBar, int width);
+// Adds a field `width` pixels wide; width -1 takes the rest of the bar. With
+// a share the field is at least `width` wide and takes that share of the
+// room (a field taking the rest has a share of 1).
+void AddStatusBarField(int statusBar, int width, int share = 0);
 void SetStatusBarText(int statusBar, int field, const std::string& text);
 std::string GetStatusBarText(int statusBar, int field);
 int StatusBarHeight(int statusBar); // 0 when there is none
@@ -420,7 +422,7 @@ void AppendControlText(int id, const std::string& text); // at the end, no newli
 std::string GetSelectedText(int id);
 void CopySelectionToClipboard(int id);
 void SelectAllText(int id);
-void ScrollTextToEnd(int id);       // caret and view to the end
+void ScrollTextToEnd(int id);       // view to the last line, from its start (the caret there)
 int TextLineCount(int id);          // lines of a multi-line editor
 void RemoveFirstTextLines(int id, int count);
 // Replaces line `line` (0 = the first) of a multi-line editor in place: the

@@ -316,6 +316,9 @@ class StatusField : public QLabel {
     QLabel::resizeEvent(e);
     updateTip();
   }
+  // The field's least width, whatever its text: the bar shares its room by
+  // the fields' shares alone, so a field does not jump as texts change.
+  QSize sizeHint() const override { return QSize(minimumWidth(), QLabel::sizeHint().height()); }
 
  private:
   QString shownText() const { return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width()); }
@@ -926,11 +929,14 @@ bool CreateStatusBar(int statusBar, int window) {
   return true;
 }
 
-void AddStatusBarField(int statusBar, int width) {
+void AddStatusBarField(int statusBar, int width, int share) {
   StatusBarRec* rec = FindStatusBar(statusBar);
   if (!rec) return;
   auto* label = new StatusField(rec->bar);
-  if (width >= 0) {
+  if (share > 0) {
+    label->setMinimumWidth(std::max(width, 1));
+    rec->bar->addWidget(label, share);
+  } else if (width >= 0) {
     label->setFixedWidth(width);
     rec->bar->addWidget(label, 0);
   } else {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QTimer>
 #include <filesystem>
 #include <string>
@@ -22,6 +23,7 @@
 #include "ide/settings.h"
 #include "ide/startup.h"
 #include "ide/windows.h"
+#include "interp/runctl.h"
 #include "interp/savedvars.h"
 #include "interp/trace.h"
 #include "media/services.h"
@@ -462,6 +464,53 @@ TEST_F(FrameReviewTest, ResetWindowLayoutOnAMaximisedWindow) {
   EXPECT_NEAR(plat::WindowY(kPicoWindow), y + 90, 4);
   EXPECT_NEAR(plat::WindowX(kBreakWindow), x + 30, 4);
   EXPECT_NEAR(plat::WindowY(kBreakWindow) + plat::WindowHeight(kBreakWindow) + 70, bottom, 4);
+}
+
+// The status bar's messages take two thirds of a wider window: a message
+// wider than 450 pixels is shown whole once the window has room for it.
+TEST_F(FrameReviewTest, StatusMessagesWidenWithTheWindow) {
+  Start();
+  QLabel* messages = plat::detail::S().statusBars[kMainStatusBar].fields.at(0);
+  auto widthAt = [&](int windowWidth) {
+    plat::ResizeWindow(kMainWindow, 0, 0, windowWidth, 500);
+    QCoreApplication::processEvents();
+    Pump();
+    return messages->width();
+  };
+  const int narrow = widthAt(760);
+  const int wide = widthAt(plat::Desktops().at(0).width - 20);
+  EXPECT_GE(narrow, 450);
+  EXPECT_GT(wide, narrow);
+  EXPECT_GT(wide, 470);
+  std::string error = "Error in line 1: ";
+  while (messages->fontMetrics().horizontalAdvance(QString::fromStdString(error)) < 460) error += "x";
+  SetStatus(error);
+  EXPECT_TRUE(messages->toolTip().isEmpty()) << "cut: the whole text is only in the tip";
+}
+
+// The status bar's "Last output:" goes with the console's text: at a new run
+// (which prints nothing here) and when another file is opened.
+TEST_F(FrameReviewTest, LastOutputIsClearedByARunAndAnotherFile) {
+  Start();
+  auto run = [&](const char* program) {
+    SetEditorText(Utf8ToText(program));
+    Menu(kCmdRun);
+    for (int i = 0; i < 200 && RunState != kStopped; ++i) RunTimeSlice();
+    return plat::GetStatusBarText(kMainStatusBar, 1);
+  };
+  EXPECT_EQ(run("PRINT \"hello\"\r\n"), "Last output: hello");
+  EXPECT_EQ(run("x = 1\r\n"), "");
+  EXPECT_EQ(run("PRINT \"again\"\r\n"), "Last output: again");
+  const fs::path other = dir_ / "other.bas";
+  std::FILE* f = std::fopen(other.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("x = 2\r\n", f);
+  std::fclose(f);
+  ProgramModified = false;
+  chosenPath = other.string();
+  Menu(kCmdOpen);
+  ASSERT_EQ(ProgramPath, other.string());
+  EXPECT_EQ(plat::GetStatusBarText(kMainStatusBar, 1), "");
 }
 
 // The library saved in the simulated flash is read at start-up.
