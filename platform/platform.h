@@ -160,6 +160,9 @@ bool WindowHasPlace(int window);
 void SetActiveWindow(int window);      // raise and activate (restores when minimised)
 int GetActiveWindow();                 // the active window's number, or -1
 enum class WindowState { Normal, Minimised, Maximised };
+// Leaving the maximised state returns once the window system has given the
+// window its normal place (at most a second), so a place or size given next
+// holds.
 void SetWindowState(int window, WindowState state);
 WindowState GetWindowState(int window);
 // A minimised window back to its normal state (before showing it again).

@@ -4,9 +4,11 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QMimeData>
 #include <QScreen>
 #include <QStyle>
+#include <QThread>
 #include <QWindow>
 
 namespace plat {
@@ -339,6 +341,20 @@ void KeepOnScreen(WindowRec* rec, PlatWindow* w, bool mayShrink) {
   else PlaceClient(w, client);
 }
 
+// The window system gives a maximised window its normal place back a moment
+// after it is asked, and a place or size given before then is lost under it
+// (the window ends maximised in name at the size given): the window
+// system's events are taken until the window has left the place it had, for
+// at most a second.
+void AwaitPlaceChange(PlatWindow* w, const QRect& old) {
+  QElapsedTimer waited;
+  waited.start();
+  while (w->geometry() == old && waited.elapsed() < 1000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (w->geometry() == old) QThread::msleep(5);
+  }
+}
+
 // Centres the window's frame on a rectangle, keeping it on its screen.
 void CentreFrameOn(WindowRec* rec, PlatWindow* w, const QRect& outer) {
   const QMargins m = FrameMargins(w);
@@ -504,12 +520,17 @@ int GetActiveWindow() { return WindowIdOf(QApplication::activeWindow()); }
 void SetWindowState(int window, WindowState state) {
   PlatWindow* w = WindowWidget(window);
   if (!w) return;
-  Quiet q;
-  switch (state) {
-    case WindowState::Normal: w->setWindowState(Qt::WindowNoState); break;
-    case WindowState::Minimised: w->setWindowState(Qt::WindowMinimized); break;
-    case WindowState::Maximised: w->setWindowState(Qt::WindowMaximized); break;
+  const bool restoring = state == WindowState::Normal && w->isMaximized() && w->isVisible();
+  const QRect maximised = w->geometry();
+  {
+    Quiet q;
+    switch (state) {
+      case WindowState::Normal: w->setWindowState(Qt::WindowNoState); break;
+      case WindowState::Minimised: w->setWindowState(Qt::WindowMinimized); break;
+      case WindowState::Maximised: w->setWindowState(Qt::WindowMaximized); break;
+    }
   }
+  if (restoring) AwaitPlaceChange(w, maximised);
 }
 
 WindowState GetWindowState(int window) {

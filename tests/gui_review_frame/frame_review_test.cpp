@@ -441,10 +441,10 @@ TEST_F(FrameReviewTest, ResetWindowLayoutPutsWindowsBack) {
 }
 
 // Window > Reset Window Layout chosen with the keys while the main window is
-// maximised: the side windows go to the maximised window's edges (the Pico
-// picture at the top right, Command and Breakpoints at the bottom left), as
-// for a window of that size, though the window system maximises it again
-// only after the layout is made.
+// maximised: the window is maximised again at the whole work area, and the
+// side windows go to its edges (the Pico picture at the top right, Command
+// and Breakpoints at the bottom left), as for a window of that size, though
+// the window system maximises it again only after the layout is made.
 TEST_F(FrameReviewTest, ResetWindowLayoutOnAMaximisedWindow) {
   Start();
   plat::SetWindowState(kMainWindow, plat::WindowState::Maximised);
@@ -458,6 +458,9 @@ TEST_F(FrameReviewTest, ResetWindowLayoutOnAMaximisedWindow) {
   QCoreApplication::processEvents();
   Pump();
   ASSERT_EQ(plat::GetWindowState(kMainWindow), plat::WindowState::Maximised);
+  const plat::Rect area = plat::MaximisedPlace(kMainWindow);
+  EXPECT_EQ(plat::WindowWidth(kMainWindow), area.width);
+  EXPECT_EQ(plat::WindowHeight(kMainWindow), area.height);
   const int x = plat::WindowX(kMainWindow), y = plat::WindowY(kMainWindow);
   const int right = x + plat::WindowWidth(kMainWindow), bottom = y + plat::WindowHeight(kMainWindow);
   EXPECT_NEAR(plat::WindowX(kPicoWindow) + plat::WindowWidth(kPicoWindow) + 30, right, 4);
