@@ -618,8 +618,12 @@ void IndentNewLine(int extra) {
   ed->GotoPos(caret + static_cast<int>(indent.size()));
 }
 
-}  // namespace
+// What the line Enter completed was, for the blocks.
+enum class BlockLineKind { Other, Middle, Closing };
 
+// Enter after a closing or middle word: the line to its opener's indent
+// and, for a closing word, the closing line(s) the aid put in for that
+// block taken away.
 BlockLineKind SettleClosingLine() {
   plat::ScintillaView* ed = CodeEditorView();
   if (!ed || !AutoComplete || TextBeingSet() || ed->GetReadOnly()) return BlockLineKind::Other;
@@ -644,6 +648,8 @@ BlockLineKind SettleClosingLine() {
   }
   return BlockLineKind::Closing;
 }
+
+}  // namespace
 
 void AutoIndent() { IndentNewLine(0); }
 

@@ -51,19 +51,15 @@ void CapitaliseKeywordsNow();
 // The indicator (hidden) on a closing line block completion put in, until
 // the user's own closing line for the same block takes its place.
 constexpr int kIndicInsertedCloser = 10;
-// Enter, after the character notifications: the completed line settled
-// (SettleClosingLine), then the block completed or the new line indented,
-// all one undo step.
+// Enter, after the character notifications, all one undo step: with Auto
+// Complete on, a completed line that is a closing word (LOOP, NEXT, END IF,
+// END SUB...) or a middle one (ELSE, CASE) goes to its opener's indent, and
+// a closing word takes the place of the closing line block completion put
+// in for that block; then the block is completed or the new line indented
+// (one step in after ELSE or CASE).
 void OnEnterTyped();
 // Enter after a block opener: the closing line below. True when it changed the text.
 bool AutoCompleteBlock();
-// What the line Enter completed was, for the blocks.
-enum class BlockLineKind { Other, Middle, Closing };
-// Enter after a closing word (LOOP, NEXT, END IF, END SUB...) or a middle
-// one (ELSE, CASE): with Auto Complete on, the line goes to its opener's
-// indent, and for a closing word the closing line the aid put in for that
-// block goes, as the user has typed their own.
-BlockLineKind SettleClosingLine();
 // Enter when no block was completed: the new line takes the indent above.
 void AutoIndent();
 // The keyword cased like the word the user typed.
