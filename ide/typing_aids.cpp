@@ -174,11 +174,11 @@ bool StartsWith(const std::string& s, const std::string& prefix) {
 }
 
 // What one statement does to the blocks: opens one, stands between its
-// parts (ELSE, CASE) or closes `count` of them (NEXT j, i closes two).
-enum class BlockPart { Opens, Middle, Closes };
+// sections (ELSE, CASE) or closes `count` of them (NEXT j, i closes two).
+enum class BlockRole { Opens, Middle, Closes };
 struct BlockWord {
   const BlockRow* row;
-  BlockPart part;
+  BlockRole role;
   int count = 1;
   bool first = false;  // the line's first statement
 };
@@ -224,32 +224,32 @@ std::optional<BlockWord> BlockWordOf(const std::string& statement, const std::st
     lineEnds = true;
     const std::string upper = Upper(rest);
     if (upper.size() < 5 || upper.compare(upper.size() - 5, 5, " THEN") != 0) return std::nullopt;
-    return BlockWord{RowOf("IF"), BlockPart::Opens};
+    return BlockWord{RowOf("IF"), BlockRole::Opens};
   }
   if (w1 == "ELSE" || w1 == "ELSEIF") {
     lineEnds = true;
-    return BlockWord{RowOf("IF"), BlockPart::Middle};
+    return BlockWord{RowOf("IF"), BlockRole::Middle};
   }
-  if (w1 == "CASE") return BlockWord{RowOf("SELECT"), BlockPart::Middle};
+  if (w1 == "CASE") return BlockWord{RowOf("SELECT"), BlockRole::Middle};
   if (w1 == "SELECT") {
     if (w2 != "CASE") return std::nullopt;
-    return BlockWord{RowOf("SELECT"), BlockPart::Opens};
+    return BlockWord{RowOf("SELECT"), BlockRole::Opens};
   }
   if (w1 == "TYPE") {
     // TYPE name alone opens a structure; TYPE is also a word of other commands.
     size_t blank = statement.find(' ');
     if (blank == std::string::npos || statement.find(' ', blank + 1) != std::string::npos) return std::nullopt;
-    return BlockWord{RowOf("TYPE"), BlockPart::Opens};
+    return BlockWord{RowOf("TYPE"), BlockRole::Opens};
   }
   if (w1 == "SUB" || w1 == "FUNCTION" || w1 == "FOR" || w1 == "DO" || w1 == "WHILE")
-    return BlockWord{RowOf(w1), BlockPart::Opens};
-  if (w1 == "ENDIF" || (w1 == "END" && w2 == "IF")) return BlockWord{RowOf("IF"), BlockPart::Closes};
+    return BlockWord{RowOf(w1), BlockRole::Opens};
+  if (w1 == "ENDIF" || (w1 == "END" && w2 == "IF")) return BlockWord{RowOf("IF"), BlockRole::Closes};
   if (w1 == "NEXT") {
     int count = 1 + static_cast<int>(std::count(statement.begin(), statement.end(), ','));
-    return BlockWord{RowOf("FOR"), BlockPart::Closes, count};
+    return BlockWord{RowOf("FOR"), BlockRole::Closes, count};
   }
   for (const auto& r : kBlockRows)
-    if (r.key == w1 || r.key == w1 + " " + w2) return BlockWord{&r, BlockPart::Closes};
+    if (r.key == w1 || r.key == w1 + " " + w2) return BlockWord{&r, BlockRole::Closes};
   return std::nullopt;
 }
 
@@ -276,9 +276,9 @@ std::vector<BlockWord> BlockWordsOf(const std::string& line) {
 // no later statement on the line closes it.
 const BlockRow* BlockOpenedBy(const std::string& line) {
   const std::vector<BlockWord> words = BlockWordsOf(line);
-  if (words.empty() || !words[0].first || words[0].part != BlockPart::Opens) return nullptr;
+  if (words.empty() || !words[0].first || words[0].role != BlockRole::Opens) return nullptr;
   for (size_t i = 1; i < words.size(); ++i)
-    if (words[i].row == words[0].row && words[i].part == BlockPart::Closes) return nullptr;
+    if (words[i].row == words[0].row && words[i].role == BlockRole::Closes) return nullptr;
   return words[0].row;
 }
 
@@ -536,8 +536,8 @@ int OpenerAbove(plat::ScintillaView* ed, int line, const BlockRow* row, int dept
     const std::vector<BlockWord> words = BlockWordsOf(LineText(ed, l));
     for (auto w = words.rbegin(); w != words.rend(); ++w) {
       if (w->row != row) continue;
-      if (w->part == BlockPart::Closes) depth += w->count;
-      if (w->part != BlockPart::Opens) continue;
+      if (w->role == BlockRole::Closes) depth += w->count;
+      if (w->role != BlockRole::Opens) continue;
       if (depth == 0) return l;
       --depth;
     }
@@ -553,8 +553,8 @@ int CloserBelow(plat::ScintillaView* ed, int line, const BlockRow* row) {
   for (int l = line + 1; l < ed->GetLineCount(); ++l) {
     for (const BlockWord& w : BlockWordsOf(LineText(ed, l))) {
       if (w.row != row) continue;
-      if (w.part == BlockPart::Opens) ++depth;
-      if (w.part != BlockPart::Closes) continue;
+      if (w.role == BlockRole::Opens) ++depth;
+      if (w.role != BlockRole::Closes) continue;
       if (depth < w.count) return l;
       depth -= w.count;
     }
@@ -630,17 +630,17 @@ BlockLineKind SettleClosingLine() {
   const int line = ed->LineFromPosition(ed->GetCurrentPos()) - 1;
   if (line < 0) return BlockLineKind::Other;
   const std::vector<BlockWord> words = BlockWordsOf(LineText(ed, line));
-  if (words.empty() || !words[0].first || words[0].part == BlockPart::Opens) return BlockLineKind::Other;
+  if (words.empty() || !words[0].first || words[0].role == BlockRole::Opens) return BlockLineKind::Other;
   // Enter at the end of the aid's own closing line changes nothing.
   if (IsInsertedCloser(ed, line)) return BlockLineKind::Other;
   const BlockWord& word = words[0];
-  const int opener = OpenerAbove(ed, line, word.row, word.part == BlockPart::Closes ? word.count - 1 : 0);
+  const int opener = OpenerAbove(ed, line, word.row, word.role == BlockRole::Closes ? word.count - 1 : 0);
   if (opener < 0) return BlockLineKind::Other;
   const std::string openerText = TabsToBlanks(LineText(ed, opener));
   const std::string indent = openerText.substr(0, openerText.find_first_not_of(' '));
   UndoStep step(ed);
   SetIndent(ed, line, indent);
-  if (word.part == BlockPart::Middle) return BlockLineKind::Middle;
+  if (word.role == BlockRole::Middle) return BlockLineKind::Middle;
   for (int closed = 0; closed < word.count; ++closed) {
     const int inserted = CloserBelow(ed, line, word.row);
     if (inserted < 0 || !IsInsertedCloser(ed, inserted)) break;
