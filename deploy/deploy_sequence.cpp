@@ -75,6 +75,9 @@ std::string LocalStamp() {
 
 int Box(const std::string& text, int flags = kBoxOk) { return Ide().ShowMessageBox(L1(text), kDeployTitle, flags); }
 
+// "1 line", "2 lines".
+std::string LineCount(size_t n) { return std::to_string(n) + (n == 1 ? " line" : " lines"); }
+
 // The bytes a text takes as UTF-8 with CR LF line ends.
 size_t Utf8CrLfSize(const Text& text) {
   size_t size = 0;
@@ -348,11 +351,11 @@ DeployOutcome CheckAndDeploy(const std::string& portChoice) {
     std::string text;
     for (char16_t c : code) text += static_cast<char>(c);
     const size_t lineCount = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-    SetDeployStepStatus(1, "OK: no problems (" + std::to_string(lineCount) + " lines, " +
-                               std::to_string(Utf8CrLfSize(code)) + " bytes)");
-    WriteDeployLog("Check: no problems, " + std::to_string(lineCount) + " lines");
+    const std::string counted = LineCount(lineCount);
+    SetDeployStepStatus(1, "OK: no problems (" + counted + ", " + std::to_string(Utf8CrLfSize(code)) + " bytes)");
+    WriteDeployLog("Check: no problems, " + counted);
 
-    if (Box("Code good, deploy now?\n\n" + std::to_string(lineCount) + " lines to " + device + " (MMBasic " + version +
+    if (Box("Code good, deploy now?\n\n" + counted + " to " + device + " (MMBasic " + version +
                 ") on " + port + ".\nThis replaces the program in the Pico's memory.",
             kBoxYesNo | kBoxQuestion) != kAnswerYes) {
       WriteDeployLog("Not deployed: cancelled at the question");
@@ -381,7 +384,7 @@ DeployOutcome CheckAndDeploy(const std::string& portChoice) {
       if (differ < 0) run.Fail(4, "FAILED: no listing came back");
       else if (differ > 0)
         run.Fail(4, std::to_string(differ) + " line(s) differ, " + std::to_string(matching) + " match (see the log)");
-      else SetDeployStepStatus(4, "OK: all " + std::to_string(matching) + " lines match");
+      else SetDeployStepStatus(4, matching == 1 ? "OK: the 1 line matches" : "OK: all " + LineCount(size_t(matching)) + " match");
     } else {
       SetDeployStepStatus(4, "skipped");
     }

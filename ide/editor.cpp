@@ -165,6 +165,7 @@ void SetupEditorMargins() {
   ed->IndicSetAlpha(kIndicStatement, 110);
   ed->IndicSetOutlineAlpha(kIndicStatement, 255);
   ed->IndicSetUnder(kIndicStatement, true);
+  ed->IndicSetStyle(kIndicInsertedCloser, sci::INDIC_HIDDEN);
 
   ed->SetTabWidth(2);
   ed->SetIndent(2);
@@ -310,7 +311,7 @@ void EditorNotify(const plat::SciNotification& n) {
       break;
     case sci::SCN_CHARADDED:
       OnCharAdded(n.ch);
-      if (n.ch == '\n' && !AutoCompleteBlock()) AutoIndent();
+      if (n.ch == '\n') OnEnterTyped();
       break;
     case sci::SCN_MODIFIED:
       TextModified(*ed, n);

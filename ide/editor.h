@@ -27,6 +27,7 @@ enum EditorMarker {
   kMarkCurrentArrow = 3,
   kMarkProblem = 4,
 };
+// (Indicator 10 is the typing aids': kIndicInsertedCloser.)
 enum EditorIndicator { kIndicProblem = 8, kIndicStatement = 9 };
 enum EditorStyle {
   kStyleNormal = 0,

@@ -30,7 +30,12 @@ void GuiIdeLink::ConsoleLineChanged(int row, const Text& line) { ShowChangedCons
 
 void GuiIdeLink::ConsoleOldestLineDropped(const Text& line) { ShowDroppedConsoleLine(); }
 
-void GuiIdeLink::ConsoleCleared() { ShowClearedConsole(); }
+// The status bar's last output goes with the console's text (a new run, a
+// file opened, Clear).
+void GuiIdeLink::ConsoleCleared() {
+  ShowClearedConsole();
+  ::SetOutputStatus("");
+}
 
 void GuiIdeLink::ShowConsoleWindow(bool visible) { ::ShowConsoleWindow(visible); }
 

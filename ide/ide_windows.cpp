@@ -25,7 +25,9 @@ bool CreateMainWindow() {
   BuildMainMenu();
   BuildMainToolBar();
   if (plat::CreateStatusBar(kMainStatusBar, kMainWindow)) {
-    plat::AddStatusBarField(kMainStatusBar, 450);
+    // The messages (errors, hints) take two thirds of the bar, at least 450
+    // pixels, so a wider window shows more of them; the last output the rest.
+    plat::AddStatusBarField(kMainStatusBar, 450, 2);
     plat::AddStatusBarField(kMainStatusBar, -1);
   }
   // The menu bar takes its height from the window: give the inner size back.
@@ -66,9 +68,10 @@ bool CreateMainWindow() {
 
 void CreateSideWindows() {
   const unsigned toolFlags = plat::WindowTool | plat::WindowHidden | plat::WindowCentreParent;
-  if (plat::OpenWindow(kPicoWindow, 0, 0, 528, 572, "Vantrel - Pico", toolFlags, kMainWindow)) {
+  if (plat::OpenWindow(kPicoWindow, 0, 0, kPicoWindowWidth, kPicoWindowHeight, "Vantrel - Pico", toolFlags,
+                       kMainWindow)) {
     plat::UseWindowControls(kPicoWindow);
-    plat::CreateContainer(kPicoContainer, 0, 0, 528, 572);
+    plat::CreateContainer(kPicoContainer, 0, 0, kPicoWindowWidth, kPicoWindowHeight);
     plat::OpenControlList(kPicoContainer);
     plat::CreateText(kHardwareLabel, 0, 4, 62, 18, "Hardware:");
     plat::CreateButton(kBoardButton, 64, 0, 200, 24, TextToUtf8(BoardName));
@@ -77,13 +80,13 @@ void CreateSideWindows() {
     plat::CloseControlList();
   }
 
-  if (!plat::OpenWindow(kBreakWindow, 0, 0, 712, 164, "Vantrel - Command and Breakpoints", toolFlags,
-                        kMainWindow))
+  if (!plat::OpenWindow(kBreakWindow, 0, 0, kBreakWindowWidth, kBreakWindowHeight,
+                        "Vantrel - Command and Breakpoints", toolFlags, kMainWindow))
     return;
   plat::LoadFont(kSegoe9, kUiFont, 9);
   plat::LoadFont(kSegoe9Bold, kUiFont, 9, plat::FontBold);
   plat::UseWindowControls(kBreakWindow);
-  plat::CreateContainer(kCommandContainer, 6, 6, 700, 152);
+  plat::CreateContainer(kCommandContainer, 6, 6, kBreakWindowWidth - 12, kBreakWindowHeight - 12);
   plat::OpenControlList(kCommandContainer);
   plat::CreateText(kCommandLabel, 0, 6, 70, 18, "Command:");
   plat::CreateComboBox(kCommandBox, 72, 2, 400, 24, plat::ComboEditable);

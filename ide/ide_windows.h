@@ -6,7 +6,11 @@
 // The main window (hidden) with its menu bar, toolbar, status bar and
 // controls; false when the window cannot be opened.
 bool CreateMainWindow();
-// Windows 25 and 26, hidden.
+// Windows 25 and 26, hidden, made at these inner sizes (Reset Window Layout
+// gives them back): the Pico picture, and the command box with the watch
+// rows, 6 pixels in from each edge.
+constexpr int kPicoWindowWidth = 528, kPicoWindowHeight = 572;
+constexpr int kBreakWindowWidth = 712, kBreakWindowHeight = 164;
 void CreateSideWindows();
 void CreatePopupMenus();
 // The console window (1), hidden, with its toolbar and controls.

@@ -29,12 +29,16 @@ struct ModuleItem {
   const char* text;
   int viewItem, windowItem;
 };
+// The module items stand in the Modules submenu and beside the fixed items
+// of the View and Window menus: each underlined letter is one no other item
+// of those menus has (View: C P V D; Window: M C D P B F O R), so a letter
+// chooses its item at once.
 const ModuleItem kModuleItems[kModuleKinds] = {
-    {1, "&Serial Terminal", 174, 175},   {2, "&I2C Devices", 180, 181},
-    {3, "Ser&vos", 182, 183},            {4, "WS2812 &LEDs", 184, 185},
+    {1, "&Serial Terminal", 174, 175},   {2, "I&2C Devices", 180, 181},
+    {3, "S&ervos", 182, 183},            {4, "WS2812 &LEDs", 184, 185},
     {5, "&Keypad", 186, 187},            {6, "P&ulse / Distance", 188, 189},
-    {7, "DS18B20 &Temperature", 192, 193}, {8, "I&R Remote", 194, 195},
-    {9, "Wi&Fi Sim", 196, 197},          {10, "D&isplay (LCD panel)", 128, 129},
+    {7, "DS18B20 &Temperature", 192, 193}, {8, "&IR Remote", 194, 195},
+    {9, "&WiFi Sim", 196, 197},          {10, "Displa&y (LCD panel)", 128, 129},
     {11, "C&amera", 0, 224},             {12, "&GPS", 0, 225},
 };
 
@@ -152,7 +156,7 @@ void BuildMainMenu() {
   plat::MenuItem(kCmdVarsPane, "&Variables", check);
   plat::MenuSeparator();
   plat::MenuItem(kCmdViewPicoDevice, "Pico &Device (flash, drive A:, firmware)", check);
-  if (ModuleTicked[10]) plat::MenuItem(kCmdViewDisplay, "D&isplay (LCD panel)", check);
+  if (ModuleTicked[10]) plat::MenuItem(kCmdViewDisplay, kModuleItems[9].text, check);
   bool separated = false;
   for (int kind = 1; kind <= 9; ++kind) {
     if (!ModuleShownInMenus(kind)) continue;

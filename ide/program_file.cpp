@@ -15,6 +15,7 @@
 #include "ide/main_menu.h"
 #include "ide/projects.h"
 #include "ide/settings.h"
+#include "ide/user_folders.h"
 #include "ide/windows.h"
 #include "interp/console_model.h"
 #include "interp/ide_link.h"
@@ -46,6 +47,19 @@ void ResetProgramFileState() {
 namespace {
 
 const char* const kProgramFilters = "MMBasic programs (*.bas)|*.bas|All files (*.*)|*.*";
+
+// Where Open and Save As start: the program's folder (Save As with the
+// program's name), or the documents folder (the home folder when there is
+// none) for a program not saved yet, never the folder Vantrel started in.
+std::string ProgramDialogStart(bool withName) {
+  std::error_code ec;
+  if (!ProgramPath.empty()) {
+    const fs::path folder = fs::path(ProgramPath).parent_path();
+    if (fs::is_directory(folder, ec)) return withName ? ProgramPath : folder.string();
+  }
+  const std::string documents = UserDocumentsFolder();
+  return fs::is_directory(documents, ec) ? documents : HomeFolderPath();
+}
 
 void Call(const std::function<void()>& f) {
   if (f) f();
@@ -173,7 +187,7 @@ bool SaveProgramFile() {
 }
 
 bool SaveProgramAs() {
-  std::string path = FileDialogs.chooseSave("Save MMBasic program", ProgramPath, kProgramFilters);
+  std::string path = FileDialogs.chooseSave("Save MMBasic program", ProgramDialogStart(true), kProgramFilters);
   if (path.empty()) return false;
   if (fs::path(path).extension().empty()) path += ".bas";
   ProgramPath = path;
@@ -411,7 +425,7 @@ bool HandleFileCommand(int item) {
     case kCmdNew: NewProgram(); return true;
     case kCmdOpen: {
       if (ProgramRuns()) return true;
-      std::string path = FileDialogs.chooseOpen("Open MMBasic program", ProgramPath, kProgramFilters);
+      std::string path = FileDialogs.chooseOpen("Open MMBasic program", ProgramDialogStart(false), kProgramFilters);
       if (!path.empty()) LoadProgramFile(path);
       return true;
     }

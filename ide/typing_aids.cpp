@@ -1,5 +1,7 @@
 #include "ide/typing_aids.h"
 
+#include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "ide/ids.h"
@@ -147,6 +149,8 @@ std::string CutComment(const std::string& s) {
   return s;
 }
 
+// A block: the word that opens it, the closing line block completion puts
+// in, and that line's words in capitals (the words that close the block).
 struct BlockRow {
   const char* first;
   const char* closing;
@@ -159,8 +163,123 @@ const BlockRow kBlockRows[] = {
     {"SELECT", "End Select", "END SELECT"}, {"IF", "EndIf", "ENDIF"},
 };
 
+const BlockRow* RowOf(std::string_view first) {
+  for (const auto& r : kBlockRows)
+    if (first == r.first) return &r;
+  return nullptr;
+}
+
 bool StartsWith(const std::string& s, const std::string& prefix) {
   return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+// What one statement does to the blocks: opens one, stands between its
+// sections (ELSE, CASE) or closes `count` of them (NEXT j, i closes two).
+enum class BlockRole { Opens, Middle, Closes };
+struct BlockWord {
+  const BlockRow* row;
+  BlockRole role;
+  int count = 1;
+  bool first = false;  // the line's first statement
+};
+
+// The first two words of a statement in capitals ("" where there is none).
+std::pair<std::string, std::string> LeadingWords(const std::string& statement) {
+  std::string words[2];
+  size_t p = 0;
+  for (std::string& w : words) {
+    while (p < statement.size() && statement[p] == ' ') ++p;
+    size_t q = p;
+    while (q < statement.size() && IsNameChar(static_cast<unsigned char>(statement[q]))) ++q;
+    w = Upper(statement.substr(p, q - p));
+    if (q == p) break;
+    p = q;
+  }
+  return {words[0], words[1]};
+}
+
+// Where the statement that starts at `start` ends: at the next colon
+// outside quotes, or at the end.
+size_t StatementEnd(const std::string& code, size_t start) {
+  bool quoted = false;
+  for (size_t i = start; i < code.size(); ++i) {
+    if (code[i] == '"') quoted = !quoted;
+    if (code[i] == ':' && !quoted) return i;
+  }
+  return code.size();
+}
+
+// The block word of one statement, if it is one; `rest` is the statement
+// with everything after it on the line (an IF is a block only when THEN
+// ends the line). Sets `lineEnds` when the rest of the line belongs to this
+// statement (a one-line IF, ELSE, a remark).
+std::optional<BlockWord> BlockWordOf(const std::string& statement, const std::string& rest, bool& lineEnds) {
+  const auto [w1, w2] = LeadingWords(statement);
+  lineEnds = false;
+  if (w1 == "REM") {
+    lineEnds = true;
+    return std::nullopt;
+  }
+  if (w1 == "IF") {
+    lineEnds = true;
+    const std::string upper = Upper(rest);
+    if (upper.size() < 5 || upper.compare(upper.size() - 5, 5, " THEN") != 0) return std::nullopt;
+    return BlockWord{RowOf("IF"), BlockRole::Opens};
+  }
+  if (w1 == "ELSE" || w1 == "ELSEIF") {
+    lineEnds = true;
+    return BlockWord{RowOf("IF"), BlockRole::Middle};
+  }
+  if (w1 == "CASE") return BlockWord{RowOf("SELECT"), BlockRole::Middle};
+  if (w1 == "SELECT") {
+    if (w2 != "CASE") return std::nullopt;
+    return BlockWord{RowOf("SELECT"), BlockRole::Opens};
+  }
+  if (w1 == "TYPE") {
+    // TYPE name alone opens a structure; TYPE is also a word of other commands.
+    size_t blank = statement.find(' ');
+    if (blank == std::string::npos || statement.find(' ', blank + 1) != std::string::npos) return std::nullopt;
+    return BlockWord{RowOf("TYPE"), BlockRole::Opens};
+  }
+  if (w1 == "SUB" || w1 == "FUNCTION" || w1 == "FOR" || w1 == "DO" || w1 == "WHILE")
+    return BlockWord{RowOf(w1), BlockRole::Opens};
+  if (w1 == "ENDIF" || (w1 == "END" && w2 == "IF")) return BlockWord{RowOf("IF"), BlockRole::Closes};
+  if (w1 == "NEXT") {
+    int count = 1 + static_cast<int>(std::count(statement.begin(), statement.end(), ','));
+    return BlockWord{RowOf("FOR"), BlockRole::Closes, count};
+  }
+  for (const auto& r : kBlockRows)
+    if (r.key == w1 || r.key == w1 + " " + w2) return BlockWord{&r, BlockRole::Closes};
+  return std::nullopt;
+}
+
+// The block words of a line, statement by statement, quotes and the
+// comment left out.
+std::vector<BlockWord> BlockWordsOf(const std::string& line) {
+  std::vector<BlockWord> found;
+  const std::string code = TabsToBlanks(CutComment(line));
+  for (size_t start = 0; start < code.size();) {
+    const size_t end = StatementEnd(code, start);
+    const std::string statement = Trim(code.substr(start, end - start));
+    bool lineEnds = false;
+    if (auto word = BlockWordOf(statement, Trim(code.substr(start)), lineEnds)) {
+      word->first = start == 0;
+      found.push_back(*word);
+    }
+    if (lineEnds) break;
+    start = end + 1;
+  }
+  return found;
+}
+
+// The block a line opens and leaves open: its first statement opens it and
+// no later statement on the line closes it.
+const BlockRow* BlockOpenedBy(const std::string& line) {
+  const std::vector<BlockWord> words = BlockWordsOf(line);
+  if (words.empty() || !words[0].first || words[0].role != BlockRole::Opens) return nullptr;
+  for (size_t i = 1; i < words.size(); ++i)
+    if (words[i].row == words[0].row && words[i].role == BlockRole::Closes) return nullptr;
+  return words[0].row;
 }
 
 // One undo step around a change made by an aid.
@@ -350,14 +469,11 @@ bool AutoCompleteBlock() {
   if (indentLength == std::string::npos) return false;
   std::string indent = above.substr(0, indentLength);
   std::string rest = Trim(CutComment(above.substr(indentLength)));
-  std::string firstWord = rest.substr(0, rest.find(' '));
-  std::string upperRest = Upper(rest);
-  std::string upperFirst = Upper(firstWord);
-
-  const BlockRow* row = nullptr;
-  for (const auto& r : kBlockRows)
-    if (upperFirst == r.first) row = &r;
+  const BlockRow* row = BlockOpenedBy(rest);
   if (!row) return false;
+  size_t wordEnd = 0;
+  while (wordEnd < rest.size() && IsNameChar(static_cast<unsigned char>(rest[wordEnd]))) ++wordEnd;
+  std::string firstWord = rest.substr(0, wordEnd);
 
   // The words after the first, split at blanks.
   std::vector<std::string> words;
@@ -369,18 +485,9 @@ bool AutoCompleteBlock() {
   }
   std::string closing = KeywordCase(row->closing, firstWord);
   const std::string key = row->key;
-  if (key == "END TYPE") {
-    size_t blank = rest.find(' ');
-    if (blank == std::string::npos || rest.find(' ', blank + 1) != std::string::npos) return false;
-  } else if (key == "NEXT") {
-    if (words.size() >= 2) {
-      std::string var = Trim(words[1].substr(0, words[1].find('=')));
-      if (!var.empty()) closing += " " + var;
-    }
-  } else if (key == "END SELECT") {
-    if (words.size() < 2 || Upper(words[1]) != "CASE") return false;
-  } else if (key == "ENDIF") {
-    if (upperRest.size() < 5 || upperRest.compare(upperRest.size() - 5, 5, " THEN") != 0) return false;
+  if (key == "NEXT" && words.size() >= 2) {
+    std::string var = Trim(words[1].substr(0, words[1].find('=')));
+    if (!var.empty()) closing += " " + var;
   }
 
   // Already closed when the next non-blank line at the same indent starts
@@ -406,12 +513,94 @@ bool AutoCompleteBlock() {
     ed->SetTargetStart(lineStart);
     ed->SetTargetEnd(ed->GetLineEndPosition(line));
     ed->ReplaceTarget(newText);
+    // The closing line is marked as the aid's, so that the user's own
+    // closing line takes its place (SettleClosingLine).
+    if (!closed) {
+      ed->SetIndicatorCurrent(kIndicInsertedCloser);
+      ed->IndicatorFillRange(lineStart + static_cast<int>(newText.size() - closing.size()),
+                             static_cast<int>(closing.size()));
+    }
   }
   ed->GotoPos(lineStart + static_cast<int>(indent.size()) + 2);
   return true;
 }
 
-void AutoIndent() {
+namespace {
+
+// The line of the block of `row` still open just above `line`: the nearest
+// opener above that no closer of the same block between takes; `depth`
+// closers of the line itself are counted first (NEXT j, i looks for the
+// FOR of i). -1 when there is none.
+int OpenerAbove(plat::ScintillaView* ed, int line, const BlockRow* row, int depth) {
+  for (int l = line - 1; l >= 0; --l) {
+    const std::vector<BlockWord> words = BlockWordsOf(LineText(ed, l));
+    for (auto w = words.rbegin(); w != words.rend(); ++w) {
+      if (w->row != row) continue;
+      if (w->role == BlockRole::Closes) depth += w->count;
+      if (w->role != BlockRole::Opens) continue;
+      if (depth == 0) return l;
+      --depth;
+    }
+  }
+  return -1;
+}
+
+// The first closer of `row` below `line` that no opener between takes: the
+// closer that paired with the block before the user closed it on `line`.
+// -1 when there is none.
+int CloserBelow(plat::ScintillaView* ed, int line, const BlockRow* row) {
+  int depth = 0;
+  for (int l = line + 1; l < ed->GetLineCount(); ++l) {
+    for (const BlockWord& w : BlockWordsOf(LineText(ed, l))) {
+      if (w.row != row) continue;
+      if (w.role == BlockRole::Opens) ++depth;
+      if (w.role != BlockRole::Closes) continue;
+      if (depth < w.count) return l;
+      depth -= w.count;
+    }
+  }
+  return -1;
+}
+
+// Whether the line is a closing line block completion put in and the user
+// has left as it was: its text all marked, and only the closing words (and
+// NEXT's variable), so a closing line the user has added to is theirs.
+bool IsInsertedCloser(plat::ScintillaView* ed, int line) {
+  const int start = ed->GetLineIndentPosition(line), end = ed->GetLineEndPosition(line);
+  if (start >= end) return false;
+  for (int p = start; p < end; ++p)
+    if (ed->IndicatorValueAt(kIndicInsertedCloser, p) == 0) return false;
+  const std::string text = Upper(ed->GetTextRange(start, end));
+  for (const auto& r : kBlockRows) {
+    const std::string key = r.key;
+    if (text == key) return true;
+    if (key == "NEXT" && StartsWith(text, "NEXT ")) {
+      const std::string var = text.substr(5);
+      return std::all_of(var.begin(), var.end(), [](char c) { return IsNameChar(c) || IsTypeSuffix(c); });
+    }
+  }
+  return false;
+}
+
+// Removes a whole line with its line end (the one before it for the last).
+void DeleteLine(plat::ScintillaView* ed, int line) {
+  int start = ed->PositionFromLine(line);
+  int end = line + 1 < ed->GetLineCount() ? ed->PositionFromLine(line + 1) : ed->GetLength();
+  if (line + 1 >= ed->GetLineCount() && line > 0) start = ed->GetLineEndPosition(line - 1);
+  ed->DeleteRange(start, end - start);
+}
+
+// Puts the line's text at the given indent (blanks), replacing its own.
+void SetIndent(plat::ScintillaView* ed, int line, const std::string& indent) {
+  const int start = ed->PositionFromLine(line), textStart = ed->GetLineIndentPosition(line);
+  if (ed->GetTextRange(start, textStart) == indent) return;
+  ed->SetTargetStart(start);
+  ed->SetTargetEnd(textStart);
+  ed->ReplaceTarget(indent);
+}
+
+// The new line below a completed one takes its indent, `extra` blanks more.
+void IndentNewLine(int extra) {
   plat::ScintillaView* ed = CodeEditorView();
   if (!ed || TextBeingSet() || ed->GetReadOnly()) return;
   int caret = ed->GetCurrentPos();
@@ -419,12 +608,57 @@ void AutoIndent() {
   if (line <= 0 || caret != ed->PositionFromLine(line)) return;
   std::string above = LineText(ed, line - 1);
   size_t n = above.find_first_not_of(" \t");
-  if (n == std::string::npos || n == 0) return;
+  if (n == std::string::npos) return;
+  std::string indent = above.substr(0, n) + std::string(static_cast<size_t>(extra), ' ');
+  if (indent.empty()) return;
   {
     UndoStep step(ed);
-    ed->InsertText(caret, above.substr(0, n));
+    ed->InsertText(caret, indent);
   }
-  ed->GotoPos(caret + static_cast<int>(n));
+  ed->GotoPos(caret + static_cast<int>(indent.size()));
+}
+
+// What the line Enter completed was, for the blocks.
+enum class BlockLineKind { Other, Middle, Closing };
+
+// Enter after a closing or middle word: the line to its opener's indent
+// and, for a closing word, the closing line(s) the aid put in for that
+// block taken away.
+BlockLineKind SettleClosingLine() {
+  plat::ScintillaView* ed = CodeEditorView();
+  if (!ed || !AutoComplete || TextBeingSet() || ed->GetReadOnly()) return BlockLineKind::Other;
+  const int line = ed->LineFromPosition(ed->GetCurrentPos()) - 1;
+  if (line < 0) return BlockLineKind::Other;
+  const std::vector<BlockWord> words = BlockWordsOf(LineText(ed, line));
+  if (words.empty() || !words[0].first || words[0].role == BlockRole::Opens) return BlockLineKind::Other;
+  // Enter at the end of the aid's own closing line changes nothing.
+  if (IsInsertedCloser(ed, line)) return BlockLineKind::Other;
+  const BlockWord& word = words[0];
+  const int opener = OpenerAbove(ed, line, word.row, word.role == BlockRole::Closes ? word.count - 1 : 0);
+  if (opener < 0) return BlockLineKind::Other;
+  const std::string openerText = TabsToBlanks(LineText(ed, opener));
+  const std::string indent = openerText.substr(0, openerText.find_first_not_of(' '));
+  UndoStep step(ed);
+  SetIndent(ed, line, indent);
+  if (word.role == BlockRole::Middle) return BlockLineKind::Middle;
+  for (int closed = 0; closed < word.count; ++closed) {
+    const int inserted = CloserBelow(ed, line, word.row);
+    if (inserted < 0 || !IsInsertedCloser(ed, inserted)) break;
+    DeleteLine(ed, inserted);
+  }
+  return BlockLineKind::Closing;
+}
+
+}  // namespace
+
+void AutoIndent() { IndentNewLine(0); }
+
+void OnEnterTyped() {
+  plat::ScintillaView* ed = CodeEditorView();
+  if (!ed) return;
+  UndoStep step(ed);
+  const BlockLineKind completed = SettleClosingLine();
+  if (!AutoCompleteBlock()) IndentNewLine(completed == BlockLineKind::Middle ? 2 : 0);
 }
 
 void CommentSelectedLines(bool add) {

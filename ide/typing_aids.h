@@ -48,6 +48,16 @@ void RecaseEditedLine(int line);
 void FixNameCase();
 // Options > Capitalise Keywords Now.
 void CapitaliseKeywordsNow();
+// The indicator (hidden) on a closing line block completion put in, until
+// the user's own closing line for the same block takes its place.
+constexpr int kIndicInsertedCloser = 10;
+// Enter, after the character notifications, all one undo step: with Auto
+// Complete on, a completed line that is a closing word (LOOP, NEXT, END IF,
+// END SUB...) or a middle one (ELSE, CASE) goes to its opener's indent, and
+// a closing word takes the place of the closing line block completion put
+// in for that block; then the block is completed or the new line indented
+// (one step in after ELSE or CASE).
+void OnEnterTyped();
 // Enter after a block opener: the closing line below. True when it changed the text.
 bool AutoCompleteBlock();
 // Enter when no block was completed: the new line takes the indent above.

@@ -6,6 +6,7 @@
 #include "board/pico_window.h"
 #include "ide/console_window.h"
 #include "ide/device_windows.h"
+#include "ide/ide_windows.h"
 #include "ide/ids.h"
 #include "ide/main_menu.h"
 #include "ide/settings.h"
@@ -300,6 +301,14 @@ void ShowSideWindow(int window, bool show) {
 }
 
 namespace {
+// The main window's place and inner size; a maximised one's as the window
+// system makes them, which it may not have done yet.
+plat::Rect MainWindowPlace() {
+  if (plat::GetWindowState(kMainWindow) == plat::WindowState::Maximised) return plat::MaximisedPlace(kMainWindow);
+  return {plat::WindowX(kMainWindow), plat::WindowY(kMainWindow), plat::WindowWidth(kMainWindow),
+          plat::WindowHeight(kMainWindow)};
+}
+
 void PlaceSideWindow(int window, int& savedX, int& savedY, bool reset) {
   if (!plat::IsWindow(window)) return;
   int width = plat::WindowWidth(window);
@@ -307,13 +316,13 @@ void PlaceSideWindow(int window, int& savedX, int& savedY, bool reset) {
   int x = savedX, y = savedY;
   bool useSaved = !reset && x != -1 && y != -1 && IsOnScreen(x, y) && IsOnScreen(x + width - 40, y + 20);
   if (!useSaved) {
-    int mx = plat::WindowX(kMainWindow), my = plat::WindowY(kMainWindow);
+    const plat::Rect main = MainWindowPlace();
     if (window == kPicoWindow) {
-      x = mx + plat::WindowWidth(kMainWindow) - width - 30;
-      y = my + 90;
+      x = main.x + main.width - width - 30;
+      y = main.y + 90;
     } else {
-      x = mx + 30;
-      y = my + plat::WindowHeight(kMainWindow) - height - 70;
+      x = main.x + 30;
+      y = main.y + main.height - height - 70;
     }
   }
   if (IsOnScreen(x, y) && IsOnScreen(x + width - 40, y + 20))
@@ -399,8 +408,10 @@ void ResetWindowLayout() {
   PicoX = PicoY = BreakX = BreakY = -1;
   plat::SetWindowState(kMainWindow, plat::WindowState::Maximised);
   splitToDefaults();
-  if (plat::IsWindow(kPicoWindow)) plat::ResizeWindow(kPicoWindow, plat::kKeep, plat::kKeep, 528, 572);
-  if (plat::IsWindow(kBreakWindow)) plat::ResizeWindow(kBreakWindow, plat::kKeep, plat::kKeep, 700, plat::kKeep);
+  if (plat::IsWindow(kPicoWindow))
+    plat::ResizeWindow(kPicoWindow, plat::kKeep, plat::kKeep, kPicoWindowWidth, kPicoWindowHeight);
+  if (plat::IsWindow(kBreakWindow))
+    plat::ResizeWindow(kBreakWindow, plat::kKeep, plat::kKeep, kBreakWindowWidth, plat::kKeep);
   PlaceSideWindows(true);
   ShowSideWindow(kPicoWindow, true);
   ShowSideWindow(kBreakWindow, true);

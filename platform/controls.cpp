@@ -131,6 +131,13 @@ class SciWidget : public QsciScintillaBase {
     if (view) view->Mouse(m);
     QsciScintillaBase::focusOutEvent(e);
   }
+  // Text copied, cut or dragged out leaves with the desktop's LF line ends,
+  // not the editor's CR LF (a paste is given the editor's again).
+  QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override {
+    QByteArray lf = text;
+    lf.replace("\r\n", "\n");
+    return QsciScintillaBase::toMimeData(lf, rectangular);
+  }
 
  private:
   bool TakesFiles(const QMimeData* data) const {
@@ -1012,13 +1019,18 @@ void SelectAllText(int id) {
   else if (ScintillaView* v = Scintilla(id)) v->SelectAll();
 }
 
+// The caret goes to the start of the last line: a log is read from the
+// left, and a caret at the end of a line wider than the box would scroll the
+// start of every line out of sight.
 void ScrollTextToEnd(int id) {
   if (auto* e = As<QPlainTextEdit>(id)) {
     QTextCursor c = e->textCursor();
     c.movePosition(QTextCursor::End);
+    c.movePosition(QTextCursor::StartOfBlock);
     e->setTextCursor(c);
     e->ensureCursorVisible();
     if (QScrollBar* sb = e->verticalScrollBar()) sb->setValue(sb->maximum());
+    if (QScrollBar* sb = e->horizontalScrollBar()) sb->setValue(sb->minimum());
   } else if (auto* l = As<QLineEdit>(id)) {
     l->end(false);
   }

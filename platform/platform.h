@@ -162,6 +162,9 @@ bool WindowHasPlace(int window);
 void SetActiveWindow(int window);      // raise and activate (restores when minimised)
 int GetActiveWindow();                 // the active window's number, or -1
 enum class WindowState { Normal, Minimised, Maximised };
+// Leaving the maximised state returns once the window system has given the
+// window its normal place (at most a second), so a place or size given next
+// holds.
 void SetWindowState(int window, WindowState state);
 WindowState GetWindowState(int window);
 // A minimised window back to its normal state (before showing it again).
@@ -195,6 +198,11 @@ void EnableWindowDrop(int window, bool enable);
 // Display rectangles (desktop coordinates, device-independent pixels).
 struct Rect { int x = 0, y = 0, width = 0, height = 0; };
 std::vector<Rect> Desktops();
+// The place and inner size (as WindowX, WindowY, WindowWidth and
+// WindowHeight give them) the window has when maximised on its screen. The
+// window system applies a maximise a moment later, and until then the
+// window's own place and size are those it had before.
+Rect MaximisedPlace(int window);
 
 // ---------------------------------------------------------------------------
 // Window timers: a Timer event every ms milliseconds; at most one is pending
@@ -296,8 +304,10 @@ void FreeToolBar(int toolbar);
 // Status bars
 
 bool CreateStatusBar(int statusBar, int window);
-// Adds a field; width -1 takes the rest of the bar.
-void AddStatusBarField(int statusBar, int width);
+// Adds a field `width` pixels wide; width -1 takes the rest of the bar. With
+// a share the field is at least `width` wide and takes that share of the
+// room (a field taking the rest has a share of 1).
+void AddStatusBarField(int statusBar, int width, int share = 0);
 void SetStatusBarText(int statusBar, int field, const std::string& text);
 std::string GetStatusBarText(int statusBar, int field);
 int StatusBarHeight(int statusBar); // 0 when there is none
@@ -426,7 +436,7 @@ void AppendControlText(int id, const std::string& text); // at the end, no newli
 std::string GetSelectedText(int id);
 void CopySelectionToClipboard(int id);
 void SelectAllText(int id);
-void ScrollTextToEnd(int id);       // caret and view to the end
+void ScrollTextToEnd(int id);       // view to the last line, from its start (the caret there)
 int TextLineCount(int id);          // lines of a multi-line editor
 void RemoveFirstTextLines(int id, int count);
 // Replaces line `line` (0 = the first) of a multi-line editor in place: the

@@ -4,9 +4,11 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QMimeData>
 #include <QScreen>
 #include <QStyle>
+#include <QThread>
 #include <QWindow>
 
 namespace plat {
@@ -316,6 +318,9 @@ class StatusField : public QLabel {
     QLabel::resizeEvent(e);
     updateTip();
   }
+  // The field's least width, whatever its text: the bar shares its room by
+  // the fields' shares alone, so a field does not jump as texts change.
+  QSize sizeHint() const override { return QSize(minimumWidth(), QLabel::sizeHint().height()); }
 
  private:
   QString shownText() const { return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width()); }
@@ -334,6 +339,20 @@ void KeepOnScreen(WindowRec* rec, PlatWindow* w, bool mayShrink) {
   const QPoint client = fitted.marginsRemoved(m).topLeft();
   if (rec->placeKept) rec->keptPlace = client;
   else PlaceClient(w, client);
+}
+
+// The window system gives a maximised window its normal place back a moment
+// after it is asked, and a place or size given before then is lost under it
+// (the window ends maximised in name at the size given): the window
+// system's events are taken until the window has left the place it had, for
+// at most a second.
+void AwaitPlaceChange(PlatWindow* w, const QRect& old) {
+  QElapsedTimer waited;
+  waited.start();
+  while (w->geometry() == old && waited.elapsed() < 1000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (w->geometry() == old) QThread::msleep(5);
+  }
 }
 
 // Centres the window's frame on a rectangle, keeping it on its screen.
@@ -501,12 +520,17 @@ int GetActiveWindow() { return WindowIdOf(QApplication::activeWindow()); }
 void SetWindowState(int window, WindowState state) {
   PlatWindow* w = WindowWidget(window);
   if (!w) return;
-  Quiet q;
-  switch (state) {
-    case WindowState::Normal: w->setWindowState(Qt::WindowNoState); break;
-    case WindowState::Minimised: w->setWindowState(Qt::WindowMinimized); break;
-    case WindowState::Maximised: w->setWindowState(Qt::WindowMaximized); break;
+  const bool restoring = state == WindowState::Normal && w->isMaximized() && w->isVisible();
+  const QRect maximised = w->geometry();
+  {
+    Quiet q;
+    switch (state) {
+      case WindowState::Normal: w->setWindowState(Qt::WindowNoState); break;
+      case WindowState::Minimised: w->setWindowState(Qt::WindowMinimized); break;
+      case WindowState::Maximised: w->setWindowState(Qt::WindowMaximized); break;
+    }
   }
+  if (restoring) AwaitPlaceChange(w, maximised);
 }
 
 WindowState GetWindowState(int window) {
@@ -570,6 +594,15 @@ int WindowWidth(int window) {
 int WindowHeight(int window) {
   PlatWindow* w = WindowWidget(window);
   return w ? w->height() - w->menuHeight() : 0;
+}
+// Where the window system puts a maximised window: the work area of the
+// screen the window is most on, less the frame, the menu bar counted as
+// WindowY and WindowHeight count it.
+Rect MaximisedPlace(int window) {
+  PlatWindow* w = WindowWidget(window);
+  if (!w) return {};
+  const QRect client = WorkAreaFor(w->frameGeometry()).marginsRemoved(FrameMargins(w));
+  return {client.x(), client.y(), client.width(), client.height() - w->menuHeight()};
 }
 int MenuBarHeight(int window) {
   PlatWindow* w = WindowWidget(window);
@@ -917,11 +950,14 @@ bool CreateStatusBar(int statusBar, int window) {
   return true;
 }
 
-void AddStatusBarField(int statusBar, int width) {
+void AddStatusBarField(int statusBar, int width, int share) {
   StatusBarRec* rec = FindStatusBar(statusBar);
   if (!rec) return;
   auto* label = new StatusField(rec->bar);
-  if (width >= 0) {
+  if (share > 0) {
+    label->setMinimumWidth(std::max(width, 1));
+    rec->bar->addWidget(label, share);
+  } else if (width >= 0) {
     label->setFixedWidth(width);
     rec->bar->addWidget(label, 0);
   } else {

@@ -54,9 +54,10 @@ bool CreateWifiSimWindow() {
   plat::CreateText(kWifiLossReadout, 372, 452, 86, 18, "");
   plat::CreateText(kWifiNtpLabel, 14, 489, 70, 18, "NTP time");
   plat::CreateStringField(kWifiNtpField, 86, 486, 150, 22, start.NtpTime);
-  // Two lines high: in the Linux desktop fonts the hint is wider than the
-  // room beside the field and wraps.
-  plat::CreateText(kWifiNtpHint, 244, 482, 220, 36, "dd/mm/yyyy hh:mm:ss  (blank: PC clock)");
+  // Two lines, broken before the bracket: in the Linux desktop fonts the
+  // hint is wider than the room beside the field, and a break of its own
+  // would split "PC clock".
+  plat::CreateText(kWifiNtpHint, 244, 482, 220, 36, "dd/mm/yyyy hh:mm:ss\n(blank: PC clock)");
 
   plat::CreateTextEditor(kWifiLog, 6, 526, 458, 106, plat::FieldReadOnly);
   if (ToolWindowHook.UpdateWifiStatus) ToolWindowHook.UpdateWifiStatus();

@@ -274,16 +274,18 @@ std::function<std::unique_ptr<AudioOutput>()> DeviceAudioOutputFactory;
 
 std::unique_ptr<AudioOutput> MakeNullAudioOutput() { return std::make_unique<NullAudioOutput>(); }
 
-void InstallAudioOutput(std::unique_ptr<AudioOutput> output) {
+bool InstallAudioOutput(std::unique_ptr<AudioOutput> output) {
   if (CurrentOutput) CurrentOutput->Stop();
   CurrentOutput.reset();
-  if (output && output->Start()) {
+  const bool started = output && output->Start();
+  if (started) {
     CurrentOutput = std::move(output);
   } else {
     CurrentOutput = MakeNullAudioOutput();
     CurrentOutput->Start();
   }
   EngineStarted = true;
+  return started;
 }
 
 void ShutdownAudioOutput() {
@@ -294,7 +296,21 @@ void ShutdownAudioOutput() {
 
 const char* AudioOutputName() { return CurrentOutput ? CurrentOutput->Name() : "none"; }
 
+namespace {
+bool SilentNotePending = false;
+}  // namespace
+
 void EnsureAudioOutput() {
   if (EngineStarted) return;
-  InstallAudioOutput(DeviceAudioOutputFactory ? DeviceAudioOutputFactory() : nullptr);
+  if (!DeviceAudioOutputFactory) {
+    InstallAudioOutput(nullptr);
+    return;
+  }
+  SilentNotePending = !InstallAudioOutput(DeviceAudioOutputFactory());
+}
+
+bool TakeSilentOutputNote() {
+  const bool pending = SilentNotePending;
+  SilentNotePending = false;
+  return pending;
 }

@@ -130,8 +130,8 @@ Mixer& TheMixer();
 std::unique_ptr<AudioOutput> MakeNullAudioOutput();
 
 // Puts an output in place (the previous one stops). A null pointer, or an
-// output that fails to start, leaves the null output running.
-void InstallAudioOutput(std::unique_ptr<AudioOutput> output);
+// output that fails to start, leaves the null output running; false then.
+bool InstallAudioOutput(std::unique_ptr<AudioOutput> output);
 // The name of the output in use ("none" before the first install).
 const char* AudioOutputName();
 // A factory the GUI installs for a device output; the engine tries it first
@@ -142,3 +142,8 @@ void ShutdownAudioOutput();
 // Starts the engine once: the device output when there is one and it opens,
 // else the null output.
 void EnsureAudioOutput();
+// True once after the engine has started on the null output although a
+// device output was wanted (a factory is installed: no audio device, or its
+// module missing), then false: the engine starts once in a session, so the
+// user is told once that sound is silent.
+bool TakeSilentOutputNote();

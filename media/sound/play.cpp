@@ -3,6 +3,7 @@
 // the sound tick that ends timed tones, envelopes, files and speech.
 #include <cmath>
 
+#include "board/services.h"
 #include "board/tick.h"
 #include "interp/eval.h"
 #include "interp/format.h"
@@ -168,7 +169,16 @@ void SoundTick(int64_t now) {
 
 int64_t RoundArg(double value) { return RoundHalfAway(value); }
 
-void SetPlayStatus(const Text& text) { Ide().SetStatus(text); }
+// The first sound of a session on a machine without an audio device says,
+// with its status and in the Activity list, that it is not heard.
+void SetPlayStatus(const Text& text) {
+  if (!TakeSilentOutputNote()) {
+    Ide().SetStatus(text);
+    return;
+  }
+  LogActivity(u"Sound is silent on this machine: there is no audio output device");
+  Ide().SetStatus(text + u"  -  sound is silent on this machine: no audio output device");
+}
 
 void RaisePlayInterrupt(Text& name) {
   if (name.empty()) return;

@@ -109,6 +109,35 @@ TEST_F(SequenceTest, ListingsThatOnlyLookDifferentCompareEqual) {
   EXPECT_EQ(results[4], "OK: all 2 lines match");
 }
 
+// A program of one line is counted as one line in the rows, the question
+// and the log; more lines as lines.
+TEST_F(SequenceTest, LineCountsInTheRowsTheQuestionAndTheLog) {
+  const struct {
+    const char* code;
+    const char* checked;
+    const char* asked;
+    const char* matched;
+    const char* logged;
+  } cases[] = {
+      {"PRINT 1\n", "OK: no problems (1 line, 7 bytes)", "1 line to ", "OK: the 1 line matches",
+       "Check: no problems, 1 line"},
+      {"PRINT 1\nPRINT 2\n", "OK: no problems (2 lines, 16 bytes)", "2 lines to ", "OK: all 2 lines match",
+       "Check: no problems, 2 lines"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    ide.code = Utf8ToText(c.code);
+    ide.boxes.clear();
+    StartDeployLog();
+    ASSERT_TRUE(Deploy().deployed) << LogDump();
+    EXPECT_EQ(results[1], c.checked);
+    ASSERT_FALSE(ide.boxes.empty());
+    EXPECT_EQ(ide.boxes[0].rfind(std::string("Code good, deploy now?\n\n") + c.asked, 0), 0u) << ide.boxes[0];
+    EXPECT_EQ(results[4], c.matched);
+    EXPECT_TRUE(Logged(c.logged)) << LogDump();
+  }
+}
+
 TEST_F(SequenceTest, WithoutReadBackTheSaveAndRunStillHappen) {
   DeployVerify = false;
   DeployRun = true;

@@ -70,15 +70,16 @@ class EditAidsTest : public ::testing::Test {
     ed->GotoPos(ed->GetLength());
   }
   // Types like the editor passes keys on: each character goes in, then the
-  // character-added aid; an Enter ("\n") inserts CR LF and then completes a
-  // block or indents.
+  // character-added aid; an Enter ("\n") inserts CR LF and then has the
+  // Enter aids (a closing line settled, a block completed or the new line
+  // indented).
   void Type(const std::string& keys) {
     for (char c : keys) {
       if (c == '\n') {
         ed->AddText("\r\n");
         OnCharAdded('\r');
         OnCharAdded('\n');
-        if (!AutoCompleteBlock()) AutoIndent();
+        OnEnterTyped();
       } else {
         ed->AddText(std::string(1, c));
         OnCharAdded(static_cast<unsigned char>(c));

@@ -1,5 +1,8 @@
 #include "editor_fixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "ide/ids.h"
 #include "interp/runctl.h"
 
@@ -54,6 +57,31 @@ TEST_F(EditorTest, LoadingLeavesNothingToUndoAndUndoingAnEditClearsTheMark) {
 TEST_F(EditorTest, CodeTextHasLfLineEndsWhateverTheEditorHolds) {
   Ed().SetText("a\r\nb\rc\nd");
   EXPECT_EQ(GetCodeText(), u"a\nb\nc\nd");
+}
+
+// Text copied or cut from the editor (Ctrl+C, Ctrl+X, Edit > Copy) goes to
+// the clipboard with LF line ends; pasted back it has the editor's CR LF.
+TEST_F(EditorTest, CopiedTextHasLfLineEnds) {
+  QWidget* w = Ed().Widget();
+  w->setFocus();
+  const struct {
+    const char* name;
+    int key;
+    int command;
+  } ways[] = {{"Ctrl+C", Qt::Key_C, 0}, {"Ctrl+X", Qt::Key_X, 0}, {"Edit > Copy", 0, kCmdCopy}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    QGuiApplication::clipboard()->clear();
+    SetEditorText(u"a = 1\r\nb = 2\r\n");
+    Ed().SelectAll();
+    if (way.key) ide_session::SendKey(w, way.key, Qt::ControlModifier);
+    else Command(way.command);
+    Pump();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "a = 1\nb = 2\n");
+  }
+  SetEditorText(u"");
+  Ed().Paste();
+  EXPECT_EQ(Ed().GetText(), "a = 1\r\nb = 2\r\n");
 }
 
 TEST_F(EditorTest, WholeLineSelection) {

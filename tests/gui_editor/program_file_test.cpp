@@ -29,6 +29,38 @@ TEST_F(EditorTest, SaveWritesUtf8CrLfWithoutMarkAndReopensTheSameBytes) {
   EXPECT_EQ(ReadBytes(saved), "PRINT \"caf\xC3\xA9\"\r\nx = 1\r\n");
 }
 
+// File > Open and Save As start in the program's folder (Save As with its
+// name), or in the documents folder for a program not saved yet; never in
+// the folder Vantrel was started from.
+TEST_F(EditorTest, OpenAndSaveAsStartInTheProgramsFolder) {
+  const fs::path documents = dir_ / "documents", programs = dir_ / "programs";
+  fs::create_directories(documents);
+  fs::create_directories(programs);
+  const char* before = std::getenv("XDG_DOCUMENTS_DIR");
+  const std::string kept = before ? before : "";
+  setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+  std::vector<std::string> starts;
+  FileDialogs.chooseOpen = [&](const std::string&, const std::string& start, const std::string&) {
+    starts.push_back("open " + start);
+    return std::string();
+  };
+  FileDialogs.chooseSave = [&](const std::string&, const std::string& start, const std::string&) {
+    starts.push_back("save " + start);
+    return std::string();
+  };
+  Command(kCmdOpen);
+  Command(kCmdSaveAs);
+  WriteBytes(programs / "blink.bas", "PRINT 1\r\n");
+  LoadProgramFile((programs / "blink.bas").string());
+  Command(kCmdOpen);
+  Command(kCmdSaveAs);
+  EXPECT_EQ(starts, (std::vector<std::string>{"open " + documents.string(), "save " + documents.string(),
+                                              "open " + programs.string(),
+                                              "save " + (programs / "blink.bas").string()}));
+  if (before) setenv("XDG_DOCUMENTS_DIR", kept.c_str(), 1);
+  else unsetenv("XDG_DOCUMENTS_DIR");
+}
+
 TEST_F(EditorTest, SaveAsKeepsAnotherExtension) {
   chosenPath = (dir_ / "notes.txt").string();
   EXPECT_TRUE(SaveProgramAs());

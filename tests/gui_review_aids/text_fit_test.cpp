@@ -55,6 +55,20 @@ TEST_F(AidsTest, TextsFitTheirControls) {
   EXPECT_GT(CheckTextsFit(windows), 150);
 }
 
+// The WiFi window's NTP hint breaks only where its text does: each of its
+// lines fits the room beside the field, so "(blank: PC clock)" stays whole.
+TEST_F(AidsTest, NtpHintBreaksOnlyBeforeItsBracket) {
+  plat::ShowWindow(kWifiSimWindow, true);
+  QApplication::processEvents();
+  auto* hint = qobject_cast<QLabel*>(plat::detail::ControlWidget(kWifiNtpHint));
+  ASSERT_NE(hint, nullptr);
+  const QStringList lines = hint->text().split('\n');
+  EXPECT_EQ(lines.last().toStdString(), "(blank: PC clock)");
+  for (const QString& line : lines)
+    EXPECT_LE(hint->fontMetrics().horizontalAdvance(line), hint->contentsRect().width()) << line.toStdString();
+  EXPECT_LE(hint->heightForWidth(hint->width()), hint->height());
+}
+
 // The Wii controller window's information line is whole for both
 // controllers (the Classic's is longer than the window is wide).
 TEST_F(AidsTest, WiiWindowTextsFit) {

@@ -32,6 +32,28 @@ const TypedCase kTypedCases[] = {
     {"complete off only indents", true, false, "", "  for i = 1 to 2\n", "  FOR i = 1 TO 2\r\n  "},
     {"strings and comments untouched", true, true, "", "a$ = \"print \" ' print it\n",
      "a$ = \"print \" ' print it\r\n"},
+    // Programs typed line by line, closing words included: each closing
+    // line goes to its opener's indent and takes the place of the one the
+    // completion put in, so the text is the program as typed.
+    {"SUB, DO and IF typed line by line", true, true, "",
+     "sub Count(n)\ndo\nif n > 3 then\nprint n\nend if\nn = n + 1\nloop until n > 5\nend sub\n",
+     "SUB Count(n)\r\n  DO\r\n    IF n > 3 THEN\r\n      PRINT n\r\n    END IF\r\n    n = n + 1\r\n"
+     "  LOOP UNTIL n > 5\r\nEND SUB\r\n"},
+    {"FOR, SELECT CASE and ELSE typed line by line", true, true, "",
+     "for i = 1 to 3\nselect case i\ncase 1\nprint \"one\"\ncase else\nif i = 2 then\nprint \"two\"\nelse\n"
+     "print \"three\"\nendif\nend select\nnext i\n",
+     "FOR i = 1 TO 3\r\n  SELECT CASE i\r\n  CASE 1\r\n    PRINT \"one\"\r\n  CASE ELSE\r\n    IF i = 2 THEN\r\n"
+     "      PRINT \"two\"\r\n    ELSE\r\n      PRINT \"three\"\r\n    ENDIF\r\n  END SELECT\r\nNEXT i\r\n"},
+    {"FUNCTION and WHILE typed line by line", true, true, "",
+     "function Twice(x)\nwhile x < 10\nx = x * 2\nwend\nTwice = x\nend function\n",
+     "FUNCTION Twice(x)\r\n  WHILE x < 10\r\n    x = x * 2\r\n  WEND\r\n  Twice = x\r\nEND FUNCTION\r\n"},
+    {"one NEXT closes two FORs", true, true, "", "for i = 1 to 2\nfor j = 1 to 2\nprint i; j\nnext j, i\n",
+     "FOR i = 1 TO 2\r\n  FOR j = 1 TO 2\r\n    PRINT i; j\r\nNEXT j, i\r\n"},
+    {"typed with caps off", false, true, "", "do\nx = 1\nloop\n", "do\r\n  x = 1\r\nloop\r\n"},
+    {"a loop on one line is complete", true, true, "", "do : x = x + 1 : loop until x > 3\n",
+     "DO : x = x + 1 : LOOP UNTIL x > 3\r\n"},
+    {"complete off leaves closing lines as typed", true, false, "", "  do\nx = 1\nloop\n",
+     "  DO\r\n  x = 1\r\n  LOOP\r\n  "},
 };
 
 TEST_F(AidsTest, TypingInTheCodeEditor) {
@@ -72,6 +94,46 @@ TEST_F(AidsTest, BlockAlreadyClosedBelow) {
     Type(c.typed);
     EXPECT_EQ(ed->GetText(), c.expected);
   }
+}
+
+// A typed closing word takes only a closing line the completion put in and
+// the user left alone: a closer the user typed, or one they added to, stays.
+TEST_F(AidsTest, TypedClosersTakeOnlyTheCompletionsOwnLines) {
+  AutoCaps = true;
+  // The outer DO was closed by the user: the second LOOP typed is theirs too.
+  ed->ClearAll();
+  ed->AddText("\r\nLOOP");
+  ed->GotoPos(0);
+  Type("do\ndo\nx = 1\nloop\nloop\n");
+  EXPECT_EQ(ed->GetText(), "DO\r\n  DO\r\n    x = 1\r\n  LOOP\r\nLOOP\r\n\r\nLOOP");
+  // The inserted LOOP given a condition is the user's closing line now.
+  ed->ClearAll();
+  Type("do\n");
+  ed->GotoPos(ed->GetLength());
+  Type(" until x > 3");
+  ed->GotoPos(ed->GetLineEndPosition(1));
+  Type("x = x + 1\nloop\n");
+  EXPECT_EQ(ed->GetText(), "DO\r\n  x = x + 1\r\nLOOP\r\n\r\nLOOP UNTIL x > 3");
+  // Enter at the end of the inserted line itself leaves it.
+  ed->ClearAll();
+  Type("sub A\n");
+  ed->GotoPos(ed->GetLength());
+  Type("\n");
+  EXPECT_EQ(ed->GetText(), "SUB A\r\n  \r\nEND SUB\r\n");
+}
+
+// Edit > Undo after a typed closing word puts the completion's closing line
+// and the typed line's indent back in one step; Redo takes them again.
+TEST_F(AidsTest, UndoAfterATypedClosingWord) {
+  AutoCaps = true;
+  ed->ClearAll();
+  Type("do\nx = 1\nloop\n");
+  const std::string settled = "DO\r\n  x = 1\r\nLOOP\r\n";
+  ASSERT_EQ(ed->GetText(), settled);
+  Command(kCmdUndo);
+  EXPECT_EQ(ed->GetText(), "DO\r\n  x = 1\r\n  LOOP\r\n\r\nLOOP");
+  Command(kCmdRedo);
+  EXPECT_EQ(ed->GetText(), settled);
 }
 
 // SUB and FUNCTION calls follow the definition's spelling, as each word is

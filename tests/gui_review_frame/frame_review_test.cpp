@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QTimer>
 #include <filesystem>
 #include <string>
@@ -22,6 +23,7 @@
 #include "ide/settings.h"
 #include "ide/startup.h"
 #include "ide/windows.h"
+#include "interp/runctl.h"
 #include "interp/savedvars.h"
 #include "interp/trace.h"
 #include "media/services.h"
@@ -429,10 +431,89 @@ TEST_F(FrameReviewTest, ResetWindowLayoutPutsWindowsBack) {
   EXPECT_TRUE(IsWindowShown(kBreakWindow));
   EXPECT_TRUE(PicoShown);
   EXPECT_EQ(plat::WindowWidth(kPicoWindow), 528);
-  EXPECT_EQ(plat::WindowWidth(kBreakWindow), 700);
+  // The command box and the watch rows, Index column last, whole inside.
+  EXPECT_EQ(plat::WindowWidth(kBreakWindow), 712);
+  EXPECT_LE(plat::ControlX(kCommandContainer) + plat::ControlWidth(kCommandContainer), plat::WindowWidth(kBreakWindow));
+  EXPECT_LE(plat::ControlX(kWatchIndex0) + plat::ControlWidth(kWatchIndex0), plat::ControlWidth(kCommandContainer));
   EXPECT_GE(plat::WindowWidth(kConsoleWindow), 420) << "80 columns of the console font, at least 420";
   EXPECT_GT(plat::WindowHeight(kConsoleWindow), 150);
   EXPECT_EQ(ToolWindowX[3], -1);
+}
+
+// Window > Reset Window Layout chosen with the keys while the main window is
+// maximised: the window is maximised again at the whole work area, and the
+// side windows go to its edges (the Pico picture at the top right, Command
+// and Breakpoints at the bottom left), as for a window of that size, though
+// the window system maximises it again only after the layout is made.
+TEST_F(FrameReviewTest, ResetWindowLayoutOnAMaximisedWindow) {
+  Start();
+  plat::SetWindowState(kMainWindow, plat::WindowState::Maximised);
+  QCoreApplication::processEvents();
+  Pump();
+  QMenu* windowMenu = ide_session::MainMenu({"&Window"});
+  ASSERT_NE(windowMenu, nullptr);
+  ide_session::PressKeyInMenu(windowMenu, 'r');
+  Pump();
+  ASSERT_EQ(StatusText(), "Window layout reset");
+  QCoreApplication::processEvents();
+  Pump();
+  ASSERT_EQ(plat::GetWindowState(kMainWindow), plat::WindowState::Maximised);
+  const plat::Rect area = plat::MaximisedPlace(kMainWindow);
+  EXPECT_EQ(plat::WindowWidth(kMainWindow), area.width);
+  EXPECT_EQ(plat::WindowHeight(kMainWindow), area.height);
+  const int x = plat::WindowX(kMainWindow), y = plat::WindowY(kMainWindow);
+  const int right = x + plat::WindowWidth(kMainWindow), bottom = y + plat::WindowHeight(kMainWindow);
+  EXPECT_NEAR(plat::WindowX(kPicoWindow) + plat::WindowWidth(kPicoWindow) + 30, right, 4);
+  EXPECT_NEAR(plat::WindowY(kPicoWindow), y + 90, 4);
+  EXPECT_NEAR(plat::WindowX(kBreakWindow), x + 30, 4);
+  EXPECT_NEAR(plat::WindowY(kBreakWindow) + plat::WindowHeight(kBreakWindow) + 70, bottom, 4);
+}
+
+// The status bar's messages take two thirds of a wider window: a message
+// wider than 450 pixels is shown whole once the window has room for it.
+TEST_F(FrameReviewTest, StatusMessagesWidenWithTheWindow) {
+  Start();
+  QLabel* messages = plat::detail::S().statusBars[kMainStatusBar].fields.at(0);
+  auto widthAt = [&](int windowWidth) {
+    plat::ResizeWindow(kMainWindow, 0, 0, windowWidth, 500);
+    QCoreApplication::processEvents();
+    Pump();
+    return messages->width();
+  };
+  const int narrow = widthAt(760);
+  const int wide = widthAt(plat::Desktops().at(0).width - 20);
+  EXPECT_GE(narrow, 450);
+  EXPECT_GT(wide, narrow);
+  EXPECT_GT(wide, 470);
+  std::string error = "Error in line 1: ";
+  while (messages->fontMetrics().horizontalAdvance(QString::fromStdString(error)) < 460) error += "x";
+  SetStatus(error);
+  EXPECT_TRUE(messages->toolTip().isEmpty()) << "cut: the whole text is only in the tip";
+}
+
+// The status bar's "Last output:" goes with the console's text: at a new run
+// (which prints nothing here) and when another file is opened.
+TEST_F(FrameReviewTest, LastOutputIsClearedByARunAndAnotherFile) {
+  Start();
+  auto run = [&](const char* program) {
+    SetEditorText(Utf8ToText(program));
+    Menu(kCmdRun);
+    for (int i = 0; i < 200 && RunState != kStopped; ++i) RunTimeSlice();
+    return plat::GetStatusBarText(kMainStatusBar, 1);
+  };
+  EXPECT_EQ(run("PRINT \"hello\"\r\n"), "Last output: hello");
+  EXPECT_EQ(run("x = 1\r\n"), "");
+  EXPECT_EQ(run("PRINT \"again\"\r\n"), "Last output: again");
+  const fs::path other = dir_ / "other.bas";
+  std::FILE* f = std::fopen(other.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("x = 2\r\n", f);
+  std::fclose(f);
+  ProgramModified = false;
+  chosenPath = other.string();
+  Menu(kCmdOpen);
+  ASSERT_EQ(ProgramPath, other.string());
+  EXPECT_EQ(plat::GetStatusBarText(kMainStatusBar, 1), "");
 }
 
 // The library saved in the simulated flash is read at start-up.

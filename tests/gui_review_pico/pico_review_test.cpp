@@ -10,7 +10,10 @@
 #include <vector>
 
 #include <QCursor>
+#include <QApplication>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include "board/board_list.h"
@@ -25,6 +28,7 @@
 #include "ide/windows.h"
 #include "interp/commandbox.h"
 #include "interp/ide_link.h"
+#include "media/sound/mixer.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "support/ide_session_test.h"
@@ -127,6 +131,42 @@ TEST_F(PicoReviewTest, ActivityListStampsAndKeepsThreeHundredLines) {
   EXPECT_EQ(text.find("first"), std::string::npos) << "the 301st line pushes out the first";
   EXPECT_EQ(text.substr(8, 8), "  line 2");
   EXPECT_EQ(text.substr(text.size() - 10), "  line 301");
+}
+
+// A line wider than the Activity list leaves the list at its left edge, so
+// the time column stays whole, whether the list has scrolled down or not.
+TEST_F(PicoReviewTest, ActivityListKeepsItsLeftEdge) {
+  Ide().ShowPicoDeviceWindow(true);
+  Pump();
+  auto* list = qobject_cast<QPlainTextEdit*>(plat::detail::ControlWidget(kActivityLog));
+  ASSERT_NE(list, nullptr);
+  const Text wide = u"SAVE DATA " + Text(120, u'x') + u".dat: 100 bytes from &H20000000";
+  for (int lines : {1, 12}) {
+    SCOPED_TRACE(lines);
+    for (int i = 0; i < lines; ++i) LogActivity(i + 1 == lines ? wide : Text(u"FLASH SAVE 1"));
+    QApplication::processEvents();
+    EXPECT_EQ(list->horizontalScrollBar()->value(), list->horizontalScrollBar()->minimum());
+    EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+  }
+}
+
+// On a machine without an audio device the first sound says, in the status
+// bar and the Activity list, that sound is silent here; once in a session.
+TEST_F(PicoReviewTest, SilentSoundIsNotedOnce) {
+  DeviceAudioOutputFactory = [] { return std::unique_ptr<AudioOutput>(); };
+  const std::string note = "Sound is silent on this machine: there is no audio output device";
+  RunImmediateCommand(u"PLAY TONE 440, 440, 20");
+  Pump();
+  EXPECT_EQ(StatusText(), "PLAY TONE 440 Hz, 440 Hz  -  sound is silent on this machine: no audio output device");
+  RunImmediateCommand(u"PLAY STOP");
+  RunImmediateCommand(u"PLAY TONE 220, 220, 20");
+  Pump();
+  EXPECT_EQ(StatusText(), "PLAY TONE 220 Hz, 220 Hz");
+  RunImmediateCommand(u"PLAY STOP");
+  const std::string activity = plat::GetControlText(kActivityLog);
+  const size_t first = activity.find(note);
+  ASSERT_NE(first, std::string::npos) << activity;
+  EXPECT_EQ(activity.find(note, first + 1), std::string::npos) << activity;
 }
 
 // UPDATE FIRMWARE logs its line and shows the Pico Device window; the IDE

@@ -2,6 +2,8 @@
 // the enabled states that follow the run state, and the Break button.
 #include "workbench_fixture.h"
 
+#include <map>
+
 #include "board/board_list.h"
 #include "board/services.h"
 #include "ide/editor.h"
@@ -42,15 +44,54 @@ TEST_F(WorkbenchTest, MenuBarHoldsTheItemsInOrder) {
   ASSERT_NE(window, tree.end());
   const std::vector<std::string> windowMenu = {
       "&Window", "  &Main Window", "  &Console", "  Pico &Device", "  &Pico Picture", "  &Breakpoints / Command",
-      "  Bring Pop-outs to &Front\tCtrl+D", "  M&odules", "    &Serial Terminal", "    &I2C Devices",
-      "    Ser&vos", "    WS2812 &LEDs", "    &Keypad", "    P&ulse / Distance", "    DS18B20 &Temperature",
-      "    I&R Remote", "    D&isplay (LCD panel)", "    C&amera", "    &GPS", "  -", "  &Reset Window Layout",
+      "  Bring Pop-outs to &Front\tCtrl+D", "  M&odules", "    &Serial Terminal", "    I&2C Devices",
+      "    S&ervos", "    WS2812 &LEDs", "    &Keypad", "    P&ulse / Distance", "    DS18B20 &Temperature",
+      "    &IR Remote", "    Displa&y (LCD panel)", "    C&amera", "    &GPS", "  -", "  &Reset Window Layout",
       "&Help", "  &What works...", "  -", "  &About"};
   EXPECT_EQ(std::vector<std::string>(window, tree.end()), windowMenu);
   EXPECT_FALSE(MenuEnabled(kCmdProjectLater));
   EXPECT_FALSE(MenuEnabled(kCmdRecentFirst));
   EXPECT_FALSE(MenuEnabled(kCmdCloseProject));
   EXPECT_TRUE(MenuAction(kCmdWindowMain)->isChecked());
+}
+
+// Where the module items stand (the Modules submenu, and the View and
+// Window menus with every module ticked, on a WebMite for WiFi) each item's
+// underlined letter is its own, so pressing it chooses the item: Display's
+// letter in the open Modules menu shows the Display window.
+TEST_F(WorkbenchTest, MenuLettersAreUniqueWhereTheModulesStand) {
+  IsWebMite = 1;
+  for (int kind = 1; kind <= kModuleKinds; ++kind) ModuleTicked[kind] = true;
+  BuildMainMenu();
+  const std::vector<std::vector<std::string>> menus = {{"&View"}, {"&Window"}, {"&Window", "M&odules"}};
+  for (const auto& path : menus) {
+    SCOPED_TRACE(path.back());
+    QMenu* menu = ide_session::MainMenu(path);
+    ASSERT_NE(menu, nullptr);
+    std::map<char16_t, std::string> seen;
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator()) continue;
+      const QString text = a->text();
+      const int amp = text.indexOf('&');
+      ASSERT_TRUE(amp >= 0 && amp + 1 < text.size()) << text.toStdString();
+      const char16_t letter = text[amp + 1].toUpper().unicode();
+      auto [it, added] = seen.emplace(letter, text.toStdString());
+      EXPECT_TRUE(added) << text.toStdString() << " and " << it->second;
+    }
+  }
+  ModuleTicked[10] = false;
+  BuildMainMenu();
+  QMenu* modules = ide_session::MainMenu({"&Window", "M&odules"});
+  ASSERT_NE(modules, nullptr);
+  ASSERT_FALSE(IsWindowShown(kDisplayWindow));
+  char letter = 0;
+  for (QAction* a : modules->actions())
+    if (a->text().remove('&').startsWith("Display")) letter = char(a->text()[a->text().indexOf('&') + 1].toLower().unicode());
+  ASSERT_NE(letter, 0);
+  ide_session::PressKeyInMenu(modules, letter);
+  Pump();
+  EXPECT_TRUE(IsWindowShown(kDisplayWindow));
+  IsWebMite = 0;
 }
 
 TEST_F(WorkbenchTest, RunStateSetsItemsButtonsAndTheEditor) {

@@ -108,7 +108,7 @@ std::vector<ControlCase> AllControls() {
       {225, 14, K::Text, "Latency"}, {226, 14, K::TrackBar, nullptr}, {227, 14, K::Text, nullptr},
       {228, 14, K::Text, "Packet loss"}, {229, 14, K::TrackBar, nullptr}, {230, 14, K::Text, nullptr},
       {231, 14, K::Text, "NTP time"}, {232, 14, K::StringField, ""},
-      {233, 14, K::Text, "dd/mm/yyyy hh:mm:ss  (blank: PC clock)"}, {234, 14, K::TextEditor, nullptr},
+      {233, 14, K::Text, "dd/mm/yyyy hh:mm:ss\n(blank: PC clock)"}, {234, 14, K::TextEditor, nullptr},
       {242, 16, K::Frame, "MQTT broker"}, {243, 16, K::Text, nullptr}, {244, 16, K::Text, "Topic"},
       {245, 16, K::StringField, "vantrel/test"}, {246, 16, K::Text, "Message"}, {247, 16, K::StringField, "Hello"},
       {248, 16, K::Button, "Send to the program"}, {249, 16, K::Frame, "UDP"}, {250, 16, K::Text, "From"},

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QString>
 #include <QWidget>
 #include <cstdlib>
@@ -113,6 +115,31 @@ inline int KeyOf(char c) {
   if (c >= 'a' && c <= 'z') return Qt::Key_A + (c - 'a');
   if (c >= 'A' && c <= 'Z') return Qt::Key_A + (c - 'A');
   return c;
+}
+// The main menu bar's menu with the first title ("&Window") and then each
+// submenu named in turn; nullptr when there is none.
+inline QMenu* MainMenu(const std::vector<std::string>& path) {
+  QMenuBar* bar = plat::detail::S().menus[kMainMenuBar].bar;
+  if (!bar) return nullptr;
+  QMenu* menu = nullptr;
+  QList<QAction*> actions = bar->actions();
+  for (const std::string& title : path) {
+    QAction* found = nullptr;
+    for (QAction* a : actions)
+      if (a->menu() && a->text().toStdString() == title) found = a;
+    if (!found) return nullptr;
+    menu = found->menu();
+    actions = menu->actions();
+  }
+  return menu;
+}
+// Opens the menu and presses a key in it, as the user does with it open
+// (a letter chooses the item it is underlined in).
+inline void PressKeyInMenu(QMenu* menu, char key) {
+  menu->popup(QPoint(0, 0));
+  QApplication::processEvents();
+  SendKey(menu, KeyOf(key), Qt::NoModifier, QString(QChar(key)));
+  menu->hide();
 }
 // The code editor's timer work, after the toolkit has had its turn.
 inline void TickEditor() {
