@@ -50,6 +50,24 @@ bool ReadLinkAt(int folderFd, const std::string& name, std::string& text) {
   return true;
 }
 
+// Path as a path relative to root (empty for root itself); false when it
+// is not root or below it.
+bool PathBelow(const std::string& root, const std::string& path, std::string& relative) {
+  if (path == root) {
+    relative.clear();
+    return true;
+  }
+  if (root == "/" && !path.empty() && path[0] == '/') {
+    relative = path.substr(1);
+    return true;
+  }
+  if (path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/') {
+    relative = path.substr(root.size() + 1);
+    return true;
+  }
+  return false;
+}
+
 // An absolute link's text as a path inside the drive; false when it names
 // something outside (by the drive folder's own name or its real one).
 bool AbsoluteInsideDrive(const std::string& target, std::string& relative) {
@@ -58,19 +76,7 @@ bool AbsoluteInsideDrive(const std::string& target, std::string& relative) {
   if (real == nullptr) return false;
   std::string root = real;
   std::free(real);
-  if (target == root) {
-    relative.clear();
-    return true;
-  }
-  if (root == "/") {
-    relative = target.substr(1);
-    return true;
-  }
-  if (target.size() > root.size() && target.compare(0, root.size(), root) == 0 && target[root.size()] == '/') {
-    relative = target.substr(root.size() + 1);
-    return true;
-  }
-  return false;
+  return PathBelow(root, target, relative);
 }
 
 // The given names not yet walked, added to Shown as written.
@@ -94,20 +100,7 @@ std::string DriveRoot() {
 }
 
 bool DriveRelativePath(const std::string& pcPath, std::string& relative) {
-  const std::string root = DriveRoot();
-  if (pcPath == root) {
-    relative.clear();
-    return true;
-  }
-  if (root == "/" && !pcPath.empty() && pcPath[0] == '/') {
-    relative = pcPath.substr(1);
-    return true;
-  }
-  if (pcPath.size() > root.size() && pcPath.compare(0, root.size(), root) == 0 && pcPath[root.size()] == '/') {
-    relative = pcPath.substr(root.size() + 1);
-    return true;
-  }
-  return false;
+  return PathBelow(DriveRoot(), pcPath, relative);
 }
 
 DriveWalk WalkDrivePath(const std::string& pcPath, bool followLeaf, DrivePlace& place, bool matchCase) {

@@ -82,7 +82,10 @@ std::string Png(int width, int height, const std::vector<uint8_t>& rgba) {
   return out;
 }
 
-std::string Jpeg(int width, int height, uint8_t r, uint8_t g, uint8_t b) {
+// A JPEG in memory of `height` rows that fill(row, y) makes, after
+// setup(info) has changed what differs from libjpeg's defaults.
+template <class Setup, class Fill>
+std::string CompressJpeg(int width, int height, int components, J_COLOR_SPACE space, Setup setup, Fill fill) {
   jpeg_compress_struct info;
   jpeg_error_mgr error;
   info.err = jpeg_std_error(&error);
@@ -92,14 +95,14 @@ std::string Jpeg(int width, int height, uint8_t r, uint8_t g, uint8_t b) {
   jpeg_mem_dest(&info, &buffer, &size);
   info.image_width = JDIMENSION(width);
   info.image_height = JDIMENSION(height);
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
+  info.input_components = components;
+  info.in_color_space = space;
   jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 100, TRUE);
+  setup(info);
   jpeg_start_compress(&info, TRUE);
-  std::vector<uint8_t> row(size_t(width) * 3);
-  for (int x = 0; x < width; ++x) row[3 * x] = r, row[3 * x + 1] = g, row[3 * x + 2] = b;
+  std::vector<uint8_t> row(size_t(width) * size_t(components));
   while (info.next_scanline < info.image_height) {
+    fill(row, int(info.next_scanline));
     JSAMPROW rows[1] = {row.data()};
     jpeg_write_scanlines(&info, rows, 1);
   }
@@ -108,6 +111,14 @@ std::string Jpeg(int width, int height, uint8_t r, uint8_t g, uint8_t b) {
   jpeg_destroy_compress(&info);
   std::free(buffer);
   return out;
+}
+
+std::string Jpeg(int width, int height, uint8_t r, uint8_t g, uint8_t b) {
+  return CompressJpeg(
+      width, height, 3, JCS_RGB, [](jpeg_compress_struct& info) { jpeg_set_quality(&info, 100, TRUE); },
+      [&](std::vector<uint8_t>& row, int) {
+        for (size_t x = 0; x < size_t(width); ++x) row[3 * x] = r, row[3 * x + 1] = g, row[3 * x + 2] = b;
+      });
 }
 
 // A grey progressive JPEG of `scans` scans. The scans follow a valid script
@@ -127,33 +138,16 @@ std::string ProgressiveJpeg(int width, int height, int scans) {
   for (int bit = 10; bit >= 1; --bit)
     for (int k = 0; k < 64; ++k) add(k, k, bit, bit - 1);
   script.resize(size_t(scans));
-  jpeg_compress_struct info;
-  jpeg_error_mgr error;
-  info.err = jpeg_std_error(&error);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = JDIMENSION(width);
-  info.image_height = JDIMENSION(height);
-  info.input_components = 1;
-  info.in_color_space = JCS_GRAYSCALE;
-  jpeg_set_defaults(&info);
-  info.optimize_coding = TRUE;
-  info.scan_info = script.data();
-  info.num_scans = scans;
-  jpeg_start_compress(&info, TRUE);
-  std::vector<uint8_t> row(static_cast<size_t>(width));
-  while (info.next_scanline < info.image_height) {
-    for (int x = 0; x < width; ++x) row[size_t(x)] = uint8_t((x ^ int(info.next_scanline)) * 7);
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  std::string out(reinterpret_cast<char*>(buffer), size);
-  jpeg_destroy_compress(&info);
-  std::free(buffer);
-  return out;
+  return CompressJpeg(
+      width, height, 1, JCS_GRAYSCALE,
+      [&](jpeg_compress_struct& info) {
+        info.optimize_coding = TRUE;
+        info.scan_info = script.data();
+        info.num_scans = scans;
+      },
+      [&](std::vector<uint8_t>& row, int y) {
+        for (int x = 0; x < width; ++x) row[size_t(x)] = uint8_t((x ^ y) * 7);
+      });
 }
 
 class ImageTest : public DisplayTest {
@@ -347,15 +341,6 @@ TEST_F(ImageTest, AJpegOfTooManyScansIsRefused) {
   EXPECT_EQ(RunStatements({"LOAD JPG \"fine\""}), "");
   EXPECT_GT(CountLit(), 0);
 }
-
-// Stops the program the first time the windows are served.
-struct StoppingIde : IdeLink {
-  int pumps = 0;
-  void ServeEvents() override {
-    ++pumps;
-    RunState = kStopped;
-  }
-};
 
 // Decoding a large progressive JPEG takes long enough to serve the windows
 // in the middle of it: a Stop (or the driver's time-out) ends the statement

@@ -214,15 +214,6 @@ TEST_F(DisplayTest, ArraysDrawOneShapePerElement) {
   }
 }
 
-// Stops the program the first time the windows are served.
-struct StoppingIde : IdeLink {
-  int pumps = 0;
-  void ServeEvents() override {
-    ++pumps;
-    RunState = kStopped;
-  }
-};
-
 // Work that grows with a program's arrays rather than with the panel's area
 // checks in with the windows as it goes, so Stop and the time-out end it:
 // a polygon of a million points that zigzags over every row (each row

@@ -10,15 +10,6 @@
 
 namespace {
 
-// Stops the program the first time the windows are served.
-struct StoppingIde : IdeLink {
-  int pumps = 0;
-  void ServeEvents() override {
-    ++pumps;
-    RunState = kStopped;
-  }
-};
-
 TEST(LongWork, LargeTransformServesTheWindowsAndStops) {
   ResetInterpreterTables();
   ASSERT_EQ(RunStatements({"DIM s(2097151), f(1, 2097151)", "MATH SET 1, s()", "MATH SET 7, f()"}), "");

@@ -164,10 +164,14 @@ TEST(DriverOutput, RunAndChainGoOnToTheNamedProgram) {
 }
 
 TEST(DriverOutput, TimeOutAppliesWhileAProgramIsPrepared) {
-  // Long enough to prepare that the time-out falls before the first statement
-  // (and within the most characters a program may have).
-  std::string program = "PRINT \"started\"\n";
-  for (int i = 0; i < 27000; ++i) program += "x = x + 1 : IF x > 0 THEN y = ABS(x)\n";
+  // Blocks to prepare up to nearly the most characters a program may have
+  // (a quarter of a second here), then a few hundred statements run before
+  // the output: the time-out, counted from the start, has passed by the
+  // first time a running program looks at the clock, if not during the
+  // preparation itself.
+  std::string program = "FOR i = 1 TO 100 : NEXT\nPRINT \"started\"\nEND\n";
+  const std::string blocks = "IF x THEN : IF y THEN : IF z THEN : ENDIF : ENDIF : ENDIF\n";
+  while (program.size() + blocks.size() < 1024 * 1024) program += blocks;
   DriverResult r = RunDriver(program, {}, "--timeout-ms 5");
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.status, "Stopped: time-out after 5 ms");

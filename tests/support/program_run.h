@@ -116,6 +116,15 @@ inline std::string ConsoleOutput() {
   return out;
 }
 
+// Stops the program the first time the windows are served.
+struct StoppingIde : IdeLink {
+  int pumps = 0;
+  void ServeEvents() override {
+    ++pumps;
+    RunState = kStopped;
+  }
+};
+
 // An IDE stand-in: hands out the program, records the status, the message
 // box and loads, holds one breakpoint line, and lets a test script its
 // event pump.
