@@ -233,7 +233,8 @@ std::shared_ptr<SoundClip> LoadWavFile(const std::string& path, std::string& err
   return clip;
 }
 
-std::shared_ptr<SoundClip> LoadFlacFile(const std::string& path, std::string& error, uint64_t maxFrames) {
+std::shared_ptr<SoundClip> LoadFlacFile(const std::string& path, std::string& error, uint64_t maxFrames,
+                                        const KeepGoing& keepGoing) {
   std::error_code ec;
   auto size = std::filesystem::file_size(path, ec);
   if (ec || size > static_cast<uint64_t>(kMaxSoundFileBytes)) {
@@ -246,16 +247,17 @@ std::shared_ptr<SoundClip> LoadFlacFile(const std::string& path, std::string& er
     error = odd ? "it is not a regular file" : "the file can't be read";
     return nullptr;
   }
-  return DecodeFlac(file, error, maxFrames);
+  return DecodeFlac(file, error, maxFrames, keepGoing);
 }
 
-std::shared_ptr<SoundClip> DecodeFlac(std::FILE* file, std::string& error, uint64_t maxFrames) {
+std::shared_ptr<SoundClip> DecodeFlac(std::FILE* file, std::string& error, uint64_t maxFrames,
+                                      const KeepGoing& keepGoing) {
   const FlacModule* flac = Flac(error);
   if (!flac) {
     std::fclose(file);
     return nullptr;
   }
-  return flac->decode(file, std::min(maxFrames, kMaxDecodedFrames), error);
+  return flac->decode(file, std::min(maxFrames, kMaxDecodedFrames), keepGoing, error);
 }
 
 std::unique_ptr<StreamSource> OpenMp3Stream(const std::string& path, std::string& error) {

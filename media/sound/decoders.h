@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "interp/long_work.h"
 #include "interp/text.h"
 #include "media/sound/mixer.h"
 #include "media/sound/wav.h"
@@ -33,10 +34,14 @@ bool CheckModFile(std::string_view bytes, std::string& error);
 // sound gives kSoundTooLong, with nothing allocated for it).
 std::shared_ptr<SoundClip> LoadWavFile(const std::string& path, std::string& error,
                                        uint64_t maxFrames = kMaxDecodedFrames);
+// A FLAC file's decoding reports its work to `keepGoing` (see
+// interp/long_work.h) and stops, null with no error of its own, once it says
+// so: a small file may hold a sound that takes seconds to decode.
 std::shared_ptr<SoundClip> LoadFlacFile(const std::string& path, std::string& error,
-                                        uint64_t maxFrames = kMaxDecodedFrames);
+                                        uint64_t maxFrames = kMaxDecodedFrames, const KeepGoing& keepGoing = {});
 // The FLAC decoder on an open file, which it closes.
-std::shared_ptr<SoundClip> DecodeFlac(std::FILE* file, std::string& error, uint64_t maxFrames = kMaxDecodedFrames);
+std::shared_ptr<SoundClip> DecodeFlac(std::FILE* file, std::string& error, uint64_t maxFrames = kMaxDecodedFrames,
+                                      const KeepGoing& keepGoing = {});
 
 // Streams: a position in seconds for HALT / CONTINUE (SoundSource::Position),
 // a seek, and for modules the order position (SoundSource::Order).

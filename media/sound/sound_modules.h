@@ -21,8 +21,9 @@ struct Mp3Module {
 
 struct FlacModule {
   // A whole file decoded, of at most maxFrames frames (more give
-  // kSoundTooLong); the file is closed.
-  std::shared_ptr<SoundClip> (*decode)(std::FILE* file, uint64_t maxFrames, std::string& error);
+  // kSoundTooLong), its work reported to keepGoing; the file is closed.
+  std::shared_ptr<SoundClip> (*decode)(std::FILE* file, uint64_t maxFrames, const KeepGoing& keepGoing,
+                                       std::string& error);
 };
 
 struct ModPlugModule {

@@ -310,6 +310,29 @@ TEST_F(FilesTest, DecodedSamplesCountAgainstTheMemoryBudget) {
   ResetInterpreterTables();
 }
 
+// A few KB of FLAC can hold a sound that takes seconds to decode: the
+// decoding checks in as it goes and ends, with nothing made, once the
+// check-in says stop (Stop, or the driver's time-out). A stream that turns
+// out corrupt is refused at its first fault, not decoded on to its end.
+TEST_F(FilesTest, LongFlacDecodingChecksInAndACorruptOneEndsAtItsFault) {
+  Write("long.flac", ConstantFlac(256));
+  int checks = 0;
+  std::string error;
+  EXPECT_EQ(LoadFlacFile((dir / "long.flac").string(), error, kMaxDecodedFrames, [&checks] { return ++checks < 3; }),
+            nullptr);
+  EXPECT_EQ(checks, 3);
+  EXPECT_EQ(error, "");
+  // The second block's constant changed: its check sum no longer matches.
+  std::string corrupt = ConstantFlac(256);
+  corrupt[42 + 12 + 9] ^= 1;
+  Write("corrupt.flac", corrupt);
+  checks = 0;
+  EXPECT_EQ(LoadFlacFile((dir / "corrupt.flac").string(), error, kMaxDecodedFrames, [&checks] { return ++checks > 0; }),
+            nullptr);
+  EXPECT_EQ(error, "the FLAC data is corrupt");
+  EXPECT_EQ(checks, 0);
+}
+
 TEST_F(FilesTest, ModuleSamplesAndSoundOverAModule) {
   Write("song.mod", ModBytes());
   EXPECT_EQ(Run("PLAY MODFILE \"song\", 1"), "");

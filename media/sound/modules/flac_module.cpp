@@ -8,28 +8,36 @@
 namespace {
 
 struct FlacState {
+  explicit FlacState(const KeepGoing& keepGoing) : meter(keepGoing) {}
   SoundClip* clip = nullptr;
   uint64_t total = 0;
   uint64_t maxFrames = kMaxDecodedFrames;
   bool failed = false;
+  bool stopped = false;
   std::string error;
+  WorkMeter meter;
 };
 
 // Room for a frame's samples: the whole sound when the stream says how long
-// it is, else twice as much as before, never more than the frames allowed,
-// so the clip's buffer never outgrows what it may hold.
+// it is, else twice as much as before (also once a stream runs past the
+// length it gave, so a lying header costs no copy per frame), never more
+// than the frames allowed, so the clip's buffer never outgrows what it may
+// hold.
 void MakeRoom(FlacState& st, size_t samples) {
   std::vector<float>& frames = st.clip->Frames;
   const size_t need = frames.size() + samples;
   if (need <= frames.capacity()) return;
   size_t grow = std::max(need, frames.capacity() * 2);
-  if (st.total != 0 && st.total <= st.maxFrames) grow = std::max(need, size_t(st.total) * 2);
+  if (st.total != 0 && st.total <= st.maxFrames && need <= size_t(st.total) * 2) grow = size_t(st.total) * 2;
   frames.reserve(std::min(grow, size_t(st.maxFrames) * 2));
 }
 
 FLAC__StreamDecoderWriteStatus FlacWrite(const FLAC__StreamDecoder*, const FLAC__Frame* frame,
                                           const FLAC__int32* const buffer[], void* data) {
   auto* st = static_cast<FlacState*>(data);
+  // A corrupt stream is refused whole: what follows its first fault is not
+  // decoded (the library would go on to the end).
+  if (st->failed) return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
   const unsigned channels = frame->header.channels, bits = frame->header.bits_per_sample;
   if (channels < 1 || bits < 4 || bits > 32 || frame->header.sample_rate == 0) {
     st->failed = true;
@@ -41,14 +49,23 @@ FLAC__StreamDecoderWriteStatus FlacWrite(const FLAC__StreamDecoder*, const FLAC_
     st->error = kSoundTooLong;
     return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
   }
-  MakeRoom(*st, size_t(frame->header.blocksize) * 2);
+  const size_t blocksize = frame->header.blocksize;
+  if (!st->meter.Add(blocksize)) {
+    st->stopped = true;
+    return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
+  }
+  MakeRoom(*st, blocksize * 2);
   st->clip->Rate = static_cast<int>(frame->header.sample_rate);
-  const double scale = 1.0 / static_cast<double>(1ull << (bits - 1));
-  for (unsigned i = 0; i < frame->header.blocksize; ++i) {
-    float l = static_cast<float>(buffer[0][i] * scale);
-    float r = channels > 1 ? static_cast<float>(buffer[1][i] * scale) : l;
-    st->clip->Frames.push_back(l);
-    st->clip->Frames.push_back(r);
+  const float scale = static_cast<float>(1.0 / static_cast<double>(1ull << (bits - 1)));
+  std::vector<float>& frames = st->clip->Frames;
+  const size_t at = frames.size();
+  frames.resize(at + blocksize * 2);
+  float* out = frames.data() + at;
+  const FLAC__int32* left = buffer[0];
+  const FLAC__int32* right = channels > 1 ? buffer[1] : buffer[0];
+  for (size_t i = 0; i < blocksize; ++i) {
+    out[2 * i] = static_cast<float>(left[i]) * scale;
+    out[2 * i + 1] = static_cast<float>(right[i]) * scale;
   }
   return FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE;
 }
@@ -62,9 +79,10 @@ void FlacError(const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus, void*
   st->error = "the FLAC data is corrupt";
 }
 
-std::shared_ptr<SoundClip> Decode(std::FILE* file, uint64_t maxFrames, std::string& error) {
+std::shared_ptr<SoundClip> Decode(std::FILE* file, uint64_t maxFrames, const KeepGoing& keepGoing,
+                                  std::string& error) {
   auto clip = std::make_shared<SoundClip>();
-  FlacState st;
+  FlacState st(keepGoing);
   st.clip = clip.get();
   st.maxFrames = maxFrames;
   FLAC__StreamDecoder* decoder = FLAC__stream_decoder_new();
@@ -79,6 +97,7 @@ std::shared_ptr<SoundClip> Decode(std::FILE* file, uint64_t maxFrames, std::stri
             FLAC__stream_decoder_process_until_end_of_stream(decoder);
   FLAC__StreamDecoderState state = FLAC__stream_decoder_get_state(decoder);
   FLAC__stream_decoder_delete(decoder);
+  if (st.stopped) return nullptr;
   if (!ok || st.failed || state != FLAC__STREAM_DECODER_END_OF_STREAM || clip->Frames.empty()) {
     error = st.failed ? st.error : "not a FLAC file";
     return nullptr;
