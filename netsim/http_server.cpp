@@ -153,48 +153,45 @@ std::string BuildHttpHeader(int code, const std::string& contentType, int64_t le
 bool SubstitutePageFields(const Text& page, size_t maxChars, Text& result) {
   ParseCursor saved = SaveParseCursor();
   result.clear();
-  auto fits = [&](size_t more) { return result.size() <= maxChars && more <= maxChars - result.size(); };
+  // Adds a piece when the page stays within maxChars; false, nothing added,
+  // when it would not.
+  auto add = [&](TextView piece) {
+    if (piece.size() > maxChars - result.size()) return false;
+    result += piece;
+    return true;
+  };
+  const TextView whole(page);
+  bool fits = true;
   size_t p = 0;
-  while (true) {
+  while (fits) {
     size_t open = page.find(u'{', p);
     if (open == Text::npos) break;
     size_t close = page.find(u'}', open + 1);
     if (close == Text::npos) break;
-    if (!fits(open - p)) break;
-    result.append(page, p, open - p);
     Text field = page.substr(open + 1, close - open - 1);
     bool template_ = !TrimBlanks(field).empty() && field.find_first_of(u"\n;{") == Text::npos;
     if (!template_) {
-      if (!fits(1)) break;
-      result += u'{';
+      fits = add(whole.substr(p, open + 1 - p));
       p = open + 1;
       continue;
     }
+    fits = add(whole.substr(p, open - p));
+    if (!fits) break;
     SetParseText(field);
     ValueRecord value;
     EvalExpression(value);
     if (!ErrorPending && !AtStatementEnd()) RaiseError("extra text");
-    Text piece;
     if (ErrorPending) {
       AppendWifiLog(u"TRANSMIT PAGE: {" + field + u"} left as it is (" + ErrorMessage + u")");
       ClearError();
-      piece = u"{" + field + u"}";
-    } else if (value.Kind() != 1) {
-      piece = FormatValue(value);
+      fits = add(whole.substr(open, close + 1 - open));
+    } else {
+      fits = value.Kind() == 1 ? add(value.Str()) : add(FormatValue(value));
     }
-    const bool asText = value.Kind() == 1 && piece.empty();
-    const Text& text = asText ? value.Str() : piece;
-    if (!fits(text.size())) {
-      RestoreParseCursor(saved);
-      return false;
-    }
-    result += text;
     p = close + 1;
   }
   RestoreParseCursor(saved);
-  if (!fits(page.size() - std::min(p, page.size()))) return false;
-  result.append(page, std::min(p, page.size()), Text::npos);
-  return true;
+  return fits && add(whole.substr(p));
 }
 
 Text WithCrLfLineEnds(TextView text) {

@@ -8,7 +8,7 @@
 #include "netsim/messages.h"
 #include "netsim/services.h"
 
-std::vector<Text> NetLogLines;
+std::deque<Text> NetLogLines;
 NetLogViewHooks NetLogView;
 bool ReplayRunning = false;
 std::vector<ReplayLine> ReplayLines;

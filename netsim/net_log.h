@@ -10,6 +10,7 @@
 // replays exactly as it was delivered.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,8 +18,9 @@
 #include "interp/text.h"
 
 // The log's lines as shown (the oldest go once there are very many, or once
-// they hold more than kNetLogMaxChars characters together).
-extern std::vector<Text> NetLogLines;
+// they hold more than kNetLogMaxChars characters together). A deque, so a
+// full log drops its oldest line for each new one without moving the rest.
+extern std::deque<Text> NetLogLines;
 constexpr size_t kNetLogMaxChars = size_t(32) << 20;
 
 struct NetLogViewHooks {

@@ -410,16 +410,16 @@ void PioClockRate(double clockHz, int64_t& perSecond, int64_t& per) {
   double hz = clockHz;
   if (!(hz >= 1)) hz = 1;  // also NaN
   if (hz > kPioFastestClockHz) hz = kPioFastestClockHz;
-  const double system = static_cast<double>(BoardSystemClockHz());
-  if (hz > system) {  // faster than a divider gives: the whole Hz as given
+  const int64_t system = BoardSystemClockHz();
+  if (hz > static_cast<double>(system)) {  // faster than a divider gives: the whole Hz as given
     perSecond = static_cast<int64_t>(std::floor(hz));
     per = 1;
     return;
   }
   // The divider in 256ths (8.8 fixed point), its fraction cut off as the
   // chip's register holds it; the steps follow system clock / divider.
-  perSecond = BoardSystemClockHz() * 256;
-  per = static_cast<int64_t>(std::floor(system * 256 / hz));
+  perSecond = system * 256;
+  per = static_cast<int64_t>(std::floor(static_cast<double>(perSecond) / hz));
 }
 
 void ResetStateMachine(int index) {
