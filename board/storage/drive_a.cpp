@@ -210,10 +210,15 @@ bool IsOddDriveEntry(const std::string& pcPath) {
   return StatDriveEntry(pcPath, st, true) && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 }
 
-bool RefuseOddDriveEntry(const std::string& pcPath, TextView name) {
-  if (!IsOddDriveEntry(pcPath)) return false;
+bool RefuseOddState(const struct stat& st, TextView name) {
+  if (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) return false;
   RaiseError(Text(name) + u" is not a regular file");
   return true;
+}
+
+bool RefuseOddDriveEntry(const std::string& pcPath, TextView name) {
+  struct stat st {};
+  return StatDriveEntry(pcPath, st, true) && RefuseOddState(st, name);
 }
 
 namespace {
@@ -372,9 +377,9 @@ std::FILE* OpenDriveAFile(const std::string& pcPath, DriveAccess access, TextVie
 bool WriteDriveAFile(const std::string& pcPath, const std::string& bytes, TextView name) {
   if (!OnDrive(pcPath)) return WriteFileReplacing(pcPath, bytes, -1);
   // Looked at before the budget is asked, and again once opened.
-  if (RefuseOddDriveEntry(pcPath, name)) return false;
   struct stat before {};
   const bool exists = StatDriveEntry(pcPath, before, true);
+  if (exists && RefuseOddState(before, name)) return false;
   if (!DriveAHasRoomForFile(!exists, exists ? KnownDriveASize(before) : 0, int64_t(bytes.size()))) return false;
   std::FILE* file = OpenDriveAFile(pcPath, DriveAccess::kWrite, name);
   if (file == nullptr) return false;
@@ -459,7 +464,7 @@ bool CopyDriveAFile(const std::string& fromPath, TextView fromName, const std::s
   const int64_t size = int64_t(source.st_size);
   const bool counted = OnDrive(toPath);
   struct stat before {};
-  const bool exists = StatDriveEntry(toPath, before, true);
+  const bool exists = counted && StatDriveEntry(toPath, before, true);
   if (counted && !DriveAHasRoomForFile(!exists, exists ? KnownDriveASize(before) : 0, size)) {
     std::fclose(in);
     return false;
