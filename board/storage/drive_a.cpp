@@ -1,6 +1,5 @@
 #include "board/storage/drive_a.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -159,41 +158,25 @@ bool ListDriveFolder(const std::string& pcFolder, std::vector<DriveEntry>& entri
   entries.clear();
   DrivePlace place;
   if (WalkDrivePath(pcFolder, true, place) != DriveWalk::kFound) return false;
-  const int fd = ::openat(place.Folder.Get(), place.Leaf.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
-  DIR* dir = ::fdopendir(fd);
-  if (dir == nullptr) {
-    ::close(fd);
-    return false;
-  }
-  bool failed = false;
-  for (;;) {
-    // readdir tells its failure only through errno.
-    errno = 0;
-    struct dirent* found = ::readdir(dir);
-    if (found == nullptr) {
-      failed = errno != 0;
-      break;
-    }
+  const bool read = ReadFolderNames(place.Folder.Get(), place.Leaf, [&](int fd, const std::string& name) {
     DriveEntry entry;
-    entry.Name = found->d_name;
-    if (entry.Name == "." || entry.Name == "..") continue;
+    entry.Name = name;
     struct stat st {};
-    bool known = ::fstatat(fd, entry.Name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    bool known = ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
     if (known && S_ISLNK(st.st_mode)) {
       // A link that leads out of the drive is no entry of it: its target's
       // size or kind must not show through.
       DrivePlace target;
-      const DriveWalk walk = WalkDrivePath(pcFolder + "/" + entry.Name, true, target);
-      if (walk == DriveWalk::kOutside || walk == DriveWalk::kLoop) continue;
+      const DriveWalk walk = WalkDrivePath(pcFolder + "/" + name, true, target);
+      if (walk == DriveWalk::kOutside || walk == DriveWalk::kLoop) return true;
       known = walk == DriveWalk::kFound && StatPlace(target, st);
     }
     entry.IsFolder = known && S_ISDIR(st.st_mode);
     entry.Size = known && S_ISREG(st.st_mode) ? uint64_t(st.st_size) : 0;
     entries.push_back(std::move(entry));
-  }
-  ::closedir(dir);
-  if (failed) {
+    return true;
+  });
+  if (!read) {
     entries.clear();
     return false;
   }

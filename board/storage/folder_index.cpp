@@ -1,15 +1,13 @@
 #include "board/storage/folder_index.h"
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
+#include "board/storage/drive_walk.h"
 #include "interp/text.h"
 
 namespace {
@@ -71,26 +69,6 @@ void DropIndex(const FolderStamp& stamp) {
                 Indexes.end());
 }
 
-// Each name of the folder handed to take (false from take stops the
-// reading); false when the folder cannot be read.
-template <typename Take>
-bool ReadFolderNames(int folderFd, Take take) {
-  int fd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  DIR* dir = ::fdopendir(fd);
-  if (dir == nullptr) {
-    ::close(fd);
-    return false;
-  }
-  while (struct dirent* entry = ::readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    if (!take(name)) break;
-  }
-  ::closedir(dir);
-  return true;
-}
-
 // The folder read into a new index; false (and no index) when it cannot be
 // read or holds too many names.
 bool BuildIndex(int folderFd, const FolderStamp& stamp, FolderIndex& index) {
@@ -98,7 +76,7 @@ bool BuildIndex(int folderFd, const FolderStamp& stamp, FolderIndex& index) {
   index.Stamp = stamp;
   size_t count = 0;
   bool small = true;
-  bool read = ReadFolderNames(folderFd, [&](const std::string& name) {
+  bool read = ReadFolderNames(folderFd, ".", [&](int, const std::string& name) {
     if (++count > kMaxIndexedNames) return small = false;
     index.Names[CaseKey(name)].push_back(name);
     return true;
@@ -114,7 +92,7 @@ std::string OnlyOne(const std::vector<std::string>* names) {
 std::string ScanForMatch(int folderFd, const std::string& key) {
   std::string found;
   int count = 0;
-  ReadFolderNames(folderFd, [&](const std::string& name) {
+  ReadFolderNames(folderFd, ".", [&](int, const std::string& name) {
     if (CaseKey(name) != key) return true;
     found = name;
     return ++count < 2;
