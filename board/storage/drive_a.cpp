@@ -377,22 +377,13 @@ bool WriteDriveAFile(const std::string& pcPath, const std::string& bytes, TextVi
   return ok;
 }
 
-namespace {
-// The folder of a PC path outside the drive, opened as named, and the name
-// in it.
-bool PlaceOutsideDrive(const std::string& pcPath, DrivePlace& place) {
-  const fs::path path(pcPath);
-  const std::string folder = path.has_parent_path() ? path.parent_path().string() : std::string(".");
-  place.Folder = UniqueFd(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  place.Leaf = path.filename().string();
-  return bool(place.Folder) && !place.Leaf.empty();
-}
-}  // namespace
-
 bool ReplaceDriveAFile(const std::string& pcPath, const std::string& bytes, TextView name) {
   const bool counted = OnDrive(pcPath);
   DrivePlace place;
-  if (!counted && !PlaceOutsideDrive(pcPath, place)) return false;
+  if (!counted) {
+    place.Folder = OpenFolderOf(pcPath, place.Leaf);
+    if (!place.Folder) return false;
+  }
   const DriveWalk walk = counted ? WalkDrivePath(pcPath, false, place) : DriveWalk::kFound;
   if (walk != DriveWalk::kFound) {
     if (walk != DriveWalk::kMissing) RaiseError(DriveWalkRefusal(walk, name));
