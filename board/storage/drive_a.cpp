@@ -269,12 +269,6 @@ int OpenOutsideDrive(const std::string& pcPath, int flags, OpenRefusal& refusal)
   return fd;
 }
 
-int OpenAnywhere(const std::string& pcPath, int flags, OpenRefusal& refusal) {
-  std::string relative;
-  return DriveRelativePath(pcPath, relative) ? OpenInDrive(pcPath, flags, refusal)
-                                             : OpenOutsideDrive(pcPath, flags, refusal);
-}
-
 // The descriptor kept only when it is a regular file (and, for writing on
 // drive A:, one with no other name); -1 otherwise with refusal set.
 int KeepRegular(int fd, DriveAccess access, bool onDrive, OpenRefusal& refusal) {
@@ -326,7 +320,9 @@ std::FILE* OpenRegularFile(const std::string& pcPath, DriveAccess access, bool* 
   const int flags = AccessFlags(access) | (access == DriveAccess::kRead ? 0 : O_CREAT);
   // O_NONBLOCK: a pipe opened for writing with no reader fails at once, one
   // opened for reading opens at once; either is refused.
-  const int fd = KeepRegular(OpenAnywhere(pcPath, flags, refusal), access, OnDrive(pcPath), refusal);
+  const bool onDrive = OnDrive(pcPath);
+  const int opened = onDrive ? OpenInDrive(pcPath, flags, refusal) : OpenOutsideDrive(pcPath, flags, refusal);
+  const int fd = KeepRegular(opened, access, onDrive, refusal);
   if (odd != nullptr) *odd = refusal == OpenRefusal::kOdd;
   return StreamOf(fd, access);
 }
@@ -402,13 +398,11 @@ bool ReplaceDriveAFile(const std::string& pcPath, const std::string& bytes, Text
   const bool replacesFile = exists && S_ISREG(old.st_mode);
   // The old file's bytes count back when the rename frees them: it has no
   // other name and no file number holds it.
-  const int64_t freed = counted && replacesFile && old.st_nlink == 1 && !DriveAFileHeld(old)
-                           ? KnownDriveASize(old) + kDriveAEntryBytes
-                           : 0;
+  const bool frees = counted && replacesFile && old.st_nlink == 1 && !DriveAFileHeld(old);
+  const int64_t oldSize = frees ? KnownDriveASize(old) : 0;
+  const int64_t freed = frees ? oldSize + kDriveAEntryBytes : 0;
   const int64_t added = counted ? int64_t(bytes.size()) + kDriveAEntryBytes : 0;
-  if (counted &&
-      !DriveAHasRoomForFile(freed == 0, freed == 0 ? 0 : freed - kDriveAEntryBytes, int64_t(bytes.size())))
-    return false;
+  if (counted && !DriveAHasRoomForFile(!frees, oldSize, int64_t(bytes.size()))) return false;
   ChargeDriveASpace(added - freed);
   UniqueFd oldFile(replacesFile ? ::openat(place.Folder.Get(), place.Leaf.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1);
   FolderChange change(place.Folder.Get());
