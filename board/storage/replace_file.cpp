@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <random>
 
+#include "board/storage/drive_walk.h"
+
 namespace {
 
 // Names tried before giving up: each is new and random, so a clash means

@@ -7,7 +7,7 @@
 #pragma once
 #include <string>
 
-#include "board/storage/drive_walk.h"
+class UniqueFd;  // board/storage/drive_walk.h
 
 // Writes bytes as the whole of the entry leaf of the folder folderFd (a
 // descriptor). mode gives the new file's permission bits; below 0 it gets
