@@ -106,9 +106,10 @@ bool DriveRelativePath(const std::string& pcPath, std::string& relative) {
 
 DriveWalk WalkDrivePath(const std::string& pcPath, bool followLeaf, DrivePlace& place, bool matchCase) {
   place = DrivePlace();
+  const std::string root = DriveRoot();
   std::string relative;
-  if (!DriveRelativePath(pcPath, relative)) return DriveWalk::kOutside;
-  place.Shown = DriveRoot();
+  if (!PathBelow(root, pcPath, relative)) return DriveWalk::kOutside;
+  place.Shown = root;
   std::vector<UniqueFd> folders;
   std::deque<WalkPart> todo;
   SplitInto(relative, true, todo, false);
