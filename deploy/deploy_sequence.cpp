@@ -5,7 +5,6 @@
 #include <cctype>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 
 #include "board/board_list.h"
 #include "board/storage/replace_file.h"

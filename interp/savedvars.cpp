@@ -4,10 +4,6 @@
 // checked when read back so a damaged file is refused, never half-believed.
 #include "interp/savedvars.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -16,8 +12,8 @@
 #include <sstream>
 #include <vector>
 
-#include "board/storage/replace_file.h"
 #include "board/services.h"
+#include "board/storage/replace_file.h"
 #include "interp/arrays.h"
 #include "interp/parse.h"
 

@@ -1,6 +1,5 @@
 #include "board/storage/drive_a.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -159,41 +158,25 @@ bool ListDriveFolder(const std::string& pcFolder, std::vector<DriveEntry>& entri
   entries.clear();
   DrivePlace place;
   if (WalkDrivePath(pcFolder, true, place) != DriveWalk::kFound) return false;
-  const int fd = ::openat(place.Folder.Get(), place.Leaf.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
-  DIR* dir = ::fdopendir(fd);
-  if (dir == nullptr) {
-    ::close(fd);
-    return false;
-  }
-  bool failed = false;
-  for (;;) {
-    // readdir tells its failure only through errno.
-    errno = 0;
-    struct dirent* found = ::readdir(dir);
-    if (found == nullptr) {
-      failed = errno != 0;
-      break;
-    }
+  const bool read = ReadFolderNames(place.Folder.Get(), place.Leaf, [&](int fd, const std::string& name) {
     DriveEntry entry;
-    entry.Name = found->d_name;
-    if (entry.Name == "." || entry.Name == "..") continue;
+    entry.Name = name;
     struct stat st {};
-    bool known = ::fstatat(fd, entry.Name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    bool known = ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
     if (known && S_ISLNK(st.st_mode)) {
       // A link that leads out of the drive is no entry of it: its target's
       // size or kind must not show through.
       DrivePlace target;
-      const DriveWalk walk = WalkDrivePath(pcFolder + "/" + entry.Name, true, target);
-      if (walk == DriveWalk::kOutside || walk == DriveWalk::kLoop) continue;
+      const DriveWalk walk = WalkDrivePath(pcFolder + "/" + name, true, target);
+      if (walk == DriveWalk::kOutside || walk == DriveWalk::kLoop) return true;
       known = walk == DriveWalk::kFound && StatPlace(target, st);
     }
     entry.IsFolder = known && S_ISDIR(st.st_mode);
     entry.Size = known && S_ISREG(st.st_mode) ? uint64_t(st.st_size) : 0;
     entries.push_back(std::move(entry));
-  }
-  ::closedir(dir);
-  if (failed) {
+    return true;
+  });
+  if (!read) {
     entries.clear();
     return false;
   }
@@ -210,10 +193,15 @@ bool IsOddDriveEntry(const std::string& pcPath) {
   return StatDriveEntry(pcPath, st, true) && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 }
 
-bool RefuseOddDriveEntry(const std::string& pcPath, TextView name) {
-  if (!IsOddDriveEntry(pcPath)) return false;
+bool RefuseOddState(const struct stat& st, TextView name) {
+  if (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) return false;
   RaiseError(Text(name) + u" is not a regular file");
   return true;
+}
+
+bool RefuseOddDriveEntry(const std::string& pcPath, TextView name) {
+  struct stat st {};
+  return StatDriveEntry(pcPath, st, true) && RefuseOddState(st, name);
 }
 
 namespace {
@@ -281,12 +269,6 @@ int OpenOutsideDrive(const std::string& pcPath, int flags, OpenRefusal& refusal)
   return fd;
 }
 
-int OpenAnywhere(const std::string& pcPath, int flags, OpenRefusal& refusal) {
-  std::string relative;
-  return DriveRelativePath(pcPath, relative) ? OpenInDrive(pcPath, flags, refusal)
-                                             : OpenOutsideDrive(pcPath, flags, refusal);
-}
-
 // The descriptor kept only when it is a regular file (and, for writing on
 // drive A:, one with no other name); -1 otherwise with refusal set.
 int KeepRegular(int fd, DriveAccess access, bool onDrive, OpenRefusal& refusal) {
@@ -338,7 +320,9 @@ std::FILE* OpenRegularFile(const std::string& pcPath, DriveAccess access, bool* 
   const int flags = AccessFlags(access) | (access == DriveAccess::kRead ? 0 : O_CREAT);
   // O_NONBLOCK: a pipe opened for writing with no reader fails at once, one
   // opened for reading opens at once; either is refused.
-  const int fd = KeepRegular(OpenAnywhere(pcPath, flags, refusal), access, OnDrive(pcPath), refusal);
+  const bool onDrive = OnDrive(pcPath);
+  const int opened = onDrive ? OpenInDrive(pcPath, flags, refusal) : OpenOutsideDrive(pcPath, flags, refusal);
+  const int fd = KeepRegular(opened, access, onDrive, refusal);
   if (odd != nullptr) *odd = refusal == OpenRefusal::kOdd;
   return StreamOf(fd, access);
 }
@@ -372,9 +356,9 @@ std::FILE* OpenDriveAFile(const std::string& pcPath, DriveAccess access, TextVie
 bool WriteDriveAFile(const std::string& pcPath, const std::string& bytes, TextView name) {
   if (!OnDrive(pcPath)) return WriteFileReplacing(pcPath, bytes, -1);
   // Looked at before the budget is asked, and again once opened.
-  if (RefuseOddDriveEntry(pcPath, name)) return false;
   struct stat before {};
   const bool exists = StatDriveEntry(pcPath, before, true);
+  if (exists && RefuseOddState(before, name)) return false;
   if (!DriveAHasRoomForFile(!exists, exists ? KnownDriveASize(before) : 0, int64_t(bytes.size()))) return false;
   std::FILE* file = OpenDriveAFile(pcPath, DriveAccess::kWrite, name);
   if (file == nullptr) return false;
@@ -389,22 +373,13 @@ bool WriteDriveAFile(const std::string& pcPath, const std::string& bytes, TextVi
   return ok;
 }
 
-namespace {
-// The folder of a PC path outside the drive, opened as named, and the name
-// in it.
-bool PlaceOutsideDrive(const std::string& pcPath, DrivePlace& place) {
-  const fs::path path(pcPath);
-  const std::string folder = path.has_parent_path() ? path.parent_path().string() : std::string(".");
-  place.Folder = UniqueFd(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  place.Leaf = path.filename().string();
-  return bool(place.Folder) && !place.Leaf.empty();
-}
-}  // namespace
-
 bool ReplaceDriveAFile(const std::string& pcPath, const std::string& bytes, TextView name) {
   const bool counted = OnDrive(pcPath);
   DrivePlace place;
-  if (!counted && !PlaceOutsideDrive(pcPath, place)) return false;
+  if (!counted) {
+    place.Folder = OpenFolderOf(pcPath, place.Leaf);
+    if (!place.Folder) return false;
+  }
   const DriveWalk walk = counted ? WalkDrivePath(pcPath, false, place) : DriveWalk::kFound;
   if (walk != DriveWalk::kFound) {
     if (walk != DriveWalk::kMissing) RaiseError(DriveWalkRefusal(walk, name));
@@ -423,13 +398,11 @@ bool ReplaceDriveAFile(const std::string& pcPath, const std::string& bytes, Text
   const bool replacesFile = exists && S_ISREG(old.st_mode);
   // The old file's bytes count back when the rename frees them: it has no
   // other name and no file number holds it.
-  const int64_t freed = counted && replacesFile && old.st_nlink == 1 && !DriveAFileHeld(old)
-                           ? KnownDriveASize(old) + kDriveAEntryBytes
-                           : 0;
+  const bool frees = counted && replacesFile && old.st_nlink == 1 && !DriveAFileHeld(old);
+  const int64_t oldSize = frees ? KnownDriveASize(old) : 0;
+  const int64_t freed = frees ? oldSize + kDriveAEntryBytes : 0;
   const int64_t added = counted ? int64_t(bytes.size()) + kDriveAEntryBytes : 0;
-  if (counted &&
-      !DriveAHasRoomForFile(freed == 0, freed == 0 ? 0 : freed - kDriveAEntryBytes, int64_t(bytes.size())))
-    return false;
+  if (counted && !DriveAHasRoomForFile(!frees, oldSize, int64_t(bytes.size()))) return false;
   ChargeDriveASpace(added - freed);
   UniqueFd oldFile(replacesFile ? ::openat(place.Folder.Get(), place.Leaf.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1);
   FolderChange change(place.Folder.Get());
@@ -459,7 +432,7 @@ bool CopyDriveAFile(const std::string& fromPath, TextView fromName, const std::s
   const int64_t size = int64_t(source.st_size);
   const bool counted = OnDrive(toPath);
   struct stat before {};
-  const bool exists = StatDriveEntry(toPath, before, true);
+  const bool exists = counted && StatDriveEntry(toPath, before, true);
   if (counted && !DriveAHasRoomForFile(!exists, exists ? KnownDriveASize(before) : 0, size)) {
     std::fclose(in);
     return false;

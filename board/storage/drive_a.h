@@ -70,6 +70,9 @@ enum class DriveAccess { kRead, kWrite, kUpdate };
 bool IsOddDriveEntry(const std::string& pcPath);
 // The same, and "<name> is not a regular file" raised when it is.
 bool RefuseOddDriveEntry(const std::string& pcPath, TextView name);
+// The same for a state already looked up (StatDriveEntry, links followed),
+// so that one look serves both the check and the caller.
+bool RefuseOddState(const struct stat& st, TextView name);
 
 // Opens a file for reading or writing without blocking and keeps it only
 // when it is a regular file; odd is set when what is there is a pipe, a

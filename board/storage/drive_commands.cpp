@@ -105,9 +105,12 @@ void RenameEntry(const Text& name, const std::string& from, const Text& newName,
 }
 
 void CopyEntry(const Text& name, const std::string& from, const Text& targetName, const std::string& to) {
-  if (RefuseOddDriveEntry(from, name) || RefuseOddDriveEntry(to, targetName)) return;
-  struct stat st {};
-  if (!StatDriveEntry(from, st, true) || !S_ISREG(st.st_mode) || IsFolder(to)) return RaiseError(u"Cannot copy " + name);
+  struct stat source {}, target {};
+  const bool hasSource = StatDriveEntry(from, source, true);
+  const bool hasTarget = StatDriveEntry(to, target, true);
+  if ((hasSource && RefuseOddState(source, name)) || (hasTarget && RefuseOddState(target, targetName))) return;
+  if (!hasSource || !S_ISREG(source.st_mode) || (hasTarget && S_ISDIR(target.st_mode)))
+    return RaiseError(u"Cannot copy " + name);
   if (!CopyDriveAFile(from, name, to, targetName) && !ErrorPending) RaiseError(u"Cannot copy " + name);
 }
 

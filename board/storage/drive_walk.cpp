@@ -1,5 +1,6 @@
 #include "board/storage/drive_walk.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -105,9 +106,10 @@ bool DriveRelativePath(const std::string& pcPath, std::string& relative) {
 
 DriveWalk WalkDrivePath(const std::string& pcPath, bool followLeaf, DrivePlace& place, bool matchCase) {
   place = DrivePlace();
+  const std::string root = DriveRoot();
   std::string relative;
-  if (!DriveRelativePath(pcPath, relative)) return DriveWalk::kOutside;
-  place.Shown = DriveRoot();
+  if (!PathBelow(root, pcPath, relative)) return DriveWalk::kOutside;
+  place.Shown = root;
   std::vector<UniqueFd> folders;
   std::deque<WalkPart> todo;
   SplitInto(relative, true, todo, false);
@@ -186,6 +188,32 @@ DriveWalk WalkDrivePath(const std::string& pcPath, bool followLeaf, DrivePlace& 
 
 bool StatPlace(const DrivePlace& place, struct stat& st) {
   return place.Folder && ::fstatat(place.Folder.Get(), place.Leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool ReadFolderNames(int folderFd, const std::string& name,
+                     const std::function<bool(int dirFd, const std::string& entry)>& take) {
+  const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  DIR* dir = ::fdopendir(fd);
+  if (dir == nullptr) {
+    ::close(fd);
+    return false;
+  }
+  bool read = true;
+  for (;;) {
+    // readdir tells its failure only through errno.
+    errno = 0;
+    const struct dirent* found = ::readdir(dir);
+    if (found == nullptr) {
+      read = errno == 0;
+      break;
+    }
+    const std::string entry = found->d_name;
+    if (entry == "." || entry == "..") continue;
+    if (!take(fd, entry)) break;
+  }
+  ::closedir(dir);
+  return read;
 }
 
 Text DriveWalkRefusal(DriveWalk walk, TextView name) {

@@ -4,6 +4,7 @@
 // same entry, so another process that swaps a link in between a check and
 // an open cannot lead a read or a write out of the folder.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "interp/text.h"
@@ -62,6 +63,13 @@ DriveWalk WalkDrivePath(const std::string& pcPath, bool followLeaf, DrivePlace& 
 
 // The entry's state (lstat of Leaf in Folder); false when nothing is there.
 bool StatPlace(const DrivePlace& place, struct stat& st);
+
+// Hands each name of a folder (but "." and "..") to take with a descriptor
+// of the folder opened for reading; take returns false to stop. The folder
+// is the entry name of folderFd, not followed ("." for folderFd itself).
+// False when it cannot be opened or read to its end.
+bool ReadFolderNames(int folderFd, const std::string& name,
+                     const std::function<bool(int dirFd, const std::string& entry)>& take);
 
 // The error for a walk that a link ended ("<name> is refused: ..."), empty
 // for one that ended inside the drive.

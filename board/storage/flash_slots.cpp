@@ -187,9 +187,10 @@ void FlashDiskLoad() {
   if (ErrorPending) return;
   std::string from = MapDrivePath(name);
   if (ErrorPending) return;
-  if (RefuseOddDriveEntry(from, name)) return;
   struct stat st {};
-  if (!StatDriveEntry(from, st, true) || !S_ISREG(st.st_mode)) return RaiseError(u"File not found: " + name);
+  const bool found = StatDriveEntry(from, st, true);
+  if (found && RefuseOddState(st, name)) return;
+  if (!found || !S_ISREG(st.st_mode)) return RaiseError(u"File not found: " + name);
   if (FlashSlotInUse(n) && !overwrite)
     return RaiseError(u"Flash slot " + Slot(n) + u" is already in use (add ,O to overwrite it)");
   if (n == 3 && LibraryInstalled()) return RaiseError(kSlotHoldsLibrary);

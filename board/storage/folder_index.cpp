@@ -1,15 +1,13 @@
 #include "board/storage/folder_index.h"
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
+#include "board/storage/drive_walk.h"
 #include "interp/text.h"
 
 namespace {
@@ -54,6 +52,9 @@ struct FolderIndex {
   FolderStamp Stamp;
   std::unordered_map<std::string, std::vector<std::string>> Names;
   uint64_t LastUse = 0;
+  // The folder held too many names to keep when it was last read: it has
+  // no names here and is searched each time until a search finds it smaller.
+  bool TooLarge = false;
 };
 
 std::vector<FolderIndex> Indexes;
@@ -71,55 +72,36 @@ void DropIndex(const FolderStamp& stamp) {
                 Indexes.end());
 }
 
-// Each name of the folder handed to take (false from take stops the
-// reading); false when the folder cannot be read.
-template <typename Take>
-bool ReadFolderNames(int folderFd, Take take) {
-  int fd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  DIR* dir = ::fdopendir(fd);
-  if (dir == nullptr) {
-    ::close(fd);
-    return false;
-  }
-  while (struct dirent* entry = ::readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    if (!take(name)) break;
-  }
-  ::closedir(dir);
-  return true;
-}
-
-// The folder read into a new index; false (and no index) when it cannot be
-// read or holds too many names.
-bool BuildIndex(int folderFd, const FolderStamp& stamp, FolderIndex& index) {
-  index = FolderIndex();
-  index.Stamp = stamp;
+// The folder read once: its names go into index when build is set, while
+// there are no more than kMaxIndexedNames, and those equal to key are
+// counted on the way, which gives the answer however large the folder is.
+// False when the folder cannot be read.
+bool ReadIntoIndex(int folderFd, const std::string& key, bool build, FolderIndex& index, std::string& match) {
   size_t count = 0;
-  bool small = true;
-  bool read = ReadFolderNames(folderFd, [&](const std::string& name) {
-    if (++count > kMaxIndexedNames) return small = false;
-    index.Names[CaseKey(name)].push_back(name);
-    return true;
+  int matches = 0;
+  match.clear();
+  bool read = ReadFolderNames(folderFd, ".", [&](int, const std::string& name) {
+    std::string nameKey = CaseKey(name);
+    if (nameKey == key && ++matches == 1) match = name;
+    if (++count <= kMaxIndexedNames) {
+      if (build) index.Names[std::move(nameKey)].push_back(name);
+      return true;
+    }
+    if (!index.Names.empty()) index.Names = {};  // too large to keep: only the search goes on
+    return matches < 2;
   });
-  return read && small;
+  if (matches != 1) match.clear();
+  index.TooLarge = count > kMaxIndexedNames;
+  return read;
 }
 
-std::string OnlyOne(const std::vector<std::string>* names) {
-  return names != nullptr && names->size() == 1 ? names->front() : std::string();
-}
-
-// The search without an index, for a folder too large to keep.
-std::string ScanForMatch(int folderFd, const std::string& key) {
-  std::string found;
-  int count = 0;
-  ReadFolderNames(folderFd, [&](const std::string& name) {
-    if (CaseKey(name) != key) return true;
-    found = name;
-    return ++count < 2;
-  });
-  return count == 1 ? found : std::string();
+// A new index kept; the one used longest ago makes room for it.
+void KeepIndex(FolderIndex&& index) {
+  if (Indexes.size() >= kMaxIndexes)
+    Indexes.erase(std::min_element(Indexes.begin(), Indexes.end(),
+                                   [](const FolderIndex& a, const FolderIndex& b) { return a.LastUse < b.LastUse; }));
+  index.LastUse = ++UseCounter;
+  Indexes.push_back(std::move(index));
 }
 
 }  // namespace
@@ -129,22 +111,22 @@ std::string OnlyCaseMatch(int folderFd, const std::string& name) {
   if (!ReadStamp(folderFd, stamp)) return {};
   const std::string key = CaseKey(name);
   FolderIndex* index = FindIndex(stamp);
-  if (index != nullptr && !SameStamp(index->Stamp, stamp)) {
-    DropIndex(stamp);
-    index = nullptr;
+  if (index != nullptr && !index->TooLarge && SameStamp(index->Stamp, stamp)) {
+    index->LastUse = ++UseCounter;
+    auto it = index->Names.find(key);
+    return it != index->Names.end() && it->second.size() == 1 ? it->second.front() : std::string();
   }
-  if (index == nullptr) {
-    FolderIndex built;
-    if (!BuildIndex(folderFd, stamp, built)) return ScanForMatch(folderFd, key);
-    if (Indexes.size() >= kMaxIndexes)
-      Indexes.erase(std::min_element(Indexes.begin(), Indexes.end(),
-                                     [](const FolderIndex& a, const FolderIndex& b) { return a.LastUse < b.LastUse; }));
-    Indexes.push_back(std::move(built));
-    index = &Indexes.back();
-  }
-  index->LastUse = ++UseCounter;
-  auto it = index->Names.find(key);
-  return OnlyOne(it == index->Names.end() ? nullptr : &it->second);
+  // A folder found too large is searched without building an index.
+  const bool build = index == nullptr || !index->TooLarge;
+  if (index != nullptr) DropIndex(stamp);
+  FolderIndex built;
+  built.Stamp = stamp;
+  std::string match;
+  // Kept whole when it was built, or without names while it is too large (so
+  // that the next search does not build an index only to give it up again);
+  // one found small again is built by the next search.
+  if (ReadIntoIndex(folderFd, key, build, built, match) && (build || built.TooLarge)) KeepIndex(std::move(built));
+  return match;
 }
 
 FolderChange::FolderChange(int folderFd) : fd_(folderFd), current_(false) {
@@ -162,7 +144,7 @@ void AfterChange(int fd, bool current, Edit edit) {
   FolderStamp stamp;
   if (!ReadStamp(fd, stamp)) return;
   FolderIndex* index = FindIndex(stamp);
-  if (index == nullptr) return;
+  if (index == nullptr || index->TooLarge) return;
   if (!current || index->Names.size() >= kMaxIndexedNames) return DropIndex(stamp);
   edit(*index);
   index->Stamp = stamp;

@@ -82,10 +82,17 @@ bool ReplaceFileIn(int folderFd, const std::string& leaf, const std::string& byt
   return ok;
 }
 
-bool WriteFileReplacing(const std::string& path, const std::string& bytes, int mode) {
+UniqueFd OpenFolderOf(const std::string& path, std::string& leaf) {
   const std::filesystem::path target(path);
+  leaf = target.filename().string();
+  if (leaf.empty()) return UniqueFd();
   std::string folder = target.parent_path().string();
   if (folder.empty()) folder = ".";
-  UniqueFd folderFd(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  return folderFd && ReplaceFileIn(folderFd.Get(), target.filename().string(), bytes, mode);
+  return UniqueFd(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+}
+
+bool WriteFileReplacing(const std::string& path, const std::string& bytes, int mode) {
+  std::string leaf;
+  const UniqueFd folder = OpenFolderOf(path, leaf);
+  return folder && ReplaceFileIn(folder.Get(), leaf, bytes, mode);
 }

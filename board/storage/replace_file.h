@@ -7,12 +7,19 @@
 #pragma once
 #include <string>
 
+class UniqueFd;  // board/storage/drive_walk.h
+
 // Writes bytes as the whole of the entry leaf of the folder folderFd (a
 // descriptor). mode gives the new file's permission bits; below 0 it gets
 // those of the regular file it replaces, or the usual ones (0666 less the
 // umask) when there is none. False when any step fails; the
 // temporary file is then gone and the target as it was.
 bool ReplaceFileIn(int folderFd, const std::string& leaf, const std::string& bytes, int mode);
+
+// The folder of a PC path opened as named (O_PATH), and the path's last
+// name in leaf; no descriptor when the folder cannot be opened or the path
+// names no entry of it.
+UniqueFd OpenFolderOf(const std::string& path, std::string& leaf);
 
 // The same for a PC path: its folder is opened as named.
 bool WriteFileReplacing(const std::string& path, const std::string& bytes, int mode);
