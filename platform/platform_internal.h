@@ -188,4 +188,11 @@ class CanvasWidget : public QWidget {
 // has no code.
 int KeyCodeOf(int qtKey, Qt::KeyboardModifiers mods);
 
+// Whether a window leaving the maximised state (client rectangle
+// `maximised`) has its normal place (`normal`) as far as its client
+// rectangle `now` shows: it has left the maximised place and the maximised
+// size, each where its normal one differs (the window system may report the
+// move and the resize apart).
+bool HasLeftMaximisedPlace(const QRect& now, const QRect& maximised, const QRect& normal);
+
 }  // namespace plat::detail
