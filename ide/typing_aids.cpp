@@ -491,16 +491,14 @@ bool AutoCompleteBlock() {
   }
 
   // Already closed when the next non-blank line at the same indent starts
-  // with the closing key.
+  // with a closing or middle word of the block (LOOP, ELSE, CASE...).
   bool closed = false;
   for (int below = line + 1; below < ed->GetLineCount(); ++below) {
     std::string text = TabsToBlanks(LineText(ed, below));
     if (IsBlank(text)) continue;
     if (StartsWith(text, indent) && text.size() > indent.size() && text[indent.size()] != ' ') {
-      std::string upper = Upper(Trim(text));
-      closed = StartsWith(upper, key) ||
-               (key == "ENDIF" && (StartsWith(upper, "END IF") || StartsWith(upper, "ELSE"))) ||
-               (key == "END SELECT" && StartsWith(upper, "CASE "));
+      const std::vector<BlockWord> words = BlockWordsOf(text);
+      closed = !words.empty() && words[0].first && words[0].row == row && words[0].role != BlockRole::Opens;
     }
     break;
   }

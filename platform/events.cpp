@@ -146,26 +146,8 @@ int KeyCodeOf(int k, Qt::KeyboardModifiers mods) {
   int code = 0;
   if (k >= Qt::Key_F1 && k <= Qt::Key_F12) code = KeyF1 + (k - Qt::Key_F1);
   else if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)) code = k;
-  else {
-    switch (k) {
-      case Qt::Key_Return: case Qt::Key_Enter: code = KeyReturn; break;
-      case Qt::Key_Escape: code = KeyEscape; break;
-      case Qt::Key_Backspace: code = KeyBack; break;
-      case Qt::Key_Tab: case Qt::Key_Backtab: code = KeyTab; break;
-      case Qt::Key_Space: code = KeySpace; break;
-      case Qt::Key_PageUp: code = KeyPageUp; break;
-      case Qt::Key_PageDown: code = KeyPageDown; break;
-      case Qt::Key_End: code = KeyEnd; break;
-      case Qt::Key_Home: code = KeyHome; break;
-      case Qt::Key_Left: code = KeyLeft; break;
-      case Qt::Key_Up: code = KeyUp; break;
-      case Qt::Key_Right: code = KeyRight; break;
-      case Qt::Key_Down: code = KeyDown; break;
-      case Qt::Key_Insert: code = KeyInsert; break;
-      case Qt::Key_Delete: code = KeyDelete; break;
-      default: return 0;
-    }
-  }
+  else code = VirtualKeyOfEditingKey(k);
+  if (code == 0) return 0;
   if (mods & Qt::ShiftModifier) code |= ModShift;
   if (mods & Qt::ControlModifier) code |= ModControl;
   if (mods & Qt::AltModifier) code |= ModAlt;

@@ -187,5 +187,17 @@ class CanvasWidget : public QWidget {
 // Maps a Qt key event to the layer's key code (with Mod... bits); 0 when it
 // has no code.
 int KeyCodeOf(int qtKey, Qt::KeyboardModifiers mods);
+// The Key code (a virtual-key code) of an editing key: Enter, Esc, Backspace,
+// Tab, Space, the arrows, Insert, Delete, Home, End and the page keys; 0 for
+// any other Qt key. The one table behind both the shortcuts' and events' key
+// codes and the keys KEYDOWN sees held.
+int VirtualKeyOfEditingKey(int qtKey);
+
+// Whether a window leaving the maximised state (client rectangle
+// `maximised`) has its normal place (`normal`) as far as its client
+// rectangle `now` shows: it has left the maximised place and the maximised
+// size, each where its normal one differs (the window system may report the
+// move and the resize apart).
+bool HasLeftMaximisedPlace(const QRect& now, const QRect& maximised, const QRect& normal);
 
 }  // namespace plat::detail

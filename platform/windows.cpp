@@ -343,15 +343,15 @@ void KeepOnScreen(WindowRec* rec, PlatWindow* w, bool mayShrink) {
 
 // The window system gives a maximised window its normal place back a moment
 // after it is asked, and a place or size given before then is lost under it
-// (the window ends maximised in name at the size given): the window
-// system's events are taken until the window has left the place it had, for
-// at most a second.
-void AwaitPlaceChange(PlatWindow* w, const QRect& old) {
+// (the window ends maximised in name at the size given). It may report the
+// move and the resize apart: the window system's events are taken until the
+// window has its normal place, for at most a second.
+void AwaitNormalPlace(PlatWindow* w, const QRect& maximised, const QRect& normal) {
   QElapsedTimer waited;
   waited.start();
-  while (w->geometry() == old && waited.elapsed() < 1000) {
+  while (!HasLeftMaximisedPlace(w->geometry(), maximised, normal) && waited.elapsed() < 1000) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (w->geometry() == old) QThread::msleep(5);
+    if (!HasLeftMaximisedPlace(w->geometry(), maximised, normal)) QThread::msleep(5);
   }
 }
 
@@ -365,6 +365,12 @@ void CentreFrameOn(WindowRec* rec, PlatWindow* w, const QRect& outer) {
   KeepOnScreen(rec, w, false);
 }
 }  // namespace
+
+bool HasLeftMaximisedPlace(const QRect& now, const QRect& maximised, const QRect& normal) {
+  const bool moved = normal.topLeft() == maximised.topLeft() || now.topLeft() != maximised.topLeft();
+  const bool resized = normal.size() == maximised.size() || now.size() != maximised.size();
+  return moved && resized;
+}
 
 }  // namespace detail
 
@@ -521,7 +527,7 @@ void SetWindowState(int window, WindowState state) {
   PlatWindow* w = WindowWidget(window);
   if (!w) return;
   const bool restoring = state == WindowState::Normal && w->isMaximized() && w->isVisible();
-  const QRect maximised = w->geometry();
+  const QRect maximised = w->geometry(), normal = w->normalGeometry();
   {
     Quiet q;
     switch (state) {
@@ -530,7 +536,7 @@ void SetWindowState(int window, WindowState state) {
       case WindowState::Maximised: w->setWindowState(Qt::WindowMaximized); break;
     }
   }
-  if (restoring) AwaitPlaceChange(w, maximised);
+  if (restoring) AwaitNormalPlace(w, maximised, normal);
 }
 
 WindowState GetWindowState(int window) {

@@ -96,7 +96,9 @@ TEST_F(ProgramKeysTest, AnInkeyLoopRunWithF5GetsEveryKeyWithoutAClick) {
     SCOPED_TRACE(k.code);
     ASSERT_EQ(RunState, kRunning);
     Press(k.key, QString::fromLatin1(k.text), k.mods);
-    if (RunState != kStopped) EXPECT_EQ(plat::GetFocusControl(), focus) << "the key moved the keyboard";
+    if (RunState != kStopped) {
+      EXPECT_EQ(plat::GetFocusControl(), focus) << "the key moved the keyboard";
+    }
     want += std::string(" ") + k.code;
   }
   RunUntilStopped();

@@ -85,6 +85,8 @@ TEST_F(AidsTest, BlockAlreadyClosedBelow) {
       {"if a then\n", "ELSE", "IF a THEN\r\n  \r\nELSE"},
       {"if a then\n", "END IF", "IF a THEN\r\n  \r\nEND IF"},
       {"if a then\n", "x = 1", "IF a THEN\r\n  \r\nENDIF\r\nx = 1"},
+      // A name that begins with a closing word closes nothing.
+      {"do\n", "LOOPS = 1", "DO\r\n  \r\nLOOP\r\nLOOPS = 1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.below);

@@ -46,3 +46,26 @@ TEST_F(WindowState, LeavingMaximisedIsAppliedBeforeTheCallReturns) {
 }
 
 }  // namespace
+
+// The window system may report a restore's move and resize apart: the wait
+// goes on until each of the two that the normal place changes has come.
+TEST(LeavingMaximised, TheNormalPlaceHasComeOnlyWithBothItsMoveAndItsResize) {
+  const QRect maximised(0, 19, 1920, 1042), normal(460, 210, 1000, 660);
+  struct Case {
+    QRect now, normal;
+    bool left;
+  } const cases[] = {
+      {maximised, normal, false},
+      {QRect(460, 210, 1920, 1042), normal, false},  // moved, not yet resized
+      {QRect(0, 19, 1000, 660), normal, false},      // resized, not yet moved
+      {normal, normal, true},
+      {QRect(459, 209, 1000, 660), normal, true},    // placed a little off by the frame
+      // A normal place at the maximised corner: the resize alone is awaited.
+      {QRect(0, 19, 1000, 660), QRect(0, 19, 1000, 660), true},
+      // A normal place of the maximised size: the move alone.
+      {QRect(40, 40, 1920, 1042), QRect(40, 40, 1920, 1042), true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(detail::HasLeftMaximisedPlace(c.now, maximised, c.normal), c.left)
+        << c.now.x() << "," << c.now.y() << " " << c.now.width() << "x" << c.now.height();
+}
