@@ -1112,7 +1112,8 @@ bool ElementBindingsActive = false;
 
 void SyncElementBindings() {
   // A value pushed into an element by one binding reaches the other bindings
-  // of the same element in the next pass; a pass that pushes nothing ends it.
+  // of the same element in the next pass; a pass that pushes nothing ends it,
+  // and so does a lone binding (there is no other to reach).
   for (int pass = 0; pass < 3; ++pass) {
     bool pushed = false;
     for (size_t k = 0; k < elementBindings.size();) {
@@ -1125,7 +1126,7 @@ void SyncElementBindings() {
       if (SyncOne(b, *param)) pushed = true;
       ++k;
     }
-    if (!pushed) break;
+    if (!pushed || elementBindings.size() < 2) break;
   }
   ElementBindingsActive = !elementBindings.empty();
 }
