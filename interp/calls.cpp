@@ -22,6 +22,7 @@
 #include "interp/parse.h"
 #include "interp/pending_handlers.h"
 #include "interp/runctl.h"
+#include "interp/structs.h"
 #include "interp/word_lists.h"
 
 using namespace std::literals;
@@ -508,8 +509,9 @@ void BindCallArgument(ValueRecord& out, ArgumentSource& source, bool emptyMissin
     } else {
       int scope = FindVariableScope(name + u"()");
       // A member of one element of a structure array (pts(2).x) is an
-      // element of the member's array, and is bound as one.
-      const bool member = scope < 0 && FindVariableScope(name + u"{}") >= 0;
+      // element of the member's array, and is bound as one (a program
+      // without TYPEs has no structures to look for).
+      const bool member = scope < 0 && !TypeMap.empty() && FindVariableScope(name + u"{}") >= 0;
       if (scope >= 0 || member) {
         const int atParen = ParsePos;
         MatchChar(u'(');
