@@ -197,6 +197,17 @@ bool SyncOne(ElementBinding& b, VariableRecord& param) {
   return false;
 }
 
+// The scalar `local` (under `localKey`) stands for the caller's `caller`
+// (found under `key` in `map`) from now on: a plain variable is linked, an
+// array element bound. A constant or one of another type joins nothing:
+// `local` keeps its own value, as one passed by value does.
+void JoinScalar(int level, VariableRecord& local, const Text& localKey, const VarRef& caller, VariableMap& map,
+                const Text& key) {
+  if (caller.IsConstant() || caller.Kind() != local.Kind || caller.IsInteger() != local.IsInteger) return;
+  if (caller.Record() == nullptr) BindElement(level, local, localKey, caller, map, key);
+  else if (caller.Record() != &local) LinkRecord(level, local, *caller.Record(), map, key);
+}
+
 // Drops the bindings of call levels from `level` up.
 void DropElementBindingsFrom(int level) {
   if (elementBindings.empty()) return;
@@ -238,16 +249,9 @@ bool BindScalarParameter(int level, const Text& param, int kind, int isInteger, 
                            ? VarRef(source->Found)
                            : RefindVariable(source->SourceScope, source->SourceName);
   if (caller == nullptr) return false;
-  // A variable of another type, or a constant, is passed by value.
-  if (caller.IsConstant() || caller.IsInteger() != record->IsInteger) return true;
-  VariableMap& callerMap = ScopeTable[source->SourceScope].Variables;
-  if (caller.Record() == nullptr) {
-    BindElement(level, *record, param, caller, callerMap, source->SourceName);
-    return true;
-  }
-  // A plain variable: the parameter names it for the whole call, so a change
-  // made by either name is seen by the other.
-  if (caller.Record() != record) LinkRecord(level, *record, *caller.Record(), callerMap, source->SourceName);
+  // The parameter names the caller's variable or element for the whole call,
+  // so a change made by either name is seen by the other.
+  JoinScalar(level, *record, param, caller, ScopeTable[source->SourceScope].Variables, source->SourceName);
   return true;
 }
 
@@ -803,13 +807,12 @@ bool JoinRecord(int level, VariableRecord& local, const Text& localKey, Variable
   if (!caller) return false;
   if (caller.Kind() != local.Kind || caller.IsInteger() != local.IsInteger || caller.IsConstant()) return true;
   if (caller.Record() == nullptr) {
+    // A bound element and its parameter start out agreeing.
     ValueRecord value;
     GetVariableValue(caller, value);
     AssignVariable(local, value);
-    BindElement(level, local, localKey, caller, map, key);
-  } else if (caller.Record() != &local) {
-    LinkRecord(level, local, *caller.Record(), map, key);
   }
+  JoinScalar(level, local, localKey, caller, map, key);
   return !ErrorPending;
 }
 
