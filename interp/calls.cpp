@@ -1120,17 +1120,17 @@ void SyncElementBindings() {
   // of the same element in the next pass; a pass that pushes nothing ends it,
   // and so does a lone binding (there is no other to reach).
   for (int pass = 0; pass < 3; ++pass) {
-    bool pushed = false;
-    for (size_t k = 0; k < elementBindings.size();) {
-      ElementBinding& b = elementBindings[k];
+    bool pushed = false, gone = false;
+    for (ElementBinding& b : elementBindings) {
       VariableRecord* param = BoundParam(b);
       if (param == nullptr) {
-        elementBindings.erase(elementBindings.begin() + std::ptrdiff_t(k));
-        continue;
+        b.Param = nullptr;  // dropped below
+        gone = true;
+      } else if (SyncOne(b, *param)) {
+        pushed = true;
       }
-      if (SyncOne(b, *param)) pushed = true;
-      ++k;
     }
+    if (gone) std::erase_if(elementBindings, [](const ElementBinding& b) { return b.Param == nullptr; });
     if (!pushed || elementBindings.size() < 2) break;
   }
   ElementBindingsActive = !elementBindings.empty();
