@@ -157,6 +157,15 @@ VariableRecord* BoundParam(ElementBinding& b) {
   return b.Param;
 }
 
+// True when neither side of a number binding was written since the last
+// look (what most statements find): the parameter's record is where it was
+// and it and the element both hold the value agreed on.
+bool NumberUntouched(const ElementBinding& b) {
+  const ArrayValues& a = *b.Block;
+  return a.Kind() != 1 && ScopeTable[b.Level].Variables.Removals() == b.ParamRemovals &&
+         a.NumberBits()[b.Position] == b.Bits && NumberBitsOf(*b.Param) == b.Bits;
+}
+
 // Carries what was written since the last look across: when only the
 // parameter was written the element takes its value, else the element's
 // value stands (also when both were written, as the later write would).
@@ -1122,6 +1131,7 @@ void SyncElementBindings() {
   for (int pass = 0; pass < 3; ++pass) {
     bool pushed = false, gone = false;
     for (ElementBinding& b : elementBindings) {
+      if (NumberUntouched(b)) continue;
       VariableRecord* param = BoundParam(b);
       if (param == nullptr) {
         b.Param = nullptr;  // dropped below
