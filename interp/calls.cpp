@@ -22,6 +22,7 @@
 #include "interp/parse.h"
 #include "interp/pending_handlers.h"
 #include "interp/runctl.h"
+#include "interp/structs.h"
 #include "interp/word_lists.h"
 
 using namespace std::literals;
@@ -156,6 +157,15 @@ VariableRecord* BoundParam(ElementBinding& b) {
   return b.Param;
 }
 
+// True when neither side of a number binding was written since the last
+// look (what most statements find): the parameter's record is where it was
+// and it and the element both hold the value agreed on.
+bool NumberUntouched(const ElementBinding& b) {
+  const ArrayValues& a = *b.Block;
+  return a.Kind() != 1 && ScopeTable[b.Level].Variables.Removals() == b.ParamRemovals &&
+         a.NumberBits()[b.Position] == b.Bits && NumberBitsOf(*b.Param) == b.Bits;
+}
+
 // Carries what was written since the last look across: when only the
 // parameter was written the element takes its value, else the element's
 // value stands (also when both were written, as the later write would).
@@ -194,6 +204,17 @@ bool SyncOne(ElementBinding& b, VariableRecord& param) {
   else param.SetFloat(std::bit_cast<double>(held));
   b.Bits = held;
   return false;
+}
+
+// The scalar `local` (under `localKey`) stands for the caller's `caller`
+// (found under `key` in `map`) from now on: a plain variable is linked, an
+// array element bound. A constant or one of another type joins nothing:
+// `local` keeps its own value, as one passed by value does.
+void JoinScalar(int level, VariableRecord& local, const Text& localKey, const VarRef& caller, VariableMap& map,
+                const Text& key) {
+  if (caller.IsConstant() || caller.Kind() != local.Kind || caller.IsInteger() != local.IsInteger) return;
+  if (caller.Record() == nullptr) BindElement(level, local, localKey, caller, map, key);
+  else if (caller.Record() != &local) LinkRecord(level, local, *caller.Record(), map, key);
 }
 
 // Drops the bindings of call levels from `level` up.
@@ -237,16 +258,9 @@ bool BindScalarParameter(int level, const Text& param, int kind, int isInteger, 
                            ? VarRef(source->Found)
                            : RefindVariable(source->SourceScope, source->SourceName);
   if (caller == nullptr) return false;
-  // A variable of another type, or a constant, is passed by value.
-  if (caller.IsConstant() || caller.IsInteger() != record->IsInteger) return true;
-  VariableMap& callerMap = ScopeTable[source->SourceScope].Variables;
-  if (caller.Record() == nullptr) {
-    BindElement(level, *record, param, caller, callerMap, source->SourceName);
-    return true;
-  }
-  // A plain variable: the parameter names it for the whole call, so a change
-  // made by either name is seen by the other.
-  if (caller.Record() != record) LinkRecord(level, *record, *caller.Record(), callerMap, source->SourceName);
+  // The parameter names the caller's variable or element for the whole call,
+  // so a change made by either name is seen by the other.
+  JoinScalar(level, *record, param, caller, ScopeTable[source->SourceScope].Variables, source->SourceName);
   return true;
 }
 
@@ -508,8 +522,9 @@ void BindCallArgument(ValueRecord& out, ArgumentSource& source, bool emptyMissin
     } else {
       int scope = FindVariableScope(name + u"()");
       // A member of one element of a structure array (pts(2).x) is an
-      // element of the member's array, and is bound as one.
-      const bool member = scope < 0 && FindVariableScope(name + u"{}") >= 0;
+      // element of the member's array, and is bound as one (a program
+      // without TYPEs has no structures to look for).
+      const bool member = scope < 0 && !TypeMap.empty() && FindVariableScope(name + u"{}") >= 0;
       if (scope >= 0 || member) {
         const int atParen = ParsePos;
         MatchChar(u'(');
@@ -801,13 +816,12 @@ bool JoinRecord(int level, VariableRecord& local, const Text& localKey, Variable
   if (!caller) return false;
   if (caller.Kind() != local.Kind || caller.IsInteger() != local.IsInteger || caller.IsConstant()) return true;
   if (caller.Record() == nullptr) {
+    // A bound element and its parameter start out agreeing.
     ValueRecord value;
     GetVariableValue(caller, value);
     AssignVariable(local, value);
-    BindElement(level, local, localKey, caller, map, key);
-  } else if (caller.Record() != &local) {
-    LinkRecord(level, local, *caller.Record(), map, key);
   }
+  JoinScalar(level, local, localKey, caller, map, key);
   return !ErrorPending;
 }
 
@@ -1112,20 +1126,22 @@ bool ElementBindingsActive = false;
 
 void SyncElementBindings() {
   // A value pushed into an element by one binding reaches the other bindings
-  // of the same element in the next pass; a pass that pushes nothing ends it.
+  // of the same element in the next pass; a pass that pushes nothing ends it,
+  // and so does a lone binding (there is no other to reach).
   for (int pass = 0; pass < 3; ++pass) {
-    bool pushed = false;
-    for (size_t k = 0; k < elementBindings.size();) {
-      ElementBinding& b = elementBindings[k];
+    bool pushed = false, gone = false;
+    for (ElementBinding& b : elementBindings) {
+      if (NumberUntouched(b)) continue;
       VariableRecord* param = BoundParam(b);
       if (param == nullptr) {
-        elementBindings.erase(elementBindings.begin() + std::ptrdiff_t(k));
-        continue;
+        b.Param = nullptr;  // dropped below
+        gone = true;
+      } else if (SyncOne(b, *param)) {
+        pushed = true;
       }
-      if (SyncOne(b, *param)) pushed = true;
-      ++k;
     }
-    if (!pushed) break;
+    if (gone) std::erase_if(elementBindings, [](const ElementBinding& b) { return b.Param == nullptr; });
+    if (!pushed || elementBindings.size() < 2) break;
   }
   ElementBindingsActive = !elementBindings.empty();
 }

@@ -151,10 +151,13 @@ void RunPartPieces(TextView text, TextView part, int index, int base) {
     const int gosubs = GosubDepth;
     BlockStatementsRefused = true;
     ReachedByJump = false;
-    // (The statement's own start did this for its first piece.)
-    if (!first) SyncBoundElements();
-    if (index > 0) ExecuteStatementPart(index, base + int(piece.data() - text.data()), piece);
-    else ExecuteStatement(piece);
+    if (index > 0) {
+      // (The statement's own start did this for its first piece.)
+      if (!first) SyncBoundElements();
+      ExecuteStatementPart(index, base + int(piece.data() - text.data()), piece);
+    } else {
+      ExecuteStatement(piece);  // (which syncs the bound elements itself)
+    }
     BlockStatementsRefused = refusedBefore;
     if (ErrorPending || RunState != kRunning) return;
     if (NextStatement != next) {

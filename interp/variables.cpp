@@ -549,6 +549,15 @@ void StoreStaticVariables(ScopeRecord& scope, const Text& prefix, const std::vec
   }
 }
 
+// The store's keys of the routine's (`prefix`) variables among the names.
+std::vector<Text> StoredStaticKeys(const Text& prefix, const std::vector<Text>& names) {
+  std::vector<Text> keys;
+  for (const auto& [key, record] : StaticStore.Records())
+    if (key.compare(0, prefix.size(), prefix) == 0 && KeyOfNames(TextView(key).substr(prefix.size()), names))
+      keys.push_back(key);
+  return keys;
+}
+
 }  // namespace
 
 void StaticCommand(TextView view) {
@@ -573,24 +582,16 @@ void StaticCommand(TextView view) {
     scope.StaticNames += u"|" + name + u"|";
   }
   const Text prefix = scope.RoutineName + u"|";
-  bool stored = false;
-  for (const auto& [key, record] : StaticStore.Records())
-    if (key.compare(0, prefix.size(), prefix) == 0 && KeyOfNames(TextView(key).substr(prefix.size()), names)) {
-      stored = true;
-      break;
-    }
-  if (!stored) {
+  std::vector<Text> keys = StoredStaticKeys(prefix, names);
+  if (keys.empty()) {
     DeclareVariables(text, 1);
     if (ErrorPending) return;
     StoreStaticVariables(scope, prefix, names);
     if (ErrorPending) return;
+    keys = StoredStaticKeys(prefix, names);
   }
   // Every call of the routine, recursive ones too, names the same variables:
   // the records here stand for those in the store (an array shares its block).
-  std::vector<Text> keys;
-  for (const auto& [key, record] : StaticStore.Records())
-    if (key.compare(0, prefix.size(), prefix) == 0 && KeyOfNames(TextView(key).substr(prefix.size()), names))
-      keys.push_back(key);
   for (const Text& key : keys) {
     const Text local = key.substr(prefix.size());
     const VariableRecord& home = StaticStore.find(key)->second;
