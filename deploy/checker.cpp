@@ -354,9 +354,6 @@ bool IsKnownName(const Text& name, const CheckTables& tables) {
 
 namespace {
 
-const char16_t kBuiltinNameProblem[] =
-    u" is the name of a built-in function, so it can't be a variable: choose another name";
-
 // TIMER, DATE$ and TIME$ are set by statements of their own name.
 bool IsSetByOwnStatement(const Text& name) { return SimulatedSet().count(name) && !TakesArguments(name); }
 
@@ -412,7 +409,7 @@ std::vector<Text> StoredNames(const Text& w, const Text& r) {
 
 void ReportBuiltinNames(int line, const std::vector<Text>& names) {
   for (const Text& name : names)
-    if (!name.empty() && IsBuiltinFunction(name)) Report(line, name + kBuiltinNameProblem);
+    if (!name.empty() && IsBuiltinFunction(name)) Report(line, BuiltinNameProblem(name));
 }
 
 // The token scan of one statement.
@@ -472,9 +469,9 @@ void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Tex
     } else if ((p == u"LONGSTRING" || p == u"MATH" || p == u"ARRAY") && next != u'(') {
     } else if (next != u'(' && IsSubCommandWord(w, p, x)) {
     } else if (next != u'(' && atStart && next == u'=' && IsBuiltinFunction(x) && !IsSetByOwnStatement(x)) {
-      Report(line, x + kBuiltinNameProblem);
+      Report(line, BuiltinNameProblem(x));
     } else if (next != u'(' && TakesArguments(x) && isDeclaration) {
-      Report(line, x + kBuiltinNameProblem);
+      Report(line, BuiltinNameProblem(x));
     } else if (next == u'(') {
       auto sub = tables.subParamCounts.find(x);
       auto ar = arity.find(x);

@@ -46,11 +46,7 @@ class PlannedConsole {
 
   // A text longer than a console line wraps onto the next rows.
   void Write(const Text& text) {
-    size_t at = 0;
-    do {
-      WriteRow(text.substr(at, kConsoleMaxLineLength));
-      at += kConsoleMaxLineLength;
-    } while (at < text.size());
+    ForEachConsoleRow(text, [this](TextView row) { WriteRow(row); });
   }
 
   void SetRow(int row) {
@@ -60,7 +56,7 @@ class PlannedConsole {
   }
 
  private:
-  void WriteRow(const Text& text) {
+  void WriteRow(TextView text) {
     if (target_ >= 0 && target_ < count_) {
       rows_[target_ + dropped_] = OverRow(text, targetText_);
       ++target_;

@@ -146,13 +146,7 @@ int CursorColumn() {
 }
 
 // A text longer than a line wraps onto as many lines as it needs.
-void AddOutputLine(TextView text) {
-  size_t at = 0;
-  do {
-    AppendOutputLine(text.substr(at, kLineLength));
-    at += kLineLength;
-  } while (at < text.size());
-}
+void AddOutputLine(TextView text) { ForEachConsoleRow(text, AppendOutputLine); }
 
 Text OverRow(TextView text, TextView old) {
   Text row(text);
@@ -161,13 +155,7 @@ Text OverRow(TextView text, TextView old) {
 }
 
 // A text longer than a line wraps: each part goes where the next line would.
-void ConsoleWrite(TextView text) {
-  size_t at = 0;
-  do {
-    WriteOneLine(text.substr(at, kLineLength));
-    at += kLineLength;
-  } while (at < text.size());
-}
+void ConsoleWrite(TextView text) { ForEachConsoleRow(text, WriteOneLine); }
 
 void FlushConsoleOutput() {
   PendingBack = 0;

@@ -14,6 +14,17 @@ constexpr int kConsoleMaxLines = 2000;
 // prints.
 constexpr int kConsoleMaxLineLength = 1024;
 
+// Calls put with each part of at most kConsoleMaxLineLength characters that
+// a text wraps into, first to last; an empty text is one empty part.
+template <typename Put>
+void ForEachConsoleRow(TextView text, Put&& put) {
+  size_t at = 0;
+  do {
+    put(text.substr(at, kConsoleMaxLineLength));
+    at += kConsoleMaxLineLength;
+  } while (at < text.size());
+}
+
 extern Text PendingOutput;     // a PRINT ended with ";" or "," leaves text here
 extern int PendingBack;        // backspaces put its cursor this many characters before its end
 extern int ConsoleRowTarget;   // row the next ConsoleWrite overwrites, -1 none

@@ -663,6 +663,10 @@ void EvalFunction(ValueRecord& result) {
   RestoreParseCursor(saved);
 }
 
+Text BuiltinNameProblem(const Text& name) {
+  return name + u" is the name of a built-in function, so it can't be a variable: choose another name";
+}
+
 // A name the evaluator always reads as the built-in, brackets or not (PI, POS
 // and DIR$ as much as LEN, and the system values such as MM.HRES): a
 // variable of that name could be stored to but never read back.

@@ -23,6 +23,9 @@ Text EvalStringExpr();
 double EvalNumberText(TextView text);
 void EvalFunction(ValueRecord& result);
 bool IsBuiltinFunction(TextView text);
+// "NAME is the name of a built-in function, so it can't be a variable: ...",
+// said wherever a variable of such a name is refused.
+Text BuiltinNameProblem(const Text& name);
 // True when a name standing alone in an expression is read as a variable
 // (no built-in, system value or FUNCTION of that name).
 bool IsPlainVariableName(const Text& name);

@@ -106,6 +106,7 @@ void PrepareProgramText(TextView text) {
   if (tooLarge.empty()) tooLarge = ProgramTooLargeMessage(u"the program", text);
   if (!tooLarge.empty()) {
     PrepareProblemMessage = tooLarge;
+    CsubProblems.clear();
     return;
   }
   if (!LibraryText.empty()) {

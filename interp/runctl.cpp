@@ -270,32 +270,33 @@ bool RunProgram() {
 
 namespace {
 
-// A program too large to run is refused before anything is prepared.
-bool RefuseTooLargeProgram() {
-  Text problem = ProgramTooLargeMessage(u"the library", LibraryText);
-  if (problem.empty()) problem = ProgramTooLargeMessage(u"the program", Ide().GetCodeText());
-  if (problem.empty()) return false;
-  LastEndStatus = u"Error: " + problem;
+// The loader's problem with the program, told before the run starts. One
+// about the whole text (a program too large to prepare) has no line.
+void ReportPrepareProblem() {
+  if (PrepareProblemLine != 0) {
+    ReportPreRunError(PrepareProblemLine, LineOfText(PreparedText, PrepareProblemLine), PrepareProblemMessage);
+    return;
+  }
+  LastEndStatus = u"Error: " + PrepareProblemMessage;
   Ide().SetStatus(LastEndStatus);
-  Ide().ShowMessageBox(problem, u"Vantrel - Error", kBoxError);
-  return true;
+  Ide().ShowMessageBox(PrepareProblemMessage, u"Vantrel - Error", kBoxError);
 }
 
 bool PrepareRun() {
-  if (RefuseTooLargeProgram()) return false;
+  // The loader refuses a program too large to prepare before anything of it
+  // is prepared (the check finds nothing in it); the refusal is told before
+  // the console or the command line change.
   if (CheckProgram() > 0 && (PreparationStopped() || !ShowCheckResults(true))) return false;
+  PreparedText = Ide().GetCodeText();
+  PrepareProgramText(PreparedText);
+  if (!PrepareProblemMessage.empty()) {
+    ReportPrepareProblem();
+    return false;
+  }
   if (!ChainKeepVariables) StartConsoleAfresh();
   CmdLine = PendingCmdLine;
   PendingCmdLine.clear();
-  PreparedText = Ide().GetCodeText();
-  PrepareProblemLine = 0;
-  PrepareProblemMessage.clear();
-  PrepareProgramText(PreparedText);
   if (PreparationStopped()) return false;
-  if (!PrepareProblemMessage.empty()) {
-    ReportPreRunError(PrepareProblemLine, LineOfText(PreparedText, PrepareProblemLine), PrepareProblemMessage);
-    return false;
-  }
   if (StatementCount == 0) {
     Ide().SetStatus(u"Nothing to run");
     return false;

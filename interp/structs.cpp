@@ -212,7 +212,7 @@ bool CreateStructureVariables(int scope, const Text& path, const Text& typeName,
   // The marker key carries braces, so the built-in name check is made on the
   // plain name here.
   if (path.find(u'.') == Text::npos && IsBuiltinFunction(path)) {
-    RaiseError(path + u" is the name of a built-in function, so it can't be a variable: choose another name");
+    RaiseError(BuiltinNameProblem(path));
     return false;
   }
   const TypeDefinition* def = FindType(typeName);

@@ -266,7 +266,7 @@ namespace {
 // back would call the function. True after raising the error.
 bool RefuseBuiltinName(const Text& name) {
   if (!IsBuiltinFunction(name)) return false;
-  RaiseError(name + u" is the name of a built-in function, so it can't be a variable: choose another name");
+  RaiseError(BuiltinNameProblem(name));
   return true;
 }
 

@@ -84,6 +84,18 @@ TEST_F(LoaderTest, CsubBlocks) {
   EXPECT_NE(U(CsubProblems.begin()->second).find("4770477 isn't a hex word"), std::string::npos);
 }
 
+// A text too large to prepare is refused whole, and nothing of the program
+// prepared before it is left for the run or the check to find.
+TEST_F(LoaderTest, TooLargeTextLeavesNoEarlierTables) {
+  PrepareProgramText(u"CSUB mine(integer)\n00000000 4770477\nEND CSUB\nx = 1");
+  ASSERT_EQ(CsubProblems.size(), 1u);
+  PrepareProgramText(Text(size_t(kMaxProgramChars) + 1, u':'));
+  EXPECT_EQ(StatementCount, 0);
+  EXPECT_TRUE(CsubProblems.empty());
+  EXPECT_EQ(U(PrepareProblemMessage), "Program too large: the program has 1048577 characters (at most 1048576)");
+  EXPECT_EQ(PrepareProblemLine, 0);
+}
+
 // Font data are 32-bit words of eight hex digits, each word's bytes lowest
 // first: 01200C08 is width 8, height 12, first code 32, one character.
 TEST_F(LoaderTest, DefineFontFillsItsSlot) {
