@@ -356,7 +356,7 @@ bool PrepareAndPair(const Text& text) {
   PrepareProblemMessage.clear();
   PrepareProgramText(text);
   if (!PrepareProblemMessage.empty()) {
-    ReportPreRunError(PrepareProblemLine, Text(), PrepareProblemMessage);
+    ReportPrepareProblem(text);
     return false;
   }
   return MatchBlocks();

@@ -268,19 +268,19 @@ bool RunProgram() {
   return true;
 }
 
-namespace {
-
-// The loader's problem with the program, told before the run starts. One
-// about the whole text (a program too large to prepare) has no line.
-void ReportPrepareProblem() {
+// One about the whole text (a program too large to prepare) has no line:
+// it is told as an error of the program, not of a line 0.
+void ReportPrepareProblem(const Text& text) {
   if (PrepareProblemLine != 0) {
-    ReportPreRunError(PrepareProblemLine, LineOfText(PreparedText, PrepareProblemLine), PrepareProblemMessage);
+    ReportPreRunError(PrepareProblemLine, LineOfText(text, PrepareProblemLine), PrepareProblemMessage);
     return;
   }
   LastEndStatus = u"Error: " + PrepareProblemMessage;
   Ide().SetStatus(LastEndStatus);
   Ide().ShowMessageBox(PrepareProblemMessage, u"Vantrel - Error", kBoxError);
 }
+
+namespace {
 
 bool PrepareRun() {
   // The loader refuses a program too large to prepare before anything of it
@@ -290,7 +290,7 @@ bool PrepareRun() {
   PreparedText = Ide().GetCodeText();
   PrepareProgramText(PreparedText);
   if (!PrepareProblemMessage.empty()) {
-    ReportPrepareProblem();
+    ReportPrepareProblem(PreparedText);
     return false;
   }
   if (!ChainKeepVariables) StartConsoleAfresh();

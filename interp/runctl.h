@@ -124,6 +124,9 @@ void ReportRunError();
 void ShowErrorDialog(const Text& title, int sourceLine, const Text& statement, const Text& message);
 // A pre-run error (block matching, loader problems): status, mark, dialog.
 void ReportPreRunError(int sourceLine, const Text& statement, const Text& message);
+// The loader's problem with `text` (PrepareProblemLine/Message), told as
+// ReportPreRunError does.
+void ReportPrepareProblem(const Text& text);
 void ResetProgramState();
 void ResetInterpreterState();
 void ResetRunState();

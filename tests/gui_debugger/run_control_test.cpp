@@ -304,6 +304,14 @@ TEST_F(IdeTest, EditOfTheCurrentLineAndABrokenEditAreHandled) {
   EXPECT_EQ(StatusText(), "Fix the error, then press Run or Step again");
   EXPECT_FALSE(link_.boxes.empty());
   EXPECT_EQ(Line(), 3);
+  // An edit past the most a program may hold is the whole program's error,
+  // not one of a line 0.
+  link_.boxes.clear();
+  SetEditorText(Utf8ToText("a = 1\n" + std::string(1100000, ' ') + "\n"));
+  EXPECT_NE(ContinueRun(), 0);
+  EXPECT_TRUE(Paused);
+  ASSERT_EQ(link_.boxes.size(), 1u);
+  EXPECT_EQ(link_.boxes[0].rfind("Program too large: the program has 1100007 characters", 0), 0u) << link_.boxes[0];
   Type("a = 1\nb = 7 : c = 8\nd = 4\n");
   EXPECT_EQ(ContinueRun(), 0);
   Slices();
