@@ -283,9 +283,9 @@ Text FormatWithPattern(double x, TextView pattern) {
     sign.clear();
     body = FormatNumber(x);
   } else if (conv == u'f' || conv == u'F') {
-    body = Fixed(a, hasPrecision ? precision : 6);
+    body = Fixed(a, hasPrecision ? precision : kDefaultFormatPrecision);
   } else if (conv == u'e' || conv == u'E') {
-    int64_t p = hasPrecision ? precision : 6;
+    int64_t p = hasPrecision ? precision : kDefaultFormatPrecision;
     double mantissa;
     int e;
     SplitExponent(a, p, mantissa, e);
@@ -299,7 +299,7 @@ Text FormatWithPattern(double x, TextView pattern) {
     std::snprintf(buf, sizeof buf, conv == u'x' ? "%llx" : "%llX", static_cast<unsigned long long>(bits));
     body = AsciiToText(buf);
   } else {
-    int64_t p = hasPrecision ? precision : 6;
+    int64_t p = hasPrecision ? precision : kDefaultFormatPrecision;
     if (p == 0) p = 1;
     int e = a > 0 ? static_cast<int>(std::floor(std::log10(a))) : 0;
     std::string s;

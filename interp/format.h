@@ -10,6 +10,8 @@
 // bad argument gives an interpreter error instead of a huge allocation.
 constexpr int64_t kMaxFormatWidth = 65536;
 constexpr int64_t kMaxFormatDecimals = 512;
+// FORMAT$'s %f, %e and %g without a precision give 4 digits, as the boards do.
+constexpr int64_t kDefaultFormatPrecision = 4;
 constexpr int64_t kMaxMadeTextLength = 16 * 1024 * 1024;
 
 // Whole number of a size argument, ties to even; raises "<what> must be
