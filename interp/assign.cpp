@@ -292,7 +292,7 @@ void CatCommand(TextView text) {
 
 namespace {
 
-// Replaces part of a text: MID$ and LMID. A count below 0 means the length of
+// Replaces part of a long string (LMID). A count below 0 means the length of
 // the new text. Raises the start message and returns false when start is
 // outside 1 to length + 1.
 bool SpliceText(const Text& word, Text& current, double start, double count, const Text& value) {
@@ -309,6 +309,24 @@ bool SpliceText(const Text& word, Text& current, double start, double count, con
   double tail = double(s) + n;
   if (tail < length) result += current.substr(size_t(tail));
   current = std::move(result);
+  return true;
+}
+
+// MID$( ) = text: the characters from start on are overwritten by the
+// text's first ones, at most n of them (all when n is below 0), and never
+// past the end, so the string keeps its length. Raises the start message and
+// returns false when start is outside 1 to length + 1.
+bool OverwriteText(Text& current, double start, double count, const Text& value) {
+  const double length = double(current.size());
+  if (!(start >= 1 && start <= length + 1)) {
+    RaiseError(u"MID$: start " + IntToText(RoundHalfAway(start)) + u" is outside the string");
+    return false;
+  }
+  const size_t s = size_t(start) - 1;
+  double n = double(value.size());
+  if (count >= 0 && count < n) n = count;
+  if (double(current.size() - s) < n) n = double(current.size() - s);
+  current.replace(s, size_t(n), value, 0, size_t(n));
   return true;
 }
 
@@ -381,8 +399,7 @@ void AssignToPart(const Text& word, TextView text) {
   ValueRecord current;
   GetVariableValue(record, current);
   if (word == u"MID$"sv) {
-    if (!ExpectedString(value)) return;
-    if (!SpliceText(word, current.MutableStr(), start, count, value.Str())) return;
+    if (!ExpectedString(value) || !OverwriteText(current.MutableStr(), start, count, value.Str())) return;
   } else if (word == u"BYTE"sv) {
     if (!RequireNumber(value)) return;
     if (!(start >= 1 && start <= double(current.Str().size()))) {
