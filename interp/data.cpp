@@ -55,11 +55,13 @@ void StringItem(const Text& item, ValueRecord& value) {
   SetStringResult(value, item);
 }
 
-// READ SAVE puts the read position aside (one place: a second SAVE replaces
-// it) and READ RESTORE goes back to it, so a routine can read a table of its
-// own and leave the caller's reading where it was. RESTORE with nothing put
-// aside is an error rather than a silent start from the first item: reading
-// on from a place the program never chose would give wrong data quietly.
+// READ SAVE puts the read position aside and READ RESTORE goes back to the
+// latest one put aside, so a routine can read a table of its own and leave
+// the caller's reading where it was, and such routines may call each other.
+// RESTORE with nothing put aside is an error rather than a silent start from
+// the first item: reading on from a place the program never chose would give
+// wrong data quietly. The saves are bounded, as a loop's frames are, so a
+// SAVE in a loop without its RESTORE stops with a clear error.
 // False when the statement is neither (the cursor is left where it was).
 bool ReadPositionCommand() {
   const int mark = ParsePos;
@@ -70,11 +72,15 @@ bool ReadPositionCommand() {
     return false;
   }
   if (save) {
-    DataSavedPos = DataReadPos;
-  } else if (DataSavedPos < 0) {
+    if (DataSavedPositions.size() >= kMaxReadSaves)
+      RaiseError(u"READ SAVE nested too deeply (at most " + IntToText(int64_t(kMaxReadSaves)) + u" without READ RESTORE)");
+    else
+      DataSavedPositions.push_back(DataReadPos);
+  } else if (DataSavedPositions.empty()) {
     RaiseError("READ RESTORE without READ SAVE");
   } else {
-    DataReadPos = DataSavedPos;
+    DataReadPos = DataSavedPositions.back();
+    DataSavedPositions.pop_back();
   }
   return true;
 }

@@ -19,7 +19,7 @@ std::vector<Text> DataItems;
 std::vector<int> DataItemStatement;
 int DataItemCount = 0;
 int DataReadPos = 0;
-int DataSavedPos = -1;
+std::vector<int> DataSavedPositions;
 
 namespace {
 
@@ -335,7 +335,7 @@ Text CollectFontAndCsubBlocks(TextView text) {
 void CollectDataItems() {
   DataItemCount = 0;
   DataReadPos = 0;
-  DataSavedPos = -1;
+  DataSavedPositions.clear();
   DataItems.clear();
   DataItemStatement.clear();
   std::vector<Text> items;
@@ -442,5 +442,5 @@ void ResetLoader() {
   DataItemStatement.clear();
   DataItemCount = 0;
   DataReadPos = 0;
-  DataSavedPos = -1;
+  DataSavedPositions.clear();
 }

@@ -30,8 +30,10 @@ extern std::vector<Text> DataItems;
 extern std::vector<int> DataItemStatement;
 extern int DataItemCount;
 extern int DataReadPos;
-// The read position READ SAVE put aside for READ RESTORE; -1 while none is.
-extern int DataSavedPos;
+// The read positions READ SAVE put aside, the latest last, each taken back
+// by a READ RESTORE; at most kMaxReadSaves at once.
+extern std::vector<int> DataSavedPositions;
+constexpr size_t kMaxReadSaves = 64;
 
 void PrepareProgramText(TextView text);
 void SplitIntoStatements(TextView text, bool library);
