@@ -94,6 +94,26 @@ bool MultiplyOrDivide(BinaryOp op, ValueRecord& left, const ValueRecord& right) 
   return true;
 }
 
+// ^: two integers with an exponent of 0 or more give the exact integer
+// power; a result beyond the 64-bit range gives the float power instead, as
+// * does. A negative exponent or a float on either side gives the float.
+void Power(ValueRecord& left, const ValueRecord& right) {
+  if (left.IsInteger() && right.IsInteger() && right.Integer() >= 0) {
+    int64_t base = left.Integer(), exponent = right.Integer(), product = 1;
+    bool exact = true;
+    while (exact && exponent > 0) {
+      if (exponent & 1) exact = MulExact(product, base, product);
+      exponent >>= 1;
+      if (exact && exponent > 0) exact = MulExact(base, base, base);
+    }
+    if (exact) {
+      left.SetInteger(product);
+      return;
+    }
+  }
+  left.SetFloat(std::pow(left.Number(), right.Number()));
+}
+
 }  // namespace
 
 bool ApplyBinary(BinaryOp op, ValueRecord& left, const ValueRecord& right) {
@@ -121,7 +141,7 @@ bool ApplyBinary(BinaryOp op, ValueRecord& left, const ValueRecord& right) {
     case BinaryOp::kShiftRight: return Shift(false, left, right);
     case BinaryOp::kAdd: AddNumbers(left, right, true); return true;
     case BinaryOp::kSubtract: AddNumbers(left, right, false); return true;
-    case BinaryOp::kPower: left.SetFloat(std::pow(left.Number(), right.Number())); return true;
+    case BinaryOp::kPower: Power(left, right); return true;
     default: return MultiplyOrDivide(op, left, right);
   }
 }
