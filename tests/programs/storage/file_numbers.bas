@@ -16,7 +16,7 @@ OPEN "scores.txt" FOR INPUT AS #1
 INPUT #1, who$, score
 PRINT who$; score
 CLOSE #1
-' Quoted fields lose their quotes; commas split even inside quotes.
+' Quoted fields lose their quotes; commas inside quotes belong to the field.
 OPEN "q.txt" FOR OUTPUT AS #3
 PRINT #3, CHR$(34) + "hi there" + CHR$(34) + " , 42 , " + CHR$(34) + "a,b" + CHR$(34)
 CLOSE #3
