@@ -1,6 +1,7 @@
-// Regular expressions through PCRE2 (8-bit library, UTF-8 mode). Texts are
-// converted to UTF-8 for the search and byte offsets mapped back to UTF-16
-// positions, which is what MMBasic programs count in.
+// Regular expressions in the boards' syntax, searched by PCRE2 (8-bit
+// library, UTF-8 mode). Texts are converted to UTF-8 for the search and byte
+// offsets mapped back to UTF-16 positions, which is what MMBasic programs
+// count in.
 #include "interp/regex.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
@@ -37,13 +38,117 @@ int64_t Utf16UnitsIn(const std::string& utf8, size_t bytes) {
   return units;
 }
 
-// An open lower repeat bound "{," becomes "{0,".
-Text WithOpenBoundsFixed(const Text& pattern) {
+// The boards' patterns are POSIX basic regular expressions (with the GNU
+// additions \+ \? \| \< \> \w \s \b): (, ), {, }, |, + and ? are plain
+// characters and their backslashed forms the operators. They are rewritten
+// into PCRE's syntax so the search keeps PCRE's match limits: the C
+// library's own matcher has none, and some back-reference patterns send it
+// into unbounded recursion. A bracket expression is copied with its
+// backslashes made plain; an open lower repeat bound "\{,n\}" becomes {0,n}.
+Text BasicToPcre(const Text& pattern) {
   Text out;
-  out.reserve(pattern.size() + 4);
-  for (size_t i = 0; i < pattern.size(); ++i) {
-    out += pattern[i];
-    if (pattern[i] == u'{' && i + 1 < pattern.size() && pattern[i + 1] == u',') out += u'0';
+  out.reserve(pattern.size() + 8);
+  // Where "*" and "^" are operators: at the start and after \( or \|.
+  bool atStart = true;
+  const size_t n = pattern.size();
+  for (size_t i = 0; i < n; ++i) {
+    const char16_t c = pattern[i];
+    const bool wasStart = atStart;
+    atStart = false;
+    if (c == u'\\' && i + 1 < n) {
+      const char16_t d = pattern[++i];
+      switch (d) {
+        case u'(': out += u'('; atStart = true; break;
+        case u'|': out += u'|'; atStart = true; break;
+        case u')': case u'+': case u'?': case u'}': out += d; break;
+        case u'{':
+          out += u'{';
+          if (i + 1 < n && pattern[i + 1] == u',') out += u'0';
+          break;
+        case u'<': out += u"\\b(?=\\w)"; break;
+        case u'>': out += u"\\b(?<=\\w)"; break;
+        case u'`': out += u"\\A"; break;
+        case u'\'': out += u"\\z"; break;
+        case u'w': case u'W': case u's': case u'S': case u'b': case u'B':
+          out += u'\\';
+          out += d;
+          break;
+        default:
+          if (d >= u'1' && d <= u'9') {
+            out += u'\\';
+            out += d;
+          } else if ((d >= u'a' && d <= u'z') || (d >= u'A' && d <= u'Z') || (d >= u'0' && d <= u'9') || d > 127) {
+            out += d;  // any other letter stands for itself
+          } else {
+            out += u'\\';
+            out += d;
+          }
+      }
+      continue;
+    }
+    if (c == u'[') {
+      // The bracket expression whole: "]" first is a member, and so is every
+      // backslash; [:class:], [=c=] and [.c.] are copied as written.
+      size_t j = i + 1;
+      Text body;
+      if (j < n && pattern[j] == u'^') body += pattern[j++];
+      if (j < n && pattern[j] == u']') body += pattern[j++];
+      bool closed = false;
+      while (j < n) {
+        const char16_t e = pattern[j];
+        if (e == u']') {
+          closed = true;
+          break;
+        }
+        if (e == u'[' && j + 1 < n && (pattern[j + 1] == u':' || pattern[j + 1] == u'=' || pattern[j + 1] == u'.')) {
+          const char16_t kind = pattern[j + 1];
+          size_t k = j + 2;
+          while (k + 1 < n && !(pattern[k] == kind && pattern[k + 1] == u']')) ++k;
+          if (k + 1 < n) {
+            body.append(pattern, j, k + 2 - j);
+            j = k + 2;
+            continue;
+          }
+        }
+        if (e == u'\\') body += u'\\';
+        body += e;
+        ++j;
+      }
+      if (!closed) {
+        out += u"\\[";  // no closing bracket: PCRE reports no error for a plain one
+        continue;
+      }
+      out += u'[';
+      out += body;
+      out += u']';
+      i = j;
+      continue;
+    }
+    if (c == u'*' && wasStart) {
+      out += u"\\*";
+      continue;
+    }
+    if (c == u'^') {
+      if (wasStart) {
+        out += u'^';
+        atStart = true;
+      } else {
+        out += u"\\^";
+      }
+      continue;
+    }
+    if (c == u'$') {
+      const bool atEnd =
+          i + 1 == n || (i + 2 < n && pattern[i + 1] == u'\\' && (pattern[i + 2] == u')' || pattern[i + 2] == u'|'));
+      out += atEnd ? u"$" : u"\\$";
+      continue;
+    }
+    if (c == u'(' || c == u')' || c == u'{' || c == u'}' || c == u'|' || c == u'+' || c == u'?' || c == u'\\') {
+      out += u'\\';
+      out += c;
+      continue;
+    }
+    out += c;
   }
   return out;
 }
@@ -52,11 +157,11 @@ Text WithOpenBoundsFixed(const Text& pattern) {
 
 int64_t RegexSearch(const Text& text, const Text& pattern, int64_t start, int64_t& length) {
   length = 0;
-  std::string pat = TextToUtf8(WithOpenBoundsFixed(pattern));
+  std::string pat = TextToUtf8(BasicToPcre(pattern));
   int errorCode = 0;
   PCRE2_SIZE errorOffset = 0;
-  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pat.data()), pat.size(), PCRE2_UTF, &errorCode,
-                                   &errorOffset, nullptr);
+  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pat.data()), pat.size(),
+                                   PCRE2_UTF | PCRE2_DOTALL | PCRE2_DOLLAR_ENDONLY, &errorCode, &errorOffset, nullptr);
   if (code == nullptr) {
     RaiseError(u"Bad regular expression: " + Pcre2Message(errorCode));
     return 0;

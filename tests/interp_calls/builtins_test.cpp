@@ -109,14 +109,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"INSTR(\"abcabc\", \"c\")", "n:3"}, Case{"INSTR(4, \"abcabc\", \"c\")", "n:6"},
         Case{"INSTR(0, \"abc\", \"a\")", "n:1"}, Case{"INSTR(\"abc\", \"\")", "n:0"},
         Case{"INSTR(9, \"abc\", \"a\")", "n:0"}, Case{"INSTR(\"abc\")", "e:INSTR needs two to four arguments"},
-        Case{"INSTR(\"xaay\", \"a+\", n) * 10 + n", "n:22"}, Case{"INSTR(\"abc\", \"a{,2}\", n)", "n:1"},
-        Case{"INSTR(\"abc\", \"(\", n)", "e:Bad regular expression: missing closing parenthesis"},
+        Case{"INSTR(\"xaay\", \"a\\+\", n) * 10 + n", "n:22"}, Case{"INSTR(\"abc\", \"a\\{,2\\}\", n)", "n:1"},
+        Case{"INSTR(\"abc\", \"\\(\", n)", "e:Bad regular expression: missing closing parenthesis"},
         Case{"INSTR(\"abc\", \"b\", 5)", "e:INSTR: the size must be a variable (it gets the length of the match)"},
         Case{"INSTR(\"abc\", \"b\", a())", "e:INSTR: the size must be a variable (it gets the length of the match)"},
         Case{"INSTR(\"abc\", \"b\", s$)", "e:Expected a string"},
         Case{"INSTR(\"abc\", \"q\", a(2)) + a(2)", "n:0"}, Case{"INSTR(3, \"abcb\", \"b\", n) + n", "n:5"},
         Case{"INSTR(\"h\u00e9llo w\u00f6rld\", \"w.r\", n) * 10 + n", "n:73"},
-        Case{"INSTR(STRING$(40, \"a\") + \"b\", \"^(a+)+$\", n)",
+        Case{"INSTR(STRING$(40, \"a\") + \"b\", \"^\\(a\\+\\)\\+$\", n)",
              "e:Regular expression search failed: match limit exceeded"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 

@@ -3,7 +3,7 @@ S$ = "The quick brown fox"
 PRINT LEFT$(S$, 3); "|"; RIGHT$(S$, 3); "|"; MID$(S$, 5, 5); "|"; MID$(S$, 17)
 PRINT INSTR(S$, "o"); INSTR(14, S$, "o"); INSTR(S$, "cat")
 L = 0
-P = INSTR(S$, "b[a-z]+", L)
+P = INSTR(S$, "b[a-z]\+", L)
 PRINT P; L; " "; MID$(S$, P, L)
 DIM M(2)
 P = INSTR(1, S$, "q.*k", M(1))

@@ -3,5 +3,5 @@ SUB Show(a)
   PRINT a
 END SUB
 DIM k
-PRINT INSTR("xaay", "a+", k), k
-PRINT INSTR("xaay", "a+", fresh)
+PRINT INSTR("xaay", "a\+", k), k
+PRINT INSTR("xaay", "a\+", fresh)

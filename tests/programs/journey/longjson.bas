@@ -20,6 +20,6 @@ LONGSTRING UCASE t%()
 PRINT LCOMPARE(s%(), t%()), LCOMPARE(t%(), s%()), LLEN(t%())
 LONGSTRING TRIM t%(), 1
 LONGSTRING PRINT t%()
-p = LINSTR(buf%(), "-?[0-9]+", 1, sz)
+p = LINSTR(buf%(), "-\?[0-9]\+", 1, sz)
 PRINT p, sz, LGETSTR$(buf%(), p, sz)
 LONGSTRING APPEND s%(), STRING$(29, "z")

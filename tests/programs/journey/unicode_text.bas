@@ -3,7 +3,7 @@ s$ = "naïve café ünïcode"
 PRINT LEN(s$), UCASE$(s$)
 p = INSTR(s$, "café", n) : PRINT p, n
 p = INSTR(s$, "[é]", n) : PRINT p, n
-p = INSTR(s$, "ü\w+", n) : PRINT p, n, MID$(s$, p, n)
+p = INSTR(s$, "ü\w\+", n) : PRINT p, n, MID$(s$, p, n)
 p = INSTR(8, s$, ".", n) : PRINT p, n
 p = INSTR(s$, "é") : PRINT p
 PRINT FIELD$(s$, 2, " "), LEFT$(s$, 3), RIGHT$(s$, 4)

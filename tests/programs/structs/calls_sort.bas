@@ -43,7 +43,7 @@ STRUCT SORT people().name, 3
 listall people()
 DIM single(0) AS person
 STRUCT SORT single().age
-PRINT STRUCT(FIND people().name, "a"); STRUCT(FIND people().name, "an+", , n); n
+PRINT STRUCT(FIND people().name, "a"); STRUCT(FIND people().name, "an\+", , n); n
 PRINT STRUCT(FIND people().name, "zz", , n); n; STRUCT(FIND people().age, 30, 9)
 ON ERROR SKIP : older 5, 1
 PRINT MM.ERRMSG$

@@ -59,7 +59,7 @@ ON ERROR SKIP : a = STRUCT(FIND pts().x, "5")
 PRINT MM.ERRMSG$
 ON ERROR SKIP : a = STRUCT(FIND pts().x, "5", , size)
 PRINT MM.ERRMSG$
-ON ERROR SKIP : a = STRUCT(FIND pts().n, "(", , size)
+ON ERROR SKIP : a = STRUCT(FIND pts().n, "\(", , size)
 PRINT MM.ERRMSG$
 ON ERROR SKIP : a = STRUCT(FIND pts().q, 5)
 PRINT MM.ERRMSG$
