@@ -654,6 +654,77 @@ void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
   ScanTokens(t, line, w, r, usage, subCall, explicitOn, tables);
 }
 
+bool HasSuffix(const Text& name) { return !name.empty() && IsSuffix(name.back()); }
+
+// OPTION DEFAULT NONE: each name a statement declares or makes without a
+// suffix must be given a type (AS, or INTEGER / FLOAT / STRING after DIM),
+// as the run refuses it with "Variable type not specified".
+void CheckTypesGiven(const CheckTables& tables) {
+  bool noneOn = false;
+  for (int i = 1; i <= StatementCount && !noneOn; ++i) {
+    size_t end;
+    if (LeadingName(StatementTable[i].Text, &end) != u"OPTION") continue;
+    const Text rest = TrimSpaces(TextView(StatementTable[i].Text).substr(end));
+    noneOn = FindWordOutsideQuotes(rest, u"DEFAULT") == 1 && FindWordOutsideQuotes(rest, u"NONE") != 0;
+  }
+  if (!noneOn) return;
+  // The names declared anywhere (a FOR's variable is no declaration here).
+  WordSet declared;
+  for (int i = 1; i <= StatementCount; ++i) {
+    size_t wordEnd;
+    const Text w = LeadingName(StatementTable[i].Text, &wordEnd);
+    const Text r = TrimSpaces(TextView(StatementTable[i].Text).substr(wordEnd));
+    if (w == u"SUB" || w == u"FUNCTION") {
+      std::vector<Text> params;
+      int count = 0;
+      declared.insert(StripTypeSuffix(RoutineParameters(r, params, count)));
+      for (const Text& param : params) declared.insert(StripTypeSuffix(LeadingName(param)));
+    } else if (w == u"DIM" || w == u"LOCAL" || w == u"STATIC" || w == u"CONST")
+      for (const Text& name : StoredNames(w, r)) declared.insert(StripTypeSuffix(name));
+  }
+  for (int i = 1; i <= StatementCount; ++i) {
+    const Text t = TrimSpaces(StatementTable[i].Text);
+    const int line = StatementTable[i].SourceLine;
+    size_t wordEnd;
+    const Text w = LeadingName(t, &wordEnd);
+    const Text r = TrimSpaces(TextView(t).substr(wordEnd));
+    auto report = [&](const Text& name) {
+      if (!name.empty() && !HasSuffix(name))
+        Report(line, u"Variable type not specified for " + name + u" (OPTION DEFAULT NONE is on)");
+    };
+    if (w == u"DIM" || w == u"LOCAL" || w == u"STATIC") {
+      const Text first = LeadingName(r);
+      if (first == u"INTEGER" || first == u"FLOAT" || first == u"STRING") continue;
+      std::vector<Text> pieces;
+      SplitArguments(r, pieces);
+      for (const Text& piece : pieces) {
+        size_t at;
+        if (FindWordOutsideQuotes(piece, u"AS") == 0) report(DeclaredNameOf(piece, at));
+      }
+    } else if (w == u"SUB" || w == u"FUNCTION") {
+      std::vector<Text> params;
+      int count = 0;
+      const Text name = RoutineParameters(r, params, count);
+      for (const Text& param : params)
+        if (FindWordOutsideQuotes(param, u"AS") == 0) report(LeadingName(param));
+      if (w == u"FUNCTION") {
+        const size_t close = r.rfind(u')');
+        if (FindWordOutsideQuotes(close == Text::npos ? TextView(r) : TextView(r).substr(close + 1), u"AS") == 0)
+          report(name);
+      }
+    } else if (w != u"CONST") {
+      // Names an assignment, FOR, INPUT or READ makes when they are new.
+      std::vector<Text> names = StoredNames(w, r);
+      if (w == u"LET") names.push_back(LeadingName(r));
+      else if (!r.empty() && r[0] == u'=') names.push_back(w);
+      for (const Text& name : names)
+        if (!declared.count(StripTypeSuffix(name)) && !KnownWords.count(name) && !IsMemberOfDeclared(name, tables) &&
+            !IsBuiltinFunction(name))
+          report(name);
+    }
+  }
+}
+
 void MarkProblemLines() {
   if (CheckerHooks.clearErrorMarks) CheckerHooks.clearErrorMarks();
   if (!CheckerHooks.markProblemLine) return;
@@ -685,6 +756,7 @@ int CheckProgramText(TextView text) {
   CheckMode = false;
   bool explicitOn = false;
   CollectDeclarations(tables, explicitOn);
+  CheckTypesGiven(tables);
   for (int i = 1; i <= StatementCount; ++i) {
     if (int end = BlockCommentEnd(i)) {
       // The lines of a block comment are no statements: only its opening is reported.

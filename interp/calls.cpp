@@ -336,7 +336,9 @@ bool BindParameters(int level, const Text& routine, std::vector<ValueRecord>& ar
     } else {
       int kind = 0, isInteger = 0;
       TypeFromSuffix(param, kind, isInteger);
-      if (!ParseAsType(kind, isInteger)) return false;
+      bool asGiven = false;
+      if (!ParseAsType(kind, isInteger, asGiven)) return false;
+      if (!asGiven && RefuseUntypedName(param)) return false;
       bool ok = isArray ? BindArrayParameter(level, param, source, routine, i)
                         : BindScalarParameter(level, param, kind, isInteger, arg, source, routine, i);
       if (!ok) return false;
@@ -684,7 +686,10 @@ bool BindFromSpec(int level, HeaderSpec& spec, std::vector<ValueRecord>& args,
       continue;
     }
     int kind = param.Kind, isInteger = param.IsInteger;
-    if (!param.HasType) TypeFromSuffix(param.Name, kind, isInteger);
+    if (!param.HasType) {
+      if (RefuseUntypedName(param.Name)) return false;
+      TypeFromSuffix(param.Name, kind, isInteger);
+    }
     VariableRecord* made = nullptr;
     if (reuse) {
       made = records[size_t(i)];
@@ -852,6 +857,7 @@ bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vec
       RaiseError(u"Too many arguments for " + spec.Routine);
       return false;
     }
+    if (kind == kCallFunction && !spec.ResultHasType && RefuseUntypedName(spec.Routine)) return false;
     TypeFromSuffix(spec.Routine, resultKind, resultInteger);
     if (spec.ResultHasType) {
       resultKind = spec.ResultKind;
@@ -872,7 +878,9 @@ bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vec
     }
     if (kind == kCallFunction) {
       TypeFromSuffix(routine, resultKind, resultInteger);
-      if (!ParseAsType(resultKind, resultInteger)) return false;
+      bool asGiven = false;
+      if (!ParseAsType(resultKind, resultInteger, asGiven)) return false;
+      if (!asGiven && RefuseUntypedName(routine)) return false;
     }
     scope.RoutineName = std::move(routine);
   }

@@ -181,6 +181,7 @@ void UnknownName(const Text& name, ValueRecord& result) {
     RaiseError(name + u" is not declared");
     return;
   }
+  if (RefuseUntypedName(name)) return;
   if (name.back() == u'$' || OptionDefault == 2)
     SetStringResult(result, Text());
   else

@@ -560,6 +560,7 @@ void OptionCommand(TextView text) {
   } else if (MatchKeyword(u"DEFAULT")) {
     if (MatchKeyword(u"INTEGER")) OptionDefault = 1;
     else if (MatchKeyword(u"STRING")) OptionDefault = 2;
+    else if (MatchKeyword(u"NONE")) OptionDefault = 3;
     else OptionDefault = 0;
   } else if (MatchKeyword(u"BASE")) {
     double n = std::round(EvalNumber());

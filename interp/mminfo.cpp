@@ -182,7 +182,7 @@ void InfoItem(const Text& item, ValueRecord& result) {
     } else if (what == u"EXPLICIT"sv) {
       SetStringResult(result, OptionExplicit ? u"On" : u"Off");
     } else if (what == u"DEFAULT"sv) {
-      SetStringResult(result, OptionDefault == 1 ? u"Integer" : (OptionDefault == 2 ? u"String" : u"Float"));
+      SetStringResult(result, OptionDefault == 1 ? u"Integer" : (OptionDefault == 2 ? u"String" : (OptionDefault == 3 ? u"None" : u"Float")));
     } else if (what == u"AUTORUN"sv) {
       SetStringResult(result, Autorun);
     } else if (what == u"ANGLE"sv) {

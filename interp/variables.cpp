@@ -111,6 +111,10 @@ bool ReadAsType(bool& given, int& kind, int& isInteger) {
 
 bool ParseAsType(int& kind, int& isInteger) {
   bool given = false;
+  return ParseAsType(kind, isInteger, given);
+}
+
+bool ParseAsType(int& kind, int& isInteger, bool& given) {
   if (ReadAsType(given, kind, isInteger)) return true;
   RaiseError("Expected INTEGER, FLOAT or STRING");
   return false;
@@ -321,6 +325,7 @@ VarRef ParseVariableRef() {
       RaiseError(name + u" is not declared");
       return VarRef();
     }
+    if (RefuseUntypedName(name)) return VarRef();
     int kind, isInteger;
     TypeFromSuffix(name, kind, isInteger);
     it = globals.try_emplace(name).first;
@@ -368,6 +373,7 @@ VarRef RefindVariable(int scope, const Text& key) {
     RaiseError(key + u" is not declared");
     return VarRef();
   }
+  if (RefuseUntypedName(key)) return VarRef();
   auto& globals = ScopeTable[0].Variables;
   auto [g, made] = globals.try_emplace(key);
   if (made) TypeFromSuffix(key, g->second.Kind, g->second.IsInteger);
@@ -406,7 +412,9 @@ bool DeclareOne(int scope, int declKind, bool typed, int typedKind, int typedInt
   if (dims > 0 && !CheckArrayBounds(dims, raw1, raw2, bound1, bound2)) return false;
   // "AS <TYPE>": the structure module declares the rest of this name.
   if (declKind != 2 && DeclareStructure(scope, name, dims, bound1, bound2)) return !ErrorPending;
-  if (declKind != 2 && !ParseAsType(kind, isInteger)) return false;
+  bool asGiven = false;
+  if (declKind != 2 && !ParseAsType(kind, isInteger, asGiven)) return false;
+  if (declKind != 2 && !typed && !asGiven && RefuseUntypedName(name)) return false;
   if (MatchKeyword(u"LENGTH")) {
     // Read below the comparison level: the "=" after the length starts the
     // initial value (DIM s$ LENGTH 10 = "abc"), it is no comparison.

@@ -77,7 +77,7 @@ inline bool FindStillHolds(uint64_t changes, int level) {
 }
 extern VariableMap StaticStore;
 extern std::unordered_set<Text> GlobalNames;
-extern int OptionDefault;   // 0 FLOAT, 1 INTEGER, 2 STRING
+extern int OptionDefault;   // 0 FLOAT, 1 INTEGER, 2 STRING, 3 NONE
 extern int OptionExplicit;  // 0 or 1
 extern int OptionBase;      // 0 or 1
 
@@ -115,10 +115,26 @@ inline void TypeFromSuffix(TextView name, int& kind, int& isInteger) {
     isInteger = OptionDefault == 1 ? 1 : 0;
   }
 }
+// A variable name of more than kMaxNameLength characters (the suffix not
+// counted): true after raising the error.
+bool RefuseLongName(TextView name);
+bool NameTooLong(TextView name);
+// Under OPTION DEFAULT NONE a variable, parameter or FUNCTION result whose
+// name has no suffix must be given a type: true after raising "Variable
+// type not specified" for such a name.
+inline bool RefuseUntypedName(TextView name) {
+  if (OptionDefault != 3) return false;
+  const char16_t last = name.empty() ? 0 : name.back();
+  if (last == u'$' || last == u'%' || last == u'!') return false;
+  RaiseError("Variable type not specified");
+  return true;
+}
 // Reads "AS INTEGER", "AS FLOAT" or "AS STRING" when AS follows (given says
 // whether it did); false, with nothing raised, when AS names anything else.
 bool ReadAsType(bool& given, int& kind, int& isInteger);
 bool ParseAsType(int& kind, int& isInteger);
+// The same, telling whether AS was there.
+bool ParseAsType(int& kind, int& isInteger, bool& given);
 // Stores a value into a variable or element (checked as below).
 void AssignVariable(const VarRef& target, const ValueRecord& value);
 inline void AssignVariable(VariableRecord& target, const ValueRecord& value) { AssignVariable(VarRef(&target), value); }

@@ -1,0 +1,34 @@
+' OPTION DEFAULT NONE: every variable needs a type, by its suffix or by AS.
+OPTION DEFAULT NONE
+DIM a%, b AS STRING
+DIM INTEGER c
+DIM FLOAT d(2)
+a% = 1 : b = "two" : c = 3 : d(1) = 4.5 : e! = 6
+CONST k = 7
+FUNCTION Twice(x AS INTEGER) AS INTEGER
+  Twice = x * 2
+END FUNCTION
+FUNCTION Half!(x!)
+  Half! = x! / 2
+END FUNCTION
+PRINT a%; b; c; d(1); e!; k; Twice(21); Half!(3)
+PRINT MM.INFO(OPTION DEFAULT)
+ON ERROR SKIP
+DIM f
+PRINT MM.ERRMSG$
+ON ERROR SKIP
+g = 1
+PRINT MM.ERRMSG$
+ON ERROR SKIP
+PRINT h
+PRINT MM.ERRMSG$
+FUNCTION Untyped(x AS INTEGER)
+  Untyped = x
+END FUNCTION
+SUB Show(y)
+  PRINT y
+END SUB
+ON ERROR SKIP
+PRINT Untyped(1)
+PRINT MM.ERRMSG$
+Show 5
