@@ -342,32 +342,17 @@ bool ReadFirstOperand(ValueRecord& result) {
   return true;
 }
 
-// Words that stand after an operand, never at the start of one.
-bool FollowsOperand(const Text& word) {
-  static const Text kWords[] = {u"AND", u"OR", u"XOR", u"MOD", u"THEN", u"TO", u"STEP", u"ELSE", u"AS"};
-  for (const Text& w : kWords)
-    if (word == w) return true;
-  return false;
-}
-
-// After the word INV (the cursor past it): whether an operand follows, so
-// the word is the operator. A number, a string or a name does (not a word
-// that only follows an operand, as in IF inv THEN); a bracket does unless
-// the program has an array or FUNCTION called INV. Anything else (inv = 4,
-// inv * 2, inv - 1, inv%) leaves INV a name of the program.
+// After the word INV (the cursor past it): whether it is the operator. INV
+// is a word of the language, as NOT is, so it is the operator whatever
+// follows (INV -5 is 4), except before a bracket in a program with a
+// FUNCTION called INV. INV% and the like are names of their own.
 bool OperandAfterInv() {
   if (ParsePos <= ParseEnd) {
     const char16_t suffix = ParseText[ParsePos - 1];
     if (suffix == u'%' || suffix == u'!' || suffix == u'$') return false;
   }
-  const char16_t next = PeekCode();
-  if ((next >= u'0' && next <= u'9') || next == u'.' || next == u'&' || next == u'"') return true;
-  if (next == u'(') return !(FunctionSet.count(u"INV") || FindVariableScope(u"INV()") >= 0);
-  if (!IsNameStartCode(next)) return false;
-  const int saved = ParsePos;
-  const Text word = ReadName();
-  ParsePos = saved;
-  return !FollowsOperand(word);
+  if (PeekCode() == u'(') return !(FunctionSet.count(u"INV") || FindVariableScope(u"INV()") >= 0);
+  return true;
 }
 
 // INV as the operator at the cursor: true with the cursor past it; else the

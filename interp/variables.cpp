@@ -267,8 +267,13 @@ void CopyVariableRecord(VariableRecord& target, const VariableRecord& source) { 
 namespace {
 
 // A new variable may not take the name of a built-in function: reading it
-// back would call the function. True after raising the error.
+// back would call the function, nor the name of the operator INV. True after
+// raising the error.
 bool RefuseBuiltinName(const Text& name) {
+  if (NameBeforeParen(name) == u"INV") {
+    RaiseError("INV is an operator, so it can't be a variable: choose another name");
+    return true;
+  }
   if (!IsBuiltinFunction(name)) return false;
   RaiseError(BuiltinNameProblem(name));
   return true;

@@ -1,14 +1,14 @@
 ' Matrices, vectors, quaternions, cell-wise words and the transform.
 ' The first index is the column, the second the row.
 OPTION BASE 0
-DIM m(1, 1), inv(1, 1)
+DIM m(1, 1), minv(1, 1)
 m(0, 0) = 4: m(1, 0) = 7: m(0, 1) = 2: m(1, 1) = 6
-MATH M_INVERSE m(), inv()
-MATH M_PRINT inv()
+MATH M_INVERSE m(), minv()
+MATH M_PRINT minv()
 PRINT MATH(M_DETERMINANT m())
 m(0, 0) = 0: m(1, 0) = 1: m(0, 1) = 1: m(1, 1) = 0
-MATH M_INVERSE m(), inv()
-MATH M_PRINT inv()
+MATH M_INVERSE m(), minv()
+MATH M_PRINT minv()
 PRINT MATH(M_DETERMINANT m())
 DIM id(2, 2)
 FOR k = 0 TO 2: id(k, k) = 1: NEXT
@@ -89,10 +89,10 @@ DIM six(5), sp6(1, 5), one1(0), flat(15), sp3(2, 7)
 Try "MATH M_INVERSE a(), c()"
 DIM sing(1, 1)
 sing(0, 0) = 1: sing(1, 0) = 2: sing(0, 1) = 1: sing(1, 1) = 2
-MATH SET 5, inv()
-Try "MATH M_INVERSE sing(), inv()"
-MATH V_PRINT inv()
-Try "MATH M_INVERSE m() inv()"
+MATH SET 5, minv()
+Try "MATH M_INVERSE sing(), minv()"
+MATH V_PRINT minv()
+Try "MATH M_INVERSE m() minv()"
 Try "MATH M_MULT a(), a(), c()"
 Try "MATH M_MULT a(), b(), t()"
 Try "MATH V_MULT a(), r(), x()"

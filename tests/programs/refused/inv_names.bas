@@ -1,19 +1,14 @@
-' INV as a name of the program (a variable, an array) is no operator: it runs.
-' INV( is the operator while no array INV is there, else its element (the
-' DIM at the top level makes the array before the run).
-DIM inv AS INTEGER
-inv = 4
-PRINT inv * 2; inv - 1; -inv
-IF inv THEN PRINT "yes"
-FOR k = 1 TO inv STEP 2 : PRINT k; : NEXT : PRINT
-PRINT "inv 5"
+' INV is an operator, as NOT is: no variable, array or constant may take its
+' name (INV% and the like are names of their own), and INV before a bracket
+' or a sign is the operator.
+inv% = 4 : PRINT inv% * 2
+PRINT INV(1); INV -1; INV - 1
 DATA inv
 READ w$ : PRINT w$
-PRINT INV -1; INV(1)
-DIM inv(2) : inv(1) = 9
-FOR k = 1 TO 3
-  PRINT INV(1);
-  IF k = 1 THEN ERASE inv
-  IF k = 2 THEN DIM inv(2) : inv(1) = 7
-NEXT
-PRINT
+ON ERROR SKIP
+CONST inv = 1
+PRINT MM.ERRMSG$
+ON ERROR SKIP
+DIM inv(2)
+PRINT MM.ERRMSG$
+inv = 4
