@@ -15,6 +15,10 @@
 #include "interp/memory_budget.h"
 #include "interp/text.h"
 
+// The longest string a variable, an element or an expression's value holds,
+// as on the boards (a long string, kept in an integer array, has its own room).
+constexpr int64_t kMaxStringLength = 255;
+
 class ArrayValues {
  public:
   // A block for `dims` dimensions of extent1 by extent2 positions (extent2 1
@@ -75,6 +79,10 @@ class ArrayValues {
   bool SetText(int64_t position, const Text& text);
   bool SetText(int64_t position, Text&& text);
 
+  // The longest text an element of a string array takes: its LENGTH.
+  int64_t TextLimit() const { return textLimit_; }
+  void SetTextLimit(int64_t limit) { textLimit_ = limit; }
+
   // The text a long string keeps beside the number of one element of an
   // integer array (its first), empty elsewhere.
   const Text& CarriedText(int64_t position) const;
@@ -105,6 +113,7 @@ class ArrayValues {
   int64_t madeCount_ = 0;
   Text carried_;
   int64_t carriedAt_ = -1;
+  int64_t textLimit_ = kMaxStringLength;
   // The numbers, the made bits, the text pages and every text's characters.
   MemoryCharge charge_;
 };

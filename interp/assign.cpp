@@ -165,7 +165,7 @@ void AddToTarget(Target& target, VarRef record, const ValueRecord& increment, bo
     AddNumbers(value, increment, true);
   } else {
     if (!ExpectedString(increment)) return;
-    if (!TextLengthAllowed(int64_t(value.Str().size()) + int64_t(increment.Str().size()))) return;
+    if (!StringLengthAllowed(int64_t(value.Str().size()) + int64_t(increment.Str().size()))) return;
     value.MutableStr() += increment.Str();
   }
   AssignVariable(record, value);

@@ -305,6 +305,7 @@ bool BindParameters(int level, const Text& routine, std::vector<ValueRecord>& ar
       RaiseError("Parameter name expected");
       return false;
     }
+    if (RefuseLongName(param)) return false;
     bool isArray = false;
     if (MatchChar(u'(')) {
       if (!MatchChar(u')')) {
@@ -635,7 +636,8 @@ void ReadHeaderSpec(int header, HeaderSpec& spec) {
   while (sound && !empty) {
     ParamSpec param;
     param.Name = ReadName();
-    if (param.Name.empty()) {
+    // (A name too long is refused by the binding that reads the header.)
+    if (param.Name.empty() || NameTooLong(param.Name)) {
       sound = false;
       break;
     }

@@ -27,6 +27,12 @@ int64_t WidthArg(std::vector<ValueRecord>& args, int count) {
   return w;
 }
 
+// A number's text as a function result: a width may make it longer than a
+// string holds, which is "String too long" as for any string.
+void SetFormattedResult(ValueRecord& result, Text&& text) {
+  if (StringLengthAllowed(int64_t(text.size()))) SetStringResult(result, std::move(text));
+}
+
 }  // namespace
 
 void EvalCoreFunction(const Text& name, std::vector<ValueRecord>& args, int count, ValueRecord& result,
@@ -47,7 +53,7 @@ void EvalCoreFunction(const Text& name, std::vector<ValueRecord>& args, int coun
       pad = args[3].Str();
     }
     Text text = FormatStr(args[0].Number(), args[1].Number(), count >= 3 ? args[2].Number() : 0, count >= 3, pad);
-    if (!ErrorPending) SetStringResult(result, std::move(text));
+    if (!ErrorPending) SetFormattedResult(result, std::move(text));
     return;
   }
   if (name == u"HEX$"sv || name == u"BIN$"sv || name == u"OCT$"sv) {
@@ -60,7 +66,7 @@ void EvalCoreFunction(const Text& name, std::vector<ValueRecord>& args, int coun
     if (ErrorPending) return;
     int64_t v = args[0].Integer();
     Text text = name == u"HEX$"sv ? HexText(v, width) : name == u"BIN$"sv ? BinText(v, width) : OctText(v, width);
-    if (!ErrorPending) SetStringResult(result, std::move(text));
+    if (!ErrorPending) SetFormattedResult(result, std::move(text));
     return;
   }
   if (name == u"BASE$"sv) {
@@ -72,7 +78,7 @@ void EvalCoreFunction(const Text& name, std::vector<ValueRecord>& args, int coun
     int64_t width = -1;
     if (count == 3 && !SizeArgument(args[2].Number(), 0, kMaxFormatWidth, "The width", width)) return;
     Text text = BaseText(args[0].Number(), args[1].Integer(), width);
-    if (!ErrorPending) SetStringResult(result, std::move(text));
+    if (!ErrorPending) SetFormattedResult(result, std::move(text));
     return;
   }
   if (name == u"FORMAT$"sv) {
@@ -87,7 +93,7 @@ void EvalCoreFunction(const Text& name, std::vector<ValueRecord>& args, int coun
       pattern = args[1].Str();
     }
     Text text = FormatWithPattern(args[0].Number(), pattern);
-    if (!ErrorPending) SetStringResult(result, std::move(text));
+    if (!ErrorPending) SetFormattedResult(result, std::move(text));
     return;
   }
   if (name == u"DATE$"sv || name == u"TIME$"sv || name == u"TIMER"sv) {

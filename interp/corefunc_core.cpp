@@ -166,12 +166,6 @@ Text MapCase(const Text& text, bool upper) {
 
 void OutOfBounds() { RaiseError("Number out of bounds"); }
 
-bool CheckTextLength(const Text& name, int64_t length) {
-  if (length <= kMaxBuiltinTextLength) return true;
-  RaiseError(name + u": the length must be at most " + IntToText(kMaxBuiltinTextLength));
-  return false;
-}
-
 // The size argument of the regular-expression INSTR must name a variable or
 // an array element of the caller.
 bool IsSizeVariable(const ArgumentSource& v) {
@@ -449,7 +443,7 @@ void EvalCoreBuiltin(const Text& name, std::vector<ValueRecord>& a, int n, Value
     }
     if (name == u"SPACE$"sv) {
       int64_t count = std::max<int64_t>(0, WholeEven(x));
-      if (!CheckTextLength(name, count)) return;
+      if (!StringLengthAllowed(count)) return;
       SetStringResult(result, Text(size_t(count), u' '));
       return;
     }
@@ -517,7 +511,7 @@ void EvalCoreBuiltin(const Text& name, std::vector<ValueRecord>& a, int n, Value
   if (name == u"INSTR"sv) return InstrFunction(a, n, result, sources);
   if (name == u"STRING$"sv) {
     int64_t count = std::max<int64_t>(0, WholeEven(x));
-    if (!CheckTextLength(name, count)) return;
+    if (!StringLengthAllowed(count)) return;
     Text out;
     if (a[1].Kind() == 0) {
       char16_t c = char16_t(uint64_t(WholeEven(a[1].Number())) & 0xFFFF);

@@ -8,9 +8,6 @@
 #include "interp/eval.h"
 #include "interp/variables.h"
 
-// Longest text SPACE$ and STRING$ make.
-constexpr int64_t kMaxBuiltinTextLength = 16 * 1024 * 1024;
-
 // name is upper case; the arguments are evaluated (INSTR's by reference).
 void EvalCoreBuiltin(const Text& name, std::vector<ValueRecord>& args, int count, ValueRecord& result,
                      const std::vector<ArgumentSource>* sources = nullptr);

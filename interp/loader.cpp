@@ -194,6 +194,11 @@ void SplitIntoStatements(TextView text, bool library) {
         Text name = UpperCase(TextView(rest).substr(0, n));
         bool reserved = false;
         for (const Text& w : kNotLabels) reserved = reserved || w == name;
+        if (!reserved && n > kMaxNameLength && PrepareProblemLine == 0) {
+          PrepareProblemLine = sourceLine;
+          PrepareProblemMessage = u"Label " + name + u" is too long (at most " + IntToText(int64_t(kMaxNameLength)) +
+                                  u" characters)";
+        }
         if (!reserved) {
           LabelMap[name] = StatementCount + 1;
           size_t after = n + 1;

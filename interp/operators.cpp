@@ -124,7 +124,7 @@ bool ApplyBinary(BinaryOp op, ValueRecord& left, const ValueRecord& right) {
     case BinaryOp::kAdd:
       if (left.IsString()) {
         if (!ExpectedString(right)) return false;
-        if (!TextLengthAllowed(int64_t(left.Str().size()) + int64_t(right.Str().size()))) return false;
+        if (!StringLengthAllowed(int64_t(left.Str().size()) + int64_t(right.Str().size()))) return false;
         left.MutableStr() += right.Str();
         return true;
       }

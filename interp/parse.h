@@ -168,6 +168,8 @@ bool StartsWithDigit(TextView text);
 Text BaseName(TextView text);
 Text NameBeforeParen(TextView text);
 Text StripTypeSuffix(TextView text);
+// The longest name of a variable or a label, its suffix not counted.
+constexpr size_t kMaxNameLength = 31;
 int SkipBlanks(TextView text, int start);
 int CountBracketArguments(TextView text, int openPos, int& closePos);
 // CountBracketArguments for every "(" of the text at once, in one pass: the

@@ -137,6 +137,21 @@ bool IntegerFromValue(const ValueRecord& value, int64_t& out) {
   return true;
 }
 
+namespace {
+
+// A string of `length` characters fits the target: at most kMaxStringLength,
+// and for an element of an array DIMmed with LENGTH at most that. Otherwise
+// raises "String too long" (false).
+bool StringFitsTarget(const VarRef& target, int64_t length) {
+  if (!StringLengthAllowed(length)) return false;
+  const ArrayValues* array = target.Array();
+  if (array == nullptr || length <= array->TextLimit()) return true;
+  RaiseError(u"String too long (the array's LENGTH is " + IntToText(array->TextLimit()) + u")");
+  return false;
+}
+
+}  // namespace
+
 void AssignVariable(const VarRef& target, const ValueRecord& value) {
   if (target.IsConstant()) {
     RaiseError("Cannot change a constant");
@@ -146,6 +161,9 @@ void AssignVariable(const VarRef& target, const ValueRecord& value) {
     if (!value.IsString()) {
       RaiseError("Expected a string");
       return;
+    }
+    if (int64_t(value.Str().size()) > kMaxStringLength || target.Array()) {
+      if (!StringFitsTarget(target, int64_t(value.Str().size()))) return;
     }
     target.SetText(value.Str());
     return;
@@ -258,6 +276,28 @@ bool TextLengthAllowed(int64_t length) {
   return false;
 }
 
+bool NameTooLong(TextView name) {
+  size_t length = name.size();
+  const size_t paren = name.find(u'(');
+  if (paren != TextView::npos) length = paren;
+  if (length > 0 && (name[length - 1] == u'$' || name[length - 1] == u'%' || name[length - 1] == u'!')) --length;
+  return length > kMaxNameLength;
+}
+
+bool RefuseLongName(TextView name) {
+  if (!NameTooLong(name)) return false;
+  const Text base = NameBeforeParen(name);
+  RaiseError(u"Variable name " + Text(base) + u" is too long (at most " + IntToText(int64_t(kMaxNameLength)) +
+             u" characters)");
+  return true;
+}
+
+bool StringLengthAllowed(int64_t length) {
+  if (length <= kMaxStringLength) return true;
+  RaiseError("String too long");
+  return false;
+}
+
 void SetStringResult(ValueRecord& out, const Text& text) { out.SetString(text); }
 
 void SetStringResult(ValueRecord& out, Text&& text) { out.SetString(std::move(text)); }
@@ -267,9 +307,10 @@ void CopyVariableRecord(VariableRecord& target, const VariableRecord& source) { 
 namespace {
 
 // A new variable may not take the name of a built-in function: reading it
-// back would call the function, nor the name of the operator INV. True after
-// raising the error.
+// back would call the function, nor the name of the operator INV, nor be
+// longer than the boards allow. True after raising the error.
 bool RefuseBuiltinName(const Text& name) {
+  if (RefuseLongName(name)) return true;
   if (NameBeforeParen(name) == u"INV") {
     RaiseError("INV is an operator, so it can't be a variable: choose another name");
     return true;
@@ -420,6 +461,7 @@ bool DeclareOne(int scope, int declKind, bool typed, int typedKind, int typedInt
   bool asGiven = false;
   if (declKind != 2 && !ParseAsType(kind, isInteger, asGiven)) return false;
   if (declKind != 2 && !typed && !asGiven && RefuseUntypedName(name)) return false;
+  int64_t textLimit = kMaxStringLength;
   if (MatchKeyword(u"LENGTH")) {
     // Read below the comparison level: the "=" after the length starts the
     // initial value (DIM s$ LENGTH 10 = "abc"), it is no comparison.
@@ -427,6 +469,11 @@ bool DeclareOne(int scope, int declKind, bool typed, int typedKind, int typedInt
     EvalShift(length);
     if (!ErrorPending) RequireNumber(length);
     if (ErrorPending) return false;
+    textLimit = RoundHalfAway(length.Number());
+    if (textLimit < 1 || textLimit > kMaxStringLength) {
+      RaiseError("LENGTH must be 1 to 255");
+      return false;
+    }
   }
   bool hasValue = MatchChar(u'=');
   if (declKind == 2 && (dims > 0 || !hasValue)) {
@@ -459,6 +506,9 @@ bool DeclareOne(int scope, int declKind, bool typed, int typedKind, int typedInt
   d->Bound1 = bound1;
   d->Bound2 = dims == 2 ? bound2 : 0;
   if (!MakeArrayBlock(scope, key)) return false;
+  if (kind == 1) {
+    if (ArrayValues* block = ElementsOf(*d)) block->SetTextLimit(textLimit);
+  }
   if (!hasValue) return true;
   if (!MatchChar(u'(')) {
     RaiseError("Expected ( before the list of values");

@@ -147,12 +147,15 @@ void MakeIntegerValue(ValueRecord& out, int64_t number);
 // The whole number an integer record stores for a value: false after
 // raising the error when a float is beyond the 64-bit range or NaN.
 bool IntegerFromValue(const ValueRecord& value, int64_t& out);
-// The longest text a program can make, by any means (joining, INC, MID$,
-// long strings, JSON, files): 16,777,216 characters.
+// The longest text a long string (or a file line read whole) may be:
+// 16,777,216 characters. A string value holds at most kMaxStringLength.
 constexpr int64_t kMaxTextLength = 16 * 1024 * 1024;
 // True when a text of `length` characters may be made; otherwise raises
 // "String too long" and gives false.
 bool TextLengthAllowed(int64_t length);
+// True when a string value of `length` characters may be made (at most
+// kMaxStringLength); otherwise raises "String too long" and gives false.
+bool StringLengthAllowed(int64_t length);
 void SetStringResult(ValueRecord& out, const Text& text);
 void SetStringResult(ValueRecord& out, Text&& text);
 void CopyVariableRecord(VariableRecord& target, const VariableRecord& source);

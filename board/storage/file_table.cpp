@@ -620,7 +620,7 @@ void FileFunction(const Text& name, ValueRecord& result) {
     double value = EvalNumber();
     if (ErrorPending) return;
     count = RoundHalfAway(value);
-    if (!TextLengthAllowed(count)) return;
+    if (!StringLengthAllowed(count)) return;
     if (!MatchChar(u',')) {
       RaiseError("Expected , and the file number");
       return;

@@ -137,19 +137,23 @@ TEST_F(DriveFiles, WhatARunLeftOpenIsWrittenAndClosedAtTheEnd) {
 
 // No read makes a text longer than a program may hold: the line is refused
 // once it passes the limit, and left where it was (nothing of it is lost to
-// the error: INPUT$ reads it from its start), and INPUT$ refuses such a
-// count before reading.
+// the error: INPUT$ reads it from its start), and INPUT$ refuses a count
+// longer than a string before reading. A line longer than a string is read
+// and refused by the store.
 TEST_F(DriveFiles, ReadsStopAtTheTextLimit) {
   const std::string tooLong = "String too long (at most 16777216 characters)";
   WriteAll(drive / "big.txt", "abc" + std::string(size_t(kMaxTextLength) + 1, 'x') + "\r\nnext\r\n");
   ASSERT_EQ(RunStatements({"OPEN \"big.txt\" FOR INPUT AS #1"}), "");
   EXPECT_EQ(RunStatements({"LINE INPUT #1, a$"}), tooLong);
-  EXPECT_EQ(RunStatements({"a$ = INPUT$(16777217, #1)"}), tooLong);
+  EXPECT_EQ(RunStatements({"a$ = INPUT$(256, #1)"}), "String too long");
   EXPECT_EQ(RunStatements({"a$ = INPUT$(3, #1)", "CLOSE #1"}), "");
   EXPECT_EQ(VariableText("A$", ""), "abc");
-  WriteAll(drive / "edge.txt", std::string(size_t(kMaxTextLength), 'y') + "\r\n");
-  EXPECT_EQ(RunStatements({"OPEN \"edge.txt\" FOR INPUT AS #2", "LINE INPUT #2, b$", "CLOSE #2"}), "");
-  EXPECT_EQ(VariableText("B$", "").size(), size_t(kMaxTextLength));
+  WriteAll(drive / "edge.txt", std::string(size_t(kMaxStringLength), 'y') + "\r\n" +
+                                   std::string(size_t(kMaxStringLength) + 1, 'z') + "\r\n");
+  EXPECT_EQ(RunStatements({"OPEN \"edge.txt\" FOR INPUT AS #2", "LINE INPUT #2, b$"}), "");
+  EXPECT_EQ(VariableText("B$", "").size(), size_t(kMaxStringLength));
+  EXPECT_EQ(RunStatements({"LINE INPUT #2, c$"}), "String too long");
+  EXPECT_EQ(RunStatements({"CLOSE #2"}), "");
 }
 
 // Every reader and writer of drive A: opens through one function that never

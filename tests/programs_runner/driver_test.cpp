@@ -273,7 +273,8 @@ TEST(DriverOutput, UnusableOptionsAreRefusedByName) {
 // past the most characters a program may have is refused before anything of
 // it is prepared (run itself, or CHAINed to; 16 MB of "?:" took 1.5 GB); an
 // answer of 20 million characters to LINE INPUT is cut at the longest text a
-// program may hold; a replay line of 20 MB is left out, not copied.
+// program may hold (and is then too long for the string); a replay line of
+// 20 MB is left out, not copied.
 TEST(DriverOutput, HugeProgramsAndLinesAreRefusedOrBounded) {
   const fs::path scratch = fs::temp_directory_path() / ("vantrel_huge_" + std::to_string(getpid()));
   fs::remove_all(scratch);
@@ -291,8 +292,8 @@ TEST(DriverOutput, HugeProgramsAndLinesAreRefusedOrBounded) {
       {huge, {}, "", "", "Error: Program too large: the program has 16777214 characters (at most 1048576)"},
       {"CHAIN \"big\"\n", {{"big.bas", huge}}, "", "",
        "Error in line 1: Program too large: big.bas has 16777214 characters (at most 1048576)"},
-      {"LINE INPUT a$\nPRINT LEN(a$)\n", {}, "--input '" + (scratch / "answer.txt").string() + "'", " 16777216",
-       "Program finished"},
+      {"LINE INPUT a$\nPRINT LEN(a$)\n", {}, "--input '" + (scratch / "answer.txt").string() + "'",
+       std::string(16777216, 'y'), "Error in line 1: String too long"},
       {"PAUSE 50\nPRINT LEN(MM.MESSAGE$); \" \"; LEFT$(MM.MESSAGE$, 5)\n", {},
        "--board WebMiteRP2040 --net-replay '" + (scratch / "replay.log").string() + "'", " 5 short",
        "Program finished"},

@@ -8,7 +8,7 @@ ARRAY SET 3, a() : MATH SET 3, b() : PRINT a(0, 0); a(2, 1); b(2, 1)
 ARRAY ADD a(), 2, b() : PRINT b(0, 0); b(2, 1)
 a(1, 0) = 7 : ARRAY SLICE a(), , 0, r() : PRINT r(0); r(1); r(2)
 c(0) = 8 : c(1) = 9 : ARRAY INSERT a(), 2, , c() : PRINT a(2, 0); a(2, 1)
-b$ = "b" : e$ = "" : long$ = "a" : FOR i = 1 TO 24 : CAT long$, long$ : NEXT
+b$ = "b" : e$ = "" : long$ = STRING$(255, "a")
 DO
   READ c$
   IF c$ = "" THEN EXIT DO

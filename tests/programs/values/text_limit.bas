@@ -1,6 +1,8 @@
-' No way of building text passes 16777216 characters; each stops with an error.
+' No way of building text passes its limit, 255 characters for a string and
+' 16777216 for a long string; each stops with an error.
 s$ = "ab"
-DO WHILE LEN(s$) < 16777216 : s$ = s$ + s$ : LOOP
+DO WHILE LEN(s$) < 128 : s$ = s$ + s$ : LOOP
+s$ = s$ + LEFT$(s$, 127)
 ON ERROR SKIP
 s$ = s$ + s$
 PRINT LEN(s$); " "; MM.ERRMSG$
@@ -8,9 +10,8 @@ t$ = s$
 ON ERROR SKIP
 INC t$, "x"
 PRINT LEN(t$); " "; MM.ERRMSG$
-ON ERROR SKIP
 MID$(t$, LEN(t$)) = "xy"
-PRINT LEN(t$); " "; MM.ERRMSG$
+PRINT LEN(t$)
 DIM big%(2100000)
 ON ERROR SKIP
 LONGSTRING RESIZE big%(), 16777217
@@ -26,5 +27,5 @@ PRINT LLEN(big%()); " "; MM.ERRMSG$
 s$ = ""
 t$ = ""
 LONGSTRING CLEAR big%()
-s$ = "x" + SPACE$(16777215)
+s$ = "x" + SPACE$(254)
 PRINT LEN(s$)
