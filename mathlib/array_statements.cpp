@@ -55,8 +55,61 @@ void SetWord() {
     StoreVariableInScope(scope, ArrayElementName(name, dims, bound1, k), kind, isInteger, value);
 }
 
+// ADD in$(), text$, out$(): each element of in$() with the text appended,
+// into the element of out$() at the same place (the arrays may be one).
+void AppendToStrings(int inScope, const VariableRecord& in, const Text& inName) {
+  const int dims = in.Dims;
+  const int64_t bound1 = in.Bound1, count = ArrayElementCount(dims, in.Bound1, in.Bound2);
+  ValueRecord tail;
+  EvalExpression(tail);
+  if (ErrorPending || !ExpectedString(tail)) return;
+  if (!MatchChar(u',')) {
+    RaiseError("MATH ADD: expected , and the output array");
+    return;
+  }
+  int scope = 0;
+  VariableRecord* out = ParseArrayArg(scope);
+  if (!out) return;
+  const Text outName = LastArrayName;
+  if (out->Kind != 1) {
+    RaiseError("MATH ADD on a string array needs a string array for the result");
+    return;
+  }
+  const int outDims = out->Dims;
+  const int64_t outBound1 = out->Bound1;
+  if (ArrayElementCount(outDims, out->Bound1, out->Bound2) != count) {
+    RaiseError("The two arrays must have the same number of elements");
+    return;
+  }
+  ValueRecord element;
+  for (int64_t k = 0; k < count && !ErrorPending; ++k) {
+    LoadVarValue(inScope, ArrayElementName(inName, dims, bound1, k), 1, element);
+    if (!StringLengthAllowed(int64_t(element.Str().size()) + int64_t(tail.Str().size()))) return;
+    element.MutableStr() += tail.Str();
+    StoreVariableInScope(scope, ArrayElementName(outName, outDims, outBound1, k), 1, 0, element);
+  }
+}
+
 // SCALE in(), factor, out(); ADD in(), value, out(); CLAMP in(), lo, hi, out().
 void ScaleAddClamp(const Text& word) {
+  if (word == u"ADD") {
+    // A string array is appended to; any other goes the numeric way.
+    const int start = ParsePos;
+    int scope = 0;
+    const VariableRecord* in = ParseArrayArg(scope);
+    if (in != nullptr && in->Kind == 1) {
+      const VariableRecord shape = ::ShapeOf(*in);
+      const Text name = LastArrayName;
+      if (!MatchChar(u',')) {
+        RaiseError(MathWordText(word, ": expected , after the input array"));
+        return;
+      }
+      AppendToStrings(scope, shape, name);
+      return;
+    }
+    ClearError();
+    ParsePos = start;
+  }
   std::vector<double> in;
   if (!ReadMathArray(in)) return;
   if (!MatchChar(u',')) {
