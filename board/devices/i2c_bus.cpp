@@ -296,7 +296,7 @@ void SaveI2cDevices(const SettingWriter& write) {
 
 // ---- Byte lists of bus statements ----------------------------------------
 
-void CollectWriteData(int64_t count, ByteList& out) {
+void CollectWriteData(int64_t count, ByteList& out, int mask) {
   out.clear();
   if (count < 0) count = 0;
   for (;;) {
@@ -318,7 +318,7 @@ void CollectWriteData(int64_t count, ByteList& out) {
       for (int64_t k = 0; static_cast<int64_t>(out.size()) < count; ++k) {
         VariableRecord* e = FindVariable(ArrayElementName(name, dims, bound1, k));
         double v = e != nullptr && e->Kind == 0 ? e->Number() : 0;
-        out.push_back(static_cast<int>(static_cast<int64_t>(std::isfinite(v) ? std::trunc(v) : 0) & 255));
+        out.push_back(static_cast<int>(static_cast<int64_t>(std::isfinite(v) && InInt64Range(v) ? std::trunc(v) : 0) & mask));
       }
     } else {
       ParsePos = saved;
@@ -327,12 +327,12 @@ void CollectWriteData(int64_t count, ByteList& out) {
       if (ErrorPending) return;
       if (value.Kind() == 1) {
         for (char16_t c : value.Str()) {
-          out.push_back(c & 255);
+          out.push_back(c & mask);
           if (static_cast<int64_t>(out.size()) > count + 255) break;  // no need to hold more
         }
       } else {
         const double v = value.Number();
-        out.push_back(static_cast<int>(static_cast<int64_t>(std::isfinite(v) && InInt64Range(v) ? std::trunc(v) : 0) & 255));
+        out.push_back(static_cast<int>(static_cast<int64_t>(std::isfinite(v) && InInt64Range(v) ? std::trunc(v) : 0) & mask));
       }
     }
     if (!MatchChar(u',')) break;
