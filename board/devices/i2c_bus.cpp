@@ -43,9 +43,8 @@ std::vector<std::string> SplitFields(const std::string& text) {
   return fields;
 }
 
-// The bus speeds a Pico's I2C controller can run at, in kHz.
-constexpr int kI2cSlowestKhz = 10;
-constexpr int kI2cFastestKhz = 1000;
+// The bus speeds the boards offer, in kHz: standard, fast and fast plus.
+bool IsI2cSpeed(double khz) { return khz == 100 || khz == 400 || khz == 1000; }
 
 // The bus must be open for WRITE, READ and CHECK.
 bool RequireOpen(int bus) {
@@ -395,9 +394,8 @@ void I2cCommand(int bus, const Text& rest) {
   if (word == u"OPEN") {
     // The speed in kHz; the time-out is not needed on the simulated bus.
     const double speed = EvalNumber();
-    if (!ErrorPending && !(speed >= kI2cSlowestKhz && speed <= kI2cFastestKhz))
-      RaiseError(BusName(bus) + u" OPEN: the speed must be " + IntToText(kI2cSlowestKhz) + u" to " +
-                 IntToText(kI2cFastestKhz) + u" kHz");
+    if (!ErrorPending && !IsI2cSpeed(speed))
+      RaiseError(BusName(bus) + u" OPEN: the speed must be 100, 400 or 1000 kHz");
     if (!ErrorPending && MatchChar(u',')) EvalNumber();
     ExpectStatementEnd();
     if (!ErrorPending) I2cBusOpen[bus] = true;
