@@ -9,7 +9,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "board/services.h"
+#include "interp/commandbox.h"
+#include "interp/eval.h"
 #include "interp/exec.h"
+#include "interp/parse.h"
 
 BoardWordMap BoardCommands;
 BoardWordMap BoardFunctions;
@@ -18,7 +22,29 @@ int IsWebMite = 0;
 int IsRp2350 = 0;
 int IsVgaBoard = 0;
 
-int64_t BoardSystemClockHz() { return IsRp2350 ? 150000000 : 200000000; }
+namespace {
+int64_t chosenClockHz = 0;  // OPTION CPUSPEED's, 0 none
+}  // namespace
+
+int64_t BoardSystemClockHz() {
+  if (chosenClockHz > 0) return chosenClockHz;
+  return IsRp2350 ? 150000000 : 200000000;
+}
+void SetBoardSystemClockHz(int64_t hz) { chosenClockHz = hz > 0 ? hz : 0; }
+
+// The boards take OPTION CPUSPEED only at the command prompt (they restart
+// with the new clock); here it sets the clock that MM.INFO(CPUSPEED), PWM,
+// PIO and the ADC follow.
+void OptionCpuSpeed() {
+  if (!CommandBoxActive) return RaiseError("OPTION CPUSPEED must be run at the command prompt");
+  const double khz = EvalNumber();
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  constexpr double kSlowestKhz = 48000, kFastestKhz = 420000;
+  if (!(khz >= kSlowestKhz && khz <= kFastestKhz)) return RaiseError("OPTION CPUSPEED must be 48000 to 420000 (kHz)");
+  SetBoardSystemClockHz(RoundHalfAway(khz) * 1000);
+  LogActivity(u"OPTION CPUSPEED: the system clock is now " + IntToText(BoardSystemClockHz()) + u" Hz");
+}
 int BoardCommandsLoaded = 0;
 
 std::string CommandsFolder;
@@ -148,6 +174,7 @@ void ResetBoardList() {
   BoardFunctions.clear();
   BoardName.clear();
   IsWebMite = IsRp2350 = IsVgaBoard = BoardCommandsLoaded = 0;
+  SetBoardSystemClockHz(0);
   CommandsFolder.clear();
   for (auto& name : BoardModelName) name.clear();
   for (auto& flag : BoardModelImplemented) flag = 0;
@@ -293,6 +320,7 @@ void LoadBoardCommands(const Text& modelName) {
   Text upper = UpperCase(modelName);
   IsWebMite = upper.find(u"WEBMITE") != Text::npos ? 1 : 0;
   IsRp2350 = modelName.find(u"2350") != Text::npos ? 1 : 0;
+  SetBoardSystemClockHz(0);
   IsVgaBoard = (upper.find(u"VGA") != Text::npos || upper.find(u"HDMI") != Text::npos) ? 1 : 0;
   if (IsVgaBoard && BoardHooks.displayWindowExists && BoardHooks.displayWindowExists()) {
     Text panel = BoardHooks.currentPanelName ? BoardHooks.currentPanelName() : Text();

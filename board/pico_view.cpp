@@ -195,7 +195,7 @@ void AddPinLabel(PicoLayout& layout, const LabelMeasure& measure, int gp, double
         led = PinLedColour(gp, kPwmLed, p.ServoPosition / 240 + 0.5);
       } else {
         text = nameOr(u" - PWM") + u"  " + Fixed(p.PwmDuty, 0) + u"%";
-        led = PinLedColour(gp, kPwmLed, p.PwmDuty / 100);
+        led = PinLedColour(gp, kPwmLed, PwmHighShare(gp));
       }
       break;
     case kPinReserved:
@@ -346,8 +346,12 @@ Text PinHoverText(int pinId) {
         t += u"\nSERVO on PWM " + SliceText(gp) + u"\nAngle: " + Fixed(ServoAngle(p.ServoPosition), 0) + kDegree +
              u"  (position " + Fixed(p.ServoPosition, 0) + u")";
       } else {
-        t += u"\nPWM " + SliceText(gp) + u"\nDuty: " + Fixed(p.PwmDuty, 1) + u"%\nFrequency: " +
-             Fixed(PwmFrequency[PwmSliceOf(gp)], 0) + u" Hz";
+        const int slice = PwmSliceOf(gp);
+        t += u"\nPWM " + SliceText(gp) + u"\nDuty: " + Fixed(p.PwmDuty, 1) + u"%" +
+             (p.PwmDuty < 0 ? u" (inverted)" : u"") + u"\nFrequency: " + Fixed(PwmFrequency[slice], 0) + u" Hz";
+        if (PwmPhaseCorrect[slice]) t += u"\nPhase-correct";
+        if (PwmDeferred[slice]) t += u"\nWaiting for PWM SYNC";
+        else if (PwmSyncOffset[slice] >= 0) t += u"\nPWM SYNC offset " + Fixed(PwmSyncOffset[slice], 1) + u"%";
       }
       break;
     case kPinReserved:
@@ -394,7 +398,8 @@ std::vector<PinsInUseRow> PinsInUseRows() {
                       Fixed(p.ServoPosition * 0.7 / 120 + 1.5, 2) + u" ms)";
         } else {
           row.Mode = u"PWM";
-          row.Value = Fixed(p.PwmDuty, 1) + u"% @ " + Fixed(PwmFrequency[PwmSliceOf(gp)], 0) + u"Hz";
+          row.Value = Fixed(p.PwmDuty, 1) + u"% @ " + Fixed(PwmFrequency[PwmSliceOf(gp)], 0) + u"Hz" +
+                      (PwmDeferred[PwmSliceOf(gp)] ? u" (waiting for SYNC)" : u"");
         }
         break;
       case kPinReserved:

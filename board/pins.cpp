@@ -21,6 +21,15 @@ PinState PinTable[kPinCount];
 bool& PinInterruptRaised = DueFlags.PinRaised;
 int PhysicalPinMap[kHeaderPins + 1];
 double PwmFrequency[kPwmSlices];
+int PwmPhaseCorrect[kPwmSlices];
+int PwmDeferred[kPwmSlices];
+double PwmSyncOffset[kPwmSlices] = {-1, -1, -1, -1, -1, -1, -1, -1};
+
+double PwmHighShare(int gp) {
+  const PinState& p = PinTable[gp];
+  if (PwmDeferred[PwmSliceOf(gp)]) return 0;
+  return p.PwmDuty < 0 ? 1 + p.PwmDuty / 100 : p.PwmDuty / 100;
+}
 int HeartbeatOn = 0;
 int64_t HeartbeatNext = 0;
 int BigLedPin = -1;
@@ -303,7 +312,11 @@ Text DumpPinTable() {
     if (p.PinMode == kPinOff && p.PinLevel == 0) continue;
     out += PinListLine(gp) + u" level=" + IntToText(p.PinLevel);
     if (p.PinMode == kPinPwm) {
-      out += u" duty=" + FormatNumber(p.PwmDuty) + u" freq=" + FormatNumber(PwmFrequency[PwmSliceOf(gp)]);
+      const int slice = PwmSliceOf(gp);
+      out += u" duty=" + FormatNumber(p.PwmDuty) + u" freq=" + FormatNumber(PwmFrequency[slice]);
+      if (PwmPhaseCorrect[slice]) out += u" phase";
+      if (PwmDeferred[slice]) out += u" deferred";
+      if (PwmSyncOffset[slice] >= 0) out += u" offset=" + FormatNumber(PwmSyncOffset[slice]);
       if (p.PinIsServo) out += u" servo=" + FormatNumber(p.ServoPosition);
     }
     if (p.PinMode == kPinCounting) out += u" value=" + FormatNumber(CountingPinValue(gp));
@@ -346,6 +359,10 @@ void ResetPinState() {
     p.PinUse.clear();
   }
   for (double& f : PwmFrequency) f = 0;
+  for (int slice = 0; slice < kPwmSlices; ++slice) {
+    PwmPhaseCorrect[slice] = PwmDeferred[slice] = 0;
+    PwmSyncOffset[slice] = -1;
+  }
   ResetTickTimerSlots();
   HeartbeatOn = 0;
   BigLedPin = -1;

@@ -49,6 +49,15 @@ extern PinState PinTable[kPinCount];
 extern bool& PinInterruptRaised;
 extern int PhysicalPinMap[kHeaderPins + 1];  // header pin -> GP, -1 power/ground
 extern double PwmFrequency[kPwmSlices];      // Hz of each PWM slice
+// Each slice's options: counting up and down (phase-correct), held until PWM
+// SYNC starts it (deferred), and the offset PWM SYNC gave it (percent of the
+// period, -1 none).
+extern int PwmPhaseCorrect[kPwmSlices];
+extern int PwmDeferred[kPwmSlices];
+extern double PwmSyncOffset[kPwmSlices];
+// The share of each period a PWM pin is high (0 to 1): its duty, turned
+// round for a negative (inverted) duty; 0 while its slice waits for PWM SYNC.
+double PwmHighShare(int gp);
 extern int HeartbeatOn;
 extern int64_t HeartbeatNext;                // ms clock of the next heartbeat toggle
 extern int BigLedPin;                        // first DOUT pin since the reset, -1 none

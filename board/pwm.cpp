@@ -1,16 +1,61 @@
 // The eight PWM slices: PWM sets a slice's frequency and its two duties,
 // SERVO drives the slice's pins as hobby servos (a 50 Hz frame).
+#include <cmath>
+
 #include "board/pins.h"
+#include "board/system_clock.h"
 #include "interp/eval.h"
+#include "interp/format.h"
 #include "interp/parse.h"
 
 namespace {
 constexpr double kServoFrequency = 50.0;
-// What a slice's divider and counter can make: from about 1 Hz at the
-// slowest clock up to half the 125 MHz system clock.
-constexpr double kPwmSlowestHz = 1;
-constexpr int64_t kPwmFastestHz = 62500000;
 constexpr double kServoLimit = 120.0;
+
+// What a slice's divider and counter can make from the board's clock: from
+// (clock + 1) / 2^24 up to a quarter of the clock.
+double PwmSlowestHz() { return (double(BoardSystemClockHz()) + 1) / 16777216.0; }
+int64_t PwmFastestHz() { return BoardSystemClockHz() / 4; }
+
+// An optional value after a comma: absent when the next character is another
+// comma (or nothing follows); NaN stands for "not given".
+double OptionalValue() {
+  char16_t next = PeekCode();
+  if (next == u',' || next == 0) return std::nan("");
+  return EvalNumber();
+}
+
+// A 0-or-1 switch argument (phase, defer); NaN when not given.
+bool CheckSwitch(double value, const char* message) {
+  if (std::isnan(value) || value == 0 || value == 1) return true;
+  RaiseError(message);
+  return false;
+}
+
+// PWM SYNC s0 [, s1 ... s7]: every slice given an offset (percent of its
+// period, 0 to 100) starts now, its counter that far on; -1 or nothing
+// leaves the slice as it runs.
+void PwmSyncForm() {
+  double offset[kPwmSlices];
+  for (double& o : offset) o = std::nan("");
+  for (int slice = 0; slice < kPwmSlices; ++slice) {
+    if (slice > 0 && !MatchChar(u',')) break;
+    offset[slice] = OptionalValue();
+    if (ErrorPending) return;
+  }
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  for (double& o : offset) {
+    if (o == -1) o = std::nan("");
+    if (!std::isnan(o) && !(o >= 0 && o <= 100)) return RaiseError("PWM SYNC offset must be -1 (left out) or 0 to 100");
+  }
+  for (int slice = 0; slice < kPwmSlices; ++slice) {
+    if (std::isnan(offset[slice])) continue;
+    PwmSyncOffset[slice] = offset[slice];
+    PwmDeferred[slice] = 0;
+  }
+  RefreshPinsInUse();
+}
 
 // Duty in percent of a servo position: 1.5 ms +/- 0.7 ms in a 20 ms frame.
 double ServoDuty(double position) { return (position * 0.7 / kServoLimit + 1.5) / 20.0 * 100.0; }
@@ -37,17 +82,11 @@ bool ReportNoPwmPin(int slice) {
   return true;
 }
 
-// An optional value after a comma: absent when the next character is another
-// comma (or nothing follows); -1 stands for "not given".
-double OptionalValue() {
-  char16_t next = PeekCode();
-  if (next == u',' || next == 0) return -1;
-  return EvalNumber();
-}
 }  // namespace
 
 void PwmCommand(const Text& rest) {
   SetParseText(rest);
+  if (MatchKeyword(u"SYNC")) return PwmSyncForm();
   int slice = 0;
   if (!ParseSlice("PWM channel must be 0 to 7", slice)) return;
   if (!ExpectComma(u"Expected ,")) return;
@@ -66,30 +105,31 @@ void PwmCommand(const Text& rest) {
     return;
   }
 
+  // frequency [, dutyA] [, dutyB] [, phase] [, defer]
   double frequency = EvalNumber();
-  double duty[2] = {-1, -1};
-  if (MatchChar(u',')) {
-    duty[0] = OptionalValue();
-    if (MatchChar(u',')) {
-      duty[1] = OptionalValue();
-      while (!ErrorPending && MatchChar(u',')) OptionalValue();  // further values are ignored
-    }
-  }
+  double more[4];
+  for (double& m : more) m = std::nan("");
+  for (int k = 0; k < 4 && !ErrorPending && MatchChar(u','); ++k) more[k] = OptionalValue();
+  while (!ErrorPending && MatchChar(u',')) OptionalValue();  // further values are ignored
   if (ErrorPending) return;
+  const double duty[2] = {more[0], more[1]};
   if (!(frequency > 0)) {
     RaiseError("PWM frequency must be more than 0");
     return;
   }
-  if (!(frequency >= kPwmSlowestHz && frequency <= kPwmFastestHz)) {
-    RaiseError(u"PWM frequency must be 1 to " + IntToText(kPwmFastestHz) + u" Hz");
+  if (!(frequency >= PwmSlowestHz() && frequency <= double(PwmFastestHz()))) {
+    RaiseError(u"PWM frequency must be " + FormatNumber(PwmSlowestHz()) + u" to " + IntToText(PwmFastestHz()) +
+               u" Hz");
     return;
   }
+  // A negative duty inverts the output.
   for (double d : duty) {
-    if (d != -1 && !(d >= 0 && d <= 100)) {
-      RaiseError("PWM duty must be 0 to 100");
+    if (!std::isnan(d) && !(d >= -100 && d <= 100)) {
+      RaiseError("PWM duty must be -100 to 100");
       return;
     }
   }
+  if (!CheckSwitch(more[2], "PWM phase must be 0 or 1") || !CheckSwitch(more[3], "PWM defer must be 0 or 1")) return;
   ExpectStatementEnd();
   if (ErrorPending) return;
 
@@ -97,10 +137,13 @@ void PwmCommand(const Text& rest) {
     PinState& p = PinTable[gp];
     if (PwmSliceOf(gp) != slice || p.PinMode != kPinPwm) continue;
     p.PinIsServo = 0;
-    if (duty[gp % 2] != -1) p.PwmDuty = duty[gp % 2];
+    if (!std::isnan(duty[gp % 2])) p.PwmDuty = duty[gp % 2];
   }
   if (ReportNoPwmPin(slice)) return;
   PwmFrequency[slice] = frequency;
+  PwmPhaseCorrect[slice] = more[2] == 1 ? 1 : 0;
+  PwmDeferred[slice] = more[3] == 1 ? 1 : 0;
+  PwmSyncOffset[slice] = -1;
   RefreshPinsInUse();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/services.h"
+#include "board/system_clock.h"
 #include "board/storage/file_statements.h"
 #include "interp/assign.h"
 #include "interp/calls.h"
@@ -600,6 +601,8 @@ void OptionCommand(TextView text) {
     if (!DisplayWindowShown) ShowDisplayWindow(true);
   } else if (MatchKeyword(u"GPS")) {
     OptionGpsCommand();
+  } else if (MatchKeyword(u"CPUSPEED")) {
+    OptionCpuSpeed();
   } else if (MatchKeyword(u"WIFI")) {
     if (!IsWebMite) {
       RaiseError("OPTION WIFI is only on the WebMite");

@@ -49,6 +49,8 @@ bool AnyDueFlag() {
 int64_t TickPeriod[kTickTimers + 1];
 int64_t TickNextDue[kTickTimers + 1];
 Text TickHandler[kTickTimers + 1];
+int64_t TickOwed[kTickTimers + 1];
+int64_t TickPausedLeft[kTickTimers + 1] = {-1, -1, -1, -1, -1};
 
 Text KeypadIntHandler;
 void (*StoreKeypadValueHook)() = nullptr;
@@ -165,7 +167,8 @@ bool TakeDueSource(Text& routine) {
   }
   for (int n = 1; n <= kTickTimers; ++n) {
     if (TickFired[n]) {
-      TickFired[n] = false;
+      TickOwed[n] = std::max<int64_t>(0, TickOwed[n] - 1);
+      TickFired[n] = TickOwed[n] > 0;
       routine = TickHandler[n];
       return true;
     }
@@ -262,14 +265,32 @@ void EndInterrupt() {
   }
 }
 
+namespace {
+// A step of the clock normally comes every few ms; a timer that fell further
+// behind than this was held up by a long statement and fires once for it,
+// not in a burst.
+constexpr int64_t kTickBacklogMs = 50;
+}  // namespace
+
+// Every due time the clock passed is owed a firing, so a program that waits
+// (PAUSE and the like) takes each one on time even though the clock steps
+// several ms at once.
 void AdvanceTickTimers(int64_t now) {
   for (int n = 1; n <= kTickTimers; ++n) {
     int64_t period = TickPeriod[n];
-    if (period < 1 || now < TickNextDue[n]) continue;
+    if (period < 1 || now < TickNextDue[n] || TickPausedLeft[n] >= 0) continue;
+    const int64_t late = now - TickNextDue[n];
+    int64_t passed = 1;
+    if (late >= kTickBacklogMs) {
+      TickNextDue[n] = now + period;
+    } else {
+      passed = late / period + 1;
+      TickNextDue[n] += passed * period;
+    }
+    // A routine slower than its period cannot catch up: what is owed stays
+    // within the backlog's worth.
+    TickOwed[n] = std::min(TickOwed[n] + passed, std::max<int64_t>(1, kTickBacklogMs / period));
     TickFired[n] = true;
-    TickNextDue[n] += period;
-    // A program held up gets one firing, not a burst.
-    if (now - TickNextDue[n] > period) TickNextDue[n] = now + period;
   }
 }
 
@@ -278,11 +299,38 @@ void ResetTickTimers() {
     TickPeriod[n] = 0;
     TickNextDue[n] = 0;
     TickFired[n] = false;
+    TickOwed[n] = 0;
+    TickPausedLeft[n] = -1;
   }
 }
 
+namespace {
+// SETTICK PAUSE, n and SETTICK RESUME, n: a paused timer keeps the time it had
+// left to its next firing and goes on from there when resumed.
+void PauseOrResumeTick(bool pause) {
+  int64_t number = 0;
+  if (!ExpectComma(pause ? u"Use SETTICK PAUSE, n" : u"Use SETTICK RESUME, n")) return;
+  double n = EvalNumber();
+  if (ErrorPending) return;
+  number = RoundHalfAway(n);
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (number < 1 || number > kTickTimers) return RaiseError("SETTICK number must be 1 to 4");
+  if (TickPeriod[number] < 1) return RaiseError(u"SETTICK " + IntToText(number) + u" is not set");
+  const int64_t now = MsClock();
+  if (pause) {
+    if (TickPausedLeft[number] < 0) TickPausedLeft[number] = std::max<int64_t>(0, TickNextDue[number] - now);
+  } else if (TickPausedLeft[number] >= 0) {
+    TickNextDue[number] = now + TickPausedLeft[number];
+    TickPausedLeft[number] = -1;
+  }
+}
+}  // namespace
+
 void SetTickCommand(TextView rest) {
   SetParseText(rest);
+  if (MatchKeyword(u"PAUSE")) return PauseOrResumeTick(true);
+  if (MatchKeyword(u"RESUME")) return PauseOrResumeTick(false);
   double periodValue = EvalNumber();
   if (ErrorPending) return;
   int64_t period = RoundHalfAway(periodValue);
@@ -319,6 +367,8 @@ void SetTickCommand(TextView rest) {
   if (period < 1) {
     TickPeriod[number] = 0;
     TickFired[number] = false;
+    TickOwed[number] = 0;
+    TickPausedLeft[number] = -1;
     return;
   }
   if (!RoutineOrLabelExists(target)) {
@@ -329,6 +379,8 @@ void SetTickCommand(TextView rest) {
   TickHandler[number] = target;
   TickNextDue[number] = MsClock() + period;
   TickFired[number] = false;
+  TickOwed[number] = 0;
+  TickPausedLeft[number] = -1;
 }
 
 void ResetInterrupts() {

@@ -36,6 +36,8 @@ extern int64_t TickPeriod[kTickTimers + 1];   // ms, 0 = off
 extern int64_t TickNextDue[kTickTimers + 1];  // ms-clock time of the next firing
 extern Text TickHandler[kTickTimers + 1];     // upper-case SUB or label name
 extern bool (&TickFired)[kTickTimers + 1];    // fired, routine not entered yet
+extern int64_t TickOwed[kTickTimers + 1];     // firings due, routine not entered yet
+extern int64_t TickPausedLeft[kTickTimers + 1];  // SETTICK PAUSE: ms to the next firing, -1 running
 
 // ---- Pending flags of the other sources, in priority order -----------------
 // (Pins: PinTable[gp].PinIntPending / PinIntHandler in board/pins.h.)

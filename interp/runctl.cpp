@@ -459,6 +459,13 @@ void RunTimeSlice() {
     RunStatementWithOnError();
     ++StepRan;
     ResumeStatement = -1;
+    // A routine that ended back in a wait while more are due: the next one
+    // is taken now rather than a slice later, so that timers keep their time.
+    if (RunState == kTimedWait && !InInterrupt && IsInterruptPendingHook != nullptr && IsInterruptPendingHook()) {
+      const int64_t now = MsClock();
+      if (now < WaitUntil) InterruptedWait = std::max<int64_t>(1, WaitUntil - now);
+      RunState = kRunning;
+    }
     if (RunState != kRunning) return;
     if (watch.Rows() && StopsForWatchRow(ran)) return;
     if (sliceClock.CapPassed(n)) return;

@@ -8,6 +8,7 @@
 
 #include "board/pins.h"
 #include "board/services.h"
+#include "board/system_clock.h"
 #include "board/tick.h"
 #include "interp/arrays.h"
 #include "interp/arrays_ops.h"
@@ -41,8 +42,10 @@ const char kNotOpen[] = "ADC is not open (ADC OPEN first)";
 
 bool RoutineExists(const Text& name) { return SubMap.count(name) != 0 || LabelMap.count(name) != 0; }
 
+// The frequency is each channel's rate; the channels are sampled in turn,
+// so together they take channels times as many samples a second.
 bool RateInRange(double frequency, int channels) {
-  return frequency > 0 && frequency * channels <= kAdcMaxSampleRate;
+  return frequency > 0 && frequency * channels <= AdcMaxSampleRate();
 }
 
 // Milliseconds for `samples` at `frequency`, rounded up and kept finite.
@@ -170,7 +173,7 @@ void StartAdc() {
     SetEveryElement(arrays[i], v);
   }
   if (ErrorPending) return;
-  const int64_t ms = ConversionMs(static_cast<double>(arrays[0].Elements) * AdcChannels, AdcFrequency);
+  const int64_t ms = ConversionMs(static_cast<double>(arrays[0].Elements), AdcFrequency);
   const int64_t now = MsClock();
   if (!AdcIntHandler.empty()) {
     AdcDoneTime = now + ms;
@@ -194,11 +197,15 @@ void RunAdc() {
   AdcRunArrays[0] = first.Name;
   AdcRunArrays[1] = second.Name;
   AdcRunBuffer = 0;
-  AdcRunInterval = std::max<int64_t>(1, ConversionMs(static_cast<double>(first.Elements) * 8, AdcFrequency));
+  // Eight samples an element, taken from the channels in turn.
+  AdcRunInterval = std::max<int64_t>(
+      1, ConversionMs(static_cast<double>(first.Elements) * 8, AdcFrequency * std::max(1, AdcChannels)));
   AdcRunNext = MsClock() + AdcRunInterval;
 }
 
 }  // namespace
+
+double AdcMaxSampleRate() { return double(BoardSystemClockHz()) / 96; }
 
 double AdcChannelValue(int channel) {
   if (channel == 3) return kAdcInternalVolts;

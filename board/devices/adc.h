@@ -10,7 +10,8 @@
 
 constexpr int kAdcMaxChannels = 4;
 constexpr int kAdcFirstPin = 26;           // channel i (0 to 2) is GP26 + i
-constexpr double kAdcMaxSampleRate = 2083333;  // samples a second, all channels
+// Samples a second, all channels together: the system clock over 96.
+double AdcMaxSampleRate();
 constexpr double kAdcInternalVolts = 5.0 / 3;  // the fourth channel
 
 extern int AdcOpen;

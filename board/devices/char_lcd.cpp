@@ -94,23 +94,69 @@ void CellBefore(int& row, int64_t& column) {
   }
 }
 
-// Set DDRAM Address: a 2 x 40 display has its lines at &H00 and &H40;
-// otherwise &H14 and &H54 begin lines 3 and 4 (text written there makes a
-// 2-line display show four).
+// The cell after one in the address counter's order: along the DDRAM line,
+// and from its last place (&H27, &H67) on to the first of the other line
+// (&H40, &H00).
+void CellAfter(int& row, int64_t& column) {
+  int line;
+  int64_t place;
+  LinePlace(row, column, line, place);
+  if (place + 1 < kLineAddresses) CellOfPlace(line, static_cast<int>(place + 1), row, column);
+  else CellOfPlace(line ^ 1, 0, row, column);
+}
+
+// Set DDRAM Address: in 2-line mode the lines hold &H00-&H27 and &H40-&H67;
+// the cell is wherever the display shows that place (off the glass on a
+// display narrower than 40, line 3 or 4 from &H14 or &H54 on a 4 x 20). An
+// address between the lines (&H28-&H3F, &H68-&H7F) is where the counter
+// goes after the line's last place: the start of the other line.
 void MoveToAddress(int a) {
-  if (CharLcdRows == 2 && CharLcdColumns == kLineAddresses) {
-    CharLcdRow = (a & 0x40) ? 1 : 0;
-    CharLcdColumn = a & 0x3F;
-  } else if (a >= 84) {
-    CharLcdRow = 3, CharLcdColumn = a - 84;
-  } else if (a & 0x40) {
-    CharLcdRow = 1, CharLcdColumn = a - 64;
-  } else if (a < 20) {
-    CharLcdRow = 0, CharLcdColumn = a;
-  } else {
-    CharLcdRow = 2, CharLcdColumn = a - 20;
-  }
+  int line = (a & 0x40) ? 1 : 0;
+  int place = a & 0x3F;
+  if (place >= kLineAddresses) line ^= 1, place = 0;
+  CellOfPlace(line, place, CharLcdRow, CharLcdColumn);
   CharLcdCgramMode = 0;
+}
+
+// What DDRAM holds at a cell; a blank when nothing was written there.
+char16_t CellAt(int row, int64_t column) {
+  const Text& cells = CharLcdLines[row];
+  return column < static_cast<int64_t>(cells.size()) ? cells[static_cast<size_t>(column)] : u' ';
+}
+
+void SetCell(int row, int64_t column, char16_t ch) {
+  Text& cells = CharLcdLines[row];
+  const size_t at = static_cast<size_t>(column);
+  if (cells.size() <= at) cells.resize(at + 1, u' ');
+  cells[at] = ch;
+}
+
+// The display grows to four lines (for a print on line 3 or 4); what DDRAM
+// holds stays at its addresses, which a 4 x 20 display shows elsewhere.
+void GrowToFourLines() {
+  char16_t ddram[2][kLineAddresses];
+  for (int line = 0; line < 2; ++line)
+    for (int place = 0; place < kLineAddresses; ++place) {
+      int row;
+      int64_t column;
+      CellOfPlace(line, place, row, column);
+      ddram[line][place] = CellAt(row, column);
+    }
+  int line;
+  int64_t place;
+  LinePlace(CharLcdRow, CharLcdColumn, line, place);
+  CharLcdRows = 4;
+  if (CharLcdColumns < kFourLineColumns) CharLcdColumns = kFourLineColumns;
+  for (Text& cells : CharLcdLines) cells.clear();
+  for (int l = 0; l < 2; ++l)
+    for (int p = 0; p < kLineAddresses; ++p) {
+      if (ddram[l][p] == u' ') continue;
+      int row;
+      int64_t column;
+      CellOfPlace(l, p, row, column);
+      SetCell(row, column, ddram[l][p]);
+    }
+  CellOfPlace(line, static_cast<int>(place), CharLcdRow, CharLcdColumn);
 }
 
 // The display shift moves the window over both lines together, wrapping
@@ -126,33 +172,20 @@ void WriteCgram(int byte) {
   CharLcdCgramAddress = (CharLcdCgramAddress + (CharLcdIncrement ? 1 : -1)) & (kCharLcdCgramBytes - 1);
 }
 
-// One character into DDRAM at the cursor; the cursor then moves on (up or
-// down) and, with S set, the display shifts with it.
+// One character into DDRAM at the address counter, which then counts on
+// (up or down, from one line's end to the other's start) and, with S set,
+// the display shifts with it.
 void WriteDataCharacter(char16_t ch) {
   if (CharLcdCgramMode) {
     WriteCgram(ch);
     CharLcdRedraw = 1;
     return;
   }
-  const int row = CharLcdRow;
-  const int64_t column = CharLcdColumn;
-  CharLcdPrint(row + 1, column + 1, Text(1, ch));
-  if (!CharLcdIncrement) {
-    CharLcdRow = row;
-    CharLcdColumn = column;
-    CellBefore(CharLcdRow, CharLcdColumn);
-  }
+  SetCell(CharLcdRow, CharLcdColumn, ch);
+  if (CharLcdIncrement) CellAfter(CharLcdRow, CharLcdColumn);
+  else CellBefore(CharLcdRow, CharLcdColumn);
   if (CharLcdShiftOnWrite) ShiftDisplay(CharLcdIncrement ? 1 : -1);
-}
-
-// The print form as the controller takes it: the DDRAM address of the line
-// and position, then each character as a data byte, so the entry mode
-// applies as it does on the display.
-void WriteText(int64_t line, int64_t pos, const Text& text) {
-  CharLcdPrint(line, pos, Text());
-  if (ErrorPending) return;
-  CharLcdCgramMode = 0;
-  for (char16_t ch : text) WriteDataCharacter(ch);
+  CharLcdRedraw = 1;
 }
 
 // Cursor or Display Shift: S/C (bit 3) shifts the display, else the cursor
@@ -165,7 +198,7 @@ void CursorOrDisplayShift(int byte) {
   } else if (CharLcdCgramMode) {
     CharLcdCgramAddress = (CharLcdCgramAddress + (right ? 1 : -1)) & (kCharLcdCgramBytes - 1);
   } else if (right) {
-    if (CharLcdColumn < kFarColumn) ++CharLcdColumn;
+    CellAfter(CharLcdRow, CharLcdColumn);
   } else {
     CellBefore(CharLcdRow, CharLcdColumn);
   }
@@ -227,8 +260,15 @@ void PrintForm(const Text& word, const Text& usage) {
   ValueRecord value;
   EvalExpression(value);
   if (ErrorPending) return;
-  const Text text = value.Kind() == 1 ? value.Str() : FormatValueForPrint(value);
-  if (centreWidth != 0) pos = (centreWidth - static_cast<int64_t>(text.size())) / 2 + 1;
+  Text text = value.Kind() == 1 ? value.Str() : FormatValueForPrint(value);
+  // C8, C16, C20 and C40 write the whole width from the line's start: the
+  // text centred, blanks on either side (the odd one on the right).
+  if (centreWidth != 0) {
+    const int64_t before = std::max<int64_t>(0, (centreWidth - static_cast<int64_t>(text.size())) / 2);
+    text = Text(static_cast<size_t>(before), u' ') + text;
+    if (static_cast<int64_t>(text.size()) < centreWidth) text.resize(static_cast<size_t>(centreWidth), u' ');
+    pos = 1;
+  }
   if (!CharLcdActive) {
     RaiseError(word + u" INIT has not been run");
     return;
@@ -242,7 +282,7 @@ void PrintForm(const Text& word, const Text& usage) {
     return;
   }
   ExpectStatementEnd();
-  if (!ErrorPending) WriteText(line, pos, text);
+  if (!ErrorPending) CharLcdPrint(line, pos, text);
 }
 
 }  // namespace
@@ -305,34 +345,30 @@ void LcdCommand(const Text& word, const Text& rest) {
   }
 }
 
+// The print form as the firmware sends it: Set DDRAM Address to the line's
+// base (&H00, &H40, &H14, &H54) plus pos - 1, then each character as a data
+// byte, so the entry mode and the address counter apply as on the display:
+// text past the end of the glass goes on in DDRAM off it, and from &H27 on
+// at &H40. Line 3 or 4 makes the display a 4 x 20 one; nothing else changes
+// its size.
 void CharLcdPrint(int64_t line, int64_t pos, const Text& text) {
   if (line < 1 || line > kCharLcdMaxRows) {
     RaiseError("LCD line must be 1 to 4");
     return;
   }
   if (pos < 1) pos = 1;
-  if (pos > kFarColumn) pos = kFarColumn;
-  const int64_t length = static_cast<int64_t>(text.size());
-  const int64_t last = pos + length - 1;
-  if (line > CharLcdRows) {
-    CharLcdRows = 4;
-    if (CharLcdColumns < 20) CharLcdColumns = 20;
+  if (line > CharLcdRows) GrowToFourLines();
+  static constexpr int kLineBase[kCharLcdMaxRows] = {0x00, 0x40, 0x14, 0x54};
+  const int64_t column = std::min<int64_t>(pos - 1, 255);
+  if (RowsShareLines() || line <= 2) {
+    MoveToAddress(static_cast<int>((kLineBase[line - 1] + column) & 0x7F));
+  } else {
+    // A 4 x 40 display's lines 3 and 4 are its second controller's.
+    CharLcdRow = static_cast<int>(line - 1);
+    CharLcdColumn = column % kLineAddresses;
+    CharLcdCgramMode = 0;
   }
-  if (last > CharLcdColumns) CharLcdColumns = last > 20 ? 40 : 20;
-  // Only the cells the display has are ever touched: the line is cut to
-  // its columns afterwards anyway.
-  Text& cells = CharLcdLines[line - 1];
-  const size_t columns = static_cast<size_t>(CharLcdColumns);
-  if (pos - 1 < static_cast<int64_t>(columns)) {
-    const size_t from = static_cast<size_t>(pos - 1);
-    if (cells.size() < from) cells.resize(from, u' ');
-    const size_t count = std::min(text.size(), columns - from);
-    if (cells.size() < from + count) cells.resize(from + count, u' ');
-    cells.replace(from, count, text, 0, count);
-  }
-  if (cells.size() > columns) cells.resize(columns);
-  CharLcdRow = static_cast<int>(line - 1);
-  CharLcdColumn = last;
+  for (char16_t ch : text) WriteDataCharacter(ch);
   CharLcdRedraw = 1;
 }
 

@@ -228,14 +228,17 @@ bool AnyAxisGiven(const GcodeLine& g) {
   return false;
 }
 
-// The move a line makes: its motion word; G1 for a line of axis words with
-// at most settings (G17, G20, G21, G90, G91) beside them, or with no code
-// word at all; "" for none.
+// The move a line makes: its motion word; for a line of axis words with at
+// most settings (G17, G20, G21, G90, G91) beside them the motion mode of the
+// last motion word (G1 before any), as the motion group is modal; G1 (no
+// move) for a line with no code word and no axis; "" for none.
 Text MotionOf(const GcodeLine& g) {
   if (!g.Group[kGcodeMotion].empty()) return g.Group[kGcodeMotion];
   const bool onlySettings = g.Group[kGcodeSpindle].empty() && g.Group[kGcodeNonModal].empty() &&
                             g.Group[kGcodeStop].empty() && g.NotSimulated.empty();
-  return onlySettings && (!g.HasCode || AnyAxisGiven(g)) ? Text(u"G1") : Text();
+  if (!onlySettings) return Text();
+  if (AnyAxisGiven(g)) return StepperMotionMode;
+  return g.HasCode ? Text() : Text(u"G1");
 }
 
 }  // namespace
@@ -311,6 +314,7 @@ void RunGcodeLine(TextView line) {
   else if (spindle == u"M5") StepperSpindle = 0;
   if (!units.empty()) StepperInches = inches;
   if (!distance.empty()) StepperRelative = relative;
+  if (!g.Group[kGcodeMotion].empty()) StepperMotionMode = g.Group[kGcodeMotion];
   if (nonModal == u"G4") {
     QueueStepperMove(kStepperDwell, false, g.DwellMs);
   } else if (nonModal == u"G28") {

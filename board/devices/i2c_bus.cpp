@@ -43,9 +43,8 @@ std::vector<std::string> SplitFields(const std::string& text) {
   return fields;
 }
 
-// The bus speeds a Pico's I2C controller can run at, in kHz.
-constexpr int kI2cSlowestKhz = 10;
-constexpr int kI2cFastestKhz = 1000;
+// The bus speeds the boards offer, in kHz: standard, fast and fast plus.
+bool IsI2cSpeed(double khz) { return khz == 100 || khz == 400 || khz == 1000; }
 
 // The bus must be open for WRITE, READ and CHECK.
 bool RequireOpen(int bus) {
@@ -296,7 +295,7 @@ void SaveI2cDevices(const SettingWriter& write) {
 
 // ---- Byte lists of bus statements ----------------------------------------
 
-void CollectWriteData(int64_t count, ByteList& out) {
+void CollectWriteData(int64_t count, ByteList& out, int mask) {
   out.clear();
   if (count < 0) count = 0;
   for (;;) {
@@ -318,7 +317,7 @@ void CollectWriteData(int64_t count, ByteList& out) {
       for (int64_t k = 0; static_cast<int64_t>(out.size()) < count; ++k) {
         VariableRecord* e = FindVariable(ArrayElementName(name, dims, bound1, k));
         double v = e != nullptr && e->Kind == 0 ? e->Number() : 0;
-        out.push_back(static_cast<int>(static_cast<int64_t>(std::isfinite(v) ? std::trunc(v) : 0) & 255));
+        out.push_back(static_cast<int>(static_cast<int64_t>(std::isfinite(v) && InInt64Range(v) ? std::trunc(v) : 0) & mask));
       }
     } else {
       ParsePos = saved;
@@ -327,12 +326,12 @@ void CollectWriteData(int64_t count, ByteList& out) {
       if (ErrorPending) return;
       if (value.Kind() == 1) {
         for (char16_t c : value.Str()) {
-          out.push_back(c & 255);
+          out.push_back(c & mask);
           if (static_cast<int64_t>(out.size()) > count + 255) break;  // no need to hold more
         }
       } else {
         const double v = value.Number();
-        out.push_back(static_cast<int>(static_cast<int64_t>(std::isfinite(v) && InInt64Range(v) ? std::trunc(v) : 0) & 255));
+        out.push_back(static_cast<int>(static_cast<int64_t>(std::isfinite(v) && InInt64Range(v) ? std::trunc(v) : 0) & mask));
       }
     }
     if (!MatchChar(u',')) break;
@@ -395,9 +394,8 @@ void I2cCommand(int bus, const Text& rest) {
   if (word == u"OPEN") {
     // The speed in kHz; the time-out is not needed on the simulated bus.
     const double speed = EvalNumber();
-    if (!ErrorPending && !(speed >= kI2cSlowestKhz && speed <= kI2cFastestKhz))
-      RaiseError(BusName(bus) + u" OPEN: the speed must be " + IntToText(kI2cSlowestKhz) + u" to " +
-                 IntToText(kI2cFastestKhz) + u" kHz");
+    if (!ErrorPending && !IsI2cSpeed(speed))
+      RaiseError(BusName(bus) + u" OPEN: the speed must be 100, 400 or 1000 kHz");
     if (!ErrorPending && MatchChar(u',')) EvalNumber();
     ExpectStatementEnd();
     if (!ErrorPending) I2cBusOpen[bus] = true;

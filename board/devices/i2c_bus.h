@@ -121,7 +121,7 @@ void SaveI2cDevices(const SettingWriter& write);
 std::string I2cDeviceSettingLine(const I2cDevice& device);
 
 // Byte lists of bus statements at the parse cursor.
-void CollectWriteData(int64_t count, ByteList& out);
+void CollectWriteData(int64_t count, ByteList& out, int mask = 255);
 void StoreReceivedBytes(const ByteList& bytes);
 
 // The RTC statement's DS3231: index, or -1 after raising an error.

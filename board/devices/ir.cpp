@@ -7,6 +7,7 @@
 #include "board/field_number.h"
 #include "board/pico_view.h"
 #include "board/services.h"
+#include "interp/commandbox.h"
 #include "interp/eval.h"
 #include "interp/interrupts.h"
 #include "interp/parse.h"
@@ -28,6 +29,17 @@ constexpr const char16_t* kCaptions[kIrRemoteKeys] = {u"CH-", u"CH",   u"CH+",  
 constexpr int kCodes[kIrRemoteKeys] = {69, 70, 71, 68, 64, 67, 7, 21, 9, 22, 25, 13, 12, 24, 94, 8, 28, 90, 66, 82, 74};
 constexpr char16_t kReceiverUsage[] = u"Use IR dev, key, int (numeric variables and the interrupt SUB)";
 constexpr char16_t kSendUsage[] = u"Use IR SEND pin, dev, key";
+constexpr int64_t kIrSendMs = 25;
+
+// The remote's codes as listed (the NEC bytes least significant bit first)
+// reach a program with their bits reversed, as the boards deliver them: the
+// key's 8 bits, the device code's 8 (16 for an extended code above 255).
+int64_t ReversedBits(int64_t value, int bits) {
+  int64_t out = 0;
+  for (int k = 0; k < bits; ++k)
+    if (value >> k & 1) out |= int64_t(1) << (bits - 1 - k);
+  return out;
+}
 
 void TellStatus() {
   if (IrWindowHook.Status != nullptr) IrWindowHook.Status();
@@ -65,6 +77,11 @@ void IrSend() {
     IrReceivedDev = static_cast<double>(dev);
     IrReceivedKey = static_cast<double>(key);
     IrIntPending = true;
+  }
+  // The frame takes about 25 ms to send, and the program waits for it.
+  if (!CommandBoxActive) {
+    WaitUntil = MsClock() + kIrSendMs;
+    RunState = kTimedWait;
   }
 }
 
@@ -141,11 +158,12 @@ void SendIrRemoteKey(int key, int64_t deviceCode) {
     return;
   }
   // A second press before the routine runs replaces the codes.
-  IrReceivedDev = static_cast<double>(deviceCode);
-  IrReceivedKey = kCodes[key];
+  const int64_t dev = ReversedBits(deviceCode, deviceCode > 255 ? 16 : 8);
+  const int64_t code = ReversedBits(kCodes[key], 8);
+  IrReceivedDev = static_cast<double>(dev);
+  IrReceivedKey = static_cast<double>(code);
   IrIntPending = true;
-  IrLogLine(u"Received: dev " + IntToText(deviceCode) + u", key " + IntToText(kCodes[key]) + u"  (" +
-            kCaptions[key] + u")");
+  IrLogLine(u"Received: dev " + IntToText(dev) + u", key " + IntToText(code) + u"  (" + kCaptions[key] + u")");
 }
 
 void UpdateIrStatus() {

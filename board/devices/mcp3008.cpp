@@ -56,8 +56,9 @@ int Mcp3008Conversion(int command) {
   return std::max(0, Mcp3008Reading(channel) - Mcp3008Reading(channel ^ 1));
 }
 
-int Mcp3008Transfer(int bus, int64_t byte) {
+int Mcp3008Transfer(int bus, int64_t frame, int bits) {
   int answer = 0;
-  for (int bit = 7; bit >= 0; --bit) answer = (answer << 1) | Mcp3008Clock(bus, static_cast<int>((byte >> bit) & 1));
+  for (int bit = bits - 1; bit >= 0; --bit)
+    answer = (answer << 1) | Mcp3008Clock(bus, static_cast<int>((frame >> bit) & 1));
   return answer;
 }

@@ -16,6 +16,7 @@ int Mcp3008Reading(int channel);
 // The conversion of a 4-bit command: bit 3 single-ended (1) or differential
 // (0), bits 2 to 0 the channel or the pair.
 int Mcp3008Conversion(int command);
-// One byte to the bus's converter (only its low 8 bits count), most
-// significant bit first; the byte it answers.
-int Mcp3008Transfer(int bus, int64_t byte);
+// One frame of `bits` bits (4 to 16; only those low bits of the value
+// count) to the bus's converter, most significant bit first; the frame it
+// answers.
+int Mcp3008Transfer(int bus, int64_t frame, int bits = 8);

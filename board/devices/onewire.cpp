@@ -212,6 +212,12 @@ void Transfer(bool write) {
 
 }  // namespace
 
+void Ds18b20StoreReading(int raw) {
+  Ds18b20Converting = 0;
+  Ds18b20Raw = raw;
+  Ds18b20Alarm = Ds18b20AlarmCondition(Ds18b20Raw, Ds18b20Th, Ds18b20Tl);
+}
+
 uint8_t RomCodeByte(int n) {
   static const int kRom[kRomBytes - 1] = {0x28, 'V', 'A', 'N', 'T', 'R', 0};
   if (n < 0 || n >= kRomBytes) return 0;

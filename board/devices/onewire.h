@@ -62,6 +62,9 @@ int OneWireReadBit();
 // A temperature in 1/16 °C as the sensor converts it at its resolution: the
 // bits below the resolution are 0.
 int Ds18b20Convert(double celsius, int config);
+// A finished conversion: the reading (1/16 °C) in the scratchpad, the
+// alarm flag from it, no conversion running (TEMPR( ) converts so).
+void Ds18b20StoreReading(int raw);
 // The alarm condition: the whole degrees of the reading at or above TH, or
 // at or below TL.
 int Ds18b20AlarmCondition(int raw, int th, int tl);

@@ -1,5 +1,6 @@
-// SPI OPEN / WRITE / READ / CLOSE and SPI( ): byte exchanges with the
-// bus's MCP3008. SPI has no window and writes no log.
+// SPI OPEN / WRITE / READ / CLOSE and SPI( ): exchanges of frames as wide as
+// SPI OPEN says (4 to 16 bits) with the bus's MCP3008. SPI has no window and
+// writes no log.
 #include "board/devices/spi.h"
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "interp/variables.h"
 
 int SpiBusOpen[3] = {0, 0, 0};
+int SpiFrameBits[3] = {8, 8, 8};
 
 namespace {
 
@@ -42,7 +44,7 @@ void ReadBytes(int bus, int64_t count) {
   const int phase = Mcp3008Phase[bus], command = Mcp3008Command[bus], result = Mcp3008Result[bus];
   ByteList answers;
   answers.reserve(static_cast<size_t>(count));
-  for (int64_t k = 0; k < count; ++k) answers.push_back(Mcp3008Transfer(bus, 0));
+  for (int64_t k = 0; k < count; ++k) answers.push_back(Mcp3008Transfer(bus, 0, SpiFrameBits[bus]));
   StoreReceivedBytes(answers);
   ExpectStatementEnd();
   if (!ErrorPending) return;
@@ -78,6 +80,7 @@ void SpiCommand(int bus, const Text& rest) {
       RaiseError(name + u" OPEN: the bits must be 4 to 16");
     if (ErrorPending) return;
     SpiBusOpen[bus] = 1;
+    SpiFrameBits[bus] = static_cast<int>(bits);
     Mcp3008Phase[bus] = 0;
   } else if (word == u"CLOSE") {
     ExpectStatementEnd();
@@ -88,30 +91,34 @@ void SpiCommand(int bus, const Text& rest) {
     if (!ReadCount(count)) return;
     if (word == u"READ") return ReadBytes(bus, count);
     ByteList bytes;
-    CollectWriteData(count, bytes);
+    CollectWriteData(count, bytes, (1 << SpiFrameBits[bus]) - 1);
     ExpectStatementEnd();
     if (ErrorPending) return;
-    for (int b : bytes) Mcp3008Transfer(bus, b);
+    for (int b : bytes) Mcp3008Transfer(bus, b, SpiFrameBits[bus]);
   } else {
     RaiseError(u"Expected OPEN, WRITE, READ or CLOSE after " + name);
   }
 }
 
-// SPI(byte) and SPI2(byte): the whole part of the value goes out (only its
-// low 8 bits matter), the converter's answer comes back.
+// SPI(data) and SPI2(data): the whole part of the value goes out as one
+// frame of the width SPI OPEN gave (only its low bits matter), the
+// converter's answer comes back.
 void SpiFunction(int bus, ValueRecord& result) {
   if (!ExpectChar(u'(')) return;
   const double value = EvalNumber();
   if (ErrorPending || !ExpectChar(u')')) return;
   if (!SpiBusOpen[bus]) return RaiseError("SPI is not open (use SPI OPEN speed, mode, bits)");
-  const double whole = std::isfinite(value) ? std::fmod(std::trunc(value), 256.0) : 0;
-  const int64_t byte = (static_cast<int64_t>(whole) + 256) & 255;
-  MakeNumberValue(result, Mcp3008Transfer(bus, byte));
+  const int bits = SpiFrameBits[bus];
+  const double span = static_cast<double>(1 << bits);
+  const double whole = std::isfinite(value) ? std::fmod(std::trunc(value), span) : 0;
+  const int64_t frame = (static_cast<int64_t>(whole) + (int64_t(1) << bits)) & ((int64_t(1) << bits) - 1);
+  MakeNumberValue(result, Mcp3008Transfer(bus, frame, bits));
 }
 
 void ResetSpiForRun() {
   for (int bus = 1; bus <= 2; ++bus) {
     SpiBusOpen[bus] = 0;
+    SpiFrameBits[bus] = 8;
     Mcp3008Phase[bus] = 0;
   }
 }

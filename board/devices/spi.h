@@ -4,6 +4,7 @@
 #pragma once
 
 extern int SpiBusOpen[3];  // index 1 SPI, 2 SPI2
+extern int SpiFrameBits[3];  // the frame width SPI OPEN gave, 4 to 16
 
 // Run start and end: both buses closed, both converters idle.
 void ResetSpiForRun();

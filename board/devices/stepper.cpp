@@ -19,6 +19,7 @@ int StepperBufferSize = kStepperDefaultBuffer;
 double StepperFeed = 100;
 double StepperSpindle = 0;
 bool StepperRelative = false;
+Text StepperMotionMode = u"G1";
 bool StepperInches = false;
 int64_t StepperMovesDone = 0;
 bool StepperHomed = false;
@@ -75,6 +76,7 @@ char16_t StepperAxisLetter(int axis) {
 void InitialiseStepper(int bufferSize) {
   StepperInitialised = true;
   StepperRelative = StepperInches = false;
+  StepperMotionMode = u"G1";
   StepperSpindle = 0;
   StepperMovesDone = 0;
   StepperRunning = StepperHomed = StepperEstopped = false;
@@ -291,6 +293,7 @@ void ResetStepper() {
   StepperFeed = kDefaultFeed;
   StepperSpindle = 0;
   StepperRelative = StepperInches = false;
+  StepperMotionMode = u"G1";
   StepperMovesDone = 0;
   StepperHomed = StepperEstopped = false;
   StepperMotion = StepperProfile();

@@ -81,6 +81,7 @@ extern double StepperFeed;     // units per minute
 extern double StepperSpindle;  // 0 off
 extern bool StepperRelative;   // G91
 extern bool StepperInches;     // G20: words in inches, held in units (mm)
+extern Text StepperMotionMode; // the modal motion G0, G1, G2 or G3 (G1 at the start)
 extern int64_t StepperMovesDone;
 extern bool StepperHomed;
 extern bool StepperEstopped;

@@ -40,11 +40,14 @@ void UpdateTempView() {
 }
 
 // The sensor's own conversion at the resolution of the precision (9 to 12
-// bits), so TEMPR reads what the scratchpad would hold.
+// bits): TEMPR makes the sensor convert as CONVERT T does, so the reading is
+// what its scratchpad holds afterwards.
 double TemprReading(int precision) {
   if (Ds18b20NoSensor) return 1000;
   const int config = (std::clamp(precision, 0, 3) << 5) | 0x1F;
-  return Ds18b20Convert(Ds18b20Temperature, config) / 16.0;
+  const int raw = Ds18b20Convert(Ds18b20Temperature, config);
+  Ds18b20StoreReading(raw);
+  return raw / 16.0;
 }
 
 bool WaitForConversion(int64_t due) {

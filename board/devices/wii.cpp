@@ -68,12 +68,13 @@ Text WiiItemNames(int item) {
 }
 
 void WiiCommand(const Text& rest) {
-  constexpr char16_t kUsage[] = u"Use WII CLASSIC | NUNCHUCK OPEN [, interrupt] or WII CLASSIC | NUNCHUCK CLOSE";
+  constexpr char16_t kUsage[] = u"Use WII [CLASSIC] | NUNCHUCK OPEN [, interrupt] or WII [CLASSIC] | NUNCHUCK CLOSE";
   SetParseText(rest);
-  int type = kWiiNone;
-  if (MatchKeyword(u"CLASSIC")) type = kWiiClassic;
-  else if (MatchKeyword(u"NUNCHUCK")) type = kWiiNunchuck;
-  const Text verb = type == kWiiNone ? Text() : ReadName();
+  // WII OPEN and WII CLOSE without a type word are the classic controller's.
+  int type = kWiiClassic;
+  if (MatchKeyword(u"NUNCHUCK")) type = kWiiNunchuck;
+  else MatchKeyword(u"CLASSIC");
+  const Text verb = ReadName();
   if (verb == u"CLOSE") {
     ExpectStatementEnd();
     if (ErrorPending || type != WiiType) return;

@@ -5,6 +5,7 @@
 
 #include "board/pio/assembler.h"
 #include "board/pio/machine.h"
+#include "board/system_clock.h"
 #include "board/services.h"
 #include "interp/arrays.h"
 #include "interp/arrays_ops.h"
@@ -85,18 +86,17 @@ int64_t ParseOptionalPin(int64_t fallback) {
 }
 
 // A state machine's clock in Hz: a finite number above 0, kept as given,
-// that the clock divider can make: from the board's system clock divided by
-// the largest divider (65536) up to the fastest system clock a board can be
-// set to.
-constexpr int64_t kPioFastestHz = 420000000;
+// that the clock divider (1 to 65536) can make from the board's system
+// clock: from the system clock / 65536 up to the system clock itself.
 double ReadPioClock(const Text& statement) {
   const double clock = EvalNumber();
   const double slowest = PioSlowestClockHz();
+  const int64_t fastest = BoardSystemClockHz();
   if (!ErrorPending && !(std::isfinite(clock) && clock > 0))
     RaiseError(statement + u": the clock must be a finite number of Hz above 0");
-  else if (!ErrorPending && !(clock >= slowest && clock <= double(kPioFastestHz)))
-    RaiseError(statement + u": the clock must be " + ShortNumberText(slowest) + u" to " + IntToText(kPioFastestHz) +
-               u" Hz");
+  else if (!ErrorPending && !(clock >= slowest && clock <= double(fastest)))
+    RaiseError(statement + u": the clock must be " + ShortNumberText(slowest) + u" to " + IntToText(fastest) +
+               u" Hz (the system clock)");
   return clock;
 }
 

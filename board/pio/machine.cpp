@@ -409,13 +409,10 @@ double PioSlowestClockHz() { return static_cast<double>(BoardSystemClockHz()) / 
 void PioClockRate(double clockHz, int64_t& perSecond, int64_t& per) {
   double hz = clockHz;
   if (!(hz >= 1)) hz = 1;  // also NaN
-  if (hz > kPioFastestClockHz) hz = kPioFastestClockHz;
+  // The divider is at least 1: a machine never runs faster than the system
+  // clock (a clock kept from a faster board runs at this one's).
   const int64_t system = BoardSystemClockHz();
-  if (hz > static_cast<double>(system)) {  // faster than a divider gives: the whole Hz as given
-    perSecond = static_cast<int64_t>(std::floor(hz));
-    per = 1;
-    return;
-  }
+  if (hz > static_cast<double>(system)) hz = static_cast<double>(system);
   // The divider in 256ths (8.8 fixed point), its fraction cut off as the
   // chip's register holds it; the steps follow system clock / divider.
   perSecond = system * 256;

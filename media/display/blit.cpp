@@ -143,7 +143,7 @@ void DrawBlitBuffer(Picture& dst, const Picture& src, int64_t x, int64_t y, int 
       const int sx = int((options & kBlitMirror) ? src.Width - 1 - j : j);
       const uint32_t c = src.At(sx, sy);
       if (keyed && c == key) continue;
-      out[x + j] = c;
+      out[x + j] = KeepColour(dst.Form, c);
     }
   }
 }

@@ -67,7 +67,8 @@ bool EndOfStatement() {
 void CreateForm() {
   if (!AtStatementEnd()) EvalNumber();
   if (!EndOfStatement()) return;
-  if (FramebufferPicture.Empty()) FramebufferPicture.MakeCounted(DisplayWidth, DisplayHeight, 0);
+  if (FramebufferPicture.Empty() && FramebufferPicture.MakeCounted(DisplayWidth, DisplayHeight, 0))
+    FramebufferPicture.Form = uint8_t(BufferColourForm());
 }
 
 void LayerForm() {
@@ -78,7 +79,10 @@ void LayerForm() {
     LayerColour = Palette16ToRgb(colour);
   }
   if (!EndOfStatement()) return;
-  if (LayerPicture.Empty()) LayerPicture.MakeCounted(DisplayWidth, DisplayHeight, RgbToPanelColour(LayerColour));
+  if (LayerPicture.Empty()) {
+    LayerPicture.Form = uint8_t(BufferColourForm());
+    if (!LayerPicture.MakeCounted(DisplayWidth, DisplayHeight, PictureColour(&LayerPicture, LayerColour))) return;
+  }
 }
 
 void WriteForm() {
@@ -170,14 +174,15 @@ void MergeFramebuffer(int64_t colour) {
   DrawPicture(PanelPicture, FramebufferPicture, 0, 0);
   if (!LayerPicture.Empty()) {
     // The layer shows wherever it does not hold the key.
-    const uint32_t key = RgbToPanelColour(colour);
+    const uint32_t key = PictureColour(&LayerPicture, colour);
+    const int form = PanelPicture.Form;
     const int w = std::min(PanelPicture.Width, LayerPicture.Width);
     const int h = std::min(PanelPicture.Height, LayerPicture.Height);
     for (int y = 0; y < h; ++y) {
       const uint32_t* src = LayerPicture.Row(y);
       uint32_t* dst = PanelPicture.Row(y);
       for (int x = 0; x < w; ++x)
-        if (src[x] != key) dst[x] = src[x];
+        if (src[x] != key) dst[x] = KeepColour(form, src[x]);
     }
   }
   DisplayDirty = true;
@@ -224,9 +229,17 @@ void DrawPicture(Picture& dst, const Picture& src, int64_t x, int64_t y) {
   const int64_t y1 = std::min<int64_t>(src.Height, int64_t(dst.Height) - y);
   if (x0 >= x1 || y0 >= y1) return;
   const size_t count = size_t(x1 - x0);
-  for (int64_t sy = y0; sy < y1; ++sy)
-    std::memcpy(dst.Row(int(sy + y)) + (x + x0), src.Pixels.data() + size_t(sy) * size_t(src.Width) + size_t(x0),
-                count * sizeof(uint32_t));
+  // A picture that keeps fewer colours than src takes each pixel as it can.
+  const bool convert = dst.Form != kColour24 && dst.Form != src.Form;
+  for (int64_t sy = y0; sy < y1; ++sy) {
+    uint32_t* out = dst.Row(int(sy + y)) + (x + x0);
+    const uint32_t* in = src.Pixels.data() + size_t(sy) * size_t(src.Width) + size_t(x0);
+    if (!convert) {
+      std::memcpy(out, in, count * sizeof(uint32_t));
+      continue;
+    }
+    for (size_t k = 0; k < count; ++k) out[k] = KeepColour(dst.Form, in[k]);
+  }
 }
 
 bool CopyArea(const Picture& src, int x, int y, int w, int h, Picture& out) {

@@ -59,6 +59,48 @@ bool FindPanel(TextView name, int& width, int& height, bool& monochrome) {
   return width > 0 && height > 0;
 }
 
+// The panel's own way of keeping a colour. The 16-bit controllers store
+// 5-6-5 and read back 18 bits, red and blue taking their top bit again as
+// the sixth (ILI9341 "65K color" to frame memory); the ILI9488 runs in
+// 18-bit colour; the in-memory colour panel and VGA modes 2 and 3 hold the
+// sixteen colours; the RP2350's mode 4 is 5-5-5 and mode 5 3-3-2; the
+// SSD1963 keeps 24 bits.
+int PanelColourForm() {
+  if (LcdPanel == u"ILI9488") return kColour666;
+  if (LcdPanel == u"VIRTUAL_C" || LcdPanel == u"VGA_2" || LcdPanel == u"VGA_3") return kColour121;
+  if (LcdPanel == u"VGA_4") return kColour555;
+  if (LcdPanel == u"VGA_5") return kColour332;
+  if (LcdPanel.rfind(u"SSD1963", 0) == 0 || LcdPanel.rfind(u"VGA_", 0) == 0 || DisplayMonochrome) return kColour24;
+  return LcdPanel.empty() ? kColour24 : kColour565;
+}
+
+int BufferColourForm() { return IsVgaBoard ? PanelColourForm() : kColour121; }
+
+uint32_t KeepColour(int form, uint32_t rgb) {
+  uint32_t r = rgb >> 16 & 255, g = rgb >> 8 & 255, b = rgb & 255;
+  // n bits widened again to 8 by repeating them.
+  auto widen = [](uint32_t v, int bits) {
+    uint32_t out = 0;
+    for (int shift = 8 - bits; shift > -bits; shift -= bits) out |= shift >= 0 ? v << shift : v >> -shift;
+    return out & 255;
+  };
+  switch (form) {
+    case kColour565: {
+      // Six bits a component read back: red and blue repeat their top bit.
+      uint32_t r6 = (r >> 3) << 1 | r >> 7, b6 = (b >> 3) << 1 | b >> 7;
+      return r6 << 18 | (g >> 2) << 10 | b6 << 2;
+    }
+    case kColour666: return rgb & 0xFCFCFC;
+    case kColour555: return widen(r >> 3, 5) << 16 | widen(g >> 3, 5) << 8 | widen(b >> 3, 5);
+    case kColour332: return widen(r >> 5, 3) << 16 | widen(g >> 5, 3) << 8 | widen(b >> 6, 2);
+    case kColour121: {
+      static const uint32_t kGreen[4] = {0x00, 0x40, 0x80, 0xFF};
+      return (r >> 7) * 0xFF0000 | kGreen[g >> 6] << 8 | (b >> 7) * 0xFF;
+    }
+    default: return rgb & 0xFFFFFF;
+  }
+}
+
 Text NormaliseOrientation(TextView orientation) {
   Text o = UpperCase(TrimSpaces(orientation));
   if (o.empty() || o[0] == u'L') return u"LANDSCAPE";
@@ -99,6 +141,7 @@ void ConfigureDisplayPanel(const Text& name, const Text& orientation) {
     TouchTestMode = false;
     PanelPicture.Free();
     PanelPicture.Make(DisplayWidth, DisplayHeight, 0);
+    PanelPicture.Form = uint8_t(PanelColourForm());
   }
   if (DisplayWindow.PanelChanged) DisplayWindow.PanelChanged();
   DisplayDirty = true;
@@ -178,9 +221,12 @@ bool RequireDisplay(const Text& command) {
   return true;
 }
 
-uint32_t RgbToPanelColour(int64_t colour) {
+uint32_t PictureColour(const Picture* pic, int64_t colour) {
   if (DisplayMonochrome) return (colour & 0xFFFFFF) == 0 ? 0 : 0xFFFFFF;
-  return uint32_t(colour & 0xFFFFFF);
+  return KeepColour(pic != nullptr ? pic->Form : kColour24, uint32_t(colour & 0xFFFFFF));
+}
+
+uint32_t RgbToPanelColour(int64_t colour) { return PictureColour(DrawTargetPicture(), colour);
 }
 
 void ResetDisplay() {

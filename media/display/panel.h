@@ -9,10 +9,19 @@
 #include "interp/text.h"
 #include "media/services.h"
 
+// How a picture keeps a colour, and so what PIXEL( ) reads back from it:
+// all 24 bits; 5-6-5 read back as 6 bits a component (the 16-bit panels);
+// 6-6-6; 5-5-5; 3-3-2; 1-2-1 (the sixteen colours of the palette).
+enum ColourForm : uint8_t { kColour24 = 0, kColour565, kColour666, kColour555, kColour332, kColour121 };
+// The colour &HRRGGBB as a picture of that form holds it.
+uint32_t KeepColour(int form, uint32_t rgb);
+
 // A picture of 0x00RRGGBB pixels, row by row from the top.
 struct Picture {
   int Width = 0;
   int Height = 0;
+  // How its pixels hold colours (set by whoever makes the picture).
+  uint8_t Form = kColour24;
   std::vector<uint32_t> Pixels;
   // The share of the program's memory budget the pixels hold (pictures a
   // program makes: framebuffers, buffers, pictures read from files).
@@ -103,8 +112,14 @@ void ComposeShownPicture(uint32_t* out, int strideWords, uint32_t alpha = 0);
 // A colour or monochrome panel ready for drawing; raises the command's error
 // otherwise (the camera and other commands that need colour).
 bool RequireDisplay(const Text& command);
-// The panel pixel of an MMBasic colour &HRRGGBB.
+// The pixel of an MMBasic colour &HRRGGBB as the drawing target holds it.
 uint32_t RgbToPanelColour(int64_t colour);
+// The same for a given picture.
+uint32_t PictureColour(const Picture* pic, int64_t colour);
+// The form the panel keeps colours in, and the form of the framebuffer and
+// the layer (four bits a pixel on the LCD boards, the panel's on VGA/HDMI).
+int PanelColourForm();
+int BufferColourForm();
 // The drawing commands' "Display not configured" guard: true when drawing can
 // go on, else raises the error.
 bool RequirePanel();

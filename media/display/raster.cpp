@@ -96,15 +96,19 @@ void FillBox(Picture& pic, int64_t x, int64_t y, int64_t w, int64_t h, uint32_t 
 }
 
 // A wide line is lw one-pixel lines side by side: shifted down for a shallow
-// line, right for a steep one, the first lw div 2 of them above (left of) the
-// given line. Along the line's long axis every pixel column (row) of the
-// picture is computed directly, so a line that starts far outside costs no
-// more than one that starts on it.
+// line, right for a steep one. A horizontal or vertical line of positive
+// width lies below (right of) the given line, which is its top (left) edge;
+// a negative width, and any slanted line, is centred on it with the first
+// lw div 2 lines above (left of) it. Along the line's long axis every pixel
+// column (row) of the picture is computed directly, so a line that starts
+// far outside costs no more than one that starts on it.
 void DrawLine(Picture& pic, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t lw, uint32_t colour) {
-  if (lw <= 0 || pic.Empty()) return;
+  if (lw == 0 || pic.Empty()) return;
   x1 = ClampCoordinate(x1), y1 = ClampCoordinate(y1), x2 = ClampCoordinate(x2), y2 = ClampCoordinate(y2);
-  lw = std::min(lw, kFarAway);
-  const int64_t before = -(lw / 2), after = lw - 1 - lw / 2;
+  const bool centred = lw < 0;
+  lw = lw < 0 ? (lw < -kFarAway ? kFarAway : -lw) : std::min(lw, kFarAway);
+  int64_t before = -(lw / 2), after = lw - 1 - lw / 2;
+  if (!centred && (x1 == x2 || y1 == y2)) before = 0, after = lw - 1;
   const int64_t dx = x2 - x1, dy = y2 - y1;
   const bool steep = (dy < 0 ? -dy : dy) > (dx < 0 ? -dx : dx);
   if (!steep) {

@@ -17,7 +17,7 @@ int64_t ClampCoordinate(int64_t v);
 
 void PlotPixel(Picture& pic, int64_t x, int64_t y, uint32_t colour);
 void FillBox(Picture& pic, int64_t x, int64_t y, int64_t w, int64_t h, uint32_t colour);
-// lw one-pixel lines side by side, both ends drawn (see DrawLine's comment).
+// |lw| one-pixel lines side by side, both ends drawn (see DrawLine's comment).
 void DrawLine(Picture& pic, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t lw, uint32_t colour);
 // The border of lw nested one-pixel outlines growing inwards.
 void DrawBoxBorder(Picture& pic, int64_t x, int64_t y, int64_t w, int64_t h, int64_t lw, uint32_t colour);

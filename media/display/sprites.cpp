@@ -78,7 +78,7 @@ void DrawSpriteImage(int n, int64_t x, int64_t y, int flip, bool drawAll, Pictur
     for (int64_t j = firstCol; j < lastCol; ++j) {
       const uint32_t value = src[(flip & 1) ? s.Width - 1 - j : j];
       if (!drawAll && value == key) continue;
-      dst[j] = RgbToPanelColour(value);
+      dst[j] = PictureColour(picture, value);
     }
   }
   DisplayDirty = true;

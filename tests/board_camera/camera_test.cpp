@@ -197,23 +197,25 @@ TEST_F(CameraTest, ChangeCountsMovedPixelsAndPacksTheGreyFrame) {
 
 TEST_F(CameraTest, CaptureAndChangeDrawOnThePanel) {
   ConfigureDisplayPanel(u"ILI9341", u"LANDSCAPE");
+  // The panel holds each colour as its 5-6-5 reads back.
+  auto held = [](uint32_t rgb) { return KeepColour(kColour565, rgb); };
   ASSERT_EQ(Run({kOpen, "CAMERA CAPTURE 2"}), "");
   EXPECT_TRUE(DisplayDirty);
-  EXPECT_EQ(PanelPicture.At(0, 0), kSkyTop);
-  EXPECT_EQ(PanelPicture.At(1, 1), kSkyTop);
-  EXPECT_EQ(PanelPicture.At(319, 239), kGround) << "a 160 x 120 camera at scale 2 covers 320 x 240";
-  EXPECT_EQ(PanelPicture.At(80, 104), kRedBox);
+  EXPECT_EQ(PanelPicture.At(0, 0), held(kSkyTop));
+  EXPECT_EQ(PanelPicture.At(1, 1), held(kSkyTop));
+  EXPECT_EQ(PanelPicture.At(319, 239), held(kGround)) << "a 160 x 120 camera at scale 2 covers 320 x 240";
+  EXPECT_EQ(PanelPicture.At(80, 104), held(kRedBox));
 
   ASSERT_EQ(Run({"CLS", "CAMERA CAPTURE 1, 300, 230"}), "");  // clipped at the panel's edge
-  EXPECT_EQ(PanelPicture.At(300, 230), kSkyTop);
+  EXPECT_EQ(PanelPicture.At(300, 230), held(kSkyTop));
   EXPECT_EQ(PanelPicture.At(299, 239), 0u);
 
   // With a scale CHANGE draws each pixel's difference in grey: none at first.
   ASSERT_EQ(Run({"DIM img%(2399)", "CLS RGB(WHITE)", "CAMERA CHANGE img%(), c!, 1, 0, 0"}), "");
-  EXPECT_EQ(PanelPicture.At(0, 0), 141u * 0x010101u) << "against the all-black frame before";
+  EXPECT_EQ(PanelPicture.At(0, 0), held(141u * 0x010101u)) << "against the all-black frame before";
   ASSERT_EQ(Run("CAMERA CHANGE img%(), c!, 1, 0, 0"), "");
   EXPECT_EQ(PanelPicture.At(0, 0), 0u);
-  EXPECT_EQ(PanelPicture.At(160, 0), 0xFFFFFFu);
+  EXPECT_EQ(PanelPicture.At(160, 0), held(0xFFFFFFu));
 }
 
 TEST_F(CameraTest, JpegFilesInTheModelsResolutions) {

@@ -29,9 +29,12 @@ TEST_F(IrTest, RemoteKeysReachTheProgramThroughTheInterrupt) {
   SendIrRemoteKey(0, 300);
   SendIrRemoteKey(20, 65535);
   RunSlices(20);
-  EXPECT_EQ(Output(), " 0 21| 65535 74");
-  EXPECT_EQ(LogTexts(), (std::vector<std::string>{"Received: dev 0, key 21  (VOL+)", "Received: dev 300, key 69  (CH-)",
-                                                  "Received: dev 65535, key 74  (9)"}));
+  // The NEC codes arrive with their bits reversed, as on a board: the key's
+  // 8 bits (VOL+ &H15 is &HA8), the device code's 8, or 16 above 255.
+  EXPECT_EQ(Output(), " 0 168| 65535 82");
+  EXPECT_EQ(LogTexts(), (std::vector<std::string>{"Received: dev 0, key 168  (VOL+)",
+                                                  "Received: dev 13440, key 162  (CH-)",
+                                                  "Received: dev 65535, key 82  (9)"}));
 
   // A device code out of range is refused in the status line only.
   SendIrRemoteKey(1, 70000);

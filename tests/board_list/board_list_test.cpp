@@ -291,6 +291,8 @@ TEST(ShippedCommands, EveryBoardHoldsEverySimulatedWord) {
   const std::vector<Text> webOnlyCommands = {u"WEB"};
   const std::vector<Text> webOnlyFunctions = {u"JSON$", u"MM.MESSAGE$", u"MM.TOPIC$", u"MM.ADDRESS$"};
   const std::vector<Text> rp2350OnlyCommands = {u"STEPPER", u"LOCATION"};
+  // MODE is a command of the VGA and HDMI boards only.
+  const std::vector<Text> vgaOnlyCommands = {u"MODE"};
   auto contains = [](const std::vector<Text>& list, const Text& w) {
     return std::find(list.begin(), list.end(), w) != list.end();
   };
@@ -314,6 +316,7 @@ TEST(ShippedCommands, EveryBoardHoldsEverySimulatedWord) {
       bool expected = true;
       if (contains(webOnlyCommands, w)) expected = IsWebMite;
       if (contains(rp2350OnlyCommands, w)) expected = IsRp2350;
+      if (contains(vgaOnlyCommands, w)) expected = IsVgaBoard;
       EXPECT_EQ(BoardCommands.count(w) == 1, expected) << TextToUtf8(w);
     }
     for (const Text& f : functions) {

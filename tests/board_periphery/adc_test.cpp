@@ -4,6 +4,7 @@
 #include "board/devices/adc.h"
 
 #include "board/tick.h"
+#include "board/system_clock.h"
 #include "interp/commandbox.h"
 #include "periphery_fixture.h"
 
@@ -71,6 +72,27 @@ TEST_F(AdcTest, OpenChecksItsArgumentsAndPins) {
   EXPECT_EQ(PinTable[28].PinMode, kPinAin);  // set by SETPIN
 }
 
+// OPTION CPUSPEED is taken only at the command prompt; there it sets the
+// clock that MM.INFO(CPUSPEED), the ADC's limit (clock / 96 samples a
+// second) and the PIO clock's range follow.
+TEST_F(AdcTest, OptionCpuSpeedSetsTheClockTheModelsFollow) {
+  struct Restore {
+    ~Restore() { SetBoardSystemClockHz(0); }
+  } restore;
+  EXPECT_EQ(Run("OPTION CPUSPEED 96000"), "OPTION CPUSPEED must be run at the command prompt");
+  EXPECT_EQ(BoardSystemClockHz(), 200000000);
+  CommandBoxActive = true;
+  EXPECT_EQ(Run("OPTION CPUSPEED 47999"), "OPTION CPUSPEED must be 48000 to 420000 (kHz)");
+  ASSERT_EQ(Run("OPTION CPUSPEED 96000"), "");
+  CommandBoxActive = false;
+  EXPECT_EQ(BoardSystemClockHz(), 96000000);
+  EXPECT_EQ(EvalText("MM.INFO(CPUSPEED)"), "96000000");
+  EXPECT_EQ(Run("ADC OPEN 1000001, 1"), "ADC OPEN: frequency out of range");
+  ASSERT_EQ(Run({"ADC OPEN 1000000, 1", "ADC CLOSE"}), "");
+  EXPECT_EQ(Run("PIO INIT MACHINE 0, 0, 96000001"),
+            "PIO INIT MACHINE: the clock must be 1464.84375 to 96000000 Hz (the system clock)");
+}
+
 TEST_F(AdcTest, StartFillsScaledArraysAndHoldsTheProgram) {
   Volts(1.65, 3.3);
   ASSERT_EQ(Run({"DIM a(99), b(99)", "ADC OPEN 1000, 2"}), "");
@@ -78,9 +100,9 @@ TEST_F(AdcTest, StartFillsScaledArraysAndHoldsTheProgram) {
   EXPECT_EQ(EvalText("a(0)"), "50");
   EXPECT_EQ(EvalText("a(99)"), "50");
   EXPECT_EQ(EvalText("b(50)"), "3.2999999999999998");  // no scale for the second array
-  // 100 elements x 2 channels at 1000 Hz: 200 ms.
+  // 100 elements at 1000 Hz a channel (both channels at once): 100 ms.
   EXPECT_EQ(RunState, kTimedWait);
-  EXPECT_EQ(WaitUntil, kStart + 200);
+  EXPECT_EQ(WaitUntil, kStart + 100);
   RunState = kStopped;
 
   ASSERT_EQ(Run("ADC START a(), b(), 0, 100, -1, 1"), "");
@@ -109,10 +131,10 @@ TEST_F(AdcTest, StartWithAnInterruptCompletesOnTheTick) {
   ASSERT_EQ(Run({"DIM a(9), b(9), c(9), d(9)", "ADC OPEN 4000, 4, done", "ADC START a(), b(), c(), d()"}), "");
   EXPECT_EQ(RunState, kStopped);  // the program goes on
   EXPECT_EQ(EvalText("d(3)"), "1.6666666666666667");  // the internal channel
-  EXPECT_EQ(AdcDoneTime, kStart + 10);                 // 10 x 4 / 4000 s
-  AdcTick(kStart + 9);
+  EXPECT_EQ(AdcDoneTime, kStart + 3);                  // 10 / 4000 s a channel, rounded up
+  AdcTick(kStart + 2);
   EXPECT_FALSE(AdcIntPending);
-  AdcTick(kStart + 10);
+  AdcTick(kStart + 3);
   EXPECT_TRUE(AdcIntPending);
   EXPECT_EQ(AdcDoneTime, 0);
   CloseAdc();  // as every run start and end: the interrupt that was due is forgotten
@@ -130,21 +152,21 @@ TEST_F(AdcTest, RunPacksEightSamplesAndAlternatesItsArrays) {
   EXPECT_EQ(AdcRunSample(3), 129);
 
   ASSERT_EQ(Run("ADC RUN x%(), y%()"), "");
-  EXPECT_EQ(AdcRunInterval, 16);  // 2 elements x 8 samples at 1000 Hz
-  EXPECT_EQ(AdcRunNext, kStart + 16);
+  EXPECT_EQ(AdcRunInterval, 4);  // 2 elements x 8 samples at 1000 Hz x 4 channels
+  EXPECT_EQ(AdcRunNext, kStart + 4);
   EXPECT_EQ(EvalText("MM.INFO(ADC)"), "0");
-  AdcTick(kStart + 15);
+  AdcTick(kStart + 3);
   EXPECT_EQ(EvalText("x%(0)"), "0");
   const std::string packed = AsStored(0x818001FF818001FFull);
-  AdcTick(kStart + 16);
+  AdcTick(kStart + 4);
   EXPECT_EQ(EvalText("MM.INFO(ADC)"), "1");
   EXPECT_EQ(EvalText("x%(1)"), packed);
   EXPECT_EQ(EvalText("y%(0)"), "0");
-  AdcTick(kStart + 32);
+  AdcTick(kStart + 8);
   EXPECT_EQ(EvalText("MM.INFO(ADC)"), "2");
   EXPECT_EQ(EvalText("y%(0)"), packed);
   Volts(0, 0, 0);
-  AdcTick(kStart + 48);
+  AdcTick(kStart + 12);
   EXPECT_EQ(EvalText("MM.INFO(ADC)"), "1");
   EXPECT_EQ(EvalText("x%(0)"), AsStored(0x8100000081000000ull));
 

@@ -71,21 +71,26 @@ TEST_F(CharLcdTest, PrintingAndControllerBytes) {
     int64_t column;
     int flags;
   } cases[] = {
-      {{"LCD 1, C16, \"Hello\""}, "     Hello      |                ", 0, 10, 0},
+      {{"LCD 1, C16, \"Hello\""}, "     Hello      |                ", 0, 16, 0},
       {{"LCD 3, 1, \"x\""}, "                    |                    |x                   |                    ", 2, 1,
        0},
-      {{"LCD 1, 18, \"abcdef\""},
-       "                 abcdef                 |                                        ", 0, 23, 0},
-      {{"LCD 1, 15, \"abc\""}, "              abc   |                    ", 0, 17, 0},
+      // Text past the glass goes on in DDRAM off it: the display keeps its size.
+      {{"LCD 1, 18, \"abcdef\""}, "                |                ", 0, 23, 0},
+      {{"LCD 1, 15, \"abc\""}, "              ab|                ", 0, 17, 0},
+      {{"LCD 2, 16, \"ab\""}, "                |               a", 1, 17, 0},
+      // The 41st character from &H00 lands at &H40, line 2's first column.
+      {{"LCD 1, 1, STRING$(40, \"-\") + \"x\""}, "----------------|x               ", 1, 1, 0},
+      // C8 ... C40 clear the width and centre the text in it.
+      {{"LCD 2, 1, \"0123456789ABCDEF\"", "LCD 2, C16, \"Hi\""}, "                |       Hi       ", 1, 16, 0},
+      {{"LCD 1, 1, \"0123456789\"", "LCD 1, C8, \"abc\""}, "  abc   89      |                ", 0, 8, 0},
       {{"LCD 2, 1, 7"}, "                | 7              ", 1, 2, 0},
       {{"LCD 2, 1, -7.5"}, "                |-7.5            ", 1, 4, 0},
       {{"LCD 1, 0, \"ab\""}, "ab              |                ", 0, 2, 0},
       {{"LCD 1, 1, \"abcdef\"", "LCD 1, 3, \"X\""}, "abXdef          |                ", 0, 3, 0},
       {{"LCD CMD &HC0", "LCD DATA 65, 66"}, "                |AB              ", 1, 2, 0},
-      {{"LCD CMD &H94", "LCD DATA 67"}, "                    |                    |C                   |                    ",
-       2, 1, 0},
-      {{"LCD CMD &HD4", "LCD DATA 68"}, "                    |                    |                    |D                   ",
-       3, 1, 0},
+      // On a 2 x 16 display &H14 and &H54 are off the glass.
+      {{"LCD CMD &H94", "LCD DATA 67"}, "                |                ", 0, 21, 0},
+      {{"LCD CMD &HD4", "LCD DATA 68"}, "                |                ", 1, 21, 0},
       {{"LCD 1, 1, \"abc\"", "LCD CMD 1"}, "                |                ", 0, 0, 0},
       {{"LCD 1, 5, \"abc\"", "LCD CMD 2"}, "    abc         |                ", 0, 0, 0},
       {{"LCD CMD &H0F"}, "                |                ", 0, 0, 3},
@@ -96,7 +101,8 @@ TEST_F(CharLcdTest, PrintingAndControllerBytes) {
       {{"LCD CURSOR 7"}, "                |                ", 0, 0, 3},
       // The default entry mode and function set change nothing shown.
       {{"LCD CMD &H06, &H28"}, "                |                ", 0, 0, 0},
-      {{"LCD 1, 255, \"far\""}, std::string(40, ' ') + "|" + std::string(40, ' '), 0, 257, 0},
+      // &H00 + 254 is &H7E, between the lines: the counter starts line 1.
+      {{"LCD 1, 255, \"far\""}, "far             |                ", 0, 3, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.statements.front());
@@ -167,9 +173,10 @@ TEST_F(CharLcdTest, InstructionsAsTheWindowShowsThem) {
       // characters between them.
       {{"LCD 1, 1, \"a\"", "LCD 3, 1, \"c\"", "LCD 4, 1, \"d\"", "LCD CMD &H18"},
        "                   c|                   d|                   a|" + blank20, 3, 1, {3, 0}},
-      // A 2 x 40 display has its lines at &H00 and &H40 only.
+      // &H14 is line 1's 21st place and &H67 line 2's last, both off the
+      // glass of a 2 x 16; after &H67 the counter goes on at &H00.
       {{"LCD 1, 1, STRING$(40, \"-\")", "LCD CMD &H94", "LCD DATA 42", "LCD CMD &HE7", "LCD DATA 43"},
-       std::string(20, '-') + "*" + std::string(19, '-') + "|" + std::string(39, ' ') + "+", 1, 40, {-1, -1}},
+       std::string(16, '-') + "|" + blank16, 0, 0, {0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.statements.front() + " ... " + c.statements.back());
@@ -179,6 +186,32 @@ TEST_F(CharLcdTest, InstructionsAsTheWindowShowsThem) {
     EXPECT_EQ(CharLcdRow, c.row);
     EXPECT_EQ(CharLcdColumn, c.column);
     EXPECT_EQ(ShownCursor(), c.shownCursor);
+  }
+}
+
+// The address counter on each size of display (the size set as the window
+// has it): 41 characters from &H00, then &H14. A 2 x 16 shows the first 16
+// and the 41st at &H40; a 4 x 20 shows &H14 to &H27 as line 3; a 2 x 40
+// keeps every character. The size never changes.
+TEST_F(CharLcdTest, TheAddressCounterOnEachSize) {
+  const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn";
+  struct Case {
+    int rows, columns;
+    std::string shown;
+  } cases[] = {
+      {2, 16, "ABCDEFGHIJKLMNOP|*               "},
+      {4, 20, "ABCDEFGHIJKLMNOPQRST|*                   |#VWXYZabcdefghijklmn|                    "},
+      {2, 40, "ABCDEFGHIJKLMNOPQRST#VWXYZabcdefghijklmn|*" + std::string(39, ' ')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    ASSERT_EQ(Run("LCD INIT GP0, GP1, GP2, GP3, GP4, GP5"), "");
+    CharLcdRows = c.rows;
+    CharLcdColumns = c.columns;
+    ASSERT_EQ(RunStatements({"LCD 1, 1, \"" + letters + "*\"", "LCD CMD &H94", "LCD DATA 35"}), "");
+    EXPECT_EQ(Shown(), c.shown);
+    EXPECT_EQ(CharLcdRows, c.rows);
+    EXPECT_EQ(CharLcdColumns, c.columns);
   }
 }
 

@@ -254,6 +254,43 @@ TEST_F(GcodeTest, RefusedLinesChangeNothing) {
 
 // The arc a G2 or G3 line queues: its centre, sweep and radius, by I and J
 // or by R (a negative R the larger arc), from the commanded position.
+// The motion group is modal: a line of axis words alone moves as the last
+// motion word did; settings and a feed alone move nothing; G1 before any.
+TEST_F(GcodeTest, TheMotionWordIsModal) {
+  struct Case {
+    std::vector<std::string> lines;
+    size_t queued;
+    bool rapid, arc;
+    double x, y;
+  } cases[] = {
+      {{"STEPPER GC X5"}, 1, false, false, 5, 0},
+      {{"STEPPER GC G0 X10", "STEPPER GC X20"}, 2, true, false, 20, 0},
+      {{"STEPPER GC G0 X10", "STEPPER GC G1 X20", "STEPPER GC Y5"}, 3, false, false, 20, 5},
+      {{"STEPPER GC G3 X10 Y10 I0 J10", "STEPPER GC X0 Y20 I-10 J0"}, 2, false, true, 0, 20},
+      {{"STEPPER GC G0 X10", "STEPPER GC G91 G21"}, 1, true, false, 10, 0},
+      {{"STEPPER GC G0 X10", "STEPPER GC G4 P5", "STEPPER GC X30"}, 3, true, false, 30, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines.back());
+    ASSERT_EQ(Run("STEPPER INIT"), "");
+    ASSERT_EQ(RunStatements(c.lines), "");
+    ASSERT_EQ(StepperQueue.size(), c.queued);
+    const StepperMove& last = StepperQueue.back();
+    EXPECT_EQ(last.Rapid, c.rapid);
+    EXPECT_EQ(last.Arc.On, c.arc);
+    EXPECT_NEAR(StepperAxes[0].Commanded, c.x, 1e-9);
+    EXPECT_NEAR(StepperAxes[1].Commanded, c.y, 1e-9);
+  }
+  // A refused line leaves the mode as it was; INIT brings back G1.
+  ASSERT_EQ(Run("STEPPER GC G0 X1"), "");
+  EXPECT_NE(Run("STEPPER GC G2 X5"), "");
+  ASSERT_EQ(Run("STEPPER GC X2"), "");
+  EXPECT_TRUE(StepperQueue.back().Rapid);
+  ASSERT_EQ(Run("STEPPER INIT"), "");
+  ASSERT_EQ(Run("STEPPER GC X2"), "");
+  EXPECT_FALSE(StepperQueue.back().Rapid);
+}
+
 TEST_F(GcodeTest, ArcsTheirCentreAndSweep) {
   struct Case {
     const char* line;

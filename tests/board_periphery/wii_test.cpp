@@ -78,8 +78,8 @@ TEST_F(WiiTest, RefusedStatementsAndFunctions) {
   } cases[] = {
       {"WII NUNCHUCK OPEN, NoSuchSub", "Interrupt routine NOSUCHSUB not found"},
       {"WII NUNCHUCK OPEN, 0", "Interrupt routine  not found"},
-      {"WII OPEN", "Use WII CLASSIC | NUNCHUCK OPEN [, interrupt] or WII CLASSIC | NUNCHUCK CLOSE"},
-      {"WII CLASSIC START", "Use WII CLASSIC | NUNCHUCK OPEN [, interrupt] or WII CLASSIC | NUNCHUCK CLOSE"},
+      {"WII START", "Use WII [CLASSIC] | NUNCHUCK OPEN [, interrupt] or WII [CLASSIC] | NUNCHUCK CLOSE"},
+      {"WII CLASSIC START", "Use WII [CLASSIC] | NUNCHUCK OPEN [, interrupt] or WII [CLASSIC] | NUNCHUCK CLOSE"},
   };
   for (const Case& c : cases) EXPECT_EQ(Run(c.statement), c.error) << c.statement;
   EXPECT_EQ(WiiType, kWiiNone);

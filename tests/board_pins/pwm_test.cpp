@@ -19,8 +19,12 @@ TEST_F(PwmTest, Errors) {
       {PwmCommand, "8, 1000, 50", "PWM channel must be 0 to 7"},
       {PwmCommand, "1 1000", "Expected ,"},
       {PwmCommand, "1, 0, 50", "PWM frequency must be more than 0"},
-      {PwmCommand, "1, 1000, 101", "PWM duty must be 0 to 100"},
-      {PwmCommand, "1, 1000, 50, -0.5", "PWM duty must be 0 to 100"},
+      {PwmCommand, "1, 1000, 101", "PWM duty must be -100 to 100"},
+      {PwmCommand, "1, 1000, 50, -100.5", "PWM duty must be -100 to 100"},
+      {PwmCommand, "1, 1000, 50, 50, 0.5", "PWM phase must be 0 or 1"},
+      {PwmCommand, "1, 1000, 50, 50, 0, 2", "PWM defer must be 0 or 1"},
+      {PwmCommand, "1, 10, 50", "PWM frequency must be 11.9209290147 to 50000000 Hz"},
+      {PwmCommand, "SYNC -2", "PWM SYNC offset must be -1 (left out) or 0 to 100"},
       {PwmCommand, "2, OFF", "No pin is set up for PWM channel 2 (SETPIN GP4, PWM)"},
       {PwmCommand, "3, 50", "No pin is set up for PWM channel 3 (SETPIN GP6, PWM)"},
       {PwmCommand, "1, OFF, 2", "Syntax error near ', 2'"},
@@ -42,7 +46,7 @@ TEST_F(PwmTest, DutiesGoToTheirOutputs) {
   EXPECT_EQ(PinTable[2].PwmDuty, 20);
   EXPECT_EQ(PinTable[3].PwmDuty, 30);
   EXPECT_EQ(PinTable[19].PwmDuty, 30);
-  EXPECT_EQ(Do(PwmCommand, "1, 2000, 10, 10, 99, 1000"), "");  // extra values are ignored
+  EXPECT_EQ(Do(PwmCommand, "1, 2000, 10, 10, 0, 0, 99"), "");  // values after defer are ignored
   EXPECT_EQ(PinTable[2].PwmDuty, 10);
   EXPECT_EQ(Do(PwmCommand, "1, OFF"), "");
   EXPECT_EQ(PinTable[3].PwmDuty, 0);

@@ -75,6 +75,33 @@ TEST_F(PinsTest, LateTickTimerFiresOnceAndIsRebased) {
   EXPECT_FALSE(TickFired[2]);
 }
 
+// A step of the clock over several periods owes a firing for each (a
+// program waiting in PAUSE takes them all); a paused timer owes nothing and
+// keeps what it had left.
+TEST_F(PinsTest, ATickTimerOwesEveryPeriodTheClockStepsOver) {
+  TickPeriod[1] = 1;
+  TickNextDue[1] = kStart + 1;
+  SetSimulatedClock(kStart + 5);
+  SimulationTick();
+  EXPECT_TRUE(TickFired[1]);
+  EXPECT_EQ(TickOwed[1], 5);
+  EXPECT_EQ(TickNextDue[1], kStart + 6);
+  TickPeriod[3] = 10;
+  TickNextDue[3] = kStart + 12;
+  TickPausedLeft[3] = 7;
+  SetSimulatedClock(kStart + 30);
+  SimulationTick();
+  EXPECT_FALSE(TickFired[3]);
+  EXPECT_EQ(TickOwed[3], 0);
+  // What is owed stays within 50 ms of firings.
+  SetSimulatedClock(kStart + 49);
+  SimulationTick();
+  EXPECT_EQ(TickOwed[1], 49);
+  SetSimulatedClock(kStart + 90);
+  SimulationTick();
+  EXPECT_EQ(TickOwed[1], 50);
+}
+
 TEST_F(PinsTest, TickCallsEveryModelStepInOrder) {
   static std::string order;
   order.clear();

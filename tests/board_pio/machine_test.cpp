@@ -476,7 +476,7 @@ TEST_F(PioClockTest, StepsFollowTheDividedSystemClock) {
       {true, 1e6, 10000000},           // 150 exactly
       {true, 7e6, 70009115},           // 21 + 109/256 from 150 MHz
       {true, 2288.818359375, 22888},   // 65536
-      {false, 250e6, 2500000000},      // above 200 MHz: as given
+      {false, 250e6, 2000000000},      // above 200 MHz: the system clock
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hz);
@@ -503,29 +503,29 @@ TEST_F(PioClockTest, StepsFollowTheDividedSystemClock) {
 
 // Machines that owe more steps than a tick runs each run the same part of
 // what they owe; the rest runs at the next ticks, and none is lost. Clocks
-// above the fastest a chip gives count as that; a long gap counts as 1 s.
+// above the system clock count as it; a long gap counts as 1 s.
 TEST_F(PioClockTest, StepsBeyondTheSliceCapAreRunLater) {
   for (int index : {0, 1}) PioMachines[index].Running = 1;
-  M(0).ClockHz = 300e6;
-  M(1).ClockHz = 100e6;
+  M(0).ClockHz = 200e6;
+  M(1).ClockHz = 50e6;
   ClockPioMachines(1000);
-  ClockPioMachines(1005);  // owes 1,500,000 and 500,000
-  EXPECT_EQ(PioStepsRun[0], 750000);
-  EXPECT_EQ(PioStepsRun[1], 250000);
+  ClockPioMachines(1008);  // owes 1,600,000 and 400,000
+  EXPECT_EQ(PioStepsRun[0], 800000);
+  EXPECT_EQ(PioStepsRun[1], 200000);
   EXPECT_TRUE(TickCatchingUp);
-  ClockPioMachines(1005);
-  EXPECT_EQ(PioStepsRun[0], 1500000);
-  EXPECT_EQ(PioStepsRun[1], 500000);
+  ClockPioMachines(1008);
+  EXPECT_EQ(PioStepsRun[0], 1600000);
+  EXPECT_EQ(PioStepsRun[1], 400000);
   EXPECT_FALSE(TickCatchingUp);
   ResetPioTables();
   M().Running = 1;
   M().ClockHz = 1e300;
   ClockPioMachines(1000);
   ClockPioMachines(1001);
-  EXPECT_EQ(PioStepsRun[0], 1000000);
+  EXPECT_EQ(PioStepsRun[0], 200000);
   M().ClockHz = 1000;
   ClockPioMachines(6001);
-  EXPECT_EQ(PioStepsRun[0], 1001000);
+  EXPECT_EQ(PioStepsRun[0], 201000);
 }
 
 // While the machines catch up, the next tick holds the clock where the last
@@ -534,9 +534,9 @@ TEST_F(PioClockTest, TheBoardClockWaitsForTheMachines) {
   UseSimulatedClock(1000);
   RunState = kRunning;
   InstallPioTick();
-  M().ClockHz = 1e9;
+  M().ClockHz = 1e9;  // runs at the 200 MHz system clock, no faster
   SimulationTick();
-  AdvanceSimulatedClock(3);
+  AdvanceSimulatedClock(15);
   SimulationTick();  // owes 3,000,000 steps, runs 1,000,000
   EXPECT_TRUE(TickCatchingUp);
   std::vector<int64_t> clocks;
@@ -545,11 +545,11 @@ TEST_F(PioClockTest, TheBoardClockWaitsForTheMachines) {
     SimulationTick();
     clocks.push_back(MsClock());
   }
-  EXPECT_EQ(clocks, (std::vector<int64_t>{1003, 1003}));
+  EXPECT_EQ(clocks, (std::vector<int64_t>{1015, 1015}));
   EXPECT_EQ(PioStepsRun[0], 3000000);
   EXPECT_FALSE(TickCatchingUp);
   AdvanceSimulatedClock(1);
-  EXPECT_EQ(MsClock(), 1004);
+  EXPECT_EQ(MsClock(), 1016);
   RunState = kStopped;
   PioTickHook = nullptr;
   UseRealClock();

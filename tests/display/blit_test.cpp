@@ -81,10 +81,10 @@ TEST_F(BlitTest, BuffersOutliveARunAndCloseQuietly) {
 }
 
 TEST_F(BlitTest, ReadAndWriteUseTheDrawingTarget) {
-  ASSERT_EQ(RunStatements({"FRAMEBUFFER CREATE", "FRAMEBUFFER WRITE F", "PIXEL 0, 0, 7", "BLIT READ 2, 0, 0, 1, 1",
+  ASSERT_EQ(RunStatements({"FRAMEBUFFER CREATE", "FRAMEBUFFER WRITE F", "PIXEL 0, 0, &HFF", "BLIT READ 2, 0, 0, 1, 1",
                            "BLIT WRITE 2, 5, 5"}),
             "");
-  EXPECT_EQ(FramebufferPicture.At(5, 5), 7u);
+  EXPECT_EQ(FramebufferPicture.At(5, 5), 0xFFu);  // one of the framebuffer's sixteen colours
   EXPECT_EQ(Px(5, 5), 9u);
 }
 

@@ -15,6 +15,9 @@ class DisplayTest : public ::testing::Test {
     ResetMediaServices();
     LoadBuiltInFonts();
     ConfigureDisplayPanel(u"ILI9341", u"LANDSCAPE");
+    // The drawing tests compare exact colours: the panel keeps all 24 bits
+    // here (its own 5-6-5 is tested on its own).
+    PanelPicture.Form = kColour24;
   }
   void TearDown() override {
     ResetMediaServices();

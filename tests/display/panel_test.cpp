@@ -1,4 +1,5 @@
 // Choosing a panel, the shown picture, MODE and the colour rules of a panel.
+#include <cstdio>
 #include <vector>
 
 #include "board/board_list.h"
@@ -81,6 +82,7 @@ TEST_F(DisplayTest, AMonochromePanelShowsEveryColourButBlackAsWhite) {
 // The shown copy is zoomed and dimmed; the stored picture never is.
 TEST_F(DisplayTest, TheShownPictureIsZoomedAndDimmedByTheBacklight) {
   ConfigureDisplayPanel(u"ST7735S", u"LANDSCAPE");  // zoom 4
+  PanelPicture.Form = kColour24;
   EXPECT_EQ(RunStatements({"CLS RGB(200, 100, 50)", "PIXEL 1, 0, RGB(WHITE)"}), "");
   const int stride = 160 * 4;
   std::vector<uint32_t> shown(size_t(stride) * 80 * 4);
@@ -111,6 +113,42 @@ TEST_F(DisplayTest, BacklightColourAndFontNeedNoPanel) {
   EXPECT_EQ(CurrentFont, 2);
   EXPECT_EQ(RunStatements({"TEXT 0, 0, \"A\""}), kNoDisplayMessage);
   EXPECT_EQ(EvalText("PIXEL(0, 0)"), std::string("ERR: ") + kNoDisplayMessage);
+}
+
+// Each panel keeps colours its own way and PIXEL( ) reads that back; the
+// framebuffer and the layer of an LCD board keep the sixteen colours, those
+// of a VGA board the mode's own.
+TEST_F(DisplayTest, EachPanelKeepsColoursItsOwnWay) {
+  struct Case {
+    const char16_t* panel;
+    int form;
+    uint32_t in, out;
+  } cases[] = {
+      {u"ILI9341", kColour565, 0x010203, 0x000000},  {u"ILI9341", kColour565, 0xFF8000, 0xFC8000},
+      {u"ST7789", kColour565, 0x8C4D12, 0x8C4C10},   {u"ILI9488", kColour666, 0x8C4D13, 0x8C4C10},
+      {u"SSD1963_5", kColour24, 0x8C4D13, 0x8C4D13}, {u"VIRTUAL_C", kColour121, 0x8C4D13, 0xFF4000},
+      {u"VGA_2", kColour121, 0x7FC080, 0x00FFFF},    {u"VGA_4", kColour555, 0xFF0F80, 0xFF0884},
+      {u"VGA_5", kColour332, 0xFF0F80, 0xFF00AA},    {u"SSD1306I2C", kColour24, 0x123456, 0xFFFFFF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U(Text(c.panel)));
+    ConfigureDisplayPanel(c.panel, u"LANDSCAPE");
+    EXPECT_EQ(PanelColourForm(), c.form);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%06X", c.in);
+    EXPECT_EQ(RunStatements({std::string("PIXEL 0, 0, &H") + hex}), "");
+    EXPECT_EQ(PanelPicture.At(0, 0), c.out);
+  }
+  // Every form gives a colour it keeps unchanged again.
+  for (int form = kColour24; form <= kColour121; ++form)
+    for (uint32_t rgb : {0x000000u, 0xFFFFFFu, 0x8C4D13u, 0x7FC080u})
+      EXPECT_EQ(KeepColour(form, KeepColour(form, rgb)), KeepColour(form, rgb));
+  ConfigureDisplayPanel(u"ILI9341", u"LANDSCAPE");
+  EXPECT_EQ(BufferColourForm(), kColour121);
+  IsVgaBoard = 1;
+  ConfigureDisplayPanel(u"VGA_4", u"LANDSCAPE");
+  EXPECT_EQ(BufferColourForm(), kColour555);
+  IsVgaBoard = 0;
 }
 
 TEST_F(DisplayTest, ModeChoosesAVgaPanel) {

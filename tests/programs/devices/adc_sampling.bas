@@ -1,10 +1,11 @@
-' Samples the ADC into arrays: held for the conversion, then with the
+' Samples the ADC into arrays: held for the conversion (10 samples a channel
+' at 1000 Hz a channel: 10 ms), then with the
 ' interrupt, then ADC RUN filling two integer arrays in turn.
 DIM a(9), b(9), c(9), d(9)
 ADC OPEN 1000, 4
 t = TIMER
 ADC START a(), b(), c(), d(), 0, 100
-PRINT "held"; TIMER - t >= 40
+PRINT "held"; TIMER - t >= 10
 PRINT a(0); b(9); c(5); " "; STR$(d(0), 0, 4)
 ADC CLOSE
 done = 0

@@ -9,16 +9,19 @@ PIO START 0, 0
 PAUSE 100
 PIO STOP 0, 0
 PRINT "2 MHz:"; Counted(0, 0); " counts in"; TIMER - t; " ms"
-' four machines at 400 MHz give more steps than a slice runs
+' a machine runs at most at the system clock (200 MHz here)
+ON ERROR SKIP : PIO INIT MACHINE 1, 0, 400000000
+PRINT MM.ERRMSG$
+' four machines at 200 MHz give more steps than a slice runs
 FOR sm = 0 TO 3
-  PIO INIT MACHINE 1, sm, 400000000, , PIO(EXECCTRL GP0, 0, 0)
+  PIO INIT MACHINE 1, sm, 200000000, , PIO(EXECCTRL GP0, 0, 0)
 NEXT
 t = TIMER
 FOR sm = 0 TO 3 : PIO START 1, sm : NEXT
 PAUSE 10
 FOR sm = 0 TO 3 : PIO STOP 1, sm : NEXT
 t = TIMER - t
-FOR sm = 0 TO 3 : PRINT "400 MHz:"; Counted(1, sm); " counts in"; t; " ms" : NEXT
+FOR sm = 0 TO 3 : PRINT "200 MHz:"; Counted(1, sm); " counts in"; t; " ms" : NEXT
 END
 
 ' The count of a stopped machine: how far X went down from 0.

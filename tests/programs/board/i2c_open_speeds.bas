@@ -1,0 +1,8 @@
+' I2C OPEN takes the boards' three speeds: 100, 400 or 1000 kHz.
+DATA "I2C OPEN 100, 10", "I2C OPEN 400, 10", "I2C2 OPEN 1000, 10", "I2C OPEN 200, 10", "I2C2 OPEN 10, 10", ""
+DO
+  READ s$ : IF s$ = "" THEN EXIT DO
+  ON ERROR SKIP : EXECUTE s$
+  PRINT s$; " -> "; MM.ERRMSG$
+  IF LEFT$(s$, 4) = "I2C2" THEN I2C2 CLOSE ELSE I2C CLOSE
+LOOP
