@@ -100,6 +100,7 @@ void GuiIdeLink::TraceModeChanged(bool on) {
 // windows the program uses: a program typed into the editor was never
 // scanned, and one edited since its load may use other modules now.
 void GuiIdeLink::RunStarting() {
+  plat::ForgetHeldKeys();
   DetectUsedHardware();
   OpenWindowsForProgram();
   FocusWindowForRun();

@@ -3,6 +3,9 @@
 // console the run gives it, the main window, the Display window), special
 // keys arrive with the board's codes, and the IDE's run keys stay its own.
 #include <QApplication>
+#include <QKeyEvent>
+#include <chrono>
+#include <thread>
 
 #include "ide/settings.h"
 #include "ide/tool_ids.h"
@@ -105,6 +108,21 @@ TEST_F(ProgramKeysTest, AnInkeyLoopRunWithF5GetsEveryKeyWithoutAClick) {
   EXPECT_EQ(RunState, kStopped);
   EXPECT_EQ(Output(), want);
   EXPECT_EQ(TextToUtf8(GetCodeText()), std::string(kEchoCodes));
+}
+
+// A key still counted as held from before the run (its release went to a
+// dialog, or it is F5 itself) is not held in the run's eyes: the table of
+// held keys starts empty at each run.
+TEST_F(ProgramKeysTest, NoKeyIsHeldAtTheRunStart) {
+  QWidget* editor = plat::detail::ControlWidget(kCodeEditor);
+  QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, 37, 0xffe3, 0);
+  QApplication::sendEvent(editor, &ctrl);
+  ASSERT_FALSE(plat::HeldKeys().empty());
+  RunTyped(kEchoCodes);
+  ASSERT_EQ(RunState, kRunning);
+  EXPECT_TRUE(plat::HeldKeys().empty());
+  Press(Qt::Key_Q, "q");
+  RunUntilStopped();
 }
 
 // Keys pressed in the main window (the editor has its focus) and in the
