@@ -134,6 +134,7 @@ bool StartIde(int argc, char** argv) {
   QuitRequested = false;
   // The toolkit first, then every table with its start value.
   if (!plat::InitPlatform(argc, argv)) return false;
+  DefaultFixedFont = plat::SystemFixedFontName();
   ResetSettings();
   ResetEditorState();
   ResetProgramFileState();
@@ -152,6 +153,11 @@ bool StartIde(int argc, char** argv) {
   InstallAreaSettings();
 
   ReadSettings();
+  // The former default code and console font, Consolas, is one most
+  // machines here lack: it is named as the font that stands in for it, the
+  // system's fixed-width one.
+  for (std::string* font : {&CodeFontName, &ConsoleFontName})
+    if (*font == "Consolas" && !plat::FontFamilyInstalled(*font)) *font = DefaultFixedFont;
   DriveAPath = !DriveAFolder.empty() ? DriveAFolder : DefaultDriveAFolder(FindAppFolder(), UserDocumentsFolder());
   {
     std::error_code ec;

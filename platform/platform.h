@@ -481,6 +481,10 @@ void FreeFont(int font);
 bool IsFont(int font);
 int FontTextWidth(int font, const std::string& text);  // pixels
 int FontTextHeight(int font, const std::string& text); // line height in pixels
+// The system's own fixed-width font family ("Monospace" without a toolkit).
+std::string SystemFixedFontName();
+// Whether a font family is installed (not merely stood in for by another).
+bool FontFamilyInstalled(const std::string& name);
 
 // ---------------------------------------------------------------------------
 // Images: 32-bit pixels 0xAARRGGBB in memory (ImagePixels)

@@ -72,7 +72,7 @@ TEST_F(ProgramKeysTest, AnInkeyLoopRunWithF5GetsEveryKeyWithoutAClick) {
   RunTyped(kEchoCodes);
   ASSERT_EQ(RunState, kRunning);
   ASSERT_EQ(FocusWindow(), kConsoleWindow) << "the run start gives the console the keyboard";
-  EXPECT_EQ(StatusText(), "Running: keys go to the program (Esc = Break, Shift+F5 = Stop)");
+  EXPECT_EQ(StatusText(), "Running: keys go to the program (Break: Ctrl+C in the console, Esc elsewhere; Shift+F5 = Stop)");
   const int focus = plat::GetFocusControl();
   const struct {
     int key;
