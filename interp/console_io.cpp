@@ -469,10 +469,11 @@ void InputCommand(const Text& text, bool line) {
   const int row = ConsoleRowTarget;
   ConsoleWrite(promptLine);
   InputPromptRow = onRow ? row : ConsoleLineCount() - 1;
+  InputStatement = CurrentStatement;
   RunState = kWaitingInput;
   Ide().SetConsoleAnswerLine(u"Input:", true, true);
   ShowConsole(true);
-  Ide().SetStatus(u"Waiting for input: type it in the console and press Enter");
+  Ide().SetStatus(kWaitingInputStatus);
 }
 
 void SubmitConsoleInput(const Text& answer) {

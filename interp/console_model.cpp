@@ -19,6 +19,7 @@ Text InputVariableList;
 bool InputIsLine = false;
 Text InputPromptLine;
 int InputPromptRow = -1;
+int InputStatement = 0;
 bool ConsoleShown = false;
 
 namespace {
@@ -337,6 +338,7 @@ void ResetConsoleModel() {
   PendingOutput.clear();
   PendingBack = 0;
   InputPromptRow = -1;
+  InputStatement = 0;
   ConsoleRowTarget = -1;
   ConsoleRowText.clear();
   KeyQueue.clear();

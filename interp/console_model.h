@@ -36,6 +36,7 @@ extern Text InputVariableList; // the waiting INPUT's variable list
 extern bool InputIsLine;       // it is LINE INPUT
 extern Text InputPromptLine;   // the console line the INPUT printed, up to its cursor
 extern int InputPromptRow;     // the console row it stands on
+extern int InputStatement;     // the statement of the waiting INPUT
 extern bool ConsoleShown;
 
 // Text written over a console row: what stood past its end stays.
