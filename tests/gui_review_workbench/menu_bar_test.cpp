@@ -219,3 +219,25 @@ TEST_F(WorkbenchTest, BoardAndRecentItemsFollowTheState) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Window menu's items bring their window forward, chosen once or again,
+// and keep their ticks: Main Window stays ticked, Breakpoints / Command
+// shows its window rather than hiding it.
+TEST_F(WorkbenchTest, WindowMenuItemsBringTheirWindowsForward) {
+  for (int item : {kCmdWindowMain, kCmdWindowBreak, kCmdWindowConsole}) {
+    for (int time = 0; time < 2; ++time) {
+      QAction* action = MenuAction(item);
+      ASSERT_NE(action, nullptr);
+      action->trigger();  // as a click does: a ticked item loses its tick first
+      Pump();
+      EXPECT_TRUE(MenuAction(item)->isChecked()) << item << " time " << time;
+    }
+  }
+  EXPECT_TRUE(IsWindowShown(kBreakWindow));
+  EXPECT_TRUE(plat::IsWindowVisible(kBreakWindow));
+  EXPECT_TRUE(plat::IsWindowVisible(kConsoleWindow));
+}
+
+}  // namespace
