@@ -11,6 +11,7 @@
 #include "ide/ids.h"
 #include "ide/projects.h"
 #include "ide/settings.h"
+#include "ide/watch_rows.h"
 #include "ide/windows.h"
 #include "interp/ide_link.h"
 #include "interp/runctl.h"
@@ -262,6 +263,8 @@ void BuildMainMenu() {
 void UpdateBreakButton() {
   bool runs = RunState != kStopped;
   bool running = runs && !Paused;
+  // The stop a watch row's light stood for ends with the run.
+  if (!runs) SetWatchStopLight(-1);
   // The program's text cannot change under a running program.
   if (plat::ScintillaView* ed = plat::Scintilla(kCodeEditor)) ed->SetReadOnly(running);
   // Replace and Replace All follow the editor's read-only state; the board
