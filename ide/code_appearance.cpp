@@ -184,7 +184,9 @@ void ApplyStyleTable(ScintillaView* view, const CodeStyleEntry* table) {
     view->StyleSetBack(style, back);
     view->StyleSetBold(style, e.bold || codeBold);
     view->StyleSetItalic(style, e.italic || codeItalic);
-    view->StyleSetCase(style, e.capitals == 1   ? sci::SC_CASE_UPPER
+    // With capitalising off the words show as they were typed.
+    view->StyleSetCase(style, !AutoCaps         ? sci::SC_CASE_MIXED
+                              : e.capitals == 1 ? sci::SC_CASE_UPPER
                               : e.capitals == 2 ? sci::SC_CASE_LOWER
                                                 : sci::SC_CASE_MIXED);
   }

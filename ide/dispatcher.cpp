@@ -249,6 +249,7 @@ bool HandleMenuCommand(int n) {
       return false;
     case kCmdAutoCaps:
       FlipOption(AutoCaps, n);
+      ApplyCodeStyles();
       return false;
     case kCmdAutoComplete:
       FlipOption(AutoComplete, n);
