@@ -48,6 +48,7 @@ void GuiIdeLink::SetConsoleAnswerLine(const Text& label, bool enabled, bool focu
 }
 
 void GuiIdeLink::SetStatus(const Text& text) { ::SetStatus(TextToUtf8(text)); }
+void GuiIdeLink::SetStatusNotice(const Text& notice) { ::SetStatusNotice(TextToUtf8(notice)); }
 
 void GuiIdeLink::SetOutputStatus(const Text& text) { ::SetOutputStatus(TextToUtf8(text)); }
 
@@ -104,6 +105,8 @@ void GuiIdeLink::RunStarting() {
   DetectUsedHardware();
   OpenWindowsForProgram();
   FocusWindowForRun();
+  // A notice kept in the status bar lasts until this run.
+  ::SetStatusNotice("");
 }
 
 // The views of the program's state: after CLEAR, ERASE, a reset or a command

@@ -62,8 +62,16 @@ bool IsNormalWindow(int window) {
 
 }  // namespace
 
+namespace {
+std::string statusNotice;
+}  // namespace
+
 void SetStatus(const std::string& text) {
-  plat::SetStatusBarText(kMainStatusBar, 0, text);
+  plat::SetStatusBarText(kMainStatusBar, 0, statusNotice.empty() ? text : text + "  -  " + statusNotice);
+}
+
+void SetStatusNotice(const std::string& notice) {
+  statusNotice = notice;
 }
 
 std::string StatusText() { return plat::GetStatusBarText(kMainStatusBar, 0); }

@@ -9,6 +9,8 @@ constexpr int kBoxButtonsYesNoCancel = 3;
 constexpr int kBoxButtonsYesNo = 4;
 
 void SetStatus(const std::string& text);
+// A notice shown after every status text until the next run starts ("" none).
+void SetStatusNotice(const std::string& notice);
 std::string StatusText();
 // The second field: the echo of the console's last output.
 void SetOutputStatus(const std::string& text);
