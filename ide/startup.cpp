@@ -195,6 +195,8 @@ bool StartIde(int argc, char** argv) {
   RegisterLastShortcuts();
   plat::AddWindowTimer(kMainWindow, kFastTimer, kFastTimerMs);
   plat::AddWindowTimer(kMainWindow, kSlowTimer, kSlowTimerMs);
+  // No place saved yet: the windows are placed side by side below.
+  const bool firstPlaces = MainX == -1 && PicoX == -1 && BreakX == -1 && !MainMaximised;
   RestoreSavedPlaces();
   plat::ShowWindow(kMainWindow, true);
   // A start-up box is modal: the window behind it is laid out first.
@@ -213,7 +215,10 @@ bool StartIde(int argc, char** argv) {
   ResizeMainWindow();
   RestoreSplitters();
   LayoutMainWindow();
+  if (firstPlaces) PlaceMainWindowBesideSideWindows();
   PlaceSideWindows(false);
+  for (int m = 1; m <= kToolCount; ++m)
+    if (ToolWindowNumber(m) == kPicoDeviceWindow && ToolWindowX[m] == -1) PlaceBesideMainWindow(kPicoDeviceWindow);
   ShowSideWindow(kPicoWindow, PicoShown);
   ShowSideWindow(kBreakWindow, BreakShown);
   UpdateWindowMenuChecks();

@@ -43,6 +43,12 @@ int ModuleKindOfViewItem(int item);
 int ModuleKindOfWindowItem(int item);
 void ShowSideWindow(int window, bool show);
 void PlaceSideWindows(bool reset);
+// A first start (no saved place): the main window moves left so that the
+// side windows find room beside it, where the screen is wide enough.
+void PlaceMainWindowBesideSideWindows();
+// A window beside the main window where the screen has room (else its
+// place stays).
+void PlaceBesideMainWindow(int window);
 void BringPopOutsToFront();
 void RememberWindowPositions();
 void ResetWindowLayout();

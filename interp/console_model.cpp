@@ -40,7 +40,8 @@ constexpr size_t kLineLength = kConsoleMaxLineLength;
 void NoteConsoleOutput() {
   if (outputSeenThisRun || RunState == kStopped) return;
   outputSeenThisRun = true;
-  if (!ConsoleShown) ShowConsole(true);
+  // Shown or not, the console comes forward with the run's first text.
+  ShowConsole(true);
 }
 
 void AppendRaw(TextView text, bool scroll = true) {

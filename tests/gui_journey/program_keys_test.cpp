@@ -177,6 +177,34 @@ TEST_F(ProgramKeysTest, TheKeyboardGoesWhereTheProgramIsSeen) {
   EXPECT_EQ(Output(), "Name? Bob\nhi Bob");
 }
 
+// F5 on a drawing program that writes nothing to the console leaves the
+// Display window in front even with the console shown; a run that writes
+// brings the console forward, beside the Display window where there is room.
+TEST_F(ProgramKeysTest, TheConsoleComesForwardOnlyWithOutputBesideTheDisplay) {
+  ShowDisplayWindow(true);
+  ShowConsole(true);
+  plat::ResizeWindow(kDisplayWindow, 20, 40, 240, 200);
+  plat::ResizeWindow(kConsoleWindow, 60, 60, 300, 220);
+  plat::SetActiveWindow(kMainWindow);
+  RunTyped("IF 0 THEN PIXEL 1, 1\nDO : LOOP\n");
+  ASSERT_EQ(RunState, kRunning);
+  EXPECT_EQ(plat::GetActiveWindow(), kDisplayWindow) << "the console did not come forward";
+  StopRunningProgram(u"Stopped");
+
+  RunTyped("IF 0 THEN PIXEL 1, 1\nPAUSE 100\nPRINT \"score\"\nDO : LOOP\n");
+  EXPECT_EQ(plat::GetActiveWindow(), kDisplayWindow) << "nothing written yet";
+  for (int i = 0; i < 50 && Output().empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Passes(5);
+  }
+  ASSERT_EQ(Output(), "score");
+  EXPECT_EQ(plat::GetActiveWindow(), kConsoleWindow) << "the output brought the console forward";
+  const int dx = plat::WindowX(kDisplayWindow), dw = plat::WindowWidth(kDisplayWindow);
+  const int cx = plat::WindowX(kConsoleWindow), cw = plat::WindowWidth(kConsoleWindow);
+  EXPECT_TRUE(cx >= dx + dw || cx + cw <= dx) << "console " << cx << "+" << cw << ", display " << dx << "+" << dw;
+  StopRunningProgram(u"Stopped");
+}
+
 // A prompt without a line end shows at once, and the row is completed in
 // place when the rest of the line comes; so does the text an echo loop
 // prints key by key, and the text a PRINT @ left on a row.
