@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "board/board_list.h"
 #include "board/services.h"
 #include "board/storage/flash_slots.h"
 #include "board/storage/pc_dialogs.h"
@@ -111,7 +112,7 @@ void ResetPico() {
   StartConsoleAfresh();
   ResetInterpreterState();
   DriveADir = u"/";
-  AddOutputLine(Utf8ToText(FirmwareText) + u"  (simulated by Vantrel)");
+  AddOutputLine(Utf8ToText(FirmwareBanner()) + u"  (simulated by Vantrel)");
   if (RestartReason.find(u"Watchdog") != Text::npos)
     AddOutputLine(u"Watchdog timeout: the Pico restarted (MM.WATCHDOG = 1)");
   LogActivity(u"Reset (" + RestartReason + u")");
@@ -119,6 +120,12 @@ void ResetPico() {
   RunAutorun();
   RefreshStoragePanel();
   Ide().UpdateBreakButton();
+}
+
+std::string FirmwareBanner() {
+  const std::string family = "PicoMite ";
+  if (IsWebMite == 0 || FirmwareText.rfind(family, 0) != 0) return FirmwareText;
+  return "WebMite " + FirmwareText.substr(family.size());
 }
 
 bool IsUf2File(const std::string& path) {

@@ -12,6 +12,9 @@ extern bool WatchdogIsHw;  // the last WATCHDOG was the HW form
 // The simulated firmware's name (settings key Firmware), shown in the banner.
 extern std::string FirmwareText;
 extern const char* const kDefaultFirmware;
+// The firmware's name as the board announces it: on a WebMite its family
+// word is WebMite, as MM.DEVICE$ says.
+std::string FirmwareBanner();
 
 // A UF2 firmware file: more than 511 bytes and the first little-endian word
 // 0x0A324655 ("UF2" and a line feed). Only these bytes are read.

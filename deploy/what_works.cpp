@@ -134,7 +134,7 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                       u"TTS (the system's speech synthesizer)",
                       u"MIDI / MIDI CMD / NOTE ON / NOTE OFF (the system's MIDI synthesizer)", u"HALT / CONTINUE"})});
   s.push_back({u"GRAPHICS",
-               Items({u"View > Display with the panel of OPTION LCDPANEL or MODE, zoomed, BACKLIGHT",
+               Items({u"Window > Modules > Display with the panel of OPTION LCDPANEL or MODE, zoomed, BACKLIGHT",
                       u"CLS, PIXEL, LINE, BOX, RBOX, CIRCLE, ARC, TRIANGLE, POLYGON (also with arrays), COLOUR, RGB( ) "
                       u"with colour names, PIXEL( ), MM.HRES / MM.VRES",
                       u"FONT and TEXT in the eight built-in fonts and DEFINEFONT fonts, scaled, aligned, vertical or "
@@ -178,8 +178,9 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                       u"strings, AutoWrap, F3 / Shift+F3",
                       u"the Variables and Pins In Use lists filled in before the program starts"})});
   s.push_back({u"NOT SIMULATED YET",
-               Items({u"see commands/todo.txt for the full list (ASTRO, STAR and CMM2 of the RP2350 boards, TCP "
-                      u"STREAM, SMTP and REQUEST of the WebMite, CSUB machine code ...)"})});
+               Items({u"ASTRO, STAR and CMM2 of the RP2350 boards, TCP STREAM, SMTP and REQUEST of the WebMite, CSUB "
+                      u"machine code and a few rarer commands: a program that reaches one stops with an error that "
+                      u"names it (\"... a command that Vantrel does not simulate yet\")"})});
   return s;
 }
 

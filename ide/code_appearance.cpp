@@ -58,45 +58,48 @@ bool HasTextColour(int kind) { return (kind >= 0 && kind <= 8) || kind == kSubNa
 bool HasBackColour(int kind) { return (kind >= 8 && kind <= 12) || kind == kHoverTipKind; }
 
 void MakeAppearanceWindow() {
-  if (!OpenWindow(kAppearanceWindow, 0, 0, 660, 500, "Vantrel - Code Appearance",
+  if (!OpenWindow(kAppearanceWindow, 0, 0, 730, 500, "Vantrel - Code Appearance",
                   WindowDialog | WindowHidden | WindowCentreParent,
                   IsWindow(kMainWindow) ? kMainWindow : -1))
     return;
   UseWindowControls(kAppearanceWindow);
-  CreateListView(kAppearanceList, 10, 10, 180, 300, "Kind", 170, ListFullRowSelect);
+  // The list is wide enough for its longest name ("Your SUB / FUNCTION names").
+  CreateListView(kAppearanceList, 10, 10, 250, 300, "Kind", 240, ListFullRowSelect);
   for (int row = 0; row < kCodeStyleKinds; ++row)
     AddControlItem(kAppearanceList, -1, StyleItemName(AppearanceRowToKind(row)));
-  CreateText(kAppearanceName, 205, 12, 440, 22, "");
-  CreateButton(kAppearanceTextColour, 205, 42, 150, 26, "Text Colour...");
-  CreateText(kAppearanceTextSwatch, 365, 44, 70, 22, "", TextBorder);
-  CreateButton(kAppearanceBackColour, 205, 76, 150, 26, "Background Colour...");
-  CreateText(kAppearanceBackSwatch, 365, 78, 70, 22, "", TextBorder);
-  CreateCheckBox(kAppearanceBold, 205, 112, 90, 22, "Bold");
-  CreateCheckBox(kAppearanceItalic, 305, 112, 90, 22, "Italic");
-  CreateText(kAppearanceCapsLabel, 205, 146, 70, 20, "Capitals:");
-  CreateComboBox(kAppearanceCaps, 280, 142, 155, 24);
+  CreateText(kAppearanceName, 275, 12, 440, 22, "");
+  CreateButton(kAppearanceTextColour, 275, 42, 150, 26, "Text Colour...");
+  CreateText(kAppearanceTextSwatch, 435, 44, 70, 22, "", TextBorder);
+  CreateButton(kAppearanceBackColour, 275, 76, 150, 26, "Background Colour...");
+  CreateText(kAppearanceBackSwatch, 435, 78, 70, 22, "", TextBorder);
+  CreateCheckBox(kAppearanceBold, 275, 112, 90, 22, "Bold");
+  CreateCheckBox(kAppearanceItalic, 375, 112, 90, 22, "Italic");
+  CreateText(kAppearanceCapsLabel, 275, 146, 70, 20, "Capitals:");
+  CreateComboBox(kAppearanceCaps, 350, 142, 155, 24);
   for (const char* item : {"As typed", "CAPITALS", "lower case"}) AddControlItem(kAppearanceCaps, -1, item);
-  SetControlToolTip(kAppearanceCaps, "How these words are shown (the file keeps what you typed)");
-  CreateText(kAppearanceFontLabel, 205, 180, 40, 20, "Font:");
-  CreateText(kAppearanceFontText, 250, 180, 395, 20, "");
-  CreateButton(kAppearanceChooseFont, 205, 206, 120, 26, "Choose Font...");
+  SetControlToolTip(kAppearanceCaps,
+                    "How these words are shown while Capitalise Keywords As You Type is on (the file keeps what "
+                    "you typed)");
+  CreateText(kAppearanceFontLabel, 275, 180, 40, 20, "Font:");
+  CreateText(kAppearanceFontText, 320, 180, 395, 20, "");
+  CreateButton(kAppearanceChooseFont, 275, 206, 120, 26, "Choose Font...");
   SetControlToolTip(kAppearanceChooseFont, "A different font for this kind of word (the size stays the code font's)");
-  CreateButton(kAppearanceUseCodeFont, 330, 206, 120, 26, "Use Code Font");
-  CreateButton(kAppearanceCodeFont, 455, 206, 180, 26, "Code Font and Size...");
+  CreateButton(kAppearanceUseCodeFont, 400, 206, 120, 26, "Use Code Font");
+  CreateButton(kAppearanceCodeFont, 525, 206, 180, 26, "Code Font and Size...");
   SetControlToolTip(kAppearanceCodeFont, "The font and size for the whole code window (the same as Options > Font)");
   CreateText(kAppearanceSchemesLabel, 10, 318, 180, 20, "Ready-made colours:");
   CreateButton(kAppearanceLight, 10, 340, 85, 26, "Light");
   CreateButton(kAppearanceDark, 105, 340, 85, 26, "Dark");
-  CreateScintilla(kAppearancePreview, 205, 245, 440, 205);
+  CreateScintilla(kAppearancePreview, 275, 245, 440, 205);
   CreateCheckBox(kAppearanceHover, 10, 376, 185, 22, "Hover values while paused");
   SetControlToolTip(kAppearanceHover, "Rest the mouse on a variable while the program is stopped: a tip shows its value");
   CreateText(kAppearanceDelayLabel, 10, 404, 78, 20, "after (ms):");
   CreateStringField(kAppearanceDelay, 90, 400, 80, 22, "", FieldNumeric);
   CreateButton(kAppearanceDefaults, 10, 462, 120, 28, "Defaults");
   SetControlToolTip(kAppearanceDefaults, "Vantrel's usual colours (the same as Light), every kind back to the code font");
-  CreateButton(kAppearanceOk, 385, 462, 80, 28, "OK");
-  CreateButton(kAppearanceCancel, 475, 462, 80, 28, "Cancel");
-  CreateButton(kAppearanceApply, 565, 462, 80, 28, "Apply");
+  CreateButton(kAppearanceOk, 455, 462, 80, 28, "OK");
+  CreateButton(kAppearanceCancel, 545, 462, 80, 28, "Cancel");
+  CreateButton(kAppearanceApply, 635, 462, 80, 28, "Apply");
 
   if (ScintillaView* preview = Scintilla(kAppearancePreview)) {
     preview->SetCodePage(sci::SC_CP_UTF8);
@@ -108,6 +111,8 @@ void MakeAppearanceWindow() {
     preview->UsePopUp(false);
     preview->SetNotifyHandler([](const SciNotification&) { PreviewEditorCallback(); });
   }
+  // Esc is the Cancel button, as in the system's other dialogs.
+  AddKeyboardShortcut(kAppearanceWindow, KeyEscape, kAppearanceCancel);
 }
 
 // The number in the delay box, or the default for anything else.
@@ -184,7 +189,9 @@ void ApplyStyleTable(ScintillaView* view, const CodeStyleEntry* table) {
     view->StyleSetBack(style, back);
     view->StyleSetBold(style, e.bold || codeBold);
     view->StyleSetItalic(style, e.italic || codeItalic);
-    view->StyleSetCase(style, e.capitals == 1   ? sci::SC_CASE_UPPER
+    // With capitalising off the words show as they were typed.
+    view->StyleSetCase(style, !AutoCaps         ? sci::SC_CASE_MIXED
+                              : e.capitals == 1 ? sci::SC_CASE_UPPER
                               : e.capitals == 2 ? sci::SC_CASE_LOWER
                                                 : sci::SC_CASE_MIXED);
   }

@@ -192,7 +192,11 @@ int PauseProgram() {
   Paused = true;
   StepMode = kStepNone;
   if (RunState == kTimedWait) PauseTimeLeft = std::max<int64_t>(0, WaitUntil - MsClock());
-  if (InTable(CurrentStatement)) {
+  if (RunState == kWaitingInput && InTable(InputStatement)) {
+    // The program stands at its INPUT, whose answer it still waits for.
+    ShowCurrentStatement(InputStatement);
+    Status("Paused at line " + Num(LineOf(InputStatement)) + " (waiting for input) - press Run to continue");
+  } else if (InTable(CurrentStatement)) {
     ShowCurrentStatement(CurrentStatement);
     Status("Paused at line " + Num(LineOf(CurrentStatement)) + " - press Run to continue");
   } else {
@@ -222,7 +226,8 @@ int ContinueRun() {
   MarkCurrentLine(0);
   SetWatchStopLight(-1);
   UpdateBreakButton();
-  if (!EditsDeferred) Status(TextToUtf8(kRunningStatus));
+  if (!EditsDeferred)
+    Status(TextToUtf8(RunState == kWaitingInput ? kWaitingInputStatus : kRunningStatus));
   return 0;
 }
 
@@ -233,9 +238,13 @@ void BreakOrContinue() {
     ContinueRun();
     return;
   }
-  FlushConsoleOutput();
+  // The text a PRINT left without its line end stays so: the output is the
+  // same whether the program was broken into or not.
   PauseProgram();
-  if (InTable(CurrentStatement))
+  if (RunState == kWaitingInput && InTable(InputStatement))
+    Status("Break at line " + Num(LineOf(InputStatement)) +
+           " (waiting for input) - Continue (Esc) or Run carries on; Simulate > Stop Program ends it");
+  else if (InTable(CurrentStatement))
     Status("Break at line " + Num(LineOf(CurrentStatement)) +
            " - Continue (Esc) or Run carries on; Simulate > Stop Program ends it");
 }

@@ -249,6 +249,7 @@ bool HandleMenuCommand(int n) {
       return false;
     case kCmdAutoCaps:
       FlipOption(AutoCaps, n);
+      ApplyCodeStyles();
       return false;
     case kCmdAutoComplete:
       FlipOption(AutoComplete, n);
@@ -360,11 +361,15 @@ bool HandleMenuCommand(int n) {
     case kCmdStop:
       StopRunCommand();
       return false;
+    // The Window menu's items bring their window forward; their ticks say
+    // what is shown (a click on a ticked item must not take its tick away).
     case kCmdWindowMain:
       ActivateToolWindow(kMainWindow);
+      UpdateWindowMenuChecks();
       return false;
     case kCmdWindowConsole:
       ActivateToolWindow(kConsoleWindow);
+      UpdateWindowMenuChecks();
       return false;
     case kCmdWindowPicoDevice:
       ActivateToolWindow(kPicoDeviceWindow);
@@ -382,11 +387,13 @@ bool HandleMenuCommand(int n) {
       OpenDeployWindow();
       return false;
     case kCmdWindowPico:
-    case kCmdWindowBreak: {
-      int window = n == kCmdWindowPico ? kPicoWindow : kBreakWindow;
-      ShowSideWindow(window, !IsWindowShown(window));
+      ShowSideWindow(kPicoWindow, !IsWindowShown(kPicoWindow));
       return false;
-    }
+    case kCmdWindowBreak:
+      ShowSideWindow(kBreakWindow, true);
+      ActivateToolWindow(kBreakWindow);
+      UpdateWindowMenuChecks();
+      return false;
     case kCmdBringPopOuts:
       BringPopOutsToFront();
       return false;

@@ -200,7 +200,8 @@ void SetEditorStyles(plat::ScintillaView& ed, const CodeStyleEntry* table, bool 
     ed.StyleSetFore(style, e.textColour);
     ed.StyleSetBold(style, e.bold || fontBold);
     ed.StyleSetItalic(style, e.italic || fontItalic);
-    ed.StyleSetCase(style, e.capitals);
+    // With capitalising off the words show as they were typed.
+    ed.StyleSetCase(style, AutoCaps ? e.capitals : sci::SC_CASE_MIXED);
     if (!e.fontName.empty()) ed.StyleSetFont(style, e.fontName);
   }
 

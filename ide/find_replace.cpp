@@ -397,6 +397,10 @@ bool HandleAidCommand(int command) {
 bool HandleEditAidsEvent(const Event& e) {
   switch (e.kind) {
     case EventKind::Menu:
+      if (e.window == kAppearanceWindow && e.menu == kAppearanceCancel) {
+        HideCodeAppearance();
+        return true;
+      }
       return HandleAidCommand(e.menu);
     case EventKind::Control:
       // Only a click, a new choice or an edit acts; the focus events every

@@ -48,6 +48,7 @@ void GuiIdeLink::SetConsoleAnswerLine(const Text& label, bool enabled, bool focu
 }
 
 void GuiIdeLink::SetStatus(const Text& text) { ::SetStatus(TextToUtf8(text)); }
+void GuiIdeLink::SetStatusNotice(const Text& notice) { ::SetStatusNotice(TextToUtf8(notice)); }
 
 void GuiIdeLink::SetOutputStatus(const Text& text) { ::SetOutputStatus(TextToUtf8(text)); }
 
@@ -100,9 +101,12 @@ void GuiIdeLink::TraceModeChanged(bool on) {
 // windows the program uses: a program typed into the editor was never
 // scanned, and one edited since its load may use other modules now.
 void GuiIdeLink::RunStarting() {
+  plat::ForgetHeldKeys();
   DetectUsedHardware();
   OpenWindowsForProgram();
   FocusWindowForRun();
+  // A notice kept in the status bar lasts until this run.
+  ::SetStatusNotice("");
 }
 
 // The views of the program's state: after CLEAR, ERASE, a reset or a command

@@ -11,6 +11,7 @@ class GuiIdeLink : public IdeLink {
   void ShowConsoleWindow(bool visible) override;
   void SetConsoleAnswerLine(const Text& label, bool enabled, bool focus) override;
   void SetStatus(const Text& text) override;
+  void SetStatusNotice(const Text& notice) override;
   void SetOutputStatus(const Text& text) override;
   int ShowMessageBox(const Text& text, const Text& title, int flags) override;
   Text GetCodeText() override;

@@ -6,10 +6,12 @@
 
 #include "board/board_list.h"
 #include "board/services.h"
+#include "ide/drive_a_folder.h"
 #include "ide/find_replace.h"
 #include "ide/ids.h"
 #include "ide/projects.h"
 #include "ide/settings.h"
+#include "ide/watch_rows.h"
 #include "ide/windows.h"
 #include "interp/ide_link.h"
 #include "interp/runctl.h"
@@ -62,9 +64,9 @@ void DriveASubMenu() {
   plat::OpenSubMenu("&Drive A:");
   plat::MenuItem(kCmdDriveANow, "Now: " + StripTrailingSlash(DriveAPath));
   plat::MenuSeparator();
-  plat::MenuItem(kCmdShowDriveA, "&Show Drive A in Explorer");
+  plat::MenuItem(kCmdShowDriveA, "&Show Drive A in the File Manager");
   plat::MenuItem(kCmdChooseDriveA, "&Choose Drive A Folder...  (or make a new one)");
-  plat::MenuItem(kCmdDriveADefault, "Use &Default  (the Drive A folder next to Vantrel)");
+  plat::MenuItem(kCmdDriveADefault, "Use &Default  (" + StripTrailingSlash(DefaultDriveAPath()) + ")");
   for (int i = 0; i < kDriveARecentCount; ++i) {
     if (DriveARecent[i].empty()) continue;
     if (i == 0) plat::MenuSeparator();
@@ -90,6 +92,11 @@ void SetBoardMenuStates() {
     plat::DisableMenuItem(kMainMenuBar, kCmdBoardFirst + j, !BoardModelImplemented[j]);
   }
 }
+
+// Esc goes to the program as a key in the console, where Ctrl+C breaks in:
+// the Break item and button name both keys.
+constexpr const char* kBreakItemText = "&Break\tEsc (Ctrl+C in the console)";
+constexpr const char* kBreakTip = "Break into the program (Esc; Ctrl+C in the console)";
 
 bool ModuleShownInMenus(int kind) { return ModuleTicked[kind] && (kind != 9 || BoardIsWebMite()); }
 
@@ -131,8 +138,6 @@ void BuildMainMenu() {
   plat::MenuItem(kCmdOpenProject, "&Open Project...");
   plat::MenuItem(kCmdCloseProject, "&Close Project");
   plat::CloseSubMenu();
-  plat::MenuSeparator();
-  plat::MenuItem(kCmdProjectLater, "&Project...   (coming later)");
   plat::MenuSeparator();
   plat::MenuItem(kCmdExit, "E&xit");
 
@@ -186,7 +191,7 @@ void BuildMainMenu() {
   plat::MenuItem(kCmdDeploy, "Check and &Deploy to Pico...\tF2");
   plat::MenuItem(kCmdRun, "&Run / Continue\tF5");
   plat::MenuItem(kCmdPause, "&Pause\tF6");
-  plat::MenuItem(kCmdBreak, Paused ? "&Continue\tEsc" : "&Break\tEsc");
+  plat::MenuItem(kCmdBreak, Paused ? "&Continue\tEsc" : kBreakItemText);
   plat::MenuItem(kCmdStop, "S&top Program\tShift+F5");
   plat::MenuSeparator();
   plat::MenuItem(kCmdStep, "S&tep\tF7");
@@ -238,7 +243,6 @@ void BuildMainMenu() {
   for (int kind = 1; kind <= kModuleKinds; ++kind) tick(600 + kind, ModuleTicked[kind]);
   tick(kCmdTrace, TraceMode);
   SetBoardMenuStates();
-  plat::DisableMenuItem(kMainMenuBar, kCmdProjectLater, true);
   plat::DisableMenuItem(kMainMenuBar, kCmdDriveANow, true);
   plat::DisableMenuItem(kMainMenuBar, kCmdCloseProject, ProjectPath.empty());
   if (!ProjectPath.empty()) plat::DisableMenuItem(kMainMenuBar, kCmdProjectNow, true);
@@ -259,6 +263,8 @@ void BuildMainMenu() {
 void UpdateBreakButton() {
   bool runs = RunState != kStopped;
   bool running = runs && !Paused;
+  // The stop a watch row's light stood for ends with the run.
+  if (!runs) SetWatchStopLight(-1);
   // The program's text cannot change under a running program.
   if (plat::ScintillaView* ed = plat::Scintilla(kCodeEditor)) ed->SetReadOnly(running);
   // Replace and Replace All follow the editor's read-only state; the board
@@ -285,7 +291,7 @@ void UpdateBreakButton() {
   }
   SetToolbarButtonText(kMainToolBar, kCmdBreak, Paused ? "Continue" : "Break");
   plat::ToolBarToolTip(kMainToolBar, kCmdBreak,
-                       Paused ? "Continue the program (Esc)" : "Break into the program (Esc)");
+                       Paused ? "Continue the program (Esc)" : kBreakTip);
   if (plat::IsMenu(kMainMenuBar))
-    plat::SetMenuItemText(kMainMenuBar, kCmdBreak, Paused ? "&Continue\tEsc" : "&Break\tEsc");
+    plat::SetMenuItemText(kMainMenuBar, kCmdBreak, Paused ? "&Continue\tEsc" : kBreakItemText);
 }

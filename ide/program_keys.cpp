@@ -4,6 +4,7 @@
 #include "deploy/services.h"
 #include "ide/ids.h"
 #include "ide/tool_ids.h"
+#include "ide/windows.h"
 #include "interp/commandbox.h"
 #include "interp/console_model.h"
 #include "interp/runctl.h"
@@ -54,8 +55,11 @@ void InstallProgramKeys() {
 
 void FocusWindowForRun() {
   if (MonitorMode) return;
-  if (ConsoleShown && plat::IsWindowVisible(kConsoleWindow)) {
-    plat::SetActiveWindow(kConsoleWindow);
+  const bool display = plat::IsWindow(kDisplayWindow) && plat::IsWindowVisible(kDisplayWindow);
+  // With the Display window shown it stays in front: the console comes
+  // forward when the run writes to it (a drawing program may never do).
+  if (ConsoleShown && plat::IsWindowVisible(kConsoleWindow) && !display) {
+    ShowConsoleWindow(true);
     if (plat::IsControl(kConsoleInput) && !plat::IsControlDisabled(kConsoleInput)) plat::SetControlFocus(kConsoleInput);
     return;
   }

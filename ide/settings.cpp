@@ -65,10 +65,10 @@ namespace {
 bool settingsUnreadable = false;
 }  // namespace
 SettingsHook BeforeSaveSettingsHook = nullptr;
+std::string DefaultFixedFont = "Consolas";
 
 namespace {
 
-constexpr const char* kDefaultFont = "Consolas";
 constexpr int kMaxRecentFiles = 10;
 constexpr int kMaxCommandHistory = 20;
 constexpr const char* kDeviceGroups[] = {"I2CDevices", "WiFiSim", "PinColours"};
@@ -149,7 +149,7 @@ void ResetSettings() {
   HardwareSetting.clear();
   LastFile.clear();
 
-  CodeFontName = kDefaultFont;
+  CodeFontName = DefaultFixedFont;
   CodeFontSize = 10;
   CodeFontStyle = 0;
   EditorWordWrap = false;
@@ -160,7 +160,7 @@ void ResetSettings() {
   OpenUsedModules = true;  // with no settings file at all
   for (bool& t : ModuleTicked) t = false;
   SoundMute = false;
-  ConsoleFontName = kDefaultFont;
+  ConsoleFontName = DefaultFixedFont;
   ConsoleFontSize = 10;
   ConsoleFontStyle = 0;
   DriveAFolder.clear();
@@ -202,7 +202,7 @@ void ResetSettings() {
 
   for (int m = 0; m <= kToolCount; ++m) {
     ToolOnTop[m] = false;
-    ToolFontName[m] = kDefaultFont;
+    ToolFontName[m] = DefaultFixedFont;
     ToolFontSize[m] = 10;
     ToolFontStyle[m] = 0;
     ToolWindowX[m] = ToolWindowY[m] = -1;
@@ -242,7 +242,7 @@ void ApplySettings(const IniFile& f, bool fileFound) {
     LastFile = gets(g, "LastFile", "");
 
     g = "Options";
-    CodeFontName = gets(g, "FontName", kDefaultFont);
+    CodeFontName = gets(g, "FontName", DefaultFixedFont);
     CodeFontSize = geti(g, "FontSize", 10);
     CodeFontStyle = geti(g, "FontStyle", 0);
     EditorWordWrap = getb(g, "WordWrap", false);
@@ -256,7 +256,7 @@ void ApplySettings(const IniFile& f, bool fileFound) {
     for (int k = 1; k <= kModuleKinds; ++k)
       ModuleTicked[k] = k <= static_cast<int>(ticked.size()) && ticked[k - 1] == '1';
     SoundMute = getb(g, "SoundMute", false);
-    ConsoleFontName = gets(g, "ConsoleFontName", kDefaultFont);
+    ConsoleFontName = gets(g, "ConsoleFontName", DefaultFixedFont);
     ConsoleFontSize = geti(g, "ConsoleFontSize", 10);
     ConsoleFontStyle = geti(g, "ConsoleFontStyle", 0);
     DriveAFolder = gets(g, "DriveAFolder", "");
@@ -310,7 +310,7 @@ void ApplySettings(const IniFile& f, bool fileFound) {
     g = "Modules";
     for (int m = 1; m <= kToolCount; ++m) {
       ToolOnTop[m] = getb(g, Indexed("OnTop", m), false);
-      ToolFontName[m] = gets(g, Indexed("FontName", m), kDefaultFont);
+      ToolFontName[m] = gets(g, Indexed("FontName", m), DefaultFixedFont);
       ToolFontSize[m] = geti(g, Indexed("FontSize", m), 10);
       ToolFontStyle[m] = geti(g, Indexed("FontStyle", m), 0);
       ToolWindowX[m] = geti(g, Indexed("X", m), -1);
@@ -373,7 +373,7 @@ void ApplySettings(const IniFile& f, bool fileFound) {
   }
 
   // Whether or not the file existed.
-  if (CodeFontName.empty()) CodeFontName = kDefaultFont;
+  if (CodeFontName.empty()) CodeFontName = DefaultFixedFont;
   if (CodeFontSize < 6 || CodeFontSize > 72) CodeFontSize = 10;
   if (ConsoleFontSize < 6 || ConsoleFontSize > 72) ConsoleFontSize = 10;
   if (MainWidth < 400) MainWidth = 400;

@@ -32,6 +32,9 @@ extern std::string LastFile;
 
 // ---- [Options] ------------------------------------------------------------
 extern std::string CodeFontName;
+// The code and console font of a fresh start (the system's fixed-width font
+// once the windows start).
+extern std::string DefaultFixedFont;
 extern int CodeFontSize, CodeFontStyle;
 extern bool EditorWordWrap, AutoCaps, AutoComplete;
 // PinHoverTips and UnusedPinNames live with the Pico picture (board/pico_view.h).

@@ -134,6 +134,7 @@ bool StartIde(int argc, char** argv) {
   QuitRequested = false;
   // The toolkit first, then every table with its start value.
   if (!plat::InitPlatform(argc, argv)) return false;
+  DefaultFixedFont = plat::SystemFixedFontName();
   ResetSettings();
   ResetEditorState();
   ResetProgramFileState();
@@ -152,6 +153,11 @@ bool StartIde(int argc, char** argv) {
   InstallAreaSettings();
 
   ReadSettings();
+  // The former default code and console font, Consolas, is one most
+  // machines here lack: it is named as the font that stands in for it, the
+  // system's fixed-width one.
+  for (std::string* font : {&CodeFontName, &ConsoleFontName})
+    if (*font == "Consolas" && !plat::FontFamilyInstalled(*font)) *font = DefaultFixedFont;
   DriveAPath = !DriveAFolder.empty() ? DriveAFolder : DefaultDriveAFolder(FindAppFolder(), UserDocumentsFolder());
   {
     std::error_code ec;
@@ -189,6 +195,8 @@ bool StartIde(int argc, char** argv) {
   RegisterLastShortcuts();
   plat::AddWindowTimer(kMainWindow, kFastTimer, kFastTimerMs);
   plat::AddWindowTimer(kMainWindow, kSlowTimer, kSlowTimerMs);
+  // No place saved yet: the windows are placed side by side below.
+  const bool firstPlaces = MainX == -1 && PicoX == -1 && BreakX == -1 && !MainMaximised;
   RestoreSavedPlaces();
   plat::ShowWindow(kMainWindow, true);
   // A start-up box is modal: the window behind it is laid out first.
@@ -207,7 +215,10 @@ bool StartIde(int argc, char** argv) {
   ResizeMainWindow();
   RestoreSplitters();
   LayoutMainWindow();
+  if (firstPlaces) PlaceMainWindowBesideSideWindows();
   PlaceSideWindows(false);
+  for (int m = 1; m <= kToolCount; ++m)
+    if (ToolWindowNumber(m) == kPicoDeviceWindow && ToolWindowX[m] == -1) PlaceBesideMainWindow(kPicoDeviceWindow);
   ShowSideWindow(kPicoWindow, PicoShown);
   ShowSideWindow(kBreakWindow, BreakShown);
   UpdateWindowMenuChecks();

@@ -160,7 +160,7 @@ void BuildMainToolBar() {
   AddToolbarButton(t, kCmdDeploy, "Deploy", "Check the program and send it to a real Pico on a COM port (F2)");
   AddToolbarButton(t, kCmdRun, "Run", "Run, or continue after Pause (F5)");
   AddToolbarButton(t, kCmdPause, "Pause", "Pause the program (F6)");
-  AddToolbarButton(t, kCmdBreak, "Break", "Break into the program (Esc)");
+  AddToolbarButton(t, kCmdBreak, "Break", "Break into the program (Esc; Ctrl+C in the console)");
   AddToolbarButton(t, kCmdStop, "Stop", "Stop the program (Shift+F5)");
   plat::ToolBarSeparator();
   AddToolbarButton(t, kCmdStep, "Step", "Run one statement, going into SUBs (F7)");

@@ -102,6 +102,10 @@ void ReadWatchRows() {
     if (EndsWith(row.Name, u"()")) arrays = true;
   }
   WatchArrays = arrays;
+  // The light of a row that no longer holds a condition goes out.
+  if (WatchStopRow >= 0 && WatchStopRow < kWatchRowCount &&
+      (WatchRows[WatchStopRow].Name.empty() || WatchRows[WatchStopRow].Condition == 0))
+    SetWatchStopLight(-1);
 }
 
 int TestWatchConditions(Text& message) {

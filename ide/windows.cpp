@@ -12,6 +12,7 @@
 #include "ide/settings.h"
 #include "ide/watch_rows.h"
 #include "interp/console_model.h"
+#include "interp/runctl.h"
 #include "platform/platform.h"
 
 std::string LayoutSignature;
@@ -62,8 +63,16 @@ bool IsNormalWindow(int window) {
 
 }  // namespace
 
+namespace {
+std::string statusNotice;
+}  // namespace
+
 void SetStatus(const std::string& text) {
-  plat::SetStatusBarText(kMainStatusBar, 0, text);
+  plat::SetStatusBarText(kMainStatusBar, 0, statusNotice.empty() ? text : text + "  -  " + statusNotice);
+}
+
+void SetStatusNotice(const std::string& notice) {
+  statusNotice = notice;
 }
 
 std::string StatusText() { return plat::GetStatusBarText(kMainStatusBar, 0); }
@@ -309,14 +318,56 @@ plat::Rect MainWindowPlace() {
           plat::WindowHeight(kMainWindow)};
 }
 
+// Room between the side windows and the main window, for their frames.
+constexpr int kSideGap = 16;
+// Room a title bar takes above a window's inner area.
+constexpr int kTitleRoom = 40;
+
+// The screen that holds a point (the first one when none does).
+plat::Rect ScreenAt(int x, int y) {
+  const auto desktops = plat::Desktops();
+  plat::Rect screen = desktops.empty() ? plat::Rect{0, 0, 1024, 768} : desktops[0];
+  for (const plat::Rect& s : desktops)
+    if (x >= s.x && x < s.x + s.width && y >= s.y && y < s.y + s.height) screen = s;
+  return screen;
+}
+
+// The screen the main window stands on (most of it).
+plat::Rect MainScreen() {
+  const plat::Rect main = MainWindowPlace();
+  return ScreenAt(main.x + main.width / 2, main.y);
+}
+
+// A side window's place beside the main window, on its right or else its
+// left, at the height given; false where the screen has no room for it.
+bool PlaceBesideMain(int width, int height, int top, int& x, int& y) {
+  const plat::Rect main = MainWindowPlace();
+  const plat::Rect screen = MainScreen();
+  if (top + height > screen.y + screen.height) return false;
+  y = top;
+  if (main.x + main.width + kSideGap + width <= screen.x + screen.width) {
+    x = main.x + main.width + kSideGap;
+    return true;
+  }
+  if (main.x - kSideGap - width >= screen.x) {
+    x = main.x - kSideGap - width;
+    return true;
+  }
+  return false;
+}
+
 void PlaceSideWindow(int window, int& savedX, int& savedY, bool reset) {
   if (!plat::IsWindow(window)) return;
   int width = plat::WindowWidth(window);
   int height = plat::WindowHeight(window);
   int x = savedX, y = savedY;
   bool useSaved = !reset && x != -1 && y != -1 && IsOnScreen(x, y) && IsOnScreen(x + width - 40, y + 20);
-  if (!useSaved) {
-    const plat::Rect main = MainWindowPlace();
+  // Beside the main window where the screen has room: the Pico picture at
+  // its top, the Command and Breakpoints window below the picture.
+  const plat::Rect main = MainWindowPlace();
+  const int top = window == kPicoWindow ? main.y
+                                        : main.y + plat::WindowHeight(kPicoWindow) + kTitleRoom + kSideGap;
+  if (!useSaved && !PlaceBesideMain(width, height, top, x, y)) {
     if (window == kPicoWindow) {
       x = main.x + main.width - width - 30;
       y = main.y + 90;
@@ -333,6 +384,30 @@ void PlaceSideWindow(int window, int& savedX, int& savedY, bool reset) {
   savedY = plat::WindowY(window);
 }
 }  // namespace
+
+void PlaceMainWindowBesideSideWindows() {
+  if (plat::GetWindowState(kMainWindow) != plat::WindowState::Normal) return;
+  const plat::Rect main = MainWindowPlace();
+  const plat::Rect screen = MainScreen();
+  const int side = std::max(plat::WindowWidth(kPicoWindow), plat::WindowWidth(kBreakWindow));
+  const int group = main.width + kSideGap + side;
+  if (group > screen.width) return;
+  const int x = screen.x + (screen.width - group) / 2;
+  if (x < main.x) plat::ResizeWindow(kMainWindow, x, main.y, plat::kKeep, plat::kKeep);
+}
+
+void PlaceBesideMainWindow(int window) {
+  if (!plat::IsWindow(window)) return;
+  const int width = plat::WindowWidth(window), height = plat::WindowHeight(window);
+  const plat::Rect main = MainWindowPlace();
+  int x = 0, y = 0;
+  if (!PlaceBesideMain(width, height, main.y, x, y)) {
+    // Over the main window, below its menu bar and toolbar.
+    x = main.x + std::max(0, (main.width - width) / 2);
+    y = main.y + plat::ToolBarHeight(kMainToolBar) + 2 * kTitleRoom;
+  }
+  plat::ResizeWindow(window, x, y, plat::kKeep, plat::kKeep);
+}
 
 void PlaceSideWindows(bool reset) {
   PlaceSideWindow(kPicoWindow, PicoX, PicoY, reset);
@@ -421,7 +496,9 @@ void ResetWindowLayout() {
   }
   for (int m = 1; m <= kToolCount; ++m) {
     ToolWindowX[m] = ToolWindowY[m] = -1;
-    CentreOnMainWindow(ToolWindowNumber(m));
+    // The Pico Device window keeps clear of the toolbar's buttons.
+    if (ToolWindowNumber(m) == kPicoDeviceWindow) PlaceBesideMainWindow(kPicoDeviceWindow);
+    else CentreOnMainWindow(ToolWindowNumber(m));
   }
   RememberWindowPositions();
   SetStatus("Window layout reset");
@@ -525,10 +602,36 @@ void ApplyPaneVisibility() {
   LayoutSignature = LayoutToString();
 }
 
+namespace {
+// While a program runs, the console that comes forward stands beside the
+// Display window rather than over it, where the screen has room on the
+// Display window's right or left (its place is kept otherwise).
+void PlaceConsoleBesideDisplay() {
+  if (RunState == kStopped || !IsWindowShown(kDisplayWindow)) return;
+  const plat::Rect d{plat::WindowX(kDisplayWindow), plat::WindowY(kDisplayWindow), plat::WindowWidth(kDisplayWindow),
+                     plat::WindowHeight(kDisplayWindow)};
+  const plat::Rect c{plat::WindowX(kConsoleWindow), plat::WindowY(kConsoleWindow), plat::WindowWidth(kConsoleWindow),
+                     plat::WindowHeight(kConsoleWindow)};
+  const bool overlap = c.x < d.x + d.width && d.x < c.x + c.width && c.y < d.y + d.height && d.y < c.y + c.height;
+  if (!overlap) return;
+  const plat::Rect screen = ScreenAt(d.x, d.y);
+  int x;
+  if (d.x + d.width + kSideGap + c.width <= screen.x + screen.width)
+    x = d.x + d.width + kSideGap;
+  else if (d.x - kSideGap - c.width >= screen.x)
+    x = d.x - kSideGap - c.width;
+  else
+    return;
+  const int y = std::clamp(d.y, screen.y, std::max(screen.y, screen.y + screen.height - c.height));
+  plat::ResizeWindow(kConsoleWindow, x, y, plat::kKeep, plat::kKeep);
+}
+}  // namespace
+
 void ShowConsoleWindow(bool show) {
   if (!plat::IsWindow(kConsoleWindow)) return;
   if (show) {
     plat::RestoreIfMinimised(kConsoleWindow);
+    PlaceConsoleBesideDisplay();
     plat::ShowWindow(kConsoleWindow, true);
   } else {
     RememberWindowPositions();

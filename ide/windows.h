@@ -9,6 +9,8 @@ constexpr int kBoxButtonsYesNoCancel = 3;
 constexpr int kBoxButtonsYesNo = 4;
 
 void SetStatus(const std::string& text);
+// A notice shown after every status text until the next run starts ("" none).
+void SetStatusNotice(const std::string& notice);
 std::string StatusText();
 // The second field: the echo of the console's last output.
 void SetOutputStatus(const std::string& text);
@@ -41,6 +43,12 @@ int ModuleKindOfViewItem(int item);
 int ModuleKindOfWindowItem(int item);
 void ShowSideWindow(int window, bool show);
 void PlaceSideWindows(bool reset);
+// A first start (no saved place): the main window moves left so that the
+// side windows find room beside it, where the screen is wide enough.
+void PlaceMainWindowBesideSideWindows();
+// A window beside the main window where the screen has room (else its
+// place stays).
+void PlaceBesideMainWindow(int window);
 void BringPopOutsToFront();
 void RememberWindowPositions();
 void ResetWindowLayout();

@@ -22,9 +22,11 @@ namespace {
 // PRINT @ with a row changes the console; those changes are kept here and
 // carried out only once the whole PRINT has succeeded.
 struct ConsoleAction {
-  bool setRow = false;  // false: ConsoleWrite(text)
-  int row = 0;
+  enum Kind { kWrite, kSetRow, kCutRow, kEmptyRows, kClear };
+  Kind kind = kWrite;
+  int row = 0;  // kSetRow: the row; kCutRow: the length kept; kEmptyRows: the first row
   Text text;
+  int last = 0;  // kEmptyRows: the row after the last
 };
 
 // The console as the actions planned so far will leave it, so that a PRINT @
@@ -55,6 +57,25 @@ class PlannedConsole {
     targetText_ = Row(row);
   }
 
+  // The row the line being built will be written on.
+  int CursorRow() const { return target_ >= 0 && target_ < count_ ? target_ : count_; }
+  int Count() const { return count_; }
+  // What stands on the target row past its first length characters goes.
+  void CutTarget(size_t length) {
+    if (targetText_.size() > length) targetText_.resize(length);
+  }
+  void EmptyRows(int first, int last) {
+    for (int r = std::max(first, 0); r < std::min(last, count_); ++r) rows_[r + dropped_] = Text();
+  }
+  void Clear() {
+    rows_.clear();
+    target_ = -1;
+    targetText_.clear();
+    count_ = 0;
+    existing_ = 0;
+    dropped_ = 0;
+  }
+
  private:
   void WriteRow(TextView text) {
     if (target_ >= 0 && target_ < count_) {
@@ -76,7 +97,7 @@ class PlannedConsole {
   int target_;
   Text targetText_;
   int count_;
-  const int existing_;
+  int existing_;
   int dropped_ = 0;
   std::map<int, Text> rows_;
 };
@@ -136,12 +157,86 @@ Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::
   Text out = start;
   if (!console) back = 0;
   back = std::clamp(back, 0, static_cast<int>(out.size()));
-  auto put = [&](TextView text) {
-    if (console) PutLineText(out, back, text);
-    else out += text;
-  };
   auto column = [&] { return static_cast<int64_t>(out.size()) - back; };
   std::optional<PlannedConsole> planned;  // made at the first PRINT @ with a row
+  // The line built so far goes on its row and the cursor to row and column
+  // (from 0): what PRINT @ and the terminal's cursor moves do.
+  auto moveTo = [&](int row, size_t cell) {
+    if (!planned) planned.emplace();
+    if (!out.empty()) {
+      actions->push_back({ConsoleAction::kWrite, 0, out});
+      planned->Write(out);
+    }
+    row = std::clamp(row, 0, kConsoleMaxLines - 1);
+    actions->push_back({ConsoleAction::kSetRow, row, {}});
+    planned->SetRow(row);
+    out = Fitted(planned->Row(row), cell);
+    back = 0;
+  };
+  auto terminal = [&](const TerminalSequence& seq) {
+    if (!planned) planned.emplace();
+    const int row = planned->CursorRow();
+    const int col = static_cast<int>(column());
+    const int n = seq.Param(0, 1);
+    auto moveToColumn = [&](int r, int c) {
+      moveTo(r, static_cast<size_t>(std::clamp(c, 0, kConsoleMaxLineLength - 1)));
+    };
+    // Erases the cursor's row from the cursor on (what), up to it, or all.
+    auto eraseInRow = [&](int what) {
+      if (what == 1) {
+        if (out.size() < static_cast<size_t>(col) + 1) out.resize(static_cast<size_t>(col) + 1, u' ');
+        std::fill(out.begin(), out.begin() + col + 1, u' ');
+        back = static_cast<int>(out.size()) - col;
+        return;
+      }
+      out.resize(what == 2 ? 0 : static_cast<size_t>(col));
+      if (what == 2) out.resize(static_cast<size_t>(col), u' ');
+      back = 0;
+      const int kept = what == 2 ? 0 : col;
+      actions->push_back({ConsoleAction::kCutRow, kept, {}});
+      planned->CutTarget(static_cast<size_t>(kept));
+    };
+    auto emptyRows = [&](int first, int last) {
+      actions->push_back({ConsoleAction::kEmptyRows, first, {}, last});
+      planned->EmptyRows(first, last);
+    };
+    switch (seq.Private ? 0 : seq.Final) {
+      case u'H': case u'f': moveToColumn(n - 1, seq.Param(1, 1) - 1); break;
+      case u'A': moveToColumn(std::max(row - n, 0), col); break;
+      case u'B': moveToColumn(row + n, col); break;
+      case u'C': moveToColumn(row, col + n); break;
+      case u'D': moveToColumn(row, std::max(col - n, 0)); break;
+      case u'K': eraseInRow(std::max(seq.Params[0], 0)); break;
+      case u'J':
+        if (seq.Params[0] == 2 || seq.Params[0] == 3) {
+          // The screen is cleared and the cursor goes home.
+          actions->push_back({ConsoleAction::kClear, 0, {}});
+          planned->Clear();
+          out.clear();
+          back = 0;
+        } else if (seq.Params[0] == 1) {
+          eraseInRow(1);
+          emptyRows(0, row);
+        } else {
+          eraseInRow(0);
+          emptyRows(row + 1, planned->Count());
+        }
+        break;
+      default:
+        if (seq.Private && seq.Params[0] == 25 && (seq.Final == u'h' || seq.Final == u'l'))
+          ConsoleCursorHidden = seq.Final == u'l';
+        break;
+    }
+  };
+  auto put = [&](TextView text) {
+    if (!console) {
+      out += text;
+    } else if (!HasTerminalCodes(text)) {
+      PutLineText(out, back, text);
+    } else {
+      ReadTerminalText(text, [&](TextView part) { PutLineText(out, back, part); }, terminal);
+    }
+  };
   const PrintLineScope lineScope(console, out, back);
   newline = true;
   ValueRecord value;
@@ -191,15 +286,7 @@ Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::
       if (hasY) row = std::isnan(y) || y < 0 ? 0 : std::min<double>(std::floor(y / 12), kConsoleMaxLines - 1);
       if (console) {
         if (hasY) {
-          if (!planned) planned.emplace();
-          if (!out.empty()) {
-            actions->push_back({false, 0, out});
-            planned->Write(out);
-          }
-          int r = static_cast<int>(row > kConsoleMaxLines - 1 ? kConsoleMaxLines - 1 : row);
-          actions->push_back({true, r, {}});
-          planned->SetRow(r);
-          out = Fitted(planned->Row(r), static_cast<size_t>(cell));
+          moveTo(static_cast<int>(row), static_cast<size_t>(cell));
         } else {
           out = Fitted(out, static_cast<size_t>(cell));
         }
@@ -230,11 +317,25 @@ Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::
 
 void ApplyActions(const std::vector<ConsoleAction>& actions) {
   for (const ConsoleAction& a : actions) {
-    if (a.setRow) {
-      PendingOutput.clear();
-      SetConsoleRow(a.row);
-    } else {
-      ConsoleWrite(a.text);
+    switch (a.kind) {
+      case ConsoleAction::kSetRow:
+        PendingOutput.clear();
+        SetConsoleRow(a.row);
+        break;
+      case ConsoleAction::kWrite:
+        ConsoleWrite(a.text);
+        break;
+      case ConsoleAction::kCutRow:
+        if (ConsoleRowTarget >= 0 && ConsoleRowText.size() > static_cast<size_t>(a.row))
+          ConsoleRowText.resize(static_cast<size_t>(a.row));
+        break;
+      case ConsoleAction::kEmptyRows:
+        for (int r = a.row; r < a.last && r < ConsoleLineCount(); ++r)
+          if (!ConsoleLine(r).empty()) SetConsoleLine(r, u"");
+        break;
+      case ConsoleAction::kClear:
+        StartConsoleAfresh();
+        break;
     }
   }
 }
@@ -368,10 +469,11 @@ void InputCommand(const Text& text, bool line) {
   const int row = ConsoleRowTarget;
   ConsoleWrite(promptLine);
   InputPromptRow = onRow ? row : ConsoleLineCount() - 1;
+  InputStatement = CurrentStatement;
   RunState = kWaitingInput;
   Ide().SetConsoleAnswerLine(u"Input:", true, true);
   ShowConsole(true);
-  Ide().SetStatus(u"Waiting for input: type it in the console and press Enter");
+  Ide().SetStatus(kWaitingInputStatus);
 }
 
 void SubmitConsoleInput(const Text& answer) {

@@ -19,10 +19,17 @@ Text InputVariableList;
 bool InputIsLine = false;
 Text InputPromptLine;
 int InputPromptRow = -1;
+int InputStatement = 0;
 bool ConsoleShown = false;
 
 namespace {
 std::deque<Text> lines;
+// The escape sequence begun at the end of the last text written (from its
+// ESC), or empty.
+Text openSequence;
+// A sequence longer than this is no sequence the console knows: it is
+// dropped and what follows is text again.
+constexpr size_t kLongestSequence = 40;
 bool outputSeenThisRun = false;
 
 constexpr size_t kLineLength = kConsoleMaxLineLength;
@@ -33,7 +40,8 @@ constexpr size_t kLineLength = kConsoleMaxLineLength;
 void NoteConsoleOutput() {
   if (outputSeenThisRun || RunState == kStopped) return;
   outputSeenThisRun = true;
-  if (!ConsoleShown) ShowConsole(true);
+  // Shown or not, the console comes forward with the run's first text.
+  ShowConsole(true);
 }
 
 void AppendRaw(TextView text, bool scroll = true) {
@@ -83,7 +91,90 @@ bool MovesCursor(TextView text) {
   return false;
 }
 
+// Reads one complete "ESC [" sequence (from its ESC) into seq.
+void ParseControlSequence(TextView text, TerminalSequence& seq) {
+  size_t i = 2;
+  if (i < text.size() && text[i] == u'?') {
+    seq.Private = true;
+    ++i;
+  }
+  int value = -1;
+  for (; i + 1 < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c >= u'0' && c <= u'9') {
+      value = std::min((value < 0 ? 0 : value) * 10 + (c - u'0'), 9999);
+    } else if (c == u';') {
+      if (seq.Count < 4) seq.Params[seq.Count] = value;
+      ++seq.Count;
+      value = -1;
+    }
+  }
+  if (seq.Count < 4) seq.Params[seq.Count] = value;
+  ++seq.Count;
+  if (seq.Count > 4) seq.Count = 4;
+  seq.Final = text.back();
+}
+
+// How a character continues an escape sequence that stands in seq so far:
+// 1 it continues it, 2 it ends it, 0 it is no part of it (the sequence is
+// dropped and the character is text).
+int SequenceStep(TextView seq, char16_t c) {
+  if (seq.size() == 1) {
+    if (c == u'[' || (c >= 0x20 && c <= 0x2F)) return 1;
+    return c >= 0x30 && c <= 0x7E ? 2 : 0;
+  }
+  if (seq[1] == u'[') {
+    if ((c >= u'0' && c <= u'?') || (c >= 0x20 && c <= 0x2F)) return 1;
+    return c >= 0x40 && c <= 0x7E ? 2 : 0;
+  }
+  // ESC, intermediates, a final character (a character set choice).
+  if (c >= 0x20 && c <= 0x2F) return 1;
+  return c >= 0x30 && c <= 0x7E ? 2 : 0;
+}
+
 }  // namespace
+
+bool ConsoleCursorHidden = false;
+
+bool HasTerminalCodes(TextView text) { return !openSequence.empty() || text.find(u'\x1b') != TextView::npos; }
+
+void ReadTerminalText(TextView text, const std::function<void(TextView)>& plain,
+                      const std::function<void(const TerminalSequence&)>& sequence) {
+  size_t start = 0;  // of the plain text not yet handed on
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (openSequence.empty()) {
+      if (c != u'\x1b') continue;
+      if (i > start) plain(text.substr(start, i - start));
+      openSequence = u"\x1b";
+      start = i + 1;
+      continue;
+    }
+    if (c == u'\x1b') {
+      // A new sequence cuts the open one short.
+      openSequence = u"\x1b";
+      start = i + 1;
+      continue;
+    }
+    const int step = openSequence.size() >= kLongestSequence ? 0 : SequenceStep(openSequence, c);
+    if (step == 0) {
+      openSequence.clear();
+      start = i;
+      continue;
+    }
+    openSequence += c;
+    start = i + 1;
+    if (step == 1) continue;
+    Text done;
+    done.swap(openSequence);
+    if (done.size() >= 3 && done[1] == u'[') {
+      TerminalSequence seq;
+      ParseControlSequence(done, seq);
+      sequence(seq);
+    }
+  }
+  if (start < text.size() && openSequence.empty()) plain(text.substr(start));
+}
 
 void PutLineText(Text& line, int& back, TextView text) {
   back = std::clamp(back, 0, static_cast<int>(line.size()));
@@ -206,7 +297,11 @@ void ShowConsole(bool visible) {
   Ide().ShowConsoleWindow(visible);
 }
 
-void ConsoleRunStarting() { outputSeenThisRun = false; }
+void ConsoleRunStarting() {
+  outputSeenThisRun = false;
+  openSequence.clear();
+  ConsoleCursorHidden = false;
+}
 
 void StartConsoleAfresh() {
   lines.clear();
@@ -244,6 +339,7 @@ void ResetConsoleModel() {
   PendingOutput.clear();
   PendingBack = 0;
   InputPromptRow = -1;
+  InputStatement = 0;
   ConsoleRowTarget = -1;
   ConsoleRowText.clear();
   KeyQueue.clear();
@@ -253,4 +349,6 @@ void ResetConsoleModel() {
   InputIsLine = false;
   InputPromptLine.clear();
   ConsoleShown = false;
+  openSequence.clear();
+  ConsoleCursorHidden = false;
 }

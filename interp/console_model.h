@@ -4,6 +4,7 @@
 // through the IDE link.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "interp/text.h"
 
@@ -35,6 +36,7 @@ extern Text InputVariableList; // the waiting INPUT's variable list
 extern bool InputIsLine;       // it is LINE INPUT
 extern Text InputPromptLine;   // the console line the INPUT printed, up to its cursor
 extern int InputPromptRow;     // the console row it stands on
+extern int InputStatement;     // the statement of the waiting INPUT
 extern bool ConsoleShown;
 
 // Text written over a console row: what stood past its end stays.
@@ -67,6 +69,30 @@ extern PrintLine PrintBeingBuilt;
 // The console cursor's column (from 0) as POS and MM.HPOS see it: inside a
 // PRINT, after the items it has put out already.
 int CursorColumn();
+
+// A VT100 control sequence the console acts on (ESC [ params final): the
+// letter that ends it, whether it began "ESC [ ?", and its numbers (-1 for
+// one left out).
+struct TerminalSequence {
+  char16_t Final = 0;
+  bool Private = false;
+  int Count = 0;
+  int Params[4] = {-1, -1, -1, -1};
+  // The n-th number (from 0), or the default when it was left out or is 0
+  // where 0 means the default.
+  int Param(int n, int fallback) const { return n < Count && Params[n] > 0 ? Params[n] : fallback; }
+};
+// Reads console text for escape sequences: the plain parts between them go
+// to plain, each complete "ESC [" sequence to sequence; any other escape
+// sequence is dropped. A sequence cut at the end of the text is kept and
+// completed by the next text written.
+void ReadTerminalText(TextView text, const std::function<void(TextView)>& plain,
+                      const std::function<void(const TerminalSequence&)>& sequence);
+// Whether console text needs ReadTerminalText: it holds an ESC, or an
+// earlier text ended inside a sequence.
+bool HasTerminalCodes(TextView text);
+// Whether the program asked the console to hide its cursor (ESC[?25l).
+extern bool ConsoleCursorHidden;
 
 void ConsoleWrite(TextView text);
 void AddOutputLine(TextView text);

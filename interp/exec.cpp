@@ -594,7 +594,7 @@ void OptionCommand(TextView text) {
     Text orientation = u"LANDSCAPE";
     if (MatchChar(u',')) orientation = ReadName();
     if (!PanelKnown(name)) {
-      RaiseError(u"OPTION LCDPANEL: " + name + u" is not a panel Vantrel knows (see View > Display)");
+      RaiseError(u"OPTION LCDPANEL: " + name + u" is not a panel Vantrel knows (see Window > Modules > Display)");
       return;
     }
     ConfigureDisplayPanel(name, orientation);

@@ -38,6 +38,8 @@ class IdeLink {
 
   // Status bar: the message field and the "Last output: " field.
   virtual void SetStatus(const Text& text) {}
+  // A notice that stays after every status text until the next run starts.
+  virtual void SetStatusNotice(const Text& notice) {}
   virtual void SetOutputStatus(const Text& text) {}
   // The system's message box; returns a MessageBoxAnswer.
   virtual int ShowMessageBox(const Text& text, const Text& title, int flags) { return kAnswerOk; }

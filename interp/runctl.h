@@ -11,7 +11,8 @@
 enum RunStateCode { kStopped = 0, kRunning = 1, kTimedWait = 2, kWaitingInput = 3 };
 
 // The status while a program runs: where typed keys go, how to stop it.
-inline constexpr char16_t kRunningStatus[] = u"Running: keys go to the program (Esc = Break, Shift+F5 = Stop)";
+inline constexpr char16_t kWaitingInputStatus[] = u"Waiting for input: type it in the console and press Enter";
+inline constexpr char16_t kRunningStatus[] = u"Running: keys go to the program (Break: Ctrl+C in the console, Esc elsewhere; Shift+F5 = Stop)";
 
 extern int RunState;            // a RunStateCode
 extern bool Paused;             // the debugger holds the program

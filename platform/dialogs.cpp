@@ -7,8 +7,11 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTreeView>
 #include <QUrl>
 
 namespace plat {
@@ -35,6 +38,32 @@ QStringList FilterList(const std::string& pattern) {
 }
 
 QWidget* DialogParent() { return QApplication::activeWindow(); }
+
+// A file dialog that opens large enough for its list: the names and the
+// Size, Type and Date columns whole (the toolkit's own first size cuts
+// them), within the screen. The paths chosen; none when it was cancelled.
+QStringList RunFileDialog(const std::string& title, const std::string& startPath, const QStringList& filters,
+                          const QString& selected, QFileDialog::AcceptMode accept, QFileDialog::FileMode mode) {
+  QFileDialog dialog(DialogParent(), Q(title), Q(startPath), filters.join(";;"));
+  dialog.setAcceptMode(accept);
+  dialog.setFileMode(mode);
+  if (mode == QFileDialog::Directory) dialog.setOption(QFileDialog::ShowDirsOnly);
+  if (!selected.isEmpty()) dialog.selectNameFilter(selected);
+  QSize size(900, 540);
+  if (QScreen* screen = dialog.screen()) size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+  dialog.resize(size.expandedTo(dialog.sizeHint()));
+  if (auto* view = dialog.findChild<QTreeView*>()) {
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+      header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  }
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.selectedFiles();
+}
+
+QString FirstOf(const QStringList& paths) { return paths.isEmpty() ? QString() : paths.first(); }
 }  // namespace
 
 void SetClipboardText(const std::string& text) {
@@ -50,8 +79,7 @@ std::string OpenFileRequester(const std::string& title, const std::string& start
                               int patternIndex) {
   QStringList filters = FilterList(pattern);
   QString selected = patternIndex >= 0 && patternIndex < filters.size() ? filters[patternIndex] : QString();
-  QString path = QFileDialog::getOpenFileName(DialogParent(), Q(title), Q(startPath), filters.join(";;"), &selected);
-  return U(path);
+  return U(FirstOf(RunFileDialog(title, startPath, filters, selected, QFileDialog::AcceptOpen, QFileDialog::ExistingFile)));
 }
 
 std::vector<std::string> OpenFilesRequester(const std::string& title, const std::string& startPath,
@@ -60,7 +88,7 @@ std::vector<std::string> OpenFilesRequester(const std::string& title, const std:
   QString selected = filters.isEmpty() ? QString() : filters[0];
   std::vector<std::string> paths;
   for (const QString& path :
-       QFileDialog::getOpenFileNames(DialogParent(), Q(title), Q(startPath), filters.join(";;"), &selected))
+       RunFileDialog(title, startPath, filters, selected, QFileDialog::AcceptOpen, QFileDialog::ExistingFiles))
     paths.push_back(U(path));
   return paths;
 }
@@ -69,12 +97,11 @@ std::string SaveFileRequester(const std::string& title, const std::string& start
                               int patternIndex) {
   QStringList filters = FilterList(pattern);
   QString selected = patternIndex >= 0 && patternIndex < filters.size() ? filters[patternIndex] : QString();
-  QString path = QFileDialog::getSaveFileName(DialogParent(), Q(title), Q(startPath), filters.join(";;"), &selected);
-  return U(path);
+  return U(FirstOf(RunFileDialog(title, startPath, filters, selected, QFileDialog::AcceptSave, QFileDialog::AnyFile)));
 }
 
 std::string PathRequester(const std::string& title, const std::string& startPath) {
-  return U(QFileDialog::getExistingDirectory(DialogParent(), Q(title), Q(startPath)));
+  return U(FirstOf(RunFileDialog(title, startPath, {}, {}, QFileDialog::AcceptOpen, QFileDialog::Directory)));
 }
 
 int ColourRequester(int startRgb) {

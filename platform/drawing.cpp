@@ -2,6 +2,8 @@
 #include "platform/platform_internal.h"
 
 #include <QBuffer>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QImageWriter>
@@ -154,6 +156,16 @@ bool StoreFont(int font, const std::string& name, int size, bool pixels, unsigne
   return true;
 }
 }  // namespace
+
+std::string SystemFixedFontName() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return "Monospace";
+  return U(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+}
+
+bool FontFamilyInstalled(const std::string& name) {
+  if (name.empty() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+  return QFontDatabase::families().contains(Q(name), Qt::CaseInsensitive);
+}
 
 bool LoadFont(int font, const std::string& name, int pointSize, unsigned style) {
   return StoreFont(font, name, pointSize, false, style);

@@ -69,7 +69,16 @@ class ShortcutFilter : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* obj, QEvent* ev) override {
-    if (ev->type() == QEvent::ApplicationDeactivate) ReleaseHeldKeys();
+    // A modal dialog that opens or closes takes the key releases meant for
+    // the windows it blocks (the window system gives them to the dialog, or
+    // the toolkit drops them for a blocked window): what was held is let go.
+    if (ev->type() == QEvent::ApplicationDeactivate || ev->type() == QEvent::WindowBlocked ||
+        ev->type() == QEvent::WindowUnblocked)
+      ReleaseHeldKeys();
+    // A menu or other pop-up takes the keyboard while it is open.
+    if ((ev->type() == QEvent::Show || ev->type() == QEvent::Hide) && obj->isWidgetType() &&
+        static_cast<QWidget*>(obj)->windowType() == Qt::Popup)
+      ReleaseHeldKeys();
     if ((ev->type() != QEvent::KeyPress && ev->type() != QEvent::KeyRelease) || !obj->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(obj);
     TrackHeldKey(static_cast<QKeyEvent*>(ev));

@@ -158,4 +158,6 @@ bool ApplicationInFront() {
 
 int LockKeys() { return detail::gLocks; }
 
+void ForgetHeldKeys() { detail::ReleaseHeldKeys(); }
+
 }  // namespace plat

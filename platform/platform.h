@@ -241,6 +241,9 @@ bool ApplicationInFront();
 // The lock keys that are on, as last seen in a key event of the system's
 // windows: 1 Caps Lock, 2 Num Lock, 4 Scroll Lock (0 before any key).
 int LockKeys();
+// Every key counts as up until it is pressed again (a run starts: a key
+// pressed before it, such as F5, is not held in the program's eyes).
+void ForgetHeldKeys();
 void RemoveKeyboardShortcut(int window, int key);
 void RemoveAllKeyboardShortcuts(int window);
 // Key capture: a key pressed in the window (whichever of its controls has the
@@ -478,6 +481,10 @@ void FreeFont(int font);
 bool IsFont(int font);
 int FontTextWidth(int font, const std::string& text);  // pixels
 int FontTextHeight(int font, const std::string& text); // line height in pixels
+// The system's own fixed-width font family ("Monospace" without a toolkit).
+std::string SystemFixedFontName();
+// Whether a font family is installed (not merely stood in for by another).
+bool FontFamilyInstalled(const std::string& name);
 
 // ---------------------------------------------------------------------------
 // Images: 32-bit pixels 0xAARRGGBB in memory (ImagePixels)

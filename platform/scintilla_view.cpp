@@ -273,6 +273,7 @@ void ScintillaView::StyleSetBack(int style, int rgb) { Send(B::SCI_STYLESETBACK,
 void ScintillaView::StyleSetCase(int style, int caseMode) { Send(B::SCI_STYLESETCASE, (unsigned long)style, caseMode); }
 int ScintillaView::StyleGetFore(int style) const { return int(Send(B::SCI_STYLEGETFORE, (unsigned long)style)); }
 int ScintillaView::StyleGetBack(int style) const { return int(Send(B::SCI_STYLEGETBACK, (unsigned long)style)); }
+int ScintillaView::StyleGetCase(int style) const { return static_cast<int>(Send(B::SCI_STYLEGETCASE, (unsigned long)style)); }
 bool ScintillaView::StyleGetBold(int style) const { return Send(B::SCI_STYLEGETBOLD, (unsigned long)style) != 0; }
 void ScintillaView::SetSelBack(bool use, int rgb) { Send(B::SCI_SETSELBACK, use ? 1 : 0, rgb & 0xFFFFFF); }
 void ScintillaView::SetSelFore(bool use, int rgb) { Send(B::SCI_SETSELFORE, use ? 1 : 0, rgb & 0xFFFFFF); }

@@ -181,6 +181,7 @@ class ScintillaView {
   int StyleGetFore(int style) const;          // SCI_STYLEGETFORE
   int StyleGetBack(int style) const;          // SCI_STYLEGETBACK
   bool StyleGetBold(int style) const;         // SCI_STYLEGETBOLD
+  int StyleGetCase(int style) const;          // SCI_STYLEGETCASE
   void SetSelBack(bool use, int rgb);         // SCI_SETSELBACK
   void SetSelFore(bool use, int rgb);         // SCI_SETSELFORE
   void SetCaretFore(int rgb);                 // SCI_SETCARETFORE

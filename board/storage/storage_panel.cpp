@@ -84,7 +84,7 @@ StoragePanelContent BuildStoragePanel() {
     panel.Status = "BOOTSEL mode: the RPI-RP2 drive waits for a .uf2 file";
     panel.BootselButton = "Copy UF2 File...";
   } else {
-    panel.Status = FirmwareText + "     OPTION AUTORUN " + TextToUtf8(Autorun);
+    panel.Status = FirmwareBanner() + "     OPTION AUTORUN " + TextToUtf8(Autorun);
     panel.BootselButton = "Update Firmware (BOOTSEL)";
   }
   for (int n = 1; n <= kFlashSlots; ++n) panel.Slots.push_back(SlotRow(n));

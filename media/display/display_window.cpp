@@ -80,7 +80,7 @@ void PanelChanged() {
   plat::SetControlText(kDisplayInfo, TextToUtf8(DisplayPanelText()));
 }
 
-// The window is switched on and off from several places (View > Display, the
+// The window is switched on and off from several places (Window > Modules > Display, the
 // Modules menu, the windows a run opens, its close box): the timer notices,
 // and a window that has just appeared is painted afresh.
 void RepaintTick() {

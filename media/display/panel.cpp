@@ -25,7 +25,7 @@ void (*CloseFrameBuffersHook)() = nullptr;
 void (*BackgroundMergeHook)(int64_t now) = nullptr;
 DisplayWindowHooks DisplayWindow;
 const char* const kNoDisplayMessage =
-    "Display not configured: choose a panel in View > Display, or use OPTION LCDPANEL";
+    "Display not configured: choose a panel in Window > Modules > Display, or use OPTION LCDPANEL";
 
 const char16_t* const PanelTable =
     u"ILI9341=320x240|ILI9488=480x320|ILI9481=480x320|ILI9486=480x320|ILI9163=128x128|"
@@ -211,7 +211,7 @@ bool RequirePanel() {
 
 bool RequireDisplay(const Text& command) {
   if (DisplayWidth <= 0 || DrawTargetPicture() == nullptr) {
-    RaiseError(command + u" needs a display: choose a panel in View > Display, or use OPTION LCDPANEL");
+    RaiseError(command + u" needs a display: choose a panel in Window > Modules > Display, or use OPTION LCDPANEL");
     return false;
   }
   if (DisplayMonochrome) {

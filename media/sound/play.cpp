@@ -177,7 +177,8 @@ void SetPlayStatus(const Text& text) {
     return;
   }
   LogActivity(u"Sound is silent on this machine: there is no audio output device");
-  Ide().SetStatus(text + u"  -  sound is silent on this machine: no audio output device");
+  Ide().SetStatusNotice(u"sound is silent on this machine: no audio output device");
+  Ide().SetStatus(text);
 }
 
 void RaisePlayInterrupt(Text& name) {

@@ -90,7 +90,7 @@ TEST_F(CameraTest, StatementErrors) {
       {"CAMERA REGISTER 1 2", "Use CAMERA REGISTER reg%, data%"},
       {"CAMERA CAPTURE 0", "CAMERA CAPTURE: the scale must be 1 or more"},
       {"CAMERA CAPTURE 1, 5", "Use CAMERA CAPTURE [scale [, x, y]]"},
-      {"CAMERA CAPTURE", "CAMERA CAPTURE needs a display: choose a panel in View > Display, or use OPTION LCDPANEL"},
+      {"CAMERA CAPTURE", "CAMERA CAPTURE needs a display: choose a panel in Window > Modules > Display, or use OPTION LCDPANEL"},
       {"CAMERA CAPTURE JPEG \"a\"", "CAMERA CAPTURE JPEG needs an OV2640 or OV5640 camera"},
   };
   for (const auto& [statement, error] : open) EXPECT_EQ(Run(statement), error) << statement;

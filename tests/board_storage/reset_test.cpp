@@ -2,8 +2,10 @@
 // OPTION AUTORUN, and the UF2 copy in BOOTSEL mode, on a scripted IDE.
 #include <gtest/gtest.h>
 
+#include "board/board_list.h"
 #include "board/storage/flash_slots.h"
 #include "board/storage/pc_dialogs.h"
+#include "board/storage/storage_panel.h"
 #include "board/watchdog.h"
 #include "interp/savedvars.h"
 #include "interp_progcmds/progcmds_fixture.h"
@@ -123,6 +125,19 @@ TEST_F(ResetTest, ResetLeavesBootselAndStartsTheDriveAtItsRoot) {
   EXPECT_EQ(DriveADir, u"/");
   EXPECT_EQ(EvalText("x"), "0");
   EXPECT_EQ(Output(), "PicoMite MMBasic V7.00.00  (simulated by Vantrel)");
+}
+
+// The WebMite announces itself as a WebMite, in the Reset banner and the
+// Pico Device window, as MM.DEVICE$ does.
+TEST_F(ResetTest, TheWebMiteAnnouncesItselfAsAWebMite) {
+  IsWebMite = 1;
+  ResetPico();
+  EXPECT_EQ(Output(), "WebMite MMBasic V7.00.00  (simulated by Vantrel)");
+  EXPECT_EQ(BuildStoragePanel().Status.rfind("WebMite MMBasic V7.00.00", 0), 0u);
+  IsWebMite = 0;
+  ResetPico();
+  EXPECT_EQ(Output(), "PicoMite MMBasic V7.00.00  (simulated by Vantrel)");
+  EXPECT_EQ(BuildStoragePanel().Status.rfind("PicoMite MMBasic V7.00.00", 0), 0u);
 }
 
 TEST_F(ResetTest, AutorunRunsProgramMemoryOrASlot) {

@@ -76,7 +76,7 @@ TEST_F(DisplayTest, AMonochromePanelShowsEveryColourButBlackAsWhite) {
   ClearError();
   ConfigureDisplayPanel(u"", u"LANDSCAPE");
   EXPECT_FALSE(RequireDisplay(u"CAMERA CAPTURE"));
-  EXPECT_EQ(PendingError(), "CAMERA CAPTURE needs a display: choose a panel in View > Display, or use OPTION LCDPANEL");
+  EXPECT_EQ(PendingError(), "CAMERA CAPTURE needs a display: choose a panel in Window > Modules > Display, or use OPTION LCDPANEL");
 }
 
 // The shown copy is zoomed and dimmed; the stored picture never is.
@@ -183,7 +183,7 @@ TEST_F(DisplayTest, OptionLcdPanelRefusesAnUnknownName) {
   EXPECT_EQ(RunStatements({"OPTION LCDPANEL ST7789_135, PORTRAIT"}), "");
   EXPECT_EQ(DisplayWidth, 135);
   EXPECT_EQ(RunStatements({"OPTION LCDPANEL ST7"}),
-            "OPTION LCDPANEL: ST7 is not a panel Vantrel knows (see View > Display)");
+            "OPTION LCDPANEL: ST7 is not a panel Vantrel knows (see Window > Modules > Display)");
   EXPECT_EQ(DisplayWidth, 135);
   EXPECT_EQ(RunStatements({"OPTION LCDPANEL DISABLE"}), "");
   EXPECT_EQ(DisplayWidth, 0);

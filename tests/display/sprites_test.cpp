@@ -305,7 +305,7 @@ TEST_F(SpriteTest, Errors) {
   EXPECT_EQ(Eval("SPRITE(W, 1)"), "4");
   ResetDisplayModel();
   EXPECT_EQ(RunStatements({"SPRITE HIDE 1"}),
-            "Display not configured: choose a panel in View > Display, or use OPTION LCDPANEL");
+            "Display not configured: choose a panel in Window > Modules > Display, or use OPTION LCDPANEL");
 }
 
 }  // namespace

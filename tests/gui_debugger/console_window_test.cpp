@@ -99,6 +99,21 @@ TEST_F(IdeTest, SavingTheConsoleText) {
   EXPECT_EQ(link_.boxes[0].rfind("Could not write ", 0), 0u);
 }
 
+// Copy All and Copy give the console's lines with LF line ends, as the
+// editor's Copy does; Save keeps CR LF in the file.
+TEST_F(IdeTest, ConsoleCopiesHaveLfLineEnds) {
+  ClearConsoleCommand();
+  AddOutputLine(u"first");
+  AddOutputLine(u"second");
+  PendingOutput = u"third";
+  CopyAllConsole();
+  EXPECT_EQ(plat::GetClipboardText(), "first\nsecond\nthird");
+  PendingOutput.clear();
+  plat::SelectAllText(kConsoleOutput);
+  CopyConsoleSelection();
+  EXPECT_EQ(plat::GetClipboardText(), "first\nsecond");
+}
+
 TEST_F(IdeTest, ConsoleColoursAndCopyMessages) {
   ChooseConsoleColours(219);
   EXPECT_EQ(ConsoleTextColour, plat::Rgb(255, 176, 0));

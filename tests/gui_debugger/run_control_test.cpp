@@ -1,4 +1,5 @@
 #include "ide_fixture.h"
+#include "interp/console_io.h"
 #include "interp/console_model.h"
 #include "interp/eval.h"
 #include "interp/commandbox.h"
@@ -226,6 +227,45 @@ TEST_F(IdeTest, PauseKeepsWhatIsLeftOfATimedWait) {
   BreakOrContinue();
   EXPECT_TRUE(Paused);
   EXPECT_EQ(StatusText(), "Break at line 2 - Continue (Esc) or Run carries on; Simulate > Stop Program ends it");
+}
+
+// Breaking in and continuing leaves the output as it would be without the
+// break: text a PRINT left without its line end goes on on the same line.
+TEST_F(IdeTest, BreakAndContinueAddNoLineEndToTheOutput) {
+  Type("PRINT \"a\";\nPAUSE 100\nPRINT \"b\"\n");
+  ASSERT_TRUE(RunProgram());
+  RunTimeSlice();
+  ASSERT_EQ(RunState, kTimedWait);
+  BreakOrContinue();
+  ASSERT_TRUE(Paused);
+  BreakOrContinue();
+  ASSERT_FALSE(Paused);
+  AdvanceSimulatedClock(200);
+  Slices();
+  EXPECT_EQ(RunState, kStopped);
+  EXPECT_EQ(Console(), "ab");
+}
+
+// A break while the program waits at INPUT marks the INPUT's line and says
+// it waits for input; going on it still waits, and says so.
+TEST_F(IdeTest, BreakDuringInputMarksTheInputLine) {
+  Type("PRINT \"start\"\nINPUT \"Name\"; n$\nPRINT \"hello \"; n$\n");
+  ASSERT_TRUE(RunProgram());
+  Slices();
+  ASSERT_EQ(RunState, kWaitingInput);
+  BreakOrContinue();
+  ASSERT_TRUE(Paused);
+  EXPECT_EQ(MarkedLine, 2);
+  EXPECT_EQ(StatusText(),
+            "Break at line 2 (waiting for input) - Continue (Esc) or Run carries on; Simulate > Stop Program ends it");
+  BreakOrContinue();
+  EXPECT_FALSE(Paused);
+  EXPECT_EQ(RunState, kWaitingInput);
+  EXPECT_EQ(StatusText(), "Waiting for input: type it in the console and press Enter");
+  SubmitConsoleInput(u"Ann");
+  Slices();
+  EXPECT_EQ(RunState, kStopped);
+  EXPECT_EQ(Console(), "start\nName? Ann\nhello Ann");
 }
 
 TEST_F(IdeTest, EditsWhilePausedMoveTheCurrentPosition) {

@@ -39,6 +39,28 @@ TEST_F(IdeTest, ValueChangeRowStopsOnTheStatementThatChangedIt) {
   EXPECT_EQ(StatusText(), "Break On: X changed (2 -> 3) at line 4 - Run to continue, or step");
 }
 
+// The red light of the row that stopped the program goes out when the
+// program stops, and when that row is emptied while it is paused.
+TEST_F(IdeTest, TheStopLightGoesOutWithTheRunAndWithItsRow) {
+  Type("x = 1\nx = 2\nx = 3\n");
+  SetRow(0, "X", 1);
+  ASSERT_TRUE(RunProgram());
+  Slices();
+  ASSERT_TRUE(Paused);
+  ASSERT_EQ(WatchStopRow, 0);
+  StopRunningProgram(u"Stopped");
+  EXPECT_EQ(RunState, kStopped);
+  EXPECT_EQ(WatchStopRow, -1) << "the run ended";
+
+  ASSERT_TRUE(RunProgram());
+  Slices();
+  ASSERT_TRUE(Paused);
+  ASSERT_EQ(WatchStopRow, 0);
+  SetRow(0, "", 0);
+  EXPECT_EQ(WatchStopRow, -1) << "the row was emptied";
+  StopRunningProgram(u"Stopped");
+}
+
 TEST_F(IdeTest, AWatchOnAVariableTheRunHasNotMadeYetSurvivesLaterRuns) {
   Type("x = 1\nx = 2\n");
   SetRow(0, "X", 1);

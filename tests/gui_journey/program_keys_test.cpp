@@ -3,6 +3,9 @@
 // console the run gives it, the main window, the Display window), special
 // keys arrive with the board's codes, and the IDE's run keys stay its own.
 #include <QApplication>
+#include <QKeyEvent>
+#include <chrono>
+#include <thread>
 
 #include "ide/settings.h"
 #include "ide/tool_ids.h"
@@ -69,7 +72,7 @@ TEST_F(ProgramKeysTest, AnInkeyLoopRunWithF5GetsEveryKeyWithoutAClick) {
   RunTyped(kEchoCodes);
   ASSERT_EQ(RunState, kRunning);
   ASSERT_EQ(FocusWindow(), kConsoleWindow) << "the run start gives the console the keyboard";
-  EXPECT_EQ(StatusText(), "Running: keys go to the program (Esc = Break, Shift+F5 = Stop)");
+  EXPECT_EQ(StatusText(), "Running: keys go to the program (Break: Ctrl+C in the console, Esc elsewhere; Shift+F5 = Stop)");
   const int focus = plat::GetFocusControl();
   const struct {
     int key;
@@ -105,6 +108,21 @@ TEST_F(ProgramKeysTest, AnInkeyLoopRunWithF5GetsEveryKeyWithoutAClick) {
   EXPECT_EQ(RunState, kStopped);
   EXPECT_EQ(Output(), want);
   EXPECT_EQ(TextToUtf8(GetCodeText()), std::string(kEchoCodes));
+}
+
+// A key still counted as held from before the run (its release went to a
+// dialog, or it is F5 itself) is not held in the run's eyes: the table of
+// held keys starts empty at each run.
+TEST_F(ProgramKeysTest, NoKeyIsHeldAtTheRunStart) {
+  QWidget* editor = plat::detail::ControlWidget(kCodeEditor);
+  QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, 37, 0xffe3, 0);
+  QApplication::sendEvent(editor, &ctrl);
+  ASSERT_FALSE(plat::HeldKeys().empty());
+  RunTyped(kEchoCodes);
+  ASSERT_EQ(RunState, kRunning);
+  EXPECT_TRUE(plat::HeldKeys().empty());
+  Press(Qt::Key_Q, "q");
+  RunUntilStopped();
 }
 
 // Keys pressed in the main window (the editor has its focus) and in the
@@ -157,6 +175,34 @@ TEST_F(ProgramKeysTest, TheKeyboardGoesWhereTheProgramIsSeen) {
   Press(Qt::Key_Return, "\r");
   RunUntilStopped();
   EXPECT_EQ(Output(), "Name? Bob\nhi Bob");
+}
+
+// F5 on a drawing program that writes nothing to the console leaves the
+// Display window in front even with the console shown; a run that writes
+// brings the console forward, beside the Display window where there is room.
+TEST_F(ProgramKeysTest, TheConsoleComesForwardOnlyWithOutputBesideTheDisplay) {
+  ShowDisplayWindow(true);
+  ShowConsole(true);
+  plat::ResizeWindow(kDisplayWindow, 20, 40, 240, 200);
+  plat::ResizeWindow(kConsoleWindow, 60, 60, 300, 220);
+  plat::SetActiveWindow(kMainWindow);
+  RunTyped("IF 0 THEN PIXEL 1, 1\nDO : LOOP\n");
+  ASSERT_EQ(RunState, kRunning);
+  EXPECT_EQ(plat::GetActiveWindow(), kDisplayWindow) << "the console did not come forward";
+  StopRunningProgram(u"Stopped");
+
+  RunTyped("IF 0 THEN PIXEL 1, 1\nPAUSE 100\nPRINT \"score\"\nDO : LOOP\n");
+  EXPECT_EQ(plat::GetActiveWindow(), kDisplayWindow) << "nothing written yet";
+  for (int i = 0; i < 50 && Output().empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Passes(5);
+  }
+  ASSERT_EQ(Output(), "score");
+  EXPECT_EQ(plat::GetActiveWindow(), kConsoleWindow) << "the output brought the console forward";
+  const int dx = plat::WindowX(kDisplayWindow), dw = plat::WindowWidth(kDisplayWindow);
+  const int cx = plat::WindowX(kConsoleWindow), cw = plat::WindowWidth(kConsoleWindow);
+  EXPECT_TRUE(cx >= dx + dw || cx + cw <= dx) << "console " << cx << "+" << cw << ", display " << dx << "+" << dw;
+  StopRunningProgram(u"Stopped");
 }
 
 // A prompt without a line end shows at once, and the row is completed in

@@ -3,6 +3,10 @@
 #include "ide/code_appearance.h"
 
 #include <Qsci/qsciscintillabase.h>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QTreeWidget>
 
 namespace {
 
@@ -39,7 +43,7 @@ TEST_F(AppearanceTest, WindowFromTheOptionsMenu) {
   Command(kCmdCodeAppearance);
   ASSERT_TRUE(plat::IsWindow(kAppearanceWindow));
   EXPECT_EQ(plat::GetWindowTitle(kAppearanceWindow), "Vantrel - Code Appearance");
-  EXPECT_EQ(plat::WindowWidth(kAppearanceWindow), 660);
+  EXPECT_EQ(plat::WindowWidth(kAppearanceWindow), 730);
   EXPECT_EQ(plat::WindowHeight(kAppearanceWindow), 500);
   EXPECT_EQ(plat::GetControlText(kAppearanceDelay), "600");
   // Background: only the background colour can change.
@@ -94,6 +98,28 @@ TEST_F(AppearanceTest, ApplyReachesTheEditorAndIsKept) {
   EXPECT_FALSE(HoverValues);
   EXPECT_EQ(ed->StyleGetBack(0), plat::Rgb(30, 30, 30));
   EXPECT_EQ(ed->StyleGetFore(4), plat::Rgb(86, 156, 214));
+}
+
+// Every kind's name fits its list whole; Esc closes the window as Cancel
+// does. A fresh start names the system's fixed-width font as the code font.
+TEST_F(AppearanceTest, NamesFitAndEscCloses) {
+  Command(kCmdCodeAppearance);
+  auto* list = qobject_cast<QTreeWidget*>(plat::detail::ControlWidget(kAppearanceList));
+  ASSERT_NE(list, nullptr);
+  for (int row = 0; row < list->topLevelItemCount(); ++row) {
+    const QString name = list->topLevelItem(row)->text(0);
+    EXPECT_LE(list->fontMetrics().horizontalAdvance(name) + 12, list->columnWidth(0)) << name.toStdString();
+  }
+  EXPECT_LE(list->columnWidth(0), list->viewport()->width());
+  EXPECT_EQ(CodeFontName, QFontDatabase::systemFont(QFontDatabase::FixedFont).family().toStdString());
+  ChooseRow(0);
+  EXPECT_NE(plat::GetControlText(kAppearanceFontText).find(CodeFontName), std::string::npos);
+  ASSERT_TRUE(plat::IsWindowVisible(kAppearanceWindow));
+  QWidget* focus = plat::detail::ControlWidget(kAppearanceList);
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(focus, &esc);
+  Pump();
+  EXPECT_FALSE(plat::IsWindowVisible(kAppearanceWindow));
 }
 
 TEST_F(AppearanceTest, CodeFontFromTheOptionsMenuIsKept) {

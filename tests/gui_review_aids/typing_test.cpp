@@ -214,3 +214,27 @@ TEST_F(AidsTest, TypingOptionsAreTickedAndKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// With Capitalise Keywords As You Type off the editor shows the words as
+// they were typed (no style shows them in capitals); on again, the keywords
+// show in capitals as the Code Appearance says.
+TEST_F(AidsTest, KeywordsShowAsTypedWhenCapitalisingIsOff) {
+  plat::ScintillaView* editor = plat::Scintilla(kCodeEditor);
+  ASSERT_NE(editor, nullptr);
+  auto capitalStyles = [editor] {
+    int count = 0;
+    for (int style = 0; style <= 8; ++style) count += editor->StyleGetCase(style) != 0 ? 1 : 0;
+    return count;
+  };
+  ASSERT_TRUE(AutoCaps);
+  EXPECT_GT(capitalStyles(), 0) << "keywords show in capitals";
+  Menu(kCmdAutoCaps);
+  ASSERT_FALSE(AutoCaps);
+  EXPECT_EQ(capitalStyles(), 0);
+  Menu(kCmdAutoCaps);
+  EXPECT_GT(capitalStyles(), 0);
+}
+
+}  // namespace

@@ -151,7 +151,8 @@ TEST_F(PicoReviewTest, ActivityListKeepsItsLeftEdge) {
 }
 
 // On a machine without an audio device the first sound says, in the status
-// bar and the Activity list, that sound is silent here; once in a session.
+// bar (kept there until the next run) and the Activity list, that sound is
+// silent here; once in a session.
 TEST_F(PicoReviewTest, SilentSoundIsNotedOnce) {
   DeviceAudioOutputFactory = [] { return std::unique_ptr<AudioOutput>(); };
   const std::string note = "Sound is silent on this machine: there is no audio output device";
@@ -161,8 +162,14 @@ TEST_F(PicoReviewTest, SilentSoundIsNotedOnce) {
   RunImmediateCommand(u"PLAY STOP");
   RunImmediateCommand(u"PLAY TONE 220, 220, 20");
   Pump();
-  EXPECT_EQ(StatusText(), "PLAY TONE 220 Hz, 220 Hz");
+  // The notice stays after the status texts that follow, until a run starts.
+  EXPECT_EQ(StatusText(), "PLAY TONE 220 Hz, 220 Hz  -  sound is silent on this machine: no audio output device");
   RunImmediateCommand(u"PLAY STOP");
+  SetStatus("Program finished");
+  EXPECT_EQ(StatusText(), "Program finished  -  sound is silent on this machine: no audio output device");
+  Ide().RunStarting();
+  SetStatus("Running");
+  EXPECT_EQ(StatusText(), "Running");
   const std::string activity = plat::GetControlText(kActivityLog);
   const size_t first = activity.find(note);
   ASSERT_NE(first, std::string::npos) << activity;

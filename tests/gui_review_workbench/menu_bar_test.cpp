@@ -6,6 +6,7 @@
 
 #include "board/board_list.h"
 #include "board/services.h"
+#include "ide/drive_a_folder.h"
 #include "ide/editor.h"
 #include "ide/main_menu.h"
 #include "ide/settings.h"
@@ -17,7 +18,7 @@ namespace {
 const std::vector<std::string> kDefaultMenuTree = {
     "&File", "  &New\tCtrl+N", "  &Open...\tCtrl+O", "  Re&load From Disk", "  &Recent", "    (no recent files)",
     "  &Save\tCtrl+S", "  Save &As...", "  &Close File\tCtrl+W", "  -", "  &Project", "    &New Project...",
-    "    &Open Project...", "    &Close Project", "  -", "  &Project...   (coming later)", "  -", "  E&xit",
+    "    &Open Project...", "    &Close Project", "  -", "  E&xit",
     "&Edit", "  &Undo\tCtrl+Z", "  &Redo\tCtrl+Y", "  -", "  Cu&t\tCtrl+X", "  &Copy\tCtrl+C", "  &Paste\tCtrl+V",
     "  Select &All\tCtrl+A", "  -", "  &Find / Replace...\tCtrl+F", "  Find &Next\tF3", "  Find Pre&vious\tShift+F3",
     "&View", "  &Console\tCtrl+K", "  -", "  &Pins In Use", "  &Variables", "  -",
@@ -25,10 +26,10 @@ const std::vector<std::string> kDefaultMenuTree = {
     "&Options", "  &Font...", "  &Word Wrap", "  Capitalise &Keywords As You Type",
     "  Auto &Complete (Enter after SUB, FOR, DO, IF ... THEN)", "  Pin &Hover Tips", "  Show &Unused Pin Names",
     "  &Open Used Modules On Load", "  &Mute Sound", "  Capitalise Keywords &Now", "  Code &Appearance...", "  -",
-    "  &Reset Pin Colours", "  -", "  &Drive A:", "*", "    -", "    &Show Drive A in Explorer",
-    "    &Choose Drive A Folder...  (or make a new one)", "    Use &Default  (the Drive A folder next to Vantrel)",
+    "  &Reset Pin Colours", "  -", "  &Drive A:", "*", "    -", "    &Show Drive A in the File Manager",
+    "    &Choose Drive A Folder...  (or make a new one)", "*",
     "&Simulate", "  C&heck Program\tCtrl+F7", "  Check and &Deploy to Pico...\tF2", "  &Run / Continue\tF5",
-    "  &Pause\tF6", "  &Break\tEsc", "  S&top Program\tShift+F5", "  -", "  S&tep\tF7", "  Step &Over\tF10",
+    "  &Pause\tF6", "  &Break\tEsc (Ctrl+C in the console)", "  S&top Program\tShift+F5", "  -", "  S&tep\tF7", "  Step &Over\tF10",
     "  S&kip Line\tShift+F10", "  -", "  &Trace\tF8", "  -", "  &Hardware: PicoMiteRP2040"};
 
 TEST_F(WorkbenchTest, MenuBarHoldsTheItemsInOrder) {
@@ -38,7 +39,11 @@ TEST_F(WorkbenchTest, MenuBarHoldsTheItemsInOrder) {
     if (kDefaultMenuTree[i] != "*") {
       EXPECT_EQ(tree[i], kDefaultMenuTree[i]) << "line " << i;
     }
-  EXPECT_EQ(tree[52].rfind("    Now: ", 0), 0u);
+  EXPECT_EQ(tree[50].rfind("    Now: ", 0), 0u);
+  // Use Default names the folder it goes back to.
+  EXPECT_EQ(tree[54], "    Use &Default  (" + DefaultDriveAPath() + ")");
+  // No item promises something that is not there.
+  for (const std::string& line : tree) EXPECT_EQ(line.find("coming later"), std::string::npos) << line;
   // The Window and Help menus follow the board models.
   auto window = std::find(tree.begin(), tree.end(), "&Window");
   ASSERT_NE(window, tree.end());
@@ -49,7 +54,7 @@ TEST_F(WorkbenchTest, MenuBarHoldsTheItemsInOrder) {
       "    &IR Remote", "    Displa&y (LCD panel)", "    C&amera", "    &GPS", "  -", "  &Reset Window Layout",
       "&Help", "  &What works...", "  -", "  &About"};
   EXPECT_EQ(std::vector<std::string>(window, tree.end()), windowMenu);
-  EXPECT_FALSE(MenuEnabled(kCmdProjectLater));
+  EXPECT_FALSE(plat::HasMenuItem(kMainMenuBar, kCmdProjectLater));
   EXPECT_FALSE(MenuEnabled(kCmdRecentFirst));
   EXPECT_FALSE(MenuEnabled(kCmdCloseProject));
   EXPECT_TRUE(MenuAction(kCmdWindowMain)->isChecked());
@@ -141,8 +146,8 @@ TEST_F(WorkbenchTest, RunStateSetsItemsButtonsAndTheEditor) {
   EXPECT_EQ(ButtonWidth(kCmdBreak), breakWidth) << "the toolbar keeps still";
   Command(kCmdBreak);  // Esc: continue
   EXPECT_FALSE(Paused);
-  EXPECT_EQ(MenuText(kCmdBreak), "&Break\tEsc");
-  EXPECT_EQ(Button(kCmdBreak)->toolTip().toStdString(), "Break into the program (Esc)");
+  EXPECT_EQ(MenuText(kCmdBreak), "&Break\tEsc (Ctrl+C in the console)");
+  EXPECT_EQ(Button(kCmdBreak)->toolTip().toStdString(), "Break into the program (Esc; Ctrl+C in the console)");
   Command(kCmdStop);
   check(0, "stopped again");
 }
@@ -163,7 +168,7 @@ TEST_F(WorkbenchTest, ToolbarButtonsAndTips) {
       "Deploy | Check the program and send it to a real Pico on a COM port (F2)",
       "Run | Run, or continue after Pause (F5)",
       "Pause | Pause the program (F6)",
-      "Break | Break into the program (Esc)",
+      "Break | Break into the program (Esc; Ctrl+C in the console)",
       "Stop | Stop the program (Shift+F5)",
       "-",
       "Step | Run one statement, going into SUBs (F7)",
@@ -211,6 +216,28 @@ TEST_F(WorkbenchTest, BoardAndRecentItemsFollowTheState) {
   EXPECT_EQ(MenuText(kCmdRecentFirst), "&1  /p/f9.bas");
   EXPECT_EQ(MenuText(kCmdRecentLast), "1&0  /p/f0.bas");
   EXPECT_EQ(MenuText(kCmdClearRecent), "&Clear List");
+}
+
+}  // namespace
+
+namespace {
+
+// The Window menu's items bring their window forward, chosen once or again,
+// and keep their ticks: Main Window stays ticked, Breakpoints / Command
+// shows its window rather than hiding it.
+TEST_F(WorkbenchTest, WindowMenuItemsBringTheirWindowsForward) {
+  for (int item : {kCmdWindowMain, kCmdWindowBreak, kCmdWindowConsole}) {
+    for (int time = 0; time < 2; ++time) {
+      QAction* action = MenuAction(item);
+      ASSERT_NE(action, nullptr);
+      action->trigger();  // as a click does: a ticked item loses its tick first
+      Pump();
+      EXPECT_TRUE(MenuAction(item)->isChecked()) << item << " time " << time;
+    }
+  }
+  EXPECT_TRUE(IsWindowShown(kBreakWindow));
+  EXPECT_TRUE(plat::IsWindowVisible(kBreakWindow));
+  EXPECT_TRUE(plat::IsWindowVisible(kConsoleWindow));
 }
 
 }  // namespace

@@ -82,6 +82,16 @@ TEST_F(WhatWorksWindowTest, HelpMenuOpensTheWindowWithTheOverview) {
     EXPECT_NE(text.find(heading), std::string::npos) << heading;
 }
 
+// The overview sends the user only to places there are: menu paths that
+// exist, no file of the source tree.
+TEST_F(WhatWorksWindowTest, TheOverviewPointsOnlyAtPlacesThatExist) {
+  Menu(kCmdWhatWorks);
+  const std::string text = plat::GetControlText(kWhatWorksText);
+  for (const char* nowhere : {"todo.txt", "View > Display", "commands/"})
+    EXPECT_EQ(text.find(nowhere), std::string::npos) << nowhere;
+  EXPECT_NE(text.find("Window > Modules > Display with the panel"), std::string::npos);
+}
+
 TEST_F(WhatWorksWindowTest, OpeningTwiceKeepsTheSameWindow) {
   Menu(kCmdWhatWorks);
   // The user widened it; a second Help > What works must not make a new one.

@@ -58,7 +58,7 @@ TEST_F(SettingsTest, NoFileGivesStartValuesAndCreatesPrivateFolder) {
   EXPECT_TRUE(OpenUsedModules);
   EXPECT_EQ(MainWidth, 1000);
   EXPECT_EQ(MainHeight, 660);
-  EXPECT_EQ(CodeFontName, "Consolas");
+  EXPECT_EQ(CodeFontName, DefaultFixedFont);
   EXPECT_EQ(ConsoleTextColour, 58880);
   EXPECT_EQ(CodeStyle[1].textColour, Rgb(0, 0, 200));
   EXPECT_TRUE(CodeStyle[1].bold);
@@ -159,7 +159,7 @@ TEST_F(SettingsTest, ReadRulesCorrectOutOfRangeValues) {
   EXPECT_EQ(CodeStyle[2].capitals, 0);
   EXPECT_EQ(CodeStyle[2].fontName, "Mono");
   EXPECT_EQ(CodeFontSize, 10);
-  EXPECT_EQ(CodeFontName, "Consolas");
+  EXPECT_EQ(CodeFontName, DefaultFixedFont);
   EXPECT_EQ(DeploySaveTo, 0);
   EXPECT_EQ(GpsSats, 0);
   EXPECT_EQ(CodeWindowWidth, 250);
@@ -214,7 +214,7 @@ TEST_F(SettingsTest, GarbledOrTruncatedFilesStartWithDefaults) {
     ReadText(text);
     EXPECT_GE(MainWidth, 400) << text;
     EXPECT_EQ(MainHeight, 660) << text;
-    EXPECT_EQ(CodeFontName, "Consolas") << text;
+    EXPECT_EQ(CodeFontName, DefaultFixedFont) << text;
   }
 }
 

@@ -12,6 +12,7 @@ TEST_F(CommandBoxTest, ExpressionsPrintAndAssignmentsAssign) {
     const char16_t* shown;
   } cases[] = {
       {"? 1+1", u" 2"},   {"1+1", u" 2"},         {"x = 5", u"> x = 5"}, {"x", u" 5"},
+      {"DIM a(3)", u"> DIM a(3)"},  // an element of an array there is prints
       {"a(1)", u" 0"},    {"s$ = \"hi\"", u"> s$ = \"hi\""},              {"s$", u"hi"},
       {"  ", u"hi"},  // an empty line does nothing at all
   };
@@ -23,6 +24,35 @@ TEST_F(CommandBoxTest, ExpressionsPrintAndAssignmentsAssign) {
   EXPECT_EQ(ConsoleLine(0), u"> ? 1+1");
   EXPECT_EQ(RunState, kStopped);
   EXPECT_FALSE(CommandBoxActive);
+}
+
+// A line that begins with a word no command, variable or function has is an
+// unknown command, as in a program; variables, functions (built in and the
+// program's own) and bare numbers still print.
+TEST_F(CommandBoxTest, AnUnknownFirstWordIsAnUnknownCommand) {
+  struct Case {
+    const char* line;
+    const char* shown;
+  } cases[] = {
+      {"prnt \"hello\"", "Error: Unknown command PRNT"},
+      {"setpn GP2, DOUT", "Error: Unknown command SETPN"},
+      {"nosuch + 1", "Error: Unknown command NOSUCH"},
+      {"count", " 4"},
+      {"count * 2", " 8"},
+      {"name$", "abc"},
+      {"Twice(3)", " 6"},
+      {"LEN(\"abcd\")", " 4"},
+      {"-count", "-4"},
+      {"(1 + 2) * 3", " 9"},
+  };
+  Prepare("count = 4 : name$ = \"abc\"\nFUNCTION Twice(n)\n  Twice = n * 2\nEND FUNCTION\n");
+  Type("count = 4");
+  Type("name$ = \"abc\"");
+  for (const Case& c : cases) {
+    Type(c.line);
+    const std::string shown = TextToUtf8(LastLine());
+    EXPECT_EQ(shown.substr(0, std::string(c.shown).size()), c.shown) << c.line;
+  }
 }
 
 TEST_F(CommandBoxTest, BlockWordsAreRefusedWithoutRunning) {
@@ -132,8 +162,8 @@ TEST_F(CommandBoxTest, ErrorLeavesTheRunningProgramRunning) {
   ASSERT_TRUE(Start("DO\n  n = n + 1\nLOOP\n"));
   RunSlices(1);
   ASSERT_EQ(RunState, kRunning);
-  Type("nosuchvar");  // an unknown word is printed as an expression
-  EXPECT_EQ(LastLine(), u" 0");
+  Type("nosuchvar");  // an unknown word is an unknown command
+  EXPECT_EQ(LastLine().substr(0, 32), u"Error: Unknown command NOSUCHVAR");
   Type("LOAD FONT");
   EXPECT_EQ(LastLine(),
             u"Error: That LOAD is not simulated yet (LOAD file$, LOAD BMP / JPG / PNG, DATA and CONTEXT are)");

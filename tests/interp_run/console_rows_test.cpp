@@ -96,4 +96,48 @@ TEST_F(ConsoleRowsTest, BackspaceMovesBackInTheLineBeingBuilt) {
   }
 }
 
+// The console is the program's VT100 terminal: each program's escape
+// sequences (E$ = CHR$(27) + "[") and the screen they leave, row by row. A
+// sequence split between PRINTs still counts; sequences the console does not
+// know are dropped without showing.
+TEST_F(ConsoleRowsTest, EscapeSequencesActOnTheScreenAsATerminal) {
+  struct Case {
+    const char* program;
+    std::vector<std::string> rows;
+  } cases[] = {
+      // Clear screen and a cursor position: the @ lands on row 5, column 10.
+      {"PRINT \"old\"\nPRINT E$ \"2J\" E$ \"5;10H@\"\n", {"", "", "", "", "         @"}},
+      {"PRINT E$ \"2J\";E$ \"H\";\"top\"\n", {"top"}},
+      {"PRINT E$ \"3;2f\";\"x\"\n", {"", "", " x"}},
+      // Moves: up, down, right, left from where the cursor stands.
+      {"PRINT E$ \"2J\" E$ \"3;3HA\" E$ \"2AB\" E$ \"3BC\" E$ \"4CD\" E$ \"9DE\"\n",
+       {"   B", "", "  A", " E  C    D"}},
+      {"PRINT \"abcdef\";E$ \"3D\";\"X\"\n", {"abcXef"}},
+      {"PRINT \"abc\" : PRINT E$ \"A\";\"Z\"\n", {"Zbc"}},
+      // Erase in line: to its end, up to the cursor, the whole row.
+      {"PRINT \"0123456789\" : PRINT E$ \"1;4H\" E$ \"K!\"\n", {"012!"}},
+      {"PRINT \"0123456789\" : PRINT E$ \"1;4H\" E$ \"1K!\"\n", {"   !456789"}},
+      {"PRINT \"0123456789\" : PRINT E$ \"1;4H\" E$ \"2K!\"\n", {"   !"}},
+      {"PRINT \"abcdef\";E$ \"3D\" E$ \"0K\"\n", {"abc"}},
+      // Erase below and above the cursor.
+      {"PRINT \"aaa\" : PRINT \"bbb\" : PRINT \"ccc\" : PRINT E$ \"2;2H\" E$ \"J\";\n", {"aaa", "b", ""}},
+      {"PRINT \"aaa\" : PRINT \"bbb\" : PRINT \"ccc\" : PRINT E$ \"2;2H\" E$ \"1J\";\n", {"", "  b", "ccc"}},
+      // Cursor, colours and unknown sequences show nothing.
+      {"PRINT E$ \"?25l\" E$ \"7m\" E$ \"31;42m\" \"a\" E$ \"0m\" E$ \"?25h\" E$ \"s\" CHR$(27) \"7b\" CHR$(27) \"(Bc\"\n",
+       {"abc"}},
+      // A sequence split between two PRINTs, and an ESC cut short by another.
+      {"PRINT \"abc\";CHR$(27); : PRINT \"[2J\";\"x\"\n", {"x"}},
+      {"PRINT CHR$(27) E$ \"2J\" \"y\"\n", {"y"}},
+      // An ESC followed by something that ends no sequence: the ESC goes.
+      {"PRINT CHR$(27) CHR$(10) \"z\"\n", {"\nz"}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Start(std::string("E$ = CHR$(27) + \"[\"\n") + c.program)) << c.program;
+    RunToEnd();
+    std::vector<std::string> rows;
+    for (const Text& line : Lines()) rows.push_back(U(line));
+    EXPECT_EQ(rows, c.rows) << c.program;
+  }
+}
+
 }  // namespace

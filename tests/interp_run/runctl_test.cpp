@@ -20,7 +20,7 @@ class RunControlTest : public ProgramRunTest<FakeIde> {
 
 TEST_F(RunControlTest, RunsToTheEnd) {
   ASSERT_TRUE(Start("PRINT 1\nPRINT \"two\";\n"));
-  EXPECT_EQ(ide.status, u"Running: keys go to the program (Esc = Break, Shift+F5 = Stop)");
+  EXPECT_EQ(ide.status, u"Running: keys go to the program (Break: Ctrl+C in the console, Esc elsewhere; Shift+F5 = Stop)");
   EXPECT_EQ(TimerBase, 1000);
   RunToEnd();
   EXPECT_EQ(ide.status, u"Program finished");

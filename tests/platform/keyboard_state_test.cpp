@@ -3,6 +3,7 @@
 // left and right modifiers, the lock keys, and everything released when the
 // application loses the focus.
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -75,6 +76,36 @@ TEST_F(KeyboardState, LeftAndRightModifiersLockKeysAndLosingTheFocus) {
   QEvent deactivate(QEvent::ApplicationDeactivate);
   QApplication::sendEvent(qApp, &deactivate);
   EXPECT_TRUE(HeldKeys().empty());
+}
+
+// A key pressed in a window and let go while a modal dialog had the
+// keyboard (the toolkit gives the blocked window no release) is not held
+// afterwards, nor is one pressed in the dialog; a menu's pop-up likewise.
+TEST_F(KeyboardState, KeysLetGoWhileADialogOrMenuHadTheKeyboardAreNotHeld) {
+  Send(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, {}, 37, 0xffe3);
+  Send(QEvent::KeyPress, Qt::Key_O, Qt::ControlModifier, "o", 32);
+  ASSERT_EQ(HeldKeys(), (std::vector<int>{0xA2, 'O'}));
+  {
+    QDialog dialog(field_->window());
+    dialog.setModal(true);
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(HeldKeys().empty()) << "the dialog took the keyboard";
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, 36, 0xff0d, 0, "\r");
+    QApplication::sendEvent(&dialog, &enter);
+    ASSERT_EQ(HeldKeys(), (std::vector<int>{0x0D}));
+    dialog.hide();
+    QApplication::processEvents();
+  }
+  EXPECT_TRUE(HeldKeys().empty()) << "Enter went up in the closed dialog";
+
+  Send(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier, {}, 64, 0xffe9);
+  {
+    QWidget menu(nullptr, Qt::Popup);
+    menu.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(HeldKeys().empty()) << "the menu took the keyboard";
+  }
 }
 
 }  // namespace

@@ -5,7 +5,14 @@
 
 #include <QElapsedTimer>
 #include <QMimeData>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QHeaderView>
 #include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <fstream>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -678,6 +685,43 @@ TEST_F(Platform, PopupMenusLinksAndFocus) {
 TEST_F(Platform, ClipboardRoundTrip) {
   SetClipboardText("Deploy log\nline 2");
   EXPECT_EQ(GetClipboardText(), "Deploy log\nline 2");
+}
+
+}  // namespace
+
+namespace {
+
+// The Open and Save dialogs open large enough for their list: the file
+// names and the Size column whole.
+TEST_F(Platform, FileDialogsOpenLargeEnoughForTheirColumns) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "vantrel_dialog_size";
+  fs::create_directories(dir);
+  { std::ofstream(dir / "a_long_program_name_for_the_placement.bas") << std::string(223, 'x'); }
+  for (bool save : {false, true}) {
+    QSize seen;
+    int sizeColumn = 0, sizeText = 0;
+    QTimer::singleShot(300, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      ASSERT_NE(dialog, nullptr);
+      seen = dialog->size();
+      if (auto* view = dialog->findChild<QTreeView*>()) {
+        sizeColumn = view->header()->sectionSize(1);
+        sizeText = view->fontMetrics().horizontalAdvance("223 bytes");
+      }
+      static_cast<QDialog*>(dialog)->reject();
+    });
+    const std::string start = (dir / "x.bas").string();
+    const std::string chosen = save ? SaveFileRequester("Save", start, "Programs (*.bas)|*.bas", 0)
+                                    : OpenFileRequester("Open", start, "Programs (*.bas)|*.bas", 0);
+    EXPECT_EQ(chosen, "");
+    // 900 x 540, or nine tenths of a smaller screen.
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_GE(seen.width(), std::min(900, screen.width() * 9 / 10)) << save;
+    EXPECT_GE(seen.height(), std::min(540, screen.height() * 9 / 10)) << save;
+    EXPECT_GE(sizeColumn, sizeText) << save;
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

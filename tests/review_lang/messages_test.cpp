@@ -18,7 +18,7 @@ const MessageCase kMessages[] = {
     {"", "ERASE", "ERASE: variable name expected"},
     {"", "REFRESH 1", "REFRESH takes no arguments"},
     {"", "OPTION WIFI \"net\"", "OPTION WIFI is only on the WebMite"},
-    {"", "OPTION LCDPANEL NOPANEL", "OPTION LCDPANEL: NOPANEL is not a panel Vantrel knows (see View > Display)"},
+    {"", "OPTION LCDPANEL NOPANEL", "OPTION LCDPANEL: NOPANEL is not a panel Vantrel knows (see Window > Modules > Display)"},
     {"s$ = \"abc\"", "BIT(s$, 1) = 1", "BIT( ) = needs an integer variable"},
     {"n = 1", "MID$(n, 1) = \"a\"", "MID$( ) = needs a string variable"},
     {"n = 1", "BYTE(n, 1) = 65", "BYTE( ) = needs a string variable"},
