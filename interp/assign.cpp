@@ -206,7 +206,9 @@ void ExecuteAssignment(TextView text) {
     target.Key = site->Name;
     target.Scope = LastRefScope;
     target.Entries = RoutineEntries;
-    if (ArrayValues* a = record.Array()) {
+    if (ArrayValues* a = record.Array(); a != nullptr && a->Dims() > 2) {
+      BuildElementKey(target.Key, site->Name, *a, record.Position());
+    } else if (a != nullptr) {
       target.KeyPending = true;
       target.Dims = a->Dims();
       target.Position = record.Position();

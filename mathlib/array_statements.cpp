@@ -25,6 +25,8 @@ void ShapeOf(const VariableRecord& desc, int64_t& cols, int64_t& rows) {
   if (cols < 0) cols = 0;
   rows = desc.Dims == 2 ? desc.Bound2 - OptionBase + 1 : 1;
   if (rows < 0) rows = 0;
+  // (More dimensions count as the rows of the first index together.)
+  if (desc.Dims > 2) rows = cols > 0 ? ArrayElementCount(desc) / cols : 0;
 }
 
 Text MathWordText(const Text& word, const char* tail) { return u"MATH " + word + AsciiToText(tail); }
@@ -49,10 +51,10 @@ void SetWord() {
   VariableRecord* desc = ParseArrayArg(scope);
   if (!desc) return;
   const Text name = LastArrayName;
-  const int dims = desc->Dims, kind = desc->Kind, isInteger = desc->IsInteger;
-  const int64_t bound1 = desc->Bound1, count = ArrayElementCount(dims, desc->Bound1, desc->Bound2);
+  const VariableRecord shape = ::ShapeOf(*desc);
+  const int64_t count = ArrayElementCount(shape);
   for (int64_t k = 0; k < count && !ErrorPending; ++k)
-    StoreVariableInScope(scope, ArrayElementName(name, dims, bound1, k), kind, isInteger, value);
+    StoreVariableInScope(scope, ArrayElementName(name, shape, k), shape.Kind, shape.IsInteger, value);
 }
 
 // SCALE in(), factor, out(); ADD in(), value, out(); CLAMP in(), lo, hi, out().
@@ -83,7 +85,7 @@ void ScaleAddClamp(const Text& word) {
     RaiseError(MathWordText(word, " needs numeric arrays"));
     return;
   }
-  if (ArrayElementCount(desc->Dims, desc->Bound1, desc->Bound2) != int64_t(in.size())) {
+  if (ArrayElementCount(*desc) != int64_t(in.size())) {
     RaiseError("The two arrays must have the same number of elements");
     return;
   }
@@ -115,10 +117,14 @@ void PrintWord(bool matrix) {
   VariableRecord* desc = ParseArrayArg(scope);
   if (!desc) return;
   const Text name = LastArrayName;
-  const int dims = desc->Dims, kind = desc->Kind;
-  const int64_t bound1 = desc->Bound1;
+  const VariableRecord shape = ::ShapeOf(*desc);
+  const int dims = shape.Dims, kind = shape.Kind;
+  if (matrix && dims > 2) {
+    RaiseError("MATH M_PRINT needs an array of one or two dimensions");
+    return;
+  }
   int64_t cols = 0, rows = 0;
-  ShapeOf(*desc, cols, rows);
+  ShapeOf(shape, cols, rows);
   bool hex = false;
   if (!matrix && MatchChar(u',')) {
     if (!MatchKeyword(u"HEX")) {
@@ -133,7 +139,7 @@ void PrintWord(bool matrix) {
   Text line;
   ValueRecord value;
   for (int64_t k = 0; k < count; ++k) {
-    LoadVarValue(scope, ArrayElementName(name, dims, bound1, k), kind, value);
+    LoadVarValue(scope, ArrayElementName(name, shape, k), kind, value);
     if (k % perLine != 0) line += u", ";
     if (kind == 1)
       line += value.Str();
@@ -332,7 +338,8 @@ void GetResultArray(const std::vector<double>& values, int64_t columns, int64_t 
   }
   int64_t cols = 0, have = 0;
   ShapeOf(*desc, cols, have);
-  if (cols * have != int64_t(values.size()) || (columns > 0 && (cols != columns || have != rows))) {
+  if (cols * have != int64_t(values.size()) ||
+      (columns > 0 && (cols != columns || have != rows || desc->Dims > 2))) {
     RaiseError(name + u"() is the wrong size for the result");
     return;
   }
