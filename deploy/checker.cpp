@@ -478,8 +478,10 @@ void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Tex
       if (tables.arrayNames.count(x) || tables.arrayNames.count(StripTypeSuffix(x))) {
         if (isDeclaration || w == u"REDIM") {
           const int dims = argumentCount(cPos);
-          if (dims > 2)
-            Report(line, x + u"( ) has " + IntToText(dims) + u" dimensions: at most two array dimensions are simulated");
+          const int most = IsRp2350 ? 5 : 6;
+          if (dims > most)
+            Report(line, x + u"( ) has " + IntToText(dims) + u" dimensions: an array has at most " + IntToText(most) +
+                             u" on this board");
         }
       } else if (sub != tables.subParamCounts.end()) {
         int count = argumentCount(cPos);

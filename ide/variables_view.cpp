@@ -65,10 +65,8 @@ VarRow MakeRow(int level, const Text& key, const VariableRecord& r) {
   } else {
     row.Fields[1] = r.Kind == 1 ? u"STRING" : r.IsInteger ? u"INTEGER" : u"FLOAT";
     if (r.IsConstant) row.Fields[1] = u"CONST " + row.Fields[1];
-    if (r.Dims == 1)
-      row.Fields[2] = u"array (" + IntToText(r.Bound1) + u")";
-    else if (r.Dims == 2)
-      row.Fields[2] = u"array (" + IntToText(r.Bound1) + u", " + IntToText(r.Bound2) + u")";
+    if (r.Dims >= 1)
+      row.Fields[2] = u"array (" + ArrayBoundsText(r) + u")";
     else if (r.Kind == 1)
       row.Fields[2] = u"\"" + r.Text + u"\"";
     else

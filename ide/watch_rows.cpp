@@ -247,9 +247,7 @@ Text FormatWatchValue(const Text& name) {
       if (!element) return record->Kind == 1 ? Text(u"\"\"") : Text(u"0");
       return element->Kind == 1 ? Quoted(element->Text) : FormatRecordNumber(*element);
     }
-    Text out = u"array (" + IntToText(record->Bound1);
-    if (record->Dims == 2) out += u", " + IntToText(record->Bound2);
-    return out + u")";
+    return u"array (" + ArrayBoundsText(*record) + u")";
   }
   return record->Kind == 1 ? Quoted(record->Text) : FormatRecordNumber(*record);
 }

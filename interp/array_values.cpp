@@ -18,13 +18,14 @@ int64_t TextBytes(const Text& text) { return int64_t(text.size()) * int64_t(size
 
 }  // namespace
 
-ArrayValues::ArrayValues(int kind, int isInteger, int dims, int64_t extent1, int64_t extent2)
-    : kind_(kind),
-      isInteger_(kind == 1 ? 0 : isInteger),
-      dims_(dims),
-      extent1_(extent1 < 1 ? 1 : extent1),
-      extent2_(dims == 2 && extent2 > 1 ? extent2 : 1),
-      count_(extent1_ * extent2_) {}
+ArrayValues::ArrayValues(int kind, int isInteger, int dims, const int64_t* extents)
+    : kind_(kind), isInteger_(kind == 1 ? 0 : isInteger), dims_(dims < 1 ? 1 : dims) {
+  for (int k = 0; k < kMaxArrayDims; ++k) extents_[k] = k < dims_ && extents[k] > 1 ? extents[k] : 1;
+  extent1_ = extents_[0];
+  extent2_ = 1;
+  for (int k = 1; k < dims_; ++k) extent2_ *= extents_[k];
+  count_ = extent1_ * extent2_;
+}
 
 ArrayValues::~ArrayValues() {
   std::free(numbers_);
@@ -49,13 +50,18 @@ bool ArrayValues::Allocate() {
 }
 
 std::unique_ptr<ArrayValues> ArrayValues::Make(int kind, int isInteger, int dims, int64_t extent1, int64_t extent2) {
-  std::unique_ptr<ArrayValues> block(new ArrayValues(kind, isInteger, dims, extent1, extent2));
+  const int64_t extents[2] = {extent1, dims == 2 ? extent2 : 1};
+  return Make(kind, isInteger, dims > 2 ? 2 : dims, extents);
+}
+
+std::unique_ptr<ArrayValues> ArrayValues::Make(int kind, int isInteger, int dims, const int64_t* extents) {
+  std::unique_ptr<ArrayValues> block(new ArrayValues(kind, isInteger, dims, extents));
   if (!block->Allocate()) return nullptr;
   return block;
 }
 
 std::unique_ptr<ArrayValues> ArrayValues::Copy(const ArrayValues& other) {
-  auto block = Make(other.kind_, other.isInteger_, other.dims_, other.extent1_, other.extent2_);
+  auto block = Make(other.kind_, other.isInteger_, other.dims_, other.extents_);
   if (!block) return nullptr;
   std::memcpy(block->made_, other.made_, size_t((other.count_ + 63) / 64) * 8);
   block->madeCount_ = other.madeCount_;
@@ -160,12 +166,20 @@ bool ArrayValues::SetCarriedText(int64_t position, const Text& text) {
 }
 
 bool ArrayValues::Reshape(int dims, int64_t extent1, int64_t extent2) {
-  auto fresh = Make(kind_, isInteger_, dims, extent1, extent2);
+  const int64_t extents[2] = {extent1, dims == 2 ? extent2 : 1};
+  return Reshape(dims > 2 ? 2 : dims, extents);
+}
+
+bool ArrayValues::Reshape(int dims, const int64_t* extents) {
+  auto fresh = Make(kind_, isInteger_, dims, extents);
   if (!fresh) return false;
+  int64_t at[kMaxArrayDims] = {};
   for (int64_t p = NextMade(0); p >= 0; p = NextMade(p + 1)) {
-    const int64_t i = IndexI(p), j = IndexJ(p);
-    if (!fresh->Holds(i, j)) continue;
-    const int64_t q = fresh->Position(i, j);
+    IndexesOf(p, at);
+    bool fits = true;
+    for (int k = 0; k < kMaxArrayDims && fits; ++k) fits = at[k] < fresh->extents_[k];
+    if (!fits) continue;
+    const int64_t q = fresh->PositionOf(at);
     fresh->Touch(q);
     if (numbers_) fresh->numbers_[q] = numbers_[p];
     if (kind_ == 1 && !TextAt(p).empty() && !fresh->SetText(q, TextAt(p))) return false;
@@ -174,6 +188,7 @@ bool ArrayValues::Reshape(int dims, int64_t extent1, int64_t extent2) {
   std::swap(dims_, fresh->dims_);
   std::swap(extent1_, fresh->extent1_);
   std::swap(extent2_, fresh->extent2_);
+  std::swap(extents_, fresh->extents_);
   std::swap(count_, fresh->count_);
   std::swap(numbers_, fresh->numbers_);
   std::swap(textPages_, fresh->textPages_);

@@ -1,7 +1,10 @@
 // The values of one array, in one block owned by its descriptor "NAME()":
 // numbers as doubles, integers as int64_t, strings as texts, each element at
 // its position i + j * Extent1 (indexes from 0 whatever OPTION BASE says, so
-// a change of base moves nothing). A bit per position says whether the
+// a change of base moves nothing). For more than two dimensions j stands for
+// the later indexes together (i2 + e2 * (i3 + e3 * ...)), so the block is
+// laid out as one of two dimensions whose second extent is the product of
+// the later extents. A bit per position says whether the
 // element was made: an element is made the first time it is reached, as a
 // variable of its own would be, and only made elements are listed, saved and
 // copied by key. Elements never made read 0 or "". Element keys ("A(3)") are
@@ -19,12 +22,19 @@
 // as on the boards (a long string, kept in an integer array, has its own room).
 constexpr int64_t kMaxStringLength = 255;
 
+// Most dimensions an array may have (the larger board's limit; DIM checks
+// the chosen board's).
+constexpr int kMaxArrayDims = 6;
+
 class ArrayValues {
  public:
   // A block for `dims` dimensions of extent1 by extent2 positions (extent2 1
   // for one dimension), every element not made; nullptr after "Not enough
   // memory".
   static std::unique_ptr<ArrayValues> Make(int kind, int isInteger, int dims, int64_t extent1, int64_t extent2);
+  // The same for any number of dimensions up to kMaxArrayDims, `extents`
+  // holding one extent (at least 1) for each.
+  static std::unique_ptr<ArrayValues> Make(int kind, int isInteger, int dims, const int64_t* extents);
   // A copy of every element and its made bit; nullptr after "Not enough memory".
   static std::unique_ptr<ArrayValues> Copy(const ArrayValues& other);
   ~ArrayValues();
@@ -41,6 +51,21 @@ class ArrayValues {
   int64_t Position(int64_t i, int64_t j) const { return i + j * extent1_; }
   int64_t IndexI(int64_t position) const { return position % extent1_; }
   int64_t IndexJ(int64_t position) const { return position / extent1_; }
+  // The extent of dimension k (from 0).
+  int64_t Extent(int k) const { return extents_[k]; }
+  // The indexes (from 0, one for each dimension) of a position, and the
+  // position of indexes the block holds.
+  void IndexesOf(int64_t position, int64_t* indexes) const {
+    for (int k = 0; k < dims_; ++k) {
+      indexes[k] = position % extents_[k];
+      position /= extents_[k];
+    }
+  }
+  int64_t PositionOf(const int64_t* indexes) const {
+    int64_t p = 0;
+    for (int k = dims_ - 1; k >= 0; --k) p = p * extents_[k] + indexes[k];
+    return p;
+  }
 
   bool IsMade(int64_t position) const { return made_[position >> 6] >> (position & 63) & 1; }
   // Marks the element made (it reads as before).
@@ -91,9 +116,10 @@ class ArrayValues {
   // Takes the shape of `dims` by extent1 by extent2, keeping every element
   // whose indexes still fit; false after "Not enough memory" (unchanged).
   bool Reshape(int dims, int64_t extent1, int64_t extent2);
+  bool Reshape(int dims, const int64_t* extents);
 
  private:
-  ArrayValues(int kind, int isInteger, int dims, int64_t extent1, int64_t extent2);
+  ArrayValues(int kind, int isInteger, int dims, const int64_t* extents);
   bool Allocate();
   Text* TextSlot(int64_t position);
 
@@ -105,6 +131,7 @@ class ArrayValues {
   int dims_;
   int64_t extent1_;
   int64_t extent2_;
+  int64_t extents_[kMaxArrayDims];
   int64_t count_;
   int64_t* numbers_ = nullptr;  // numeric arrays: an integer or a double's bits each
   // String arrays: pages of texts, made when a text is first stored there.

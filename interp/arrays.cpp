@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "board/services.h"
 #include "interp/eval.h"
 #include "interp/parse.h"
 #include "interp/pending_handlers.h"
@@ -66,27 +67,27 @@ double ReadIndex(SimpleIndex& form, bool& simple) {
   return std::round(EvalNumber());
 }
 
-// Reads "i)" or "i, j)" at the cursor: rounded indexes (as doubles, so a huge
-// value is compared, never converted) and their count; false after an error.
-// `simple` tells whether both were a number or a variable standing alone.
-bool ReadIndexes(int& count, double& i, double& j, SimpleIndex (&forms)[2], bool& simple) {
+// Reads "i)", "i, j)" ... (at most kMaxArrayDims indexes) at the cursor:
+// rounded indexes (as doubles, so a huge value is compared, never converted;
+// 0 past the count) and their count; false after an error. `simple` tells
+// whether each was a number or a variable standing alone.
+bool ReadIndexes(int& count, double (&index)[kMaxArrayDims], SimpleIndex (&forms)[kMaxArrayDims], bool& simple) {
   simple = true;
-  count = 1;
-  i = ReadIndex(forms[0], simple);
-  j = 0;
-  if (!ErrorPending && MatchChar(u',')) {
-    j = ReadIndex(forms[1], simple);
-    count = 2;
-  }
+  count = 0;
+  do {
+    index[count] = ReadIndex(forms[count], simple);
+    ++count;
+  } while (!ErrorPending && count < kMaxArrayDims && MatchChar(u','));
   if (ErrorPending) return false;
+  for (int k = count; k < kMaxArrayDims; ++k) index[k] = 0;
   if (!ExpectChar(u')')) return false;
   return true;
 }
 
-bool ReadIndexes(int& count, double& i, double& j) {
-  SimpleIndex forms[2];
+bool ReadIndexes(int& count, double (&index)[kMaxArrayDims]) {
+  SimpleIndex forms[kMaxArrayDims];
   bool simple;
-  return ReadIndexes(count, i, j, forms, simple);
+  return ReadIndexes(count, index, forms, simple);
 }
 
 // The places in the program text where an element is reached with simple
@@ -107,9 +108,9 @@ ElementSite& SiteFor(const Text& name, int open) {
 
 // A place's indexes read again; false when what it found no longer holds or
 // an index variable is no longer a number.
-bool ReadPlaceIndexes(const ElementPlace& place, double (&values)[2]) {
+bool ReadPlaceIndexes(const ElementPlace& place, double (&values)[kMaxArrayDims]) {
   if (place.Desc == nullptr || !FindStillHolds(place.Changes, place.Level)) return false;
-  values[0] = values[1] = 0;
+  values[1] = 0;
   for (int k = 0; k < place.Count; ++k) {
     const VariableRecord* v = place.Indexes[k].Variable;
     if (v == nullptr) {
@@ -133,7 +134,7 @@ const ElementSite* RememberedSite(const Text& name, int open) {
 }
 
 const ElementSite* RememberSite(const Text& name, int open, VariableRecord* desc, int scope, int count,
-                                const SimpleIndex (&forms)[2]) {
+                                const SimpleIndex (&forms)[kMaxArrayDims]) {
   ElementSite& site = SiteFor(name, open);
   site.Name = name;
   site.IndexText.assign(ParseText, size_t(open - 1), size_t(ParsePos - open));
@@ -144,8 +145,7 @@ const ElementSite* RememberSite(const Text& name, int open, VariableRecord* desc
   place.Scope = scope;
   place.Count = count;
   place.Length = ParsePos - open;
-  place.Indexes[0] = forms[0];
-  place.Indexes[1] = forms[1];
+  for (int k = 0; k < count; ++k) place.Indexes[k] = forms[k];
   return &site;
 }
 
@@ -208,6 +208,40 @@ VarRef TouchElement(VariableRecord& desc, int scope, const Text& name, int count
   return VarRef(a, position);
 }
 
+// The element at rounded indexes of any count: one or two go the usual way,
+// more are checked against each bound of the descriptor here.
+VarRef ElementAtIndexes(VariableRecord& desc, int scope, const Text& name, int count,
+                        const double (&index)[kMaxArrayDims], bool setKey) {
+  if (count <= 2) return ElementAt(desc, scope, name, count, index[0], index[1], setKey);
+  if (count != desc.Dims) {
+    RaiseError(u"Array " + name + u" has " + IntToText(desc.Dims) + u" dimension(s)");
+    return VarRef();
+  }
+  int64_t at[kMaxArrayDims] = {};
+  for (int k = 0; k < count; ++k) {
+    if (!(index[k] >= OptionBase && index[k] <= double(DimensionBound(desc, k)))) {
+      RaiseError("Index out of bounds");
+      return VarRef();
+    }
+    at[k] = int64_t(index[k]);
+  }
+  ArrayValues* a = desc.Elements.get();
+  if (a == nullptr || !BlockFitsDescriptor(*a, desc)) {
+    a = ElementsOf(desc);
+    if (a == nullptr) return VarRef();
+  }
+  const int64_t position = a->PositionOf(at);
+  a->Touch(position);
+  LastRefScope = scope;
+  if (setKey) BuildElementKey(LastRefKey, name, *a, position);
+  if (WatchArrays) {
+    static Text watchKey;
+    BuildElementKey(watchKey, name, *a, position);
+    WatchLastElement[name + u"()"] = watchKey;
+  }
+  return VarRef(a, position);
+}
+
 }  // namespace
 
 namespace {
@@ -218,12 +252,12 @@ VarRef ReadElementAt(const Text& name, bool setKey, const ElementSite*& found) {
   found = nullptr;
   SkipSpaces();
   const int open = ParsePos;
-  double index[2];
+  double index[kMaxArrayDims];
   if (const ElementSite* site = RememberedSite(name, open); site && ReadPlaceIndexes(site->Place, index)) {
     found = site;
     const ElementPlace& place = site->Place;
     ParsePos = open + place.Length;
-    return ElementAt(*place.Desc, place.Scope, name, place.Count, index[0], index[1], setKey);
+    return ElementAtIndexes(*place.Desc, place.Scope, name, place.Count, index, setKey);
   }
   int scope = 0, count;
   VariableRecord* desc = FindArrayDescriptor(name, scope);
@@ -234,9 +268,9 @@ VarRef ReadElementAt(const Text& name, bool setKey, const ElementSite*& found) {
   }
   if (!ExpectChar(u'(')) return VarRef();
   const uint64_t entries = RoutineEntries;
-  SimpleIndex forms[2];
+  SimpleIndex forms[kMaxArrayDims];
   bool simple;
-  if (!ReadIndexes(count, index[0], index[1], forms, simple)) return VarRef();
+  if (!ReadIndexes(count, index, forms, simple)) return VarRef();
   // The index expressions may have run a FUNCTION that erased the array,
   // and an element in them used the buffer.
   if (RoutineEntries != entries) {
@@ -248,7 +282,7 @@ VarRef ReadElementAt(const Text& name, bool setKey, const ElementSite*& found) {
   } else if (simple) {
     found = RememberSite(name, open, desc, scope, count, forms);
   }
-  return ElementAt(*desc, scope, name, count, index[0], index[1], setKey);
+  return ElementAtIndexes(*desc, scope, name, count, index, setKey);
 }
 
 }  // namespace
@@ -260,10 +294,10 @@ VarRef GetArrayElement(const Text& name, bool setKey) {
 
 VarRef GetArrayElementAt(const Text& name, ElementPlace& place) {
   SkipSpaces();
-  double index[2];
+  double index[kMaxArrayDims];
   if (ReadPlaceIndexes(place, index)) {
     ParsePos += place.Length;
-    return ElementAt(*place.Desc, place.Scope, name, place.Count, index[0], index[1], false);
+    return ElementAtIndexes(*place.Desc, place.Scope, name, place.Count, index, false);
   }
   const ElementSite* found;
   VarRef element = ReadElementAt(name, false, found);
@@ -290,7 +324,32 @@ VarRef ElementAt(VariableRecord& desc, int scope, const Text& name, int count, d
   return TouchElement(desc, scope, name, count, int64_t(i), int64_t(j), setKey);
 }
 
+// The indexes (from 0 in the block) of flat position `flat` of an array of
+// more than two dimensions, first index fastest from OPTION BASE.
+static void FlatIndexes(const VariableRecord& desc, int64_t flat, int64_t (&at)[kMaxArrayDims]) {
+  for (int k = 0; k < kMaxArrayDims; ++k) at[k] = 0;
+  for (int k = 0; k < desc.Dims; ++k) {
+    int64_t c = DimensionBound(desc, k) - OptionBase + 1;
+    if (c < 1) c = 1;
+    at[k] = OptionBase + flat % c;
+    flat /= c;
+  }
+}
+
 VarRef FlatElement(VariableRecord& desc, int64_t flat, bool make) {
+  if (desc.Dims > 2) {
+    int64_t at[kMaxArrayDims];
+    FlatIndexes(desc, flat, at);
+    ArrayValues* a = desc.Elements.get();
+    if (make && (a == nullptr || !BlockFitsDescriptor(*a, desc))) a = ElementsOf(desc);
+    if (a == nullptr || a->Dims() != desc.Dims) return VarRef();
+    for (int k = 0; k < desc.Dims; ++k)
+      if (at[k] >= a->Extent(k)) return VarRef();
+    const int64_t position = a->PositionOf(at);
+    if (make) a->Touch(position);
+    else if (!a->IsMade(position)) return VarRef();
+    return VarRef(a, position);
+  }
   int64_t i = OptionBase + flat, j = 0;
   if (desc.Dims == 2) {
     int64_t c = desc.Bound1 - OptionBase + 1;
@@ -347,8 +406,9 @@ bool WriteArrayElement(const ArrayHandle& h, int count, double i, double j, cons
 
 Text ParseArrayIndex(const Text& name, int dims, int64_t bound1, int64_t bound2) {
   int count;
-  double i, j;
-  if (!ReadIndexes(count, i, j)) return Text();
+  double read[kMaxArrayDims];
+  if (!ReadIndexes(count, read)) return Text();
+  const double i = read[0], j = read[1];
   if (!CheckIndexes(name, count, i, j, dims, bound1, bound2)) return Text();
   Text index = u"(";
   AppendDecimal(index, int64_t(i));
@@ -377,21 +437,88 @@ Text ArrayElementName(const Text& name, int dims, int64_t bound1, int64_t flatPo
 }
 
 bool CheckArrayBounds(int dims, double bound1, double bound2, int64_t& b1, int64_t& b2) {
-  double r1 = std::round(bound1), r2 = dims == 2 ? std::round(bound2) : 0;
+  const double raw[2] = {bound1, dims == 2 ? bound2 : 0};
+  int64_t bounds[2] = {0, 0};
+  const bool ok = CheckArrayBounds(dims > 2 ? 2 : dims, raw, bounds);
+  b1 = bounds[0];
+  b2 = bounds[1];
+  return ok;
+}
+
+bool CheckArrayBounds(int dims, const double* raw, int64_t* bounds) {
   // A negative bound is refused; a bound below the lower bound (0 under
   // OPTION BASE 1) gives no elements. A bound past the size limit is refused
-  // for its size, like a product of two bounds that is.
+  // for its size, like a product of bounds that is.
   const double limit = double(kMaxArrayElements);
-  if (!(r1 >= 0) || !(r2 >= 0)) {
-    RaiseError("Dimensions out of bounds");
-    return false;
+  bool tooLarge = false;
+  double elements = 1;
+  for (int k = 0; k < dims; ++k) {
+    const double r = std::round(raw[k]);
+    if (!(r >= 0)) {
+      RaiseError("Dimensions out of bounds");
+      return false;
+    }
+    tooLarge = tooLarge || r > limit;
+    bounds[k] = tooLarge ? 0 : int64_t(r);
+    const double count = r - OptionBase + 1;
+    elements *= count < 0 ? 0 : count;
   }
-  const bool tooLarge = r1 > limit || r2 > limit;
-  b1 = tooLarge ? 0 : int64_t(r1);
-  b2 = tooLarge ? 0 : int64_t(r2);
-  if (tooLarge || ArrayElementCount(dims, b1, b2) > kMaxArrayElements) {
+  if (tooLarge || elements > limit) {
     RaiseError("Array too large (at most 16777216 elements)");
     return false;
   }
   return true;
+}
+
+int MaxArrayDims() { return IsRp2350 ? 5 : 6; }
+
+void RaiseTooManyDimensions() {
+  RaiseError(u"Too many dimensions (an array has at most " + IntToText(MaxArrayDims()) + u" on this board)");
+}
+
+int ReadArrayBounds(double (&raw)[kMaxArrayDims]) {
+  int count = 0;
+  for (;;) {
+    if (count == MaxArrayDims()) {
+      RaiseTooManyDimensions();
+      return 0;
+    }
+    raw[count++] = EvalNumber();
+    if (ErrorPending) return 0;
+    if (!MatchChar(u',')) break;
+  }
+  if (!ExpectChar(u')')) return 0;
+  return count;
+}
+
+int64_t ArrayElementCount(const VariableRecord& desc) {
+  if (desc.Dims <= 2) return ArrayElementCount(desc.Dims, desc.Bound1, desc.Bound2);
+  int64_t count = 1;
+  for (int k = 0; k < desc.Dims; ++k) {
+    const int64_t c = DimensionBound(desc, k) - OptionBase + 1;
+    count *= c < 0 ? 0 : c;
+  }
+  return count;
+}
+
+Text ArrayElementName(const Text& name, const VariableRecord& desc, int64_t flatPos) {
+  if (desc.Dims <= 2) return ArrayElementName(name, desc.Dims, desc.Bound1, flatPos);
+  int64_t at[kMaxArrayDims];
+  FlatIndexes(desc, flatPos, at);
+  Text key = name + u"(";
+  for (int k = 0; k < desc.Dims; ++k) {
+    if (k > 0) key += u',';
+    AppendDecimal(key, at[k]);
+  }
+  key += u')';
+  return key;
+}
+
+Text ArrayBoundsText(const VariableRecord& desc) {
+  Text out;
+  for (int k = 0; k < desc.Dims; ++k) {
+    if (k > 0) out += u", ";
+    AppendDecimal(out, DimensionBound(desc, k));
+  }
+  return out;
 }

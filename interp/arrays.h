@@ -15,9 +15,11 @@ extern int64_t LastArraySize2;
 extern bool WatchArrays;
 extern std::unordered_map<Text, Text> WatchLastElement;
 
-// DIM, LOCAL, STATIC and REDIM of an array with three or more dimensions:
-// the simulated arrays have one or two.
-inline constexpr const char* kTooManyDimensions = "At most two array dimensions are simulated";
+// The most dimensions an array may have on the chosen board (6 on the
+// RP2040, 5 on the RP2350), and the error of DIM, LOCAL, STATIC and REDIM
+// past it.
+int MaxArrayDims();
+void RaiseTooManyDimensions();
 
 // Largest element count an array may have (DIM and REDIM refuse more).
 constexpr int64_t kMaxArrayElements = 16 * 1024 * 1024;
@@ -44,7 +46,7 @@ struct ElementPlace {
   int Scope = 0;
   int Count = 0;
   int Length = 0;  // from "(" to ")"
-  Index Indexes[2];
+  Index Indexes[kMaxArrayDims];
 };
 // GetArrayElement (no key made) for a place whose text is the same as when
 // `place` was filled; fills it when it does not hold.
@@ -59,11 +61,20 @@ VarRef ElementAt(VariableRecord& desc, int scope, const Text& name, int count, d
 Text ParseArrayIndex(const Text& name, int dims, int64_t bound1, int64_t bound2);
 int64_t ArrayElementCount(int dims, int64_t bound1, int64_t bound2);
 Text ArrayElementName(const Text& name, int dims, int64_t bound1, int64_t flatPos);
+// The same for an array descriptor of any number of dimensions.
+int64_t ArrayElementCount(const VariableRecord& desc);
+Text ArrayElementName(const Text& name, const VariableRecord& desc, int64_t flatPos);
+// The bounds of a descriptor as a program declares them: "3", "3, 4", ...
+Text ArrayBoundsText(const VariableRecord& desc);
 // Element key from indexes ("A(3)", "M(0,2)").
 Text ElementKey(const Text& name, int dims, int64_t i, int64_t j);
 // Checks declared bounds: each at least OptionBase - 1 and the element count
 // within kMaxArrayElements; raises the error and returns false otherwise.
 bool CheckArrayBounds(int dims, double bound1, double bound2, int64_t& b1, int64_t& b2);
+bool CheckArrayBounds(int dims, const double* raw, int64_t* bounds);
+// Reads the bounds "b1 [, b2 ...])" after "(" of DIM or REDIM, at most
+// MaxArrayDims of them: their count, or 0 after an error.
+int ReadArrayBounds(double (&raw)[kMaxArrayDims]);
 
 // The element at flat position `flat` (first index fastest) of the array
 // `desc` describes, made when `make` (else null when never made).

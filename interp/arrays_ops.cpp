@@ -50,6 +50,22 @@ void MakeValue(ValueRecord& value, int64_t number) { value.SetInteger(number); }
 // the array `desc` describes, with its position in the array's block.
 template <typename Visit>
 void EachFlatPosition(const VariableRecord& desc, const ArrayValues& a, int64_t count, Visit visit) {
+  if (desc.Dims > 2) {
+    // Indexes counted up first index fastest, each from OPTION BASE.
+    int64_t at[kMaxArrayDims] = {};
+    for (int d = 0; d < desc.Dims; ++d) {
+      at[d] = OptionBase;
+      if (at[d] >= a.Extent(d)) return;
+    }
+    for (int64_t k = 0; k < count; ++k) {
+      visit(k, a.PositionOf(at));
+      for (int d = 0; d < desc.Dims; ++d) {
+        if (++at[d] <= DimensionBound(desc, d)) break;
+        at[d] = OptionBase;
+      }
+    }
+    return;
+  }
   int64_t c1 = desc.Bound1 - OptionBase + 1;
   if (c1 < 1) c1 = 1;
   int64_t i = OptionBase, j = desc.Dims == 2 ? OptionBase : 0;
@@ -76,12 +92,15 @@ int64_t CopyNumericArray(std::vector<Number>& out, bool setShape) {
   }
   const int dims = desc->Dims;
   const int64_t b1 = desc->Bound1, b2 = desc->Bound2;
+  int64_t count = ArrayElementCount(*desc);
   if (setShape) {
+    // (An array of more than two dimensions counts as its first index by
+    // all the others together.)
     LastArrayDims = dims;
     LastArraySize1 = b1 - OptionBase + 1;
     LastArraySize2 = dims == 2 ? b2 - OptionBase + 1 : 1;
+    if (dims > 2) LastArraySize2 = LastArraySize1 > 0 ? count / LastArraySize1 : 0;
   }
-  int64_t count = ArrayElementCount(dims, b1, b2);
   out.assign(size_t(count), Number(0));
   // Elements never made read 0, as they hold.
   const ArrayValues* a = desc->Elements.get();
@@ -101,7 +120,7 @@ void StoreFlat(int scope, const Text& name, const VariableRecord& shape, const s
     ValueRecord value;
     for (size_t k = 0; k < values.size() && !ErrorPending; ++k) {
       MakeValue(value, values[k]);
-      StoreVariableInScope(scope, ArrayElementName(name, shape.Dims, shape.Bound1, int64_t(k)), shape.Kind,
+      StoreVariableInScope(scope, ArrayElementName(name, shape, int64_t(k)), shape.Kind,
                            shape.IsInteger, value);
     }
     return;
@@ -109,7 +128,7 @@ void StoreFlat(int scope, const Text& name, const VariableRecord& shape, const s
   VariableRecord& desc = found->second;
   ArrayValues* a = ElementsOf(desc);
   if (a == nullptr) return;
-  const int64_t count = std::min<int64_t>(int64_t(values.size()), ArrayElementCount(desc.Dims, desc.Bound1, desc.Bound2));
+  const int64_t count = std::min<int64_t>(int64_t(values.size()), ArrayElementCount(desc));
   ValueRecord value;
   EachFlatPosition(desc, *a, count, [&](int64_t k, int64_t p) {
     if (ErrorPending) return;
@@ -119,25 +138,16 @@ void StoreFlat(int scope, const Text& name, const VariableRecord& shape, const s
   });
 }
 
-// One "name(b1 [, b2])" of REDIM; false after an error.
+// One "name(b1 [, b2 ...])" of REDIM; false after an error.
 bool RedimOne(bool preserve) {
   Text name = ReadName();
   if (name.empty() || !MatchChar(u'(')) {
     RaiseError("Expected array(dimensions)");
     return false;
   }
-  double bounds[2] = {0, 0};
-  int count = 0;
-  for (;;) {
-    if (count == 2) {
-      RaiseError(kTooManyDimensions);
-      return false;
-    }
-    bounds[count++] = EvalNumber();
-    if (ErrorPending) return false;
-    if (!MatchChar(u',')) break;
-  }
-  if (!ExpectChar(u')')) return false;
+  double bounds[kMaxArrayDims] = {};
+  const int count = ReadArrayBounds(bounds);
+  if (count == 0) return false;
   const Text descKey = name + u"()";
   int scope = FindVariableScope(descKey);
   if (scope < 0) {
@@ -156,11 +166,14 @@ bool RedimOne(bool preserve) {
       return false;
     }
   }
-  int64_t b1 = 0, b2 = 0;
-  if (!CheckArrayBounds(count, bounds[0], bounds[1], b1, b2)) return false;
-  if (preserve && count == 2 && b1 != desc.Bound1) {
-    RaiseError("With PRESERVE only the last dimension can change");
-    return false;
+  int64_t checked[kMaxArrayDims] = {};
+  if (!CheckArrayBounds(count, bounds, checked)) return false;
+  const int64_t b1 = checked[0], b2 = checked[1];
+  for (int k = 0; preserve && k + 1 < count; ++k) {
+    if (checked[k] != DimensionBound(desc, k)) {
+      RaiseError("With PRESERVE only the last dimension can change");
+      return false;
+    }
   }
   // The block keeps the elements that still fit (all go without PRESERVE);
   // element records of their own under the name go the same way.
@@ -181,8 +194,7 @@ bool RedimOne(bool preserve) {
     ++it;
   }
   VariableRecord& after = map.find(descKey)->second;
-  after.Bound1 = b1;
-  after.Bound2 = count == 2 ? b2 : 0;
+  for (int k = 0; k < kMaxArrayDims; ++k) SetDimensionBound(after, k, k < count ? checked[k] : 0);
   if (after.Elements) return ElementsOf(after) != nullptr;
   return true;
 }

@@ -206,7 +206,9 @@ void ExecuteAssignment(TextView text) {
     target.Key = site->Name;
     target.Scope = LastRefScope;
     target.Entries = RoutineEntries;
-    if (ArrayValues* a = record.Array()) {
+    if (ArrayValues* a = record.Array(); a != nullptr && a->Dims() > 2) {
+      BuildElementKey(target.Key, site->Name, *a, record.Position());
+    } else if (a != nullptr) {
       target.KeyPending = true;
       target.Dims = a->Dims();
       target.Position = record.Position();
@@ -441,7 +443,8 @@ void DateTimeAssignCommand(const Text& word, TextView text) {
       if (colon == Text::npos) break;
       start = colon + 1;
     }
-    if (fields.size() < 2 || fields.size() > 3) {
+    // HH, HH:MM or HH:MM:SS.
+    if (value.empty() || fields.size() > 3) {
       RaiseError("Invalid time (use hh:mm:ss)");
       return;
     }

@@ -124,8 +124,8 @@ void BindElement(int level, VariableRecord& local, const Text& localKey, const V
                  const Text& key) {
   size_t nameLength = 0;
   int dims = 0;
-  uint32_t i = 0, j = 0;
-  if (!SplitElementKey(key, nameLength, dims, i, j)) return;
+  uint32_t indexes[kMaxArrayDims];
+  if (!SplitElementKey(key, nameLength, dims, indexes)) return;
   auto desc = map.find(key.substr(0, nameLength) + u"()");
   if (desc == map.end() || desc->second.Elements.get() != element.Array()) return;
   if (element.Kind() != local.Kind || element.IsInteger() != local.IsInteger) return;

@@ -139,7 +139,7 @@ bool AtTab() {
 // built; the PRINT of a FUNCTION called from its items has its own line.
 class PrintLineScope {
  public:
-  PrintLineScope(bool console, const Text& line, const int& back) : saved_(PrintBeingBuilt) {
+  PrintLineScope(bool console, Text& line, int& back) : saved_(PrintBeingBuilt) {
     if (console) PrintBeingBuilt = {&line, &back};
   }
   ~PrintLineScope() { PrintBeingBuilt = saved_; }
@@ -153,7 +153,10 @@ class PrintLineScope {
 // Builds the PRINT's text from start. On the console, back is the cursor's
 // distance from the end of the text (backspaces move it back); a file or
 // port gets every character as it is.
-Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::vector<ConsoleAction>* actions) {
+// `sent`, when given, follows the text as it was sent once a backspace or a
+// carriage return makes the two differ (empty while they are the same).
+Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::vector<ConsoleAction>* actions,
+                Text* sent = nullptr) {
   Text out = start;
   if (!console) back = 0;
   back = std::clamp(back, 0, static_cast<int>(out.size()));
@@ -228,10 +231,19 @@ Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::
         break;
     }
   };
+  // A capture of the output (the headless runner) is no terminal: it gets
+  // the escape sequences as text, as a board's serial port would carry them.
+  const bool terminalCodes = console && Ide().ConsoleIsTerminal();
   auto put = [&](TextView text) {
     if (!console) {
       out += text;
-    } else if (!HasTerminalCodes(text)) {
+      return;
+    }
+    if (sent != nullptr && (!sent->empty() || MovesCursor(text))) {
+      if (sent->empty()) *sent = out;
+      *sent += text;
+    }
+    if (!terminalCodes || !HasTerminalCodes(text)) {
       PutLineText(out, back, text);
     } else {
       ReadTerminalText(text, [&](TextView part) { PutLineText(out, back, part); }, terminal);
@@ -291,6 +303,7 @@ Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::
           out = Fitted(out, static_cast<size_t>(cell));
         }
         back = 0;
+        if (sent != nullptr) sent->clear();
       }
       newline = true;
       continue;
@@ -320,6 +333,7 @@ void ApplyActions(const std::vector<ConsoleAction>& actions) {
     switch (a.kind) {
       case ConsoleAction::kSetRow:
         PendingOutput.clear();
+        PendingSent.clear();
         SetConsoleRow(a.row);
         break;
       case ConsoleAction::kWrite:
@@ -416,22 +430,33 @@ Text PrintCommand(const Text& start, bool& newline, bool console) {
 }
 
 void ConsolePrintCommand() {
+  // Inside a FUNCTION an outer PRINT's item called: the outer's text so far
+  // comes first, and the outer goes on from where this one leaves the line.
+  const PrintLine outer = PrintBeingBuilt;
+  if (outer.Line != nullptr) {
+    PendingOutput = *outer.Line;
+    PendingBack = *outer.Back;
+    PendingSent.clear();
+  }
   std::vector<ConsoleAction> actions;
   bool newline = true;
   int back = PendingBack;
-  Text out = BuildPrint(PendingOutput, back, newline, true, &actions);
+  Text sent = PendingSent;
+  Text out = BuildPrint(PendingOutput, back, newline, true, &actions, &sent);
   if (ErrorPending) return;  // nothing of a failed PRINT is written
   ApplyActions(actions);
   PendingOutput = std::move(out);
   PendingBack = back;
+  PendingSent = std::move(sent);
   if (newline) {
-    Text line;
-    line.swap(PendingOutput);
-    PendingBack = 0;
-    ConsoleWrite(line);
-    return;
+    EndPendingLine();
+  } else {
+    PendingLineChanged();
   }
-  PendingLineChanged();
+  if (outer.Line != nullptr) {
+    *outer.Line = PendingOutput;
+    *outer.Back = PendingBack;
+  }
 }
 
 void InputCommand(const Text& text, bool line) {

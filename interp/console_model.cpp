@@ -10,6 +10,7 @@
 #include "interp/runctl.h"
 
 Text PendingOutput;
+Text PendingSent;
 int PendingBack = 0;
 int ConsoleRowTarget = -1;
 Text ConsoleRowText;
@@ -31,6 +32,12 @@ Text openSequence;
 // dropped and what follows is text again.
 constexpr size_t kLongestSequence = 40;
 bool outputSeenThisRun = false;
+// The row being written continues the one before it; the pending line's
+// first row continues a row written already.
+bool rowContinues = false;
+bool pendingContinues = false;
+// What was sent for the line being written, when it differs from its text.
+Text lineSent;
 
 constexpr size_t kLineLength = kConsoleMaxLineLength;
 
@@ -83,13 +90,27 @@ void WriteOneLine(TextView text) {
   AppendOutputLine(text);
 }
 
-// Whether the text holds a backspace or a carriage return, which move the
-// cursor (one pass, as PRINT's every item is looked at).
+// Calls put with each row a text wraps into, the rows after the first marked
+// as continuing (the first as `continues` says).
+template <typename Put>
+void PutRows(TextView text, bool continues, Put&& put) {
+  ForEachConsoleRow(text, [&](TextView row) {
+    rowContinues = continues;
+    put(row);
+    continues = true;
+  });
+  rowContinues = false;
+}
+
+}  // namespace
+
 bool MovesCursor(TextView text) {
   for (char16_t c : text)
     if (c == u'\b' || c == u'\r') return true;
   return false;
 }
+
+namespace {
 
 // Reads one complete "ESC [" sequence (from its ESC) into seq.
 void ParseControlSequence(TextView text, TerminalSequence& seq) {
@@ -206,7 +227,8 @@ void PendingLineChanged() {
   NoteConsoleOutput();
   if (PendingOutput.size() <= kLineLength) return;
   const size_t whole = (PendingOutput.size() - 1) / kLineLength * kLineLength;
-  for (size_t at = 0; at < whole; at += kLineLength) WriteOneLine(TextView(PendingOutput).substr(at, kLineLength));
+  PutRows(TextView(PendingOutput).substr(0, whole), pendingContinues, WriteOneLine);
+  pendingContinues = true;
   PendingOutput.erase(0, whole);
   PendingBack = std::min(PendingBack, static_cast<int>(PendingOutput.size()));
 }
@@ -237,7 +259,7 @@ int CursorColumn() {
 }
 
 // A text longer than a line wraps onto as many lines as it needs.
-void AddOutputLine(TextView text) { ForEachConsoleRow(text, AppendOutputLine); }
+void AddOutputLine(TextView text) { PutRows(text, false, AppendOutputLine); }
 
 Text OverRow(TextView text, TextView old) {
   Text row(text);
@@ -246,14 +268,37 @@ Text OverRow(TextView text, TextView old) {
 }
 
 // A text longer than a line wraps: each part goes where the next line would.
-void ConsoleWrite(TextView text) { ForEachConsoleRow(text, WriteOneLine); }
+void ConsoleWrite(TextView text) { PutRows(text, false, WriteOneLine); }
 
-void FlushConsoleOutput() {
+bool ConsoleRowContinues() { return rowContinues; }
+const Text& ConsoleLineSent() { return lineSent; }
+
+void EndPendingLine() {
   PendingBack = 0;
-  if (PendingOutput.empty()) return;
   Text text;
   text.swap(PendingOutput);
-  ConsoleWrite(text);
+  // (What was sent counts only while it still gives the line's text: other
+  // writers change the pending line without it.)
+  if (!PendingSent.empty()) {
+    Text shown;
+    int back = 0;
+    PutLineText(shown, back, PendingSent);
+    if (shown == text) lineSent.swap(PendingSent);
+    PendingSent.clear();
+  }
+  PutRows(text, pendingContinues, WriteOneLine);
+  pendingContinues = false;
+  lineSent.clear();
+}
+
+void FlushConsoleOutput() {
+  if (PendingOutput.empty()) {
+    PendingBack = 0;
+    PendingSent.clear();
+    pendingContinues = false;
+    return;
+  }
+  EndPendingLine();
 }
 
 void ConsolePrintNow(TextView text) {
@@ -287,6 +332,8 @@ void SetConsoleRow(int row) {
 void ClearConsole() {
   lines.clear();
   PendingOutput.clear();
+  PendingSent.clear();
+  pendingContinues = false;
   PendingBack = 0;
   Ide().ConsoleCleared();
   Ide().SetOutputStatus(u"");
@@ -306,6 +353,8 @@ void ConsoleRunStarting() {
 void StartConsoleAfresh() {
   lines.clear();
   PendingOutput.clear();
+  PendingSent.clear();
+  pendingContinues = false;
   PendingBack = 0;
   ConsoleRowTarget = -1;
   ConsoleRowText.clear();
@@ -337,6 +386,8 @@ Text ConsoleAllText() {
 void ResetConsoleModel() {
   lines.clear();
   PendingOutput.clear();
+  PendingSent.clear();
+  pendingContinues = false;
   PendingBack = 0;
   InputPromptRow = -1;
   InputStatement = 0;

@@ -27,6 +27,10 @@ void ForEachConsoleRow(TextView text, Put&& put) {
 }
 
 extern Text PendingOutput;     // a PRINT ended with ";" or "," leaves text here
+// What PRINT sent for the pending line as it was sent, backspaces and
+// carriage returns kept, when that differs from the line's text (empty
+// otherwise).
+extern Text PendingSent;
 extern int PendingBack;        // backspaces put its cursor this many characters before its end
 extern int ConsoleRowTarget;   // row the next ConsoleWrite overwrites, -1 none
 extern Text ConsoleRowText;    // that row's text when it became the target
@@ -46,6 +50,9 @@ Text OverRow(TextView text, TextView old);
 // a carriage return (CHR$(13)) back to the line's start (a CR LF pair stays
 // text), any other character overwrites the one at the cursor or is appended.
 void PutLineText(Text& line, int& back, TextView text);
+// Whether the text holds a backspace or a carriage return, which move the
+// cursor (one pass, as PRINT's every item is looked at).
+bool MovesCursor(TextView text);
 // PutLineText on the pending line, then PendingLineChanged.
 void PutPendingText(TextView text);
 // After the pending line changed: the first output of a run shows the
@@ -60,10 +67,12 @@ bool PendingRow(int& row, Text& text);
 int PendingColumn();
 
 // The line a console PRINT is building while its items are worked out, and
-// its cursor's distance from the end; both null outside such a PRINT.
+// its cursor's distance from the end; both null outside such a PRINT. A
+// PRINT in a FUNCTION that an item calls puts the line so far on the console
+// first and leaves the line as the console then stands.
 struct PrintLine {
-  const Text* Line = nullptr;
-  const int* Back = nullptr;
+  Text* Line = nullptr;
+  int* Back = nullptr;
 };
 extern PrintLine PrintBeingBuilt;
 // The console cursor's column (from 0) as POS and MM.HPOS see it: inside a
@@ -94,9 +103,20 @@ bool HasTerminalCodes(TextView text);
 // Whether the program asked the console to hide its cursor (ESC[?25l).
 extern bool ConsoleCursorHidden;
 
+// While a line is appended to the console: the row continues the one before
+// it (a line longer than a row goes on in the next), and what the program
+// sent for the line as it was sent when that differs from its text (empty
+// otherwise). A capture of the console's output (the headless runner) joins
+// continued rows and writes the sent text, as a board's serial port would
+// carry them.
+bool ConsoleRowContinues();
+const Text& ConsoleLineSent();
+
 void ConsoleWrite(TextView text);
 void AddOutputLine(TextView text);
 void FlushConsoleOutput();
+// Writes the pending line as a finished line, an empty one too.
+void EndPendingLine();
 void ConsolePrintNow(TextView text);
 void ConsolePrintLines(int fileNumber, TextView text);
 void SetConsoleRow(int row);

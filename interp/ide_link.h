@@ -67,6 +67,9 @@ class IdeLink {
   // Debugger.
   // Whether any line may hold a breakpoint: when none can, the run loop does
   // not ask line by line. A link that does not know says true.
+  // Whether the console acts on the VT100 sequences of the program's output
+  // (a window does; a capture of the output passes them on as text).
+  virtual bool ConsoleIsTerminal() { return true; }
   virtual bool HasBreakpoints() { return true; }
   virtual bool LineHasBreakpoint(int sourceLine) { return false; }
   virtual void PauseProgram() {}

@@ -48,8 +48,10 @@ bool Expect(const char* usage) {
   return false;
 }
 
-// The optional ", dimension" of BOUND and the bound it names.
-void BoundOfShape(ValueRecord& result, const Text& name, int dims, int64_t bound1, int64_t bound2) {
+// The optional ", dimension" of BOUND and the bound it names (`bounds`
+// holds one for each of the `dims` dimensions); a dimension the array does
+// not use, up to the most an array may have, is 0.
+void BoundOfShape(ValueRecord& result, const Text& name, int dims, const int64_t* bounds) {
   int64_t dimension = 1;
   if (MatchChar(u',')) {
     dimension = ReadWhole();
@@ -57,10 +59,10 @@ void BoundOfShape(ValueRecord& result, const Text& name, int dims, int64_t bound
   }
   if (dimension == 0) {
     MakeNumberValue(result, OptionBase);
-  } else if (dimension == 1) {
-    MakeNumberValue(result, double(bound1));
-  } else if (dimension == 2 && dims == 2) {
-    MakeNumberValue(result, double(bound2));
+  } else if (dimension >= 1 && dimension <= dims) {
+    MakeNumberValue(result, double(bounds[dimension - 1]));
+  } else if (dimension > dims && dimension <= MaxArrayDims()) {
+    MakeNumberValue(result, 0);
   } else {
     RaiseError(name + u"() has no dimension " + IntToText(dimension));
   }
@@ -73,7 +75,9 @@ void BoundOf(ValueRecord& result) {
   VariableRecord* desc = ParseArrayArg(scope);
   if (!desc) return;
   const Text name = LastArrayName;
-  BoundOfShape(result, name, desc->Dims, desc->Bound1, desc->Bound2);
+  int64_t bounds[kMaxArrayDims];
+  for (int k = 0; k < kMaxArrayDims; ++k) bounds[k] = DimensionBound(*desc, k);
+  BoundOfShape(result, name, desc->Dims, bounds);
 }
 
 void LinputOf(const LongArg& arg, ValueRecord& result) {
@@ -168,7 +172,8 @@ bool BoundFunction(ValueRecord& result) {
     ParsePos = start;
     return false;
   }
-  BoundOfShape(result, ref.Path, ref.Dims, ref.Bound1, ref.Bound2);
+  const int64_t bounds[2] = {ref.Bound1, ref.Bound2};
+  BoundOfShape(result, ref.Path, ref.Dims, bounds);
   return true;
 }
 

@@ -46,6 +46,7 @@ struct SavedEntry {
   int Dims = 0;
   int64_t Bound1 = 0;
   int64_t Bound2 = 0;
+  int64_t MoreBounds[kMaxArrayDims - 2] = {};
   double Number = 0;
   int64_t Integer = 0;  // the number of an integer entry
   Text TextValue;
@@ -78,14 +79,32 @@ bool CheckKey(const Text& key, int dims, bool& isDescriptor) {
   TextView inside = TextView(key).substr(k + 1, key.size() - k - 2);
   if (inside.empty()) {
     isDescriptor = true;
-    return dims == 1 || dims == 2;
+    return dims >= 1 && dims <= kMaxArrayDims;
   }
   if (dims != 0) return false;
-  size_t comma = inside.find(u',');
   int64_t index;
-  if (comma == TextView::npos) return ParseDecimal(inside, -1, kMaxArrayElements, index);
-  return ParseDecimal(inside.substr(0, comma), -1, kMaxArrayElements, index) &&
-         ParseDecimal(inside.substr(comma + 1), -1, kMaxArrayElements, index);
+  for (int count = 1;; ++count) {
+    const size_t comma = inside.find(u',');
+    if (!ParseDecimal(inside.substr(0, comma), -1, kMaxArrayElements, index)) return false;
+    if (comma == TextView::npos) return true;
+    if (count == kMaxArrayDims) return false;
+    inside.remove_prefix(comma + 1);
+  }
+}
+
+// The bounds field of an array of more than two dimensions: the second and
+// later bounds, separated by commas; false when it is not that.
+bool ParseLaterBounds(TextView field, SavedEntry& entry) {
+  for (int k = 1; k < entry.Dims; ++k) {
+    const size_t comma = field.find(u',');
+    if ((comma == TextView::npos) != (k + 1 == entry.Dims)) return false;
+    int64_t bound = 0;
+    if (!ParseDecimal(field.substr(0, comma), -1, kMaxArrayElements, bound)) return false;
+    if (k == 1) entry.Bound2 = bound;
+    else entry.MoreBounds[k - 2] = bound;
+    if (comma != TextView::npos) field.remove_prefix(comma + 1);
+  }
+  return true;
 }
 
 std::vector<Text> SplitTabs(TextView value) {
@@ -112,10 +131,10 @@ bool ParseEntry(const Text& key, const Text& value, SavedEntry& entry, Text& rea
   entry.Kind = int(n);
   if (!ParseDecimal(f[1], 0, 1, n) || (entry.Kind == 1 && n == 1)) return reason = u"bad integer flag", false;
   entry.IsInteger = int(n);
-  if (!ParseDecimal(f[2], 0, 2, n)) return reason = u"bad number of dimensions", false;
+  if (!ParseDecimal(f[2], 0, kMaxArrayDims, n)) return reason = u"bad number of dimensions", false;
   entry.Dims = int(n);
   if (!ParseDecimal(f[3], -1, kMaxArrayElements, entry.Bound1) ||
-      !ParseDecimal(f[4], -1, kMaxArrayElements, entry.Bound2))
+      !(entry.Dims > 2 ? ParseLaterBounds(f[4], entry) : ParseDecimal(f[4], -1, kMaxArrayElements, entry.Bound2)))
     return reason = u"bad bounds", false;
   bool isDescriptor = false;
   if (!CheckKey(key, entry.Dims, isDescriptor)) return reason = u"bad name or dimensions", false;
@@ -126,8 +145,12 @@ bool ParseEntry(const Text& key, const Text& value, SavedEntry& entry, Text& rea
       (suffix == u'!' && (entry.Kind != 0 || entry.IsInteger)))
     return reason = u"kind does not match the name", false;
   if (isDescriptor) {
-    int64_t c1 = entry.Bound1 + 1, c2 = entry.Dims == 2 ? entry.Bound2 + 1 : 1;
+    int64_t c1 = entry.Bound1 + 1, c2 = entry.Dims >= 2 ? entry.Bound2 + 1 : 1;
     if (c1 * c2 > kMaxArrayElements) return reason = u"bad bounds", false;
+    for (int k = 2; k < entry.Dims; ++k) {
+      c2 *= entry.MoreBounds[k - 2] + 1;
+      if (c1 * c2 > kMaxArrayElements) return reason = u"bad bounds", false;
+    }
   } else if (entry.Bound1 != 0 || entry.Bound2 != 0) {
     return reason = u"bad bounds", false;
   }
@@ -259,6 +282,7 @@ void VarRestore() {
     record.Dims = entry.Dims;
     record.Bound1 = entry.Bound1;
     record.Bound2 = entry.Bound2;
+    for (int k = 0; k < kMaxArrayDims - 2; ++k) record.MoreBounds[k] = entry.MoreBounds[k];
     if (record.IsInteger) record.SetInteger(entry.Integer);
     else record.SetFloat(entry.Number);
     if (!StoreRecordText(record, entry.TextValue)) return;
@@ -330,8 +354,10 @@ Text FormatSavedVarLine(const VariableRecord& record) {
     hex.insert(hex.begin() + std::ptrdiff_t(digitsFrom), kHex[bits & 0xF]);
     bits >>= 4;
   } while (bits != 0);
+  Text bound2 = IntToText(record.Bound2);
+  for (int k = 2; k < record.Dims; ++k) bound2 += u"," + IntToText(DimensionBound(record, k));
   Text line = IntToText(record.Kind) + u"\t" + IntToText(record.IsInteger) + u"\t" + IntToText(record.Dims) + u"\t" +
-              IntToText(record.Bound1) + u"\t" + IntToText(record.Bound2) + u"\t" + AsciiToText(hex) + u"\t";
+              IntToText(record.Bound1) + u"\t" + bound2 + u"\t" + AsciiToText(hex) + u"\t";
   if (record.Kind == 1) line += HexEncodeText(record.Text);
   return line;
 }

@@ -58,7 +58,10 @@ void SetNumberImage(const VarRef& record, uint64_t bits) {
 Text KeyInBlock(const VarAddrBlock& block, int64_t address) {
   if (block.ArrayName.empty() && block.Dims == 0) return block.VarName;
   int64_t flat = (address - block.Address) / block.ElementSize;
-  return ArrayElementName(block.ArrayName, block.Dims, block.Bound1, flat);
+  VariableRecord shape;
+  shape.Dims = block.Dims;
+  for (int k = 0; k < kMaxArrayDims; ++k) SetDimensionBound(shape, k, block.Bounds[k]);
+  return ArrayElementName(block.ArrayName, shape, flat);
 }
 
 const Text kPeekUsage = u"Use PEEK(BYTE | SHORT | WORD | INTEGER | FLOAT addr) or PEEK(VARADDR | VAR | VARHEADER var ...)";
@@ -123,8 +126,8 @@ int64_t VarAddress(const Text& key, int scope) {
   if (key.size() > 2 && key.compare(key.size() - 2, 2, u"()") == 0) {
     block.ArrayName = key.substr(0, key.size() - 2);
     block.Dims = record.Dims;
-    block.Bound1 = record.Bound1;
-    count = ArrayElementCount(record.Dims, record.Bound1, record.Bound2);
+    for (int k = 0; k < kMaxArrayDims; ++k) block.Bounds[k] = DimensionBound(record, k);
+    count = ArrayElementCount(record);
   }
   block.Size = count * block.ElementSize;
   NextSimAddress += (block.Size + 15) / 16 * 16 + 16;
@@ -177,18 +180,18 @@ double ParseVarAddressAt(int depth) {
   }
   int64_t base = VarAddress(descKey, scope);
   if (MatchChar(u')')) return double(base);
-  const VariableRecord& desc = ScopeTable[scope].Variables.find(descKey)->second;
-  bool isString = desc.Kind == 1;
-  int64_t count1 = desc.Bound1 - OptionBase + 1;
-  int64_t i = ReadRounded();
-  if (ErrorPending) return 0;
-  int64_t j = OptionBase;
-  if (MatchChar(u',')) {
-    j = ReadRounded();
+  const VariableRecord shape = ShapeOf(ScopeTable[scope].Variables.find(descKey)->second);
+  bool isString = shape.Kind == 1;
+  // Each index steps by the element count of the dimensions before it.
+  int64_t flat = 0, stride = 1;
+  int k = 0;
+  do {
+    const int64_t index = ReadRounded();
     if (ErrorPending) return 0;
-  }
+    flat = AddressPlus(flat, AddressTimes(index - OptionBase, stride));
+    stride = AddressTimes(stride, DimensionBound(shape, k) - OptionBase + 1);
+  } while (++k < kMaxArrayDims && MatchChar(u','));
   if (!ExpectChar(u')')) return 0;
-  int64_t flat = AddressPlus(i - OptionBase, AddressTimes(j - OptionBase, count1));
   return double(AddressPlus(base, AddressTimes(flat, isString ? 256 : 8)));
 }
 

@@ -20,7 +20,7 @@ struct VarAddrBlock {
   int IsString = 0;
   int IsInteger = 0;
   int Dims = 0;
-  int64_t Bound1 = 0;
+  int64_t Bounds[kMaxArrayDims] = {};  // each dimension's upper bound
 };
 
 constexpr int64_t kFirstSimAddress = 0x20010000;

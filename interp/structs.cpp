@@ -232,6 +232,10 @@ bool DeclareStructure(int scope, const Text& name, int dims, int64_t bound1, int
     ParsePos = noted;
     return false;
   }
+  if (dims > 2) {
+    RaiseError("An array of structures has at most two dimensions");
+    return true;
+  }
   if (!CreateStructureVariables(scope, name, typeName, dims, bound1, bound2)) return true;
   if (!MatchChar(u'=')) return true;
   if (!MatchChar(u'(')) {

@@ -1,6 +1,6 @@
 // A scope's records by key. To its users the map is one unordered map from
 // key to record: "NAME", "NAME()", "NAME{}", "NAME.MEMBER" and the element
-// keys "A(3)" / "B(1,2)" of every element made so far. Inside, records live
+// keys "A(3)" / "B(1,2)" / "C(1,2,3)" of every element made so far. Inside, records live
 // in a hash table, and an array's elements live in the block its descriptor
 // "A()" owns (interp/array_values.h), found by position: an element key is
 // built only when the map is walked or an element is found by key. An
@@ -84,20 +84,40 @@ inline bool ReadKeyIndex(const Text& key, size_t& p, uint32_t& out) {
   return true;
 }
 
-// Splits an element key in the usual form, NAME(i) or NAME(i,j), into the
-// name's length and the indexes; false when the key is not in that form.
-inline bool SplitElementKey(const Text& key, size_t& nameLength, int& dims, uint32_t& i, uint32_t& j) {
+// Writes the key of the element at `position` of the block `a` of the array
+// `name`, with as many indexes as the block has dimensions.
+inline void BuildElementKey(Text& key, TextView name, const ArrayValues& a, int64_t position) {
+  if (a.Dims() <= 2) {
+    BuildElementKey(key, name, a.Dims(), a.IndexI(position), a.IndexJ(position));
+    return;
+  }
+  int64_t indexes[kMaxArrayDims];
+  a.IndexesOf(position, indexes);
+  key.clear();
+  key += name;
+  key += u'(';
+  for (int k = 0; k < a.Dims(); ++k) {
+    if (k > 0) key += u',';
+    AppendDecimal(key, indexes[k]);
+  }
+  key += u')';
+}
+
+// Splits an element key in the usual form, NAME(i) or NAME(i,j,...) with at
+// most kMaxArrayDims indexes, into the name's length and the indexes; false
+// when the key is not in that form.
+inline bool SplitElementKey(const Text& key, size_t& nameLength, int& dims, uint32_t (&indexes)[kMaxArrayDims]) {
   const size_t open = key.find(u'(');
   if (open == Text::npos || open == 0) return false;
   size_t p = open + 1;
-  if (!ReadKeyIndex(key, p, i)) return false;
-  dims = 1;
-  j = 0;
-  if (p < key.size() && key[p] == u',') {
+  dims = 0;
+  for (;;) {
+    if (dims == kMaxArrayDims || !ReadKeyIndex(key, p, indexes[dims])) return false;
+    ++dims;
+    if (p >= key.size() || key[p] != u',') break;
     ++p;
-    if (!ReadKeyIndex(key, p, j)) return false;
-    dims = 2;
   }
+  for (int k = dims; k < kMaxArrayDims; ++k) indexes[k] = 0;
   if (p + 1 != key.size() || key[p] != u')') return false;
   nameLength = open;
   return true;
@@ -110,6 +130,15 @@ ArrayValues* ElementsOf(VariableRecord& desc);
 
 // True when the descriptor's block has the descriptor's kind and shape.
 inline bool BlockFitsDescriptor(const ArrayValues& a, const VariableRecord& desc) {
+  if (desc.Dims > 2) {
+    if (a.Dims() != desc.Dims || a.Kind() != desc.Kind || a.IsInteger() != (desc.Kind == 1 ? 0 : desc.IsInteger))
+      return false;
+    for (int k = 0; k < desc.Dims; ++k) {
+      const int64_t e = DimensionBound(desc, k) + 1;
+      if (a.Extent(k) != (e < 1 ? 1 : e)) return false;
+    }
+    return true;
+  }
   const int64_t e1 = desc.Bound1 + 1 < 1 ? 1 : desc.Bound1 + 1;
   const int64_t e2 = desc.Dims == 2 && desc.Bound2 + 1 > 1 ? desc.Bound2 + 1 : 1;
   return a.Dims() == desc.Dims && a.Extent1() == e1 && a.Extent2() == e2 && a.Kind() == desc.Kind &&
@@ -471,8 +500,8 @@ class VariableMap {
   static ArrayValues* BlockIn(MapPtr map, const Text& key, int64_t& position, TableIt& desc, bool make) {
     size_t nameLength;
     int dims;
-    uint32_t i, j;
-    if (!SplitElementKey(key, nameLength, dims, i, j)) return nullptr;
+    uint32_t indexes[kMaxArrayDims];
+    if (!SplitElementKey(key, nameLength, dims, indexes)) return nullptr;
     map->probe_.assign(key, 0, nameLength);
     map->probe_ += u"()";
     desc = map->plain_.find(map->probe_);
@@ -481,8 +510,13 @@ class VariableMap {
     if constexpr (!std::is_const_v<std::remove_pointer_t<MapPtr>>) {
       if (make && (a == nullptr || !BlockFitsDescriptor(*a, desc->second))) a = ElementsOf(desc->second);
     }
-    if (a == nullptr || a->Dims() != dims || !a->Holds(i, j)) return nullptr;
-    position = a->Position(i, j);
+    if (a == nullptr || a->Dims() != dims) return nullptr;
+    int64_t at[kMaxArrayDims];
+    for (int k = 0; k < dims; ++k) {
+      if (int64_t(indexes[k]) >= a->Extent(k)) return nullptr;
+      at[k] = indexes[k];
+    }
+    position = a->PositionOf(at);
     return a;
   }
   ArrayValues* BlockOf(const Text& key, int64_t& position, bool make = false) {
@@ -533,8 +567,7 @@ class VariableMap {
     if (view.live) view.Entry()->~value_type();
     view.live = false;
     Text key;
-    BuildElementKey(key, TextView(descKey).substr(0, descKey.size() - 2), a.Dims(), a.IndexI(position),
-                    a.IndexJ(position));
+    BuildElementKey(key, TextView(descKey).substr(0, descKey.size() - 2), a, position);
     VariableRecord record = ElementRecord(a, position);
     value_type* entry = new (view.raw) value_type(std::move(key), std::move(record));
     view.live = true;

@@ -43,6 +43,8 @@ struct VariableRecord {
   ::Text Text;
   int64_t Bound1 = 0;
   int64_t Bound2 = 0;
+  // The bounds of the third and later dimensions of an array of more than two.
+  int64_t MoreBounds[kMaxArrayDims - 2] = {};
   ArrayBox Elements;
   // The share of the memory budget Text holds as the last store charged it.
   MemoryCharge TextCharge;
@@ -69,6 +71,16 @@ struct VariableRecord {
   };
 };
 
+// The upper bound of dimension k (from 0) of an array descriptor.
+inline int64_t DimensionBound(const VariableRecord& desc, int k) {
+  return k == 0 ? desc.Bound1 : k == 1 ? desc.Bound2 : desc.MoreBounds[k - 2];
+}
+inline void SetDimensionBound(VariableRecord& desc, int k, int64_t bound) {
+  if (k == 0) desc.Bound1 = bound;
+  else if (k == 1) desc.Bound2 = bound;
+  else desc.MoreBounds[k - 2] = bound;
+}
+
 // The record a look-up by name stands for: the caller's variable for a
 // parameter bound to it, else the record itself.
 inline VariableRecord* Resolved(VariableRecord* record) {
@@ -85,6 +97,7 @@ inline VariableRecord ShapeOf(const VariableRecord& desc) {
   shape.Dims = desc.Dims;
   shape.Bound1 = desc.Bound1;
   shape.Bound2 = desc.Bound2;
+  for (int k = 0; k < kMaxArrayDims - 2; ++k) shape.MoreBounds[k] = desc.MoreBounds[k];
   return shape;
 }
 

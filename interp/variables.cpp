@@ -201,16 +201,21 @@ bool MakeArrayBlock(int scope, const Text& key) {
 }
 
 ArrayValues* ElementsOf(VariableRecord& desc) {
-  if (desc.Dims < 1 || desc.Dims > 2) return nullptr;
+  if (desc.Dims < 1 || desc.Dims > kMaxArrayDims) return nullptr;
   ArrayValues* a = desc.Elements.get();
   if (a != nullptr && BlockFitsDescriptor(*a, desc)) return a;
-  const int64_t e1 = desc.Bound1 + 1 < 1 ? 1 : desc.Bound1 + 1;
-  const int64_t e2 = desc.Dims == 2 && desc.Bound2 + 1 > 1 ? desc.Bound2 + 1 : 1;
   // (Bounds come checked from DIM and REDIM; a block is never larger than
   // the budget could hold anyway.)
-  if (e1 > kProgramMemoryBudget || e2 > kProgramMemoryBudget || e1 * e2 > kProgramMemoryBudget / 8) {
-    RaiseError("Not enough memory");
-    return nullptr;
+  int64_t extents[kMaxArrayDims];
+  int64_t positions = 1;
+  for (int k = 0; k < desc.Dims; ++k) {
+    const int64_t e = DimensionBound(desc, k) + 1;
+    extents[k] = e < 1 ? 1 : e;
+    if (extents[k] > kProgramMemoryBudget || positions * extents[k] > kProgramMemoryBudget / 8) {
+      RaiseError("Not enough memory");
+      return nullptr;
+    }
+    positions *= extents[k];
   }
   const int isInteger = desc.Kind == 1 ? 0 : desc.IsInteger;
   if (a != nullptr && a->Kind() == desc.Kind && a->IsInteger() == isInteger) {
@@ -223,9 +228,9 @@ ArrayValues* ElementsOf(VariableRecord& desc) {
       desc.Elements.reset(std::move(own));
       a = desc.Elements.get();
     }
-    return a->Reshape(desc.Dims, e1, e2) ? a : nullptr;
+    return a->Reshape(desc.Dims, extents) ? a : nullptr;
   }
-  auto block = ArrayValues::Make(desc.Kind, isInteger, desc.Dims, e1, e2);
+  auto block = ArrayValues::Make(desc.Kind, isInteger, desc.Dims, extents);
   if (!block) return nullptr;
   desc.Elements.reset(std::move(block));
   return desc.Elements.get();
@@ -390,8 +395,8 @@ VarRef RefindVariable(int scope, const Text& key) {
   // The record was erased while the value was being worked out.
   size_t nameLength = 0;
   int dims = 0;
-  uint32_t i = 0, j = 0;
-  if (SplitElementKey(key, nameLength, dims, i, j)) {
+  uint32_t indexes[kMaxArrayDims];
+  if (SplitElementKey(key, nameLength, dims, indexes)) {
     const Text name = key.substr(0, nameLength);
     auto d = map.find(name + u"()");
     if (d == map.end()) {
@@ -403,10 +408,11 @@ VarRef RefindVariable(int scope, const Text& key) {
       RaiseError(u"Array " + name + u" has " + IntToText(desc.Dims) + u" dimension(s)");
       return VarRef();
     }
-    if (int64_t(i) < OptionBase || int64_t(i) > desc.Bound1 ||
-        (dims == 2 && (int64_t(j) < OptionBase || int64_t(j) > desc.Bound2))) {
-      RaiseError("Index out of bounds");
-      return VarRef();
+    for (int k = 0; k < dims; ++k) {
+      if (int64_t(indexes[k]) < OptionBase || int64_t(indexes[k]) > DimensionBound(desc, k)) {
+        RaiseError("Index out of bounds");
+        return VarRef();
+      }
     }
     return map.Make(key, desc.Kind, desc.IsInteger);
   }
@@ -442,27 +448,23 @@ bool DeclareOne(int scope, int declKind, bool typed, int typedKind, int typedInt
     isInteger = typedInteger;
   }
   int dims = 0;
-  double raw1 = 0, raw2 = 0;
+  double raw[kMaxArrayDims] = {};
   if (MatchChar(u'(')) {
-    raw1 = EvalNumber();
-    dims = 1;
-    if (!ErrorPending && MatchChar(u',')) {
-      raw2 = EvalNumber();
-      dims = 2;
-    }
-    if (!ErrorPending && MatchChar(u',')) RaiseError(kTooManyDimensions);
-    if (ErrorPending) return false;
-    if (!ExpectChar(u')')) return false;
+    dims = ReadArrayBounds(raw);
+    if (dims == 0) return false;
   }
-  int64_t bound1 = 0, bound2 = 0;
-  if (dims > 0 && !CheckArrayBounds(dims, raw1, raw2, bound1, bound2)) return false;
+  int64_t bounds[kMaxArrayDims] = {};
+  if (dims > 0 && !CheckArrayBounds(dims, raw, bounds)) return false;
+  const int64_t bound1 = bounds[0], bound2 = bounds[1];
   // "AS <TYPE>": the structure module declares the rest of this name.
   if (declKind != 2 && DeclareStructure(scope, name, dims, bound1, bound2)) return !ErrorPending;
-  bool asGiven = false;
-  if (declKind != 2 && !ParseAsType(kind, isInteger, asGiven)) return false;
-  if (declKind != 2 && !typed && !asGiven && RefuseUntypedName(name)) return false;
+  // LENGTH n stands after the type or before it (DIM s(5) LENGTH 20 AS
+  // STRING), once.
   int64_t textLimit = kMaxStringLength;
-  if (MatchKeyword(u"LENGTH")) {
+  bool lengthRead = false;
+  auto readLength = [&lengthRead, &textLimit]() {
+    if (lengthRead || !MatchKeyword(u"LENGTH")) return true;
+    lengthRead = true;
     // Read below the comparison level: the "=" after the length starts the
     // initial value (DIM s$ LENGTH 10 = "abc"), it is no comparison.
     ValueRecord length;
@@ -474,7 +476,13 @@ bool DeclareOne(int scope, int declKind, bool typed, int typedKind, int typedInt
       RaiseError("LENGTH must be 1 to 255");
       return false;
     }
-  }
+    return true;
+  };
+  if (declKind != 2 && !readLength()) return false;
+  bool asGiven = false;
+  if (declKind != 2 && !ParseAsType(kind, isInteger, asGiven)) return false;
+  if (declKind != 2 && !typed && !asGiven && RefuseUntypedName(name)) return false;
+  if (!readLength()) return false;
   bool hasValue = MatchChar(u'=');
   if (declKind == 2 && (dims > 0 || !hasValue)) {
     RaiseError("Expected CONST name = value");
@@ -503,8 +511,8 @@ bool DeclareOne(int scope, int declKind, bool typed, int typedKind, int typedInt
   VariableRecord* d = CheckNewVariableName(scope, key, kind, isInteger);
   if (!d) return false;
   d->Dims = dims;
-  d->Bound1 = bound1;
-  d->Bound2 = dims == 2 ? bound2 : 0;
+  for (int k = 0; k < kMaxArrayDims; ++k) SetDimensionBound(*d, k, k < dims ? bounds[k] : 0);
+  const VariableRecord shape = ShapeOf(*d);
   if (!MakeArrayBlock(scope, key)) return false;
   if (kind == 1) {
     if (ArrayValues* block = ElementsOf(*d)) block->SetTextLimit(textLimit);
@@ -514,7 +522,7 @@ bool DeclareOne(int scope, int declKind, bool typed, int typedKind, int typedInt
     RaiseError("Expected ( before the list of values");
     return false;
   }
-  int64_t count = ArrayElementCount(dims, bound1, bound2);
+  int64_t count = ArrayElementCount(shape);
   int64_t k = 0;
   ValueRecord value;
   auto& map = ScopeTable[scope].Variables;
@@ -529,7 +537,7 @@ bool DeclareOne(int scope, int declKind, bool typed, int typedKind, int typedInt
     auto desc = map.find(key);
     VarRef element = desc == map.end() ? VarRef() : FlatElement(desc->second, k, true);
     if (element) AssignVariable(element, value);
-    else StoreVariableInScope(scope, ArrayElementName(name, dims, bound1, k), kind, isInteger, value);
+    else StoreVariableInScope(scope, ArrayElementName(name, shape, k), kind, isInteger, value);
     if (ErrorPending) return false;
     ++k;
   } while (MatchChar(u','));

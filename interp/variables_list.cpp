@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "interp/arrays.h"
 #include "interp/console_model.h"
 #include "interp/format.h"
 #include "interp/variables.h"
@@ -12,9 +13,7 @@ Text DescribeVariable(const Text& key, const VariableRecord& record) {
   if (key.size() > 2 && key.compare(key.size() - 2, 2, u"{}") == 0)
     return u"STRUCT " + key.substr(0, key.size() - 2) + u" AS " + record.Text;
   if (key.size() > 2 && key.compare(key.size() - 2, 2, u"()") == 0) {
-    Text line = type + u" " + key.substr(0, key.size() - 2) + u"(" + IntToText(record.Bound1);
-    if (record.Dims == 2) line += u", " + IntToText(record.Bound2);
-    return line + u")";
+    return type + u" " + key.substr(0, key.size() - 2) + u"(" + ArrayBoundsText(record) + u")";
   }
   if (record.Kind == 1) return type + u" " + key + u" = \"" + record.Text + u"\"";
   return type + u" " + key + u" = " + FormatRecordNumber(record);

@@ -245,7 +245,7 @@ void StoreByteResult(const ByteList& list, const Text& context) {
       RaiseError(context + u": a numeric array is needed, not " + name + u"()");
       return;
     }
-    if (ArrayElementCount(desc->Dims, desc->Bound1, desc->Bound2) < s) {
+    if (ArrayElementCount(*desc) < s) {
       RaiseError(context + u": " + name + u"() is too small for the result (" + WholeText(s) + u" bytes)");
       return;
     }

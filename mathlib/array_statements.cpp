@@ -25,6 +25,8 @@ void ShapeOf(const VariableRecord& desc, int64_t& cols, int64_t& rows) {
   if (cols < 0) cols = 0;
   rows = desc.Dims == 2 ? desc.Bound2 - OptionBase + 1 : 1;
   if (rows < 0) rows = 0;
+  // (More dimensions count as the rows of the first index together.)
+  if (desc.Dims > 2) rows = cols > 0 ? ArrayElementCount(desc) / cols : 0;
 }
 
 Text MathWordText(const Text& word, const char* tail) { return u"MATH " + word + AsciiToText(tail); }
@@ -49,10 +51,10 @@ void SetWord() {
   VariableRecord* desc = ParseArrayArg(scope);
   if (!desc) return;
   const Text name = LastArrayName;
-  const int dims = desc->Dims, kind = desc->Kind, isInteger = desc->IsInteger;
-  const int64_t bound1 = desc->Bound1, count = ArrayElementCount(dims, desc->Bound1, desc->Bound2);
+  const VariableRecord shape = ::ShapeOf(*desc);
+  const int64_t count = ArrayElementCount(shape);
   for (int64_t k = 0; k < count && !ErrorPending; ++k)
-    StoreVariableInScope(scope, ArrayElementName(name, dims, bound1, k), kind, isInteger, value);
+    StoreVariableInScope(scope, ArrayElementName(name, shape, k), shape.Kind, shape.IsInteger, value);
 }
 
 // ADD in$(), text$, out$(): each element of in$() with the text appended,
@@ -136,7 +138,7 @@ void ScaleAddClamp(const Text& word) {
     RaiseError(MathWordText(word, " needs numeric arrays"));
     return;
   }
-  if (ArrayElementCount(desc->Dims, desc->Bound1, desc->Bound2) != int64_t(in.size())) {
+  if (ArrayElementCount(*desc) != int64_t(in.size())) {
     RaiseError("The two arrays must have the same number of elements");
     return;
   }
@@ -168,10 +170,14 @@ void PrintWord(bool matrix) {
   VariableRecord* desc = ParseArrayArg(scope);
   if (!desc) return;
   const Text name = LastArrayName;
-  const int dims = desc->Dims, kind = desc->Kind;
-  const int64_t bound1 = desc->Bound1;
+  const VariableRecord shape = ::ShapeOf(*desc);
+  const int dims = shape.Dims, kind = shape.Kind;
+  if (matrix && dims > 2) {
+    RaiseError("MATH M_PRINT needs an array of one or two dimensions");
+    return;
+  }
   int64_t cols = 0, rows = 0;
-  ShapeOf(*desc, cols, rows);
+  ShapeOf(shape, cols, rows);
   bool hex = false;
   if (!matrix && MatchChar(u',')) {
     if (!MatchKeyword(u"HEX")) {
@@ -186,7 +192,7 @@ void PrintWord(bool matrix) {
   Text line;
   ValueRecord value;
   for (int64_t k = 0; k < count; ++k) {
-    LoadVarValue(scope, ArrayElementName(name, dims, bound1, k), kind, value);
+    LoadVarValue(scope, ArrayElementName(name, shape, k), kind, value);
     if (k % perLine != 0) line += u", ";
     if (kind == 1)
       line += value.Str();
@@ -310,19 +316,24 @@ void PowerWord() {
   GetResultArray(in, 0, 0);
 }
 
-// SHIFT in%(), nbr, out%() [, U]: 64-bit shifts, arithmetic unless U.
+// SHIFT in%(), nbr, out%() [, U]: 64-bit shifts, arithmetic unless U. The
+// values stay whole numbers throughout: an unsigned shift of a negative
+// number gives one past what a float holds exactly.
 void ShiftWord() {
   const Text usage = u"Use MATH SHIFT in%(), nbr, out%() [, U]";
-  std::vector<double> in;
+  std::vector<int64_t> in;
+  if (GetIntegerArrayArg(in) < 0 || ErrorPending) return;
+  gLastName = LastArrayName;
   int64_t nbr = 0;
-  if (!ReadMathArray(in) || !ExpectComma(usage) || !ReadMathRounded(nbr) || !ExpectComma(usage)) return;
+  if (!ExpectComma(usage) || !ReadMathRounded(nbr) || !ExpectComma(usage)) return;
   if (nbr < -63 || nbr > 63) {
     RaiseError("MATH SHIFT: nbr must be -63 to 63");
     return;
   }
-  const int outPos = ParsePos;
   int scope = 0;
-  if (!ParseArrayArg(scope)) return;
+  VariableRecord* desc = ParseArrayArg(scope);
+  if (!desc) return;
+  const Text name = LastArrayName;
   bool unsignedShift = false;
   if (MatchChar(u',')) {
     if (!MatchKeyword(u"U")) {
@@ -331,18 +342,21 @@ void ShiftWord() {
     }
     unsignedShift = true;
   }
-  const int after = ParsePos;
-  for (double& v : in) {
-    int64_t x = RoundHalfAway(v);
+  if (desc->Kind != 0) {
+    RaiseError(u"A numeric array is needed, not " + name + u"()");
+    return;
+  }
+  if (ArrayElementCount(*desc) != int64_t(in.size())) {
+    RaiseError(name + u"() is the wrong size for the result");
+    return;
+  }
+  for (int64_t& x : in) {
     if (nbr > 0)
       x = int64_t(uint64_t(x) << nbr);
     else if (nbr < 0)
       x = unsignedShift ? int64_t(uint64_t(x) >> -nbr) : x >> -nbr;
-    v = double(x);
   }
-  ParsePos = outPos;
-  GetResultArray(in, 0, 0);
-  if (!ErrorPending) ParsePos = after;
+  StoreFlatIntegers(scope, name, *desc, in);
 }
 
 }  // namespace
@@ -385,7 +399,8 @@ void GetResultArray(const std::vector<double>& values, int64_t columns, int64_t 
   }
   int64_t cols = 0, have = 0;
   ShapeOf(*desc, cols, have);
-  if (cols * have != int64_t(values.size()) || (columns > 0 && (cols != columns || have != rows))) {
+  if (cols * have != int64_t(values.size()) ||
+      (columns > 0 && (cols != columns || have != rows || desc->Dims > 2))) {
     RaiseError(name + u"() is the wrong size for the result");
     return;
   }

@@ -67,7 +67,7 @@ bool ReadArrayArg(ArrayArg& out) {
   if (desc == nullptr) return false;
   out.Name = LastArrayName;
   out.Shape = ShapeOf(*desc);
-  out.Elements = ArrayElementCount(desc->Dims, desc->Bound1, desc->Bound2);
+  out.Elements = ArrayElementCount(*desc);
   return true;
 }
 
@@ -78,7 +78,7 @@ void SetEveryElement(const ArrayArg& a, double v) {
   ValueRecord value;
   MakeNumberValue(value, v);
   for (int64_t k = 0; k < a.Elements && !ErrorPending; ++k)
-    StoreVariableInScope(a.Scope, ArrayElementName(a.Name, a.Shape.Dims, a.Shape.Bound1, k), 0, 0, value);
+    StoreVariableInScope(a.Scope, ArrayElementName(a.Name, a.Shape, k), 0, 0, value);
 }
 
 // ADC OPEN freq, channels [, interrupt]
@@ -234,12 +234,12 @@ void FillAdcRunBuffers() {
   if (name.empty() || scope < 0) return;
   const VariableRecord shape = ShapeOf(ScopeTable[scope].Variables.find(name + u"()")->second);
   if (!IsIntegerArray(shape)) return;
-  const int64_t elements = ArrayElementCount(shape.Dims, shape.Bound1, shape.Bound2);
+  const int64_t elements = ArrayElementCount(shape);
   int channel = 0;
   ValueRecord value;
   for (int64_t k = 0; k < elements; ++k) {
     MakeIntegerValue(value, static_cast<int64_t>(PackAdcRunSamples(channel)));
-    StoreVariableInScope(scope, ArrayElementName(name, shape.Dims, shape.Bound1, k), 0, 1, value);
+    StoreVariableInScope(scope, ArrayElementName(name, shape, k), 0, 1, value);
   }
   AdcRunBuffer = target + 1;
 }

@@ -254,7 +254,7 @@ void Change() {
   const VariableRecord desc = ShapeOf(*found);
   const Text arrayName = LastArrayName;
   const int W = Camera.Width, H = Camera.Height, P = W * H;
-  if (desc.Kind != 0 || !desc.IsInteger || ArrayElementCount(desc.Dims, desc.Bound1, desc.Bound2) < P / 8) {
+  if (desc.Kind != 0 || !desc.IsInteger || ArrayElementCount(desc) < P / 8) {
     const Text bare = StripTypeSuffix(arrayName);
     return RaiseError(u"CAMERA CHANGE: " + bare + u"() must be an integer array of " + IntToText(P / 8) +
                       u" elements, e.g. DIM " + bare + u"%(" + IntToText(W) + u"*" + IntToText(H) + u"/8-1)");

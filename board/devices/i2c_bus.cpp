@@ -307,15 +307,14 @@ void CollectWriteData(int64_t count, ByteList& out, int mask) {
         RaiseError(u"Array " + name + u" is not declared");
         return;
       }
-      const int64_t elements = ArrayElementCount(desc->Dims, desc->Bound1, desc->Bound2);
+      const int64_t elements = ArrayElementCount(*desc);
       if (elements < count) {
         RaiseError(u"Array " + name + u" is too small for " + IntToText(count) + u" bytes");
         return;
       }
-      const int dims = desc->Dims;
-      const int64_t bound1 = desc->Bound1;
+      const VariableRecord shape = ShapeOf(*desc);
       for (int64_t k = 0; static_cast<int64_t>(out.size()) < count; ++k) {
-        VariableRecord* e = FindVariable(ArrayElementName(name, dims, bound1, k));
+        VariableRecord* e = FindVariable(ArrayElementName(name, shape, k));
         double v = e != nullptr && e->Kind == 0 ? e->Number() : 0;
         out.push_back(static_cast<int>(static_cast<int64_t>(std::isfinite(v) && InInt64Range(v) ? std::trunc(v) : 0) & mask));
       }
@@ -357,17 +356,17 @@ void StoreReceivedBytes(const ByteList& bytes) {
       RaiseError(u"Array " + name + u" is not declared");
       return;
     }
-    if (ArrayElementCount(desc->Dims, desc->Bound1, desc->Bound2) < static_cast<int64_t>(bytes.size())) {
+    if (ArrayElementCount(*desc) < static_cast<int64_t>(bytes.size())) {
       RaiseError(u"Array " + name + u" is too small");
       return;
     }
-    const int kind = desc->Kind, isInteger = desc->IsInteger, dims = desc->Dims;
-    const int64_t bound1 = desc->Bound1;
+    const int kind = desc->Kind, isInteger = desc->IsInteger;
+    const VariableRecord shape = ShapeOf(*desc);
     ValueRecord value;
     for (size_t k = 0; k < bytes.size() && !ErrorPending; ++k) {
       if (kind == 1) SetStringResult(value, Text(1, static_cast<char16_t>(bytes[k])));
       else MakeNumberValue(value, bytes[k]);
-      StoreVariableInScope(scope, ArrayElementName(name, dims, bound1, static_cast<int64_t>(k)), kind, isInteger,
+      StoreVariableInScope(scope, ArrayElementName(name, shape, static_cast<int64_t>(k)), kind, isInteger,
                            value);
     }
     return;

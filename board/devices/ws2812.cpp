@@ -53,13 +53,13 @@ bool ReadColours(int gp, int count) {
       RaiseError("WS2812 needs an integer array of colours");
       return false;
     }
-    if (ArrayElementCount(desc.Dims, desc.Bound1, desc.Bound2) < count) {
+    if (ArrayElementCount(desc) < count) {
       RaiseError("The colour array has fewer elements than LEDs");
       return false;
     }
     const VariableMap& map = ScopeTable[scope].Variables;
     for (int k = 0; k < count; ++k) {
-      auto it = map.find(ArrayElementName(name, desc.Dims, desc.Bound1, k));
+      auto it = map.find(ArrayElementName(name, desc, k));
       Ws2812Colours[gp][static_cast<size_t>(k)] = it == map.end() ? 0 : ColourBits(it->second.Number());
     }
     return true;

@@ -260,11 +260,11 @@ void WriteCommand() {
 // Stores words into the array at the cursor, element k in storage order.
 void StoreWords(int scope, const Text& name, const VariableRecord& desc, const std::vector<uint32_t>& words) {
   ValueRecord value;
-  const int dims = desc.Dims, isInteger = desc.IsInteger;
-  const int64_t bound1 = desc.Bound1;
+  const int isInteger = desc.IsInteger;
+  const VariableRecord shape = ShapeOf(desc);
   for (size_t k = 0; k < words.size() && !ErrorPending; ++k) {
     MakeNumberValue(value, words[k]);
-    StoreVariableInScope(scope, ArrayElementName(name, dims, bound1, int64_t(k)), 0, isInteger, value);
+    StoreVariableInScope(scope, ArrayElementName(name, shape, int64_t(k)), 0, isInteger, value);
   }
 }
 
@@ -276,7 +276,7 @@ VariableRecord* ArrayWithRoom(int64_t count, int& scope) {
     RaiseError(u"A numeric array is needed, not " + LastArrayName + u"()");
     return nullptr;
   }
-  if (ArrayElementCount(desc->Dims, desc->Bound1, desc->Bound2) < count) {
+  if (ArrayElementCount(*desc) < count) {
     RaiseError(LastArrayName + u"() is too small for " + IntToText(count) + u" values");
     return nullptr;
   }

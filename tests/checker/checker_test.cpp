@@ -173,10 +173,9 @@ TEST_F(CheckerTest, ConstructsTheRunRefuses) {
       {"PicoMiteRP2040", "x = MM.INFO(BOOT COUNT) + MM.INFO(FREE SPACE)",
        {"1: MM.INFO(BOOT COUNT) is a PicoMiteRP2040 function that Vantrel does not simulate yet"}},
       {"PicoMiteRP2040", "x$ = MM.INFO$(BOOT)", {}},
-      {"", "DIM a(2, 3, 4), b(1, 2)\nLOCAL c%(1, 1, 1, 1)\nREDIM b(2, 2, 2)\nDIM d(MAX(1, 2, 3))\nb(1, 2) = 0",
-       {"1: A( ) has 3 dimensions: at most two array dimensions are simulated",
-        "2: C%( ) has 4 dimensions: at most two array dimensions are simulated",
-        "3: B( ) has 3 dimensions: at most two array dimensions are simulated"}},
+      {"", "DIM a(2, 3, 4, 1, 1, 1, 1), b(1, 2)\nLOCAL c%(1, 1, 1, 1)\nREDIM b(2, 2, 2, 2, 2, 2, 2)\nDIM d(MAX(1, 2, 3))\nb(1, 2) = 0",
+       {"1: A( ) has 7 dimensions: an array has at most 6 on this board",
+        "3: B( ) has 7 dimensions: an array has at most 6 on this board"}},
   });
 }
 

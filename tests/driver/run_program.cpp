@@ -61,11 +61,17 @@ class DriverLink : public IdeLink {
   bool timedOut = false;
   Text lastLine;  // the console's last line, not written yet
   bool haveLastLine = false;
+  // The rows before the last row that the last line was folded into, and
+  // whether the line is the text the program sent (which no row change
+  // touches).
+  size_t lastLineFolded = 0;
+  bool lastLineSent = false;
 
   // Long stretches of work inside a statement (a FUNCTION that loops) come
   // back here: the time-out is enforced from here too.
   void ServeEvents() override { CheckTimeout(); }
   bool HasBreakpoints() override { return false; }
+  bool ConsoleIsTerminal() override { return false; }
   bool CheckTimeout();
   // Whether the time-out has passed, by either clock, whatever the run does.
   bool TimePassed() const;
@@ -86,14 +92,30 @@ class DriverLink : public IdeLink {
   static constexpr int kStepsPerClockRead = 16;
   int stepsUntilClockRead = kStepsPerClockRead;
 
+  // The output is what the program printed: a line folded into rows is one
+  // line, and a line's text as sent (carriage returns and backspaces kept).
   void ConsoleLineAppended(const Text& line, bool) override {
+    if (haveLastLine && ConsoleRowContinues()) {
+      if (!lastLineSent) {
+        lastLineFolded = lastLine.size();
+        lastLine += line;
+      }
+      return;
+    }
     WriteLastLine();
-    lastLine = line;
+    const Text& sent = ConsoleLineSent();
+    lastLineSent = !sent.empty();
+    lastLine = lastLineSent ? sent : line;
+    lastLineFolded = 0;
     haveLastLine = true;
   }
   void ConsoleLineChanged(int row, const Text& line) override {
-    if (haveLastLine && row == ConsoleLineCount() - 1) lastLine = line;
-    else WriteLine(line);
+    if (haveLastLine && row == ConsoleLineCount() - 1) {
+      lastLine = lastLineSent ? line : lastLine.substr(0, lastLineFolded) + line;
+      lastLineSent = false;
+    } else {
+      WriteLine(line);
+    }
   }
   void WriteLastLine() {
     if (haveLastLine) WriteLine(lastLine);

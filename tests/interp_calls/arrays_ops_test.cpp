@@ -74,7 +74,8 @@ TEST_F(ArrayOps, RedimErrors) {
                         Case{"REDIM A(2, 2)", "REDIM cannot change the number of dimensions of A()"},
                         Case{"REDIM M(2)", "REDIM cannot change the number of dimensions of M()"},
                         Case{"REDIM A(-1)", "Dimensions out of bounds"}, Case{"REDIM A", "Expected array(dimensions)"},
-                        Case{"REDIM A(3", "Expected )"}, Case{"REDIM A(1, 2, 3)", "At most two array dimensions are simulated"},
+                        Case{"REDIM A(3", "Expected )"}, Case{"REDIM A(1, 2, 3)", "REDIM cannot change the number of dimensions of A()"},
+                        Case{"REDIM A(1, 1, 1, 1, 1, 1, 1)", "Too many dimensions (an array has at most 6 on this board)"},
                         Case{"REDIM A(1E9)", "Array too large (at most 16777216 elements)"},
                         Case{"REDIM M(5000, 5000)", "Array too large (at most 16777216 elements)"},
                         Case{"REDIM A(2) X", "Syntax error near 'X'"}})

@@ -94,8 +94,8 @@ TEST_F(VariablesTest, ArrayValueLists) {
   Run("DIM G AS WORD");
   EXPECT_EQ(Error(), "Expected INTEGER, FLOAT or STRING");
   ClearError();
-  Run("DIM H(1, 2, 3)");
-  EXPECT_EQ(Error(), "At most two array dimensions are simulated");
+  Run("DIM H(1, 2, 3, 1, 2, 3, 1)");
+  EXPECT_EQ(Error(), "Too many dimensions (an array has at most 6 on this board)");
 }
 
 TEST_F(VariablesTest, HugeBoundsAreRefused) {

@@ -1,5 +1,7 @@
 ' A carriage return in console output goes back to the start of the row, as
-' on a terminal: what follows overwrites it. Files still get the byte.
+' on a terminal: what follows overwrites it (POS counts from there). The
+' runner's output, like the board's serial port, carries the byte as printed;
+' files get it too.
 PRINT "code: 1234"; CHR$(13); TAB(7); "XXXX"
 PRINT "abcdef" + CHR$(13) + "XY"
 FOR i = 1 TO 3

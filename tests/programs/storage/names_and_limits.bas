@@ -1,6 +1,6 @@
 ' FILES with a folder lists that folder; SAVE needs a name; drives other than
 ' A: are refused as B: is; MM.INFO(EXISTS) of a refused name is 0; PAUSE of
-' NaN is refused; arrays have at most two dimensions.
+' NaN is refused; arrays have at most six dimensions.
 SUB try(what$)
   PRINT what$; ": "; MM.ERRMSG$
 END SUB
@@ -32,9 +32,9 @@ ON ERROR SKIP
 PAUSE nan
 try "PAUSE NaN"
 ON ERROR SKIP
-DIM cube(2, 2, 2)
+DIM cube(2, 2, 2, 2, 2, 2, 2)
 try "DIM"
 DIM flat(2, 2)
 ON ERROR SKIP
-REDIM flat(2, 2, 2)
+REDIM flat(2, 2, 2, 2, 2, 2, 2)
 try "REDIM"
