@@ -426,7 +426,8 @@ void DateTimeAssignCommand(const Text& word, TextView text) {
       if (colon == Text::npos) break;
       start = colon + 1;
     }
-    if (fields.size() < 2 || fields.size() > 3) {
+    // HH, HH:MM or HH:MM:SS.
+    if (value.empty() || fields.size() > 3) {
       RaiseError("Invalid time (use hh:mm:ss)");
       return;
     }

@@ -49,7 +49,8 @@ bool Expect(const char* usage) {
 }
 
 // The optional ", dimension" of BOUND and the bound it names (`bounds`
-// holds one for each of the `dims` dimensions).
+// holds one for each of the `dims` dimensions); a dimension the array does
+// not use, up to the most an array may have, is 0.
 void BoundOfShape(ValueRecord& result, const Text& name, int dims, const int64_t* bounds) {
   int64_t dimension = 1;
   if (MatchChar(u',')) {
@@ -60,6 +61,8 @@ void BoundOfShape(ValueRecord& result, const Text& name, int dims, const int64_t
     MakeNumberValue(result, OptionBase);
   } else if (dimension >= 1 && dimension <= dims) {
     MakeNumberValue(result, double(bounds[dimension - 1]));
+  } else if (dimension > dims && dimension <= MaxArrayDims()) {
+    MakeNumberValue(result, 0);
   } else {
     RaiseError(name + u"() has no dimension " + IntToText(dimension));
   }

@@ -406,15 +406,22 @@ bool DeclareOne(int scope, int declKind, bool typed, int typedKind, int typedInt
   const int64_t bound1 = bounds[0], bound2 = bounds[1];
   // "AS <TYPE>": the structure module declares the rest of this name.
   if (declKind != 2 && DeclareStructure(scope, name, dims, bound1, bound2)) return !ErrorPending;
-  if (declKind != 2 && !ParseAsType(kind, isInteger)) return false;
-  if (MatchKeyword(u"LENGTH")) {
+  // LENGTH n stands after the type or before it (DIM s(5) LENGTH 20 AS
+  // STRING), once.
+  bool lengthRead = false;
+  auto readLength = [&lengthRead]() {
+    if (lengthRead || !MatchKeyword(u"LENGTH")) return true;
+    lengthRead = true;
     // Read below the comparison level: the "=" after the length starts the
     // initial value (DIM s$ LENGTH 10 = "abc"), it is no comparison.
     ValueRecord length;
     EvalShift(length);
     if (!ErrorPending) RequireNumber(length);
-    if (ErrorPending) return false;
-  }
+    return !ErrorPending;
+  };
+  if (declKind != 2 && !readLength()) return false;
+  if (declKind != 2 && !ParseAsType(kind, isInteger)) return false;
+  if (!readLength()) return false;
   bool hasValue = MatchChar(u'=');
   if (declKind == 2 && (dims > 0 || !hasValue)) {
     RaiseError("Expected CONST name = value");

@@ -263,19 +263,24 @@ void PowerWord() {
   GetResultArray(in, 0, 0);
 }
 
-// SHIFT in%(), nbr, out%() [, U]: 64-bit shifts, arithmetic unless U.
+// SHIFT in%(), nbr, out%() [, U]: 64-bit shifts, arithmetic unless U. The
+// values stay whole numbers throughout: an unsigned shift of a negative
+// number gives one past what a float holds exactly.
 void ShiftWord() {
   const Text usage = u"Use MATH SHIFT in%(), nbr, out%() [, U]";
-  std::vector<double> in;
+  std::vector<int64_t> in;
+  if (GetIntegerArrayArg(in) < 0 || ErrorPending) return;
+  gLastName = LastArrayName;
   int64_t nbr = 0;
-  if (!ReadMathArray(in) || !ExpectComma(usage) || !ReadMathRounded(nbr) || !ExpectComma(usage)) return;
+  if (!ExpectComma(usage) || !ReadMathRounded(nbr) || !ExpectComma(usage)) return;
   if (nbr < -63 || nbr > 63) {
     RaiseError("MATH SHIFT: nbr must be -63 to 63");
     return;
   }
-  const int outPos = ParsePos;
   int scope = 0;
-  if (!ParseArrayArg(scope)) return;
+  VariableRecord* desc = ParseArrayArg(scope);
+  if (!desc) return;
+  const Text name = LastArrayName;
   bool unsignedShift = false;
   if (MatchChar(u',')) {
     if (!MatchKeyword(u"U")) {
@@ -284,18 +289,21 @@ void ShiftWord() {
     }
     unsignedShift = true;
   }
-  const int after = ParsePos;
-  for (double& v : in) {
-    int64_t x = RoundHalfAway(v);
+  if (desc->Kind != 0) {
+    RaiseError(u"A numeric array is needed, not " + name + u"()");
+    return;
+  }
+  if (ArrayElementCount(*desc) != int64_t(in.size())) {
+    RaiseError(name + u"() is the wrong size for the result");
+    return;
+  }
+  for (int64_t& x : in) {
     if (nbr > 0)
       x = int64_t(uint64_t(x) << nbr);
     else if (nbr < 0)
       x = unsignedShift ? int64_t(uint64_t(x) >> -nbr) : x >> -nbr;
-    v = double(x);
   }
-  ParsePos = outPos;
-  GetResultArray(in, 0, 0);
-  if (!ErrorPending) ParsePos = after;
+  StoreFlatIntegers(scope, name, *desc, in);
 }
 
 }  // namespace

@@ -220,7 +220,7 @@ TEST_F(ExecTest, TimeAssignment) {
   Run("TIME$ = \"24:00\"");
   EXPECT_EQ(Error(), "Invalid time (use hh:mm:ss)");
   ClearError();
-  Run("TIME$ = \"12\"");
+  Run("TIME$ = \"\"");
   EXPECT_EQ(Error(), "Invalid time (use hh:mm:ss)");
   ClearError();
   EXPECT_EQ(ClockOffset, before);

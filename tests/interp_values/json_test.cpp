@@ -80,7 +80,9 @@ TEST_F(LongStrings, JsonAndBound) {
   EXPECT_EQ(Eval("BOUND(a())"), "10");
   EXPECT_EQ(Eval("BOUND(a(), 0)"), "0");
   EXPECT_EQ(Eval("BOUND(m(), 2)"), "5");
-  EXPECT_EQ(Eval("BOUND(a(), 2)"), "ERR: A() has no dimension 2");
+  EXPECT_EQ(Eval("BOUND(a(), 2)"), "0");
+  EXPECT_EQ(Eval("BOUND(m(), 6)"), "0");
+  EXPECT_EQ(Eval("BOUND(a(), 7)"), "ERR: A() has no dimension 7");
 }
 
 }  // namespace
