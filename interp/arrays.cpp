@@ -69,7 +69,7 @@ double ReadIndex(SimpleIndex& form, bool& simple) {
 
 // Reads "i)", "i, j)" ... (at most kMaxArrayDims indexes) at the cursor:
 // rounded indexes (as doubles, so a huge value is compared, never converted;
-// 0 past the count) and their count; false after an error. `simple` tells
+// the second 0 for one) and their count; false after an error. `simple` tells
 // whether each was a number or a variable standing alone.
 bool ReadIndexes(int& count, double (&index)[kMaxArrayDims], SimpleIndex (&forms)[kMaxArrayDims], bool& simple) {
   simple = true;
@@ -79,7 +79,7 @@ bool ReadIndexes(int& count, double (&index)[kMaxArrayDims], SimpleIndex (&forms
     ++count;
   } while (!ErrorPending && count < kMaxArrayDims && MatchChar(u','));
   if (ErrorPending) return false;
-  for (int k = count; k < kMaxArrayDims; ++k) index[k] = 0;
+  if (count == 1) index[1] = 0;  // (the indexes past the count are never read)
   if (!ExpectChar(u')')) return false;
   return true;
 }

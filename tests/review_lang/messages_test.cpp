@@ -23,7 +23,7 @@ const MessageCase kMessages[] = {
     {"n = 1", "MID$(n, 1) = \"a\"", "MID$( ) = needs a string variable"},
     {"n = 1", "BYTE(n, 1) = 65", "BYTE( ) = needs a string variable"},
     {"", "DATE$ = \"32-01-2024\"", "Invalid date (use dd-mm-yyyy)"},
-    {"", "TIME$ = \"12\"", "Invalid time (use hh:mm:ss)"},
+    {"", "TIME$ = \"12:30:00:00\"", "Invalid time (use hh:mm:ss)"},
     {"", "FLAG(3) 1", "Use FLAG(n) = value or FLAGS = value"},
     {"", "FLAG 3 = 1", "Use FLAG(n) = value"},
     {"", "DIM a AS BYTE", "Expected INTEGER, FLOAT or STRING"},
