@@ -137,7 +137,7 @@ TEST_F(FramebufferTest, PicturesPastTheMemoryBudgetAreRefused) {
   EXPECT_TRUE(LayerPicture.Empty());
   EXPECT_EQ(RunStatements({"BLIT READ 1, 0, 0, 20, 20"}), "Not enough memory");
   EXPECT_EQ(RunStatements({"SPRITE READ 1, 0, 0, 20, 20"}), "Not enough memory");
-  ASSERT_EQ(RunStatements({"f$ = \"\"", "FRAMEBUFFER CREATE", "BLIT READ 1, 0, 0, 20, 20", "SPRITE READ 1, 0, 0, 20, 20",
+  ASSERT_EQ(RunStatements({"ERASE f1%", "FRAMEBUFFER CREATE", "BLIT READ 1, 0, 0, 20, 20", "SPRITE READ 1, 0, 0, 20, 20",
                            "SPRITE SHOW 1, 30, 30, 1"}),
             "");
   EXPECT_FALSE(FramebufferPicture.Empty());

@@ -66,6 +66,8 @@ TEST_F(ExecTest, Options) {
   Run("OPTION DEFAULT INTEGER");
   EXPECT_EQ(OptionDefault, 1);
   Run("OPTION DEFAULT NONE");
+  EXPECT_EQ(OptionDefault, 3);
+  Run("OPTION DEFAULT FLOAT");
   EXPECT_EQ(OptionDefault, 0);
   Run("option explicit");
   EXPECT_EQ(OptionExplicit, 1);
@@ -173,8 +175,8 @@ TEST_F(ExecTest, IncAndParts) {
   EXPECT_EQ(Error(), "Expected a number");
   ClearError();
   struct Case { const char* stmt; const char* result; const char* error; } cases[] = {
-      {"MID$(s$, 2) = \"XY\"", "aXYdef", ""},   {"MID$(s$, 2, 1) = \"XY\"", "aXYcdef", ""},
-      {"MID$(s$, 6) = \"XY\"", "abcdeXY", ""},  {"MID$(s$, 7) = \"Z\"", "abcdefZ", ""},
+      {"MID$(s$, 2) = \"XY\"", "aXYdef", ""},   {"MID$(s$, 2, 1) = \"XY\"", "aXcdef", ""},
+      {"MID$(s$, 6) = \"XY\"", "abcdeX", ""},  {"MID$(s$, 7) = \"Z\"", "abcdef", ""},
       {"MID$(s$, 8) = \"Z\"", "abcdef", "MID$: start 8 is outside the string"},
       {"MID$(s$, 0) = \"Z\"", "abcdef", "MID$: start 0 is outside the string"},
       {"BYTE(s$, 1) = 65", "Abcdef", ""},

@@ -28,8 +28,8 @@ TEST(MemoryLimit, FailedAllocationBecomesAnError) {
     limit.rlim_cur = limit.rlim_max = rlim_t(AddressSpaceInUse() + (256ll << 20));
     if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
     ResetInterpreterTables();
-    std::vector<std::string> statements = {"DIM a$(40)"};
-    for (int i = 1; i <= 40; ++i) statements.push_back("a$(" + std::to_string(i) + ") = SPACE$(16000000)");
+    std::vector<std::string> statements;
+    for (int i = 1; i <= 40; ++i) statements.push_back("DIM a" + std::to_string(i) + "%(16000000)");
     const std::string error = RunStatements(statements);
     _exit(error == "Not enough memory" ? 0 : 1);
   }
@@ -55,11 +55,11 @@ TEST(MemoryBudget, RefusedBeforeAllocatingAndGivenBackAfterTheRun) {
   EXPECT_EQ(RunStatements({"a1(5) = 3", "a8(15999999) = 4"}), "");
   EXPECT_EQ(EvalText("a1(5) + a8(15999999)"), "7");
 
-  // Fill what is left with strings but a little: a longer string no longer
-  // fits, a shorter one does, and a string given up makes room.
-  EXPECT_EQ(RunStatements(FillBudgetBut(4096)), "");
-  EXPECT_EQ(RunStatements({"g$ = SPACE$(4000)"}), "Not enough memory");
-  EXPECT_EQ(RunStatements({"g$ = SPACE$(1000)", "g$ = g$ + g$", "f$ = \"\"", "g$ = SPACE$(4000)"}), "");
+  // Fill what is left but a little: a longer string no longer fits, a
+  // shorter one does, and an array given up makes room.
+  EXPECT_EQ(RunStatements(FillBudgetBut(400)), "");
+  EXPECT_EQ(RunStatements({"g$ = SPACE$(250)"}), "Not enough memory");
+  EXPECT_EQ(RunStatements({"g$ = SPACE$(100)", "ERASE f1%", "g$ = SPACE$(250)"}), "");
 
   ResetInterpreterTables();
   ClearError();

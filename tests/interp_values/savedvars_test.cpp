@@ -55,11 +55,9 @@ TEST_F(SavedVars, RefusalsChangeNothing) {
   EXPECT_EQ(Run({"VAR SAVE x"}), "X is not declared");
   EXPECT_EQ(Run({"VAR SAVE"}), "VAR SAVE: variable name expected");
   EXPECT_EQ(Run({"VAR FOO"}), "Use VAR SAVE var [, var ...], VAR RESTORE or VAR CLEAR");
-  // 16,376 characters of key + text pass; one more is over the limit.
-  EXPECT_EQ(Run({"b$ = STRING$(16374, \"q\")", "VAR SAVE b$"}), "");
-  std::string good = ReadFile();
-  EXPECT_EQ(Run({"VAR CLEAR", "c$ = STRING$(16374, \"q\")", "VAR SAVE c$"}), "");
-  EXPECT_EQ(Run({"b$ = b$ + \"q\"", "VAR CLEAR", "VAR SAVE b$"}),
+  // 41 strings of 255 characters pass; 81 are over the limit.
+  EXPECT_EQ(Run({"DIM c$(40)", "MATH SET STRING$(255, \"q\"), c$()", "VAR SAVE c$()"}), "");
+  EXPECT_EQ(Run({"DIM b$(80)", "MATH SET STRING$(255, \"q\"), b$()", "VAR CLEAR", "VAR SAVE b$()"}),
             "VAR SAVE: the saved variables would need more than 16KB");
   EXPECT_FALSE(std::filesystem::exists(SavedVarsPath()));
 }

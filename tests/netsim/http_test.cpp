@@ -103,12 +103,12 @@ TEST_F(WebServerTest, APageIsServedWithItsFieldsFilled) {
   EXPECT_EQ(status.substr(0, 18), "HTTP/1.1 200 OK   ");
 }
 
-// Fields are measured as the page is filled in: two fields of a ten-million
-// character text would make a page of twenty million characters from a file
-// of ten bytes, so the statement is refused before the page grows past 16 MB;
-// one such field still fits.
+// Fields are measured as the page is filled in: 70,000 fields of a string of
+// 255 characters would make a page of 17.85 million characters from a file of
+// 280,000 bytes, so the statement is refused before the page grows past
+// 16 MB; one such field still fits.
 TEST_F(WebServerTest, APageFilledInPastTheServedFileLimitIsRefused) {
-  const std::string server = "s$ = STRING$(10000000, \"a\")\nWEB TCP INTERRUPT serve\nDO : LOOP\nSUB serve\n"
+  const std::string server = "s$ = STRING$(255, \"a\")\nWEB TCP INTERRUPT serve\nDO : LOOP\nSUB serve\n"
                              " WEB TRANSMIT PAGE 1, \"index.html\"\nEND SUB";
   WriteDriveFile("index.html", "<p>{s$}</p>");
   ASSERT_TRUE(Start(server));
@@ -117,9 +117,11 @@ TEST_F(WebServerTest, APageFilledInPastTheServedFileLimitIsRefused) {
   RunSlices(20);
   EXPECT_EQ(PendingError(), "");
   ASSERT_EQ(pages.size(), 1u);
-  EXPECT_NE(pages[0].find("<p>" + std::string(10000000, 'a') + "</p>"), std::string::npos);
+  EXPECT_NE(pages[0].find("<p>" + std::string(255, 'a') + "</p>"), std::string::npos);
   StopRunningProgram(u"Stopped");
-  WriteDriveFile("index.html", "{s$}{s$}");
+  std::string many;
+  for (int k = 0; k < 70000; ++k) many += "{s$}";
+  WriteDriveFile("index.html", many);
   ASSERT_TRUE(Start(server));
   RunSlices(5);
   NavigateBrowser(u"http://anyhost:8080/");

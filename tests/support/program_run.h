@@ -58,11 +58,21 @@ inline std::string RunStatements(const std::vector<std::string>& statements) {
   return RunStatementList(statements);
 }
 
-// Two strings taking all of the memory budget but `spare` bytes.
+// Statements that fill the program's memory budget but `spare` bytes:
+// integer arrays f1%(), f2%() ... take the most of it (each element 8 bytes
+// and a made bit) and h$ a few bytes more; "ERASE f1%" gives room back.
 inline std::vector<std::string> FillBudgetBut(int64_t spare) {
-  const int64_t chars = (kProgramMemoryBudget - ProgramMemoryInUse() - spare) / 2;
-  const int64_t first = std::min<int64_t>(chars, kMaxTextLength);
-  return {"f$ = SPACE$(" + std::to_string(first) + ")", "h$ = SPACE$(" + std::to_string(chars - first) + ")"};
+  int64_t room = kProgramMemoryBudget - ProgramMemoryInUse() - spare;
+  auto cost = [](int64_t n) { return n * 8 + (n + 63) / 64 * 8; };
+  std::vector<std::string> statements;
+  for (int k = 1; room > 64; ++k) {
+    int64_t n = std::min<int64_t>(room * 64 / (8 * 64 + 8), 16 * 1024 * 1024);
+    while (n > 0 && cost(n) > room) --n;
+    statements.push_back("DIM f" + std::to_string(k) + "%(" + std::to_string(n - 1) + ")");
+    room -= cost(n);
+  }
+  statements.push_back("h$ = SPACE$(" + std::to_string(room / 2) + ")");
+  return statements;
 }
 
 // An expression's value as text (numbers as %.17g), or "ERR: message".
