@@ -54,8 +54,8 @@ bool IsKnownCommand(const Text& word) {
 }
 
 // A bare expression is printed: "2+3", "a", "PIN(5)"; assignments are not.
-// A line that begins with a name no command, variable or function has
-// ("prnt", "setpn") runs as a statement, so it gets the error a program
+// A line that begins with a name no command, variable, array or function
+// has ("prnt", "setpn") runs as a statement, so it gets the error a program
 // line gets instead of printing the name as a variable worth 0.
 Text WithImplicitPrint(const Text& line, const Text& word, const Text& rest) {
   if (word == u"PRINT"sv || IsProgramSub(word)) return line;
@@ -63,8 +63,10 @@ Text WithImplicitPrint(const Text& line, const Text& word, const Text& rest) {
     const bool assignment = (!rest.empty() && rest[0] == u'=') ||
                             (!rest.empty() && rest[0] == u'(' && rest.find(u'=') != Text::npos);
     if (assignment) return line;
-    const bool printable = word.empty() || IsSimulatedFunction(word) || FunctionSet.count(word) != 0 ||
-                           FindVariable(word) != nullptr;
+    // A name with a bracket after it reads an array element or calls a
+    // function: an expression still.
+    const bool printable = word.empty() || (!rest.empty() && rest[0] == u'(') || IsSimulatedFunction(word) ||
+                           FunctionSet.count(word) != 0 || FindVariable(word) != nullptr;
     return printable ? u"PRINT " + line : line;
   }
   if (IsSimulatedFunction(word) && rest.find(u'=') == Text::npos) return u"PRINT " + line;

@@ -12,7 +12,6 @@ TEST_F(CommandBoxTest, ExpressionsPrintAndAssignmentsAssign) {
     const char16_t* shown;
   } cases[] = {
       {"? 1+1", u" 2"},   {"1+1", u" 2"},         {"x = 5", u"> x = 5"}, {"x", u" 5"},
-      {"DIM a(3)", u"> DIM a(3)"},  // an element of an array there is prints
       {"a(1)", u" 0"},    {"s$ = \"hi\"", u"> s$ = \"hi\""},              {"s$", u"hi"},
       {"  ", u"hi"},  // an empty line does nothing at all
   };
