@@ -769,11 +769,12 @@ void ExitCommand(TextView upperRest) {
     return;
   }
   const StatementRecord& here = Here();
-  if (upperRest == u"DO"sv) {
+  // A bare EXIT is the older spelling of EXIT DO.
+  if (upperRest == u"DO"sv || upperRest.empty()) {
     int loopStart = here.EnclosingDo;
     int partner = loopStart > 0 && loopStart <= StatementCount ? StatementTable[loopStart].Partner : 0;
     if (partner <= 0) {
-      RaiseError("EXIT DO outside a DO loop");
+      RaiseError(upperRest.empty() ? "EXIT outside a DO loop" : "EXIT DO outside a DO loop");
       return;
     }
     JumpTo(partner + 1, false);
@@ -800,7 +801,7 @@ void ExitCommand(TextView upperRest) {
     }
     return;
   }
-  RaiseError("Use EXIT DO, EXIT FOR, EXIT SUB or EXIT FUNCTION");
+  RaiseError("Use EXIT, EXIT DO, EXIT FOR, EXIT SUB or EXIT FUNCTION");
 }
 
 void ContinueCommand(TextView upperRest) {
