@@ -292,6 +292,19 @@ bool AddProblemOnce(int line, const Text& message) {
   return false;
 }
 
+bool AddWarningOnce(int line, const Text& message) {
+  for (const CheckProblem& p : ProblemList)
+    if (p.line == line && p.message == message) return true;
+  if (int(ProblemList.size()) < kMaxProblems) ProblemList.push_back({line, message, true});
+  return false;
+}
+
+int CheckErrorCount() {
+  int count = 0;
+  for (const CheckProblem& p : ProblemList) count += p.warning ? 0 : 1;
+  return count;
+}
+
 void AddKnownWords() {
   KnownWords.clear();
   AddWords(KnownWords, SimulatedCommands);
@@ -792,14 +805,15 @@ Text CheckListing() {
   Text listing;
   const int shown = std::min<int>(15, int(ProblemList.size()));
   for (int i = 0; i < shown; ++i)
-    listing += LineRefText(ProblemList[i].line) + u":  " + ProblemList[i].message + u"\n";
+    listing += LineRefText(ProblemList[i].line) + u":  " + (ProblemList[i].warning ? u"Warning: " : u"") +
+               ProblemList[i].message + u"\n";
   if (int(ProblemList.size()) > 15)
     listing += u"... and " + IntToText(int(ProblemList.size()) - 15) + u" more\n";
   return listing;
 }
 
 bool ShowCheckResults(bool beforeRun) {
-  if (ProblemList.empty()) return true;
+  if (ProblemList.empty() || (beforeRun && CheckErrorCount() == 0)) return true;
   const Text count = IntToText((long long)ProblemList.size());
   const Text listing = CheckListing();
   if (CheckerHooks.showLine) CheckerHooks.showLine(ProblemList.front().line);

@@ -12,6 +12,9 @@
 struct CheckProblem {
   int line = 0;  // source line; negative for a library line
   Text message;
+  // A shape the boards run as it stands (block words that do not pair up in
+  // the text): listed and marked like any problem, but Run and Deploy go on.
+  bool warning = false;
 };
 
 constexpr int kMaxProblems = 200;
@@ -53,6 +56,10 @@ struct CheckTables {
 // True when the pair was already listed; otherwise adds it while the list
 // holds fewer than 200.
 bool AddProblemOnce(int line, const Text& message);
+// The same for a warning.
+bool AddWarningOnce(int line, const Text& message);
+// The problems of the last check that are no warnings.
+int CheckErrorCount();
 // Checks the code editor's program; the number of problems (0 to 200).
 int CheckProgram();
 // Checks the given program text (the editor's text in CheckProgram).
@@ -64,7 +71,8 @@ void CheckLine(int statement, bool explicitOn, const CheckTables& tables);
 void MarkProblemLines();
 // The result box's listing: the first 15 problems and "... and N more".
 Text CheckListing();
-// Shows the results; true when the caller may go on.
+// Shows the results; true when the caller may go on. Before a run, warnings
+// alone are no reason to ask.
 bool ShowCheckResults(bool beforeRun);
 // Simulate > Check Program.
 void CheckProgramCommand();

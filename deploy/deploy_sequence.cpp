@@ -316,7 +316,9 @@ DeployOutcome CheckAndDeploy(const std::string& portChoice) {
     const Text editorText = Ide().GetCodeText();
     ResetProgramState();
     DeployCheckMode = 1;
-    const int problems = CheckProgramText(editorText);
+    CheckProgramText(editorText);
+    // Warnings alone do not hold the program back: the board runs it.
+    const int problems = CheckErrorCount();
     DeployCheckMode = 0;
     if (problems >= 1) {
       WriteDeployLog("Check found " + std::to_string(problems) + " problem(s): nothing was sent");

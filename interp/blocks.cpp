@@ -66,13 +66,16 @@ struct ChainStack : BlockStack {
 
 struct MatchState {
   BlockStack Do, For, While;
+  // The loops open when the routine being read began: its LOOP, NEXT and
+  // WEND close none of them, and its own loops end with it.
+  int DoBase = 0, ForBase = 0, WhileBase = 0;
   ChainStack If, Select;
   // The loop variable of each open FOR, and the FORs of the routine (or main
   // program) being read that already have their NEXT, with their variables.
   Text ForNames[kMaxOpenBlocks + 2];
   std::vector<std::pair<int, Text>> ClosedFors;
   int OpenRoutine = 0;
-  Text RoutineWord;
+  Text RoutineWord, RoutineName;
   // A refused construct, or a fault inside a TYPE block or in a routine's
   // header, was reported.
   bool Faulted = false;
@@ -92,6 +95,55 @@ void SplitStatement(const Text& text, Text& word, Text& upperRest, Text& name) {
     word = upperRest == u"IF"sv ? u"ENDIF" : u"ENDSELECT";
   } else if (word == u"SUB"sv || word == u"FUNCTION"sv) {
     name = ReadName();
+  }
+}
+
+// A shape the boards run although its block words do not pair up in the
+// text: a check lists it as a warning, a run goes on (the statement takes the
+// run-time path).
+void Warn(int statement, const Text& message) {
+  if (CheckMode) AddWarningOnce(StatementTable[statement].SourceLine, message);
+}
+
+// The loops still open above `base` end unpaired: each runs on past its body.
+void EndOpenLoops(BlockStack& stack, int base, const char* word, const char* end) {
+  while (stack.Depth > base) {
+    Warn(stack.Top(), AsciiToText(word) + u" without " + AsciiToText(end) + u": the loop runs on past its body (" +
+                          AsciiToText(word) + u" stops with an error if it must skip to its " + AsciiToText(end) +
+                          u")");
+    stack.Pop();
+  }
+}
+
+void EndRoutineLoops(MatchState& s) {
+  EndOpenLoops(s.Do, s.DoBase, "DO", "LOOP");
+  EndOpenLoops(s.For, s.ForBase, "FOR", "NEXT");
+  EndOpenLoops(s.While, s.WhileBase, "WHILE", "WEND");
+}
+
+// The loop words standing in the THEN and ELSE parts of a single-line IF
+// (`after`: its text after THEN, upper-cased), each listed by a check.
+void WarnLoopWordsInParts(int statement, const Text& after) {
+  size_t start = 0;
+  bool inString = false;
+  for (size_t k = 0; k <= after.size(); ++k) {
+    if (k < after.size()) {
+      if (after[k] == u'"') inString = !inString;
+      if (inString) continue;
+      const bool cut = after[k] == u':' ||
+                       ((after[k] == u'E' || after[k] == u'T') && (k == 0 || !IsNameCode(after[k - 1])) &&
+                        (after.compare(k, 4, u"ELSE") == 0 || after.compare(k, 4, u"THEN") == 0) &&
+                        (k + 4 >= after.size() || !IsNameCode(after[k + 4])));
+      if (!cut) continue;
+    }
+    SetParseText(TextView(after).substr(start, k - start));
+    const Text word = ReadName();
+    start = k < after.size() && after[k] != u':' ? k + 4 : k + 1;
+    if (k < after.size() && after[k] != u':') k += 3;
+    if (word == u"FOR"sv || word == u"DO"sv || word == u"WHILE"sv)
+      Warn(statement, word + u" in a single-line IF: the loop runs only when that part runs");
+    else if (word == u"NEXT"sv || word == u"LOOP"sv || word == u"WEND"sv)
+      Warn(statement, word + u" in a single-line IF: it acts on its loop when it is reached");
   }
 }
 
@@ -133,13 +185,14 @@ Text FirstName(const Text& upperRest) {
 // open, or naming a variable that is not the open FOR's but that of a FOR
 // closed inside it. Empty when the NEXT is none such.
 Text SecondNextProblem(const MatchState& s, const Text& name) {
-  if (s.For.Depth > 0 && (name.empty() || name == s.ForNames[s.For.Depth])) return Text();
+  const bool open = s.For.Depth > s.ForBase;
+  if (open && (name.empty() || name == s.ForNames[s.For.Depth])) return Text();
   for (auto it = s.ClosedFors.rbegin(); it != s.ClosedFors.rend(); ++it) {
-    if (s.For.Depth > 0 && it->first < s.For.Top()) break;
+    if (open && it->first < s.For.Top()) break;
     if (!name.empty() && it->second != name) continue;
     const int line = StatementTable[it->first].SourceLine;
     return u"A second NEXT for the FOR at " + LowerCase(LineRefText(line)) +
-           u" is not supported: a FOR may have only one NEXT here (use CONTINUE FOR to start its next pass)";
+           u": each NEXT acts on its loop when it is reached";
   }
   return Text();
 }
@@ -152,6 +205,7 @@ bool MatchStatement(MatchState& s, int i) {
   record.EnclosingDo = s.Do.Top();
   record.EnclosingFor = s.For.Top();
   record.EnclosingSelect = s.Select.Top();
+  record.ForNameIndex = 0;
   // A refused statement is still paired, but that is its one problem. Lines
   // joined by a continuation are no statements of their own, so pairing past
   // them could report faults that are not there.
@@ -165,8 +219,8 @@ bool MatchStatement(MatchState& s, int i) {
       s.If.Depth >= kMaxOpenBlocks || s.Select.Depth >= kMaxOpenBlocks)
     return Fail(i, u"Blocks nested too deeply");
 
-  auto closeLoop = [&](BlockStack& stack, const char* message) {
-    if (stack.Depth == 0) return Fail(i, AsciiToText(message));
+  auto closeLoop = [&](BlockStack& stack, int base, const char* message) {
+    if (stack.Depth <= base) return Fail(i, AsciiToText(message));
     StatementTable[i].Partner = stack.Top();
     StatementTable[stack.Top()].Partner = i;
     stack.Pop();
@@ -187,31 +241,53 @@ bool MatchStatement(MatchState& s, int i) {
     s.ForNames[s.For.Depth] = FirstName(upperRest);
   }
   else if (word == u"WHILE"sv) s.While.Push(i);
-  else if (word == u"LOOP"sv) return closeLoop(s.Do, "LOOP without DO");
+  else if (word == u"LOOP"sv) return closeLoop(s.Do, s.DoBase, "LOOP without DO");
   else if (word == u"NEXT"sv) {
-    // A refused NEXT of several names stands for one NEXT a name.
+    // NEXT j, i closes one FOR a name, in the order written; each of those
+    // FORs knows where its name stands in the list.
     std::vector<Text> names;
-    if (refused) SplitArguments(upperRest, names);
-    for (size_t k = 1; k < names.size(); ++k)
-      if (!closeLoop(s.For, "NEXT without FOR")) return false;
-    if (!refused) {
-      const Text second = SecondNextProblem(s, FirstName(upperRest));
-      if (!second.empty()) return Fail(i, second);
+    SplitArguments(upperRest, names);
+    // A NEXT that closes no FOR here (a second NEXT of a loop, or one whose
+    // FOR stands in a single-line IF) is left unpaired: it acts on the loop
+    // that is open when it is reached.
+    for (size_t k = 0; k < names.size(); ++k) {
+      if (!refused) {
+        const Text second = SecondNextProblem(s, FirstName(names[k]));
+        if (!second.empty()) {
+          Warn(i, second);
+          continue;
+        }
+      }
+      if (s.For.Depth <= s.ForBase) {
+        Warn(i, u"NEXT without FOR: it acts on the loop that is open when it is reached");
+        continue;
+      }
+      const int forStatement = s.For.Top();
+      const Text forName = s.ForNames[s.For.Depth];
+      if (!closeLoop(s.For, s.ForBase, "NEXT without FOR")) return false;
+      StatementTable[forStatement].ForNameIndex = names.size() > 1 ? int(k) + 1 : 0;
+      s.ClosedFors.emplace_back(forStatement, forName);
     }
-    const int forStatement = s.For.Top();
-    const Text forName = s.ForNames[s.For.Depth];
-    if (!closeLoop(s.For, "NEXT without FOR")) return false;
-    s.ClosedFors.emplace_back(forStatement, forName);
     return true;
   }
-  else if (word == u"WEND"sv) return closeLoop(s.While, "WEND without WHILE");
+  else if (word == u"WEND"sv) return closeLoop(s.While, s.WhileBase, "WEND without WHILE");
   else if (word == u"IF"sv) {
-    if (IsMultiLineIf(upperRest)) s.If.Open(i);
+    if (IsMultiLineIf(upperRest)) {
+      s.If.Open(i);
+    } else if (CheckMode) {
+      const int then = FindWordOutsideQuotes(upperRest, u"THEN");
+      if (then > 0) WarnLoopWordsInParts(i, upperRest.substr(size_t(then - 1 + 4)));
+    }
   } else if (word == u"ELSEIF"sv || word == u"ELSE"sv) {
     if (s.If.Depth == 0) return Fail(i, word + u" without IF");
     s.If.AddBranch(i);
   } else if (word == u"ENDIF"sv) {
-    if (s.If.Depth == 0) return Fail(i, u"END IF without IF");
+    // One closing no open IF (written after a single-line IF) is passed
+    // over when it is reached.
+    if (s.If.Depth == 0) {
+      Warn(i, u"END IF without IF: it is passed over when it is reached");
+      return true;
+    }
     s.If.Close(i);
   } else if (word == u"SELECT"sv) {
     s.Select.Open(i);
@@ -231,13 +307,22 @@ bool MatchStatement(MatchState& s, int i) {
     if (word == u"FUNCTION"sv) FunctionSet[name] = 1;
     s.OpenRoutine = i;
     s.RoutineWord = word;
+    s.RoutineName = name;
     s.ClosedFors.clear();
+    s.DoBase = s.Do.Depth;
+    s.ForBase = s.For.Depth;
+    s.WhileBase = s.While.Depth;
   } else if (word == u"END"sv && (upperRest == u"SUB"sv || upperRest == u"FUNCTION"sv)) {
-    if (s.OpenRoutine == 0 || s.RoutineWord != upperRest)
-      return Fail(i, u"END " + upperRest + u" without " + upperRest);
+    // END SUB and END FUNCTION both end the routine they stand in.
+    if (s.OpenRoutine == 0) return Fail(i, u"END " + upperRest + u" without " + upperRest);
+    if (s.RoutineWord != upperRest)
+      Warn(i, u"END " + upperRest + u" ends " + s.RoutineWord + u" " + s.RoutineName +
+                  u": it ends the routine it stands in");
     StatementTable[s.OpenRoutine].Partner = i;
     s.OpenRoutine = 0;
     s.ClosedFors.clear();
+    EndRoutineLoops(s);
+    s.DoBase = s.ForBase = s.WhileBase = 0;
   }
   return true;
 }
@@ -289,10 +374,10 @@ bool MatchBlocks() {
       int statement;
       const char* message;
     };
+    // Loops left open run on past their body; the other blocks must close.
+    MatchState& s = *state;
+    if (s.OpenRoutine == 0) EndRoutineLoops(s);
     const Open open[] = {
-        {state->Do.Top(), "DO without LOOP"},
-        {state->For.Top(), "FOR without NEXT"},
-        {state->While.Top(), "WHILE without WEND"},
         {state->If.Top(), "IF without END IF"},
         {state->Select.Top(), "SELECT CASE without END SELECT"},
     };

@@ -15,6 +15,9 @@ struct StatementRecord {
   int EnclosingDo = 0;
   int EnclosingFor = 0;
   int EnclosingSelect = 0;  // the innermost SELECT CASE whose block holds it (its END SELECT too)
+  // A FOR whose NEXT names several loops (NEXT j, i): where its own name
+  // stands in that list, from 1; 0 for a NEXT of one name or none.
+  int ForNameIndex = 0;
   int StartColumn = 0;  // 0-based
   int EndColumn = 0;
 };

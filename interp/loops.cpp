@@ -5,6 +5,7 @@
 
 #include "interp/calls.h"
 #include <algorithm>
+#include <vector>
 
 #include "interp/eval.h"
 #include "interp/eval_parts.h"
@@ -79,6 +80,168 @@ TextView TrimView(TextView v) {
 // per call), far below what the machine stack holds.
 constexpr int kMaxSingleLineIfNesting = 256;
 
+// The part of a single-line IF whose pieces are running in a program
+// statement: where the part and its running piece lie in the statement's
+// text. A piece that is a single-line IF itself runs its own part inside
+// (Outer is then the part around it). The loops that stand wholly in a part
+// find their other ends here, by reading the part's pieces as they run.
+struct PartPlace {
+  int Statement = 0;
+  int Level = 0;  // ScopeLevel
+  uint32_t Generation = 0;
+  int From = 0, End = 0;
+  int PieceFrom = 0, PieceEnd = 0;
+  const PartPlace* Outer = nullptr;
+};
+const PartPlace* RunningPart = nullptr;
+
+// The place of the running piece when it is a piece of the statement being
+// run (not a statement of a FUNCTION its expression called, say).
+const PartPlace* OwnPlace(const PartPlace* p) {
+  return p != nullptr && p->Statement == CurrentStatement && p->Level == ScopeLevel &&
+                 p->Generation == ProgramGeneration
+             ? p
+             : nullptr;
+}
+
+// The part a loop word stands in, or nullptr; asked only while block
+// statements are refused (a single-line IF's part or a command-box line).
+const PartPlace* LoopPart() { return OwnPlace(RunningPart); }
+
+// A loop word in a command-box line, or in a part that is no program text's:
+// refused as before; true when it was.
+bool RefuseOutsidePart(TextView word, const PartPlace*& part) {
+  part = nullptr;
+  if (!BlockStatementsRefused) return false;
+  part = LoopPart();
+  return part == nullptr && RefuseBlockStatement(word);
+}
+
+struct PieceSpan {
+  int From = 0, End = 0;
+};
+
+// The pieces of statement text from `from` to `end`, cut at ":" outside
+// double quotes, trimmed; empty ones left out.
+std::vector<PieceSpan> PiecesBetween(const Text& text, int from, int end) {
+  std::vector<PieceSpan> pieces;
+  bool inString = false;
+  int start = from;
+  for (int i = from; i <= end; ++i) {
+    if (i < end) {
+      if (text[size_t(i)] == u'"') inString = !inString;
+      if (inString || text[size_t(i)] != u':') continue;
+    }
+    int a = start, b = i;
+    while (a < b && text[size_t(a)] == u' ') ++a;
+    while (b > a && text[size_t(b - 1)] == u' ') --b;
+    if (b > a) pieces.push_back({a, b});
+    start = i + 1;
+  }
+  return pieces;
+}
+
+// A piece's first word, upper-cased; for NEXT also how many loops it names
+// (a bare NEXT one).
+Text PieceWord(const Text& text, PieceSpan piece, int& names) {
+  Text word;
+  int i = piece.From;
+  while (i < piece.End && IsNameCode(text[size_t(i)])) word += UpperChar(text[size_t(i++)]);
+  names = 1;
+  if (word == u"NEXT"sv) {
+    int depth = 0;
+    bool inString = false, any = false;
+    for (; i < piece.End; ++i) {
+      const char16_t c = text[size_t(i)];
+      if (c == u'"') inString = !inString;
+      if (inString) continue;
+      if (c == u'(') ++depth;
+      else if (c == u')') --depth;
+      else if (c == u',' && depth == 0) ++names;
+      if (c != u' ') any = true;
+    }
+    if (!any) names = 1;
+  }
+  return word;
+}
+
+// A piece found in a part: its place, the piece, and for a NEXT of several
+// names which of them is the loop's own (from 0).
+struct PartSpot {
+  const PartPlace* Place = nullptr;
+  PieceSpan Piece;
+  int NameIndex = 0;
+};
+
+// The piece after the running one that closes the loop it stands in (or
+// opens), with `open` and `close` the loop's words: in its part, then in the
+// parts around it. False when the statement holds none.
+bool FindLoopEnd(const PartPlace* p, TextView open, TextView close, PartSpot& spot) {
+  int depth = 0;
+  for (; p != nullptr; p = OwnPlace(p->Outer)) {
+    const Text& text = StatementTable[size_t(p->Statement)].Text;
+    for (const PieceSpan& piece : PiecesBetween(text, p->PieceEnd, p->End)) {
+      int names = 1;
+      const Text word = PieceWord(text, piece, names);
+      if (word == open) {
+        ++depth;
+      } else if (word == close) {
+        if (names > depth) {
+          spot = PartSpot{p, piece, depth};
+          return true;
+        }
+        depth -= names;
+      }
+    }
+  }
+  return false;
+}
+
+// The piece before the running one that opens the loop the running piece
+// closes (LOOP's DO, WEND's WHILE).
+bool FindLoopStart(const PartPlace* p, TextView open, TextView close, PartSpot& spot) {
+  int depth = 0;
+  for (; p != nullptr; p = OwnPlace(p->Outer)) {
+    const Text& text = StatementTable[size_t(p->Statement)].Text;
+    const std::vector<PieceSpan> pieces = PiecesBetween(text, p->From, p->PieceFrom);
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
+      int names = 1;
+      const Text word = PieceWord(text, *it, names);
+      if (word == close) {
+        ++depth;
+      } else if (word == open) {
+        if (depth == 0) {
+          spot = PartSpot{p, *it, 0};
+          return true;
+        }
+        --depth;
+      }
+    }
+  }
+  return false;
+}
+
+// The run goes on at text offset `at` of the part of `p`: the rest of that
+// part runs, then the statement after. (A part inside another is one piece,
+// so a found piece lies in the outermost part.)
+void GoOnInPart(const PartPlace* p, int at) {
+  NextStatement = p->Statement;
+  PendingPartResume = PartResumePoint{p->Statement, at, p->End, ProgramGeneration, p->From};
+}
+
+// Where the run goes on after the running piece of `p`: false when no piece
+// follows in its part or the parts around it.
+bool RestAfterPiece(const PartPlace* p, PartResumePoint& into) {
+  for (; p != nullptr; p = OwnPlace(p->Outer)) {
+    const Text& text = StatementTable[size_t(p->Statement)].Text;
+    if (!PiecesBetween(text, p->PieceEnd, p->End).empty()) {
+      into = PartResumePoint{p->Statement, p->PieceEnd, p->End, ProgramGeneration, p->From};
+      return true;
+    }
+  }
+  return false;
+}
+
 // A single-line IF part that is a bare line number: digits only and no
 // leading zero (so "010" is a statement, not line 10).
 bool IsPlainLineNumber(TextView part) {
@@ -112,9 +275,10 @@ namespace {
 // statement) and more pieces follow from text offset `from` to `end`, the
 // frame returns into them. A frame that an inner single-line IF's part has
 // given a place already keeps it.
-void ReturnIntoRestOfPart(int index, TextView rest, int from, int end, int levelBefore, int gosubsBefore) {
+void ReturnIntoRestOfPart(int index, TextView rest, int from, int end, int partStart, int levelBefore,
+                          int gosubsBefore) {
   if (index != CurrentStatement || rest.find_first_not_of(u" :") == TextView::npos) return;
-  const PartResumePoint into{index, from, end, ProgramGeneration};
+  const PartResumePoint into{index, from, end, ProgramGeneration, partStart};
   if (ScopeLevel == levelBefore + 1 && ScopeLevel < kScopeCount) {
     ScopeRecord& scope = ScopeTable[ScopeLevel];
     if (scope.CallKind != kCallInterrupt && scope.ReturnStatement == index + 1 && scope.ReturnInto.Statement == 0)
@@ -129,10 +293,25 @@ void ReturnIntoRestOfPart(int index, TextView rest, int from, int end, int level
 
 // Runs the pieces of a part (cut at ":" outside double quotes) in order until
 // one fails, jumps or leaves the running state. `part` lies in `text`, which
-// starts at `base` of program statement `index` (0: no program statement).
-void RunPartPieces(TextView text, TextView part, int index, int base) {
+// starts at `base` of program statement `index` (0: no program statement);
+// `partStart`: where in the statement the whole part begins when `part` is
+// only its rest (-1: it is whole).
+void RunPartPieces(TextView text, TextView part, int index, int base, int partStart = -1) {
   const bool refusedBefore = BlockStatementsRefused;
   const uint32_t generation = ProgramGeneration;
+  PartPlace place;
+  struct Restore {
+    const PartPlace* saved;
+    ~Restore() { RunningPart = saved; }
+  } restore{RunningPart};
+  if (index > 0) {
+    const int from = base + int(part.data() - text.data());
+    place = PartPlace{index, ScopeLevel, generation, partStart >= 0 ? partStart : from, from + int(part.size()),
+                      0, 0, RunningPart};
+    RunningPart = &place;
+  } else {
+    RunningPart = nullptr;
+  }
   size_t start = 0;
   bool inString = false;
   for (size_t i = 0; i <= part.size(); ++i) {
@@ -154,7 +333,9 @@ void RunPartPieces(TextView text, TextView part, int index, int base) {
     if (index > 0) {
       // (The statement's own start did this for its first piece.)
       if (!first) SyncBoundElements();
-      ExecuteStatementPart(index, base + int(piece.data() - text.data()), piece);
+      place.PieceFrom = base + int(piece.data() - text.data());
+      place.PieceEnd = place.PieceFrom + int(piece.size());
+      ExecuteStatementPart(index, place.PieceFrom, piece);
     } else {
       ExecuteStatement(piece);  // (which syncs the bound elements itself)
     }
@@ -162,9 +343,9 @@ void RunPartPieces(TextView text, TextView part, int index, int base) {
     if (ErrorPending || RunState != kRunning) return;
     if (NextStatement != next) {
       if (index > 0 && i < part.size()) {
-        const int partStart = base + int(part.data() - text.data());
-        ReturnIntoRestOfPart(index, part.substr(i + 1), partStart + int(i) + 1, partStart + int(part.size()), level,
-                             gosubs);
+        const int from = base + int(part.data() - text.data());
+        ReturnIntoRestOfPart(index, part.substr(i + 1), from + int(i) + 1, from + int(part.size()), place.From,
+                             level, gosubs);
       }
       return;
     }
@@ -207,7 +388,8 @@ bool RunPendingPart() {
   const Text& own = StatementTable[size_t(into.Statement)].Text;
   if (into.From < 0 || into.From > into.End || size_t(into.End) > own.size()) return false;
   const TextView rest = TextView(own).substr(size_t(into.From), size_t(into.End - into.From));
-  RunPartPieces(rest, rest, into.Statement, into.From);
+  RunPartPieces(rest, rest, into.Statement, into.From,
+                into.PartStart >= 0 && into.PartStart <= into.From ? into.PartStart : -1);
   return true;
 }
 
@@ -506,8 +688,35 @@ bool EvalLoopCondition(TextView text, bool& found) {
   return isWhile ? condition != 0 : condition == 0;
 }
 
+namespace {
+
+// The run goes on just after the piece `spot` of a part.
+void GoOnAfterPiece(const PartSpot& spot) { GoOnInPart(spot.Place, spot.Piece.End); }
+
+// A loop word in a part that must skip to its loop's end (or leave it):
+// past that end in the part, or the error at the statement's own line.
+void SkipInPart(const PartPlace* part, TextView open, TextView close, const char* missing) {
+  PartSpot spot;
+  if (FindLoopEnd(part, open, close, spot))
+    GoOnAfterPiece(spot);
+  else
+    RaiseError(missing);
+}
+
+// A LOOP or WEND in a part that goes back: to its DO or WHILE in the part,
+// which runs again. False when the part holds none.
+bool BackInPart(const PartPlace* part, TextView open, TextView close) {
+  PartSpot spot;
+  if (!FindLoopStart(part, open, close, spot)) return false;
+  GoOnInPart(spot.Place, spot.Piece.From);
+  return true;
+}
+
+}  // namespace
+
 void DoCommand(TextView rest) {
-  if (RefuseInSingleLineIf(u"DO")) return;
+  const PartPlace* part;
+  if (RefuseOutsidePart(u"DO", part)) return;
   if (rest.empty()) return;
   bool found;
   bool goOn = EvalLoopCondition(rest, found);
@@ -516,15 +725,39 @@ void DoCommand(TextView rest) {
     return;
   }
   if (ErrorPending || goOn) return;
+  if (part != nullptr) {
+    SkipInPart(part, u"DO", u"LOOP", "DO without LOOP: there is no LOOP to skip to");
+    return;
+  }
   int partner;
-  if (PartnerOrFail(partner, "DO without LOOP")) JumpTo(partner + 1, false);
+  if (PartnerOrFail(partner, "DO without LOOP: there is no LOOP to skip to")) JumpTo(partner + 1, false);
 }
 
-void LoopCommand(TextView rest) {
-  if (RefuseInSingleLineIf(u"LOOP")) return;
-  int partner;
-  if (rest.empty()) {
+namespace {
+
+// LOOP goes back to its DO: in a part the DO before it there, or else the
+// DO whose block holds the statement.
+void LoopBack(const PartPlace* part) {
+  if (part == nullptr) {
+    int partner;
     if (PartnerOrFail(partner, "LOOP without DO")) JumpTo(partner, false);
+    return;
+  }
+  if (BackInPart(part, u"DO", u"LOOP")) return;
+  const int loopStart = Here().EnclosingDo;
+  if (loopStart > 0)
+    JumpTo(loopStart, false);
+  else
+    RaiseError("LOOP without DO");
+}
+
+}  // namespace
+
+void LoopCommand(TextView rest) {
+  const PartPlace* part;
+  if (RefuseOutsidePart(u"LOOP", part)) return;
+  if (rest.empty()) {
+    LoopBack(part);
     return;
   }
   bool found;
@@ -534,19 +767,29 @@ void LoopCommand(TextView rest) {
     return;
   }
   if (ErrorPending || !goOn) return;
-  if (PartnerOrFail(partner, "LOOP without DO")) JumpTo(partner, false);
+  LoopBack(part);
 }
 
 void WhileCommand(TextView rest) {
-  if (RefuseInSingleLineIf(u"WHILE")) return;
+  const PartPlace* part;
+  if (RefuseOutsidePart(u"WHILE", part)) return;
   double condition = EvalNumberText(rest);
   if (ErrorPending || condition != 0) return;
+  if (part != nullptr) {
+    SkipInPart(part, u"WHILE", u"WEND", "WHILE without WEND: there is no WEND to skip to");
+    return;
+  }
   int partner;
-  if (PartnerOrFail(partner, "WHILE without WEND")) JumpTo(partner + 1, false);
+  if (PartnerOrFail(partner, "WHILE without WEND: there is no WEND to skip to")) JumpTo(partner + 1, false);
 }
 
 void WendCommand(TextView) {
-  if (RefuseInSingleLineIf(u"WEND")) return;
+  const PartPlace* part;
+  if (RefuseOutsidePart(u"WEND", part)) return;
+  if (part != nullptr) {
+    if (!BackInPart(part, u"WHILE", u"WEND")) RaiseError("WEND without WHILE");
+    return;
+  }
   int partner;
   if (PartnerOrFail(partner, "WEND without WHILE")) JumpTo(partner, false);
 }
@@ -567,8 +810,20 @@ bool LoopGoesOn(const VarRef& variable, const ValueRecord& step, const ValueReco
   return step.Number() >= 0 ? order <= 0 : order >= 0;
 }
 
+namespace {
+void GoOnAtNext(int forStatement, bool own);
+void GoOnAtNextPiece(const PartSpot& spot, bool own);
+}  // namespace
+
 void ForCommand(TextView rest) {
-  if (RefuseInSingleLineIf(u"FOR")) return;
+  const PartPlace* part;
+  if (RefuseOutsidePart(u"FOR", part)) return;
+  // A FOR of the program whose NEXT the text does not pair with runs on past
+  // its body; one run outside the program text (EXECUTE) has no body.
+  const int partner = part != nullptr ? 0 : Here().Partner;
+  int place = 0, placeBase = 0;
+  const bool inProgram = partner > 0 || part != nullptr ||
+                         (StatementPlaceOf(rest, place, placeBase) && place == CurrentStatement);
   SetParseText(rest);
   VarRef variable = ParseVariableRef();
   if (ErrorPending || variable == nullptr) return;
@@ -591,8 +846,10 @@ void ForCommand(TextView rest) {
   if (!ErrorPending && MatchKeyword(u"STEP")) EvalNumberValue(step);
   ExpectStatementEnd();
   if (ErrorPending) return;
-  int partner;
-  if (!PartnerOrFail(partner, "FOR without NEXT")) return;
+  if (!inProgram) {
+    RaiseError("FOR without NEXT");
+    return;
+  }
   // The bounds may have called a FUNCTION that erased the variable.
   variable = RefindVariable(scope, key);
   if (ErrorPending || variable == nullptr) return;
@@ -611,7 +868,14 @@ void ForCommand(TextView rest) {
     }
   }
   if (!LoopGoesOn(variable, step, limit, true)) {
-    JumpTo(partner + 1, false);
+    const char* missing = "FOR without NEXT: there is no NEXT to skip to";
+    PartSpot spot;
+    if (part != nullptr && FindLoopEnd(part, u"FOR", u"NEXT", spot))
+      GoOnAtNextPiece(spot, false);
+    else if (partner > 0)
+      GoOnAtNext(CurrentStatement, false);
+    else
+      RaiseError(missing);
     return;
   }
   if (LoopDepth >= kMaxForFrames) {
@@ -626,6 +890,8 @@ void ForCommand(TextView rest) {
   frame.Limit = std::move(limit);
   frame.Step = std::move(step);
   frame.BodyStart = CurrentStatement + 1;
+  frame.BodyInto = PartResumePoint();
+  if (part != nullptr && RestAfterPiece(part, frame.BodyInto)) frame.BodyStart = CurrentStatement;
   frame.Record = nullptr;
   frame.NameChanges = ~uint64_t(0);
   frame.NextStatement = 0;
@@ -710,8 +976,104 @@ int FrameOfOwnFor(int top, int base) {
 
 }  // namespace
 
+namespace {
+
+// The frame of the loop variable just read (LastRefScope, LastRefKey), from
+// the top down to `base`; the frames above it are dropped. -1 after raising
+// the error when there is none.
+int FrameOfNamedLoop(int base) {
+  int index = LoopDepth - 1;
+  while (index >= base && !(LoopStack[index].VarScope == LastRefScope && LoopStack[index].VarKey == LastRefKey))
+    --index;
+  if (index < base) {
+    RaiseError("NEXT without FOR");
+    return -1;
+  }
+  LoopDepth = index + 1;
+  return index;
+}
+
+// Steps the loop of frame `index`, whose variable is `variable`: while it
+// goes on the run goes back into its body, otherwise the frame is dropped.
+// True when the run went back.
+bool StepFrame(int index, const VarRef& variable) {
+  ForFrame& frame = LoopStack[index];
+  if (variable == nullptr || variable.Kind() != 0 || variable.IsConstant()) {
+    // The loop variable was erased (or re-made as something else) inside
+    // the loop: the loop cannot go on.
+    Text name = frame.VarKey;
+    LoopDepth = index;
+    RaiseError(u"FOR loop variable " + name + u" no longer exists");
+    return false;
+  }
+  if (!StepLoopVariable(variable, frame.Step)) return false;
+  if (LoopGoesOn(variable, frame.Step, frame.Limit, false)) {
+    JumpTo(frame.BodyStart, false);
+    if (frame.BodyInto.Statement != 0) ReturnIntoPart(frame.BodyInto);
+    return true;
+  }
+  LoopDepth = index;
+  return false;
+}
+
+// NEXT j, i: each name acts in turn as a NEXT of its own, until a loop goes
+// on; a loop that ends lets the next name act. The parse text stands at the
+// first name; the first `skip` names are read and passed over.
+void NextOfNames(int skip) {
+  const int base = CurrentLoopBase();
+  for (int k = 0;; ++k) {
+    VarRef variable = ParseVariableRef();
+    if (ErrorPending || variable == nullptr) return;
+    const bool more = MatchChar(u',');
+    if (!more) ExpectStatementEnd();
+    if (ErrorPending) return;
+    if (k >= skip) {
+      const int index = FrameOfNamedLoop(base);
+      if (index < 0 || StepFrame(index, variable) || ErrorPending) return;
+    }
+    if (!more) return;
+  }
+}
+
+// Leaving the loop of FOR statement `forStatement` past its NEXT (its first
+// test failed, or EXIT FOR): when that NEXT names more loops after this one
+// (NEXT j, i), they act as at the NEXT. With `own`, this FOR's name acts too
+// (CONTINUE FOR).
+void GoOnAtNext(int forStatement, bool own) {
+  const int next = StatementTable[forStatement].Partner;
+  const int nameIndex = StatementTable[forStatement].ForNameIndex;
+  if (nameIndex == 0 || (own && nameIndex == 1)) {
+    JumpTo(own ? next : next + 1, false);
+    return;
+  }
+  JumpTo(next + 1, false);
+  SetParseText(StatementTable[next].Text);
+  ReadName();
+  NextOfNames(own ? nameIndex - 1 : nameIndex);
+}
+
+// The same for a NEXT piece of a part found at run time.
+void GoOnAtNextPiece(const PartSpot& spot, bool own) {
+  if (own && spot.NameIndex == 0) {
+    GoOnInPart(spot.Place, spot.Piece.From);
+    return;
+  }
+  GoOnAfterPiece(spot);
+  const int statement = spot.Place->Statement;
+  const Text& text = StatementTable[size_t(statement)].Text;
+  SetParseText(TextView(text).substr(size_t(spot.Piece.From), size_t(spot.Piece.End - spot.Piece.From)));
+  ReadName();
+  if (AtStatementEnd()) return;
+  NextOfNames(own ? spot.NameIndex : spot.NameIndex + 1);
+  // A loop that went on into a body of whole statements.
+  if (NextStatement != statement) PendingPartResume = PartResumePoint();
+}
+
+}  // namespace
+
 void NextCommand(TextView rest) {
-  if (RefuseInSingleLineIf(u"NEXT")) return;
+  // A NEXT in a single-line IF's part acts on its loop as any NEXT does.
+  if (BlockStatementsRefused && LoopPart() == nullptr && RefuseBlockStatement(u"NEXT")) return;
   const int base = CurrentLoopBase();
   if (LoopDepth <= base) {
     RaiseError("NEXT without FOR");
@@ -723,17 +1085,18 @@ void NextCommand(TextView rest) {
   if (!rest.empty()) variable = InnermostLoopVariable(rest, index);
   if (variable == nullptr && !rest.empty()) {
     SetParseText(rest);
+    const int first = ParsePos;
     variable = ParseVariableRef();
     if (ErrorPending || variable == nullptr) return;
-    ExpectStatementEnd();
-    if (ErrorPending) return;
-    while (index >= base && !(LoopStack[index].VarScope == LastRefScope && LoopStack[index].VarKey == LastRefKey))
-      --index;
-    if (index < base) {
-      RaiseError("NEXT without FOR");
+    if (PeekCode() == u',') {
+      ParsePos = first;
+      NextOfNames(0);
       return;
     }
-    LoopDepth = index + 1;
+    ExpectStatementEnd();
+    if (ErrorPending) return;
+    index = FrameOfNamedLoop(base);
+    if (index < 0) return;
   } else {
     ForFrame& top = LoopStack[index];
     VariableMap& map = ScopeTable[top.VarScope].Variables;
@@ -747,33 +1110,61 @@ void NextCommand(TextView rest) {
       top.GlobalRemovals = ScopeTable[0].Variables.Removals();
     }
   }
-  ForFrame& frame = LoopStack[index];
-  if (variable == nullptr || variable.Kind() != 0 || variable.IsConstant()) {
-    // The loop variable was erased (or re-made as something else) inside
-    // the loop: the loop cannot go on.
-    Text name = frame.VarKey;
-    LoopDepth = index;
-    RaiseError(u"FOR loop variable " + name + u" no longer exists");
-    return;
-  }
-  if (!StepLoopVariable(variable, frame.Step)) return;
-  if (LoopGoesOn(variable, frame.Step, frame.Limit, false))
-    JumpTo(frame.BodyStart, false);
-  else
-    LoopDepth = index;
+  StepFrame(index, variable);
 }
+
+namespace {
+
+// The innermost FOR frame whose body starts in the part of statement
+// `statement`, else the innermost one; -1 when the routine has none.
+int FrameOfPartLoop(int statement) {
+  const int base = CurrentLoopBase();
+  for (int i = LoopDepth - 1; i >= base; --i)
+    if (LoopStack[i].BodyInto.Statement == statement) return i;
+  return LoopDepth > base ? LoopDepth - 1 : -1;
+}
+
+// EXIT DO, EXIT and EXIT FOR, or CONTINUE DO and FOR (`leave` false), in a
+// part that holds the loop's end after them; false when it holds none (the
+// loop is one of whole statements around the IF).
+bool LeaveOrContinueInPart(const PartPlace* part, TextView upperRest, bool leave) {
+  const bool isFor = upperRest == u"FOR"sv;
+  if (!isFor && upperRest != u"DO"sv && !(leave && upperRest.empty())) return false;
+  PartSpot spot;
+  if (!FindLoopEnd(part, isFor ? u"FOR" : u"DO", isFor ? u"NEXT" : u"LOOP", spot)) return false;
+  if (!isFor) {
+    if (leave)
+      GoOnAfterPiece(spot);
+    else
+      GoOnInPart(spot.Place, spot.Piece.From);
+    return true;
+  }
+  if (leave) {
+    const int frame = FrameOfPartLoop(CurrentStatement);
+    if (frame >= 0) LoopDepth = frame;
+  }
+  GoOnAtNextPiece(spot, !leave);
+  return true;
+}
+
+}  // namespace
 
 void ExitCommand(TextView upperRest) {
   if (upperRest == u"SUB"sv || upperRest == u"FUNCTION"sv) {
     ExitRoutine();
     return;
   }
+  if (BlockStatementsRefused) {
+    const PartPlace* part = LoopPart();
+    if (part != nullptr && LeaveOrContinueInPart(part, upperRest, true)) return;
+  }
   const StatementRecord& here = Here();
-  if (upperRest == u"DO"sv) {
+  // A bare EXIT is the older spelling of EXIT DO.
+  if (upperRest == u"DO"sv || upperRest.empty()) {
     int loopStart = here.EnclosingDo;
     int partner = loopStart > 0 && loopStart <= StatementCount ? StatementTable[loopStart].Partner : 0;
     if (partner <= 0) {
-      RaiseError("EXIT DO outside a DO loop");
+      RaiseError(upperRest.empty() ? "EXIT outside a DO loop" : "EXIT DO outside a DO loop");
       return;
     }
     JumpTo(partner + 1, false);
@@ -787,8 +1178,6 @@ void ExitCommand(TextView upperRest) {
       RaiseError("EXIT FOR outside a FOR loop");
       return;
     }
-    JumpTo(partner + 1, false);
-    LeaveSelectBlocks(partner + 1);
     // Drop this FOR's own frame and every frame above it; a loop that was
     // never entered through its FOR has no frame, and then none is dropped.
     const int base = CurrentLoopBase();
@@ -798,12 +1187,18 @@ void ExitCommand(TextView upperRest) {
         break;
       }
     }
+    GoOnAtNext(loopStart, false);
+    if (!ErrorPending) LeaveSelectBlocks(NextStatement);
     return;
   }
-  RaiseError("Use EXIT DO, EXIT FOR, EXIT SUB or EXIT FUNCTION");
+  RaiseError("Use EXIT, EXIT DO, EXIT FOR, EXIT SUB or EXIT FUNCTION");
 }
 
 void ContinueCommand(TextView upperRest) {
+  if (BlockStatementsRefused) {
+    const PartPlace* part = LoopPart();
+    if (part != nullptr && LeaveOrContinueInPart(part, upperRest, false)) return;
+  }
   const StatementRecord& here = Here();
   const bool isDo = upperRest == u"DO"sv;
   if (!isDo && upperRest != u"FOR"sv) {
@@ -816,8 +1211,11 @@ void ContinueCommand(TextView upperRest) {
     RaiseError(isDo ? "CONTINUE DO outside a DO loop" : "CONTINUE FOR outside a FOR loop");
     return;
   }
-  JumpTo(partner, false);
-  LeaveSelectBlocks(partner);
+  if (isDo)
+    JumpTo(partner, false);
+  else
+    GoOnAtNext(loopStart, true);
+  if (!ErrorPending) LeaveSelectBlocks(NextStatement);
 }
 
 void ResetLoopState() {

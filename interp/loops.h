@@ -33,6 +33,9 @@ struct ForFrame {
   uint32_t NextGeneration = 0;
   // The NEXT that closes this loop's FOR in the program text (its partner).
   int ClosingNext = 0;
+  // A FOR standing in a single-line IF's part: the rest of the part its
+  // body starts with (Statement 0: the body starts at BodyStart).
+  PartResumePoint BodyInto;
 };
 
 constexpr int kMaxForFrames = 65;

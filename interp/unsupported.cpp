@@ -193,12 +193,6 @@ Text UnsupportedConstruct(TextView statement) {
              u"the caller's";
     return Text();
   }
-  if (word == u"NEXT"sv) {
-    std::vector<Text> names;
-    SplitArguments(RestOfStatement(), names);
-    if (names.size() > 1) return u"NEXT with more than one variable is not supported: use one NEXT per FOR";
-    return Text();
-  }
   const int afterWord = ParsePos;
   Text form = UnsimulatedOption(word);
   ParsePos = afterWord;

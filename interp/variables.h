@@ -51,6 +51,9 @@ struct PartResumePoint {
   int From = 0;
   int End = 0;
   uint32_t Generation = 0;
+  // Where the part that From lies in begins (-1: at From); a loop word of
+  // the part looks back as far as this.
+  int PartStart = -1;
 };
 
 struct ScopeRecord {

@@ -14,7 +14,8 @@ namespace {
 std::vector<std::string> Findings(const std::string& program) {
   CheckProgramText(Utf8ToText(program));
   std::vector<std::string> out;
-  for (const CheckProblem& p : ProblemList) out.push_back(std::to_string(p.line) + ": " + TextToUtf8(p.message));
+  for (const CheckProblem& p : ProblemList)
+    out.push_back(std::to_string(p.line) + ": " + (p.warning ? "Warning: " : "") + TextToUtf8(p.message));
   return out;
 }
 
@@ -165,8 +166,7 @@ TEST_F(CheckerTest, ConstructsTheRunRefuses) {
       {"", "SUB s(a, BYREF b)\nEND SUB",
        {"1: BYREF is not supported: a variable given as an argument is passed by reference already"}},
       {"", "SUB s(byref)\nPRINT byref\nEND SUB", {}},
-      {"", "FOR i = 1 TO 2\nFOR j = 1 TO 2\nNEXT j, i",
-       {"3: NEXT with more than one variable is not supported: use one NEXT per FOR"}},
+      {"", "FOR i = 1 TO 2\nFOR j = 1 TO 2\nNEXT j, i", {}},
       {"PicoMiteRP2040", "GUI CALIBRATE\nGUI BUTTON 1", {"2: GUI BUTTON" + notSimulated}},
       {"PicoMiteRP2040", "BLIT FRAMEBUFFER F, N, 0, 0, 0, 0, 9, 9", {"1: BLIT FRAMEBUFFER" + notSimulated}},
       {"PicoMiteRP2040", "SAVE COMPRESSED IMAGE \"a\"", {"1: SAVE COMPRESSED IMAGE" + notSimulated}},
@@ -215,7 +215,7 @@ TEST_F(CheckerTest, OwnRoutinesAndJumps) {
       {"", "GOSUB", {"1: GOSUB: label or line number expected"}},
       {"", "PRINT 1\nGOSUB 100", {"2: GOSUB: label or line 100 not found"}},
       {"", "start:\nPRINT 1\nGOTO start", {}},
-      {"", "PRINT 1\nFOR i = 1 TO 3\nPRINT i", {"2: FOR without NEXT"}},
+      {"", "PRINT 1\nFOR i = 1 TO 3\nPRINT i", {"2: Warning: FOR without NEXT: the loop runs on past its body (FOR stops with an error if it must skip to its NEXT)"}},
       {"PicoMiteRP2040", "SUB hello\nEND SUB\nhello\nCALL hello", {}},
       {"",
        "SUB two a$, b\nPRINT a$\nEND SUB\ntwo \"x\", 2\ntwo \"x\", 2, 3",
@@ -267,7 +267,7 @@ TEST_F(CheckerTest, TypeBlocksAreNotExamined) {
       {"", "TYPE point\nx AS INTEGER\ny AS FLOAT\nEND TYPE\nPRINT 1", {}},
       {"PicoMiteRP2040", "TYPE point\nx AS INTEGER\nEND TYPE\nDIM p AS point\np.x = 3", {}},
       // Block pairing stops at its first fault; a later TYPE block is still skipped.
-      {"", "DO\nTYPE point\nx AS INTEGER\nEND TYPE", {"1: DO without LOOP"}},
+      {"", "LOOP\nTYPE point\nx AS INTEGER\nEND TYPE", {"1: LOOP without DO"}},
   });
 }
 
@@ -283,15 +283,15 @@ TEST_F(CheckerTest, FaultsThatAreNoPairingFaultsDoNotEndBlockPairing) {
        "TYPE point\nx AS INTEGER\nEND TYPE\nTYPE POINT\ny AS INTEGER\nEND TYPE\nWEND",
        {"4: TYPE POINT is defined twice", "7: WEND without WHILE"}},
       // The routine still opens: its END SUB pairs, the stray NEXT does not.
-      {"", "SUB two a$ b\nEND SUB\nNEXT", {"1: Syntax error near 'b'", "3: NEXT without FOR"}},
+      {"", "SUB two a$ b\nEND SUB\nNEXT",
+       {"1: Syntax error near 'b'", "3: Warning: NEXT without FOR: it acts on the loop that is open when it is reached"}},
       {"", "SUB s(BYREF a)\nEND SUB\nWEND",
        {"1: BYREF is not supported: a variable given as an argument is passed by reference already",
         "3: WEND without WHILE"}},
       {"", "/* note\nEND IF\n*/\nELSE IF x THEN",
        {"1: Block comments /* */ are not supported: use ' or REM", "4: ELSEIF without IF"}},
       // A NEXT of two names closes two FORs.
-      {"", "FOR i = 1 TO 2\nFOR j = 1 TO 2\nNEXT j, i\nLOOP",
-       {"3: NEXT with more than one variable is not supported: use one NEXT per FOR", "4: LOOP without DO"}},
+      {"", "FOR i = 1 TO 2\nFOR j = 1 TO 2\nNEXT j, i\nLOOP", {"4: LOOP without DO"}},
       // The END IF closes the IF that the continuation split.
       {"", "IF a = 1 AND _\n  b = 2 THEN\nEND IF", {"1: Line continuation with _ is not supported: join the lines"}},
   });

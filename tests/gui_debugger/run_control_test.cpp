@@ -337,7 +337,7 @@ TEST_F(IdeTest, EditOfTheCurrentLineAndABrokenEditAreHandled) {
   EXPECT_EQ(Line(), 3);
   EXPECT_EQ(Number("C"), 8);
 
-  Type("a = 1\nb = 7 : c = 8\nDO\nd = 4\n");
+  Type("a = 1\nb = 7 : c = 8\nLOOP\nd = 4\n");
   link_.boxes.clear();
   EXPECT_NE(ContinueRun(), 0);
   EXPECT_TRUE(Paused);

@@ -65,23 +65,22 @@ struct FaultCase {
 TEST(MatchBlocks, FaultsAreReportedAtTheirLine) {
   const FaultCase cases[] = {
       {"PRINT 1\nLOOP\n", "Error in line 2: LOOP without DO"},
-      {"NEXT\n", "Error in line 1: NEXT without FOR"},
       {"WEND\n", "Error in line 1: WEND without WHILE"},
       {"ELSE\n", "Error in line 1: ELSE without IF"},
       {"ELSE IF a THEN\n", "Error in line 1: ELSEIF without IF"},
-      {"IF a THEN b = 1\nEND IF\n", "Error in line 2: END IF without IF"},
       {"CASE 1\n", "Error in line 1: CASE without SELECT CASE"},
       {"END SELECT\n", "Error in line 1: END SELECT without SELECT CASE"},
       {"SUB a\nSUB b\n", "Error in line 2: SUB inside another SUB or FUNCTION"},
       {"SUB a\nFUNCTION b\n", "Error in line 2: FUNCTION inside another SUB or FUNCTION"},
       {"SUB\n", "Error in line 1: SUB name expected"},
-      {"FUNCTION f\nEND SUB\n", "Error in line 2: END SUB without SUB"},
+      {"END SUB\n", "Error in line 1: END SUB without SUB"},
+      {"SUB a\nEND SUB\nLOOP\n", "Error in line 3: LOOP without DO"},
+      // A routine's LOOP closes no DO of the program around it.
+      {"DO\nSUB a\nLOOP\nEND SUB\n", "Error in line 3: LOOP without DO"},
+      {"IF a THEN\nFOR i = 1 TO 2\n", "Error in line 1: IF without END IF"},
       {"END FUNCTION\n", "Error in line 1: END FUNCTION without FUNCTION"},
       {"SUB a\nEND SUB\nSUB a\nEND SUB\n", "Error in line 3: A is defined twice"},
       {"TYPE pt\nx AS INTEGER\n", "Error in line 1: TYPE without END TYPE"},
-      {"PRINT 1\nPRINT 2\nDO\nFOR i = 1 TO 2\n", "Error in line 3: DO without LOOP"},
-      {"FOR i = 1 TO 2\n", "Error in line 1: FOR without NEXT"},
-      {"WHILE 1\n", "Error in line 1: WHILE without WEND"},
       {"IF a THEN\n", "Error in line 1: IF without END IF"},
       {"SELECT CASE a\n", "Error in line 1: SELECT CASE without END SELECT"},
       {"SUB a\n", "Error in line 1: SUB without END SUB"},
@@ -91,6 +90,57 @@ TEST(MatchBlocks, FaultsAreReportedAtTheirLine) {
     EXPECT_FALSE(PrepareBlocks(c.program)) << c.program;
     EXPECT_EQ(EndStatus(), c.status) << c.program;
   }
+}
+
+// Shapes the boards run although their block words do not pair up in the
+// text: the pass succeeds, and a check lists each of them as a warning.
+TEST(MatchBlocks, UnpairedShapesPassAndCheckWarns) {
+  struct Shape {
+    const char* program;
+    std::vector<std::string> warnings;
+  };
+  const std::string next = "NEXT without FOR: it acts on the loop that is open when it is reached";
+  const Shape shapes[] = {
+      {"IF a THEN b = 1\nEND IF\n", {"2: END IF without IF: it is passed over when it is reached"}},
+      {"SUB s\nEND FUNCTION\nFUNCTION f\nEND SUB\n",
+       {"2: END FUNCTION ends SUB S: it ends the routine it stands in",
+        "4: END SUB ends FUNCTION F: it ends the routine it stands in"}},
+      {"FOR i = 1 TO 2\nNEXT\nNEXT i\n",
+       {"3: A second NEXT for the FOR at line 1: each NEXT acts on its loop when it is reached"}},
+      {"NEXT\n", {"1: " + next}},
+      {"DO\nFOR i = 1 TO 2\nWHILE 1\n", {"1: DO without LOOP: the loop runs on past its body (DO stops with an error if it must skip to its LOOP)", "2: FOR without NEXT: the loop runs on past its body (FOR stops with an error if it must skip to its NEXT)", "3: WHILE without WEND: the loop runs on past its body (WHILE stops with an error if it must skip to its WEND)"}},
+      // A routine's loops end with it; its NEXT closes no FOR of the program.
+      {"FOR j = 1 TO 2\nSUB s\nFOR i = 1 TO 2\nEND SUB\nNEXT j\nSUB t\nNEXT\nEND SUB\n", {"3: FOR without NEXT: the loop runs on past its body (FOR stops with an error if it must skip to its NEXT)", "7: " + next}},
+      {"IF a THEN FOR i = 1 TO 2 : NEXT ELSE DO : LOOP\nIF a THEN PRINT \"NEXT\" ELSE IF b THEN WEND\n",
+       {"1: FOR in a single-line IF: the loop runs only when that part runs",
+        "1: NEXT in a single-line IF: it acts on its loop when it is reached",
+        "1: DO in a single-line IF: the loop runs only when that part runs",
+        "1: LOOP in a single-line IF: it acts on its loop when it is reached",
+        "2: WEND in a single-line IF: it acts on its loop when it is reached"}},
+  };
+  for (const Shape& shape : shapes) {
+    EXPECT_TRUE(PrepareBlocks(shape.program)) << shape.program;
+    ResetChecker();
+    PrepareProgramText(Utf8ToText(shape.program));
+    CheckMode = true;
+    EXPECT_TRUE(MatchBlocks()) << shape.program;
+    CheckMode = false;
+    std::vector<std::string> found;
+    for (const CheckProblem& p : ProblemList) {
+      EXPECT_TRUE(p.warning) << shape.program;
+      found.push_back(std::to_string(p.line) + ": " + TextToUtf8(p.message));
+    }
+    EXPECT_EQ(found, shape.warnings) << shape.program;
+  }
+  ResetChecker();
+  // The second NEXT is left unpaired; a NEXT of two names closes two FORs,
+  // each knowing where its name stands.
+  ASSERT_TRUE(PrepareBlocks("FOR i = 1 TO 2\nNEXT\nNEXT i\n"));
+  EXPECT_EQ(Partners(), (std::vector<int>{2, 1, 0}));
+  ASSERT_TRUE(PrepareBlocks("FOR i = 1 TO 2\nFOR j = 1 TO 2\nNEXT j, i\n"));
+  EXPECT_EQ(Partners(), (std::vector<int>{3, 3, 1}));
+  EXPECT_EQ(StatementTable[1].ForNameIndex, 2);
+  EXPECT_EQ(StatementTable[2].ForNameIndex, 1);
 }
 
 TEST(MatchBlocks, TooDeepNestingFailsAtTheNextStatement) {

@@ -94,11 +94,14 @@ TEST(ForFrames, ReadAndNextDoNotKeepStaleRecords) {
   EXPECT_EQ(Number(u"X"), 5);
 }
 
+// Loops may stand in a part (the rest of the part, or the lines after the
+// IF, are their body); the other block statements may not.
 TEST(BlockStatements, RefusedInsideASingleLineIfPart) {
   const char* words[][2] = {
-      {"IF 1 THEN DO", "DO cannot be used in a single-line IF"},
-      {"IF 1 THEN LOOP", "LOOP cannot be used in a single-line IF"},
-      {"IF 1 THEN WHILE 1", "WHILE cannot be used in a single-line IF"},
+      {"IF 1 THEN DO", ""},
+      {"IF 1 THEN LOOP", "LOOP without DO"},
+      {"IF 1 THEN WHILE 1", ""},
+      {"IF 1 THEN WEND", "WEND without WHILE"},
       {"IF 1 THEN SELECT CASE 1", "SELECT CASE cannot be used in a single-line IF"},
       {"IF 1 THEN IF 1 THEN", "Multi-line IF cannot be used in a single-line IF"},
       {"IF 1 THEN SUB x", "SUB cannot be used in a single-line IF"},

@@ -157,9 +157,9 @@ TEST(DriverOutput, RunAndChainGoOnToTheNamedProgram) {
   EXPECT_EQ(r.status, "Error in line 1: File too large: big.bas (at most 16777216 bytes)");
 
   // A chained program that cannot start ends the run with its error.
-  r = RunDriver("PRINT \"a\"\nRUN \"bad\"\n", {{"bad.bas", "PRINT \"b\"\nNEXT\n"}});
+  r = RunDriver("PRINT \"a\"\nRUN \"bad\"\n", {{"bad.bas", "PRINT \"b\"\nLOOP\n"}});
   EXPECT_EQ(r.out, "a\n");
-  EXPECT_EQ(r.status, "Error in line 2: NEXT without FOR");
+  EXPECT_EQ(r.status, "Error in line 2: LOOP without DO");
   EXPECT_EQ(r.code, 1);
 }
 
