@@ -159,15 +159,10 @@ class Decoder {
     return node;
   }
   int32_t Comparison() {
-    const int32_t node = Shift();
+    int32_t node = Shift();
     BinaryOp op;
-    if (node < 0 || !ReadComparisonOperator(op)) return node;
-    const int32_t compared = Binary(op, node, Shift());
-    // A second comparison is refused by the text evaluator, with its message.
-    const int after = ParsePos;
-    if (compared >= 0 && ReadComparisonOperator(op)) return -1;
-    ParsePos = after;
-    return compared;
+    while (node >= 0 && ReadComparisonOperator(op)) node = Binary(op, node, Shift());
+    return node;
   }
   int32_t Shift() {
     int32_t node = AddSub();

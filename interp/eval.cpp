@@ -465,22 +465,15 @@ bool ReadComparisonOperator(BinaryOp& op) {
   return true;
 }
 
+// Comparisons in a chain go left to right: "3 > 2 > 1" compares 1 > 1.
 void EvalComparison(ValueRecord& result) {
   EvalShift(result);
-  if (ErrorPending) return;
   BinaryOp op;
-  if (!ReadComparisonOperator(op)) return;
-  ValueRecord right;
-  EvalShift(right);
-  if (ErrorPending) return;
-  if (!ApplyBinary(op, result, right)) return;
-  // "a = b = 0" reads as no program means it: refused with the way to write it.
-  const int after = ParsePos;
-  if (ReadComparisonOperator(op)) {
-    RaiseError("Comparisons cannot be chained: join them with AND, e.g. a = b AND b = 0");
-    return;
+  while (!ErrorPending && ReadComparisonOperator(op)) {
+    ValueRecord right;
+    EvalShift(right);
+    if (ErrorPending || !ApplyBinary(op, result, right)) return;
   }
-  ParsePos = after;
 }
 
 bool ReadShiftOperator(BinaryOp& op) {

@@ -204,6 +204,11 @@ TEST_F(CheckerTest, TextOptionsTheRunRefusesAndInvIsAnOperator) {
   DeployCheckMode = 0;
 }
 
+// Comparisons in a chain are no problem: they are read left to right.
+TEST_F(CheckerTest, ChainedComparisons) {
+  RunCases({{"", "IF 3 > 2 > 1 THEN PRINT 1\nx = 1 < 2 < 3 = 1\nPRINT a = b = 0", {}}});
+}
+
 TEST_F(CheckerTest, OwnRoutinesAndJumps) {
   RunCases({
       {"",
