@@ -244,7 +244,7 @@ class Decoder {
       while (pos <= ParseEnd && ParseText[pos - 1] != u'"') ++pos;
       if (pos > ParseEnd) return -1;
       ValueRecord text;
-      text.MutableStr().assign(ParseText, size_t(ParsePos), size_t(pos - ParsePos - 1));
+      AssignStringConstant(text.MutableStr(), TextView(ParseText).substr(size_t(ParsePos), size_t(pos - ParsePos - 1)));
       ParsePos = pos + 1;
       return Constant(text);
     }
