@@ -752,6 +752,8 @@ int CheckProgramText(TextView text) {
   ProblemList.clear();
   AddKnownWords();
   PrepareProgramText(text);
+  // A fault the loader finds at a line (a multi-line comment in a routine).
+  if (PrepareProblemLine != 0) AddProblemOnce(PrepareProblemLine, PrepareProblemMessage);
   for (const auto& entry : CsubProblems) {
     int line = 0;
     try {

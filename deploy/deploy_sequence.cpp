@@ -13,6 +13,7 @@
 #include "deploy/pico_link.h"
 #include "deploy/transfers.h"
 #include "interp/ide_link.h"
+#include "interp/loader.h"
 #include "interp/runctl.h"
 #include "interp/savedvars.h"
 
@@ -214,7 +215,8 @@ Text CodeTextForPico(const Text& editorText) {
     }
   }
   while (!out.empty() && out.back() == u'\n') out.pop_back();
-  return out;
+  // The board is sent each continued line joined, as it is run here.
+  return JoinContinuedLines(out);
 }
 
 std::string EightBitProblem(const Text& text) {

@@ -50,7 +50,8 @@ std::string DescribeBoardMismatch(const std::string& device, const std::string& 
 // The number of differing lines (-1 when no listing came back).
 int VerifyOnPico(const std::string& text, int& matching);
 std::string NormaliseListingLine(const std::string& line);
-// The editor text with LF line ends and no trailing line ends.
+// The editor text with LF line ends, no trailing line ends and each line
+// ending in " _" joined to the next.
 Text CodeTextForPico(const Text& editorText);
 // "" when every character fits in one byte; else which line holds one that
 // does not.

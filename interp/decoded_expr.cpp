@@ -159,15 +159,10 @@ class Decoder {
     return node;
   }
   int32_t Comparison() {
-    const int32_t node = Shift();
+    int32_t node = Shift();
     BinaryOp op;
-    if (node < 0 || !ReadComparisonOperator(op)) return node;
-    const int32_t compared = Binary(op, node, Shift());
-    // A second comparison is refused by the text evaluator, with its message.
-    const int after = ParsePos;
-    if (compared >= 0 && ReadComparisonOperator(op)) return -1;
-    ParsePos = after;
-    return compared;
+    while (node >= 0 && ReadComparisonOperator(op)) node = Binary(op, node, Shift());
+    return node;
   }
   int32_t Shift() {
     int32_t node = AddSub();
@@ -249,7 +244,7 @@ class Decoder {
       while (pos <= ParseEnd && ParseText[pos - 1] != u'"') ++pos;
       if (pos > ParseEnd) return -1;
       ValueRecord text;
-      text.MutableStr().assign(ParseText, size_t(ParsePos), size_t(pos - ParsePos - 1));
+      AssignStringConstant(text.MutableStr(), TextView(ParseText).substr(size_t(ParsePos), size_t(pos - ParsePos - 1)));
       ParsePos = pos + 1;
       return Constant(text);
     }

@@ -16,6 +16,7 @@
 #include "interp/operators.h"
 #include "interp/parse.h"
 #include "interp/decoded_expr.h"
+#include "interp/loader.h"
 #include "interp/eval_parts.h"
 #include "interp/pending_handlers.h"
 #include "interp/runctl.h"
@@ -451,22 +452,15 @@ bool ReadComparisonOperator(BinaryOp& op) {
   return true;
 }
 
+// Comparisons in a chain go left to right: "3 > 2 > 1" compares 1 > 1.
 void EvalComparison(ValueRecord& result) {
   EvalShift(result);
-  if (ErrorPending) return;
   BinaryOp op;
-  if (!ReadComparisonOperator(op)) return;
-  ValueRecord right;
-  EvalShift(right);
-  if (ErrorPending) return;
-  if (!ApplyBinary(op, result, right)) return;
-  // "a = b = 0" reads as no program means it: refused with the way to write it.
-  const int after = ParsePos;
-  if (ReadComparisonOperator(op)) {
-    RaiseError("Comparisons cannot be chained: join them with AND, e.g. a = b AND b = 0");
-    return;
+  while (!ErrorPending && ReadComparisonOperator(op)) {
+    ValueRecord right;
+    EvalShift(right);
+    if (ErrorPending || !ApplyBinary(op, result, right)) return;
   }
-  ParsePos = after;
 }
 
 bool ReadShiftOperator(BinaryOp& op) {
@@ -557,6 +551,62 @@ void EvalUnary(ValueRecord& result) {
   for (size_t k = runs.size(); k-- > 0 && !ErrorPending;) ApplyPrefix(result, runs[k]);
 }
 
+namespace {
+
+int DigitValue(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  return 99;
+}
+
+// The code of the escape after a backslash at `k` (moved past it), or -1
+// when none stands there and the backslash is an ordinary character.
+int ReadEscape(TextView text, size_t& k) {
+  if (k + 1 >= text.size()) return -1;
+  const char16_t c = text[k + 1];
+  static const char16_t kLetters[] = u"abefnrqtv\\";
+  static const int kCodes[] = {7, 8, 27, 12, 10, 13, 34, 9, 11, 92};
+  for (int n = 0; kLetters[n]; ++n) {
+    if (c != kLetters[n]) continue;
+    k += 2;
+    return kCodes[n];
+  }
+  // \nnn: three decimal digits; \&hh: two hexadecimal digits.
+  if (k + 3 < text.size() && DigitValue(c) < 10 && DigitValue(text[k + 2]) < 10 && DigitValue(text[k + 3]) < 10) {
+    const int code = DigitValue(c) * 100 + DigitValue(text[k + 2]) * 10 + DigitValue(text[k + 3]);
+    if (code > 255) return -1;
+    k += 4;
+    return code;
+  }
+  if (c == u'&' && k + 3 < text.size() && DigitValue(text[k + 2]) < 16 && DigitValue(text[k + 3]) < 16) {
+    const int code = DigitValue(text[k + 2]) * 16 + DigitValue(text[k + 3]);
+    k += 4;
+    return code;
+  }
+  return -1;
+}
+
+}  // namespace
+
+void AssignStringConstant(Text& value, TextView written) {
+  if (!OptionEscape || written.find(u'\\') == TextView::npos) {
+    value.assign(written);
+    return;
+  }
+  value.clear();
+  for (size_t k = 0; k < written.size();) {
+    if (written[k] == u'\\') {
+      const int code = ReadEscape(written, k);
+      if (code >= 0) {
+        value += char16_t(code);
+        continue;
+      }
+    }
+    value += written[k++];
+  }
+}
+
 void EvalFactor(ValueRecord& result) {
   MakeNumberValue(result, 0);
   if (ErrorPending) return;
@@ -580,7 +630,7 @@ void EvalFactor(ValueRecord& result) {
       RaiseError("Missing closing quote");
       return;
     }
-    result.MutableStr().assign(ParseText, start - 1, pos - start);
+    AssignStringConstant(result.MutableStr(), TextView(ParseText).substr(size_t(start - 1), size_t(pos - start)));
     ParsePos = pos + 1;
     return;
   }

@@ -8,6 +8,9 @@
 // after it. A based literal without H, O or B raises a syntax error.
 void ReadNumberLiteral(ValueRecord& result);
 void ReadBasedLiteral(ValueRecord& result);
+// The value of a string constant from the text between its quotes: as
+// written, or with its backslash escapes read under OPTION ESCAPE.
+void AssignStringConstant(Text& value, TextView written);
 // True for the names the evaluator serves itself (PIN, EOF, MM.INFO, EVAL ...).
 bool IsSpecialName(const Text& name);
 // A name that exists nowhere: 0 or "", or an error under OPTION EXPLICIT.

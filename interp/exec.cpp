@@ -599,6 +599,14 @@ void OptionCommand(TextView text) {
     }
     ConfigureDisplayPanel(name, orientation);
     if (!DisplayWindowShown) ShowDisplayWindow(true);
+  } else if (MatchKeyword(u"ESCAPE")) {
+    // The loader reads the string constants with their escapes; it can do
+    // that only for an OPTION ESCAPE the program starts with.
+    if (!OptionEscape) RaiseError("OPTION ESCAPE must be placed at the start of the program");
+  } else if (MatchKeyword(u"CONTINUATION")) {
+    // The loader joins continued lines whichever way this is set.
+    if (!MatchKeyword(u"LINES") || (!MatchKeyword(u"ON") && !MatchKeyword(u"OFF")))
+      RaiseError("OPTION CONTINUATION LINES must be ON or OFF");
   } else if (MatchKeyword(u"GPS")) {
     OptionGpsCommand();
   } else if (MatchKeyword(u"CPUSPEED")) {

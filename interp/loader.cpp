@@ -20,6 +20,7 @@ std::vector<int> DataItemStatement;
 int DataItemCount = 0;
 int DataReadPos = 0;
 std::vector<int> DataSavedPositions;
+bool OptionEscape = false;
 
 namespace {
 
@@ -60,6 +61,61 @@ Text Normalise(TextView line) {
   return TrimSpaces(out);
 }
 
+bool IsBlankCode(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r'; }
+
+// The text after the leading blanks of a line starts with the two-character
+// mark of a multi-line comment, followed by a blank or the line's end.
+bool CommentMarkLeads(TextView line, char16_t first, char16_t second) {
+  size_t k = 0;
+  while (k < line.size() && IsBlankCode(line[k])) ++k;
+  return k + 2 <= line.size() && line[k] == first && line[k + 1] == second &&
+         (k + 2 == line.size() || IsBlankCode(line[k + 2]));
+}
+
+// Where a line goes on in the next: the position of the "_" that ends its
+// code after a blank (outside strings and comments), else npos.
+size_t ContinuationMark(TextView line) {
+  size_t end = line.size();
+  while (end > 0 && IsBlankCode(line[end - 1])) --end;
+  if (end < 2 || line[end - 1] != u'_' || !IsBlankCode(line[end - 2])) return TextView::npos;
+  // Most lines fail the test above; only these are scanned for strings and comments.
+  const Text code = StripCommentsAndStrings(line.substr(0, end), false);
+  if (code.size() != end || code[end - 1] != u'_') return TextView::npos;
+  return end - 1;
+}
+
+// Reads the line at `start` (moved past it and past the lines that continue
+// it) into `line`, the lines ending in " _" joined to the next with that
+// "_" taken out and the next line's leading blanks left off. Each joined
+// line adds a piece: where it starts in `line`, and its column there.
+struct JoinedPiece {
+  size_t At;
+  int Column;
+};
+bool ReadJoinedLine(TextView text, size_t& start, Text& line, std::vector<JoinedPiece>* pieces, int& lines) {
+  size_t lf = text.find(u'\n', start);
+  line.assign(text.substr(start, lf == TextView::npos ? TextView::npos : lf - start));
+  lines = 1;
+  for (;;) {
+    if (lf == TextView::npos) {
+      start = text.size();
+      return false;
+    }
+    start = lf + 1;
+    // The text's last line ends at its line end: nothing follows to join.
+    const size_t mark = start < text.size() ? ContinuationMark(line) : TextView::npos;
+    if (mark == TextView::npos) return true;
+    line.resize(mark);
+    lf = text.find(u'\n', start);
+    TextView next = text.substr(start, lf == TextView::npos ? TextView::npos : lf - start);
+    size_t lead = 0;
+    while (lead < next.size() && IsBlankCode(next[lead])) ++lead;
+    if (pieces) pieces->push_back({line.size(), int(lead)});
+    line.append(next.substr(lead));
+    ++lines;
+  }
+}
+
 bool StartsWith(TextView text, TextView prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 // A font block's hex data become the slot (when the number fits). The header
@@ -84,6 +140,57 @@ double ReadFontNumber(TextView text) {
   return n;
 }
 
+// The lines of multi-line comments emptied (kept as lines, so the lines
+// after them keep their numbers). A comment opens at a line whose code
+// starts with "/*" and ends with the next line starting with "*/" (the rest
+// of that line is comment too). One opened inside a SUB or FUNCTION is the
+// loader's problem at its line.
+Text BlankMultiLineComments(TextView text, bool library) {
+  if (text.find(u"/*") == TextView::npos) return Text(text);
+  Text out;
+  out.reserve(text.size());
+  bool inComment = false, inRoutine = false;
+  int lineNumber = 0;
+  size_t start = 0;
+  for (;;) {
+    const size_t lf = text.find(u'\n', start);
+    const TextView line = text.substr(start, lf == TextView::npos ? TextView::npos : lf - start);
+    ++lineNumber;
+    bool blank = true;
+    if (inComment) {
+      inComment = !CommentMarkLeads(line, u'*', u'/');
+    } else if (CommentMarkLeads(line, u'/', u'*')) {
+      inComment = true;
+      if (inRoutine && PrepareProblemMessage.empty()) {
+        PrepareProblemLine = library ? -lineNumber : lineNumber;
+        PrepareProblemMessage = u"A multi-line comment /* */ cannot be used inside a SUB or FUNCTION: use ' or REM";
+      }
+    } else {
+      blank = false;
+      const Text norm = Normalise(line);
+      if (StartsWith(norm, u"SUB ") || StartsWith(norm, u"FUNCTION ")) inRoutine = true;
+      else if (StartsWith(norm, u"END SUB") || StartsWith(norm, u"END FUNCTION")) inRoutine = false;
+    }
+    if (!blank) out.append(line);
+    if (lf == TextView::npos) break;
+    out += u'\n';
+    start = lf + 1;
+  }
+  return out;
+}
+
+// OPTION ESCAPE counts among the OPTIONs a program starts with: its string
+// constants are read with backslash escapes from the first one on.
+bool LeadingOptionEscape() {
+  for (int i = 1; i <= StatementCount; ++i) {
+    if (StatementTable[i].SourceLine < 0) continue;
+    SetParseText(StatementTable[i].Text);
+    if (ReadName() != u"OPTION"sv) return false;
+    if (MatchKeyword(u"ESCAPE")) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void PrepareProgramText(TextView text) {
@@ -100,6 +207,7 @@ void PrepareProgramText(TextView text) {
   for (int k = 1; k <= 8; ++k) FontTable[k] = BuiltInFonts[k];
   PrepareProblemLine = 0;
   PrepareProblemMessage.clear();
+  OptionEscape = false;
   // A text past what any program may be is not prepared at all: its tables
   // could take far more memory than a program may use.
   Text tooLarge = ProgramTooLargeMessage(u"the library", LibraryText);
@@ -110,11 +218,12 @@ void PrepareProgramText(TextView text) {
     return;
   }
   if (!LibraryText.empty()) {
-    Text library = CollectFontAndCsubBlocks(LibraryText);
+    Text library = CollectFontAndCsubBlocks(BlankMultiLineComments(LibraryText, true));
     SplitIntoStatements(library, true);
   }
   CsubProblems.clear();
-  SplitIntoStatements(CollectFontAndCsubBlocks(text), false);
+  SplitIntoStatements(CollectFontAndCsubBlocks(BlankMultiLineComments(text, false)), false);
+  OptionEscape = LeadingOptionEscape();
 }
 
 bool IsSingleLineIf(TextView text) {
@@ -161,14 +270,16 @@ void SplitIntoStatements(TextView text, bool library) {
                                     u"RETURN", u"END", u"CLS", u"RANDOMIZE", u"PRINT"};
   int counter = 0;
   size_t lineStart = 0;
+  Text line;
+  std::vector<JoinedPiece> pieces;
   while (lineStart <= text.size() && !PreparationStopped()) {
-    size_t lf = text.find(u'\n', lineStart);
-    size_t lineEnd = lf == TextView::npos ? text.size() : lf;
-    if (lf == TextView::npos && lineStart == text.size() && counter > 0) break;
-    ++counter;
-    int sourceLine = library ? -counter : counter;
-    Text line(text.substr(lineStart, lineEnd - lineStart));
-    lineStart = lineEnd + 1;
+    if (lineStart == text.size() && counter > 0) break;
+    const int firstLine = counter + 1;
+    int lines = 1;
+    pieces.clear();
+    const bool more = ReadJoinedLine(text, lineStart, line, &pieces, lines);
+    counter += lines;
+    const int sourceLine = library ? -firstLine : firstLine;
     for (char16_t& c : line)
       if (c == u'\t') c = u' ';
     size_t lead = 0;
@@ -219,7 +330,20 @@ void SplitIntoStatements(TextView text, bool library) {
     bool singleLineIf = false;
     auto finish = [&](size_t endPos) {
       SetStatementColumns(current, offset + int(statementStart));
-      AppendStatement(current, sourceLine);
+      // A string left open at the line's end ends there.
+      if (inString) current += u'"';
+      inString = false;
+      // A statement of a joined line is told at the line it starts in.
+      int statementLine = sourceLine;
+      for (size_t p = pieces.size(); p-- > 0;) {
+        if (size_t(PendingStartColumn) < pieces[p].At) continue;
+        const int shift = pieces[p].Column - int(pieces[p].At);
+        PendingStartColumn += shift;
+        PendingEndColumn += shift;
+        statementLine = sourceLine + (library ? -int(p + 1) : int(p + 1));
+        break;
+      }
+      AppendStatement(current, statementLine);
       current.clear();
       singleLineIf = false;
       statementStart = endPos + 1;
@@ -258,7 +382,7 @@ void SplitIntoStatements(TextView text, bool library) {
       current += c;
     }
     finish(k);
-    if (lf == TextView::npos) break;
+    if (!more) break;
   }
 }
 
@@ -436,6 +560,21 @@ Text StripCommentsAndStrings(TextView text, bool keepStringContents) {
   return out;
 }
 
+Text JoinContinuedLines(TextView text) {
+  Text out;
+  out.reserve(text.size());
+  Text line;
+  size_t start = 0;
+  int lines = 0;
+  for (;;) {
+    const bool more = ReadJoinedLine(text, start, line, nullptr, lines);
+    out += line;
+    if (!more) break;
+    out += u'\n';
+  }
+  return out;
+}
+
 void ResetLoader() {
   ForgetStatementDecodes();
   StatementTable.assign(102, StatementRecord());
@@ -448,4 +587,5 @@ void ResetLoader() {
   DataItemCount = 0;
   DataReadPos = 0;
   DataSavedPositions.clear();
+  OptionEscape = false;
 }

@@ -37,6 +37,9 @@ extern int DataReadPos;
 // by a READ RESTORE; at most kMaxReadSaves at once.
 extern std::vector<int> DataSavedPositions;
 constexpr size_t kMaxReadSaves = 64;
+// The program starts with OPTION ESCAPE: its string constants take backslash
+// escapes (\n, \q, \065, \&41 ...). Set when the program is prepared.
+extern bool OptionEscape;
 
 void PrepareProgramText(TextView text);
 void SplitIntoStatements(TextView text, bool library);
@@ -50,6 +53,9 @@ Text LineRefText(int line);
 int CountLines(TextView text);
 int SplitLines(TextView text, std::vector<Text>& lines);
 Text StripCommentsAndStrings(TextView text, bool keepStringContents);
+// The text with each line that ends in " _" joined to the next, as the
+// loader reads it (for sending a program to the board).
+Text JoinContinuedLines(TextView text);
 
 // Test support: the table and maps emptied.
 void ResetLoader();

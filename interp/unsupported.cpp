@@ -17,7 +17,8 @@ using namespace std::literals;
 
 namespace {
 
-const char16_t* const kBlockComment = u"Block comments /* */ are not supported: use ' or REM";
+const char16_t* const kBlockComment =
+    u"/* opens a multi-line comment only as the first characters of a line, followed by a space or the line's end";
 
 // Firmware command forms, each word matched in turn, that the simulation
 // does not carry out although the board has the command.
@@ -159,24 +160,11 @@ Text UnsimulatedMmInfoForm(TextView text) {
   });
 }
 
-// OPTION forms that change how the program's text is read: backslash escapes
-// in strings and lines joined by " _". The simulation reads the text as
-// written, so it refuses them; the Pico has them, so Check and Deploy does not.
-Text UnsimulatedOption(const Text& word) {
-  if (word != u"OPTION"sv || DeployCheckMode) return Text();
-  if (MatchKeyword(u"ESCAPE"))
-    return u"OPTION ESCAPE is not simulated: Vantrel reads strings as written, so use CHR$( ) for special "
-           u"characters";
-  if (MatchKeyword(u"CONTINUATION") && MatchKeyword(u"LINES") && !MatchKeyword(u"OFF"))
-    return u"OPTION CONTINUATION LINES is not simulated: join the lines";
-  return Text();
-}
-
 }  // namespace
 
 Text UnsupportedConstruct(TextView statement) {
   if (FindOutsideStrings(statement, u"/*") != TextView::npos) return kBlockComment;
-  if (EndsInLineContinuation(statement)) return u"Line continuation with _ is not supported: join the lines";
+  if (EndsInLineContinuation(statement)) return u"The program's last line ends in _ but no line follows to continue it";
   SetParseText(statement);
   if (MatchChar(u'#')) {
     if (MatchKeyword(u"INCLUDE")) return u"#INCLUDE is not supported: copy the included code into the program";
@@ -193,10 +181,7 @@ Text UnsupportedConstruct(TextView statement) {
              u"the caller's";
     return Text();
   }
-  const int afterWord = ParsePos;
-  Text form = UnsimulatedOption(word);
-  ParsePos = afterWord;
-  if (form.empty()) form = UnsimulatedCommandForm(word);
+  Text form = UnsimulatedCommandForm(word);
   if (form.empty()) form = UnsimulatedMmInfoForm(statement);
   return form;
 }

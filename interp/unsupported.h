@@ -1,7 +1,6 @@
 // Constructs of other BASIC dialects (line continuation, block comments,
-// #INCLUDE, BYREF and BYVAL) and firmware forms
-// that Vantrel does not simulate (among them the OPTIONs that change how the
-// text is read): found in one statement before the run, so
+// #INCLUDE) and firmware forms
+// that Vantrel does not simulate: found in one statement before the run, so
 // that they are refused at their own line instead of running wrongly or
 // failing somewhere else. Block matching and the checker share these rules.
 #pragma once

@@ -58,7 +58,7 @@ class CheckerTest : public ::testing::Test {
 TEST_F(CheckerTest, QuotesAndBrackets) {
   RunCases({
       {"", "", {}},
-      {"", "PRINT \"abc", {"1: Missing closing quote"}},
+      {"", "PRINT \"abc ( : x = (", {}},
       {"", "x = (1 + 2", {"1: Missing )"}},
       {"", "x = 1)", {"1: Unexpected )"}},
       {"", "x = 1)) + (2", {"1: Unexpected )", "1: Missing )"}},
@@ -145,9 +145,9 @@ TEST_F(CheckerTest, DeployCheckLetsBoardOnlyWordsThrough) {
   DeployCheckMode = 1;
   EXPECT_EQ(Findings("CMM2 RUN \"x\""), std::vector<std::string>{});
   EXPECT_EQ(Findings("GUI BUTTON 1\nx = MM.INFO(BOOT COUNT)"), std::vector<std::string>{});
-  // A construct of another dialect is no board word: it is still reported.
-  EXPECT_EQ(Findings("x = 1 + _\n2"),
-            std::vector<std::string>{"1: Line continuation with _ is not supported: join the lines"});
+  // A fault of the text is no board word: it is still reported.
+  EXPECT_EQ(Findings("x = 1 + _\n2\nPRINT x _"),
+            std::vector<std::string>{"3: The program's last line ends in _ but no line follows to continue it"});
   DeployCheckMode = 0;
   EXPECT_EQ(Findings("CMM2 RUN \"x\"").size(), 1u);
 }
@@ -156,12 +156,16 @@ TEST_F(CheckerTest, DeployCheckLetsBoardOnlyWordsThrough) {
 // its line's one problem; a block comment's own lines are not checked.
 TEST_F(CheckerTest, ConstructsTheRunRefuses) {
   const std::string notSimulated = " is a PicoMiteRP2040 command that Vantrel does not simulate yet";
+  const std::string kMidLineComment =
+      "/* opens a multi-line comment only as the first characters of a line, followed by a space or the line's end";
+  const std::string kCommentInRoutine =
+      "A multi-line comment /* */ cannot be used inside a SUB or FUNCTION: use ' or REM";
   RunCases({
-      {"", "x = 1 + _\n2", {"1: Line continuation with _ is not supported: join the lines"}},
+      {"", "x = 1 + _\n2\nPRINT x _", {"3: The program's last line ends in _ but no line follows to continue it"}},
       {"", "PRINT \"a _\"\nPRINT 1 ' b _", {}},
-      {"", "PRINT 1\n/* note\nFOO bar\n*/\nBAR",
-       {"2: Block comments /* */ are not supported: use ' or REM", "5: Unknown command BAR"}},
-      {"", "x = 1 /* note */\nBAR", {"1: Block comments /* */ are not supported: use ' or REM", "2: Unknown command BAR"}},
+      {"", "PRINT 1\n/* note\nFOO bar\n*/\nBAR", {"5: Unknown command BAR"}},
+      {"", "x = 1 /* note */\nBAR", {"1: " + kMidLineComment, "2: Unknown command BAR"}},
+      {"", "SUB s\n  /* note\n  */\nEND SUB\nBAR", {"2: " + kCommentInRoutine, "5: Unknown command BAR"}},
       {"", "#Include \"x.inc\"", {"1: #INCLUDE is not supported: copy the included code into the program"}},
       {"", "SUB s(a, BYREF b)\nEND SUB",
        {"1: BYREF is not supported: a variable given as an argument is passed by reference already"}},
@@ -179,28 +183,39 @@ TEST_F(CheckerTest, ConstructsTheRunRefuses) {
   });
 }
 
-// The OPTIONs that change how the text is read are refused at their line
-// with or without a board; Check and Deploy lets them through: the Pico has
-// them. The operator INV is no problem, OPTION EXPLICIT included, and INV as
-// the program's own name is none either.
-TEST_F(CheckerTest, TextOptionsTheRunRefusesAndInvIsAnOperator) {
-  const std::string escape =
-      "OPTION ESCAPE is not simulated: Vantrel reads strings as written, so use CHR$( ) for special characters";
-  const std::string lines = "OPTION CONTINUATION LINES is not simulated: join the lines";
+// The OPTIONs that change how the text is read are no problem, with or
+// without a board. The operator INV is no problem, OPTION EXPLICIT included,
+// and INV as the program's own name is none either.
+TEST_F(CheckerTest, TextOptionsAndInvIsAnOperator) {
   RunCases({
       {"", "PRINT 1\nPRINT INV 5", {}},
       {"PicoMiteRP2040", "a% = INV &HFF AND INV(3)", {}},
       {"", "OPTION EXPLICIT\nDIM x\nIF INV x AND 1 THEN PRINT 1\nPRINT INV(x)", {}},
       {"", "x = a.inv + 2 - inv\nDIM inv AS INTEGER\nIF inv THEN inv = 1\nDATA inv 3\nPRINT \"INV 5\"", {}},
-      {"", "OPTION ESCAPE", {"1: " + escape}},
-      {"PicoMiteRP2040", "Option Continuation Lines On", {"1: " + lines}},
-      {"", "OPTION CONTINUATION LINES\nOPTION CONTINUATION LINES OFF", {"1: " + lines}},
+      {"", "OPTION ESCAPE\nPRINT \"a\\qb\"", {}},
+      {"PicoMiteRP2040", "Option Continuation Lines On", {}},
+      {"", "OPTION CONTINUATION LINES OFF\nPRINT 1 + _\n  2", {}},
       {"", "OPTION ANGLE DEGREES\nOPTION EXPLICIT", {}},
   });
   UseBoard("PicoMiteRP2040");
   DeployCheckMode = 1;
   EXPECT_EQ(Findings("OPTION ESCAPE\nOPTION CONTINUATION LINES ON"), std::vector<std::string>{});
   DeployCheckMode = 0;
+}
+
+// Continued lines are checked joined, each problem at the line its statement
+// starts in; a multi-line comment's lines are not checked.
+TEST_F(CheckerTest, ContinuedLinesAndMultiLineComments) {
+  RunCases({
+      {"", "PRINT 1\nx = 1 + _\n  2\nFOO _\n  bar", {"4: Unknown command FOO"}},
+      {"", "PRINT 1 : _\n  FOO\nBAR", {"2: Unknown command FOO", "3: Unknown command BAR"}},
+      {"", "/* FOO\n*/ BAR\nBAZ", {"3: Unknown command BAZ"}},
+  });
+}
+
+// Comparisons in a chain are no problem: they are read left to right.
+TEST_F(CheckerTest, ChainedComparisons) {
+  RunCases({{"", "IF 3 > 2 > 1 THEN PRINT 1\nx = 1 < 2 < 3 = 1\nPRINT a = b = 0", {}}});
 }
 
 TEST_F(CheckerTest, OwnRoutinesAndJumps) {
@@ -288,12 +303,11 @@ TEST_F(CheckerTest, FaultsThatAreNoPairingFaultsDoNotEndBlockPairing) {
       {"", "SUB s(BYREF a)\nEND SUB\nWEND",
        {"1: BYREF is not supported: a variable given as an argument is passed by reference already",
         "3: WEND without WHILE"}},
-      {"", "/* note\nEND IF\n*/\nELSE IF x THEN",
-       {"1: Block comments /* */ are not supported: use ' or REM", "4: ELSEIF without IF"}},
+      {"", "/* note\nEND IF\n*/\nELSE IF x THEN", {"4: ELSEIF without IF"}},
       // A NEXT of two names closes two FORs.
       {"", "FOR i = 1 TO 2\nFOR j = 1 TO 2\nNEXT j, i\nLOOP", {"4: LOOP without DO"}},
-      // The END IF closes the IF that the continuation split.
-      {"", "IF a = 1 AND _\n  b = 2 THEN\nEND IF", {"1: Line continuation with _ is not supported: join the lines"}},
+      // The continued IF pairs with its END IF.
+      {"", "IF a = 1 AND _\n  b = 2 THEN\nEND IF\nWEND", {"4: WEND without WHILE"}},
   });
 }
 

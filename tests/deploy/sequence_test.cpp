@@ -179,7 +179,7 @@ TEST_F(SequenceTest, EveryFailureStopsAtItsStep) {
          t.ide.answers = {kAnswerNo};
        },
        0, "MISMATCH: WebMite 6.00.01", false},
-      {"checker problem", [](SequenceTest& t) { t.ide.code = u"PRINT \"abc\n"; }, 1,
+      {"checker problem", [](SequenceTest& t) { t.ide.code = u"PRINT (1\n"; }, 1,
        "FAILED: 1 problem(s), marked in the code", false},
       {"empty program", [](SequenceTest& t) { t.ide.code = u"\n\n   \n"; }, 1, "FAILED: the code window is empty", false},
       {"character outside 8-bit text", [](SequenceTest& t) { t.ide.code = u"PRINT 1\nPRINT \"\u20ac\"\n"; }, 1,
@@ -303,6 +303,10 @@ TEST(BoardMismatchTest, NamesWhatDiffers) {
 
 TEST(DeployTextTest, ProgramTextAndNames) {
   EXPECT_EQ(CodeTextForPico(u"a\r\nb\rc\n\n\r\n"), u"a\nb\nc");
+  // The board is sent each continued line joined; a "_" in a string or a
+  // comment, or on the last line, continues nothing.
+  EXPECT_EQ(CodeTextForPico(u"x = 1 + _\r\n    2 + _  \r\n3\nPRINT \"a _\"\nPRINT \"b _\nPRINT 1 ' c _\nPRINT _\n\n"),
+            u"x = 1 + 2 + 3\nPRINT \"a _\"\nPRINT \"b _\nPRINT 1 ' c _\nPRINT _");
   EXPECT_EQ(NormaliseListingLine("  ? \"a b\"\t"), "PRINT\"AB\"");
   for (const char* good : {"blink.bas", "my prog (2).bas", "a'b.bas"}) EXPECT_TRUE(IsSendableName(good)) << good;
   for (const char* bad : {"", "a\"b.bas", "tab\t.bas", "caf\xc3\xa9.bas", "del\x7f.bas"})

@@ -72,6 +72,8 @@ TEST_F(EvalTest, OperatorPrecedenceAsTheBoardsReadIt) {
       {"2 OR 1 XOR 3 AND 1", 0}, {"2 OR 1 XOR (3 AND 1)", 2},
       {"1 = 1 AND 2 > 1", 1}, {"1 < 2 OR 3 < 2 AND 0", 0},
       {"3 =< 4", 1}, {"4 =< 3", 0}, {"4 => 4", 1}, {"3 => 4", 0}, {"\"b\" => \"a\"", 1},
+      {"3 > 2 > 1", 0}, {"(3 > 2) > 1", 0}, {"3 > (2 > 1)", 1}, {"1 < 2 < 3", 1}, {"1 = 1 => 1", 1},
+      {"2 = 2 = 2", 0}, {"1 + 1 = 2 = 1", 1}, {"1 < 2 < 3 AND 3 > 2 > 1", 0},
       {"-8 >> 1", 9223372036854775804}, {"-1 >> 63", 1}, {"-1 >> 0", -1}, {"&H8000000000000000 >> 63", 1},
       {"-8 << 1", -16}, {"3 << 62", -4611686018427387904}, {"12 >> 1.5", 3},
   };
@@ -90,9 +92,8 @@ TEST_F(EvalTest, Errors) {
       {"\"a\" = 1", "Cannot compare a string with a number"}, {"\"a\" + 1", "Expected a string"},
       {"1 + \"a\"", "Expected a number"}, {"\"a\" - \"b\"", "Expected a number"}, {"&Q1", "Syntax error near '&Q1'"},
       {"\"abc", "Missing closing quote"}, {"", "Expression expected"}, {"(1 + 2", "Expected )"},
-      {"1 < 2 < 3", "Comparisons cannot be chained: join them with AND, e.g. a = b AND b = 0"},
       {"-\"a\"", "Expected a number"}, {"NOT \"a\"", "Expected a number"}, {"INV \"a\"", "Expected a number"},
-      {"NOT \"a\" = \"b\"", "Expected a number"}, {"1 = 1 => 1", "Comparisons cannot be chained: join them with AND, e.g. a = b AND b = 0"},
+      {"NOT \"a\" = \"b\"", "Expected a number"}, {"\"a\" < \"b\" < \"c\"", "Cannot compare a string with a number"},
       {"2E", "Syntax error near 'E'"}, {"1 + * 2", "Syntax error near '* 2'"},
   };
   for (const ErrorCase& c : cases) {

@@ -24,6 +24,33 @@ TEST_F(LoaderTest, LineNumbersAndLabels) {
   EXPECT_EQ(LabelMap.count(u"ELSE"), 0u);
 }
 
+// Continued lines are one statement line; each statement is told at the
+// line it starts in, its columns on that line. Multi-line comments keep
+// their lines, so the lines after them keep their numbers.
+TEST_F(LoaderTest, ContinuedLinesAndMultiLineComments) {
+  PrepareProgramText(u"x = 1 + _\n    2 : y = 3 : _\n  PRINT \"a\n/* c\nz = 1\n */ w = 2\nlast: PRINT 4 _");
+  ASSERT_EQ(StatementCount, 4);
+  EXPECT_EQ(Stmt(1), "x = 1 + 2");
+  EXPECT_EQ(StatementTable[1].SourceLine, 1);
+  EXPECT_EQ(Stmt(2), "y = 3");
+  EXPECT_EQ(StatementTable[2].SourceLine, 2);
+  EXPECT_EQ(StatementTable[2].StartColumn, 8);
+  EXPECT_EQ(StatementTable[2].EndColumn, 13);
+  EXPECT_EQ(Stmt(3), "PRINT \"a\"");
+  EXPECT_EQ(StatementTable[3].SourceLine, 3);
+  EXPECT_EQ(StatementTable[3].StartColumn, 2);
+  EXPECT_EQ(StatementTable[3].EndColumn, 10);
+  EXPECT_EQ(Stmt(4), "PRINT 4 _");
+  EXPECT_EQ(StatementTable[4].SourceLine, 7);
+  EXPECT_EQ(LabelMap.at(u"LAST"), 4);
+  EXPECT_TRUE(PrepareProblemMessage.empty());
+  PrepareProgramText(u"PRINT 1\nSUB s\n  /*\n  */\nEND SUB\n/*\n*/");
+  EXPECT_EQ(StatementCount, 3);
+  EXPECT_EQ(PrepareProblemLine, 3);
+  EXPECT_EQ(TextToUtf8(PrepareProblemMessage),
+            "A multi-line comment /* */ cannot be used inside a SUB or FUNCTION: use ' or REM");
+}
+
 TEST_F(LoaderTest, SplittingRespectsIfQuotesAndComments) {
   PrepareProgramText(
       u"IF a THEN b = 1 : c = 2 ELSE d = 3\nIF a THEN : b = 1\nPRINT \"a:b'c\"\nx = 1 ' note: y = 2\n"

@@ -1,5 +1,7 @@
-PRINT "must not run"
-/* The lines of a block comment
+PRINT "runs"
+/* The lines of a multi-line comment
 FOR i = 1 TO 3
 are not read as statements */
+and the comment goes on to a line that starts with its end mark
+*/ PRINT "not this either"
 PRINT "after"

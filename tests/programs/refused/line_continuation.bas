@@ -1,4 +1,4 @@
 PRINT "must not run"
 x = 1 + _
 2
-PRINT x
+PRINT x + _

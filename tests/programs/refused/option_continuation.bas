@@ -1,3 +1,4 @@
-PRINT "must not run"
+PRINT "runs"
 OPTION CONTINUATION LINES OFF
 option continuation lines on
+OPTION CONTINUATION LINES

@@ -1,3 +1,3 @@
-PRINT "must not run"
-OPTION ESCAPE
 PRINT "a\tb"
+OPTION ESCAPE
+PRINT "not reached"

@@ -1,0 +1,3 @@
+' Without OPTION ESCAPE a backslash is an ordinary character.
+PRINT "tab\there \q \065 \\"
+PRINT LEN("\n")
