@@ -1,5 +1,5 @@
 // Constructs of other BASIC dialects (line continuation, block comments,
-// #INCLUDE, BYREF and BYVAL, NEXT with several variables) and firmware forms
+// #INCLUDE, NEXT with several variables) and firmware forms
 // that Vantrel does not simulate (among them the OPTIONs that change how the
 // text is read): found in one statement before the run, so
 // that they are refused at their own line instead of running wrongly or

@@ -262,11 +262,12 @@ void CopyVariableRecord(VariableRecord& target, const VariableRecord& source) { 
 
 namespace {
 
-// A new variable may not take the name of a built-in function: reading it
-// back would call the function. True after raising the error.
-bool RefuseBuiltinName(const Text& name) {
-  if (!IsBuiltinFunction(name)) return false;
-  RaiseError(BuiltinNameProblem(name));
+// A new variable may not take the name of a built-in read without brackets
+// (reading it back would call the built-in), nor an array that of any
+// built-in. True after raising the error.
+bool RefuseBuiltinName(const Text& name, bool isArray = false) {
+  if (!IsBuiltinVariableName(name, isArray)) return false;
+  RaiseError(BuiltinNameProblem(name, isArray ? u"an array" : u"a variable"));
   return true;
 }
 
@@ -290,7 +291,7 @@ VariableRecord* CheckNewVariableName(int scope, const Text& key, int kind, int i
     return nullptr;
   }
   Text base = NameBeforeParen(key);
-  if (RefuseBuiltinName(base)) return nullptr;
+  if (RefuseBuiltinName(base, base.size() != key.size())) return nullptr;
   VariableRecord& r = map[key];
   r.Kind = kind;
   r.IsInteger = isInteger;

@@ -33,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "not started: Error in line 1: Expected ) after the array parameter A"},
         ErrorCase{"SUB S(A B)\nEND SUB\nS\n", "not started: Error in line 1: Expected )"},
         ErrorCase{"SUB S\nEND SUB\nPRINT CALL(\"s\")\n", "Error in line 3: CALL( ): there is no FUNCTION S"},
-        ErrorCase{"FUNCTION F()\nEND FUNCTION\nPRINT CALL \"f\"\n", "Error in line 3: Expected ("},
+        // (Without a bracket CALL is a variable's name, as LEN is.)
+        ErrorCase{"FUNCTION F()\nEND FUNCTION\nPRINT CALL(\"f\", 1)\n", "Error in line 3: Too many arguments for F"},
         ErrorCase{"FUNCTION F()\nEND FUNCTION\nPRINT CALL(\"f\"\n", "Error in line 3: Expected )"},
         ErrorCase{"FUNCTION F(N)\nF = F(N + 1)\nEND FUNCTION\nPRINT F(1)\n",
                   "Error in line 2: Too many nested SUB / FUNCTION calls"},
