@@ -422,6 +422,34 @@ bool ServeWindows() {
   return true;
 }
 
+// An INPUT that nothing could answer (a command-box line, an IDE link whose
+// pump brings no answers) is refused instead of running on without it; true
+// after raising the error.
+bool RefuseUnanswerableInput() {
+  if (!CommandBoxActive && Ide().PumpBringsAnswers()) return false;
+  RunState = kRunning;
+  InputVariableList.clear();
+  RaiseError(CommandBoxActive ? "INPUT can't be used in the command box (it needs the program around it)"
+                              : "INPUT can't wait for an answer here");
+  return true;
+}
+
+// An INPUT inside a FUNCTION waits for its answer on the spot, as the main
+// loop would: the windows are served (the console brings the answer; Stop,
+// and the driver's time-out, end the run). False when the run ended.
+bool WaitForAnswer() {
+  while (RunState == kWaitingInput) {
+    Ide().PumpEvents();
+    HoldWhilePaused();
+    if (RunState == kWaitingInput) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (RunState == kStopped) {
+    RaiseError("Stopped");
+    return false;
+  }
+  return true;
+}
+
 // A timed wait (PAUSE) inside a FUNCTION is waited out on the spot, with the
 // windows still served.
 bool WaitOutTimedWait() {
@@ -1068,12 +1096,10 @@ void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, const st
       if (RunState != kStopped) ApplyOnError(OnErrorSettings != settingsAtEntry);
       if (ErrorPending || RunState == kStopped) break;
       if (RunState == kWaitingInput) {
-        // The nested loop cannot wait for an answer; say so instead of
-        // running on without it.
-        RunState = kRunning;
-        InputVariableList.clear();
-        RaiseError("INPUT cannot be used inside a FUNCTION called from an expression");
-        break;
+        if (RefuseUnanswerableInput()) break;
+        // The answer is taken as the main loop takes it: past the INPUT.
+        CurrentStatement = NextStatement;
+        if (!WaitForAnswer()) break;
       }
       if (RunState == kTimedWait && !WaitOutTimedWait()) break;
       if (ScopeLevel < level) break;
