@@ -216,6 +216,13 @@ Text RoutineParameters(const Text& rest, std::vector<Text>& params, int& count) 
     SplitArguments(TextView(rest).substr(open), params);
     count = int(params.size());
   }
+  // BYVAL or BYREF before a parameter's name is no part of the name.
+  for (Text& param : params) {
+    size_t end = 0;
+    const Text word = LeadingName(param, &end);
+    if ((word == u"BYVAL" || word == u"BYREF") && IsNameStartCode(NextNonBlank(param, end)))
+      param = TrimSpaces(TextView(param).substr(end));
+  }
   return name;
 }
 
@@ -395,7 +402,9 @@ std::vector<Text> StoredNames(const Text& w, const Text& r) {
     SplitArguments(r, pieces);
     for (const Text& piece : pieces) {
       size_t at;
-      names.push_back(DeclaredNameOf(piece, at));
+      Text name = DeclaredNameOf(piece, at);
+      if (NextNonBlank(piece, at) == u'(') name += u"()";
+      names.push_back(std::move(name));
     }
   } else if (w == u"FOR") {
     size_t end;
@@ -420,9 +429,13 @@ std::vector<Text> StoredNames(const Text& w, const Text& r) {
   return names;
 }
 
+// `names` as StoredNames gives them, an array's with "()".
 void ReportBuiltinNames(int line, const std::vector<Text>& names) {
-  for (const Text& name : names)
-    if (!name.empty() && IsBuiltinFunction(name)) Report(line, BuiltinNameProblem(name));
+  for (const Text& name : names) {
+    const bool isArray = name.size() > 2 && name.ends_with(u"()");
+    if (!name.empty() && IsBuiltinVariableName(name, isArray))
+      Report(line, BuiltinNameProblem(NameBeforeParen(name), isArray ? u"an array" : u"a variable"));
+  }
 }
 
 // The token scan of one statement.
@@ -430,8 +443,10 @@ void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Tex
                 bool explicitOn, const CheckTables& tables) {
   if (w == u"DATA") return;
   if (w == u"CALL") {
+    // (A string names the SUB at run time: "CALL d$, 5", CALL "Show".)
     Text name = LeadingName(r);
-    if (name.empty() || !tables.subParamCounts.count(name)) Report(line, u"CALL: SUB " + name + u" not found");
+    const bool named = !name.empty() && name.back() != u'$';
+    if (named && !tables.subParamCounts.count(name)) Report(line, u"CALL: SUB " + name + u" not found");
   }
   const bool isDeclaration = w == u"DIM" || w == u"LOCAL" || w == u"CONST" || w == u"STATIC";
   const auto& arity = ArityMap();
@@ -481,9 +496,8 @@ void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Tex
     } else if (atStart && subCall) {
     } else if ((p == u"LONGSTRING" || p == u"MATH" || p == u"ARRAY") && next != u'(') {
     } else if (next != u'(' && IsSubCommandWord(w, p, x)) {
-    } else if (next != u'(' && atStart && next == u'=' && IsBuiltinFunction(x) && !IsSetByOwnStatement(x)) {
-      Report(line, BuiltinNameProblem(x));
-    } else if (next != u'(' && TakesArguments(x) && isDeclaration) {
+    } else if (next != u'(' && atStart && next == u'=' && IsBuiltinVariableName(x, false) &&
+               !IsSetByOwnStatement(x)) {
       Report(line, BuiltinNameProblem(x));
     } else if (next == u'(') {
       auto sub = tables.subParamCounts.find(x);
@@ -614,7 +628,12 @@ void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
       std::vector<Text> params, names;
       int count = 0;
       RoutineParameters(r, params, count);
-      for (const Text& param : params) names.push_back(LeadingName(param));
+      for (const Text& param : params) {
+        size_t end = 0;
+        Text name = LeadingName(param, &end);
+        if (NextNonBlank(param, end) == u'(') name += u"()";
+        names.push_back(std::move(name));
+      }
       ReportBuiltinNames(line, names);
       return;
     }

@@ -44,6 +44,7 @@ class GuiIdeLink : public IdeLink {
   void ActivateMainWindow() override;
   void OpenAutosaveWindow(bool crunch, bool append) override;
   void ShowPicoDeviceWindow(bool show) override;
+  bool PumpBringsAnswers() override { return true; }
   void ServeEvents() override;
 };
 

@@ -300,7 +300,7 @@ bool MatchStatement(MatchState& s, int i) {
   } else if (word == u"SUB"sv || word == u"FUNCTION"sv) {
     if (s.OpenRoutine != 0) return Fail(i, word + u" inside another SUB or FUNCTION");
     if (name.empty()) return Fail(i, word + u" name expected");
-    const Text problem = refused ? Text() : RoutineHeaderProblem(word == u"FUNCTION"sv);
+    const Text problem = refused ? Text() : RoutineHeaderProblem(name, word == u"FUNCTION"sv);
     if (!problem.empty() && !ReportAndGoOnWhenChecking(s, i, problem)) return false;
     if (SubMap.count(name)) return Fail(i, name + u" is defined twice");
     SubMap[name] = i;

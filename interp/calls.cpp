@@ -11,6 +11,7 @@
 #include <memory>
 #include <thread>
 
+#include "board/board_list.h"
 #include "interp/arrays.h"
 #include "interp/console_model.h"
 #include "interp/eval.h"
@@ -224,8 +225,33 @@ void DropElementBindingsFrom(int level) {
   ElementBindingsActive = !elementBindings.empty();
 }
 
-// Binds an array parameter: its descriptor shares the caller's block.
-bool BindArrayParameter(int level, const Text& param, const ArgumentSource* arg, const Text& routine, int position) {
+// How a parameter takes its argument: as written (a variable, element or
+// array of its type is joined, anything else copied), BYVAL (always a copy)
+// or BYREF (a variable, element or array of its type is required).
+enum Passing : uint8_t { kPassAsGiven = 0, kPassByValue, kPassByReference };
+
+// BYVAL or BYREF before a parameter's name, at the cursor. A parameter may
+// itself be named BYVAL: the word counts only when a name follows it.
+Passing ReadPassingWord() {
+  const int before = ParsePos;
+  Passing passing = MatchKeyword(u"BYVAL") ? kPassByValue : MatchKeyword(u"BYREF") ? kPassByReference : kPassAsGiven;
+  if (passing != kPassAsGiven && !IsNameStartCode(PeekCode())) {
+    ParsePos = before;
+    passing = kPassAsGiven;
+  }
+  return passing;
+}
+
+Text ByReferenceMessage(int position, const Text& routine, const Text& param, bool isArray) {
+  return ArgumentMessage(position, routine) +
+         (isArray ? u" must be an array of the type of " + param + u"() (it is BYREF)"
+                  : u" must be a variable or an array element of the type of " + param + u" (it is BYREF)");
+}
+
+// Binds an array parameter: its descriptor shares the caller's block. A BYREF
+// one (`kind` and `isInteger` its declared type) takes only an array of that type.
+bool BindArrayParameter(int level, const Text& param, const ArgumentSource* arg, const Text& routine, int position,
+                        Passing passing = kPassAsGiven, int kind = 0, int isInteger = 0) {
   if (arg == nullptr || !EndsWith(arg->SourceName, u"()")) {
     RaiseError(ArgumentMessage(position, routine) + u" must be an array, e.g. " + routine + u" a()");
     return false;
@@ -235,15 +261,24 @@ bool BindArrayParameter(int level, const Text& param, const ArgumentSource* arg,
   auto desc = source.find(arg->SourceName);
   // (Erased meanwhile: the parameter is not made, and its use says so.)
   if (desc == source.end()) return true;
+  if (passing == kPassByReference && (desc->second.Kind != kind || desc->second.IsInteger != isInteger)) {
+    RaiseError(ByReferenceMessage(position, routine, param, true));
+    return false;
+  }
   return ShareArray(ScopeTable[level].Variables[param + u"()"], desc->second);
 }
 
 // `made` is the parameter's record when the caller made it already.
 bool BindScalarParameter(int level, const Text& param, int kind, int isInteger, const ValueRecord* arg,
                          const ArgumentSource* source, const Text& routine, int position,
-                         VariableRecord* made = nullptr) {
+                         VariableRecord* made = nullptr, Passing passing = kPassAsGiven) {
   VariableRecord* record = made != nullptr ? made : CheckNewVariableName(level, param, kind, isInteger);
   if (record == nullptr) return false;
+  const bool named = source != nullptr && !source->SourceName.empty();
+  if (passing == kPassByReference && (arg == nullptr || !named || arg->Kind() != kind)) {
+    RaiseError(ByReferenceMessage(position, routine, param, false));
+    return false;
+  }
   if (arg == nullptr) return true;
   if (source != nullptr && EndsWith(source->SourceName, u"()")) {
     RaiseError(ArgumentMessage(position, routine) + u" is an array but " + param + u" is not (use " + param + u"())");
@@ -251,13 +286,18 @@ bool BindScalarParameter(int level, const Text& param, int kind, int isInteger, 
   }
   AssignVariable(*record, *arg);
   if (ErrorPending) return false;
-  if (source == nullptr || source->SourceName.empty() || arg->Kind() != kind) return true;
+  // A BYVAL parameter is the routine's own copy.
+  if (!named || arg->Kind() != kind || passing == kPassByValue) return true;
   // A name the caller has not used yet is made now, as its first use would
   // make it, so the routine's result reaches it.
   const VarRef caller = source->Found != nullptr && source->FoundChanges == PlainRecordChanges
                            ? VarRef(source->Found)
                            : RefindVariable(source->SourceScope, source->SourceName);
   if (caller == nullptr) return false;
+  if (passing == kPassByReference && (caller.IsConstant() || caller.IsInteger() != isInteger)) {
+    RaiseError(ByReferenceMessage(position, routine, param, false));
+    return false;
+  }
   // The parameter names the caller's variable or element for the whole call,
   // so a change made by either name is seen by the other.
   JoinScalar(level, *record, param, caller, ScopeTable[source->SourceScope].Variables, source->SourceName);
@@ -300,6 +340,7 @@ bool BindParameters(int level, const Text& routine, std::vector<ValueRecord>& ar
   if (bracketed && MatchChar(u')')) return true;
   if (!bracketed && (AtStatementEnd() || NextIsKeyword(u"AS"))) return true;
   for (int i = 0;; ++i) {
+    const Passing passing = ReadPassingWord();
     Text param = ReadName();
     if (param.empty()) {
       RaiseError("Parameter name expected");
@@ -340,8 +381,8 @@ bool BindParameters(int level, const Text& routine, std::vector<ValueRecord>& ar
       bool asGiven = false;
       if (!ParseAsType(kind, isInteger, asGiven)) return false;
       if (!asGiven && RefuseUntypedName(param)) return false;
-      bool ok = isArray ? BindArrayParameter(level, param, source, routine, i)
-                        : BindScalarParameter(level, param, kind, isInteger, arg, source, routine, i);
+      bool ok = isArray ? BindArrayParameter(level, param, source, routine, i, passing, kind, isInteger)
+                        : BindScalarParameter(level, param, kind, isInteger, arg, source, routine, i, nullptr, passing);
       if (!ok) return false;
     }
     paramCount = i + 1;
@@ -377,6 +418,34 @@ void HoldWhilePaused() {
 bool ServeWindows() {
   Ide().PumpEvents();
   HoldWhilePaused();
+  if (RunState == kStopped) {
+    RaiseError("Stopped");
+    return false;
+  }
+  return true;
+}
+
+// An INPUT that nothing could answer (a command-box line, an IDE link whose
+// pump brings no answers) is refused instead of running on without it; true
+// after raising the error.
+bool RefuseUnanswerableInput() {
+  if (!CommandBoxActive && Ide().PumpBringsAnswers()) return false;
+  RunState = kRunning;
+  InputVariableList.clear();
+  RaiseError(CommandBoxActive ? "INPUT can't be used in the command box (it needs the program around it)"
+                              : "INPUT can't wait for an answer here");
+  return true;
+}
+
+// An INPUT inside a FUNCTION waits for its answer on the spot, as the main
+// loop would: the windows are served (the console brings the answer; Stop,
+// and the driver's time-out, end the run). False when the run ended.
+bool WaitForAnswer() {
+  while (RunState == kWaitingInput) {
+    Ide().PumpEvents();
+    HoldWhilePaused();
+    if (RunState == kWaitingInput) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   if (RunState == kStopped) {
     RaiseError("Stopped");
     return false;
@@ -510,7 +579,7 @@ void BindCallArgument(ValueRecord& out, ArgumentSource& source, bool emptyMissin
             }
             return;
           }
-        } else if (!OptionExplicit && !IsSimulatedFunction(name) && name.compare(0, 3, u"MM.") != 0) {
+        } else if (!OptionExplicit && !ReadsWithoutBrackets(name)) {
           // A name that exists nowhere reads as usual (0 or the empty text) but
           // still names the global an assignment would make: a routine's
           // parameter or INSTR's size makes it and gives it its result.
@@ -557,13 +626,36 @@ void BindCallArgument(ValueRecord& out, ArgumentSource& source, bool emptyMissin
   source.SourceName.clear();
 }
 
-Text RoutineHeaderProblem(bool isFunction) {
+namespace {
+
+// A routine named like a built-in would never be reached: an expression
+// calls the built-in function of that name, a statement runs the command.
+Text RoutineNameProblem(const Text& name, bool isFunction) {
+  const char16_t* what = isFunction ? u"a FUNCTION" : u"a SUB";
+  if (IsBuiltinFunction(name)) return BuiltinNameProblem(name, what);
+  if (!isFunction && (IsSimulatedCommand(name) || (BoardCommandsLoaded && BoardCommands.count(name) != 0)))
+    return name + u" is the name of a built-in command, so it can't be " + what + u": choose another name";
+  return Text();
+}
+
+}  // namespace
+
+Text RoutineHeaderProblem(const Text& name, bool isFunction) {
+  const Text nameProblem = RoutineNameProblem(name, isFunction);
+  if (!nameProblem.empty()) return nameProblem;
   const bool bracketed = MatchChar(u'(');
   if (bracketed ? !MatchChar(u')') : !(AtStatementEnd() || NextIsKeyword(u"AS"))) {
     for (;;) {
+      const Passing passing = ReadPassingWord();
       Text param = ReadName();
       if (param.empty()) return u"Parameter name expected";
-      if (MatchChar(u'(') && !MatchChar(u')')) return u"Expected ) after the array parameter " + param;
+      if (MatchChar(u'(')) {
+        if (!MatchChar(u')')) return u"Expected ) after the array parameter " + param;
+        // (A scalar parameter's name is checked when a call makes it.)
+        if (IsBuiltinVariableName(param, true)) return BuiltinNameProblem(param, u"an array");
+        if (passing == kPassByValue)
+          return u"BYVAL can't be used for the array parameter " + param + u"(): an array is always passed by reference";
+      }
       if (MatchKeyword(u"AS") && ReadName().empty()) return u"Expected a type after AS";
       if (MatchChar(u',')) continue;
       if (bracketed && !MatchChar(u')')) return u"Expected )";
@@ -606,6 +698,7 @@ struct ParamSpec {
   Text Name;
   bool IsArray = false;
   bool HasType = false;  // AS INTEGER, FLOAT or STRING was given
+  Passing Pass = kPassAsGiven;
   int Kind = 0;
   int IsInteger = 0;
 };
@@ -635,6 +728,7 @@ void ReadHeaderSpec(int header, HeaderSpec& spec) {
   const bool empty = bracketed ? MatchChar(u')') : (AtStatementEnd() || NextIsKeyword(u"AS"));
   while (sound && !empty) {
     ParamSpec param;
+    param.Pass = ReadPassingWord();
     param.Name = ReadName();
     // (A name too long is refused by the binding that reads the header.)
     if (param.Name.empty() || NameTooLong(param.Name)) {
@@ -682,15 +776,15 @@ bool BindFromSpec(int level, HeaderSpec& spec, std::vector<ValueRecord>& args,
     const ValueRecord* arg;
     const ArgumentSource* source;
     ArgumentAt(i, args, sources, count, arg, source);
-    if (param.IsArray) {
-      scope.Frame.Keepable = false;
-      if (!BindArrayParameter(level, param.Name, source, spec.Routine, i)) return false;
-      continue;
-    }
     int kind = param.Kind, isInteger = param.IsInteger;
     if (!param.HasType) {
-      if (RefuseUntypedName(param.Name)) return false;
+      if (!param.IsArray && RefuseUntypedName(param.Name)) return false;
       TypeFromSuffix(param.Name, kind, isInteger);
+    }
+    if (param.IsArray) {
+      scope.Frame.Keepable = false;
+      if (!BindArrayParameter(level, param.Name, source, spec.Routine, i, param.Pass, kind, isInteger)) return false;
+      continue;
     }
     VariableRecord* made = nullptr;
     if (reuse) {
@@ -713,7 +807,7 @@ bool BindFromSpec(int level, HeaderSpec& spec, std::vector<ValueRecord>& args,
       }
       records.push_back(made);
     }
-    if (!BindScalarParameter(level, param.Name, kind, isInteger, arg, source, spec.Routine, i, made))
+    if (!BindScalarParameter(level, param.Name, kind, isInteger, arg, source, spec.Routine, i, made, param.Pass))
       return false;
   }
   spec.NamesChecked = true;
@@ -1012,12 +1106,10 @@ void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, const st
       if (RunState != kStopped) ApplyOnError(OnErrorSettings != settingsAtEntry);
       if (ErrorPending || RunState == kStopped) break;
       if (RunState == kWaitingInput) {
-        // The nested loop cannot wait for an answer; say so instead of
-        // running on without it.
-        RunState = kRunning;
-        InputVariableList.clear();
-        RaiseError("INPUT cannot be used inside a FUNCTION called from an expression");
-        break;
+        if (RefuseUnanswerableInput()) break;
+        // The answer is taken as the main loop takes it: past the INPUT.
+        CurrentStatement = NextStatement;
+        if (!WaitForAnswer()) break;
       }
       if (RunState == kTimedWait && !WaitOutTimedWait()) break;
       if (ScopeLevel < level) break;

@@ -37,7 +37,9 @@ void BindCallArgument(ValueRecord& out, ArgumentSource& source, bool emptyMissin
 // Reads what follows a SUB or FUNCTION name on its header (the parse cursor
 // stands after the name): a parameter list in brackets or bare, and for a
 // FUNCTION an AS type. Gives the problem, or an empty text when it is sound.
-Text RoutineHeaderProblem(bool isFunction);
+// A routine named like a built-in, or an array parameter named like one, is
+// a problem too.
+Text RoutineHeaderProblem(const Text& name, bool isFunction);
 // `sources` (may be nullptr: every argument a value) says where each argument came from.
 bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vector<ArgumentSource>* sources,
                       int count, int kind, int returnStatement);

@@ -265,7 +265,12 @@ class Decoder {
   // built-in; everything else is read from the text where it stands.
   int32_t NamedFactor(const Text& name, int start) {
     const bool programShape = name.back() == u'%' || name.back() == u'!';
-    if (!programShape) {
+    // A built-in that takes its arguments in brackets, without a bracket
+    // after it, is the program's variable of that name.
+    const bool variableOfBuiltinName = !programShape && PeekCode() != u'(' &&
+                                       (IsSpecialName(name) || IsSimulatedFunction(name)) &&
+                                       !ReadsWithoutBrackets(name);
+    if (!programShape && !variableOfBuiltinName) {
       // A system value reads its name alone; the other names the evaluator
       // serves itself read their arguments in brackets. One that reads
       // words without brackets (VARADDR a) leaves the expression to the text.

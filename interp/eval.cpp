@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <deque>
 #include <locale.h>
+#include <unordered_set>
 
 #include "board/services.h"
 #include "interp/arrays.h"
@@ -226,6 +227,12 @@ void EvalName(const Text& name, ValueRecord& result) {
   const auto& special = SpecialNames();
   auto sp = SpecialFilter().MayContain(name) ? special.find(name) : special.end();
   if (sp != special.end()) {
+    // Without a bracket after it a built-in that takes its arguments in
+    // brackets is the program's variable of that name.
+    if (PeekCode() != u'(' && !ReadsWithoutBrackets(name)) {
+      EvalProgramName(name, result);
+      return;
+    }
     switch (sp->second) {
       case kSpPin: PinFunction(result); return;
       case kSpPort: PortFunction(result); return;
@@ -269,6 +276,10 @@ void EvalName(const Text& name, ValueRecord& result) {
     }
   }
   bool simulated = IsSimulatedFunction(name);
+  if (simulated && PeekCode() != u'(' && !ReadsWithoutBrackets(name)) {
+    EvalProgramName(name, result);
+    return;
+  }
   if (BoardCommandsLoaded) {
     bool offered = InBoardFunctions(name);
     if (!offered && simulated) {
@@ -301,7 +312,8 @@ bool IsPlainVariableName(const Text& name) {
   // No built-in name or system value ends in % or !.
   const bool builtinShape = name.back() != u'%' && name.back() != u'!';
   if (builtinShape && ((SpecialFilter().MayContain(name) && SpecialNames().count(name)) ||
-                       (name.size() > 3 && name.compare(0, 3, u"MM.") == 0) || IsSimulatedFunction(name)))
+                       (name.size() > 3 && name.compare(0, 3, u"MM.") == 0) || IsSimulatedFunction(name)) &&
+      ReadsWithoutBrackets(name))
     return false;
   return FunctionSet.empty() || !FunctionSet.count(name);
 }
@@ -699,13 +711,23 @@ void EvalFunction(ValueRecord& result) {
   RestoreParseCursor(saved);
 }
 
-Text BuiltinNameProblem(const Text& name) {
-  return name + u" is the name of a built-in function, so it can't be a variable: choose another name";
+Text BuiltinNameProblem(const Text& name, const char16_t* what) {
+  return name + u" is the name of a built-in function, so it can't be " + what + u": choose another name";
 }
 
-// A name the evaluator always reads as the built-in, brackets or not (PI, POS
-// and DIR$ as much as LEN, and the system values such as MM.HRES): a
-// variable of that name could be stored to but never read back.
+bool ReadsWithoutBrackets(const Text& name) {
+  static const std::unordered_set<Text> words = {u"PI",    u"POS",  u"RND",   u"INKEY$",  u"DATE$",
+                                                 u"TIME$", u"CWD$", u"TIMER", u"VARADDR"};
+  return (name.size() > 3 && name.compare(0, 3, u"MM.") == 0) || words.count(name) != 0;
+}
+
+bool IsBuiltinVariableName(TextView text, bool isArray) {
+  if (!IsBuiltinFunction(text)) return false;
+  return isArray || ReadsWithoutBrackets(UpperCase(NameBeforeParen(text)));
+}
+
+// A name the evaluator reads as a built-in (PI, POS and DIR$ as much as LEN,
+// and the system values such as MM.HRES).
 bool IsBuiltinFunction(TextView text) {
   Text name = UpperCase(NameBeforeParen(text));
   // No built-in name or system value ends in % or !.

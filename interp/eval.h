@@ -23,11 +23,22 @@ Text EvalStringExpr();
 double EvalNumberText(TextView text);
 void EvalFunction(ValueRecord& result);
 bool IsBuiltinFunction(TextView text);
+// A built-in the evaluator reads without brackets too (PI, POS, RND, INKEY$,
+// DATE$, TIME$, CWD$, TIMER, VARADDR and the MM. values). The others take
+// their arguments in brackets, so the name without a bracket after it is a
+// variable or constant of the program.
+bool ReadsWithoutBrackets(const Text& name);
+// True when a variable may not take the name: a built-in read without
+// brackets (its variable could be stored to but never read back), or any
+// built-in for an array (its element would read as the function).
+bool IsBuiltinVariableName(TextView text, bool isArray);
 // "NAME is the name of a built-in function, so it can't be a variable: ...",
-// said wherever a variable of such a name is refused.
-Text BuiltinNameProblem(const Text& name);
+// said wherever a variable (or `what`: a SUB, a FUNCTION) of such a name is
+// refused.
+Text BuiltinNameProblem(const Text& name, const char16_t* what = u"a variable");
 // True when a name standing alone in an expression is read as a variable
-// (no built-in, system value or FUNCTION of that name).
+// (no FUNCTION of that name, nor a built-in or system value read without
+// brackets).
 bool IsPlainVariableName(const Text& name);
 
 void EvalComparison(ValueRecord& result);

@@ -346,6 +346,10 @@ void ExecuteStatementText(TextView text, int index, int base = -1) {
     return f;
   }();
   auto it = commandFilter.MayContain(word) ? table.find(word) : table.end();
+  // "PORT = 70": a command word that is also a built-in taking its arguments
+  // in brackets names the program's variable when "=" follows it.
+  if (it != table.end() && StartsWithChar(rest, u'=') && IsBuiltinFunction(word) && !ReadsWithoutBrackets(word))
+    it = table.end();
   if (it != table.end()) {
     bool needsUpper = word == u"CONTINUE"sv || word == u"EXIT"sv;
     RememberDecode(kDecodedHandler, it->second, &it->first, needsUpper, rest, nullptr);

@@ -108,6 +108,10 @@ class IdeLink {
   // Device window (UPDATE FIRMWARE shows it).
   virtual void OpenAutosaveWindow(bool crunch, bool append) {}
   virtual void ShowPicoDeviceWindow(bool show) {}
+  // Whether an INPUT inside a FUNCTION that an expression calls can wait for
+  // its answer in a nested loop: the event pump brings the answer (or Stop).
+  // A link whose pump cannot keeps such an INPUT refused.
+  virtual bool PumpBringsAnswers() { return false; }
   // Window events, for waits nested inside a statement. Every pump is
   // counted: the debugger's state (breakpoints, watch rows) changes only
   // while events are served, so the run loop asks for it again only after.

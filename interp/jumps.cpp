@@ -253,11 +253,18 @@ void CallCommand(TextView rest) {
   SetParseText(rest);
   Text name = ReadName();
   if (ErrorPending) return;
-  // A string that would choose the SUB at run time ("CALL d$, 5").
-  if ((name.empty() && PeekCode() == u'"') || (!SubMap.count(name) && !name.empty() && name.back() == u'$')) {
-    RaiseError(u"CALL with a string is not supported: CALL takes a SUB's name, not a string, in Vantrel "
-               u"(e.g. CALL MySub, 5)");
-    return;
+  if ((name.empty() || name.back() == u'$') && !SubMap.count(name)) {
+    // A string names the SUB at run time: a constant, a variable or any
+    // string expression ("CALL d$, 5").
+    ParsePos = 1;
+    ValueRecord chosen;
+    EvalExpression(chosen);
+    if (ErrorPending) return;
+    if (chosen.Kind() != 1 || TrimSpaces(chosen.Str()).empty()) {
+      RaiseError(u"CALL needs a SUB's name or a string that holds one (e.g. CALL MySub, 5 or CALL name$, 5)");
+      return;
+    }
+    name = UpperCase(TrimSpaces(chosen.Str()));
   }
   // The arguments follow the name after a comma ("CALL MySub, 23, , 55"), or
   // as they follow it in a plain call.

@@ -52,26 +52,6 @@ bool EndsInLineContinuation(TextView text) {
 
 namespace {
 
-// BYREF or BYVAL before a parameter of a SUB or FUNCTION header whose name
-// the cursor has just read: the word, else empty.
-Text PassingWord() {
-  SkipSpaces();
-  TextView rest = TextView(ParseText).substr(size_t(ParsePos - 1));
-  if (!rest.empty() && rest[0] == u'(') {
-    int close = 0;
-    CountBracketArguments(rest, 1, close);
-    rest = rest.substr(1, close > 0 ? size_t(close - 2) : TextView::npos);
-  }
-  std::vector<Text> params;
-  SplitArguments(rest, params);
-  for (const Text& param : params) {
-    SetParseText(param);
-    Text word = ReadName();
-    if ((word == u"BYREF"sv || word == u"BYVAL"sv) && IsNameStartCode(PeekCode())) return word;
-  }
-  return Text();
-}
-
 bool BoardOffers(const BoardWordMap& words, const Text& word) {
   return BoardCommandsLoaded && !DeployCheckMode && words.count(word) != 0;
 }
@@ -171,16 +151,7 @@ Text UnsupportedConstruct(TextView statement) {
     return Text();
   }
   const Text word = ReadName();
-  if (word == u"SUB"sv || word == u"FUNCTION"sv) {
-    ReadName();
-    const Text passing = PassingWord();
-    if (passing == u"BYREF"sv)
-      return u"BYREF is not supported: a variable given as an argument is passed by reference already";
-    if (passing == u"BYVAL"sv)
-      return u"BYVAL is not supported: copy the parameter into a LOCAL variable to change it without changing "
-             u"the caller's";
-    return Text();
-  }
+  if (word == u"SUB"sv || word == u"FUNCTION"sv) return Text();
   Text form = UnsimulatedCommandForm(word);
   if (form.empty()) form = UnsimulatedMmInfoForm(statement);
   return form;

@@ -311,17 +311,18 @@ void CopyVariableRecord(VariableRecord& target, const VariableRecord& source) { 
 
 namespace {
 
-// A new variable may not take the name of a built-in function: reading it
-// back would call the function, nor the name of the operator INV, nor be
-// longer than the boards allow. True after raising the error.
-bool RefuseBuiltinName(const Text& name) {
+// A new variable may not take the name of a built-in read without brackets
+// (reading it back would call the built-in), nor an array that of any
+// built-in, nor the name of the operator INV, nor be longer than the boards
+// allow. True after raising the error.
+bool RefuseBuiltinName(const Text& name, bool isArray = false) {
   if (RefuseLongName(name)) return true;
   if (NameBeforeParen(name) == u"INV") {
     RaiseError("INV is an operator, so it can't be a variable: choose another name");
     return true;
   }
-  if (!IsBuiltinFunction(name)) return false;
-  RaiseError(BuiltinNameProblem(name));
+  if (!IsBuiltinVariableName(name, isArray)) return false;
+  RaiseError(BuiltinNameProblem(name, isArray ? u"an array" : u"a variable"));
   return true;
 }
 
@@ -345,7 +346,7 @@ VariableRecord* CheckNewVariableName(int scope, const Text& key, int kind, int i
     return nullptr;
   }
   Text base = NameBeforeParen(key);
-  if (RefuseBuiltinName(base)) return nullptr;
+  if (RefuseBuiltinName(base, base.size() != key.size())) return nullptr;
   VariableRecord& r = map[key];
   r.Kind = kind;
   r.IsInteger = isInteger;

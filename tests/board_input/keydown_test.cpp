@@ -44,7 +44,7 @@ TEST_F(KeydownTest, ModifierBitsAndTheArgumentsChecks) {
   EXPECT_EQ(EvalText("KEYDOWN(9)"), "ERR: KEYDOWN(n): n must be 0 to 8");
   EXPECT_EQ(EvalText("KEYDOWN(-1)"), "ERR: KEYDOWN(n): n must be 0 to 8");
   EXPECT_EQ(EvalText("KEYDOWN(0.6)"), "0");  // rounds to 1: nothing held but modifiers
-  EXPECT_EQ(EvalText("KEYDOWN 1"), "ERR: Expected (");
+  EXPECT_EQ(EvalText("KEYDOWN 1"), "0");  // without a bracket the name is a variable
   EXPECT_EQ(EvalText("KEYDOWN(1"), "ERR: Expected )");
 }
 

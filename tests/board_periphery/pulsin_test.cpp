@@ -33,7 +33,7 @@ TEST_F(PulsinTest, PulsinMessages) {
       {"PULSIN(GP2, 1)", "ERR: Pin 4 is not set as a digital input (SETPIN pin, DIN)"},
       {"PULSIN(GP25, 1)", "ERR: Pin 0 is not set as a digital input (SETPIN pin, DIN)"},
       {"PULSIN(GP2)", "ERR: PULSIN needs a pin and a polarity"},
-      {"PULSIN GP2, 1", "ERR: Expected ("},
+      {"PULSIN GP2, 1", "0"},  // without a bracket the name is a variable
       {"PULSIN(GP2, 1, 5", "ERR: Expected )"},
   };
   for (const auto& c : cases) EXPECT_EQ(EvalText(c[0]), c[1]) << c[0];
@@ -58,7 +58,7 @@ TEST_F(PulsinTest, DistanceClaimsItsPinsAndReadsTheWindow) {
   EXPECT_EQ(EvalText("DISTANCE(GP6)"), "-1");
   EXPECT_EQ(PinTable[6].PinMode, kPinDout);
 
-  EXPECT_EQ(EvalText("DISTANCE GP6"), "ERR: Expected (");
+  EXPECT_EQ(EvalText("DISTANCE GP6"), "0");  // without a bracket the name is a variable
   EXPECT_EQ(EvalText("DISTANCE(GP6, GP7"), "ERR: Expected )");
 }
 

@@ -86,7 +86,7 @@ TEST_F(SpiTest, MessagesAndTheSecondBus) {
   };
   for (const auto& c : cases) EXPECT_EQ(Run(c[0]), c[1]) << c[0];
   EXPECT_EQ(EvalText("SPI2(0)"), "ERR: SPI is not open (use SPI OPEN speed, mode, bits)");
-  EXPECT_EQ(EvalText("SPI 1"), "ERR: Expected (");
+  EXPECT_EQ(EvalText("SPI 1"), "0");  // without a bracket the name is a variable
   EXPECT_EQ(EvalText("SPI(1"), "ERR: Expected )");
 
   // SPI2 has its own converter and phase.

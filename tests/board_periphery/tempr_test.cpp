@@ -94,7 +94,7 @@ TEST_F(TemprTest, NoSensorReads1000AndMessages) {
       {"TEMPR START GP5, 1, 2, 3", "Syntax error near ', 3'"},
   };
   for (const auto& c : cases) EXPECT_EQ(Run(c[0]), c[1]) << c[0];
-  EXPECT_EQ(EvalText("TEMPR GP5"), "ERR: Expected (");
+  EXPECT_EQ(EvalText("TEMPR GP5"), "0");  // without a bracket the name is a variable
   EXPECT_EQ(EvalText("TEMPR(GP5, 10"), "ERR: Expected )");
 }
 

@@ -86,7 +86,7 @@ TEST_F(WiiTest, RefusedStatementsAndFunctions) {
   EXPECT_EQ(EvalText("DEVICE(MOUSE)"), "ERR: DEVICE(MOUSE) needs a USB board (not simulated yet)");
   EXPECT_EQ(EvalText("DEVICE(GAMEPAD 1, B)"), "ERR: DEVICE(GAMEPAD) needs a USB board (not simulated yet)");
   EXPECT_EQ(EvalText("DEVICE(NUNCHUCK)"), "ERR: Use DEVICE(WII [CLASSIC] item) or DEVICE(WII NUNCHUCK item)");
-  EXPECT_EQ(EvalText("DEVICE WII LX"), "ERR: Expected (");
+  EXPECT_EQ(EvalText("DEVICE WII LX"), "0");  // without a bracket the name is a variable
 }
 
 TEST_F(WiiTest, RunResetClosesTheController) {

@@ -77,8 +77,8 @@ TEST_F(CheckerTest, BuiltInFunctionArguments) {
       {"", "x = LEFT$(a$) + LEFT$(b$)", {"1: LEFT$ needs 2 argument(s), not 1"}},
       {"", "x = foo(1)", {"1: FOO( ) is not a known function, or an array that has not been DIMmed"}},
       {"", "DIM foo(5)\nx = foo(1)", {}},
-      {"", "DIM LEN = 3", {"1: LEN is the name of a built-in function, so it can't be a variable: choose another name"}},
-      {"", "LEN = 3", {"1: LEN is the name of a built-in function, so it can't be a variable: choose another name"}},
+      {"", "DIM LEN(3)", {"1: LEN is the name of a built-in function, so it can't be an array: choose another name"}},
+      {"", "LEN = 3\nx = LEN(\"ab\") + LEN", {}},
       {"", "DIM PI = 3", {"1: PI is the name of a built-in function, so it can't be a variable: choose another name"}},
   });
 }
@@ -89,10 +89,11 @@ TEST_F(CheckerTest, BuiltInFunctionArguments) {
 TEST_F(CheckerTest, BuiltInNamesAreNoVariables) {
   const std::string problem = " is the name of a built-in function, so it can't be a variable: choose another name";
   RunCases({
-      {"PicoMiteRP2040", "DIM dir$", {"1: DIR$" + problem}},
+      {"PicoMiteRP2040", "DIM dir$(2)", {"1: DIR$ is the name of a built-in function, so it can't be an array: "
+                                          "choose another name"}},
       {"PicoMiteRP2040", "pos = 1", {"1: POS" + problem}},
       {"PicoMiteRP2040", "MM.HRES = 5", {"1: MM.HRES" + problem}},
-      {"PicoMiteRP2040", "DIM INTEGER rnd(3)", {"1: RND" + problem}},
+      {"PicoMiteRP2040", "DIM INTEGER rnd", {"1: RND" + problem}},
       {"PicoMiteRP2040", "CONST pi = 3", {"1: PI" + problem}},
       {"PicoMiteRP2040", "FOR pi = 1 TO 2\nNEXT", {"1: PI" + problem}},
       {"PicoMiteRP2040", "SUB s(a, rnd)\nEND SUB", {"1: RND" + problem}},
@@ -103,6 +104,25 @@ TEST_F(CheckerTest, BuiltInNamesAreNoVariables) {
       {"PicoMiteRP2040", "TIMER = 0\nDATE$ = \"01-01-2024\"\nTIME$ = \"10:00\"", {}},
       {"PicoMiteRP2040", "x = PI * 2 + POS\nDIM y = PI\nFOR i = POS TO 2\nNEXT", {}},
       {"PicoMiteRP2040", "DIM position, pos2, rndx$, b(3)\nINPUT \"pos\"; a\nREAD b(pos)", {}},
+  });
+}
+
+// Names of built-ins that take their arguments in brackets are variables and
+// constants when no bracket follows them; a routine named like a built-in
+// is never reached, so it is refused.
+TEST_F(CheckerTest, BracketBuiltInNamesAreVariables) {
+  RunCases({
+      {"PicoMiteRP2040",
+       "CONST TAB = 9\nmin = 1 : port = 70 : flag = MIN(min, 2)\nDIM choice, dir$\nLOCAL len\nFOR exp = 1 TO 2\nNEXT\n"
+       "READ val\nINPUT hex$\nSUB s(val, bin$)\nEND SUB",
+       {}},
+      {"PicoMiteRP2040", "SUB s(a, len())\nEND SUB",
+       {"1: LEN is the name of a built-in function, so it can't be an array: choose another name"}},
+      {"PicoMiteRP2040", "FUNCTION len(s$)\nEND FUNCTION",
+       {"1: LEN is the name of a built-in function, so it can't be a FUNCTION: choose another name"}},
+      {"PicoMiteRP2040", "SUB Cls\nEND SUB",
+       {"1: CLS is the name of a built-in command, so it can't be a SUB: choose another name"}},
+      {"PicoMiteRP2040", "SUB Show(n)\nEND SUB\nd$ = \"Show\"\nCALL d$, 1\nCALL \"Show\", 2", {}},
   });
 }
 
@@ -167,8 +187,8 @@ TEST_F(CheckerTest, ConstructsTheRunRefuses) {
       {"", "x = 1 /* note */\nBAR", {"1: " + kMidLineComment, "2: Unknown command BAR"}},
       {"", "SUB s\n  /* note\n  */\nEND SUB\nBAR", {"2: " + kCommentInRoutine, "5: Unknown command BAR"}},
       {"", "#Include \"x.inc\"", {"1: #INCLUDE is not supported: copy the included code into the program"}},
-      {"", "SUB s(a, BYREF b)\nEND SUB",
-       {"1: BYREF is not supported: a variable given as an argument is passed by reference already"}},
+      {"", "SUB s(a, BYREF b)\nEND SUB", {}},
+      {"", "OPTION EXPLICIT\nSUB s(BYVAL a, BYREF b$)\nPRINT a; b$\nEND SUB", {}},
       {"", "SUB s(byref)\nPRINT byref\nEND SUB", {}},
       {"", "FOR i = 1 TO 2\nFOR j = 1 TO 2\nNEXT j, i", {}},
       {"PicoMiteRP2040", "GUI CALIBRATE\nGUI BUTTON 1", {"2: GUI BUTTON" + notSimulated}},
@@ -300,9 +320,7 @@ TEST_F(CheckerTest, FaultsThatAreNoPairingFaultsDoNotEndBlockPairing) {
       // The routine still opens: its END SUB pairs, the stray NEXT does not.
       {"", "SUB two a$ b\nEND SUB\nNEXT",
        {"1: Syntax error near 'b'", "3: Warning: NEXT without FOR: it acts on the loop that is open when it is reached"}},
-      {"", "SUB s(BYREF a)\nEND SUB\nWEND",
-       {"1: BYREF is not supported: a variable given as an argument is passed by reference already",
-        "3: WEND without WHILE"}},
+      {"", "SUB s(BYREF a)\nEND SUB\nWEND", {"3: WEND without WHILE"}},
       {"", "/* note\nEND IF\n*/\nELSE IF x THEN", {"4: ELSEIF without IF"}},
       // A NEXT of two names closes two FORs.
       {"", "FOR i = 1 TO 2\nFOR j = 1 TO 2\nNEXT j, i\nLOOP", {"4: LOOP without DO"}},

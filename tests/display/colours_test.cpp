@@ -30,7 +30,7 @@ TEST_F(DisplayTest, RgbMakesColoursFromNamesAndNumbers) {
            {"RGB(myvar)", "ERR: Use RGB(red, green, blue) or RGB(colourname), e.g. RGB(RED)"},
            {"RGB(1, 2)", "ERR: Use RGB(red, green, blue)"},
            {"RGB(1, 2, 3", "ERR: Expected )"},
-           {"RGB", "ERR: Expected ("},
+           {"RGB", "0"},  // without a bracket the name is a variable
        }) {
     EXPECT_EQ(EvalText(c.expression), c.value) << c.expression;
   }

@@ -121,7 +121,7 @@ TEST_F(TouchTest, TestTouchLeavesATrailUntilCls) {
 
 TEST_F(TouchTest, TouchErrors) {
   EXPECT_EQ(EvalText("TOUCH(Z)"), "ERR: Use TOUCH(X), TOUCH(Y), TOUCH(X2) or TOUCH(Y2)");
-  EXPECT_EQ(EvalText("TOUCH X"), "ERR: Expected (");
+  EXPECT_EQ(EvalText("TOUCH X"), "0");  // without a bracket the name is a variable
   EXPECT_EQ(EvalText("TOUCH(X, Y)"), "ERR: Use TOUCH(X) or TOUCH(Y)");
 }
 

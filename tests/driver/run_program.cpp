@@ -10,6 +10,7 @@
 #include <chrono>
 #include <ext/stdio_filebuf.h>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -68,8 +69,17 @@ class DriverLink : public IdeLink {
   bool lastLineSent = false;
 
   // Long stretches of work inside a statement (a FUNCTION that loops) come
-  // back here: the time-out is enforced from here too.
-  void ServeEvents() override { CheckTimeout(); }
+  // back here: the time-out is enforced from here too, and an INPUT inside
+  // a FUNCTION gets its answer from here.
+  void ServeEvents() override {
+    CheckTimeout();
+    if (RunState == kWaitingInput && answerInput) answerInput();
+  }
+  bool PumpBringsAnswers() override { return true; }
+  // Gives the INPUT that waits its answer (set by the driver's main).
+  std::function<void()> answerInput;
+  // The input ran out while an INPUT waited.
+  bool inputRanOut = false;
   bool HasBreakpoints() override { return false; }
   bool ConsoleIsTerminal() override { return false; }
   bool CheckTimeout();
@@ -409,6 +419,18 @@ int DriverMain(int argc, char** argv) {
   link.wallStart = WallMs();
 
   if (!options.netReplay.empty() && !StartDriverReplay(options.netReplay, options.programPath)) return 66;
+  // An INPUT's answer: the next line, or the end of the run when there is none.
+  const auto answerInput = [&feed, &link] {
+    Text answer;
+    if (!feed.NextAnswer(answer)) {
+      link.inputRanOut = true;
+      StopRunningProgram(u"Stopped: no more input for INPUT");
+      return;
+    }
+    SubmitConsoleInput(answer);
+    feed.FeedKeys();
+  };
+  link.answerInput = answerInput;
   Text startProblem;
   feed.Begin(options.keysAtOnce);
   if (!StartRun(link, false, startProblem)) return Finish(link.timedOut ? 2 : 1, startProblem);
@@ -438,13 +460,8 @@ int DriverMain(int argc, char** argv) {
       break;
     }
     if (RunState == kWaitingInput) {
-      Text answer;
-      if (!feed.NextAnswer(answer)) {
-        StopRunningProgram(u"Stopped: no more input for INPUT");
-        return Finish(2, LastEndStatus);
-      }
-      SubmitConsoleInput(answer);
-      feed.FeedKeys();
+      answerInput();
+      if (link.inputRanOut) return Finish(2, LastEndStatus);
       continue;
     }
     DriverNetTick();
@@ -466,7 +483,7 @@ int DriverMain(int argc, char** argv) {
     }
     if (link.CheckTimeout()) return Finish(2, LastEndStatus);
   }
-  if (link.timedOut) return Finish(2, LastEndStatus);
+  if (link.timedOut || link.inputRanOut) return Finish(2, LastEndStatus);
   const Text status = LastEndStatus;
   int code = status.rfind(u"Error", 0) == 0 ? 1 : 0;
   return Finish(code, status);

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"MIN(1, \"a\")", "e:Expected a number"}, Case{"BIT(5, 0)", "n:1"}, Case{"BIT(5, 1)", "n:0"},
                       Case{"BIT(-1, 63)", "n:1"}, Case{"BIT(1, 64)", "e:Number out of bounds"},
                       Case{"PI(1)", "e:PI takes no arguments"}, Case{"ABS(\"x\")", "e:Expected a number"},
-                      Case{"ABS", "e:ABS needs one argument"}, Case{"ABS(1, 2)", "e:ABS needs one argument"},
+                      Case{"ABS()", "e:ABS needs one argument"}, Case{"ABS(1, 2)", "e:ABS needs one argument"},
                       Case{"RND(1, 2)", "e:RND takes at most one argument"}, Case{"RND(\"x\") < 1", "n:1"},
                       Case{"CHOICE(0, \"yes\", \"no\")", "s:no"}, Case{"CHOICE(2, 1, 2)", "n:1"},
                       Case{"CHOICE(1, 2)", "e:CHOICE needs three arguments"},

@@ -1,6 +1,7 @@
 // SUB and FUNCTION calls run as whole programs through the run control.
 #include "calls_fixture.h"
 
+#include "interp/console_io.h"
 #include "interp/loops.h"
 
 namespace {
@@ -33,16 +34,48 @@ INSTANTIATE_TEST_SUITE_P(
                   "not started: Error in line 1: Expected ) after the array parameter A"},
         ErrorCase{"SUB S(A B)\nEND SUB\nS\n", "not started: Error in line 1: Expected )"},
         ErrorCase{"SUB S\nEND SUB\nPRINT CALL(\"s\")\n", "Error in line 3: CALL( ): there is no FUNCTION S"},
-        ErrorCase{"FUNCTION F()\nEND FUNCTION\nPRINT CALL \"f\"\n", "Error in line 3: Expected ("},
+        // (Without a bracket CALL is a variable's name, as LEN is.)
+        ErrorCase{"FUNCTION F()\nEND FUNCTION\nPRINT CALL(\"f\", 1)\n", "Error in line 3: Too many arguments for F"},
         ErrorCase{"FUNCTION F()\nEND FUNCTION\nPRINT CALL(\"f\"\n", "Error in line 3: Expected )"},
         ErrorCase{"FUNCTION F(N)\nF = F(N + 1)\nEND FUNCTION\nPRINT F(1)\n",
                   "Error in line 2: Too many nested SUB / FUNCTION calls"},
         ErrorCase{"SUB R(N)\nR N + 1\nEND SUB\nR 1\n", "Error in line 2: Too many nested SUB / FUNCTION calls"},
         ErrorCase{"EXIT SUB\n", "Error in line 1: END SUB / END FUNCTION without a call"},
+        // (This IDE stand-in's pump brings no answers: see the tests below.)
         ErrorCase{"FUNCTION ASK()\nINPUT A\nASK = A\nEND FUNCTION\nPRINT ASK()\n",
-                  "Error in line 2: INPUT cannot be used inside a FUNCTION called from an expression"},
+                  "Error in line 2: INPUT can't wait for an answer here"},
         ErrorCase{"FUNCTION F(X)\nF = X\nEND FUNCTION\nPRINT F(1, 2)\n", "Error in line 4: Too many arguments for F"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// An INPUT inside a FUNCTION that an expression calls waits for its answer
+// in the FUNCTION's loop, which serves the windows meanwhile: the answer
+// comes through the pump, and the expression goes on with it.
+TEST_F(ProgramTest, InputInsideFunctionWaitsForTheAnswer) {
+  ide.answersInput = true;
+  int answered = 0;
+  ide.onPump = [&answered] {
+    if (RunState != kWaitingInput) return;
+    SubmitConsoleInput(answered == 0 ? u"7" : u"y");
+    ++answered;
+  };
+  EXPECT_EQ(Run("FUNCTION ASK()\nINPUT \"Number\"; A\nLINE INPUT \"Again? \"; B$\nASK = A * 2 + LEN(B$)\n"
+                "END FUNCTION\nX = ASK() + 1\nPRINT \"got\"; X\n"),
+            "Program finished");
+  EXPECT_EQ(answered, 2);
+  EXPECT_EQ(Output(), "Number? 7|Again? y|got 16");
+  EXPECT_EQ(ScopeLevel, 0);
+}
+
+// Stop while the INPUT waits ends the run; nothing after it runs.
+TEST_F(ProgramTest, StopWhileInputWaitsInsideFunction) {
+  ide.answersInput = true;
+  ide.onPump = [] {
+    if (RunState == kWaitingInput) StopRunningProgram(u"Stopped");
+  };
+  EXPECT_EQ(Run("FUNCTION ASK()\nINPUT A\nASK = A\nEND FUNCTION\nPRINT ASK()\nPRINT \"after\"\n"), "Stopped");
+  EXPECT_EQ(RunState, kStopped);
+  EXPECT_EQ(Output(), "? ");
+}
 
 TEST_F(ProgramTest, RecursionSixtyFourDeepWorks) {
   EXPECT_EQ(Run("FUNCTION D(N)\nIF N <= 1 THEN\nD = 1\nELSE\nD = 1 + D(N - 1)\nENDIF\nEND FUNCTION\n"

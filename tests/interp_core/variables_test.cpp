@@ -61,7 +61,9 @@ TEST_F(VariablesTest, DimTwiceAndPrescannedNames) {
   Run("DIM B = 1");
   EXPECT_FALSE(ErrorPending);
   Run("DIM LEN");
-  EXPECT_EQ(Error(), "LEN is the name of a built-in function, so it can't be a variable: choose another name");
+  EXPECT_FALSE(ErrorPending) << "LEN takes brackets: without one the name is a variable";
+  Run("DIM MAX(2)");
+  EXPECT_EQ(Error(), "MAX is the name of a built-in function, so it can't be an array: choose another name");
   ClearError();
   Run("DIM PI");
   EXPECT_EQ(Error(), "PI is the name of a built-in function, so it can't be a variable: choose another name");

@@ -170,6 +170,9 @@ struct ScriptedIde : IdeLink {
     return true;
   }
   TextEncoding ProgramEncoding() override { return programEncoding; }
+  // Set by a test whose onPump answers an INPUT inside a FUNCTION.
+  bool answersInput = false;
+  bool PumpBringsAnswers() override { return answersInput; }
   void ServeEvents() override {
     ++pumps;
     if (onPump) onPump();

@@ -26,7 +26,7 @@ FUNCTION Twice(v)
   v = v * 2
   Twice = v
 END FUNCTION
-SUB Inc(v)
+SUB Incr(v)
   v = v + 1
 END SUB
 SUB Count(v)
@@ -39,8 +39,8 @@ SUB Half(x!)
 END SUB
 SUB Caller
   LOCAL c = 1
-  Inc c
-  Inc c
+  Incr c
+  Incr c
   PRINT "local"; c
 END SUB
 SUB Gone(v)
@@ -56,8 +56,8 @@ t$ = "" : AddS t$ : PRINT t$
 g = 1 : Outer g
 g = 1 : PRINT "twice"; Twice(g); g
 FOR i = 1 TO 3
-  Inc a : Inc b
-  IF i = 2 THEN Inc c
+  Incr a : Incr b
+  IF i = 2 THEN Incr c
 NEXT
 PRINT "alternate"; a; b; c
 Count g : PRINT "count"; g

@@ -1,7 +1,7 @@
-' Names the built-ins answer to, with brackets or without, are no variable
-' names: reading one back would call the built-in and lose what was stored.
-' TIMER, DATE$ and TIME$ keep their own statements; names that only start
-' like a built-in are variables as before.
+' Names of built-ins read without brackets too (PI, POS, RND...) are no
+' variable names: reading one back would call the built-in. DIR$ and MAX take
+' brackets, so without one they are variables. TIMER, DATE$ and TIME$ keep
+' their own statements; names that only start like a built-in are variables.
 TIMER = 0 : DATE$ = "01-02-2024" : PRINT DATE$
 x = PI * 2 : position = 1 : pos2 = 2 : rndx$ = "r" : PRINT x > 6; position; pos2; " "; rndx$
 ON ERROR IGNORE

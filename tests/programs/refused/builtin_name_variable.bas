@@ -1,3 +1,3 @@
-PRINT "runs until the assignment"
+PRINT "runs on past the assignment"
 max = 3
 PRINT max

@@ -1,4 +1,4 @@
-PRINT "must not run"
+PRINT "runs"
 s 1
 SUB s(BYREF a)
   PRINT a

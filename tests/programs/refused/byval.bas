@@ -1,4 +1,4 @@
-PRINT "must not run"
+PRINT "runs"
 PRINT f(1, 2)
 FUNCTION f(a, byval b AS INTEGER)
   f = a + b

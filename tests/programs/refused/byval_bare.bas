@@ -1,4 +1,4 @@
-PRINT "must not run"
+PRINT "runs"
 s 1, 2
 SUB s a, BYVAL b
   PRINT a + b
