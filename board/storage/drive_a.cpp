@@ -353,26 +353,6 @@ std::FILE* OpenDriveAFile(const std::string& pcPath, DriveAccess access, TextVie
   return StreamOf(fd, access);
 }
 
-bool WriteDriveAFile(const std::string& pcPath, const std::string& bytes, TextView name) {
-  if (!OnDrive(pcPath)) return WriteFileReplacing(pcPath, bytes, -1);
-  // Looked at before the budget is asked, and again once opened.
-  struct stat before {};
-  const bool exists = StatDriveEntry(pcPath, before, true);
-  if (exists && RefuseOddState(before, name)) return false;
-  if (!DriveAHasRoomForFile(!exists, exists ? KnownDriveASize(before) : 0, int64_t(bytes.size()))) return false;
-  std::FILE* file = OpenDriveAFile(pcPath, DriveAccess::kWrite, name);
-  if (file == nullptr) return false;
-  struct stat st {};
-  bool ok = ::fstat(fileno(file), &st) == 0 && ClaimDriveASpace(KnownDriveASize(st), int64_t(bytes.size()));
-  if (ok) {
-    SetKnownDriveASize(st, int64_t(bytes.size()));
-    ok = ::ftruncate(fileno(file), 0) == 0;
-  }
-  if (ok && !bytes.empty()) ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  ok = std::fclose(file) == 0 && ok;
-  return ok;
-}
-
 bool ReplaceDriveAFile(const std::string& pcPath, const std::string& bytes, TextView name) {
   const bool counted = OnDrive(pcPath);
   DrivePlace place;
@@ -523,7 +503,7 @@ bool WriteTextFile(const std::string& path, const Text& text, TextView name) {
     if (c == u'\n') crlf += u'\r';
     crlf += c;
   }
-  return WriteDriveAFile(path, TextToUtf8(crlf), name.empty() ? Utf8ToText(fs::path(path).filename().string()) : Text(name));
+  return ReplaceDriveAFile(path, TextToUtf8(crlf), name.empty() ? Utf8ToText(fs::path(path).filename().string()) : Text(name));
 }
 
 Text CurrentDirText() {

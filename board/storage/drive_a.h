@@ -95,15 +95,10 @@ std::FILE* OpenRegularFile(const std::string& pcPath, DriveAccess access, bool* 
 // keeps its own message. A PC path outside the drive is opened as named.
 std::FILE* OpenDriveAFile(const std::string& pcPath, DriveAccess access, TextView name);
 
-// Writes a whole drive A: file in place: opened through OpenDriveAFile, the
-// change of size claimed from the run's budget, and only then emptied and
-// written. A path outside the drive is written through a temporary file
-// (WriteFileReplacing). False after an error was raised or the write failed
-// (then the caller says so).
-bool WriteDriveAFile(const std::string& pcPath, const std::string& bytes, TextView name);
-
-// Writes a whole drive A: file through a temporary file renamed over it
-// (SAVE, SAVE IMAGE): the name is replaced, never followed, and an older
+// Writes a whole file through a temporary file renamed over it (every
+// whole-file writer: SAVE, SAVE IMAGE, SAVE DATA, the library, a camera
+// picture), so a write that fails (a full disk) leaves the old file whole.
+// The name is replaced, never followed, and an older
 // file keeps its permission bits. A pipe or device at the name raises
 // "<name> is not a regular file"; a file the user may not write is left
 // alone (false). The budget is claimed for the new file less the old one
