@@ -25,6 +25,25 @@ std::string Repeat(const std::string& text, int times) {
   return out;
 }
 
+// A chain of folders "d" `depth` deep below drive, made from descriptors
+// (its path is longer than the PC takes), with a file of `bytes` at the end.
+void MakeDeepChain(const fs::path& drive, int depth, size_t bytes) {
+  int fd = ::open(drive.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  for (int i = 0; i < depth; ++i) {
+    ASSERT_EQ(::mkdirat(fd, "d", 0755), 0);
+    const int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY);
+    ::close(fd);
+    ASSERT_GE(next, 0);
+    fd = next;
+  }
+  const int file = ::openat(fd, "end.txt", O_WRONLY | O_CREAT, 0644);
+  ASSERT_GE(file, 0);
+  const std::string text(bytes, 'e');
+  ASSERT_EQ(::write(file, text.data(), text.size()), ssize_t(text.size()));
+  ::close(file);
+  ::close(fd);
+}
 
 // LIBRARY LOAD of one file named many times is refused once the whole would
 // pass what a library may hold, without building the whole in memory.
@@ -34,6 +53,54 @@ TEST(HostLimits, LibraryLoadOfOneFileManyTimesStaysSmall) {
   DriverResult r = RunDriver(list, {{"part.bas", part}});
   EXPECT_EQ(r.status, "Error in line 1: Program too large: the library would have 1750000 characters (at most 1048576)");
   EXPECT_LT(r.peakKb, kSmallPeakKb);
+}
+
+// FREE SPACE walks a tree far deeper than the PC's longest path in little
+// memory, and counts the file at its end.
+TEST(HostLimits, FreeSpaceOverADeepTreeStaysSmall) {
+  const auto started = std::chrono::steady_clock::now();
+  DriverResult r = RunDriver("PRINT MM.INFO(DISK SIZE) - MM.INFO(FREE SPACE)\n", {}, "--timeout-ms 20000", "",
+                             [](const fs::path& drive) { MakeDeepChain(drive, 3000, 1000); });
+  EXPECT_EQ(r.out, " 1047\n");  // the file and main.bas
+  EXPECT_EQ(r.status, "Program finished");
+  EXPECT_LT(r.peakKb, kSmallPeakKb);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+}
+
+// A second process swaps a folder of the drive with a link to a folder
+// outside, as fast as it can, while the program asks for FREE SPACE: the
+// large file outside is never counted.
+TEST(HostLimits, FreeSpaceNeverCountsAFileOutsideTheDrive) {
+  const fs::path outside = fs::temp_directory_path() / ("vantrel_outside_" + std::to_string(getpid()));
+  fs::remove_all(outside);
+  fs::create_directories(outside);
+  WriteFile(outside / "f.bin", std::string(1000000, 'o'));
+  pid_t swapper = -1;
+  const std::string program =
+      "FOR i = 1 TO 5000\n"
+      "  IF MM.INFO(DISK SIZE) - MM.INFO(FREE SPACE) > 100000 THEN n = n + 1\n"
+      "NEXT\n"
+      "PRINT n\n";
+  DriverResult r = RunDriver(program, {}, "--timeout-ms 60000", "", [&](const fs::path& drive) {
+    fs::create_directories(drive / "sw");
+    WriteFile(drive / "sw" / "f.bin", "inside");
+    fs::create_directory_symlink(outside, drive / "swl");
+    const std::string a = (drive / "sw").string(), b = (drive / "swl").string();
+    swapper = fork();
+    if (swapper == 0) {
+      // Bounded: the test ends it long before.
+      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+      while (std::chrono::steady_clock::now() < end)
+        for (int k = 0; k < 1000; ++k) ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE);
+      _exit(0);
+    }
+  });
+  ASSERT_GT(swapper, 0);
+  ::kill(swapper, SIGKILL);
+  ::waitpid(swapper, nullptr, 0);
+  fs::remove_all(outside);
+  EXPECT_EQ(r.out, " 0\n");
+  EXPECT_EQ(r.status, "Program finished");
 }
 
 }  // namespace
