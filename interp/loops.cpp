@@ -75,10 +75,6 @@ TextView TrimView(TextView v) {
   return v.substr(a, b - a);
 }
 
-// Deeper than any real program needs (a recursive FUNCTION may add one level
-// per call), far below what the machine stack holds.
-constexpr int kMaxSingleLineIfNesting = 256;
-
 // A single-line IF part that is a bare line number: digits only and no
 // leading zero (so "010" is a statement, not line 10).
 bool IsPlainLineNumber(TextView part) {

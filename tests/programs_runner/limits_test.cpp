@@ -103,4 +103,15 @@ TEST(HostLimits, FreeSpaceNeverCountsAFileOutsideTheDrive) {
   EXPECT_EQ(r.status, "Program finished");
 }
 
+// EXECUTE of a text of many nested single-line IFs is refused before the
+// copies its IFs would keep take any memory.
+TEST(HostLimits, ExecuteOfDeeplyNestedIfsIsRefusedAtOnce) {
+  const auto started = std::chrono::steady_clock::now();
+  DriverResult r = RunDriver(
+      "s$ = \"IF 1 THEN \"\nFOR i = 1 TO 17 : s$ = s$ + s$ : NEXT\nEXECUTE s$ + \"PRINT 1\"\n");
+  EXPECT_EQ(r.status, "Error in line 3: Single-line IFs nested too deeply");
+  EXPECT_LT(r.peakKb, kSmallPeakKb);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
+
 }  // namespace
