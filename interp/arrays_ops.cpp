@@ -46,21 +46,29 @@ void ReadNumber(const ArrayValues& a, int64_t position, int64_t& out) { out = a.
 void MakeValue(ValueRecord& value, double number) { value.SetFloat(number); }
 void MakeValue(ValueRecord& value, int64_t number) { value.SetInteger(number); }
 
+// An element read or written through its block costs about as much as a
+// few dozen steps of a computation (WorkMeter's unit).
+constexpr uint64_t kElementSteps = 64;
+
 // Calls visit(k, position) for each flat position k (first index fastest) of
-// the array `desc` describes, with its position in the array's block.
+// the array `desc` describes, with its position in the array's block. A copy
+// of millions checks in as long work does; false once it was stopped.
 template <typename Visit>
-void EachFlatPosition(const VariableRecord& desc, const ArrayValues& a, int64_t count, Visit visit) {
+bool EachFlatPosition(const VariableRecord& desc, const ArrayValues& a, int64_t count, Visit visit) {
   int64_t c1 = desc.Bound1 - OptionBase + 1;
   if (c1 < 1) c1 = 1;
   int64_t i = OptionBase, j = desc.Dims == 2 ? OptionBase : 0;
+  WorkMeter meter(WindowServingCheck());
   for (int64_t k = 0; k < count; ++k) {
-    if (!a.Holds(i, j)) return;
+    if (!a.Holds(i, j)) return true;
+    if (!meter.Add(kElementSteps)) return false;
     visit(k, a.Position(i, j));
     if (++i - OptionBase == c1 && desc.Dims == 2) {
       i = OptionBase;
       ++j;
     }
   }
+  return true;
 }
 
 // Copies the array argument at the cursor into out; -1 after an error.
@@ -86,8 +94,9 @@ int64_t CopyNumericArray(std::vector<Number>& out, bool setShape) {
   // Elements never made read 0, as they hold.
   const ArrayValues* a = desc->Elements.get();
   if (a != nullptr && !BlockFitsDescriptor(*a, *desc)) a = ElementsOf(*desc);
-  if (a != nullptr && a->Kind() == 0)
-    EachFlatPosition(*desc, *a, count, [&](int64_t k, int64_t p) { ReadNumber(*a, p, out[size_t(k)]); });
+  if (a != nullptr && a->Kind() == 0 &&
+      !EachFlatPosition(*desc, *a, count, [&](int64_t k, int64_t p) { ReadNumber(*a, p, out[size_t(k)]); }))
+    return -1;
   return count;
 }
 
@@ -99,7 +108,8 @@ void StoreFlat(int scope, const Text& name, const VariableRecord& shape, const s
   auto found = map.find(name + u"()");
   if (found == map.end() || found->second.Dims != shape.Dims) {
     ValueRecord value;
-    for (size_t k = 0; k < values.size() && !ErrorPending; ++k) {
+    WorkMeter meter(WindowServingCheck());
+    for (size_t k = 0; k < values.size() && !ErrorPending && meter.Add(kElementSteps); ++k) {
       MakeValue(value, values[k]);
       StoreVariableInScope(scope, ArrayElementName(name, shape.Dims, shape.Bound1, int64_t(k)), shape.Kind,
                            shape.IsInteger, value);
@@ -385,7 +395,10 @@ void SortCommand(TextView rest) {
   ArrayValues* values = SortBlock(scope, name, 1);
   ArrayValues* indexes = withIndex ? SortBlock(indexScope, indexName, 1) : nullptr;
   if (ErrorPending) return;
+  // Taking the values out and putting them back check in as the sort does.
+  WorkMeter meter(WindowServingCheck());
   for (int64_t k = 0; k < count; ++k) {
+    if (!meter.Add(16)) return;
     order[size_t(k)] = k;
     const int64_t p = start + k;
     if (!values->IsMade(p)) continue;
@@ -407,7 +420,7 @@ void SortCommand(TextView rest) {
       [&](int64_t x, int64_t y) { return CompareSortValues(numberOrder(y, x), textOf(y), textOf(x), kind, flags); },
       kind == 1 ? 16 : 1);
   if (!sorted) return;
-  for (int64_t k = 0; k < count && !ErrorPending; ++k) {
+  for (int64_t k = 0; k < count && !ErrorPending && meter.Add(16); ++k) {
     const int64_t from = order[size_t(k)];
     const int64_t p = start + k;
     ValueRecord out;

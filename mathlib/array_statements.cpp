@@ -10,6 +10,8 @@
 #include "interp/eval.h"
 #include "interp/exec.h"
 #include "interp/format.h"
+#include "interp/long_work.h"
+#include "interp/memory_budget.h"
 #include "interp/parse.h"
 #include "interp/runctl.h"
 #include "mathlib/mathlib.h"
@@ -18,6 +20,10 @@
 namespace {
 
 Text gLastName;
+
+// An element stored or printed by name costs a lookup and a text, about as
+// much as a few dozen steps of a computation (WorkMeter's unit).
+constexpr uint64_t kElementSteps = 64;
 
 // Number of values of the first and second index of an array record.
 void ShapeOf(const VariableRecord& desc, int64_t& cols, int64_t& rows) {
@@ -51,7 +57,8 @@ void SetWord() {
   const Text name = LastArrayName;
   const int dims = desc->Dims, kind = desc->Kind, isInteger = desc->IsInteger;
   const int64_t bound1 = desc->Bound1, count = ArrayElementCount(dims, desc->Bound1, desc->Bound2);
-  for (int64_t k = 0; k < count && !ErrorPending; ++k)
+  WorkMeter meter(WindowServingCheck());
+  for (int64_t k = 0; k < count && !ErrorPending && meter.Add(kElementSteps); ++k)
     StoreVariableInScope(scope, ArrayElementName(name, dims, bound1, k), kind, isInteger, value);
 }
 
@@ -132,7 +139,8 @@ void PrintWord(bool matrix) {
   const int64_t count = cols * rows;
   Text line;
   ValueRecord value;
-  for (int64_t k = 0; k < count; ++k) {
+  WorkMeter meter(WindowServingCheck());
+  for (int64_t k = 0; k < count && meter.Add(kElementSteps); ++k) {
     LoadVarValue(scope, ArrayElementName(name, dims, bound1, k), kind, value);
     if (k % perLine != 0) line += u", ";
     if (kind == 1)

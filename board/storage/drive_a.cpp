@@ -17,6 +17,7 @@
 #include "board/storage/drive_walk.h"
 #include "board/storage/folder_index.h"
 #include "board/storage/replace_file.h"
+#include "interp/long_work.h"
 #include "interp/parse.h"
 #include "interp/runctl.h"
 
@@ -154,11 +155,21 @@ bool StatDriveEntry(const std::string& pcPath, struct stat& st, bool follow) {
   return WalkDrivePath(pcPath, follow, place) == DriveWalk::kFound && StatPlace(place, st);
 }
 
-bool ListDriveFolder(const std::string& pcFolder, std::vector<DriveEntry>& entries) {
+bool ListDriveFolder(const std::string& pcFolder, std::vector<DriveEntry>& entries,
+                     const std::function<bool()>& keepGoing) {
   entries.clear();
   DrivePlace place;
   if (WalkDrivePath(pcFolder, true, place) != DriveWalk::kFound) return false;
+  // Each entry costs a look at the disk, about a thousand steps of a
+  // computation; a link, a walk of its own.
+  constexpr uint64_t kEntrySteps = 1024;
+  WorkMeter meter(keepGoing);
+  bool stopped = false;
   const bool read = ReadFolderNames(place.Folder.Get(), place.Leaf, [&](int fd, const std::string& name) {
+    if (!meter.Add(kEntrySteps)) {
+      stopped = true;
+      return false;
+    }
     DriveEntry entry;
     entry.Name = name;
     struct stat st {};
@@ -166,6 +177,10 @@ bool ListDriveFolder(const std::string& pcFolder, std::vector<DriveEntry>& entri
     if (known && S_ISLNK(st.st_mode)) {
       // A link that leads out of the drive is no entry of it: its target's
       // size or kind must not show through.
+      if (!meter.Add(16 * kEntrySteps)) {
+        stopped = true;
+        return false;
+      }
       DrivePlace target;
       const DriveWalk walk = WalkDrivePath(pcFolder + "/" + name, true, target);
       if (walk == DriveWalk::kOutside || walk == DriveWalk::kLoop) return true;
@@ -176,15 +191,27 @@ bool ListDriveFolder(const std::string& pcFolder, std::vector<DriveEntry>& entri
     entries.push_back(std::move(entry));
     return true;
   });
-  if (!read) {
+  if (!read || stopped) {
     entries.clear();
     return false;
   }
-  // Linux lists a folder in no useful order; the board lists by name.
-  std::sort(entries.begin(), entries.end(), [](const DriveEntry& a, const DriveEntry& b) {
-    Text x = UpperCase(Utf8ToText(a.Name)), y = UpperCase(Utf8ToText(b.Name));
-    return x != y ? x < y : a.Name < b.Name;
+  // Linux lists a folder in no useful order; the board lists by name. Each
+  // name's upper-case form is made once, not at every comparison.
+  std::vector<std::pair<Text, size_t>> keys(entries.size());
+  for (size_t k = 0; k < entries.size(); ++k) {
+    if (!meter.Add(64)) {
+      entries.clear();
+      return false;
+    }
+    keys[k] = {UpperCase(Utf8ToText(entries[k].Name)), k};
+  }
+  std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : entries[a.second].Name < entries[b.second].Name;
   });
+  std::vector<DriveEntry> sorted;
+  sorted.reserve(entries.size());
+  for (const auto& key : keys) sorted.push_back(std::move(entries[key.second]));
+  entries = std::move(sorted);
   return true;
 }
 

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <sys/stat.h>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "interp/text.h"
@@ -53,7 +55,10 @@ struct DriveEntry {
   bool IsFolder = false;
   uint64_t Size = 0;
 };
-bool ListDriveFolder(const std::string& pcFolder, std::vector<DriveEntry>& entries);
+// A listing of a huge folder checks in with keepGoing as long work does
+// (false, with the error raised, once it said stop).
+bool ListDriveFolder(const std::string& pcFolder, std::vector<DriveEntry>& entries,
+                     const std::function<bool()>& keepGoing = {});
 
 // The state of what is at a PC path: on drive A: found one folder at a time
 // from the drive's folder (links followed only inside the drive, the last

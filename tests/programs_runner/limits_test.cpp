@@ -114,4 +114,35 @@ TEST(HostLimits, ExecuteOfDeeplyNestedIfsIsRefusedAtOnce) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }
 
+// Statements that work through millions of elements check in as they go:
+// each ends soon after the time-out (each took from 6 s to over a minute
+// before on a loaded machine; here up to 8 s are allowed for the array
+// and the driver's start).
+TEST(HostLimits, LongStatementsEndAtTheTimeOut) {
+  const std::string sum = "MATH(SUM a())";
+  const std::string programs[] = {
+      "DIM a(16000000)\nMATH SET 1, a()\nPRINT \"done\"\n",
+      "DIM a(4000000)\nMATH V_PRINT a()\n",
+      "DIM a(16000000)\nx = " + sum + Repeat(" + " + sum, 9) + "\nPRINT \"done\"\n",
+  };
+  for (const std::string& program : programs) {
+    const auto started = std::chrono::steady_clock::now();
+    DriverResult r = RunDriver(program, {}, "--timeout-ms 300");
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(r.status, "Stopped: time-out after 300 ms") << program;
+    EXPECT_LT(took, std::chrono::seconds(8)) << program;
+  }
+}
+
+// The driver looks at its clock after every statement that took more than
+// a few ms, not only every so many statements: no statement starts once the
+// time-out has passed (by the real clock, TIMER here).
+TEST(HostLimits, NoSlowStatementStartsAfterTheTimeOut) {
+  const std::string slow = "n = LEN(UCASE$(s$)) : IF TIMER > 350 THEN PRINT \"late\"\n";
+  DriverResult r = RunDriver("s$ = STRING$(16000000, \"x\")\n" + Repeat(slow, 200) + "PRINT \"done\"\n", {},
+                             "--timeout-ms 300 --real-time");
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.status, "Stopped: time-out after 300 ms");
+}
+
 }  // namespace
