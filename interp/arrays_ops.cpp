@@ -9,6 +9,7 @@
 #include "interp/arrays.h"
 #include "interp/eval.h"
 #include "interp/long_work.h"
+#include "interp/memory_budget.h"
 #include "interp/parse.h"
 
 namespace {
@@ -90,6 +91,7 @@ int64_t CopyNumericArray(std::vector<Number>& out, bool setShape) {
     LastArraySize2 = dims == 2 ? b2 - OptionBase + 1 : 1;
   }
   int64_t count = ArrayElementCount(dims, b1, b2);
+  if (!ChargeScratch(count * int64_t(sizeof(Number)))) return -1;
   out.assign(size_t(count), Number(0));
   // Elements never made read 0, as they hold.
   const ArrayValues* a = desc->Elements.get();

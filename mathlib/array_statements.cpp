@@ -348,6 +348,7 @@ void GetResultArray(const std::vector<double>& values, int64_t columns, int64_t 
 }
 
 void MathCommand(const Text& rest) {
+  const ScratchScope scratch;
   SetParseText(rest);
   Text word = ReadName();
   if (word == u"RANDOMIZE")

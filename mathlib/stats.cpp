@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "interp/exec.h"
+#include "interp/memory_budget.h"
 #include "interp/parse.h"
 #include "interp/variables.h"
 #include "mathlib/mathlib.h"
@@ -266,6 +267,7 @@ double IncompleteGamma(double a, double x) {
 }
 
 void MathFunction(ValueRecord& result) {
+  const ScratchScope scratch;
   if (!MatchToken(u"(")) {
     RaiseError("Expected (");
     return;

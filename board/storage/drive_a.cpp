@@ -46,7 +46,83 @@ Text QuotedName(TextView name) {
   return shown;
 }
 
+// The length of the UTF-8 character at bytes[at] (a lead byte, its
+// continuation bytes, no overlong form or surrogate), 0 when none starts there.
+size_t Utf8CharLength(std::string_view bytes, size_t at) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(bytes[k]); };
+  const unsigned char c = byte(at);
+  if (c < 0x80) return 1;
+  size_t len = 0;
+  char32_t cp = 0;
+  if ((c & 0xE0) == 0xC0) len = 2, cp = c & 0x1F;
+  else if ((c & 0xF0) == 0xE0) len = 3, cp = c & 0x0F;
+  else if ((c & 0xF8) == 0xF0) len = 4, cp = c & 0x07;
+  if (len == 0 || at + len > bytes.size()) return 0;
+  for (size_t k = 1; k < len; ++k) {
+    if ((byte(at + k) & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (byte(at + k) & 0x3F);
+  }
+  static const char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kLeast[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return len;
+}
+
+int HexDigitValue(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  return -1;
+}
+
+// The byte of a <XX> escape at name[at], or -1 when none stands there. Only
+// the bytes DriveNameText escapes are taken (never 0, "/" or ".").
+int EscapedByteAt(TextView name, size_t at) {
+  if (at + 4 > name.size() || name[at] != u'<' || name[at + 3] != u'>') return -1;
+  const int high = HexDigitValue(name[at + 1]), low = HexDigitValue(name[at + 2]);
+  if (high < 0 || low < 0) return -1;
+  const int value = high * 16 + low;
+  return (value > 0 && value < 32) || value == 127 || value == '<' || value >= 0x80 ? value : -1;
+}
+
+// The bytes of a name on the disk: UTF-8, each <XX> escape its byte.
+std::string DriveNameBytes(TextView name) {
+  std::string bytes;
+  size_t plain = 0;
+  for (size_t at = 0; at < name.size(); ++at) {
+    const int escaped = EscapedByteAt(name, at);
+    if (escaped < 0) continue;
+    bytes += TextToUtf8(name.substr(plain, at - plain));
+    bytes += char(escaped);
+    at += 3;
+    plain = at + 1;
+  }
+  bytes += TextToUtf8(name.substr(plain));
+  return bytes;
+}
+
 }  // namespace
+
+Text DriveNameText(std::string_view bytes) {
+  Text text;
+  size_t plain = 0;
+  static const char kHex[] = "0123456789ABCDEF";
+  for (size_t at = 0; at < bytes.size();) {
+    const auto c = static_cast<unsigned char>(bytes[at]);
+    const size_t len = Utf8CharLength(bytes, at);
+    if (len > 0 && c >= 32 && c != 127 && c != '<') {
+      at += len;
+      continue;
+    }
+    text += Utf8ToText(bytes.substr(plain, at - plain));
+    text += u'<';
+    text += char16_t(kHex[c >> 4]);
+    text += char16_t(kHex[c & 15]);
+    text += u'>';
+    plain = ++at;
+  }
+  text += Utf8ToText(bytes.substr(plain));
+  return text;
+}
 
 Text NormaliseDrivePath(TextView name) {
   Text path = TrimSpaces(name);
@@ -105,12 +181,20 @@ std::string MapDrivePathOrRefuse(TextView name, Text& refusal) {
     refusal = u"Drive " + Text(1, letter) + u": is not simulated (only A:)";
     return std::string();
   }
-  if (std::any_of(trimmed.begin(), trimmed.end(), BadNameChar)) {
-    refusal = u"Invalid file name " + QuotedName(trimmed);
-    return std::string();
+  // A <XX> escape stands for a byte of a name on the disk; any other
+  // character a board's name cannot hold is refused.
+  for (size_t at = 0; at < trimmed.size(); ++at) {
+    if (EscapedByteAt(trimmed, at) >= 0) {
+      at += 3;
+      continue;
+    }
+    if (BadNameChar(trimmed[at])) {
+      refusal = u"Invalid file name " + QuotedName(trimmed);
+      return std::string();
+    }
   }
   const Text normal = NormaliseDrivePath(trimmed);
-  const std::string path = DriveRoot() + (normal == u"/" ? std::string() : TextToUtf8(normal));
+  const std::string path = DriveRoot() + (normal == u"/" ? std::string() : DriveNameBytes(normal));
   DrivePlace place;
   const DriveWalk walk = WalkDrivePath(path, true, place, true);
   refusal = DriveWalkRefusal(walk, trimmed);

@@ -32,6 +32,13 @@ std::string MapDrivePath(TextView name);
 // when the name maps).
 std::string MapDrivePathOrRefuse(TextView name, Text& refusal);
 
+// A name on the disk as a program sees it (FILES, DIR$): UTF-8 decoded,
+// and each byte that is not part of a UTF-8 character, each control
+// character and "<" written as <XX> (two hex digits), so that names stay
+// distinct, a listing never moves the console's cursor, and the name
+// listed, given back (OPEN, KILL ...), reaches that very file.
+Text DriveNameText(std::string_view bytes);
+
 // The absolute MMBasic form of a name: "/" or, for example, /a/b.
 Text NormaliseDrivePath(TextView name);
 

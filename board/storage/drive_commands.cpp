@@ -214,7 +214,8 @@ void FilesCommand(const Text& rest) {
   AddOutputLine(folderPart.empty() ? CurrentDirText() : u"A:" + NormaliseDrivePath(folderPart));
   long long folders = 0, files = 0;
   for (const DriveEntry& entry : entries) {
-    Text name = Utf8ToText(entry.Name);
+    if (!meter.Add(kLineSteps)) return;
+    Text name = DriveNameText(entry.Name);
     if (!WildcardMatch(pattern, name)) continue;
     if (entry.IsFolder) {
       AddOutputLine(u"     <DIR>  " + name);

@@ -114,6 +114,18 @@ TEST(HostLimits, ExecuteOfDeeplyNestedIfsIsRefusedAtOnce) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }
 
+// The copies MATH makes of its arrays count against the memory budget with
+// the arrays themselves: seven arrays of 4096 x 4096 leave no room for
+// M_MULT's copies, which are refused before they are made.
+TEST(HostLimits, MathCopiesAreChargedToTheMemoryBudget) {
+  DriverResult r = RunDriver(
+      "OPTION BASE 0\nDIM a(4095, 4095), b(4095, 4095), c(4095, 4095), d(4095, 4095), e(4095, 4095), "
+      "f(4095, 4095), g(4095, 4095)\nMATH M_MULT a(), b(), c()\n",
+      {}, "--timeout-ms 20000");
+  EXPECT_EQ(r.status, "Error in line 3: Not enough memory");
+  EXPECT_LT(r.peakKb, kSmallPeakKb);
+}
+
 // Statements that work through millions of elements check in as they go:
 // each ends soon after the time-out (each took from 6 s to over a minute
 // before on a loaded machine; here up to 8 s are allowed for the array
