@@ -9,6 +9,7 @@
 #include "interp/arrays.h"
 #include "interp/eval.h"
 #include "interp/long_work.h"
+#include "interp/memory_budget.h"
 #include "interp/parse.h"
 
 namespace {
@@ -46,37 +47,46 @@ void ReadNumber(const ArrayValues& a, int64_t position, int64_t& out) { out = a.
 void MakeValue(ValueRecord& value, double number) { value.SetFloat(number); }
 void MakeValue(ValueRecord& value, int64_t number) { value.SetInteger(number); }
 
+// An element read or written through its block costs about as much as a
+// few dozen steps of a computation (WorkMeter's unit).
+constexpr uint64_t kElementSteps = 64;
+
 // Calls visit(k, position) for each flat position k (first index fastest) of
-// the array `desc` describes, with its position in the array's block.
+// the array `desc` describes, with its position in the array's block. A copy
+// of millions checks in as long work does; false once it was stopped.
 template <typename Visit>
-void EachFlatPosition(const VariableRecord& desc, const ArrayValues& a, int64_t count, Visit visit) {
+bool EachFlatPosition(const VariableRecord& desc, const ArrayValues& a, int64_t count, Visit visit) {
+  WorkMeter meter(WindowServingCheck());
   if (desc.Dims > 2) {
     // Indexes counted up first index fastest, each from OPTION BASE.
     int64_t at[kMaxArrayDims] = {};
     for (int d = 0; d < desc.Dims; ++d) {
       at[d] = OptionBase;
-      if (at[d] >= a.Extent(d)) return;
+      if (at[d] >= a.Extent(d)) return true;
     }
     for (int64_t k = 0; k < count; ++k) {
+      if (!meter.Add(kElementSteps)) return false;
       visit(k, a.PositionOf(at));
       for (int d = 0; d < desc.Dims; ++d) {
         if (++at[d] <= DimensionBound(desc, d)) break;
         at[d] = OptionBase;
       }
     }
-    return;
+    return true;
   }
   int64_t c1 = desc.Bound1 - OptionBase + 1;
   if (c1 < 1) c1 = 1;
   int64_t i = OptionBase, j = desc.Dims == 2 ? OptionBase : 0;
   for (int64_t k = 0; k < count; ++k) {
-    if (!a.Holds(i, j)) return;
+    if (!a.Holds(i, j)) return true;
+    if (!meter.Add(kElementSteps)) return false;
     visit(k, a.Position(i, j));
     if (++i - OptionBase == c1 && desc.Dims == 2) {
       i = OptionBase;
       ++j;
     }
   }
+  return true;
 }
 
 // Copies the array argument at the cursor into out; -1 after an error.
@@ -101,12 +111,14 @@ int64_t CopyNumericArray(std::vector<Number>& out, bool setShape) {
     LastArraySize2 = dims == 2 ? b2 - OptionBase + 1 : 1;
     if (dims > 2) LastArraySize2 = LastArraySize1 > 0 ? count / LastArraySize1 : 0;
   }
+  if (!ChargeScratch(count * int64_t(sizeof(Number)))) return -1;
   out.assign(size_t(count), Number(0));
   // Elements never made read 0, as they hold.
   const ArrayValues* a = desc->Elements.get();
   if (a != nullptr && !BlockFitsDescriptor(*a, *desc)) a = ElementsOf(*desc);
-  if (a != nullptr && a->Kind() == 0)
-    EachFlatPosition(*desc, *a, count, [&](int64_t k, int64_t p) { ReadNumber(*a, p, out[size_t(k)]); });
+  if (a != nullptr && a->Kind() == 0 &&
+      !EachFlatPosition(*desc, *a, count, [&](int64_t k, int64_t p) { ReadNumber(*a, p, out[size_t(k)]); }))
+    return -1;
   return count;
 }
 
@@ -118,7 +130,8 @@ void StoreFlat(int scope, const Text& name, const VariableRecord& shape, const s
   auto found = map.find(name + u"()");
   if (found == map.end() || found->second.Dims != shape.Dims) {
     ValueRecord value;
-    for (size_t k = 0; k < values.size() && !ErrorPending; ++k) {
+    WorkMeter meter(WindowServingCheck());
+    for (size_t k = 0; k < values.size() && !ErrorPending && meter.Add(kElementSteps); ++k) {
       MakeValue(value, values[k]);
       StoreVariableInScope(scope, ArrayElementName(name, shape, int64_t(k)), shape.Kind,
                            shape.IsInteger, value);
@@ -397,7 +410,10 @@ void SortCommand(TextView rest) {
   ArrayValues* values = SortBlock(scope, name, 1);
   ArrayValues* indexes = withIndex ? SortBlock(indexScope, indexName, 1) : nullptr;
   if (ErrorPending) return;
+  // Taking the values out and putting them back check in as the sort does.
+  WorkMeter meter(WindowServingCheck());
   for (int64_t k = 0; k < count; ++k) {
+    if (!meter.Add(16)) return;
     order[size_t(k)] = k;
     const int64_t p = start + k;
     if (!values->IsMade(p)) continue;
@@ -419,7 +435,7 @@ void SortCommand(TextView rest) {
       [&](int64_t x, int64_t y) { return CompareSortValues(numberOrder(y, x), textOf(y), textOf(x), kind, flags); },
       kind == 1 ? 16 : 1);
   if (!sorted) return;
-  for (int64_t k = 0; k < count && !ErrorPending; ++k) {
+  for (int64_t k = 0; k < count && !ErrorPending && meter.Add(16); ++k) {
     const int64_t from = order[size_t(k)];
     const int64_t p = start + k;
     ValueRecord out;

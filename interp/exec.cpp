@@ -489,6 +489,29 @@ void RunCurrentStatement() {
   }
 }
 
+namespace {
+
+// Each single-line IF of a text that is no program statement keeps a copy of
+// the rest of it while its part runs, so an EXECUTE of many nested IFs is
+// refused before it starts: more THENs than IFs may nest, or so many that
+// their copies would together pass the longest text a program may make.
+bool RefuseDeepExecuteIfs(TextView command) {
+  const int64_t byLength = kMaxTextLength / int64_t(std::max<size_t>(command.size(), 1));
+  const int64_t allowed = std::min<int64_t>(kMaxSingleLineIfNesting, std::max<int64_t>(byLength, 1));
+  int64_t thens = 0;
+  TextView rest = command;
+  for (;;) {
+    const int pos = FindWordOutsideQuotes(rest, u"THEN");
+    if (pos == 0) return false;
+    if (++thens > allowed) break;
+    rest = rest.substr(size_t(pos - 1 + 4));
+  }
+  RaiseError("Single-line IFs nested too deeply");
+  return true;
+}
+
+}  // namespace
+
 void ExecuteCommand(TextView text) {
   SetParseText(text);
   if (ExecuteActive) {
@@ -506,7 +529,7 @@ void ExecuteCommand(TextView text) {
       return;
     }
   }
-  if (command.empty()) return;
+  if (command.empty() || RefuseDeepExecuteIfs(command)) return;
   ExecuteActive = true;
   ExecuteStatement(command);
   ExecuteActive = false;

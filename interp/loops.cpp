@@ -76,10 +76,6 @@ TextView TrimView(TextView v) {
   return v.substr(a, b - a);
 }
 
-// Deeper than any real program needs (a recursive FUNCTION may add one level
-// per call), far below what the machine stack holds.
-constexpr int kMaxSingleLineIfNesting = 256;
-
 // The part of a single-line IF whose pieces are running in a program
 // statement: where the part and its running piece lie in the statement's
 // text. A piece that is a single-line IF itself runs its own part inside

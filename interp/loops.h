@@ -66,6 +66,9 @@ extern bool BlockStatementsRefused;
 // are refused; true when it did. (Asked by every block statement: inlined.)
 bool RefuseBlockStatement(TextView word);
 inline bool RefuseInSingleLineIf(TextView word) { return BlockStatementsRefused && RefuseBlockStatement(word); }
+// Deeper than any real program needs (a recursive FUNCTION may add one level
+// per call), far below what the machine stack holds.
+constexpr int kMaxSingleLineIfNesting = 256;
 // `index` and `base`: the program statement the text lies in and where (0:
 // the text is a copy of its own).
 void RunSingleLineIfPart(TextView text, int index = 0, int base = 0);

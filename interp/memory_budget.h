@@ -3,7 +3,8 @@
 // sprites, pictures and sound files read whole) is charged against one
 // budget, so a program that would take the host's memory gets "Not enough
 // memory" at the statement that asked instead of taking the IDE down with it.
-// Temporaries of an expression are not charged: each is at most one text.
+// Temporaries of an expression are not charged: each is at most one text;
+// the copies of whole arrays a statement works on are (ScratchScope).
 #pragma once
 #include <cstdint>
 
@@ -60,3 +61,22 @@ class MemoryCharge {
  private:
   int64_t bytes_ = 0;
 };
+
+// While a whole-array statement or function runs (MATH and ARRAY), the
+// copies it makes of its arrays are charged: a copy that would pass the
+// budget is refused with "Not enough memory" before it is made, and what
+// the scope charged is given back when it ends. Scopes nest (a MATH( in a
+// MATH statement's argument gives back only its own copies).
+class ScratchScope {
+ public:
+  ScratchScope();
+  ~ScratchScope();
+  ScratchScope(const ScratchScope&) = delete;
+  ScratchScope& operator=(const ScratchScope&) = delete;
+
+ private:
+  int64_t before_;
+};
+// Charges a copy of `bytes` to the scope that runs; true (nothing charged)
+// outside every scope.
+bool ChargeScratch(int64_t bytes);

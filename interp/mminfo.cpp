@@ -28,23 +28,7 @@ namespace fs = std::filesystem;
 // The same text CWD$ gives, from the drive's own current-folder rule.
 Text CurrentDirectoryText() { return CurrentDirText(); }
 
-int64_t DriveUsedBytes() {
-  if (DriveAPath.empty()) return 0;
-  std::error_code ec;
-  if (!fs::is_directory(DriveAPath, ec)) return 0;
-  int64_t total = 0;
-  for (fs::recursive_directory_iterator it(DriveAPath, fs::directory_options::skip_permission_denied, ec), end;
-       !ec && it != end; it.increment(ec)) {
-    std::error_code fileError;
-    // A link leading out of the drive is not part of it (as in FILES).
-    if (it->is_symlink(fileError) && !InsideDriveA(it->path().string())) continue;
-    if (it->is_regular_file(fileError)) {
-      auto size = it->file_size(fileError);
-      if (!fileError) total += int64_t(size);
-    }
-  }
-  return total;
-}
+int64_t DriveUsedBytes() { return DriveAPath.empty() ? 0 : DriveAUsedBytes(); }
 
 int64_t DriveSizeBytes() { return IsRp2350 ? 2621440 : 1474560; }
 

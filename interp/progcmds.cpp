@@ -263,12 +263,8 @@ void RunOrChainCommand(bool chain, TextView rest) {
   std::string path;
   TextEncoding encoding = TextEncoding::kUtf8;
   if (!ReadProgramFile(name, text, path, encoding)) return;
-  if (fromProgram) CarryDriveASpace(true);
   LoadProgramFromRun(text, path, true, chain, commandLine, encoding);
-  if (ErrorPending) {
-    CarryDriveASpace(false);
-    return;
-  }
+  if (ErrorPending) return;
   LogActivity(chain ? u"CHAIN " + name + u" (variables kept)" : u"RUN " + name);
 }
 
@@ -340,6 +336,9 @@ void CpuCommand() {
   if (MatchWord(u"RESTART")) {
     ExpectStatementEnd();
     if (ErrorPending) return;
+    // An OPTION AUTORUN run after the restart goes on with this run's drive
+    // budget, as after a watchdog's restart.
+    if (!CommandBoxActive && RunState != kStopped) CarryDriveASpace(true);
     StopRunningProgram(u"CPU RESTART");
     PendingRestartReason = u"Restart";
     DeferredAction = kDeferRestartPico;

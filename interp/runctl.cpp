@@ -619,8 +619,13 @@ void CloseAdc() { CloseAdcDevice(); }
 
 void LoadProgramFromRun(const Text& program, const std::string& path, bool run, bool chain,
                         const Text& commandLine, TextEncoding encoding) {
+  // A run a program starts (RUN, CHAIN, FLASH RUN, LOAD ..., R) goes on with
+  // what it has added to drive A:.
+  const bool carry = run && !CommandBoxActive && RunState != kStopped;
+  if (carry) CarryDriveASpace(true);
   StopRunningProgram(u"Loading a new program");
   if (!Ide().LoadProgramIntoEditor(program, path, encoding)) {
+    if (carry) CarryDriveASpace(false);
     RaiseError("Cancelled: the program in the code window was kept");
     return;
   }

@@ -7,6 +7,7 @@
 #include "interp/console_model.h"
 #include "interp/eval.h"
 #include "interp/format.h"
+#include "interp/long_work.h"
 #include "interp/parse.h"
 #include "interp/regex.h"
 #include "interp/struct_layout.h"
@@ -206,7 +207,9 @@ void PrintForm() {
   const Text header = LowerCase(ref.Path);
   if (ref.IsWholeArray) {
     const int64_t count = ArrayElementCount(ref.Dims, ref.Bound1, ref.Bound2);
-    for (int64_t k = 0; k < count && !ErrorPending; ++k) {
+    // A record's lines cost about a thousand steps of a computation.
+    WorkMeter meter(WindowServingCheck());
+    for (int64_t k = 0; k < count && !ErrorPending && meter.Add(1024); ++k) {
       const Text index = ArrayElementName(Text(), ref.Dims, ref.Bound1, k);
       ConsolePrintNow(header + index + u":");
       StructPrint(ref.Scope, ref.Path, index, ref.TypeName, Text());

@@ -10,6 +10,8 @@
 #include "interp/eval.h"
 #include "interp/exec.h"
 #include "interp/format.h"
+#include "interp/long_work.h"
+#include "interp/memory_budget.h"
 #include "interp/parse.h"
 #include "interp/runctl.h"
 #include "mathlib/mathlib.h"
@@ -18,6 +20,10 @@
 namespace {
 
 Text gLastName;
+
+// An element stored or printed by name costs a lookup and a text, about as
+// much as a few dozen steps of a computation (WorkMeter's unit).
+constexpr uint64_t kElementSteps = 64;
 
 // Number of values of the first and second index of an array record.
 void ShapeOf(const VariableRecord& desc, int64_t& cols, int64_t& rows) {
@@ -53,7 +59,8 @@ void SetWord() {
   const Text name = LastArrayName;
   const VariableRecord shape = ::ShapeOf(*desc);
   const int64_t count = ArrayElementCount(shape);
-  for (int64_t k = 0; k < count && !ErrorPending; ++k)
+  WorkMeter meter(WindowServingCheck());
+  for (int64_t k = 0; k < count && !ErrorPending && meter.Add(kElementSteps); ++k)
     StoreVariableInScope(scope, ArrayElementName(name, shape, k), shape.Kind, shape.IsInteger, value);
 }
 
@@ -84,7 +91,8 @@ void AppendToStrings(int inScope, const VariableRecord& in, const Text& inName) 
     return;
   }
   ValueRecord element;
-  for (int64_t k = 0; k < count && !ErrorPending; ++k) {
+  WorkMeter meter(WindowServingCheck());
+  for (int64_t k = 0; k < count && !ErrorPending && meter.Add(kElementSteps); ++k) {
     LoadVarValue(inScope, ArrayElementName(inName, dims, bound1, k), 1, element);
     if (!StringLengthAllowed(int64_t(element.Str().size()) + int64_t(tail.Str().size()))) return;
     element.MutableStr() += tail.Str();
@@ -191,7 +199,8 @@ void PrintWord(bool matrix) {
   const int64_t count = cols * rows;
   Text line;
   ValueRecord value;
-  for (int64_t k = 0; k < count; ++k) {
+  WorkMeter meter(WindowServingCheck());
+  for (int64_t k = 0; k < count && meter.Add(kElementSteps); ++k) {
     LoadVarValue(scope, ArrayElementName(name, shape, k), kind, value);
     if (k % perLine != 0) line += u", ";
     if (kind == 1)
@@ -408,6 +417,7 @@ void GetResultArray(const std::vector<double>& values, int64_t columns, int64_t 
 }
 
 void MathCommand(const Text& rest) {
+  const ScratchScope scratch;
   SetParseText(rest);
   Text word = ReadName();
   if (word == u"RANDOMIZE")

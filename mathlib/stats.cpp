@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "interp/exec.h"
+#include "interp/memory_budget.h"
 #include "interp/parse.h"
 #include "interp/variables.h"
 #include "mathlib/mathlib.h"
@@ -67,7 +68,7 @@ bool StatsWord(const Text& word, double& out) {
   } else if (word == u"MEAN") {
     out = s / n;
   } else if (word == u"MEDIAN") {
-    out = MedianOf(a);
+    out = MedianOf(std::move(a));
   } else if (word == u"MAX" || word == u"MIN") {
     size_t at = 0;
     for (size_t k = 1; k < a.size(); ++k)
@@ -163,11 +164,15 @@ bool DeterminantWord(double& out) {
 
 }  // namespace
 
+// The middle values are found by selection, in time linear in the count
+// (a full sort of millions would run for seconds without checking in).
 double MedianOf(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
   const size_t n = values.size();
   if (n == 0) return 0;
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+  const auto middle = values.begin() + std::ptrdiff_t(n / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  if (n % 2) return *middle;
+  return (*std::max_element(values.begin(), middle) + *middle) / 2;
 }
 
 double SampleDeviation(const std::vector<double>& values) {
@@ -262,6 +267,7 @@ double IncompleteGamma(double a, double x) {
 }
 
 void MathFunction(ValueRecord& result) {
+  const ScratchScope scratch;
   if (!MatchToken(u"(")) {
     RaiseError("Expected (");
     return;

@@ -490,7 +490,7 @@ bool WriteJpegFile(const Picture& picture, int quality, const std::string& path,
   jpeg_destroy_compress(&info);
   const std::string bytes(reinterpret_cast<const char*>(buffer), size_t(size));
   std::free(buffer);
-  return WriteDriveAFile(path, bytes, name);
+  return ReplaceDriveAFile(path, bytes, name);
 }
 
 void ResetCameraForRun() {

@@ -17,6 +17,7 @@
 #include "board/storage/drive_walk.h"
 #include "board/storage/folder_index.h"
 #include "board/storage/replace_file.h"
+#include "interp/long_work.h"
 #include "interp/parse.h"
 #include "interp/runctl.h"
 
@@ -45,7 +46,83 @@ Text QuotedName(TextView name) {
   return shown;
 }
 
+// The length of the UTF-8 character at bytes[at] (a lead byte, its
+// continuation bytes, no overlong form or surrogate), 0 when none starts there.
+size_t Utf8CharLength(std::string_view bytes, size_t at) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(bytes[k]); };
+  const unsigned char c = byte(at);
+  if (c < 0x80) return 1;
+  size_t len = 0;
+  char32_t cp = 0;
+  if ((c & 0xE0) == 0xC0) len = 2, cp = c & 0x1F;
+  else if ((c & 0xF0) == 0xE0) len = 3, cp = c & 0x0F;
+  else if ((c & 0xF8) == 0xF0) len = 4, cp = c & 0x07;
+  if (len == 0 || at + len > bytes.size()) return 0;
+  for (size_t k = 1; k < len; ++k) {
+    if ((byte(at + k) & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (byte(at + k) & 0x3F);
+  }
+  static const char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kLeast[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return len;
+}
+
+int HexDigitValue(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  return -1;
+}
+
+// The byte of a <XX> escape at name[at], or -1 when none stands there. Only
+// the bytes DriveNameText escapes are taken (never 0, "/" or ".").
+int EscapedByteAt(TextView name, size_t at) {
+  if (at + 4 > name.size() || name[at] != u'<' || name[at + 3] != u'>') return -1;
+  const int high = HexDigitValue(name[at + 1]), low = HexDigitValue(name[at + 2]);
+  if (high < 0 || low < 0) return -1;
+  const int value = high * 16 + low;
+  return (value > 0 && value < 32) || value == 127 || value == '<' || value >= 0x80 ? value : -1;
+}
+
+// The bytes of a name on the disk: UTF-8, each <XX> escape its byte.
+std::string DriveNameBytes(TextView name) {
+  std::string bytes;
+  size_t plain = 0;
+  for (size_t at = 0; at < name.size(); ++at) {
+    const int escaped = EscapedByteAt(name, at);
+    if (escaped < 0) continue;
+    bytes += TextToUtf8(name.substr(plain, at - plain));
+    bytes += char(escaped);
+    at += 3;
+    plain = at + 1;
+  }
+  bytes += TextToUtf8(name.substr(plain));
+  return bytes;
+}
+
 }  // namespace
+
+Text DriveNameText(std::string_view bytes) {
+  Text text;
+  size_t plain = 0;
+  static const char kHex[] = "0123456789ABCDEF";
+  for (size_t at = 0; at < bytes.size();) {
+    const auto c = static_cast<unsigned char>(bytes[at]);
+    const size_t len = Utf8CharLength(bytes, at);
+    if (len > 0 && c >= 32 && c != 127 && c != '<') {
+      at += len;
+      continue;
+    }
+    text += Utf8ToText(bytes.substr(plain, at - plain));
+    text += u'<';
+    text += char16_t(kHex[c >> 4]);
+    text += char16_t(kHex[c & 15]);
+    text += u'>';
+    plain = ++at;
+  }
+  text += Utf8ToText(bytes.substr(plain));
+  return text;
+}
 
 Text NormaliseDrivePath(TextView name) {
   Text path = TrimSpaces(name);
@@ -104,12 +181,20 @@ std::string MapDrivePathOrRefuse(TextView name, Text& refusal) {
     refusal = u"Drive " + Text(1, letter) + u": is not simulated (only A:)";
     return std::string();
   }
-  if (std::any_of(trimmed.begin(), trimmed.end(), BadNameChar)) {
-    refusal = u"Invalid file name " + QuotedName(trimmed);
-    return std::string();
+  // A <XX> escape stands for a byte of a name on the disk; any other
+  // character a board's name cannot hold is refused.
+  for (size_t at = 0; at < trimmed.size(); ++at) {
+    if (EscapedByteAt(trimmed, at) >= 0) {
+      at += 3;
+      continue;
+    }
+    if (BadNameChar(trimmed[at])) {
+      refusal = u"Invalid file name " + QuotedName(trimmed);
+      return std::string();
+    }
   }
   const Text normal = NormaliseDrivePath(trimmed);
-  const std::string path = DriveRoot() + (normal == u"/" ? std::string() : TextToUtf8(normal));
+  const std::string path = DriveRoot() + (normal == u"/" ? std::string() : DriveNameBytes(normal));
   DrivePlace place;
   const DriveWalk walk = WalkDrivePath(path, true, place, true);
   refusal = DriveWalkRefusal(walk, trimmed);
@@ -154,11 +239,21 @@ bool StatDriveEntry(const std::string& pcPath, struct stat& st, bool follow) {
   return WalkDrivePath(pcPath, follow, place) == DriveWalk::kFound && StatPlace(place, st);
 }
 
-bool ListDriveFolder(const std::string& pcFolder, std::vector<DriveEntry>& entries) {
+bool ListDriveFolder(const std::string& pcFolder, std::vector<DriveEntry>& entries,
+                     const std::function<bool()>& keepGoing) {
   entries.clear();
   DrivePlace place;
   if (WalkDrivePath(pcFolder, true, place) != DriveWalk::kFound) return false;
+  // Each entry costs a look at the disk, about a thousand steps of a
+  // computation; a link, a walk of its own.
+  constexpr uint64_t kEntrySteps = 1024;
+  WorkMeter meter(keepGoing);
+  bool stopped = false;
   const bool read = ReadFolderNames(place.Folder.Get(), place.Leaf, [&](int fd, const std::string& name) {
+    if (!meter.Add(kEntrySteps)) {
+      stopped = true;
+      return false;
+    }
     DriveEntry entry;
     entry.Name = name;
     struct stat st {};
@@ -166,6 +261,10 @@ bool ListDriveFolder(const std::string& pcFolder, std::vector<DriveEntry>& entri
     if (known && S_ISLNK(st.st_mode)) {
       // A link that leads out of the drive is no entry of it: its target's
       // size or kind must not show through.
+      if (!meter.Add(16 * kEntrySteps)) {
+        stopped = true;
+        return false;
+      }
       DrivePlace target;
       const DriveWalk walk = WalkDrivePath(pcFolder + "/" + name, true, target);
       if (walk == DriveWalk::kOutside || walk == DriveWalk::kLoop) return true;
@@ -176,15 +275,27 @@ bool ListDriveFolder(const std::string& pcFolder, std::vector<DriveEntry>& entri
     entries.push_back(std::move(entry));
     return true;
   });
-  if (!read) {
+  if (!read || stopped) {
     entries.clear();
     return false;
   }
-  // Linux lists a folder in no useful order; the board lists by name.
-  std::sort(entries.begin(), entries.end(), [](const DriveEntry& a, const DriveEntry& b) {
-    Text x = UpperCase(Utf8ToText(a.Name)), y = UpperCase(Utf8ToText(b.Name));
-    return x != y ? x < y : a.Name < b.Name;
+  // Linux lists a folder in no useful order; the board lists by name. Each
+  // name's upper-case form is made once, not at every comparison.
+  std::vector<std::pair<Text, size_t>> keys(entries.size());
+  for (size_t k = 0; k < entries.size(); ++k) {
+    if (!meter.Add(64)) {
+      entries.clear();
+      return false;
+    }
+    keys[k] = {UpperCase(Utf8ToText(entries[k].Name)), k};
+  }
+  std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : entries[a.second].Name < entries[b.second].Name;
   });
+  std::vector<DriveEntry> sorted;
+  sorted.reserve(entries.size());
+  for (const auto& key : keys) sorted.push_back(std::move(entries[key.second]));
+  entries = std::move(sorted);
   return true;
 }
 
@@ -353,26 +464,6 @@ std::FILE* OpenDriveAFile(const std::string& pcPath, DriveAccess access, TextVie
   return StreamOf(fd, access);
 }
 
-bool WriteDriveAFile(const std::string& pcPath, const std::string& bytes, TextView name) {
-  if (!OnDrive(pcPath)) return WriteFileReplacing(pcPath, bytes, -1);
-  // Looked at before the budget is asked, and again once opened.
-  struct stat before {};
-  const bool exists = StatDriveEntry(pcPath, before, true);
-  if (exists && RefuseOddState(before, name)) return false;
-  if (!DriveAHasRoomForFile(!exists, exists ? KnownDriveASize(before) : 0, int64_t(bytes.size()))) return false;
-  std::FILE* file = OpenDriveAFile(pcPath, DriveAccess::kWrite, name);
-  if (file == nullptr) return false;
-  struct stat st {};
-  bool ok = ::fstat(fileno(file), &st) == 0 && ClaimDriveASpace(KnownDriveASize(st), int64_t(bytes.size()));
-  if (ok) {
-    SetKnownDriveASize(st, int64_t(bytes.size()));
-    ok = ::ftruncate(fileno(file), 0) == 0;
-  }
-  if (ok && !bytes.empty()) ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  ok = std::fclose(file) == 0 && ok;
-  return ok;
-}
-
 bool ReplaceDriveAFile(const std::string& pcPath, const std::string& bytes, TextView name) {
   const bool counted = OnDrive(pcPath);
   DrivePlace place;
@@ -523,7 +614,7 @@ bool WriteTextFile(const std::string& path, const Text& text, TextView name) {
     if (c == u'\n') crlf += u'\r';
     crlf += c;
   }
-  return WriteDriveAFile(path, TextToUtf8(crlf), name.empty() ? Utf8ToText(fs::path(path).filename().string()) : Text(name));
+  return ReplaceDriveAFile(path, TextToUtf8(crlf), name.empty() ? Utf8ToText(fs::path(path).filename().string()) : Text(name));
 }
 
 Text CurrentDirText() {

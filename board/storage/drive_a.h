@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <sys/stat.h>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "interp/text.h"
@@ -30,6 +32,13 @@ std::string MapDrivePath(TextView name);
 // when the name maps).
 std::string MapDrivePathOrRefuse(TextView name, Text& refusal);
 
+// A name on the disk as a program sees it (FILES, DIR$): UTF-8 decoded,
+// and each byte that is not part of a UTF-8 character, each control
+// character and "<" written as <XX> (two hex digits), so that names stay
+// distinct, a listing never moves the console's cursor, and the name
+// listed, given back (OPEN, KILL ...), reaches that very file.
+Text DriveNameText(std::string_view bytes);
+
 // The absolute MMBasic form of a name: "/" or, for example, /a/b.
 Text NormaliseDrivePath(TextView name);
 
@@ -53,7 +62,10 @@ struct DriveEntry {
   bool IsFolder = false;
   uint64_t Size = 0;
 };
-bool ListDriveFolder(const std::string& pcFolder, std::vector<DriveEntry>& entries);
+// A listing of a huge folder checks in with keepGoing as long work does
+// (false, with the error raised, once it said stop).
+bool ListDriveFolder(const std::string& pcFolder, std::vector<DriveEntry>& entries,
+                     const std::function<bool()>& keepGoing = {});
 
 // The state of what is at a PC path: on drive A: found one folder at a time
 // from the drive's folder (links followed only inside the drive, the last
@@ -95,15 +107,10 @@ std::FILE* OpenRegularFile(const std::string& pcPath, DriveAccess access, bool* 
 // keeps its own message. A PC path outside the drive is opened as named.
 std::FILE* OpenDriveAFile(const std::string& pcPath, DriveAccess access, TextView name);
 
-// Writes a whole drive A: file in place: opened through OpenDriveAFile, the
-// change of size claimed from the run's budget, and only then emptied and
-// written. A path outside the drive is written through a temporary file
-// (WriteFileReplacing). False after an error was raised or the write failed
-// (then the caller says so).
-bool WriteDriveAFile(const std::string& pcPath, const std::string& bytes, TextView name);
-
-// Writes a whole drive A: file through a temporary file renamed over it
-// (SAVE, SAVE IMAGE): the name is replaced, never followed, and an older
+// Writes a whole file through a temporary file renamed over it (every
+// whole-file writer: SAVE, SAVE IMAGE, SAVE DATA, the library, a camera
+// picture), so a write that fails (a full disk) leaves the old file whole.
+// The name is replaced, never followed, and an older
 // file keeps its permission bits. A pipe or device at the name raises
 // "<name> is not a regular file"; a file the user may not write is left
 // alone (false). The budget is claimed for the new file less the old one

@@ -15,10 +15,15 @@
 #include "board/storage/folder_index.h"
 #include "interp/console_model.h"
 #include "interp/eval.h"
+#include "interp/long_work.h"
 #include "interp/parse.h"
 #include "interp/variables.h"
 
 namespace {
+
+// A name matched or listed costs about as much as a few hundred steps of a
+// computation (WorkMeter's unit).
+constexpr uint64_t kLineSteps = 256;
 
 // The names the last DIR$ search found and how many it has handed out.
 std::vector<Text> DirMatchList;
@@ -202,12 +207,15 @@ void FilesCommand(const Text& rest) {
   if (ErrorPending) return;
   // A folder that cannot be read lists nothing.
   std::vector<DriveEntry> entries;
-  ListDriveFolder(folder, entries);
+  WorkMeter meter(WindowServingCheck());
+  ListDriveFolder(folder, entries, WindowServingCheck());
+  if (ErrorPending) return;
   FlushConsoleOutput();
   AddOutputLine(folderPart.empty() ? CurrentDirText() : u"A:" + NormaliseDrivePath(folderPart));
   long long folders = 0, files = 0;
   for (const DriveEntry& entry : entries) {
-    Text name = Utf8ToText(entry.Name);
+    if (!meter.Add(kLineSteps)) return;
+    Text name = DriveNameText(entry.Name);
     if (!WildcardMatch(pattern, name)) continue;
     if (entry.IsFolder) {
       AddOutputLine(u"     <DIR>  " + name);
@@ -286,9 +294,12 @@ void DirFunction(ValueRecord& result) {
       ResetDriveSearch();
       // A folder that is missing or cannot be read finds nothing.
       std::vector<DriveEntry> entries;
-      ListDriveFolder(folder, entries);
+      ListDriveFolder(folder, entries, WindowServingCheck());
+      if (ErrorPending) return;
+      WorkMeter meter(WindowServingCheck());
       for (const DriveEntry& entry : entries) {
-        Text name = Utf8ToText(entry.Name);
+        if (!meter.Add(kLineSteps)) return;
+        Text name = DriveNameText(entry.Name);
         if ((kind == 0 && entry.IsFolder) || (kind == 1 && !entry.IsFolder)) continue;
         if (WildcardMatch(wildcard, name)) DirMatchList.push_back(name);
       }

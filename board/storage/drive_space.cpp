@@ -1,10 +1,17 @@
 #include "board/storage/drive_space.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "board/storage/drive_a.h"
+#include "board/storage/drive_walk.h"
+#include "interp/long_work.h"
 #include "interp/mminfo.h"
 #include "interp/parse.h"
 
@@ -85,6 +92,104 @@ void ReturnDriveAEntry() { DriveAAdded -= kDriveAEntryBytes; }
 int64_t DriveAFileSize(const std::string& pcPath) {
   struct stat st {};
   return StatDriveEntry(pcPath, st, true) && S_ISREG(st.st_mode) ? int64_t(st.st_size) : 0;
+}
+
+namespace {
+
+// Folders deeper than this are not walked: the walk keeps a few bytes for
+// each level above the folder it reads, and no board could hold a tree
+// anywhere near as deep.
+constexpr size_t kMaxWalkDepth = 100'000;
+// An entry costs the walk a look at the disk, about as much as a thousand
+// steps of a computation (WorkMeter's unit).
+constexpr uint64_t kEntrySteps = 1024;
+
+// A folder the walk went down from: itself, to know it again on the way
+// back, and where its reading goes on.
+struct WalkLevel {
+  dev_t Dev = 0;
+  ino_t Ino = 0;
+  long Resume = 0;
+  size_t PathSize = 0;  // the length of its path below the drive
+};
+
+}  // namespace
+
+int64_t DriveAUsedBytes() {
+  const std::string root = DriveRoot();
+  UniqueFd folder(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder) return 0;
+  WorkMeter meter(WindowServingCheck());
+  std::vector<WalkLevel> above;
+  std::string path;  // the folder's path below the drive, for its links
+  long resume = -1;  // where its reading goes on; -1: from the start
+  int64_t total = 0;
+  while (folder) {
+    struct stat self {};
+    if (::fstat(folder.Get(), &self) != 0) break;
+    DIR* dir = ::fdopendir(folder.Get());
+    if (dir == nullptr) break;
+    folder.Release();
+    if (resume >= 0) ::seekdir(dir, resume);
+    UniqueFd child;
+    std::string childName;
+    bool stopped = false;
+    for (;;) {
+      const struct dirent* entry = ::readdir(dir);
+      if (entry == nullptr) break;
+      if (!meter.Add(kEntrySteps)) {
+        stopped = true;
+        break;
+      }
+      const char* name = entry->d_name;
+      if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+      struct stat st {};
+      if (::fstatat(::dirfd(dir), name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      if (S_ISREG(st.st_mode)) {
+        total += int64_t(st.st_size);
+      } else if (S_ISLNK(st.st_mode)) {
+        DrivePlace target;
+        if (WalkDrivePath(root + path + "/" + name, true, target) == DriveWalk::kFound &&
+            StatPlace(target, st) && S_ISREG(st.st_mode))
+          total += int64_t(st.st_size);
+      } else if (S_ISDIR(st.st_mode) && above.size() < kMaxWalkDepth) {
+        child.Reset(::openat(::dirfd(dir), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (child) {
+          childName = name;
+          break;
+        }
+      }
+    }
+    if (stopped) {
+      ::closedir(dir);
+      break;
+    }
+    if (child) {
+      above.push_back({self.st_dev, self.st_ino, ::telldir(dir), path.size()});
+      ::closedir(dir);
+      path += "/" + childName;
+      folder = std::move(child);
+      resume = -1;
+      continue;
+    }
+    if (above.empty()) {
+      ::closedir(dir);
+      break;
+    }
+    // Back up through "..", taken only when it is still the folder the walk
+    // came down from: another process that moved the folder meanwhile ends
+    // the walk rather than lead it anywhere else.
+    UniqueFd parent(::openat(::dirfd(dir), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ::closedir(dir);
+    const WalkLevel level = above.back();
+    above.pop_back();
+    struct stat up {};
+    if (!parent || ::fstat(parent.Get(), &up) != 0 || up.st_dev != level.Dev || up.st_ino != level.Ino) break;
+    folder = std::move(parent);
+    resume = level.Resume;
+    path.resize(level.PathSize);
+  }
+  return total;
 }
 
 int HoldDriveAFile(const struct stat& st) {

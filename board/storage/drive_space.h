@@ -65,6 +65,15 @@ void ReturnDriveAEntry();
 // for anything else.
 int64_t DriveAFileSize(const std::string& pcPath);
 
+// The bytes the regular files of the drive's folder tree take (a link
+// inside the drive counts its file's size, one that leads out nothing). The
+// tree is walked from descriptors, one folder open at a time, so its memory
+// grows only a little with the depth; each size is read from the folder's
+// descriptor, never again by a path another process could swap. The walk
+// checks in as long work does: Stop or a time-out ends it with what it has
+// counted (and the error raised).
+int64_t DriveAUsedBytes();
+
 // Files held open by file numbers, one record per file. Hold gives the
 // record's number (the size starts as the file's own when no number held it
 // yet); Release is called with the descriptor before the number closes it.

@@ -690,7 +690,7 @@ void SaveLoadDataCommand(bool save) {
     bytes.reserve(size_t(count));
     for (int64_t i = 0; i < count; ++i) bytes += char(PeekByte(address + i));
     if (ErrorPending) return;
-    if (!WriteDriveAFile(path, bytes, name)) {
+    if (!ReplaceDriveAFile(path, bytes, name)) {
       if (!ErrorPending) RaiseError(u"Cannot write " + name);
       return;
     }

@@ -14,6 +14,7 @@
 #include "interp/console_model.h"
 #include "interp/eval.h"
 #include "interp/ide_link.h"
+#include "interp/long_work.h"
 #include "interp/parse.h"
 #include "interp/runctl.h"
 #include "interp/savedvars.h"
@@ -207,9 +208,20 @@ void FlashDiskLoad() {
   RefreshStoragePanel();
 }
 
+// A library is placed before every program, so it may be no larger than a
+// program: one that would have more characters is refused before anything
+// is written.
+bool LibraryTooLarge(int64_t chars) {
+  if (chars <= kMaxProgramChars) return false;
+  RaiseError(u"Program too large: the library would have " + IntToText(chars) + u" characters (at most " +
+             IntToText(kMaxProgramChars) + u")");
+  return true;
+}
+
 // Replaces the library; on a failed write the library in memory goes back to
 // what is on the disk, so memory and flash never disagree.
 bool ReplaceLibrary(const Text& text) {
+  if (LibraryTooLarge(int64_t(text.size()))) return false;
   Text before = LibraryText;
   LibraryText = text;
   if (SaveLibraryFile()) return true;
@@ -236,6 +248,7 @@ void LibrarySave() {
     AddOutputLine(u"LIBRARY SAVE cancelled");
     return;
   }
+  if (LibraryTooLarge(int64_t(LibraryText.size()) + int64_t(added.size()))) return;
   if (!ReplaceLibrary(LibraryText + added)) return;
   ClearProgram();
   AddOutputLine(u"Library: " + IntToText(CountTextLines(LibraryText)) + u" lines");
@@ -262,6 +275,10 @@ void LibraryList() {
 
 void LibraryLoad() {
   Text joined;
+  // The size is checked as each file is added: a list that names files many
+  // times is refused once it passes what a library may hold, so no more than
+  // that and one file are ever in memory.
+  WorkMeter meter(WindowServingCheck());
   do {
     if (MatchKeyword(u"O") || MatchKeyword(u"RAM")) continue;
     Text name = EvalStringExpr();
@@ -272,7 +289,10 @@ void LibraryLoad() {
     Text text = ReadTextFile(path, ok);
     if (!ok && RefuseOddDriveEntry(path, name)) return;
     if (!ok) return RaiseError(u"File not found: " + name);
-    joined += CompactProgramText(text);
+    if (!meter.Add(text.size())) return;
+    const Text compact = CompactProgramText(text);
+    if (LibraryTooLarge(int64_t(joined.size()) + int64_t(compact.size()))) return;
+    joined += compact;
   } while (MatchChar(u','));
   ExpectStatementEnd();
   if (ErrorPending || joined == LibraryText) return;

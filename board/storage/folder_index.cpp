@@ -7,7 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "board/storage/drive_a.h"
 #include "board/storage/drive_walk.h"
+#include "interp/memory_budget.h"
 #include "interp/text.h"
 
 namespace {
@@ -15,6 +17,10 @@ namespace {
 // A folder with more names than this is searched each time instead of kept:
 // an index of a hostile folder must not take unbounded memory.
 constexpr size_t kMaxIndexedNames = 200'000;
+// Nor one whose names take more than this (about 64 bytes a name besides
+// its text in two forms): long names reach the memory cap before the count.
+constexpr size_t kMaxIndexBytes = size_t(16) << 20;
+constexpr size_t kIndexEntryBytes = 64;
 // Folders kept at once; the one used longest ago goes first.
 constexpr size_t kMaxIndexes = 8;
 
@@ -45,8 +51,9 @@ bool ReadStamp(int folderFd, FolderStamp& stamp) {
   return true;
 }
 
-// The key a name is found by: its upper-case form.
-std::string CaseKey(const std::string& name) { return TextToUtf8(UpperCase(Utf8ToText(name))); }
+// The key a name is found by: its upper-case form, with each byte that is
+// not UTF-8 kept apart as its escape (two such names never match).
+std::string CaseKey(const std::string& name) { return TextToUtf8(UpperCase(DriveNameText(name))); }
 
 struct FolderIndex {
   FolderStamp Stamp;
@@ -55,7 +62,14 @@ struct FolderIndex {
   // The folder held too many names to keep when it was last read: it has
   // no names here and is searched each time until a search finds it smaller.
   bool TooLarge = false;
+  // What the names take, charged to the program's memory budget while kept.
+  size_t Bytes = 0;
+  MemoryCharge Charge;
 };
+
+size_t NameBytes(const std::string& name, const std::string& key) {
+  return name.size() + key.size() + kIndexEntryBytes;
+}
 
 std::vector<FolderIndex> Indexes;
 uint64_t UseCounter = 0;
@@ -80,23 +94,31 @@ bool ReadIntoIndex(int folderFd, const std::string& key, bool build, FolderIndex
   size_t count = 0;
   int matches = 0;
   match.clear();
+  bool tooLarge = false;
   bool read = ReadFolderNames(folderFd, ".", [&](int, const std::string& name) {
     std::string nameKey = CaseKey(name);
     if (nameKey == key && ++matches == 1) match = name;
-    if (++count <= kMaxIndexedNames) {
+    index.Bytes += NameBytes(name, nameKey);
+    if (++count <= kMaxIndexedNames && index.Bytes <= kMaxIndexBytes) {
       if (build) index.Names[std::move(nameKey)].push_back(name);
       return true;
     }
+    tooLarge = true;
     if (!index.Names.empty()) index.Names = {};  // too large to keep: only the search goes on
     return matches < 2;
   });
   if (matches != 1) match.clear();
-  index.TooLarge = count > kMaxIndexedNames;
+  index.TooLarge = tooLarge;
+  if (tooLarge) index.Bytes = 0;
   return read;
 }
 
-// A new index kept; the one used longest ago makes room for it.
+// A new index kept; the one used longest ago makes room for it. An index
+// the program's memory budget has no room for is not kept (the folder is
+// searched each time instead).
 void KeepIndex(FolderIndex&& index) {
+  if (int64_t(index.Bytes) > kProgramMemoryBudget - ProgramMemoryInUse()) return;
+  index.Charge.Force(int64_t(index.Bytes));
   if (Indexes.size() >= kMaxIndexes)
     Indexes.erase(std::min_element(Indexes.begin(), Indexes.end(),
                                    [](const FolderIndex& a, const FolderIndex& b) { return a.LastUse < b.LastUse; }));
@@ -145,7 +167,7 @@ void AfterChange(int fd, bool current, Edit edit) {
   if (!ReadStamp(fd, stamp)) return;
   FolderIndex* index = FindIndex(stamp);
   if (index == nullptr || index->TooLarge) return;
-  if (!current || index->Names.size() >= kMaxIndexedNames) return DropIndex(stamp);
+  if (!current || index->Names.size() >= kMaxIndexedNames || index->Bytes >= kMaxIndexBytes) return DropIndex(stamp);
   edit(*index);
   index->Stamp = stamp;
 }
@@ -153,8 +175,12 @@ void AfterChange(int fd, bool current, Edit edit) {
 
 void FolderChange::Added(const std::string& name) {
   AfterChange(fd_, current_, [&](FolderIndex& index) {
-    std::vector<std::string>& names = index.Names[CaseKey(name)];
-    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    const std::string key = CaseKey(name);
+    std::vector<std::string>& names = index.Names[key];
+    if (std::find(names.begin(), names.end(), name) != names.end()) return;
+    names.push_back(name);
+    index.Bytes += NameBytes(name, key);
+    index.Charge.Force(int64_t(index.Bytes));
   });
 }
 

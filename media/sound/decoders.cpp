@@ -225,11 +225,12 @@ bool ReadSoundFile(const std::string& path, std::string& bytes, std::string& err
   return true;
 }
 
-std::shared_ptr<SoundClip> LoadWavFile(const std::string& path, std::string& error, uint64_t maxFrames) {
+std::shared_ptr<SoundClip> LoadWavFile(const std::string& path, std::string& error, uint64_t maxFrames,
+                                       const KeepGoing& keepGoing) {
   std::string bytes;
   if (!ReadSoundFile(path, bytes, error)) return nullptr;
   auto clip = std::make_shared<SoundClip>();
-  if (!ParseWav(bytes, *clip, error, maxFrames)) return nullptr;
+  if (!ParseWav(bytes, *clip, error, maxFrames, keepGoing)) return nullptr;
   return clip;
 }
 

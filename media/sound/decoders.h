@@ -33,7 +33,7 @@ bool CheckModFile(std::string_view bytes, std::string& error);
 // A whole file decoded into a clip of at most maxFrames frames (a longer
 // sound gives kSoundTooLong, with nothing allocated for it).
 std::shared_ptr<SoundClip> LoadWavFile(const std::string& path, std::string& error,
-                                       uint64_t maxFrames = kMaxDecodedFrames);
+                                       uint64_t maxFrames = kMaxDecodedFrames, const KeepGoing& keepGoing = {});
 // A FLAC file's decoding reports its work to `keepGoing` (see
 // interp/long_work.h) and stops, null with no error of its own, once it says
 // so: a small file may hold a sound that takes seconds to decode.

@@ -223,7 +223,7 @@ std::shared_ptr<const SoundClip> LoadChargedClip(const Text& kind, const std::st
   const uint64_t roomFrames = uint64_t(room) / (2 * sizeof(float));
   const uint64_t maxFrames = std::min(kMaxDecodedFrames, roomFrames);
   std::string error;
-  auto clip = kind == u"WAV" ? LoadWavFile(path, error, maxFrames)
+  auto clip = kind == u"WAV" ? LoadWavFile(path, error, maxFrames, WindowServingCheck())
                              : LoadFlacFile(path, error, maxFrames, WindowServingCheck());
   if (!clip) {
     if (error == kSoundTooLong && maxFrames < kMaxDecodedFrames) RaiseError("Not enough memory");

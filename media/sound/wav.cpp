@@ -52,7 +52,8 @@ float SampleAt(const char* p, int bits, bool isFloat) {
 
 }  // namespace
 
-bool ParseWav(std::string_view b, SoundClip& clip, std::string& error, uint64_t maxFrames) {
+bool ParseWav(std::string_view b, SoundClip& clip, std::string& error, uint64_t maxFrames,
+              const KeepGoing& keepGoing) {
   clip = SoundClip();
   if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE") {
     error = "not a RIFF WAVE file";
@@ -107,7 +108,12 @@ bool ParseWav(std::string_view b, SoundClip& clip, std::string& error, uint64_t 
       clip.Frames.resize(static_cast<size_t>(frames) * 2);
       const int bytes = bits / 8;
       const char* p = b.data() + body;
+      WorkMeter meter(keepGoing);
       for (uint64_t f = 0; f < frames; ++f, p += blockAlign) {
+        if (!meter.Add(4)) {
+          clip = SoundClip();
+          return false;
+        }
         float l = SampleAt(p, bits, isFloat);
         float r = channels > 1 ? SampleAt(p + bytes, bits, isFloat) : l;
         clip.Frames[f * 2] = l;

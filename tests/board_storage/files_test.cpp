@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "board/services.h"
+#include "board/storage/pc_dialogs.h"
 #include "interp/mminfo.h"
 #include "interp/savedvars.h"
 #include "media/services.h"
@@ -103,6 +104,55 @@ TEST_F(DriveFiles, AFailedWriteIsAnErrorNotASilentLoss) {
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(error.rfind("Cannot write to file #1", 0), 0u) << error;
+}
+
+// Every whole-file writer goes through a new file renamed over the old one:
+// when the disk fills meanwhile (a file-size limit stands in for it), the
+// old file stays whole and nothing half written is left beside it.
+TEST_F(DriveFiles, AWholeFileWriteThatFailsLeavesTheOldFile) {
+  const std::string old = "the old file's bytes";
+  WriteAll(base / "pc.bas", "PRINT \"" + std::string(3000, 'p') + "\"\r\n");
+  PcDialogs.chooseOpen = [&](const std::string&, const std::string&, const std::string&) {
+    return (base / "pc.bas").string();
+  };
+  LibraryText = u"PRINT \"" + Text(3000, u'l') + u"\"\n";
+  const int savedBoard = IsRp2350;
+  IsRp2350 = 1;
+  ASSERT_EQ(RunStatements({"DIM a%(1000)", "CAMERA OPEN OV5640, GP0, GP1, GP2, GP3, GP4, GP8"}), "");
+  const struct {
+    const char* statement;
+    const char* file;
+  } cases[] = {
+      {"SAVE DATA \"data.bin\", PEEK(VARADDR a%()), 8000", "data.bin"},
+      {"LIBRARY DISK SAVE \"lib.bas\"", "lib.bas"},
+      {"XMODEM CRUNCH \"crunch.bas\"", "crunch.bas"},
+      {"CAMERA CAPTURE JPEG \"snap\"", "snap.jpg"},
+  };
+  for (const auto& c : cases) WriteAll(drive / c.file, old);
+  struct rlimit saved {};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::vector<std::string> errors;
+  for (const auto& c : cases) errors.push_back(RunStatements({c.statement}));
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, oldHandler);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(errors[i].rfind("Cannot write", 0), 0u) << cases[i].statement << ": " << errors[i];
+    EXPECT_EQ(ReadAll(drive / cases[i].file), old) << cases[i].statement;
+  }
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(drive)) ++entries;
+  EXPECT_EQ(entries, std::size(cases) + 1);  // and "sub"
+  // With room again each is written whole.
+  for (const auto& c : cases) EXPECT_EQ(RunStatements({c.statement}), "") << c.statement;
+  EXPECT_EQ(fs::file_size(drive / "data.bin"), 8000u);
+  EXPECT_GT(fs::file_size(drive / "snap.jpg"), 1000u);
+  IsRp2350 = savedBoard;
+  LibraryText.clear();
+  ResetPcDialogs();
 }
 
 // What a run may add to drive A: is counted per run: the next run starts

@@ -201,8 +201,7 @@ TEST_F(DriveFiles, AFileWithOtherLinksIsNotWritten) {
   ASSERT_EQ(RunStatements({"DIM a%(1)"}), "");
   const char* statements[] = {
       "OPEN \"x.txt\" FOR OUTPUT AS #1", "OPEN \"x.txt\" FOR APPEND AS #1",
-      "OPEN \"x.txt\" FOR RANDOM AS #1", "SAVE DATA \"x.txt\", PEEK(VARADDR a%()), 8",
-      "COPY \"sub\" TO \"x.txt\"",
+      "OPEN \"x.txt\" FOR RANDOM AS #1", "COPY \"sub\" TO \"x.txt\"",
   };
   WriteAll(drive / "sub" / "f.txt", "f");
   for (const char* statement : statements) {
@@ -214,6 +213,11 @@ TEST_F(DriveFiles, AFileWithOtherLinksIsNotWritten) {
   // Reading it is harmless.
   EXPECT_EQ(RunStatements({"OPEN \"x.txt\" FOR INPUT AS #1", "LINE INPUT #1, A$", "CLOSE #1"}), "");
   EXPECT_EQ(VariableText("A$", "?"), "victim");
+  // A whole-file writer replaces the name with a new file: the other name
+  // keeps the old one.
+  EXPECT_EQ(RunStatements({"SAVE DATA \"x.txt\", PEEK(VARADDR a%()), 8"}), "");
+  EXPECT_EQ(ReadAll(outside / "victim.txt"), "victim");
+  EXPECT_EQ(fs::file_size(drive / "x.txt"), 8u);
 }
 
 // COPY takes no more than the source held when it was opened, however fast

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board_list.h"
+#include "board/storage/drive_space.h"
 #include "board/storage/flash_slots.h"
 #include "board/storage/pc_dialogs.h"
 #include "board/storage/storage_panel.h"
@@ -169,6 +170,49 @@ TEST_F(ResetTest, AutorunRunsProgramMemoryOrASlot) {
   }
   EXPECT_EQ(ide.program, u"PRINT \"slot 3\"\n");
   LibraryText.clear();
+}
+
+// Every way a run starts another keeps the drive budget the user's run
+// began with: a program that adds a file's worth each time and starts
+// itself again meets "Disk full" after a few rounds instead of filling the
+// PC's disk. Each round adds 300 bytes; the budget is a block and 1000.
+TEST_F(ResetTest, RunsAProgramStartsCarryItsDriveBudget) {
+  const std::string grow = "OPEN \"grow.txt\" FOR APPEND AS #1\nPRINT #1, STRING$(298, \"x\")\nCLOSE #1\n";
+  const struct {
+    const char* autorun;
+    std::string program;
+  } cases[] = {
+      {"On", grow + "CPU RESTART\n"},
+      {"1", grow + "CPU RESTART\n"},
+      {"Off", grow + "FLASH RUN 1\n"},
+      {"Off", grow + "FLASH CHAIN 1\n"},
+      {"Off", grow + "LOAD \"again\", R\n"},
+      {"Off", grow + "RUN \"again\"\n"},
+      {"Off", grow + "RUN\n"},
+  };
+  const int64_t saved = DriveABudget;
+  DriveABudget = kDriveAEntryBytes + 1000;
+  for (const auto& c : cases) {
+    WriteFile("flash/slot1.bas", c.program);
+    WriteFile("again.bas", c.program);
+    std::filesystem::remove(folder / "grow.txt");
+    Autorun = Utf8ToText(c.autorun);
+    ResetDriveASpace();
+    ASSERT_TRUE(Start(c.program)) << c.program;
+    int starts = 1;
+    for (int i = 0; i < 200 && starts < 20; ++i) {
+      RunSlices(10);
+      if (RunState != kStopped) continue;
+      if (DeferredAction == kDeferNone) break;
+      RunDeferredAction();
+      if (DeferredAction == kDeferRun) RunDeferredAction();
+      ++starts;
+    }
+    EXPECT_EQ(EndStatus(), "Error in line 2: Disk full: a run may add at most 5096 bytes to drive A:") << c.program;
+    EXPECT_EQ(std::filesystem::file_size(folder / "grow.txt"), 900u) << c.program;
+  }
+  DriveABudget = saved;
+  Autorun = u"Off";
 }
 
 TEST_F(ResetTest, OnlyAUf2FileOfAtLeast512BytesIsTaken) {

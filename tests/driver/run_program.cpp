@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <ext/stdio_filebuf.h>
 #include <filesystem>
@@ -91,16 +92,27 @@ class DriverLink : public IdeLink {
   // FUNCTION alike. A slice of slow statements on the simulated clock can
   // last far beyond the time-out (its clock stands still while it runs), so
   // the time-out also ends a run here, as a finished step would pause it.
-  // The coarse clock is read every few statements (it costs about as much
-  // as a short one); the exact one only once it says the time may be up.
+  // Reading even the coarse clock costs about as much as a short statement,
+  // so it is read only once a clock thread has said that a few ms have
+  // passed since the last reading: a flag costs the statement loop nothing,
+  // and slow statements are checked after each one.
   int StepMode() override {
-    if (--stepsUntilClockRead > 0) return 0;
-    stepsUntilClockRead = kStepsPerClockRead;
+    if (!ClockDue.load(std::memory_order_relaxed)) return 0;
+    ClockDue.store(false, std::memory_order_relaxed);
     return CoarseWallMs() - wallStart > timeoutMs ? 1 : 0;
   }
   bool StepFinished() override { return CheckTimeout(); }
-  static constexpr int kStepsPerClockRead = 16;
-  int stepsUntilClockRead = kStepsPerClockRead;
+  // Set every kClockTickMs by the clock thread (StartClockThread).
+  static inline std::atomic<bool> ClockDue{true};
+  static constexpr int kClockTickMs = 2;
+  static void StartClockThread() {
+    std::thread([] {
+      for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kClockTickMs));
+        ClockDue.store(true, std::memory_order_relaxed);
+      }
+    }).detach();
+  }
 
   // The output is what the program printed: a line folded into rows is one
   // line, and a line's text as sent (carriage returns and backspaces kept).
@@ -417,6 +429,7 @@ int DriverMain(int argc, char** argv) {
   link.timeoutMs = options.timeoutMs;
   link.simStart = MsClock();
   link.wallStart = WallMs();
+  DriverLink::StartClockThread();
 
   if (!options.netReplay.empty() && !StartDriverReplay(options.netReplay, options.programPath)) return 66;
   // An INPUT's answer: the next line, or the end of the run when there is none.

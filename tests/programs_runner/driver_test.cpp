@@ -12,72 +12,14 @@
 #include <map>
 #include <sstream>
 
+#include "programs_runner/driver_run.h"
 #include "support/test_paths.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct DriverResult {
-  std::string out;
-  std::string status;  // the last line of standard error
-  int code = -1;
-  long peakKb = 0;  // the driver's peak resident size
-};
-
-// Runs a shell command that ends by becoming the one process it starts
-// ("exec"); its wait status, and that process's peak resident size in kB.
-int RunMeasured(const std::string& command, long& peakKb) {
-  const pid_t child = fork();
-  if (child == 0) {
-    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  if (child < 0 || wait4(child, &status, 0, &usage) != child) return -1;
-  peakKb = usage.ru_maxrss;
-  return status;
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
-
-// Runs main.bas with the other files beside it on drive A:.
-DriverResult RunDriver(const std::string& program, const std::map<std::string, std::string>& files = {},
-                       const std::string& options = "", const std::string& driver = "") {
-  const fs::path work =
-      fs::temp_directory_path() / ("vantrel_driver_" + std::to_string(getpid()) + "_" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  fs::remove_all(work);
-  fs::create_directories(work / "drive_a");
-  fs::create_directories(work / "flash");
-  WriteFile(work / "drive_a" / "main.bas", program);
-  for (const auto& [name, text] : files) WriteFile(work / "drive_a" / name, text);
-  const std::string command = "VANTREL_FLASH_DIR='" + (work / "flash").string() + "' exec '" +
-                              (driver.empty() ? BinaryPath("tests/run_program") : driver) + "' --input /dev/null --drive-a '" +
-                              (work / "drive_a").string() + "' " + options + " '" +
-                              (work / "drive_a" / "main.bas").string() + "' >'" + (work / "out").string() +
-                              "' 2>'" + (work / "err").string() + "'";
-  DriverResult result;
-  const int status = RunMeasured(command, result.peakKb);
-  result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.out = ReadFile(work / "out");
-  std::string err = ReadFile(work / "err");
-  while (!err.empty() && err.back() == '\n') err.pop_back();
-  result.status = err.substr(err.rfind('\n') == std::string::npos ? 0 : err.rfind('\n') + 1);
-  fs::remove_all(work);
-  return result;
-}
+using namespace driver_run;
 
 TEST(DriverOutput, LinesPrintedBeforeAnEndAreKept) {
   struct Case {
