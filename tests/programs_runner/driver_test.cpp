@@ -131,12 +131,14 @@ TEST(DriverOutput, TimeOutCountsAcrossRestarts) {
 }
 
 TEST(DriverOutput, TimeOutStopsSlowStatementsOnTheSimulatedClock) {
-  // Each INSTR searches 16 MB, and all of them fit in one time slice, whose
+  // Each LINSTR searches 8 MB, and all of them fit in one time slice, whose
   // simulated clock stands still: only the wall clock can stop them.
-  const std::string search = "s$ = STRING$(16000000, \"x\")\n";
+  const std::string search =
+      "DIM s%(1100000) : LONGSTRING APPEND s%(), STRING$(250, \"x\")\n"
+      "FOR k = 1 TO 15 : LONGSTRING CONCAT s%(), s%() : NEXT\n";
   const std::string programs[] = {
-      search + "FOR i = 1 TO 900 : n = INSTR(s$, \"y\") : NEXT\nPRINT \"done\"\n",
-      search + "PRINT f()\nFUNCTION f()\n  FOR i = 1 TO 900 : n = INSTR(s$, \"y\") : NEXT\nEND FUNCTION\n"};
+      search + "FOR i = 1 TO 1800 : n = LINSTR(s%(), \"y\") : NEXT\nPRINT \"done\"\n",
+      search + "PRINT f()\nFUNCTION f()\n  FOR i = 1 TO 1800 : n = LINSTR(s%(), \"y\") : NEXT\nEND FUNCTION\n"};
   for (const std::string& program : programs) {
     DriverResult r = RunDriver(program, {}, "--timeout-ms 300");
     EXPECT_EQ(r.out, "") << program;
@@ -235,7 +237,7 @@ TEST(DriverOutput, HugeProgramsAndLinesAreRefusedOrBounded) {
       {"CHAIN \"big\"\n", {{"big.bas", huge}}, "", "",
        "Error in line 1: Program too large: big.bas has 16777214 characters (at most 1048576)"},
       {"LINE INPUT a$\nPRINT LEN(a$)\n", {}, "--input '" + (scratch / "answer.txt").string() + "'",
-       std::string(16777216, 'y'), "Error in line 1: String too long"},
+       std::string(1024, 'y'), "Error in line 1: String too long"},  // (the echo's last folded row)
       {"PAUSE 50\nPRINT LEN(MM.MESSAGE$); \" \"; LEFT$(MM.MESSAGE$, 5)\n", {},
        "--board WebMiteRP2040 --net-replay '" + (scratch / "replay.log").string() + "'", " 5 short",
        "Program finished"},
