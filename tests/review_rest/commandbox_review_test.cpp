@@ -26,7 +26,7 @@ TEST_F(CommandBoxReview, LinesShowTheirExactConsoleText) {
       {"show 5", u"shown 5"},
       {"TYPE q", u"Error: TYPE can only be used in a program (TYPE name ... END TYPE)"},
       {"next", u"Error: NEXT can't be used in the command box (it needs the program around it)"},
-      {"nosuch 1", u" 0 1"},  // an unknown word is printed as an expression
+      {"nosuch 1", u"Error: Unknown command NOSUCH"},  // as a program line has it
       {"MM.INFO$(LINE)", u"UNKNOWN"},  // the line runs as statement 0
       {"? MM.INFO(VARCNT)", u" 7"},  // markers, members, descriptors; no elements
   };
