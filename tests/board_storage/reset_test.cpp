@@ -177,7 +177,7 @@ TEST_F(ResetTest, AutorunRunsProgramMemoryOrASlot) {
 // itself again meets "Disk full" after a few rounds instead of filling the
 // PC's disk. Each round adds 300 bytes; the budget is a block and 1000.
 TEST_F(ResetTest, RunsAProgramStartsCarryItsDriveBudget) {
-  const std::string grow = "OPEN \"grow.txt\" FOR APPEND AS #1\nPRINT #1, STRING$(298, \"x\")\nCLOSE #1\n";
+  const std::string grow = "OPEN \"grow.txt\" FOR APPEND AS #1\nPRINT #1, STRING$(149, \"x\"); STRING$(149, \"x\")\nCLOSE #1\n";
   const struct {
     const char* autorun;
     std::string program;

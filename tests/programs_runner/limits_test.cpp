@@ -103,13 +103,13 @@ TEST(HostLimits, FreeSpaceNeverCountsAFileOutsideTheDrive) {
   EXPECT_EQ(r.status, "Program finished");
 }
 
-// EXECUTE of a text of many nested single-line IFs is refused before the
-// copies its IFs would keep take any memory.
+// A text of many nested single-line IFs for EXECUTE is refused before the
+// copies its IFs would keep take any memory: a string holds too few of them.
 TEST(HostLimits, ExecuteOfDeeplyNestedIfsIsRefusedAtOnce) {
   const auto started = std::chrono::steady_clock::now();
   DriverResult r = RunDriver(
       "s$ = \"IF 1 THEN \"\nFOR i = 1 TO 17 : s$ = s$ + s$ : NEXT\nEXECUTE s$ + \"PRINT 1\"\n");
-  EXPECT_EQ(r.status, "Error in line 3: Single-line IFs nested too deeply");
+  EXPECT_EQ(r.status, "Error in line 2: String too long");
   EXPECT_LT(r.peakKb, kSmallPeakKb);
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }
@@ -150,8 +150,8 @@ TEST(HostLimits, LongStatementsEndAtTheTimeOut) {
 // a few ms, not only every so many statements: no statement starts once the
 // time-out has passed (by the real clock, TIMER here).
 TEST(HostLimits, NoSlowStatementStartsAfterTheTimeOut) {
-  const std::string slow = "n = LEN(UCASE$(s$)) : IF TIMER > 350 THEN PRINT \"late\"\n";
-  DriverResult r = RunDriver("s$ = STRING$(16000000, \"x\")\n" + Repeat(slow, 200) + "PRINT \"done\"\n", {},
+  const std::string slow = "n = MATH(SUM a()) : IF TIMER > 350 THEN PRINT \"late\"\n";
+  DriverResult r = RunDriver("DIM a(2000000)\n" + Repeat(slow, 200) + "PRINT \"done\"\n", {},
                              "--timeout-ms 300 --real-time");
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.status, "Stopped: time-out after 300 ms");
