@@ -15,6 +15,7 @@
 #include <fstream>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace plat;
 
@@ -695,15 +696,20 @@ namespace {
 // names and the Size column whole.
 TEST_F(Platform, FileDialogsOpenLargeEnoughForTheirColumns) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / "vantrel_dialog_size";
+  const fs::path dir = fs::temp_directory_path() / ("vantrel_dialog_size_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   { std::ofstream(dir / "a_long_program_name_for_the_placement.bas") << std::string(223, 'x'); }
   for (bool save : {false, true}) {
     QSize seen;
     int sizeColumn = 0, sizeText = 0;
-    QTimer::singleShot(300, [&] {
+    // The dialog is looked at once it is up (a loaded machine may take a
+    // while to show it).
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
       QWidget* dialog = QApplication::activeModalWidget();
-      ASSERT_NE(dialog, nullptr);
+      if (dialog == nullptr || !dialog->isVisible()) return;
+      poll.stop();
       seen = dialog->size();
       if (auto* view = dialog->findChild<QTreeView*>()) {
         sizeColumn = view->header()->sectionSize(1);
@@ -711,6 +717,7 @@ TEST_F(Platform, FileDialogsOpenLargeEnoughForTheirColumns) {
       }
       static_cast<QDialog*>(dialog)->reject();
     });
+    poll.start();
     const std::string start = (dir / "x.bas").string();
     const std::string chosen = save ? SaveFileRequester("Save", start, "Programs (*.bas)|*.bas", 0)
                                     : OpenFileRequester("Open", start, "Programs (*.bas)|*.bas", 0);
