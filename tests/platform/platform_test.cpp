@@ -705,13 +705,19 @@ TEST_F(Platform, FileDialogsOpenLargeEnoughForTheirColumns) {
     // The dialog is looked at once it is up (a loaded machine may take a
     // while to show it).
     QTimer poll;
+    int waits = 0, settled = 0;
     poll.setInterval(50);
     QObject::connect(&poll, &QTimer::timeout, [&] {
       QWidget* dialog = QApplication::activeModalWidget();
       if (dialog == nullptr || !dialog->isVisible()) return;
+      // (The folder's files are read in the background; their columns are
+      // fitted once the rows are there.)
+      auto* view = dialog->findChild<QTreeView*>();
+      if (view != nullptr && view->model()->rowCount(view->rootIndex()) == 0 && ++waits < 100) return;
+      if (view != nullptr && ++settled < 3) return;
       poll.stop();
       seen = dialog->size();
-      if (auto* view = dialog->findChild<QTreeView*>()) {
+      if (view != nullptr) {
         sizeColumn = view->header()->sectionSize(1);
         sizeText = view->fontMetrics().horizontalAdvance("223 bytes");
       }
