@@ -3,6 +3,8 @@
 // window events so Cancel is seen.
 #include "deploy/pico_link.h"
 
+#include "interp/text.h"
+
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -152,17 +154,7 @@ std::string StripTerminalCodes(const std::string& text) {
     }
     if (c == '\r' || c == '\n' || c == '\t' || (c >= 32 && c <= 126)) kept += static_cast<char>(c);
   }
-  std::string out;
-  out.reserve(kept.size());
-  for (size_t i = 0; i < kept.size(); ++i) {
-    if (kept[i] == '\r') {
-      out += '\n';
-      if (i + 1 < kept.size() && kept[i + 1] == '\n') ++i;
-    } else {
-      out += kept[i];
-    }
-  }
-  return out;
+  return LfLineEnds(kept);
 }
 
 void LogPicoRx(const std::string& text) {

@@ -43,22 +43,6 @@ std::string NormaliseLineEnds(const std::string& s) {
   return out;
 }
 
-// Text for the clipboard: one LF ends each line, as the editor's Copy gives
-// and the system's other programs expect (a CR LF pair or a lone CR too).
-std::string ClipboardLineEnds(const std::string& s) {
-  std::string out;
-  out.reserve(s.size());
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\r') {
-      out += '\n';
-      if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
-    } else {
-      out += s[i];
-    }
-  }
-  return out;
-}
-
 int LogControlOf(int index) { return index == 1 ? kSerialLog : index == 2 ? kI2cBusLog : -1; }
 
 unsigned KeptStyle(int style) { return static_cast<unsigned>(style) & (plat::FontBold | plat::FontItalic); }
@@ -184,7 +168,7 @@ Text ConsoleTextForSaving() {
 }
 
 void CopyAllConsole() {
-  plat::SetClipboardText(ClipboardLineEnds(TextToUtf8(ConsoleTextForSaving())));
+  plat::SetClipboardText(LfLineEnds(TextToUtf8(ConsoleTextForSaving())));
   SetStatus("Console copied to the clipboard");
 }
 
@@ -194,7 +178,7 @@ void CopyConsoleSelection() {
     SetStatus("Select some console text first");
     return;
   }
-  plat::SetClipboardText(ClipboardLineEnds(selected));
+  plat::SetClipboardText(LfLineEnds(selected));
   SetStatus("Selected console text copied to the clipboard");
 }
 

@@ -565,13 +565,6 @@ void EvalUnary(ValueRecord& result) {
 
 namespace {
 
-int DigitValue(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  return 99;
-}
-
 // The code of the escape after a backslash at `k` (moved past it), or -1
 // when none stands there and the backslash is an ordinary character.
 int ReadEscape(TextView text, size_t& k) {
@@ -585,14 +578,15 @@ int ReadEscape(TextView text, size_t& k) {
     return kCodes[n];
   }
   // \nnn: three decimal digits; \&hh: two hexadecimal digits.
-  if (k + 3 < text.size() && DigitValue(c) < 10 && DigitValue(text[k + 2]) < 10 && DigitValue(text[k + 3]) < 10) {
-    const int code = DigitValue(c) * 100 + DigitValue(text[k + 2]) * 10 + DigitValue(text[k + 3]);
+  auto decimal = [](char16_t d) { return d >= u'0' && d <= u'9'; };
+  if (k + 3 < text.size() && decimal(c) && decimal(text[k + 2]) && decimal(text[k + 3])) {
+    const int code = (c - u'0') * 100 + (text[k + 2] - u'0') * 10 + (text[k + 3] - u'0');
     if (code > 255) return -1;
     k += 4;
     return code;
   }
-  if (c == u'&' && k + 3 < text.size() && DigitValue(text[k + 2]) < 16 && DigitValue(text[k + 3]) < 16) {
-    const int code = DigitValue(text[k + 2]) * 16 + DigitValue(text[k + 3]);
+  if (c == u'&' && k + 3 < text.size() && HexDigitValue(text[k + 2]) >= 0 && HexDigitValue(text[k + 3]) >= 0) {
+    const int code = HexDigitValue(text[k + 2]) * 16 + HexDigitValue(text[k + 3]);
     k += 4;
     return code;
   }

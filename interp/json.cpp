@@ -12,13 +12,6 @@ size_t SkipBlanks(TextView json, size_t p) {
   return p;
 }
 
-int HexValue(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  return -1;
-}
-
 // Past a string that starts at p (the opening quote).
 size_t StringEnd(TextView json, size_t p, bool* closed = nullptr) {
   ++p;
@@ -102,7 +95,7 @@ Text JsonUnescape(TextView json, size_t p) {
       case u'f': out += char16_t(12); break;
       case u'u': {
         unsigned code = 0;
-        for (int d = 0; d < 4 && p < json.size() && HexValue(json[p]) >= 0; ++d) code = code * 16 + HexValue(json[p++]);
+        for (int d = 0; d < 4 && p < json.size() && HexDigitValue(json[p]) >= 0; ++d) code = code * 16 + HexDigitValue(json[p++]);
         out += char16_t(code);
         break;
       }

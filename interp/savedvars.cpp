@@ -30,13 +30,6 @@ std::string FlashFolderOverride;
 // text, four hex digits a character): it is refused unread.
 constexpr std::uintmax_t kMaxSavedFileBytes = 256 * 1024;
 
-int HexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  return -1;
-}
-
 const char kHex[] = "0123456789ABCDEF";
 
 // One checked line of the file.
@@ -162,7 +155,7 @@ bool ParseEntry(const Text& key, const Text& value, SavedEntry& entry, Text& rea
   if (hex.empty() || hex.size() > 16 || (exactInteger && !entry.IsInteger)) return reason = u"bad number", false;
   uint64_t bits = 0;
   for (char16_t c : hex) {
-    int d = HexDigit(c);
+    int d = HexDigitValue(c);
     if (d < 0) return reason = u"bad number", false;
     bits = (bits << 4) | uint64_t(d);
   }
@@ -177,7 +170,7 @@ bool ParseEntry(const Text& key, const Text& value, SavedEntry& entry, Text& rea
   const Text& text = f[6];
   if (text.size() % 4 != 0) return reason = u"bad text length", false;
   for (char16_t c : text)
-    if (HexDigit(c) < 0) return reason = u"bad text", false;
+    if (HexDigitValue(c) < 0) return reason = u"bad text", false;
   if (entry.Kind == 0 && !text.empty()) return reason = u"bad text", false;
   entry.TextValue = HexDecodeText(text);
   return true;
@@ -331,7 +324,7 @@ Text HexDecodeText(TextView hex) {
   for (size_t k = 0; k < hex.size(); k += 4) {
     unsigned code = 0;
     for (size_t d = k; d < k + 4 && d < hex.size(); ++d) {
-      int digit = HexDigit(hex[d]);
+      int digit = HexDigitValue(hex[d]);
       code = (code << 4) | unsigned(digit < 0 ? 0 : digit);
     }
     out += char16_t(code);

@@ -154,3 +154,17 @@ Text TrimBlanks(TextView t) {
 }
 
 Text IntToText(long long value) { return AsciiToText(std::to_string(value)); }
+
+std::string LfLineEnds(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      out += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}

@@ -24,6 +24,9 @@ enum class TextEncoding { kUtf8, kUtf16Le, kUtf16Be, kUtf32Le, kUtf32Be, kEightB
 Text AsciiToText(std::string_view latin1);
 // True when the bytes are valid UTF-8 (no overlongs, no surrogates).
 bool IsValidUtf8(std::string_view bytes);
+// The text with one LF ending each line, whether a line ended in CR LF, a
+// lone CR or LF: what the clipboard and other programs on this system expect.
+std::string LfLineEnds(std::string_view text);
 
 // Case mapping: ASCII letters and the Latin-1/BMP letters the C++ library knows.
 Text UpperCase(TextView text);
@@ -36,6 +39,14 @@ inline char16_t UpperChar(char16_t c) {
 }
 // Equal texts, compared as bytes (the hot paths' test: the library's
 // compare of 16-bit characters goes one character at a time).
+// The value of a hexadecimal digit of either case; -1 for any other character.
+inline int HexDigitValue(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  return -1;
+}
+
 inline bool SameText(TextView a, TextView b) {
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
 }

@@ -67,13 +67,6 @@ size_t Utf8CharLength(std::string_view bytes, size_t at) {
   return len;
 }
 
-int HexDigitValue(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  return -1;
-}
-
 // The byte of a <XX> escape at name[at], or -1 when none stands there. Only
 // the bytes DriveNameText escapes are taken (never 0, "/" or ".").
 int EscapedByteAt(TextView name, size_t at) {
