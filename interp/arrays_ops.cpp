@@ -243,18 +243,22 @@ bool SortStoppably(std::vector<int64_t>& order, Less less, uint64_t weight) {
     std::stable_sort(order.begin() + std::ptrdiff_t(at), order.begin() + std::ptrdiff_t(std::min(n, at + kRun)), less);
     if (!meter.Add(kRun * 10 * weight)) return false;
   }
-  std::vector<int64_t> merged(n);
+  // Each pass writes every position in turn, so the second buffer is only
+  // reserved: its pages are touched by the merging, which checks in.
+  std::vector<int64_t> merged;
+  if (n > kRun) merged.reserve(n);
   for (size_t width = kRun; width < n; width *= 2) {
+    merged.clear();
     for (size_t low = 0; low < n; low += 2 * width) {
       const size_t mid = std::min(low + width, n), high = std::min(low + 2 * width, n);
-      size_t i = low, j = mid, k = low;
+      size_t i = low, j = mid;
       // The right run's element goes first only when strictly less: stable.
       while (i < mid && j < high) {
-        merged[k++] = less(order[j], order[i]) ? order[j++] : order[i++];
+        merged.push_back(less(order[j], order[i]) ? order[j++] : order[i++]);
         if (!meter.Add(weight)) return false;
       }
-      while (i < mid) merged[k++] = order[i++];
-      while (j < high) merged[k++] = order[j++];
+      merged.insert(merged.end(), order.begin() + std::ptrdiff_t(i), order.begin() + std::ptrdiff_t(mid));
+      merged.insert(merged.end(), order.begin() + std::ptrdiff_t(j), order.begin() + std::ptrdiff_t(high));
     }
     order.swap(merged);
   }
@@ -401,25 +405,32 @@ void SortCommand(TextView rest) {
   if ((count < 2 && !withIndex) || count == 0) return;
 
   // Values and their positions before the sort; texts only for a string
-  // array, so a large numeric sort stays small.
-  std::vector<double> numbers(kind == 0 && !isInteger ? size_t(count) : 0, 0.0);
-  std::vector<int64_t> integers(kind == 0 && isInteger ? size_t(count) : 0, 0);
-  std::vector<Text> texts(kind == 1 ? size_t(count) : 0);
-  std::vector<int64_t> order(static_cast<size_t>(count));
+  // array, so a large numeric sort stays small. Only reserved here: each is
+  // made in the loop below, which checks in (making millions of strings at
+  // once took seconds past a stop).
+  std::vector<double> numbers;
+  std::vector<int64_t> integers;
+  std::vector<Text> texts;
+  std::vector<int64_t> order;
+  if (kind == 1) texts.reserve(size_t(count));
+  else if (isInteger) integers.reserve(size_t(count));
+  else numbers.reserve(size_t(count));
+  order.reserve(size_t(count));
   // The arguments may have run a FUNCTION: the arrays are taken again.
   ArrayValues* values = SortBlock(scope, name, 1);
   ArrayValues* indexes = withIndex ? SortBlock(indexScope, indexName, 1) : nullptr;
   if (ErrorPending) return;
   // Taking the values out and putting them back check in as the sort does.
   WorkMeter meter(WindowServingCheck());
+  static const Text kNoText;
   for (int64_t k = 0; k < count; ++k) {
     if (!meter.Add(16)) return;
-    order[size_t(k)] = k;
+    order.push_back(k);
     const int64_t p = start + k;
-    if (!values->IsMade(p)) continue;
-    if (kind == 1) texts[size_t(k)] = values->TextAt(p);
-    else if (isInteger) integers[size_t(k)] = values->Integer(p);
-    else numbers[size_t(k)] = values->Number(p);
+    const bool made = values->IsMade(p);
+    if (kind == 1) texts.push_back(made ? values->TextAt(p) : kNoText);
+    else if (isInteger) integers.push_back(made ? values->Integer(p) : 0);
+    else numbers.push_back(made ? values->Number(p) : 0.0);
   }
   // -1, 0 or 1 as number x is below, equal to (or unordered with) or above y.
   auto numberOrder = [&](int64_t x, int64_t y) {

@@ -146,6 +146,20 @@ TEST(HostLimits, LongStatementsEndAtTheTimeOut) {
   }
 }
 
+// SORT of millions of strings makes its copies of them in the loop that
+// checks in, not all at once before it: it ends soon after the time-out
+// (it ran 4 to 6 s past it before, with 640 MB made for 16M empty strings;
+// it now stops having made a small part of them).
+TEST(HostLimits, SortOfMillionsOfStringsEndsAtTheTimeOut) {
+  const auto started = std::chrono::steady_clock::now();
+  DriverResult r = RunDriver("DIM a$(16000000)\nSORT a$()\nPRINT \"done\"\n", {}, "--timeout-ms 300");
+  const auto took = std::chrono::steady_clock::now() - started;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.status, "Stopped: time-out after 300 ms");
+  EXPECT_LT(took, std::chrono::seconds(3));
+  EXPECT_LT(r.peakKb, 2 * kSmallPeakKb);
+}
+
 // The driver looks at its clock after every statement that took more than
 // a few ms, not only every so many statements: no statement starts once the
 // time-out has passed (by the real clock, TIMER here).
