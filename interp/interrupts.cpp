@@ -11,6 +11,7 @@
 #include "board/services.h"
 #include "board/storage/com_interrupts.h"
 #include "interp/calls.h"
+#include "interp/console_io.h"
 #include "interp/console_model.h"
 #include "interp/eval.h"
 #include "interp/exec.h"
@@ -263,6 +264,7 @@ void EndInterrupt() {
     WaitUntil = MsClock() + InterruptedWait;
     InterruptedWait = 0;
   }
+  ResumeInputWait();
 }
 
 namespace {

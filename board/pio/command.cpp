@@ -219,14 +219,10 @@ bool PushWaiting(int index, double value) {
   return true;
 }
 
-bool PopWaiting(int index, uint32_t& word) {
-  if (!WaitPioFifo(index, 1)) {
-    RaiseError(u"PIO READ: the RX FIFO is empty and state machine " + IntToText(index % 4) +
-               u" isn't filling it (a real Pico would wait for ever)");
-    return false;
-  }
-  word = PioFifoPop(index, 1);
-  return true;
+// PIO READ does not wait: a word from the RX FIFO, or kPioEmptyReadValue at
+// once when the machine has pushed nothing by now.
+uint32_t PopWithoutWaiting(int index) {
+  return PioMachines[index].RxCount > 0 ? PioFifoPop(index, 1) : kPioEmptyReadValue;
 }
 
 // "pio, sm, count" of the FIFO statements: the machine's index, or -1.
@@ -285,9 +281,10 @@ VariableRecord* ArrayWithRoom(int64_t count, int& scope) {
 
 // Words from the RX FIFO into the array at the cursor, which is checked
 // before any word leaves the FIFO, so a count the array cannot hold loses
-// nothing and loops over nothing. READ fails with its message when the
-// machine does not deliver; DMA stops quietly.
-void ReadWordsIntoArray(int index, int64_t count, bool quiet) {
+// nothing and loops over nothing. READ takes what the FIFO holds now, the
+// empty-read value for each word missing; DMA waits for the machine and
+// stops quietly when it does not deliver.
+void ReadWordsIntoArray(int index, int64_t count, bool dma) {
   int scope = 0;
   VariableRecord* desc = ArrayWithRoom(count, scope);
   if (desc == nullptr) return;
@@ -295,9 +292,8 @@ void ReadWordsIntoArray(int index, int64_t count, bool quiet) {
   const VariableRecord shape = ShapeOf(*desc);
   std::vector<uint32_t> words;
   for (int64_t k = 0; k < count; ++k) {
-    uint32_t word;
-    if (quiet ? !WaitPioFifo(index, 1) : !PopWaiting(index, word)) break;
-    words.push_back(quiet ? PioFifoPop(index, 1) : word);
+    if (dma && !WaitPioFifo(index, 1)) break;
+    words.push_back(PopWithoutWaiting(index));
   }
   StoreWords(scope, name, shape, words);
 }
@@ -316,10 +312,8 @@ void ReadCommand() {
   if (target == nullptr || ErrorPending) return;
   ExpectStatementEnd();
   if (ErrorPending) return;
-  uint32_t word;
-  if (!PopWaiting(index, word)) return;
   ValueRecord value;
-  MakeNumberValue(value, word);
+  MakeNumberValue(value, PopWithoutWaiting(index));
   AssignVariable(target, value);
 }
 

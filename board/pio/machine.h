@@ -12,6 +12,9 @@ constexpr int kPioMachinesPerBlock = 4;
 constexpr int kPioMachineCount = kPioBlocks * kPioMachinesPerBlock;
 constexpr int kPioProgramWords = 32;
 constexpr int kPioFifoMax = 8;
+// What the program gets from PIO READ of an empty RX FIFO: the read does not
+// wait, and the chip leaves the word undefined; 0 here.
+constexpr uint32_t kPioEmptyReadValue = 0;
 // Most steps all machines together run in one tick (the rest waits for the
 // next ticks, the board's clock held meanwhile), and in one FIFO wait of a
 // statement. Clocks above the fastest a chip gives count as that; a gap

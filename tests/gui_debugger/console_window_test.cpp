@@ -24,6 +24,27 @@ TEST_F(IdeTest, InputIsAnsweredInTheConsoleWindow) {
   EXPECT_EQ(Console(), "Two numbers? 3, word, 9\n 3");
 }
 
+// A SETTICK routine that runs while INPUT waits leaves the answer line to
+// the INPUT: what is typed then stays there, and Enter answers the INPUT.
+TEST_F(IdeTest, TypingDuringAnInterruptAtAnInputStaysTheInputsAnswer) {
+  Type("SETTICK 10, T\nINPUT \"n\"; a$\nPRINT a$; n\nSUB T\n  SETTICK 0, T\n  n = 7\n  PAUSE 50\nEND SUB\n");
+  ASSERT_TRUE(RunProgram());
+  RunTimeSlice();
+  ASSERT_EQ(RunState, kWaitingInput);
+  AdvanceSimulatedClock(10);
+  RunTimeSlice();
+  ASSERT_EQ(RunState, kTimedWait);  // the routine's PAUSE
+  plat::SetControlText(kConsoleInput, "ok");
+  ConsoleInputChanged();
+  EXPECT_EQ(plat::GetControlText(kConsoleInput), "ok");
+  EXPECT_TRUE(KeyQueue.empty());
+  ConsoleEnterKey();
+  EXPECT_TRUE(KeyQueue.empty());
+  Slices();
+  EXPECT_EQ(RunState, kStopped);
+  EXPECT_EQ(Console(), "n? ok\nok 7");
+}
+
 TEST_F(IdeTest, KeysTypedWhileRunningGoToTheProgram) {
   Type("DO\nLOOP\n");
   ASSERT_TRUE(RunProgram());

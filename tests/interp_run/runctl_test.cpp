@@ -216,6 +216,51 @@ TEST_F(RunControlTest, InputWaitsForTheAnswer) {
   EXPECT_EQ(ConsoleLine(1), u" 42");
 }
 
+// SETTICK's routine runs on time while INPUT waits, and the INPUT waits
+// again afterwards with its prompt where it was.
+TEST_F(RunControlTest, TickInterruptsRunWhileInputWaits) {
+  ASSERT_TRUE(Start("SETTICK 10, T\nINPUT \"n\"; a$\nPRINT n; \" \"; a$\nEND\nSUB T\n  n = n + 1\nEND SUB\n"));
+  RunTimeSlice();
+  ASSERT_EQ(RunState, kWaitingInput);
+  for (int slice = 0; slice < 20; ++slice) {
+    AdvanceSimulatedClock(5);
+    RunTimeSlice();
+    ASSERT_EQ(RunState, kWaitingInput);
+    ASSERT_FALSE(InInterrupt);
+  }
+  EXPECT_EQ(ide.status, u"Waiting for input: type it in the console and press Enter");
+  EXPECT_EQ(ConsoleLine(0), u"n? ");
+  SubmitConsoleInput(u"yes");
+  RunToEnd();
+  EXPECT_EQ(ConsoleLine(0), u"n? yes");
+  EXPECT_EQ(ConsoleLine(1), u" 10 yes");  // a tick each 10 ms of the 100
+}
+
+// An answer given while the routine runs (here in its PAUSE) is the
+// INPUT's once the routine ends, not keys for the program.
+TEST_F(RunControlTest, AnAnswerGivenWhileTheRoutineRunsGoesToTheWaitingInput) {
+  ASSERT_TRUE(Start("SETTICK 10, T\nLINE INPUT \"name \", a$\nPRINT n; \" \"; a$\nEND\n"
+                    "SUB T\n  SETTICK 0, T\n  n = n + 1\n  PAUSE 20\nEND SUB\n"));
+  RunTimeSlice();
+  ASSERT_EQ(RunState, kWaitingInput);
+  AdvanceSimulatedClock(10);
+  RunTimeSlice();
+  ASSERT_TRUE(InInterrupt);
+  ASSERT_EQ(RunState, kTimedWait);
+  SubmitConsoleInput(u"Ada Lovelace");
+  EXPECT_TRUE(KeyQueue.empty());
+  AdvanceSimulatedClock(10);
+  RunTimeSlice();
+  EXPECT_TRUE(InInterrupt);
+  AdvanceSimulatedClock(10);
+  RunTimeSlice();
+  EXPECT_FALSE(InInterrupt);
+  RunToEnd();
+  EXPECT_EQ(ConsoleLine(0), u"name Ada Lovelace");
+  EXPECT_EQ(ConsoleLine(1), u" 1 Ada Lovelace");
+  EXPECT_TRUE(KeyQueue.empty());
+}
+
 TEST_F(RunControlTest, KeysTypedWhileRunningGoToTheQueue) {
   ASSERT_TRUE(Start("PAUSE 50\n"));
   SubmitConsoleInput(u"ab");

@@ -9,6 +9,7 @@ pull32 = PIO(SHIFTCTRL 0, 0, 0, 1, 1, 1)
 PIO INIT MACHINE 0, 0, 1000000, , PIO(EXECCTRL GP0, 0, 4), pull32
 PIO WRITE 0, 0, 2, 11, 22
 PIO START 0, 0
+PAUSE 1
 DIM INTEGER a%(1)
 PIO READ 0, 0, 2, a%()
 PRINT "words"; a%(0); a%(1)
@@ -24,5 +25,6 @@ PIO PROGRAM LINE 1, 7, &H0007  ' jmp 7
 PIO INIT MACHINE 1, 0, 1000000, , , pull32
 PIO WRITE 1, 0, 2, 5, 6
 PIO START 1, 0
+PAUSE 1
 PIO READ 1, 0, 1, y
 PRINT "osr refilled"; y; ", TX level"; PIO(FLEVEL 1, 0, TX)

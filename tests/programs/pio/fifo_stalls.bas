@@ -25,5 +25,6 @@ PIO WRITE 0, 0, 1, &HE02F80A0  ' pull block to execute, set x, 15 above it
 PIO START 0, 0
 PAUSE 2
 PIO WRITE 0, 0, 1, 77
+PAUSE 1
 PIO READ 0, 0, 1, v
 PRINT "out exec then"; v

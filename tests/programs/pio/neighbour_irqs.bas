@@ -21,7 +21,7 @@ PIO INIT MACHINE 0, 0, 1000000
 PIO INIT MACHINE 1, 0, 1000000
 PIO START 1, 0
 PIO START 0, 0
-PAUSE 2
+PAUSE 10
 PIO READ 0, 0, 1, a
 PIO READ 1, 0, 1, b
 PRINT "handshake:"; a; b
@@ -47,7 +47,7 @@ PIO INIT MACHINE 2, 1, 1000000, , , , 10
 PIO INIT MACHINE 0, 1, 1000000, , , , 10
 PIO START 2, 1
 PIO START 0, 1
-PAUSE 2
+PAUSE 10
 PIO READ 0, 1, 1, c
 PRINT "around:"; c
 ' WAIT IRQ next clears the flag where it stands, in the block above

@@ -10,8 +10,13 @@ PIO ASSEMBLE 0, ".end program"
 PIO INIT MACHINE 0, 1, 1000000
 PRINT HEX$(PIO(FSTAT 0)), HEX$(PIO(FLEVEL 0))
 PIO START 0, 1
-DIM INTEGER a%(5)
-PIO READ 0, 1, 6, a%()
+' the 4-deep FIFO fills and the machine stalls until the program reads
+DIM INTEGER a%(5), b%(1)
+PAUSE 1
+PIO READ 0, 1, 4, a%()
+PAUSE 1
+PIO READ 0, 1, 2, b%()
+a%(4) = b%(0) : a%(5) = b%(1)
 FOR i = 0 TO 5 : PRINT a%(i); : NEXT : PRINT
 PRINT "levels"; PIO(FLEVEL 0, 1, RX); PIO(FLEVEL 0, 1, TX)
 ' words out to the pins: autopull 4 bits at a time, shifted right

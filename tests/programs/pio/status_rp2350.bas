@@ -12,6 +12,7 @@ FOR k = 1 TO 6
   PIO INIT MACHINE 1, 0, 1000000, , exec
   PIO EXECUTE 1, 0, &HC003     ' irq set 3 in this block
   PIO START 1, 0
+  PAUSE 1
   PIO READ 1, 0, 1, v
   PIO STOP 1, 0
   PIO EXECUTE 1, 0, &HC043     ' irq clear 3
