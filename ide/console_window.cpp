@@ -55,13 +55,36 @@ std::string OutputAreaLine(const Text& line) {
   return out;
 }
 
+// The terminal's 8 colours as a VT100 shows them, and brighter for bold.
+constexpr int kTerminalColours[2][8] = {
+    {0x000000, 0x0000CD, 0x00CD00, 0x00CDCD, 0xEE0000, 0xCD00CD, 0xCDCD00, 0xE5E5E5},
+    {0x7F7F7F, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF5C5C, 0xFF00FF, 0xFFFF00, 0xFFFFFF}};
+
+// Shows the colours of a console row on line `line` of the output area (its
+// text plain where no span says otherwise). Reverse swaps the two colours,
+// the console's own standing in for one left unset.
+void ShowRowColours(int line, const ConsoleSpans& spans) {
+  for (const ConsoleSpan& s : spans) {
+    const ConsoleAttr& a = s.Attr;
+    int front = a.Fore >= 0 ? kTerminalColours[a.Bold ? 1 : 0][a.Fore] : -1;
+    int back = a.Back >= 0 ? kTerminalColours[0][a.Back] : -1;
+    if (a.Reverse) {
+      const int f = back >= 0 ? back : ConsoleBackColour;
+      back = front >= 0 ? front : ConsoleTextColour;
+      front = f;
+    }
+    plat::SetTextLineFormat(kConsoleOutput, line, s.Start, s.Length, front, back, a.Bold);
+  }
+}
+
 // The pending text as the output area shows it: on which row, whether on a
-// line of its own below the console's lines, and the text shown (row -1:
-// none is shown).
+// line of its own below the console's lines, and the text shown with its
+// colours (row -1: none is shown).
 struct ShownPending {
   int row = -1;
   bool ownLine = false;
   std::string text;
+  ConsoleSpans spans;
 };
 ShownPending shownPending;
 
@@ -74,6 +97,7 @@ void ShowWholeConsole() {
     all += OutputAreaLine(ConsoleLine(i));
   }
   plat::SetControlText(kConsoleOutput, all);
+  for (int i = 0, n = ConsoleLineCount(); i < n; ++i) ShowRowColours(i, ConsoleLineSpans(i));
   plat::ScrollTextToEnd(kConsoleOutput);
 }
 
@@ -85,6 +109,8 @@ void TakeBackShownPending() {
   if (was.ownLine || was.row >= ConsoleLineCount() ||
       !plat::ReplaceTextLine(kConsoleOutput, was.row, OutputAreaLine(ConsoleLine(was.row))))
     ShowWholeConsole();
+  else
+    ShowRowColours(was.row, ConsoleLineSpans(was.row));
 }
 
 }  // namespace
@@ -107,6 +133,8 @@ void ShowAppendedConsoleLine(const Text& line, bool scroll) {
     const bool first = ConsoleLineCount() <= 1;
     plat::AppendControlText(kConsoleOutput, (first ? "" : "\n") + OutputAreaLine(line));
   }
+  const ConsoleSpans& spans = ConsoleLineSpans(ConsoleLineCount() - 1);
+  if (!spans.empty()) ShowRowColours(plat::TextLineCount(kConsoleOutput) - 1, spans);
   if (scroll) plat::ScrollTextToEnd(kConsoleOutput);
 }
 
@@ -116,8 +144,10 @@ void ShowChangedConsoleRow(int row, const Text& line) {
   if (row == shownPending.row && !shownPending.ownLine) shownPending = {};
   const int ownLine = shownPending.ownLine ? 1 : 0;
   if (plat::TextLineCount(kConsoleOutput) == ConsoleLineCount() + ownLine &&
-      plat::ReplaceTextLine(kConsoleOutput, row, OutputAreaLine(line)))
+      plat::ReplaceTextLine(kConsoleOutput, row, OutputAreaLine(line))) {
+    ShowRowColours(row, ConsoleLineSpans(row));
     return;
+  }
   // The area no longer matches the console line for line: show it afresh.
   ShowWholeConsole();
 }
@@ -139,7 +169,15 @@ void ShowPendingConsoleText() {
   Text text;
   const bool pending = PendingRow(row, text);
   const std::string shown = pending ? OutputAreaLine(text) : std::string();
-  if (pending ? row == shownPending.row && shown == shownPending.text : shownPending.row < 0) return;
+  ConsoleSpans spans;
+  if (pending && row < ConsoleLineCount())
+    spans = OverRowSpans(PendingSpans, static_cast<int>(PendingOutput.size()), ConsoleLineSpans(row),
+                         static_cast<int>(text.size()));
+  else if (pending)
+    spans = PendingSpans;
+  if (pending ? row == shownPending.row && shown == shownPending.text && spans == shownPending.spans
+              : shownPending.row < 0)
+    return;
   plat::SetTextUndo(kConsoleOutput, false);
   const int count = ConsoleLineCount();
   const bool ownLine = pending && row == count;
@@ -154,7 +192,8 @@ void ShowPendingConsoleText() {
   } else if (!plat::ReplaceTextLine(kConsoleOutput, row, shown)) {
     return;
   }
-  shownPending = {row, ownLine, shown};
+  ShowRowColours(ownLine ? plat::TextLineCount(kConsoleOutput) - 1 : row, spans);
+  shownPending = {row, ownLine, shown, spans};
 }
 
 void ClearConsoleCommand() {

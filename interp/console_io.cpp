@@ -27,6 +27,7 @@ struct ConsoleAction {
   int row = 0;  // kSetRow: the row; kCutRow: the length kept; kEmptyRows: the first row
   Text text;
   int last = 0;  // kEmptyRows: the row after the last
+  ConsoleSpans spans;  // kWrite: the text's
 };
 
 // The console as the actions planned so far will leave it, so that a PRINT @
@@ -45,10 +46,21 @@ class PlannedConsole {
     if (it != rows_.end()) return it->second;
     return at < existing_ ? ConsoleLine(at) : Text();
   }
+  ConsoleSpans RowSpans(int row) const {
+    const int at = row + dropped_;
+    if (rows_.count(at) != 0) {
+      auto it = spans_.find(at);
+      return it != spans_.end() ? it->second : ConsoleSpans();
+    }
+    return at < existing_ ? ConsoleLineSpans(at) : ConsoleSpans();
+  }
 
   // A text longer than a console line wraps onto the next rows.
-  void Write(const Text& text) {
-    ForEachConsoleRow(text, [this](TextView row) { WriteRow(row); });
+  void Write(const Text& text, const ConsoleSpans& spans) {
+    ForEachConsoleRow(text, [&](TextView row) {
+      const int from = static_cast<int>(row.data() - text.data());
+      WriteRow(row, SpansIn(spans, from, from + static_cast<int>(row.size())));
+    });
   }
 
   void SetRow(int row) {
@@ -65,10 +77,14 @@ class PlannedConsole {
     if (targetText_.size() > length) targetText_.resize(length);
   }
   void EmptyRows(int first, int last) {
-    for (int r = std::max(first, 0); r < std::min(last, count_); ++r) rows_[r + dropped_] = Text();
+    for (int r = std::max(first, 0); r < std::min(last, count_); ++r) {
+      rows_[r + dropped_] = Text();
+      spans_.erase(r + dropped_);
+    }
   }
   void Clear() {
     rows_.clear();
+    spans_.clear();
     target_ = -1;
     targetText_.clear();
     count_ = 0;
@@ -77,9 +93,13 @@ class PlannedConsole {
   }
 
  private:
-  void WriteRow(TextView text) {
+  void WriteRow(TextView text, const ConsoleSpans& spans) {
     if (target_ >= 0 && target_ < count_) {
-      rows_[target_ + dropped_] = OverRow(text, targetText_);
+      const ConsoleSpans old = RowSpans(target_);
+      const Text row = OverRow(text, targetText_);
+      spans_[target_ + dropped_] =
+          OverRowSpans(spans, static_cast<int>(text.size()), old, static_cast<int>(row.size()));
+      rows_[target_ + dropped_] = row;
       ++target_;
       targetText_ = target_ < count_ ? Row(target_) : Text();
       if (target_ >= count_) target_ = -1;
@@ -88,6 +108,7 @@ class PlannedConsole {
     target_ = -1;
     targetText_.clear();
     rows_[count_ + dropped_] = text;
+    spans_[count_ + dropped_] = spans;
     if (++count_ > kConsoleMaxLines) {
       --count_;
       ++dropped_;
@@ -100,6 +121,7 @@ class PlannedConsole {
   int existing_;
   int dropped_ = 0;
   std::map<int, Text> rows_;
+  std::map<int, ConsoleSpans> spans_;  // of the rows in rows_
 };
 
 Text Fitted(Text text, size_t width) {
@@ -155,8 +177,9 @@ class PrintLineScope {
 // port gets every character as it is.
 // `sent`, when given, follows the text as it was sent once a backspace or a
 // carriage return makes the two differ (empty while they are the same).
+// `spans` holds the colours of the line's characters (ESC[...m sets them).
 Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::vector<ConsoleAction>* actions,
-                Text* sent = nullptr) {
+                ConsoleSpans& spans, Text* sent = nullptr) {
   Text out = start;
   if (!console) back = 0;
   back = std::clamp(back, 0, static_cast<int>(out.size()));
@@ -167,13 +190,14 @@ Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::
   auto moveTo = [&](int row, size_t cell) {
     if (!planned) planned.emplace();
     if (!out.empty()) {
-      actions->push_back({ConsoleAction::kWrite, 0, out});
-      planned->Write(out);
+      actions->push_back({ConsoleAction::kWrite, 0, out, 0, spans});
+      planned->Write(out, spans);
     }
     row = std::clamp(row, 0, kConsoleMaxLines - 1);
     actions->push_back({ConsoleAction::kSetRow, row, {}});
     planned->SetRow(row);
     out = Fitted(planned->Row(row), cell);
+    spans = SpansIn(planned->RowSpans(row), 0, static_cast<int>(out.size()));
     back = 0;
   };
   auto terminal = [&](const TerminalSequence& seq) {
@@ -189,11 +213,13 @@ Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::
       if (what == 1) {
         if (out.size() < static_cast<size_t>(col) + 1) out.resize(static_cast<size_t>(col) + 1, u' ');
         std::fill(out.begin(), out.begin() + col + 1, u' ');
+        PaintSpans(spans, 0, col + 1, {});
         back = static_cast<int>(out.size()) - col;
         return;
       }
       out.resize(what == 2 ? 0 : static_cast<size_t>(col));
       if (what == 2) out.resize(static_cast<size_t>(col), u' ');
+      spans = SpansIn(spans, 0, what == 2 ? 0 : col);
       back = 0;
       const int kept = what == 2 ? 0 : col;
       actions->push_back({ConsoleAction::kCutRow, kept, {}});
@@ -216,6 +242,7 @@ Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::
           actions->push_back({ConsoleAction::kClear, 0, {}});
           planned->Clear();
           out.clear();
+          spans.clear();
           back = 0;
         } else if (seq.Params[0] == 1) {
           eraseInRow(1);
@@ -225,6 +252,7 @@ Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::
           emptyRows(row + 1, planned->Count());
         }
         break;
+      case u'm': SetConsoleAttribute(seq.Params, seq.Count); break;
       default:
         if (seq.Private && seq.Params[0] == 25 && (seq.Final == u'h' || seq.Final == u'l'))
           ConsoleCursorHidden = seq.Final == u'l';
@@ -243,10 +271,18 @@ Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::
       if (sent->empty()) *sent = out;
       *sent += text;
     }
+    // The characters written take the colours set, where no backspace or
+    // carriage return moves them about.
+    auto plain = [&](TextView part) {
+      const int from = static_cast<int>(column());
+      PutLineText(out, back, part);
+      if (terminalCodes && (!spans.empty() || !ConsoleAttribute.Plain()) && !MovesCursor(part))
+        PaintSpans(spans, from, from + static_cast<int>(part.size()), ConsoleAttribute);
+    };
     if (!terminalCodes || !HasTerminalCodes(text)) {
-      PutLineText(out, back, text);
+      plain(text);
     } else {
-      ReadTerminalText(text, [&](TextView part) { PutLineText(out, back, part); }, terminal);
+      ReadTerminalText(text, plain, terminal);
     }
   };
   const PrintLineScope lineScope(console, out, back);
@@ -333,11 +369,12 @@ void ApplyActions(const std::vector<ConsoleAction>& actions) {
     switch (a.kind) {
       case ConsoleAction::kSetRow:
         PendingOutput.clear();
+        PendingSpans.clear();
         PendingSent.clear();
         SetConsoleRow(a.row);
         break;
       case ConsoleAction::kWrite:
-        ConsoleWrite(a.text);
+        ConsoleWrite(a.text, a.spans);
         break;
       case ConsoleAction::kCutRow:
         if (ConsoleRowTarget >= 0 && ConsoleRowText.size() > static_cast<size_t>(a.row))
@@ -424,7 +461,8 @@ double AnswerNumber(TextView text) { return LeadingNumber(text); }
 Text PrintCommand(const Text& start, bool& newline, bool console) {
   std::vector<ConsoleAction> actions;
   int back = 0;
-  Text out = BuildPrint(start, back, newline, console, &actions);
+  ConsoleSpans spans;
+  Text out = BuildPrint(start, back, newline, console, &actions, spans);
   if (console && !ErrorPending) ApplyActions(actions);
   return out;
 }
@@ -437,15 +475,18 @@ void ConsolePrintCommand() {
     PendingOutput = *outer.Line;
     PendingBack = *outer.Back;
     PendingSent.clear();
+    PendingSpans.clear();
   }
   std::vector<ConsoleAction> actions;
   bool newline = true;
   int back = PendingBack;
   Text sent = PendingSent;
-  Text out = BuildPrint(PendingOutput, back, newline, true, &actions, &sent);
+  ConsoleSpans spans = PendingSpans;
+  Text out = BuildPrint(PendingOutput, back, newline, true, &actions, spans, &sent);
   if (ErrorPending) return;  // nothing of a failed PRINT is written
   ApplyActions(actions);
   PendingOutput = std::move(out);
+  PendingSpans = std::move(spans);
   PendingBack = back;
   PendingSent = std::move(sent);
   if (newline) {
@@ -492,7 +533,9 @@ void InputCommand(const Text& text, bool line) {
   PendingBack = 0;
   const bool onRow = ConsoleRowTarget >= 0 && ConsoleRowTarget < ConsoleLineCount();
   const int row = ConsoleRowTarget;
-  ConsoleWrite(promptLine);
+  ConsoleSpans promptSpans;
+  promptSpans.swap(PendingSpans);
+  ConsoleWrite(promptLine, promptSpans);
   InputPromptRow = onRow ? row : ConsoleLineCount() - 1;
   InputStatement = CurrentStatement;
   RunState = kWaitingInput;

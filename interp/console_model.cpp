@@ -22,9 +22,13 @@ Text InputPromptLine;
 int InputPromptRow = -1;
 int InputStatement = 0;
 bool ConsoleShown = false;
+ConsoleAttr ConsoleAttribute;
+ConsoleSpans PendingSpans;
 
 namespace {
 std::deque<Text> lines;
+std::deque<ConsoleSpans> rowSpans;  // one for each line
+const ConsoleSpans noSpans;
 // The escape sequence begun at the end of the last text written (from its
 // ESC), or empty.
 Text openSequence;
@@ -51,29 +55,34 @@ void NoteConsoleOutput() {
   ShowConsole(true);
 }
 
-void AppendRaw(TextView text, bool scroll = true) {
+void AppendRaw(TextView text, bool scroll = true, const ConsoleSpans& spans = noSpans) {
   NoteConsoleOutput();
   lines.emplace_back(text);
+  rowSpans.push_back(spans);
   Ide().ConsoleLineAppended(lines.back(), scroll);
 }
 
 // One new last line of at most a line's length.
-void AppendOutputLine(TextView text) {
+void AppendOutputLine(TextView text, const ConsoleSpans& spans) {
   Ide().SetOutputStatus(u"Last output: " + Text(text));
-  AppendRaw(text);
+  AppendRaw(text, true, spans);
   while (static_cast<int>(lines.size()) > kConsoleMaxLines) {
     Ide().ConsoleOldestLineDropped(lines.front());
     lines.pop_front();
+    rowSpans.pop_front();
   }
 }
 
 // One line of at most a line's length, on the row target or appended.
-void WriteOneLine(TextView text) {
+void WriteOneLine(TextView text, const ConsoleSpans& spans) {
   int count = static_cast<int>(lines.size());
   if (ConsoleRowTarget >= 0 && ConsoleRowTarget < count) {
     NoteConsoleOutput();
     const Text row = OverRow(text, ConsoleRowText);
     lines[ConsoleRowTarget] = row;
+    ConsoleSpans& kept = rowSpans[ConsoleRowTarget];
+    if (!spans.empty() || !kept.empty())
+      kept = OverRowSpans(spans, static_cast<int>(text.size()), kept, static_cast<int>(row.size()));
     Ide().ConsoleLineChanged(ConsoleRowTarget, row);
     Ide().SetOutputStatus(u"Last output: " + Text(text));
     ++ConsoleRowTarget;
@@ -87,16 +96,21 @@ void WriteOneLine(TextView text) {
   }
   ConsoleRowTarget = -1;
   ConsoleRowText.clear();
-  AppendOutputLine(text);
+  AppendOutputLine(text, spans);
 }
 
-// Calls put with each row a text wraps into, the rows after the first marked
-// as continuing (the first as `continues` says).
+// Calls put with each row a text wraps into (and its spans), the rows after
+// the first marked as continuing (the first as `continues` says).
 template <typename Put>
-void PutRows(TextView text, bool continues, Put&& put) {
+void PutRows(TextView text, const ConsoleSpans& spans, bool continues, Put&& put) {
   ForEachConsoleRow(text, [&](TextView row) {
     rowContinues = continues;
-    put(row);
+    if (spans.empty()) {
+      put(row, noSpans);
+    } else {
+      const int from = static_cast<int>(row.data() - text.data());
+      put(row, SpansIn(spans, from, from + static_cast<int>(row.size())));
+    }
     continues = true;
   });
   rowContinues = false;
@@ -227,8 +241,10 @@ void PendingLineChanged() {
   NoteConsoleOutput();
   if (PendingOutput.size() <= kLineLength) return;
   const size_t whole = (PendingOutput.size() - 1) / kLineLength * kLineLength;
-  PutRows(TextView(PendingOutput).substr(0, whole), pendingContinues, WriteOneLine);
+  PutRows(TextView(PendingOutput).substr(0, whole), PendingSpans, pendingContinues, WriteOneLine);
   pendingContinues = true;
+  if (!PendingSpans.empty())
+    PendingSpans = SpansIn(PendingSpans, static_cast<int>(whole), static_cast<int>(PendingOutput.size()));
   PendingOutput.erase(0, whole);
   PendingBack = std::min(PendingBack, static_cast<int>(PendingOutput.size()));
 }
@@ -259,7 +275,7 @@ int CursorColumn() {
 }
 
 // A text longer than a line wraps onto as many lines as it needs.
-void AddOutputLine(TextView text) { PutRows(text, false, AppendOutputLine); }
+void AddOutputLine(TextView text) { PutRows(text, noSpans, false, AppendOutputLine); }
 
 Text OverRow(TextView text, TextView old) {
   Text row(text);
@@ -268,7 +284,7 @@ Text OverRow(TextView text, TextView old) {
 }
 
 // A text longer than a line wraps: each part goes where the next line would.
-void ConsoleWrite(TextView text) { PutRows(text, false, WriteOneLine); }
+void ConsoleWrite(TextView text, const ConsoleSpans& spans) { PutRows(text, spans, false, WriteOneLine); }
 
 bool ConsoleRowContinues() { return rowContinues; }
 const Text& ConsoleLineSent() { return lineSent; }
@@ -286,7 +302,9 @@ void EndPendingLine() {
     if (shown == text) lineSent.swap(PendingSent);
     PendingSent.clear();
   }
-  PutRows(text, pendingContinues, WriteOneLine);
+  ConsoleSpans spans;
+  spans.swap(PendingSpans);
+  PutRows(text, spans, pendingContinues, WriteOneLine);
   pendingContinues = false;
   lineSent.clear();
 }
@@ -295,6 +313,7 @@ void FlushConsoleOutput() {
   if (PendingOutput.empty()) {
     PendingBack = 0;
     PendingSent.clear();
+    PendingSpans.clear();
     pendingContinues = false;
     return;
   }
@@ -304,6 +323,7 @@ void FlushConsoleOutput() {
 void ConsolePrintNow(TextView text) {
   FlushConsoleOutput();
   PendingOutput = Text(text);
+  PendingSpans.clear();
   FlushConsoleOutput();
 }
 
@@ -331,6 +351,8 @@ void SetConsoleRow(int row) {
 
 void ClearConsole() {
   lines.clear();
+  rowSpans.clear();
+  PendingSpans.clear();
   PendingOutput.clear();
   PendingSent.clear();
   pendingContinues = false;
@@ -348,10 +370,13 @@ void ConsoleRunStarting() {
   outputSeenThisRun = false;
   openSequence.clear();
   ConsoleCursorHidden = false;
+  ConsoleAttribute = {};
 }
 
 void StartConsoleAfresh() {
   lines.clear();
+  rowSpans.clear();
+  PendingSpans.clear();
   PendingOutput.clear();
   PendingSent.clear();
   pendingContinues = false;
@@ -371,7 +396,76 @@ Text ConsoleLine(int row) {
 void SetConsoleLine(int row, TextView text) {
   if (row < 0 || row >= static_cast<int>(lines.size())) return;
   lines[row] = Text(text.substr(0, kLineLength));
+  if (!rowSpans[row].empty())
+    rowSpans[row] = SpansIn(rowSpans[row], 0, static_cast<int>(lines[row].size()));
   Ide().ConsoleLineChanged(row, lines[row]);
+}
+
+const ConsoleSpans& ConsoleLineSpans(int row) {
+  if (row < 0 || row >= static_cast<int>(rowSpans.size())) return noSpans;
+  return rowSpans[row];
+}
+
+void PaintSpans(ConsoleSpans& spans, int start, int end, const ConsoleAttr& attr) {
+  if (end <= start || (spans.empty() && attr.Plain())) return;
+  ConsoleSpans out;
+  bool placed = false;
+  auto add = [&](const ConsoleSpan& s) {
+    if (s.Length <= 0) return;
+    if (!out.empty() && out.back().Attr == s.Attr && out.back().Start + out.back().Length == s.Start)
+      out.back().Length += s.Length;
+    else
+      out.push_back(s);
+  };
+  auto place = [&] {
+    if (!placed && !attr.Plain()) add({start, end - start, attr});
+    placed = true;
+  };
+  for (const ConsoleSpan& s : spans) {
+    const int sEnd = s.Start + s.Length;
+    if (s.Start < start) add({s.Start, std::min(sEnd, start) - s.Start, s.Attr});
+    if (s.Start >= end || sEnd > end) place();
+    if (sEnd > end) add({std::max(s.Start, end), sEnd - std::max(s.Start, end), s.Attr});
+  }
+  place();
+  spans.swap(out);
+}
+
+ConsoleSpans SpansIn(const ConsoleSpans& spans, int from, int to) {
+  ConsoleSpans out;
+  for (const ConsoleSpan& s : spans) {
+    const int a = std::max(s.Start, from), b = std::min(s.Start + s.Length, to);
+    if (a < b) out.push_back({a - from, b - a, s.Attr});
+  }
+  return out;
+}
+
+ConsoleSpans OverRowSpans(const ConsoleSpans& text, int textLength, const ConsoleSpans& old, int rowLength) {
+  ConsoleSpans out = SpansIn(text, 0, textLength);
+  for (const ConsoleSpan& s : SpansIn(old, textLength, rowLength))
+    out.push_back({s.Start + textLength, s.Length, s.Attr});
+  return out;
+}
+
+// 0 (or none) plain, 1 bold, 7 reverse, 22 / 27 their ends, 30-37 and
+// 40-47 the colours, 39 / 49 the console's own; others change nothing.
+void SetConsoleAttribute(const int* params, int count) {
+  if (count <= 0) {
+    ConsoleAttribute = {};
+    return;
+  }
+  for (int i = 0; i < count; ++i) {
+    const int p = params[i] < 0 ? 0 : params[i];
+    if (p == 0) ConsoleAttribute = {};
+    else if (p == 1) ConsoleAttribute.Bold = true;
+    else if (p == 22) ConsoleAttribute.Bold = false;
+    else if (p == 7) ConsoleAttribute.Reverse = true;
+    else if (p == 27) ConsoleAttribute.Reverse = false;
+    else if (p >= 30 && p <= 37) ConsoleAttribute.Fore = static_cast<int8_t>(p - 30);
+    else if (p == 39) ConsoleAttribute.Fore = -1;
+    else if (p >= 40 && p <= 47) ConsoleAttribute.Back = static_cast<int8_t>(p - 40);
+    else if (p == 49) ConsoleAttribute.Back = -1;
+  }
 }
 
 Text ConsoleAllText() {
@@ -385,6 +479,8 @@ Text ConsoleAllText() {
 
 void ResetConsoleModel() {
   lines.clear();
+  rowSpans.clear();
+  PendingSpans.clear();
   PendingOutput.clear();
   PendingSent.clear();
   pendingContinues = false;
@@ -402,4 +498,5 @@ void ResetConsoleModel() {
   ConsoleShown = false;
   openSequence.clear();
   ConsoleCursorHidden = false;
+  ConsoleAttribute = {};
 }

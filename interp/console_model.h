@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "interp/text.h"
 
@@ -27,6 +28,40 @@ void ForEachConsoleRow(TextView text, Put&& put) {
 }
 
 extern Text PendingOutput;     // a PRINT ended with ";" or "," leaves text here
+
+// How the terminal's colour and reverse codes (ESC[...m) show characters:
+// one of the 8 VT100 colours (0 black to 7 white) or -1 for the console's
+// own, reverse swapping the two, bold as the bright colour.
+struct ConsoleAttr {
+  int8_t Fore = -1;
+  int8_t Back = -1;
+  bool Reverse = false;
+  bool Bold = false;
+  bool Plain() const { return Fore < 0 && Back < 0 && !Reverse && !Bold; }
+  bool operator==(const ConsoleAttr&) const = default;
+};
+// Characters Start to Start + Length - 1 of a row shown with Attr. A row
+// holds a list of them in column order only where it has such characters:
+// plain rows have none.
+struct ConsoleSpan {
+  int Start = 0;
+  int Length = 0;
+  ConsoleAttr Attr;
+  bool operator==(const ConsoleSpan&) const = default;
+};
+using ConsoleSpans = std::vector<ConsoleSpan>;
+// Characters start to end - 1 take attr (plain: they lose any they had).
+void PaintSpans(ConsoleSpans& spans, int start, int end, const ConsoleAttr& attr);
+// The spans' parts within columns from to to - 1, moved to start at 0.
+ConsoleSpans SpansIn(const ConsoleSpans& spans, int from, int to);
+// The spans of a row a text (with its spans) is written over, as OverRow
+// leaves the row rowLength characters long.
+ConsoleSpans OverRowSpans(const ConsoleSpans& text, int textLength, const ConsoleSpans& old, int rowLength);
+// The attributes the next text printed takes (ESC[...m sets them).
+extern ConsoleAttr ConsoleAttribute;
+// Acts on the numbers of an ESC[...m sequence.
+void SetConsoleAttribute(const int* params, int count);
+extern ConsoleSpans PendingSpans;  // the pending line's
 // What PRINT sent for the pending line as it was sent, backspaces and
 // carriage returns kept, when that differs from the line's text (empty
 // otherwise).
@@ -112,7 +147,7 @@ extern bool ConsoleCursorHidden;
 bool ConsoleRowContinues();
 const Text& ConsoleLineSent();
 
-void ConsoleWrite(TextView text);
+void ConsoleWrite(TextView text, const ConsoleSpans& spans = {});
 void AddOutputLine(TextView text);
 void FlushConsoleOutput();
 // Writes the pending line as a finished line, an empty one too.
@@ -129,6 +164,8 @@ void ConsoleRunStarting();
 
 int ConsoleLineCount();
 Text ConsoleLine(int row);  // empty text for a row that does not exist
+// A row's spans (none for a row that does not exist).
+const ConsoleSpans& ConsoleLineSpans(int row);
 void SetConsoleLine(int row, TextView text);
 // The whole console text, lines joined by CR LF.
 Text ConsoleAllText();

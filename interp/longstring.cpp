@@ -291,8 +291,9 @@ void LongStringPrint() {
   if (fileNumber == 0) {
     PutPendingText(arg.Value);
     if (!semicolon) {
-      ConsoleWrite(PendingOutput);
+      ConsoleWrite(PendingOutput, PendingSpans);
       PendingOutput.clear();
+      PendingSpans.clear();
       PendingBack = 0;
     }
     return;

@@ -311,6 +311,7 @@ bool PrepareRun() {
   OptionBase = 0;
   OptionExplicit = 0;
   PendingOutput.clear();
+  PendingSpans.clear();
   ClearError();
   ExpressionDepth = 0;
   ExpressionBase = 0;

@@ -989,7 +989,7 @@ void AppendControlText(int id, const std::string& text) {
     QSignalBlocker b2(e->document());
     QTextCursor c(e->document());
     c.movePosition(QTextCursor::End);
-    c.insertText(NormaliseLineEnds(text));
+    c.insertText(NormaliseLineEnds(text), QTextCharFormat());
   } else if (auto* l = As<QLineEdit>(id)) {
     QSignalBlocker b(l);
     l->setText(l->text() + Q(text));
@@ -1073,7 +1073,7 @@ bool ReplaceTextLine(int id, int line, const std::string& text, bool showLine) {
     QTextCursor c(block);
     c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     if (s.isEmpty()) c.removeSelectedText();
-    else c.insertText(s);
+    else c.insertText(s, QTextCharFormat());
   }
   if (vbar) vbar->setValue(top);
   if (hbar) hbar->setValue(left);
@@ -1089,6 +1089,39 @@ bool ReplaceTextLine(int id, int line, const std::string& text, bool showLine) {
     if (first < top) vbar->setValue(first);
     else if (last >= top + visible) vbar->setValue(last - visible + 1);
   }
+  return true;
+}
+
+void SetTextLineFormat(int id, int line, int start, int length, int front, int back, bool bold) {
+  auto* e = As<QPlainTextEdit>(id);
+  if (!e || line < 0 || start < 0 || length <= 0) return;
+  QTextBlock block = e->document()->findBlockByNumber(line);
+  if (!block.isValid()) return;
+  const int textLength = block.length() - 1;
+  if (start >= textLength) return;
+  QSignalBlocker b(e);
+  QSignalBlocker b2(e->document());
+  QTextCursor c(block);
+  c.setPosition(block.position() + start);
+  c.setPosition(block.position() + std::min(start + length, textLength), QTextCursor::KeepAnchor);
+  QTextCharFormat f;
+  if (front >= 0) f.setForeground(ColourOf(uint32_t(front) & 0xFFFFFF));
+  if (back >= 0) f.setBackground(ColourOf(uint32_t(back) & 0xFFFFFF));
+  if (bold) f.setFontWeight(QFont::Bold);
+  c.setCharFormat(f);
+}
+
+bool GetTextCharFormat(int id, int line, int column, int& front, int& back, bool& bold) {
+  auto* e = As<QPlainTextEdit>(id);
+  if (!e || line < 0 || column < 0) return false;
+  QTextBlock block = e->document()->findBlockByNumber(line);
+  if (!block.isValid() || column >= block.length() - 1) return false;
+  QTextCursor c(block);
+  c.setPosition(block.position() + column + 1);  // the format of the character before
+  const QTextCharFormat f = c.charFormat();
+  front = f.hasProperty(QTextFormat::ForegroundBrush) ? RgbOf(f.foreground().color()) : -1;
+  back = f.hasProperty(QTextFormat::BackgroundBrush) ? RgbOf(f.background().color()) : -1;
+  bold = f.fontWeight() >= QFont::Bold;
   return true;
 }
 

@@ -452,6 +452,13 @@ bool ReplaceTextLine(int id, int line, const std::string& text, bool showLine = 
 // own included; an editor that changes all the time (a console, a log) turns
 // it off so that it does not grow without end. Turning it off drops it.
 void SetTextUndo(int id, bool keepHistory);
+// Shows characters start to start + length - 1 of line `line` of a
+// multi-line editor in these colours (-1: the editor's own) and bold; text
+// written there later (AppendControlText, ReplaceTextLine) is plain again.
+void SetTextLineFormat(int id, int line, int start, int length, int front, int back, bool bold);
+// Reads back the colours (-1 for the editor's own) and boldness of a
+// character, for tests; false when there is no such character.
+bool GetTextCharFormat(int id, int line, int column, int& front, int& back, bool& bold);
 void SetTextWordWrap(int id, bool wrap);
 void SetTextReadOnly(int id, bool readOnly);
 

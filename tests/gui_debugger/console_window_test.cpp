@@ -150,4 +150,38 @@ TEST_F(IdeTest, ConsoleColoursAndCopyMessages) {
   EXPECT_EQ(h, 16);
 }
 
+// The console window shows the colours and reverse the program's escape
+// codes ask for, as a VT100 terminal would; plain text stays plain.
+TEST_F(IdeTest, ConsoleShowsTheTerminalColours) {
+  ChooseConsoleColours(220);  // black on white
+  ClearConsoleCommand();
+  Type("E$ = CHR$(27) + \"[\"\n"
+       "PRINT \"a\" E$ \"31;42m\" \"rg\" E$ \"7m\" \"v\" E$ \"0m\" \"p\"\n"
+       "PRINT E$ \"7m\" \"R\" E$ \"m\";\n"
+       "PRINT \"x\"\n");
+  ASSERT_TRUE(RunProgram());
+  Slices();
+  ASSERT_EQ(RunState, kStopped);
+  ASSERT_EQ(Console(), "argvp\nRx");
+  struct Want {
+    int line, column, front, back;
+  } wants[] = {
+      {0, 0, -1, -1},
+      {0, 1, plat::Rgb(205, 0, 0), plat::Rgb(0, 205, 0)},
+      {0, 2, plat::Rgb(205, 0, 0), plat::Rgb(0, 205, 0)},
+      {0, 3, plat::Rgb(0, 205, 0), plat::Rgb(205, 0, 0)},  // reversed
+      {0, 4, -1, -1},
+      {1, 0, plat::Rgb(255, 255, 255), plat::Rgb(0, 0, 0)},  // the console's own, reversed
+      {1, 1, -1, -1},
+  };
+  for (const Want& w : wants) {
+    int front = 0, back = 0;
+    bool bold = true;
+    ASSERT_TRUE(plat::GetTextCharFormat(kConsoleOutput, w.line, w.column, front, back, bold));
+    EXPECT_EQ(front, w.front) << w.line << "," << w.column;
+    EXPECT_EQ(back, w.back) << w.line << "," << w.column;
+    EXPECT_FALSE(bold);
+  }
+}
+
 }  // namespace

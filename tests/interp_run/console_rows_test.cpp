@@ -140,4 +140,53 @@ TEST_F(ConsoleRowsTest, EscapeSequencesActOnTheScreenAsATerminal) {
   }
 }
 
+// The colour and reverse codes (ESC[...m) mark the characters printed after
+// them; each program's rows and their spans, written "start+length:fore/back"
+// (- for the console's own) with R for reverse and B for bold.
+TEST_F(ConsoleRowsTest, ColourCodesMarkTheCharactersPrintedAfterThem) {
+  struct Case {
+    const char* program;
+    std::vector<std::string> rows;
+    std::vector<std::string> spans;
+  } cases[] = {
+      {"PRINT \"ab\" E$ \"31m\" \"red\" E$ \"0m\" \"cd\"\n", {"abredcd"}, {"2+3:1/-"}},
+      {"PRINT E$ \"7m\" \"rev\" E$ \"m\" \"x\"\n", {"revx"}, {"0+3:-/-R"}},
+      {"PRINT E$ \"33;44m\" \"y\" E$ \"1m\" \"b\" E$ \"0m\"\n", {"yb"}, {"0+1:3/4 1+1:3/4B"}},
+      // Unknown numbers change nothing; 39 and 49 give the console's own back.
+      {"PRINT E$ \"4;32m\" \"g\" E$ \"39;45m\" \"m\" E$ \"49m\" \"p\"\n", {"gmp"}, {"0+1:2/- 1+1:-/5"}},
+      // The attributes last from PRINT to PRINT and row to row.
+      {"PRINT E$ \"36m\" \"a\" : PRINT \"b\" E$ \"0m\" : PRINT \"c\"\n", {"a", "b", "c"}, {"0+1:6/-", "0+1:6/-", ""}},
+      // Plain text written over coloured text is plain; the rest stays.
+      {"PRINT E$ \"32m\" \"green\" E$ \"0m\" : PRINT E$ \"1;2H\" \"xx\"\n", {"gxxen"}, {"0+1:2/- 3+2:2/-"}},
+      {"PRINT \"plain\" : PRINT E$ \"1;3H\" E$ \"41m\" \"X\" E$ \"0m\"\n", {"plXin"}, {"2+1:-/1"}},
+      // A cursor move within one PRINT keeps the colours the row has.
+      {"PRINT E$ \"31m\" \"ab\" E$ \"0m\" E$ \"1;5H\" \"c\"\n", {"ab  c"}, {"0+2:1/-"}},
+      // Erasing and clearing take the colours with the text.
+      {"PRINT E$ \"35m\" \"abcdef\" E$ \"0m\" E$ \"3D\" E$ \"K\"\n", {"abc"}, {"0+3:5/-"}},
+      {"PRINT E$ \"35m\" \"abcdef\" E$ \"0m\" E$ \"3D\" E$ \"1K\"\n", {"    ef"}, {"4+2:5/-"}},
+      {"PRINT E$ \"31m\" \"red\" : PRINT E$ \"2J\" E$ \"0m\" \"p\"\n", {"p"}, {""}},
+      // Text left pending by ";" keeps its colours when its line ends.
+      {"PRINT E$ \"34m\" \"b\"; : PRINT E$ \"0m\" \"p\"\n", {"bp"}, {"0+1:4/-"}},
+  };
+  auto spansOf = [](const ConsoleSpans& spans) {
+    std::string out;
+    auto colour = [](int c) { return c < 0 ? std::string("-") : std::to_string(c); };
+    for (const ConsoleSpan& s : spans) {
+      if (!out.empty()) out += ' ';
+      out += std::to_string(s.Start) + "+" + std::to_string(s.Length) + ":" + colour(s.Attr.Fore) + "/" +
+             colour(s.Attr.Back) + (s.Attr.Reverse ? "R" : "") + (s.Attr.Bold ? "B" : "");
+    }
+    return out;
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Start(std::string("E$ = CHR$(27) + \"[\"\n") + c.program)) << c.program;
+    RunToEnd();
+    std::vector<std::string> rows, spans;
+    for (const Text& line : Lines()) rows.push_back(U(line));
+    for (int r = 0; r < ConsoleLineCount(); ++r) spans.push_back(spansOf(ConsoleLineSpans(r)));
+    EXPECT_EQ(rows, c.rows) << c.program;
+    EXPECT_EQ(spans, c.spans) << c.program;
+  }
+}
+
 }  // namespace
