@@ -17,12 +17,10 @@ constexpr int kPioFifoMax = 8;
 constexpr uint32_t kPioEmptyReadValue = 0;
 // Most steps all machines together run in one tick (the rest waits for the
 // next ticks, the board's clock held meanwhile), and in one FIFO wait of a
-// statement. Clocks above the fastest a chip gives count as that; a gap
-// between ticks longer than the last figure (a pause, a blocked host) adds
-// no more than it.
+// statement. A gap between ticks longer than the last figure (a pause, a
+// blocked host) adds no more than it.
 constexpr int64_t kPioStepsPerSliceCap = 1000000;
 constexpr int64_t kPioWaitStepLimit = 200000;
-constexpr double kPioFastestClockHz = 1e9;
 constexpr int64_t kPioLongestGapMs = 1000;
 // A clock divider's largest value: its 16-bit integer part 0 means 65536.
 constexpr double kPioLargestDivider = 65536;
