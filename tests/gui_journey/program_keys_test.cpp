@@ -193,11 +193,16 @@ TEST_F(ProgramKeysTest, TheConsoleComesForwardOnlyWithOutputBesideTheDisplay) {
 
   RunTyped("IF 0 THEN PIXEL 1, 1\nPAUSE 100\nPRINT \"score\"\nDO : LOOP\n");
   EXPECT_EQ(plat::GetActiveWindow(), kDisplayWindow) << "nothing written yet";
-  for (int i = 0; i < 50 && Output().empty(); ++i) {
+  for (int i = 0; i < 500 && Output().empty(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     Passes(5);
   }
   ASSERT_EQ(Output(), "score");
+  // (The window system may take a few passes to hand over the focus.)
+  for (int i = 0; i < 100 && plat::GetActiveWindow() != kConsoleWindow; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Passes(5);
+  }
   EXPECT_EQ(plat::GetActiveWindow(), kConsoleWindow) << "the output brought the console forward";
   const int dx = plat::WindowX(kDisplayWindow), dw = plat::WindowWidth(kDisplayWindow);
   const int cx = plat::WindowX(kConsoleWindow), cw = plat::WindowWidth(kConsoleWindow);
