@@ -196,6 +196,13 @@ void ShowPendingConsoleText() {
   shownPending = {row, ownLine, shown, spans};
 }
 
+void ShowConsoleCursor() {
+  if (!plat::IsControl(kConsoleOutput)) return;
+  int row = -1, column = 0;
+  if (RunState != kStopped && !ConsoleCursorHidden && !MonitorMode) ConsoleCursorPlace(row, column);
+  plat::SetTextMarker(kConsoleOutput, row, column);
+}
+
 void ClearConsoleCommand() {
   ClearConsole();
 }

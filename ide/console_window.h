@@ -46,6 +46,10 @@ void ShowClearedConsole();
 // left it on, until the line is written. Called on the IDE's 60 ms timer, so
 // PRINT in a tight loop costs no window work.
 void ShowPendingConsoleText();
+// The program's cursor as a block in the output area, where its next text
+// goes, while a program runs and has not hidden it (ESC[?25l); on the same
+// timer.
+void ShowConsoleCursor();
 
 // The input line and the console's keys.
 void ConsoleInputChanged();

@@ -206,6 +206,7 @@ void HandleCloseRequest(int window, bool& quit) {
 void RunFastTimer() {
   EditorTimerTick();
   ShowPendingConsoleText();
+  ShowConsoleCursor();
   PicoTipTimer();
   std::string layout = LayoutToString();
   if (layout != LayoutSignature) {

@@ -589,6 +589,26 @@ bool InputWaitHeld() { return heldWait.Active && RunState != kStopped; }
 
 void ForgetHeldInputWait() { heldWait = HeldWait(); }
 
+// A waiting INPUT has the cursor after its prompt (the answer is echoed
+// there); pending text puts it after that text on its row; otherwise a new
+// line starts on the row PRINT @ or a cursor move left as the target, else
+// below the last.
+void ConsoleCursorPlace(int& row, int& column) {
+  if (RunState == kWaitingInput && InputPromptRow >= 0) {
+    row = InputPromptRow;
+    column = static_cast<int>(InputPromptLine.size());
+    return;
+  }
+  Text text;
+  if (PendingRow(row, text)) {
+    column = PendingColumn();
+    return;
+  }
+  const int count = ConsoleLineCount();
+  row = ConsoleRowTarget >= 0 && ConsoleRowTarget < count ? ConsoleRowTarget : count;
+  column = 0;
+}
+
 void SubmitConsoleInput(const Text& answer) {
   // An answer is a text like any other: what passes the longest text a
   // program may hold is cut there, as an input box that is full takes no

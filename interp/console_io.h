@@ -21,6 +21,10 @@ void ResumeInputWait();
 bool TakeHeldInputAnswer();
 // True from HoldInputWait until the wait resumes or the run ends.
 bool InputWaitHeld();
+// Where the program's cursor stands on the console: the row (from 0; the
+// line count for a new line below the last) and the column the next text
+// printed starts at, or after the prompt of an INPUT that waits.
+void ConsoleCursorPlace(int& row, int& column);
 void ForgetHeldInputWait();
 // The number an answer field begins with (0 when it begins with none): INPUT
 // from the console and from files alike.

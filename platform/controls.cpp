@@ -10,6 +10,7 @@
 #include <QHelpEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -72,6 +73,78 @@ class ImageViewWidget : public QLabel {
 
  private:
   int id_;
+};
+
+// A multi-line editor that can show a terminal's block cursor at a line and
+// column of its own, apart from the caret: a read-only log never shows its
+// caret, and the caret follows the user's selection, not the program.
+class MarkedTextEdit : public QPlainTextEdit {
+ public:
+  // line < 0 takes the marker away.
+  void SetMarker(int line, int column) {
+    if (line == line_ && column == column_) return;
+    line_ = line;
+    column_ = column;
+    viewport()->update();
+  }
+  bool Marker(int& line, int& column) const {
+    line = line_;
+    column = column_;
+    return line_ >= 0;
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QPlainTextEdit::paintEvent(e);
+    if (line_ < 0) return;
+    const QRect cell = MarkerCell();
+    if (cell.isEmpty() || !viewport()->rect().intersects(cell)) return;
+    QPainter p(viewport());
+    p.fillRect(cell, palette().color(QPalette::Text));
+    const QChar under = CharacterAt(line_, column_);
+    if (!under.isNull() && !under.isSpace()) {
+      p.setPen(palette().color(QPalette::Base));
+      p.setFont(font());
+      p.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, QString(under));
+    }
+  }
+
+ private:
+  QChar CharacterAt(int line, int column) const {
+    const QTextBlock block = document()->findBlockByNumber(line);
+    if (!block.isValid() || column >= block.length() - 1) return {};
+    return block.text().at(column);
+  }
+  // The marker's cell in viewport coordinates: over the character at the
+  // column, or past the end of the line (or below the last line) by whole
+  // character widths, as a terminal's screen has every cell.
+  QRect MarkerCell() const {
+    const QFontMetrics fm(font());
+    const int width = std::max(1, fm.horizontalAdvance(QLatin1Char('M')));
+    QTextBlock block = document()->findBlockByNumber(line_);
+    int below = 0;
+    if (!block.isValid()) {
+      block = document()->lastBlock();
+      below = line_ - block.blockNumber();
+    }
+    QTextCursor c(block);
+    int extra = column_;
+    if (below == 0) {
+      const int length = block.length() - 1;
+      c.setPosition(block.position() + std::min(column_, length));
+      extra = std::max(0, column_ - length);
+    } else {
+      c.movePosition(QTextCursor::EndOfBlock);
+    }
+    const QRect at = cursorRect(c);
+    const int height = std::max(1, fm.height());
+    const int x = below == 0 ? at.left() + extra * width : cursorRect(QTextCursor(block)).left() + column_ * width;
+    const int y = at.top() + below * fm.lineSpacing();
+    return {x, y, width, height};
+  }
+
+  int line_ = -1;
+  int column_ = 0;
 };
 
 // The Scintilla control: notifications go straight to the wrapper; mouse
@@ -392,7 +465,7 @@ bool CreateTrackBar(int id, int x, int y, int w, int h, int minimum, int maximum
 }
 
 bool CreateTextEditor(int id, int x, int y, int w, int h, unsigned flags) {
-  auto* e = new QPlainTextEdit();
+  auto* e = new MarkedTextEdit();
   e->setReadOnly(flags & FieldReadOnly);
   // A read-only editor is a log the program fills: an undo history there
   // would only keep every dropped line in memory.
@@ -1123,6 +1196,17 @@ bool GetTextCharFormat(int id, int line, int column, int& front, int& back, bool
   back = f.hasProperty(QTextFormat::BackgroundBrush) ? RgbOf(f.background().color()) : -1;
   bold = f.fontWeight() >= QFont::Bold;
   return true;
+}
+
+void SetTextMarker(int id, int line, int column) {
+  if (auto* e = As<MarkedTextEdit>(id)) e->SetMarker(line < 0 ? -1 : line, std::max(column, 0));
+}
+
+bool GetTextMarker(int id, int& line, int& column) {
+  line = -1;
+  column = 0;
+  auto* e = As<MarkedTextEdit>(id);
+  return e && e->Marker(line, column);
 }
 
 void SetTextUndo(int id, bool keepHistory) {

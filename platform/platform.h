@@ -459,6 +459,12 @@ void SetTextLineFormat(int id, int line, int start, int length, int front, int b
 // Reads back the colours (-1 for the editor's own) and boldness of a
 // character, for tests; false when there is no such character.
 bool GetTextCharFormat(int id, int line, int column, int& front, int& back, bool& bold);
+// Shows a terminal's block cursor on a multi-line editor at line and column
+// (from 0; past the end of the text it stands where that cell would be),
+// apart from the caret; line -1 takes it away. GetTextMarker reads it back,
+// for tests: false when none is shown.
+void SetTextMarker(int id, int line, int column);
+bool GetTextMarker(int id, int& line, int& column);
 void SetTextWordWrap(int id, bool wrap);
 void SetTextReadOnly(int id, bool readOnly);
 

@@ -2,7 +2,10 @@
 // the view where the user put it; new lines still scroll to the end.
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QFontMetrics>
+#include <QImage>
 
 #include <sstream>
 
@@ -139,6 +142,57 @@ TEST_F(ConsoleRows, PrintAtFarBelowTheEndPadsWithoutScrolling) {
     EXPECT_EQ(ConsoleScroll()->value(), ConsoleScroll()->maximum()) << "a new line scrolls to the end";
     EndProgramRun(u"Stopped");
   }
+}
+
+// The output area shows the program's cursor as a block where its next text
+// goes, filled with the text colour; it follows the program, hides and shows
+// with ESC[?25l / ESC[?25h, and goes when the run ends.
+TEST_F(ConsoleRows, TheProgramsCursorShowsWhereItsNextTextGoes) {
+  ShowConsole(true);
+  Type("E$ = CHR$(27) + \"[\"\n"
+       "PRINT \"abc\";\n"
+       "PAUSE 1000\n"
+       "PRINT E$ \"?25l\";\n"
+       "PAUSE 1000\n"
+       "PRINT E$ \"?25h\" E$ \"1;2H\";\n"
+       "PAUSE 1000\n");
+  ASSERT_TRUE(RunProgram());
+  RunToPause();
+  ASSERT_EQ(RunState, kTimedWait);
+  ShowPendingConsoleText();
+  ShowConsoleCursor();
+  int line = -1, column = -1;
+  ASSERT_TRUE(plat::GetTextMarker(kConsoleOutput, line, column));
+  EXPECT_EQ(line, 0);
+  EXPECT_EQ(column, 3);
+
+  // The block is drawn: the blank cell after "abc" takes the text colour.
+  auto* area = static_cast<QPlainTextEdit*>(plat::detail::ControlWidget(kConsoleOutput));
+  area->resize(400, 200);
+  QTextCursor at(area->document()->findBlockByNumber(0));
+  at.setPosition(3);
+  const QRect caret = area->cursorRect(at);
+  const int cellWidth = QFontMetrics(area->font()).horizontalAdvance(QLatin1Char('M'));
+  const QPoint middle(caret.left() + cellWidth / 2, caret.center().y());
+  const QColor text = area->palette().color(QPalette::Text);
+  EXPECT_EQ(area->viewport()->grab().toImage().pixelColor(middle).rgb(), text.rgb());
+
+  PastPause();
+  ShowPendingConsoleText();
+  ShowConsoleCursor();
+  EXPECT_FALSE(plat::GetTextMarker(kConsoleOutput, line, column)) << "hidden by ESC[?25l";
+  EXPECT_NE(area->viewport()->grab().toImage().pixelColor(middle).rgb(), text.rgb());
+
+  PastPause();
+  ShowPendingConsoleText();
+  ShowConsoleCursor();
+  ASSERT_TRUE(plat::GetTextMarker(kConsoleOutput, line, column)) << "shown again by ESC[?25h";
+  EXPECT_EQ(line, 0);
+  EXPECT_EQ(column, 1);
+
+  EndProgramRun(u"Stopped");
+  ShowConsoleCursor();
+  EXPECT_FALSE(plat::GetTextMarker(kConsoleOutput, line, column)) << "no program, no cursor";
 }
 
 }  // namespace

@@ -140,6 +140,46 @@ TEST_F(ConsoleRowsTest, EscapeSequencesActOnTheScreenAsATerminal) {
   }
 }
 
+// Where each program leaves the terminal's cursor (row, column, hidden) while
+// it waits: after pending text, at the start of the next line, where a move
+// or PRINT @ put it, after a waiting INPUT's prompt. ESC[?25l hides it,
+// ESC[?25h shows it, and each run starts with it shown.
+TEST_F(ConsoleRowsTest, TheCursorStandsWhereTheNextTextGoes) {
+  struct Case {
+    const char* program;
+    int row, column;
+    bool hidden;
+  } cases[] = {
+      {"PRINT \"abc\";\n", 0, 3, false},
+      {"PRINT \"abc\"\n", 1, 0, false},
+      {"PRINT \"abcdef\"; E$ \"4D\";\n", 0, 2, false},
+      {"PRINT E$ \"2J\" E$ \"5;10H\";\n", 4, 9, false},
+      {"PRINT \"a\" : PRINT \"b\" : PRINT \"c\" : PRINT E$ \"H\" \"A\"\n", 1, 0, false},
+      {"PRINT \"a\" : PRINT \"b\" : PRINT @(8, 0) \"x\";\n", 0, 2, false},
+      {"PRINT \"12345\"; CHR$(8); CHR$(8);\n", 0, 3, false},
+      {"PRINT \"abc\"; : INPUT \"Name\"; n$\n", 0, 9, false},
+      {"PRINT \"one\" : PRINT \"two\" : PRINT @(24, 0) \"=\"; : LINE INPUT a$\n", 0, 4, false},
+      {"PRINT E$ \"?25l\" \"x\";\n", 0, 1, true},
+      {"PRINT E$ \"?25l\"; : PRINT E$ \"?25h\"\n", 1, 0, false},
+      // A private sequence other than 25 leaves the cursor as it was.
+      {"PRINT E$ \"?25l\"; E$ \"?7h\"\n", 1, 0, true},
+      // The next run shows the cursor again.
+      {"PRINT \"new run\"\n", 1, 0, false},
+  };
+  for (const Case& c : cases) {
+    // The program waits at its end, its pending text still pending.
+    ASSERT_TRUE(Start(std::string("E$ = CHR$(27) + \"[\"\n") + c.program + "PAUSE 100000\n")) << c.program;
+    RunToInput();
+    ASSERT_NE(RunState, kStopped) << c.program;
+    int row = -1, column = -1;
+    ConsoleCursorPlace(row, column);
+    EXPECT_EQ(row, c.row) << c.program;
+    EXPECT_EQ(column, c.column) << c.program;
+    EXPECT_EQ(ConsoleCursorHidden, c.hidden) << c.program;
+    StopRunningProgram(u"Stopped");
+  }
+}
+
 // The colour and reverse codes (ESC[...m) mark the characters printed after
 // them; each program's rows and their spans, written "start+length:fore/back"
 // (- for the console's own) with R for reverse and B for bold.
