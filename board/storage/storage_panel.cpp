@@ -100,8 +100,11 @@ StoragePanelContent BuildStoragePanel() {
   if (!folder.empty() && ListDriveFolder(folder, entries)) {
     for (const DriveEntry& e : entries) {
       std::string date = DriveAFileDate((fs::path(folder) / e.Name).string());
-      if (e.IsFolder) panel.Files.push_back({{e.Name, "<DIR>", date}, 1});
-      else panel.Files.push_back({{e.Name, SizeText(int64_t(e.Size)), date}, 0});
+      // The name as FILES lists it: given back to KILL, LOAD or CHDIR it
+      // reaches this very entry, whatever bytes the name holds.
+      const std::string shown = TextToUtf8(DriveNameText(e.Name));
+      if (e.IsFolder) panel.Files.push_back({{shown, "<DIR>", date}, 1});
+      else panel.Files.push_back({{shown, SizeText(int64_t(e.Size)), date}, 0});
     }
   }
   return panel;

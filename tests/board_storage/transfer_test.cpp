@@ -2,6 +2,8 @@
 // panel's content and actions, on a scripted IDE.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "board/storage/pc_dialogs.h"
 #include "board/storage/storage_panel.h"
 #include "board/storage/transfers.h"
@@ -276,6 +278,29 @@ TEST_F(TransferTest, PanelActionsRunTheCommandsAUserWouldType) {
   EXPECT_TRUE(BootselMode);
   RunStorageAction(kStorageReset, 0, u"", 0);
   EXPECT_FALSE(BootselMode);
+}
+
+// The list shows each name as FILES does, so the name a row gives back to a
+// command reaches that row's file: bytes that are not UTF-8 survive the trip,
+// and a file whose name reads like an escape ("x<41>") is never taken for
+// another ("xA"); a name with "<" is one a program cannot use, so KILL
+// refuses it and both files stay.
+TEST_F(TransferTest, PanelNamesReachTheirOwnFiles) {
+  WriteFile("drive/x<41>", "escape-like");
+  WriteFile("drive/xA", "plain");
+  WriteFile("drive/b\xE9.txt", "latin1");
+  StoragePanelContent panel = BuildStoragePanel();
+  std::vector<std::string> names;
+  for (const auto& row : panel.Files) names.push_back(row.Cells[0]);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"b<E9>.txt", "x<3C>41>", "xA"}));
+  ide.boxAnswer = kAnswerYes;
+  for (const std::string& name : {std::string("x<3C>41>"), std::string("b<E9>.txt")})
+    RunStorageAction(kStorageDeleteFile, 0, Utf8ToText(name), 0);
+  EXPECT_EQ(U(ConsoleLine(ConsoleLineCount() - 2)), "Error: Invalid file name \"x<3C>41>\"");
+  EXPECT_EQ(Drive("x<41>"), "escape-like");
+  EXPECT_EQ(Drive("xA"), "plain");
+  EXPECT_FALSE(fs::exists(folder / "drive" / "b\xE9.txt"));
 }
 
 }  // namespace
