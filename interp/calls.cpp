@@ -397,7 +397,7 @@ bool ShouldStopInFunction() {
   if (Ide().StepMode() != 0 && Ide().StepFinished()) return true;
   if (CurrentStatement == ResumeStatement || PendingPartResume.Statement == CurrentStatement) return false;
   int line = StatementTable[CurrentStatement].SourceLine;
-  if (!Ide().LineHasBreakpoint(line)) return false;
+  if (!StatementHasBreakpoint(CurrentStatement)) return false;
   return CurrentStatement == 1 || StatementTable[CurrentStatement - 1].SourceLine != line;
 }
 

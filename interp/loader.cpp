@@ -333,17 +333,27 @@ void SplitIntoStatements(TextView text, bool library) {
       // A string left open at the line's end ends there.
       if (inString) current += u'"';
       inString = false;
-      // A statement of a joined line is told at the line it starts in.
+      // A statement of a joined line is told at the line it starts in, and
+      // knows how many of the joined lines after that one it reaches into.
       int statementLine = sourceLine;
+      int startPiece = -1, endPiece = -1;
+      for (size_t p = pieces.size(); p-- > 0;) {
+        if (pieces[p].At < size_t(offset) + endPos) {
+          endPiece = int(p);
+          break;
+        }
+      }
       for (size_t p = pieces.size(); p-- > 0;) {
         if (size_t(PendingStartColumn) < pieces[p].At) continue;
         const int shift = pieces[p].Column - int(pieces[p].At);
         PendingStartColumn += shift;
         PendingEndColumn += shift;
         statementLine = sourceLine + (library ? -int(p + 1) : int(p + 1));
+        startPiece = int(p);
         break;
       }
-      AppendStatement(current, statementLine);
+      if (!AppendStatement(current, statementLine))
+        StatementTable[StatementCount].SpanLines = std::max(0, endPiece - startPiece);
       current.clear();
       singleLineIf = false;
       statementStart = endPos + 1;

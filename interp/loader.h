@@ -20,6 +20,9 @@ struct StatementRecord {
   int ForNameIndex = 0;
   int StartColumn = 0;  // 0-based
   int EndColumn = 0;
+  // The lines after SourceLine that the statement goes on into, joined to
+  // it by " _" (0 for a statement on one line).
+  int SpanLines = 0;
 };
 
 // Indexed from 1; entry 0 is unused. StatementCount entries are in use.

@@ -199,6 +199,18 @@ Text LineOfText(const Text& text, int line) {
 
 }  // namespace
 
+bool StatementHasBreakpoint(int statement) {
+  const int line = SourceLineOf(statement);
+  if (Ide().LineHasBreakpoint(line)) return true;
+  if (line <= 0) return false;
+  const int span = StatementTable[static_cast<size_t>(statement)].SpanLines;
+  for (int k = 1; k <= span; ++k) {
+    if (k == span && statement < StatementCount && SourceLineOf(statement + 1) == line + k) break;
+    if (Ide().LineHasBreakpoint(line + k)) return true;
+  }
+  return false;
+}
+
 // ---- Run ----------------------------------------------------------------------
 
 namespace {
@@ -383,7 +395,8 @@ class DebuggerWatch {
 bool StopsAtBreakpoint() {
   const int line = SourceLineOf(CurrentStatement);
   if (CurrentStatement == ResumeStatement || PendingPartResume.Statement == CurrentStatement ||
-      (CurrentStatement != 1 && SourceLineOf(CurrentStatement - 1) == line) || !Ide().LineHasBreakpoint(line))
+      (CurrentStatement != 1 && SourceLineOf(CurrentStatement - 1) == line) ||
+      !StatementHasBreakpoint(CurrentStatement))
     return false;
   ResumeStatement = CurrentStatement;
   Ide().PauseProgram();

@@ -21,6 +21,9 @@ extern int64_t InterruptedWait; // ms left of a wait an interrupt cut short
 extern int64_t TimerBase;       // ms-clock time at which the run started
 extern int StepRan;             // statements run since the current step began
 extern int ResumeStatement;     // statement a breakpoint last stopped at, -1 none
+// A breakpoint on a line of the statement: the one it starts on, or one it
+// goes on into (joined with " _") where no other statement starts.
+bool StatementHasBreakpoint(int statement);
 extern int64_t TraceNextTime;   // Trace runs nothing before this time
 extern Text PreparedText;       // the editor text the statement table came from
 extern bool CheckMode;          // preparing only to find errors

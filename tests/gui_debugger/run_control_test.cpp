@@ -40,6 +40,31 @@ TEST_F(IdeTest, BreakpointStopsBeforeTheFirstStatementOfItsLineOnly) {
   EXPECT_EQ(Number("D"), 3);
 }
 
+// A statement continued over lines ending in " _" stops, once, for a
+// breakpoint on any of its lines, save a line where another statement
+// starts: that breakpoint is the other statement's.
+TEST_F(IdeTest, BreakpointOnAContinuedLineStopsItsStatement) {
+  Type("a = 1\nb = 2 + _\n  3 + _\n  4 : c$ = \" _\"\nd = 5\n");
+  struct Case {
+    int breakpoint;
+    int stopsAt;
+  } cases[] = {{3, 2}, {2, 2}, {4, 4}, {5, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.breakpoint);
+    ClearAllBreakpointsCommand();
+    ToggleBreakpoint(c.breakpoint);
+    ASSERT_TRUE(RunProgram());
+    Slices();
+    ASSERT_TRUE(Paused);
+    EXPECT_EQ(Line(), c.stopsAt);
+    EXPECT_EQ(StatusText(), "Breakpoint at line " + std::to_string(c.stopsAt) + " - Run to continue, or step");
+    EXPECT_EQ(ContinueRun(), 0);
+    Slices();
+    EXPECT_EQ(RunState, kStopped);
+    EXPECT_EQ(Number("B"), 9);
+  }
+}
+
 // The run asks the editor for breakpoints only once one has been set: one
 // set while the program runs, after all were cleared, still stops it, and one
 // set again after the breakpoints were restored from a clear does too.
