@@ -458,6 +458,12 @@ std::FILE* OpenDriveAFile(const std::string& pcPath, DriveAccess access, TextVie
 }
 
 bool ReplaceDriveAFile(const std::string& pcPath, const std::string& bytes, TextView name) {
+  return ReplaceDriveAFileWith(
+      pcPath, int64_t(bytes.size()), [&bytes](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); }, name);
+}
+
+bool ReplaceDriveAFileWith(const std::string& pcPath, int64_t size, const std::function<bool(int fd)>& write,
+                           TextView name) {
   const bool counted = OnDrive(pcPath);
   DrivePlace place;
   if (!counted) {
@@ -485,12 +491,12 @@ bool ReplaceDriveAFile(const std::string& pcPath, const std::string& bytes, Text
   const bool frees = counted && replacesFile && old.st_nlink == 1 && !DriveAFileHeld(old);
   const int64_t oldSize = frees ? KnownDriveASize(old) : 0;
   const int64_t freed = frees ? oldSize + kDriveAEntryBytes : 0;
-  const int64_t added = counted ? int64_t(bytes.size()) + kDriveAEntryBytes : 0;
-  if (counted && !DriveAHasRoomForFile(!frees, oldSize, int64_t(bytes.size()))) return false;
+  const int64_t added = counted ? size + kDriveAEntryBytes : 0;
+  if (counted && !DriveAHasRoomForFile(!frees, oldSize, size)) return false;
   ChargeDriveASpace(added - freed);
   UniqueFd oldFile(replacesFile ? ::openat(place.Folder.Get(), place.Leaf.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1);
   FolderChange change(place.Folder.Get());
-  if (!ReplaceFileIn(place.Folder.Get(), place.Leaf, bytes, -1)) {
+  if (!ReplaceFileWith(place.Folder.Get(), place.Leaf, -1, write)) {
     ChargeDriveASpace(freed - added);
     return false;
   }
@@ -511,40 +517,29 @@ bool CopyDriveAFile(const std::string& fromPath, TextView fromName, const std::s
     if (in != nullptr) std::fclose(in);
     return false;
   }
-  // The size the copy takes is the size the source has now: a file that
-  // grows while it is copied gives no more than that.
-  const int64_t size = int64_t(source.st_size);
-  const bool counted = OnDrive(toPath);
-  struct stat before {};
-  const bool exists = counted && StatDriveEntry(toPath, before, true);
-  if (counted && !DriveAHasRoomForFile(!exists, exists ? KnownDriveASize(before) : 0, size)) {
+  struct stat target {};
+  const bool hasTarget = OnDrive(toPath) ? StatDriveEntry(toPath, target, true) : ::lstat(toPath.c_str(), &target) == 0;
+  if (hasTarget && source.st_dev == target.st_dev && source.st_ino == target.st_ino) {
     std::fclose(in);
     return false;
   }
-  std::FILE* out = OpenDriveAFile(toPath, DriveAccess::kWrite, toName);
-  struct stat target {};
-  // A file copied onto itself would be emptied before it is read.
-  bool ok = out != nullptr && ::fstat(fileno(out), &target) == 0 &&
-            !(source.st_dev == target.st_dev && source.st_ino == target.st_ino);
-  if (ok && counted) {
-    ok = ClaimDriveASpace(KnownDriveASize(target), size);
-    if (ok) SetKnownDriveASize(target, size);
-  }
-  ok = ok && ::ftruncate(fileno(out), 0) == 0;
+  // The size the copy takes is the size the source has now: a file that
+  // grows while it is copied gives no more than that.
+  const int64_t size = int64_t(source.st_size);
   std::vector<char> buffer(size_t(1) << 16);
-  int64_t left = size;
-  while (ok && left > 0) {
-    const size_t want = size_t(std::min<int64_t>(left, int64_t(buffer.size())));
-    const size_t got = std::fread(buffer.data(), 1, want, in);
-    if (got > 0 && std::fwrite(buffer.data(), 1, got, out) != got) ok = false;
-    left -= int64_t(got);
-    if (got < want) {
-      ok = ok && std::ferror(in) == 0;
-      break;
+  auto copy = [&](int fd) {
+    int64_t left = size;
+    while (left > 0) {
+      const size_t want = size_t(std::min<int64_t>(left, int64_t(buffer.size())));
+      const size_t got = std::fread(buffer.data(), 1, want, in);
+      if (got > 0 && !WriteAll(fd, buffer.data(), got)) return false;
+      left -= int64_t(got);
+      if (got < want) return std::ferror(in) == 0;
     }
-  }
+    return true;
+  };
+  const bool ok = ReplaceDriveAFileWith(toPath, size, copy, toName);
   std::fclose(in);
-  if (out != nullptr) ok = std::fclose(out) == 0 && ok;
   return ok;
 }
 

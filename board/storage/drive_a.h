@@ -116,12 +116,16 @@ std::FILE* OpenDriveAFile(const std::string& pcPath, DriveAccess access, TextVie
 // alone (false). The budget is claimed for the new file less the old one
 // when that one is freed by the rename.
 bool ReplaceDriveAFile(const std::string& pcPath, const std::string& bytes, TextView name);
+// The same for size bytes that write puts into the new file's descriptor.
+bool ReplaceDriveAFileWith(const std::string& pcPath, int64_t size, const std::function<bool(int fd)>& write,
+                           TextView name);
 
-// Copies a regular file over another (made when missing), both opened
-// through OpenDriveAFile; the target is emptied only once both are open and
-// the room is claimed, and no more bytes are copied than the source held
-// when it was opened. False after an error was raised or when the copy fails
-// (then the caller says so).
+// Copies a regular file (opened through OpenDriveAFile) over another, or to
+// a new one, as ReplaceDriveAFile writes: the copy goes into a new file that
+// replaces the target only once it is whole, so a copy that fails leaves the
+// target as it was. No more bytes are copied than the source held when it
+// was opened. A file is not copied onto itself. False after an error was
+// raised or when the copy fails (then the caller says so).
 bool CopyDriveAFile(const std::string& fromPath, TextView fromName, const std::string& toPath, TextView toName);
 
 // Reads a whole drive A: file of at most maxBytes through OpenDriveAFile;

@@ -51,10 +51,12 @@ UniqueFd MakeTempFile(int folderFd, const std::string& leaf, std::string& name) 
   return UniqueFd();
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
+}  // namespace
+
+bool WriteAll(int fd, const char* data, size_t size) {
   size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+  while (done < size) {
+    ssize_t n = ::write(fd, data + done, size - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += size_t(n);
@@ -62,9 +64,11 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
-}  // namespace
-
 bool ReplaceFileIn(int folderFd, const std::string& leaf, const std::string& bytes, int mode) {
+  return ReplaceFileWith(folderFd, leaf, mode, [&bytes](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); });
+}
+
+bool ReplaceFileWith(int folderFd, const std::string& leaf, int mode, const std::function<bool(int fd)>& write) {
   if (folderFd < 0 || leaf.empty() || leaf == "." || leaf == "..") return false;
   std::string temp;
   UniqueFd file = MakeTempFile(folderFd, leaf, temp);
@@ -73,7 +77,7 @@ bool ReplaceFileIn(int folderFd, const std::string& leaf, const std::string& byt
   struct stat old {};
   if (mode < 0 && ::fstatat(folderFd, leaf.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
     mode = int(old.st_mode & 07777);
-  bool ok = WriteAll(file.Get(), bytes);
+  bool ok = write(file.Get());
   if (ok && mode >= 0) ok = ::fchmod(file.Get(), mode_t(mode)) == 0;
   ok = ok && ::fsync(file.Get()) == 0;
   ok = ::close(file.Release()) == 0 && ok;

@@ -5,6 +5,7 @@
 // at its name), so the write cannot land anywhere but in the target's
 // folder. The target's own name is replaced, never followed.
 #pragma once
+#include <functional>
 #include <string>
 
 class UniqueFd;  // board/storage/drive_walk.h
@@ -15,6 +16,12 @@ class UniqueFd;  // board/storage/drive_walk.h
 // umask) when there is none. False when any step fails; the
 // temporary file is then gone and the target as it was.
 bool ReplaceFileIn(int folderFd, const std::string& leaf, const std::string& bytes, int mode);
+// Writes all size bytes to a descriptor, going on after a signal.
+bool WriteAll(int fd, const char* data, size_t size);
+
+// ReplaceFileIn with the bytes written by write into the new file's descriptor
+// (false from it fails the whole), for a file too large to hold in memory.
+bool ReplaceFileWith(int folderFd, const std::string& leaf, int mode, const std::function<bool(int fd)>& write);
 
 // The folder of a PC path opened as named (O_PATH), and the path's last
 // name in leaf; no descriptor when the folder cannot be opened or the path

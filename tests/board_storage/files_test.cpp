@@ -119,14 +119,18 @@ TEST_F(DriveFiles, AWholeFileWriteThatFailsLeavesTheOldFile) {
   const int savedBoard = IsRp2350;
   IsRp2350 = 1;
   ASSERT_EQ(RunStatements({"DIM a%(1000)", "CAMERA OPEN OV5640, GP0, GP1, GP2, GP3, GP4, GP8"}), "");
+  WriteAll(drive / "big.bin", std::string(3000, 'b'));
   const struct {
     const char* statement;
     const char* file;
+    const char* error = "Cannot write";
   } cases[] = {
       {"SAVE DATA \"data.bin\", PEEK(VARADDR a%()), 8000", "data.bin"},
       {"LIBRARY DISK SAVE \"lib.bas\"", "lib.bas"},
       {"XMODEM CRUNCH \"crunch.bas\"", "crunch.bas"},
+      {"XMODEM RECEIVE \"received.bas\"", "received.bas"},
       {"CAMERA CAPTURE JPEG \"snap\"", "snap.jpg"},
+      {"COPY \"big.bin\" TO \"copy.bin\"", "copy.bin", "Cannot copy"},
   };
   for (const auto& c : cases) WriteAll(drive / c.file, old);
   struct rlimit saved {};
@@ -140,12 +144,12 @@ TEST_F(DriveFiles, AWholeFileWriteThatFailsLeavesTheOldFile) {
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, oldHandler);
   for (size_t i = 0; i < std::size(cases); ++i) {
-    EXPECT_EQ(errors[i].rfind("Cannot write", 0), 0u) << cases[i].statement << ": " << errors[i];
+    EXPECT_EQ(errors[i].rfind(cases[i].error, 0), 0u) << cases[i].statement << ": " << errors[i];
     EXPECT_EQ(ReadAll(drive / cases[i].file), old) << cases[i].statement;
   }
   size_t entries = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(drive)) ++entries;
-  EXPECT_EQ(entries, std::size(cases) + 1);  // and "sub"
+  EXPECT_EQ(entries, std::size(cases) + 2);  // and "sub" and "big.bin"
   // With room again each is written whole.
   for (const auto& c : cases) EXPECT_EQ(RunStatements({c.statement}), "") << c.statement;
   EXPECT_EQ(fs::file_size(drive / "data.bin"), 8000u);

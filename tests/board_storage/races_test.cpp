@@ -200,24 +200,28 @@ TEST_F(DriveFiles, AFileWithOtherLinksIsNotWritten) {
   ASSERT_FALSE(ec);
   ASSERT_EQ(RunStatements({"DIM a%(1)"}), "");
   const char* statements[] = {
-      "OPEN \"x.txt\" FOR OUTPUT AS #1", "OPEN \"x.txt\" FOR APPEND AS #1",
-      "OPEN \"x.txt\" FOR RANDOM AS #1", "COPY \"sub\" TO \"x.txt\"",
+      "OPEN \"x.txt\" FOR OUTPUT AS #1",
+      "OPEN \"x.txt\" FOR APPEND AS #1",
+      "OPEN \"x.txt\" FOR RANDOM AS #1",
   };
-  WriteAll(drive / "sub" / "f.txt", "f");
-  for (const char* statement : statements) {
-    std::string text = statement;
-    if (text.starts_with("COPY")) text = "COPY \"sub/f.txt\" TO \"x.txt\"";
-    EXPECT_EQ(RunStatements({text.c_str()}), "x.txt has other links: Vantrel does not write through them") << text;
-  }
+  for (const char* statement : statements)
+    EXPECT_EQ(RunStatements({statement}), "x.txt has other links: Vantrel does not write through them") << statement;
   EXPECT_EQ(ReadAll(outside / "victim.txt"), "victim");
   // Reading it is harmless.
   EXPECT_EQ(RunStatements({"OPEN \"x.txt\" FOR INPUT AS #1", "LINE INPUT #1, A$", "CLOSE #1"}), "");
   EXPECT_EQ(VariableText("A$", "?"), "victim");
-  // A whole-file writer replaces the name with a new file: the other name
-  // keeps the old one.
+  // A whole-file writer and COPY replace the name with a new file: the other
+  // name keeps the old one.
   EXPECT_EQ(RunStatements({"SAVE DATA \"x.txt\", PEEK(VARADDR a%()), 8"}), "");
   EXPECT_EQ(ReadAll(outside / "victim.txt"), "victim");
   EXPECT_EQ(fs::file_size(drive / "x.txt"), 8u);
+  fs::remove(drive / "x.txt");
+  fs::create_hard_link(outside / "victim.txt", drive / "x.txt", ec);
+  ASSERT_FALSE(ec);
+  WriteAll(drive / "sub" / "f.txt", "f");
+  EXPECT_EQ(RunStatements({"COPY \"sub/f.txt\" TO \"x.txt\""}), "");
+  EXPECT_EQ(ReadAll(outside / "victim.txt"), "victim");
+  EXPECT_EQ(ReadAll(drive / "x.txt"), "f");
 }
 
 // COPY takes no more than the source held when it was opened, however fast
