@@ -89,20 +89,42 @@ TEST_F(DriveFiles, ANameInAnotherCaseFindsTheOnlyMatch) {
   }
 }
 
+// A file-size limit stands in for a full disk while it lives: writes past
+// it fail (with an error, not the signal that would end the process).
+class FullDisk {
+ public:
+  explicit FullDisk(rlim_t bytes) : oldHandler_(signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    struct rlimit small = saved_;
+    small.rlim_cur = bytes;
+    ok_ = setrlimit(RLIMIT_FSIZE, &small) == 0;
+  }
+  ~FullDisk() { Lift(); }
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
+  bool Ok() const { return ok_; }
+  void Lift() {
+    if (lifted_) return;
+    lifted_ = true;
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  struct rlimit saved_ {};
+  sighandler_t oldHandler_;
+  bool ok_ = false;
+  bool lifted_ = false;
+};
+
 TEST_F(DriveFiles, AFailedWriteIsAnErrorNotASilentLoss) {
-  // A file-size limit stands in for a full disk: writes past it fail.
-  struct rlimit saved {};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 100000;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  FullDisk full(100000);
+  ASSERT_TRUE(full.Ok());
   std::string error = RunStatements({"OPEN \"big.txt\" FOR OUTPUT AS #1"});
   for (int i = 0; i < 5000 && error.empty(); ++i)
     error = RunStatements({"PRINT #1, \"0123456789012345678901234567890123456789\""});
   if (error.empty()) error = RunStatements({"CLOSE #1"});
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, oldHandler);
+  full.Lift();
   EXPECT_EQ(error.rfind("Cannot write to file #1", 0), 0u) << error;
 }
 
@@ -133,16 +155,11 @@ TEST_F(DriveFiles, AWholeFileWriteThatFailsLeavesTheOldFile) {
       {"COPY \"big.bin\" TO \"copy.bin\"", "copy.bin", "Cannot copy"},
   };
   for (const auto& c : cases) WriteAll(drive / c.file, old);
-  struct rlimit saved {};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 1000;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  FullDisk full(1000);
+  ASSERT_TRUE(full.Ok());
   std::vector<std::string> errors;
   for (const auto& c : cases) errors.push_back(RunStatements({c.statement}));
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, oldHandler);
+  full.Lift();
   for (size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(errors[i].rfind(cases[i].error, 0), 0u) << cases[i].statement << ": " << errors[i];
     EXPECT_EQ(ReadAll(drive / cases[i].file), old) << cases[i].statement;
