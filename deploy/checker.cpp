@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "board/board_list.h"
+#include "interp/arrays.h"
 #include "interp/blocks.h"
 #include "interp/eval.h"
 #include "interp/ide_link.h"
@@ -505,7 +506,7 @@ void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Tex
       if (tables.arrayNames.count(x) || tables.arrayNames.count(StripTypeSuffix(x))) {
         if (isDeclaration || w == u"REDIM") {
           const int dims = argumentCount(cPos);
-          const int most = IsRp2350 ? 5 : 6;
+          const int most = MaxArrayDims();
           if (dims > most)
             Report(line, x + u"( ) has " + IntToText(dims) + u" dimensions: an array has at most " + IntToText(most) +
                              u" on this board");
