@@ -293,19 +293,18 @@ void ResetChecker() {
   DeployCheckMode = 0;
 }
 
-bool AddProblemOnce(int line, const Text& message) {
+namespace {
+bool AddOnce(int line, const Text& message, bool warning) {
   for (const CheckProblem& p : ProblemList)
     if (p.line == line && p.message == message) return true;
-  if (int(ProblemList.size()) < kMaxProblems) ProblemList.push_back({line, message});
+  if (int(ProblemList.size()) < kMaxProblems) ProblemList.push_back({line, message, warning});
   return false;
 }
+}  // namespace
 
-bool AddWarningOnce(int line, const Text& message) {
-  for (const CheckProblem& p : ProblemList)
-    if (p.line == line && p.message == message) return true;
-  if (int(ProblemList.size()) < kMaxProblems) ProblemList.push_back({line, message, true});
-  return false;
-}
+bool AddProblemOnce(int line, const Text& message) { return AddOnce(line, message, false); }
+
+bool AddWarningOnce(int line, const Text& message) { return AddOnce(line, message, true); }
 
 int CheckErrorCount() {
   int count = 0;
