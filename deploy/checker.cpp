@@ -227,7 +227,9 @@ Text RoutineParameters(const Text& rest, std::vector<Text>& params, int& count) 
   return name;
 }
 
-void CollectDeclarations(CheckTables& tables, bool& explicitOn) {
+// The declared names, and whether OPTION EXPLICIT and OPTION DEFAULT NONE
+// stand in the program.
+void CollectDeclarations(CheckTables& tables, bool& explicitOn, bool& defaultNone) {
   for (int i = 1; i <= StatementCount; ++i) {
     TextView text = StatementTable[i].Text;
     size_t wordEnd;
@@ -235,6 +237,7 @@ void CollectDeclarations(CheckTables& tables, bool& explicitOn) {
     Text rest = TrimSpaces(text.substr(wordEnd));
     if (word == u"OPTION") {
       if (FindWordOutsideQuotes(rest, u"EXPLICIT") == 1) explicitOn = true;
+      if (FindWordOutsideQuotes(rest, u"DEFAULT") == 1 && FindWordOutsideQuotes(rest, u"NONE") != 0) defaultNone = true;
     } else if (word == u"SUB" || word == u"FUNCTION") {
       std::vector<Text> params;
       int count = 0;
@@ -688,20 +691,14 @@ void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
   ScanTokens(t, line, w, r, usage, subCall, explicitOn, tables);
 }
 
+namespace {
+
 bool HasSuffix(const Text& name) { return !name.empty() && IsSuffix(name.back()); }
 
-// OPTION DEFAULT NONE: each name a statement declares or makes without a
-// suffix must be given a type (AS, or INTEGER / FLOAT / STRING after DIM),
+// Under OPTION DEFAULT NONE each name a statement declares or makes without
+// a suffix must be given a type (AS, or INTEGER / FLOAT / STRING after DIM),
 // as the run refuses it with "Variable type not specified".
 void CheckTypesGiven(const CheckTables& tables) {
-  bool noneOn = false;
-  for (int i = 1; i <= StatementCount && !noneOn; ++i) {
-    size_t end;
-    if (LeadingName(StatementTable[i].Text, &end) != u"OPTION") continue;
-    const Text rest = TrimSpaces(TextView(StatementTable[i].Text).substr(end));
-    noneOn = FindWordOutsideQuotes(rest, u"DEFAULT") == 1 && FindWordOutsideQuotes(rest, u"NONE") != 0;
-  }
-  if (!noneOn) return;
   // The names declared anywhere (a FOR's variable is no declaration here).
   WordSet declared;
   for (int i = 1; i <= StatementCount; ++i) {
@@ -759,6 +756,8 @@ void CheckTypesGiven(const CheckTables& tables) {
   }
 }
 
+}  // namespace
+
 void MarkProblemLines() {
   if (CheckerHooks.clearErrorMarks) CheckerHooks.clearErrorMarks();
   if (!CheckerHooks.markProblemLine) return;
@@ -790,9 +789,9 @@ int CheckProgramText(TextView text) {
   CheckMode = true;
   MatchBlocks();
   CheckMode = false;
-  bool explicitOn = false;
-  CollectDeclarations(tables, explicitOn);
-  CheckTypesGiven(tables);
+  bool explicitOn = false, defaultNone = false;
+  CollectDeclarations(tables, explicitOn, defaultNone);
+  if (defaultNone) CheckTypesGiven(tables);
   for (int i = 1; i <= StatementCount; ++i) {
     if (int end = BlockCommentEnd(i)) {
       // The lines of a block comment are no statements: only its opening is reported.
