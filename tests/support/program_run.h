@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "interp/arrays.h"
 #include "interp/blocks.h"
 #include "interp/console_model.h"
 #include "interp/eval.h"
@@ -66,7 +67,7 @@ inline std::vector<std::string> FillBudgetBut(int64_t spare) {
   auto cost = [](int64_t n) { return n * 8 + (n + 63) / 64 * 8; };
   std::vector<std::string> statements;
   for (int k = 1; room > 64; ++k) {
-    int64_t n = std::min<int64_t>(room * 64 / (8 * 64 + 8), 16 * 1024 * 1024);
+    int64_t n = std::min<int64_t>(room * 64 / (8 * 64 + 8), kMaxArrayElements);
     while (n > 0 && cost(n) > room) --n;
     statements.push_back("DIM f" + std::to_string(k) + "%(" + std::to_string(n - 1) + ")");
     room -= cost(n);
