@@ -398,8 +398,9 @@ size_t FirstSeparator(TextView text) {
 // The variables a statement makes or stores to by name: the names DIM,
 // LOCAL, CONST and STATIC declare, a FOR's variable and the variables of
 // INPUT, LINE INPUT and READ. (An assignment's target is the statement's
-// first word, which the token scan finds.)
-std::vector<Text> StoredNames(const Text& w, const Text& r) {
+// first word, which the token scan finds.) `elements` false leaves out the
+// array elements INPUT, LINE INPUT and READ store to: they make no variable.
+std::vector<Text> StoredNames(const Text& w, const Text& r, bool elements = true) {
   std::vector<Text> names, pieces;
   if (w == u"DIM" || w == u"LOCAL" || w == u"CONST" || w == u"STATIC") {
     SplitArguments(r, pieces);
@@ -427,7 +428,11 @@ std::vector<Text> StoredNames(const Text& w, const Text& r) {
       list = cut == TextView::npos ? TextView() : list.substr(cut + 1);
     }
     SplitArguments(list, pieces);
-    for (const Text& piece : pieces) names.push_back(LeadingName(piece));
+    for (const Text& piece : pieces) {
+      size_t end = 0;
+      Text name = LeadingName(piece, &end);
+      if (elements || NextNonBlank(piece, end) != u'(') names.push_back(std::move(name));
+    }
   }
   return names;
 }
@@ -744,10 +749,16 @@ void CheckTypesGiven(const CheckTables& tables) {
           report(name);
       }
     } else if (w != u"CONST") {
-      // Names an assignment, FOR, INPUT or READ makes when they are new.
-      std::vector<Text> names = StoredNames(w, r);
-      if (w == u"LET") names.push_back(LeadingName(r));
-      else if (!r.empty() && r[0] == u'=') names.push_back(w);
+      // Names an assignment, FOR, INPUT or READ makes when they are new (an
+      // array's element makes none).
+      std::vector<Text> names = StoredNames(w, r, false);
+      if (w == u"LET") {
+        size_t end = 0;
+        const Text target = LeadingName(r, &end);
+        if (NextNonBlank(r, end) != u'(') names.push_back(target);
+      } else if (!r.empty() && r[0] == u'=') {
+        names.push_back(w);
+      }
       for (const Text& name : names)
         if (!declared.count(StripTypeSuffix(name)) && !KnownWords.count(name) && !IsMemberOfDeclared(name, tables) &&
             !IsBuiltinFunction(name))
