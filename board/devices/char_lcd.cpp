@@ -417,9 +417,7 @@ CharLcdShownCell CharLcdCellShown(int row, int column) {
   int64_t shownColumn = column;
   if (place < kLineAddresses)
     CellOfPlace(line, static_cast<int>((place + CharLcdShift) % kLineAddresses), shownRow, shownColumn);
-  const Text& text = CharLcdLines[shownRow];
-  const char16_t ch = shownColumn < static_cast<int64_t>(text.size()) ? text[static_cast<size_t>(shownColumn)] : u' ';
-  return {ch, shownRow == CharLcdRow && shownColumn == CharLcdColumn};
+  return {CellAt(shownRow, shownColumn), shownRow == CharLcdRow && shownColumn == CharLcdColumn};
 }
 
 int CharLcdPatternRow(int code, int row) {
