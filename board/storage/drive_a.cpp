@@ -465,10 +465,7 @@ bool ReplaceDriveAFileWith(const std::string& pcPath, int64_t size, const std::f
   }
   struct stat old {};
   const bool exists = StatPlace(place, old);
-  if (exists && (S_ISLNK(old.st_mode) ? IsOddDriveEntry(pcPath) : !S_ISREG(old.st_mode) && !S_ISDIR(old.st_mode))) {
-    RaiseError(Text(name) + u" is not a regular file");
-    return false;
-  }
+  if (exists && (S_ISLNK(old.st_mode) ? RefuseOddDriveEntry(pcPath, name) : RefuseOddState(old, name))) return false;
   // A file the user may not write stays as it is (the rename alone would
   // replace it).
   if (exists && (S_ISDIR(old.st_mode) || ::faccessat(place.Folder.Get(), place.Leaf.c_str(), W_OK, 0) != 0))
