@@ -31,19 +31,19 @@ CharLcdWindowShow CharLcdWindowHook = nullptr;
 
 namespace {
 
-// A cursor or text position far beyond the widest display shows nothing more
-// than one just past it; keeping positions below this bound keeps the sums
-// of position and length exact.
-constexpr int64_t kFarColumn = int64_t(1) << 40;
+// Rounding clamps a number argument (line, position, byte, switch) to this
+// bound, so any value, infinite or NaN too, gives a whole number; every
+// range the statements check lies well inside it.
+constexpr int64_t kFarArgument = int64_t(1) << 40;
 // Each of the controller's two DDRAM lines holds 40 addresses.
 constexpr int kLineAddresses = 40;
 constexpr int kFourLineColumns = 20;
 constexpr int kCgramRowBits = 0x1F;
 
 int64_t RoundedArg(double value) {
-  if (!InInt64Range(value)) return value < 0 ? -kFarColumn : kFarColumn;
+  if (!InInt64Range(value)) return value < 0 ? -kFarArgument : kFarArgument;
   const int64_t v = RoundHalfAway(value);
-  return v > kFarColumn ? kFarColumn : (v < -kFarColumn ? -kFarColumn : v);
+  return v > kFarArgument ? kFarArgument : (v < -kFarArgument ? -kFarArgument : v);
 }
 
 void ShowWindow(bool show) {
@@ -417,9 +417,7 @@ CharLcdShownCell CharLcdCellShown(int row, int column) {
   int64_t shownColumn = column;
   if (place < kLineAddresses)
     CellOfPlace(line, static_cast<int>((place + CharLcdShift) % kLineAddresses), shownRow, shownColumn);
-  const Text& text = CharLcdLines[shownRow];
-  const char16_t ch = shownColumn < static_cast<int64_t>(text.size()) ? text[static_cast<size_t>(shownColumn)] : u' ';
-  return {ch, shownRow == CharLcdRow && shownColumn == CharLcdColumn};
+  return {CellAt(shownRow, shownColumn), shownRow == CharLcdRow && shownColumn == CharLcdColumn};
 }
 
 int CharLcdPatternRow(int code, int row) {

@@ -295,6 +295,13 @@ void SaveI2cDevices(const SettingWriter& write) {
 
 // ---- Byte lists of bus statements ----------------------------------------
 
+namespace {
+// The low bits (mask) of a number's whole part; 0 for one no integer holds.
+int DataBits(double v, int mask) {
+  return static_cast<int>(static_cast<int64_t>(std::isfinite(v) && InInt64Range(v) ? std::trunc(v) : 0) & mask);
+}
+}  // namespace
+
 void CollectWriteData(int64_t count, ByteList& out, int mask) {
   out.clear();
   if (count < 0) count = 0;
@@ -315,8 +322,7 @@ void CollectWriteData(int64_t count, ByteList& out, int mask) {
       const VariableRecord shape = ShapeOf(*desc);
       for (int64_t k = 0; static_cast<int64_t>(out.size()) < count; ++k) {
         VariableRecord* e = FindVariable(ArrayElementName(name, shape, k));
-        double v = e != nullptr && e->Kind == 0 ? e->Number() : 0;
-        out.push_back(static_cast<int>(static_cast<int64_t>(std::isfinite(v) && InInt64Range(v) ? std::trunc(v) : 0) & mask));
+        out.push_back(DataBits(e != nullptr && e->Kind == 0 ? e->Number() : 0, mask));
       }
     } else {
       ParsePos = saved;
@@ -329,8 +335,7 @@ void CollectWriteData(int64_t count, ByteList& out, int mask) {
           if (static_cast<int64_t>(out.size()) > count + 255) break;  // no need to hold more
         }
       } else {
-        const double v = value.Number();
-        out.push_back(static_cast<int>(static_cast<int64_t>(std::isfinite(v) && InInt64Range(v) ? std::trunc(v) : 0) & mask));
+        out.push_back(DataBits(value.Number(), mask));
       }
     }
     if (!MatchChar(u',')) break;

@@ -19,4 +19,4 @@ int Mcp3008Conversion(int command);
 // One frame of `bits` bits (4 to 16; only those low bits of the value
 // count) to the bus's converter, most significant bit first; the frame it
 // answers.
-int Mcp3008Transfer(int bus, int64_t frame, int bits = 8);
+int Mcp3008Transfer(int bus, int64_t frame, int bits);

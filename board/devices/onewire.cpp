@@ -64,9 +64,7 @@ void StartConversion() {
 // sets the alarm flag from it; called before the sensor answers anything.
 void FinishConversion() {
   if (!Ds18b20Converting || MsClock() * 1000 < Ds18b20ConversionDueUs) return;
-  Ds18b20Converting = 0;
-  Ds18b20Raw = pendingRaw;
-  Ds18b20Alarm = Ds18b20AlarmCondition(Ds18b20Raw, Ds18b20Th, Ds18b20Tl);
+  Ds18b20StoreReading(pendingRaw);
 }
 
 // Read slots right after CONVERT T give 0 while it runs and 1 once done;

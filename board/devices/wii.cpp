@@ -24,6 +24,14 @@ constexpr double kNunchuckIdentity = 2753560576.0;  // &HA4200000
 
 const char16_t* TypeWord(int type) { return type == kWiiNunchuck ? u"NUNCHUCK" : u"CLASSIC"; }
 
+// The controller a WII statement or DEVICE(WII ...) names: NUNCHUCK, or
+// CLASSIC, which is also what no type word means.
+int ReadWiiType() {
+  if (MatchKeyword(u"NUNCHUCK")) return kWiiNunchuck;
+  MatchKeyword(u"CLASSIC");
+  return kWiiClassic;
+}
+
 void ShowWindow(bool show) {
   if (WiiWindowHook != nullptr) WiiWindowHook(show);
 }
@@ -70,10 +78,7 @@ Text WiiItemNames(int item) {
 void WiiCommand(const Text& rest) {
   constexpr char16_t kUsage[] = u"Use WII [CLASSIC] | NUNCHUCK OPEN [, interrupt] or WII [CLASSIC] | NUNCHUCK CLOSE";
   SetParseText(rest);
-  // WII OPEN and WII CLOSE without a type word are the classic controller's.
-  int type = kWiiClassic;
-  if (MatchKeyword(u"NUNCHUCK")) type = kWiiNunchuck;
-  else MatchKeyword(u"CLASSIC");
+  const int type = ReadWiiType();
   const Text verb = ReadName();
   if (verb == u"CLOSE") {
     ExpectStatementEnd();
@@ -120,9 +125,7 @@ void DeviceFunction(ValueRecord& result) {
     RaiseError("Use DEVICE(WII [CLASSIC] item) or DEVICE(WII NUNCHUCK item)");
     return;
   }
-  int type = kWiiClassic;
-  if (MatchKeyword(u"NUNCHUCK")) type = kWiiNunchuck;
-  else MatchKeyword(u"CLASSIC");
+  const int type = ReadWiiType();
   const Text item = ReadName();
   if (!ExpectChar(u')')) return;
   if (type != WiiType) {

@@ -49,22 +49,10 @@ Text QuotedName(TextView name) {
 // The length of the UTF-8 character at bytes[at] (a lead byte, its
 // continuation bytes, no overlong form or surrogate), 0 when none starts there.
 size_t Utf8CharLength(std::string_view bytes, size_t at) {
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(bytes[k]); };
-  const unsigned char c = byte(at);
+  const auto c = static_cast<unsigned char>(bytes[at]);
   if (c < 0x80) return 1;
-  size_t len = 0;
-  char32_t cp = 0;
-  if ((c & 0xE0) == 0xC0) len = 2, cp = c & 0x1F;
-  else if ((c & 0xF0) == 0xE0) len = 3, cp = c & 0x0F;
-  else if ((c & 0xF8) == 0xF0) len = 4, cp = c & 0x07;
-  if (len == 0 || at + len > bytes.size()) return 0;
-  for (size_t k = 1; k < len; ++k) {
-    if ((byte(at + k) & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (byte(at + k) & 0x3F);
-  }
-  static const char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kLeast[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return len;
+  const size_t len = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+  return len > 0 && at + len <= bytes.size() && IsValidUtf8(bytes.substr(at, len)) ? len : 0;
 }
 
 // The byte of a <XX> escape at name[at], or -1 when none stands there. Only
@@ -477,10 +465,7 @@ bool ReplaceDriveAFileWith(const std::string& pcPath, int64_t size, const std::f
   }
   struct stat old {};
   const bool exists = StatPlace(place, old);
-  if (exists && (S_ISLNK(old.st_mode) ? IsOddDriveEntry(pcPath) : !S_ISREG(old.st_mode) && !S_ISDIR(old.st_mode))) {
-    RaiseError(Text(name) + u" is not a regular file");
-    return false;
-  }
+  if (exists && (S_ISLNK(old.st_mode) ? RefuseOddDriveEntry(pcPath, name) : RefuseOddState(old, name))) return false;
   // A file the user may not write stays as it is (the rename alone would
   // replace it).
   if (exists && (S_ISDIR(old.st_mode) || ::faccessat(place.Folder.Get(), place.Leaf.c_str(), W_OK, 0) != 0))

@@ -58,6 +58,26 @@ TEST_F(DriveAMapping, DriveBIsRefused) {
   EXPECT_EQ(TextToUtf8(ErrorMessage), "Drive B: is not simulated (only A:)");
 }
 
+// A name's UTF-8 characters are shown as they are; every byte that starts
+// no whole, shortest-form character, every control character and "<" as <XX>.
+TEST(DriveANames, BytesThatAreNoCharacterAreEscaped) {
+  const struct {
+    std::string bytes;
+    const char16_t* shown;
+  } cases[] = {
+      {"plain.txt", u"plain.txt"},
+      {"caf\xC3\xA9 \xE2\x82\xAC", u"caf\u00E9 \u20AC"},
+      {"\xF0\x9F\x98\x80", u"\U0001F600"},
+      {"\xC0\xAF", u"<C0><AF>"},                       // overlong "/"
+      {"\xED\xA0\x80", u"<ED><A0><80>"},              // a surrogate
+      {"\xF4\x90\x80\x80", u"<F4><90><80><80>"},     // beyond U+10FFFF
+      {"x\xE2\x82", u"x<E2><82>"},                     // cut short
+      {"\xC3(", u"<C3>("},                             // no continuation byte
+      {"a<b\x7F\nc", u"a<3C>b<7F><0A>c"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DriveNameText(c.bytes), Text(c.shown)) << c.bytes;
+}
+
 TEST(DriveAFolder, DefaultIsBesideTheExecutableOnlyWhenThatFolderExists) {
   EXPECT_EQ(DefaultDriveAFolder("/nonexistent-vantrel", "/home/u/Documents"), "/home/u/Documents/Vantrel Drive A");
   auto exe = std::filesystem::temp_directory_path() / "vantrel_exe_folder_test";
