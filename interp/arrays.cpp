@@ -188,24 +188,25 @@ VariableRecord* FindArrayDescriptor(const Text& name, int& scope) {
   return LookUpVariable(descKey, scope);
 }
 
-// The element at indexes checked against the descriptor already, made.
-VarRef TouchElement(VariableRecord& desc, int scope, const Text& name, int count, int64_t i, int64_t j,
-                    bool setKey) {
-  ArrayValues* a = desc.Elements.get();
-  if (a == nullptr || !BlockFitsDescriptor(*a, desc)) {
-    a = ElementsOf(desc);
-    if (a == nullptr) return VarRef();
-  }
-  const int64_t position = a->Position(i, j);
-  a->Touch(position);
+// The element at `position` of the block `a` of the array `name`, made,
+// with its key noted when wanted and for a watched array.
+VarRef TouchPosition(ArrayValues& a, int scope, const Text& name, int64_t position, bool setKey) {
+  a.Touch(position);
   LastRefScope = scope;
-  if (setKey) BuildElementKey(LastRefKey, name, count, i, j);
+  if (setKey) BuildElementKey(LastRefKey, name, a, position);
   if (WatchArrays) {
     static Text watchKey;
-    BuildElementKey(watchKey, name, count, i, j);
+    BuildElementKey(watchKey, name, a, position);
     WatchLastElement[name + u"()"] = watchKey;
   }
-  return VarRef(a, position);
+  return VarRef(&a, position);
+}
+
+// The element at indexes checked against the descriptor already, made.
+VarRef TouchElement(VariableRecord& desc, int scope, const Text& name, int64_t i, int64_t j, bool setKey) {
+  ArrayValues* a = ElementsOf(desc);
+  if (a == nullptr) return VarRef();
+  return TouchPosition(*a, scope, name, a->Position(i, j), setKey);
 }
 
 // The element at rounded indexes of any count: one or two go the usual way,
@@ -225,21 +226,9 @@ VarRef ElementAtIndexes(VariableRecord& desc, int scope, const Text& name, int c
     }
     at[k] = int64_t(index[k]);
   }
-  ArrayValues* a = desc.Elements.get();
-  if (a == nullptr || !BlockFitsDescriptor(*a, desc)) {
-    a = ElementsOf(desc);
-    if (a == nullptr) return VarRef();
-  }
-  const int64_t position = a->PositionOf(at);
-  a->Touch(position);
-  LastRefScope = scope;
-  if (setKey) BuildElementKey(LastRefKey, name, *a, position);
-  if (WatchArrays) {
-    static Text watchKey;
-    BuildElementKey(watchKey, name, *a, position);
-    WatchLastElement[name + u"()"] = watchKey;
-  }
-  return VarRef(a, position);
+  ArrayValues* a = ElementsOf(desc);
+  if (a == nullptr) return VarRef();
+  return TouchPosition(*a, scope, name, a->PositionOf(at), setKey);
 }
 
 }  // namespace
@@ -321,7 +310,7 @@ VarRef ElementAt(VariableRecord& desc, int scope, const Text& name, int count, d
     return VarRef(a, position);
   }
   if (!CheckIndexes(name, count, i, j, desc.Dims, desc.Bound1, desc.Bound2)) return VarRef();
-  return TouchElement(desc, scope, name, count, int64_t(i), int64_t(j), setKey);
+  return TouchElement(desc, scope, name, int64_t(i), int64_t(j), setKey);
 }
 
 // The indexes (from 0 in the block) of flat position `flat` of an array of
@@ -387,7 +376,7 @@ VarRef ArrayElement(const ArrayHandle& h, int count, double i, double j) {
   j = count == 2 ? std::round(j) : 0;
   const VariableRecord& desc = *h.Desc;
   if (!CheckIndexes(h.Name, count, i, j, desc.Dims, desc.Bound1, desc.Bound2)) return VarRef();
-  return TouchElement(*h.Desc, h.Scope, h.Name, count, int64_t(i), int64_t(j), false);
+  return TouchElement(*h.Desc, h.Scope, h.Name, int64_t(i), int64_t(j), false);
 }
 
 bool ReadArrayElement(const ArrayHandle& h, int count, double i, double j, ValueRecord& out) {
