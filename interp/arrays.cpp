@@ -313,43 +313,30 @@ VarRef ElementAt(VariableRecord& desc, int scope, const Text& name, int count, d
   return TouchElement(desc, scope, name, int64_t(i), int64_t(j), setKey);
 }
 
-// The indexes (from 0 in the block) of flat position `flat` of an array of
-// more than two dimensions, first index fastest from OPTION BASE.
+// The indexes (from 0 in the block) of flat position `flat` of an array,
+// first index fastest from OPTION BASE. The last index takes what is left,
+// so a position past the end gives an index past its bound.
 static void FlatIndexes(const VariableRecord& desc, int64_t flat, int64_t (&at)[kMaxArrayDims]) {
   for (int k = 0; k < kMaxArrayDims; ++k) at[k] = 0;
-  for (int k = 0; k < desc.Dims; ++k) {
+  if (desc.Dims < 1) return;
+  for (int k = 0; k + 1 < desc.Dims; ++k) {
     int64_t c = DimensionBound(desc, k) - OptionBase + 1;
     if (c < 1) c = 1;
     at[k] = OptionBase + flat % c;
     flat /= c;
   }
+  at[desc.Dims - 1] = OptionBase + flat;
 }
 
 VarRef FlatElement(VariableRecord& desc, int64_t flat, bool make) {
-  if (desc.Dims > 2) {
-    int64_t at[kMaxArrayDims];
-    FlatIndexes(desc, flat, at);
-    ArrayValues* a = desc.Elements.get();
-    if (make && (a == nullptr || !BlockFitsDescriptor(*a, desc))) a = ElementsOf(desc);
-    if (a == nullptr || a->Dims() != desc.Dims) return VarRef();
-    for (int k = 0; k < desc.Dims; ++k)
-      if (at[k] >= a->Extent(k)) return VarRef();
-    const int64_t position = a->PositionOf(at);
-    if (make) a->Touch(position);
-    else if (!a->IsMade(position)) return VarRef();
-    return VarRef(a, position);
-  }
-  int64_t i = OptionBase + flat, j = 0;
-  if (desc.Dims == 2) {
-    int64_t c = desc.Bound1 - OptionBase + 1;
-    if (c < 1) c = 1;
-    i = OptionBase + flat % c;
-    j = OptionBase + flat / c;
-  }
+  int64_t at[kMaxArrayDims];
+  FlatIndexes(desc, flat, at);
   ArrayValues* a = desc.Elements.get();
   if (make && (a == nullptr || !BlockFitsDescriptor(*a, desc))) a = ElementsOf(desc);
-  if (a == nullptr || !a->Holds(i, j)) return VarRef();
-  const int64_t position = a->Position(i, j);
+  if (a == nullptr || a->Dims() != desc.Dims) return VarRef();
+  for (int k = 0; k < desc.Dims; ++k)
+    if (at[k] >= a->Extent(k)) return VarRef();
+  const int64_t position = a->PositionOf(at);
   if (make) a->Touch(position);
   else if (!a->IsMade(position)) return VarRef();
   return VarRef(a, position);
