@@ -203,7 +203,9 @@ VarRef TouchPosition(ArrayValues& a, int scope, const Text& name, int64_t positi
 }
 
 // The element at indexes checked against the descriptor already, made.
-VarRef TouchElement(VariableRecord& desc, int scope, const Text& name, int64_t i, int64_t j, bool setKey) {
+// (Kept out of ElementAt, whose usual element then needs no stack work.)
+[[gnu::noinline]] VarRef TouchElement(VariableRecord& desc, int scope, const Text& name, int64_t i, int64_t j,
+                                      bool setKey) {
   ArrayValues* a = ElementsOf(desc);
   if (a == nullptr) return VarRef();
   return TouchPosition(*a, scope, name, a->Position(i, j), setKey);
