@@ -450,15 +450,11 @@ bool CheckArrayBounds(int dims, const double* raw, int64_t* bounds) {
 
 int MaxArrayDims() { return IsRp2350 ? 5 : 6; }
 
-void RaiseTooManyDimensions() {
-  RaiseError(u"Too many dimensions (an array has at most " + IntToText(MaxArrayDims()) + u" on this board)");
-}
-
 int ReadArrayBounds(double (&raw)[kMaxArrayDims]) {
   int count = 0;
   for (;;) {
     if (count == MaxArrayDims()) {
-      RaiseTooManyDimensions();
+      RaiseError(u"Too many dimensions (an array has at most " + IntToText(MaxArrayDims()) + u" on this board)");
       return 0;
     }
     raw[count++] = EvalNumber();
