@@ -49,11 +49,6 @@ bool ArrayValues::Allocate() {
   return true;
 }
 
-std::unique_ptr<ArrayValues> ArrayValues::Make(int kind, int isInteger, int dims, int64_t extent1, int64_t extent2) {
-  const int64_t extents[2] = {extent1, dims == 2 ? extent2 : 1};
-  return Make(kind, isInteger, dims > 2 ? 2 : dims, extents);
-}
-
 std::unique_ptr<ArrayValues> ArrayValues::Make(int kind, int isInteger, int dims, const int64_t* extents) {
   std::unique_ptr<ArrayValues> block(new ArrayValues(kind, isInteger, dims, extents));
   if (!block->Allocate()) return nullptr;
@@ -163,11 +158,6 @@ bool ArrayValues::SetCarriedText(int64_t position, const Text& text) {
   carried_ = text;
   carriedAt_ = position;
   return true;
-}
-
-bool ArrayValues::Reshape(int dims, int64_t extent1, int64_t extent2) {
-  const int64_t extents[2] = {extent1, dims == 2 ? extent2 : 1};
-  return Reshape(dims > 2 ? 2 : dims, extents);
 }
 
 bool ArrayValues::Reshape(int dims, const int64_t* extents) {

@@ -28,12 +28,9 @@ constexpr int kMaxArrayDims = 6;
 
 class ArrayValues {
  public:
-  // A block for `dims` dimensions of extent1 by extent2 positions (extent2 1
-  // for one dimension), every element not made; nullptr after "Not enough
-  // memory".
-  static std::unique_ptr<ArrayValues> Make(int kind, int isInteger, int dims, int64_t extent1, int64_t extent2);
-  // The same for any number of dimensions up to kMaxArrayDims, `extents`
-  // holding one extent (at least 1) for each.
+  // A block for `dims` dimensions (up to kMaxArrayDims), `extents` holding
+  // one extent (at least 1) for each, every element not made; nullptr after
+  // "Not enough memory".
   static std::unique_ptr<ArrayValues> Make(int kind, int isInteger, int dims, const int64_t* extents);
   // A copy of every element and its made bit; nullptr after "Not enough memory".
   static std::unique_ptr<ArrayValues> Copy(const ArrayValues& other);
@@ -113,9 +110,9 @@ class ArrayValues {
   const Text& CarriedText(int64_t position) const;
   bool SetCarriedText(int64_t position, const Text& text);
 
-  // Takes the shape of `dims` by extent1 by extent2, keeping every element
-  // whose indexes still fit; false after "Not enough memory" (unchanged).
-  bool Reshape(int dims, int64_t extent1, int64_t extent2);
+  // Takes the shape of `dims` dimensions of these extents, keeping every
+  // element whose indexes still fit; false after "Not enough memory"
+  // (unchanged).
   bool Reshape(int dims, const int64_t* extents);
 
  private:

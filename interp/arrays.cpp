@@ -188,24 +188,27 @@ VariableRecord* FindArrayDescriptor(const Text& name, int& scope) {
   return LookUpVariable(descKey, scope);
 }
 
-// The element at indexes checked against the descriptor already, made.
-VarRef TouchElement(VariableRecord& desc, int scope, const Text& name, int count, int64_t i, int64_t j,
-                    bool setKey) {
-  ArrayValues* a = desc.Elements.get();
-  if (a == nullptr || !BlockFitsDescriptor(*a, desc)) {
-    a = ElementsOf(desc);
-    if (a == nullptr) return VarRef();
-  }
-  const int64_t position = a->Position(i, j);
-  a->Touch(position);
+// The element at `position` of the block `a` of the array `name`, made,
+// with its key noted when wanted and for a watched array.
+VarRef TouchPosition(ArrayValues& a, int scope, const Text& name, int64_t position, bool setKey) {
+  a.Touch(position);
   LastRefScope = scope;
-  if (setKey) BuildElementKey(LastRefKey, name, count, i, j);
+  if (setKey) BuildElementKey(LastRefKey, name, a, position);
   if (WatchArrays) {
     static Text watchKey;
-    BuildElementKey(watchKey, name, count, i, j);
+    BuildElementKey(watchKey, name, a, position);
     WatchLastElement[name + u"()"] = watchKey;
   }
-  return VarRef(a, position);
+  return VarRef(&a, position);
+}
+
+// The element at indexes checked against the descriptor already, made.
+// (Kept out of ElementAt, whose usual element then needs no stack work.)
+[[gnu::noinline]] VarRef TouchElement(VariableRecord& desc, int scope, const Text& name, int64_t i, int64_t j,
+                                      bool setKey) {
+  ArrayValues* a = ElementsOf(desc);
+  if (a == nullptr) return VarRef();
+  return TouchPosition(*a, scope, name, a->Position(i, j), setKey);
 }
 
 // The element at rounded indexes of any count: one or two go the usual way,
@@ -225,21 +228,9 @@ VarRef ElementAtIndexes(VariableRecord& desc, int scope, const Text& name, int c
     }
     at[k] = int64_t(index[k]);
   }
-  ArrayValues* a = desc.Elements.get();
-  if (a == nullptr || !BlockFitsDescriptor(*a, desc)) {
-    a = ElementsOf(desc);
-    if (a == nullptr) return VarRef();
-  }
-  const int64_t position = a->PositionOf(at);
-  a->Touch(position);
-  LastRefScope = scope;
-  if (setKey) BuildElementKey(LastRefKey, name, *a, position);
-  if (WatchArrays) {
-    static Text watchKey;
-    BuildElementKey(watchKey, name, *a, position);
-    WatchLastElement[name + u"()"] = watchKey;
-  }
-  return VarRef(a, position);
+  ArrayValues* a = ElementsOf(desc);
+  if (a == nullptr) return VarRef();
+  return TouchPosition(*a, scope, name, a->PositionOf(at), setKey);
 }
 
 }  // namespace
@@ -321,46 +312,33 @@ VarRef ElementAt(VariableRecord& desc, int scope, const Text& name, int count, d
     return VarRef(a, position);
   }
   if (!CheckIndexes(name, count, i, j, desc.Dims, desc.Bound1, desc.Bound2)) return VarRef();
-  return TouchElement(desc, scope, name, count, int64_t(i), int64_t(j), setKey);
+  return TouchElement(desc, scope, name, int64_t(i), int64_t(j), setKey);
 }
 
-// The indexes (from 0 in the block) of flat position `flat` of an array of
-// more than two dimensions, first index fastest from OPTION BASE.
+// The indexes (from 0 in the block) of flat position `flat` of an array,
+// first index fastest from OPTION BASE. The last index takes what is left,
+// so a position past the end gives an index past its bound.
 static void FlatIndexes(const VariableRecord& desc, int64_t flat, int64_t (&at)[kMaxArrayDims]) {
   for (int k = 0; k < kMaxArrayDims; ++k) at[k] = 0;
-  for (int k = 0; k < desc.Dims; ++k) {
+  if (desc.Dims < 1) return;
+  for (int k = 0; k + 1 < desc.Dims; ++k) {
     int64_t c = DimensionBound(desc, k) - OptionBase + 1;
     if (c < 1) c = 1;
     at[k] = OptionBase + flat % c;
     flat /= c;
   }
+  at[desc.Dims - 1] = OptionBase + flat;
 }
 
 VarRef FlatElement(VariableRecord& desc, int64_t flat, bool make) {
-  if (desc.Dims > 2) {
-    int64_t at[kMaxArrayDims];
-    FlatIndexes(desc, flat, at);
-    ArrayValues* a = desc.Elements.get();
-    if (make && (a == nullptr || !BlockFitsDescriptor(*a, desc))) a = ElementsOf(desc);
-    if (a == nullptr || a->Dims() != desc.Dims) return VarRef();
-    for (int k = 0; k < desc.Dims; ++k)
-      if (at[k] >= a->Extent(k)) return VarRef();
-    const int64_t position = a->PositionOf(at);
-    if (make) a->Touch(position);
-    else if (!a->IsMade(position)) return VarRef();
-    return VarRef(a, position);
-  }
-  int64_t i = OptionBase + flat, j = 0;
-  if (desc.Dims == 2) {
-    int64_t c = desc.Bound1 - OptionBase + 1;
-    if (c < 1) c = 1;
-    i = OptionBase + flat % c;
-    j = OptionBase + flat / c;
-  }
+  int64_t at[kMaxArrayDims];
+  FlatIndexes(desc, flat, at);
   ArrayValues* a = desc.Elements.get();
   if (make && (a == nullptr || !BlockFitsDescriptor(*a, desc))) a = ElementsOf(desc);
-  if (a == nullptr || !a->Holds(i, j)) return VarRef();
-  const int64_t position = a->Position(i, j);
+  if (a == nullptr || a->Dims() != desc.Dims) return VarRef();
+  for (int k = 0; k < desc.Dims; ++k)
+    if (at[k] >= a->Extent(k)) return VarRef();
+  const int64_t position = a->PositionOf(at);
   if (make) a->Touch(position);
   else if (!a->IsMade(position)) return VarRef();
   return VarRef(a, position);
@@ -387,7 +365,7 @@ VarRef ArrayElement(const ArrayHandle& h, int count, double i, double j) {
   j = count == 2 ? std::round(j) : 0;
   const VariableRecord& desc = *h.Desc;
   if (!CheckIndexes(h.Name, count, i, j, desc.Dims, desc.Bound1, desc.Bound2)) return VarRef();
-  return TouchElement(*h.Desc, h.Scope, h.Name, count, int64_t(i), int64_t(j), false);
+  return TouchElement(*h.Desc, h.Scope, h.Name, int64_t(i), int64_t(j), false);
 }
 
 bool ReadArrayElement(const ArrayHandle& h, int count, double i, double j, ValueRecord& out) {
@@ -472,15 +450,11 @@ bool CheckArrayBounds(int dims, const double* raw, int64_t* bounds) {
 
 int MaxArrayDims() { return IsRp2350 ? 5 : 6; }
 
-void RaiseTooManyDimensions() {
-  RaiseError(u"Too many dimensions (an array has at most " + IntToText(MaxArrayDims()) + u" on this board)");
-}
-
 int ReadArrayBounds(double (&raw)[kMaxArrayDims]) {
   int count = 0;
   for (;;) {
     if (count == MaxArrayDims()) {
-      RaiseTooManyDimensions();
+      RaiseError(u"Too many dimensions (an array has at most " + IntToText(MaxArrayDims()) + u" on this board)");
       return 0;
     }
     raw[count++] = EvalNumber();

@@ -16,10 +16,8 @@ extern bool WatchArrays;
 extern std::unordered_map<Text, Text> WatchLastElement;
 
 // The most dimensions an array may have on the chosen board (6 on the
-// RP2040, 5 on the RP2350), and the error of DIM, LOCAL, STATIC and REDIM
-// past it.
+// RP2040, 5 on the RP2350).
 int MaxArrayDims();
-void RaiseTooManyDimensions();
 
 // Largest element count an array may have (DIM and REDIM refuse more).
 constexpr int64_t kMaxArrayElements = 16 * 1024 * 1024;

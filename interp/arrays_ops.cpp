@@ -57,33 +57,29 @@ constexpr uint64_t kElementSteps = 64;
 template <typename Visit>
 bool EachFlatPosition(const VariableRecord& desc, const ArrayValues& a, int64_t count, Visit visit) {
   WorkMeter meter(WindowServingCheck());
-  if (desc.Dims > 2) {
-    // Indexes counted up first index fastest, each from OPTION BASE.
-    int64_t at[kMaxArrayDims] = {};
-    for (int d = 0; d < desc.Dims; ++d) {
-      at[d] = OptionBase;
-      if (at[d] >= a.Extent(d)) return true;
-    }
-    for (int64_t k = 0; k < count; ++k) {
-      if (!meter.Add(kElementSteps)) return false;
-      visit(k, a.PositionOf(at));
-      for (int d = 0; d < desc.Dims; ++d) {
-        if (++at[d] <= DimensionBound(desc, d)) break;
-        at[d] = OptionBase;
-      }
-    }
-    return true;
+  // Indexes counted up first index fastest, each from OPTION BASE to its
+  // bound, and the block position kept in step: one index moved moves the
+  // position by that dimension's stride.
+  const int dims = desc.Dims;
+  int64_t at[kMaxArrayDims] = {}, last[kMaxArrayDims] = {}, stride[kMaxArrayDims] = {};
+  int64_t position = 0;
+  for (int d = 0; d < dims; ++d) {
+    at[d] = OptionBase;
+    last[d] = DimensionBound(desc, d);
+    stride[d] = d == 0 ? 1 : stride[d - 1] * a.Extent(d - 1);
+    if (at[d] >= a.Extent(d)) return true;
+    position += OptionBase * stride[d];
   }
-  int64_t c1 = desc.Bound1 - OptionBase + 1;
-  if (c1 < 1) c1 = 1;
-  int64_t i = OptionBase, j = desc.Dims == 2 ? OptionBase : 0;
   for (int64_t k = 0; k < count; ++k) {
-    if (!a.Holds(i, j)) return true;
     if (!meter.Add(kElementSteps)) return false;
-    visit(k, a.Position(i, j));
-    if (++i - OptionBase == c1 && desc.Dims == 2) {
-      i = OptionBase;
-      ++j;
+    visit(k, position);
+    for (int d = 0; d < dims; ++d) {
+      if (++at[d] <= last[d]) {
+        position += stride[d];
+        break;
+      }
+      position -= (at[d] - 1 - OptionBase) * stride[d];
+      at[d] = OptionBase;
     }
   }
   return true;

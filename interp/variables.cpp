@@ -314,10 +314,10 @@ namespace {
 // A new variable may not take the name of a built-in read without brackets
 // (reading it back would call the built-in), nor an array that of any
 // built-in, nor the name of the operator INV, nor be longer than the boards
-// allow. True after raising the error.
+// allow. `name` stands without brackets. True after raising the error.
 bool RefuseBuiltinName(const Text& name, bool isArray = false) {
   if (RefuseLongName(name)) return true;
-  if (NameBeforeParen(name) == u"INV") {
+  if (name == u"INV") {
     RaiseError("INV is an operator, so it can't be a variable: choose another name");
     return true;
   }

@@ -67,8 +67,7 @@ void SetWord() {
 // ADD in$(), text$, out$(): each element of in$() with the text appended,
 // into the element of out$() at the same place (the arrays may be one).
 void AppendToStrings(int inScope, const VariableRecord& in, const Text& inName) {
-  const int dims = in.Dims;
-  const int64_t bound1 = in.Bound1, count = ArrayElementCount(dims, in.Bound1, in.Bound2);
+  const int64_t count = ArrayElementCount(in);
   ValueRecord tail;
   EvalExpression(tail);
   if (ErrorPending || !ExpectedString(tail)) return;
@@ -84,19 +83,18 @@ void AppendToStrings(int inScope, const VariableRecord& in, const Text& inName) 
     RaiseError("MATH ADD on a string array needs a string array for the result");
     return;
   }
-  const int outDims = out->Dims;
-  const int64_t outBound1 = out->Bound1;
-  if (ArrayElementCount(outDims, out->Bound1, out->Bound2) != count) {
+  const VariableRecord outShape = ::ShapeOf(*out);
+  if (ArrayElementCount(outShape) != count) {
     RaiseError("The two arrays must have the same number of elements");
     return;
   }
   ValueRecord element;
   WorkMeter meter(WindowServingCheck());
   for (int64_t k = 0; k < count && !ErrorPending && meter.Add(kElementSteps); ++k) {
-    LoadVarValue(inScope, ArrayElementName(inName, dims, bound1, k), 1, element);
+    LoadVarValue(inScope, ArrayElementName(inName, in, k), 1, element);
     if (!StringLengthAllowed(int64_t(element.Str().size()) + int64_t(tail.Str().size()))) return;
     element.MutableStr() += tail.Str();
-    StoreVariableInScope(scope, ArrayElementName(outName, outDims, outBound1, k), 1, 0, element);
+    StoreVariableInScope(scope, ArrayElementName(outName, outShape, k), 1, 0, element);
   }
 }
 

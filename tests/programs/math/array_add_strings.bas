@@ -18,3 +18,8 @@ DIM w$(1) = (STRING$(250, "w"), "w")
 ON ERROR SKIP
 ARRAY ADD w$(), "123456", w$()
 PRINT MM.ERRMSG$; LEN(w$(0))
+' Arrays of more than two dimensions: every element, each at its own place.
+DIM c$(1, 1, 1)
+c$(1, 0, 1) = "c"
+MATH ADD c$(), "+", c$()
+PRINT c$(0, 0, 0); c$(1, 0, 1); c$(1, 1, 1)
