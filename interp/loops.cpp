@@ -1070,7 +1070,8 @@ void GoOnAtNextPiece(const PartSpot& spot, bool own) {
 
 void NextCommand(TextView rest) {
   // A NEXT in a single-line IF's part acts on its loop as any NEXT does.
-  if (BlockStatementsRefused && LoopPart() == nullptr && RefuseBlockStatement(u"NEXT")) return;
+  const PartPlace* part;
+  if (RefuseOutsidePart(u"NEXT", part)) return;
   const int base = CurrentLoopBase();
   if (LoopDepth <= base) {
     RaiseError("NEXT without FOR");
@@ -1122,9 +1123,11 @@ int FrameOfPartLoop(int statement) {
 }
 
 // EXIT DO, EXIT and EXIT FOR, or CONTINUE DO and FOR (`leave` false), in a
-// part that holds the loop's end after them; false when it holds none (the
-// loop is one of whole statements around the IF).
-bool LeaveOrContinueInPart(const PartPlace* part, TextView upperRest, bool leave) {
+// part that holds the loop's end after them; false when they stand in no
+// part or it holds none (the loop is one of whole statements around the IF).
+bool LeaveOrContinueInPart(TextView upperRest, bool leave) {
+  const PartPlace* part = BlockStatementsRefused ? LoopPart() : nullptr;
+  if (part == nullptr) return false;
   const bool isFor = upperRest == u"FOR"sv;
   if (!isFor && upperRest != u"DO"sv && !(leave && upperRest.empty())) return false;
   PartSpot spot;
@@ -1151,10 +1154,7 @@ void ExitCommand(TextView upperRest) {
     ExitRoutine();
     return;
   }
-  if (BlockStatementsRefused) {
-    const PartPlace* part = LoopPart();
-    if (part != nullptr && LeaveOrContinueInPart(part, upperRest, true)) return;
-  }
+  if (LeaveOrContinueInPart(upperRest, true)) return;
   const StatementRecord& here = Here();
   // A bare EXIT is the older spelling of EXIT DO.
   if (upperRest == u"DO"sv || upperRest.empty()) {
@@ -1192,10 +1192,7 @@ void ExitCommand(TextView upperRest) {
 }
 
 void ContinueCommand(TextView upperRest) {
-  if (BlockStatementsRefused) {
-    const PartPlace* part = LoopPart();
-    if (part != nullptr && LeaveOrContinueInPart(part, upperRest, false)) return;
-  }
+  if (LeaveOrContinueInPart(upperRest, false)) return;
   const StatementRecord& here = Here();
   const bool isDo = upperRest == u"DO"sv;
   if (!isDo && upperRest != u"FOR"sv) {
