@@ -1,6 +1,7 @@
 // Block statements and loops. Every target comes from the statement's own
 // record (partner, chain end, enclosing DO and FOR) filled by block matching,
-// so nothing is searched at run time.
+// so nothing is searched at run time; only a loop standing wholly in a
+// single-line IF's part finds its other end by reading the part's pieces.
 #include "interp/loops.h"
 
 #include "interp/calls.h"
