@@ -392,10 +392,13 @@ bool BindParameters(int level, const Text& routine, std::vector<ValueRecord>& ar
 
 // Debugger stops inside a FUNCTION: a finished step, or a breakpoint on the
 // first statement of a line that the run has not just resumed from (nor come
-// back to mid-line, returning into a single-line IF's part).
+// back to mid-line, returning into a single-line IF's part). As in the run
+// loop, lines are asked only while some line may hold a breakpoint.
 bool ShouldStopInFunction() {
   if (Ide().StepMode() != 0 && Ide().StepFinished()) return true;
-  if (CurrentStatement == ResumeStatement || PendingPartResume.Statement == CurrentStatement) return false;
+  if (CurrentStatement == ResumeStatement || PendingPartResume.Statement == CurrentStatement ||
+      !Ide().HasBreakpoints())
+    return false;
   int line = StatementTable[CurrentStatement].SourceLine;
   if (!StatementHasBreakpoint(CurrentStatement)) return false;
   return CurrentStatement == 1 || StatementTable[CurrentStatement - 1].SourceLine != line;

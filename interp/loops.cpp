@@ -1,6 +1,7 @@
 // Block statements and loops. Every target comes from the statement's own
 // record (partner, chain end, enclosing DO and FOR) filled by block matching,
-// so nothing is searched at run time.
+// so nothing is searched at run time; only a loop standing wholly in a
+// single-line IF's part finds its other end by reading the part's pieces.
 #include "interp/loops.h"
 
 #include "interp/calls.h"
@@ -117,24 +118,33 @@ struct PieceSpan {
   int From = 0, End = 0;
 };
 
+// Where the piece of `text` that starts at `from` ends: the next ":"
+// outside double quotes, else the text's end.
+size_t PieceEndAt(TextView text, size_t from) {
+  bool inString = false;
+  for (size_t i = from; i < text.size(); ++i) {
+    if (text[i] == u'"') inString = !inString;
+    else if (!inString && text[i] == u':') return i;
+  }
+  return text.size();
+}
+
 // The pieces of statement text from `from` to `end`, cut at ":" outside
 // double quotes, trimmed; empty ones left out.
 std::vector<PieceSpan> PiecesBetween(const Text& text, int from, int end) {
   std::vector<PieceSpan> pieces;
-  bool inString = false;
-  int start = from;
-  for (int i = from; i <= end; ++i) {
-    if (i < end) {
-      if (text[size_t(i)] == u'"') inString = !inString;
-      if (inString || text[size_t(i)] != u':') continue;
+  if (end <= from) return pieces;
+  const TextView span = TextView(text).substr(size_t(from), size_t(end - from));
+  for (size_t start = 0;;) {
+    const size_t stop = PieceEndAt(span, start);
+    const TextView piece = TrimView(span.substr(start, stop - start));
+    if (!piece.empty()) {
+      const int a = from + int(piece.data() - span.data());
+      pieces.push_back({a, a + int(piece.size())});
     }
-    int a = start, b = i;
-    while (a < b && text[size_t(a)] == u' ') ++a;
-    while (b > a && text[size_t(b - 1)] == u' ') --b;
-    if (b > a) pieces.push_back({a, b});
-    start = i + 1;
+    if (stop == span.size()) return pieces;
+    start = stop + 1;
   }
-  return pieces;
 }
 
 // A piece's first word, upper-cased; for NEXT also how many loops it names
@@ -295,31 +305,25 @@ void ReturnIntoRestOfPart(int index, TextView rest, int from, int end, int partS
 void RunPartPieces(TextView text, TextView part, int index, int base, int partStart = -1) {
   const bool refusedBefore = BlockStatementsRefused;
   const uint32_t generation = ProgramGeneration;
+  const int from = base + int(part.data() - text.data());
+  if (partStart < 0) partStart = from;
   PartPlace place;
   struct Restore {
     const PartPlace* saved;
     ~Restore() { RunningPart = saved; }
   } restore{RunningPart};
   if (index > 0) {
-    const int from = base + int(part.data() - text.data());
-    place = PartPlace{index, ScopeLevel, generation, partStart >= 0 ? partStart : from, from + int(part.size()),
-                      0, 0, RunningPart};
+    place = PartPlace{index, ScopeLevel, generation, partStart, from + int(part.size()), 0, 0, RunningPart};
     RunningPart = &place;
   } else {
     RunningPart = nullptr;
   }
-  size_t start = 0;
-  bool inString = false;
-  for (size_t i = 0; i <= part.size(); ++i) {
-    if (i < part.size()) {
-      if (part[i] == u'"') inString = !inString;
-      if (inString || part[i] != u':') continue;
-    }
+  for (size_t start = 0, i = 0; i < part.size(); start = i + 1) {
+    i = PieceEndAt(part, start);
     // A part that loaded another program leaves nothing of this one to run.
     if (index > 0 && ProgramGeneration != generation) return;
     const bool first = start == 0;
     const TextView piece = TrimView(part.substr(start, i - start));
-    start = i + 1;
     if (piece.empty()) continue;
     const int next = NextStatement;
     const int level = ScopeLevel;
@@ -338,11 +342,9 @@ void RunPartPieces(TextView text, TextView part, int index, int base, int partSt
     BlockStatementsRefused = refusedBefore;
     if (ErrorPending || RunState != kRunning) return;
     if (NextStatement != next) {
-      if (index > 0 && i < part.size()) {
-        const int from = base + int(part.data() - text.data());
-        ReturnIntoRestOfPart(index, part.substr(i + 1), from + int(i) + 1, from + int(part.size()), place.From,
-                             level, gosubs);
-      }
+      if (index > 0 && i < part.size())
+        ReturnIntoRestOfPart(index, part.substr(i + 1), from + int(i) + 1, from + int(part.size()), partStart, level,
+                             gosubs);
       return;
     }
   }
@@ -1069,7 +1071,8 @@ void GoOnAtNextPiece(const PartSpot& spot, bool own) {
 
 void NextCommand(TextView rest) {
   // A NEXT in a single-line IF's part acts on its loop as any NEXT does.
-  if (BlockStatementsRefused && LoopPart() == nullptr && RefuseBlockStatement(u"NEXT")) return;
+  const PartPlace* part;
+  if (RefuseOutsidePart(u"NEXT", part)) return;
   const int base = CurrentLoopBase();
   if (LoopDepth <= base) {
     RaiseError("NEXT without FOR");
@@ -1121,9 +1124,11 @@ int FrameOfPartLoop(int statement) {
 }
 
 // EXIT DO, EXIT and EXIT FOR, or CONTINUE DO and FOR (`leave` false), in a
-// part that holds the loop's end after them; false when it holds none (the
-// loop is one of whole statements around the IF).
-bool LeaveOrContinueInPart(const PartPlace* part, TextView upperRest, bool leave) {
+// part that holds the loop's end after them; false when they stand in no
+// part or it holds none (the loop is one of whole statements around the IF).
+bool LeaveOrContinueInPart(TextView upperRest, bool leave) {
+  const PartPlace* part = BlockStatementsRefused ? LoopPart() : nullptr;
+  if (part == nullptr) return false;
   const bool isFor = upperRest == u"FOR"sv;
   if (!isFor && upperRest != u"DO"sv && !(leave && upperRest.empty())) return false;
   PartSpot spot;
@@ -1150,10 +1155,7 @@ void ExitCommand(TextView upperRest) {
     ExitRoutine();
     return;
   }
-  if (BlockStatementsRefused) {
-    const PartPlace* part = LoopPart();
-    if (part != nullptr && LeaveOrContinueInPart(part, upperRest, true)) return;
-  }
+  if (LeaveOrContinueInPart(upperRest, true)) return;
   const StatementRecord& here = Here();
   // A bare EXIT is the older spelling of EXIT DO.
   if (upperRest == u"DO"sv || upperRest.empty()) {
@@ -1191,10 +1193,7 @@ void ExitCommand(TextView upperRest) {
 }
 
 void ContinueCommand(TextView upperRest) {
-  if (BlockStatementsRefused) {
-    const PartPlace* part = LoopPart();
-    if (part != nullptr && LeaveOrContinueInPart(part, upperRest, false)) return;
-  }
+  if (LeaveOrContinueInPart(upperRest, false)) return;
   const StatementRecord& here = Here();
   const bool isDo = upperRest == u"DO"sv;
   if (!isDo && upperRest != u"FOR"sv) {

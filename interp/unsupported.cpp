@@ -4,8 +4,6 @@
 
 #include <optional>
 
-#include <vector>
-
 #include "board/board_list.h"
 #include "deploy/checker.h"  // DeployCheckMode
 #include "interp/loader.h"

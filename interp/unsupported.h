@@ -1,8 +1,8 @@
 // Constructs of other BASIC dialects (line continuation, block comments,
-// #INCLUDE) and firmware forms
-// that Vantrel does not simulate: found in one statement before the run, so
-// that they are refused at their own line instead of running wrongly or
-// failing somewhere else. Block matching and the checker share these rules.
+// #INCLUDE) and firmware forms that Vantrel does not simulate: found in one
+// statement before the run, so that they are refused at their own line
+// instead of running wrongly or failing somewhere else. Block matching and
+// the checker share these rules.
 #pragma once
 #include "interp/text.h"
 

@@ -14,6 +14,7 @@ IF x THEN FOR a = 1 TO 2 : FOR b = 1 TO 2 : PRINT a * 10 + b; : NEXT b, a : PRIN
 IF x THEN FOR a = 1 TO 5 : IF a = 3 THEN EXIT FOR : PRINT a; : NEXT : PRINT " exit at"; a
 IF x THEN FOR a = 1 TO 4 : IF a MOD 2 THEN CONTINUE FOR : PRINT a; : NEXT : PRINT " continued"
 IF x THEN IF x THEN FOR t = 1 TO 2 : PRINT t; : NEXT : PRINT " nested IF"
+IF x THEN FOR t = 1 TO 0 : PRINT "a : NEXT : b" : NEXT : PRINT "a quoted NEXT is passed over"
 IF x THEN FOR t = 1 TO 2
   PRINT "a later line"; t
 NEXT t
