@@ -194,7 +194,7 @@ Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::
       planned->Write(out, spans);
     }
     row = std::clamp(row, 0, kConsoleMaxLines - 1);
-    actions->push_back({ConsoleAction::kSetRow, row, {}});
+    actions->push_back({ConsoleAction::kSetRow, row, {}, 0, {}});
     planned->SetRow(row);
     out = Fitted(planned->Row(row), cell);
     spans = SpansIn(planned->RowSpans(row), 0, static_cast<int>(out.size()));
@@ -222,11 +222,11 @@ Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::
       spans = SpansIn(spans, 0, what == 2 ? 0 : col);
       back = 0;
       const int kept = what == 2 ? 0 : col;
-      actions->push_back({ConsoleAction::kCutRow, kept, {}});
+      actions->push_back({ConsoleAction::kCutRow, kept, {}, 0, {}});
       planned->CutTarget(static_cast<size_t>(kept));
     };
     auto emptyRows = [&](int first, int last) {
-      actions->push_back({ConsoleAction::kEmptyRows, first, {}, last});
+      actions->push_back({ConsoleAction::kEmptyRows, first, {}, last, {}});
       planned->EmptyRows(first, last);
     };
     switch (seq.Private ? 0 : seq.Final) {
@@ -239,7 +239,7 @@ Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::
       case u'J':
         if (seq.Params[0] == 2 || seq.Params[0] == 3) {
           // The screen is cleared and the cursor goes home.
-          actions->push_back({ConsoleAction::kClear, 0, {}});
+          actions->push_back({ConsoleAction::kClear, 0, {}, 0, {}});
           planned->Clear();
           out.clear();
           spans.clear();
@@ -561,7 +561,7 @@ HeldWait heldWait;
 }  // namespace
 
 void HoldInputWait() {
-  heldWait = HeldWait{true, InputVariableList, InputIsLine, InputPromptLine, InputPromptRow, InputStatement};
+  heldWait = HeldWait{true, InputVariableList, InputIsLine, InputPromptLine, InputPromptRow, InputStatement, false, {}};
 }
 
 void ResumeInputWait() {
