@@ -267,6 +267,13 @@ Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::
       out += text;
       return;
     }
+    // Plain text at the end of the line, PRINT's usual item, takes one pass.
+    if (back == 0 && (sent == nullptr || sent->empty()) && PlainConsoleText(text)) {
+      const int from = static_cast<int>(out.size());
+      out += text;
+      if (terminalCodes) PaintSpans(spans, from, static_cast<int>(out.size()), ConsoleAttribute);
+      return;
+    }
     if (sent != nullptr && (!sent->empty() || MovesCursor(text))) {
       if (sent->empty()) *sent = out;
       *sent += text;

@@ -173,6 +173,13 @@ bool ConsoleCursorHidden = false;
 
 bool HasTerminalCodes(TextView text) { return !openSequence.empty() || text.find(u'\x1b') != TextView::npos; }
 
+bool PlainConsoleText(TextView text) {
+  if (!openSequence.empty()) return false;
+  for (char16_t c : text)
+    if (c == u'\b' || c == u'\r' || c == u'\x1b') return false;
+  return true;
+}
+
 void ReadTerminalText(TextView text, const std::function<void(TextView)>& plain,
                       const std::function<void(const TerminalSequence&)>& sequence) {
   size_t start = 0;  // of the plain text not yet handed on

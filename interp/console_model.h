@@ -135,6 +135,10 @@ void ReadTerminalText(TextView text, const std::function<void(TextView)>& plain,
 // Whether console text needs ReadTerminalText: it holds an ESC, or an
 // earlier text ended inside a sequence.
 bool HasTerminalCodes(TextView text);
+// Whether console text is written as it stands: it holds no backspace,
+// carriage return or ESC and no earlier text ended inside a sequence (one
+// pass, as PRINT's every item is looked at).
+bool PlainConsoleText(TextView text);
 // Whether the program asked the console to hide its cursor (ESC[?25l).
 extern bool ConsoleCursorHidden;
 
