@@ -45,6 +45,31 @@ Text lineSent;
 
 constexpr size_t kLineLength = kConsoleMaxLineLength;
 
+// The pending line goes, with its colours, what was sent for it and its
+// cursor.
+void DropPendingLine() {
+  PendingOutput.clear();
+  PendingSpans.clear();
+  PendingSent.clear();
+  pendingContinues = false;
+  PendingBack = 0;
+}
+
+// Every line goes, the pending one too.
+void DropAllLines() {
+  lines.clear();
+  rowSpans.clear();
+  DropPendingLine();
+}
+
+// The terminal as a run finds it: no sequence begun, the cursor shown, the
+// console's own colours.
+void ResetTerminalState() {
+  openSequence.clear();
+  ConsoleCursorHidden = false;
+  ConsoleAttribute = {};
+}
+
 // The first text a run writes to the console shows it, whichever statement
 // wrote it (PRINT, LIST, a device's log line): the run start shows it only
 // for the words it can see in the program.
@@ -318,10 +343,7 @@ void EndPendingLine() {
 
 void FlushConsoleOutput() {
   if (PendingOutput.empty()) {
-    PendingBack = 0;
-    PendingSent.clear();
-    PendingSpans.clear();
-    pendingContinues = false;
+    DropPendingLine();
     return;
   }
   EndPendingLine();
@@ -357,13 +379,7 @@ void SetConsoleRow(int row) {
 }
 
 void ClearConsole() {
-  lines.clear();
-  rowSpans.clear();
-  PendingSpans.clear();
-  PendingOutput.clear();
-  PendingSent.clear();
-  pendingContinues = false;
-  PendingBack = 0;
+  DropAllLines();
   Ide().ConsoleCleared();
   Ide().SetOutputStatus(u"");
 }
@@ -375,19 +391,11 @@ void ShowConsole(bool visible) {
 
 void ConsoleRunStarting() {
   outputSeenThisRun = false;
-  openSequence.clear();
-  ConsoleCursorHidden = false;
-  ConsoleAttribute = {};
+  ResetTerminalState();
 }
 
 void StartConsoleAfresh() {
-  lines.clear();
-  rowSpans.clear();
-  PendingSpans.clear();
-  PendingOutput.clear();
-  PendingSent.clear();
-  pendingContinues = false;
-  PendingBack = 0;
+  DropAllLines();
   ConsoleRowTarget = -1;
   ConsoleRowText.clear();
   Ide().ConsoleCleared();
@@ -485,13 +493,7 @@ Text ConsoleAllText() {
 }
 
 void ResetConsoleModel() {
-  lines.clear();
-  rowSpans.clear();
-  PendingSpans.clear();
-  PendingOutput.clear();
-  PendingSent.clear();
-  pendingContinues = false;
-  PendingBack = 0;
+  DropAllLines();
   InputPromptRow = -1;
   InputStatement = 0;
   ConsoleRowTarget = -1;
@@ -503,7 +505,5 @@ void ResetConsoleModel() {
   InputIsLine = false;
   InputPromptLine.clear();
   ConsoleShown = false;
-  openSequence.clear();
-  ConsoleCursorHidden = false;
-  ConsoleAttribute = {};
+  ResetTerminalState();
 }
