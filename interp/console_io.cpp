@@ -57,10 +57,7 @@ class PlannedConsole {
 
   // A text longer than a console line wraps onto the next rows.
   void Write(const Text& text, const ConsoleSpans& spans) {
-    ForEachConsoleRow(text, [&](TextView row) {
-      const int from = static_cast<int>(row.data() - text.data());
-      WriteRow(row, SpansIn(spans, from, from + static_cast<int>(row.size())));
-    });
+    ForEachConsoleRowSpans(text, spans, [this](TextView row, const ConsoleSpans& part) { WriteRow(row, part); });
   }
 
   void SetRow(int row) {

@@ -128,14 +128,9 @@ void WriteOneLine(TextView text, const ConsoleSpans& spans) {
 // the first marked as continuing (the first as `continues` says).
 template <typename Put>
 void PutRows(TextView text, const ConsoleSpans& spans, bool continues, Put&& put) {
-  ForEachConsoleRow(text, [&](TextView row) {
+  ForEachConsoleRowSpans(text, spans, [&](TextView row, const ConsoleSpans& part) {
     rowContinues = continues;
-    if (spans.empty()) {
-      put(row, noSpans);
-    } else {
-      const int from = static_cast<int>(row.data() - text.data());
-      put(row, SpansIn(spans, from, from + static_cast<int>(row.size())));
-    }
+    put(row, part);
     continues = true;
   });
   rowContinues = false;

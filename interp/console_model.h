@@ -57,6 +57,18 @@ ConsoleSpans SpansIn(const ConsoleSpans& spans, int from, int to);
 // The spans of a row a text (with its spans) is written over, as OverRow
 // leaves the row rowLength characters long.
 ConsoleSpans OverRowSpans(const ConsoleSpans& text, int textLength, const ConsoleSpans& old, int rowLength);
+// ForEachConsoleRow, put getting each part's share of the text's spans too.
+template <typename Put>
+void ForEachConsoleRowSpans(TextView text, const ConsoleSpans& spans, Put&& put) {
+  ForEachConsoleRow(text, [&](TextView row) {
+    if (spans.empty()) {
+      put(row, spans);
+      return;
+    }
+    const int from = static_cast<int>(row.data() - text.data());
+    put(row, SpansIn(spans, from, from + static_cast<int>(row.size())));
+  });
+}
 // The attributes the next text printed takes (ESC[...m sets them).
 extern ConsoleAttr ConsoleAttribute;
 // Acts on the numbers of an ESC[...m sequence.
