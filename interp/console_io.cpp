@@ -214,11 +214,12 @@ Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::
         back = static_cast<int>(out.size()) - col;
         return;
       }
-      out.resize(what == 2 ? 0 : static_cast<size_t>(col));
-      if (what == 2) out.resize(static_cast<size_t>(col), u' ');
-      spans = SpansIn(spans, 0, what == 2 ? 0 : col);
-      back = 0;
+      // The whole row erased leaves blanks up to the cursor.
       const int kept = what == 2 ? 0 : col;
+      out.resize(static_cast<size_t>(kept));
+      out.resize(static_cast<size_t>(col), u' ');
+      spans = SpansIn(spans, 0, kept);
+      back = 0;
       actions->push_back({ConsoleAction::kCutRow, kept, {}, 0, {}});
       planned->CutTarget(static_cast<size_t>(kept));
     };
