@@ -186,19 +186,29 @@ void ShowCurrentStatement(int s) {
 
 // ---- Run control -------------------------------------------------------------
 
+namespace {
+// The statement a stopped program stands at: the INPUT whose answer it still
+// waits for (`where` then says so, for the status text), else the current one.
+int StoppedStatement(std::string& where) {
+  if (RunState == kWaitingInput && InTable(InputStatement)) {
+    where = " (waiting for input)";
+    return InputStatement;
+  }
+  where.clear();
+  return CurrentStatement;
+}
+}  // namespace
+
 int PauseProgram() {
   if (RunState == kStopped || Paused) return 1;
   const int stepping = StepMode;
   Paused = true;
   StepMode = kStepNone;
   if (RunState == kTimedWait) PauseTimeLeft = std::max<int64_t>(0, WaitUntil - MsClock());
-  if (RunState == kWaitingInput && InTable(InputStatement)) {
-    // The program stands at its INPUT, whose answer it still waits for.
-    ShowCurrentStatement(InputStatement);
-    Status("Paused at line " + Num(LineOf(InputStatement)) + " (waiting for input) - press Run to continue");
-  } else if (InTable(CurrentStatement)) {
-    ShowCurrentStatement(CurrentStatement);
-    Status("Paused at line " + Num(LineOf(CurrentStatement)) + " - press Run to continue");
+  std::string where;
+  if (const int at = StoppedStatement(where); InTable(at)) {
+    ShowCurrentStatement(at);
+    Status("Paused at line " + Num(LineOf(at)) + where + " - press Run to continue");
   } else {
     Status("Paused - press Run to continue");
   }
@@ -241,11 +251,9 @@ void BreakOrContinue() {
   // The text a PRINT left without its line end stays so: the output is the
   // same whether the program was broken into or not.
   PauseProgram();
-  if (RunState == kWaitingInput && InTable(InputStatement))
-    Status("Break at line " + Num(LineOf(InputStatement)) +
-           " (waiting for input) - Continue (Esc) or Run carries on; Simulate > Stop Program ends it");
-  else if (InTable(CurrentStatement))
-    Status("Break at line " + Num(LineOf(CurrentStatement)) +
+  std::string where;
+  if (const int at = StoppedStatement(where); InTable(at))
+    Status("Break at line " + Num(LineOf(at)) + where +
            " - Continue (Esc) or Run carries on; Simulate > Stop Program ends it");
 }
 

@@ -310,12 +310,16 @@ void ShowSideWindow(int window, bool show) {
 }
 
 namespace {
+// A window's place and inner size.
+plat::Rect WindowPlace(int window) {
+  return {plat::WindowX(window), plat::WindowY(window), plat::WindowWidth(window), plat::WindowHeight(window)};
+}
+
 // The main window's place and inner size; a maximised one's as the window
 // system makes them, which it may not have done yet.
 plat::Rect MainWindowPlace() {
   if (plat::GetWindowState(kMainWindow) == plat::WindowState::Maximised) return plat::MaximisedPlace(kMainWindow);
-  return {plat::WindowX(kMainWindow), plat::WindowY(kMainWindow), plat::WindowWidth(kMainWindow),
-          plat::WindowHeight(kMainWindow)};
+  return WindowPlace(kMainWindow);
 }
 
 // Room between the side windows and the main window, for their frames.
@@ -338,22 +342,27 @@ plat::Rect MainScreen() {
   return ScreenAt(main.x + main.width / 2, main.y);
 }
 
-// A side window's place beside the main window, on its right or else its
-// left, at the height given; false where the screen has no room for it.
-bool PlaceBesideMain(int width, int height, int top, int& x, int& y) {
-  const plat::Rect main = MainWindowPlace();
-  const plat::Rect screen = MainScreen();
-  if (top + height > screen.y + screen.height) return false;
-  y = top;
-  if (main.x + main.width + kSideGap + width <= screen.x + screen.width) {
-    x = main.x + main.width + kSideGap;
+// The x of a window `width` wide beside another (`beside`): on its right
+// where the screen has room, else on its left; false where neither has.
+bool BesideX(const plat::Rect& beside, const plat::Rect& screen, int width, int& x) {
+  if (beside.x + beside.width + kSideGap + width <= screen.x + screen.width) {
+    x = beside.x + beside.width + kSideGap;
     return true;
   }
-  if (main.x - kSideGap - width >= screen.x) {
-    x = main.x - kSideGap - width;
+  if (beside.x - kSideGap - width >= screen.x) {
+    x = beside.x - kSideGap - width;
     return true;
   }
   return false;
+}
+
+// A side window's place beside the main window, on its right or else its
+// left, at the height given; false where the screen has no room for it.
+bool PlaceBesideMain(int width, int height, int top, int& x, int& y) {
+  const plat::Rect screen = MainScreen();
+  if (top + height > screen.y + screen.height) return false;
+  y = top;
+  return BesideX(MainWindowPlace(), screen, width, x);
 }
 
 void PlaceSideWindow(int window, int& savedX, int& savedY, bool reset) {
@@ -608,20 +617,13 @@ namespace {
 // Display window's right or left (its place is kept otherwise).
 void PlaceConsoleBesideDisplay() {
   if (RunState == kStopped || !IsWindowShown(kDisplayWindow)) return;
-  const plat::Rect d{plat::WindowX(kDisplayWindow), plat::WindowY(kDisplayWindow), plat::WindowWidth(kDisplayWindow),
-                     plat::WindowHeight(kDisplayWindow)};
-  const plat::Rect c{plat::WindowX(kConsoleWindow), plat::WindowY(kConsoleWindow), plat::WindowWidth(kConsoleWindow),
-                     plat::WindowHeight(kConsoleWindow)};
+  const plat::Rect d = WindowPlace(kDisplayWindow);
+  const plat::Rect c = WindowPlace(kConsoleWindow);
   const bool overlap = c.x < d.x + d.width && d.x < c.x + c.width && c.y < d.y + d.height && d.y < c.y + c.height;
   if (!overlap) return;
   const plat::Rect screen = ScreenAt(d.x, d.y);
   int x;
-  if (d.x + d.width + kSideGap + c.width <= screen.x + screen.width)
-    x = d.x + d.width + kSideGap;
-  else if (d.x - kSideGap - c.width >= screen.x)
-    x = d.x - kSideGap - c.width;
-  else
-    return;
+  if (!BesideX(d, screen, c.width, x)) return;
   const int y = std::clamp(d.y, screen.y, std::max(screen.y, screen.y + screen.height - c.height));
   plat::ResizeWindow(kConsoleWindow, x, y, plat::kKeep, plat::kKeep);
 }

@@ -57,10 +57,7 @@ class PlannedConsole {
 
   // A text longer than a console line wraps onto the next rows.
   void Write(const Text& text, const ConsoleSpans& spans) {
-    ForEachConsoleRow(text, [&](TextView row) {
-      const int from = static_cast<int>(row.data() - text.data());
-      WriteRow(row, SpansIn(spans, from, from + static_cast<int>(row.size())));
-    });
+    ForEachConsoleRowSpans(text, spans, [this](TextView row, const ConsoleSpans& part) { WriteRow(row, part); });
   }
 
   void SetRow(int row) {
@@ -194,7 +191,7 @@ Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::
       planned->Write(out, spans);
     }
     row = std::clamp(row, 0, kConsoleMaxLines - 1);
-    actions->push_back({ConsoleAction::kSetRow, row, {}});
+    actions->push_back({ConsoleAction::kSetRow, row, {}, 0, {}});
     planned->SetRow(row);
     out = Fitted(planned->Row(row), cell);
     spans = SpansIn(planned->RowSpans(row), 0, static_cast<int>(out.size()));
@@ -217,16 +214,17 @@ Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::
         back = static_cast<int>(out.size()) - col;
         return;
       }
-      out.resize(what == 2 ? 0 : static_cast<size_t>(col));
-      if (what == 2) out.resize(static_cast<size_t>(col), u' ');
-      spans = SpansIn(spans, 0, what == 2 ? 0 : col);
-      back = 0;
+      // The whole row erased leaves blanks up to the cursor.
       const int kept = what == 2 ? 0 : col;
-      actions->push_back({ConsoleAction::kCutRow, kept, {}});
+      out.resize(static_cast<size_t>(kept));
+      out.resize(static_cast<size_t>(col), u' ');
+      spans = SpansIn(spans, 0, kept);
+      back = 0;
+      actions->push_back({ConsoleAction::kCutRow, kept, {}, 0, {}});
       planned->CutTarget(static_cast<size_t>(kept));
     };
     auto emptyRows = [&](int first, int last) {
-      actions->push_back({ConsoleAction::kEmptyRows, first, {}, last});
+      actions->push_back({ConsoleAction::kEmptyRows, first, {}, last, {}});
       planned->EmptyRows(first, last);
     };
     switch (seq.Private ? 0 : seq.Final) {
@@ -239,7 +237,7 @@ Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::
       case u'J':
         if (seq.Params[0] == 2 || seq.Params[0] == 3) {
           // The screen is cleared and the cursor goes home.
-          actions->push_back({ConsoleAction::kClear, 0, {}});
+          actions->push_back({ConsoleAction::kClear, 0, {}, 0, {}});
           planned->Clear();
           out.clear();
           spans.clear();
@@ -265,6 +263,13 @@ Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::
   auto put = [&](TextView text) {
     if (!console) {
       out += text;
+      return;
+    }
+    // Plain text at the end of the line, PRINT's usual item, takes one pass.
+    if (back == 0 && (sent == nullptr || sent->empty()) && PlainConsoleText(text)) {
+      const int from = static_cast<int>(out.size());
+      out += text;
+      if (terminalCodes) PaintSpans(spans, from, static_cast<int>(out.size()), ConsoleAttribute);
       return;
     }
     if (sent != nullptr && (!sent->empty() || MovesCursor(text))) {
@@ -561,7 +566,7 @@ HeldWait heldWait;
 }  // namespace
 
 void HoldInputWait() {
-  heldWait = HeldWait{true, InputVariableList, InputIsLine, InputPromptLine, InputPromptRow, InputStatement};
+  heldWait = HeldWait{true, InputVariableList, InputIsLine, InputPromptLine, InputPromptRow, InputStatement, false, {}};
 }
 
 void ResumeInputWait() {

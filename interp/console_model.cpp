@@ -45,6 +45,31 @@ Text lineSent;
 
 constexpr size_t kLineLength = kConsoleMaxLineLength;
 
+// The pending line goes, with its colours, what was sent for it and its
+// cursor.
+void DropPendingLine() {
+  PendingOutput.clear();
+  PendingSpans.clear();
+  PendingSent.clear();
+  pendingContinues = false;
+  PendingBack = 0;
+}
+
+// Every line goes, the pending one too.
+void DropAllLines() {
+  lines.clear();
+  rowSpans.clear();
+  DropPendingLine();
+}
+
+// The terminal as a run finds it: no sequence begun, the cursor shown, the
+// console's own colours.
+void ResetTerminalState() {
+  openSequence.clear();
+  ConsoleCursorHidden = false;
+  ConsoleAttribute = {};
+}
+
 // The first text a run writes to the console shows it, whichever statement
 // wrote it (PRINT, LIST, a device's log line): the run start shows it only
 // for the words it can see in the program.
@@ -103,14 +128,9 @@ void WriteOneLine(TextView text, const ConsoleSpans& spans) {
 // the first marked as continuing (the first as `continues` says).
 template <typename Put>
 void PutRows(TextView text, const ConsoleSpans& spans, bool continues, Put&& put) {
-  ForEachConsoleRow(text, [&](TextView row) {
+  ForEachConsoleRowSpans(text, spans, [&](TextView row, const ConsoleSpans& part) {
     rowContinues = continues;
-    if (spans.empty()) {
-      put(row, noSpans);
-    } else {
-      const int from = static_cast<int>(row.data() - text.data());
-      put(row, SpansIn(spans, from, from + static_cast<int>(row.size())));
-    }
+    put(row, part);
     continues = true;
   });
   rowContinues = false;
@@ -172,6 +192,13 @@ int SequenceStep(TextView seq, char16_t c) {
 bool ConsoleCursorHidden = false;
 
 bool HasTerminalCodes(TextView text) { return !openSequence.empty() || text.find(u'\x1b') != TextView::npos; }
+
+bool PlainConsoleText(TextView text) {
+  if (!openSequence.empty()) return false;
+  for (char16_t c : text)
+    if (c == u'\b' || c == u'\r' || c == u'\x1b') return false;
+  return true;
+}
 
 void ReadTerminalText(TextView text, const std::function<void(TextView)>& plain,
                       const std::function<void(const TerminalSequence&)>& sequence) {
@@ -311,10 +338,7 @@ void EndPendingLine() {
 
 void FlushConsoleOutput() {
   if (PendingOutput.empty()) {
-    PendingBack = 0;
-    PendingSent.clear();
-    PendingSpans.clear();
-    pendingContinues = false;
+    DropPendingLine();
     return;
   }
   EndPendingLine();
@@ -350,13 +374,7 @@ void SetConsoleRow(int row) {
 }
 
 void ClearConsole() {
-  lines.clear();
-  rowSpans.clear();
-  PendingSpans.clear();
-  PendingOutput.clear();
-  PendingSent.clear();
-  pendingContinues = false;
-  PendingBack = 0;
+  DropAllLines();
   Ide().ConsoleCleared();
   Ide().SetOutputStatus(u"");
 }
@@ -368,19 +386,11 @@ void ShowConsole(bool visible) {
 
 void ConsoleRunStarting() {
   outputSeenThisRun = false;
-  openSequence.clear();
-  ConsoleCursorHidden = false;
-  ConsoleAttribute = {};
+  ResetTerminalState();
 }
 
 void StartConsoleAfresh() {
-  lines.clear();
-  rowSpans.clear();
-  PendingSpans.clear();
-  PendingOutput.clear();
-  PendingSent.clear();
-  pendingContinues = false;
-  PendingBack = 0;
+  DropAllLines();
   ConsoleRowTarget = -1;
   ConsoleRowText.clear();
   Ide().ConsoleCleared();
@@ -478,13 +488,7 @@ Text ConsoleAllText() {
 }
 
 void ResetConsoleModel() {
-  lines.clear();
-  rowSpans.clear();
-  PendingSpans.clear();
-  PendingOutput.clear();
-  PendingSent.clear();
-  pendingContinues = false;
-  PendingBack = 0;
+  DropAllLines();
   InputPromptRow = -1;
   InputStatement = 0;
   ConsoleRowTarget = -1;
@@ -496,7 +500,5 @@ void ResetConsoleModel() {
   InputIsLine = false;
   InputPromptLine.clear();
   ConsoleShown = false;
-  openSequence.clear();
-  ConsoleCursorHidden = false;
-  ConsoleAttribute = {};
+  ResetTerminalState();
 }

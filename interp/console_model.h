@@ -57,6 +57,18 @@ ConsoleSpans SpansIn(const ConsoleSpans& spans, int from, int to);
 // The spans of a row a text (with its spans) is written over, as OverRow
 // leaves the row rowLength characters long.
 ConsoleSpans OverRowSpans(const ConsoleSpans& text, int textLength, const ConsoleSpans& old, int rowLength);
+// ForEachConsoleRow, put getting each part's share of the text's spans too.
+template <typename Put>
+void ForEachConsoleRowSpans(TextView text, const ConsoleSpans& spans, Put&& put) {
+  ForEachConsoleRow(text, [&](TextView row) {
+    if (spans.empty()) {
+      put(row, spans);
+      return;
+    }
+    const int from = static_cast<int>(row.data() - text.data());
+    put(row, SpansIn(spans, from, from + static_cast<int>(row.size())));
+  });
+}
 // The attributes the next text printed takes (ESC[...m sets them).
 extern ConsoleAttr ConsoleAttribute;
 // Acts on the numbers of an ESC[...m sequence.
@@ -135,6 +147,10 @@ void ReadTerminalText(TextView text, const std::function<void(TextView)>& plain,
 // Whether console text needs ReadTerminalText: it holds an ESC, or an
 // earlier text ended inside a sequence.
 bool HasTerminalCodes(TextView text);
+// Whether console text is written as it stands: it holds no backspace,
+// carriage return or ESC and no earlier text ended inside a sequence (one
+// pass, as PRINT's every item is looked at).
+bool PlainConsoleText(TextView text);
 // Whether the program asked the console to hide its cursor (ESC[?25l).
 extern bool ConsoleCursorHidden;
 

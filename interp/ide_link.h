@@ -35,6 +35,9 @@ class IdeLink {
   // The answer line under the console: label ("Input:" / "Keys:"), enabled,
   // emptied, focused.
   virtual void SetConsoleAnswerLine(const Text& label, bool enabled, bool focus) {}
+  // Whether the console acts on the VT100 sequences of the program's output
+  // (a window does; a capture of the output passes them on as text).
+  virtual bool ConsoleIsTerminal() { return true; }
 
   // Status bar: the message field and the "Last output: " field.
   virtual void SetStatus(const Text& text) {}
@@ -67,9 +70,6 @@ class IdeLink {
   // Debugger.
   // Whether any line may hold a breakpoint: when none can, the run loop does
   // not ask line by line. A link that does not know says true.
-  // Whether the console acts on the VT100 sequences of the program's output
-  // (a window does; a capture of the output passes them on as text).
-  virtual bool ConsoleIsTerminal() { return true; }
   virtual bool HasBreakpoints() { return true; }
   virtual bool LineHasBreakpoint(int sourceLine) { return false; }
   virtual void PauseProgram() {}

@@ -37,8 +37,6 @@ inline char16_t UpperChar(char16_t c) {
   if (c < 0x80) return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
   return UpperCharBeyondAscii(c);
 }
-// Equal texts, compared as bytes (the hot paths' test: the library's
-// compare of 16-bit characters goes one character at a time).
 // The value of a hexadecimal digit of either case; -1 for any other character.
 inline int HexDigitValue(char16_t c) {
   if (c >= u'0' && c <= u'9') return c - u'0';
@@ -46,7 +44,8 @@ inline int HexDigitValue(char16_t c) {
   if (c >= u'a' && c <= u'f') return c - u'a' + 10;
   return -1;
 }
-
+// Equal texts, compared as bytes (the hot paths' test: the library's
+// compare of 16-bit characters goes one character at a time).
 inline bool SameText(TextView a, TextView b) {
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
 }
