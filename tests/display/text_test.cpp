@@ -39,6 +39,41 @@ TEST_F(DisplayTest, TheEightBuiltInFontsHaveTheirSizesAndBlankSpaces) {
   }
 }
 
+// In every built-in font CHR$(96) is the degree symbol, not the back quote:
+// a small ring in the upper half of the cell (a pixel enclosed on all four
+// sides), the same glyph as the Latin-1 degree (176) where a font has one.
+TEST_F(DisplayTest, TheBackQuoteOfEveryFontIsTheDegreeSymbol) {
+  for (int slot = 1; slot <= 8; ++slot) {
+    const FontRecord& f = BuiltInFonts[slot];
+    if (96 < f.FirstChar || 96 >= f.FirstChar + f.CharCount) continue;  // font 6: digits only
+    SCOPED_TRACE(slot);
+    bool enclosed = false;
+    int lowest = -1;
+    for (int j = 0; j < f.Height; ++j)
+      for (int k = 0; k < f.Width; ++k) {
+        if (Bit(f, 96, k, j)) {
+          lowest = j;
+          continue;
+        }
+        bool left = false, right = false, up = false, down = false;
+        for (int i = 0; i < k; ++i) left = left || Bit(f, 96, i, j);
+        for (int i = k + 1; i < f.Width; ++i) right = right || Bit(f, 96, i, j);
+        for (int i = 0; i < j; ++i) up = up || Bit(f, 96, k, i);
+        for (int i = j + 1; i < f.Height; ++i) down = down || Bit(f, 96, k, i);
+        enclosed = enclosed || (left && right && up && down);
+      }
+    EXPECT_TRUE(enclosed);
+    EXPECT_GE(lowest, 0);
+    EXPECT_LT(lowest, f.Height / 2);
+    if (f.FirstChar + f.CharCount > 176)
+      for (int j = 0; j < f.Height; ++j)
+        for (int k = 0; k < f.Width; ++k) EXPECT_EQ(Bit(f, 96, k, j), Bit(f, 176, k, j)) << k << "," << j;
+  }
+  // TEXT draws it like any other character.
+  ASSERT_EQ(RunStatements({"TEXT 0, 0, CHR$(96), , 8"}), "");
+  EXPECT_EQ(Region(0, 0, 4, 3), ".#..|#.#.|.#..");
+}
+
 TEST_F(DisplayTest, TextPaintsItsCellOnTheBackgroundColour) {
   EXPECT_EQ(RunStatements({"CLS RGB(RED)", "TEXT 0, 0, \"A\""}), "");
   const FontRecord& f = FontTable[1];
