@@ -94,6 +94,7 @@ void LoadForm() {
   if (result == ImageReadResult::MappingFailed) return;
   if (result == ImageReadResult::NotFound) return RaiseError(u"File not found: " + shown);
   if (result == ImageReadResult::TooLarge) return RaiseError(u"BLIT LOAD: " + TooLargeMessage(shown, tooLarge));
+  if (result == ImageReadResult::Progressive) return RaiseError(std::string("BLIT LOAD: ") + kProgressiveJpegMessage);
   if (result != ImageReadResult::Read) return RaiseError(u"BLIT LOAD: Vantrel can't read " + shown);
   int64_t x = area[0], y = area[1], w = area[2], h = area[3];
   if (w < 1) w = picture.Width - x;
