@@ -48,6 +48,7 @@ void ReadForm() {
   if (ErrorPending) return;
   if (v[0] < 1 || v[0] > kBlitBuffers) return RaiseError(kBufferRange);
   if (!InsidePanel(v[1], v[2], v[3], v[4])) return RaiseError("BLIT READ: the area is outside the screen");
+  if (!RequireReadable(u"BLIT READ", DrawTarget)) return;
   Picture copy;
   if (!CopyArea(Target(), int(v[1]), int(v[2]), int(v[3]), int(v[4]), copy)) return;
   BlitBuffers[v[0]] = std::move(copy);
@@ -120,6 +121,7 @@ void CopyForm() {
   ExpectStatementEnd();
   if (ErrorPending) return;
   if (!InsidePanel(v[0], v[1], v[4], v[5])) return RaiseError("BLIT: the area is outside the screen");
+  if (!RequireReadable(u"BLIT", DrawTarget)) return;
   Picture copy;
   if (!CopyArea(Target(), int(v[0]), int(v[1]), int(v[4]), int(v[5]), copy)) return;
   DrawPicture(Target(), copy, v[2], v[3]);

@@ -347,6 +347,7 @@ void PixelFunction(ValueRecord& result) {
     RaiseError(kNoDisplayMessage);
     return;
   }
+  if (!RequireReadable(u"PIXEL( )", DrawTarget)) return;
   bool inside = x >= 0 && y >= 0 && x < pic->Width && y < pic->Height;
   MakeNumberValue(result, inside ? double(pic->At(int(x), int(y)) & 0xFFFFFF) : 0.0);
 }

@@ -118,6 +118,7 @@ void CopyForm() {
   if (!EndOfStatement()) return;
   int a = ResolveFramebufferTarget(from), b = ResolveFramebufferTarget(to);
   if (a < 0 || b < 0) return RaiseError("FRAMEBUFFER COPY: N, F or L, and the buffer must have been made");
+  if (!RequireReadable(u"FRAMEBUFFER COPY", a)) return;
   if (a != b) DrawPicture(*ImagePicture(b), *ImagePicture(a), 0, 0);
 }
 

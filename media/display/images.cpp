@@ -523,6 +523,7 @@ void SaveImageCommand() {
   w = std::min<int64_t>(w, DisplayWidth - x);
   h = std::min<int64_t>(h, DisplayHeight - y);
   if (w < 1 || h < 1) return RaiseError("SAVE IMAGE: the area is outside the screen");
+  if (!RequireReadable(u"SAVE IMAGE", DrawTarget)) return;
   Picture area;
   if (!CopyArea(*DrawTargetPicture(), int(x), int(y), int(w), int(h), area)) return;
   // Written beside the target and renamed over it, so a failed write leaves

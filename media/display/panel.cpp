@@ -209,6 +209,19 @@ bool RequirePanel() {
   return false;
 }
 
+bool PanelCanBeRead() {
+  for (const char16_t* readable : {u"ILI9341", u"ILI9488", u"ST7789_320", u"VIRTUAL_C", u"VIRTUAL_M"})
+    if (LcdPanel == readable) return true;
+  return LcdPanel.rfind(u"SSD1963", 0) == 0 || LcdPanel.rfind(u"VGA_", 0) == 0;
+}
+
+bool RequireReadable(TextView command, int image) {
+  if (image != PanelImage || PanelCanBeRead()) return true;
+  RaiseError(Text(command) + u": the " + LcdPanel +
+             u" panel can't be read back (only SSD1963, ILI9341, ILI9488, ST7789_320 and the virtual panels can)");
+  return false;
+}
+
 bool RequireDisplay(const Text& command) {
   if (DisplayWidth <= 0 || DrawTargetPicture() == nullptr) {
     RaiseError(command + u" needs a display: choose a panel in Window > Modules > Display, or use OPTION LCDPANEL");

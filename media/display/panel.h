@@ -120,6 +120,16 @@ uint32_t PictureColour(const Picture* pic, int64_t colour);
 // the layer (four bits a pixel on the LCD boards, the panel's on VGA/HDMI).
 int PanelColourForm();
 int BufferColourForm();
+// Whether the panel's picture can be read back (PIXEL( ), BLIT READ, BLIT
+// copies, SAVE IMAGE, SPRITE READ, FRAMEBUFFER COPY from N, TEXT with a
+// transparent background): the boards' documentation names SSD1963,
+// ILI9341, ILI9488 and ST7789_320 and the in-memory virtual panels; a VGA or
+// HDMI screen is memory too. The other controllers are write-only.
+bool PanelCanBeRead();
+// The guard of a command that reads the picture of an image number: true
+// when it may, else raises "<command>: the <panel> panel can't be read
+// back (...)". Framebuffers and layers can always be read.
+bool RequireReadable(TextView command, int image);
 // The drawing commands' "Display not configured" guard: true when drawing can
 // go on, else raises the error.
 bool RequirePanel();

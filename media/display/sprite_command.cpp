@@ -72,6 +72,7 @@ void ReadCommand() {
   const int64_t x = v[0], y = v[1], w = v[2], h = v[3];
   if (x < 0 || y < 0 || w < 1 || h < 1 || x + w > pic.Width || y + h > pic.Height)
     return RaiseError("SPRITE READ: the area is outside the screen");
+  if (!RequireReadable(u"SPRITE READ", DrawTarget)) return;
   Picture area;
   if (!CopyArea(pic, int(x), int(y), int(w), int(h), area)) return;
   SetSpritePixels(int(n), int(w), int(h), std::move(area.Pixels));

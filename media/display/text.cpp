@@ -212,6 +212,9 @@ void TextCommand() {
   else if (alignment.find(u'R') != Text::npos) left = -blockW;
   if (alignment.find(u'M') != Text::npos) top = -(blockH / 2);
   else if (alignment.find(u'B') != Text::npos) top = -blockH;
+  // A transparent background keeps the pixels under the text: the panel
+  // must give them back.
+  if (background < 0 && !RequireReadable(u"TEXT with a transparent background", DrawTarget)) return;
   Picture& pic = *DrawTargetPicture();
   const FontRecord& font = FontTable[slot];
   const uint32_t fore = RgbToPanelColour(colour);
