@@ -59,10 +59,11 @@ struct Picture {
   uint32_t* Row(int y) { return Pixels.data() + size_t(y) * size_t(Width); }
 };
 
-// Where drawing goes. The framebuffer and the layer are pictures of the same
-// kind; whoever owns them installs FindTargetPicture so that every drawing
-// command reaches them through DrawTargetPicture().
-enum DrawTargetImage { PanelImage = 0, FramebufferImage = 1, LayerImage = 2 };
+// Where drawing goes. The framebuffer, the layer and the RP2350's second
+// framebuffer are pictures of the same kind; whoever owns them installs
+// FindTargetPicture so that every drawing command reaches them through
+// DrawTargetPicture().
+enum DrawTargetImage { PanelImage = 0, FramebufferImage = 1, LayerImage = 2, SecondFramebufferImage = 3 };
 extern int DrawTarget;
 extern Picture PanelPicture;
 extern int DisplayZoom;
