@@ -113,10 +113,18 @@ void PortCommand(const Text& rest) {
   RefreshPinsInUse();
 }
 
-// The cursor stands just after "PORT".
+// The cursor stands just after "PORT". Only digital inputs and outputs can
+// be read: any other pin is refused, as on the board.
 void PortFunction(ValueRecord& result) {
   std::vector<int> pins;
   if (!ParsePortGroups(pins)) return;
+  for (int gp : pins) {
+    const int mode = PinTable[gp].PinMode;
+    if (mode != kPinDin && mode != kPinDout) {
+      RaiseError(u"PORT: GP" + IntToText(gp) + u" is not set as an input or output");
+      return;
+    }
+  }
   double value = 0;
   for (size_t i = 0; i < pins.size(); ++i)
     if (PinTable[pins[i]].PinLevel == 1) value += std::ldexp(1.0, static_cast<int>(i));

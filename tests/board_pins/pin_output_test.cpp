@@ -34,12 +34,29 @@ TEST_F(PinsTest, PortWritesAndReadsGroups) {
   EXPECT_EQ(Do(PortCommand, "(GP0, 4; = 1"), "Expected )");
   EXPECT_EQ(Do(PortCommand, "(GP0, 0) = 1"), "");  // a count of 0 adds no pins
 
-  PinTable[10].PinLevel = 1;
+  EXPECT_EQ(SetPin("GP10, DIN, PULLUP"), "");
   PinTable[0].PinLevel = 1;
   PinTable[1].PinLevel = 0;
   EXPECT_EQ(Eval("PORT(GP0, 2, GP10, 1)"), 1 + 4);
   EXPECT_EQ(Eval("PORT(GP0, 2, GP10, 1e300)"), 0);
   EXPECT_EQ(Error(), "PORT runs past GP29");
+}
+
+// PORT( ) reads digital inputs and outputs only.
+TEST_F(PinsTest, PortReadRefusesOtherPins) {
+  EXPECT_EQ(SetPin("GP0, DOUT"), "");
+  EXPECT_EQ(SetPin("GP1, DIN"), "");
+  EXPECT_EQ(SetPin("GP26, AIN"), "");
+  EXPECT_EQ(SetPin("GP2, PWM"), "");
+  EXPECT_EQ(SetPin("GP6, FIN"), "");
+  EXPECT_EQ(SetPin("GP12, GP13, COM1"), "");
+  EXPECT_EQ(Eval("PORT(GP0, 2)"), 0);
+  EXPECT_EQ(Error(), "");
+  for (int gp : {3, 26, 2, 6, 12}) {
+    const std::string pin = "GP" + std::to_string(gp);
+    Eval(("PORT(GP0, 2, " + pin + ", 1)").c_str());
+    EXPECT_EQ(Error(), "PORT: " + pin + " is not set as an input or output");
+  }
 }
 
 TEST_F(PinsTest, PulseInvertsOnceAndTheTickEndsIt) {
