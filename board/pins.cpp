@@ -36,6 +36,7 @@ int BigLedPin = -1;
 std::map<Text, int> PinNameMap;
 Text PinArgName;
 int64_t CountTickTime = -1;
+double PulseClockCarryMs = 0;
 PinViewRefresh PinViewRefreshHook = nullptr;
 
 namespace {
@@ -354,6 +355,7 @@ void ResetPinState() {
     p.CountValue = 0;
     p.PinAraw = 0;
     p.PulseEnd = 0;
+    p.OutputLatch = 0;
     p.PinIsServo = 0;
     p.ServoPosition = 0;
     p.PinUse.clear();
@@ -367,6 +369,7 @@ void ResetPinState() {
   HeartbeatOn = 0;
   BigLedPin = -1;
   CountTickTime = -1;
+  PulseClockCarryMs = 0;
   PinNameMap.clear();
   DragPin = -1;
   RefreshPinsInUse();

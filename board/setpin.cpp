@@ -238,6 +238,10 @@ void SetPinCommand(const Text& rest) {
   p.PinIntHandler.clear();
   p.PinIntPending = 0;
   p.PulseEnd = 0;
+  // An output drives the level PIN( ) = last wrote, before SETPIN too (the
+  // pre-run scan's SETPIN included).
+  if (request.Mode == kPinDout && !request.Heartbeat) request.Level = p.OutputLatch;
+  else p.OutputLatch = 0;
   ApplyMode(gp, request, wasServo);
   NamePin(gp, name);
   RefreshPinsInUse();
@@ -279,6 +283,7 @@ void SetPinBusFunction(const std::vector<Text>& args, const Text& word) {
     PinState& p = PinTable[pins[i]];
     p.PinMode = kPinReserved;
     p.PinLevel = 0;
+    p.OutputLatch = 0;
     p.PinIntKind = 0;
     p.PinIsServo = 0;
     // A pin taken over by a bus keeps no pulse or heartbeat that would go on
