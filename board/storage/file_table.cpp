@@ -125,7 +125,7 @@ bool ComInterruptOptions(const Text& name, int port, Text& routine, int& level) 
   if (fields.size() > 1 &&
       !ComSettingInRange(fields[1], port, "buffer size", 1, int64_t(kComReceiveLimit)))
     return false;
-  if (fields.size() > 2) routine = UpperCase(TrimSpaces(fields[2]));
+  if (fields.size() > 2) routine = InterruptTargetIn(fields[2]);
   if (routine == u"0") routine.clear();
   if (!routine.empty() && !RoutineOrLabelExists(routine)) {
     RaiseError(u"Interrupt routine " + routine + u" not found");
