@@ -191,6 +191,16 @@ bool LeadingOptionEscape() {
   return false;
 }
 
+// A closing bracket one too many (StrayClosingBrackets) becomes a blank,
+// which keeps every other character where it was in the statement.
+void BlankStrayBrackets(StatementRecord& r) {
+  for (size_t at : StrayClosingBrackets(r.Text)) {
+    if (r.StrayBracketAt < 0) r.StrayBracketAt = int(at);
+    r.Text[at] = u' ';
+  }
+  while (!r.Text.empty() && r.Text.back() == u' ') r.Text.pop_back();
+}
+
 }  // namespace
 
 void PrepareProgramText(TextView text) {
@@ -259,6 +269,7 @@ bool AppendStatement(TextView text, int sourceLine) {
   StatementRecord& r = StatementTable[StatementCount];
   r = StatementRecord();
   r.Text = std::move(t);
+  BlankStrayBrackets(r);
   r.SourceLine = sourceLine;
   r.StartColumn = PendingStartColumn;
   r.EndColumn = PendingEndColumn;
