@@ -245,6 +245,8 @@ bool IsSingleLineIf(TextView text) {
   if (t.size() < 2 || UpperChar(t[0]) != u'I' || UpperChar(t[1]) != u'F') return false;
   if (t.size() > 2 && IsNameCode(t[2])) return false;
   int pos = FindWordOutsideQuotes(t, u"THEN");
+  // THEN may be left out before GOTO: "IF x = 1 GOTO 100" is single-line too.
+  if (pos == 0) pos = FindWordOutsideQuotes(t, u"GOTO");
   if (pos == 0) return false;
   for (size_t k = pos - 1 + 4; k < t.size(); ++k)
     if (t[k] != u' ') return true;
