@@ -561,6 +561,9 @@ void DeclareVariables(TextView text, int kind) {
   bool typed = false;
   int typedKind = 0, typedInteger = 0;
   if (kind != 2) {
+    // The type may stand before the names, prefixed by AS (DIM AS INTEGER n).
+    const int mark = ParsePos;
+    const bool as = MatchKeyword(u"AS");
     if (MatchKeyword(u"INTEGER")) {
       typed = true;
       typedInteger = 1;
@@ -569,6 +572,8 @@ void DeclareVariables(TextView text, int kind) {
     } else if (MatchKeyword(u"STRING")) {
       typed = true;
       typedKind = 1;
+    } else if (as) {
+      ParsePos = mark;
     }
   }
   do {
@@ -646,7 +651,7 @@ void StaticCommand(TextView view) {
   std::vector<Text> names;
   for (const Text& piece : pieces) {
     SetParseText(piece);
-    while (MatchKeyword(u"INTEGER") || MatchKeyword(u"FLOAT") || MatchKeyword(u"STRING")) {
+    while (MatchKeyword(u"AS") || MatchKeyword(u"INTEGER") || MatchKeyword(u"FLOAT") || MatchKeyword(u"STRING")) {
     }
     Text name = ReadName();
     if (name.empty()) continue;
