@@ -232,24 +232,30 @@ bool LiteralFileNumber(int& n) {
 }
 }  // namespace
 
-int ParseFileNumber() {
+int ParseFileNumber(bool console) {
   MatchChar(u'#');
   SkipSpaces();
   if (int n = 0; LiteralFileNumber(n)) return n;
   double value = EvalNumber();
   if (ErrorPending) return 0;
+  if (console && value == 0) return 0;
   int64_t n = 0;
   if (!CheckedRound(value, 1, kFileSlots, "File number must be 1 to 10", n)) return 0;
   return int(n);
 }
 
+namespace {
+// False, with the error, when file number n (1 to 10) is not open.
+bool FileIsOpen(int n) {
+  if (FileTable[n].Kind != kFileFree) return true;
+  RaiseError(u"File number #" + NumberText(n) + u" is not open");
+  return false;
+}
+}  // namespace
+
 int ParseOpenFileNumber() {
   int n = ParseFileNumber();
-  if (n == 0) return 0;
-  if (FileTable[n].Kind == kFileFree) {
-    RaiseError(u"File number #" + NumberText(n) + u" is not open");
-    return 0;
-  }
+  if (n == 0 || !FileIsOpen(n)) return 0;
   return n;
 }
 
@@ -560,12 +566,14 @@ void PrintStatement(TextView rest) {
     ConsolePrintCommand();
     return;
   }
-  int n = ParseOpenFileNumber();
-  if (n == 0) return;
+  // #0 is the console, as on the boards.
+  const int n = ParseFileNumber(true);
+  if (ErrorPending || (n > 0 && !FileIsOpen(n))) return;
   if (!AtStatementEnd() && !MatchChar(u',')) {
     RaiseError("Expected , after the file number");
     return;
   }
+  if (n == 0) return ConsolePrintCommand();
   bool newline = true;
   Text out = PrintCommand(Text(), newline, false);
   if (ErrorPending) return;
