@@ -119,6 +119,9 @@ void OnErrorCommand() {
     form = kAbort;
   } else if (MatchKeyword(u"IGNORE")) {
     form = kIgnore;
+    // A number after IGNORE is taken and has no effect, as on the boards.
+    if (!AtStatementEnd()) EvalNumber();
+    if (ErrorPending) return;
   } else if (MatchKeyword(u"SKIP")) {
     form = kSkip;
     if (!AtStatementEnd()) {
