@@ -446,22 +446,40 @@ double LeadingNumber(TextView t) {
   return value.Number();
 }
 
-Text AnswerField(const Text& answer, int index) {
-  int field = 1;
-  size_t start = 0;
-  while (field < index) {
-    size_t comma = answer.find(u',', start);
-    if (comma == Text::npos) return {};
-    start = comma + 1;
-    ++field;
+// Where the field that starts at `start` of an answer ends (its comma or the
+// answer's end). A field whose first character after blanks is a double
+// quote with a closing one after it runs past the closing quote, so commas
+// inside the quotes belong to the field (PRINT # writes them that way).
+size_t AnswerFieldEnd(TextView answer, size_t start) {
+  size_t first = start;
+  while (first < answer.size() && (answer[first] == u' ' || answer[first] == u'\t')) ++first;
+  size_t from = start;
+  if (first < answer.size() && answer[first] == u'"') {
+    const size_t close = answer.find(u'"', first + 1);
+    if (close != TextView::npos) from = close + 1;
   }
-  size_t end = answer.find(u',', start);
-  return TrimSpaces(TextView(answer).substr(start, end == Text::npos ? Text::npos : end - start));
+  const size_t comma = answer.find(u',', from);
+  return comma == TextView::npos ? answer.size() : comma;
 }
 
 }  // namespace
 
 double AnswerNumber(TextView text) { return LeadingNumber(text); }
+
+Text AnswerField(TextView answer, int index) {
+  size_t start = 0;
+  for (int field = 1; field < index; ++field) {
+    const size_t end = AnswerFieldEnd(answer, start);
+    if (end == answer.size()) return {};
+    start = end + 1;
+  }
+  Text field = TrimSpaces(answer.substr(start, AnswerFieldEnd(answer, start) - start));
+  if (field.size() >= 2 && field.front() == u'"') {
+    const size_t close = field.find(u'"', 1);
+    if (close != Text::npos) field = field.substr(1, close - 1) + TrimSpaces(TextView(field).substr(close + 1));
+  }
+  return field;
+}
 
 Text PrintCommand(const Text& start, bool& newline, bool console) {
   std::vector<ConsoleAction> actions;

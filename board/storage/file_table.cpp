@@ -179,39 +179,6 @@ void WaitForComLine(int port) {
   Ide().SetStatus(u"Waiting for a line on COM" + NumberText(port) + u" - type it in the Serial Terminal");
 }
 
-// Where the field that starts at `start` of an INPUT # line ends (its comma
-// or the line's end). A field whose first character after spaces is a double
-// quote with a closing one after it runs past the closing quote, so commas
-// inside the quotes belong to the field: PRINT # wrote them that way.
-size_t FieldEnd(const Text& line, size_t start) {
-  size_t first = start;
-  while (first < line.size() && (line[first] == u' ' || line[first] == u'\t')) ++first;
-  size_t from = start;
-  if (first < line.size() && line[first] == u'"') {
-    const size_t close = line.find(u'"', first + 1);
-    if (close != Text::npos) from = close + 1;
-  }
-  const size_t comma = line.find(u',', from);
-  return comma == Text::npos ? line.size() : comma;
-}
-
-// The i-th comma field of an INPUT # line, trimmed; a quoted field without
-// its quotes (what follows the closing quote is kept after its text).
-Text FileField(const Text& line, int index) {
-  size_t start = 0;
-  for (int field = 1; field < index; ++field) {
-    const size_t end = FieldEnd(line, start);
-    if (end == line.size()) return {};
-    start = end + 1;
-  }
-  Text field = TrimSpaces(TextView(line).substr(start, FieldEnd(line, start) - start));
-  if (field.size() >= 2 && field.front() == u'"') {
-    const size_t close = field.find(u'"', 1);
-    if (close != Text::npos) field = field.substr(1, close - 1) + TrimSpaces(TextView(field).substr(close + 1));
-  }
-  return field;
-}
-
 }  // namespace
 
 namespace {
@@ -607,7 +574,7 @@ void InputFileStatement(TextView text, bool line) {
       if (target.Kind() == 1) SetStringResult(value, std::move(received));
       else MakeNumberValue(value, AnswerNumber(received));
     } else {
-      Text part = FileField(received, field);
+      Text part = AnswerField(received, field);
       if (target.Kind() == 1) SetStringResult(value, std::move(part));
       else MakeNumberValue(value, AnswerNumber(part));
     }
