@@ -490,16 +490,31 @@ Text PrintCommand(const Text& start, bool& newline, bool console) {
   return out;
 }
 
+namespace {
+
+// Inside a FUNCTION an outer console PRINT's item called, the outer's text
+// so far comes first: it becomes the pending text this statement writes
+// after.
+void TakeOuterPrintText(const PrintLine& outer) {
+  if (outer.Line == nullptr) return;
+  PendingOutput = *outer.Line;
+  PendingBack = *outer.Back;
+  PendingSent.clear();
+  PendingSpans.clear();
+}
+
+// The outer PRINT goes on from where this statement left the line.
+void GiveBackOuterPrintText(const PrintLine& outer) {
+  if (outer.Line == nullptr) return;
+  *outer.Line = PendingOutput;
+  *outer.Back = PendingBack;
+}
+
+}  // namespace
+
 void ConsolePrintCommand() {
-  // Inside a FUNCTION an outer PRINT's item called: the outer's text so far
-  // comes first, and the outer goes on from where this one leaves the line.
   const PrintLine outer = PrintBeingBuilt;
-  if (outer.Line != nullptr) {
-    PendingOutput = *outer.Line;
-    PendingBack = *outer.Back;
-    PendingSent.clear();
-    PendingSpans.clear();
-  }
+  TakeOuterPrintText(outer);
   std::vector<ConsoleAction> actions;
   bool newline = true;
   int back = PendingBack;
@@ -517,10 +532,7 @@ void ConsolePrintCommand() {
   } else {
     PendingLineChanged();
   }
-  if (outer.Line != nullptr) {
-    *outer.Line = PendingOutput;
-    *outer.Back = PendingBack;
-  }
+  GiveBackOuterPrintText(outer);
 }
 
 void InputCommand(const Text& text, bool line) {
@@ -548,7 +560,10 @@ void InputCommand(const Text& text, bool line) {
   InputVariableList = list;
   InputIsLine = line;
   // The prompt goes where the pending text is: on the row of a PRINT @ that
-  // left it there, else on a new last line.
+  // left it there, else on a new last line; after the text an outer PRINT
+  // has built so far, which is written with it.
+  const PrintLine outer = PrintBeingBuilt;
+  TakeOuterPrintText(outer);
   PutPendingText(prompt);
   InputPromptLine = PendingOutput.substr(0, static_cast<size_t>(PendingColumn()));
   Text promptLine;
@@ -559,6 +574,7 @@ void InputCommand(const Text& text, bool line) {
   ConsoleSpans promptSpans;
   promptSpans.swap(PendingSpans);
   ConsoleWrite(promptLine, promptSpans);
+  GiveBackOuterPrintText(outer);
   InputPromptRow = onRow ? row : ConsoleLineCount() - 1;
   InputStatement = CurrentStatement;
   RunState = kWaitingInput;
