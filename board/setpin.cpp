@@ -6,6 +6,7 @@
 #include "board/pin_roles.h"
 #include "board/pins.h"
 #include "interp/eval.h"
+#include "interp/interrupts.h"
 #include "interp/loader.h"
 #include "interp/parse.h"
 #include "interp/pending_handlers.h"
@@ -66,7 +67,7 @@ bool ParseMode(int gp, const Text& word, ModeRequest& m) {
     if (word != u"DIN") {
       m.IntKind = word == u"INTH" ? 1 : word == u"INTL" ? 2 : 3;
       Text name;
-      if (MatchChar(u',')) name = ReadName();
+      if (MatchChar(u',')) name = ReadInterruptTarget();
       if (name.empty()) {
         RaiseError("Expected , and the interrupt SUB or label");
         return false;

@@ -190,6 +190,23 @@ bool RoutineOrLabelExists(const Text& name) {
   return !name.empty() && (SubMap.count(name) != 0 || LabelMap.count(name) != 0);
 }
 
+Text ReadInterruptTarget() {
+  Text name = ReadName();
+  if (name.empty()) return name;
+  const int mark = ParsePos;
+  if (!(MatchChar(u'(') && MatchChar(u')'))) ParsePos = mark;
+  return name;
+}
+
+Text InterruptTargetIn(TextView text) {
+  ParseCursor saved = SaveParseCursor();
+  SetParseText(text);
+  Text name = ReadInterruptTarget();
+  if (name.empty() || !AtStatementEnd()) name = UpperCase(TrimSpaces(text));
+  RestoreParseCursor(saved);
+  return name;
+}
+
 // Asked between every two statements, so it reads as little as it can: the
 // pins only after one was raised, the flags without a branch each.
 bool IsInterruptPending() {
@@ -317,7 +334,7 @@ Text ReadTickTarget() {
       target += ParseText[ParsePos++ - 1];
     if (target.find_first_not_of(u'0') == Text::npos) target.clear();  // "0": no routine
   } else {
-    target = ReadName();
+    target = ReadInterruptTarget();
   }
   return target;
 }

@@ -62,7 +62,7 @@ Text ParsePioInterruptTarget() {
     EvalNumber();
     return Text();
   }
-  Text name = ReadName();
+  Text name = ReadInterruptTarget();
   if (!RoutineOrLabelExists(name)) {
     RaiseError(u"There is no SUB or label " + name);
     return Text();

@@ -258,7 +258,7 @@ void InterruptCommand() {
     SpriteInterrupt.clear();
     return;
   }
-  Text name = ReadName();
+  Text name = ReadInterruptTarget();
   if (!EndOfStatement()) return;
   if (!RoutineOrLabelExists(name)) return RaiseError(u"SPRITE INTERRUPT: " + name + u" not found");
   SpriteInterrupt = name;

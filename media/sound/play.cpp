@@ -204,7 +204,7 @@ void RaisePlayInterrupt(Text& name) {
 }
 
 Text FindPlayInterrupt() {
-  Text name = ReadName();
+  Text name = ReadInterruptTarget();
   if (!name.empty() && (SubMap.count(name) != 0 || LabelMap.count(name) != 0)) return name;
   RaiseError(u"PLAY: interrupt routine " + name + u" not found");
   return {};
