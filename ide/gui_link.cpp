@@ -39,12 +39,16 @@ void GuiIdeLink::ConsoleCleared() {
 
 void GuiIdeLink::ShowConsoleWindow(bool visible) { ::ShowConsoleWindow(visible); }
 
+// The answer line that had the keyboard and is closed (the run ended) gives
+// it back to where it was when the run took it.
 void GuiIdeLink::SetConsoleAnswerLine(const Text& label, bool enabled, bool focus) {
   if (!plat::IsControl(kConsoleInput)) return;
+  const bool hadKeyboard = !enabled && plat::GetFocusControl() == kConsoleInput;
   plat::SetControlText(kConsoleInputLabel, TextToUtf8(label));
   plat::SetControlText(kConsoleInput, "");
   plat::DisableControl(kConsoleInput, !enabled);
   if (focus) plat::SetControlFocus(kConsoleInput);
+  if (hadKeyboard) ReturnKeyboardAfterRun();
 }
 
 void GuiIdeLink::SetStatus(const Text& text) { ::SetStatus(TextToUtf8(text)); }
@@ -117,7 +121,10 @@ void GuiIdeLink::RefreshViews() {
   if (PinViewRefreshHook != nullptr) PinViewRefreshHook();
 }
 
+// A command typed in the command box leaves the keyboard there: the main
+// window is not made active under it.
 void GuiIdeLink::ActivateMainWindow() {
+  if (KeyboardStaysInCommandBox()) return;
   if (plat::IsWindow(kMainWindow)) plat::SetActiveWindow(kMainWindow);
 }
 

@@ -629,12 +629,26 @@ void PlaceConsoleBesideDisplay() {
 }
 }  // namespace
 
+namespace {
+int commandLineDepth = 0;
+}  // namespace
+
+CommandLineKeyboard::CommandLineKeyboard() { ++commandLineDepth; }
+CommandLineKeyboard::~CommandLineKeyboard() { --commandLineDepth; }
+
+bool KeyboardStaysInCommandBox() {
+  return commandLineDepth > 0 || (RunState != kWaitingInput && plat::GetFocusControl() == kCommandBox);
+}
+
 void ShowConsoleWindow(bool show) {
   if (!plat::IsWindow(kConsoleWindow)) return;
   if (show) {
     plat::RestoreIfMinimised(kConsoleWindow);
     PlaceConsoleBesideDisplay();
-    plat::ShowWindow(kConsoleWindow, true);
+    if (KeyboardStaysInCommandBox())
+      plat::RaiseWindowNoActivate(kConsoleWindow);
+    else
+      plat::ShowWindow(kConsoleWindow, true);
   } else {
     RememberWindowPositions();
     plat::ShowWindow(kConsoleWindow, false);

@@ -101,4 +101,59 @@ TEST_F(CommandBoxTest, EnterRunsWhatWasTypedNotTheSuggestion) {
   EXPECT_EQ(plat::GetControlText(kCommandBox), "print 1+");
 }
 
+// A fresh start: the first command brings the console forward, and the
+// second one typed goes into the command box again, not into the program.
+TEST_F(CommandBoxTest, TheKeyboardStaysInTheBoxWhenTheConsoleComesForward) {
+  ASSERT_FALSE(ConsoleShown);
+  ClickCommandBox();
+  TypeHere("x = 12\n");
+  EXPECT_TRUE(ConsoleShown);
+  EXPECT_EQ(plat::GetFocusControl(), kCommandBox);
+  EXPECT_EQ(plat::GetActiveWindow(), kBreakWindow);
+  TypeHere("x = 1\n");
+  EXPECT_EQ(Global("X"), 1);
+  EXPECT_EQ(TextToUtf8(GetCodeText()), "");
+  EXPECT_FALSE(ProgramModified);
+  const std::string out = Output();
+  EXPECT_EQ(out.substr(out.find('>')), "> x = 12\n> x = 1");
+}
+
+// A run started with F5 in the command box leaves the keyboard there; after
+// Stop (Shift+F5) a blank typed is the command line's, and the console's
+// Always On Top box keeps its state.
+TEST_F(CommandBoxTest, RunAndStopFromTheBoxKeepTheKeyboardThere) {
+  SetEditorText(u"PRINT \"go\"\nDO : LOOP\n");
+  ClickCommandBox();
+  PressHere(Qt::Key_F5);
+  ASSERT_EQ(RunState, kRunning);
+  EXPECT_EQ(plat::GetFocusControl(), kCommandBox);
+  PressHere(Qt::Key_F5, Qt::ShiftModifier);
+  ASSERT_EQ(RunState, kStopped);
+  const bool onTop = ConsoleAlwaysOnTop;
+  TypeHere(" y = 3\n");
+  EXPECT_EQ(Global("Y"), 3);
+  EXPECT_EQ(ConsoleAlwaysOnTop, onTop);
+  EXPECT_EQ(plat::GetControlState(kConsoleOnTopBox), onTop ? 1 : 0);
+}
+
+// A run started from the editor gives the console the keyboard; when the
+// run ends it goes back to the editor, not to the console's check boxes.
+TEST_F(CommandBoxTest, TheKeyboardReturnsWhereItWasWhenTheRunEnds) {
+  ShowConsole(true);
+  SetEditorText(u"DO : LOOP UNTIL INKEY$ = \"q\"\n");
+  plat::SetActiveWindow(kMainWindow);
+  plat::SetControlFocus(kCodeEditor);
+  Settle();
+  Key(Qt::Key_F5);
+  Settle();
+  ASSERT_EQ(RunState, kRunning);
+  ASSERT_EQ(plat::GetFocusControl(), kConsoleInput);
+  TypeHere("q");
+  for (int i = 0; i < 200 && RunState != kStopped; ++i) MainLoopPass();
+  ASSERT_EQ(RunState, kStopped);
+  Settle();
+  EXPECT_EQ(plat::GetFocusControl(), kCodeEditor);
+  EXPECT_NE(plat::GetFocusControl(), kConsoleOnTopBox);
+}
+
 }  // namespace
