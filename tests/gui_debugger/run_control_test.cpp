@@ -129,6 +129,17 @@ TEST_F(IdeTest, WhichLinesTakeABreakpoint) {
   EXPECT_EQ(StatusText(), "All breakpoints cleared");
 }
 
+// No line of a /* */ comment takes a breakpoint, from its opening line to
+// its closing one; the lines around it do.
+TEST_F(IdeTest, BlockCommentLinesTakeNoBreakpoint) {
+  Type("x = 1\n/* the loop\nFOR i = 1 TO 3\n*/\nPRINT x\n");
+  const bool expected[] = {true, false, false, false, true};
+  for (int line = 1; line <= 5; ++line) EXPECT_EQ(CanHaveBreakpoint(line), expected[line - 1]) << line;
+  ToggleBreakpoint(3);
+  EXPECT_FALSE(HasBreakpointMarker(3));
+  EXPECT_EQ(StatusText(), "No breakpoint on line 3: it is blank, a comment, or a SUB / FUNCTION line");
+}
+
 TEST_F(IdeTest, StepIntoStepOverAndStepOutOfASub) {
   Type("x = 1\nfoo\nPRINT x\nSUB foo\n  x = 5\n  x = x + 1\nEND SUB\n");
   StepProgram(kStepInto);
