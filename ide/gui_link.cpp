@@ -101,6 +101,10 @@ void GuiIdeLink::TraceModeChanged(bool on) {
   plat::SetToolBarButtonState(kMainToolBar, kCmdTrace, on);
 }
 
+// The console's log keeps why the program stopped, beside the pop-up and
+// the status bar.
+void GuiIdeLink::RunErrorReported(const Text& status) { AddOutputLine(status); }
+
 // Every run start, not only a load, shows the console and the module
 // windows the program uses: a program typed into the editor was never
 // scanned, and one edited since its load may use other modules now.

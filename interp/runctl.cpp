@@ -590,6 +590,7 @@ void ReportRunError() {
   FlushConsoleOutput();
   Ide().ShowCurrentStatement(statement);
   EndProgramRun(u"Error in " + LowerCase(LineRefText(line)) + u": " + message);
+  Ide().RunErrorReported(LastEndStatus);
   ShowErrorDialog(u"Error", line, StatementTextOf(statement), message);
 }
 

@@ -561,3 +561,24 @@ TEST_F(IdeTest, BreakFromTheConsoleAndContinueWithTheBreakCommand) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run-time error is also written in the console, as the board prints it,
+// after what the program printed, besides the pop-up and the status bar.
+TEST_F(IdeTest, ARunTimeErrorIsPrintedInTheConsole) {
+  Type("PRINT \"start\"\nx = 0\ny = 1 / x\n");
+  ASSERT_TRUE(RunProgram());
+  Slices();
+  ASSERT_EQ(RunState, kStopped);
+  EXPECT_EQ(Console(), "start\nError in line 3: Divide by zero");
+  EXPECT_EQ(StatusText(), "Error in line 3: Divide by zero");
+  ASSERT_EQ(link_.boxes.size(), 1u);
+  // A program that ends without an error adds nothing.
+  Type("PRINT \"done\"\n");
+  ASSERT_TRUE(RunProgram());
+  Slices();
+  EXPECT_EQ(Console(), "done");
+}
+
+}  // namespace
