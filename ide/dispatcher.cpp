@@ -488,10 +488,7 @@ bool HandleEvent(const Event& e) {
       if (e.window == kWhatWorksWindow) LayoutWhatWorksWindow();
       if (e.window == kSerialTerminalWindow && ToolWindowHook.LayoutSerialTerminal) ToolWindowHook.LayoutSerialTerminal();
       if (e.window == kI2cDevicesWindow && ToolWindowHook.LayoutI2cWindow) ToolWindowHook.LayoutI2cWindow();
-      if (e.window == kPicoWindow) {
-        ResizeControl(kPicoContainer, 0, 0, WindowWidth(kPicoWindow), WindowHeight(kPicoWindow));
-        LayoutMainWindow();
-      }
+      if (e.window == kPicoWindow) FitPicoWindowContents();
       RememberWindowPositions();
       break;
   }

@@ -492,8 +492,10 @@ void ResetWindowLayout() {
   PicoX = PicoY = BreakX = BreakY = -1;
   plat::SetWindowState(kMainWindow, plat::WindowState::Maximised);
   splitToDefaults();
-  if (plat::IsWindow(kPicoWindow))
+  if (plat::IsWindow(kPicoWindow)) {
     plat::ResizeWindow(kPicoWindow, plat::kKeep, plat::kKeep, kPicoWindowWidth, kPicoWindowHeight);
+    FitPicoWindowContents();
+  }
   if (plat::IsWindow(kBreakWindow))
     plat::ResizeWindow(kBreakWindow, plat::kKeep, plat::kKeep, kBreakWindowWidth, plat::kKeep);
   PlaceSideWindows(true);
@@ -511,6 +513,15 @@ void ResetWindowLayout() {
   }
   RememberWindowPositions();
   SetStatus("Window layout reset");
+}
+
+// The picture is laid out and drawn for the window's new size: pin labels
+// wider than it has room for widen the window again, so the whole board and
+// every label show.
+void FitPicoWindowContents() {
+  if (!plat::IsWindow(kPicoWindow)) return;
+  plat::ResizeControl(kPicoContainer, 0, 0, plat::WindowWidth(kPicoWindow), plat::WindowHeight(kPicoWindow));
+  LayoutMainWindow();
 }
 
 void ResizeMainWindow() {

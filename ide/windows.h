@@ -53,6 +53,8 @@ void BringPopOutsToFront();
 void RememberWindowPositions();
 void ResetWindowLayout();
 void ResizeMainWindow();
+// The Pico window's contents follow its size (and widen it for wide labels).
+void FitPicoWindowContents();
 void LayoutMainWindow();
 std::string LayoutToString();
 void TogglePane(int item);
