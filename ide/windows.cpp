@@ -225,15 +225,17 @@ void UpdateWindowMenuChecks() {
     BuildMainMenu();
     return;
   }
+  // Every module item, in the Modules submenu too, is ticked while its
+  // window is shown.
   for (const auto& m : kModules) {
     bool on = IsModuleOn(m.kind);
     if (m.viewItem) plat::SetMenuItemChecked(kMainMenuBar, m.viewItem, on);
     plat::SetMenuItemChecked(kMainMenuBar, m.windowItem, on);
+    plat::SetMenuItemChecked(kMainMenuBar, kCmdModuleFirst - 1 + m.kind, on);
   }
   bool deviceShown = IsWindowShown(kPicoDeviceWindow);
   plat::SetMenuItemChecked(kMainMenuBar, kCmdViewPicoDevice, deviceShown);
   plat::SetMenuItemChecked(kMainMenuBar, kCmdWindowPicoDevice, deviceShown);
-  plat::SetMenuItemChecked(kMainMenuBar, kCmdWindowMain, true);
   plat::SetMenuItemChecked(kMainMenuBar, kCmdWindowConsole, ConsoleShown);
   plat::SetMenuItemChecked(kMainMenuBar, kCmdConsole, ConsoleShown);
   plat::SetMenuItemChecked(kMainMenuBar, kCmdWindowPico, IsWindowShown(kPicoWindow));
