@@ -15,12 +15,16 @@ using namespace toolkit;
 
 namespace {
 
-// The folder the deploy log is saved in, the home folder written as "~".
+// The folder the deploy log is saved in, the home folder written as "~";
+// a folder too long for the caption's one line keeps its start and end
+// (the caption's tip has it whole).
 std::string DeployLogFolderText() {
+  constexpr size_t kShown = 36;
   std::string folder = std::filesystem::path(DeployLogFilePath()).parent_path().string();
   const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
   if (!home.empty() && folder.rfind(home, 0) == 0 && (folder.size() == home.size() || folder[home.size()] == '/'))
     folder = "~" + folder.substr(home.size());
+  if (folder.size() > kShown) folder = folder.substr(0, kShown / 2) + "..." + folder.substr(folder.size() - kShown / 2);
   return folder;
 }
 

@@ -92,7 +92,8 @@ TEST_F(DeployWindowTest, AnUnlistedSavedPortOnlyShowsTheWindow) {
 }
 
 // The log's caption names the folder the log is saved in (the home folder
-// written as ~), and a deploy writes deploy_log.txt there.
+// written as ~, a long one shortened in its middle, whole in the tip), and a
+// deploy writes deploy_log.txt there.
 TEST_F(DeployWindowTest, TheLogCaptionNamesItsFolder) {
   DeployPort = "/dev/ttyACM7";
   Command(kCmdDeploy);
@@ -101,10 +102,19 @@ TEST_F(DeployWindowTest, TheLogCaptionNamesItsFolder) {
   ASSERT_EQ(caption.rfind(start, 0), 0u) << caption;
   ASSERT_GT(caption.size(), start.size() + end.size());
   ASSERT_EQ(caption.substr(caption.size() - end.size()), end) << caption;
-  std::string folder = caption.substr(start.size(), caption.size() - start.size() - end.size());
-  if (folder.rfind("~", 0) == 0) folder = std::string(std::getenv("HOME")) + folder.substr(1);
+  std::string shown = caption.substr(start.size(), caption.size() - start.size() - end.size());
+  if (shown.rfind("~", 0) == 0) shown = std::string(std::getenv("HOME")) + shown.substr(1);
   const std::filesystem::path file = DeployLogFilePath();
-  EXPECT_EQ(folder, file.parent_path().string());
+  const std::string folder = file.parent_path().string();
+  const size_t cut = shown.find("...");
+  if (cut == std::string::npos) {
+    EXPECT_EQ(shown, folder);
+  } else {
+    EXPECT_EQ(folder.rfind(shown.substr(0, cut), 0), 0u) << shown;
+    const std::string tail = shown.substr(cut + 3);
+    EXPECT_EQ(folder.substr(folder.size() - tail.size()), tail) << shown;
+  }
+  EXPECT_EQ(plat::detail::ControlWidget(kDeployLogCaption)->toolTip().toStdString(), file.string());
   EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
 }
 
