@@ -195,7 +195,8 @@ void StyleLine(int line) {
 bool IsBlockCommentLine(int line) {
   plat::ScintillaView* ed = CodeEditor();
   if (!ed || line < 0 || line >= ed->GetLineCount()) return false;
-  StyleLine(line);
+  // Only a line whose state may be old is coloured again first.
+  if (line >= blockStatesValidTo) StyleLine(line);
   return (ed->GetLineState(line) & kInBlockComment) || (line > 0 && (ed->GetLineState(line - 1) & kInBlockComment));
 }
 
