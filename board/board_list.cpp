@@ -26,10 +26,8 @@ namespace {
 int64_t chosenClockHz = 0;  // OPTION CPUSPEED's, 0 none
 }  // namespace
 
-int64_t BoardSystemClockHz() {
-  if (chosenClockHz > 0) return chosenClockHz;
-  return IsRp2350 ? 150000000 : 200000000;
-}
+int64_t BoardDefaultClockHz() { return IsRp2350 ? 150000000 : 200000000; }
+int64_t BoardSystemClockHz() { return chosenClockHz > 0 ? chosenClockHz : BoardDefaultClockHz(); }
 void SetBoardSystemClockHz(int64_t hz) { chosenClockHz = hz > 0 ? hz : 0; }
 
 // The boards take OPTION CPUSPEED only at the command prompt (they restart

@@ -164,13 +164,13 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                       u"(ttyACM / ttyUSB, or any device path typed in) by XMODEM or AUTOSAVE, reads it back to "
                       u"compare, can save it in a flash slot or on drive A: and RUN it; commands the simulator cannot "
                       u"run yet do not stop a deploy; the serial log is saved as deploy_log.txt, WiFi passwords hidden",
-                      u"Console > Monitor real-world device, a terminal on the real Pico, ticked after a RUN; an "
-                      u"unplugged board ends it with a console line"})});
+                      u"the console's Monitor real-world device box, a terminal on the real Pico, ticked after a RUN; "
+                      u"an unplugged board ends it with a console line"})});
   s.push_back({u"EDITOR AND DEBUGGING",
                Items({u"syntax colouring, check before running (Ctrl+F7), error pop-ups",
                       u"reserved words in blue capitals and typed keywords made capitals (Options menu)",
                       u"breakpoints (not on blank or comment lines), Pause, Break / Continue, Stop, Step, Step Over, "
-                      u"Step Into, Trace",
+                      u"Skip Line, Trace (Simulate menu)",
                       u"TRACE ON / OFF with [line] numbers in the console, TRACE LIST n",
                       u"breakpoints and stepping inside a FUNCTION used in an expression",
                       u"editing while paused, reloading when changed on disk",

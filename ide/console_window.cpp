@@ -459,7 +459,10 @@ void SubmitCommandBox() {
   plat::SetControlText(kCommandBox, "");
   FillCommandHistory();
   plat::SetControlText(kCommandBox, "");
-  RunImmediateCommand(Utf8ToText(line));
+  {
+    const CommandLineKeyboard keyboard;
+    RunImmediateCommand(Utf8ToText(line));
+  }
   if (plat::IsControl(kCommandBox)) plat::SetControlFocus(kCommandBox);
 }
 

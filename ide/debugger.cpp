@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ide/dispatcher.h"
+#include "ide/editor.h"
 #include "ide/ids.h"
 #include "ide/main_menu.h"
 #include "ide/program_file.h"
@@ -36,9 +37,6 @@ namespace {
 // Edits were left for later (paused inside a FUNCTION): the status keeps
 // saying so instead of the continue's own text.
 bool EditsDeferred = false;
-
-constexpr int kMarkBreakpoint = 0, kMarkBreakpointLine = 1, kMarkCurrentLine = 2, kMarkCurrentArrow = 3,
-              kMarkProblem = 4, kIndicProblem = 8, kIndicStatement = 9;
 
 plat::ScintillaView* Editor() { return plat::Scintilla(kCodeEditor); }
 
@@ -88,6 +86,7 @@ void AddBreakpointMarkers(plat::ScintillaView* ed, int line0) {
 bool CanHaveBreakpoint(int n) {
   plat::ScintillaView* ed = Editor();
   if (!ed || n < 1 || n > ed->GetLineCount()) return false;
+  if (IsBlockCommentLine(n - 1)) return false;
   std::string raw = ed->GetLine(n - 1);
   if (raw.empty()) return false;
   Text line = Utf8ToText(raw);

@@ -419,9 +419,12 @@ bool HandleMenuCommand(int n) {
       BuildMainMenu();
     }
   } else if (n >= kCmdModuleFirst && n <= kCmdModuleLast) {
+    // The item's tick is its window's: ticking shows the window and keeps
+    // the module in the menus, unticking hides it and takes it out.
     int kind = n - 600;
-    ModuleTicked[kind] = !ModuleTicked[kind];
-    ShowDeviceWindow(kind, ModuleTicked[kind]);
+    const bool show = !IsModuleOn(kind);
+    ModuleTicked[kind] = show;
+    ShowDeviceWindow(kind, show);
     BuildMainMenu();
   } else if (n >= kCmdDriveARecentFirst && n <= kCmdDriveARecentLast) {
     const std::string& folder = DriveARecent[n - kCmdDriveARecentFirst];
@@ -488,10 +491,7 @@ bool HandleEvent(const Event& e) {
       if (e.window == kWhatWorksWindow) LayoutWhatWorksWindow();
       if (e.window == kSerialTerminalWindow && ToolWindowHook.LayoutSerialTerminal) ToolWindowHook.LayoutSerialTerminal();
       if (e.window == kI2cDevicesWindow && ToolWindowHook.LayoutI2cWindow) ToolWindowHook.LayoutI2cWindow();
-      if (e.window == kPicoWindow) {
-        ResizeControl(kPicoContainer, 0, 0, WindowWidth(kPicoWindow), WindowHeight(kPicoWindow));
-        LayoutMainWindow();
-      }
+      if (e.window == kPicoWindow) FitPicoWindowContents();
       RememberWindowPositions();
       break;
   }

@@ -280,6 +280,7 @@ void TextModified(plat::ScintillaView& ed, const plat::SciNotification& n) {
   int g = n.linesAdded > 0 ? f + n.linesAdded : f;
   if (DirtyFirstLine == -1 || DirtyFirstLine > f) DirtyFirstLine = f;
   if (DirtyLastLine < g) DirtyLastLine = g;
+  NoteEditedLine(f);
   if (!SettingEditorText && !RecasingCode) EditedLine = f;
   if (SettingEditorText) return;
   if (RunState != kStopped && !Paused) return;
@@ -313,6 +314,7 @@ void EditorNotify(const plat::SciNotification& n) {
     case sci::SCN_CHARADDED:
       OnCharAdded(n.ch);
       if (n.ch == '\n') OnEnterTyped();
+      else OnCharTyped();
       break;
     case sci::SCN_MODIFIED:
       TextModified(*ed, n);
@@ -379,6 +381,7 @@ void InstallEditorLinks() {
   };
   EditAids.settingEditorText = [] { return SettingEditorText; };
   EditAids.setRecasing = [](bool on) { RecasingCode = on; };
+  EditAids.inBlockComment = IsBlockCommentLine;
   Appearance.setEditorStyles = [](plat::ScintillaView* view, const CodeStyleEntry* table) {
     if (view) SetEditorStyles(*view, table, view == CodeEditor());
   };
@@ -457,6 +460,7 @@ void EditorTimerTick() {
   int caretLine = ed->LineFromPosition(ed->GetCurrentPos());
   if (caretLine == LastCaretLine) return;
   LastCaretLine = caretLine;
+  CaretLineChanged(caretLine);
   if (RebuildSubList(true)) RestyleWholeCode();
   if (EditedLine >= 0 && EditedLine != caretLine) RecaseEditedLine(EditedLine);
   EditedLine = -1;

@@ -94,8 +94,15 @@ void SelectLines(int a, int b);
 // The styles of one line's bytes as runs (length, style) in order; `emit`
 // is called once per token. Used by StyleLine and by tests.
 void StyleLineBytes(std::string_view bytes, const std::function<void(int length, int style)>& emit);
+// /* */ comments: every line from one whose text starts with "/*" to the
+// next that starts with "*/" is comment, as the loader reads it; each
+// line's state (open at its end) is kept in the editor.
 void StyleLine(int line);
 void StyleLines(int first, int last);
+// A line was changed: the comment states from it on are worked out again.
+void NoteEditedLine(int line);
+// The line lies in a /* */ comment (its opening and closing lines too).
+bool IsBlockCommentLine(int line);
 void RestyleWholeCode();
 void BuildKeywordStyles();
 bool RebuildSubList(bool fromTyping);

@@ -1,5 +1,6 @@
 // MMBasic colouring of the code editor: the keyword table, the line styler
 // and the list of the program's own SUB and FUNCTION names.
+#include <algorithm>
 #include <cctype>
 
 #include "board/board_list.h"
@@ -133,13 +134,70 @@ void StyleLineBytes(std::string_view bytes, const std::function<void(int, int)>&
   }
 }
 
+namespace {
+
+// A line's state: a /* */ comment is open at its end.
+constexpr int kInBlockComment = 1;
+// The lines before this one have a current state; an edit moves it back.
+int blockStatesValidTo = 0;
+
+// The line's text after its leading blanks starts with a multi-line
+// comment's mark, followed by a blank or the line's end, as the loader
+// takes it.
+bool MarkLeads(std::string_view bytes, char first, char second) {
+  size_t k = 0;
+  while (k < bytes.size() && (bytes[k] == ' ' || bytes[k] == '\t')) ++k;
+  if (k + 2 > bytes.size() || bytes[k] != first || bytes[k + 1] != second) return false;
+  return k + 2 == bytes.size() || bytes[k + 2] == ' ' || bytes[k + 2] == '\t' || bytes[k + 2] == '\r' ||
+         bytes[k + 2] == '\n';
+}
+
+// Colours one line by the state the line before left; true when its own
+// state changed (the lines after it then read differently).
+bool StyleOneLine(plat::ScintillaView& ed, int line) {
+  const bool inside = line > 0 && (ed.GetLineState(line - 1) & kInBlockComment);
+  const std::string bytes = ed.GetLine(line);
+  bool open = false;
+  if (inside || MarkLeads(bytes, '/', '*')) {
+    // From "/*" to the line starting with "*/", every line is comment.
+    open = !inside || !MarkLeads(bytes, '*', '/');
+    if (!bytes.empty()) {
+      ed.StartStyling(ed.PositionFromLine(line));
+      ed.SetStyling(static_cast<int>(bytes.size()), kStyleComment);
+    }
+  } else if (!bytes.empty()) {
+    ed.StartStyling(ed.PositionFromLine(line));
+    StyleLineBytes(bytes, [&ed](int length, int style) { ed.SetStyling(length, style); });
+  }
+  const int state = open ? kInBlockComment : 0;
+  if (ed.GetLineState(line) == state) return false;
+  ed.SetLineState(line, state);
+  return true;
+}
+
+}  // namespace
+
+void NoteEditedLine(int line) { blockStatesValidTo = std::min(blockStatesValidTo, std::max(line, 0)); }
+
+// The lines above are brought up to date first (a comment opened there
+// colours this one), and a comment opened or closed here colours the lines
+// after it again, up to the first whose state stays as it was.
 void StyleLine(int line) {
   plat::ScintillaView* ed = CodeEditor();
   if (!ed || line < 0 || line >= ed->GetLineCount()) return;
-  std::string bytes = ed->GetLine(line);
-  if (bytes.empty()) return;
-  ed->StartStyling(ed->PositionFromLine(line));
-  StyleLineBytes(bytes, [ed](int length, int style) { ed->SetStyling(length, style); });
+  for (int l = std::min(blockStatesValidTo, line); l < line; ++l) StyleOneLine(*ed, l);
+  bool changed = StyleOneLine(*ed, line);
+  int next = line + 1;
+  for (; changed && next < ed->GetLineCount(); ++next) changed = StyleOneLine(*ed, next);
+  blockStatesValidTo = std::max(blockStatesValidTo, next);
+}
+
+bool IsBlockCommentLine(int line) {
+  plat::ScintillaView* ed = CodeEditor();
+  if (!ed || line < 0 || line >= ed->GetLineCount()) return false;
+  // Only a line whose state may be old is coloured again first.
+  if (line >= blockStatesValidTo) StyleLine(line);
+  return (ed->GetLineState(line) & kInBlockComment) || (line > 0 && (ed->GetLineState(line - 1) & kInBlockComment));
 }
 
 void StyleLines(int first, int last) {

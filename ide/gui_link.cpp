@@ -39,12 +39,16 @@ void GuiIdeLink::ConsoleCleared() {
 
 void GuiIdeLink::ShowConsoleWindow(bool visible) { ::ShowConsoleWindow(visible); }
 
+// The answer line that had the keyboard and is closed (the run ended) gives
+// it back to where it was when the run took it.
 void GuiIdeLink::SetConsoleAnswerLine(const Text& label, bool enabled, bool focus) {
   if (!plat::IsControl(kConsoleInput)) return;
+  const bool hadKeyboard = !enabled && plat::GetFocusControl() == kConsoleInput;
   plat::SetControlText(kConsoleInputLabel, TextToUtf8(label));
   plat::SetControlText(kConsoleInput, "");
   plat::DisableControl(kConsoleInput, !enabled);
   if (focus) plat::SetControlFocus(kConsoleInput);
+  if (hadKeyboard) ReturnKeyboardAfterRun();
 }
 
 void GuiIdeLink::SetStatus(const Text& text) { ::SetStatus(TextToUtf8(text)); }
@@ -97,6 +101,10 @@ void GuiIdeLink::TraceModeChanged(bool on) {
   plat::SetToolBarButtonState(kMainToolBar, kCmdTrace, on);
 }
 
+// The console's log keeps why the program stopped, beside the pop-up and
+// the status bar.
+void GuiIdeLink::RunErrorReported(const Text& status) { AddOutputLine(status); }
+
 // Every run start, not only a load, shows the console and the module
 // windows the program uses: a program typed into the editor was never
 // scanned, and one edited since its load may use other modules now.
@@ -117,7 +125,10 @@ void GuiIdeLink::RefreshViews() {
   if (PinViewRefreshHook != nullptr) PinViewRefreshHook();
 }
 
+// A command typed in the command box leaves the keyboard there: the main
+// window is not made active under it.
 void GuiIdeLink::ActivateMainWindow() {
+  if (KeyboardStaysInCommandBox()) return;
   if (plat::IsWindow(kMainWindow)) plat::SetActiveWindow(kMainWindow);
 }
 

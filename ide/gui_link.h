@@ -39,6 +39,7 @@ class GuiIdeLink : public IdeLink {
   void ResetWatchRows() override;
   void TraceModeChanged(bool on) override;
 
+  void RunErrorReported(const Text& status) override;
   void RunStarting() override;
   void RefreshViews() override;
   void ActivateMainWindow() override;

@@ -56,13 +56,29 @@ void DetectUsedHardware() {
   if (!plat::IsMenu(kMainMenuBar) || DeviceMenuSignature() != MenuSignature) BuildMainMenu();
 }
 
+namespace {
+// The module windows Open Used Modules On Load opened (by module kind).
+bool openedForProgram[kUsedHardwareKinds + 1];
+}  // namespace
+
 int OpenWindowsForProgram() {
   if (ProgramUsesConsole(GetCodeText()) && !ConsoleShown) ShowConsole(true);
   if (!OpenUsedModules) return 1;
   for (int kind = 1; kind <= kUsedHardwareKinds; ++kind) {
     if (!UsedHardware[kind] || IsModuleOn(kind)) continue;
     ShowDeviceWindow(kind, true);
+    openedForProgram[kind] = true;
   }
   UpdateWindowMenuChecks();
   return 0;
+}
+
+// The windows the user opened stay; those opened for the program go with it.
+void CloseWindowsOpenedForProgram() {
+  for (int kind = 1; kind <= kUsedHardwareKinds; ++kind) {
+    if (!openedForProgram[kind]) continue;
+    openedForProgram[kind] = false;
+    if (IsModuleOn(kind)) ShowDeviceWindow(kind, false);
+  }
+  UpdateWindowMenuChecks();
 }

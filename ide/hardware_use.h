@@ -18,5 +18,8 @@ void ScanUsedHardware(const Text& code, bool webMite, bool flags[kUsedHardwareKi
 bool ProgramUsesConsole(const Text& code);
 
 void DetectUsedHardware();
-// 1 when Open Used Modules is off, else 0.
+// 1 when Open Used Modules is off, else 0. The windows it opens are noted.
 int OpenWindowsForProgram();
+// Closes the module windows OpenWindowsForProgram opened that are still
+// shown (none when it opened none), and forgets them.
+void CloseWindowsOpenedForProgram();

@@ -203,7 +203,8 @@ void BuildMainMenu() {
   HardwareSubMenu();
 
   plat::MenuTitle("&Window");
-  plat::MenuItem(kCmdWindowMain, "&Main Window", check);
+  // The main window cannot be closed from here: its item has no tick.
+  plat::MenuItem(kCmdWindowMain, "&Main Window");
   plat::MenuItem(kCmdWindowConsole, "&Console", check);
   plat::MenuItem(kCmdWindowPicoDevice, "Pico &Device", check);
   plat::MenuItem(kCmdWindowPico, "&Pico Picture", check);
@@ -240,7 +241,6 @@ void BuildMainMenu() {
   tick(kCmdUnusedPinNames, UnusedPinNames);
   tick(kCmdOpenUsedModules, OpenUsedModules);
   tick(kCmdMuteSound, SoundMute);
-  for (int kind = 1; kind <= kModuleKinds; ++kind) tick(600 + kind, ModuleTicked[kind]);
   tick(kCmdTrace, TraceMode);
   SetBoardMenuStates();
   plat::DisableMenuItem(kMainMenuBar, kCmdDriveANow, true);

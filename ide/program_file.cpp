@@ -314,14 +314,12 @@ void CloseProgram() {
   SetStatus(name.empty() ? "Closed" : "Closed " + name);
 }
 
+// New and Close File close only the module windows Open Used Modules On
+// Load opened: the windows the user opened are theirs.
 void CloseSimWindows() {
   StartConsoleAfresh();
-  for (int w : {kSerialTerminalWindow, kI2cDevicesWindow, kServosWindow, kWs2812Window, kKeypadWindow,
-                kPulseWindow, kDs18b20Window, kIrRemoteWindow, kWifiSimWindow, kWebBrowserWindow,
-                kNetMessagesWindow, kDisplayWindow})
-    if (plat::IsWindow(w) && plat::IsWindowVisible(w)) plat::ShowWindow(w, false);
+  CloseWindowsOpenedForProgram();
   ClearWatchRows();
-  UpdateWindowMenuChecks();
 }
 
 void ReloadProgram() {

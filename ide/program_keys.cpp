@@ -53,8 +53,18 @@ void InstallProgramKeys() {
     });
 }
 
+namespace {
+// Where the keyboard was when the run started: the window and the control.
+int keyboardWindowAtRun = -1, keyboardControlAtRun = -1;
+}  // namespace
+
 void FocusWindowForRun() {
   if (MonitorMode) return;
+  keyboardWindowAtRun = plat::GetActiveWindow();
+  keyboardControlAtRun = plat::GetFocusControl();
+  // A run started from the command box (F5 there, or RUN typed) leaves the
+  // keyboard there: what is typed there is meant for the command line.
+  if (KeyboardStaysInCommandBox()) return;
   const bool display = plat::IsWindow(kDisplayWindow) && plat::IsWindowVisible(kDisplayWindow);
   // With the Display window shown it stays in front: the console comes
   // forward when the run writes to it (a drawing program may never do).
@@ -64,4 +74,17 @@ void FocusWindowForRun() {
     return;
   }
   if (plat::IsWindow(kDisplayWindow) && plat::IsWindowVisible(kDisplayWindow)) plat::SetActiveWindow(kDisplayWindow);
+}
+
+void ReturnKeyboardAfterRun() {
+  const int window = keyboardWindowAtRun, control = keyboardControlAtRun;
+  keyboardWindowAtRun = keyboardControlAtRun = -1;
+  if (control >= 0 && control != kConsoleInput && plat::IsControl(control) && !plat::IsControlDisabled(control) &&
+      window >= 0 && plat::ControlWindow(control) == window && IsWindowShown(window)) {
+    plat::SetActiveWindow(window);
+    plat::SetControlFocus(control);
+    return;
+  }
+  // Not into a box whose Space would tick it: the output area, which only reads.
+  if (plat::IsControl(kConsoleOutput)) plat::SetControlFocus(kConsoleOutput);
 }

@@ -23,5 +23,10 @@ void HandleProgramKeyEvent(const plat::Event& event);
 // The three windows capture keys.
 void InstallProgramKeys();
 // At a run's start the keyboard goes where the program is seen: the console
-// when it is shown, else the Display window when it is shown.
+// when it is shown, else the Display window when it is shown; a run started
+// from the command box leaves it there. Where it was is noted.
 void FocusWindowForRun();
+// The run ended while the console's answer line had the keyboard: it goes
+// back to the control that had it when the run started (else to the
+// console's output area).
+void ReturnKeyboardAfterRun();

@@ -282,6 +282,14 @@ const BlockRow* BlockOpenedBy(const std::string& line) {
   return words[0].row;
 }
 
+bool InBlockComment(int line) { return EditAids.inBlockComment && EditAids.inBlockComment(line); }
+
+// The block words of a line of code (none for a line of a /* */ comment).
+std::vector<BlockWord> CodeBlockWords(plat::ScintillaView* ed, int line) {
+  if (InBlockComment(line)) return {};
+  return BlockWordsOf(LineText(ed, line));
+}
+
 // One undo step around a change made by an aid.
 class UndoStep {
  public:
@@ -464,6 +472,7 @@ bool AutoCompleteBlock() {
   if (line <= 0) return false;
   if (LineText(ed, line).find_first_not_of(' ') != std::string::npos) return false;
 
+  if (InBlockComment(line - 1)) return false;
   std::string above = TabsToBlanks(LineText(ed, line - 1));
   size_t indentLength = above.find_first_not_of(' ');
   if (indentLength == std::string::npos) return false;
@@ -497,7 +506,7 @@ bool AutoCompleteBlock() {
     std::string text = TabsToBlanks(LineText(ed, below));
     if (IsBlank(text)) continue;
     if (StartsWith(text, indent) && text.size() > indent.size() && text[indent.size()] != ' ') {
-      const std::vector<BlockWord> words = BlockWordsOf(text);
+      const std::vector<BlockWord> words = CodeBlockWords(ed, below);
       closed = !words.empty() && words[0].first && words[0].row == row && words[0].role != BlockRole::Opens;
     }
     break;
@@ -531,7 +540,7 @@ namespace {
 // FOR of i). -1 when there is none.
 int OpenerAbove(plat::ScintillaView* ed, int line, const BlockRow* row, int depth) {
   for (int l = line - 1; l >= 0; --l) {
-    const std::vector<BlockWord> words = BlockWordsOf(LineText(ed, l));
+    const std::vector<BlockWord> words = CodeBlockWords(ed, l);
     for (auto w = words.rbegin(); w != words.rend(); ++w) {
       if (w->row != row) continue;
       if (w->role == BlockRole::Closes) depth += w->count;
@@ -549,7 +558,7 @@ int OpenerAbove(plat::ScintillaView* ed, int line, const BlockRow* row, int dept
 int CloserBelow(plat::ScintillaView* ed, int line, const BlockRow* row) {
   int depth = 0;
   for (int l = line + 1; l < ed->GetLineCount(); ++l) {
-    for (const BlockWord& w : BlockWordsOf(LineText(ed, l))) {
+    for (const BlockWord& w : CodeBlockWords(ed, l)) {
       if (w.row != row) continue;
       if (w.role == BlockRole::Opens) ++depth;
       if (w.role != BlockRole::Closes) continue;
@@ -616,35 +625,140 @@ void IndentNewLine(int extra) {
   ed->GotoPos(caret + static_cast<int>(indent.size()));
 }
 
-// What the line Enter completed was, for the blocks.
+// What a completed line was, for the blocks.
 enum class BlockLineKind { Other, Middle, Closing };
 
-// Enter after a closing or middle word: the line to its opener's indent
-// and, for a closing word, the closing line(s) the aid put in for that
-// block taken away.
-BlockLineKind SettleClosingLine() {
-  plat::ScintillaView* ed = CodeEditorView();
-  if (!ed || !AutoComplete || TextBeingSet() || ed->GetReadOnly()) return BlockLineKind::Other;
-  const int line = ed->LineFromPosition(ed->GetCurrentPos()) - 1;
-  if (line < 0) return BlockLineKind::Other;
-  const std::vector<BlockWord> words = BlockWordsOf(LineText(ed, line));
+// The line's indent as it stands (TABs kept).
+std::string RawIndent(plat::ScintillaView* ed, int line) {
+  return ed->GetTextRange(ed->PositionFromLine(line), ed->GetLineIndentPosition(line));
+}
+
+// The indent of a line in blanks.
+std::string BlankIndent(plat::ScintillaView* ed, int line) {
+  const std::string text = TabsToBlanks(LineText(ed, line));
+  return text.substr(0, text.find_first_not_of(' '));
+}
+
+// Openers less closers of the block in the whole text (a line like
+// DO : ... : LOOP counts both), the lines of /* */ comments left out.
+int BlockBalance(plat::ScintillaView* ed, const BlockRow* row) {
+  int balance = 0;
+  for (int l = 0; l < ed->GetLineCount(); ++l)
+    for (const BlockWord& w : CodeBlockWords(ed, l)) {
+      if (w.row != row) continue;
+      if (w.role == BlockRole::Opens) ++balance;
+      if (w.role == BlockRole::Closes) balance -= w.count;
+    }
+  return balance;
+}
+
+// A closing line the user typed that took the place of the completion's
+// closing lines: what it took, so that the line can give it back.
+struct TakenCloser {
+  int line = -1;        // the typed closing line
+  int lineCount = 0;    // the editor's lines after the take
+  std::string indent;   // the typed line's indent before
+  const BlockRow* row = nullptr;
+  int count = 0;        // the blocks the line closes (NEXT j, i: two)
+  std::vector<std::pair<int, std::string>> removed;  // each taken line: its number then, its text
+};
+TakenCloser taken;
+
+// A closing or middle word on `line`: the line goes to its opener's indent
+// and, for a closing word, each closing line the completion put in for the
+// blocks it closes is taken away: one left as it was put in, at its
+// opener's indent, while the text has more closers of the block than
+// openers (so an outer block's closing line stays). `record`, when given,
+// notes what changed.
+BlockLineKind SettleClosingLine(plat::ScintillaView* ed, int line, TakenCloser* record) {
+  const std::vector<BlockWord> words = CodeBlockWords(ed, line);
   if (words.empty() || !words[0].first || words[0].role == BlockRole::Opens) return BlockLineKind::Other;
   // Enter at the end of the aid's own closing line changes nothing.
   if (IsInsertedCloser(ed, line)) return BlockLineKind::Other;
   const BlockWord& word = words[0];
   const int opener = OpenerAbove(ed, line, word.row, word.role == BlockRole::Closes ? word.count - 1 : 0);
   if (opener < 0) return BlockLineKind::Other;
-  const std::string openerText = TabsToBlanks(LineText(ed, opener));
-  const std::string indent = openerText.substr(0, openerText.find_first_not_of(' '));
-  UndoStep step(ed);
-  SetIndent(ed, line, indent);
+  if (record) {
+    record->line = line;
+    record->indent = RawIndent(ed, line);
+    record->row = word.row;
+    record->count = word.count;
+  }
+  SetIndent(ed, line, BlankIndent(ed, opener));
   if (word.role == BlockRole::Middle) return BlockLineKind::Middle;
-  for (int closed = 0; closed < word.count; ++closed) {
+  // The indents of the openers the line closes (NEXT j, i closes two).
+  std::vector<std::string> openerIndents;
+  for (int depth = 0; depth < word.count; ++depth) {
+    const int o = OpenerAbove(ed, line, word.row, depth);
+    if (o >= 0) openerIndents.push_back(BlankIndent(ed, o));
+  }
+  for (int closed = 0; closed < word.count && BlockBalance(ed, word.row) < 0; ++closed) {
     const int inserted = CloserBelow(ed, line, word.row);
-    if (inserted < 0 || !IsInsertedCloser(ed, inserted)) break;
+    if (inserted < 0 || !IsInsertedCloser(ed, inserted) ||
+        std::find(openerIndents.begin(), openerIndents.end(), BlankIndent(ed, inserted)) == openerIndents.end())
+      break;
+    if (record) record->removed.push_back({inserted, LineText(ed, inserted)});
     DeleteLine(ed, inserted);
   }
+  if (record) record->lineCount = ed->GetLineCount();
   return BlockLineKind::Closing;
+}
+
+// Puts a closing line back as line `number`, marked as the completion's.
+void InsertClosingLine(plat::ScintillaView* ed, int number, const std::string& text) {
+  int start;
+  if (number < ed->GetLineCount()) {
+    start = ed->PositionFromLine(number);
+    ed->InsertText(start, text + "\r\n");
+  } else {
+    const int end = ed->GetLength();
+    ed->InsertText(end, "\r\n" + text);
+    start = end + 2;
+  }
+  const int indent = static_cast<int>(text.find_first_not_of(' '));
+  if (indent < 0) return;
+  ed->SetIndicatorCurrent(kIndicInsertedCloser);
+  ed->IndicatorFillRange(start + indent, static_cast<int>(text.size()) - indent);
+}
+
+// The taken closing lines and the typed line's indent as they were.
+void ReturnTakenCloser(plat::ScintillaView* ed) {
+  const TakenCloser was = taken;
+  taken = {};
+  SetRecasing(true);
+  {
+    UndoStep step(ed);
+    for (auto it = was.removed.rbegin(); it != was.removed.rend(); ++it)
+      InsertClosingLine(ed, it->first, it->second);
+    SetIndent(ed, was.line, was.indent);
+  }
+  SetRecasing(false);
+}
+
+// How many blocks of `row` the line's first statement still closes (0 none).
+int StillCloses(plat::ScintillaView* ed, int line, const BlockRow* row) {
+  const std::vector<BlockWord> words = CodeBlockWords(ed, line);
+  const bool closes = !words.empty() && words[0].first && words[0].row == row && words[0].role == BlockRole::Closes;
+  return closes ? words[0].count : 0;
+}
+
+// Where the closing word (or END and its second word) that starts the line
+// ends, -1 when the line does not start with one.
+int ClosingWordsEnd(plat::ScintillaView* ed, int line) {
+  const std::vector<BlockWord> words = CodeBlockWords(ed, line);
+  if (words.empty() || !words[0].first || words[0].role != BlockRole::Closes) return -1;
+  const std::string text = LineText(ed, line);
+  size_t p = text.find_first_not_of(" \t");
+  auto skipWord = [&] {
+    const size_t from = p;
+    while (p < text.size() && IsNameChar(static_cast<unsigned char>(text[p]))) ++p;
+    return Upper(text.substr(from, p - from));
+  };
+  if (skipWord() == "END") {
+    while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
+    skipWord();
+  }
+  return ed->PositionFromLine(line) + static_cast<int>(p);
 }
 
 }  // namespace
@@ -655,8 +769,60 @@ void OnEnterTyped() {
   plat::ScintillaView* ed = CodeEditorView();
   if (!ed) return;
   UndoStep step(ed);
-  const BlockLineKind completed = SettleClosingLine();
+  BlockLineKind completed = BlockLineKind::Other;
+  const int line = ed->LineFromPosition(ed->GetCurrentPos()) - 1;
+  if (AutoComplete && !TextBeingSet() && !ed->GetReadOnly() && line >= 0)
+    completed = SettleClosingLine(ed, line, nullptr);
   if (!AutoCompleteBlock()) IndentNewLine(completed == BlockLineKind::Middle ? 2 : 0);
+}
+
+void OnCharTyped() {
+  plat::ScintillaView* ed = CodeEditorView();
+  if (!ed || !AutoComplete || TextBeingSet() || ed->GetReadOnly()) return;
+  const int caret = ed->GetCurrentPos();
+  const int line = ed->LineFromPosition(caret);
+  if (taken.line == line && taken.lineCount == ed->GetLineCount()) {
+    const int closes = StillCloses(ed, line, taken.row);
+    if (closes == 0) {
+      ReturnTakenCloser(ed);
+    } else if (closes > taken.count) {
+      // NEXT j typed on to NEXT j, i: the outer block's line is taken too.
+      TakenCloser more;
+      {
+        SetRecasing(true);
+        UndoStep step(ed);
+        SettleClosingLine(ed, line, &more);
+        SetRecasing(false);
+      }
+      taken.count = closes;
+      taken.lineCount = ed->GetLineCount();
+      taken.removed.insert(taken.removed.end(), more.removed.begin(), more.removed.end());
+    }
+    return;
+  }
+  if (caret != ClosingWordsEnd(ed, line)) return;
+  TakenCloser record;
+  {
+    // The aid's own change: the typed line stays the edited one (its words
+    // are capitalised when the caret leaves it).
+    SetRecasing(true);
+    UndoStep step(ed);
+    const BlockLineKind kind = SettleClosingLine(ed, line, &record);
+    SetRecasing(false);
+    if (kind != BlockLineKind::Closing) return;
+  }
+  taken = record;
+}
+
+void CaretLineChanged(int line) {
+  if (taken.line < 0 || line == taken.line) return;
+  plat::ScintillaView* ed = CodeEditorView();
+  if (!ed || taken.lineCount != ed->GetLineCount() || TextBeingSet() || ed->GetReadOnly() ||
+      StillCloses(ed, taken.line, taken.row)) {
+    taken = {};
+    return;
+  }
+  ReturnTakenCloser(ed);
 }
 
 void CommentSelectedLines(bool add) {

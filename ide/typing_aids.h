@@ -30,6 +30,7 @@ struct EditAidLinks {
   std::function<void(const std::string& upperName, const std::string& spelling)> noteKnownSpelling;
   std::function<bool()> settingEditorText;            // a loaded text is being put in
   std::function<void(bool on)> setRecasing;           // re-casing names, not the user's edit
+  std::function<bool(int line)> inBlockComment;       // the line lies in a /* */ comment
 };
 extern EditAidLinks EditAids;
 
@@ -58,6 +59,16 @@ constexpr int kIndicInsertedCloser = 10;
 // in for that block; then the block is completed or the new line indented
 // (one step in after ELSE or CASE).
 void OnEnterTyped();
+// A character other than Enter was typed. With Auto Complete on, the letter
+// that completes a closing word at the start of a line (END SUB, LOOP,
+// NEXT...) takes over the closing line block completion put in for that
+// block and puts the line at its opener's indent, at once; typed on into
+// something else (LOOP into LOOPCOUNT) the line gives the completion's
+// closing line and its indent back.
+void OnCharTyped();
+// The caret is on another line than before (the editor's timer): a taken
+// closing line whose line no longer closes its block gives it back.
+void CaretLineChanged(int line);
 // Enter after a block opener: the closing line below. True when it changed the text.
 bool AutoCompleteBlock();
 // Enter when no block was completed: the new line takes the indent above.

@@ -225,15 +225,17 @@ void UpdateWindowMenuChecks() {
     BuildMainMenu();
     return;
   }
+  // Every module item, in the Modules submenu too, is ticked while its
+  // window is shown.
   for (const auto& m : kModules) {
     bool on = IsModuleOn(m.kind);
     if (m.viewItem) plat::SetMenuItemChecked(kMainMenuBar, m.viewItem, on);
     plat::SetMenuItemChecked(kMainMenuBar, m.windowItem, on);
+    plat::SetMenuItemChecked(kMainMenuBar, kCmdModuleFirst - 1 + m.kind, on);
   }
   bool deviceShown = IsWindowShown(kPicoDeviceWindow);
   plat::SetMenuItemChecked(kMainMenuBar, kCmdViewPicoDevice, deviceShown);
   plat::SetMenuItemChecked(kMainMenuBar, kCmdWindowPicoDevice, deviceShown);
-  plat::SetMenuItemChecked(kMainMenuBar, kCmdWindowMain, true);
   plat::SetMenuItemChecked(kMainMenuBar, kCmdWindowConsole, ConsoleShown);
   plat::SetMenuItemChecked(kMainMenuBar, kCmdConsole, ConsoleShown);
   plat::SetMenuItemChecked(kMainMenuBar, kCmdWindowPico, IsWindowShown(kPicoWindow));
@@ -492,8 +494,10 @@ void ResetWindowLayout() {
   PicoX = PicoY = BreakX = BreakY = -1;
   plat::SetWindowState(kMainWindow, plat::WindowState::Maximised);
   splitToDefaults();
-  if (plat::IsWindow(kPicoWindow))
+  if (plat::IsWindow(kPicoWindow)) {
     plat::ResizeWindow(kPicoWindow, plat::kKeep, plat::kKeep, kPicoWindowWidth, kPicoWindowHeight);
+    FitPicoWindowContents();
+  }
   if (plat::IsWindow(kBreakWindow))
     plat::ResizeWindow(kBreakWindow, plat::kKeep, plat::kKeep, kBreakWindowWidth, plat::kKeep);
   PlaceSideWindows(true);
@@ -511,6 +515,15 @@ void ResetWindowLayout() {
   }
   RememberWindowPositions();
   SetStatus("Window layout reset");
+}
+
+// The picture is laid out and drawn for the window's new size: pin labels
+// wider than it has room for widen the window again, so the whole board and
+// every label show.
+void FitPicoWindowContents() {
+  if (!plat::IsWindow(kPicoWindow)) return;
+  plat::ResizeControl(kPicoContainer, 0, 0, plat::WindowWidth(kPicoWindow), plat::WindowHeight(kPicoWindow));
+  LayoutMainWindow();
 }
 
 void ResizeMainWindow() {
@@ -629,12 +642,26 @@ void PlaceConsoleBesideDisplay() {
 }
 }  // namespace
 
+namespace {
+int commandLineDepth = 0;
+}  // namespace
+
+CommandLineKeyboard::CommandLineKeyboard() { ++commandLineDepth; }
+CommandLineKeyboard::~CommandLineKeyboard() { --commandLineDepth; }
+
+bool KeyboardStaysInCommandBox() {
+  return commandLineDepth > 0 || (RunState != kWaitingInput && plat::GetFocusControl() == kCommandBox);
+}
+
 void ShowConsoleWindow(bool show) {
   if (!plat::IsWindow(kConsoleWindow)) return;
   if (show) {
     plat::RestoreIfMinimised(kConsoleWindow);
     PlaceConsoleBesideDisplay();
-    plat::ShowWindow(kConsoleWindow, true);
+    if (KeyboardStaysInCommandBox())
+      plat::RaiseWindowNoActivate(kConsoleWindow);
+    else
+      plat::ShowWindow(kConsoleWindow, true);
   } else {
     RememberWindowPositions();
     plat::ShowWindow(kConsoleWindow, false);

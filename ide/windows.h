@@ -53,6 +53,8 @@ void BringPopOutsToFront();
 void RememberWindowPositions();
 void ResetWindowLayout();
 void ResizeMainWindow();
+// The Pico window's contents follow its size (and widen it for wide labels).
+void FitPicoWindowContents();
 void LayoutMainWindow();
 std::string LayoutToString();
 void TogglePane(int item);
@@ -60,8 +62,24 @@ void ApplyPaneVisibility();
 void FixSplitterPosition();
 
 // The console window (its contents arrive with the console model, whose
-// ShowConsole sets ConsoleShown and calls this through the IDE link).
+// ShowConsole sets ConsoleShown and calls this through the IDE link). While
+// the keyboard stays in the command box the console comes forward without
+// taking it.
 void ShowConsoleWindow(bool show);
+
+// A command typed in the command box runs within one of these: the windows
+// its output brings forward leave the keyboard in the command box.
+class CommandLineKeyboard {
+ public:
+  CommandLineKeyboard();
+  ~CommandLineKeyboard();
+  CommandLineKeyboard(const CommandLineKeyboard&) = delete;
+  CommandLineKeyboard& operator=(const CommandLineKeyboard&) = delete;
+};
+// Whether the keyboard is to stay in the command box: a command typed there
+// runs, or the box has the keyboard (a run's output does not take it from
+// there; an INPUT's answer does).
+bool KeyboardStaysInCommandBox();
 void LayoutConsoleWindow();
 
 // The signature of the last layout, and the menu bar's state (shared with

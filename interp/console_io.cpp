@@ -121,6 +121,19 @@ class PlannedConsole {
   std::map<int, ConsoleSpans> spans_;  // of the rows in rows_
 };
 
+// The colours a span gives the character at a column (the console's own
+// where none does).
+ConsoleAttr AttrAt(const ConsoleSpans& spans, int column) {
+  for (const ConsoleSpan& s : spans)
+    if (column >= s.Start && column < s.Start + s.Length) return s.Attr;
+  return {};
+}
+
+ConsoleAttr Inverted(ConsoleAttr attr) {
+  attr.Reverse = !attr.Reverse;
+  return attr;
+}
+
 Text Fitted(Text text, size_t width) {
   text.resize(width, u' ');
   return text;
@@ -182,6 +195,11 @@ Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::
   back = std::clamp(back, 0, static_cast<int>(out.size()));
   auto column = [&] { return static_cast<int64_t>(out.size()) - back; };
   std::optional<PlannedConsole> planned;  // made at the first PRINT @ with a row
+  // PRINT @(x, y, mode): the text after it shows inverted (mode 2), or with
+  // the colours of the characters it is printed over inverted (mode 5),
+  // which `under` holds (the row as it stood before this PRINT).
+  int atMode = 0;
+  ConsoleSpans under;
   // The line built so far goes on its row and the cursor to row and column
   // (from 0): what PRINT @ and the terminal's cursor moves do.
   auto moveTo = [&](int row, size_t cell) {
@@ -194,7 +212,8 @@ Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::
     actions->push_back({ConsoleAction::kSetRow, row, {}, 0, {}});
     planned->SetRow(row);
     out = Fitted(planned->Row(row), cell);
-    spans = SpansIn(planned->RowSpans(row), 0, static_cast<int>(out.size()));
+    under = planned->RowSpans(row);
+    spans = SpansIn(under, 0, static_cast<int>(out.size()));
     back = 0;
   };
   auto terminal = [&](const TerminalSequence& seq) {
@@ -260,6 +279,14 @@ Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::
   // A capture of the output (the headless runner) is no terminal: it gets
   // the escape sequences as text, as a board's serial port would carry them.
   const bool terminalCodes = console && Ide().ConsoleIsTerminal();
+  // The colours of the characters printed at columns from to to - 1.
+  auto paint = [&](int from, int to) {
+    if (atMode == 5) {
+      for (int c = from; c < to; ++c) PaintSpans(spans, c, c + 1, Inverted(AttrAt(under, c)));
+    } else {
+      PaintSpans(spans, from, to, atMode == 2 ? Inverted(ConsoleAttribute) : ConsoleAttribute);
+    }
+  };
   auto put = [&](TextView text) {
     if (!console) {
       out += text;
@@ -269,7 +296,7 @@ Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::
     if (back == 0 && (sent == nullptr || sent->empty()) && PlainConsoleText(text)) {
       const int from = static_cast<int>(out.size());
       out += text;
-      if (terminalCodes) PaintSpans(spans, from, static_cast<int>(out.size()), ConsoleAttribute);
+      if (terminalCodes) paint(from, static_cast<int>(out.size()));
       return;
     }
     if (sent != nullptr && (!sent->empty() || MovesCursor(text))) {
@@ -281,8 +308,8 @@ Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::
     auto plain = [&](TextView part) {
       const int from = static_cast<int>(column());
       PutLineText(out, back, part);
-      if (terminalCodes && (!spans.empty() || !ConsoleAttribute.Plain()) && !MovesCursor(part))
-        PaintSpans(spans, from, from + static_cast<int>(part.size()), ConsoleAttribute);
+      if (terminalCodes && (!spans.empty() || !ConsoleAttribute.Plain() || atMode != 0) && !MovesCursor(part))
+        paint(from, from + static_cast<int>(part.size()));
     };
     if (!terminalCodes || !HasTerminalCodes(text)) {
       plain(text);
@@ -319,13 +346,13 @@ Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::
       }
       double x = EvalNumber();
       bool hasY = false;
-      double y = 0;
+      double y = 0, mode = 0;
       if (!ErrorPending && MatchChar(u',')) {
         if (PeekCode() != u',') {
           y = EvalNumber();
           hasY = true;
         }
-        if (!ErrorPending && MatchChar(u',')) EvalNumber();
+        if (!ErrorPending && MatchChar(u',')) mode = EvalNumber();
       }
       if (ErrorPending) break;
       if (!MatchChar(u')')) {
@@ -337,10 +364,13 @@ Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::
       // A row past the console's last is the last row (the console keeps no
       // more), however far past it lies.
       if (hasY) row = std::isnan(y) || y < 0 ? 0 : std::min<double>(std::floor(y / 12), kConsoleMaxLines - 1);
+      const double m = std::round(mode);
+      atMode = m == 2 || m == 5 ? static_cast<int>(m) : 0;
       if (console) {
         if (hasY) {
           moveTo(static_cast<int>(row), static_cast<size_t>(cell));
         } else {
+          under = spans;
           out = Fitted(out, static_cast<size_t>(cell));
         }
         back = 0;

@@ -9,11 +9,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "board/devices/gps.h"
 #include "board/services.h"
 #include "board/system_clock.h"
 #include "board/storage/file_statements.h"
+#include "board/watchdog.h"
 #include "interp/assign.h"
 #include "interp/calls.h"
+#include "interp/commandbox.h"
 #include "interp/console_io.h"
 #include "interp/console_model.h"
 #include "interp/corefunc_core.h"
@@ -581,9 +584,45 @@ void SyncCommand(TextView text) {
     LogActivity(u"SYNC: " + IntToText(SyncPeriod) + u" us is shorter than Vantrel can time (1 ms)");
 }
 
+namespace {
+
+// The options set away from their defaults, one line each as the program
+// would set them.
+std::vector<Text> ChangedOptionLines() {
+  std::vector<Text> lines;
+  if (Autorun != u"Off") lines.push_back(u"OPTION AUTORUN " + (Autorun == u"On" ? Text(u"ON") : Autorun));
+  if (BoardSystemClockHz() != BoardDefaultClockHz())
+    lines.push_back(u"OPTION CPUSPEED (KHz) " + IntToText(BoardSystemClockHz() / 1000));
+  if (!LcdPanel.empty()) lines.push_back(u"OPTION LCDPANEL " + LcdPanel + u", " + LcdOrientation);
+  if (!GpsOptionLine.empty()) lines.push_back(u"OPTION GPS " + GpsOptionLine);
+  if (OptionExplicit) lines.push_back(u"OPTION EXPLICIT");
+  static const char16_t* const kDefaults[] = {nullptr, u"INTEGER", u"STRING", u"NONE"};
+  if (OptionDefault >= 1 && OptionDefault <= 3) lines.push_back(Text(u"OPTION DEFAULT ") + kDefaults[OptionDefault]);
+  if (OptionBase != 0) lines.push_back(u"OPTION BASE " + IntToText(OptionBase));
+  if (OptionAngleDegrees) lines.push_back(u"OPTION ANGLE DEGREES");
+  if (OptionEscape) lines.push_back(u"OPTION ESCAPE");
+  return lines;
+}
+
+// OPTION LIST, at the prompt as on the boards: the options changed from
+// their defaults, then the version and the firmware.
+void OptionListCommand() {
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (!CommandBoxActive) return RaiseError("OPTION LIST can only be used at the command prompt");
+  FlushConsoleOutput();
+  for (const Text& line : ChangedOptionLines()) AddOutputLine(line);
+  AddOutputLine(u"MM.VER = 7");
+  AddOutputLine(Utf8ToText(FirmwareBanner()) + u"  (simulated by Vantrel)");
+}
+
+}  // namespace
+
 void OptionCommand(TextView text) {
   SetParseText(text);
-  if (MatchKeyword(u"EXPLICIT")) {
+  if (MatchKeyword(u"LIST")) {
+    OptionListCommand();
+  } else if (MatchKeyword(u"EXPLICIT")) {
     OptionExplicit = 1;
   } else if (MatchKeyword(u"DEFAULT")) {
     if (MatchKeyword(u"INTEGER")) OptionDefault = 1;

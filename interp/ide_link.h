@@ -95,6 +95,10 @@ class IdeLink {
   // The Trace menu tick and toolbar button follow Trace mode.
   virtual void TraceModeChanged(bool on) {}
 
+  // A run ended in an error (the status text, "Error in line 10: ..."):
+  // the IDE's console shows it as a board's console does.
+  virtual void RunErrorReported(const Text& status) {}
+
   // A run has been prepared and is about to start: the IDE shows the
   // windows the program uses (the console, its modules' windows).
   virtual void RunStarting() {}

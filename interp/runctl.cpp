@@ -404,7 +404,9 @@ bool StopsAtBreakpoint() {
   return true;
 }
 
-// A watch row whose condition the statement `ran` made true pauses the run.
+// A watch row whose condition the statement `ran` made true pauses the run,
+// as a breakpoint does, before the next statement (marked as the one Step
+// runs); the status names the line that made it true.
 bool StopsForWatchRow(int ran) {
   int row = Ide().TestWatchConditions();
   if (row == 0) return false;
@@ -412,7 +414,6 @@ bool StopsForWatchRow(int ran) {
   Ide().SetWatchStopLight(row);
   Text message = Ide().WatchMessage(row);
   if (InTable(ran)) {
-    Ide().ShowCurrentStatement(ran);
     Ide().SetStatus(message + u" at line " + IntToText(SourceLineOf(ran)) + u" - Run to continue, or step");
   } else {
     Ide().SetStatus(message + u" - Run to continue, or step");
@@ -589,6 +590,7 @@ void ReportRunError() {
   FlushConsoleOutput();
   Ide().ShowCurrentStatement(statement);
   EndProgramRun(u"Error in " + LowerCase(LineRefText(line)) + u": " + message);
+  Ide().RunErrorReported(LastEndStatus);
   ShowErrorDialog(u"Error", line, StatementTextOf(statement), message);
 }
 

@@ -37,6 +37,118 @@ class FocusWatcher : public QObject {
   int id_;
 };
 
+// The field of an editable combo box suggests the first of its list's
+// entries that begins with what was typed (in any case): the rest of the
+// entry shows selected after the typing. Only Right, End or Tab takes it;
+// until then the field's text, as the program reads it, is what was typed,
+// so Enter never acts on a suggestion. Any other key or a click drops it.
+class TypingSuggestion : public QObject {
+ public:
+  explicit TypingSuggestion(QComboBox* combo) : QObject(combo), combo_(combo), edit_(combo->lineEdit()) {
+    // The keys reach the box, which hands them to its field.
+    combo_->installEventFilter(this);
+    edit_->installEventFilter(this);
+    QObject::connect(edit_, &QLineEdit::textEdited, this, [this](const QString& text) { Edited(text); });
+    // A click or a selection of the user's own ends the suggestion.
+    QObject::connect(edit_, &QLineEdit::cursorPositionChanged, this, [this] {
+      if (!settingText_ && !SuggestionSelected()) Drop();
+    });
+  }
+
+  // The suggestion shown, if any, and what was typed before it.
+  bool Shown() const { return shown_; }
+  const QString& Typed() const { return typed_; }
+  // The field's text was set by the program: nothing is suggested.
+  void Forget() {
+    shown_ = false;
+    typed_.clear();
+    editedLength_ = edit_->text().size();
+  }
+
+  static TypingSuggestion* Of(QWidget* w) {
+    auto* combo = dynamic_cast<QComboBox*>(w);
+    if (!combo) return nullptr;
+    for (QObject* child : combo->children())
+      if (auto* s = dynamic_cast<TypingSuggestion*>(child)) return s;
+    return nullptr;
+  }
+
+  bool eventFilter(QObject*, QEvent* ev) override {
+    if (!shown_) return false;
+    if (ev->type() == QEvent::FocusOut) {
+      Drop();
+      return false;
+    }
+    if (ev->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(ev);
+    const bool plain = (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+    if (plain && (key->key() == Qt::Key_Right || key->key() == Qt::Key_End || key->key() == Qt::Key_Tab)) {
+      Take();
+      return true;
+    }
+    // Typing goes over the selected suggestion, and Backspace or Delete
+    // takes it away, as the field does with any selection; other keys
+    // (Left, Home, ...) act on what was typed.
+    if (key->text().isEmpty() || key->text().at(0) < QChar(32)) {
+      if (key->key() != Qt::Key_Backspace && key->key() != Qt::Key_Delete) Drop();
+    }
+    return false;
+  }
+
+ private:
+  // A text grown at its end by the user's typing gets a suggestion; a text
+  // made shorter (Backspace over a suggestion too) does not.
+  void Edited(const QString& text) {
+    shown_ = false;
+    const bool grew = text.size() > editedLength_ && edit_->cursorPosition() == text.size();
+    editedLength_ = text.size();
+    if (!grew) return;
+    for (int i = 0; i < combo_->count(); ++i) {
+      const QString entry = combo_->itemText(i);
+      if (entry.size() <= text.size() || !entry.startsWith(text, Qt::CaseInsensitive)) continue;
+      typed_ = text;
+      SetText(text + entry.mid(text.size()));
+      edit_->setSelection(text.size(), entry.size() - text.size());
+      settingText_ = false;
+      shown_ = true;
+      return;
+    }
+  }
+  bool SuggestionSelected() const {
+    return edit_->selectionStart() == typed_.size() &&
+           edit_->selectedText().size() == edit_->text().size() - typed_.size();
+  }
+  void SetText(const QString& text) {
+    settingText_ = true;
+    QSignalBlocker block(edit_);
+    edit_->setText(text);
+  }
+  // The suggestion becomes text, the cursor after it.
+  void Take() {
+    shown_ = false;
+    settingText_ = true;
+    edit_->setCursorPosition(edit_->text().size());
+    settingText_ = false;
+    editedLength_ = edit_->text().size();
+  }
+  // Only what was typed stays.
+  void Drop() {
+    if (!shown_) return;
+    shown_ = false;
+    SetText(typed_);
+    edit_->setCursorPosition(typed_.size());
+    settingText_ = false;
+    editedLength_ = typed_.size();
+  }
+
+  QComboBox* combo_;
+  QLineEdit* edit_;
+  QString typed_;
+  int editedLength_ = 0;
+  bool shown_ = false;
+  bool settingText_ = false;
+};
+
 // A list cell whose text is cut, by its column or by the list's edge (a
 // column widened to its text may reach past it), shows the whole text as
 // its tip; elsewhere the list's own tip (if any) shows as usual.
@@ -398,6 +510,9 @@ bool CreateComboBox(int id, int x, int y, int w, int h, unsigned flags) {
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     QObject::connect(c->lineEdit(), &QLineEdit::textEdited, [id] { PostControl(id, ControlEventType::Change); });
+    // Qt's own completer would put its completion into the text Enter reads.
+    c->setCompleter(nullptr);
+    new TypingSuggestion(c);
   }
   QObject::connect(c, &QComboBox::activated, [id] { PostControl(id, ControlEventType::Change); });
   return AddControl(id, ControlKind::ComboBox, c, x, y, w, h);
@@ -752,6 +867,7 @@ void SetControlText(int id, const std::string& text) {
       if (c->isEditable()) {
         QSignalBlocker b2(c->lineEdit());
         c->setEditText(Q(text));
+        if (TypingSuggestion* s = TypingSuggestion::Of(c)) s->Forget();
       } else {
         int i = c->findText(Q(text));
         if (i >= 0) c->setCurrentIndex(i);
@@ -785,7 +901,10 @@ std::string GetControlText(int id) {
     case ControlKind::Text: return U(static_cast<QLabel*>(w)->text());
     case ControlKind::StringField: return U(static_cast<QLineEdit*>(w)->text());
     case ControlKind::CheckBox: return U(static_cast<QCheckBox*>(w)->text());
-    case ControlKind::ComboBox: return U(static_cast<QComboBox*>(w)->currentText());
+    case ControlKind::ComboBox: {
+      const TypingSuggestion* s = TypingSuggestion::Of(w);
+      return U(s && s->Shown() ? s->Typed() : static_cast<QComboBox*>(w)->currentText());
+    }
     case ControlKind::TextEditor: return U(static_cast<QPlainTextEdit*>(w)->toPlainText());
     case ControlKind::Frame: return U(static_cast<QGroupBox*>(w)->title());
     case ControlKind::Panel: {

@@ -155,6 +155,7 @@ void CloseWindow(int window);          // destroys it with its controls, menus, 
 bool IsWindow(int window);
 void ShowWindow(int window, bool show); // show (and activate) or hide
 void ShowWindowNoActivate(int window);  // show without taking the focus
+void RaiseWindowNoActivate(int window); // show and raise above the others, without taking the focus
 bool IsWindowVisible(int window);
 // Whether the window has been shown or been given a place: until then its
 // place is only where the toolkit parked it, not one worth remembering.

@@ -262,6 +262,8 @@ void ScintillaView::StartStyling(int pos) { Send(B::SCI_STARTSTYLING, (unsigned 
 void ScintillaView::SetStyling(int length, int style) { Send(B::SCI_SETSTYLING, (unsigned long)std::max(0, length), style); }
 int ScintillaView::GetEndStyled() const { return int(Send(B::SCI_GETENDSTYLED)); }
 int ScintillaView::GetStyleAt(int pos) const { return int(Send(B::SCI_GETSTYLEAT, (unsigned long)std::max(0, pos))); }
+void ScintillaView::SetLineState(int line, int state) { Send(B::SCI_SETLINESTATE, (unsigned long)std::max(0, line), state); }
+int ScintillaView::GetLineState(int line) const { return int(Send(B::SCI_GETLINESTATE, (unsigned long)std::max(0, line))); }
 void ScintillaView::StyleClearAll() { Send(B::SCI_STYLECLEARALL); }
 void ScintillaView::StyleSetFont(int style, const std::string& name) { SendText(B::SCI_STYLESETFONT, (unsigned long)style, name); }
 void ScintillaView::StyleSetSize(int style, int points) { Send(B::SCI_STYLESETSIZE, (unsigned long)style, points); }

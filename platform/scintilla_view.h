@@ -169,6 +169,8 @@ class ScintillaView {
   void SetStyling(int length, int style);     // SCI_SETSTYLING
   int GetEndStyled() const;                   // SCI_GETENDSTYLED
   int GetStyleAt(int pos) const;              // SCI_GETSTYLEAT
+  void SetLineState(int line, int state);     // SCI_SETLINESTATE
+  int GetLineState(int line) const;           // SCI_GETLINESTATE
   void StyleClearAll();                       // SCI_STYLECLEARALL
   void StyleSetFont(int style, const std::string& name); // SCI_STYLESETFONT
   void StyleSetSize(int style, int points);   // SCI_STYLESETSIZE

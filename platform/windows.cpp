@@ -209,6 +209,14 @@ void RaiseAndActivate(QWidget* w) {
   w->activateWindow();
 }
 
+// Whether the window takes the focus when it is shown next. The toolkit
+// tells the window system only when it makes the native window, which
+// KeepOwned has done already: the native window is told too.
+void ShowActivating(QWidget* w, bool activate) {
+  w->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+  if (QWindow* handle = w->windowHandle()) handle->setProperty("_q_showWithoutActivating", !activate);
+}
+
 // An owned window is a transient of its owner: the window manager keeps it
 // above the owner and minimises it with it. The owner's native window may
 // not exist yet (windows are opened hidden), and changing a window's flags
@@ -477,7 +485,7 @@ void ShowWindow(int window, bool show) {
   }
   rec->shownBefore = true;
   KeepOwned(w);
-  w->setAttribute(Qt::WA_ShowWithoutActivating, false);
+  ShowActivating(w, true);
   if (w->isMinimized()) w->showNormal();
   else w->show();
   RaiseAndActivate(w);
@@ -494,9 +502,22 @@ void ShowWindowNoActivate(int window) {
   }
   rec->shownBefore = true;
   KeepOwned(w);
-  w->setAttribute(Qt::WA_ShowWithoutActivating, true);
+  ShowActivating(w, false);
+  // The offscreen window system activates every window it shows: the window
+  // that had the focus gets it back, as a desktop's window manager keeps it.
+  QWindow* focus = QGuiApplication::platformName() == "offscreen" ? QGuiApplication::focusWindow() : nullptr;
   if (w->isMinimized()) w->showNormal();
   else w->show();
+  if (focus && focus != w->windowHandle()) focus->requestActivate();
+}
+
+// A window brought to the front for the user to see while the keyboard
+// stays in the window the user is typing in.
+void RaiseWindowNoActivate(int window) {
+  PlatWindow* w = WindowWidget(window);
+  if (!w) return;
+  ShowWindowNoActivate(window);
+  if (QGuiApplication::platformName() != "offscreen") w->raise();
 }
 
 bool IsWindowVisible(int window) {

@@ -60,12 +60,14 @@ void SerialTerminalSendText(int port, const Text& text, bool addCr) {
   if (!ValidPort(port)) return;
   Text sent = addCr ? text + u"\r" : text;
   if (sent.empty()) return;
+  // The terminal's own notes carry no direction mark: nothing went either way.
+  const Text name = u"COM" + IntToText(port);
   if (ComPortFile[port] == 0) {
-    SerialTerminalLog(port, u'*', u"not open in the program - nothing received");
+    SerialTerminalNote(name + u" not open in the program - nothing received");
     return;
   }
   if (ComReceiveBuffer[port].size() + sent.size() > kComReceiveLimit) {
-    SerialTerminalLog(port, u'*', u"receive buffer full - nothing received");
+    SerialTerminalNote(name + u" receive buffer full - nothing received");
     return;
   }
   ComReceiveBuffer[port] += sent;

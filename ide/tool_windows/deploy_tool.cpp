@@ -1,4 +1,9 @@
 // The Check and Deploy to Pico window.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "deploy/deploy_sequence.h"
 #include "ide/ids.h"
 #include "ide/settings.h"
 #include "ide/tool_ids.h"
@@ -7,6 +12,23 @@
 #include "platform/platform.h"
 
 using namespace toolkit;
+
+namespace {
+
+// The folder the deploy log is saved in, the home folder written as "~";
+// a folder too long for the caption's one line keeps its start and end
+// (the caption's tip has it whole).
+std::string DeployLogFolderText() {
+  constexpr size_t kShown = 36;
+  std::string folder = std::filesystem::path(DeployLogFilePath()).parent_path().string();
+  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  if (!home.empty() && folder.rfind(home, 0) == 0 && (folder.size() == home.size() || folder[home.size()] == '/'))
+    folder = "~" + folder.substr(home.size());
+  if (folder.size() > kShown) folder = folder.substr(0, kShown / 2) + "..." + folder.substr(folder.size() - kShown / 2);
+  return folder;
+}
+
+}  // namespace
 
 bool CreateDeployWindow() {
   if (!OpenToolWindow(kDeployWindow, 600, 600, "Vantrel - Check and Deploy to Pico")) return false;
@@ -36,7 +58,8 @@ bool CreateDeployWindow() {
                           "(named as in Vantrel)");
   ListWithColumns(kDeployStepList, 10, 112, 580, 158, {{"Step", 230}, {"Result", 340}}, plat::ListFitColumns);
   plat::CreateText(kDeployLogCaption, 10, 278, 580, 18,
-                   "Serial log (also saved as deploy_log.txt in the Vantrel folder):");
+                   "Serial log (also saved as deploy_log.txt in " + DeployLogFolderText() + "):");
+  plat::SetControlToolTip(kDeployLogCaption, DeployLogFilePath());
   if (plat::CreateTextEditor(kDeployLog, 10, 298, 580, 248, plat::FieldReadOnly) &&
       plat::LoadFont(kDeployLogFont, "Consolas", 9))
     plat::SetControlFont(kDeployLog, kDeployLogFont);

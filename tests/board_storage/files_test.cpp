@@ -365,7 +365,7 @@ TEST(ComPorts, TheTerminalSendsOnlyToAnOpenPort) {
   std::vector<std::string> got;
   for (const Text& line : SerialTerminalLines()) got.push_back(TextToUtf8(line));
   EXPECT_EQ(got, (std::vector<std::string>{"COM1 < ", "COM1 < hi",
-                                           "COM2 * not open in the program - nothing received"}));
+                                           "COM2 not open in the program - nothing received"}));
   ResetComPorts();
 }
 

@@ -129,6 +129,17 @@ TEST_F(IdeTest, WhichLinesTakeABreakpoint) {
   EXPECT_EQ(StatusText(), "All breakpoints cleared");
 }
 
+// No line of a /* */ comment takes a breakpoint, from its opening line to
+// its closing one; the lines around it do.
+TEST_F(IdeTest, BlockCommentLinesTakeNoBreakpoint) {
+  Type("x = 1\n/* the loop\nFOR i = 1 TO 3\n*/\nPRINT x\n");
+  const bool expected[] = {true, false, false, false, true};
+  for (int line = 1; line <= 5; ++line) EXPECT_EQ(CanHaveBreakpoint(line), expected[line - 1]) << line;
+  ToggleBreakpoint(3);
+  EXPECT_FALSE(HasBreakpointMarker(3));
+  EXPECT_EQ(StatusText(), "No breakpoint on line 3: it is blank, a comment, or a SUB / FUNCTION line");
+}
+
 TEST_F(IdeTest, StepIntoStepOverAndStepOutOfASub) {
   Type("x = 1\nfoo\nPRINT x\nSUB foo\n  x = 5\n  x = x + 1\nEND SUB\n");
   StepProgram(kStepInto);
@@ -547,6 +558,27 @@ TEST_F(IdeTest, BreakFromTheConsoleAndContinueWithTheBreakCommand) {
   Dispatch(kCmdStop);
   EXPECT_EQ(RunState, kStopped);
   EXPECT_EQ(StatusText(), "Stopped");
+}
+
+}  // namespace
+
+namespace {
+
+// A run-time error is also written in the console, as the board prints it,
+// after what the program printed, besides the pop-up and the status bar.
+TEST_F(IdeTest, ARunTimeErrorIsPrintedInTheConsole) {
+  Type("PRINT \"start\"\nx = 0\ny = 1 / x\n");
+  ASSERT_TRUE(RunProgram());
+  Slices();
+  ASSERT_EQ(RunState, kStopped);
+  EXPECT_EQ(Console(), "start\nError in line 3: Divide by zero");
+  EXPECT_EQ(StatusText(), "Error in line 3: Divide by zero");
+  ASSERT_EQ(link_.boxes.size(), 1u);
+  // A program that ends without an error adds nothing.
+  Type("PRINT \"done\"\n");
+  ASSERT_TRUE(RunProgram());
+  Slices();
+  EXPECT_EQ(Console(), "done");
 }
 
 }  // namespace

@@ -30,13 +30,33 @@ TEST_F(IdeTest, ValueChangeRowStopsOnTheStatementThatChangedIt) {
   Slices();
   ASSERT_TRUE(Paused);
   EXPECT_EQ(StatusText(), "Break On: X changed (1 -> 2) at line 3 - Run to continue, or step");
-  EXPECT_EQ(MarkedLine, 3);
+  EXPECT_EQ(MarkedLine, 4) << "the arrow stands on the next statement to run";
   EXPECT_EQ(WatchStopRow, 0);
   EXPECT_EQ(ContinueRun(), 0);
   EXPECT_EQ(WatchStopRow, -1) << "Continue puts the light out";
   Slices();
   EXPECT_TRUE(Paused);
   EXPECT_EQ(StatusText(), "Break On: X changed (2 -> 3) at line 4 - Run to continue, or step");
+}
+
+// A row's stop is a breakpoint's: the arrow on the statement that runs
+// next, the status naming the line that made the condition true, and Step
+// runs that next statement and no other.
+TEST_F(IdeTest, StepAfterARowStoppedRunsTheMarkedStatement) {
+  Type("total = 1\ntotal = 3\ntotal = 12\ny = 5\ny = 6\n");
+  SetRow(0, "TOTAL", 5, "10");
+  ASSERT_TRUE(RunProgram());
+  Slices();
+  ASSERT_TRUE(Paused);
+  EXPECT_EQ(StatusText(), "Break On: TOTAL went above the target (3 -> 12) at line 3 - Run to continue, or step");
+  EXPECT_EQ(MarkedLine, 4);
+  EXPECT_EQ(Line(), 4);
+  StepProgram(kStepInto);
+  Slices();
+  ASSERT_TRUE(Paused);
+  EXPECT_EQ(Number("Y"), 5);
+  EXPECT_EQ(MarkedLine, 5);
+  EXPECT_EQ(Line(), 5);
 }
 
 // The red light of the row that stopped the program goes out when the

@@ -2,6 +2,8 @@
 // once into the window's step list and log; Cancel ends a deploy, and what
 // was asked of other windows meanwhile is done afterwards, not lost.
 #include <QApplication>
+#include <cstdlib>
+#include <filesystem>
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -87,6 +89,33 @@ TEST_F(DeployWindowTest, AnUnlistedSavedPortOnlyShowsTheWindow) {
   EXPECT_EQ(plat::GetControlText(kDeployPortChoice), "/dev/ttyUSB9");
   EXPECT_TRUE(pico.commands.empty());
   EXPECT_EQ(plat::GetControlItemText(kDeployStepList, 0, 1), "");
+}
+
+// The log's caption names the folder the log is saved in (the home folder
+// written as ~, a long one shortened in its middle, whole in the tip), and a
+// deploy writes deploy_log.txt there.
+TEST_F(DeployWindowTest, TheLogCaptionNamesItsFolder) {
+  DeployPort = "/dev/ttyACM7";
+  Command(kCmdDeploy);
+  const std::string caption = plat::GetControlText(kDeployLogCaption);
+  const std::string start = "Serial log (also saved as deploy_log.txt in ", end = "):";
+  ASSERT_EQ(caption.rfind(start, 0), 0u) << caption;
+  ASSERT_GT(caption.size(), start.size() + end.size());
+  ASSERT_EQ(caption.substr(caption.size() - end.size()), end) << caption;
+  std::string shown = caption.substr(start.size(), caption.size() - start.size() - end.size());
+  if (shown.rfind("~", 0) == 0) shown = std::string(std::getenv("HOME")) + shown.substr(1);
+  const std::filesystem::path file = DeployLogFilePath();
+  const std::string folder = file.parent_path().string();
+  const size_t cut = shown.find("...");
+  if (cut == std::string::npos) {
+    EXPECT_EQ(shown, folder);
+  } else {
+    EXPECT_EQ(folder.rfind(shown.substr(0, cut), 0), 0u) << shown;
+    const std::string tail = shown.substr(cut + 3);
+    EXPECT_EQ(folder.substr(folder.size() - tail.size()), tail) << shown;
+  }
+  EXPECT_EQ(plat::detail::ControlWidget(kDeployLogCaption)->toolTip().toStdString(), file.string());
+  EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
 }
 
 // The seven steps are listed from the start, before any deploy.

@@ -22,6 +22,38 @@ TEST_F(EditorTest, TypedProgramIsColouredWithinATimerTick) {
   EXPECT_EQ(Ed().GetStyleAt(line2 + 10), kStyleOperator);  // ;
 }
 
+// Every line from one starting with /* to the next starting with */ is
+// comment: no keyword colouring or capitals inside; a /* typed above code
+// turns the lines below into comment, and taking it away gives them back.
+TEST_F(EditorTest, BlockCommentsAreColouredAsComments) {
+  SetEditorText(u"x = 1\n/* print these\nfor i = 1 to 3\n  */ next\nprint x\n");
+  for (int line : {1, 2, 3}) {
+    const std::vector<int> styles = LineStyles(line);
+    EXPECT_EQ(styles, std::vector<int>(styles.size(), kStyleComment)) << line;
+  }
+  EXPECT_EQ(Ed().GetStyleAt(0), kStyleNormal);
+  EXPECT_EQ(Ed().GetStyleAt(Ed().PositionFromLine(4)), kStyleCommand);
+  // A /* that is not the line's first text, or not followed by a blank,
+  // opens nothing (as the loader reads it).
+  SetEditorText(u"x = 1 /* no\n/*no\nprint x\n");
+  EXPECT_EQ(Ed().GetStyleAt(Ed().PositionFromLine(2)), kStyleCommand);
+
+  SetEditorText(u"PRINT 1\nPRINT 2\n");
+  Ed().GotoPos(0);
+  Ed().AddText("/*\r\n");
+  EditorTimerTick();
+  EXPECT_EQ(Ed().GetStyleAt(Ed().PositionFromLine(1)), kStyleComment);
+  EXPECT_EQ(Ed().GetStyleAt(Ed().PositionFromLine(2)), kStyleComment);
+  Ed().GotoPos(Ed().PositionFromLine(2));
+  Ed().AddText("*/\r\n");
+  EditorTimerTick();
+  EXPECT_EQ(Ed().GetStyleAt(Ed().PositionFromLine(2)), kStyleComment);
+  EXPECT_EQ(Ed().GetStyleAt(Ed().PositionFromLine(3)), kStyleCommand);
+  Ed().DeleteRange(0, 4);
+  EditorTimerTick();
+  EXPECT_EQ(Ed().GetStyleAt(Ed().PositionFromLine(0)), kStyleCommand);
+}
+
 TEST_F(EditorTest, ANewSubNameColoursEveryUseAfterATick) {
   SetEditorText(u"Blink\r\nx = 1\r\n");
   EXPECT_EQ(Ed().GetStyleAt(0), kStyleNormal);

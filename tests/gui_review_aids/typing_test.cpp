@@ -124,16 +124,86 @@ TEST_F(AidsTest, TypedClosersTakeOnlyTheCompletionsOwnLines) {
   EXPECT_EQ(ed->GetText(), "SUB A\r\n  \r\nEND SUB\r\n");
 }
 
-// Edit > Undo after a typed closing word puts the completion's closing line
-// and the typed line's indent back in one step; Redo takes them again.
+// A program typed from a listing, its last closing line typed by hand and
+// nothing after it: the closing line completion put in is taken over at
+// once, the typed one goes to its opener's indent, and when the caret
+// leaves it is capitalised like the rest. Typed on into a name, the
+// completion's closing line comes back.
+TEST_F(AidsTest, ClosersTypedByHandAreNotDoubled) {
+  AutoCaps = true;
+  struct {
+    const char* typed;
+    const char* expected;
+  } cases[] = {
+      {"sub foo(a)\nprint a\nend sub", "SUB foo(a)\r\n  PRINT a\r\nEND SUB"},
+      {"function f(a)\nf = a * 2\nend function", "FUNCTION f(a)\r\n  f = a * 2\r\nEND FUNCTION"},
+      {"for i = 1 to 3\nprint i\nnext i", "FOR i = 1 TO 3\r\n  PRINT i\r\nNEXT i"},
+      {"do\nx = x + 1\nloop until x > 3", "DO\r\n  x = x + 1\r\nLOOP UNTIL x > 3"},
+      {"if x then\nprint 1\nend if", "IF x THEN\r\n  PRINT 1\r\nEND IF"},
+      {"select case x\ncase 1\nprint 1\nend select", "SELECT CASE x\r\nCASE 1\r\n  PRINT 1\r\nEND SELECT"},
+      {"type point\nx as integer\nend type", "TYPE point\r\n  x AS INTEGER\r\nEND TYPE"},
+      {"while x < 3\nx = x + 1\nwend", "WHILE x < 3\r\n  x = x + 1\r\nWEND"},
+      // the inner block's closer typed: the outer block keeps its own
+      {"do\ndo\nx = 1\nloop", "DO\r\n  DO\r\n    x = 1\r\n  LOOP\r\nLOOP"},
+      {"for i = 1 to 2\nfor j = 1 to 2\nprint i; j\nnext j, i", "FOR i = 1 TO 2\r\n  FOR j = 1 TO 2\r\n    PRINT i; j\r\nNEXT j, i"},
+      // a name that begins like a closing word gives the closing line back
+      {"do\nloopcount = 1", "DO\r\n  loopcount = 1\r\nLOOP"},
+      {"for i = 1 to 3\nnextrow = 2", "FOR i = 1 TO 3\r\n  nextrow = 2\r\nNEXT i"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ed->ClearAll();
+    // Line by line, the editor's timer running between them as it does
+    // while the user types.
+    const std::string typed = c.typed;
+    for (size_t from = 0; from < typed.size();) {
+      const size_t lf = typed.find('\n', from);
+      const size_t to = lf == std::string::npos ? typed.size() : lf + 1;
+      Type(typed.substr(from, to - from));
+      from = to;
+    }
+    ed->GotoPos(0);
+    Tick();
+    EXPECT_EQ(ed->GetText(), c.expected);
+  }
+  // Typed over with Backspace and the caret moved away: the line that no
+  // longer closes the block gives the completion's line back too.
+  ed->ClearAll();
+  Type("do\nloop");
+  Key(Qt::Key_Backspace);
+  ed->GotoPos(0);
+  Tick();
+  EXPECT_EQ(ed->GetText(), "DO\r\n  loo\r\nLOOP");
+}
+
+// Closing words inside a /* */ comment close nothing and open nothing.
+TEST_F(AidsTest, BlockCommentLinesAreNoBlocks) {
+  AutoCaps = true;
+  ed->ClearAll();
+  Type("/*\nfor each part\n*/\n");
+  EXPECT_EQ(ed->GetText(), "/*\r\nfor each part\r\n*/\r\n");
+  ed->ClearAll();
+  Type("do\n");
+  ed->GotoPos(0);
+  ed->AddText("/*\r\nloop\r\n*/\r\n");
+  ed->GotoPos(ed->GetLineEndPosition(4));
+  Type("x = 1\n");
+  Type("loop");
+  ed->GotoPos(0);
+  Tick();
+  EXPECT_EQ(ed->GetText(), "/*\r\nloop\r\n*/\r\nDO\r\n  x = 1\r\nLOOP");
+}
+
+// Edit > Undo right after a typed closing word puts the completion's closing
+// line and the typed line's indent back in one step; Redo takes them again.
 TEST_F(AidsTest, UndoAfterATypedClosingWord) {
   AutoCaps = true;
   ed->ClearAll();
-  Type("do\nx = 1\nloop\n");
-  const std::string settled = "DO\r\n  x = 1\r\nLOOP\r\n";
+  Type("do\nx = 1\nloop");
+  const std::string settled = "DO\r\n  x = 1\r\nloop";
   ASSERT_EQ(ed->GetText(), settled);
   Command(kCmdUndo);
-  EXPECT_EQ(ed->GetText(), "DO\r\n  x = 1\r\n  LOOP\r\n\r\nLOOP");
+  EXPECT_EQ(ed->GetText(), "DO\r\n  x = 1\r\n  loop\r\nLOOP");
   Command(kCmdRedo);
   EXPECT_EQ(ed->GetText(), settled);
 }

@@ -170,7 +170,8 @@ TEST_F(FrameReviewTest, MenuCommandsOpenTheirWindows) {
 }
 
 // A module's View item, Window item and Modules item switch its window and
-// keep the ticks of all three in step.
+// keep the ticks of all three in step: each is ticked while the window is
+// shown; the Modules item, unticked, also drops the module from the menus.
 TEST_F(FrameReviewTest, ModuleItemsShowAndHideTheirWindows) {
   Start();
   struct Case {
@@ -194,7 +195,12 @@ TEST_F(FrameReviewTest, ModuleItemsShowAndHideTheirWindows) {
     EXPECT_TRUE(IsWindowShown(c.window)) << c.kind;
     Menu(c.viewItem);
     EXPECT_FALSE(IsWindowShown(c.window)) << c.kind;
+    EXPECT_FALSE(plat::GetMenuItemChecked(kMainMenuBar, 600 + c.kind)) << "its window is closed";
+    Menu(600 + c.kind);  // ticking the module shows its window
+    EXPECT_TRUE(IsWindowShown(c.window)) << c.kind;
+    EXPECT_TRUE(plat::GetMenuItemChecked(kMainMenuBar, 600 + c.kind)) << c.kind;
     Menu(600 + c.kind);  // unticking the module switches it off and drops it
+    EXPECT_FALSE(IsWindowShown(c.window)) << c.kind;
     EXPECT_FALSE(ModuleTicked[c.kind]) << c.kind;
     EXPECT_FALSE(plat::HasMenuItem(kMainMenuBar, c.windowItem)) << c.kind;
     Menu(600 + c.kind);  // ticking it switches it on

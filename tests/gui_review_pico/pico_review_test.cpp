@@ -22,6 +22,7 @@
 #include "board/pins.h"
 #include "board/services.h"
 #include "ide/dispatcher.h"
+#include "ide/ide_windows.h"
 #include "ide/ids.h"
 #include "ide/startup.h"
 #include "ide/tool_ids.h"
@@ -252,6 +253,32 @@ TEST_F(PicoReviewTest, LongPinNameWidensTheWindow) {
   RefreshPinsInUse();
   Pump();
   EXPECT_EQ(plat::WindowWidth(kPicoWindow), after) << "widened once";
+}
+
+// Reset Window Layout after a run widened the labels shows the whole
+// picture: the board and every label inside the window, none cut off.
+TEST_F(PicoReviewTest, ResetWindowLayoutShowsTheWholePicture) {
+  ShowSideWindow(kPicoWindow, true);
+  Pump();
+  for (const char16_t* line : {u"SETPIN GP0, DOUT", u"SETPIN GP1, DIN", u"SETPIN GP26, AIN", u"SETPIN GP28, AIN",
+                                u"SETPIN GP22, PWM"})
+    RunImmediateCommand(line);
+  RefreshPinsInUse();
+  Pump();
+  const int widened = plat::WindowWidth(kPicoWindow);
+  ASSERT_GT(widened, kPicoWindowWidth);
+  Command(kCmdResetLayout);
+  Pump();
+  const int width = plat::WindowWidth(kPicoWindow);
+  EXPECT_GE(width, kPicoWindowWidth);
+  EXPECT_EQ(plat::ControlWidth(kPicoContainer), width);
+  EXPECT_EQ(plat::ControlWidth(kBoardPicture), width);
+  EXPECT_EQ(PicoBoardLayout.CanvasWidth, width);
+  EXPECT_EQ(PicoBoardLayout.Overflow, 0);
+  for (const PicoLabel& label : PicoBoardLayout.Labels) {
+    EXPECT_GE(label.Left, 0) << TextToUtf8(label.Caption);
+    EXPECT_LE(label.Left + label.Width, width) << TextToUtf8(label.Caption);
+  }
 }
 
 // Choosing the WebMite in the board menu shows its own picture at once (the

@@ -57,7 +57,7 @@ TEST_F(WorkbenchTest, MenuBarHoldsTheItemsInOrder) {
   EXPECT_FALSE(plat::HasMenuItem(kMainMenuBar, kCmdProjectLater));
   EXPECT_FALSE(MenuEnabled(kCmdRecentFirst));
   EXPECT_FALSE(MenuEnabled(kCmdCloseProject));
-  EXPECT_TRUE(MenuAction(kCmdWindowMain)->isChecked());
+  EXPECT_FALSE(MenuAction(kCmdWindowMain)->isCheckable()) << "the main window cannot be closed from there";
 }
 
 // Where the module items stand (the Modules submenu, and the View and
@@ -223,10 +223,15 @@ TEST_F(WorkbenchTest, BoardAndRecentItemsFollowTheState) {
 namespace {
 
 // The Window menu's items bring their window forward, chosen once or again,
-// and keep their ticks: Main Window stays ticked, Breakpoints / Command
-// shows its window rather than hiding it.
+// and keep their ticks: Breakpoints / Command shows its window rather than
+// hiding it; Main Window has no tick to lose.
 TEST_F(WorkbenchTest, WindowMenuItemsBringTheirWindowsForward) {
-  for (int item : {kCmdWindowMain, kCmdWindowBreak, kCmdWindowConsole}) {
+  for (int time = 0; time < 2; ++time) {
+    MenuAction(kCmdWindowMain)->trigger();
+    Pump();
+    EXPECT_FALSE(MenuAction(kCmdWindowMain)->isChecked());
+  }
+  for (int item : {kCmdWindowBreak, kCmdWindowConsole}) {
     for (int time = 0; time < 2; ++time) {
       QAction* action = MenuAction(item);
       ASSERT_NE(action, nullptr);

@@ -119,7 +119,7 @@ TEST_F(StorageWindows, SerialTerminalCarriesBothWays) {
   plat::SetControlState(kSerialPortChoice, 0);
   plat::SetControlText(kSerialSendField, "late");
   Click(kSerialSendButton, kSerialTerminalWindow);
-  EXPECT_NE(SerialLog().find("COM1 * not open in the program - nothing received"), std::string::npos);
+  EXPECT_NE(SerialLog().find("COM1 not open in the program - nothing received"), std::string::npos);
 }
 
 TEST_F(StorageWindows, PicoDevicePanelListsAndActs) {

@@ -87,7 +87,7 @@ std::vector<ControlCase> AllControls() {
       {286, 18, K::Text, nullptr}, {275, 18, K::CheckBox, "Read it back and compare"},
       {276, 18, K::CheckBox, "RUN it afterwards"}, {277, 18, K::Text, "Also save:"},
       {278, 18, K::ComboBox, "No (memory only)"}, {279, 18, K::ListView, nullptr},
-      {280, 18, K::Text, "Serial log (also saved as deploy_log.txt in the Vantrel folder):"},
+      {280, 18, K::Text, nullptr},
       {281, 18, K::TextEditor, nullptr}, {282, 18, K::Button, "Check and Deploy"}, {283, 18, K::Button, "Cancel"},
       {284, 18, K::Button, "Copy Log"}, {285, 18, K::Button, "Close"},
       {168, 12, K::CheckBox, "Always On Top"}, {169, 12, K::Text, "Temperature read by TEMPR() (all pins)"},

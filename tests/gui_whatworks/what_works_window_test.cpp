@@ -82,14 +82,18 @@ TEST_F(WhatWorksWindowTest, HelpMenuOpensTheWindowWithTheOverview) {
     EXPECT_NE(text.find(heading), std::string::npos) << heading;
 }
 
-// The overview sends the user only to places there are: menu paths that
-// exist, no file of the source tree.
+// The overview sends the user only to places there are: menu paths and
+// items that exist (no Step Into, no Console menu), no file of the source
+// tree; the stepping items it names are the Simulate menu's.
 TEST_F(WhatWorksWindowTest, TheOverviewPointsOnlyAtPlacesThatExist) {
   Menu(kCmdWhatWorks);
   const std::string text = plat::GetControlText(kWhatWorksText);
-  for (const char* nowhere : {"todo.txt", "View > Display", "commands/"})
+  for (const char* nowhere : {"todo.txt", "View > Display", "commands/", "Step Into", "Console > "})
     EXPECT_EQ(text.find(nowhere), std::string::npos) << nowhere;
   EXPECT_NE(text.find("Window > Modules > Display with the panel"), std::string::npos);
+  EXPECT_NE(text.find("Stop, Step, Step Over, Skip Line, Trace (Simulate menu)"), std::string::npos);
+  for (int item : {kCmdPause, kCmdStop, kCmdStep, kCmdStepOver, kCmdSkipLine, kCmdTrace})
+    EXPECT_TRUE(plat::HasMenuItem(kMainMenuBar, item)) << item;
 }
 
 TEST_F(WhatWorksWindowTest, OpeningTwiceKeepsTheSameWindow) {

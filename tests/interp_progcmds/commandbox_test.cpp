@@ -1,5 +1,7 @@
 #include "progcmds_fixture.h"
 #include "board/board_list.h"
+#include "board/system_clock.h"
+#include "interp/corefunc_core.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -178,6 +180,36 @@ TEST_F(CommandBoxTest, TraceOutputIsNotPrintedForCommandBoxLines) {
   EXPECT_EQ(LastLine(), u"> s");
   EXPECT_TRUE(PendingOutput.empty());
   EXPECT_EQ(TraceListText(2), u"[2][3]");  // still recorded in the history
+}
+
+}  // namespace
+
+namespace {
+
+// OPTION LIST at the prompt: the options changed from their defaults (none
+// on a fresh board), then the version and the firmware; a program that
+// tries it is told it belongs to the prompt.
+TEST_F(CommandBoxTest, OptionListShowsTheChangedOptionsThenTheVersionAndFirmware) {
+  Prepare("x = 1\n");
+  Type("OPTION LIST");
+  EXPECT_EQ(Output(), "> OPTION LIST|MM.VER = 7|PicoMite MMBasic V7.00.00  (simulated by Vantrel)");
+  StartConsoleAfresh();
+  for (const char* line : {"OPTION EXPLICIT", "OPTION DEFAULT INTEGER", "OPTION BASE 1", "OPTION ANGLE DEGREES",
+                           "OPTION AUTORUN 2", "OPTION CPUSPEED 252000"})
+    Type(line);
+  StartConsoleAfresh();
+  Type("option list");
+  EXPECT_EQ(Output(),
+            "> option list|OPTION AUTORUN 2|OPTION CPUSPEED (KHz) 252000|OPTION EXPLICIT|OPTION DEFAULT INTEGER|"
+            "OPTION BASE 1|OPTION ANGLE DEGREES|MM.VER = 7|PicoMite MMBasic V7.00.00  (simulated by Vantrel)");
+  Autorun = u"Off";
+  SetBoardSystemClockHz(0);
+  OptionExplicit = OptionDefault = OptionBase = 0;
+  OptionAngleDegrees = false;
+
+  ASSERT_TRUE(Start("OPTION LIST\n"));
+  RunSlices(5);
+  EXPECT_EQ(EndStatus(), "Error in line 1: OPTION LIST can only be used at the command prompt");
 }
 
 }  // namespace

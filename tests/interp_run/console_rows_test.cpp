@@ -181,8 +181,10 @@ TEST_F(ConsoleRowsTest, TheCursorStandsWhereTheNextTextGoes) {
 }
 
 // The colour and reverse codes (ESC[...m) mark the characters printed after
-// them; each program's rows and their spans, written "start+length:fore/back"
-// (- for the console's own) with R for reverse and B for bold.
+// them, and so does PRINT @'s mode: 2 shows the text inverted, 5 inverts the
+// colours of what it is printed over; each program's rows and their spans,
+// written "start+length:fore/back" (- for the console's own) with R for
+// reverse and B for bold.
 TEST_F(ConsoleRowsTest, ColourCodesMarkTheCharactersPrintedAfterThem) {
   struct Case {
     const char* program;
@@ -207,6 +209,14 @@ TEST_F(ConsoleRowsTest, ColourCodesMarkTheCharactersPrintedAfterThem) {
       {"PRINT E$ \"31m\" \"red\" : PRINT E$ \"2J\" E$ \"0m\" \"p\"\n", {"p"}, {""}},
       // Text left pending by ";" keeps its colours when its line ends.
       {"PRINT E$ \"34m\" \"b\"; : PRINT E$ \"0m\" \"p\"\n", {"bp"}, {"0+1:4/-"}},
+      // PRINT @ mode 2: the text after it inverted, up to the next @ or the end.
+      {"PRINT @(0, 0, 2) \"inv\"; : PRINT @(32, 0) \"n\"\n", {"inv n"}, {"0+3:-/-R"}},
+      {"PRINT @(8, 0, 2) \"ab\" @(32, 0) \"c\"\n", {" ab c"}, {"1+2:-/-R"}},
+      {"PRINT E$ \"32m\"; : PRINT @(0, 0, 2) \"g\" E$ \"0m\"\n", {"g"}, {"0+1:2/-R"}},
+      // Mode 5 inverts what is there: an inverted cell comes back plain.
+      {"PRINT @(0, 0, 2) \"ab\" : PRINT @(8, 0, 5) \"xy\"\n", {"axy"}, {"0+1:-/-R 2+1:-/-R"}},
+      // Any other mode prints as usual.
+      {"PRINT @(0, 0, 1) \"m\"\n", {"m"}, {""}},
   };
   auto spansOf = [](const ConsoleSpans& spans) {
     std::string out;
