@@ -129,6 +129,27 @@ size_t PieceEndAt(TextView text, size_t from) {
   return text.size();
 }
 
+// A piece that is an IF of its own: its THEN and ELSE parts reach to the
+// end of the part around it, so the rest of the line runs only as its
+// condition says.
+bool PieceIsIf(TextView text, size_t from) {
+  while (from < text.size() && text[from] == u' ') ++from;
+  return from + 2 <= text.size() && UpperChar(text[from]) == u'I' && UpperChar(text[from + 1]) == u'F' &&
+         (from + 2 == text.size() || !IsNameCode(text[from + 2]));
+}
+
+// Where the outermost part around `p` in its statement begins. A part inside
+// another reaches to that one's end, so a loop word looking back for its
+// loop's start reads the pieces from there.
+int OutermostFrom(const PartPlace* p) {
+  int from = p->From;
+  for (const PartPlace* q = p->Outer;
+       q != nullptr && q->Statement == p->Statement && q->Level == p->Level && q->Generation == p->Generation;
+       q = q->Outer)
+    from = q->From;
+  return from;
+}
+
 // The pieces of statement text from `from` to `end`, cut at ":" outside
 // double quotes, trimmed; empty ones left out.
 std::vector<PieceSpan> PiecesBetween(const Text& text, int from, int end) {
@@ -228,11 +249,10 @@ bool FindLoopStart(const PartPlace* p, TextView open, TextView close, PartSpot& 
 }
 
 // The run goes on at text offset `at` of the part of `p`: the rest of that
-// part runs, then the statement after. (A part inside another is one piece,
-// so a found piece lies in the outermost part.)
+// part runs, then the statement after.
 void GoOnInPart(const PartPlace* p, int at) {
   NextStatement = p->Statement;
-  PendingPartResume = PartResumePoint{p->Statement, at, p->End, ProgramGeneration, p->From};
+  PendingPartResume = PartResumePoint{p->Statement, at, p->End, ProgramGeneration, OutermostFrom(p)};
 }
 
 // Where the run goes on after the running piece of `p`: false when no piece
@@ -241,7 +261,7 @@ bool RestAfterPiece(const PartPlace* p, PartResumePoint& into) {
   for (; p != nullptr; p = OwnPlace(p->Outer)) {
     const Text& text = StatementTable[size_t(p->Statement)].Text;
     if (!PiecesBetween(text, p->PieceEnd, p->End).empty()) {
-      into = PartResumePoint{p->Statement, p->PieceEnd, p->End, ProgramGeneration, p->From};
+      into = PartResumePoint{p->Statement, p->PieceEnd, p->End, ProgramGeneration, OutermostFrom(p)};
       return true;
     }
   }
@@ -297,8 +317,9 @@ void ReturnIntoRestOfPart(int index, TextView rest, int from, int end, int partS
   }
 }
 
-// Runs the pieces of a part (cut at ":" outside double quotes) in order until
-// one fails, jumps or leaves the running state. `part` lies in `text`, which
+// Runs the pieces of a part (cut at ":" outside double quotes; an IF takes
+// the rest of the part) in order until one fails, jumps or leaves the
+// running state. `part` lies in `text`, which
 // starts at `base` of program statement `index` (0: no program statement);
 // `partStart`: where in the statement the whole part begins when `part` is
 // only its rest (-1: it is whole).
@@ -319,7 +340,7 @@ void RunPartPieces(TextView text, TextView part, int index, int base, int partSt
     RunningPart = nullptr;
   }
   for (size_t start = 0, i = 0; i < part.size(); start = i + 1) {
-    i = PieceEndAt(part, start);
+    i = PieceIsIf(part, start) ? part.size() : PieceEndAt(part, start);
     // A part that loaded another program leaves nothing of this one to run.
     if (index > 0 && ProgramGeneration != generation) return;
     const bool first = start == 0;
@@ -343,8 +364,8 @@ void RunPartPieces(TextView text, TextView part, int index, int base, int partSt
     if (ErrorPending || RunState != kRunning) return;
     if (NextStatement != next) {
       if (index > 0 && i < part.size())
-        ReturnIntoRestOfPart(index, part.substr(i + 1), from + int(i) + 1, from + int(part.size()), partStart, level,
-                             gosubs);
+        ReturnIntoRestOfPart(index, part.substr(i + 1), from + int(i) + 1, from + int(part.size()),
+                             OutermostFrom(&place), level, gosubs);
       return;
     }
   }
