@@ -40,6 +40,10 @@ const StatementRecord& Here() {
   return kNone;
 }
 
+// A multi-line IF whose END IF the text does not hold runs until the run
+// must skip to that END IF.
+constexpr const char* kNoEndIf = "IF without END IF: there is no END IF to skip to";
+
 void JumpTo(int statement, bool flag) {
   NextStatement = statement;
   if (flag) BlockJumpFlag = true;
@@ -475,7 +479,7 @@ void IfCommand(TextView rest) {
     if (RefuseInSingleLineIf(u"Multi-line IF")) return;
     if (condition == 0) {
       int partner;
-      if (PartnerOrFail(partner, "IF without END IF")) JumpTo(partner, true);
+      if (PartnerOrFail(partner, kNoEndIf)) JumpTo(partner, true);
     }
     return;
   }
@@ -494,7 +498,7 @@ void IfCommand(TextView rest) {
 void ElseIfCommand(TextView rest) {
   if (RefuseInSingleLineIf(u"ELSEIF")) return;
   if (!ReachedByJump) {
-    LeaveChain("ELSEIF without IF");
+    LeaveChain(kNoEndIf);
     return;
   }
   int thenPos = ThenPosition(rest);
@@ -506,13 +510,13 @@ void ElseIfCommand(TextView rest) {
   if (ErrorPending) return;
   if (condition == 0) {
     int partner;
-    if (PartnerOrFail(partner, "ELSEIF without IF")) JumpTo(partner, true);
+    if (PartnerOrFail(partner, kNoEndIf)) JumpTo(partner, true);
   }
 }
 
 void ElseCommand(TextView) {
   if (RefuseInSingleLineIf(u"ELSE")) return;
-  if (!ReachedByJump) LeaveChain("ELSE without IF");
+  if (!ReachedByJump) LeaveChain(kNoEndIf);
 }
 
 void EndIfCommand(TextView) {}

@@ -68,6 +68,8 @@ TEST(MatchBlocks, FaultsAreReportedAtTheirLine) {
       {"WEND\n", "Error in line 1: WEND without WHILE"},
       {"ELSE\n", "Error in line 1: ELSE without IF"},
       {"ELSE IF a THEN\n", "Error in line 1: ELSEIF without IF"},
+      // A routine's ELSE continues no IF of the program around it.
+      {"IF a THEN\nSUB s\nELSE\nEND SUB\n", "Error in line 3: ELSE without IF"},
       {"CASE 1\n", "Error in line 1: CASE without SELECT CASE"},
       {"END SELECT\n", "Error in line 1: END SELECT without SELECT CASE"},
       {"SUB a\nSUB b\n", "Error in line 2: SUB inside another SUB or FUNCTION"},
@@ -77,11 +79,9 @@ TEST(MatchBlocks, FaultsAreReportedAtTheirLine) {
       {"SUB a\nEND SUB\nLOOP\n", "Error in line 3: LOOP without DO"},
       // A routine's LOOP closes no DO of the program around it.
       {"DO\nSUB a\nLOOP\nEND SUB\n", "Error in line 3: LOOP without DO"},
-      {"IF a THEN\nFOR i = 1 TO 2\n", "Error in line 1: IF without END IF"},
       {"END FUNCTION\n", "Error in line 1: END FUNCTION without FUNCTION"},
       {"SUB a\nEND SUB\nSUB a\nEND SUB\n", "Error in line 3: A is defined twice"},
       {"TYPE pt\nx AS INTEGER\n", "Error in line 1: TYPE without END TYPE"},
-      {"IF a THEN\n", "Error in line 1: IF without END IF"},
       {"SELECT CASE a\n", "Error in line 1: SELECT CASE without END SELECT"},
       {"SUB a\n", "Error in line 1: SUB without END SUB"},
       {"FUNCTION f\n", "Error in line 1: FUNCTION without END FUNCTION"},
@@ -100,6 +100,7 @@ TEST(MatchBlocks, UnpairedShapesPassAndCheckWarns) {
     std::vector<std::string> warnings;
   };
   const std::string next = "NEXT without FOR: it acts on the loop that is open when it is reached";
+  const std::string noEndIf = "IF without END IF: the run stops with an error if it must skip to its END IF";
   const Shape shapes[] = {
       {"IF a THEN b = 1\nEND IF\n", {"2: END IF without IF: it is passed over when it is reached"}},
       {"SUB s\nEND FUNCTION\nFUNCTION f\nEND SUB\n",
@@ -111,6 +112,13 @@ TEST(MatchBlocks, UnpairedShapesPassAndCheckWarns) {
       {"DO\nFOR i = 1 TO 2\nWHILE 1\n", {"1: DO without LOOP: the loop runs on past its body (DO stops with an error if it must skip to its LOOP)", "2: FOR without NEXT: the loop runs on past its body (FOR stops with an error if it must skip to its NEXT)", "3: WHILE without WEND: the loop runs on past its body (WHILE stops with an error if it must skip to its WEND)"}},
       // A routine's loops end with it; its NEXT closes no FOR of the program.
       {"FOR j = 1 TO 2\nSUB s\nFOR i = 1 TO 2\nEND SUB\nNEXT j\nSUB t\nNEXT\nEND SUB\n", {"3: FOR without NEXT: the loop runs on past its body (FOR stops with an error if it must skip to its NEXT)", "7: " + next}},
+      // An IF left open runs until the run must skip to its END IF; a
+      // routine's IFs end with it, and its ELSE and END IF close none of the
+      // program's.
+      {"IF a THEN\nFOR i = 1 TO 2\n", {"2: FOR without NEXT: the loop runs on past its body (FOR stops with an error if it must skip to its NEXT)", "1: " + noEndIf}},
+      {"SELECT CASE a\nCASE 1\nIF b THEN\nELSE\nCASE 2\nEND SELECT\n", {"3: " + noEndIf}},
+      {"IF a THEN\nSUB s\nIF b THEN\nEND SUB\nSUB t\nEND IF\nEND SUB\n",
+       {"3: " + noEndIf, "6: END IF without IF: it is passed over when it is reached", "1: " + noEndIf}},
       {"IF a THEN FOR i = 1 TO 2 : NEXT ELSE DO : LOOP\nIF a THEN PRINT \"NEXT\" ELSE IF b THEN WEND\n",
        {"1: FOR in a single-line IF: the loop runs only when that part runs",
         "1: NEXT in a single-line IF: it acts on its loop when it is reached",
