@@ -9,6 +9,7 @@
 
 #include "board/pins.h"
 #include "deploy/checker.h"  // AddProblemOnce
+#include "interp/board_limits.h"
 #include "interp/calls.h"
 #include "interp/corefunc_core.h"
 #include "interp/exec.h"
@@ -191,6 +192,14 @@ bool IsMultiLineIf(const Text& upperRest) {
   return true;
 }
 
+// A block opening at `statement` inside `open` others of its kind (in its
+// routine) stays within the boards' nesting limit, or that is reported; false
+// when the pass ends there.
+bool WithinNestingLimit(MatchState& s, int statement, int open, BoardLimit limit) {
+  if (open < BoardAllows(limit)) return true;
+  return ReportAndGoOnWhenChecking(s, statement, TooManyMessage(limit));
+}
+
 // The first name of a statement's rest (a FOR's or NEXT's variable).
 Text FirstName(const Text& upperRest) {
   SetParseText(upperRest);
@@ -251,8 +260,10 @@ bool MatchStatement(MatchState& s, int i) {
     if (!refused && ParseTypeBlockHook && !ParseTypeBlockHook(i, end)) return GoOnWhenChecking(s);
     return true;
   }
-  if (word == u"DO"sv) s.Do.Push(i);
-  else if (word == u"FOR"sv) {
+  if (word == u"DO"sv) {
+    if (!WithinNestingLimit(s, i, s.Do.Depth - s.DoBase, BoardLimit::kDoLoops)) return false;
+    s.Do.Push(i);
+  } else if (word == u"FOR"sv) {
     s.For.Push(i);
     s.ForNames[s.For.Depth] = FirstName(upperRest);
   }
@@ -289,6 +300,7 @@ bool MatchStatement(MatchState& s, int i) {
   else if (word == u"WEND"sv) return closeLoop(s.While, s.WhileBase, "WEND without WHILE");
   else if (word == u"IF"sv) {
     if (IsMultiLineIf(upperRest)) {
+      if (!WithinNestingLimit(s, i, s.If.Depth - s.IfBase, BoardLimit::kMultiLineIfs)) return false;
       s.If.Open(i);
     } else if (CheckMode) {
       const int then = FindWordOutsideQuotes(upperRest, u"THEN");

@@ -902,7 +902,7 @@ void ForCommand(TextView rest) {
     return;
   }
   if (LoopDepth >= kMaxForFrames) {
-    RaiseError("FOR loops nested too deeply");
+    RaiseError(TooManyMessage(BoardLimit::kForLoops));
     return;
   }
   ForFrame& frame = LoopStack[LoopDepth];

@@ -153,13 +153,52 @@ TEST(MatchBlocks, UnpairedShapesPassAndCheckWarns) {
 
 TEST(MatchBlocks, TooDeepNestingFailsAtTheNextStatement) {
   std::string program;
-  for (int i = 0; i < 255; ++i) program += "DO\n";
+  for (int i = 0; i < 255; ++i) program += "WHILE 1\n";
   program += "PRINT 1\n";
   EXPECT_FALSE(PrepareBlocks(program));
   EXPECT_EQ(EndStatus(), "Error in line 256: Blocks nested too deeply");
   program.clear();
-  for (int i = 0; i < 254; ++i) program += "DO\n";
-  for (int i = 0; i < 254; ++i) program += "LOOP\n";
+  for (int i = 0; i < 254; ++i) program += "WHILE 1\n";
+  for (int i = 0; i < 254; ++i) program += "WEND\n";
+  EXPECT_TRUE(PrepareBlocks(program));
+}
+
+// DO loops and multi-line IFs nest at most as deep as the boards allow (20),
+// counted in the routine that holds them; the 21st is refused at its line.
+TEST(MatchBlocks, DoAndIfNestAsDeepAsTheBoardsAllow) {
+  struct Shape {
+    const char* open;
+    const char* close;
+    const char* refusal;
+  };
+  const Shape shapes[] = {
+      {"DO\n", "LOOP\n", "Too many nested DO loops (the board allows 20)"},
+      {"IF a THEN\n", "END IF\n", "Too many nested multi-line IFs (the board allows 20)"},
+  };
+  auto nested = [](const Shape& shape, int depth, const std::string& before) {
+    std::string program = before;
+    for (int i = 0; i < depth; ++i) program += shape.open;
+    for (int i = 0; i < depth; ++i) program += shape.close;
+    return program;
+  };
+  for (const Shape& shape : shapes) {
+    EXPECT_TRUE(PrepareBlocks(nested(shape, 20, ""))) << shape.open;
+    EXPECT_FALSE(PrepareBlocks(nested(shape, 21, ""))) << shape.open;
+    EXPECT_EQ(EndStatus(), std::string("Error in line 21: ") + shape.refusal);
+    // Loops and IFs of other kinds, and those of the routine's caller, are
+    // not counted.
+    EXPECT_TRUE(PrepareBlocks(nested(shape, 20, "WHILE 1\nFOR i = 1 TO 2\nSELECT CASE a\nCASE 1\n") +
+                              "END SELECT\nNEXT\nWEND\n"))
+        << shape.open;
+    EXPECT_TRUE(PrepareBlocks(std::string(shape.open) + "SUB s\n" + nested(shape, 20, "") + "END SUB\n" +
+                              shape.close))
+        << shape.open;
+  }
+  // A single-line IF opens no block.
+  std::string program;
+  for (int i = 0; i < 20; ++i) program += "IF a THEN\n";
+  program += "IF a THEN b = 1\n";
+  for (int i = 0; i < 20; ++i) program += "END IF\n";
   EXPECT_TRUE(PrepareBlocks(program));
 }
 
