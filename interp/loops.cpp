@@ -136,10 +136,11 @@ size_t PieceEndAt(TextView text, size_t from) {
 // A piece that is an IF of its own: its THEN and ELSE parts reach to the
 // end of the part around it, so the rest of the line runs only as its
 // condition says.
-bool PieceIsIf(TextView text, size_t from) {
-  while (from < text.size() && text[from] == u' ') ++from;
-  return from + 2 <= text.size() && UpperChar(text[from]) == u'I' && UpperChar(text[from + 1]) == u'F' &&
-         (from + 2 == text.size() || !IsNameCode(text[from + 2]));
+// `piece` is trimmed and not empty. ((c | 0x20) is 'i' for I and i alone: one
+// test on the way of every other piece.)
+inline bool PieceIsIf(TextView piece) {
+  if ((piece[0] | 0x20) != u'i' || piece.size() < 2 || (piece[1] | 0x20) != u'f') return false;
+  return piece.size() == 2 || !IsNameCode(piece[2]);
 }
 
 // Where the outermost part around `p` in its statement begins. A part inside
@@ -344,12 +345,16 @@ void RunPartPieces(TextView text, TextView part, int index, int base, int partSt
     RunningPart = nullptr;
   }
   for (size_t start = 0, i = 0; i < part.size(); start = i + 1) {
-    i = PieceIsIf(part, start) ? part.size() : PieceEndAt(part, start);
+    i = PieceEndAt(part, start);
     // A part that loaded another program leaves nothing of this one to run.
     if (index > 0 && ProgramGeneration != generation) return;
     const bool first = start == 0;
-    const TextView piece = TrimView(part.substr(start, i - start));
+    TextView piece = TrimView(part.substr(start, i - start));
     if (piece.empty()) continue;
+    if (PieceIsIf(piece) && i < part.size()) {
+      i = part.size();
+      piece = TrimView(part.substr(start));
+    }
     const int next = NextStatement;
     const int level = ScopeLevel;
     const int gosubs = GosubDepth;
