@@ -1,7 +1,9 @@
 // Driving and reading digital pins: PIN( ) = and PIN( ), PORT( ) = and
 // PORT( ), PULSE, and the group reader the PIO model uses.
+#include <chrono>
 #include <cmath>
 #include <random>
+#include <thread>
 
 #include "board/pins.h"
 #include "interp/eval.h"
@@ -13,6 +15,11 @@ namespace {
 // A pulse longer than this (about 31,000 years) never ends in practice; the
 // limit keeps the end time inside the clock's range.
 constexpr double kLongestPulseMs = 1e12;
+// PULSE as the boards' documentation has it: a pulse shorter than 3 ms is
+// over when the statement returns; a longer one runs in the background, and
+// at most 5 of those at a time.
+constexpr double kBackgroundPulseMs = 3;
+constexpr int kBackgroundPulseLimit = 5;
 
 bool RequireOutput(int gp) {
   if (PinTable[gp].PinMode == kPinDout) return true;
@@ -29,6 +36,8 @@ double ChipTemperature() {
 }
 }  // namespace
 
+// A level the program writes to an output ends a background pulse running
+// on it: the written level stands.
 void PinCommand(const Text& rest) {
   SetParseText(rest);
   if (!ExpectChar(u'(')) return;
@@ -38,10 +47,17 @@ void PinCommand(const Text& rest) {
   if (!ExpectChar(u'=')) return;
   double value = EvalNumber();
   ExpectStatementEnd();
-  if (ErrorPending || !RequireOutput(gp)) return;
+  if (ErrorPending) return;
   int level = value != 0 ? 1 : 0;
-  if (PinTable[gp].PinLevel != level) {
-    PinTable[gp].PinLevel = level;
+  PinState& p = PinTable[gp];
+  // The boards' documentation: a pin not yet configured takes the level and
+  // drives it once SETPIN makes it an output.
+  if (p.PinMode != kPinOff && !RequireOutput(gp)) return;
+  p.OutputLatch = level;
+  if (p.PinMode == kPinOff) return;
+  p.PulseEnd = 0;
+  if (p.PinLevel != level) {
+    p.PinLevel = level;
     RefreshPinsInUse();
   }
 }
@@ -109,19 +125,88 @@ void PortCommand(const Text& rest) {
       return;
     }
   }
-  for (size_t i = 0; i < pins.size(); ++i) PinTable[pins[i]].PinLevel = static_cast<int>((bits >> (i % 64)) & 1);
+  for (size_t i = 0; i < pins.size(); ++i) {
+    PinState& p = PinTable[pins[i]];
+    p.PinLevel = p.OutputLatch = static_cast<int>((bits >> (i % 64)) & 1);
+    p.PulseEnd = 0;
+  }
   RefreshPinsInUse();
 }
 
-// The cursor stands just after "PORT".
+// The cursor stands just after "PORT". Only digital inputs and outputs can
+// be read: any other pin is refused, as on the board.
 void PortFunction(ValueRecord& result) {
   std::vector<int> pins;
   if (!ParsePortGroups(pins)) return;
+  for (int gp : pins) {
+    const int mode = PinTable[gp].PinMode;
+    if (mode != kPinDin && mode != kPinDout) {
+      RaiseError(u"PORT: GP" + IntToText(gp) + u" is not set as an input or output");
+      return;
+    }
+  }
   double value = 0;
   for (size_t i = 0; i < pins.size(); ++i)
     if (PinTable[pins[i]].PinLevel == 1) value += std::ldexp(1.0, static_cast<int>(i));
   MakeNumberValue(result, value);
 }
+
+namespace {
+// A short pulse holds the statement for its length, as on the board: the
+// simulated clock moves on by it (whole ms, the rest carried to the next
+// pulse), and with the real clock the statement sleeps (under 3 ms).
+void TakePulseTime(double ms) {
+  if (!SimulatedClockInUse()) {
+    std::this_thread::sleep_for(std::chrono::microseconds(std::llround(ms * 1000)));
+    return;
+  }
+  PulseClockCarryMs += ms;
+  const double whole = std::floor(PulseClockCarryMs);
+  PulseClockCarryMs -= whole;
+  AdvanceSimulatedClock(static_cast<int64_t>(whole));
+}
+
+int BackgroundPulseCount() {
+  int count = 0;
+  for (const PinState& p : PinTable) count += p.PulseEnd != 0 ? 1 : 0;
+  return count;
+}
+
+// PULSE pin, 0: a background pulse ends at once, the pin back at its level.
+void EndPulse(PinState& p) {
+  if (p.PulseEnd == 0) return;
+  p.PulseEnd = 0;
+  p.PinLevel ^= 1;
+  RefreshPinsInUse();
+}
+
+// The pin takes the level opposite to its own for the length and is back
+// when the statement returns; on a pin whose background pulse runs, that
+// pulse lasts the length more and ends with the statement.
+void ShortPulse(PinState& p, double length) {
+  const bool wasRunning = p.PulseEnd != 0;
+  if (!wasRunning) p.PinLevel ^= 1;
+  p.PulseEnd = 0;
+  TakePulseTime(length);
+  p.PinLevel ^= 1;
+  if (wasRunning) RefreshPinsInUse();
+}
+
+// The simulation tick ends the pulse (EndPulses); a PULSE on a pin whose
+// pulse still runs only moves its end.
+void BackgroundPulse(PinState& p, double length) {
+  if (p.PulseEnd == 0) {
+    if (BackgroundPulseCount() >= kBackgroundPulseLimit) {
+      RaiseError(u"Too many background pulses (the board allows " + IntToText(kBackgroundPulseLimit) + u")");
+      return;
+    }
+    p.PinLevel ^= 1;
+  }
+  if (length > kLongestPulseMs) length = kLongestPulseMs;
+  p.PulseEnd = MsClock() + static_cast<int64_t>(std::ceil(length));
+  RefreshPinsInUse();
+}
+}  // namespace
 
 void PulseCommand(const Text& rest) {
   SetParseText(rest);
@@ -132,13 +217,10 @@ void PulseCommand(const Text& rest) {
   ExpectStatementEnd();
   if (!ErrorPending && !(length >= 0)) RaiseError("PULSE: the width must be 0 ms or more");
   if (ErrorPending || !RequireOutput(gp)) return;
-  if (length == 0) return;
   PinState& p = PinTable[gp];
-  if (p.PulseEnd == 0) p.PinLevel ^= 1;
-  if (length < 1) length = 1;
-  if (length > kLongestPulseMs) length = kLongestPulseMs;
-  p.PulseEnd = MsClock() + static_cast<int64_t>(std::ceil(length));
-  RefreshPinsInUse();
+  if (length == 0) EndPulse(p);
+  else if (length < kBackgroundPulseMs) ShortPulse(p, length);
+  else BackgroundPulse(p, length);
 }
 
 int64_t ReadPinLevels(int base, int count) {

@@ -7,6 +7,7 @@
 
 #include "board/board_list.h"
 #include "board/pico_view.h"
+#include "board/pin_roles.h"
 #include "board/tick.h"
 #include "interp/console_model.h"
 #include "interp/eval.h"
@@ -36,6 +37,7 @@ int BigLedPin = -1;
 std::map<Text, int> PinNameMap;
 Text PinArgName;
 int64_t CountTickTime = -1;
+double PulseClockCarryMs = 0;
 PinViewRefresh PinViewRefreshHook = nullptr;
 
 namespace {
@@ -234,23 +236,8 @@ Text PinCapabilityText(int gp) {
   Text t = u"DIN, DOUT, INTH / INTL / INTB, PWM " + IntToText(PwmSliceOf(gp)) + (gp % 2 == 0 ? u"A" : u"B");
   if (gp >= 26 && gp <= 28) t += u", AIN / ARAW (ADC " + IntToText(gp - 26) + u")";
   if (gp >= 6 && gp <= 9) t += u", FIN / PIN / CIN";
-  static const char16_t* const kI2c[4] = {u"\nI2C SDA", u"\nI2C SCL", u"\nI2C2 SDA", u"\nI2C2 SCL"};
-  t += kI2c[gp % 4];
-  auto any = [gp](std::initializer_list<int> list) {
-    for (int n : list)
-      if (n == gp) return true;
-    return false;
-  };
-  if (any({0, 12, 16, 28})) t += u", COM1 TX";
-  if (any({1, 13, 17})) t += u", COM1 RX";
-  if (any({4, 8, 20})) t += u", COM2 TX";
-  if (any({5, 9, 21})) t += u", COM2 RX";
-  if (any({0, 4, 16})) t += u", SPI RX";
-  if (any({2, 6, 18})) t += u", SPI CLK";
-  if (any({3, 7, 19})) t += u", SPI TX";
-  if (any({8, 12})) t += u", SPI2 RX";
-  if (any({10, 14})) t += u", SPI2 CLK";
-  if (any({11, 15})) t += u", SPI2 TX";
+  const Text buses = PinBusRolesText(gp);
+  if (!buses.empty()) t += u"\n" + buses;
   t += u"\nPIO0 / PIO1, IR, WS2812, ONEWIRE ...";
   return t;
 }
@@ -355,6 +342,7 @@ void ResetPinState() {
     p.CountValue = 0;
     p.PinAraw = 0;
     p.PulseEnd = 0;
+    p.OutputLatch = 0;
     p.PinIsServo = 0;
     p.ServoPosition = 0;
     p.PinUse.clear();
@@ -368,6 +356,7 @@ void ResetPinState() {
   HeartbeatOn = 0;
   BigLedPin = -1;
   CountTickTime = -1;
+  PulseClockCarryMs = 0;
   PinNameMap.clear();
   DragPin = -1;
   RefreshPinsInUse();

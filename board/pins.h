@@ -38,7 +38,11 @@ struct PinState {
   int CountMode = kCountNone; // a CountModeCode
   int CountOption = 0;        // FIN gate ms, or CIN edge option
   double CountValue = 0.0;    // running CIN count
-  int64_t PulseEnd = 0;       // ms clock, 0 = no PULSE running
+  int64_t PulseEnd = 0;       // ms clock, 0 = no background PULSE running
+  // The level the pin drives as an output: PIN( ) = and PORT( ) = write it,
+  // PIN( ) = also before SETPIN makes the pin an output; SETPIN DOUT drives
+  // it and SETPIN for any other use clears it.
+  int OutputLatch = 0;
   Text PinUse;                // what a mode-5 pin is taken by ("IR", "COM1 TX" ...)
   Text PinName;               // the program's name for the pin
   int PinLedColours = -1;     // custom LED colour on the board picture, -1 default
@@ -65,6 +69,9 @@ extern int BigLedPin;                        // first DOUT pin since the reset, 
 extern std::map<Text, int> PinNameMap;       // upper-cased pin name -> GP
 extern Text PinArgName;                      // name the last ParsePinArg read, or empty
 extern int64_t CountTickTime;                // previous counting step, -1 = not set
+// The part of a ms that short pulses took and the simulated clock has not
+// shown yet (0 to 1).
+extern double PulseClockCarryMs;
 
 // Pin views (Pins in use list, board picture): the GUI installs its redraw
 // here; without one the IDE link's view refresh runs.

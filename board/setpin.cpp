@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "board/board_list.h"
+#include "board/pin_roles.h"
 #include "board/pins.h"
 #include "interp/board_limits.h"
 #include "interp/eval.h"
+#include "interp/interrupts.h"
 #include "interp/loader.h"
 #include "interp/parse.h"
 #include "interp/pending_handlers.h"
@@ -13,11 +15,6 @@
 
 namespace {
 constexpr double kCountingDefaultVolts = 1.98;  // a 1000 Hz signal
-
-bool IsBusWord(const Text& word) {
-  return word == u"COM1" || word == u"COM2" || word == u"I2C" || word == u"I2C2" || word == u"SPI" ||
-         word == u"SPI2";
-}
 
 bool RoutineExists(const Text& name) {
   return SubMap.count(name) != 0 || LabelMap.count(name) != 0;
@@ -85,7 +82,7 @@ bool ParseMode(int gp, const Text& word, ModeRequest& m) {
       if (!InterruptPinFree(gp)) return false;
       m.IntKind = word == u"INTH" ? 1 : word == u"INTL" ? 2 : 3;
       Text name;
-      if (MatchChar(u',')) name = ReadName();
+      if (MatchChar(u',')) name = ReadInterruptTarget();
       if (name.empty()) {
         RaiseError("Expected , and the interrupt SUB or label");
         return false;
@@ -218,7 +215,7 @@ void SetPinCommand(const Text& rest) {
   SplitArguments(rest, parts);
   if (parts.size() >= 3) {
     Text word = UpperCase(TrimSpaces(parts.back()));
-    if (IsBusWord(word)) {
+    if (FindBusPins(word) != nullptr) {
       SetPinBusFunction(parts, word);
       return;
     }
@@ -254,34 +251,31 @@ void SetPinCommand(const Text& rest) {
   p.PinIntHandler.clear();
   p.PinIntPending = 0;
   p.PulseEnd = 0;
+  // An output drives the level PIN( ) = last wrote, before SETPIN too (the
+  // pre-run scan's SETPIN included).
+  if (request.Mode == kPinDout && !request.Heartbeat) request.Level = p.OutputLatch;
+  else p.OutputLatch = 0;
   ApplyMode(gp, request, wasServo);
   NamePin(gp, name);
   RefreshPinsInUse();
 }
 
+// The pins may come in any order: each takes the role it has on the bus
+// (SETPIN GP1, GP0, I2C makes GP0 SDA and GP1 SCL).
 void SetPinBusFunction(const std::vector<Text>& args, const Text& word) {
-  static const char16_t* const kCom[] = {u"RX", u"TX"};
-  static const char16_t* const kI2c[] = {u"SDA", u"SCL"};
-  static const char16_t* const kSpi[] = {u"RX", u"TX", u"CLK"};
-  const char16_t* const* roles = kSpi;
-  size_t roleCount = 3;
-  if (word.compare(0, 3, u"COM") == 0) {
-    roles = kCom;
-    roleCount = 2;
-  } else if (word.compare(0, 3, u"I2C") == 0) {
-    roles = kI2c;
-    roleCount = 2;
-  }
+  const BusPinTable* bus = FindBusPins(word);
+  if (bus == nullptr) return;
+  const size_t roleCount = static_cast<size_t>(bus->RoleCount);
   if (args.size() != roleCount + 1) {
     Text message = u"SETPIN ";
-    for (size_t i = 0; i < roleCount; ++i) message += LowerCase(roles[i]) + u", ";
+    for (size_t i = 0; i < roleCount; ++i) message += LowerCase(bus->Roles[i]) + u", ";
     message += word + u" needs " + IntToText(static_cast<long long>(roleCount)) + u" pins";
     RaiseError(message);
     return;
   }
 
-  int pins[3] = {-1, -1, -1};
-  Text names[3];
+  int pins[kBusMostRoles] = {-1, -1, -1};
+  Text names[kBusMostRoles];
   for (size_t i = 0; i < roleCount; ++i) {
     SetParseText(args[i]);
     pins[i] = ParsePinArg();
@@ -290,18 +284,25 @@ void SetPinBusFunction(const std::vector<Text>& args, const Text& word) {
     ExpectStatementEnd();
     if (ErrorPending) return;
   }
+  int roles[kBusMostRoles] = {-1, -1, -1};
+  const Text refusal = AssignBusRoles(*bus, pins, bus->RoleCount, roles);
+  if (!refusal.empty()) {
+    RaiseError(refusal);
+    return;
+  }
 
   for (size_t i = 0; i < roleCount; ++i) {
     PinState& p = PinTable[pins[i]];
     p.PinMode = kPinReserved;
     p.PinLevel = 0;
+    p.OutputLatch = 0;
     p.PinIntKind = 0;
     p.PinIsServo = 0;
     // A pin taken over by a bus keeps no pulse or heartbeat that would go on
     // toggling it.
     p.PulseEnd = 0;
     if (pins[i] == kLedPin) HeartbeatOn = 0;
-    p.PinUse = word + u" " + roles[i];
+    p.PinUse = word + u" " + bus->Roles[roles[i]];
     NamePin(pins[i], names[i]);
   }
   ParsePos = ParseEnd + 1;

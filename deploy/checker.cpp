@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "board/board_list.h"
+#include "board/pin_roles.h"
+#include "board/pins.h"
 #include "interp/arrays.h"
 #include "interp/blocks.h"
 #include "interp/eval.h"
@@ -577,6 +579,39 @@ void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Tex
   }
 }
 
+// A pin argument known without running: "GPn" or a header pin number; -1
+// for anything else (a name or an expression is known only at run time).
+int LiteralPin(TextView argument) {
+  const Text text = Upper(TrimSpaces(argument));
+  const bool gp = text.size() > 2 && text[0] == u'G' && text[1] == u'P';
+  const size_t digits = gp ? 2 : 0;
+  if (text.size() == digits || text.size() > digits + 2) return -1;
+  int n = 0;
+  for (size_t i = digits; i < text.size(); ++i) {
+    if (!IsDigit(text[i])) return -1;
+    n = n * 10 + (text[i] - u'0');
+  }
+  if (gp) return n < kPinCount ? n : -1;
+  return n >= 1 && n <= kHeaderPins ? PhysicalPinMap[n] : -1;
+}
+
+// SETPIN for COM1, COM2, I2C, I2C2, SPI or SPI2 with pins written out: each
+// must be able to take a role of the bus, and no two the same role, as the
+// run requires.
+void CheckSetPinBus(int line, const Text& rest) {
+  std::vector<Text> parts;
+  SplitArguments(rest, parts);
+  if (parts.size() < 3) return;
+  const BusPinTable* bus = FindBusPins(Upper(TrimSpaces(parts.back())));
+  if (bus == nullptr || parts.size() != static_cast<size_t>(bus->RoleCount) + 1) return;
+  int pins[kBusMostRoles] = {-1, -1, -1};
+  int roles[kBusMostRoles] = {-1, -1, -1};
+  for (int i = 0; i < bus->RoleCount; ++i)
+    if ((pins[i] = LiteralPin(parts[i])) < 0) return;
+  const Text refusal = AssignBusRoles(*bus, pins, bus->RoleCount, roles);
+  if (!refusal.empty()) Report(line, refusal);
+}
+
 }  // namespace
 
 void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
@@ -692,6 +727,7 @@ void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
     if (!(!r.empty() && r[0] == u'=') && count > params)
       Report(line, u"Too many arguments for " + w + u" (it takes " + IntToText(params) + u")");
   }
+  if (w == u"SETPIN") CheckSetPinBus(line, r);
   if (!subCall) ReportBuiltinNames(line, StoredNames(w, r));
   ScanTokens(t, line, w, r, usage, subCall, explicitOn, tables);
 }

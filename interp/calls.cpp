@@ -1147,7 +1147,8 @@ void CallFunctionByName(ValueRecord& result) {
   Text name = UpperCase(TrimSpaces(EvalStringExpr()));
   if (ErrorPending) return;
   std::vector<ValueRecord> args;
-  // Every argument a value; an empty one is missing.
+  // Every argument a value, but a whole array, which is passed as the CALL
+  // statement passes it; an empty one is missing.
   std::vector<ArgumentSource> sources;
   int count = 0;
   while (MatchChar(u',')) {
@@ -1157,6 +1158,7 @@ void CallFunctionByName(ValueRecord& result) {
     }
     const char16_t next = PeekCode();
     if (next == u',' || next == u')') sources[count].Missing = true;
+    else if (IsWholeArrayArg()) BindCallArgument(args[count], sources[count], false);
     else EvalExpression(args[count]);
     if (ErrorPending) return;
     ++count;

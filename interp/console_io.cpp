@@ -446,22 +446,40 @@ double LeadingNumber(TextView t) {
   return value.Number();
 }
 
-Text AnswerField(const Text& answer, int index) {
-  int field = 1;
-  size_t start = 0;
-  while (field < index) {
-    size_t comma = answer.find(u',', start);
-    if (comma == Text::npos) return {};
-    start = comma + 1;
-    ++field;
+// Where the field that starts at `start` of an answer ends (its comma or the
+// answer's end). A field whose first character after blanks is a double
+// quote with a closing one after it runs past the closing quote, so commas
+// inside the quotes belong to the field (PRINT # writes them that way).
+size_t AnswerFieldEnd(TextView answer, size_t start) {
+  size_t first = start;
+  while (first < answer.size() && (answer[first] == u' ' || answer[first] == u'\t')) ++first;
+  size_t from = start;
+  if (first < answer.size() && answer[first] == u'"') {
+    const size_t close = answer.find(u'"', first + 1);
+    if (close != TextView::npos) from = close + 1;
   }
-  size_t end = answer.find(u',', start);
-  return TrimSpaces(TextView(answer).substr(start, end == Text::npos ? Text::npos : end - start));
+  const size_t comma = answer.find(u',', from);
+  return comma == TextView::npos ? answer.size() : comma;
 }
 
 }  // namespace
 
 double AnswerNumber(TextView text) { return LeadingNumber(text); }
+
+Text AnswerField(TextView answer, int index) {
+  size_t start = 0;
+  for (int field = 1; field < index; ++field) {
+    const size_t end = AnswerFieldEnd(answer, start);
+    if (end == answer.size()) return {};
+    start = end + 1;
+  }
+  Text field = TrimSpaces(answer.substr(start, AnswerFieldEnd(answer, start) - start));
+  if (field.size() >= 2 && field.front() == u'"') {
+    const size_t close = field.find(u'"', 1);
+    if (close != Text::npos) field = field.substr(1, close - 1) + TrimSpaces(TextView(field).substr(close + 1));
+  }
+  return field;
+}
 
 Text PrintCommand(const Text& start, bool& newline, bool console) {
   std::vector<ConsoleAction> actions;
@@ -472,16 +490,31 @@ Text PrintCommand(const Text& start, bool& newline, bool console) {
   return out;
 }
 
+namespace {
+
+// Inside a FUNCTION an outer console PRINT's item called, the outer's text
+// so far comes first: it becomes the pending text this statement writes
+// after.
+void TakeOuterPrintText(const PrintLine& outer) {
+  if (outer.Line == nullptr) return;
+  PendingOutput = *outer.Line;
+  PendingBack = *outer.Back;
+  PendingSent.clear();
+  PendingSpans.clear();
+}
+
+// The outer PRINT goes on from where this statement left the line.
+void GiveBackOuterPrintText(const PrintLine& outer) {
+  if (outer.Line == nullptr) return;
+  *outer.Line = PendingOutput;
+  *outer.Back = PendingBack;
+}
+
+}  // namespace
+
 void ConsolePrintCommand() {
-  // Inside a FUNCTION an outer PRINT's item called: the outer's text so far
-  // comes first, and the outer goes on from where this one leaves the line.
   const PrintLine outer = PrintBeingBuilt;
-  if (outer.Line != nullptr) {
-    PendingOutput = *outer.Line;
-    PendingBack = *outer.Back;
-    PendingSent.clear();
-    PendingSpans.clear();
-  }
+  TakeOuterPrintText(outer);
   std::vector<ConsoleAction> actions;
   bool newline = true;
   int back = PendingBack;
@@ -499,10 +532,7 @@ void ConsolePrintCommand() {
   } else {
     PendingLineChanged();
   }
-  if (outer.Line != nullptr) {
-    *outer.Line = PendingOutput;
-    *outer.Back = PendingBack;
-  }
+  GiveBackOuterPrintText(outer);
 }
 
 void InputCommand(const Text& text, bool line) {
@@ -530,7 +560,10 @@ void InputCommand(const Text& text, bool line) {
   InputVariableList = list;
   InputIsLine = line;
   // The prompt goes where the pending text is: on the row of a PRINT @ that
-  // left it there, else on a new last line.
+  // left it there, else on a new last line; after the text an outer PRINT
+  // has built so far, which is written with it.
+  const PrintLine outer = PrintBeingBuilt;
+  TakeOuterPrintText(outer);
   PutPendingText(prompt);
   InputPromptLine = PendingOutput.substr(0, static_cast<size_t>(PendingColumn()));
   Text promptLine;
@@ -541,6 +574,7 @@ void InputCommand(const Text& text, bool line) {
   ConsoleSpans promptSpans;
   promptSpans.swap(PendingSpans);
   ConsoleWrite(promptLine, promptSpans);
+  GiveBackOuterPrintText(outer);
   InputPromptRow = onRow ? row : ConsoleLineCount() - 1;
   InputStatement = CurrentStatement;
   RunState = kWaitingInput;

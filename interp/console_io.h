@@ -19,3 +19,8 @@ void ConsoleCursorPlace(int& row, int& column);
 // The number an answer field begins with (0 when it begins with none): INPUT
 // from the console and from files alike.
 double AnswerNumber(TextView text);
+// Field `index` (from 1) of an answer split at its commas, trimmed: a field
+// that starts with a double quote runs to its closing quote, commas inside
+// included, and is taken without its quotes (what follows the closing quote
+// is kept after its text). INPUT from the console and from files alike.
+Text AnswerField(TextView answer, int index);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "interp/arrays.h"
+#include "interp/arrays_ops.h"
 #include "interp/eval.h"
 #include "interp/format.h"
 #include "interp/loader.h"
@@ -117,6 +119,70 @@ Text RestoreTargetKey(TextView rest) {
   return FormatValue(value);
 }
 
+// The next DATA item as a target of the kind takes it (0 number, 1 string);
+// false after an error.
+bool TakeNextItem(int kind, ValueRecord& value) {
+  if (DataReadPos >= DataItemCount || DataReadPos >= int(DataItems.size())) {
+    RaiseError("No more DATA to READ");
+    return false;
+  }
+  Text item = TrimSpaces(DataItems[size_t(DataReadPos)]);
+  ++DataReadPos;
+  if (kind == 1) StringItem(item, value);
+  else EvaluateItem(item, value);
+  return !ErrorPending;
+}
+
+// Stores a read item into its target; a number target refuses a word.
+void StoreItem(VarRef target, const ValueRecord& value) {
+  if (target.Kind() == 0 && value.Kind() == 1) {
+    RaiseError(u"READ: \"" + value.Str() + u"\" is not a number");
+    return;
+  }
+  AssignVariable(target, value);
+}
+
+// One variable or element of a READ list.
+void ReadOneTarget() {
+  VarRef target = ParseVariableRef();
+  if (ErrorPending || target == nullptr) return;
+  const Text key = LastRefKey;
+  const int scope = LastRefScope;
+  ValueRecord value;
+  if (!TakeNextItem(target.Kind(), value)) return;
+  // The item may have called a FUNCTION that erased or re-made the target.
+  target = RefindVariable(scope, key);
+  if (ErrorPending || target == nullptr) return;
+  StoreItem(target, value);
+}
+
+// READ arr(): as many items as the array holds, into its elements in order
+// (first index fastest), as the boards' documentation says.
+void ReadWholeArray() {
+  int scope = 0;
+  const VariableRecord* found = ParseArrayArg(scope);
+  if (found == nullptr) return;
+  const Text name = LastArrayName;
+  const Text descKey = name + u"()";
+  const int kind = found->Kind;
+  const int64_t count = ArrayElementCount(*found);
+  ValueRecord value;
+  for (int64_t k = 0; k < count; ++k) {
+    if (!TakeNextItem(kind, value)) return;
+    // Found again for each item: one that called a FUNCTION may have erased it.
+    auto& map = ScopeTable[scope].Variables;
+    auto desc = map.find(descKey);
+    VarRef element = desc == map.end() || k >= ArrayElementCount(desc->second) ? VarRef()
+                                                                                : FlatElement(desc->second, k, true);
+    if (element == nullptr) {
+      RaiseError(u"READ: array " + name + u"() was changed while it was read");
+      return;
+    }
+    StoreItem(element, value);
+    if (ErrorPending) return;
+  }
+}
+
 }  // namespace
 
 int FirstDataItemFrom(int statement) {
@@ -130,34 +196,12 @@ int FirstDataItemFrom(int statement) {
 void ReadCommand(TextView rest) {
   SetParseText(rest);
   if (ReadPositionCommand()) return;
-  ValueRecord value;
-  for (;;) {
-    VarRef target = ParseVariableRef();
-    if (ErrorPending || target == nullptr) return;
-    const Text key = LastRefKey;
-    const int scope = LastRefScope;
-    if (DataReadPos >= DataItemCount || DataReadPos >= int(DataItems.size())) {
-      RaiseError("No more DATA to READ");
-      return;
-    }
-    Text item = TrimSpaces(DataItems[size_t(DataReadPos)]);
-    ++DataReadPos;
-    if (target.Kind() == 1) StringItem(item, value);
-    else EvaluateItem(item, value);
-    // The item may have called a FUNCTION that erased or re-made the target.
-    target = RefindVariable(scope, key);
-    if (ErrorPending || target == nullptr) return;
-    if (target.Kind() == 0 && value.Kind() == 1) {
-      RaiseError(u"READ: \"" + value.Str() + u"\" is not a number");
-      return;
-    }
-    AssignVariable(target, value);
+  do {
+    if (IsWholeArrayArg()) ReadWholeArray();
+    else ReadOneTarget();
     if (ErrorPending) return;
-    if (!MatchChar(u',')) {
-      ExpectStatementEnd();
-      return;
-    }
-  }
+  } while (MatchChar(u','));
+  ExpectStatementEnd();
 }
 
 void RestoreCommand(TextView rest) {

@@ -189,6 +189,23 @@ bool RoutineOrLabelExists(const Text& name) {
   return !name.empty() && (SubMap.count(name) != 0 || LabelMap.count(name) != 0);
 }
 
+Text ReadInterruptTarget() {
+  Text name = ReadName();
+  if (name.empty()) return name;
+  const int mark = ParsePos;
+  if (!(MatchChar(u'(') && MatchChar(u')'))) ParsePos = mark;
+  return name;
+}
+
+Text InterruptTargetIn(TextView text) {
+  ParseCursor saved = SaveParseCursor();
+  SetParseText(text);
+  Text name = ReadInterruptTarget();
+  if (name.empty() || !AtStatementEnd()) name = UpperCase(TrimSpaces(text));
+  RestoreParseCursor(saved);
+  return name;
+}
+
 // Asked between every two statements, so it reads as little as it can: the
 // pins only after one was raised, the flags without a branch each.
 bool IsInterruptPending() {
@@ -307,17 +324,39 @@ void ResetTickTimers() {
 }
 
 namespace {
-// SETTICK PAUSE, n and SETTICK RESUME, n: a paused timer keeps the time it had
-// left to its next firing and goes on from there when resumed.
+// SETTICK's target at the cursor: a SUB or label name, or a line number;
+// empty for "0" (no routine).
+Text ReadTickTarget() {
+  Text target;
+  SkipSpaces();
+  if (ParsePos <= ParseEnd && ParseText[ParsePos - 1] >= u'0' && ParseText[ParsePos - 1] <= u'9') {
+    while (ParsePos <= ParseEnd && ParseText[ParsePos - 1] >= u'0' && ParseText[ParsePos - 1] <= u'9')
+      target += ParseText[ParsePos++ - 1];
+    if (target.find_first_not_of(u'0') == Text::npos) target.clear();  // "0": no routine
+  } else {
+    target = ReadInterruptTarget();
+  }
+  return target;
+}
+
+// SETTICK PAUSE, target [, n] and SETTICK RESUME, target [, n], as the boards'
+// documentation has them: n is the timer (1 when left out) and target its
+// routine, which must exist as for SETTICK; the timer is the one n names.
+// A paused timer keeps the time it had left to its next firing and goes on
+// from there when resumed.
 void PauseOrResumeTick(bool pause) {
-  int64_t number = 0;
-  if (!ExpectComma(pause ? u"Use SETTICK PAUSE, n" : u"Use SETTICK RESUME, n")) return;
-  double n = EvalNumber();
-  if (ErrorPending) return;
-  number = RoundHalfAway(n);
+  if (!ExpectComma(pause ? u"Use SETTICK PAUSE, target [, n]" : u"Use SETTICK RESUME, target [, n]")) return;
+  const Text target = ReadTickTarget();
+  int64_t number = 1;
+  if (!ErrorPending && MatchChar(u',')) {
+    const double n = EvalNumber();
+    if (ErrorPending) return;
+    number = RoundHalfAway(n);
+  }
   ExpectStatementEnd();
   if (ErrorPending) return;
   if (number < 1 || number > kTickTimers) return RaiseError("SETTICK number must be 1 to 4");
+  if (!RoutineOrLabelExists(target)) return RaiseError(u"SETTICK routine " + target + u" not found");
   if (TickPeriod[number] < 1) return RaiseError(u"SETTICK " + IntToText(number) + u" is not set");
   const int64_t now = MsClock();
   if (pause) {
@@ -340,15 +379,7 @@ void SetTickCommand(TextView rest) {
   constexpr int64_t kLongestPeriod = int64_t(1) << 52;
   if (period > kLongestPeriod) period = kLongestPeriod;
   if (!ExpectComma(u"Expected ,")) return;
-  Text target;
-  SkipSpaces();
-  if (ParsePos <= ParseEnd && ParseText[ParsePos - 1] >= u'0' && ParseText[ParsePos - 1] <= u'9') {
-    while (ParsePos <= ParseEnd && ParseText[ParsePos - 1] >= u'0' && ParseText[ParsePos - 1] <= u'9')
-      target += ParseText[ParsePos++ - 1];
-    if (target.find_first_not_of(u'0') == Text::npos) target.clear();  // "0": no routine
-  } else {
-    target = ReadName();
-  }
+  const Text target = ReadTickTarget();
   int64_t number = 1;
   if (MatchChar(u',')) {
     double n = EvalNumber();

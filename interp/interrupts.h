@@ -94,6 +94,15 @@ extern Text PidCallbackRoutine[kPidChannels + 1];
 // ---- Operations ---------------------------------------------------------------
 // A SUB (or FUNCTION) or a label of the program by its upper-case name.
 bool RoutineOrLabelExists(const Text& name);
+// The name of the SUB or label a statement gives as its interrupt routine,
+// upper-cased (empty when no name starts at the cursor). Empty brackets may
+// follow it, as in a call without arguments ("ON KEY my.key()"): the boards
+// take that form too.
+Text ReadInterruptTarget();
+// The same for a routine named inside a text (a COM port specification's
+// field): the name when the text holds it alone, else the text as written,
+// trimmed and upper-cased.
+Text InterruptTargetIn(TextView text);
 // True when any source is due; changes nothing.
 bool IsInterruptPending();
 // Enters at most one interrupt (the first due source); true when one was entered.

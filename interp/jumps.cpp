@@ -46,7 +46,7 @@ const char kOnKeyUsage[] = "Use ON KEY target, ON KEY 0, or ON KEY ascii, target
 
 void OnKeyCommand() {
   int mark = ParsePos;
-  Text name = ReadName();
+  Text name = ReadInterruptTarget();
   if (!name.empty() && AtStatementEnd() && IsRoutineOrLabel(name)) {
     OnKeyHandler = name;
     return;
@@ -71,7 +71,7 @@ void OnKeyCommand() {
     return;
   }
   mark = ParsePos;
-  name = ReadName();
+  name = ReadInterruptTarget();
   if (name.empty()) {
     ParsePos = mark;
     double target = EvalNumber();
@@ -94,6 +94,23 @@ void OnKeyCommand() {
   ExpectStatementEnd();
 }
 
+// ON PS2 target and ON PS2 0. No PS2 keyboard is simulated (keys reach the
+// program through the console), so the routine is checked as every interrupt
+// statement checks its routine, and is never called.
+void OnPs2Command() {
+  const char kUsage[] = "Use ON PS2 target or ON PS2 0";
+  const int mark = ParsePos;
+  const Text name = ReadInterruptTarget();
+  if (name.empty()) {
+    ParsePos = mark;
+    const double number = EvalNumber();
+    if (!ErrorPending && number != 0) RaiseError(kUsage);
+  } else if (!IsRoutineOrLabel(name)) {
+    RaiseError(u"Interrupt routine " + name + u" not found");
+  }
+  ExpectStatementEnd();
+}
+
 void OnErrorCommand() {
   const char kUsage[] = "Use ON ERROR ABORT, IGNORE, SKIP [n] or CLEAR";
   enum { kAbort, kIgnore, kSkip, kClear } form;
@@ -102,6 +119,9 @@ void OnErrorCommand() {
     form = kAbort;
   } else if (MatchKeyword(u"IGNORE")) {
     form = kIgnore;
+    // A number after IGNORE is taken and has no effect, as on the boards.
+    if (!AtStatementEnd()) EvalNumber();
+    if (ErrorPending) return;
   } else if (MatchKeyword(u"SKIP")) {
     form = kSkip;
     if (!AtStatementEnd()) {
@@ -221,6 +241,8 @@ void OnCommand(TextView rest) {
     OnKeyCommand();
   else if (MatchKeyword(u"ERROR"))
     OnErrorCommand();
+  else if (MatchKeyword(u"PS2"))
+    OnPs2Command();
   else
     OnListCommand();
 }

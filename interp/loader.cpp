@@ -191,6 +191,16 @@ bool LeadingOptionEscape() {
   return false;
 }
 
+// A closing bracket one too many (StrayClosingBrackets) becomes a blank,
+// which keeps every other character where it was in the statement.
+void BlankStrayBrackets(StatementRecord& r) {
+  for (size_t at : StrayClosingBrackets(r.Text)) {
+    if (r.StrayBracketAt < 0) r.StrayBracketAt = int(at);
+    r.Text[at] = u' ';
+  }
+  while (!r.Text.empty() && r.Text.back() == u' ') r.Text.pop_back();
+}
+
 }  // namespace
 
 void PrepareProgramText(TextView text) {
@@ -235,6 +245,8 @@ bool IsSingleLineIf(TextView text) {
   if (t.size() < 2 || UpperChar(t[0]) != u'I' || UpperChar(t[1]) != u'F') return false;
   if (t.size() > 2 && IsNameCode(t[2])) return false;
   int pos = FindWordOutsideQuotes(t, u"THEN");
+  // THEN may be left out before GOTO: "IF x = 1 GOTO 100" is single-line too.
+  if (pos == 0) pos = FindWordOutsideQuotes(t, u"GOTO");
   if (pos == 0) return false;
   for (size_t k = pos - 1 + 4; k < t.size(); ++k)
     if (t[k] != u' ') return true;
@@ -259,6 +271,7 @@ bool AppendStatement(TextView text, int sourceLine) {
   StatementRecord& r = StatementTable[StatementCount];
   r = StatementRecord();
   r.Text = std::move(t);
+  BlankStrayBrackets(r);
   r.SourceLine = sourceLine;
   r.StartColumn = PendingStartColumn;
   r.EndColumn = PendingEndColumn;

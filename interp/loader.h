@@ -23,6 +23,9 @@ struct StatementRecord {
   // The lines after SourceLine that the statement goes on into, joined to
   // it by " _" (0 for a statement on one line).
   int SpanLines = 0;
+  // Where a closing bracket one too many stood in Text (0-based), which the
+  // loader blanked so the run passes over it as the boards do; -1 for none.
+  int StrayBracketAt = -1;
 };
 
 // Indexed from 1; entry 0 is unused. StatementCount entries are in use.

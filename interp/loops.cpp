@@ -433,7 +433,7 @@ int WordPositionAt(PlaceMemo<int>& memo, TextView text, TextView word) {
   return position;
 }
 
-// THEN in the rest of an IF or ELSEIF.
+// THEN in the rest of an ELSEIF.
 int ThenPosition(TextView rest) {
   static PlaceMemo<int> memo;
   return WordPositionAt(memo, rest, u"THEN");
@@ -445,15 +445,36 @@ int ElsePosition(TextView after) {
   return WordPositionAt(memo, after, u"ELSE");
 }
 
+// Where an IF's condition ends in its rest and its THEN part begins
+// (0-based). THEN may be left out before GOTO ("IF x = 1 GOTO 100", as the
+// boards' documentation allows): the part begins at the GOTO then. -1 for the
+// condition's end when neither stands there.
+struct IfSplit {
+  int ConditionEnd = -1;
+  int PartFrom = 0;
+};
+IfSplit SplitIf(TextView rest) {
+  static PlaceMemo<IfSplit> memo;
+  auto* place = memo.At(rest);
+  if (PlaceMemo<IfSplit>::Known(place)) return place->Value;
+  IfSplit split;
+  if (const int then = FindWordOutsideQuotes(rest, u"THEN"); then > 0)
+    split = {then - 1, then - 1 + 4};
+  else if (const int jump = FindWordOutsideQuotes(rest, u"GOTO"); jump > 0)
+    split = {jump - 1, jump - 1};
+  PlaceMemo<IfSplit>::Keep(place, split);
+  return split;
+}
+
 }  // namespace
 
 void IfCommand(TextView rest) {
-  int thenPos = ThenPosition(rest);
-  if (thenPos == 0) {
+  const IfSplit split = SplitIf(rest);
+  if (split.ConditionEnd < 0) {
     RaiseError("Expected THEN");
     return;
   }
-  TextView after = TrimView(rest.substr(thenPos - 1 + 4));
+  TextView after = TrimView(rest.substr(size_t(split.PartFrom)));
   const bool multiLine = after.empty();
   // The parts are kept before the condition is parsed: the handler's text
   // lives in the parse buffer, which evaluation replaces. A program
@@ -478,7 +499,7 @@ void IfCommand(TextView rest) {
       elsePart = elseCopy;
     }
   }
-  double condition = EvalNumberText(rest.substr(0, thenPos - 1));
+  double condition = EvalNumberText(rest.substr(0, size_t(split.ConditionEnd)));
   if (ErrorPending) return;
   if (multiLine) {
     if (RefuseInSingleLineIf(u"Multi-line IF")) return;

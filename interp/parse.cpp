@@ -485,6 +485,72 @@ int FindWordOutsideQuotes(TextView text, TextView word) {
   return 0;
 }
 
+namespace {
+
+// THEN, ELSE or GOTO as a word at the 0-based `pos`: its length, else 0.
+size_t PartWordAt(TextView text, size_t pos) {
+  for (TextView word : {TextView(u"THEN"), TextView(u"ELSE"), TextView(u"GOTO")}) {
+    if (pos + word.size() > text.size() || !WordNeighboursOk(text, pos, word.size())) continue;
+    bool same = true;
+    for (size_t k = 0; k < word.size() && same; ++k) same = UpperChar(text[pos + k]) == word[k];
+    if (same) return word.size();
+  }
+  return 0;
+}
+
+// A complete operand may end with this character: a name, a number, a
+// closing bracket or quote, a type suffix.
+bool EndsOperand(char16_t c) {
+  return IsNameCode(c) || c == u')' || c == u'"' || c == u'$' || c == u'%' || c == u'!';
+}
+
+// What follows the bracket at `pos` ends its argument or statement part.
+bool ArgumentEndsAfter(TextView text, size_t pos) {
+  size_t next = pos + 1;
+  while (next < text.size() && text[next] == u' ') ++next;
+  return next == text.size() || text[next] == u',' || text[next] == u':' || PartWordAt(text, next) > 0;
+}
+
+}  // namespace
+
+std::vector<size_t> StrayClosingBrackets(TextView statement) {
+  std::vector<size_t> found;
+  size_t lead = 0;
+  while (lead < statement.size() && statement[lead] == u' ') ++lead;
+  if (statement.size() >= lead + 4 && EqualsNoCase(statement.substr(lead, 4), u"DATA") &&
+      WordNeighboursOk(statement, lead, 4))
+    return found;
+  bool inString = false;
+  int depth = 0;
+  bool opened = false;  // the argument or part so far opened a bracket
+  for (size_t i = 0; i < statement.size(); ++i) {
+    const char16_t c = statement[i];
+    if (c == u'"') inString = !inString;
+    if (inString || c == u'"') continue;
+    if (c == u'(') {
+      ++depth;
+      opened = true;
+    } else if (c == u')' && depth > 0) {
+      --depth;
+    } else if (c == u')') {
+      size_t before = i;
+      while (before > 0 && statement[before - 1] == u' ') --before;
+      const bool afterOperand = before > 0 && EndsOperand(statement[before - 1]);
+      if (!opened || !afterOperand || !ArgumentEndsAfter(statement, i)) return {};
+      found.push_back(i);
+    } else if (c == u':' || (c == u',' && depth == 0)) {
+      if (c == u':') depth = 0;
+      opened = false;
+    } else if (depth == 0 && IsNameStartCode(c)) {
+      if (const size_t length = PartWordAt(statement, i); length > 0) {
+        opened = false;
+        i += length - 1;
+      }
+    }
+  }
+  return found;
+}
+
 // 2^63 as a double: every double below it (and at least -2^63) converts to a
 // 64-bit integer without undefined behaviour.
 static constexpr double kTwo63 = 9223372036854775808.0;

@@ -192,6 +192,14 @@ bool WordMayStartAt(TextView text, size_t pos);
 // Whole words only (WordMayStartAt and no name character after).
 bool ContainsWord(TextView text, TextView word);
 int FindWordOutsideQuotes(TextView text, TextView word);
+// The closing brackets of a statement that close no bracket, where real
+// programs carry one too many and the boards pass over it: inside an
+// argument or a statement part that opened a bracket, right after a
+// complete operand, and followed by a comma, a ":", the end, THEN, ELSE or
+// GOTO ("IF (a > 1)) THEN", "DIM c(3)), d(3)"). The 0-based positions;
+// none when the statement has none, is a DATA statement (whose items are
+// text), or has a stray bracket anywhere else (it fails as written then).
+std::vector<size_t> StrayClosingBrackets(TextView statement);
 
 // ---- Checked whole-number conversions -----------------------------------------
 // Rounding to the nearest whole number, halves away from zero / to even. A value

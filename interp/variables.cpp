@@ -8,6 +8,7 @@
 #include "interp/arrays.h"
 #include "interp/calls.h"
 #include "interp/eval.h"
+#include "interp/format.h"
 #include "interp/parse.h"
 #include "interp/structs.h"
 
@@ -435,6 +436,17 @@ VarRef RefindVariable(int scope, const Text& key) {
 
 namespace {
 
+// A constant's suffix must agree with its value (the boards' documentation,
+// CONST): an integer constant takes no value with a fractional part, which
+// storing would round away. Raises the error and gives false otherwise.
+bool ConstantValueFits(const Text& name, int isInteger, const ValueRecord& value) {
+  if (!isInteger || value.Kind() != 0 || value.IsInteger()) return true;
+  const double number = value.Number();
+  if (std::isfinite(number) && number == std::floor(number)) return true;
+  RaiseError(u"CONST " + name + u" is an integer: its value must be a whole number, not " + FormatValue(value));
+  return false;
+}
+
 // One name of DIM / LOCAL / CONST with its bounds, type and initial value.
 bool DeclareOne(int scope, int declKind, bool typed, int typedKind, int typedInteger) {
   Text name = ReadName();
@@ -500,6 +512,7 @@ bool DeclareOne(int scope, int declKind, bool typed, int typedKind, int typedInt
           kind = value.Kind();
           isInteger = 0;
         }
+        if (!ConstantValueFits(name, isInteger, value)) return false;
       }
     }
     VariableRecord* r = CheckNewVariableName(scope, name, kind, isInteger);
@@ -561,6 +574,9 @@ void DeclareVariables(TextView text, int kind) {
   bool typed = false;
   int typedKind = 0, typedInteger = 0;
   if (kind != 2) {
+    // The type may stand before the names, prefixed by AS (DIM AS INTEGER n).
+    const int mark = ParsePos;
+    const bool as = MatchKeyword(u"AS");
     if (MatchKeyword(u"INTEGER")) {
       typed = true;
       typedInteger = 1;
@@ -569,6 +585,8 @@ void DeclareVariables(TextView text, int kind) {
     } else if (MatchKeyword(u"STRING")) {
       typed = true;
       typedKind = 1;
+    } else if (as) {
+      ParsePos = mark;
     }
   }
   do {
@@ -630,6 +648,17 @@ std::vector<Text> StoredStaticKeys(const Text& prefix, const std::vector<Text>& 
   return keys;
 }
 
+// The boards keep a STATIC variable under its routine's name and its own
+// together, which may have at most 31 characters (type suffixes not
+// counted, as in any name); raises the error and gives false otherwise.
+bool StaticNameFits(const Text& routine, const Text& name) {
+  const size_t length = StripTypeSuffix(routine).size() + StripTypeSuffix(name).size();
+  if (length <= kMaxNameLength) return true;
+  RaiseError(u"STATIC " + name + u": the names of " + routine + u" and " + name + u" together have " +
+             IntToText(int64_t(length)) + u" characters (at most " + IntToText(int64_t(kMaxNameLength)) + u")");
+  return false;
+}
+
 }  // namespace
 
 void StaticCommand(TextView view) {
@@ -646,10 +675,11 @@ void StaticCommand(TextView view) {
   std::vector<Text> names;
   for (const Text& piece : pieces) {
     SetParseText(piece);
-    while (MatchKeyword(u"INTEGER") || MatchKeyword(u"FLOAT") || MatchKeyword(u"STRING")) {
+    while (MatchKeyword(u"AS") || MatchKeyword(u"INTEGER") || MatchKeyword(u"FLOAT") || MatchKeyword(u"STRING")) {
     }
     Text name = ReadName();
     if (name.empty()) continue;
+    if (!StaticNameFits(scope.RoutineName, name)) return;
     names.push_back(name);
     scope.StaticNames += u"|" + name + u"|";
   }

@@ -73,7 +73,7 @@ void InitChannel(int channel) {
   ch.ParamsName = name;
   ch.IsInteger = desc->IsInteger;
   if (!ExpectComma(kPidUsage)) return;
-  Text callback = ReadName();
+  Text callback = ReadInterruptTarget();
   if (callback.empty() || !SubMap.count(callback) || FunctionSet.count(callback)) {
     RaiseError(u"MATH PID callback " + callback + u" not found (it must be a SUB)");
     return;

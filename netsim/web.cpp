@@ -98,7 +98,7 @@ bool FindWebInterrupt(const char* command) {
   if (PeekCode() == u'0') {
     ++ParsePos;  // 0 stands for no routine
   } else {
-    name = ReadName();
+    name = ReadInterruptTarget();
   }
   if (name.empty() || (SubMap.count(name) == 0 && LabelMap.count(name) == 0)) {
     RaiseError(AsciiToText(command) + u": no SUB or label called " + name);

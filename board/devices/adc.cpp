@@ -89,7 +89,7 @@ void OpenAdc() {
   if (ErrorPending) return;
   Text routine;
   if (MatchChar(u',')) {
-    routine = ReadName();
+    routine = ReadInterruptTarget();
     if (routine.empty() || !RoutineExists(routine)) {
       RaiseError(u"ADC OPEN: no SUB or label called " + routine);
       return;

@@ -54,9 +54,9 @@ void OpenSlave(int bus) {
   const Text usage = u"Use " + BusName(bus) + u" SLAVE OPEN addr, send_int, rcv_int";
   const int64_t address = RoundHalfAway(EvalNumber());
   if (ErrorPending || !ExpectComma(usage)) return;
-  const Text send = ReadName();
+  const Text send = ReadInterruptTarget();
   if (!ExpectComma(usage)) return;
-  const Text receive = ReadName();
+  const Text receive = ReadInterruptTarget();
   ExpectStatementEnd();
   if (ErrorPending) return;
   if (address < 1 || address > 127) {

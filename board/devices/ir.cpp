@@ -91,7 +91,7 @@ void IrReceive() {
   if (ErrorPending) return;
   const Text key = ReadCodeVariable();
   if (ErrorPending) return;
-  const Text routine = ReadName();
+  const Text routine = ReadInterruptTarget();
   if (!RoutineOrLabelExists(routine)) {
     RaiseError(u"IR: no SUB or label called " + routine);
     return;

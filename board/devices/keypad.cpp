@@ -44,7 +44,7 @@ bool ParseKeypadRoutine(Text& routine) {
     routine.clear();
     return true;
   }
-  routine = ReadName();
+  routine = ReadInterruptTarget();
   if (!RoutineOrLabelExists(routine)) {
     RaiseError(u"KEYPAD: no SUB or label called " + routine);
     return false;

@@ -95,7 +95,7 @@ void WiiCommand(const Text& rest) {
   }
   Text routine;
   if (MatchChar(u',')) {
-    routine = ReadName();
+    routine = ReadInterruptTarget();
     if (!RoutineOrLabelExists(routine)) {
       RaiseError(u"Interrupt routine " + routine + u" not found");
       return;

@@ -62,7 +62,7 @@ Text ParsePioInterruptTarget() {
     EvalNumber();
     return Text();
   }
-  Text name = ReadName();
+  Text name = ReadInterruptTarget();
   if (!RoutineOrLabelExists(name)) {
     RaiseError(u"There is no SUB or label " + name);
     return Text();
@@ -209,20 +209,30 @@ void ExecuteCommand() {
   PioForceInstruction(index, static_cast<int>(word & 0xFFFF));
 }
 
-bool PushWaiting(int index, double value) {
+// A word the program writes to the TX FIFO once it has waited for room: a
+// FIFO still full drops it and notes TXOVER. False when it was dropped.
+bool WriteTxWord(int index, double value) {
   if (!WaitPioFifo(index, 0)) {
-    RaiseError(u"PIO WRITE: the TX FIFO is full and state machine " + IntToText(index % 4) +
-               u" isn't emptying it (a real Pico would wait for ever)");
+    PioDebugFlag(index, kFdebugTxOver);
     return false;
   }
   PioFifoPush(index, 0, Low32(RoundHalfAway(value)));
   return true;
 }
 
+bool PushWaiting(int index, double value) {
+  if (WriteTxWord(index, value)) return true;
+  RaiseError(u"PIO WRITE: the TX FIFO is full and state machine " + IntToText(index % 4) +
+             u" isn't emptying it (a real Pico would wait for ever)");
+  return false;
+}
+
 // PIO READ does not wait: a word from the RX FIFO, or kPioEmptyReadValue at
-// once when the machine has pushed nothing by now.
+// once (noted as RXUNDER) when the machine has pushed nothing by now.
 uint32_t PopWithoutWaiting(int index) {
-  return PioMachines[index].RxCount > 0 ? PioFifoPop(index, 1) : kPioEmptyReadValue;
+  if (PioMachines[index].RxCount > 0) return PioFifoPop(index, 1);
+  PioDebugFlag(index, kFdebugRxUnder);
+  return kPioEmptyReadValue;
 }
 
 // "pio, sm, count" of the FIFO statements: the machine's index, or -1.
@@ -552,6 +562,8 @@ void PioFunction(ValueRecord& result) {
         bits |= static_cast<uint32_t>(sm.RxCount & 15) << (8 * m + 4);
       }
       value = bits;
+    } else {
+      value = PioFdebug[block];
     }
   } else if (item == u"WRAP") {
     value = MatchKeyword(u"TARGET") ? PioWrapTarget : PioWrap;

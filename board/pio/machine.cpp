@@ -16,6 +16,7 @@ uint16_t PioProgramMemory[kPioBlocks][kPioProgramWords];
 uint32_t PioTxFifo[kPioMachineCount][kPioFifoMax];
 uint32_t PioRxFifo[kPioMachineCount][kPioFifoMax];
 int PioIrqFlags[kPioBlocks];
+uint32_t PioFdebug[kPioBlocks];
 Text PioRxHandler[kPioMachineCount];
 Text PioTxHandler[kPioMachineCount];
 int64_t PioLastClock[kPioMachineCount];
@@ -136,6 +137,17 @@ inline int& IrqFlagsOf(int index, int block, int machine, int& bit) {
   return 0;
 }
 
+// A stall on the TX FIFO's or the RX FIFO's side, noted in FDEBUG; gives the
+// stalled instruction's result, 0.
+int TxStall(int index) {
+  PioDebugFlag(index, kFdebugTxStall);
+  return 0;
+}
+int RxStall(int index) {
+  PioDebugFlag(index, kFdebugRxStall);
+  return 0;
+}
+
 // The level MOV from STATUS compares with STATUS_N: on an RP2040 bit 4
 // chooses the TX or RX level; on an RP2350 bits 5-6 choose TX level, RX
 // level or an IRQ flag of this block or its neighbour.
@@ -216,14 +228,15 @@ int Execute(int index, int instruction, int depth) {
     case 2: {  // IN
       const int threshold = PushThreshold(m);
       if (AutoPush(m) && m.IsrCount >= threshold) {
-        if (m.RxCount >= PioFifoDepth(index, 1)) return 0;
+        if (m.RxCount >= PioFifoDepth(index, 1)) return RxStall(index);
         PioFifoPush(index, 1, m.Isr);
         m.Isr = 0;
         m.IsrCount = 0;
       }
       // An IN that would reach the push threshold while the RX FIFO is full
       // stalls before it shifts anything.
-      if (AutoPush(m) && m.IsrCount + bitCount >= threshold && m.RxCount >= PioFifoDepth(index, 1)) return 0;
+      if (AutoPush(m) && m.IsrCount + bitCount >= threshold && m.RxCount >= PioFifoDepth(index, 1))
+        return RxStall(index);
       uint32_t data = 0;
       switch ((instruction >> 5) & 7) {
         case 0: data = static_cast<uint32_t>(ReadPinLevels(InBase(m), bitCount)); break;
@@ -247,7 +260,7 @@ int Execute(int index, int instruction, int depth) {
     }
     case 3: {  // OUT
       if (AutoPull(m) && m.OsrCount >= PullThreshold(m)) {
-        if (m.TxCount == 0) return 0;
+        if (m.TxCount == 0) return TxStall(index);
         m.Osr = PioFifoPop(index, 0);
         m.OsrCount = 0;
       }
@@ -284,7 +297,7 @@ int Execute(int index, int instruction, int depth) {
       if ((instruction & 0x80) == 0) {  // PUSH
         if (conditional && m.IsrCount < PushThreshold(m)) break;
         if (m.RxCount < PioFifoDepth(index, 1)) PioFifoPush(index, 1, m.Isr);
-        else if (blocking) return 0;
+        else if (blocking) return RxStall(index);
         m.Isr = 0;
         m.IsrCount = 0;
       } else {  // PULL
@@ -292,7 +305,7 @@ int Execute(int index, int instruction, int depth) {
         // With autopull a full OSR makes PULL a barrier that does nothing.
         if (m.OsrCount == 0 && AutoPull(m)) break;
         if (m.TxCount > 0) m.Osr = PioFifoPop(index, 0);
-        else if (blocking) return 0;
+        else if (blocking) return TxStall(index);
         else m.Osr = m.X;
         m.OsrCount = 0;
       }
@@ -419,8 +432,11 @@ void PioClockRate(double clockHz, int64_t& perSecond, int64_t& per) {
   per = static_cast<int64_t>(std::floor(static_cast<double>(perSecond) / hz));
 }
 
+// Setting a machine up also clears its four FDEBUG flags, as the chip's
+// state machine set-up does.
 void ResetStateMachine(int index) {
   PioStateMachine& m = PioMachines[index];
+  PioWriteFdebug(index / kPioMachinesPerBlock, 0x01010101u << (index % kPioMachinesPerBlock));
   m.X = m.Y = m.Isr = m.Osr = 0;
   m.IsrCount = 0;
   m.OsrCount = 32;
@@ -429,6 +445,10 @@ void ResetStateMachine(int index) {
   m.TxCount = m.RxCount = 0;
   m.DeferredExec = -1;
   m.ForcedExec = -1;
+}
+
+void PioWriteFdebug(int block, uint32_t written) {
+  if (block >= 0 && block < kPioBlocks) PioFdebug[block] &= ~(written & 0x0F0F0F0Fu);
 }
 
 // A joined FIFO takes the other direction's storage: it is 8 deep and the

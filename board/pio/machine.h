@@ -55,6 +55,23 @@ extern uint16_t PioProgramMemory[kPioBlocks][kPioProgramWords];
 extern uint32_t PioTxFifo[kPioMachineCount][kPioFifoMax];
 extern uint32_t PioRxFifo[kPioMachineCount][kPioFifoMax];
 extern int PioIrqFlags[kPioBlocks];
+// Each block's FDEBUG register, the RP2040 datasheet's sticky flags, one bit
+// per machine from the field's lowest bit: TXSTALL, a machine stalled on an
+// empty TX FIFO (a blocking PULL or an OUT with autopull); TXOVER, the
+// program wrote to a full TX FIFO (the word is dropped); RXUNDER, the
+// program read an empty RX FIFO; RXSTALL, a machine stalled on a full RX
+// FIFO (a blocking PUSH or an IN with autopush). A flag stays set until a 1
+// is written to it, or its machine is set up again.
+constexpr int kFdebugTxStall = 24;
+constexpr int kFdebugTxOver = 16;
+constexpr int kFdebugRxUnder = 8;
+constexpr int kFdebugRxStall = 0;
+extern uint32_t PioFdebug[kPioBlocks];
+inline void PioDebugFlag(int index, int field) {
+  PioFdebug[index / kPioMachinesPerBlock] |= 1u << (field + index % kPioMachinesPerBlock);
+}
+// A write to a block's FDEBUG: every flag written as 1 is cleared.
+void PioWriteFdebug(int block, uint32_t written);
 extern Text PioRxHandler[kPioMachineCount];
 extern Text PioTxHandler[kPioMachineCount];
 // The ms-clock time up to which a machine was clocked: PIO START sets it, so

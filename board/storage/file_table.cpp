@@ -125,7 +125,7 @@ bool ComInterruptOptions(const Text& name, int port, Text& routine, int& level) 
   if (fields.size() > 1 &&
       !ComSettingInRange(fields[1], port, "buffer size", 1, int64_t(kComReceiveLimit)))
     return false;
-  if (fields.size() > 2) routine = UpperCase(TrimSpaces(fields[2]));
+  if (fields.size() > 2) routine = InterruptTargetIn(fields[2]);
   if (routine == u"0") routine.clear();
   if (!routine.empty() && !RoutineOrLabelExists(routine)) {
     RaiseError(u"Interrupt routine " + routine + u" not found");
@@ -179,39 +179,6 @@ void WaitForComLine(int port) {
   Ide().SetStatus(u"Waiting for a line on COM" + NumberText(port) + u" - type it in the Serial Terminal");
 }
 
-// Where the field that starts at `start` of an INPUT # line ends (its comma
-// or the line's end). A field whose first character after spaces is a double
-// quote with a closing one after it runs past the closing quote, so commas
-// inside the quotes belong to the field: PRINT # wrote them that way.
-size_t FieldEnd(const Text& line, size_t start) {
-  size_t first = start;
-  while (first < line.size() && (line[first] == u' ' || line[first] == u'\t')) ++first;
-  size_t from = start;
-  if (first < line.size() && line[first] == u'"') {
-    const size_t close = line.find(u'"', first + 1);
-    if (close != Text::npos) from = close + 1;
-  }
-  const size_t comma = line.find(u',', from);
-  return comma == Text::npos ? line.size() : comma;
-}
-
-// The i-th comma field of an INPUT # line, trimmed; a quoted field without
-// its quotes (what follows the closing quote is kept after its text).
-Text FileField(const Text& line, int index) {
-  size_t start = 0;
-  for (int field = 1; field < index; ++field) {
-    const size_t end = FieldEnd(line, start);
-    if (end == line.size()) return {};
-    start = end + 1;
-  }
-  Text field = TrimSpaces(TextView(line).substr(start, FieldEnd(line, start) - start));
-  if (field.size() >= 2 && field.front() == u'"') {
-    const size_t close = field.find(u'"', 1);
-    if (close != Text::npos) field = field.substr(1, close - 1) + TrimSpaces(TextView(field).substr(close + 1));
-  }
-  return field;
-}
-
 }  // namespace
 
 namespace {
@@ -232,24 +199,30 @@ bool LiteralFileNumber(int& n) {
 }
 }  // namespace
 
-int ParseFileNumber() {
+int ParseFileNumber(bool console) {
   MatchChar(u'#');
   SkipSpaces();
   if (int n = 0; LiteralFileNumber(n)) return n;
   double value = EvalNumber();
   if (ErrorPending) return 0;
+  if (console && value == 0) return 0;
   int64_t n = 0;
   if (!CheckedRound(value, 1, kFileSlots, "File number must be 1 to 10", n)) return 0;
   return int(n);
 }
 
+namespace {
+// False, with the error, when file number n (1 to 10) is not open.
+bool FileIsOpen(int n) {
+  if (FileTable[n].Kind != kFileFree) return true;
+  RaiseError(u"File number #" + NumberText(n) + u" is not open");
+  return false;
+}
+}  // namespace
+
 int ParseOpenFileNumber() {
   int n = ParseFileNumber();
-  if (n == 0) return 0;
-  if (FileTable[n].Kind == kFileFree) {
-    RaiseError(u"File number #" + NumberText(n) + u" is not open");
-    return 0;
-  }
+  if (n == 0 || !FileIsOpen(n)) return 0;
   return n;
 }
 
@@ -560,12 +533,14 @@ void PrintStatement(TextView rest) {
     ConsolePrintCommand();
     return;
   }
-  int n = ParseOpenFileNumber();
-  if (n == 0) return;
+  // #0 is the console, as on the boards.
+  const int n = ParseFileNumber(true);
+  if (ErrorPending || (n > 0 && !FileIsOpen(n))) return;
   if (!AtStatementEnd() && !MatchChar(u',')) {
     RaiseError("Expected , after the file number");
     return;
   }
+  if (n == 0) return ConsolePrintCommand();
   bool newline = true;
   Text out = PrintCommand(Text(), newline, false);
   if (ErrorPending) return;
@@ -599,7 +574,7 @@ void InputFileStatement(TextView text, bool line) {
       if (target.Kind() == 1) SetStringResult(value, std::move(received));
       else MakeNumberValue(value, AnswerNumber(received));
     } else {
-      Text part = FileField(received, field);
+      Text part = AnswerField(received, field);
       if (target.Kind() == 1) SetStringResult(value, std::move(part));
       else MakeNumberValue(value, AnswerNumber(part));
     }

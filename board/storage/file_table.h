@@ -29,8 +29,10 @@ struct FileTableEntry {
 };
 extern FileTableEntry FileTable[kFileSlots + 1];  // 1 to 10
 
-// An optional "#" and the number: 1 to 10, or 0 after an error.
-int ParseFileNumber();
+// An optional "#" and the number: 1 to 10, or 0 after an error. With
+// `console`, a number 0 is taken too and gives 0 without an error: the
+// console (PRINT #0).
+int ParseFileNumber(bool console = false);
 // The same, and the number must be open.
 int ParseOpenFileNumber();
 // Opens a PC path (already mapped and checked) as file number n in a mode;

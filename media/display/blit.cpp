@@ -48,6 +48,7 @@ void ReadForm() {
   if (ErrorPending) return;
   if (v[0] < 1 || v[0] > kBlitBuffers) return RaiseError(kBufferRange);
   if (!InsidePanel(v[1], v[2], v[3], v[4])) return RaiseError("BLIT READ: the area is outside the screen");
+  if (!RequireReadable(u"BLIT READ", DrawTarget)) return;
   Picture copy;
   if (!CopyArea(Target(), int(v[1]), int(v[2]), int(v[3]), int(v[4]), copy)) return;
   BlitBuffers[v[0]] = std::move(copy);
@@ -94,6 +95,7 @@ void LoadForm() {
   if (result == ImageReadResult::MappingFailed) return;
   if (result == ImageReadResult::NotFound) return RaiseError(u"File not found: " + shown);
   if (result == ImageReadResult::TooLarge) return RaiseError(u"BLIT LOAD: " + TooLargeMessage(shown, tooLarge));
+  if (result == ImageReadResult::Progressive) return RaiseError(std::string("BLIT LOAD: ") + kProgressiveJpegMessage);
   if (result != ImageReadResult::Read) return RaiseError(u"BLIT LOAD: Vantrel can't read " + shown);
   int64_t x = area[0], y = area[1], w = area[2], h = area[3];
   if (w < 1) w = picture.Width - x;
@@ -119,6 +121,7 @@ void CopyForm() {
   ExpectStatementEnd();
   if (ErrorPending) return;
   if (!InsidePanel(v[0], v[1], v[4], v[5])) return RaiseError("BLIT: the area is outside the screen");
+  if (!RequireReadable(u"BLIT", DrawTarget)) return;
   Picture copy;
   if (!CopyArea(Target(), int(v[0]), int(v[1]), int(v[4]), int(v[5]), copy)) return;
   DrawPicture(Target(), copy, v[2], v[3]);

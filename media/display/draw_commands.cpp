@@ -177,7 +177,84 @@ void TriangleCommand() {
   FillAndStroke(points, colour, fill);
 }
 
+// A colour argument of the array forms: a number for every shape, an array
+// of one entry a shape, or left empty for its default.
+struct ShapeColour {
+  explicit ShapeColour(int64_t number) : Number(number) {}
+  int64_t Number;
+  std::vector<double> Values;
+  bool Array = false;
+  int64_t For(size_t shape) const { return Array ? RoundHalfAway(Values[shape]) : Number; }
+};
+
+// The colour after its comma (the comma already taken); false after an error.
+bool ReadShapeColour(ShapeColour& colour) {
+  char16_t next = PeekCode();
+  if (next == u',' || next == 0) return true;
+  if (IsWholeArrayArg()) {
+    colour.Array = true;
+    return GetNumericArrayArg(colour.Values) >= 0;
+  }
+  colour.Number = ReadRounded();
+  return !ErrorPending;
+}
+
+// The polygon counts up to the first 0 (an element the program left
+// unused), each checked against the points still left in both arrays, so
+// no count a program gives is looped over before it is known to fit.
+bool PolygonCounts(const std::vector<double>& counts, size_t points, std::vector<size_t>& out) {
+  size_t used = 0;
+  for (double value : counts) {
+    const int64_t n = RoundHalfAway(value);
+    if (n == 0) break;
+    if (n < 3) {
+      RaiseError("POLYGON needs 3 or more points");
+      return false;
+    }
+    if (uint64_t(n) > points - used) {
+      RaiseError(u"POLYGON: the polygons need more points than the " + IntToText(int64_t(points)) +
+                 u" the x and y arrays hold");
+      return false;
+    }
+    used += size_t(n);
+    out.push_back(size_t(n));
+  }
+  return true;
+}
+
+// POLYGON n%(), x%(), y%() [, c%()] [, fill%()]: one polygon for each count
+// in n%(), the points of each following those of the one before in x%() and
+// y%() (the boards' documentation, POLYGON).
+void PolygonArraysCommand() {
+  const Text usage = u"Use POLYGON n%(), xarray%(), yarray%() [, bordercolour%()] [, fillcolour%()]";
+  std::vector<double> counts, xs, ys;
+  if (GetNumericArrayArg(counts) < 0 || !ExpectComma(usage)) return;
+  if (GetNumericArrayArg(xs) < 0 || !ExpectComma(usage)) return;
+  if (GetNumericArrayArg(ys) < 0) return;
+  ShapeColour colour{GraphicsForeColour}, fill{-1};
+  if (MatchChar(u',') && ReadShapeColour(colour) && MatchChar(u',')) ReadShapeColour(fill);
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  std::vector<size_t> sides;
+  if (!PolygonCounts(counts, std::min(xs.size(), ys.size()), sides)) return;
+  for (const ShapeColour* c : {&colour, &fill})
+    if (c->Array && c->Values.size() < sides.size())
+      return RaiseError(u"POLYGON: the colour arrays need " + IntToText(int64_t(sides.size())) +
+                        u" or more elements (one a polygon)");
+  WorkMeter meter(WindowServingCheck());
+  size_t first = 0;
+  for (size_t k = 0; k < sides.size() && !ErrorPending; ++k) {
+    std::vector<PointD> points;
+    for (size_t i = first; i < first + sides[k]; ++i)
+      points.push_back({double(ClampCoordinate(RoundHalfAway(xs[i]))) + 0.5,
+                        double(ClampCoordinate(RoundHalfAway(ys[i]))) + 0.5});
+    first += sides[k];
+    FillAndStroke(points, colour.For(k), fill.For(k), &meter);
+  }
+}
+
 void PolygonCommand() {
+  if (IsWholeArrayArg()) return PolygonArraysCommand();
   const Text usage = u"Use POLYGON n, xarray%(), yarray%() [, bordercolour [, fillcolour]]";
   int64_t n = ReadRounded();
   if (ErrorPending || !ExpectComma(usage)) return;
@@ -203,6 +280,38 @@ void PolygonCommand() {
   }
   WorkMeter meter(WindowServingCheck());
   FillAndStroke(points, colour, fill, &meter);
+}
+
+// LINE GRAPH x(), y() [, colour]: the n - 1 lines joining the n points in
+// turn (the boards' documentation, LINE GRAPH).
+void LineGraphCommand() {
+  const Text usage = u"Use LINE GRAPH x(), y() [, colour]";
+  std::vector<double> xs, ys;
+  if (GetNumericArrayArg(xs) < 0 || !ExpectComma(usage)) return;
+  if (GetNumericArrayArg(ys) < 0) return;
+  int64_t colour = GraphicsForeColour;
+  NextOptional(colour);
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (xs.size() != ys.size()) return RaiseError("LINE GRAPH: x() and y() must have as many elements");
+  Picture& pic = Target();
+  const uint32_t c = RgbToPanelColour(colour);
+  // A line costs at most the picture's width and height; the arrays may
+  // hold millions of points.
+  WorkMeter meter(WindowServingCheck());
+  const uint64_t lineSteps = uint64_t(pic.Width) + uint64_t(pic.Height) + 1;
+  for (size_t i = 1; i < xs.size() && meter.Add(lineSteps); ++i)
+    DrawLine(pic, RoundHalfAway(xs[i - 1]), RoundHalfAway(ys[i - 1]), RoundHalfAway(xs[i]), RoundHalfAway(ys[i]), 1, c);
+  Drawn();
+}
+
+// LINE followed by GRAPH and a whole array (a variable named GRAPH is still
+// a coordinate); the cursor is left after GRAPH when it is.
+bool IsLineGraph() {
+  const int saved = ParsePos;
+  if (MatchKeyword(u"GRAPH") && IsWholeArrayArg()) return true;
+  ParsePos = saved;
+  return false;
 }
 
 void BacklightCommand() {
@@ -238,16 +347,29 @@ Text NumberText(double value) {
   return AsciiToText(std::string_view(buffer, size_t(done.ptr - buffer)));
 }
 
+// An argument of the array forms: empty, a number, or an array.
+struct Argument {
+  bool empty = false, array = false;
+  double number = 0;
+  std::vector<double> values;
+};
+
+// Triangle j of the array form ends the list when all six of its
+// coordinates are -1 (the boards' documentation, TRIANGLE).
+bool EndsTriangles(const std::vector<Argument>& args, size_t j) {
+  if (args.size() < 6) return false;
+  for (size_t k = 0; k < 6; ++k) {
+    const Argument& a = args[k];
+    if (a.empty || RoundHalfAway(a.array ? a.values[j] : a.number) != -1) return false;
+  }
+  return true;
+}
+
 // PIXEL, LINE, BOX, RBOX, CIRCLE and TRIANGLE with arrays: one shape per
 // element, each drawn as if its statement were written out with that
 // element of every array.
 void ArrayForm(const Text& word) {
   constexpr int kMaxArguments = 10;
-  struct Argument {
-    bool empty = false, array = false;
-    double number = 0;
-    std::vector<double> values;
-  };
   std::vector<Argument> args;
   int64_t count = -1;
   do {
@@ -287,6 +409,7 @@ void ArrayForm(const Text& word) {
   const Picture* target = DrawTargetPicture();
   const uint64_t shapeSteps = target ? uint64_t(target->Pixels.size()) + 1 : 1;
   for (int64_t j = 0; j < count && !ErrorPending && meter.Add(shapeSteps); ++j) {
+    if (word == u"TRIANGLE" && EndsTriangles(args, size_t(j))) break;
     Text text;
     for (size_t k = 0; k < args.size(); ++k) {
       if (k > 0) text += u',';
@@ -317,6 +440,7 @@ void DisplayGraphicsCommand(const Text& word, const Text& rest) {
     if (word != u"CLS") RaiseError(kNoDisplayMessage);
     return;
   }
+  if (word == u"LINE" && IsLineGraph()) return LineGraphCommand();
   if (word == u"CLS") return ClsCommand();
   if (word == u"PIXEL") return PixelCommand();
   if (word == u"LINE" || word == u"BOX" || word == u"RBOX") return LineBoxCommand(word);
@@ -347,6 +471,7 @@ void PixelFunction(ValueRecord& result) {
     RaiseError(kNoDisplayMessage);
     return;
   }
+  if (!RequireReadable(u"PIXEL( )", DrawTarget)) return;
   bool inside = x >= 0 && y >= 0 && x < pic->Width && y < pic->Height;
   MakeNumberValue(result, inside ? double(pic->At(int(x), int(y)) & 0xFFFFFF) : 0.0);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "board/services.h"
 #include "interp/eval.h"
 #include "interp/parse.h"
 #include "interp/runctl.h"
@@ -15,6 +16,7 @@
 
 Picture FramebufferPicture;
 Picture LayerPicture;
+Picture SecondFramebufferPicture;
 int64_t LayerColour = 0;
 bool BackgroundMerge = false;
 int64_t MergeColour = 0;
@@ -28,10 +30,12 @@ const char* const kFramebufferUsage = "Use FRAMEBUFFER CREATE | LAYER | WRITE | 
 
 void CloseAll() { CloseFrameBuffers(u""); }
 
+// The background merge reads the framebuffer and the layer: closing either
+// stops it.
 void ClosePicture(Picture& pic, int image) {
   pic.Free();
   if (DrawTarget == image) DrawTarget = PanelImage;
-  BackgroundMerge = false;
+  if (image != SecondFramebufferImage) BackgroundMerge = false;
 }
 
 // A buffer word: a bare N, F, 2, L or T, or a string expression (a literal,
@@ -64,11 +68,22 @@ bool EndOfStatement() {
   return false;
 }
 
+// A black picture of the panel's size, unless it is there already (a second
+// CREATE keeps what it holds).
+void MakeBuffer(Picture& pic) {
+  if (pic.Empty() && pic.MakeCounted(DisplayWidth, DisplayHeight, 0)) pic.Form = uint8_t(BufferColourForm());
+}
+
+// CREATE [2]: 2 makes the second framebuffer, which only the RP2350 boards
+// have room for (the boards' documentation); any other number is read and
+// makes the framebuffer.
 void CreateForm() {
-  if (!AtStatementEnd()) EvalNumber();
+  double which = 0;
+  if (!AtStatementEnd()) which = EvalNumber();
   if (!EndOfStatement()) return;
-  if (FramebufferPicture.Empty() && FramebufferPicture.MakeCounted(DisplayWidth, DisplayHeight, 0))
-    FramebufferPicture.Form = uint8_t(BufferColourForm());
+  if (which != 2) return MakeBuffer(FramebufferPicture);
+  if (!IsRp2350) return RaiseError("FRAMEBUFFER CREATE 2: a second framebuffer is only on the RP2350 boards");
+  MakeBuffer(SecondFramebufferPicture);
 }
 
 void LayerForm() {
@@ -101,8 +116,7 @@ void CloseForm() {
   Text which;
   if (!AtStatementEnd()) which = ReadBufferWord();
   if (!EndOfStatement()) return;
-  // The other names of the two pictures; any other word closes nothing.
-  if (which == u"2") which = u"F";
+  // The layer's other name; any other word closes nothing.
   if (which == u"T") which = u"L";
   CloseFrameBuffers(which);
 }
@@ -118,6 +132,7 @@ void CopyForm() {
   if (!EndOfStatement()) return;
   int a = ResolveFramebufferTarget(from), b = ResolveFramebufferTarget(to);
   if (a < 0 || b < 0) return RaiseError("FRAMEBUFFER COPY: N, F or L, and the buffer must have been made");
+  if (!RequireReadable(u"FRAMEBUFFER COPY", a)) return;
   if (a != b) DrawPicture(*ImagePicture(b), *ImagePicture(a), 0, 0);
 }
 
@@ -153,20 +168,23 @@ void MergeForm() {
 int ResolveFramebufferTarget(TextView word) {
   Text w = UpperCase(TrimSpaces(word));
   if (w == u"N") return PanelImage;
-  if (w == u"F" || w == u"2") return FramebufferPicture.Empty() ? kBufferNotMade : FramebufferImage;
+  if (w == u"F") return FramebufferPicture.Empty() ? kBufferNotMade : FramebufferImage;
   if (w == u"L" || w == u"T") return LayerPicture.Empty() ? kBufferNotMade : LayerImage;
+  if (w == u"2") return SecondFramebufferPicture.Empty() ? kBufferNotMade : SecondFramebufferImage;
   return kNoSuchBuffer;
 }
 
 Picture* ImagePicture(int image) {
   Picture* pic = image == PanelImage ? &PanelPicture : image == FramebufferImage ? &FramebufferPicture
-               : image == LayerImage ? &LayerPicture : nullptr;
+               : image == LayerImage ? &LayerPicture : image == SecondFramebufferImage ? &SecondFramebufferPicture
+               : nullptr;
   return pic == nullptr || pic->Empty() ? nullptr : pic;
 }
 
 void CloseFrameBuffers(TextView which) {
   if (which.empty() || which == u"F") ClosePicture(FramebufferPicture, FramebufferImage);
   if (which.empty() || which == u"L") ClosePicture(LayerPicture, LayerImage);
+  if (which.empty() || which == u"2") ClosePicture(SecondFramebufferPicture, SecondFramebufferImage);
 }
 
 void MergeFramebuffer(int64_t colour) {

@@ -9,6 +9,8 @@
 
 extern Picture FramebufferPicture;
 extern Picture LayerPicture;
+// FRAMEBUFFER CREATE 2 (the RP2350 boards): a second framebuffer, named 2.
+extern Picture SecondFramebufferPicture;
 // The colour a new layer is filled with; kept between runs.
 extern int64_t LayerColour;
 // FRAMEBUFFER MERGE ... R: merged on the repaint timer, at most every
@@ -23,13 +25,15 @@ extern int64_t TransparentColour;
 // What a FRAMEBUFFER buffer word names: an image number, or one of these.
 constexpr int kBufferNotMade = -1;
 constexpr int kNoSuchBuffer = -2;
-// N is the panel, F or 2 the framebuffer, L or T the layer (any case).
+// N is the panel, F the framebuffer, L or T the layer (any case), 2 the
+// second framebuffer.
 int ResolveFramebufferTarget(TextView word);
 // The picture of an image number, nullptr when it has not been made.
 Picture* ImagePicture(int image);
 
-// "F" closes the framebuffer, "L" the layer, "" both; drawing that went to a
-// closed picture goes back to the panel and the background merge stops.
+// "F" closes the framebuffer, "L" the layer, "2" the second framebuffer, ""
+// all three; drawing that went to a closed picture goes back to the panel
+// and the background merge stops.
 void CloseFrameBuffers(TextView which);
 // The framebuffer onto the panel, with the layer over it except where the
 // layer holds the colour (&HRRGGBB) as a key.

@@ -118,9 +118,9 @@ bool KnownRoutine(const Text& name) { return SubMap.count(name) != 0 || LabelMap
 void InterruptForm() {
   Text down, up;
   if (PeekCode() == u'0') ++ParsePos;
-  else down = ReadName();
+  else down = ReadInterruptTarget();
   if (ErrorPending) return;
-  if (MatchChar(u',')) up = ReadName();
+  if (MatchChar(u',')) up = ReadInterruptTarget();
   ExpectStatementEnd();
   if (ErrorPending) return;
   TouchDownInterrupt = down;

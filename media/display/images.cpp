@@ -89,10 +89,62 @@ struct Channel {
   uint32_t Of(uint32_t pixel) const { return Max == 0 ? 0 : ((pixel & Mask) >> Shift) * 255 / Max; }
 };
 
+// BMP compression numbers.
+constexpr uint32_t kBmpPlain = 0, kBmpRle8 = 1, kBmpRle4 = 2, kBmpBitFields = 3, kBmpAlphaBitFields = 6;
+
+// The pixels of an RLE8 or RLE4 BMP, bottom-up, into pic (already made, every
+// pixel palette entry 0, as the rows a delta skips over stay). Each code is
+// two bytes: a count and a palette index (RLE4: two indexes, high nibble
+// first, taken in turn), or 0 and an escape: 0 ends the row, 1 ends the
+// picture, 2 moves right and up by the next two bytes, 3 or more is that
+// many indexes as they are, padded to a 16-bit boundary. Every code is read
+// only when the file holds it, and pixels past a row's end or the top row
+// are dropped; the position only moves forward, so the work is bounded by
+// the file and the picture. False when the file ends before the picture does.
+bool DecodeBmpRle(const uint8_t* data, size_t size, size_t at, bool rle4, const std::vector<uint32_t>& palette,
+                  Picture& pic) {
+  const int64_t width = pic.Width, height = pic.Height;
+  int64_t x = 0, y = 0;
+  auto put = [&](int64_t px, uint32_t index) {
+    if (px < width && y < height) pic.Row(int(height - 1 - y))[px] = index < palette.size() ? palette[index] : 0;
+  };
+  while (y < height) {
+    if (size - at < 2) return false;
+    const uint32_t count = data[at], value = data[at + 1];
+    at += 2;
+    if (count > 0) {
+      const int64_t shown = std::min<int64_t>(count, std::max<int64_t>(width - x, 0));
+      for (int64_t i = 0; i < shown; ++i) put(x + i, rle4 ? ((i & 1) ? value & 15 : value >> 4) : value);
+      x += count;
+    } else if (value == 0) {
+      x = 0;
+      ++y;
+    } else if (value == 1) {
+      return true;
+    } else if (value == 2) {
+      if (size - at < 2) return false;
+      x += data[at];
+      y += data[at + 1];
+      at += 2;
+    } else {
+      const size_t bytes = rle4 ? (value + 1) / 2 : value;
+      const size_t padded = (bytes + 1) & ~size_t(1);
+      if (size - at < padded) return false;
+      const int64_t shown = std::min<int64_t>(value, std::max<int64_t>(width - x, 0));
+      for (int64_t i = 0; i < shown; ++i)
+        put(x + i, rle4 ? ((i & 1) ? data[at + size_t(i) / 2] & 15 : data[at + size_t(i) / 2] >> 4) : data[at + size_t(i)]);
+      x += value;
+      at += padded;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
-// Uncompressed BMP of 1, 4, 8, 16, 24 or 32 bits a pixel, with the core or any
-// later info header, bottom-up or top-down. Everything the header claims is
+// BMP of 1, 2, 4, 8, 16, 24 or 32 bits a pixel, plain, with bit fields, or
+// run-length coded (RLE8, RLE4), with the core or any later info header,
+// bottom-up or top-down (plain only). Everything the header claims is
 // checked against the file's length before a pixel is read.
 bool DecodeBmp(const uint8_t* data, size_t size, Picture& out, PictureSize* tooLarge) {
   if (size < 26 || data[0] != 'B' || data[1] != 'M') return false;
@@ -119,12 +171,14 @@ bool DecodeBmp(const uint8_t* data, size_t size, Picture& out, PictureSize* tooL
   const bool topDown = height < 0;
   if (topDown) height = -height;
   if (planes != 1 || !SizeAllowed(width, height, tooLarge)) return false;
-  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
-  // 0: plain; 3: bit fields (16 and 32 bits); 6: bit fields with alpha.
-  if (compression != 0 && !((compression == 3 || compression == 6) && (bits == 16 || bits == 32))) return false;
+  if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
+  const bool bitFields = compression == kBmpBitFields || compression == kBmpAlphaBitFields;
+  const bool rle = (compression == kBmpRle8 && bits == 8) || (compression == kBmpRle4 && bits == 4);
+  // Bit fields are for 16 and 32 bits; a run-length picture is bottom-up.
+  if (compression != kBmpPlain && !(bitFields && (bits == 16 || bits == 32)) && !(rle && !topDown)) return false;
 
   uint32_t masks[3] = {0, 0, 0};
-  if (compression == 3 || compression == 6) {
+  if (bitFields) {
     // The masks follow a 40-byte header, or lie inside a longer one.
     if (size < size_t(14) + 40 + 12) return false;
     for (int i = 0; i < 3; ++i) masks[i] = Le32(data + 14 + 40 + 4 * i);
@@ -140,7 +194,7 @@ bool DecodeBmp(const uint8_t* data, size_t size, Picture& out, PictureSize* tooL
     const uint32_t count = paletteCount == 0 || paletteCount > most ? most : paletteCount;
     const size_t entry = headerSize == 12 ? 3 : 4;
     size_t start = 14 + size_t(headerSize);
-    if (compression == 3 || compression == 6) start += headerSize == 40 ? 12 : 0;
+    if (bitFields) start += headerSize == 40 ? 12 : 0;
     // A palette cut short by the pixels or the file's end keeps what is there.
     size_t end = std::min<size_t>(size, pixelOffset > start ? pixelOffset : size);
     for (uint32_t i = 0; i < count && start + (i + 1) * entry <= end; ++i) {
@@ -150,8 +204,17 @@ bool DecodeBmp(const uint8_t* data, size_t size, Picture& out, PictureSize* tooL
     if (palette.empty()) return false;
   }
 
+  if (pixelOffset > size) return false;
+  if (rle) {
+    Picture pic;
+    if (!pic.MakeCounted(int(width), int(height), palette[0]) ||
+        !DecodeBmpRle(data, size, pixelOffset, compression == kBmpRle4, palette, pic))
+      return false;
+    out = std::move(pic);
+    return true;
+  }
   const uint64_t stride = ((uint64_t(width) * bits + 31) / 32) * 4;
-  if (pixelOffset > size || stride * uint64_t(height) > size - pixelOffset) return false;
+  if (stride * uint64_t(height) > size - pixelOffset) return false;
 
   const Channel red(masks[0]), green(masks[1]), blue(masks[2]);
   Picture pic;
@@ -264,7 +327,7 @@ void JpegSilent(j_common_ptr) {}
 constexpr long kMaxJpegMemory = 256L * 1024 * 1024;
 
 bool DecodeJpegInto(const uint8_t* data, size_t size, Picture& pic, jpeg_decompress_struct& info, JpegError& error,
-                    JpegProgress& progress, uint8_t*& row, PictureSize* tooLarge) {
+                    JpegProgress& progress, uint8_t*& row, PictureSize* tooLarge, bool refuseProgressive) {
   info.err = jpeg_std_error(&error.Manager);
   error.Manager.error_exit = JpegFail;
   error.Manager.emit_message = JpegMessage;
@@ -279,6 +342,10 @@ bool DecodeJpegInto(const uint8_t* data, size_t size, Picture& pic, jpeg_decompr
   info.mem->max_memory_to_use = kMaxJpegMemory;
   jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
   if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) return false;
+  if (refuseProgressive && info.progressive_mode) {
+    if (tooLarge) tooLarge->Progressive = true;
+    return false;
+  }
   if (!SizeAllowed(info.image_width, info.image_height, tooLarge)) return false;
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
@@ -302,7 +369,8 @@ bool DecodeJpegInto(const uint8_t* data, size_t size, Picture& pic, jpeg_decompr
 
 }  // namespace
 
-bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out, PictureSize* tooLarge, const KeepGoing& keepGoing) {
+bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out, PictureSize* tooLarge, const KeepGoing& keepGoing,
+                bool refuseProgressive) {
   if (size < 4) return false;
   jpeg_decompress_struct info;
   std::memset(&info, 0, sizeof info);
@@ -313,7 +381,7 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out, PictureSize* too
   if (keepGoing) progress.Meter = &meter;
   uint8_t* row = nullptr;
   Picture pic;
-  const bool ok = DecodeJpegInto(data, size, pic, info, error, progress, row, tooLarge);
+  const bool ok = DecodeJpegInto(data, size, pic, info, error, progress, row, tooLarge, refuseProgressive);
   std::free(row);
   jpeg_destroy_decompress(&info);
   if (!ok) return false;
@@ -322,13 +390,13 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out, PictureSize* too
 }
 
 bool DecodePicture(const uint8_t* data, size_t size, Picture& out, std::vector<uint8_t>* alpha,
-                   PictureSize* tooLarge, const KeepGoing& keepGoing) {
+                   PictureSize* tooLarge, const KeepGoing& keepGoing, bool refuseProgressive) {
   if (alpha) alpha->clear();
   if (size >= 2 && data[0] == 'B' && data[1] == 'M') return DecodeBmp(data, size, out, tooLarge);
   if (size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0)
     return DecodePng(data, size, out, alpha, tooLarge);
   if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF)
-    return DecodeJpeg(data, size, out, tooLarge, keepGoing);
+    return DecodeJpeg(data, size, out, tooLarge, keepGoing, refuseProgressive);
   return false;
 }
 
@@ -402,9 +470,10 @@ ImageReadResult ReadImageFile(const Text& name, Picture& out, std::vector<uint8_
     return ErrorPending ? ImageReadResult::MappingFailed : ImageReadResult::Unreadable;
   PictureSize refused;
   if (DecodePicture(reinterpret_cast<const uint8_t*>(read.data()), read.size(), out, alpha, &refused,
-                    WindowServingCheck()))
+                    WindowServingCheck(), true))
     return ImageReadResult::Read;
   if (ErrorPending) return ImageReadResult::MappingFailed;  // stopped while it was read
+  if (refused.Progressive) return ImageReadResult::Progressive;
   if (!refused.Known()) return ImageReadResult::Unreadable;
   if (tooLarge) *tooLarge = refused;
   return ImageReadResult::TooLarge;
@@ -425,6 +494,7 @@ void LoadImageCommand(const Text& type) {
     case ImageReadResult::MappingFailed: return;
     case ImageReadResult::NotFound: return RaiseError(u"Cannot find " + shown + u" on drive A:");
     case ImageReadResult::TooLarge: return RaiseError(TooLargeMessage(shown, tooLarge));
+    case ImageReadResult::Progressive: return RaiseError(kProgressiveJpegMessage);
     case ImageReadResult::Unreadable:
       return RaiseError(u"Cannot read " + shown + u" (not a " + UpperCase(type) + u" picture?)");
     case ImageReadResult::Read: break;
@@ -453,6 +523,7 @@ void SaveImageCommand() {
   w = std::min<int64_t>(w, DisplayWidth - x);
   h = std::min<int64_t>(h, DisplayHeight - y);
   if (w < 1 || h < 1) return RaiseError("SAVE IMAGE: the area is outside the screen");
+  if (!RequireReadable(u"SAVE IMAGE", DrawTarget)) return;
   Picture area;
   if (!CopyArea(*DrawTargetPicture(), int(x), int(y), int(w), int(h), area)) return;
   // Written beside the target and renamed over it, so a failed write leaves

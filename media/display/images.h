@@ -22,12 +22,16 @@ constexpr size_t kMaxImageFileBytes = size_t(64) * 1024 * 1024;
 constexpr int kMaxJpegScans = 500;
 
 // The size of a picture refused only for being larger than the limits, or
-// the scans of a JPEG refused for having more than kMaxJpegScans.
+// the scans of a JPEG refused for having more than kMaxJpegScans, or a
+// progressive JPEG refused where the boards take none.
 struct PictureSize {
   int64_t Width = 0, Height = 0;
   int64_t Scans = 0;
-  bool Known() const { return (Width > 0 && Height > 0) || Scans > 0; }
+  bool Progressive = false;
+  bool Known() const { return (Width > 0 && Height > 0) || Scans > 0 || Progressive; }
 };
+// What the boards say of a progressive JPEG (LOAD JPG).
+constexpr const char* kProgressiveJpegMessage = "Progressive jpg images are not supported";
 // "name is W x H pixels: at most 8192 a side" (or the pixel limit, or
 // "name has more than 500 scans: at most 500 are read").
 Text TooLargeMessage(const Text& name, const PictureSize& size);
@@ -35,7 +39,8 @@ Text TooLargeMessage(const Text& name, const PictureSize& size);
 // Each false leaves out untouched (or emptied) and draws nothing; a picture
 // whose header gives a size past the limits has that size put in `tooLarge`.
 // A JPEG's decoding reports its work to `keepGoing` (see interp/long_work.h)
-// and stops, false, once it says so.
+// and stops, false, once it says so; with `refuseProgressive` a progressive
+// JPEG is refused (Progressive set in `tooLarge`) before it is decoded.
 bool DecodeBmp(const uint8_t* data, size_t size, Picture& out, PictureSize* tooLarge = nullptr);
 // With alpha given, a PNG with an alpha channel hands its alpha out (one
 // byte a pixel) instead of laying the picture over black; alpha stays empty
@@ -43,10 +48,10 @@ bool DecodeBmp(const uint8_t* data, size_t size, Picture& out, PictureSize* tooL
 bool DecodePng(const uint8_t* data, size_t size, Picture& out, std::vector<uint8_t>* alpha = nullptr,
                PictureSize* tooLarge = nullptr);
 bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out, PictureSize* tooLarge = nullptr,
-                const KeepGoing& keepGoing = {});
+                const KeepGoing& keepGoing = {}, bool refuseProgressive = false);
 // BMP, PNG or JPEG by the file's first bytes.
 bool DecodePicture(const uint8_t* data, size_t size, Picture& out, std::vector<uint8_t>* alpha = nullptr,
-                   PictureSize* tooLarge = nullptr, const KeepGoing& keepGoing = {});
+                   PictureSize* tooLarge = nullptr, const KeepGoing& keepGoing = {}, bool refuseProgressive = false);
 // A 24-bit bottom-up BMP file of the picture.
 std::string EncodeBmp(const Picture& picture);
 
@@ -54,11 +59,12 @@ std::string EncodeBmp(const Picture& picture);
 // last folder) has no ".".
 Text WithDefaultExtension(const Text& name, TextView extension);
 
-enum class ImageReadResult { Read, NotFound, MappingFailed, Unreadable, TooLarge };
-// A drive A: picture file read and decoded. MappingFailed: the name could
-// not be mapped and the mapping's error is pending (also when the reading
-// was stopped). TooLarge: the picture's size, past the limits, is in
-// `tooLarge` when given. Long decoding checks in with the windows, so Stop
-// and the time-out reach it.
+enum class ImageReadResult { Read, NotFound, MappingFailed, Unreadable, TooLarge, Progressive };
+// A drive A: picture file read and decoded for a program. MappingFailed: the
+// name could not be mapped and the mapping's error is pending (also when the
+// reading was stopped). TooLarge: the picture's size, past the limits, is in
+// `tooLarge` when given. Progressive: a progressive JPEG, which the boards
+// cannot read. Long decoding checks in with the windows, so Stop and the
+// time-out reach it.
 ImageReadResult ReadImageFile(const Text& name, Picture& out, std::vector<uint8_t>* alpha = nullptr,
                               PictureSize* tooLarge = nullptr);

@@ -32,7 +32,7 @@ const char16_t* const PanelTable =
     u"ST7735=160x128|ST7735S=160x80|ST7789=240x240|ST7789_135=240x135|ST7789_320=320x240|"
     u"GC9A01=240x240|SSD1306I2C=128x64M|SSD1306I2C32=128x32M|SSD1306SPI=128x64M|ST7920=128x64M|"
     u"N5110=84x48M|SSD1963_4=480x272|SSD1963_5=800x480|SSD1963_7=800x480|VIRTUAL_C=320x240|"
-    u"VIRTUAL_M=320x240M|VGA_1=640x480M|VGA_2=320x240|VGA_3=640x480|VGA_4=320x240|VGA_5=320x240|";
+    u"VIRTUAL_M=640x480M|VGA_1=640x480M|VGA_2=320x240|VGA_3=640x480|VGA_4=320x240|VGA_5=320x240|";
 
 // The name is looked up with the "|" before it and the "=" after it, so that
 // ST7735 never finds ST7735S; the table's first entry has its "|" added here.
@@ -206,6 +206,19 @@ Picture* DrawTargetPicture() {
 bool RequirePanel() {
   if (DisplayWidth > 0 && DrawTargetPicture() != nullptr) return true;
   RaiseError(kNoDisplayMessage);
+  return false;
+}
+
+bool PanelCanBeRead() {
+  for (const char16_t* readable : {u"ILI9341", u"ILI9488", u"ST7789_320", u"VIRTUAL_C", u"VIRTUAL_M"})
+    if (LcdPanel == readable) return true;
+  return LcdPanel.rfind(u"SSD1963", 0) == 0 || LcdPanel.rfind(u"VGA_", 0) == 0;
+}
+
+bool RequireReadable(TextView command, int image) {
+  if (image != PanelImage || PanelCanBeRead()) return true;
+  RaiseError(Text(command) + u": the " + LcdPanel +
+             u" panel can't be read back (only SSD1963, ILI9341, ILI9488, ST7789_320 and the virtual panels can)");
   return false;
 }
 

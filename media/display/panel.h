@@ -59,10 +59,11 @@ struct Picture {
   uint32_t* Row(int y) { return Pixels.data() + size_t(y) * size_t(Width); }
 };
 
-// Where drawing goes. The framebuffer and the layer are pictures of the same
-// kind; whoever owns them installs FindTargetPicture so that every drawing
-// command reaches them through DrawTargetPicture().
-enum DrawTargetImage { PanelImage = 0, FramebufferImage = 1, LayerImage = 2 };
+// Where drawing goes. The framebuffer, the layer and the RP2350's second
+// framebuffer are pictures of the same kind; whoever owns them installs
+// FindTargetPicture so that every drawing command reaches them through
+// DrawTargetPicture().
+enum DrawTargetImage { PanelImage = 0, FramebufferImage = 1, LayerImage = 2, SecondFramebufferImage = 3 };
 extern int DrawTarget;
 extern Picture PanelPicture;
 extern int DisplayZoom;
@@ -120,6 +121,16 @@ uint32_t PictureColour(const Picture* pic, int64_t colour);
 // the layer (four bits a pixel on the LCD boards, the panel's on VGA/HDMI).
 int PanelColourForm();
 int BufferColourForm();
+// Whether the panel's picture can be read back (PIXEL( ), BLIT READ, BLIT
+// copies, SAVE IMAGE, SPRITE READ, FRAMEBUFFER COPY from N, TEXT with a
+// transparent background): the boards' documentation names SSD1963,
+// ILI9341, ILI9488 and ST7789_320 and the in-memory virtual panels; a VGA or
+// HDMI screen is memory too. The other controllers are write-only.
+bool PanelCanBeRead();
+// The guard of a command that reads the picture of an image number: true
+// when it may, else raises "<command>: the <panel> panel can't be read
+// back (...)". Framebuffers and layers can always be read.
+bool RequireReadable(TextView command, int image);
 // The drawing commands' "Display not configured" guard: true when drawing can
 // go on, else raises the error.
 bool RequirePanel();

@@ -72,6 +72,7 @@ void ReadCommand() {
   const int64_t x = v[0], y = v[1], w = v[2], h = v[3];
   if (x < 0 || y < 0 || w < 1 || h < 1 || x + w > pic.Width || y + h > pic.Height)
     return RaiseError("SPRITE READ: the area is outside the screen");
+  if (!RequireReadable(u"SPRITE READ", DrawTarget)) return;
   Picture area;
   if (!CopyArea(pic, int(x), int(y), int(w), int(h), area)) return;
   SetSpritePixels(int(n), int(w), int(h), std::move(area.Pixels));
@@ -257,7 +258,7 @@ void InterruptCommand() {
     SpriteInterrupt.clear();
     return;
   }
-  Text name = ReadName();
+  Text name = ReadInterruptTarget();
   if (!EndOfStatement()) return;
   if (!RoutineOrLabelExists(name)) return RaiseError(u"SPRITE INTERRUPT: " + name + u" not found");
   SpriteInterrupt = name;
@@ -306,6 +307,8 @@ void LoadPictureCommand(const Text& word) {
     case ImageReadResult::MappingFailed: return;
     case ImageReadResult::NotFound: return RaiseError(u"File not found: " + name);
     case ImageReadResult::TooLarge: return RaiseError(u"SPRITE " + word + u": " + TooLargeMessage(name, tooLarge));
+    case ImageReadResult::Progressive:
+      return RaiseError(u"SPRITE " + word + u": " + AsciiToText(kProgressiveJpegMessage));
     case ImageReadResult::Unreadable: return RaiseError(u"SPRITE " + word + u": Vantrel can't read " + name);
   }
   if (bmp) {

@@ -35,10 +35,13 @@ void FreeSprite(int n) {
   s.NextPending = false;
 }
 
+// Sprites are always stored as RGB121 (the boards' documentation, SPRITE):
+// whatever the pixels came from, the slot keeps their sixteen-colour values.
 void SetSpritePixels(int n, int width, int height, std::vector<uint32_t> pixels) {
   FreeSprite(n);
   SpriteSlot& s = SpriteTable[n];
   if (!s.Charge.Set(int64_t(pixels.size()) * int64_t(sizeof(uint32_t)))) return;
+  for (uint32_t& p : pixels) p = KeepColour(kColour121, p);
   s.Width = width;
   s.Height = height;
   s.Pixels = std::move(pixels);
@@ -70,7 +73,11 @@ void DrawSpriteImage(int n, int64_t x, int64_t y, int flip, bool drawAll, Pictur
   if (!s.Loaded() || picture == nullptr || picture->Empty()) return;
   const int64_t firstCol = std::max<int64_t>(0, -x), lastCol = std::min<int64_t>(s.Width, picture->Width - x);
   const int64_t firstRow = std::max<int64_t>(0, -y), lastRow = std::min<int64_t>(s.Height, picture->Height - y);
-  const uint32_t key = uint32_t(TransparentColour);
+  // The key is compared in the sprites' own RGB121; a colour of more than 24
+  // bits leaves nothing out.
+  const uint32_t key = TransparentColour >= 0 && TransparentColour <= 0xFFFFFF
+                           ? KeepColour(kColour121, uint32_t(TransparentColour))
+                           : 0xFFFFFFFFu;
   for (int64_t i = firstRow; i < lastRow; ++i) {
     const int64_t srcRow = (flip & 2) ? s.Height - 1 - i : i;
     const uint32_t* src = s.Pixels.data() + size_t(srcRow) * size_t(s.Width);

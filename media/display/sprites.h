@@ -15,7 +15,7 @@ constexpr int kSpriteSlots = 64;
 constexpr int kMaxSpriteSide = 1024;
 
 struct SpriteSlot {
-  std::vector<uint32_t> Pixels;  // &HRRGGBB, row by row from the top
+  std::vector<uint32_t> Pixels;  // &HRRGGBB in RGB121, row by row from the top
   int Width = 0;
   int Height = 0;
   bool Shown = false;
@@ -46,7 +46,8 @@ int64_t ParseSpriteNumber();
 // Discards pixels and the saved background; the picture is not touched, so a
 // shown sprite freed this way stays visible.
 void FreeSprite(int n);
-// Frees slot n and gives it the pixels (&HRRGGBB, width x height of them).
+// Frees slot n and gives it the pixels (&HRRGGBB, width x height of them),
+// each kept as its RGB121 colour.
 void SetSpritePixels(int n, int width, int height, std::vector<uint32_t> pixels);
 void ShowSprite(int n, int64_t x, int64_t y, int64_t layer, int64_t options);
 void HideSprite(int n);

@@ -124,24 +124,36 @@ void DrawFontText(Picture& pic, int64_t x, int64_t y, TextView text, const FontR
   }
 }
 
-void DrawTurnedText(Picture& pic, int64_t x, int64_t y, TextView text, const FontRecord& font, int64_t scale,
-                    TextTurn turn, uint32_t colour, int64_t background) {
+// The unturned block holds the offsets (u, v) from the pivot with u in
+// left .. left + W - 1 and v in top .. top + H - 1. Turning moves (u, v) to
+// (-u, -v) when inverted, to (v, -u) when turned up (a quarter
+// counter-clockwise: the line reads upwards) and to (-v, u) when turned down
+// (a quarter clockwise). Every target pixel in the turned block is mapped
+// back to the glyph pixel it shows, so no picture of the text is made.
+void DrawTurnedText(Picture& pic, int64_t x, int64_t y, int64_t left, int64_t top, TextView text,
+                    const FontRecord& font, int64_t scale, TextTurn turn, uint32_t colour, int64_t background) {
   if (font.Width <= 0 || font.Height <= 0 || scale < 1 || text.empty()) return;
   scale = std::min(scale, kMaxUsefulScale);
   x = ClampCoordinate(x), y = ClampCoordinate(y);
   const int64_t cw = font.Width * scale, W = cw * int64_t(text.size()), H = font.Height * scale;
-  const bool across = turn == TextTurn::Inverted;
-  const int64_t shownW = across ? W : H, shownH = across ? H : W;
-  const int64_t left = std::max<int64_t>(x, 0), right = std::min<int64_t>(x + shownW - 1, std::min(pic.Width, DisplayWidth) - 1);
-  const int64_t top = std::max<int64_t>(y, 0), bottom = std::min<int64_t>(y + shownH - 1, std::min(pic.Height, DisplayHeight) - 1);
+  const int64_t uLast = left + W - 1, vLast = top + H - 1;
+  // The turned block's offsets from the pivot, across (a) and down (b).
+  int64_t a0, a1, b0, b1;
+  if (turn == TextTurn::Inverted) a0 = -uLast, a1 = -left, b0 = -vLast, b1 = -top;
+  else if (turn == TextTurn::Up) a0 = top, a1 = vLast, b0 = -uLast, b1 = -left;
+  else a0 = -vLast, a1 = -top, b0 = left, b1 = uLast;
+  const int64_t firstX = std::max<int64_t>(x + a0, 0), lastX = std::min<int64_t>(x + a1, std::min(pic.Width, DisplayWidth) - 1);
+  const int64_t firstY = std::max<int64_t>(y + b0, 0), lastY = std::min<int64_t>(y + b1, std::min(pic.Height, DisplayHeight) - 1);
   const uint32_t back = background >= 0 ? RgbToPanelColour(background) : kKeyColour;
-  for (int64_t ty = top; ty <= bottom; ++ty) {
+  for (int64_t ty = firstY; ty <= lastY; ++ty) {
     uint32_t* row = pic.Row(int(ty));
-    for (int64_t tx = left; tx <= right; ++tx) {
-      int64_t dx = tx - x, dy = ty - y, sx, sy;
-      if (turn == TextTurn::Inverted) sx = W - 1 - dx, sy = H - 1 - dy;
-      else if (turn == TextTurn::Up) sx = W - 1 - dy, sy = dx;
-      else sx = dy, sy = H - 1 - dx;
+    for (int64_t tx = firstX; tx <= lastX; ++tx) {
+      const int64_t a = tx - x, b = ty - y;
+      int64_t u, v;
+      if (turn == TextTurn::Inverted) u = -a, v = -b;
+      else if (turn == TextTurn::Up) u = -b, v = a;
+      else u = b, v = -a;
+      const int64_t sx = u - left, sy = v - top;
       int64_t i = sx / cw;
       bool set = GlyphBit(font, text[size_t(i)], (sx % cw) / scale, sy / scale);
       uint32_t c = set ? colour : back;
@@ -192,18 +204,26 @@ void TextCommand() {
     else if (alignment.find(u'D') != Text::npos) turn = TextTurn::Down;
   }
   const int64_t len = int64_t(text.size());
-  int64_t blockW = vertical ? cw : len * cw, blockH = vertical ? len * ch : ch;
-  if (turn == TextTurn::Up || turn == TextTurn::Down) std::swap(blockW, blockH);
-  if (alignment.find(u'C') != Text::npos) x -= blockW / 2;
-  else if (alignment.find(u'R') != Text::npos) x -= blockW;
-  if (alignment.find(u'M') != Text::npos) y -= blockH / 2;
-  else if (alignment.find(u'B') != Text::npos) y -= blockH;
+  const int64_t blockW = vertical ? cw : len * cw, blockH = vertical ? len * ch : ch;
+  // The alignment places the block along and across its own line, before
+  // any turn: centred text stays centred on (x, y) whichever way it reads.
+  int64_t left = 0, top = 0;
+  if (alignment.find(u'C') != Text::npos) left = -(blockW / 2);
+  else if (alignment.find(u'R') != Text::npos) left = -blockW;
+  if (alignment.find(u'M') != Text::npos) top = -(blockH / 2);
+  else if (alignment.find(u'B') != Text::npos) top = -blockH;
+  // A transparent background keeps the pixels under the text: the panel
+  // must give them back.
+  if (background < 0 && !RequireReadable(u"TEXT with a transparent background", DrawTarget)) return;
   Picture& pic = *DrawTargetPicture();
   const FontRecord& font = FontTable[slot];
   const uint32_t fore = RgbToPanelColour(colour);
   if (turn != TextTurn::Normal) {
-    if (blockW >= 1 && blockH >= 1) DrawTurnedText(pic, x, y, text, font, scale, turn, fore, background);
+    if (blockW >= 1 && blockH >= 1)
+      DrawTurnedText(pic, x, y, left, top, text, font, scale, turn, fore, background);
   } else {
+    x += left;
+    y += top;
     if (background >= 0) FillBox(pic, x, y, blockW, blockH, RgbToPanelColour(background));
     if (!vertical) {
       DrawFontText(pic, x, y, text, font, scale, fore);

@@ -26,8 +26,12 @@ void DrawFontText(Picture& pic, int64_t x, int64_t y, TextView text, const FontR
 
 // The orientations of TEXT's alignment letters.
 enum class TextTurn { Normal, Inverted, Up, Down };
-// Turned text: the block of the string (its background bc when >= 0) turned
-// about its top-left corner at (x, y) and copied to the picture where it
-// lands on it; pixels in exactly the key colour &H010203 are left out.
-void DrawTurnedText(Picture& pic, int64_t x, int64_t y, TextView text, const FontRecord& font, int64_t scale,
-                    TextTurn turn, uint32_t colour, int64_t background);
+// Turned text: the block of the string (its background bc when >= 0), laid
+// out as unturned text with its top-left corner at (x + left, y + top), is
+// turned about the pixel (x, y) and copied to the picture where it lands on
+// it; pixels in exactly the key colour &H010203 are left out. With left and
+// top 0 the first character's top-left pixel stays at (x, y): inverted text
+// then lies above and to the left of (x + 1, y + 1), text turned up above
+// and to the right, text turned down below and to the left.
+void DrawTurnedText(Picture& pic, int64_t x, int64_t y, int64_t left, int64_t top, TextView text,
+                    const FontRecord& font, int64_t scale, TextTurn turn, uint32_t colour, int64_t background);

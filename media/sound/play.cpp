@@ -25,6 +25,7 @@ Text ToneInterrupt;
 int64_t ToneTimeLeft = 0;
 int64_t NextEnvelopeTime = 0;
 Text SampleInterrupt, SpeechInterrupt, FileInterrupt, ModInterrupt;
+bool SoundOutputHeld = false;
 
 namespace {
 
@@ -32,22 +33,22 @@ const char* const kPlayUsage =
     "Use PLAY TONE | SOUND | SAMPLE | RELEASE | STOP | PAUSE | RESUME | VOLUME | WAV | FLAC | MP3 | MIDIFILE | "
     "MODFILE | MODSAMPLE | NEXT | PREVIOUS | TTS | MIDI | NOTE | HALT | CONTINUE | LOAD SOUND";
 
-// PLAY TONE left, right [, duration [, interrupt]]
+// PLAY TONE left [, right [, duration [, interrupt]]]: without a right
+// frequency (left out, or its place left empty) both sides play the left one
+// (the boards' documentation, PLAY TONE).
 void ToneCommand() {
   double left = EvalNumber();
   if (ErrorPending) return;
-  if (!MatchChar(u',')) {
-    RaiseError("Use PLAY TONE left, right [, duration [, interrupt]]");
-    return;
-  }
-  double right = EvalNumber();
-  if (ErrorPending) return;
+  double right = left;
   int64_t duration = 0;
   Text routine;
   if (MatchChar(u',')) {
-    if (PeekCode() != u',') duration = RoundArg(EvalNumber());
-    if (ErrorPending) return;
-    if (MatchChar(u',')) routine = FindPlayInterrupt();
+    const char16_t next = PeekCode();
+    if (next != u',' && next != 0) right = EvalNumber();
+    if (!ErrorPending && MatchChar(u',')) {
+      if (PeekCode() != u',') duration = RoundArg(EvalNumber());
+      if (!ErrorPending && MatchChar(u',')) routine = FindPlayInterrupt();
+    }
     if (ErrorPending) return;
   }
   ExpectStatementEnd();
@@ -105,6 +106,7 @@ void SoundCommand() {
 
   if (PlayState != u"SOUND" && PlayState != u"OFF" && PlayState != u"MODFILE") StopSound();
   SoundPaused = false;
+  SoundOutputHeld = true;
   const int b = 2 * static_cast<int>(channel) - 2;
   if (kind == u'O') {
     if (position != u"R") StopChannelSound(b);
@@ -148,6 +150,19 @@ void PauseResumeCommand(const Text& word) {
   SetSoundPaused(word == u"PAUSE");
 }
 
+// Once PLAY SOUND has the output, the other PLAY statements are refused
+// until PLAY STOP gives it back (the boards' documentation, PLAY SOUND);
+// loading the table of type U belongs to PLAY SOUND itself, and a word that
+// is no PLAY statement keeps its usage message.
+bool RefusedWhileSoundHeld(const Text& word) {
+  static const Text kRefused =
+      u"|TONE|SAMPLE|RELEASE|PAUSE|RESUME|VOLUME|WAV|FLAC|MP3|MIDIFILE|MODFILE|MODSAMPLE|NEXT|PREVIOUS|TTS|MIDI|"
+      u"NOTE|HALT|CONTINUE|STREAM|";
+  if (!SoundOutputHeld || word.empty() || kRefused.find(u"|" + word + u"|") == Text::npos) return false;
+  RaiseError(u"PLAY " + word + u": PLAY SOUND has the sound output (PLAY STOP first)");
+  return true;
+}
+
 void SoundTick(int64_t now) {
   if (ToneEndTime != 0 && now >= ToneEndTime) {
     ToneEndTime = 0;
@@ -189,7 +204,7 @@ void RaisePlayInterrupt(Text& name) {
 }
 
 Text FindPlayInterrupt() {
-  Text name = ReadName();
+  Text name = ReadInterruptTarget();
   if (!name.empty() && (SubMap.count(name) != 0 || LabelMap.count(name) != 0)) return name;
   RaiseError(u"PLAY: interrupt routine " + name + u" not found");
   return {};
@@ -212,6 +227,7 @@ void StopSound() {
   ModInterrupt.clear();
   PlayState = u"OFF";
   SoundPaused = false;
+  SoundOutputHeld = false;
 }
 
 void ApplyVolume() {
@@ -250,6 +266,7 @@ void ResetSound() {
 void PlayCommand(const Text& rest) {
   SetParseText(rest);
   Text word = ReadName();
+  if (RefusedWhileSoundHeld(word)) return;
   if (word == u"TONE") return ToneCommand();
   if (word == u"SOUND") return SoundCommand();
   if (word == u"SAMPLE") return SampleCommand();

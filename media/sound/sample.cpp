@@ -6,6 +6,7 @@
 #include "interp/arrays_ops.h"
 #include "interp/eval.h"
 #include "interp/format.h"
+#include "interp/interrupts.h"
 #include "interp/loader.h"
 #include "interp/parse.h"
 #include "interp/pending_handlers.h"
@@ -46,7 +47,7 @@ void SampleCommand() {
   while (!ErrorPending && MatchChar(u',')) {
     SkipSpaces();
     const int mark = ParsePos;
-    Text name = ReadName();
+    Text name = ReadInterruptTarget();
     if (!name.empty() && (SubMap.count(name) != 0 || LabelMap.count(name) != 0)) {
       routine = name;
       break;

@@ -19,6 +19,8 @@ extern Text ToneInterrupt;
 extern int64_t ToneTimeLeft;
 extern int64_t NextEnvelopeTime;
 extern Text SampleInterrupt, SpeechInterrupt, FileInterrupt, ModInterrupt;
+// PLAY SOUND has had the output since the last PLAY STOP (or run start).
+extern bool SoundOutputHeld;
 
 // ---- Sound slots (0 to 7: PLAY SOUND channels, 8 and 9: TONE / SAMPLE) ----
 constexpr int kSoundSlots = 10;

@@ -118,21 +118,53 @@ TEST_F(PinsTest, CountingInputs) {
   EXPECT_EQ(ModeName(1), "FIN");
 }
 
+// Each pin takes the role it has on the bus, whatever the order.
 TEST_F(PinsTest, BusPinsTakeRoles) {
-  DeclareVariables(u"RXP = 6", 2);
-  EXPECT_EQ(SetPin("RXP, GP5, com2"), "");  // physical 6 is GP4
-  EXPECT_EQ(U(PinTable[4].PinName), "RXP");
-  EXPECT_EQ(ModeName(4), "COM2 RX");
-  EXPECT_EQ(ModeName(5), "COM2 TX");
+  DeclareVariables(u"TXP = 6", 2);
+  EXPECT_EQ(SetPin("TXP, GP5, com2"), "");  // physical 6 is GP4
+  EXPECT_EQ(U(PinTable[4].PinName), "TXP");
+  EXPECT_EQ(ModeName(4), "COM2 TX");
+  EXPECT_EQ(ModeName(5), "COM2 RX");
   EXPECT_EQ(SetPin("GP10, GP11, GP12, SPI2"), "");
-  EXPECT_EQ(ModeName(12), "SPI2 CLK");
+  EXPECT_EQ(ModeName(10), "SPI2 CLK");
+  EXPECT_EQ(ModeName(11), "SPI2 TX");
+  EXPECT_EQ(ModeName(12), "SPI2 RX");
   PinTable[0].PinMode = kPinPwm;  // taken over
-  EXPECT_EQ(SetPin("GP0, GP1, I2C"), "");
+  EXPECT_EQ(SetPin("GP1, GP0, I2C"), "");
   EXPECT_EQ(ModeName(0), "I2C SDA");
   EXPECT_EQ(ModeName(1), "I2C SCL");
   // The first faulty pin stops the statement before any pin changes.
-  EXPECT_EQ(SetPin("GP20, GP2 x, I2C2"), "Syntax error near 'x'");
-  EXPECT_EQ(ModeName(20), "OFF");
+  EXPECT_EQ(SetPin("GP18, GP19 x, I2C2"), "Syntax error near 'x'");
+  EXPECT_EQ(ModeName(18), "OFF");
+}
+
+// The RP2040's pin functions decide which pins a bus can use; a pin that
+// cannot serve the bus, or two pins for one role, change nothing.
+TEST_F(PinsTest, BusPinsOutsideTheTableAreRefused) {
+  struct Case {
+    const char* rest;
+    const char* error;
+  } cases[] = {
+      {"GP2, GP3, I2C", "GP2 cannot be I2C SDA or SCL"},
+      {"GP0, GP4, I2C", "GP0 and GP4 cannot both be I2C SDA"},
+      {"GP22, GP27, I2C2", ""},
+      {"GP6, GP3, GP2, SPI", "GP6 and GP2 cannot both be SPI CLK"},
+      {"GP20, GP19, GP22, SPI", ""},
+      {"GP5, GP6, GP7, SPI", "GP5 cannot be SPI RX, TX or CLK"},
+      {"GP28, GP27, GP26, SPI2", ""},
+      {"GP9, GP11, GP10, SPI2", "GP9 cannot be SPI2 RX, TX or CLK"},
+      {"GP28, GP17, COM1", ""},
+      {"GP2, GP3, COM1", "GP2 cannot be COM1 RX or TX"},
+      {"GP21, GP20, COM2", ""},
+      {"GP24, GP25, COM2", "GP24 cannot be COM2 RX or TX"},  // no header pin
+      {"GP1, GP5, COM2", "GP1 cannot be COM2 RX or TX"},
+  };
+  for (const Case& c : cases) {
+    ResetPinState();
+    EXPECT_EQ(SetPin(c.rest), c.error) << c.rest;
+    if (*c.error == 0) continue;
+    for (int gp = 0; gp < kPinCount; ++gp) EXPECT_EQ(PinTable[gp].PinMode, kPinOff) << c.rest << " GP" << gp;
+  }
 }
 
 TEST_F(PinsTest, ServoPinSetToPwmStaysAServo) {

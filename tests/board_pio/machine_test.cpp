@@ -580,6 +580,55 @@ TEST_F(PioClockTest, WaitStepsTheMachineOrGivesUp) {
   EXPECT_FALSE(WaitPioFifo(0, 1));
 }
 
+// FDEBUG's sticky flags as the RP2040 datasheet has them: a machine that
+// stalls on an empty TX FIFO (PULL block, OUT with autopull) sets TXSTALL,
+// one that stalls on a full RX FIFO (PUSH block, IN with autopush) RXSTALL;
+// a flag stays set until a 1 is written to it or its machine is set up
+// again.
+TEST_F(PioClockTest, FdebugKeepsStallsUntilClearedByAOne) {
+  PioProgramMemory[0][0] = 0x80A0;         // pull block
+  PioProgramMemory[0][1] = 0x8020;         // push block
+  M(0).ExecCtrl = 0;                        // wraps at line 0
+  M(1).ExecCtrl = (1u << 12) | (1u << 7);  // wraps at line 1
+  M(1).Pc = 1;
+  for (int index : {0, 1}) {
+    M(index).Running = 1;
+    M(index).ClockHz = 1000;
+  }
+  ClockPioMachines(1000);
+  EXPECT_EQ(PioFdebug[0], 0u);
+  ClockPioMachines(1003);  // machine 0 stalls at once, machine 1 pushes 3 words
+  EXPECT_EQ(PioFdebug[0], 1u << kFdebugTxStall);
+  ClockPioMachines(1010);  // the 4-word RX FIFO is full
+  EXPECT_EQ(M(1).RxCount, 4);
+  EXPECT_EQ(PioFdebug[0], 1u << kFdebugTxStall | 1u << (kFdebugRxStall + 1));
+  // Once the FIFOs move, the flags stay.
+  PioFifoPush(0, 0, 5);
+  while (M(1).RxCount > 0) PioFifoPop(1, 1);
+  for (int index : {0, 1}) M(index).Running = 0;
+  PioExecInstruction(0, 0x80A0);
+  EXPECT_EQ(PioFdebug[0], 1u << kFdebugTxStall | 1u << (kFdebugRxStall + 1));
+  // Writing 0 clears nothing, writing 1 clears that flag.
+  PioWriteFdebug(0, ~(1u << kFdebugTxStall | 1u << (kFdebugRxStall + 1)));
+  PioWriteFdebug(0, 1u << kFdebugTxStall);
+  EXPECT_EQ(PioFdebug[0], 1u << (kFdebugRxStall + 1));
+  ResetStateMachine(0);
+  EXPECT_EQ(PioFdebug[0], 1u << (kFdebugRxStall + 1));
+  ResetStateMachine(1);
+  EXPECT_EQ(PioFdebug[0], 0u);
+
+  // OUT with autopull and an empty TX FIFO; IN with autopush and a full RX FIFO.
+  M(2).ShiftCtrl = kShift | 1u << 17;
+  EXPECT_EQ(PioExecInstruction(2, 0x6021), 0);  // out x, 1
+  M(3).ShiftCtrl = kShift | 1u << 16;
+  M(3).IsrCount = 32;
+  for (int i = 0; i < 4; ++i) PioFifoPush(3, 1, i);
+  EXPECT_EQ(PioExecInstruction(3, 0x4021), 0);  // in x, 1
+  EXPECT_EQ(PioFdebug[0], 1u << (kFdebugTxStall + 2) | 1u << (kFdebugRxStall + 3));
+  ResetPioForRun();
+  EXPECT_EQ(PioFdebug[0], 0u);
+}
+
 TEST_F(PioClockTest, RunResetStopsAndEmptiesButKeepsProgramAndClock) {
   M().ClockHz = 1234;
   M().Pc = 9;

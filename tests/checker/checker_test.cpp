@@ -203,6 +203,18 @@ TEST_F(CheckerTest, ConstructsTheRunRefuses) {
   });
 }
 
+// SETPIN for a bus with its pins written out is held to the pins the run
+// takes; pins given by names or expressions are known only at run time.
+TEST_F(CheckerTest, SetPinBusPinsAsTheRunTakesThem) {
+  RunCases({
+      {"", "SETPIN GP1, GP0, I2C\nSETPIN 4, 5, I2C2\nSETPIN GP28, GP27, GP26, SPI2", {}},
+      {"", "SETPIN GP2, GP3, I2C", {"1: GP2 cannot be I2C SDA or SCL"}},
+      {"PicoMiteRP2040", "SETPIN GP6, GP3, GP2, SPI", {"1: GP6 and GP2 cannot both be SPI CLK"}},
+      {"", "SETPIN 6, 7, COM1", {"1: GP4 cannot be COM1 RX or TX"}},
+      {"", "p = 4\nSETPIN p, GP3, I2C\nSETPIN 2 + 2, GP3, I2C\nSETPIN GP2, GP3, GP4, I2C", {}},
+  });
+}
+
 // The OPTIONs that change how the text is read are no problem, with or
 // without a board. The operator INV is no problem, OPTION EXPLICIT included,
 // and INV as the program's own name is none either.

@@ -1,6 +1,7 @@
 // The framebuffer and the layer: where drawing goes, copies between the
 // three pictures and the merge with its key colour, read back pixel by pixel.
 #include "display_fixture.h"
+#include "board/board_list.h"
 #include "media/display/framebuffers.h"
 
 namespace {
@@ -25,7 +26,7 @@ TEST_F(FramebufferTest, DrawingGoesToTheChosenPicture) {
   EXPECT_EQ(Px(3, 3), 0xFFFFFFu);
   // A second CREATE keeps what the framebuffer holds; closing the picture
   // being drawn on sends drawing back to the panel.
-  ASSERT_EQ(RunStatements({"FRAMEBUFFER CREATE", "FRAMEBUFFER WRITE 2", "FRAMEBUFFER CLOSE F", "PIXEL 4, 4"}), "");
+  ASSERT_EQ(RunStatements({"FRAMEBUFFER CREATE", "FRAMEBUFFER WRITE F", "FRAMEBUFFER CLOSE F", "PIXEL 4, 4"}), "");
   EXPECT_EQ(DrawTarget, PanelImage);
   EXPECT_TRUE(FramebufferPicture.Empty());
   EXPECT_FALSE(LayerPicture.Empty());
@@ -99,6 +100,36 @@ TEST_F(FramebufferTest, ARunStartOrAPanelChangeClosesBoth) {
   EXPECT_TRUE(FramebufferPicture.Empty());
   ASSERT_EQ(RunStatements({"FRAMEBUFFER CREATE"}), "");
   EXPECT_EQ(FramebufferPicture.Width, 240);
+}
+
+// FRAMEBUFFER CREATE 2 makes a second framebuffer, named 2, on the RP2350
+// boards only; it is drawn on, copied and closed on its own.
+TEST_F(FramebufferTest, ASecondFramebufferIsOnlyOnTheRp2350) {
+  const int saved = IsRp2350;
+  IsRp2350 = 0;
+  EXPECT_EQ(RunStatements({"FRAMEBUFFER CREATE 2"}),
+            "FRAMEBUFFER CREATE 2: a second framebuffer is only on the RP2350 boards");
+  EXPECT_TRUE(SecondFramebufferPicture.Empty());
+  EXPECT_EQ(RunStatements({"FRAMEBUFFER WRITE 2"}), "FRAMEBUFFER WRITE: 2 hasn't been made (FRAMEBUFFER CREATE / LAYER)");
+  IsRp2350 = 1;
+  ASSERT_EQ(RunStatements({"FRAMEBUFFER CREATE", "FRAMEBUFFER CREATE 2", "FRAMEBUFFER WRITE 2", "PIXEL 1, 1, RGB(RED)",
+                           "FRAMEBUFFER WRITE F", "PIXEL 2, 2, RGB(GREEN)"}),
+            "");
+  EXPECT_EQ(SecondFramebufferPicture.At(1, 1), 0xFF0000u);
+  EXPECT_EQ(SecondFramebufferPicture.At(2, 2), 0u);
+  EXPECT_EQ(FramebufferPicture.At(2, 2), 0x00FF00u);
+  EXPECT_EQ(FramebufferPicture.At(1, 1), 0u);
+  ASSERT_EQ(RunStatements({"FRAMEBUFFER COPY 2, N"}), "");
+  EXPECT_EQ(Px(1, 1), 0xFF0000u);
+  // Closing it leaves the framebuffer; closing everything closes it too.
+  ASSERT_EQ(RunStatements({"FRAMEBUFFER WRITE 2", "FRAMEBUFFER CLOSE 2"}), "");
+  EXPECT_TRUE(SecondFramebufferPicture.Empty());
+  EXPECT_FALSE(FramebufferPicture.Empty());
+  EXPECT_EQ(DrawTarget, PanelImage);
+  ASSERT_EQ(RunStatements({"FRAMEBUFFER CREATE 2", "FRAMEBUFFER CLOSE"}), "");
+  EXPECT_TRUE(SecondFramebufferPicture.Empty());
+  EXPECT_TRUE(FramebufferPicture.Empty());
+  IsRp2350 = saved;
 }
 
 TEST_F(FramebufferTest, Errors) {

@@ -203,6 +203,50 @@ TEST(BmpReader, ReadsEveryDepthAndOrientation) {
   }
 }
 
+// Run-length BMPs: runs, rows of indexes as they are (padded to 16 bits),
+// the end of a row, a jump over pixels (left at palette entry 0) and the end
+// of the picture; pixels past a row's end are dropped.
+TEST(BmpReader, ReadsRunLengthPictures) {
+  const std::vector<uint32_t> pal = {0x111111, 0xFF0000, 0x00FF00, 0x0000FF};
+  const uint32_t e = 0x111111, r = 0xFF0000, g = 0x00FF00, b = 0x0000FF;
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<uint32_t> expected;  // from the top row
+  };
+  const std::vector<Case> cases = {
+      {"RLE8",
+       Bmp(8, 4, 3, pal, std::string("\x02\x01" "\x00\x03\x02\x03\x01\x00" "\x00\x00" "\x00\x02\x01\x01" "\x01\x03"
+                                     "\x00\x01", 18), 40, 1),
+       {e, b, e, e, e, e, e, e, r, r, g, b}},
+      {"RLE4",
+       Bmp(4, 6, 2, pal, std::string("\x03\x12" "\x00\x03\x23\x10" "\x00\x00" "\x00\x03\x31\x20" "\x00\x01", 14), 40, 2),
+       {b, r, g, e, e, e, r, g, r, g, b, r}},
+      // A run longer than the row, then the row ended by the picture's end.
+      {"RLE8 past the row", Bmp(8, 2, 1, pal, std::string("\x05\x02" "\x00\x00", 4), 40, 1), {g, g}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Picture pic;
+    ASSERT_TRUE(DecodeBmp(reinterpret_cast<const uint8_t*>(c.file.data()), c.file.size(), pic));
+    ASSERT_EQ(pic.Pixels.size(), c.expected.size());
+    for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_EQ(pic.Pixels[i], c.expected[i]) << i;
+  }
+  const std::vector<Case> refused = {
+      {"stream ends before the picture", Bmp(8, 4, 3, pal, std::string("\x02\x01\x00\x00", 4), 40, 1), {}},
+      {"rows as they are past the file's end", Bmp(8, 4, 1, pal, std::string("\x00\x05\x01\x02", 4), 40, 1), {}},
+      {"a jump cut short", Bmp(8, 4, 2, pal, std::string("\x00\x02\x01", 3), 40, 1), {}},
+      {"top-down", Bmp(8, 2, -1, pal, std::string("\x02\x01\x00\x01", 4), 40, 1), {}},
+      {"RLE4 of 8 bits", Bmp(8, 2, 1, pal, std::string("\x02\x01\x00\x01", 4), 40, 2), {}},
+      {"RLE8 of 4 bits", Bmp(4, 2, 1, pal, std::string("\x02\x01\x00\x01", 4), 40, 1), {}},
+  };
+  for (const Case& c : refused) {
+    Picture pic;
+    EXPECT_FALSE(DecodeBmp(reinterpret_cast<const uint8_t*>(c.file.data()), c.file.size(), pic)) << c.name;
+    EXPECT_TRUE(pic.Empty()) << c.name;
+  }
+}
+
 TEST(BmpReader, RefusesWhatItCannotTrust) {
   const std::string good = Bmp(24, 2, 2, {}, std::string(16, '\x10'));
   struct Case {
@@ -237,9 +281,14 @@ TEST_F(ImageTest, LoadDrawsAnyFormatAtItsPlace) {
   WriteAll(drive / "logo.png", Png(2, 1, {0, 255, 0, 255, 0, 0, 255, 0}));  // second pixel transparent
   WriteAll(drive / "photo.jpg", Jpeg(16, 16, 0, 0, 255));
   WriteAll(drive / "really_png.bmp", Png(1, 1, {1, 2, 3, 255}));
+  WriteAll(drive / "rle.bmp", Bmp(8, 2, 1, {0, 0xFF0000}, std::string("\x02\x01\x00\x01", 4), 40, 1));
   ASSERT_EQ(RunStatements({"CLS RGB(WHITE)", "LOAD IMAGE \"pic\", 5, 6", "LOAD PNG \"logo\", 10, 10",
-                           "LOAD JPG \"photo\", 20, 20", "LOAD BMP \"really_png\", 300, 239"}),
+                           "LOAD JPG \"photo\", 20, 20", "LOAD BMP \"really_png\", 300, 239",
+                           "LOAD IMAGE \"rle\", 50, 50"}),
             "");
+  EXPECT_EQ(Px(50, 50), 0xFF0000u);
+  EXPECT_EQ(Px(51, 50), 0xFF0000u);
+  EXPECT_EQ(Px(52, 50), 0xFFFFFFu);
   EXPECT_EQ(Px(5, 6), 0xFF0000u);
   EXPECT_EQ(Px(4, 6), 0xFFFFFFu);
   EXPECT_EQ(Px(10, 10), 0x00FF00u);
@@ -324,29 +373,45 @@ TEST_F(ImageTest, APictureOnlyTooLargeSaysItsSize) {
   EXPECT_EQ(CountLit(), 0);
 }
 
-// A progressive JPEG of more scans than any real picture has is refused
-// with its own message, by every command that reads pictures; one at the
-// limit is read.
-TEST_F(ImageTest, AJpegOfTooManyScansIsRefused) {
-  WriteAll(drive / "scans.jpg", ProgressiveJpeg(16, 16, kMaxJpegScans + 1));
-  WriteAll(drive / "fine.jpg", ProgressiveJpeg(16, 16, kMaxJpegScans));
-  const std::string message = "scans.jpg has more than 500 scans: at most 500 are read";
+// The boards read no progressive JPEG: every command that reads a picture
+// for a program refuses one with the boards' message, before decoding it.
+TEST_F(ImageTest, AProgressiveJpegIsRefused) {
+  WriteAll(drive / "prog.jpg", ProgressiveJpeg(16, 16, 10));
+  WriteAll(drive / "plain.jpg", Jpeg(16, 16, 255, 255, 255));
+  const std::string message = "Progressive jpg images are not supported";
   const std::vector<std::pair<const char*, std::string>> cases = {
-      {"LOAD JPG \"scans\"", message},
-      {"BLIT LOAD 1, \"scans.jpg\"", "BLIT LOAD: " + message},
-      {"SPRITE LOADPNG 1, \"scans.jpg\"", "SPRITE LOADPNG: " + message},
+      {"LOAD JPG \"prog\"", message},
+      {"LOAD IMAGE \"prog.jpg\"", message},
+      {"BLIT LOAD 1, \"prog.jpg\"", "BLIT LOAD: " + message},
+      {"SPRITE LOADPNG 1, \"prog.jpg\"", "SPRITE LOADPNG: " + message},
   };
   for (const auto& [statement, expected] : cases) EXPECT_EQ(RunStatements({statement}), expected) << statement;
   EXPECT_EQ(CountLit(), 0);
-  EXPECT_EQ(RunStatements({"LOAD JPG \"fine\""}), "");
+  EXPECT_EQ(RunStatements({"LOAD JPG \"plain\""}), "");
   EXPECT_GT(CountLit(), 0);
 }
 
-// Decoding a large progressive JPEG takes long enough to serve the windows
-// in the middle of it: a Stop (or the driver's time-out) ends the statement
-// there, with nothing drawn.
+// Elsewhere (the camera's pictures) a progressive JPEG is read, but one of
+// more scans than any real picture has is refused and says so; one at the
+// limit is read.
+TEST(JpegReader, AJpegOfTooManyScansIsRefused) {
+  const std::string scans = ProgressiveJpeg(16, 16, kMaxJpegScans + 1);
+  const std::string fine = ProgressiveJpeg(16, 16, kMaxJpegScans);
+  Picture pic;
+  PictureSize refused;
+  EXPECT_FALSE(DecodeJpeg(reinterpret_cast<const uint8_t*>(scans.data()), scans.size(), pic, &refused));
+  EXPECT_EQ(refused.Scans, kMaxJpegScans);
+  EXPECT_EQ(TextToUtf8(TooLargeMessage(u"scans.jpg", refused)), "scans.jpg has more than 500 scans: at most 500 are read");
+  EXPECT_TRUE(pic.Empty());
+  EXPECT_TRUE(DecodeJpeg(reinterpret_cast<const uint8_t*>(fine.data()), fine.size(), pic));
+  EXPECT_EQ(pic.Width, 16);
+}
+
+// Decoding a large JPEG takes long enough to serve the windows in the middle
+// of it: a Stop (or the driver's time-out) ends the statement there, with
+// nothing drawn.
 TEST_F(ImageTest, LongJpegDecodingServesTheWindowsAndStops) {
-  WriteAll(drive / "slow.jpg", ProgressiveJpeg(2048, 2048, 200));
+  WriteAll(drive / "slow.jpg", Jpeg(4096, 4096, 10, 200, 30));
   StoppingIde ide;
   SetIdeLink(&ide);
   RunState = kRunning;

@@ -65,7 +65,7 @@ TEST_F(DisplayTest, ThePanelLineNamesSizeMonochromeAndZoom) {
 }
 
 TEST_F(DisplayTest, AMonochromePanelShowsEveryColourButBlackAsWhite) {
-  ConfigureDisplayPanel(u"SSD1306I2C", u"LANDSCAPE");
+  ConfigureDisplayPanel(u"VIRTUAL_M", u"LANDSCAPE");
   EXPECT_EQ(RunStatements({"CLS RGB(1, 0, 0)", "PIXEL 3, 3, 0", "PIXEL 4, 4, &H1000000"}), "");
   EXPECT_EQ(Px(0, 0), 0xFFFFFFu);
   EXPECT_EQ(Px(3, 3), 0u);
@@ -98,7 +98,7 @@ TEST_F(DisplayTest, TheShownPictureIsZoomedAndDimmedByTheBacklight) {
     EXPECT_EQ(shown[4], c.white);
     EXPECT_EQ(shown[7 + 3 * size_t(stride)], c.white);
     EXPECT_EQ(shown[8], c.first);
-    EXPECT_EQ(EvalText("PIXEL(1, 0)"), "16777215");
+    EXPECT_EQ(Px(1, 0), 0xFFFFFFu);
   }
   EXPECT_EQ(RunStatements({"BACKLIGHT 101"}), "BACKLIGHT: 0 to 100");
   ResetDisplay();

@@ -39,6 +39,41 @@ TEST_F(DisplayTest, TheEightBuiltInFontsHaveTheirSizesAndBlankSpaces) {
   }
 }
 
+// In every built-in font CHR$(96) is the degree symbol, not the back quote:
+// a small ring in the upper half of the cell (a pixel enclosed on all four
+// sides), the same glyph as the Latin-1 degree (176) where a font has one.
+TEST_F(DisplayTest, TheBackQuoteOfEveryFontIsTheDegreeSymbol) {
+  for (int slot = 1; slot <= 8; ++slot) {
+    const FontRecord& f = BuiltInFonts[slot];
+    if (96 < f.FirstChar || 96 >= f.FirstChar + f.CharCount) continue;  // font 6: digits only
+    SCOPED_TRACE(slot);
+    bool enclosed = false;
+    int lowest = -1;
+    for (int j = 0; j < f.Height; ++j)
+      for (int k = 0; k < f.Width; ++k) {
+        if (Bit(f, 96, k, j)) {
+          lowest = j;
+          continue;
+        }
+        bool left = false, right = false, up = false, down = false;
+        for (int i = 0; i < k; ++i) left = left || Bit(f, 96, i, j);
+        for (int i = k + 1; i < f.Width; ++i) right = right || Bit(f, 96, i, j);
+        for (int i = 0; i < j; ++i) up = up || Bit(f, 96, k, i);
+        for (int i = j + 1; i < f.Height; ++i) down = down || Bit(f, 96, k, i);
+        enclosed = enclosed || (left && right && up && down);
+      }
+    EXPECT_TRUE(enclosed);
+    EXPECT_GE(lowest, 0);
+    EXPECT_LT(lowest, f.Height / 2);
+    if (f.FirstChar + f.CharCount > 176)
+      for (int j = 0; j < f.Height; ++j)
+        for (int k = 0; k < f.Width; ++k) EXPECT_EQ(Bit(f, 96, k, j), Bit(f, 176, k, j)) << k << "," << j;
+  }
+  // TEXT draws it like any other character.
+  ASSERT_EQ(RunStatements({"TEXT 0, 0, CHR$(96), , 8"}), "");
+  EXPECT_EQ(Region(0, 0, 4, 3), ".#..|#.#.|.#..");
+}
+
 TEST_F(DisplayTest, TextPaintsItsCellOnTheBackgroundColour) {
   EXPECT_EQ(RunStatements({"CLS RGB(RED)", "TEXT 0, 0, \"A\""}), "");
   const FontRecord& f = FontTable[1];
@@ -64,10 +99,16 @@ TEST_F(DisplayTest, TextBlocksLandWhereTheAlignmentPutsThem) {
       {"TEXT 160, 120, \"Hi\", \"RB\"", 144, 108, 16, 12},
       {"TEXT 160, 120, \"Hi\", \"LT\", 2", 160, 120, 24, 20},
       {"TEXT 10, 10, \"AB\", \"V\"", 10, 10, 8, 24},
-      {"TEXT 100, 100, \"AB\", \"D\"", 100, 100, 12, 16},
-      {"TEXT 100, 100, \"AB\", \"U\"", 100, 100, 12, 16},
-      {"TEXT 100, 100, \"AB\", \"I\"", 100, 100, 16, 12},
-      {"TEXT 100, 100, \"AB\", \"DCM\"", 94, 92, 12, 16},
+      // Turned text turns about (x, y), the top-left pixel of its first
+      // character: inverted it lies above and to the left of (x + 1, y + 1),
+      // turned down below and to the left, turned up above and to the right.
+      {"TEXT 100, 100, \"AB\", \"I\"", 85, 89, 16, 12},
+      {"TEXT 100, 100, \"AB\", \"D\"", 89, 100, 12, 16},
+      {"TEXT 100, 100, \"AB\", \"U\"", 100, 85, 12, 16},
+      // The alignment places the text along its own line before the turn.
+      {"TEXT 100, 100, \"AB\", \"DCM\"", 95, 92, 12, 16},
+      {"TEXT 100, 100, \"AB\", \"IRB\"", 101, 101, 16, 12},
+      {"TEXT 100, 100, \"AB\", \"UC\"", 100, 93, 12, 16},
       {"TEXT 0, 0, \"12\", , 6", 0, 0, 64, 50},
       {"TEXT 0, 0, \"ab\", , 8, 3", 0, 0, 24, 18},
   };
@@ -97,19 +138,22 @@ TEST_F(DisplayTest, VerticalAndTurnedTextPlaceEveryGlyphPixel) {
       EXPECT_EQ(Px(10 + k, 10 + j) != 0, Bit(f, 'A', k, j));
       EXPECT_EQ(Px(10 + k, 22 + j) != 0, Bit(f, 'B', k, j));
     }
-  // Down: the first character at the top, turned a quarter clockwise.
+  // Glyph pixel (sx, sy) of the unturned line lands at (100, 100) plus
+  // (-sx, -sy) inverted, (-sy, sx) turned down (a quarter clockwise: the
+  // line reads downwards, the first character at the top) and (sy, -sx)
+  // turned up (a quarter counter-clockwise: it reads upwards).
   ASSERT_EQ(RunStatements({"CLS", "TEXT 100, 100, \"AB\", \"D\""}), "");
   for (int sy = 0; sy < 12; ++sy)
     for (int sx = 0; sx < 16; ++sx)
-      EXPECT_EQ(Px(100 + 11 - sy, 100 + sx) != 0, Bit(f, sx < 8 ? 'A' : 'B', sx % 8, sy)) << sx << "," << sy;
+      EXPECT_EQ(Px(100 - sy, 100 + sx) != 0, Bit(f, sx < 8 ? 'A' : 'B', sx % 8, sy)) << sx << "," << sy;
   ASSERT_EQ(RunStatements({"CLS", "TEXT 100, 100, \"AB\", \"U\""}), "");
   for (int sy = 0; sy < 12; ++sy)
     for (int sx = 0; sx < 16; ++sx)
-      EXPECT_EQ(Px(100 + sy, 100 + 15 - sx) != 0, Bit(f, sx < 8 ? 'A' : 'B', sx % 8, sy));
+      EXPECT_EQ(Px(100 + sy, 100 - sx) != 0, Bit(f, sx < 8 ? 'A' : 'B', sx % 8, sy));
   ASSERT_EQ(RunStatements({"CLS", "TEXT 100, 100, \"AB\", \"I\""}), "");
   for (int sy = 0; sy < 12; ++sy)
     for (int sx = 0; sx < 16; ++sx)
-      EXPECT_EQ(Px(100 + 15 - sx, 100 + 11 - sy) != 0, Bit(f, sx < 8 ? 'A' : 'B', sx % 8, sy));
+      EXPECT_EQ(Px(100 - sx, 100 - sy) != 0, Bit(f, sx < 8 ? 'A' : 'B', sx % 8, sy));
   // The key colour &H010203 is left out of turned text, like no background.
   ASSERT_EQ(RunStatements({"CLS RGB(RED)", "TEXT 100, 100, \"AB\", \"I\", , , &H010203, -1"}), "");
   EXPECT_EQ(CountLit(), 320 * 240);

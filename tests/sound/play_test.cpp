@@ -11,7 +11,7 @@ TEST_F(SoundTest, ArgumentErrors) {
                "MODFILE | MODSAMPLE | NEXT | PREVIOUS | TTS | MIDI | NOTE | HALT | CONTINUE | LOAD SOUND"},
       {"PLAY BEEP 1", "Use PLAY TONE | SOUND | SAMPLE | RELEASE | STOP | PAUSE | RESUME | VOLUME | WAV | FLAC | MP3 | "
                       "MIDIFILE | MODFILE | MODSAMPLE | NEXT | PREVIOUS | TTS | MIDI | NOTE | HALT | CONTINUE | LOAD SOUND"},
-      {"PLAY TONE 440", "Use PLAY TONE left, right [, duration [, interrupt]]"},
+      {"PLAY TONE", "Expression expected"},
       {"PLAY TONE -1, 440", "PLAY TONE: frequency must be 0 to 22050 Hz"},
       {"PLAY TONE 440, 22051", "PLAY TONE: frequency must be 0 to 22050 Hz"},
       {"PLAY TONE 440, 440, 100, Nowhere", "PLAY: interrupt routine NOWHERE not found"},
@@ -39,6 +39,20 @@ TEST_F(SoundTest, ArgumentErrors) {
   WaveTableVersion = 0;  // as at start-up: no table loaded yet
   EXPECT_EQ(Run("PLAY SOUND 1, L, U, 440"), "PLAY SOUND: type U needs PLAY LOAD SOUND first");
   WaveTableVersion = version;
+}
+
+// One frequency plays on both sides; so does a right one left empty.
+TEST_F(SoundTest, ToneOfOneFrequencyPlaysOnBothSides) {
+  for (const char* s : {"PLAY TONE 440", "PLAY TONE 440, , 1000", "PLAY TONE 440,"}) {
+    EXPECT_EQ(Run(s), "") << s;
+    EXPECT_EQ(SoundSlots[8].Clip, SynthesizeSound(8, u'S', 440, 0, 0.8)) << s;
+    EXPECT_EQ(SoundSlots[9].Clip, SynthesizeSound(9, u'S', 440, 1, 0.8)) << s;
+    EXPECT_EQ(State(), "TONE") << s;
+  }
+  EXPECT_EQ(ToneEndTime, 0);  // the last gave no duration
+  EXPECT_EQ(Run("PLAY TONE 440, , 1000"), "");
+  EXPECT_EQ(ToneEndTime, kStart + 1000);
+  EXPECT_EQ(Run("PLAY TONE 22051"), "PLAY TONE: frequency must be 0 to 22050 Hz");
 }
 
 TEST_F(SoundTest, ToneSidesAndState) {
@@ -98,22 +112,45 @@ TEST_F(SoundTest, SoundChannelsAndTheirOffSwitch) {
   EXPECT_EQ(State(), "OFF");
 }
 
-TEST_F(SoundTest, OneKindTakesTheOutputFromAnother) {
-  EXPECT_EQ(Run("PLAY SOUND 1, B, S, 440"), "");
+// PLAY SOUND takes the output from a tone; once it has it, only PLAY SOUND
+// (and PLAY LOAD SOUND for its type U) may follow until PLAY STOP, even
+// after every channel is switched off.
+TEST_F(SoundTest, PlaySoundHoldsTheOutputUntilPlayStop) {
   EXPECT_EQ(Run("PLAY TONE 300, 300"), "");
-  EXPECT_EQ(SoundSlots[0].Clip, nullptr);  // the tone stopped the sound
-  EXPECT_EQ(State(), "TONE");
   EXPECT_EQ(Run("PLAY SOUND 1, B, S, 440"), "");
-  EXPECT_EQ(SoundSlots[8].Clip, nullptr);
+  EXPECT_EQ(SoundSlots[8].Clip, nullptr);  // the sound stopped the tone
   EXPECT_EQ(State(), "SOUND");
+  for (const char* word : {"TONE 300", "VOLUME 50, 50", "PAUSE", "RESUME", "WAV \"a\"", "TTS \"hi\"", "NOTE OFF 1, 60",
+                           "SAMPLE a%(), b%(), 1, 2, 3, 4, 5"}) {
+    const std::string statement = std::string("PLAY ") + word;
+    const std::string first = statement.substr(0, statement.find(' ', 5));
+    EXPECT_EQ(Run(statement), first + ": PLAY SOUND has the sound output (PLAY STOP first)") << statement;
+  }
+  EXPECT_NE(SoundSlots[0].Clip, nullptr);  // the refusals changed nothing
+  EXPECT_EQ(VolumeLeft, 100);
+  EXPECT_EQ(Run("PLAY BEEP"), std::string(Run("PLAY")));  // no PLAY word keeps its usage
+  EXPECT_EQ(Run("PLAY SOUND 2, L, N"), "");
+  EXPECT_EQ(Run("DIM w%(4095)"), "");
+  EXPECT_EQ(Run("PLAY LOAD SOUND w%()"), "");
+  EXPECT_EQ(Run("PLAY SOUND 1, B, O"), "");
+  EXPECT_EQ(Run("PLAY SOUND 2, B, O"), "");
+  EXPECT_EQ(State(), "OFF");
+  EXPECT_EQ(Run("PLAY TONE 300"), "PLAY TONE: PLAY SOUND has the sound output (PLAY STOP first)");
+  EXPECT_EQ(Run("PLAY STOP"), "");
+  EXPECT_EQ(Run("PLAY TONE 300"), "");
+  EXPECT_EQ(State(), "TONE");
+  // The run's start gives the output back too.
+  EXPECT_EQ(Run("PLAY SOUND 1, B, S, 440"), "");
+  ResetSound();
+  EXPECT_EQ(Run("PLAY VOLUME 50, 50"), "");
 }
 
 TEST_F(SoundTest, VolumesAndMute) {
+  EXPECT_EQ(Run("PLAY VOLUME 0, 100"), "");
   EXPECT_EQ(Run("PLAY TONE 440, 440"), "");
   EXPECT_EQ(Run("PLAY SOUND 1, B, S, 440, 25"), "");
   SoundSlots[8].Side = 0;
   SoundSlots[9].Side = 1;
-  EXPECT_EQ(Run("PLAY VOLUME 0, 100"), "");
   EXPECT_EQ(ChannelVolume(8), 0);
   EXPECT_EQ(ChannelVolume(9), 100);
   EXPECT_EQ(ChannelVolume(0), 50);  // both sides: the mean of the two
@@ -127,6 +164,7 @@ TEST_F(SoundTest, VolumesAndMute) {
   for (int s = 0; s < kSoundSlots; ++s) EXPECT_EQ(ChannelVolume(s), 0) << s;
   EXPECT_EQ(MeanVolume(), 0);
   // The state, timers and interrupts run the same while muted.
+  EXPECT_EQ(Run("PLAY STOP"), "");
   EXPECT_EQ(Run("PLAY TONE 440, 440, 100, Done"), "");
   TickAt(100);
   EXPECT_TRUE(PlayDonePending);

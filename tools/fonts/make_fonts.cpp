@@ -59,8 +59,11 @@ bool MakeFont(FT_Library lib, const Slot& s, int slot, const std::string& folder
     std::vector<int> cell(size_t(s.width * s.height), 0);
     // Control codes 127 to 159 and the space stay blank.
     bool drawn = code != 32 && !(code >= 127 && code < 160) && code != 160;
-    if (drawn && FT_Get_Char_Index(face, FT_ULong(code)) != 0 &&
-        FT_Load_Char(face, FT_ULong(code), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0) {
+    // In every font of the boards the back quote's place holds the degree
+    // symbol, U+00B0.
+    const FT_ULong shape = code == 96 ? 0xB0 : FT_ULong(code);
+    if (drawn && FT_Get_Char_Index(face, shape) != 0 &&
+        FT_Load_Char(face, shape, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0) {
       FT_GlyphSlot g = face->glyph;
       int advance = int(g->advance.x >> 6);
       int left = (s.width - advance) / 2 + g->bitmap_left;

@@ -12,18 +12,18 @@ PRINT "four 10 ms timers in 500 ms:"; ta; tb; tc; td
 ' PAUSE and RESUME keep the count: 30 ms of 40 were gone when paused.
 SETTICK 40, E, 2
 PAUSE 30
-SETTICK PAUSE, 2
+SETTICK PAUSE, E, 2
 PAUSE 200
 PRINT "paused:"; te
-SETTICK RESUME, 2
+SETTICK RESUME, E, 2
 PAUSE 9
 PRINT "9 ms after resume:"; te
 PAUSE 2
 PRINT "11 ms after resume:"; te
 SETTICK 0, 0, 2
-ON ERROR SKIP : SETTICK PAUSE, 3
+ON ERROR SKIP : SETTICK PAUSE, E, 3
 PRINT MM.ERRMSG$
-ON ERROR SKIP : SETTICK RESUME, 5
+ON ERROR SKIP : SETTICK RESUME, E, 5
 PRINT MM.ERRMSG$
 END
 SUB One : ones = ones + 1 : END SUB

@@ -1,0 +1,72 @@
+// The bus pin table, after the RP2040 datasheet's GPIO function table (UART0
+// and UART1 are COM1 and COM2, I2C0 and I2C1 are I2C and I2C2, SPI0 and SPI1
+// are SPI and SPI2; the CSn pins MMBasic does not use). Only pins that reach
+// the board's header are listed: GP23, GP24, GP25 and GP29 serve the board
+// itself.
+#include "board/pin_roles.h"
+
+#include <initializer_list>
+
+namespace {
+constexpr uint32_t Pins(std::initializer_list<int> list) {
+  uint32_t mask = 0;
+  for (int gp : list) mask |= uint32_t{1} << gp;
+  return mask;
+}
+
+// In the order the pin tips list the roles.
+constexpr BusPinTable kBuses[] = {
+    {u"I2C", 2, {u"SDA", u"SCL"}, {Pins({0, 4, 8, 12, 16, 20, 28}), Pins({1, 5, 9, 13, 17, 21})}},
+    {u"I2C2", 2, {u"SDA", u"SCL"}, {Pins({2, 6, 10, 14, 18, 22, 26}), Pins({3, 7, 11, 15, 19, 27})}},
+    {u"COM1", 2, {u"RX", u"TX"}, {Pins({1, 13, 17}), Pins({0, 12, 16, 28})}},
+    {u"COM2", 2, {u"RX", u"TX"}, {Pins({5, 9, 21}), Pins({4, 8, 20})}},
+    {u"SPI", 3, {u"RX", u"TX", u"CLK"}, {Pins({0, 4, 16, 20}), Pins({3, 7, 19}), Pins({2, 6, 18, 22})}},
+    {u"SPI2", 3, {u"RX", u"TX", u"CLK"}, {Pins({8, 12, 28}), Pins({11, 15, 27}), Pins({10, 14, 26})}},
+};
+
+int RoleOfPin(const BusPinTable& bus, int gp) {
+  if (gp < 0 || gp > 31) return -1;
+  for (int role = 0; role < bus.RoleCount; ++role)
+    if (bus.RolePins[role] >> gp & 1) return role;
+  return -1;
+}
+
+Text PinText(int gp) { return u"GP" + IntToText(gp); }
+
+// "I2C SDA or SCL", "SPI RX, TX or CLK".
+Text RolesText(const BusPinTable& bus) {
+  Text text = Text(bus.Word) + u" " + bus.Roles[0];
+  for (int role = 1; role < bus.RoleCount; ++role)
+    text += (role + 1 == bus.RoleCount ? u" or " : u", ") + Text(bus.Roles[role]);
+  return text;
+}
+}  // namespace
+
+const BusPinTable* FindBusPins(TextView word) {
+  for (const BusPinTable& bus : kBuses)
+    if (word == bus.Word) return &bus;
+  return nullptr;
+}
+
+Text AssignBusRoles(const BusPinTable& bus, const int* pins, int count, int* roles) {
+  for (int i = 0; i < count && i < kBusMostRoles; ++i) {
+    roles[i] = RoleOfPin(bus, pins[i]);
+    if (roles[i] < 0) return PinText(pins[i]) + u" cannot be " + RolesText(bus);
+    for (int j = 0; j < i; ++j)
+      if (roles[j] == roles[i])
+        return PinText(pins[j]) + u" and " + PinText(pins[i]) + u" cannot both be " + bus.Word + u" " +
+               bus.Roles[roles[i]];
+  }
+  return {};
+}
+
+Text PinBusRolesText(int gp) {
+  Text text;
+  for (const BusPinTable& bus : kBuses) {
+    const int role = RoleOfPin(bus, gp);
+    if (role < 0) continue;
+    if (!text.empty()) text += u", ";
+    text += Text(bus.Word) + u" " + bus.Roles[role];
+  }
+  return text;
+}

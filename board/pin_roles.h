@@ -1,0 +1,29 @@
+// The pins each bus that SETPIN sets up (COM1, COM2, I2C, I2C2, SPI, SPI2)
+// can use, and the role each of those pins takes on it. One table for the
+// run (SETPIN, the pin tips) and the checker.
+#pragma once
+#include <cstdint>
+
+#include "interp/text.h"
+
+constexpr int kBusMostRoles = 3;
+
+// One bus: its SETPIN word, its roles in the order SETPIN's usage names
+// them ("SETPIN rx, tx, clk, SPI"), and for each role the GP pins that can
+// take it (bit n for GPn).
+struct BusPinTable {
+  const char16_t* Word;
+  int RoleCount;
+  const char16_t* Roles[kBusMostRoles];
+  uint32_t RolePins[kBusMostRoles];
+};
+
+// The bus an upper-case SETPIN word names, or nullptr.
+const BusPinTable* FindBusPins(TextView word);
+// The role of each pin on the bus (roles[i] for pins[i], count at most
+// kBusMostRoles): empty text when every pin can serve the bus and no two
+// take the same role, else the refusal that names the pin and the role.
+Text AssignBusRoles(const BusPinTable& bus, const int* pins, int count, int* roles);
+// What a pin can be on the buses, as "I2C SDA, COM1 TX, SPI RX" (empty for
+// a pin on none).
+Text PinBusRolesText(int gp);
