@@ -336,6 +336,7 @@ void ResetPinState() {
     p.PwmDuty = 0;
     p.PinIntKind = 0;
     p.PinIntHandler.clear();
+    p.PinIntByRun = false;
     p.PinIntPending = 0;
     p.CountMode = kCountNone;
     p.CountValue = 0;

@@ -30,6 +30,7 @@ struct PinState {
   int PinAraw = 0;            // the analogue pin was set as ARAW
   int PinIntKind = 0;         // 0 none, 1 rising (INTH), 2 falling (INTL), 3 both (INTB)
   Text PinIntHandler;         // interrupt SUB or label
+  bool PinIntByRun = false;   // the interrupt was set by the run (not the pre-run scan of its SETPINs)
   int PinIntPending = 0;      // set by RaisePinInterrupt, cleared by the interrupt scheduler
   double PwmDuty = 0.0;       // percent
   int PinIsServo = 0;

@@ -5,6 +5,7 @@
 #include "board/board_list.h"
 #include "board/pin_roles.h"
 #include "board/pins.h"
+#include "interp/board_limits.h"
 #include "interp/eval.h"
 #include "interp/interrupts.h"
 #include "interp/loader.h"
@@ -58,6 +59,19 @@ struct ModeRequest {
 
 bool IsCountingPin(int gp) { return gp >= 6 && gp <= 9; }
 
+// Another pin may still be made an interrupt pin for `gp`: the boards allow
+// only so many at once (`gp` itself may change its kind or routine). The
+// pins the pre-run scan set up are set again by the run, which counts them.
+bool InterruptPinFree(int gp) {
+  if (RunState == kStopped) return true;
+  int used = 0;
+  for (int k = 0; k < kPinCount; ++k)
+    if (k != gp && PinTable[k].PinIntKind != 0 && PinTable[k].PinIntByRun) ++used;
+  if (used < BoardAllows(BoardLimit::kInterruptPins)) return true;
+  RaiseError(TooManyMessage(BoardLimit::kInterruptPins));
+  return false;
+}
+
 bool ParseMode(int gp, const Text& word, ModeRequest& m) {
   const Text pinText = IntToText(gp);
   if (word == u"DOUT") {
@@ -65,6 +79,7 @@ bool ParseMode(int gp, const Text& word, ModeRequest& m) {
   } else if (word == u"DIN" || word == u"INTH" || word == u"INTL" || word == u"INTB") {
     m.Mode = kPinDin;
     if (word != u"DIN") {
+      if (!InterruptPinFree(gp)) return false;
       m.IntKind = word == u"INTH" ? 1 : word == u"INTL" ? 2 : 3;
       Text name;
       if (MatchChar(u',')) name = ReadInterruptTarget();
@@ -160,6 +175,7 @@ void ApplyMode(int gp, const ModeRequest& m, bool wasServo) {
   if (!m.KeepLevel) p.PinLevel = m.Level;
   p.PinIntKind = m.IntKind;
   p.PinIntHandler = m.Handler;
+  p.PinIntByRun = m.IntKind != 0 && RunState != kStopped;
   p.PinAraw = m.Araw;
   if (!m.Use.empty()) p.PinUse = m.Use;
   switch (m.Mode) {

@@ -322,9 +322,8 @@ void ConsoleOnTopBoxClicked() {
 }
 
 // Typing in the input line: while a program runs (not at an INPUT) every
-// character goes to the program at once; at an INPUT (also while an
-// interrupt routine runs during it) or with no program the text stays
-// until Enter.
+// character goes to the program at once; at an INPUT or with no program the
+// text stays until Enter.
 void ConsoleInputChanged() {
   if (!plat::IsControl(kConsoleInput)) return;
   std::string typed = plat::GetControlText(kConsoleInput);
@@ -332,7 +331,7 @@ void ConsoleInputChanged() {
   if (MonitorMode) {
     SendToRealPico(Utf8ToText(typed));
     plat::SetControlText(kConsoleInput, "");
-  } else if ((RunState == kRunning || RunState == kTimedWait) && !InputWaitHeld()) {
+  } else if (RunState == kRunning || RunState == kTimedWait) {
     KeyQueue += Utf8ToText(typed);
     plat::SetControlText(kConsoleInput, "");
   }
@@ -347,13 +346,13 @@ void ConsoleEnterKey() {
     SendToRealPico(u"\r");
     return;
   }
-  if ((RunState == kRunning || RunState == kTimedWait) && !InputWaitHeld()) {
+  if (RunState == kRunning || RunState == kTimedWait) {
     KeyQueue += Utf8ToText(typed);
     KeyQueue += u'\r';
     plat::SetControlText(kConsoleInput, "");
     return;
   }
-  if ((RunState == kWaitingInput || InputWaitHeld()) && !Paused) {
+  if (RunState == kWaitingInput && !Paused) {
     plat::SetControlText(kConsoleInput, "");
     SubmitConsoleInput(Utf8ToText(typed));
   }

@@ -9,6 +9,7 @@
 
 #include "board/pins.h"
 #include "deploy/checker.h"  // AddProblemOnce
+#include "interp/board_limits.h"
 #include "interp/calls.h"
 #include "interp/corefunc_core.h"
 #include "interp/exec.h"
@@ -62,13 +63,18 @@ struct ChainStack : BlockStack {
     LastBranch[Depth] = 0;
     Pop();
   }
+  // A chain that no closing ends: its branches keep what they were given.
+  void Abandon() {
+    LastBranch[Depth] = 0;
+    Pop();
+  }
 };
 
 struct MatchState {
   BlockStack Do, For, While;
-  // The loops open when the routine being read began: its LOOP, NEXT and
-  // WEND close none of them, and its own loops end with it.
-  int DoBase = 0, ForBase = 0, WhileBase = 0;
+  // The loops and IFs open when the routine being read began: its LOOP,
+  // NEXT, WEND, ELSE and END IF close none of them, and its own end with it.
+  int DoBase = 0, ForBase = 0, WhileBase = 0, IfBase = 0;
   ChainStack If, Select;
   // The loop variable of each open FOR, and the FORs of the routine (or main
   // program) being read that already have their NEXT, with their variables.
@@ -115,10 +121,21 @@ void EndOpenLoops(BlockStack& stack, int base, const char* word, const char* end
   }
 }
 
-void EndRoutineLoops(MatchState& s) {
+// The IFs still open above `base` end without END IF: a branch whose body
+// runs to its end, or a test that fails with no branch after it, finds no
+// END IF to go on past when the run reaches it.
+void EndOpenIfs(ChainStack& stack, int base) {
+  while (stack.Depth > base) {
+    Warn(stack.Top(), u"IF without END IF: the run stops with an error if it must skip to its END IF");
+    stack.Abandon();
+  }
+}
+
+void EndRoutineBlocks(MatchState& s) {
   EndOpenLoops(s.Do, s.DoBase, "DO", "LOOP");
   EndOpenLoops(s.For, s.ForBase, "FOR", "NEXT");
   EndOpenLoops(s.While, s.WhileBase, "WHILE", "WEND");
+  EndOpenIfs(s.If, s.IfBase);
 }
 
 // The loop words standing in the THEN and ELSE parts of a single-line IF
@@ -173,6 +190,14 @@ bool IsMultiLineIf(const Text& upperRest) {
   for (size_t i = size_t(pos - 1 + 4); i < upperRest.size(); ++i)
     if (upperRest[i] != u' ') return false;
   return true;
+}
+
+// A block opening at `statement` inside `open` others of its kind (in its
+// routine) stays within the boards' nesting limit, or that is reported; false
+// when the pass ends there.
+bool WithinNestingLimit(MatchState& s, int statement, int open, BoardLimit limit) {
+  if (open < BoardAllows(limit)) return true;
+  return ReportAndGoOnWhenChecking(s, statement, TooManyMessage(limit));
 }
 
 // The first name of a statement's rest (a FOR's or NEXT's variable).
@@ -235,8 +260,10 @@ bool MatchStatement(MatchState& s, int i) {
     if (!refused && ParseTypeBlockHook && !ParseTypeBlockHook(i, end)) return GoOnWhenChecking(s);
     return true;
   }
-  if (word == u"DO"sv) s.Do.Push(i);
-  else if (word == u"FOR"sv) {
+  if (word == u"DO"sv) {
+    if (!WithinNestingLimit(s, i, s.Do.Depth - s.DoBase, BoardLimit::kDoLoops)) return false;
+    s.Do.Push(i);
+  } else if (word == u"FOR"sv) {
     s.For.Push(i);
     s.ForNames[s.For.Depth] = FirstName(upperRest);
   }
@@ -273,18 +300,19 @@ bool MatchStatement(MatchState& s, int i) {
   else if (word == u"WEND"sv) return closeLoop(s.While, s.WhileBase, "WEND without WHILE");
   else if (word == u"IF"sv) {
     if (IsMultiLineIf(upperRest)) {
+      if (!WithinNestingLimit(s, i, s.If.Depth - s.IfBase, BoardLimit::kMultiLineIfs)) return false;
       s.If.Open(i);
     } else if (CheckMode) {
       const int then = FindWordOutsideQuotes(upperRest, u"THEN");
       if (then > 0) WarnLoopWordsInParts(i, upperRest.substr(size_t(then - 1 + 4)));
     }
   } else if (word == u"ELSEIF"sv || word == u"ELSE"sv) {
-    if (s.If.Depth == 0) return Fail(i, word + u" without IF");
+    if (s.If.Depth <= s.IfBase) return Fail(i, word + u" without IF");
     s.If.AddBranch(i);
   } else if (word == u"ENDIF"sv) {
     // One closing no open IF (written after a single-line IF) is passed
     // over when it is reached.
-    if (s.If.Depth == 0) {
+    if (s.If.Depth <= s.IfBase) {
       Warn(i, u"END IF without IF: it is passed over when it is reached");
       return true;
     }
@@ -312,6 +340,7 @@ bool MatchStatement(MatchState& s, int i) {
     s.DoBase = s.Do.Depth;
     s.ForBase = s.For.Depth;
     s.WhileBase = s.While.Depth;
+    s.IfBase = s.If.Depth;
   } else if (word == u"END"sv && (upperRest == u"SUB"sv || upperRest == u"FUNCTION"sv)) {
     // END SUB and END FUNCTION both end the routine they stand in.
     if (s.OpenRoutine == 0) return Fail(i, u"END " + upperRest + u" without " + upperRest);
@@ -321,8 +350,8 @@ bool MatchStatement(MatchState& s, int i) {
     StatementTable[s.OpenRoutine].Partner = i;
     s.OpenRoutine = 0;
     s.ClosedFors.clear();
-    EndRoutineLoops(s);
-    s.DoBase = s.ForBase = s.WhileBase = 0;
+    EndRoutineBlocks(s);
+    s.DoBase = s.ForBase = s.WhileBase = s.IfBase = 0;
   }
   return true;
 }
@@ -370,23 +399,13 @@ bool MatchBlocks() {
     if (ok && state->Faulted) i = std::max(i, BlockCommentEnd(i));
   }
   if (ok) {
-    struct Open {
-      int statement;
-      const char* message;
-    };
-    // Loops left open run on past their body; the other blocks must close.
+    // Loops and IFs left open go on as far as the run takes them; the
+    // other blocks must close.
     MatchState& s = *state;
-    if (s.OpenRoutine == 0) EndRoutineLoops(s);
-    const Open open[] = {
-        {state->If.Top(), "IF without END IF"},
-        {state->Select.Top(), "SELECT CASE without END SELECT"},
-    };
-    for (const Open& o : open) {
-      if (o.statement != 0) {
-        ReportLineError(o.statement, AsciiToText(o.message));
-        ok = false;
-        break;
-      }
+    if (s.OpenRoutine == 0) EndRoutineBlocks(s);
+    if (s.Select.Top() != 0) {
+      ReportLineError(s.Select.Top(), u"SELECT CASE without END SELECT");
+      ok = false;
     }
     if (ok && state->OpenRoutine != 0) {
       ReportLineError(state->OpenRoutine, state->RoutineWord + u" without END " + state->RoutineWord);

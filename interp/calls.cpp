@@ -932,7 +932,7 @@ bool JoinRecord(int level, VariableRecord& local, const Text& localKey, Variable
 bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vector<ArgumentSource>* sources,
                       int count, int kind, int returnStatement) {
   if (ScopeLevel >= kMaxCallDepth) {
-    RaiseError("Too many nested SUB / FUNCTION calls");
+    RaiseError(TooManyMessage(BoardLimit::kCallLevels));
     return false;
   }
   if (header < 1 || header > StatementCount) {

@@ -5,10 +5,12 @@
 #pragma once
 #include <vector>
 
+#include "interp/board_limits.h"
 #include "interp/eval.h"
 #include "interp/variables.h"
 
-constexpr int kMaxCallDepth = 64;  // calls active at once (scopes 1 to 64)
+// Calls active at once (scopes 1 to 50): the boards' recursion limit.
+constexpr int kMaxCallDepth = BoardAllows(BoardLimit::kCallLevels);
 
 enum CallKindCode { kCallSub = 1, kCallFunction = 2, kCallInterrupt = 3 };
 

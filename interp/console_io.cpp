@@ -613,51 +613,6 @@ void InputCommand(const Text& text, bool line) {
   Ide().SetStatus(kWaitingInputStatus);
 }
 
-namespace {
-// The INPUT wait an interrupt routine cut short, and an answer given while
-// the routine ran.
-struct HeldWait {
-  bool Active = false;
-  Text VariableList;
-  bool IsLine = false;
-  Text PromptLine;
-  int PromptRow = -1;
-  int Statement = 0;
-  bool Answered = false;
-  Text Answer;
-};
-HeldWait heldWait;
-}  // namespace
-
-void HoldInputWait() {
-  heldWait = HeldWait{true, InputVariableList, InputIsLine, InputPromptLine, InputPromptRow, InputStatement, false, {}};
-}
-
-void ResumeInputWait() {
-  if (!heldWait.Active) return;
-  heldWait.Active = false;
-  InputVariableList = heldWait.VariableList;
-  InputIsLine = heldWait.IsLine;
-  InputPromptLine = heldWait.PromptLine;
-  InputPromptRow = heldWait.PromptRow;
-  InputStatement = heldWait.Statement;
-  RunState = kWaitingInput;
-  Ide().SetStatus(kWaitingInputStatus);
-}
-
-bool TakeHeldInputAnswer() {
-  if (heldWait.Active || !heldWait.Answered || RunState != kWaitingInput) return false;
-  heldWait.Answered = false;
-  const Text answer = std::move(heldWait.Answer);
-  heldWait.Answer.clear();
-  SubmitConsoleInput(answer);
-  return true;
-}
-
-bool InputWaitHeld() { return heldWait.Active && RunState != kStopped; }
-
-void ForgetHeldInputWait() { heldWait = HeldWait(); }
-
 // A waiting INPUT has the cursor after its prompt (the answer is echoed
 // there); pending text puts it after that text on its row; otherwise a new
 // line starts on the row PRINT @ or a cursor move left as the target, else
@@ -683,13 +638,6 @@ void SubmitConsoleInput(const Text& answer) {
   // program may hold is cut there, as an input box that is full takes no
   // more (the console's own holds far less).
   if (int64_t(answer.size()) > kMaxTextLength) return SubmitConsoleInput(answer.substr(0, size_t(kMaxTextLength)));
-  // The answer to an INPUT whose wait a routine cut short waits for the
-  // routine to end (an INPUT of the routine's own takes it directly).
-  if (heldWait.Active && (RunState == kRunning || RunState == kTimedWait)) {
-    heldWait.Answered = true;
-    heldWait.Answer = answer;
-    return;
-  }
   if (RunState == kRunning || RunState == kTimedWait) {
     KeyQueue += answer;
     KeyQueue += u'\r';

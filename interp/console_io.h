@@ -12,20 +12,10 @@ void ConsolePrintCommand();
 void InputCommand(const Text& text, bool line);
 // The answer typed into the console (Enter, not monitoring a real Pico).
 void SubmitConsoleInput(const Text& answer);
-// An interrupt routine runs while an INPUT waits: the wait is kept and an
-// answer given meanwhile is held (HoldInputWait); when the routine ends
-// the INPUT waits again as it was (ResumeInputWait), and the run takes the
-// held answer then (TakeHeldInputAnswer, false when none was held).
-void HoldInputWait();
-void ResumeInputWait();
-bool TakeHeldInputAnswer();
-// True from HoldInputWait until the wait resumes or the run ends.
-bool InputWaitHeld();
 // Where the program's cursor stands on the console: the row (from 0; the
 // line count for a new line below the last) and the column the next text
 // printed starts at, or after the prompt of an INPUT that waits.
 void ConsoleCursorPlace(int& row, int& column);
-void ForgetHeldInputWait();
 // The number an answer field begins with (0 when it begins with none): INPUT
 // from the console and from files alike.
 double AnswerNumber(TextView text);

@@ -15,6 +15,7 @@
 #include "board/storage/file_statements.h"
 #include "board/watchdog.h"
 #include "interp/assign.h"
+#include "interp/board_limits.h"
 #include "interp/calls.h"
 #include "interp/commandbox.h"
 #include "interp/console_io.h"
@@ -231,6 +232,16 @@ TextView TrimView(TextView v) {
   return v.substr(a, b - a);
 }
 
+// A command whose arguments are a list takes as many as the boards read:
+// counted when the statement is decoded, not each time it runs.
+bool RefuseLongArgumentList(const Text& word, TextView rest) {
+  if (rest.empty() || !TakesArgumentList(word)) return false;
+  int close = 0;
+  if (CountBracketArguments(rest, 0, close) <= BoardAllows(BoardLimit::kArguments)) return false;
+  RaiseError(TooManyMessage(BoardLimit::kArguments));
+  return true;
+}
+
 bool PanelKnown(const Text& name) {
   int width = 0, height = 0;
   bool monochrome = false;
@@ -354,6 +365,7 @@ void ExecuteStatementText(TextView text, int index, int base = -1) {
   if (it != table.end() && StartsWithChar(rest, u'=') && IsBuiltinFunction(word) && !ReadsWithoutBrackets(word))
     it = table.end();
   if (it != table.end()) {
+    if (RefuseLongArgumentList(word, rest)) return;
     bool needsUpper = word == u"CONTINUE"sv || word == u"EXIT"sv;
     RememberDecode(kDecodedHandler, it->second, &it->first, needsUpper, rest, nullptr);
     it->second(word, rest, needsUpper ? upperRest() : TextView());

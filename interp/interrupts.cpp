@@ -11,7 +11,6 @@
 #include "board/services.h"
 #include "board/storage/com_interrupts.h"
 #include "interp/calls.h"
-#include "interp/console_io.h"
 #include "interp/console_model.h"
 #include "interp/eval.h"
 #include "interp/exec.h"
@@ -281,7 +280,6 @@ void EndInterrupt() {
     WaitUntil = MsClock() + InterruptedWait;
     InterruptedWait = 0;
   }
-  ResumeInputWait();
 }
 
 namespace {
@@ -307,8 +305,10 @@ void AdvanceTickTimers(int64_t now) {
       TickNextDue[n] += passed * period;
     }
     // A routine slower than its period cannot catch up: what is owed stays
-    // within the backlog's worth.
-    TickOwed[n] = std::min(TickOwed[n] + passed, std::max<int64_t>(1, kTickBacklogMs / period));
+    // within the backlog's worth. While INPUT waits interrupts are held, so
+    // a timer that falls due then fires once when the INPUT ends.
+    const int64_t most = RunState == kWaitingInput ? 1 : std::max<int64_t>(1, kTickBacklogMs / period);
+    TickOwed[n] = std::min(TickOwed[n] + passed, most);
     TickFired[n] = true;
   }
 }

@@ -33,7 +33,7 @@ bool IsRoutineOrLabel(const Text& name) { return SubMap.count(name) || LabelMap.
 // found its target.
 void GosubTo(TextView target) {
   if (GosubDepth >= kMaxGosubDepth) {
-    RaiseError("GOSUB nested too deeply");
+    RaiseError(TooManyMessage(BoardLimit::kGosubs));
     return;
   }
   FindJumpTarget(target);

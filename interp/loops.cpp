@@ -40,6 +40,10 @@ const StatementRecord& Here() {
   return kNone;
 }
 
+// A multi-line IF whose END IF the text does not hold runs until the run
+// must skip to that END IF.
+constexpr const char* kNoEndIf = "IF without END IF: there is no END IF to skip to";
+
 void JumpTo(int statement, bool flag) {
   NextStatement = statement;
   if (flag) BlockJumpFlag = true;
@@ -127,6 +131,28 @@ size_t PieceEndAt(TextView text, size_t from) {
     else if (!inString && text[i] == u':') return i;
   }
   return text.size();
+}
+
+// A piece that is an IF of its own: its THEN and ELSE parts reach to the
+// end of the part around it, so the rest of the line runs only as its
+// condition says.
+// `piece` is trimmed and not empty. ((c | 0x20) is 'i' for I and i alone: one
+// test on the way of every other piece.)
+inline bool PieceIsIf(TextView piece) {
+  if ((piece[0] | 0x20) != u'i' || piece.size() < 2 || (piece[1] | 0x20) != u'f') return false;
+  return piece.size() == 2 || !IsNameCode(piece[2]);
+}
+
+// Where the outermost part around `p` in its statement begins. A part inside
+// another reaches to that one's end, so a loop word looking back for its
+// loop's start reads the pieces from there.
+int OutermostFrom(const PartPlace* p) {
+  int from = p->From;
+  for (const PartPlace* q = p->Outer;
+       q != nullptr && q->Statement == p->Statement && q->Level == p->Level && q->Generation == p->Generation;
+       q = q->Outer)
+    from = q->From;
+  return from;
 }
 
 // The pieces of statement text from `from` to `end`, cut at ":" outside
@@ -228,11 +254,10 @@ bool FindLoopStart(const PartPlace* p, TextView open, TextView close, PartSpot& 
 }
 
 // The run goes on at text offset `at` of the part of `p`: the rest of that
-// part runs, then the statement after. (A part inside another is one piece,
-// so a found piece lies in the outermost part.)
+// part runs, then the statement after.
 void GoOnInPart(const PartPlace* p, int at) {
   NextStatement = p->Statement;
-  PendingPartResume = PartResumePoint{p->Statement, at, p->End, ProgramGeneration, p->From};
+  PendingPartResume = PartResumePoint{p->Statement, at, p->End, ProgramGeneration, OutermostFrom(p)};
 }
 
 // Where the run goes on after the running piece of `p`: false when no piece
@@ -241,7 +266,7 @@ bool RestAfterPiece(const PartPlace* p, PartResumePoint& into) {
   for (; p != nullptr; p = OwnPlace(p->Outer)) {
     const Text& text = StatementTable[size_t(p->Statement)].Text;
     if (!PiecesBetween(text, p->PieceEnd, p->End).empty()) {
-      into = PartResumePoint{p->Statement, p->PieceEnd, p->End, ProgramGeneration, p->From};
+      into = PartResumePoint{p->Statement, p->PieceEnd, p->End, ProgramGeneration, OutermostFrom(p)};
       return true;
     }
   }
@@ -297,8 +322,9 @@ void ReturnIntoRestOfPart(int index, TextView rest, int from, int end, int partS
   }
 }
 
-// Runs the pieces of a part (cut at ":" outside double quotes) in order until
-// one fails, jumps or leaves the running state. `part` lies in `text`, which
+// Runs the pieces of a part (cut at ":" outside double quotes; an IF takes
+// the rest of the part) in order until one fails, jumps or leaves the
+// running state. `part` lies in `text`, which
 // starts at `base` of program statement `index` (0: no program statement);
 // `partStart`: where in the statement the whole part begins when `part` is
 // only its rest (-1: it is whole).
@@ -323,8 +349,12 @@ void RunPartPieces(TextView text, TextView part, int index, int base, int partSt
     // A part that loaded another program leaves nothing of this one to run.
     if (index > 0 && ProgramGeneration != generation) return;
     const bool first = start == 0;
-    const TextView piece = TrimView(part.substr(start, i - start));
+    TextView piece = TrimView(part.substr(start, i - start));
     if (piece.empty()) continue;
+    if (PieceIsIf(piece) && i < part.size()) {
+      i = part.size();
+      piece = TrimView(part.substr(start));
+    }
     const int next = NextStatement;
     const int level = ScopeLevel;
     const int gosubs = GosubDepth;
@@ -343,8 +373,8 @@ void RunPartPieces(TextView text, TextView part, int index, int base, int partSt
     if (ErrorPending || RunState != kRunning) return;
     if (NextStatement != next) {
       if (index > 0 && i < part.size())
-        ReturnIntoRestOfPart(index, part.substr(i + 1), from + int(i) + 1, from + int(part.size()), partStart, level,
-                             gosubs);
+        ReturnIntoRestOfPart(index, part.substr(i + 1), from + int(i) + 1, from + int(part.size()),
+                             OutermostFrom(&place), level, gosubs);
       return;
     }
   }
@@ -475,7 +505,7 @@ void IfCommand(TextView rest) {
     if (RefuseInSingleLineIf(u"Multi-line IF")) return;
     if (condition == 0) {
       int partner;
-      if (PartnerOrFail(partner, "IF without END IF")) JumpTo(partner, true);
+      if (PartnerOrFail(partner, kNoEndIf)) JumpTo(partner, true);
     }
     return;
   }
@@ -494,7 +524,7 @@ void IfCommand(TextView rest) {
 void ElseIfCommand(TextView rest) {
   if (RefuseInSingleLineIf(u"ELSEIF")) return;
   if (!ReachedByJump) {
-    LeaveChain("ELSEIF without IF");
+    LeaveChain(kNoEndIf);
     return;
   }
   int thenPos = ThenPosition(rest);
@@ -506,13 +536,13 @@ void ElseIfCommand(TextView rest) {
   if (ErrorPending) return;
   if (condition == 0) {
     int partner;
-    if (PartnerOrFail(partner, "ELSEIF without IF")) JumpTo(partner, true);
+    if (PartnerOrFail(partner, kNoEndIf)) JumpTo(partner, true);
   }
 }
 
 void ElseCommand(TextView) {
   if (RefuseInSingleLineIf(u"ELSE")) return;
-  if (!ReachedByJump) LeaveChain("ELSE without IF");
+  if (!ReachedByJump) LeaveChain(kNoEndIf);
 }
 
 void EndIfCommand(TextView) {}
@@ -898,7 +928,7 @@ void ForCommand(TextView rest) {
     return;
   }
   if (LoopDepth >= kMaxForFrames) {
-    RaiseError("FOR loops nested too deeply");
+    RaiseError(TooManyMessage(BoardLimit::kForLoops));
     return;
   }
   ForFrame& frame = LoopStack[LoopDepth];

@@ -3,6 +3,7 @@
 // EXIT FOR, CONTINUE, and the three run-time stacks: FOR frames, SELECT CASE
 // selectors and GOSUB return positions.
 #pragma once
+#include "interp/board_limits.h"
 #include "interp/variables.h"
 
 // One active FOR loop. The loop variable is kept by its key and the scope it
@@ -38,9 +39,9 @@ struct ForFrame {
   PartResumePoint BodyInto;
 };
 
-constexpr int kMaxForFrames = 65;
+constexpr int kMaxForFrames = BoardAllows(BoardLimit::kForLoops);
 constexpr int kMaxSelectDepth = 33;
-constexpr int kMaxGosubDepth = 65;
+constexpr int kMaxGosubDepth = BoardAllows(BoardLimit::kGosubs);
 
 extern ForFrame LoopStack[kMaxForFrames];
 extern int LoopDepth;

@@ -19,7 +19,6 @@
 #include "deploy/checker.h"
 #include "deploy/services.h"
 #include "interp/calls.h"
-#include "interp/console_io.h"
 #include "interp/console_model.h"
 #include "interp/eval.h"
 #include "interp/exec.h"
@@ -334,7 +333,6 @@ bool PrepareRun() {
   InInterrupt = false;
   InterruptViaLabel = false;
   InterruptedWait = 0;
-  ForgetHeldInputWait();
   ResetInterruptSources();
   OnErrorIgnore = false;
   OnErrorSkipCount = 0;
@@ -423,30 +421,9 @@ bool StopsForWatchRow(int ran) {
 
 }  // namespace
 
-namespace {
-// A due interrupt while an INPUT waits: the routine runs now and the INPUT
-// waits again when it ends, the answer typed so far untouched. False when
-// none was entered (the INPUT goes on waiting).
-bool InterruptInputWait() {
-  if (RunState != kWaitingInput || InInterrupt || IsInterruptPendingHook == nullptr ||
-      DispatchInterruptHook == nullptr || !IsInterruptPendingHook())
-    return false;
-  HoldInputWait();
-  RunState = kRunning;
-  if (DispatchInterruptHook()) return true;
-  ForgetHeldInputWait();
-  RunState = kWaitingInput;
-  return false;
-}
-}  // namespace
-
 void RunTimeSlice() {
   SimulationTick();
   if (Paused || RunState == kStopped || TickCatchingUp) return;
-  if (RunState == kWaitingInput && !InInterrupt) {
-    TakeHeldInputAnswer();
-    InterruptInputWait();
-  }
   if (RunState == kTimedWait) {
     int64_t now = MsClock();
     if (now < WaitUntil) {
@@ -503,11 +480,6 @@ void RunTimeSlice() {
       const int64_t now = MsClock();
       if (now < WaitUntil) InterruptedWait = std::max<int64_t>(1, WaitUntil - now);
       RunState = kRunning;
-    }
-    // Likewise a routine that ended back in an INPUT's wait.
-    if (RunState == kWaitingInput && !InInterrupt) {
-      TakeHeldInputAnswer();
-      InterruptInputWait();
     }
     if (RunState != kRunning) return;
     if (watch.Rows() && StopsForWatchRow(ran)) return;

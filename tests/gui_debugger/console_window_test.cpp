@@ -24,16 +24,17 @@ TEST_F(IdeTest, InputIsAnsweredInTheConsoleWindow) {
   EXPECT_EQ(Console(), "Two numbers? 3, word, 9\n 3");
 }
 
-// A SETTICK routine that runs while INPUT waits leaves the answer line to
-// the INPUT: what is typed then stays there, and Enter answers the INPUT.
-TEST_F(IdeTest, TypingDuringAnInterruptAtAnInputStaysTheInputsAnswer) {
+// A SETTICK routine that falls due while INPUT waits does not run then: the
+// answer line stays the INPUT's, Enter answers it, and the routine runs after.
+TEST_F(IdeTest, TypingWithAnInterruptDueAtAnInputStaysTheInputsAnswer) {
   Type("SETTICK 10, T\nINPUT \"n\"; a$\nPRINT a$; n\nSUB T\n  SETTICK 0, T\n  n = 7\n  PAUSE 50\nEND SUB\n");
   ASSERT_TRUE(RunProgram());
   RunTimeSlice();
   ASSERT_EQ(RunState, kWaitingInput);
   AdvanceSimulatedClock(10);
   RunTimeSlice();
-  ASSERT_EQ(RunState, kTimedWait);  // the routine's PAUSE
+  ASSERT_EQ(RunState, kWaitingInput);
+  ASSERT_FALSE(InInterrupt);
   plat::SetControlText(kConsoleInput, "ok");
   ConsoleInputChanged();
   EXPECT_EQ(plat::GetControlText(kConsoleInput), "ok");

@@ -68,6 +68,8 @@ TEST(MatchBlocks, FaultsAreReportedAtTheirLine) {
       {"WEND\n", "Error in line 1: WEND without WHILE"},
       {"ELSE\n", "Error in line 1: ELSE without IF"},
       {"ELSE IF a THEN\n", "Error in line 1: ELSEIF without IF"},
+      // A routine's ELSE continues no IF of the program around it.
+      {"IF a THEN\nSUB s\nELSE\nEND SUB\n", "Error in line 3: ELSE without IF"},
       {"CASE 1\n", "Error in line 1: CASE without SELECT CASE"},
       {"END SELECT\n", "Error in line 1: END SELECT without SELECT CASE"},
       {"SUB a\nSUB b\n", "Error in line 2: SUB inside another SUB or FUNCTION"},
@@ -77,11 +79,9 @@ TEST(MatchBlocks, FaultsAreReportedAtTheirLine) {
       {"SUB a\nEND SUB\nLOOP\n", "Error in line 3: LOOP without DO"},
       // A routine's LOOP closes no DO of the program around it.
       {"DO\nSUB a\nLOOP\nEND SUB\n", "Error in line 3: LOOP without DO"},
-      {"IF a THEN\nFOR i = 1 TO 2\n", "Error in line 1: IF without END IF"},
       {"END FUNCTION\n", "Error in line 1: END FUNCTION without FUNCTION"},
       {"SUB a\nEND SUB\nSUB a\nEND SUB\n", "Error in line 3: A is defined twice"},
       {"TYPE pt\nx AS INTEGER\n", "Error in line 1: TYPE without END TYPE"},
-      {"IF a THEN\n", "Error in line 1: IF without END IF"},
       {"SELECT CASE a\n", "Error in line 1: SELECT CASE without END SELECT"},
       {"SUB a\n", "Error in line 1: SUB without END SUB"},
       {"FUNCTION f\n", "Error in line 1: FUNCTION without END FUNCTION"},
@@ -100,6 +100,7 @@ TEST(MatchBlocks, UnpairedShapesPassAndCheckWarns) {
     std::vector<std::string> warnings;
   };
   const std::string next = "NEXT without FOR: it acts on the loop that is open when it is reached";
+  const std::string noEndIf = "IF without END IF: the run stops with an error if it must skip to its END IF";
   const Shape shapes[] = {
       {"IF a THEN b = 1\nEND IF\n", {"2: END IF without IF: it is passed over when it is reached"}},
       {"SUB s\nEND FUNCTION\nFUNCTION f\nEND SUB\n",
@@ -111,6 +112,13 @@ TEST(MatchBlocks, UnpairedShapesPassAndCheckWarns) {
       {"DO\nFOR i = 1 TO 2\nWHILE 1\n", {"1: DO without LOOP: the loop runs on past its body (DO stops with an error if it must skip to its LOOP)", "2: FOR without NEXT: the loop runs on past its body (FOR stops with an error if it must skip to its NEXT)", "3: WHILE without WEND: the loop runs on past its body (WHILE stops with an error if it must skip to its WEND)"}},
       // A routine's loops end with it; its NEXT closes no FOR of the program.
       {"FOR j = 1 TO 2\nSUB s\nFOR i = 1 TO 2\nEND SUB\nNEXT j\nSUB t\nNEXT\nEND SUB\n", {"3: FOR without NEXT: the loop runs on past its body (FOR stops with an error if it must skip to its NEXT)", "7: " + next}},
+      // An IF left open runs until the run must skip to its END IF; a
+      // routine's IFs end with it, and its ELSE and END IF close none of the
+      // program's.
+      {"IF a THEN\nFOR i = 1 TO 2\n", {"2: FOR without NEXT: the loop runs on past its body (FOR stops with an error if it must skip to its NEXT)", "1: " + noEndIf}},
+      {"SELECT CASE a\nCASE 1\nIF b THEN\nELSE\nCASE 2\nEND SELECT\n", {"3: " + noEndIf}},
+      {"IF a THEN\nSUB s\nIF b THEN\nEND SUB\nSUB t\nEND IF\nEND SUB\n",
+       {"3: " + noEndIf, "6: END IF without IF: it is passed over when it is reached", "1: " + noEndIf}},
       {"IF a THEN FOR i = 1 TO 2 : NEXT ELSE DO : LOOP\nIF a THEN PRINT \"NEXT\" ELSE IF b THEN WEND\n",
        {"1: FOR in a single-line IF: the loop runs only when that part runs",
         "1: NEXT in a single-line IF: it acts on its loop when it is reached",
@@ -145,13 +153,52 @@ TEST(MatchBlocks, UnpairedShapesPassAndCheckWarns) {
 
 TEST(MatchBlocks, TooDeepNestingFailsAtTheNextStatement) {
   std::string program;
-  for (int i = 0; i < 255; ++i) program += "DO\n";
+  for (int i = 0; i < 255; ++i) program += "WHILE 1\n";
   program += "PRINT 1\n";
   EXPECT_FALSE(PrepareBlocks(program));
   EXPECT_EQ(EndStatus(), "Error in line 256: Blocks nested too deeply");
   program.clear();
-  for (int i = 0; i < 254; ++i) program += "DO\n";
-  for (int i = 0; i < 254; ++i) program += "LOOP\n";
+  for (int i = 0; i < 254; ++i) program += "WHILE 1\n";
+  for (int i = 0; i < 254; ++i) program += "WEND\n";
+  EXPECT_TRUE(PrepareBlocks(program));
+}
+
+// DO loops and multi-line IFs nest at most as deep as the boards allow (20),
+// counted in the routine that holds them; the 21st is refused at its line.
+TEST(MatchBlocks, DoAndIfNestAsDeepAsTheBoardsAllow) {
+  struct Shape {
+    const char* open;
+    const char* close;
+    const char* refusal;
+  };
+  const Shape shapes[] = {
+      {"DO\n", "LOOP\n", "Too many nested DO loops (the board allows 20)"},
+      {"IF a THEN\n", "END IF\n", "Too many nested multi-line IFs (the board allows 20)"},
+  };
+  auto nested = [](const Shape& shape, int depth, const std::string& before) {
+    std::string program = before;
+    for (int i = 0; i < depth; ++i) program += shape.open;
+    for (int i = 0; i < depth; ++i) program += shape.close;
+    return program;
+  };
+  for (const Shape& shape : shapes) {
+    EXPECT_TRUE(PrepareBlocks(nested(shape, 20, ""))) << shape.open;
+    EXPECT_FALSE(PrepareBlocks(nested(shape, 21, ""))) << shape.open;
+    EXPECT_EQ(EndStatus(), std::string("Error in line 21: ") + shape.refusal);
+    // Loops and IFs of other kinds, and those of the routine's caller, are
+    // not counted.
+    EXPECT_TRUE(PrepareBlocks(nested(shape, 20, "WHILE 1\nFOR i = 1 TO 2\nSELECT CASE a\nCASE 1\n") +
+                              "END SELECT\nNEXT\nWEND\n"))
+        << shape.open;
+    EXPECT_TRUE(PrepareBlocks(std::string(shape.open) + "SUB s\n" + nested(shape, 20, "") + "END SUB\n" +
+                              shape.close))
+        << shape.open;
+  }
+  // A single-line IF opens no block.
+  std::string program;
+  for (int i = 0; i < 20; ++i) program += "IF a THEN\n";
+  program += "IF a THEN b = 1\n";
+  for (int i = 0; i < 20; ++i) program += "END IF\n";
   EXPECT_TRUE(PrepareBlocks(program));
 }
 

@@ -38,8 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"FUNCTION F()\nEND FUNCTION\nPRINT CALL(\"f\", 1)\n", "Error in line 3: Too many arguments for F"},
         ErrorCase{"FUNCTION F()\nEND FUNCTION\nPRINT CALL(\"f\"\n", "Error in line 3: Expected )"},
         ErrorCase{"FUNCTION F(N)\nF = F(N + 1)\nEND FUNCTION\nPRINT F(1)\n",
-                  "Error in line 2: Too many nested SUB / FUNCTION calls"},
-        ErrorCase{"SUB R(N)\nR N + 1\nEND SUB\nR 1\n", "Error in line 2: Too many nested SUB / FUNCTION calls"},
+                  "Error in line 2: Too many nested SUB and FUNCTION calls (the board allows 50)"},
+        ErrorCase{"SUB R(N)\nR N + 1\nEND SUB\nR 1\n", "Error in line 2: Too many nested SUB and FUNCTION calls (the board allows 50)"},
         ErrorCase{"EXIT SUB\n", "Error in line 1: END SUB / END FUNCTION without a call"},
         // (This IDE stand-in's pump brings no answers: see the tests below.)
         ErrorCase{"FUNCTION ASK()\nINPUT A\nASK = A\nEND FUNCTION\nPRINT ASK()\n",
@@ -77,11 +77,12 @@ TEST_F(ProgramTest, StopWhileInputWaitsInsideFunction) {
   EXPECT_EQ(Output(), "? ");
 }
 
-TEST_F(ProgramTest, RecursionSixtyFourDeepWorks) {
+// The boards' recursion limit: 50 levels.
+TEST_F(ProgramTest, RecursionFiftyDeepWorks) {
   EXPECT_EQ(Run("FUNCTION D(N)\nIF N <= 1 THEN\nD = 1\nELSE\nD = 1 + D(N - 1)\nENDIF\nEND FUNCTION\n"
-                "PRINT D(64)\n"),
+                "PRINT D(50)\n"),
             "Program finished");
-  EXPECT_EQ(Output(), " 64");
+  EXPECT_EQ(Output(), " 50");
   EXPECT_EQ(ScopeLevel, 0);
 }
 

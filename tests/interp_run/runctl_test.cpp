@@ -216,45 +216,50 @@ TEST_F(RunControlTest, InputWaitsForTheAnswer) {
   EXPECT_EQ(ConsoleLine(1), u" 42");
 }
 
-// SETTICK's routine runs on time while INPUT waits, and the INPUT waits
-// again afterwards with its prompt where it was.
-TEST_F(RunControlTest, TickInterruptsRunWhileInputWaits) {
-  ASSERT_TRUE(Start("SETTICK 10, T\nINPUT \"n\"; a$\nPRINT n; \" \"; a$\nEND\nSUB T\n  n = n + 1\nEND SUB\n"));
-  RunTimeSlice();
-  ASSERT_EQ(RunState, kWaitingInput);
-  for (int slice = 0; slice < 20; ++slice) {
-    AdvanceSimulatedClock(5);
+// Interrupts do not run while INPUT or LINE INPUT waits (the boards'
+// documentation: they are disabled during INPUT); a tick that fell due runs
+// once when the INPUT ends, before the next statement. PAUSE lets them run.
+TEST_F(RunControlTest, TickInterruptsWaitForTheInputToEnd) {
+  for (const char* input : {"INPUT \"n\"; a$", "LINE INPUT \"n? \", a$"}) {
+    ASSERT_TRUE(Start(std::string("SETTICK 10, T\n") + input + "\nPRINT n; \" \"; a$\nEND\nSUB T\n  n = n + 1\nEND SUB\n"));
     RunTimeSlice();
-    ASSERT_EQ(RunState, kWaitingInput);
-    ASSERT_FALSE(InInterrupt);
+    ASSERT_EQ(RunState, kWaitingInput) << input;
+    for (int slice = 0; slice < 20; ++slice) {
+      AdvanceSimulatedClock(5);
+      RunTimeSlice();
+      ASSERT_EQ(RunState, kWaitingInput) << input;
+      ASSERT_FALSE(InInterrupt) << input;
+    }
+    EXPECT_EQ(ide.status, u"Waiting for input: type it in the console and press Enter");
+    SubmitConsoleInput(u"yes");
+    RunToEnd();
+    EXPECT_EQ(ConsoleLine(0), u"n? yes") << input;
+    EXPECT_EQ(ConsoleLine(1), u" 1 yes") << input;
   }
-  EXPECT_EQ(ide.status, u"Waiting for input: type it in the console and press Enter");
-  EXPECT_EQ(ConsoleLine(0), u"n? ");
-  SubmitConsoleInput(u"yes");
+  ASSERT_TRUE(Start("SETTICK 10, T\nPAUSE 100\nPRINT n\nEND\nSUB T\n  n = n + 1\nEND SUB\n"));
+  for (int slice = 0; slice < 21; ++slice) {
+    RunTimeSlice();
+    AdvanceSimulatedClock(5);
+  }
   RunToEnd();
-  EXPECT_EQ(ConsoleLine(0), u"n? yes");
-  EXPECT_EQ(ConsoleLine(1), u" 10 yes");  // a tick each 10 ms of the 100
+  EXPECT_EQ(ConsoleLine(0), u" 10");  // a tick each 10 ms of the 100
 }
 
-// An answer given while the routine runs (here in its PAUSE) is the
-// INPUT's once the routine ends, not keys for the program.
-TEST_F(RunControlTest, AnAnswerGivenWhileTheRoutineRunsGoesToTheWaitingInput) {
+// An answer typed while a tick is due is the INPUT's, not keys for the
+// program; the routine runs after it.
+TEST_F(RunControlTest, AnAnswerWithATickDueGoesToTheWaitingInput) {
   ASSERT_TRUE(Start("SETTICK 10, T\nLINE INPUT \"name \", a$\nPRINT n; \" \"; a$\nEND\n"
                     "SUB T\n  SETTICK 0, T\n  n = n + 1\n  PAUSE 20\nEND SUB\n"));
   RunTimeSlice();
   ASSERT_EQ(RunState, kWaitingInput);
   AdvanceSimulatedClock(10);
   RunTimeSlice();
-  ASSERT_TRUE(InInterrupt);
-  ASSERT_EQ(RunState, kTimedWait);
+  ASSERT_FALSE(InInterrupt);
+  ASSERT_EQ(RunState, kWaitingInput);
   SubmitConsoleInput(u"Ada Lovelace");
   EXPECT_TRUE(KeyQueue.empty());
-  AdvanceSimulatedClock(10);
   RunTimeSlice();
-  EXPECT_TRUE(InInterrupt);
-  AdvanceSimulatedClock(10);
-  RunTimeSlice();
-  EXPECT_FALSE(InInterrupt);
+  EXPECT_TRUE(InInterrupt);  // the routine's PAUSE
   RunToEnd();
   EXPECT_EQ(ConsoleLine(0), u"name Ada Lovelace");
   EXPECT_EQ(ConsoleLine(1), u" 1 Ada Lovelace");

@@ -1,4 +1,4 @@
-' The 65th nested call is refused with an error, not a crash.
+' The 51st nested call is refused with an error naming the board's limit, not a crash.
 FUNCTION DOWN(N)
   DOWN = DOWN(N + 1)
 END FUNCTION

@@ -39,7 +39,7 @@ Shadow
 PRINT " "; msg
 DIM v(5) = (1, 5, 2, 8, 3)
 PRINT FirstOver(v(), 4), FirstOver(v(), 9)
-PRINT Depth(63)
+PRINT Depth(49)
 PRINT i, f
 ON ERROR SKIP
 LIMIT = 4
@@ -47,4 +47,4 @@ PRINT MM.ERRMSG$
 ON ERROR SKIP
 undeclared = 1
 PRINT MM.ERRMSG$
-PRINT Depth(64)
+PRINT Depth(50)

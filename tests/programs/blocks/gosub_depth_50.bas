@@ -4,5 +4,5 @@ PRINT "back"
 END
 down:
 d = d + 1
-IF d < 65 THEN GOSUB down
+IF d < 50 THEN GOSUB down
 RETURN

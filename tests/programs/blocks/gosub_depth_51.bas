@@ -4,5 +4,5 @@ PRINT "back"
 END
 down:
 d = d + 1
-IF d < 66 THEN GOSUB down
+IF d < 51 THEN GOSUB down
 RETURN
