@@ -389,6 +389,12 @@ int DriverMain(int argc, char** argv) {
   link.answerNo = options.answerNo;
   SetIdeLink(&link);
   if (!options.driveA.empty() && !DriveAFolderUsable(options.driveA)) return 66;
+  // Found at the end of the run, a pipe would hold the driver or lose the
+  // picture: it is refused before the run starts.
+  if (!options.saveDisplay.empty() && NotRegularFile(options.saveDisplay)) {
+    std::cerr << "run_program: --save-display " << options.saveDisplay << " is not a regular file" << std::endl;
+    return 64;
+  }
   if (!options.driveA.empty()) DriveAPath = options.driveA;
   if (options.driveABudget > 0) DriveABudget = options.driveABudget;
   dumpPins = options.dumpPins;

@@ -195,6 +195,11 @@ TEST(DriverOutput, UnusableOptionsAreRefusedByName) {
       {"--input '" + fifo + "'",
        "run_program: --input " + fifo + " is a pipe or socket: give a regular file (or pipe the answers into standard input)",
        66},
+      // The picture is written at the end of the run: a pipe there would
+      // hold the driver until some reader came.
+      {"--save-display '" + fifo + "' --panel ILI9341", "run_program: --save-display " + fifo + " is not a regular file",
+       64},
+      {"--save-display /dev/null --panel ILI9341", "run_program: --save-display /dev/null is not a regular file", 64},
   };
   alarm(60);
   for (const Case& c : cases) {
