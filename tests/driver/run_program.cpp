@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <chrono>
 #include <ext/stdio_filebuf.h>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "interp/ide_link.h"
 #include "interp/program_stack.h"
 #include "interp/runctl.h"
+#include "interp/savedvars.h"
 #include "interp/variables.h"
 #include "media/display/panel.h"
 #include "net_driver.h"
@@ -369,6 +371,49 @@ bool DriveAFolderUsable(const std::string& folder) {
   return false;
 }
 
+// The folder of the flash slots, VAR SAVE and the library for one run: the
+// folder --flash-dir names (or VANTREL_FLASH_DIR), else a new temporary
+// folder, removed with all in it when the driver ends, so that two runs never
+// see each other's saved data and nothing is written to the user's settings
+// folder.
+class RunFlashFolder {
+ public:
+  RunFlashFolder() = default;
+  RunFlashFolder(const RunFlashFolder&) = delete;
+  RunFlashFolder& operator=(const RunFlashFolder&) = delete;
+  ~RunFlashFolder() {
+    std::error_code ec;
+    if (!temporary_.empty()) std::filesystem::remove_all(temporary_, ec);
+  }
+
+  // False, with the problem written, when no folder can be had.
+  bool Choose(const std::string& named) {
+    std::error_code ec;
+    if (!named.empty()) {
+      std::filesystem::create_directories(named, ec);
+      if (!std::filesystem::is_directory(named, ec)) {
+        std::cerr << "run_program: the flash folder " << named << " is not a folder" << std::endl;
+        return false;
+      }
+      ::setenv("VANTREL_FLASH_DIR", named.c_str(), 1);
+      return true;
+    }
+    if (const char* given = std::getenv("VANTREL_FLASH_DIR"); given != nullptr && *given != '\0') return true;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "vantrel_run_XXXXXX").string();
+    if (ec || ::mkdtemp(pattern.data()) == nullptr) {
+      std::cerr << "run_program: cannot make a temporary flash folder" << std::endl;
+      return false;
+    }
+    temporary_ = pattern;
+    // The deploy log goes beside the flash folder, so into the temporary one too.
+    SetFlashFolder(temporary_ + "/Flash");
+    return true;
+  }
+
+ private:
+  std::string temporary_;
+};
+
 }  // namespace
 
 int DriverMain(int argc, char** argv) {
@@ -382,6 +427,8 @@ int DriverMain(int argc, char** argv) {
               << std::endl;
     return 66;
   }
+  RunFlashFolder flash;
+  if (!flash.Choose(options.flashDir)) return 66;
   DriverLink link;
   link.program = program;
   link.programPath = options.programPath;

@@ -217,6 +217,41 @@ TEST(DriverOutput, UnusableOptionsAreRefusedByName) {
   fs::remove_all(scratch);
 }
 
+// Without --flash-dir each run keeps its flash slots, VAR SAVE and library
+// in a new temporary folder that goes when the run ends: a second run sees
+// nothing the first saved, and nothing reaches the user's settings folder
+// (HOME and XDG_CONFIG_HOME point into the scratch folder here). Two runs
+// given one folder share it.
+TEST(DriverOutput, EachRunHasAFlashFolderOfItsOwn) {
+  const fs::path scratch = fs::temp_directory_path() / ("vantrel_flash_runs_" + std::to_string(getpid()));
+  fs::remove_all(scratch);
+  for (const char* folder : {"home", "config", "tmp", "drive"}) fs::create_directories(scratch / folder);
+  WriteFile(scratch / "drive" / "save.bas", "n% = 42\nVAR SAVE n%\nFLASH SAVE 3\nPRINT \"saved\"\n");
+  WriteFile(scratch / "drive" / "look.bas",
+            "ON ERROR SKIP\nVAR RESTORE\nPRINT n%\nFLASH LIST\n");
+  auto run = [&](const std::string& program, const std::string& options) {
+    const std::string command = "env -u VANTREL_FLASH_DIR HOME='" + (scratch / "home").string() +
+                                "' XDG_CONFIG_HOME='" + (scratch / "config").string() + "' TMPDIR='" +
+                                (scratch / "tmp").string() + "' '" + BinaryPath("tests/run_program") +
+                                "' --input /dev/null --drive-a '" + (scratch / "drive").string() + "' " + options +
+                                " '" + (scratch / "drive" / program).string() + "' >'" + (scratch / "out").string() +
+                                "' 2>/dev/null";
+    long peakKb = 0;
+    RunMeasured(command, peakKb);
+    return ReadFile(scratch / "out");
+  };
+  EXPECT_EQ(run("save.bas", ""), "saved\n");
+  EXPECT_EQ(run("look.bas", ""), " 0\nSlot 1 available\nSlot 2 available\nSlot 3 available\n");
+  EXPECT_TRUE(fs::is_empty(scratch / "tmp"));
+  EXPECT_TRUE(fs::is_empty(scratch / "config"));
+  EXPECT_TRUE(fs::is_empty(scratch / "home"));
+  const std::string shared = "--flash-dir '" + (scratch / "flash").string() + "'";
+  EXPECT_EQ(run("save.bas", shared), "saved\n");
+  EXPECT_EQ(run("look.bas", shared), " 42\nSlot 1 available\nSlot 2 available\nSlot 3 in use: \"n% = 42\"\n");
+  EXPECT_TRUE(fs::exists(scratch / "flash" / "savedvars.txt"));
+  fs::remove_all(scratch);
+}
+
 // What a program or its input could make the driver hold is bounded, and
 // each run's peak stays far below the memory a program may use: a program
 // past the most characters a program may have is refused before anything of
