@@ -63,12 +63,11 @@ class DriverLink : public IdeLink {
   long long simStart = 0;
   long long wallStart = 0;
   bool timedOut = false;
-  Text lastLine;  // the console's last line, not written yet
+  // The console's last line, not written yet: its last row, the rows before
+  // it written already (only the last row can still change), or the line's
+  // text as the program sent it (which no row change touches).
+  Text lastLine;
   bool haveLastLine = false;
-  // The rows before the last row that the last line was folded into, and
-  // whether the line is the text the program sent (which no row change
-  // touches).
-  size_t lastLineFolded = 0;
   bool lastLineSent = false;
 
   // Long stretches of work inside a statement (a FUNCTION that loops) come
@@ -118,11 +117,14 @@ class DriverLink : public IdeLink {
 
   // The output is what the program printed: a line folded into rows is one
   // line, and a line's text as sent (carriage returns and backspaces kept).
+  // A folded line's rows go out as the next one starts, so a line of
+  // millions of characters is never held whole nor written at once at the
+  // end of the run.
   void ConsoleLineAppended(const Text& line, bool) override {
     if (haveLastLine && ConsoleRowContinues()) {
       if (!lastLineSent) {
-        lastLineFolded = lastLine.size();
-        lastLine += line;
+        std::cout << TextToUtf8(lastLine);
+        lastLine = line;
       }
       return;
     }
@@ -130,12 +132,11 @@ class DriverLink : public IdeLink {
     const Text& sent = ConsoleLineSent();
     lastLineSent = !sent.empty();
     lastLine = lastLineSent ? sent : line;
-    lastLineFolded = 0;
     haveLastLine = true;
   }
   void ConsoleLineChanged(int row, const Text& line) override {
     if (haveLastLine && row == ConsoleLineCount() - 1) {
-      lastLine = lastLineSent ? line : lastLine.substr(0, lastLineFolded) + line;
+      lastLine = line;
       lastLineSent = false;
     } else {
       WriteLine(line);

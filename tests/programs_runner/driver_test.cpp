@@ -252,6 +252,20 @@ TEST(DriverOutput, EachRunHasAFlashFolderOfItsOwn) {
   fs::remove_all(scratch);
 }
 
+// A V_PRINT line of millions of elements goes to the console a piece at a
+// time while the statement's work is metered, and the driver writes a folded
+// line's rows as they come: neither holds the line whole (4 million
+// elements held 110 MB, and the write after the last element was not
+// metered, so a run went past its time-out).
+TEST(DriverOutput, AHugePrintedLineIsNeverHeldWhole) {
+  DriverResult r = RunDriver("DIM a%(3999999)\na%(3999999) = 7\nMATH V_PRINT a%()\nPRINT \"end\"\n");
+  EXPECT_EQ(r.status, "Program finished");
+  EXPECT_EQ(r.out.size(), 4000000 * 4 - 2 + 1 + 4);
+  EXPECT_EQ(r.out.substr(0, 9), " 0,  0,  ");
+  EXPECT_EQ(r.out.substr(r.out.size() - 10), "0,  7\nend\n");
+  EXPECT_LT(r.peakKb, 64 * 1024);
+}
+
 // What a program or its input could make the driver hold is bounded, and
 // each run's peak stays far below the memory a program may use: a program
 // past the most characters a program may have is refused before anything of
