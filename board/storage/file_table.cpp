@@ -453,10 +453,10 @@ void WriteLineBytes(int n, TextView text, bool lineEnd) {
 }
 }  // namespace
 
-void WriteToFileNumber(int n, const Text& text) {
+void WriteToFileNumber(int n, TextView text) {
   if (n < 1 || n > kFileSlots) return;
   FileTableEntry& f = FileTable[n];
-  if (f.Kind == kFileCom) return SendToComPort(f.Port, text);
+  if (f.Kind == kFileCom) return SendToComPort(f.Port, Text(text));
   if (f.Kind != kFileDisk) return;
   WriteLineBytes(n, text, false);
 }

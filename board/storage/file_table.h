@@ -37,7 +37,7 @@ int ParseOpenFileNumber();
 // false when it cannot be opened (nothing raised, unless the path is not a
 // regular file or the drive budget has no room for a new file).
 bool OpenDiskFile(int n, const std::string& pcPath, int mode, TextView name);
-void WriteToFileNumber(int n, const Text& text);
+void WriteToFileNumber(int n, TextView text);
 // The next line of file number n without its line end; waiting set when a
 // COM port has no complete line yet.
 Text ReadLineFromFile(int n, bool& waiting);
