@@ -1,6 +1,7 @@
 // The file-system statements of drive A: (FILES, KILL, RENAME, COPY, MKDIR,
 // RMDIR, CHDIR, DRIVE) and the DIR$ search. Every name goes through
-// MapDrivePath; messages name the file as the program gave it.
+// MapDrivePath (MapSystemDrivePath for one joined from given names);
+// messages name the file as the program gave it.
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include "board/storage/drive_a.h"
 #include "board/storage/drive_space.h"
 #include "board/storage/drive_walk.h"
+#include "board/storage/file_table.h"
 #include "board/storage/folder_index.h"
 #include "interp/console_model.h"
 #include "interp/eval.h"
@@ -74,6 +76,7 @@ void KillFile(const Text& name, const std::string& path) {
   if (S_ISLNK(st.st_mode) && !StatDriveEntry(path, target, true)) return RaiseError(notFound);
   if (OddMode(target.st_mode)) return RaiseError(name + u" is not a regular file");
   if (!S_ISREG(target.st_mode)) return RaiseError(notFound);
+  if (DiskFileIsOpen(path)) return RaiseError(u"File already open: " + name);
   // Opened before the name goes, to see afterwards whether the file went
   // with it (no other name, no file number holding it).
   UniqueFd file(S_ISLNK(st.st_mode) ? -1 : ::openat(place.Folder.Get(), place.Leaf.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
@@ -103,6 +106,7 @@ void RenameEntry(const Text& name, const std::string& from, const Text& newName,
   if (!StatPlace(source, st)) return RaiseError(u"Cannot rename " + name);
   // What KILL refuses, RENAME does not move either.
   if (OddMode(st.st_mode)) return RaiseError(name + u" is not a regular file");
+  if (DiskFileIsOpen(from)) return RaiseError(u"File already open: " + name);
   FolderChange leaving(source.Folder.Get()), arriving(target.Folder.Get());
   if (!RenameNoReplace(source, target)) return RaiseError(u"Cannot rename " + name);
   leaving.Removed(source.Leaf);
@@ -116,6 +120,9 @@ void CopyEntry(const Text& name, const std::string& from, const Text& targetName
   if ((hasSource && RefuseOddState(source, name)) || (hasTarget && RefuseOddState(target, targetName))) return;
   if (!hasSource || !S_ISREG(source.st_mode) || (hasTarget && S_ISDIR(target.st_mode)))
     return RaiseError(u"Cannot copy " + name);
+  // The copy replaces the target's file: a file number holding it would
+  // write on into a file no name leads to.
+  if (hasTarget && DiskFileIsOpen(to)) return RaiseError(u"File already open: " + targetName);
   if (!CopyDriveAFile(from, name, to, targetName) && !ErrorPending) RaiseError(u"Cannot copy " + name);
 }
 
@@ -203,7 +210,7 @@ void FilesCommand(const Text& rest) {
   Text folderPart, wildcard;
   SplitFolderPattern(pattern, folderPart, wildcard);
   if (!folderPart.empty()) pattern = wildcard;
-  std::string folder = MapDrivePath(folderPart.empty() ? DriveADir : folderPart);
+  std::string folder = folderPart.empty() ? MapSystemDrivePath(DriveADir) : MapDrivePath(folderPart);
   if (ErrorPending) return;
   // A folder that cannot be read lists nothing.
   std::vector<DriveEntry> entries;
@@ -289,7 +296,7 @@ void DirFunction(ValueRecord& result) {
       }
       Text folderPart, wildcard;
       SplitFolderPattern(pattern, folderPart, wildcard);
-      std::string folder = MapDrivePath(folderPart.empty() ? DriveADir : folderPart);
+      std::string folder = folderPart.empty() ? MapSystemDrivePath(DriveADir) : MapDrivePath(folderPart);
       if (ErrorPending) return;
       ResetDriveSearch();
       // A folder that is missing or cannot be read finds nothing.
