@@ -126,6 +126,69 @@ void CopyEntry(const Text& name, const std::string& from, const Text& targetName
   if (!CopyDriveAFile(from, name, to, targetName) && !ErrorPending) RaiseError(u"Cannot copy " + name);
 }
 
+// Whether the name's own part, after its folder, holds * or ?.
+bool HasWildcard(const Text& name) {
+  const size_t slash = name.find_last_of(u"/\\");
+  return name.find_first_of(u"*?", slash == Text::npos ? 0 : slash + 1) != Text::npos;
+}
+
+// The folder a name gives when it is one (StatDriveEntry follows links
+// inside the drive only).
+bool IsFolderName(const Text& name, std::string& path) {
+  path = MapDrivePath(name);
+  return !ErrorPending && IsFolder(path);
+}
+
+// A file (its PC path and the name the program gave) copied into the folder
+// `folder` (as the program named it) under the file's own name.
+void CopyIntoFolder(const Text& name, const std::string& from, const Text& folder) {
+  const Text leaf = DriveNameText(from.substr(from.rfind('/') + 1));
+  const Text targetName = NormaliseDrivePath(folder) == u"/" ? u"/" + leaf : NormaliseDrivePath(folder) + u"/" + leaf;
+  const std::string to = MapSystemDrivePath(targetName);
+  if (!ErrorPending) CopyEntry(name, from, targetName, to);
+}
+
+// COPY with * or ? in the source's own name: every file of the source's
+// folder that matches goes into the folder the target names.
+void CopyMatchingFiles(const Text& pattern, const Text& targetFolder) {
+  Text folderPart, wildcard;
+  SplitFolderPattern(pattern, folderPart, wildcard);
+  const std::string folder = folderPart.empty() ? MapSystemDrivePath(DriveADir) : MapDrivePath(folderPart);
+  std::string target;
+  if (ErrorPending) return;
+  if (!IsFolderName(targetFolder, target)) {
+    if (!ErrorPending) RaiseError(u"Cannot copy " + pattern + u" (" + targetFolder + u" is not a folder)");
+    return;
+  }
+  std::vector<DriveEntry> entries;
+  ListDriveFolder(folder, entries, WindowServingCheck());
+  WorkMeter meter(WindowServingCheck());
+  int copied = 0;
+  for (const DriveEntry& entry : entries) {
+    if (ErrorPending || !meter.Add(kLineSteps)) return;
+    const Text name = DriveNameText(entry.Name);
+    if (entry.IsFolder || !WildcardMatch(wildcard, name)) continue;
+    const Text source = folderPart + name;
+    const std::string from = MapSystemDrivePath(source);
+    if (!ErrorPending) CopyIntoFolder(source, from, targetFolder);
+    ++copied;
+  }
+  if (!ErrorPending && copied == 0) RaiseError(u"Cannot copy " + pattern + u" (no file matches)");
+}
+
+// COPY a TO b: a file onto a file, or into the folder b under its own name;
+// a source with * or ? copies every file that matches into the folder b.
+// Each copy is made as every whole-file writer makes one: a new file that
+// replaces the target once complete, within the drive's budget.
+void CopyFiles(const Text& name, const Text& second) {
+  if (HasWildcard(name)) return CopyMatchingFiles(name, second);
+  const std::string from = MapDrivePath(name);
+  std::string target;
+  if (ErrorPending) return;
+  if (IsFolderName(second, target)) return CopyIntoFolder(name, from, second);
+  if (!ErrorPending) CopyEntry(name, from, second, target);
+}
+
 void MakeFolder(const Text& name, const std::string& path) {
   DrivePlace place;
   struct stat st {};
@@ -174,7 +237,8 @@ bool RefuseDriveRoot(const Text& word, const Text& name, const Text& second, boo
     RaiseError(CannotText(word) + name + u" (it is the root of drive A:)");
     return true;
   }
-  if (two && NormaliseDrivePath(second) == u"/") {
+  // (COPY may copy into the root folder.)
+  if (two && word != u"COPY" && NormaliseDrivePath(second) == u"/") {
     RaiseError(CannotText(word) + name + u" onto the root of drive A:");
     return true;
   }
@@ -258,6 +322,12 @@ void FileSystemCommand(const Text& word, const Text& rest) {
     if (drive != u"A:" && drive != u"A") RaiseError("Only drive A: is simulated");
     return;
   }
+  if (word == u"COPY") {
+    if (RefuseDriveRoot(word, name, second, two)) return;
+    CopyFiles(name, second);
+    if (!ErrorPending) RefreshStoragePanel();
+    return;
+  }
   std::string path = MapDrivePath(name);
   if (ErrorPending) return;
   std::string target;
@@ -268,7 +338,6 @@ void FileSystemCommand(const Text& word, const Text& rest) {
   if (RefuseDriveRoot(word, name, second, two)) return;
   if (word == u"KILL") KillFile(name, path);
   else if (word == u"RENAME") RenameEntry(name, path, second, target);
-  else if (word == u"COPY") CopyEntry(name, path, second, target);
   else if (word == u"MKDIR") MakeFolder(name, path);
   else if (word == u"RMDIR") RemoveFolder(name, path);
   else if (word == u"CHDIR") ChangeFolder(name, path);
