@@ -47,6 +47,18 @@ void BM_PrintWithoutLineEnds(benchmark::State& state) {
   RunProgramBenchmark(state, "FOR I = 1 TO 20000\n  PRINT \"ab\";\nNEXT I\nPRINT\n");
 }
 
+// Reads of a 1,000,000-character long string: each statement touches a few
+// characters of it (a search finds its mark 200 characters on), so its
+// cost should not grow with the long string.
+void BM_LongStringReads(benchmark::State& state) {
+  RunProgramBenchmark(state,
+                      "DIM s%(125000)\nLONGSTRING RESIZE s%(), 1000000\nc% = 0\n"
+                      "FOR k% = 1000 TO 990000 STEP 1000\n  LONGSTRING SETBYTE s%(), k% + 200, 81\nNEXT k%\n"
+                      "FOR k% = 1000 TO 990000 STEP 1000\n"
+                      "  c% = c% + LEN(LGETSTR$(s%(), k%, 255)) + LINSTR(s%(), \"Q\", k%) - k%\n"
+                      "  c% = c% + LGETBYTE(s%(), k% + 200) + LLEN(s%()) MOD 7\nNEXT k%\n");
+}
+
 }  // namespace
 
 BENCHMARK(BM_SimpleAssignments)->Unit(benchmark::kMillisecond);
@@ -55,4 +67,5 @@ BENCHMARK(BM_StringConcatenation)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ForLoopArithmetic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IfChains)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintWithoutLineEnds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongStringReads)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

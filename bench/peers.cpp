@@ -1,4 +1,4 @@
-// The interpreter beside brandy (BBC BASIC, Debian package brandy): eight
+// The interpreter beside brandy (BBC BASIC, Debian package brandy): nine
 // programs, each written in both dialects to do the same work and to end with
 // the same checksum. Each row checks the two checksums agree (it is skipped
 // with an error where they do not) and reports ours_ms, brandy_ms and
@@ -209,6 +209,46 @@ RETURN
 )",
                                     6};
 
+// A text of 1,020,200 characters built by appends: 4,000 of 255 characters,
+// then 200 of one character onto the long text, then about a thousand of its
+// bytes read back. BBC BASIC has no long strings: brandy writes each piece
+// into a block of memory ($ indirection) and reads bytes with ?, which is
+// what a long string costs when each statement touches only its own part.
+const PeerPrograms kLongString = {R"(DIM s%(127600)
+a$ = ""
+FOR i% = 1 TO 255 : a$ = a$ + CHR$(65 + i% MOD 26) : NEXT i%
+FOR i% = 1 TO 4000
+  LONGSTRING APPEND s%(), a$
+NEXT i%
+FOR i% = 1 TO 200
+  LONGSTRING APPEND s%(), CHR$(48 + i% MOD 10)
+NEXT i%
+c% = LLEN(s%())
+FOR k% = 0 TO c% - 1 STEP 997
+  c% = c% + LGETBYTE(s%(), k%)
+NEXT k%
+PRINT c%
+)",
+                                  R"(DIM buf% 1100000
+a$ = ""
+FOR i% = 1 TO 255 : a$ = a$ + CHR$(65 + i% MOD 26) : NEXT i%
+FOR rep% = 1 TO reps%
+L% = 0
+FOR i% = 1 TO 4000
+  $(buf% + L%) = a$ : L% = L% + 255
+NEXT i%
+FOR i% = 1 TO 200
+  $(buf% + L%) = CHR$(48 + i% MOD 10) : L% = L% + 1
+NEXT i%
+c% = L%
+FOR k% = 0 TO L% - 1 STEP 997
+  c% = c% + buf%?k%
+NEXT k%
+NEXT rep%
+PROCchecksum(c%)
+)",
+                                  3000};
+
 double ProcessCpuSeconds() {
   timespec now{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
@@ -350,6 +390,7 @@ BENCHMARK_CAPTURE(BM_Peer, matrix_120x120, kMatrix)->Unit(benchmark::kMillisecon
 BENCHMARK_CAPTURE(BM_Peer, sub_calls_1M, kSubCalls)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_Peer, sin_sqr_exp_1M, kMaths)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_Peer, state_machine_1M, kStateMachine)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Peer, long_string_appends_1M, kLongString)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_MillionElementsPeakMemory)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 int main(int argc, char** argv) {

@@ -160,6 +160,25 @@ bool ArrayValues::SetCarriedText(int64_t position, const Text& text) {
   return true;
 }
 
+bool ArrayValues::SpliceCarriedText(int64_t position, size_t at, size_t erase, TextView insert) {
+  if (position != carriedAt_ && carriedAt_ >= 0) {
+    // A block carries one text: another element's goes.
+    charge_.Add(-TextBytes(carried_));
+    Text().swap(carried_);
+    carriedAt_ = -1;
+  }
+  const int64_t change = (int64_t(insert.size()) - int64_t(erase)) * int64_t(sizeof(char16_t));
+  if (!charge_.Add(change)) return false;
+  carried_.replace(at, erase, insert.data(), insert.size());
+  if (carried_.empty()) {
+    Text().swap(carried_);
+    carriedAt_ = -1;
+  } else {
+    carriedAt_ = position;
+  }
+  return true;
+}
+
 bool ArrayValues::Reshape(int dims, const int64_t* extents) {
   auto fresh = Make(kind_, isInteger_, dims, extents);
   if (!fresh) return false;

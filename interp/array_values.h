@@ -109,6 +109,11 @@ class ArrayValues {
   // integer array (its first), empty elsewhere.
   const Text& CarriedText(int64_t position) const;
   bool SetCarriedText(int64_t position, const Text& text);
+  // Replaces `erase` characters of that text from `at` (both within it) by
+  // `insert`, in place, charged by the change in length: a change costs what
+  // it touches, not the whole text. `insert` must not lie in the text. False
+  // after "Not enough memory" (the text as it was).
+  bool SpliceCarriedText(int64_t position, size_t at, size_t erase, TextView insert);
 
   // Takes the shape of `dims` dimensions of these extents, keeping every
   // element whose indexes still fit; false after "Not enough memory"

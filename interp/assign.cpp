@@ -294,26 +294,6 @@ void CatCommand(TextView text) {
 
 namespace {
 
-// Replaces part of a long string (LMID). A count below 0 means the length of
-// the new text. Raises the start message and returns false when start is
-// outside 1 to length + 1.
-bool SpliceText(const Text& word, Text& current, double start, double count, const Text& value) {
-  double length = double(current.size());
-  if (!(start >= 1 && start <= length + 1)) {
-    RaiseError(word + u": start " + IntToText(RoundHalfAway(start)) + u" is outside the string");
-    return false;
-  }
-  size_t s = size_t(start) - 1;
-  double n = count < 0 ? double(value.size()) : count;
-  double tailLength = std::max(0.0, length - (double(s) + n));
-  if (!TextLengthAllowed(int64_t(double(s) + double(value.size()) + tailLength))) return false;
-  Text result = current.substr(0, s) + value;
-  double tail = double(s) + n;
-  if (tail < length) result += current.substr(size_t(tail));
-  current = std::move(result);
-  return true;
-}
-
 // MID$( ) = text: the characters from start on are overwritten by the
 // text's first ones, at most n of them (all when n is below 0), and never
 // past the end, so the string keeps its length. Raises the start message and
@@ -351,16 +331,18 @@ void AssignToLongString() {
   if (ErrorPending || !ExpectedString(value)) return;
   // The value may have come from a FUNCTION that erased or re-dimensioned
   // the array: take its descriptor again.
-  auto& map = ScopeTable[scope].Variables;
-  auto desc = map.find(name + u"()");
-  if (desc == map.end()) {
-    RaiseError(u"Array " + name + u" is not declared (use DIM " + name + u"(n))");
+  if (!LongStringStillThere(scope, name, upperBound)) return;
+  // The characters from start on, count of them (the new text's length when
+  // count is below 0), give way to the new text, in place.
+  const size_t length = LongStringView(scope, name).size();
+  if (!(start >= 1 && start <= double(length) + 1)) {
+    RaiseError(u"LMID: start " + IntToText(RoundHalfAway(start)) + u" is outside the string");
     return;
   }
-  upperBound = desc->second.Bound1;
-  Text current = LongStringText(scope, name);
-  if (!SpliceText(u"LMID", current, start, count, value.Str())) return;
-  StoreLongString(scope, name, upperBound, current);
+  const size_t at = size_t(start) - 1;
+  const double n = count < 0 ? double(value.Str().size()) : count;
+  const size_t erase = n < double(length - at) ? size_t(n) : length - at;
+  SpliceLongString(scope, name, upperBound, at, erase, value.Str());
 }
 
 }  // namespace

@@ -27,18 +27,19 @@ int64_t ReadWhole() {
   return ErrorPending ? 0 : RoundHalfAway(value);
 }
 
-// A long string argument: its scope, name, upper bound and text.
+// A long string argument: its scope, name and upper bound. Its text is read
+// in place once every argument after it has been read (a FUNCTION there may
+// change it).
 struct LongArg {
   int Scope = 0;
   Text Name;
   int64_t Upper = 0;
-  Text Value;
+  TextView View() const { return LongStringView(Scope, Name); }
 };
 
 bool ReadLongArg(LongArg& arg) {
   if (!GetLongStringArray(arg.Scope, arg.Upper)) return false;
   arg.Name = LastArrayName;
-  arg.Value = LongStringText(arg.Scope, arg.Name);
   return true;
 }
 
@@ -93,15 +94,17 @@ void LinputOf(const LongArg& arg, ValueRecord& result) {
   }
   // Never more than the long string could take: the store refuses anything
   // longer anyway, and the read must not allocate without bound.
-  int64_t room = LongStringCapacity(arg.Upper) - int64_t(arg.Value.size());
+  const int64_t length = int64_t(arg.View().size());
+  int64_t room = LongStringCapacity(arg.Upper) - length;
   if (count > room + 1) count = room + 1;
   Text read;
   if (count > 0) {
     std::string bytes = ReadFileBytes(fileNumber, size_t(count));
     if (ErrorPending) return;
+    read.reserve(bytes.size());
     for (unsigned char b : bytes) read += char16_t(b);
   }
-  if (!StoreLongString(arg.Scope, arg.Name, arg.Upper, arg.Value + read)) return;
+  if (!SpliceLongString(arg.Scope, arg.Name, arg.Upper, size_t(length), 0, read)) return;
   MakeNumberValue(result, double(read.size()));
 }
 
@@ -123,41 +126,93 @@ VariableRecord* GetLongStringArray(int& scope, int64_t& upperBound) {
   return desc;
 }
 
-Text LongStringText(int scope, const Text& name) {
+namespace {
+
+// The first element of the long string `name` in that scope; made when
+// missing if `make` is set. Null when it is not there (or after an error).
+VarRef FirstElement(int scope, const Text& name, bool make) {
   if (scope < 0 || scope >= kScopeCount) return {};
   auto& map = ScopeTable[scope].Variables;
-  const VarRef first = map.Ref(FirstElementKey(name));
-  if (!first) return {};
-  int64_t length = RoundHalfEven(first.Number());
-  if (length <= 0) return {};
-  Text text = first.Str();
-  if (int64_t(text.size()) > length) {
-    text.resize(size_t(length));
-  } else if (int64_t(text.size()) < length) {
-    // A length written into the first element by hand reaches past the text:
-    // the rest reads as zero bytes, never beyond the array's room.
-    int64_t capacity = 0;
-    auto desc = map.find(name + u"()");
-    if (desc != map.end()) capacity = LongStringCapacity(desc->second.Bound1);
-    if (length > capacity) length = capacity;
-    if (int64_t(text.size()) < length) text.resize(size_t(length), u'\0');
-  }
-  return text;
+  return make ? map.Make(FirstElementKey(name), 0, 1) : map.Ref(FirstElementKey(name));
 }
 
-bool StoreLongString(int scope, const Text& name, int64_t upperBound, const Text& text) {
-  if (!TextLengthAllowed(int64_t(text.size()))) return false;
-  int64_t capacity = LongStringCapacity(upperBound);
-  if (int64_t(text.size()) > capacity) {
+// The length the first element's number gives, within the array's room.
+size_t HeldLength(const VarRef& first, int64_t capacity) {
+  const int64_t length = RoundHalfEven(first.Number());
+  return length <= 0 ? 0 : size_t(std::min(length, capacity));
+}
+
+// Replaces `erase` characters of the element's text from `at` by `insert`,
+// in place.
+bool SpliceElementText(const VarRef& first, size_t at, size_t erase, TextView insert) {
+  if (ArrayValues* block = first.Array()) return block->SpliceCarriedText(first.Position(), at, erase, insert);
+  // (Rare: an element kept as a record of its own, outside a block.)
+  Text text = first.Str();
+  text.replace(at, erase, insert);
+  return StoreRecordText(*first.Record(), std::move(text));
+}
+
+// Gives the element's text the length its number says (a program may write
+// that number itself): zero characters fill it up to that length, within
+// the array's room; a longer text is cut when `cut` is set (before a change)
+// and left whole otherwise (a read sees only its first part).
+bool FitTextToLength(const VarRef& first, int64_t capacity, bool cut) {
+  const size_t length = HeldLength(first, capacity), held = first.Str().size();
+  if (length > held) return SpliceElementText(first, held, 0, Text(length - held, u'\0'));
+  if (length < held && cut) return SpliceElementText(first, length, held - length, TextView());
+  return true;
+}
+
+// The array's room for the long string `name`; 0 when it is gone.
+int64_t CapacityOf(int scope, const Text& name) {
+  auto& map = ScopeTable[scope].Variables;
+  auto desc = map.find(name + u"()");
+  return desc == map.end() ? 0 : LongStringCapacity(desc->second.Bound1);
+}
+
+}  // namespace
+
+TextView LongStringView(int scope, const Text& name) {
+  const VarRef first = FirstElement(scope, name, false);
+  if (!first) return {};
+  const int64_t capacity = CapacityOf(scope, name);
+  if (!FitTextToLength(first, capacity, false)) return {};
+  return TextView(first.Str()).substr(0, HeldLength(first, capacity));
+}
+
+Text LongStringText(int scope, const Text& name) { return Text(LongStringView(scope, name)); }
+
+bool SpliceLongString(int scope, const Text& name, int64_t upperBound, size_t at, size_t erase, TextView insert) {
+  const int64_t capacity = LongStringCapacity(upperBound);
+  const VarRef first = FirstElement(scope, name, true);
+  if (!first || !FitTextToLength(first, capacity, true)) return false;
+  const size_t length = first.Str().size();
+  at = std::min(at, length);
+  erase = std::min(erase, length - at);
+  const int64_t after = int64_t(length - erase) + int64_t(insert.size());
+  if (!TextLengthAllowed(after)) return false;
+  if (after > capacity) {
     RaiseError(u"Long string too long for " + name + u"() (room for " + IntToText(capacity) + u" characters)");
     return false;
   }
-  if (scope < 0 || scope >= kScopeCount) return false;
-  const VarRef first = ScopeTable[scope].Variables.Make(FirstElementKey(name), 0, 1);
-  if (!first) return false;
-  first.SetInteger(int64_t(text.size()));
-  if (VariableRecord* record = first.Record()) return StoreRecordText(*record, text);
-  return first.Array()->SetCarriedText(first.Position(), text);
+  if (!SpliceElementText(first, at, erase, insert)) return false;
+  first.SetInteger(after);
+  return true;
+}
+
+bool LongStringStillThere(int scope, const Text& name, int64_t& upperBound) {
+  auto& map = ScopeTable[scope].Variables;
+  auto desc = map.find(name + u"()");
+  if (desc == map.end()) {
+    RaiseError(u"Array " + name + u" is not declared (use DIM " + name + u"(n))");
+    return false;
+  }
+  upperBound = desc->second.Bound1;
+  return true;
+}
+
+bool StoreLongString(int scope, const Text& name, int64_t upperBound, const Text& text) {
+  return SpliceLongString(scope, name, upperBound, 0, size_t(-1), text);
 }
 
 // A whole array of structures, "pts()" or "pts().member", has no array
@@ -185,14 +240,14 @@ void LongStringFunction(const Text& name, ValueRecord& result) {
   } else {
     LongArg arg;
     if (!ReadLongArg(arg)) return;
-    const Text& t = arg.Value;
     if (name == u"LLEN"sv) {
-      MakeNumberValue(value, double(t.size()));
+      MakeNumberValue(value, double(arg.View().size()));
     } else if (name == u"LGETBYTE"sv) {
       if (!Expect("Use LGETBYTE(array%(), n)")) return;
       int64_t n = ReadWhole();
       if (ErrorPending) return;
       int64_t k = n - OptionBase;
+      const TextView t = arg.View();
       if (k < 0 || k >= int64_t(t.size())) {
         RaiseError(u"LGETBYTE: byte " + IntToText(n) + u" is outside the long string");
         return;
@@ -208,7 +263,8 @@ void LongStringFunction(const Text& name, ValueRecord& result) {
         RaiseError("LGETSTR$: start must be 1 or more and length 0 to 255");
         return;
       }
-      Text part = start - 1 < int64_t(t.size()) ? t.substr(size_t(start - 1), size_t(length)) : Text();
+      const TextView t = arg.View();
+      Text part = start - 1 < int64_t(t.size()) ? Text(t.substr(size_t(start - 1), size_t(length))) : Text();
       SetStringResult(value, std::move(part));
     } else if (name == u"LINSTR"sv) {
       if (!Expect("Use LINSTR(array%(), search$ [, start])")) return;
@@ -231,6 +287,7 @@ void LongStringFunction(const Text& name, ValueRecord& result) {
         }
       }
       if (start < 1) start = 1;
+      const TextView t = arg.View();
       if (regex) {
         int64_t length = 0;
         int64_t position = RegexSearch(t, search, start, length);
@@ -246,7 +303,7 @@ void LongStringFunction(const Text& name, ValueRecord& result) {
         int64_t position = 0;
         if (!search.empty() && start - 1 <= int64_t(t.size())) {
           size_t at = t.find(search, size_t(start - 1));
-          if (at != Text::npos) position = int64_t(at) + 1;
+          if (at != TextView::npos) position = int64_t(at) + 1;
         }
         MakeNumberValue(value, double(position));
       }
@@ -254,7 +311,8 @@ void LongStringFunction(const Text& name, ValueRecord& result) {
       if (!Expect("Use LCOMPARE(a%(), b%())")) return;
       LongArg other;
       if (!ReadLongArg(other)) return;
-      int order = t.compare(other.Value);
+      const TextView t = arg.View();
+      int order = t.compare(other.View());
       MakeNumberValue(value, order == 0 ? 0 : (order < 0 ? -1 : 1));
     } else if (name == u"LINPUT"sv) {
       LinputOf(arg, value);
@@ -262,7 +320,7 @@ void LongStringFunction(const Text& name, ValueRecord& result) {
       if (!Expect("Use JSON$(array%(), item$)")) return;
       Text path = EvalStringExpr();
       if (ErrorPending) return;
-      SetStringResult(value, JsonLookup(t, path));
+      SetStringResult(value, JsonLookup(arg.View(), path));
     } else {
       RaiseError(name + u" is not simulated yet");
       return;
@@ -289,7 +347,7 @@ void LongStringPrint() {
   ExpectStatementEnd();
   if (ErrorPending) return;
   if (fileNumber == 0) {
-    PutPendingText(arg.Value);
+    PutPendingText(arg.View());
     if (!semicolon) {
       ConsoleWrite(PendingOutput, PendingSpans);
       PendingOutput.clear();
@@ -298,7 +356,8 @@ void LongStringPrint() {
     }
     return;
   }
-  WriteToFileNumber(fileNumber, semicolon ? arg.Value : arg.Value + u"\r\n");
+  WriteToFileNumber(fileNumber, arg.View());
+  if (!semicolon && !ErrorPending) WriteToFileNumber(fileNumber, u"\r\n");
 }
 
 bool IsEditWord(const Text& word) {
@@ -310,19 +369,98 @@ bool IsEditWord(const Text& word) {
   return false;
 }
 
-// The sub-commands that change the destination's text t; false after an error.
-bool EditLongString(const Text& word, Text& t) {
+// What a sub-command does to the destination's text: `Erase` characters
+// from `At` give way to `Insert`. Only that part is written, so a statement
+// costs what it changes, not the whole long string.
+struct LongChange {
+  size_t At = 0;
+  size_t Erase = 0;
+  Text Insert;
+};
+
+// The whole text replaced.
+LongChange Whole(size_t length, Text text) { return {0, length, std::move(text)}; }
+
+// COPY, CONCAT, LEFT, RIGHT, MID: the part of the source long string they
+// take (copied, as the source may be the destination itself).
+bool EditFromSource(const Text& word, const LongArg& target, LongChange& change) {
+  if (!Expect("Expected , and the source long string")) return false;
+  LongArg source;
+  if (!ReadLongArg(source)) return false;
+  int64_t n = -1, start = 1;
+  if (word == u"LEFT"sv || word == u"RIGHT"sv) {
+    if (!Expect("Expected , and the number of characters")) return false;
+    n = ReadWhole();
+  } else if (word == u"MID"sv) {
+    if (!Expect("Expected , and the start")) return false;
+    start = ReadWhole();
+    if (!ErrorPending && MatchChar(u',')) n = ReadWhole();
+    if (!ErrorPending && start < 1) RaiseError("LONGSTRING MID: start must be 1 or more");
+  }
+  if (ErrorPending) return false;
+  const size_t length = target.View().size();
+  const TextView s = source.View();
+  TextView part = s;
+  if (word == u"LEFT"sv || word == u"RIGHT"sv) {
+    const size_t count = size_t(std::clamp<int64_t>(n, 0, int64_t(s.size())));
+    part = word == u"LEFT"sv ? s.substr(0, count) : s.substr(s.size() - count);
+  } else if (word == u"MID"sv) {
+    part = start - 1 >= int64_t(s.size()) ? TextView() : s.substr(size_t(start - 1), n < 0 ? TextView::npos : size_t(n));
+  }
+  if (word == u"CONCAT"sv) change = {length, 0, Text(part)};
+  else change = Whole(length, Text(part));
+  return true;
+}
+
+// RESIZE, TRIM and SETBYTE.
+bool EditByNumber(const Text& word, const LongArg& target, LongChange& change) {
+  if (!Expect("Expected ,")) return false;
+  int64_t n = ReadWhole();
+  if (ErrorPending) return false;
+  if (word == u"SETBYTE"sv) {
+    if (!Expect("Use LONGSTRING SETBYTE array%(), nbr, data")) return false;
+    int64_t data = ReadWhole();
+    if (ErrorPending) return false;
+    int64_t k = n - OptionBase;
+    if (k < 0 || k >= int64_t(target.View().size())) {
+      RaiseError(u"LONGSTRING SETBYTE: byte " + IntToText(n) + u" is outside the long string");
+      return false;
+    }
+    if (data < 0 || data > 255) {
+      RaiseError("LONGSTRING SETBYTE: data must be 0 to 255");
+      return false;
+    }
+    change = {size_t(k), 1, Text(1, char16_t(data))};
+    return true;
+  }
+  if (n < 0) n = 0;
+  const size_t length = target.View().size();
+  if (word == u"TRIM"sv) {
+    change = {0, size_t(std::min<int64_t>(n, int64_t(length))), Text()};
+  } else if (n <= int64_t(length)) {  // RESIZE
+    change = {size_t(n), length - size_t(n), Text()};
+  } else {
+    // Longer than the text: zero bytes fill the rest (the array's room
+    // still limits it when stored).
+    if (!TextLengthAllowed(n)) return false;
+    change = {length, 0, Text(size_t(n) - length, u'\0')};
+  }
+  return true;
+}
+
+// The sub-commands that change the destination's text: their arguments
+// read and checked, the change in `change`; false after an error.
+bool EditLongString(const Text& word, const LongArg& target, LongChange& change) {
   if (word == u"CLEAR"sv) {
-    t.clear();
-  } else if (word == u"LCASE"sv) {
-    t = LowerCase(t);
-  } else if (word == u"UCASE"sv) {
-    t = UpperCase(t);
+    change = Whole(target.View().size(), Text());
+  } else if (word == u"LCASE"sv || word == u"UCASE"sv) {
+    const TextView t = target.View();
+    change = Whole(t.size(), word == u"LCASE"sv ? LowerCase(t) : UpperCase(t));
   } else if (word == u"APPEND"sv) {
     if (!Expect("Expected ,")) return false;
     Text s = EvalStringExpr();
-    if (ErrorPending || !TextLengthAllowed(int64_t(t.size()) + int64_t(s.size()))) return false;
-    t += s;
+    if (ErrorPending) return false;
+    change = {target.View().size(), 0, std::move(s)};
   } else if (word == u"LOAD"sv) {
     if (!Expect("Expected ,")) return false;
     int64_t n = ReadWhole();
@@ -330,85 +468,26 @@ bool EditLongString(const Text& word, Text& t) {
     Text s = EvalStringExpr();
     if (ErrorPending) return false;
     if (n < 0) n = 0;
-    t = s.substr(0, size_t(std::min<int64_t>(n, int64_t(s.size()))));
+    s.resize(size_t(std::min<int64_t>(n, int64_t(s.size()))));
+    change = Whole(target.View().size(), std::move(s));
   } else if (word == u"REPLACE"sv) {
     if (!Expect("Expected ,")) return false;
     Text s = EvalStringExpr();
     if (ErrorPending || !Expect("Use LONGSTRING REPLACE array%(), string$, start")) return false;
     int64_t start = ReadWhole();
     if (ErrorPending) return false;
-    if (start < 1 || start > int64_t(t.size()) + 1) {
+    const size_t length = target.View().size();
+    if (start < 1 || start > int64_t(length) + 1) {
       RaiseError(u"LONGSTRING REPLACE: start " + IntToText(start) + u" is outside the long string");
       return false;
     }
-    size_t at = size_t(start - 1);
-    if (!TextLengthAllowed(int64_t(at) + int64_t(s.size()))) return false;
-    if (t.size() < at + s.size()) t.resize(at + s.size());
-    t.replace(at, s.size(), s);
-  } else if (word == u"COPY"sv || word == u"CONCAT"sv || word == u"LEFT"sv || word == u"RIGHT"sv || word == u"MID"sv) {
-    if (!Expect("Expected , and the source long string")) return false;
-    LongArg source;
-    if (!ReadLongArg(source)) return false;
-    const Text& s = source.Value;
-    if (word == u"COPY"sv) {
-      t = s;
-    } else if (word == u"CONCAT"sv) {
-      if (!TextLengthAllowed(int64_t(t.size()) + int64_t(s.size()))) return false;
-      t += s;
-    } else if (word == u"LEFT"sv || word == u"RIGHT"sv) {
-      if (!Expect("Expected , and the number of characters")) return false;
-      int64_t n = ReadWhole();
-      if (ErrorPending) return false;
-      size_t count = size_t(std::clamp<int64_t>(n, 0, int64_t(s.size())));
-      t = word == u"LEFT"sv ? s.substr(0, count) : s.substr(s.size() - count);
-    } else {
-      if (!Expect("Expected , and the start")) return false;
-      int64_t start = ReadWhole();
-      if (ErrorPending) return false;
-      int64_t n = -1;
-      if (MatchChar(u',')) {
-        n = ReadWhole();
-        if (ErrorPending) return false;
-      }
-      if (start < 1) {
-        RaiseError("LONGSTRING MID: start must be 1 or more");
-        return false;
-      }
-      if (start - 1 >= int64_t(s.size())) {
-        t.clear();
-      } else {
-        t = n < 0 ? s.substr(size_t(start - 1)) : s.substr(size_t(start - 1), size_t(n));
-      }
-    }
-  } else {  // RESIZE, TRIM, SETBYTE
-    if (!Expect("Expected ,")) return false;
-    int64_t n = ReadWhole();
-    if (ErrorPending) return false;
-    if (word == u"SETBYTE"sv) {
-      if (!Expect("Use LONGSTRING SETBYTE array%(), nbr, data")) return false;
-      int64_t data = ReadWhole();
-      if (ErrorPending) return false;
-      int64_t k = n - OptionBase;
-      if (k < 0 || k >= int64_t(t.size())) {
-        RaiseError(u"LONGSTRING SETBYTE: byte " + IntToText(n) + u" is outside the long string");
-        return false;
-      }
-      if (data < 0 || data > 255) {
-        RaiseError("LONGSTRING SETBYTE: data must be 0 to 255");
-        return false;
-      }
-      t[size_t(k)] = char16_t(data);
-      return true;
-    }
-    if (n < 0) n = 0;
-    if (word == u"RESIZE"sv) {
-      // Longer than the text: zero bytes fill the rest (the array's room
-      // still limits it when stored).
-      if (!TextLengthAllowed(n)) return false;
-      t.resize(size_t(n), u'\0');
-    } else {
-      t.erase(0, size_t(std::min<int64_t>(n, int64_t(t.size()))));
-    }
+    const size_t at = size_t(start - 1);
+    change = {at, std::min(s.size(), length - at), std::move(s)};
+  } else if (word == u"COPY"sv || word == u"CONCAT"sv || word == u"LEFT"sv || word == u"RIGHT"sv ||
+             word == u"MID"sv) {
+    return EditFromSource(word, target, change);
+  } else {
+    return EditByNumber(word, target, change);
   }
   return true;
 }
@@ -431,10 +510,10 @@ void LongStringCommand(TextView rest) {
     return;
   }
   LongArg target;
-  if (!ReadLongArg(target)) return;
-  Text t = target.Value;
-  if (!EditLongString(word, t)) return;
+  LongChange change;
+  if (!ReadLongArg(target) || !EditLongString(word, target, change)) return;
   ExpectStatementEnd();
-  if (ErrorPending) return;
-  StoreLongString(target.Scope, target.Name, target.Upper, t);
+  // A FUNCTION among the arguments may have re-dimensioned the array.
+  if (ErrorPending || !LongStringStillThere(target.Scope, target.Name, target.Upper)) return;
+  SpliceLongString(target.Scope, target.Name, target.Upper, change.At, change.Erase, change.Insert);
 }

@@ -5,9 +5,10 @@
 
 #include "interp/text.h"
 
-// Position (1-based, in UTF-16 code units) of the first match at or after
+// Position (1-based, in UTF-16 code units) of the leftmost match at or after
 // start, 0 when there is none; length receives the match length (0 when
-// none). A pattern that does not compile raises "Bad regular expression: "
+// none): the longest match there, as POSIX has it, for a pattern without a
+// back-reference. A pattern that does not compile raises "Bad regular expression: "
 // and the library's message; a search that runs into the match limits raises
 // an error instead of hanging the program.
-int64_t RegexSearch(const Text& text, const Text& pattern, int64_t start, int64_t& length);
+int64_t RegexSearch(TextView text, const Text& pattern, int64_t start, int64_t& length);

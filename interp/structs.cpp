@@ -158,13 +158,25 @@ namespace {
 
 const char kArrayOfArrays[] = "Vantrel can't make an array of structures whose members are arrays yet";
 
-bool DeclareArrayRecord(int scope, const Text& key, int kind, int isInteger, int dims, int64_t b1, int64_t b2) {
-  VariableRecord* d = CheckNewVariableName(scope, key + u"()", kind, isInteger);
+// The array of a member, each element holding at most the member's LENGTH.
+bool DeclareArrayRecord(int scope, const Text& key, const TypeMember& m, int dims, int64_t b1, int64_t b2) {
+  VariableRecord* d = CheckNewVariableName(scope, key + u"()", m.Kind, m.IsInteger);
   if (!d) return false;
   d->Dims = dims;
   d->Bound1 = b1;
   d->Bound2 = dims == 2 ? b2 : 0;
-  return MakeArrayBlock(scope, key + u"()");
+  if (!MakeArrayBlock(scope, key + u"()")) return false;
+  if (m.Kind == 1)
+    if (ArrayValues* block = ElementsOf(*d)) block->SetTextLimit(m.StringLength);
+  return true;
+}
+
+// The variable of a member that is neither an array nor a structure.
+bool DeclareMemberRecord(int scope, const Text& key, const TypeMember& m) {
+  VariableRecord* r = CheckNewVariableName(scope, key, m.Kind, m.IsInteger);
+  if (r == nullptr) return false;
+  if (m.Kind == 1) r->TextLimit = m.StringLength;
+  return true;
 }
 
 bool CreateLevel(int scope, const Text& path, const Text& typeName, int dims, int64_t b1, int64_t b2, int depth) {
@@ -194,11 +206,11 @@ bool CreateLevel(int scope, const Text& path, const Text& typeName, int dims, in
       ok = m.Dims > 0 ? CreateLevel(scope, p, m.NestedType, m.Dims, m.Bound1, m.Bound2, depth + 1)
                       : CreateLevel(scope, p, m.NestedType, dims, b1, b2, depth + 1);
     } else if (m.Dims > 0) {
-      ok = DeclareArrayRecord(scope, p, m.Kind, m.IsInteger, m.Dims, m.Bound1, m.Bound2);
+      ok = DeclareArrayRecord(scope, p, m, m.Dims, m.Bound1, m.Bound2);
     } else if (dims > 0) {
-      ok = DeclareArrayRecord(scope, p, m.Kind, m.IsInteger, dims, b1, b2);
+      ok = DeclareArrayRecord(scope, p, m, dims, b1, b2);
     } else {
-      ok = CheckNewVariableName(scope, p, m.Kind, m.IsInteger) != nullptr;
+      ok = DeclareMemberRecord(scope, p, m);
     }
     if (!ok) return false;
   }

@@ -50,6 +50,8 @@ struct VariableRecord {
   MemoryCharge TextCharge;
   // Set while this parameter and the caller's variable are one variable.
   SharedLink Link;
+  // The longest text a string record takes: a structure member's LENGTH.
+  int32_t TextLimit = int32_t(kMaxStringLength);
 
   // The number as a float (exact below 2^53 for an integer record).
   double Number() const { return IsInteger ? double(int_) : float_; }

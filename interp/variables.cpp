@@ -141,13 +141,18 @@ bool IntegerFromValue(const ValueRecord& value, int64_t& out) {
 namespace {
 
 // A string of `length` characters fits the target: at most kMaxStringLength,
-// and for an element of an array DIMmed with LENGTH at most that. Otherwise
-// raises "String too long" (false).
+// and for an element of an array DIMmed with LENGTH, or a structure member
+// declared with one, at most that. Otherwise raises "String too long" (false).
 bool StringFitsTarget(const VarRef& target, int64_t length) {
   if (!StringLengthAllowed(length)) return false;
-  const ArrayValues* array = target.Array();
-  if (array == nullptr || length <= array->TextLimit()) return true;
-  RaiseError(u"String too long (the array's LENGTH is " + IntToText(array->TextLimit()) + u")");
+  if (const ArrayValues* array = target.Array()) {
+    if (length <= array->TextLimit()) return true;
+    RaiseError(u"String too long (the array's LENGTH is " + IntToText(array->TextLimit()) + u")");
+    return false;
+  }
+  const int64_t limit = target.Record()->TextLimit;
+  if (length <= limit) return true;
+  RaiseError(u"String too long (the member's LENGTH is " + IntToText(limit) + u")");
   return false;
 }
 
@@ -163,7 +168,7 @@ void AssignVariable(const VarRef& target, const ValueRecord& value) {
       RaiseError("Expected a string");
       return;
     }
-    if (int64_t(value.Str().size()) > kMaxStringLength || target.Array()) {
+    if (target.Array() || int64_t(value.Str().size()) > target.Record()->TextLimit) {
       if (!StringFitsTarget(target, int64_t(value.Str().size()))) return;
     }
     target.SetText(value.Str());

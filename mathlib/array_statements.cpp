@@ -170,6 +170,20 @@ Text HexOf(int64_t v) {
   return t;
 }
 
+// The characters a printed line gathers before they join the console's
+// pending line.
+constexpr size_t kPrintPiece = 4096;
+
+// Appends a piece of a V_PRINT or M_PRINT line to the pending line as it
+// stands (no character in it moves the cursor), which writes the rows it
+// fills: a line of millions of elements is written while the statement's
+// work is metered, a piece at a time, never at once after it.
+void AddToPrintedLine(Text& piece) {
+  PendingOutput += piece;
+  PendingLineChanged();
+  piece.clear();
+}
+
 // V_PRINT array() [, HEX] and M_PRINT array().
 void PrintWord(bool matrix) {
   int scope = 0;
@@ -195,22 +209,21 @@ void PrintWord(bool matrix) {
   FlushConsoleOutput();
   const int64_t perLine = matrix && dims == 2 ? cols : cols * rows;
   const int64_t count = cols * rows;
-  Text line;
+  Text piece;
   ValueRecord value;
   WorkMeter meter(WindowServingCheck());
   for (int64_t k = 0; k < count && meter.Add(kElementSteps); ++k) {
     LoadVarValue(scope, ArrayElementName(name, shape, k), kind, value);
-    if (k % perLine != 0) line += u", ";
+    if (k % perLine != 0) piece += u", ";
     if (kind == 1)
-      line += value.Str();
+      piece += value.Str();
     else
-      line += hex ? HexOf(value.Integer()) : FormatValueForPrint(value);
-    if ((k + 1) % perLine == 0) {
-      ConsoleWrite(line);
-      line.clear();
-    }
+      piece += hex ? HexOf(value.Integer()) : FormatValueForPrint(value);
+    const bool lineEnds = (k + 1) % perLine == 0;
+    if (lineEnds || piece.size() >= kPrintPiece) AddToPrintedLine(piece);
+    if (lineEnds) FlushConsoleOutput();
   }
-  if (count == 0) ConsoleWrite(line);
+  if (count == 0) ConsoleWrite(piece);
 }
 
 // INTERPOLATE in1(), in2(), ratio, out().

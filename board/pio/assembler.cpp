@@ -206,7 +206,13 @@ int AssemblePioInstruction(const std::string& source, const std::map<std::string
       }
       address = found->second;
     }
-    word = condition * 32 + (address & 31);
+    // The address field has five bits: a larger number would jump somewhere
+    // else than written.
+    if (address >= kPioProgramWords) {
+      Fail("jmp target " + target + " is past 31");
+      return -1;
+    }
+    word = condition * 32 + address;
   } else if (mnemonic == "wait") {
     const int64_t polarity = ParsePioOperand(op[0], ok);
     const int source = Lookup(op[1], {{"gpio", 0}, {"pin", 32}, {"irq", 64}});
@@ -373,7 +379,7 @@ void AssemblePioLine(int block, const Text& text) {
       PioAssemblyBlock = block;
       PioSideSetCount = 0;
       PioSideSetOpt = 0;
-    } else if (keyword == ".origin" || keyword == ".line") {
+    } else if (keyword == ".origin") {
       PioOrigin = static_cast<int>(LeadingDecimal(rest) % kPioProgramWords);
     } else if (keyword == ".side_set") {
       PioSideSetCount = static_cast<int>(LeadingDecimal(rest) > 99 ? 99 : LeadingDecimal(rest));

@@ -139,6 +139,11 @@ char16_t DriveLetter(TextView name) {
   return letter >= u'A' && letter <= u'Z' ? letter : 0;
 }
 
+// MapDrivePathOrRefuse for a name a program gave (`given`), which may be at
+// most kMaxDriveNameLength characters long, or for one the system put
+// together, which no length limits.
+std::string MapNameOrRefuse(TextView name, Text& refusal, bool given);
+
 }  // namespace
 
 bool InsideDriveA(const std::string& pcPath) {
@@ -154,12 +159,27 @@ std::string MapDrivePath(TextView name) {
   return path;
 }
 
-std::string MapDrivePathOrRefuse(TextView name, Text& refusal) {
+std::string MapSystemDrivePath(TextView name) {
+  Text refusal;
+  std::string path = MapNameOrRefuse(name, refusal, false);
+  if (!refusal.empty()) RaiseError(refusal);
+  return path;
+}
+
+std::string MapDrivePathOrRefuse(TextView name, Text& refusal) { return MapNameOrRefuse(name, refusal, true); }
+
+namespace {
+
+std::string MapNameOrRefuse(TextView name, Text& refusal, bool given) {
   refusal.clear();
   Text trimmed = TrimSpaces(name);
   const char16_t letter = DriveLetter(trimmed);
   if (letter != 0 && letter != u'A') {
     refusal = u"Drive " + Text(1, letter) + u": is not simulated (only A:)";
+    return std::string();
+  }
+  if (given && trimmed.size() > kMaxDriveNameLength) {
+    refusal = u"The maximum length of a filename/path is " + IntToText(int64_t(kMaxDriveNameLength)) + u" characters";
     return std::string();
   }
   // A <XX> escape stands for a byte of a name on the disk; any other
@@ -181,6 +201,8 @@ std::string MapDrivePathOrRefuse(TextView name, Text& refusal) {
   refusal = DriveWalkRefusal(walk, trimmed);
   return refusal.empty() ? place.Shown : std::string();
 }
+
+}  // namespace
 
 std::string DefaultDriveAFolder(const std::string& executableFolder, const std::string& documentsFolder) {
   std::error_code ec;

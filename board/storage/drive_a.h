@@ -27,10 +27,19 @@
 // becomes that entry. A name that a symbolic link inside the folder would
 // lead out of the folder, or whose links loop, is refused with an error
 // naming it (empty result).
+//
+// A name longer than kMaxDriveNameLength characters, as written, is refused
+// with "The maximum length of a filename/path is 63 characters" (the boards'
+// documentation gives that limit for a file or folder name with its path).
 std::string MapDrivePath(TextView name);
 // The same without raising: the refusal's message is left in refusal (empty
 // when the name maps).
 std::string MapDrivePathOrRefuse(TextView name, Text& refusal);
+// MapDrivePath for a name the system put together from names that were
+// given (the current folder DriveADir, a folder and a file's own name),
+// which may be longer than a name a program can give.
+std::string MapSystemDrivePath(TextView name);
+constexpr size_t kMaxDriveNameLength = 63;
 
 // A name on the disk as a program sees it (FILES, DIR$): UTF-8 decoded,
 // and each byte that is not part of a UTF-8 character, each control

@@ -1,6 +1,7 @@
 // The file-system statements of drive A: (FILES, KILL, RENAME, COPY, MKDIR,
 // RMDIR, CHDIR, DRIVE) and the DIR$ search. Every name goes through
-// MapDrivePath; messages name the file as the program gave it.
+// MapDrivePath (MapSystemDrivePath for one joined from given names);
+// messages name the file as the program gave it.
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include "board/storage/drive_a.h"
 #include "board/storage/drive_space.h"
 #include "board/storage/drive_walk.h"
+#include "board/storage/file_table.h"
 #include "board/storage/folder_index.h"
 #include "interp/console_model.h"
 #include "interp/eval.h"
@@ -74,6 +76,7 @@ void KillFile(const Text& name, const std::string& path) {
   if (S_ISLNK(st.st_mode) && !StatDriveEntry(path, target, true)) return RaiseError(notFound);
   if (OddMode(target.st_mode)) return RaiseError(name + u" is not a regular file");
   if (!S_ISREG(target.st_mode)) return RaiseError(notFound);
+  if (DiskFileIsOpen(path)) return RaiseError(u"File already open: " + name);
   // Opened before the name goes, to see afterwards whether the file went
   // with it (no other name, no file number holding it).
   UniqueFd file(S_ISLNK(st.st_mode) ? -1 : ::openat(place.Folder.Get(), place.Leaf.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
@@ -103,6 +106,7 @@ void RenameEntry(const Text& name, const std::string& from, const Text& newName,
   if (!StatPlace(source, st)) return RaiseError(u"Cannot rename " + name);
   // What KILL refuses, RENAME does not move either.
   if (OddMode(st.st_mode)) return RaiseError(name + u" is not a regular file");
+  if (DiskFileIsOpen(from)) return RaiseError(u"File already open: " + name);
   FolderChange leaving(source.Folder.Get()), arriving(target.Folder.Get());
   if (!RenameNoReplace(source, target)) return RaiseError(u"Cannot rename " + name);
   leaving.Removed(source.Leaf);
@@ -116,7 +120,73 @@ void CopyEntry(const Text& name, const std::string& from, const Text& targetName
   if ((hasSource && RefuseOddState(source, name)) || (hasTarget && RefuseOddState(target, targetName))) return;
   if (!hasSource || !S_ISREG(source.st_mode) || (hasTarget && S_ISDIR(target.st_mode)))
     return RaiseError(u"Cannot copy " + name);
+  // The copy replaces the target's file: a file number holding it would
+  // write on into a file no name leads to.
+  if (hasTarget && DiskFileIsOpen(to)) return RaiseError(u"File already open: " + targetName);
   if (!CopyDriveAFile(from, name, to, targetName) && !ErrorPending) RaiseError(u"Cannot copy " + name);
+}
+
+// Whether the name's own part, after its folder, holds * or ?.
+bool HasWildcard(const Text& name) {
+  const size_t slash = name.find_last_of(u"/\\");
+  return name.find_first_of(u"*?", slash == Text::npos ? 0 : slash + 1) != Text::npos;
+}
+
+// The folder a name gives when it is one (StatDriveEntry follows links
+// inside the drive only).
+bool IsFolderName(const Text& name, std::string& path) {
+  path = MapDrivePath(name);
+  return !ErrorPending && IsFolder(path);
+}
+
+// A file (its PC path and the name the program gave) copied into the folder
+// `folder` (as the program named it) under the file's own name.
+void CopyIntoFolder(const Text& name, const std::string& from, const Text& folder) {
+  const Text leaf = DriveNameText(from.substr(from.rfind('/') + 1));
+  const Text targetName = NormaliseDrivePath(folder) == u"/" ? u"/" + leaf : NormaliseDrivePath(folder) + u"/" + leaf;
+  const std::string to = MapSystemDrivePath(targetName);
+  if (!ErrorPending) CopyEntry(name, from, targetName, to);
+}
+
+// COPY with * or ? in the source's own name: every file of the source's
+// folder that matches goes into the folder the target names.
+void CopyMatchingFiles(const Text& pattern, const Text& targetFolder) {
+  Text folderPart, wildcard;
+  SplitFolderPattern(pattern, folderPart, wildcard);
+  const std::string folder = folderPart.empty() ? MapSystemDrivePath(DriveADir) : MapDrivePath(folderPart);
+  std::string target;
+  if (ErrorPending) return;
+  if (!IsFolderName(targetFolder, target)) {
+    if (!ErrorPending) RaiseError(u"Cannot copy " + pattern + u" (" + targetFolder + u" is not a folder)");
+    return;
+  }
+  std::vector<DriveEntry> entries;
+  ListDriveFolder(folder, entries, WindowServingCheck());
+  WorkMeter meter(WindowServingCheck());
+  int copied = 0;
+  for (const DriveEntry& entry : entries) {
+    if (ErrorPending || !meter.Add(kLineSteps)) return;
+    const Text name = DriveNameText(entry.Name);
+    if (entry.IsFolder || !WildcardMatch(wildcard, name)) continue;
+    const Text source = folderPart + name;
+    const std::string from = MapSystemDrivePath(source);
+    if (!ErrorPending) CopyIntoFolder(source, from, targetFolder);
+    ++copied;
+  }
+  if (!ErrorPending && copied == 0) RaiseError(u"Cannot copy " + pattern + u" (no file matches)");
+}
+
+// COPY a TO b: a file onto a file, or into the folder b under its own name;
+// a source with * or ? copies every file that matches into the folder b.
+// Each copy is made as every whole-file writer makes one: a new file that
+// replaces the target once complete, within the drive's budget.
+void CopyFiles(const Text& name, const Text& second) {
+  if (HasWildcard(name)) return CopyMatchingFiles(name, second);
+  const std::string from = MapDrivePath(name);
+  std::string target;
+  if (ErrorPending) return;
+  if (IsFolderName(second, target)) return CopyIntoFolder(name, from, second);
+  if (!ErrorPending) CopyEntry(name, from, second, target);
 }
 
 void MakeFolder(const Text& name, const std::string& path) {
@@ -167,7 +237,8 @@ bool RefuseDriveRoot(const Text& word, const Text& name, const Text& second, boo
     RaiseError(CannotText(word) + name + u" (it is the root of drive A:)");
     return true;
   }
-  if (two && NormaliseDrivePath(second) == u"/") {
+  // (COPY may copy into the root folder.)
+  if (two && word != u"COPY" && NormaliseDrivePath(second) == u"/") {
     RaiseError(CannotText(word) + name + u" onto the root of drive A:");
     return true;
   }
@@ -203,7 +274,7 @@ void FilesCommand(const Text& rest) {
   Text folderPart, wildcard;
   SplitFolderPattern(pattern, folderPart, wildcard);
   if (!folderPart.empty()) pattern = wildcard;
-  std::string folder = MapDrivePath(folderPart.empty() ? DriveADir : folderPart);
+  std::string folder = folderPart.empty() ? MapSystemDrivePath(DriveADir) : MapDrivePath(folderPart);
   if (ErrorPending) return;
   // A folder that cannot be read lists nothing.
   std::vector<DriveEntry> entries;
@@ -251,6 +322,12 @@ void FileSystemCommand(const Text& word, const Text& rest) {
     if (drive != u"A:" && drive != u"A") RaiseError("Only drive A: is simulated");
     return;
   }
+  if (word == u"COPY") {
+    if (RefuseDriveRoot(word, name, second, two)) return;
+    CopyFiles(name, second);
+    if (!ErrorPending) RefreshStoragePanel();
+    return;
+  }
   std::string path = MapDrivePath(name);
   if (ErrorPending) return;
   std::string target;
@@ -261,7 +338,6 @@ void FileSystemCommand(const Text& word, const Text& rest) {
   if (RefuseDriveRoot(word, name, second, two)) return;
   if (word == u"KILL") KillFile(name, path);
   else if (word == u"RENAME") RenameEntry(name, path, second, target);
-  else if (word == u"COPY") CopyEntry(name, path, second, target);
   else if (word == u"MKDIR") MakeFolder(name, path);
   else if (word == u"RMDIR") RemoveFolder(name, path);
   else if (word == u"CHDIR") ChangeFolder(name, path);
@@ -289,7 +365,7 @@ void DirFunction(ValueRecord& result) {
       }
       Text folderPart, wildcard;
       SplitFolderPattern(pattern, folderPart, wildcard);
-      std::string folder = MapDrivePath(folderPart.empty() ? DriveADir : folderPart);
+      std::string folder = folderPart.empty() ? MapSystemDrivePath(DriveADir) : MapDrivePath(folderPart);
       if (ErrorPending) return;
       ResetDriveSearch();
       // A folder that is missing or cannot be read finds nothing.

@@ -259,6 +259,19 @@ bool OpenDiskFile(int n, const std::string& pcPath, int mode, TextView name) {
   return true;
 }
 
+bool DiskFileIsOpen(const std::string& pcPath) {
+  struct stat target {};
+  if (!StatDriveEntry(pcPath, target, true)) return false;
+  for (int n = 1; n <= kFileSlots; ++n) {
+    const FileTableEntry& f = FileTable[n];
+    struct stat open {};
+    if (f.Kind == kFileDisk && f.Handle != nullptr && fstat(fileno(f.Handle), &open) == 0 &&
+        open.st_dev == target.st_dev && open.st_ino == target.st_ino)
+      return true;
+  }
+  return false;
+}
+
 void OpenCommand(const Text& rest) {
   SetParseText(rest);
   Text name = EvalStringExpr();
@@ -297,6 +310,11 @@ void OpenCommand(const Text& rest) {
   if (com) return OpenComPort(n, port, name);
   std::string path = MapDrivePath(name);
   if (ErrorPending) return;
+  // A second number may read a file, never write it while it is open.
+  if (mode != kModeInput && DiskFileIsOpen(path)) {
+    RaiseError(u"File already open: " + name);
+    return;
+  }
   if (!OpenDiskFile(n, path, mode, name)) {
     if (!ErrorPending) RaiseError(mode == kModeInput ? u"File not found: " + name : u"Cannot open " + name);
     return;
@@ -426,10 +444,10 @@ void WriteLineBytes(int n, TextView text, bool lineEnd) {
 }
 }  // namespace
 
-void WriteToFileNumber(int n, const Text& text) {
+void WriteToFileNumber(int n, TextView text) {
   if (n < 1 || n > kFileSlots) return;
   FileTableEntry& f = FileTable[n];
-  if (f.Kind == kFileCom) return SendToComPort(f.Port, text);
+  if (f.Kind == kFileCom) return SendToComPort(f.Port, Text(text));
   if (f.Kind != kFileDisk) return;
   WriteLineBytes(n, text, false);
 }

@@ -39,7 +39,13 @@ int ParseOpenFileNumber();
 // false when it cannot be opened (nothing raised, unless the path is not a
 // regular file or the drive budget has no room for a new file).
 bool OpenDiskFile(int n, const std::string& pcPath, int mode, TextView name);
-void WriteToFileNumber(int n, const Text& text);
+void WriteToFileNumber(int n, TextView text);
+// True when a file number has the file at this PC path open: the same file
+// on the disk, whatever name reached it. OPEN for writing, KILL, RENAME and
+// COPY onto it refuse such a file ("File already open: " and the name), as
+// the board does: two handles would write over each other, and a file taken
+// away or replaced under a handle loses what the program writes to it.
+bool DiskFileIsOpen(const std::string& pcPath);
 // The next line of file number n without its line end; waiting set when a
 // COM port has no complete line yet.
 Text ReadLineFromFile(int n, bool& waiting);

@@ -92,7 +92,7 @@ StoragePanelContent BuildStoragePanel() {
                           ? std::string("Library: empty")
                           : "Library: " + std::to_string(CountTextLines(LibraryText)) + " lines, run before every program";
   std::string root = MapDrivePath(u"/");
-  std::string folder = MapDrivePath(DriveADir);
+  std::string folder = MapSystemDrivePath(DriveADir);
   ClearError();
   panel.DriveCaption = "Drive A:" + TextToUtf8(DriveADir) + "     (" + WithSlash(root) + ")";
   if (DriveADir != u"/") panel.Files.push_back({{"..", "<DIR>", ""}, 2});
@@ -143,7 +143,7 @@ void RunStorageAction(int action, int slot, const Text& name, int kind) {
       RefreshStoragePanel();
       return;
     case kStorageOpenFolder: {
-      std::string folder = MapDrivePath(DriveADir);
+      std::string folder = MapSystemDrivePath(DriveADir);
       ClearError();
       if (!folder.empty()) PcDialogs.showFolder(folder);
       return;

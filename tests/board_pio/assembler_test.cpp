@@ -82,6 +82,10 @@ TEST_F(PioAssemblerTest, LineTable) {
       {".side_set 2", "nop side 3 [7]", 0xBF42, ""},
       {"", "jmp nowhere", -1, "label nowhere not found"},
       {"", "jmp maybe, 3", -1, "jmp condition maybe not known"},
+      // The address field has five bits: 32 would be address 0.
+      {"", "jmp 31", 0x001F, ""},
+      {"", "jmp 32", -1, "jmp target 32 is past 31"},
+      {"", "jmp !x, 0x40", -1, "jmp target 0x40 is past 31"},
       {"", "wait 1 adc 3", -1, "wait needs gpio, pin or irq"},
       {"", "in status, 3", -1, "in can't use status"},
       {"", "set exec, 3", -1, "set can't use exec"},
@@ -180,7 +184,7 @@ TEST_F(PioAssemblerTest, LabelsWrapAndOrigin) {
 // .wrap target does, in any letter case.
 TEST_F(PioAssemblerTest, WrapTargetWithUnderscore) {
   for (const char* spelling : {".wrap target", ".wrap_target", ".WRAP_TARGET"}) {
-    EXPECT_EQ(Assemble({".line 0", ".program p", "set x, 1", "set y, 2", spelling, "nop", ".wrap", "nop", ".end"}), "");
+    EXPECT_EQ(Assemble({".origin 0", ".program p", "set x, 1", "set y, 2", spelling, "nop", ".wrap", "nop", ".end"}), "");
     EXPECT_EQ(PioWrapTarget, 2) << spelling;
     EXPECT_EQ(PioWrap, 2) << spelling;
     EXPECT_EQ(PioNextLine, 4) << spelling;
@@ -195,14 +199,15 @@ TEST_F(PioAssemblerTest, DirectivesAndStructureErrors) {
   // A directive the assembler does not know is refused at its line, inside a
   // program or not, and the program goes on collecting.
   const std::pair<std::string, std::string> unknown[] = {
-      {".define x 3", ".define"}, {".Word 5", ".word"}, {".wraptarget", ".wraptarget"}, {".", "."}};
+      {".define x 3", ".define"}, {".Word 5", ".word"}, {".wraptarget", ".wraptarget"}, {".", "."},
+      {".line 10", ".line"}};
   for (const auto& [directive, keyword] : unknown) {
     const std::string message = "PIO ASSEMBLE: " + keyword + " is not a PIO directive";
     EXPECT_EQ(Assemble({directive}), message);
     EXPECT_EQ(Assemble({".program p", "set x, 1", directive}), message);
     EXPECT_EQ(PioAssembling, 1);
   }
-  std::vector<std::string> tooLong = {".line 4", ".program big"};
+  std::vector<std::string> tooLong = {".origin 4", ".program big"};
   for (int i = 0; i < 30; ++i) tooLong.push_back("nop");
   tooLong.push_back(".end program");
   PioProgramMemory[0][4] = 0x1234;
@@ -210,7 +215,7 @@ TEST_F(PioAssemblerTest, DirectivesAndStructureErrors) {
   EXPECT_EQ(PioProgramMemory[0][4], 0x1234);
   EXPECT_EQ(PioAssembling, 0);
   // An error in the second pass keeps the words before it and the old next line.
-  EXPECT_EQ(Assemble({".line 0", ".program p", "set x, 1", "bad", "nop", ".end"}),
+  EXPECT_EQ(Assemble({".origin 0", ".program p", "set x, 1", "bad", "nop", ".end"}),
             "PIO ASSEMBLE: bad is not a PIO instruction");
   EXPECT_EQ(PioProgramMemory[0][0], 0xE021);
   EXPECT_EQ(PioNextLine, 0);

@@ -155,19 +155,23 @@ TEST_F(DriveFiles, AFileReplacedWholeReplacesALinkAtItsName) {
 }
 
 // The budget counts a file once, however many file numbers or names reach
-// it: emptying it through one number or deleting its names one by one gives
-// back no more than it took.
+// it: emptying it or deleting its names one by one gives back no more than
+// it took.
 TEST_F(DriveFiles, TheBudgetHoldsAcrossNumbersAndNames) {
   // #1 writes the same bytes again after #2 emptied the file: they are
-  // charged again, as they were given back.
+  // charged again, as they were given back. While #1 holds the file no
+  // other number may empty it.
   ASSERT_EQ(RunStatements({"OPEN \"a.bin\" FOR RANDOM AS #1"}), "");
   const int64_t opened = DriveABudgetLeft();
   EXPECT_EQ(opened, kDriveABudget - kDriveAEntryBytes);
   for (int round = 0; round < 5; ++round) {
     ASSERT_EQ(RunStatements({"SEEK #1, 1", "PRINT #1, STRING$(250, \"x\")", "FLUSH #1"}), "");
     EXPECT_EQ(DriveABudgetLeft(), opened - 252) << round;
-    ASSERT_EQ(RunStatements({"OPEN \"a.bin\" FOR OUTPUT AS #2", "CLOSE #2"}), "");
+    EXPECT_EQ(RunStatements({"OPEN \"a.bin\" FOR OUTPUT AS #2"}), "File already open: a.bin");
+    EXPECT_EQ(DriveABudgetLeft(), opened - 252) << round;
+    ASSERT_EQ(RunStatements({"CLOSE #1", "OPEN \"a.bin\" FOR OUTPUT AS #2", "CLOSE #2"}), "");
     EXPECT_EQ(DriveABudgetLeft(), opened) << round;
+    ASSERT_EQ(RunStatements({"OPEN \"a.bin\" FOR RANDOM AS #1"}), "");
   }
   EXPECT_EQ(RunStatements({"CLOSE #1"}), "");
 
@@ -182,12 +186,13 @@ TEST_F(DriveFiles, TheBudgetHoldsAcrossNumbersAndNames) {
   EXPECT_EQ(RunStatements({"KILL \"big.bin\""}), "");
   EXPECT_EQ(DriveABudgetLeft(), kDriveABudget + 100000 + kDriveAEntryBytes);
 
-  // A file a number holds is freed when the number lets go, not at KILL.
+  // A file a number holds is not deleted; once the number lets go it is,
+  // and the budget gets it back.
   ResetDriveASpace();
   WriteAll(drive / "held.bin", std::string(50000, 'h'));
-  EXPECT_EQ(RunStatements({"OPEN \"held.bin\" FOR INPUT AS #3", "KILL \"held.bin\""}), "");
+  EXPECT_EQ(RunStatements({"OPEN \"held.bin\" FOR INPUT AS #3", "KILL \"held.bin\""}), "File already open: held.bin");
   EXPECT_EQ(DriveABudgetLeft(), kDriveABudget);
-  EXPECT_EQ(RunStatements({"CLOSE #3"}), "");
+  EXPECT_EQ(RunStatements({"CLOSE #3", "KILL \"held.bin\""}), "");
   EXPECT_EQ(DriveABudgetLeft(), kDriveABudget + 50000 + kDriveAEntryBytes);
 }
 

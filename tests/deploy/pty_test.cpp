@@ -28,9 +28,11 @@ class PtyDeployTest : public ::testing::Test {
 
   DriverResult Deploy(const std::string& port, const std::string& method) {
     const std::string out = (folder / "out.txt").string(), err = (folder / "err.txt").string();
-    const std::string command = "XDG_CONFIG_HOME='" + folder.string() + "' '" + BinaryPath("tests/run_program") +
-                                "' --deploy '" + port + "' --method " + method + " '" + program.string() + "' >'" +
-                                out + "' 2>'" + err + "'";
+    // The deploy log goes beside the flash folder, which the driver keeps
+    // in a temporary folder unless it is named.
+    const std::string command = "'" + BinaryPath("tests/run_program") + "' --flash-dir '" +
+                                (folder / "Vantrel" / "Flash").string() + "' --deploy '" + port + "' --method " +
+                                method + " '" + program.string() + "' >'" + out + "' 2>'" + err + "'";
     DriverResult result;
     int status = std::system(command.c_str());
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -70,6 +70,10 @@ const std::vector<OptionRow>& Rows() {
        [](DriverOptions& o, const std::string&) { o.dumpDevices = true; return true; }},
       {"--keys-at-once", false, "  each @keys line reaches the key queue whole, as keys typed ahead",
        [](DriverOptions& o, const std::string&) { o.keysAtOnce = true; return true; }},
+      {"--flash-dir", true,
+       "DIR  the folder of the flash slots, VAR SAVE and the library (default: a new temporary folder, removed "
+       "after the run)",
+       [](DriverOptions& o, const std::string& v) { o.flashDir = v; return !v.empty(); }},
       {"--check", false, "  check the program against the board instead of running it",
        [](DriverOptions& o, const std::string&) { o.checkOnly = true; return true; }},
       {"--deploy", true, "PORT  Check and Deploy the program to the Pico on PORT (read back, then RUN)",

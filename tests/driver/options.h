@@ -24,6 +24,7 @@ struct DriverOptions {
   std::string deployPort;      // Check and Deploy the program to the board on this port instead of running it
   int deployMethod = 0;        // 0 XMODEM, 1 AUTOSAVE
   bool keysAtOnce = false;     // each @keys line joins the key queue whole, as typed ahead
+  std::string flashDir;        // the flash slots, VAR SAVE and the library (empty: a temporary folder)
 };
 
 // Parses argv; on a usage fault writes the message to standard error and

@@ -1,22 +1,57 @@
 #include "png_file.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <vector>
 
 #include "media/display/panel.h"
 
+namespace {
+
+// Opens the file for writing without ever waiting: a pipe with no reader, or
+// a device, would hold the driver at the end of the run, so anything that is
+// not a regular file is refused by name. Null, with the reason, when it
+// cannot be written.
+FILE* OpenRegularForWriting(const std::string& path, std::string& reason) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0) {
+    if (fd >= 0) ::close(fd);
+    reason = NotRegularFile(path) ? path + " is not a regular file" : "cannot write " + path;
+    return nullptr;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    reason = path + " is not a regular file";
+    return nullptr;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  FILE* file = ::ftruncate(fd, 0) == 0 ? ::fdopen(fd, "wb") : nullptr;
+  if (file == nullptr) {
+    ::close(fd);
+    reason = "cannot write " + path;
+  }
+  return file;
+}
+
+}  // namespace
+
+bool NotRegularFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 bool WritePicturePng(const std::string& path, const Picture& picture, std::string& reason) {
   if (picture.Empty()) {
     reason = "no panel is configured";
     return false;
   }
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    reason = "cannot write " + path;
-    return false;
-  }
+  FILE* file = OpenRegularForWriting(path, reason);
+  if (file == nullptr) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   std::vector<png_byte> row(size_t(picture.Width) * 3);

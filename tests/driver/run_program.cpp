@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <chrono>
 #include <ext/stdio_filebuf.h>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "interp/ide_link.h"
 #include "interp/program_stack.h"
 #include "interp/runctl.h"
+#include "interp/savedvars.h"
 #include "interp/variables.h"
 #include "media/display/panel.h"
 #include "net_driver.h"
@@ -61,12 +63,11 @@ class DriverLink : public IdeLink {
   long long simStart = 0;
   long long wallStart = 0;
   bool timedOut = false;
-  Text lastLine;  // the console's last line, not written yet
+  // The console's last line, not written yet: its last row, the rows before
+  // it written already (only the last row can still change), or the line's
+  // text as the program sent it (which no row change touches).
+  Text lastLine;
   bool haveLastLine = false;
-  // The rows before the last row that the last line was folded into, and
-  // whether the line is the text the program sent (which no row change
-  // touches).
-  size_t lastLineFolded = 0;
   bool lastLineSent = false;
 
   // Long stretches of work inside a statement (a FUNCTION that loops) come
@@ -116,11 +117,14 @@ class DriverLink : public IdeLink {
 
   // The output is what the program printed: a line folded into rows is one
   // line, and a line's text as sent (carriage returns and backspaces kept).
+  // A folded line's rows go out as the next one starts, so a line of
+  // millions of characters is never held whole nor written at once at the
+  // end of the run.
   void ConsoleLineAppended(const Text& line, bool) override {
     if (haveLastLine && ConsoleRowContinues()) {
       if (!lastLineSent) {
-        lastLineFolded = lastLine.size();
-        lastLine += line;
+        std::cout << TextToUtf8(lastLine);
+        lastLine = line;
       }
       return;
     }
@@ -128,12 +132,11 @@ class DriverLink : public IdeLink {
     const Text& sent = ConsoleLineSent();
     lastLineSent = !sent.empty();
     lastLine = lastLineSent ? sent : line;
-    lastLineFolded = 0;
     haveLastLine = true;
   }
   void ConsoleLineChanged(int row, const Text& line) override {
     if (haveLastLine && row == ConsoleLineCount() - 1) {
-      lastLine = lastLineSent ? line : lastLine.substr(0, lastLineFolded) + line;
+      lastLine = line;
       lastLineSent = false;
     } else {
       WriteLine(line);
@@ -369,6 +372,49 @@ bool DriveAFolderUsable(const std::string& folder) {
   return false;
 }
 
+// The folder of the flash slots, VAR SAVE and the library for one run: the
+// folder --flash-dir names (or VANTREL_FLASH_DIR), else a new temporary
+// folder, removed with all in it when the driver ends, so that two runs never
+// see each other's saved data and nothing is written to the user's settings
+// folder.
+class RunFlashFolder {
+ public:
+  RunFlashFolder() = default;
+  RunFlashFolder(const RunFlashFolder&) = delete;
+  RunFlashFolder& operator=(const RunFlashFolder&) = delete;
+  ~RunFlashFolder() {
+    std::error_code ec;
+    if (!temporary_.empty()) std::filesystem::remove_all(temporary_, ec);
+  }
+
+  // False, with the problem written, when no folder can be had.
+  bool Choose(const std::string& named) {
+    std::error_code ec;
+    if (!named.empty()) {
+      std::filesystem::create_directories(named, ec);
+      if (!std::filesystem::is_directory(named, ec)) {
+        std::cerr << "run_program: the flash folder " << named << " is not a folder" << std::endl;
+        return false;
+      }
+      ::setenv("VANTREL_FLASH_DIR", named.c_str(), 1);
+      return true;
+    }
+    if (const char* given = std::getenv("VANTREL_FLASH_DIR"); given != nullptr && *given != '\0') return true;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "vantrel_run_XXXXXX").string();
+    if (ec || ::mkdtemp(pattern.data()) == nullptr) {
+      std::cerr << "run_program: cannot make a temporary flash folder" << std::endl;
+      return false;
+    }
+    temporary_ = pattern;
+    // The deploy log goes beside the flash folder, so into the temporary one too.
+    SetFlashFolder(temporary_ + "/Flash");
+    return true;
+  }
+
+ private:
+  std::string temporary_;
+};
+
 }  // namespace
 
 int DriverMain(int argc, char** argv) {
@@ -382,6 +428,8 @@ int DriverMain(int argc, char** argv) {
               << std::endl;
     return 66;
   }
+  RunFlashFolder flash;
+  if (!flash.Choose(options.flashDir)) return 66;
   DriverLink link;
   link.program = program;
   link.programPath = options.programPath;
@@ -389,6 +437,12 @@ int DriverMain(int argc, char** argv) {
   link.answerNo = options.answerNo;
   SetIdeLink(&link);
   if (!options.driveA.empty() && !DriveAFolderUsable(options.driveA)) return 66;
+  // Found at the end of the run, a pipe would hold the driver or lose the
+  // picture: it is refused before the run starts.
+  if (!options.saveDisplay.empty() && NotRegularFile(options.saveDisplay)) {
+    std::cerr << "run_program: --save-display " << options.saveDisplay << " is not a regular file" << std::endl;
+    return 64;
+  }
   if (!options.driveA.empty()) DriveAPath = options.driveA;
   if (options.driveABudget > 0) DriveABudget = options.driveABudget;
   dumpPins = options.dumpPins;

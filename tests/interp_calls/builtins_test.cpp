@@ -116,7 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"INSTR(\"abc\", \"b\", s$)", "e:Expected a string"},
         Case{"INSTR(\"abc\", \"q\", a(2)) + a(2)", "n:0"}, Case{"INSTR(3, \"abcb\", \"b\", n) + n", "n:5"},
         Case{"INSTR(\"h\u00e9llo w\u00f6rld\", \"w.r\", n) * 10 + n", "n:73"},
-        Case{"INSTR(STRING$(40, \"a\") + \"b\", \"^\\(a\\+\\)\\+$\", n)",
+        // Without a back-reference the longest-match search keeps no
+        // choices to go back to; with one, the search that does stops at
+        // its limit.
+        Case{"INSTR(STRING$(40, \"a\") + \"b\", \"^\\(a\\+\\)\\+$\", n)", "n:0"},
+        Case{"INSTR(STRING$(40, \"a\") + \"b\", \"^\\(a\\+\\)\\+\\1$\", n)",
              "e:Regular expression search failed: match limit exceeded"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 

@@ -177,7 +177,9 @@ TEST(Image, RoundTripsValuesAtTheLimitsOfEachType) {
 TEST(Image, BytesAreLittleEndianWithLengthBytesAndZeroPadding) {
   ASSERT_TRUE(PrepareBlocks(kTypes)) << EndStatus();
   ASSERT_EQ(RunLine("DIM v AS T"), "");
-  ASSERT_EQ(RunLine("v.a = -2 : v.s = \"hello world\" : v.b = 1"), "");
+  ASSERT_EQ(RunLine("v.a = -2 : v.b = 1"), "");
+  // (No statement stores more than the LENGTH: the image cuts a longer text all the same.)
+  FindVariable(u"V.S")->Text = u"hello world";
   std::string image;
   ASSERT_TRUE(BuildStructureImage(Ref("v"), image));
   const unsigned char expected[24] = {0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,  // a = -2

@@ -195,6 +195,11 @@ TEST(DriverOutput, UnusableOptionsAreRefusedByName) {
       {"--input '" + fifo + "'",
        "run_program: --input " + fifo + " is a pipe or socket: give a regular file (or pipe the answers into standard input)",
        66},
+      // The picture is written at the end of the run: a pipe there would
+      // hold the driver until some reader came.
+      {"--save-display '" + fifo + "' --panel ILI9341", "run_program: --save-display " + fifo + " is not a regular file",
+       64},
+      {"--save-display /dev/null --panel ILI9341", "run_program: --save-display /dev/null is not a regular file", 64},
   };
   alarm(60);
   for (const Case& c : cases) {
@@ -210,6 +215,55 @@ TEST(DriverOutput, UnusableOptionsAreRefusedByName) {
   EXPECT_EQ(r.out, "x\nx\n");  // the answer's echo, then the PRINT
   EXPECT_EQ(r.code, 0);
   fs::remove_all(scratch);
+}
+
+// Without --flash-dir each run keeps its flash slots, VAR SAVE and library
+// in a new temporary folder that goes when the run ends: a second run sees
+// nothing the first saved, and nothing reaches the user's settings folder
+// (HOME and XDG_CONFIG_HOME point into the scratch folder here). Two runs
+// given one folder share it.
+TEST(DriverOutput, EachRunHasAFlashFolderOfItsOwn) {
+  const fs::path scratch = fs::temp_directory_path() / ("vantrel_flash_runs_" + std::to_string(getpid()));
+  fs::remove_all(scratch);
+  for (const char* folder : {"home", "config", "tmp", "drive"}) fs::create_directories(scratch / folder);
+  WriteFile(scratch / "drive" / "save.bas", "n% = 42\nVAR SAVE n%\nFLASH SAVE 3\nPRINT \"saved\"\n");
+  WriteFile(scratch / "drive" / "look.bas",
+            "ON ERROR SKIP\nVAR RESTORE\nPRINT n%\nFLASH LIST\n");
+  auto run = [&](const std::string& program, const std::string& options) {
+    const std::string command = "env -u VANTREL_FLASH_DIR HOME='" + (scratch / "home").string() +
+                                "' XDG_CONFIG_HOME='" + (scratch / "config").string() + "' TMPDIR='" +
+                                (scratch / "tmp").string() + "' '" + BinaryPath("tests/run_program") +
+                                "' --input /dev/null --drive-a '" + (scratch / "drive").string() + "' " + options +
+                                " '" + (scratch / "drive" / program).string() + "' >'" + (scratch / "out").string() +
+                                "' 2>/dev/null";
+    long peakKb = 0;
+    RunMeasured(command, peakKb);
+    return ReadFile(scratch / "out");
+  };
+  EXPECT_EQ(run("save.bas", ""), "saved\n");
+  EXPECT_EQ(run("look.bas", ""), " 0\nSlot 1 available\nSlot 2 available\nSlot 3 available\n");
+  EXPECT_TRUE(fs::is_empty(scratch / "tmp"));
+  EXPECT_TRUE(fs::is_empty(scratch / "config"));
+  EXPECT_TRUE(fs::is_empty(scratch / "home"));
+  const std::string shared = "--flash-dir '" + (scratch / "flash").string() + "'";
+  EXPECT_EQ(run("save.bas", shared), "saved\n");
+  EXPECT_EQ(run("look.bas", shared), " 42\nSlot 1 available\nSlot 2 available\nSlot 3 in use: \"n% = 42\"\n");
+  EXPECT_TRUE(fs::exists(scratch / "flash" / "savedvars.txt"));
+  fs::remove_all(scratch);
+}
+
+// A V_PRINT line of millions of elements goes to the console a piece at a
+// time while the statement's work is metered, and the driver writes a folded
+// line's rows as they come: neither holds the line whole (4 million
+// elements held 110 MB, and the write after the last element was not
+// metered, so a run went past its time-out).
+TEST(DriverOutput, AHugePrintedLineIsNeverHeldWhole) {
+  DriverResult r = RunDriver("DIM a%(3999999)\na%(3999999) = 7\nMATH V_PRINT a%()\nPRINT \"end\"\n");
+  EXPECT_EQ(r.status, "Program finished");
+  EXPECT_EQ(r.out.size(), 4000000 * 4 - 2 + 1 + 4);
+  EXPECT_EQ(r.out.substr(0, 9), " 0,  0,  ");
+  EXPECT_EQ(r.out.substr(r.out.size() - 10), "0,  7\nend\n");
+  EXPECT_LT(r.peakKb, 64 * 1024);
 }
 
 // What a program or its input could make the driver hold is bounded, and

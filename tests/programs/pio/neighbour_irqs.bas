@@ -29,13 +29,13 @@ PIO STOP 0, 0 : PIO STOP 1, 0
 ' the last block's next is PIO0, PIO0's prev is the last block: PIO2 waits
 ' for its flag 2 with wait ... prev from PIO0's view, then answers with next
 PIO ASSEMBLE 2, ".program wrap"
-PIO ASSEMBLE 2, ".line 10"
+PIO ASSEMBLE 2, ".origin 10"
 PIO ASSEMBLE 2, "  wait 1 irq 2"
 PIO ASSEMBLE 2, "  irq set 1 next     ; flag 1 of PIO0"
 PIO ASSEMBLE 2, "hold: jmp hold"
 PIO ASSEMBLE 2, ".end program list"
 PIO ASSEMBLE 0, ".program around"
-PIO ASSEMBLE 0, ".line 10"
+PIO ASSEMBLE 0, ".origin 10"
 PIO ASSEMBLE 0, "  irq prev set 2     ; flag 2 of PIO2"
 PIO ASSEMBLE 0, "  wait 1 irq 1"
 PIO ASSEMBLE 0, "  set x, 3"
