@@ -209,7 +209,7 @@ bool MatchStatement(MatchState& s, int i) {
   // A refused statement is still paired, but that is its one problem. Lines
   // joined by a continuation are no statements of their own, so pairing past
   // them could report faults that are not there.
-  const Text refusal = UnsupportedConstruct(record.Text);
+  const Text refusal = UnsupportedConstruct(i);
   const bool refused = !refusal.empty();
   if (refused && EndsInLineContinuation(record.Text)) return Fail(i, refusal);
   if (refused && !ReportAndGoOnWhenChecking(s, i, refusal)) return false;

@@ -114,6 +114,23 @@ TEST(HostLimits, ExecuteOfDeeplyNestedIfsIsRefusedAtOnce) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }
 
+// A program of nearly 1 MB that is one statement continued over 140,000
+// lines is refused at its first line once the joined line passes the
+// board's 255 characters (it held the driver for minutes, past any time-out,
+// while the lines were joined); lines that only continue, which never make
+// the line long, are read in time with the text and run.
+TEST(HostLimits, ManyContinuedLinesAreReadInTimeWithTheText) {
+  const auto started = std::chrono::steady_clock::now();
+  DriverResult r = RunDriver("x = 1 _\n" + Repeat(" + 1 _\n", 140000) + " + 1\nPRINT x\n", {}, "--timeout-ms 1000");
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.status, "Error in line 1: Line too long when joined with _ (the board allows 255 characters in a joined "
+                      "line)");
+  r = RunDriver("x = 1 _\n" + Repeat(" _\n", 300000) + " + 1\nPRINT x\n", {}, "--timeout-ms 1000");
+  EXPECT_EQ(r.out, " 2\n");
+  EXPECT_EQ(r.status, "Program finished");
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
+
 // The copies MATH makes of its arrays count against the memory budget with
 // the arrays themselves: seven arrays of 4096 x 4096 leave no room for
 // M_MULT's copies, which are refused before they are made.
