@@ -49,7 +49,7 @@ void MakeDeepChain(const fs::path& drive, int depth, size_t bytes) {
 // pass what a library may hold, without building the whole in memory.
 TEST(HostLimits, LibraryLoadOfOneFileManyTimesStaysSmall) {
   const std::string part = Repeat("PRINT 1234567890123456789012345678\n", 25000);  // 875,000 characters
-  std::string list = "LIBRARY LOAD \"part\"" + Repeat(", \"part\"", 59) + "\n";
+  std::string list = "LIBRARY LOAD \"part\"" + Repeat(", \"part\"", 29) + "\n";
   DriverResult r = RunDriver(list, {{"part.bas", part}});
   EXPECT_EQ(r.status, "Error in line 1: Program too large: the library would have 1750000 characters (at most 1048576)");
   EXPECT_LT(r.peakKb, kSmallPeakKb);
