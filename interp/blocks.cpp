@@ -197,6 +197,16 @@ Text SecondNextProblem(const MatchState& s, const Text& name) {
   return Text();
 }
 
+// Whether the program has a SUB of that name (upper-case), wherever it
+// stands: the pass may not have reached its header yet.
+bool DefinesSub(TextView name) {
+  for (int i = 1; i <= StatementCount; ++i) {
+    SetParseText(StatementTable[i].Text);
+    if (ReadName() == u"SUB"sv && ReadName() == name) return true;
+  }
+  return false;
+}
+
 // One statement of the pass; false after a reported fault.
 bool MatchStatement(MatchState& s, int i) {
   StatementRecord& record = StatementTable[i];
@@ -228,8 +238,12 @@ bool MatchStatement(MatchState& s, int i) {
   };
 
   if (word == u"TYPE"sv) {
-    if (!upperRest.empty() && upperRest[0] == u'(') return true;
+    // TYPE is no word the boards' documentation reserves: before "=" or a
+    // bracket it names the program's variable or array.
+    if (!upperRest.empty() && (upperRest[0] == u'(' || upperRest[0] == u'=')) return true;
     int end = FindEndType(i);
+    // With no END TYPE after it, it calls the program's SUB TYPE if it has one.
+    if (end == 0 && DefinesSub(u"TYPE")) return true;
     if (end == 0) return Fail(i, u"TYPE without END TYPE");
     record.Partner = end;
     if (!refused && ParseTypeBlockHook && !ParseTypeBlockHook(i, end)) return GoOnWhenChecking(s);

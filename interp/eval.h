@@ -32,6 +32,10 @@ bool ReadsWithoutBrackets(const Text& name);
 // brackets (its variable could be stored to but never read back), or any
 // built-in for an array (its element would read as the function).
 bool IsBuiltinVariableName(TextView text, bool isArray);
+// A built-in's name that the boards' documentation does not reserve, which
+// the program has taken for a FUNCTION of its own or for an array it made:
+// the name is the program's then.
+bool IsProgramsOwnBuiltinName(const Text& name);
 // "NAME is the name of a built-in function, so it can't be a variable: ...",
 // said wherever a variable (or `what`: a SUB, a FUNCTION) of such a name is
 // refused.
