@@ -11,6 +11,7 @@
 #include "deploy/checker.h"  // AddProblemOnce
 #include "interp/calls.h"
 #include "interp/corefunc_core.h"
+#include "interp/eval.h"
 #include "interp/exec.h"
 #include "interp/ide_link.h"
 #include "interp/loader.h"
@@ -19,6 +20,7 @@
 #include "interp/runctl.h"
 #include "interp/unsupported.h"
 #include "interp/variables.h"
+#include "interp/word_lists.h"
 
 using namespace std::literals;
 
@@ -197,6 +199,24 @@ Text SecondNextProblem(const MatchState& s, const Text& name) {
   return Text();
 }
 
+// Whether a statement (a routine's header) has a name, outside strings, that
+// is a word the boards' documentation does not reserve.
+bool NamesUnreservedWord(TextView text) {
+  bool inString = false;
+  for (size_t k = 0; k < text.size();) {
+    if (text[k] == u'"') inString = !inString;
+    if (inString || !IsNameStartCode(text[k])) {
+      ++k;
+      continue;
+    }
+    const size_t start = k;
+    while (k < text.size() && IsNameCode(text[k])) ++k;
+    if (k < text.size() && text[k] == u'$') ++k;
+    if (IsUnreservedWord(UpperCase(text.substr(start, k - start)))) return true;
+  }
+  return false;
+}
+
 // Whether the program has a SUB of that name (upper-case), wherever it
 // stands: the pass may not have reached its header yet.
 bool DefinesSub(TextView name) {
@@ -317,6 +337,7 @@ bool MatchStatement(MatchState& s, int i) {
     const Text problem = refused ? Text() : RoutineHeaderProblem(name, word == u"FUNCTION"sv);
     if (!problem.empty() && !ReportAndGoOnWhenChecking(s, i, problem)) return false;
     if (SubMap.count(name)) return Fail(i, name + u" is defined twice");
+    if (NamesUnreservedWord(record.Text)) BuiltinNamesTaken = true;
     SubMap[name] = i;
     if (word == u"FUNCTION"sv) FunctionSet[name] = 1;
     s.OpenRoutine = i;

@@ -178,7 +178,9 @@ void DateFunction(const Text& name, ValueRecord& result) {
 
 }  // namespace
 
-bool IsProgramsOwnBuiltinName(const Text& name) {
+bool BuiltinNamesTaken = false;
+
+bool ProgramOwnsBuiltinName(const Text& name) {
   return IsUnreservedWord(name) && (FunctionSet.count(name) != 0 || FindVariableScope(name + u"()") >= 0);
 }
 
