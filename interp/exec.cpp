@@ -234,13 +234,12 @@ Text FirstWordOf(TextView rest) {
 // of several words (UPDATE FIRMWARE) as the program's SUB, without the
 // command's further word after it.
 bool ProgramTakesCommandWord(const Text& word, TextView rest) {
-  const bool sub = SubMap.count(word) != 0 && FunctionSet.count(word) == 0;
+  auto isSub = [&word] { return SubMap.count(word) != 0 && FunctionSet.count(word) == 0; };
   if (IsUnreservedWord(word))
-    return sub || StartsWithChar(rest, u'=') ||
+    return StartsWithChar(rest, u'=') || isSub() ||
            (StartsWithChar(rest, u'(') && FindVariableScope(word + u"()") >= 0);
-  if (!sub) return false;
   const TextView further = CommandFurtherWords(word);
-  return !further.empty() && further.find(u"|" + FirstWordOf(rest) + u"|") == TextView::npos;
+  return !further.empty() && isSub() && further.find(u"|" + FirstWordOf(rest) + u"|") == TextView::npos;
 }
 
 TextView TrimView(TextView v) {

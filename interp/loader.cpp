@@ -121,24 +121,20 @@ size_t ContinuationCut(TextView line, size_t& scanned, CodeScan& scan) {
   return scan.InString ? end - 2 : end - 1;
 }
 
-// The problem a joined line found; kLineFits when it has none.
-enum JoinedLineFit { kLineFits, kLineTooLong };
-
 // Reads the line at `start` (moved past it and past the lines that continue
 // it) into `line`, each line that goes on (ContinuationCut) joined to the
 // next with the next line's leading blanks left off. Each joined line adds a
 // piece: where it starts in `line`, and its column there. Joining is linear
 // in the text read: each character is scanned once. A line that grows past
-// `limit` characters ends the reading there, as too long; `dangling` tells
-// that the text's last line ends in a continuation with nothing to go on in.
+// `limit` characters ends the reading there.
 struct JoinedPiece {
   size_t At;
   int Column;
 };
 struct JoinedRead {
-  bool More = false;  // a line follows
-  JoinedLineFit Fit = kLineFits;
-  bool Dangling = false;
+  bool More = false;      // a line follows
+  bool TooLong = false;   // past the limit: read no further
+  bool Dangling = false;  // the text's last line ends in " _", with nothing to go on in
 };
 JoinedRead ReadJoinedLine(TextView text, size_t& start, Text& line, std::vector<JoinedPiece>* pieces, int& lines,
                           size_t limit = TextView::npos) {
@@ -150,7 +146,7 @@ JoinedRead ReadJoinedLine(TextView text, size_t& start, Text& line, std::vector<
   size_t scanned = 0;
   for (;;) {
     if (LineLength(line) > limit) {
-      read.Fit = kLineTooLong;
+      read.TooLong = true;
       return read;
     }
     // The text's last line ends at its line end: nothing follows to join.
@@ -174,7 +170,7 @@ JoinedRead ReadJoinedLine(TextView text, size_t& start, Text& line, std::vector<
     // A line past the limit is too long even where its blanks leave the
     // joined line short.
     if (LineLength(next) > limit) {
-      read.Fit = kLineTooLong;
+      read.TooLong = true;
       return read;
     }
     size_t lead = 0;
@@ -373,7 +369,7 @@ void SplitIntoStatements(TextView text, bool library) {
     const JoinedRead read = ReadJoinedLine(text, lineStart, line, &pieces, lines, kMaxLineLength);
     counter += lines;
     const int sourceLine = library ? -firstLine : firstLine;
-    if (read.Fit == kLineTooLong) {
+    if (read.TooLong) {
       // Nothing after it is read: the program cannot run, and a line joined
       // from a great many pieces is not read to its end.
       NoteLineTooLong(sourceLine, lines > 1);

@@ -303,6 +303,7 @@ TEST(BoardMismatchTest, NamesWhatDiffers) {
 
 TEST(DeployTextTest, ProgramTextAndNames) {
   EXPECT_EQ(CodeTextForPico(u"a\r\nb\rc\n\n\r\n"), u"a\nb\nc");
+  EXPECT_EQ(CodeTextForPico(Text(u"a\r\nb\r\n\0\0\x1A", 9)), u"a\nb");
   // The board is sent each continued line joined, also one that goes on
   // inside a string; a "_" that does not end its line, one in a comment, or
   // one on the last line continues nothing.
