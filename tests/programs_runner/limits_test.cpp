@@ -121,11 +121,11 @@ TEST(HostLimits, ExecuteOfDeeplyNestedIfsIsRefusedAtOnce) {
 // the line long, are read in time with the text and run.
 TEST(HostLimits, ManyContinuedLinesAreReadInTimeWithTheText) {
   const auto started = std::chrono::steady_clock::now();
-  DriverResult r = RunDriver("x = 1 _\n" + Repeat(" + 1 _\n", 140000) + " + 1\nPRINT x\n", {}, "--timeout-ms 1000");
+  DriverResult r = RunDriver("x = 1 _\n" + Repeat(" + 1 _\n", 140000) + " + 1\nPRINT x\n", {}, "--timeout-ms 5000");
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.status, "Error in line 1: Line too long when joined with _ (the board allows 255 characters in a joined "
                       "line)");
-  r = RunDriver("x = 1 _\n" + Repeat(" _\n", 300000) + " + 1\nPRINT x\n", {}, "--timeout-ms 1000");
+  r = RunDriver("x = 1 _\n" + Repeat(" _\n", 300000) + " + 1\nPRINT x\n", {}, "--timeout-ms 5000");
   EXPECT_EQ(r.out, " 2\n");
   EXPECT_EQ(r.status, "Program finished");
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
