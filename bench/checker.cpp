@@ -1,11 +1,16 @@
 // Checking a 10,000-line program must take well under 100 ms; checking and
-// preparing one deeply nested line grow linearly with its length.
+// preparing one deeply nested line grow linearly with its length, and so
+// does preparing a program of lines continued with " _".
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include <chrono>
+
 #include "board/board_list.h"
 #include "deploy/checker.h"
+#include "interp/loader.h"
+#include "interp/runctl.h"
 
 namespace {
 
@@ -58,6 +63,87 @@ void BM_CheckDeepNesting(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_CheckDeepNesting)->RangeMultiplier(4)->Range(1 << 12, 1 << 18)->Complexity()->Unit(benchmark::kMillisecond);
+
+// `statements` assignments, each written over four lines joined by " _" or,
+// for the comparison, each on one line.
+Text ContinuedProgram(int64_t statements, bool continued) {
+  const std::string join = continued ? " _\n    " : " ";
+  std::string p;
+  for (int64_t i = 0; i < statements; ++i) {
+    const std::string k = std::to_string(i);
+    p += "a" + k + " = " + k + " +" + join + "LEN(s$) *" + join + "MAX(1, " + k + ") -" + join + "3\n";
+  }
+  return Utf8ToText(p + "PRINT a0\n");
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Preparing a program whose every statement goes on over four lines, beside
+// the same program with each statement on one line (ratio_vs_one_line).
+void BM_PrepareContinuedProgram(benchmark::State& state) {
+  const Text continued = ContinuedProgram(state.range(0), true);
+  const Text oneLine = ContinuedProgram(state.range(0), false);
+  int64_t runs = 0;
+  for (auto _ : state) {
+    PrepareProgramText(continued);
+    benchmark::DoNotOptimize(StatementCount);
+    ++runs;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  for (int64_t i = 0; i < runs; ++i) PrepareProgramText(oneLine);
+  const double oneLineSeconds = SecondsSince(start) / double(runs);
+  PrepareProgramText(continued);
+  state.counters["statements"] = double(StatementCount);
+  state.counters["one_line_ms"] = oneLineSeconds * 1e3;
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PrepareContinuedProgram)->RangeMultiplier(4)->Range(1 << 8, 1 << 14)->Complexity()->Unit(benchmark::kMillisecond);
+
+// One statement continued over n lines of " + 1 _": the hostile form, which
+// the board refuses once its line passes 255 characters.
+void BM_PrepareOneLongContinuedStatement(benchmark::State& state) {
+  std::string p = "x = 1 _\n";
+  for (int64_t i = 0; i < state.range(0); ++i) p += " + 1 _\n";
+  const Text program = Utf8ToText(p + " + 1\nPRINT x\n");
+  for (auto _ : state) PrepareProgramText(program);
+  state.counters["refused"] = PrepareProblemMessage.empty() ? 0 : 1;
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PrepareOneLongContinuedStatement)
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 14)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+
+// A statement followed by n lines that hold only " _": its line never grows,
+// so nothing refuses it, and preparing it stays linear in the lines.
+void BM_PrepareLinesThatOnlyContinue(benchmark::State& state) {
+  std::string p = "x = 1 _\n";
+  for (int64_t i = 0; i < state.range(0); ++i) p += " _\n";
+  const Text program = Utf8ToText(p + " + 1\nPRINT x\n");
+  for (auto _ : state) PrepareProgramText(program);
+  state.counters["statements"] = double(StatementCount);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PrepareLinesThatOnlyContinue)
+    ->RangeMultiplier(4)
+    ->Range(1 << 12, 1 << 18)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+
+// Check and Deploy's check of the continued program: it prepares the
+// program too.
+void BM_CheckContinuedProgram(benchmark::State& state) {
+  ResetBoardList();
+  CommandsFolderOverride = "-";
+  ReadBoardList();
+  const Text program = ContinuedProgram(state.range(0), true);
+  for (auto _ : state) benchmark::DoNotOptimize(CheckProgramText(program));
+  state.counters["problems"] = double(ProblemList.size());
+}
+BENCHMARK(BM_CheckContinuedProgram)->Arg(1 << 14)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

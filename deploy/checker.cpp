@@ -619,7 +619,7 @@ void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
   const int line = StatementTable[statement].SourceLine;
   if (t.empty()) return;
   // A construct the interpreter refuses before the run is its line's one problem.
-  const Text refusal = UnsupportedConstruct(t);
+  const Text refusal = UnsupportedConstruct(statement);
   if (!refusal.empty()) {
     Report(line, refusal);
     return;

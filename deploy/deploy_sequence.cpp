@@ -204,18 +204,20 @@ int VerifyOnPico(const std::string& text, int& matching) {
 }
 
 Text CodeTextForPico(const Text& editorText) {
+  // The board is sent the program as it is run here: up to the padding that
+  // may end its file, each continued line joined.
+  const TextView code = WithoutFilePadding(editorText);
   Text out;
-  out.reserve(editorText.size());
-  for (size_t i = 0; i < editorText.size(); ++i) {
-    if (editorText[i] == u'\r') {
+  out.reserve(code.size());
+  for (size_t i = 0; i < code.size(); ++i) {
+    if (code[i] == u'\r') {
       out += u'\n';
-      if (i + 1 < editorText.size() && editorText[i + 1] == u'\n') ++i;
+      if (i + 1 < code.size() && code[i + 1] == u'\n') ++i;
     } else {
-      out += editorText[i];
+      out += code[i];
     }
   }
   while (!out.empty() && out.back() == u'\n') out.pop_back();
-  // The board is sent each continued line joined, as it is run here.
   return JoinContinuedLines(out);
 }
 

@@ -12,6 +12,7 @@
 #include "interp/board_limits.h"
 #include "interp/calls.h"
 #include "interp/corefunc_core.h"
+#include "interp/eval.h"
 #include "interp/exec.h"
 #include "interp/ide_link.h"
 #include "interp/loader.h"
@@ -20,6 +21,7 @@
 #include "interp/runctl.h"
 #include "interp/unsupported.h"
 #include "interp/variables.h"
+#include "interp/word_lists.h"
 
 using namespace std::literals;
 
@@ -222,6 +224,34 @@ Text SecondNextProblem(const MatchState& s, const Text& name) {
   return Text();
 }
 
+// Whether a statement (a routine's header) has a name, outside strings, that
+// is a word the boards' documentation does not reserve.
+bool NamesUnreservedWord(TextView text) {
+  bool inString = false;
+  for (size_t k = 0; k < text.size();) {
+    if (text[k] == u'"') inString = !inString;
+    if (inString || !IsNameStartCode(text[k])) {
+      ++k;
+      continue;
+    }
+    const size_t start = k;
+    while (k < text.size() && IsNameCode(text[k])) ++k;
+    if (k < text.size() && text[k] == u'$') ++k;
+    if (IsUnreservedWord(UpperCase(text.substr(start, k - start)))) return true;
+  }
+  return false;
+}
+
+// Whether the program has a SUB of that name (upper-case), wherever it
+// stands: the pass may not have reached its header yet.
+bool DefinesSub(TextView name) {
+  for (int i = 1; i <= StatementCount; ++i) {
+    SetParseText(StatementTable[i].Text);
+    if (ReadName() == u"SUB"sv && ReadName() == name) return true;
+  }
+  return false;
+}
+
 // One statement of the pass; false after a reported fault.
 bool MatchStatement(MatchState& s, int i) {
   StatementRecord& record = StatementTable[i];
@@ -234,7 +264,7 @@ bool MatchStatement(MatchState& s, int i) {
   // A refused statement is still paired, but that is its one problem. Lines
   // joined by a continuation are no statements of their own, so pairing past
   // them could report faults that are not there.
-  const Text refusal = UnsupportedConstruct(record.Text);
+  const Text refusal = UnsupportedConstruct(i);
   const bool refused = !refusal.empty();
   if (refused && EndsInLineContinuation(record.Text)) return Fail(i, refusal);
   if (refused && !ReportAndGoOnWhenChecking(s, i, refusal)) return false;
@@ -253,8 +283,12 @@ bool MatchStatement(MatchState& s, int i) {
   };
 
   if (word == u"TYPE"sv) {
-    if (!upperRest.empty() && upperRest[0] == u'(') return true;
+    // TYPE is no word the boards' documentation reserves: before "=" or a
+    // bracket it names the program's variable or array.
+    if (!upperRest.empty() && (upperRest[0] == u'(' || upperRest[0] == u'=')) return true;
     int end = FindEndType(i);
+    // With no END TYPE after it, it calls the program's SUB TYPE if it has one.
+    if (end == 0 && DefinesSub(u"TYPE")) return true;
     if (end == 0) return Fail(i, u"TYPE without END TYPE");
     record.Partner = end;
     if (!refused && ParseTypeBlockHook && !ParseTypeBlockHook(i, end)) return GoOnWhenChecking(s);
@@ -331,6 +365,7 @@ bool MatchStatement(MatchState& s, int i) {
     const Text problem = refused ? Text() : RoutineHeaderProblem(name, word == u"FUNCTION"sv);
     if (!problem.empty() && !ReportAndGoOnWhenChecking(s, i, problem)) return false;
     if (SubMap.count(name)) return Fail(i, name + u" is defined twice");
+    if (NamesUnreservedWord(record.Text)) BuiltinNamesTaken = true;
     SubMap[name] = i;
     if (word == u"FUNCTION"sv) FunctionSet[name] = 1;
     s.OpenRoutine = i;

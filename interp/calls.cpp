@@ -633,10 +633,15 @@ namespace {
 
 // A routine named like a built-in would never be reached: an expression
 // calls the built-in function of that name, a statement runs the command.
+// A word the boards' documentation does not reserve is the program's to
+// take, and so is the first word of a command that has further words
+// (a SUB update beside UPDATE FIRMWARE): the statement tells them apart.
 Text RoutineNameProblem(const Text& name, bool isFunction) {
+  if (IsUnreservedWord(name)) return Text();
   const char16_t* what = isFunction ? u"a FUNCTION" : u"a SUB";
   if (IsBuiltinFunction(name)) return BuiltinNameProblem(name, what);
-  if (!isFunction && (IsSimulatedCommand(name) || (BoardCommandsLoaded && BoardCommands.count(name) != 0)))
+  if (!isFunction && CommandFurtherWords(name).empty() &&
+      (IsSimulatedCommand(name) || (BoardCommandsLoaded && BoardCommands.count(name) != 0)))
     return name + u" is the name of a built-in command, so it can't be " + what + u": choose another name";
   return Text();
 }

@@ -264,6 +264,9 @@ class Decoder {
   // A name as the evaluator takes it: a program FUNCTION, a variable, a core
   // built-in; everything else is read from the text where it stands.
   int32_t NamedFactor(const Text& name, int start) {
+    // A built-in the boards' documentation does not reserve may be the
+    // program's FUNCTION or array: the text evaluator tells which as it runs.
+    if (PeekCode() == u'(' && IsUnreservedWord(name)) return TextOperand(start);
     const bool programShape = name.back() == u'%' || name.back() == u'!';
     // A built-in that takes its arguments in brackets, without a bracket
     // after it, is the program's variable of that name.

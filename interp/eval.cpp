@@ -178,6 +178,12 @@ void DateFunction(const Text& name, ValueRecord& result) {
 
 }  // namespace
 
+bool BuiltinNamesTaken = false;
+
+bool ProgramOwnsBuiltinName(const Text& name) {
+  return IsUnreservedWord(name) && (FunctionSet.count(name) != 0 || FindVariableScope(name + u"()") >= 0);
+}
+
 void UnknownName(const Text& name, ValueRecord& result) {
   if (OptionExplicit) {
     RaiseError(name + u" is not declared");
@@ -229,7 +235,7 @@ void EvalName(const Text& name, ValueRecord& result) {
   if (sp != special.end()) {
     // Without a bracket after it a built-in that takes its arguments in
     // brackets is the program's variable of that name.
-    if (PeekCode() != u'(' && !ReadsWithoutBrackets(name)) {
+    if ((PeekCode() != u'(' && !ReadsWithoutBrackets(name)) || IsProgramsOwnBuiltinName(name)) {
       EvalProgramName(name, result);
       return;
     }
@@ -275,7 +281,7 @@ void EvalName(const Text& name, ValueRecord& result) {
       default: break;
     }
   }
-  bool simulated = IsSimulatedFunction(name);
+  const bool simulated = IsSimulatedFunction(name) && !IsProgramsOwnBuiltinName(name);
   if (simulated && PeekCode() != u'(' && !ReadsWithoutBrackets(name)) {
     EvalProgramName(name, result);
     return;
@@ -717,7 +723,10 @@ bool ReadsWithoutBrackets(const Text& name) {
 
 bool IsBuiltinVariableName(TextView text, bool isArray) {
   if (!IsBuiltinFunction(text)) return false;
-  return isArray || ReadsWithoutBrackets(UpperCase(NameBeforeParen(text)));
+  const Text name = UpperCase(NameBeforeParen(text));
+  // An array may take a name the boards' documentation does not reserve.
+  if (isArray) return !IsUnreservedWord(name);
+  return ReadsWithoutBrackets(name);
 }
 
 // A name the evaluator reads as a built-in (PI, POS and DIR$ as much as LEN,

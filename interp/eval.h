@@ -32,6 +32,16 @@ bool ReadsWithoutBrackets(const Text& name);
 // brackets (its variable could be stored to but never read back), or any
 // built-in for an array (its element would read as the function).
 bool IsBuiltinVariableName(TextView text, bool isArray);
+// Set once the program has taken a name of the simulator's built-ins that
+// the boards' documentation does not reserve: for a FUNCTION or SUB, a
+// parameter, or an array it made. Until then no name needs the look-up
+// below. Cleared when the variables are emptied for a new run.
+extern bool BuiltinNamesTaken;
+// A built-in's name that the boards' documentation does not reserve, which
+// the program has taken for a FUNCTION of its own or for an array it made:
+// the name is the program's then.
+bool ProgramOwnsBuiltinName(const Text& name);
+inline bool IsProgramsOwnBuiltinName(const Text& name) { return BuiltinNamesTaken && ProgramOwnsBuiltinName(name); }
 // "NAME is the name of a built-in function, so it can't be a variable: ...",
 // said wherever a variable (or `what`: a SUB, a FUNCTION) of such a name is
 // refused.

@@ -225,6 +225,27 @@ bool PassesBoardGate(const Text& word, TextView rest) {
   return true;
 }
 
+// The first word of a statement's rest, upper-cased.
+Text FirstWordOf(TextView rest) {
+  size_t end = 0;
+  while (end < rest.size() && IsNameCode(rest[end])) ++end;
+  return UpperCase(rest.substr(0, end));
+}
+
+// A command word the program has taken for its own name: a word the boards'
+// documentation does not reserve, before "=", before the bracket of the
+// program's array, or as the program's SUB; or the first word of a command
+// of several words (UPDATE FIRMWARE) as the program's SUB, without the
+// command's further word after it.
+bool ProgramTakesCommandWord(const Text& word, TextView rest) {
+  auto isSub = [&word] { return SubMap.count(word) != 0 && FunctionSet.count(word) == 0; };
+  if (IsUnreservedWord(word))
+    return StartsWithChar(rest, u'=') || isSub() ||
+           (StartsWithChar(rest, u'(') && FindVariableScope(word + u"()") >= 0);
+  const TextView further = CommandFurtherWords(word);
+  return !further.empty() && isSub() && further.find(u"|" + FirstWordOf(rest) + u"|") == TextView::npos;
+}
+
 TextView TrimView(TextView v) {
   size_t a = 0, b = v.size();
   while (a < b && v[a] == u' ') ++a;
@@ -364,6 +385,7 @@ void ExecuteStatementText(TextView text, int index, int base = -1) {
   // in brackets names the program's variable when "=" follows it.
   if (it != table.end() && StartsWithChar(rest, u'=') && IsBuiltinFunction(word) && !ReadsWithoutBrackets(word))
     it = table.end();
+  if (it != table.end() && ProgramTakesCommandWord(word, rest)) it = table.end();
   if (it != table.end()) {
     if (RefuseLongArgumentList(word, rest)) return;
     bool needsUpper = word == u"CONTINUE"sv || word == u"EXIT"sv;

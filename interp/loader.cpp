@@ -21,6 +21,7 @@ int DataItemCount = 0;
 int DataReadPos = 0;
 std::vector<int> DataSavedPositions;
 bool OptionEscape = false;
+int DanglingContinuation = 0;
 
 namespace {
 
@@ -72,47 +73,110 @@ bool CommentMarkLeads(TextView line, char16_t first, char16_t second) {
          (k + 2 == line.size() || IsBlankCode(line[k + 2]));
 }
 
-// Where a line goes on in the next: the position of the "_" that ends its
-// code after a blank (outside strings and comments), else npos.
-size_t ContinuationMark(TextView line) {
+// Where reading program text left to right stands: in a string constant,
+// in a comment, or in code. A comment starts at ' or at the word REM outside
+// strings, as StripCommentsAndStrings reads them.
+struct CodeScan {
+  bool InString = false;
+  bool InComment = false;
+};
+
+// Moves the scan over text[from, to). Only the characters there are read
+// (and, to tell the word REM, one on either side of it).
+void ScanCode(TextView text, size_t from, size_t to, CodeScan& scan) {
+  for (size_t k = from; k < to && !scan.InComment; ++k) {
+    const char16_t c = text[k];
+    if (c == u'"') {
+      scan.InString = !scan.InString;
+    } else if (!scan.InString) {
+      scan.InComment = c == u'\'' || ((c == u'R' || c == u'r') && (k == 0 || !IsNameCode(text[k - 1])) &&
+                                        k + 2 < text.size() && UpperChar(text[k + 1]) == u'E' &&
+                                        UpperChar(text[k + 2]) == u'M' &&
+                                        (k + 3 >= text.size() || !IsNameCode(text[k + 3])));
+    }
+  }
+}
+
+// The length of a line as the board counts it: its carriage return left out.
+size_t LineLength(TextView line) { return !line.empty() && line.back() == u'\r' ? line.size() - 1 : line.size(); }
+
+// Where a line goes on in the next: the position it is cut at, else npos.
+// It goes on when it ends (before trailing blanks) in a blank and "_" that
+// stand in code or in a string constant, not in a comment (the boards'
+// documentation: continuation characters may even stand in the middle of a
+// quoted string). In code the blank stays, so the words on either side stay
+// apart; in a string both go, so "abc _ / def" reads "abcdef". `scan` stands
+// at `scanned` and is moved to the cut.
+size_t ContinuationCut(TextView line, size_t& scanned, CodeScan& scan) {
   size_t end = line.size();
   while (end > 0 && IsBlankCode(line[end - 1])) --end;
   if (end < 2 || line[end - 1] != u'_' || !IsBlankCode(line[end - 2])) return TextView::npos;
-  // Most lines fail the test above; only these are scanned for strings and comments.
-  const Text code = StripCommentsAndStrings(line.substr(0, end), false);
-  if (code.size() != end || code[end - 1] != u'_') return TextView::npos;
-  return end - 1;
+  // What lies between the "_" and a scan already past it is blanks and "_":
+  // the scan's state holds there too.
+  if (end - 1 > scanned) {
+    ScanCode(line, scanned, end - 1, scan);
+    scanned = end - 1;
+  }
+  if (scan.InComment) return TextView::npos;
+  return scan.InString ? end - 2 : end - 1;
 }
 
 // Reads the line at `start` (moved past it and past the lines that continue
-// it) into `line`, the lines ending in " _" joined to the next with that
-// "_" taken out and the next line's leading blanks left off. Each joined
-// line adds a piece: where it starts in `line`, and its column there.
+// it) into `line`, each line that goes on (ContinuationCut) joined to the
+// next with the next line's leading blanks left off. Each joined line adds a
+// piece: where it starts in `line`, and its column there. Joining is linear
+// in the text read: each character is scanned once. A line that grows past
+// `limit` characters ends the reading there.
 struct JoinedPiece {
   size_t At;
   int Column;
 };
-bool ReadJoinedLine(TextView text, size_t& start, Text& line, std::vector<JoinedPiece>* pieces, int& lines) {
+struct JoinedRead {
+  bool More = false;      // a line follows
+  bool TooLong = false;   // past the limit: read no further
+  bool Dangling = false;  // the text's last line ends in " _", with nothing to go on in
+};
+JoinedRead ReadJoinedLine(TextView text, size_t& start, Text& line, std::vector<JoinedPiece>* pieces, int& lines,
+                          size_t limit = TextView::npos) {
+  JoinedRead read;
   size_t lf = text.find(u'\n', start);
   line.assign(text.substr(start, lf == TextView::npos ? TextView::npos : lf - start));
   lines = 1;
+  CodeScan scan;
+  size_t scanned = 0;
   for (;;) {
-    if (lf == TextView::npos) {
-      start = text.size();
-      return false;
+    if (LineLength(line) > limit) {
+      read.TooLong = true;
+      return read;
     }
-    start = lf + 1;
     // The text's last line ends at its line end: nothing follows to join.
-    const size_t mark = start < text.size() ? ContinuationMark(line) : TextView::npos;
-    if (mark == TextView::npos) return true;
-    line.resize(mark);
+    const bool last = lf == TextView::npos || lf + 1 >= text.size();
+    const size_t cut = ContinuationCut(line, scanned, scan);
+    read.More = lf != TextView::npos;
+    start = read.More ? lf + 1 : text.size();
+    if (cut == TextView::npos) return read;
+    if (last) {
+      read.Dangling = true;
+      return read;
+    }
+    // A long run of lines that only continue keeps the line short: such a
+    // run is read in time with the text, and a stop is still seen.
+    if (lines % 4096 == 0 && PreparationStopped()) return read;
+    line.resize(cut);
+    scanned = cut;
     lf = text.find(u'\n', start);
     TextView next = text.substr(start, lf == TextView::npos ? TextView::npos : lf - start);
+    ++lines;
+    // A line past the limit is too long even where its blanks leave the
+    // joined line short.
+    if (LineLength(next) > limit) {
+      read.TooLong = true;
+      return read;
+    }
     size_t lead = 0;
     while (lead < next.size() && IsBlankCode(next[lead])) ++lead;
     if (pieces) pieces->push_back({line.size(), int(lead)});
     line.append(next.substr(lead));
-    ++lines;
   }
 }
 
@@ -201,7 +265,31 @@ void BlankStrayBrackets(StatementRecord& r) {
   while (!r.Text.empty() && r.Text.back() == u' ') r.Text.pop_back();
 }
 
+// A line past the board's limit is the program's problem at the line it
+// starts in (unless an earlier one was found).
+void NoteLineTooLong(int sourceLine, bool joined) {
+  if (!PrepareProblemMessage.empty()) return;
+  PrepareProblemLine = sourceLine;
+  const Text limit = IntToText(int64_t(kMaxLineLength));
+  PrepareProblemMessage = joined ? u"Line too long when joined with _ (the board allows " + limit +
+                                       u" characters in a joined line)"
+                                 : u"Line too long (the board allows " + limit + u" characters in a line)";
+}
+
+bool IsFilePadding(char16_t c) { return c == 0 || c == 0x1A; }
+
 }  // namespace
+
+TextView WithoutFilePadding(TextView text) {
+  // Only blanks and line ends may stand between the padding and the end.
+  size_t end = text.size();
+  size_t padding = TextView::npos;
+  while (end > 0 && (IsFilePadding(text[end - 1]) || IsBlankCode(text[end - 1]) || text[end - 1] == u'\n')) {
+    --end;
+    if (IsFilePadding(text[end])) padding = end;
+  }
+  return padding == TextView::npos ? text : text.substr(0, padding);
+}
 
 void PrepareProgramText(TextView text) {
   ForgetStatementDecodes();
@@ -218,6 +306,7 @@ void PrepareProgramText(TextView text) {
   PrepareProblemLine = 0;
   PrepareProblemMessage.clear();
   OptionEscape = false;
+  DanglingContinuation = 0;
   // A text past what any program may be is not prepared at all: its tables
   // could take far more memory than a program may use.
   Text tooLarge = ProgramTooLargeMessage(u"the library", LibraryText);
@@ -228,11 +317,11 @@ void PrepareProgramText(TextView text) {
     return;
   }
   if (!LibraryText.empty()) {
-    Text library = CollectFontAndCsubBlocks(BlankMultiLineComments(LibraryText, true));
+    Text library = CollectFontAndCsubBlocks(BlankMultiLineComments(WithoutFilePadding(LibraryText), true));
     SplitIntoStatements(library, true);
   }
   CsubProblems.clear();
-  SplitIntoStatements(CollectFontAndCsubBlocks(BlankMultiLineComments(text, false)), false);
+  SplitIntoStatements(CollectFontAndCsubBlocks(BlankMultiLineComments(WithoutFilePadding(text), false)), false);
   OptionEscape = LeadingOptionEscape();
 }
 
@@ -290,9 +379,16 @@ void SplitIntoStatements(TextView text, bool library) {
     const int firstLine = counter + 1;
     int lines = 1;
     pieces.clear();
-    const bool more = ReadJoinedLine(text, lineStart, line, &pieces, lines);
+    const JoinedRead read = ReadJoinedLine(text, lineStart, line, &pieces, lines, kMaxLineLength);
     counter += lines;
     const int sourceLine = library ? -firstLine : firstLine;
+    if (read.TooLong) {
+      // Nothing after it is read: the program cannot run, and a line joined
+      // from a great many pieces is not read to its end.
+      NoteLineTooLong(sourceLine, lines > 1);
+      return;
+    }
+    const bool more = read.More;
     for (char16_t& c : line)
       if (c == u'\t') c = u' ';
     size_t lead = 0;
@@ -341,6 +437,9 @@ void SplitIntoStatements(TextView text, bool library) {
     // THEN cannot change that): known, it is not tested again at every colon,
     // which would make a long line quadratic.
     bool singleLineIf = false;
+    // The pieces a statement starts and ends in: statements come left to
+    // right, so each search goes on from where the one before stopped.
+    size_t startPieces = 0, endPieces = 0;
     auto finish = [&](size_t endPos) {
       SetStatementColumns(current, offset + int(statementStart));
       // A string left open at the line's end ends there.
@@ -348,22 +447,16 @@ void SplitIntoStatements(TextView text, bool library) {
       inString = false;
       // A statement of a joined line is told at the line it starts in, and
       // knows how many of the joined lines after that one it reaches into.
+      while (endPieces < pieces.size() && pieces[endPieces].At < size_t(offset) + endPos) ++endPieces;
+      while (startPieces < pieces.size() && pieces[startPieces].At <= size_t(PendingStartColumn)) ++startPieces;
+      const int endPiece = int(endPieces) - 1;
+      const int startPiece = int(startPieces) - 1;
       int statementLine = sourceLine;
-      int startPiece = -1, endPiece = -1;
-      for (size_t p = pieces.size(); p-- > 0;) {
-        if (pieces[p].At < size_t(offset) + endPos) {
-          endPiece = int(p);
-          break;
-        }
-      }
-      for (size_t p = pieces.size(); p-- > 0;) {
-        if (size_t(PendingStartColumn) < pieces[p].At) continue;
-        const int shift = pieces[p].Column - int(pieces[p].At);
+      if (startPiece >= 0) {
+        const int shift = pieces[size_t(startPiece)].Column - int(pieces[size_t(startPiece)].At);
         PendingStartColumn += shift;
         PendingEndColumn += shift;
-        statementLine = sourceLine + (library ? -int(p + 1) : int(p + 1));
-        startPiece = int(p);
-        break;
+        statementLine = sourceLine + (library ? -(startPiece + 1) : startPiece + 1);
       }
       if (!AppendStatement(current, statementLine))
         StatementTable[StatementCount].SpanLines = std::max(0, endPiece - startPiece);
@@ -405,6 +498,7 @@ void SplitIntoStatements(TextView text, bool library) {
       current += c;
     }
     finish(k);
+    if (read.Dangling) DanglingContinuation = StatementCount;
     if (!more) break;
   }
 }
@@ -590,7 +684,7 @@ Text JoinContinuedLines(TextView text) {
   size_t start = 0;
   int lines = 0;
   for (;;) {
-    const bool more = ReadJoinedLine(text, start, line, nullptr, lines);
+    const bool more = ReadJoinedLine(text, start, line, nullptr, lines).More;
     out += line;
     if (!more) break;
     out += u'\n';
@@ -611,4 +705,5 @@ void ResetLoader() {
   DataReadPos = 0;
   DataSavedPositions.clear();
   OptionEscape = false;
+  DanglingContinuation = 0;
 }

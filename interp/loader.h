@@ -46,8 +46,18 @@ constexpr size_t kMaxReadSaves = 64;
 // The program starts with OPTION ESCAPE: its string constants take backslash
 // escapes (\n, \q, \065, \&41 ...). Set when the program is prepared.
 extern bool OptionEscape;
+// The statement on the text's last line when that line ends in " _" with no
+// line after it to go on in; 0 when there is none.
+extern int DanglingContinuation;
+// The board's limit on a program line, and on a line joined from several
+// with " _" (the boards' documentation, Implementation Characteristics).
+constexpr size_t kMaxLineLength = 255;
 
 void PrepareProgramText(TextView text);
+// The text without the NUL bytes or Ctrl-Z (0x1A) that pad the end of a
+// file (a transfer's last block, an old editor's end-of-file mark), and
+// whatever blanks and line ends stand among them.
+TextView WithoutFilePadding(TextView text);
 void SplitIntoStatements(TextView text, bool library);
 Text CollectFontAndCsubBlocks(TextView text);
 bool AppendStatement(TextView text, int sourceLine);

@@ -176,6 +176,7 @@ Text StatementTextOf(int statement) {
 
 void EmptyScopes(bool keepGlobals) {
   DropElementBindings();
+  if (!keepGlobals) BuiltinNamesTaken = false;
   for (int level = keepGlobals ? 1 : 0; level < kScopeCount; ++level) {
     ScopeTable[level].Variables.clear();
     ScopeTable[level].ByRefPlaces.clear();

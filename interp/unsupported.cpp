@@ -140,9 +140,24 @@ Text UnsimulatedMmInfoForm(TextView text) {
 
 }  // namespace
 
-Text UnsupportedConstruct(TextView statement) {
+namespace {
+
+// A statement of the table that ends in " _": either the text's last line
+// ends so, or a comment or another statement follows the "_" on its line,
+// which then does not go on in the next.
+Text ContinuationRefusal(int statement) {
+  if (statement == DanglingContinuation) return u"The program's last line ends in _ but no line follows to continue it";
+  const StatementRecord& record = StatementTable[size_t(statement)];
+  const int line = record.SourceLine + (record.SourceLine < 0 ? -record.SpanLines : record.SpanLines);
+  return LineRefText(line) + u" has a comment or statement after its _, so it does not go on in the next line";
+}
+
+}  // namespace
+
+Text UnsupportedConstruct(int index) {
+  const TextView statement = StatementTable[size_t(index)].Text;
   if (FindOutsideStrings(statement, u"/*") != TextView::npos) return kBlockComment;
-  if (EndsInLineContinuation(statement)) return u"The program's last line ends in _ but no line follows to continue it";
+  if (EndsInLineContinuation(statement)) return ContinuationRefusal(index);
   SetParseText(statement);
   if (MatchChar(u'#')) {
     if (MatchKeyword(u"INCLUDE")) return u"#INCLUDE is not supported: copy the included code into the program";

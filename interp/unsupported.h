@@ -10,7 +10,7 @@
 // Firmware forms are refused only while the board's command sets are loaded
 // (their message names the board) and not during Check and Deploy, which
 // lets the board's own words through. Moves the parse cursor.
-Text UnsupportedConstruct(TextView statement);
+Text UnsupportedConstruct(int statement);
 
 // The statement ends in " _" outside a string: the next line was meant to go on.
 bool EndsInLineContinuation(TextView text);

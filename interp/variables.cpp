@@ -11,6 +11,7 @@
 #include "interp/format.h"
 #include "interp/parse.h"
 #include "interp/structs.h"
+#include "interp/word_lists.h"
 
 ScopeRecord ScopeTable[kScopeCount];
 int ScopeLevel = 0;
@@ -352,7 +353,9 @@ VariableRecord* CheckNewVariableName(int scope, const Text& key, int kind, int i
     return nullptr;
   }
   Text base = NameBeforeParen(key);
-  if (RefuseBuiltinName(base, base.size() != key.size())) return nullptr;
+  const bool isArray = base.size() != key.size();
+  if (RefuseBuiltinName(base, isArray)) return nullptr;
+  if (isArray && IsUnreservedWord(base)) BuiltinNamesTaken = true;
   VariableRecord& r = map[key];
   r.Kind = kind;
   r.IsInteger = isInteger;

@@ -36,6 +36,8 @@ const Text FunctionArityTable =
     u"LEFT$=2,2|RIGHT$=2,2|MID$=2,3|UCASE$=1,1|LCASE$=1,1|STR$=1,4|VAL=1,1|CHR$=1,1|ASC=1,1|INSTR=2,4|"
     u"SPACE$=1,1|STRING$=2,2|HEX$=1,2|BIN$=1,2|DATE$=0,0|TIME$=0,0|TIMER=0,0|INKEY$=0,0|PIN=1,1|";
 
+const Text UnreservedWords = u"|TYPE|STRUCT|REDIM|LMID|I2CLCD|STEPPER|LOCATION|TRIM$|BASE$|";
+
 namespace {
 
 std::unordered_set<Text> SplitBars(const Text& list) {
@@ -102,4 +104,21 @@ bool FunctionArity(TextView name, int& least, int& greatest) {
   least = it->second.Least;
   greatest = it->second.Greatest;
   return true;
+}
+
+bool IsUnreservedWord(TextView word) {
+  static const std::unordered_set<Text> set = SplitBars(UnreservedWords);
+  static const WordFilter filter = [] {
+    WordFilter f;
+    for (const Text& w : set) f.Add(w);
+    return f;
+  }();
+  return filter.MayContain(word) && set.count(Text(word)) != 0;
+}
+
+TextView CommandFurtherWords(TextView word) {
+  static const std::unordered_map<Text, Text> words = {
+      {u"UPDATE", u"|FIRMWARE|"}, {u"CPU", u"|RESTART|SLEEP|"}, {u"VAR", u"|SAVE|RESTORE|CLEAR|"}};
+  auto it = words.find(Text(word));
+  return it == words.end() ? TextView() : TextView(it->second);
 }

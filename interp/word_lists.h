@@ -8,6 +8,11 @@
 extern const Text SimulatedCommands;
 extern const Text SimulatedFunctionList;
 extern const Text FunctionArityTable;
+// The words of the lists above that the boards' user documentation (the
+// manual that comes with the firmware) does not reserve: commands and
+// functions of later firmware that the simulator offers as well. On the
+// boards they are no keywords, so a program may take them as its own names.
+extern const Text UnreservedWords;
 
 // A quick pre-test over a fixed word set: false means the word is certainly
 // not in the set (its first letter and length match no member), so the hash
@@ -32,3 +37,10 @@ bool IsSimulatedCommand(TextView word);
 bool IsSimulatedFunction(TextView name);
 // False when the name has no entry; 99 stands for any number.
 bool FunctionArity(TextView name, int& least, int& greatest);
+// A word of UnreservedWords (upper-case).
+bool IsUnreservedWord(TextView word);
+// For a documented command that is only ever written with one of a few
+// further words after it (UPDATE FIRMWARE), those words between bars
+// ("|FIRMWARE|"); empty for any other word. Its first word alone is no
+// command, so a program's SUB may be named so.
+TextView CommandFurtherWords(TextView word);

@@ -35,7 +35,13 @@ void ShapeOf(const VariableRecord& desc, int64_t& cols, int64_t& rows) {
   if (desc.Dims > 2) rows = cols > 0 ? ArrayElementCount(desc) / cols : 0;
 }
 
-Text MathWordText(const Text& word, const char* tail) { return u"MATH " + word + AsciiToText(tail); }
+// The statement the program wrote: MATH, or ARRAY for the four words the
+// board names so too; its messages name it.
+const char16_t* gStatement = u"MATH";
+
+Text MathWordText(const Text& word, const char* tail) {
+  return gStatement + (u" " + word) + AsciiToText(tail);
+}
 
 // RANDOMIZE [seed]: the generator RND and MATH(RAND) draw from.
 void RandomizeWord() {
@@ -72,7 +78,7 @@ void AppendToStrings(int inScope, const VariableRecord& in, const Text& inName) 
   EvalExpression(tail);
   if (ErrorPending || !ExpectedString(tail)) return;
   if (!MatchChar(u',')) {
-    RaiseError("MATH ADD: expected , and the output array");
+    RaiseError(MathWordText(u"ADD", ": expected , and the output array"));
     return;
   }
   int scope = 0;
@@ -80,7 +86,7 @@ void AppendToStrings(int inScope, const VariableRecord& in, const Text& inName) 
   if (!out) return;
   const Text outName = LastArrayName;
   if (out->Kind != 1) {
-    RaiseError("MATH ADD on a string array needs a string array for the result");
+    RaiseError(MathWordText(u"ADD", " on a string array needs a string array for the result"));
     return;
   }
   const VariableRecord outShape = ::ShapeOf(*out);
@@ -270,58 +276,63 @@ void WindowWord() {
   }
 }
 
-// SLICE / INSERT array(), [index1], [index2], vector(): one row or column.
+// SLICE / INSERT array(), [index1], [index2] ..., vector(): the line of
+// elements that runs along the one dimension whose index is left out, the
+// other indexes fixed, for an array of two dimensions up to the board's most.
 void SliceInsert(const Text& word) {
-  const Text usage =
-      u"Use MATH " + word + u" array(), [index1], [index2], vector()  (leave out the index that runs along the vector)";
+  const Text use = u"Use " + MathWordText(word, " array(), [index1], [index2], vector()  (leave out the index that "
+                                                "runs along the vector)");
   int scope = 0;
   VariableRecord* desc = ParseArrayArg(scope);
   if (!desc) return;
   const Text name = LastArrayName;
-  const int kind = desc->Kind, isInteger = desc->IsInteger;
-  const int64_t b1 = desc->Bound1, b2 = desc->Bound2;
-  if (desc->Dims != 2) {
-    RaiseError(MathWordText(word, ": Vantrel does this for 2D arrays"));
+  const VariableRecord shape = ::ShapeOf(*desc);
+  if (shape.Dims < 2) {
+    RaiseError(MathWordText(word, " needs an array of two or more dimensions, not ") + name + u"()");
     return;
   }
-  if (!ExpectComma(usage)) return;
-  bool given[2] = {false, false};
-  int64_t index[2] = {0, 0};
-  for (int n = 0; n < 2; ++n) {
-    if (PeekCode() != u',') {
-      if (!ReadMathRounded(index[n])) return;
-      given[n] = true;
+  if (!ExpectComma(use)) return;
+  // The flat position of the fixed indexes, and the step and length along
+  // the one left out (the first index runs fastest).
+  int64_t base = 0, step = 0, length = 0, stride = 1;
+  int open = -1;
+  for (int d = 0; d < shape.Dims; ++d) {
+    const int64_t extent = DimensionBound(shape, d) - OptionBase + 1;
+    if (PeekCode() == u',') {
+      if (open >= 0) return RaiseError(use);
+      open = d;
+      step = stride;
+      length = extent;
+    } else {
+      int64_t index = 0;
+      if (!ReadMathRounded(index)) return;
+      if (index < OptionBase || index - OptionBase >= extent) return RaiseError("Index out of bounds");
+      base += (index - OptionBase) * stride;
     }
-    if (!ExpectComma(usage)) return;
+    if (!ExpectComma(use)) return;
+    stride *= extent;
   }
-  if (given[0] == given[1]) {
-    RaiseError(usage);
-    return;
-  }
+  if (open < 0) return RaiseError(use);
   int vscope = 0;
   VariableRecord* vec = ParseArrayArg(vscope);
   if (!vec) return;
   const Text vname = LastArrayName;
   const int vkind = vec->Kind, vInteger = vec->IsInteger;
-  const int64_t n = given[0] ? b2 - OptionBase + 1 : b1 - OptionBase + 1;
-  if (vec->Dims != 1 || vec->Bound1 - OptionBase + 1 != n || vkind != kind) {
-    RaiseError(vname + u"() must be a 1D array of " + WholeText(n) + u" elements of the same type");
-    return;
-  }
-  if (given[0] ? index[0] < OptionBase || index[0] > b1 : index[1] < OptionBase || index[1] > b2) {
-    RaiseError("Index out of bounds");
+  if (vec->Dims != 1 || vec->Bound1 - OptionBase + 1 != length || vkind != shape.Kind) {
+    RaiseError(vname + u"() must be a 1D array of " + WholeText(length) + u" elements of the same type");
     return;
   }
   ValueRecord value;
-  for (int64_t k = 0; k < n && !ErrorPending; ++k) {
-    int64_t i = given[0] ? index[0] : OptionBase + k, j = given[1] ? index[1] : OptionBase + k;
-    Text cell = ElementKey(name, 2, i, j), item = ElementKey(vname, 1, OptionBase + k, 0);
+  WorkMeter meter(WindowServingCheck());
+  for (int64_t k = 0; k < length && !ErrorPending && meter.Add(kElementSteps); ++k) {
+    const Text cell = ArrayElementName(name, shape, base + k * step);
+    const Text item = ElementKey(vname, 1, OptionBase + k, 0);
     if (word == u"SLICE") {
-      LoadVarValue(scope, cell, kind, value);
+      LoadVarValue(scope, cell, shape.Kind, value);
       StoreVariableInScope(vscope, item, vkind, vInteger, value);
     } else {
       LoadVarValue(vscope, item, vkind, value);
-      StoreVariableInScope(scope, cell, kind, isInteger, value);
+      StoreVariableInScope(scope, cell, shape.Kind, shape.IsInteger, value);
     }
   }
 }
@@ -430,6 +441,10 @@ void GetResultArray(const std::vector<double>& values, int64_t columns, int64_t 
 void MathCommand(const Text& rest) {
   const ScratchScope scratch;
   SetParseText(rest);
+  // (ARRAY sets its own name for the messages before it comes here.)
+  struct StatementName {
+    ~StatementName() { gStatement = u"MATH"; }
+  } restore;
   Text word = ReadName();
   if (word == u"RANDOMIZE")
     RandomizeWord();
@@ -454,6 +469,7 @@ void ArrayCommand(const Text& rest) {
     RaiseError(u"ARRAY takes SET, ADD, SLICE or INSERT" + (word.empty() ? Text() : u", not " + word));
     return;
   }
+  gStatement = u"ARRAY";
   MathCommand(rest);
 }
 

@@ -126,6 +126,18 @@ TEST_F(CheckerTest, BracketBuiltInNamesAreVariables) {
   });
 }
 
+// Words the boards' documentation does not reserve are the program's names;
+// a SUB may take the first word of a command of several words.
+TEST_F(CheckerTest, UnreservedWordsAreTheProgramsNames) {
+  RunCases({
+      {"PicoMiteRP2040", "type = INT(RND * 10) + 1\nstepper = 1 : redim = 2 : lmid = 3 : i2clcd = 4\nDIM base$(2, 3)", {}},
+      {"PicoMiteRP2350", "PRINT Trim$(\"xax\", \"x\")\nFUNCTION Trim$(s$, c$)\n  Trim$ = s$\nEND FUNCTION", {}},
+      {"PicoMiteRP2040", "update\nSUB update\nEND SUB\nSUB type(t$)\nEND SUB\ntype \"a\"", {}},
+      {"PicoMiteRP2040", "SUB firmware\nEND SUB\nSUB Print\nEND SUB",
+       {"3: PRINT is the name of a built-in command, so it can't be a SUB: choose another name"}},
+  });
+}
+
 TEST_F(CheckerTest, CatArrayAndBareTextAlignment) {
   RunCases({
       {"PicoMiteRP2040", "CAT a$, \"b\"", {}},

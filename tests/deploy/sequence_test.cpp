@@ -303,10 +303,12 @@ TEST(BoardMismatchTest, NamesWhatDiffers) {
 
 TEST(DeployTextTest, ProgramTextAndNames) {
   EXPECT_EQ(CodeTextForPico(u"a\r\nb\rc\n\n\r\n"), u"a\nb\nc");
-  // The board is sent each continued line joined; a "_" in a string or a
-  // comment, or on the last line, continues nothing.
-  EXPECT_EQ(CodeTextForPico(u"x = 1 + _\r\n    2 + _  \r\n3\nPRINT \"a _\"\nPRINT \"b _\nPRINT 1 ' c _\nPRINT _\n\n"),
-            u"x = 1 + 2 + 3\nPRINT \"a _\"\nPRINT \"b _\nPRINT 1 ' c _\nPRINT _");
+  EXPECT_EQ(CodeTextForPico(Text(u"a\r\nb\r\n\0\0\x1A", 9)), u"a\nb");
+  // The board is sent each continued line joined, also one that goes on
+  // inside a string; a "_" that does not end its line, one in a comment, or
+  // one on the last line continues nothing.
+  EXPECT_EQ(CodeTextForPico(u"x = 1 + _\r\n    2 + _  \r\n3\nPRINT \"a _\"\nPRINT \"b _\nc\"\nPRINT 1 ' c _\nPRINT _\n\n"),
+            u"x = 1 + 2 + 3\nPRINT \"a _\"\nPRINT \"bc\"\nPRINT 1 ' c _\nPRINT _");
   EXPECT_EQ(NormaliseListingLine("  ? \"a b\"\t"), "PRINT\"AB\"");
   for (const char* good : {"blink.bas", "my prog (2).bas", "a'b.bas"}) EXPECT_TRUE(IsSendableName(good)) << good;
   for (const char* bad : {"", "a\"b.bas", "tab\t.bas", "caf\xc3\xa9.bas", "del\x7f.bas"})

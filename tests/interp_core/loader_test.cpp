@@ -51,6 +51,71 @@ TEST_F(LoaderTest, ContinuedLinesAndMultiLineComments) {
             "A multi-line comment /* */ cannot be used inside a SUB or FUNCTION: use ' or REM");
 }
 
+// A " _" inside a string goes on too, and takes its blank with it; one in a
+// comment does not. Lines that only continue keep the line short however
+// many there are.
+TEST_F(LoaderTest, ContinuationInStringsAndLinesThatOnlyContinue) {
+  PrepareProgramText(u"PRINT \"abc _\n   def\" : x = 1 _\n  + 2 ' c \"q _\nPRINT 3");
+  ASSERT_EQ(StatementCount, 3);
+  EXPECT_EQ(Stmt(1), "PRINT \"abcdef\"");
+  EXPECT_EQ(StatementTable[1].SpanLines, 1);
+  EXPECT_EQ(Stmt(2), "x = 1 + 2");
+  EXPECT_EQ(StatementTable[2].SourceLine, 2);
+  EXPECT_EQ(StatementTable[2].StartColumn, 10);
+  EXPECT_EQ(Stmt(3), "PRINT 3");
+  EXPECT_EQ(StatementTable[3].SourceLine, 4);
+  std::u16string only = u"x = 1 _\n";
+  for (int i = 0; i < 100000; ++i) only += u" _\n";
+  PrepareProgramText(only + u" + 1\nPRINT x");
+  ASSERT_EQ(StatementCount, 2);
+  EXPECT_EQ(Stmt(1), "x = 1 + 1");
+  EXPECT_EQ(StatementTable[1].SpanLines, 100001);
+  EXPECT_EQ(StatementTable[2].SourceLine, 100003);
+  EXPECT_TRUE(PrepareProblemMessage.empty());
+}
+
+// A line, or a line joined from several, of more than 255 characters is the
+// program's problem at the line it starts in; 255 are fine.
+TEST_F(LoaderTest, LinesPastTheBoardsLimitAreRefusedWhereTheyStart) {
+  struct Case {
+    std::u16string text;
+    int line;  // 0: no problem
+    bool joined;
+  };
+  const std::u16string long255(255 - 6, u'a');
+  const Case cases[] = {
+      {u"PRINT 1\nx$ = \"" + long255.substr(1) + u"\"", 0, false},
+      {u"PRINT 1\nx$ = \"" + long255 + u"\"\r\nPRINT 2", 2, false},
+      {u"PRINT 1\nx = 1 _\n" + std::u16string(250, u' ') + u"+ 2", 0, false},
+      {u"PRINT 1\nx = 1 _\n" + std::u16string(253, u' ') + u"+ 2", 2, true},
+      {u"PRINT 1\n\nx = 1 + _\n 2 + _\n" + std::u16string(249, u'3'), 3, true},
+      {u"'" + std::u16string(255, u'c'), 1, false},
+  };
+  for (const Case& c : cases) {
+    PrepareProgramText(c.text);
+    EXPECT_EQ(PrepareProblemLine, c.line) << U(c.text).substr(0, 20);
+    if (c.line == 0) continue;
+    EXPECT_EQ(U(PrepareProblemMessage), c.joined ? "Line too long when joined with _ (the board allows 255 characters in a "
+                                                   "joined line)"
+                                                 : "Line too long (the board allows 255 characters in a line)");
+  }
+}
+
+// NUL bytes and Ctrl-Z after the last line end the text; one with code after
+// it is left where it stands.
+TEST_F(LoaderTest, FilePaddingEndsTheText) {
+  const std::pair<std::u16string, std::u16string> cases[] = {
+      {std::u16string(u"END\n\0\0\0", 7), u"END\n"},
+      {u"END\r\n\x1A\r\n", u"END\r\n"},
+      {std::u16string(u"END\x1A\0 \n\0", 8), u"END"},
+      {std::u16string(u"a\0b\n", 4), std::u16string(u"a\0b\n", 4)},
+      {u"a\x1A b", u"a\x1A b"},
+      {std::u16string(u"\0", 1), u""},
+      {u"", u""},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(std::u16string(WithoutFilePadding(text)), want);
+}
+
 TEST_F(LoaderTest, SplittingRespectsIfQuotesAndComments) {
   PrepareProgramText(
       u"IF a THEN b = 1 : c = 2 ELSE d = 3\nIF a THEN : b = 1\nPRINT \"a:b'c\"\nx = 1 ' note: y = 2\n"

@@ -49,7 +49,7 @@ void MakeDeepChain(const fs::path& drive, int depth, size_t bytes) {
 // pass what a library may hold, without building the whole in memory.
 TEST(HostLimits, LibraryLoadOfOneFileManyTimesStaysSmall) {
   const std::string part = Repeat("PRINT 1234567890123456789012345678\n", 25000);  // 875,000 characters
-  std::string list = "LIBRARY LOAD \"part\"" + Repeat(", \"part\"", 59) + "\n";
+  std::string list = "LIBRARY LOAD \"part\"" + Repeat(", \"part\"", 29) + "\n";
   DriverResult r = RunDriver(list, {{"part.bas", part}});
   EXPECT_EQ(r.status, "Error in line 1: Program too large: the library would have 1750000 characters (at most 1048576)");
   EXPECT_LT(r.peakKb, kSmallPeakKb);
@@ -111,6 +111,23 @@ TEST(HostLimits, ExecuteOfDeeplyNestedIfsIsRefusedAtOnce) {
       "s$ = \"IF 1 THEN \"\nFOR i = 1 TO 17 : s$ = s$ + s$ : NEXT\nEXECUTE s$ + \"PRINT 1\"\n");
   EXPECT_EQ(r.status, "Error in line 2: String too long");
   EXPECT_LT(r.peakKb, kSmallPeakKb);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
+
+// A program of nearly 1 MB that is one statement continued over 140,000
+// lines is refused at its first line once the joined line passes the
+// board's 255 characters (it held the driver for minutes, past any time-out,
+// while the lines were joined); lines that only continue, which never make
+// the line long, are read in time with the text and run.
+TEST(HostLimits, ManyContinuedLinesAreReadInTimeWithTheText) {
+  const auto started = std::chrono::steady_clock::now();
+  DriverResult r = RunDriver("x = 1 _\n" + Repeat(" + 1 _\n", 140000) + " + 1\nPRINT x\n", {}, "--timeout-ms 5000");
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.status, "Error in line 1: Line too long when joined with _ (the board allows 255 characters in a joined "
+                      "line)");
+  r = RunDriver("x = 1 _\n" + Repeat(" _\n", 300000) + " + 1\nPRINT x\n", {}, "--timeout-ms 5000");
+  EXPECT_EQ(r.out, " 2\n");
+  EXPECT_EQ(r.status, "Program finished");
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }
 

@@ -38,11 +38,14 @@ INSTANTIATE_TEST_SUITE_P(
         // A FUNCTION whose body jumps past the end of the program.
         StatusCase{"x = f()\nEND\nFUNCTION f\nGOTO fin\nEND FUNCTION\nfin: x = 1\n",
                    "Error in line 1: FUNCTION F has no END FUNCTION"},
-        // Single-line IFs nest on the machine stack: a very deep line fails
-        // with a message instead of overflowing it.
-        StatusCase{NestedIfs(255), "Program finished"},
-        StatusCase{"x = 1\n" + NestedIfs(300), "Error in line 2: Single-line IFs nested too deeply"},
-        StatusCase{NestedIfs(20000), "Error in line 1: Single-line IFs nested too deeply"}),
+        // Single-line IFs nest on the machine stack: a line deep enough to
+        // strain it is far past the board's 255 characters, and is refused
+        // before the run; the deepest line the board takes runs.
+        StatusCase{NestedIfs(24), "Program finished"},
+        StatusCase{"x = 1\n" + NestedIfs(300),
+                   "not started: Error in line 2: Line too long (the board allows 255 characters in a line)"},
+        StatusCase{NestedIfs(20000),
+                   "not started: Error in line 1: Line too long (the board allows 255 characters in a line)"}),
     [](const ::testing::TestParamInfo<StatusCase>& info) { return "Case" + std::to_string(info.index); });
 
 // A period far beyond any run must not wrap the timer's due time round to

@@ -5,6 +5,7 @@ IF 1 THEN PRINT "then part
 a$ = "no close
 PRINT LEN(a$); "["; a$; "]"
 PRINT "keep _
+going
 PRINT "next"
 DATA 5, "open
 READ q, p$ : PRINT q; p$

@@ -1,0 +1,3 @@
+' A Ctrl-Z as the file's last line ends it.
+PRINT "done"
+
