@@ -9,7 +9,7 @@ namespace {
 
 void RunProgramText(benchmark::State& state, const char* program, int itemsPerRun) {
   BenchIde ide;
-  ide.program = Utf8ToText(program);
+  ide.program = BytesToText(program);
   SetIdeLink(&ide);
   UseSimulatedClock(0);
   for (auto _ : state) {

@@ -36,7 +36,7 @@ Text TenThousandLines() {
     p += "RETURN\n";
     lines += 12;
   }
-  return Utf8ToText(p);
+  return BytesToText(p);
 }
 
 void BM_CheckTenThousandLines(benchmark::State& state) {
@@ -58,7 +58,7 @@ void BM_CheckDeepNesting(benchmark::State& state) {
   for (int64_t i = 0; i < state.range(0); ++i) p += "ABS(";
   p += "1";
   p += std::string(size_t(state.range(0)), ')');
-  const Text program = Utf8ToText(p + "\n");
+  const Text program = BytesToText(p + "\n");
   for (auto _ : state) benchmark::DoNotOptimize(CheckProgramText(program));
   state.SetComplexityN(state.range(0));
 }
@@ -73,7 +73,7 @@ Text ContinuedProgram(int64_t statements, bool continued) {
     const std::string k = std::to_string(i);
     p += "a" + k + " = " + k + " +" + join + "LEN(s$) *" + join + "MAX(1, " + k + ") -" + join + "3\n";
   }
-  return Utf8ToText(p + "PRINT a0\n");
+  return BytesToText(p + "PRINT a0\n");
 }
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
@@ -106,7 +106,7 @@ BENCHMARK(BM_PrepareContinuedProgram)->RangeMultiplier(4)->Range(1 << 8, 1 << 14
 void BM_PrepareOneLongContinuedStatement(benchmark::State& state) {
   std::string p = "x = 1 _\n";
   for (int64_t i = 0; i < state.range(0); ++i) p += " + 1 _\n";
-  const Text program = Utf8ToText(p + " + 1\nPRINT x\n");
+  const Text program = BytesToText(p + " + 1\nPRINT x\n");
   for (auto _ : state) PrepareProgramText(program);
   state.counters["refused"] = PrepareProblemMessage.empty() ? 0 : 1;
   state.SetComplexityN(state.range(0));
@@ -122,7 +122,7 @@ BENCHMARK(BM_PrepareOneLongContinuedStatement)
 void BM_PrepareLinesThatOnlyContinue(benchmark::State& state) {
   std::string p = "x = 1 _\n";
   for (int64_t i = 0; i < state.range(0); ++i) p += " _\n";
-  const Text program = Utf8ToText(p + " + 1\nPRINT x\n");
+  const Text program = BytesToText(p + " + 1\nPRINT x\n");
   for (auto _ : state) PrepareProgramText(program);
   state.counters["statements"] = double(StatementCount);
   state.SetComplexityN(state.range(0));

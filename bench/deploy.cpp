@@ -43,7 +43,7 @@ void BM_XmodemDeploy500Lines(benchmark::State& state) {
   BenchIde ide;
   std::string program;
   for (int i = 1; i <= 500; ++i) program += "PRINT \"line " + std::to_string(i) + " of the program\"\n";
-  ide.code = Utf8ToText(program);
+  ide.code = BytesToText(program);
   SetIdeLink(&ide);
   DeployMethod = 0;
   DeployVerify = true;

@@ -17,7 +17,7 @@ std::vector<Text> FrameStatements() {
     std::string s = std::to_string(i * 7 % 320) + ", " + std::to_string(i * 13 % 240) + ", " +
                     std::to_string(i * 29 % 320) + ", " + std::to_string(i * 31 % 240) + ", 1, " +
                     std::to_string(int64_t(i) * 2654435 % 16777216);
-    lines.push_back(AsciiToText(s));
+    lines.push_back(BytesToText(s));
   }
   return lines;
 }
@@ -33,7 +33,7 @@ void BM_FrameOfLinesAndCircles(benchmark::State& state) {
   const std::vector<Text> lines = FrameStatements();
   std::vector<Text> circles;
   for (int i = 0; i < 100; ++i)
-    circles.push_back(AsciiToText(std::to_string(i * 37 % 320) + ", " + std::to_string(i * 53 % 240) + ", " +
+    circles.push_back(BytesToText(std::to_string(i * 37 % 320) + ", " + std::to_string(i * 53 % 240) + ", " +
                                   std::to_string(5 + i % 30) + ", 1, 1, &HFFFFFF, " + std::to_string(int64_t(i) * 99991 % 16777216)));
   for (auto _ : state) {
     DisplayGraphicsCommand(u"CLS", Text());
@@ -49,7 +49,7 @@ void BM_ScreenOfText(benchmark::State& state) {
   Setup();
   std::vector<Text> rows;
   for (int row = 0; row < 20; ++row)
-    rows.push_back(AsciiToText("0, " + std::to_string(row * 12) +
+    rows.push_back(BytesToText("0, " + std::to_string(row * 12) +
                                ", \"The quick brown fox jumps over the lazy dog " + std::to_string(row) + "\""));
   for (auto _ : state) {
     for (const Text& r : rows) DisplayGraphicsCommand(u"TEXT", r);

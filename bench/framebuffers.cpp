@@ -22,7 +22,7 @@ void BM_DoubleBufferedFrame(benchmark::State& state) {
   DisplayGraphicsCommand(u"BLIT", u"READ 1, 0, 0, 16, 16");
   std::vector<Text> writes;
   for (int i = 0; i < 64; ++i)
-    writes.push_back(AsciiToText("WRITE 1, " + std::to_string(i * 37 % 304) + ", " + std::to_string(i * 53 % 224) +
+    writes.push_back(BytesToText("WRITE 1, " + std::to_string(i * 37 % 304) + ", " + std::to_string(i * 53 % 224) +
                                  ", " + std::to_string(4 + i % 4)));
   for (auto _ : state) {
     FramebufferCommand(u"WRITE L");

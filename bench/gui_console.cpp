@@ -23,7 +23,7 @@ struct Ide : ide_session::ScopedIde {
     ShowConsole(true);
     StartConsoleAfresh();
     for (int i = 1; i <= kConsoleMaxLines; ++i)
-      AddOutputLine(u"line " + AsciiToText(std::to_string(i)) + u" of a full console, as a long run leaves it");
+      AddOutputLine(u"line " + BytesToText(std::to_string(i)) + u" of a full console, as a long run leaves it");
   }
 };
 
@@ -37,7 +37,7 @@ void BM_RowWriteOnAFullConsole(benchmark::State& state) {
   int row = 0;
   for (auto _ : state) {
     SetConsoleRow(row);
-    ConsoleWrite(u"counter " + AsciiToText(std::to_string(row)));
+    ConsoleWrite(u"counter " + BytesToText(std::to_string(row)));
     row = (row + 37) % kConsoleMaxLines;
   }
 }

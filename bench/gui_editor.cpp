@@ -60,7 +60,7 @@ void BM_TypeOneCharacterInTenThousandLines(benchmark::State& state) {
     state.SkipWithError("the main window could not be opened");
     return;
   }
-  SetEditorText(Utf8ToText(TenThousandLines()));
+  SetEditorText(BytesToText(TenThousandLines()));
   plat::ScintillaView* ed = CodeEditor();
   ed->GotoPos(ed->PositionFromLine(5000));
   for (auto _ : state) {

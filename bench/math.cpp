@@ -14,7 +14,7 @@ namespace {
 
 bool Prepare(benchmark::State& state, const std::string& setup) {
   static BenchIde ide;
-  ide.program = Utf8ToText(setup);
+  ide.program = BytesToText(setup);
   SetIdeLink(&ide);
   UseSimulatedClock(0);
   long long statements = 0;

@@ -22,7 +22,7 @@ struct BenchIde : IdeLink {
 class BenchProgram {
  public:
   explicit BenchProgram(const std::string& source) {
-    ide_.program = Utf8ToText(source);
+    ide_.program = BytesToText(source);
     SetIdeLink(&ide_);
     UseSimulatedClock(0);
   }

@@ -27,7 +27,7 @@ void Setup() {
     std::vector<uint32_t> pixels(kSide * kSide, uint32_t(n * 0x030507));
     pixels[0] = 0;  // a transparent corner
     SetSpritePixels(n, kSide, kSide, std::move(pixels));
-    SpriteCommand(AsciiToText("SHOW " + std::to_string(n) + ", " + std::to_string(n * 37 % 300) + ", " +
+    SpriteCommand(BytesToText("SHOW " + std::to_string(n) + ", " + std::to_string(n * 37 % 300) + ", " +
                               std::to_string(n * 53 % 220) + ", 1"));
   }
 }
@@ -39,7 +39,7 @@ void BM_SixtyFourSpritesAFrame(benchmark::State& state) {
   std::vector<Text> next[kFrames];
   for (int f = 0; f < kFrames; ++f)
     for (int n = 1; n <= kSprites; ++n)
-      next[f].push_back(AsciiToText("NEXT " + std::to_string(n) + ", " + std::to_string((n * 37 + f * 3) % 310) +
+      next[f].push_back(BytesToText("NEXT " + std::to_string(n) + ", " + std::to_string((n * 37 + f * 3) % 310) +
                                     ", " + std::to_string((n * 53 + f * 2) % 230)));
   int frame = 0;
   for (auto _ : state) {

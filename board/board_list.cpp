@@ -94,7 +94,7 @@ bool ReadLines(const std::string& path, std::vector<Text>& lines) {
   buffer << in.rdbuf();
   std::string bytes = buffer.str();
   if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
-  Text text = IsValidUtf8(bytes) ? Utf8ToText(bytes) : AsciiToText(bytes);
+  Text text = BytesToText(bytes);
   Text line;
   for (size_t i = 0; i < text.size(); ++i) {
     char16_t c = text[i];
@@ -245,7 +245,7 @@ bool ParseCommandLine(const Text& rawLine, Text& kind, Text& keyword, Text& usag
 
 int ReadCommandFile(const Text& fileName) {
   std::vector<Text> lines;
-  if (CommandsFolder.empty() || !ReadLines(CommandsFolder + TextToUtf8(fileName), lines)) return 0;
+  if (CommandsFolder.empty() || !ReadLines(CommandsFolder + TextToBytes(fileName), lines)) return 0;
   for (const Text& line : lines) {
     Text kind, keyword, usage;
     if (!ParseCommandLine(line, kind, keyword, usage)) continue;
@@ -283,7 +283,7 @@ void ReadBoardList() {
     }
   }
 
-  for (const Text& entry : SplitOn(AsciiToText(kBuiltInBoards), u'|')) {
+  for (const Text& entry : SplitOn(BytesToText(kBuiltInBoards), u'|')) {
     size_t equals = entry.find(u'=');
     Text name = entry.substr(0, equals);
     Text files = entry.substr(equals + 1);
@@ -297,7 +297,7 @@ void ReadBoardList() {
     if (!BoardModelImplemented[row]) {
       BoardModelImplemented[row] = 1;
       BoardFiles[UpperCase(name)] = files;
-      if (!CommandsFolder.empty()) BoardListNote = AsciiToText(kOldListNote);
+      if (!CommandsFolder.empty()) BoardListNote = BytesToText(kOldListNote);
     }
   }
 

@@ -39,7 +39,7 @@ Text Fixed(double x, int decimals) {
   if (rounded == 0) rounded = 0;  // no "-0"
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*f", decimals, rounded);
-  return AsciiToText(buffer);
+  return BytesToText(buffer);
 }
 
 int RoundInt(double x) { return static_cast<int>(std::lround(x)); }
@@ -513,7 +513,7 @@ bool PicoTipDue(int64_t now) {
 Text ActivityLine(const Text& text, int hours, int minutes, int seconds) {
   char stamp[16];
   std::snprintf(stamp, sizeof stamp, "%02d:%02d:%02d  ", hours, minutes, seconds);
-  return AsciiToText(stamp) + text;
+  return BytesToText(stamp) + text;
 }
 
 // A board event for the Activity list, stamped with the local time.

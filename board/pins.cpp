@@ -216,7 +216,7 @@ namespace {
 Text FixedText(double x, int decimals) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*f", decimals, x);
-  return AsciiToText(buffer);
+  return BytesToText(buffer);
 }
 }  // namespace
 

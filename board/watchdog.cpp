@@ -112,7 +112,7 @@ void ResetPico() {
   StartConsoleAfresh();
   ResetInterpreterState();
   DriveADir = u"/";
-  AddOutputLine(Utf8ToText(FirmwareBanner()) + u"  (simulated by Vantrel)");
+  AddOutputLine(BytesToText(FirmwareBanner()) + u"  (simulated by Vantrel)");
   if (RestartReason.find(u"Watchdog") != Text::npos)
     AddOutputLine(u"Watchdog timeout: the Pico restarted (MM.WATCHDOG = 1)");
   LogActivity(u"Reset (" + RestartReason + u")");
@@ -148,7 +148,7 @@ void CopyUf2File() {
   if (path.empty()) return;
   std::filesystem::path file(path);
   PcFolder = file.parent_path().string();
-  Text name = Utf8ToText(file.filename().string());
+  Text name = BytesToText(file.filename().string());
   if (!IsUf2File(path)) {
     Ide().ShowMessageBox(name + u" is not a UF2 firmware file.", u"Vantrel", kBoxOk | kBoxWarning);
     return;

@@ -78,13 +78,6 @@ int Box(const std::string& text, int flags = kBoxOk) { return Ide().ShowMessageB
 // "1 line", "2 lines".
 std::string LineCount(size_t n) { return std::to_string(n) + (n == 1 ? " line" : " lines"); }
 
-// The bytes a text takes as UTF-8 with CR LF line ends.
-size_t Utf8CrLfSize(const Text& text) {
-  size_t size = 0;
-  for (char16_t c : text) size += c == u'\n' ? 2 : c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
-  return size;
-}
-
 // The failing step: its row shows the text and the outcome keeps it.
 struct Run {
   DeployOutcome outcome;
@@ -221,15 +214,6 @@ Text CodeTextForPico(const Text& editorText) {
   return JoinContinuedLines(out);
 }
 
-std::string EightBitProblem(const Text& text) {
-  int line = 1;
-  for (char16_t c : text) {
-    if (c == u'\n') ++line;
-    else if (c > 0xFF) return "line " + std::to_string(line) + " holds a character the Pico can't store (outside 8-bit text)";
-  }
-  return {};
-}
-
 bool IsSendableName(const std::string& name) {
   if (name.empty()) return false;
   for (char c : name)
@@ -335,11 +319,6 @@ DeployOutcome CheckAndDeploy(const std::string& portChoice) {
       run.Fail(1, "FAILED: the code window is empty");
       return;
     }
-    if (std::string why = EightBitProblem(code); !why.empty()) {
-      WriteDeployLog("Check: " + why + ": nothing was sent");
-      run.Fail(1, "FAILED: " + why);
-      return;
-    }
     std::string saveName;
     if (DeploySaveTo == 4) {
       const std::string path = Ide().ProgramFilePath();
@@ -353,11 +332,10 @@ DeployOutcome CheckAndDeploy(const std::string& portChoice) {
         return;
       }
     }
-    std::string text;
-    for (char16_t c : code) text += static_cast<char>(c);
+    const std::string text = TextToBytes(code);
     const size_t lineCount = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
     const std::string counted = LineCount(lineCount);
-    SetDeployStepStatus(1, "OK: no problems (" + counted + ", " + std::to_string(Utf8CrLfSize(code)) + " bytes)");
+    SetDeployStepStatus(1, "OK: no problems (" + counted + ", " + std::to_string(TextByteSizeCrLf(code)) + " bytes)");
     WriteDeployLog("Check: no problems, " + counted);
 
     if (Box("Code good, deploy now?\n\n" + counted + " to " + device + " (MMBasic " + version +

@@ -53,9 +53,6 @@ std::string NormaliseListingLine(const std::string& line);
 // The editor text with LF line ends, no trailing line ends and each line
 // ending in " _" joined to the next.
 Text CodeTextForPico(const Text& editorText);
-// "" when every character fits in one byte; else which line holds one that
-// does not.
-std::string EightBitProblem(const Text& text);
 // True when the name can go between the quotes of a command: printable
 // ASCII without a double quote.
 bool IsSendableName(const std::string& name);

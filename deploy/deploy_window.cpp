@@ -22,20 +22,6 @@ namespace {
 bool deploying = false;
 std::deque<plat::Event> heldEvents;
 
-std::string Latin1ToUtf8(const std::string& bytes) {
-  std::string out;
-  for (char c : bytes) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if (u < 0x80) {
-      out += c;
-    } else {
-      out += static_cast<char>(0xC0 | (u >> 6));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-  }
-  return out;
-}
-
 bool IsCancelEvent(const plat::Event& e) {
   if (e.window != kDeployWindow) return false;
   if (e.kind == plat::EventKind::CloseWindow) return true;
@@ -62,7 +48,7 @@ void FillSteps() {
 
 void StepStatus(int row, const std::string& text) {
   if (!plat::IsControl(kDeployStepList) || row >= plat::CountControlItems(kDeployStepList)) return;
-  plat::SetControlItemText(kDeployStepList, row, Latin1ToUtf8(text), 1);
+  plat::SetControlItemText(kDeployStepList, row, TextToUtf8(BytesToText(text)), 1);
 }
 
 void ShowBoardLine() {
@@ -80,7 +66,7 @@ void EnableButtons(bool busy) {
 
 void LogLineAdded(const std::string& line) {
   if (!plat::IsControl(kDeployLog)) return;
-  plat::AppendControlText(kDeployLog, Latin1ToUtf8(line) + "\n");
+  plat::AppendControlText(kDeployLog, TextToUtf8(BytesToText(line)) + "\n");
   plat::ScrollTextToEnd(kDeployLog);
 }
 

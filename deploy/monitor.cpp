@@ -45,8 +45,8 @@ bool PortBroke() {
   // The line the Pico was printing is finished first, so the report gets a
   // console line of its own.
   if (!decoder.Line().empty()) decoder.FlushPicoLine();
-  AddOutputLine(u"--- The real Pico's port " + Utf8ToText(MonitorPortName) + u" stopped working" +
-                (why.empty() ? Text() : u": " + Utf8ToText(why)) + u" ---");
+  AddOutputLine(u"--- The real Pico's port " + BytesToText(MonitorPortName) + u" stopped working" +
+                (why.empty() ? Text() : u": " + BytesToText(why)) + u" ---");
   StopMonitoring(u"the port stopped working");
   return true;
 }
@@ -74,7 +74,7 @@ bool StartRealPicoMonitor(std::unique_ptr<BytePort> port) {
     std::string error;
     port = OpenPicoPort(DeployPort, error);
     if (!port) {
-      Ide().ShowMessageBox(u"Could not open " + Utf8ToText(DeployPort) +
+      Ide().ShowMessageBox(u"Could not open " + BytesToText(DeployPort) +
                                u".\n\nIs the Pico plugged in? Is another program (Tera Term, MMCC, PuTTY) using "
                                u"it?\nChoose a different port in Check and Deploy (F2).",
                            kMonitorTitle, kBoxOk);
@@ -88,7 +88,7 @@ bool StartRealPicoMonitor(std::unique_ptr<BytePort> port) {
   MonitorMode = true;
   decoder.Reset();
   if (MonitorHooks.setBoxTicked) MonitorHooks.setBoxTicked(true);
-  AddOutputLine(u"--- Monitoring the real Pico on " + Utf8ToText(MonitorPortName) +
+  AddOutputLine(u"--- Monitoring the real Pico on " + BytesToText(MonitorPortName) +
                 u". Type in the box below; Ctrl+C breaks. ---");
   if (MonitorHooks.monitorSwitched) MonitorHooks.monitorSwitched(true);
   return true;
@@ -100,7 +100,7 @@ void StopMonitoring(const Text& reason) {
   monitorPort.reset();
   MonitorMode = false;
   Untick();
-  AddOutputLine(u"--- Stopped monitoring " + Utf8ToText(MonitorPortName) + u" (" +
+  AddOutputLine(u"--- Stopped monitoring " + BytesToText(MonitorPortName) + u" (" +
                 (reason.empty() ? Text(u"port released") : reason) + u") ---");
   if (MonitorHooks.monitorSwitched) MonitorHooks.monitorSwitched(false);
 }
@@ -123,8 +123,7 @@ void PollRealPico() {
 
 void SendToRealPico(const Text& text) {
   if (!MonitorMode || !monitorPort || PortBroke()) return;
-  std::string bytes;
-  for (char16_t c : text) bytes += c <= 0xFF ? static_cast<char>(c) : '?';
+  const std::string bytes = TextToBytes(text);
   if (!monitorPort->Write(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size())))
     PortBroke();
 }

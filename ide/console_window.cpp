@@ -233,7 +233,7 @@ bool SaveConsoleTextAs(std::string path, int filterIndex) {
   if (filterIndex == 0 && !std::filesystem::path(path).has_extension()) path += ".txt";
   std::string text = NormaliseLineEnds(TextToUtf8(ConsoleTextForSaving()));
   if (!WriteFileReplacing(path, text, -1)) {
-    Ide().ShowMessageBox(Utf8ToText("Could not write " + path), u"Vantrel", kBoxWarning);
+    Ide().ShowMessageBox(BytesToText("Could not write " + path), u"Vantrel", kBoxWarning);
     return false;
   }
   SetStatus("Console saved to " + path);
@@ -329,10 +329,10 @@ void ConsoleInputChanged() {
   std::string typed = plat::GetControlText(kConsoleInput);
   if (typed.empty()) return;
   if (MonitorMode) {
-    SendToRealPico(Utf8ToText(typed));
+    SendToRealPico(BytesToText(typed));
     plat::SetControlText(kConsoleInput, "");
   } else if (RunState == kRunning || RunState == kTimedWait) {
-    KeyQueue += Utf8ToText(typed);
+    KeyQueue += BytesToText(typed);
     plat::SetControlText(kConsoleInput, "");
   }
 }
@@ -341,20 +341,20 @@ void ConsoleEnterKey() {
   if (!plat::IsControl(kConsoleInput)) return;
   std::string typed = plat::GetControlText(kConsoleInput);
   if (MonitorMode) {
-    if (!typed.empty()) SendToRealPico(Utf8ToText(typed));
+    if (!typed.empty()) SendToRealPico(BytesToText(typed));
     plat::SetControlText(kConsoleInput, "");
     SendToRealPico(u"\r");
     return;
   }
   if (RunState == kRunning || RunState == kTimedWait) {
-    KeyQueue += Utf8ToText(typed);
+    KeyQueue += BytesToText(typed);
     KeyQueue += u'\r';
     plat::SetControlText(kConsoleInput, "");
     return;
   }
   if (RunState == kWaitingInput && !Paused) {
     plat::SetControlText(kConsoleInput, "");
-    SubmitConsoleInput(Utf8ToText(typed));
+    SubmitConsoleInput(BytesToText(typed));
   }
 }
 
@@ -460,7 +460,7 @@ void SubmitCommandBox() {
   plat::SetControlText(kCommandBox, "");
   {
     const CommandLineKeyboard keyboard;
-    RunImmediateCommand(Utf8ToText(line));
+    RunImmediateCommand(BytesToText(line));
   }
   if (plat::IsControl(kCommandBox)) plat::SetControlFocus(kCommandBox);
 }

@@ -89,7 +89,7 @@ bool CanHaveBreakpoint(int n) {
   if (IsBlockCommentLine(n - 1)) return false;
   std::string raw = ed->GetLine(n - 1);
   if (raw.empty()) return false;
-  Text line = Utf8ToText(raw);
+  Text line = BytesToText(raw);
   for (auto& c : line)
     if (c == u'\t') c = u' ';
   line.erase(std::remove_if(line.begin(), line.end(), [](char16_t c) { return c == u'\r' || c == u'\n'; }),

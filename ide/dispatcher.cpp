@@ -113,10 +113,10 @@ void HandleControlEvent(const Event& e) {
         std::string typed = GetControlText(kConsoleInput);
         if (typed.empty()) break;
         if (MonitorMode) {
-          SendToRealPico(Utf8ToText(typed));
+          SendToRealPico(BytesToText(typed));
           SetControlText(kConsoleInput, "");
         } else if (RunState == kRunning || RunState == kTimedWait) {
-          KeyQueue += Utf8ToText(typed);
+          KeyQueue += BytesToText(typed);
           SetControlText(kConsoleInput, "");
         }
       }

@@ -61,7 +61,7 @@ Text GetCodeText() {
     }
   }
   bytes.resize(w);
-  return Utf8ToText(bytes);
+  return BytesToText(bytes);
 }
 
 void SetEditorText(const Text& text) {

@@ -9,6 +9,7 @@
 #include "ide/ids.h"
 #include "ide/main_menu.h"
 #include "ide/program_file.h"
+#include "interp/runctl.h"
 #include "ide/program_keys.h"
 #include "ide/variables_view.h"
 #include "ide/watch_rows.h"
@@ -60,7 +61,12 @@ int GuiIdeLink::ShowMessageBox(const Text& text, const Text& title, int flags) {
   return ::ShowMessageBox(TextToUtf8(title), TextToUtf8(text), flags);
 }
 
-Text GuiIdeLink::GetCodeText() { return ::GetCodeText(); }
+// The interpreter, Check and Deploy take the program as its bytes.
+Text GuiIdeLink::GetCodeText() {
+  Text bytes;
+  ProgramBytesOf(::GetCodeText(), ::ProgramEncoding, bytes);
+  return bytes;
+}
 
 bool GuiIdeLink::LoadProgramIntoEditor(const Text& text, const std::string& path, TextEncoding encoding) {
   return ::LoadProgramIntoEditor(text, path, encoding);

@@ -83,19 +83,23 @@ void ClearBreakpointMarkers() { Call(ProgramFileHooks.clearLineMarkers); }
 bool EncodeProgramText(const Text& text, std::string& bytes, bool& asUtf8) {
   asUtf8 = false;
   size_t bad = 0;
-  if (EncodeTextFileBytes(text, ProgramEncoding, bytes, &bad)) return true;
+  Text program;
+  if (ProgramBytesOf(text, ProgramEncoding, program, &bad)) {
+    bytes = EncodeTextFileBytes(program, ProgramEncoding);
+    return true;
+  }
   const std::string name = FileNameOf(ProgramPath);
-  const size_t width = bad + 1 < text.size() && text[bad] >= 0xD800 && text[bad] <= 0xDBFF ? 2 : 1;
   const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(bad), u'\n') + 1;
   const std::string question = name + " was read as 8-bit text, which has no code for \"" +
-                               TextToUtf8(TextView(text).substr(bad, width)) + "\" on line " +
+                               TextToUtf8(TextView(text).substr(bad, Utf8CharLength(text, bad))) + "\" on line " +
                                std::to_string(line) + ".\n\nSave it as UTF-8 instead?\nNo leaves the file as it is.";
   if (FileDialogs.ask("Vantrel", question, kBoxButtonsYesNo + kBoxWarning) != kAnswerYes) {
     SetStatus(name + " was not saved");
     return false;
   }
   asUtf8 = true;
-  return EncodeTextFileBytes(text, TextEncoding::kUtf8, bytes);
+  bytes = EncodeTextFileBytes(text, TextEncoding::kUtf8);
+  return true;
 }
 
 // The caret back on a remembered line (the last one when the text is now
@@ -212,7 +216,7 @@ bool ReadProgramIntoEditor(const std::string& path) {
                     0);
     return false;
   }
-  SetEditorText(WithCrLf(text));
+  SetEditorText(WithCrLf(EditorTextOf(text, encoding)));
   DeleteSavedVars();
   SavedProgramText = GetCodeText();
   ProgramFileStamp = FileStamp(path);
@@ -259,7 +263,7 @@ bool LoadProgramIntoEditor(const Text& text, const std::string& path, TextEncodi
       lf.push_back(text[i]);
     }
   }
-  SetEditorText(WithCrLf(lf));
+  SetEditorText(WithCrLf(EditorTextOf(lf, encoding)));
   DeleteSavedVars();
   SavedProgramText = GetCodeText();
   ProgramPath = path;
@@ -283,7 +287,7 @@ void AdoptSavedProgramFile(const std::string& path, const Text& text, TextEncodi
   ProgramPath = path;
   ProgramEncoding = encoding;
   ProgramFileStamp = FileStamp(path);
-  SavedProgramText = text;
+  SavedProgramText = EditorTextOf(text, encoding);
   ProgramModified = GetCodeText() != SavedProgramText;
   UpdateWindowTitle();
 }

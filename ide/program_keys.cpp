@@ -37,13 +37,13 @@ bool KeyGoesToProgram(int window, int key, const std::string& text) {
   const int virtualKey = key & 0xFFFF;
   if (IsRunKey(virtualKey)) return false;
   if (virtualKey == plat::KeyEscape && window != kConsoleWindow) return false;
-  return !KeyQueueText(virtualKey, (key & plat::ModShift) != 0, Utf8ToText(text)).empty();
+  return !KeyQueueText(virtualKey, (key & plat::ModShift) != 0, BytesToText(text)).empty();
 }
 
 void HandleProgramKeyEvent(const plat::Event& event) {
   // The run may have ended, paused or reached an INPUT since the key went.
   if (!ProgramTakesKeys()) return;
-  KeyQueue += KeyQueueText(event.key & 0xFFFF, (event.key & plat::ModShift) != 0, Utf8ToText(event.text));
+  KeyQueue += KeyQueueText(event.key & 0xFFFF, (event.key & plat::ModShift) != 0, BytesToText(event.text));
 }
 
 void InstallProgramKeys() {

@@ -262,7 +262,7 @@ void ApplySettings(const IniFile& f, bool fileFound) {
     DriveAFolder = gets(g, "DriveAFolder", "");
     for (int i = 0; i < kDriveARecentCount; ++i)
       DriveARecent[i] = gets(g, Indexed("DriveARecent", i + 1), "");
-    Autorun = Utf8ToText(gets(g, "Autorun", "Off"));
+    Autorun = BytesToText(gets(g, "Autorun", "Off"));
     PcFolder = gets(g, "PcFolder", "");
     FirmwareText = gets(g, "Firmware", "PicoMite MMBasic V7.00.00");
     DeployPort = gets(g, "DeployPort", "");
@@ -304,8 +304,8 @@ void ApplySettings(const IniFile& f, bool fileFound) {
       }
     }
     // The chosen panel is kept beside the WiFi Sim keys.
-    LcdPanel = Utf8ToText(f.GetText("WiFiSim", "LcdPanel", ""));
-    LcdOrientation = Utf8ToText(f.GetText("WiFiSim", "LcdOrientation", "LANDSCAPE"));
+    LcdPanel = BytesToText(f.GetText("WiFiSim", "LcdPanel", ""));
+    LcdOrientation = BytesToText(f.GetText("WiFiSim", "LcdOrientation", "LANDSCAPE"));
 
     g = "Modules";
     for (int m = 1; m <= kToolCount; ++m) {

@@ -181,7 +181,7 @@ bool StartIde(int argc, char** argv) {
   InstallProgramKeys();
   // The Activity list exists now: the settings reader's note goes there.
   if (!SettingsFileNote.empty())
-    LogActivity(u"Vantrel.ini " + Utf8ToText(SettingsFileNote) +
+    LogActivity(u"Vantrel.ini " + BytesToText(SettingsFileNote) +
                 u": the default settings are used and the file is left as it is");
   if (SettingsKeysIgnored > 0) {
     const Text most = IntToText(static_cast<long long>(kMaxSettingsKeys));
@@ -227,7 +227,7 @@ bool StartIde(int argc, char** argv) {
   if (!ProjectSetting.empty()) OpenProject(ProjectSetting, false);
   ReadBoardList();
   if (!HardwareSetting.empty()) {
-    int found = FindBoardModel(Utf8ToText(HardwareSetting));
+    int found = FindBoardModel(BytesToText(HardwareSetting));
     if (found >= 0 && found != BoardIndex && BoardModelImplemented[found]) SelectBoardModel(found);
   }
   BuildKeywordStyles();

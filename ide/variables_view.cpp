@@ -210,7 +210,7 @@ void ApplyChangeValue(const Text& name, const Text& scopeText, const std::string
   if (!target) return;
   if (r.Kind == 1) {
     const bool errorBefore = ErrorPending;
-    if (!target.SetText(Utf8ToText(answer))) {
+    if (!target.SetText(BytesToText(answer))) {
       if (!errorBefore) ClearError();
       return;
     }
@@ -222,7 +222,7 @@ void ApplyChangeValue(const Text& name, const Text& scopeText, const std::string
       // An integer keeps every digit typed; a fraction rounds halves away
       // from zero; a number no integer can hold leaves the variable as it was.
       ValueRecord typed;
-      ValOfText(Utf8ToText(answer), typed);
+      ValOfText(BytesToText(answer), typed);
       const double whole = std::round(typed.Number());
       if (typed.IsInteger()) target.SetInteger(typed.Integer());
       else if (InInt64Range(whole)) target.SetInteger(int64_t(whole));
@@ -238,9 +238,9 @@ void ShowChangeValueDialog() {
   if (!plat::IsControl(kVarsList)) return;
   int row = plat::GetControlState(kVarsList);
   if (row < 0 || row >= plat::CountControlItems(kVarsList)) return;
-  Text name = Utf8ToText(plat::GetControlItemText(kVarsList, row, 0));
-  Text type = Utf8ToText(plat::GetControlItemText(kVarsList, row, 1));
-  Text scopeText = Utf8ToText(plat::GetControlItemText(kVarsList, row, 5));
+  Text name = BytesToText(plat::GetControlItemText(kVarsList, row, 0));
+  Text type = BytesToText(plat::GetControlItemText(kVarsList, row, 1));
+  Text scopeText = BytesToText(plat::GetControlItemText(kVarsList, row, 5));
   const int scope = ScopeOfText(scopeText);
   if (scope < 0) return;
   const std::string refusal =
@@ -350,8 +350,8 @@ std::string HoverValueText(int pos, int* wordStart) {
   if (!ed || pos < 0 || RunState == kStopped || !Paused) return {};
   const int line = ed->LineFromPosition(pos);
   const int lineStart = ed->PositionFromLine(line);
-  Text text = Utf8ToText(ed->GetTextRange(lineStart, ed->GetLineEndPosition(line)));
-  const size_t column = Utf8ToText(ed->GetTextRange(lineStart, pos)).size();
+  Text text = BytesToText(ed->GetTextRange(lineStart, ed->GetLineEndPosition(line)));
+  const size_t column = BytesToText(ed->GetTextRange(lineStart, pos)).size();
   if (column > text.size()) return {};
   size_t start = column, end = column;
   while (start > 0 && IsNameChar(text[start - 1])) --start;

@@ -85,10 +85,10 @@ void ReadWatchRows() {
   WatchActive = false;
   bool arrays = false;
   for (int i = 0; i < kWatchRowCount; ++i) {
-    Text name = Utf8ToText(plat::GetControlText(kWatchVariable0 + i));
+    Text name = BytesToText(plat::GetControlText(kWatchVariable0 + i));
     int condition = plat::GetControlState(kWatchCondition0 + i);
     if (condition < 0 || plat::GetControlState(kWatchUse0 + i) == 0) condition = 0;
-    Text target = TrimBlanks(Utf8ToText(plat::GetControlText(kWatchTarget0 + i)));
+    Text target = TrimBlanks(BytesToText(plat::GetControlText(kWatchTarget0 + i)));
     if (target.size() > 1 && target.front() == u'"' && target.back() == u'"')
       target = target.substr(1, target.size() - 2);
     WatchRowState& row = WatchRows[i];
@@ -303,7 +303,7 @@ void RefreshWatchRows() {
       // A watched name that no scope holds at the moment (a local, or a
       // variable the next run has not made yet) stays chosen, so the row is
       // not lost without the user's doing.
-      if (chosen == 0 && !kept.empty() && Utf8ToText(kept) == WatchRows[i].Name) {
+      if (chosen == 0 && !kept.empty() && BytesToText(kept) == WatchRows[i].Name) {
         plat::AddControlItem(id, -1, kept);
         chosen = int(choices.size()) + 1;
       }
@@ -311,7 +311,7 @@ void RefreshWatchRows() {
     }
   }
   for (int i = 0; i < kWatchRowCount; ++i) {
-    Text name = Utf8ToText(plat::GetControlText(kWatchVariable0 + i));
+    Text name = BytesToText(plat::GetControlText(kWatchVariable0 + i));
     std::string value = TextToUtf8(FormatWatchValue(name));
     if (plat::GetControlText(kWatchValue0 + i) != value) plat::SetControlText(kWatchValue0 + i, value);
     std::string index;

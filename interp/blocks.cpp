@@ -116,8 +116,8 @@ void Warn(int statement, const Text& message) {
 // The loops still open above `base` end unpaired: each runs on past its body.
 void EndOpenLoops(BlockStack& stack, int base, const char* word, const char* end) {
   while (stack.Depth > base) {
-    Warn(stack.Top(), AsciiToText(word) + u" without " + AsciiToText(end) + u": the loop runs on past its body (" +
-                          AsciiToText(word) + u" stops with an error if it must skip to its " + AsciiToText(end) +
+    Warn(stack.Top(), BytesToText(word) + u" without " + BytesToText(end) + u": the loop runs on past its body (" +
+                          BytesToText(word) + u" stops with an error if it must skip to its " + BytesToText(end) +
                           u")");
     stack.Pop();
   }
@@ -275,7 +275,7 @@ bool MatchStatement(MatchState& s, int i) {
     return Fail(i, u"Blocks nested too deeply");
 
   auto closeLoop = [&](BlockStack& stack, int base, const char* message) {
-    if (stack.Depth <= base) return Fail(i, AsciiToText(message));
+    if (stack.Depth <= base) return Fail(i, BytesToText(message));
     StatementTable[i].Partner = stack.Top();
     StatementTable[stack.Top()].Partner = i;
     stack.Pop();

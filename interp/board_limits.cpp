@@ -8,7 +8,7 @@
 
 Text TooManyMessage(BoardLimit limit) {
   const BoardLimitEntry& entry = kBoardLimits[static_cast<int>(limit)];
-  return u"Too many " + AsciiToText(entry.What) + u" (the board allows " + IntToText(entry.Allowed) + u")";
+  return u"Too many " + BytesToText(entry.What) + u" (the board allows " + IntToText(entry.Allowed) + u")";
 }
 
 bool TakesArgumentList(TextView word) {

@@ -146,7 +146,7 @@ bool CellOf(double v, double cell, int64_t limit, int64_t& out) {
   double c = std::floor(v / cell);
   if (c < 0) c = 0;
   if (c > static_cast<double>(limit)) {
-    RaiseError(AsciiToText("PRINT @: the position is too large (at most " +
+    RaiseError(BytesToText("PRINT @: the position is too large (at most " +
                            std::to_string(static_cast<long long>(limit * cell)) + ")"));
     return false;
   }

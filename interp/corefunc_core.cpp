@@ -6,9 +6,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <cwctype>
 #include <locale.h>
-#include <wctype.h>
 #include <iterator>
 #include <string>
 #include <unordered_map>
@@ -145,24 +143,6 @@ bool CheckArguments(const Text& name, Shape shape, std::vector<ValueRecord>& a, 
 
 // A length, position, count, code or bit: ties go to the even neighbour.
 int64_t WholeEven(double x) { return RoundHalfEven(x); }
-
-// UCASE$ / LCASE$ over all Unicode letters of the BMP, whatever the process
-// locale is (the C locale maps ASCII only).
-Text MapCase(const Text& text, bool upper) {
-  static locale_t utf8 = [] {
-    locale_t l = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0));
-    if (l == locale_t(0)) l = newlocale(LC_CTYPE_MASK, "en_US.UTF-8", locale_t(0));
-    return l;
-  }();
-  if (utf8 == locale_t(0)) return upper ? UpperCase(text) : LowerCase(text);
-  Text out(text);
-  for (char16_t& c : out) {
-    if (c >= 0xD800 && c <= 0xDFFF) continue;
-    wint_t mapped = upper ? towupper_l(wint_t(c), utf8) : towlower_l(wint_t(c), utf8);
-    if (mapped <= 0xFFFF) c = char16_t(mapped);
-  }
-  return out;
-}
 
 void OutOfBounds() { RaiseError("Number out of bounds"); }
 
@@ -482,8 +462,8 @@ void EvalCoreBuiltin(const Text& name, std::vector<ValueRecord>& a, int n, Value
     return;
   }
   if (name == u"LEN"sv) return MakeNumberValue(result, double(a[0].Str().size()));
-  if (name == u"UCASE$"sv) return SetStringResult(result, MapCase(a[0].Str(), true));
-  if (name == u"LCASE$"sv) return SetStringResult(result, MapCase(a[0].Str(), false));
+  if (name == u"UCASE$"sv) return SetStringResult(result, UpperCase(a[0].Str()));
+  if (name == u"LCASE$"sv) return SetStringResult(result, LowerCase(a[0].Str()));
   if (name == u"VAL"sv) return ValOfText(a[0].Str(), result);
   if (name == u"ASC"sv) return MakeNumberValue(result, a[0].Str().empty() ? 0 : double(a[0].Str()[0]));
   if (name == u"LEFT$"sv || name == u"RIGHT$"sv) {

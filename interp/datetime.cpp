@@ -194,19 +194,19 @@ Text DateText(int64_t n) {
   DateFields f = FieldsFromDateNumber(n);
   char buf[32];
   std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", f.day, f.month, f.year);
-  return AsciiToText(buf);
+  return BytesToText(buf);
 }
 
 Text TimeText(int64_t n) {
   DateFields f = FieldsFromDateNumber(n);
-  return AsciiToText(Two(f.hour) + ":" + Two(f.minute) + ":" + Two(f.second));
+  return BytesToText(Two(f.hour) + ":" + Two(f.minute) + ":" + Two(f.second));
 }
 
 Text DateTimeText(int64_t n) { return DateText(n) + u" " + TimeText(n); }
 
 Text DayName(int64_t n) {
   static const char* kNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-  return AsciiToText(kNames[DayOfWeek(n)]);
+  return BytesToText(kNames[DayOfWeek(n)]);
 }
 
 Text DateFunction() { return DateText(SimulatedNow()); }

@@ -647,7 +647,7 @@ void OptionListCommand() {
   FlushConsoleOutput();
   for (const Text& line : ChangedOptionLines()) AddOutputLine(line);
   AddOutputLine(u"MM.VER = 7");
-  AddOutputLine(Utf8ToText(FirmwareBanner()) + u"  (simulated by Vantrel)");
+  AddOutputLine(BytesToText(FirmwareBanner()) + u"  (simulated by Vantrel)");
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ std::string FixedAscii(double x, int64_t d) {
 
 Text Fixed(double x, int64_t d) {
   if (!std::isfinite(x)) return SpecialText(x);
-  return AsciiToText(FixedAscii(x, d));
+  return BytesToText(FixedAscii(x, d));
 }
 
 // Removes trailing zeros after a decimal point, then a bare point.
@@ -98,7 +98,7 @@ int64_t ReadDigits(TextView p, size_t& i) {
 }
 
 Text PatternWidthError() {
-  return AsciiToText("FORMAT$: the width must be 0 to " + std::to_string(kMaxFormatWidth));
+  return BytesToText("FORMAT$: the width must be 0 to " + std::to_string(kMaxFormatWidth));
 }
 
 // Decimals of a number that is not whole: ten, but never so many that more
@@ -172,14 +172,14 @@ Text FormatNumber(double x) {
   if (a >= kFullFormFrom && a < kFullFormAbove) {
     std::string s = FullFormAscii(x);
     // A fraction that rounds up to 1E15 is written as the number it shows.
-    if (WholeDigits(s) < 16) return AsciiToText(s);
+    if (WholeDigits(s) < 16) return BytesToText(s);
   }
   int exponent = 0;
   std::string s = ScientificAscii(x, exponent);
   // A number just below 0.0001 whose mantissa rounds up to 10 shows 0.0001,
   // as 0.0001 itself does.
   if (exponent == -4) s = FullFormAscii(x);
-  return AsciiToText(s);
+  return BytesToText(s);
 }
 
 Text FormatNumberForPrint(double x) {
@@ -229,7 +229,7 @@ Text FormatStr(double x, double m, double n, bool hasN, TextView pad) {
     double mantissa;
     int e;
     SplitExponent(a, -decimals, mantissa, e);
-    digits = AsciiToText(FixedAscii(mantissa, -decimals) + ExponentSuffix('e', e));
+    digits = BytesToText(FixedAscii(mantissa, -decimals) + ExponentSuffix('e', e));
   }
   size_t cut = digits.find(u'.');
   if (cut == Text::npos) cut = digits.find_first_of(u"eE");
@@ -289,15 +289,15 @@ Text FormatWithPattern(double x, TextView pattern) {
     double mantissa;
     int e;
     SplitExponent(a, p, mantissa, e);
-    body = AsciiToText(FixedAscii(mantissa, p) + ExponentSuffix(static_cast<char>(conv), e));
+    body = BytesToText(FixedAscii(mantissa, p) + ExponentSuffix(static_cast<char>(conv), e));
   } else if (conv == u'd' || conv == u'i') {
-    body = AsciiToText(FixedAscii(std::round(a), 0));
+    body = BytesToText(FixedAscii(std::round(a), 0));
   } else if (conv == u'x' || conv == u'X') {
     sign.clear();
     uint64_t bits = static_cast<uint64_t>(RoundHalfAway(x));
     char buf[24];
     std::snprintf(buf, sizeof buf, conv == u'x' ? "%llx" : "%llX", static_cast<unsigned long long>(bits));
-    body = AsciiToText(buf);
+    body = BytesToText(buf);
   } else {
     int64_t p = hasPrecision ? precision : kDefaultFormatPrecision;
     if (p == 0) p = 1;
@@ -315,7 +315,7 @@ Text FormatWithPattern(double x, TextView pattern) {
       if (!has(u'#')) TrimZeros(s);
       s += ExponentSuffix(conv == u'G' ? 'E' : 'e', ex);
     }
-    body = AsciiToText(s);
+    body = BytesToText(s);
   }
   int64_t len = static_cast<int64_t>(sign.size() + body.size());
   Text number;
@@ -333,7 +333,7 @@ Text FormatWithPattern(double x, TextView pattern) {
 
 Text FormatBaseN(int64_t v, int base, int64_t width) {
   if (width > kMaxFormatWidth) {
-    RaiseError(AsciiToText("The width must be at most " + std::to_string(kMaxFormatWidth)));
+    RaiseError(BytesToText("The width must be at most " + std::to_string(kMaxFormatWidth)));
     return {};
   }
   if (base < 2 || base > 36) base = 10;
@@ -354,7 +354,7 @@ Text FormatBaseN(int64_t v, int base, int64_t width) {
     s = "-" + digitsOf(0 - static_cast<uint64_t>(v), static_cast<unsigned>(base));
   }
   if (width > static_cast<int64_t>(s.size())) s.insert(0, static_cast<size_t>(width) - s.size(), '0');
-  return AsciiToText(s);
+  return BytesToText(s);
 }
 
 Text HexText(int64_t v, int64_t width) { return FormatBaseN(v, 16, width < 0 ? 0 : width); }

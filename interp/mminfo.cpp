@@ -86,7 +86,7 @@ void InfoItem(const Text& item, ValueRecord& result) {
     SetStringResult(result, Text());
   } else if (item == u"CURRENT"sv) {
     std::string path = CurrentProgramPathHook ? CurrentProgramPathHook() : std::string();
-    SetStringResult(result, path.empty() ? Text(u"NONE") : Utf8ToText(fs::path(path).filename().string()));
+    SetStringResult(result, path.empty() ? Text(u"NONE") : BytesToText(fs::path(path).filename().string()));
   } else if (item == u"PATH"sv) {
     SetStringResult(result, CurrentDirectoryText());
   } else if (item == u"DRIVE"sv) {

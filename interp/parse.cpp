@@ -227,7 +227,7 @@ void RaiseError(TextView message) {
 
 void RaiseError(std::string_view asciiMessage) {
   if (ErrorPending) return;
-  RaiseError(TextView(AsciiToText(asciiMessage)));
+  RaiseError(TextView(BytesToText(asciiMessage)));
 }
 
 bool RequireNumber(const ValueRecord& value) {

@@ -147,24 +147,17 @@ bool ReadProgramFileName(Text& name, std::string& path, const char* usage = null
   return !ErrorPending;
 }
 
-// The program is written in the encoding its file was read in; a character
-// that 8-bit text has no code for makes it UTF-8, with a note.
+// The program's bytes are written in the encoding its file was read in.
 void SaveProgram() {
   Text name;
   std::string path;
   if (!ReadProgramFileName(name, path, "Use SAVE file$")) return;
   if (RefuseOddDriveEntry(path, name)) return;
-  Text text = Ide().GetCodeText();
-  TextEncoding encoding = Ide().ProgramEncoding();
-  std::string bytes;
-  const bool fits = EncodeTextFileBytes(text, encoding, bytes);
-  if (!fits) {
-    encoding = TextEncoding::kUtf8;
-    EncodeTextFileBytes(text, encoding, bytes);
-  }
+  const Text text = Ide().GetCodeText();
+  const TextEncoding encoding = Ide().ProgramEncoding();
+  const std::string bytes = EncodeTextFileBytes(text, encoding);
   if (!ReplaceDriveAFile(path, bytes, name)) return RaiseError(u"Cannot write " + name);
   if (Ide().ProgramFilePath().empty()) Ide().AdoptSavedProgramFile(path, text, encoding);
-  if (!fits) AddOutputLine(name + u" was saved as UTF-8: 8-bit text has no code for some of its characters");
   LogActivity(u"SAVE " + name + u" (" + IntToText(int64_t(bytes.size())) + u" bytes)");
   RefreshStoragePanel();
 }
@@ -365,9 +358,8 @@ void CpuCommand() {
 }  // namespace
 
 bool WriteProgramFile(const std::string& path, TextView text, TextEncoding encoding) {
-  std::string bytes;
-  return EncodeTextFileBytes(text, encoding, bytes) &&
-         ReplaceDriveAFile(path, bytes, Utf8ToText(std::filesystem::path(path).filename().string()));
+  return ReplaceDriveAFile(path, EncodeTextFileBytes(text, encoding),
+                           BytesToText(std::filesystem::path(path).filename().string()));
 }
 
 void ProgramCommand(const Text& word, TextView rest) {

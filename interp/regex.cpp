@@ -1,7 +1,6 @@
 // Regular expressions in the boards' syntax, searched by PCRE2 (8-bit
-// library, UTF-8 mode). Texts are converted to UTF-8 for the search and byte
-// offsets mapped back to UTF-16 positions, which is what MMBasic programs
-// count in.
+// library) over the string's bytes, as the boards search them: positions
+// and lengths count bytes, and "." matches one byte.
 #include "interp/regex.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
@@ -28,19 +27,7 @@ Text Pcre2Message(int code) {
   PCRE2_UCHAR buffer[256];
   int n = pcre2_get_error_message(code, buffer, sizeof buffer);
   if (n < 0) return u"error " + IntToText(code);
-  return Utf8ToText(std::string_view(reinterpret_cast<const char*>(buffer), size_t(n)));
-}
-
-// UTF-16 code units in the first bytes of a UTF-8 text made by TextToUtf8:
-// every character is one unit, except those of four bytes (surrogate pairs).
-int64_t Utf16UnitsIn(const std::string& utf8, size_t bytes) {
-  int64_t units = 0;
-  for (size_t i = 0; i < bytes && i < utf8.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(utf8[i]);
-    if ((c & 0xC0) == 0x80) continue;
-    units += (c >= 0xF0) ? 2 : 1;
-  }
-  return units;
+  return BytesToText(std::string_view(reinterpret_cast<const char*>(buffer), size_t(n)));
 }
 
 // A pattern in the boards' syntax rewritten for PCRE, and what the search
@@ -268,11 +255,11 @@ int64_t RegexSearch(TextView text, const Text& pattern, int64_t start, int64_t& 
     RaiseError(u"Bad regular expression: " + translated.Problem);
     return 0;
   }
-  std::string pat = TextToUtf8(translated.Pattern);
+  const std::string pat = TextToBytes(translated.Pattern);
   int errorCode = 0;
   PCRE2_SIZE errorOffset = 0;
   pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pat.data()), pat.size(),
-                                   PCRE2_UTF | PCRE2_DOTALL | PCRE2_DOLLAR_ENDONLY, &errorCode, &errorOffset, nullptr);
+                                   PCRE2_DOTALL | PCRE2_DOLLAR_ENDONLY, &errorCode, &errorOffset, nullptr);
   if (code == nullptr) {
     RaiseError(u"Bad regular expression: " + Pcre2Message(errorCode));
     return 0;
@@ -282,7 +269,7 @@ int64_t RegexSearch(TextView text, const Text& pattern, int64_t start, int64_t& 
     pcre2_code_free(code);
     return 0;
   }
-  std::string subject = TextToUtf8(text.substr(size_t(start - 1)));
+  const std::string subject = TextToBytes(text.substr(size_t(start - 1)));
   pcre2_match_context* context = pcre2_match_context_create(nullptr);
   pcre2_match_data* data = pcre2_match_data_create_from_pattern(code, nullptr);
   int64_t position = 0;
@@ -296,8 +283,8 @@ int64_t RegexSearch(TextView text, const Text& pattern, int64_t start, int64_t& 
                                                : LongestMatch(code, subject, data, context);
     if (rc >= 0) {
       PCRE2_SIZE* ov = pcre2_get_ovector_pointer(data);
-      int64_t from = Utf16UnitsIn(subject, ov[0]);
-      int64_t to = Utf16UnitsIn(subject, ov[1]);
+      const auto from = int64_t(ov[0]);
+      const auto to = int64_t(ov[1]);
       position = from + start;
       length = to - from;
     } else if (rc != PCRE2_ERROR_NOMATCH) {

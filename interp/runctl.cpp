@@ -788,12 +788,19 @@ bool DecodeMarked(std::string_view bytes, std::string_view mark, TextEncoding ki
   switch (kind) {
     case TextEncoding::kUtf8:
       if (!IsValidUtf8(rest)) return false;
-      text = Utf8ToText(rest);
+      text = BytesToText(rest);
       return true;
-    case TextEncoding::kUtf16Le: return DecodeUtf16(rest, false, text);
-    case TextEncoding::kUtf16Be: return DecodeUtf16(rest, true, text);
-    case TextEncoding::kUtf32Le: return DecodeUtf32(rest, false, text);
-    case TextEncoding::kUtf32Be: return DecodeUtf32(rest, true, text);
+    case TextEncoding::kUtf16Le:
+    case TextEncoding::kUtf16Be:
+    case TextEncoding::kUtf32Le:
+    case TextEncoding::kUtf32Be: {
+      const bool big = kind == TextEncoding::kUtf16Be || kind == TextEncoding::kUtf32Be;
+      std::u16string characters;
+      const bool wide = kind == TextEncoding::kUtf32Le || kind == TextEncoding::kUtf32Be;
+      if (!(wide ? DecodeUtf32(rest, big, characters) : DecodeUtf16(rest, big, characters))) return false;
+      text = BytesToText(Utf16ToUtf8(characters));
+      return true;
+    }
     case TextEncoding::kEightBit: break;
   }
   return false;
@@ -804,8 +811,9 @@ bool DecodeMarked(std::string_view bytes, std::string_view mark, TextEncoding ki
 // The byte-order mark decides the encoding; without one the bytes are UTF-8
 // when they are valid UTF-8 and 8-bit text otherwise. Bytes that are not
 // exactly text of the kind their mark names are 8-bit text too (the mark
-// included), so that every byte stays one character and is written back as
-// it was. Line ends become LF.
+// included), so that every byte is kept and written back as it was. The
+// text is the program's bytes, as a board holds them: a UTF-8 or 8-bit
+// file's own bytes, UTF-16 and UTF-32 as UTF-8. Line ends become LF.
 Text DecodeTextFileBytes(std::string_view bytes, TextEncoding* encoding) {
   using namespace std::string_view_literals;
   // The UTF-32 LE mark comes before the UTF-16 LE one it starts with; a
@@ -825,11 +833,9 @@ Text DecodeTextFileBytes(std::string_view bytes, TextEncoding* encoding) {
       break;
     }
   }
-  if (!decoded && IsValidUtf8(bytes)) {
-    found = TextEncoding::kUtf8;
-    text = Utf8ToText(bytes);
-  } else if (!decoded) {
-    text = Decode8Bit(bytes);
+  if (!decoded) {
+    found = IsValidUtf8(bytes) ? TextEncoding::kUtf8 : TextEncoding::kEightBit;
+    text = BytesToText(bytes);
   }
   if (encoding) *encoding = found;
   Text out;
@@ -845,55 +851,77 @@ Text DecodeTextFileBytes(std::string_view bytes, TextEncoding* encoding) {
   return out;
 }
 
-bool EncodeTextFileBytes(TextView text, TextEncoding encoding, std::string& bytes, size_t* firstUnwritable) {
-  bytes.clear();
+std::string EncodeTextFileBytes(TextView text, TextEncoding encoding) {
+  std::string bytes;
   const bool big = encoding == TextEncoding::kUtf16Be || encoding == TextEncoding::kUtf32Be;
   int unit = 1;
   if (encoding == TextEncoding::kUtf16Le || encoding == TextEncoding::kUtf16Be) unit = 2;
   if (encoding == TextEncoding::kUtf32Le || encoding == TextEncoding::kUtf32Be) unit = 4;
   if (unit > 1) AppendUnit(bytes, 0xFEFF, unit, big);
   bytes.reserve(bytes.size() + (text.size() + text.size() / 16) * size_t(unit));
-  // A line at a time (UTF-8 is encoded in runs); false at a character that
-  // 8-bit text has no code for.
-  auto line = [&](TextView part, size_t offset) {
-    if (encoding == TextEncoding::kUtf8) {
-      bytes += TextToUtf8(part);
-    } else if (encoding == TextEncoding::kEightBit) {
-      for (size_t k = 0; k < part.size(); ++k) {
-        int code = EightBitCode(part[k]);
-        if (code < 0) {
-          if (firstUnwritable) *firstUnwritable = offset + k;
-          return false;
-        }
-        bytes += static_cast<char>(code);
-      }
-    } else if (unit == 2) {
-      for (char16_t c : part) AppendUnit(bytes, c, 2, big);
-    } else {
-      for (size_t k = 0; k < part.size(); ++k) {
-        uint32_t cp = part[k];
-        if (cp >= 0xD800 && cp <= 0xDBFF && k + 1 < part.size() && part[k + 1] >= 0xDC00 && part[k + 1] <= 0xDFFF)
-          cp = 0x10000 + ((cp - 0xD800) << 10) + (part[++k] - 0xDC00);
-        AppendUnit(bytes, cp, 4, big);
-      }
+  // A line at a time: UTF-8 and 8-bit text are the bytes themselves; UTF-16
+  // and UTF-32 hold the characters the bytes show.
+  auto line = [&](TextView part) {
+    if (unit == 1) {
+      bytes += TextToBytes(part);
+      return;
     }
-    return true;
+    const std::u16string characters = TextAsUtf16(part);
+    if (unit == 2) {
+      for (char16_t c : characters) AppendUnit(bytes, c, 2, big);
+      return;
+    }
+    for (size_t k = 0; k < characters.size(); ++k) {
+      uint32_t cp = characters[k];
+      if (cp >= 0xD800 && cp <= 0xDBFF && k + 1 < characters.size() && characters[k + 1] >= 0xDC00 &&
+          characters[k + 1] <= 0xDFFF)
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (characters[++k] - 0xDC00);
+      AppendUnit(bytes, cp, 4, big);
+    }
   };
   size_t start = 0;
   for (size_t i = 0; i <= text.size(); ++i) {
     const bool end = i == text.size();
     if (!end && text[i] != u'\r' && text[i] != u'\n') continue;
-    if (!line(text.substr(start, i - start), start)) {
-      bytes.clear();
-      return false;
-    }
+    line(text.substr(start, i - start));
     if (end) break;
     AppendUnit(bytes, u'\r', unit, big);
     AppendUnit(bytes, u'\n', unit, big);
     if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
     start = i + 1;
   }
+  return bytes;
+}
+
+bool ProgramBytesOf(TextView editorText, TextEncoding encoding, Text& bytes, size_t* firstUnwritable) {
+  if (encoding != TextEncoding::kEightBit) {
+    bytes.assign(editorText);
+    return true;
+  }
+  bytes.clear();
+  bytes.reserve(editorText.size());
+  for (size_t i = 0; i < editorText.size(); ++i) {
+    const size_t len = editorText[i] >= 0x80 ? Utf8CharLength(editorText, i) : 0;
+    if (len == 0) {
+      bytes += editorText[i];
+      continue;
+    }
+    const std::u16string character = TextAsUtf16(editorText.substr(i, len));
+    const int code = character.size() == 1 ? EightBitCode(character[0]) : -1;
+    if (code < 0) {
+      if (firstUnwritable) *firstUnwritable = i;
+      bytes.assign(editorText);
+      return false;
+    }
+    bytes += static_cast<char16_t>(code);
+    i += len - 1;
+  }
   return true;
+}
+
+Text EditorTextOf(TextView program, TextEncoding encoding) {
+  if (encoding != TextEncoding::kEightBit) return Text(program);
+  return BytesToText(Utf16ToUtf8(Decode8Bit(TextToBytes(program))));
 }
 
 const char* TextEncodingName(TextEncoding encoding) {
@@ -953,20 +981,7 @@ Text UnreadableFileMessage(const std::string& path, const Text& name) {
 }
 
 int64_t TextByteSizeCrLf(TextView text) {
-  int64_t size = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char16_t c = text[i];
-    if (c == u'\n') size += 2;
-    else if (c < 0x80) size += 1;
-    else if (c < 0x800) size += 2;
-    else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      size += 4;
-      ++i;
-    } else {
-      size += 3;
-    }
-  }
-  return size;
+  return int64_t(text.size()) + std::count(text.begin(), text.end(), u'\n');
 }
 
 Text FormatWordList(TextView words) {

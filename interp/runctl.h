@@ -143,7 +143,8 @@ void ClearProgram();
 
 // Largest text file read whole (programs, the library): 16 MB.
 constexpr uint64_t kMaxTextFileBytes = 16u << 20;
-// The whole text of a file with its encoding detected; line ends become LF.
+// The whole text of a file with its encoding detected (DecodeTextFileBytes):
+// the program's bytes, line ends LF.
 Text ReadTextFile(const std::string& path, bool& success, TextEncoding* encoding = nullptr);
 // A plain file too large for ReadTextFile: callers say so rather than that
 // it is missing.
@@ -163,12 +164,20 @@ constexpr int64_t kMaxProgramChars = int64_t(1) << 20;
 Text ProgramTooLargeMessage(const Text& name, TextView text);
 // Decoding of the bytes alone (what ReadTextFile does after reading).
 Text DecodeTextFileBytes(std::string_view bytes, TextEncoding* encoding = nullptr);
-// A text as the bytes of a file in that encoding: every line end (CR LF, CR
-// or LF) becomes CR LF; UTF-16 and UTF-32 start with their byte-order mark,
-// UTF-8 has none. False when a character has no 8-bit code; the index of
-// the first such character then goes to firstUnwritable.
-bool EncodeTextFileBytes(TextView text, TextEncoding encoding, std::string& bytes,
-                         size_t* firstUnwritable = nullptr);
+// A program's bytes as a file in that encoding: every line end (CR LF, CR
+// or LF) becomes CR LF; UTF-16 and UTF-32 start with their byte-order mark
+// and hold the characters the bytes show (as the console shows them),
+// UTF-8 and 8-bit text are the bytes themselves.
+std::string EncodeTextFileBytes(TextView text, TextEncoding encoding);
+// The editor holds a program as characters (its text here is their UTF-8);
+// a program read as 8-bit text runs, and is saved, as the one byte of each
+// character. False when a character has no 8-bit code: the index of its
+// first byte goes to firstUnwritable and bytes gets the UTF-8 as it is.
+// Any other encoding's program is its UTF-8.
+bool ProgramBytesOf(TextView editorText, TextEncoding encoding, Text& bytes, size_t* firstUnwritable = nullptr);
+// The characters the editor shows for a program's bytes (their UTF-8): the
+// reverse of ProgramBytesOf.
+Text EditorTextOf(TextView program, TextEncoding encoding);
 // The encoding's name for messages ("UTF-8", "UTF-16 LE", "8-bit").
 const char* TextEncodingName(TextEncoding encoding);
 int64_t TextByteSizeCrLf(TextView text);

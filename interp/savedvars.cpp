@@ -192,7 +192,7 @@ bool KeyInArray(const Text& key, const Text& name) {
 bool ReadForStatement(const char* statement, SavedVarsMap& map) {
   Text problem;
   if (ReadSavedVarsFile(map, problem)) return true;
-  RaiseError(AsciiToText(statement) + u": the saved variables file is damaged (" + problem +
+  RaiseError(BytesToText(statement) + u": the saved variables file is damaged (" + problem +
              u"); VAR CLEAR deletes it");
   return false;
 }
@@ -350,7 +350,7 @@ Text FormatSavedVarLine(const VariableRecord& record) {
   Text bound2 = IntToText(record.Bound2);
   for (int k = 2; k < record.Dims; ++k) bound2 += u"," + IntToText(DimensionBound(record, k));
   Text line = IntToText(record.Kind) + u"\t" + IntToText(record.IsInteger) + u"\t" + IntToText(record.Dims) + u"\t" +
-              IntToText(record.Bound1) + u"\t" + bound2 + u"\t" + AsciiToText(hex) + u"\t";
+              IntToText(record.Bound1) + u"\t" + bound2 + u"\t" + BytesToText(hex) + u"\t";
   if (record.Kind == 1) line += HexEncodeText(record.Text);
   return line;
 }
@@ -390,8 +390,8 @@ bool ReadSavedVarsFile(SavedVarsMap& map, Text& problem) {
     }
     size_t tab = line.find('\t');
     if (tab == std::string::npos || tab == 0) continue;
-    Text key = AsciiToText(line.substr(0, tab));
-    Text value = AsciiToText(line.substr(tab + 1));
+    Text key = BytesToText(line.substr(0, tab));
+    Text value = BytesToText(line.substr(tab + 1));
     SavedEntry entry;
     Text reason;
     if (!ParseEntry(key, value, entry, reason)) {
@@ -412,12 +412,12 @@ bool WriteSavedVars(const SavedVarsMap& map) {
     return false;
   }
   std::string content;
-  for (const auto& [key, value] : map) content += TextToUtf8(key) + "\t" + TextToUtf8(value) + "\r\n";
+  for (const auto& [key, value] : map) content += TextToBytes(key) + "\t" + TextToBytes(value) + "\r\n";
   const std::string path = SavedVarsPath();
   // A temporary file in the same folder, renamed over the old one only once
   // it is completely on disk: a full disk never leaves half a file.
   const bool ok = WriteFileReplacing(path, content, 0600);
-  if (!ok) RaiseError(u"VAR SAVE: can't write " + Utf8ToText(path));
+  if (!ok) RaiseError(u"VAR SAVE: can't write " + BytesToText(path));
   return ok;
 }
 

@@ -94,7 +94,7 @@ uint64_t BitsOfDouble(double value) {
 
 bool CheckItemCount(const char* statement, int64_t number) {
   if (number <= kMaxMemoryItems) return true;
-  RaiseError(AsciiToText(statement) + u": number must be " + IntToText(kMaxMemoryItems) + u" or less");
+  RaiseError(BytesToText(statement) + u": number must be " + IntToText(kMaxMemoryItems) + u" or less");
   return false;
 }
 
@@ -596,7 +596,7 @@ namespace {
 Text Field(int64_t value, int width) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%*lld", width, static_cast<long long>(value));
-  return AsciiToText(buffer);
+  return BytesToText(buffer);
 }
 
 // One console line of the report (an empty one too).

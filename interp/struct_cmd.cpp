@@ -143,7 +143,7 @@ void MoveMemberValues(const StructureRef& ref, int arrayScope, bool toArray, con
     return;
   }
   const VariableRecord array = ShapeOf(desc->second);
-  const Text formWord = AsciiToText(word);
+  const Text formWord = BytesToText(word);
   if (array.Dims != 1) {
     RaiseError(u"STRUCT " + formWord + u" needs a one-dimensional array");
     return;
@@ -269,7 +269,7 @@ void SaveLoadForm(bool save) {
     return;
   }
   if (!MatchChar(u',')) {
-    RaiseError(u"Use STRUCT " + AsciiToText(word) + u" #n, variable");
+    RaiseError(u"Use STRUCT " + BytesToText(word) + u" #n, variable");
     return;
   }
   StructureRef ref;
@@ -280,7 +280,7 @@ void SaveLoadForm(bool save) {
     return;
   }
   if (size > kMaxImageBytes) {
-    RaiseError(u"STRUCT " + AsciiToText(word) + u": the structure is too large (more than 16MB)");
+    RaiseError(u"STRUCT " + BytesToText(word) + u": the structure is too large (more than 16MB)");
     return;
   }
   std::string image;

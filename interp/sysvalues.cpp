@@ -78,7 +78,7 @@ Text ShortNumberText(double value) {
     if (!s.empty() && s.back() == '.') s.pop_back();
   }
   if (s == "-0") s = "0";
-  return AsciiToText(s);
+  return BytesToText(s);
 }
 
 bool MmSystemValue(const Text& name, ValueRecord& result) {

@@ -1,39 +1,93 @@
 #include "interp/text.h"
 
-#include <cwctype>
+#include <type_traits>
 
-Text Utf8ToText(std::string_view s) {
-    Text out;
-    out.reserve(s.size());
-    size_t i = 0;
-    const size_t n = s.size();
-    while (i < n) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            out.push_back(c);
-            ++i;
+Text BytesToText(std::string_view s) {
+    Text out(s.size(), u'\0');
+    for (size_t i = 0; i < s.size(); ++i) out[i] = static_cast<unsigned char>(s[i]);
+    return out;
+}
+
+namespace {
+
+// The UTF-8 bytes of one code point.
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+// The character of a UTF-16 unit: a surrogate pair joined, a lone surrogate
+// as U+FFFD. `i` moves past the second half of a pair.
+char32_t WideCodePoint(TextView t, size_t& i) {
+    char32_t cp = t[i];
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < t.size() && t[i + 1] >= 0xDC00 && t[i + 1] <= 0xDFFF) {
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (t[i + 1] - 0xDC00);
+        ++i;
+    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+        cp = 0xFFFD;
+    }
+    return cp;
+}
+
+// The length of the valid UTF-8 character of two to four bytes at v[at]
+// (no overlong form, no surrogate, nothing past U+10FFFF), else 0; for the
+// bytes of a string and for the byte units of a Text alike.
+template <typename View>
+size_t Utf8Length(View v, size_t at) {
+    const unsigned c = static_cast<std::make_unsigned_t<typename View::value_type>>(v[at]);
+    const size_t len = c >= 0x100 ? 0 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    if (len == 0 || at + len > v.size()) return 0;
+    char32_t cp = c & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
+    for (size_t k = 1; k < len; ++k) {
+        const unsigned cc = static_cast<std::make_unsigned_t<typename View::value_type>>(v[at + k]);
+        if ((cc & ~0x3Fu) != 0x80) return 0;
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    static const char32_t minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < minimum[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return len;
+}
+
+}  // namespace
+
+size_t Utf8CharLength(TextView t, size_t at) { return Utf8Length(t, at); }
+
+std::string TextToBytes(TextView t) {
+    std::string out;
+    out.reserve(t.size());
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] < 0x100) out.push_back(static_cast<char>(t[i]));
+        else AppendUtf8(out, WideCodePoint(t, i));
+    }
+    return out;
+}
+
+std::u16string TextAsUtf16(TextView t) {
+    std::u16string out;
+    out.reserve(t.size());
+    for (size_t i = 0; i < t.size(); ++i) {
+        const char16_t c = t[i];
+        const size_t len = c >= 0x80 && c < 0x100 ? Utf8Length(t, i) : 0;
+        if (len == 0) {
+            out.push_back(c);  // ASCII, a byte of its own (the character of its number) or a wide unit
             continue;
         }
-        int len = 0;
-        char32_t cp = 0;
-        if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
-        else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
-        else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
-        bool ok = len > 0 && i + len <= n;
-        for (int k = 1; ok && k < len; ++k) {
-            unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (ok) {
-            static const char32_t minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
-            if (cp < minimum[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) ok = false;
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
+        char32_t cp = c & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
+        for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (t[i + k] & 0x3F);
+        i += len - 1;
         if (cp >= 0x10000) {
             cp -= 0x10000;
             out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
@@ -41,78 +95,30 @@ Text Utf8ToText(std::string_view s) {
         } else {
             out.push_back(static_cast<char16_t>(cp));
         }
-        i += len;
     }
     return out;
 }
 
-std::string TextToUtf8(TextView t) {
+std::string Utf16ToUtf8(std::u16string_view t) {
     std::string out;
     out.reserve(t.size());
-    for (size_t i = 0; i < t.size(); ++i) {
-        char32_t cp = t[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < t.size() && t[i + 1] >= 0xDC00 && t[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (t[i + 1] - 0xDC00);
-            ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = 0xFFFD;
-        }
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
-    }
+    for (size_t i = 0; i < t.size(); ++i) AppendUtf8(out, WideCodePoint(t, i));
     return out;
 }
 
-Text AsciiToText(std::string_view s) {
-    Text out(s.size(), u'\0');
-    for (size_t i = 0; i < s.size(); ++i) out[i] = static_cast<unsigned char>(s[i]);
-    return out;
-}
+std::string TextToUtf8(TextView t) { return Utf16ToUtf8(TextAsUtf16(t)); }
 
 bool IsValidUtf8(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) { ++i; continue; }
-        int len = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-        if (len == 0 || i + len > s.size()) return false;
-        char32_t cp = c & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
-        for (int k = 1; k < len; ++k) {
-            unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
+    for (size_t i = 0; i < s.size();) {
+        if (static_cast<unsigned char>(s[i]) < 0x80) {
+            ++i;
+            continue;
         }
-        static const char32_t minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < minimum[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        const size_t len = Utf8Length(s, i);
+        if (len == 0) return false;
         i += len;
     }
     return true;
-}
-
-char16_t UpperCharBeyondAscii(char16_t c) {
-    if (c >= 0xD800 && c <= 0xDFFF) return c;
-    wint_t u = std::towupper(static_cast<wint_t>(c));
-    return u <= 0xFFFF ? static_cast<char16_t>(u) : c;
-}
-
-static char16_t LowerChar(char16_t c) {
-    if (c < 0x80) return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
-    if (c >= 0xD800 && c <= 0xDFFF) return c;
-    wint_t u = std::towlower(static_cast<wint_t>(c));
-    return u <= 0xFFFF ? static_cast<char16_t>(u) : c;
 }
 
 Text UpperCase(TextView text) {
@@ -153,7 +159,7 @@ Text TrimBlanks(TextView t) {
     return Text(t.substr(a, b - a));
 }
 
-Text IntToText(long long value) { return AsciiToText(std::to_string(value)); }
+Text IntToText(long long value) { return BytesToText(std::to_string(value)); }
 
 std::string LfLineEnds(std::string_view text) {
   std::string out;

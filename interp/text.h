@@ -1,5 +1,8 @@
-// Interpreter texts are 16-bit: positions count UTF-16 code units, as MMBasic
-// programs see them. These are the conversions and small helpers every module
+// Interpreter texts hold bytes, as the boards' strings do: each 16-bit unit
+// of a Text is one byte, 0 to 255, of a program's text, a string, a file or
+// a console line, so positions and lengths count bytes. Only a few of the
+// system's own window captions hold a wider character, and only windows
+// show those. These are the conversions and small helpers every module
 // shares, so nobody writes their own.
 #pragma once
 #include <cstring>
@@ -10,33 +13,43 @@
 using Text = std::u16string;
 using TextView = std::u16string_view;
 
-// UTF-8 <-> UTF-16. Invalid UTF-8 bytes become U+FFFD; unpaired surrogates
-// are written as U+FFFD.
-Text Utf8ToText(std::string_view utf8);
+// Bytes to a text, one unit per byte: what files, serial ports, the network
+// and the program's own source hold, UTF-8 or not.
+Text BytesToText(std::string_view bytes);
+// The bytes of a text, one per unit (a unit past 255, which only a caption
+// of the system's own can hold, is written as its UTF-8).
+std::string TextToBytes(TextView text);
+// The text as UTF-8 for a window, shown as a terminal shows the bytes it is
+// sent: a run of bytes that forms a UTF-8 character is that character, any
+// other byte the character of the same number (CHR$(200) is "È"), a unit
+// past 255 itself.
 std::string TextToUtf8(TextView text);
+// The characters TextToUtf8 shows, as UTF-16.
+std::u16string TextAsUtf16(TextView text);
+// UTF-16 (a file's or a window's characters) as UTF-8; a lone surrogate
+// becomes U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view text);
+// The number of units at text[at] that form one valid UTF-8 character of
+// two to four bytes (no overlong form, no surrogate), else 0.
+size_t Utf8CharLength(TextView text, size_t at);
 // How a text file's bytes were read, so that it can be written back the
 // same way (interp/runctl.h reads and writes them). 8-bit text is one
 // character per byte: Windows-1252 for 0x80 to 0x9F where that has a
 // character, Latin-1 elsewhere.
 enum class TextEncoding { kUtf8, kUtf16Le, kUtf16Be, kUtf32Le, kUtf32Be, kEightBit };
 
-// Plain ASCII (or Latin-1) literal to Text, for building messages.
-Text AsciiToText(std::string_view latin1);
 // True when the bytes are valid UTF-8 (no overlongs, no surrogates).
 bool IsValidUtf8(std::string_view bytes);
 // The text with one LF ending each line, whether a line ended in CR LF, a
 // lone CR or LF: what the clipboard and other programs on this system expect.
 std::string LfLineEnds(std::string_view text);
 
-// Case mapping: ASCII letters and the Latin-1/BMP letters the C++ library knows.
+// Case mapping of a-z and A-Z only, as the boards do: every other byte is
+// left as it is.
 Text UpperCase(TextView text);
 Text LowerCase(TextView text);
-char16_t UpperCharBeyondAscii(char16_t c);
-// Inline for the ASCII text programs are made of; the library for the rest.
-inline char16_t UpperChar(char16_t c) {
-  if (c < 0x80) return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
-  return UpperCharBeyondAscii(c);
-}
+inline char16_t UpperChar(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c; }
+inline char16_t LowerChar(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
 // The value of a hexadecimal digit of either case; -1 for any other character.
 inline int HexDigitValue(char16_t c) {
   if (c >= u'0' && c <= u'9') return c - u'0';

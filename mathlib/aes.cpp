@@ -110,7 +110,7 @@ void SubBytes(uint8_t s[16], bool inverse) {
 
 bool ModeKeyword(std::string& mode) {
   for (const char* m : {"CBC", "ECB", "CTR"})
-    if (MatchKeyword(AsciiToText(m))) {
+    if (MatchKeyword(BytesToText(m))) {
       mode = m;
       return true;
     }
@@ -175,7 +175,7 @@ Text RunAes128(bool encrypt, const std::string& mode, const ByteList& key, const
   if (!iv.empty() && iv.size() != 16) return u"AES128: the IV must be 16 bytes, not " + WholeText(int64_t(iv.size()));
   const bool chained = mode != "ECB";
   if (chained && !encrypt && n < 32)
-    return u"AES128: " + AsciiToText(mode) + u" decryption needs the 16 byte IV followed by the data";
+    return u"AES128: " + BytesToText(mode) + u" decryption needs the 16 byte IV followed by the data";
   uint8_t chain[16] = {0};
   size_t start = 0;
   if (chained) {

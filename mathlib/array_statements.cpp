@@ -40,7 +40,7 @@ void ShapeOf(const VariableRecord& desc, int64_t& cols, int64_t& rows) {
 const char16_t* gStatement = u"MATH";
 
 Text MathWordText(const Text& word, const char* tail) {
-  return gStatement + (u" " + word) + AsciiToText(tail);
+  return gStatement + (u" " + word) + BytesToText(tail);
 }
 
 // RANDOMIZE [seed]: the generator RND and MATH(RAND) draw from.

@@ -30,8 +30,8 @@ void EnsurePageView() {
   pageViewTried = true;
   plat::WebPageHooks hooks;
   hooks.host = [] { return U8(WifiIpAddress); };
-  hooks.navigate = [](const std::string& url) { OnBrowserNavigating(Utf8ToText(url)); };
-  hooks.resource = [](const std::string& path) { return RequestBrowserResource(Utf8ToText(path)); };
+  hooks.navigate = [](const std::string& url) { OnBrowserNavigating(BytesToText(url)); };
+  hooks.resource = [](const std::string& path) { return RequestBrowserResource(BytesToText(path)); };
   pageView.reset(plat::OpenWebPageView(kBrowserPage, hooks));
   if (!pageView) SetBrowserStatusText("The page view cannot start here: the Request and reply tab shows the replies");
 }
@@ -68,11 +68,11 @@ bool HandleBrowserEvent(const plat::Event& e) {
     return false;
   }
   if (e.kind == EventKind::Menu && e.menu == kCmdBrowserEnter) {
-    NavigateBrowser(Utf8ToText(plat::GetControlText(kBrowserPathChoice)));
+    NavigateBrowser(BytesToText(plat::GetControlText(kBrowserPathChoice)));
     return true;
   }
   if (e.kind == EventKind::Control && e.control == kBrowserGoButton && e.type == plat::ControlEventType::Change) {
-    NavigateBrowser(Utf8ToText(plat::GetControlText(kBrowserPathChoice)));
+    NavigateBrowser(BytesToText(plat::GetControlText(kBrowserPathChoice)));
     return true;
   }
   return false;

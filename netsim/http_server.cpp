@@ -268,7 +268,7 @@ HttpReplyParts SplitHttpReply(const std::string& reply) {
   std::string header = reply.substr(0, gap);
   parts.Body = reply.substr(gap + 4);
   size_t lineEnd = header.find('\r');
-  parts.Status = Utf8ToText(header.substr(0, lineEnd));
+  parts.Status = BytesToText(header.substr(0, lineEnd));
   size_t start = lineEnd == std::string::npos ? header.size() : lineEnd + 1;
   while (start < header.size()) {
     size_t end = header.find('\r', start);
@@ -323,7 +323,7 @@ BrowserPage PageForReply(const HttpReplyParts& parts, const std::string& baseAdd
     html = first != std::string::npos && parts.Body[first] == '<';
   }
   if (html) page.Bytes = WithBaseElement(parts.Body, baseAddress);
-  else if (parts.Body.empty()) page.Bytes = "<h3>" + EscapeHtml(TextToUtf8(parts.Status)) + "</h3>";
+  else if (parts.Body.empty()) page.Bytes = "<h3>" + EscapeHtml(TextToBytes(parts.Status)) + "</h3>";
   else page.Bytes = "<pre>" + EscapeHtml(parts.Body) + "</pre>";
   return page;
 }
@@ -334,7 +334,7 @@ void ShowBrowserReply() {
   WebRequestPending = false;
   HttpReplyParts parts = SplitHttpReply(WebReplyBytes);
   if (BrowserView.Exchange)
-    BrowserView.Exchange(RequestHeading() + WebRequestText + u"--- reply ---\r\n" + Utf8ToText(WebReplyBytes));
+    BrowserView.Exchange(RequestHeading() + WebRequestText + u"--- reply ---\r\n" + BytesToText(WebReplyBytes));
   int ticket = currentTicket;
   currentTicket = 0;
   if (ticket != 0) {
@@ -344,7 +344,7 @@ void ShowBrowserReply() {
   }
   SetStatus(parts.Status + u"   (" + IntToText(MsClock() - WebRequestStart) + u" ms)");
   AppendWifiLog(u"Browser: reply " + parts.Status + u", " +
-                IntToText(static_cast<long long>(Utf8ToText(parts.Body).size())) + u" characters");
+                IntToText(static_cast<long long>(BytesToText(parts.Body).size())) + u" characters");
   SendWaitingResources();
 }
 

@@ -53,15 +53,15 @@ bool HandleMessagesEvent(const plat::Event& e) {
   if (e.type == plat::ControlEventType::Focus || e.type == plat::ControlEventType::LostFocus) return false;
   switch (e.control) {
     case kMqttSendButton:
-      DeliverNetMessage(kMqttMessage, TrimBlanks(Utf8ToText(plat::GetControlText(kMqttTopicField))),
-                        Utf8ToText(plat::GetControlText(kMqttMessageField)));
+      DeliverNetMessage(kMqttMessage, TrimBlanks(BytesToText(plat::GetControlText(kMqttTopicField))),
+                        BytesToText(plat::GetControlText(kMqttMessageField)));
       return true;
     case kUdpSendButton:
-      DeliverNetMessage(kUdpMessage, TrimBlanks(Utf8ToText(plat::GetControlText(kUdpFromField))),
-                        Utf8ToText(plat::GetControlText(kUdpPacketField)));
+      DeliverNetMessage(kUdpMessage, TrimBlanks(BytesToText(plat::GetControlText(kUdpFromField))),
+                        BytesToText(plat::GetControlText(kUdpPacketField)));
       return true;
     case kTcpReplyText:
-      TcpClientReply = Utf8ToText(plat::GetControlText(kTcpReplyText));
+      TcpClientReply = BytesToText(plat::GetControlText(kTcpReplyText));
       return true;
     case kNetSaveLogButton:
       SaveNetLog();
@@ -119,6 +119,6 @@ void InstallMessagesWindow() {
   NetLogView.LogLine = AppendLogLine;
   MessagesView.MqttStatusChanged = RefreshMqttStatus;
   SetWindowEventHandler(kNetMessagesWindow, HandleMessagesEvent);
-  if (plat::IsControl(kTcpReplyText)) TcpClientReply = Utf8ToText(plat::GetControlText(kTcpReplyText));
+  if (plat::IsControl(kTcpReplyText)) TcpClientReply = BytesToText(plat::GetControlText(kTcpReplyText));
   RefreshMqttStatus();
 }

@@ -162,8 +162,7 @@ void AppendNetLog(const Text& text) {
 std::string NetLogFileBytes() {
   std::string bytes = std::string(kNetLogHeader) + "\r\n";
   for (const Text& line : NetLogLines) {
-    std::string utf8 = TextToUtf8(line);
-    for (char c : utf8)
+    for (char c : TextToBytes(line))
       if (c != '\r') bytes += c;
     bytes += '\n';
   }
@@ -188,7 +187,7 @@ std::vector<ReplayLine> ParseReplayText(std::string_view bytes, size_t* tooLong)
       if (tooLong) ++*tooLong;
       continue;
     }
-    Text line = TrimBlanks(Utf8ToText(raw));
+    Text line = TrimBlanks(BytesToText(raw));
     if (line.empty() || line[0] == u'#') continue;
     size_t pos = 0;
     Text field = NextField(line, pos);
@@ -232,7 +231,7 @@ bool StartReplayFile(const std::string& path) {
   bytes.resize(static_cast<size_t>(in.gcount()));
   size_t tooLong = 0;
   std::vector<ReplayLine> lines = ParseReplayText(bytes, &tooLong);
-  StartReplay(Utf8ToText(fs::path(path).filename().string()), std::move(lines), tooLong);
+  StartReplay(BytesToText(fs::path(path).filename().string()), std::move(lines), tooLong);
   return true;
 }
 

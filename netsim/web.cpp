@@ -101,7 +101,7 @@ bool FindWebInterrupt(const char* command) {
     name = ReadInterruptTarget();
   }
   if (name.empty() || (SubMap.count(name) == 0 && LabelMap.count(name) == 0)) {
-    RaiseError(AsciiToText(command) + u": no SUB or label called " + name);
+    RaiseError(BytesToText(command) + u": no SUB or label called " + name);
     return false;
   }
   lastInterruptName = name;
@@ -109,7 +109,7 @@ bool FindWebInterrupt(const char* command) {
 }
 
 void RaiseNeedsRealNetwork(const char* command) {
-  RaiseError(AsciiToText(command) +
+  RaiseError(BytesToText(command) +
              u" needs a real network, which Vantrel doesn't simulate yet. Use Check and Deploy (F2) to run it on the "
              u"WebMite");
 }
@@ -140,16 +140,7 @@ bool ReadServedFile(const Text& name, std::string& bytes) {
   return true;
 }
 
-// A long string's characters are bytes; anything beyond a byte is sent as UTF-8.
-std::string BytesOfLongString(const Text& text) {
-  std::string bytes;
-  bytes.reserve(text.size());
-  for (char16_t c : text) {
-    if (c < 256) bytes += static_cast<char>(c);
-    else bytes += TextToUtf8(Text(1, c));
-  }
-  return bytes;
-}
+std::string BytesOfLongString(const Text& text) { return TextToBytes(text); }
 
 // A long-string array argument: where it lives, to store into or read it.
 struct LongArray {
@@ -220,7 +211,7 @@ Text NtpText(int64_t t) {
   char buffer[40];
   std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d %02d:%02d:%02d", f.day, f.month, f.year, f.hour, f.minute,
                 f.second);
-  return AsciiToText(buffer);
+  return BytesToText(buffer);
 }
 
 void WebConnect() {
@@ -459,11 +450,11 @@ void WebTransmit() {
     std::string bytes;
     if (!ReadServedFile(file, bytes)) return;
     Text filled;
-    if (!SubstitutePageFields(Utf8ToText(bytes), kMaxServedFile, filled)) {
+    if (!SubstitutePageFields(BytesToText(bytes), kMaxServedFile, filled)) {
       RaiseError(u"WEB TRANSMIT PAGE: " + file + u" with its fields filled in would be larger than 16 MB");
       return;
     }
-    std::string page = TextToUtf8(filled);
+    std::string page = TextToBytes(filled);
     if (!OnOpenConnection(cb)) return;
     WebReplyBytes = BuildHttpHeader(200, "text/html", static_cast<int64_t>(page.size())) + page;
     ShowBrowserReply();
@@ -480,7 +471,7 @@ void WebTransmit() {
     std::string bytes;
     if (!ReadServedFile(file, bytes)) return;
     if (!OnOpenConnection(cb)) return;
-    std::string contentType = TextToUtf8(type);
+    std::string contentType = TextToBytes(type);
     // A type with a line break would end the header early.
     std::erase_if(contentType, [](char c) { return c == '\r' || c == '\n'; });
     WebReplyBytes = BuildHttpHeader(200, contentType, static_cast<int64_t>(bytes.size())) + bytes;

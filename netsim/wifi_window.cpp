@@ -94,8 +94,8 @@ void HandleControl(const plat::Event& e) {
       break;
     }
     case kWifiAddButton: {
-      Text status = SaveWifiNetwork(Utf8ToText(plat::GetControlText(kWifiNameField)),
-                                    Utf8ToText(plat::GetControlText(kWifiPasswordField)),
+      Text status = SaveWifiNetwork(BytesToText(plat::GetControlText(kWifiNameField)),
+                                    BytesToText(plat::GetControlText(kWifiPasswordField)),
                                     ParseChannel(plat::GetControlText(kWifiChannelField)),
                                     plat::GetControlText(kWifiSecurityChoice) == "WPA2");
       if (!status.empty()) SetStatus(U8(status));
@@ -115,11 +115,11 @@ void HandleControl(const plat::Event& e) {
       DropWifi(u"dropped in the WiFi Sim window");
       break;
     case kWifiIpField:
-      WifiIpAddress = TrimBlanks(Utf8ToText(plat::GetControlText(kWifiIpField)));
+      WifiIpAddress = TrimBlanks(BytesToText(plat::GetControlText(kWifiIpField)));
       UpdateWifiStatus();
       break;
     case kWifiGatewayField:
-      WifiGateway = TrimBlanks(Utf8ToText(plat::GetControlText(kWifiGatewayField)));
+      WifiGateway = TrimBlanks(BytesToText(plat::GetControlText(kWifiGatewayField)));
       UpdateWifiStatus();
       break;
     case kWifiSignalSlider:
@@ -136,7 +136,7 @@ void HandleControl(const plat::Event& e) {
       UpdateWifiStatus();
       break;
     case kWifiNtpField:
-      NTPTime = TrimBlanks(Utf8ToText(plat::GetControlText(kWifiNtpField)));
+      NTPTime = TrimBlanks(BytesToText(plat::GetControlText(kWifiNtpField)));
       break;
     case kWifiBrowserButton:
       ShowWebBrowser(true);
@@ -187,7 +187,7 @@ void ReadWifiGroup(const IniFile& file) {
   ReadWifiSettings([&file](const char* key, Text& value) {
     std::string v;
     if (!file.Get(kGroup, key, v)) return false;
-    value = Utf8ToText(v);
+    value = BytesToText(v);
     return true;
   });
   otherKeys.clear();

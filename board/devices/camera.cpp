@@ -101,7 +101,7 @@ void ReleaseCameraPins() {
 Text UpperHex(int64_t v) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%llX", static_cast<unsigned long long>(v));
-  return Utf8ToText(buffer);
+  return BytesToText(buffer);
 }
 
 // A whole number argument, rounded; false after an error.

@@ -18,7 +18,7 @@ constexpr char16_t kNumberChars[] = u"0123456789.-+";
 Text Fixed3(double value) {
   char buffer[400];
   std::snprintf(buffer, sizeof buffer, "%.3f", value);
-  return AsciiToText(buffer);
+  return BytesToText(buffer);
 }
 
 bool IsNumberChar(char16_t c) {

@@ -34,7 +34,7 @@ void RefreshWindow() {
 Text SixDecimals(double v) {
   char buffer[48];
   std::snprintf(buffer, sizeof buffer, "%.6f", v);
-  return AsciiToText(buffer);
+  return BytesToText(buffer);
 }
 
 // A decimal whole number of a LOCATION date field ("07" is 7); anything that

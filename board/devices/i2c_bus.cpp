@@ -25,7 +25,7 @@ Text I2cBusName(int bus) { return bus == 2 ? Text(u"I2C2") : Text(u"I2C"); }
 Text HexTwoDigits(int v) {
   char buffer[8];
   std::snprintf(buffer, sizeof buffer, "%02X", v & 255);
-  return AsciiToText(buffer);
+  return BytesToText(buffer);
 }
 
 namespace {
@@ -249,7 +249,7 @@ void LoadI2cDevices(const SettingReader& read, std::vector<Text>& notes) {
     // A device the window could not have made is never put on the bus.
     if (kind < kI2cDs3231 || kind > kI2cGeneric || address < 8 || address > 119 ||
         FindI2cDevice(static_cast<int>(address)) >= 0) {
-      notes.push_back(u"I2C settings: " + AsciiToText(key) + u" dropped (kind " + IntToText(kind) + u", address " +
+      notes.push_back(u"I2C settings: " + BytesToText(key) + u" dropped (kind " + IntToText(kind) + u", address " +
                       IntToText(address) + u" cannot be used)");
       continue;
     }

@@ -155,7 +155,7 @@ void I2cSlaveLog(const Text& text) {
   localtime_r(&now, &local);
   char stamp[16];
   std::snprintf(stamp, sizeof stamp, "%02d:%02d:%02d  ", local.tm_hour, local.tm_min, local.tm_sec);
-  const Text line = AsciiToText(stamp) + text;
+  const Text line = BytesToText(stamp) + text;
   AppendBoundedLog(I2cSlaveLogLines, line, kI2cBusLogMaxLines);
   if (I2cSlaveLogHook != nullptr) I2cSlaveLogHook(line);
 }

@@ -426,11 +426,11 @@ bool I2cMasterEvent(const plat::Event& e) {
   }
   if (e.kind != plat::EventKind::Control || e.type != plat::ControlEventType::Change) return false;
   if (e.control == kMasterWriteButton) {
-    I2cMasterWrites(Utf8ToText(plat::GetControlText(kMasterBytesField)));
+    I2cMasterWrites(BytesToText(plat::GetControlText(kMasterBytesField)));
     return true;
   }
   if (e.control == kMasterReadButton) {
-    I2cMasterAsks(Utf8ToText(plat::GetControlText(kMasterCountField)));
+    I2cMasterAsks(BytesToText(plat::GetControlText(kMasterCountField)));
     return true;
   }
   return false;

@@ -152,9 +152,9 @@ void ClearBitAssembly() { writeBits = writeBitCount = readByte = readBitsLeft = 
 void Transfer(bool write) {
   const int gp = ParsePinArg();
   if (gp < 0 || ErrorPending) return;
-  if (!ExpectComma(Utf8ToText(kUsage))) return;
+  if (!ExpectComma(BytesToText(kUsage))) return;
   const int64_t flag = RoundHalfAway(EvalNumber());
-  if (ErrorPending || !ExpectComma(Utf8ToText(kUsage))) return;
+  if (ErrorPending || !ExpectComma(BytesToText(kUsage))) return;
   const int64_t length = RoundHalfAway(EvalNumber());
   if (ErrorPending) return;
   const bool bitMode = (flag & 4) != 0;
@@ -162,7 +162,7 @@ void Transfer(bool write) {
   if (write) {
     // Every data item is read before anything goes out on the bus.
     for (int64_t k = 0; k < length; ++k) {
-      if (!ExpectComma(Utf8ToText(kUsage))) return;
+      if (!ExpectComma(BytesToText(kUsage))) return;
       values.push_back(RoundHalfAway(EvalNumber()));
       if (ErrorPending) return;
     }
@@ -181,7 +181,7 @@ void Transfer(bool write) {
     }
   } else {
     for (int64_t k = 0; k < length; ++k) {
-      if (!ExpectComma(Utf8ToText(kUsage))) return;
+      if (!ExpectComma(BytesToText(kUsage))) return;
       VarRef target = ParseVariableRef();
       if (target == nullptr || ErrorPending) return;
       int v;

@@ -36,7 +36,7 @@ constexpr double kDefaultFeed = 100;
 Text Fixed(double value, int decimals) {
   char buffer[400];
   std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  return AsciiToText(buffer);
+  return BytesToText(buffer);
 }
 
 void CommandedToPositions() {

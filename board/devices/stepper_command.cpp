@@ -71,7 +71,7 @@ bool RefusedWhileRunningBusy(const char* message) {
 Text NoDecimals(double value) {
   char buffer[400];
   std::snprintf(buffer, sizeof buffer, "%.0f", value);
-  return AsciiToText(buffer);
+  return BytesToText(buffer);
 }
 
 void InitForm() {

@@ -124,7 +124,7 @@ void BitstreamCommand(const Text& rest) {
   }
   char micro[64];
   std::snprintf(micro, sizeof micro, "%.1f", total);
-  LogActivity(u"BITSTREAM GP" + IntToText(gp) + u": " + IntToText(count) + u" changes, " + AsciiToText(micro) +
+  LogActivity(u"BITSTREAM GP" + IntToText(gp) + u": " + IntToText(count) + u" changes, " + BytesToText(micro) +
               u" us");
   ParsePos = ParseEnd + 1;  // the rest of the statement is not looked at
 }
@@ -177,7 +177,7 @@ Text Ws2812Summary() {
     summary += u':';
     for (int k = 0; k < Ws2812Count[gp]; ++k) {
       std::snprintf(hex, sizeof hex, "%X,", static_cast<unsigned>(Ws2812Colours[gp][static_cast<size_t>(k)]));
-      summary += AsciiToText(hex);
+      summary += BytesToText(hex);
     }
     summary += u'|';
   }

@@ -348,7 +348,7 @@ void FinishPioAssembly(bool list) {
     if (list) {
       char head[16];
       std::snprintf(head, sizeof head, "%02d: %04X  ", address, word);
-      ConsolePrintNow(Utf8ToText(head + line));
+      ConsolePrintNow(BytesToText(head + line));
     }
     ++address;
   }
@@ -358,7 +358,7 @@ void FinishPioAssembly(bool list) {
 }
 
 void AssemblePioLine(int block, const Text& text) {
-  std::string line = TextToUtf8(text);
+  std::string line = TextToBytes(text);
   if (line.size() > kMaxSourceLine) {
     Fail("the line is too long");
     return;

@@ -61,7 +61,7 @@ void FinishAutosave(int choice) {
   plat::ShowWindow(kAutosaveWindow, false);
   Ide().ActivateMainWindow();
   if (choice == 0) return AddOutputLine(kCancelled);
-  Text text = TypedProgramText(Utf8ToText(plat::GetControlText(kAutosaveText)), autosaveCrunch);
+  Text text = TypedProgramText(BytesToText(plat::GetControlText(kAutosaveText)), autosaveCrunch);
   if (RunState != kStopped) {
     FlushConsoleOutput();
     Ide().MarkCurrentLine(0);

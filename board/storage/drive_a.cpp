@@ -65,19 +65,19 @@ int EscapedByteAt(TextView name, size_t at) {
   return (value > 0 && value < 32) || value == 127 || value == '<' || value >= 0x80 ? value : -1;
 }
 
-// The bytes of a name on the disk: UTF-8, each <XX> escape its byte.
+// The bytes of a name on the disk: the string's own, each <XX> escape its byte.
 std::string DriveNameBytes(TextView name) {
   std::string bytes;
   size_t plain = 0;
   for (size_t at = 0; at < name.size(); ++at) {
     const int escaped = EscapedByteAt(name, at);
     if (escaped < 0) continue;
-    bytes += TextToUtf8(name.substr(plain, at - plain));
+    bytes += TextToBytes(name.substr(plain, at - plain));
     bytes += char(escaped);
     at += 3;
     plain = at + 1;
   }
-  bytes += TextToUtf8(name.substr(plain));
+  bytes += TextToBytes(name.substr(plain));
   return bytes;
 }
 
@@ -94,14 +94,14 @@ Text DriveNameText(std::string_view bytes) {
       at += len;
       continue;
     }
-    text += Utf8ToText(bytes.substr(plain, at - plain));
+    text += BytesToText(bytes.substr(plain, at - plain));
     text += u'<';
     text += char16_t(kHex[c >> 4]);
     text += char16_t(kHex[c & 15]);
     text += u'>';
     plain = ++at;
   }
-  text += Utf8ToText(bytes.substr(plain));
+  text += BytesToText(bytes.substr(plain));
   return text;
 }
 
@@ -290,7 +290,7 @@ bool ListDriveFolder(const std::string& pcFolder, std::vector<DriveEntry>& entri
       entries.clear();
       return false;
     }
-    keys[k] = {UpperCase(Utf8ToText(entries[k].Name)), k};
+    keys[k] = {UpperCase(BytesToText(entries[k].Name)), k};
   }
   std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
     return a.first != b.first ? a.first < b.first : entries[a.second].Name < entries[b.second].Name;
@@ -579,7 +579,7 @@ bool ReadDriveAFile(TextView name, Text& text) {
     if (!ErrorPending) RaiseError(u"Cannot open " + Text(name));
     return false;
   }
-  text = Utf8ToText(bytes);
+  text = BytesToText(bytes);
   return true;
 }
 
@@ -609,7 +609,7 @@ bool WriteTextFile(const std::string& path, const Text& text, TextView name) {
     if (c == u'\n') crlf += u'\r';
     crlf += c;
   }
-  return ReplaceDriveAFile(path, TextToUtf8(crlf), name.empty() ? Utf8ToText(fs::path(path).filename().string()) : Text(name));
+  return ReplaceDriveAFile(path, TextToBytes(crlf), name.empty() ? BytesToText(fs::path(path).filename().string()) : Text(name));
 }
 
 Text CurrentDirText() {

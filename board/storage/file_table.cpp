@@ -40,16 +40,8 @@ constexpr int64_t kMaxDataBytes = 16'777'216;
 
 Text NumberText(int n) { return IntToText(n); }
 
-// One byte per character: what does not fit in eight bits becomes "?".
-void AppendLatin1(std::string& out, TextView text) {
-  size_t at = out.size();
-  out.resize(at + text.size());
-  char* to = out.data() + at;
-  for (char16_t c : text) *to++ = c < 256 ? char(c) : '?';
-}
-
 Text WriteErrorText(int n) {
-  return u"Cannot write to file #" + NumberText(n) + u": " + AsciiToText(std::strerror(errno ? errno : EIO));
+  return u"Cannot write to file #" + NumberText(n) + u": " + BytesToText(std::strerror(errno ? errno : EIO));
 }
 
 // Before switching between reading and writing a stream must be positioned.
@@ -105,7 +97,7 @@ bool ComSettingInRange(const Text& field, int port, const char* what, int64_t lo
   if (text.empty()) return true;
   const double value = AnswerNumber(text);
   int64_t checked = 0;
-  const Text message = u"OPEN COM" + NumberText(port) + u": the " + AsciiToText(what) + u" must be " +
+  const Text message = u"OPEN COM" + NumberText(port) + u": the " + BytesToText(what) + u" must be " +
                        IntToText(low) + u" to " + IntToText(high);
   return CheckedRound(value, low, high, TextToUtf8(message), checked);
 }
@@ -438,7 +430,7 @@ void WriteLineBytes(int n, TextView text, bool lineEnd) {
   }
   thread_local std::string bytes;
   bytes.clear();
-  AppendLatin1(bytes, text);
+  bytes += TextToBytes(text);
   if (lineEnd) bytes += "\r\n";
   if (!WriteFileBytes(n, bytes)) RaiseError(WriteErrorText(n));
 }
@@ -662,13 +654,13 @@ void SaveLoadDataCommand(bool save) {
   const char* usage = save ? "Use SAVE DATA fname$, address, nBytes" : "Use LOAD DATA fname$, address";
   Text name = EvalStringExpr();
   if (ErrorPending) return;
-  if (!ExpectComma(AsciiToText(usage))) return;
+  if (!ExpectComma(BytesToText(usage))) return;
   double addressValue = EvalNumber();
   if (ErrorPending) return;
   int64_t address = RoundHalfAway(addressValue);
   int64_t count = 0;
   if (save) {
-    if (!ExpectComma(AsciiToText(usage))) return;
+    if (!ExpectComma(BytesToText(usage))) return;
     double countValue = EvalNumber();
     if (ErrorPending) return;
     if (!CheckedRound(countValue, 0, kMaxDataBytes, "Number out of bounds", count)) return;

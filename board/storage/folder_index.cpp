@@ -53,7 +53,7 @@ bool ReadStamp(int folderFd, FolderStamp& stamp) {
 
 // The key a name is found by: its upper-case form, with each byte that is
 // not UTF-8 kept apart as its escape (two such names never match).
-std::string CaseKey(const std::string& name) { return TextToUtf8(UpperCase(DriveNameText(name))); }
+std::string CaseKey(const std::string& name) { return TextToBytes(UpperCase(DriveNameText(name))); }
 
 struct FolderIndex {
   FolderStamp Stamp;

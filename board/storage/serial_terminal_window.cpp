@@ -60,7 +60,7 @@ void RefreshSerialLog() {
 
 void SendFromWindow() {
   int port = plat::GetControlState(kSerialPortChoice) == 1 ? 2 : 1;
-  Text text = Utf8ToText(plat::GetControlText(kSerialSendField));
+  Text text = BytesToText(plat::GetControlText(kSerialSendField));
   bool addCr = plat::GetControlState(kSerialAddCrBox) != 0;
   if (text.empty() && !addCr) return;
   SerialTerminalSendText(port, text, addCr);

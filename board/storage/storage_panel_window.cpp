@@ -59,7 +59,7 @@ void Act(int action) {
   Text name;
   int kind = 0;
   if (fileRow >= 0 && fileRow < int(fileKinds.size())) {
-    name = Utf8ToText(plat::GetControlItemText(kDriveAList, fileRow, 0));
+    name = BytesToText(plat::GetControlItemText(kDriveAList, fileRow, 0));
     kind = fileKinds[size_t(fileRow)];
   }
   RunStorageAction(action, slotRow + 1, name, kind);

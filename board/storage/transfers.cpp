@@ -31,7 +31,7 @@ uint64_t FileSize(const std::string& path) {
   return ec ? 0 : size;
 }
 
-Text PathText(const std::string& path) { return Utf8ToText(path); }
+Text PathText(const std::string& path) { return BytesToText(path); }
 
 std::string FolderOf(const std::string& path) { return fs::path(path).parent_path().string(); }
 
@@ -53,17 +53,17 @@ void Send(const Text& keyword, bool hasName, const Text& name) {
     if (ErrorPending) return;
     std::error_code ec;
     if (!fs::is_regular_file(source, ec)) return RaiseError(u"File not found: " + name);
-    suggested = Utf8ToText(fs::path(source).filename().string());
+    suggested = BytesToText(fs::path(source).filename().string());
   } else {
     program = Ide().GetCodeText();
     std::string onDrive = TransferFileOnDriveA();
-    if (!onDrive.empty()) suggested = Utf8ToText(fs::path(onDrive).filename().string());
+    if (!onDrive.empty()) suggested = BytesToText(fs::path(onDrive).filename().string());
     else if (keyword == u"YMODEM") suggested = u"FILE" + IntToText(++YmodemFileCounter) + u".DAT";
     else if (keyword == u"ZMODEM") suggested = u"FILE.DAT";
     else suggested = u"program.bas";
   }
   std::string target = PcDialogs.chooseSave(
-      TextToUtf8(keyword + u" SEND: where should the PC save " + suggested + u"?"), InPcFolder(TextToUtf8(suggested)),
+      TextToUtf8(keyword + u" SEND: where should the PC save " + suggested + u"?"), InPcFolder(TextToBytes(suggested)),
       kAllFiles);
   if (target.empty()) {
     AddOutputLine(keyword + u": the PC cancelled the transfer");
@@ -90,7 +90,7 @@ void ReceiveMany(const Text& keyword, const Text& name) {
   int count = 0;
   uint64_t total = 0;
   for (const std::string& pc : chosen) {
-    Text target = prefix + Utf8ToText(fs::path(pc).filename().string());
+    Text target = prefix + BytesToText(fs::path(pc).filename().string());
     std::string path = MapDrivePath(target);
     if (ErrorPending) break;
     if (!CopyPlainFile(pc, path)) {

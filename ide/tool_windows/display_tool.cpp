@@ -48,13 +48,13 @@ bool CreateDisplayWindow() {
   if (plat::CreateComboBox(kDisplayPanelChoice, 50, 8, 130, 24)) panel = FillPanelList(LcdPanel);
   int orientation = 0;
   for (int i = 0; i < 4; ++i)
-    if (UpperCase(LcdOrientation) == AsciiToText(kOrientations[i])) orientation = i;
+    if (UpperCase(LcdOrientation) == BytesToText(kOrientations[i])) orientation = i;
   Choice(kDisplayOrientationChoice, 186, 8, 110, 24,
          {kOrientations[0], kOrientations[1], kOrientations[2], kOrientations[3]}, orientation);
   plat::CreateText(kDisplayInfo, 8, 38, 404, 18, "");
   plat::CreateImageView(kDisplayPicture, 8, 62, 0, 0);
   // The saved panel is set up at once, as the two lists show it: a saved name
   // the panel table lacks gives no panel, a strange orientation LANDSCAPE.
-  ConfigureDisplayPanel(panel, AsciiToText(kOrientations[orientation]));
+  ConfigureDisplayPanel(panel, BytesToText(kOrientations[orientation]));
   return true;
 }

@@ -72,10 +72,10 @@ void PanelChanged() {
   if (!WindowExists()) return;
   plat::SetControlState(kDisplayPanelChoice, 0);
   for (int row = 1; row < plat::CountControlItems(kDisplayPanelChoice); ++row)
-    if (Utf8ToText(plat::GetControlItemText(kDisplayPanelChoice, row)) == LcdPanel)
+    if (BytesToText(plat::GetControlItemText(kDisplayPanelChoice, row)) == LcdPanel)
       plat::SetControlState(kDisplayPanelChoice, row);
   for (int row = 0; row < plat::CountControlItems(kDisplayOrientationChoice); ++row)
-    if (Utf8ToText(plat::GetControlItemText(kDisplayOrientationChoice, row)) == LcdOrientation)
+    if (BytesToText(plat::GetControlItemText(kDisplayOrientationChoice, row)) == LcdOrientation)
       plat::SetControlState(kDisplayOrientationChoice, row);
   plat::SetControlText(kDisplayInfo, TextToUtf8(DisplayPanelText()));
 }
@@ -103,8 +103,8 @@ bool DisplayWindowEvent(const plat::Event& e) {
   if (e.type != plat::ControlEventType::Change) return true;
   // The first panel entry, "(none)", means no panel.
   int row = plat::GetControlState(kDisplayPanelChoice);
-  Text panel = row <= 0 ? Text() : Utf8ToText(plat::GetControlText(kDisplayPanelChoice));
-  ConfigureDisplayPanel(panel, Utf8ToText(plat::GetControlText(kDisplayOrientationChoice)));
+  Text panel = row <= 0 ? Text() : BytesToText(plat::GetControlText(kDisplayPanelChoice));
+  ConfigureDisplayPanel(panel, BytesToText(plat::GetControlText(kDisplayOrientationChoice)));
   RefreshDisplayWindow();
   return true;
 }

@@ -344,7 +344,7 @@ void ColourCommand() {
 Text NumberText(double value) {
   char buffer[40];
   auto done = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return AsciiToText(std::string_view(buffer, size_t(done.ptr - buffer)));
+  return BytesToText(std::string_view(buffer, size_t(done.ptr - buffer)));
 }
 
 // An argument of the array forms: empty, a number, or an array.

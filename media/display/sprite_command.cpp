@@ -308,7 +308,7 @@ void LoadPictureCommand(const Text& word) {
     case ImageReadResult::NotFound: return RaiseError(u"File not found: " + name);
     case ImageReadResult::TooLarge: return RaiseError(u"SPRITE " + word + u": " + TooLargeMessage(name, tooLarge));
     case ImageReadResult::Progressive:
-      return RaiseError(u"SPRITE " + word + u": " + AsciiToText(kProgressiveJpegMessage));
+      return RaiseError(u"SPRITE " + word + u": " + BytesToText(kProgressiveJpegMessage));
     case ImageReadResult::Unreadable: return RaiseError(u"SPRITE " + word + u": Vantrel can't read " + name);
   }
   if (bmp) {

@@ -33,7 +33,7 @@ Text FilePart(const Text& name) {
   size_t cut = name.find_last_of(u"/\\:");
   return cut == Text::npos ? name : name.substr(cut + 1);
 }
-Text PathFilePart(const std::string& path) { return Utf8ToText(std::filesystem::path(path).filename().string()); }
+Text PathFilePart(const std::string& path) { return BytesToText(std::filesystem::path(path).filename().string()); }
 
 void StopVoice(Mixer::VoiceId& id) {
   if (id) TheMixer().StopVoice(id);
@@ -49,11 +49,11 @@ std::vector<std::string> FolderSoundFiles(const std::string& folder, const std::
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     if (!entry.is_regular_file(ec) || !InsideDriveA(entry.path().string())) continue;
     std::string e = entry.path().extension().string();
-    if (e.size() == ext.size() + 1 && EqualsNoCase(Utf8ToText(e.substr(1)), Utf8ToText(ext)))
+    if (e.size() == ext.size() + 1 && EqualsNoCase(BytesToText(e.substr(1)), BytesToText(ext)))
       out.push_back(entry.path().string());
   }
   std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
-    return UpperCase(Utf8ToText(a)) < UpperCase(Utf8ToText(b));
+    return UpperCase(BytesToText(a)) < UpperCase(BytesToText(b));
   });
   return out;
 }
@@ -61,7 +61,7 @@ std::vector<std::string> FolderSoundFiles(const std::string& folder, const std::
 // PLAY's error for a file that did not start: the library its kind needs
 // could not be loaded, or the file itself can't be read.
 Text CantPlayMessage(const Text& command, const Text& name, const std::string& unavailable) {
-  return command + u": " + (unavailable.empty() ? u"Vantrel can't read " + name : Utf8ToText(unavailable));
+  return command + u": " + (unavailable.empty() ? u"Vantrel can't read " + name : BytesToText(unavailable));
 }
 
 void EndOfFile() {
@@ -102,7 +102,7 @@ void FileCommand(const Text& word) {
   if (!folder && RefuseOddDriveEntry(path, name)) return;
   if (folder) {
     if (word == u"MODFILE") return RaiseError("PLAY MODFILE: give a file, not a folder");
-    FolderFiles = FolderSoundFiles(path, TextToUtf8(ext));
+    FolderFiles = FolderSoundFiles(path, TextToBytes(ext));
     if (FolderFiles.empty()) return RaiseError(u"PLAY " + word + u": no ." + ext + u" files in " + name);
     FolderFileCount = static_cast<int>(FolderFiles.size());
     FolderFileIndex = 1;
@@ -150,7 +150,7 @@ void ContinueCommand() {
   if (ErrorPending) return;
   ExpectStatementEnd();
   if (ErrorPending) return;
-  const Text stem = Utf8ToText(std::filesystem::path(HaltedFile).stem().string());
+  const Text stem = BytesToText(std::filesystem::path(HaltedFile).stem().string());
   if (HaltedFile.empty() || UpperCase(stem) != UpperCase(track))
     return RaiseError(u"PLAY CONTINUE: " + track + u" wasn't halted");
   StopSound();

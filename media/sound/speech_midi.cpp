@@ -68,7 +68,7 @@ void StartMidi() {
   StopSound();
   std::string unavailable;
   if (!OpenMidiOut(unavailable))
-    return RaiseError(u"PLAY MIDI: " + Utf8ToText(unavailable.empty() ? "the MIDI synth couldn't be opened" : unavailable));
+    return RaiseError(u"PLAY MIDI: " + BytesToText(unavailable.empty() ? "the MIDI synth couldn't be opened" : unavailable));
   PlayState = u"MIDI";
 }
 

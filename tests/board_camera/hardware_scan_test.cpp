@@ -32,7 +32,7 @@ class HardwareScanTest : public PeripheryTest {
   void Scan(const std::string& program, int show) {
     ResetLoader();
     ResetVariables();
-    PrepareProgramText(Utf8ToText(program));
+    PrepareProgramText(BytesToText(program));
     ASSERT_TRUE(MatchBlocks());
     PrescanGlobals();
     ScanHardwareUse(show);
@@ -123,7 +123,7 @@ TEST_F(HardwareScanTest, ConstantExpressionsAreRecognisedByTheirParts) {
       {"MM.INFO(DEVICE)", false},  {"#1", false},               {"", false},
   };
   for (const auto& [expression, constant] : cases)
-    EXPECT_EQ(IsConstantExpressionAt(Utf8ToText(expression), 0), constant) << expression;
+    EXPECT_EQ(IsConstantExpressionAt(BytesToText(expression), 0), constant) << expression;
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ constexpr int kRounds = 1500;
 std::string RunIgnoringErrors(const std::vector<std::string>& statements) {
   for (const std::string& s : statements) {
     ClearError();
-    ExecuteStatement(Utf8ToText(s));
+    ExecuteStatement(BytesToText(s));
   }
   ClearError();
   return VariableText("A$", "");

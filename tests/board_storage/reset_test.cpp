@@ -57,7 +57,7 @@ TEST_F(ResetTest, WatchdogTimeoutsAreChecked) {
   for (const auto& c : cases) {
     WatchdogDeadline = 0;
     ClearError();
-    WatchdogCommand(Utf8ToText(c.statement + 9));
+    WatchdogCommand(BytesToText(c.statement + 9));
     EXPECT_EQ(PendingError().rfind(c.error, 0), 0u) << c.statement << ": " << PendingError();
     EXPECT_EQ(WatchdogDeadline != 0, c.armed) << c.statement;
     if (c.armed) EXPECT_EQ(WatchdogIsHw, c.hw) << c.statement;
@@ -160,8 +160,8 @@ TEST_F(ResetTest, AutorunRunsProgramMemoryOrASlot) {
       {"3", "", false, "OPTION AUTORUN 3: running flash slot 3", true},
   };
   for (const auto& c : cases) {
-    Autorun = Utf8ToText(c.autorun);
-    ide.program = Utf8ToText(c.program);
+    Autorun = BytesToText(c.autorun);
+    ide.program = BytesToText(c.program);
     LibraryText = c.library ? u"SUB X\nEND SUB\n" : u"";
     DeferredAction = kDeferNone;
     ResetPico();
@@ -196,7 +196,7 @@ TEST_F(ResetTest, RunsAProgramStartsCarryItsDriveBudget) {
     WriteFile("flash/slot1.bas", c.program);
     WriteFile("again.bas", c.program);
     std::filesystem::remove(folder / "grow.txt");
-    Autorun = Utf8ToText(c.autorun);
+    Autorun = BytesToText(c.autorun);
     ResetDriveASpace();
     ASSERT_TRUE(Start(c.program)) << c.program;
     int starts = 1;

@@ -296,7 +296,7 @@ TEST_F(TransferTest, PanelNamesReachTheirOwnFiles) {
   EXPECT_EQ(names, (std::vector<std::string>{"b<E9>.txt", "x<3C>41>", "xA"}));
   ide.boxAnswer = kAnswerYes;
   for (const std::string& name : {std::string("x<3C>41>"), std::string("b<E9>.txt")})
-    RunStorageAction(kStorageDeleteFile, 0, Utf8ToText(name), 0);
+    RunStorageAction(kStorageDeleteFile, 0, BytesToText(name), 0);
   EXPECT_EQ(U(ConsoleLine(ConsoleLineCount() - 2)), "Error: Invalid file name \"x<3C>41>\"");
   EXPECT_EQ(Drive("x<41>"), "escape-like");
   EXPECT_EQ(Drive("xA"), "plain");

@@ -12,7 +12,7 @@ namespace {
 
 // Each finding as "line: message".
 std::vector<std::string> Findings(const std::string& program) {
-  CheckProgramText(Utf8ToText(program));
+  CheckProgramText(BytesToText(program));
   std::vector<std::string> out;
   for (const CheckProblem& p : ProblemList)
     out.push_back(std::to_string(p.line) + ": " + (p.warning ? "Warning: " : "") + TextToUtf8(p.message));
@@ -28,7 +28,7 @@ void UseBoard(const std::string& model) {
   } else {
     CommandsFolderOverride = BinaryPath("commands");
     ReadBoardList();
-    ASSERT_TRUE(SelectBoardByName(Utf8ToText(model))) << model;
+    ASSERT_TRUE(SelectBoardByName(BytesToText(model))) << model;
     ASSERT_EQ(BoardCommandsLoaded, 1);
   }
   CommandsFolderOverride.clear();
@@ -357,7 +357,7 @@ TEST_F(CheckerTest, AtMostTwoHundredProblemsEachListedOnce) {
   std::string program;
   for (int i = 1; i <= 210; ++i) program += "FOO" + std::to_string(i) + "\n";
   UseBoard("");
-  EXPECT_EQ(CheckProgramText(Utf8ToText(program)), 200);
+  EXPECT_EQ(CheckProgramText(BytesToText(program)), 200);
   EXPECT_EQ(ProblemList.back().line, 200);
   EXPECT_TRUE(AddProblemOnce(1, u"Unknown command FOO1"));
   EXPECT_FALSE(AddProblemOnce(999, u"new"));
@@ -368,7 +368,7 @@ TEST_F(CheckerTest, ListingShowsFifteenAndCountsTheRest) {
   std::string program;
   for (int i = 1; i <= 17; ++i) program += "FOO" + std::to_string(i) + "\n";
   UseBoard("");
-  std::vector<Text> lines = RunCheckOnly(Utf8ToText(program));
+  std::vector<Text> lines = RunCheckOnly(BytesToText(program));
   ASSERT_EQ(lines.size(), 16u);
   EXPECT_EQ(lines[0], u"Line 1:  Unknown command FOO1");
   EXPECT_EQ(lines[14], u"Line 15:  Unknown command FOO15");

@@ -20,7 +20,7 @@ class SequenceTest : public DeployFixture {
     DeployFixture::SetUp();
     ResetChecker();
     BoardName = u"PicoMiteRP2040";
-    ide.code = Utf8ToText(kProgram);
+    ide.code = BytesToText(kProgram);
     folder = std::filesystem::temp_directory_path() / ("vantrel-deploy-" + std::to_string(::getpid()));
     SetFlashFolder((folder / "Flash").string());
   }
@@ -34,7 +34,7 @@ class SequenceTest : public DeployFixture {
   DeployOutcome DeployLines(int lines) {
     std::string text;
     for (int i = 0; i < lines; ++i) text += "PRINT " + std::to_string(i) + "\n";
-    ide.code = Utf8ToText(text);
+    ide.code = BytesToText(text);
     return Deploy();
   }
   std::vector<std::string> Rows() const { return std::vector<std::string>(results, results + kDeployStepCount); }
@@ -97,14 +97,14 @@ TEST_F(SequenceTest, AutosaveWithTheFileSavedOnDriveA) {
 }
 
 TEST_F(SequenceTest, ListingsThatOnlyLookDifferentCompareEqual) {
-  ide.code = Utf8ToText("PRINT \"" + std::string(100, 'a') + "\"\nx = 1 : PRINT x\n");
+  ide.code = BytesToText("PRINT \"" + std::string(100, 'a') + "\"\nx = 1 : PRINT x\n");
   board.listWidth = 40;  // the Pico breaks the long line over three
   ASSERT_TRUE(Deploy().deployed) << LogDump();
   EXPECT_EQ(results[4], "OK: all 2 lines match");
 
   board.listWidth = 0;
   board.listLowerCase = true;  // "?" for PRINT, other case
-  ide.code = Utf8ToText("PRINT  \"A\"\nX=1\n");
+  ide.code = BytesToText("PRINT  \"A\"\nX=1\n");
   ASSERT_TRUE(Deploy().deployed) << LogDump();
   EXPECT_EQ(results[4], "OK: all 2 lines match");
 }
@@ -126,7 +126,7 @@ TEST_F(SequenceTest, LineCountsInTheRowsTheQuestionAndTheLog) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
-    ide.code = Utf8ToText(c.code);
+    ide.code = BytesToText(c.code);
     ide.boxes.clear();
     StartDeployLog();
     ASSERT_TRUE(Deploy().deployed) << LogDump();
@@ -182,8 +182,6 @@ TEST_F(SequenceTest, EveryFailureStopsAtItsStep) {
       {"checker problem", [](SequenceTest& t) { t.ide.code = u"PRINT (1\n"; }, 1,
        "FAILED: 1 problem(s), marked in the code", false},
       {"empty program", [](SequenceTest& t) { t.ide.code = u"\n\n   \n"; }, 1, "FAILED: the code window is empty", false},
-      {"character outside 8-bit text", [](SequenceTest& t) { t.ide.code = u"PRINT 1\nPRINT \"\u20ac\"\n"; }, 1,
-       "FAILED: line 2 holds a character the Pico can't store (outside 8-bit text)", false},
       {"file name with a quote",
        [](SequenceTest& t) {
          DeploySaveTo = 4;
@@ -222,7 +220,7 @@ TEST_F(SequenceTest, EveryFailureStopsAtItsStep) {
   for (const Case& c : cases) {
     board = FakePico();
     portOpens = true;
-    ide.code = Utf8ToText(kProgram);
+    ide.code = BytesToText(kProgram);
     ide.path.clear();
     ide.answers.clear();
     DeploySaveTo = 0;

@@ -237,7 +237,7 @@ class InputFeed {
     std::string line;
     if (!ReadBoundedLine(line)) return false;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    next_ = Utf8ToText(line);
+    next_ = BytesToText(line);
     haveNext_ = true;
     return true;
   }
@@ -314,8 +314,8 @@ int Finish(int code, const Text& status) {
 // The panel as the Display window's two choosers would set it.
 bool ChoosePanel(const std::string& choice) {
   size_t comma = choice.find(',');
-  Text name = UpperCase(TrimSpaces(Utf8ToText(choice.substr(0, comma))));
-  Text orientation = comma == std::string::npos ? Text(u"LANDSCAPE") : Utf8ToText(choice.substr(comma + 1));
+  Text name = UpperCase(TrimSpaces(BytesToText(choice.substr(0, comma))));
+  Text orientation = comma == std::string::npos ? Text(u"LANDSCAPE") : BytesToText(choice.substr(comma + 1));
   int width, height;
   bool monochrome;
   if (!FindPanel(name, width, height, monochrome)) return false;
@@ -424,7 +424,7 @@ int DriverMain(int argc, char** argv) {
   bool ok = false;
   Text program = ReadTextFile(options.programPath, ok);
   if (!ok) {
-    std::cerr << TextToUtf8(UnreadableFileMessage(options.programPath, Utf8ToText(options.programPath)))
+    std::cerr << TextToUtf8(UnreadableFileMessage(options.programPath, BytesToText(options.programPath)))
               << std::endl;
     return 66;
   }
@@ -457,7 +457,7 @@ int DriverMain(int argc, char** argv) {
   RecordBrowserReplies();
   ReadBoardList();
   if (!options.board.empty()) {
-    if (!SelectBoardByName(Utf8ToText(options.board))) {
+    if (!SelectBoardByName(BytesToText(options.board))) {
       std::cerr << "run_program: no board model called " << options.board << std::endl;
       return 64;
     }

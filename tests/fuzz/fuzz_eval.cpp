@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   StoreVariableInScope(0, u"A", 0, 0, v);
   SetStringResult(v, u"hello");
   StoreVariableInScope(0, u"S$", 1, 0, v);
-  SetParseText(Utf8ToText(bytes));
+  SetParseText(BytesToText(bytes));
   ValueRecord result;
   EvalExpression(result);
   if (!ErrorPending) {

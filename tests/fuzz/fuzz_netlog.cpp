@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   StopReplay();
   // Written and read back, a field is itself again.
-  Text text = Utf8ToText(bytes);
+  Text text = BytesToText(bytes);
   for (bool source : {false, true})
     if (UnescapeNetLogField(NetLogField(text, source)) != text) std::abort();
   for (const Text& line : NetLogLines)

@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view line = input.substr(0, end);
     input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
     const Snapshot before = Take();
-    RunGcodeLine(Utf8ToText(line));
+    RunGcodeLine(BytesToText(line));
     const Snapshot after = Take();
     if (ErrorPending) {
       if (!Same(before, after)) std::abort();

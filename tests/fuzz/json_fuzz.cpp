@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t newline = bytes.find('\n');
   std::string_view path = newline == std::string_view::npos ? std::string_view() : bytes.substr(0, newline);
   std::string_view json = newline == std::string_view::npos ? bytes : bytes.substr(newline + 1);
-  Text jsonText = Utf8ToText(json);
-  Text result = JsonLookup(jsonText, Utf8ToText(path));
+  Text jsonText = BytesToText(json);
+  Text result = JsonLookup(jsonText, BytesToText(path));
   if (result.size() > 255) __builtin_trap();
   for (size_t p = 0; p < jsonText.size(); p += 97) {
     size_t end = JsonValueEnd(jsonText, p);

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t end = bytes.find('\n', start);
     if (end == std::string_view::npos) end = bytes.size();
     ClearError();
-    AssemblePioLine(static_cast<int>(start % 3), Utf8ToText(bytes.substr(start, end - start)));
+    AssemblePioLine(static_cast<int>(start % 3), BytesToText(bytes.substr(start, end - start)));
     start = end + 1;
   }
   ClearError();

@@ -42,7 +42,7 @@ class IdeTest : public IdeSessionTest {
     RemoveTestFolder();
   }
   // Puts the program in the editor at once (no key presses).
-  void Type(const std::string& program) { SetEditorText(Utf8ToText(program)); }
+  void Type(const std::string& program) { SetEditorText(BytesToText(program)); }
   // Time slices until the program stops or pauses (or the cap is reached).
   void Slices(int cap = 50) {
     for (int i = 0; i < cap && RunState != kStopped && !Paused; ++i) {
@@ -54,7 +54,7 @@ class IdeTest : public IdeSessionTest {
   int Line() { return CurrentStatement >= 1 && CurrentStatement <= StatementCount
                           ? StatementTable[CurrentStatement].SourceLine : 0; }
   const VariableRecord* Global(const std::string& key) {
-    auto it = ScopeTable[0].Variables.find(Utf8ToText(key));
+    auto it = ScopeTable[0].Variables.find(BytesToText(key));
     return it == ScopeTable[0].Variables.end() ? nullptr : &it->second;
   }
   double Number(const std::string& key) {

@@ -383,7 +383,7 @@ TEST_F(IdeTest, EditOfTheCurrentLineAndABrokenEditAreHandled) {
   // An edit past the most a program may hold is the whole program's error,
   // not one of a line 0.
   link_.boxes.clear();
-  SetEditorText(Utf8ToText("a = 1\n" + std::string(1100000, ' ') + "\n"));
+  SetEditorText(BytesToText("a = 1\n" + std::string(1100000, ' ') + "\n"));
   EXPECT_NE(ContinueRun(), 0);
   EXPECT_TRUE(Paused);
   ASSERT_EQ(link_.boxes.size(), 1u);
@@ -461,7 +461,7 @@ TEST_F(IdeTest, EditsInsideAFunctionWaitForTheNextStopOutsideIt) {
   Slices();
   ASSERT_EQ(SeenStatus.size(), 3u);
   EXPECT_EQ(SeenStatus[1], "Inside FUNCTION F at line 5 - Step, or Run to continue");
-  EXPECT_EQ(PreparedText, Utf8ToText(program)) << "the old table runs on inside the FUNCTION";
+  EXPECT_EQ(PreparedText, BytesToText(program)) << "the old table runs on inside the FUNCTION";
   ASSERT_TRUE(Paused) << "the step stops after the FUNCTION returns";
   EXPECT_EQ(Line(), 2);
   EXPECT_EQ(ContinueRun(), 0);

@@ -68,7 +68,7 @@ TEST_F(VarsTest, ListShowsGlobalsLocalsConstantsArraysAndPins) {
   EXPECT_TRUE(HasRow("S$|STRING|\"hi\"|||global"));
   auto rows = ListRows();
   EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(), [](const std::string& a, const std::string& b) {
-    return UpperCase(Utf8ToText(a)) < UpperCase(Utf8ToText(b));
+    return UpperCase(BytesToText(a)) < UpperCase(BytesToText(b));
   }));
 }
 

@@ -136,7 +136,7 @@ TEST_F(IdeTest, ConditionsFireOnTheirChangesOnly) {
     ScopeTable[0].Variables.clear();
     WatchRows[0].Name = u"N";
     WatchRows[0].Condition = c.condition;
-    WatchRows[0].Target = Utf8ToText(c.target);
+    WatchRows[0].Target = BytesToText(c.target);
     std::vector<int> fired;
     for (size_t k = 0; k < c.values.size(); ++k) {
       ScopeTable[0].Variables[u"N"].SetFloat(c.values[k]);

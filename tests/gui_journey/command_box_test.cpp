@@ -66,7 +66,7 @@ class CommandBoxTest : public JourneyTest {
   }
   std::string Output() { return plat::GetControlText(kConsoleOutput); }
   double Global(const char* name) {
-    auto it = ScopeTable[0].Variables.find(Utf8ToText(name));
+    auto it = ScopeTable[0].Variables.find(BytesToText(name));
     return it == ScopeTable[0].Variables.end() ? -1 : it->second.Number();
   }
 };

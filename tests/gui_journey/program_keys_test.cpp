@@ -37,7 +37,7 @@ class ProgramKeysTest : public JourneyTest {
   // Types the program into the editor and starts it with F5 there.
   void RunTyped(const std::string& program) {
     plat::SetControlFocus(kCodeEditor);
-    SetEditorText(Utf8ToText(program));
+    SetEditorText(BytesToText(program));
     Key(Qt::Key_F5);
     Passes(20);
   }

@@ -88,7 +88,7 @@ TEST_F(RunStartWindowsTest, TheRunStartFollowsTheLoadRule) {
     SCOPED_TRACE(c.program);
     HideWindows();
     OpenUsedModules = c.openUsed;
-    SetEditorText(Utf8ToText(c.program));
+    SetEditorText(BytesToText(c.program));
     Menu(kCmdRun);
     Settle();
     EXPECT_EQ(RunState, kStopped);
@@ -116,7 +116,7 @@ TEST_F(RunStartWindowsTest, OutputOtherThanPrintShowsTheConsole) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.program);
     HideWindows();
-    SetEditorText(Utf8ToText(c.program));
+    SetEditorText(BytesToText(c.program));
     Menu(kCmdRun);
     Settle();
     EXPECT_EQ(LastEndStatus, u"Program finished");

@@ -502,7 +502,7 @@ TEST_F(FrameReviewTest, StatusMessagesWidenWithTheWindow) {
 TEST_F(FrameReviewTest, LastOutputIsClearedByARunAndAnotherFile) {
   Start();
   auto run = [&](const char* program) {
-    SetEditorText(Utf8ToText(program));
+    SetEditorText(BytesToText(program));
     Menu(kCmdRun);
     for (int i = 0; i < 200 && RunState != kStopped; ++i) RunTimeSlice();
     return plat::GetStatusBarText(kMainStatusBar, 1);

@@ -129,7 +129,7 @@ TEST(MatchBlocks, UnpairedShapesPassAndCheckWarns) {
   for (const Shape& shape : shapes) {
     EXPECT_TRUE(PrepareBlocks(shape.program)) << shape.program;
     ResetChecker();
-    PrepareProgramText(Utf8ToText(shape.program));
+    PrepareProgramText(BytesToText(shape.program));
     CheckMode = true;
     EXPECT_TRUE(MatchBlocks()) << shape.program;
     CheckMode = false;
@@ -225,7 +225,7 @@ TEST(MatchBlocks, CheckGoesOnPastTypeAndHeaderFaults) {
   ResetChecker();
   ResetLoader();
   ClearError();
-  PrepareProgramText(Utf8ToText(program));
+  PrepareProgramText(BytesToText(program));
   CheckMode = true;
   EXPECT_FALSE(MatchBlocks());
   CheckMode = false;

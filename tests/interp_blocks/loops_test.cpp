@@ -24,7 +24,7 @@ std::string RunText(const std::string& program) {
   ResetExecState();
   ClearError();
   CheckMode = false;
-  PrepareProgramText(Utf8ToText(program));
+  PrepareProgramText(BytesToText(program));
   if (!MatchBlocks()) return "pre-run: " + TextToUtf8(LastEndStatus);
   CollectDataItems();
   RunState = kRunning;

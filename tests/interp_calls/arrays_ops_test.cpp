@@ -25,7 +25,7 @@ class ArrayOps : public ::testing::Test {
   std::string Run(std::initializer_list<const char*> statements) {
     for (const char* s : statements) {
       ClearError();
-      ExecuteStatement(Utf8ToText(s));
+      ExecuteStatement(BytesToText(s));
       if (ErrorPending) return TextToUtf8(ErrorMessage);
     }
     return "";
@@ -34,7 +34,7 @@ class ArrayOps : public ::testing::Test {
     std::string out;
     for (int i = from; i <= to; ++i) {
       ValueRecord v;
-      Text key = ElementKey(Utf8ToText(name), 1, i, 0);
+      Text key = ElementKey(BytesToText(name), 1, i, 0);
       int kind = name[std::strlen(name) - 1] == '$' ? 1 : 0;
       LoadVarValue(0, key, kind, v);
       if (i > from) out += ",";
@@ -42,7 +42,7 @@ class ArrayOps : public ::testing::Test {
     }
     return out;
   }
-  bool ElementExists(const char* key) { return ScopeTable[0].Variables.count(Utf8ToText(key)) != 0; }
+  bool ElementExists(const char* key) { return ScopeTable[0].Variables.count(BytesToText(key)) != 0; }
 };
 
 TEST_F(ArrayOps, RedimPreserveKeepsWhatFits) {

@@ -18,7 +18,7 @@ namespace {
 // "n:" + number, "s:" + text, or "e:" + the error message.
 std::string Evaluate(const std::string& expression) {
   ClearError();
-  SetParseText(Utf8ToText(expression));
+  SetParseText(BytesToText(expression));
   ValueRecord v;
   EvalExpression(v);
   if (!ErrorPending && !AtStatementEnd()) ExpectStatementEnd();

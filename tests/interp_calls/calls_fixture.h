@@ -30,7 +30,7 @@ class ProgramTest : public ProgramRunTest<> {
   }
   static double Global(const char* name) {
     auto& map = ScopeTable[0].Variables;
-    auto it = map.find(Utf8ToText(name));
+    auto it = map.find(BytesToText(name));
     return it == map.end() ? -12345 : it->second.Number();
   }
 };

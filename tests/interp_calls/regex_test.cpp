@@ -20,7 +20,7 @@ struct RegexCase {
 std::string Search(const RegexCase& c) {
   ClearError();
   int64_t length = 0;
-  const int64_t position = RegexSearch(Utf8ToText(c.text), Utf8ToText(c.pattern), 1, length);
+  const int64_t position = RegexSearch(BytesToText(c.text), BytesToText(c.pattern), 1, length);
   if (ErrorPending) {
     const std::string message = TextToUtf8(ErrorMessage);
     ClearError();

@@ -275,7 +275,7 @@ TEST_F(ExecTest, HostileStatementsGiveErrorsNotCrashes) {
   std::string binary;
   for (int i = 0; i < 2000; ++i) binary += char((i * 131) % 256);
   ClearError();
-  ExecuteStatement(Utf8ToText(binary));
+  ExecuteStatement(BytesToText(binary));
   EXPECT_TRUE(ErrorPending);
   ClearError();
   ExecuteStatement(Text(1 << 20, u'('));

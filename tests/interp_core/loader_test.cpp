@@ -260,7 +260,7 @@ TEST_F(LoaderTest, StripCommentsAndStrings) {
 TEST_F(LoaderTest, OddInputNeverCrashes) {
   std::string junk;
   for (int i = 0; i < 4096; ++i) junk += char(i * 37 % 256);
-  PrepareProgramText(Utf8ToText(junk));
+  PrepareProgramText(BytesToText(junk));
   PrepareProgramText(Text(1 << 20, u'"'));
   PrepareProgramText(u"DEFINEFONT #1\n&H41");
   PrepareProgramText(u"CSUB x");

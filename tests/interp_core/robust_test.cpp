@@ -47,7 +47,7 @@ TEST_F(CoreTest, RandomProgramTextsLoad) {
     std::string text;
     int n = int(random() % 40);
     for (int k = 0; k < n; ++k) text += pieces[random() % (sizeof pieces / sizeof *pieces)];
-    PrepareProgramText(Utf8ToText(text));
+    PrepareProgramText(BytesToText(text));
     CollectDataItems();
     for (int i = 1; i <= StatementCount; ++i) {
       ASSERT_FALSE(StatementTable[i].Text.empty());

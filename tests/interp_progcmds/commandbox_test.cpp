@@ -61,7 +61,7 @@ TEST_F(CommandBoxTest, BlockWordsAreRefusedWithoutRunning) {
   Type("FOR i = 1 TO 3 : PRINT i : NEXT");
   EXPECT_EQ(LastLine(), u"Error: FOR can't be used in the command box (it needs the program around it)");
   EXPECT_EQ(ConsoleLineCount(), 2);
-  for (const char* w : {"FOR", "LOCAL", "INPUT", "PAUSE", "END", "ENDIF"}) EXPECT_TRUE(IsBlockKeyword(Utf8ToText(w)));
+  for (const char* w : {"FOR", "LOCAL", "INPUT", "PAUSE", "END", "ENDIF"}) EXPECT_TRUE(IsBlockKeyword(BytesToText(w)));
   EXPECT_FALSE(IsBlockKeyword(u"for"));
   EXPECT_FALSE(IsBlockKeyword(u"PRINT"));
 }

@@ -82,10 +82,10 @@ class ProgCmdTest : public ProgramRunTest<FakeIde> {
   }
   // The program in the editor, prepared as it is when no run is going on.
   void Prepare(const char* program) {
-    ide.program = Utf8ToText(program);
+    ide.program = BytesToText(program);
     ResetProgramState();
   }
-  void Type(const char* line) { RunImmediateCommand(Utf8ToText(line)); }
+  void Type(const char* line) { RunImmediateCommand(BytesToText(line)); }
   Text LastLine() { return ConsoleLine(ConsoleLineCount() - 1); }
   void WriteFile(const std::string& name, const std::string& bytes) {
     FILE* f = std::fopen((folder / name).c_str(), "wb");

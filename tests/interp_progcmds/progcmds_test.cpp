@@ -35,8 +35,8 @@ TEST_F(ProgramCommandTest, SaveThatCannotWriteReportsAndKeepsTheOldFile) {
   EXPECT_TRUE(std::filesystem::is_directory(folder / "d.bas"));
 }
 
-// A program read as 8-bit or UTF-16 text is saved so again; a character
-// that 8-bit text has no code for makes the file UTF-8, with a note.
+// A program read as 8-bit or UTF-16 text is saved so again: its bytes are
+// written as they are.
 TEST_F(ProgramCommandTest, SaveKeepsTheEncodingTheProgramWasReadIn) {
   WriteFile("latin.bas", "PRINT \"caf\xE9\"\r\n");
   Type("LOAD \"latin\"");
@@ -50,13 +50,12 @@ TEST_F(ProgramCommandTest, SaveKeepsTheEncodingTheProgramWasReadIn) {
   Type("SAVE \"wide2\"");
   EXPECT_EQ(ReadFile("wide2.bas"), wide);
 
-  ide.program = u"PRINT \"\u0127\"\n";
+  ide.program = BytesToText("PRINT \"\xC4\xA7\xC8\"\n");
   ide.programEncoding = TextEncoding::kEightBit;
   ide.programPath.clear();
   Type("SAVE \"new\"");
-  EXPECT_EQ(ReadFile("new.bas"), "PRINT \"\xC4\xA7\"\r\n");
-  EXPECT_EQ(LastLine(), u"new.bas was saved as UTF-8: 8-bit text has no code for some of its characters");
-  EXPECT_EQ(ide.programEncoding, TextEncoding::kUtf8);  // the file it now has
+  EXPECT_EQ(ReadFile("new.bas"), "PRINT \"\xC4\xA7\xC8\"\r\n");
+  EXPECT_EQ(ide.programEncoding, TextEncoding::kEightBit);
 }
 
 TEST_F(ProgramCommandTest, WriteProgramFileReplacesAndNormalisesLineEnds) {

@@ -15,22 +15,30 @@ std::string Bytes(std::initializer_list<int> list) {
   return s;
 }
 
+// A program's text is its bytes, as a board holds them: a UTF-8 or 8-bit
+// file's own bytes, UTF-16 and UTF-32 as UTF-8.
 TEST(ReadTextFileTest, EncodingByMarkOrContent) {
   struct Case {
     const char* name;
     std::string bytes;
-    Text text;
+    std::string text;
+    TextEncoding encoding;
   } cases[] = {
-      {"utf8 mark", Bytes({0xEF, 0xBB, 0xBF, 'a', 0xC3, 0xA9}), u"a\u00e9"},
-      {"utf16le", Bytes({0xFF, 0xFE, 'a', 0, '\r', 0, '\n', 0, 'b', 0}), u"a\nb"},
-      {"utf16be", Bytes({0xFE, 0xFF, 0, 'a', 0, '\r', 0, '\n', 0x20, 0xAC}), u"a\n\u20ac"},
-      {"utf32le", Bytes({0xFF, 0xFE, 0, 0, 'x', 0, 0, 0, 0x00, 0xF6, 0x01, 0x00}), u"x\U0001F600"},
-      {"utf32be", Bytes({0, 0, 0xFE, 0xFF, 0, 0, 0, 'y'}), u"y"},
-      {"utf8 without mark", Bytes({'P', 0xC3, 0xA9, '\r', 'Q'}), u"P\u00e9\nQ"},
-      {"8-bit text", Bytes({'a', 0xE9, 0x80, '\r', '\n'}), u"a\u00e9\u20ac\n"},
-      {"empty", "", u""},
+      {"utf8 mark", Bytes({0xEF, 0xBB, 0xBF, 'a', 0xC3, 0xA9}), "a\xC3\xA9", TextEncoding::kUtf8},
+      {"utf16le", Bytes({0xFF, 0xFE, 'a', 0, '\r', 0, '\n', 0, 'b', 0}), "a\nb", TextEncoding::kUtf16Le},
+      {"utf16be", Bytes({0xFE, 0xFF, 0, 'a', 0, '\r', 0, '\n', 0x20, 0xAC}), "a\n\xE2\x82\xAC", TextEncoding::kUtf16Be},
+      {"utf32le", Bytes({0xFF, 0xFE, 0, 0, 'x', 0, 0, 0, 0x00, 0xF6, 0x01, 0x00}), "x\xF0\x9F\x98\x80",
+       TextEncoding::kUtf32Le},
+      {"utf32be", Bytes({0, 0, 0xFE, 0xFF, 0, 0, 0, 'y'}), "y", TextEncoding::kUtf32Be},
+      {"utf8 without mark", Bytes({'P', 0xC3, 0xA9, '\r', 'Q'}), "P\xC3\xA9\nQ", TextEncoding::kUtf8},
+      {"8-bit text", Bytes({'a', 0xE9, 0x80, '\r', '\n'}), "a\xE9\x80\n", TextEncoding::kEightBit},
+      {"empty", "", "", TextEncoding::kUtf8},
   };
-  for (const Case& c : cases) EXPECT_EQ(DecodeTextFileBytes(c.bytes), c.text) << c.name;
+  for (const Case& c : cases) {
+    TextEncoding encoding = TextEncoding::kUtf8;
+    EXPECT_EQ(TextToBytes(DecodeTextFileBytes(c.bytes, &encoding)), c.text) << c.name;
+    EXPECT_EQ(encoding, c.encoding) << c.name;
+  }
 }
 
 // The encoding a file is read in is the one it is written back in: a file
@@ -61,31 +69,33 @@ TEST(ReadTextFileTest, EveryByteComesBackInTheEncodingItWasReadIn) {
     TextEncoding encoding = TextEncoding::kUtf8;
     Text text = DecodeTextFileBytes(c.bytes, &encoding);
     EXPECT_EQ(encoding, c.encoding) << c.name;
-    std::string written;
-    EXPECT_TRUE(EncodeTextFileBytes(text, encoding, written)) << c.name;
-    EXPECT_EQ(written, c.bytes) << c.name;
+    EXPECT_EQ(EncodeTextFileBytes(text, encoding), c.bytes) << c.name;
   }
   // A UTF-8 mark is not written back; the characters are the same.
   TextEncoding encoding = TextEncoding::kEightBit;
   Text text = DecodeTextFileBytes(Bytes({0xEF, 0xBB, 0xBF, 'a', '\n'}), &encoding);
   EXPECT_EQ(encoding, TextEncoding::kUtf8);
-  std::string written;
-  EXPECT_TRUE(EncodeTextFileBytes(text, encoding, written));
-  EXPECT_EQ(written, "a\r\n");
+  EXPECT_EQ(EncodeTextFileBytes(text, encoding), "a\r\n");
 }
 
-TEST(ReadTextFileTest, EightBitTextHasNoCodeForMostCharacters) {
-  std::string bytes = "x";
+// The editor holds an 8-bit program as characters: it runs and is saved as
+// their 8-bit codes, Windows-1252 between 0x80 and 0x9F, Latin-1 above;
+// most characters have none.
+TEST(ReadTextFileTest, EightBitProgramsAndTheEditorsCharacters) {
+  Text bytes;
   size_t at = 99;
-  EXPECT_TRUE(EncodeTextFileBytes(u"\u20ac\u00ff\u0081\r", TextEncoding::kEightBit, bytes, &at));
-  EXPECT_EQ(bytes, Bytes({0x80, 0xFF, 0x81, '\r', '\n'}));
+  const Text editor = BytesToText("\xE2\x82\xAC\xC3\xBF\xC2\x81\n");  // the UTF-8 of U+20AC, U+00FF, U+0081
+  EXPECT_TRUE(ProgramBytesOf(editor, TextEncoding::kEightBit, bytes, &at));
+  EXPECT_EQ(TextToBytes(bytes), Bytes({0x80, 0xFF, 0x81, '\n'}));
   EXPECT_EQ(at, 99u);
-  EXPECT_FALSE(EncodeTextFileBytes(u"ab\ncd\u0127e\u0080", TextEncoding::kEightBit, bytes, &at));
+  EXPECT_EQ(EditorTextOf(bytes, TextEncoding::kEightBit), editor);
+  const Text noCode = BytesToText("ab\ncd\xC4\xA7" "e");  // U+0127 has no 8-bit code
+  EXPECT_FALSE(ProgramBytesOf(noCode, TextEncoding::kEightBit, bytes, &at));
   EXPECT_EQ(at, 5u);
-  EXPECT_EQ(bytes, "");
-  EXPECT_FALSE(EncodeTextFileBytes(u"\U0001F600", TextEncoding::kEightBit, bytes));
-  EXPECT_TRUE(EncodeTextFileBytes(u"\u0127", TextEncoding::kUtf8, bytes));
-  EXPECT_EQ(bytes, "\xC4\xA7");
+  EXPECT_EQ(bytes, noCode);
+  EXPECT_TRUE(ProgramBytesOf(noCode, TextEncoding::kUtf8, bytes));
+  EXPECT_EQ(bytes, noCode);
+  EXPECT_EQ(EditorTextOf(noCode, TextEncoding::kUtf16Le), noCode);
 }
 
 TEST(ReadTextFileTest, MissingFileAndRealFile) {
@@ -106,7 +116,7 @@ TEST(ReadTextFileTest, MissingFileAndRealFile) {
 
 TEST(RunControlTextTest, ByteSizeWithCrLf) {
   EXPECT_EQ(TextByteSizeCrLf(u"ab\ncd\n"), 8);
-  EXPECT_EQ(TextByteSizeCrLf(u"\u00e9\u20ac\U0001F600"), 2 + 3 + 4);
+  EXPECT_EQ(TextByteSizeCrLf(BytesToText("\xC3\xA9\xE2\x82\xAC")), 5);
 }
 
 TEST(RunControlTextTest, WordList) {

@@ -29,7 +29,7 @@ double Number(const std::string& key) { return VariableNumber(key, std::nan(""))
 std::string String(const std::string& key) { return VariableText(key, "<missing>"); }
 
 StructureRef Ref(const std::string& source) {
-  SetParseText(Utf8ToText(source));
+  SetParseText(BytesToText(source));
   StructureRef ref;
   EXPECT_EQ(ParseStructMember(ref), 1) << source;
   return ref;
@@ -272,7 +272,7 @@ TEST(References, ResultsAndCursorOfParseStructMember) {
   };
   for (const Case& c : cases) {
     ClearError();
-    SetParseText(Utf8ToText(c.text));
+    SetParseText(BytesToText(c.text));
     StructureRef ref;
     EXPECT_EQ(ParseStructMember(ref), c.result) << c.text;
     EXPECT_FALSE(ErrorPending) << c.text;

@@ -43,9 +43,9 @@ TEST_F(BinaryValues, LayoutsLittleAndBigEndian) {
   };
   for (const Case& c : cases) {
     Text out;
-    ASSERT_TRUE(PackBinaryValue(AsciiToText(c.type), FloatValue(c.value), false, out)) << c.type;
+    ASSERT_TRUE(PackBinaryValue(BytesToText(c.type), FloatValue(c.value), false, out)) << c.type;
     EXPECT_EQ(out, c.little) << c.type << " " << c.value;
-    ASSERT_TRUE(PackBinaryValue(AsciiToText(c.type), FloatValue(c.value), true, out));
+    ASSERT_TRUE(PackBinaryValue(BytesToText(c.type), FloatValue(c.value), true, out));
     EXPECT_EQ(out, Text(c.little.rbegin(), c.little.rend())) << c.type << " BIG";
   }
 }
@@ -70,9 +70,9 @@ TEST_F(BinaryValues, RoundTripsAtTheLimitsOfEachType) {
   for (const Case& c : cases) {
     for (bool big : {false, true}) {
       Text bytes;
-      ASSERT_TRUE(PackBinaryValue(AsciiToText(c.type), FloatValue(c.value), big, bytes)) << c.type;
+      ASSERT_TRUE(PackBinaryValue(BytesToText(c.type), FloatValue(c.value), big, bytes)) << c.type;
       ValueRecord back;
-      ASSERT_TRUE(UnpackBinaryValue(AsciiToText(c.type), bytes, big, back));
+      ASSERT_TRUE(UnpackBinaryValue(BytesToText(c.type), bytes, big, back));
       EXPECT_EQ(back.Number(), c.back) << c.type << " " << c.value << (big ? " BIG" : "");
     }
   }

@@ -7,7 +7,7 @@
 namespace {
 
 std::string Lookup(const char* json, const char* path) {
-  return TextToUtf8(JsonLookup(Utf8ToText(json), Utf8ToText(path)));
+  return TextToUtf8(JsonLookup(BytesToText(json), BytesToText(path)));
 }
 
 TEST(JsonLookupTest, Paths) {

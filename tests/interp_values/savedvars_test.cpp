@@ -121,7 +121,7 @@ TEST_F(SavedVars, Context) {
   EXPECT_EQ(ScopeTable[0].Variables.size(), 0u);
   for (const char* form : {"KEEP", ""}) {
     ClearError();
-    SetParseText(Utf8ToText(form));
+    SetParseText(BytesToText(form));
     SaveLoadContext(false);
     EXPECT_FALSE(ErrorPending);
     EXPECT_EQ(Eval("a"), "5");

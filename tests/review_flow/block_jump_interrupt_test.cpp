@@ -40,8 +40,8 @@ class InterruptBeforeBranch : public ProgramTest, public ::testing::WithParamInt
 };
 
 TEST_P(InterruptBeforeBranch, TheJumpedToBranchStillRuns) {
-  triggerText = Utf8ToText(GetParam().trigger);
-  triggerHandler = Utf8ToText(GetParam().handler);
+  triggerText = BytesToText(GetParam().trigger);
+  triggerHandler = BytesToText(GetParam().handler);
   EXPECT_EQ(Run(GetParam().program), "Program ended (END)");
   EXPECT_TRUE(triggered);
   EXPECT_EQ(Output(), GetParam().output);

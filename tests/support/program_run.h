@@ -25,7 +25,7 @@
 #include "interp/text.h"
 #include "interp/variables.h"
 
-inline Text T(const char* s) { return Utf8ToText(s); }
+inline Text T(const char* s) { return BytesToText(s); }
 inline std::string U(const Text& t) { return TextToUtf8(t); }
 
 // The pending error's message, or "" when there is none.
@@ -47,7 +47,7 @@ template <class Statements>
 std::string RunStatementList(const Statements& statements) {
   for (const auto& s : statements) {
     ClearError();
-    ExecuteStatement(Utf8ToText(s));
+    ExecuteStatement(BytesToText(s));
     if (ErrorPending) return U(ErrorMessage);
   }
   return "";
@@ -79,7 +79,7 @@ inline std::vector<std::string> FillBudgetBut(int64_t spare) {
 // An expression's value as text (numbers as %.17g), or "ERR: message".
 inline std::string EvalText(const char* expression) {
   ClearError();
-  SetParseText(Utf8ToText(expression));
+  SetParseText(BytesToText(expression));
   ValueRecord v;
   EvalExpression(v);
   if (ErrorPending) return "ERR: " + U(ErrorMessage);
@@ -91,11 +91,11 @@ inline std::string EvalText(const char* expression) {
 
 // A variable's number or text by its key; `missing` when there is none.
 inline double VariableNumber(const std::string& key, double missing) {
-  VariableRecord* r = FindVariable(Utf8ToText(key));
+  VariableRecord* r = FindVariable(BytesToText(key));
   return r ? r->Number() : missing;
 }
 inline std::string VariableText(const std::string& key, const std::string& missing) {
-  VariableRecord* r = FindVariable(Utf8ToText(key));
+  VariableRecord* r = FindVariable(BytesToText(key));
   return r ? U(r->Text) : missing;
 }
 
@@ -107,7 +107,7 @@ inline bool PrepareBlocks(const std::string& program) {
   ClearError();
   LastEndStatus.clear();
   CheckMode = false;
-  PrepareProgramText(Utf8ToText(program));
+  PrepareProgramText(BytesToText(program));
   return MatchBlocks();
 }
 inline std::string EndStatus() { return U(LastEndStatus); }
@@ -209,7 +209,7 @@ class ProgramRunTest : public ::testing::Test {
 
   // Starts the program; false when it could not start.
   bool Start(const std::string& program) {
-    ide.program = Utf8ToText(program);
+    ide.program = BytesToText(program);
     return RunProgram();
   }
   // At most n slices, fewer when the run ends first.
