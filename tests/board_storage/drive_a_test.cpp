@@ -58,16 +58,16 @@ TEST_F(DriveAMapping, DriveBIsRefused) {
   EXPECT_EQ(TextToUtf8(ErrorMessage), "Drive B: is not simulated (only A:)");
 }
 
-// A name's UTF-8 characters are shown as they are; every byte that starts
-// no whole, shortest-form character, every control character and "<" as <XX>.
+// A name's UTF-8 characters keep their bytes; every byte that starts no
+// whole, shortest-form character, every control character and "<" is <XX>.
 TEST(DriveANames, BytesThatAreNoCharacterAreEscaped) {
   const struct {
     std::string bytes;
     const char16_t* shown;
   } cases[] = {
       {"plain.txt", u"plain.txt"},
-      {"caf\xC3\xA9 \xE2\x82\xAC", u"caf\u00E9 \u20AC"},
-      {"\xF0\x9F\x98\x80", u"\U0001F600"},
+      {"caf\xC3\xA9 \xE2\x82\xAC", u"caf\u00C3\u00A9 \u00E2\u0082\u00AC"},
+      {"\xF0\x9F\x98\x80", u"\u00F0\u009F\u0098\u0080"},
       {"\xC0\xAF", u"<C0><AF>"},                       // overlong "/"
       {"\xED\xA0\x80", u"<ED><A0><80>"},              // a surrogate
       {"\xF4\x90\x80\x80", u"<F4><90><80><80>"},     // beyond U+10FFFF

@@ -123,7 +123,7 @@ class DriverLink : public IdeLink {
   void ConsoleLineAppended(const Text& line, bool) override {
     if (haveLastLine && ConsoleRowContinues()) {
       if (!lastLineSent) {
-        std::cout << TextToUtf8(lastLine);
+        std::cout << TextToBytes(lastLine);
         lastLine = line;
       }
       return;
@@ -161,7 +161,7 @@ class DriverLink : public IdeLink {
     if ((flags & 0xF) == kBoxYesNo) return answerNo ? kAnswerNo : kAnswerYes;
     return kAnswerOk;
   }
-  static void WriteLine(const Text& line) { std::cout << TextToUtf8(line) << std::endl; }
+  static void WriteLine(const Text& line) { std::cout << TextToBytes(line) << std::endl; }
 };
 
 // Answers and keys, one line at a time.
@@ -296,18 +296,18 @@ DriverLink* theLink = nullptr;
 
 int Finish(int code, const Text& status) {
   theLink->WriteLastLine();
-  if (dumpPins) std::cout << TextToUtf8(DumpPinTable());
+  if (dumpPins) std::cout << TextToBytes(DumpPinTable());
   if (netDump) WriteNetDump(std::cout);
   if (dumpDevices) WriteDeviceDump(std::cout);
   if (!SerialTerminalLines().empty()) {
     std::cout << "--- Serial Terminal ---\n";
-    for (const Text& line : SerialTerminalLines()) std::cout << TextToUtf8(line) << '\n';
+    for (const Text& line : SerialTerminalLines()) std::cout << TextToBytes(line) << '\n';
   }
   std::cout.flush();
   std::string reason;
   if (!saveDisplay.empty() && !WritePicturePng(saveDisplay, PanelPicture, reason))
     std::cerr << "run_program: no picture saved: " << reason << std::endl;
-  std::cerr << TextToUtf8(status) << std::endl;
+  std::cerr << TextToBytes(status) << std::endl;
   return code;
 }
 
@@ -424,7 +424,7 @@ int DriverMain(int argc, char** argv) {
   bool ok = false;
   Text program = ReadTextFile(options.programPath, ok);
   if (!ok) {
-    std::cerr << TextToUtf8(UnreadableFileMessage(options.programPath, BytesToText(options.programPath)))
+    std::cerr << TextToBytes(UnreadableFileMessage(options.programPath, BytesToText(options.programPath)))
               << std::endl;
     return 66;
   }
@@ -468,7 +468,7 @@ int DriverMain(int argc, char** argv) {
   }
   if (!options.deployPort.empty()) return RunDriverDeploy(argc, argv, options);
   if (options.checkOnly) {
-    for (const Text& line : RunCheckOnly(program)) std::cout << TextToUtf8(line) << '\n';
+    for (const Text& line : RunCheckOnly(program)) std::cout << TextToBytes(line) << '\n';
     return 0;
   }
 

@@ -24,7 +24,7 @@ TEST_F(EditorTest, SaveWritesUtf8CrLfWithoutMarkAndReopensTheSameBytes) {
 
   SetEditorText({});
   EXPECT_FALSE(LoadProgramFile(saved.string()));
-  EXPECT_EQ(GetCodeText(), u"PRINT \"caf\u00e9\"\nx = 1\n");
+  EXPECT_EQ(GetCodeText(), BytesToText("PRINT \"caf\xC3\xA9\"\nx = 1\n"));
   EXPECT_TRUE(SaveProgram());
   EXPECT_EQ(ReadBytes(saved), "PRINT \"caf\xC3\xA9\"\r\nx = 1\r\n");
 }
@@ -80,7 +80,8 @@ TEST_F(EditorTest, MarkedLfFileLoadsWithCrLfAndIsWrittenBackWithoutTheMark) {
   // 8-bit text without a mark that is not UTF-8 is read as Latin-1.
   WriteBytes(file, "PRINT \"\xE9\"\r\n");
   LoadProgramFile(file.string());
-  EXPECT_EQ(GetCodeText(), u"PRINT \"\u00e9\"\n");
+  EXPECT_EQ(GetCodeText(), BytesToText("PRINT \"\xC3\xA9\"\n"));
+  EXPECT_EQ(Ide().GetCodeText(), BytesToText("PRINT \"\xE9\"\n"));
 }
 
 // A NUL byte does not end the program: the editor holds it (Scintilla
@@ -110,7 +111,9 @@ TEST_F(EditorTest, An8BitFileKeepsItsBytesWhenSaved) {
   const std::string bytes = "PRINT \"caf\xE9 \x80 \xFF\"\r\n' \xA0\x81\r\n";
   WriteBytes(file, bytes);
   LoadProgramFile(file.string());
-  EXPECT_EQ(GetCodeText(), u"PRINT \"caf\u00e9 \u20ac \u00ff\"\n' \u00a0\u0081\n");
+  // The editor shows the characters; the program run and sent is the file's bytes.
+  EXPECT_EQ(GetCodeText(), BytesToText("PRINT \"caf\xC3\xA9 \xE2\x82\xAC \xC3\xBF\"\n' \xC2\xA0\xC2\x81\n"));
+  EXPECT_EQ(Ide().GetCodeText(), BytesToText("PRINT \"caf\xE9 \x80 \xFF\"\n' \xA0\x81\n"));
   Ed().GotoPos(Ed().GetLength());
   Ed().AddText("x$ = \"\xC3\xBC\"\r\n");  // u with diaeresis has an 8-bit code
   EXPECT_TRUE(SaveProgram());
@@ -165,7 +168,7 @@ TEST_F(EditorTest, AUtf16FileStaysUtf16) {
   WriteBytes(dir_ / "wide2.bas", "PRINT \"\xE9\"\r\n");  // another size: a change
   answer = kAnswerYes;
   CheckProgramFileChanged();
-  EXPECT_EQ(GetCodeText(), u"PRINT \"\u00e9\"\n");
+  EXPECT_EQ(GetCodeText(), BytesToText("PRINT \"\xC3\xA9\"\n"));
   Ed().GotoPos(Ed().GetLength());
   Ed().AddText("x = 1\r\n");
   EXPECT_TRUE(SaveProgram());

@@ -1,4 +1,4 @@
-' accented text: lengths, case and regular expressions count characters
+' accented text in UTF-8 is its bytes: lengths, case and regular expressions count bytes, as on the boards
 s$ = "naïve café ünïcode"
 PRINT LEN(s$), UCASE$(s$)
 p = INSTR(s$, "café", n) : PRINT p, n
