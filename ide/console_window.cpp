@@ -62,8 +62,11 @@ constexpr int kTerminalColours[2][8] = {
 
 // Shows the colours of a console row on line `line` of the output area (its
 // text plain where no span says otherwise). Reverse swaps the two colours,
-// the console's own standing in for one left unset.
-void ShowRowColours(int line, const ConsoleSpans& spans) {
+// the console's own standing in for one left unset. The spans count the
+// row's bytes; the area shows a UTF-8 run of them as one character.
+void ShowRowColours(int line, const ConsoleSpans& spans, const Text& row) {
+  const std::vector<int> shownAt = ShownOffsets(row);
+  const auto shown = [&](int column) { return shownAt[size_t(std::clamp(column, 0, int(row.size())))]; };
   for (const ConsoleSpan& s : spans) {
     const ConsoleAttr& a = s.Attr;
     int front = a.Fore >= 0 ? kTerminalColours[a.Bold ? 1 : 0][a.Fore] : -1;
@@ -73,7 +76,8 @@ void ShowRowColours(int line, const ConsoleSpans& spans) {
       back = front >= 0 ? front : ConsoleTextColour;
       front = f;
     }
-    plat::SetTextLineFormat(kConsoleOutput, line, s.Start, s.Length, front, back, a.Bold);
+    const int start = shown(s.Start);
+    plat::SetTextLineFormat(kConsoleOutput, line, start, shown(s.Start + s.Length) - start, front, back, a.Bold);
   }
 }
 
@@ -97,7 +101,7 @@ void ShowWholeConsole() {
     all += OutputAreaLine(ConsoleLine(i));
   }
   plat::SetControlText(kConsoleOutput, all);
-  for (int i = 0, n = ConsoleLineCount(); i < n; ++i) ShowRowColours(i, ConsoleLineSpans(i));
+  for (int i = 0, n = ConsoleLineCount(); i < n; ++i) ShowRowColours(i, ConsoleLineSpans(i), ConsoleLine(i));
   plat::ScrollTextToEnd(kConsoleOutput);
 }
 
@@ -110,7 +114,7 @@ void TakeBackShownPending() {
       !plat::ReplaceTextLine(kConsoleOutput, was.row, OutputAreaLine(ConsoleLine(was.row))))
     ShowWholeConsole();
   else
-    ShowRowColours(was.row, ConsoleLineSpans(was.row));
+    ShowRowColours(was.row, ConsoleLineSpans(was.row), ConsoleLine(was.row));
 }
 
 }  // namespace
@@ -134,7 +138,7 @@ void ShowAppendedConsoleLine(const Text& line, bool scroll) {
     plat::AppendControlText(kConsoleOutput, (first ? "" : "\n") + OutputAreaLine(line));
   }
   const ConsoleSpans& spans = ConsoleLineSpans(ConsoleLineCount() - 1);
-  if (!spans.empty()) ShowRowColours(plat::TextLineCount(kConsoleOutput) - 1, spans);
+  if (!spans.empty()) ShowRowColours(plat::TextLineCount(kConsoleOutput) - 1, spans, line);
   if (scroll) plat::ScrollTextToEnd(kConsoleOutput);
 }
 
@@ -145,7 +149,7 @@ void ShowChangedConsoleRow(int row, const Text& line) {
   const int ownLine = shownPending.ownLine ? 1 : 0;
   if (plat::TextLineCount(kConsoleOutput) == ConsoleLineCount() + ownLine &&
       plat::ReplaceTextLine(kConsoleOutput, row, OutputAreaLine(line))) {
-    ShowRowColours(row, ConsoleLineSpans(row));
+    ShowRowColours(row, ConsoleLineSpans(row), line);
     return;
   }
   // The area no longer matches the console line for line: show it afresh.
@@ -192,14 +196,17 @@ void ShowPendingConsoleText() {
   } else if (!plat::ReplaceTextLine(kConsoleOutput, row, shown)) {
     return;
   }
-  ShowRowColours(ownLine ? plat::TextLineCount(kConsoleOutput) - 1 : row, spans);
+  ShowRowColours(ownLine ? plat::TextLineCount(kConsoleOutput) - 1 : row, spans, text);
   shownPending = {row, ownLine, shown, spans};
 }
 
 void ShowConsoleCursor() {
   if (!plat::IsControl(kConsoleOutput)) return;
   int row = -1, column = 0;
-  if (RunState != kStopped && !ConsoleCursorHidden && !MonitorMode) ConsoleCursorPlace(row, column);
+  Text before;
+  if (RunState != kStopped && !ConsoleCursorHidden && !MonitorMode) ConsoleCursorPlace(row, column, &before);
+  // The column counts bytes; the area shows a UTF-8 run of them as one character.
+  if (row >= 0) column = ShownOffsets(before)[size_t(std::clamp(column, 0, int(before.size())))];
   plat::SetTextMarker(kConsoleOutput, row, column);
 }
 

@@ -617,15 +617,17 @@ void InputCommand(const Text& text, bool line) {
 // there); pending text puts it after that text on its row; otherwise a new
 // line starts on the row PRINT @ or a cursor move left as the target, else
 // below the last.
-void ConsoleCursorPlace(int& row, int& column) {
+void ConsoleCursorPlace(int& row, int& column, Text* rowText) {
   if (RunState == kWaitingInput && InputPromptRow >= 0) {
     row = InputPromptRow;
     column = static_cast<int>(InputPromptLine.size());
+    if (rowText) *rowText = InputPromptLine;
     return;
   }
   Text text;
   if (PendingRow(row, text)) {
     column = PendingColumn();
+    if (rowText) *rowText = std::move(text);
     return;
   }
   const int count = ConsoleLineCount();

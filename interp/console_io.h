@@ -14,8 +14,9 @@ void InputCommand(const Text& text, bool line);
 void SubmitConsoleInput(const Text& answer);
 // Where the program's cursor stands on the console: the row (from 0; the
 // line count for a new line below the last) and the column the next text
-// printed starts at, or after the prompt of an INPUT that waits.
-void ConsoleCursorPlace(int& row, int& column);
+// printed starts at, or after the prompt of an INPUT that waits. `rowText`,
+// when given, gets the row's text the column counts bytes of.
+void ConsoleCursorPlace(int& row, int& column, Text* rowText = nullptr);
 // The number an answer field begins with (0 when it begins with none): INPUT
 // from the console and from files alike.
 double AnswerNumber(TextView text);

@@ -64,6 +64,7 @@ size_t Utf8Length(View v, size_t at) {
 }  // namespace
 
 size_t Utf8CharLength(TextView t, size_t at) { return Utf8Length(t, at); }
+size_t Utf8CharLength(std::string_view bytes, size_t at) { return Utf8Length(bytes, at); }
 
 std::string TextToBytes(TextView t) {
     std::string out;
@@ -97,6 +98,24 @@ std::u16string TextAsUtf16(TextView t) {
         }
     }
     return out;
+}
+
+std::vector<int> ShownOffsets(TextView t) {
+    std::vector<int> offsets(t.size() + 1);
+    int shown = 0;
+    for (size_t i = 0; i < t.size();) {
+        const char16_t c = t[i];
+        const size_t len = c >= 0x80 && c < 0x100 ? Utf8Length(t, i) : 0;
+        if (len == 0) {
+            offsets[i++] = shown++;
+            continue;
+        }
+        for (size_t k = 0; k < len; ++k) offsets[i + k] = shown;
+        shown += len == 4 ? 2 : 1;  // a character past U+FFFF is a surrogate pair
+        i += len;
+    }
+    offsets[t.size()] = shown;
+    return offsets;
 }
 
 std::string Utf16ToUtf8(std::u16string_view t) {

@@ -26,12 +26,17 @@ std::string TextToBytes(TextView text);
 std::string TextToUtf8(TextView text);
 // The characters TextToUtf8 shows, as UTF-16.
 std::u16string TextAsUtf16(TextView text);
+// Where each unit of the text stands in TextAsUtf16's characters: entry i
+// is the UTF-16 offset of the character unit i belongs to, entry size() the
+// whole length. A window maps a byte column (a colour, the cursor) with it.
+std::vector<int> ShownOffsets(TextView text);
 // UTF-16 (a file's or a window's characters) as UTF-8; a lone surrogate
 // becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 // The number of units at text[at] that form one valid UTF-8 character of
 // two to four bytes (no overlong form, no surrogate), else 0.
 size_t Utf8CharLength(TextView text, size_t at);
+size_t Utf8CharLength(std::string_view bytes, size_t at);
 // How a text file's bytes were read, so that it can be written back the
 // same way (interp/runctl.h reads and writes them). 8-bit text is one
 // character per byte: Windows-1252 for 0x80 to 0x9F where that has a

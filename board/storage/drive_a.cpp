@@ -46,15 +46,6 @@ Text QuotedName(TextView name) {
   return shown;
 }
 
-// The length of the UTF-8 character at bytes[at] (a lead byte, its
-// continuation bytes, no overlong form or surrogate), 0 when none starts there.
-size_t Utf8CharLength(std::string_view bytes, size_t at) {
-  const auto c = static_cast<unsigned char>(bytes[at]);
-  if (c < 0x80) return 1;
-  const size_t len = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-  return len > 0 && at + len <= bytes.size() && IsValidUtf8(bytes.substr(at, len)) ? len : 0;
-}
-
 // The byte of a <XX> escape at name[at], or -1 when none stands there. Only
 // the bytes DriveNameText escapes are taken (never 0, "/" or ".").
 int EscapedByteAt(TextView name, size_t at) {
@@ -89,7 +80,7 @@ Text DriveNameText(std::string_view bytes) {
   static const char kHex[] = "0123456789ABCDEF";
   for (size_t at = 0; at < bytes.size();) {
     const auto c = static_cast<unsigned char>(bytes[at]);
-    const size_t len = Utf8CharLength(bytes, at);
+    const size_t len = c < 0x80 ? 1 : Utf8CharLength(bytes, at);
     if (len > 0 && c >= 32 && c != 127 && c != '<') {
       at += len;
       continue;

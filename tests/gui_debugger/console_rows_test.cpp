@@ -196,3 +196,48 @@ TEST_F(ConsoleRows, TheProgramsCursorShowsWhereItsNextTextGoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The colour the output area gives the character at `column` of `line`.
+QColor ShownColour(int line, int column) {
+  auto* area = static_cast<QPlainTextEdit*>(plat::detail::ControlWidget(kConsoleOutput));
+  const QTextBlock block = area->document()->findBlockByNumber(line);
+  for (auto it = block.begin(); !it.atEnd(); ++it) {
+    const QTextFragment f = it.fragment();
+    if (column >= f.position() - block.position() && column < f.position() - block.position() + f.length())
+      return f.charFormat().foreground().color();
+  }
+  return {};
+}
+
+// The console is a terminal: a UTF-8 run of bytes shows as its character,
+// any other byte as the character of its number, and the colours and the
+// cursor, which count bytes, land on the characters shown.
+TEST_F(ConsoleRows, BytesShowAsATerminalShowsThem) {
+  ShowConsole(true);
+  Type("E$ = CHR$(27) + \"[\"\n"
+       "PRINT CHR$(200) \"\xE2\x86\x92\" E$ \"31m\" \"red\" E$ \"0m\" \"!\"\n"
+       "PRINT \"\xC3\xA9\xE2\x86\x92\";\n"
+       "PAUSE 1000\n");
+  ASSERT_TRUE(RunProgram());
+  RunToPause();
+  ASSERT_EQ(RunState, kTimedWait);
+  ShowPendingConsoleText();
+  ShowConsoleCursor();
+  const std::vector<std::string> lines = WindowLines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "\xC3\x88\xE2\x86\x92red!");
+  EXPECT_EQ(lines[1], "\xC3\xA9\xE2\x86\x92");
+  EXPECT_EQ(ConsoleLine(0).size(), 8u) << "the console keeps the bytes";
+  EXPECT_EQ(ShownColour(0, 2).rgb(), QColor(0xCD0000).rgb());
+  EXPECT_EQ(ShownColour(0, 4).rgb(), QColor(0xCD0000).rgb());
+  EXPECT_NE(ShownColour(0, 1).rgb(), QColor(0xCD0000).rgb());
+  EXPECT_NE(ShownColour(0, 5).rgb(), QColor(0xCD0000).rgb());
+  int line = -1, column = -1;
+  ASSERT_TRUE(plat::GetTextMarker(kConsoleOutput, line, column));
+  EXPECT_EQ(line, 1);
+  EXPECT_EQ(column, 2);
+}
+
+}  // namespace
