@@ -68,7 +68,7 @@ VarRow MakeRow(int level, const Text& key, const VariableRecord& r) {
     if (r.Dims >= 1)
       row.Fields[2] = u"array (" + ArrayBoundsText(r) + u")";
     else if (r.Kind == 1)
-      row.Fields[2] = u"\"" + r.Text + u"\"";
+      row.Fields[2] = QuotedForShow(r.Text);
     else
       row.Fields[2] = FormatRecordNumber(r);
   }
@@ -429,7 +429,7 @@ std::string HoverValueText(int pos, int* wordStart) {
   WatchLastElement = watchElements;
   ExpressionDepth = depth;
   if (!ok) return {};
-  Text tip = expr + u" = " + (value.Kind() == 1 ? u"\"" + value.Str() + u"\"" : FormatValue(value));
+  Text tip = expr + u" = " + (value.Kind() == 1 ? QuotedForShow(value.Str()) : FormatValue(value));
   if (tip.size() > 200) tip = tip.substr(0, 200) + u" ...";
   return TextToUtf8(tip);
 }

@@ -48,8 +48,6 @@ const VariableRecord* LookUpIn(int scope, const Text& key) {
   return it == ScopeTable[scope].Variables.end() ? nullptr : Resolved(&it->second);
 }
 
-Text Quoted(const Text& t) { return u"\"" + t + u"\""; }
-
 bool LessNoCase(const Text& a, const Text& b) { return UpperCase(a) < UpperCase(b); }
 
 }  // namespace
@@ -245,11 +243,11 @@ Text FormatWatchValue(const Text& name) {
     if (last != WatchLastElement.end()) {
       const VariableRecord* element = LookUpIn(scope, last->second);
       if (!element) return record->Kind == 1 ? Text(u"\"\"") : Text(u"0");
-      return element->Kind == 1 ? Quoted(element->Text) : FormatRecordNumber(*element);
+      return element->Kind == 1 ? QuotedForShow(element->Text) : FormatRecordNumber(*element);
     }
     return u"array (" + ArrayBoundsText(*record) + u")";
   }
-  return record->Kind == 1 ? Quoted(record->Text) : FormatRecordNumber(*record);
+  return record->Kind == 1 ? QuotedForShow(record->Text) : FormatRecordNumber(*record);
 }
 
 void RefreshWatchRows() {

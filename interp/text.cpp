@@ -118,6 +118,35 @@ std::vector<int> ShownOffsets(TextView t) {
     return offsets;
 }
 
+void AppendEscapedByte(Text& out, unsigned byte) {
+    static const char kHex[] = "0123456789ABCDEF";
+    out += u'<';
+    out += char16_t(kHex[(byte >> 4) & 15]);
+    out += char16_t(kHex[byte & 15]);
+    out += u'>';
+}
+
+Text QuotedForShow(TextView t) {
+    Text out(1, u'"');
+    out.reserve(t.size() + 2);
+    for (size_t i = 0; i < t.size();) {
+        const char16_t c = t[i];
+        const size_t len = c >= 0x80 && c < 0x100 ? Utf8Length(t, i) : 0;
+        if (len > 0) {
+            out.append(t.substr(i, len));
+            i += len;
+        } else if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) {
+            AppendEscapedByte(out, c);
+            ++i;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    out += u'"';
+    return out;
+}
+
 std::string Utf16ToUtf8(std::u16string_view t) {
     std::string out;
     out.reserve(t.size());

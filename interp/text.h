@@ -30,6 +30,13 @@ std::u16string TextAsUtf16(TextView text);
 // is the UTF-16 offset of the character unit i belongs to, entry size() the
 // whole length. A window maps a byte column (a colour, the cursor) with it.
 std::vector<int> ShownOffsets(TextView text);
+// A string's value as a window shows it (the Variables view, a watch, a
+// tip), in double quotes: its characters as the console shows them, and a
+// byte that prints nothing there (a control character, 127, or 0x80 to
+// 0x9F outside a UTF-8 character) as <XX>.
+Text QuotedForShow(TextView text);
+// Appends <XX>, the byte's two hexadecimal digits in capitals.
+void AppendEscapedByte(Text& out, unsigned byte);
 // UTF-16 (a file's or a window's characters) as UTF-8; a lone surrogate
 // becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);

@@ -77,7 +77,6 @@ std::string DriveNameBytes(TextView name) {
 Text DriveNameText(std::string_view bytes) {
   Text text;
   size_t plain = 0;
-  static const char kHex[] = "0123456789ABCDEF";
   for (size_t at = 0; at < bytes.size();) {
     const auto c = static_cast<unsigned char>(bytes[at]);
     const size_t len = c < 0x80 ? 1 : Utf8CharLength(bytes, at);
@@ -86,10 +85,7 @@ Text DriveNameText(std::string_view bytes) {
       continue;
     }
     text += BytesToText(bytes.substr(plain, at - plain));
-    text += u'<';
-    text += char16_t(kHex[c >> 4]);
-    text += char16_t(kHex[c & 15]);
-    text += u'>';
+    AppendEscapedByte(text, c);
     plain = ++at;
   }
   text += BytesToText(bytes.substr(plain));

@@ -46,6 +46,25 @@ TEST_F(IdeTest, TypingWithAnInterruptDueAtAnInputStaysTheInputsAnswer) {
   EXPECT_EQ(Console(), "n? ok\nok 7");
 }
 
+// A character above 127 typed at the keyboard reaches the program as its
+// UTF-8 bytes, as a terminal sends it to the board: LINE INPUT counts them
+// and INKEY$ gives them one byte at a time.
+TEST_F(IdeTest, TypedCharactersBeyondAsciiArriveAsTheirUtf8Bytes) {
+  Type("LINE INPUT a$\nPRINT LEN(a$); ASC(a$)\n"
+       "DO : k$ = INKEY$ : IF k$ <> \"\" THEN PRINT ASC(k$);\nLOOP UNTIL k$ = \"q\"\n");
+  ASSERT_TRUE(RunProgram());
+  Slices();
+  ASSERT_EQ(RunState, kWaitingInput);
+  plat::SetControlText(kConsoleInput, "\xC3\xA9\xE2\x86\x92");
+  ConsoleEnterKey();
+  Slices();
+  plat::SetControlText(kConsoleInput, "\xE2\x82\xACq");
+  ConsoleInputChanged();
+  Slices();
+  EXPECT_EQ(RunState, kStopped);
+  EXPECT_EQ(Console(), "\xC3\xA9\xE2\x86\x92\n 5 195\n 226 130 172 113");
+}
+
 TEST_F(IdeTest, KeysTypedWhileRunningGoToTheProgram) {
   Type("DO\nLOOP\n");
   ASSERT_TRUE(RunProgram());

@@ -1,4 +1,5 @@
 #include "ide/settings.h"
+#include "ide/watch_rows.h"
 #include "ide_fixture.h"
 #include "interp/parse.h"
 #include "platform/scintilla_view.h"
@@ -70,6 +71,22 @@ TEST_F(VarsTest, ListShowsGlobalsLocalsConstantsArraysAndPins) {
   EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(), [](const std::string& a, const std::string& b) {
     return UpperCase(BytesToText(a)) < UpperCase(BytesToText(b));
   }));
+}
+
+// A string's value reads as the console shows it: UTF-8 as its characters,
+// a byte of its own as the character of its number, and a byte that prints
+// nothing as <XX>; a watch shows the same.
+TEST_F(VarsTest, AStringsBytesShowAsTheConsoleShowsThem) {
+  ShowVars = true;
+  Type("s$ = \"\xE2\x86\x92\" + CHR$(200) + CHR$(7) + CHR$(150) + \"<\"\nPRINT\n");
+  ToggleBreakpoint(2);
+  ASSERT_TRUE(RunProgram());
+  Slices();
+  ASSERT_TRUE(Paused);
+  RefreshVarsPanel();
+  const std::string shown = "\"\xE2\x86\x92\xC3\x88<07><96><\"";
+  EXPECT_TRUE(HasRow("S$|STRING|" + shown + "|||global"));
+  EXPECT_EQ(TextToUtf8(FormatWatchValue(u"S$")), shown);
 }
 
 TEST_F(VarsTest, ChangeValueRoundsIntegersAndCancelKeepsStrings) {
