@@ -13,6 +13,7 @@
 #include "interp/loader.h"
 #include "interp/parse.h"
 #include "interp/runctl.h"
+#include "interp/simmemory.h"
 #include "interp/unsupported.h"
 #include "interp/word_lists.h"
 #include "media/display/text.h"
@@ -154,6 +155,12 @@ bool IsSubCommandWord(const Text& w, const Text& p, const Text& x) {
   if (p == u"WRAP" && x == u"TARGET") return true;
   if (w == u"MATH" && (x == u"HEX" || x == u"U")) return true;
   return false;
+}
+
+// POKE BYTE(a%) + 1, v and MEMORY SET WORD(a%) ...: the word after POKE, SET
+// or COPY names the width written, a bracket after it starts the address.
+bool IsMemoryWidthPlace(const Text& w, const Text& p) {
+  return (w == u"POKE" && p == u"POKE") || (w == u"MEMORY" && (p == u"SET" || p == u"COPY"));
 }
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
@@ -507,6 +514,7 @@ void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Tex
     } else if (next != u'(' && atStart && next == u'=' && IsBuiltinVariableName(x, false) &&
                !IsSetByOwnStatement(x)) {
       Report(line, BuiltinNameProblem(x));
+    } else if (next == u'(' && IsMemoryWidthPlace(w, p) && WidthOfWord(x) > 0) {
     } else if (next == u'(') {
       auto sub = tables.subParamCounts.find(x);
       auto ar = arity.find(x);
@@ -552,12 +560,15 @@ void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Tex
     // Follow-up rules.
     if (next == u'(' && kBracketSkippers.count(x)) {
       size_t j = cPos + 1;
-      for (;;) {
+      for (bool first = true;; first = false) {
         while (j < n && IsBlank(t[j])) ++j;
         size_t runEnd = j;
         while (runEnd < n && IsNameCode(t[runEnd])) ++runEnd;
         if (runEnd == j) break;
-        if (runEnd < n && (IsSuffix(t[runEnd]) || t[runEnd] == u'(')) break;
+        // PEEK's first word names the width it reads; a bracket after it
+        // starts the address (PEEK(BYTE(a%) + 16)).
+        const bool peekWidth = first && x == u"PEEK" && WidthOfWord(Upper(TextView(t).substr(j, runEnd - j))) > 0;
+        if (!peekWidth && runEnd < n && (IsSuffix(t[runEnd]) || t[runEnd] == u'(')) break;
         j = runEnd;
       }
       i = j;

@@ -36,7 +36,7 @@ void UseBoard(const std::string& model) {
 
 struct Case {
   const char* board;  // "" for no command sets
-  const char* program;
+  std::string program;
   std::vector<std::string> expected;
 };
 
@@ -123,6 +123,21 @@ TEST_F(CheckerTest, BracketBuiltInNamesAreVariables) {
       {"PicoMiteRP2040", "SUB Cls\nEND SUB",
        {"1: CLS is the name of a built-in command, so it can't be a SUB: choose another name"}},
       {"PicoMiteRP2040", "SUB Show(n)\nEND SUB\nd$ = \"Show\"\nCALL d$, 1\nCALL \"Show\", 2", {}},
+  });
+}
+
+// PEEK(BYTE addr), POKE WORD addr, v and MEMORY SET BYTE addr, ...: the word
+// names the width, so a bracket after it starts the address (no call of a
+// function BYTE or WORD).
+TEST_F(CheckerTest, MemoryWidthWordsBeforeABracket) {
+  RunCases({
+      {"PicoMiteRP2040",
+       "OPTION EXPLICIT\nDIM a%\nPRINT PEEK(BYTE(a%) + 16), PEEK(WORD(a%)), PEEK(SHORT (a%))\n"
+       "POKE BYTE(a%) + 1, 5\nPOKE WORD(a%), 7\nMEMORY SET BYTE(a%), 1, 2\nMEMORY COPY INTEGER(a%), a%, 1",
+       {}},
+      // Elsewhere BYTE is the function of two arguments.
+      {"PicoMiteRP2040", "x = BYTE(a$)\nPRINT PEEK(INTEGER a% + BYTE(s$))",
+       {"1: BYTE needs 2 argument(s), not 1", "2: BYTE needs 2 argument(s), not 1"}},
   });
 }
 
