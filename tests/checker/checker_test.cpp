@@ -141,6 +141,30 @@ TEST_F(CheckerTest, MemoryWidthWordsBeforeABracket) {
   });
 }
 
+// A closing bracket one too many after a complete expression is passed over
+// by the run, as by the boards: a warning, which holds back neither Run nor
+// Deploy. Anywhere else a stray bracket is a problem.
+TEST_F(CheckerTest, OneClosingBracketTooMany) {
+  const std::string warning = "Warning: One ) too many: it is passed over";
+  RunCases({
+      {"PicoMiteRP2040", "a = 0 : b = 1\nIF (a > -1 AND b < 2)) THEN PRINT 1", {"2: " + warning}},
+      {"", "OPTION EXPLICIT\nDIM c(3)), d(3)\nd(1) = c(2)", {"2: " + warning}},
+      {"PicoMiteRP2040", "x = 1\nINC x, CHOICE(1, 1, -1))", {"2: " + warning}},
+      {"PicoMiteRP2040", "x = 1 : y = 1\nLINE (x - 1) * 8, (y - 1) * 8), 10, 10", {"2: " + warning}},
+      {"", "SUB s(a, b)\nEND SUB\ns 1, (2 + 3))", {"3: " + warning}},
+      {"", "x = 1\nIF (x = 1)) GOTO done\ndone:", {"2: " + warning}},
+      // No bracket opened before it, or not after an operand, or no end of the
+      // part after it: the statement fails as written.
+      {"", "x = 1)", {"1: Unexpected )"}},
+      {"", "PRINT (1), ) 2", {"1: Unexpected )"}},
+      {"", "x = (1)) * 2", {"1: Unexpected )"}},
+  });
+  UseBoard("");
+  CheckProgramText(u"x = (1 + 2))");
+  EXPECT_EQ(CheckErrorCount(), 0);
+  EXPECT_EQ(ProblemList.size(), 1u);
+}
+
 TEST_F(CheckerTest, CatArrayAndBareTextAlignment) {
   RunCases({
       {"PicoMiteRP2040", "CAT a$, \"b\"", {}},
