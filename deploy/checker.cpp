@@ -341,6 +341,14 @@ void CollectDeclarations(CheckTables& tables, bool& explicitOn, bool& defaultNon
   }
 }
 
+// TYPE name opens a structure's block; `type = 3` assigns to a variable.
+bool OpensTypeBlock(TextView text) {
+  size_t end = 0;
+  if (LeadingName(text, &end) != u"TYPE") return false;
+  const char16_t next = NextNonBlank(text, end);
+  return next != u'=' && next != u'(';
+}
+
 // The END TYPE statement that closes a TYPE block, 0 when there is none.
 int FindTypeEnd(int from) {
   for (int i = from + 1; i <= StatementCount; ++i) {
@@ -396,6 +404,12 @@ Text DeclaredNameOf(TextView piece, size_t& at) {
   for (;;) {
     size_t end;
     name = LeadingName(piece.substr(at), &end);
+    // DIM AS INTEGER n: the type, prefixed by AS, before the first name.
+    if (name == u"AS" && at == 0) {
+      LeadingName(piece.substr(end), &at);
+      at += end;
+      continue;
+    }
     at += end;
     if (name != u"INTEGER" && name != u"FLOAT" && name != u"STRING") return name;
   }
@@ -799,7 +813,7 @@ void CheckTypesGiven(const CheckTables& tables) {
     };
     if (w == u"DIM" || w == u"LOCAL" || w == u"STATIC") {
       const Text first = LeadingName(r);
-      if (first == u"INTEGER" || first == u"FLOAT" || first == u"STRING") continue;
+      if (first == u"INTEGER" || first == u"FLOAT" || first == u"STRING" || first == u"AS") continue;
       std::vector<Text> pieces;
       SplitArguments(r, pieces);
       for (const Text& piece : pieces) {
@@ -879,7 +893,7 @@ int CheckProgramText(TextView text) {
       i = end;
       continue;
     }
-    if (LeadingName(StatementTable[i].Text) == u"TYPE") {
+    if (OpensTypeBlock(StatementTable[i].Text)) {
       // Block pairing stops at its first fault; a TYPE block after it is
       // still found by its END TYPE.
       int partner = StatementTable[i].Partner;

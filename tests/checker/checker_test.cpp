@@ -165,6 +165,31 @@ TEST_F(CheckerTest, OneClosingBracketTooMany) {
   EXPECT_EQ(ProblemList.size(), 1u);
 }
 
+// Forms the boards run that the checker must pass clean, with and without a
+// board's command sets and under OPTION EXPLICIT.
+TEST_F(CheckerTest, FormsTheBoardsRunPassClean) {
+  const std::vector<std::string> programs = {
+      "SUB my.key\nEND SUB\nON KEY my.key()\nON KEY 3, my.key()",
+      "SUB t\nEND SUB\nSETTICK 40, t(), 2",
+      "SUB ctrl.on_tick\nEND SUB\nSETTICK 40, ctrl.on_tick(), 2",
+      "DIM arr(3)\nREAD arr()\nDATA 1, 2, 3, 4",
+      "DIM AS INTEGER n, m\nDIM AS FLOAT x(3)\nn = 1 : m = 2 : x(1) = n + m",
+      "DIM x = 1\nIF x = 1 GOTO label\nIF x = 2 GOTO 100\nlabel:\n100 PRINT x",
+      "DIM x = 1\nPRINT #0, \"sum\"; x",
+      "DIM k(3), t, flag, fname$ = \"f\"\nflag = CALL(fname$, t, k(), k())\nFUNCTION f(t, a(), b())\nEND FUNCTION",
+      "ON ERROR IGNORE 1",
+      "DIM a%(1)\nPRINT PEEK(BYTE(a%(0)) + 16), PEEK(WORD(a%(0)))",
+  };
+  for (const char* board : {"", "PicoMiteRP2040"}) {
+    for (const std::string& program : programs) {
+      UseBoard(board);
+      EXPECT_EQ(Findings(program), std::vector<std::string>{}) << "board '" << board << "', program:\n" << program;
+      EXPECT_EQ(Findings("OPTION EXPLICIT\n" + program), std::vector<std::string>{})
+          << "board '" << board << "', program:\nOPTION EXPLICIT\n" << program;
+    }
+  }
+}
+
 TEST_F(CheckerTest, CatArrayAndBareTextAlignment) {
   RunCases({
       {"PicoMiteRP2040", "CAT a$, \"b\"", {}},
