@@ -6,15 +6,18 @@
 #include <algorithm>
 
 #include "board/board_list.h"
+#include "board/pins.h"
 #include "interp/arrays.h"
 #include "interp/blocks.h"
 #include "interp/eval.h"
 #include "interp/ide_link.h"
 #include "interp/loader.h"
+#include "interp/mminfo.h"
 #include "interp/parse.h"
 #include "interp/runctl.h"
 #include "interp/simmemory.h"
 #include "interp/unsupported.h"
+#include "interp/variables.h"
 #include "interp/word_lists.h"
 #include "media/display/text.h"
 
@@ -56,6 +59,14 @@ const Text CheckerKeywordNames =
     u"|PACK|UNPACK|SHARE|MEMORY|REFRESH|ARAW|HEARTBEAT|FFIN|SYNC|BITBANG|WII|CLASSIC|NUNCHUCK|";
 
 namespace {
+
+// The boards' documented limits (their user documentation, Implementation
+// Characteristics) that can be seen in a program's text before it runs.
+constexpr int kBoardNestedForLoops = 20;
+constexpr int kBoardNestedDoLoops = 20;
+constexpr int kBoardNestedIfs = 20;
+constexpr int kBoardListArguments = 50;  // to a command that takes a list
+constexpr int kBoardInterruptPins = 10;
 
 using WordSet = std::unordered_set<Text>;
 
@@ -522,6 +533,57 @@ void ReportBuiltinNames(int line, const std::vector<Text>& names) {
   }
 }
 
+// The drawing commands' smallest numbers of arguments: the run refuses
+// fewer with the command's usage (ARC counts its empty r2).
+const std::unordered_map<Text, int> kLeastDrawingArguments = {
+    {u"PIXEL", 2}, {u"LINE", 4},     {u"BOX", 4},     {u"RBOX", 4}, {u"CIRCLE", 3},
+    {u"ARC", 6},   {u"TRIANGLE", 6}, {u"POLYGON", 3}, {u"TEXT", 3}};
+
+// A drawing command given fewer arguments than it needs. A command whose
+// first word is followed by another item (LINE INPUT a$, LINE INPUT #1, a$)
+// is another form.
+void ReportTooFewArguments(int line, const Text& w, const Text& r) {
+  auto least = kLeastDrawingArguments.find(w);
+  if (least == kLeastDrawingArguments.end()) return;
+  size_t end = 0;
+  const bool word = !LeadingName(r, &end).empty() && end < r.size() && IsBlank(r[end]);
+  const char16_t after = NextNonBlank(r, end);
+  if (word && (IsNameCode(after) || after == u'#' || after == u'"')) return;
+  std::vector<Text> arguments;
+  if (!r.empty()) SplitArguments(r, arguments);
+  const int count = int(arguments.size());
+  if (count < least->second)
+    Report(line, w + u" needs at least " + IntToText(least->second) + u" arguments, not " + IntToText(count));
+}
+
+// The commands that take a list of any length (names, variables, targets,
+// data to send), which the boards cut at kBoardListArguments. DATA and
+// PRINT are read item by item and have no such limit.
+const WordSet kListCommands = MakeSet(
+    u"DIM|LOCAL|STATIC|CONST|REDIM|ERASE|READ|INPUT|CALL|CLOSE|VAR|ON|I2C|I2C2|SPI|SPI2|ONEWIRE|ADC");
+
+void ReportTooManyArguments(int line, const Text& w, const Text& r) {
+  if (!kListCommands.count(w)) return;
+  std::vector<Text> arguments;
+  SplitArguments(r, arguments);
+  if (int(arguments.size()) > kBoardListArguments)
+    Report(line, u"Too many arguments for " + w + u" (the board allows " + IntToText(kBoardListArguments) + u")");
+}
+
+// A name that stands for a routine or a label, not for a variable.
+bool IsRoutineOrLabel(const Text& x, const Text& p, const CheckTables& tables) {
+  return p == u"GOTO" || p == u"GOSUB" || p == u"CALL" || p == u"RESTORE" || tables.subParamCounts.count(x) ||
+         CsubMap.count(x) || LabelMap.count(x);
+}
+
+// MM.INFO(item) with an item the run does not answer, which it refuses. The
+// board may know items the simulation lacks: Check and Deploy lets them by.
+void ReportUnknownMmInfoItem(int line, TextView inside) {
+  const Text item = LeadingName(inside);
+  if (!item.empty() && !DeployCheckMode && !IsMmInfoItem(item))
+    Report(line, u"MM.INFO(" + item + u") is not simulated yet");
+}
+
 // The token scan of one statement.
 void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Text& usage, bool subCall,
                 bool explicitOn, const CheckTables& tables) {
@@ -574,6 +636,7 @@ void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Tex
     const char16_t next = cPos < n ? t[cPos] : 0;
     const bool atStart = start == 0;
 
+    if (NameTooLong(x) && !IsRoutineOrLabel(x, p, tables)) Report(line, LongNameProblem(x));
     // Word rules: the first that matches decides.
     if (p == u"GOTO" || p == u"GOSUB" || p == u"CALL") {
     } else if (start > 0 && t[start - 1] == u'.') {
@@ -627,6 +690,7 @@ void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Tex
     }
 
     // Follow-up rules.
+    if (next == u'(' && (x == u"MM.INFO" || x == u"MM.INFO$")) ReportUnknownMmInfoItem(line, TextView(t).substr(cPos + 1));
     if (next == u'(' && kBracketSkippers.count(x)) {
       size_t j = cPos + 1;
       for (bool first = true;; first = false) {
@@ -725,6 +789,8 @@ void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
         names.push_back(std::move(name));
       }
       ReportBuiltinNames(line, names);
+      for (const Text& name : names)
+        if (NameTooLong(name)) Report(line, LongNameProblem(name));
       return;
     }
     const bool assignment = !r.empty() && r[0] == u'=';
@@ -760,6 +826,8 @@ void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
         Report(line, u"Unknown command " + w);
         return;
       }
+      ReportTooFewArguments(line, w, r);
+      ReportTooManyArguments(line, w, r);
     }
   } else {
     int params = tables.subParamCounts.at(w);
@@ -850,6 +918,73 @@ void CheckTypesGiven(const CheckTables& tables) {
   }
 }
 
+// Blocks nested deeper than the boards allow, as the text shows them: each
+// FOR, DO and multi-line IF that has its end counts for the statements up
+// to that end. (A routine's blocks add to its caller's only at run time.)
+void ReportDeepNesting() {
+  struct Kind {
+    const char16_t* word;
+    const char16_t* what;
+    int most;
+    std::vector<int> ends;  // of the blocks open, the innermost last
+  };
+  Kind kinds[] = {{u"FOR", u"FOR loops", kBoardNestedForLoops, {}},
+                  {u"DO", u"DO loops", kBoardNestedDoLoops, {}},
+                  {u"IF", u"multi-line IFs", kBoardNestedIfs, {}}};
+  for (int i = 1; i <= StatementCount; ++i) {
+    const StatementRecord& record = StatementTable[i];
+    const Text word = LeadingName(record.Text);
+    for (Kind& kind : kinds) {
+      while (!kind.ends.empty() && kind.ends.back() < i) kind.ends.pop_back();
+      if (word != kind.word) continue;
+      // An IF's partner is its first branch; the whole chain ends at END IF.
+      const int end = word == u"IF" ? record.ChainEnd : record.Partner;
+      if (end <= i) continue;
+      kind.ends.push_back(end);
+      // Once, at the block one too deep: those inside it are deeper still.
+      if (int(kind.ends.size()) == kind.most + 1)
+        Report(record.SourceLine, u"Too many nested " + Text(kind.what) + u" (the board allows " +
+                                      IntToText(kind.most) + u")");
+    }
+  }
+}
+
+// The physical pin a SETPIN argument names when written as a number or a
+// GP name; 0 for an expression, whose pin only the run knows.
+int PinWritten(const Text& argument) {
+  const Text pin = Upper(TrimSpaces(argument));
+  const bool gp = pin.size() >= 3 && pin[0] == u'G' && pin[1] == u'P';
+  const size_t digits = gp ? 2 : 0;
+  if (pin.size() <= digits || pin.size() > digits + 2) return 0;
+  int number = 0;
+  for (size_t k = digits; k < pin.size(); ++k) {
+    if (!IsDigit(pin[k])) return 0;
+    number = number * 10 + (pin[k] - u'0');
+  }
+  return gp ? PhysicalPinOfGP(number) : number;
+}
+
+// More distinct pins set as interrupt inputs (SETPIN pin, INTH | INTL |
+// INTB, ...) than the boards allow. Only the pins written as a number or a
+// GP name can be told apart in the text.
+void ReportInterruptPins() {
+  std::unordered_set<int> pins;
+  for (int i = 1; i <= StatementCount; ++i) {
+    const Text& text = StatementTable[i].Text;
+    size_t end = 0;
+    if (LeadingName(text, &end) != u"SETPIN") continue;
+    std::vector<Text> arguments;
+    SplitArguments(TextView(text).substr(end), arguments);
+    if (arguments.size() < 2) continue;
+    const Text mode = Upper(arguments[1]);
+    if (mode != u"INTH" && mode != u"INTL" && mode != u"INTB") continue;
+    const int pin = PinWritten(arguments[0]);
+    if (pin > 0 && pins.insert(pin).second && int(pins.size()) > kBoardInterruptPins)
+      Report(StatementTable[i].SourceLine,
+             u"Too many interrupt pins (the board allows " + IntToText(kBoardInterruptPins) + u")");
+  }
+}
+
 }  // namespace
 
 void MarkProblemLines() {
@@ -886,6 +1021,8 @@ int CheckProgramText(TextView text) {
   bool explicitOn = false, defaultNone = false;
   CollectDeclarations(tables, explicitOn, defaultNone);
   if (defaultNone) CheckTypesGiven(tables);
+  ReportDeepNesting();
+  ReportInterruptPins();
   for (int i = 1; i <= StatementCount; ++i) {
     if (int end = BlockCommentEnd(i)) {
       // The lines of a block comment are no statements: only its opening is reported.
