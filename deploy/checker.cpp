@@ -407,6 +407,8 @@ void AddKnownWords() {
 
 namespace {
 
+bool IsTypeWord(const Text& word) { return word == u"INTEGER" || word == u"FLOAT" || word == u"STRING"; }
+
 // The name a piece of a declaration declares, after any type words; `at`
 // gets where the name ends in the piece.
 Text DeclaredNameOf(TextView piece, size_t& at) {
@@ -416,13 +418,12 @@ Text DeclaredNameOf(TextView piece, size_t& at) {
     size_t end;
     name = LeadingName(piece.substr(at), &end);
     // DIM AS INTEGER n: the type, prefixed by AS, before the first name.
-    if (name == u"AS" && at == 0) {
-      LeadingName(piece.substr(end), &at);
-      at += end;
+    if (name == u"AS" && at == 0 && IsTypeWord(LeadingName(piece.substr(end)))) {
+      at = end;
       continue;
     }
     at += end;
-    if (name != u"INTEGER" && name != u"FLOAT" && name != u"STRING") return name;
+    if (!IsTypeWord(name)) return name;
   }
 }
 
@@ -560,14 +561,14 @@ void ReportTooFewArguments(int line, const Text& w, const Text& r) {
 // data to send), which the boards cut at kBoardListArguments. DATA and
 // PRINT are read item by item and have no such limit.
 const WordSet kListCommands = MakeSet(
-    u"DIM|LOCAL|STATIC|CONST|REDIM|ERASE|READ|INPUT|CALL|CLOSE|VAR|ON|I2C|I2C2|SPI|SPI2|ONEWIRE|ADC");
+    u"CALL|CLOSE|CONST|DIM|ERASE|I2C|I2C2|INPUT|LCD|LOCAL|ON|ONEWIRE|PORT|READ|REDIM|SPI|SPI2|STATIC|VAR");
 
 void ReportTooManyArguments(int line, const Text& w, const Text& r) {
   if (!kListCommands.count(w)) return;
   std::vector<Text> arguments;
   SplitArguments(r, arguments);
   if (int(arguments.size()) > kBoardListArguments)
-    Report(line, u"Too many arguments for " + w + u" (the board allows " + IntToText(kBoardListArguments) + u")");
+    Report(line, u"Too many arguments (the board allows " + IntToText(kBoardListArguments) + u")");
 }
 
 // A name that stands for a routine or a label, not for a variable.
@@ -881,7 +882,7 @@ void CheckTypesGiven(const CheckTables& tables) {
     };
     if (w == u"DIM" || w == u"LOCAL" || w == u"STATIC") {
       const Text first = LeadingName(r);
-      if (first == u"INTEGER" || first == u"FLOAT" || first == u"STRING" || first == u"AS") continue;
+      if (IsTypeWord(first) || first == u"AS") continue;
       std::vector<Text> pieces;
       SplitArguments(r, pieces);
       for (const Text& piece : pieces) {

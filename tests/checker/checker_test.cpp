@@ -241,9 +241,9 @@ TEST_F(CheckerTest, TheBoardsLimits) {
   for (int k = 1; k <= 60; ++k) data += ", " + std::to_string(k);
   RunCases({
       {"", fifty + "\n" + data + "\nPRINT " + data.substr(5), {}},
-      {"", fiftyOne, {"1: Too many arguments for DIM (the board allows 50)"}},
+      {"", fiftyOne, {"1: Too many arguments (the board allows 50)"}},
       {"PicoMiteRP2040", "READ" + fiftyOne.substr(3) + "\n" + data,
-       {"1: Too many arguments for READ (the board allows 50)"}},
+       {"1: Too many arguments (the board allows 50)"}},
   });
   std::string pins;
   for (int k = 0; k < 10; ++k) pins += "SETPIN GP" + std::to_string(k) + ", INTH, isr\n";
@@ -279,6 +279,10 @@ TEST_F(CheckerTest, FormsTheBoardsRunPassClean) {
           << "board '" << board << "', program:\nOPTION EXPLICIT\n" << program;
     }
   }
+  // The type before the names gives them their type.
+  UseBoard("");
+  EXPECT_EQ(Findings("OPTION DEFAULT NONE\nDIM AS INTEGER n, m\nDIM AS FLOAT x(3)\nn = 1 : x(1) = 2"),
+            std::vector<std::string>{});
 }
 
 TEST_F(CheckerTest, CatArrayAndBareTextAlignment) {
