@@ -13,9 +13,12 @@
 #include "interp/eval.h"
 #include "interp/ide_link.h"
 #include "interp/loader.h"
+#include "interp/mminfo.h"
 #include "interp/parse.h"
 #include "interp/runctl.h"
+#include "interp/simmemory.h"
 #include "interp/unsupported.h"
+#include "interp/variables.h"
 #include "interp/word_lists.h"
 #include "media/display/text.h"
 
@@ -57,6 +60,14 @@ const Text CheckerKeywordNames =
     u"|PACK|UNPACK|SHARE|MEMORY|REFRESH|ARAW|HEARTBEAT|FFIN|SYNC|BITBANG|WII|CLASSIC|NUNCHUCK|";
 
 namespace {
+
+// The boards' documented limits (their user documentation, Implementation
+// Characteristics) that can be seen in a program's text before it runs.
+constexpr int kBoardNestedForLoops = 20;
+constexpr int kBoardNestedDoLoops = 20;
+constexpr int kBoardNestedIfs = 20;
+constexpr int kBoardListArguments = 50;  // to a command that takes a list
+constexpr int kBoardInterruptPins = 10;
 
 using WordSet = std::unordered_set<Text>;
 
@@ -158,6 +169,12 @@ bool IsSubCommandWord(const Text& w, const Text& p, const Text& x) {
   return false;
 }
 
+// POKE BYTE(a%) + 1, v and MEMORY SET WORD(a%) ...: the word after POKE, SET
+// or COPY names the width written, a bracket after it starts the address.
+bool IsMemoryWidthPlace(const Text& w, const Text& p) {
+  return (w == u"POKE" && p == u"POKE") || (w == u"MEMORY" && (p == u"SET" || p == u"COPY"));
+}
+
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool IsSuffix(char16_t c) { return c == u'%' || c == u'!' || c == u'$'; }
@@ -229,11 +246,66 @@ Text RoutineParameters(const Text& rest, std::vector<Text>& params, int& count) 
   return name;
 }
 
+// THEN, ELSE or GOTO, the words that end a statement part.
+bool IsPartWord(const Text& word) { return word == u"THEN" || word == u"ELSE" || word == u"GOTO"; }
+
+// The closing brackets one too many that the run passes over, as the boards
+// do: inside an argument or statement part that opened a bracket, right
+// after a complete operand, and before a comma, a ":", the end, THEN, ELSE
+// or GOTO ("IF (a > 1)) THEN", "DIM c(3)), d(3)"). None in DATA, and none
+// when another closing bracket closes nothing: the statement fails as written.
+std::vector<size_t> PassedOverBrackets(TextView t) {
+  std::vector<size_t> found;
+  if (LeadingName(t) == u"DATA") return found;
+  bool inString = false, opened = false;
+  int depth = 0;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const char16_t c = t[i];
+    if (c == u'"') inString = !inString;
+    if (inString || c == u'"') continue;
+    if (c == u'(') {
+      ++depth;
+      opened = true;
+    } else if (c == u')' && depth > 0) {
+      --depth;
+    } else if (c == u')') {
+      size_t before = i;
+      while (before > 0 && IsBlank(t[before - 1])) --before;
+      const char16_t last = before > 0 ? t[before - 1] : 0;
+      const bool afterOperand = IsNameCode(last) || IsSuffix(last) || last == u')' || last == u'"';
+      size_t after = i + 1;
+      while (after < t.size() && IsBlank(t[after])) ++after;
+      const bool partEnds = after == t.size() || t[after] == u',' || t[after] == u':' ||
+                            (IsNameStartCode(t[after]) && IsPartWord(LeadingName(t.substr(after))));
+      if (!opened || !afterOperand || !partEnds) return {};
+      found.push_back(i);
+    } else if (c == u':' || (c == u',' && depth == 0)) {
+      if (c == u':') depth = 0;
+      opened = false;
+    } else if (IsNameStartCode(c)) {
+      size_t end = 0;
+      if (depth == 0 && IsPartWord(LeadingName(t.substr(i), &end))) opened = false;
+      while (i + 1 < t.size() && IsNameCode(t[i + 1])) ++i;
+    }
+  }
+  return found;
+}
+
+// A statement's text as the run reads it, each closing bracket one too many
+// blanked; `passedOver` tells whether there was one.
+Text TextAsRun(int statement, bool* passedOver = nullptr) {
+  Text text = StatementTable[statement].Text;
+  const std::vector<size_t> strays = PassedOverBrackets(text);
+  for (size_t at : strays) text[at] = u' ';
+  if (passedOver) *passedOver = !strays.empty();
+  return text;
+}
+
 // The declared names, and whether OPTION EXPLICIT and OPTION DEFAULT NONE
 // stand in the program.
 void CollectDeclarations(CheckTables& tables, bool& explicitOn, bool& defaultNone) {
   for (int i = 1; i <= StatementCount; ++i) {
-    TextView text = StatementTable[i].Text;
+    const Text text = TextAsRun(i);
     size_t wordEnd;
     Text word = LeadingName(text, &wordEnd);
     Text rest = TrimSpaces(text.substr(wordEnd));
@@ -279,6 +351,14 @@ void CollectDeclarations(CheckTables& tables, bool& explicitOn, bool& defaultNon
       }
     }
   }
+}
+
+// TYPE name opens a structure's block; `type = 3` assigns to a variable.
+bool OpensTypeBlock(TextView text) {
+  size_t end = 0;
+  if (LeadingName(text, &end) != u"TYPE") return false;
+  const char16_t next = NextNonBlank(text, end);
+  return next != u'=' && next != u'(';
 }
 
 // The END TYPE statement that closes a TYPE block, 0 when there is none.
@@ -328,6 +408,8 @@ void AddKnownWords() {
 
 namespace {
 
+bool IsTypeWord(const Text& word) { return word == u"INTEGER" || word == u"FLOAT" || word == u"STRING"; }
+
 // The name a piece of a declaration declares, after any type words; `at`
 // gets where the name ends in the piece.
 Text DeclaredNameOf(TextView piece, size_t& at) {
@@ -336,8 +418,13 @@ Text DeclaredNameOf(TextView piece, size_t& at) {
   for (;;) {
     size_t end;
     name = LeadingName(piece.substr(at), &end);
+    // DIM AS INTEGER n: the type, prefixed by AS, before the first name.
+    if (name == u"AS" && at == 0 && IsTypeWord(LeadingName(piece.substr(end)))) {
+      at = end;
+      continue;
+    }
     at += end;
-    if (name != u"INTEGER" && name != u"FLOAT" && name != u"STRING") return name;
+    if (!IsTypeWord(name)) return name;
   }
 }
 
@@ -448,6 +535,57 @@ void ReportBuiltinNames(int line, const std::vector<Text>& names) {
   }
 }
 
+// The drawing commands' smallest numbers of arguments: the run refuses
+// fewer with the command's usage (ARC counts its empty r2).
+const std::unordered_map<Text, int> kLeastDrawingArguments = {
+    {u"PIXEL", 2}, {u"LINE", 4},     {u"BOX", 4},     {u"RBOX", 4}, {u"CIRCLE", 3},
+    {u"ARC", 6},   {u"TRIANGLE", 6}, {u"POLYGON", 3}, {u"TEXT", 3}};
+
+// A drawing command given fewer arguments than it needs. A command whose
+// first word is followed by another item (LINE INPUT a$, LINE INPUT #1, a$)
+// is another form.
+void ReportTooFewArguments(int line, const Text& w, const Text& r) {
+  auto least = kLeastDrawingArguments.find(w);
+  if (least == kLeastDrawingArguments.end()) return;
+  size_t end = 0;
+  const bool word = !LeadingName(r, &end).empty() && end < r.size() && IsBlank(r[end]);
+  const char16_t after = NextNonBlank(r, end);
+  if (word && (IsNameCode(after) || after == u'#' || after == u'"')) return;
+  std::vector<Text> arguments;
+  if (!r.empty()) SplitArguments(r, arguments);
+  const int count = int(arguments.size());
+  if (count < least->second)
+    Report(line, w + u" needs at least " + IntToText(least->second) + u" arguments, not " + IntToText(count));
+}
+
+// The commands that take a list of any length (names, variables, targets,
+// data to send), which the boards cut at kBoardListArguments. DATA and
+// PRINT are read item by item and have no such limit.
+const WordSet kListCommands = MakeSet(
+    u"CALL|CLOSE|CONST|DIM|ERASE|I2C|I2C2|INPUT|LCD|LOCAL|ON|ONEWIRE|PORT|READ|REDIM|SPI|SPI2|STATIC|VAR");
+
+void ReportTooManyArguments(int line, const Text& w, const Text& r) {
+  if (!kListCommands.count(w)) return;
+  std::vector<Text> arguments;
+  SplitArguments(r, arguments);
+  if (int(arguments.size()) > kBoardListArguments)
+    Report(line, u"Too many arguments (the board allows " + IntToText(kBoardListArguments) + u")");
+}
+
+// A name that stands for a routine or a label, not for a variable.
+bool IsRoutineOrLabel(const Text& x, const Text& p, const CheckTables& tables) {
+  return p == u"GOTO" || p == u"GOSUB" || p == u"CALL" || p == u"RESTORE" || tables.subParamCounts.count(x) ||
+         CsubMap.count(x) || LabelMap.count(x);
+}
+
+// MM.INFO(item) with an item the run does not answer, which it refuses. The
+// board may know items the simulation lacks: Check and Deploy lets them by.
+void ReportUnknownMmInfoItem(int line, TextView inside) {
+  const Text item = LeadingName(inside);
+  if (!item.empty() && !DeployCheckMode && !IsMmInfoItem(item))
+    Report(line, u"MM.INFO(" + item + u") is not simulated yet");
+}
+
 // The token scan of one statement.
 void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Text& usage, bool subCall,
                 bool explicitOn, const CheckTables& tables) {
@@ -500,6 +638,7 @@ void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Tex
     const char16_t next = cPos < n ? t[cPos] : 0;
     const bool atStart = start == 0;
 
+    if (NameTooLong(x) && !IsRoutineOrLabel(x, p, tables)) Report(line, LongNameProblem(x));
     // Word rules: the first that matches decides.
     if (p == u"GOTO" || p == u"GOSUB" || p == u"CALL") {
     } else if (start > 0 && t[start - 1] == u'.') {
@@ -509,6 +648,7 @@ void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Tex
     } else if (next != u'(' && atStart && next == u'=' && IsBuiltinVariableName(x, false) &&
                !IsSetByOwnStatement(x)) {
       Report(line, BuiltinNameProblem(x));
+    } else if (next == u'(' && IsMemoryWidthPlace(w, p) && WidthOfWord(x) > 0) {
     } else if (next == u'(') {
       auto sub = tables.subParamCounts.find(x);
       auto ar = arity.find(x);
@@ -552,14 +692,18 @@ void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Tex
     }
 
     // Follow-up rules.
+    if (next == u'(' && (x == u"MM.INFO" || x == u"MM.INFO$")) ReportUnknownMmInfoItem(line, TextView(t).substr(cPos + 1));
     if (next == u'(' && kBracketSkippers.count(x)) {
       size_t j = cPos + 1;
-      for (;;) {
+      for (bool first = true;; first = false) {
         while (j < n && IsBlank(t[j])) ++j;
         size_t runEnd = j;
         while (runEnd < n && IsNameCode(t[runEnd])) ++runEnd;
         if (runEnd == j) break;
-        if (runEnd < n && (IsSuffix(t[runEnd]) || t[runEnd] == u'(')) break;
+        // PEEK's first word names the width it reads; a bracket after it
+        // starts the address (PEEK(BYTE(a%) + 16)).
+        const bool peekWidth = first && x == u"PEEK" && WidthOfWord(Upper(TextView(t).substr(j, runEnd - j))) > 0;
+        if (!peekWidth && runEnd < n && (IsSuffix(t[runEnd]) || t[runEnd] == u'(')) break;
         j = runEnd;
       }
       i = j;
@@ -615,7 +759,8 @@ void CheckSetPinBus(int line, const Text& rest) {
 }  // namespace
 
 void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
-  const Text t = TrimSpaces(StatementTable[statement].Text);
+  bool passedOver = false;
+  const Text t = TrimSpaces(TextAsRun(statement, &passedOver));
   const int line = StatementTable[statement].SourceLine;
   if (t.empty()) return;
   // A construct the interpreter refuses before the run is its line's one problem.
@@ -641,6 +786,7 @@ void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
   }
   if (inString) Report(line, u"Missing closing quote");
   if (depth >= 1) Report(line, u"Missing )");
+  if (passedOver) AddWarningOnce(line, u"One ) too many: it is passed over");
 
   Text w, r;
   size_t wordEnd = 0;
@@ -678,6 +824,8 @@ void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
         names.push_back(std::move(name));
       }
       ReportBuiltinNames(line, names);
+      for (const Text& name : names)
+        if (NameTooLong(name)) Report(line, LongNameProblem(name));
       return;
     }
     const bool assignment = !r.empty() && r[0] == u'=';
@@ -713,6 +861,8 @@ void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
         Report(line, u"Unknown command " + w);
         return;
       }
+      ReportTooFewArguments(line, w, r);
+      ReportTooManyArguments(line, w, r);
     }
   } else {
     int params = tables.subParamCounts.at(w);
@@ -743,9 +893,10 @@ void CheckTypesGiven(const CheckTables& tables) {
   // The names declared anywhere (a FOR's variable is no declaration here).
   WordSet declared;
   for (int i = 1; i <= StatementCount; ++i) {
+    const Text t = TextAsRun(i);
     size_t wordEnd;
-    const Text w = LeadingName(StatementTable[i].Text, &wordEnd);
-    const Text r = TrimSpaces(TextView(StatementTable[i].Text).substr(wordEnd));
+    const Text w = LeadingName(t, &wordEnd);
+    const Text r = TrimSpaces(TextView(t).substr(wordEnd));
     if (w == u"SUB" || w == u"FUNCTION") {
       std::vector<Text> params;
       int count = 0;
@@ -755,7 +906,7 @@ void CheckTypesGiven(const CheckTables& tables) {
       for (const Text& name : StoredNames(w, r)) declared.insert(StripTypeSuffix(name));
   }
   for (int i = 1; i <= StatementCount; ++i) {
-    const Text t = TrimSpaces(StatementTable[i].Text);
+    const Text t = TrimSpaces(TextAsRun(i));
     const int line = StatementTable[i].SourceLine;
     size_t wordEnd;
     const Text w = LeadingName(t, &wordEnd);
@@ -766,7 +917,7 @@ void CheckTypesGiven(const CheckTables& tables) {
     };
     if (w == u"DIM" || w == u"LOCAL" || w == u"STATIC") {
       const Text first = LeadingName(r);
-      if (first == u"INTEGER" || first == u"FLOAT" || first == u"STRING") continue;
+      if (IsTypeWord(first) || first == u"AS") continue;
       std::vector<Text> pieces;
       SplitArguments(r, pieces);
       for (const Text& piece : pieces) {
@@ -800,6 +951,73 @@ void CheckTypesGiven(const CheckTables& tables) {
             !IsBuiltinFunction(name))
           report(name);
     }
+  }
+}
+
+// Blocks nested deeper than the boards allow, as the text shows them: each
+// FOR, DO and multi-line IF that has its end counts for the statements up
+// to that end. (A routine's blocks add to its caller's only at run time.)
+void ReportDeepNesting() {
+  struct Kind {
+    const char16_t* word;
+    const char16_t* what;
+    int most;
+    std::vector<int> ends;  // of the blocks open, the innermost last
+  };
+  Kind kinds[] = {{u"FOR", u"FOR loops", kBoardNestedForLoops, {}},
+                  {u"DO", u"DO loops", kBoardNestedDoLoops, {}},
+                  {u"IF", u"multi-line IFs", kBoardNestedIfs, {}}};
+  for (int i = 1; i <= StatementCount; ++i) {
+    const StatementRecord& record = StatementTable[i];
+    const Text word = LeadingName(record.Text);
+    for (Kind& kind : kinds) {
+      while (!kind.ends.empty() && kind.ends.back() < i) kind.ends.pop_back();
+      if (word != kind.word) continue;
+      // An IF's partner is its first branch; the whole chain ends at END IF.
+      const int end = word == u"IF" ? record.ChainEnd : record.Partner;
+      if (end <= i) continue;
+      kind.ends.push_back(end);
+      // Once, at the block one too deep: those inside it are deeper still.
+      if (int(kind.ends.size()) == kind.most + 1)
+        Report(record.SourceLine, u"Too many nested " + Text(kind.what) + u" (the board allows " +
+                                      IntToText(kind.most) + u")");
+    }
+  }
+}
+
+// The physical pin a SETPIN argument names when written as a number or a
+// GP name; 0 for an expression, whose pin only the run knows.
+int PinWritten(const Text& argument) {
+  const Text pin = Upper(TrimSpaces(argument));
+  const bool gp = pin.size() >= 3 && pin[0] == u'G' && pin[1] == u'P';
+  const size_t digits = gp ? 2 : 0;
+  if (pin.size() <= digits || pin.size() > digits + 2) return 0;
+  int number = 0;
+  for (size_t k = digits; k < pin.size(); ++k) {
+    if (!IsDigit(pin[k])) return 0;
+    number = number * 10 + (pin[k] - u'0');
+  }
+  return gp ? PhysicalPinOfGP(number) : number;
+}
+
+// More distinct pins set as interrupt inputs (SETPIN pin, INTH | INTL |
+// INTB, ...) than the boards allow. Only the pins written as a number or a
+// GP name can be told apart in the text.
+void ReportInterruptPins() {
+  std::unordered_set<int> pins;
+  for (int i = 1; i <= StatementCount; ++i) {
+    const Text& text = StatementTable[i].Text;
+    size_t end = 0;
+    if (LeadingName(text, &end) != u"SETPIN") continue;
+    std::vector<Text> arguments;
+    SplitArguments(TextView(text).substr(end), arguments);
+    if (arguments.size() < 2) continue;
+    const Text mode = Upper(arguments[1]);
+    if (mode != u"INTH" && mode != u"INTL" && mode != u"INTB") continue;
+    const int pin = PinWritten(arguments[0]);
+    if (pin > 0 && pins.insert(pin).second && int(pins.size()) > kBoardInterruptPins)
+      Report(StatementTable[i].SourceLine,
+             u"Too many interrupt pins (the board allows " + IntToText(kBoardInterruptPins) + u")");
   }
 }
 
@@ -839,6 +1057,8 @@ int CheckProgramText(TextView text) {
   bool explicitOn = false, defaultNone = false;
   CollectDeclarations(tables, explicitOn, defaultNone);
   if (defaultNone) CheckTypesGiven(tables);
+  ReportDeepNesting();
+  ReportInterruptPins();
   for (int i = 1; i <= StatementCount; ++i) {
     if (int end = BlockCommentEnd(i)) {
       // The lines of a block comment are no statements: only its opening is reported.
@@ -846,7 +1066,7 @@ int CheckProgramText(TextView text) {
       i = end;
       continue;
     }
-    if (LeadingName(StatementTable[i].Text) == u"TYPE") {
+    if (OpensTypeBlock(StatementTable[i].Text)) {
       // Block pairing stops at its first fault; a TYPE block after it is
       // still found by its END TYPE.
       int partner = StatementTable[i].Partner;

@@ -296,11 +296,14 @@ bool NameTooLong(TextView name) {
   return length > kMaxNameLength;
 }
 
+Text LongNameProblem(TextView name) {
+  return u"Variable name " + Text(NameBeforeParen(name)) + u" is too long (at most " +
+         IntToText(int64_t(kMaxNameLength)) + u" characters)";
+}
+
 bool RefuseLongName(TextView name) {
   if (!NameTooLong(name)) return false;
-  const Text base = NameBeforeParen(name);
-  RaiseError(u"Variable name " + Text(base) + u" is too long (at most " + IntToText(int64_t(kMaxNameLength)) +
-             u" characters)");
+  RaiseError(LongNameProblem(name));
   return true;
 }
 

@@ -122,6 +122,8 @@ inline void TypeFromSuffix(TextView name, int& kind, int& isInteger) {
 // counted): true after raising the error.
 bool RefuseLongName(TextView name);
 bool NameTooLong(TextView name);
+// "Variable name NAME is too long (at most 31 characters)".
+Text LongNameProblem(TextView name);
 // Under OPTION DEFAULT NONE a variable, parameter or FUNCTION result whose
 // name has no suffix must be given a type: true after raising "Variable
 // type not specified" for such a name.
