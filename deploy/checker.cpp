@@ -246,66 +246,11 @@ Text RoutineParameters(const Text& rest, std::vector<Text>& params, int& count) 
   return name;
 }
 
-// THEN, ELSE or GOTO, the words that end a statement part.
-bool IsPartWord(const Text& word) { return word == u"THEN" || word == u"ELSE" || word == u"GOTO"; }
-
-// The closing brackets one too many that the run passes over, as the boards
-// do: inside an argument or statement part that opened a bracket, right
-// after a complete operand, and before a comma, a ":", the end, THEN, ELSE
-// or GOTO ("IF (a > 1)) THEN", "DIM c(3)), d(3)"). None in DATA, and none
-// when another closing bracket closes nothing: the statement fails as written.
-std::vector<size_t> PassedOverBrackets(TextView t) {
-  std::vector<size_t> found;
-  if (LeadingName(t) == u"DATA") return found;
-  bool inString = false, opened = false;
-  int depth = 0;
-  for (size_t i = 0; i < t.size(); ++i) {
-    const char16_t c = t[i];
-    if (c == u'"') inString = !inString;
-    if (inString || c == u'"') continue;
-    if (c == u'(') {
-      ++depth;
-      opened = true;
-    } else if (c == u')' && depth > 0) {
-      --depth;
-    } else if (c == u')') {
-      size_t before = i;
-      while (before > 0 && IsBlank(t[before - 1])) --before;
-      const char16_t last = before > 0 ? t[before - 1] : 0;
-      const bool afterOperand = IsNameCode(last) || IsSuffix(last) || last == u')' || last == u'"';
-      size_t after = i + 1;
-      while (after < t.size() && IsBlank(t[after])) ++after;
-      const bool partEnds = after == t.size() || t[after] == u',' || t[after] == u':' ||
-                            (IsNameStartCode(t[after]) && IsPartWord(LeadingName(t.substr(after))));
-      if (!opened || !afterOperand || !partEnds) return {};
-      found.push_back(i);
-    } else if (c == u':' || (c == u',' && depth == 0)) {
-      if (c == u':') depth = 0;
-      opened = false;
-    } else if (IsNameStartCode(c)) {
-      size_t end = 0;
-      if (depth == 0 && IsPartWord(LeadingName(t.substr(i), &end))) opened = false;
-      while (i + 1 < t.size() && IsNameCode(t[i + 1])) ++i;
-    }
-  }
-  return found;
-}
-
-// A statement's text as the run reads it, each closing bracket one too many
-// blanked; `passedOver` tells whether there was one.
-Text TextAsRun(int statement, bool* passedOver = nullptr) {
-  Text text = StatementTable[statement].Text;
-  const std::vector<size_t> strays = PassedOverBrackets(text);
-  for (size_t at : strays) text[at] = u' ';
-  if (passedOver) *passedOver = !strays.empty();
-  return text;
-}
-
 // The declared names, and whether OPTION EXPLICIT and OPTION DEFAULT NONE
 // stand in the program.
 void CollectDeclarations(CheckTables& tables, bool& explicitOn, bool& defaultNone) {
   for (int i = 1; i <= StatementCount; ++i) {
-    const Text text = TextAsRun(i);
+    TextView text = StatementTable[i].Text;
     size_t wordEnd;
     Text word = LeadingName(text, &wordEnd);
     Text rest = TrimSpaces(text.substr(wordEnd));
@@ -759,8 +704,7 @@ void CheckSetPinBus(int line, const Text& rest) {
 }  // namespace
 
 void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
-  bool passedOver = false;
-  const Text t = TrimSpaces(TextAsRun(statement, &passedOver));
+  const Text t = TrimSpaces(StatementTable[statement].Text);
   const int line = StatementTable[statement].SourceLine;
   if (t.empty()) return;
   // A construct the interpreter refuses before the run is its line's one problem.
@@ -786,7 +730,8 @@ void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
   }
   if (inString) Report(line, u"Missing closing quote");
   if (depth >= 1) Report(line, u"Missing )");
-  if (passedOver) AddWarningOnce(line, u"One ) too many: it is passed over");
+  // The loader blanked a closing bracket one too many, as the run passes it over.
+  if (StatementTable[statement].StrayBracketAt >= 0) AddWarningOnce(line, u"One ) too many: it is passed over");
 
   Text w, r;
   size_t wordEnd = 0;
@@ -893,10 +838,9 @@ void CheckTypesGiven(const CheckTables& tables) {
   // The names declared anywhere (a FOR's variable is no declaration here).
   WordSet declared;
   for (int i = 1; i <= StatementCount; ++i) {
-    const Text t = TextAsRun(i);
     size_t wordEnd;
-    const Text w = LeadingName(t, &wordEnd);
-    const Text r = TrimSpaces(TextView(t).substr(wordEnd));
+    const Text w = LeadingName(StatementTable[i].Text, &wordEnd);
+    const Text r = TrimSpaces(TextView(StatementTable[i].Text).substr(wordEnd));
     if (w == u"SUB" || w == u"FUNCTION") {
       std::vector<Text> params;
       int count = 0;
@@ -906,7 +850,7 @@ void CheckTypesGiven(const CheckTables& tables) {
       for (const Text& name : StoredNames(w, r)) declared.insert(StripTypeSuffix(name));
   }
   for (int i = 1; i <= StatementCount; ++i) {
-    const Text t = TrimSpaces(TextAsRun(i));
+    const Text t = TrimSpaces(StatementTable[i].Text);
     const int line = StatementTable[i].SourceLine;
     size_t wordEnd;
     const Text w = LeadingName(t, &wordEnd);
