@@ -10,6 +10,7 @@
 #include "board/pins.h"
 #include "interp/arrays.h"
 #include "interp/blocks.h"
+#include "interp/board_limits.h"
 #include "interp/eval.h"
 #include "interp/ide_link.h"
 #include "interp/loader.h"
@@ -60,14 +61,6 @@ const Text CheckerKeywordNames =
     u"|PACK|UNPACK|SHARE|MEMORY|REFRESH|ARAW|HEARTBEAT|FFIN|SYNC|BITBANG|WII|CLASSIC|NUNCHUCK|";
 
 namespace {
-
-// The boards' documented limits (their user documentation, Implementation
-// Characteristics) that can be seen in a program's text before it runs.
-constexpr int kBoardNestedForLoops = 20;
-constexpr int kBoardNestedDoLoops = 20;
-constexpr int kBoardNestedIfs = 20;
-constexpr int kBoardListArguments = 50;  // to a command that takes a list
-constexpr int kBoardInterruptPins = 10;
 
 using WordSet = std::unordered_set<Text>;
 
@@ -503,18 +496,13 @@ void ReportTooFewArguments(int line, const Text& w, const Text& r) {
     Report(line, w + u" needs at least " + IntToText(least->second) + u" arguments, not " + IntToText(count));
 }
 
-// The commands that take a list of any length (names, variables, targets,
-// data to send), which the boards cut at kBoardListArguments. DATA and
-// PRINT are read item by item and have no such limit.
-const WordSet kListCommands = MakeSet(
-    u"CALL|CLOSE|CONST|DIM|ERASE|I2C|I2C2|INPUT|LCD|LOCAL|ON|ONEWIRE|PORT|READ|REDIM|SPI|SPI2|STATIC|VAR");
-
+// A command whose arguments are a list (DIM, READ, I2C WRITE's data ...)
+// given more of them than the boards read, counted as the run counts them.
 void ReportTooManyArguments(int line, const Text& w, const Text& r) {
-  if (!kListCommands.count(w)) return;
-  std::vector<Text> arguments;
-  SplitArguments(r, arguments);
-  if (int(arguments.size()) > kBoardListArguments)
-    Report(line, u"Too many arguments (the board allows " + IntToText(kBoardListArguments) + u")");
+  if (r.empty() || !TakesArgumentList(w)) return;
+  int close = 0;
+  if (CountBracketArguments(r, 0, close) > BoardAllows(BoardLimit::kArguments))
+    Report(line, TooManyMessage(BoardLimit::kArguments));
 }
 
 // A name that stands for a routine or a label, not for a variable.
@@ -898,34 +886,20 @@ void CheckTypesGiven(const CheckTables& tables) {
   }
 }
 
-// Blocks nested deeper than the boards allow, as the text shows them: each
-// FOR, DO and multi-line IF that has its end counts for the statements up
-// to that end. (A routine's blocks add to its caller's only at run time.)
-void ReportDeepNesting() {
-  struct Kind {
-    const char16_t* word;
-    const char16_t* what;
-    int most;
-    std::vector<int> ends;  // of the blocks open, the innermost last
-  };
-  Kind kinds[] = {{u"FOR", u"FOR loops", kBoardNestedForLoops, {}},
-                  {u"DO", u"DO loops", kBoardNestedDoLoops, {}},
-                  {u"IF", u"multi-line IFs", kBoardNestedIfs, {}}};
+// FOR loops nested deeper than the boards allow, as the text shows them:
+// each FOR that has its NEXT counts for the statements up to that NEXT. (A
+// routine's loops add to its caller's only at run time. The block pairing
+// reports DO loops and multi-line IFs nested too deep.)
+void ReportDeepForLoops() {
+  std::vector<int> ends;  // of the FOR loops open, the innermost last
   for (int i = 1; i <= StatementCount; ++i) {
     const StatementRecord& record = StatementTable[i];
-    const Text word = LeadingName(record.Text);
-    for (Kind& kind : kinds) {
-      while (!kind.ends.empty() && kind.ends.back() < i) kind.ends.pop_back();
-      if (word != kind.word) continue;
-      // An IF's partner is its first branch; the whole chain ends at END IF.
-      const int end = word == u"IF" ? record.ChainEnd : record.Partner;
-      if (end <= i) continue;
-      kind.ends.push_back(end);
-      // Once, at the block one too deep: those inside it are deeper still.
-      if (int(kind.ends.size()) == kind.most + 1)
-        Report(record.SourceLine, u"Too many nested " + Text(kind.what) + u" (the board allows " +
-                                      IntToText(kind.most) + u")");
-    }
+    while (!ends.empty() && ends.back() < i) ends.pop_back();
+    if (LeadingName(record.Text) != u"FOR" || record.Partner <= i) continue;
+    ends.push_back(record.Partner);
+    // Once, at the loop one too deep: those inside it are deeper still.
+    if (int(ends.size()) == BoardAllows(BoardLimit::kForLoops) + 1)
+      Report(record.SourceLine, TooManyMessage(BoardLimit::kForLoops));
   }
 }
 
@@ -959,9 +933,8 @@ void ReportInterruptPins() {
     const Text mode = Upper(arguments[1]);
     if (mode != u"INTH" && mode != u"INTL" && mode != u"INTB") continue;
     const int pin = PinWritten(arguments[0]);
-    if (pin > 0 && pins.insert(pin).second && int(pins.size()) > kBoardInterruptPins)
-      Report(StatementTable[i].SourceLine,
-             u"Too many interrupt pins (the board allows " + IntToText(kBoardInterruptPins) + u")");
+    if (pin > 0 && pins.insert(pin).second && int(pins.size()) > BoardAllows(BoardLimit::kInterruptPins))
+      Report(StatementTable[i].SourceLine, TooManyMessage(BoardLimit::kInterruptPins));
   }
 }
 
@@ -1001,7 +974,7 @@ int CheckProgramText(TextView text) {
   bool explicitOn = false, defaultNone = false;
   CollectDeclarations(tables, explicitOn, defaultNone);
   if (defaultNone) CheckTypesGiven(tables);
-  ReportDeepNesting();
+  ReportDeepForLoops();
   ReportInterruptPins();
   for (int i = 1; i <= StatementCount; ++i) {
     if (int end = BlockCommentEnd(i)) {

@@ -239,6 +239,11 @@ TEST_F(CheckerTest, TheBoardsLimits) {
       {"", nested("FOR i = 1 TO 2", "NEXT", 23), {"21: Too many nested FOR loops (the board allows 20)"}},
       {"", nested("DO", "LOOP UNTIL 1", 21), {"21: Too many nested DO loops (the board allows 20)"}},
       {"", nested("IF 1 THEN", "END IF", 21), {"21: Too many nested multi-line IFs (the board allows 20)"}},
+      // Once for a nest, at the block one too deep.
+      {"", nested("DO", "LOOP", 23), {"21: Too many nested DO loops (the board allows 20)"}},
+      {"", nested("IF 1 THEN", "END IF", 22), {"21: Too many nested multi-line IFs (the board allows 20)"}},
+      {"", nested("DO", "LOOP", 21) + nested("DO", "LOOP", 21),
+       {"21: Too many nested DO loops (the board allows 20)", "63: Too many nested DO loops (the board allows 20)"}},
       {"", nested("IF 1 THEN", "ELSE : END IF", 20) + nested("IF 1 THEN PRINT 1", "PRINT 2", 30), {}},
       // Each kind counts on its own; blocks one after another do not nest.
       {"", nested("FOR i = 1 TO 2", "NEXT", 15) + nested("DO", "LOOP UNTIL 1", 15) + nested("FOR i = 1 TO 2", "NEXT", 20),
