@@ -287,6 +287,10 @@ TEST_F(CheckerTest, FormsTheBoardsRunPassClean) {
       "DIM k(3), t, flag, fname$ = \"f\"\nflag = CALL(fname$, t, k(), k())\nFUNCTION f(t, a(), b())\nEND FUNCTION",
       "ON ERROR IGNORE 1",
       "DIM a%(1)\nPRINT PEEK(BYTE(a%(0)) + 16), PEEK(WORD(a%(0)))",
+      // Names the boards' documentation does not reserve.
+      "DIM type\ntype = INT(RND * 10) + 1",
+      "update\nSUB update\nEND SUB",
+      "PRINT Trim$(\"xax\", \"x\")\nFUNCTION Trim$(s$, c$)\n  Trim$ = s$\nEND FUNCTION",
   };
   for (const char* board : {"", "PicoMiteRP2040"}) {
     for (const std::string& program : programs) {
