@@ -519,6 +519,31 @@ void ReportUnknownMmInfoItem(int line, TextView inside) {
     Report(line, u"MM.INFO(" + item + u") is not simulated yet");
 }
 
+// The value of a text of numbers, operators and brackets only, which names
+// nothing and so calls nothing: false for any other text, or when the value
+// cannot be worked out (a division by zero).
+bool ConstantValue(TextView text, ValueRecord& value) {
+  const Text trimmed = TrimSpaces(text);
+  if (trimmed.empty() || ErrorPending) return false;
+  for (size_t i = 0; i < trimmed.size();) {
+    if (const size_t length = NumberLiteralLength(trimmed, i)) {
+      i += length;
+    } else if (TextView(u"+-*/\\^() ").find(trimmed[i]) != TextView::npos) {
+      ++i;
+    } else {
+      return false;
+    }
+  }
+  ParseCursor saved = SaveParseCursor();
+  SetParseText(trimmed);
+  EvalExpression(value);
+  ExpectStatementEnd();
+  RestoreParseCursor(saved);
+  const bool known = !ErrorPending;
+  ClearError();
+  return known;
+}
+
 // The token scan of one statement.
 void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Text& usage, bool subCall,
                 bool explicitOn, const CheckTables& tables) {
@@ -653,6 +678,22 @@ void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Tex
         Report(line, x + u": label or line " + target + u" not found");
     }
     p = x;
+  }
+}
+
+// CONST name% = value with a value written out that is no whole number,
+// which the run refuses.
+void ReportConstantValues(int line, const Text& rest) {
+  std::vector<Text> pieces;
+  SplitArguments(rest, pieces);
+  for (const Text& piece : pieces) {
+    size_t end = 0;
+    const Text name = LeadingName(piece, &end);
+    ValueRecord value;
+    if (name.empty() || name.back() != u'%' || NextNonBlank(piece, end) != u'=') continue;
+    if (!ConstantValue(TextView(piece).substr(piece.find(u'=', end) + 1), value)) continue;
+    const Text problem = ConstantValueProblem(name, 1, value);
+    if (!problem.empty()) Report(line, problem);
   }
 }
 
@@ -811,6 +852,7 @@ void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
       Report(line, u"Too many arguments for " + w + u" (it takes " + IntToText(params) + u")");
   }
   if (w == u"SETPIN") CheckSetPinBus(line, r);
+  if (w == u"CONST") ReportConstantValues(line, r);
   if (!subCall) ReportBuiltinNames(line, StoredNames(w, r));
   ScanTokens(t, line, w, r, usage, subCall, explicitOn, tables);
 }

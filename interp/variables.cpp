@@ -445,16 +445,21 @@ VarRef RefindVariable(int scope, const Text& key) {
   return &g->second;
 }
 
+Text ConstantValueProblem(const Text& name, int isInteger, const ValueRecord& value) {
+  if (!isInteger || value.Kind() != 0 || value.IsInteger()) return Text();
+  const double number = value.Number();
+  if (std::isfinite(number) && number == std::floor(number)) return Text();
+  return u"CONST " + name + u" is an integer: its value must be a whole number, not " + FormatValue(value);
+}
+
 namespace {
 
-// A constant's suffix must agree with its value (the boards' documentation,
-// CONST): an integer constant takes no value with a fractional part, which
-// storing would round away. Raises the error and gives false otherwise.
+// A constant's value that does not fit its suffix (ConstantValueProblem):
+// raises the error and gives false.
 bool ConstantValueFits(const Text& name, int isInteger, const ValueRecord& value) {
-  if (!isInteger || value.Kind() != 0 || value.IsInteger()) return true;
-  const double number = value.Number();
-  if (std::isfinite(number) && number == std::floor(number)) return true;
-  RaiseError(u"CONST " + name + u" is an integer: its value must be a whole number, not " + FormatValue(value));
+  const Text problem = ConstantValueProblem(name, isInteger, value);
+  if (problem.empty()) return true;
+  RaiseError(problem);
   return false;
 }
 

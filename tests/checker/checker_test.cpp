@@ -201,6 +201,19 @@ TEST_F(CheckerTest, WhatTheRunRefuses) {
   DeployCheckMode = 0;
 }
 
+// What the run refuses once it reaches the statement, where the text alone
+// shows it: an integer constant whose value written out is no whole number.
+TEST_F(CheckerTest, WhatTheRunRefusesAtTheStatement) {
+  const std::string notWhole = " is an integer: its value must be a whole number, not 2.5";
+  RunCases({
+      {"", "CONST C% = 2.5", {"1: CONST C%" + notWhole}},
+      {"PicoMiteRP2040", "CONST a% = 1, b% = 5 / 2", {"1: CONST B%" + notWhole}},
+      {"PicoMiteRP2040", "CONST C% = 4.0\nCONST d = 2.5, e! = 1.5, f% = &H10 + 3, g% = 1E3, h% = -(8 / 2)", {}},
+      // A value that names something is known only at run time.
+      {"", "x = 5\nCONST C% = x / 2", {}},
+  });
+}
+
 // A closing bracket one too many after a complete expression is passed over
 // by the run, as by the boards: a warning, which holds back neither Run nor
 // Deploy. Anywhere else a stray bracket is a problem.
