@@ -945,6 +945,34 @@ void ReportDeepForLoops() {
   }
 }
 
+// A STATIC name that with its routine's passes the boards' 31 characters,
+// which the run refuses when the routine is called.
+void ReportStaticNames() {
+  Text routine;
+  for (int i = 1; i <= StatementCount; ++i) {
+    const Text& text = StatementTable[i].Text;
+    size_t end = 0;
+    const Text word = LeadingName(text, &end);
+    const Text rest = TrimSpaces(TextView(text).substr(end));
+    if (word == u"SUB" || word == u"FUNCTION") {
+      std::vector<Text> params;
+      int count = 0;
+      routine = RoutineParameters(rest, params, count);
+    } else if (word == u"END" && (LeadingName(rest) == u"SUB" || LeadingName(rest) == u"FUNCTION")) {
+      routine.clear();
+    } else if (word == u"STATIC" && !routine.empty()) {
+      std::vector<Text> pieces;
+      SplitArguments(rest, pieces);
+      for (const Text& piece : pieces) {
+        size_t at = 0;
+        const Text name = DeclaredNameOf(piece, at);
+        const Text problem = name.empty() ? Text() : StaticNameProblem(routine, name);
+        if (!problem.empty()) Report(StatementTable[i].SourceLine, problem);
+      }
+    }
+  }
+}
+
 // The physical pin a SETPIN argument names when written as a number or a
 // GP name; 0 for an expression, whose pin only the run knows.
 int PinWritten(const Text& argument) {
@@ -1018,6 +1046,7 @@ int CheckProgramText(TextView text) {
   if (defaultNone) CheckTypesGiven(tables);
   ReportDeepForLoops();
   ReportInterruptPins();
+  ReportStaticNames();
   for (int i = 1; i <= StatementCount; ++i) {
     if (int end = BlockCommentEnd(i)) {
       // The lines of a block comment are no statements: only its opening is reported.

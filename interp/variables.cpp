@@ -452,6 +452,13 @@ Text ConstantValueProblem(const Text& name, int isInteger, const ValueRecord& va
   return u"CONST " + name + u" is an integer: its value must be a whole number, not " + FormatValue(value);
 }
 
+Text StaticNameProblem(const Text& routine, const Text& name) {
+  const size_t length = StripTypeSuffix(routine).size() + StripTypeSuffix(name).size();
+  if (length <= kMaxNameLength) return Text();
+  return u"STATIC " + name + u": the names of " + routine + u" and " + name + u" together have " +
+         IntToText(int64_t(length)) + u" characters (at most " + IntToText(int64_t(kMaxNameLength)) + u")";
+}
+
 namespace {
 
 // A constant's value that does not fit its suffix (ConstantValueProblem):
@@ -664,14 +671,12 @@ std::vector<Text> StoredStaticKeys(const Text& prefix, const std::vector<Text>& 
   return keys;
 }
 
-// The boards keep a STATIC variable under its routine's name and its own
-// together, which may have at most 31 characters (type suffixes not
-// counted, as in any name); raises the error and gives false otherwise.
+// A STATIC name too long with its routine's (StaticNameProblem): raises the
+// error and gives false.
 bool StaticNameFits(const Text& routine, const Text& name) {
-  const size_t length = StripTypeSuffix(routine).size() + StripTypeSuffix(name).size();
-  if (length <= kMaxNameLength) return true;
-  RaiseError(u"STATIC " + name + u": the names of " + routine + u" and " + name + u" together have " +
-             IntToText(int64_t(length)) + u" characters (at most " + IntToText(int64_t(kMaxNameLength)) + u")");
+  const Text problem = StaticNameProblem(routine, name);
+  if (problem.empty()) return true;
+  RaiseError(problem);
   return false;
 }
 

@@ -202,15 +202,26 @@ TEST_F(CheckerTest, WhatTheRunRefuses) {
 }
 
 // What the run refuses once it reaches the statement, where the text alone
-// shows it: an integer constant whose value written out is no whole number.
+// shows it: an integer constant whose value written out is no whole number,
+// a STATIC name too long with its routine's.
 TEST_F(CheckerTest, WhatTheRunRefusesAtTheStatement) {
   const std::string notWhole = " is an integer: its value must be a whole number, not 2.5";
+  const std::string staticLong =
+      ": the names of ABCDEFGHIJABCDEFGHIJ and KLMNOPQRSTUV% together have 32 characters (at most 31)";
   RunCases({
       {"", "CONST C% = 2.5", {"1: CONST C%" + notWhole}},
       {"PicoMiteRP2040", "CONST a% = 1, b% = 5 / 2", {"1: CONST B%" + notWhole}},
       {"PicoMiteRP2040", "CONST C% = 4.0\nCONST d = 2.5, e! = 1.5, f% = &H10 + 3, g% = 1E3, h% = -(8 / 2)", {}},
       // A value that names something is known only at run time.
       {"", "x = 5\nCONST C% = x / 2", {}},
+      {"", "abcdefghijabcdefghij\nSUB abcdefghijabcdefghij\nSTATIC AS INTEGER klmnopqrstuv%, b\nEND SUB",
+       {"3: STATIC KLMNOPQRSTUV%" + staticLong}},
+      {"PicoMiteRP2040",
+       "PRINT abcdefghijabcdefghij$()\nFUNCTION abcdefghijabcdefghij$()\nSTATIC klmnopqrstuv(3)\nEND FUNCTION",
+       {"3: STATIC KLMNOPQRSTUV: the names of ABCDEFGHIJABCDEFGHIJ$ and KLMNOPQRSTUV together have 32 characters "
+        "(at most 31)"}},
+      // 31 characters together, and a STATIC of another routine.
+      {"", "SUB abcdefghijabcdefghij\nSTATIC klmnopqrstu%\nEND SUB\nSUB ab\nSTATIC klmnopqrstuv%\nEND SUB", {}},
   });
 }
 
