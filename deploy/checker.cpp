@@ -544,6 +544,50 @@ bool ConstantValue(TextView text, ValueRecord& value) {
   return known;
 }
 
+// Where SETTICK's routine stands in the statement `t` (SETTICK period,
+// target [, n] and SETTICK PAUSE | RESUME, target [, n]): a name, alone or
+// with empty brackets, or a line number; `target` gets it as the run reads
+// it and `period` the text before the comma. npos for another form.
+size_t TickTargetAt(TextView t, Text& target, TextView& period) {
+  size_t wordEnd = 0;
+  if (LeadingName(t, &wordEnd) != u"SETTICK") return TextView::npos;
+  const TextView rest = t.substr(wordEnd);
+  const size_t comma = FirstSeparator(rest);
+  if (comma == TextView::npos || rest[comma] != u',') return TextView::npos;
+  period = rest.substr(0, comma);
+  size_t at = wordEnd + comma + 1;
+  while (at < t.size() && IsBlank(t[at])) ++at;
+  size_t end = at;
+  if (end < t.size() && IsDigit(t[end])) {
+    while (end < t.size() && IsDigit(t[end])) ++end;
+    target = Text(t.substr(at, end - at));
+  } else {
+    target = LeadingName(t.substr(at), &end);
+    end += at;
+    if (NextNonBlank(t, end) == u'(') {
+      end = t.find(u'(', end) + 1;
+      if (NextNonBlank(t, end) != u')') return TextView::npos;
+      end = t.find(u')', end) + 1;
+    }
+  }
+  const char16_t after = NextNonBlank(t, end);
+  if (target.empty() || (after != 0 && after != u',')) return TextView::npos;
+  return at;
+}
+
+// A SETTICK whose routine the program does not have, which the run refuses
+// when the statement sets a timer: a period written out that rounds to 0
+// turns the timer off and names no routine, and a line number of 0 names none.
+void ReportMissingTickRoutine(int line, TextView t, const CheckTables& tables) {
+  Text target;
+  TextView period;
+  if (TickTargetAt(t, target, period) == TextView::npos || target.find_first_not_of(u'0') == Text::npos) return;
+  ValueRecord value;
+  if (ConstantValue(period, value) && value.Kind() == 0 && RoundHalfAway(value.Number()) < 1) return;
+  if (!tables.subParamCounts.count(target) && !LabelMap.count(target))
+    Report(line, u"SETTICK routine " + target + u" not found");
+}
+
 // The token scan of one statement.
 void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Text& usage, bool subCall,
                 bool explicitOn, const CheckTables& tables) {
@@ -556,6 +600,10 @@ void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Tex
   }
   const bool isDeclaration = w == u"DIM" || w == u"LOCAL" || w == u"CONST" || w == u"STATIC";
   const auto& arity = ArityMap();
+  // SETTICK's routine is no function call or variable: ReportMissingTickRoutine.
+  Text tickRoutine;
+  TextView tickPeriod;
+  const size_t tickTarget = w == u"SETTICK" ? TickTargetAt(t, tickRoutine, tickPeriod) : TextView::npos;
   // Argument counts of every bracket, made once for the statement at its
   // first call: counting each call's own would be quadratic in the nesting.
   std::vector<int> bracketCounts;
@@ -596,9 +644,9 @@ void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Tex
     const char16_t next = cPos < n ? t[cPos] : 0;
     const bool atStart = start == 0;
 
-    if (NameTooLong(x) && !IsRoutineOrLabel(x, p, tables)) Report(line, LongNameProblem(x));
+    if (NameTooLong(x) && start != tickTarget && !IsRoutineOrLabel(x, p, tables)) Report(line, LongNameProblem(x));
     // Word rules: the first that matches decides.
-    if (p == u"GOTO" || p == u"GOSUB" || p == u"CALL") {
+    if (p == u"GOTO" || p == u"GOSUB" || p == u"CALL" || start == tickTarget) {
     } else if (start > 0 && t[start - 1] == u'.') {
     } else if (atStart && subCall) {
     } else if ((p == u"LONGSTRING" || p == u"MATH" || p == u"ARRAY") && next != u'(') {
@@ -853,6 +901,7 @@ void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
   }
   if (w == u"SETPIN") CheckSetPinBus(line, r);
   if (w == u"CONST") ReportConstantValues(line, r);
+  if (w == u"SETTICK") ReportMissingTickRoutine(line, t, tables);
   if (!subCall) ReportBuiltinNames(line, StoredNames(w, r));
   ScanTokens(t, line, w, r, usage, subCall, explicitOn, tables);
 }

@@ -203,11 +203,13 @@ TEST_F(CheckerTest, WhatTheRunRefuses) {
 
 // What the run refuses once it reaches the statement, where the text alone
 // shows it: an integer constant whose value written out is no whole number,
-// a STATIC name too long with its routine's.
+// a STATIC name too long with its routine's, a SETTICK routine the program
+// lacks.
 TEST_F(CheckerTest, WhatTheRunRefusesAtTheStatement) {
   const std::string notWhole = " is an integer: its value must be a whole number, not 2.5";
   const std::string staticLong =
       ": the names of ABCDEFGHIJABCDEFGHIJ and KLMNOPQRSTUV% together have 32 characters (at most 31)";
+  const std::string tick = "SUB tick\nEND SUB\n";
   RunCases({
       {"", "CONST C% = 2.5", {"1: CONST C%" + notWhole}},
       {"PicoMiteRP2040", "CONST a% = 1, b% = 5 / 2", {"1: CONST B%" + notWhole}},
@@ -222,6 +224,15 @@ TEST_F(CheckerTest, WhatTheRunRefusesAtTheStatement) {
         "(at most 31)"}},
       // 31 characters together, and a STATIC of another routine.
       {"", "SUB abcdefghijabcdefghij\nSTATIC klmnopqrstu%\nEND SUB\nSUB ab\nSTATIC klmnopqrstuv%\nEND SUB", {}},
+      {"", "SETTICK 40, nowhere()", {"1: SETTICK routine NOWHERE not found"}},
+      {"PicoMiteRP2040", "SETTICK 40, nowhere, 2\nSETTICK PAUSE, elsewhere\nSETTICK 40, 100\n" + tick,
+       {"1: SETTICK routine NOWHERE not found", "2: SETTICK routine ELSEWHERE not found",
+        "3: SETTICK routine 100 not found"}},
+      {"PicoMiteRP2040", "SETTICK 40, tick()\nSETTICK 40, tick\nSETTICK 40, tick, 2\nSETTICK RESUME, tick\n" + tick, {}},
+      {"", "OPTION EXPLICIT\nSETTICK 40, tick\nSETTICK 40, here, 3\nSETTICK 40, 100\n" + tick + "here:\n100 IRETURN",
+       {}},
+      // A period of 0 turns the timer off and names no routine.
+      {"PicoMiteRP2040", "SETTICK 0, nowhere\nSETTICK 0.2, nowhere()", {}},
   });
 }
 
