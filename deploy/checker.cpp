@@ -21,6 +21,7 @@
 #include "interp/unsupported.h"
 #include "interp/variables.h"
 #include "interp/word_lists.h"
+#include "media/display/framebuffers.h"
 #include "media/display/text.h"
 
 std::vector<CheckProblem> ProblemList;
@@ -745,6 +746,15 @@ void ReportConstantValues(int line, const Text& rest) {
   }
 }
 
+// FRAMEBUFFER CREATE 2 on a board without room for a second framebuffer.
+void ReportSecondFramebuffer(int line, const Text& rest) {
+  size_t end = 0;
+  ValueRecord which;
+  if (!StartsWithKeywords(rest, {u"CREATE"}, end) || !ConstantValue(TextView(rest).substr(end), which)) return;
+  const Text refusal = SecondFramebufferRefusal();
+  if (which.Kind() == 0 && which.Number() == 2 && !refusal.empty()) Report(line, refusal);
+}
+
 // A pin argument known without running: "GPn" or a header pin number; -1
 // for anything else (a name or an expression is known only at run time).
 int LiteralPin(TextView argument) {
@@ -901,6 +911,7 @@ void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
   }
   if (w == u"SETPIN") CheckSetPinBus(line, r);
   if (w == u"CONST") ReportConstantValues(line, r);
+  if (w == u"FRAMEBUFFER") ReportSecondFramebuffer(line, r);
   if (w == u"SETTICK") ReportMissingTickRoutine(line, t, tables);
   if (!subCall) ReportBuiltinNames(line, StoredNames(w, r));
   ScanTokens(t, line, w, r, usage, subCall, explicitOn, tables);

@@ -204,12 +204,13 @@ TEST_F(CheckerTest, WhatTheRunRefuses) {
 // What the run refuses once it reaches the statement, where the text alone
 // shows it: an integer constant whose value written out is no whole number,
 // a STATIC name too long with its routine's, a SETTICK routine the program
-// lacks.
+// lacks, a second framebuffer on a board without room for it.
 TEST_F(CheckerTest, WhatTheRunRefusesAtTheStatement) {
   const std::string notWhole = " is an integer: its value must be a whole number, not 2.5";
   const std::string staticLong =
       ": the names of ABCDEFGHIJABCDEFGHIJ and KLMNOPQRSTUV% together have 32 characters (at most 31)";
   const std::string tick = "SUB tick\nEND SUB\n";
+  const std::string noSecond = "FRAMEBUFFER CREATE 2: a second framebuffer is only on the RP2350 boards";
   RunCases({
       {"", "CONST C% = 2.5", {"1: CONST C%" + notWhole}},
       {"PicoMiteRP2040", "CONST a% = 1, b% = 5 / 2", {"1: CONST B%" + notWhole}},
@@ -233,6 +234,10 @@ TEST_F(CheckerTest, WhatTheRunRefusesAtTheStatement) {
        {}},
       // A period of 0 turns the timer off and names no routine.
       {"PicoMiteRP2040", "SETTICK 0, nowhere\nSETTICK 0.2, nowhere()", {}},
+      {"PicoMiteRP2040", "FRAMEBUFFER CREATE 2", {"1: " + noSecond}},
+      {"PicoMiteRP2040", "FRAMEBUFFER CREATE\nFRAMEBUFFER CREATE 1", {}},
+      {"PicoMiteRP2350", "FRAMEBUFFER CREATE 2", {}},
+      {"WebMiteRP2350", "FRAMEBUFFER CREATE 2", {}},
   });
 }
 
