@@ -332,7 +332,7 @@ TEST_F(CheckerTest, FormsTheBoardsRunPassClean) {
       "update\nSUB update\nEND SUB",
       "PRINT Trim$(\"xax\", \"x\")\nFUNCTION Trim$(s$, c$)\n  Trim$ = s$\nEND FUNCTION",
   };
-  for (const char* board : {"", "PicoMiteRP2040"}) {
+  for (const char* board : {"", "PicoMiteRP2040", "PicoMiteRP2350"}) {
     for (const std::string& program : programs) {
       UseBoard(board);
       EXPECT_EQ(Findings(program), std::vector<std::string>{}) << "board '" << board << "', program:\n" << program;
