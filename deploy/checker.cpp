@@ -10,13 +10,18 @@
 #include "board/pins.h"
 #include "interp/arrays.h"
 #include "interp/blocks.h"
+#include "interp/board_limits.h"
 #include "interp/eval.h"
 #include "interp/ide_link.h"
 #include "interp/loader.h"
+#include "interp/mminfo.h"
 #include "interp/parse.h"
 #include "interp/runctl.h"
+#include "interp/simmemory.h"
 #include "interp/unsupported.h"
+#include "interp/variables.h"
 #include "interp/word_lists.h"
+#include "media/display/framebuffers.h"
 #include "media/display/text.h"
 
 std::vector<CheckProblem> ProblemList;
@@ -158,6 +163,12 @@ bool IsSubCommandWord(const Text& w, const Text& p, const Text& x) {
   return false;
 }
 
+// POKE BYTE(a%) + 1, v and MEMORY SET WORD(a%) ...: the word after POKE, SET
+// or COPY names the width written, a bracket after it starts the address.
+bool IsMemoryWidthPlace(const Text& w, const Text& p) {
+  return (w == u"POKE" && p == u"POKE") || (w == u"MEMORY" && (p == u"SET" || p == u"COPY"));
+}
+
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool IsSuffix(char16_t c) { return c == u'%' || c == u'!' || c == u'$'; }
@@ -281,6 +292,14 @@ void CollectDeclarations(CheckTables& tables, bool& explicitOn, bool& defaultNon
   }
 }
 
+// TYPE name opens a structure's block; `type = 3` assigns to a variable.
+bool OpensTypeBlock(TextView text) {
+  size_t end = 0;
+  if (LeadingName(text, &end) != u"TYPE") return false;
+  const char16_t next = NextNonBlank(text, end);
+  return next != u'=' && next != u'(';
+}
+
 // The END TYPE statement that closes a TYPE block, 0 when there is none.
 int FindTypeEnd(int from) {
   for (int i = from + 1; i <= StatementCount; ++i) {
@@ -328,6 +347,8 @@ void AddKnownWords() {
 
 namespace {
 
+bool IsTypeWord(const Text& word) { return word == u"INTEGER" || word == u"FLOAT" || word == u"STRING"; }
+
 // The name a piece of a declaration declares, after any type words; `at`
 // gets where the name ends in the piece.
 Text DeclaredNameOf(TextView piece, size_t& at) {
@@ -336,8 +357,13 @@ Text DeclaredNameOf(TextView piece, size_t& at) {
   for (;;) {
     size_t end;
     name = LeadingName(piece.substr(at), &end);
+    // DIM AS INTEGER n: the type, prefixed by AS, before the first name.
+    if (name == u"AS" && at == 0 && IsTypeWord(LeadingName(piece.substr(end)))) {
+      at = end;
+      continue;
+    }
     at += end;
-    if (name != u"INTEGER" && name != u"FLOAT" && name != u"STRING") return name;
+    if (!IsTypeWord(name)) return name;
   }
 }
 
@@ -448,6 +474,121 @@ void ReportBuiltinNames(int line, const std::vector<Text>& names) {
   }
 }
 
+// The drawing commands' smallest numbers of arguments: the run refuses
+// fewer with the command's usage (ARC counts its empty r2).
+const std::unordered_map<Text, int> kLeastDrawingArguments = {
+    {u"PIXEL", 2}, {u"LINE", 4},     {u"BOX", 4},     {u"RBOX", 4}, {u"CIRCLE", 3},
+    {u"ARC", 6},   {u"TRIANGLE", 6}, {u"POLYGON", 3}, {u"TEXT", 3}};
+
+// A drawing command given fewer arguments than it needs. A command whose
+// first word is followed by another item (LINE INPUT a$, LINE INPUT #1, a$)
+// is another form.
+void ReportTooFewArguments(int line, const Text& w, const Text& r) {
+  auto least = kLeastDrawingArguments.find(w);
+  if (least == kLeastDrawingArguments.end()) return;
+  size_t end = 0;
+  const bool word = !LeadingName(r, &end).empty() && end < r.size() && IsBlank(r[end]);
+  const char16_t after = NextNonBlank(r, end);
+  if (word && (IsNameCode(after) || after == u'#' || after == u'"')) return;
+  std::vector<Text> arguments;
+  if (!r.empty()) SplitArguments(r, arguments);
+  const int count = int(arguments.size());
+  if (count < least->second)
+    Report(line, w + u" needs at least " + IntToText(least->second) + u" arguments, not " + IntToText(count));
+}
+
+// A command whose arguments are a list (DIM, READ, I2C WRITE's data ...)
+// given more of them than the boards read, counted as the run counts them.
+void ReportTooManyArguments(int line, const Text& w, const Text& r) {
+  if (r.empty() || !TakesArgumentList(w)) return;
+  int close = 0;
+  if (CountBracketArguments(r, 0, close) > BoardAllows(BoardLimit::kArguments))
+    Report(line, TooManyMessage(BoardLimit::kArguments));
+}
+
+// A name that stands for a routine or a label, not for a variable.
+bool IsRoutineOrLabel(const Text& x, const Text& p, const CheckTables& tables) {
+  return p == u"GOTO" || p == u"GOSUB" || p == u"CALL" || p == u"RESTORE" || tables.subParamCounts.count(x) ||
+         CsubMap.count(x) || LabelMap.count(x);
+}
+
+// MM.INFO(item) with an item the run does not answer, which it refuses. The
+// board may know items the simulation lacks: Check and Deploy lets them by.
+void ReportUnknownMmInfoItem(int line, TextView inside) {
+  const Text item = LeadingName(inside);
+  if (!item.empty() && !DeployCheckMode && !IsMmInfoItem(item))
+    Report(line, u"MM.INFO(" + item + u") is not simulated yet");
+}
+
+// The value of a text of numbers, operators and brackets only, which names
+// nothing and so calls nothing: false for any other text, or when the value
+// cannot be worked out (a division by zero).
+bool ConstantValue(TextView text, ValueRecord& value) {
+  const Text trimmed = TrimSpaces(text);
+  if (trimmed.empty() || ErrorPending) return false;
+  for (size_t i = 0; i < trimmed.size();) {
+    if (const size_t length = NumberLiteralLength(trimmed, i)) {
+      i += length;
+    } else if (TextView(u"+-*/\\^() ").find(trimmed[i]) != TextView::npos) {
+      ++i;
+    } else {
+      return false;
+    }
+  }
+  ParseCursor saved = SaveParseCursor();
+  SetParseText(trimmed);
+  EvalExpression(value);
+  ExpectStatementEnd();
+  RestoreParseCursor(saved);
+  const bool known = !ErrorPending;
+  ClearError();
+  return known;
+}
+
+// Where SETTICK's routine stands in the statement `t` (SETTICK period,
+// target [, n] and SETTICK PAUSE | RESUME, target [, n]): a name, alone or
+// with empty brackets, or a line number; `target` gets it as the run reads
+// it and `period` the text before the comma. npos for another form.
+size_t TickTargetAt(TextView t, Text& target, TextView& period) {
+  size_t wordEnd = 0;
+  if (LeadingName(t, &wordEnd) != u"SETTICK") return TextView::npos;
+  const TextView rest = t.substr(wordEnd);
+  const size_t comma = FirstSeparator(rest);
+  if (comma == TextView::npos || rest[comma] != u',') return TextView::npos;
+  period = rest.substr(0, comma);
+  size_t at = wordEnd + comma + 1;
+  while (at < t.size() && IsBlank(t[at])) ++at;
+  size_t end = at;
+  if (end < t.size() && IsDigit(t[end])) {
+    while (end < t.size() && IsDigit(t[end])) ++end;
+    target = Text(t.substr(at, end - at));
+  } else {
+    target = LeadingName(t.substr(at), &end);
+    end += at;
+    if (NextNonBlank(t, end) == u'(') {
+      end = t.find(u'(', end) + 1;
+      if (NextNonBlank(t, end) != u')') return TextView::npos;
+      end = t.find(u')', end) + 1;
+    }
+  }
+  const char16_t after = NextNonBlank(t, end);
+  if (target.empty() || (after != 0 && after != u',')) return TextView::npos;
+  return at;
+}
+
+// A SETTICK whose routine the program does not have, which the run refuses
+// when the statement sets a timer: a period written out that rounds to 0
+// turns the timer off and names no routine, and a line number of 0 names none.
+void ReportMissingTickRoutine(int line, TextView t, const CheckTables& tables) {
+  Text target;
+  TextView period;
+  if (TickTargetAt(t, target, period) == TextView::npos || target.find_first_not_of(u'0') == Text::npos) return;
+  ValueRecord value;
+  if (ConstantValue(period, value) && value.Kind() == 0 && RoundHalfAway(value.Number()) < 1) return;
+  if (!tables.subParamCounts.count(target) && !LabelMap.count(target))
+    Report(line, u"SETTICK routine " + target + u" not found");
+}
+
 // The token scan of one statement.
 void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Text& usage, bool subCall,
                 bool explicitOn, const CheckTables& tables) {
@@ -460,6 +601,10 @@ void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Tex
   }
   const bool isDeclaration = w == u"DIM" || w == u"LOCAL" || w == u"CONST" || w == u"STATIC";
   const auto& arity = ArityMap();
+  // SETTICK's routine is no function call or variable: ReportMissingTickRoutine.
+  Text tickRoutine;
+  TextView tickPeriod;
+  const size_t tickTarget = w == u"SETTICK" ? TickTargetAt(t, tickRoutine, tickPeriod) : TextView::npos;
   // Argument counts of every bracket, made once for the statement at its
   // first call: counting each call's own would be quadratic in the nesting.
   std::vector<int> bracketCounts;
@@ -500,8 +645,9 @@ void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Tex
     const char16_t next = cPos < n ? t[cPos] : 0;
     const bool atStart = start == 0;
 
+    if (NameTooLong(x) && start != tickTarget && !IsRoutineOrLabel(x, p, tables)) Report(line, LongNameProblem(x));
     // Word rules: the first that matches decides.
-    if (p == u"GOTO" || p == u"GOSUB" || p == u"CALL") {
+    if (p == u"GOTO" || p == u"GOSUB" || p == u"CALL" || start == tickTarget) {
     } else if (start > 0 && t[start - 1] == u'.') {
     } else if (atStart && subCall) {
     } else if ((p == u"LONGSTRING" || p == u"MATH" || p == u"ARRAY") && next != u'(') {
@@ -509,6 +655,7 @@ void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Tex
     } else if (next != u'(' && atStart && next == u'=' && IsBuiltinVariableName(x, false) &&
                !IsSetByOwnStatement(x)) {
       Report(line, BuiltinNameProblem(x));
+    } else if (next == u'(' && IsMemoryWidthPlace(w, p) && WidthOfWord(x) > 0) {
     } else if (next == u'(') {
       auto sub = tables.subParamCounts.find(x);
       auto ar = arity.find(x);
@@ -552,14 +699,18 @@ void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Tex
     }
 
     // Follow-up rules.
+    if (next == u'(' && (x == u"MM.INFO" || x == u"MM.INFO$")) ReportUnknownMmInfoItem(line, TextView(t).substr(cPos + 1));
     if (next == u'(' && kBracketSkippers.count(x)) {
       size_t j = cPos + 1;
-      for (;;) {
+      for (bool first = true;; first = false) {
         while (j < n && IsBlank(t[j])) ++j;
         size_t runEnd = j;
         while (runEnd < n && IsNameCode(t[runEnd])) ++runEnd;
         if (runEnd == j) break;
-        if (runEnd < n && (IsSuffix(t[runEnd]) || t[runEnd] == u'(')) break;
+        // PEEK's first word names the width it reads; a bracket after it
+        // starts the address (PEEK(BYTE(a%) + 16)).
+        const bool peekWidth = first && x == u"PEEK" && WidthOfWord(Upper(TextView(t).substr(j, runEnd - j))) > 0;
+        if (!peekWidth && runEnd < n && (IsSuffix(t[runEnd]) || t[runEnd] == u'(')) break;
         j = runEnd;
       }
       i = j;
@@ -577,6 +728,31 @@ void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Tex
     }
     p = x;
   }
+}
+
+// CONST name% = value with a value written out that is no whole number,
+// which the run refuses.
+void ReportConstantValues(int line, const Text& rest) {
+  std::vector<Text> pieces;
+  SplitArguments(rest, pieces);
+  for (const Text& piece : pieces) {
+    size_t end = 0;
+    const Text name = LeadingName(piece, &end);
+    ValueRecord value;
+    if (name.empty() || name.back() != u'%' || NextNonBlank(piece, end) != u'=') continue;
+    if (!ConstantValue(TextView(piece).substr(piece.find(u'=', end) + 1), value)) continue;
+    const Text problem = ConstantValueProblem(name, 1, value);
+    if (!problem.empty()) Report(line, problem);
+  }
+}
+
+// FRAMEBUFFER CREATE 2 on a board without room for a second framebuffer.
+void ReportSecondFramebuffer(int line, const Text& rest) {
+  size_t end = 0;
+  ValueRecord which;
+  if (!StartsWithKeywords(rest, {u"CREATE"}, end) || !ConstantValue(TextView(rest).substr(end), which)) return;
+  const Text refusal = SecondFramebufferRefusal();
+  if (which.Kind() == 0 && which.Number() == 2 && !refusal.empty()) Report(line, refusal);
 }
 
 // A pin argument known without running: "GPn" or a header pin number; -1
@@ -641,6 +817,8 @@ void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
   }
   if (inString) Report(line, u"Missing closing quote");
   if (depth >= 1) Report(line, u"Missing )");
+  // The loader blanked a closing bracket one too many, as the run passes it over.
+  if (StatementTable[statement].StrayBracketAt >= 0) AddWarningOnce(line, u"One ) too many: it is passed over");
 
   Text w, r;
   size_t wordEnd = 0;
@@ -678,6 +856,8 @@ void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
         names.push_back(std::move(name));
       }
       ReportBuiltinNames(line, names);
+      for (const Text& name : names)
+        if (NameTooLong(name)) Report(line, LongNameProblem(name));
       return;
     }
     const bool assignment = !r.empty() && r[0] == u'=';
@@ -713,6 +893,8 @@ void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
         Report(line, u"Unknown command " + w);
         return;
       }
+      ReportTooFewArguments(line, w, r);
+      ReportTooManyArguments(line, w, r);
     }
   } else {
     int params = tables.subParamCounts.at(w);
@@ -728,6 +910,9 @@ void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
       Report(line, u"Too many arguments for " + w + u" (it takes " + IntToText(params) + u")");
   }
   if (w == u"SETPIN") CheckSetPinBus(line, r);
+  if (w == u"CONST") ReportConstantValues(line, r);
+  if (w == u"FRAMEBUFFER") ReportSecondFramebuffer(line, r);
+  if (w == u"SETTICK") ReportMissingTickRoutine(line, t, tables);
   if (!subCall) ReportBuiltinNames(line, StoredNames(w, r));
   ScanTokens(t, line, w, r, usage, subCall, explicitOn, tables);
 }
@@ -766,7 +951,7 @@ void CheckTypesGiven(const CheckTables& tables) {
     };
     if (w == u"DIM" || w == u"LOCAL" || w == u"STATIC") {
       const Text first = LeadingName(r);
-      if (first == u"INTEGER" || first == u"FLOAT" || first == u"STRING") continue;
+      if (IsTypeWord(first) || first == u"AS") continue;
       std::vector<Text> pieces;
       SplitArguments(r, pieces);
       for (const Text& piece : pieces) {
@@ -800,6 +985,86 @@ void CheckTypesGiven(const CheckTables& tables) {
             !IsBuiltinFunction(name))
           report(name);
     }
+  }
+}
+
+// FOR loops nested deeper than the boards allow, as the text shows them:
+// each FOR that has its NEXT counts for the statements up to that NEXT. (A
+// routine's loops add to its caller's only at run time. The block pairing
+// reports DO loops and multi-line IFs nested too deep.)
+void ReportDeepForLoops() {
+  std::vector<int> ends;  // of the FOR loops open, the innermost last
+  for (int i = 1; i <= StatementCount; ++i) {
+    const StatementRecord& record = StatementTable[i];
+    while (!ends.empty() && ends.back() < i) ends.pop_back();
+    if (LeadingName(record.Text) != u"FOR" || record.Partner <= i) continue;
+    ends.push_back(record.Partner);
+    // Once, at the loop one too deep: those inside it are deeper still.
+    if (int(ends.size()) == BoardAllows(BoardLimit::kForLoops) + 1)
+      Report(record.SourceLine, TooManyMessage(BoardLimit::kForLoops));
+  }
+}
+
+// A STATIC name that with its routine's passes the boards' 31 characters,
+// which the run refuses when the routine is called.
+void ReportStaticNames() {
+  Text routine;
+  for (int i = 1; i <= StatementCount; ++i) {
+    const Text& text = StatementTable[i].Text;
+    size_t end = 0;
+    const Text word = LeadingName(text, &end);
+    const Text rest = TrimSpaces(TextView(text).substr(end));
+    if (word == u"SUB" || word == u"FUNCTION") {
+      std::vector<Text> params;
+      int count = 0;
+      routine = RoutineParameters(rest, params, count);
+    } else if (word == u"END" && (LeadingName(rest) == u"SUB" || LeadingName(rest) == u"FUNCTION")) {
+      routine.clear();
+    } else if (word == u"STATIC" && !routine.empty()) {
+      std::vector<Text> pieces;
+      SplitArguments(rest, pieces);
+      for (const Text& piece : pieces) {
+        size_t at = 0;
+        const Text name = DeclaredNameOf(piece, at);
+        const Text problem = name.empty() ? Text() : StaticNameProblem(routine, name);
+        if (!problem.empty()) Report(StatementTable[i].SourceLine, problem);
+      }
+    }
+  }
+}
+
+// The physical pin a SETPIN argument names when written as a number or a
+// GP name; 0 for an expression, whose pin only the run knows.
+int PinWritten(const Text& argument) {
+  const Text pin = Upper(TrimSpaces(argument));
+  const bool gp = pin.size() >= 3 && pin[0] == u'G' && pin[1] == u'P';
+  const size_t digits = gp ? 2 : 0;
+  if (pin.size() <= digits || pin.size() > digits + 2) return 0;
+  int number = 0;
+  for (size_t k = digits; k < pin.size(); ++k) {
+    if (!IsDigit(pin[k])) return 0;
+    number = number * 10 + (pin[k] - u'0');
+  }
+  return gp ? PhysicalPinOfGP(number) : number;
+}
+
+// More distinct pins set as interrupt inputs (SETPIN pin, INTH | INTL |
+// INTB, ...) than the boards allow. Only the pins written as a number or a
+// GP name can be told apart in the text.
+void ReportInterruptPins() {
+  std::unordered_set<int> pins;
+  for (int i = 1; i <= StatementCount; ++i) {
+    const Text& text = StatementTable[i].Text;
+    size_t end = 0;
+    if (LeadingName(text, &end) != u"SETPIN") continue;
+    std::vector<Text> arguments;
+    SplitArguments(TextView(text).substr(end), arguments);
+    if (arguments.size() < 2) continue;
+    const Text mode = Upper(arguments[1]);
+    if (mode != u"INTH" && mode != u"INTL" && mode != u"INTB") continue;
+    const int pin = PinWritten(arguments[0]);
+    if (pin > 0 && pins.insert(pin).second && int(pins.size()) > BoardAllows(BoardLimit::kInterruptPins))
+      Report(StatementTable[i].SourceLine, TooManyMessage(BoardLimit::kInterruptPins));
   }
 }
 
@@ -839,6 +1104,9 @@ int CheckProgramText(TextView text) {
   bool explicitOn = false, defaultNone = false;
   CollectDeclarations(tables, explicitOn, defaultNone);
   if (defaultNone) CheckTypesGiven(tables);
+  ReportDeepForLoops();
+  ReportInterruptPins();
+  ReportStaticNames();
   for (int i = 1; i <= StatementCount; ++i) {
     if (int end = BlockCommentEnd(i)) {
       // The lines of a block comment are no statements: only its opening is reported.
@@ -846,7 +1114,7 @@ int CheckProgramText(TextView text) {
       i = end;
       continue;
     }
-    if (LeadingName(StatementTable[i].Text) == u"TYPE") {
+    if (OpensTypeBlock(StatementTable[i].Text)) {
       // Block pairing stops at its first fault; a TYPE block after it is
       // still found by its END TYPE.
       int partner = StatementTable[i].Partner;

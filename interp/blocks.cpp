@@ -196,9 +196,11 @@ bool IsMultiLineIf(const Text& upperRest) {
 
 // A block opening at `statement` inside `open` others of its kind (in its
 // routine) stays within the boards' nesting limit, or that is reported; false
-// when the pass ends there.
+// when the pass ends there. A check reports it once, at the block one too
+// deep: those inside it are deeper still.
 bool WithinNestingLimit(MatchState& s, int statement, int open, BoardLimit limit) {
   if (open < BoardAllows(limit)) return true;
+  if (open > BoardAllows(limit)) return GoOnWhenChecking(s);
   return ReportAndGoOnWhenChecking(s, statement, TooManyMessage(limit));
 }
 

@@ -235,6 +235,14 @@ bool IsSingleWordMmInfoItem(TextView item) {
   return items.count(item) != 0;
 }
 
+bool IsMmInfoItem(TextView item) {
+  // The items of InfoItem that read more after their word.
+  static const std::unordered_set<TextView> items = {u"IP",  u"EXISTS", u"FILESIZE", u"PIN", u"PINNO",
+                                                     u"MAX", u"PWM",    u"OPTION",   u"FREE", u"DISK",
+                                                     u"USB", u"FLASH",  u"SYSTEM"};
+  return IsSingleWordMmInfoItem(item) || items.count(item) != 0;
+}
+
 void MmInfoFunction(const Text& name, ValueRecord& result) {
   if (!ExpectChar(u'(')) return;
   Text item = ReadName();

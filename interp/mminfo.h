@@ -17,6 +17,10 @@ void MmInfoFunction(const Text& name, ValueRecord& result);
 // True for an MM.INFO item that is answered on its own word, with nothing
 // more before the ")" (VERSION, BOOT, DEVICE ...).
 bool IsSingleWordMmInfoItem(TextView item);
+// True for every item MM.INFO answers (the single-word ones and those read
+// with further words or an argument: EXISTS, PIN, FREE SPACE ...); another
+// item is refused as not simulated.
+bool IsMmInfoItem(TextView item);
 // CWD$ text of the drive A: folder: "A:/" at the root, else "A:/dir".
 Text CurrentDirectoryText();
 // Bytes of every file in the drive A: folder tree (0 without a folder).

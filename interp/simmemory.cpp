@@ -71,15 +71,6 @@ const Text kCopyUsage =
     u"Use MEMORY COPY [INTEGER | FLOAT] source, destination, number [, sourceincrement [, destinationincrement]]";
 const Text kPackUsage = u"Use MEMORY PACK | UNPACK source%(), dest%(), number, size";
 
-// Width in bytes of BYTE, SHORT, WORD, INTEGER, FLOAT; 0 for another word.
-int WidthOfWord(const Text& word) {
-  if (word == u"BYTE"sv) return 1;
-  if (word == u"SHORT"sv) return 2;
-  if (word == u"WORD"sv) return 4;
-  if (word == u"INTEGER"sv || word == u"FLOAT"sv) return 8;
-  return 0;
-}
-
 double DoubleFromBits(uint64_t bits) {
   double value;
   std::memcpy(&value, &bits, 8);
@@ -99,6 +90,14 @@ bool CheckItemCount(const char* statement, int64_t number) {
 }
 
 }  // namespace
+
+int WidthOfWord(const Text& word) {
+  if (word == u"BYTE"sv) return 1;
+  if (word == u"SHORT"sv) return 2;
+  if (word == u"WORD"sv) return 4;
+  if (word == u"INTEGER"sv || word == u"FLOAT"sv) return 8;
+  return 0;
+}
 
 void ResetSimulatedMemory() {
   VarAddrBlocks.clear();

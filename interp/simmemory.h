@@ -47,6 +47,10 @@ extern StepperPeekFn StepperPeekHook;
 // Run start: no blocks, no scratch bytes, addresses from the start again.
 void ResetSimulatedMemory();
 
+// Width in bytes of BYTE, SHORT, WORD, INTEGER, FLOAT, the words naming what
+// PEEK, POKE and MEMORY SET read or write; 0 for another word.
+int WidthOfWord(const Text& word);
+
 int64_t VarAddress(const Text& key, int scope);
 double ParseVarAddress();
 bool AddressIsMapped(int64_t address);

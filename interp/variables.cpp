@@ -296,11 +296,14 @@ bool NameTooLong(TextView name) {
   return length > kMaxNameLength;
 }
 
+Text LongNameProblem(TextView name) {
+  return u"Variable name " + Text(NameBeforeParen(name)) + u" is too long (at most " +
+         IntToText(int64_t(kMaxNameLength)) + u" characters)";
+}
+
 bool RefuseLongName(TextView name) {
   if (!NameTooLong(name)) return false;
-  const Text base = NameBeforeParen(name);
-  RaiseError(u"Variable name " + Text(base) + u" is too long (at most " + IntToText(int64_t(kMaxNameLength)) +
-             u" characters)");
+  RaiseError(LongNameProblem(name));
   return true;
 }
 
@@ -442,16 +445,28 @@ VarRef RefindVariable(int scope, const Text& key) {
   return &g->second;
 }
 
+Text ConstantValueProblem(const Text& name, int isInteger, const ValueRecord& value) {
+  if (!isInteger || value.Kind() != 0 || value.IsInteger()) return Text();
+  const double number = value.Number();
+  if (std::isfinite(number) && number == std::floor(number)) return Text();
+  return u"CONST " + name + u" is an integer: its value must be a whole number, not " + FormatValue(value);
+}
+
+Text StaticNameProblem(const Text& routine, const Text& name) {
+  const size_t length = StripTypeSuffix(routine).size() + StripTypeSuffix(name).size();
+  if (length <= kMaxNameLength) return Text();
+  return u"STATIC " + name + u": the names of " + routine + u" and " + name + u" together have " +
+         IntToText(int64_t(length)) + u" characters (at most " + IntToText(int64_t(kMaxNameLength)) + u")";
+}
+
 namespace {
 
-// A constant's suffix must agree with its value (the boards' documentation,
-// CONST): an integer constant takes no value with a fractional part, which
-// storing would round away. Raises the error and gives false otherwise.
+// A constant's value that does not fit its suffix (ConstantValueProblem):
+// raises the error and gives false.
 bool ConstantValueFits(const Text& name, int isInteger, const ValueRecord& value) {
-  if (!isInteger || value.Kind() != 0 || value.IsInteger()) return true;
-  const double number = value.Number();
-  if (std::isfinite(number) && number == std::floor(number)) return true;
-  RaiseError(u"CONST " + name + u" is an integer: its value must be a whole number, not " + FormatValue(value));
+  const Text problem = ConstantValueProblem(name, isInteger, value);
+  if (problem.empty()) return true;
+  RaiseError(problem);
   return false;
 }
 
@@ -656,14 +671,12 @@ std::vector<Text> StoredStaticKeys(const Text& prefix, const std::vector<Text>& 
   return keys;
 }
 
-// The boards keep a STATIC variable under its routine's name and its own
-// together, which may have at most 31 characters (type suffixes not
-// counted, as in any name); raises the error and gives false otherwise.
+// A STATIC name too long with its routine's (StaticNameProblem): raises the
+// error and gives false.
 bool StaticNameFits(const Text& routine, const Text& name) {
-  const size_t length = StripTypeSuffix(routine).size() + StripTypeSuffix(name).size();
-  if (length <= kMaxNameLength) return true;
-  RaiseError(u"STATIC " + name + u": the names of " + routine + u" and " + name + u" together have " +
-             IntToText(int64_t(length)) + u" characters (at most " + IntToText(int64_t(kMaxNameLength)) + u")");
+  const Text problem = StaticNameProblem(routine, name);
+  if (problem.empty()) return true;
+  RaiseError(problem);
   return false;
 }
 

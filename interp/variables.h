@@ -122,6 +122,16 @@ inline void TypeFromSuffix(TextView name, int& kind, int& isInteger) {
 // counted): true after raising the error.
 bool RefuseLongName(TextView name);
 bool NameTooLong(TextView name);
+// "Variable name NAME is too long (at most 31 characters)".
+Text LongNameProblem(TextView name);
+// A constant's suffix must agree with its value (the boards' documentation,
+// CONST): an integer constant takes no value with a fractional part, which
+// storing would round away. The refusal, or empty when the value fits.
+Text ConstantValueProblem(const Text& name, int isInteger, const ValueRecord& value);
+// The boards keep a STATIC variable under its routine's name and its own
+// together, which may have at most 31 characters (type suffixes not
+// counted, as in any name). The refusal, or empty when they fit.
+Text StaticNameProblem(const Text& routine, const Text& name);
 // Under OPTION DEFAULT NONE a variable, parameter or FUNCTION result whose
 // name has no suffix must be given a type: true after raising "Variable
 // type not specified" for such a name.

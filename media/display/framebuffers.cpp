@@ -82,7 +82,8 @@ void CreateForm() {
   if (!AtStatementEnd()) which = EvalNumber();
   if (!EndOfStatement()) return;
   if (which != 2) return MakeBuffer(FramebufferPicture);
-  if (!IsRp2350) return RaiseError("FRAMEBUFFER CREATE 2: a second framebuffer is only on the RP2350 boards");
+  const Text refusal = SecondFramebufferRefusal();
+  if (!refusal.empty()) return RaiseError(refusal);
   MakeBuffer(SecondFramebufferPicture);
 }
 
@@ -164,6 +165,11 @@ void MergeForm() {
 }
 
 }  // namespace
+
+Text SecondFramebufferRefusal() {
+  if (IsRp2350) return Text();
+  return u"FRAMEBUFFER CREATE 2: a second framebuffer is only on the RP2350 boards";
+}
 
 int ResolveFramebufferTarget(TextView word) {
   Text w = UpperCase(TrimSpaces(word));

@@ -28,6 +28,10 @@ constexpr int kNoSuchBuffer = -2;
 // N is the panel, F the framebuffer, L or T the layer (any case), 2 the
 // second framebuffer.
 int ResolveFramebufferTarget(TextView word);
+// Why FRAMEBUFFER CREATE 2 is refused on this board (only the RP2350 boards
+// have room for a second framebuffer, the boards' documentation says);
+// empty where it is made.
+Text SecondFramebufferRefusal();
 // The picture of an image number, nullptr when it has not been made.
 Picture* ImagePicture(int image);
 

@@ -36,7 +36,7 @@ void UseBoard(const std::string& model) {
 
 struct Case {
   const char* board;  // "" for no command sets
-  const char* program;
+  std::string program;
   std::vector<std::string> expected;
 };
 
@@ -136,6 +136,214 @@ TEST_F(CheckerTest, UnreservedWordsAreTheProgramsNames) {
       {"PicoMiteRP2040", "SUB firmware\nEND SUB\nSUB Print\nEND SUB",
        {"3: PRINT is the name of a built-in command, so it can't be a SUB: choose another name"}},
   });
+}
+
+// PEEK(BYTE addr), POKE WORD addr, v and MEMORY SET BYTE addr, ...: the word
+// names the width, so a bracket after it starts the address (no call of a
+// function BYTE or WORD).
+TEST_F(CheckerTest, MemoryWidthWordsBeforeABracket) {
+  RunCases({
+      {"PicoMiteRP2040",
+       "OPTION EXPLICIT\nDIM a%\nPRINT PEEK(BYTE(a%) + 16), PEEK(WORD(a%)), PEEK(SHORT (a%))\n"
+       "POKE BYTE(a%) + 1, 5\nPOKE WORD(a%), 7\nMEMORY SET BYTE(a%), 1, 2\nMEMORY COPY INTEGER(a%), a%, 1",
+       {}},
+      // Elsewhere BYTE is the function of two arguments.
+      {"PicoMiteRP2040", "x = BYTE(a$)\nPRINT PEEK(INTEGER a% + BYTE(s$))",
+       {"1: BYTE needs 2 argument(s), not 1", "2: BYTE needs 2 argument(s), not 1"}},
+  });
+}
+
+// What the run refuses before it draws, names or answers: too few arguments
+// to a drawing command, an MM.INFO item it does not know, a variable name of
+// more than 31 characters.
+TEST_F(CheckerTest, WhatTheRunRefuses) {
+  const std::string longName = "abcdefghijabcdefghijabcdefghijab";  // 32
+  auto tooLong = [](const std::string& suffix) {
+    return "Variable name ABCDEFGHIJABCDEFGHIJABCDEFGHIJAB" + suffix + " is too long (at most 31 characters)";
+  };
+  const std::string longProblem = tooLong("");
+  RunCases({
+      {"PicoMiteRP2040", "CIRCLE 10, 10", {"1: CIRCLE needs at least 3 arguments, not 2"}},
+      {"", "CIRCLE 10, 10", {"1: CIRCLE needs at least 3 arguments, not 2"}},
+      {"PicoMiteRP2040",
+       "PIXEL 1\nLINE 1, 2, 3\nBOX 1, 2, 3\nRBOX 1, 2, 3\nARC 1, 2, 3, , 5\nTRIANGLE 1, 2, 3, 4, 5\n"
+       "POLYGON 3, x%()\nTEXT 1, 2\nDIM x%(3)",
+       {"1: PIXEL needs at least 2 arguments, not 1", "2: LINE needs at least 4 arguments, not 3",
+        "3: BOX needs at least 4 arguments, not 3", "4: RBOX needs at least 4 arguments, not 3",
+        "5: ARC needs at least 6 arguments, not 5", "6: TRIANGLE needs at least 6 arguments, not 5",
+        "7: POLYGON needs at least 3 arguments, not 2", "8: TEXT needs at least 3 arguments, not 2"}},
+      {"PicoMiteRP2040",
+       "DIM x%(3), y%(3), r%(3)\nCIRCLE 10, 10, 5\nCIRCLE x%(), y%(), r%()\nARC 1, 2, 3, , 5, 6\n"
+       "LINE INPUT a$\nTEXT 1, 2, \"a, b\"\nBOX 1, 2, MAX(3, 4), 5",
+       {}},
+      {"PicoMiteRP2040", "x = MM.INFO(nonsense) + MM.INFO$(Version)\ny$ = MM.INFO$(foo)",
+       {"1: MM.INFO(NONSENSE) is not simulated yet", "2: MM.INFO(FOO) is not simulated yet"}},
+      {"",
+       "x = MM.INFO(VERSION) + MM.INFO(EXISTS FILE \"a\") + MM.INFO(FREE SPACE) + MM.INFO(PIN GP5)\n"
+       "y$ = MM.INFO$(OPTION BASE) + MM.INFO$(DEVICE)",
+       {}},
+      {"", longName + " = 1", {"1: " + longProblem}},
+      {"", "DIM " + longName + "%(3)\nPRINT " + longName + "%(1)",
+       {"1: " + tooLong("%"), "2: " + tooLong("%")}},
+      {"", "FOR " + longName + " = 1 TO 2\nNEXT " + longName, {"1: " + longProblem, "2: " + longProblem}},
+      {"", "SUB s(a, " + longName + "$)\nEND SUB", {"1: " + tooLong("$")}},
+      {"", longName + ":\nPRINT 1",
+       {"1: Label ABCDEFGHIJABCDEFGHIJABCDEFGHIJAB is too long (at most 31 characters)"}},
+      // 31 characters and a suffix are allowed.
+      {"", "abcdefghijabcdefghijabcdefghija$ = \"x\"\nabcdefghijabcdefghijabcdefghija:\n"
+           "GOTO abcdefghijabcdefghijabcdefghija",
+       {}},
+  });
+  // The board may answer MM.INFO items the simulation lacks.
+  UseBoard("PicoMiteRP2040");
+  DeployCheckMode = 1;
+  EXPECT_EQ(Findings("x = MM.INFO(nonsense)"), std::vector<std::string>{});
+  DeployCheckMode = 0;
+}
+
+// What the run refuses once it reaches the statement, where the text alone
+// shows it: an integer constant whose value written out is no whole number,
+// a STATIC name too long with its routine's, a SETTICK routine the program
+// lacks, a second framebuffer on a board without room for it.
+TEST_F(CheckerTest, WhatTheRunRefusesAtTheStatement) {
+  const std::string notWhole = " is an integer: its value must be a whole number, not 2.5";
+  const std::string staticLong =
+      ": the names of ABCDEFGHIJABCDEFGHIJ and KLMNOPQRSTUV% together have 32 characters (at most 31)";
+  const std::string tick = "SUB tick\nEND SUB\n";
+  const std::string noSecond = "FRAMEBUFFER CREATE 2: a second framebuffer is only on the RP2350 boards";
+  RunCases({
+      {"", "CONST C% = 2.5", {"1: CONST C%" + notWhole}},
+      {"PicoMiteRP2040", "CONST a% = 1, b% = 5 / 2", {"1: CONST B%" + notWhole}},
+      {"PicoMiteRP2040", "CONST C% = 4.0\nCONST d = 2.5, e! = 1.5, f% = &H10 + 3, g% = 1E3, h% = -(8 / 2)", {}},
+      // A value that names something is known only at run time.
+      {"", "x = 5\nCONST C% = x / 2", {}},
+      {"", "abcdefghijabcdefghij\nSUB abcdefghijabcdefghij\nSTATIC AS INTEGER klmnopqrstuv%, b\nEND SUB",
+       {"3: STATIC KLMNOPQRSTUV%" + staticLong}},
+      {"PicoMiteRP2040",
+       "PRINT abcdefghijabcdefghij$()\nFUNCTION abcdefghijabcdefghij$()\nSTATIC klmnopqrstuv(3)\nEND FUNCTION",
+       {"3: STATIC KLMNOPQRSTUV: the names of ABCDEFGHIJABCDEFGHIJ$ and KLMNOPQRSTUV together have 32 characters "
+        "(at most 31)"}},
+      // 31 characters together, and a STATIC of another routine.
+      {"", "SUB abcdefghijabcdefghij\nSTATIC klmnopqrstu%\nEND SUB\nSUB ab\nSTATIC klmnopqrstuv%\nEND SUB", {}},
+      {"", "SETTICK 40, nowhere()", {"1: SETTICK routine NOWHERE not found"}},
+      {"PicoMiteRP2040", "SETTICK 40, nowhere, 2\nSETTICK PAUSE, elsewhere\nSETTICK 40, 100\n" + tick,
+       {"1: SETTICK routine NOWHERE not found", "2: SETTICK routine ELSEWHERE not found",
+        "3: SETTICK routine 100 not found"}},
+      {"PicoMiteRP2040", "SETTICK 40, tick()\nSETTICK 40, tick\nSETTICK 40, tick, 2\nSETTICK RESUME, tick\n" + tick, {}},
+      {"", "OPTION EXPLICIT\nSETTICK 40, tick\nSETTICK 40, here, 3\nSETTICK 40, 100\n" + tick + "here:\n100 IRETURN",
+       {}},
+      // A period of 0 turns the timer off and names no routine.
+      {"PicoMiteRP2040", "SETTICK 0, nowhere\nSETTICK 0.2, nowhere()", {}},
+      {"PicoMiteRP2040", "FRAMEBUFFER CREATE 2", {"1: " + noSecond}},
+      {"PicoMiteRP2040", "FRAMEBUFFER CREATE\nFRAMEBUFFER CREATE 1", {}},
+      {"PicoMiteRP2350", "FRAMEBUFFER CREATE 2", {}},
+      {"WebMiteRP2350", "FRAMEBUFFER CREATE 2", {}},
+  });
+}
+
+// A closing bracket one too many after a complete expression is passed over
+// by the run, as by the boards: a warning, which holds back neither Run nor
+// Deploy. Anywhere else a stray bracket is a problem.
+TEST_F(CheckerTest, OneClosingBracketTooMany) {
+  const std::string warning = "Warning: One ) too many: it is passed over";
+  RunCases({
+      {"PicoMiteRP2040", "a = 0 : b = 1\nIF (a > -1 AND b < 2)) THEN PRINT 1", {"2: " + warning}},
+      {"", "OPTION EXPLICIT\nDIM c(3)), d(3)\nd(1) = c(2)", {"2: " + warning}},
+      {"PicoMiteRP2040", "x = 1\nINC x, CHOICE(1, 1, -1))", {"2: " + warning}},
+      {"PicoMiteRP2040", "x = 1 : y = 1\nLINE (x - 1) * 8, (y - 1) * 8), 10, 10", {"2: " + warning}},
+      {"", "SUB s(a, b)\nEND SUB\ns 1, (2 + 3))", {"3: " + warning}},
+      {"", "x = 1\nIF (x = 1)) GOTO done\ndone:", {"2: " + warning}},
+      // No bracket opened before it, or not after an operand, or no end of the
+      // part after it: the statement fails as written.
+      {"", "x = 1)", {"1: Unexpected )"}},
+      {"", "PRINT (1), ) 2", {"1: Unexpected )"}},
+      {"", "x = (1)) * 2", {"1: Unexpected )"}},
+  });
+  UseBoard("");
+  CheckProgramText(u"x = (1 + 2))");
+  EXPECT_EQ(CheckErrorCount(), 0);
+  EXPECT_EQ(ProblemList.size(), 1u);
+}
+
+// The boards' limits that the text shows: block nesting, a list of more
+// arguments than a command takes, more pins set as interrupt inputs.
+TEST_F(CheckerTest, TheBoardsLimits) {
+  auto nested = [](const std::string& open, const std::string& close, int depth) {
+    std::string program;
+    for (int k = 1; k <= depth; ++k) program += open + "\n";
+    for (int k = 1; k <= depth; ++k) program += close + "\n";
+    return program;
+  };
+  RunCases({
+      {"", nested("FOR i = 1 TO 2", "NEXT", 20), {}},
+      {"", nested("FOR i = 1 TO 2", "NEXT", 23), {"21: Too many nested FOR loops (the board allows 20)"}},
+      {"", nested("DO", "LOOP UNTIL 1", 21), {"21: Too many nested DO loops (the board allows 20)"}},
+      {"", nested("IF 1 THEN", "END IF", 21), {"21: Too many nested multi-line IFs (the board allows 20)"}},
+      // Once for a nest, at the block one too deep.
+      {"", nested("DO", "LOOP", 23), {"21: Too many nested DO loops (the board allows 20)"}},
+      {"", nested("IF 1 THEN", "END IF", 22), {"21: Too many nested multi-line IFs (the board allows 20)"}},
+      {"", nested("DO", "LOOP", 21) + nested("DO", "LOOP", 21),
+       {"21: Too many nested DO loops (the board allows 20)", "63: Too many nested DO loops (the board allows 20)"}},
+      {"", nested("IF 1 THEN", "ELSE : END IF", 20) + nested("IF 1 THEN PRINT 1", "PRINT 2", 30), {}},
+      // Each kind counts on its own; blocks one after another do not nest.
+      {"", nested("FOR i = 1 TO 2", "NEXT", 15) + nested("DO", "LOOP UNTIL 1", 15) + nested("FOR i = 1 TO 2", "NEXT", 20),
+       {}},
+      {"", "SUB s\n" + nested("DO WHILE 1", "LOOP", 21) + "END SUB",
+       {"22: Too many nested DO loops (the board allows 20)"}},
+  });
+  std::string fifty = "DIM a0", fiftyOne;
+  for (int k = 1; k < 50; ++k) fifty += ", a" + std::to_string(k);
+  fiftyOne = fifty + ", a50";
+  std::string data = "DATA 0";
+  for (int k = 1; k <= 60; ++k) data += ", " + std::to_string(k);
+  RunCases({
+      {"", fifty + "\n" + data + "\nPRINT " + data.substr(5), {}},
+      {"", fiftyOne, {"1: Too many arguments (the board allows 50)"}},
+      {"PicoMiteRP2040", "READ" + fiftyOne.substr(3) + "\n" + data,
+       {"1: Too many arguments (the board allows 50)"}},
+  });
+  std::string pins;
+  for (int k = 0; k < 10; ++k) pins += "SETPIN GP" + std::to_string(k) + ", INTH, isr\n";
+  const std::string isr = "SUB isr\nEND SUB\n";
+  RunCases({
+      // The same pin by its number and its GP name, and pins of other modes.
+      {"PicoMiteRP2040", pins + "SETPIN 1, INTL, isr\nSETPIN GP10, DIN\nSETPIN p, INTB, isr\n" + isr, {}},
+      {"PicoMiteRP2040", pins + "SETPIN GP10, INTB, isr\n" + isr,
+       {"11: Too many interrupt pins (the board allows 10)"}},
+  });
+}
+
+// Forms the boards run that the checker must pass clean, with and without a
+// board's command sets and under OPTION EXPLICIT.
+TEST_F(CheckerTest, FormsTheBoardsRunPassClean) {
+  const std::vector<std::string> programs = {
+      "SUB my.key\nEND SUB\nON KEY my.key()\nON KEY 3, my.key()",
+      "SUB t\nEND SUB\nSETTICK 40, t(), 2",
+      "SUB ctrl.on_tick\nEND SUB\nSETTICK 40, ctrl.on_tick(), 2",
+      "DIM arr(3)\nREAD arr()\nDATA 1, 2, 3, 4",
+      "DIM AS INTEGER n, m\nDIM AS FLOAT x(3)\nn = 1 : m = 2 : x(1) = n + m",
+      "DIM x = 1\nIF x = 1 GOTO label\nIF x = 2 GOTO 100\nlabel:\n100 PRINT x",
+      "DIM x = 1\nPRINT #0, \"sum\"; x",
+      "DIM k(3), t, flag, fname$ = \"f\"\nflag = CALL(fname$, t, k(), k())\nFUNCTION f(t, a(), b())\nEND FUNCTION",
+      "ON ERROR IGNORE 1",
+      "DIM a%(1)\nPRINT PEEK(BYTE(a%(0)) + 16), PEEK(WORD(a%(0)))",
+      // Names the boards' documentation does not reserve.
+      "DIM type\ntype = INT(RND * 10) + 1",
+      "update\nSUB update\nEND SUB",
+      "PRINT Trim$(\"xax\", \"x\")\nFUNCTION Trim$(s$, c$)\n  Trim$ = s$\nEND FUNCTION",
+  };
+  for (const char* board : {"", "PicoMiteRP2040", "PicoMiteRP2350"}) {
+    for (const std::string& program : programs) {
+      UseBoard(board);
+      EXPECT_EQ(Findings(program), std::vector<std::string>{}) << "board '" << board << "', program:\n" << program;
+      EXPECT_EQ(Findings("OPTION EXPLICIT\n" + program), std::vector<std::string>{})
+          << "board '" << board << "', program:\nOPTION EXPLICIT\n" << program;
+    }
+  }
+  // The type before the names gives them their type.
+  UseBoard("");
+  EXPECT_EQ(Findings("OPTION DEFAULT NONE\nDIM AS INTEGER n, m\nDIM AS FLOAT x(3)\nn = 1 : x(1) = 2"),
+            std::vector<std::string>{});
 }
 
 TEST_F(CheckerTest, CatArrayAndBareTextAlignment) {
