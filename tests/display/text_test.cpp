@@ -87,6 +87,26 @@ TEST_F(DisplayTest, TextPaintsItsCellOnTheBackgroundColour) {
     for (int k = 0; k < 8; ++k) EXPECT_EQ(Px(k, j), Bit(f, 'A', k, j) ? 0xFFFFFFu : 0xFF0000u);
 }
 
+// TEXT draws one glyph per byte, as the board does: CHR$(200) is the font's
+// glyph 200, and the three bytes of a UTF-8 arrow are three glyphs.
+TEST_F(DisplayTest, EachByteIsOneGlyphOfTheFont) {
+  const FontRecord& f = FontTable[1];
+  const auto glyphAt = [&](int cell, int code) {
+    for (int j = 0; j < 12; ++j)
+      for (int k = 0; k < 8; ++k)
+        if (Px(cell * 8 + k, j) != (Bit(f, code, k, j) ? 0xFFFFFFu : 0u)) return false;
+    return true;
+  };
+  ASSERT_EQ(RunStatements({"CLS RGB(RED)", "TEXT 0, 0, CHR$(200)"}), "");
+  EXPECT_TRUE(glyphAt(0, 200));
+  EXPECT_EQ(Px(8, 0), 0xFF0000u);
+  ASSERT_EQ(RunStatements({"CLS RGB(RED)", "TEXT 0, 0, \"\xE2\x86\x92\""}), "");
+  EXPECT_TRUE(glyphAt(0, 0xE2));
+  EXPECT_TRUE(glyphAt(1, 0x86));
+  EXPECT_TRUE(glyphAt(2, 0x92));
+  EXPECT_EQ(Px(24, 0), 0xFF0000u);
+}
+
 struct BlockCase {
   const char* statement;
   int x, y, w, h;  // the block painted on a red panel in the background colour
