@@ -494,8 +494,13 @@ void EvalCoreBuiltin(const Text& name, std::vector<ValueRecord>& a, int n, Value
     if (!StringLengthAllowed(count)) return;
     Text out;
     if (a[1].Kind() == 0) {
-      char16_t c = char16_t(uint64_t(WholeEven(a[1].Number())) & 0xFFFF);
-      out.assign(size_t(count), c);
+      // A string holds bytes: a code past 255 is refused, as CHR$ refuses it.
+      const int64_t code = WholeEven(a[1].Number());
+      if (code < 0 || code > 255) {
+        OutOfBounds();
+        return;
+      }
+      out.assign(size_t(count), char16_t(code));
     } else if (!a[1].Str().empty()) {
       out.assign(size_t(count), a[1].Str()[0]);
     }

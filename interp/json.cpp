@@ -7,6 +7,14 @@ constexpr size_t kMaxJsonResult = 255;
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 
+// The unit of a \u escape's up to four hexadecimal digits from json[p] on;
+// p moves past them.
+char16_t EscapedUnit(TextView json, size_t& p) {
+  unsigned code = 0;
+  for (int d = 0; d < 4 && p < json.size() && HexDigitValue(json[p]) >= 0; ++d) code = code * 16 + HexDigitValue(json[p++]);
+  return char16_t(code);
+}
+
 size_t SkipBlanks(TextView json, size_t p) {
   while (p < json.size() && IsBlank(json[p])) ++p;
   return p;
@@ -94,9 +102,18 @@ Text JsonUnescape(TextView json, size_t p) {
       case u'b': out += char16_t(8); break;
       case u'f': out += char16_t(12); break;
       case u'u': {
-        unsigned code = 0;
-        for (int d = 0; d < 4 && p < json.size() && HexDigitValue(json[p]) >= 0; ++d) code = code * 16 + HexDigitValue(json[p++]);
-        out += char16_t(code);
+        // A string holds bytes: the character is its UTF-8, a surrogate
+        // pair one character, a lone surrogate U+FFFD.
+        std::u16string units(1, EscapedUnit(json, p));
+        if (units[0] >= 0xD800 && units[0] < 0xDC00 && p + 1 < json.size() && json[p] == u'\\' && json[p + 1] == u'u') {
+          size_t next = p + 2;
+          const char16_t low = EscapedUnit(json, next);
+          if (low >= 0xDC00 && low < 0xE000) {
+            units += low;
+            p = next;
+          }
+        }
+        out += BytesToText(Utf16ToUtf8(units));
         break;
       }
       default: out += e; break;

@@ -327,7 +327,10 @@ Text HexDecodeText(TextView hex) {
       int digit = HexDigitValue(hex[d]);
       code = (code << 4) | unsigned(digit < 0 ? 0 : digit);
     }
-    out += char16_t(code);
+    // Files saved when a string could hold a character past 255 keep it
+    // as its UTF-8 bytes.
+    if (code > 0xFF) out += BytesToText(Utf16ToUtf8(std::u16string(1, char16_t(code))));
+    else out += char16_t(code);
   }
   return out;
 }

@@ -85,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"CHR$(65.5)", "s:B"}, Case{"STRING$(3, 65)", "s:AAA"}, Case{"STRING$(2, \"xyz\")", "s:xx"},
         Case{"STRING$(0, \"x\")", "s:"}, Case{"STRING$(2, \"\")", "s:"},
         Case{"STRING$(1E9, \"x\")", "e:String too long"},
+        Case{"STRING$(2, 256)", "e:Number out of bounds"}, Case{"STRING$(2, 200) = CHR$(200) + CHR$(200)", "n:1"},
         Case{"SPACE$(-3)", "s:"}, Case{"SPACE$(2) + \"|\"", "s:  |"},
         Case{"SPACE$(1E12)", "e:String too long"}, Case{"ASC(\"\")", "n:0"},
         Case{"LEN(\"\")", "n:0"}, Case{"LEN(5)", "e:Expected a string"}, Case{"LEN()", "e:LEN needs one argument"},

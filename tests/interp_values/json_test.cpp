@@ -25,6 +25,22 @@ TEST(JsonLookupTest, Paths) {
   EXPECT_EQ(Lookup("  42  ", ""), "42");
 }
 
+// A string holds bytes: an escaped character is its UTF-8 bytes, a
+// surrogate pair one character, a lone surrogate U+FFFD; raw bytes pass.
+TEST(JsonLookupTest, EscapedCharactersBecomeTheirUtf8Bytes) {
+  const struct {
+    const char* json;
+    std::string bytes;
+  } cases[] = {
+      {R"({"s":"\u00e9\u2192"})", "\xC3\xA9\xE2\x86\x92"},
+      {R"({"s":"\ud83d\ude00!"})", "\xF0\x9F\x98\x80!"},
+      {R"({"s":"\ud83d!"})", "\xEF\xBF\xBD!"},
+      {"{\"s\":\"\xC3\xA9\xFF\"}", "\xC3\xA9\xFF"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(JsonLookup(BytesToText(c.json), u"s"), BytesToText(c.bytes)) << c.json;
+}
+
 TEST(JsonLookupTest, MalformedDeepAndHugeInputGiveEmptyOrCut) {
   const char* bad[] = {"", "{", "{\"a\"", "{\"a\":", "{\"a\" 1}", "[1 2]", "\"abc", "{1:2}", "}", "]]]"};
   for (const char* json : bad) {
