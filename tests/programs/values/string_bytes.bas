@@ -25,3 +25,7 @@ DIM w$(3) = ("é", "z", "a", "É")
 SORT w$()
 FOR i = 0 TO 3 : PRINT HEX$(ASC(w$(i))); " "; : NEXT : PRINT
 PRINT CHR$(200)
+' DATA and LONGSTRING hold the bytes too
+READ d$ : PRINT LEN(d$); ASC(d$)
+DATA "→é"
+DIM L%(10) : LONGSTRING APPEND L%(), "→é" : PRINT LLEN(L%()); LGETBYTE(L%(), 0); LINSTR(L%(), "é")
