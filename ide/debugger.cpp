@@ -17,6 +17,7 @@
 #include "interp/commandbox.h"
 #include "interp/console_model.h"
 #include "interp/eval.h"
+#include "interp/ide_link.h"
 #include "interp/loader.h"
 #include "interp/loops.h"
 #include "interp/parse.h"
@@ -382,7 +383,9 @@ bool PrepareAndPair(const Text& text) {
 
 bool ApplyEditsWhilePaused() {
   EditsDeferred = false;
-  Text now = GetCodeText();
+  // The program's bytes, as the run was prepared from (an 8-bit file's are
+  // not the editor's UTF-8).
+  Text now = Ide().GetCodeText();
   if (now == PreparedText) return true;
   if (FunctionStopDepth > 0) {
     EditsDeferred = true;

@@ -323,6 +323,26 @@ TEST_F(IdeTest, EditsWhilePausedMoveTheCurrentPosition) {
   EXPECT_EQ(Global("D"), nullptr) << "the skipped statements never ran";
 }
 
+// An 8-bit program edited while paused goes on with its own bytes: the
+// editor shows é, and the run prints the byte E9 before and after the edit.
+TEST_F(IdeTest, EditsWhilePausedKeepAn8BitProgramsBytes) {
+  Type("PRINT \"caf\xC3\xA9\"\nPRINT \"one\"\nPRINT \"caf\xC3\xA9\"\n");
+  ProgramEncoding = TextEncoding::kEightBit;
+  ToggleBreakpoint(2);
+  ASSERT_TRUE(RunProgram());
+  Slices();
+  ASSERT_EQ(Line(), 2);
+  Type("PRINT \"caf\xC3\xA9\"\nPRINT \"two\"\nPRINT \"caf\xC3\xA9\"\n");
+  EXPECT_EQ(ContinueRun(), 0) << (link_.boxes.empty() ? StatusText() : link_.boxes[0]);
+  Slices();
+  EXPECT_EQ(RunState, kStopped);
+  ASSERT_GE(ConsoleLineCount(), 3);
+  EXPECT_EQ(ConsoleLine(0), BytesToText("caf\xE9"));
+  EXPECT_EQ(ConsoleLine(1), u"two");
+  EXPECT_EQ(ConsoleLine(2), BytesToText("caf\xE9"));
+  ProgramEncoding = TextEncoding::kUtf8;
+}
+
 // Paused inside a SUB called from a single-line IF's part: after an edit the
 // SUB still returns into the rest of the part when the IF's text is
 // unchanged, and goes on after the IF (never running it again) when not.
