@@ -69,8 +69,8 @@ inline int HexDigitValue(char16_t c) {
   if (c >= u'a' && c <= u'f') return c - u'a' + 10;
   return -1;
 }
-// Equal texts, compared as bytes (the hot paths' test: the library's
-// compare of 16-bit characters goes one character at a time).
+// Equal texts, compared as one block of memory (the hot paths' test: the
+// library's compare of 16-bit units goes one unit at a time).
 inline bool SameText(TextView a, TextView b) {
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
 }
