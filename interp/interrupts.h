@@ -99,9 +99,9 @@ bool RoutineOrLabelExists(const Text& name);
 // follow it, as in a call without arguments ("ON KEY my.key()"): the boards
 // take that form too.
 Text ReadInterruptTarget();
-// The same for a routine named inside a text (a COM port specification's
-// field): the name when the text holds it alone, else the text as written,
-// trimmed and upper-cased.
+// The same for a routine named inside a text (a field of a COM port's OPEN
+// string): the name when the text holds it alone, else the text as
+// written, trimmed and upper-cased.
 Text InterruptTargetIn(TextView text);
 // True when any source is due; changes nothing.
 bool IsInterruptPending();
