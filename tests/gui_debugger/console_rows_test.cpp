@@ -36,6 +36,17 @@ class ConsoleRows : public IdeTest {
       AdvanceSimulatedClock(1);
     }
   }
+  // Runs a program typed into the editor to its first PAUSE, with the
+  // console's pending text and the cursor shown as the window would.
+  void RunTypedToPause(const char* program) {
+    ShowConsole(true);
+    Type(program);
+    ASSERT_TRUE(RunProgram());
+    RunToPause();
+    ASSERT_EQ(RunState, kTimedWait);
+    ShowPendingConsoleText();
+    ShowConsoleCursor();
+  }
   void PastPause() {
     AdvanceSimulatedClock(2000);
     RunTimeSlice();
@@ -148,19 +159,13 @@ TEST_F(ConsoleRows, PrintAtFarBelowTheEndPadsWithoutScrolling) {
 // goes, filled with the text colour; it follows the program, hides and shows
 // with ESC[?25l / ESC[?25h, and goes when the run ends.
 TEST_F(ConsoleRows, TheProgramsCursorShowsWhereItsNextTextGoes) {
-  ShowConsole(true);
-  Type("E$ = CHR$(27) + \"[\"\n"
-       "PRINT \"abc\";\n"
-       "PAUSE 1000\n"
-       "PRINT E$ \"?25l\";\n"
-       "PAUSE 1000\n"
-       "PRINT E$ \"?25h\" E$ \"1;2H\";\n"
-       "PAUSE 1000\n");
-  ASSERT_TRUE(RunProgram());
-  RunToPause();
-  ASSERT_EQ(RunState, kTimedWait);
-  ShowPendingConsoleText();
-  ShowConsoleCursor();
+  ASSERT_NO_FATAL_FAILURE(RunTypedToPause("E$ = CHR$(27) + \"[\"\n"
+                                          "PRINT \"abc\";\n"
+                                          "PAUSE 1000\n"
+                                          "PRINT E$ \"?25l\";\n"
+                                          "PAUSE 1000\n"
+                                          "PRINT E$ \"?25h\" E$ \"1;2H\";\n"
+                                          "PAUSE 1000\n"));
   int line = -1, column = -1;
   ASSERT_TRUE(plat::GetTextMarker(kConsoleOutput, line, column));
   EXPECT_EQ(line, 0);
@@ -195,10 +200,6 @@ TEST_F(ConsoleRows, TheProgramsCursorShowsWhereItsNextTextGoes) {
   EXPECT_FALSE(plat::GetTextMarker(kConsoleOutput, line, column)) << "no program, no cursor";
 }
 
-}  // namespace
-
-namespace {
-
 // The colour the output area gives the character at `column` of `line`.
 QColor ShownColour(int line, int column) {
   auto* area = static_cast<QPlainTextEdit*>(plat::detail::ControlWidget(kConsoleOutput));
@@ -215,16 +216,10 @@ QColor ShownColour(int line, int column) {
 // any other byte as the character of its number, and the colours and the
 // cursor, which count bytes, land on the characters shown.
 TEST_F(ConsoleRows, BytesShowAsATerminalShowsThem) {
-  ShowConsole(true);
-  Type("E$ = CHR$(27) + \"[\"\n"
-       "PRINT CHR$(200) \"\xE2\x86\x92\" E$ \"31m\" \"red\" E$ \"0m\" \"!\"\n"
-       "PRINT \"\xC3\xA9\xE2\x86\x92\";\n"
-       "PAUSE 1000\n");
-  ASSERT_TRUE(RunProgram());
-  RunToPause();
-  ASSERT_EQ(RunState, kTimedWait);
-  ShowPendingConsoleText();
-  ShowConsoleCursor();
+  ASSERT_NO_FATAL_FAILURE(RunTypedToPause("E$ = CHR$(27) + \"[\"\n"
+                                          "PRINT CHR$(200) \"\xE2\x86\x92\" E$ \"31m\" \"red\" E$ \"0m\" \"!\"\n"
+                                          "PRINT \"\xC3\xA9\xE2\x86\x92\";\n"
+                                          "PAUSE 1000\n"));
   const std::vector<std::string> lines = WindowLines();
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[0], "\xC3\x88\xE2\x86\x92red!");
