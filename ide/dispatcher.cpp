@@ -106,20 +106,7 @@ void HandleControlEvent(const Event& e) {
       if (e.type == ControlEventType::LeftDoubleClick) ShowChangeValueDialog();
       break;
     case kConsoleInput:
-      // Typing while a program runs (not at an INPUT) goes to the program's
-      // key queue at once.
-      if (e.type != ControlEventType::Change) break;
-      {
-        std::string typed = GetControlText(kConsoleInput);
-        if (typed.empty()) break;
-        if (MonitorMode) {
-          SendToRealPico(BytesToText(typed));
-          SetControlText(kConsoleInput, "");
-        } else if (RunState == kRunning || RunState == kTimedWait) {
-          KeyQueue += BytesToText(typed);
-          SetControlText(kConsoleInput, "");
-        }
-      }
+      if (e.type == ControlEventType::Change) ConsoleInputChanged();
       break;
     case kCommandBox:
       if (e.type == ControlEventType::Focus) {

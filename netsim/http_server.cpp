@@ -344,7 +344,7 @@ void ShowBrowserReply() {
   }
   SetStatus(parts.Status + u"   (" + IntToText(MsClock() - WebRequestStart) + u" ms)");
   AppendWifiLog(u"Browser: reply " + parts.Status + u", " +
-                IntToText(static_cast<long long>(BytesToText(parts.Body).size())) + u" characters");
+                IntToText(static_cast<long long>(parts.Body.size())) + u" characters");
   SendWaitingResources();
 }
 

@@ -140,8 +140,6 @@ bool ReadServedFile(const Text& name, std::string& bytes) {
   return true;
 }
 
-std::string BytesOfLongString(const Text& text) { return TextToBytes(text); }
-
 // A long-string array argument: where it lives, to store into or read it.
 struct LongArray {
   int Scope = 0;
@@ -423,7 +421,7 @@ void WebTcp() {
     int64_t cb = 0;
     LongArray data;
     if (!ReadConnectionAndArray("Use WEB TCP SEND cb%, data%()", cb, data)) return;
-    if (OnOpenConnection(cb)) WebReplyBytes += BytesOfLongString(data.Read());
+    if (OnOpenConnection(cb)) WebReplyBytes += TextToBytes(data.Read());
   } else if (MatchKeyword(u"CLOSE")) {
     int64_t cb = WholeArg();
     if (!ErrorPending) ExpectStatementEnd();

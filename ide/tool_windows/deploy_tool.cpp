@@ -1,5 +1,4 @@
 // The Check and Deploy to Pico window.
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "ide/tool_ids.h"
 #include "ide/tool_windows.h"
 #include "ide/tool_windows/kit.h"
+#include "ide/user_folders.h"
 #include "platform/platform.h"
 
 using namespace toolkit;
@@ -21,7 +21,7 @@ namespace {
 std::string DeployLogFolderText() {
   constexpr size_t kShown = 36;
   std::string folder = std::filesystem::path(DeployLogFilePath()).parent_path().string();
-  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  const std::string home = HomeFolderPath();
   if (!home.empty() && folder.rfind(home, 0) == 0 && (folder.size() == home.size() || folder[home.size()] == '/'))
     folder = "~" + folder.substr(home.size());
   if (folder.size() > kShown) folder = folder.substr(0, kShown / 2) + "..." + folder.substr(folder.size() - kShown / 2);
