@@ -1033,21 +1033,6 @@ void ReportStaticNames() {
   }
 }
 
-// The physical pin a SETPIN argument names when written as a number or a
-// GP name; 0 for an expression, whose pin only the run knows.
-int PinWritten(const Text& argument) {
-  const Text pin = Upper(TrimSpaces(argument));
-  const bool gp = pin.size() >= 3 && pin[0] == u'G' && pin[1] == u'P';
-  const size_t digits = gp ? 2 : 0;
-  if (pin.size() <= digits || pin.size() > digits + 2) return 0;
-  int number = 0;
-  for (size_t k = digits; k < pin.size(); ++k) {
-    if (!IsDigit(pin[k])) return 0;
-    number = number * 10 + (pin[k] - u'0');
-  }
-  return gp ? PhysicalPinOfGP(number) : number;
-}
-
 // More distinct pins set as interrupt inputs (SETPIN pin, INTH | INTL |
 // INTB, ...) than the boards allow. Only the pins written as a number or a
 // GP name can be told apart in the text.
@@ -1062,8 +1047,10 @@ void ReportInterruptPins() {
     if (arguments.size() < 2) continue;
     const Text mode = Upper(arguments[1]);
     if (mode != u"INTH" && mode != u"INTL" && mode != u"INTB") continue;
-    const int pin = PinWritten(arguments[0]);
-    if (pin > 0 && pins.insert(pin).second && int(pins.size()) > BoardAllows(BoardLimit::kInterruptPins))
+    // A GP pin off the header (GP23 to GP25 on a Pico) is no input.
+    const int pin = LiteralPin(arguments[0]);
+    if (pin < 0 || PhysicalPinOfGP(pin) == 0) continue;
+    if (pins.insert(pin).second && int(pins.size()) > BoardAllows(BoardLimit::kInterruptPins))
       Report(StatementTable[i].SourceLine, TooManyMessage(BoardLimit::kInterruptPins));
   }
 }
