@@ -13,6 +13,7 @@
 #include "interp/board_limits.h"
 #include "interp/eval.h"
 #include "interp/ide_link.h"
+#include "interp/interrupts.h"
 #include "interp/loader.h"
 #include "interp/mminfo.h"
 #include "interp/parse.h"
@@ -559,17 +560,16 @@ size_t TickTargetAt(TextView t, Text& target, TextView& period) {
   size_t at = wordEnd + comma + 1;
   while (at < t.size() && IsBlank(t[at])) ++at;
   size_t end = at;
-  if (end < t.size() && IsDigit(t[end])) {
-    while (end < t.size() && IsDigit(t[end])) ++end;
+  while (end < t.size() && IsDigit(t[end])) ++end;
+  if (end > at) {
     target = Text(t.substr(at, end - at));
   } else {
-    target = LeadingName(t.substr(at), &end);
-    end += at;
-    if (NextNonBlank(t, end) == u'(') {
-      end = t.find(u'(', end) + 1;
-      if (NextNonBlank(t, end) != u')') return TextView::npos;
-      end = t.find(u')', end) + 1;
-    }
+    // A name is read by the run's own reader, empty brackets and all.
+    ParseCursor saved = SaveParseCursor();
+    SetParseText(t.substr(at));
+    target = ReadInterruptTarget();
+    end = at + size_t(ParsePos - 1);
+    RestoreParseCursor(saved);
   }
   const char16_t after = NextNonBlank(t, end);
   if (target.empty() || (after != 0 && after != u',')) return TextView::npos;
