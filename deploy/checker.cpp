@@ -13,6 +13,7 @@
 #include "interp/board_limits.h"
 #include "interp/eval.h"
 #include "interp/ide_link.h"
+#include "interp/interrupts.h"
 #include "interp/loader.h"
 #include "interp/mminfo.h"
 #include "interp/parse.h"
@@ -559,17 +560,16 @@ size_t TickTargetAt(TextView t, Text& target, TextView& period) {
   size_t at = wordEnd + comma + 1;
   while (at < t.size() && IsBlank(t[at])) ++at;
   size_t end = at;
-  if (end < t.size() && IsDigit(t[end])) {
-    while (end < t.size() && IsDigit(t[end])) ++end;
+  while (end < t.size() && IsDigit(t[end])) ++end;
+  if (end > at) {
     target = Text(t.substr(at, end - at));
   } else {
-    target = LeadingName(t.substr(at), &end);
-    end += at;
-    if (NextNonBlank(t, end) == u'(') {
-      end = t.find(u'(', end) + 1;
-      if (NextNonBlank(t, end) != u')') return TextView::npos;
-      end = t.find(u')', end) + 1;
-    }
+    // A name is read by the run's own reader, empty brackets and all.
+    ParseCursor saved = SaveParseCursor();
+    SetParseText(t.substr(at));
+    target = ReadInterruptTarget();
+    end = at + size_t(ParsePos - 1);
+    RestoreParseCursor(saved);
   }
   const char16_t after = NextNonBlank(t, end);
   if (target.empty() || (after != 0 && after != u',')) return TextView::npos;
@@ -1033,21 +1033,6 @@ void ReportStaticNames() {
   }
 }
 
-// The physical pin a SETPIN argument names when written as a number or a
-// GP name; 0 for an expression, whose pin only the run knows.
-int PinWritten(const Text& argument) {
-  const Text pin = Upper(TrimSpaces(argument));
-  const bool gp = pin.size() >= 3 && pin[0] == u'G' && pin[1] == u'P';
-  const size_t digits = gp ? 2 : 0;
-  if (pin.size() <= digits || pin.size() > digits + 2) return 0;
-  int number = 0;
-  for (size_t k = digits; k < pin.size(); ++k) {
-    if (!IsDigit(pin[k])) return 0;
-    number = number * 10 + (pin[k] - u'0');
-  }
-  return gp ? PhysicalPinOfGP(number) : number;
-}
-
 // More distinct pins set as interrupt inputs (SETPIN pin, INTH | INTL |
 // INTB, ...) than the boards allow. Only the pins written as a number or a
 // GP name can be told apart in the text.
@@ -1062,8 +1047,10 @@ void ReportInterruptPins() {
     if (arguments.size() < 2) continue;
     const Text mode = Upper(arguments[1]);
     if (mode != u"INTH" && mode != u"INTL" && mode != u"INTB") continue;
-    const int pin = PinWritten(arguments[0]);
-    if (pin > 0 && pins.insert(pin).second && int(pins.size()) > BoardAllows(BoardLimit::kInterruptPins))
+    // A GP pin off the header (GP23 to GP25 on a Pico) is no input.
+    const int pin = LiteralPin(arguments[0]);
+    if (pin < 0 || PhysicalPinOfGP(pin) == 0) continue;
+    if (pins.insert(pin).second && int(pins.size()) > BoardAllows(BoardLimit::kInterruptPins))
       Report(StatementTable[i].SourceLine, TooManyMessage(BoardLimit::kInterruptPins));
   }
 }

@@ -177,25 +177,28 @@ void TriangleCommand() {
   FillAndStroke(points, colour, fill);
 }
 
-// A colour argument of the array forms: a number for every shape, an array
-// of one entry a shape, or left empty for its default.
-struct ShapeColour {
-  explicit ShapeColour(int64_t number) : Number(number) {}
-  int64_t Number;
-  std::vector<double> Values;
-  bool Array = false;
-  int64_t For(size_t shape) const { return Array ? RoundHalfAway(Values[shape]) : Number; }
+// An argument of the array forms: left empty (also when not given), a
+// number for every shape, or an array of one entry a shape.
+struct Argument {
+  bool empty = true, array = false;
+  double number = 0;
+  std::vector<double> values;
+  // Its value for shape j, rounded; `otherwise` when left empty.
+  int64_t For(size_t j, int64_t otherwise) const {
+    return empty ? otherwise : RoundHalfAway(array ? values[j] : number);
+  }
 };
 
-// The colour after its comma (the comma already taken); false after an error.
-bool ReadShapeColour(ShapeColour& colour) {
-  char16_t next = PeekCode();
+// One argument of the array forms, up to its comma; false after an error.
+bool ReadArgument(Argument& a) {
+  const char16_t next = PeekCode();
   if (next == u',' || next == 0) return true;
+  a.empty = false;
   if (IsWholeArrayArg()) {
-    colour.Array = true;
-    return GetNumericArrayArg(colour.Values) >= 0;
+    a.array = true;
+    return GetNumericArrayArg(a.values) >= 0;
   }
-  colour.Number = ReadRounded();
+  a.number = EvalNumber();
   return !ErrorPending;
 }
 
@@ -231,14 +234,14 @@ void PolygonArraysCommand() {
   if (GetNumericArrayArg(counts) < 0 || !ExpectComma(usage)) return;
   if (GetNumericArrayArg(xs) < 0 || !ExpectComma(usage)) return;
   if (GetNumericArrayArg(ys) < 0) return;
-  ShapeColour colour{GraphicsForeColour}, fill{-1};
-  if (MatchChar(u',') && ReadShapeColour(colour) && MatchChar(u',')) ReadShapeColour(fill);
+  Argument colour, fill;
+  if (MatchChar(u',') && ReadArgument(colour) && MatchChar(u',')) ReadArgument(fill);
   ExpectStatementEnd();
   if (ErrorPending) return;
   std::vector<size_t> sides;
   if (!PolygonCounts(counts, std::min(xs.size(), ys.size()), sides)) return;
-  for (const ShapeColour* c : {&colour, &fill})
-    if (c->Array && c->Values.size() < sides.size())
+  for (const Argument* c : {&colour, &fill})
+    if (c->array && c->values.size() < sides.size())
       return RaiseError(u"POLYGON: the colour arrays need " + IntToText(int64_t(sides.size())) +
                         u" or more elements (one a polygon)");
   WorkMeter meter(WindowServingCheck());
@@ -249,7 +252,7 @@ void PolygonArraysCommand() {
       points.push_back({double(ClampCoordinate(RoundHalfAway(xs[i]))) + 0.5,
                         double(ClampCoordinate(RoundHalfAway(ys[i]))) + 0.5});
     first += sides[k];
-    FillAndStroke(points, colour.For(k), fill.For(k), &meter);
+    FillAndStroke(points, colour.For(k, GraphicsForeColour), fill.For(k, -1), &meter);
   }
 }
 
@@ -347,21 +350,12 @@ Text NumberText(double value) {
   return BytesToText(std::string_view(buffer, size_t(done.ptr - buffer)));
 }
 
-// An argument of the array forms: empty, a number, or an array.
-struct Argument {
-  bool empty = false, array = false;
-  double number = 0;
-  std::vector<double> values;
-};
-
 // Triangle j of the array form ends the list when all six of its
 // coordinates are -1 (the boards' documentation, TRIANGLE).
 bool EndsTriangles(const std::vector<Argument>& args, size_t j) {
   if (args.size() < 6) return false;
-  for (size_t k = 0; k < 6; ++k) {
-    const Argument& a = args[k];
-    if (a.empty || RoundHalfAway(a.array ? a.values[j] : a.number) != -1) return false;
-  }
+  for (size_t k = 0; k < 6; ++k)
+    if (args[k].For(j, 0) != -1) return false;
   return true;
 }
 
@@ -378,22 +372,15 @@ void ArrayForm(const Text& word) {
       return;
     }
     Argument a;
-    char16_t next = PeekCode();
-    if (next == u',' || next == 0) {
-      a.empty = true;
-    } else if (IsWholeArrayArg()) {
-      a.array = true;
-      int64_t n = GetNumericArrayArg(a.values);
-      if (n < 0) return;
+    if (!ReadArgument(a)) return;
+    if (a.array) {
+      const int64_t n = int64_t(a.values.size());
       if (count < 0) {
         count = n;
       } else if (n < count) {
         RaiseError(word + u": every array needs " + IntToText(count) + u" or more elements (like the first)");
         return;
       }
-    } else {
-      a.number = EvalNumber();
-      if (ErrorPending) return;
     }
     args.push_back(std::move(a));
   } while (MatchChar(u','));

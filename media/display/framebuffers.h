@@ -36,8 +36,8 @@ Text SecondFramebufferRefusal();
 Picture* ImagePicture(int image);
 
 // "F" closes the framebuffer, "L" the layer, "2" the second framebuffer, ""
-// all three; drawing that went to a closed picture goes back to the panel
-// and the background merge stops.
+// all three; drawing that went to a closed picture goes back to the panel,
+// and closing the framebuffer or the layer stops the background merge.
 void CloseFrameBuffers(TextView which);
 // The framebuffer onto the panel, with the layer over it except where the
 // layer holds the colour (&HRRGGBB) as a key.
