@@ -37,6 +37,14 @@ bool RemAt(TextView text, size_t pos) {
          UpperChar(text[pos + 2]) == u'M' && (pos + 3 == text.size() || text[pos + 3] == u' ');
 }
 
+// The word REM (any case) stands at `pos` with no name character on either
+// side: a comment starts there.
+bool RemWordAt(TextView text, size_t pos) {
+  return (text[pos] == u'R' || text[pos] == u'r') && (pos == 0 || !IsNameCode(text[pos - 1])) &&
+         pos + 2 < text.size() && UpperChar(text[pos + 1]) == u'E' && UpperChar(text[pos + 2]) == u'M' &&
+         (pos + 3 >= text.size() || !IsNameCode(text[pos + 3]));
+}
+
 // True when the statement built so far leaves room for a new statement to
 // begin: it is empty, or (inside a single-line IF) it ends in ":" or in the
 // word THEN or ELSE (a word also straight after a number: "IF a=1THEN REM").
@@ -89,10 +97,7 @@ void ScanCode(TextView text, size_t from, size_t to, CodeScan& scan) {
     if (c == u'"') {
       scan.InString = !scan.InString;
     } else if (!scan.InString) {
-      scan.InComment = c == u'\'' || ((c == u'R' || c == u'r') && (k == 0 || !IsNameCode(text[k - 1])) &&
-                                        k + 2 < text.size() && UpperChar(text[k + 1]) == u'E' &&
-                                        UpperChar(text[k + 2]) == u'M' &&
-                                        (k + 3 >= text.size() || !IsNameCode(text[k + 3])));
+      scan.InComment = c == u'\'' || RemWordAt(text, k);
     }
   }
 }
@@ -666,9 +671,7 @@ Text StripCommentsAndStrings(TextView text, bool keepStringContents) {
       inComment = true;
       continue;
     }
-    if ((c == u'R' || c == u'r') && (k == 0 || !IsNameCode(text[k - 1])) && k + 2 < text.size() &&
-        UpperChar(text[k + 1]) == u'E' && UpperChar(text[k + 2]) == u'M' &&
-        (k + 3 >= text.size() || !IsNameCode(text[k + 3]))) {
+    if (RemWordAt(text, k)) {
       inComment = true;
       continue;
     }

@@ -489,12 +489,8 @@ namespace {
 
 // THEN, ELSE or GOTO as a word at the 0-based `pos`: its length, else 0.
 size_t PartWordAt(TextView text, size_t pos) {
-  for (TextView word : {TextView(u"THEN"), TextView(u"ELSE"), TextView(u"GOTO")}) {
-    if (pos + word.size() > text.size() || !WordNeighboursOk(text, pos, word.size())) continue;
-    bool same = true;
-    for (size_t k = 0; k < word.size() && same; ++k) same = UpperChar(text[pos + k]) == word[k];
-    if (same) return word.size();
-  }
+  for (TextView word : {TextView(u"THEN"), TextView(u"ELSE"), TextView(u"GOTO")})
+    if (StartsWithNoCase(text.substr(pos), word) && WordNeighboursOk(text, pos, word.size())) return word.size();
   return 0;
 }
 
@@ -517,8 +513,7 @@ std::vector<size_t> StrayClosingBrackets(TextView statement) {
   std::vector<size_t> found;
   size_t lead = 0;
   while (lead < statement.size() && statement[lead] == u' ') ++lead;
-  if (statement.size() >= lead + 4 && EqualsNoCase(statement.substr(lead, 4), u"DATA") &&
-      WordNeighboursOk(statement, lead, 4))
+  if (StartsWithNoCase(statement.substr(lead), u"DATA") && WordNeighboursOk(statement, lead, 4))
     return found;
   bool inString = false;
   int depth = 0;

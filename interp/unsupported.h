@@ -6,7 +6,8 @@
 #pragma once
 #include "interp/text.h"
 
-// The message refusing the statement's text; empty when nothing is refused.
+// The message refusing the text of StatementTable[statement] (a " _" at its
+// end is told at the line it stands in); empty when nothing is refused.
 // Firmware forms are refused only while the board's command sets are loaded
 // (their message names the board) and not during Check and Deploy, which
 // lets the board's own words through. Moves the parse cursor.

@@ -461,13 +461,12 @@ Text StaticNameProblem(const Text& routine, const Text& name) {
 
 namespace {
 
-// A constant's value that does not fit its suffix (ConstantValueProblem):
-// raises the error and gives false.
-bool ConstantValueFits(const Text& name, int isInteger, const ValueRecord& value) {
-  const Text problem = ConstantValueProblem(name, isInteger, value);
-  if (problem.empty()) return true;
+// A refusal the run shares with the checker (empty for none): raised here
+// when there is one, and then true.
+bool RaisedProblem(const Text& problem) {
+  if (problem.empty()) return false;
   RaiseError(problem);
-  return false;
+  return true;
 }
 
 // One name of DIM / LOCAL / CONST with its bounds, type and initial value.
@@ -535,7 +534,7 @@ bool DeclareOne(int scope, int declKind, bool typed, int typedKind, int typedInt
           kind = value.Kind();
           isInteger = 0;
         }
-        if (!ConstantValueFits(name, isInteger, value)) return false;
+        if (RaisedProblem(ConstantValueProblem(name, isInteger, value))) return false;
       }
     }
     VariableRecord* r = CheckNewVariableName(scope, name, kind, isInteger);
@@ -671,15 +670,6 @@ std::vector<Text> StoredStaticKeys(const Text& prefix, const std::vector<Text>& 
   return keys;
 }
 
-// A STATIC name too long with its routine's (StaticNameProblem): raises the
-// error and gives false.
-bool StaticNameFits(const Text& routine, const Text& name) {
-  const Text problem = StaticNameProblem(routine, name);
-  if (problem.empty()) return true;
-  RaiseError(problem);
-  return false;
-}
-
 }  // namespace
 
 void StaticCommand(TextView view) {
@@ -700,7 +690,7 @@ void StaticCommand(TextView view) {
     }
     Text name = ReadName();
     if (name.empty()) continue;
-    if (!StaticNameFits(scope.RoutineName, name)) return;
+    if (RaisedProblem(StaticNameProblem(scope.RoutineName, name))) return;
     names.push_back(name);
     scope.StaticNames += u"|" + name + u"|";
   }
