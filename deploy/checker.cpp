@@ -559,18 +559,13 @@ size_t TickTargetAt(TextView t, Text& target, TextView& period) {
   period = rest.substr(0, comma);
   size_t at = wordEnd + comma + 1;
   while (at < t.size() && IsBlank(t[at])) ++at;
-  size_t end = at;
-  while (end < t.size() && IsDigit(t[end])) ++end;
-  if (end > at) {
-    target = Text(t.substr(at, end - at));
-  } else {
-    // A name is read by the run's own reader, empty brackets and all.
-    ParseCursor saved = SaveParseCursor();
-    SetParseText(t.substr(at));
-    target = ReadInterruptTarget();
-    end = at + size_t(ParsePos - 1);
-    RestoreParseCursor(saved);
-  }
+  // The target is read by the run's own reader: a line number, or a name
+  // with or without empty brackets.
+  ParseCursor saved = SaveParseCursor();
+  SetParseText(t.substr(at));
+  target = ReadTickTarget();
+  const size_t end = at + size_t(ParsePos - 1);
+  RestoreParseCursor(saved);
   const char16_t after = NextNonBlank(t, end);
   if (target.empty() || (after != 0 && after != u',')) return TextView::npos;
   return at;
@@ -582,7 +577,7 @@ size_t TickTargetAt(TextView t, Text& target, TextView& period) {
 void ReportMissingTickRoutine(int line, TextView t, const CheckTables& tables) {
   Text target;
   TextView period;
-  if (TickTargetAt(t, target, period) == TextView::npos || target.find_first_not_of(u'0') == Text::npos) return;
+  if (TickTargetAt(t, target, period) == TextView::npos) return;
   ValueRecord value;
   if (ConstantValue(period, value) && value.Kind() == 0 && RoundHalfAway(value.Number()) < 1) return;
   if (!tables.subParamCounts.count(target) && !LabelMap.count(target))

@@ -5,6 +5,7 @@
 
 #include "board/board_list.h"
 #include "ide/editor.h"
+#include "interp/loader.h"
 #include "platform/scintilla_view.h"
 
 std::unordered_map<std::string, int> KeywordStyleMap;
@@ -141,15 +142,11 @@ constexpr int kInBlockComment = 1;
 // The lines before this one have a current state; an edit moves it back.
 int blockStatesValidTo = 0;
 
-// The line's text after its leading blanks starts with a multi-line
-// comment's mark, followed by a blank or the line's end, as the loader
-// takes it.
-bool MarkLeads(std::string_view bytes, char first, char second) {
-  size_t k = 0;
-  while (k < bytes.size() && (bytes[k] == ' ' || bytes[k] == '\t')) ++k;
-  if (k + 2 > bytes.size() || bytes[k] != first || bytes[k + 1] != second) return false;
-  return k + 2 == bytes.size() || bytes[k + 2] == ' ' || bytes[k + 2] == '\t' || bytes[k + 2] == '\r' ||
-         bytes[k + 2] == '\n';
+// Whether a multi-line comment's mark leads the line, as the loader reads
+// it (the line's end is no part of its text).
+bool MarkLeads(std::string_view bytes, char16_t first, char16_t second) {
+  const size_t end = bytes.find_last_not_of("\r\n");
+  return CommentMarkLeads(BytesToText(bytes.substr(0, end == std::string_view::npos ? 0 : end + 1)), first, second);
 }
 
 // Colours one line by the state the line before left; true when its own
@@ -158,9 +155,9 @@ bool StyleOneLine(plat::ScintillaView& ed, int line) {
   const bool inside = line > 0 && (ed.GetLineState(line - 1) & kInBlockComment);
   const std::string bytes = ed.GetLine(line);
   bool open = false;
-  if (inside || MarkLeads(bytes, '/', '*')) {
+  if (inside || MarkLeads(bytes, u'/', u'*')) {
     // From "/*" to the line starting with "*/", every line is comment.
-    open = !inside || !MarkLeads(bytes, '*', '/');
+    open = !inside || !MarkLeads(bytes, u'*', u'/');
     if (!bytes.empty()) {
       ed.StartStyling(ed.PositionFromLine(line));
       ed.SetStyling(static_cast<int>(bytes.size()), kStyleComment);

@@ -323,9 +323,6 @@ void ResetTickTimers() {
   }
 }
 
-namespace {
-// SETTICK's target at the cursor: a SUB or label name, or a line number;
-// empty for "0" (no routine).
 Text ReadTickTarget() {
   Text target;
   SkipSpaces();
@@ -339,6 +336,7 @@ Text ReadTickTarget() {
   return target;
 }
 
+namespace {
 // SETTICK PAUSE, target [, n] and SETTICK RESUME, target [, n], as the boards'
 // documentation has them: n is the timer (1 when left out) and target its
 // routine, which must exist as for SETTICK; the timer is the one n names.

@@ -99,6 +99,9 @@ bool RoutineOrLabelExists(const Text& name);
 // follow it, as in a call without arguments ("ON KEY my.key()"): the boards
 // take that form too.
 Text ReadInterruptTarget();
+// SETTICK's target at the cursor: a SUB or label name as ReadInterruptTarget
+// reads it, or a line number; empty for "0" (no routine).
+Text ReadTickTarget();
 // The same for a routine named inside a text (a field of a COM port's OPEN
 // string): the name when the text holds it alone, else the text as
 // written, trimmed and upper-cased.

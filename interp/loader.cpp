@@ -72,15 +72,6 @@ Text Normalise(TextView line) {
 
 bool IsBlankCode(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r'; }
 
-// The text after the leading blanks of a line starts with the two-character
-// mark of a multi-line comment, followed by a blank or the line's end.
-bool CommentMarkLeads(TextView line, char16_t first, char16_t second) {
-  size_t k = 0;
-  while (k < line.size() && IsBlankCode(line[k])) ++k;
-  return k + 2 <= line.size() && line[k] == first && line[k + 1] == second &&
-         (k + 2 == line.size() || IsBlankCode(line[k + 2]));
-}
-
 // Where reading program text left to right stands: in a string constant,
 // in a comment, or in code. A comment starts at ' or at the word REM outside
 // strings, as StripCommentsAndStrings reads them.
@@ -284,6 +275,13 @@ void NoteLineTooLong(int sourceLine, bool joined) {
 bool IsFilePadding(char16_t c) { return c == 0 || c == 0x1A; }
 
 }  // namespace
+
+bool CommentMarkLeads(TextView line, char16_t first, char16_t second) {
+  size_t k = 0;
+  while (k < line.size() && IsBlankCode(line[k])) ++k;
+  return k + 2 <= line.size() && line[k] == first && line[k + 1] == second &&
+         (k + 2 == line.size() || IsBlankCode(line[k + 2]));
+}
 
 TextView WithoutFilePadding(TextView text) {
   // Only blanks and line ends may stand between the padding and the end.

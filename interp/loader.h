@@ -58,6 +58,10 @@ void PrepareProgramText(TextView text);
 // file (a transfer's last block, an old editor's end-of-file mark), and
 // whatever blanks and line ends stand among them.
 TextView WithoutFilePadding(TextView text);
+// A line whose text after its leading blanks starts with the two-character
+// mark of a multi-line comment ("/*" or "*/"), followed by a blank or the
+// line's end: the loader's rule, which the editor's colouring follows too.
+bool CommentMarkLeads(TextView line, char16_t first, char16_t second);
 void SplitIntoStatements(TextView text, bool library);
 Text CollectFontAndCsubBlocks(TextView text);
 bool AppendStatement(TextView text, int sourceLine);
