@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "board/pins.h"
+#include "interp/board_limits.h"
 #include "interp/eval.h"
 #include "interp/parse.h"
 #include "interp/runctl.h"
@@ -16,10 +17,9 @@ namespace {
 // limit keeps the end time inside the clock's range.
 constexpr double kLongestPulseMs = 1e12;
 // PULSE as the boards' documentation has it: a pulse shorter than 3 ms is
-// over when the statement returns; a longer one runs in the background, and
-// at most 5 of those at a time.
+// over when the statement returns; a longer one runs in the background (at
+// most BoardLimit::kBackgroundPulses of those at a time).
 constexpr double kBackgroundPulseMs = 3;
-constexpr int kBackgroundPulseLimit = 5;
 
 bool RequireOutput(int gp) {
   if (PinTable[gp].PinMode == kPinDout) return true;
@@ -196,8 +196,8 @@ void ShortPulse(PinState& p, double length) {
 // pulse still runs only moves its end.
 void BackgroundPulse(PinState& p, double length) {
   if (p.PulseEnd == 0) {
-    if (BackgroundPulseCount() >= kBackgroundPulseLimit) {
-      RaiseError(u"Too many background pulses (the board allows " + IntToText(kBackgroundPulseLimit) + u")");
+    if (BackgroundPulseCount() >= BoardAllows(BoardLimit::kBackgroundPulses)) {
+      RaiseError(TooManyMessage(BoardLimit::kBackgroundPulses));
       return;
     }
     p.PinLevel ^= 1;

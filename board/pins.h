@@ -10,6 +10,7 @@
 
 #include "interp/text.h"
 
+struct BusPinTable;
 class ValueRecord;
 
 enum PinModeCode { kPinOff = 0, kPinDout = 1, kPinDin = 2, kPinAin = 3, kPinPwm = 4,
@@ -113,7 +114,8 @@ void ResetPinsForRun();
 
 // ---- Statements and functions --------------------------------------------
 void SetPinCommand(const Text& rest);
-void SetPinBusFunction(const std::vector<Text>& args, const Text& word);
+// SETPIN pins..., bus (the bus its last argument names).
+void SetPinBusFunction(const std::vector<Text>& args, const BusPinTable& bus);
 void PinCommand(const Text& rest);
 void PortCommand(const Text& rest);
 void PwmCommand(const Text& rest);

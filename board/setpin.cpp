@@ -214,9 +214,8 @@ void SetPinCommand(const Text& rest) {
   std::vector<Text> parts;
   SplitArguments(rest, parts);
   if (parts.size() >= 3) {
-    Text word = UpperCase(TrimSpaces(parts.back()));
-    if (FindBusPins(word) != nullptr) {
-      SetPinBusFunction(parts, word);
+    if (const BusPinTable* bus = FindBusPins(UpperCase(TrimSpaces(parts.back())))) {
+      SetPinBusFunction(parts, *bus);
       return;
     }
   }
@@ -262,14 +261,12 @@ void SetPinCommand(const Text& rest) {
 
 // The pins may come in any order: each takes the role it has on the bus
 // (SETPIN GP1, GP0, I2C makes GP0 SDA and GP1 SCL).
-void SetPinBusFunction(const std::vector<Text>& args, const Text& word) {
-  const BusPinTable* bus = FindBusPins(word);
-  if (bus == nullptr) return;
-  const size_t roleCount = static_cast<size_t>(bus->RoleCount);
+void SetPinBusFunction(const std::vector<Text>& args, const BusPinTable& bus) {
+  const size_t roleCount = static_cast<size_t>(bus.RoleCount);
   if (args.size() != roleCount + 1) {
     Text message = u"SETPIN ";
-    for (size_t i = 0; i < roleCount; ++i) message += LowerCase(bus->Roles[i]) + u", ";
-    message += word + u" needs " + IntToText(static_cast<long long>(roleCount)) + u" pins";
+    for (size_t i = 0; i < roleCount; ++i) message += LowerCase(bus.Roles[i]) + u", ";
+    message += Text(bus.Word) + u" needs " + IntToText(static_cast<long long>(roleCount)) + u" pins";
     RaiseError(message);
     return;
   }
@@ -285,7 +282,7 @@ void SetPinBusFunction(const std::vector<Text>& args, const Text& word) {
     if (ErrorPending) return;
   }
   int roles[kBusMostRoles] = {-1, -1, -1};
-  const Text refusal = AssignBusRoles(*bus, pins, bus->RoleCount, roles);
+  const Text refusal = AssignBusRoles(bus, pins, bus.RoleCount, roles);
   if (!refusal.empty()) {
     RaiseError(refusal);
     return;
@@ -302,7 +299,7 @@ void SetPinBusFunction(const std::vector<Text>& args, const Text& word) {
     // toggling it.
     p.PulseEnd = 0;
     if (pins[i] == kLedPin) HeartbeatOn = 0;
-    p.PinUse = word + u" " + bus->Roles[roles[i]];
+    p.PinUse = Text(bus.Word) + u" " + bus.Roles[roles[i]];
     NamePin(pins[i], names[i]);
   }
   ParsePos = ParseEnd + 1;

@@ -209,22 +209,18 @@ void ExecuteCommand() {
   PioForceInstruction(index, static_cast<int>(word & 0xFFFF));
 }
 
-// A word the program writes to the TX FIFO once it has waited for room: a
-// FIFO still full drops it and notes TXOVER. False when it was dropped.
-bool WriteTxWord(int index, double value) {
+// A word the program writes to the TX FIFO once it has waited for room. A
+// FIFO still full notes TXOVER, as the chip does for the word it drops, and
+// stops the program.
+bool PushWaiting(int index, double value) {
   if (!WaitPioFifo(index, 0)) {
     PioDebugFlag(index, kFdebugTxOver);
+    RaiseError(u"PIO WRITE: the TX FIFO is full and state machine " + IntToText(index % 4) +
+               u" isn't emptying it (a real Pico would wait for ever)");
     return false;
   }
   PioFifoPush(index, 0, Low32(RoundHalfAway(value)));
   return true;
-}
-
-bool PushWaiting(int index, double value) {
-  if (WriteTxWord(index, value)) return true;
-  RaiseError(u"PIO WRITE: the TX FIFO is full and state machine " + IntToText(index % 4) +
-             u" isn't emptying it (a real Pico would wait for ever)");
-  return false;
 }
 
 // PIO READ does not wait: a word from the RX FIFO, or kPioEmptyReadValue at

@@ -129,34 +129,6 @@ char16_t DriveLetter(TextView name) {
 // MapDrivePathOrRefuse for a name a program gave (`given`), which may be at
 // most kMaxDriveNameLength characters long, or for one the system put
 // together, which no length limits.
-std::string MapNameOrRefuse(TextView name, Text& refusal, bool given);
-
-}  // namespace
-
-bool InsideDriveA(const std::string& pcPath) {
-  DrivePlace place;
-  const DriveWalk walk = WalkDrivePath(pcPath, true, place);
-  return walk == DriveWalk::kFound || walk == DriveWalk::kMissing;
-}
-
-std::string MapDrivePath(TextView name) {
-  Text refusal;
-  std::string path = MapDrivePathOrRefuse(name, refusal);
-  if (!refusal.empty()) RaiseError(refusal);
-  return path;
-}
-
-std::string MapSystemDrivePath(TextView name) {
-  Text refusal;
-  std::string path = MapNameOrRefuse(name, refusal, false);
-  if (!refusal.empty()) RaiseError(refusal);
-  return path;
-}
-
-std::string MapDrivePathOrRefuse(TextView name, Text& refusal) { return MapNameOrRefuse(name, refusal, true); }
-
-namespace {
-
 std::string MapNameOrRefuse(TextView name, Text& refusal, bool given) {
   refusal.clear();
   Text trimmed = TrimSpaces(name);
@@ -189,7 +161,26 @@ std::string MapNameOrRefuse(TextView name, Text& refusal, bool given) {
   return refusal.empty() ? place.Shown : std::string();
 }
 
+// The mapped name, or empty with the refusal raised.
+std::string MapNameOrRaise(TextView name, bool given) {
+  Text refusal;
+  std::string path = MapNameOrRefuse(name, refusal, given);
+  if (!refusal.empty()) RaiseError(refusal);
+  return path;
+}
+
 }  // namespace
+
+bool InsideDriveA(const std::string& pcPath) {
+  DrivePlace place;
+  const DriveWalk walk = WalkDrivePath(pcPath, true, place);
+  return walk == DriveWalk::kFound || walk == DriveWalk::kMissing;
+}
+
+std::string MapDrivePath(TextView name) { return MapNameOrRaise(name, true); }
+std::string MapSystemDrivePath(TextView name) { return MapNameOrRaise(name, false); }
+
+std::string MapDrivePathOrRefuse(TextView name, Text& refusal) { return MapNameOrRefuse(name, refusal, true); }
 
 std::string DefaultDriveAFolder(const std::string& executableFolder, const std::string& documentsFolder) {
   std::error_code ec;

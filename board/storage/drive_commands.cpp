@@ -54,6 +54,12 @@ void SplitFolderPattern(Text pattern, Text& folderPart, Text& wildcard) {
   if (wildcard.empty()) wildcard = u"*";
 }
 
+// The PC folder a pattern's folder part names, the current folder when it
+// names none.
+std::string MapPatternFolder(const Text& folderPart) {
+  return folderPart.empty() ? MapSystemDrivePath(DriveADir) : MapDrivePath(folderPart);
+}
+
 // The entry a name leads to, itself not followed: the folder that holds it
 // and its name there. False when a folder on the way is missing or a link
 // leads out (then an error naming it is raised).
@@ -153,7 +159,7 @@ void CopyIntoFolder(const Text& name, const std::string& from, const Text& folde
 void CopyMatchingFiles(const Text& pattern, const Text& targetFolder) {
   Text folderPart, wildcard;
   SplitFolderPattern(pattern, folderPart, wildcard);
-  const std::string folder = folderPart.empty() ? MapSystemDrivePath(DriveADir) : MapDrivePath(folderPart);
+  const std::string folder = MapPatternFolder(folderPart);
   std::string target;
   if (ErrorPending) return;
   if (!IsFolderName(targetFolder, target)) {
@@ -274,7 +280,7 @@ void FilesCommand(const Text& rest) {
   Text folderPart, wildcard;
   SplitFolderPattern(pattern, folderPart, wildcard);
   if (!folderPart.empty()) pattern = wildcard;
-  std::string folder = folderPart.empty() ? MapSystemDrivePath(DriveADir) : MapDrivePath(folderPart);
+  std::string folder = MapPatternFolder(folderPart);
   if (ErrorPending) return;
   // A folder that cannot be read lists nothing.
   std::vector<DriveEntry> entries;
@@ -365,7 +371,7 @@ void DirFunction(ValueRecord& result) {
       }
       Text folderPart, wildcard;
       SplitFolderPattern(pattern, folderPart, wildcard);
-      std::string folder = folderPart.empty() ? MapSystemDrivePath(DriveADir) : MapDrivePath(folderPart);
+      std::string folder = MapPatternFolder(folderPart);
       if (ErrorPending) return;
       ResetDriveSearch();
       // A folder that is missing or cannot be read finds nothing.

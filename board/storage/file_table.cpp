@@ -428,9 +428,7 @@ void WriteLineBytes(int n, TextView text, bool lineEnd) {
     RaiseError(u"File #" + NumberText(n) + u" is open for INPUT");
     return;
   }
-  thread_local std::string bytes;
-  bytes.clear();
-  bytes += TextToBytes(text);
+  std::string bytes = TextToBytes(text);
   if (lineEnd) bytes += "\r\n";
   if (!WriteFileBytes(n, bytes)) RaiseError(WriteErrorText(n));
 }
