@@ -48,8 +48,8 @@ const BusPinTable* FindBusPins(TextView word) {
   return nullptr;
 }
 
-Text AssignBusRoles(const BusPinTable& bus, const int* pins, int count, int* roles) {
-  for (int i = 0; i < count && i < kBusMostRoles; ++i) {
+Text AssignBusRoles(const BusPinTable& bus, const int* pins, int* roles) {
+  for (int i = 0; i < bus.RoleCount && i < kBusMostRoles; ++i) {
     roles[i] = RoleOfPin(bus, pins[i]);
     if (roles[i] < 0) return PinText(pins[i]) + u" cannot be " + RolesText(bus);
     for (int j = 0; j < i; ++j)

@@ -20,10 +20,10 @@ struct BusPinTable {
 
 // The bus an upper-case SETPIN word names, or nullptr.
 const BusPinTable* FindBusPins(TextView word);
-// The role of each pin on the bus (roles[i] for pins[i], count at most
-// kBusMostRoles): empty text when every pin can serve the bus and no two
-// take the same role, else the refusal that names the pin and the role.
-Text AssignBusRoles(const BusPinTable& bus, const int* pins, int count, int* roles);
+// The role of each of the bus's RoleCount pins (roles[i] for pins[i]):
+// empty text when every pin can serve the bus and no two take the same
+// role, else the refusal that names the pin and the role.
+Text AssignBusRoles(const BusPinTable& bus, const int* pins, int* roles);
 // What a pin can be on the buses, as "I2C SDA, COM1 TX, SPI RX" (empty for
 // a pin on none).
 Text PinBusRolesText(int gp);

@@ -282,7 +282,7 @@ void SetPinBusFunction(const std::vector<Text>& args, const BusPinTable& bus) {
     if (ErrorPending) return;
   }
   int roles[kBusMostRoles] = {-1, -1, -1};
-  const Text refusal = AssignBusRoles(bus, pins, bus.RoleCount, roles);
+  const Text refusal = AssignBusRoles(bus, pins, roles);
   if (!refusal.empty()) {
     RaiseError(refusal);
     return;

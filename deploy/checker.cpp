@@ -779,7 +779,7 @@ void CheckSetPinBus(int line, const Text& rest) {
   int roles[kBusMostRoles] = {-1, -1, -1};
   for (int i = 0; i < bus->RoleCount; ++i)
     if ((pins[i] = LiteralPin(parts[i])) < 0) return;
-  const Text refusal = AssignBusRoles(*bus, pins, bus->RoleCount, roles);
+  const Text refusal = AssignBusRoles(*bus, pins, roles);
   if (!refusal.empty()) Report(line, refusal);
 }
 
