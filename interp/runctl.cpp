@@ -768,14 +768,13 @@ bool StartsWith(std::string_view b, std::string_view mark) { return b.substr(0, 
 
 // The text after a byte-order mark of that encoding; false when the bytes
 // do not start with the mark or are not exactly text of its kind.
-bool DecodeMarked(std::string_view bytes, std::string_view mark, TextEncoding kind, Text& text) {
+bool DecodeMarked(std::string_view bytes, std::string_view mark, TextEncoding kind, std::string& text) {
   if (!StartsWith(bytes, mark)) return false;
   std::string_view rest = bytes.substr(mark.size());
-  text.clear();
   switch (kind) {
     case TextEncoding::kUtf8:
       if (!IsValidUtf8(rest)) return false;
-      text = BytesToText(rest);
+      text = rest;
       return true;
     case TextEncoding::kUtf16Le:
     case TextEncoding::kUtf16Be:
@@ -785,7 +784,7 @@ bool DecodeMarked(std::string_view bytes, std::string_view mark, TextEncoding ki
       std::u16string characters;
       const bool wide = kind == TextEncoding::kUtf32Le || kind == TextEncoding::kUtf32Be;
       if (!(wide ? DecodeUtf32(rest, big, characters) : DecodeUtf16(rest, big, characters))) return false;
-      text = BytesToText(Utf16ToUtf8(characters));
+      text = Utf16ToUtf8(characters);
       return true;
     }
     case TextEncoding::kEightBit: break;
@@ -810,32 +809,15 @@ Text DecodeTextFileBytes(std::string_view bytes, TextEncoding* encoding) {
       {"\xEF\xBB\xBF"sv, TextEncoding::kUtf8},         {"\xFF\xFE\x00\x00"sv, TextEncoding::kUtf32Le},
       {"\x00\x00\xFE\xFF"sv, TextEncoding::kUtf32Be}, {"\xFF\xFE"sv, TextEncoding::kUtf16Le},
       {"\xFE\xFF"sv, TextEncoding::kUtf16Be}};
-  TextEncoding found = TextEncoding::kEightBit;
-  Text text;
-  bool decoded = false;
   for (const auto& [mark, kind] : kMarks) {
+    std::string text;
     if (DecodeMarked(bytes, mark, kind, text)) {
-      found = kind;
-      decoded = true;
-      break;
+      if (encoding) *encoding = kind;
+      return BytesToText(LfLineEnds(text));
     }
   }
-  if (!decoded) {
-    found = IsValidUtf8(bytes) ? TextEncoding::kUtf8 : TextEncoding::kEightBit;
-    text = BytesToText(bytes);
-  }
-  if (encoding) *encoding = found;
-  Text out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == u'\r') {
-      out += u'\n';
-      if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
+  if (encoding) *encoding = IsValidUtf8(bytes) ? TextEncoding::kUtf8 : TextEncoding::kEightBit;
+  return BytesToText(LfLineEnds(bytes));
 }
 
 std::string EncodeTextFileBytes(TextView text, TextEncoding encoding) {
