@@ -5,7 +5,7 @@
 
 #include "interp/text.h"
 
-// Position (1-based, in UTF-16 code units) of the leftmost match at or after
+// Position (1-based, in bytes) of the leftmost match at or after
 // start, 0 when there is none; length receives the match length (0 when
 // none): the longest match there, as POSIX has it, for a pattern without a
 // back-reference. A pattern that does not compile raises "Bad regular expression: "

@@ -706,17 +706,6 @@ const char16_t kCp1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-void AppendCodePoint(Text& out, uint32_t cp) {
-  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-  if (cp >= 0x10000) {
-    cp -= 0x10000;
-    out += static_cast<char16_t>(0xD800 + (cp >> 10));
-    out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-  } else {
-    out += static_cast<char16_t>(cp);
-  }
-}
-
 // Each decoder reads the bytes after a byte-order mark; false when they are
 // not exactly text of that kind (an odd byte at the end, an unpaired
 // surrogate, a code beyond Unicode), so that no byte is lost on reading.
@@ -746,18 +735,16 @@ bool DecodeUtf32(std::string_view b, bool bigEndian, Text& out) {
       cp = (cp << 8) | byte;
     }
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    AppendCodePoint(out, cp);
+    AppendUtf16(out, cp);
   }
   return true;
 }
 
-Text Decode8Bit(std::string_view b) {
-  Text out;
-  out.reserve(b.size());
-  for (char c : b) {
-    auto u = static_cast<unsigned char>(c);
-    out += (u >= 0x80 && u <= 0x9F) ? kCp1252High[u - 0x80] : static_cast<char16_t>(u);
-  }
+// The characters of a program's bytes read as 8-bit text.
+std::u16string Decode8Bit(TextView program) {
+  std::u16string out;
+  out.reserve(program.size());
+  for (char16_t c : program) out += (c >= 0x80 && c <= 0x9F) ? kCp1252High[c - 0x80] : c;
   return out;
 }
 
@@ -781,14 +768,13 @@ bool StartsWith(std::string_view b, std::string_view mark) { return b.substr(0, 
 
 // The text after a byte-order mark of that encoding; false when the bytes
 // do not start with the mark or are not exactly text of its kind.
-bool DecodeMarked(std::string_view bytes, std::string_view mark, TextEncoding kind, Text& text) {
+bool DecodeMarked(std::string_view bytes, std::string_view mark, TextEncoding kind, std::string& text) {
   if (!StartsWith(bytes, mark)) return false;
   std::string_view rest = bytes.substr(mark.size());
-  text.clear();
   switch (kind) {
     case TextEncoding::kUtf8:
       if (!IsValidUtf8(rest)) return false;
-      text = BytesToText(rest);
+      text = rest;
       return true;
     case TextEncoding::kUtf16Le:
     case TextEncoding::kUtf16Be:
@@ -798,7 +784,7 @@ bool DecodeMarked(std::string_view bytes, std::string_view mark, TextEncoding ki
       std::u16string characters;
       const bool wide = kind == TextEncoding::kUtf32Le || kind == TextEncoding::kUtf32Be;
       if (!(wide ? DecodeUtf32(rest, big, characters) : DecodeUtf16(rest, big, characters))) return false;
-      text = BytesToText(Utf16ToUtf8(characters));
+      text = Utf16ToUtf8(characters);
       return true;
     }
     case TextEncoding::kEightBit: break;
@@ -823,32 +809,15 @@ Text DecodeTextFileBytes(std::string_view bytes, TextEncoding* encoding) {
       {"\xEF\xBB\xBF"sv, TextEncoding::kUtf8},         {"\xFF\xFE\x00\x00"sv, TextEncoding::kUtf32Le},
       {"\x00\x00\xFE\xFF"sv, TextEncoding::kUtf32Be}, {"\xFF\xFE"sv, TextEncoding::kUtf16Le},
       {"\xFE\xFF"sv, TextEncoding::kUtf16Be}};
-  TextEncoding found = TextEncoding::kEightBit;
-  Text text;
-  bool decoded = false;
   for (const auto& [mark, kind] : kMarks) {
+    std::string text;
     if (DecodeMarked(bytes, mark, kind, text)) {
-      found = kind;
-      decoded = true;
-      break;
+      if (encoding) *encoding = kind;
+      return BytesToText(LfLineEnds(text));
     }
   }
-  if (!decoded) {
-    found = IsValidUtf8(bytes) ? TextEncoding::kUtf8 : TextEncoding::kEightBit;
-    text = BytesToText(bytes);
-  }
-  if (encoding) *encoding = found;
-  Text out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == u'\r') {
-      out += u'\n';
-      if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
+  if (encoding) *encoding = IsValidUtf8(bytes) ? TextEncoding::kUtf8 : TextEncoding::kEightBit;
+  return BytesToText(LfLineEnds(bytes));
 }
 
 std::string EncodeTextFileBytes(TextView text, TextEncoding encoding) {
@@ -871,13 +840,7 @@ std::string EncodeTextFileBytes(TextView text, TextEncoding encoding) {
       for (char16_t c : characters) AppendUnit(bytes, c, 2, big);
       return;
     }
-    for (size_t k = 0; k < characters.size(); ++k) {
-      uint32_t cp = characters[k];
-      if (cp >= 0xD800 && cp <= 0xDBFF && k + 1 < characters.size() && characters[k + 1] >= 0xDC00 &&
-          characters[k + 1] <= 0xDFFF)
-        cp = 0x10000 + ((cp - 0xD800) << 10) + (characters[++k] - 0xDC00);
-      AppendUnit(bytes, cp, 4, big);
-    }
+    for (size_t k = 0; k < characters.size(); ++k) AppendUnit(bytes, Utf16CodePoint(characters, k), 4, big);
   };
   size_t start = 0;
   for (size_t i = 0; i <= text.size(); ++i) {
@@ -901,13 +864,13 @@ bool ProgramBytesOf(TextView editorText, TextEncoding encoding, Text& bytes, siz
   bytes.clear();
   bytes.reserve(editorText.size());
   for (size_t i = 0; i < editorText.size(); ++i) {
-    const size_t len = editorText[i] >= 0x80 ? Utf8CharLength(editorText, i) : 0;
+    char32_t character = 0;
+    const size_t len = Utf8CharLength(editorText, i, &character);
     if (len == 0) {
       bytes += editorText[i];
       continue;
     }
-    const std::u16string character = TextAsUtf16(editorText.substr(i, len));
-    const int code = character.size() == 1 ? EightBitCode(character[0]) : -1;
+    const int code = character <= 0xFFFF ? EightBitCode(char16_t(character)) : -1;
     if (code < 0) {
       if (firstUnwritable) *firstUnwritable = i;
       bytes.assign(editorText);
@@ -921,7 +884,7 @@ bool ProgramBytesOf(TextView editorText, TextEncoding encoding, Text& bytes, siz
 
 Text EditorTextOf(TextView program, TextEncoding encoding) {
   if (encoding != TextEncoding::kEightBit) return Text(program);
-  return BytesToText(Utf16ToUtf8(Decode8Bit(TextToBytes(program))));
+  return BytesToText(Utf16ToUtf8(Decode8Bit(program)));
 }
 
 const char* TextEncodingName(TextEncoding encoding) {

@@ -29,9 +29,9 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-// The character of a UTF-16 unit: a surrogate pair joined, a lone surrogate
-// as U+FFFD. `i` moves past the second half of a pair.
-char32_t WideCodePoint(TextView t, size_t& i) {
+}  // namespace
+
+char32_t Utf16CodePoint(std::u16string_view t, size_t& i) {
     char32_t cp = t[i];
     if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < t.size() && t[i + 1] >= 0xDC00 && t[i + 1] <= 0xDFFF) {
         cp = 0x10000 + ((cp - 0xD800) << 10) + (t[i + 1] - 0xDC00);
@@ -42,11 +42,24 @@ char32_t WideCodePoint(TextView t, size_t& i) {
     return cp;
 }
 
+void AppendUtf16(std::u16string& out, char32_t cp) {
+    if (cp >= 0x10000) {
+        cp -= 0x10000;
+        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+        out.push_back(static_cast<char16_t>(cp));
+    }
+}
+
+namespace {
+
 // The length of the valid UTF-8 character of two to four bytes at v[at]
-// (no overlong form, no surrogate, nothing past U+10FFFF), else 0; for the
-// bytes of a string and for the byte units of a Text alike.
+// (no overlong form, no surrogate, nothing past U+10FFFF), else 0, and its
+// code point when asked; for the bytes of a string and for the byte units
+// of a Text alike.
 template <typename View>
-size_t Utf8Length(View v, size_t at) {
+size_t Utf8Length(View v, size_t at, char32_t* codePoint = nullptr) {
     const unsigned c = static_cast<std::make_unsigned_t<typename View::value_type>>(v[at]);
     const size_t len = c >= 0x100 ? 0 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
     if (len == 0 || at + len > v.size()) return 0;
@@ -58,12 +71,13 @@ size_t Utf8Length(View v, size_t at) {
     }
     static const char32_t minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
     if (cp < minimum[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    if (codePoint) *codePoint = cp;
     return len;
 }
 
 }  // namespace
 
-size_t Utf8CharLength(TextView t, size_t at) { return Utf8Length(t, at); }
+size_t Utf8CharLength(TextView t, size_t at, char32_t* codePoint) { return Utf8Length(t, at, codePoint); }
 size_t Utf8CharLength(std::string_view bytes, size_t at) { return Utf8Length(bytes, at); }
 
 std::string TextToBytes(TextView t) {
@@ -71,7 +85,7 @@ std::string TextToBytes(TextView t) {
     out.reserve(t.size());
     for (size_t i = 0; i < t.size(); ++i) {
         if (t[i] < 0x100) out.push_back(static_cast<char>(t[i]));
-        else AppendUtf8(out, WideCodePoint(t, i));
+        else AppendUtf8(out, Utf16CodePoint(t, i));
     }
     return out;
 }
@@ -79,23 +93,15 @@ std::string TextToBytes(TextView t) {
 std::u16string TextAsUtf16(TextView t) {
     std::u16string out;
     out.reserve(t.size());
-    for (size_t i = 0; i < t.size(); ++i) {
-        const char16_t c = t[i];
-        const size_t len = c >= 0x80 && c < 0x100 ? Utf8Length(t, i) : 0;
+    for (size_t i = 0; i < t.size();) {
+        char32_t cp = 0;
+        const size_t len = Utf8Length(t, i, &cp);
         if (len == 0) {
-            out.push_back(c);  // ASCII, a byte of its own (the character of its number) or a wide unit
+            out.push_back(t[i++]);  // ASCII, a byte of its own (the character of its number) or a wide unit
             continue;
         }
-        char32_t cp = c & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
-        for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (t[i + k] & 0x3F);
-        i += len - 1;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(cp));
-        }
+        AppendUtf16(out, cp);
+        i += len;
     }
     return out;
 }
@@ -104,8 +110,7 @@ std::vector<int> ShownOffsets(TextView t) {
     std::vector<int> offsets(t.size() + 1);
     int shown = 0;
     for (size_t i = 0; i < t.size();) {
-        const char16_t c = t[i];
-        const size_t len = c >= 0x80 && c < 0x100 ? Utf8Length(t, i) : 0;
+        const size_t len = Utf8Length(t, i);
         if (len == 0) {
             offsets[i++] = shown++;
             continue;
@@ -131,7 +136,7 @@ Text QuotedForShow(TextView t) {
     out.reserve(t.size() + 2);
     for (size_t i = 0; i < t.size();) {
         const char16_t c = t[i];
-        const size_t len = c >= 0x80 && c < 0x100 ? Utf8Length(t, i) : 0;
+        const size_t len = Utf8Length(t, i);
         if (len > 0) {
             out.append(t.substr(i, len));
             i += len;
@@ -150,7 +155,7 @@ Text QuotedForShow(TextView t) {
 std::string Utf16ToUtf8(std::u16string_view t) {
     std::string out;
     out.reserve(t.size());
-    for (size_t i = 0; i < t.size(); ++i) AppendUtf8(out, WideCodePoint(t, i));
+    for (size_t i = 0; i < t.size(); ++i) AppendUtf8(out, Utf16CodePoint(t, i));
     return out;
 }
 

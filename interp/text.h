@@ -40,9 +40,15 @@ void AppendEscapedByte(Text& out, unsigned byte);
 // UTF-16 (a file's or a window's characters) as UTF-8; a lone surrogate
 // becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
+// The character at text[i] of UTF-16: a surrogate pair joined (i moves to
+// its second half), a lone surrogate U+FFFD.
+char32_t Utf16CodePoint(std::u16string_view text, size_t& i);
+// Appends a character as UTF-16 (a surrogate pair past U+FFFF).
+void AppendUtf16(std::u16string& out, char32_t codePoint);
 // The number of units at text[at] that form one valid UTF-8 character of
-// two to four bytes (no overlong form, no surrogate), else 0.
-size_t Utf8CharLength(TextView text, size_t at);
+// two to four bytes (no overlong form, no surrogate), else 0; codePoint,
+// when given, gets the character.
+size_t Utf8CharLength(TextView text, size_t at, char32_t* codePoint = nullptr);
 size_t Utf8CharLength(std::string_view bytes, size_t at);
 // How a text file's bytes were read, so that it can be written back the
 // same way (interp/runctl.h reads and writes them). 8-bit text is one
