@@ -97,8 +97,8 @@ const std::unordered_map<Text, Arity>& ArityMap() {
       Text entry = t.substr(start, bar - start);
       size_t eq = entry.find(u'='), comma = entry.find(u',');
       if (eq != Text::npos && comma != Text::npos)
-        m[entry.substr(0, eq)] = {std::stoi(TextToUtf8(entry.substr(eq + 1, comma - eq - 1))),
-                                  std::stoi(TextToUtf8(entry.substr(comma + 1)))};
+        m[entry.substr(0, eq)] = {std::stoi(TextToBytes(entry.substr(eq + 1, comma - eq - 1))),
+                                  std::stoi(TextToBytes(entry.substr(comma + 1)))};
       start = bar + 1;
     }
     return m;
@@ -1069,7 +1069,7 @@ int CheckProgramText(TextView text) {
   for (const auto& entry : CsubProblems) {
     int line = 0;
     try {
-      line = std::stoi(TextToUtf8(entry.first));
+      line = std::stoi(TextToBytes(entry.first));
     } catch (...) {
       line = 0;
     }

@@ -63,8 +63,8 @@ std::unordered_map<Text, Arity> BuildArity() {
     size_t eq = entry.find(u'=');
     size_t comma = entry.find(u',', eq);
     if (eq == Text::npos || comma == Text::npos) continue;
-    int least = std::stoi(TextToUtf8(TextView(entry).substr(eq + 1, comma - eq - 1)));
-    int greatest = std::stoi(TextToUtf8(TextView(entry).substr(comma + 1)));
+    int least = std::stoi(TextToBytes(TextView(entry).substr(eq + 1, comma - eq - 1)));
+    int greatest = std::stoi(TextToBytes(TextView(entry).substr(comma + 1)));
     table.emplace(entry.substr(0, eq), Arity{least, greatest});
   }
   return table;
