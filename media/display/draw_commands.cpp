@@ -372,10 +372,12 @@ void BacklightCommand() {
   DisplayDirty = true;
 }
 
+// COLOUR fore [, back]: a background left out is black (the boards'
+// documentation, COLOUR), not the one set before.
 void ColourCommand() {
   int64_t fore = ReadRounded();
   if (ErrorPending || !IsPanelColour(fore, "COLOUR")) return;
-  int64_t back = GraphicsBackColour;
+  int64_t back = 0;
   if (MatchChar(u',')) {
     back = ReadRounded();
     if (ErrorPending || !IsPanelColour(back, "COLOUR")) return;
