@@ -179,8 +179,9 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                       u"the Variables and Pins In Use lists filled in before the program starts"})});
   s.push_back({u"NOT SIMULATED YET",
                Items({u"ASTRO, STAR and CMM2 of the RP2350 boards, TCP STREAM, SMTP and REQUEST of the WebMite, CSUB "
-                      u"machine code and a few rarer commands: a program that reaches one stops with an error that "
-                      u"names it (\"... a command that Vantrel does not simulate yet\")"})});
+                      u"machine code, BLIT FRAMEBUFFER / MEMORY / MERGE / COMPRESSED, TRIANGLE SAVE / RESTORE and a "
+                      u"few rarer commands: a program that reaches one stops with an error that names it (\"... a "
+                      u"command that Vantrel does not simulate yet\")"})});
   return s;
 }
 
