@@ -238,6 +238,10 @@ TEST_F(CheckerTest, WhatTheRunRefusesAtTheStatement) {
       {"PicoMiteRP2040", "FRAMEBUFFER CREATE\nFRAMEBUFFER CREATE 1", {}},
       {"PicoMiteRP2350", "FRAMEBUFFER CREATE 2", {}},
       {"WebMiteRP2350", "FRAMEBUFFER CREATE 2", {}},
+      {"PicoMiteRP2040", "FRAMEBUFFER LAYER TOP\nFRAMEBUFFER WRITE T\nFRAMEBUFFER WRITE L\nFRAMEBUFFER LAYER 5",
+       {"1: FRAMEBUFFER LAYER TOP: a second layer (T) is only on the RP2350 boards",
+        "2: FRAMEBUFFER WRITE T: a second layer (T) is only on the RP2350 boards"}},
+      {"PicoMiteRP2350", "FRAMEBUFFER LAYER TOP\nFRAMEBUFFER WRITE T", {}},
   });
 }
 
