@@ -141,7 +141,8 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                       u"turned",
                       u"LOAD BMP / JPG / PNG (any of the three, by content), SAVE IMAGE as BMP, BLIT READ / WRITE "
                       u"(mirrored, flipped, without the transparent colour) / LOAD / CLOSE and the copy form",
-                      u"FRAMEBUFFER CREATE / LAYER / WRITE / COPY / MERGE (also in the background) / CLOSE",
+                      u"FRAMEBUFFER CREATE / LAYER / WRITE / COPY / MERGE (also in the background) / CLOSE; "
+                      u"CREATE 2 and LAYER TOP on the RP2350 boards",
                       u"the mouse on the Display window as the touch screen: TOUCH(X / Y), GUI INTERRUPT, GUI BITMAP "
                       u"/ TEST TOUCH / TEST LCDPANEL",
                       u"SPRITE LOAD from sprite files, LOADBMP / LOADPNG from pictures, LOADARRAY, READ, WRITE, SHOW, "
