@@ -100,6 +100,39 @@ TEST_F(ConsoleModelTest, CarriageReturnGoesBackToTheLineStart) {
 
 // No console line holds more than kConsoleMaxLineLength characters: a longer
 // line wraps onto the lines after it, at the end and on a PRINT @ row alike,
+
+// A tab moves the cursor to the next column that is a multiple of 8: past
+// the end it adds blanks, inside the line it passes over what stands there.
+TEST_F(ConsoleModelTest, TabMovesToTheNextTabStop) {
+  const struct {
+    const char16_t* line;
+    const char16_t* put;
+    const char16_t* after;
+    int back;
+  } cases[] = {
+      {u"", u"\t", u"        ", 0},
+      {u"ab", u"\tc", u"ab      c", 0},
+      {u"abcdefg", u"\t", u"abcdefg ", 0},
+      {u"abcdefgh", u"\t|", u"abcdefgh        |", 0},
+      {u"abcdefghij", u"\r\tX", u"abcdefghXj", 1},
+      {u"abcdefghijklmnopq", u"\r\t\t", u"abcdefghijklmnopq", 1},
+      {u"abc", u"\b\t", u"abc     ", 0},
+  };
+  for (const auto& c : cases) {
+    Text line = c.line;
+    int back = 0;
+    PutLineText(line, back, c.put);
+    EXPECT_EQ(TextToUtf8(line), TextToUtf8(c.after)) << TextToUtf8(c.put);
+    EXPECT_EQ(back, c.back) << TextToUtf8(c.put);
+  }
+  // The last tab stop of a console row is its end: what follows starts the
+  // next row.
+  Text line(kConsoleMaxLineLength - 3, u'x');
+  int back = 0;
+  PutLineText(line, back, u"\tZ");
+  ASSERT_EQ(line.size(), size_t(kConsoleMaxLineLength) + 1);
+  EXPECT_EQ(line.back(), u'Z');
+}
 // and so does a pending line as it grows; an INPUT echo is cut.
 TEST_F(ConsoleModelTest, LongOutputWrapsAtTheLineLength) {
   const size_t n = kConsoleMaxLineLength;
