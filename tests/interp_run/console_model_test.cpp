@@ -73,7 +73,9 @@ TEST_F(ConsoleModelTest, LinkMirrorsTheLines) {
 
 // A carriage return sends the cursor of the line being built back to its
 // start, so what follows overwrites it, as on a terminal; a CR LF pair stays
-// text; backspaces move the cursor as before.
+// text; backspaces move the cursor as before. A tab moves it to the next
+// column that is a multiple of 8: past the end it adds blanks, inside the
+// line it passes over what stands there.
 TEST_F(ConsoleModelTest, CarriageReturnGoesBackToTheLineStart) {
   const struct {
     const char16_t* line;
@@ -88,28 +90,6 @@ TEST_F(ConsoleModelTest, CarriageReturnGoesBackToTheLineStart) {
       {u"abc", u"\b\bX\rY", u"YXc", 2},
       {u"abc", u"\r\nd", u"abc\r\nd", 0},
       {u"", u"\rab", u"ab", 0},
-  };
-  for (const auto& c : cases) {
-    Text line = c.line;
-    int back = 0;
-    PutLineText(line, back, c.put);
-    EXPECT_EQ(TextToUtf8(line), TextToUtf8(c.after)) << TextToUtf8(c.put);
-    EXPECT_EQ(back, c.back) << TextToUtf8(c.put);
-  }
-}
-
-// No console line holds more than kConsoleMaxLineLength characters: a longer
-// line wraps onto the lines after it, at the end and on a PRINT @ row alike,
-
-// A tab moves the cursor to the next column that is a multiple of 8: past
-// the end it adds blanks, inside the line it passes over what stands there.
-TEST_F(ConsoleModelTest, TabMovesToTheNextTabStop) {
-  const struct {
-    const char16_t* line;
-    const char16_t* put;
-    const char16_t* after;
-    int back;
-  } cases[] = {
       {u"", u"\t", u"        ", 0},
       {u"ab", u"\tc", u"ab      c", 0},
       {u"abcdefg", u"\t", u"abcdefg ", 0},
@@ -133,6 +113,9 @@ TEST_F(ConsoleModelTest, TabMovesToTheNextTabStop) {
   ASSERT_EQ(line.size(), size_t(kConsoleMaxLineLength) + 1);
   EXPECT_EQ(line.back(), u'Z');
 }
+
+// No console line holds more than kConsoleMaxLineLength characters: a longer
+// line wraps onto the lines after it, at the end and on a PRINT @ row alike,
 // and so does a pending line as it grows; an INPUT echo is cut.
 TEST_F(ConsoleModelTest, LongOutputWrapsAtTheLineLength) {
   const size_t n = kConsoleMaxLineLength;
