@@ -219,6 +219,9 @@ TEST_F(ConsoleRowsTest, ColourCodesMarkTheCharactersPrintedAfterThem) {
       {"PRINT @(0, 0, 2) \"ab\" : PRINT @(8, 0, 5) \"xy\"\n", {"axy"}, {"0+1:-/-R 2+1:-/-R"}},
       // Any other mode prints as usual.
       {"PRINT @(0, 0, 1) \"m\"\n", {"m"}, {""}},
+      // A tab, a comma's too, passes over the columns without colouring them.
+      {"PRINT E$ \"32m\" \"a\" + CHR$(9) + \"b\"\n", {"a       b"}, {"0+1:2/- 8+1:2/-"}},
+      {"PRINT E$ \"31m\" \"ab\", \"c\"\n", {"ab      c"}, {"0+2:1/- 8+1:1/-"}},
   };
   auto spansOf = [](const ConsoleSpans& spans) {
     std::string out;
