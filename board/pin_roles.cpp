@@ -7,6 +7,9 @@
 
 #include <initializer_list>
 
+#include "board/board_list.h"
+#include "board/pins.h"
+
 namespace {
 constexpr uint32_t Pins(std::initializer_list<int> list) {
   uint32_t mask = 0;
@@ -69,4 +72,18 @@ Text PinBusRolesText(int gp) {
     text += Text(bus.Word) + u" " + bus.Roles[role];
   }
   return text;
+}
+
+// Both chips give GPn the channel of slice n / 2 (modulo 8), A for an even
+// pin and B for an odd one; the RP2350's slices 8 to 11 are on GP32 to GP47,
+// which no board here brings out.
+Text PwmChannelName(int gp) { return u"PWM" + IntToText(PwmSliceOf(gp)) + (gp % 2 == 0 ? u"A" : u"B"); }
+
+Text SetPinWordRefusal(int gp, TextView word) {
+  if (word.size() > 3 && word.substr(0, 3) == u"PWM") {
+    const Text channel = PwmChannelName(gp);
+    if (word != channel) return PinText(gp) + u" cannot be " + Text(word) + u" (it is " + channel + u")";
+  }
+  if (word == u"PIO2" && !IsRp2350) return u"PIO2 is only on an RP2350 board (use PIO0 or PIO1)";
+  return {};
 }

@@ -1,6 +1,7 @@
 // The pins each bus that SETPIN sets up (COM1, COM2, I2C, I2C2, SPI, SPI2)
-// can use, and the role each of those pins takes on it. One table for the
-// run (SETPIN, the pin tips) and the checker.
+// can use, and the role each of those pins takes on it, and the mode words
+// that name one pin's own channel or a block the board lacks. One set of
+// rules for the run (SETPIN, the pin tips) and the checker.
 #pragma once
 #include <cstdint>
 
@@ -27,3 +28,11 @@ Text AssignBusRoles(const BusPinTable& bus, const int* pins, int* roles);
 // What a pin can be on the buses, as "I2C SDA, COM1 TX, SPI RX" (empty for
 // a pin on none).
 Text PinBusRolesText(int gp);
+
+// The PWM channel a GP pin drives, as SETPIN names it: "PWM0A" for GP0,
+// "PWM1B" for GP3.
+Text PwmChannelName(int gp);
+// The refusal of an upper-case SETPIN mode word that the pin or the board
+// cannot take, as far as the word shows it: a PWMnx naming another channel
+// than the pin's, PIO2 on a board with two PIO blocks. Empty text otherwise.
+Text SetPinWordRefusal(int gp, TextView word);

@@ -232,8 +232,10 @@ void SetPinCommand(const Text& rest) {
     word = u"0";
   } else {
     word = ReadName();
-    if (word.size() > 3 && word.compare(0, 3, u"PWM") == 0) word = u"PWM";
   }
+  const Text refusal = SetPinWordRefusal(gp, word);
+  if (!refusal.empty()) return RaiseError(refusal);
+  if (word.size() > 3 && word.compare(0, 3, u"PWM") == 0) word = u"PWM";
   ModeRequest request;
   if (!ParseMode(gp, word, request)) return;
   ExpectStatementEnd();

@@ -170,7 +170,7 @@ TEST_F(PinsTest, BusPinsOutsideTheTableAreRefused) {
 TEST_F(PinsTest, ServoPinSetToPwmStaysAServo) {
   EXPECT_EQ(SetPin("GP0, PWM"), "");
   EXPECT_EQ(Do(ServoCommand, "0, 120"), "");
-  EXPECT_EQ(SetPin("GP0, PWM1A"), "");
+  EXPECT_EQ(SetPin("GP0, PWM0A"), "");
   EXPECT_EQ(PinTable[0].PinIsServo, 1);
   EXPECT_DOUBLE_EQ(PinTable[0].PwmDuty, 11.0);
   EXPECT_EQ(SetPin("GP0, DOUT"), "");

@@ -435,6 +435,18 @@ TEST_F(CheckerTest, SetPinBusPinsAsTheRunTakesThem) {
   });
 }
 
+// SETPIN pin, PWMnx names the pin's own channel, and PIO2 needs an RP2350
+// board, as the run holds them.
+TEST_F(CheckerTest, SetPinChannelsAsTheRunTakesThem) {
+  RunCases({
+      {"", "SETPIN GP0, PWM0A\nSETPIN 5, pwm1b\nSETPIN GP2, PWM\nSETPIN p, PWM7B", {}},
+      {"", "SETPIN GP0, PWM1A", {"1: GP0 cannot be PWM1A (it is PWM0A)"}},
+      {"PicoMiteRP2040", "SETPIN GP2, PWMXYZ", {"1: GP2 cannot be PWMXYZ (it is PWM1A)"}},
+      {"PicoMiteRP2040", "SETPIN GP4, PIO2", {"1: PIO2 is only on an RP2350 board (use PIO0 or PIO1)"}},
+      {"WebMiteRP2350", "SETPIN GP4, PIO2\nSETPIN GP17, PWM0B", {}},
+  });
+}
+
 // The OPTIONs that change how the text is read are no problem, with or
 // without a board. The operator INV is no problem, OPTION EXPLICIT included,
 // and INV as the program's own name is none either.
