@@ -777,17 +777,16 @@ void CheckSetPinWord(int line, const std::vector<Text>& parts) {
 }
 
 // SETPIN for COM1, COM2, I2C, I2C2, SPI or SPI2 with pins written out: each
-// must be able to take a role of the bus, and no two the same role, as the
-// run requires.
+// must be able to take its role of the bus on this board, as the run
+// requires.
 void CheckSetPinBus(int line, const std::vector<Text>& parts) {
   if (parts.size() < 3) return;
   const BusPinTable* bus = FindBusPins(Upper(TrimSpaces(parts.back())));
   if (bus == nullptr || parts.size() != static_cast<size_t>(bus->RoleCount) + 1) return;
   int pins[kBusMostRoles] = {-1, -1, -1};
-  int roles[kBusMostRoles] = {-1, -1, -1};
   for (int i = 0; i < bus->RoleCount; ++i)
     if ((pins[i] = LiteralPin(parts[i])) < 0) return;
-  const Text refusal = AssignBusRoles(*bus, pins, roles);
+  const Text refusal = BusPinsRefusal(*bus, pins);
   if (!refusal.empty()) Report(line, refusal);
 }
 
