@@ -1108,6 +1108,13 @@ int CheckProgramText(TextView text) {
       i = end;
       continue;
     }
+    if (int end = InlinePioProgramEnd(i)) {
+      // Nor are an in-line PIO program's: its opening is refused, except
+      // for the board, which runs it.
+      if (!DeployCheckMode) CheckLine(i, explicitOn, tables);
+      i = end;
+      continue;
+    }
     if (OpensTypeBlock(StatementTable[i].Text)) {
       // Block pairing stops at its first fault; a TYPE block after it is
       // still found by its END TYPE.

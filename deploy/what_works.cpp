@@ -180,7 +180,9 @@ std::vector<WhatWorksSection> WhatWorksSections() {
   s.push_back({u"NOT SIMULATED YET",
                Items({u"ASTRO, STAR and CMM2 of the RP2350 boards, TCP STREAM, SMTP and REQUEST of the WebMite, CSUB "
                       u"machine code and a few rarer commands: a program that reaches one stops with an error that "
-                      u"names it (\"... a command that Vantrel does not simulate yet\")"})});
+                      u"names it (\"... a command that Vantrel does not simulate yet\")",
+                      u"in-line PIO programs, .PROGRAM ... .END PROGRAM written as lines of the program: the run "
+                      u"and the check refuse them at .PROGRAM; PIO ASSEMBLE pio, line$ takes the same lines"})});
   return s;
 }
 

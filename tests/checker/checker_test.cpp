@@ -385,6 +385,9 @@ TEST_F(CheckerTest, DeployCheckLetsBoardOnlyWordsThrough) {
   DeployCheckMode = 1;
   EXPECT_EQ(Findings("CMM2 RUN \"x\""), std::vector<std::string>{});
   EXPECT_EQ(Findings("GUI BUTTON 1\nx = MM.INFO(BOOT COUNT)"), std::vector<std::string>{});
+  // The board runs an in-line PIO program: none of its lines is a problem.
+  EXPECT_EQ(Findings(".PROGRAM p\n.side_set 1\nloop:\n set pins, 1 side 0\n jmp loop side 1\n.END PROGRAM\nPRINT 1"),
+            std::vector<std::string>{});
   // A fault of the text is no board word: it is still reported.
   EXPECT_EQ(Findings("x = 1 + _\n2\nPRINT x _"),
             std::vector<std::string>{"3: The program's last line ends in _ but no line follows to continue it"});
@@ -400,6 +403,9 @@ TEST_F(CheckerTest, ConstructsTheRunRefuses) {
       "/* opens a multi-line comment only as the first characters of a line, followed by a space or the line's end";
   const std::string kCommentInRoutine =
       "A multi-line comment /* */ cannot be used inside a SUB or FUNCTION: use ' or REM";
+  const std::string kInlinePio =
+      "In-line PIO programs (.PROGRAM ... .END PROGRAM) are not simulated yet: give each line to PIO ASSEMBLE pio, "
+      "line$";
   RunCases({
       {"", "x = 1 + _\n2\nPRINT x _", {"3: The program's last line ends in _ but no line follows to continue it"}},
       {"", "PRINT \"a _\"\nPRINT 1 ' b _", {}},
@@ -417,6 +423,9 @@ TEST_F(CheckerTest, ConstructsTheRunRefuses) {
       {"PicoMiteRP2040", "x = MM.INFO(BOOT COUNT) + MM.INFO(FREE SPACE)",
        {"1: MM.INFO(BOOT COUNT) is a PicoMiteRP2040 function that Vantrel does not simulate yet"}},
       {"PicoMiteRP2040", "x$ = MM.INFO$(BOOT)", {}},
+      // An in-line PIO program is refused at its opening, its lines unread.
+      {"", ".program p\nloop:\n  set pins, 1\n  jmp loop\n.end program\nBAR", {"1: " + kInlinePio, "6: Unknown command BAR"}},
+      {"PicoMiteRP2040", "PRINT 1\n  .Wrap", {"2: " + kInlinePio}},
       {"", "DIM a(2, 3, 4, 1, 1, 1, 1), b(1, 2)\nLOCAL c%(1, 1, 1, 1)\nREDIM b(2, 2, 2, 2, 2, 2, 2)\nDIM d(MAX(1, 2, 3))\nb(1, 2) = 0",
        {"1: A( ) has 7 dimensions: an array has at most 6 on this board",
         "3: B( ) has 7 dimensions: an array has at most 6 on this board"}},
