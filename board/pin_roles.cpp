@@ -68,7 +68,8 @@ Text BusPinsRefusal(const BusPinTable& bus, const int* pins) {
     const Text wanted = Text(bus.Word) + u" " + bus.Roles[i];
     const int role = RoleOfPin(bus, pins[i]);
     if (role < 0) return pin + u" cannot be " + RolesText(bus);
-    if (BoardKeepsFromBuses(pins[i])) return pin + u" cannot be " + wanted + u" on the WebMite (no COM, I2C or SPI on GP20 to GP28)";
+    if (BoardKeepsFromBuses(pins[i]))
+      return pin + u" cannot be " + wanted + u" on the WebMite (no COM, I2C or SPI on GP20 to GP28)";
     if (role != i)
       return pin + u" cannot be " + wanted + u" (it is " + bus.Word + u" " + bus.Roles[role] + u"; the order is " +
              BusUsageText(bus) + u")";

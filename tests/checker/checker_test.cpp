@@ -424,7 +424,8 @@ TEST_F(CheckerTest, ConstructsTheRunRefuses) {
        {"1: MM.INFO(BOOT COUNT) is a PicoMiteRP2040 function that Vantrel does not simulate yet"}},
       {"PicoMiteRP2040", "x$ = MM.INFO$(BOOT)", {}},
       // An in-line PIO program is refused at its opening, its lines unread.
-      {"", ".program p\nloop:\n  set pins, 1\n  jmp loop\n.end program\nBAR", {"1: " + kInlinePio, "6: Unknown command BAR"}},
+      {"", ".program p\nloop:\n  set pins, 1\n  jmp loop\n.end program\nBAR",
+       {"1: " + kInlinePio, "6: Unknown command BAR"}},
       {"PicoMiteRP2040", "PRINT 1\n  .Wrap", {"2: " + kInlinePio}},
       {"", "DIM a(2, 3, 4, 1, 1, 1, 1), b(1, 2)\nLOCAL c%(1, 1, 1, 1)\nREDIM b(2, 2, 2, 2, 2, 2, 2)\nDIM d(MAX(1, 2, 3))\nb(1, 2) = 0",
        {"1: A( ) has 7 dimensions: an array has at most 6 on this board",
