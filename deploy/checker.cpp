@@ -741,10 +741,21 @@ void ReportConstantValues(int line, const Text& rest) {
   }
 }
 
-// FRAMEBUFFER CREATE 2 on a board without room for a second framebuffer.
+// FRAMEBUFFER CREATE 2, LAYER TOP and WRITE T on a board without room for
+// a second framebuffer or layer.
 void ReportSecondFramebuffer(int line, const Text& rest) {
   size_t end = 0;
   ValueRecord which;
+  if (StartsWithKeywords(rest, {u"LAYER", u"TOP"}, end)) {
+    const Text refusal = TopLayerRefusal(u"FRAMEBUFFER LAYER TOP");
+    if (!refusal.empty()) Report(line, refusal);
+    return;
+  }
+  if (StartsWithKeywords(rest, {u"WRITE", u"T"}, end) && TrimSpaces(TextView(rest).substr(end)).empty()) {
+    const Text refusal = TopLayerRefusal(u"FRAMEBUFFER WRITE T");
+    if (!refusal.empty()) Report(line, refusal);
+    return;
+  }
   if (!StartsWithKeywords(rest, {u"CREATE"}, end) || !ConstantValue(TextView(rest).substr(end), which)) return;
   const Text refusal = SecondFramebufferRefusal();
   if (which.Kind() == 0 && which.Number() == 2 && !refusal.empty()) Report(line, refusal);

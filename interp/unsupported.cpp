@@ -26,6 +26,10 @@ const char16_t* const kInlinePio =
 const char16_t* const kUnsimulatedForms[][3] = {
     {u"BLIT", u"FRAMEBUFFER", nullptr},
     {u"BLIT", u"MEMORY", nullptr},
+    {u"BLIT", u"MERGE", nullptr},
+    {u"BLIT", u"COMPRESSED", nullptr},
+    {u"TRIANGLE", u"SAVE", nullptr},
+    {u"TRIANGLE", u"RESTORE", nullptr},
     {u"SAVE", u"COMPRESSED", u"IMAGE"},
 };
 

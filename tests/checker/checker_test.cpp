@@ -238,6 +238,10 @@ TEST_F(CheckerTest, WhatTheRunRefusesAtTheStatement) {
       {"PicoMiteRP2040", "FRAMEBUFFER CREATE\nFRAMEBUFFER CREATE 1", {}},
       {"PicoMiteRP2350", "FRAMEBUFFER CREATE 2", {}},
       {"WebMiteRP2350", "FRAMEBUFFER CREATE 2", {}},
+      {"PicoMiteRP2040", "FRAMEBUFFER LAYER TOP\nFRAMEBUFFER WRITE T\nFRAMEBUFFER WRITE L\nFRAMEBUFFER LAYER 5",
+       {"1: FRAMEBUFFER LAYER TOP: a second layer (T) is only on the RP2350 boards",
+        "2: FRAMEBUFFER WRITE T: a second layer (T) is only on the RP2350 boards"}},
+      {"PicoMiteRP2350", "FRAMEBUFFER LAYER TOP\nFRAMEBUFFER WRITE T", {}},
   });
 }
 
@@ -420,6 +424,12 @@ TEST_F(CheckerTest, ConstructsTheRunRefuses) {
       {"PicoMiteRP2040", "GUI CALIBRATE\nGUI BUTTON 1", {"2: GUI BUTTON" + notSimulated}},
       {"PicoMiteRP2040", "BLIT FRAMEBUFFER F, N, 0, 0, 0, 0, 9, 9", {"1: BLIT FRAMEBUFFER" + notSimulated}},
       {"PicoMiteRP2040", "SAVE COMPRESSED IMAGE \"a\"", {"1: SAVE COMPRESSED IMAGE" + notSimulated}},
+      {"PicoMiteRP2040", "BLIT MERGE 0, 0, 0, 40, 40\nblit compressed &H1000, 0, 0",
+       {"1: BLIT MERGE" + notSimulated, "2: BLIT COMPRESSED" + notSimulated}},
+      {"PicoMiteRP2040", "TRIANGLE SAVE #1, 0, 0, 9, 0, 0, 9\nTRIANGLE RESTORE #1",
+       {"1: TRIANGLE SAVE" + notSimulated, "2: TRIANGLE RESTORE" + notSimulated}},
+      // A variable of that name after the word is still a coordinate.
+      {"PicoMiteRP2040", "BLIT merged, 0, 0, 0, 40, 40\nTRIANGLE saved, 0, 9, 0, 0, 9", {}},
       {"PicoMiteRP2040", "x = MM.INFO(BOOT COUNT) + MM.INFO(FREE SPACE)",
        {"1: MM.INFO(BOOT COUNT) is a PicoMiteRP2040 function that Vantrel does not simulate yet"}},
       {"PicoMiteRP2040", "x$ = MM.INFO$(BOOT)", {}},
