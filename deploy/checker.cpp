@@ -777,20 +777,27 @@ int LiteralPin(TextView argument) {
   return n >= 1 && n <= kHeaderPins ? PhysicalPinMap[n] : -1;
 }
 
+// SETPIN pin, mode with the pin written out: a PWM channel not the pin's, or
+// a PIO block the board lacks, is refused as the run refuses it.
+void CheckSetPinWord(int line, const std::vector<Text>& parts) {
+  if (parts.size() < 2) return;
+  const int gp = LiteralPin(parts[0]);
+  if (gp < 0) return;
+  const Text refusal = SetPinWordRefusal(gp, Upper(TrimSpaces(parts[1])));
+  if (!refusal.empty()) Report(line, refusal);
+}
+
 // SETPIN for COM1, COM2, I2C, I2C2, SPI or SPI2 with pins written out: each
-// must be able to take a role of the bus, and no two the same role, as the
-// run requires.
-void CheckSetPinBus(int line, const Text& rest) {
-  std::vector<Text> parts;
-  SplitArguments(rest, parts);
+// must be able to take its role of the bus on this board, as the run
+// requires.
+void CheckSetPinBus(int line, const std::vector<Text>& parts) {
   if (parts.size() < 3) return;
   const BusPinTable* bus = FindBusPins(Upper(TrimSpaces(parts.back())));
   if (bus == nullptr || parts.size() != static_cast<size_t>(bus->RoleCount) + 1) return;
   int pins[kBusMostRoles] = {-1, -1, -1};
-  int roles[kBusMostRoles] = {-1, -1, -1};
   for (int i = 0; i < bus->RoleCount; ++i)
     if ((pins[i] = LiteralPin(parts[i])) < 0) return;
-  const Text refusal = AssignBusRoles(*bus, pins, roles);
+  const Text refusal = BusPinsRefusal(*bus, pins);
   if (!refusal.empty()) Report(line, refusal);
 }
 
@@ -915,7 +922,12 @@ void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
     if (!(!r.empty() && r[0] == u'=') && count > params)
       Report(line, u"Too many arguments for " + w + u" (it takes " + IntToText(params) + u")");
   }
-  if (w == u"SETPIN") CheckSetPinBus(line, r);
+  if (w == u"SETPIN") {
+    std::vector<Text> parts;
+    SplitArguments(r, parts);
+    CheckSetPinWord(line, parts);
+    CheckSetPinBus(line, parts);
+  }
   if (w == u"CONST") ReportConstantValues(line, r);
   if (w == u"FRAMEBUFFER") ReportSecondFramebuffer(line, r);
   if (w == u"SETTICK") ReportMissingTickRoutine(line, t, tables);
@@ -1104,6 +1116,13 @@ int CheckProgramText(TextView text) {
     if (int end = BlockCommentEnd(i)) {
       // The lines of a block comment are no statements: only its opening is reported.
       CheckLine(i, explicitOn, tables);
+      i = end;
+      continue;
+    }
+    if (int end = InlinePioProgramEnd(i)) {
+      // Nor are an in-line PIO program's: its opening is refused, except
+      // for the board, which runs it.
+      if (!DeployCheckMode) CheckLine(i, explicitOn, tables);
       i = end;
       continue;
     }

@@ -182,7 +182,9 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                Items({u"ASTRO, STAR and CMM2 of the RP2350 boards, TCP STREAM, SMTP and REQUEST of the WebMite, CSUB "
                       u"machine code, BLIT FRAMEBUFFER / MEMORY / MERGE / COMPRESSED, TRIANGLE SAVE / RESTORE and a "
                       u"few rarer commands: a program that reaches one stops with an error that names it (\"... a "
-                      u"command that Vantrel does not simulate yet\")"})});
+                      u"command that Vantrel does not simulate yet\")",
+                      u"in-line PIO programs, .PROGRAM ... .END PROGRAM written as lines of the program: the run "
+                      u"and the check refuse them at .PROGRAM; PIO ASSEMBLE pio, line$ takes the same lines"})});
   return s;
 }
 

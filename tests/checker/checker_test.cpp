@@ -389,6 +389,9 @@ TEST_F(CheckerTest, DeployCheckLetsBoardOnlyWordsThrough) {
   DeployCheckMode = 1;
   EXPECT_EQ(Findings("CMM2 RUN \"x\""), std::vector<std::string>{});
   EXPECT_EQ(Findings("GUI BUTTON 1\nx = MM.INFO(BOOT COUNT)"), std::vector<std::string>{});
+  // The board runs an in-line PIO program: none of its lines is a problem.
+  EXPECT_EQ(Findings(".PROGRAM p\n.side_set 1\nloop:\n set pins, 1 side 0\n jmp loop side 1\n.END PROGRAM\nPRINT 1"),
+            std::vector<std::string>{});
   // A fault of the text is no board word: it is still reported.
   EXPECT_EQ(Findings("x = 1 + _\n2\nPRINT x _"),
             std::vector<std::string>{"3: The program's last line ends in _ but no line follows to continue it"});
@@ -404,6 +407,9 @@ TEST_F(CheckerTest, ConstructsTheRunRefuses) {
       "/* opens a multi-line comment only as the first characters of a line, followed by a space or the line's end";
   const std::string kCommentInRoutine =
       "A multi-line comment /* */ cannot be used inside a SUB or FUNCTION: use ' or REM";
+  const std::string kInlinePio =
+      "In-line PIO programs (.PROGRAM ... .END PROGRAM) are not simulated yet: give each line to PIO ASSEMBLE pio, "
+      "line$";
   RunCases({
       {"", "x = 1 + _\n2\nPRINT x _", {"3: The program's last line ends in _ but no line follows to continue it"}},
       {"", "PRINT \"a _\"\nPRINT 1 ' b _", {}},
@@ -427,6 +433,10 @@ TEST_F(CheckerTest, ConstructsTheRunRefuses) {
       {"PicoMiteRP2040", "x = MM.INFO(BOOT COUNT) + MM.INFO(FREE SPACE)",
        {"1: MM.INFO(BOOT COUNT) is a PicoMiteRP2040 function that Vantrel does not simulate yet"}},
       {"PicoMiteRP2040", "x$ = MM.INFO$(BOOT)", {}},
+      // An in-line PIO program is refused at its opening, its lines unread.
+      {"", ".program p\nloop:\n  set pins, 1\n  jmp loop\n.end program\nBAR",
+       {"1: " + kInlinePio, "6: Unknown command BAR"}},
+      {"PicoMiteRP2040", "PRINT 1\n  .Wrap", {"2: " + kInlinePio}},
       {"", "DIM a(2, 3, 4, 1, 1, 1, 1), b(1, 2)\nLOCAL c%(1, 1, 1, 1)\nREDIM b(2, 2, 2, 2, 2, 2, 2)\nDIM d(MAX(1, 2, 3))\nb(1, 2) = 0",
        {"1: A( ) has 7 dimensions: an array has at most 6 on this board",
         "3: B( ) has 7 dimensions: an array has at most 6 on this board"}},
@@ -437,11 +447,29 @@ TEST_F(CheckerTest, ConstructsTheRunRefuses) {
 // takes; pins given by names or expressions are known only at run time.
 TEST_F(CheckerTest, SetPinBusPinsAsTheRunTakesThem) {
   RunCases({
-      {"", "SETPIN GP1, GP0, I2C\nSETPIN 4, 5, I2C2\nSETPIN GP28, GP27, GP26, SPI2", {}},
+      {"", "SETPIN GP0, GP1, I2C\nSETPIN 4, 5, I2C2\nSETPIN GP28, GP27, GP26, SPI2", {}},
       {"", "SETPIN GP2, GP3, I2C", {"1: GP2 cannot be I2C SDA or SCL"}},
-      {"PicoMiteRP2040", "SETPIN GP6, GP3, GP2, SPI", {"1: GP6 and GP2 cannot both be SPI CLK"}},
+      {"PicoMiteRP2040", "SETPIN GP6, GP3, GP2, SPI",
+       {"1: GP6 cannot be SPI RX (it is SPI CLK; the order is SETPIN rx, tx, clk, SPI)"}},
+      {"", "SETPIN GP0, GP1, COM1", {"1: GP0 cannot be COM1 RX (it is COM1 TX; the order is SETPIN rx, tx, COM1)"}},
       {"", "SETPIN 6, 7, COM1", {"1: GP4 cannot be COM1 RX or TX"}},
+      {"WebMiteRP2040", "SETPIN GP21, GP20, COM2",
+       {"1: GP21 cannot be COM2 RX on the WebMite (no COM, I2C or SPI on GP20 to GP28)"}},
+      {"WebMiteRP2350", "SETPIN GP20, GP19, GP18, SPI\nSETPIN GP16, GP19, GP18, SPI",
+       {"1: GP20 cannot be SPI RX on the WebMite (no COM, I2C or SPI on GP20 to GP28)"}},
       {"", "p = 4\nSETPIN p, GP3, I2C\nSETPIN 2 + 2, GP3, I2C\nSETPIN GP2, GP3, GP4, I2C", {}},
+  });
+}
+
+// SETPIN pin, PWMnx names the pin's own channel, and PIO2 needs an RP2350
+// board, as the run holds them.
+TEST_F(CheckerTest, SetPinChannelsAsTheRunTakesThem) {
+  RunCases({
+      {"", "SETPIN GP0, PWM0A\nSETPIN 5, pwm1b\nSETPIN GP2, PWM\nSETPIN p, PWM7B", {}},
+      {"", "SETPIN GP0, PWM1A", {"1: GP0 cannot be PWM1A (it is PWM0A)"}},
+      {"PicoMiteRP2040", "SETPIN GP2, PWMXYZ", {"1: GP2 cannot be PWMXYZ (it is PWM1A)"}},
+      {"PicoMiteRP2040", "SETPIN GP4, PIO2", {"1: PIO2 is only on an RP2350 board (use PIO0 or PIO1)"}},
+      {"WebMiteRP2350", "SETPIN GP4, PIO2\nSETPIN GP17, PWM0B", {}},
   });
 }
 
