@@ -7,8 +7,11 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QStyleHints>
+#include <fontconfig/fontconfig.h>
 #include <algorithm>
 #include <deque>
+#include <mutex>
+#include <thread>
 
 namespace plat {
 namespace detail {
@@ -173,9 +176,22 @@ void InstallShortcutFilter() {
 
 using namespace detail;
 
+namespace {
+// The font configuration (its files read and parsed) is a good part of
+// start-up, and the main window's first text waits for it: it is read on a
+// thread of its own while the toolkit connects to the window system. The
+// library makes the configuration current once, whichever thread reads it
+// first.
+void ReadFontConfigurationAhead() {
+  static std::once_flag once;
+  std::call_once(once, [] { std::thread([] { FcInit(); }).detach(); });
+}
+}  // namespace
+
 bool InitPlatform(int argc, char** argv) {
   if (!gClock.isValid()) gClock.start();
   if (!qApp) {
+    ReadFontConfigurationAhead();
     if (argc > 0 && argv) {
       gArgc = argc;
       gOwnApp = new QApplication(gArgc, argv);
