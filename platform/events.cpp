@@ -10,7 +10,6 @@
 #include <fontconfig/fontconfig.h>
 #include <algorithm>
 #include <deque>
-#include <mutex>
 #include <thread>
 
 namespace plat {
@@ -178,25 +177,25 @@ using namespace detail;
 
 namespace {
 // The font configuration (its files read and parsed) is a good part of
-// start-up, and the main window's first text waits for it: it is read on a
-// thread of its own while the toolkit connects to the window system. The
-// library makes the configuration current once, whichever thread reads it
-// first.
-void ReadFontConfigurationAhead() {
-  static std::once_flag once;
-  std::call_once(once, [] { std::thread([] { FcInit(); }).detach(); });
+// start-up, and the main window's first text needs it: it is read on a
+// thread of its own while the toolkit starts and connects to the window
+// system, and the toolkit finds it read when it first looks for a font.
+QApplication* StartToolkitReadingFonts(int& argc, char** argv) {
+  std::thread fonts([] { FcInit(); });
+  auto* app = new QApplication(argc, argv);
+  fonts.join();
+  return app;
 }
 }  // namespace
 
 bool InitPlatform(int argc, char** argv) {
   if (!gClock.isValid()) gClock.start();
   if (!qApp) {
-    ReadFontConfigurationAhead();
     if (argc > 0 && argv) {
       gArgc = argc;
-      gOwnApp = new QApplication(gArgc, argv);
+      gOwnApp = StartToolkitReadingFonts(gArgc, argv);
     } else {
-      gOwnApp = new QApplication(gArgc, gArgv);
+      gOwnApp = StartToolkitReadingFonts(gArgc, gArgv);
     }
   }
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
