@@ -437,17 +437,54 @@ struct NestingFrom {
   int32_t Added;
 };
 
-void ReadVariable(Decoded& d, Node& n, ValueRecord& out) {
-  if (n.Record == nullptr || !FindStillHolds(n.Changes, n.Level)) {
-    n.Record = FindVariable(d.Names[size_t(n.A)]);
-    n.Changes = PlainRecordChanges;
-    n.Level = ScopeLevel;
-  }
-  if (n.Record != nullptr) GetVariableValue(*n.Record, out);
-  else UnknownName(d.Names[size_t(n.A)], out);
+// A plain variable's record found again by its name (the node's record no
+// longer holds under the look-up cache's rule).
+[[gnu::noinline]] void FindNodeVariable(Decoded& d, Node& n) {
+  n.Record = FindVariable(d.Names[size_t(n.A)]);
+  n.Changes = PlainRecordChanges;
+  n.Level = ScopeLevel;
 }
 
-void CallBuiltin(Decoded& d, const Node& n, ValueRecord& out) {
+inline void ReadVariable(Decoded& d, Node& n, ValueRecord& out) {
+  if (n.Record == nullptr || !FindStillHolds(n.Changes, n.Level)) [[unlikely]]
+    FindNodeVariable(d, n);
+  if (n.Record != nullptr) [[likely]]
+    GetVariableValue(*n.Record, out);
+  else
+    UnknownName(d.Names[size_t(n.A)], out);
+}
+
+// An operand: a constant or a plain variable is read here, without the
+// call and dispatch of Evaluate (most operands are one of the two).
+inline void Operand(Decoded& d, int32_t index, ValueRecord& out) {
+  Node& n = d.Nodes[size_t(index)];
+  if (n.Kind == Op::kConst) {
+    out = d.Consts[size_t(n.A)];
+    return;
+  }
+  if (n.Kind == Op::kVariable) {
+    ReadVariable(d, n, out);
+    return;
+  }
+  Evaluate(d, index, out);
+}
+
+// Both operands, then the operator: two numbers go straight to the
+// operators of numbers, anything else through ApplyBinary (which comes to
+// the same operators for numbers).
+void EvaluateBinary(Decoded& d, const Node& n, ValueRecord& out) {
+  Operand(d, n.A, out);
+  if (ErrorPending) return;
+  ValueRecord right;
+  Operand(d, n.B, right);
+  if (ErrorPending) return;
+  const BinaryOp op = BinaryOp(n.Flag);
+  if (out.IsNumber() && right.IsNumber()) ApplyNumberOperator(op, out, right);
+  else ApplyBinary(op, out, right);
+}
+
+// A built-in's arguments evaluated into the call's list, then the call.
+void CallBuiltinWithList(Decoded& d, const Node& n, ValueRecord& out) {
   CallSlot slot;
   std::vector<ValueRecord>& args = slot.Lists.Values;
   if (args.size() < size_t(n.C)) args.resize(size_t(n.C));
@@ -455,15 +492,30 @@ void CallBuiltin(Decoded& d, const Node& n, ValueRecord& out) {
     Evaluate(d, d.Args[size_t(n.B + k)], args[size_t(k)]);
     if (ErrorPending) return;
   }
-  // A plain function of one number goes straight to its sum; what the full
-  // path would refuse or keep as an integer still goes that way.
-  if (n.Flag != 0 && n.C == 1 && args[0].Kind() == 0 &&
-      !(args[0].IsInteger() && NumberFunctionHasWholeForm(n.Flag - 1))) {
-    const double value = ApplyNumberFunction(n.Flag - 1, args[0].Number());
+  EvalCoreFunction(d.Names[size_t(n.A)], args, n.C, out);
+}
+
+// A plain function of one number goes straight to its sum; what the full
+// path would refuse or keep as an integer still goes that way, with the
+// argument as evaluated here.
+void CallBuiltin(Decoded& d, const Node& n, ValueRecord& out) {
+  if (n.Flag == 0 || n.C != 1) {
+    CallBuiltinWithList(d, n, out);
+    return;
+  }
+  ValueRecord arg;
+  Operand(d, d.Args[size_t(n.B)], arg);
+  if (ErrorPending) return;
+  if (arg.Kind() == 0 && !(arg.IsInteger() && NumberFunctionHasWholeForm(n.Flag - 1))) {
+    const double value = ApplyNumberFunction(n.Flag - 1, arg.Number());
     if (!ErrorPending) MakeNumberValue(out, value);
     return;
   }
-  EvalCoreFunction(d.Names[size_t(n.A)], args, n.C, out);
+  CallSlot slot;
+  std::vector<ValueRecord>& args = slot.Lists.Values;
+  if (args.empty()) args.resize(1);
+  args[0] = std::move(arg);
+  EvalCoreFunction(d.Names[size_t(n.A)], args, 1, out);
 }
 
 void CallProgramFunction(Decoded& d, const Node& n, ValueRecord& out) {
@@ -498,7 +550,7 @@ void ReadElement(Decoded& d, Node& n, ValueRecord& out) {
     bool numbers = true;
     for (int32_t k = 0; k < n.C && numbers; ++k) {
       ValueRecord v;
-      Evaluate(d, d.Args[size_t(n.B + k)], v);
+      Operand(d, d.Args[size_t(n.B + k)], v);
       if (ErrorPending) return;
       numbers = v.Kind() == 0;
       if (numbers) index[k] = v.IsInteger() ? v.Number() : std::round(v.Number());  // a whole number rounds to itself
@@ -529,17 +581,12 @@ void Evaluate(Decoded& d, int32_t index, ValueRecord& out) {
       return;
     }
     case Op::kPrefix:
-      Evaluate(d, n.A, out);
+      Operand(d, n.A, out);
       if (!ErrorPending) ApplyPrefix(out, Prefix{PrefixOp(n.Flag), n.B});
       return;
-    case Op::kBinary: {
-      Evaluate(d, n.A, out);
-      if (ErrorPending) return;
-      ValueRecord right;
-      Evaluate(d, n.B, right);
-      if (!ErrorPending) ApplyBinary(BinaryOp(n.Flag), out, right);
+    case Op::kBinary:
+      EvaluateBinary(d, n, out);
       return;
-    }
     case Op::kBuiltin:
       CallBuiltin(d, n, out);
       return;

@@ -581,19 +581,6 @@ namespace {
 // most do, and then need no look for IS, TO or a further item.
 PlaceMemo<bool> caseOneValue;
 
-// Whether the selector's order against the item (CompareValues) meets a
-// CASE item's comparison.
-bool ComparisonHolds(BinaryOp op, int order) {
-  switch (op) {
-    case BinaryOp::kLessEqual: return order != 1;
-    case BinaryOp::kGreaterEqual: return order != -1;
-    case BinaryOp::kNotEqual: return order != 0;
-    case BinaryOp::kLess: return order == -1;
-    case BinaryOp::kGreater: return order == 1;
-    default: return order == 0;
-  }
-}
-
 }  // namespace
 
 bool MatchCaseClause(TextView text) {
@@ -626,7 +613,7 @@ bool MatchCaseClause(TextView text) {
       if (ErrorPending) return false;
       int c = CompareValues(selector, a);
       if (ErrorPending) return false;
-      match = ComparisonHolds(op, c);
+      match = OrderMeets(op, c);  // (CompareValues gives -1, 0 or 1)
     } else {
       EvalExpression(a);
       if (ErrorPending) return false;
