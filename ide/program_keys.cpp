@@ -76,15 +76,38 @@ void FocusWindowForRun() {
   if (plat::IsWindow(kDisplayWindow) && plat::IsWindowVisible(kDisplayWindow)) plat::SetActiveWindow(kDisplayWindow);
 }
 
+namespace {
+
+// Whether the keyboard stands where the run put it, or where it was when the
+// run started (the window the run brought forward may not have taken it
+// yet): anywhere else the user has moved it on, and it stays there.
+bool KeyboardAtRunsPlace(int windowAtRun) {
+  const int active = plat::GetActiveWindow();
+  return active < 0 || active == kConsoleWindow || active == kDisplayWindow || active == windowAtRun;
+}
+
+// The control that takes the keyboard back in the window: the one that had
+// it, unless it is gone, disabled or the console's answer line; in the
+// console the output area, not a box whose Space would tick it.
+int ControlToReturnTo(int window, int control) {
+  if (control >= 0 && control != kConsoleInput && plat::IsControl(control) && !plat::IsControlDisabled(control) &&
+      plat::ControlWindow(control) == window && (window != kConsoleWindow || control == kConsoleOutput))
+    return control;
+  return window == kConsoleWindow && plat::IsControl(kConsoleOutput) ? kConsoleOutput : -1;
+}
+
+}  // namespace
+
 void ReturnKeyboardAfterRun() {
   const int window = keyboardWindowAtRun, control = keyboardControlAtRun;
   keyboardWindowAtRun = keyboardControlAtRun = -1;
-  if (control >= 0 && control != kConsoleInput && plat::IsControl(control) && !plat::IsControlDisabled(control) &&
-      window >= 0 && plat::ControlWindow(control) == window && IsWindowShown(window)) {
+  const bool answerLineHadIt = plat::GetFocusControl() == kConsoleInput;
+  if (!answerLineHadIt && !KeyboardAtRunsPlace(window)) return;
+  if (window >= 0 && IsWindowShown(window)) {
     plat::SetActiveWindow(window);
-    plat::SetControlFocus(control);
+    if (const int to = ControlToReturnTo(window, control); to >= 0) plat::SetControlFocus(to);
     return;
   }
   // Not into a box whose Space would tick it: the output area, which only reads.
-  if (plat::IsControl(kConsoleOutput)) plat::SetControlFocus(kConsoleOutput);
+  if (answerLineHadIt && plat::IsControl(kConsoleOutput)) plat::SetControlFocus(kConsoleOutput);
 }

@@ -102,6 +102,11 @@ struct State {
   int buildToolBar = -1;
   // Window changes the program makes itself post no move/resize events.
   int quietWindowChanges = 0;
+  // The window the program last asked to be active, and the windows asked
+  // before the window system had shown them (with the time of asking):
+  // their activation comes only when they appear.
+  QPointer<QWidget> lastActivationAsked;
+  std::vector<std::pair<QPointer<QWidget>, int64_t>> activationsAwaited;
 };
 State& S();
 

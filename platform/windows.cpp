@@ -119,9 +119,52 @@ void PlatWindow::closeEvent(QCloseEvent* e) {
   Post(std::move(ev));
 }
 
+namespace {
+
+// How long an activation asked for a window not yet shown may take to come.
+constexpr int64_t kActivationAwaitMs = 2000;
+
+// Takes the window's awaited activation off the list (and any that waited
+// too long); whether it was there.
+bool TakeAwaitedActivation(const QWidget* w) {
+  auto& awaited = S().activationsAwaited;
+  const int64_t now = MsClock();
+  bool found = false;
+  std::erase_if(awaited, [&](const auto& a) {
+    const bool mine = a.first == w && now - a.second <= kActivationAwaitMs;
+    found = found || mine;
+    return mine || !a.first || a.first == w || now - a.second > kActivationAwaitMs;
+  });
+  return found;
+}
+
+// The window system activates a window the program asked for before it was
+// shown only when it appears, which may be after the program has asked for
+// another window: the request noted here lets the later one win.
+void NoteActivationAsked(QWidget* w) {
+  State& s = S();
+  s.lastActivationAsked = w;
+  QWindow* handle = w->windowHandle();
+  if (handle && handle->isExposed()) return;
+  TakeAwaitedActivation(w);
+  s.activationsAwaited.emplace_back(w, MsClock());
+}
+
+// A window's activation that the program has asked to be replaced by a later
+// one: the later window is made active again.
+bool ActivationOverridden(QWidget* w) {
+  if (!TakeAwaitedActivation(w)) return false;
+  QWidget* later = S().lastActivationAsked;
+  if (!later || later == w || !later->isVisible()) return false;
+  later->activateWindow();
+  return true;
+}
+
+}  // namespace
+
 void PlatWindow::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && !ActivationOverridden(this)) {
     Event ev;
     ev.kind = EventKind::WindowActivated;
     ev.window = id_;
@@ -206,6 +249,7 @@ void ForItems(int menu, int item, F f) {
 // The offscreen platform of the tests cannot raise windows and says so.
 void RaiseAndActivate(QWidget* w) {
   if (QGuiApplication::platformName() != "offscreen") w->raise();
+  NoteActivationAsked(w);
   w->activateWindow();
 }
 
