@@ -88,7 +88,12 @@ void GuiIdeLink::AdoptSavedProgramFile(const std::string& path, const Text& text
 bool GuiIdeLink::HasBreakpoints() { return ::AnyBreakpoints(); }
 bool GuiIdeLink::LineHasBreakpoint(int sourceLine) { return ::LineHasBreakpoint(sourceLine); }
 void GuiIdeLink::PauseProgram() { ::PauseProgram(); }
-bool GuiIdeLink::ContinueRun() { return ::ContinueRun() == 0; }
+// Run / Continue after a pause: the keys typed go to the program again.
+bool GuiIdeLink::ContinueRun() {
+  if (::ContinueRun() != 0) return false;
+  FocusWindowForContinue();
+  return true;
+}
 int GuiIdeLink::StepMode() { return ::StepMode; }
 void GuiIdeLink::SetStepMode(int mode) { ::StepMode = mode; }
 bool GuiIdeLink::StepFinished() { return ::StepFinished(); }

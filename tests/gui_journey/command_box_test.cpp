@@ -156,4 +156,42 @@ TEST_F(CommandBoxTest, TheKeyboardReturnsWhereItWasWhenTheRunEnds) {
   EXPECT_NE(plat::GetFocusControl(), kConsoleOnTopBox);
 }
 
+// Continue (F5) in the command box during a pause gives the keys to the
+// program, as the status bar says: arrow keys reach INKEY$ and Ctrl+C
+// breaks in; a command typed while paused still goes into the box, and when
+// the run ends the keyboard is back there.
+TEST_F(CommandBoxTest, ContinueFromTheBoxGivesTheKeysToTheProgram) {
+  ShowConsole(true);
+  SetEditorText(u"DO\n  k$ = INKEY$\n  IF k$ <> \"\" THEN PRINT ASC(k$);\nLOOP UNTIL k$ = \"q\"\n");
+  plat::SetActiveWindow(kMainWindow);
+  plat::SetControlFocus(kCodeEditor);
+  Settle();
+  Key(Qt::Key_F5);
+  Settle();
+  ASSERT_EQ(RunState, kRunning);
+  Command(kCmdPause);
+  ASSERT_TRUE(Paused);
+  ClickCommandBox();
+  TypeHere("? 1+1\n");
+  PressHere(Qt::Key_F5);
+  ASSERT_FALSE(Paused);
+  EXPECT_NE(plat::GetFocusControl(), kCommandBox);
+  PressHere(Qt::Key_Up);
+  PressHere(Qt::Key_Left);
+  EXPECT_EQ(plat::GetControlText(kCommandBox), "");
+  QWidget* w = QApplication::focusWidget();
+  ASSERT_NE(w, nullptr);
+  ide_session::SendKey(w, Qt::Key_C, Qt::ControlModifier, QString(QChar(3)));
+  Settle();
+  EXPECT_TRUE(Paused) << "Ctrl+C broke in";
+  PressHere(Qt::Key_F5);
+  TypeHere("q");
+  for (int i = 0; i < 200 && RunState != kStopped; ++i) MainLoopPass();
+  ASSERT_EQ(RunState, kStopped);
+  Settle();
+  const std::string out = Output();
+  EXPECT_EQ(out.substr(out.find("> ? 1+1")), "> ? 1+1\n 2\n 128 130 113");
+  EXPECT_EQ(plat::GetFocusControl(), kCommandBox);
+}
+
 }  // namespace
