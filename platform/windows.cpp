@@ -407,6 +407,28 @@ void AwaitNormalPlace(PlatWindow* w, const QRect& maximised, const QRect& normal
   }
 }
 
+// The place and size of the window (its menu bar included) when maximised
+// on its screen: the work area less the frame.
+QRect MaximisedRect(const PlatWindow* w) {
+  return WorkAreaFor(w->frameGeometry()).marginsRemoved(FrameMargins(w));
+}
+
+// The window system gives a window its maximised size a moment after it is
+// asked, and whatever is laid out or restored for the window's size before
+// then (the splitters' positions) is laid out for the old size: the window
+// system's events are taken until the size has changed, or the window
+// already has the maximised size, for at most a second.
+void AwaitMaximisedSize(PlatWindow* w, const QSize& normal) {
+  const QSize maximised = MaximisedRect(w).size();
+  auto arrived = [&] { return w->size() != normal || w->size() == maximised; };
+  QElapsedTimer waited;
+  waited.start();
+  while (!arrived() && waited.elapsed() < 1000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (!arrived()) QThread::msleep(5);
+  }
+}
+
 // Centres the window's frame on a rectangle, keeping it on its screen.
 void CentreFrameOn(WindowRec* rec, PlatWindow* w, const QRect& outer) {
   const QMargins m = FrameMargins(w);
@@ -592,7 +614,9 @@ void SetWindowState(int window, WindowState state) {
   PlatWindow* w = WindowWidget(window);
   if (!w) return;
   const bool restoring = state == WindowState::Normal && w->isMaximized() && w->isVisible();
+  const bool maximising = state == WindowState::Maximised && !w->isMaximized() && w->isVisible();
   const QRect maximised = w->geometry(), normal = w->normalGeometry();
+  const QSize size = w->size();
   {
     Quiet q;
     switch (state) {
@@ -602,6 +626,7 @@ void SetWindowState(int window, WindowState state) {
     }
   }
   if (restoring) AwaitNormalPlace(w, maximised, normal);
+  if (maximising) AwaitMaximisedSize(w, size);
 }
 
 WindowState GetWindowState(int window) {
@@ -672,7 +697,7 @@ int WindowHeight(int window) {
 Rect MaximisedPlace(int window) {
   PlatWindow* w = WindowWidget(window);
   if (!w) return {};
-  const QRect client = WorkAreaFor(w->frameGeometry()).marginsRemoved(FrameMargins(w));
+  const QRect client = MaximisedRect(w);
   return {client.x(), client.y(), client.width(), client.height() - w->menuHeight()};
 }
 int MenuBarHeight(int window) {
