@@ -180,7 +180,8 @@ std::vector<WhatWorksSection> WhatWorksSections() {
   s.push_back({u"NOT SIMULATED YET",
                Items({u"ASTRO, STAR and CMM2 of the RP2350 boards, TCP STREAM, SMTP and REQUEST of the WebMite, CSUB "
                       u"machine code and a few rarer commands: a program that reaches one stops with an error that "
-                      u"names it (\"... a command that Vantrel does not simulate yet\")"})});
+                      u"names it (\"... a command that Vantrel does not simulate yet\")",
+                      u"OPTION LCDPANEL CONSOLE, the console's output shown on the LCD panel: refused the same way"})});
   return s;
 }
 

@@ -414,6 +414,7 @@ TEST_F(CheckerTest, ConstructsTheRunRefuses) {
       {"PicoMiteRP2040", "GUI CALIBRATE\nGUI BUTTON 1", {"2: GUI BUTTON" + notSimulated}},
       {"PicoMiteRP2040", "BLIT FRAMEBUFFER F, N, 0, 0, 0, 0, 9, 9", {"1: BLIT FRAMEBUFFER" + notSimulated}},
       {"PicoMiteRP2040", "SAVE COMPRESSED IMAGE \"a\"", {"1: SAVE COMPRESSED IMAGE" + notSimulated}},
+      {"PicoMiteRP2040", "OPTION LCDPANEL CONSOLE\nOPTION LCDPANEL ILI9341", {"1: OPTION LCDPANEL CONSOLE" + notSimulated}},
       {"PicoMiteRP2040", "x = MM.INFO(BOOT COUNT) + MM.INFO(FREE SPACE)",
        {"1: MM.INFO(BOOT COUNT) is a PicoMiteRP2040 function that Vantrel does not simulate yet"}},
       {"PicoMiteRP2040", "x$ = MM.INFO$(BOOT)", {}},
