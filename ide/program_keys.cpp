@@ -109,10 +109,11 @@ namespace {
 
 // Whether the keyboard stands where the run put it, or where it was when the
 // run started (the window the run brought forward may not have taken it
-// yet): anywhere else the user has moved it on, and it stays there.
+// yet): anywhere else, another application included, the user has moved it
+// on, and it stays there.
 bool KeyboardAtRunsPlace(int windowAtRun) {
   const int active = plat::GetActiveWindow();
-  return active < 0 || active == kConsoleWindow || active == kDisplayWindow || active == windowAtRun;
+  return active >= 0 && (active == kConsoleWindow || active == kDisplayWindow || active == windowAtRun);
 }
 
 // The control that takes the keyboard back in the window: the one that had

@@ -130,6 +130,9 @@ void InstallShortcutFilter();
 // the system's widgets passes through here; losing the focus releases all.
 void TrackHeldKey(QKeyEvent* event);
 void ReleaseHeldKeys();
+// The user has pressed a mouse button: a window activation asked for before
+// the window appeared no longer wins over the user's choice.
+void ForgetAwaitedActivations();
 void ClearDrawingTarget(const void* target);
 
 // A top-level window: a menu bar on top of a client area that holds the

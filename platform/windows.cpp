@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QThread>
 #include <QWindow>
+#include <algorithm>
 
 namespace plat {
 namespace detail {
@@ -121,21 +122,18 @@ void PlatWindow::closeEvent(QCloseEvent* e) {
 
 namespace {
 
-// How long an activation asked for a window not yet shown may take to come.
+// How long after it was asked an activation of a window not yet shown may
+// still come (the window system may give it more than once: for the request
+// and for the new window).
 constexpr int64_t kActivationAwaitMs = 2000;
 
-// Takes the window's awaited activation off the list (and any that waited
-// too long); whether it was there.
-bool TakeAwaitedActivation(const QWidget* w) {
+// Whether an activation of the window may be one asked for before it was
+// shown; the requests too old are dropped.
+bool ActivationAwaited(const QWidget* w) {
   auto& awaited = S().activationsAwaited;
   const int64_t now = MsClock();
-  bool found = false;
-  std::erase_if(awaited, [&](const auto& a) {
-    const bool mine = a.first == w && now - a.second <= kActivationAwaitMs;
-    found = found || mine;
-    return mine || !a.first || a.first == w || now - a.second > kActivationAwaitMs;
-  });
-  return found;
+  std::erase_if(awaited, [&](const auto& a) { return !a.first || now - a.second > kActivationAwaitMs; });
+  return std::any_of(awaited.begin(), awaited.end(), [&](const auto& a) { return a.first == w; });
 }
 
 // The window system activates a window the program asked for before it was
@@ -146,21 +144,34 @@ void NoteActivationAsked(QWidget* w) {
   s.lastActivationAsked = w;
   QWindow* handle = w->windowHandle();
   if (handle && handle->isExposed()) return;
-  TakeAwaitedActivation(w);
+  std::erase_if(s.activationsAwaited, [&](const auto& a) { return a.first == w; });
   s.activationsAwaited.emplace_back(w, MsClock());
 }
 
+// How long after taking a window's activation back the later window is
+// asked again when the window system has let the first window keep it.
+constexpr int kActivationRecheckMs = 100;
+
 // A window's activation that the program has asked to be replaced by a later
-// one: the later window is made active again.
+// one: the later window is made active again. The window system may answer
+// the window's own requests after that one, so it is asked again a moment
+// later while the window still has the keyboard.
 bool ActivationOverridden(QWidget* w) {
-  if (!TakeAwaitedActivation(w)) return false;
-  QWidget* later = S().lastActivationAsked;
+  if (!ActivationAwaited(w)) return false;
+  QPointer<QWidget> later = S().lastActivationAsked;
   if (!later || later == w || !later->isVisible()) return false;
   later->activateWindow();
+  QTimer::singleShot(kActivationRecheckMs, later, [later, first = QPointer<QWidget>(w)] {
+    if (later && first && first->isActiveWindow() && ActivationAwaited(first) && later->isVisible() &&
+        S().lastActivationAsked == later)
+      later->activateWindow();
+  });
   return true;
 }
 
 }  // namespace
+
+void ForgetAwaitedActivations() { S().activationsAwaited.clear(); }
 
 void PlatWindow::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
