@@ -30,6 +30,7 @@
 #include "interp/pending_handlers.h"
 #include "interp/runctl.h"
 #include "interp/trace.h"
+#include "interp/unsupported.h"
 #include "interp/variables.h"
 #include "interp/word_lists.h"
 #include "mathlib/services.h"
@@ -693,6 +694,10 @@ void OptionCommand(TextView text) {
     Text name = ReadName();
     Text orientation = u"LANDSCAPE";
     if (MatchChar(u',')) orientation = ReadName();
+    if (const Text refusal = UnsimulatedFormRefusal(u"OPTION LCDPANEL " + name); !refusal.empty()) {
+      RaiseError(refusal);
+      return;
+    }
     if (!PanelKnown(name)) {
       RaiseError(u"OPTION LCDPANEL: " + name + u" is not a panel Vantrel knows (see Window > Modules > Display)");
       return;
