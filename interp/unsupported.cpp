@@ -31,6 +31,7 @@ const char16_t* const kUnsimulatedForms[][3] = {
     {u"TRIANGLE", u"SAVE", nullptr},
     {u"TRIANGLE", u"RESTORE", nullptr},
     {u"SAVE", u"COMPRESSED", u"IMAGE"},
+    {u"OPTION", u"LCDPANEL", u"CONSOLE"},
 };
 
 // The position of `pair` in the text at or after `from`, outside strings
@@ -88,6 +89,19 @@ Text UnsimulatedCommandForm(const Text& word) {
   }
   return Text();
 }
+
+}  // namespace
+
+Text UnsimulatedFormRefusal(const Text& form) {
+  for (const auto& words : kUnsimulatedForms) {
+    Text listed = words[0];
+    for (int k = 1; k < 3 && words[k]; ++k) listed += Text(u" ") + words[k];
+    if (listed == form && BoardOffers(BoardCommands, words[0])) return NotSimulated(form, u"command");
+  }
+  return Text();
+}
+
+namespace {
 
 // The name starting at `k` (letters, digits, "_", "." and one suffix),
 // upper-cased; `k` moves past it.

@@ -13,6 +13,12 @@
 // lets the board's own words through. Moves the parse cursor.
 Text UnsupportedConstruct(int statement);
 
+// The refusal of a firmware command form, its words in capitals joined by
+// blanks ("OPTION LCDPANEL CONSOLE"), that the board has and the simulation
+// does not carry out; empty for any other form. For a line that runs without
+// the check before the run (the command box's).
+Text UnsimulatedFormRefusal(const Text& form);
+
 // The statement ends in " _" outside a string: the next line was meant to go on.
 bool EndsInLineContinuation(TextView text);
 

@@ -187,11 +187,17 @@ TEST_F(CheckerTest, WhatTheRunRefuses) {
        {"1: " + tooLong("%"), "2: " + tooLong("%")}},
       {"", "FOR " + longName + " = 1 TO 2\nNEXT " + longName, {"1: " + longProblem, "2: " + longProblem}},
       {"", "SUB s(a, " + longName + "$)\nEND SUB", {"1: " + tooLong("$")}},
+      // A routine's name, at its definition (a call names what it defines).
+      {"", longName + "\nSUB " + longName + "\nEND SUB", {"2: " + longProblem}},
+      {"PicoMiteRP2040", "x$ = " + longName + "$()\nFUNCTION " + longName + "$()\nEND FUNCTION",
+       {"2: " + tooLong("$")}},
       {"", longName + ":\nPRINT 1",
        {"1: Label ABCDEFGHIJABCDEFGHIJABCDEFGHIJAB is too long (at most 31 characters)"}},
       // 31 characters and a suffix are allowed.
       {"", "abcdefghijabcdefghijabcdefghija$ = \"x\"\nabcdefghijabcdefghijabcdefghija:\n"
            "GOTO abcdefghijabcdefghijabcdefghija",
+       {}},
+      {"", "SUB abcdefghijabcdefghijabcdefghijb\nEND SUB\nFUNCTION abcdefghijabcdefghijabcdefghijc%()\nEND FUNCTION",
        {}},
   });
   // The board may answer MM.INFO items the simulation lacks.
@@ -270,7 +276,8 @@ TEST_F(CheckerTest, OneClosingBracketTooMany) {
 }
 
 // The boards' limits that the text shows: block nesting, a list of more
-// arguments than a command takes, more pins set as interrupt inputs.
+// arguments than a command takes, global and local variables, more pins set
+// as interrupt inputs.
 TEST_F(CheckerTest, TheBoardsLimits) {
   auto nested = [](const std::string& open, const std::string& close, int depth) {
     std::string program;
@@ -305,6 +312,18 @@ TEST_F(CheckerTest, TheBoardsLimits) {
       {"", fiftyOne, {"1: Too many arguments (the board allows 50)"}},
       {"PicoMiteRP2040", "READ" + fiftyOne.substr(3) + "\n" + data,
        {"1: Too many arguments (the board allows 50)"}},
+  });
+  // With no board chosen, the PicoMite RP2040's numbers. A structure counts
+  // once, a variable stored to again does not count again.
+  std::string globals = "TYPE pt\n  x AS INTEGER\n  y AS INTEGER\nEND TYPE\n", locals = "SUB s(a, b)\n";
+  for (int k = 1; k <= 256; ++k) globals += "DIM p" + std::to_string(k) + " AS pt\n";
+  for (int k = 3; k <= 256; ++k) locals += "LOCAL l" + std::to_string(k) + "\n";
+  RunCases({
+      {"", globals + "p1.x = 2\nFOR k = 1 TO 2 : NEXT", {"262: Too many global variables (the board allows 256)"}},
+      {"", globals + "p1.x = 2 : p2.y = p1.x", {}},
+      {"", locals + "a = 1\nEND SUB", {}},
+      {"", locals + "CONST c = 1\nEND SUB\nSUB t(a, b)\nEND SUB",
+       {"256: Too many local variables (the board allows 256)"}},
   });
   std::string pins;
   for (int k = 0; k < 10; ++k) pins += "SETPIN GP" + std::to_string(k) + ", INTH, isr\n";
@@ -381,6 +400,11 @@ TEST_F(CheckerTest, CommandWordsAgainstTheBoard) {
       {"", "IF x THEN\nPRINT 1\nELSE IF y THEN\nPRINT 2\nEND IF", {}},
       {"PicoMiteRP2040", "CALL nothere", {"1: CALL: SUB NOTHERE not found"}},
       {"PicoMiteRP2040", "x = 1\ny(2) = 3", {"2: Y( ) is not a known function, or an array that has not been DIMmed"}},
+      // A command only another board has is the program's name, as in the run.
+      {"PicoMiteRP2040", "DIM web(3)\nweb(1) = 2\nPRINT web(1)", {}},
+      {"PicoMiteRP2040", "OPTION EXPLICIT\nweb = 1", {"2: WEB is not declared (OPTION EXPLICIT is on)"}},
+      {"WebMiteRP2040", "OPTION EXPLICIT\nDIM mode\nmode = 1", {}},
+      {"PicoMiteRP2040", "x = mode(1)", {"1: MODE( ) is not a known function, or an array that has not been DIMmed"}},
   });
 }
 
@@ -430,6 +454,7 @@ TEST_F(CheckerTest, ConstructsTheRunRefuses) {
        {"1: TRIANGLE SAVE" + notSimulated, "2: TRIANGLE RESTORE" + notSimulated}},
       // A variable of that name after the word is still a coordinate.
       {"PicoMiteRP2040", "BLIT merged, 0, 0, 0, 40, 40\nTRIANGLE saved, 0, 9, 0, 0, 9", {}},
+      {"PicoMiteRP2040", "OPTION LCDPANEL CONSOLE\nOPTION LCDPANEL ILI9341", {"1: OPTION LCDPANEL CONSOLE" + notSimulated}},
       {"PicoMiteRP2040", "x = MM.INFO(BOOT COUNT) + MM.INFO(FREE SPACE)",
        {"1: MM.INFO(BOOT COUNT) is a PicoMiteRP2040 function that Vantrel does not simulate yet"}},
       {"PicoMiteRP2040", "x$ = MM.INFO$(BOOT)", {}},
