@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "interp/datetime.h"
+#include "interp/decoded_expr.h"
 #include "interp/arrays.h"
 #include "interp/eval.h"
 #include "interp/longstring.h"
@@ -77,6 +78,11 @@ struct TargetSite {
   int Scope = 0;
   VariableRecord* Record = nullptr;
   Text Name;
+  // A plain variable's value whose tree reads no text (TextFreeExpressionHere):
+  // the statement runs without its text (RunDirectAssignment). Looked for
+  // once per site kept.
+  DecodedExpression* Direct = nullptr;
+  bool DirectLooked = false;
 };
 // A site stays where it is while the lists grow: the target's indexes may
 // call a FUNCTION whose assignments add sites while this one is in use.
@@ -112,6 +118,8 @@ bool SiteHolds(const TargetSite& site) {
 
 void KeepSite(TargetSite& site, const Target& target, VarRef record) {
   site.Element = false;
+  site.Direct = nullptr;
+  site.DirectLooked = false;
   if (target.Key.empty() || IsElementKey(target.Key) || record.Record() == nullptr) return;
   site.Generation = ProgramGeneration;
   site.Base = ParseBase;
@@ -127,6 +135,8 @@ void KeepSite(TargetSite& site, const Target& target, VarRef record) {
 // known, only the indexes are read (the element's key is left unmade).
 void KeepElementSite(TargetSite& site, const Text& name, int nameEnd) {
   site.Element = true;
+  site.Direct = nullptr;
+  site.DirectLooked = false;
   site.Place = ElementPlace();
   site.Record = nullptr;
   site.Generation = ProgramGeneration;
@@ -184,12 +194,37 @@ void FinishAssignment(Target& target, VarRef record) {
   if (record) AssignVariable(record, value);
 }
 
+// A plain variable's site met a second time: whether the value after "="
+// is a tree that runs without the text, for RunDirectAssignment.
+void LookForDirectValue(TargetSite& site) {
+  site.DirectLooked = true;
+  if (site.Base != 0) return;
+  const int savedPos = ParsePos;
+  ParsePos = site.NameEnd;
+  if (MatchChar(u'=')) site.Direct = TextFreeExpressionHere();
+  ParsePos = savedPos;
+}
+
 }  // namespace
+
+bool RunDirectAssignment(int index) {
+  if (size_t(index) >= targetSites.size()) return false;
+  TargetSite* site = targetSites[size_t(index)].get();
+  if (site == nullptr || site->Direct == nullptr || !TypeMap.empty() || site->Record == nullptr ||
+      site->Generation != ProgramGeneration || site->Base != 0 || !FindStillHolds(site->Changes, site->Level))
+    return false;
+  ValueRecord value;
+  if (!RunTextFreeExpression(*site->Direct, index, value)) return false;
+  // (The tree calls no routine, so the record is where it was.)
+  if (!ErrorPending) AssignVariable(site->Record, value);
+  return true;
+}
 
 void ExecuteAssignment(TextView text) {
   SetParseText(text);
   TargetSite* site = TargetSiteHere();
   if (site != nullptr && SiteHolds(*site)) {
+    if (!site->DirectLooked) LookForDirectValue(*site);
     Target target;
     target.Key = site->Name;
     target.Scope = site->Scope;

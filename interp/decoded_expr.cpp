@@ -16,6 +16,7 @@
 #include "interp/corefunc_core.h"
 #include "interp/eval.h"
 #include "interp/eval_parts.h"
+#include "interp/loader.h"
 #include "interp/parse.h"
 #include "interp/pending_handlers.h"
 #include "interp/variables.h"
@@ -55,9 +56,11 @@ struct Node {
   int Scope = 0;  // (an element's array: the descriptor's scope)
 };
 
+}  // namespace
+
 // A decoded expression: its nodes (the root last), and where its text ends
 // (an offset into the statement, as the cursor stands after it).
-struct Decoded {
+struct DecodedExpression {
   std::vector<Node> Nodes;
   std::vector<ValueRecord> Consts;
   std::vector<Text> Names;
@@ -70,6 +73,10 @@ struct Decoded {
   // the text evaluator would count that many levels towards its limit.
   int32_t Nesting = 1;
 };
+
+namespace {
+
+using Decoded = DecodedExpression;
 
 // A place in a statement: where the expression starts and where the parse
 // text ended then (a handler that cuts the text short may see another
@@ -429,6 +436,20 @@ struct CallSlot {
 
 void Evaluate(Decoded& d, int32_t index, ValueRecord& out);
 
+// The whole program statement whose text-free tree is running without its
+// text set (RunTextFreeExpression), 0 when none is.
+int textFreeStatement = 0;
+
+// A part of a text-free tree that falls back to the text (an element whose
+// array is not there, or an index that is no number) has the statement's
+// text set first: the tree was decoded from the whole statement's text.
+void StatementTextForTree() {
+  const int index = textFreeStatement;
+  if (index == 0) return;
+  textFreeStatement = 0;
+  SetStatementParseText(index, StatementTable[size_t(index)].Text);
+}
+
 // While the text evaluator reads a part of the tree at nesting `depth`, its
 // own count of nested expressions stands where it would have reached there.
 struct NestingFrom {
@@ -560,6 +581,7 @@ void ReadElement(Decoded& d, Node& n, ValueRecord& out) {
       return;
     }
   }
+  StatementTextForTree();
   ParsePos = n.D - ParseBase;
   NestingFrom from(n.Depth);
   EvalFactor(out);
@@ -660,4 +682,48 @@ void ForgetDecodedExpressions() {
   sitesByStatement.clear();
   if (runsInProgress > 0) retiredTables.push_back(std::move(decodedTable));
   decodedTable.clear();
+}
+
+namespace {
+
+// Whether every node runs without reading the statement's text: an element
+// reads it only on its way to an error (see StatementTextForTree).
+bool ReadsNoText(const Decoded& d) {
+  for (const Node& n : d.Nodes)
+    if (n.Kind == Op::kText || n.Kind == Op::kUserFunction) return false;
+  return true;
+}
+
+}  // namespace
+
+DecodedExpression* TextFreeExpressionHere() {
+  if (ParseOwner < 1 || ParseOwner > StatementCount || ParseGeneration != ProgramGeneration || ParseBase != 0 ||
+      size_t(ParseEnd) != StatementTable[size_t(ParseOwner)].Text.size())
+    return nullptr;
+  const int savedPos = ParsePos;
+  SkipSpaces();
+  Site* site = FindSite();
+  ParsePos = savedPos;
+  if (site == nullptr || site->Index < 0) return nullptr;
+  Decoded& d = decodedTable[size_t(site->Index)];
+  // The statement ends with the expression (blanks only after it).
+  for (int32_t k = d.End; k <= ParseEnd; ++k) {
+    const char16_t c = ParseText[size_t(k - 1)];
+    if (c != u' ' && c != u'\t') return nullptr;
+  }
+  return ReadsNoText(d) ? &d : nullptr;
+}
+
+bool RunTextFreeExpression(DecodedExpression& expression, int statement, ValueRecord& result) {
+  // As EvalExpression: its depth check, its level, and the tree's nesting
+  // check of RunDecodedExpression (the text path raises their errors).
+  if (ExpressionDepth - ExpressionBase >= kMaxExpressionDepth ||
+      ExpressionDepth + 1 - ExpressionBase + expression.Nesting - 2 >= kMaxExpressionDepth)
+    return false;
+  ++ExpressionDepth;
+  textFreeStatement = statement;
+  Evaluate(expression, expression.Root, result);
+  textFreeStatement = 0;
+  --ExpressionDepth;
+  return true;
 }

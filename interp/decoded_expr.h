@@ -16,3 +16,17 @@
 bool RunDecodedExpression(ValueRecord& result);
 // Forgets every decoded expression: the program, its SUBs or the board changed.
 void ForgetDecodedExpressions();
+
+// ---- Trees that run without their statement's text -----------------------
+struct DecodedExpression;
+// At the cursor of a whole program statement: the decoded expression there
+// (decoding it the first time) when it reaches the statement's end and none
+// of its parts reads the text as it runs (no FUNCTION of the program, no
+// operand left to the text evaluator); nullptr otherwise. The cursor stays.
+// Such a tree stays put until the program's decodes are forgotten.
+DecodedExpression* TextFreeExpressionHere();
+// Runs a tree TextFreeExpressionHere gave for program statement `statement`
+// as EvalExpression would at the statement's level, whatever the parse text
+// is; false, with nothing done, where EvalExpression would refuse it for its
+// depth (the text path then raises the error).
+bool RunTextFreeExpression(DecodedExpression& expression, int statement, ValueRecord& result);

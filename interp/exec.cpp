@@ -457,6 +457,8 @@ void ExecuteProgramStatement(int index) {
   // (Bounded by the end pointer: no division for the element count.)
   const StatementDecode* decode = statementDecodes.data() + index;
   if (decode < statementDecodes.data() + statementDecodes.size() && decode->Kind != kNotDecoded) {
+    // An assignment whose value reads no text runs without its text.
+    if (decode->Kind == kDecodedAssignment && RunDirectAssignment(index)) return;
     SetStatementParseText(index, text);
     if (ErrorPending) return;
     RunDecoded(*decode);
