@@ -303,6 +303,7 @@ struct StatementDecode {
   int SubHeader = 0;           // a SUB call's routine: its header statement and call kind
   int SubKind = 0;
   Text Upper;                  // the rest upper-cased, when the handler takes it
+  bool Next = false;           // a NEXT (which runs without its text: RunDirectNext)
 };
 
 std::vector<StatementDecode> statementDecodes;
@@ -339,6 +340,7 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
   slot->RestSize = uint32_t(rest.size());
   slot->CursorPos = uint32_t(ParsePos);
   slot->Upper = needsUpper ? UpperCase(rest) : Text();
+  slot->Next = kind == kDecodedHandler && word != nullptr && *word == u"NEXT"sv;
   if (subName) {
     auto found = SubMap.find(*subName);
     slot->SubHeader = found == SubMap.end() ? 0 : found->second;
@@ -457,8 +459,11 @@ void ExecuteProgramStatement(int index) {
   // (Bounded by the end pointer: no division for the element count.)
   const StatementDecode* decode = statementDecodes.data() + index;
   if (decode < statementDecodes.data() + statementDecodes.size() && decode->Kind != kNotDecoded) {
-    // An assignment whose value reads no text runs without its text.
-    if (decode->Kind == kDecodedAssignment && RunDirectAssignment(index)) return;
+    // An assignment whose value reads no text, and a NEXT, run without their text.
+    if (decode->Kind == kDecodedAssignment ? RunDirectAssignment(index)
+                                           : decode->Next && RunDirectNext(index, TextView(text).substr(decode->RestStart, decode->RestSize),
+                                                                           int(decode->RestStart)))
+      return;
     SetStatementParseText(index, text);
     if (ErrorPending) return;
     RunDecoded(*decode);

@@ -1029,6 +1029,20 @@ int FrameOfNamedLoop(int base) {
   return index;
 }
 
+// The variable of a loop's frame, for a NEXT that does not name it: its
+// record kept while no variable of its scope (or the globals) was removed.
+VarRef FrameVariable(ForFrame& top) {
+  VariableMap& map = ScopeTable[top.VarScope].Variables;
+  if (top.Record != nullptr && top.RecordRemovals == map.Removals() &&
+      top.GlobalRemovals == ScopeTable[0].Variables.Removals())
+    return top.Record;
+  VarRef variable = map.Ref(top.VarKey);
+  top.Record = variable.Record();
+  top.RecordRemovals = map.Removals();
+  top.GlobalRemovals = ScopeTable[0].Variables.Removals();
+  return variable;
+}
+
 // Steps the loop of frame `index`, whose variable is `variable`: while it
 // goes on the run goes back into its body, otherwise the frame is dropped.
 // True when the run went back.
@@ -1135,19 +1149,33 @@ void NextCommand(TextView rest) {
     index = FrameOfNamedLoop(base);
     if (index < 0) return;
   } else {
-    ForFrame& top = LoopStack[index];
-    VariableMap& map = ScopeTable[top.VarScope].Variables;
-    if (top.Record != nullptr && top.RecordRemovals == map.Removals() &&
-        top.GlobalRemovals == ScopeTable[0].Variables.Removals()) {
-      variable = top.Record;
-    } else {
-      variable = map.Ref(top.VarKey);
-      top.Record = variable.Record();
-      top.RecordRemovals = map.Removals();
-      top.GlobalRemovals = ScopeTable[0].Variables.Removals();
-    }
+    variable = FrameVariable(LoopStack[index]);
   }
   StepFrame(index, variable);
+}
+
+bool RunDirectNext(int statement, TextView rest, int restStart) {
+  // (A refusal, a missing loop or a NEXT of several names goes the
+  // handler's way, which reads the text.)
+  if (BlockStatementsRefused) return false;
+  const int base = CurrentLoopBase();
+  if (LoopDepth <= base) return false;
+  int index = LoopDepth - 1;
+  VarRef variable;
+  if (rest.empty()) {
+    index = FrameOfOwnFor(index, base);
+    variable = FrameVariable(LoopStack[index]);
+  } else {
+    // The innermost loop's variable, as this NEXT found it last time.
+    ForFrame& top = LoopStack[index];
+    if (top.NextStatement != statement || top.NextBase != restStart || top.NextGeneration != ProgramGeneration ||
+        top.Record == nullptr || !FindStillHolds(top.NameChanges, top.NameLevel))
+      return false;
+    variable = top.Record;
+    LastRefScope = top.VarScope;
+  }
+  StepFrame(index, variable);
+  return true;
 }
 
 namespace {

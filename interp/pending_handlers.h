@@ -28,6 +28,10 @@ void WhileCommand(TextView rest);
 void WendCommand(TextView rest);
 void ForCommand(TextView rest);
 void NextCommand(TextView rest);
+// Program statement `statement`, a NEXT run before, run without its text:
+// `rest` is what follows the word in the statement's text, at `restStart`.
+// False, with nothing done, where the handler must read the text.
+bool RunDirectNext(int statement, TextView rest, int restStart);
 void ExitCommand(TextView upperRest);
 void ContinueCommand(TextView upperRest);
 
