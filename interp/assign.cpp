@@ -194,15 +194,25 @@ void FinishAssignment(Target& target, VarRef record) {
   if (record) AssignVariable(record, value);
 }
 
-// A plain variable's site met a second time: whether the value after "="
-// is a tree that runs without the text, for RunDirectAssignment.
+// A site met a second time, the cursor after its target: whether the value
+// after "=" is a tree that runs without the text, for RunDirectAssignment.
 void LookForDirectValue(TargetSite& site) {
   site.DirectLooked = true;
   if (site.Base != 0) return;
   const int savedPos = ParsePos;
-  ParsePos = site.NameEnd;
   if (MatchChar(u'=')) site.Direct = TextFreeExpressionHere();
   ParsePos = savedPos;
+}
+
+// The target of a site whose value runs without the text: the plain
+// variable or the element it names now; false where what it kept no longer
+// holds. An element's error leaves `record` empty.
+bool DirectTarget(const TargetSite& site, VarRef& record) {
+  if (site.Generation != ProgramGeneration || site.Base != 0) return false;
+  if (site.Element) return ElementOfPlace(site.Name, site.Place, record);
+  if (site.Record == nullptr || !FindStillHolds(site.Changes, site.Level)) return false;
+  record = site.Record;
+  return true;
 }
 
 }  // namespace
@@ -210,13 +220,15 @@ void LookForDirectValue(TargetSite& site) {
 bool RunDirectAssignment(int index) {
   if (size_t(index) >= targetSites.size()) return false;
   TargetSite* site = targetSites[size_t(index)].get();
-  if (site == nullptr || site->Direct == nullptr || !TypeMap.empty() || site->Record == nullptr ||
-      site->Generation != ProgramGeneration || site->Base != 0 || !FindStillHolds(site->Changes, site->Level))
-    return false;
+  VarRef record;
+  if (site == nullptr || site->Direct == nullptr || !TypeMap.empty() || !DirectTarget(*site, record)) return false;
+  if (!record || ErrorPending) return true;  // (the element's error)
   ValueRecord value;
+  // Too deep for the tree: the handler's way raises the error (finding the
+  // target again changes nothing: its indexes are numbers or variables).
   if (!RunTextFreeExpression(*site->Direct, index, value)) return false;
-  // (The tree calls no routine, so the record is where it was.)
-  if (!ErrorPending) AssignVariable(site->Record, value);
+  // (The tree calls no routine, so the target is where it was.)
+  if (!ErrorPending) AssignVariable(record, value);
   return true;
 }
 
@@ -224,12 +236,12 @@ void ExecuteAssignment(TextView text) {
   SetParseText(text);
   TargetSite* site = TargetSiteHere();
   if (site != nullptr && SiteHolds(*site)) {
-    if (!site->DirectLooked) LookForDirectValue(*site);
     Target target;
     target.Key = site->Name;
     target.Scope = site->Scope;
     target.Entries = RoutineEntries;
     ParsePos = site->NameEnd;
+    if (!site->DirectLooked) LookForDirectValue(*site);
     FinishAssignment(target, site->Record);
     return;
   }
@@ -238,6 +250,7 @@ void ExecuteAssignment(TextView text) {
     ParsePos = site->NameEnd;
     VarRef record = GetArrayElementAt(site->Name, site->Place);
     if (!record || ErrorPending) return;
+    if (!site->DirectLooked) LookForDirectValue(*site);
     target.Key = site->Name;
     target.Scope = LastRefScope;
     target.Entries = RoutineEntries;
