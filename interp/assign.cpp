@@ -81,7 +81,7 @@ struct TargetSite {
   // A plain variable's value whose tree reads no text (TextFreeExpressionHere):
   // the statement runs without its text (RunDirectAssignment). Looked for
   // once per site kept.
-  DecodedExpression* Direct = nullptr;
+  TextFreeTree Direct;
   bool DirectLooked = false;
 };
 // A site stays where it is while the lists grow: the target's indexes may
@@ -118,7 +118,7 @@ bool SiteHolds(const TargetSite& site) {
 
 void KeepSite(TargetSite& site, const Target& target, VarRef record) {
   site.Element = false;
-  site.Direct = nullptr;
+  site.Direct = TextFreeTree();
   site.DirectLooked = false;
   if (target.Key.empty() || IsElementKey(target.Key) || record.Record() == nullptr) return;
   site.Generation = ProgramGeneration;
@@ -135,7 +135,7 @@ void KeepSite(TargetSite& site, const Target& target, VarRef record) {
 // known, only the indexes are read (the element's key is left unmade).
 void KeepElementSite(TargetSite& site, const Text& name, int nameEnd) {
   site.Element = true;
-  site.Direct = nullptr;
+  site.Direct = TextFreeTree();
   site.DirectLooked = false;
   site.Place = ElementPlace();
   site.Record = nullptr;
@@ -198,7 +198,6 @@ void FinishAssignment(Target& target, VarRef record) {
 // after "=" is a tree that runs without the text, for RunDirectAssignment.
 void LookForDirectValue(TargetSite& site) {
   site.DirectLooked = true;
-  if (site.Base != 0) return;
   const int savedPos = ParsePos;
   if (MatchChar(u'=')) site.Direct = TextFreeExpressionHere();
   ParsePos = savedPos;
@@ -221,12 +220,12 @@ bool RunDirectAssignment(int index) {
   if (size_t(index) >= targetSites.size()) return false;
   TargetSite* site = targetSites[size_t(index)].get();
   VarRef record;
-  if (site == nullptr || site->Direct == nullptr || !TypeMap.empty() || !DirectTarget(*site, record)) return false;
+  if (site == nullptr || site->Direct.Tree == nullptr || !TypeMap.empty() || !DirectTarget(*site, record)) return false;
   if (!record || ErrorPending) return true;  // (the element's error)
   ValueRecord value;
   // Too deep for the tree: the handler's way raises the error (finding the
   // target again changes nothing: its indexes are numbers or variables).
-  if (!RunTextFreeExpression(*site->Direct, index, value)) return false;
+  if (!RunTextFreeExpression(site->Direct, index, value)) return false;
   // (The tree calls no routine, so the target is where it was.)
   if (!ErrorPending) AssignVariable(record, value);
   return true;

@@ -436,18 +436,24 @@ struct CallSlot {
 
 void Evaluate(Decoded& d, int32_t index, ValueRecord& out);
 
-// The whole program statement whose text-free tree is running without its
-// text set (RunTextFreeExpression), 0 when none is.
+// The program statement whose text-free tree is running without its text
+// set (RunTextFreeExpression), 0 when none is, and the tree's parse text.
 int textFreeStatement = 0;
+const TextFreeTree* textFreeTree = nullptr;
 
 // A part of a text-free tree that falls back to the text (an element whose
-// array is not there, or an index that is no number) has the statement's
-// text set first: the tree was decoded from the whole statement's text.
+// array is not there, or an index that is no number) has the parse text the
+// tree was decoded from set first.
 void StatementTextForTree() {
   const int index = textFreeStatement;
   if (index == 0) return;
   textFreeStatement = 0;
-  SetStatementParseText(index, StatementTable[size_t(index)].Text);
+  const Text& text = StatementTable[size_t(index)].Text;
+  const TextFreeTree& tree = *textFreeTree;
+  if (tree.Base == 0 && size_t(tree.Length) == text.size())
+    SetStatementParseText(index, text);
+  else
+    SetStatementPartParseText(index, tree.Base, TextView(text).substr(size_t(tree.Base), size_t(tree.Length)));
 }
 
 // While the text evaluator reads a part of the tree at nesting `depth`, its
@@ -696,25 +702,27 @@ bool ReadsNoText(const Decoded& d) {
 
 }  // namespace
 
-DecodedExpression* TextFreeExpressionHere() {
-  if (ParseOwner < 1 || ParseOwner > StatementCount || ParseGeneration != ProgramGeneration || ParseBase != 0 ||
-      size_t(ParseEnd) != StatementTable[size_t(ParseOwner)].Text.size())
-    return nullptr;
+TextFreeTree TextFreeExpressionHere() {
+  if (ParseOwner < 1 || ParseOwner > StatementCount || ParseGeneration != ProgramGeneration || ParseBase < 0 ||
+      size_t(ParseBase) + size_t(ParseEnd) > StatementTable[size_t(ParseOwner)].Text.size())
+    return {};
   const int savedPos = ParsePos;
   SkipSpaces();
   Site* site = FindSite();
   ParsePos = savedPos;
-  if (site == nullptr || site->Index < 0) return nullptr;
+  if (site == nullptr || site->Index < 0) return {};
   Decoded& d = decodedTable[size_t(site->Index)];
-  // The statement ends with the expression (blanks only after it).
-  for (int32_t k = d.End; k <= ParseEnd; ++k) {
+  // The parse text ends with the expression (blanks only after it).
+  for (int32_t k = d.End - ParseBase; k <= ParseEnd; ++k) {
     const char16_t c = ParseText[size_t(k - 1)];
-    if (c != u' ' && c != u'\t') return nullptr;
+    if (c != u' ' && c != u'\t') return {};
   }
-  return ReadsNoText(d) ? &d : nullptr;
+  if (!ReadsNoText(d)) return {};
+  return {&d, ParseBase, ParseEnd};
 }
 
-bool RunTextFreeExpression(DecodedExpression& expression, int statement, ValueRecord& result) {
+bool RunTextFreeExpression(const TextFreeTree& tree, int statement, ValueRecord& result) {
+  DecodedExpression& expression = *tree.Tree;
   // As EvalExpression: its depth check, its level, and the tree's nesting
   // check of RunDecodedExpression (the text path raises their errors).
   if (ExpressionDepth - ExpressionBase >= kMaxExpressionDepth ||
@@ -722,6 +730,7 @@ bool RunTextFreeExpression(DecodedExpression& expression, int statement, ValueRe
     return false;
   ++ExpressionDepth;
   textFreeStatement = statement;
+  textFreeTree = &tree;
   Evaluate(expression, expression.Root, result);
   textFreeStatement = 0;
   --ExpressionDepth;

@@ -303,7 +303,8 @@ struct StatementDecode {
   int SubHeader = 0;           // a SUB call's routine: its header statement and call kind
   int SubKind = 0;
   Text Upper;                  // the rest upper-cased, when the handler takes it
-  bool Next = false;           // a NEXT (which runs without its text: RunDirectNext)
+  // A NEXT or an IF, which may run without their text (RunDirectNext, RunDirectIf).
+  enum DirectWord : uint8_t { kOther, kNext, kIf } Direct = kOther;
 };
 
 std::vector<StatementDecode> statementDecodes;
@@ -340,7 +341,10 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
   slot->RestSize = uint32_t(rest.size());
   slot->CursorPos = uint32_t(ParsePos);
   slot->Upper = needsUpper ? UpperCase(rest) : Text();
-  slot->Next = kind == kDecodedHandler && word != nullptr && *word == u"NEXT"sv;
+  slot->Direct = kind != kDecodedHandler || word == nullptr ? StatementDecode::kOther
+                 : *word == u"NEXT"sv                   ? StatementDecode::kNext
+                 : *word == u"IF"sv                     ? StatementDecode::kIf
+                                                        : StatementDecode::kOther;
   if (subName) {
     auto found = SubMap.find(*subName);
     slot->SubHeader = found == SubMap.end() ? 0 : found->second;
@@ -454,16 +458,26 @@ void RunDecoded(const StatementDecode& d) {
   }
 }
 
+// A NEXT or an IF run without its text; false where its handler runs it.
+bool RunDirectWord(const StatementDecode& d, int index, const Text& text) {
+  switch (d.Direct) {
+    case StatementDecode::kNext:
+      return RunDirectNext(index, TextView(text).substr(d.RestStart, d.RestSize), int(d.RestStart));
+    case StatementDecode::kIf:
+      return RunDirectIf(index);
+    case StatementDecode::kOther:
+      break;
+  }
+  return false;
+}
+
 void ExecuteProgramStatement(int index) {
   const Text& text = StatementTable[size_t(index)].Text;
   // (Bounded by the end pointer: no division for the element count.)
   const StatementDecode* decode = statementDecodes.data() + index;
   if (decode < statementDecodes.data() + statementDecodes.size() && decode->Kind != kNotDecoded) {
     // An assignment whose value reads no text, and a NEXT, run without their text.
-    if (decode->Kind == kDecodedAssignment ? RunDirectAssignment(index)
-                                           : decode->Next && RunDirectNext(index, TextView(text).substr(decode->RestStart, decode->RestSize),
-                                                                           int(decode->RestStart)))
-      return;
+    if (decode->Kind == kDecodedAssignment ? RunDirectAssignment(index) : RunDirectWord(*decode, index, text)) return;
     SetStatementParseText(index, text);
     if (ErrorPending) return;
     RunDecoded(*decode);

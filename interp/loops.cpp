@@ -5,6 +5,7 @@
 #include "interp/loops.h"
 
 #include "interp/calls.h"
+#include "interp/decoded_expr.h"
 #include <algorithm>
 #include <vector>
 
@@ -466,9 +467,85 @@ IfSplit SplitIf(TextView rest) {
   return split;
 }
 
+// An IF of the program, a whole statement, whose condition runs without
+// its text: what its second run found, for RunDirectIf.
+struct DirectIf {
+  uint32_t Generation = 0;
+  TextFreeTree Condition;
+  bool MultiLine = false;
+  int ThenFrom = 0, ThenSize = 0, ElseFrom = 0, ElseSize = 0;  // in the statement's text
+};
+std::vector<DirectIf> directIfs;
+
+// The IF being run is program statement `index` whole (not a part of one).
+bool WholeStatementAtCursor(int index) {
+  return index >= 1 && index <= StatementCount && ParseOwner == index && ParseBase == 0 &&
+         ParseGeneration == ProgramGeneration && size_t(ParseEnd) == StatementTable[size_t(index)].Text.size();
+}
+
+// After an IF's condition was read (the parse text is the condition's): its
+// statement's direct form, when the condition is a text-free tree.
+void KeepDirectIf(int index, int conditionBase, int conditionSize, bool multiLine, TextView thenPart,
+                  TextView elsePart) {
+  // (The parse text must still be the condition's.)
+  if (ParseOwner != index || ParseGeneration != ProgramGeneration || ParseBase != conditionBase ||
+      ParseEnd != conditionSize)
+    return;
+  ParsePos = 1;
+  const TextFreeTree condition = TextFreeExpressionHere();
+  if (condition.Tree == nullptr) return;
+  if (directIfs.size() <= size_t(index)) directIfs.resize(size_t(index) + 1);
+  DirectIf& d = directIfs[size_t(index)];
+  const char16_t* own = StatementTable[size_t(index)].Text.data();
+  d.Generation = ProgramGeneration;
+  d.Condition = condition;
+  d.MultiLine = multiLine;
+  d.ThenFrom = thenPart.empty() ? 0 : int(thenPart.data() - own);
+  d.ThenSize = int(thenPart.size());
+  d.ElseFrom = elsePart.empty() ? 0 : int(elsePart.data() - own);
+  d.ElseSize = int(elsePart.size());
+}
+
+// What an IF does once its condition is known: a multi-line IF goes on into
+// its body or past it, a single-line IF runs its THEN or ELSE part (of
+// program statement `index`, else of its own copy).
+void FollowIf(double condition, bool multiLine, TextView thenPart, TextView elsePart, int index) {
+  if (multiLine) {
+    if (RefuseInSingleLineIf(u"Multi-line IF")) return;
+    if (condition == 0) {
+      int partner;
+      if (PartnerOrFail(partner, kNoEndIf)) JumpTo(partner, true);
+    }
+    return;
+  }
+  if (index > 0) {
+    const TextView chosen = condition != 0 ? thenPart : elsePart;
+    if (chosen.empty()) return;
+    const Text& own = StatementTable[size_t(index)].Text;
+    RunSingleLineIfPart(chosen, index, int(chosen.data() - own.data()));
+    return;
+  }
+  RunSingleLineIfPart(condition != 0 ? thenPart : elsePart);
+}
+
 }  // namespace
 
+bool RunDirectIf(int statement) {
+  if (size_t(statement) >= directIfs.size()) return false;
+  const DirectIf& d = directIfs[size_t(statement)];
+  if (d.Condition.Tree == nullptr || d.Generation != ProgramGeneration) return false;
+  ValueRecord value;
+  if (!RunTextFreeExpression(d.Condition, statement, value)) return false;
+  if (ErrorPending || !RequireNumber(value)) return true;
+  const TextView own = StatementTable[size_t(statement)].Text;
+  FollowIf(value.Number(), d.MultiLine, own.substr(size_t(d.ThenFrom), size_t(d.ThenSize)),
+           own.substr(size_t(d.ElseFrom), size_t(d.ElseSize)), statement);
+  return true;
+}
+
 void IfCommand(TextView rest) {
+  const bool whole = WholeStatementAtCursor(CurrentStatement);
+  const int restBase = whole ? int(rest.data() - ParseText.data()) : 0;
   const IfSplit split = SplitIf(rest);
   if (split.ConditionEnd < 0) {
     RaiseError("Expected THEN");
@@ -501,24 +578,11 @@ void IfCommand(TextView rest) {
   }
   double condition = EvalNumberText(rest.substr(0, size_t(split.ConditionEnd)));
   if (ErrorPending) return;
-  if (multiLine) {
-    if (RefuseInSingleLineIf(u"Multi-line IF")) return;
-    if (condition == 0) {
-      int partner;
-      if (PartnerOrFail(partner, kNoEndIf)) JumpTo(partner, true);
-    }
-    return;
-  }
-  if (index > 0) {
-    // The condition loaded another program: the parts named are gone.
-    if (ProgramGeneration != generation) return;
-    const TextView chosen = condition != 0 ? thenPart : elsePart;
-    if (chosen.empty()) return;
-    const Text& own = StatementTable[size_t(index)].Text;
-    RunSingleLineIfPart(chosen, index, int(chosen.data() - own.data()));
-    return;
-  }
-  RunSingleLineIfPart(condition != 0 ? thenPart : elsePart);
+  // The condition loaded another program: the parts named are gone.
+  if (!multiLine && index > 0 && ProgramGeneration != generation) return;
+  if (whole && (multiLine || index == CurrentStatement)) 
+    KeepDirectIf(CurrentStatement, restBase, split.ConditionEnd, multiLine, thenPart, elsePart);
+  FollowIf(condition, multiLine, thenPart, elsePart, index);
 }
 
 void ElseIfCommand(TextView rest) {

@@ -32,6 +32,10 @@ void NextCommand(TextView rest);
 // `rest` is what follows the word in the statement's text, at `restStart`.
 // False, with nothing done, where the handler must read the text.
 bool RunDirectNext(int statement, TextView rest, int restStart);
+// Program statement `statement`, an IF whose condition reads no text, run
+// without its text from what its earlier runs kept; false, with nothing
+// done, when it has no such form.
+bool RunDirectIf(int statement);
 void ExitCommand(TextView upperRest);
 void ContinueCommand(TextView upperRest);
 
