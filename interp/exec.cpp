@@ -303,8 +303,8 @@ struct StatementDecode {
   int SubHeader = 0;           // a SUB call's routine: its header statement and call kind
   int SubKind = 0;
   Text Upper;                  // the rest upper-cased, when the handler takes it
-  // A NEXT or an IF, which may run without their text (RunDirectNext, RunDirectIf).
-  enum DirectWord : uint8_t { kOther, kNext, kIf } Direct = kOther;
+  // Words that may run without their text (RunDirectNext, RunDirectIf ...).
+  enum DirectWord : uint8_t { kOther, kNext, kIf, kSelect, kCase } Direct = kOther;
 };
 
 std::vector<StatementDecode> statementDecodes;
@@ -344,6 +344,8 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
   slot->Direct = kind != kDecodedHandler || word == nullptr ? StatementDecode::kOther
                  : *word == u"NEXT"sv                   ? StatementDecode::kNext
                  : *word == u"IF"sv                     ? StatementDecode::kIf
+                 : *word == u"SELECT"sv                 ? StatementDecode::kSelect
+                 : *word == u"CASE"sv                   ? StatementDecode::kCase
                                                         : StatementDecode::kOther;
   if (subName) {
     auto found = SubMap.find(*subName);
@@ -458,13 +460,18 @@ void RunDecoded(const StatementDecode& d) {
   }
 }
 
-// A NEXT or an IF run without its text; false where its handler runs it.
+// A NEXT, an IF, a SELECT CASE or a CASE run without its text; false where
+// its handler runs it.
 bool RunDirectWord(const StatementDecode& d, int index, const Text& text) {
   switch (d.Direct) {
     case StatementDecode::kNext:
       return RunDirectNext(index, TextView(text).substr(d.RestStart, d.RestSize), int(d.RestStart));
     case StatementDecode::kIf:
       return RunDirectIf(index);
+    case StatementDecode::kSelect:
+      return RunDirectSelect(index);
+    case StatementDecode::kCase:
+      return RunDirectCase(index);
     case StatementDecode::kOther:
       break;
   }

@@ -611,21 +611,45 @@ void ElseCommand(TextView) {
 
 void EndIfCommand(TextView) {}
 
-void SelectCommand(TextView rest) {
-  if (RefuseInSingleLineIf(u"SELECT CASE")) return;
-  ParseRestInPlace(rest);
-  if (!MatchKeyword(u"CASE")) {
-    RaiseError("Expected SELECT CASE");
-    return;
+namespace {
+
+// A SELECT CASE or a CASE of the program, a whole statement, whose value
+// runs without its text (a CASE of one plain value, or CASE ELSE): what its
+// second run found, for RunDirectSelect and RunDirectCase.
+struct DirectChoice {
+  uint32_t Generation = 0;
+  TextFreeTree Value;
+  bool Else = false;
+};
+std::vector<DirectChoice> directChoices;
+
+// Keeps statement `index`'s value, read from `from` (in its text) to its end,
+// as a text-free tree, or CASE ELSE.
+void KeepDirectChoice(int index, int from, bool isElse) {
+  TextFreeTree value;
+  if (!isElse) {
+    if (!WholeStatementAtCursor(index)) return;
+    ParsePos = from + 1;
+    value = TextFreeExpressionHere();
+    if (value.Tree == nullptr) return;
   }
-  if (SelectDepth >= kMaxSelectDepth) {
-    RaiseError("SELECT CASE nested too deeply");
-    return;
-  }
-  ValueRecord value;
-  EvalExpression(value);
-  ExpectStatementEnd();
-  if (ErrorPending) return;
+  if (directChoices.size() <= size_t(index)) directChoices.resize(size_t(index) + 1);
+  DirectChoice& d = directChoices[size_t(index)];
+  d.Generation = ProgramGeneration;
+  d.Value = value;
+  d.Else = isElse;
+}
+
+// The kept form of program statement `index`, or nullptr.
+const DirectChoice* DirectChoiceOf(int index) {
+  if (size_t(index) >= directChoices.size()) return nullptr;
+  const DirectChoice& d = directChoices[size_t(index)];
+  return d.Generation == ProgramGeneration && (d.Else || d.Value.Tree != nullptr) ? &d : nullptr;
+}
+
+// SELECT CASE with its selector worked out: the selector kept for the
+// CASEs, and on to the first of them.
+void EnterSelect(ValueRecord& value) {
   int partner;
   if (!PartnerOrFail(partner, "SELECT CASE without END SELECT")) return;
   // A FUNCTION in the expression may have run SELECT CASE blocks of its own;
@@ -637,6 +661,43 @@ void SelectCommand(TextView rest) {
   SelectStack[SelectDepth] = std::move(value);
   ++SelectDepth;
   JumpTo(partner, true);
+}
+
+}  // namespace
+
+bool RunDirectSelect(int statement) {
+  const DirectChoice* d = DirectChoiceOf(statement);
+  if (d == nullptr || d->Else) return false;
+  if (RefuseInSingleLineIf(u"SELECT CASE")) return true;
+  if (SelectDepth >= kMaxSelectDepth) {
+    RaiseError("SELECT CASE nested too deeply");
+    return true;
+  }
+  ValueRecord value;
+  if (!RunTextFreeExpression(d->Value, statement, value)) return false;
+  if (!ErrorPending) EnterSelect(value);
+  return true;
+}
+
+void SelectCommand(TextView rest) {
+  if (RefuseInSingleLineIf(u"SELECT CASE")) return;
+  const bool whole = WholeStatementAtCursor(CurrentStatement);
+  ParseRestInPlace(rest);
+  if (!MatchKeyword(u"CASE")) {
+    RaiseError("Expected SELECT CASE");
+    return;
+  }
+  if (SelectDepth >= kMaxSelectDepth) {
+    RaiseError("SELECT CASE nested too deeply");
+    return;
+  }
+  const int valueFrom = ParsePos - 1;
+  ValueRecord value;
+  EvalExpression(value);
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (whole) KeepDirectChoice(CurrentStatement, valueFrom, false);
+  EnterSelect(value);
 }
 
 namespace {
@@ -708,8 +769,12 @@ bool MatchCaseClause(TextView text) {
   }
 }
 
-void CaseCommand(TextView rest) {
-  if (RefuseInSingleLineIf(u"CASE")) return;
+namespace {
+
+// What a CASE does before its items are read: true when the items decide
+// (the CASE was reached by a jump from SELECT CASE or an earlier CASE).
+bool CaseReadsItems() {
+  if (RefuseInSingleLineIf(u"CASE")) return false;
   if (!ReachedByJump) {
     // The previous CASE's body ran into this line: END SELECT itself runs next.
     int end = Here().ChainEnd;
@@ -717,20 +782,59 @@ void CaseCommand(TextView rest) {
       JumpTo(end, false);
     else
       RaiseError("CASE without SELECT CASE");
-    return;
+    return false;
   }
   if (SelectDepth == 0) {
     RaiseError("CASE without SELECT CASE");
-    return;
+    return false;
   }
-  if (EqualsNoCase(rest, u"ELSE")) return;
+  return true;
+}
+
+// A CASE whose items did not match: on to the next CASE.
+void CaseNotMatched() {
   int partner = Here().Partner;
-  if (MatchCaseClause(rest) || ErrorPending) return;
   if (partner <= 0) {
     RaiseError("CASE without SELECT CASE");
     return;
   }
   JumpTo(partner, true);
+}
+
+}  // namespace
+
+bool RunDirectCase(int statement) {
+  const DirectChoice* d = DirectChoiceOf(statement);
+  if (d == nullptr) return false;
+  // (The steps before the items do nothing that a second go would not
+  // do again, so a tree too deep may still go the handler's way.)
+  if (!CaseReadsItems() || d->Else) return true;
+  // As MatchCaseClause for a CASE of one plain value.
+  const ValueRecord selector = SelectStack[SelectDepth - 1];
+  ValueRecord a;
+  if (!RunTextFreeExpression(d->Value, statement, a)) return false;
+  if (ErrorPending) return true;
+  const int c = CompareValues(selector, a);
+  if (!ErrorPending && c != 0) CaseNotMatched();
+  return true;
+}
+
+void CaseCommand(TextView rest) {
+  const bool whole = WholeStatementAtCursor(CurrentStatement);
+  const int restFrom = whole ? int(rest.data() - ParseText.data()) : 0;
+  if (!CaseReadsItems()) return;
+  if (EqualsNoCase(rest, u"ELSE")) {
+    if (whole) KeepDirectChoice(CurrentStatement, restFrom, true);
+    return;
+  }
+  // (Its entry is found before the items run: they may replace the text.)
+  const auto* place = whole ? caseOneValue.At(rest) : nullptr;
+  const bool matched = MatchCaseClause(rest);
+  if (ErrorPending) return;
+  // A CASE of one plain value (as MatchCaseClause found it) runs its tree
+  // from now on.
+  if (PlaceMemo<bool>::Known(place) && place->Value) KeepDirectChoice(CurrentStatement, restFrom, false);
+  if (!matched) CaseNotMatched();
 }
 
 void EndSelectCommand(TextView) {

@@ -36,6 +36,10 @@ bool RunDirectNext(int statement, TextView rest, int restStart);
 // without its text from what its earlier runs kept; false, with nothing
 // done, when it has no such form.
 bool RunDirectIf(int statement);
+// The same for a SELECT CASE whose selector reads no text, and for a CASE
+// ELSE or a CASE of one plain value that reads no text.
+bool RunDirectSelect(int statement);
+bool RunDirectCase(int statement);
 void ExitCommand(TextView upperRest);
 void ContinueCommand(TextView upperRest);
 
