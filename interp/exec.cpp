@@ -304,7 +304,8 @@ struct StatementDecode {
   int SubKind = 0;
   Text Upper;                  // the rest upper-cased, when the handler takes it
   // Words that may run without their text (RunDirectNext, RunDirectIf ...).
-  enum DirectWord : uint8_t { kOther, kNext, kIf, kSelect, kCase } Direct = kOther;
+  // kNoText: a handler that reads neither its text nor the parse text.
+  enum DirectWord : uint8_t { kOther, kNext, kIf, kSelect, kCase, kGosub, kNoText } Direct = kOther;
 };
 
 std::vector<StatementDecode> statementDecodes;
@@ -316,6 +317,12 @@ std::unordered_map<uint64_t, StatementDecode> partDecodes;
 int decodeTarget = 0;
 // Set instead while a part of a statement decodes.
 StatementDecode* partDecodeTarget = nullptr;
+
+// The words whose handlers read neither their rest nor the parse text, so
+// they run the same without it.
+bool HandlerReadsNoText(const Text& word) {
+  return word == u"RETURN"sv || word == u"ELSE"sv || word == u"ENDIF"sv || word == u"ENDSELECT"sv;
+}
 
 StatementDecode* DecodeSlot() {
   if (partDecodeTarget != nullptr) return partDecodeTarget;
@@ -346,6 +353,8 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
                  : *word == u"IF"sv                     ? StatementDecode::kIf
                  : *word == u"SELECT"sv                 ? StatementDecode::kSelect
                  : *word == u"CASE"sv                   ? StatementDecode::kCase
+                 : *word == u"GOSUB"sv                  ? StatementDecode::kGosub
+                 : HandlerReadsNoText(*word)            ? StatementDecode::kNoText
                                                         : StatementDecode::kOther;
   if (subName) {
     auto found = SubMap.find(*subName);
@@ -472,6 +481,11 @@ bool RunDirectWord(const StatementDecode& d, int index, const Text& text) {
       return RunDirectSelect(index);
     case StatementDecode::kCase:
       return RunDirectCase(index);
+    case StatementDecode::kGosub:
+      return RunDirectGosub(index, int(d.RestStart), int(d.RestSize));
+    case StatementDecode::kNoText:
+      d.Run(*d.Word, TextView(text).substr(d.RestStart, d.RestSize), TextView());
+      return true;
     case StatementDecode::kOther:
       break;
   }

@@ -40,6 +40,9 @@ bool RunDirectIf(int statement);
 // ELSE or a CASE of one plain value that reads no text.
 bool RunDirectSelect(int statement);
 bool RunDirectCase(int statement);
+// The same for a GOSUB whose label was found before: its rest is at
+// `restStart` in the statement's text, `restSize` long.
+bool RunDirectGosub(int statement, int restStart, int restSize);
 void ExitCommand(TextView upperRest);
 void ContinueCommand(TextView upperRest);
 
