@@ -9,11 +9,11 @@
 #include <memory>
 #include <vector>
 
-#include "board/pins.h"
 #include "deploy/checker.h"  // AddProblemOnce
 #include "interp/board_limits.h"
 #include "interp/calls.h"
 #include "interp/corefunc_core.h"
+#include "interp/declarations.h"
 #include "interp/eval.h"
 #include "interp/exec.h"
 #include "interp/ide_link.h"
@@ -512,29 +512,6 @@ bool MatchBlocks() {
 }
 
 void PrescanGlobals() {
-  GlobalNames.clear();
-  Text word;
-  for (int i = 1; i <= StatementCount && !PreparationStopped(); ++i) {
-    const StatementRecord& record = StatementTable[i];
-    SetParseText(record.Text);
-    ReadNameInto(word);
-    if (word == u"SUB"sv || word == u"FUNCTION"sv) {
-      if (record.Partner > i) i = record.Partner;
-      continue;
-    }
-    if (word != u"OPTION"sv && word != u"CONST"sv && word != u"DIM"sv && word != u"SETPIN"sv) continue;
-    ClearError();
-    CurrentStatement = i;
-    ExecuteStatement(StatementTable[i].Text);
-    ClearError();
-  }
-  for (const auto& entry : ScopeTable[0].Variables) GlobalNames.insert(entry.first);
-  OptionDefault = 0;
-  OptionBase = 0;
-  OptionExplicit = 0;
-  OptionAngleDegrees = false;
-  ClearError();
-  CurrentStatement = 1;
-  RefreshPinsInUse();
+  ReadDeclaredGlobals();
   Ide().RefreshViews();
 }

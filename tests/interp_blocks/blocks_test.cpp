@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "deploy/checker.h"
+#include "interp/declarations.h"
 #include "support/program_run.h"
 
 namespace {
@@ -258,15 +259,25 @@ TEST(MatchBlocks, CheckGoesOnPastTypeAndHeaderFaults) {
   EXPECT_EQ(EndStatus(), "Error in line 1: Syntax error near 'b'");
 }
 
-TEST(PrescanGlobals, RunsTopLevelDeclarationsOnly) {
-  ASSERT_TRUE(PrepareBlocks("OPTION BASE 1\nDIM a(10)\nIF 0 THEN\nDIM c\nENDIF\nSUB s\nDIM b\nEND SUB\n"));
+// The scan reads the names the top-level DIM and CONST statements will
+// declare, with their types; nothing is declared and no option set.
+TEST(PrescanGlobals, ReadsTopLevelDeclarationsWithoutRunningThem) {
+  ASSERT_TRUE(PrepareBlocks(
+      "TYPE pt\nx AS INTEGER\nEND TYPE\nOPTION BASE 1\nDIM a(10), b(2, 3) AS STRING\nIF 0 THEN\nDIM c\nENDIF\n"
+      "SUB s\nDIM z\nEND SUB\nOPTION DEFAULT INTEGER\nDIM INTEGER d, e AS STRING\nDIM f$(2) LENGTH 5, g\n"
+      "DIM AS FLOAT h : DIM p AS pt, a(3)\nCONST k = 1, m = \"x\", n = CHR$(65) + \"b\", q! = 2, r$ = \"y\"\n"));
+  ClearError();
   PrescanGlobals();
-  EXPECT_NE(FindVariable(u"A()"), nullptr);
-  EXPECT_NE(FindVariable(u"C"), nullptr);
-  EXPECT_EQ(FindVariable(u"B"), nullptr);
+  std::vector<std::string> read;
+  for (const DeclaredGlobal& d : DeclaredGlobals) read.push_back(U(d.Key) + " " + U(d.Type));
+  EXPECT_EQ(read, (std::vector<std::string>{"A() FLOAT", "B() STRING", "C FLOAT", "D INTEGER", "E STRING",
+                                            "F$() STRING", "G INTEGER", "H FLOAT", "P{} STRUCT", "K CONST FLOAT",
+                                            "M CONST STRING", "N CONST STRING", "Q! CONST FLOAT",
+                                            "R$ CONST STRING"}));
+  EXPECT_EQ(FindVariable(u"A()"), nullptr);
+  EXPECT_EQ(FindVariable(u"K"), nullptr);
   EXPECT_EQ(OptionBase, 0);
-  EXPECT_EQ(GlobalNames.count(u"C"), 1u);
-  EXPECT_EQ(CurrentStatement, 1);
+  EXPECT_EQ(OptionDefault, 0);
   EXPECT_FALSE(ErrorPending);
 }
 
