@@ -535,6 +535,11 @@ void RunStatementWithOnError() {
 
 void EndProgramRun(const Text& status) {
   FlushConsoleOutput();
+  // What was read of the program before the run was for that run: once it
+  // has ended, the views show what the run left.
+  DeclaredGlobals.clear();
+  ProgramPinUses.clear();
+  RefreshPinsInUse();
   ResetRunState();
   Ide().SetConsoleAnswerLine(u"Input:", false, false);
   RunState = kStopped;

@@ -329,7 +329,10 @@ TEST_F(IdeTest, EditsWhilePausedMoveTheCurrentPosition) {
 // After an edit while paused the declarations and pins still to come are
 // read from the new text; nothing of it runs before the run reaches it.
 TEST_F(IdeTest, EditsWhilePausedAreReadForTheDeclarationsAndPinsToCome) {
-  Type("PRINT 1\nPRINT 2\nDIM a\n");
+  Type("PRINT 1\nPRINT 2\nDIM a\nSETPIN GP4, DIN\n");
+  ResetProgramState();
+  ASSERT_EQ(ProgramPinUses.size(), 1u) << "a program loaded lists its pins";
+  EXPECT_EQ(PinTable[4].PinMode, kPinOff);
   ToggleBreakpoint(2);
   ASSERT_TRUE(RunProgram());
   Slices();
@@ -347,6 +350,8 @@ TEST_F(IdeTest, EditsWhilePausedAreReadForTheDeclarationsAndPinsToCome) {
   EXPECT_EQ(RunState, kStopped);
   EXPECT_NE(Global("B$"), nullptr);
   EXPECT_EQ(PinTable[3].PinMode, kPinDout);
+  EXPECT_TRUE(ProgramPinUses.empty()) << "the ended run's pins show as it left them";
+  EXPECT_TRUE(DeclaredGlobals.empty());
 }
 
 // An 8-bit program edited while paused goes on with its own bytes: the

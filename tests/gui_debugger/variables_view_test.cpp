@@ -74,8 +74,8 @@ TEST_F(VarsTest, ListShowsGlobalsLocalsConstantsArraysAndPins) {
 }
 
 // The program's top-level DIM and CONST names are listed from its text until
-// the run declares them: before the run, while the run has not reached them,
-// and after a run that never reached them.
+// the run declares them: before the run and while the run has not reached
+// them. Once the run has ended the list shows what it left.
 TEST_F(VarsTest, DeclaredGlobalsAreListedUntilTheRunDeclaresThem) {
   ShowVars = true;
   Type("PRINT 1\nDIM a(5), n%\nCONST LIMIT = 10, NAME = \"x\"\nEND\nDIM later$\n");
@@ -97,10 +97,8 @@ TEST_F(VarsTest, DeclaredGlobalsAreListedUntilTheRunDeclaresThem) {
   Slices();
   ASSERT_EQ(RunState, kStopped);
   RefreshVarsPanel();
-  EXPECT_EQ(ListRows(), (std::vector<std::string>{"A()|FLOAT|array (5)|||global",
-                                                  "LATER$|STRING|not declared yet|||global",
-                                                  "LIMIT|CONST FLOAT|10|||global", "N%|INTEGER|0|||global",
-                                                  "NAME|CONST STRING|\"x\"|||global"}));
+  EXPECT_EQ(ListRows(), (std::vector<std::string>{"A()|FLOAT|array (5)|||global", "LIMIT|CONST FLOAT|10|||global",
+                                                  "N%|INTEGER|0|||global", "NAME|CONST STRING|\"x\"|||global"}));
 }
 
 // A string's value reads as the console shows it: UTF-8 as its characters,
