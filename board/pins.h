@@ -122,8 +122,12 @@ void ResetPinsForRun();
 
 // ---- Statements and functions --------------------------------------------
 void SetPinCommand(const Text& rest);
-// SETPIN's mode word at the parse cursor, upper-cased: "0" for OFF written
-// as 0, and PWM for PWM1A and its like.
+// SETPIN's mode word at the parse cursor, upper-cased, as written ("0" for
+// OFF written as 0), so a PWMnx channel can be checked against its pin.
+Text ReadSetPinWord();
+// The mode a SETPIN word names: PWM for PWM1A and its like.
+Text SetPinModeOf(const Text& word);
+// Both at once, for readers that need only the mode.
 Text ReadSetPinMode();
 // SETPIN pins..., bus (the bus its last argument names).
 void SetPinBusFunction(const std::vector<Text>& args, const BusPinTable& bus);

@@ -207,12 +207,17 @@ void NamePin(int gp, const Text& name) {
 }
 }  // namespace
 
-Text ReadSetPinMode() {
+Text ReadSetPinWord() {
   if (MatchChar(u'0')) return u"0";
-  Text word = ReadName();
-  if (word.size() > 3 && word.compare(0, 3, u"PWM") == 0) word = u"PWM";
+  return ReadName();
+}
+
+Text SetPinModeOf(const Text& word) {
+  if (word.size() > 3 && word.compare(0, 3, u"PWM") == 0) return u"PWM";
   return word;
 }
+
+Text ReadSetPinMode() { return SetPinModeOf(ReadSetPinWord()); }
 
 void SetPinCommand(const Text& rest) {
   std::vector<Text> parts;
@@ -230,7 +235,10 @@ void SetPinCommand(const Text& rest) {
   if (gp < 0 || ErrorPending) return;
   if (!ExpectComma(u"Expected ,")) return;
 
-  const Text word = ReadSetPinMode();
+  const Text written = ReadSetPinWord();
+  const Text refusal = SetPinWordRefusal(gp, written);
+  if (!refusal.empty()) return RaiseError(refusal);
+  const Text word = SetPinModeOf(written);
   ModeRequest request;
   if (!ParseMode(gp, word, request)) return;
   ExpectStatementEnd();
@@ -255,15 +263,13 @@ void SetPinCommand(const Text& rest) {
   RefreshPinsInUse();
 }
 
-// The pins may come in any order: each takes the role it has on the bus
-// (SETPIN GP1, GP0, I2C makes GP0 SDA and GP1 SCL).
+// The pins come in the order of the bus's roles, as the boards' documentation
+// writes them (SETPIN sda, scl, I2C): a pin given for a role it does not
+// have on the chip is refused, not moved to its own role.
 void SetPinBusFunction(const std::vector<Text>& args, const BusPinTable& bus) {
   const size_t roleCount = static_cast<size_t>(bus.RoleCount);
   if (args.size() != roleCount + 1) {
-    Text message = u"SETPIN ";
-    for (size_t i = 0; i < roleCount; ++i) message += LowerCase(bus.Roles[i]) + u", ";
-    message += Text(bus.Word) + u" needs " + IntToText(static_cast<long long>(roleCount)) + u" pins";
-    RaiseError(message);
+    RaiseError(BusUsageText(bus) + u" needs " + IntToText(static_cast<long long>(roleCount)) + u" pins");
     return;
   }
 
@@ -277,8 +283,7 @@ void SetPinBusFunction(const std::vector<Text>& args, const BusPinTable& bus) {
     ExpectStatementEnd();
     if (ErrorPending) return;
   }
-  int roles[kBusMostRoles] = {-1, -1, -1};
-  const Text refusal = AssignBusRoles(bus, pins, roles);
+  const Text refusal = BusPinsRefusal(bus, pins);
   if (!refusal.empty()) {
     RaiseError(refusal);
     return;
@@ -295,7 +300,7 @@ void SetPinBusFunction(const std::vector<Text>& args, const BusPinTable& bus) {
     // toggling it.
     p.PulseEnd = 0;
     if (pins[i] == kLedPin) HeartbeatOn = 0;
-    p.PinUse = Text(bus.Word) + u" " + bus.Roles[roles[i]];
+    p.PinUse = Text(bus.Word) + u" " + bus.Roles[i];
     NamePin(pins[i], names[i]);
   }
   ParsePos = ParseEnd + 1;

@@ -190,6 +190,7 @@ void UnknownName(const Text& name, ValueRecord& result) {
     return;
   }
   if (RefuseUntypedName(name) || RefuseLongName(name)) return;
+  if (!RoomForVariable(0, name)) return;
   // As on the boards, reading a name makes the variable: a DIM or CONST of
   // the name after it meets a name that is declared.
   GetVariableValue(MakeGlobalVariable(name), result);

@@ -350,6 +350,10 @@ bool PrepareRun() {
   if (!ChainKeepVariables) ResetPinState();
   ResetRunState();
   if (!MatchBlocks()) return false;  // it has reported the error (or was stopped)
+  if (const int past = StatementPastRoutineLimit()) {
+    ReportLineError(past, TooManyMessage(BoardLimit::kLabelsAndRoutines));
+    return false;
+  }
   CollectDataItems();
   PrescanGlobals();
   if (PreparationStopped()) return false;

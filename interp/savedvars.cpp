@@ -279,6 +279,7 @@ void VarRestore() {
     else record.SetFloat(entry.Number);
     if (!StoreRecordText(record, entry.TextValue)) return;
   }
+  VariablesWithinLimit(0);
 }
 
 }  // namespace
