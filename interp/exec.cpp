@@ -661,6 +661,13 @@ void OptionListCommand() {
 
 }  // namespace
 
+int ReadDefaultType() {
+  if (MatchKeyword(u"INTEGER")) return 1;
+  if (MatchKeyword(u"STRING")) return 2;
+  if (MatchKeyword(u"NONE")) return 3;
+  return 0;
+}
+
 void OptionCommand(TextView text) {
   SetParseText(text);
   if (MatchKeyword(u"LIST")) {
@@ -668,10 +675,7 @@ void OptionCommand(TextView text) {
   } else if (MatchKeyword(u"EXPLICIT")) {
     OptionExplicit = 1;
   } else if (MatchKeyword(u"DEFAULT")) {
-    if (MatchKeyword(u"INTEGER")) OptionDefault = 1;
-    else if (MatchKeyword(u"STRING")) OptionDefault = 2;
-    else if (MatchKeyword(u"NONE")) OptionDefault = 3;
-    else OptionDefault = 0;
+    OptionDefault = ReadDefaultType();
   } else if (MatchKeyword(u"BASE")) {
     double n = std::round(EvalNumber());
     if (ErrorPending) return;
