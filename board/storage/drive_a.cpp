@@ -471,9 +471,16 @@ bool ReplaceDriveAFileWith(const std::string& pcPath, int64_t size, const std::f
   if (exists && (S_ISDIR(old.st_mode) || ::faccessat(place.Folder.Get(), place.Leaf.c_str(), W_OK, 0) != 0))
     return false;
   const bool replacesFile = exists && S_ISREG(old.st_mode);
+  // A file a file number holds is refused, as OPEN, KILL, RENAME and COPY
+  // refuse it: the new file would take its name, and what the program wrote
+  // and writes through the number would be lost with the old one.
+  if (replacesFile && DriveAFileHeld(old)) {
+    RaiseError(u"File already open: " + Text(name));
+    return false;
+  }
   // The old file's bytes count back when the rename frees them: it has no
-  // other name and no file number holds it.
-  const bool frees = counted && replacesFile && old.st_nlink == 1 && !DriveAFileHeld(old);
+  // other name (and no file number holds it, as above).
+  const bool frees = counted && replacesFile && old.st_nlink == 1;
   const int64_t oldSize = frees ? KnownDriveASize(old) : 0;
   const int64_t freed = frees ? oldSize + kDriveAEntryBytes : 0;
   const int64_t added = counted ? size + kDriveAEntryBytes : 0;

@@ -121,8 +121,9 @@ std::FILE* OpenDriveAFile(const std::string& pcPath, DriveAccess access, TextVie
 // picture), so a write that fails (a full disk) leaves the old file whole.
 // The name is replaced, never followed, and an older
 // file keeps its permission bits. A pipe or device at the name raises
-// "<name> is not a regular file"; a file the user may not write is left
-// alone (false). The budget is claimed for the new file less the old one
+// "<name> is not a regular file", and a file a file number has open "File
+// already open: <name>"; a file the user may not write is left alone
+// (false). The budget is claimed for the new file less the old one
 // when that one is freed by the rename.
 bool ReplaceDriveAFile(const std::string& pcPath, const std::string& bytes, TextView name);
 // The same for size bytes that write puts into the new file's descriptor.
