@@ -9,13 +9,11 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <sstream>
 
 #include "board/services.h"
 #include "board/storage/drive_space.h"
 #include "board/storage/drive_walk.h"
-#include "board/storage/folder_index.h"
 #include "board/storage/replace_file.h"
 #include "interp/long_work.h"
 #include "interp/parse.h"
@@ -156,7 +154,7 @@ std::string MapNameOrRefuse(TextView name, Text& refusal, bool given) {
   const Text normal = NormaliseDrivePath(trimmed);
   const std::string path = DriveRoot() + (normal == u"/" ? std::string() : DriveNameBytes(normal));
   DrivePlace place;
-  const DriveWalk walk = WalkDrivePath(path, true, place, true);
+  const DriveWalk walk = WalkDrivePath(path, true, place);
   refusal = DriveWalkRefusal(walk, trimmed);
   return refusal.empty() ? place.Shown : std::string();
 }
@@ -195,7 +193,7 @@ bool WildcardMatch(TextView pattern, TextView name) {
   // Iterative match with one back-tracking point per "*": linear in practice.
   size_t p = 0, n = 0, starP = TextView::npos, starN = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == u'?' || UpperChar(pattern[p]) == UpperChar(name[n]))) {
+    if (p < pattern.size() && (pattern[p] == u'?' || pattern[p] == name[n])) {
       ++p;
       ++n;
     } else if (p < pattern.size() && pattern[p] == u'*') {
@@ -334,14 +332,8 @@ int OpenInDrive(const std::string& pcPath, int flags, OpenRefusal& refusal) {
       errno = ENOENT;
       return -1;
     }
-    // Only a file made here changes the folder's names.
-    std::optional<FolderChange> change;
-    if ((flags & O_EXCL) != 0) change.emplace(place.Folder.Get());
     const int fd = ::openat(place.Folder.Get(), place.Leaf.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      if (change) change->Added(place.Leaf);
-      return fd;
-    }
+    if (fd >= 0) return fd;
     if (errno == ELOOP) continue;  // a link since the walk looked: walk again
     const int error = errno;
     if (error == ENXIO || OddPlace(place)) refusal = OpenRefusal::kOdd;
@@ -487,12 +479,10 @@ bool ReplaceDriveAFileWith(const std::string& pcPath, int64_t size, const std::f
   if (counted && !DriveAHasRoomForFile(!frees, oldSize, size)) return false;
   ChargeDriveASpace(added - freed);
   UniqueFd oldFile(replacesFile ? ::openat(place.Folder.Get(), place.Leaf.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1);
-  FolderChange change(place.Folder.Get());
   if (!ReplaceFileWith(place.Folder.Get(), place.Leaf, -1, write)) {
     ChargeDriveASpace(freed - added);
     return false;
   }
-  change.Added(place.Leaf);
   // What was counted back must really have gone (another process may have
   // linked or swapped the old file meanwhile); else it counts again.
   struct stat after {};

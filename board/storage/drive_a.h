@@ -22,11 +22,10 @@
 // as a program would write it. Without a drive A: folder set, the current
 // folder of the process stands for it.
 //
-// The board's file system ignores case and the PC's does not: a part of the
-// name that matches nothing exactly but exactly one entry in another case
-// becomes that entry. A name that a symbolic link inside the folder would
-// lead out of the folder, or whose links loop, is refused with an error
-// naming it (empty result).
+// Names are case-sensitive, as the board's flash file system is: notes.txt
+// and NOTES.TXT are two files. A name that a symbolic link inside the
+// folder would lead out of the folder, or whose links loop, is refused with
+// an error naming it (empty result).
 //
 // A name longer than kMaxDriveNameLength characters, as written, is refused
 // with "The maximum length of a filename/path is 63 characters" (the boards'
@@ -60,10 +59,11 @@ bool InsideDriveA(const std::string& pcPath);
 // documents folder.
 std::string DefaultDriveAFolder(const std::string& executableFolder, const std::string& documentsFolder);
 
-// "*" and "?" matched without regard to ASCII case (FILES, DIR$).
+// "*" and "?" matched against a name, case included (FILES, DIR$, COPY).
 bool WildcardMatch(TextView pattern, TextView name);
 
-// The names of a folder's entries sorted without regard to case ("." and ".."
+// The names of a folder's entries, listed in order of their names without
+// regard to case, as the board lists them ("." and ".."
 // never, nor a symbolic link that leads out of drive A:); false, and no
 // entries, when the folder cannot be read.
 struct DriveEntry {
