@@ -72,12 +72,17 @@ std::string DriveNameBytes(TextView name) {
 
 }  // namespace
 
-Text DriveNameText(std::string_view bytes) {
+namespace {
+
+// A name's bytes, one character each, with each control character, 127 and
+// "<" written as <XX>; with oddBytes, each byte that is no part of a UTF-8
+// character as well.
+Text EscapedName(std::string_view bytes, bool oddBytes) {
   Text text;
   size_t plain = 0;
   for (size_t at = 0; at < bytes.size();) {
     const auto c = static_cast<unsigned char>(bytes[at]);
-    const size_t len = c < 0x80 ? 1 : Utf8CharLength(bytes, at);
+    const size_t len = c < 0x80 || !oddBytes ? 1 : Utf8CharLength(bytes, at);
     if (len > 0 && c >= 32 && c != 127 && c != '<') {
       at += len;
       continue;
@@ -89,6 +94,12 @@ Text DriveNameText(std::string_view bytes) {
   text += BytesToText(bytes.substr(plain));
   return text;
 }
+
+}  // namespace
+
+Text DriveNameText(std::string_view bytes) { return EscapedName(bytes, false); }
+
+Text DriveNameShown(std::string_view bytes) { return EscapedName(bytes, true); }
 
 Text NormaliseDrivePath(TextView name) {
   Text path = TrimSpaces(name);

@@ -40,12 +40,17 @@ std::string MapDrivePathOrRefuse(TextView name, Text& refusal);
 std::string MapSystemDrivePath(TextView name);
 constexpr size_t kMaxDriveNameLength = 63;
 
-// A name on the disk as a program sees it (FILES, DIR$): UTF-8 decoded,
-// and each byte that is not part of a UTF-8 character, each control
-// character and "<" written as <XX> (two hex digits), so that names stay
-// distinct, a listing never moves the console's cursor, and the name
-// listed, given back (OPEN, KILL ...), reaches that very file.
+// A name on the disk as a program sees it (FILES, DIR$, COPY by wildcard):
+// its bytes, one character each, UTF-8 or not, so that the name a program
+// made comes back as the bytes it used. Only a control character, 127 and
+// "<", which no name a program gives can hold, are written as <XX> (two hex
+// digits): a listing never moves the console's cursor, and the name listed,
+// given back (OPEN, KILL ...), reaches that very file.
 Text DriveNameText(std::string_view bytes);
+// The same for a window (the Files panel): each byte that is not part of a
+// UTF-8 character is <XX> as well, as a window cannot show it. Given back,
+// it too reaches that very file.
+Text DriveNameShown(std::string_view bytes);
 
 // The absolute MMBasic form of a name: "/" or, for example, /a/b.
 Text NormaliseDrivePath(TextView name);
