@@ -652,10 +652,8 @@ void ConsoleCursorPlace(int& row, int& column, Text* rowText) {
 }
 
 void SubmitConsoleInput(const Text& answer) {
-  // An answer is a text like any other: what passes the longest text a
-  // program may hold is cut there, as an input box that is full takes no
-  // more (the console's own holds far less).
-  if (int64_t(answer.size()) > kMaxTextLength) return SubmitConsoleInput(answer.substr(0, size_t(kMaxTextLength)));
+  if (int64_t(answer.size()) > kLongestConsoleAnswer)
+    return SubmitConsoleInput(answer.substr(0, size_t(kLongestConsoleAnswer)));
   if (RunState == kRunning || RunState == kTimedWait) {
     KeyQueue += answer;
     KeyQueue += u'\r';
