@@ -212,4 +212,20 @@ TEST(HostLimits, PrintsThatMoveTheCursorBackRunInLinearTime) {
   EXPECT_LT(r.peakKb, kSmallPeakKb);
 }
 
+// A regular-expression search over a long string checks in with the run as
+// it goes, whatever the pattern: one that would take minutes (it ran past
+// 200 s against a 2 s time-out) ends at the time-out.
+TEST(HostLimits, ARegexSearchEndsAtTheTimeOut) {
+  const auto started = std::chrono::steady_clock::now();
+  DriverResult r = RunDriver(
+      "DIM l%(131072)\nLONGSTRING APPEND l%(), STRING$(250, \"a\")\n"
+      "FOR k = 1 TO 12 : LONGSTRING CONCAT l%(), l%() : NEXT\nLONGSTRING APPEND l%(), \"b\"\n"
+      "PRINT LINSTR(l%(), \"\\(a\\|a\\)*\\(a\\|a\\)*[^a]a\", 1, sz)\n",
+      {}, "--timeout-ms 300");
+  const auto took = std::chrono::steady_clock::now() - started;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.status, "Stopped: time-out after 300 ms");
+  EXPECT_LT(took, std::chrono::seconds(5));
+}
+
 }  // namespace
