@@ -327,10 +327,6 @@ int LongestMatch(pcre2_code* code, const std::string& subject, pcre2_match_data*
   }
 }
 
-}  // namespace
-
-namespace {
-
 // The pattern translated and compiled for its search in a text of
 // `textBytes`: with a callout in every loop for the longest-match search in
 // a long text, with one before every item for the backtracking search a

@@ -67,8 +67,7 @@ std::string DefaultDriveAFolder(const std::string& executableFolder, const std::
 // "*" and "?" matched against a name, case included (FILES, DIR$, COPY).
 bool WildcardMatch(TextView pattern, TextView name);
 
-// The names of a folder's entries, listed in order of their names without
-// regard to case, as the board lists them ("." and ".."
+// The names of a folder's entries sorted without regard to case ("." and ".."
 // never, nor a symbolic link that leads out of drive A:); false, and no
 // entries, when the folder cannot be read.
 struct DriveEntry {

@@ -263,7 +263,7 @@ class InputFeed {
     TypeNextKey();
   }
   // The next answer; false when there is none: the input has run out, the
-  // time-out came while it was read, or it cannot be read (Stopped() and
+  // time-out came while it was read, or it cannot be read (TimeUp() and
   // Problem() tell the last two).
   bool NextAnswer(Text& answer) {
     TakeKeyLines();
