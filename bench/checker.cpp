@@ -31,8 +31,9 @@ Text TenThousandLines() {
     p += "  ENDIF\n";
     p += "  PRINT \"line " + k + "\", STR$(total), HEX$(total, 4) ' comment\n";
     p += "NEXT i\n";
-    p += "GOSUB sub" + k + "\n";
-    p += "sub" + k + ":\n";
+    // (Numbered lines: a label for each would pass the labels the boards allow.)
+    p += "GOSUB " + std::to_string(10000 + n) + "\n";
+    p += std::to_string(10000 + n) + "\n";
     p += "RETURN\n";
     lines += 12;
   }

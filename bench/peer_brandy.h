@@ -115,6 +115,15 @@ inline int PeakMemoryOf(char** args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 127;
 }
 
+// A file of bench/peer_programs/ whole ("" when it cannot be read): the peer
+// workloads and the PROCchecksum every brandy program ends with.
+inline std::string PeerProgramFile(const std::string& name) {
+  std::ifstream in(std::string(VANTREL_PEER_PROGRAMS) + "/" + name);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
 inline bool BrandyInstalled() { return std::system("command -v brandy >/dev/null 2>&1") == 0; }
 
 // Runs a BBC BASIC program in brandy as a whole process. The program may call
@@ -124,11 +133,7 @@ inline bool BrandyInstalled() { return std::system("command -v brandy >/dev/null
 inline ChildRun RunBrandy(const std::string& program, bool measurePeak = false) {
   ScratchFolder folder;
   if (!folder.ok()) return {};
-  folder.Write("program.bbc", program +
-                                  "END\n"
-                                  "DEF PROCchecksum(n%)\n"
-                                  "F% = OPENOUT(\"checksum\") : BPUT#F%, STR$(n%) : CLOSE#F%\n"
-                                  "ENDPROC\n");
+  folder.Write("program.bbc", program + PeerProgramFile("checksum.bbc"));
   ChildRun run = RunChild({"brandy", "-quit", "program.bbc"}, folder, false, measurePeak);
   run.output = folder.Read("checksum");
   while (!run.output.empty() && (run.output.back() == '\n' || run.output.back() == ' ')) run.output.pop_back();

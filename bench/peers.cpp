@@ -1,5 +1,5 @@
-// The interpreter beside brandy (BBC BASIC, Debian package brandy): nine
-// programs, each written in both dialects to do the same work and to end with
+// The interpreter beside brandy (BBC BASIC, Debian package brandy): the
+// programs of bench/peer_programs/, each written in both dialects to do the same work and to end with
 // the same checksum. Each row checks the two checksums agree (it is skipped
 // with an error where they do not) and reports ours_ms, brandy_ms and
 // ratio_vs_brandy = ours_ms / brandy_ms. A last row gives the peak memory of
@@ -31,234 +31,53 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/peer_brandy.h"
 #include "bench/program_bench.h"
 #include "interp/console_model.h"
+#include "mathlib/mathlib.h"
 
 namespace {
 
-// The same work in both dialects. The MMBasic program prints its checksum
-// last; the BBC BASIC one repeats its work reps% times (set before it) and
-// passes the checksum to PROCchecksum.
+// The same work in both dialects, read from bench/peer_programs/ (the
+// programs compare_builds.sh runs too). The MMBasic program prints its
+// checksum last; the BBC BASIC one repeats its work reps% times (set before
+// it) and passes the checksum to PROCchecksum.
 struct PeerPrograms {
   std::string ours;
   std::string brandy;
   int repeats;  // brandy's passes per measurement, about a second of its work
 };
 
-// A pair whose lines read the same in both dialects: `setup` once, then
-// `work`, which leaves the checksum in c%.
-PeerPrograms SameInBoth(const std::string& setup, const std::string& work, int repeats) {
-  return {setup + work + "PRINT c%\n",
-          setup + "FOR rep% = 1 TO reps%\n" + work + "NEXT rep%\nPROCchecksum(c%)\n", repeats};
+// Each workload of workloads.txt with its name; empty when the list cannot
+// be read or names a program that is not there.
+std::vector<std::pair<std::string, PeerPrograms>> ReadPeerWorkloads() {
+  std::vector<std::pair<std::string, PeerPrograms>> workloads;
+  std::istringstream list(PeerProgramFile("workloads.txt"));
+  std::string line;
+  while (std::getline(list, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const size_t bar = line.find('|'), next = line.find('|', bar + 1);
+    if (bar == std::string::npos) return {};
+    const std::string name = line.substr(0, bar);
+    PeerPrograms programs{PeerProgramFile(name + ".bas"), PeerProgramFile(name + ".bbc"),
+                          std::atoi(line.substr(bar + 1, next - bar - 1).c_str())};
+    if (programs.ours.empty() || programs.brandy.empty() || programs.repeats < 1) return {};
+    workloads.emplace_back(name, programs);
+  }
+  return workloads;
 }
-
-// 1M passes of two arithmetic assignments and NEXT: 3M statements.
-const PeerPrograms kForLoop = SameInBoth("", R"(x = 0 : y = 0
-FOR i = 1 TO 1000000
-  x = x + i * 2
-  y = y + x / i
-NEXT i
-c% = INT(y / 1000)
-)",
-                                          6);
-
-const PeerPrograms kFib = {R"(c% = fib(25)
-PRINT c%
-FUNCTION fib(n%) AS INTEGER
-  IF n% < 2 THEN fib = n% ELSE fib = fib(n% - 1) + fib(n% - 2)
-END FUNCTION
-)",
-                           R"(FOR rep% = 1 TO reps%
-c% = FNfib(25)
-NEXT rep%
-PROCchecksum(c%)
-END
-DEF FNfib(n%)
-IF n% < 2 THEN =n% ELSE =FNfib(n% - 1) + FNfib(n% - 2)
-)",
-                           2};
-
-// 300k passes of an append, MID$ (twice), INSTR, LEFT$ and STR$.
-const PeerPrograms kStrings = SameInBoth("", R"(c% = 0 : s$ = ""
-FOR i% = 1 TO 300000
-  s$ = s$ + CHR$(65 + (i% MOD 26))
-  IF LEN(s$) > 200 THEN s$ = MID$(s$, 101)
-  t$ = STR$(i%)
-  c% = c% + INSTR(s$, "XYZ") + VAL(LEFT$(t$, 2)) + ASC(MID$(s$, 1 + (i% MOD LEN(s$)), 1))
-NEXT i%
-)",
-                                          6);
-
-// Five sieves of Eratosthenes over 200,000 elements. Each round marks with a
-// number of its own, so the array needs no clearing between rounds. A BBC
-// BASIC FOR runs its body at least once, hence the test before the inner loop.
-const PeerPrograms kSieve = SameInBoth("n% = 200000 : half% = 100000 : mark% = 0\nDIM f%(n%)\n", R"(c% = 0
-FOR r% = 1 TO 5
-  mark% = mark% + 1
-  FOR i% = 2 TO n%
-    IF f%(i%) <> mark% THEN
-      c% = c% + 1
-      IF i% <= half% THEN
-        FOR j% = i% * 2 TO n% STEP i%
-          f%(j%) = mark%
-        NEXT j%
-      ENDIF
-    ENDIF
-  NEXT i%
-NEXT r%
-)",
-                                        10);
-
-// Filling two 120x120 arrays and multiplying them.
-const PeerPrograms kMatrix = SameInBoth("DIM a(119, 119), b(119, 119), m(119, 119)\n", R"(FOR i = 0 TO 119
-  FOR j = 0 TO 119
-    a(i, j) = (i + j) MOD 7
-    b(i, j) = (i * j) MOD 5
-  NEXT j
-NEXT i
-FOR i = 0 TO 119
-  FOR j = 0 TO 119
-    s = 0
-    FOR k = 0 TO 119
-      s = s + a(i, k) * b(k, j)
-    NEXT k
-    m(i, j) = s
-  NEXT j
-NEXT i
-c% = 0
-FOR i = 0 TO 119
-  c% = c% + m(i, i) + m(i, 119 - i) * 3
-NEXT i
-)",
-                                         4);
-
-// 1M calls of a SUB (BBC BASIC: a PROC) with two parameters.
-const PeerPrograms kSubCalls = {R"(t = 0
-FOR i = 1 TO 1000000
-  addto i, 7
-NEXT i
-c% = t
-PRINT c%
-SUB addto(a, b)
-  t = t + a MOD b
-END SUB
-)",
-                                R"(FOR rep% = 1 TO reps%
-t = 0
-FOR i = 1 TO 1000000
-  PROCaddto(i, 7)
-NEXT i
-c% = t
-NEXT rep%
-PROCchecksum(c%)
-END
-DEF PROCaddto(a, b)
-  t = t + a MOD b
-ENDPROC
-)",
-                                8};
-
-const PeerPrograms kMaths = SameInBoth("", R"(s = 0
-FOR i = 1 TO 1000000
-  s = s + SIN(i / 1000) + SQR(i) + EXP(-i / 100000)
-NEXT i
-c% = INT(s / 10)
-)",
-                                        8);
-
-// 1M steps of a four-state machine: a GOSUB each, a SELECT CASE (BBC BASIC:
-// CASE ... OF) inside, an IF in one state.
-const PeerPrograms kStateMachine = {R"(st% = 0 : c% = 0
-FOR i% = 1 TO 1000000
-  GOSUB stepit
-NEXT i%
-PRINT c%
-END
-stepit:
-  SELECT CASE st%
-    CASE 0
-      c% = c% + 1 : st% = 1
-    CASE 1
-      IF c% MOD 3 = 0 THEN st% = 2 ELSE st% = 0
-    CASE 2
-      c% = c% + 7 : st% = 3
-    CASE ELSE
-      st% = 0
-  END SELECT
-RETURN
-)",
-                                    R"(10 FOR rep% = 1 TO reps%
-20 st% = 0 : c% = 0
-30 FOR i% = 1 TO 1000000
-40   GOSUB 100
-50 NEXT i%
-60 NEXT rep%
-70 PROCchecksum(c%)
-80 END
-100 CASE st% OF
-110   WHEN 0: c% = c% + 1 : st% = 1
-120   WHEN 1: IF c% MOD 3 = 0 THEN st% = 2 ELSE st% = 0
-130   WHEN 2: c% = c% + 7 : st% = 3
-140   OTHERWISE: st% = 0
-150 ENDCASE
-160 RETURN
-)",
-                                    6};
-
-// A text of 1,020,200 characters built by appends: 4,000 of 255 characters,
-// then 200 of one character onto the long text, then about a thousand of its
-// bytes read back. BBC BASIC has no long strings: brandy writes each piece
-// into a block of memory ($ indirection) and reads bytes with ?, which is
-// what a long string costs when each statement touches only its own part.
-const PeerPrograms kLongString = {R"(DIM s%(127600)
-a$ = ""
-FOR i% = 1 TO 255 : a$ = a$ + CHR$(65 + i% MOD 26) : NEXT i%
-FOR i% = 1 TO 4000
-  LONGSTRING APPEND s%(), a$
-NEXT i%
-FOR i% = 1 TO 200
-  LONGSTRING APPEND s%(), CHR$(48 + i% MOD 10)
-NEXT i%
-c% = LLEN(s%())
-FOR k% = 0 TO c% - 1 STEP 997
-  c% = c% + LGETBYTE(s%(), k%)
-NEXT k%
-PRINT c%
-)",
-                                  R"(DIM buf% 1100000
-a$ = ""
-FOR i% = 1 TO 255 : a$ = a$ + CHR$(65 + i% MOD 26) : NEXT i%
-FOR rep% = 1 TO reps%
-L% = 0
-FOR i% = 1 TO 4000
-  $(buf% + L%) = a$ : L% = L% + 255
-NEXT i%
-FOR i% = 1 TO 200
-  $(buf% + L%) = CHR$(48 + i% MOD 10) : L% = L% + 1
-NEXT i%
-c% = L%
-FOR k% = 0 TO L% - 1 STEP 997
-  c% = c% + buf%?k%
-NEXT k%
-NEXT rep%
-PROCchecksum(c%)
-)",
-                                  3000};
 
 double ProcessCpuSeconds() {
   timespec now{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
   return now.tv_sec + now.tv_nsec / 1e9;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 std::string Trimmed(std::string s) {
@@ -300,7 +119,7 @@ class OnOneProcessor {
   bool pinned_ = false;
 };
 
-void BM_Peer(benchmark::State& state, const PeerPrograms& programs) {
+void BM_Peer(benchmark::State& state, PeerPrograms programs) {
   if (!BrandyInstalled()) {
     state.SkipWithError("brandy is not installed (apt-get install brandy)");
     return;
@@ -332,7 +151,7 @@ void BM_Peer(benchmark::State& state, const PeerPrograms& programs) {
       break;
     }
   }
-  const double oursMs = Median(ours) * 1000, brandyMs = Median(brandy) * 1000;
+  const double oursMs = MedianOf(ours) * 1000, brandyMs = MedianOf(brandy) * 1000;
   state.counters["ours_ms"] = oursMs;
   state.counters["brandy_ms"] = brandyMs;
   state.counters["ratio_vs_brandy"] = brandyMs > 0 ? oursMs / brandyMs : 0;
@@ -382,19 +201,21 @@ void BM_MillionElementsPeakMemory(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_Peer, for_loop_3M_statements, kForLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Peer, fib_25, kFib)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Peer, strings_300k, kStrings)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Peer, sieve_200000_5_times, kSieve)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Peer, matrix_120x120, kMatrix)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Peer, sub_calls_1M, kSubCalls)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Peer, sin_sqr_exp_1M, kMaths)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Peer, state_machine_1M, kStateMachine)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Peer, long_string_appends_1M, kLongString)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_MillionElementsPeakMemory)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-
 int main(int argc, char** argv) {
   if (argc > 2 && std::string(argv[1]) == kPeakMemoryOf) return PeakMemoryOf(argv + 2);
+  const auto workloads = ReadPeerWorkloads();
+  if (workloads.empty()) {
+    std::fprintf(stderr, "bench_peers: cannot read the workloads in %s\n", VANTREL_PEER_PROGRAMS);
+    return 1;
+  }
+  for (const auto& [name, programs] : workloads)
+    benchmark::RegisterBenchmark(("BM_Peer/" + name).c_str(), BM_Peer, programs)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+  benchmark::RegisterBenchmark("BM_MillionElementsPeakMemory", BM_MillionElementsPeakMemory)
+      ->Unit(benchmark::kMillisecond)
+      ->UseManualTime()
+      ->Iterations(1);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -14,6 +14,7 @@
 #include "interp/eval.h"
 #include "interp/exec.h"
 #include "interp/parse.h"
+#include "interp/word_lists.h"
 
 BoardWordMap BoardCommands;
 BoardWordMap BoardFunctions;
@@ -44,6 +45,10 @@ void OptionCpuSpeed() {
   LogActivity(u"OPTION CPUSPEED: the system clock is now " + IntToText(BoardSystemClockHz()) + u" Hz");
 }
 int BoardCommandsLoaded = 0;
+
+bool IsBoardCommand(const Text& word) {
+  return BoardCommandsLoaded ? BoardCommands.count(word) != 0 : IsSimulatedCommand(word);
+}
 
 std::string CommandsFolder;
 Text BoardModelName[kMaxBoardModels];

@@ -22,6 +22,12 @@ extern int IsVgaBoard;
 // 1 while the sets above came from the commands folder; 0 means every word the
 // simulator knows is allowed.
 extern int BoardCommandsLoaded;
+// Whether a statement's first word (upper-case) is a command of the chosen
+// board: a word of its command lists, or with no board chosen any command
+// the simulator knows. Any other word is the program's own name (a
+// variable, an array, a SUB), as on a board whose firmware lacks that
+// command. The run and the checker both ask this.
+bool IsBoardCommand(const Text& word);
 
 // ---- The board list -----------------------------------------------------
 constexpr int kMaxBoardModels = 64;

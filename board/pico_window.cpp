@@ -25,6 +25,8 @@ int labelFontSize = 0;
 bool widening = false;
 bool leftHeld = false;  // the left button went down on the canvas and is not up yet
 int picturesChip = -1;  // the chip the board pictures name (IsRp2350), -1 before they are drawn
+bool drawingHeld = false;  // HoldPicoBoardDrawing: the picture is laid out but not drawn
+bool drawingOwed = false;  // a drawing was held back
 
 void UseLabelFont(int size) {
   if (size == labelFontSize && plat::IsFont(kLabelFont)) return;
@@ -165,6 +167,11 @@ void DrawPicoBoard() {
   DrawBoardPictures();
   PicoBoardLayout = LayoutPicoBoard(width, height, IsWebMite != 0, MeasureLabel);
   const PicoLayout& layout = PicoBoardLayout;
+  if (drawingHeld) {
+    drawingOwed = true;
+    WidenForOverflow(layout.Overflow);
+    return;
+  }
   if (!plat::StartDrawingCanvas(kBoardPicture)) return;
   plat::DrawBox(0, 0, width, height, plat::Rgb(250, 250, 250));
   int image = IsWebMite && plat::IsImage(kWebMiteImage) ? kWebMiteImage : kBoardImage;
@@ -181,6 +188,13 @@ void DrawPicoBoard() {
   HoverPicoPin(width, height);
   plat::StopDrawing();
   WidenForOverflow(layout.Overflow);
+}
+
+void HoldPicoBoardDrawing(bool hold) {
+  drawingHeld = hold;
+  if (hold || !drawingOwed) return;
+  drawingOwed = false;
+  DrawPicoBoard();
 }
 
 void RefreshPinViews() {

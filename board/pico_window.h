@@ -9,6 +9,10 @@ void InstallPicoWindow();
 // Pin views: the Pins in use list rebuilt, then the picture redrawn.
 void RefreshPinViews();
 void DrawPicoBoard();
+// Start-up lays the windows out several times before any is painted: while
+// held, DrawPicoBoard lays the picture out (and widens the window for it) but
+// draws nothing; letting go draws it once if a drawing was held back.
+void HoldPicoBoardDrawing(bool hold);
 // A mouse event of the board picture's canvas: type is the platform's
 // ControlEventType as an int, x and y canvas pixels.
 void PicoCanvasEvent(int type, int x, int y);

@@ -28,6 +28,18 @@ bool RequireOutput(int gp) {
   return false;
 }
 
+// PIN(pin) = 0 on a CIN pin starts its count again from zero, as the boards'
+// documentation has it; any other value is refused rather than written as a
+// count the pin never saw.
+void ResetCinCount(int gp, double value) {
+  if (value != 0) {
+    RaiseError(u"PIN(GP" + IntToText(gp) + u") = can only reset a CIN count to 0");
+    return;
+  }
+  PinTable[gp].CountValue = 0;
+  RefreshPinsInUse();
+}
+
 double ChipTemperature() {
   static std::minstd_rand generator(12345);
   int spread = static_cast<int>(generator() % 21) - 10;
@@ -50,6 +62,10 @@ void PinCommand(const Text& rest) {
   if (ErrorPending) return;
   int level = value != 0 ? 1 : 0;
   PinState& p = PinTable[gp];
+  if (p.PinMode == kPinCounting && p.CountMode == kCountCin) {
+    ResetCinCount(gp, value);
+    return;
+  }
   // The boards' documentation: a pin not yet configured takes the level and
   // drives it once SETPIN makes it an output.
   if (p.PinMode != kPinOff && !RequireOutput(gp)) return;

@@ -1,11 +1,16 @@
 // The bus pin table, after the RP2040 datasheet's GPIO function table (UART0
 // and UART1 are COM1 and COM2, I2C0 and I2C1 are I2C and I2C2, SPI0 and SPI1
-// are SPI and SPI2; the CSn pins MMBasic does not use). Only pins that reach
-// the board's header are listed: GP23, GP24, GP25 and GP29 serve the board
-// itself.
+// are SPI and SPI2; the CSn pins MMBasic does not use); the RP2350 boards
+// take the same pins. Only pins that reach the board's header are
+// listed: GP23, GP24, GP25 and GP29 serve the board itself. The WebMite
+// keeps GP20 to GP28 from every bus. The PWM channels and the PIO blocks
+// that SETPIN's mode words name are here too.
 #include "board/pin_roles.h"
 
 #include <initializer_list>
+
+#include "board/board_list.h"
+#include "board/pins.h"
 
 namespace {
 constexpr uint32_t Pins(std::initializer_list<int> list) {
@@ -40,6 +45,9 @@ Text RolesText(const BusPinTable& bus) {
     text += (role + 1 == bus.RoleCount ? u" or " : u", ") + Text(bus.Roles[role]);
   return text;
 }
+
+// GP20 to GP28 serve no bus on the WebMite, as its documentation has it.
+bool BoardKeepsFromBuses(int gp) { return IsWebMite && gp >= 20 && gp <= 28; }
 }  // namespace
 
 const BusPinTable* FindBusPins(TextView word) {
@@ -48,19 +56,29 @@ const BusPinTable* FindBusPins(TextView word) {
   return nullptr;
 }
 
-Text AssignBusRoles(const BusPinTable& bus, const int* pins, int* roles) {
+Text BusUsageText(const BusPinTable& bus) {
+  Text text = u"SETPIN ";
+  for (int role = 0; role < bus.RoleCount; ++role) text += LowerCase(bus.Roles[role]) + u", ";
+  return text + bus.Word;
+}
+
+Text BusPinsRefusal(const BusPinTable& bus, const int* pins) {
   for (int i = 0; i < bus.RoleCount && i < kBusMostRoles; ++i) {
-    roles[i] = RoleOfPin(bus, pins[i]);
-    if (roles[i] < 0) return PinText(pins[i]) + u" cannot be " + RolesText(bus);
-    for (int j = 0; j < i; ++j)
-      if (roles[j] == roles[i])
-        return PinText(pins[j]) + u" and " + PinText(pins[i]) + u" cannot both be " + bus.Word + u" " +
-               bus.Roles[roles[i]];
+    const Text pin = PinText(pins[i]);
+    const Text wanted = Text(bus.Word) + u" " + bus.Roles[i];
+    const int role = RoleOfPin(bus, pins[i]);
+    if (role < 0) return pin + u" cannot be " + RolesText(bus);
+    if (BoardKeepsFromBuses(pins[i]))
+      return pin + u" cannot be " + wanted + u" on the WebMite (no COM, I2C or SPI on GP20 to GP28)";
+    if (role != i)
+      return pin + u" cannot be " + wanted + u" (it is " + bus.Word + u" " + bus.Roles[role] + u"; the order is " +
+             BusUsageText(bus) + u")";
   }
   return {};
 }
 
 Text PinBusRolesText(int gp) {
+  if (BoardKeepsFromBuses(gp)) return {};
   Text text;
   for (const BusPinTable& bus : kBuses) {
     const int role = RoleOfPin(bus, gp);
@@ -69,4 +87,18 @@ Text PinBusRolesText(int gp) {
     text += Text(bus.Word) + u" " + bus.Roles[role];
   }
   return text;
+}
+
+// Both chips give GPn the channel of slice n / 2 (modulo 8), A for an even
+// pin and B for an odd one; the RP2350's slices 8 to 11 are on GP32 to GP47,
+// which no board here brings out.
+Text PwmChannelName(int gp) { return u"PWM" + IntToText(PwmSliceOf(gp)) + (gp % 2 == 0 ? u"A" : u"B"); }
+
+Text SetPinWordRefusal(int gp, TextView word) {
+  if (word.size() > 3 && word.substr(0, 3) == u"PWM") {
+    const Text channel = PwmChannelName(gp);
+    if (word != channel) return PinText(gp) + u" cannot be " + Text(word) + u" (it is " + channel + u")";
+  }
+  if (word == u"PIO2" && !IsRp2350) return u"PIO2 is only on an RP2350 board (use PIO0 or PIO1)";
+  return {};
 }

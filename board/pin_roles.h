@@ -1,6 +1,7 @@
 // The pins each bus that SETPIN sets up (COM1, COM2, I2C, I2C2, SPI, SPI2)
-// can use, and the role each of those pins takes on it. One table for the
-// run (SETPIN, the pin tips) and the checker.
+// can use, and the role each of those pins takes on it, and the mode words
+// that name one pin's own channel or a block the board lacks. One set of
+// rules for the run (SETPIN, the pin tips) and the checker.
 #pragma once
 #include <cstdint>
 
@@ -20,10 +21,20 @@ struct BusPinTable {
 
 // The bus an upper-case SETPIN word names, or nullptr.
 const BusPinTable* FindBusPins(TextView word);
-// The role of each of the bus's RoleCount pins (roles[i] for pins[i]):
-// empty text when every pin can serve the bus and no two take the same
-// role, else the refusal that names the pin and the role.
-Text AssignBusRoles(const BusPinTable& bus, const int* pins, int* roles);
-// What a pin can be on the buses, as "I2C SDA, COM1 TX, SPI RX" (empty for
-// a pin on none).
+// "SETPIN rx, tx, COM1": the order in which the bus takes its pins.
+Text BusUsageText(const BusPinTable& bus);
+// The bus's RoleCount pins given in the order of its roles (pins[i] takes
+// Roles[i]): empty text when each pin can take its role on this board, else
+// the refusal that names the first pin that cannot and what it can be.
+Text BusPinsRefusal(const BusPinTable& bus, const int* pins);
+// What a pin can be on the buses of this board, as "I2C SDA, COM1 TX, SPI
+// RX" (empty for a pin on none).
 Text PinBusRolesText(int gp);
+
+// The PWM channel a GP pin drives, as SETPIN names it: "PWM0A" for GP0,
+// "PWM1B" for GP3.
+Text PwmChannelName(int gp);
+// The refusal of an upper-case SETPIN mode word that the pin or the board
+// cannot take, as far as the word shows it: a PWMnx naming another channel
+// than the pin's, PIO2 on a board with two PIO blocks. Empty text otherwise.
+Text SetPinWordRefusal(int gp, TextView word);

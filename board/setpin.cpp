@@ -232,8 +232,10 @@ void SetPinCommand(const Text& rest) {
     word = u"0";
   } else {
     word = ReadName();
-    if (word.size() > 3 && word.compare(0, 3, u"PWM") == 0) word = u"PWM";
   }
+  const Text refusal = SetPinWordRefusal(gp, word);
+  if (!refusal.empty()) return RaiseError(refusal);
+  if (word.size() > 3 && word.compare(0, 3, u"PWM") == 0) word = u"PWM";
   ModeRequest request;
   if (!ParseMode(gp, word, request)) return;
   ExpectStatementEnd();
@@ -259,15 +261,13 @@ void SetPinCommand(const Text& rest) {
   RefreshPinsInUse();
 }
 
-// The pins may come in any order: each takes the role it has on the bus
-// (SETPIN GP1, GP0, I2C makes GP0 SDA and GP1 SCL).
+// The pins come in the order of the bus's roles, as the boards' documentation
+// writes them (SETPIN sda, scl, I2C): a pin given for a role it does not
+// have on the chip is refused, not moved to its own role.
 void SetPinBusFunction(const std::vector<Text>& args, const BusPinTable& bus) {
   const size_t roleCount = static_cast<size_t>(bus.RoleCount);
   if (args.size() != roleCount + 1) {
-    Text message = u"SETPIN ";
-    for (size_t i = 0; i < roleCount; ++i) message += LowerCase(bus.Roles[i]) + u", ";
-    message += Text(bus.Word) + u" needs " + IntToText(static_cast<long long>(roleCount)) + u" pins";
-    RaiseError(message);
+    RaiseError(BusUsageText(bus) + u" needs " + IntToText(static_cast<long long>(roleCount)) + u" pins");
     return;
   }
 
@@ -281,8 +281,7 @@ void SetPinBusFunction(const std::vector<Text>& args, const BusPinTable& bus) {
     ExpectStatementEnd();
     if (ErrorPending) return;
   }
-  int roles[kBusMostRoles] = {-1, -1, -1};
-  const Text refusal = AssignBusRoles(bus, pins, roles);
+  const Text refusal = BusPinsRefusal(bus, pins);
   if (!refusal.empty()) {
     RaiseError(refusal);
     return;
@@ -299,7 +298,7 @@ void SetPinBusFunction(const std::vector<Text>& args, const BusPinTable& bus) {
     // toggling it.
     p.PulseEnd = 0;
     if (pins[i] == kLedPin) HeartbeatOn = 0;
-    p.PinUse = Text(bus.Word) + u" " + bus.Roles[roles[i]];
+    p.PinUse = Text(bus.Word) + u" " + bus.Roles[i];
     NamePin(pins[i], names[i]);
   }
   ParsePos = ParseEnd + 1;

@@ -11,6 +11,7 @@
 #include "interp/arrays.h"
 #include "interp/blocks.h"
 #include "interp/board_limits.h"
+#include "interp/calls.h"
 #include "interp/eval.h"
 #include "interp/ide_link.h"
 #include "interp/interrupts.h"
@@ -339,7 +340,9 @@ int CheckErrorCount() {
 
 void AddKnownWords() {
   KnownWords.clear();
-  AddWords(KnownWords, SimulatedCommands);
+  // A command the chosen board lacks is a name the program may take.
+  for (const Text& word : SimulatedSet())
+    if (IsBoardCommand(word)) KnownWords.insert(word);
   AddWords(KnownWords, CheckerFunctionNames);
   AddWords(KnownWords, CheckerKeywordNames);
   for (const auto& entry : BoardCommands) KnownWords.insert(Upper(entry.first));
@@ -462,6 +465,21 @@ std::vector<Text> StoredNames(const Text& w, const Text& r, bool elements = true
       Text name = LeadingName(piece, &end);
       if (elements || NextNonBlank(piece, end) != u'(') names.push_back(std::move(name));
     }
+  }
+  return names;
+}
+
+// The names a statement makes by storing to them when they are new: a FOR's
+// variable, those of INPUT, LINE INPUT and READ, and an assignment's target
+// (a command of the board before "=" stays the command).
+std::vector<Text> MadeNames(const Text& w, const Text& r) {
+  std::vector<Text> names = StoredNames(w, r, false);
+  size_t end = 0;
+  if (w == u"LET") {
+    const Text target = LeadingName(r, &end);
+    if (NextNonBlank(r, end) != u'(') names.push_back(target);
+  } else if (!r.empty() && r[0] == u'=' && !IsBoardCommand(w)) {
+    names.push_back(w);
   }
   return names;
 }
@@ -741,10 +759,21 @@ void ReportConstantValues(int line, const Text& rest) {
   }
 }
 
-// FRAMEBUFFER CREATE 2 on a board without room for a second framebuffer.
+// FRAMEBUFFER CREATE 2, LAYER TOP and WRITE T on a board without room for
+// a second framebuffer or layer.
 void ReportSecondFramebuffer(int line, const Text& rest) {
   size_t end = 0;
   ValueRecord which;
+  if (StartsWithKeywords(rest, {u"LAYER", u"TOP"}, end)) {
+    const Text refusal = TopLayerRefusal(u"FRAMEBUFFER LAYER TOP");
+    if (!refusal.empty()) Report(line, refusal);
+    return;
+  }
+  if (StartsWithKeywords(rest, {u"WRITE", u"T"}, end) && TrimSpaces(TextView(rest).substr(end)).empty()) {
+    const Text refusal = TopLayerRefusal(u"FRAMEBUFFER WRITE T");
+    if (!refusal.empty()) Report(line, refusal);
+    return;
+  }
   if (!StartsWithKeywords(rest, {u"CREATE"}, end) || !ConstantValue(TextView(rest).substr(end), which)) return;
   const Text refusal = SecondFramebufferRefusal();
   if (which.Kind() == 0 && which.Number() == 2 && !refusal.empty()) Report(line, refusal);
@@ -766,20 +795,27 @@ int LiteralPin(TextView argument) {
   return n >= 1 && n <= kHeaderPins ? PhysicalPinMap[n] : -1;
 }
 
+// SETPIN pin, mode with the pin written out: a PWM channel not the pin's, or
+// a PIO block the board lacks, is refused as the run refuses it.
+void CheckSetPinWord(int line, const std::vector<Text>& parts) {
+  if (parts.size() < 2) return;
+  const int gp = LiteralPin(parts[0]);
+  if (gp < 0) return;
+  const Text refusal = SetPinWordRefusal(gp, Upper(TrimSpaces(parts[1])));
+  if (!refusal.empty()) Report(line, refusal);
+}
+
 // SETPIN for COM1, COM2, I2C, I2C2, SPI or SPI2 with pins written out: each
-// must be able to take a role of the bus, and no two the same role, as the
-// run requires.
-void CheckSetPinBus(int line, const Text& rest) {
-  std::vector<Text> parts;
-  SplitArguments(rest, parts);
+// must be able to take its role of the bus on this board, as the run
+// requires.
+void CheckSetPinBus(int line, const std::vector<Text>& parts) {
   if (parts.size() < 3) return;
   const BusPinTable* bus = FindBusPins(Upper(TrimSpaces(parts.back())));
   if (bus == nullptr || parts.size() != static_cast<size_t>(bus->RoleCount) + 1) return;
   int pins[kBusMostRoles] = {-1, -1, -1};
-  int roles[kBusMostRoles] = {-1, -1, -1};
   for (int i = 0; i < bus->RoleCount; ++i)
     if ((pins[i] = LiteralPin(parts[i])) < 0) return;
-  const Text refusal = AssignBusRoles(*bus, pins, roles);
+  const Text refusal = BusPinsRefusal(*bus, pins);
   if (!refusal.empty()) Report(line, refusal);
 }
 
@@ -856,7 +892,7 @@ void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
       return;
     }
     const bool assignment = !r.empty() && r[0] == u'=';
-    const bool bracket = !r.empty() && r[0] == u'(' && !SimulatedSet().count(w);
+    const bool bracket = !r.empty() && r[0] == u'(' && !IsBoardCommand(w);
     if (!assignment && !bracket) {
       if (CsubMap.count(w)) return;
       const Text lookup = w == u"ENDSELECT" ? Text(u"END") : w;
@@ -904,7 +940,12 @@ void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
     if (!(!r.empty() && r[0] == u'=') && count > params)
       Report(line, u"Too many arguments for " + w + u" (it takes " + IntToText(params) + u")");
   }
-  if (w == u"SETPIN") CheckSetPinBus(line, r);
+  if (w == u"SETPIN") {
+    std::vector<Text> parts;
+    SplitArguments(r, parts);
+    CheckSetPinWord(line, parts);
+    CheckSetPinBus(line, parts);
+  }
   if (w == u"CONST") ReportConstantValues(line, r);
   if (w == u"FRAMEBUFFER") ReportSecondFramebuffer(line, r);
   if (w == u"SETTICK") ReportMissingTickRoutine(line, t, tables);
@@ -967,15 +1008,7 @@ void CheckTypesGiven(const CheckTables& tables) {
     } else if (w != u"CONST") {
       // Names an assignment, FOR, INPUT or READ makes when they are new (an
       // array's element makes none).
-      std::vector<Text> names = StoredNames(w, r, false);
-      if (w == u"LET") {
-        size_t end = 0;
-        const Text target = LeadingName(r, &end);
-        if (NextNonBlank(r, end) != u'(') names.push_back(target);
-      } else if (!r.empty() && r[0] == u'=') {
-        names.push_back(w);
-      }
-      for (const Text& name : names)
+      for (const Text& name : MadeNames(w, r))
         if (!declared.count(StripTypeSuffix(name)) && !KnownWords.count(name) && !IsMemberOfDeclared(name, tables) &&
             !IsBuiltinFunction(name))
           report(name);
@@ -1025,6 +1058,71 @@ void ReportStaticNames() {
         if (!problem.empty()) Report(StatementTable[i].SourceLine, problem);
       }
     }
+  }
+}
+
+// The first label, SUB or FUNCTION past the number the board allows of
+// them together, which the run refuses before it starts.
+void ReportTooManyRoutines() {
+  if (const int past = StatementPastRoutineLimit())
+    Report(StatementTable[past].SourceLine, TooManyMessage(BoardLimit::kLabelsAndRoutines));
+}
+
+// More global variables than the board allows, or a SUB or FUNCTION with more
+// local variables, as the text shows them, counted as the run makes them: a
+// routine's parameters (a FUNCTION's result too) and its LOCAL, STATIC and
+// CONST names are its locals; DIM, and outside a routine LOCAL and CONST,
+// make globals, as does storing to a new name that is no local. How many
+// locals the calls active at once hold together is known only to the run.
+// Each is reported once, where the count passes the limit.
+void ReportVariableCounts(const CheckTables& tables) {
+  std::unordered_set<Text> globals, locals;
+  bool inRoutine = false, globalsReported = false, localsReported = false;
+  for (int i = 1; i <= StatementCount; ++i) {
+    const Text& text = StatementTable[i].Text;
+    const int line = StatementTable[i].SourceLine;
+    size_t end = 0;
+    const Text w = LeadingName(text, &end);
+    const Text r = TrimSpaces(TextView(text).substr(end));
+    std::vector<Text> madeGlobal, madeLocal;
+    if (w == u"SUB" || w == u"FUNCTION") {
+      inRoutine = true;
+      locals.clear();
+      localsReported = false;
+      std::vector<Text> params;
+      int count = 0;
+      const Text routine = RoutineParameters(r, params, count);
+      for (const Text& param : params) {
+        size_t at = 0;
+        Text name = LeadingName(param, &at);
+        if (NextNonBlank(param, at) == u'(') name += u"()";
+        madeLocal.push_back(std::move(name));
+      }
+      if (w == u"FUNCTION") madeLocal.push_back(routine);
+    } else if (w == u"END" && (LeadingName(r) == u"SUB" || LeadingName(r) == u"FUNCTION")) {
+      inRoutine = false;
+      continue;
+    } else if (inRoutine && (w == u"LOCAL" || w == u"STATIC" || w == u"CONST")) {
+      madeLocal = StoredNames(w, r);
+    } else if (w == u"DIM" || w == u"LOCAL" || w == u"CONST") {
+      madeGlobal = StoredNames(w, r);
+    } else {
+      for (Text& name : MadeNames(w, r))
+        if (!(inRoutine && locals.count(name)) && !IsMemberOfDeclared(name, tables))
+          madeGlobal.push_back(std::move(name));
+    }
+    for (const Text& name : madeGlobal)
+      if (!name.empty() && globals.insert(name).second && !globalsReported &&
+          int(globals.size()) > BoardAllows(BoardLimit::kGlobalVariables)) {
+        Report(line, TooManyMessage(BoardLimit::kGlobalVariables));
+        globalsReported = true;
+      }
+    for (const Text& name : madeLocal)
+      if (!name.empty() && locals.insert(name).second && !localsReported &&
+          int(locals.size()) > BoardAllows(BoardLimit::kLocalVariables)) {
+        Report(line, TooManyMessage(BoardLimit::kLocalVariables));
+        localsReported = true;
+      }
   }
 }
 
@@ -1089,10 +1187,19 @@ int CheckProgramText(TextView text) {
   ReportDeepForLoops();
   ReportInterruptPins();
   ReportStaticNames();
+  ReportTooManyRoutines();
+  ReportVariableCounts(tables);
   for (int i = 1; i <= StatementCount; ++i) {
     if (int end = BlockCommentEnd(i)) {
       // The lines of a block comment are no statements: only its opening is reported.
       CheckLine(i, explicitOn, tables);
+      i = end;
+      continue;
+    }
+    if (int end = InlinePioProgramEnd(i)) {
+      // Nor are an in-line PIO program's: its opening is refused, except
+      // for the board, which runs it.
+      if (!DeployCheckMode) CheckLine(i, explicitOn, tables);
       i = end;
       continue;
     }

@@ -141,7 +141,8 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                       u"turned",
                       u"LOAD BMP / JPG / PNG (any of the three, by content), SAVE IMAGE as BMP, BLIT READ / WRITE "
                       u"(mirrored, flipped, without the transparent colour) / LOAD / CLOSE and the copy form",
-                      u"FRAMEBUFFER CREATE / LAYER / WRITE / COPY / MERGE (also in the background) / CLOSE",
+                      u"FRAMEBUFFER CREATE / LAYER / WRITE / COPY / MERGE (also in the background) / CLOSE; "
+                      u"CREATE 2 and LAYER TOP on the RP2350 boards",
                       u"the mouse on the Display window as the touch screen: TOUCH(X / Y), GUI INTERRUPT, GUI BITMAP "
                       u"/ TEST TOUCH / TEST LCDPANEL",
                       u"SPRITE LOAD from sprite files, LOADBMP / LOADPNG from pictures, LOADARRAY, READ, WRITE, SHOW, "
@@ -179,8 +180,12 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                       u"the Variables and Pins In Use lists filled in before the program starts"})});
   s.push_back({u"NOT SIMULATED YET",
                Items({u"ASTRO, STAR and CMM2 of the RP2350 boards, TCP STREAM, SMTP and REQUEST of the WebMite, CSUB "
-                      u"machine code and a few rarer commands: a program that reaches one stops with an error that "
-                      u"names it (\"... a command that Vantrel does not simulate yet\")"})});
+                      u"machine code, BLIT FRAMEBUFFER / MEMORY / MERGE / COMPRESSED, TRIANGLE SAVE / RESTORE and a "
+                      u"few rarer commands: a program that reaches one stops with an error that names it (\"... a "
+                      u"command that Vantrel does not simulate yet\")",
+                      u"in-line PIO programs, .PROGRAM ... .END PROGRAM written as lines of the program: the run "
+                      u"and the check refuse them at .PROGRAM; PIO ASSEMBLE pio, line$ takes the same lines",
+                      u"OPTION LCDPANEL CONSOLE, the console's output shown on the LCD panel: refused the same way"})});
   return s;
 }
 

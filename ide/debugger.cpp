@@ -9,6 +9,7 @@
 #include "ide/ids.h"
 #include "ide/main_menu.h"
 #include "ide/program_file.h"
+#include "ide/program_keys.h"
 #include "ide/run_commands.h"
 #include "ide/variables_view.h"
 #include "ide/watch_rows.h"
@@ -245,7 +246,7 @@ void BreakOrContinue() {
   if (RunState == kStopped) return;
   if (Paused) {
     StepMode = kStepNone;
-    ContinueRun();
+    if (ContinueRun() == 0) FocusWindowForContinue();
     return;
   }
   // The text a PRINT left without its line end stays so: the output is the

@@ -26,6 +26,14 @@ int64_t LastMarginClickTime = 0;
 int ContextMenuLine = -1;
 EditorHookSet EditorHooks;
 
+namespace {
+// A character typed over a selection: the editor deletes the selection and
+// inserts the character as one undo action, so the insertion, at the place
+// of the deletion, starts no action of its own.
+int selectionDeletedAt = -1;    // where the whole selection was just deleted
+bool typedOverSelection = false;
+}  // namespace
+
 void ResetEditorState() {
   KeywordStyleMap.clear();
   SubSpellings.clear();
@@ -41,6 +49,8 @@ void ResetEditorState() {
   LineDragAnchor = LastMarginClickLine = -1;
   LastMarginClickTime = 0;
   ContextMenuLine = -1;
+  selectionDeletedAt = -1;
+  typedOverSelection = false;
 }
 
 plat::ScintillaView* CodeEditor() { return plat::Scintilla(kCodeEditor); }
@@ -291,6 +301,30 @@ void TextModified(plat::ScintillaView& ed, const plat::SciNotification& n) {
   }
 }
 
+// Follows the user's changes to tell a selection replaced by typing.
+void NoteSelectionReplacement(plat::ScintillaView& ed, const plat::SciNotification& n) {
+  if (n.modificationType & sci::SC_MOD_BEFOREDELETE) {
+    const bool wholeSelection = n.length > 0 && ed.GetSelectionStart() == n.position &&
+                                ed.GetSelectionEnd() == n.position + n.length;
+    selectionDeletedAt = wholeSelection ? n.position : -1;
+  } else if (n.modificationType & sci::SC_MOD_INSERTTEXT) {
+    typedOverSelection = (n.modificationType & sci::SC_PERFORMED_USER) && selectionDeletedAt == n.position &&
+                         !(n.modificationType & sci::SC_STARTACTION);
+    selectionDeletedAt = -1;
+  }
+}
+
+// A typed character's aids; none for one that replaced a selection, which
+// holds just what was typed.
+void CharacterTyped(int ch) {
+  if (typedOverSelection) return;
+  OnCharAdded(ch);
+  if (ch == '\n')
+    OnEnterTyped();
+  else
+    OnCharTyped();
+}
+
 void EditorNotify(const plat::SciNotification& n) {
   plat::ScintillaView* ed = CodeEditor();
   if (!ed) return;
@@ -312,11 +346,10 @@ void EditorNotify(const plat::SciNotification& n) {
       StyleLines(ed->LineFromPosition(ed->GetEndStyled()), ed->LineFromPosition(n.position));
       break;
     case sci::SCN_CHARADDED:
-      OnCharAdded(n.ch);
-      if (n.ch == '\n') OnEnterTyped();
-      else OnCharTyped();
+      CharacterTyped(n.ch);
       break;
     case sci::SCN_MODIFIED:
+      NoteSelectionReplacement(*ed, n);
       TextModified(*ed, n);
       break;
     default:

@@ -40,16 +40,15 @@ void GuiIdeLink::ConsoleCleared() {
 
 void GuiIdeLink::ShowConsoleWindow(bool visible) { ::ShowConsoleWindow(visible); }
 
-// The answer line that had the keyboard and is closed (the run ended) gives
-// it back to where it was when the run took it.
+// The answer line closes when the run ends: the keyboard goes back to where
+// it was when the run took it.
 void GuiIdeLink::SetConsoleAnswerLine(const Text& label, bool enabled, bool focus) {
   if (!plat::IsControl(kConsoleInput)) return;
-  const bool hadKeyboard = !enabled && plat::GetFocusControl() == kConsoleInput;
+  if (!enabled) ReturnKeyboardAfterRun();
   plat::SetControlText(kConsoleInputLabel, TextToUtf8(label));
   plat::SetControlText(kConsoleInput, "");
   plat::DisableControl(kConsoleInput, !enabled);
   if (focus) plat::SetControlFocus(kConsoleInput);
-  if (hadKeyboard) ReturnKeyboardAfterRun();
 }
 
 void GuiIdeLink::SetStatus(const Text& text) { ::SetStatus(TextToUtf8(text)); }
@@ -89,7 +88,12 @@ void GuiIdeLink::AdoptSavedProgramFile(const std::string& path, const Text& text
 bool GuiIdeLink::HasBreakpoints() { return ::AnyBreakpoints(); }
 bool GuiIdeLink::LineHasBreakpoint(int sourceLine) { return ::LineHasBreakpoint(sourceLine); }
 void GuiIdeLink::PauseProgram() { ::PauseProgram(); }
-bool GuiIdeLink::ContinueRun() { return ::ContinueRun() == 0; }
+// Run / Continue after a pause: the keys typed go to the program again.
+bool GuiIdeLink::ContinueRun() {
+  if (::ContinueRun() != 0) return false;
+  FocusWindowForContinue();
+  return true;
+}
 int GuiIdeLink::StepMode() { return ::StepMode; }
 void GuiIdeLink::SetStepMode(int mode) { ::StepMode = mode; }
 bool GuiIdeLink::StepFinished() { return ::StepFinished(); }

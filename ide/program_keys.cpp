@@ -1,5 +1,8 @@
 #include "ide/program_keys.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "board/devices/keydown.h"
 #include "deploy/services.h"
 #include "ide/ids.h"
@@ -54,37 +57,87 @@ void InstallProgramKeys() {
 }
 
 namespace {
-// Where the keyboard was when the run started: the window and the control.
+// Where the keyboard was when the run started (or continued and took it):
+// the window and the control.
 int keyboardWindowAtRun = -1, keyboardControlAtRun = -1;
+
+void NoteKeyboardPlace() {
+  keyboardWindowAtRun = plat::GetActiveWindow();
+  keyboardControlAtRun = plat::GetFocusControl();
+}
+
+// The keyboard goes where the program is seen: the console (its answer
+// line) when it is shown, else the Display window when it is shown. With the
+// Display window shown it stays in front: the console comes forward when the
+// run writes to it (a drawing program may never do). False when neither is
+// shown.
+bool KeyboardToProgramWindow() {
+  const bool display = IsWindowShown(kDisplayWindow);
+  if (ConsoleShown && plat::IsWindowVisible(kConsoleWindow) && !display) {
+    ShowConsoleWindow(true);
+    plat::SetActiveWindow(kConsoleWindow);
+    if (plat::IsControl(kConsoleInput) && !plat::IsControlDisabled(kConsoleInput)) plat::SetControlFocus(kConsoleInput);
+    return true;
+  }
+  if (display) plat::SetActiveWindow(kDisplayWindow);
+  return display;
+}
+
 }  // namespace
 
 void FocusWindowForRun() {
   if (MonitorMode) return;
-  keyboardWindowAtRun = plat::GetActiveWindow();
-  keyboardControlAtRun = plat::GetFocusControl();
+  NoteKeyboardPlace();
   // A run started from the command box (F5 there, or RUN typed) leaves the
   // keyboard there: what is typed there is meant for the command line.
   if (KeyboardStaysInCommandBox()) return;
-  const bool display = plat::IsWindow(kDisplayWindow) && plat::IsWindowVisible(kDisplayWindow);
-  // With the Display window shown it stays in front: the console comes
-  // forward when the run writes to it (a drawing program may never do).
-  if (ConsoleShown && plat::IsWindowVisible(kConsoleWindow) && !display) {
-    ShowConsoleWindow(true);
-    if (plat::IsControl(kConsoleInput) && !plat::IsControlDisabled(kConsoleInput)) plat::SetControlFocus(kConsoleInput);
-    return;
-  }
-  if (plat::IsWindow(kDisplayWindow) && plat::IsWindowVisible(kDisplayWindow)) plat::SetActiveWindow(kDisplayWindow);
+  KeyboardToProgramWindow();
 }
+
+void FocusWindowForContinue() {
+  if (MonitorMode || RunState == kStopped || Paused) return;
+  const int active = plat::GetActiveWindow();
+  if (std::find(std::begin(kWindowsThatCapture), std::end(kWindowsThatCapture), active) !=
+      std::end(kWindowsThatCapture))
+    return;
+  NoteKeyboardPlace();
+  // The main window passes keys on too, when neither program window is shown.
+  if (!KeyboardToProgramWindow()) plat::SetActiveWindow(kMainWindow);
+}
+
+namespace {
+
+// Whether the keyboard stands where the run put it, or where it was when the
+// run started (the window the run brought forward may not have taken it
+// yet): anywhere else, another application included, the user has moved it
+// on, and it stays there.
+bool KeyboardAtRunsPlace(int windowAtRun) {
+  const int active = plat::GetActiveWindow();
+  return active >= 0 && (active == kConsoleWindow || active == kDisplayWindow || active == windowAtRun);
+}
+
+// The control that takes the keyboard back in the window: the one that had
+// it, unless it is gone, disabled or the console's answer line; in the
+// console the output area, not a box whose Space would tick it.
+int ControlToReturnTo(int window, int control) {
+  if (control >= 0 && control != kConsoleInput && plat::IsControl(control) && !plat::IsControlDisabled(control) &&
+      plat::ControlWindow(control) == window && (window != kConsoleWindow || control == kConsoleOutput))
+    return control;
+  return window == kConsoleWindow && plat::IsControl(kConsoleOutput) ? kConsoleOutput : -1;
+}
+
+}  // namespace
 
 void ReturnKeyboardAfterRun() {
   const int window = keyboardWindowAtRun, control = keyboardControlAtRun;
   keyboardWindowAtRun = keyboardControlAtRun = -1;
-  if (control >= 0 && control != kConsoleInput && plat::IsControl(control) && !plat::IsControlDisabled(control) &&
-      window >= 0 && plat::ControlWindow(control) == window && IsWindowShown(window)) {
+  const bool answerLineHadIt = plat::GetFocusControl() == kConsoleInput;
+  if (!answerLineHadIt && !KeyboardAtRunsPlace(window)) return;
+  if (window >= 0 && IsWindowShown(window)) {
     plat::SetActiveWindow(window);
-    plat::SetControlFocus(control);
+    if (const int to = ControlToReturnTo(window, control); to >= 0) plat::SetControlFocus(to);
     return;
   }
   // Not into a box whose Space would tick it: the output area, which only reads.
-  if (plat::IsControl(kConsoleOutput)) plat::SetControlFocus(kConsoleOutput);
+  if (answerLineHadIt && plat::IsControl(kConsoleOutput)) plat::SetControlFocus(kConsoleOutput);
 }

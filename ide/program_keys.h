@@ -26,7 +26,12 @@ void InstallProgramKeys();
 // when it is shown, else the Display window when it is shown; a run started
 // from the command box leaves it there. Where it was is noted.
 void FocusWindowForRun();
-// The run ended while the console's answer line had the keyboard: it goes
-// back to the control that had it when the run started (else to the
-// console's output area).
+// The run continues after a pause: a keyboard in a window that passes no
+// keys to the program (the command box's) goes where a run start puts it,
+// else to the main window, and that place is noted as at a run start.
+void FocusWindowForContinue();
+// The run has ended or was stopped: the keyboard, while it stands where the
+// run put it (the console, the Display window) or where it was at the start,
+// goes back to the window and control that had it when the run started
+// (else from the console's answer line to its output area).
 void ReturnKeyboardAfterRun();

@@ -38,6 +38,10 @@
 namespace {
 
 bool windowsMade = false;
+// From the toolkit's start until the main menu's last build in StartIde. The
+// menu is built once more after the board model is selected, so a rebuild
+// for a board change on the way would only be thrown away.
+bool startingUp = false;
 
 // What SaveSettings writes that lives in the windows rather than in globals.
 void CaptureLiveSettings() {
@@ -59,14 +63,14 @@ void InstallBoardHooks() {
     UpdateWindowTitle();
     DrawPicoBoard();  // the WebMite has its own picture
     DetectUsedHardware();
-    if (plat::IsMenu(kMainMenuBar)) BuildMainMenu();
+    if (plat::IsMenu(kMainMenuBar) && !startingUp) BuildMainMenu();
     if (windowsMade) OpenWindowsForProgram();
     DeployBoardChanged();
   };
   BoardHooks.buildKeywordStyles = BuildKeywordStyles;
   BoardHooks.boardMenuRebuilt = [] {
     BuildBoardPopupMenu();
-    if (plat::IsMenu(kMainMenuBar)) BuildMainMenu();
+    if (plat::IsMenu(kMainMenuBar) && !startingUp) BuildMainMenu();
   };
 }
 
@@ -134,6 +138,8 @@ bool StartIde(int argc, char** argv) {
   QuitRequested = false;
   // The toolkit first, then every table with its start value.
   if (!plat::InitPlatform(argc, argv)) return false;
+  startingUp = true;
+  HoldPicoBoardDrawing(true);
   DefaultFixedFont = plat::SystemFixedFontName();
   ResetSettings();
   ResetEditorState();
@@ -167,7 +173,11 @@ bool StartIde(int argc, char** argv) {
   bool libraryFound = false;
   LibraryText = ReadTextFile(FlashFolderPath() + "/library.bas", libraryFound);
 
-  if (!CreateMainWindow()) return false;
+  if (!CreateMainWindow()) {
+    startingUp = false;
+    HoldPicoBoardDrawing(false);
+    return false;
+  }
   windowsMade = true;
   CreateSideWindows();
   InstallPicoWindow();
@@ -204,11 +214,13 @@ bool StartIde(int argc, char** argv) {
   RestoreSplitters();
   SetStatus("Drive A: is " + DriveAPath + "   (Options > Drive A:)");
   if (!DriveAMissingFolder.empty()) {
+    HoldPicoBoardDrawing(false);  // the box's own loop paints the windows behind it
     ShowMessageBox("Vantrel - Drive A:",
                    "The Drive A: folder\n" + DriveAMissingFolder + "\ncan't be found, so Vantrel is using\n" +
                        DriveAPath + "\n\nOptions > Drive A: chooses another.",
                    48);
     DriveAMissingFolder.clear();
+    HoldPicoBoardDrawing(true);
   }
   RememberWindowPositions();
   if (MainMaximised) plat::SetWindowState(kMainWindow, plat::WindowState::Maximised);
@@ -233,6 +245,7 @@ bool StartIde(int argc, char** argv) {
   BuildKeywordStyles();
   DetectUsedHardware();
   UpdateWindowTitle();
+  startingUp = false;
   BuildMainMenu();
   if (plat::GetControlText(kBoardButton).empty())
     plat::SetControlText(kBoardButton, TextToUtf8(BoardName) + "  \u25BE");
@@ -242,6 +255,9 @@ bool StartIde(int argc, char** argv) {
   UpdateBreakButton();
   SetStatus("Type a program or open a .bas file (File > Open, drag and drop, or command line).");
 
+  // The windows are laid out for good: the board is drawn once, before a
+  // program load can put a box up in front of it.
+  HoldPicoBoardDrawing(false);
   std::error_code ec;
   if (argc > 1 && argv[1] && argv[1][0]) {
     LoadProgramFile(argv[1]);

@@ -105,11 +105,33 @@ std::vector<TextEdit> RecaseEdits(plat::ScintillaView* ed, int start, int end, b
   return edits;
 }
 
-// Re-cases the words of a range (the caller makes it one undo step); the
-// number of words changed.
+// Holds the user's selection on the text it covered while an aid re-cases
+// words: a re-cased word keeps its length, but the editor leaves a selection
+// end that stands at a replaced word's start where it was, so a selection
+// made with Select All would lose its last word, and typing over it would
+// leave that word behind.
+class KeepSelection {
+ public:
+  explicit KeepSelection(plat::ScintillaView* ed) : ed_(ed), anchor_(ed->GetAnchor()), caret_(ed->GetCurrentPos()) {}
+  ~KeepSelection() {
+    // Set only when moved: setting it again would scroll the caret into view.
+    if (ed_->GetAnchor() != anchor_) ed_->SetAnchor(anchor_);
+    if (ed_->GetCurrentPos() != caret_) ed_->SetCurrentPos(caret_);
+  }
+  KeepSelection(const KeepSelection&) = delete;
+  KeepSelection& operator=(const KeepSelection&) = delete;
+
+ private:
+  plat::ScintillaView* ed_;
+  int anchor_, caret_;
+};
+
+// Re-cases the words of a range (the caller makes it one undo step), the
+// selection left on the same text; the number of words changed.
 int RecaseRange(plat::ScintillaView* ed, int start, int end, bool subNamesOnly,
                 const std::vector<std::string>* onlyNames) {
   std::vector<TextEdit> edits = RecaseEdits(ed, start, end, subNamesOnly, onlyNames);
+  KeepSelection selection(ed);
   ApplyTextEdits(ed, edits);
   return static_cast<int>(edits.size());
 }
@@ -817,8 +839,10 @@ void OnCharTyped() {
 void CaretLineChanged(int line) {
   if (taken.line < 0 || line == taken.line) return;
   plat::ScintillaView* ed = CodeEditorView();
+  // With text selected the lines are not given back: the selection's next
+  // replacement would leave them behind, text the user did not type.
   if (!ed || taken.lineCount != ed->GetLineCount() || TextBeingSet() || ed->GetReadOnly() ||
-      StillCloses(ed, taken.line, taken.row)) {
+      ed->GetSelectionStart() != ed->GetSelectionEnd() || StillCloses(ed, taken.line, taken.row)) {
     taken = {};
     return;
   }

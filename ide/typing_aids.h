@@ -67,7 +67,8 @@ void OnEnterTyped();
 // closing line and its indent back.
 void OnCharTyped();
 // The caret is on another line than before (the editor's timer): a taken
-// closing line whose line no longer closes its block gives it back.
+// closing line whose line no longer closes its block gives it back (while
+// text is selected it is forgotten instead).
 void CaretLineChanged(int line);
 // Enter after a block opener: the closing line below. True when it changed the text.
 bool AutoCompleteBlock();

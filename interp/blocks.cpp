@@ -432,8 +432,10 @@ bool MatchBlocks() {
       return false;
     }
     ok = MatchStatement(*state, i);
-    // A check going on past a refused block comment passes over its lines.
+    // A check going on past a refused block comment passes over its lines;
+    // an in-line PIO program's lines are never statements to pair.
     if (ok && state->Faulted) i = std::max(i, BlockCommentEnd(i));
+    if (ok) i = std::max(i, InlinePioProgramEnd(i));
   }
   if (ok) {
     // Loops and IFs left open go on as far as the run takes them; the

@@ -1,14 +1,21 @@
-// The boards' documented limits: the refusal's text and the commands that
-// take a list of arguments.
+// The boards' documented limits: the chosen board's number, the refusal's
+// text and the commands that take a list of arguments.
 #include "interp/board_limits.h"
 
 #include <algorithm>
 #include <iterator>
 
+#include "board/board_list.h"
+
+// (No board chosen: the flags are those of the PicoMite RP2040.)
+int ChosenBoardAllows(const BoardLimitEntry& entry) {
+  if (IsRp2350) return entry.OnRp2350;
+  return IsWebMite ? entry.OnWebMiteRp2040 : entry.Allowed;
+}
 
 Text TooManyMessage(BoardLimit limit) {
   const BoardLimitEntry& entry = kBoardLimits[static_cast<int>(limit)];
-  return u"Too many " + BytesToText(entry.What) + u" (the board allows " + IntToText(entry.Allowed) + u")";
+  return u"Too many " + BytesToText(entry.What) + u" (the board allows " + IntToText(BoardAllows(limit)) + u")";
 }
 
 bool TakesArgumentList(TextView word) {

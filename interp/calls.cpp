@@ -6,6 +6,7 @@
 #include "interp/calls.h"
 #include "interp/commandbox.h"
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <memory>
@@ -620,22 +621,40 @@ void BindCallArgument(ValueRecord& out, ArgumentSource& source, bool emptyMissin
 
 namespace {
 
-// A routine named like a built-in would never be reached: an expression
-// calls the built-in function of that name, a statement runs the command.
-// A word the boards' documentation does not reserve is the program's to
-// take, and so is the first word of a command that has further words
-// (a SUB update beside UPDATE FIRMWARE): the statement tells them apart.
+// A routine's name meets the rules of a variable's name (the boards'
+// documentation, SUB), so it is at most 31 characters long. A routine named
+// like a built-in would never be reached: an expression calls the built-in
+// function of that name, a statement runs the command (a command of the
+// chosen board: another board's is free). A word the boards' documentation
+// does not reserve is the program's to take, and so is the first word of a
+// command that has further words (a SUB update beside UPDATE FIRMWARE): the
+// statement tells them apart.
 Text RoutineNameProblem(const Text& name, bool isFunction) {
+  if (NameTooLong(name)) return LongNameProblem(name);
   if (IsUnreservedWord(name)) return Text();
   const char16_t* what = isFunction ? u"a FUNCTION" : u"a SUB";
   if (IsBuiltinFunction(name)) return BuiltinNameProblem(name, what);
-  if (!isFunction && CommandFurtherWords(name).empty() &&
-      (IsSimulatedCommand(name) || (BoardCommandsLoaded && BoardCommands.count(name) != 0)))
+  if (!isFunction && CommandFurtherWords(name).empty() && IsBoardCommand(name))
     return name + u" is the name of a built-in command, so it can't be " + what + u": choose another name";
   return Text();
 }
 
 }  // namespace
+
+int StatementPastRoutineLimit() {
+  const size_t allowed = size_t(BoardAllows(BoardLimit::kLabelsAndRoutines));
+  if (SubMap.size() + LabelMap.size() <= allowed) return 0;
+  std::vector<int> places;
+  places.reserve(SubMap.size() + LabelMap.size());
+  for (const auto& entry : SubMap) places.push_back(entry.second);
+  // (A line number is no label.)
+  for (const auto& entry : LabelMap)
+    if (IsNameStartCode(entry.first[0])) places.push_back(entry.second);
+  if (places.size() <= allowed) return 0;
+  std::nth_element(places.begin(), places.begin() + std::ptrdiff_t(allowed), places.end());
+  // A label at the end of the program stands before no statement.
+  return std::min(places[allowed], StatementCount);
+}
 
 Text RoutineHeaderProblem(const Text& name, bool isFunction) {
   const Text nameProblem = RoutineNameProblem(name, isFunction);
@@ -936,6 +955,7 @@ bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vec
   const int level = ScopeLevel + 1;
   ++RoutineEntries;
   ScopeRecord& scope = ScopeTable[level];
+  NoteRecordsBelow(level);
   HeaderSpec& spec = HeaderSpecOf(header);
   const bool reuse = FrameKeptFor(scope, header, kind, spec);
   if (!reuse) scope.Variables.clear();
@@ -986,6 +1006,8 @@ bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vec
     result.IsInteger = resultInteger;
     scope.Frame.Result = &result;
   }
+  // (The parameters were made together, some without a name check.)
+  if (!VariablesWithinLimit(level)) return false;
   NoteFrameTargets(scope, reuse);
   scope.Frame.Header = header;
   scope.Frame.Kind = kind;

@@ -42,6 +42,10 @@ void BindCallArgument(ValueRecord& out, ArgumentSource& source, bool emptyMissin
 // A routine named like a built-in, or an array parameter named like one, is
 // a problem too.
 Text RoutineHeaderProblem(const Text& name, bool isFunction);
+// The statement of the first label, SUB or FUNCTION (in program order) past
+// the number the board allows of them together, which the board refuses
+// before the program runs; 0 when they are within it.
+int StatementPastRoutineLimit();
 // `sources` (may be nullptr: every argument a value) says where each argument came from.
 bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vector<ArgumentSource>* sources,
                       int count, int kind, int returnStatement);

@@ -49,17 +49,13 @@ struct SavedRunPosition {
 
 bool IsProgramSub(const Text& word) { return SubMap.count(word) != 0 && FunctionSet.count(word) == 0; }
 
-bool IsKnownCommand(const Text& word) {
-  return IsSimulatedCommand(word) || BoardCommands.count(word) != 0;
-}
-
 // A bare expression is printed: "2+3", "a", "PIN(5)"; assignments are not.
 // A line that begins with a name no command, variable, array or function
 // has ("prnt", "setpn") runs as a statement, so it gets the error a program
 // line gets instead of printing the name as a variable worth 0.
 Text WithImplicitPrint(const Text& line, const Text& word, const Text& rest) {
   if (word == u"PRINT"sv || IsProgramSub(word)) return line;
-  if (!IsKnownCommand(word)) {
+  if (!IsBoardCommand(word)) {
     const bool assignment = (!rest.empty() && rest[0] == u'=') ||
                             (!rest.empty() && rest[0] == u'(' && rest.find(u'=') != Text::npos);
     if (assignment) return line;

@@ -304,12 +304,21 @@ Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::
       *sent += text;
     }
     // The characters written take the colours set, where no backspace or
-    // carriage return moves them about.
-    auto plain = [&](TextView part) {
+    // carriage return moves them about; a tab passes over the columns it
+    // moves across without colouring them, as a terminal's does.
+    auto coloured = [&](TextView part) {
       const int from = static_cast<int>(column());
       PutLineText(out, back, part);
       if (terminalCodes && (!spans.empty() || !ConsoleAttribute.Plain() || atMode != 0) && !MovesCursor(part))
         paint(from, from + static_cast<int>(part.size()));
+    };
+    auto plain = [&](TextView part) {
+      for (size_t tab = part.find(u'\t'); tab != TextView::npos; tab = part.find(u'\t')) {
+        coloured(part.substr(0, tab));
+        PutLineText(out, back, u"\t");
+        part.remove_prefix(tab + 1);
+      }
+      coloured(part);
     };
     if (!terminalCodes || !HasTerminalCodes(text)) {
       plain(text);
@@ -384,10 +393,12 @@ Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::
       newline = false;
       continue;
     }
+    // A comma sends a tab: files and ports get the character, the console
+    // moves to its next tab stop.
     if (c == u',') {
       ++ParsePos;
       newline = false;
-      put(Text(static_cast<size_t>(8 - column() % 8), u' '));
+      put(u"\t");
       continue;
     }
     EvalExpression(value);
@@ -615,6 +626,7 @@ void InputCommand(const Text& text, bool line) {
   Text promptLine;
   promptLine.swap(PendingOutput);
   PendingBack = 0;
+  PendingSent.clear();
   const bool onRow = ConsoleRowTarget >= 0 && ConsoleRowTarget < ConsoleLineCount();
   const int row = ConsoleRowTarget;
   ConsoleSpans promptSpans;

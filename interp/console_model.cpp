@@ -140,7 +140,7 @@ void PutRows(TextView text, const ConsoleSpans& spans, bool continues, Put&& put
 
 bool MovesCursor(TextView text) {
   for (char16_t c : text)
-    if (c == u'\b' || c == u'\r') return true;
+    if (c == u'\b' || c == u'\r' || c == u'\t') return true;
   return false;
 }
 
@@ -196,7 +196,7 @@ bool HasTerminalCodes(TextView text) { return !openSequence.empty() || text.find
 bool PlainConsoleText(TextView text) {
   if (!openSequence.empty()) return false;
   for (char16_t c : text)
-    if (c == u'\b' || c == u'\r' || c == u'\x1b') return false;
+    if (c == u'\b' || c == u'\r' || c == u'\t' || c == u'\x1b') return false;
   return true;
 }
 
@@ -250,6 +250,10 @@ void PutLineText(Text& line, int& back, TextView text) {
       if (back < static_cast<int>(line.size())) ++back;
     } else if (c == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n')) {
       back = static_cast<int>(line.size());
+    } else if (c == u'\t') {
+      const size_t stop = NextTabStop(line.size() - static_cast<size_t>(back));
+      if (stop > line.size()) line.resize(stop, u' ');
+      back = static_cast<int>(line.size() - stop);
     } else if (back > 0) {
       line[line.size() - static_cast<size_t>(back--)] = c;
     } else {
@@ -259,6 +263,12 @@ void PutLineText(Text& line, int& back, TextView text) {
 }
 
 void PutPendingText(TextView text) {
+  // The text as sent is kept once it differs from the line's (a tab, a
+  // backspace or a carriage return), as PRINT keeps it.
+  if (!PendingSent.empty() || MovesCursor(text)) {
+    if (PendingSent.empty()) PendingSent = PendingOutput;
+    PendingSent += text;
+  }
   PutLineText(PendingOutput, PendingBack, text);
   PendingLineChanged();
 }

@@ -92,15 +92,25 @@ extern bool ConsoleShown;
 
 // Text written over a console row: what stood past its end stays.
 Text OverRow(TextView text, TextView old);
+// A tab (CHR$(9)) moves the console's cursor to the next column that is a
+// multiple of this, as a terminal's tab stops do. A console row is a whole
+// number of tab stops wide, so a tab never passes the row's end: the last
+// one stops at it, and what follows goes on in the next row.
+constexpr int kConsoleTabWidth = 8;
+static_assert(kConsoleMaxLineLength % kConsoleTabWidth == 0);
+inline size_t NextTabStop(size_t column) { return (column / kConsoleTabWidth + 1) * kConsoleTabWidth; }
 // Writes text into a line being built at its cursor, `back` characters
 // before its end: a backspace (CHR$(8)) moves the cursor back one character,
 // a carriage return (CHR$(13)) back to the line's start (a CR LF pair stays
-// text), any other character overwrites the one at the cursor or is appended.
+// text), a tab to the next tab stop (over what stands there, or adding
+// blanks past the end), any other character overwrites the one at the
+// cursor or is appended.
 void PutLineText(Text& line, int& back, TextView text);
-// Whether the text holds a backspace or a carriage return, which move the
-// cursor (one pass, as PRINT's every item is looked at).
+// Whether the text holds a backspace, a carriage return or a tab, which move
+// the cursor (one pass, as PRINT's every item is looked at).
 bool MovesCursor(TextView text);
-// PutLineText on the pending line, then PendingLineChanged.
+// PutLineText on the pending line (PendingSent following what was sent),
+// then PendingLineChanged.
 void PutPendingText(TextView text);
 // After the pending line changed: the first output of a run shows the
 // console, and a line grown past kConsoleMaxLineLength wraps (its full lines
@@ -148,8 +158,8 @@ void ReadTerminalText(TextView text, const std::function<void(TextView)>& plain,
 // earlier text ended inside a sequence.
 bool HasTerminalCodes(TextView text);
 // Whether console text is written as it stands: it holds no backspace,
-// carriage return or ESC and no earlier text ended inside a sequence (one
-// pass, as PRINT's every item is looked at).
+// carriage return, tab or ESC and no earlier text ended inside a sequence
+// (one pass, as PRINT's every item is looked at).
 bool PlainConsoleText(TextView text);
 // Whether the program asked the console to hide its cursor (ESC[?25l).
 extern bool ConsoleCursorHidden;

@@ -52,7 +52,9 @@ void EvalCoreFunction(const Text& name, std::vector<ValueRecord>& args, int coun
       if (!ExpectedString(args[3])) return;
       pad = args[3].Str();
     }
-    Text text = FormatStr(args[0].Number(), args[1].Number(), count >= 3 ? args[2].Number() : 0, count >= 3, pad);
+    const double m = args[1].Number(), n = count >= 3 ? args[2].Number() : 0;
+    Text text = args[0].IsInteger() ? FormatStrInteger(args[0].Integer(), m, n, count >= 3, pad)
+                                    : FormatStr(args[0].Number(), m, n, count >= 3, pad);
     if (!ErrorPending) SetFormattedResult(result, std::move(text));
     return;
   }

@@ -30,6 +30,7 @@
 #include "interp/pending_handlers.h"
 #include "interp/runctl.h"
 #include "interp/trace.h"
+#include "interp/unsupported.h"
 #include "interp/variables.h"
 #include "interp/word_lists.h"
 #include "mathlib/services.h"
@@ -204,13 +205,19 @@ const std::unordered_map<Text, Handler>& DispatchTable() {
 
 bool StartsWithChar(TextView text, char16_t c) { return !text.empty() && text[0] == c; }
 
+// The word the board's command lists know a statement word by: END SELECT,
+// joined into ENDSELECT, is listed under END.
+const Text& BoardListWord(const Text& word) {
+  static const Text kEnd = u"END";
+  return word == u"ENDSELECT"sv ? kEnd : word;
+}
+
 // The board gate: refuses words the chosen board does not offer or that the
 // simulator does not implement. True when the statement may go on.
 bool PassesBoardGate(const Text& word, TextView rest) {
   if (!BoardCommandsLoaded || word.empty()) return true;
-  static const Text kEnd = u"END";
-  const Text& key = word == u"ENDSELECT"sv ? kEnd : word;
-  if (!BoardCommands.count(key)) {
+  const Text& key = BoardListWord(word);
+  if (!IsBoardCommand(key)) {
     // A CSUB of the program passes too, so that its call gets the CSUB message.
     if (!StartsWithChar(rest, u'=') && !StartsWithChar(rest, u'(') && !SubMap.count(word) && !CsubMap.count(word)) {
       RaiseError(u"Unknown command " + word + u" (not a " + BoardName + u" command)");
@@ -232,12 +239,14 @@ Text FirstWordOf(TextView rest) {
   return UpperCase(rest.substr(0, end));
 }
 
-// A command word the program has taken for its own name: a word the boards'
-// documentation does not reserve, before "=", before the bracket of the
-// program's array, or as the program's SUB; or the first word of a command
-// of several words (UPDATE FIRMWARE) as the program's SUB, without the
-// command's further word after it.
+// A command word the program has taken for its own name: any word the
+// chosen board has no command of (MODE where there is no video, WEB where
+// there is no WiFi); a word the boards' documentation does not reserve,
+// before "=", before the bracket of the program's array, or as the
+// program's SUB; or the first word of a command of several words (UPDATE
+// FIRMWARE) as the program's SUB, without the command's further word after it.
 bool ProgramTakesCommandWord(const Text& word, TextView rest) {
+  if (!IsBoardCommand(BoardListWord(word))) return true;
   auto isSub = [&word] { return SubMap.count(word) != 0 && FunctionSet.count(word) == 0; };
   if (IsUnreservedWord(word))
     return StartsWithChar(rest, u'=') || isSub() ||
@@ -693,6 +702,10 @@ void OptionCommand(TextView text) {
     Text name = ReadName();
     Text orientation = u"LANDSCAPE";
     if (MatchChar(u',')) orientation = ReadName();
+    if (const Text refusal = UnsimulatedFormRefusal(u"OPTION LCDPANEL " + name); !refusal.empty()) {
+      RaiseError(refusal);
+      return;
+    }
     if (!PanelKnown(name)) {
       RaiseError(u"OPTION LCDPANEL: " + name + u" is not a panel Vantrel knows (see Window > Modules > Display)");
       return;

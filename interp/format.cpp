@@ -198,25 +198,50 @@ Text FormatValueForPrint(const ValueRecord& v) {
   return u" " + FormatValue(v);
 }
 
-Text FormatStr(double x, double m, double n, bool hasN, TextView pad) {
-  int64_t width = 0;
-  if (!SizeArgument(m, -kMaxFormatWidth, kMaxFormatWidth, "STR$: the width", width)) return {};
-  int64_t decimals = 0;
-  if (hasN) {
-    if (!std::isfinite(n)) {
-      RaiseError("STR$: the number of decimals must be a number");
-      return {};
-    }
-    // Decimals beyond the fixed form's limit are limited, not refused.
-    double clamped = std::fmax(-static_cast<double>(kMaxFormatDecimals),
-                               std::fmin(static_cast<double>(kMaxFormatDecimals), n));
-    decimals = RoundHalfEven(clamped);
+namespace {
+// STR$'s width (m) and decimals (n) arguments as whole numbers; false, with
+// the error raised, when one cannot be used.
+bool StrSizes(double m, double n, bool hasN, int64_t& width, int64_t& decimals) {
+  if (!SizeArgument(m, -kMaxFormatWidth, kMaxFormatWidth, "STR$: the width", width)) return false;
+  decimals = 0;
+  if (!hasN) return true;
+  if (!std::isfinite(n)) {
+    RaiseError("STR$: the number of decimals must be a number");
+    return false;
   }
+  // Decimals beyond the fixed form's limit are limited, not refused.
+  double clamped = std::fmax(-static_cast<double>(kMaxFormatDecimals),
+                             std::fmin(static_cast<double>(kMaxFormatDecimals), n));
+  decimals = RoundHalfEven(clamped);
+  return true;
+}
+
+// STR$'s sign: "-" for a negative number, "+" for any other when the width
+// is negative.
+Text StrSign(bool negative, int64_t width) {
+  if (negative) return u"-";
+  return width < 0 ? u"+" : u"";
+}
+
+// STR$'s padding: the sign and the digits before the point (or the exponent)
+// fill at least |width|, with spaces before the sign or the pad character
+// after it; the decimals are never cut.
+Text PadStrDigits(const Text& sign, const Text& digits, int64_t width, TextView pad) {
   char16_t padChar = pad.empty() ? u' ' : pad[0];
-  Text sign;
-  if (x < 0) sign = u"-";
-  else if (width < 0) sign = u"+";
   int64_t w = width < 0 ? -width : width;
+  size_t cut = digits.find(u'.');
+  if (cut == Text::npos) cut = digits.find_first_of(u"eE");
+  size_t intLen = cut == Text::npos ? digits.size() : cut;
+  int64_t used = static_cast<int64_t>(sign.size() + intLen);
+  int64_t fill = w > used ? w - used : 0;
+  if (padChar == u' ') return Text(static_cast<size_t>(fill), u' ') + sign + digits;
+  return sign + Text(static_cast<size_t>(fill), padChar) + digits;
+}
+}  // namespace
+
+Text FormatStr(double x, double m, double n, bool hasN, TextView pad) {
+  int64_t width = 0, decimals = 0;
+  if (!StrSizes(m, n, hasN, width, decimals)) return {};
   double a = std::fabs(x);
   Text digits;
   if (!hasN) {
@@ -231,13 +256,18 @@ Text FormatStr(double x, double m, double n, bool hasN, TextView pad) {
     SplitExponent(a, -decimals, mantissa, e);
     digits = BytesToText(FixedAscii(mantissa, -decimals) + ExponentSuffix('e', e));
   }
-  size_t cut = digits.find(u'.');
-  if (cut == Text::npos) cut = digits.find_first_of(u"eE");
-  size_t intLen = cut == Text::npos ? digits.size() : cut;
-  int64_t used = static_cast<int64_t>(sign.size() + intLen);
-  int64_t fill = w > used ? w - used : 0;
-  if (padChar == u' ') return Text(static_cast<size_t>(fill), u' ') + sign + digits;
-  return sign + Text(static_cast<size_t>(fill), padChar) + digits;
+  return PadStrDigits(StrSign(x < 0, width), digits, width, pad);
+}
+
+Text FormatStrInteger(int64_t x, double m, double n, bool hasN, TextView pad) {
+  int64_t width = 0, decimals = 0;
+  if (!StrSizes(m, n, hasN, width, decimals)) return {};
+  // The exponent form is a float's form: the integer is shown as one.
+  if (decimals < 0) return FormatStr(static_cast<double>(x), m, n, hasN, pad);
+  const uint64_t magnitude = x < 0 ? 0 - static_cast<uint64_t>(x) : static_cast<uint64_t>(x);
+  Text digits = BytesToText(std::to_string(magnitude));
+  if (decimals > 0) digits += u"." + Text(static_cast<size_t>(decimals), u'0');
+  return PadStrDigits(StrSign(x < 0, width), digits, width, pad);
 }
 
 Text FormatWithPattern(double x, TextView pattern) {

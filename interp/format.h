@@ -29,6 +29,9 @@ Text FormatValue(const ValueRecord& v);
 Text FormatValueForPrint(const ValueRecord& v);
 // STR$ with two to four arguments; raises on bad sizes.
 Text FormatStr(double x, double m, double n, bool hasN, TextView pad);
+// STR$ of an integer: every digit, n > 0 adding a point and n zeros; only a
+// negative n (the exponent form) shows it as a float.
+Text FormatStrInteger(int64_t x, double m, double n, bool hasN, TextView pad);
 // FORMAT$.
 Text FormatWithPattern(double x, TextView pattern);
 // v in base 2 to 36, left-filled with "0" to width.

@@ -348,12 +348,7 @@ void LongStringPrint() {
   if (ErrorPending) return;
   if (fileNumber == 0) {
     PutPendingText(arg.View());
-    if (!semicolon) {
-      ConsoleWrite(PendingOutput, PendingSpans);
-      PendingOutput.clear();
-      PendingSpans.clear();
-      PendingBack = 0;
-    }
+    if (!semicolon) EndPendingLine();
     return;
   }
   WriteToFileNumber(fileNumber, arg.View());

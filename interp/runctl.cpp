@@ -348,6 +348,10 @@ bool PrepareRun() {
   if (!ChainKeepVariables) ResetPinState();
   ResetRunState();
   if (!MatchBlocks()) return false;  // it has reported the error (or was stopped)
+  if (const int past = StatementPastRoutineLimit()) {
+    ReportLineError(past, TooManyMessage(BoardLimit::kLabelsAndRoutines));
+    return false;
+  }
   CollectDataItems();
   if (!ChainKeepVariables) PrescanGlobals();
   if (PreparationStopped()) return false;

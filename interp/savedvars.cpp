@@ -281,6 +281,7 @@ void VarRestore() {
     if (!StoreRecordText(record, entry.TextValue)) return;
     GlobalNames.erase(key);
   }
+  VariablesWithinLimit(0);
 }
 
 }  // namespace

@@ -17,13 +17,21 @@ namespace {
 
 const char16_t* const kBlockComment =
     u"/* opens a multi-line comment only as the first characters of a line, followed by a space or the line's end";
+const char16_t* const kInlinePio =
+    u"In-line PIO programs (.PROGRAM ... .END PROGRAM) are not simulated yet: give each line to PIO ASSEMBLE pio, "
+    u"line$";
 
 // Firmware command forms, each word matched in turn, that the simulation
 // does not carry out although the board has the command.
 const char16_t* const kUnsimulatedForms[][3] = {
     {u"BLIT", u"FRAMEBUFFER", nullptr},
     {u"BLIT", u"MEMORY", nullptr},
+    {u"BLIT", u"MERGE", nullptr},
+    {u"BLIT", u"COMPRESSED", nullptr},
+    {u"TRIANGLE", u"SAVE", nullptr},
+    {u"TRIANGLE", u"RESTORE", nullptr},
     {u"SAVE", u"COMPRESSED", u"IMAGE"},
+    {u"OPTION", u"LCDPANEL", u"CONSOLE"},
 };
 
 // The position of `pair` in the text at or after `from`, outside strings
@@ -81,6 +89,19 @@ Text UnsimulatedCommandForm(const Text& word) {
   }
   return Text();
 }
+
+}  // namespace
+
+Text UnsimulatedFormRefusal(const Text& form) {
+  for (const auto& words : kUnsimulatedForms) {
+    Text listed = words[0];
+    for (int k = 1; k < 3 && words[k]; ++k) listed += Text(u" ") + words[k];
+    if (listed == form && BoardOffers(BoardCommands, words[0])) return NotSimulated(form, u"command");
+  }
+  return Text();
+}
+
+namespace {
 
 // The name starting at `k` (letters, digits, "_", "." and one suffix),
 // upper-cased; `k` moves past it.
@@ -152,12 +173,25 @@ Text ContinuationRefusal(int statement) {
   return LineRefText(line) + u" has a comment or statement after its _, so it does not go on in the next line";
 }
 
+// The upper-case directive word a line of an in-line PIO program starts
+// with (".PROGRAM", ".WRAP"): "." and a letter, which begin no MMBasic
+// statement; empty text for any other statement.
+Text PioDirectiveWord(TextView statement) {
+  size_t k = 0;
+  SkipBlanksAt(statement, k);
+  if (k + 1 >= statement.size() || statement[k] != u'.' || !IsNameStartCode(statement[k + 1])) return Text();
+  ++k;
+  return u"." + NameAt(statement, k);
+}
+
 }  // namespace
 
 Text UnsupportedConstruct(int index) {
   const TextView statement = StatementTable[size_t(index)].Text;
   if (FindOutsideStrings(statement, u"/*") != TextView::npos) return kBlockComment;
   if (EndsInLineContinuation(statement)) return ContinuationRefusal(index);
+  // The board runs its in-line PIO programs, so Check and Deploy lets them through.
+  if (!PioDirectiveWord(statement).empty()) return DeployCheckMode ? Text() : Text(kInlinePio);
   SetParseText(statement);
   if (MatchChar(u'#')) {
     if (MatchKeyword(u"INCLUDE")) return u"#INCLUDE is not supported: copy the included code into the program";
@@ -178,5 +212,13 @@ int BlockCommentEnd(int statement) {
   if (FindOutsideStrings(first, u"*/", open + 2) != TextView::npos) return statement;
   for (int i = statement + 1; i <= StatementCount; ++i)
     if (FindOutsideStrings(StatementTable[i].Text, u"*/") != TextView::npos) return i;
+  return StatementCount;
+}
+
+int InlinePioProgramEnd(int statement) {
+  if (statement < 1 || statement > StatementCount) return 0;
+  if (PioDirectiveWord(StatementTable[statement].Text) != u".PROGRAM"sv) return 0;
+  for (int i = statement + 1; i <= StatementCount; ++i)
+    if (PioDirectiveWord(StatementTable[i].Text) == u".END"sv) return i;
   return StatementCount;
 }

@@ -1,8 +1,8 @@
 // Constructs of other BASIC dialects (line continuation, block comments,
-// #INCLUDE) and firmware forms that Vantrel does not simulate: found in one
-// statement before the run, so that they are refused at their own line
-// instead of running wrongly or failing somewhere else. Block matching and
-// the checker share these rules.
+// #INCLUDE) and firmware forms that Vantrel does not simulate (in-line PIO
+// programs among them): found in one statement before the run, so that they
+// are refused at their own line instead of running wrongly or failing
+// somewhere else. Block matching and the checker share these rules.
 #pragma once
 #include "interp/text.h"
 
@@ -13,6 +13,12 @@
 // lets the board's own words through. Moves the parse cursor.
 Text UnsupportedConstruct(int statement);
 
+// The refusal of a firmware command form, its words in capitals joined by
+// blanks ("OPTION LCDPANEL CONSOLE"), that the board has and the simulation
+// does not carry out; empty for any other form. For a line that runs without
+// the check before the run (the command box's).
+Text UnsimulatedFormRefusal(const Text& form);
+
 // The statement ends in " _" outside a string: the next line was meant to go on.
 bool EndsInLineContinuation(TextView text);
 
@@ -20,3 +26,9 @@ bool EndsInLineContinuation(TextView text);
 // strings), the statement holding its closing "*/" (the last statement when
 // none does); 0 for any other statement.
 int BlockCommentEnd(int statement);
+
+// For a statement of the table that opens an in-line PIO program
+// (".PROGRAM"), the statement of its ".END PROGRAM" (the last statement when
+// none follows); 0 for any other statement. Its lines are PIO source, not
+// MMBasic statements, so neither the block pairing nor the checker reads them.
+int InlinePioProgramEnd(int statement);

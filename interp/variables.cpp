@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "interp/arrays.h"
+#include "interp/board_limits.h"
 #include "interp/calls.h"
 #include "interp/eval.h"
 #include "interp/format.h"
@@ -336,7 +337,51 @@ bool RefuseBuiltinName(const Text& name, bool isArray = false) {
   return true;
 }
 
+// Whether `key` is a member of a structure whose marker the map holds
+// ("P.X" of "P{}", "P.Q{}" and "P.Q.X" of "P{}"): no variable of its own.
+bool IsStructureMemberKey(const VariableMap& map, const Text& key) {
+  for (size_t dot = key.find(u'.'); dot != Text::npos; dot = key.find(u'.', dot + 1))
+    if (map.count(key.substr(0, dot) + u"{}")) return true;
+  return false;
+}
+
+// The variables a scope's records name: each variable, constant, array and
+// structure once.
+size_t NamedVariables(const VariableMap& map) {
+  size_t count = 0;
+  for (const auto& entry : map.Records())
+    if (!IsElementKey(entry.first) && !IsStructureMemberKey(map, entry.first)) ++count;
+  return count;
+}
+
+// The variables counted against the scope's limit: the globals, or the
+// locals of the calls up to that level.
+size_t VariablesCounted(int scope) {
+  if (scope == 0) return NamedVariables(ScopeTable[0].Variables);
+  size_t count = 0;
+  for (int level = 1; level <= scope; ++level) count += NamedVariables(ScopeTable[level].Variables);
+  return count;
+}
+
 }  // namespace
+
+bool RoomForVariable(int scope, const Text& key) {
+  const BoardLimit limit = VariableLimitOf(scope);
+  const size_t allowed = size_t(BoardAllows(limit));
+  if (RecordsCounted(scope) < allowed) return true;
+  if (IsElementKey(key) || IsStructureMemberKey(ScopeTable[scope].Variables, key)) return true;
+  if (VariablesCounted(scope) < allowed) return true;
+  RaiseError(TooManyMessage(limit));
+  return false;
+}
+
+bool CountedVariablesWithinLimit(int scope) {
+  const BoardLimit limit = VariableLimitOf(scope);
+  const size_t allowed = size_t(BoardAllows(limit));
+  if (RecordsCounted(scope) <= allowed || VariablesCounted(scope) <= allowed) return true;
+  RaiseError(TooManyMessage(limit));
+  return false;
+}
 
 VariableRecord* CheckNewVariableName(int scope, const Text& key, int kind, int isInteger) {
   auto& map = ScopeTable[scope].Variables;
@@ -358,6 +403,7 @@ VariableRecord* CheckNewVariableName(int scope, const Text& key, int kind, int i
   Text base = NameBeforeParen(key);
   const bool isArray = base.size() != key.size();
   if (RefuseBuiltinName(base, isArray)) return nullptr;
+  if (!RoomForVariable(scope, key)) return nullptr;
   if (isArray && IsUnreservedWord(base)) BuiltinNamesTaken = true;
   VariableRecord& r = map[key];
   r.Kind = kind;
@@ -390,6 +436,7 @@ VarRef ParseVariableRef() {
       return VarRef();
     }
     if (RefuseUntypedName(name)) return VarRef();
+    if (!RoomForVariable(0, name)) return VarRef();
     int kind, isInteger;
     TypeFromSuffix(name, kind, isInteger);
     it = globals.try_emplace(name).first;
@@ -440,6 +487,7 @@ VarRef RefindVariable(int scope, const Text& key) {
   }
   if (RefuseUntypedName(key)) return VarRef();
   auto& globals = ScopeTable[0].Variables;
+  if (globals.find(key) == globals.end() && !RoomForVariable(0, key)) return VarRef();
   auto [g, made] = globals.try_emplace(key);
   if (made) TypeFromSuffix(key, g->second.Kind, g->second.IsInteger);
   return &g->second;
@@ -717,6 +765,7 @@ void StaticCommand(TextView view) {
     if (!JoinRecord(ScopeLevel, record, local, StaticStore, key)) return;
   }
   ++PlainRecordChanges;
+  VariablesWithinLimit(ScopeLevel);
 }
 
 void ClearCommand(TextView text) {

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "interp/board_limits.h"
 #include "interp/parse.h"
 #include "interp/text.h"
 #include "interp/value.h"
@@ -68,6 +69,10 @@ struct ScopeRecord {
   // The call's linked records (STATIC adds more in the middle of a call).
   std::vector<ByRefPlace> ByRefPlaces;
   KeptFrame Frame;
+  // The records the calls below this one held when it began: with its own,
+  // at least as many as the local variables active (a record names one
+  // variable or none), so the limit's count is made only near it.
+  size_t RecordsBelow = 0;
 };
 
 constexpr int kScopeCount = 65;
@@ -173,6 +178,34 @@ void SetStringResult(ValueRecord& out, const Text& text);
 void SetStringResult(ValueRecord& out, Text&& text);
 void CopyVariableRecord(VariableRecord& target, const VariableRecord& source);
 VariableRecord* CheckNewVariableName(int scope, const Text& key, int kind, int isInteger);
+// The boards hold at most so many global variables and constants, and so
+// many local variables over all the calls active at once (BoardLimit): a
+// structure counts once, its members and an array's elements are part of it.
+// Whether a new variable `key` may be made in `scope` (0 the globals, else
+// that call level's); false after raising the refusal.
+bool RoomForVariable(int scope, const Text& key);
+inline BoardLimit VariableLimitOf(int scope) {
+  return scope == 0 ? BoardLimit::kGlobalVariables : BoardLimit::kLocalVariables;
+}
+// At least as many as the variables counted against the scope's limit: its
+// records, with a call level's the records of the calls below it.
+inline size_t RecordsCounted(int scope) {
+  const ScopeRecord& record = ScopeTable[scope];
+  return (scope == 0 ? 0 : record.RecordsBelow) + record.Variables.RecordCount();
+}
+// Whether the variables of `scope` (with a call level, the locals of the
+// calls up to it) are within the limit after several were made at once (a
+// call's parameters, STATIC, VAR RESTORE); false after raising the refusal.
+// (Inlined: every call asks it, and below any board's limit it counts nothing.)
+bool CountedVariablesWithinLimit(int scope);
+inline bool VariablesWithinLimit(int scope) {
+  return RecordsCounted(scope) <= size_t(FewestOnAnyBoard(VariableLimitOf(scope))) ||
+         CountedVariablesWithinLimit(scope);
+}
+// What the count above starts from when a call at `level` begins.
+inline void NoteRecordsBelow(int level) {
+  ScopeTable[level].RecordsBelow = level > 1 ? RecordsCounted(level - 1) : 0;
+}
 // Makes the block of the array just declared under `key` (descriptor
 // "NAME()"), so a declaration the memory budget cannot hold fails at once;
 // its pages cost the host nothing until elements are written. After "Not

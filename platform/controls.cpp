@@ -590,11 +590,12 @@ bool CreateTextEditor(int id, int x, int y, int w, int h, unsigned flags) {
   return AddControl(id, ControlKind::TextEditor, e, x, y, w, h);
 }
 
+// The canvas's picture buffer is made when it is first drawn on: until then
+// it shows white, as a fresh buffer would, and a canvas of a window that is
+// never opened costs no picture.
 bool CreateCanvas(int id, int x, int y, int w, int h, unsigned flags) {
   auto* c = new CanvasWidget(id, flags & CanvasKeyboard);
-  if (!AddControl(id, ControlKind::Canvas, c, x, y, w, h)) return false;
-  c->ensureBuffer();
-  return true;
+  return AddControl(id, ControlKind::Canvas, c, x, y, w, h);
 }
 
 bool CreateImageView(int id, int x, int y, int w, int h, int image) {

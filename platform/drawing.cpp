@@ -83,13 +83,22 @@ void CanvasWidget::ensureBuffer() {
   buffer = grown;
 }
 
+// A canvas not drawn on yet has no buffer and shows white.
 void CanvasWidget::paintEvent(QPaintEvent*) {
-  if (buffer.devicePixelRatio() != devicePixelRatioF() && gDraw.image != &buffer) ensureBuffer();
   QPainter p(this);
+  if (buffer.isNull()) {
+    p.fillRect(rect(), Qt::white);
+    return;
+  }
+  if (buffer.devicePixelRatio() != devicePixelRatioF() && gDraw.image != &buffer) ensureBuffer();
   p.drawImage(0, 0, buffer);
 }
 
-void CanvasWidget::resizeEvent(QResizeEvent*) { ensureBuffer(); }
+// Only a buffer that holds a drawing follows the size; a canvas not drawn on
+// yet gets its buffer at the size it has when it is first drawn on.
+void CanvasWidget::resizeEvent(QResizeEvent*) {
+  if (!buffer.isNull()) ensureBuffer();
+}
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* e) {
   PostControl(id_, ControlEventType::MouseMove, int(e->position().x()), int(e->position().y()));

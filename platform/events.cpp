@@ -7,8 +7,10 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QStyleHints>
+#include <fontconfig/fontconfig.h>
 #include <algorithm>
 #include <deque>
+#include <thread>
 
 namespace plat {
 namespace detail {
@@ -79,6 +81,7 @@ class ShortcutFilter : public QObject {
     if ((ev->type() == QEvent::Show || ev->type() == QEvent::Hide) && obj->isWidgetType() &&
         static_cast<QWidget*>(obj)->windowType() == Qt::Popup)
       ReleaseHeldKeys();
+    if (ev->type() == QEvent::MouseButtonPress) ForgetAwaitedActivations();
     if ((ev->type() != QEvent::KeyPress && ev->type() != QEvent::KeyRelease) || !obj->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(obj);
     TrackHeldKey(static_cast<QKeyEvent*>(ev));
@@ -173,14 +176,27 @@ void InstallShortcutFilter() {
 
 using namespace detail;
 
+namespace {
+// The font configuration (its files read and parsed) is a good part of
+// start-up, and the main window's first text needs it: it is read on a
+// thread of its own while the toolkit starts and connects to the window
+// system, and the toolkit finds it read when it first looks for a font.
+QApplication* StartToolkitReadingFonts(int& argc, char** argv) {
+  std::thread fonts([] { FcInit(); });
+  auto* app = new QApplication(argc, argv);
+  fonts.join();
+  return app;
+}
+}  // namespace
+
 bool InitPlatform(int argc, char** argv) {
   if (!gClock.isValid()) gClock.start();
   if (!qApp) {
     if (argc > 0 && argv) {
       gArgc = argc;
-      gOwnApp = new QApplication(gArgc, argv);
+      gOwnApp = StartToolkitReadingFonts(gArgc, argv);
     } else {
-      gOwnApp = new QApplication(gArgc, gArgv);
+      gOwnApp = StartToolkitReadingFonts(gArgc, gArgv);
     }
   }
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;

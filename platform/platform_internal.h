@@ -102,6 +102,11 @@ struct State {
   int buildToolBar = -1;
   // Window changes the program makes itself post no move/resize events.
   int quietWindowChanges = 0;
+  // The window the program last asked to be active, and the windows asked
+  // before the window system had shown them (with the time of asking):
+  // their activation comes only when they appear.
+  QPointer<QWidget> lastActivationAsked;
+  std::vector<std::pair<QPointer<QWidget>, int64_t>> activationsAwaited;
 };
 State& S();
 
@@ -125,6 +130,9 @@ void InstallShortcutFilter();
 // the system's widgets passes through here; losing the focus releases all.
 void TrackHeldKey(QKeyEvent* event);
 void ReleaseHeldKeys();
+// The user has pressed a mouse button: a window activation asked for before
+// the window appeared no longer wins over the user's choice.
+void ForgetAwaitedActivations();
 void ClearDrawingTarget(const void* target);
 
 // A top-level window: a menu bar on top of a client area that holds the

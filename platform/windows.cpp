@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QThread>
 #include <QWindow>
+#include <algorithm>
 
 namespace plat {
 namespace detail {
@@ -119,9 +120,62 @@ void PlatWindow::closeEvent(QCloseEvent* e) {
   Post(std::move(ev));
 }
 
+namespace {
+
+// How long after it was asked an activation of a window not yet shown may
+// still come (the window system may give it more than once: for the request
+// and for the new window).
+constexpr int64_t kActivationAwaitMs = 2000;
+
+// Whether an activation of the window may be one asked for before it was
+// shown; the requests too old are dropped.
+bool ActivationAwaited(const QWidget* w) {
+  auto& awaited = S().activationsAwaited;
+  const int64_t now = MsClock();
+  std::erase_if(awaited, [&](const auto& a) { return !a.first || now - a.second > kActivationAwaitMs; });
+  return std::any_of(awaited.begin(), awaited.end(), [&](const auto& a) { return a.first == w; });
+}
+
+// The window system activates a window the program asked for before it was
+// shown only when it appears, which may be after the program has asked for
+// another window: the request noted here lets the later one win.
+void NoteActivationAsked(QWidget* w) {
+  State& s = S();
+  s.lastActivationAsked = w;
+  QWindow* handle = w->windowHandle();
+  if (handle && handle->isExposed()) return;
+  std::erase_if(s.activationsAwaited, [&](const auto& a) { return a.first == w; });
+  s.activationsAwaited.emplace_back(w, MsClock());
+}
+
+// How long after taking a window's activation back the later window is
+// asked again when the window system has let the first window keep it.
+constexpr int kActivationRecheckMs = 100;
+
+// A window's activation that the program has asked to be replaced by a later
+// one: the later window is made active again. The window system may answer
+// the window's own requests after that one, so it is asked again a moment
+// later while the window still has the keyboard.
+bool ActivationOverridden(QWidget* w) {
+  if (!ActivationAwaited(w)) return false;
+  QPointer<QWidget> later = S().lastActivationAsked;
+  if (!later || later == w || !later->isVisible()) return false;
+  later->activateWindow();
+  QTimer::singleShot(kActivationRecheckMs, later, [later, first = QPointer<QWidget>(w)] {
+    if (later && first && first->isActiveWindow() && ActivationAwaited(first) && later->isVisible() &&
+        S().lastActivationAsked == later)
+      later->activateWindow();
+  });
+  return true;
+}
+
+}  // namespace
+
+void ForgetAwaitedActivations() { S().activationsAwaited.clear(); }
+
 void PlatWindow::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && !ActivationOverridden(this)) {
     Event ev;
     ev.kind = EventKind::WindowActivated;
     ev.window = id_;
@@ -206,6 +260,7 @@ void ForItems(int menu, int item, F f) {
 // The offscreen platform of the tests cannot raise windows and says so.
 void RaiseAndActivate(QWidget* w) {
   if (QGuiApplication::platformName() != "offscreen") w->raise();
+  NoteActivationAsked(w);
   w->activateWindow();
 }
 
@@ -360,6 +415,28 @@ void AwaitNormalPlace(PlatWindow* w, const QRect& maximised, const QRect& normal
   while (!HasLeftMaximisedPlace(w->geometry(), maximised, normal) && waited.elapsed() < 1000) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     if (!HasLeftMaximisedPlace(w->geometry(), maximised, normal)) QThread::msleep(5);
+  }
+}
+
+// The place and size of the window (its menu bar included) when maximised
+// on its screen: the work area less the frame.
+QRect MaximisedRect(const PlatWindow* w) {
+  return WorkAreaFor(w->frameGeometry()).marginsRemoved(FrameMargins(w));
+}
+
+// The window system gives a window its maximised size a moment after it is
+// asked, and whatever is laid out or restored for the window's size before
+// then (the splitters' positions) is laid out for the old size: the window
+// system's events are taken until the size has changed, or the window
+// already has the maximised size, for at most a second.
+void AwaitMaximisedSize(PlatWindow* w, const QSize& normal) {
+  const QSize maximised = MaximisedRect(w).size();
+  auto arrived = [&] { return w->size() != normal || w->size() == maximised; };
+  QElapsedTimer waited;
+  waited.start();
+  while (!arrived() && waited.elapsed() < 1000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (!arrived()) QThread::msleep(5);
   }
 }
 
@@ -548,7 +625,9 @@ void SetWindowState(int window, WindowState state) {
   PlatWindow* w = WindowWidget(window);
   if (!w) return;
   const bool restoring = state == WindowState::Normal && w->isMaximized() && w->isVisible();
+  const bool maximising = state == WindowState::Maximised && !w->isMaximized() && w->isVisible();
   const QRect maximised = w->geometry(), normal = w->normalGeometry();
+  const QSize size = w->size();
   {
     Quiet q;
     switch (state) {
@@ -558,6 +637,7 @@ void SetWindowState(int window, WindowState state) {
     }
   }
   if (restoring) AwaitNormalPlace(w, maximised, normal);
+  if (maximising) AwaitMaximisedSize(w, size);
 }
 
 WindowState GetWindowState(int window) {
@@ -628,7 +708,7 @@ int WindowHeight(int window) {
 Rect MaximisedPlace(int window) {
   PlatWindow* w = WindowWidget(window);
   if (!w) return {};
-  const QRect client = WorkAreaFor(w->frameGeometry()).marginsRemoved(FrameMargins(w));
+  const QRect client = MaximisedRect(w);
   return {client.x(), client.y(), client.width(), client.height() - w->menuHeight()};
 }
 int MenuBarHeight(int window) {

@@ -19,6 +19,7 @@ libgtest-dev
 libgmock-dev
 libbenchmark-dev
 libxcb1-dev
+libfontconfig-dev
 xvfb
 openbox
 fonts-dejavu-core

@@ -23,6 +23,8 @@ namespace {
 // A program line can hold many instructions' worth of text; anything longer
 // than this is no PIO source and is refused rather than kept.
 constexpr size_t kMaxSourceLine = 1000;
+// The most lines one program collects before its ".end".
+constexpr size_t kMaxSourceLines = 1000;
 constexpr int64_t kOperandCap = 1LL << 40;  // numbers stop growing here
 
 std::string Lower(std::string s) {
@@ -51,15 +53,28 @@ std::vector<std::string> Words(const std::string& s) {
 
 void Fail(const std::string& message) { RaiseError("PIO ASSEMBLE: " + message); }
 
-// Leading decimal digits (0 when there are none).
-int64_t LeadingDecimal(const std::string& s) {
+// The value of a lower-case digit in bases up to 16; 16 for any other
+// character.
+int DigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return 16;
+}
+
+// The value of the digits of `base` from `at` on, up to the first character
+// that is none (0 when there are none).
+int64_t LeadingDigits(const std::string& s, size_t at, int base) {
   int64_t v = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') break;
-    if (v < kOperandCap) v = v * 10 + (c - '0');
+  for (size_t i = at; i < s.size(); ++i) {
+    const int d = DigitValue(s[i]);
+    if (d >= base) break;
+    if (v < kOperandCap) v = v * base + d;
   }
   return v;
 }
+
+// Leading decimal digits (0 when there are none).
+int64_t LeadingDecimal(const std::string& s) { return LeadingDigits(s, 0, 10); }
 
 // Splits a label off a line: a ":" with no blank before and including it.
 bool SplitLabel(const std::string& line, std::string& label, std::string& rest) {
@@ -122,22 +137,17 @@ int ShiftOperand(const std::string& mnemonic, const std::string& word) {
 int64_t ParsePioOperand(const std::string& text, bool& ok) {
   const std::string t = Lower(text);
   ok = false;
+  // MMBasic's own &H and &B numbers, as the boards' documentation writes
+  // them in PIO source (SET pindirs, &b11), need a digit after the prefix.
+  if (t.size() > 2 && t[0] == '&' && (t[1] == 'h' || t[1] == 'b')) {
+    const int base = t[1] == 'h' ? 16 : 2;
+    if (DigitValue(t[2]) >= base) return 0;
+    ok = true;
+    return LeadingDigits(t, 2, base);
+  }
   if (t.empty() || t[0] < '0' || t[0] > '9') return 0;
   ok = true;
-  int64_t v = 0;
-  if (t.size() >= 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'b')) {
-    const int base = t[1] == 'x' ? 16 : 2;
-    for (size_t i = 2; i < t.size(); ++i) {
-      int d;
-      char c = t[i];
-      if (c >= '0' && c <= '9') d = c - '0';
-      else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-      else break;
-      if (d >= base) break;
-      if (v < kOperandCap) v = v * base + d;
-    }
-    return v;
-  }
+  if (t.size() >= 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'b')) return LeadingDigits(t, 2, t[1] == 'x' ? 16 : 2);
   return LeadingDecimal(t);
 }
 
@@ -295,13 +305,11 @@ int AssemblePioInstruction(const std::string& source, const std::map<std::string
     Fail("delay " + std::to_string(delay) + " is too big (" + std::to_string(maxDelay) + " at most here)");
     return -1;
   }
+  // Under .side_set n without opt an instruction with no side part drives
+  // side 0, as the boards' documentation writes its programs; with opt it
+  // leaves the side-set pins alone.
   int64_t fieldValue = delay;
-  if (!hasSide) {
-    if (PioSideSetCount >= 1 && !PioSideSetOpt) {
-      Fail("every instruction needs side (or use .side_set n opt)");
-      return -1;
-    }
-  } else {
+  if (hasSide) {
     if (PioSideSetCount <= 0) {
       Fail("side needs .side_set first");
       return -1;
@@ -312,37 +320,80 @@ int AssemblePioInstruction(const std::string& source, const std::map<std::string
   return static_cast<int>((word + fieldValue * 256) & 0xFFFF);
 }
 
-void FinishPioAssembly(bool list) {
-  // First pass: labels and wrap addresses.
-  std::map<std::string, int> labels;
+namespace {
+// Where the collected lines go: each label's address, the wrap addresses, the
+// first instruction's address and the one after the last.
+struct PioLayout {
+  std::map<std::string, int> Labels;
+  int First = -1;
+  int WrapTarget = -1;
+  int Wrap = -1;
+  int End = 0;
+};
+
+// The address a collected ".line n" line sets (the number was checked when
+// the line came in), or -1 for any other line.
+int LineDirectiveAddress(const std::string& line) {
+  const std::vector<std::string> words = Words(Lower(line));
+  if (words.size() != 2 || words[0] != ".line") return -1;
+  return static_cast<int>(LeadingDecimal(words[1]));
+}
+
+// The first pass: a label or ".wrap target" names the next instruction's
+// address, ".wrap" the last one's, ".line n" moves the next instruction to
+// n. False after an instruction that would fall past address 31.
+bool LayOutPioProgram(PioLayout& layout) {
+  std::vector<std::string> pendingLabels;
+  bool pendingWrapTarget = false;
   int address = PioOrigin;
-  int wrapTarget = PioOrigin;
-  int wrap = -1;
+  int last = -1;
   for (const std::string& source : PioSourceLines) {
     std::string label, line = source;
-    if (SplitLabel(source, label, line)) labels[label] = address;
+    if (SplitLabel(source, label, line)) pendingLabels.push_back(label);
     const std::vector<std::string> words = Words(Lower(line));
-    if (words.size() == 2 && words[0] == ".wrap" && words[1] == "target") wrapTarget = address;
-    else if (words.size() == 1 && words[0] == ".wrap") wrap = address - 1;
-    else if (!line.empty() && line[0] != '.') ++address;
+    const int moveTo = LineDirectiveAddress(line);
+    if (moveTo >= 0) address = moveTo;
+    else if (words.size() == 2 && words[0] == ".wrap" && words[1] == "target") pendingWrapTarget = true;
+    else if (words.size() == 1 && words[0] == ".wrap") layout.Wrap = last >= 0 ? last : address - 1;
+    if (line.empty() || line[0] == '.') continue;
+    if (address >= kPioProgramWords) {
+      Fail("the program doesn't fit in the 32 instructions");
+      return false;
+    }
+    for (const std::string& name : pendingLabels) layout.Labels[name] = address;
+    pendingLabels.clear();
+    if (pendingWrapTarget) layout.WrapTarget = address;
+    pendingWrapTarget = false;
+    if (layout.First < 0) layout.First = address;
+    last = address++;
   }
-  if (address > kPioProgramWords) {
-    Fail("the program doesn't fit in the 32 instructions");
-    return;
-  }
-  if (wrap < 0) wrap = address - 1;
-  PioWrapTarget = wrapTarget;
-  PioWrap = wrap;
+  for (const std::string& name : pendingLabels) layout.Labels[name] = address;
+  if (pendingWrapTarget) layout.WrapTarget = address;
+  if (layout.WrapTarget < 0) layout.WrapTarget = layout.First >= 0 ? layout.First : PioOrigin;
+  if (layout.Wrap < 0) layout.Wrap = last >= 0 ? last : address - 1;
+  layout.End = last >= 0 ? last + 1 : PioOrigin;
+  return true;
+}
+}  // namespace
+
+void FinishPioAssembly(bool list) {
+  PioLayout layout;
+  if (!LayOutPioProgram(layout)) return;
+  PioWrapTarget = layout.WrapTarget;
+  PioWrap = layout.Wrap;
 
   // Second pass: the words.
   if (list) FlushConsoleOutput();
   const int block = PioAssemblyBlock < 0 || PioAssemblyBlock >= kPioBlocks ? 0 : PioAssemblyBlock;
-  address = PioOrigin;
+  int address = PioOrigin;
+  int count = 0;
   for (const std::string& source : PioSourceLines) {
     std::string label, line = source;
     SplitLabel(source, label, line);
+    const int moveTo = LineDirectiveAddress(line);
+    if (moveTo >= 0) address = moveTo;
     if (line.empty() || line[0] == '.') continue;
-    const int word = AssemblePioInstruction(line, labels);
+    const int word = AssemblePioInstruction(line, layout.Labels);
     if (ErrorPending || word < 0) return;
     PioProgramMemory[block][address & 31] = static_cast<uint16_t>(word);
     if (list) {
@@ -351,11 +402,43 @@ void FinishPioAssembly(bool list) {
       ConsolePrintNow(BytesToText(head + line));
     }
     ++address;
+    ++count;
   }
-  PioNextLine = address;
-  LogActivity(u"PIO ASSEMBLE: " + IntToText(address - PioOrigin) + u" instructions into PIO" + IntToText(block) +
-              u" from line " + IntToText(PioOrigin));
+  PioNextLine = layout.End;
+  LogActivity(u"PIO ASSEMBLE: " + IntToText(count) + u" instructions into PIO" + IntToText(block) + u" from line " +
+              IntToText(layout.First >= 0 ? layout.First : PioOrigin));
 }
+
+namespace {
+// A program that keeps adding lines without ".end" must not grow without
+// bound; more lines than fit are refused at ".end" anyway.
+void CollectLine(const std::string& line) {
+  if (PioSourceLines.size() >= kMaxSourceLines) {
+    Fail("the program doesn't fit in the 32 instructions");
+    return;
+  }
+  PioSourceLines.push_back(line);
+}
+
+// The address after .origin or .line: a number 0 to 31, or for .line NEXT,
+// the address after the last program assembled; -1 after an error. A larger
+// number is refused rather than wrapped to another address.
+int ReadLineAddress(const std::string& keyword, const std::string& rest) {
+  const std::string operand = Lower(rest);
+  int64_t address = PioNextLine;
+  bool ok = true;
+  if (keyword != ".line" || operand != "next") address = ParsePioOperand(operand, ok);
+  if (!ok) {
+    Fail(keyword + " needs a line number 0 to 31" + (keyword == ".line" ? " or next" : ""));
+    return -1;
+  }
+  if (address >= kPioProgramWords) {
+    Fail(keyword + " " + operand + " is past 31");
+    return -1;
+  }
+  return static_cast<int>(address);
+}
+}  // namespace
 
 void AssemblePioLine(int block, const Text& text) {
   std::string line = TextToBytes(text);
@@ -380,7 +463,15 @@ void AssemblePioLine(int block, const Text& text) {
       PioSideSetCount = 0;
       PioSideSetOpt = 0;
     } else if (keyword == ".origin") {
-      PioOrigin = static_cast<int>(LeadingDecimal(rest) % kPioProgramWords);
+      const int address = ReadLineAddress(keyword, rest);
+      if (address >= 0) PioOrigin = address;
+    } else if (keyword == ".line") {
+      // Outside a program .line places the next one, as .origin does; inside
+      // it moves the instructions after it.
+      const int address = ReadLineAddress(keyword, rest);
+      if (address < 0) return;
+      if (!PioAssembling) PioOrigin = address;
+      else CollectLine(".line " + std::to_string(address));
     } else if (keyword == ".side_set") {
       PioSideSetCount = static_cast<int>(LeadingDecimal(rest) > 99 ? 99 : LeadingDecimal(rest));
       PioSideSetOpt = Lower(rest).find("opt") != std::string::npos ? 1 : 0;
@@ -394,7 +485,7 @@ void AssemblePioLine(int block, const Text& text) {
     } else if (keyword == ".wrap" || keyword == ".wrap_target") {
       // .wrap_target is the datasheet's spelling of .wrap target.
       if (!PioAssembling) Fail("start with .program name");
-      else if (PioSourceLines.size() < 1000) PioSourceLines.push_back(keyword == ".wrap" ? line : ".wrap target");
+      else CollectLine(keyword == ".wrap" ? line : ".wrap target");
     } else {
       Fail(keyword + " is not a PIO directive");
     }
@@ -404,13 +495,7 @@ void AssemblePioLine(int block, const Text& text) {
     Fail("start with .program name");
     return;
   }
-  // A program that keeps adding lines without ".end" must not grow without
-  // bound; more lines than fit are refused at ".end" anyway.
-  if (PioSourceLines.size() >= 1000) {
-    Fail("the program doesn't fit in the 32 instructions");
-    return;
-  }
-  PioSourceLines.push_back(line);
+  CollectLine(line);
 }
 
 void ResetPioAssemblerForRun() {

@@ -25,7 +25,8 @@ void FinishPioAssembly(bool list);
 // One instruction line's 16-bit word, or -1 after raising an error. Labels
 // map lower-case names to addresses.
 int AssemblePioInstruction(const std::string& line, const std::map<std::string, int>& labels);
-// A number operand: "0x" hex, "0b" binary, or leading decimal digits.
+// A number operand: "0x" or "&H" hex, "0b" or "&B" binary, or leading
+// decimal digits.
 int64_t ParsePioOperand(const std::string& text, bool& ok);
 
 // The run start: not assembling, origin 0.

@@ -239,7 +239,10 @@ bool OpenDiskFile(int n, const std::string& pcPath, int mode, TextView name) {
     st.st_size = 0;
   }
   std::setvbuf(handle, nullptr, _IOFBF, kStreamBuffer);
-  if (mode == kModeAppend) std::fseek(handle, 0, SEEK_END);
+  // APPEND and RANDOM both start at the end of the file: a RANDOM record
+  // written before any SEEK is added, never over the first bytes.
+  const bool atEnd = mode == kModeAppend || mode == kModeRandom;
+  if (atEnd) std::fseek(handle, 0, SEEK_END);
   FileTableEntry& f = FileTable[n];
   f = FileTableEntry();
   f.Kind = kFileDisk;
@@ -247,7 +250,7 @@ bool OpenDiskFile(int n, const std::string& pcPath, int mode, TextView name) {
   f.Mode = mode;
   f.LastWasWrite = mode == kModeOutput || mode == kModeAppend;
   f.Held = HoldDriveAFile(st);
-  f.Position = mode == kModeAppend ? int64_t(st.st_size) : 0;
+  f.Position = atEnd ? int64_t(st.st_size) : 0;
   return true;
 }
 

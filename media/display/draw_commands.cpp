@@ -19,10 +19,53 @@ int64_t GraphicsBackColour = 0;
 
 namespace {
 
+// The statements with an array form and their leading arguments, which must
+// be all arrays or all single values (the boards' documentation: the
+// arguments after them, line width, colours and the like, may mix).
+struct ArrayShape {
+  const char16_t* Word;
+  int Leading;
+  const char16_t* Names;
+};
+constexpr ArrayShape kArrayShapes[] = {
+    {u"PIXEL", 2, u"x and y"},       {u"LINE", 4, u"x1, y1, x2 and y2"}, {u"BOX", 4, u"x, y, w and h"},
+    {u"RBOX", 4, u"x, y, w and h"}, {u"CIRCLE", 3, u"x, y and r"},      {u"TRIANGLE", 6, u"x1, y1, x2, y2, x3 and y3"},
+};
+
+// The word's array form; nullptr for a statement that has none.
+const ArrayShape* FindArrayShape(const Text& word) {
+  for (const ArrayShape& shape : kArrayShapes)
+    if (word == shape.Word) return &shape;
+  return nullptr;
+}
+
+void RaiseMixedArrays(const ArrayShape& shape) {
+  RaiseError(Text(shape.Word) + u": " + shape.Names + u" must be all arrays or all single values");
+}
+
+// An argument that is a whole array, "name()" and nothing more up to its
+// comma: "RND()*9" is a number.
+bool IsArrayArgument() {
+  if (!IsWholeArrayArg()) return false;
+  const int saved = ParsePos;
+  ReadName();
+  MatchChar(u'(');
+  MatchChar(u')');
+  const bool whole = PeekCode() == u',' || AtStatementEnd();
+  ParsePos = saved;
+  return whole;
+}
+
 // Required numbers separated by commas; a missing comma raises the usage.
-bool ReadRequired(int64_t* out, int count, TextView usage) {
+// Where they are the leading arguments of an array form, an array among
+// them is refused: the first was a single value.
+bool ReadRequired(int64_t* out, int count, TextView usage, const ArrayShape* shape = nullptr) {
   for (int i = 0; i < count; ++i) {
     if (i > 0 && !ExpectComma(usage)) return false;
+    if (shape != nullptr && IsArrayArgument()) {
+      RaiseMixedArrays(*shape);
+      return false;
+    }
     out[i] = ReadRounded();
     if (ErrorPending) return false;
   }
@@ -58,7 +101,7 @@ void ClsCommand() {
 
 void PixelCommand() {
   int64_t v[2];
-  if (!ReadRequired(v, 2, u"Use PIXEL x, y [, c]")) return;
+  if (!ReadRequired(v, 2, u"Use PIXEL x, y [, c]", FindArrayShape(u"PIXEL"))) return;
   int64_t colour = GraphicsForeColour;
   NextOptional(colour);
   ExpectStatementEnd();
@@ -70,7 +113,7 @@ void PixelCommand() {
 
 void LineBoxCommand(const Text& word) {
   int64_t v[4];
-  if (!ReadRequired(v, 4, u"Use " + word + u" x, y, ...")) return;
+  if (!ReadRequired(v, 4, u"Use " + word + u" x, y, ...", FindArrayShape(word))) return;
   bool rbox = word == u"RBOX";
   int64_t second = rbox ? 10 : 1, colour = GraphicsForeColour, fill = -1;
   if (NextOptional(second) && NextOptional(colour) && word != u"LINE") NextOptional(fill);
@@ -100,7 +143,7 @@ void LineBoxCommand(const Text& word) {
 
 void CircleCommand() {
   int64_t v[3];
-  if (!ReadRequired(v, 3, u"Use CIRCLE x, y, r [, lw [, a [, c [, fill]]]]")) return;
+  if (!ReadRequired(v, 3, u"Use CIRCLE x, y, r [, lw [, a [, c [, fill]]]]", FindArrayShape(u"CIRCLE"))) return;
   int64_t lw = 1, colour = GraphicsForeColour, fill = -1;
   double aspect = 1.0;
   if (NextOptional(lw) && !ErrorPending && MatchChar(u',')) {
@@ -166,7 +209,7 @@ void FillAndStroke(const std::vector<PointD>& points, int64_t colour, int64_t fi
 
 void TriangleCommand() {
   int64_t v[6];
-  if (!ReadRequired(v, 6, u"Use TRIANGLE x1, y1, x2, y2, x3, y3 [, c [, fill]]")) return;
+  if (!ReadRequired(v, 6, u"Use TRIANGLE x1, y1, x2, y2, x3, y3 [, c [, fill]]", FindArrayShape(u"TRIANGLE"))) return;
   int64_t colour = GraphicsForeColour, fill = -1;
   if (NextOptional(colour)) NextOptional(fill);
   ExpectStatementEnd();
@@ -194,7 +237,7 @@ bool ReadArgument(Argument& a) {
   const char16_t next = PeekCode();
   if (next == u',' || next == 0) return true;
   a.empty = false;
-  if (IsWholeArrayArg()) {
+  if (IsArrayArgument()) {
     a.array = true;
     return GetNumericArrayArg(a.values) >= 0;
   }
@@ -329,10 +372,12 @@ void BacklightCommand() {
   DisplayDirty = true;
 }
 
+// COLOUR fore [, back]: a background left out is black (the boards'
+// documentation, COLOUR), not the one set before.
 void ColourCommand() {
   int64_t fore = ReadRounded();
   if (ErrorPending || !IsPanelColour(fore, "COLOUR")) return;
-  int64_t back = GraphicsBackColour;
+  int64_t back = 0;
   if (MatchChar(u',')) {
     back = ReadRounded();
     if (ErrorPending || !IsPanelColour(back, "COLOUR")) return;
@@ -362,7 +407,8 @@ bool EndsTriangles(const std::vector<Argument>& args, size_t j) {
 // PIXEL, LINE, BOX, RBOX, CIRCLE and TRIANGLE with arrays: one shape per
 // element, each drawn as if its statement were written out with that
 // element of every array.
-void ArrayForm(const Text& word) {
+void ArrayForm(const ArrayShape& shape) {
+  const Text word = shape.Word;
   constexpr int kMaxArguments = 10;
   std::vector<Argument> args;
   int64_t count = -1;
@@ -386,6 +432,8 @@ void ArrayForm(const Text& word) {
   } while (MatchChar(u','));
   ExpectStatementEnd();
   if (ErrorPending) return;
+  for (size_t k = 0; k < args.size() && k < size_t(shape.Leading); ++k)
+    if (!args[k].array) return RaiseMixedArrays(shape);
   if (count <= 0) {
     RaiseError(word + u": the arrays are empty");
     return;
@@ -407,17 +455,12 @@ void ArrayForm(const Text& word) {
   }
 }
 
-bool TakesArrays(const Text& word) {
-  return word == u"PIXEL" || word == u"LINE" || word == u"BOX" || word == u"RBOX" || word == u"CIRCLE" ||
-         word == u"TRIANGLE";
-}
-
 }  // namespace
 
 void DisplayGraphicsCommand(const Text& word, const Text& rest) {
   SetParseText(rest);
-  if (TakesArrays(word) && IsWholeArrayArg()) {
-    ArrayForm(word);
+  if (const ArrayShape* shape = FindArrayShape(word); shape != nullptr && IsArrayArgument()) {
+    ArrayForm(*shape);
     return;
   }
   if (word == u"BACKLIGHT") return BacklightCommand();

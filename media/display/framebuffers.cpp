@@ -17,6 +17,7 @@
 Picture FramebufferPicture;
 Picture LayerPicture;
 Picture SecondFramebufferPicture;
+Picture TopLayerPicture;
 int64_t LayerColour = 0;
 bool BackgroundMerge = false;
 int64_t MergeColour = 0;
@@ -31,11 +32,11 @@ const char* const kFramebufferUsage = "Use FRAMEBUFFER CREATE | LAYER | WRITE | 
 void CloseAll() { CloseFrameBuffers(u""); }
 
 // The background merge reads the framebuffer and the layer: closing either
-// stops it.
+// stops it (the top layer is merged only while it is there).
 void ClosePicture(Picture& pic, int image) {
   pic.Free();
   if (DrawTarget == image) DrawTarget = PanelImage;
-  if (image != SecondFramebufferImage) BackgroundMerge = false;
+  if (image == FramebufferImage || image == LayerImage) BackgroundMerge = false;
 }
 
 // A buffer word: a bare N, F, 2, L or T, or a string expression (a literal,
@@ -87,7 +88,15 @@ void CreateForm() {
   MakeBuffer(SecondFramebufferPicture);
 }
 
+// LAYER [colour] and, on the RP2350 boards, LAYER TOP [colour]: the top
+// layer is a second one merged over the first; both are filled with the
+// layer colour when made.
 void LayerForm() {
+  const bool top = MatchKeyword(u"TOP");
+  if (top) {
+    const Text refusal = TopLayerRefusal(u"FRAMEBUFFER LAYER TOP");
+    if (!refusal.empty()) return RaiseError(refusal);
+  }
   if (!AtStatementEnd()) {
     int64_t colour = ReadRounded();
     if (ErrorPending) return;
@@ -95,15 +104,20 @@ void LayerForm() {
     LayerColour = Palette16ToRgb(colour);
   }
   if (!EndOfStatement()) return;
-  if (LayerPicture.Empty()) {
-    LayerPicture.Form = uint8_t(BufferColourForm());
-    if (!LayerPicture.MakeCounted(DisplayWidth, DisplayHeight, PictureColour(&LayerPicture, LayerColour))) return;
+  Picture& layer = top ? TopLayerPicture : LayerPicture;
+  if (layer.Empty()) {
+    layer.Form = uint8_t(BufferColourForm());
+    if (!layer.MakeCounted(DisplayWidth, DisplayHeight, PictureColour(&layer, LayerColour))) return;
   }
 }
 
 void WriteForm() {
   Text word = ReadBufferWord();
   if (!EndOfStatement()) return;
+  if (UpperCase(TrimSpaces(word)) == u"T") {
+    const Text refusal = TopLayerRefusal(u"FRAMEBUFFER WRITE T");
+    if (!refusal.empty()) return RaiseError(refusal);
+  }
   int image = ResolveFramebufferTarget(word);
   if (image == kNoSuchBuffer) return RaiseError("FRAMEBUFFER WRITE: use N, F or L");
   if (image == kBufferNotMade)
@@ -117,9 +131,8 @@ void CloseForm() {
   Text which;
   if (!AtStatementEnd()) which = ReadBufferWord();
   if (!EndOfStatement()) return;
-  // The layer's other name; any other word closes nothing.
-  if (which == u"T") which = u"L";
-  CloseFrameBuffers(which);
+  // Any other word closes nothing.
+  CloseFrameBuffers(UpperCase(TrimSpaces(which)));
 }
 
 void CopyForm() {
@@ -171,11 +184,17 @@ Text SecondFramebufferRefusal() {
   return u"FRAMEBUFFER CREATE 2: a second framebuffer is only on the RP2350 boards";
 }
 
+Text TopLayerRefusal(const Text& form) {
+  if (IsRp2350) return Text();
+  return form + u": a second layer (T) is only on the RP2350 boards";
+}
+
 int ResolveFramebufferTarget(TextView word) {
   Text w = UpperCase(TrimSpaces(word));
   if (w == u"N") return PanelImage;
   if (w == u"F") return FramebufferPicture.Empty() ? kBufferNotMade : FramebufferImage;
-  if (w == u"L" || w == u"T") return LayerPicture.Empty() ? kBufferNotMade : LayerImage;
+  if (w == u"L") return LayerPicture.Empty() ? kBufferNotMade : LayerImage;
+  if (w == u"T") return TopLayerPicture.Empty() ? kBufferNotMade : TopLayerImage;
   if (w == u"2") return SecondFramebufferPicture.Empty() ? kBufferNotMade : SecondFramebufferImage;
   return kNoSuchBuffer;
 }
@@ -183,6 +202,7 @@ int ResolveFramebufferTarget(TextView word) {
 Picture* ImagePicture(int image) {
   Picture* pic = image == PanelImage ? &PanelPicture : image == FramebufferImage ? &FramebufferPicture
                : image == LayerImage ? &LayerPicture : image == SecondFramebufferImage ? &SecondFramebufferPicture
+               : image == TopLayerImage ? &TopLayerPicture
                : nullptr;
   return pic == nullptr || pic->Empty() ? nullptr : pic;
 }
@@ -191,24 +211,33 @@ void CloseFrameBuffers(TextView which) {
   if (which.empty() || which == u"F") ClosePicture(FramebufferPicture, FramebufferImage);
   if (which.empty() || which == u"L") ClosePicture(LayerPicture, LayerImage);
   if (which.empty() || which == u"2") ClosePicture(SecondFramebufferPicture, SecondFramebufferImage);
+  if (which.empty() || which == u"T") ClosePicture(TopLayerPicture, TopLayerImage);
 }
+
+namespace {
+
+// A layer over the panel: it shows wherever it does not hold the key colour.
+void OverlayLayer(Picture& layer, int64_t colour) {
+  if (layer.Empty()) return;
+  const uint32_t key = PictureColour(&layer, colour);
+  const int form = PanelPicture.Form;
+  const int w = std::min(PanelPicture.Width, layer.Width);
+  const int h = std::min(PanelPicture.Height, layer.Height);
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* src = layer.Row(y);
+    uint32_t* dst = PanelPicture.Row(y);
+    for (int x = 0; x < w; ++x)
+      if (src[x] != key) dst[x] = KeepColour(form, src[x]);
+  }
+}
+
+}  // namespace
 
 void MergeFramebuffer(int64_t colour) {
   if (FramebufferPicture.Empty() || PanelPicture.Empty()) return;
   DrawPicture(PanelPicture, FramebufferPicture, 0, 0);
-  if (!LayerPicture.Empty()) {
-    // The layer shows wherever it does not hold the key.
-    const uint32_t key = PictureColour(&LayerPicture, colour);
-    const int form = PanelPicture.Form;
-    const int w = std::min(PanelPicture.Width, LayerPicture.Width);
-    const int h = std::min(PanelPicture.Height, LayerPicture.Height);
-    for (int y = 0; y < h; ++y) {
-      const uint32_t* src = LayerPicture.Row(y);
-      uint32_t* dst = PanelPicture.Row(y);
-      for (int x = 0; x < w; ++x)
-        if (src[x] != key) dst[x] = KeepColour(form, src[x]);
-    }
-  }
+  OverlayLayer(LayerPicture, colour);
+  OverlayLayer(TopLayerPicture, colour);
   DisplayDirty = true;
 }
 

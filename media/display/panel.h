@@ -60,10 +60,16 @@ struct Picture {
 };
 
 // Where drawing goes. The framebuffer, the layer and the RP2350's second
-// framebuffer are pictures of the same kind; whoever owns them installs
-// FindTargetPicture so that every drawing command reaches them through
-// DrawTargetPicture().
-enum DrawTargetImage { PanelImage = 0, FramebufferImage = 1, LayerImage = 2, SecondFramebufferImage = 3 };
+// framebuffer and second (top) layer are pictures of the same kind; whoever
+// owns them installs FindTargetPicture so that every drawing command reaches
+// them through DrawTargetPicture().
+enum DrawTargetImage {
+  PanelImage = 0,
+  FramebufferImage = 1,
+  LayerImage = 2,
+  SecondFramebufferImage = 3,
+  TopLayerImage = 4
+};
 extern int DrawTarget;
 extern Picture PanelPicture;
 extern int DisplayZoom;

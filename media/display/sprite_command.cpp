@@ -47,6 +47,14 @@ uint32_t PixelValue(double v) {
   return InInt64Range(whole) ? uint32_t(int64_t(whole)) : 0;
 }
 
+// Showing a sprite saves what lies under it, and scrolling moves the
+// picture: both read the drawing target, which a panel that can't be read
+// back does not allow (the boards' documentation: sprites need a display
+// that can read from its framebuffer).
+bool RequireReadableTarget(const char16_t* word) {
+  return RequireReadable(Text(u"SPRITE ") + word, DrawTarget);
+}
+
 bool RequireLoaded(int64_t n) {
   if (SpriteTable[n].Loaded()) return true;
   RaiseError(u"SPRITE " + IntToText(n) + u" is empty (SPRITE READ / LOAD it first)");
@@ -113,7 +121,7 @@ void ShowCommand() {
   layer = ReadRounded();
   if (ErrorPending) return;
   if (NextOptional(options)) NextOptional(extra);
-  if (!EndOfStatement() || !RequireLoaded(n)) return;
+  if (!EndOfStatement() || !RequireReadableTarget(u"SHOW") || !RequireLoaded(n)) return;
   ShowSprite(int(n), v[0], v[1], layer, options);
 }
 
@@ -134,7 +142,7 @@ void HideCommand() {
 }
 
 void RestoreCommand() {
-  if (!EndOfStatement()) return;
+  if (!EndOfStatement() || !RequireReadableTarget(u"RESTORE")) return;
   std::vector<int> list;
   list.swap(HiddenSpriteList);
   for (int n : list) {
@@ -193,7 +201,7 @@ void HideAllAndShowAgain(Between between) {
 }
 
 void MoveCommand() {
-  if (!EndOfStatement()) return;
+  if (!EndOfStatement() || !RequireReadableTarget(u"MOVE")) return;
   HideAllAndShowAgain([](const std::vector<int>&) {
     for (int n = 1; n <= kSpriteSlots; ++n) {
       SpriteSlot& s = SpriteTable[n];
@@ -211,7 +219,7 @@ void ScrollCommand() {
   int64_t y = ReadRounded(), colour = -2;
   if (ErrorPending) return;
   NextOptional(colour);
-  if (!EndOfStatement()) return;
+  if (!EndOfStatement() || !RequireReadableTarget(u"SCROLL")) return;
   x = ClampCoordinate(x);
   y = ClampCoordinate(y);
   HideAllAndShowAgain([x, y, colour](const std::vector<int>& shown) {
@@ -240,7 +248,7 @@ void SwapCommand() {
   b = ParseSpriteNumber();
   if (ErrorPending) return;
   NextOptional(options);
-  if (!EndOfStatement()) return;
+  if (!EndOfStatement() || !RequireReadableTarget(u"SWAP")) return;
   SpriteSlot& sa = SpriteTable[a];
   const SpriteSlot& sb = SpriteTable[b];
   if (!sa.Shown) return RaiseError(u"SPRITE SWAP: sprite " + IntToText(a) + u" isn't showing");

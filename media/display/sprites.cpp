@@ -173,6 +173,16 @@ bool OptionalSpriteArgument(int64_t& value, bool& given) {
   return !ErrorPending;
 }
 
+// A sprite's collisions as SPRITE(C, n [, m]) counts them: the sprites it
+// touched, then each edge of the screen it crossed as &HF1 left, &HF2 top,
+// &HF4 right and &HF8 bottom (the boards' documentation, SPRITE( )).
+std::vector<int> CollisionList(const SpriteSlot& s) {
+  std::vector<int> list(s.Collisions.begin(), s.Collisions.end());
+  for (int edge : {1, 2, 4, 8})
+    if (s.Edges & edge) list.push_back(0xF0 | edge);
+  return list;
+}
+
 struct Centre {
   double x, y;
 };
@@ -207,10 +217,12 @@ void SpriteFunction(ValueRecord& result) {
     case u'L': value = s->Shown ? double(s->Layer) : -1; break;
     case u'E': value = s->Edges; break;
     case u'S': value = CollisionSprite; break;
-    case u'C':
-      if (!hasM) value = double(s->Collisions.size());
-      else if (m >= 1 && m <= int64_t(s->Collisions.size())) value = s->Collisions[size_t(m - 1)];
+    case u'C': {
+      const std::vector<int> list = CollisionList(*s);
+      if (!hasM) value = double(list.size());
+      else if (m >= 1 && m <= int64_t(list.size())) value = list[size_t(m - 1)];
       break;
+    }
     case u'T':
       for (uint8_t i : s->Collisions) value += std::ldexp(1.0, i - 1);
       break;

@@ -64,12 +64,13 @@ std::shared_ptr<Mixer::Voice> Mixer::Find(VoiceId id) {
   return nullptr;
 }
 
-Mixer::VoiceId Mixer::Play(std::unique_ptr<SoundSource> source, float left, float right) {
+Mixer::VoiceId Mixer::Play(std::unique_ptr<SoundSource> source, float left, float right, bool paused) {
   if (!source) return 0;
   auto v = std::make_shared<Voice>();
   v->Source = std::move(source);
   v->Left = left;
   v->Right = right;
+  v->Paused = paused;
   Publish(*v);
   std::lock_guard<std::mutex> guard(lock_);
   v->Id = nextId_++;
@@ -78,9 +79,9 @@ Mixer::VoiceId Mixer::Play(std::unique_ptr<SoundSource> source, float left, floa
   return v->Id;
 }
 
-Mixer::VoiceId Mixer::PlayClip(std::shared_ptr<const SoundClip> clip, bool loop, float volume) {
+Mixer::VoiceId Mixer::PlayClip(std::shared_ptr<const SoundClip> clip, bool loop, float volume, bool paused) {
   if (!clip) return 0;
-  return Play(std::make_unique<ClipSource>(std::move(clip), loop), volume, volume);
+  return Play(std::make_unique<ClipSource>(std::move(clip), loop), volume, volume, paused);
 }
 
 void Mixer::SetVolume(VoiceId id, float left, float right) {

@@ -64,9 +64,10 @@ class Mixer {
  public:
   using VoiceId = int;  // 0 = none
 
-  // Adds a voice at volume 0 ... 1 on each side; its id.
-  VoiceId Play(std::unique_ptr<SoundSource> source, float left, float right);
-  VoiceId PlayClip(std::shared_ptr<const SoundClip> clip, bool loop, float volume);
+  // Adds a voice at volume 0 ... 1 on each side, silent until SetPaused
+  // false when it starts paused; its id.
+  VoiceId Play(std::unique_ptr<SoundSource> source, float left, float right, bool paused = false);
+  VoiceId PlayClip(std::shared_ptr<const SoundClip> clip, bool loop, float volume, bool paused = false);
   void SetVolume(VoiceId id, float left, float right);
   void SetPaused(VoiceId id, bool paused);
   // The voice leaves the mix at once; a render under way finishes on the

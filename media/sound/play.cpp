@@ -58,7 +58,8 @@ void ToneCommand() {
     return;
   }
   if (PlayState != u"TONE" && PlayState != u"OFF") StopSound();
-  SoundPaused = false;
+  // A new tone ends a pause: the tone's voices sound again.
+  if (SoundPaused) SetSoundPaused(false);
   PlayToneSlot(0, left);
   PlayToneSlot(1, right);
   PlayState = u"TONE";
@@ -105,7 +106,7 @@ void SoundCommand() {
   if (kind == u'U' && WaveTableVersion == 0) return RaiseError("PLAY SOUND: type U needs PLAY LOAD SOUND first");
 
   if (PlayState != u"SOUND" && PlayState != u"OFF" && PlayState != u"MODFILE") StopSound();
-  SoundPaused = false;
+  // Under PLAY PAUSE the channels change but stay silent until PLAY RESUME.
   SoundOutputHeld = true;
   const int b = 2 * static_cast<int>(channel) - 2;
   if (kind == u'O') {
@@ -113,7 +114,7 @@ void SoundCommand() {
     if (position != u"L") StopChannelSound(b + 1);
     bool any = false;
     for (int s = 0; s < 8; ++s) any = any || SoundSlots[s].Clip != nullptr;
-    if (!any && PlayState == u"SOUND") PlayState = u"OFF";
+    if (!any && PlayState == u"SOUND") PlayState = u"OFF", SoundPaused = false;
   } else {
     int slot = b, side = 2;
     if (position == u"L") side = 0;
@@ -152,11 +153,12 @@ void PauseResumeCommand(const Text& word) {
 
 // Once PLAY SOUND has the output, the other PLAY statements are refused
 // until PLAY STOP gives it back (the boards' documentation, PLAY SOUND);
-// loading the table of type U belongs to PLAY SOUND itself, and a word that
-// is no PLAY statement keeps its usage message.
+// loading the table of type U belongs to PLAY SOUND itself, PLAY PAUSE and
+// PLAY RESUME stop and restart its output, and a word that is no PLAY
+// statement keeps its usage message.
 bool RefusedWhileSoundHeld(const Text& word) {
   static const Text kRefused =
-      u"|TONE|SAMPLE|RELEASE|PAUSE|RESUME|VOLUME|WAV|FLAC|MP3|MIDIFILE|MODFILE|MODSAMPLE|NEXT|PREVIOUS|TTS|MIDI|"
+      u"|TONE|SAMPLE|RELEASE|VOLUME|WAV|FLAC|MP3|MIDIFILE|MODFILE|MODSAMPLE|NEXT|PREVIOUS|TTS|MIDI|"
       u"NOTE|HALT|CONTINUE|STREAM|";
   if (!SoundOutputHeld || word.empty() || kRefused.find(u"|" + word + u"|") == Text::npos) return false;
   RaiseError(u"PLAY " + word + u": PLAY SOUND has the sound output (PLAY STOP first)");

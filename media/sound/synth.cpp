@@ -95,14 +95,16 @@ void PlayChannelSound(int slot, std::shared_ptr<const SoundClip> clip) {
   if (!clip) return;
   SoundSlot& s = SoundSlots[slot];
   const float volume = ChannelVolume(slot) / 100.0f;
-  if (s.Clip == clip && !SoundPaused && s.Voice) {
-    // The same note again keeps running: only its volume changes.
+  if (s.Clip == clip && s.Voice) {
+    // The same note again keeps running (or keeps its place while paused):
+    // only its volume changes.
     TheMixer().SetVolume(s.Voice, volume, volume);
     return;
   }
   StopChannelSound(slot);
   s.Clip = clip;
-  s.Voice = TheMixer().PlayClip(std::move(clip), true, volume);
+  // A note set while the output is paused waits for PLAY RESUME.
+  s.Voice = TheMixer().PlayClip(std::move(clip), true, volume, SoundPaused);
 }
 
 void PlayToneSlot(int side, double frequency) {

@@ -73,7 +73,7 @@ TEST_F(PinsTest, PortReadRefusesOtherPins) {
   EXPECT_EQ(SetPin("GP26, AIN"), "");
   EXPECT_EQ(SetPin("GP2, PWM"), "");
   EXPECT_EQ(SetPin("GP6, FIN"), "");
-  EXPECT_EQ(SetPin("GP12, GP13, COM1"), "");
+  EXPECT_EQ(SetPin("GP13, GP12, COM1"), "");
   EXPECT_EQ(Eval("PORT(GP0, 2)"), 0);
   EXPECT_EQ(Error(), "");
   for (int gp : {3, 26, 2, 6, 12}) {

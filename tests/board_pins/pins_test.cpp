@@ -95,6 +95,12 @@ TEST_F(PinsTest, CapabilityTexts) {
   EXPECT_EQ(U(PinCapabilityText(8)),
             "DIN, DOUT, INTH / INTL / INTB, PWM 4A, FIN / PIN / CIN\nI2C SDA, COM2 TX, SPI2 RX\nPIO0 / PIO1, IR, "
             "WS2812, ONEWIRE ...");
+  // The WebMite's GP20 to GP28 serve no bus.
+  IsWebMite = 1;
+  EXPECT_EQ(U(PinCapabilityText(28)),
+            "DIN, DOUT, INTH / INTL / INTB, PWM 6A, AIN / ARAW (ADC 2)\nPIO0 / PIO1, IR, WS2812, ONEWIRE ...");
+  EXPECT_EQ(U(PinCapabilityText(19)),
+            "DIN, DOUT, INTH / INTL / INTB, PWM 1B\nI2C2 SCL, SPI TX\nPIO0 / PIO1, IR, WS2812, ONEWIRE ...");
 }
 
 TEST_F(PinsTest, HeaderMapBothWays) {

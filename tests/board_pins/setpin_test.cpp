@@ -118,19 +118,20 @@ TEST_F(PinsTest, CountingInputs) {
   EXPECT_EQ(ModeName(1), "FIN");
 }
 
-// Each pin takes the role it has on the bus, whatever the order.
+// Each pin takes the role of its place, in the order the boards'
+// documentation writes them (SETPIN rx, tx, COM2).
 TEST_F(PinsTest, BusPinsTakeRoles) {
   DeclareVariables(u"TXP = 6", 2);
-  EXPECT_EQ(SetPin("TXP, GP5, com2"), "");  // physical 6 is GP4
+  EXPECT_EQ(SetPin("GP5, TXP, com2"), "");  // physical 6 is GP4
   EXPECT_EQ(U(PinTable[4].PinName), "TXP");
   EXPECT_EQ(ModeName(4), "COM2 TX");
   EXPECT_EQ(ModeName(5), "COM2 RX");
-  EXPECT_EQ(SetPin("GP10, GP11, GP12, SPI2"), "");
+  EXPECT_EQ(SetPin("GP12, GP11, GP10, SPI2"), "");
   EXPECT_EQ(ModeName(10), "SPI2 CLK");
   EXPECT_EQ(ModeName(11), "SPI2 TX");
   EXPECT_EQ(ModeName(12), "SPI2 RX");
   PinTable[0].PinMode = kPinPwm;  // taken over
-  EXPECT_EQ(SetPin("GP1, GP0, I2C"), "");
+  EXPECT_EQ(SetPin("GP0, GP1, I2C"), "");
   EXPECT_EQ(ModeName(0), "I2C SDA");
   EXPECT_EQ(ModeName(1), "I2C SCL");
   // The first faulty pin stops the statement before any pin changes.
@@ -138,29 +139,40 @@ TEST_F(PinsTest, BusPinsTakeRoles) {
   EXPECT_EQ(ModeName(18), "OFF");
 }
 
-// The RP2040's pin functions decide which pins a bus can use; a pin that
-// cannot serve the bus, or two pins for one role, change nothing.
+// The RP2040's pin functions decide which pins a bus can use and in which
+// role; a pin that cannot serve the bus, or not in its place, changes
+// nothing. The WebMite keeps GP20 to GP28 from every bus.
 TEST_F(PinsTest, BusPinsOutsideTheTableAreRefused) {
   struct Case {
     const char* rest;
     const char* error;
+    int webMite = 0;
   } cases[] = {
       {"GP2, GP3, I2C", "GP2 cannot be I2C SDA or SCL"},
-      {"GP0, GP4, I2C", "GP0 and GP4 cannot both be I2C SDA"},
+      {"GP0, GP4, I2C", "GP4 cannot be I2C SCL (it is I2C SDA; the order is SETPIN sda, scl, I2C)"},
+      {"GP1, GP0, I2C", "GP1 cannot be I2C SDA (it is I2C SCL; the order is SETPIN sda, scl, I2C)"},
       {"GP22, GP27, I2C2", ""},
-      {"GP6, GP3, GP2, SPI", "GP6 and GP2 cannot both be SPI CLK"},
+      {"GP6, GP3, GP2, SPI", "GP6 cannot be SPI RX (it is SPI CLK; the order is SETPIN rx, tx, clk, SPI)"},
       {"GP20, GP19, GP22, SPI", ""},
       {"GP5, GP6, GP7, SPI", "GP5 cannot be SPI RX, TX or CLK"},
       {"GP28, GP27, GP26, SPI2", ""},
       {"GP9, GP11, GP10, SPI2", "GP9 cannot be SPI2 RX, TX or CLK"},
-      {"GP28, GP17, COM1", ""},
+      {"GP17, GP28, COM1", ""},
+      {"GP0, GP1, COM1", "GP0 cannot be COM1 RX (it is COM1 TX; the order is SETPIN rx, tx, COM1)"},
       {"GP2, GP3, COM1", "GP2 cannot be COM1 RX or TX"},
       {"GP21, GP20, COM2", ""},
       {"GP24, GP25, COM2", "GP24 cannot be COM2 RX or TX"},  // no header pin
       {"GP1, GP5, COM2", "GP1 cannot be COM2 RX or TX"},
+      {"GP21, GP20, COM2", "GP21 cannot be COM2 RX on the WebMite (no COM, I2C or SPI on GP20 to GP28)", 1},
+      {"GP17, GP28, COM1", "GP28 cannot be COM1 TX on the WebMite (no COM, I2C or SPI on GP20 to GP28)", 1},
+      {"GP20, GP19, GP18, SPI", "GP20 cannot be SPI RX on the WebMite (no COM, I2C or SPI on GP20 to GP28)", 1},
+      {"GP18, GP27, I2C2", "GP27 cannot be I2C2 SCL on the WebMite (no COM, I2C or SPI on GP20 to GP28)", 1},
+      {"GP16, GP19, GP18, SPI", "", 1},
+      {"GP17, GP16, COM1", "", 1},
   };
   for (const Case& c : cases) {
     ResetPinState();
+    IsWebMite = c.webMite;
     EXPECT_EQ(SetPin(c.rest), c.error) << c.rest;
     if (*c.error == 0) continue;
     for (int gp = 0; gp < kPinCount; ++gp) EXPECT_EQ(PinTable[gp].PinMode, kPinOff) << c.rest << " GP" << gp;
@@ -170,7 +182,7 @@ TEST_F(PinsTest, BusPinsOutsideTheTableAreRefused) {
 TEST_F(PinsTest, ServoPinSetToPwmStaysAServo) {
   EXPECT_EQ(SetPin("GP0, PWM"), "");
   EXPECT_EQ(Do(ServoCommand, "0, 120"), "");
-  EXPECT_EQ(SetPin("GP0, PWM1A"), "");
+  EXPECT_EQ(SetPin("GP0, PWM0A"), "");
   EXPECT_EQ(PinTable[0].PinIsServo, 1);
   EXPECT_DOUBLE_EQ(PinTable[0].PwmDuty, 11.0);
   EXPECT_EQ(SetPin("GP0, DOUT"), "");

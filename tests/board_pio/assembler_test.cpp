@@ -97,7 +97,15 @@ TEST_F(PioAssemblerTest, LineTable) {
       {"", "my label: nop", -1, "my is not a PIO instruction"},
       {"", "nop [32]", -1, "delay 32 is too big (31 at most here)"},
       {".side_set 1 opt", "nop [8]", -1, "delay 8 is too big (7 at most here)"},
-      {".side_set 1", "set pins, 1", -1, "every instruction needs side (or use .side_set n opt)"},
+      // Without opt, no side part drives side 0, as the boards' documentation has it.
+      {".side_set 1", "set pins, 1", 0xE001, ""},
+      {".side_set 2", "SET pindirs,&b11 [3]", 0xE383, ""},
+      {".side_set 2", "in pins, 1 side 2", 0x5001, ""},
+      {"", "set x, &H1F", 0xE03F, ""},
+      {"", "jmp &h1f", 0x001F, ""},
+      {"", "set y, &b101 [&H2]", 0xE245, ""},
+      {"", "jmp &h20", -1, "jmp target &h20 is past 31"},
+      {"", "set x, &q1", -1, "set needs a number after x"},
       {"", "nop side 1", -1, "side needs .side_set first"},
       {"", "nop [3", -1, "the delay needs ] after ["},
   };
@@ -199,8 +207,7 @@ TEST_F(PioAssemblerTest, DirectivesAndStructureErrors) {
   // A directive the assembler does not know is refused at its line, inside a
   // program or not, and the program goes on collecting.
   const std::pair<std::string, std::string> unknown[] = {
-      {".define x 3", ".define"}, {".Word 5", ".word"}, {".wraptarget", ".wraptarget"}, {".", "."},
-      {".line 10", ".line"}};
+      {".define x 3", ".define"}, {".Word 5", ".word"}, {".wraptarget", ".wraptarget"}, {".", "."}};
   for (const auto& [directive, keyword] : unknown) {
     const std::string message = "PIO ASSEMBLE: " + keyword + " is not a PIO directive";
     EXPECT_EQ(Assemble({directive}), message);
@@ -221,6 +228,45 @@ TEST_F(PioAssemblerTest, DirectivesAndStructureErrors) {
   EXPECT_EQ(PioNextLine, 0);
 }
 
+// .line n moves the next instruction to address n, inside a program or
+// before it (as .origin does); .line next is the address after the last
+// program assembled. A label or .wrap target names the instruction that
+// follows, wherever .line put it.
+TEST_F(PioAssemblerTest, LineDirectivePlacesInstructions) {
+  EXPECT_EQ(Assemble({".program p", ".line 3", "set x, 1", "Loop:", ".line 10", "jmp loop", ".end program list"}), "");
+  EXPECT_EQ(PioProgramMemory[0][3], 0xE021);
+  EXPECT_EQ(PioProgramMemory[0][10], 0x000A);
+  EXPECT_EQ(PioWrapTarget, 3);
+  EXPECT_EQ(PioWrap, 10);
+  EXPECT_EQ(PioNextLine, 11);
+  EXPECT_EQ(U(ConsoleAllText()), "03: E021  set x, 1\r\n10: 000A  jmp loop");
+  // The next program goes after it.
+  EXPECT_EQ(Assemble({".program q", ".line NEXT", "nop", ".wrap target", "nop", ".end"}), "");
+  EXPECT_EQ(PioProgramMemory[0][11], 0xA042);
+  EXPECT_EQ(PioWrapTarget, 12);
+  EXPECT_EQ(PioNextLine, 13);
+  EXPECT_EQ(Assemble({".line next", ".program r", "set y, 2", ".end"}), "");
+  EXPECT_EQ(PioProgramMemory[0][13], 0xE042);
+  EXPECT_EQ(PioOrigin, 13);
+  // A number past 31 is refused, not wrapped to another address.
+  const std::pair<const char*, const char*> refused[] = {
+      {".line 32", ".line 32 is past 31"},
+      {".line &h20", ".line &h20 is past 31"},
+      {".origin 40", ".origin 40 is past 31"},
+      {".line x", ".line needs a line number 0 to 31 or next"},
+      {".origin", ".origin needs a line number 0 to 31"},
+  };
+  for (const auto& [line, message] : refused) {
+    EXPECT_EQ(Assemble({line}), std::string("PIO ASSEMBLE: ") + message);
+    EXPECT_EQ(Assemble({".program p", line}), std::string("PIO ASSEMBLE: ") + message);
+  }
+  EXPECT_EQ(PioOrigin, 13);
+  EXPECT_EQ(Assemble({".program p", ".line 31", "nop", "nop", ".end"}),
+            "PIO ASSEMBLE: the program doesn't fit in the 32 instructions");
+  PioNextLine = 32;
+  EXPECT_EQ(Assemble({".line next"}), "PIO ASSEMBLE: .line next is past 31");
+}
+
 TEST_F(PioAssemblerTest, ListWritesEachWordToTheConsole) {
   EXPECT_EQ(Assemble({".program p", "set x, 1", "set y, 2", "nop", "nop", ".end program list"}), "");
   EXPECT_EQ(U(ConsoleAllText()), "00: E021  set x, 1\r\n01: E042  set y, 2\r\n02: A042  nop\r\n03: A042  nop");
@@ -233,6 +279,8 @@ TEST_F(PioAssemblerTest, NumberOperands) {
     bool ok;
   };
   for (const Case& c : std::vector<Case>{{"0x1F", 31, true}, {"0b101", 5, true}, {"12abc", 12, true},
+                                         {"&B11", 3, true}, {"&h1F", 31, true}, {"&b12", 1, true},
+                                         {"&h", 0, false}, {"&b2", 0, false}, {"&o7", 0, false},
                                          {"-1", 0, false}, {"x", 0, false}, {"", 0, false}}) {
     bool ok = false;
     EXPECT_EQ(ParsePioOperand(c.text, ok), c.value) << c.text;

@@ -187,11 +187,17 @@ TEST_F(CheckerTest, WhatTheRunRefuses) {
        {"1: " + tooLong("%"), "2: " + tooLong("%")}},
       {"", "FOR " + longName + " = 1 TO 2\nNEXT " + longName, {"1: " + longProblem, "2: " + longProblem}},
       {"", "SUB s(a, " + longName + "$)\nEND SUB", {"1: " + tooLong("$")}},
+      // A routine's name, at its definition (a call names what it defines).
+      {"", longName + "\nSUB " + longName + "\nEND SUB", {"2: " + longProblem}},
+      {"PicoMiteRP2040", "x$ = " + longName + "$()\nFUNCTION " + longName + "$()\nEND FUNCTION",
+       {"2: " + tooLong("$")}},
       {"", longName + ":\nPRINT 1",
        {"1: Label ABCDEFGHIJABCDEFGHIJABCDEFGHIJAB is too long (at most 31 characters)"}},
       // 31 characters and a suffix are allowed.
       {"", "abcdefghijabcdefghijabcdefghija$ = \"x\"\nabcdefghijabcdefghijabcdefghija:\n"
            "GOTO abcdefghijabcdefghijabcdefghija",
+       {}},
+      {"", "SUB abcdefghijabcdefghijabcdefghijb\nEND SUB\nFUNCTION abcdefghijabcdefghijabcdefghijc%()\nEND FUNCTION",
        {}},
   });
   // The board may answer MM.INFO items the simulation lacks.
@@ -238,6 +244,10 @@ TEST_F(CheckerTest, WhatTheRunRefusesAtTheStatement) {
       {"PicoMiteRP2040", "FRAMEBUFFER CREATE\nFRAMEBUFFER CREATE 1", {}},
       {"PicoMiteRP2350", "FRAMEBUFFER CREATE 2", {}},
       {"WebMiteRP2350", "FRAMEBUFFER CREATE 2", {}},
+      {"PicoMiteRP2040", "FRAMEBUFFER LAYER TOP\nFRAMEBUFFER WRITE T\nFRAMEBUFFER WRITE L\nFRAMEBUFFER LAYER 5",
+       {"1: FRAMEBUFFER LAYER TOP: a second layer (T) is only on the RP2350 boards",
+        "2: FRAMEBUFFER WRITE T: a second layer (T) is only on the RP2350 boards"}},
+      {"PicoMiteRP2350", "FRAMEBUFFER LAYER TOP\nFRAMEBUFFER WRITE T", {}},
   });
 }
 
@@ -266,7 +276,8 @@ TEST_F(CheckerTest, OneClosingBracketTooMany) {
 }
 
 // The boards' limits that the text shows: block nesting, a list of more
-// arguments than a command takes, more pins set as interrupt inputs.
+// arguments than a command takes, global and local variables, more pins set
+// as interrupt inputs.
 TEST_F(CheckerTest, TheBoardsLimits) {
   auto nested = [](const std::string& open, const std::string& close, int depth) {
     std::string program;
@@ -301,6 +312,18 @@ TEST_F(CheckerTest, TheBoardsLimits) {
       {"", fiftyOne, {"1: Too many arguments (the board allows 50)"}},
       {"PicoMiteRP2040", "READ" + fiftyOne.substr(3) + "\n" + data,
        {"1: Too many arguments (the board allows 50)"}},
+  });
+  // With no board chosen, the PicoMite RP2040's numbers. A structure counts
+  // once, a variable stored to again does not count again.
+  std::string globals = "TYPE pt\n  x AS INTEGER\n  y AS INTEGER\nEND TYPE\n", locals = "SUB s(a, b)\n";
+  for (int k = 1; k <= 256; ++k) globals += "DIM p" + std::to_string(k) + " AS pt\n";
+  for (int k = 3; k <= 256; ++k) locals += "LOCAL l" + std::to_string(k) + "\n";
+  RunCases({
+      {"", globals + "p1.x = 2\nFOR k = 1 TO 2 : NEXT", {"262: Too many global variables (the board allows 256)"}},
+      {"", globals + "p1.x = 2 : p2.y = p1.x", {}},
+      {"", locals + "a = 1\nEND SUB", {}},
+      {"", locals + "CONST c = 1\nEND SUB\nSUB t(a, b)\nEND SUB",
+       {"256: Too many local variables (the board allows 256)"}},
   });
   std::string pins;
   for (int k = 0; k < 10; ++k) pins += "SETPIN GP" + std::to_string(k) + ", INTH, isr\n";
@@ -377,6 +400,11 @@ TEST_F(CheckerTest, CommandWordsAgainstTheBoard) {
       {"", "IF x THEN\nPRINT 1\nELSE IF y THEN\nPRINT 2\nEND IF", {}},
       {"PicoMiteRP2040", "CALL nothere", {"1: CALL: SUB NOTHERE not found"}},
       {"PicoMiteRP2040", "x = 1\ny(2) = 3", {"2: Y( ) is not a known function, or an array that has not been DIMmed"}},
+      // A command only another board has is the program's name, as in the run.
+      {"PicoMiteRP2040", "DIM web(3)\nweb(1) = 2\nPRINT web(1)", {}},
+      {"PicoMiteRP2040", "OPTION EXPLICIT\nweb = 1", {"2: WEB is not declared (OPTION EXPLICIT is on)"}},
+      {"WebMiteRP2040", "OPTION EXPLICIT\nDIM mode\nmode = 1", {}},
+      {"PicoMiteRP2040", "x = mode(1)", {"1: MODE( ) is not a known function, or an array that has not been DIMmed"}},
   });
 }
 
@@ -385,6 +413,9 @@ TEST_F(CheckerTest, DeployCheckLetsBoardOnlyWordsThrough) {
   DeployCheckMode = 1;
   EXPECT_EQ(Findings("CMM2 RUN \"x\""), std::vector<std::string>{});
   EXPECT_EQ(Findings("GUI BUTTON 1\nx = MM.INFO(BOOT COUNT)"), std::vector<std::string>{});
+  // The board runs an in-line PIO program: none of its lines is a problem.
+  EXPECT_EQ(Findings(".PROGRAM p\n.side_set 1\nloop:\n set pins, 1 side 0\n jmp loop side 1\n.END PROGRAM\nPRINT 1"),
+            std::vector<std::string>{});
   // A fault of the text is no board word: it is still reported.
   EXPECT_EQ(Findings("x = 1 + _\n2\nPRINT x _"),
             std::vector<std::string>{"3: The program's last line ends in _ but no line follows to continue it"});
@@ -400,6 +431,9 @@ TEST_F(CheckerTest, ConstructsTheRunRefuses) {
       "/* opens a multi-line comment only as the first characters of a line, followed by a space or the line's end";
   const std::string kCommentInRoutine =
       "A multi-line comment /* */ cannot be used inside a SUB or FUNCTION: use ' or REM";
+  const std::string kInlinePio =
+      "In-line PIO programs (.PROGRAM ... .END PROGRAM) are not simulated yet: give each line to PIO ASSEMBLE pio, "
+      "line$";
   RunCases({
       {"", "x = 1 + _\n2\nPRINT x _", {"3: The program's last line ends in _ but no line follows to continue it"}},
       {"", "PRINT \"a _\"\nPRINT 1 ' b _", {}},
@@ -414,9 +448,20 @@ TEST_F(CheckerTest, ConstructsTheRunRefuses) {
       {"PicoMiteRP2040", "GUI CALIBRATE\nGUI BUTTON 1", {"2: GUI BUTTON" + notSimulated}},
       {"PicoMiteRP2040", "BLIT FRAMEBUFFER F, N, 0, 0, 0, 0, 9, 9", {"1: BLIT FRAMEBUFFER" + notSimulated}},
       {"PicoMiteRP2040", "SAVE COMPRESSED IMAGE \"a\"", {"1: SAVE COMPRESSED IMAGE" + notSimulated}},
+      {"PicoMiteRP2040", "BLIT MERGE 0, 0, 0, 40, 40\nblit compressed &H1000, 0, 0",
+       {"1: BLIT MERGE" + notSimulated, "2: BLIT COMPRESSED" + notSimulated}},
+      {"PicoMiteRP2040", "TRIANGLE SAVE #1, 0, 0, 9, 0, 0, 9\nTRIANGLE RESTORE #1",
+       {"1: TRIANGLE SAVE" + notSimulated, "2: TRIANGLE RESTORE" + notSimulated}},
+      // A variable of that name after the word is still a coordinate.
+      {"PicoMiteRP2040", "BLIT merged, 0, 0, 0, 40, 40\nTRIANGLE saved, 0, 9, 0, 0, 9", {}},
+      {"PicoMiteRP2040", "OPTION LCDPANEL CONSOLE\nOPTION LCDPANEL ILI9341", {"1: OPTION LCDPANEL CONSOLE" + notSimulated}},
       {"PicoMiteRP2040", "x = MM.INFO(BOOT COUNT) + MM.INFO(FREE SPACE)",
        {"1: MM.INFO(BOOT COUNT) is a PicoMiteRP2040 function that Vantrel does not simulate yet"}},
       {"PicoMiteRP2040", "x$ = MM.INFO$(BOOT)", {}},
+      // An in-line PIO program is refused at its opening, its lines unread.
+      {"", ".program p\nloop:\n  set pins, 1\n  jmp loop\n.end program\nBAR",
+       {"1: " + kInlinePio, "6: Unknown command BAR"}},
+      {"PicoMiteRP2040", "PRINT 1\n  .Wrap", {"2: " + kInlinePio}},
       {"", "DIM a(2, 3, 4, 1, 1, 1, 1), b(1, 2)\nLOCAL c%(1, 1, 1, 1)\nREDIM b(2, 2, 2, 2, 2, 2, 2)\nDIM d(MAX(1, 2, 3))\nb(1, 2) = 0",
        {"1: A( ) has 7 dimensions: an array has at most 6 on this board",
         "3: B( ) has 7 dimensions: an array has at most 6 on this board"}},
@@ -427,11 +472,29 @@ TEST_F(CheckerTest, ConstructsTheRunRefuses) {
 // takes; pins given by names or expressions are known only at run time.
 TEST_F(CheckerTest, SetPinBusPinsAsTheRunTakesThem) {
   RunCases({
-      {"", "SETPIN GP1, GP0, I2C\nSETPIN 4, 5, I2C2\nSETPIN GP28, GP27, GP26, SPI2", {}},
+      {"", "SETPIN GP0, GP1, I2C\nSETPIN 4, 5, I2C2\nSETPIN GP28, GP27, GP26, SPI2", {}},
       {"", "SETPIN GP2, GP3, I2C", {"1: GP2 cannot be I2C SDA or SCL"}},
-      {"PicoMiteRP2040", "SETPIN GP6, GP3, GP2, SPI", {"1: GP6 and GP2 cannot both be SPI CLK"}},
+      {"PicoMiteRP2040", "SETPIN GP6, GP3, GP2, SPI",
+       {"1: GP6 cannot be SPI RX (it is SPI CLK; the order is SETPIN rx, tx, clk, SPI)"}},
+      {"", "SETPIN GP0, GP1, COM1", {"1: GP0 cannot be COM1 RX (it is COM1 TX; the order is SETPIN rx, tx, COM1)"}},
       {"", "SETPIN 6, 7, COM1", {"1: GP4 cannot be COM1 RX or TX"}},
+      {"WebMiteRP2040", "SETPIN GP21, GP20, COM2",
+       {"1: GP21 cannot be COM2 RX on the WebMite (no COM, I2C or SPI on GP20 to GP28)"}},
+      {"WebMiteRP2350", "SETPIN GP20, GP19, GP18, SPI\nSETPIN GP16, GP19, GP18, SPI",
+       {"1: GP20 cannot be SPI RX on the WebMite (no COM, I2C or SPI on GP20 to GP28)"}},
       {"", "p = 4\nSETPIN p, GP3, I2C\nSETPIN 2 + 2, GP3, I2C\nSETPIN GP2, GP3, GP4, I2C", {}},
+  });
+}
+
+// SETPIN pin, PWMnx names the pin's own channel, and PIO2 needs an RP2350
+// board, as the run holds them.
+TEST_F(CheckerTest, SetPinChannelsAsTheRunTakesThem) {
+  RunCases({
+      {"", "SETPIN GP0, PWM0A\nSETPIN 5, pwm1b\nSETPIN GP2, PWM\nSETPIN p, PWM7B", {}},
+      {"", "SETPIN GP0, PWM1A", {"1: GP0 cannot be PWM1A (it is PWM0A)"}},
+      {"PicoMiteRP2040", "SETPIN GP2, PWMXYZ", {"1: GP2 cannot be PWMXYZ (it is PWM1A)"}},
+      {"PicoMiteRP2040", "SETPIN GP4, PIO2", {"1: PIO2 is only on an RP2350 board (use PIO0 or PIO1)"}},
+      {"WebMiteRP2350", "SETPIN GP4, PIO2\nSETPIN GP17, PWM0B", {}},
   });
 }
 

@@ -54,6 +54,10 @@ TEST_F(DisplayTest, ColourSetsTheDefaultsWithoutDrawing) {
   EXPECT_EQ(GraphicsForeColour, 2);
   EXPECT_EQ(GraphicsBackColour, 3);
   EXPECT_EQ(CountLit(), 0);
+  // A background left out is black again, not the one set before.
+  EXPECT_EQ(RunStatements({"COLOUR RGB(BLUE)"}), "");
+  EXPECT_EQ(GraphicsForeColour, 0x0000FF);
+  EXPECT_EQ(GraphicsBackColour, 0);
 }
 
 }  // namespace

@@ -132,10 +132,40 @@ TEST_F(FramebufferTest, ASecondFramebufferIsOnlyOnTheRp2350) {
   IsRp2350 = saved;
 }
 
+// FRAMEBUFFER LAYER TOP makes a second layer, named T, on the RP2350 boards
+// only; the merge puts it over the first layer, each keyed alike.
+TEST_F(FramebufferTest, ATopLayerIsOnlyOnTheRp2350) {
+  const int saved = IsRp2350;
+  IsRp2350 = 0;
+  const std::string onlyRp2350 = ": a second layer (T) is only on the RP2350 boards";
+  EXPECT_EQ(RunStatements({"FRAMEBUFFER LAYER TOP"}), "FRAMEBUFFER LAYER TOP" + onlyRp2350);
+  EXPECT_EQ(RunStatements({"FRAMEBUFFER LAYER", "FRAMEBUFFER WRITE T"}), "FRAMEBUFFER WRITE T" + onlyRp2350);
+  EXPECT_TRUE(TopLayerPicture.Empty());
+  EXPECT_EQ(DrawTarget, PanelImage);
+  IsRp2350 = 1;
+  ASSERT_EQ(RunStatements({"FRAMEBUFFER CREATE", "FRAMEBUFFER LAYER TOP", "FRAMEBUFFER WRITE F", "CLS RGB(RED)",
+                           "FRAMEBUFFER WRITE L", "PIXEL 0, 0, RGB(GREEN)", "PIXEL 2, 2, RGB(GREEN)",
+                           "FRAMEBUFFER WRITE T", "PIXEL 0, 0, RGB(BLUE)", "PIXEL 1, 1, RGB(WHITE)", "FRAMEBUFFER MERGE"}),
+            "");
+  EXPECT_EQ(LayerPicture.At(1, 1), 0u);
+  EXPECT_EQ(TopLayerPicture.At(2, 2), 0u);
+  EXPECT_EQ(Px(0, 0), 0x0000FFu);  // the top layer over the layer
+  EXPECT_EQ(Px(1, 1), 0xFFFFFFu);
+  EXPECT_EQ(Px(2, 2), 0x00FF00u);
+  EXPECT_EQ(Px(5, 5), 0xFF0000u);  // both keyed out: the framebuffer shows
+  ASSERT_EQ(RunStatements({"FRAMEBUFFER CLOSE T", "FRAMEBUFFER MERGE"}), "");
+  EXPECT_EQ(DrawTarget, PanelImage);
+  EXPECT_TRUE(TopLayerPicture.Empty());
+  EXPECT_FALSE(LayerPicture.Empty());
+  EXPECT_EQ(Px(0, 0), 0x00FF00u);
+  EXPECT_EQ(RunStatements({"FRAMEBUFFER WRITE T"}), "FRAMEBUFFER WRITE: T hasn't been made (FRAMEBUFFER CREATE / LAYER)");
+  IsRp2350 = saved;
+}
+
 TEST_F(FramebufferTest, Errors) {
   const std::vector<std::pair<const char*, const char*>> cases = {
       {"FRAMEBUFFER WRITE F", "FRAMEBUFFER WRITE: F hasn't been made (FRAMEBUFFER CREATE / LAYER)"},
-      {"FRAMEBUFFER WRITE \"t\"", "FRAMEBUFFER WRITE: T hasn't been made (FRAMEBUFFER CREATE / LAYER)"},
+      {"FRAMEBUFFER WRITE \"t\"", "FRAMEBUFFER WRITE T: a second layer (T) is only on the RP2350 boards"},
       {"FRAMEBUFFER WRITE X", "FRAMEBUFFER WRITE: use N, F or L"},
       {"FRAMEBUFFER COPY N F", "Use FRAMEBUFFER COPY from, to [, B]"},
       {"FRAMEBUFFER COPY N, F", "FRAMEBUFFER COPY: N, F or L, and the buffer must have been made"},

@@ -192,10 +192,11 @@ TEST_F(DisplayTest, UsageAndSyntaxErrors) {
   }
 }
 
-// One shape per element, each with that element of every array.
+// One shape per element, each with that element of every array (the
+// position and size are arrays all four; the colour may be one).
 TEST_F(DisplayTest, ArraysDrawOneShapePerElement) {
-  EXPECT_EQ(RunStatements({"DIM x%(2) = (0, 20, 40)", "DIM y%(2) = (0, 10, 20)",
-                           "DIM c%(2) = (RGB(RED), RGB(GREEN), RGB(BLUE))", "BOX x%(), y%(), 10, 10, , c%()"}),
+  EXPECT_EQ(RunStatements({"DIM x%(2) = (0, 20, 40)", "DIM y%(2) = (0, 10, 20)", "DIM w%(2) = (10, 10, 10)",
+                           "DIM c%(2) = (RGB(RED), RGB(GREEN), RGB(BLUE))", "BOX x%(), y%(), w%(), w%(), , c%()"}),
             "");
   EXPECT_EQ(Px(0, 0), 0xFF0000u);
   EXPECT_EQ(Px(20, 10), 0x00FF00u);

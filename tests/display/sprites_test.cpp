@@ -147,17 +147,36 @@ TEST_F(SpriteTest, CollisionsFollowLayersAndOverlap) {
   EXPECT_EQ(Eval("SPRITE(T, 3)"), "3");
 }
 
+// Each edge crossed is also a collision of SPRITE(C, n [, m]): &HF1 left,
+// &HF2 top, &HF4 right, &HF8 bottom, after the sprites touched.
 TEST_F(SpriteTest, EdgesAreTheSidesTouchedOrCrossed) {
   ASSERT_EQ(Block(1, 10, 10, "&HFF0000"), "");
-  const std::vector<std::pair<const char*, const char*>> cases = {
-      {"-1, 5", "1"}, {"5, -1", "2"}, {"311, 5", "4"}, {"310, 5", "0"}, {"5, 231", "8"}, {"-1, 231", "9"},
-      {"315, -3", "6"},
+  struct Case {
+    const char* at;
+    const char* edges;  // SPRITE(E, 1)
+    const char* count;  // SPRITE(C, 1)
+    const char* first;  // SPRITE(C, 1, 1)
+    const char* second;  // SPRITE(C, 1, 2)
   };
-  for (auto [at, edges] : cases) {
-    SCOPED_TRACE(at);
-    ASSERT_EQ(RunStatements({(std::string("SPRITE SHOW 1, ") + at + ", 1").c_str()}), "");
-    EXPECT_EQ(Eval("SPRITE(E, 1)"), edges);
+  const std::vector<Case> cases = {
+      {"-1, 5", "1", "1", "241", "0"},     {"5, -1", "2", "1", "242", "0"},   {"311, 5", "4", "1", "244", "0"},
+      {"310, 5", "0", "0", "0", "0"},      {"5, 231", "8", "1", "248", "0"},  {"-1, 231", "9", "2", "241", "248"},
+      {"315, -3", "6", "2", "242", "244"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.at);
+    ASSERT_EQ(RunStatements({(std::string("SPRITE SHOW 1, ") + c.at + ", 1").c_str()}), "");
+    EXPECT_EQ(Eval("SPRITE(E, 1)"), c.edges);
+    EXPECT_EQ(Eval("SPRITE(C, 1)"), c.count);
+    EXPECT_EQ(Eval("SPRITE(C, 1, 1)"), c.first);
+    EXPECT_EQ(Eval("SPRITE(C, 1, 2)"), c.second);
+    EXPECT_EQ(Eval("SPRITE(T, 1)"), "0");  // the sprites touched only
   }
+  ASSERT_EQ(Block(2, 10, 10, "&H00FF00"), "");
+  ASSERT_EQ(RunStatements({"SPRITE SHOW 2, 312, 5, 1"}), "");
+  EXPECT_EQ(Eval("SPRITE(C, 2)"), "2");
+  EXPECT_EQ(Eval("SPRITE(C, 2, 1)"), "1");
+  EXPECT_EQ(Eval("SPRITE(C, 2, 2)"), "244");
 }
 
 TEST_F(SpriteTest, TheInterruptIsRaisedOnlyWhenARoutineIsSet) {

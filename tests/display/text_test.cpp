@@ -1,4 +1,5 @@
 // The built-in fonts, FONT, and TEXT's placement, alignment and turns.
+#include <cstring>
 #include <vector>
 
 #include "display_fixture.h"
@@ -15,9 +16,17 @@ bool Bit(const FontRecord& f, int code, int k, int j) {
 TEST_F(DisplayTest, TheEightBuiltInFontsHaveTheirSizesAndBlankSpaces) {
   struct Case {
     int width, height, first, count;
+    const char* only = nullptr;  // the ASCII characters drawn (nullptr: every visible one)
   };
-  const Case cases[9] = {{}, {8, 12, 32, 224}, {12, 20, 32, 95}, {16, 24, 32, 95}, {10, 16, 32, 224},
-                         {24, 32, 32, 95}, {32, 50, 48, 11}, {6, 8, 32, 96}, {4, 6, 32, 96}};
+  const Case cases[9] = {{},
+                         {8, 12, 32, 224},
+                         {12, 20, 32, 95},
+                         {16, 24, 32, 95},
+                         {10, 16, 32, 224},
+                         {24, 32, 32, 95},
+                         {32, 50, 43, 54, "+-.0123456789:=`"},
+                         {6, 8, 32, 96},
+                         {4, 6, 32, 96}};
   for (int slot = 1; slot <= 8; ++slot) {
     SCOPED_TRACE(slot);
     const FontRecord& f = BuiltInFonts[slot];
@@ -28,12 +37,13 @@ TEST_F(DisplayTest, TheEightBuiltInFontsHaveTheirSizesAndBlankSpaces) {
     EXPECT_EQ(f.CharCount, c.count);
     EXPECT_EQ(f.Bitmap.size(), size_t(c.width) * c.height * c.count);
     EXPECT_EQ(f.Bitmap.find_first_not_of(u"01"), Text::npos);
-    // The space is blank; every visible ASCII character has pixels.
+    // The space is blank; every visible ASCII character the font holds has
+    // pixels.
     for (int code = c.first; code < c.first + c.count && code < 127; ++code) {
       int lit = 0;
       for (int j = 0; j < f.Height; ++j)
         for (int k = 0; k < f.Width; ++k) lit += Bit(f, code, k, j);
-      if (code == 32) EXPECT_EQ(lit, 0);
+      if (code == 32 || (c.only != nullptr && std::strchr(c.only, code) == nullptr)) EXPECT_EQ(lit, 0) << code;
       else EXPECT_GT(lit, 0) << "character " << code;
     }
   }
@@ -41,11 +51,11 @@ TEST_F(DisplayTest, TheEightBuiltInFontsHaveTheirSizesAndBlankSpaces) {
 
 // In every built-in font CHR$(96) is the degree symbol, not the back quote:
 // a small ring in the upper half of the cell (a pixel enclosed on all four
-// sides), the same glyph as the Latin-1 degree (176) where a font has one.
+// sides).
 TEST_F(DisplayTest, TheBackQuoteOfEveryFontIsTheDegreeSymbol) {
   for (int slot = 1; slot <= 8; ++slot) {
     const FontRecord& f = BuiltInFonts[slot];
-    if (96 < f.FirstChar || 96 >= f.FirstChar + f.CharCount) continue;  // font 6: digits only
+    ASSERT_TRUE(96 >= f.FirstChar && 96 < f.FirstChar + f.CharCount);
     SCOPED_TRACE(slot);
     bool enclosed = false;
     int lowest = -1;
@@ -65,9 +75,6 @@ TEST_F(DisplayTest, TheBackQuoteOfEveryFontIsTheDegreeSymbol) {
     EXPECT_TRUE(enclosed);
     EXPECT_GE(lowest, 0);
     EXPECT_LT(lowest, f.Height / 2);
-    if (f.FirstChar + f.CharCount > 176)
-      for (int j = 0; j < f.Height; ++j)
-        for (int k = 0; k < f.Width; ++k) EXPECT_EQ(Bit(f, 96, k, j), Bit(f, 176, k, j)) << k << "," << j;
   }
   // TEXT draws it like any other character.
   ASSERT_EQ(RunStatements({"TEXT 0, 0, CHR$(96), , 8"}), "");
@@ -189,6 +196,147 @@ TEST_F(DisplayTest, TheDigitFontLeavesOtherCharactersBlank) {
     for (int x = 32; x < 64; ++x) lit += Px(x, y) == 0xFFFFFFu;
   EXPECT_GT(lit, 50);
   EXPECT_EQ(Px(64, 0), 0xFF0000u);
+}
+
+// The runs of rows [first, last] of a cell at (x, 0), w x h, that have
+// a lit pixel.
+std::vector<std::pair<int, int>> LitRowRuns(int x, int w, int h) {
+  std::vector<std::pair<int, int>> runs;
+  for (int y = 0; y < h; ++y) {
+    bool lit = false;
+    for (int k = x; k < x + w; ++k) lit = lit || PanelPicture.At(k, y) != 0;
+    if (!lit) continue;
+    if (!runs.empty() && runs.back().second == y - 1) runs.back().second = y;
+    else runs.push_back({y, y});
+  }
+  return runs;
+}
+
+// Font 6 holds the symbols written with numbers: the minus on the plus's
+// bar, the decimal point on the digits' baseline, the two bars of the
+// equals and the two dots of the colon, the degree sign at the top.
+TEST_F(DisplayTest, TheDigitFontHoldsTheSymbolsOfNumbers) {
+  ASSERT_EQ(RunStatements({"TEXT 0, 0, \"-1.5=+:`\", , 6"}), "");
+  using Runs = std::vector<std::pair<int, int>>;
+  const Runs minus = LitRowRuns(0, 32, 50), one = LitRowRuns(32, 32, 50), point = LitRowRuns(64, 32, 50);
+  const Runs five = LitRowRuns(96, 32, 50), equals = LitRowRuns(128, 32, 50), plus = LitRowRuns(160, 32, 50);
+  const Runs colon = LitRowRuns(192, 32, 50), degree = LitRowRuns(224, 32, 50);
+  ASSERT_EQ(one.size(), 1u);
+  ASSERT_EQ(five.size(), 1u);
+  ASSERT_EQ(minus.size(), 1u);
+  ASSERT_EQ(plus.size(), 1u);
+  EXPECT_GT(minus.front().first, plus.front().first);
+  EXPECT_LT(minus.front().second, plus.front().second);
+  EXPECT_GT(minus.front().first, one.front().first + 15);  // near the middle of the digits
+  EXPECT_LT(minus.front().second, one.front().second - 10);
+  ASSERT_EQ(point.size(), 1u);
+  EXPECT_EQ(point.front().second, one.front().second);  // on the baseline
+  EXPECT_GT(point.front().first, 30);
+  EXPECT_EQ(equals.size(), 2u);
+  ASSERT_EQ(colon.size(), 2u);
+  EXPECT_EQ(colon.back().second, one.front().second);
+  ASSERT_EQ(degree.size(), 1u);
+  EXPECT_LT(degree.front().second, 25);
+}
+
+// Fonts 1 and 4 hold code page 437's graphic characters at 176 to 223.
+TEST_F(DisplayTest, TheGraphicCharactersAreShadesLinesAndBlocks) {
+  for (int slot : {1, 4}) {
+    SCOPED_TRACE(slot);
+    const FontRecord& f = BuiltInFonts[slot];
+    const int w = f.Width, h = f.Height, cells = w * h;
+    auto lit = [&](int code) {
+      int n = 0;
+      for (int j = 0; j < h; ++j)
+        for (int k = 0; k < w; ++k) n += Bit(f, code, k, j);
+      return n;
+    };
+    // The lit rows (columns when `columns`) of a glyph, each lit whole.
+    auto wholeLines = [&](int code, bool columns) {
+      std::vector<int> lines;
+      for (int i = 0; i < (columns ? w : h); ++i) {
+        int n = 0;
+        for (int t = 0; t < (columns ? h : w); ++t) n += columns ? Bit(f, code, i, t) : Bit(f, code, t, i);
+        if (n == (columns ? h : w)) lines.push_back(i);
+        else EXPECT_EQ(n, 0) << code << " line " << i;
+      }
+      return lines;
+    };
+    EXPECT_EQ(lit(176), cells / 4);
+    EXPECT_EQ(lit(177), cells / 2);
+    EXPECT_EQ(lit(178), cells * 3 / 4);
+    EXPECT_EQ(lit(219), cells);
+    for (int code : {220, 221, 222, 223}) EXPECT_EQ(lit(code), cells / 2) << code;
+    EXPECT_TRUE(Bit(f, 220, 0, h - 1) && !Bit(f, 220, 0, 0));
+    EXPECT_TRUE(Bit(f, 221, 0, 0) && !Bit(f, 221, w - 1, 0));
+    EXPECT_TRUE(Bit(f, 222, w - 1, 0) && !Bit(f, 222, 0, 0));
+    EXPECT_TRUE(Bit(f, 223, 0, 0) && !Bit(f, 223, 0, h - 1));
+    const int cx = (w - 1) / 2, cy = (h - 1) / 2;
+    EXPECT_EQ(wholeLines(196, false), std::vector<int>{cy});
+    EXPECT_EQ(wholeLines(205, false), (std::vector<int>{cy - 1, cy + 1}));
+    EXPECT_EQ(wholeLines(179, true), std::vector<int>{cx});
+    EXPECT_EQ(wholeLines(186, true), (std::vector<int>{cx - 1, cx + 1}));
+  }
+}
+
+// Boxes drawn with the line characters close up: where two line characters
+// meet, the pixels at the edge one shares with the other are the same (and
+// there are some), and nothing reaches out past the box. The four grids use
+// every line character, 179 to 218.
+TEST_F(DisplayTest, BoxLinesJoinFromCellToCell) {
+  const std::vector<std::vector<std::vector<int>>> grids = {
+      {{218, 196, 194, 196, 191}, {179, 32, 179, 32, 179}, {195, 196, 197, 196, 180}, {192, 196, 193, 196, 217}},
+      {{201, 205, 203, 205, 187}, {186, 32, 186, 32, 186}, {204, 205, 206, 205, 185}, {200, 205, 202, 205, 188}},
+      {{213, 205, 209, 205, 184}, {179, 32, 179, 32, 179}, {198, 205, 216, 205, 181}, {212, 205, 207, 205, 190}},
+      {{214, 196, 210, 196, 183}, {186, 32, 186, 32, 186}, {199, 196, 215, 196, 182}, {211, 196, 208, 196, 189}},
+  };
+  for (int slot : {1, 4}) {
+    const int w = BuiltInFonts[slot].Width, h = BuiltInFonts[slot].Height;
+    for (const auto& grid : grids) {
+      SCOPED_TRACE(std::to_string(slot) + " " + std::to_string(grid[0][0]));
+      ASSERT_EQ(RunStatements({"CLS"}), "");
+      for (size_t r = 0; r < grid.size(); ++r) {
+        std::string text;
+        for (int code : grid[r]) text += (text.empty() ? "CHR$(" : " + CHR$(") + std::to_string(code) + ")";
+        ASSERT_EQ(RunStatements({"TEXT 0, " + std::to_string(int(r) * h) + ", " + text + ", , " + std::to_string(slot)}),
+                  "");
+      }
+      const int rows = int(grid.size()), cols = int(grid[0].size());
+      auto column = [&](int x, int row) {
+        std::string s;
+        for (int y = row * h; y < (row + 1) * h; ++y) s += Px(x, y) ? '#' : '.';
+        return s;
+      };
+      auto line = [&](int y, int col) {
+        std::string s;
+        for (int x = col * w; x < (col + 1) * w; ++x) s += Px(x, y) ? '#' : '.';
+        return s;
+      };
+      for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+          if (grid[r][c] == 32) continue;
+          if (c + 1 < cols && grid[r][c + 1] != 32) {
+            EXPECT_EQ(column((c + 1) * w - 1, r), column((c + 1) * w, r)) << r << "," << c;
+            EXPECT_NE(column((c + 1) * w, r).find('#'), std::string::npos) << r << "," << c;
+          }
+          if (r + 1 < rows && grid[r + 1][c] != 32) {
+            EXPECT_EQ(line((r + 1) * h - 1, c), line((r + 1) * h, c)) << r << "," << c;
+            // Two horizontal lines one above the other do not meet.
+            if (grid[r][c] != 196 && grid[r][c] != 205)
+              EXPECT_NE(line((r + 1) * h, c).find('#'), std::string::npos) << r << "," << c;
+          }
+        }
+      const std::string noColumn(size_t(h), '.'), noLine(size_t(w), '.');
+      for (int r = 0; r < rows; ++r) {
+        EXPECT_EQ(column(0, r), noColumn);
+        EXPECT_EQ(column(cols * w - 1, r), noColumn);
+      }
+      for (int c = 0; c < cols; ++c) {
+        EXPECT_EQ(line(0, c), noLine);
+        EXPECT_EQ(line(rows * h - 1, c), noLine);
+      }
+    }
+  }
 }
 
 TEST_F(DisplayTest, FontChoosesTheSlotAndScale) {

@@ -76,15 +76,19 @@ class DriverLink : public IdeLink {
   bool lastLineSent = false;
 
   // Long stretches of work inside a statement (a FUNCTION that loops) come
-  // back here: the time-out is enforced from here too, and an INPUT inside
-  // a FUNCTION gets its answer from here.
+  // back here, as the IDE's window events do: the time-out is enforced from
+  // here too, scripted keys are typed (a FUNCTION that waits for INKEY$ gets
+  // them), and an INPUT inside a FUNCTION gets its answer from here.
   void ServeEvents() override {
-    CheckTimeout();
+    if (CheckTimeout()) return;
+    if (feedKeys) feedKeys();
     if (RunState == kWaitingInput && answerInput) answerInput();
   }
   bool PumpBringsAnswers() override { return true; }
-  // Gives the INPUT that waits its answer (set by the driver's main).
+  // Gives the INPUT that waits its answer, and types the keys due (both set
+  // by the driver's main).
   std::function<void()> answerInput;
+  std::function<void()> feedKeys;
   // The input ran out while an INPUT waited, or could not be read.
   bool inputRanOut = false;
   bool inputFailed = false;
@@ -579,6 +583,7 @@ int DriverMain(int argc, char** argv) {
     feed.FeedKeys();
   };
   link.answerInput = answerInput;
+  link.feedKeys = [&feed] { feed.FeedKeys(); };
   Text startProblem;
   feed.Begin(options.keysAtOnce);
   if (!StartRun(link, false, startProblem)) return Finish(link.timedOut ? 2 : 1, startProblem);

@@ -65,6 +65,24 @@ class CommandBoxTest : public JourneyTest {
     return combo && combo->lineEdit() ? combo->lineEdit()->text().toStdString() : "<none>";
   }
   std::string Output() { return plat::GetControlText(kConsoleOutput); }
+  // The program put into the editor and started with F5 there, the console
+  // shown: it runs.
+  void RunFromTheEditor(const Text& program) {
+    ShowConsole(true);
+    SetEditorText(program);
+    plat::SetActiveWindow(kMainWindow);
+    plat::SetControlFocus(kCodeEditor);
+    Settle();
+    Key(Qt::Key_F5);
+    Settle();
+    ASSERT_EQ(RunState, kRunning);
+  }
+  // Main-loop passes until the run has ended, then the window system's turn.
+  void RunToItsEnd() {
+    for (int i = 0; i < 200 && RunState != kStopped; ++i) MainLoopPass();
+    ASSERT_EQ(RunState, kStopped);
+    Settle();
+  }
   double Global(const char* name) {
     auto it = ScopeTable[0].Variables.find(BytesToText(name));
     return it == ScopeTable[0].Variables.end() ? -1 : it->second.Number();
@@ -139,21 +157,42 @@ TEST_F(CommandBoxTest, RunAndStopFromTheBoxKeepTheKeyboardThere) {
 // A run started from the editor gives the console the keyboard; when the
 // run ends it goes back to the editor, not to the console's check boxes.
 TEST_F(CommandBoxTest, TheKeyboardReturnsWhereItWasWhenTheRunEnds) {
-  ShowConsole(true);
-  SetEditorText(u"DO : LOOP UNTIL INKEY$ = \"q\"\n");
-  plat::SetActiveWindow(kMainWindow);
-  plat::SetControlFocus(kCodeEditor);
-  Settle();
-  Key(Qt::Key_F5);
-  Settle();
-  ASSERT_EQ(RunState, kRunning);
+  ASSERT_NO_FATAL_FAILURE(RunFromTheEditor(u"DO : LOOP UNTIL INKEY$ = \"q\"\n"));
   ASSERT_EQ(plat::GetFocusControl(), kConsoleInput);
   TypeHere("q");
-  for (int i = 0; i < 200 && RunState != kStopped; ++i) MainLoopPass();
-  ASSERT_EQ(RunState, kStopped);
-  Settle();
+  ASSERT_NO_FATAL_FAILURE(RunToItsEnd());
   EXPECT_EQ(plat::GetFocusControl(), kCodeEditor);
   EXPECT_NE(plat::GetFocusControl(), kConsoleOnTopBox);
+}
+
+// Continue (F5) in the command box during a pause gives the keys to the
+// program, as the status bar says: arrow keys reach INKEY$ and Ctrl+C
+// breaks in; a command typed while paused still goes into the box, and when
+// the run ends the keyboard is back there.
+TEST_F(CommandBoxTest, ContinueFromTheBoxGivesTheKeysToTheProgram) {
+  ASSERT_NO_FATAL_FAILURE(
+      RunFromTheEditor(u"DO\n  k$ = INKEY$\n  IF k$ <> \"\" THEN PRINT ASC(k$);\nLOOP UNTIL k$ = \"q\"\n"));
+  Command(kCmdPause);
+  ASSERT_TRUE(Paused);
+  ClickCommandBox();
+  TypeHere("? 1+1\n");
+  PressHere(Qt::Key_F5);
+  ASSERT_FALSE(Paused);
+  EXPECT_NE(plat::GetFocusControl(), kCommandBox);
+  PressHere(Qt::Key_Up);
+  PressHere(Qt::Key_Left);
+  EXPECT_EQ(plat::GetControlText(kCommandBox), "");
+  QWidget* w = QApplication::focusWidget();
+  ASSERT_NE(w, nullptr);
+  ide_session::SendKey(w, Qt::Key_C, Qt::ControlModifier, QString(QChar(3)));
+  Settle();
+  EXPECT_TRUE(Paused) << "Ctrl+C broke in";
+  PressHere(Qt::Key_F5);
+  TypeHere("q");
+  ASSERT_NO_FATAL_FAILURE(RunToItsEnd());
+  const std::string out = Output();
+  EXPECT_EQ(out.substr(out.find("> ? 1+1")), "> ? 1+1\n 2\n 128 130 113");
+  EXPECT_EQ(plat::GetFocusControl(), kCommandBox);
 }
 
 }  // namespace

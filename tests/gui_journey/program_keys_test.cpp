@@ -57,6 +57,14 @@ class ProgramKeysTest : public JourneyTest {
     Passes(5);
   }
   int FocusWindow() { return plat::ControlWindow(plat::GetFocusControl()); }
+  // The window system's turns: windows shown and activated arrive.
+  void Settle() {
+    for (int i = 0; i < 10; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      QApplication::processEvents();
+      Passes(2);
+    }
+  }
   std::string Output() { return plat::GetControlText(kConsoleOutput); }
 };
 
@@ -191,7 +199,7 @@ TEST_F(ProgramKeysTest, TheConsoleComesForwardOnlyWithOutputBesideTheDisplay) {
   EXPECT_EQ(plat::GetActiveWindow(), kDisplayWindow) << "the console did not come forward";
   StopRunningProgram(u"Stopped");
 
-  RunTyped("IF 0 THEN PIXEL 1, 1\nPAUSE 100\nPRINT \"score\"\nDO : LOOP\n");
+  RunTyped("IF 0 THEN PIXEL 1, 1\nPAUSE 1000\nPRINT \"score\"\nDO : LOOP\n");
   EXPECT_EQ(plat::GetActiveWindow(), kDisplayWindow) << "nothing written yet";
   for (int i = 0; i < 500 && Output().empty(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -208,6 +216,42 @@ TEST_F(ProgramKeysTest, TheConsoleComesForwardOnlyWithOutputBesideTheDisplay) {
   const int cx = plat::WindowX(kConsoleWindow), cw = plat::WindowWidth(kConsoleWindow);
   EXPECT_TRUE(cx >= dx + dw || cx + cw <= dx) << "console " << cx << "+" << cw << ", display " << dx << "+" << dw;
   StopRunningProgram(u"Stopped");
+}
+
+// When a run ends or is stopped the keyboard goes back to the editor the run
+// was started from, however quickly it ended: a program that only prints
+// (the console shown by it, or shown before), one that draws, and a loop
+// stopped with Shift+F5 in the Display window, where the run put the keyboard.
+TEST_F(ProgramKeysTest, TheKeyboardGoesBackToTheEditorWhenTheRunEnds) {
+  const struct {
+    const char* program;
+    bool consoleFirst, displayFirst, stopInDisplay;
+  } runs[] = {
+      {"PRINT \"hi\"\n", false, false, false},
+      {"PRINT \"hi\"\n", true, false, false},
+      {"IF 0 THEN PIXEL 1, 1\nPRINT \"drawn\"\n", false, false, false},
+      {"IF 0 THEN PIXEL 1, 1\nDO : LOOP\n", false, true, true},
+  };
+  OpenUsedModules = true;
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.program);
+    ShowConsole(r.consoleFirst);
+    ShowDisplayWindow(r.displayFirst);
+    plat::SetActiveWindow(kMainWindow);
+    Settle();
+    RunTyped(r.program);
+    if (r.stopInDisplay) {
+      ASSERT_EQ(RunState, kRunning);
+      Settle();
+      ASSERT_EQ(plat::GetActiveWindow(), kDisplayWindow);
+      PressOn(kDisplayPanelChoice, Qt::Key_F5, "", Qt::ShiftModifier);
+    }
+    RunUntilStopped();
+    ASSERT_EQ(RunState, kStopped);
+    Settle();
+    EXPECT_EQ(plat::GetActiveWindow(), kMainWindow);
+    EXPECT_EQ(plat::GetFocusControl(), kCodeEditor);
+  }
 }
 
 // A prompt without a line end shows at once, and the row is completed in

@@ -645,6 +645,31 @@ TEST_F(FrameReviewTest, LiveStateSurvivesARestart) {
   EXPECT_EQ(MainWidth, 760) << "the place before maximising is kept";
 }
 
+// After Reset Window Layout (which maximises the main window) the splits as
+// left come back at the next start, where the window is maximised again:
+// the Variables pane keeps its width.
+TEST_F(FrameReviewTest, TheSplitsOfAMaximisedWindowSurviveARestart) {
+  Start();
+  Menu(kCmdResetLayout);
+  QCoreApplication::processEvents();
+  Pump();
+  ASSERT_EQ(plat::GetWindowState(kMainWindow), plat::WindowState::Maximised);
+  plat::SetControlState(kPaneSplitter, plat::ControlWidth(kPaneSplitter) * 3 / 4);
+  const int width = plat::ControlWidth(kPaneSplitter), height = plat::ControlHeight(kCodeSplitter);
+  const int code = plat::GetControlState(kCodeSplitter), pane = plat::GetControlState(kPaneSplitter);
+  const int vars = plat::ControlWidth(kVarsPane);
+  Stop();
+  Start();
+  QCoreApplication::processEvents();
+  Pump();
+  ASSERT_EQ(plat::GetWindowState(kMainWindow), plat::WindowState::Maximised);
+  ASSERT_EQ(plat::ControlWidth(kPaneSplitter), width);
+  ASSERT_EQ(plat::ControlHeight(kCodeSplitter), height);
+  EXPECT_EQ(plat::GetControlState(kCodeSplitter), code);
+  EXPECT_EQ(plat::GetControlState(kPaneSplitter), pane);
+  EXPECT_EQ(plat::ControlWidth(kVarsPane), vars);
+}
+
 // A saved code splitter beyond the splitter's height, or a pane splitter
 // beyond its width, falls back to 70 % and half way.
 TEST_F(FrameReviewTest, SplitterPositionsOutOfRangeFallBack) {

@@ -80,6 +80,9 @@ TEST_F(WhatWorksWindowTest, HelpMenuOpensTheWindowWithTheOverview) {
   EXPECT_EQ(text.rfind("Vantrel (Ver 1.2a)  -  what works and needs testing\n", 0), 0u);
   for (const char* heading : {"\nCOMMANDS\n", "\nFUNCTIONS\n", "\nNOT SIMULATED YET\n"})
     EXPECT_NE(text.find(heading), std::string::npos) << heading;
+  const size_t inlinePio = text.find("in-line PIO programs, .PROGRAM ... .END PROGRAM");
+  ASSERT_NE(inlinePio, std::string::npos);
+  EXPECT_GT(inlinePio, text.find("\nNOT SIMULATED YET\n"));
 }
 
 // The overview sends the user only to places there are: menu paths and

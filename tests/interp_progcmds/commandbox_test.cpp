@@ -112,6 +112,27 @@ TEST_F(CommandBoxTest, SubCalledAgainAfterABoardChangeMeetsTheNewBoard) {
   ResetBoardList();
 }
 
+// At the prompt as in a program, a command only another board has is a
+// name: assigned, then printed as a variable (a name never assigned is an
+// unknown command, as any other).
+TEST_F(CommandBoxTest, ACommandAnotherBoardHasIsAName) {
+  ResetBoardList();
+  CommandsFolderOverride = BinaryPath("commands");
+  ReadBoardList();
+  CommandsFolderOverride.clear();
+  ASSERT_TRUE(SelectBoardByName(u"PicoMiteRP2040"));
+  Prepare("x = 1\n");
+  Type("web = 5");
+  Type("web");
+  EXPECT_EQ(LastLine(), u" 5");
+  Type("mode");
+  EXPECT_EQ(LastLine(), u"Error: Unknown command MODE (not a PicoMiteRP2040 command)");
+  ASSERT_TRUE(SelectBoardByName(u"WebMiteRP2040"));
+  Type("web");
+  EXPECT_EQ(LastLine().substr(0, 24), u"Error: Unknown WEB comma");
+  ResetBoardList();
+}
+
 TEST_F(CommandBoxTest, EndlessSubIsStopped) {
   Prepare("SUB forever\n  DO : LOOP\nEND SUB\n");
   Type("forever");

@@ -73,7 +73,9 @@ TEST_F(ConsoleModelTest, LinkMirrorsTheLines) {
 
 // A carriage return sends the cursor of the line being built back to its
 // start, so what follows overwrites it, as on a terminal; a CR LF pair stays
-// text; backspaces move the cursor as before.
+// text; backspaces move the cursor as before. A tab moves it to the next
+// column that is a multiple of 8: past the end it adds blanks, inside the
+// line it passes over what stands there.
 TEST_F(ConsoleModelTest, CarriageReturnGoesBackToTheLineStart) {
   const struct {
     const char16_t* line;
@@ -88,6 +90,13 @@ TEST_F(ConsoleModelTest, CarriageReturnGoesBackToTheLineStart) {
       {u"abc", u"\b\bX\rY", u"YXc", 2},
       {u"abc", u"\r\nd", u"abc\r\nd", 0},
       {u"", u"\rab", u"ab", 0},
+      {u"", u"\t", u"        ", 0},
+      {u"ab", u"\tc", u"ab      c", 0},
+      {u"abcdefg", u"\t", u"abcdefg ", 0},
+      {u"abcdefgh", u"\t|", u"abcdefgh        |", 0},
+      {u"abcdefghij", u"\r\tX", u"abcdefghXj", 1},
+      {u"abcdefghijklmnopq", u"\r\t\t", u"abcdefghijklmnopq", 1},
+      {u"abc", u"\b\t", u"abc     ", 0},
   };
   for (const auto& c : cases) {
     Text line = c.line;
@@ -96,6 +105,13 @@ TEST_F(ConsoleModelTest, CarriageReturnGoesBackToTheLineStart) {
     EXPECT_EQ(TextToUtf8(line), TextToUtf8(c.after)) << TextToUtf8(c.put);
     EXPECT_EQ(back, c.back) << TextToUtf8(c.put);
   }
+  // The last tab stop of a console row is its end: what follows starts the
+  // next row.
+  Text line(kConsoleMaxLineLength - 3, u'x');
+  int back = 0;
+  PutLineText(line, back, u"\tZ");
+  ASSERT_EQ(line.size(), size_t(kConsoleMaxLineLength) + 1);
+  EXPECT_EQ(line.back(), u'Z');
 }
 
 // No console line holds more than kConsoleMaxLineLength characters: a longer

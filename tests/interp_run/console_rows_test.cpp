@@ -72,7 +72,9 @@ TEST_F(ConsoleRowsTest, InputWithoutPrintAtAnswersOnANewLine) {
 }
 
 // A backspace moves the cursor of the line being built back one character;
-// the next character overwrites the one there. Files get it as it is.
+// the next character overwrites the one there. A tab (a comma's too) moves
+// it to the next multiple of 8 over what stands there, as a terminal's does.
+// Files get them as they are.
 TEST_F(ConsoleRowsTest, BackspaceMovesBackInTheLineBeingBuilt) {
   struct Case {
     const char* program;
@@ -82,8 +84,8 @@ TEST_F(ConsoleRowsTest, BackspaceMovesBackInTheLineBeingBuilt) {
       {"PRINT \"abc\" + CHR$(8) + CHR$(8) + \"X\"\n", "aXc"},
       {"PRINT CHR$(8); CHR$(8); \"ab\"; CHR$(8); CHR$(8); CHR$(8); \"c\"\n", "cb"},
       {"PRINT \"abcd\"; CHR$(8); CHR$(8); : PRINT POS; : PRINT\n", "ab 3"},
-      {"PRINT \"ab\"; CHR$(8); \"cdef\"\nPRINT \"x\"; CHR$(9); \"y\"\n", "acdef|x\ty"},
-      {"PRINT \"abcdefgh\"; CHR$(8); CHR$(8); CHR$(8), \"z\"\n", "abcde   z"},
+      {"PRINT \"ab\"; CHR$(8); \"cdef\"\nPRINT \"x\"; CHR$(9); \"y\"\n", "acdef|x       y"},
+      {"PRINT \"abcdefgh\"; CHR$(8); CHR$(8); CHR$(8), \"z\"\n", "abcdefghz"},
       // The answer is echoed at the cursor, over the text after it.
       {"PRINT \"12345\"; CHR$(8); CHR$(8); : INPUT \"\", a$\n", "123x5"},
   };
@@ -217,6 +219,9 @@ TEST_F(ConsoleRowsTest, ColourCodesMarkTheCharactersPrintedAfterThem) {
       {"PRINT @(0, 0, 2) \"ab\" : PRINT @(8, 0, 5) \"xy\"\n", {"axy"}, {"0+1:-/-R 2+1:-/-R"}},
       // Any other mode prints as usual.
       {"PRINT @(0, 0, 1) \"m\"\n", {"m"}, {""}},
+      // A tab, a comma's too, passes over the columns without colouring them.
+      {"PRINT E$ \"32m\" \"a\" + CHR$(9) + \"b\"\n", {"a       b"}, {"0+1:2/- 8+1:2/-"}},
+      {"PRINT E$ \"31m\" \"ab\", \"c\"\n", {"ab      c"}, {"0+2:1/- 8+1:1/-"}},
   };
   auto spansOf = [](const ConsoleSpans& spans) {
     std::string out;

@@ -70,9 +70,10 @@ TEST(MemoryBudget, RefusedBeforeAllocatingAndGivenBackAfterTheRun) {
 }
 
 // Variables a program makes under new names each time (through EXECUTE)
-// count too: with the budget all but 8 MB taken, making them meets "Not
-// enough memory" long before 200,000 of them (each takes some 150 bytes of
-// the host's memory), and the records are given back with the variables.
+// are bounded: with the budget all but 8 MB taken, making them meets the
+// board's limit of global variables long before 200,000 of them (each
+// takes some 150 bytes of the host's memory) or the end of the budget, and
+// the records are given back with the variables.
 TEST(MemoryBudget, VariablesMadeByExecuteAreCounted) {
   ResetInterpreterTables();
   const int64_t before = ProgramMemoryInUse();
@@ -84,8 +85,8 @@ TEST(MemoryBudget, VariablesMadeByExecuteAreCounted) {
   int made = 0;
   for (; made < 200000 && error.empty(); ++made)
     error = RunStatements({("EXECUTE \"v" + std::to_string(made) + "x = 1\"").c_str()});
-  EXPECT_EQ(error, "Not enough memory");
-  EXPECT_LT(made, 200000);
+  EXPECT_EQ(error, "Too many global variables (the board allows 256)");
+  EXPECT_LE(made, 256);
   ResetInterpreterTables();
   ClearError();
   EXPECT_EQ(ProgramMemoryInUse(), before);

@@ -73,3 +73,20 @@ TEST_F(ReviewMessages, BoardGateLetsACsubCallThrough) {
   BoardCommandsLoaded = 0;
   BoardCommands.clear();
 }
+
+// OPTION LCDPANEL CONSOLE, the console's output on the panel, is a board's
+// form Vantrel does not simulate: it is refused as such, not as a panel name
+// mistyped.
+TEST_F(ReviewMessages, LcdPanelConsoleIsRefusedAsNotSimulated) {
+  BoardCommandsLoaded = 1;
+  BoardName = u"PicoMite";
+  BoardCommands.clear();
+  BoardCommands[u"OPTION"] = u"";
+  Run("OPTION LCDPANEL CONSOLE");
+  EXPECT_EQ(Error(), "OPTION LCDPANEL CONSOLE is a PicoMite command that Vantrel does not simulate yet");
+  ClearError();
+  Run("OPTION LCDPANEL NOPANEL");
+  EXPECT_EQ(Error(), "OPTION LCDPANEL: NOPANEL is not a panel Vantrel knows (see Window > Modules > Display)");
+  BoardCommandsLoaded = 0;
+  BoardCommands.clear();
+}

@@ -112,6 +112,54 @@ TEST_F(SoundTest, SoundChannelsAndTheirOffSwitch) {
   EXPECT_EQ(State(), "OFF");
 }
 
+// Whether the mix of every voice is silent for a few frames.
+bool MixIsSilent() {
+  std::vector<float> out(2 * 256);
+  TheMixer().Render(out.data(), 256);
+  for (float v : out)
+    if (v != 0) return false;
+  return true;
+}
+
+// PLAY PAUSE holds the PLAY SOUND channels where they are, a channel set
+// meanwhile waits with them, and PLAY RESUME lets them all go on.
+TEST_F(SoundTest, PauseAndResumeHoldPlaySoundChannels) {
+  ASSERT_EQ(Run("PLAY SOUND 1, B, S, 440"), "");
+  const Mixer::VoiceId first = SoundSlots[0].Voice;
+  ASSERT_NE(first, 0);
+  EXPECT_EQ(Run("PLAY PAUSE"), "");
+  EXPECT_EQ(State(), "PAUSED");
+  const double at = TheMixer().Position(first);
+  EXPECT_TRUE(MixIsSilent());
+  EXPECT_EQ(TheMixer().Position(first), at);
+  EXPECT_EQ(Run("PLAY SOUND 2, L, Q, 880"), "");
+  EXPECT_EQ(Run("PLAY SOUND 1, B, S, 440"), "");  // the same note keeps its place
+  EXPECT_EQ(SoundSlots[0].Voice, first);
+  EXPECT_TRUE(MixIsSilent());
+  EXPECT_EQ(TheMixer().Position(first), at);
+  EXPECT_EQ(State(), "PAUSED");
+  EXPECT_EQ(Run("PLAY RESUME"), "");
+  EXPECT_EQ(State(), "SOUND");
+  EXPECT_EQ(SoundSlots[0].Voice, first);
+  EXPECT_FALSE(MixIsSilent());
+  // Every channel switched off while paused leaves nothing playing.
+  EXPECT_EQ(Run("PLAY PAUSE"), "");
+  EXPECT_EQ(Run("PLAY SOUND 1, B, O"), "");
+  EXPECT_EQ(Run("PLAY SOUND 2, B, O"), "");
+  EXPECT_EQ(State(), "OFF");
+  EXPECT_EQ(Run("PLAY RESUME"), "PLAY RESUME: nothing is playing");
+}
+
+// A tone played again during a pause sounds again.
+TEST_F(SoundTest, ATonePlayedDuringAPauseSounds) {
+  ASSERT_EQ(Run("PLAY TONE 440"), "");
+  EXPECT_EQ(Run("PLAY PAUSE"), "");
+  EXPECT_TRUE(MixIsSilent());
+  EXPECT_EQ(Run("PLAY TONE 440"), "");
+  EXPECT_EQ(State(), "TONE");
+  EXPECT_FALSE(MixIsSilent());
+}
+
 // PLAY SOUND takes the output from a tone; once it has it, only PLAY SOUND
 // (and PLAY LOAD SOUND for its type U) may follow until PLAY STOP, even
 // after every channel is switched off.
@@ -120,7 +168,7 @@ TEST_F(SoundTest, PlaySoundHoldsTheOutputUntilPlayStop) {
   EXPECT_EQ(Run("PLAY SOUND 1, B, S, 440"), "");
   EXPECT_EQ(SoundSlots[8].Clip, nullptr);  // the sound stopped the tone
   EXPECT_EQ(State(), "SOUND");
-  for (const char* word : {"TONE 300", "VOLUME 50, 50", "PAUSE", "RESUME", "WAV \"a\"", "TTS \"hi\"", "NOTE OFF 1, 60",
+  for (const char* word : {"TONE 300", "VOLUME 50, 50", "WAV \"a\"", "TTS \"hi\"", "NOTE OFF 1, 60",
                            "SAMPLE a%(), b%(), 1, 2, 3, 4, 5"}) {
     const std::string statement = std::string("PLAY ") + word;
     const std::string first = statement.substr(0, statement.find(' ', 5));

@@ -1,7 +1,7 @@
 ' Values the board refuses or cannot do are refused before anything
 ' changes, each with its command's message.
 SETPIN GP0, PWM
-SETPIN GP2, GP3, GP4, SPI
+SETPIN GP4, GP3, GP2, SPI
 SETPIN GP8, GP9, I2C
 I2C OPEN 100, 1000
 CLS RGB(BLUE)

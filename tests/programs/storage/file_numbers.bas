@@ -29,8 +29,10 @@ OPEN "scores.txt" FOR APPEND AS #1
 PRINT #1, "bob,7"
 PRINT "LOF after append"; LOF(#1)
 CLOSE #1
+' RANDOM starts at the end too; SEEK goes back to the start.
 OPEN "scores.txt" FOR RANDOM AS #4
 PRINT LOC(#4), LOF(#4)
+SEEK #4, 1
 x$ = INPUT$(5, #4)
 PRINT x$, LOC(#4)
 SEEK #4, 0

@@ -1,0 +1,7 @@
+' An RP2350 board has a third PIO block for SETPIN pin, PIO2; its PWM
+' channels for GP0 to GP29 are those of the RP2040.
+SETPIN GP4, PIO2
+SETPIN GP17, PWM0B
+ON ERROR SKIP : SETPIN GP16, PWM8A
+PRINT MM.ERRMSG$
+PRINT MM.INFO(PIN GP4); " "; MM.INFO(PIN GP17)

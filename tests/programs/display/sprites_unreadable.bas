@@ -1,0 +1,28 @@
+' Sprites save and move what lies under them, so the statements that do
+' are refused on a panel that can't be read back; on a framebuffer they work.
+OPTION LCDPANEL ST7735S
+CLS
+DIM a%(15), b%(15)
+MATH SET RGB(RED), a%()
+MATH SET RGB(GREEN), b%()
+SPRITE LOADARRAY 1, 4, 4, a%()
+SPRITE LOADARRAY 2, 4, 4, b%()
+DO
+  READ s$
+  IF s$ = "end" THEN EXIT DO
+  ON ERROR SKIP
+  EXECUTE s$
+  PRINT s$; " -> "; MM.ERRMSG$
+LOOP
+DATA "SPRITE SHOW 1, 10, 10, 1", "SPRITE SCROLL 2, 0", "SPRITE MOVE", "SPRITE RESTORE", "SPRITE SWAP 1, 2"
+DATA "SPRITE WRITE 1, 0, 0", "SPRITE HIDE ALL", "end"
+FRAMEBUFFER CREATE
+FRAMEBUFFER WRITE F
+SPRITE SHOW 1, 10, 10, 1
+SPRITE SCROLL 2, 0
+SPRITE NEXT 1, 20, 20
+SPRITE MOVE
+SPRITE SWAP 1, 2
+PRINT SPRITE(X, 2); SPRITE(Y, 2); " "; HEX$(PIXEL(22, 22)); " "; HEX$(PIXEL(12, 10))
+FRAMEBUFFER COPY F, N
+PRINT "done"

@@ -1,0 +1,3 @@
+PRINT "must not run"
+TRIANGLE SAVE #1, 0, 0, 20, 0, 10, 20
+TRIANGLE RESTORE #1
