@@ -454,12 +454,12 @@ void RunDecoded(const StatementDecode& d) {
 
 void ExecuteProgramStatement(int index) {
   const Text& text = StatementTable[size_t(index)].Text;
-  // (Bounded by the end pointer: no division for the element count.)
-  const StatementDecode* decode = statementDecodes.data() + index;
-  if (decode < statementDecodes.data() + statementDecodes.size() && decode->Kind != kNotDecoded) {
+  // (An index past the decodes is checked before any pointer is formed.)
+  const size_t at = size_t(index);
+  if (at < statementDecodes.size() && statementDecodes[at].Kind != kNotDecoded) {
     SetStatementParseText(index, text);
     if (ErrorPending) return;
-    RunDecoded(*decode);
+    RunDecoded(statementDecodes[at]);
     return;
   }
   decodeTarget = index;
