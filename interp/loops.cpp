@@ -44,6 +44,8 @@ const StatementRecord& Here() {
 // A multi-line IF whose END IF the text does not hold runs until the run
 // must skip to that END IF.
 constexpr const char* kNoEndIf = "IF without END IF: there is no END IF to skip to";
+// The same for a SELECT CASE whose END SELECT the text does not hold.
+constexpr const char* kNoEndSelect = "SELECT CASE without END SELECT: there is no END SELECT to skip to";
 
 void JumpTo(int statement, bool flag) {
   NextStatement = statement;
@@ -651,7 +653,7 @@ const DirectChoice* DirectChoiceOf(int index) {
 // CASEs, and on to the first of them.
 void EnterSelect(ValueRecord& value) {
   int partner;
-  if (!PartnerOrFail(partner, "SELECT CASE without END SELECT")) return;
+  if (!PartnerOrFail(partner, kNoEndSelect)) return;
   // A FUNCTION in the expression may have run SELECT CASE blocks of its own;
   // the depth is read again only now.
   if (SelectDepth >= kMaxSelectDepth) {
@@ -776,12 +778,13 @@ namespace {
 bool CaseReadsItems() {
   if (RefuseInSingleLineIf(u"CASE")) return false;
   if (!ReachedByJump) {
-    // The previous CASE's body ran into this line: END SELECT itself runs next.
+    // The previous CASE's body ran into this line (or the run met a CASE
+    // with no SELECT CASE before it): END SELECT itself runs next.
     int end = Here().ChainEnd;
     if (end > 0)
       JumpTo(end, false);
     else
-      RaiseError("CASE without SELECT CASE");
+      RaiseError(kNoEndSelect);
     return false;
   }
   if (SelectDepth == 0) {
@@ -795,7 +798,7 @@ bool CaseReadsItems() {
 void CaseNotMatched() {
   int partner = Here().Partner;
   if (partner <= 0) {
-    RaiseError("CASE without SELECT CASE");
+    RaiseError(kNoEndSelect);
     return;
   }
   JumpTo(partner, true);
@@ -837,8 +840,11 @@ void CaseCommand(TextView rest) {
   if (!matched) CaseNotMatched();
 }
 
+// Only the END SELECT of a SELECT CASE takes its selector away: one that
+// closes no SELECT CASE (or a CASE chain with none) leaves the selectors of
+// the blocks around the run alone.
 void EndSelectCommand(TextView) {
-  if (SelectDepth > 0) --SelectDepth;
+  if (SelectDepth > 0 && Here().EnclosingSelect != 0) --SelectDepth;
 }
 
 namespace {
