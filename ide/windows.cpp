@@ -57,8 +57,10 @@ std::string Replace(std::string text, const std::string& from, const std::string
   return text;
 }
 
+// A window not made yet has no place or size of its own to remember.
 bool IsNormalWindow(int window) {
-  return plat::IsWindow(window) && plat::GetWindowState(window) == plat::WindowState::Normal;
+  return plat::IsWindow(window) && !plat::IsWindowDeferred(window) &&
+         plat::GetWindowState(window) == plat::WindowState::Normal;
 }
 
 }  // namespace

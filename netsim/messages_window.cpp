@@ -119,6 +119,9 @@ void InstallMessagesWindow() {
   NetLogView.LogLine = AppendLogLine;
   MessagesView.MqttStatusChanged = RefreshMqttStatus;
   SetWindowEventHandler(kNetMessagesWindow, HandleMessagesEvent);
-  if (plat::IsControl(kTcpReplyText)) TcpClientReply = BytesToText(plat::GetControlText(kTcpReplyText));
-  RefreshMqttStatus();
+  // The window, once it stands, gives the reply it shows and shows the status.
+  OnWindowMade(kNetMessagesWindow, [] {
+    TcpClientReply = BytesToText(plat::GetControlText(kTcpReplyText));
+    RefreshMqttStatus();
+  });
 }

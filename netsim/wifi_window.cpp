@@ -241,10 +241,11 @@ void InstallNetworkWindows() {
   WifiView.LogLine = AppendLogLine;
   WifiView.StatusChanged = RefreshWifiWindow;
   SetWindowEventHandler(kWifiSimWindow, HandleWifiSimEvent);
-  if (plat::IsWindow(kWifiSimWindow)) {
+  // The window, once it stands, shows the model.
+  OnWindowMade(kWifiSimWindow, [] {
     SetControlsFromModel();
     RefreshWifiWindow();
-  }
+  });
   InstallMessagesWindow();
   InstallBrowserWindow();
 }

@@ -43,6 +43,9 @@ void InstallIrRemoteWindow() {
   SetWindowEventHandler(kIrRemoteWindow, HandleIrEvent);
   IrWindowHook.Status = ShowIrStatus;
   IrWindowHook.LogAdded = AddIrLogLine;
-  if (plat::IsControl(kIrLoopBackBox)) IrLoopBack = plat::GetControlState(kIrLoopBackBox) != 0;
-  ShowIrStatus();
+  // The window, once it stands, sets the loop-back and shows the status.
+  OnWindowMade(kIrRemoteWindow, [] {
+    IrLoopBack = plat::GetControlState(kIrLoopBackBox) != 0;
+    ShowIrStatus();
+  });
 }

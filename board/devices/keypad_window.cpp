@@ -40,5 +40,5 @@ void InstallKeypadWindow() {
   SetWindowEventHandler(kKeypadWindow, HandleKeypadEvent);
   KeypadWindowHook = RefreshKeypadWindow;
   KeyboardReaderHook = ReadPcKeyboard;
-  RefreshKeypadWindow();
+  OnWindowMade(kKeypadWindow, RefreshKeypadWindow);
 }

@@ -65,7 +65,9 @@ void ShowPulseWindow(bool show) {
 void InstallPulseWindow() {
   SetWindowEventHandler(kPulseWindow, HandlePulseEvent);
   SensorReadingHook = UpdateSensorReadout;
-  if (!plat::IsWindow(kPulseWindow)) return;
-  ShowBoxes();
-  UpdateSensorReadout();
+  // The window, once it stands, shows the sensors' values.
+  OnWindowMade(kPulseWindow, [] {
+    ShowBoxes();
+    UpdateSensorReadout();
+  });
 }
