@@ -54,9 +54,8 @@ void BM_LineInputUntilEof(benchmark::State& state) {
                       "DO WHILE NOT EOF(#1)\n  LINE INPUT #1, A$\nLOOP\nCLOSE #1\n");
 }
 
-// A folder of thousands of entries: each new name is compared with the
-// folder's names without regard to case, which must not mean reading the
-// whole folder again for every MKDIR.
+// A folder of thousands of entries: each MKDIR and RMDIR looks at its own
+// name only, never at the whole folder.
 void BM_MakeFoldersInABigFolder(benchmark::State& state) {
   DriveFolder drive;
   RunProgramBenchmark(state,

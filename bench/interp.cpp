@@ -47,6 +47,15 @@ void BM_PrintWithoutLineEnds(benchmark::State& state) {
   RunProgramBenchmark(state, "FOR I = 1 TO 20000\n  PRINT \"ab\";\nNEXT I\nPRINT\n");
 }
 
+// PRINT of a character and a backspace (range(1) 8) or a carriage return
+// (13), range(0) times without a line end: the cursor moves back each time,
+// the line stays one character long, and its cost per PRINT must not grow
+// with the number of PRINTs before it (compare 5,000 and 20,000).
+void BM_PrintMovingTheCursorBack(benchmark::State& state) {
+  RunProgramBenchmark(state, "FOR I = 1 TO " + std::to_string(state.range(0)) + "\n  PRINT \"x\"; CHR$(" +
+                                 std::to_string(state.range(1)) + ");\nNEXT I\nPRINT\n");
+}
+
 // Reads of a 1,000,000-character long string: each statement touches a few
 // characters of it (a search finds its mark 200 characters on), so its
 // cost should not grow with the long string.
@@ -67,5 +76,6 @@ BENCHMARK(BM_StringConcatenation)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ForLoopArithmetic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IfChains)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintWithoutLineEnds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintMovingTheCursorBack)->ArgsProduct({{5000, 20000}, {8, 13}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongStringReads)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

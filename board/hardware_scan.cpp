@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "board/devices/i2c_bus.h"
+#include "board/pin_roles.h"
 #include "board/services.h"
 #include "interp/eval.h"
 #include "interp/ide_link.h"
@@ -94,6 +95,112 @@ void ScanOpen() {
   if (port != u"COM1" && port != u"COM2") return;
   if (std::find(ProgramComPorts.begin(), ProgramComPorts.end(), port) == ProgramComPorts.end())
     ProgramComPorts.push_back(port);
+}
+
+// The pin an argument names when it is "GP" and a number, or a constant
+// expression giving a header pin; -1 otherwise.
+int ConstantPin(const Text& argument) {
+  const Text text = UpperCase(TrimSpaces(argument));
+  const bool gpName = text.size() > 2 && text[0] == u'G' && text[1] == u'P' && IsDigit(text[2]);
+  if (!gpName && !IsConstantExpressionAt(text, 0)) return -1;
+  SetParseText(text);
+  ClearError();
+  const int gp = ParsePinArg();
+  ClearError();
+  return gp;
+}
+
+void PlanPin(int gp, const Text& mode) {
+  if (gp < 0 || gp >= kPinCount || mode.empty()) return;
+  for (const ProgramPinUse& use : ProgramPinUses)
+    if (use.Gp == gp) return;
+  ProgramPinUses.push_back({gp, mode});
+}
+
+// SETPIN pin, mode and SETPIN pins..., bus with their pins written out or
+// constant: the pins the program sets up, each with its first use.
+void ScanSetPin() {
+  std::vector<Text> parts;
+  SplitArguments(RestOfStatement(), parts);
+  if (parts.size() < 2) return;
+  const BusPinTable* bus = parts.size() >= 3 ? FindBusPins(UpperCase(TrimSpaces(parts.back()))) : nullptr;
+  if (bus != nullptr) {
+    for (size_t i = 0; i + 1 < parts.size() && i < size_t(bus->RoleCount); ++i)
+      PlanPin(ConstantPin(parts[i]), bus->Word);
+    return;
+  }
+  SetParseText(parts[1]);
+  const Text mode = ReadSetPinMode();
+  if (mode != u"0" && mode != u"OFF") PlanPin(ConstantPin(parts[0]), mode);
+}
+
+// For the length of a scan, the program's top-level CONSTs whose values are
+// constant expressions exist in a scope of their own (the one a routine's
+// call would use; no routine runs while a scan can hold it), so that the
+// arguments naming them are known. Nothing else runs, and the scope is
+// emptied afterwards: the run's own globals are never touched.
+class ScanConstants {
+ public:
+  static constexpr int kLevel = 1;
+  ScanConstants() {
+    if (ScopeLevel != 0 || !ScopeTable[kLevel].Variables.empty()) return;
+    held_ = true;
+    ScopeLevel = kLevel;
+    Text word;
+    for (int i = 1; i <= StatementCount; ++i) {
+      SetParseText(StatementTable[i].Text);
+      ReadNameInto(word);
+      if (word == u"SUB" || word == u"FUNCTION") {
+        if (StatementTable[i].Partner > i) i = StatementTable[i].Partner;
+      } else if (word == u"CONST") {
+        DeclareConstant(RestOfStatement());
+      }
+    }
+  }
+  ~ScanConstants() {
+    if (!held_) return;
+    ScopeTable[kLevel].Variables.clear();
+    ScopeLevel = 0;
+    ClearError();
+  }
+  ScanConstants(const ScanConstants&) = delete;
+  ScanConstants& operator=(const ScanConstants&) = delete;
+
+ private:
+  // Each name = value of the statement whose value is constant (it may name
+  // those before it).
+  static void DeclareConstant(const Text& rest) {
+    std::vector<Text> pieces;
+    SplitArguments(rest, pieces);
+    for (const Text& piece : pieces) {
+      const size_t equals = piece.find(u'=');
+      if (equals == Text::npos || !IsConstantExpressionAt(piece, equals + 1)) continue;
+      ClearError();
+      DeclareVariables(piece, 2);
+    }
+  }
+  bool held_ = false;
+};
+
+// Calls `scan` with the first word of each statement, the cursor after it
+// and the program's constants known; the cursor and the error state are
+// left as they were.
+template <class Scan>
+void WalkStatements(Scan scan) {
+  const ParseCursor saved = SaveParseCursor();
+  {
+    const ScanConstants constants;
+    Text word;
+    for (int i = 1; i <= StatementCount; ++i) {
+      SetParseText(StatementTable[i].Text);
+      ReadNameInto(word);
+      ClearError();
+      scan(word);
+    }
+  }
+  ParseCursor restore = saved;
+  RestoreParseCursor(restore);
+  ClearError();
 }
 
 void ReportI2cUse() {
@@ -194,20 +301,23 @@ bool IsConstantExpressionAt(TextView text, size_t from) {
 void ScanHardwareUse(int show) {
   ProgramI2cAddresses.clear();
   ProgramComPorts.clear();
-  const ParseCursor saved = SaveParseCursor();
-  Text word;
-  for (int i = 1; i <= StatementCount; ++i) {
-    SetParseText(StatementTable[i].Text);
-    ReadNameInto(word);
-    ClearError();
+  ProgramPinUses.clear();
+  WalkStatements([](const Text& word) {
     if (word == u"SERVO") ScanServo();
     else if (word == u"I2C" || word == u"I2C2") ScanI2c();
     else if (word == u"OPEN") ScanOpen();
-  }
-  ParseCursor restore = saved;
-  RestoreParseCursor(restore);
-  ClearError();
+    else if (word == u"SETPIN") ScanSetPin();
+  });
+  RefreshPinsInUse();
   if (!show) return;
   ReportI2cUse();
   ReportComUse();
+}
+
+void ReadProgramPins() {
+  ProgramPinUses.clear();
+  WalkStatements([](const Text& word) {
+    if (word == u"SETPIN") ScanSetPin();
+  });
+  RefreshPinsInUse();
 }

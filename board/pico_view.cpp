@@ -374,15 +374,36 @@ Text PinHoverText(int pinId) {
   return t;
 }
 
+namespace {
+
+// The use the program's SETPINs will give a pin, as read before the run;
+// empty when they set up none for it.
+Text PlannedUse(int gp) {
+  for (const ProgramPinUse& use : ProgramPinUses)
+    if (use.Gp == gp) return use.Mode;
+  return Text();
+}
+
+}  // namespace
+
+// A pin that is OFF is listed when the program sets it up once the run
+// reaches its SETPIN: with that use and "not set yet".
 std::vector<PinsInUseRow> PinsInUseRows() {
   std::vector<PinsInUseRow> rows;
   for (int gp = 0; gp < kPinCount; ++gp) {
     const PinState& p = PinTable[gp];
-    if (p.PinMode == kPinOff) continue;
+    const Text planned = p.PinMode == kPinOff ? PlannedUse(gp) : Text();
+    if (p.PinMode == kPinOff && planned.empty()) continue;
     PinsInUseRow row;
     row.Gp = GpText(gp);
     int header = PhysicalPinOfGP(gp);
     row.Pin = gp == kLedPin ? Text(u"LED") : header > 0 ? IntToText(header) : Text(u"-");
+    if (p.PinMode == kPinOff) {
+      row.Mode = planned;
+      row.Value = u"not set yet";
+      rows.push_back(row);
+      continue;
+    }
     row.Value = IntToText(p.PinLevel);
     switch (p.PinMode) {
       case kPinDout: row.Mode = u"DOUT"; break;

@@ -19,6 +19,7 @@
 #include "interp/variables.h"
 
 PinState PinTable[kPinCount];
+std::vector<ProgramPinUse> ProgramPinUses;
 bool& PinInterruptRaised = DueFlags.PinRaised;
 int PhysicalPinMap[kHeaderPins + 1];
 double PwmFrequency[kPwmSlices];
@@ -336,7 +337,6 @@ void ResetPinState() {
     p.PwmDuty = 0;
     p.PinIntKind = 0;
     p.PinIntHandler.clear();
-    p.PinIntByRun = false;
     p.PinIntPending = 0;
     p.CountMode = kCountNone;
     p.CountValue = 0;

@@ -31,7 +31,6 @@ struct PinState {
   int PinAraw = 0;            // the analogue pin was set as ARAW
   int PinIntKind = 0;         // 0 none, 1 rising (INTH), 2 falling (INTL), 3 both (INTB)
   Text PinIntHandler;         // interrupt SUB or label
-  bool PinIntByRun = false;   // the interrupt was set by the run (not the pre-run scan of its SETPINs)
   int PinIntPending = 0;      // set by RaisePinInterrupt, cleared by the interrupt scheduler
   double PwmDuty = 0.0;       // percent
   int PinIsServo = 0;
@@ -50,6 +49,15 @@ struct PinState {
 };
 
 extern PinState PinTable[kPinCount];
+
+// A pin the program's SETPIN statements will set up, as read before the run
+// (ScanHardwareUse): its GP number and the mode word (or bus) given it. The
+// Pins in use list shows those the run has not set up yet.
+struct ProgramPinUse {
+  int Gp = 0;
+  Text Mode;
+};
+extern std::vector<ProgramPinUse> ProgramPinUses;
 // True once a pin interrupt was raised and until the interrupt scheduler finds
 // no pin due: between two statements it looks at the thirty pins only then.
 extern bool& PinInterruptRaised;
@@ -114,6 +122,13 @@ void ResetPinsForRun();
 
 // ---- Statements and functions --------------------------------------------
 void SetPinCommand(const Text& rest);
+// SETPIN's mode word at the parse cursor, upper-cased, as written ("0" for
+// OFF written as 0), so a PWMnx channel can be checked against its pin.
+Text ReadSetPinWord();
+// The mode a SETPIN word names: PWM for PWM1A and its like.
+Text SetPinModeOf(const Text& word);
+// Both at once, for readers that need only the mode.
+Text ReadSetPinMode();
 // SETPIN pins..., bus (the bus its last argument names).
 void SetPinBusFunction(const std::vector<Text>& args, const BusPinTable& bus);
 void PinCommand(const Text& rest);

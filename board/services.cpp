@@ -4,7 +4,6 @@
 #include "board/services.h"
 
 #include "board/watchdog.h"
-#include "board/storage/folder_index.h"
 #include "board/storage/pc_dialogs.h"
 #include "board/devices/camera.h"
 #include "board/devices/i2c_bus.h"
@@ -76,7 +75,6 @@ void ResetBoardServices() {
   CloseAllFileSlots();
   ResetComPorts();
   ResetDriveSearch();
-  ForgetFolderIndexes();
   ResetDriveASpace();
   WatchdogDeadline = 0;
   WatchdogIsHw = false;

@@ -60,13 +60,11 @@ struct ModeRequest {
 bool IsCountingPin(int gp) { return gp >= 6 && gp <= 9; }
 
 // Another pin may still be made an interrupt pin for `gp`: the boards allow
-// only so many at once (`gp` itself may change its kind or routine). The
-// pins the pre-run scan set up are set again by the run, which counts them.
+// only so many at once (`gp` itself may change its kind or routine).
 bool InterruptPinFree(int gp) {
-  if (RunState == kStopped) return true;
   int used = 0;
   for (int k = 0; k < kPinCount; ++k)
-    if (k != gp && PinTable[k].PinIntKind != 0 && PinTable[k].PinIntByRun) ++used;
+    if (k != gp && PinTable[k].PinIntKind != 0) ++used;
   if (used < BoardAllows(BoardLimit::kInterruptPins)) return true;
   RaiseError(TooManyMessage(BoardLimit::kInterruptPins));
   return false;
@@ -175,7 +173,6 @@ void ApplyMode(int gp, const ModeRequest& m, bool wasServo) {
   if (!m.KeepLevel) p.PinLevel = m.Level;
   p.PinIntKind = m.IntKind;
   p.PinIntHandler = m.Handler;
-  p.PinIntByRun = m.IntKind != 0 && RunState != kStopped;
   p.PinAraw = m.Araw;
   if (!m.Use.empty()) p.PinUse = m.Use;
   switch (m.Mode) {
@@ -210,6 +207,18 @@ void NamePin(int gp, const Text& name) {
 }
 }  // namespace
 
+Text ReadSetPinWord() {
+  if (MatchChar(u'0')) return u"0";
+  return ReadName();
+}
+
+Text SetPinModeOf(const Text& word) {
+  if (word.size() > 3 && word.compare(0, 3, u"PWM") == 0) return u"PWM";
+  return word;
+}
+
+Text ReadSetPinMode() { return SetPinModeOf(ReadSetPinWord()); }
+
 void SetPinCommand(const Text& rest) {
   std::vector<Text> parts;
   SplitArguments(rest, parts);
@@ -226,16 +235,10 @@ void SetPinCommand(const Text& rest) {
   if (gp < 0 || ErrorPending) return;
   if (!ExpectComma(u"Expected ,")) return;
 
-  Text word;
-  if (PeekCode() == u'0') {
-    MatchChar(u'0');
-    word = u"0";
-  } else {
-    word = ReadName();
-  }
-  const Text refusal = SetPinWordRefusal(gp, word);
+  const Text written = ReadSetPinWord();
+  const Text refusal = SetPinWordRefusal(gp, written);
   if (!refusal.empty()) return RaiseError(refusal);
-  if (word.size() > 3 && word.compare(0, 3, u"PWM") == 0) word = u"PWM";
+  const Text word = SetPinModeOf(written);
   ModeRequest request;
   if (!ParseMode(gp, word, request)) return;
   ExpectStatementEnd();
@@ -252,8 +255,7 @@ void SetPinCommand(const Text& rest) {
   p.PinIntHandler.clear();
   p.PinIntPending = 0;
   p.PulseEnd = 0;
-  // An output drives the level PIN( ) = last wrote, before SETPIN too (the
-  // pre-run scan's SETPIN included).
+  // An output drives the level PIN( ) = last wrote, before SETPIN too.
   if (request.Mode == kPinDout && !request.Heartbeat) request.Level = p.OutputLatch;
   else p.OutputLatch = 0;
   ApplyMode(gp, request, wasServo);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/hardware_scan.h"
 #include "ide/dispatcher.h"
 #include "ide/editor.h"
 #include "ide/ids.h"
@@ -17,6 +18,7 @@
 #include "interp/blocks.h"
 #include "interp/commandbox.h"
 #include "interp/console_model.h"
+#include "interp/declarations.h"
 #include "interp/eval.h"
 #include "interp/ide_link.h"
 #include "interp/loader.h"
@@ -420,6 +422,9 @@ bool ApplyEditsWhilePaused() {
     Status("Fix the error, then press Run or Step again");
     return false;
   }
+  // What the views show of the declarations and pins still to come.
+  ReadDeclaredGlobals();
+  ReadProgramPins();
   ErrorPending = errorWas;
   for (SavedPosition& p : positions) {
     int line = p.Line, offset = p.Offset;

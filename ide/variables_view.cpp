@@ -12,6 +12,7 @@
 #include "ide/watch_rows.h"
 #include "ide/windows.h"
 #include "interp/corefunc_core.h"
+#include "interp/declarations.h"
 #include "interp/arrays.h"
 #include "interp/eval.h"
 #include "interp/format.h"
@@ -83,6 +84,18 @@ VarRow MakeRow(int level, const Text& key, const VariableRecord& r) {
   return row;
 }
 
+// A global the program declares at its top level that the run has not
+// declared yet (before the run, or before the run reaches its statement).
+VarRow DeclaredRow(const DeclaredGlobal& declared) {
+  VarRow row;
+  const bool structure = EndsWith(declared.Key, u"{}");
+  row.Fields[0] = structure ? declared.Key.substr(0, declared.Key.size() - 2) : declared.Key;
+  row.Fields[1] = declared.Type;
+  row.Fields[2] = u"not declared yet";
+  row.Fields[5] = u"global";
+  return row;
+}
+
 Text JoinRow(const VarRow& row) {
   Text out;
   for (int k = 0; k < 6; ++k) out += (k ? u"\n" : u"") + row.Fields[k];
@@ -97,6 +110,8 @@ void RefreshVarsPanel() {
   std::vector<VarRow> rows;
   for (int level = 0; level <= ScopeLevel && level < kScopeCount; ++level)
     for (auto& [key, record] : ScopeTable[level].Variables) rows.push_back(MakeRow(level, key, *Resolved(&record)));
+  for (const DeclaredGlobal& declared : DeclaredGlobals)
+    if (ScopeTable[0].Variables.count(declared.Key) == 0) rows.push_back(DeclaredRow(declared));
   std::vector<Text> joined(rows.size());
   std::vector<size_t> order(rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {

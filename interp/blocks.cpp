@@ -1,17 +1,19 @@
 // Block matching: one pass over the statement table with a stack per block
 // kind, so that at run time every block statement finds its partner in its
-// own record. Faults are reported at their statement before anything runs.
+// own record. Faults of a routine's definition are reported at their
+// statement before anything runs; block words that do not pair up are met by
+// the run when it reaches them, and a check lists them as warnings.
 #include "interp/blocks.h"
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
-#include "board/pins.h"
 #include "deploy/checker.h"  // AddProblemOnce
 #include "interp/board_limits.h"
 #include "interp/calls.h"
 #include "interp/corefunc_core.h"
+#include "interp/declarations.h"
 #include "interp/eval.h"
 #include "interp/exec.h"
 #include "interp/ide_link.h"
@@ -40,13 +42,21 @@ struct BlockStack {
   void Pop() { Items[Depth--] = 0; }
 };
 
-// IF and SELECT also keep the last branch seen at each depth.
+// IF and SELECT also keep the last branch seen at each depth, and whether
+// the chain there was opened by a branch word with no opening before it (an
+// ELSE after a single-line IF, a CASE with no SELECT CASE): a stray chain.
 struct ChainStack : BlockStack {
   int LastBranch[kMaxOpenBlocks + 2] = {};
-  void Open(int statement) {
+  bool Stray[kMaxOpenBlocks + 2] = {};
+  void Open(int statement, bool stray = false) {
     Push(statement);
     LastBranch[Depth] = statement;
+    Stray[Depth] = stray;
   }
+  // The innermost chain open above `base` when an opening statement began
+  // it; 0 when none is open or the innermost is a stray chain (which only
+  // ever opens with no other chain of its kind open above `base`).
+  int OpenedTop(int base) const { return Depth > base && !Stray[Depth] ? Top() : 0; }
   void AddBranch(int statement) {
     StatementTable[LastBranch[Depth]].Partner = statement;
     LastBranch[Depth] = statement;
@@ -63,20 +73,23 @@ struct ChainStack : BlockStack {
       branch = next;
     }
     LastBranch[Depth] = 0;
+    Stray[Depth] = false;
     Pop();
   }
   // A chain that no closing ends: its branches keep what they were given.
   void Abandon() {
     LastBranch[Depth] = 0;
+    Stray[Depth] = false;
     Pop();
   }
 };
 
 struct MatchState {
   BlockStack Do, For, While;
-  // The loops and IFs open when the routine being read began: its LOOP,
-  // NEXT, WEND, ELSE and END IF close none of them, and its own end with it.
-  int DoBase = 0, ForBase = 0, WhileBase = 0, IfBase = 0;
+  // The blocks open when the routine being read began: its LOOP, NEXT,
+  // WEND, ELSE, END IF, CASE and END SELECT close none of them, and its own
+  // end with it.
+  int DoBase = 0, ForBase = 0, WhileBase = 0, IfBase = 0, SelectBase = 0;
   ChainStack If, Select;
   // The loop variable of each open FOR, and the FORs of the routine (or main
   // program) being read that already have their NEXT, with their variables.
@@ -123,21 +136,60 @@ void EndOpenLoops(BlockStack& stack, int base, const char* word, const char* end
   }
 }
 
-// The IFs still open above `base` end without END IF: a branch whose body
-// runs to its end, or a test that fails with no branch after it, finds no
-// END IF to go on past when the run reaches it.
-void EndOpenIfs(ChainStack& stack, int base) {
+// The words of an IF or a SELECT CASE chain, for the check's warnings.
+struct ChainWords {
+  const char16_t* Open;   // "IF", "SELECT CASE"
+  const char16_t* Close;  // "END IF", "END SELECT"
+};
+constexpr ChainWords kIfWords{u"IF", u"END IF"};
+constexpr ChainWords kSelectWords{u"SELECT CASE", u"END SELECT"};
+
+// The first word of a statement as the pass reads it (ELSE IF as ELSEIF).
+Text StatementWord(int statement) {
+  Text word, upperRest, name;
+  SplitStatement(StatementTable[statement].Text, word, upperRest, name);
+  return word;
+}
+
+// A stray chain's opening branch word (ELSE, ELSEIF, CASE) skips to the
+// chain's end when the run reaches it, as at the end of a branch's body;
+// `closed` tells whether an end was found to skip to.
+void WarnStrayBranch(int statement, const ChainWords& words, bool closed) {
+  if (!CheckMode) return;
+  const Text head = StatementWord(statement) + u" without " + words.Open + u": ";
+  const Text end(words.Close);
+  Warn(statement, closed ? head + u"when it is reached the run skips to its " + end
+                         : head + u"the run stops with an error if it reaches it (there is no " + end +
+                               u" to skip to)");
+}
+
+// The chains still open above `base` end without their END IF or END
+// SELECT: a branch whose body runs to its end, or a test that fails with no
+// branch after it, finds no end to go on past when the run reaches it.
+void EndOpenChains(ChainStack& stack, int base, const ChainWords& words) {
   while (stack.Depth > base) {
-    Warn(stack.Top(), u"IF without END IF: the run stops with an error if it must skip to its END IF");
+    const Text end(words.Close);
+    if (stack.Stray[stack.Depth])
+      WarnStrayBranch(stack.Top(), words, false);
+    else
+      Warn(stack.Top(), Text(words.Open) + u" without " + end + u": the run stops with an error if it must skip to its " +
+                            end);
     stack.Abandon();
   }
+}
+
+// A closing END IF or END SELECT at the top of its stack (which is open).
+void CloseChain(ChainStack& stack, int statement, const ChainWords& words) {
+  if (stack.Stray[stack.Depth]) WarnStrayBranch(stack.Top(), words, true);
+  stack.Close(statement);
 }
 
 void EndRoutineBlocks(MatchState& s) {
   EndOpenLoops(s.Do, s.DoBase, "DO", "LOOP");
   EndOpenLoops(s.For, s.ForBase, "FOR", "NEXT");
   EndOpenLoops(s.While, s.WhileBase, "WHILE", "WEND");
-  EndOpenIfs(s.If, s.IfBase);
+  EndOpenChains(s.If, s.IfBase, kIfWords);
+  EndOpenChains(s.Select, s.SelectBase, kSelectWords);
 }
 
 // The loop words standing in the THEN and ELSE parts of a single-line IF
@@ -261,7 +313,7 @@ bool MatchStatement(MatchState& s, int i) {
   record.ChainEnd = 0;
   record.EnclosingDo = s.Do.Top();
   record.EnclosingFor = s.For.Top();
-  record.EnclosingSelect = s.Select.Top();
+  record.EnclosingSelect = s.Select.OpenedTop(s.SelectBase);
   record.ForNameIndex = 0;
   // A refused statement is still paired, but that is its one problem. Lines
   // joined by a continuation are no statements of their own, so pairing past
@@ -343,8 +395,10 @@ bool MatchStatement(MatchState& s, int i) {
       if (then > 0) WarnLoopWordsInParts(i, upperRest.substr(size_t(then - 1 + 4)));
     }
   } else if (word == u"ELSEIF"sv || word == u"ELSE"sv) {
-    if (s.If.Depth <= s.IfBase) return Fail(i, word + u" without IF");
-    s.If.AddBranch(i);
+    // One after no open IF (written after a single-line IF) opens a chain
+    // of its own, so that it finds the END IF it skips to when reached.
+    if (s.If.Depth <= s.IfBase) s.If.Open(i, true);
+    else s.If.AddBranch(i);
   } else if (word == u"ENDIF"sv) {
     // One closing no open IF (written after a single-line IF) is passed
     // over when it is reached.
@@ -352,15 +406,20 @@ bool MatchStatement(MatchState& s, int i) {
       Warn(i, u"END IF without IF: it is passed over when it is reached");
       return true;
     }
-    s.If.Close(i);
+    CloseChain(s.If, i, kIfWords);
   } else if (word == u"SELECT"sv) {
     s.Select.Open(i);
   } else if (word == u"CASE"sv) {
-    if (s.Select.Depth == 0) return Fail(i, u"CASE without SELECT CASE");
-    s.Select.AddBranch(i);
+    // A CASE with no SELECT CASE open opens a chain of its own, as a stray
+    // ELSE does.
+    if (s.Select.Depth <= s.SelectBase) s.Select.Open(i, true);
+    else s.Select.AddBranch(i);
   } else if (word == u"ENDSELECT"sv) {
-    if (s.Select.Depth == 0) return Fail(i, u"END SELECT without SELECT CASE");
-    s.Select.Close(i);
+    if (s.Select.Depth <= s.SelectBase) {
+      Warn(i, u"END SELECT without SELECT CASE: it is passed over when it is reached");
+      return true;
+    }
+    CloseChain(s.Select, i, kSelectWords);
   } else if (word == u"SUB"sv || word == u"FUNCTION"sv) {
     if (s.OpenRoutine != 0) return Fail(i, word + u" inside another SUB or FUNCTION");
     if (name.empty()) return Fail(i, word + u" name expected");
@@ -378,6 +437,7 @@ bool MatchStatement(MatchState& s, int i) {
     s.ForBase = s.For.Depth;
     s.WhileBase = s.While.Depth;
     s.IfBase = s.If.Depth;
+    s.SelectBase = s.Select.Depth;
   } else if (word == u"END"sv && (upperRest == u"SUB"sv || upperRest == u"FUNCTION"sv)) {
     // END SUB and END FUNCTION both end the routine they stand in.
     if (s.OpenRoutine == 0) return Fail(i, u"END " + upperRest + u" without " + upperRest);
@@ -388,7 +448,7 @@ bool MatchStatement(MatchState& s, int i) {
     s.OpenRoutine = 0;
     s.ClosedFors.clear();
     EndRoutineBlocks(s);
-    s.DoBase = s.ForBase = s.WhileBase = s.IfBase = 0;
+    s.DoBase = s.ForBase = s.WhileBase = s.IfBase = s.SelectBase = 0;
   }
   return true;
 }
@@ -438,15 +498,11 @@ bool MatchBlocks() {
     if (ok) i = std::max(i, InlinePioProgramEnd(i));
   }
   if (ok) {
-    // Loops and IFs left open go on as far as the run takes them; the
-    // other blocks must close.
+    // Loops, IFs and SELECT CASEs left open go on as far as the run takes
+    // them; a routine must close.
     MatchState& s = *state;
     if (s.OpenRoutine == 0) EndRoutineBlocks(s);
-    if (s.Select.Top() != 0) {
-      ReportLineError(s.Select.Top(), u"SELECT CASE without END SELECT");
-      ok = false;
-    }
-    if (ok && state->OpenRoutine != 0) {
+    if (state->OpenRoutine != 0) {
       ReportLineError(state->OpenRoutine, state->RoutineWord + u" without END " + state->RoutineWord);
       ok = false;
     }
@@ -458,29 +514,6 @@ bool MatchBlocks() {
 }
 
 void PrescanGlobals() {
-  GlobalNames.clear();
-  Text word;
-  for (int i = 1; i <= StatementCount && !PreparationStopped(); ++i) {
-    const StatementRecord& record = StatementTable[i];
-    SetParseText(record.Text);
-    ReadNameInto(word);
-    if (word == u"SUB"sv || word == u"FUNCTION"sv) {
-      if (record.Partner > i) i = record.Partner;
-      continue;
-    }
-    if (word != u"OPTION"sv && word != u"CONST"sv && word != u"DIM"sv && word != u"SETPIN"sv) continue;
-    ClearError();
-    CurrentStatement = i;
-    ExecuteStatement(StatementTable[i].Text);
-    ClearError();
-  }
-  for (const auto& entry : ScopeTable[0].Variables) GlobalNames.insert(entry.first);
-  OptionDefault = 0;
-  OptionBase = 0;
-  OptionExplicit = 0;
-  OptionAngleDegrees = false;
-  ClearError();
-  CurrentStatement = 1;
-  RefreshPinsInUse();
+  ReadDeclaredGlobals();
   Ide().RefreshViews();
 }

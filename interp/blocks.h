@@ -1,7 +1,8 @@
 // Block matching and the pre-run scan: pairs every block statement of the
-// statement table with its partner before the run, records the program's
-// SUBs and FUNCTIONs, and runs the top-level OPTION, CONST, DIM and SETPIN
-// statements so that global names are known from the start.
+// statement table with its partner before the run and records the program's
+// SUBs and FUNCTIONs, which exist before the first statement runs as on the
+// boards; the scan reads the program's top-level declarations, which take
+// effect only when the run reaches them.
 #pragma once
 #include "interp/text.h"
 
@@ -13,6 +14,8 @@ constexpr int kMaxOpenBlocks = 255;
 bool MatchBlocks();
 // The first later statement that is exactly END TYPE (spaces aside); 0 none.
 int FindEndType(int typeStatement);
+// Reads the top-level DIM and CONST statements (DeclaredGlobals) without
+// running them, and refreshes the views that show them.
 void PrescanGlobals();
 // A fault found before the run at a statement: a checker problem in check
 // mode (the result is AddProblemOnce's), otherwise reported like a run

@@ -20,6 +20,7 @@
 #include "interp/ide_link.h"
 #include "interp/interrupts.h"
 #include "interp/loader.h"
+#include "interp/long_work.h"
 #include "interp/loops.h"
 #include "interp/parse.h"
 #include "interp/pending_handlers.h"
@@ -403,18 +404,6 @@ bool ShouldStopInFunction() {
   int line = StatementTable[CurrentStatement].SourceLine;
   if (!StatementHasBreakpoint(CurrentStatement)) return false;
   return CurrentStatement == 1 || StatementTable[CurrentStatement - 1].SourceLine != line;
-}
-
-// Serves window events while the program is held (paused) inside a FUNCTION,
-// until it continues or is stopped.
-void HoldWhilePaused() {
-  // A command-box line runs while the program is paused: holding it here
-  // would wait for a Continue that only the finished line lets the user give.
-  if (CommandBoxActive) return;
-  while (Paused && RunState != kStopped) {
-    Ide().PumpEvents();
-    if (Paused && RunState != kStopped) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
 }
 
 // Keeps the windows served while a FUNCTION runs (Stop, Break and Esc reach

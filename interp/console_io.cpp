@@ -553,21 +553,37 @@ void GiveBackOuterPrintText(const PrintLine& outer) {
 
 }  // namespace
 
+// The record of what was sent for the pending line, kept no longer than
+// this: past it, the record becomes the line so far and the backspaces that
+// put its cursor where it is, which a terminal shows the same.
+constexpr size_t kLongestSentRecord = size_t(1) << 20;
+
 void ConsolePrintCommand() {
   const PrintLine outer = PrintBeingBuilt;
   TakeOuterPrintText(outer);
   std::vector<ConsoleAction> actions;
   bool newline = true;
   int back = PendingBack;
-  Text sent = PendingSent;
+  // The record grows with every backspace or carriage return the line gets:
+  // it is taken, not copied, or a loop of them would cost quadratic time.
+  Text sent = std::move(PendingSent);
+  const size_t sentBefore = sent.size();
   ConsoleSpans spans = PendingSpans;
   Text out = BuildPrint(PendingOutput, back, newline, true, &actions, spans, &sent);
-  if (ErrorPending) return;  // nothing of a failed PRINT is written
+  if (ErrorPending) {
+    // Nothing of a failed PRINT is written: the record loses what it added
+    // (one a PRINT @ began afresh no longer gives the line's text, and the
+    // line is then written as its text).
+    sent.resize(std::min(sent.size(), sentBefore));
+    PendingSent = std::move(sent);
+    return;
+  }
   ApplyActions(actions);
   PendingOutput = std::move(out);
   PendingSpans = std::move(spans);
   PendingBack = back;
   PendingSent = std::move(sent);
+  if (PendingSent.size() > kLongestSentRecord) PendingSent = PendingOutput + Text(size_t(back), u'\b');
   if (newline) {
     EndPendingLine();
   } else {
@@ -648,10 +664,8 @@ void ConsoleCursorPlace(int& row, int& column, Text* rowText) {
 }
 
 void SubmitConsoleInput(const Text& answer) {
-  // An answer is a text like any other: what passes the longest text a
-  // program may hold is cut there, as an input box that is full takes no
-  // more (the console's own holds far less).
-  if (int64_t(answer.size()) > kMaxTextLength) return SubmitConsoleInput(answer.substr(0, size_t(kMaxTextLength)));
+  if (int64_t(answer.size()) > kLongestConsoleAnswer)
+    return SubmitConsoleInput(answer.substr(0, size_t(kLongestConsoleAnswer)));
   if (RunState == kRunning || RunState == kTimedWait) {
     KeyQueue += answer;
     KeyQueue += u'\r';

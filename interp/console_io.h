@@ -1,6 +1,9 @@
 // PRINT, INPUT and LINE INPUT on the console.
 #pragma once
+#include <cstdint>
+
 #include "interp/text.h"
+#include "interp/variables.h"
 
 // Formats the PRINT items at the parse cursor, appended to start. newline
 // tells whether the line is complete; console false for files and ports.
@@ -11,7 +14,14 @@ void ConsolePrintCommand();
 // INPUT (line false) or LINE INPUT (line true) from the console.
 void InputCommand(const Text& text, bool line);
 // The answer typed into the console (Enter, not monitoring a real Pico).
+// What passes kLongestConsoleAnswer characters is cut there; a string
+// variable then refuses more than the board's 255 ("String too long").
 void SubmitConsoleInput(const Text& answer);
+// The most of an answer the console takes: an answer is a text like any
+// other, cut at the longest text a program may hold, as an input box that is
+// full takes no more. Whoever feeds answers (the headless runner) keeps no
+// more of a line than this.
+constexpr int64_t kLongestConsoleAnswer = kMaxTextLength;
 // Where the program's cursor stands on the console: the row (from 0; the
 // line count for a new line below the last) and the column the next text
 // printed starts at, or after the prompt of an INPUT that waits. `rowText`,

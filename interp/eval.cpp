@@ -189,11 +189,11 @@ void UnknownName(const Text& name, ValueRecord& result) {
     RaiseError(name + u" is not declared");
     return;
   }
-  if (RefuseUntypedName(name)) return;
-  if (name.back() == u'$' || OptionDefault == 2)
-    SetStringResult(result, Text());
-  else
-    MakeNumberValue(result, 0);
+  if (RefuseUntypedName(name) || RefuseLongName(name)) return;
+  if (!RoomForVariable(0, name)) return;
+  // As on the boards, reading a name makes the variable: a DIM or CONST of
+  // the name after it meets a name that is declared.
+  GetVariableValue(MakeGlobalVariable(name), result);
 }
 
 bool InBoardFunctions(const Text& name) { return BoardFunctions.count(name) != 0; }

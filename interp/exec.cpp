@@ -454,12 +454,12 @@ void RunDecoded(const StatementDecode& d) {
 
 void ExecuteProgramStatement(int index) {
   const Text& text = StatementTable[size_t(index)].Text;
-  // (Bounded by the end pointer: no division for the element count.)
-  const StatementDecode* decode = statementDecodes.data() + index;
-  if (decode < statementDecodes.data() + statementDecodes.size() && decode->Kind != kNotDecoded) {
+  // (An index past the decodes is checked before any pointer is formed.)
+  const size_t at = size_t(index);
+  if (at < statementDecodes.size() && statementDecodes[at].Kind != kNotDecoded) {
     SetStatementParseText(index, text);
     if (ErrorPending) return;
-    RunDecoded(*decode);
+    RunDecoded(statementDecodes[at]);
     return;
   }
   decodeTarget = index;
@@ -661,6 +661,13 @@ void OptionListCommand() {
 
 }  // namespace
 
+int ReadDefaultType() {
+  if (MatchKeyword(u"INTEGER")) return 1;
+  if (MatchKeyword(u"STRING")) return 2;
+  if (MatchKeyword(u"NONE")) return 3;
+  return 0;
+}
+
 void OptionCommand(TextView text) {
   SetParseText(text);
   if (MatchKeyword(u"LIST")) {
@@ -668,10 +675,7 @@ void OptionCommand(TextView text) {
   } else if (MatchKeyword(u"EXPLICIT")) {
     OptionExplicit = 1;
   } else if (MatchKeyword(u"DEFAULT")) {
-    if (MatchKeyword(u"INTEGER")) OptionDefault = 1;
-    else if (MatchKeyword(u"STRING")) OptionDefault = 2;
-    else if (MatchKeyword(u"NONE")) OptionDefault = 3;
-    else OptionDefault = 0;
+    OptionDefault = ReadDefaultType();
   } else if (MatchKeyword(u"BASE")) {
     double n = std::round(EvalNumber());
     if (ErrorPending) return;

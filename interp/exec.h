@@ -26,6 +26,9 @@ void ForgetStatementDecodes();
 void ExecuteCommand(TextView text);
 void SyncCommand(TextView text);
 void OptionCommand(TextView text);
+// The type word after OPTION DEFAULT at the parse cursor, as OptionDefault
+// holds it: 1 INTEGER, 2 STRING, 3 NONE, 0 for FLOAT or anything else.
+int ReadDefaultType();
 void PauseCommand(TextView text);
 void RandomizeCommand(TextView text);
 void ClsCommand(TextView text);

@@ -2,7 +2,9 @@
 #include "interp/long_work.h"
 
 #include <chrono>
+#include <thread>
 
+#include "interp/commandbox.h"
 #include "interp/parse.h"
 #include "interp/ide_link.h"
 #include "interp/runctl.h"
@@ -15,11 +17,21 @@ using Clock = std::chrono::steady_clock;
 Clock::time_point nextServe{};
 }  // namespace
 
+void HoldWhilePaused() {
+  // A command-box line runs while the program is paused: holding it here
+  // would wait for a Continue that only the finished line lets the user give.
+  if (CommandBoxActive) return;
+  while (Paused && RunState != kStopped) {
+    Ide().PumpEvents();
+    if (Paused && RunState != kStopped) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
 // Serves the windows at most every 50 ms of computation.
-KeepGoing WindowServingCheck() {
+KeepGoing WindowServingCheck(bool holdAtBreak) {
   // Only a running program can be stopped; a command-box line runs to its end.
   const bool running = RunState != kStopped;
-  return [running]() {
+  return [running, holdAtBreak]() {
     // Once the program was stopped (or an error ended the statement), every
     // computation of the statement gives up at its next check.
     if (ErrorPending) return false;
@@ -30,6 +42,7 @@ KeepGoing WindowServingCheck() {
     const Clock::time_point now = Clock::now();
     if (now < nextServe) return true;
     Ide().PumpEvents();
+    if (holdAtBreak && running) HoldWhilePaused();
     nextServe = Clock::now() + std::chrono::milliseconds(50);
     if (running && RunState == kStopped) {
       RaiseError("Stopped");

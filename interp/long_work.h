@@ -8,9 +8,15 @@
 
 // A long computation's check-in: now and then it keeps the windows painting
 // (Stop, Break and Esc reach the program through them); false, with the error
-// raised, when the user stopped the program meanwhile.
+// raised, when the user stopped the program meanwhile. With holdAtBreak, a
+// Break holds the computation where it stands until the program continues
+// (or is stopped), as a FUNCTION is held.
 using KeepGoing = std::function<bool()>;
-KeepGoing WindowServingCheck();
+KeepGoing WindowServingCheck(bool holdAtBreak = false);
+
+// Serves the windows while the debugger holds the program (Break, a
+// breakpoint inside a FUNCTION), until it continues or is stopped.
+void HoldWhilePaused();
 
 // Counts a computation's work and asks its check-in once per slice of work
 // small enough (about a million steps, a millisecond or so) that the windows

@@ -43,6 +43,8 @@ const StatementRecord& Here() {
 // A multi-line IF whose END IF the text does not hold runs until the run
 // must skip to that END IF.
 constexpr const char* kNoEndIf = "IF without END IF: there is no END IF to skip to";
+// The same for a SELECT CASE whose END SELECT the text does not hold.
+constexpr const char* kNoEndSelect = "SELECT CASE without END SELECT: there is no END SELECT to skip to";
 
 void JumpTo(int statement, bool flag) {
   NextStatement = statement;
@@ -563,7 +565,7 @@ void SelectCommand(TextView rest) {
   ExpectStatementEnd();
   if (ErrorPending) return;
   int partner;
-  if (!PartnerOrFail(partner, "SELECT CASE without END SELECT")) return;
+  if (!PartnerOrFail(partner, kNoEndSelect)) return;
   // A FUNCTION in the expression may have run SELECT CASE blocks of its own;
   // the depth is read again only now.
   if (SelectDepth >= kMaxSelectDepth) {
@@ -660,12 +662,13 @@ bool MatchCaseClause(TextView text) {
 void CaseCommand(TextView rest) {
   if (RefuseInSingleLineIf(u"CASE")) return;
   if (!ReachedByJump) {
-    // The previous CASE's body ran into this line: END SELECT itself runs next.
+    // The previous CASE's body ran into this line (or the run met a CASE
+    // with no SELECT CASE before it): END SELECT itself runs next.
     int end = Here().ChainEnd;
     if (end > 0)
       JumpTo(end, false);
     else
-      RaiseError("CASE without SELECT CASE");
+      RaiseError(kNoEndSelect);
     return;
   }
   if (SelectDepth == 0) {
@@ -676,14 +679,17 @@ void CaseCommand(TextView rest) {
   int partner = Here().Partner;
   if (MatchCaseClause(rest) || ErrorPending) return;
   if (partner <= 0) {
-    RaiseError("CASE without SELECT CASE");
+    RaiseError(kNoEndSelect);
     return;
   }
   JumpTo(partner, true);
 }
 
+// Only the END SELECT of a SELECT CASE takes its selector away: one that
+// closes no SELECT CASE (or a CASE chain with none) leaves the selectors of
+// the blocks around the run alone.
 void EndSelectCommand(TextView) {
-  if (SelectDepth > 0) --SelectDepth;
+  if (SelectDepth > 0 && Here().EnclosingSelect != 0) --SelectDepth;
 }
 
 namespace {

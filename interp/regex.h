@@ -9,6 +9,8 @@
 // start, 0 when there is none; length receives the match length (0 when
 // none): the longest match there, as POSIX has it, for a pattern without a
 // back-reference. A pattern that does not compile raises "Bad regular expression: "
-// and the library's message; a search that runs into the match limits raises
-// an error instead of hanging the program.
+// and the library's message. A search checks in with the run as long work
+// does, so it ends at Stop, Break or the time-out; one that needs more work
+// than its budget (about a linear pass over the text) or the matcher's
+// limits raises "Regular expression too complex: " and the pattern.
 int64_t RegexSearch(TextView text, const Text& pattern, int64_t start, int64_t& length);

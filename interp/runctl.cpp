@@ -24,6 +24,8 @@
 #include "interp/exec.h"
 #include "interp/blocks.h"
 #include "interp/commandbox.h"
+#include "interp/corefunc_core.h"
+#include "interp/declarations.h"
 #include "interp/ide_link.h"
 #include "interp/interrupts.h"
 #include "interp/jumps.h"
@@ -353,7 +355,7 @@ bool PrepareRun() {
     return false;
   }
   CollectDataItems();
-  if (!ChainKeepVariables) PrescanGlobals();
+  PrescanGlobals();
   if (PreparationStopped()) return false;
   ScanHardwareUse(0);
   Ide().RefreshViews();
@@ -537,6 +539,11 @@ void RunStatementWithOnError() {
 
 void EndProgramRun(const Text& status) {
   FlushConsoleOutput();
+  // What was read of the program before the run was for that run: once it
+  // has ended, the views show what the run left.
+  DeclaredGlobals.clear();
+  ProgramPinUses.clear();
+  RefreshPinsInUse();
   ResetRunState();
   Ide().SetConsoleAnswerLine(u"Input:", false, false);
   RunState = kStopped;
@@ -591,13 +598,19 @@ void ResetProgramState() {
   StaticStore.clear();
   ResetPinState();
   PrepareProgramText(Ide().GetCodeText());
+  // A fresh program state starts with the options at their defaults (the
+  // program's OPTION statements set them when the run reaches them).
+  OptionDefault = 0;
+  OptionBase = 0;
+  OptionExplicit = 0;
+  OptionAngleDegrees = false;
   if (StatementCount > 0) {
     CheckMode = true;
     MatchBlocks();
     CheckMode = false;
     ProblemList.clear();  // problems found here are not shown
-    PrescanGlobals();
   }
+  PrescanGlobals();
   ScanHardwareUse(1);
   ClearError();
   Ide().RefreshViews();
@@ -605,8 +618,10 @@ void ResetProgramState() {
 
 void ResetInterpreterState() {
   EmptyScopes(false);
-  GlobalNames.clear();
   StaticStore.clear();
+  // What was read of the program goes with it.
+  DeclaredGlobals.clear();
+  ProgramPinUses.clear();
   for (PinState& pin : PinTable) pin.PinVolts = 0.0;
   ResetPinState();
   Ide().RefreshViews();

@@ -263,7 +263,6 @@ void VarRestore() {
       value.Text = entry.TextValue;
       globals.Put(key, value);
       if (ErrorPending) return;
-      GlobalNames.erase(key);
       continue;
     }
     auto [it, made] = globals.try_emplace(key);
@@ -279,7 +278,6 @@ void VarRestore() {
     if (record.IsInteger) record.SetInteger(entry.Integer);
     else record.SetFloat(entry.Number);
     if (!StoreRecordText(record, entry.TextValue)) return;
-    GlobalNames.erase(key);
   }
   VariablesWithinLimit(0);
 }

@@ -17,7 +17,6 @@
 ScopeRecord ScopeTable[kScopeCount];
 int ScopeLevel = 0;
 VariableMap StaticStore;
-std::unordered_set<Text> GlobalNames;
 int OptionDefault = 0;
 int OptionExplicit = 0;
 int OptionBase = 0;
@@ -387,16 +386,6 @@ VariableRecord* CheckNewVariableName(int scope, const Text& key, int kind, int i
   auto& map = ScopeTable[scope].Variables;
   auto it = map.find(key);
   if (it != map.end()) {
-    if (scope == 0 && GlobalNames.erase(key)) {
-      VariableRecord& r = it->second;
-      r.Kind = kind;
-      r.IsInteger = isInteger;
-      r.IsConstant = 0;
-      r.ClearNumber();
-      r.Text.clear();
-      r.Dims = 0;
-      return &r;
-    }
     RaiseError(key + u" is already declared");
     return nullptr;
   }
@@ -428,7 +417,8 @@ VarRef ParseVariableRef() {
   }
   auto& globals = ScopeTable[0].Variables;
   auto it = globals.find(name);
-  if (it == globals.end()) {
+  VariableRecord* record = it == globals.end() ? nullptr : &it->second;
+  if (record == nullptr) {
     // Only a new variable pays for this test: an existing one was found above.
     if (RefuseBuiltinName(name)) return VarRef();
     if (OptionExplicit) {
@@ -437,15 +427,11 @@ VarRef ParseVariableRef() {
     }
     if (RefuseUntypedName(name)) return VarRef();
     if (!RoomForVariable(0, name)) return VarRef();
-    int kind, isInteger;
-    TypeFromSuffix(name, kind, isInteger);
-    it = globals.try_emplace(name).first;
-    it->second.Kind = kind;
-    it->second.IsInteger = isInteger;
+    record = &MakeGlobalVariable(name);
   }
   LastRefKey = name;
   LastRefScope = 0;
-  return &it->second;
+  return record;
 }
 
 VarRef RefindVariable(int scope, const Text& key) {
@@ -486,11 +472,14 @@ VarRef RefindVariable(int scope, const Text& key) {
     return VarRef();
   }
   if (RefuseUntypedName(key)) return VarRef();
-  auto& globals = ScopeTable[0].Variables;
-  if (globals.find(key) == globals.end() && !RoomForVariable(0, key)) return VarRef();
-  auto [g, made] = globals.try_emplace(key);
+  if (ScopeTable[0].Variables.count(key) == 0 && !RoomForVariable(0, key)) return VarRef();
+  return &MakeGlobalVariable(key);
+}
+
+VariableRecord& MakeGlobalVariable(const Text& key) {
+  auto [g, made] = ScopeTable[0].Variables.try_emplace(key);
   if (made) TypeFromSuffix(key, g->second.Kind, g->second.IsInteger);
-  return &g->second;
+  return g->second;
 }
 
 Text ConstantValueProblem(const Text& name, int isInteger, const ValueRecord& value) {
@@ -635,30 +624,27 @@ bool DeclareOne(int scope, int declKind, bool typed, int typedKind, int typedInt
 
 }  // namespace
 
+bool ReadLeadingType(int& kind, int& isInteger) {
+  const int mark = ParsePos;
+  const bool as = MatchKeyword(u"AS");
+  kind = isInteger = 0;
+  if (MatchKeyword(u"INTEGER")) isInteger = 1;
+  else if (MatchKeyword(u"STRING")) kind = 1;
+  else if (!MatchKeyword(u"FLOAT")) {
+    if (as) ParsePos = mark;
+    return false;
+  }
+  return true;
+}
+
 void DeclareVariables(TextView text, int kind) {
   SetParseText(text);
   // DIM makes globals; LOCAL, and a CONST inside a SUB or FUNCTION, belong to
   // the running call (a CONST there is made anew at each call and hides a
   // global constant of the same name).
   int scope = kind == 0 ? 0 : ScopeLevel;
-  bool typed = false;
   int typedKind = 0, typedInteger = 0;
-  if (kind != 2) {
-    // The type may stand before the names, prefixed by AS (DIM AS INTEGER n).
-    const int mark = ParsePos;
-    const bool as = MatchKeyword(u"AS");
-    if (MatchKeyword(u"INTEGER")) {
-      typed = true;
-      typedInteger = 1;
-    } else if (MatchKeyword(u"FLOAT")) {
-      typed = true;
-    } else if (MatchKeyword(u"STRING")) {
-      typed = true;
-      typedKind = 1;
-    } else if (as) {
-      ParsePos = mark;
-    }
-  }
+  const bool typed = kind != 2 && ReadLeadingType(typedKind, typedInteger);
   do {
     if (!DeclareOne(scope, kind, typed, typedKind, typedInteger)) return;
   } while (MatchChar(u','));
@@ -835,7 +821,6 @@ void ResetVariables() {
   for (auto& scope : ScopeTable) scope = ScopeRecord();
   ScopeLevel = 0;
   StaticStore.clear();
-  GlobalNames.clear();
   OptionDefault = OptionExplicit = OptionBase = 0;
   LastRefKey.clear();
   LastRefScope = 0;

@@ -4,7 +4,6 @@
 #pragma once
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "interp/board_limits.h"
@@ -84,7 +83,6 @@ inline bool FindStillHolds(uint64_t changes, int level) {
   return changes == PlainRecordChanges && level == ScopeLevel;
 }
 extern VariableMap StaticStore;
-extern std::unordered_set<Text> GlobalNames;
 extern int OptionDefault;   // 0 FLOAT, 1 INTEGER, 2 STRING, 3 NONE
 extern int OptionExplicit;  // 0 or 1
 extern int OptionBase;      // 0 or 1
@@ -215,11 +213,19 @@ bool MakeArrayBlock(int scope, const Text& key);
 // when new), an element or a structure member; null after an error. Sets
 // LastRefKey and LastRefScope.
 VarRef ParseVariableRef();
+// The global plain variable `key`, made (typed by its suffix and OPTION
+// DEFAULT, with no value) when it is not there: as an assignment to a new
+// name or a reading of one makes it.
+VariableRecord& MakeGlobalVariable(const Text& key);
 // A target found earlier, looked up again by key after code ran that may
 // have erased or re-made it; raises an error and gives null when it is gone
 // for good.
 VarRef RefindVariable(int scope, const Text& key);
 void DeclareVariables(TextView text, int kind);
+// The type DIM and LOCAL may give before their names ([AS] INTEGER, FLOAT or
+// STRING) at the parse cursor: true, with the type, when it stands there;
+// false with the cursor where it was otherwise.
+bool ReadLeadingType(int& kind, int& isInteger);
 void SetNumericVariable(const Text& name, double number);
 void StaticCommand(TextView text);
 void ClearCommand(TextView text);

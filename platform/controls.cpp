@@ -199,6 +199,13 @@ class MarkedTextEdit : public QPlainTextEdit {
     column_ = column;
     viewport()->update();
   }
+  // Scrolling copies the viewport's pixels, the drawn cell among them: with a
+  // cell on show (or just taken away) the whole viewport is painted again,
+  // so no copy of the cell stays behind at its old place.
+  void scrollContentsBy(int dx, int dy) override {
+    QPlainTextEdit::scrollContentsBy(dx, dy);
+    if (line_ >= 0 || drawn_) viewport()->update();
+  }
   bool Marker(int& line, int& column) const {
     line = line_;
     column = column_;
@@ -208,9 +215,11 @@ class MarkedTextEdit : public QPlainTextEdit {
  protected:
   void paintEvent(QPaintEvent* e) override {
     QPlainTextEdit::paintEvent(e);
+    drawn_ = false;
     if (line_ < 0) return;
     const QRect cell = MarkerCell();
     if (cell.isEmpty() || !viewport()->rect().intersects(cell)) return;
+    drawn_ = true;
     QPainter p(viewport());
     p.fillRect(cell, palette().color(QPalette::Text));
     const QChar under = CharacterAt(line_, column_);
@@ -257,6 +266,8 @@ class MarkedTextEdit : public QPlainTextEdit {
 
   int line_ = -1;
   int column_ = 0;
+  // The last paint drew the cell.
+  bool drawn_ = false;
 };
 
 // The Scintilla control: notifications go straight to the wrapper; mouse

@@ -9,13 +9,11 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <sstream>
 
 #include "board/services.h"
 #include "board/storage/drive_space.h"
 #include "board/storage/drive_walk.h"
-#include "board/storage/folder_index.h"
 #include "board/storage/replace_file.h"
 #include "interp/long_work.h"
 #include "interp/parse.h"
@@ -74,12 +72,17 @@ std::string DriveNameBytes(TextView name) {
 
 }  // namespace
 
-Text DriveNameText(std::string_view bytes) {
+namespace {
+
+// A name's bytes, one character each, with each control character, 127 and
+// "<" written as <XX>; with oddBytes, each byte that is no part of a UTF-8
+// character as well.
+Text EscapedName(std::string_view bytes, bool oddBytes) {
   Text text;
   size_t plain = 0;
   for (size_t at = 0; at < bytes.size();) {
     const auto c = static_cast<unsigned char>(bytes[at]);
-    const size_t len = c < 0x80 ? 1 : Utf8CharLength(bytes, at);
+    const size_t len = c < 0x80 || !oddBytes ? 1 : Utf8CharLength(bytes, at);
     if (len > 0 && c >= 32 && c != 127 && c != '<') {
       at += len;
       continue;
@@ -91,6 +94,12 @@ Text DriveNameText(std::string_view bytes) {
   text += BytesToText(bytes.substr(plain));
   return text;
 }
+
+}  // namespace
+
+Text DriveNameText(std::string_view bytes) { return EscapedName(bytes, false); }
+
+Text DriveNameShown(std::string_view bytes) { return EscapedName(bytes, true); }
 
 Text NormaliseDrivePath(TextView name) {
   Text path = TrimSpaces(name);
@@ -156,7 +165,7 @@ std::string MapNameOrRefuse(TextView name, Text& refusal, bool given) {
   const Text normal = NormaliseDrivePath(trimmed);
   const std::string path = DriveRoot() + (normal == u"/" ? std::string() : DriveNameBytes(normal));
   DrivePlace place;
-  const DriveWalk walk = WalkDrivePath(path, true, place, true);
+  const DriveWalk walk = WalkDrivePath(path, true, place);
   refusal = DriveWalkRefusal(walk, trimmed);
   return refusal.empty() ? place.Shown : std::string();
 }
@@ -195,7 +204,7 @@ bool WildcardMatch(TextView pattern, TextView name) {
   // Iterative match with one back-tracking point per "*": linear in practice.
   size_t p = 0, n = 0, starP = TextView::npos, starN = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == u'?' || UpperChar(pattern[p]) == UpperChar(name[n]))) {
+    if (p < pattern.size() && (pattern[p] == u'?' || pattern[p] == name[n])) {
       ++p;
       ++n;
     } else if (p < pattern.size() && pattern[p] == u'*') {
@@ -334,14 +343,8 @@ int OpenInDrive(const std::string& pcPath, int flags, OpenRefusal& refusal) {
       errno = ENOENT;
       return -1;
     }
-    // Only a file made here changes the folder's names.
-    std::optional<FolderChange> change;
-    if ((flags & O_EXCL) != 0) change.emplace(place.Folder.Get());
     const int fd = ::openat(place.Folder.Get(), place.Leaf.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      if (change) change->Added(place.Leaf);
-      return fd;
-    }
+    if (fd >= 0) return fd;
     if (errno == ELOOP) continue;  // a link since the walk looked: walk again
     const int error = errno;
     if (error == ENXIO || OddPlace(place)) refusal = OpenRefusal::kOdd;
@@ -471,21 +474,26 @@ bool ReplaceDriveAFileWith(const std::string& pcPath, int64_t size, const std::f
   if (exists && (S_ISDIR(old.st_mode) || ::faccessat(place.Folder.Get(), place.Leaf.c_str(), W_OK, 0) != 0))
     return false;
   const bool replacesFile = exists && S_ISREG(old.st_mode);
+  // A file a file number holds is refused, as OPEN, KILL, RENAME and COPY
+  // refuse it: the new file would take its name, and what the program wrote
+  // and writes through the number would be lost with the old one.
+  if (replacesFile && DriveAFileHeld(old)) {
+    RaiseError(u"File already open: " + Text(name));
+    return false;
+  }
   // The old file's bytes count back when the rename frees them: it has no
-  // other name and no file number holds it.
-  const bool frees = counted && replacesFile && old.st_nlink == 1 && !DriveAFileHeld(old);
+  // other name (and no file number holds it, as above).
+  const bool frees = counted && replacesFile && old.st_nlink == 1;
   const int64_t oldSize = frees ? KnownDriveASize(old) : 0;
   const int64_t freed = frees ? oldSize + kDriveAEntryBytes : 0;
   const int64_t added = counted ? size + kDriveAEntryBytes : 0;
   if (counted && !DriveAHasRoomForFile(!frees, oldSize, size)) return false;
   ChargeDriveASpace(added - freed);
   UniqueFd oldFile(replacesFile ? ::openat(place.Folder.Get(), place.Leaf.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1);
-  FolderChange change(place.Folder.Get());
   if (!ReplaceFileWith(place.Folder.Get(), place.Leaf, -1, write)) {
     ChargeDriveASpace(freed - added);
     return false;
   }
-  change.Added(place.Leaf);
   // What was counted back must really have gone (another process may have
   // linked or swapped the old file meanwhile); else it counts again.
   struct stat after {};

@@ -22,11 +22,10 @@
 // as a program would write it. Without a drive A: folder set, the current
 // folder of the process stands for it.
 //
-// The board's file system ignores case and the PC's does not: a part of the
-// name that matches nothing exactly but exactly one entry in another case
-// becomes that entry. A name that a symbolic link inside the folder would
-// lead out of the folder, or whose links loop, is refused with an error
-// naming it (empty result).
+// Names are case-sensitive, as the board's flash file system is: notes.txt
+// and NOTES.TXT are two files. A name that a symbolic link inside the
+// folder would lead out of the folder, or whose links loop, is refused with
+// an error naming it (empty result).
 //
 // A name longer than kMaxDriveNameLength characters, as written, is refused
 // with "The maximum length of a filename/path is 63 characters" (the boards'
@@ -41,12 +40,17 @@ std::string MapDrivePathOrRefuse(TextView name, Text& refusal);
 std::string MapSystemDrivePath(TextView name);
 constexpr size_t kMaxDriveNameLength = 63;
 
-// A name on the disk as a program sees it (FILES, DIR$): UTF-8 decoded,
-// and each byte that is not part of a UTF-8 character, each control
-// character and "<" written as <XX> (two hex digits), so that names stay
-// distinct, a listing never moves the console's cursor, and the name
-// listed, given back (OPEN, KILL ...), reaches that very file.
+// A name on the disk as a program sees it (FILES, DIR$, COPY by wildcard):
+// its bytes, one character each, UTF-8 or not, so that the name a program
+// made comes back as the bytes it used. Only a control character, 127 and
+// "<", which no name a program gives can hold, are written as <XX> (two hex
+// digits): a listing never moves the console's cursor, and the name listed,
+// given back (OPEN, KILL ...), reaches that very file.
 Text DriveNameText(std::string_view bytes);
+// The same for a window (the Files panel): each byte that is not part of a
+// UTF-8 character is <XX> as well, as a window cannot show it. Given back,
+// it too reaches that very file.
+Text DriveNameShown(std::string_view bytes);
 
 // The absolute MMBasic form of a name: "/" or, for example, /a/b.
 Text NormaliseDrivePath(TextView name);
@@ -60,7 +64,7 @@ bool InsideDriveA(const std::string& pcPath);
 // documents folder.
 std::string DefaultDriveAFolder(const std::string& executableFolder, const std::string& documentsFolder);
 
-// "*" and "?" matched without regard to ASCII case (FILES, DIR$).
+// "*" and "?" matched against a name, case included (FILES, DIR$, COPY).
 bool WildcardMatch(TextView pattern, TextView name);
 
 // The names of a folder's entries sorted without regard to case ("." and ".."
@@ -121,8 +125,9 @@ std::FILE* OpenDriveAFile(const std::string& pcPath, DriveAccess access, TextVie
 // picture), so a write that fails (a full disk) leaves the old file whole.
 // The name is replaced, never followed, and an older
 // file keeps its permission bits. A pipe or device at the name raises
-// "<name> is not a regular file"; a file the user may not write is left
-// alone (false). The budget is claimed for the new file less the old one
+// "<name> is not a regular file", and a file a file number has open "File
+// already open: <name>"; a file the user may not write is left alone
+// (false). The budget is claimed for the new file less the old one
 // when that one is freed by the rename.
 bool ReplaceDriveAFile(const std::string& pcPath, const std::string& bytes, TextView name);
 // The same for size bytes that write puts into the new file's descriptor.

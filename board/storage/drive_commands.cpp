@@ -14,7 +14,6 @@
 #include "board/storage/drive_space.h"
 #include "board/storage/drive_walk.h"
 #include "board/storage/file_table.h"
-#include "board/storage/folder_index.h"
 #include "interp/console_model.h"
 #include "interp/eval.h"
 #include "interp/long_work.h"
@@ -86,9 +85,7 @@ void KillFile(const Text& name, const std::string& path) {
   // Opened before the name goes, to see afterwards whether the file went
   // with it (no other name, no file number holding it).
   UniqueFd file(S_ISLNK(st.st_mode) ? -1 : ::openat(place.Folder.Get(), place.Leaf.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-  FolderChange change(place.Folder.Get());
   if (::unlinkat(place.Folder.Get(), place.Leaf.c_str(), 0) != 0) return RaiseError(notFound);
-  change.Removed(place.Leaf);
   if (file) CreditDriveAFileIfGone(file.Get());
 }
 
@@ -113,10 +110,7 @@ void RenameEntry(const Text& name, const std::string& from, const Text& newName,
   // What KILL refuses, RENAME does not move either.
   if (OddMode(st.st_mode)) return RaiseError(name + u" is not a regular file");
   if (DiskFileIsOpen(from)) return RaiseError(u"File already open: " + name);
-  FolderChange leaving(source.Folder.Get()), arriving(target.Folder.Get());
   if (!RenameNoReplace(source, target)) return RaiseError(u"Cannot rename " + name);
-  leaving.Removed(source.Leaf);
-  arriving.Added(target.Leaf);
 }
 
 void CopyEntry(const Text& name, const std::string& from, const Text& targetName, const std::string& to) {
@@ -203,12 +197,10 @@ void MakeFolder(const Text& name, const std::string& path) {
     return;
   }
   if (!ClaimDriveAEntry()) return;
-  FolderChange change(place.Folder.Get());
   if (::mkdirat(place.Folder.Get(), place.Leaf.c_str(), 0777) != 0) {
     ReturnDriveAEntry();
     return RaiseError(u"Cannot create directory " + name);
   }
-  change.Added(place.Leaf);
 }
 
 void RemoveFolder(const Text& name, const std::string& path) {
@@ -218,12 +210,10 @@ void RemoveFolder(const Text& name, const std::string& path) {
     if (!ErrorPending) RaiseError(u"Directory not found: " + name);
     return;
   }
-  FolderChange change(place.Folder.Get());
   if (::unlinkat(place.Folder.Get(), place.Leaf.c_str(), AT_REMOVEDIR) != 0) {
     const bool full = errno == ENOTEMPTY || errno == EEXIST;
     return RaiseError(full ? u"Directory " + name + u" is not empty" : u"Cannot remove directory " + name);
   }
-  change.Removed(place.Leaf);
   ReturnDriveAEntry();
 }
 

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "board/services.h"
-#include "board/storage/folder_index.h"
 
 namespace {
 
@@ -104,7 +103,7 @@ bool DriveRelativePath(const std::string& pcPath, std::string& relative) {
   return PathBelow(DriveRoot(), pcPath, relative);
 }
 
-DriveWalk WalkDrivePath(const std::string& pcPath, bool followLeaf, DrivePlace& place, bool matchCase) {
+DriveWalk WalkDrivePath(const std::string& pcPath, bool followLeaf, DrivePlace& place) {
   place = DrivePlace();
   const std::string root = DriveRoot();
   std::string relative;
@@ -131,14 +130,7 @@ DriveWalk WalkDrivePath(const std::string& pcPath, bool followLeaf, DrivePlace& 
     const int folder = folders.back().Get();
     const bool last = todo.empty();
     struct stat st {};
-    bool exists = ::fstatat(folder, part.Name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-    if (!exists && matchCase && part.Given) {
-      std::string other = OnlyCaseMatch(folder, part.Name);
-      if (!other.empty() && ::fstatat(folder, other.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        part.Name = std::move(other);
-        exists = true;
-      }
-    }
+    const bool exists = ::fstatat(folder, part.Name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
     if (part.Given) place.Shown += "/" + part.Name;
     if (exists && S_ISLNK(st.st_mode) && (!last || followLeaf)) {
       if (++hops > kMaxLinkHops) return DriveWalk::kLoop;

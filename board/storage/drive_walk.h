@@ -50,16 +50,15 @@ enum class DriveWalk { kFound, kOutside, kLoop, kMissing };
 struct DrivePlace {
   UniqueFd Folder;    // the folder that holds the entry (opened O_PATH)
   std::string Leaf;   // the entry's name in it; "." when the walk ends at Folder itself
-  std::string Shown;  // root + the names given, each in the case found on the disk
+  std::string Shown;  // root + the names given
 };
 
 // Follows pcPath (a path under the drive A: folder) from the drive's folder.
 // A link on the way is followed only while it stays inside the drive (a
 // relative link, or an absolute one into the drive's folder); the last name
-// is followed as well when followLeaf is set. With matchCase, a name given
-// that matches nothing exactly but exactly one entry in another case becomes
-// that entry (the board ignores case), and Shown tells the path so found.
-DriveWalk WalkDrivePath(const std::string& pcPath, bool followLeaf, DrivePlace& place, bool matchCase = false);
+// is followed as well when followLeaf is set. Names match as the board's
+// flash file system matches them: exactly, case included.
+DriveWalk WalkDrivePath(const std::string& pcPath, bool followLeaf, DrivePlace& place);
 
 // The entry's state (lstat of Leaf in Folder); false when nothing is there.
 bool StatPlace(const DrivePlace& place, struct stat& st);

@@ -100,9 +100,9 @@ StoragePanelContent BuildStoragePanel() {
   if (!folder.empty() && ListDriveFolder(folder, entries)) {
     for (const DriveEntry& e : entries) {
       std::string date = DriveAFileDate((fs::path(folder) / e.Name).string());
-      // The name as FILES lists it: given back to KILL, LOAD or CHDIR it
+      // The name as a window shows it: given back to KILL, LOAD or CHDIR it
       // reaches this very entry, whatever bytes the name holds.
-      const std::string shown = TextToUtf8(DriveNameText(e.Name));
+      const std::string shown = TextToUtf8(DriveNameShown(e.Name));
       if (e.IsFolder) panel.Files.push_back({{shown, "<DIR>", date}, 1});
       else panel.Files.push_back({{shown, SizeText(int64_t(e.Size)), date}, 0});
     }

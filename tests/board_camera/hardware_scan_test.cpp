@@ -28,7 +28,7 @@ class HardwareScanTest : public PeripheryTest {
     SetIdeLink(nullptr);
     PeripheryTest::TearDown();
   }
-  // Prepares the program as loading it does (its CONSTs run ahead), then scans.
+  // Prepares the program as loading it does, then scans.
   void Scan(const std::string& program, int show) {
     ResetLoader();
     ResetVariables();
@@ -67,7 +67,26 @@ TEST_F(HardwareScanTest, OnlyConstantArgumentsAreEvaluated) {
     EXPECT_EQ(ConsoleOutput(), "") << program;
     EXPECT_EQ(VariableNumber("CALLS", 0), 0) << program;
     EXPECT_FALSE(ErrorPending) << program;
+    // The CONSTs the scan knew are gone with it: the run declares them.
+    EXPECT_EQ(FindVariable(u"RTC"), nullptr) << program;
+    EXPECT_EQ(FindVariable(u"P$"), nullptr) << program;
+    EXPECT_EQ(ScopeLevel, 0) << program;
   }
+}
+
+// The pins the program's SETPINs set up, written out or constant, each with
+// its first use; a pin from a variable or a FUNCTION is not known.
+TEST_F(HardwareScanTest, SetPinsGiveTheProgramsPins) {
+  Scan("DIM calls\nFUNCTION PinNo()\n  calls = 1\n  PinNo = 9\nEND FUNCTION\n"
+       "CONST P = 4, Q = P + 3\nSETPIN P, DOUT\nSETPIN GP2, PWM\nSETPIN Q, PWM1A\nSETPIN x, DIN\n"
+       "SETPIN PinNo(), DIN\nSETPIN GP1, GP0, I2C\nSETPIN GP6, OFF\nSETPIN GP26, 0\nSUB s\nSETPIN GP27, AIN\nEND SUB",
+       0);
+  std::string found;
+  for (const ProgramPinUse& use : ProgramPinUses) found += std::to_string(use.Gp) + " " + U(use.Mode) + ", ";
+  EXPECT_EQ(found, "2 DOUT, 5 PWM, 1 I2C, 0 I2C, 27 AIN, ");
+  EXPECT_EQ(VariableNumber("CALLS", 0), 0);
+  EXPECT_EQ(PinTable[2].PinMode, kPinOff) << "nothing is set up";
+  EXPECT_FALSE(ErrorPending);
 }
 
 TEST_F(HardwareScanTest, ShownInTheI2cLogAndTheSerialTerminal) {

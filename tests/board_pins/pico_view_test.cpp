@@ -17,6 +17,11 @@ class PicoViewTest : public PinsTest {
   void SetUp() override {
     PinsTest::SetUp();
     ResetPicoView();
+    ProgramPinUses.clear();
+  }
+  void TearDown() override {
+    ProgramPinUses.clear();
+    PinsTest::TearDown();
   }
   void Layout() { PicoBoardLayout = LayoutPicoBoard(463, 469, false, FixedMeasure); }
   const PicoLabel* LabelOf(int pinId) {
@@ -183,6 +188,14 @@ TEST_F(PicoViewTest, PinsInUseRows) {
   EXPECT_EQ(row(2), "GP9|12|PIO0|0");
   EXPECT_EQ(row(3), "GP25|LED|DOUT|1");
   EXPECT_EQ(row(4), "GP27|32|AIN|1.50V");
+  // The pins the program's SETPINs will set up are listed while they are
+  // off; one the run has set up shows its state.
+  ProgramPinUses = {{5, u"DOUT"}, {0, u"DIN"}, {4, u"I2C"}};
+  rows = PinsInUseRows();
+  ASSERT_EQ(rows.size(), 7u);
+  EXPECT_EQ(row(0), "GP0|1|SERVO|120  (198\u00B0, 2.20 ms)");
+  EXPECT_EQ(row(2), "GP4|6|I2C|not set yet");
+  EXPECT_EQ(row(3), "GP5|7|DOUT|not set yet");
 }
 
 // The on-board LED lies between two header rows: its label takes the free

@@ -58,9 +58,27 @@ TEST_F(DriveAMapping, DriveBIsRefused) {
   EXPECT_EQ(TextToUtf8(ErrorMessage), "Drive B: is not simulated (only A:)");
 }
 
-// A name's UTF-8 characters keep their bytes; every byte that starts no
-// whole, shortest-form character, every control character and "<" is <XX>.
-TEST(DriveANames, BytesThatAreNoCharacterAreEscaped) {
+// A name as a program sees it keeps every byte, UTF-8 or not (the bytes
+// that are no UTF-8 character were <XX>, which no wildcard of the bytes
+// matched); only control characters, 127 and "<" are <XX>.
+TEST(DriveANames, AProgramSeesANamesOwnBytes) {
+  const struct {
+    std::string bytes;
+    const char16_t* text;
+  } cases[] = {
+      {"plain.txt", u"plain.txt"},
+      {"caf\xE9.txt", u"caf\u00E9.txt"},
+      {"caf\xC3\xA9", u"caf\u00C3\u00A9"},
+      {"\xC0\xAF\xFF", u"\u00C0\u00AF\u00FF"},
+      {"a<b\x7F\nc", u"a<3C>b<7F><0A>c"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DriveNameText(c.bytes), Text(c.text)) << c.bytes;
+}
+
+// A name as a window shows it: its UTF-8 characters keep their bytes; every
+// byte that starts no whole, shortest-form character, every control
+// character and "<" is <XX>.
+TEST(DriveANames, AWindowShowsBytesThatAreNoCharacterEscaped) {
   const struct {
     std::string bytes;
     const char16_t* shown;
@@ -75,7 +93,7 @@ TEST(DriveANames, BytesThatAreNoCharacterAreEscaped) {
       {"\xC3(", u"<C3>("},                             // no continuation byte
       {"a<b\x7F\nc", u"a<3C>b<7F><0A>c"},
   };
-  for (const auto& c : cases) EXPECT_EQ(DriveNameText(c.bytes), Text(c.shown)) << c.bytes;
+  for (const auto& c : cases) EXPECT_EQ(DriveNameShown(c.bytes), Text(c.shown)) << c.bytes;
 }
 
 TEST(DriveAFolder, DefaultIsBesideTheExecutableOnlyWhenThatFolderExists) {

@@ -56,37 +56,36 @@ TEST_F(DriveFiles, LinksLeadingOutOfTheFolderAreRefused) {
   EXPECT_TRUE(fs::exists(drive / "sub" / "inside.txt"));
 }
 
-TEST_F(DriveFiles, ANameInAnotherCaseFindsTheOnlyMatch) {
+// Names are case-sensitive, as on the board's flash file system: a name in
+// another case than the entry on the disk is another name, which is not
+// there (it used to reach the only entry that matched without regard to
+// case).
+TEST_F(DriveFiles, NamesInAnotherCaseAreOtherNames) {
   fs::create_directories(drive / "Games");
   WriteAll(drive / "Games" / "Score.TXT", "42\r\n");
   WriteAll(drive / "twin.txt", "a");
   WriteAll(drive / "TWIN.txt", "b");
-  EXPECT_EQ(MapDrivePath(u"games/score.txt"), (drive / "Games" / "Score.TXT").string());
-  EXPECT_EQ(MapDrivePath(u"GAMES/new.txt"), (drive / "Games" / "new.txt").string());
-  // Two files that differ only in case: the name must match one exactly.
-  EXPECT_EQ(MapDrivePath(u"twin.txt"), (drive / "twin.txt").string());
-  EXPECT_EQ(MapDrivePath(u"Twin.txt"), (drive / "Twin.txt").string());
-  EXPECT_EQ(RunStatements({"OPEN \"Twin.TXT\" FOR INPUT AS #1"}), "File not found: Twin.TXT");
-  // The folder's names are kept between lookups: what the program adds,
-  // renames or removes, and what another process adds, is seen at once.
   const struct {
-    const char* statement;  // run first ("" for none)
-    const char* made;       // made from outside first ("" for none)
     const char16_t* name;
     fs::path expected;
-  } steps[] = {
-      {"MKDIR \"games/Levels\"", "", u"GAMES/LEVELS", drive / "Games" / "Levels"},
-      {"RENAME \"games/levels\" AS \"games/Stages\"", "", u"games/stages", drive / "Games" / "Stages"},
-      {"", "Games/Other.DAT", u"games/other.dat", drive / "Games" / "Other.DAT"},
-      {"", "Games/other.dat", u"games/OTHER.dat", drive / "Games" / "OTHER.dat"},
-      {"RMDIR \"games/stages\"", "", u"games/STAGES", drive / "Games" / "STAGES"},
-      {"KILL \"games/other.dat\"", "", u"games/OTHER.DAT", drive / "Games" / "Other.DAT"},
+  } maps[] = {
+      {u"Games/Score.TXT", drive / "Games" / "Score.TXT"},
+      {u"games/score.txt", drive / "games" / "score.txt"},
+      {u"Games/score.txt", drive / "Games" / "score.txt"},
+      {u"GAMES/new.txt", drive / "GAMES" / "new.txt"},
+      {u"twin.txt", drive / "twin.txt"},
+      {u"TWIN.txt", drive / "TWIN.txt"},
+      {u"Twin.txt", drive / "Twin.txt"},
   };
-  for (const auto& step : steps) {
-    if (*step.statement != 0) EXPECT_EQ(RunStatements({step.statement}), "") << step.statement;
-    if (*step.made != 0) WriteAll(drive / step.made, "x");
-    EXPECT_EQ(MapDrivePath(step.name), step.expected.string()) << TextToUtf8(step.name);
-  }
+  for (const auto& m : maps) EXPECT_EQ(MapDrivePath(m.name), m.expected.string()) << TextToUtf8(m.name);
+  EXPECT_EQ(RunStatements({"OPEN \"Games/score.txt\" FOR INPUT AS #1"}), "File not found: Games/score.txt");
+  EXPECT_EQ(RunStatements({"OPEN \"games/Score.TXT\" FOR OUTPUT AS #1"}), "Cannot open games/Score.TXT");
+  EXPECT_EQ(RunStatements({"KILL \"Twin.txt\""}), "Cannot delete Twin.txt (not found)");
+  EXPECT_EQ(RunStatements({"CHDIR \"games\""}), "Directory not found: games");
+  // A name in another case is a new file beside the old one.
+  EXPECT_EQ(RunStatements({"OPEN \"Games/SCORE.TXT\" FOR OUTPUT AS #1", "PRINT #1, \"7\"", "CLOSE #1"}), "");
+  EXPECT_EQ(ReadAll(drive / "Games" / "Score.TXT"), "42\r\n");
+  EXPECT_EQ(ReadAll(drive / "Games" / "SCORE.TXT"), "7\r\n");
 }
 
 // A file-size limit stands in for a full disk while it lives: writes past
@@ -267,8 +266,9 @@ TEST_F(DriveFiles, APipeInTheFolderIsRefusedWithoutWaiting) {
   EXPECT_EQ(fs::status(drive / "pipe.bmp").type(), fs::file_type::fifo);
   EXPECT_FALSE(fs::exists(drive / "moved"));
   EXPECT_EQ(RunStatements({"OPEN \"sub\" FOR INPUT AS #1"}), "File not found: sub");
-  // A copy onto itself (here through a name in another case) keeps the file.
-  EXPECT_EQ(RunStatements({"COPY \"mine.txt\" TO \"MINE.TXT\""}), "Cannot copy mine.txt");
+  // A copy onto itself (here through another spelling of its name) keeps
+  // the file.
+  EXPECT_EQ(RunStatements({"COPY \"mine.txt\" TO \"A:/./mine.txt\""}), "Cannot copy mine.txt");
   EXPECT_EQ(ReadAll(drive / "mine.txt"), "mine");
 }
 

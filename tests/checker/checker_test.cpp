@@ -607,7 +607,7 @@ TEST_F(CheckerTest, FaultsThatAreNoPairingFaultsDoNotEndBlockPairing) {
   RunCases({
       {"",
        "TYPE point\nx AS nothere\nEND TYPE\nx = 1\nELSE IF x THEN\nPRINT LEFT$(a$)",
-       {"2: Structure type not found (a TYPE used inside another must be defined first)", "5: ELSEIF without IF",
+       {"2: Structure type not found (a TYPE used inside another must be defined first)", "5: Warning: ELSEIF without IF: the run stops with an error if it reaches it (there is no END IF to skip to)",
         "6: LEFT$ needs 2 argument(s), not 1"}},
       {"PicoMiteRP2040",
        "TYPE point\nx AS INTEGER\nEND TYPE\nTYPE POINT\ny AS INTEGER\nEND TYPE\nWEND",
@@ -616,7 +616,8 @@ TEST_F(CheckerTest, FaultsThatAreNoPairingFaultsDoNotEndBlockPairing) {
       {"", "SUB two a$ b\nEND SUB\nNEXT",
        {"1: Syntax error near 'b'", "3: Warning: NEXT without FOR: it acts on the loop that is open when it is reached"}},
       {"", "SUB s(BYREF a)\nEND SUB\nWEND", {"3: WEND without WHILE"}},
-      {"", "/* note\nEND IF\n*/\nELSE IF x THEN", {"4: ELSEIF without IF"}},
+      {"", "/* note\nEND IF\n*/\nELSE IF x THEN",
+       {"4: Warning: ELSEIF without IF: the run stops with an error if it reaches it (there is no END IF to skip to)"}},
       // A NEXT of two names closes two FORs.
       {"", "FOR i = 1 TO 2\nFOR j = 1 TO 2\nNEXT j, i\nLOOP", {"4: LOOP without DO"}},
       // The continued IF pairs with its END IF.
@@ -645,6 +646,30 @@ TEST_F(CheckerTest, ListingShowsFifteenAndCountsTheRest) {
   EXPECT_EQ(lines[14], u"Line 15:  Unknown command FOO15");
   EXPECT_EQ(lines[15], u"... and 2 more");
   EXPECT_EQ(RunCheckOnly(u"PRINT 1"), std::vector<Text>{u"No problems found."});
+}
+
+// The block words' faults the run meets when it reaches them (a stray ELSE,
+// ELSEIF, CASE or END SELECT, a SELECT CASE without END SELECT) are listed
+// as warnings: a Run starts without asking.
+TEST_F(CheckerTest, BlockWordFaultsAreWarningsThatHoldBackNoRun) {
+  const std::string program =
+      "n = 7\nIF n > 5 THEN m = 1\nELSE\nm = 2\nENDIF\nCASE 1\nEND SELECT\nEND SELECT\n"
+      "SELECT CASE n\nCASE 7\nEND\nSUB s\nELSE IF n THEN\nEND SUB\n";
+  RunCases({{"",
+             program,
+             {"3: Warning: ELSE without IF: when it is reached the run skips to its END IF",
+              "6: Warning: CASE without SELECT CASE: when it is reached the run skips to its END SELECT",
+              "8: Warning: END SELECT without SELECT CASE: it is passed over when it is reached",
+              "9: Warning: SELECT CASE without END SELECT: the run stops with an error if it must skip to its END "
+              "SELECT",
+              "13: Warning: ELSEIF without IF: the run stops with an error if it reaches it (there is no END IF to "
+              "skip to)"}}});
+  EXPECT_EQ(CheckErrorCount(), 0);
+  ScriptedIde link;
+  SetIdeLink(&link);
+  EXPECT_TRUE(ShowCheckResults(true));
+  EXPECT_EQ(link.boxText, u"") << "nothing is asked before the run";
+  SetIdeLink(nullptr);
 }
 
 TEST_F(CheckerTest, ResultsBeforeARunAskWhetherToRunAnyway) {

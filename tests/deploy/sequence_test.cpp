@@ -240,6 +240,16 @@ TEST_F(SequenceTest, EveryFailureStopsAtItsStep) {
   }
 }
 
+// Block words that do not pair up in the text are the board's to meet when
+// it runs them: the check's warnings hold nothing back.
+TEST_F(SequenceTest, BlockWordWarningsDoNotHoldTheProgramBack) {
+  ide.code = u"n = 7\nIF n > 5 THEN m = 1\nELSE\nm = 2\nENDIF\nCASE 1\nEND SELECT\nSELECT CASE n\n";
+  const DeployOutcome outcome = Deploy();
+  EXPECT_TRUE(outcome.deployed) << outcome.message << "\n" << LogDump();
+  EXPECT_EQ(results[1], "OK: no problems (8 lines, 81 bytes)");
+  EXPECT_EQ(board.program.size(), 8u);
+}
+
 TEST_F(SequenceTest, ADifferingReadBackSavesAndStartsNothing) {
   board.corruptLine = 2;
   DeploySaveTo = 2;

@@ -1,23 +1,28 @@
 // Headless driver: runs one program through the real run control and writes
 // each console line to standard output as it is printed, the final status to
 // standard error. RUN "file" and CHAIN go on as in the IDE's main loop.
-// Exit status: 0 finished, 1 run error, 2 time-out (or input ran out).
+// Exit status: 0 finished, 1 run error (or the input could not be read),
+// 2 time-out (or input ran out).
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <chrono>
-#include <ext/stdio_filebuf.h>
 #include <filesystem>
 #include <functional>
 #include <iostream>
-#include <memory>
 #include <thread>
+#include <vector>
 
 #include "board/services.h"
+#include "board/storage/drive_walk.h"
 #include "deploy/services.h"
 #include "deploy/checker.h"
 #include "interp/console_io.h"
@@ -84,8 +89,9 @@ class DriverLink : public IdeLink {
   // by the driver's main).
   std::function<void()> answerInput;
   std::function<void()> feedKeys;
-  // The input ran out while an INPUT waited.
+  // The input ran out while an INPUT waited, or could not be read.
   bool inputRanOut = false;
+  bool inputFailed = false;
   bool HasBreakpoints() override { return false; }
   bool ConsoleIsTerminal() override { return false; }
   bool CheckTimeout();
@@ -168,10 +174,82 @@ class DriverLink : public IdeLink {
   static void WriteLine(const Text& line) { std::cout << TextToBytes(line) << std::endl; }
 };
 
+// The answers' file (or standard input), read a piece at a time: each wait
+// for more is at most a slice long and the time-out is asked between
+// pieces, so neither a line without an end (/dev/zero, a file of 4 GB) nor a
+// pipe that never writes holds the run past its time-out. Of a line, no
+// more than the console takes of an answer is kept; the rest is passed over.
+class AnswerSource {
+ public:
+  enum class Read { kLine, kEnd, kTimeUp, kFailed };
+
+  // timeUp says whether the run's time-out has passed.
+  AnswerSource(int fd, std::string name, std::function<bool()> timeUp)
+      : fd_(fd), name_(std::move(name)), timeUp_(std::move(timeUp)), buffer_(kPiece) {}
+
+  // The next line, without its end: kLine (also for a last line without an
+  // end), kEnd when nothing is left, kTimeUp, or kFailed when the input
+  // cannot be read (Problem() says why).
+  Read NextLine(std::string& line) {
+    line.clear();
+    bool any = false;
+    for (;;) {
+      if (at_ == end_) {
+        const Read filled = Fill();
+        if (filled == Read::kEnd) return any ? Read::kLine : Read::kEnd;
+        if (filled != Read::kLine) return filled;
+      }
+      any = true;
+      const char* start = buffer_.data() + at_;
+      const void* lf = std::memchr(start, '\n', end_ - at_);
+      const size_t length = lf ? size_t(static_cast<const char*>(lf) - start) : end_ - at_;
+      const size_t room = size_t(kLongestConsoleAnswer) - std::min(line.size(), size_t(kLongestConsoleAnswer));
+      line.append(start, std::min(length, room));
+      at_ += length;
+      if (lf) {
+        ++at_;
+        return Read::kLine;
+      }
+    }
+  }
+  const std::string& Problem() const { return problem_; }
+
+ private:
+  static constexpr size_t kPiece = 64 * 1024;
+  static constexpr int kSliceMs = 20;
+
+  // More bytes into the empty buffer: kLine when some came.
+  Read Fill() {
+    at_ = end_ = 0;
+    for (;;) {
+      if (timeUp_()) return Read::kTimeUp;
+      pollfd ready{fd_, POLLIN, 0};
+      const int polled = ::poll(&ready, 1, kSliceMs);
+      if (polled == 0 || (polled < 0 && errno == EINTR)) continue;
+      const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+      if (got > 0) {
+        end_ = size_t(got);
+        return Read::kLine;
+      }
+      if (got == 0) return Read::kEnd;
+      if (errno == EINTR || errno == EAGAIN) continue;
+      problem_ = "run_program: cannot read " + name_ + ": " + std::strerror(errno);
+      return Read::kFailed;
+    }
+  }
+
+  int fd_;
+  std::string name_;
+  std::function<bool()> timeUp_;
+  std::vector<char> buffer_;
+  size_t at_ = 0, end_ = 0;
+  std::string problem_;
+};
+
 // Answers and keys, one line at a time.
 class InputFeed {
  public:
-  explicit InputFeed(std::istream& in) : in_(in) {}
+  explicit InputFeed(AnswerSource& in) : in_(in) {}
 
   // Scripted keys go to the program one at a time unless keysAtOnce; the
   // wait for the first counts from now.
@@ -188,7 +266,9 @@ class InputFeed {
     TakeKeyLines();
     TypeNextKey();
   }
-  // The next answer; false when the input has run out.
+  // The next answer; false when there is none: the input has run out, the
+  // time-out came while it was read, or it cannot be read (TimeUp() and
+  // Problem() tell the last two).
   bool NextAnswer(Text& answer) {
     TakeKeyLines();
     if (!Peek()) return false;
@@ -196,6 +276,9 @@ class InputFeed {
     haveNext_ = false;
     return true;
   }
+  bool TimeUp() const { return last_ == AnswerSource::Read::kTimeUp; }
+  // Why the input could not be read (empty when it could).
+  std::string Problem() const { return last_ == AnswerSource::Read::kFailed ? in_.Problem() : std::string(); }
 
  private:
   // Simulated time after which a key is typed even though no INKEY$ found
@@ -238,25 +321,15 @@ class InputFeed {
   }
   bool Peek() {
     if (haveNext_) return true;
+    // Once it has ended, failed or timed out, the input is not read again.
+    if (last_ != AnswerSource::Read::kLine) return false;
     std::string line;
-    if (!ReadBoundedLine(line)) return false;
+    last_ = in_.NextLine(line);
+    if (last_ != AnswerSource::Read::kLine) return false;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     next_ = BytesToText(line);
     haveNext_ = true;
     return true;
-  }
-  // The next line, of which at most the longest text a program may hold is
-  // kept: the rest of a longer line is passed over as it is read, so no
-  // input file makes the driver hold a line of any length.
-  bool ReadBoundedLine(std::string& line) {
-    std::streambuf* buffer = in_.rdbuf();
-    bool any = false;
-    for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
-      any = true;
-      if (c == '\n') return true;
-      if (int64_t(line.size()) < kMaxTextLength) line.push_back(char(c));
-    }
-    return any;
   }
   static Text Unescape(TextView t) {
     Text out;
@@ -270,7 +343,8 @@ class InputFeed {
     }
     return out;
   }
-  std::istream& in_;
+  AnswerSource& in_;
+  AnswerSource::Read last_ = AnswerSource::Read::kLine;
   Text next_;
   bool haveNext_ = false;
   bool keysAtOnce_ = false;
@@ -341,28 +415,23 @@ bool StartRun(DriverLink& link, bool deferred, Text& status) {
 
 // The --input file opened without waiting: a pipe or socket would hold the
 // run before it starts until some writer came, so it is refused by name;
-// a regular file or a device such as /dev/null is read. Null, with the
-// problem written, when it cannot be used.
-std::unique_ptr<std::istream> OpenInputFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+// a regular file or a device such as /dev/null is read (what cannot be read
+// ends the run when an answer is read). Closed, with the problem written,
+// when it cannot be used.
+UniqueFd OpenInputFile(const std::string& path) {
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   struct stat st {};
-  if (fd < 0 || ::fstat(fd, &st) != 0) {
-    if (fd >= 0) ::close(fd);
+  if (!fd || ::fstat(fd.Get(), &st) != 0) {
     std::cerr << "run_program: cannot read " << path << std::endl;
-    return nullptr;
+    return UniqueFd();
   }
   if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
-    ::close(fd);
     std::cerr << "run_program: --input " << path
               << " is a pipe or socket: give a regular file (or pipe the answers into standard input)" << std::endl;
-    return nullptr;
+    return UniqueFd();
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  struct FileStream : std::istream {
-    explicit FileStream(int fd) : std::istream(nullptr), buffer(fd, std::ios::in) { rdbuf(&buffer); }
-    __gnu_cxx::stdio_filebuf<char> buffer;  // closes the file with the stream
-  };
-  return std::make_unique<FileStream>(fd);
+  ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
 // Drive A: must be a folder that is there: a missing one would only show
@@ -476,12 +545,15 @@ int DriverMain(int argc, char** argv) {
     return 0;
   }
 
-  std::unique_ptr<std::istream> inputFile;
+  UniqueFd inputFile;
   if (!options.inputPath.empty()) {
     inputFile = OpenInputFile(options.inputPath);
     if (!inputFile) return 66;
   }
-  InputFeed feed(inputFile ? *inputFile : std::cin);
+  AnswerSource answers(inputFile ? inputFile.Get() : STDIN_FILENO,
+                       inputFile ? "--input " + options.inputPath : std::string("standard input"),
+                       [&link] { return link.TimePassed(); });
+  InputFeed feed(answers);
 
   if (!options.realTime) UseSimulatedClock(0);
   link.timeoutMs = options.timeoutMs;
@@ -490,12 +562,21 @@ int DriverMain(int argc, char** argv) {
   DriverLink::StartClockThread();
 
   if (!options.netReplay.empty() && !StartDriverReplay(options.netReplay, options.programPath)) return 66;
-  // An INPUT's answer: the next line, or the end of the run when there is none.
+  // An INPUT's answer: the next line, or the end of the run when there is
+  // none: the time-out that came while it was read, an input that cannot be
+  // read, or one that has run out.
   const auto answerInput = [&feed, &link] {
     Text answer;
     if (!feed.NextAnswer(answer)) {
-      link.inputRanOut = true;
-      StopRunningProgram(u"Stopped: no more input for INPUT");
+      if (feed.TimeUp()) {
+        link.CheckTimeout();
+      } else if (!feed.Problem().empty()) {
+        link.inputFailed = true;
+        StopRunningProgram(BytesToText(feed.Problem()));
+      } else {
+        link.inputRanOut = true;
+        StopRunningProgram(u"Stopped: no more input for INPUT");
+      }
       return;
     }
     SubmitConsoleInput(answer);
@@ -533,6 +614,7 @@ int DriverMain(int argc, char** argv) {
     }
     if (RunState == kWaitingInput) {
       answerInput();
+      if (link.inputFailed) return Finish(1, LastEndStatus);
       if (link.inputRanOut) return Finish(2, LastEndStatus);
       continue;
     }
@@ -555,6 +637,7 @@ int DriverMain(int argc, char** argv) {
     }
     if (link.CheckTimeout()) return Finish(2, LastEndStatus);
   }
+  if (link.inputFailed) return Finish(1, LastEndStatus);
   if (link.timedOut || link.inputRanOut) return Finish(2, LastEndStatus);
   const Text status = LastEndStatus;
   int code = status.rfind(u"Error", 0) == 0 ? 1 : 0;

@@ -1,10 +1,13 @@
 #include "ide_fixture.h"
+#include "board/pins.h"
 #include "interp/console_io.h"
 #include "interp/console_model.h"
 #include "interp/eval.h"
 #include "interp/commandbox.h"
 #include "ide/dispatcher.h"
 #include "ide/run_commands.h"
+#include "ide/debugger.h"
+#include "interp/declarations.h"
 
 namespace {
 
@@ -321,6 +324,34 @@ TEST_F(IdeTest, EditsWhilePausedMoveTheCurrentPosition) {
   EXPECT_EQ(RunState, kStopped);
   EXPECT_EQ(Number("E"), 5);
   EXPECT_EQ(Global("D"), nullptr) << "the skipped statements never ran";
+}
+
+// After an edit while paused the declarations and pins still to come are
+// read from the new text; nothing of it runs before the run reaches it.
+TEST_F(IdeTest, EditsWhilePausedAreReadForTheDeclarationsAndPinsToCome) {
+  Type("PRINT 1\nPRINT 2\nDIM a\nSETPIN GP4, DIN\n");
+  ResetProgramState();
+  ASSERT_EQ(ProgramPinUses.size(), 1u) << "a program loaded lists its pins";
+  EXPECT_EQ(PinTable[4].PinMode, kPinOff);
+  ToggleBreakpoint(2);
+  ASSERT_TRUE(RunProgram());
+  Slices();
+  ASSERT_EQ(Line(), 2);
+  Type("PRINT 1\nPRINT 2\nDIM b$\nSETPIN GP3, DOUT\n");
+  ASSERT_TRUE(ApplyEditsWhilePaused());
+  ASSERT_EQ(DeclaredGlobals.size(), 1u);
+  EXPECT_EQ(DeclaredGlobals[0].Key, u"B$");
+  ASSERT_EQ(ProgramPinUses.size(), 1u);
+  EXPECT_EQ(ProgramPinUses[0].Gp, 3);
+  EXPECT_EQ(PinTable[3].PinMode, kPinOff);
+  EXPECT_EQ(Global("B$"), nullptr);
+  EXPECT_EQ(ContinueRun(), 0);
+  Slices();
+  EXPECT_EQ(RunState, kStopped);
+  EXPECT_NE(Global("B$"), nullptr);
+  EXPECT_EQ(PinTable[3].PinMode, kPinDout);
+  EXPECT_TRUE(ProgramPinUses.empty()) << "the ended run's pins show as it left them";
+  EXPECT_TRUE(DeclaredGlobals.empty());
 }
 
 // An 8-bit program edited while paused goes on with its own bytes: the

@@ -73,6 +73,34 @@ TEST_F(VarsTest, ListShowsGlobalsLocalsConstantsArraysAndPins) {
   }));
 }
 
+// The program's top-level DIM and CONST names are listed from its text until
+// the run declares them: before the run and while the run has not reached
+// them. Once the run has ended the list shows what it left.
+TEST_F(VarsTest, DeclaredGlobalsAreListedUntilTheRunDeclaresThem) {
+  ShowVars = true;
+  Type("PRINT 1\nDIM a(5), n%\nCONST LIMIT = 10, NAME = \"x\"\nEND\nDIM later$\n");
+  ResetProgramState();
+  RefreshVarsPanel();
+  const std::vector<std::string> before = {
+      "A()|FLOAT|not declared yet|||global",       "LATER$|STRING|not declared yet|||global",
+      "LIMIT|CONST FLOAT|not declared yet|||global", "N%|INTEGER|not declared yet|||global",
+      "NAME|CONST STRING|not declared yet|||global"};
+  EXPECT_EQ(ListRows(), before);
+  ToggleBreakpoint(2);
+  ASSERT_TRUE(RunProgram());
+  Slices();
+  ASSERT_TRUE(Paused);
+  RefreshVarsPanel();
+  EXPECT_EQ(ListRows(), before) << "the run has not reached the DIM";
+  ToggleBreakpoint(2);
+  ASSERT_TRUE(RunProgram());
+  Slices();
+  ASSERT_EQ(RunState, kStopped);
+  RefreshVarsPanel();
+  EXPECT_EQ(ListRows(), (std::vector<std::string>{"A()|FLOAT|array (5)|||global", "LIMIT|CONST FLOAT|10|||global",
+                                                  "N%|INTEGER|0|||global", "NAME|CONST STRING|\"x\"|||global"}));
+}
+
 // A string's value reads as the console shows it: UTF-8 as its characters,
 // a byte of its own as the character of its number, and a byte that prints
 // nothing as <XX>; a watch shows the same.

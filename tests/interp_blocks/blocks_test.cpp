@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "deploy/checker.h"
+#include "interp/declarations.h"
 #include "support/program_run.h"
 
 namespace {
@@ -66,12 +67,6 @@ TEST(MatchBlocks, FaultsAreReportedAtTheirLine) {
   const FaultCase cases[] = {
       {"PRINT 1\nLOOP\n", "Error in line 2: LOOP without DO"},
       {"WEND\n", "Error in line 1: WEND without WHILE"},
-      {"ELSE\n", "Error in line 1: ELSE without IF"},
-      {"ELSE IF a THEN\n", "Error in line 1: ELSEIF without IF"},
-      // A routine's ELSE continues no IF of the program around it.
-      {"IF a THEN\nSUB s\nELSE\nEND SUB\n", "Error in line 3: ELSE without IF"},
-      {"CASE 1\n", "Error in line 1: CASE without SELECT CASE"},
-      {"END SELECT\n", "Error in line 1: END SELECT without SELECT CASE"},
       {"SUB a\nSUB b\n", "Error in line 2: SUB inside another SUB or FUNCTION"},
       {"SUB a\nFUNCTION b\n", "Error in line 2: FUNCTION inside another SUB or FUNCTION"},
       {"SUB\n", "Error in line 1: SUB name expected"},
@@ -82,7 +77,6 @@ TEST(MatchBlocks, FaultsAreReportedAtTheirLine) {
       {"END FUNCTION\n", "Error in line 1: END FUNCTION without FUNCTION"},
       {"SUB a\nEND SUB\nSUB a\nEND SUB\n", "Error in line 3: A is defined twice"},
       {"TYPE pt\nx AS INTEGER\n", "Error in line 1: TYPE without END TYPE"},
-      {"SELECT CASE a\n", "Error in line 1: SELECT CASE without END SELECT"},
       {"SUB a\n", "Error in line 1: SUB without END SUB"},
       {"FUNCTION f\n", "Error in line 1: FUNCTION without END FUNCTION"},
   };
@@ -101,6 +95,8 @@ TEST(MatchBlocks, UnpairedShapesPassAndCheckWarns) {
   };
   const std::string next = "NEXT without FOR: it acts on the loop that is open when it is reached";
   const std::string noEndIf = "IF without END IF: the run stops with an error if it must skip to its END IF";
+  const std::string noEndSelect =
+      "SELECT CASE without END SELECT: the run stops with an error if it must skip to its END SELECT";
   const Shape shapes[] = {
       {"IF a THEN b = 1\nEND IF\n", {"2: END IF without IF: it is passed over when it is reached"}},
       {"SUB s\nEND FUNCTION\nFUNCTION f\nEND SUB\n",
@@ -119,6 +115,22 @@ TEST(MatchBlocks, UnpairedShapesPassAndCheckWarns) {
       {"SELECT CASE a\nCASE 1\nIF b THEN\nELSE\nCASE 2\nEND SELECT\n", {"3: " + noEndIf}},
       {"IF a THEN\nSUB s\nIF b THEN\nEND SUB\nSUB t\nEND IF\nEND SUB\n",
        {"3: " + noEndIf, "6: END IF without IF: it is passed over when it is reached", "1: " + noEndIf}},
+      // A stray ELSE, ELSEIF or CASE opens a chain of its own that its END IF
+      // or END SELECT closes; a stray END SELECT is passed over; a SELECT CASE
+      // left open runs until the run must skip to its END SELECT. A routine's
+      // branch words continue no chain of the program around it.
+      {"ELSE\nELSE IF a THEN\nEND IF\nELSE IF a THEN\n",
+       {"1: ELSE without IF: when it is reached the run skips to its END IF",
+        "4: ELSEIF without IF: the run stops with an error if it reaches it (there is no END IF to skip to)"}},
+      {"IF a THEN\nSUB s\nELSE\nEND SUB\nEND IF\n",
+       {"3: ELSE without IF: the run stops with an error if it reaches it (there is no END IF to skip to)"}},
+      {"CASE 1\nSELECT CASE b\nCASE 2\nEND SELECT\nCASE 3\nEND SELECT\nEND SELECT\nCASE 4\n",
+       {"1: CASE without SELECT CASE: when it is reached the run skips to its END SELECT",
+        "7: END SELECT without SELECT CASE: it is passed over when it is reached",
+        "8: CASE without SELECT CASE: the run stops with an error if it reaches it (there is no END SELECT to skip to)"}},
+      {"SELECT CASE a\nSUB s\nCASE 1\nEND SELECT\nSELECT CASE b\nEND SUB\nCASE 2\n",
+       {"3: CASE without SELECT CASE: when it is reached the run skips to its END SELECT",
+        "5: " + noEndSelect, "1: " + noEndSelect}},
       {"IF a THEN FOR i = 1 TO 2 : NEXT ELSE DO : LOOP\nIF a THEN PRINT \"NEXT\" ELSE IF b THEN WEND\n",
        {"1: FOR in a single-line IF: the loop runs only when that part runs",
         "1: NEXT in a single-line IF: it acts on its loop when it is reached",
@@ -149,6 +161,12 @@ TEST(MatchBlocks, UnpairedShapesPassAndCheckWarns) {
   EXPECT_EQ(Partners(), (std::vector<int>{3, 3, 1}));
   EXPECT_EQ(StatementTable[1].ForNameIndex, 2);
   EXPECT_EQ(StatementTable[2].ForNameIndex, 1);
+  // A stray chain's branches point on to its end; its statements are in no
+  // SELECT CASE block, so its END SELECT takes no selector away.
+  ASSERT_TRUE(PrepareBlocks("CASE 1\nCASE 2\nEND SELECT\nELSE\nEND IF\n"));
+  EXPECT_EQ(Partners(), (std::vector<int>{2, 3, 0, 5, 0}));
+  EXPECT_EQ(ChainEnds(), (std::vector<int>{3, 3, 0, 5, 0}));
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(StatementTable[i].EnclosingSelect, 0) << i;
 }
 
 TEST(MatchBlocks, TooDeepNestingFailsAtTheNextStatement) {
@@ -241,15 +259,25 @@ TEST(MatchBlocks, CheckGoesOnPastTypeAndHeaderFaults) {
   EXPECT_EQ(EndStatus(), "Error in line 1: Syntax error near 'b'");
 }
 
-TEST(PrescanGlobals, RunsTopLevelDeclarationsOnly) {
-  ASSERT_TRUE(PrepareBlocks("OPTION BASE 1\nDIM a(10)\nIF 0 THEN\nDIM c\nENDIF\nSUB s\nDIM b\nEND SUB\n"));
+// The scan reads the names the top-level DIM and CONST statements will
+// declare, with their types; nothing is declared and no option set.
+TEST(PrescanGlobals, ReadsTopLevelDeclarationsWithoutRunningThem) {
+  ASSERT_TRUE(PrepareBlocks(
+      "TYPE pt\nx AS INTEGER\nEND TYPE\nOPTION BASE 1\nDIM a(10), b(2, 3) AS STRING\nIF 0 THEN\nDIM c\nENDIF\n"
+      "SUB s\nDIM z\nEND SUB\nOPTION DEFAULT INTEGER\nDIM INTEGER d, e AS STRING\nDIM f$(2) LENGTH 5, g\n"
+      "DIM AS FLOAT h : DIM p AS pt, a(3)\nCONST k = 1, m = \"x\", n = CHR$(65) + \"b\", q! = 2, r$ = \"y\"\n"));
+  ClearError();
   PrescanGlobals();
-  EXPECT_NE(FindVariable(u"A()"), nullptr);
-  EXPECT_NE(FindVariable(u"C"), nullptr);
-  EXPECT_EQ(FindVariable(u"B"), nullptr);
+  std::vector<std::string> read;
+  for (const DeclaredGlobal& d : DeclaredGlobals) read.push_back(U(d.Key) + " " + U(d.Type));
+  EXPECT_EQ(read, (std::vector<std::string>{"A() FLOAT", "B() STRING", "C FLOAT", "D INTEGER", "E STRING",
+                                            "F$() STRING", "G INTEGER", "H FLOAT", "P{} STRUCT", "K CONST FLOAT",
+                                            "M CONST STRING", "N CONST STRING", "Q! CONST FLOAT",
+                                            "R$ CONST STRING"}));
+  EXPECT_EQ(FindVariable(u"A()"), nullptr);
+  EXPECT_EQ(FindVariable(u"K"), nullptr);
   EXPECT_EQ(OptionBase, 0);
-  EXPECT_EQ(GlobalNames.count(u"C"), 1u);
-  EXPECT_EQ(CurrentStatement, 1);
+  EXPECT_EQ(OptionDefault, 0);
   EXPECT_FALSE(ErrorPending);
 }
 

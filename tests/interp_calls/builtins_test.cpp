@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         // its limit.
         Case{"INSTR(STRING$(40, \"a\") + \"b\", \"^\\(a\\+\\)\\+$\", n)", "n:0"},
         Case{"INSTR(STRING$(40, \"a\") + \"b\", \"^\\(a\\+\\)\\+\\1$\", n)",
-             "e:Regular expression search failed: match limit exceeded"}),
+             "e:Regular expression too complex: ^\\(a\\+\\)\\+\\1$"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(BuiltinHelpers, TrimCharsAndFields) {

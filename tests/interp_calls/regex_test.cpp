@@ -8,6 +8,8 @@
 
 #include "interp/parse.h"
 #include "interp/regex.h"
+#include "interp/runctl.h"
+#include "support/program_run.h"
 
 namespace {
 
@@ -78,6 +80,68 @@ TEST(RegexPosix, FormsAreReadAsPosixBasic) {
       {"\\Qa\\E", "QaE", "1 3"},
   };
   for (const RegexCase& c : cases) EXPECT_EQ(Search(c), c.found) << c.pattern << " on " << c.text;
+}
+
+// A search whose work grows faster than its text (a match tried at every
+// position, each running on to the end) ends with an error naming the
+// pattern once it has done a linear pass's work many times over; these ran
+// for minutes (the longest-match search had no limit at all). The same
+// patterns on a short text, and the ordinary ones on a long text, are
+// searched as before.
+TEST(RegexBudget, ASearchTooComplexForItsTextIsRefused) {
+  const std::string as40k(40000, 'a'), as100k(100000, 'a');
+  const struct {
+    const char* pattern;
+    std::string text;
+    std::string found;
+  } cases[] = {
+      {"\\(a*\\)*b", as40k + "cb", "Regular expression too complex: \\(a*\\)*b"},
+      {"\\(a\\|a\\)*\\(a\\|a\\)*[^a]a", as100k + "b",
+       "Regular expression too complex: \\(a\\|a\\)*\\(a\\|a\\)*[^a]a"},
+      {"\\(a*\\)*\\1b", as40k + "cb", "Regular expression too complex: \\(a*\\)*\\1b"},
+      {"\\(a*\\)*b", std::string(200, 'a') + "cb", "202 1"},
+      {"\\(a\\|a\\)*\\(a\\|a\\)*[^a]a", std::string(250, 'a') + "b", "0 0"},
+      {"a*b", as100k + "b", "1 100001"},
+      {"c\\(a*\\)\\1b", "c" + as100k + "b", "1 100002"},
+  };
+  for (const auto& c : cases) {
+    ClearError();
+    int64_t length = 0;
+    const int64_t position = RegexSearch(BytesToText(c.text), BytesToText(c.pattern), 1, length);
+    const std::string found = ErrorPending ? TextToUtf8(ErrorMessage) : std::to_string(position) + " " + std::to_string(length);
+    ClearError();
+    EXPECT_EQ(found, c.found) << c.pattern << " on " << c.text.size() << " bytes";
+  }
+}
+
+// A long search checks in with the run as long work does: Stop ends it
+// (it ran on, past Stop and the time-out, for minutes), and Break holds it
+// where it stands until the program goes on, when it ends as it would have.
+TEST(RegexBudget, ALongSearchEndsAtStopAndHoldsAtBreak) {
+  const Text text = BytesToText(std::string(100000, 'a') + "b");
+  const Text pattern = BytesToText("\\(a\\|a\\)*\\(a\\|a\\)*[^a]a");
+  StoppingIde stopping;
+  SetIdeLink(&stopping);
+  RunState = kRunning;
+  ClearError();
+  int64_t length = 0;
+  RegexSearch(text, pattern, 1, length);
+  EXPECT_EQ(PendingError(), "Stopped");
+  EXPECT_GE(stopping.pumps, 1);
+  ClearError();
+
+  ScriptedIde breaking;
+  breaking.onPump = [&breaking] { Paused = breaking.pumps < 4; };  // Break, then Continue
+  SetIdeLink(&breaking);
+  RunState = kRunning;
+  const Text all = BytesToText(std::string(1 << 20, 'a'));
+  EXPECT_EQ(RegexSearch(all, BytesToText("a*"), 1, length), 1);
+  EXPECT_EQ(length, 1 << 20);
+  EXPECT_EQ(PendingError(), "");
+  EXPECT_GE(breaking.pumps, 4);
+  SetIdeLink(nullptr);
+  RunState = kStopped;
+  Paused = false;
 }
 
 }  // namespace

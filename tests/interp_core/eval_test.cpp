@@ -121,15 +121,22 @@ TEST_F(EvalTest, HugeNumbersGiveCleanResults) {
   EXPECT_DOUBLE_EQ(Eval("1.2.3").Number(), 1.2);
 }
 
-TEST_F(EvalTest, UnknownNamesReadEmptyWithoutBeingMade) {
+// As on the boards, reading a name makes the variable, with its type and no
+// value; a name too long for a variable is refused as an assignment would.
+TEST_F(EvalTest, UnknownNamesReadEmptyAndAreMade) {
   EXPECT_EQ(Eval("X").Number(), 0);
   ValueRecord s = Eval("X$");
   EXPECT_EQ(s.Kind(), 1);
-  EXPECT_EQ(FindVariable(u"X"), nullptr);
-  EXPECT_EQ(FindVariable(u"X$"), nullptr);
+  ASSERT_NE(FindVariable(u"X"), nullptr);
+  EXPECT_EQ(FindVariable(u"X")->Kind, 0);
+  ASSERT_NE(FindVariable(u"X$"), nullptr);
+  EXPECT_EQ(FindVariable(u"X$")->Kind, 1);
+  Eval("ABCDEFGHIJABCDEFGHIJABCDEFGHIJ12");
+  EXPECT_EQ(Error(), "Variable name ABCDEFGHIJABCDEFGHIJABCDEFGHIJ12 is too long (at most 31 characters)");
+  ClearError();
   OptionExplicit = 1;
-  Eval("X + 1");
-  EXPECT_EQ(Error(), "X is not declared");
+  Eval("W + 1");
+  EXPECT_EQ(Error(), "W is not declared");
   Eval("Y$");
   EXPECT_EQ(Error(), "Y$ is not declared");
   OptionExplicit = 0;

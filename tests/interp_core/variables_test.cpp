@@ -52,14 +52,16 @@ TEST_F(VariablesTest, AssignmentInsideACallMakesAGlobal) {
   EXPECT_EQ(FindVariable(u"T"), nullptr);
 }
 
-TEST_F(VariablesTest, DimTwiceAndPrescannedNames) {
+TEST_F(VariablesTest, DimTwiceAndDimOfAnAssignedName) {
   Run("DIM A(3)");
   Run("DIM A(3)");
   EXPECT_EQ(Error(), "A() is already declared");
   ClearError();
-  GlobalNames.insert(u"B");
+  // A name an assignment made is declared: a DIM after it meets it.
+  Run("B = 1");
   Run("DIM B = 1");
-  EXPECT_FALSE(ErrorPending);
+  EXPECT_EQ(Error(), "B is already declared");
+  ClearError();
   Run("DIM LEN");
   EXPECT_FALSE(ErrorPending) << "LEN takes brackets: without one the name is a variable";
   Run("DIM MAX(2)");

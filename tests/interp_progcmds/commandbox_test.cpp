@@ -17,7 +17,9 @@ TEST_F(CommandBoxTest, ExpressionsPrintAndAssignmentsAssign) {
       {"a(1)", u" 0"},    {"s$ = \"hi\"", u"> s$ = \"hi\""},              {"s$", u"hi"},
       {"  ", u"hi"},  // an empty line does nothing at all
   };
-  Prepare("DIM a(3)\n");
+  // The program's DIM has run: its array is there for the command box.
+  ASSERT_TRUE(Start("DIM a(3)\n"));
+  RunSlices(10);
   for (const Case& c : cases) {
     Type(c.line);
     EXPECT_EQ(LastLine(), c.shown) << c.line;
@@ -25,6 +27,18 @@ TEST_F(CommandBoxTest, ExpressionsPrintAndAssignmentsAssign) {
   EXPECT_EQ(ConsoleLine(0), u"> ? 1+1");
   EXPECT_EQ(RunState, kStopped);
   EXPECT_FALSE(CommandBoxActive);
+}
+
+// A loaded program that has not run has its SUBs and FUNCTIONs, as on the
+// board, but none of its variables: its DIM and CONST run with the program.
+TEST_F(CommandBoxTest, BeforeARunTheProgramsRoutinesAreThereButNotItsVariables) {
+  Prepare("DIM a(3)\nCONST k = 2\nFUNCTION Twice(n)\n  Twice = n * 2\nEND FUNCTION\n");
+  Type("Twice(3)");
+  EXPECT_EQ(LastLine(), u" 6");
+  Type("a(1)");
+  EXPECT_EQ(LastLine(), u"Error: Array A is not declared (use DIM A(n))");
+  Type("DIM k");
+  EXPECT_EQ(LastLine(), u"> DIM k") << "no CONST K yet";
 }
 
 // A line that begins with a word no command, variable or function has is an

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -214,6 +215,72 @@ TEST(DriverOutput, UnusableOptionsAreRefusedByName) {
                                                                     (scratch / "file").string() + "'");
   EXPECT_EQ(r.out, "x\nx\n");  // the answer's echo, then the PRINT
   EXPECT_EQ(r.code, 0);
+  fs::remove_all(scratch);
+}
+
+// The answers are read with the care of every other input: a folder or a
+// file that cannot be read ends the run with a message and status 1 (an
+// uncaught exception aborted the driver); an input without a line end, a
+// pipe that never ends a line and one that never writes end at the
+// time-out (/dev/zero held the run for ever, a line of 4 GB for 18 s);
+// and an answer past the board's 255 characters is refused by a string
+// variable as the console's own INPUT refuses it.
+TEST(DriverOutput, AnswersAreReadWithinTheTimeOut) {
+  const fs::path scratch = fs::temp_directory_path() / ("vantrel_answers_" + std::to_string(getpid()));
+  fs::remove_all(scratch);
+  fs::create_directories(scratch / "folder");
+  const fs::path big = scratch / "big.txt";
+  WriteFile(big, "x");
+  fs::resize_file(big, uint64_t(4) << 30);  // sparse: costs no disk space
+  WriteFile(scratch / "long.txt", std::string(300, 'y') + "\n");
+  WriteFile(scratch / "fields.txt", "42," + std::string(300, '7') + "\n");
+  const std::string program = "LINE INPUT a$\nPRINT LEN(a$)\n";
+  alarm(120);
+  struct Case {
+    std::string input, status;
+    int code;
+  };
+  const Case cases[] = {
+      {(scratch / "folder").string(),
+       "run_program: cannot read --input " + (scratch / "folder").string() + ": Is a directory", 1},
+      {"/proc/self/mem", "run_program: cannot read --input /proc/self/mem: Input/output error", 1},
+      {"/dev/zero", "Stopped: time-out after 1000 ms", 2},
+      {big.string(), "Stopped: time-out after 1000 ms", 2},
+  };
+  for (const Case& c : cases) {
+    const auto started = std::chrono::steady_clock::now();
+    DriverResult r = RunDriver(program, {}, "--timeout-ms 1000 --input '" + c.input + "'");
+    EXPECT_EQ(r.status, c.status) << c.input;
+    EXPECT_EQ(r.code, c.code) << c.input;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << c.input;
+  }
+  // Standard input: a pipe with no line end, and one that never writes.
+  const std::string driver = BinaryPath("tests/run_program");
+  const std::string run = " --timeout-ms 1000 --drive-a '" + scratch.string() + "' '" + (scratch / "main.bas").string() +
+                          "' >/dev/null 2>'" + (scratch / "err").string() + "'";
+  WriteFile(scratch / "main.bas", program);
+  int silent[2];
+  ASSERT_EQ(pipe(silent), 0);
+  for (const std::string& command : {"cat /dev/zero | '" + driver + "'" + run,
+                                     "exec '" + driver + "'" + run + " <&" + std::to_string(silent[0])}) {
+    const auto started = std::chrono::steady_clock::now();
+    long peakKb = 0;
+    const int status = RunMeasured(command, peakKb);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << command;
+    EXPECT_EQ(ReadFile(scratch / "err"), "Stopped: time-out after 1000 ms\n") << command;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << command;
+  }
+  ::close(silent[0]);
+  ::close(silent[1]);
+  alarm(0);
+  // 300 characters for a string: refused, as the console refuses them; a
+  // number takes what it begins with.
+  DriverResult r = RunDriver(program, {}, "--input '" + (scratch / "long.txt").string() + "'");
+  EXPECT_EQ(r.status, "Error in line 1: String too long");
+  EXPECT_EQ(r.code, 1);
+  r = RunDriver("INPUT n, m\nPRINT n\n", {}, "--input '" + (scratch / "fields.txt").string() + "'");
+  EXPECT_EQ(r.out, "? 42," + std::string(300, '7') + "\n 42\n");
+  EXPECT_EQ(r.status, "Program finished");
   fs::remove_all(scratch);
 }
 

@@ -188,4 +188,44 @@ TEST(HostLimits, NoSlowStatementStartsAfterTheTimeOut) {
   EXPECT_EQ(r.status, "Stopped: time-out after 300 ms");
 }
 
+// PRINTs of a character and a backspace, or a carriage return, without a
+// line end: the line stays one character long and the record of what was
+// sent grows by two each time. Every PRINT copied the record, so 200,000
+// of them took minutes (past the time-out); they take about a second, and
+// the capture still carries every character as sent. Past a million
+// characters the record starts again from the line so far (the line and
+// a backspace), which a terminal shows the same: a run of 800,000 writes
+// less than that, and its line still ends as "y".
+TEST(HostLimits, PrintsThatMoveTheCursorBackRunInLinearTime) {
+  for (const char code : {'\b', '\r'}) {
+    const std::string program =
+        "FOR i = 1 TO 200000 : PRINT \"x\"; CHR$(" + std::to_string(int(code)) + "); : NEXT\nPRINT \"y\"\n";
+    DriverResult r = RunDriver(program, {}, "--timeout-ms 30000");
+    EXPECT_EQ(r.status, "Program finished") << int(code);
+    EXPECT_TRUE(r.out == Repeat(std::string("x") + code, 200000) + "y\n") << int(code);
+  }
+  DriverResult r =
+      RunDriver("FOR i = 1 TO 800000 : PRINT \"x\"; CHR$(8); : NEXT\nPRINT \"y\"\n", {}, "--timeout-ms 30000");
+  EXPECT_EQ(r.status, "Program finished");
+  EXPECT_LE(r.out.size(), size_t(1) << 20);
+  EXPECT_EQ(r.out.substr(r.out.size() - 4), "x\by\n");
+  EXPECT_LT(r.peakKb, kSmallPeakKb);
+}
+
+// A regular-expression search over a long string checks in with the run as
+// it goes, whatever the pattern: one that would take minutes (it ran past
+// 200 s against a 2 s time-out) ends at the time-out.
+TEST(HostLimits, ARegexSearchEndsAtTheTimeOut) {
+  const auto started = std::chrono::steady_clock::now();
+  DriverResult r = RunDriver(
+      "DIM l%(131072)\nLONGSTRING APPEND l%(), STRING$(250, \"a\")\n"
+      "FOR k = 1 TO 12 : LONGSTRING CONCAT l%(), l%() : NEXT\nLONGSTRING APPEND l%(), \"b\"\n"
+      "PRINT LINSTR(l%(), \"\\(a\\|a\\)*\\(a\\|a\\)*[^a]a\", 1, sz)\n",
+      {}, "--timeout-ms 300");
+  const auto took = std::chrono::steady_clock::now() - started;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.status, "Stopped: time-out after 300 ms");
+  EXPECT_LT(took, std::chrono::seconds(5));
+}
+
 }  // namespace

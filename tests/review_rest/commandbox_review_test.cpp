@@ -30,9 +30,11 @@ TEST_F(CommandBoxReview, LinesShowTheirExactConsoleText) {
       {"MM.INFO$(LINE)", u"UNKNOWN"},  // the line runs as statement 0
       {"? MM.INFO(VARCNT)", u" 7"},  // markers, members, descriptors; no elements
   };
-  Prepare(
+  // The program has run: its DIM made the structures and the array.
+  ASSERT_TRUE(Start(
       "TYPE pt\n x AS INTEGER\nEND TYPE\nDIM p AS pt, pts(2) AS pt, a(3)\n"
-      "FUNCTION twice(v)\n twice = v * 2\nEND FUNCTION\nSUB show(v)\n PRINT \"shown\"; v\nEND SUB\n");
+      "FUNCTION twice(v)\n twice = v * 2\nEND FUNCTION\nSUB show(v)\n PRINT \"shown\"; v\nEND SUB\n"));
+  RunSlices(10);
   for (const Case& c : cases) {
     Type(c.line);
     EXPECT_EQ(TextToUtf8(LastLine()), TextToUtf8(c.shown)) << c.line;

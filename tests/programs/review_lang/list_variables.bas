@@ -1,5 +1,5 @@
 ' LIST VARIABLES: the exact lines, sorted, array elements left out; the
-' top-level DIM and CONST are declared before the run starts.
+' DIM and CONST statements declare their names when the run reaches them.
 LIST VARIABLES
 DIM INTEGER grid(10, 5)
 CONST limit = 2.5

@@ -14,7 +14,7 @@ MKDIR "dest" : MKDIR "sub"
 OPEN "a.txt" FOR OUTPUT AS #1 : PRINT #1, "alpha" : CLOSE #1
 OPEN "b.txt" FOR OUTPUT AS #1 : PRINT #1, "beta" : CLOSE #1
 OPEN "c.bas" FOR OUTPUT AS #1 : PRINT #1, "PRINT 1" : CLOSE #1
-OPEN "dest/B.TXT" FOR OUTPUT AS #1 : PRINT #1, "old" : CLOSE #1
+OPEN "dest/b.txt" FOR OUTPUT AS #1 : PRINT #1, "old" : CLOSE #1
 COPY "a.txt" TO "dest"
 show "dest/a.txt"
 COPY "*.txt" TO "dest/"

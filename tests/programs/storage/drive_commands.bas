@@ -33,12 +33,16 @@ FILES "saves/*"
 CHDIR "saves"
 FILES
 CHDIR "/"
-' The case of a name does not matter when only one file matches it.
+' Names are case-sensitive, as on the board's flash: SAVES/ONE.BAS is
+' another name than saves/one.bas, and it is not there.
+ON ERROR SKIP
 OPEN "SAVES/ONE.BAS" FOR INPUT AS #1
+try "another case"
+OPEN "saves/one.bas" FOR INPUT AS #1
 LINE INPUT #1, l$
-PRINT "case-insensitive: "; l$
+PRINT "the same case: "; l$
 CLOSE #1
-KILL "saves/ONE.bas"
+KILL "saves/one.bas"
 PRINT MM.INFO(EXISTS FILE "saves/one.bas")
 DRIVE "a:"
 SUB try(what$)

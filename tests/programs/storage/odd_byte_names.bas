@@ -1,7 +1,7 @@
-' A name that is not UTF-8 is listed with each odd byte as <XX>: names that
-' differ only there stay apart, and the name listed reaches that very file.
-' A control character in a name is listed the same way, so FILES never moves
-' the console's cursor.
+' A name that is not UTF-8 is listed with its own bytes: names that differ
+' only there stay apart, and the name listed reaches that very file. A
+' control character in a name is listed as <XX>, so FILES never moves the
+' console's cursor, and that name too reaches its file.
 OPEN "bad<FF>.txt" FOR OUTPUT AS #1 : PRINT #1, "ff" : CLOSE #1
 OPEN "bad<FE>.txt" FOR OUTPUT AS #1 : PRINT #1, "fe" : CLOSE #1
 OPEN "cr<0D>name.txt" FOR OUTPUT AS #1 : CLOSE #1

@@ -1,0 +1,10 @@
+' ADC and KEYPAD give their pins back when closed: a SETPIN of one of them
+' after the CLOSE sets it up.
+ADC OPEN 1000, 1
+ADC CLOSE
+SETPIN GP26, DIN
+PRINT "GP26 "; MM.INFO(PIN GP26)
+KEYPAD k, 0, GP1, GP2, GP3, GP4, GP5, GP6, GP7
+KEYPAD CLOSE
+SETPIN GP2, DOUT
+PRINT "GP2 "; MM.INFO(PIN GP2)
