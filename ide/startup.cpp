@@ -173,7 +173,6 @@ bool StartIde(int argc, char** argv) {
   ResetProgramFileState();
   ResetRunControl();
   BuildPhysicalPinMap();
-  LoadBuiltInFonts();
   ResetSound();
   SetIdeLink(&TheGuiLink());
   FocusCodeEditorHook = [] {
