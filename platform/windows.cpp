@@ -2,7 +2,6 @@
 #include "platform/platform_internal.h"
 
 #include <QCloseEvent>
-#include <algorithm>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
