@@ -11,6 +11,7 @@
 #include "ide/settings.h"
 #include "ide/tool_ids.h"
 #include "ide/tool_windows.h"
+#include "ide/window_handlers.h"
 #include "ide/windows.h"
 #include "interp/commandbox.h"
 #include "interp/console_io.h"
@@ -433,7 +434,7 @@ void FitWindow(int window, int font, int minWidth, int rows, int extraHeight) {
 
 // A window still waiting to be made is fitted when it is made.
 void FitWindowToFont(int window) {
-  if (!plat::IsWindow(window) || plat::IsWindowDeferred(window)) return;
+  if (!WindowStands(window)) return;
   if (window == kConsoleWindow) {
     FitWindow(kConsoleWindow, kConsoleFontNumber, 420, 25, plat::ToolBarHeight(kConsoleToolBar) + 66);
     LayoutConsoleWindow();

@@ -35,8 +35,10 @@ void OnWindowMade(int window, WindowMadeHandler fill) {
     MadeTable()[window] = fill;
   else
     MadeTable().erase(window);
-  if (fill && plat::IsWindow(window) && !plat::IsWindowDeferred(window)) fill();
+  if (fill && WindowStands(window)) fill();
 }
+
+bool WindowStands(int window) { return plat::IsWindow(window) && !plat::IsWindowDeferred(window); }
 
 void WindowMade(int window) {
   auto it = MadeTable().find(window);

@@ -17,6 +17,9 @@ void ClearWindowEventHandlers();
 using WindowMadeHandler = void (*)();
 void OnWindowMade(int window, WindowMadeHandler fill);
 void WindowMade(int window);
+// Whether the window is made (not waiting to be made): a model's change is
+// shown only in a window that stands; one made later is filled then.
+bool WindowStands(int window);
 
 // Every area's windows get their behaviour: each area installs its handlers
 // and hooks here, once the tool windows are made (ide/area_windows.cpp).

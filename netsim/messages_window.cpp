@@ -28,7 +28,7 @@ std::string U8(const Text& t) { return TextToUtf8(t); }
 void AppendLogLine(const Text& line) { AppendWindowLogLine(kNetLog, logLinesShown, kLogLinesShown, line); }
 
 void RefreshMqttStatus() {
-  if (plat::IsControl(kMqttStatus)) plat::SetControlText(kMqttStatus, U8(MqttStatusText()));
+  if (WindowStands(kNetMessagesWindow) && plat::IsControl(kMqttStatus)) plat::SetControlText(kMqttStatus, U8(MqttStatusText()));
 }
 
 void FollowReplay() {

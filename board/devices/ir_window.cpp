@@ -11,7 +11,7 @@
 namespace {
 
 void ShowIrStatus() {
-  if (plat::IsControl(kIrStatus)) plat::SetControlText(kIrStatus, TextToUtf8(IrStatusLine));
+  if (WindowStands(kIrRemoteWindow) && plat::IsControl(kIrStatus)) plat::SetControlText(kIrStatus, TextToUtf8(IrStatusLine));
 }
 
 // The newest line at the end of the log; the oldest go beyond 200 lines.

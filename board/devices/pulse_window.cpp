@@ -47,7 +47,7 @@ bool HandlePulseEvent(const plat::Event& e) {
 }  // namespace
 
 void UpdateSensorReadout() {
-  if (!plat::IsWindow(kPulseWindow)) return;
+  if (!WindowStands(kPulseWindow)) return;
   plat::SetControlText(kDistanceReadout, std::to_string(SensorDistance) + " cm");
   plat::SetControlText(kPulseReadout, std::to_string(SensorPulseWidth) + " \xC2\xB5s");
   plat::SetControlText(kSensorLastReading, LastSensorReading.empty()
