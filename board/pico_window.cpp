@@ -3,6 +3,7 @@
 #include "board/pico_window.h"
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 
 #include "board/board_list.h"
@@ -34,11 +35,23 @@ void UseLabelFont(int size) {
   labelFontSize = size;
 }
 
+// The board is laid out again at every resize (several times while start-up
+// sizes the main window), each time measuring the same labels at the same
+// sizes of the one label font: each text is measured once at each size.
+// Labels show live values (volts, duty, counts), so the sizes kept are
+// bounded: past the bound they are measured afresh.
 void MeasureLabel(const Text& text, int size, int& width, int& height) {
-  UseLabelFont(size);
-  std::string utf8 = TextToUtf8(text);
-  width = plat::FontTextWidth(kLabelFont, utf8);
-  height = plat::FontTextHeight(kLabelFont, utf8);
+  constexpr size_t kMostKept = 2048;
+  static std::map<std::pair<int, Text>, std::pair<int, int>> measured;
+  if (measured.size() >= kMostKept) measured.clear();
+  auto [at, isNew] = measured.try_emplace({size, text});
+  if (isNew) {
+    UseLabelFont(size);
+    std::string utf8 = TextToUtf8(text);
+    at->second = {plat::FontTextWidth(kLabelFont, utf8), plat::FontTextHeight(kLabelFont, utf8)};
+  }
+  width = at->second.first;
+  height = at->second.second;
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {

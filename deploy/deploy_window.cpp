@@ -176,5 +176,5 @@ void InstallDeployWindow() {
   DeployHooks.clearLog = [] {
     if (plat::IsControl(kDeployLog)) plat::SetControlText(kDeployLog, "");
   };
-  FillSteps();  // the seven steps are listed from the start
+  OnWindowMade(kDeployWindow, FillSteps);  // the seven steps are listed from the start
 }

@@ -11,6 +11,7 @@
 #include "ide/settings.h"
 #include "ide/tool_ids.h"
 #include "ide/tool_windows.h"
+#include "ide/window_handlers.h"
 #include "ide/windows.h"
 #include "interp/commandbox.h"
 #include "interp/console_io.h"
@@ -168,10 +169,12 @@ void ShowClearedConsole() {
 }
 
 void ShowPendingConsoleText() {
-  if (!plat::IsControl(kConsoleOutput)) return;
   int row = -1;
   Text text;
   const bool pending = PendingRow(row, text);
+  // A console still waiting to be made has nothing shown to take back.
+  if (!pending && plat::IsWindowDeferred(kConsoleWindow)) return;
+  if (!plat::IsControl(kConsoleOutput)) return;
   const std::string shown = pending ? OutputAreaLine(text) : std::string();
   ConsoleSpans spans;
   if (pending && row < ConsoleLineCount())
@@ -201,10 +204,12 @@ void ShowPendingConsoleText() {
 }
 
 void ShowConsoleCursor() {
-  if (!plat::IsControl(kConsoleOutput)) return;
   int row = -1, column = 0;
   Text before;
   if (RunState != kStopped && !ConsoleCursorHidden && !MonitorMode) ConsoleCursorPlace(row, column, &before);
+  // A console still waiting to be made shows no cursor to take away.
+  if (row < 0 && plat::IsWindowDeferred(kConsoleWindow)) return;
+  if (!plat::IsControl(kConsoleOutput)) return;
   // The column counts bytes; the area shows a UTF-8 run of them as one character.
   if (row >= 0) column = ShownOffsets(before)[size_t(std::clamp(column, 0, int(before.size())))];
   plat::SetTextMarker(kConsoleOutput, row, column);
@@ -427,19 +432,25 @@ void FitWindow(int window, int font, int minWidth, int rows, int extraHeight) {
 
 }  // namespace
 
-void FitWindowsToFonts(bool console) {
-  if (console && plat::IsWindow(kConsoleWindow)) {
+// A window still waiting to be made is fitted when it is made.
+void FitWindowToFont(int window) {
+  if (!WindowStands(window)) return;
+  if (window == kConsoleWindow) {
     FitWindow(kConsoleWindow, kConsoleFontNumber, 420, 25, plat::ToolBarHeight(kConsoleToolBar) + 66);
     LayoutConsoleWindow();
-  }
-  if (plat::IsWindow(kSerialTerminalWindow)) {
+  } else if (window == kSerialTerminalWindow) {
     FitWindow(kSerialTerminalWindow, kLogFontFirst + 1, 480, 25, 76);
     if (ToolWindowHook.LayoutSerialTerminal) ToolWindowHook.LayoutSerialTerminal();
-  }
-  if (plat::IsWindow(kI2cDevicesWindow)) {
+  } else if (window == kI2cDevicesWindow) {
     FitWindow(kI2cDevicesWindow, kLogFontFirst + 2, 780, 10, 422);
     if (ToolWindowHook.LayoutI2cWindow) ToolWindowHook.LayoutI2cWindow();
   }
+}
+
+void FitWindowsToFonts(bool console) {
+  if (console) FitWindowToFont(kConsoleWindow);
+  FitWindowToFont(kSerialTerminalWindow);
+  FitWindowToFont(kI2cDevicesWindow);
 }
 
 void AddToCommandHistory(const std::string& line) {

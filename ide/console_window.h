@@ -65,6 +65,8 @@ void MeasureFontCell(int font, int& width, int& height);
 // Sizes the Serial Terminal and I2C Devices windows (and, when asked, the
 // console) for 80 columns of their fonts; positions stay.
 void FitWindowsToFonts(bool console);
+// One of those windows (the console, the Serial Terminal or I2C Devices).
+void FitWindowToFont(int window);
 
 // The command box.
 void SubmitCommandBox();

@@ -94,24 +94,51 @@ void PlaceConsoleWindow() {
 // Saved places and sizes are fitted to the screens as they are now: a
 // setting from another desk, or a broken one, never puts a window's title
 // bar off the screen.
-void RestoreSavedPlaces() {
+void RestoreMainWindowPlace() {
   if (MainX != -1 && MainY != -1 && IsOnScreen(MainX, MainY))
     plat::ResizeWindow(kMainWindow, MainX, MainY, plat::kKeep, plat::kKeep);
   plat::KeepWindowOnScreen(kMainWindow);
-  if (plat::IsWindow(kConsoleWindow)) {
-    PlaceConsoleWindow();
-    LayoutConsoleWindow();
-    FitWindowsToFonts(false);
-    ApplyAlwaysOnTop();
-  }
+}
+
+// The console as the settings left it, once it is made: its font, word
+// wrap, saved place and Always On Top.
+void SettleConsoleWindow() {
+  ApplyConsoleFont();
+  ApplyConsoleWordWrap();
+  PlaceConsoleWindow();
+  LayoutConsoleWindow();
+  ApplyAlwaysOnTop();
+}
+
+// A tool window as its area and the settings want it, once it is made:
+// filled by its area, with its log font, Always On Top, size for its font
+// and saved place (the Pico Device window beside the main window when it
+// has none).
+void SettleToolWindow(int window) {
+  WindowMade(window);
   for (int m = 1; m <= kToolCount; ++m) {
-    int w = ToolWindowNumber(m);
-    if (plat::IsWindow(w) && ToolWindowX[m] != -1 && ToolWindowY[m] != -1 &&
-        IsOnScreen(ToolWindowX[m], ToolWindowY[m])) {
-      plat::ResizeWindow(w, ToolWindowX[m], ToolWindowY[m], plat::kKeep, plat::kKeep);
-      plat::KeepWindowOnScreen(w);
+    if (ToolWindowNumber(m) != window) continue;
+    ApplyLogFont(m);
+    ApplyStayOnTop(m);
+    FitWindowToFont(window);
+    if (ToolWindowX[m] != -1 && ToolWindowY[m] != -1 && IsOnScreen(ToolWindowX[m], ToolWindowY[m])) {
+      plat::ResizeWindow(window, ToolWindowX[m], ToolWindowY[m], plat::kKeep, plat::kKeep);
+      plat::KeepWindowOnScreen(window);
+    } else if (window == kPicoDeviceWindow && ToolWindowX[m] == -1) {
+      PlaceBesideMainWindow(kPicoDeviceWindow);
     }
   }
+}
+
+// The console and the tool windows are hidden at start-up: the main window
+// is not kept waiting for them. Each is made when first used, and the rest
+// just after the main window's first paint.
+void DeferHiddenWindows() {
+  plat::DeferWindow(kConsoleWindow, [] {
+    CreateConsoleWindow();
+    if (plat::IsWindow(kConsoleWindow)) SettleConsoleWindow();
+  });
+  DeferToolWindows(SettleToolWindow);
 }
 
 void RestoreSplitters() {
@@ -146,7 +173,6 @@ bool StartIde(int argc, char** argv) {
   ResetProgramFileState();
   ResetRunControl();
   BuildPhysicalPinMap();
-  LoadBuiltInFonts();
   ResetSound();
   SetIdeLink(&TheGuiLink());
   FocusCodeEditorHook = [] {
@@ -182,11 +208,9 @@ bool StartIde(int argc, char** argv) {
   CreateSideWindows();
   InstallPicoWindow();
   CreatePopupMenus();
-  RegisterKeyboardShortcuts();
   plat::EnableWindowDrop(kMainWindow, true);
-  CreateConsoleWindow();
-  RegisterKeyboardShortcuts();  // the console's, now that it exists
-  CreateToolWindows();
+  DeferHiddenWindows();
+  RegisterKeyboardShortcuts();
   InstallAreaWindows();
   InstallProgramKeys();
   // The Activity list exists now: the settings reader's note goes there.
@@ -198,16 +222,12 @@ bool StartIde(int argc, char** argv) {
     LogActivity(u"Vantrel.ini holds more than " + most + u" keys: the first " + most + u" were read, the other " +
                 IntToText(static_cast<long long>(SettingsKeysIgnored)) + u" are ignored and will not be saved");
   }
-  for (int t = 1; t <= kToolCount; ++t) ApplyLogFont(t);
-  ApplyConsoleFont();
-  ApplyConsoleWordWrap();
-  for (int m = 1; m <= kToolCount; ++m) ApplyStayOnTop(m);
   RegisterLastShortcuts();
   plat::AddWindowTimer(kMainWindow, kFastTimer, kFastTimerMs);
   plat::AddWindowTimer(kMainWindow, kSlowTimer, kSlowTimerMs);
   // No place saved yet: the windows are placed side by side below.
   const bool firstPlaces = MainX == -1 && PicoX == -1 && BreakX == -1 && !MainMaximised;
-  RestoreSavedPlaces();
+  RestoreMainWindowPlace();
   plat::ShowWindow(kMainWindow, true);
   // A start-up box is modal: the window behind it is laid out first.
   ResizeMainWindow();
@@ -229,8 +249,6 @@ bool StartIde(int argc, char** argv) {
   LayoutMainWindow();
   if (firstPlaces) PlaceMainWindowBesideSideWindows();
   PlaceSideWindows(false);
-  for (int m = 1; m <= kToolCount; ++m)
-    if (ToolWindowNumber(m) == kPicoDeviceWindow && ToolWindowX[m] == -1) PlaceBesideMainWindow(kPicoDeviceWindow);
   ShowSideWindow(kPicoWindow, PicoShown);
   ShowSideWindow(kBreakWindow, BreakShown);
   UpdateWindowMenuChecks();
@@ -268,6 +286,7 @@ bool StartIde(int argc, char** argv) {
     ShowConsole(true);
     plat::SetActiveWindow(kMainWindow);
   }
+  plat::AfterFirstPaint(kMainWindow, plat::MakeDeferredWindows);
   return true;
 }
 

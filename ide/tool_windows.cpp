@@ -5,6 +5,9 @@
 #include "ide/tool_windows/kit.h"
 #include "platform/platform.h"
 
+#include <utility>
+#include <vector>
+
 using plat::KeyEscape;
 using plat::KeyF1;
 using plat::KeyF2;
@@ -21,67 +24,63 @@ void ResetToolWindowGlobals() {
 }
 
 namespace {
+// One tool window: how it is made and the keys it registers.
+struct ToolWindowRow {
+  int window;
+  bool (*create)();
+  std::vector<std::pair<int, int>> keys;  // (key, menu number)
+};
+
 // F5 runs, Esc breaks and Shift+F5 stops from most device windows.
-void RunKeys(int window) {
-  toolkit::Shortcuts(window, {{KeyF5, kCmdRun}, {KeyEscape, kCmdBreak}, {ModShift | KeyF5, kCmdStop}});
+std::vector<std::pair<int, int>> RunKeys(std::vector<std::pair<int, int>> more = {}) {
+  more.insert(more.begin(), {{KeyF5, kCmdRun}, {KeyEscape, kCmdBreak}, {ModShift | KeyF5, kCmdStop}});
+  return more;
+}
+
+// The windows in start-up order.
+const std::vector<ToolWindowRow>& ToolWindowRows() {
+  static const std::vector<ToolWindowRow> rows = {
+      {kSerialTerminalWindow, CreateSerialTerminalWindow, RunKeys({{KeyReturn, kCmdSerialEnter}})},
+      {kI2cDevicesWindow, CreateI2cDevicesWindow, RunKeys({{KeyReturn, kCmdI2cEnter}})},
+      {kServosWindow, CreateServosWindow, RunKeys()},
+      {kWs2812Window, CreateWs2812Window, RunKeys()},
+      {kKeypadWindow, CreateKeypadWindow, RunKeys()},
+      {kPulseWindow, CreatePulseWindow, RunKeys()},
+      {kDeployWindow, CreateDeployWindow, {{KeyF2, kCmdDeploy}}},
+      {kDs18b20Window, CreateDs18b20Window, RunKeys()},
+      {kIrRemoteWindow, CreateIrRemoteWindow, RunKeys()},
+      {kWifiSimWindow, CreateWifiSimWindow, RunKeys()},
+      {kNetMessagesWindow, CreateNetMessagesWindow, {{KeyF5, kCmdRun}, {KeyEscape, kCmdBreak}}},
+      // A run may give the Display window the keyboard: Shift+F5 stops from there too.
+      {kDisplayWindow, CreateDisplayWindow, RunKeys()},
+      {kWebBrowserWindow, CreateWebBrowserWindow, RunKeys({{KeyReturn, kCmdBrowserEnter}})},
+      {kPicoDeviceWindow, CreatePicoDeviceWindow, RunKeys()},
+      {kAutosaveWindow, CreateAutosaveWindow,
+       {{KeyF1, kCmdAutosaveSave}, {KeyF2, kCmdAutosaveSaveRun}, {KeyEscape, kCmdAutosaveCancel}}},
+  };
+  return rows;
+}
+
+void AddKeys(const ToolWindowRow& row) {
+  for (const auto& [key, item] : row.keys) plat::AddKeyboardShortcut(row.window, key, item);
 }
 }  // namespace
 
 int CreateToolWindows() {
   int made = 0;
-  if (CreateSerialTerminalWindow()) {
+  for (const ToolWindowRow& row : ToolWindowRows()) {
+    if (!row.create()) continue;
     ++made;
-    toolkit::Shortcuts(kSerialTerminalWindow, {{KeyReturn, kCmdSerialEnter}});
-    RunKeys(kSerialTerminalWindow);
-  }
-  if (CreateI2cDevicesWindow()) {
-    ++made;
-    toolkit::Shortcuts(kI2cDevicesWindow, {{KeyReturn, kCmdI2cEnter}});
-    RunKeys(kI2cDevicesWindow);
-  }
-  // The plain device windows, in start-up order up to Pulse / Distance.
-  struct Plain {
-    bool (*create)();
-    int window;
-  };
-  for (const Plain& p : {Plain{CreateServosWindow, kServosWindow}, Plain{CreateWs2812Window, kWs2812Window},
-                         Plain{CreateKeypadWindow, kKeypadWindow}, Plain{CreatePulseWindow, kPulseWindow}}) {
-    if (!p.create()) continue;
-    ++made;
-    RunKeys(p.window);
-  }
-  if (CreateDeployWindow()) {
-    ++made;
-    toolkit::Shortcuts(kDeployWindow, {{KeyF2, kCmdDeploy}});
-  }
-  for (const Plain& p : {Plain{CreateDs18b20Window, kDs18b20Window}, Plain{CreateIrRemoteWindow, kIrRemoteWindow},
-                         Plain{CreateWifiSimWindow, kWifiSimWindow}}) {
-    if (!p.create()) continue;
-    ++made;
-    RunKeys(p.window);
-  }
-  if (CreateNetMessagesWindow()) {
-    ++made;
-    toolkit::Shortcuts(kNetMessagesWindow, {{KeyF5, kCmdRun}, {KeyEscape, kCmdBreak}});
-  }
-  if (CreateDisplayWindow()) {
-    ++made;
-    // A run may give it the keyboard: Shift+F5 stops from here too.
-    RunKeys(kDisplayWindow);
-  }
-  if (CreateWebBrowserWindow()) {
-    ++made;
-    toolkit::Shortcuts(kWebBrowserWindow, {{KeyReturn, kCmdBrowserEnter}});
-    RunKeys(kWebBrowserWindow);
-  }
-  if (CreatePicoDeviceWindow()) {
-    ++made;
-    RunKeys(kPicoDeviceWindow);
-  }
-  if (CreateAutosaveWindow()) {
-    ++made;
-    toolkit::Shortcuts(kAutosaveWindow,
-                       {{KeyF1, kCmdAutosaveSave}, {KeyF2, kCmdAutosaveSaveRun}, {KeyEscape, kCmdAutosaveCancel}});
+    AddKeys(row);
   }
   return made;
+}
+
+void DeferToolWindows(void (*made)(int window)) {
+  for (const ToolWindowRow& row : ToolWindowRows()) {
+    plat::DeferWindow(row.window, [&row, made] {
+      if (row.create() && made) made(row.window);
+    });
+    AddKeys(row);  // kept for the window until it is made
+  }
 }

@@ -45,6 +45,9 @@ void ResetToolWindowGlobals();
 // with its own keyboard shortcuts. A window that cannot be opened is left out
 // (no controls, no shortcuts); the others still follow. Returns how many were made.
 int CreateToolWindows();
+// The same windows made on first use instead (plat::DeferWindow), their keys
+// registered now; `made` runs on each right after it is made.
+void DeferToolWindows(void (*made)(int window));
 
 // One window each (false when it cannot be opened).
 bool CreateSerialTerminalWindow();

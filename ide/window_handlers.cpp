@@ -7,6 +7,10 @@ std::map<int, WindowEventHandler>& Table() {
   static std::map<int, WindowEventHandler> table;
   return table;
 }
+std::map<int, WindowMadeHandler>& MadeTable() {
+  static std::map<int, WindowMadeHandler> table;
+  return table;
+}
 }  // namespace
 
 void SetWindowEventHandler(int window, WindowEventHandler handler) {
@@ -21,4 +25,22 @@ WindowEventHandler FindWindowEventHandler(int window) {
   return it == Table().end() ? nullptr : it->second;
 }
 
-void ClearWindowEventHandlers() { Table().clear(); }
+void ClearWindowEventHandlers() {
+  Table().clear();
+  MadeTable().clear();
+}
+
+void OnWindowMade(int window, WindowMadeHandler fill) {
+  if (fill)
+    MadeTable()[window] = fill;
+  else
+    MadeTable().erase(window);
+  if (fill && WindowStands(window)) fill();
+}
+
+bool WindowStands(int window) { return plat::IsWindow(window) && !plat::IsWindowDeferred(window); }
+
+void WindowMade(int window) {
+  auto it = MadeTable().find(window);
+  if (it != MadeTable().end()) it->second();
+}

@@ -11,6 +11,7 @@
 #include "ide/main_menu.h"
 #include "ide/settings.h"
 #include "ide/watch_rows.h"
+#include "ide/window_handlers.h"
 #include "interp/console_model.h"
 #include "interp/runctl.h"
 #include "platform/platform.h"
@@ -57,8 +58,9 @@ std::string Replace(std::string text, const std::string& from, const std::string
   return text;
 }
 
+// A window not made yet has no place or size of its own to remember.
 bool IsNormalWindow(int window) {
-  return plat::IsWindow(window) && plat::GetWindowState(window) == plat::WindowState::Normal;
+  return WindowStands(window) && plat::GetWindowState(window) == plat::WindowState::Normal;
 }
 
 }  // namespace

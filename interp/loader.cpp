@@ -303,8 +303,7 @@ void PrepareProgramText(TextView text) {
     FontTable[k].Bitmap.clear();
   }
   CsubMap.clear();
-  // A run without the IDE (the headless driver, tests) decodes them here.
-  if (BuiltInFonts[1].Width == 0) LoadBuiltInFonts();
+  EnsureBuiltInFonts();
   for (int k = 1; k <= 8; ++k) FontTable[k] = BuiltInFonts[k];
   PrepareProblemLine = 0;
   PrepareProblemMessage.clear();

@@ -17,6 +17,9 @@ constexpr int kFontSlots = 16;
 extern FontRecord FontTable[kFontSlots + 1];  // slots 1 to 16
 extern FontRecord BuiltInFonts[9];            // slots 1 to 8
 void LoadBuiltInFonts();
+// Decodes them the first time they are wanted (a run, or TEXT from the
+// command box), so that start-up does not wait for them.
+void EnsureBuiltInFonts();
 // Decodes a DEFINEFONT block's hex digits (every other character is passed
 // over): 32-bit words of eight digits, each word's bytes lowest first, giving
 // width, height, first code, count and then the glyph bits. False, and the

@@ -28,7 +28,7 @@ std::string U8(const Text& t) { return TextToUtf8(t); }
 void AppendLogLine(const Text& line) { AppendWindowLogLine(kNetLog, logLinesShown, kLogLinesShown, line); }
 
 void RefreshMqttStatus() {
-  if (plat::IsControl(kMqttStatus)) plat::SetControlText(kMqttStatus, U8(MqttStatusText()));
+  if (WindowStands(kNetMessagesWindow) && plat::IsControl(kMqttStatus)) plat::SetControlText(kMqttStatus, U8(MqttStatusText()));
 }
 
 void FollowReplay() {
@@ -119,6 +119,9 @@ void InstallMessagesWindow() {
   NetLogView.LogLine = AppendLogLine;
   MessagesView.MqttStatusChanged = RefreshMqttStatus;
   SetWindowEventHandler(kNetMessagesWindow, HandleMessagesEvent);
-  if (plat::IsControl(kTcpReplyText)) TcpClientReply = BytesToText(plat::GetControlText(kTcpReplyText));
-  RefreshMqttStatus();
+  // The window, once it stands, gives the reply it shows and shows the status.
+  OnWindowMade(kNetMessagesWindow, [] {
+    TcpClientReply = BytesToText(plat::GetControlText(kTcpReplyText));
+    RefreshMqttStatus();
+  });
 }

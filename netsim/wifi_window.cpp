@@ -51,14 +51,14 @@ void FillNetworkList() {
 }
 
 void RefreshWifiWindow() {
-  if (!plat::IsWindow(kWifiSimWindow)) return;
+  if (!WindowStands(kWifiSimWindow)) return;
   FillNetworkList();
   plat::SetControlText(kWifiStatus, U8(WifiStatusText()));
   plat::DisableControl(kWifiDropButton, !WifiConnected);
   plat::SetControlText(kWifiSignalReadout, std::to_string(ConnectedSignal) + " dBm");
   plat::SetControlText(kWifiLatencyReadout, std::to_string(NetLatency) + " ms");
   plat::SetControlText(kWifiLossReadout, std::to_string(PacketLossPercent) + " %");
-  if (plat::IsControl(kBrowserAddressLabel)) plat::SetControlText(kBrowserAddressLabel, U8(WebMiteAddress()));
+  if (WindowStands(kWebBrowserWindow) && plat::IsControl(kBrowserAddressLabel)) plat::SetControlText(kBrowserAddressLabel, U8(WebMiteAddress()));
 }
 
 void AppendLogLine(const Text& line) { AppendWindowLogLine(kWifiLog, logLinesShown, kLogLinesShown, line); }
@@ -241,10 +241,11 @@ void InstallNetworkWindows() {
   WifiView.LogLine = AppendLogLine;
   WifiView.StatusChanged = RefreshWifiWindow;
   SetWindowEventHandler(kWifiSimWindow, HandleWifiSimEvent);
-  if (plat::IsWindow(kWifiSimWindow)) {
+  // The window, once it stands, shows the model.
+  OnWindowMade(kWifiSimWindow, [] {
     SetControlsFromModel();
     RefreshWifiWindow();
-  }
+  });
   InstallMessagesWindow();
   InstallBrowserWindow();
 }

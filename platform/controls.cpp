@@ -395,6 +395,8 @@ T* As(int id) {
 ControlRec* FindControl(int id) {
   auto& c = S().controls;
   auto it = c.find(id);
+  // A control not found may stand in a window that waits to be made.
+  while ((it == c.end() || !it->second.widget) && MakeNextDeferredWindow()) it = c.find(id);
   if (it == c.end() || !it->second.widget) return nullptr;
   return &it->second;
 }

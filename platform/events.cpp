@@ -130,6 +130,12 @@ void Post(Event e) {
   gQueue.push_back(std::move(e));
 }
 
+size_t QueuedEventCount() { return gQueue.size(); }
+
+void DropQueuedEventsAfter(size_t kept) {
+  if (gQueue.size() > kept) gQueue.resize(kept);
+}
+
 void PostControl(int control, ControlEventType type, int x, int y) {
   ControlRec* rec = FindControl(control);
   Event e;
@@ -231,6 +237,7 @@ void ShutdownPlatform() {
   s.buildMenu = -1;
   s.menuStack.clear();
   s.buildToolBar = -1;
+  s.deferred.clear();
   if (qApp) {
     QCoreApplication::processEvents();
     FlushDeferredDeletes();
@@ -324,22 +331,22 @@ void RemoveWindowTimer(int window, int timer) {
 }
 
 void AddKeyboardShortcut(int window, int key, int menuItem) {
-  WindowRec* rec = FindWindow(window);
+  WindowRec* rec = FindWindowRecord(window);
   if (!rec) return;
   InstallShortcutFilter();
   rec->shortcuts[key] = menuItem;
 }
 
 void RemoveKeyboardShortcut(int window, int key) {
-  if (WindowRec* rec = FindWindow(window)) rec->shortcuts.erase(key);
+  if (WindowRec* rec = FindWindowRecord(window)) rec->shortcuts.erase(key);
 }
 
 void RemoveAllKeyboardShortcuts(int window) {
-  if (WindowRec* rec = FindWindow(window)) rec->shortcuts.clear();
+  if (WindowRec* rec = FindWindowRecord(window)) rec->shortcuts.clear();
 }
 
 void SetKeyCapture(int window, KeyCaptureTest takes) {
-  WindowRec* rec = FindWindow(window);
+  WindowRec* rec = FindWindowRecord(window);
   if (!rec) return;
   InstallShortcutFilter();
   rec->keyCapture = std::move(takes);

@@ -160,6 +160,19 @@ bool IsWindowVisible(int window);
 // Whether the window has been shown or been given a place: until then its
 // place is only where the toolkit parked it, not one worth remembering.
 bool WindowHasPlace(int window);
+// A window made when it is first needed rather than now. Until then it
+// stands as a hidden window that has never been shown: IsWindow is true,
+// IsWindowVisible and WindowHasPlace false, its state Normal, hiding it does
+// nothing, and the keyboard shortcuts and key capture set on it are kept
+// for it. Any other use of it makes it first, and so does a use of a
+// control that is not found (the waiting windows are made in turn until it
+// is): `make` opens the window under the same number and fills it.
+void DeferWindow(int window, std::function<void()> make);
+bool IsWindowDeferred(int window);  // still waiting to be made
+void MakeDeferredWindows();         // every waiting window, in the order deferred
+// Runs `work` once from the event loop after the window's first paint, so
+// that what the work takes comes after the window stands on the screen.
+void AfterFirstPaint(int window, std::function<void()> work);
 void SetActiveWindow(int window);      // raise and activate (restores when minimised)
 int GetActiveWindow();                 // the active window's number, or -1
 enum class WindowState { Normal, Minimised, Maximised };

@@ -54,6 +54,7 @@ struct WindowRec {
   std::map<int, QTimer*> timers;
   std::map<int, int> shortcuts;  // key code -> menu item
   KeyCaptureTest keyCapture;      // empty: no key capture
+  std::function<void()> make;     // set while the window waits to be made (DeferWindow)
 };
 
 struct ControlRec {
@@ -107,11 +108,18 @@ struct State {
   // their activation comes only when they appear.
   QPointer<QWidget> lastActivationAsked;
   std::vector<std::pair<QPointer<QWidget>, int64_t>> activationsAwaited;
+  // The windows waiting to be made, in the order they were deferred.
+  std::vector<int> deferred;
 };
 State& S();
 
-// Window lookups.
+// Window lookups. FindWindow makes a deferred window first; FindWindowRecord
+// gives a window's record whether it is made or waits to be made, without
+// making it (the widget is null while it waits).
 WindowRec* FindWindow(int window);
+WindowRec* FindWindowRecord(int window);
+// Makes the first of the windows waiting to be made; false when none waits.
+bool MakeNextDeferredWindow();
 PlatWindow* WindowWidget(int window);
 int WindowIdOf(const QWidget* topLevel);
 ControlRec* FindControl(int id);
@@ -119,6 +127,9 @@ QWidget* ControlWidget(int id);
 
 // Queues an event (merging timer, move, resize and mouse-move events).
 void Post(Event e);
+// How many events wait, and dropping those queued after the first `kept`.
+size_t QueuedEventCount();
+void DropQueuedEventsAfter(size_t kept);
 void PostControl(int control, ControlEventType type, int x = 0, int y = 0);
 void PostMenu(int window, int item);
 

@@ -201,11 +201,67 @@ void PlatWindow::dropEvent(QDropEvent* e) {
   Post(std::move(ev));
 }
 
+WindowRec* FindWindowRecord(int window) {
+  auto& w = S().windows;
+  auto it = w.find(window);
+  if (it == w.end() || (!it->second.widget && !it->second.make)) return nullptr;
+  return &it->second;
+}
+
+namespace {
+// Makes a window that waits to be made. Whatever was being built when the
+// first use came (a window's controls, a menu, a toolbar) goes on being
+// built where it was once the window stands. The events its making posts
+// (controls set to their start values) are dropped: they would hand the
+// models back values they may have moved on from since start-up.
+void MakeDeferredWindow(int window) {
+  State& s = S();
+  auto it = s.windows.find(window);
+  if (it == s.windows.end() || it->second.widget || !it->second.make) return;
+  std::function<void()> make = std::move(it->second.make);
+  it->second.make = nullptr;
+  s.deferred.erase(std::remove(s.deferred.begin(), s.deferred.end(), window), s.deferred.end());
+  const QPointer<QWidget> listParent = s.listParent;
+  const int listWindow = s.listWindow;
+  const auto listStack = s.listStack;
+  const int buildMenu = s.buildMenu;
+  const std::vector<QMenu*> menuStack = s.menuStack;
+  const int buildToolBar = s.buildToolBar;
+  const size_t queued = QueuedEventCount();
+  make();
+  DropQueuedEventsAfter(queued);
+  s.listParent = listParent;
+  s.listWindow = listWindow;
+  s.listStack = listStack;
+  s.buildMenu = buildMenu;
+  s.menuStack = menuStack;
+  s.buildToolBar = buildToolBar;
+  // A maker that made nothing leaves no window behind.
+  auto made = s.windows.find(window);
+  if (made != s.windows.end() && !made->second.widget) s.windows.erase(made);
+}
+}  // namespace
+
 WindowRec* FindWindow(int window) {
   auto& w = S().windows;
   auto it = w.find(window);
-  if (it == w.end() || !it->second.widget) return nullptr;
+  if (it == w.end()) return nullptr;
+  if (!it->second.widget && it->second.make) {
+    MakeDeferredWindow(window);
+    it = w.find(window);
+    if (it == w.end()) return nullptr;
+  }
+  if (!it->second.widget) return nullptr;
   return &it->second;
+}
+
+bool MakeNextDeferredWindow() {
+  auto& deferred = S().deferred;
+  if (deferred.empty()) return false;
+  const int window = deferred.front();
+  deferred.erase(deferred.begin());
+  MakeDeferredWindow(window);
+  return true;
 }
 
 PlatWindow* WindowWidget(int window) {
@@ -467,7 +523,13 @@ using namespace detail;
 bool OpenWindow(int window, int x, int y, int width, int height, const std::string& title, unsigned flags,
                 int parent) {
   if (!qApp) return false;
-  if (FindWindow(window)) CloseWindow(window);
+  // The keys given to a window that waited to be made are its keys now.
+  WindowRec rec;
+  if (auto old = S().windows.find(window); old != S().windows.end() && !old->second.widget) {
+    rec.shortcuts = std::move(old->second.shortcuts);
+    rec.keyCapture = std::move(old->second.keyCapture);
+  }
+  CloseWindow(window);
   QWidget* owner = parent >= 0 ? WindowWidget(parent) : nullptr;
   // X11 window managers keep a window above another only for the transient
   // kinds (a dialog among them): an owned window is one.
@@ -483,7 +545,6 @@ bool OpenWindow(int window, int x, int y, int width, int height, const std::stri
   auto* w = new PlatWindow(window, owner, f);
   w->setWindowTitle(Q(title));
   w->setAttribute(Qt::WA_DeleteOnClose, false);
-  WindowRec rec;
   rec.widget = w;
   rec.flags = flags;
   S().windows[window] = rec;
@@ -510,8 +571,10 @@ bool OpenWindow(int window, int x, int y, int width, int height, const std::stri
 }
 
 void CloseWindow(int window) {
-  WindowRec* rec = FindWindow(window);
-  if (!rec) {
+  auto& deferred = S().deferred;
+  deferred.erase(std::remove(deferred.begin(), deferred.end(), window), deferred.end());
+  WindowRec* rec = FindWindowRecord(window);
+  if (!rec || !rec->widget) {
     S().windows.erase(window);
     return;
   }
@@ -541,9 +604,51 @@ void CloseWindow(int window) {
   w->deleteLater();
 }
 
-bool IsWindow(int window) { return FindWindow(window) != nullptr; }
+bool IsWindow(int window) { return FindWindowRecord(window) != nullptr; }
+
+void DeferWindow(int window, std::function<void()> make) {
+  if (!make) return;
+  CloseWindow(window);
+  WindowRec& rec = S().windows[window];
+  rec.make = std::move(make);
+  S().deferred.push_back(window);
+}
+
+bool IsWindowDeferred(int window) {
+  WindowRec* rec = FindWindowRecord(window);
+  return rec && !rec->widget;
+}
+
+void MakeDeferredWindows() {
+  while (MakeNextDeferredWindow()) {
+  }
+}
+
+void AfterFirstPaint(int window, std::function<void()> work) {
+  PlatWindow* w = WindowWidget(window);
+  if (!w || !work) return;
+  // Watches the window's paints until the first one, then hands the work to
+  // the event loop: it runs once that paint has gone to the screen.
+  class FirstPaint : public QObject {
+   public:
+    explicit FirstPaint(std::function<void()> work, QObject* parent) : QObject(parent), work_(std::move(work)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint && work_) {
+        QTimer::singleShot(0, qApp, std::move(work_));
+        work_ = nullptr;
+        deleteLater();
+      }
+      return false;
+    }
+
+   private:
+    std::function<void()> work_;
+  };
+  w->installEventFilter(new FirstPaint(std::move(work), w));
+}
 
 void ShowWindow(int window, bool show) {
+  if (!show && IsWindowDeferred(window)) return;  // never shown: nothing to hide
   WindowRec* rec = FindWindow(window);
   if (!rec) return;
   PlatWindow* w = rec->widget;
@@ -598,12 +703,12 @@ void RaiseWindowNoActivate(int window) {
 }
 
 bool IsWindowVisible(int window) {
-  PlatWindow* w = WindowWidget(window);
-  return w && w->isVisible();
+  WindowRec* rec = FindWindowRecord(window);
+  return rec && rec->widget && rec->widget->isVisible();
 }
 
 bool WindowHasPlace(int window) {
-  WindowRec* rec = FindWindow(window);
+  WindowRec* rec = FindWindowRecord(window);
   return rec && rec->widget && (rec->shownBefore || rec->widget->isVisible());
 }
 
@@ -641,7 +746,8 @@ void SetWindowState(int window, WindowState state) {
 }
 
 WindowState GetWindowState(int window) {
-  PlatWindow* w = WindowWidget(window);
+  WindowRec* rec = FindWindowRecord(window);
+  PlatWindow* w = rec ? rec->widget.data() : nullptr;
   if (!w) return WindowState::Normal;
   if (w->isMinimized()) return WindowState::Minimised;
   if (w->isMaximized()) return WindowState::Maximised;

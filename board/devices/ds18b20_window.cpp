@@ -60,7 +60,9 @@ void SetDs18b20Window(bool on) {
 void InstallDs18b20Window() {
   SetWindowEventHandler(kDs18b20Window, HandleDs18b20Event);
   TempViewHook = RefreshTempView;
-  if (!plat::IsWindow(kDs18b20Window)) return;
-  ShowControls();
-  RefreshTempView();
+  // The window, once it stands, shows the sensor's temperature.
+  OnWindowMade(kDs18b20Window, [] {
+    ShowControls();
+    RefreshTempView();
+  });
 }

@@ -471,10 +471,11 @@ void InstallI2cWindows() {
   I2cDeviceListChangedHook = RefreshI2cDeviceList;
   ToolWindowHook.LayoutI2cWindow = LayoutI2cWindow;
   ToolWindowHook.RefreshI2cDeviceList = RefreshI2cDeviceList;
-  if (plat::IsWindow(kI2cDevicesWindow)) {
+  // The window, once it stands, lists the devices and refreshes them.
+  OnWindowMade(kI2cDevicesWindow, [] {
     I2cBusLogOn = plat::GetControlState(kI2cLogBox) != 0;
     plat::AddWindowTimer(kI2cDevicesWindow, kRefreshTimer, kRefreshMs);
     LayoutI2cWindow();
     RefreshI2cDeviceList();
-  }
+  });
 }

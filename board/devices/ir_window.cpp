@@ -11,7 +11,7 @@
 namespace {
 
 void ShowIrStatus() {
-  if (plat::IsControl(kIrStatus)) plat::SetControlText(kIrStatus, TextToUtf8(IrStatusLine));
+  if (WindowStands(kIrRemoteWindow) && plat::IsControl(kIrStatus)) plat::SetControlText(kIrStatus, TextToUtf8(IrStatusLine));
 }
 
 // The newest line at the end of the log; the oldest go beyond 200 lines.
@@ -43,6 +43,9 @@ void InstallIrRemoteWindow() {
   SetWindowEventHandler(kIrRemoteWindow, HandleIrEvent);
   IrWindowHook.Status = ShowIrStatus;
   IrWindowHook.LogAdded = AddIrLogLine;
-  if (plat::IsControl(kIrLoopBackBox)) IrLoopBack = plat::GetControlState(kIrLoopBackBox) != 0;
-  ShowIrStatus();
+  // The window, once it stands, sets the loop-back and shows the status.
+  OnWindowMade(kIrRemoteWindow, [] {
+    IrLoopBack = plat::GetControlState(kIrLoopBackBox) != 0;
+    ShowIrStatus();
+  });
 }

@@ -14,7 +14,7 @@ namespace {
 
 // Keys A to D greyed while a 4 x 3 keypad is active; the status line.
 void RefreshKeypadWindow() {
-  if (!plat::IsWindow(kKeypadWindow)) return;
+  if (!WindowStands(kKeypadWindow)) return;
   for (int key = 0; key < kKeypadKeyCount && key < kKeypadKeys; ++key)
     plat::DisableControl(kKeypadKey0 + key, !KeypadKeyEnabled(key));
   plat::SetControlText(kKeypadStatus, TextToUtf8(KeypadStatusLine));
@@ -40,5 +40,5 @@ void InstallKeypadWindow() {
   SetWindowEventHandler(kKeypadWindow, HandleKeypadEvent);
   KeypadWindowHook = RefreshKeypadWindow;
   KeyboardReaderHook = ReadPcKeyboard;
-  RefreshKeypadWindow();
+  OnWindowMade(kKeypadWindow, RefreshKeypadWindow);
 }

@@ -47,7 +47,7 @@ bool HandlePulseEvent(const plat::Event& e) {
 }  // namespace
 
 void UpdateSensorReadout() {
-  if (!plat::IsWindow(kPulseWindow)) return;
+  if (!WindowStands(kPulseWindow)) return;
   plat::SetControlText(kDistanceReadout, std::to_string(SensorDistance) + " cm");
   plat::SetControlText(kPulseReadout, std::to_string(SensorPulseWidth) + " \xC2\xB5s");
   plat::SetControlText(kSensorLastReading, LastSensorReading.empty()
@@ -65,7 +65,9 @@ void ShowPulseWindow(bool show) {
 void InstallPulseWindow() {
   SetWindowEventHandler(kPulseWindow, HandlePulseEvent);
   SensorReadingHook = UpdateSensorReadout;
-  if (!plat::IsWindow(kPulseWindow)) return;
-  ShowBoxes();
-  UpdateSensorReadout();
+  // The window, once it stands, shows the sensors' values.
+  OnWindowMade(kPulseWindow, [] {
+    ShowBoxes();
+    UpdateSensorReadout();
+  });
 }

@@ -153,5 +153,6 @@ void SetServoWindow(bool show) {
 void InstallServoWindow() {
   SetWindowEventHandler(kServosWindow, HandleServoEvent);
   shownSignature.clear();
-  if (plat::IsWindow(kServosWindow)) plat::AddWindowTimer(kServosWindow, kRedrawTimer, kRedrawMs);
+  // The window, once it stands, is redrawn by its timer.
+  OnWindowMade(kServosWindow, [] { plat::AddWindowTimer(kServosWindow, kRedrawTimer, kRedrawMs); });
 }

@@ -115,8 +115,7 @@ void InstallWs2812Window() {
   SetWindowEventHandler(kWs2812Window, HandleWs2812Event);
   Ws2812ViewHook = RefreshView;
   lastSummary = u"-";
-  if (!plat::IsWindow(kWs2812Window)) return;
   // The Modules menu shows the window without telling the device: the timer
   // draws it once it is visible.
-  plat::AddWindowTimer(kWs2812Window, kRefreshTimer, kRefreshMs);
+  OnWindowMade(kWs2812Window, [] { plat::AddWindowTimer(kWs2812Window, kRefreshTimer, kRefreshMs); });
 }

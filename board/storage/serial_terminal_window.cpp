@@ -125,10 +125,12 @@ void InstallSerialTerminalWindow() {
   ToolWindowHook.LayoutSerialTerminal = LayoutSerialTerminal;
   shownTotal = 0;
   shownClears = SerialLogClears;
-  if (!plat::IsWindow(kSerialTerminalWindow)) return;
-  LayoutSerialTerminal();
-  plat::SetTextUndo(kSerialLog, false);
-  ShowWholeLog();
-  shownTotal = SerialLogTotal;
-  plat::AddWindowTimer(kSerialTerminalWindow, kLogTimer, kLogTimerMs);
+  // The window, once it stands, shows the whole log and follows it.
+  OnWindowMade(kSerialTerminalWindow, [] {
+    LayoutSerialTerminal();
+    plat::SetTextUndo(kSerialLog, false);
+    ShowWholeLog();
+    shownTotal = SerialLogTotal;
+    plat::AddWindowTimer(kSerialTerminalWindow, kLogTimer, kLogTimerMs);
+  });
 }

@@ -55,6 +55,10 @@ bool CreateDisplayWindow() {
   plat::CreateImageView(kDisplayPicture, 8, 62, 0, 0);
   // The saved panel is set up at once, as the two lists show it: a saved name
   // the panel table lacks gives no panel, a strange orientation LANDSCAPE.
-  ConfigureDisplayPanel(panel, BytesToText(kOrientations[orientation]));
+  // A panel set up already (start-up does it before the window is made)
+  // keeps its picture.
+  const Text shownOrientation = BytesToText(kOrientations[orientation]);
+  const bool setUp = panel == LcdPanel && shownOrientation == LcdOrientation && (DisplayWidth > 0) == !panel.empty();
+  if (!setUp) ConfigureDisplayPanel(panel, shownOrientation);
   return true;
 }

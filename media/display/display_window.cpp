@@ -68,8 +68,9 @@ bool ReadPointer(int& px, int& py, int& pictureWidth, int& pictureHeight) {
 }
 
 // The choosers and the panel line follow the panel, however it was chosen.
+// A window still waiting to be made shows the panel when it is made.
 void PanelChanged() {
-  if (!WindowExists()) return;
+  if (!WindowExists() || plat::IsWindowDeferred(kDisplayWindow)) return;
   plat::SetControlState(kDisplayPanelChoice, 0);
   for (int row = 1; row < plat::CountControlItems(kDisplayPanelChoice); ++row)
     if (BytesToText(plat::GetControlItemText(kDisplayPanelChoice, row)) == LcdPanel)
@@ -123,11 +124,15 @@ void InstallDisplayWindow() {
   BoardHooks.configureDisplayPanel = [](const Text& name, const Text& orientation) {
     ConfigureDisplayPanel(name, orientation);
   };
-  if (!WindowExists()) return;
   SetWindowEventHandler(kDisplayWindow, DisplayWindowEvent);
-  plat::AddWindowTimer(kDisplayWindow, kRepaintTimer, kRepaintMs);
-  PanelChanged();
+  // The saved panel is there from the start, whenever its window is made.
+  if (plat::IsWindowDeferred(kDisplayWindow)) ConfigureDisplayPanel(LcdPanel, LcdOrientation);
   DisplayWindowShown = plat::IsWindowVisible(kDisplayWindow);
-  DisplayDirty = true;
-  RefreshDisplayWindow();
+  // The window, once it stands, shows the panel and is repainted by its timer.
+  OnWindowMade(kDisplayWindow, [] {
+    plat::AddWindowTimer(kDisplayWindow, kRepaintTimer, kRepaintMs);
+    PanelChanged();
+    DisplayDirty = true;
+    RefreshDisplayWindow();
+  });
 }

@@ -77,6 +77,10 @@ bool DecodeDefinedFont(TextView hex, FontRecord& font) {
   return true;
 }
 
+void EnsureBuiltInFonts() {
+  if (BuiltInFonts[1].Width == 0) LoadBuiltInFonts();
+}
+
 void LoadBuiltInFonts() {
   size_t piece = 0;
   for (int slot = 1; slot <= 8 && piece < kBuiltInFontPieceCount; ++slot) {

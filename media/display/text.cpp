@@ -216,6 +216,7 @@ void TextCommand() {
   // must give them back.
   if (background < 0 && !RequireReadable(u"TEXT with a transparent background", DrawTarget)) return;
   Picture& pic = *DrawTargetPicture();
+  EnsureBuiltInFonts();
   const FontRecord& font = FontTable[slot];
   const uint32_t fore = RgbToPanelColour(colour);
   if (turn != TextTurn::Normal) {

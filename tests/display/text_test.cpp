@@ -94,6 +94,17 @@ TEST_F(DisplayTest, TextPaintsItsCellOnTheBackgroundColour) {
     for (int k = 0; k < 8; ++k) EXPECT_EQ(Px(k, j), Bit(f, 'A', k, j) ? 0xFFFFFFu : 0xFF0000u);
 }
 
+// The built-in fonts are decoded when first wanted: TEXT before any run
+// (from the command box just after start-up) draws the same glyph.
+TEST_F(DisplayTest, TextBeforeTheFontsAreDecodedDrawsTheBuiltInGlyph) {
+  const FontRecord decoded = BuiltInFonts[1];
+  for (int slot = 1; slot <= 8; ++slot) BuiltInFonts[slot] = FontTable[slot] = FontRecord();
+  EXPECT_EQ(RunStatements({"TEXT 0, 0, \"A\""}), "");
+  ASSERT_EQ(BuiltInFonts[1].Width, 8);
+  for (int j = 0; j < 12; ++j)
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(Px(k, j), Bit(decoded, 'A', k, j) ? 0xFFFFFFu : 0u) << k << "," << j;
+}
+
 // TEXT draws one glyph per byte, as the board does: CHR$(200) is the font's
 // glyph 200, and the three bytes of a UTF-8 arrow are three glyphs.
 TEST_F(DisplayTest, EachByteIsOneGlyphOfTheFont) {
