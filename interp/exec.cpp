@@ -321,7 +321,8 @@ StatementDecode* partDecodeTarget = nullptr;
 // The words whose handlers read neither their rest nor the parse text, so
 // they run the same without it.
 bool HandlerReadsNoText(const Text& word) {
-  return word == u"RETURN"sv || word == u"ELSE"sv || word == u"ENDIF"sv || word == u"ENDSELECT"sv;
+  return word == u"RETURN"sv || word == u"ELSE"sv || word == u"ENDIF"sv || word == u"ENDSELECT"sv ||
+         word == u"END"sv;
 }
 
 StatementDecode* DecodeSlot() {
