@@ -283,12 +283,19 @@ VarRef GetArrayElement(const Text& name, bool setKey) {
   return ReadElementAt(name, setKey, found);
 }
 
+bool ElementOfPlace(const Text& name, const ElementPlace& place, VarRef& element) {
+  double index[kMaxArrayDims];
+  if (!ReadPlaceIndexes(place, index)) return false;
+  element = ElementAtIndexes(*place.Desc, place.Scope, name, place.Count, index, false);
+  return true;
+}
+
 VarRef GetArrayElementAt(const Text& name, ElementPlace& place) {
   SkipSpaces();
-  double index[kMaxArrayDims];
-  if (ReadPlaceIndexes(place, index)) {
+  VarRef held;
+  if (ElementOfPlace(name, place, held)) {
     ParsePos += place.Length;
-    return ElementAtIndexes(*place.Desc, place.Scope, name, place.Count, index, false);
+    return held;
   }
   const ElementSite* found;
   VarRef element = ReadElementAt(name, false, found);

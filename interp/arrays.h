@@ -49,6 +49,10 @@ struct ElementPlace {
 // GetArrayElement (no key made) for a place whose text is the same as when
 // `place` was filled; fills it when it does not hold.
 VarRef GetArrayElementAt(const Text& name, ElementPlace& place);
+// The element `place` names with its indexes' values now, read without the
+// text (an error raised leaves `element` empty); false, with nothing done,
+// when the place no longer holds.
+bool ElementOfPlace(const Text& name, const ElementPlace& place, VarRef& element);
 // The descriptor "NAME()" of an array as a look-up at this level finds it,
 // and its scope; nullptr when there is none.
 VariableRecord* ArrayDescriptorOf(const Text& name, int& scope);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "interp/datetime.h"
+#include "interp/decoded_expr.h"
 #include "interp/arrays.h"
 #include "interp/eval.h"
 #include "interp/longstring.h"
@@ -77,6 +78,11 @@ struct TargetSite {
   int Scope = 0;
   VariableRecord* Record = nullptr;
   Text Name;
+  // A plain variable's value whose tree reads no text (TextFreeExpressionHere):
+  // the statement runs without its text (RunDirectAssignment). Looked for
+  // once per site kept.
+  TextFreeTree Direct;
+  bool DirectLooked = false;
 };
 // A site stays where it is while the lists grow: the target's indexes may
 // call a FUNCTION whose assignments add sites while this one is in use.
@@ -112,6 +118,8 @@ bool SiteHolds(const TargetSite& site) {
 
 void KeepSite(TargetSite& site, const Target& target, VarRef record) {
   site.Element = false;
+  site.Direct = TextFreeTree();
+  site.DirectLooked = false;
   if (target.Key.empty() || IsElementKey(target.Key) || record.Record() == nullptr) return;
   site.Generation = ProgramGeneration;
   site.Base = ParseBase;
@@ -127,6 +135,8 @@ void KeepSite(TargetSite& site, const Target& target, VarRef record) {
 // known, only the indexes are read (the element's key is left unmade).
 void KeepElementSite(TargetSite& site, const Text& name, int nameEnd) {
   site.Element = true;
+  site.Direct = TextFreeTree();
+  site.DirectLooked = false;
   site.Place = ElementPlace();
   site.Record = nullptr;
   site.Generation = ProgramGeneration;
@@ -184,7 +194,42 @@ void FinishAssignment(Target& target, VarRef record) {
   if (record) AssignVariable(record, value);
 }
 
+// A site met a second time, the cursor after its target: whether the value
+// after "=" is a tree that runs without the text, for RunDirectAssignment.
+void LookForDirectValue(TargetSite& site) {
+  site.DirectLooked = true;
+  const int savedPos = ParsePos;
+  if (MatchChar(u'=')) site.Direct = TextFreeExpressionHere();
+  ParsePos = savedPos;
+}
+
+// The target of a site whose value runs without the text: the plain
+// variable or the element it names now; false where what it kept no longer
+// holds. An element's error leaves `record` empty.
+bool DirectTarget(const TargetSite& site, VarRef& record) {
+  if (site.Generation != ProgramGeneration || site.Base != 0) return false;
+  if (site.Element) return ElementOfPlace(site.Name, site.Place, record);
+  if (site.Record == nullptr || !FindStillHolds(site.Changes, site.Level)) return false;
+  record = site.Record;
+  return true;
+}
+
 }  // namespace
+
+bool RunDirectAssignment(int index) {
+  if (size_t(index) >= targetSites.size()) return false;
+  TargetSite* site = targetSites[size_t(index)].get();
+  VarRef record;
+  if (site == nullptr || site->Direct.Tree == nullptr || !TypeMap.empty() || !DirectTarget(*site, record)) return false;
+  if (!record || ErrorPending) return true;  // (the element's error)
+  ValueRecord value;
+  // Too deep for the tree: the handler's way raises the error (finding the
+  // target again changes nothing: its indexes are numbers or variables).
+  if (!RunTextFreeExpression(site->Direct, index, value)) return false;
+  // (The tree calls no routine, so the target is where it was.)
+  if (!ErrorPending) AssignVariable(record, value);
+  return true;
+}
 
 void ExecuteAssignment(TextView text) {
   SetParseText(text);
@@ -195,6 +240,7 @@ void ExecuteAssignment(TextView text) {
     target.Scope = site->Scope;
     target.Entries = RoutineEntries;
     ParsePos = site->NameEnd;
+    if (!site->DirectLooked) LookForDirectValue(*site);
     FinishAssignment(target, site->Record);
     return;
   }
@@ -203,6 +249,7 @@ void ExecuteAssignment(TextView text) {
     ParsePos = site->NameEnd;
     VarRef record = GetArrayElementAt(site->Name, site->Place);
     if (!record || ErrorPending) return;
+    if (!site->DirectLooked) LookForDirectValue(*site);
     target.Key = site->Name;
     target.Scope = LastRefScope;
     target.Entries = RoutineEntries;

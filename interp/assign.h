@@ -8,6 +8,10 @@
 extern uint64_t ProgramFlags;
 
 void ExecuteAssignment(TextView text);
+// Program statement `index`, an assignment to a plain variable run before
+// whose value reads no text, run from what its first runs kept, without its
+// text; false, with nothing done, when what they kept no longer holds.
+bool RunDirectAssignment(int index);
 void IncCommand(TextView text);
 void CatCommand(TextView text);
 void AssignToPart(const Text& word, TextView text);

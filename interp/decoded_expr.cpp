@@ -16,6 +16,7 @@
 #include "interp/corefunc_core.h"
 #include "interp/eval.h"
 #include "interp/eval_parts.h"
+#include "interp/loader.h"
 #include "interp/parse.h"
 #include "interp/pending_handlers.h"
 #include "interp/variables.h"
@@ -55,9 +56,11 @@ struct Node {
   int Scope = 0;  // (an element's array: the descriptor's scope)
 };
 
+}  // namespace
+
 // A decoded expression: its nodes (the root last), and where its text ends
 // (an offset into the statement, as the cursor stands after it).
-struct Decoded {
+struct DecodedExpression {
   std::vector<Node> Nodes;
   std::vector<ValueRecord> Consts;
   std::vector<Text> Names;
@@ -70,6 +73,10 @@ struct Decoded {
   // the text evaluator would count that many levels towards its limit.
   int32_t Nesting = 1;
 };
+
+namespace {
+
+using Decoded = DecodedExpression;
 
 // A place in a statement: where the expression starts and where the parse
 // text ended then (a handler that cuts the text short may see another
@@ -429,6 +436,26 @@ struct CallSlot {
 
 void Evaluate(Decoded& d, int32_t index, ValueRecord& out);
 
+// The program statement whose text-free tree is running without its text
+// set (RunTextFreeExpression), 0 when none is, and the tree's parse text.
+int textFreeStatement = 0;
+const TextFreeTree* textFreeTree = nullptr;
+
+// A part of a text-free tree that falls back to the text (an element whose
+// array is not there, or an index that is no number) has the parse text the
+// tree was decoded from set first.
+void StatementTextForTree() {
+  const int index = textFreeStatement;
+  if (index == 0) return;
+  textFreeStatement = 0;
+  const Text& text = StatementTable[size_t(index)].Text;
+  const TextFreeTree& tree = *textFreeTree;
+  if (tree.Base == 0 && size_t(tree.Length) == text.size())
+    SetStatementParseText(index, text);
+  else
+    SetStatementPartParseText(index, tree.Base, TextView(text).substr(size_t(tree.Base), size_t(tree.Length)));
+}
+
 // While the text evaluator reads a part of the tree at nesting `depth`, its
 // own count of nested expressions stands where it would have reached there.
 struct NestingFrom {
@@ -437,17 +464,54 @@ struct NestingFrom {
   int32_t Added;
 };
 
-void ReadVariable(Decoded& d, Node& n, ValueRecord& out) {
-  if (n.Record == nullptr || !FindStillHolds(n.Changes, n.Level)) {
-    n.Record = FindVariable(d.Names[size_t(n.A)]);
-    n.Changes = PlainRecordChanges;
-    n.Level = ScopeLevel;
-  }
-  if (n.Record != nullptr) GetVariableValue(*n.Record, out);
-  else UnknownName(d.Names[size_t(n.A)], out);
+// A plain variable's record found again by its name (the node's record no
+// longer holds under the look-up cache's rule).
+[[gnu::noinline]] void FindNodeVariable(Decoded& d, Node& n) {
+  n.Record = FindVariable(d.Names[size_t(n.A)]);
+  n.Changes = PlainRecordChanges;
+  n.Level = ScopeLevel;
 }
 
-void CallBuiltin(Decoded& d, const Node& n, ValueRecord& out) {
+inline void ReadVariable(Decoded& d, Node& n, ValueRecord& out) {
+  if (n.Record == nullptr || !FindStillHolds(n.Changes, n.Level)) [[unlikely]]
+    FindNodeVariable(d, n);
+  if (n.Record != nullptr) [[likely]]
+    GetVariableValue(*n.Record, out);
+  else
+    UnknownName(d.Names[size_t(n.A)], out);
+}
+
+// An operand: a constant or a plain variable is read here, without the
+// call and dispatch of Evaluate (most operands are one of the two).
+inline void Operand(Decoded& d, int32_t index, ValueRecord& out) {
+  Node& n = d.Nodes[size_t(index)];
+  if (n.Kind == Op::kConst) {
+    out = d.Consts[size_t(n.A)];
+    return;
+  }
+  if (n.Kind == Op::kVariable) {
+    ReadVariable(d, n, out);
+    return;
+  }
+  Evaluate(d, index, out);
+}
+
+// Both operands, then the operator: two numbers go straight to the
+// operators of numbers, anything else through ApplyBinary (which comes to
+// the same operators for numbers).
+void EvaluateBinary(Decoded& d, const Node& n, ValueRecord& out) {
+  Operand(d, n.A, out);
+  if (ErrorPending) return;
+  ValueRecord right;
+  Operand(d, n.B, right);
+  if (ErrorPending) return;
+  const BinaryOp op = BinaryOp(n.Flag);
+  if (out.IsNumber() && right.IsNumber()) ApplyNumberOperator(op, out, right);
+  else ApplyBinary(op, out, right);
+}
+
+// A built-in's arguments evaluated into the call's list, then the call.
+void CallBuiltinWithList(Decoded& d, const Node& n, ValueRecord& out) {
   CallSlot slot;
   std::vector<ValueRecord>& args = slot.Lists.Values;
   if (args.size() < size_t(n.C)) args.resize(size_t(n.C));
@@ -455,15 +519,30 @@ void CallBuiltin(Decoded& d, const Node& n, ValueRecord& out) {
     Evaluate(d, d.Args[size_t(n.B + k)], args[size_t(k)]);
     if (ErrorPending) return;
   }
-  // A plain function of one number goes straight to its sum; what the full
-  // path would refuse or keep as an integer still goes that way.
-  if (n.Flag != 0 && n.C == 1 && args[0].Kind() == 0 &&
-      !(args[0].IsInteger() && NumberFunctionHasWholeForm(n.Flag - 1))) {
-    const double value = ApplyNumberFunction(n.Flag - 1, args[0].Number());
+  EvalCoreFunction(d.Names[size_t(n.A)], args, n.C, out);
+}
+
+// A plain function of one number goes straight to its sum; what the full
+// path would refuse or keep as an integer still goes that way, with the
+// argument as evaluated here.
+void CallBuiltin(Decoded& d, const Node& n, ValueRecord& out) {
+  if (n.Flag == 0 || n.C != 1) {
+    CallBuiltinWithList(d, n, out);
+    return;
+  }
+  ValueRecord arg;
+  Operand(d, d.Args[size_t(n.B)], arg);
+  if (ErrorPending) return;
+  if (arg.Kind() == 0 && !(arg.IsInteger() && NumberFunctionHasWholeForm(n.Flag - 1))) {
+    const double value = ApplyNumberFunction(n.Flag - 1, arg.Number());
     if (!ErrorPending) MakeNumberValue(out, value);
     return;
   }
-  EvalCoreFunction(d.Names[size_t(n.A)], args, n.C, out);
+  CallSlot slot;
+  std::vector<ValueRecord>& args = slot.Lists.Values;
+  if (args.empty()) args.resize(1);
+  args[0] = std::move(arg);
+  EvalCoreFunction(d.Names[size_t(n.A)], args, 1, out);
 }
 
 void CallProgramFunction(Decoded& d, const Node& n, ValueRecord& out) {
@@ -498,7 +577,7 @@ void ReadElement(Decoded& d, Node& n, ValueRecord& out) {
     bool numbers = true;
     for (int32_t k = 0; k < n.C && numbers; ++k) {
       ValueRecord v;
-      Evaluate(d, d.Args[size_t(n.B + k)], v);
+      Operand(d, d.Args[size_t(n.B + k)], v);
       if (ErrorPending) return;
       numbers = v.Kind() == 0;
       if (numbers) index[k] = v.IsInteger() ? v.Number() : std::round(v.Number());  // a whole number rounds to itself
@@ -508,6 +587,7 @@ void ReadElement(Decoded& d, Node& n, ValueRecord& out) {
       return;
     }
   }
+  StatementTextForTree();
   ParsePos = n.D - ParseBase;
   NestingFrom from(n.Depth);
   EvalFactor(out);
@@ -529,17 +609,12 @@ void Evaluate(Decoded& d, int32_t index, ValueRecord& out) {
       return;
     }
     case Op::kPrefix:
-      Evaluate(d, n.A, out);
+      Operand(d, n.A, out);
       if (!ErrorPending) ApplyPrefix(out, Prefix{PrefixOp(n.Flag), n.B});
       return;
-    case Op::kBinary: {
-      Evaluate(d, n.A, out);
-      if (ErrorPending) return;
-      ValueRecord right;
-      Evaluate(d, n.B, right);
-      if (!ErrorPending) ApplyBinary(BinaryOp(n.Flag), out, right);
+    case Op::kBinary:
+      EvaluateBinary(d, n, out);
       return;
-    }
     case Op::kBuiltin:
       CallBuiltin(d, n, out);
       return;
@@ -613,4 +688,51 @@ void ForgetDecodedExpressions() {
   sitesByStatement.clear();
   if (runsInProgress > 0) retiredTables.push_back(std::move(decodedTable));
   decodedTable.clear();
+}
+
+namespace {
+
+// Whether every node runs without reading the statement's text: an element
+// reads it only on its way to an error (see StatementTextForTree).
+bool ReadsNoText(const Decoded& d) {
+  for (const Node& n : d.Nodes)
+    if (n.Kind == Op::kText || n.Kind == Op::kUserFunction) return false;
+  return true;
+}
+
+}  // namespace
+
+TextFreeTree TextFreeExpressionHere() {
+  if (ParseOwner < 1 || ParseOwner > StatementCount || ParseGeneration != ProgramGeneration || ParseBase < 0 ||
+      size_t(ParseBase) + size_t(ParseEnd) > StatementTable[size_t(ParseOwner)].Text.size())
+    return {};
+  const int savedPos = ParsePos;
+  SkipSpaces();
+  Site* site = FindSite();
+  ParsePos = savedPos;
+  if (site == nullptr || site->Index < 0) return {};
+  Decoded& d = decodedTable[size_t(site->Index)];
+  // The parse text ends with the expression (blanks only after it).
+  for (int32_t k = d.End - ParseBase; k <= ParseEnd; ++k) {
+    const char16_t c = ParseText[size_t(k - 1)];
+    if (c != u' ' && c != u'\t') return {};
+  }
+  if (!ReadsNoText(d)) return {};
+  return {&d, ParseBase, ParseEnd};
+}
+
+bool RunTextFreeExpression(const TextFreeTree& tree, int statement, ValueRecord& result) {
+  DecodedExpression& expression = *tree.Tree;
+  // As EvalExpression: its depth check, its level, and the tree's nesting
+  // check of RunDecodedExpression (the text path raises their errors).
+  if (ExpressionDepth - ExpressionBase >= kMaxExpressionDepth ||
+      ExpressionDepth + 1 - ExpressionBase + expression.Nesting - 2 >= kMaxExpressionDepth)
+    return false;
+  ++ExpressionDepth;
+  textFreeStatement = statement;
+  textFreeTree = &tree;
+  Evaluate(expression, expression.Root, result);
+  textFreeStatement = 0;
+  --ExpressionDepth;
+  return true;
 }

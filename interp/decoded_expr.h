@@ -16,3 +16,25 @@
 bool RunDecodedExpression(ValueRecord& result);
 // Forgets every decoded expression: the program, its SUBs or the board changed.
 void ForgetDecodedExpressions();
+
+// ---- Trees that run without their statement's text -----------------------
+struct DecodedExpression;
+// A decoded expression none of whose parts reads the text as it runs (no
+// FUNCTION of the program, no operand left to the text evaluator), and the
+// parse text it was decoded from (a part of a program statement's text),
+// which an element on its way to an error reads. Such a tree stays put
+// until the program's decodes are forgotten.
+struct TextFreeTree {
+  DecodedExpression* Tree = nullptr;
+  int Base = 0;
+  int Length = 0;
+};
+// At the cursor of a program statement's text: the expression there as a
+// text-free tree (decoding it the first time) when it reaches the end of the
+// parse text; no tree otherwise. The cursor stays.
+TextFreeTree TextFreeExpressionHere();
+// Runs a tree TextFreeExpressionHere gave in program statement `statement`
+// as EvalExpression would at the statement's level, whatever the parse text
+// is; false, with nothing done, where EvalExpression would refuse it for its
+// depth (the text path then raises the error).
+bool RunTextFreeExpression(const TextFreeTree& tree, int statement, ValueRecord& result);

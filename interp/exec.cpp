@@ -303,6 +303,9 @@ struct StatementDecode {
   int SubHeader = 0;           // a SUB call's routine: its header statement and call kind
   int SubKind = 0;
   Text Upper;                  // the rest upper-cased, when the handler takes it
+  // Words that may run without their text (RunDirectNext, RunDirectIf ...).
+  // kNoText: a handler that reads neither its text nor the parse text.
+  enum DirectWord : uint8_t { kOther, kNext, kIf, kSelect, kCase, kGosub, kNoText } Direct = kOther;
 };
 
 std::vector<StatementDecode> statementDecodes;
@@ -314,6 +317,13 @@ std::unordered_map<uint64_t, StatementDecode> partDecodes;
 int decodeTarget = 0;
 // Set instead while a part of a statement decodes.
 StatementDecode* partDecodeTarget = nullptr;
+
+// The words whose handlers read neither their rest nor the parse text, so
+// they run the same without it.
+bool HandlerReadsNoText(const Text& word) {
+  return word == u"RETURN"sv || word == u"ELSE"sv || word == u"ENDIF"sv || word == u"ENDSELECT"sv ||
+         word == u"END"sv;
+}
 
 StatementDecode* DecodeSlot() {
   if (partDecodeTarget != nullptr) return partDecodeTarget;
@@ -339,6 +349,14 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
   slot->RestSize = uint32_t(rest.size());
   slot->CursorPos = uint32_t(ParsePos);
   slot->Upper = needsUpper ? UpperCase(rest) : Text();
+  slot->Direct = kind != kDecodedHandler || word == nullptr ? StatementDecode::kOther
+                 : *word == u"NEXT"sv                   ? StatementDecode::kNext
+                 : *word == u"IF"sv                     ? StatementDecode::kIf
+                 : *word == u"SELECT"sv                 ? StatementDecode::kSelect
+                 : *word == u"CASE"sv                   ? StatementDecode::kCase
+                 : *word == u"GOSUB"sv                  ? StatementDecode::kGosub
+                 : HandlerReadsNoText(*word)            ? StatementDecode::kNoText
+                                                        : StatementDecode::kOther;
   if (subName) {
     auto found = SubMap.find(*subName);
     slot->SubHeader = found == SubMap.end() ? 0 : found->second;
@@ -452,11 +470,37 @@ void RunDecoded(const StatementDecode& d) {
   }
 }
 
+// A NEXT, an IF, a SELECT CASE or a CASE run without its text; false where
+// its handler runs it.
+bool RunDirectWord(const StatementDecode& d, int index, const Text& text) {
+  switch (d.Direct) {
+    case StatementDecode::kNext:
+      return RunDirectNext(index, TextView(text).substr(d.RestStart, d.RestSize), int(d.RestStart));
+    case StatementDecode::kIf:
+      return RunDirectIf(index);
+    case StatementDecode::kSelect:
+      return RunDirectSelect(index);
+    case StatementDecode::kCase:
+      return RunDirectCase(index);
+    case StatementDecode::kGosub:
+      return RunDirectGosub(index, int(d.RestStart), int(d.RestSize));
+    case StatementDecode::kNoText:
+      d.Run(*d.Word, TextView(text).substr(d.RestStart, d.RestSize), TextView());
+      return true;
+    case StatementDecode::kOther:
+      break;
+  }
+  return false;
+}
+
 void ExecuteProgramStatement(int index) {
   const Text& text = StatementTable[size_t(index)].Text;
   // (An index past the decodes is checked before any pointer is formed.)
   const size_t at = size_t(index);
   if (at < statementDecodes.size() && statementDecodes[at].Kind != kNotDecoded) {
+    const StatementDecode& decode = statementDecodes[at];
+    // An assignment whose value reads no text, and some words, run without their text.
+    if (decode.Kind == kDecodedAssignment ? RunDirectAssignment(index) : RunDirectWord(decode, index, text)) return;
     SetStatementParseText(index, text);
     if (ErrorPending) return;
     RunDecoded(statementDecodes[at]);

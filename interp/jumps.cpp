@@ -31,15 +31,28 @@ bool IsRoutineOrLabel(const Text& name) { return SubMap.count(name) || LabelMap.
 
 // GOSUB and ON ... GOSUB: the return position is pushed only when the jump
 // found its target.
-void GosubTo(TextView target) {
-  if (GosubDepth >= kMaxGosubDepth) {
-    RaiseError(TooManyMessage(BoardLimit::kGosubs));
-    return;
-  }
-  FindJumpTarget(target);
-  if (ErrorPending) return;
+namespace {
+
+// A GOSUB past the most that may nest is refused before its target is read.
+bool GosubRefused() {
+  if (GosubDepth < kMaxGosubDepth) return false;
+  RaiseError(TooManyMessage(BoardLimit::kGosubs));
+  return true;
+}
+
+// The return position of a GOSUB that found its target.
+void PushGosubReturn() {
   GosubStack[GosubDepth] = GosubFrame{CurrentStatement + 1, PartResumePoint(), SelectDepth};
   ++GosubDepth;
+}
+
+}  // namespace
+
+void GosubTo(TextView target) {
+  if (GosubRefused()) return;
+  FindJumpTarget(target);
+  if (ErrorPending) return;
+  PushGosubReturn();
 }
 
 const char kOnKeyUsage[] = "Use ON KEY target, ON KEY 0, or ON KEY ascii, target";
@@ -195,9 +208,13 @@ void OnListCommand() {
 
 // A jump from a program statement finds its label once: labels change only
 // with the program.
+namespace {
+// The statement each jump of the program found for its label.
+PlaceMemo<int> jumpTargets;
+}  // namespace
+
 void FindJumpTarget(TextView text) {
-  static PlaceMemo<int> memo;
-  auto* place = memo.At(text);
+  auto* place = jumpTargets.At(text);
   if (PlaceMemo<int>::Known(place)) {
     NextStatement = place->Value;
     return;
@@ -221,6 +238,16 @@ void ExitRoutine() { ReturnFromRoutine(); }
 void GotoCommand(TextView rest) { GotoTarget(rest); }
 
 void GosubCommand(TextView rest) { GosubTo(rest); }
+
+bool RunDirectGosub(int statement, int restStart, int restSize) {
+  const auto* place = jumpTargets.AtPlace(statement, restStart, size_t(restSize));
+  if (!PlaceMemo<int>::Known(place)) return false;
+  // (As GosubTo, with the target its FindJumpTarget found before.)
+  if (GosubRefused()) return true;
+  NextStatement = place->Value;
+  PushGosubReturn();
+  return true;
+}
 
 void ReturnCommand(TextView) {
   if (GosubDepth <= 0) {

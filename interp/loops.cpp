@@ -5,6 +5,7 @@
 #include "interp/loops.h"
 
 #include "interp/calls.h"
+#include "interp/decoded_expr.h"
 #include <algorithm>
 #include <vector>
 
@@ -468,9 +469,85 @@ IfSplit SplitIf(TextView rest) {
   return split;
 }
 
+// An IF of the program, a whole statement, whose condition runs without
+// its text: what its second run found, for RunDirectIf.
+struct DirectIf {
+  uint32_t Generation = 0;
+  TextFreeTree Condition;
+  bool MultiLine = false;
+  int ThenFrom = 0, ThenSize = 0, ElseFrom = 0, ElseSize = 0;  // in the statement's text
+};
+std::vector<DirectIf> directIfs;
+
+// The IF being run is program statement `index` whole (not a part of one).
+bool WholeStatementAtCursor(int index) {
+  return index >= 1 && index <= StatementCount && ParseOwner == index && ParseBase == 0 &&
+         ParseGeneration == ProgramGeneration && size_t(ParseEnd) == StatementTable[size_t(index)].Text.size();
+}
+
+// After an IF's condition was read (the parse text is the condition's): its
+// statement's direct form, when the condition is a text-free tree.
+void KeepDirectIf(int index, int conditionBase, int conditionSize, bool multiLine, TextView thenPart,
+                  TextView elsePart) {
+  // (The parse text must still be the condition's.)
+  if (ParseOwner != index || ParseGeneration != ProgramGeneration || ParseBase != conditionBase ||
+      ParseEnd != conditionSize)
+    return;
+  ParsePos = 1;
+  const TextFreeTree condition = TextFreeExpressionHere();
+  if (condition.Tree == nullptr) return;
+  if (directIfs.size() <= size_t(index)) directIfs.resize(size_t(index) + 1);
+  DirectIf& d = directIfs[size_t(index)];
+  const char16_t* own = StatementTable[size_t(index)].Text.data();
+  d.Generation = ProgramGeneration;
+  d.Condition = condition;
+  d.MultiLine = multiLine;
+  d.ThenFrom = thenPart.empty() ? 0 : int(thenPart.data() - own);
+  d.ThenSize = int(thenPart.size());
+  d.ElseFrom = elsePart.empty() ? 0 : int(elsePart.data() - own);
+  d.ElseSize = int(elsePart.size());
+}
+
+// What an IF does once its condition is known: a multi-line IF goes on into
+// its body or past it, a single-line IF runs its THEN or ELSE part (of
+// program statement `index`, else of its own copy).
+void FollowIf(double condition, bool multiLine, TextView thenPart, TextView elsePart, int index) {
+  if (multiLine) {
+    if (RefuseInSingleLineIf(u"Multi-line IF")) return;
+    if (condition == 0) {
+      int partner;
+      if (PartnerOrFail(partner, kNoEndIf)) JumpTo(partner, true);
+    }
+    return;
+  }
+  if (index > 0) {
+    const TextView chosen = condition != 0 ? thenPart : elsePart;
+    if (chosen.empty()) return;
+    const Text& own = StatementTable[size_t(index)].Text;
+    RunSingleLineIfPart(chosen, index, int(chosen.data() - own.data()));
+    return;
+  }
+  RunSingleLineIfPart(condition != 0 ? thenPart : elsePart);
+}
+
 }  // namespace
 
+bool RunDirectIf(int statement) {
+  if (size_t(statement) >= directIfs.size()) return false;
+  const DirectIf& d = directIfs[size_t(statement)];
+  if (d.Condition.Tree == nullptr || d.Generation != ProgramGeneration) return false;
+  ValueRecord value;
+  if (!RunTextFreeExpression(d.Condition, statement, value)) return false;
+  if (ErrorPending || !RequireNumber(value)) return true;
+  const TextView own = StatementTable[size_t(statement)].Text;
+  FollowIf(value.Number(), d.MultiLine, own.substr(size_t(d.ThenFrom), size_t(d.ThenSize)),
+           own.substr(size_t(d.ElseFrom), size_t(d.ElseSize)), statement);
+  return true;
+}
+
 void IfCommand(TextView rest) {
+  const bool whole = WholeStatementAtCursor(CurrentStatement);
+  const int restBase = whole ? int(rest.data() - ParseText.data()) : 0;
   const IfSplit split = SplitIf(rest);
   if (split.ConditionEnd < 0) {
     RaiseError("Expected THEN");
@@ -503,24 +580,11 @@ void IfCommand(TextView rest) {
   }
   double condition = EvalNumberText(rest.substr(0, size_t(split.ConditionEnd)));
   if (ErrorPending) return;
-  if (multiLine) {
-    if (RefuseInSingleLineIf(u"Multi-line IF")) return;
-    if (condition == 0) {
-      int partner;
-      if (PartnerOrFail(partner, kNoEndIf)) JumpTo(partner, true);
-    }
-    return;
-  }
-  if (index > 0) {
-    // The condition loaded another program: the parts named are gone.
-    if (ProgramGeneration != generation) return;
-    const TextView chosen = condition != 0 ? thenPart : elsePart;
-    if (chosen.empty()) return;
-    const Text& own = StatementTable[size_t(index)].Text;
-    RunSingleLineIfPart(chosen, index, int(chosen.data() - own.data()));
-    return;
-  }
-  RunSingleLineIfPart(condition != 0 ? thenPart : elsePart);
+  // The condition loaded another program: the parts named are gone.
+  if (!multiLine && index > 0 && ProgramGeneration != generation) return;
+  if (whole && (multiLine || index == CurrentStatement)) 
+    KeepDirectIf(CurrentStatement, restBase, split.ConditionEnd, multiLine, thenPart, elsePart);
+  FollowIf(condition, multiLine, thenPart, elsePart, index);
 }
 
 void ElseIfCommand(TextView rest) {
@@ -549,21 +613,45 @@ void ElseCommand(TextView) {
 
 void EndIfCommand(TextView) {}
 
-void SelectCommand(TextView rest) {
-  if (RefuseInSingleLineIf(u"SELECT CASE")) return;
-  ParseRestInPlace(rest);
-  if (!MatchKeyword(u"CASE")) {
-    RaiseError("Expected SELECT CASE");
-    return;
+namespace {
+
+// A SELECT CASE or a CASE of the program, a whole statement, whose value
+// runs without its text (a CASE of one plain value, or CASE ELSE): what its
+// second run found, for RunDirectSelect and RunDirectCase.
+struct DirectChoice {
+  uint32_t Generation = 0;
+  TextFreeTree Value;
+  bool Else = false;
+};
+std::vector<DirectChoice> directChoices;
+
+// Keeps statement `index`'s value, read from `from` (in its text) to its end,
+// as a text-free tree, or CASE ELSE.
+void KeepDirectChoice(int index, int from, bool isElse) {
+  TextFreeTree value;
+  if (!isElse) {
+    if (!WholeStatementAtCursor(index)) return;
+    ParsePos = from + 1;
+    value = TextFreeExpressionHere();
+    if (value.Tree == nullptr) return;
   }
-  if (SelectDepth >= kMaxSelectDepth) {
-    RaiseError("SELECT CASE nested too deeply");
-    return;
-  }
-  ValueRecord value;
-  EvalExpression(value);
-  ExpectStatementEnd();
-  if (ErrorPending) return;
+  if (directChoices.size() <= size_t(index)) directChoices.resize(size_t(index) + 1);
+  DirectChoice& d = directChoices[size_t(index)];
+  d.Generation = ProgramGeneration;
+  d.Value = value;
+  d.Else = isElse;
+}
+
+// The kept form of program statement `index`, or nullptr.
+const DirectChoice* DirectChoiceOf(int index) {
+  if (size_t(index) >= directChoices.size()) return nullptr;
+  const DirectChoice& d = directChoices[size_t(index)];
+  return d.Generation == ProgramGeneration && (d.Else || d.Value.Tree != nullptr) ? &d : nullptr;
+}
+
+// SELECT CASE with its selector worked out: the selector kept for the
+// CASEs, and on to the first of them.
+void EnterSelect(ValueRecord& value) {
   int partner;
   if (!PartnerOrFail(partner, kNoEndSelect)) return;
   // A FUNCTION in the expression may have run SELECT CASE blocks of its own;
@@ -577,24 +665,48 @@ void SelectCommand(TextView rest) {
   JumpTo(partner, true);
 }
 
+}  // namespace
+
+bool RunDirectSelect(int statement) {
+  const DirectChoice* d = DirectChoiceOf(statement);
+  if (d == nullptr || d->Else) return false;
+  if (RefuseInSingleLineIf(u"SELECT CASE")) return true;
+  if (SelectDepth >= kMaxSelectDepth) {
+    RaiseError("SELECT CASE nested too deeply");
+    return true;
+  }
+  ValueRecord value;
+  if (!RunTextFreeExpression(d->Value, statement, value)) return false;
+  if (!ErrorPending) EnterSelect(value);
+  return true;
+}
+
+void SelectCommand(TextView rest) {
+  if (RefuseInSingleLineIf(u"SELECT CASE")) return;
+  const bool whole = WholeStatementAtCursor(CurrentStatement);
+  ParseRestInPlace(rest);
+  if (!MatchKeyword(u"CASE")) {
+    RaiseError("Expected SELECT CASE");
+    return;
+  }
+  if (SelectDepth >= kMaxSelectDepth) {
+    RaiseError("SELECT CASE nested too deeply");
+    return;
+  }
+  const int valueFrom = ParsePos - 1;
+  ValueRecord value;
+  EvalExpression(value);
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (whole) KeepDirectChoice(CurrentStatement, valueFrom, false);
+  EnterSelect(value);
+}
+
 namespace {
 
 // Whether a program's CASE lists one plain value, found on its first run:
 // most do, and then need no look for IS, TO or a further item.
 PlaceMemo<bool> caseOneValue;
-
-// Whether the selector's order against the item (CompareValues) meets a
-// CASE item's comparison.
-bool ComparisonHolds(BinaryOp op, int order) {
-  switch (op) {
-    case BinaryOp::kLessEqual: return order != 1;
-    case BinaryOp::kGreaterEqual: return order != -1;
-    case BinaryOp::kNotEqual: return order != 0;
-    case BinaryOp::kLess: return order == -1;
-    case BinaryOp::kGreater: return order == 1;
-    default: return order == 0;
-  }
-}
 
 }  // namespace
 
@@ -628,7 +740,7 @@ bool MatchCaseClause(TextView text) {
       if (ErrorPending) return false;
       int c = CompareValues(selector, a);
       if (ErrorPending) return false;
-      match = ComparisonHolds(op, c);
+      match = OrderMeets(op, c);  // (CompareValues gives -1, 0 or 1)
     } else {
       EvalExpression(a);
       if (ErrorPending) return false;
@@ -659,8 +771,12 @@ bool MatchCaseClause(TextView text) {
   }
 }
 
-void CaseCommand(TextView rest) {
-  if (RefuseInSingleLineIf(u"CASE")) return;
+namespace {
+
+// What a CASE does before its items are read: true when the items decide
+// (the CASE was reached by a jump from SELECT CASE or an earlier CASE).
+bool CaseReadsItems() {
+  if (RefuseInSingleLineIf(u"CASE")) return false;
   if (!ReachedByJump) {
     // The previous CASE's body ran into this line (or the run met a CASE
     // with no SELECT CASE before it): END SELECT itself runs next.
@@ -669,20 +785,59 @@ void CaseCommand(TextView rest) {
       JumpTo(end, false);
     else
       RaiseError(kNoEndSelect);
-    return;
+    return false;
   }
   if (SelectDepth == 0) {
     RaiseError("CASE without SELECT CASE");
-    return;
+    return false;
   }
-  if (EqualsNoCase(rest, u"ELSE")) return;
+  return true;
+}
+
+// A CASE whose items did not match: on to the next CASE.
+void CaseNotMatched() {
   int partner = Here().Partner;
-  if (MatchCaseClause(rest) || ErrorPending) return;
   if (partner <= 0) {
     RaiseError(kNoEndSelect);
     return;
   }
   JumpTo(partner, true);
+}
+
+}  // namespace
+
+bool RunDirectCase(int statement) {
+  const DirectChoice* d = DirectChoiceOf(statement);
+  if (d == nullptr) return false;
+  // (The steps before the items do nothing that a second go would not
+  // do again, so a tree too deep may still go the handler's way.)
+  if (!CaseReadsItems() || d->Else) return true;
+  // As MatchCaseClause for a CASE of one plain value.
+  const ValueRecord selector = SelectStack[SelectDepth - 1];
+  ValueRecord a;
+  if (!RunTextFreeExpression(d->Value, statement, a)) return false;
+  if (ErrorPending) return true;
+  const int c = CompareValues(selector, a);
+  if (!ErrorPending && c != 0) CaseNotMatched();
+  return true;
+}
+
+void CaseCommand(TextView rest) {
+  const bool whole = WholeStatementAtCursor(CurrentStatement);
+  const int restFrom = whole ? int(rest.data() - ParseText.data()) : 0;
+  if (!CaseReadsItems()) return;
+  if (EqualsNoCase(rest, u"ELSE")) {
+    if (whole) KeepDirectChoice(CurrentStatement, restFrom, true);
+    return;
+  }
+  // (Its entry is found before the items run: they may replace the text.)
+  const auto* place = whole ? caseOneValue.At(rest) : nullptr;
+  const bool matched = MatchCaseClause(rest);
+  if (ErrorPending) return;
+  // A CASE of one plain value (as MatchCaseClause found it) runs its tree
+  // from now on.
+  if (PlaceMemo<bool>::Known(place) && place->Value) KeepDirectChoice(CurrentStatement, restFrom, false);
+  if (!matched) CaseNotMatched();
 }
 
 // Only the END SELECT of a SELECT CASE takes its selector away: one that
@@ -1048,6 +1203,20 @@ int FrameOfNamedLoop(int base) {
   return index;
 }
 
+// The variable of a loop's frame, for a NEXT that does not name it: its
+// record kept while no variable of its scope (or the globals) was removed.
+VarRef FrameVariable(ForFrame& top) {
+  VariableMap& map = ScopeTable[top.VarScope].Variables;
+  if (top.Record != nullptr && top.RecordRemovals == map.Removals() &&
+      top.GlobalRemovals == ScopeTable[0].Variables.Removals())
+    return top.Record;
+  VarRef variable = map.Ref(top.VarKey);
+  top.Record = variable.Record();
+  top.RecordRemovals = map.Removals();
+  top.GlobalRemovals = ScopeTable[0].Variables.Removals();
+  return variable;
+}
+
 // Steps the loop of frame `index`, whose variable is `variable`: while it
 // goes on the run goes back into its body, otherwise the frame is dropped.
 // True when the run went back.
@@ -1154,19 +1323,33 @@ void NextCommand(TextView rest) {
     index = FrameOfNamedLoop(base);
     if (index < 0) return;
   } else {
-    ForFrame& top = LoopStack[index];
-    VariableMap& map = ScopeTable[top.VarScope].Variables;
-    if (top.Record != nullptr && top.RecordRemovals == map.Removals() &&
-        top.GlobalRemovals == ScopeTable[0].Variables.Removals()) {
-      variable = top.Record;
-    } else {
-      variable = map.Ref(top.VarKey);
-      top.Record = variable.Record();
-      top.RecordRemovals = map.Removals();
-      top.GlobalRemovals = ScopeTable[0].Variables.Removals();
-    }
+    variable = FrameVariable(LoopStack[index]);
   }
   StepFrame(index, variable);
+}
+
+bool RunDirectNext(int statement, TextView rest, int restStart) {
+  // (A refusal, a missing loop or a NEXT of several names goes the
+  // handler's way, which reads the text.)
+  if (BlockStatementsRefused) return false;
+  const int base = CurrentLoopBase();
+  if (LoopDepth <= base) return false;
+  int index = LoopDepth - 1;
+  VarRef variable;
+  if (rest.empty()) {
+    index = FrameOfOwnFor(index, base);
+    variable = FrameVariable(LoopStack[index]);
+  } else {
+    // The innermost loop's variable, as this NEXT found it last time.
+    ForFrame& top = LoopStack[index];
+    if (top.NextStatement != statement || top.NextBase != restStart || top.NextGeneration != ProgramGeneration ||
+        top.Record == nullptr || !FindStillHolds(top.NameChanges, top.NameLevel))
+      return false;
+    variable = top.Record;
+    LastRefScope = top.VarScope;
+  }
+  StepFrame(index, variable);
+  return true;
 }
 
 namespace {

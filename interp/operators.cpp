@@ -7,32 +7,19 @@
 #include "interp/parse.h"
 #include "interp/variables.h"
 
+void RaiseDivideByZero() { RaiseError("Divide by zero"); }
+
 namespace {
 
-bool BothNumbers(const ValueRecord& a, const ValueRecord& b) { return RequireNumber(a) && RequireNumber(b); }
-
-// = <> < > <= >= of two numbers or two texts, as 1 or 0. A NaN is unordered:
-// only <> holds for it.
-bool Compare(BinaryOp op, ValueRecord& left, const ValueRecord& right) {
+// = <> < > <= >= where a text stands on either side: two texts compare, a
+// text and a number cannot.
+bool CompareTexts(BinaryOp op, ValueRecord& left, const ValueRecord& right) {
   if (left.Kind() != right.Kind()) {
     RaiseError("Cannot compare a string with a number");
     return false;
   }
-  const int cmp = left.IsString() ? left.Str().compare(right.Str()) : CompareNumbers(left, right);
-  bool r = false;
-  if (cmp == 2 && left.IsNumber()) {
-    r = op == BinaryOp::kNotEqual;
-  } else {
-    switch (op) {
-      case BinaryOp::kLessEqual: r = cmp <= 0; break;
-      case BinaryOp::kGreaterEqual: r = cmp >= 0; break;
-      case BinaryOp::kNotEqual: r = cmp != 0; break;
-      case BinaryOp::kLess: r = cmp < 0; break;
-      case BinaryOp::kGreater: r = cmp > 0; break;
-      default: r = cmp == 0; break;
-    }
-  }
-  left.SetInteger(r ? 1 : 0);
+  const int cmp = left.Str().compare(right.Str());
+  left.SetInteger(OrderMeets(op, cmp < 0 ? -1 : cmp > 0 ? 1 : 0) ? 1 : 0);
   return true;
 }
 
@@ -59,27 +46,11 @@ bool Shift(bool leftShift, ValueRecord& left, const ValueRecord& right) {
   return true;
 }
 
-// * / \ MOD. \ and MOD work on whole numbers (floats rounded halves away).
-bool MultiplyOrDivide(BinaryOp op, ValueRecord& left, const ValueRecord& right) {
-  if (op == BinaryOp::kMultiply) {
-    int64_t product;
-    if (left.IsInteger() && right.IsInteger() && MulExact(left.Integer(), right.Integer(), product))
-      left.SetInteger(product);
-    else
-      left.SetFloat(left.Number() * right.Number());
-    return true;
-  }
-  if (op == BinaryOp::kDivide) {
-    if (right.Number() == 0) {
-      RaiseError("Divide by zero");
-      return false;
-    }
-    left.SetFloat(left.Number() / right.Number());
-    return true;
-  }
+// \ and MOD work on whole numbers (floats rounded halves away).
+bool WholeDivide(BinaryOp op, ValueRecord& left, const ValueRecord& right) {
   const int64_t a = left.Integer(), b = right.Integer();
   if (b == 0) {
-    RaiseError("Divide by zero");
+    RaiseDivideByZero();
     return false;
   }
   // The one quotient that does not fit: the most negative number by -1.
@@ -116,11 +87,27 @@ void Power(ValueRecord& left, const ValueRecord& right) {
 
 }  // namespace
 
+bool ApplyOtherNumberOperator(BinaryOp op, ValueRecord& left, const ValueRecord& right) {
+  switch (op) {
+    case BinaryOp::kOr: left.SetInteger(left.Integer() | right.Integer()); return true;
+    case BinaryOp::kXor: left.SetInteger(left.Integer() ^ right.Integer()); return true;
+    case BinaryOp::kAnd: left.SetInteger(left.Integer() & right.Integer()); return true;
+    case BinaryOp::kShiftLeft: return Shift(true, left, right);
+    case BinaryOp::kShiftRight: return Shift(false, left, right);
+    case BinaryOp::kPower: Power(left, right); return true;
+    case BinaryOp::kIntDivide: case BinaryOp::kMod: return WholeDivide(op, left, right);
+    default: return ApplyNumberOperator(op, left, right);
+  }
+}
+
+// A text on either side: comparisons of two texts, + joining two texts;
+// anything else is the error of the operand that is no number.
 bool ApplyBinary(BinaryOp op, ValueRecord& left, const ValueRecord& right) {
+  if (left.IsNumber() && right.IsNumber()) return ApplyNumberOperator(op, left, right);
   switch (op) {
     case BinaryOp::kLessEqual: case BinaryOp::kGreaterEqual: case BinaryOp::kNotEqual:
     case BinaryOp::kLess: case BinaryOp::kGreater: case BinaryOp::kEqual:
-      return Compare(op, left, right);
+      return CompareTexts(op, left, right);
     case BinaryOp::kAdd:
       if (left.IsString()) {
         if (!ExpectedString(right)) return false;
@@ -132,18 +119,7 @@ bool ApplyBinary(BinaryOp op, ValueRecord& left, const ValueRecord& right) {
     default:
       break;
   }
-  if (!BothNumbers(left, right)) return false;
-  switch (op) {
-    case BinaryOp::kOr: left.SetInteger(left.Integer() | right.Integer()); return true;
-    case BinaryOp::kXor: left.SetInteger(left.Integer() ^ right.Integer()); return true;
-    case BinaryOp::kAnd: left.SetInteger(left.Integer() & right.Integer()); return true;
-    case BinaryOp::kShiftLeft: return Shift(true, left, right);
-    case BinaryOp::kShiftRight: return Shift(false, left, right);
-    case BinaryOp::kAdd: AddNumbers(left, right, true); return true;
-    case BinaryOp::kSubtract: AddNumbers(left, right, false); return true;
-    case BinaryOp::kPower: Power(left, right); return true;
-    default: return MultiplyOrDivide(op, left, right);
-  }
+  return RequireNumber(left) && RequireNumber(right);
 }
 
 bool ApplyNot(ValueRecord& value, int64_t count) {

@@ -6,6 +6,9 @@
 
 #include "interp/value.h"
 
+// Raises "Divide by zero" (the inline operators' one error).
+void RaiseDivideByZero();
+
 enum class BinaryOp : uint8_t {
   kOr, kXor, kAnd,
   kLessEqual, kGreaterEqual, kNotEqual, kLess, kGreater, kEqual,
@@ -19,6 +22,65 @@ enum class BinaryOp : uint8_t {
 // division by zero, a shift count, a text too long) and leaves left as it was
 // then. False after an error.
 bool ApplyBinary(BinaryOp op, ValueRecord& left, const ValueRecord& right);
+
+// The operators of two numbers that are not worked out inline below: the
+// logic operators, shifts, \, MOD and ^. False after an error.
+bool ApplyOtherNumberOperator(BinaryOp op, ValueRecord& left, const ValueRecord& right);
+
+// Whether two numbers' order (CompareNumbers: -1, 0, 1, or 2 unordered)
+// meets a comparison operator's test. A NaN is unordered: only <> holds.
+inline bool OrderMeets(BinaryOp op, int order) {
+  switch (op) {
+    case BinaryOp::kLessEqual: return order == -1 || order == 0;
+    case BinaryOp::kGreaterEqual: return order == 1 || order == 0;
+    case BinaryOp::kNotEqual: return order != 0;
+    case BinaryOp::kLess: return order == -1;
+    case BinaryOp::kGreater: return order == 1;
+    default: return order == 0;
+  }
+}
+
+// The order of two numbers, integers compared inline.
+inline int NumberOrder(const ValueRecord& a, const ValueRecord& b) {
+  if (a.IsInteger() && b.IsInteger()) {
+    const int64_t x = a.Integer(), y = b.Integer();
+    return x < y ? -1 : x > y ? 1 : 0;
+  }
+  return CompareNumbers(a, b);
+}
+
+// left = left op right for two numbers: every operator's number form is
+// here or in ApplyOtherNumberOperator, and ApplyBinary comes here for two
+// numbers, so an expression run from its decoded form (which calls this
+// directly, inline) gives what the text evaluator gives. + - * / and the
+// comparisons are inline: they are most of what programs work out.
+inline bool ApplyNumberOperator(BinaryOp op, ValueRecord& left, const ValueRecord& right) {
+  switch (op) {
+    case BinaryOp::kAdd: AddNumbers(left, right, true); return true;
+    case BinaryOp::kSubtract: AddNumbers(left, right, false); return true;
+    case BinaryOp::kMultiply: {
+      int64_t product;
+      if (left.IsInteger() && right.IsInteger() && MulExact(left.Integer(), right.Integer(), product))
+        left.SetInteger(product);
+      else
+        left.SetFloat(left.Number() * right.Number());
+      return true;
+    }
+    case BinaryOp::kDivide:
+      if (right.Number() == 0) {
+        RaiseDivideByZero();
+        return false;
+      }
+      left.SetFloat(left.Number() / right.Number());
+      return true;
+    case BinaryOp::kLessEqual: case BinaryOp::kGreaterEqual: case BinaryOp::kNotEqual:
+    case BinaryOp::kLess: case BinaryOp::kGreater: case BinaryOp::kEqual:
+      left.SetInteger(OrderMeets(op, NumberOrder(left, right)) ? 1 : 0);
+      return true;
+    default:
+      return ApplyOtherNumberOperator(op, left, right);
+  }
+}
 // The operators written before an operand (signs, NOT, INV), a run of one
 // kind at a time: they bind tighter than any binary operator, the one
 // nearest the operand first.

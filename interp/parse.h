@@ -56,15 +56,20 @@ class PlaceMemo {
   Entry* At(TextView view) {
     int index = 0, base = 0;
     if (!StatementPlaceOf(view, index, base)) return nullptr;
+    return AtPlace(index, base, view.size());
+  }
+  // The entry of the text at `base` of program statement `index`, `size`
+  // long (as At finds it for a view of that text).
+  Entry* AtPlace(int index, int base, size_t size) {
     if (entries_.size() <= size_t(index)) entries_.resize(size_t(index) + 1);
     std::unique_ptr<Entry>& slot = entries_[size_t(index)];
     if (!slot) slot = std::make_unique<Entry>();
     Entry& e = *slot;
-    if (e.Generation != ProgramGeneration || e.Base != base || e.Size != view.size()) {
+    if (e.Generation != ProgramGeneration || e.Base != base || e.Size != size) {
       e.Generation = ProgramGeneration;
       e.Known = false;
       e.Base = base;
-      e.Size = view.size();
+      e.Size = size;
     }
     return &e;
   }

@@ -28,6 +28,21 @@ void WhileCommand(TextView rest);
 void WendCommand(TextView rest);
 void ForCommand(TextView rest);
 void NextCommand(TextView rest);
+// Program statement `statement`, a NEXT run before, run without its text:
+// `rest` is what follows the word in the statement's text, at `restStart`.
+// False, with nothing done, where the handler must read the text.
+bool RunDirectNext(int statement, TextView rest, int restStart);
+// Program statement `statement`, an IF whose condition reads no text, run
+// without its text from what its earlier runs kept; false, with nothing
+// done, when it has no such form.
+bool RunDirectIf(int statement);
+// The same for a SELECT CASE whose selector reads no text, and for a CASE
+// ELSE or a CASE of one plain value that reads no text.
+bool RunDirectSelect(int statement);
+bool RunDirectCase(int statement);
+// The same for a GOSUB whose label was found before: its rest is at
+// `restStart` in the statement's text, `restSize` long.
+bool RunDirectGosub(int statement, int restStart, int restSize);
 void ExitCommand(TextView upperRest);
 void ContinueCommand(TextView upperRest);
 

@@ -529,7 +529,8 @@ void RunStatementWithOnError() {
     ErrorPending = false;
     return;
   }
-  ApplyOnError();
+  // (ApplyOnError does nothing when no error and no ON ERROR SKIP count.)
+  if (ErrorPending || OnErrorSkipJustSet || OnErrorSkipCount > 0) ApplyOnError();
   if (ErrorPending) {
     ReportRunError();
     return;

@@ -9,11 +9,7 @@ const ::Text& ValueRecord::EmptyText() {
   return empty;
 }
 
-int64_t ValueRecord::Integer() const {
-  if (tag_ == kInteger) return int_;
-  if (tag_ == kFloat) return RoundHalfAway(float_);
-  return 0;
-}
+int64_t ValueRecord::RoundedInteger() const { return tag_ == kFloat ? RoundHalfAway(float_) : 0; }
 
 namespace {
 

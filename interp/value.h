@@ -44,8 +44,8 @@ class ValueRecord {
   double Number() const { return tag_ == kFloat ? float_ : tag_ == kInteger ? double(int_) : 0.0; }
   // The number as an integer: exact for an integer; a float rounded to the
   // nearest whole number, halves away from zero, clamped to the 64-bit range
-  // (NaN gives 0); 0 for a text.
-  int64_t Integer() const;
+  // (NaN gives 0); 0 for a text. (An integer's is read inline.)
+  int64_t Integer() const { return tag_ == kInteger ? int_ : RoundedInteger(); }
   // The text (empty for a number).
   const ::Text& Str() const { return tag_ == kString ? text_ : EmptyText(); }
   // The text to change in place; a number becomes the empty text first.
@@ -94,6 +94,8 @@ class ValueRecord {
  private:
   enum Tag : uint8_t { kFloat, kInteger, kString };
   static const ::Text& EmptyText();
+  // Integer() of a float (rounded) or a text (0).
+  int64_t RoundedInteger() const;
   void DropText() {
     if (tag_ == kString) {
       text_.~Text();

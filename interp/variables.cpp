@@ -260,28 +260,6 @@ void LoadVarValue(int scope, const Text& key, int kind, ValueRecord& out) {
   else out.SetFloat(found.Number());
 }
 
-void GetVariableValue(const VariableRecord& record, ValueRecord& out) {
-  if (record.Kind == 1) out.SetString(record.Text);
-  else if (record.IsInteger) out.SetInteger(record.Integer());
-  else out.SetFloat(record.Number());
-}
-
-void GetVariableValue(const VarRef& target, ValueRecord& out) {
-  if (const VariableRecord* record = target.Record()) {
-    GetVariableValue(*record, out);
-    return;
-  }
-  const ArrayValues& a = *target.Array();
-  const int64_t position = target.Position();
-  if (a.Kind() == 1) out.SetString(a.TextAt(position));
-  else if (a.IsInteger()) out.SetInteger(a.NumberBits()[position]);
-  else out.SetFloat(a.Number(position));
-}
-
-void MakeNumberValue(ValueRecord& out, double number) { out.SetFloat(number); }
-
-void MakeIntegerValue(ValueRecord& out, int64_t number) { out.SetInteger(number); }
-
 bool TextLengthAllowed(int64_t length) {
   if (length <= kMaxTextLength) return true;
   RaiseError(u"String too long (at most " + IntToText(kMaxTextLength) + u" characters)");

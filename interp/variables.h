@@ -156,10 +156,25 @@ void AssignVariable(const VarRef& target, const ValueRecord& value);
 inline void AssignVariable(VariableRecord& target, const ValueRecord& value) { AssignVariable(VarRef(&target), value); }
 void StoreVariableInScope(int scope, const Text& key, int kind, int isInteger, const ValueRecord& value);
 void LoadVarValue(int scope, const Text& key, int kind, ValueRecord& out);
-void GetVariableValue(const VariableRecord& record, ValueRecord& out);
-void GetVariableValue(const VarRef& target, ValueRecord& out);
-void MakeNumberValue(ValueRecord& out, double number);
-void MakeIntegerValue(ValueRecord& out, int64_t number);
+// A record's or element's value (inline: every read of a variable comes here).
+inline void GetVariableValue(const VariableRecord& record, ValueRecord& out) {
+  if (record.Kind == 1) out.SetString(record.Text);
+  else if (record.IsInteger) out.SetInteger(record.Integer());
+  else out.SetFloat(record.Number());
+}
+inline void GetVariableValue(const VarRef& target, ValueRecord& out) {
+  if (const VariableRecord* record = target.Record()) {
+    GetVariableValue(*record, out);
+    return;
+  }
+  const ArrayValues& a = *target.Array();
+  const int64_t position = target.Position();
+  if (a.Kind() == 1) out.SetString(a.TextAt(position));
+  else if (a.IsInteger()) out.SetInteger(a.NumberBits()[position]);
+  else out.SetFloat(a.Number(position));
+}
+inline void MakeNumberValue(ValueRecord& out, double number) { out.SetFloat(number); }
+inline void MakeIntegerValue(ValueRecord& out, int64_t number) { out.SetInteger(number); }
 // The whole number an integer record stores for a value: false after
 // raising the error when a float is beyond the 64-bit range or NaN.
 bool IntegerFromValue(const ValueRecord& value, int64_t& out);
