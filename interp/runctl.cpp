@@ -428,6 +428,18 @@ bool StopsForWatchRow(int ran) {
 
 }  // namespace
 
+namespace {
+
+// The interrupt test before each statement: with the scheduler's own test in
+// place, a run with no source that could be due reads a few words inline and
+// makes no call; a test's own hook is always asked.
+inline bool InterruptDue() {
+  if (IsInterruptPendingHook == &IsInterruptPending && !InterruptMayBePending()) return false;
+  return IsInterruptPendingHook();
+}
+
+}  // namespace
+
 void RunTimeSlice() {
   SimulationTick();
   if (Paused || RunState == kStopped || TickCatchingUp) return;
@@ -453,7 +465,7 @@ void RunTimeSlice() {
   DebuggerWatch watch;
   for (int n = 0; n < cap; ++n) {
     if (!InInterrupt && IsInterruptPendingHook != nullptr && DispatchInterruptHook != nullptr &&
-        InTable(CurrentStatement) && IsInterruptPendingHook()) {
+        InTable(CurrentStatement) && InterruptDue()) {
       // A wait cut short for an interrupt that could not be entered goes on
       // waiting for the time it had left instead of ending early.
       if (!DispatchInterruptHook() && InterruptedWait > 0) {
