@@ -430,6 +430,31 @@ bool StopsForWatchRow(int ran) {
 
 namespace {
 
+Text nextStatementError;  // RaiseAtNextStatement's message, empty when none
+
+// RunStatementWithOnError's work, inlined into the slice's loop: a statement
+// that runs clean costs the loop no call of its own.
+[[gnu::always_inline]] inline void RunStatementInSlice() {
+  ErrorPending = false;
+  if (nextStatementError.empty()) {
+    RunCurrentStatement();
+  } else {
+    RaiseError(nextStatementError);
+    nextStatementError.clear();
+  }
+  if (RunState == kStopped) {
+    ErrorPending = false;
+    return;
+  }
+  // (ApplyOnError does nothing when no error and no ON ERROR SKIP count.)
+  if (ErrorPending || OnErrorSkipJustSet || OnErrorSkipCount > 0) ApplyOnError();
+  if (ErrorPending) {
+    ReportRunError();
+    return;
+  }
+  CurrentStatement = NextStatement;
+}
+
 // The interrupt test before each statement: with the scheduler's own test in
 // place, a run with no source that could be due reads a few words inline and
 // makes no call; a test's own hook is always asked.
@@ -490,7 +515,7 @@ void RunTimeSlice() {
       Ide().SetStatus(u"Trace: line " + IntToText(line));
     }
     const int ran = CurrentStatement;
-    RunStatementWithOnError();
+    RunStatementInSlice();
     ++StepRan;
     ResumeStatement = -1;
     // A routine that ended back in a wait while more are due: the next one
@@ -506,9 +531,6 @@ void RunTimeSlice() {
   }
 }
 
-namespace {
-Text nextStatementError;  // RaiseAtNextStatement's message, empty when none
-}  // namespace
 
 void RaiseAtNextStatement(const Text& message) {
   if (nextStatementError.empty()) nextStatementError = message;
@@ -529,26 +551,7 @@ void ApplyOnError(bool countSkip) {
   }
 }
 
-void RunStatementWithOnError() {
-  ErrorPending = false;
-  if (nextStatementError.empty()) {
-    RunCurrentStatement();
-  } else {
-    RaiseError(nextStatementError);
-    nextStatementError.clear();
-  }
-  if (RunState == kStopped) {
-    ErrorPending = false;
-    return;
-  }
-  // (ApplyOnError does nothing when no error and no ON ERROR SKIP count.)
-  if (ErrorPending || OnErrorSkipJustSet || OnErrorSkipCount > 0) ApplyOnError();
-  if (ErrorPending) {
-    ReportRunError();
-    return;
-  }
-  CurrentStatement = NextStatement;
-}
+void RunStatementWithOnError() { RunStatementInSlice(); }
 
 void EndProgramRun(const Text& status) {
   FlushConsoleOutput();
