@@ -455,12 +455,11 @@ Text nextStatementError;  // RaiseAtNextStatement's message, empty when none
   CurrentStatement = NextStatement;
 }
 
-// The interrupt test before each statement: with the scheduler's own test in
-// place, a run with no source that could be due reads a few words inline and
-// makes no call; a test's own hook is always asked.
-inline bool InterruptDue() {
-  if (IsInterruptPendingHook == &IsInterruptPending && !InterruptMayBePending()) return false;
-  return IsInterruptPendingHook();
+// The first of the interrupt tests before each statement: with the
+// scheduler's own test in place, a run with no source that could be due reads
+// a few words inline and skips the rest; a test's own hook is always asked.
+inline bool InterruptMayBeDue() {
+  return IsInterruptPendingHook != &IsInterruptPending || InterruptMayBePending();
 }
 
 }  // namespace
@@ -489,8 +488,8 @@ void RunTimeSlice() {
   const SliceClock sliceClock;
   DebuggerWatch watch;
   for (int n = 0; n < cap; ++n) {
-    if (!InInterrupt && IsInterruptPendingHook != nullptr && DispatchInterruptHook != nullptr &&
-        InTable(CurrentStatement) && InterruptDue()) {
+    if (InterruptMayBeDue() && !InInterrupt && IsInterruptPendingHook != nullptr && DispatchInterruptHook != nullptr &&
+        InTable(CurrentStatement) && IsInterruptPendingHook()) {
       // A wait cut short for an interrupt that could not be entered goes on
       // waiting for the time it had left instead of ending early.
       if (!DispatchInterruptHook() && InterruptedWait > 0) {
