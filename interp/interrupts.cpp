@@ -209,7 +209,7 @@ Text InterruptTargetIn(TextView text) {
 // Asked between every two statements, so it reads as little as it can: the
 // pins only after one was raised, the flags without a branch each.
 bool IsInterruptPending() {
-  if (!AnyDueFlag() && OnKeyHandler.empty() && PioPendingInterrupt.empty() && NetMessageQueue.empty()) return false;
+  if (!InterruptMayBePending()) return false;
   if (PinInterruptRaised) {
     for (const auto& pin : PinTable)
       if (pin.PinIntPending) return true;

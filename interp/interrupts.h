@@ -3,6 +3,7 @@
 // timers and the return from an interrupt.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <deque>
 
 #include "interp/text.h"
@@ -108,6 +109,16 @@ Text ReadTickTarget();
 Text InterruptTargetIn(TextView text);
 // True when any source is due; changes nothing.
 bool IsInterruptPending();
+// False when no source can be due: no flag of the block set, no ON KEY, no
+// PIO interrupt waiting and no network message queued. The run loop asks it
+// before every statement, inlined, so that a run with nothing due pays no
+// call for IsInterruptPending (which begins with the same test).
+inline bool InterruptMayBePending() {
+  uint64_t words[4];
+  std::memcpy(words, &DueFlags, sizeof(words));
+  return (words[0] | words[1] | words[2] | words[3]) != 0 || !OnKeyHandler.empty() || !PioPendingInterrupt.empty() ||
+         !NetMessageQueue.empty();
+}
 // Enters at most one interrupt (the first due source); true when one was entered.
 bool DispatchInterrupt();
 // Leaves interrupt mode and resumes a timed wait the interrupt cut short.

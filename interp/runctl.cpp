@@ -428,6 +428,42 @@ bool StopsForWatchRow(int ran) {
 
 }  // namespace
 
+namespace {
+
+Text nextStatementError;  // RaiseAtNextStatement's message, empty when none
+
+// RunStatementWithOnError's work, inlined into the slice's loop: a statement
+// that runs clean costs the loop no call of its own.
+[[gnu::always_inline]] inline void RunStatementInSlice() {
+  ErrorPending = false;
+  if (nextStatementError.empty()) {
+    RunCurrentStatement();
+  } else {
+    RaiseError(nextStatementError);
+    nextStatementError.clear();
+  }
+  if (RunState == kStopped) {
+    ErrorPending = false;
+    return;
+  }
+  // (ApplyOnError does nothing when no error and no ON ERROR SKIP count.)
+  if (ErrorPending || OnErrorSkipJustSet || OnErrorSkipCount > 0) ApplyOnError();
+  if (ErrorPending) {
+    ReportRunError();
+    return;
+  }
+  CurrentStatement = NextStatement;
+}
+
+// The first of the interrupt tests before each statement: with the
+// scheduler's own test in place, a run with no source that could be due reads
+// a few words inline and skips the rest; a test's own hook is always asked.
+inline bool InterruptMayBeDue() {
+  return IsInterruptPendingHook != &IsInterruptPending || InterruptMayBePending();
+}
+
+}  // namespace
+
 void RunTimeSlice() {
   SimulationTick();
   if (Paused || RunState == kStopped || TickCatchingUp) return;
@@ -452,7 +488,7 @@ void RunTimeSlice() {
   const SliceClock sliceClock;
   DebuggerWatch watch;
   for (int n = 0; n < cap; ++n) {
-    if (!InInterrupt && IsInterruptPendingHook != nullptr && DispatchInterruptHook != nullptr &&
+    if (InterruptMayBeDue() && !InInterrupt && IsInterruptPendingHook != nullptr && DispatchInterruptHook != nullptr &&
         InTable(CurrentStatement) && IsInterruptPendingHook()) {
       // A wait cut short for an interrupt that could not be entered goes on
       // waiting for the time it had left instead of ending early.
@@ -478,7 +514,7 @@ void RunTimeSlice() {
       Ide().SetStatus(u"Trace: line " + IntToText(line));
     }
     const int ran = CurrentStatement;
-    RunStatementWithOnError();
+    RunStatementInSlice();
     ++StepRan;
     ResumeStatement = -1;
     // A routine that ended back in a wait while more are due: the next one
@@ -494,9 +530,6 @@ void RunTimeSlice() {
   }
 }
 
-namespace {
-Text nextStatementError;  // RaiseAtNextStatement's message, empty when none
-}  // namespace
 
 void RaiseAtNextStatement(const Text& message) {
   if (nextStatementError.empty()) nextStatementError = message;
@@ -517,26 +550,7 @@ void ApplyOnError(bool countSkip) {
   }
 }
 
-void RunStatementWithOnError() {
-  ErrorPending = false;
-  if (nextStatementError.empty()) {
-    RunCurrentStatement();
-  } else {
-    RaiseError(nextStatementError);
-    nextStatementError.clear();
-  }
-  if (RunState == kStopped) {
-    ErrorPending = false;
-    return;
-  }
-  // (ApplyOnError does nothing when no error and no ON ERROR SKIP count.)
-  if (ErrorPending || OnErrorSkipJustSet || OnErrorSkipCount > 0) ApplyOnError();
-  if (ErrorPending) {
-    ReportRunError();
-    return;
-  }
-  CurrentStatement = NextStatement;
-}
+void RunStatementWithOnError() { RunStatementInSlice(); }
 
 void EndProgramRun(const Text& status) {
   FlushConsoleOutput();
