@@ -111,6 +111,13 @@ TargetSite* TargetSiteHere() {
   return site.get();
 }
 
+// A site kept anew: whether its value runs without the text is looked for
+// again on its next run.
+void ForgetDirectValue(TargetSite& site) {
+  site.Direct = TextFreeTree();
+  site.DirectLooked = false;
+}
+
 bool SiteHolds(const TargetSite& site) {
   return site.Record != nullptr && site.Generation == ProgramGeneration && site.Base == ParseBase &&
          FindStillHolds(site.Changes, site.Level);
@@ -118,8 +125,7 @@ bool SiteHolds(const TargetSite& site) {
 
 void KeepSite(TargetSite& site, const Target& target, VarRef record) {
   site.Element = false;
-  site.Direct = TextFreeTree();
-  site.DirectLooked = false;
+  ForgetDirectValue(site);
   if (target.Key.empty() || IsElementKey(target.Key) || record.Record() == nullptr) return;
   site.Generation = ProgramGeneration;
   site.Base = ParseBase;
@@ -135,8 +141,7 @@ void KeepSite(TargetSite& site, const Target& target, VarRef record) {
 // known, only the indexes are read (the element's key is left unmade).
 void KeepElementSite(TargetSite& site, const Text& name, int nameEnd) {
   site.Element = true;
-  site.Direct = TextFreeTree();
-  site.DirectLooked = false;
+  ForgetDirectValue(site);
   site.Place = ElementPlace();
   site.Record = nullptr;
   site.Generation = ProgramGeneration;
@@ -195,8 +200,10 @@ void FinishAssignment(Target& target, VarRef record) {
 }
 
 // A site met a second time, the cursor after its target: whether the value
-// after "=" is a tree that runs without the text, for RunDirectAssignment.
+// after "=" is a tree that runs without the text, for RunDirectAssignment
+// (looked for once per site kept).
 void LookForDirectValue(TargetSite& site) {
+  if (site.DirectLooked) return;
   site.DirectLooked = true;
   const int savedPos = ParsePos;
   if (MatchChar(u'=')) site.Direct = TextFreeExpressionHere();
@@ -240,7 +247,7 @@ void ExecuteAssignment(TextView text) {
     target.Scope = site->Scope;
     target.Entries = RoutineEntries;
     ParsePos = site->NameEnd;
-    if (!site->DirectLooked) LookForDirectValue(*site);
+    LookForDirectValue(*site);
     FinishAssignment(target, site->Record);
     return;
   }
@@ -249,7 +256,7 @@ void ExecuteAssignment(TextView text) {
     ParsePos = site->NameEnd;
     VarRef record = GetArrayElementAt(site->Name, site->Place);
     if (!record || ErrorPending) return;
-    if (!site->DirectLooked) LookForDirectValue(*site);
+    LookForDirectValue(*site);
     target.Key = site->Name;
     target.Scope = LastRefScope;
     target.Entries = RoutineEntries;

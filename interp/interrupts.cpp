@@ -40,12 +40,6 @@ bool& I2cSlaveSendPending = DueFlags.I2cSlaveSend;
 bool& OnKeyPending = DueFlags.OnKey;
 bool& WebRequestPending = DueFlags.WebRequest;
 
-bool AnyDueFlag() {
-  uint64_t words[4];
-  std::memcpy(words, &DueFlags, sizeof(words));
-  return (words[0] | words[1] | words[2] | words[3]) != 0;
-}
-
 int64_t TickPeriod[kTickTimers + 1];
 int64_t TickNextDue[kTickTimers + 1];
 Text TickHandler[kTickTimers + 1];

@@ -30,7 +30,12 @@ struct alignas(8) DueFlagBlock {
 static_assert(sizeof(DueFlagBlock) == 32);
 extern DueFlagBlock DueFlags;
 // True when some flag of the block is set (not necessarily one that is due).
-bool AnyDueFlag();
+// Inline: the run loop asks it before every statement.
+inline bool AnyDueFlag() {
+  uint64_t words[4];
+  std::memcpy(words, &DueFlags, sizeof(words));
+  return (words[0] | words[1] | words[2] | words[3]) != 0;
+}
 
 // ---- SETTICK timers, numbered 1 to 4 (index 0 unused) -----------------------
 extern int64_t TickPeriod[kTickTimers + 1];   // ms, 0 = off
@@ -114,10 +119,7 @@ bool IsInterruptPending();
 // before every statement, inlined, so that a run with nothing due pays no
 // call for IsInterruptPending (which begins with the same test).
 inline bool InterruptMayBePending() {
-  uint64_t words[4];
-  std::memcpy(words, &DueFlags, sizeof(words));
-  return (words[0] | words[1] | words[2] | words[3]) != 0 || !OnKeyHandler.empty() || !PioPendingInterrupt.empty() ||
-         !NetMessageQueue.empty();
+  return AnyDueFlag() || !OnKeyHandler.empty() || !PioPendingInterrupt.empty() || !NetMessageQueue.empty();
 }
 // Enters at most one interrupt (the first due source); true when one was entered.
 bool DispatchInterrupt();

@@ -582,7 +582,7 @@ void IfCommand(TextView rest) {
   if (ErrorPending) return;
   // The condition loaded another program: the parts named are gone.
   if (!multiLine && index > 0 && ProgramGeneration != generation) return;
-  if (whole && (multiLine || index == CurrentStatement)) 
+  if (whole && (multiLine || index == CurrentStatement))
     KeepDirectIf(CurrentStatement, restBase, split.ConditionEnd, multiLine, thenPart, elsePart);
   FollowIf(condition, multiLine, thenPart, elsePart, index);
 }
