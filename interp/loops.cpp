@@ -31,14 +31,17 @@ bool BlockStatementsRefused = false;
 
 namespace {
 
+// The empty record Here gives outside the program (a namespace constant:
+// a function's static would be checked for its first use on every call).
+const StatementRecord kNoStatement;
+
 // The record of the statement being run; the empty entry 0 when the
 // statement is no program statement (command box, out of range).
 const StatementRecord& Here() {
-  static const StatementRecord kNone;
   if (CurrentStatement >= 1 && CurrentStatement <= StatementCount &&
       CurrentStatement < int(StatementTable.size()))
     return StatementTable[CurrentStatement];
-  return kNone;
+  return kNoStatement;
 }
 
 // A multi-line IF whose END IF the text does not hold runs until the run
