@@ -35,7 +35,8 @@ enum class Op : uint8_t {
   kPrefix,        // a run of operators before node A: Flag the PrefixOp, B its count
   kBinary,        // node A (Flag: the BinaryOp) node B
   kBuiltin,       // built-in function Names[A]; C arguments from Args[B]; Flag: 1 + its
-                  // number among the plain functions of one number, 0 for others
+                  // number among the plain functions of one number, 0 for others;
+                  // Handlers[D] serves it
   kUserFunction,  // the program's FUNCTION Names[A]; C arguments from Args[B]
   kElement,       // an element of array Names[A]; C indexes from Args[B]; its text at D
 };
@@ -56,8 +57,6 @@ struct Node {
   uint64_t Changes = ~uint64_t(0);
   int Level = -1;
   int Scope = 0;  // (an element's array: the descriptor's scope)
-  // A built-in's handler, found once by its name.
-  BuiltinHandler Handler = nullptr;
 };
 
 }  // namespace
@@ -68,6 +67,8 @@ struct DecodedExpression {
   std::vector<Node> Nodes;
   std::vector<ValueRecord> Consts;
   std::vector<Text> Names;
+  // The built-ins' handlers, found once by their names.
+  std::vector<BuiltinHandler> Handlers;
   // Argument nodes of calls; for the program's FUNCTIONs each is the offset
   // where the argument's text starts (it is bound there, by reference).
   std::vector<int32_t> Args;
@@ -321,6 +322,7 @@ class Decoder {
     const int open = ParsePos;
     const size_t nodes = out_.Nodes.size(), args = out_.Args.size(), names = out_.Names.size(),
                  consts = out_.Consts.size();
+    const size_t handlers = out_.Handlers.size();
     const int32_t nesting = out_.Nesting;
     const int32_t node = Call(Op::kBuiltin, name);
     if (node < 0 || ErrorPending) return -1;
@@ -332,6 +334,7 @@ class Decoder {
     out_.Args.resize(args);
     out_.Names.resize(names);
     out_.Consts.resize(consts);
+    out_.Handlers.resize(handlers);
     out_.Nesting = nesting;
     ParsePos = open;
     return TextOperand(start);
@@ -420,7 +423,8 @@ class Decoder {
     n.A = Name(name);
     if (kind == Op::kBuiltin) {
       n.Flag = uint8_t(NumberFunctionIndex(name) + 1);
-      n.Handler = BuiltinHandlerFor(name);
+      n.D = int32_t(out_.Handlers.size());
+      out_.Handlers.push_back(BuiltinHandlerFor(name));
     }
     std::vector<int32_t> args;
     if (MatchChar(u'(') && !MatchChar(u')')) {
@@ -584,18 +588,18 @@ void CallBuiltinWithList(Decoded& d, const Node& n, ValueRecord& out) {
     if (ErrorPending) return;
   }
   if (!lends) {
-    n.Handler(d.Names[size_t(n.A)], args, n.C, out, nullptr);
+    d.Handlers[size_t(n.D)](d.Names[size_t(n.A)], args, n.C, out, nullptr);
     return;
   }
   Node& first = d.Nodes[size_t(d.Args[size_t(n.B)])];
   if (!FindStillHolds(first.Changes, first.Level)) FindNodeVariable(d, first);
   if (first.Record == nullptr || first.Record->Kind != 1) {
     ReadVariable(d, first, args[0]);
-    if (!ErrorPending) n.Handler(d.Names[size_t(n.A)], args, n.C, out, nullptr);
+    if (!ErrorPending) d.Handlers[size_t(n.D)](d.Names[size_t(n.A)], args, n.C, out, nullptr);
     return;
   }
   TextLoan loan(first.Record->Text, args[0]);
-  n.Handler(d.Names[size_t(n.A)], args, n.C, out, nullptr);
+  d.Handlers[size_t(n.D)](d.Names[size_t(n.A)], args, n.C, out, nullptr);
 }
 
 // A plain function of one number goes straight to its sum; what the full
@@ -618,7 +622,7 @@ void CallBuiltin(Decoded& d, const Node& n, ValueRecord& out) {
   std::vector<ValueRecord>& args = slot.Lists.Values;
   if (args.empty()) args.resize(1);
   args[0] = std::move(arg);
-  n.Handler(d.Names[size_t(n.A)], args, 1, out, nullptr);
+  d.Handlers[size_t(n.D)](d.Names[size_t(n.A)], args, 1, out, nullptr);
 }
 
 void CallProgramFunction(Decoded& d, const Node& n, ValueRecord& out) {
@@ -809,7 +813,7 @@ void RunTextFreeNode(const TextFreeTree& tree, int statement, int32_t index, Val
   ++ExpressionDepth;
   textFreeStatement = statement;
   textFreeTree = &tree;
-  Operand(*tree.Tree, index, out);
+  Evaluate(*tree.Tree, index, out);
   textFreeStatement = 0;
   --ExpressionDepth;
 }

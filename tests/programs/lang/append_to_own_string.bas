@@ -31,6 +31,13 @@ FOR i = 1 TO 3
   x$ = x$ + (x$ + "|")
 NEXT i
 PRINT w$, v$, x$
+' A built-in reads the variable that is being added to, twice.
+y$ = "xy" : z$ = y$
+FOR i = 1 TO 4
+  y$ = y$ + (LEFT$(y$, 1) + MID$(y$, LEN(y$) - 1, INSTR(y$, "y")))
+  z$ = z$ + LEFT$(z$, 1) + MID$(z$, LEN(z$) - 1, INSTR(z$, "y"))
+NEXT i
+PRINT y$; LEN(y$); " "; z$
 ' A constant cannot grow.
 CONST k$ = "k"
 FOR i = 1 TO 2
