@@ -305,7 +305,7 @@ struct StatementDecode {
   Text Upper;                  // the rest upper-cased, when the handler takes it
   // Words that may run without their text (RunDirectNext, RunDirectIf ...).
   // kNoText: a handler that reads neither its text nor the parse text.
-  enum DirectWord : uint8_t { kOther, kNext, kIf, kSelect, kCase, kGosub, kNoText } Direct = kOther;
+  enum DirectWord : uint8_t { kOther, kNext, kIf, kSelect, kCase, kGosub, kNoText, kSubCall } Direct = kOther;
 };
 
 std::vector<StatementDecode> statementDecodes;
@@ -361,6 +361,7 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
     auto found = SubMap.find(*subName);
     slot->SubHeader = found == SubMap.end() ? 0 : found->second;
     slot->SubKind = FunctionSet.count(*subName) ? kCallFunction : kCallSub;
+    if (slot->SubHeader != 0) slot->Direct = StatementDecode::kSubCall;
   }
 }
 
@@ -470,7 +471,7 @@ void RunDecoded(const StatementDecode& d) {
   }
 }
 
-// A NEXT, an IF, a SELECT CASE or a CASE run without its text; false where
+// A NEXT, an IF, a SELECT CASE, a CASE or a SUB call run without its text; false where
 // its handler runs it.
 bool RunDirectWord(const StatementDecode& d, int index, const Text& text) {
   switch (d.Direct) {
@@ -487,6 +488,8 @@ bool RunDirectWord(const StatementDecode& d, int index, const Text& text) {
     case StatementDecode::kNoText:
       d.Run(*d.Word, TextView(text).substr(d.RestStart, d.RestSize), TextView());
       return true;
+    case StatementDecode::kSubCall:
+      return RunDirectSubCall(index, d.SubHeader, d.SubKind);
     case StatementDecode::kOther:
       break;
   }
