@@ -776,6 +776,20 @@ HeaderSpec& HeaderSpecOf(int header) {
   return spec;
 }
 
+// A kept frame's parameter record made fresh for the next call, with the type
+// given. (A plain number needs no fresh record: its fields are set as one
+// would be.)
+void ResetKeptRecord(VariableRecord& record, int kind, int isInteger) {
+  if (record.Dims == 0 && !record.Elements && record.Text.empty() && record.TextCharge.Bytes() == 0) {
+    record.IsConstant = 0;
+    record.ClearNumber();
+  } else {
+    record = VariableRecord();
+  }
+  record.Kind = kind;
+  record.IsInteger = isInteger;
+}
+
 // A kept frame's parameter (its record reset to its type) bound again the
 // common way: a number given to a number parameter, as written, from a value
 // or from a plain variable the caller found by name (then joined). True when
@@ -830,15 +844,7 @@ bool BindFromSpec(int level, HeaderSpec& spec, std::vector<ValueRecord>& args,
     VariableRecord* made = nullptr;
     if (reuse) {
       made = records[size_t(i)];
-      // (A plain number needs no fresh record: its fields are set as one would be.)
-      if (made->Dims == 0 && !made->Elements && made->Text.empty() && made->TextCharge.Bytes() == 0) {
-        made->IsConstant = 0;
-        made->ClearNumber();
-      } else {
-        *made = VariableRecord();
-      }
-      made->Kind = kind;
-      made->IsInteger = isInteger;
+      ResetKeptRecord(*made, kind, isInteger);
       if (RebindPlainNumber(level, *made, param, arg, source)) continue;
     } else if (spec.NamesChecked) {
       auto [it, fresh] = map.try_emplace(param.Name);
@@ -968,6 +974,33 @@ bool JoinRecord(int level, VariableRecord& local, const Text& localKey, Variable
   return !ErrorPending;
 }
 
+namespace {
+
+// The last step of entering a routine, its parameters bound at `level`: the
+// frame noted for the next call there and the call's scope made current.
+// False after the variable limit's refusal.
+bool OpenCallScope(int level, int header, int kind, int returnStatement, bool reuse) {
+  ScopeRecord& scope = ScopeTable[level];
+  // (The parameters were made together, some without a name check.)
+  if (!VariablesWithinLimit(level)) return false;
+  NoteFrameTargets(scope, reuse);
+  scope.Frame.Header = header;
+  scope.Frame.Kind = kind;
+  scope.Frame.Generation = ProgramGeneration;
+  scope.Frame.Removals = scope.Variables.Removals();
+  scope.Frame.Count = scope.Variables.RecordCount();
+  ScopeLevel = level;
+  scope.CallKind = kind;
+  scope.ReturnStatement = returnStatement;
+  scope.ReturnInto = PartResumePoint();
+  scope.LoopBase = LoopDepth;
+  scope.SelectBase = SelectDepth;
+  scope.StaticNames.clear();
+  return true;
+}
+
+}  // namespace
+
 bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vector<ArgumentSource>* sources,
                       int count, int kind, int returnStatement) {
   if (ScopeLevel >= kMaxCallDepth) {
@@ -1032,22 +1065,7 @@ bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vec
     result.IsInteger = resultInteger;
     scope.Frame.Result = &result;
   }
-  // (The parameters were made together, some without a name check.)
-  if (!VariablesWithinLimit(level)) return false;
-  NoteFrameTargets(scope, reuse);
-  scope.Frame.Header = header;
-  scope.Frame.Kind = kind;
-  scope.Frame.Generation = ProgramGeneration;
-  scope.Frame.Removals = scope.Variables.Removals();
-  scope.Frame.Count = scope.Variables.RecordCount();
-  ScopeLevel = level;
-  scope.CallKind = kind;
-  scope.ReturnStatement = returnStatement;
-  scope.ReturnInto = PartResumePoint();
-  scope.LoopBase = LoopDepth;
-  scope.SelectBase = SelectDepth;
-  scope.StaticNames.clear();
-  return true;
+  return OpenCallScope(level, header, kind, returnStatement, reuse);
 }
 
 void CallUserSub(const Text& name, TextView argText) {
@@ -1216,6 +1234,54 @@ void CallUserSubAt(int header, int kind, TextView argText) {
   if (EnterUserRoutine(header, args, &sources, count, kind, CurrentStatement + 1)) NextStatement = header + 1;
 }
 
+// A planned call of a SUB whose frame is kept at the next level, every
+// parameter a number taken as written and every argument a number of the
+// parameter's type (a variable's is joined): bound straight from the plan
+// and the values, as EnterUserRoutine binds a kept frame, without lists of
+// sources. False, with nothing done, for any other call.
+bool EnterKeptFrame(int header, int kind, const DirectCall& call, const std::vector<ValueRecord>& values) {
+  const int level = ScopeLevel + 1;
+  if (kind != kCallSub || level > kMaxCallDepth || header < 1 || header > StatementCount || OptionDefault == 3)
+    return false;
+  ScopeRecord& scope = ScopeTable[level];
+  HeaderSpec& spec = HeaderSpecOf(header);
+  const size_t count = call.Args.size();
+  if (count != spec.Params.size() || !FrameKeptFor(scope, header, kind, spec)) return false;
+  for (size_t i = 0; i < count; ++i) {
+    const ParamSpec& param = spec.Params[i];
+    int type = param.Kind, isInteger = param.IsInteger;
+    if (!param.HasType) TypeFromSuffix(param.Name, type, isInteger);
+    if (param.IsArray || param.Pass != kPassAsGiven || type != 0) return false;
+    const DirectArgument& arg = call.Args[i];
+    if (arg.Variable) {
+      const VariableRecord& caller = *arg.Record;
+      if (caller.Kind != 0 || caller.IsInteger != isInteger || &caller == scope.Frame.Records[i]) return false;
+    } else if (!values[i].IsNumber() || (isInteger && !values[i].IsInteger())) {
+      return false;
+    }
+  }
+  ++RoutineEntries;
+  NoteRecordsBelow(level);
+  scope.Frame.Header = 0;
+  scope.ByRefPlaces.clear();
+  DropElementBindingsFrom(level);
+  scope.Frame.Keepable = true;
+  for (size_t i = 0; i < count; ++i) {
+    const ParamSpec& param = spec.Params[i];
+    int type = param.Kind, isInteger = param.IsInteger;
+    if (!param.HasType) TypeFromSuffix(param.Name, type, isInteger);
+    VariableRecord& record = *scope.Frame.Records[i];
+    ResetKeptRecord(record, type, isInteger);
+    const DirectArgument& arg = call.Args[i];
+    const VariableRecord* from = arg.Variable ? arg.Record : nullptr;
+    if (record.IsInteger) record.SetInteger(from != nullptr ? from->Integer() : values[i].Integer());
+    else record.SetFloat(from != nullptr ? from->Number() : values[i].Number());
+    if (from != nullptr)
+      LinkRecord(level, record, *arg.Record, ScopeTable[arg.Scope].Variables, arg.Name);
+  }
+  return OpenCallScope(level, header, kind, CurrentStatement + 1, true);
+}
+
 bool RunDirectSubCall(int statement, int header, int kind) {
   DirectCall* call = DirectCallOf(statement);
   if (call == nullptr || !TypeMap.empty()) return false;
@@ -1234,22 +1300,28 @@ bool RunDirectSubCall(int statement, int header, int kind) {
   if (int(sources.size()) < count) sources.resize(size_t(count));
   for (int i = 0; i < count; ++i) {
     const DirectArgument& arg = call->Args[size_t(i)];
+    // Too deep for the tree (nothing was changed yet): the text path raises it.
+    if (!arg.Variable && !RunTextFreeExpression(arg.Value, statement, args[size_t(i)])) return false;
+    if (ErrorPending) return true;
+  }
+  if (EnterKeptFrame(header, kind, *call, args)) {
+    NextStatement = header + 1;
+    return true;
+  }
+  if (ErrorPending) return true;
+  for (int i = 0; i < count; ++i) {
+    const DirectArgument& arg = call->Args[size_t(i)];
     ArgumentSource& source = sources[size_t(i)];
     source.Missing = false;
-    if (arg.Variable) {
-      GetVariableValue(*arg.Record, args[size_t(i)]);
-      source.SourceName = arg.Name;
-      source.SourceScope = arg.Scope;
-      source.Found = arg.Record;
-      source.FoundChanges = PlainRecordChanges;
-      continue;
-    }
     source.SourceName.clear();
     source.SourceScope = 0;
     source.Found = nullptr;
-    // Too deep for the tree (nothing was changed yet): the text path raises it.
-    if (!RunTextFreeExpression(arg.Value, statement, args[size_t(i)])) return false;
-    if (ErrorPending) return true;
+    if (!arg.Variable) continue;
+    GetVariableValue(*arg.Record, args[size_t(i)]);
+    source.SourceName = arg.Name;
+    source.SourceScope = arg.Scope;
+    source.Found = arg.Record;
+    source.FoundChanges = PlainRecordChanges;
   }
   ++subCallNesting;
   struct NestingGuard {
