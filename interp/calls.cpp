@@ -1465,7 +1465,7 @@ void ReturnFromRoutine() {
   // What the last statement wrote through a bound element reaches the array.
   SyncBoundElements();
   DropElementBindingsFrom(level);
-  SaveStaticVariables(level);
+  if (!scope.StaticNames.empty()) SaveStaticVariables(level);
   UnlinkRecords(scope);
   LoopDepth = scope.LoopBase;
   // SELECT CASE blocks left open by a return from inside a CASE go with it.

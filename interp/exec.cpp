@@ -305,7 +305,8 @@ struct StatementDecode {
   Text Upper;                  // the rest upper-cased, when the handler takes it
   // Words that may run without their text (RunDirectNext, RunDirectIf ...).
   // kNoText: a handler that reads neither its text nor the parse text.
-  enum DirectWord : uint8_t { kOther, kNext, kIf, kSelect, kCase, kGosub, kNoText, kSubCall } Direct = kOther;
+  // kEndRoutine: END SUB or END FUNCTION.
+  enum DirectWord : uint8_t { kOther, kNext, kIf, kSelect, kCase, kGosub, kNoText, kSubCall, kEndRoutine } Direct = kOther;
 };
 
 std::vector<StatementDecode> statementDecodes;
@@ -355,6 +356,8 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
                  : *word == u"SELECT"sv                 ? StatementDecode::kSelect
                  : *word == u"CASE"sv                   ? StatementDecode::kCase
                  : *word == u"GOSUB"sv                  ? StatementDecode::kGosub
+                 : *word == u"END"sv && (EqualsNoCase(rest, u"SUB"sv) || EqualsNoCase(rest, u"FUNCTION"sv))
+                     ? StatementDecode::kEndRoutine
                  : HandlerReadsNoText(*word)            ? StatementDecode::kNoText
                                                         : StatementDecode::kOther;
   if (subName) {
@@ -490,6 +493,9 @@ bool RunDirectWord(const StatementDecode& d, int index, const Text& text) {
       return true;
     case StatementDecode::kSubCall:
       return RunDirectSubCall(index, d.SubHeader, d.SubKind);
+    case StatementDecode::kEndRoutine:
+      ReturnFromRoutine();
+      return true;
     case StatementDecode::kOther:
       break;
   }
