@@ -549,8 +549,9 @@ void BindCallArgument(ValueRecord& out, ArgumentSource& source, bool emptyMissin
     ParsePos = start;
   }
   Text name = ReadName();
-  // No name first: the argument is an expression, as it will be here every time.
-  if (name.empty() && site != nullptr) site->Expression = true;
+  // No name first, or a name that neither brackets nor the argument's end
+  // follows: the argument is an expression, as it will be here every time.
+  if (site != nullptr && (name.empty() || (PeekCode() != u'(' && !AtArgumentEnd()))) site->Expression = true;
   if (!name.empty() && !FunctionSet.count(name)) {
     if (PeekCode() != u'(') {
       if (AtArgumentEnd()) {
