@@ -1110,6 +1110,8 @@ struct ArgumentSpan {
   int End = 0;
 };
 
+// The plan of program statement `statement` (made empty the first time);
+// null for a number that names no statement.
 DirectCall* DirectCallOf(int statement) {
   if (statement < 1 || statement > StatementCount) return nullptr;
   if (directCalls.size() <= size_t(statement)) directCalls.resize(size_t(StatementCount) + 1);
