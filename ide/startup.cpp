@@ -209,6 +209,7 @@ bool StartIde(int argc, char** argv) {
   const bool firstPlaces = MainX == -1 && PicoX == -1 && BreakX == -1 && !MainMaximised;
   RestoreMainWindowPlace();
   plat::ShowWindow(kMainWindow, true);
+  SetupCodeEditorLook();
   CreateSideWindows();
   InstallPicoWindow();
   CreatePopupMenus();
