@@ -39,9 +39,6 @@ bool CreateMainWindow() {
   plat::CreateText(kCodeCaption, 0, 3, 500, 18, "Program  (double-click a line number for a breakpoint)");
   plat::CreateScintilla(kCodeEditor, 0, 24, 600, 376);
   plat::CloseControlList();
-  if (plat::LoadFont(kCodeFont, CodeFontName, CodeFontSize, static_cast<unsigned>(CodeFontStyle)))
-    plat::SetControlFont(kCodeEditor, kCodeFont);
-  SetupCodeEditor();
 
   plat::CreateContainer(kPinsPane, 0, 0, 300, 150);
   plat::OpenControlList(kPinsPane);
@@ -64,6 +61,12 @@ bool CreateMainWindow() {
   plat::CreateSplitter(kPaneSplitter, 0, 0, 600, 150, kPinsPane, kVarsPane, plat::SplitterVertical);
   plat::CreateSplitter(kCodeSplitter, 8, 8, 600, 560, kCodeArea, kPaneSplitter);
   return true;
+}
+
+void SetupCodeEditorLook() {
+  if (plat::LoadFont(kCodeFont, CodeFontName, CodeFontSize, static_cast<unsigned>(CodeFontStyle)))
+    plat::SetControlFont(kCodeEditor, kCodeFont);
+  SetupCodeEditor();
 }
 
 void CreateSideWindows() {

@@ -205,6 +205,11 @@ bool StartIde(int argc, char** argv) {
     return false;
   }
   windowsMade = true;
+  // No place saved yet: the windows are placed side by side below.
+  const bool firstPlaces = MainX == -1 && PicoX == -1 && BreakX == -1 && !MainMaximised;
+  RestoreMainWindowPlace();
+  plat::ShowWindow(kMainWindow, true);
+  SetupCodeEditorLook();
   CreateSideWindows();
   InstallPicoWindow();
   CreatePopupMenus();
@@ -225,10 +230,6 @@ bool StartIde(int argc, char** argv) {
   RegisterLastShortcuts();
   plat::AddWindowTimer(kMainWindow, kFastTimer, kFastTimerMs);
   plat::AddWindowTimer(kMainWindow, kSlowTimer, kSlowTimerMs);
-  // No place saved yet: the windows are placed side by side below.
-  const bool firstPlaces = MainX == -1 && PicoX == -1 && BreakX == -1 && !MainMaximised;
-  RestoreMainWindowPlace();
-  plat::ShowWindow(kMainWindow, true);
   // A start-up box is modal: the window behind it is laid out first.
   ResizeMainWindow();
   RestoreSplitters();

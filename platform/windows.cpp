@@ -673,6 +673,16 @@ void ShowWindow(int window, bool show) {
   RaiseAndActivate(w);
 }
 
+namespace {
+// The window that has the keyboard, or, while none has it, the one last
+// asked to take it (shown a moment ago, its activation not come yet).
+QWindow* FocusWindowToKeep() {
+  if (QWindow* focus = QGuiApplication::focusWindow()) return focus;
+  QWidget* asked = S().lastActivationAsked;
+  return asked && asked->isVisible() ? asked->windowHandle() : nullptr;
+}
+}  // namespace
+
 void ShowWindowNoActivate(int window) {
   WindowRec* rec = FindWindow(window);
   if (!rec) return;
@@ -686,8 +696,9 @@ void ShowWindowNoActivate(int window) {
   KeepOwned(w);
   ShowActivating(w, false);
   // The offscreen window system activates every window it shows: the window
-  // that had the focus gets it back, as a desktop's window manager keeps it.
-  QWindow* focus = QGuiApplication::platformName() == "offscreen" ? QGuiApplication::focusWindow() : nullptr;
+  // that had the focus, or is still to get it, gets it back, as a desktop's
+  // window manager keeps it.
+  QWindow* focus = QGuiApplication::platformName() == "offscreen" ? FocusWindowToKeep() : nullptr;
   if (w->isMinimized()) w->showNormal();
   else w->show();
   if (focus && focus != w->windowHandle()) focus->requestActivate();
@@ -788,6 +799,9 @@ void KeepWindowOnScreen(int window) {
   WindowRec* rec = FindWindow(window);
   if (!rec) return;
   Quiet q;
+  // Its native window first: where the window system tells the frame before
+  // the window is shown, the window is fitted with its own frame.
+  rec->widget->winId();
   KeepOnScreen(rec, rec->widget, true);
   rec->widget->layoutClient();
 }
