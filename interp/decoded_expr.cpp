@@ -574,16 +574,29 @@ void ReadElement(Decoded& d, Node& n, ValueRecord& out) {
   const int scope = n.Scope;
   if (VariableRecord* desc = n.Record) {
     double index[2] = {0, 0};
-    bool numbers = true;
+    int64_t whole[2] = {0, 0};
+    bool numbers = true, wholes = true;
     for (int32_t k = 0; k < n.C && numbers; ++k) {
       ValueRecord v;
       Operand(d, d.Args[size_t(n.B + k)], v);
       if (ErrorPending) return;
       numbers = v.Kind() == 0;
-      if (numbers) index[k] = v.IsInteger() ? v.Number() : std::round(v.Number());  // a whole number rounds to itself
+      if (!numbers) break;
+      if (v.IsInteger()) {
+        whole[k] = v.Integer();
+        index[k] = double(whole[k]);
+      } else {
+        index[k] = std::round(v.Number());
+        wholes = wholes && WholeIndex(index[k], whole[k]);
+      }
     }
     if (numbers) {
-      if (VarRef element = ElementAt(*desc, scope, name, n.C, index[0], index[1])) GetVariableValue(element, out);
+      // The usual element the short way, else the full way with its messages.
+      VarRef element;
+      ArrayValues* a = wholes ? UsualBlock(*desc, n.C) : nullptr;
+      if ((a != nullptr && UsualElementAt(*a, *desc, scope, whole[0], whole[1], element)) ||
+          (element = ElementAt(*desc, scope, name, n.C, index[0], index[1])))
+        GetVariableValue(element, out);
       return;
     }
   }
@@ -731,7 +744,7 @@ bool RunTextFreeExpression(const TextFreeTree& tree, int statement, ValueRecord&
   ++ExpressionDepth;
   textFreeStatement = statement;
   textFreeTree = &tree;
-  Evaluate(expression, expression.Root, result);
+  Operand(expression, expression.Root, result);  // (a value that is one variable or number: read here)
   textFreeStatement = 0;
   --ExpressionDepth;
   return true;
