@@ -1261,7 +1261,7 @@ VarRef FrameVariable(ForFrame& top) {
   return true;
 }
 
-inline bool StepFrame(int index, const VarRef& variable) {
+[[gnu::always_inline]] inline bool StepFrame(int index, const VarRef& variable) {
   ForFrame& frame = LoopStack[index];
   bool goesOn;
   VariableRecord* record = variable.Record();
