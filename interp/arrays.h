@@ -80,8 +80,16 @@ inline bool WholeIndex(double rounded, int64_t& out) {
   return true;
 }
 // WholeIndex of a float rounded to the nearest whole number (out of line:
-// the usual index is an integer).
+// the usual index is an integer or a whole float).
 bool RoundedWholeIndex(double value, int64_t& out);
+// The same, with a whole float (the usual float index) taken as it is.
+inline bool FloatIndex(double value, int64_t& out) {
+  if (value >= -4e18 && value <= 4e18 && double(int64_t(value)) == value) {
+    out = int64_t(value);
+    return true;
+  }
+  return RoundedWholeIndex(value, out);
+}
 // The element at whole indexes (j 0 for one) of the usual block `a` of
 // `desc`, made, when they lie within its bounds; false otherwise.
 inline bool UsualElementAt(ArrayValues& a, const VariableRecord& desc, int scope, int64_t i, int64_t j,
@@ -107,7 +115,7 @@ inline bool PlaceIndex(const ElementPlace::Index& index, int64_t& out) {
     out = v->Integer();
     return true;
   }
-  return RoundedWholeIndex(v->Number(), out);
+  return FloatIndex(v->Number(), out);
 }
 // The element `place` names with its indexes' values now, the short way;
 // false, with nothing done, when it cannot take it.

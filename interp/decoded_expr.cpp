@@ -559,6 +559,21 @@ void CallProgramFunction(Decoded& d, const Node& n, ValueRecord& out) {
   CallUserFunction(d.Names[size_t(n.A)], lists.Values, &lists.Sources, n.C, out);
 }
 
+// A number as an index: rounded, as a whole number for the short way
+// (`wholes` cleared when it is too large for it) and as a float for the
+// full way.
+inline void NoteIndex(bool isInteger, int64_t integer, double number, int64_t& whole, double& index, bool& wholes) {
+  if (isInteger) {
+    whole = integer;
+    index = double(integer);
+  } else if (FloatIndex(number, whole)) {
+    index = double(whole);  // (the rounded index, exactly)
+  } else {
+    index = std::round(number);
+    wholes = false;
+  }
+}
+
 // An element: found by its array and rounded indexes; the text evaluator
 // reads it where the array is not there or an index is not a number (the
 // indexes hold no call, so reading them again changes nothing).
@@ -577,18 +592,24 @@ void ReadElement(Decoded& d, Node& n, ValueRecord& out) {
     int64_t whole[2] = {0, 0};
     bool numbers = true, wholes = true;
     for (int32_t k = 0; k < n.C && numbers; ++k) {
+      // A number variable standing alone is read from its record as last
+      // found (as ReadVariable would); any other index as an operand.
+      const int32_t at = d.Args[size_t(n.B + k)];
+      const Node& in = d.Nodes[size_t(at)];
+      if (const VariableRecord* r = in.Kind == Op::kVariable && in.Record != nullptr && in.Record->Kind == 0 &&
+                                            FindStillHolds(in.Changes, in.Level)
+                                        ? in.Record
+                                        : nullptr) {
+        if (r->IsInteger) NoteIndex(true, r->Integer(), 0, whole[k], index[k], wholes);
+        else NoteIndex(false, 0, r->Number(), whole[k], index[k], wholes);
+        continue;
+      }
       ValueRecord v;
-      Operand(d, d.Args[size_t(n.B + k)], v);
+      Operand(d, at, v);
       if (ErrorPending) return;
       numbers = v.Kind() == 0;
-      if (!numbers) break;
-      if (v.IsInteger()) {
-        whole[k] = v.Integer();
-        index[k] = double(whole[k]);
-      } else {
-        index[k] = std::round(v.Number());
-        wholes = wholes && WholeIndex(index[k], whole[k]);
-      }
+      if (numbers && v.IsInteger()) NoteIndex(true, v.Integer(), 0, whole[k], index[k], wholes);
+      else if (numbers) NoteIndex(false, 0, v.Number(), whole[k], index[k], wholes);
     }
     if (numbers) {
       // The usual element the short way, else the full way with its messages.
