@@ -31,7 +31,7 @@ bool drawingOwed = false;  // a drawing was held back
 
 void UseLabelFont(int size) {
   if (size == labelFontSize && plat::IsFont(kLabelFont)) return;
-  plat::LoadFont(kLabelFont, kPicoFontName, size);
+  plat::LoadFont(kLabelFont, plat::InstalledFontFamily(kPicoFontName), size);
   labelFontSize = size;
 }
 
@@ -99,7 +99,7 @@ void HoverPicoPin(int width, int height) {
     return;
   }
   TipPin = HoverPin;
-  if (!plat::IsFont(kTipFont)) plat::LoadFont(kTipFont, kPicoFontName, 9);
+  if (!plat::IsFont(kTipFont)) plat::LoadFont(kTipFont, plat::InstalledFontFamily(kPicoFontName), 9);
   plat::DrawingFont(kTipFont);
   std::vector<std::string> lines = SplitLines(TextToUtf8(text));
   int lineHeight = plat::TextHeight("Ay");

@@ -14,6 +14,7 @@
 #include "interp/arrays.h"
 #include "interp/eval.h"
 #include "interp/longstring.h"
+#include "interp/operators.h"
 #include "interp/parse.h"
 #include "interp/pending_handlers.h"
 #include "interp/runctl.h"
@@ -221,6 +222,29 @@ bool DirectTarget(const TargetSite& site, VarRef& record) {
   return true;
 }
 
+// v$ = v$ + rest on a plain string variable: the rest is appended to the
+// variable's text in place instead of the text being copied out and back.
+// The sum's and the store's checks are the same, in the same order; a rest
+// that is no string goes the ordinary way to its error. False, with nothing
+// run, when the statement is no such append.
+bool AppendInPlace(const TextFreeTree& tree, int index, const VarRef& record) {
+  VariableRecord* target = record.Record();
+  if (target == nullptr || record.Kind() != 1 || record.IsConstant()) return false;
+  ValueRecord tail;
+  if (!RunTextFreeAppendTail(tree, index, *target, tail)) return false;
+  if (ErrorPending) return true;
+  const int64_t length = int64_t(target->Text.size()) + int64_t(tail.Str().size());
+  if (!tail.IsString() || length > target->TextLimit) {
+    ValueRecord value;
+    GetVariableValue(*target, value);
+    if (ApplyBinary(BinaryOp::kAdd, value, tail)) AssignVariable(record, value);
+    return true;
+  }
+  if (!StringLengthAllowed(length)) return true;
+  if (target->TextCharge.Set(length * int64_t(sizeof(char16_t)))) target->Text += tail.Str();
+  return true;
+}
+
 }  // namespace
 
 bool RunDirectAssignment(int index) {
@@ -229,6 +253,7 @@ bool RunDirectAssignment(int index) {
   VarRef record;
   if (site == nullptr || site->Direct.Tree == nullptr || !TypeMap.empty() || !DirectTarget(*site, record)) return false;
   if (!record || ErrorPending) return true;  // (the element's error)
+  if (AppendInPlace(site->Direct, index, record)) return true;
   ValueRecord value;
   // Too deep for the tree: the handler's way raises the error (finding the
   // target again changes nothing: its indexes are numbers or variables).

@@ -15,6 +15,7 @@
 #include "board/board_list.h"
 #include "interp/arrays.h"
 #include "interp/console_model.h"
+#include "interp/decoded_expr.h"
 #include "interp/eval.h"
 #include "interp/exec.h"
 #include "interp/ide_link.h"
@@ -548,8 +549,9 @@ void BindCallArgument(ValueRecord& out, ArgumentSource& source, bool emptyMissin
     ParsePos = start;
   }
   Text name = ReadName();
-  // No name first: the argument is an expression, as it will be here every time.
-  if (name.empty() && site != nullptr) site->Expression = true;
+  // No name first, or a name that neither brackets nor the argument's end
+  // follows: the argument is an expression, as it will be here every time.
+  if (site != nullptr && (name.empty() || (PeekCode() != u'(' && !AtArgumentEnd()))) site->Expression = true;
   if (!name.empty() && !FunctionSet.count(name)) {
     if (PeekCode() != u'(') {
       if (AtArgumentEnd()) {
@@ -775,6 +777,44 @@ HeaderSpec& HeaderSpecOf(int header) {
   return spec;
 }
 
+// A kept frame's parameter record made fresh for the next call, with the type
+// given. (A plain number needs no fresh record: its fields are set as one
+// would be.)
+void ResetKeptRecord(VariableRecord& record, int kind, int isInteger) {
+  if (record.Dims == 0 && !record.Elements && record.Text.empty() && record.TextCharge.Bytes() == 0) {
+    record.IsConstant = 0;
+    record.ClearNumber();
+  } else {
+    record = VariableRecord();
+  }
+  record.Kind = kind;
+  record.IsInteger = isInteger;
+}
+
+// A kept frame's parameter (its record reset to its type) bound again the
+// common way: a number given to a number parameter, as written, from a value
+// or from a plain variable the caller found by name (then joined). True when
+// done; false where BindScalarParameter must bind it.
+bool RebindPlainNumber(int level, VariableRecord& record, const ParamSpec& param, const ValueRecord* arg,
+                       const ArgumentSource* source) {
+  if (arg == nullptr || source == nullptr || param.Pass != kPassAsGiven || record.Kind != 0 || !arg->IsNumber())
+    return false;
+  VariableRecord* caller = nullptr;
+  if (!source->SourceName.empty()) {
+    caller = source->Found;
+    if (caller == nullptr || source->FoundChanges != PlainRecordChanges || caller == &record || caller->Kind != 0 ||
+        caller->IsInteger != record.IsInteger || caller->IsConstant || caller->Dims != 0 ||
+        source->SourceName.back() == u')')
+      return false;
+  }
+  if (!record.IsInteger) record.SetFloat(arg->Number());
+  else if (arg->IsInteger()) record.SetInteger(arg->Integer());
+  else return false;
+  if (caller != nullptr)
+    LinkRecord(level, record, *caller, ScopeTable[source->SourceScope].Variables, source->SourceName);
+  return true;
+}
+
 // Binds the arguments to a header read before. The names were checked at the
 // first call that bound them all; a fresh scope cannot hold them yet, so
 // later calls make the records directly, and a call that finds the frame its
@@ -805,15 +845,8 @@ bool BindFromSpec(int level, HeaderSpec& spec, std::vector<ValueRecord>& args,
     VariableRecord* made = nullptr;
     if (reuse) {
       made = records[size_t(i)];
-      // (A plain number needs no fresh record: its fields are set as one would be.)
-      if (made->Dims == 0 && !made->Elements && made->Text.empty() && made->TextCharge.Bytes() == 0) {
-        made->IsConstant = 0;
-        made->ClearNumber();
-      } else {
-        *made = VariableRecord();
-      }
-      made->Kind = kind;
-      made->IsInteger = isInteger;
+      ResetKeptRecord(*made, kind, isInteger);
+      if (RebindPlainNumber(level, *made, param, arg, source)) continue;
     } else if (spec.NamesChecked) {
       auto [it, fresh] = map.try_emplace(param.Name);
       if (fresh) {
@@ -942,6 +975,33 @@ bool JoinRecord(int level, VariableRecord& local, const Text& localKey, Variable
   return !ErrorPending;
 }
 
+namespace {
+
+// The last step of entering a routine, its parameters bound at `level`: the
+// frame noted for the next call there and the call's scope made current.
+// False after the variable limit's refusal.
+bool OpenCallScope(int level, int header, int kind, int returnStatement, bool reuse) {
+  ScopeRecord& scope = ScopeTable[level];
+  // (The parameters were made together, some without a name check.)
+  if (!VariablesWithinLimit(level)) return false;
+  NoteFrameTargets(scope, reuse);
+  scope.Frame.Header = header;
+  scope.Frame.Kind = kind;
+  scope.Frame.Generation = ProgramGeneration;
+  scope.Frame.Removals = scope.Variables.Removals();
+  scope.Frame.Count = scope.Variables.RecordCount();
+  ScopeLevel = level;
+  scope.CallKind = kind;
+  scope.ReturnStatement = returnStatement;
+  scope.ReturnInto = PartResumePoint();
+  scope.LoopBase = LoopDepth;
+  scope.SelectBase = SelectDepth;
+  scope.StaticNames.clear();
+  return true;
+}
+
+}  // namespace
+
 bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vector<ArgumentSource>* sources,
                       int count, int kind, int returnStatement) {
   if (ScopeLevel >= kMaxCallDepth) {
@@ -1006,22 +1066,7 @@ bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vec
     result.IsInteger = resultInteger;
     scope.Frame.Result = &result;
   }
-  // (The parameters were made together, some without a name check.)
-  if (!VariablesWithinLimit(level)) return false;
-  NoteFrameTargets(scope, reuse);
-  scope.Frame.Header = header;
-  scope.Frame.Kind = kind;
-  scope.Frame.Generation = ProgramGeneration;
-  scope.Frame.Removals = scope.Variables.Removals();
-  scope.Frame.Count = scope.Variables.RecordCount();
-  ScopeLevel = level;
-  scope.CallKind = kind;
-  scope.ReturnStatement = returnStatement;
-  scope.ReturnInto = PartResumePoint();
-  scope.LoopBase = LoopDepth;
-  scope.SelectBase = SelectDepth;
-  scope.StaticNames.clear();
-  return true;
+  return OpenCallScope(level, header, kind, returnStatement, reuse);
 }
 
 void CallUserSub(const Text& name, TextView argText) {
@@ -1033,6 +1078,137 @@ void CallUserSub(const Text& name, TextView argText) {
   CallUserSubAt(found->second, FunctionSet.count(name) ? kCallFunction : kCallSub, argText);
 }
 
+namespace {
+
+// A call statement's arguments as the text path bound them the first time,
+// so later runs bind them without the text: a plain variable standing alone
+// (found again by name only when the look-up caches' rule no longer holds)
+// or a value whose tree reads no text. A statement with any other argument
+// (an element, an array, a missing one, a FUNCTION's call) keeps its text.
+struct DirectArgument {
+  bool Variable = false;
+  Text Name;
+  VariableRecord* Record = nullptr;
+  int Scope = 0;
+  uint64_t Changes = ~uint64_t(0);
+  int Level = -1;
+  TextFreeTree Value;
+};
+struct DirectCall {
+  uint32_t Generation = 0;  // 0: not planned in this program
+  bool Usable = false;
+  std::vector<DirectArgument> Args;
+};
+std::vector<DirectCall> directCalls;
+// The statement whose call the text path plans on its next run (0: none).
+int directCallTarget = 0;
+
+// Where each argument of the call being bound lies in its statement's text
+// (0-based start and end), for the plan.
+struct ArgumentSpan {
+  int Start = 0;
+  int End = 0;
+};
+
+// The plan of program statement `statement` (made empty the first time);
+// null for a number that names no statement.
+DirectCall* DirectCallOf(int statement) {
+  if (statement < 1 || statement > StatementCount) return nullptr;
+  if (directCalls.size() <= size_t(statement)) directCalls.resize(size_t(StatementCount) + 1);
+  return &directCalls[size_t(statement)];
+}
+
+// An argument the text path evaluated as a value: it takes a text-free tree
+// only when its text says so whatever the variables are (it is not a name
+// alone, nor a name and brackets, which could name a variable or element
+// another time).
+bool PlanValueArgument(int statement, const ArgumentSpan& span, DirectArgument& arg) {
+  const Text& text = StatementTable[size_t(statement)].Text;
+  if (span.Start < 0 || span.End <= span.Start || size_t(span.End) > text.size()) return false;
+  SetStatementPartParseText(statement, span.Start, TextView(text).substr(size_t(span.Start), size_t(span.End - span.Start)));
+  if (IsNameStartCode(PeekCode())) {
+    ReadName();
+    const char16_t next = PeekCode();
+    if (next == 0 || next == u'(') return false;
+  }
+  ParsePos = 1;
+  arg.Value = TextFreeExpressionHere();
+  return arg.Value.Tree != nullptr;
+}
+
+// The plan of a call statement from what its text path just bound.
+void PlanDirectCall(int statement, const std::vector<ArgumentSpan>& spans, const std::vector<ArgumentSource>& sources,
+                    int count) {
+  DirectCall* call = DirectCallOf(statement);
+  if (call == nullptr) return;
+  call->Generation = ProgramGeneration;
+  call->Usable = false;
+  call->Args.assign(size_t(count), DirectArgument());
+  ParseCursor cursor = SaveParseCursor();
+  bool usable = true;
+  for (int i = 0; i < count && usable; ++i) {
+    const ArgumentSource& source = sources[size_t(i)];
+    DirectArgument& arg = call->Args[size_t(i)];
+    if (source.Missing) {
+      usable = false;
+    } else if (source.Found != nullptr) {
+      arg.Variable = true;
+      arg.Name = source.SourceName;
+      arg.Record = source.Found;
+      arg.Scope = source.SourceScope;
+      arg.Changes = source.FoundChanges;
+      arg.Level = ScopeLevel;
+    } else {
+      usable = source.SourceName.empty() && PlanValueArgument(statement, spans[size_t(i)], arg);
+    }
+  }
+  RestoreParseCursor(cursor);
+  call->Usable = usable && !ErrorPending;
+}
+
+// A variable argument's record as the text path would find it: the one found
+// before while the caches' rule holds, else the plain record its name finds
+// now; false where the name no longer finds one (the text path decides).
+bool DirectVariableHolds(DirectArgument& arg) {
+  if (arg.Record != nullptr && FindStillHolds(arg.Changes, arg.Level)) return true;
+  int scope = 0;
+  VariableRecord* found = LookUpVariable(arg.Name, scope);
+  if (found == nullptr || found->Dims != 0 || found->IsConstant) return false;
+  arg.Record = found;
+  arg.Scope = scope;
+  arg.Changes = PlainRecordChanges;
+  arg.Level = ScopeLevel;
+  return true;
+}
+
+// Reads and binds the arguments of a call statement from the parse text (the
+// arguments' text), noting where each lies when the call is being planned.
+int BindStatementArguments(std::vector<ValueRecord>& args, std::vector<ArgumentSource>& sources,
+                           std::vector<ArgumentSpan>* spans) {
+  int count = 0;
+  const bool bracketed = IsWholeParenGroup(ParseText);
+  if (bracketed) MatchChar(u'(');
+  if (bracketed ? !MatchChar(u')') : !ParseText.empty()) {
+    for (;;) {
+      if (int(args.size()) <= count) args.resize(count + 10);
+      if (int(sources.size()) <= count) sources.resize(count + 10);
+      SkipSpaces();
+      ArgumentSpan span;
+      span.Start = ParseBase + ParsePos - 1;
+      BindCallArgument(args[count], sources[count], true);
+      if (ErrorPending) return count;
+      span.End = ParseBase + ParsePos - 1;
+      if (spans != nullptr) spans->push_back(span);
+      ++count;
+      if (!MatchChar(u',')) break;
+    }
+    if (bracketed && !MatchChar(u')')) RaiseError("Expected )");
+  }
+  return count;
+}
+
+}  // namespace
+
 void CallUserSubAt(int header, int kind, TextView argText) {
   SubArguments& lists = SubArgList(subCallNesting);
   std::vector<ValueRecord>& args = lists.Values;
@@ -1041,31 +1217,121 @@ void CallUserSubAt(int header, int kind, TextView argText) {
   struct NestingGuard {
     ~NestingGuard() { --subCallNesting; }
   } guard;
-  int count = 0;
   // argText may view the parse text: set as a part of it, the arguments keep
   // their place in the statement (and their expressions' decodes).
   size_t from = 0, to = argText.size();
   while (from < to && argText[from] == u' ') ++from;
   while (to > from && argText[to - 1] == u' ') --to;
   SetParseText(argText.substr(from, to - from));
-  const bool bracketed = IsWholeParenGroup(ParseText);
-  if (bracketed) {
-    MatchChar(u'(');
-    count = ParseCallArguments(args, &sources, true);
-  } else if (!ParseText.empty()) {
-    for (;;) {
-      if (int(args.size()) <= count) args.resize(count + 10);
-      if (int(sources.size()) <= count) sources.resize(count + 10);
-      BindCallArgument(args[count], sources[count], true);
-      if (ErrorPending) return;
-      ++count;
-      if (!MatchChar(u',')) break;
-    }
-  }
+  const int planned = directCallTarget != 0 && directCallTarget == ParseOwner &&
+                              ParseGeneration == ProgramGeneration && TypeMap.empty()
+                          ? directCallTarget
+                          : 0;
+  directCallTarget = 0;
+  std::vector<ArgumentSpan> spans;
+  const int count = BindStatementArguments(args, sources, planned != 0 ? &spans : nullptr);
   if (ErrorPending) return;
   ExpectStatementEnd();
   if (ErrorPending) return;
+  if (planned != 0) PlanDirectCall(planned, spans, sources, count);
   if (EnterUserRoutine(header, args, &sources, count, kind, CurrentStatement + 1)) NextStatement = header + 1;
+}
+
+// A planned call of a SUB whose frame is kept at the next level, every
+// parameter a number taken as written and every argument a number of the
+// parameter's type (a variable's is joined): bound straight from the plan
+// and the values, as EnterUserRoutine binds a kept frame, without lists of
+// sources. False, with nothing done, for any other call.
+bool EnterKeptFrame(int header, int kind, const DirectCall& call, const std::vector<ValueRecord>& values) {
+  const int level = ScopeLevel + 1;
+  if (kind != kCallSub || level > kMaxCallDepth || header < 1 || header > StatementCount || OptionDefault == 3)
+    return false;
+  ScopeRecord& scope = ScopeTable[level];
+  HeaderSpec& spec = HeaderSpecOf(header);
+  const size_t count = call.Args.size();
+  if (count != spec.Params.size() || !FrameKeptFor(scope, header, kind, spec)) return false;
+  for (size_t i = 0; i < count; ++i) {
+    const ParamSpec& param = spec.Params[i];
+    int type = param.Kind, isInteger = param.IsInteger;
+    if (!param.HasType) TypeFromSuffix(param.Name, type, isInteger);
+    if (param.IsArray || param.Pass != kPassAsGiven || type != 0) return false;
+    const DirectArgument& arg = call.Args[i];
+    if (arg.Variable) {
+      const VariableRecord& caller = *arg.Record;
+      if (caller.Kind != 0 || caller.IsInteger != isInteger || &caller == scope.Frame.Records[i]) return false;
+    } else if (!values[i].IsNumber() || (isInteger && !values[i].IsInteger())) {
+      return false;
+    }
+  }
+  ++RoutineEntries;
+  NoteRecordsBelow(level);
+  scope.Frame.Header = 0;
+  scope.ByRefPlaces.clear();
+  DropElementBindingsFrom(level);
+  scope.Frame.Keepable = true;
+  for (size_t i = 0; i < count; ++i) {
+    const ParamSpec& param = spec.Params[i];
+    int type = param.Kind, isInteger = param.IsInteger;
+    if (!param.HasType) TypeFromSuffix(param.Name, type, isInteger);
+    VariableRecord& record = *scope.Frame.Records[i];
+    ResetKeptRecord(record, type, isInteger);
+    const DirectArgument& arg = call.Args[i];
+    const VariableRecord* from = arg.Variable ? arg.Record : nullptr;
+    if (record.IsInteger) record.SetInteger(from != nullptr ? from->Integer() : values[i].Integer());
+    else record.SetFloat(from != nullptr ? from->Number() : values[i].Number());
+    if (from != nullptr)
+      LinkRecord(level, record, *arg.Record, ScopeTable[arg.Scope].Variables, arg.Name);
+  }
+  return OpenCallScope(level, header, kind, CurrentStatement + 1, true);
+}
+
+bool RunDirectSubCall(int statement, int header, int kind) {
+  DirectCall* call = DirectCallOf(statement);
+  if (call == nullptr || !TypeMap.empty()) return false;
+  if (call->Generation != ProgramGeneration) {
+    directCallTarget = statement;
+    return false;
+  }
+  if (!call->Usable) return false;
+  for (DirectArgument& arg : call->Args)
+    if (arg.Variable && !DirectVariableHolds(arg)) return false;
+  SubArguments& lists = SubArgList(subCallNesting);
+  std::vector<ValueRecord>& args = lists.Values;
+  std::vector<ArgumentSource>& sources = lists.Sources;
+  const int count = int(call->Args.size());
+  if (int(args.size()) < count) args.resize(size_t(count));
+  if (int(sources.size()) < count) sources.resize(size_t(count));
+  for (int i = 0; i < count; ++i) {
+    const DirectArgument& arg = call->Args[size_t(i)];
+    // Too deep for the tree (nothing was changed yet): the text path raises it.
+    if (!arg.Variable && !RunTextFreeExpression(arg.Value, statement, args[size_t(i)])) return false;
+    if (ErrorPending) return true;
+  }
+  if (EnterKeptFrame(header, kind, *call, args)) {
+    NextStatement = header + 1;
+    return true;
+  }
+  if (ErrorPending) return true;
+  for (int i = 0; i < count; ++i) {
+    const DirectArgument& arg = call->Args[size_t(i)];
+    ArgumentSource& source = sources[size_t(i)];
+    source.Missing = false;
+    source.SourceName.clear();
+    source.SourceScope = 0;
+    source.Found = nullptr;
+    if (!arg.Variable) continue;
+    GetVariableValue(*arg.Record, args[size_t(i)]);
+    source.SourceName = arg.Name;
+    source.SourceScope = arg.Scope;
+    source.Found = arg.Record;
+    source.FoundChanges = PlainRecordChanges;
+  }
+  ++subCallNesting;
+  struct NestingGuard {
+    ~NestingGuard() { --subCallNesting; }
+  } guard;
+  if (EnterUserRoutine(header, args, &sources, count, kind, CurrentStatement + 1)) NextStatement = header + 1;
+  return true;
 }
 
 void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, const std::vector<ArgumentSource>* sources,
@@ -1202,7 +1468,7 @@ void ReturnFromRoutine() {
   // What the last statement wrote through a bound element reaches the array.
   SyncBoundElements();
   DropElementBindingsFrom(level);
-  SaveStaticVariables(level);
+  if (!scope.StaticNames.empty()) SaveStaticVariables(level);
   UnlinkRecords(scope);
   LoopDepth = scope.LoopBase;
   // SELECT CASE blocks left open by a return from inside a CASE go with it.

@@ -21,6 +21,11 @@ extern ValueRecord FunctionResult;
 void CallUserSub(const Text& name, TextView argText);
 // The same for a routine found before (its header statement and call kind).
 void CallUserSubAt(int header, int kind, TextView argText);
+// A program statement's call decoded before (its routine's header statement
+// and call kind), run without its text: each argument a plain variable found
+// before or a value whose tree reads no text. False, with nothing done, where
+// the text path must run it (the first time, which plans the arguments).
+bool RunDirectSubCall(int statement, int header, int kind);
 // A FUNCTION inside an expression: runs it to its end and sets result.
 void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, const std::vector<ArgumentSource>* sources,
                       int count, ValueRecord& result);

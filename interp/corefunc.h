@@ -3,9 +3,16 @@
 #pragma once
 #include <vector>
 
+#include "interp/corefunc_core.h"
 #include "interp/eval.h"
 #include "interp/variables.h"
 
-// sources: where each argument came from, for INSTR's size variable.
+// The handler serving the built-in function of this upper-case name: found
+// once, it is called without looking at the name again. A name nothing
+// serves gets a handler that says so ("... is not simulated yet").
+BuiltinHandler BuiltinHandlerFor(const Text& name);
+
+// Calls the handler of `name`. sources: where each argument came from, for
+// INSTR's size variable.
 void EvalCoreFunction(const Text& name, std::vector<ValueRecord>& args, int count, ValueRecord& result,
                       const std::vector<ArgumentSource>* sources = nullptr);

@@ -1,5 +1,6 @@
-// Core built-in functions: one table of argument checks, then one branch per
-// name. Arguments arrive evaluated; every fault is raised, never thrown.
+// Core built-in functions: one handler per name, made of the argument checks
+// of its shape and its body. Arguments arrive evaluated; every fault is
+// raised, never thrown.
 #include "interp/corefunc_core.h"
 
 #include <cerrno>
@@ -9,7 +10,6 @@
 #include <locale.h>
 #include <iterator>
 #include <string>
-#include <unordered_map>
 
 #include "interp/console_model.h"
 #include "interp/exec.h"
@@ -39,23 +39,6 @@ enum Shape {
   kTab,           // always refused
   kOneNumber      // every other name
 };
-
-const std::unordered_map<Text, Shape>& Shapes() {
-  static const std::unordered_map<Text, Shape> map = {
-      {u"PI", kNone},          {u"INKEY$", kNone},      {u"POS", kNone},       {u"RND", kRnd},
-      {u"MAX", kNumbers},      {u"MIN", kNumbers},      {u"LEN", kOneString},  {u"UCASE$", kOneString},
-      {u"LCASE$", kOneString}, {u"VAL", kOneString},    {u"ASC", kOneString},  {u"LEFT$", kStringNumber},
-      {u"RIGHT$", kStringNumber}, {u"MID$", kMid},      {u"INSTR", kInstr},    {u"STRING$", kStringOf},
-      {u"BYTE", kStringNumber}, {u"BIT", kTwoNumbers},  {u"ATAN2", kTwoNumbers}, {u"CHOICE", kChoice},
-      {u"FIELD$", kField},     {u"TRIM$", kTrim},       {u"TAB", kTab},        {u"ABS", kOneNumber},
-      {u"INT", kOneNumber},    {u"FIX", kOneNumber},    {u"CINT", kOneNumber}, {u"SGN", kOneNumber},
-      {u"SQR", kOneNumber},    {u"SIN", kOneNumber},    {u"COS", kOneNumber},  {u"TAN", kOneNumber},
-      {u"ATN", kOneNumber},    {u"ACOS", kOneNumber},   {u"ASIN", kOneNumber}, {u"EXP", kOneNumber},
-      {u"LOG", kOneNumber},    {u"RAD", kOneNumber},    {u"DEG", kOneNumber},  {u"CHR$", kOneNumber},
-      {u"SPACE$", kOneNumber},
-  };
-  return map;
-}
 
 bool IsNumber(const ValueRecord& v) { return RequireNumber(v); }
 bool IsString(const ValueRecord& v) { return ExpectedString(v); }
@@ -316,7 +299,32 @@ Text FieldFunction(const Text& text, int64_t n, const Text& delimiters, const Te
   return counter == n ? TrimSpaces(field) : Text();
 }
 
+namespace {
+
+// VAL of a text that is, between spaces, a sign and at most 18 digits with
+// no point or exponent after them: that integer, read without the copies of
+// the general reading (18 digits always fit in 64 bits). False for any other
+// text.
+bool ShortIntegerVal(TextView text, ValueRecord& out) {
+  size_t k = 0, end = text.size();
+  while (k < end && text[k] == u' ') ++k;
+  while (end > k && text[end - 1] == u' ') --end;
+  const bool negative = k < end && text[k] == u'-';
+  if (k < end && (text[k] == u'+' || text[k] == u'-')) ++k;
+  const size_t first = k;
+  int64_t value = 0;
+  while (k < end && k - first < 18 && text[k] >= u'0' && text[k] <= u'9') value = value * 10 + (text[k++] - u'0');
+  if (k == first || k - first == 18) return false;
+  if (k < end && (text[k] == u'.' || text[k] == u'E' || text[k] == u'e' || (text[k] >= u'0' && text[k] <= u'9')))
+    return false;
+  out.SetInteger(negative ? -value : value);
+  return true;
+}
+
+}  // namespace
+
 void ValOfText(const Text& text, ValueRecord& out) {
+  if (ShortIntegerVal(text, out)) return;
   Text trimmed = TrimSpaces(text);
   Text upper = UpperCase(trimmed);
   if (upper.size() >= 2 && upper[0] == u'&' && (upper[1] == u'H' || upper[1] == u'B' || upper[1] == u'O')) {
@@ -382,159 +390,239 @@ void ValOfText(const Text& text, ValueRecord& out) {
 
 namespace {
 
-// ABS, INT, FIX, CINT and SGN of an integer: the exact integer.
-bool WholeNumberFunction(const Text& name, const ValueRecord& v, ValueRecord& result) {
-  if (!v.IsInteger()) return false;
+using Args = std::vector<ValueRecord>;
+using Sources = std::vector<ArgumentSource>;
+
+// ABS, INT, FIX, CINT and SGN (by their number) of an integer: the exact integer.
+bool WholeNumberFunction(int index, const ValueRecord& v, ValueRecord& result) {
+  if (!v.IsInteger() || !NumberFunctionHasWholeForm(index)) return false;
   const int64_t i = v.Integer();
-  if (name == u"INT"sv || name == u"FIX"sv || name == u"CINT"sv) {
-    result.SetInteger(i);
-  } else if (name == u"SGN"sv) {
-    result.SetInteger(i > 0 ? 1 : i < 0 ? -1 : 0);
-  } else if (name == u"ABS"sv) {
+  if (index == 0) {
     result = v;
     if (i < 0) NegateNumber(result);
+  } else if (index == 4) {
+    result.SetInteger(i > 0 ? 1 : i < 0 ? -1 : 0);
   } else {
-    return false;
+    result.SetInteger(i);
   }
   return true;
 }
 
+// A function's body, run once the table's checks of its shape passed.
+using Body = void (*)(const Text& name, Args& a, int n, ValueRecord& result, const Sources* sources);
+
+// The handler of one built-in: the argument checks of its shape, then its body.
+template <Shape kShape, Body kBody>
+void Checked(const Text& name, Args& a, int n, ValueRecord& result, const Sources* sources) {
+  if (CheckArguments(name, kShape, a, n)) kBody(name, a, n, result, sources);
+}
+
+// One of the plain functions of one number, by its number in kNumberFunctions.
+template <int kIndex>
+void NumberFunction(const Text&, Args& a, int, ValueRecord& result, const Sources*) {
+  if (WholeNumberFunction(kIndex, a[0], result)) return;
+  const double value = ApplyNumberFunction(kIndex, a[0].Number());
+  if (!ErrorPending) MakeNumberValue(result, value);
+}
+
+void ChrFunction(const Text&, Args& a, int, ValueRecord& result, const Sources*) {
+  const int64_t code = WholeEven(a[0].Number());
+  if (code < 0 || code > 255) {
+    OutOfBounds();
+    return;
+  }
+  SetStringResult(result, Text(1, char16_t(code)));
+}
+
+void SpaceFunction(const Text&, Args& a, int, ValueRecord& result, const Sources*) {
+  const int64_t count = std::max<int64_t>(0, WholeEven(a[0].Number()));
+  if (!StringLengthAllowed(count)) return;
+  SetStringResult(result, Text(size_t(count), u' '));
+}
+
+void PiFunction(const Text&, Args&, int, ValueRecord& result, const Sources*) { MakeNumberValue(result, kPi); }
+
+void PosFunction(const Text&, Args&, int, ValueRecord& result, const Sources*) {
+  MakeNumberValue(result, double(CursorColumn() + 1));
+}
+
+void InkeyFunction(const Text&, Args&, int, ValueRecord& result, const Sources*) {
+  Text key;
+  if (!KeyQueue.empty()) {
+    key = KeyQueue.substr(0, 1);
+    KeyQueue.erase(0, 1);
+  } else {
+    ++EmptyKeyReads;
+  }
+  SetStringResult(result, std::move(key));
+}
+
+void RndFunction(const Text&, Args&, int, ValueRecord& result, const Sources*) {
+  double r = std::floor(NextRandom() * 2147483647.0);
+  if (r > 2147483646.0) r = 2147483646.0;
+  MakeNumberValue(result, r / 2147483647.0);
+}
+
+// MAX (wanted 1) and MIN (wanted -1): the first argument that no later one beats.
+template <int kWanted>
+void BestFunction(const Text&, Args& a, int n, ValueRecord& result, const Sources*) {
+  int best = 0;
+  for (int k = 1; k < n; ++k)
+    if (CompareNumbers(a[k], a[best]) == kWanted) best = k;
+  result.CopyNumber(a[best]);
+}
+
+void LenFunction(const Text&, Args& a, int, ValueRecord& result, const Sources*) {
+  MakeNumberValue(result, double(a[0].Str().size()));
+}
+
+void UcaseFunction(const Text&, Args& a, int, ValueRecord& result, const Sources*) {
+  SetStringResult(result, UpperCase(a[0].Str()));
+}
+
+void LcaseFunction(const Text&, Args& a, int, ValueRecord& result, const Sources*) {
+  SetStringResult(result, LowerCase(a[0].Str()));
+}
+
+void ValFunction(const Text&, Args& a, int, ValueRecord& result, const Sources*) { ValOfText(a[0].Str(), result); }
+
+void AscFunction(const Text&, Args& a, int, ValueRecord& result, const Sources*) {
+  MakeNumberValue(result, a[0].Str().empty() ? 0 : double(a[0].Str()[0]));
+}
+
+// How many characters LEFT$ and RIGHT$ take of their text.
+size_t TakenCount(const Args& a) {
+  const int64_t count = std::max<int64_t>(0, WholeEven(a[1].Number()));
+  return size_t(std::min<int64_t>(count, int64_t(a[0].Str().size())));
+}
+
+void LeftFunction(const Text&, Args& a, int, ValueRecord& result, const Sources*) {
+  SetStringResult(result, a[0].Str().substr(0, TakenCount(a)));
+}
+
+void RightFunction(const Text&, Args& a, int, ValueRecord& result, const Sources*) {
+  const Text& s = a[0].Str();
+  SetStringResult(result, s.substr(s.size() - TakenCount(a)));
+}
+
+void MidFunction(const Text&, Args& a, int n, ValueRecord& result, const Sources*) {
+  const Text& s = a[0].Str();
+  const int64_t p = WholeEven(a[1].Number());
+  if (p < 1) {
+    OutOfBounds();
+    return;
+  }
+  const int64_t count = n == 3 ? WholeEven(a[2].Number()) : int64_t(s.size());
+  if (p > int64_t(s.size()) || count < 0) {
+    SetStringResult(result, Text());
+    return;
+  }
+  SetStringResult(result, s.substr(size_t(p - 1), size_t(std::min<int64_t>(count, int64_t(s.size())))));
+}
+
+void InstrBody(const Text&, Args& a, int n, ValueRecord& result, const Sources* sources) {
+  InstrFunction(a, n, result, sources);
+}
+
+void StringFunction(const Text&, Args& a, int, ValueRecord& result, const Sources*) {
+  const int64_t count = std::max<int64_t>(0, WholeEven(a[0].Number()));
+  if (!StringLengthAllowed(count)) return;
+  Text out;
+  if (a[1].Kind() == 0) {
+    // A string holds bytes: a code past 255 is refused, as CHR$ refuses it.
+    const int64_t code = WholeEven(a[1].Number());
+    if (code < 0 || code > 255) {
+      OutOfBounds();
+      return;
+    }
+    out.assign(size_t(count), char16_t(code));
+  } else if (!a[1].Str().empty()) {
+    out.assign(size_t(count), a[1].Str()[0]);
+  }
+  SetStringResult(result, std::move(out));
+}
+
+void ByteFunction(const Text&, Args& a, int, ValueRecord& result, const Sources*) {
+  const Text& s = a[0].Str();
+  const int64_t k = WholeEven(a[1].Number());
+  if (k < 1 || k > int64_t(s.size())) {
+    RaiseError(u"BYTE: byte " + IntToText(k) + u" is outside the string");
+    return;
+  }
+  MakeNumberValue(result, double(s[size_t(k - 1)]));
+}
+
+void BitFunction(const Text&, Args& a, int, ValueRecord& result, const Sources*) {
+  const int64_t bit = WholeEven(a[1].Number());
+  if (bit < 0 || bit > 63) {
+    OutOfBounds();
+    return;
+  }
+  const uint64_t v = uint64_t(a[0].Integer());
+  MakeIntegerValue(result, int64_t((v >> bit) & 1));
+}
+
+void Atan2Function(const Text&, Args& a, int, ValueRecord& result, const Sources*) {
+  MakeNumberValue(result, AngleOut(std::atan2(a[0].Number(), a[1].Number())));
+}
+
+void ChoiceFunction(const Text&, Args& a, int, ValueRecord& result, const Sources*) {
+  result = a[0].Number() != 0 ? a[1] : a[2];
+}
+
+void FieldBody(const Text&, Args& a, int n, ValueRecord& result, const Sources*) {
+  SetStringResult(result, FieldFunction(a[0].Str(), WholeEven(a[1].Number()), a[2].Str(), n == 4 ? a[3].Str() : Text()));
+}
+
+void TrimBody(const Text&, Args& a, int n, ValueRecord& result, const Sources*) { TrimFunction(a, n, result); }
+
+// TAB's check always refuses it outside PRINT.
+void NoBody(const Text&, Args&, int, ValueRecord&, const Sources*) {}
+
+constexpr BuiltinEntry kCoreBuiltins[] = {
+    {u"PI", &Checked<kNone, PiFunction>},
+    {u"INKEY$", &Checked<kNone, InkeyFunction>},
+    {u"POS", &Checked<kNone, PosFunction>},
+    {u"RND", &Checked<kRnd, RndFunction>},
+    {u"MAX", &Checked<kNumbers, BestFunction<1>>},
+    {u"MIN", &Checked<kNumbers, BestFunction<-1>>},
+    {u"LEN", &Checked<kOneString, LenFunction>},
+    {u"UCASE$", &Checked<kOneString, UcaseFunction>},
+    {u"LCASE$", &Checked<kOneString, LcaseFunction>},
+    {u"VAL", &Checked<kOneString, ValFunction>},
+    {u"ASC", &Checked<kOneString, AscFunction>},
+    {u"LEFT$", &Checked<kStringNumber, LeftFunction>},
+    {u"RIGHT$", &Checked<kStringNumber, RightFunction>},
+    {u"MID$", &Checked<kMid, MidFunction>},
+    {u"INSTR", &Checked<kInstr, InstrBody>},
+    {u"STRING$", &Checked<kStringOf, StringFunction>},
+    {u"BYTE", &Checked<kStringNumber, ByteFunction>},
+    {u"BIT", &Checked<kTwoNumbers, BitFunction>},
+    {u"ATAN2", &Checked<kTwoNumbers, Atan2Function>},
+    {u"CHOICE", &Checked<kChoice, ChoiceFunction>},
+    {u"FIELD$", &Checked<kField, FieldBody>},
+    {u"TRIM$", &Checked<kTrim, TrimBody>},
+    {u"TAB", &Checked<kTab, NoBody>},
+    {u"CHR$", &Checked<kOneNumber, ChrFunction>},
+    {u"SPACE$", &Checked<kOneNumber, SpaceFunction>},
+    {u"ABS", &Checked<kOneNumber, NumberFunction<0>>},
+    {u"INT", &Checked<kOneNumber, NumberFunction<1>>},
+    {u"FIX", &Checked<kOneNumber, NumberFunction<2>>},
+    {u"CINT", &Checked<kOneNumber, NumberFunction<3>>},
+    {u"SGN", &Checked<kOneNumber, NumberFunction<4>>},
+    {u"SQR", &Checked<kOneNumber, NumberFunction<5>>},
+    {u"SIN", &Checked<kOneNumber, NumberFunction<6>>},
+    {u"COS", &Checked<kOneNumber, NumberFunction<7>>},
+    {u"TAN", &Checked<kOneNumber, NumberFunction<8>>},
+    {u"ATN", &Checked<kOneNumber, NumberFunction<9>>},
+    {u"ACOS", &Checked<kOneNumber, NumberFunction<10>>},
+    {u"ASIN", &Checked<kOneNumber, NumberFunction<11>>},
+    {u"EXP", &Checked<kOneNumber, NumberFunction<12>>},
+    {u"LOG", &Checked<kOneNumber, NumberFunction<13>>},
+    {u"RAD", &Checked<kOneNumber, NumberFunction<14>>},
+    {u"DEG", &Checked<kOneNumber, NumberFunction<15>>},
+};
+
 }  // namespace
 
-void EvalCoreBuiltin(const Text& name, std::vector<ValueRecord>& a, int n, ValueRecord& result,
-                     const std::vector<ArgumentSource>* sources) {
-  auto shape = Shapes().find(name);
-  if (shape == Shapes().end()) {
-    RaiseError(name + u" is not simulated yet");
-    return;
-  }
-  if (!CheckArguments(name, shape->second, a, n)) return;
-  const double x = n > 0 ? a[0].Number() : 0;
-
-  if (shape->second == kOneNumber) {
-    if (name == u"CHR$"sv) {
-      int64_t code = WholeEven(x);
-      if (code < 0 || code > 255) {
-        OutOfBounds();
-        return;
-      }
-      SetStringResult(result, Text(1, char16_t(code)));
-      return;
-    }
-    if (name == u"SPACE$"sv) {
-      int64_t count = std::max<int64_t>(0, WholeEven(x));
-      if (!StringLengthAllowed(count)) return;
-      SetStringResult(result, Text(size_t(count), u' '));
-      return;
-    }
-    if (WholeNumberFunction(name, a[0], result)) return;
-    const int index = NumberFunctionIndex(name);
-    if (index < 0) return;
-    const double value = ApplyNumberFunction(index, x);
-    if (!ErrorPending) MakeNumberValue(result, value);
-    return;
-  }
-  if (name == u"PI"sv) return MakeNumberValue(result, kPi);
-  if (name == u"POS"sv) return MakeNumberValue(result, double(CursorColumn() + 1));
-  if (name == u"INKEY$"sv) {
-    Text key;
-    if (!KeyQueue.empty()) {
-      key = KeyQueue.substr(0, 1);
-      KeyQueue.erase(0, 1);
-    } else {
-      ++EmptyKeyReads;
-    }
-    SetStringResult(result, std::move(key));
-    return;
-  }
-  if (name == u"RND"sv) {
-    double r = std::floor(NextRandom() * 2147483647.0);
-    if (r > 2147483646.0) r = 2147483646.0;
-    MakeNumberValue(result, r / 2147483647.0);
-    return;
-  }
-  if (name == u"MAX"sv || name == u"MIN"sv) {
-    int best = 0;
-    const int wanted = name == u"MAX"sv ? 1 : -1;
-    for (int k = 1; k < n; ++k)
-      if (CompareNumbers(a[k], a[best]) == wanted) best = k;
-    result.CopyNumber(a[best]);
-    return;
-  }
-  if (name == u"LEN"sv) return MakeNumberValue(result, double(a[0].Str().size()));
-  if (name == u"UCASE$"sv) return SetStringResult(result, UpperCase(a[0].Str()));
-  if (name == u"LCASE$"sv) return SetStringResult(result, LowerCase(a[0].Str()));
-  if (name == u"VAL"sv) return ValOfText(a[0].Str(), result);
-  if (name == u"ASC"sv) return MakeNumberValue(result, a[0].Str().empty() ? 0 : double(a[0].Str()[0]));
-  if (name == u"LEFT$"sv || name == u"RIGHT$"sv) {
-    const Text& s = a[0].Str();
-    int64_t count = std::max<int64_t>(0, WholeEven(a[1].Number()));
-    size_t take = size_t(std::min<int64_t>(count, int64_t(s.size())));
-    SetStringResult(result, name == u"LEFT$"sv ? s.substr(0, take) : s.substr(s.size() - take));
-    return;
-  }
-  if (name == u"MID$"sv) {
-    const Text& s = a[0].Str();
-    int64_t p = WholeEven(a[1].Number());
-    if (p < 1) {
-      OutOfBounds();
-      return;
-    }
-    int64_t count = n == 3 ? WholeEven(a[2].Number()) : int64_t(s.size());
-    if (p > int64_t(s.size()) || count < 0) {
-      SetStringResult(result, Text());
-      return;
-    }
-    SetStringResult(result, s.substr(size_t(p - 1), size_t(std::min<int64_t>(count, int64_t(s.size())))));
-    return;
-  }
-  if (name == u"INSTR"sv) return InstrFunction(a, n, result, sources);
-  if (name == u"STRING$"sv) {
-    int64_t count = std::max<int64_t>(0, WholeEven(x));
-    if (!StringLengthAllowed(count)) return;
-    Text out;
-    if (a[1].Kind() == 0) {
-      // A string holds bytes: a code past 255 is refused, as CHR$ refuses it.
-      const int64_t code = WholeEven(a[1].Number());
-      if (code < 0 || code > 255) {
-        OutOfBounds();
-        return;
-      }
-      out.assign(size_t(count), char16_t(code));
-    } else if (!a[1].Str().empty()) {
-      out.assign(size_t(count), a[1].Str()[0]);
-    }
-    SetStringResult(result, std::move(out));
-    return;
-  }
-  if (name == u"BYTE"sv) {
-    const Text& s = a[0].Str();
-    int64_t k = WholeEven(a[1].Number());
-    if (k < 1 || k > int64_t(s.size())) {
-      RaiseError(u"BYTE: byte " + IntToText(k) + u" is outside the string");
-      return;
-    }
-    MakeNumberValue(result, double(s[size_t(k - 1)]));
-    return;
-  }
-  if (name == u"BIT"sv) {
-    int64_t bit = WholeEven(a[1].Number());
-    if (bit < 0 || bit > 63) {
-      OutOfBounds();
-      return;
-    }
-    uint64_t v = uint64_t(a[0].Integer());
-    MakeIntegerValue(result, int64_t((v >> bit) & 1));
-    return;
-  }
-  if (name == u"ATAN2"sv) return MakeNumberValue(result, AngleOut(std::atan2(x, a[1].Number())));
-  if (name == u"CHOICE"sv) {
-    result = x != 0 ? a[1] : a[2];
-    return;
-  }
-  if (name == u"FIELD$"sv) {
-    SetStringResult(result, FieldFunction(a[0].Str(), WholeEven(a[1].Number()), a[2].Str(), n == 4 ? a[3].Str() : Text()));
-    return;
-  }
-  if (name == u"TRIM$"sv) return TrimFunction(a, n, result);
-}
+std::span<const BuiltinEntry> CoreBuiltinEntries() { return kCoreBuiltins; }

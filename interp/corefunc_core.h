@@ -3,14 +3,24 @@
 // POS. (Number formatting and the date functions are served beside them.)
 #pragma once
 #include <cstdint>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "interp/eval.h"
 #include "interp/variables.h"
 
-// name is upper case; the arguments are evaluated (INSTR's by reference).
-void EvalCoreBuiltin(const Text& name, std::vector<ValueRecord>& args, int count, ValueRecord& result,
-                     const std::vector<ArgumentSource>* sources = nullptr);
+// The code serving one built-in function: name is its upper-case name (for
+// its messages), the arguments are evaluated (INSTR's size by reference:
+// sources tells where each came from).
+using BuiltinHandler = void (*)(const Text& name, std::vector<ValueRecord>& args, int count, ValueRecord& result,
+                                const std::vector<ArgumentSource>* sources);
+struct BuiltinEntry {
+  std::u16string_view Name;
+  BuiltinHandler Handler;
+};
+// The handlers of the functions above, one per name.
+std::span<const BuiltinEntry> CoreBuiltinEntries();
 
 // The plain functions of one number (ABS, INT, FIX, CINT, SGN, SQR, SIN, COS,
 // TAN, ATN, ACOS, ASIN, EXP, LOG, RAD, DEG) by number, so that a caller that

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "board/board_list.h"
@@ -19,6 +20,7 @@
 #include "interp/loader.h"
 #include "interp/parse.h"
 #include "interp/pending_handlers.h"
+#include "interp/structs.h"
 #include "interp/variables.h"
 #include "interp/word_lists.h"
 
@@ -33,7 +35,8 @@ enum class Op : uint8_t {
   kPrefix,        // a run of operators before node A: Flag the PrefixOp, B its count
   kBinary,        // node A (Flag: the BinaryOp) node B
   kBuiltin,       // built-in function Names[A]; C arguments from Args[B]; Flag: 1 + its
-                  // number among the plain functions of one number, 0 for others
+                  // number among the plain functions of one number, 0 for others;
+                  // Handlers[D] serves it
   kUserFunction,  // the program's FUNCTION Names[A]; C arguments from Args[B]
   kElement,       // an element of array Names[A]; C indexes from Args[B]; its text at D
 };
@@ -64,6 +67,8 @@ struct DecodedExpression {
   std::vector<Node> Nodes;
   std::vector<ValueRecord> Consts;
   std::vector<Text> Names;
+  // The built-ins' handlers, found once by their names.
+  std::vector<BuiltinHandler> Handlers;
   // Argument nodes of calls; for the program's FUNCTIONs each is the offset
   // where the argument's text starts (it is bound there, by reference).
   std::vector<int32_t> Args;
@@ -72,6 +77,9 @@ struct DecodedExpression {
   // The deepest nesting of expressions in it (1: no brackets or arguments):
   // the text evaluator would count that many levels towards its limit.
   int32_t Nesting = 1;
+  // No part reads the text or runs a FUNCTION of the program, so nothing in
+  // it changes a variable: an argument may be read out of its turn.
+  bool ChangesNoVariable = false;
 };
 
 namespace {
@@ -290,8 +298,7 @@ class Decoder {
       const bool simulated = IsSimulatedFunction(name);
       if (BoardCommandsLoaded && (simulated ? !InBoardFunctions(name) : InBoardFunctions(name)))
         return TextOperand(start);  // refused, or a board word whose reading depends on the variables
-      // INSTR's size argument is bound by reference: the text evaluator does that.
-      if (simulated) return name == u"INSTR"sv ? TextOperand(start) : Call(Op::kBuiltin, name);
+      if (simulated) return name == u"INSTR"sv ? InstrCall(name, start) : Call(Op::kBuiltin, name);
     }
     if (!FunctionSet.empty() && FunctionSet.count(name)) {
       // (Its own name inside a FUNCTION is read by the text evaluator, which
@@ -304,6 +311,33 @@ class Decoder {
     n.Kind = Op::kVariable;
     n.A = Name(name);
     return Add(n);
+  }
+
+  // INSTR of two arguments searches plainly and binds nothing; its other
+  // forms may take a size variable by reference (the regular-expression
+  // search), which the text evaluator binds. So may an argument the text
+  // evaluator binds otherwise than it reads it (an array named with empty
+  // brackets, a structure): those calls are left to the text as well.
+  int32_t InstrCall(const Text& name, int start) {
+    const int open = ParsePos;
+    const size_t nodes = out_.Nodes.size(), args = out_.Args.size(), names = out_.Names.size(),
+                 consts = out_.Consts.size();
+    const size_t handlers = out_.Handlers.size();
+    const int32_t nesting = out_.Nesting;
+    const int32_t node = Call(Op::kBuiltin, name);
+    if (node < 0 || ErrorPending) return -1;
+    bool plain = out_.Nodes[size_t(node)].C == 2 && TypeMap.empty();
+    for (size_t k = args; plain && k < out_.Args.size(); ++k)
+      plain = out_.Nodes[size_t(out_.Args[k])].Kind != Op::kText;
+    if (plain) return node;
+    out_.Nodes.resize(nodes);
+    out_.Args.resize(args);
+    out_.Names.resize(names);
+    out_.Consts.resize(consts);
+    out_.Handlers.resize(handlers);
+    out_.Nesting = nesting;
+    ParsePos = open;
+    return TextOperand(start);
   }
 
   // An operand the text evaluator reads at run time: a name and its bracketed
@@ -387,7 +421,11 @@ class Decoder {
     Node n;
     n.Kind = kind;
     n.A = Name(name);
-    if (kind == Op::kBuiltin) n.Flag = uint8_t(NumberFunctionIndex(name) + 1);
+    if (kind == Op::kBuiltin) {
+      n.Flag = uint8_t(NumberFunctionIndex(name) + 1);
+      n.D = int32_t(out_.Handlers.size());
+      out_.Handlers.push_back(BuiltinHandlerFor(name));
+    }
     std::vector<int32_t> args;
     if (MatchChar(u'(') && !MatchChar(u')')) {
       for (;;) {
@@ -425,11 +463,16 @@ struct CallLists {
   std::vector<ValueRecord> Values;
   std::vector<ArgumentSource> Sources;
 };
-std::deque<CallLists> callPool;
+// Each list stays where it is while the pool grows (a call deeper down may
+// add one while an outer call's list is in use).
+std::vector<std::unique_ptr<CallLists>> callPool;
 size_t callDepth = 0;
 
+// The pool's list at one more depth of calls, made the first time.
+[[gnu::noinline]] CallLists& NewCallLists() { return *callPool.emplace_back(std::make_unique<CallLists>()); }
+
 struct CallSlot {
-  CallSlot() : Lists(callDepth < callPool.size() ? callPool[callDepth] : callPool.emplace_back()) { ++callDepth; }
+  CallSlot() : Lists(callDepth < callPool.size() ? *callPool[callDepth] : NewCallLists()) { ++callDepth; }
   ~CallSlot() { --callDepth; }
   CallLists& Lists;
 };
@@ -510,16 +553,53 @@ void EvaluateBinary(Decoded& d, const Node& n, ValueRecord& out) {
   else ApplyBinary(op, out, right);
 }
 
-// A built-in's arguments evaluated into the call's list, then the call.
+// A string variable's text lent to a call as its argument: moved there and
+// back, not copied (no built-in changes its arguments or reads variables).
+struct TextLoan {
+  TextLoan(Text& owner, ValueRecord& arg) : Owner(owner), Arg(arg) { Arg.SetString(std::move(Owner)); }
+  ~TextLoan() { Owner = std::move(Arg.MutableStr()); }
+  TextLoan(const TextLoan&) = delete;
+  TextLoan& operator=(const TextLoan&) = delete;
+  Text& Owner;
+  ValueRecord& Arg;
+};
+
+// Whether a built-in's first argument is a string variable whose text the
+// call may borrow: one that exists (reading it makes nothing), in a tree
+// where no other argument can change it.
+bool LendsText(Decoded& d, const Node& n) {
+  if (!d.ChangesNoVariable || n.C < 1) return false;
+  Node& arg = d.Nodes[size_t(d.Args[size_t(n.B)])];
+  if (arg.Kind != Op::kVariable) return false;
+  if (arg.Record == nullptr || !FindStillHolds(arg.Changes, arg.Level)) FindNodeVariable(d, arg);
+  return arg.Record != nullptr && arg.Record->Kind == 1;
+}
+
+// A built-in's arguments evaluated into the call's list, then the call. A
+// string variable as its first argument is read last, by borrowing its text
+// (the other arguments cannot change it, so the order shows nowhere).
 void CallBuiltinWithList(Decoded& d, const Node& n, ValueRecord& out) {
   CallSlot slot;
   std::vector<ValueRecord>& args = slot.Lists.Values;
   if (args.size() < size_t(n.C)) args.resize(size_t(n.C));
-  for (int32_t k = 0; k < n.C; ++k) {
-    Evaluate(d, d.Args[size_t(n.B + k)], args[size_t(k)]);
+  const bool lends = LendsText(d, n);
+  for (int32_t k = lends ? 1 : 0; k < n.C; ++k) {
+    Operand(d, d.Args[size_t(n.B + k)], args[size_t(k)]);
     if (ErrorPending) return;
   }
-  EvalCoreFunction(d.Names[size_t(n.A)], args, n.C, out);
+  if (!lends) {
+    d.Handlers[size_t(n.D)](d.Names[size_t(n.A)], args, n.C, out, nullptr);
+    return;
+  }
+  Node& first = d.Nodes[size_t(d.Args[size_t(n.B)])];
+  if (!FindStillHolds(first.Changes, first.Level)) FindNodeVariable(d, first);
+  if (first.Record == nullptr || first.Record->Kind != 1) {
+    ReadVariable(d, first, args[0]);
+    if (!ErrorPending) d.Handlers[size_t(n.D)](d.Names[size_t(n.A)], args, n.C, out, nullptr);
+    return;
+  }
+  TextLoan loan(first.Record->Text, args[0]);
+  d.Handlers[size_t(n.D)](d.Names[size_t(n.A)], args, n.C, out, nullptr);
 }
 
 // A plain function of one number goes straight to its sum; what the full
@@ -542,7 +622,7 @@ void CallBuiltin(Decoded& d, const Node& n, ValueRecord& out) {
   std::vector<ValueRecord>& args = slot.Lists.Values;
   if (args.empty()) args.resize(1);
   args[0] = std::move(arg);
-  EvalCoreFunction(d.Names[size_t(n.A)], args, 1, out);
+  d.Handlers[size_t(n.D)](d.Names[size_t(n.A)], args, 1, out, nullptr);
 }
 
 void CallProgramFunction(Decoded& d, const Node& n, ValueRecord& out) {
@@ -661,6 +741,14 @@ void Evaluate(Decoded& d, int32_t index, ValueRecord& out) {
   }
 }
 
+// Whether every node runs without reading the statement's text: an element
+// reads it only on its way to an error (see StatementTextForTree).
+bool ReadsNoText(const Decoded& d) {
+  for (const Node& n : d.Nodes)
+    if (n.Kind == Op::kText || n.Kind == Op::kUserFunction) return false;
+  return true;
+}
+
 // The site of the expression at the cursor, decoding it the first time.
 Site* FindSite() {
   if (ParseOwner <= 0 || ParseGeneration != ProgramGeneration) return nullptr;
@@ -676,6 +764,7 @@ Site* FindSite() {
   Decoded& d = decodedTable.emplace_back();
   const int savedPos = ParsePos;
   if (Decoder(d).Run()) {
+    d.ChangesNoVariable = ReadsNoText(d);
     site.Index = int32_t(decodedTable.size() - 1);
   } else {
     decodedTable.pop_back();
@@ -724,18 +813,6 @@ void ForgetDecodedExpressions() {
   decodedTable.clear();
 }
 
-namespace {
-
-// Whether every node runs without reading the statement's text: an element
-// reads it only on its way to an error (see StatementTextForTree).
-bool ReadsNoText(const Decoded& d) {
-  for (const Node& n : d.Nodes)
-    if (n.Kind == Op::kText || n.Kind == Op::kUserFunction) return false;
-  return true;
-}
-
-}  // namespace
-
 TextFreeTree TextFreeExpressionHere() {
   if (ParseOwner < 1 || ParseOwner > StatementCount || ParseGeneration != ProgramGeneration || ParseBase < 0 ||
       size_t(ParseBase) + size_t(ParseEnd) > StatementTable[size_t(ParseOwner)].Text.size())
@@ -751,22 +828,46 @@ TextFreeTree TextFreeExpressionHere() {
     const char16_t c = ParseText[size_t(k - 1)];
     if (c != u' ' && c != u'\t') return {};
   }
-  if (!ReadsNoText(d)) return {};
+  if (!d.ChangesNoVariable) return {};
   return {&d, ParseBase, ParseEnd};
 }
 
-bool RunTextFreeExpression(const TextFreeTree& tree, int statement, ValueRecord& result) {
-  DecodedExpression& expression = *tree.Tree;
-  // As EvalExpression: its depth check, its level, and the tree's nesting
-  // check of RunDecodedExpression (the text path raises their errors).
-  if (ExpressionDepth - ExpressionBase >= kMaxExpressionDepth ||
-      ExpressionDepth + 1 - ExpressionBase + expression.Nesting - 2 >= kMaxExpressionDepth)
-    return false;
+namespace {
+
+// As EvalExpression: its depth check, its level, and the tree's nesting
+// check of RunDecodedExpression (the text path raises their errors).
+bool TextFreeDepthAllows(const Decoded& d) {
+  return ExpressionDepth - ExpressionBase < kMaxExpressionDepth &&
+         ExpressionDepth + 1 - ExpressionBase + d.Nesting - 2 < kMaxExpressionDepth;
+}
+
+// Node `index` of a text-free tree, run at the level of the statement's
+// expression with the statement's text unset.
+void RunTextFreeNode(const TextFreeTree& tree, int statement, int32_t index, ValueRecord& out) {
   ++ExpressionDepth;
   textFreeStatement = statement;
   textFreeTree = &tree;
-  Operand(expression, expression.Root, result);  // (a value that is one variable or number: read here)
+  Operand(*tree.Tree, index, out);  // (a value that is one variable or number: read here)
   textFreeStatement = 0;
   --ExpressionDepth;
+}
+
+}  // namespace
+
+bool RunTextFreeExpression(const TextFreeTree& tree, int statement, ValueRecord& result) {
+  if (!TextFreeDepthAllows(*tree.Tree)) return false;
+  RunTextFreeNode(tree, statement, tree.Tree->Root, result);
+  return true;
+}
+
+bool RunTextFreeAppendTail(const TextFreeTree& tree, int statement, const VariableRecord& target, ValueRecord& tail) {
+  Decoded& d = *tree.Tree;
+  const Node& root = d.Nodes[size_t(d.Root)];
+  if (root.Kind != Op::kBinary || BinaryOp(root.Flag) != BinaryOp::kAdd) return false;
+  Node& left = d.Nodes[size_t(root.A)];
+  if (left.Kind != Op::kVariable) return false;
+  if (left.Record == nullptr || !FindStillHolds(left.Changes, left.Level)) FindNodeVariable(d, left);
+  if (left.Record != &target || !TextFreeDepthAllows(d)) return false;
+  RunTextFreeNode(tree, statement, root.B, tail);
   return true;
 }

@@ -9,6 +9,8 @@
 #pragma once
 #include "interp/value.h"
 
+struct VariableRecord;
+
 // At the cursor of a program statement: evaluates the expression there from
 // its decoded form (decoding it the first time) and leaves the cursor after
 // it. False, with nothing done, where there is no decoded form (text that is
@@ -38,3 +40,9 @@ TextFreeTree TextFreeExpressionHere();
 // is; false, with nothing done, where EvalExpression would refuse it for its
 // depth (the text path then raises the error).
 bool RunTextFreeExpression(const TextFreeTree& tree, int statement, ValueRecord& result);
+// For `v$ = v$ + rest` run in place: when the tree is the plain variable
+// `target`'s own value, then + and the rest, runs the rest into `tail` (as
+// RunTextFreeExpression would run it) without reading the variable, and
+// returns true. False, with nothing run, for any other tree or where the
+// depth refuses it.
+bool RunTextFreeAppendTail(const TextFreeTree& tree, int statement, const VariableRecord& target, ValueRecord& tail);

@@ -305,7 +305,8 @@ struct StatementDecode {
   Text Upper;                  // the rest upper-cased, when the handler takes it
   // Words that may run without their text (RunDirectNext, RunDirectIf ...).
   // kNoText: a handler that reads neither its text nor the parse text.
-  enum DirectWord : uint8_t { kOther, kNext, kIf, kSelect, kCase, kGosub, kNoText } Direct = kOther;
+  // kEndRoutine: END SUB or END FUNCTION.
+  enum DirectWord : uint8_t { kOther, kNext, kIf, kSelect, kCase, kGosub, kNoText, kSubCall, kEndRoutine } Direct = kOther;
 };
 
 std::vector<StatementDecode> statementDecodes;
@@ -355,12 +356,15 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
                  : *word == u"SELECT"sv                 ? StatementDecode::kSelect
                  : *word == u"CASE"sv                   ? StatementDecode::kCase
                  : *word == u"GOSUB"sv                  ? StatementDecode::kGosub
+                 : *word == u"END"sv && (EqualsNoCase(rest, u"SUB"sv) || EqualsNoCase(rest, u"FUNCTION"sv))
+                     ? StatementDecode::kEndRoutine
                  : HandlerReadsNoText(*word)            ? StatementDecode::kNoText
                                                         : StatementDecode::kOther;
   if (subName) {
     auto found = SubMap.find(*subName);
     slot->SubHeader = found == SubMap.end() ? 0 : found->second;
     slot->SubKind = FunctionSet.count(*subName) ? kCallFunction : kCallSub;
+    if (slot->SubHeader != 0) slot->Direct = StatementDecode::kSubCall;
   }
 }
 
@@ -470,7 +474,7 @@ void RunDecoded(const StatementDecode& d) {
   }
 }
 
-// A NEXT, an IF, a SELECT CASE or a CASE run without its text; false where
+// A NEXT, an IF, a SELECT CASE, a CASE or a SUB call run without its text; false where
 // its handler runs it.
 bool RunDirectWord(const StatementDecode& d, int index, const Text& text) {
   switch (d.Direct) {
@@ -486,6 +490,11 @@ bool RunDirectWord(const StatementDecode& d, int index, const Text& text) {
       return RunDirectGosub(index, int(d.RestStart), int(d.RestSize));
     case StatementDecode::kNoText:
       d.Run(*d.Word, TextView(text).substr(d.RestStart, d.RestSize), TextView());
+      return true;
+    case StatementDecode::kSubCall:
+      return RunDirectSubCall(index, d.SubHeader, d.SubKind);
+    case StatementDecode::kEndRoutine:
+      ReturnFromRoutine();
       return true;
     case StatementDecode::kOther:
       break;

@@ -1,5 +1,6 @@
 #include "interp/text.h"
 
+#include <charconv>
 #include <type_traits>
 
 Text BytesToText(std::string_view s) {
@@ -212,7 +213,12 @@ Text TrimBlanks(TextView t) {
     return Text(t.substr(a, b - a));
 }
 
-Text IntToText(long long value) { return BytesToText(std::to_string(value)); }
+// (Digits written straight into the text: every number printed comes here.)
+Text IntToText(long long value) {
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return Text(static_cast<const char*>(digits), static_cast<const char*>(end));
+}
 
 std::string LfLineEnds(std::string_view text) {
   std::string out;

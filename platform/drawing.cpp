@@ -159,7 +159,9 @@ bool StoreFont(int font, const std::string& name, int size, bool pixels, unsigne
   f.setBold(style & FontBold);
   f.setItalic(style & FontItalic);
   f.setUnderline(style & FontUnderline);
-  if (!QFontInfo(f).fixedPitch() && (name == "Consolas" || name == "Courier New" || name == "Lucida Console"))
+  // Only these names need the face loaded to see whether it is fixed-width;
+  // any other font is loaded when first drawn or measured.
+  if ((name == "Consolas" || name == "Courier New" || name == "Lucida Console") && !QFontInfo(f).fixedPitch())
     f.setStyleHint(QFont::TypeWriter);
   S().fonts[font] = f;
   return true;
@@ -174,6 +176,16 @@ std::string SystemFixedFontName() {
 bool FontFamilyInstalled(const std::string& name) {
   if (name.empty() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
   return QFontDatabase::families().contains(Q(name), Qt::CaseInsensitive);
+}
+
+// Asking for a family that is not installed costs the toolkit a search of
+// the font configuration before it tries the names standing in for it; the
+// first installed stand-in is the family it ends on, asked for directly.
+std::string InstalledFontFamily(const std::string& name) {
+  if (FontFamilyInstalled(name)) return name;
+  for (const QString& substitute : QFont::substitutes(Q(name)))
+    if (FontFamilyInstalled(U(substitute))) return U(substitute);
+  return name;
 }
 
 bool LoadFont(int font, const std::string& name, int pointSize, unsigned style) {

@@ -512,6 +512,9 @@ int FontTextHeight(int font, const std::string& text); // line height in pixels
 std::string SystemFixedFontName();
 // Whether a font family is installed (not merely stood in for by another).
 bool FontFamilyInstalled(const std::string& name);
+// The installed family a font name draws with: the name itself, or the first
+// installed family standing in for it (the name when there is none).
+std::string InstalledFontFamily(const std::string& name);
 
 // ---------------------------------------------------------------------------
 // Images: 32-bit pixels 0xAARRGGBB in memory (ImagePixels)

@@ -4,6 +4,7 @@
 #include "platform/platform_internal.h"
 
 #include <QElapsedTimer>
+#include <QFontInfo>
 #include <QMimeData>
 #include <QDialog>
 #include <QGuiApplication>
@@ -590,6 +591,29 @@ TEST_F(Platform, ImagesCanvasesAndDrawing) {
   DrawBox(0, 0, 5, 5, uint32_t(Rgb(1, 2, 3)));
   StopDrawing();
   EXPECT_GT(FontTextWidth(1, "Continue"), FontTextWidth(1, "Go"));
+}
+
+// A family that is not installed, asked for by its installed stand-in,
+// draws with the same face as by its own name; an installed family, or one
+// with no stand-in, is asked for by its own name.
+TEST_F(Platform, InstalledStandInDrawsAsTheMissingFamily) {
+  for (const char* missing : {"Segoe UI", "Consolas"}) {
+    if (FontFamilyInstalled(missing)) continue;
+    const std::string standIn = InstalledFontFamily(missing);
+    EXPECT_TRUE(FontFamilyInstalled(standIn)) << missing;
+    LoadFont(1, missing, 9);
+    LoadFont(2, standIn, 9);
+    EXPECT_EQ(QFontInfo(detail::S().fonts[1]).family(), QFontInfo(detail::S().fonts[2]).family()) << missing;
+    EXPECT_EQ(FontTextWidth(1, "GP28 ADC2 3.30V"), FontTextWidth(2, "GP28 ADC2 3.30V")) << missing;
+    EXPECT_EQ(FontTextHeight(1, "Ay"), FontTextHeight(2, "Ay")) << missing;
+  }
+  const std::string fixed = SystemFixedFontName();
+  if (FontFamilyInstalled(fixed)) {
+    EXPECT_EQ(InstalledFontFamily(fixed), fixed);
+  }
+  EXPECT_EQ(InstalledFontFamily("No Such Family 7f3a"), "No Such Family 7f3a");
+  FreeFont(1);
+  FreeFont(2);
 }
 
 // The message box disables the main window while it is up: the box, which
