@@ -214,8 +214,8 @@ void LookForDirectValue(TargetSite& site) {
 // The target of a site whose value runs without the text: the plain
 // variable or the element it names now; false where what it kept no longer
 // holds. An element's error leaves `record` empty.
-bool DirectTarget(const TargetSite& site, VarRef& record) {
-  if (site.Generation != ProgramGeneration || site.Base != 0) return false;
+bool DirectTarget(const TargetSite& site, int base, VarRef& record) {
+  if (site.Generation != ProgramGeneration || site.Base != base) return false;
   if (site.Element) return ElementOfPlace(site.Name, site.Place, record);
   if (site.Record == nullptr || !FindStillHolds(site.Changes, site.Level)) return false;
   record = site.Record;
@@ -247,11 +247,14 @@ bool AppendInPlace(const TextFreeTree& tree, int index, const VarRef& record) {
 
 }  // namespace
 
-bool RunDirectAssignment(int index) {
-  if (size_t(index) >= targetSites.size()) return false;
-  TargetSite* site = targetSites[size_t(index)].get();
+namespace {
+
+// RunDirectAssignment's work for the site of the assignment at `base` of
+// program statement `index`.
+bool RunDirectSite(const TargetSite* site, int index, int base) {
   VarRef record;
-  if (site == nullptr || site->Direct.Tree == nullptr || !TypeMap.empty() || !DirectTarget(*site, record)) return false;
+  if (site == nullptr || site->Direct.Tree == nullptr || !TypeMap.empty() || !DirectTarget(*site, base, record))
+    return false;
   if (!record || ErrorPending) return true;  // (the element's error)
   if (AppendInPlace(site->Direct, index, record)) return true;
   ValueRecord value;
@@ -261,6 +264,19 @@ bool RunDirectAssignment(int index) {
   // (The tree calls no routine, so the target is where it was.)
   if (!ErrorPending) AssignVariable(record, value);
   return true;
+}
+
+}  // namespace
+
+bool RunDirectAssignment(int index) {
+  if (size_t(index) >= targetSites.size()) return false;
+  return RunDirectSite(targetSites[size_t(index)].get(), index, 0);
+}
+
+bool RunDirectPartAssignment(int index, int base) {
+  if (partTargetSitesGeneration != ProgramGeneration || base <= 0) return false;
+  const auto found = partTargetSites.find((uint64_t(uint32_t(index)) << 32) | uint32_t(base));
+  return found != partTargetSites.end() && RunDirectSite(&found->second, index, base);
 }
 
 void ExecuteAssignment(TextView text) {

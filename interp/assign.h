@@ -12,6 +12,9 @@ void ExecuteAssignment(TextView text);
 // whose value reads no text, run from what its first runs kept, without its
 // text; false, with nothing done, when what they kept no longer holds.
 bool RunDirectAssignment(int index);
+// The same for an assignment that stands alone in a single-line IF's part,
+// at `base` of program statement `index`.
+bool RunDirectPartAssignment(int index, int base);
 void IncCommand(TextView text);
 void CatCommand(TextView text);
 void AssignToPart(const Text& word, TextView text);

@@ -306,7 +306,9 @@ struct StatementDecode {
   // Words that may run without their text (RunDirectNext, RunDirectIf ...).
   // kNoText: a handler that reads neither its text nor the parse text.
   // kEndRoutine: END SUB or END FUNCTION.
-  enum DirectWord : uint8_t { kOther, kNext, kIf, kSelect, kCase, kGosub, kNoText, kSubCall, kEndRoutine } Direct = kOther;
+  enum DirectWord : uint8_t {
+    kOther, kNext, kIf, kSelect, kCase, kGosub, kGoto, kNoText, kSubCall, kEndRoutine
+  } Direct = kOther;
 };
 
 std::vector<StatementDecode> statementDecodes;
@@ -356,6 +358,7 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
                  : *word == u"SELECT"sv                 ? StatementDecode::kSelect
                  : *word == u"CASE"sv                   ? StatementDecode::kCase
                  : *word == u"GOSUB"sv                  ? StatementDecode::kGosub
+                 : *word == u"GOTO"sv                   ? StatementDecode::kGoto
                  : *word == u"END"sv && (EqualsNoCase(rest, u"SUB"sv) || EqualsNoCase(rest, u"FUNCTION"sv))
                      ? StatementDecode::kEndRoutine
                  : HandlerReadsNoText(*word)            ? StatementDecode::kNoText
@@ -488,6 +491,8 @@ bool RunDirectWord(const StatementDecode& d, int index, const Text& text) {
       return RunDirectCase(index);
     case StatementDecode::kGosub:
       return RunDirectGosub(index, int(d.RestStart), int(d.RestSize));
+    case StatementDecode::kGoto:
+      return RunDirectGoto(index, int(d.RestStart), int(d.RestSize));
     case StatementDecode::kNoText:
       d.Run(*d.Word, TextView(text).substr(d.RestStart, d.RestSize), TextView());
       return true;
@@ -544,14 +549,61 @@ void ExecuteStatement(TextView text) {
   }
 }
 
+namespace {
+
+// A part is known by its statement, its start and its length; a part too far
+// in or too long for the key has none (it is decoded every time).
+bool PartKey(int index, int base, size_t size, uint64_t& key) {
+  if (base < 0 || base >= (1 << 20) || size > 0xFFF) return false;
+  key = (uint64_t(uint32_t(index)) << 32) | (uint64_t(uint32_t(base)) << 12) | size;
+  return true;
+}
+
+}  // namespace
+
+bool FindDirectPiece(int index, int base, int size, DirectPiece& piece) {
+  piece = DirectPiece();
+  uint64_t key = 0;
+  if (!PartKey(index, base, size_t(size), key)) return false;
+  const auto found = partDecodes.find(key);
+  if (found == partDecodes.end() || found->second.Kind == kNotDecoded) return false;
+  const StatementDecode& d = found->second;
+  if (d.Kind == kDecodedAssignment) {
+    piece.Kind = DirectPiece::kAssignment;
+  } else if (d.Kind == kDecodedHandler && d.Direct == StatementDecode::kGosub) {
+    piece.Kind = DirectPiece::kGosub;
+  } else if (d.Kind == kDecodedHandler && d.Direct == StatementDecode::kGoto) {
+    piece.Kind = DirectPiece::kGoto;
+  } else {
+    return false;
+  }
+  piece.Base = base;
+  piece.RestStart = base + int(d.RestStart);
+  piece.RestSize = int(d.RestSize);
+  return true;
+}
+
+bool RunDirectPiece(const DirectPiece& piece, int index) {
+  switch (piece.Kind) {
+    case DirectPiece::kAssignment:
+      return RunDirectPartAssignment(index, piece.Base);
+    case DirectPiece::kGosub:
+      return RunDirectGosub(index, piece.RestStart, piece.RestSize);
+    case DirectPiece::kGoto:
+      return RunDirectGoto(index, piece.RestStart, piece.RestSize);
+    case DirectPiece::kNone:
+      break;
+  }
+  return false;
+}
+
 void ExecuteStatementPart(int index, int base, TextView text) {
   try {
-    if (base >= (1 << 20) || text.size() > 0xFFF) {
+    uint64_t key = 0;
+    if (!PartKey(index, base, text.size(), key)) {
       ExecuteStatementText(text, index, base);
       return;
     }
-    // A part is known by its statement, its start and its length.
-    const uint64_t key = (uint64_t(uint32_t(index)) << 32) | (uint64_t(uint32_t(base)) << 12) | text.size();
     StatementDecode& d = partDecodes[key];
     if (d.Kind != kNotDecoded) {
       SetStatementPartParseText(index, base, text);
@@ -569,12 +621,20 @@ void ExecuteStatementPart(int index, int base, TextView text) {
 }
 
 void RunCurrentStatement() {
-  const bool inTable = CurrentStatement >= 1 && CurrentStatement <= StatementCount;
-  if (inTable) RecordTraceVisit(StatementTable[CurrentStatement].SourceLine, CurrentStatement);
+  if (CurrentStatement >= 1 && CurrentStatement <= StatementCount) {
+    RunTableStatement();
+    return;
+  }
   NextStatement = CurrentStatement + 1;
   ReachedByJump = BlockJumpFlag;
   BlockJumpFlag = false;
-  if (!inTable) return;
+}
+
+void RunTableStatement() {
+  RecordTraceVisit(StatementTable[size_t(CurrentStatement)].SourceLine, CurrentStatement);
+  NextStatement = CurrentStatement + 1;
+  ReachedByJump = BlockJumpFlag;
+  BlockJumpFlag = false;
   // A parameter bound to an array element and the element agree before any
   // statement reads either.
   SyncBoundElements();

@@ -17,9 +17,28 @@ void ExecuteStatement(TextView text);
 // (the view must lie in that text), so the part's expressions are decoded
 // once like the statement's own.
 void ExecuteStatementPart(int index, int base, TextView text);
+// A piece standing alone in a single-line IF's part of a program statement
+// that runs without the part's machinery once its decode is known: an
+// assignment, a GOSUB or a GOTO. Base: where the piece starts in the
+// statement's text; RestStart/RestSize: its jump target text there.
+struct DirectPiece {
+  enum PieceKind : uint8_t { kNone, kAssignment, kGosub, kGoto } Kind = kNone;
+  int Base = 0;
+  int RestStart = 0, RestSize = 0;
+};
+// The direct form of the piece at `base`, `size` long, of program statement
+// `index`, from the decode its run through ExecuteStatementPart left; false
+// (Kind kNone) when it has none.
+bool FindDirectPiece(int index, int base, int size, DirectPiece& piece);
+// Runs it in program statement `index` without its text; false, with
+// nothing done, where it must run the whole way.
+bool RunDirectPiece(const DirectPiece& piece, int index);
 // Runs the statement CurrentStatement of the program (statements that have run
 // before go straight to the handler their text decoded to).
 void RunCurrentStatement();
+// The same for a CurrentStatement the caller knows is in the statement table
+// (the run loop, which has checked it already).
+void RunTableStatement();
 // The program, its SUBs or CSUBs, or the board's command set changed: every
 // program statement is decoded afresh the next time it runs.
 void ForgetStatementDecodes();

@@ -2,6 +2,7 @@
 // with its windows, the headless driver with standard output; the default
 // link does nothing, so the core runs without any IDE at all.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -121,9 +122,16 @@ class IdeLink {
   // while events are served, so the run loop asks for it again only after.
   void PumpEvents() {
     ++EventsServed;
+    AskAgain.store(true, std::memory_order_relaxed);
     ServeEvents();
   }
   static inline uint64_t EventsServed = 0;
+  // The run loop asks the link's debugger state (HasBreakpoints, WatchActive,
+  // StepMode) at the start of a slice and, before a statement, again only
+  // once this is set: serving events sets it, and so does a link whose step
+  // test changes with the time (from its clock thread, hence atomic). The
+  // loop clears it when it asks.
+  static inline std::atomic<bool> AskAgain{false};
 
  protected:
   virtual void ServeEvents() {}

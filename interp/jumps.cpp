@@ -249,6 +249,15 @@ bool RunDirectGosub(int statement, int restStart, int restSize) {
   return true;
 }
 
+bool RunDirectGoto(int statement, int restStart, int restSize) {
+  const auto* place = jumpTargets.AtPlace(statement, restStart, size_t(restSize));
+  if (!PlaceMemo<int>::Known(place)) return false;
+  // (As GotoTarget, with the target its FindJumpTarget found before.)
+  NextStatement = place->Value;
+  LeaveSelectBlocks(NextStatement);
+  return true;
+}
+
 void ReturnCommand(TextView) {
   if (GosubDepth <= 0) {
     RaiseError("RETURN without GOSUB");

@@ -31,14 +31,17 @@ bool BlockStatementsRefused = false;
 
 namespace {
 
+// The empty record Here gives outside the program (a namespace constant:
+// a function's static would be checked for its first use on every call).
+const StatementRecord kNoStatement;
+
 // The record of the statement being run; the empty entry 0 when the
 // statement is no program statement (command box, out of range).
 const StatementRecord& Here() {
-  static const StatementRecord kNone;
   if (CurrentStatement >= 1 && CurrentStatement <= StatementCount &&
       CurrentStatement < int(StatementTable.size()))
     return StatementTable[CurrentStatement];
-  return kNone;
+  return kNoStatement;
 }
 
 // A multi-line IF whose END IF the text does not hold runs until the run
@@ -476,6 +479,10 @@ struct DirectIf {
   TextFreeTree Condition;
   bool MultiLine = false;
   int ThenFrom = 0, ThenSize = 0, ElseFrom = 0, ElseSize = 0;  // in the statement's text
+  // A single-line IF's part that is one piece running without its text
+  // (an assignment, a GOSUB, a GOTO), looked for after the part's first run.
+  bool ThenLooked = false, ElseLooked = false;
+  DirectPiece ThenPiece, ElsePiece;
 };
 std::vector<DirectIf> directIfs;
 
@@ -499,6 +506,7 @@ void KeepDirectIf(int index, int conditionBase, int conditionSize, bool multiLin
   if (directIfs.size() <= size_t(index)) directIfs.resize(size_t(index) + 1);
   DirectIf& d = directIfs[size_t(index)];
   const char16_t* own = StatementTable[size_t(index)].Text.data();
+  d = DirectIf();
   d.Generation = ProgramGeneration;
   d.Condition = condition;
   d.MultiLine = multiLine;
@@ -530,6 +538,43 @@ void FollowIf(double condition, bool multiLine, TextView thenPart, TextView else
   RunSingleLineIfPart(condition != 0 ? thenPart : elsePart);
 }
 
+// After a direct IF's part ran the whole way for the first time: whether it
+// is one piece with a direct form (its decode is known now).
+void LookForDirectPiece(int statement, uint32_t generation, bool then) {
+  if (generation != ProgramGeneration || size_t(statement) >= directIfs.size()) return;
+  DirectIf& d = directIfs[size_t(statement)];
+  if (d.Generation != generation || (then ? d.ThenLooked : d.ElseLooked)) return;
+  (then ? d.ThenLooked : d.ElseLooked) = true;
+  const TextView own = StatementTable[size_t(statement)].Text;
+  const TextView chosen = then ? own.substr(size_t(d.ThenFrom), size_t(d.ThenSize))
+                               : own.substr(size_t(d.ElseFrom), size_t(d.ElseSize));
+  const TextView piece = TrimView(chosen);
+  if (piece.empty() || PieceEndAt(piece, 0) != piece.size() || IsPlainLineNumber(piece)) return;
+  FindDirectPiece(statement, int(piece.data() - own.data()), int(piece.size()), then ? d.ThenPiece : d.ElsePiece);
+}
+
+// A direct single-line IF's chosen part: a piece with a direct form runs so,
+// any other part the whole way (as FollowIf runs it).
+void FollowDirectIfPart(int statement, bool then) {
+  const DirectIf& d = directIfs[size_t(statement)];
+  const DirectPiece& piece = then ? d.ThenPiece : d.ElsePiece;
+  if (piece.Kind != DirectPiece::kNone) {
+    // (As RunPartPieces does before each piece.)
+    ReachedByJump = false;
+    if (RunDirectPiece(piece, statement)) return;
+  }
+  const int from = then ? d.ThenFrom : d.ElseFrom;
+  const int size = then ? d.ThenSize : d.ElseSize;
+  if (size == 0) return;
+  const bool looked = then ? d.ThenLooked : d.ElseLooked;
+  const uint32_t generation = d.Generation;
+  const TextView own = StatementTable[size_t(statement)].Text;
+  // (The part may run a FUNCTION whose IFs add to directIfs: d is not used
+  // after it.)
+  RunSingleLineIfPart(own.substr(size_t(from), size_t(size)), statement, from);
+  if (!looked && !ErrorPending) LookForDirectPiece(statement, generation, then);
+}
+
 }  // namespace
 
 bool RunDirectIf(int statement) {
@@ -539,9 +584,12 @@ bool RunDirectIf(int statement) {
   ValueRecord value;
   if (!RunTextFreeExpression(d.Condition, statement, value)) return false;
   if (ErrorPending || !RequireNumber(value)) return true;
-  const TextView own = StatementTable[size_t(statement)].Text;
-  FollowIf(value.Number(), d.MultiLine, own.substr(size_t(d.ThenFrom), size_t(d.ThenSize)),
-           own.substr(size_t(d.ElseFrom), size_t(d.ElseSize)), statement);
+  // (The condition runs no FUNCTION: d is where it was.)
+  if (!d.MultiLine) {
+    FollowDirectIfPart(statement, value.Number() != 0);
+    return true;
+  }
+  FollowIf(value.Number(), true, TextView(), TextView(), statement);
   return true;
 }
 

@@ -43,6 +43,8 @@ bool RunDirectCase(int statement);
 // The same for a GOSUB whose label was found before: its rest is at
 // `restStart` in the statement's text, `restSize` long.
 bool RunDirectGosub(int statement, int restStart, int restSize);
+// The same for a GOTO.
+bool RunDirectGoto(int statement, int restStart, int restSize);
 void ExitCommand(TextView upperRest);
 void ContinueCommand(TextView upperRest);
 

@@ -367,30 +367,39 @@ bool PrepareRun() {
 
 namespace {
 
-// What the debugger watches in a run: breakpoints and watch rows. Both change
-// only while window events are served, so they are asked for at the start of
-// a slice and again only after a statement served events.
+// What the debugger watches in a run: breakpoints, watch rows, the step
+// mode and Trace mode. They change only while window events are served (or,
+// for a link whose step test follows the time, when its clock says so): they
+// are asked for at the start of a slice and again only once the link has set
+// IdeLink::AskAgain. While none is in use, the loop's look at them is one test.
 class DebuggerWatch {
  public:
-  DebuggerWatch() { Ask(); }
-  bool Breakpoints() {
-    if (servedSeen_ != IdeLink::EventsServed) Ask();
-    return breakpoints_;
+  explicit DebuggerWatch(bool trace) : trace_(trace) { Ask(); }
+  // Whether anything needs a look around the statement.
+  bool Careful() {
+    if (IdeLink::AskAgain.load(std::memory_order_relaxed)) [[unlikely]]
+      Ask();
+    return careful_;
   }
-  bool Rows() {
-    if (servedSeen_ != IdeLink::EventsServed) Ask();
-    return rows_;
-  }
+  bool Breakpoints() const { return breakpoints_; }
+  bool Rows() const { return rows_; }
+  // The step mode as the link last gave it: a link may answer it only once
+  // (the headless driver's time-out), so it is not asked twice.
+  bool Stepping() const { return stepping_; }
 
  private:
   void Ask() {
-    servedSeen_ = IdeLink::EventsServed;
+    IdeLink::AskAgain.store(false, std::memory_order_relaxed);
     breakpoints_ = Ide().HasBreakpoints();
     rows_ = Ide().WatchActive();
+    stepping_ = Ide().StepMode() != 0;
+    careful_ = trace_ || breakpoints_ || rows_ || stepping_;
   }
-  uint64_t servedSeen_ = 0;
+  bool trace_ = false;
+  bool careful_ = false;
   bool breakpoints_ = false;
   bool rows_ = false;
+  bool stepping_ = false;
 };
 
 // A breakpoint on the line the current statement begins: the run pauses
@@ -432,16 +441,9 @@ namespace {
 
 Text nextStatementError;  // RaiseAtNextStatement's message, empty when none
 
-// RunStatementWithOnError's work, inlined into the slice's loop: a statement
-// that runs clean costs the loop no call of its own.
-[[gnu::always_inline]] inline void RunStatementInSlice() {
-  ErrorPending = false;
-  if (nextStatementError.empty()) {
-    RunCurrentStatement();
-  } else {
-    RaiseError(nextStatementError);
-    nextStatementError.clear();
-  }
+// After a statement that raised an error, stopped the run or runs under ON
+// ERROR SKIP: the error is taken or reported, the count kept.
+[[gnu::noinline]] void AfterStatementWithError() {
   if (RunState == kStopped) {
     ErrorPending = false;
     return;
@@ -455,11 +457,84 @@ Text nextStatementError;  // RaiseAtNextStatement's message, empty when none
   CurrentStatement = NextStatement;
 }
 
+// RunStatementWithOnError's work, inlined into the slice's loop: a statement
+// that runs clean costs the loop no call of its own.
+// `inTable`: the caller has found CurrentStatement in the statement table.
+template <bool inTable>
+[[gnu::always_inline]] inline void RunStatementInSlice() {
+  ErrorPending = false;
+  if (nextStatementError.empty()) [[likely]] {
+    if constexpr (inTable)
+      RunTableStatement();
+    else
+      RunCurrentStatement();
+  } else {
+    RaiseError(nextStatementError);
+    nextStatementError.clear();
+  }
+  // A clean statement with no ON ERROR SKIP to count goes on at once.
+  if (!(ErrorPending | OnErrorSkipJustSet) && OnErrorSkipCount <= 0 && RunState != kStopped) [[likely]] {
+    CurrentStatement = NextStatement;
+    return;
+  }
+  AfterStatementWithError();
+}
+
 // The first of the interrupt tests before each statement: with the
 // scheduler's own test in place, a run with no source that could be due reads
 // a few words inline and skips the rest; a test's own hook is always asked.
 inline bool InterruptMayBeDue() {
   return IsInterruptPendingHook != &IsInterruptPending || InterruptMayBePending();
+}
+
+}  // namespace
+
+namespace {
+
+// What comes before a statement when something needs a look: a due
+// interrupt is entered, the end of the program ends the run, a breakpoint or
+// a finished step pauses it, Trace mode shows the statement. True when the
+// slice ends here.
+[[gnu::noinline]] bool LookBeforeStatement(DebuggerWatch& watch, bool trace) {
+  if (InterruptMayBeDue() && !InInterrupt && IsInterruptPendingHook != nullptr && DispatchInterruptHook != nullptr &&
+      InTable(CurrentStatement) && IsInterruptPendingHook()) {
+    // A wait cut short for an interrupt that could not be entered goes on
+    // waiting for the time it had left instead of ending early.
+    if (!DispatchInterruptHook() && InterruptedWait > 0) {
+      RunState = kTimedWait;
+      WaitUntil = MsClock() + InterruptedWait;
+      InterruptedWait = 0;
+      return true;
+    }
+  }
+  if (!InTable(CurrentStatement)) {
+    EndProgramRun(u"Program finished");
+    return true;
+  }
+  if (!watch.Careful()) return false;
+  if (watch.Breakpoints() && StopsAtBreakpoint()) return true;
+  if (watch.Stepping() && Ide().StepFinished()) {
+    Ide().PauseProgram();
+    return true;
+  }
+  if (trace) {
+    const int line = SourceLineOf(CurrentStatement);
+    Ide().ShowCurrentStatement(CurrentStatement);
+    Ide().SetStatus(u"Trace: line " + IntToText(line));
+  }
+  return false;
+}
+
+// After a statement that left the running state: a routine that ended back
+// in a wait while more are due takes the next one now rather than a slice
+// later, so that timers keep their time. True when the slice goes on.
+bool GoesOnAfterWait() {
+  if (RunState == kTimedWait && !InInterrupt && IsInterruptPendingHook != nullptr && IsInterruptPendingHook()) {
+    const int64_t now = MsClock();
+    if (now < WaitUntil) InterruptedWait = std::max<int64_t>(1, WaitUntil - now);
+    RunState = kRunning;
+  }
+  return RunState == kRunning;
 }
 
 }  // namespace
@@ -486,50 +561,22 @@ void RunTimeSlice() {
     cap = 1;
   }
   const SliceClock sliceClock;
-  DebuggerWatch watch;
+  DebuggerWatch watch(trace);
   for (int n = 0; n < cap; ++n) {
-    if (InterruptMayBeDue() && !InInterrupt && IsInterruptPendingHook != nullptr && DispatchInterruptHook != nullptr &&
-        InTable(CurrentStatement) && IsInterruptPendingHook()) {
-      // A wait cut short for an interrupt that could not be entered goes on
-      // waiting for the time it had left instead of ending early.
-      if (!DispatchInterruptHook() && InterruptedWait > 0) {
-        RunState = kTimedWait;
-        WaitUntil = MsClock() + InterruptedWait;
-        InterruptedWait = 0;
-        return;
-      }
-    }
-    if (!InTable(CurrentStatement)) {
-      EndProgramRun(u"Program finished");
-      return;
-    }
-    if (watch.Breakpoints() && StopsAtBreakpoint()) return;
-    if (Ide().StepMode() != 0 && Ide().StepFinished()) {
-      Ide().PauseProgram();
-      return;
-    }
-    if (trace) {
-      const int line = SourceLineOf(CurrentStatement);
-      Ide().ShowCurrentStatement(CurrentStatement);
-      Ide().SetStatus(u"Trace: line " + IntToText(line));
+    // One test while no interrupt can be due, the debugger watches nothing
+    // and the statement is in the program.
+    if (InterruptMayBeDue() || watch.Careful() || !InTable(CurrentStatement)) [[unlikely]] {
+      if (LookBeforeStatement(watch, trace)) return;
     }
     const int ran = CurrentStatement;
-    RunStatementInSlice();
+    RunStatementInSlice<true>();
     ++StepRan;
     ResumeStatement = -1;
-    // A routine that ended back in a wait while more are due: the next one
-    // is taken now rather than a slice later, so that timers keep their time.
-    if (RunState == kTimedWait && !InInterrupt && IsInterruptPendingHook != nullptr && IsInterruptPendingHook()) {
-      const int64_t now = MsClock();
-      if (now < WaitUntil) InterruptedWait = std::max<int64_t>(1, WaitUntil - now);
-      RunState = kRunning;
-    }
-    if (RunState != kRunning) return;
-    if (watch.Rows() && StopsForWatchRow(ran)) return;
+    if (RunState != kRunning && !GoesOnAfterWait()) return;
+    if (watch.Careful() && watch.Rows() && StopsForWatchRow(ran)) return;
     if (sliceClock.CapPassed(n)) return;
   }
 }
-
 
 void RaiseAtNextStatement(const Text& message) {
   if (nextStatementError.empty()) nextStatementError = message;
@@ -550,7 +597,7 @@ void ApplyOnError(bool countSkip) {
   }
 }
 
-void RunStatementWithOnError() { RunStatementInSlice(); }
+void RunStatementWithOnError() { RunStatementInSlice<false>(); }
 
 void EndProgramRun(const Text& status) {
   FlushConsoleOutput();

@@ -99,14 +99,15 @@ class DriverLink : public IdeLink {
   bool TimePassed() const;
   Text TimeOutStatus() const { return u"Stopped: time-out after " + IntToText(timeoutMs) + u" ms"; }
 
-  // The step test comes before every statement, in a time slice and in a
-  // FUNCTION alike. A slice of slow statements on the simulated clock can
-  // last far beyond the time-out (its clock stands still while it runs), so
-  // the time-out also ends a run here, as a finished step would pause it.
-  // Reading even the coarse clock costs about as much as a short statement,
-  // so it is read only once a clock thread has said that a few ms have
-  // passed since the last reading: a flag costs the statement loop nothing,
-  // and slow statements are checked after each one.
+  // The step test comes before a statement in a FUNCTION, and in a time
+  // slice whenever the clock thread has set AskAgain. A slice of slow
+  // statements on the simulated clock can last far beyond the time-out (its
+  // clock stands still while it runs), so the time-out also ends a run here,
+  // as a finished step would pause it. Reading even the coarse clock costs
+  // about as much as a short statement, so it is read only once a clock
+  // thread has said that a few ms have passed since the last reading: a flag
+  // costs the statement loop nothing, and slow statements are checked after
+  // each one.
   int StepMode() override {
     if (!ClockDue.load(std::memory_order_relaxed)) return 0;
     ClockDue.store(false, std::memory_order_relaxed);
@@ -121,6 +122,7 @@ class DriverLink : public IdeLink {
       for (;;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kClockTickMs));
         ClockDue.store(true, std::memory_order_relaxed);
+        AskAgain.store(true, std::memory_order_relaxed);
       }
     }).detach();
   }
