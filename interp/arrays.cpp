@@ -40,7 +40,7 @@ bool ReadSimpleIndex(double& out, SimpleIndex& form) {
     if (next == u')' || next == u',') {
       out = v;
       form.Variable = nullptr;
-      form.Number = v;
+      form.Number = int64_t(v);
       return true;
     }
   } else if (IsNameStartCode(c)) {
@@ -114,7 +114,7 @@ bool ReadPlaceIndexes(const ElementPlace& place, double (&values)[kMaxArrayDims]
   for (int k = 0; k < place.Count; ++k) {
     const VariableRecord* v = place.Indexes[k].Variable;
     if (v == nullptr) {
-      values[k] = place.Indexes[k].Number;
+      values[k] = double(place.Indexes[k].Number);
     } else {
       if (v->Kind != 0) return false;
       values[k] = v->IsInteger ? v->Number() : std::round(v->Number());  // a whole number rounds to itself
@@ -283,7 +283,7 @@ VarRef GetArrayElement(const Text& name, bool setKey) {
   return ReadElementAt(name, setKey, found);
 }
 
-bool ElementOfPlace(const Text& name, const ElementPlace& place, VarRef& element) {
+bool ElementOfPlaceFully(const Text& name, const ElementPlace& place, VarRef& element) {
   double index[kMaxArrayDims];
   if (!ReadPlaceIndexes(place, index)) return false;
   element = ElementAtIndexes(*place.Desc, place.Scope, name, place.Count, index, false);
@@ -306,17 +306,15 @@ VarRef GetArrayElementAt(const Text& name, ElementPlace& place) {
 
 VariableRecord* ArrayDescriptorOf(const Text& name, int& scope) { return FindArrayDescriptor(name, scope); }
 
+bool RoundedWholeIndex(double value, int64_t& out) { return WholeIndex(std::round(value), out); }
+
 VarRef ElementAt(VariableRecord& desc, int scope, const Text& name, int count, double i, double j, bool setKey) {
-  // The usual element, in one pass: its block made and fitting, indexes in
-  // range, no key wanted and no array watched. Anything else goes the full
-  // way, with its messages.
-  ArrayValues* a = desc.Elements.get();
-  if (a != nullptr && !setKey && !WatchArrays && IndexesFit(count, i, j, desc.Dims, desc.Bound1, desc.Bound2) &&
-      BlockFitsDescriptor(*a, desc)) {
-    const int64_t position = a->Position(int64_t(i), int64_t(j));
-    a->Touch(position);
-    LastRefScope = scope;
-    return VarRef(a, position);
+  // The usual element (no key wanted) the short way; anything else goes
+  // the full way, with its messages.
+  if (ArrayValues* a = setKey ? nullptr : UsualBlock(desc, count)) {
+    int64_t wi, wj;
+    VarRef element;
+    if (WholeIndex(i, wi) && WholeIndex(j, wj) && UsualElementAt(*a, desc, scope, wi, wj, element)) return element;
   }
   if (!CheckIndexes(name, count, i, j, desc.Dims, desc.Bound1, desc.Bound2)) return VarRef();
   return TouchElement(desc, scope, name, int64_t(i), int64_t(j), setKey);

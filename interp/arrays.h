@@ -2,6 +2,7 @@
 // first use, found by position; interp/array_values.h); an element's key
 // "NAME(i)" / "NAME(i,j)" is built where an element is named.
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -36,7 +37,7 @@ struct ElementPlace {
   // variable standing alone: the variable's record, or none and the number.
   struct Index {
     const VariableRecord* Variable = nullptr;
-    double Number = 0;
+    int64_t Number = 0;  // (at most 15 digits)
   };
   uint64_t Changes = ~uint64_t(0);
   int Level = -1;
@@ -49,10 +50,90 @@ struct ElementPlace {
 // GetArrayElement (no key made) for a place whose text is the same as when
 // `place` was filled; fills it when it does not hold.
 VarRef GetArrayElementAt(const Text& name, ElementPlace& place);
+// ElementOfPlace's way for every element the short way below does not take.
+bool ElementOfPlaceFully(const Text& name, const ElementPlace& place, VarRef& element);
+
+// ---- The usual element, inline ----
+// Most elements a program reaches are of an array of one or two dimensions
+// whose block is made, at whole indexes within its bounds: found here in a
+// few instructions, with no name or message at hand. Everything else (and
+// every error) goes the full way, which gives the same element or message.
+
+// The block of `desc` when an element reached with `count` indexes may take
+// the short way: made and fitting the descriptor, as many indexes as its one
+// or two dimensions, no array watched; nullptr otherwise.
+inline ArrayValues* UsualBlock(const VariableRecord& desc, int count) {
+  ArrayValues* a = desc.Elements.get();
+  if (a == nullptr || count != desc.Dims || count > 2 || WatchArrays) return nullptr;
+  // BlockFitsDescriptor's test for bounds of at least 0 (other bounds go the
+  // full way): an extent is the bound plus one.
+  if (a->Dims() != count || a->Extent1() != desc.Bound1 + 1 || a->Extent2() != (count == 2 ? desc.Bound2 + 1 : 1) ||
+      a->Kind() != desc.Kind || a->IsInteger() != (desc.Kind == 1 ? 0 : desc.IsInteger))
+    return nullptr;
+  return a;
+}
+// A rounded float index as a whole number when it lies well within the
+// 64-bit range; false otherwise (the full way compares it as a float).
+inline bool WholeIndex(double rounded, int64_t& out) {
+  if (!(rounded >= -4e18 && rounded <= 4e18)) return false;
+  out = int64_t(rounded);
+  return true;
+}
+// WholeIndex of a float rounded to the nearest whole number (out of line:
+// the usual index is an integer or a whole float).
+bool RoundedWholeIndex(double value, int64_t& out);
+// The same, with a whole float (the usual float index) taken as it is.
+inline bool FloatIndex(double value, int64_t& out) {
+  if (value >= -4e18 && value <= 4e18 && double(int64_t(value)) == value) {
+    out = int64_t(value);
+    return true;
+  }
+  return RoundedWholeIndex(value, out);
+}
+// The element at whole indexes (j 0 for one) of the usual block `a` of
+// `desc`, made, when they lie within its bounds; false otherwise.
+inline bool UsualElementAt(ArrayValues& a, const VariableRecord& desc, int scope, int64_t i, int64_t j,
+                           VarRef& element) {
+  if (i < OptionBase || i > desc.Bound1 || (desc.Dims == 2 && (j < OptionBase || j > desc.Bound2))) return false;
+  const int64_t position = a.Position(i, j);
+  a.Touch(position);
+  LastRefScope = scope;
+  element = VarRef(&a, position);
+  return true;
+}
+// A place's index as a whole number now: its number, or its variable's
+// (an integer as it is, a float rounded); false when the variable is no
+// number any more or its value is far outside any bound.
+inline bool PlaceIndex(const ElementPlace::Index& index, int64_t& out) {
+  const VariableRecord* v = index.Variable;
+  if (v == nullptr) {
+    out = index.Number;
+    return true;
+  }
+  if (v->Kind != 0) return false;
+  if (v->IsInteger) {
+    out = v->Integer();
+    return true;
+  }
+  return FloatIndex(v->Number(), out);
+}
+// The element `place` names with its indexes' values now, the short way;
+// false, with nothing done, when it cannot take it.
+[[gnu::always_inline]] inline bool UsualElementOfPlace(const ElementPlace& place, VarRef& element) {
+  if (place.Desc == nullptr || !FindStillHolds(place.Changes, place.Level)) return false;
+  ArrayValues* a = UsualBlock(*place.Desc, place.Count);
+  int64_t at[2] = {0, 0};
+  if (a == nullptr || !PlaceIndex(place.Indexes[0], at[0]) || (place.Count == 2 && !PlaceIndex(place.Indexes[1], at[1])))
+    return false;
+  return UsualElementAt(*a, *place.Desc, place.Scope, at[0], at[1], element);
+}
+
 // The element `place` names with its indexes' values now, read without the
 // text (an error raised leaves `element` empty); false, with nothing done,
 // when the place no longer holds.
-bool ElementOfPlace(const Text& name, const ElementPlace& place, VarRef& element);
+inline bool ElementOfPlace(const Text& name, const ElementPlace& place, VarRef& element) {
+  return UsualElementOfPlace(place, element) || ElementOfPlaceFully(name, place, element);
+}
 // The descriptor "NAME()" of an array as a look-up at this level finds it,
 // and its scope; nullptr when there is none.
 VariableRecord* ArrayDescriptorOf(const Text& name, int& scope);

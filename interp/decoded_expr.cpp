@@ -639,6 +639,21 @@ void CallProgramFunction(Decoded& d, const Node& n, ValueRecord& out) {
   CallUserFunction(d.Names[size_t(n.A)], lists.Values, &lists.Sources, n.C, out);
 }
 
+// A number as an index: rounded, as a whole number for the short way
+// (`wholes` cleared when it is too large for it) and as a float for the
+// full way.
+inline void NoteIndex(bool isInteger, int64_t integer, double number, int64_t& whole, double& index, bool& wholes) {
+  if (isInteger) {
+    whole = integer;
+    index = double(integer);
+  } else if (FloatIndex(number, whole)) {
+    index = double(whole);  // (the rounded index, exactly)
+  } else {
+    index = std::round(number);
+    wholes = false;
+  }
+}
+
 // An element: found by its array and rounded indexes; the text evaluator
 // reads it where the array is not there or an index is not a number (the
 // indexes hold no call, so reading them again changes nothing).
@@ -654,16 +669,35 @@ void ReadElement(Decoded& d, Node& n, ValueRecord& out) {
   const int scope = n.Scope;
   if (VariableRecord* desc = n.Record) {
     double index[2] = {0, 0};
-    bool numbers = true;
+    int64_t whole[2] = {0, 0};
+    bool numbers = true, wholes = true;
     for (int32_t k = 0; k < n.C && numbers; ++k) {
+      // A number variable standing alone is read from its record as last
+      // found (as ReadVariable would); any other index as an operand.
+      const int32_t at = d.Args[size_t(n.B + k)];
+      const Node& in = d.Nodes[size_t(at)];
+      if (const VariableRecord* r = in.Kind == Op::kVariable && in.Record != nullptr && in.Record->Kind == 0 &&
+                                            FindStillHolds(in.Changes, in.Level)
+                                        ? in.Record
+                                        : nullptr) {
+        if (r->IsInteger) NoteIndex(true, r->Integer(), 0, whole[k], index[k], wholes);
+        else NoteIndex(false, 0, r->Number(), whole[k], index[k], wholes);
+        continue;
+      }
       ValueRecord v;
-      Operand(d, d.Args[size_t(n.B + k)], v);
+      Operand(d, at, v);
       if (ErrorPending) return;
       numbers = v.Kind() == 0;
-      if (numbers) index[k] = v.IsInteger() ? v.Number() : std::round(v.Number());  // a whole number rounds to itself
+      if (numbers && v.IsInteger()) NoteIndex(true, v.Integer(), 0, whole[k], index[k], wholes);
+      else if (numbers) NoteIndex(false, 0, v.Number(), whole[k], index[k], wholes);
     }
     if (numbers) {
-      if (VarRef element = ElementAt(*desc, scope, name, n.C, index[0], index[1])) GetVariableValue(element, out);
+      // The usual element the short way, else the full way with its messages.
+      VarRef element;
+      ArrayValues* a = wholes ? UsualBlock(*desc, n.C) : nullptr;
+      if ((a != nullptr && UsualElementAt(*a, *desc, scope, whole[0], whole[1], element)) ||
+          (element = ElementAt(*desc, scope, name, n.C, index[0], index[1])))
+        GetVariableValue(element, out);
       return;
     }
   }
@@ -813,7 +847,7 @@ void RunTextFreeNode(const TextFreeTree& tree, int statement, int32_t index, Val
   ++ExpressionDepth;
   textFreeStatement = statement;
   textFreeTree = &tree;
-  Evaluate(*tree.Tree, index, out);
+  Operand(*tree.Tree, index, out);  // (a value that is one variable or number: read here)
   textFreeStatement = 0;
   --ExpressionDepth;
 }

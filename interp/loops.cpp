@@ -1177,6 +1177,29 @@ bool StepLoopVariable(const VarRef& variable, const ValueRecord& step) {
   return true;
 }
 
+// The usual step of a loop whose variable is a number record: an integer
+// stepped by an integer towards an integer limit, or a float, with the sum
+// and the test StepLoopVariable and LoopGoesOn would make. False, with
+// nothing done, for anything else (a mixed loop, an integer overflow, a
+// variable no longer a number), which goes their way.
+inline bool QuickStep(VariableRecord& v, const ForFrame& frame, bool& goesOn) {
+  if (v.Kind != 0 || v.IsConstant) return false;
+  const ValueRecord& step = frame.Step;
+  if (v.IsInteger) {
+    int64_t next;
+    if (!step.IsInteger() || !frame.Limit.IsInteger() || !AddExact(v.Integer(), step.Integer(), next)) return false;
+    v.SetInteger(next);
+    const int64_t last = frame.Limit.Integer();
+    goesOn = step.Integer() >= 0 ? next <= last : next >= last;
+    return true;
+  }
+  const double now = v.Number() + step.Number(), last = frame.Limit.Number();
+  v.SetFloat(now);
+  // (A NaN on either side ends the loop: both tests are false.)
+  goesOn = step.Number() >= 0 ? now <= last : now >= last;
+  return true;
+}
+
 // The usual NEXT names the innermost loop's plain variable as its FOR did:
 // found without reading the text again. nullptr for anything else, which
 // then goes the full way.
@@ -1268,7 +1291,10 @@ VarRef FrameVariable(ForFrame& top) {
 // Steps the loop of frame `index`, whose variable is `variable`: while it
 // goes on the run goes back into its body, otherwise the frame is dropped.
 // True when the run went back.
-bool StepFrame(int index, const VarRef& variable) {
+// The step of a loop QuickStep does not take: the sum stored as any store
+// would, and whether the loop goes on; false after an error (a loop
+// variable no longer there, an integer overflow).
+[[gnu::noinline]] bool StepFully(int index, const VarRef& variable, bool& goesOn) {
   ForFrame& frame = LoopStack[index];
   if (variable == nullptr || variable.Kind() != 0 || variable.IsConstant()) {
     // The loop variable was erased (or re-made as something else) inside
@@ -1279,7 +1305,16 @@ bool StepFrame(int index, const VarRef& variable) {
     return false;
   }
   if (!StepLoopVariable(variable, frame.Step)) return false;
-  if (LoopGoesOn(variable, frame.Step, frame.Limit, false)) {
+  goesOn = LoopGoesOn(variable, frame.Step, frame.Limit, false);
+  return true;
+}
+
+[[gnu::always_inline]] inline bool StepFrame(int index, const VarRef& variable) {
+  ForFrame& frame = LoopStack[index];
+  bool goesOn;
+  VariableRecord* record = variable.Record();
+  if ((record == nullptr || !QuickStep(*record, frame, goesOn)) && !StepFully(index, variable, goesOn)) return false;
+  if (goesOn) {
     JumpTo(frame.BodyStart, false);
     if (frame.BodyInto.Statement != 0) ReturnIntoPart(frame.BodyInto);
     return true;

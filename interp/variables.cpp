@@ -159,7 +159,7 @@ bool StringFitsTarget(const VarRef& target, int64_t length) {
 
 }  // namespace
 
-void AssignVariable(const VarRef& target, const ValueRecord& value) {
+void AssignVariableChecked(const VarRef& target, const ValueRecord& value) {
   if (target.IsConstant()) {
     RaiseError("Cannot change a constant");
     return;

@@ -151,8 +151,32 @@ bool ReadAsType(bool& given, int& kind, int& isInteger);
 bool ParseAsType(int& kind, int& isInteger);
 // The same, telling whether AS was there.
 bool ParseAsType(int& kind, int& isInteger, bool& given);
-// Stores a value into a variable or element (checked as below).
-void AssignVariable(const VarRef& target, const ValueRecord& value);
+// Stores a value into a variable or element, checked: "Cannot change a
+// constant", "Expected a string", "Number out of range for an integer"...
+void AssignVariableChecked(const VarRef& target, const ValueRecord& value);
+// A number stored where it needs no conversion and no check: into a float
+// variable or element, or an integer into an integer one (most stores).
+// False, with nothing done, for any other store.
+inline bool StoreMatchingNumber(const VarRef& target, const ValueRecord& value) {
+  if (!value.IsNumber()) return false;
+  if (VariableRecord* record = target.Record()) {
+    if (record->Kind != 0 || record->IsConstant) return false;
+    if (!record->IsInteger) record->SetFloat(value.Number());
+    else if (value.IsInteger()) record->SetInteger(value.Integer());
+    else return false;
+    return true;
+  }
+  ArrayValues* array = target.Array();
+  if (array->Kind() != 0) return false;
+  if (!array->IsInteger()) array->SetFloat(target.Position(), value.Number());
+  else if (value.IsInteger()) array->SetInteger(target.Position(), value.Integer());
+  else return false;
+  return true;
+}
+// Stores a value into a variable or element (checked as above).
+inline void AssignVariable(const VarRef& target, const ValueRecord& value) {
+  if (!StoreMatchingNumber(target, value)) AssignVariableChecked(target, value);
+}
 inline void AssignVariable(VariableRecord& target, const ValueRecord& value) { AssignVariable(VarRef(&target), value); }
 void StoreVariableInScope(int scope, const Text& key, int kind, int isInteger, const ValueRecord& value);
 void LoadVarValue(int scope, const Text& key, int kind, ValueRecord& out);
