@@ -64,12 +64,7 @@ bool ElementOfPlaceFully(const Text& name, const ElementPlace& place, VarRef& el
 // or two dimensions, no array watched; nullptr otherwise.
 inline ArrayValues* UsualBlock(const VariableRecord& desc, int count) {
   ArrayValues* a = desc.Elements.get();
-  if (a == nullptr || count != desc.Dims || count > 2 || WatchArrays) return nullptr;
-  // BlockFitsDescriptor's test for bounds of at least 0 (other bounds go the
-  // full way): an extent is the bound plus one.
-  if (a->Dims() != count || a->Extent1() != desc.Bound1 + 1 || a->Extent2() != (count == 2 ? desc.Bound2 + 1 : 1) ||
-      a->Kind() != desc.Kind || a->IsInteger() != (desc.Kind == 1 ? 0 : desc.IsInteger))
-    return nullptr;
+  if (a == nullptr || count != desc.Dims || count > 2 || WatchArrays || !BlockFitsDescriptor(*a, desc)) return nullptr;
   return a;
 }
 // A rounded float index as a whole number when it lies well within the

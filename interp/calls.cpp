@@ -719,6 +719,13 @@ struct ParamSpec {
   Passing Pass = kPassAsGiven;
   int Kind = 0;
   int IsInteger = 0;
+  // The type a call binds: as given, or by the name's suffix under the
+  // OPTION DEFAULT in force now (it may change between calls).
+  void TypeNow(int& kind, int& isInteger) const {
+    kind = Kind;
+    isInteger = IsInteger;
+    if (!HasType) TypeFromSuffix(Name, kind, isInteger);
+  }
 };
 struct HeaderSpec {
   uint32_t Generation = 0;  // the program generation it was read in (0: never)
@@ -832,11 +839,9 @@ bool BindFromSpec(int level, HeaderSpec& spec, std::vector<ValueRecord>& args,
     const ValueRecord* arg;
     const ArgumentSource* source;
     ArgumentAt(i, args, sources, count, arg, source);
-    int kind = param.Kind, isInteger = param.IsInteger;
-    if (!param.HasType) {
-      if (!param.IsArray && RefuseUntypedName(param.Name)) return false;
-      TypeFromSuffix(param.Name, kind, isInteger);
-    }
+    if (!param.HasType && !param.IsArray && RefuseUntypedName(param.Name)) return false;
+    int kind, isInteger;
+    param.TypeNow(kind, isInteger);
     if (param.IsArray) {
       scope.Frame.Keepable = false;
       if (!BindArrayParameter(level, param.Name, source, spec.Routine, i, param.Pass, kind, isInteger)) return false;
@@ -1252,8 +1257,8 @@ bool EnterKeptFrame(int header, int kind, const DirectCall& call, const std::vec
   if (count != spec.Params.size() || !FrameKeptFor(scope, header, kind, spec)) return false;
   for (size_t i = 0; i < count; ++i) {
     const ParamSpec& param = spec.Params[i];
-    int type = param.Kind, isInteger = param.IsInteger;
-    if (!param.HasType) TypeFromSuffix(param.Name, type, isInteger);
+    int type, isInteger;
+    param.TypeNow(type, isInteger);
     if (param.IsArray || param.Pass != kPassAsGiven || type != 0) return false;
     const DirectArgument& arg = call.Args[i];
     if (arg.Variable) {
@@ -1271,8 +1276,8 @@ bool EnterKeptFrame(int header, int kind, const DirectCall& call, const std::vec
   scope.Frame.Keepable = true;
   for (size_t i = 0; i < count; ++i) {
     const ParamSpec& param = spec.Params[i];
-    int type = param.Kind, isInteger = param.IsInteger;
-    if (!param.HasType) TypeFromSuffix(param.Name, type, isInteger);
+    int type, isInteger;
+    param.TypeNow(type, isInteger);
     VariableRecord& record = *scope.Frame.Records[i];
     ResetKeptRecord(record, type, isInteger);
     const DirectArgument& arg = call.Args[i];

@@ -27,7 +27,7 @@ std::span<const BuiltinEntry> CoreBuiltinEntries();
 // found the name once skips the name tests: -1 for any other name.
 int NumberFunctionIndex(const Text& name);
 // True for ABS, INT, FIX, CINT and SGN, whose integer argument gives an
-// integer: that form is served by EvalCoreBuiltin only.
+// integer: that form is served by the function's own handler only.
 bool NumberFunctionHasWholeForm(int index);
 // The float result of function `index` (raising its range error, if any).
 double ApplyNumberFunction(int index, double x);

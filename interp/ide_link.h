@@ -117,15 +117,13 @@ class IdeLink {
   // its answer in a nested loop: the event pump brings the answer (or Stop).
   // A link whose pump cannot keeps such an INPUT refused.
   virtual bool PumpBringsAnswers() { return false; }
-  // Window events, for waits nested inside a statement. Every pump is
-  // counted: the debugger's state (breakpoints, watch rows) changes only
-  // while events are served, so the run loop asks for it again only after.
+  // Window events, for waits nested inside a statement. The debugger's state
+  // (breakpoints, watch rows, the step mode) changes only while events are
+  // served, so every pump tells the run loop to ask for it again.
   void PumpEvents() {
-    ++EventsServed;
     AskAgain.store(true, std::memory_order_relaxed);
     ServeEvents();
   }
-  static inline uint64_t EventsServed = 0;
   // The run loop asks the link's debugger state (HasBreakpoints, WatchActive,
   // StepMode) at the start of a slice and, before a statement, again only
   // once this is set: serving events sets it, and so does a link whose step
