@@ -145,6 +145,9 @@ void ReleaseHeldKeys();
 // the window appeared no longer wins over the user's choice.
 void ForgetAwaitedActivations();
 void ClearDrawingTarget(const void* target);
+// The application's style with the bars' extension button icons read when
+// first drawn (deferred_icons.cpp).
+void DeferExtensionButtonIcons();
 
 // A top-level window: a menu bar on top of a client area that holds the
 // controls, the toolbar (top edge) and the status bar (bottom edge).
