@@ -679,6 +679,12 @@ struct DirectChoice {
   bool Ready = false;
   ValueRecord ReadyValue;
   double ReadyNumber = 0;  // a number's value, as CompareValues reads it
+  // A SELECT CASE of one plain number variable (name% or name!): its name,
+  // and its record as last found, good under the look-up caches' rule.
+  Text PlainName;
+  VariableRecord* Record = nullptr;
+  uint64_t Changes = 0;
+  int Level = -1;
 };
 std::vector<DirectChoice> directChoices;
 
@@ -717,6 +723,19 @@ bool IsLiteralItem(TextView text) {
   return i == text.size();
 }
 
+// The name of the number variable that is all of the whole statement's text
+// from `from` (name% or name!, as a tree reads it: no FUNCTION's, no
+// element), else the empty text.
+Text PlainNumberVariableAt(int from) {
+  ParsePos = from + 1;
+  Text name;
+  ReadNameInto(name);
+  if (name.empty() || (name.back() != u'%' && name.back() != u'!') || !AtStatementEnd() ||
+      FunctionSet.count(name) != 0)
+    return Text();
+  return name;
+}
+
 // Keeps statement `index`'s value, read from `from` (in its text) to its end,
 // as a text-free tree (and, for a CASE of a literal, its value), or CASE ELSE.
 void KeepDirectChoice(int index, int from, bool isElse, bool isCase) {
@@ -731,6 +750,7 @@ void KeepDirectChoice(int index, int from, bool isElse, bool isCase) {
   d.Value = value;
   d.Else = isElse;
   d.Ready = false;
+  if (!isCase) d.PlainName = PlainNumberVariableAt(from);
   if (!isCase || isElse || d.Partner <= 0 ||
       !IsLiteralItem(TextView(StatementTable[size_t(index)].Text).substr(size_t(from))))
     return;
@@ -754,10 +774,25 @@ inline bool ReadyItemMatches(const ValueRecord& selector, const DirectChoice& d)
 }
 
 // The kept form of program statement `index`, or nullptr.
-inline const DirectChoice* DirectChoiceOf(int index) {
+inline DirectChoice* DirectChoiceOf(int index) {
   if (size_t(index) >= directChoices.size()) return nullptr;
-  const DirectChoice& d = directChoices[size_t(index)];
+  DirectChoice& d = directChoices[size_t(index)];
   return d.Generation == ProgramGeneration ? &d : nullptr;
+}
+
+// A SELECT CASE of one plain variable reads it into `out` here, as its
+// tree would; false where the tree must run (no such variable now: the tree
+// then does what an unknown name does).
+inline bool ReadPlainSelector(DirectChoice& d, ValueRecord& out) {
+  if (d.Record == nullptr || !FindStillHolds(d.Changes, d.Level)) {
+    if (d.PlainName.empty()) return false;
+    d.Record = FindVariable(d.PlainName);
+    d.Changes = PlainRecordChanges;
+    d.Level = ScopeLevel;
+    if (d.Record == nullptr) return false;
+  }
+  GetVariableValue(*d.Record, out);
+  return true;
 }
 
 // SELECT CASE with its selector worked out: the selector kept for the
@@ -781,7 +816,7 @@ void EnterSelect(ValueRecord& value, int partner) {
 }  // namespace
 
 bool RunDirectSelect(int statement) {
-  const DirectChoice* d = DirectChoiceOf(statement);
+  DirectChoice* d = DirectChoiceOf(statement);
   if (d == nullptr || d->Value.Tree == nullptr) return false;
   if (RefuseInSingleLineIf(u"SELECT CASE")) return true;
   if (SelectDepth >= kMaxSelectDepth) {
@@ -789,6 +824,12 @@ bool RunDirectSelect(int statement) {
     return true;
   }
   const int partner = d->Partner;
+  // (Read straight into its place on the stack: a variable's read raises nothing.)
+  if (partner > 0 && ReadPlainSelector(*d, SelectStack[SelectDepth])) {
+    ++SelectDepth;
+    JumpTo(partner, true);
+    return true;
+  }
   ValueRecord value;
   if (!RunTextFreeExpression(d->Value, statement, value)) return false;
   if (!ErrorPending) EnterSelect(value, partner);
