@@ -478,6 +478,7 @@ struct DirectIf {
   uint32_t Generation = 0;
   TextFreeTree Condition;
   bool MultiLine = false;
+  int Partner = 0;  // a multi-line IF's next ELSEIF, ELSE or END IF
   int ThenFrom = 0, ThenSize = 0, ElseFrom = 0, ElseSize = 0;  // in the statement's text
   // A single-line IF's part that is one piece running without its text
   // (an assignment, a GOSUB, a GOTO), looked for after the part's first run.
@@ -510,6 +511,7 @@ void KeepDirectIf(int index, int conditionBase, int conditionSize, bool multiLin
   d.Generation = ProgramGeneration;
   d.Condition = condition;
   d.MultiLine = multiLine;
+  d.Partner = StatementTable[size_t(index)].Partner;
   d.ThenFrom = thenPart.empty() ? 0 : int(thenPart.data() - own);
   d.ThenSize = int(thenPart.size());
   d.ElseFrom = elsePart.empty() ? 0 : int(elsePart.data() - own);
@@ -583,10 +585,16 @@ bool RunDirectIf(int statement) {
   if (d.Condition.Tree == nullptr || d.Generation != ProgramGeneration) return false;
   ValueRecord value;
   if (!RunTextFreeExpression(d.Condition, statement, value)) return false;
-  if (ErrorPending || !RequireNumber(value)) return true;
+  if (ErrorPending || (!value.IsNumber() && !RequireNumber(value))) return true;
   // (The condition runs no FUNCTION: d is where it was.)
   if (!d.MultiLine) {
     FollowDirectIfPart(statement, value.Number() != 0);
+    return true;
+  }
+  // A multi-line IF goes on into its body or to its partner, as FollowIf
+  // takes it when nothing is refused or missing.
+  if (!BlockStatementsRefused && d.Partner > 0) {
+    if (value.Number() == 0) JumpTo(d.Partner, true);
     return true;
   }
   FollowIf(value.Number(), true, TextView(), TextView(), statement);
@@ -1550,7 +1558,11 @@ inline ForFrame* NamedFrameAsBefore(int statement, int restStart) {
 
 }  // namespace
 
-bool RunDirectNext(int statement, int restStart, int restSize) {
+namespace {
+
+// RunDirectNext's every other way: a bare NEXT, a loop QuickStep does not
+// take, a body in a single-line IF's part.
+[[gnu::noinline]] bool RunOtherNext(int statement, int restStart, int restSize) {
   // (A refusal, a missing loop or a NEXT of several names goes the
   // handler's way, which reads the text.)
   if (BlockStatementsRefused) return false;
@@ -1567,6 +1579,27 @@ bool RunDirectNext(int statement, int restStart, int restSize) {
   const int index = FrameOfOwnFor(LoopDepth - 1, base);
   StepFrame(index, FrameVariable(LoopStack[index]));
   return true;
+}
+
+}  // namespace
+
+// The usual NEXT (of the innermost loop's plain variable, named as last
+// time, stepped as QuickStep takes it, with a body of whole statements) is
+// made here without a call; everything else goes RunOtherNext's way.
+bool RunDirectNext(int statement, int restStart, int restSize) {
+  if (restSize != 0 && !BlockStatementsRefused) {
+    ForFrame* top = NamedFrameAsBefore(statement, restStart);
+    bool goesOn;
+    if (top != nullptr && top->BodyInto.Statement == 0 && QuickStep(*top->Record, *top, goesOn)) {
+      LastRefScope = top->VarScope;
+      if (goesOn)
+        NextStatement = top->BodyStart;
+      else
+        --LoopDepth;
+      return true;
+    }
+  }
+  return RunOtherNext(statement, restStart, restSize);
 }
 
 namespace {
