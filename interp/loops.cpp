@@ -969,7 +969,10 @@ void CaseNotMatched() {
 
 }  // namespace
 
-bool RunDirectCase(int statement) {
+namespace {
+
+// RunDirectCase's every way but the two usual ones.
+[[gnu::noinline]] bool RunOtherCase(int statement) {
   const DirectChoice* d = DirectChoiceOf(statement);
   if (d == nullptr) return false;
   // The usual ways, as CaseReadsItems and CaseNotMatched take them: the
@@ -996,6 +999,29 @@ bool RunDirectCase(int statement) {
   const int c = CompareValues(selector, a);
   if (!ErrorPending && c != 0) CaseNotMatched();
   return true;
+}
+
+}  // namespace
+
+// The two usual ways, made without a call: the body above ran into this
+// CASE (on to END SELECT), or a jump reached a CASE of a literal number with
+// a number selector (matched as CompareValues matches). RunOtherCase takes
+// the rest.
+bool RunDirectCase(int statement) {
+  const DirectChoice* d = DirectChoiceOf(statement);
+  if (d != nullptr && !BlockStatementsRefused) {
+    if (!ReachedByJump) {
+      if (d->ChainEnd > 0) {
+        NextStatement = d->ChainEnd;
+        return true;
+      }
+    } else if (d->Ready && SelectDepth > 0 && d->ReadyValue.IsNumber() && SelectStack[SelectDepth - 1].IsNumber()) {
+      const double a = SelectStack[SelectDepth - 1].Number(), b = d->ReadyNumber;
+      if (a < b || a > b) JumpTo(d->Partner, true);
+      return true;
+    }
+  }
+  return RunOtherCase(statement);
 }
 
 void CaseCommand(TextView rest) {
