@@ -39,8 +39,8 @@ NEXT k
 n% = 0 : f = 0
 FOR k = 1 TO 3
   addi n%, 2.5
-  add f, (1 + 2) * -1.5
-  add f, 7
+  addc f, (1 + 2) * -1.5
+  addc f, 7
 NEXT k
 PRINT "n%"; n%; " f"; f
 SUB addi(v%, n%)
@@ -48,6 +48,9 @@ SUB addi(v%, n%)
   n% = 0
 END SUB
 SUB add(v, n)
+  v = v + n
+END SUB
+SUB addc(v, n)
   v = v + n
   n = 1000
 END SUB
