@@ -1044,10 +1044,11 @@ bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vec
       return false;
     }
     if (kind == kCallFunction && !spec.ResultHasType && RefuseUntypedName(spec.Routine)) return false;
-    TypeFromSuffix(spec.Routine, resultKind, resultInteger);
     if (spec.ResultHasType) {
       resultKind = spec.ResultKind;
       resultInteger = spec.ResultInteger;
+    } else {
+      TypeFromSuffix(spec.Routine, resultKind, resultInteger);
     }
     if (!reuse) scope.RoutineName = spec.Routine;
   } else {
@@ -1073,11 +1074,18 @@ bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vec
   VariableRecord* keptResult = reuse ? scope.Frame.Result : nullptr;
   scope.Frame.Result = nullptr;
   if (kind == kCallFunction) {
-    VariableRecord& result = keptResult != nullptr ? *keptResult : scope.Variables[scope.RoutineName];
-    result = VariableRecord();
-    result.Kind = resultKind;
-    result.IsInteger = resultInteger;
-    scope.Frame.Result = &result;
+    if (keptResult != nullptr) {
+      // (A kept frame's result is a plain record: its return freed its text.)
+      ResetKeptRecord(*keptResult, resultKind, resultInteger);
+      keptResult->Link.Clear();
+      scope.Frame.Result = keptResult;
+    } else {
+      VariableRecord& result = scope.Variables[scope.RoutineName];
+      result = VariableRecord();
+      result.Kind = resultKind;
+      result.IsInteger = resultInteger;
+      scope.Frame.Result = &result;
+    }
   }
   return OpenCallScope(level, header, kind, returnStatement, reuse);
 }
@@ -1301,7 +1309,7 @@ void PlanParameterTypes(DirectCall& call, int header) {
 
 // True when the frame at `scope` is the one this SUB left there, with the
 // records its last call bound (each a number of its parameter's type).
-bool SubFrameKept(const ScopeRecord& scope, int header, size_t count) {
+inline bool SubFrameKept(const ScopeRecord& scope, int header, size_t count) {
   const KeptFrame& frame = scope.Frame;
   return frame.Header == header && frame.Kind == kCallSub && frame.Generation == ProgramGeneration &&
          frame.Records.size() == count && frame.Targets.size() == count && HoldsWhatWasBound(scope);
