@@ -777,16 +777,21 @@ void ReadHeaderSpec(int header, HeaderSpec& spec) {
   RestoreParseCursor(cursor);
 }
 
-HeaderSpec& HeaderSpecOf(int header) {
-  if (int(headerSpecs.size()) <= header) headerSpecs.resize(size_t(header) + 1);
+// (Out of line: the look-up below runs at every call.)
+[[gnu::noinline]] void MakeHeaderSpecs(int header) { headerSpecs.resize(size_t(header) + 1); }
+inline HeaderSpec& HeaderSpecOf(int header) {
+  if (headerSpecs.size() <= size_t(header)) [[unlikely]]
+    MakeHeaderSpecs(header);
   HeaderSpec& spec = headerSpecs[size_t(header)];
-  if (spec.Generation != ProgramGeneration) ReadHeaderSpec(header, spec);
+  if (spec.Generation != ProgramGeneration) [[unlikely]]
+    ReadHeaderSpec(header, spec);
   return spec;
 }
 
 // A kept frame's parameter record made fresh for the next call, with the type
 // given. (A plain number needs no fresh record: its fields are set as one
 // would be.)
+// (Out of line: the short way below is taken at nearly every call.)
 [[gnu::noinline]] void RenewRecord(VariableRecord& record) { record = VariableRecord(); }
 inline void ResetKeptRecord(VariableRecord& record, int kind, int isInteger) {
   if (record.Dims == 0 && !record.Elements && record.Text.empty() && record.TextCharge.Bytes() == 0) [[likely]] {
@@ -1146,6 +1151,7 @@ struct ArgumentSpan {
 
 // The plan of program statement `statement` (made empty the first time);
 // null for a number that names no statement.
+// (Out of line: the look-up below runs at every call.)
 [[gnu::noinline]] void MakeDirectCalls() { directCalls.resize(size_t(StatementCount) + 1); }
 inline DirectCall* DirectCallOf(int statement) {
   if (statement < 1 || statement > StatementCount) return nullptr;
@@ -1309,7 +1315,7 @@ void PlanParameterTypes(DirectCall& call, int header) {
 
 // True when the frame at `scope` is the one this SUB left there, with the
 // records its last call bound (each a number of its parameter's type).
-inline bool SubFrameKept(const ScopeRecord& scope, int header, size_t count) {
+bool SubFrameKept(const ScopeRecord& scope, int header, size_t count) {
   const KeptFrame& frame = scope.Frame;
   return frame.Header == header && frame.Kind == kCallSub && frame.Generation == ProgramGeneration &&
          frame.Records.size() == count && frame.Targets.size() == count && HoldsWhatWasBound(scope);
