@@ -22,7 +22,9 @@ bool CreateMainWindow() {
                         plat::WindowResizable | plat::WindowHidden | plat::WindowCentreScreen))
     return false;
   plat::SetWindowMinimumSize(kMainWindow, 760, 480);
-  BuildMainMenu();
+  // The bar only, which sets the window's height: its menus are built once
+  // the board is known, still before the window's first paint (StartIde).
+  plat::CreateMenuBar(kMainMenuBar, kMainWindow);
   BuildMainToolBar();
   if (plat::CreateStatusBar(kMainStatusBar, kMainWindow)) {
     // The messages (errors, hints) take two thirds of the bar, at least 450

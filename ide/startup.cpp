@@ -235,7 +235,9 @@ bool StartIde(int argc, char** argv) {
   RestoreSplitters();
   SetStatus("Drive A: is " + DriveAPath + "   (Options > Drive A:)");
   if (!DriveAMissingFolder.empty()) {
-    HoldPicoBoardDrawing(false);  // the box's own loop paints the windows behind it
+    // The box's own loop paints the windows behind it, their menus too.
+    BuildMainMenu();
+    HoldPicoBoardDrawing(false);
     ShowMessageBox("Vantrel - Drive A:",
                    "The Drive A: folder\n" + DriveAMissingFolder + "\ncan't be found, so Vantrel is using\n" +
                        DriveAPath + "\n\nOptions > Drive A: chooses another.",

@@ -204,6 +204,7 @@ bool InitPlatform(int argc, char** argv) {
     } else {
       gOwnApp = StartToolkitReadingFonts(gArgc, gArgv);
     }
+    DeferExtensionButtonIcons();
   }
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
   QApplication::setQuitOnLastWindowClosed(false);

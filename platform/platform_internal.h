@@ -145,6 +145,9 @@ void ReleaseHeldKeys();
 // the window appeared no longer wins over the user's choice.
 void ForgetAwaitedActivations();
 void ClearDrawingTarget(const void* target);
+// The application's style with the bars' extension button icons read when
+// first drawn (deferred_icons.cpp).
+void DeferExtensionButtonIcons();
 
 // A top-level window: a menu bar on top of a client area that holds the
 // controls, the toolbar (top edge) and the status bar (bottom edge).
@@ -160,6 +163,9 @@ class PlatWindow : public QWidget {
   void setToolBar(QToolBar* tb);
   void setStatusBar(QStatusBar* sb);
   void layoutClient();
+  // Lays the client out now when the window is shown, else at its show.
+  void layoutClientWhenShown();
+  void setVisible(bool visible) override;
   bool dropEnabled = false;
   bool userDisabled = false;  // DisableWindow: no input, no shortcuts
 
@@ -178,6 +184,7 @@ class PlatWindow : public QWidget {
   int menuH_ = 0;
   QPointer<QToolBar> toolBar_;
   QPointer<QStatusBar> statusBar_;
+  bool layoutWaits_ = false;
 };
 
 // A canvas: a picture buffer the caller draws on, shown as it is; mouse and

@@ -69,6 +69,7 @@ void PlatWindow::setStatusBar(QStatusBar* sb) {
 }
 
 void PlatWindow::layoutClient() {
+  layoutWaits_ = false;
   if (menuBar_ && menuBar_->sizeHint().height() > menuH_) {
     // The bar grew (a taller font): the window grows with it, the client stays.
     int inner = height() - menuH_;
@@ -88,6 +89,18 @@ void PlatWindow::layoutClient() {
     statusBar_->setGeometry(0, client_->height() - sh, client_->width(), sh);
     statusBar_->raise();
   }
+}
+
+// A hidden window's bars may change many times while it is built (a toolbar
+// gains a button at a time): its client is laid out once, when it is shown.
+void PlatWindow::layoutClientWhenShown() {
+  if (isVisible()) layoutClient();
+  else layoutWaits_ = true;
+}
+
+void PlatWindow::setVisible(bool visible) {
+  if (visible && layoutWaits_) layoutClient();
+  QWidget::setVisible(visible);
 }
 
 void PlatWindow::resizeEvent(QResizeEvent* e) {
@@ -1083,7 +1096,7 @@ void ToolBarButton(int button, int image, const std::string& text, unsigned flag
   QObject::connect(a, &QAction::triggered, [window, button] { PostMenu(window, button); });
   rec->buttons[button] = a;
   PlatWindow* w = WindowWidget(window);
-  if (w) w->layoutClient();
+  if (w) w->layoutClientWhenShown();
 }
 
 void ToolBarSeparator() {

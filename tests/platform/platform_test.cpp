@@ -418,6 +418,25 @@ TEST_F(Platform, MenusToolbarsAndStatusBar) {
   EXPECT_GT(StatusBarHeight(0), 0);
 }
 
+// A toolbar covers the top of its window's client area at its full height:
+// at once in a window on the screen, from its show in one built hidden.
+TEST_F(Platform, AToolbarTakesItsFullHeightByTheTimeItsWindowShows) {
+  for (bool hidden : {true, false}) {
+    SCOPED_TRACE(hidden ? "built hidden" : "built shown");
+    ASSERT_TRUE(OpenWindow(0, 10, 10, 400, 300, "Bar", WindowResizable | (hidden ? WindowHidden : 0u)));
+    ASSERT_TRUE(CreateImage(1, 24, 24, Rgb(255, 255, 255)));
+    ASSERT_TRUE(CreateToolBar(0, 0));
+    for (const char* text : {"New", "Open", "Step Over"}) ToolBarButton(100, 1, text);
+    if (hidden) ShowWindow(0, true);
+    auto* w = detail::WindowWidget(0);
+    auto* tb = w->findChild<QToolBar*>();
+    ASSERT_NE(tb, nullptr);
+    EXPECT_EQ(tb->geometry(), QRect(0, 0, w->client()->width(), ToolBarHeight(0)));
+    EXPECT_GT(ToolBarHeight(0), 24);
+    CloseWindow(0);
+  }
+}
+
 TEST_F(Platform, TimerMoveResizeAndMouseMovesAreMerged) {
   OpenShown(0);
   AddWindowTimer(0, 1, 5);
