@@ -305,9 +305,10 @@ struct StatementDecode {
   Text Upper;                  // the rest upper-cased, when the handler takes it
   // Words that may run without their text (RunDirectNext, RunDirectIf ...).
   // kNoText: a handler that reads neither its text nor the parse text.
-  // kEndRoutine: END SUB or END FUNCTION.
+  // kEndRoutine: END SUB or END FUNCTION. kAssignment: any assignment, so
+  // that the run loop chooses a decoded statement's way with one switch.
   enum DirectWord : uint8_t {
-    kOther, kNext, kIf, kSelect, kCase, kGosub, kGoto, kNoText, kSubCall, kEndRoutine
+    kOther, kNext, kIf, kSelect, kCase, kGosub, kGoto, kNoText, kSubCall, kEndRoutine, kAssignment
   } Direct = kOther;
 };
 
@@ -352,7 +353,8 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
   slot->RestSize = uint32_t(rest.size());
   slot->CursorPos = uint32_t(ParsePos);
   slot->Upper = needsUpper ? UpperCase(rest) : Text();
-  slot->Direct = kind != kDecodedHandler || word == nullptr ? StatementDecode::kOther
+  slot->Direct = kind == kDecodedAssignment                 ? StatementDecode::kAssignment
+                 : kind != kDecodedHandler || word == nullptr ? StatementDecode::kOther
                  : *word == u"NEXT"sv                   ? StatementDecode::kNext
                  : *word == u"IF"sv                     ? StatementDecode::kIf
                  : *word == u"SELECT"sv                 ? StatementDecode::kSelect
@@ -501,6 +503,8 @@ bool RunDirectWord(const StatementDecode& d, int index, const Text& text) {
     case StatementDecode::kEndRoutine:
       ReturnFromRoutine();
       return true;
+    case StatementDecode::kAssignment:
+      return RunDirectAssignment(index);
     case StatementDecode::kOther:
       break;
   }
@@ -511,14 +515,17 @@ void ExecuteProgramStatement(int index) {
   const Text& text = StatementTable[size_t(index)].Text;
   // (An index past the decodes is checked before any pointer is formed.)
   const size_t at = size_t(index);
-  if (at < statementDecodes.size() && statementDecodes[at].Kind != kNotDecoded) {
+  if (at < statementDecodes.size()) {
     const StatementDecode& decode = statementDecodes[at];
-    // An assignment whose value reads no text, and some words, run without their text.
-    if (decode.Kind == kDecodedAssignment ? RunDirectAssignment(index) : RunDirectWord(decode, index, text)) return;
-    SetStatementParseText(index, text);
-    if (ErrorPending) return;
-    RunDecoded(statementDecodes[at]);
-    return;
+    // An assignment whose value reads no text, and some words, run without
+    // their text (a slot not decoded yet is kOther, which runs nothing).
+    if (RunDirectWord(decode, index, text)) return;
+    if (decode.Kind != kNotDecoded) {
+      SetStatementParseText(index, text);
+      if (ErrorPending) return;
+      RunDecoded(statementDecodes[at]);
+      return;
+    }
   }
   decodeTarget = index;
   ExecuteStatementText(text, index);
@@ -622,7 +629,11 @@ void ExecuteStatementPart(int index, int base, TextView text) {
 
 void RunCurrentStatement() {
   if (CurrentStatement >= 1 && CurrentStatement <= StatementCount) {
-    RunTableStatement();
+    try {
+      RunTableStatement();
+    } catch (const std::bad_alloc&) {
+      StatementOutOfMemory();
+    }
     return;
   }
   NextStatement = CurrentStatement + 1;
@@ -631,21 +642,22 @@ void RunCurrentStatement() {
 }
 
 void RunTableStatement() {
-  RecordTraceVisit(StatementTable[size_t(CurrentStatement)].SourceLine, CurrentStatement);
-  NextStatement = CurrentStatement + 1;
+  const int index = CurrentStatement;
+  RecordTraceVisit(StatementTable[size_t(index)].SourceLine, index);
+  NextStatement = index + 1;
   ReachedByJump = BlockJumpFlag;
   BlockJumpFlag = false;
   // A parameter bound to an array element and the element agree before any
   // statement reads either.
   SyncBoundElements();
-  try {
-    if (PendingPartResume.Statement != 0 && RunPendingPart()) [[unlikely]]
-      return;
-    ExecuteProgramStatement(CurrentStatement);
-  } catch (const std::bad_alloc&) {
-    decodeTarget = 0;
-    RaiseError("Not enough memory");
-  }
+  if (PendingPartResume.Statement != 0 && RunPendingPart()) [[unlikely]]
+    return;
+  ExecuteProgramStatement(index);
+}
+
+void StatementOutOfMemory() {
+  decodeTarget = 0;
+  RaiseError("Not enough memory");
 }
 
 namespace {
