@@ -481,10 +481,11 @@ void RunDecoded(const StatementDecode& d) {
 
 // A NEXT, an IF, a SELECT CASE, a CASE or a SUB call run without its text; false where
 // its handler runs it.
-bool RunDirectWord(const StatementDecode& d, int index, const Text& text) {
+bool RunDirectWord(const StatementDecode& d, int index) {
   switch (d.Direct) {
     case StatementDecode::kNext:
-      return RunDirectNext(index, TextView(text).substr(d.RestStart, d.RestSize), int(d.RestStart));
+      return RunDirectNext(index, TextView(StatementTable[size_t(index)].Text).substr(d.RestStart, d.RestSize),
+                           int(d.RestStart));
     case StatementDecode::kIf:
       return RunDirectIf(index);
     case StatementDecode::kSelect:
@@ -496,7 +497,7 @@ bool RunDirectWord(const StatementDecode& d, int index, const Text& text) {
     case StatementDecode::kGoto:
       return RunDirectGoto(index, int(d.RestStart), int(d.RestSize));
     case StatementDecode::kNoText:
-      d.Run(*d.Word, TextView(text).substr(d.RestStart, d.RestSize), TextView());
+      d.Run(*d.Word, TextView(StatementTable[size_t(index)].Text).substr(d.RestStart, d.RestSize), TextView());
       return true;
     case StatementDecode::kSubCall:
       return RunDirectSubCall(index, d.SubHeader, d.SubKind);
@@ -511,25 +512,31 @@ bool RunDirectWord(const StatementDecode& d, int index, const Text& text) {
   return false;
 }
 
-void ExecuteProgramStatement(int index) {
+// A program statement that does not run without its text: the way its text
+// decoded the last time, when that is known, or the whole decode,
+// remembered for next time. Apart from the direct way so that the direct
+// way keeps nothing of its own across its call.
+[[gnu::noinline]] void RunStatementText(int index) {
   const Text& text = StatementTable[size_t(index)].Text;
-  // (An index past the decodes is checked before any pointer is formed.)
   const size_t at = size_t(index);
-  if (at < statementDecodes.size()) {
-    const StatementDecode& decode = statementDecodes[at];
-    // An assignment whose value reads no text, and some words, run without
-    // their text (a slot not decoded yet is kOther, which runs nothing).
-    if (RunDirectWord(decode, index, text)) return;
-    if (decode.Kind != kNotDecoded) {
-      SetStatementParseText(index, text);
-      if (ErrorPending) return;
-      RunDecoded(statementDecodes[at]);
-      return;
-    }
+  if (at < statementDecodes.size() && statementDecodes[at].Kind != kNotDecoded) {
+    SetStatementParseText(index, text);
+    if (ErrorPending) return;
+    RunDecoded(statementDecodes[at]);
+    return;
   }
   decodeTarget = index;
   ExecuteStatementText(text, index);
   decodeTarget = 0;
+}
+
+void ExecuteProgramStatement(int index) {
+  // (An index past the decodes is checked before any pointer is formed.)
+  // An assignment whose value reads no text, and some words, run without
+  // their text (a slot not decoded yet is kOther, which runs nothing).
+  const size_t at = size_t(index);
+  if (at < statementDecodes.size() && RunDirectWord(statementDecodes[at], index)) return;
+  RunStatementText(index);
 }
 
 }  // namespace
