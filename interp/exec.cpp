@@ -313,6 +313,9 @@ struct StatementDecode {
 };
 
 std::vector<StatementDecode> statementDecodes;
+// statementDecodes.size(), kept apart: the run loop asks it before every
+// statement, and a slot's size is no power of two.
+size_t statementDecodeSlots = 0;
 // The parts of single-line IFs, by statement and where the part starts in it.
 std::unordered_map<uint64_t, StatementDecode> partDecodes;
 
@@ -334,6 +337,7 @@ StatementDecode* DecodeSlot() {
   if (decodeTarget < 1) return nullptr;
   if (size_t(decodeTarget) >= statementDecodes.size())
     statementDecodes.resize(std::max<size_t>(size_t(decodeTarget) + 1, size_t(StatementCount) + 1));
+  statementDecodeSlots = statementDecodes.size();
   return &statementDecodes[size_t(decodeTarget)];
 }
 
@@ -519,7 +523,7 @@ bool RunDirectWord(const StatementDecode& d, int index) {
 [[gnu::noinline]] void RunStatementText(int index) {
   const Text& text = StatementTable[size_t(index)].Text;
   const size_t at = size_t(index);
-  if (at < statementDecodes.size() && statementDecodes[at].Kind != kNotDecoded) {
+  if (at < statementDecodeSlots && statementDecodes[at].Kind != kNotDecoded) {
     SetStatementParseText(index, text);
     if (ErrorPending) return;
     RunDecoded(statementDecodes[at]);
@@ -535,7 +539,7 @@ void ExecuteProgramStatement(int index) {
   // An assignment whose value reads no text, and some words, run without
   // their text (a slot not decoded yet is kOther, which runs nothing).
   const size_t at = size_t(index);
-  if (at < statementDecodes.size() && RunDirectWord(statementDecodes[at], index)) return;
+  if (at < statementDecodeSlots && RunDirectWord(statementDecodes[at], index)) return;
   RunStatementText(index);
 }
 
@@ -543,6 +547,7 @@ void ExecuteProgramStatement(int index) {
 
 void ForgetStatementDecodes() {
   statementDecodes.clear();
+  statementDecodeSlots = 0;
   partDecodes.clear();
   partDecodeTarget = nullptr;
   decodeTarget = 0;
@@ -648,17 +653,39 @@ void RunCurrentStatement() {
   BlockJumpFlag = false;
 }
 
-void RunTableStatement() {
-  const int index = CurrentStatement;
+namespace {
+
+// What every program statement does before its own work: the trace ring
+// records the visit, the statement after it is the next one unless it jumps.
+inline void BeginTableStatement(int index) {
   RecordTraceVisit(StatementTable[size_t(index)].SourceLine, index);
   NextStatement = index + 1;
   ReachedByJump = BlockJumpFlag;
   BlockJumpFlag = false;
-  // A parameter bound to an array element and the element agree before any
-  // statement reads either.
+}
+
+// A statement while something needs a look before it: the trace ring still
+// fills or TRACE ON prints, a parameter is bound to an array element (they
+// agree before any statement reads either), or a single-line IF's part
+// waits to go on.
+[[gnu::noinline]] void RunTableStatementCarefully(int index) {
+  BeginTableStatement(index);
   SyncBoundElements();
   if (PendingPartResume.Statement != 0 && RunPendingPart()) [[unlikely]]
     return;
+  ExecuteProgramStatement(index);
+}
+
+}  // namespace
+
+void RunTableStatement() {
+  const int index = CurrentStatement;
+  if ((TraceHistory.Count < kTraceHistorySize) | TracePrintOn | ElementBindingsActive |
+      (PendingPartResume.Statement != 0)) [[unlikely]] {
+    RunTableStatementCarefully(index);
+    return;
+  }
+  BeginTableStatement(index);
   ExecuteProgramStatement(index);
 }
 
