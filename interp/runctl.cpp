@@ -170,7 +170,9 @@ class SliceClock {
 
 namespace {
 
-bool InTable(int statement) { return statement >= 1 && statement <= StatementCount; }
+// (1 to StatementCount as one comparison: the run loop asks it before every
+// statement.)
+bool InTable(int statement) { return unsigned(statement) - 1u < unsigned(StatementCount); }
 
 int SourceLineOf(int statement) {
   return InTable(statement) ? StatementTable[static_cast<size_t>(statement)].SourceLine : 0;
@@ -462,10 +464,10 @@ Text nextStatementError;  // RaiseAtNextStatement's message, empty when none
 }
 
 // RunStatementWithOnError's work, inlined into the slice's loop: a statement
-// that runs clean costs the loop no call of its own.
+// that runs clean costs the loop no call of its own. True when the statement
+// ran clean and the run goes on running: the caller then needs no look at
+// the run state.
 // `inTable`: the caller has found CurrentStatement in the statement table.
-// True when the statement ran clean and the run goes on running: the caller
-// then needs no look at the run state.
 template <bool inTable>
 [[gnu::always_inline]] inline bool RunStatementInSlice() {
   ErrorPending = false;
@@ -499,9 +501,6 @@ template <bool inTable>
 // rest; a test's own hook is always asked.
 inline bool InterruptMayBeDue(bool ownTest) { return !ownTest || InterruptMayBePending(); }
 inline bool InterruptMayBeDue() { return InterruptMayBeDue(IsInterruptPendingHook == &IsInterruptPending); }
-
-// Whether the statement number is one of the program's, as one comparison.
-inline bool InStatementTable(int statement) { return unsigned(statement - 1) < unsigned(StatementCount); }
 
 }  // namespace
 
@@ -583,7 +582,7 @@ void RunTimeSlice() {
   for (int n = 0; n < cap; ++n) {
     // One test while no interrupt can be due, the debugger watches nothing
     // and the statement is in the program.
-    if (InterruptMayBeDue(ownInterruptTest) || watch.Careful() || !InStatementTable(CurrentStatement)) [[unlikely]] {
+    if (InterruptMayBeDue(ownInterruptTest) || watch.Careful() || !InTable(CurrentStatement)) [[unlikely]] {
       if (LookBeforeStatement(watch, trace)) return;
     }
     const int ran = CurrentStatement;
