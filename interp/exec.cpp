@@ -306,13 +306,19 @@ struct StatementDecode {
   // Words that may run without their text (RunDirectNext, RunDirectIf ...).
   // kNoText: a handler that reads neither its text nor the parse text.
   // kEndRoutine: END SUB or END FUNCTION. kReturn, kEndSelect: RETURN and END
-  // SELECT, their handlers called without the table.
+  // SELECT, their handlers called without the table. kAssignment: any
+  // assignment, so that the run loop chooses a decoded statement's way with
+  // one switch.
   enum DirectWord : uint8_t {
-    kOther, kNext, kIf, kSelect, kCase, kGosub, kGoto, kNoText, kSubCall, kEndRoutine, kReturn, kEndSelect
+    kOther, kNext, kIf, kSelect, kCase, kGosub, kGoto, kNoText, kSubCall, kEndRoutine, kReturn, kEndSelect,
+    kAssignment
   } Direct = kOther;
 };
 
 std::vector<StatementDecode> statementDecodes;
+// statementDecodes.size(), kept apart: the run loop asks it before every
+// statement, and a slot's size is no power of two.
+size_t statementDecodeSlots = 0;
 // The parts of single-line IFs, by statement and where the part starts in it.
 std::unordered_map<uint64_t, StatementDecode> partDecodes;
 
@@ -334,6 +340,7 @@ StatementDecode* DecodeSlot() {
   if (decodeTarget < 1) return nullptr;
   if (size_t(decodeTarget) >= statementDecodes.size())
     statementDecodes.resize(std::max<size_t>(size_t(decodeTarget) + 1, size_t(StatementCount) + 1));
+  statementDecodeSlots = statementDecodes.size();
   return &statementDecodes[size_t(decodeTarget)];
 }
 
@@ -353,7 +360,8 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
   slot->RestSize = uint32_t(rest.size());
   slot->CursorPos = uint32_t(ParsePos);
   slot->Upper = needsUpper ? UpperCase(rest) : Text();
-  slot->Direct = kind != kDecodedHandler || word == nullptr ? StatementDecode::kOther
+  slot->Direct = kind == kDecodedAssignment                 ? StatementDecode::kAssignment
+                 : kind != kDecodedHandler || word == nullptr ? StatementDecode::kOther
                  : *word == u"NEXT"sv                   ? StatementDecode::kNext
                  : *word == u"IF"sv                     ? StatementDecode::kIf
                  : *word == u"SELECT"sv                 ? StatementDecode::kSelect
@@ -482,7 +490,7 @@ void RunDecoded(const StatementDecode& d) {
 
 // A NEXT, an IF, a SELECT CASE, a CASE or a SUB call run without its text; false where
 // its handler runs it.
-bool RunDirectWord(const StatementDecode& d, int index, const Text& text) {
+bool RunDirectWord(const StatementDecode& d, int index) {
   switch (d.Direct) {
     case StatementDecode::kNext:
       return RunDirectNext(index, int(d.RestStart), int(d.RestSize));
@@ -497,7 +505,7 @@ bool RunDirectWord(const StatementDecode& d, int index, const Text& text) {
     case StatementDecode::kGoto:
       return RunDirectGoto(index, int(d.RestStart), int(d.RestSize));
     case StatementDecode::kNoText:
-      d.Run(*d.Word, TextView(text).substr(d.RestStart, d.RestSize), TextView());
+      d.Run(*d.Word, TextView(StatementTable[size_t(index)].Text).substr(d.RestStart, d.RestSize), TextView());
       return true;
     case StatementDecode::kSubCall:
       return RunDirectSubCall(index, d.SubHeader, d.SubKind);
@@ -510,20 +518,22 @@ bool RunDirectWord(const StatementDecode& d, int index, const Text& text) {
     case StatementDecode::kEndSelect:
       EndSelectCommand(TextView());
       return true;
+    case StatementDecode::kAssignment:
+      return RunDirectAssignment(index);
     case StatementDecode::kOther:
       break;
   }
   return false;
 }
 
-void ExecuteProgramStatement(int index) {
+// A program statement that does not run without its text: the way its text
+// decoded the last time, when that is known, or the whole decode,
+// remembered for next time. Apart from the direct way so that the direct
+// way keeps nothing of its own across its call.
+[[gnu::noinline]] void RunStatementText(int index) {
   const Text& text = StatementTable[size_t(index)].Text;
-  // (An index past the decodes is checked before any pointer is formed.)
   const size_t at = size_t(index);
-  if (at < statementDecodes.size() && statementDecodes[at].Kind != kNotDecoded) {
-    const StatementDecode& decode = statementDecodes[at];
-    // An assignment whose value reads no text, and some words, run without their text.
-    if (decode.Kind == kDecodedAssignment ? RunDirectAssignment(index) : RunDirectWord(decode, index, text)) return;
+  if (at < statementDecodeSlots && statementDecodes[at].Kind != kNotDecoded) {
     SetStatementParseText(index, text);
     if (ErrorPending) return;
     RunDecoded(statementDecodes[at]);
@@ -534,10 +544,20 @@ void ExecuteProgramStatement(int index) {
   decodeTarget = 0;
 }
 
+void ExecuteProgramStatement(int index) {
+  // (An index past the decodes is checked before any pointer is formed.)
+  // An assignment whose value reads no text, and some words, run without
+  // their text (a slot not decoded yet is kOther, which runs nothing).
+  const size_t at = size_t(index);
+  if (at < statementDecodeSlots && RunDirectWord(statementDecodes[at], index)) return;
+  RunStatementText(index);
+}
+
 }  // namespace
 
 void ForgetStatementDecodes() {
   statementDecodes.clear();
+  statementDecodeSlots = 0;
   partDecodes.clear();
   partDecodeTarget = nullptr;
   decodeTarget = 0;
@@ -631,7 +651,11 @@ void ExecuteStatementPart(int index, int base, TextView text) {
 
 void RunCurrentStatement() {
   if (CurrentStatement >= 1 && CurrentStatement <= StatementCount) {
-    RunTableStatement();
+    try {
+      RunTableStatement();
+    } catch (const std::bad_alloc&) {
+      StatementOutOfMemory();
+    }
     return;
   }
   NextStatement = CurrentStatement + 1;
@@ -639,22 +663,45 @@ void RunCurrentStatement() {
   BlockJumpFlag = false;
 }
 
-void RunTableStatement() {
-  RecordTraceVisit(StatementTable[size_t(CurrentStatement)].SourceLine, CurrentStatement);
-  NextStatement = CurrentStatement + 1;
+namespace {
+
+// What every program statement does before its own work: the trace ring
+// records the visit, the statement after it is the next one unless it jumps.
+inline void BeginTableStatement(int index) {
+  RecordTraceVisit(StatementTable[size_t(index)].SourceLine, index);
+  NextStatement = index + 1;
   ReachedByJump = BlockJumpFlag;
   BlockJumpFlag = false;
-  // A parameter bound to an array element and the element agree before any
-  // statement reads either.
+}
+
+// A statement while something needs a look before it: the trace ring still
+// fills or TRACE ON prints, a parameter is bound to an array element (they
+// agree before any statement reads either), or a single-line IF's part
+// waits to go on.
+[[gnu::noinline]] void RunTableStatementCarefully(int index) {
+  BeginTableStatement(index);
   SyncBoundElements();
-  try {
-    if (PendingPartResume.Statement != 0 && RunPendingPart()) [[unlikely]]
-      return;
-    ExecuteProgramStatement(CurrentStatement);
-  } catch (const std::bad_alloc&) {
-    decodeTarget = 0;
-    RaiseError("Not enough memory");
+  if (PendingPartResume.Statement != 0 && RunPendingPart()) [[unlikely]]
+    return;
+  ExecuteProgramStatement(index);
+}
+
+}  // namespace
+
+void RunTableStatement() {
+  const int index = CurrentStatement;
+  if ((TraceHistory.Count < kTraceHistorySize) | TracePrintOn | ElementBindingsActive |
+      (PendingPartResume.Statement != 0)) [[unlikely]] {
+    RunTableStatementCarefully(index);
+    return;
   }
+  BeginTableStatement(index);
+  ExecuteProgramStatement(index);
+}
+
+void StatementOutOfMemory() {
+  decodeTarget = 0;
+  RaiseError("Not enough memory");
 }
 
 namespace {

@@ -37,8 +37,12 @@ bool RunDirectPiece(const DirectPiece& piece, int index);
 // before go straight to the handler their text decoded to).
 void RunCurrentStatement();
 // The same for a CurrentStatement the caller knows is in the statement table
-// (the run loop, which has checked it already).
+// (the run loop, which has checked it already). The caller catches a failed
+// allocation (std::bad_alloc) and hands it to StatementOutOfMemory: the run
+// loop's own try costs its statements no frame of their own.
 void RunTableStatement();
+// A statement's allocation failed: it ends with "Not enough memory".
+void StatementOutOfMemory();
 // The program, its SUBs or CSUBs, or the board's command set changed: every
 // program statement is decoded afresh the next time it runs.
 void ForgetStatementDecodes();

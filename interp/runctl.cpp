@@ -12,6 +12,7 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -147,15 +148,18 @@ class SliceClock {
   // after the slice's statement `n` (from 0). Reading even the coarse clock
   // costs about as much as a short statement's own work, so on the real
   // clock it is read after every fourth statement: a slice may end three
-  // statements past its time. The simulated clock is read after each.
+  // statements past its time. The simulated clock is read after each (it is
+  // two words: a statement that waits moves it, and the slice ends there).
   bool CapPassed(int n) const {
-    if (coarseSafeNs_ > 0 && !simulatedClock && ((n & 3) != 3 || CoarseNowNs() - coarseStart_ < coarseSafeNs_))
-      return false;
-    return MsClock() - startMs_ > kSliceTimeCapMs;
+    if (simulatedClock) [[likely]]
+      return simulatedNow - heldMs > lastMs_;
+    if (coarseSafeNs_ > 0 && ((n & 3) != 3 || CoarseNowNs() - coarseStart_ < coarseSafeNs_)) return false;
+    return MsClock() > lastMs_;
   }
 
  private:
   int64_t startMs_;
+  int64_t lastMs_ = startMs_ + kSliceTimeCapMs;  // the last MsClock reading inside the cap
   int64_t coarseStart_ = 0;
   int64_t coarseSafeNs_ = 0;  // 0: the steady clock is read every time
 };
@@ -166,7 +170,9 @@ class SliceClock {
 
 namespace {
 
-bool InTable(int statement) { return statement >= 1 && statement <= StatementCount; }
+// (1 to StatementCount as one comparison: the run loop asks it before every
+// statement.)
+bool InTable(int statement) { return unsigned(statement) - 1u < unsigned(StatementCount); }
 
 int SourceLineOf(int statement) {
   return InTable(statement) ? StatementTable[static_cast<size_t>(statement)].SourceLine : 0;
@@ -458,34 +464,43 @@ Text nextStatementError;  // RaiseAtNextStatement's message, empty when none
 }
 
 // RunStatementWithOnError's work, inlined into the slice's loop: a statement
-// that runs clean costs the loop no call of its own.
+// that runs clean costs the loop no call of its own. True when the statement
+// ran clean and the run goes on running: the caller then needs no look at
+// the run state.
 // `inTable`: the caller has found CurrentStatement in the statement table.
 template <bool inTable>
-[[gnu::always_inline]] inline void RunStatementInSlice() {
+[[gnu::always_inline]] inline bool RunStatementInSlice() {
   ErrorPending = false;
   if (nextStatementError.empty()) [[likely]] {
-    if constexpr (inTable)
-      RunTableStatement();
-    else
+    if constexpr (inTable) {
+      try {
+        RunTableStatement();
+      } catch (const std::bad_alloc&) {
+        StatementOutOfMemory();
+      }
+    } else {
       RunCurrentStatement();
+    }
   } else {
     RaiseError(nextStatementError);
     nextStatementError.clear();
   }
-  // A clean statement with no ON ERROR SKIP to count goes on at once.
-  if (!(ErrorPending | OnErrorSkipJustSet) && OnErrorSkipCount <= 0 && RunState != kStopped) [[likely]] {
+  // A clean statement with no ON ERROR SKIP to count, after which the run
+  // still runs, goes on at once: one test of the four words.
+  if (!(ErrorPending | OnErrorSkipJustSet | (OnErrorSkipCount > 0) | (RunState != kRunning))) [[likely]] {
     CurrentStatement = NextStatement;
-    return;
+    return true;
   }
   AfterStatementWithError();
+  return false;
 }
 
 // The first of the interrupt tests before each statement: with the
-// scheduler's own test in place, a run with no source that could be due reads
-// a few words inline and skips the rest; a test's own hook is always asked.
-inline bool InterruptMayBeDue() {
-  return IsInterruptPendingHook != &IsInterruptPending || InterruptMayBePending();
-}
+// scheduler's own test in place (`ownTest`, as the slice found it), a run
+// with no source that could be due reads a few words inline and skips the
+// rest; a test's own hook is always asked.
+inline bool InterruptMayBeDue(bool ownTest) { return !ownTest || InterruptMayBePending(); }
+inline bool InterruptMayBeDue() { return InterruptMayBeDue(IsInterruptPendingHook == &IsInterruptPending); }
 
 }  // namespace
 
@@ -562,17 +577,19 @@ void RunTimeSlice() {
   }
   const SliceClock sliceClock;
   DebuggerWatch watch(trace);
+  // Only a test puts another interrupt test in place, and never during a slice.
+  const bool ownInterruptTest = IsInterruptPendingHook == &IsInterruptPending;
   for (int n = 0; n < cap; ++n) {
     // One test while no interrupt can be due, the debugger watches nothing
     // and the statement is in the program.
-    if (InterruptMayBeDue() || watch.Careful() || !InTable(CurrentStatement)) [[unlikely]] {
+    if (InterruptMayBeDue(ownInterruptTest) || watch.Careful() || !InTable(CurrentStatement)) [[unlikely]] {
       if (LookBeforeStatement(watch, trace)) return;
     }
     const int ran = CurrentStatement;
-    RunStatementInSlice<true>();
+    const bool clean = RunStatementInSlice<true>();
     ++StepRan;
     ResumeStatement = -1;
-    if (RunState != kRunning && !GoesOnAfterWait()) return;
+    if (!clean && RunState != kRunning && !GoesOnAfterWait()) return;
     if (watch.Careful() && watch.Rows() && StopsForWatchRow(ran)) return;
     if (sliceClock.CapPassed(n)) return;
   }

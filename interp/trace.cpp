@@ -27,6 +27,11 @@ void SetTraceMode(int on) {
 
 void RecordTraceLine(int sourceLine) { RecordTraceVisit(sourceLine, CurrentStatement); }
 
+void CountAndPrintVisit(int sourceLine) {
+  if (TraceHistory.Count < kTraceHistorySize) ++TraceHistory.Count;
+  if (TracePrintOn) PrintTraceLine(sourceLine);
+}
+
 // TRACE ON shows each visit as "[n]" on the console.
 void PrintTraceLine(int sourceLine) {
   if (CommandBoxActive) return;

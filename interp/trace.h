@@ -24,10 +24,13 @@ extern TraceRing TraceHistory;
 void SetTraceMode(int on);
 // Called for every program statement that starts running.
 void RecordTraceLine(int sourceLine);
-// The same for program statement `statement`, inlined for the run loop:
-// consecutive statements of one line count as one visit; a line entered
-// again by a jump (a loop on one line) is a new visit.
+// TRACE ON's "[n]" for a visit.
 void PrintTraceLine(int sourceLine);
+// The rest of a new visit while the ring fills or TRACE ON is in force.
+void CountAndPrintVisit(int sourceLine);
+// The same as RecordTraceLine for program statement `statement`, inlined for
+// the run loop: consecutive statements of one line count as one visit; a
+// line entered again by a jump (a loop on one line) is a new visit.
 inline void RecordTraceVisit(int sourceLine, int statement) {
   static_assert((kTraceHistorySize & (kTraceHistorySize - 1)) == 0);
   if (sourceLine < 1) return;
@@ -38,8 +41,9 @@ inline void RecordTraceVisit(int sourceLine, int statement) {
   ring.LastLine = sourceLine;
   ring.Lines[ring.WritePos] = sourceLine;
   ring.WritePos = (ring.WritePos + 1) & (kTraceHistorySize - 1);
-  if (ring.Count < kTraceHistorySize) ++ring.Count;
-  if (TracePrintOn) PrintTraceLine(sourceLine);
+  // Once the ring is full and while TRACE ON is off, a visit costs no more.
+  if ((ring.Count < kTraceHistorySize) | TracePrintOn) [[unlikely]]
+    CountAndPrintVisit(sourceLine);
 }
 // The TRACE statement, given the text after the keyword.
 void TraceCommand(TextView rest);
