@@ -249,6 +249,27 @@ bool AppendInPlace(const TextFreeTree& tree, int index, const VarRef& record) {
 
 namespace {
 
+// A number variable's value worked out on plain numbers (RunTextFreeNumber)
+// and stored as StoreMatchingNumber would store it; any other store goes
+// through AssignVariable with its checks. False, with nothing done, where
+// the value is no plain number's; true after the value's error.
+bool StoreNumberPath(const TextFreeTree& tree, const VarRef& record) {
+  VariableRecord* target = record.Record();
+  PlainNumber number;
+  if (target == nullptr || target->Kind != 0 || !RunTextFreeNumber(tree, number)) return false;
+  if (ErrorPending) return true;
+  if (!target->IsConstant && !target->IsInteger) {
+    target->SetFloat(number.Number());
+  } else if (!target->IsConstant && number.IsInteger) {
+    target->SetInteger(number.Int);
+  } else {
+    ValueRecord value;
+    SetPlain(value, number);
+    AssignVariable(record, value);
+  }
+  return true;
+}
+
 // RunDirectAssignment's work for the site of the assignment at `base` of
 // program statement `index`.
 bool RunDirectSite(const TargetSite* site, int index, int base) {
@@ -257,6 +278,7 @@ bool RunDirectSite(const TargetSite* site, int index, int base) {
     return false;
   if (!record || ErrorPending) return true;  // (the element's error)
   if (AppendInPlace(site->Direct, index, record)) return true;
+  if (StoreNumberPath(site->Direct, record)) return true;
   ValueRecord value;
   // Too deep for the tree: the handler's way raises the error (finding the
   // target again changes nothing: its indexes are numbers or variables).
