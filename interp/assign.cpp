@@ -249,24 +249,23 @@ bool AppendInPlace(const TextFreeTree& tree, int index, const VarRef& record) {
 
 namespace {
 
-// A number variable's value worked out on plain numbers (RunTextFreeNumber)
-// and stored as StoreMatchingNumber would store it; any other store goes
-// through AssignVariable with its checks. False, with nothing done, where
-// the value is no plain number's; true after the value's error.
+// A number target's value worked out on plain numbers (RunTextFreeNumber),
+// then stored as any value is. False, with nothing done, where the value is
+// no plain number's; true after the value's error.
 bool StoreNumberPath(const TextFreeTree& tree, const VarRef& record) {
-  VariableRecord* target = record.Record();
   PlainNumber number;
-  if (target == nullptr || target->Kind != 0 || !RunTextFreeNumber(tree, number)) return false;
+  if (record.Kind() != 0 || !RunTextFreeNumber(tree, number)) return false;
   if (ErrorPending) return true;
-  if (!target->IsConstant && !target->IsInteger) {
-    target->SetFloat(number.Number());
-  } else if (!target->IsConstant && number.IsInteger) {
-    target->SetInteger(number.Int);
-  } else {
-    ValueRecord value;
-    SetPlain(value, number);
-    AssignVariable(record, value);
+  // (a plain variable of the number's own form: StoreMatchingNumber's store)
+  if (VariableRecord* target = record.Record();
+      target != nullptr && !target->IsConstant && (!target->IsInteger || number.IsInteger)) {
+    if (target->IsInteger) target->SetInteger(number.Int);
+    else target->SetFloat(number.Number());
+    return true;
   }
+  ValueRecord value;
+  SetPlain(value, number);
+  AssignVariable(record, value);
   return true;
 }
 

@@ -996,8 +996,7 @@ void NoteNumberMiss(Decoded& d) {
 
 // A whole tree on the number path into `result` (or its error raised);
 // false, with nothing done, where the general path must run it.
-inline bool RunNumberPath(Decoded& d, ValueRecord& result) {
-  if (!d.NumberPath) return false;
+[[gnu::noinline]] bool RunNumberPath(Decoded& d, ValueRecord& result) {
   PlainNumber value;
   if (RunNumberSteps(d, value)) [[likely]] {
     SetPlain(result, value);
@@ -1066,7 +1065,7 @@ bool RunDecodedExpression(ValueRecord& result) {
   // What the expression runs (a FUNCTION) may load another program and
   // forget the decoded forms: the end is taken first.
   const int32_t end = d.End;
-  if (RunNumberPath(d, result)) {
+  if (d.NumberPath && RunNumberPath(d, result)) {
     ParsePos = end - ParseBase;
     return true;
   }
@@ -1127,16 +1126,34 @@ void RunTextFreeNode(const TextFreeTree& tree, int statement, int32_t index, Val
 
 bool RunTextFreeExpression(const TextFreeTree& tree, int statement, ValueRecord& result) {
   if (!TextFreeDepthAllows(*tree.Tree)) return false;
-  if (!RunNumberPath(*tree.Tree, result)) RunTextFreeNode(tree, statement, tree.Tree->Root, result);
+  if (!tree.Tree->NumberPath || !RunNumberPath(*tree.Tree, result))
+    RunTextFreeNode(tree, statement, tree.Tree->Root, result);
   return true;
 }
 
 bool RunTextFreeNumber(const TextFreeTree& tree, PlainNumber& result) {
   Decoded& d = *tree.Tree;
-  if (!d.NumberPath || !TextFreeDepthAllows(d)) return false;
-  if (RunNumberSteps(d, result)) [[likely]]
+  if (d.NumberPath) [[likely]] {
+    if (!TextFreeDepthAllows(d)) return false;
+    if (RunNumberSteps(d, result)) [[likely]]
+      return true;
+    NoteNumberMiss(d);
+    return false;
+  }
+  const Node& root = d.Nodes[size_t(d.Root)];
+  if (root.Kind == Op::kVariable && root.Record != nullptr && root.Record->Kind == 0 &&
+      FindStillHolds(root.Changes, root.Level)) {
+    // (one number variable, as Operand reads it)
+    if (!TextFreeDepthAllows(d)) return false;
+    if (root.Record->IsInteger) result.SetInteger(root.Record->Integer());
+    else result.SetFloat(root.Record->Number());
     return true;
-  NoteNumberMiss(d);
+  }
+  if (root.Kind == Op::kConst && d.Consts[size_t(root.A)].IsNumber()) {
+    if (!TextFreeDepthAllows(d)) return false;
+    result = PlainOf(d.Consts[size_t(root.A)]);
+    return true;
+  }
   return false;
 }
 

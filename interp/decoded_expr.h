@@ -41,8 +41,9 @@ TextFreeTree TextFreeExpressionHere();
 // is; false, with nothing done, where EvalExpression would refuse it for its
 // depth (the text path then raises the error).
 bool RunTextFreeExpression(const TextFreeTree& tree, int statement, ValueRecord& result);
-// The same for a tree whose value is worked out on plain numbers (sums,
-// comparisons ... of number variables, elements and constants): its number,
+// The same for a tree whose value is worked out on plain numbers (one
+// number variable or constant; sums, comparisons ... of number variables, elements and
+// constants): its number,
 // exactly as RunTextFreeExpression would give it. False, with nothing done,
 // for any other tree or where its number path cannot finish (a text, a
 // rounding operand ...): RunTextFreeExpression then runs it. True with the
