@@ -980,7 +980,10 @@ inline bool QuickFunction(const Node& n, PlainNumber& v) {
       }
       case NumberStep::kFunction:
         if (!QuickFunction(d.Nodes.data()[step.Node], top[-1])) return false;
-        if (ErrorPending) return true;
+        if (ErrorPending) {
+          result = PlainNumber{};
+          return true;
+        }
         break;
     }
   }
