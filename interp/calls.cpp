@@ -777,22 +777,28 @@ void ReadHeaderSpec(int header, HeaderSpec& spec) {
   RestoreParseCursor(cursor);
 }
 
-HeaderSpec& HeaderSpecOf(int header) {
-  if (int(headerSpecs.size()) <= header) headerSpecs.resize(size_t(header) + 1);
+// (Out of line: the look-up below runs at every call.)
+[[gnu::noinline]] void MakeHeaderSpecs(int header) { headerSpecs.resize(size_t(header) + 1); }
+inline HeaderSpec& HeaderSpecOf(int header) {
+  if (headerSpecs.size() <= size_t(header)) [[unlikely]]
+    MakeHeaderSpecs(header);
   HeaderSpec& spec = headerSpecs[size_t(header)];
-  if (spec.Generation != ProgramGeneration) ReadHeaderSpec(header, spec);
+  if (spec.Generation != ProgramGeneration) [[unlikely]]
+    ReadHeaderSpec(header, spec);
   return spec;
 }
 
 // A kept frame's parameter record made fresh for the next call, with the type
 // given. (A plain number needs no fresh record: its fields are set as one
 // would be.)
-void ResetKeptRecord(VariableRecord& record, int kind, int isInteger) {
-  if (record.Dims == 0 && !record.Elements && record.Text.empty() && record.TextCharge.Bytes() == 0) {
+// (Out of line: the short way below is taken at nearly every call.)
+[[gnu::noinline]] void RenewRecord(VariableRecord& record) { record = VariableRecord(); }
+inline void ResetKeptRecord(VariableRecord& record, int kind, int isInteger) {
+  if (record.Dims == 0 && !record.Elements && record.Text.empty() && record.TextCharge.Bytes() == 0) [[likely]] {
     record.IsConstant = 0;
     record.ClearNumber();
   } else {
-    record = VariableRecord();
+    RenewRecord(record);
   }
   record.Kind = kind;
   record.IsInteger = isInteger;
@@ -888,16 +894,18 @@ bool FrameKeptFor(const ScopeRecord& scope, int header, int kind, const HeaderSp
 // next call of the routine at this level (their texts freed), so no record is
 // made or freed per call and every place that found them keeps its find.
 // Anything else is emptied as before.
-void LeaveFrame(ScopeRecord& scope) {
+// True when the frame was kept.
+bool LeaveFrame(ScopeRecord& scope) {
   KeptFrame& frame = scope.Frame;
   if (frame.Keepable && scope.StaticNames.empty() && HoldsWhatWasBound(scope)) {
     for (VariableRecord* record : frame.Records)
       if (record->Kind == 1) *record = VariableRecord();
     if (frame.Result != nullptr && frame.Result->Kind == 1) *frame.Result = VariableRecord();
-    return;
+    return true;
   }
   frame.Header = 0;
   scope.Variables.clear();
+  return false;
 }
 
 }  // namespace
@@ -985,11 +993,8 @@ namespace {
 // The last step of entering a routine, its parameters bound at `level`: the
 // frame noted for the next call there and the call's scope made current.
 // False after the variable limit's refusal.
-bool OpenCallScope(int level, int header, int kind, int returnStatement, bool reuse) {
-  ScopeRecord& scope = ScopeTable[level];
-  // (The parameters were made together, some without a name check.)
-  if (!VariablesWithinLimit(level)) return false;
-  NoteFrameTargets(scope, reuse);
+// The call's scope made current, its frame noted for the next call there.
+void MakeCallCurrent(ScopeRecord& scope, int level, int header, int kind, int returnStatement) {
   scope.Frame.Header = header;
   scope.Frame.Kind = kind;
   scope.Frame.Generation = ProgramGeneration;
@@ -1002,6 +1007,14 @@ bool OpenCallScope(int level, int header, int kind, int returnStatement, bool re
   scope.LoopBase = LoopDepth;
   scope.SelectBase = SelectDepth;
   scope.StaticNames.clear();
+}
+
+bool OpenCallScope(int level, int header, int kind, int returnStatement, bool reuse) {
+  ScopeRecord& scope = ScopeTable[level];
+  // (The parameters were made together, some without a name check.)
+  if (!VariablesWithinLimit(level)) return false;
+  NoteFrameTargets(scope, reuse);
+  MakeCallCurrent(scope, level, header, kind, returnStatement);
   return true;
 }
 
@@ -1036,10 +1049,11 @@ bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vec
       return false;
     }
     if (kind == kCallFunction && !spec.ResultHasType && RefuseUntypedName(spec.Routine)) return false;
-    TypeFromSuffix(spec.Routine, resultKind, resultInteger);
     if (spec.ResultHasType) {
       resultKind = spec.ResultKind;
       resultInteger = spec.ResultInteger;
+    } else {
+      TypeFromSuffix(spec.Routine, resultKind, resultInteger);
     }
     if (!reuse) scope.RoutineName = spec.Routine;
   } else {
@@ -1065,11 +1079,18 @@ bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vec
   VariableRecord* keptResult = reuse ? scope.Frame.Result : nullptr;
   scope.Frame.Result = nullptr;
   if (kind == kCallFunction) {
-    VariableRecord& result = keptResult != nullptr ? *keptResult : scope.Variables[scope.RoutineName];
-    result = VariableRecord();
-    result.Kind = resultKind;
-    result.IsInteger = resultInteger;
-    scope.Frame.Result = &result;
+    if (keptResult != nullptr) {
+      // (A kept frame's result is a plain record: its return freed its text.)
+      ResetKeptRecord(*keptResult, resultKind, resultInteger);
+      keptResult->Link.Clear();
+      scope.Frame.Result = keptResult;
+    } else {
+      VariableRecord& result = scope.Variables[scope.RoutineName];
+      result = VariableRecord();
+      result.Kind = resultKind;
+      result.IsInteger = resultInteger;
+      scope.Frame.Result = &result;
+    }
   }
   return OpenCallScope(level, header, kind, returnStatement, reuse);
 }
@@ -1098,11 +1119,24 @@ struct DirectArgument {
   uint64_t Changes = ~uint64_t(0);
   int Level = -1;
   TextFreeTree Value;
+  // A value whose text is a number written out (digits and operators, no
+  // name): it is the same at every call, kept once it was worked out.
+  bool Fixed = false;
+  bool FixedKnown = false;
+  ValueRecord FixedValue;
+  // Whether the parameter it is bound to is an integer (see TypesUnder).
+  int ParamInteger = 0;
 };
 struct DirectCall {
   uint32_t Generation = 0;  // 0: not planned in this program
   bool Usable = false;
   std::vector<DirectArgument> Args;
+  int Variables = 0;  // how many arguments are variables
+  int ValuesToRun = 0;  // how many are values to work out at each call
+  // The OPTION DEFAULT under which the parameters' types were worked out for
+  // the short entry (-1: not yet), and whether every parameter fits it.
+  int TypesUnder = -1;
+  bool TypesFit = false;
 };
 std::vector<DirectCall> directCalls;
 // The statement whose call the text path plans on its next run (0: none).
@@ -1117,10 +1151,22 @@ struct ArgumentSpan {
 
 // The plan of program statement `statement` (made empty the first time);
 // null for a number that names no statement.
-DirectCall* DirectCallOf(int statement) {
+// (Out of line: the look-up below runs at every call.)
+[[gnu::noinline]] void MakeDirectCalls() { directCalls.resize(size_t(StatementCount) + 1); }
+inline DirectCall* DirectCallOf(int statement) {
   if (statement < 1 || statement > StatementCount) return nullptr;
-  if (directCalls.size() <= size_t(statement)) directCalls.resize(size_t(StatementCount) + 1);
+  if (directCalls.size() <= size_t(statement)) MakeDirectCalls();
   return &directCalls[size_t(statement)];
+}
+
+// Text that reads the same number whatever the program's state: digits,
+// points, blanks, brackets and arithmetic signs, with no name anywhere.
+bool IsNumberWrittenOut(TextView text) {
+  for (char16_t c : text)
+    if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u' ' || c == u'(' || c == u')' || c == u'+' || c == u'-' ||
+          c == u'*' || c == u'/'))
+      return false;
+  return !text.empty();
 }
 
 // An argument the text path evaluated as a value: it takes a text-free tree
@@ -1138,6 +1184,7 @@ bool PlanValueArgument(int statement, const ArgumentSpan& span, DirectArgument& 
   }
   ParsePos = 1;
   arg.Value = TextFreeExpressionHere();
+  arg.Fixed = IsNumberWrittenOut(TextView(text).substr(size_t(span.Start), size_t(span.End - span.Start)));
   return arg.Value.Tree != nullptr;
 }
 
@@ -1148,6 +1195,9 @@ void PlanDirectCall(int statement, const std::vector<ArgumentSpan>& spans, const
   if (call == nullptr) return;
   call->Generation = ProgramGeneration;
   call->Usable = false;
+  call->Variables = 0;
+  call->ValuesToRun = 0;
+  call->TypesUnder = -1;
   call->Args.assign(size_t(count), DirectArgument());
   ParseCursor cursor = SaveParseCursor();
   bool usable = true;
@@ -1163,8 +1213,10 @@ void PlanDirectCall(int statement, const std::vector<ArgumentSpan>& spans, const
       arg.Scope = source.SourceScope;
       arg.Changes = source.FoundChanges;
       arg.Level = ScopeLevel;
+      ++call->Variables;
     } else {
       usable = source.SourceName.empty() && PlanValueArgument(statement, spans[size_t(i)], arg);
+      ++call->ValuesToRun;
     }
   }
   RestoreParseCursor(cursor);
@@ -1242,52 +1294,132 @@ void CallUserSubAt(int header, int kind, TextView argText) {
   if (EnterUserRoutine(header, args, &sources, count, kind, CurrentStatement + 1)) NextStatement = header + 1;
 }
 
+// Works out, under the OPTION DEFAULT in force, the parameters' types for
+// the short entry: it takes a SUB whose parameters are all numbers taken as
+// written, one for each argument.
+void PlanParameterTypes(DirectCall& call, int header) {
+  call.TypesUnder = OptionDefault;
+  call.TypesFit = false;
+  if (header < 1 || header > StatementCount || OptionDefault == 3) return;
+  const HeaderSpec& spec = HeaderSpecOf(header);
+  if (!spec.Usable || call.Args.size() != spec.Params.size()) return;
+  for (size_t i = 0; i < call.Args.size(); ++i) {
+    const ParamSpec& param = spec.Params[i];
+    int type, isInteger;
+    param.TypeNow(type, isInteger);
+    if (param.IsArray || param.Pass != kPassAsGiven || type != 0) return;
+    call.Args[i].ParamInteger = isInteger;
+  }
+  call.TypesFit = true;
+}
+
+// True when the frame at `scope` is the one this SUB left there, with the
+// records its last call bound (each a number of its parameter's type).
+bool SubFrameKept(const ScopeRecord& scope, int header, size_t count) {
+  const KeptFrame& frame = scope.Frame;
+  return frame.Header == header && frame.Kind == kCallSub && frame.Generation == ProgramGeneration &&
+         frame.Records.size() == count && frame.Targets.size() == count && HoldsWhatWasBound(scope);
+}
+
+// Links the kept parameter `record` to the caller's variable of `arg`, its
+// `index`-th by-reference place: the place its frame's last call left there
+// when it is the same (to the same record of the same map under the same
+// key; while the map freed no record, one record has one key), else a new
+// one (the places from there on dropped first).
+void RelinkKeptRecord(int level, ScopeRecord& scope, VariableRecord& record, const DirectArgument& arg, size_t index) {
+  std::vector<ByRefPlace>& places = scope.ByRefPlaces;
+  VariableMap& callerMap = ScopeTable[arg.Scope].Variables;
+  if (index < places.size()) {
+    ByRefPlace& kept = places[index];
+    if (kept.Local == &record && kept.Caller == arg.Record && kept.CallerMap == &callerMap &&
+        (kept.CallerRemovals == callerMap.Removals() || kept.CallerKey == arg.Name)) [[likely]] {
+      record.Link.Level = level;
+      record.Link.Index = int32_t(index);
+      kept.CallerRemovals = callerMap.Removals();
+      return;
+    }
+    places.resize(index);
+  }
+  LinkRecord(level, record, *arg.Record, callerMap, arg.Name);
+}
+
 // A planned call of a SUB whose frame is kept at the next level, every
 // parameter a number taken as written and every argument a number of the
 // parameter's type (a variable's is joined): bound straight from the plan
 // and the values, as EnterUserRoutine binds a kept frame, without lists of
-// sources. False, with nothing done, for any other call.
-bool EnterKeptFrame(int header, int kind, const DirectCall& call, const std::vector<ValueRecord>& values) {
+// sources; the links to the callers' variables are those of the last call
+// when it bound the same ones. False, with nothing done, for any other call
+// (or after the variable limit's refusal).
+bool EnterKeptFrame(int header, int kind, DirectCall& call, const std::vector<ValueRecord>* values) {
   const int level = ScopeLevel + 1;
-  if (kind != kCallSub || level > kMaxCallDepth || header < 1 || header > StatementCount || OptionDefault == 3)
-    return false;
+  if (kind != kCallSub || level > kMaxCallDepth) return false;
+  if (call.TypesUnder != OptionDefault) PlanParameterTypes(call, header);
+  if (!call.TypesFit) return false;
   ScopeRecord& scope = ScopeTable[level];
-  HeaderSpec& spec = HeaderSpecOf(header);
   const size_t count = call.Args.size();
-  if (count != spec.Params.size() || !FrameKeptFor(scope, header, kind, spec)) return false;
+  if (!SubFrameKept(scope, header, count)) return false;
+  std::vector<VariableRecord*>& records = scope.Frame.Records;
   for (size_t i = 0; i < count; ++i) {
-    const ParamSpec& param = spec.Params[i];
-    int type, isInteger;
-    param.TypeNow(type, isInteger);
-    if (param.IsArray || param.Pass != kPassAsGiven || type != 0) return false;
     const DirectArgument& arg = call.Args[i];
     if (arg.Variable) {
       const VariableRecord& caller = *arg.Record;
-      if (caller.Kind != 0 || caller.IsInteger != isInteger || &caller == scope.Frame.Records[i]) return false;
-    } else if (!values[i].IsNumber() || (isInteger && !values[i].IsInteger())) {
-      return false;
+      if (caller.Kind != 0 || caller.IsInteger != arg.ParamInteger || &caller == records[i]) return false;
+    } else {
+      const ValueRecord& value = arg.FixedKnown ? arg.FixedValue : (*values)[i];
+      if (!value.IsNumber() || (arg.ParamInteger && !value.IsInteger())) return false;
     }
   }
   ++RoutineEntries;
   NoteRecordsBelow(level);
-  scope.Frame.Header = 0;
-  scope.ByRefPlaces.clear();
+  // (The records are those of the last call: the count is the limit's.)
+  if (!VariablesWithinLimit(level)) {
+    scope.Frame.Header = 0;
+    return false;
+  }
   DropElementBindingsFrom(level);
   scope.Frame.Keepable = true;
+  std::vector<VariableRecord*>& targets = scope.Frame.Targets;
+  bool targetsMoved = false;
+  size_t place = 0;
   for (size_t i = 0; i < count; ++i) {
-    const ParamSpec& param = spec.Params[i];
-    int type, isInteger;
-    param.TypeNow(type, isInteger);
-    VariableRecord& record = *scope.Frame.Records[i];
-    ResetKeptRecord(record, type, isInteger);
     const DirectArgument& arg = call.Args[i];
-    const VariableRecord* from = arg.Variable ? arg.Record : nullptr;
-    if (record.IsInteger) record.SetInteger(from != nullptr ? from->Integer() : values[i].Integer());
-    else record.SetFloat(from != nullptr ? from->Number() : values[i].Number());
-    if (from != nullptr)
-      LinkRecord(level, record, *arg.Record, ScopeTable[arg.Scope].Variables, arg.Name);
+    VariableRecord& record = *records[i];
+    ResetKeptRecord(record, 0, arg.ParamInteger);
+    VariableRecord* from = arg.Variable ? arg.Record : nullptr;
+    const ValueRecord* value = from != nullptr ? nullptr : arg.FixedKnown ? &arg.FixedValue : &(*values)[i];
+    if (record.IsInteger) record.SetInteger(from != nullptr ? from->Integer() : value->Integer());
+    else record.SetFloat(from != nullptr ? from->Number() : value->Number());
+    if (from != nullptr) RelinkKeptRecord(level, scope, record, arg, place++);
+    // What each parameter stands for, as the look-up caches hold it.
+    VariableRecord* target = from != nullptr ? from : &record;
+    targetsMoved = targetsMoved || targets[i] != target;
+    targets[i] = target;
   }
-  return OpenCallScope(level, header, kind, CurrentStatement + 1, true);
+  if (scope.ByRefPlaces.size() > place) scope.ByRefPlaces.resize(place);
+  if (targetsMoved) ++PlainRecordChanges;
+  MakeCallCurrent(scope, level, header, kind, CurrentStatement + 1);
+  return true;
+}
+
+// The values of a planned call's arguments that are neither variables nor
+// numbers known before, into `args`; false where the text path must run the
+// call (nothing was changed yet).
+bool RunArgumentValues(DirectCall& call, int statement, std::vector<ValueRecord>& args) {
+  const size_t count = call.Args.size();
+  if (args.size() < count) args.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    DirectArgument& arg = call.Args[i];
+    if (arg.Variable || arg.FixedKnown) continue;
+    // Too deep for the tree (nothing was changed yet): the text path raises it.
+    if (!RunTextFreeExpression(arg.Value, statement, args[i])) return false;
+    if (ErrorPending) return true;
+    if (arg.Fixed) {
+      arg.FixedValue = args[i];
+      arg.FixedKnown = true;
+      --call.ValuesToRun;
+    }
+  }
+  return true;
 }
 
 bool RunDirectSubCall(int statement, int header, int kind) {
@@ -1300,23 +1432,23 @@ bool RunDirectSubCall(int statement, int header, int kind) {
   if (!call->Usable) return false;
   for (DirectArgument& arg : call->Args)
     if (arg.Variable && !DirectVariableHolds(arg)) return false;
-  SubArguments& lists = SubArgList(subCallNesting);
-  std::vector<ValueRecord>& args = lists.Values;
-  std::vector<ArgumentSource>& sources = lists.Sources;
-  const int count = int(call->Args.size());
-  if (int(args.size()) < count) args.resize(size_t(count));
-  if (int(sources.size()) < count) sources.resize(size_t(count));
-  for (int i = 0; i < count; ++i) {
-    const DirectArgument& arg = call->Args[size_t(i)];
-    // Too deep for the tree (nothing was changed yet): the text path raises it.
-    if (!arg.Variable && !RunTextFreeExpression(arg.Value, statement, args[size_t(i)])) return false;
+  SubArguments* lists = nullptr;
+  if (call->ValuesToRun > 0) {
+    lists = &SubArgList(subCallNesting);
+    if (!RunArgumentValues(*call, statement, lists->Values)) return false;
     if (ErrorPending) return true;
   }
-  if (EnterKeptFrame(header, kind, *call, args)) {
+  if (EnterKeptFrame(header, kind, *call, lists != nullptr ? &lists->Values : nullptr)) {
     NextStatement = header + 1;
     return true;
   }
   if (ErrorPending) return true;
+  if (lists == nullptr) lists = &SubArgList(subCallNesting);
+  std::vector<ValueRecord>& args = lists->Values;
+  std::vector<ArgumentSource>& sources = lists->Sources;
+  const int count = int(call->Args.size());
+  if (int(args.size()) < count) args.resize(size_t(count));
+  if (int(sources.size()) < count) sources.resize(size_t(count));
   for (int i = 0; i < count; ++i) {
     const DirectArgument& arg = call->Args[size_t(i)];
     ArgumentSource& source = sources[size_t(i)];
@@ -1324,7 +1456,10 @@ bool RunDirectSubCall(int statement, int header, int kind) {
     source.SourceName.clear();
     source.SourceScope = 0;
     source.Found = nullptr;
-    if (!arg.Variable) continue;
+    if (!arg.Variable) {
+      if (arg.FixedKnown) args[size_t(i)] = arg.FixedValue;
+      continue;
+    }
     GetVariableValue(*arg.Record, args[size_t(i)]);
     source.SourceName = arg.Name;
     source.SourceScope = arg.Scope;
@@ -1466,9 +1601,14 @@ void ReturnFromRoutine() {
   const int level = ScopeLevel;
   ScopeRecord& scope = ScopeTable[level];
   if (scope.CallKind == kCallFunction) {
-    auto it = scope.Variables.find(scope.RoutineName);
     FunctionResult = ValueRecord();
-    if (it != scope.Variables.end()) GetVariableValue(it->second, FunctionResult);
+    // (The result's record, as the call made it, while its map freed none.)
+    if (scope.Frame.Result != nullptr && scope.Variables.Removals() == scope.Frame.Removals) {
+      GetVariableValue(*scope.Frame.Result, FunctionResult);
+    } else {
+      auto it = scope.Variables.find(scope.RoutineName);
+      if (it != scope.Variables.end()) GetVariableValue(it->second, FunctionResult);
+    }
   }
   // What the last statement wrote through a bound element reaches the array.
   SyncBoundElements();
@@ -1481,8 +1621,9 @@ void ReturnFromRoutine() {
   NextStatement = scope.ReturnStatement;
   if (scope.ReturnInto.Statement != 0) ReturnIntoPart(scope.ReturnInto);
   const int kind = scope.CallKind;
-  LeaveFrame(scope);
-  scope.ByRefPlaces.clear();
+  // A kept frame keeps its list of by-reference places (unlinked above): the
+  // next call from the same place makes the same ones, and takes them again.
+  if (!LeaveFrame(scope)) scope.ByRefPlaces.clear();
   scope.StaticNames.clear();
   ScopeLevel = level - 1;
   if (kind == kCallInterrupt) EndInterrupt();

@@ -305,9 +305,10 @@ struct StatementDecode {
   Text Upper;                  // the rest upper-cased, when the handler takes it
   // Words that may run without their text (RunDirectNext, RunDirectIf ...).
   // kNoText: a handler that reads neither its text nor the parse text.
-  // kEndRoutine: END SUB or END FUNCTION.
+  // kEndRoutine: END SUB or END FUNCTION. kReturn, kEndSelect: RETURN and END
+  // SELECT, their handlers called without the table.
   enum DirectWord : uint8_t {
-    kOther, kNext, kIf, kSelect, kCase, kGosub, kGoto, kNoText, kSubCall, kEndRoutine
+    kOther, kNext, kIf, kSelect, kCase, kGosub, kGoto, kNoText, kSubCall, kEndRoutine, kReturn, kEndSelect
   } Direct = kOther;
 };
 
@@ -361,6 +362,8 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
                  : *word == u"GOTO"sv                   ? StatementDecode::kGoto
                  : *word == u"END"sv && (EqualsNoCase(rest, u"SUB"sv) || EqualsNoCase(rest, u"FUNCTION"sv))
                      ? StatementDecode::kEndRoutine
+                 : *word == u"RETURN"sv                 ? StatementDecode::kReturn
+                 : *word == u"ENDSELECT"sv              ? StatementDecode::kEndSelect
                  : HandlerReadsNoText(*word)            ? StatementDecode::kNoText
                                                         : StatementDecode::kOther;
   if (subName) {
@@ -482,7 +485,7 @@ void RunDecoded(const StatementDecode& d) {
 bool RunDirectWord(const StatementDecode& d, int index, const Text& text) {
   switch (d.Direct) {
     case StatementDecode::kNext:
-      return RunDirectNext(index, TextView(text).substr(d.RestStart, d.RestSize), int(d.RestStart));
+      return RunDirectNext(index, int(d.RestStart), int(d.RestSize));
     case StatementDecode::kIf:
       return RunDirectIf(index);
     case StatementDecode::kSelect:
@@ -500,6 +503,12 @@ bool RunDirectWord(const StatementDecode& d, int index, const Text& text) {
       return RunDirectSubCall(index, d.SubHeader, d.SubKind);
     case StatementDecode::kEndRoutine:
       ReturnFromRoutine();
+      return true;
+    case StatementDecode::kReturn:
+      ReturnCommand(TextView());
+      return true;
+    case StatementDecode::kEndSelect:
+      EndSelectCommand(TextView());
       return true;
     case StatementDecode::kOther:
       break;

@@ -34,14 +34,14 @@ bool IsRoutineOrLabel(const Text& name) { return SubMap.count(name) || LabelMap.
 namespace {
 
 // A GOSUB past the most that may nest is refused before its target is read.
-bool GosubRefused() {
+inline bool GosubRefused() {
   if (GosubDepth < kMaxGosubDepth) return false;
   RaiseError(TooManyMessage(BoardLimit::kGosubs));
   return true;
 }
 
 // The return position of a GOSUB that found its target.
-void PushGosubReturn() {
+inline void PushGosubReturn() {
   GosubStack[GosubDepth] = GosubFrame{CurrentStatement + 1, PartResumePoint(), SelectDepth};
   ++GosubDepth;
 }

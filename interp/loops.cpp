@@ -478,6 +478,7 @@ struct DirectIf {
   uint32_t Generation = 0;
   TextFreeTree Condition;
   bool MultiLine = false;
+  int Partner = 0;  // a multi-line IF's next ELSEIF, ELSE or END IF
   int ThenFrom = 0, ThenSize = 0, ElseFrom = 0, ElseSize = 0;  // in the statement's text
   // A single-line IF's part that is one piece running without its text
   // (an assignment, a GOSUB, a GOTO), looked for after the part's first run.
@@ -510,6 +511,7 @@ void KeepDirectIf(int index, int conditionBase, int conditionSize, bool multiLin
   d.Generation = ProgramGeneration;
   d.Condition = condition;
   d.MultiLine = multiLine;
+  d.Partner = StatementTable[size_t(index)].Partner;
   d.ThenFrom = thenPart.empty() ? 0 : int(thenPart.data() - own);
   d.ThenSize = int(thenPart.size());
   d.ElseFrom = elsePart.empty() ? 0 : int(elsePart.data() - own);
@@ -583,10 +585,16 @@ bool RunDirectIf(int statement) {
   if (d.Condition.Tree == nullptr || d.Generation != ProgramGeneration) return false;
   ValueRecord value;
   if (!RunTextFreeExpression(d.Condition, statement, value)) return false;
-  if (ErrorPending || !RequireNumber(value)) return true;
+  if (ErrorPending || (!value.IsNumber() && !RequireNumber(value))) return true;
   // (The condition runs no FUNCTION: d is where it was.)
   if (!d.MultiLine) {
     FollowDirectIfPart(statement, value.Number() != 0);
+    return true;
+  }
+  // A multi-line IF goes on into its body or to its partner, as FollowIf
+  // takes it when nothing is refused or missing.
+  if (!BlockStatementsRefused && d.Partner > 0) {
+    if (value.Number() == 0) JumpTo(d.Partner, true);
     return true;
   }
   FollowIf(value.Number(), true, TextView(), TextView(), statement);
@@ -663,19 +671,82 @@ void EndIfCommand(TextView) {}
 
 namespace {
 
-// A SELECT CASE or a CASE of the program, a whole statement, whose value
-// runs without its text (a CASE of one plain value, or CASE ELSE): what its
-// second run found, for RunDirectSelect and RunDirectCase.
+// A SELECT CASE or a CASE of the program, a whole statement, as its runs
+// found it, for RunDirectSelect and RunDirectCase: its block's places (from
+// block matching, fixed while the program is), and its value when that runs
+// without its text (a CASE of one plain value, or CASE ELSE). A CASE of one
+// literal (a number or a quoted string) keeps the value itself, ready to
+// compare. A CASE whose first run fell into it from the body above has only
+// its places until a jump reaches it.
 struct DirectChoice {
   uint32_t Generation = 0;
+  int Partner = 0;   // the next CASE or END SELECT
+  int ChainEnd = 0;  // the END SELECT
   TextFreeTree Value;
   bool Else = false;
+  bool Ready = false;
+  ValueRecord ReadyValue;
+  double ReadyNumber = 0;  // a number's value, as CompareValues reads it
+  // A SELECT CASE of one plain number variable (name% or name!): its name,
+  // and its record as last found, good under the look-up caches' rule.
+  Text PlainName;
+  VariableRecord* Record = nullptr;
+  uint64_t Changes = 0;
+  int Level = -1;
 };
 std::vector<DirectChoice> directChoices;
 
+// The slot of program statement `index`, made afresh for this program.
+DirectChoice& ChoiceSlot(int index) {
+  if (directChoices.size() <= size_t(index)) directChoices.resize(size_t(index) + 1);
+  DirectChoice& d = directChoices[size_t(index)];
+  if (d.Generation != ProgramGeneration) {
+    d = DirectChoice();
+    d.Generation = ProgramGeneration;
+    d.Partner = StatementTable[size_t(index)].Partner;
+    d.ChainEnd = StatementTable[size_t(index)].ChainEnd;
+  }
+  return d;
+}
+
+// A number written out ([sign] digits [. digits] [E [sign] digits]) or a
+// quoted string: an item whose value never changes.
+bool IsLiteralItem(TextView text) {
+  text = TrimView(text);
+  if (text.size() >= 2 && text.front() == u'"')
+    return text.back() == u'"' && text.substr(1, text.size() - 2).find(u'"') == TextView::npos;
+  size_t i = 0, digits = 0;
+  auto isDigit = [&text](size_t at) { return at < text.size() && text[at] >= u'0' && text[at] <= u'9'; };
+  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) ++i;
+  for (; isDigit(i); ++i) ++digits;
+  if (i < text.size() && text[i] == u'.')
+    for (++i; isDigit(i); ++i) ++digits;
+  if (digits == 0) return false;
+  if (i < text.size() && (text[i] == u'E' || text[i] == u'e')) {
+    ++i;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) ++i;
+    if (!isDigit(i)) return false;
+    while (isDigit(i)) ++i;
+  }
+  return i == text.size();
+}
+
+// The name of the number variable that is all of the whole statement's text
+// from `from` (name% or name!, as a tree reads it: no FUNCTION's, no
+// element), else the empty text.
+Text PlainNumberVariableAt(int from) {
+  ParsePos = from + 1;
+  Text name;
+  ReadNameInto(name);
+  if (name.empty() || (name.back() != u'%' && name.back() != u'!') || !AtStatementEnd() ||
+      FunctionSet.count(name) != 0)
+    return Text();
+  return name;
+}
+
 // Keeps statement `index`'s value, read from `from` (in its text) to its end,
-// as a text-free tree, or CASE ELSE.
-void KeepDirectChoice(int index, int from, bool isElse) {
+// as a text-free tree (and, for a CASE of a literal, its value), or CASE ELSE.
+void KeepDirectChoice(int index, int from, bool isElse, bool isCase) {
   TextFreeTree value;
   if (!isElse) {
     if (!WholeStatementAtCursor(index)) return;
@@ -683,25 +754,62 @@ void KeepDirectChoice(int index, int from, bool isElse) {
     value = TextFreeExpressionHere();
     if (value.Tree == nullptr) return;
   }
-  if (directChoices.size() <= size_t(index)) directChoices.resize(size_t(index) + 1);
-  DirectChoice& d = directChoices[size_t(index)];
-  d.Generation = ProgramGeneration;
+  DirectChoice& d = ChoiceSlot(index);
   d.Value = value;
   d.Else = isElse;
+  d.Ready = false;
+  if (!isCase) d.PlainName = PlainNumberVariableAt(from);
+  if (!isCase || isElse || d.Partner <= 0 ||
+      !IsLiteralItem(TextView(StatementTable[size_t(index)].Text).substr(size_t(from))))
+    return;
+  ValueRecord literal;
+  if (!RunTextFreeExpression(value, index, literal) || ErrorPending) return;
+  d.ReadyNumber = literal.Number();
+  d.ReadyValue = std::move(literal);
+  d.Ready = true;
+}
+
+// Whether `selector` equals a CASE's ready value, as CompareValues finds it
+// (two numbers compared as floats, where a NaN equals anything); a string
+// and a number raise its error, and then the run goes nowhere.
+inline bool ReadyItemMatches(const ValueRecord& selector, const DirectChoice& d) {
+  if (selector.IsNumber() && d.ReadyValue.IsNumber()) {
+    const double a = selector.Number(), b = d.ReadyNumber;
+    return !(a < b) && !(a > b);
+  }
+  const int c = CompareValues(selector, d.ReadyValue);
+  return ErrorPending || c == 0;
 }
 
 // The kept form of program statement `index`, or nullptr.
-const DirectChoice* DirectChoiceOf(int index) {
+inline DirectChoice* DirectChoiceOf(int index) {
   if (size_t(index) >= directChoices.size()) return nullptr;
-  const DirectChoice& d = directChoices[size_t(index)];
-  return d.Generation == ProgramGeneration && (d.Else || d.Value.Tree != nullptr) ? &d : nullptr;
+  DirectChoice& d = directChoices[size_t(index)];
+  return d.Generation == ProgramGeneration ? &d : nullptr;
+}
+
+// A SELECT CASE of one plain variable reads it into `out` here, as its
+// tree would; false where the tree must run (no such variable now: the tree
+// then does what an unknown name does).
+inline bool ReadPlainSelector(DirectChoice& d, ValueRecord& out) {
+  if (d.Record == nullptr || !FindStillHolds(d.Changes, d.Level)) {
+    if (d.PlainName.empty()) return false;
+    d.Record = FindVariable(d.PlainName);
+    d.Changes = PlainRecordChanges;
+    d.Level = ScopeLevel;
+    if (d.Record == nullptr) return false;
+  }
+  GetVariableValue(*d.Record, out);
+  return true;
 }
 
 // SELECT CASE with its selector worked out: the selector kept for the
-// CASEs, and on to the first of them.
-void EnterSelect(ValueRecord& value) {
-  int partner;
-  if (!PartnerOrFail(partner, kNoEndSelect)) return;
+// CASEs, and on to the first of them (`partner`, 0 when missing).
+void EnterSelect(ValueRecord& value, int partner) {
+  if (partner <= 0) {
+    RaiseError(kNoEndSelect);
+    return;
+  }
   // A FUNCTION in the expression may have run SELECT CASE blocks of its own;
   // the depth is read again only now.
   if (SelectDepth >= kMaxSelectDepth) {
@@ -716,16 +824,23 @@ void EnterSelect(ValueRecord& value) {
 }  // namespace
 
 bool RunDirectSelect(int statement) {
-  const DirectChoice* d = DirectChoiceOf(statement);
-  if (d == nullptr || d->Else) return false;
+  DirectChoice* d = DirectChoiceOf(statement);
+  if (d == nullptr || d->Value.Tree == nullptr) return false;
   if (RefuseInSingleLineIf(u"SELECT CASE")) return true;
   if (SelectDepth >= kMaxSelectDepth) {
     RaiseError("SELECT CASE nested too deeply");
     return true;
   }
+  const int partner = d->Partner;
+  // (Read straight into its place on the stack: a variable's read raises nothing.)
+  if (partner > 0 && ReadPlainSelector(*d, SelectStack[SelectDepth])) {
+    ++SelectDepth;
+    JumpTo(partner, true);
+    return true;
+  }
   ValueRecord value;
   if (!RunTextFreeExpression(d->Value, statement, value)) return false;
-  if (!ErrorPending) EnterSelect(value);
+  if (!ErrorPending) EnterSelect(value, partner);
   return true;
 }
 
@@ -746,8 +861,8 @@ void SelectCommand(TextView rest) {
   EvalExpression(value);
   ExpectStatementEnd();
   if (ErrorPending) return;
-  if (whole) KeepDirectChoice(CurrentStatement, valueFrom, false);
-  EnterSelect(value);
+  if (whole) KeepDirectChoice(CurrentStatement, valueFrom, false, false);
+  EnterSelect(value, Here().Partner);
 }
 
 namespace {
@@ -854,9 +969,25 @@ void CaseNotMatched() {
 
 }  // namespace
 
-bool RunDirectCase(int statement) {
+namespace {
+
+// RunDirectCase's every way but the two usual ones.
+[[gnu::noinline]] bool RunOtherCase(int statement) {
   const DirectChoice* d = DirectChoiceOf(statement);
   if (d == nullptr) return false;
+  // The usual ways, as CaseReadsItems and CaseNotMatched take them: the
+  // body above ran into this CASE, or a jump reached a CASE of a literal.
+  if (!BlockStatementsRefused) {
+    if (!ReachedByJump && d->ChainEnd > 0) {
+      JumpTo(d->ChainEnd, false);
+      return true;
+    }
+    if (ReachedByJump && d->Ready && SelectDepth > 0) {
+      if (!ReadyItemMatches(SelectStack[SelectDepth - 1], *d)) JumpTo(d->Partner, true);
+      return true;
+    }
+  }
+  if (!d->Else && d->Value.Tree == nullptr) return false;
   // (The steps before the items do nothing that a second go would not
   // do again, so a tree too deep may still go the handler's way.)
   if (!CaseReadsItems() || d->Else) return true;
@@ -870,12 +1001,37 @@ bool RunDirectCase(int statement) {
   return true;
 }
 
+}  // namespace
+
+// The two usual ways, made without a call: the body above ran into this
+// CASE (on to END SELECT), or a jump reached a CASE of a literal number with
+// a number selector (matched as CompareValues matches). RunOtherCase takes
+// the rest.
+bool RunDirectCase(int statement) {
+  const DirectChoice* d = DirectChoiceOf(statement);
+  if (d != nullptr && !BlockStatementsRefused) {
+    if (!ReachedByJump) {
+      if (d->ChainEnd > 0) {
+        NextStatement = d->ChainEnd;
+        return true;
+      }
+    } else if (d->Ready && SelectDepth > 0 && d->ReadyValue.IsNumber() && SelectStack[SelectDepth - 1].IsNumber()) {
+      const double a = SelectStack[SelectDepth - 1].Number(), b = d->ReadyNumber;
+      if (a < b || a > b) JumpTo(d->Partner, true);
+      return true;
+    }
+  }
+  return RunOtherCase(statement);
+}
+
 void CaseCommand(TextView rest) {
   const bool whole = WholeStatementAtCursor(CurrentStatement);
   const int restFrom = whole ? int(rest.data() - ParseText.data()) : 0;
+  // Its block's places are kept however it was reached.
+  if (whole) ChoiceSlot(CurrentStatement);
   if (!CaseReadsItems()) return;
   if (EqualsNoCase(rest, u"ELSE")) {
-    if (whole) KeepDirectChoice(CurrentStatement, restFrom, true);
+    if (whole) KeepDirectChoice(CurrentStatement, restFrom, true, true);
     return;
   }
   // (Its entry is found before the items run: they may replace the text.)
@@ -884,7 +1040,7 @@ void CaseCommand(TextView rest) {
   if (ErrorPending) return;
   // A CASE of one plain value (as MatchCaseClause found it) runs its tree
   // from now on.
-  if (PlaceMemo<bool>::Known(place) && place->Value) KeepDirectChoice(CurrentStatement, restFrom, false);
+  if (PlaceMemo<bool>::Known(place) && place->Value) KeepDirectChoice(CurrentStatement, restFrom, false, true);
   if (!matched) CaseNotMatched();
 }
 
@@ -1411,28 +1567,65 @@ void NextCommand(TextView rest) {
   StepFrame(index, variable);
 }
 
-bool RunDirectNext(int statement, TextView rest, int restStart) {
+namespace {
+
+// The innermost loop's frame when this NEXT, which names one variable at
+// `restStart` of program statement `statement`, found it to be that loop's
+// last time and its record still holds; nullptr otherwise.
+inline ForFrame* NamedFrameAsBefore(int statement, int restStart) {
+  // (As CurrentLoopBase: the running routine has a loop of its own.)
+  if (LoopDepth <= std::max(ScopeTable[ScopeLevel].LoopBase, 0)) return nullptr;
+  ForFrame& top = LoopStack[LoopDepth - 1];
+  if (top.NextStatement != statement || top.NextBase != restStart || top.NextGeneration != ProgramGeneration ||
+      top.Record == nullptr || !FindStillHolds(top.NameChanges, top.NameLevel))
+    return nullptr;
+  return &top;
+}
+
+}  // namespace
+
+namespace {
+
+// RunDirectNext's every other way: a bare NEXT, a loop QuickStep does not
+// take, a body in a single-line IF's part.
+[[gnu::noinline]] bool RunOtherNext(int statement, int restStart, int restSize) {
   // (A refusal, a missing loop or a NEXT of several names goes the
   // handler's way, which reads the text.)
   if (BlockStatementsRefused) return false;
+  if (restSize != 0) {
+    // The innermost loop's variable, as this NEXT found it last time.
+    ForFrame* top = NamedFrameAsBefore(statement, restStart);
+    if (top == nullptr) return false;
+    LastRefScope = top->VarScope;
+    StepFrame(LoopDepth - 1, top->Record);
+    return true;
+  }
   const int base = CurrentLoopBase();
   if (LoopDepth <= base) return false;
-  int index = LoopDepth - 1;
-  VarRef variable;
-  if (rest.empty()) {
-    index = FrameOfOwnFor(index, base);
-    variable = FrameVariable(LoopStack[index]);
-  } else {
-    // The innermost loop's variable, as this NEXT found it last time.
-    ForFrame& top = LoopStack[index];
-    if (top.NextStatement != statement || top.NextBase != restStart || top.NextGeneration != ProgramGeneration ||
-        top.Record == nullptr || !FindStillHolds(top.NameChanges, top.NameLevel))
-      return false;
-    variable = top.Record;
-    LastRefScope = top.VarScope;
-  }
-  StepFrame(index, variable);
+  const int index = FrameOfOwnFor(LoopDepth - 1, base);
+  StepFrame(index, FrameVariable(LoopStack[index]));
   return true;
+}
+
+}  // namespace
+
+// The usual NEXT (of the innermost loop's plain variable, named as last
+// time, stepped as QuickStep takes it, with a body of whole statements) is
+// made here without a call; everything else goes RunOtherNext's way.
+bool RunDirectNext(int statement, int restStart, int restSize) {
+  if (restSize != 0 && !BlockStatementsRefused) {
+    ForFrame* top = NamedFrameAsBefore(statement, restStart);
+    bool goesOn;
+    if (top != nullptr && top->BodyInto.Statement == 0 && QuickStep(*top->Record, *top, goesOn)) {
+      LastRefScope = top->VarScope;
+      if (goesOn)
+        NextStatement = top->BodyStart;
+      else
+        --LoopDepth;
+      return true;
+    }
+  }
+  return RunOtherNext(statement, restStart, restSize);
 }
 
 namespace {

@@ -67,6 +67,11 @@ extern bool BlockStatementsRefused;
 // are refused; true when it did. (Asked by every block statement: inlined.)
 bool RefuseBlockStatement(TextView word);
 inline bool RefuseInSingleLineIf(TextView word) { return BlockStatementsRefused && RefuseBlockStatement(word); }
+// The same for a word written as a literal: its length is counted only when
+// it is refused, not on every run of the statement.
+inline bool RefuseInSingleLineIf(const char16_t* word) {
+  return BlockStatementsRefused && RefuseBlockStatement(TextView(word));
+}
 // Deeper than any real program needs (a recursive FUNCTION may add one level
 // per call), far below what the machine stack holds.
 constexpr int kMaxSingleLineIfNesting = 256;

@@ -29,9 +29,9 @@ void WendCommand(TextView rest);
 void ForCommand(TextView rest);
 void NextCommand(TextView rest);
 // Program statement `statement`, a NEXT run before, run without its text:
-// `rest` is what follows the word in the statement's text, at `restStart`.
-// False, with nothing done, where the handler must read the text.
-bool RunDirectNext(int statement, TextView rest, int restStart);
+// what follows the word in the statement's text is `restSize` long at
+// `restStart`. False, with nothing done, where the handler must read the text.
+bool RunDirectNext(int statement, int restStart, int restSize);
 // Program statement `statement`, an IF whose condition reads no text, run
 // without its text from what its earlier runs kept; false, with nothing
 // done, when it has no such form.
