@@ -249,6 +249,26 @@ bool AppendInPlace(const TextFreeTree& tree, int index, const VarRef& record) {
 
 namespace {
 
+// A number target's value worked out on plain numbers (RunTextFreeNumber),
+// then stored as any value is. False, with nothing done, where the value is
+// no plain number's; true after the value's error.
+bool StoreNumberPath(const TextFreeTree& tree, const VarRef& record) {
+  PlainNumber number;
+  if (record.Kind() != 0 || !RunTextFreeNumber(tree, number)) return false;
+  if (ErrorPending) return true;
+  // (a plain variable of the number's own form: StoreMatchingNumber's store)
+  if (VariableRecord* target = record.Record();
+      target != nullptr && !target->IsConstant && (!target->IsInteger || number.IsInteger)) {
+    if (target->IsInteger) target->SetInteger(number.Int);
+    else target->SetFloat(number.Number());
+    return true;
+  }
+  ValueRecord value;
+  SetPlain(value, number);
+  AssignVariable(record, value);
+  return true;
+}
+
 // RunDirectAssignment's work for the site of the assignment at `base` of
 // program statement `index`.
 bool RunDirectSite(const TargetSite* site, int index, int base) {
@@ -257,6 +277,7 @@ bool RunDirectSite(const TargetSite* site, int index, int base) {
     return false;
   if (!record || ErrorPending) return true;  // (the element's error)
   if (AppendInPlace(site->Direct, index, record)) return true;
+  if (StoreNumberPath(site->Direct, record)) return true;
   ValueRecord value;
   // Too deep for the tree: the handler's way raises the error (finding the
   // target again changes nothing: its indexes are numbers or variables).

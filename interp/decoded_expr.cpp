@@ -61,6 +61,20 @@ struct Node {
 
 }  // namespace
 
+// One step of a tree on the number path (see there): a constant or variable
+// pushed, an operator on the two numbers on top or on the top and its own
+// constant or variable, a prefix or a function of one number on the top, an
+// element of the indexes on top.
+struct NumberStep {
+  enum Code : uint8_t { kPush, kApplyLeaf, kApply, kPrefix, kElement, kFunction };
+  Code Kind = kPush;
+  int32_t Node = 0;   // its node
+  int32_t Leaf = -1;  // the constant or variable node it reads, if any
+  // The leaf's record (found with the tree's others), or its constant.
+  const VariableRecord* Record = nullptr;
+  PlainNumber Const{};
+};
+
 // A decoded expression: its nodes (the root last), and where its text ends
 // (an offset into the statement, as the cursor stands after it).
 struct DecodedExpression {
@@ -80,6 +94,16 @@ struct DecodedExpression {
   // No part reads the text or runs a FUNCTION of the program, so nothing in
   // it changes a variable: an argument may be read out of its turn.
   bool ChangesNoVariable = false;
+  // Every node may be a number (NumberShaped): the tree is tried on the
+  // number path first, until it has missed there kMaxNumberMisses times.
+  bool NumberPath = false;
+  uint8_t NumberMisses = 0;
+  // The number path's steps in the order they are worked out, the look-up
+  // state their records were all found in, and whether all were found.
+  std::vector<NumberStep> NumberSteps;
+  uint64_t RecordChanges = ~uint64_t(0);
+  int RecordLevel = -1;
+  bool RecordsFound = false;
 };
 
 namespace {
@@ -508,8 +532,10 @@ struct NestingFrom {
 };
 
 // A plain variable's record found again by its name (the node's record no
-// longer holds under the look-up cache's rule).
+// longer holds under the look-up cache's rule). The tree's records are then
+// no longer all of one look-up state: the number path finds them again.
 [[gnu::noinline]] void FindNodeVariable(Decoded& d, Node& n) {
+  d.RecordLevel = -1;
   n.Record = FindVariable(d.Names[size_t(n.A)]);
   n.Changes = PlainRecordChanges;
   n.Level = ScopeLevel;
@@ -662,6 +688,7 @@ void ReadElement(Decoded& d, Node& n, ValueRecord& out) {
   // The array's descriptor as last found, under the look-up cache's rule
   // (the indexes run no FUNCTION, so they cannot change it meanwhile).
   if (n.Record == nullptr || !FindStillHolds(n.Changes, n.Level)) {
+    d.RecordLevel = -1;  // (as FindNodeVariable)
     n.Record = ArrayDescriptorOf(name, n.Scope);
     n.Changes = PlainRecordChanges;
     n.Level = ScopeLevel;
@@ -741,6 +768,247 @@ void Evaluate(Decoded& d, int32_t index, ValueRecord& out) {
   }
 }
 
+// ---- The number path ----
+// Most expressions in loops are sums and comparisons of number variables,
+// elements and constants. Those run here on plain numbers: the nodes in
+// the order they are worked out, on a small stack, with no value record to
+// set and drop per node and no call per node; the variables' records are
+// checked once for the whole tree. The path reads nothing the general path
+// would not read, changes nothing but the records the nodes keep, and
+// applies the same operators (QuickNumberOperator is ApplyNumberOperator's
+// own first step), so where it cannot finish (a text, an error, an operator
+// that needs rounding) the general path runs the tree from the start with
+// the same result.
+
+// The deepest stack of numbers a tree may need to take the number path.
+constexpr int kMaxNumberStack = 16;
+// Misses after which a tree is no longer tried on the number path.
+constexpr uint8_t kMaxNumberMisses = 8;
+
+// Whether a node may give a number on the number path: a number constant,
+// a variable or element whose name is no text's, an operator, a sign, NOT,
+// a plain function of one number.
+bool NumberShapedNode(const Decoded& d, const Node& n) {
+  switch (n.Kind) {
+    case Op::kConst: return d.Consts[size_t(n.A)].IsNumber();
+    case Op::kVariable: case Op::kElement: return d.Names[size_t(n.A)].back() != u'$';
+    case Op::kBinary: return true;
+    case Op::kPrefix: return PrefixOp(n.Flag) != PrefixOp::kInv;
+    case Op::kBuiltin: return n.Flag != 0 && n.C == 1;
+    default: return false;
+  }
+}
+
+// Appends the steps of node `index` and its operands as they are worked
+// out (operands first); false where a node is not number-shaped or the
+// stack would grow beyond kMaxNumberStack. `height`: the stack's height
+// before. An operator whose right operand is a constant or a variable reads
+// it in its own step.
+bool PlanNumberSteps(Decoded& d, int32_t index, int height, int depth) {
+  if (height >= kMaxNumberStack || depth > kMaxDecodeDepth) return false;
+  const Node& n = d.Nodes[size_t(index)];
+  if (!NumberShapedNode(d, n)) return false;
+  NumberStep step;
+  step.Node = index;
+  switch (n.Kind) {
+    case Op::kConst:
+    case Op::kVariable:
+      step.Kind = NumberStep::kPush;
+      step.Leaf = index;
+      break;
+    case Op::kBinary: {
+      const Node& right = d.Nodes[size_t(n.B)];
+      const bool leaf = right.Kind == Op::kConst || right.Kind == Op::kVariable;
+      if (!PlanNumberSteps(d, n.A, height, depth + 1)) return false;
+      if (leaf && !NumberShapedNode(d, right)) return false;
+      if (!leaf && !PlanNumberSteps(d, n.B, height + 1, depth + 1)) return false;
+      step.Kind = leaf ? NumberStep::kApplyLeaf : NumberStep::kApply;
+      step.Leaf = leaf ? n.B : -1;
+      break;
+    }
+    case Op::kPrefix:
+      if (!PlanNumberSteps(d, n.A, height, depth + 1)) return false;
+      step.Kind = NumberStep::kPrefix;
+      break;
+    case Op::kBuiltin:
+      if (!PlanNumberSteps(d, d.Args[size_t(n.B)], height, depth + 1)) return false;
+      step.Kind = NumberStep::kFunction;
+      break;
+    default:  // (an element)
+      for (int32_t k = 0; k < n.C; ++k)
+        if (!PlanNumberSteps(d, d.Args[size_t(n.B + k)], height + k, depth + 1)) return false;
+      step.Kind = NumberStep::kElement;
+      break;
+  }
+  if (step.Leaf >= 0 && d.Nodes[size_t(step.Leaf)].Kind == Op::kConst)
+    step.Const = PlainOf(d.Consts[size_t(d.Nodes[size_t(step.Leaf)].A)]);
+  d.NumberSteps.push_back(step);
+  return true;
+}
+
+// Sets a tree up for the number path when every node is number-shaped and
+// it has an operator or element to work out (one constant or variable is
+// read as cheaply by Operand).
+void PlanNumberPath(Decoded& d) {
+  const Op root = d.Nodes[size_t(d.Root)].Kind;
+  if (root == Op::kConst || root == Op::kVariable || !PlanNumberSteps(d, d.Root, 0, 0)) {
+    d.NumberSteps.clear();
+    return;
+  }
+  d.NumberPath = true;
+}
+
+// Every variable's record and element's descriptor found again, for the
+// number path once the look-up cache's rule no longer holds for the tree.
+[[gnu::noinline]] void FindNumberRecords(Decoded& d) {
+  bool found = true;
+  for (NumberStep& step : d.NumberSteps) {
+    Node& n = d.Nodes[size_t(step.Node)];
+    if (step.Kind == NumberStep::kElement) {
+      n.Record = ArrayDescriptorOf(d.Names[size_t(n.A)], n.Scope);
+      n.Changes = PlainRecordChanges;
+      n.Level = ScopeLevel;
+    }
+    if (step.Leaf < 0 || d.Nodes[size_t(step.Leaf)].Kind != Op::kVariable) continue;
+    Node& leaf = d.Nodes[size_t(step.Leaf)];
+    FindNodeVariable(d, leaf);
+    step.Record = leaf.Record;
+    found = found && leaf.Record != nullptr;
+  }
+  d.RecordsFound = found;
+  d.RecordChanges = PlainRecordChanges;
+  d.RecordLevel = ScopeLevel;
+}
+
+// A step's constant, or its number variable's value; false for a text.
+[[gnu::always_inline]] inline bool ReadLeaf(const NumberStep& step, PlainNumber& out) {
+  const VariableRecord* r = step.Record;
+  if (r == nullptr) {
+    out = step.Const;
+    return true;
+  }
+  if (r->Kind != 0) [[unlikely]]
+    return false;
+  if (r->IsInteger) out.SetInteger(r->Integer());
+  else out.SetFloat(r->Number());
+  return true;
+}
+
+// A number element the short way (UsualBlock, UsualElementAt) at indexes
+// worked out already (`at`: its first index, then the second); false where
+// ReadElement would go the full way.
+bool QuickElement(const Node& n, PlainNumber* at, PlainNumber& out) {
+  VariableRecord* desc = n.Record;
+  ArrayValues* a = desc != nullptr ? UsualBlock(*desc, n.C) : nullptr;
+  if (a == nullptr || a->Kind() != 0) return false;
+  int64_t whole[2] = {0, 0};
+  for (int32_t k = 0; k < n.C; ++k) {
+    if (at[k].IsInteger) whole[k] = at[k].Int;
+    else if (!FloatIndex(at[k].Float, whole[k])) return false;
+  }
+  VarRef element;
+  if (!UsualElementAt(*a, *desc, n.Scope, whole[0], whole[1], element)) return false;
+  if (a->IsInteger()) out.SetInteger(a->NumberBits()[element.Position()]);
+  else out.SetFloat(a->Number(element.Position()));
+  return true;
+}
+
+// A sign or NOT before a number, as ApplyPrefix works it.
+inline void QuickPrefix(const Node& n, PlainNumber& v) {
+  if (PrefixOp(n.Flag) == PrefixOp::kNot) {
+    bool truth = v.IsInteger ? v.Int != 0 : v.Float != 0;
+    if (n.B % 2) truth = !truth;
+    v.SetInteger(truth ? 1 : 0);
+    return;
+  }
+  int64_t negated;
+  if (n.B == 0) return;
+  if (v.IsInteger && SubExact(0, v.Int, negated)) v.SetInteger(negated);
+  else v.SetFloat(-v.Number());
+}
+
+// A plain function of one number as CallBuiltin works it out; false where
+// CallBuiltin would hand an integer to the function's whole form. Its error
+// (a number outside the function's domain) is raised as CallBuiltin raises it.
+inline bool QuickFunction(const Node& n, PlainNumber& v) {
+  if (v.IsInteger && NumberFunctionHasWholeForm(n.Flag - 1)) return false;
+  const double value = ApplyNumberFunction(n.Flag - 1, v.Number());
+  if (!ErrorPending) v.SetFloat(value);
+  return true;
+}
+
+// The tree's steps on the stack; false, with nothing done that the general
+// path would not do again, where it cannot finish. True with an error
+// raised where the general path would raise it (it then stops there too).
+[[gnu::noinline]] bool RunNumberSteps(Decoded& d, PlainNumber& result) {
+  if (d.RecordChanges != PlainRecordChanges || d.RecordLevel != ScopeLevel) [[unlikely]]
+    FindNumberRecords(d);
+  if (!d.RecordsFound) return false;
+  const NumberStep* steps = d.NumberSteps.data();
+  if (d.NumberSteps.size() == 2 && steps[1].Kind == NumberStep::kApplyLeaf) {
+    // (the most usual shape: a constant or variable, an operator, another)
+    PlainNumber right;
+    return ReadLeaf(steps[0], result) && ReadLeaf(steps[1], right) &&
+           QuickNumberOperator(BinaryOp(d.Nodes.data()[steps[1].Node].Flag), result, right);
+  }
+  PlainNumber stack[kMaxNumberStack];
+  PlainNumber* top = stack;  // (one past the top)
+  for (const NumberStep& step : d.NumberSteps) {
+    switch (step.Kind) {
+      case NumberStep::kPush:
+        if (!ReadLeaf(step, *top++)) return false;
+        break;
+      case NumberStep::kApplyLeaf: {
+        const BinaryOp op = BinaryOp(d.Nodes.data()[step.Node].Flag);
+        PlainNumber right;
+        if (!ReadLeaf(step, right) || !QuickNumberOperator(op, top[-1], right)) return false;
+        break;
+      }
+      case NumberStep::kApply:
+        --top;
+        if (!QuickNumberOperator(BinaryOp(d.Nodes.data()[step.Node].Flag), top[-1], *top)) return false;
+        break;
+      case NumberStep::kPrefix:
+        QuickPrefix(d.Nodes.data()[step.Node], top[-1]);
+        break;
+      case NumberStep::kElement: {
+        const Node& n = d.Nodes.data()[step.Node];
+        top -= n.C;
+        if (!QuickElement(n, top, *top)) return false;
+        ++top;
+        break;
+      }
+      case NumberStep::kFunction:
+        if (!QuickFunction(d.Nodes.data()[step.Node], top[-1])) return false;
+        if (ErrorPending) {
+          result = PlainNumber{};
+          return true;
+        }
+        break;
+    }
+  }
+  result = stack[0];
+  return true;
+}
+
+// A tree that keeps missing on the number path (a text where a number was
+// expected, an operand MOD rounds ...) is no longer tried there.
+void NoteNumberMiss(Decoded& d) {
+  if (++d.NumberMisses >= kMaxNumberMisses) d.NumberPath = false;
+}
+
+// A whole tree on the number path into `result` (or its error raised);
+// false, with nothing done, where the general path must run it.
+[[gnu::noinline]] bool RunNumberPath(Decoded& d, ValueRecord& result) {
+  PlainNumber value;
+  if (RunNumberSteps(d, value)) [[likely]] {
+    SetPlain(result, value);
+    return true;
+  }
+  NoteNumberMiss(d);
+  return false;
+}
+
 // Whether every node runs without reading the statement's text: an element
 // reads it only on its way to an error (see StatementTextForTree).
 bool ReadsNoText(const Decoded& d) {
@@ -765,6 +1033,7 @@ Site* FindSite() {
   const int savedPos = ParsePos;
   if (Decoder(d).Run()) {
     d.ChangesNoVariable = ReadsNoText(d);
+    PlanNumberPath(d);
     site.Index = int32_t(decodedTable.size() - 1);
   } else {
     decodedTable.pop_back();
@@ -799,6 +1068,10 @@ bool RunDecodedExpression(ValueRecord& result) {
   // What the expression runs (a FUNCTION) may load another program and
   // forget the decoded forms: the end is taken first.
   const int32_t end = d.End;
+  if (d.NumberPath && RunNumberPath(d, result)) {
+    ParsePos = end - ParseBase;
+    return true;
+  }
   ++runsInProgress;
   Evaluate(d, d.Root, result);
   if (--runsInProgress == 0 && !retiredTables.empty()) retiredTables.clear();
@@ -856,8 +1129,35 @@ void RunTextFreeNode(const TextFreeTree& tree, int statement, int32_t index, Val
 
 bool RunTextFreeExpression(const TextFreeTree& tree, int statement, ValueRecord& result) {
   if (!TextFreeDepthAllows(*tree.Tree)) return false;
-  RunTextFreeNode(tree, statement, tree.Tree->Root, result);
+  if (!tree.Tree->NumberPath || !RunNumberPath(*tree.Tree, result))
+    RunTextFreeNode(tree, statement, tree.Tree->Root, result);
   return true;
+}
+
+bool RunTextFreeNumber(const TextFreeTree& tree, PlainNumber& result) {
+  Decoded& d = *tree.Tree;
+  if (d.NumberPath) [[likely]] {
+    if (!TextFreeDepthAllows(d)) return false;
+    if (RunNumberSteps(d, result)) [[likely]]
+      return true;
+    NoteNumberMiss(d);
+    return false;
+  }
+  const Node& root = d.Nodes[size_t(d.Root)];
+  if (root.Kind == Op::kVariable && root.Record != nullptr && root.Record->Kind == 0 &&
+      FindStillHolds(root.Changes, root.Level)) {
+    // (one number variable, as Operand reads it)
+    if (!TextFreeDepthAllows(d)) return false;
+    if (root.Record->IsInteger) result.SetInteger(root.Record->Integer());
+    else result.SetFloat(root.Record->Number());
+    return true;
+  }
+  if (root.Kind == Op::kConst && d.Consts[size_t(root.A)].IsNumber()) {
+    if (!TextFreeDepthAllows(d)) return false;
+    result = PlainOf(d.Consts[size_t(root.A)]);
+    return true;
+  }
+  return false;
 }
 
 bool RunTextFreeAppendTail(const TextFreeTree& tree, int statement, const VariableRecord& target, ValueRecord& tail) {

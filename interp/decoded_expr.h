@@ -7,6 +7,7 @@
 // ...) is evaluated from the text in place, so every result and every error
 // is the text evaluator's own.
 #pragma once
+#include "interp/operators.h"
 #include "interp/value.h"
 
 struct VariableRecord;
@@ -40,6 +41,14 @@ TextFreeTree TextFreeExpressionHere();
 // is; false, with nothing done, where EvalExpression would refuse it for its
 // depth (the text path then raises the error).
 bool RunTextFreeExpression(const TextFreeTree& tree, int statement, ValueRecord& result);
+// The same for a tree whose value is worked out on plain numbers (one
+// number variable or constant; sums, comparisons ... of number variables, elements and
+// constants): its number,
+// exactly as RunTextFreeExpression would give it. False, with nothing done,
+// for any other tree or where its number path cannot finish (a text, a
+// rounding operand ...): RunTextFreeExpression then runs it. True with the
+// error raised where the tree raises one (a function's domain).
+bool RunTextFreeNumber(const TextFreeTree& tree, PlainNumber& result);
 // For `v$ = v$ + rest` run in place: when the tree is the plain variable
 // `target`'s own value, then + and the rest, runs the rest into `tail` (as
 // RunTextFreeExpression would run it) without reading the variable, and

@@ -81,6 +81,105 @@ inline bool ApplyNumberOperator(BinaryOp op, ValueRecord& left, const ValueRecor
       return ApplyOtherNumberOperator(op, left, right);
   }
 }
+// ---- The number path of decoded expressions ----
+// A number without the text a ValueRecord may hold: what a decoded tree's
+// number path carries from node to node (nothing to drop or destroy; left
+// unset until a number is set, so a stack of them costs nothing to make).
+struct PlainNumber {
+  bool IsInteger;
+  union {
+    double Float;
+    int64_t Int;
+  };
+  double Number() const { return IsInteger ? double(Int) : Float; }
+  void SetInteger(int64_t v) {
+    IsInteger = true;
+    Int = v;
+  }
+  void SetFloat(double v) {
+    IsInteger = false;
+    Float = v;
+  }
+};
+
+// A number as \, MOD and the logic operators take it, when that needs no
+// rounding: an integer, or a whole float well inside the 64-bit range
+// (RoundHalfAway gives it unchanged). False for any other float.
+inline bool PlainWhole(const PlainNumber& v, int64_t& out) {
+  if (v.IsInteger) {
+    out = v.Int;
+    return true;
+  }
+  if (!(v.Float >= -4e18 && v.Float <= 4e18) || double(int64_t(v.Float)) != v.Float) return false;
+  out = int64_t(v.Float);
+  return true;
+}
+
+// The order of two numbers as CompareNumbers gives it.
+inline int PlainOrder(const PlainNumber& a, const PlainNumber& b) {
+  if (a.IsInteger && b.IsInteger) return a.Int < b.Int ? -1 : a.Int > b.Int ? 1 : 0;
+  if (a.IsInteger) return CompareIntegerWithFloat(a.Int, b.Float);
+  if (b.IsInteger) {
+    const int r = CompareIntegerWithFloat(b.Int, a.Float);
+    return r == 2 ? 2 : -r;
+  }
+  return a.Float < b.Float ? -1 : a.Float > b.Float ? 1 : a.Float == b.Float ? 0 : 2;
+}
+
+// left = left op right for two numbers, as ApplyNumberOperator works it out
+// (the operator tests hold the two to the same results), for the cases that
+// raise no error and round no operand: false, with left
+// as it was, for the rest (division by zero, a float that \, MOD or a logic
+// operator would round, shifts, ^), which the general path then takes.
+[[gnu::always_inline]] inline bool QuickNumberOperator(BinaryOp op, PlainNumber& left, const PlainNumber& right) {
+  int64_t a, b, r;
+  switch (op) {
+    case BinaryOp::kAdd:
+      if (left.IsInteger && right.IsInteger && AddExact(left.Int, right.Int, r)) left.SetInteger(r);
+      else left.SetFloat(left.Number() + right.Number());
+      return true;
+    case BinaryOp::kSubtract:
+      if (left.IsInteger && right.IsInteger && SubExact(left.Int, right.Int, r)) left.SetInteger(r);
+      else left.SetFloat(left.Number() - right.Number());
+      return true;
+    case BinaryOp::kMultiply:
+      if (left.IsInteger && right.IsInteger && MulExact(left.Int, right.Int, r)) left.SetInteger(r);
+      else left.SetFloat(left.Number() * right.Number());
+      return true;
+    case BinaryOp::kDivide:
+      if (right.Number() == 0) return false;
+      left.SetFloat(left.Number() / right.Number());
+      return true;
+    case BinaryOp::kLessEqual: case BinaryOp::kGreaterEqual: case BinaryOp::kNotEqual:
+    case BinaryOp::kLess: case BinaryOp::kGreater: case BinaryOp::kEqual:
+      left.SetInteger(OrderMeets(op, PlainOrder(left, right)) ? 1 : 0);
+      return true;
+    case BinaryOp::kIntDivide: case BinaryOp::kMod:
+      // (b -1: the general path, for the one quotient that does not fit)
+      if (!PlainWhole(left, a) || !PlainWhole(right, b) || b == 0 || b == -1) return false;
+      left.SetInteger(op == BinaryOp::kMod ? a % b : a / b);
+      return true;
+    case BinaryOp::kAnd: case BinaryOp::kOr: case BinaryOp::kXor:
+      if (!PlainWhole(left, a) || !PlainWhole(right, b)) return false;
+      left.SetInteger(op == BinaryOp::kAnd ? a & b : op == BinaryOp::kOr ? a | b : a ^ b);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A value's number as the number path carries it.
+inline PlainNumber PlainOf(const ValueRecord& v) {
+  PlainNumber n;
+  if (v.IsInteger()) n.SetInteger(v.Integer());
+  else n.SetFloat(v.Number());
+  return n;
+}
+inline void SetPlain(ValueRecord& v, const PlainNumber& n) {
+  if (n.IsInteger) v.SetInteger(n.Int);
+  else v.SetFloat(n.Float);
+}
+
 // The operators written before an operand (signs, NOT, INV), a run of one
 // kind at a time: they bind tighter than any binary operator, the one
 // nearest the operand first.

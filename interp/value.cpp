@@ -11,10 +11,8 @@ const ::Text& ValueRecord::EmptyText() {
 
 int64_t ValueRecord::RoundedInteger() const { return tag_ == kFloat ? RoundHalfAway(float_) : 0; }
 
-namespace {
-
-// Orders an integer against a float without rounding the integer to a float
-// (which would make 2^53 + 1 equal to 2^53).
+// Without rounding the integer to a float (which would make 2^53 + 1 equal
+// to 2^53).
 int CompareIntegerWithFloat(int64_t i, double f) {
   if (std::isnan(f)) return 2;
   constexpr double kTwo63 = 9223372036854775808.0;
@@ -26,8 +24,6 @@ int CompareIntegerWithFloat(int64_t i, double f) {
   const double rest = f - whole;
   return rest > 0 ? -1 : rest < 0 ? 1 : 0;
 }
-
-}  // namespace
 
 int CompareNumbers(const ValueRecord& a, const ValueRecord& b) {
   if (a.IsInteger() && b.IsInteger()) {

@@ -141,3 +141,6 @@ inline void AddNumbers(ValueRecord& result, const ValueRecord& right, bool plus)
 // Orders two numbers exactly, also an integer beyond 2^53 against a float:
 // -1, 0 or 1, and 2 when either is NaN (unordered).
 int CompareNumbers(const ValueRecord& a, const ValueRecord& b);
+// Orders an integer against a float the same exact way: -1, 0, 1, or 2
+// when the float is NaN.
+int CompareIntegerWithFloat(int64_t i, double f);
