@@ -4,7 +4,9 @@
 // position (the C library's matcher gives the same for each row).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "interp/parse.h"
 #include "interp/regex.h"
@@ -130,6 +132,9 @@ TEST(RegexBudget, ALongSearchEndsAtStopAndHoldsAtBreak) {
   EXPECT_GE(stopping.pumps, 1);
   ClearError();
 
+  // (The windows were just served: the next check-in serves them only once
+  // their interval has passed, which a quick machine's search may not reach.)
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
   ScriptedIde breaking;
   breaking.onPump = [&breaking] { Paused = breaking.pumps < 4; };  // Break, then Continue
   SetIdeLink(&breaking);
