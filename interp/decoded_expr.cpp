@@ -880,6 +880,12 @@ void PlanNumberPath(Decoded& d) {
   d.RecordLevel = ScopeLevel;
 }
 
+// A number variable's value as the number path carries it.
+inline void ReadNumberRecord(const VariableRecord& r, PlainNumber& out) {
+  if (r.IsInteger) out.SetInteger(r.Integer());
+  else out.SetFloat(r.Number());
+}
+
 // A step's constant, or its number variable's value; false for a text.
 [[gnu::always_inline]] inline bool ReadLeaf(const NumberStep& step, PlainNumber& out) {
   const VariableRecord* r = step.Record;
@@ -889,8 +895,7 @@ void PlanNumberPath(Decoded& d) {
   }
   if (r->Kind != 0) [[unlikely]]
     return false;
-  if (r->IsInteger) out.SetInteger(r->Integer());
-  else out.SetFloat(r->Number());
+  ReadNumberRecord(*r, out);
   return true;
 }
 
@@ -1148,8 +1153,7 @@ bool RunTextFreeNumber(const TextFreeTree& tree, PlainNumber& result) {
       FindStillHolds(root.Changes, root.Level)) {
     // (one number variable, as Operand reads it)
     if (!TextFreeDepthAllows(d)) return false;
-    if (root.Record->IsInteger) result.SetInteger(root.Record->Integer());
-    else result.SetFloat(root.Record->Number());
+    ReadNumberRecord(*root.Record, result);
     return true;
   }
   if (root.Kind == Op::kConst && d.Consts[size_t(root.A)].IsNumber()) {

@@ -687,12 +687,6 @@ struct DirectChoice {
   bool Ready = false;
   ValueRecord ReadyValue;
   double ReadyNumber = 0;  // a number's value, as CompareValues reads it
-  // A SELECT CASE of one plain number variable (name% or name!): its name,
-  // and its record as last found, good under the look-up caches' rule.
-  Text PlainName;
-  VariableRecord* Record = nullptr;
-  uint64_t Changes = 0;
-  int Level = -1;
 };
 std::vector<DirectChoice> directChoices;
 
@@ -731,19 +725,6 @@ bool IsLiteralItem(TextView text) {
   return i == text.size();
 }
 
-// The name of the number variable that is all of the whole statement's text
-// from `from` (name% or name!, as a tree reads it: no FUNCTION's, no
-// element), else the empty text.
-Text PlainNumberVariableAt(int from) {
-  ParsePos = from + 1;
-  Text name;
-  ReadNameInto(name);
-  if (name.empty() || (name.back() != u'%' && name.back() != u'!') || !AtStatementEnd() ||
-      FunctionSet.count(name) != 0)
-    return Text();
-  return name;
-}
-
 // Keeps statement `index`'s value, read from `from` (in its text) to its end,
 // as a text-free tree (and, for a CASE of a literal, its value), or CASE ELSE.
 void KeepDirectChoice(int index, int from, bool isElse, bool isCase) {
@@ -758,7 +739,6 @@ void KeepDirectChoice(int index, int from, bool isElse, bool isCase) {
   d.Value = value;
   d.Else = isElse;
   d.Ready = false;
-  if (!isCase) d.PlainName = PlainNumberVariableAt(from);
   if (!isCase || isElse || d.Partner <= 0 ||
       !IsLiteralItem(TextView(StatementTable[size_t(index)].Text).substr(size_t(from))))
     return;
@@ -786,21 +766,6 @@ inline DirectChoice* DirectChoiceOf(int index) {
   if (size_t(index) >= directChoices.size()) return nullptr;
   DirectChoice& d = directChoices[size_t(index)];
   return d.Generation == ProgramGeneration ? &d : nullptr;
-}
-
-// A SELECT CASE of one plain variable reads it into `out` here, as its
-// tree would; false where the tree must run (no such variable now: the tree
-// then does what an unknown name does).
-inline bool ReadPlainSelector(DirectChoice& d, ValueRecord& out) {
-  if (d.Record == nullptr || !FindStillHolds(d.Changes, d.Level)) {
-    if (d.PlainName.empty()) return false;
-    d.Record = FindVariable(d.PlainName);
-    d.Changes = PlainRecordChanges;
-    d.Level = ScopeLevel;
-    if (d.Record == nullptr) return false;
-  }
-  GetVariableValue(*d.Record, out);
-  return true;
 }
 
 // SELECT CASE with its selector worked out: the selector kept for the
@@ -832,8 +797,12 @@ bool RunDirectSelect(int statement) {
     return true;
   }
   const int partner = d->Partner;
-  // (Read straight into its place on the stack: a variable's read raises nothing.)
-  if (partner > 0 && ReadPlainSelector(*d, SelectStack[SelectDepth])) {
+  // A number selector (the usual one variable) worked out on plain numbers
+  // goes straight into its place on the stack; it runs no FUNCTION, so the
+  // depth checked above still holds.
+  if (PlainNumber number; partner > 0 && RunTextFreeNumber(d->Value, number)) {
+    if (ErrorPending) return true;
+    SetPlain(SelectStack[SelectDepth], number);
     ++SelectDepth;
     JumpTo(partner, true);
     return true;
@@ -975,18 +944,6 @@ namespace {
 [[gnu::noinline]] bool RunOtherCase(int statement) {
   const DirectChoice* d = DirectChoiceOf(statement);
   if (d == nullptr) return false;
-  // The usual ways, as CaseReadsItems and CaseNotMatched take them: the
-  // body above ran into this CASE, or a jump reached a CASE of a literal.
-  if (!BlockStatementsRefused) {
-    if (!ReachedByJump && d->ChainEnd > 0) {
-      JumpTo(d->ChainEnd, false);
-      return true;
-    }
-    if (ReachedByJump && d->Ready && SelectDepth > 0) {
-      if (!ReadyItemMatches(SelectStack[SelectDepth - 1], *d)) JumpTo(d->Partner, true);
-      return true;
-    }
-  }
   if (!d->Else && d->Value.Tree == nullptr) return false;
   // (The steps before the items do nothing that a second go would not
   // do again, so a tree too deep may still go the handler's way.)
@@ -1003,9 +960,9 @@ namespace {
 
 }  // namespace
 
-// The two usual ways, made without a call: the body above ran into this
-// CASE (on to END SELECT), or a jump reached a CASE of a literal number with
-// a number selector (matched as CompareValues matches). RunOtherCase takes
+// The two usual ways, as CaseReadsItems and CaseNotMatched take them: the
+// body above ran into this CASE (on to END SELECT), or a jump reached a
+// CASE of a literal (matched as CompareValues matches). RunOtherCase takes
 // the rest.
 bool RunDirectCase(int statement) {
   const DirectChoice* d = DirectChoiceOf(statement);
@@ -1015,9 +972,8 @@ bool RunDirectCase(int statement) {
         NextStatement = d->ChainEnd;
         return true;
       }
-    } else if (d->Ready && SelectDepth > 0 && d->ReadyValue.IsNumber() && SelectStack[SelectDepth - 1].IsNumber()) {
-      const double a = SelectStack[SelectDepth - 1].Number(), b = d->ReadyNumber;
-      if (a < b || a > b) JumpTo(d->Partner, true);
+    } else if (d->Ready && SelectDepth > 0) {
+      if (!ReadyItemMatches(SelectStack[SelectDepth - 1], *d)) JumpTo(d->Partner, true);
       return true;
     }
   }
@@ -1573,18 +1529,14 @@ namespace {
 // `restStart` of program statement `statement`, found it to be that loop's
 // last time and its record still holds; nullptr otherwise.
 inline ForFrame* NamedFrameAsBefore(int statement, int restStart) {
-  // (As CurrentLoopBase: the running routine has a loop of its own.)
-  if (LoopDepth <= std::max(ScopeTable[ScopeLevel].LoopBase, 0)) return nullptr;
+  // (the running routine has a loop of its own)
+  if (LoopDepth <= CurrentLoopBase()) return nullptr;
   ForFrame& top = LoopStack[LoopDepth - 1];
   if (top.NextStatement != statement || top.NextBase != restStart || top.NextGeneration != ProgramGeneration ||
       top.Record == nullptr || !FindStillHolds(top.NameChanges, top.NameLevel))
     return nullptr;
   return &top;
 }
-
-}  // namespace
-
-namespace {
 
 // RunDirectNext's every other way: a bare NEXT, a loop QuickStep does not
 // take, a body in a single-line IF's part.
