@@ -577,27 +577,44 @@ void FollowDirectIfPart(int statement, bool then) {
   if (!looked && !ErrorPending) LookForDirectPiece(statement, generation, then);
 }
 
+// A direct IF's condition as true or false (not zero or zero): worked out on
+// plain numbers where its tree allows, else as a value, which must be a
+// number. False, with nothing done, where the handler's way must run it;
+// true after the condition's error.
+bool DirectIfCondition(const DirectIf& d, int statement, bool& truth) {
+  PlainNumber number;
+  if (RunTextFreeNumber(d.Condition, number)) {
+    truth = number.IsInteger ? number.Int != 0 : number.Float != 0;
+    return true;
+  }
+  ValueRecord value;
+  if (!RunTextFreeExpression(d.Condition, statement, value)) return false;
+  if (ErrorPending || (!value.IsNumber() && !RequireNumber(value))) return true;
+  truth = value.Number() != 0;
+  return true;
+}
+
 }  // namespace
 
 bool RunDirectIf(int statement) {
   if (size_t(statement) >= directIfs.size()) return false;
   const DirectIf& d = directIfs[size_t(statement)];
   if (d.Condition.Tree == nullptr || d.Generation != ProgramGeneration) return false;
-  ValueRecord value;
-  if (!RunTextFreeExpression(d.Condition, statement, value)) return false;
-  if (ErrorPending || (!value.IsNumber() && !RequireNumber(value))) return true;
+  bool truth = false;
+  if (!DirectIfCondition(d, statement, truth)) return false;
+  if (ErrorPending) return true;
   // (The condition runs no FUNCTION: d is where it was.)
   if (!d.MultiLine) {
-    FollowDirectIfPart(statement, value.Number() != 0);
+    FollowDirectIfPart(statement, truth);
     return true;
   }
   // A multi-line IF goes on into its body or to its partner, as FollowIf
   // takes it when nothing is refused or missing.
   if (!BlockStatementsRefused && d.Partner > 0) {
-    if (value.Number() == 0) JumpTo(d.Partner, true);
+    if (!truth) JumpTo(d.Partner, true);
     return true;
   }
-  FollowIf(value.Number(), true, TextView(), TextView(), statement);
+  FollowIf(truth ? 1 : 0, true, TextView(), TextView(), statement);
   return true;
 }
 
