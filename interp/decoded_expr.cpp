@@ -953,6 +953,10 @@ inline bool QuickIndex(const PlainNumber& index, int64_t& out) {
   return true;
 }
 
+// QuickElement for an element whose indexes were worked out on the stack
+// (kept out of line: the usual element reads its indexes itself).
+[[gnu::noinline]] bool StackElement(const Node& n, PlainNumber* at, PlainNumber& out) { return QuickElement(n, at, out); }
+
 // A kElementOfLeaves step: its indexes read, then the element as QuickElement
 // reads it; false where it cannot.
 [[gnu::always_inline]] inline bool ElementOfLeaves(const Decoded& d, const NumberStep& step, PlainNumber& out) {
@@ -1030,7 +1034,7 @@ inline bool QuickFunction(const Node& n, PlainNumber& v) {
       case NumberStep::kElement: {
         const Node& n = d.Nodes.data()[step.Node];
         top -= n.C;
-        if (!QuickElement(n, top, *top)) return false;
+        if (!StackElement(n, top, *top)) return false;
         ++top;
         break;
       }
