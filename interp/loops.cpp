@@ -1167,7 +1167,7 @@ void WendCommand(TextView) {
 // True while the loop variable has not passed the limit in the step's
 // direction; integers are compared exactly. A NaN bound or variable gives
 // `unordered` (FOR enters the body once, NEXT ends the loop).
-bool LoopGoesOn(const VarRef& variable, const ValueRecord& step, const ValueRecord& limit, bool unordered) {
+inline bool LoopGoesOn(const VarRef& variable, const ValueRecord& step, const ValueRecord& limit, bool unordered) {
   int order;
   if (variable.IsInteger() && limit.IsInteger()) {
     const int64_t now = variable.Integer(), last = limit.Integer();
@@ -1270,7 +1270,7 @@ void KeepDirectFor(int index, const Text& key, const BoundSpan (&spans)[3], bool
 // A bound of a kept FOR as EvalNumberValue gives it from the text: on the
 // number path, else the tree's whole way, else (a depth the tree may not
 // run at) from the bound's text. False after an error.
-bool RunForBound(const TextFreeTree& tree, int statement, ValueRecord& out) {
+[[gnu::always_inline]] inline bool RunForBound(const TextFreeTree& tree, int statement, ValueRecord& out) {
   PlainNumber number;
   if (RunTextFreeNumber(tree, number)) {
     SetPlain(out, number);
@@ -1312,7 +1312,9 @@ void EnterForLoop(const VarRef& variable, const Text& key, int scope, ValueRecor
   }
   ForFrame& frame = LoopStack[LoopDepth];
   frame.ClosingNext = partner;
-  frame.VarKey = key;
+  // (The slot mostly held this loop's frame before: its key is copied only
+  // when it differs.)
+  if (frame.VarKey != key) frame.VarKey = key;
   frame.VarScope = scope;
   frame.Level = ScopeLevel;
   frame.Limit = std::move(limit);
