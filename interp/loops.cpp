@@ -1286,7 +1286,7 @@ void KeepDirectFor(int index, const Text& key, const BoundSpan (&spans)[3], bool
 // variable in the running routine is replaced; a loop that does not run
 // goes on after its NEXT; otherwise its frame is pushed. `kept`: the kept
 // form the FOR ran from, whose record and NEXT the frame takes.
-void EnterForLoop(const VarRef& variable, const Text& key, int scope, ValueRecord& limit, ValueRecord& step,
+void EnterForLoop(const VarRef& variable, const Text& key, int scope, const ValueRecord& limit, const ValueRecord& step,
                   int partner, const PartPlace* part, const DirectFor* kept) {
   const int base = CurrentLoopBase();
   for (int i = LoopDepth - 1; i >= base; --i) {
@@ -1317,8 +1317,9 @@ void EnterForLoop(const VarRef& variable, const Text& key, int scope, ValueRecor
   if (frame.VarKey != key) frame.VarKey = key;
   frame.VarScope = scope;
   frame.Level = ScopeLevel;
-  frame.Limit = std::move(limit);
-  frame.Step = std::move(step);
+  // (Both are numbers: the bounds were required to be.)
+  SetPlain(frame.Limit, PlainOf(limit));
+  SetPlain(frame.Step, PlainOf(step));
   frame.BodyStart = CurrentStatement + 1;
   frame.BodyInto = PartResumePoint();
   if (part != nullptr && RestAfterPiece(part, frame.BodyInto)) frame.BodyStart = CurrentStatement;
