@@ -1286,11 +1286,14 @@ void KeepDirectFor(int index, const Text& key, const BoundSpan (&spans)[3], bool
 // variable in the running routine is replaced; a loop that does not run
 // goes on after its NEXT; otherwise its frame is pushed. `kept`: the kept
 // form the FOR ran from, whose record and NEXT the frame takes.
-void EnterForLoop(const VarRef& variable, const Text& key, int scope, const ValueRecord& limit, const ValueRecord& step,
-                  int partner, const PartPlace* part, const DirectFor* kept) {
+[[gnu::always_inline]] inline void EnterForLoop(const VarRef& variable, const Text& key, int scope,
+                                              const ValueRecord& limit, const ValueRecord& step, int partner,
+                                              const PartPlace* part, const DirectFor* kept) {
   const int base = CurrentLoopBase();
   for (int i = LoopDepth - 1; i >= base; --i) {
-    if (LoopStack[i].VarScope == scope && LoopStack[i].VarKey == key) {
+    // (Names of one length mostly differ in their first letter.)
+    const Text& other = LoopStack[i].VarKey;
+    if (LoopStack[i].VarScope == scope && other.size() == key.size() && other[0] == key[0] && other == key) {
       LoopDepth = i;
       break;
     }
