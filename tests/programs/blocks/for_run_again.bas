@@ -1,3 +1,4 @@
+DIM a(3)
 ' Each FOR here starts its loop many times: the later starts must do what
 ' the first did. Bounds that change between starts: loops that run zero
 ' times, an integer variable given float bounds, negative and zero steps.
@@ -39,6 +40,21 @@ FOR r = 1 TO 2
   NEXT
   PRINT
 NEXT r
+' An element as the loop variable, and an inner loop left by GOTO whose
+' frame stands above the outer one when the outer NEXT comes.
+FOR r = 1 TO 2
+  FOR a(1) = 1 TO r + 1
+    PRINT a(1);
+  NEXT a(1)
+  FOR i = 1 TO 3
+    FOR j = 1 TO 3
+      IF j = 2 THEN GOTO out
+    NEXT j
+out:
+    PRINT i * 10 + j;
+  NEXT i
+  PRINT
+NEXT r
 ' A GOTO back to a FOR whose loop is open restarts it in the same frame.
 FOR r = 1 TO 2
   c = 0
@@ -76,8 +92,8 @@ q = 50
 onglobal 1 : PRINT q
 onglobal 0 : PRINT q
 ' A loop variable the program makes only at its first start, and bounds
-' reading a variable and an element the program makes later.
-DIM a(3)
+' reading a variable and an element the program sets later.
+a(1) = 0
 FOR r = 1 TO 3
   FOR fresh = 1 TO lim + a(1)
     PRINT fresh;
