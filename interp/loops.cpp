@@ -1470,7 +1470,13 @@ bool StepLoopVariable(const VarRef& variable, const ValueRecord& step) {
     return true;
   }
   int64_t next;
-  if (step.IsInteger() && AddExact(variable.Integer(), step.Integer(), next)) {
+  if (step.IsInteger()) {
+    // (An integer step past either end of 64 bits is no number the variable
+    // can hold: as a float it would round back to the end and loop on.)
+    if (!AddExact(variable.Integer(), step.Integer(), next)) {
+      RaiseError("Number out of range for an integer");
+      return false;
+    }
     variable.SetInteger(next);
     return true;
   }
