@@ -707,17 +707,16 @@ void RunTableStatement() {
 namespace {
 
 // Between two statements of a quiet run: whether the one just run left the
-// run as quiet as it found it (no error, no ON ERROR SKIP to count, still
-// running, no look asked for, nothing that could make an interrupt due, no
-// element binding or single-line IF part waiting) and the next one is in
-// the program. TRACE ON and the ring's filling need no test here: TRACE ON
-// asks for a look, and a full ring stays full. Each word is read once and
-// the answer is one branch.
+// run as quiet as it found it (no error, still running, no look asked for,
+// nothing that could make an interrupt due, no element binding or
+// single-line IF part waiting) and the next one is in the program. TRACE ON,
+// ON ERROR SKIP and a network message ask for a look instead of being read
+// here, and a full trace ring stays full. Each word is read once and the
+// answer is one branch.
 [[gnu::always_inline]] inline bool QuietAfterStatement() {
-  const bool look = LookAsked | ErrorPending | OnErrorSkipJustSet | (OnErrorSkipCount > 0) |
-                    (RunState != kRunning) | IdeLink::AskAgain.load(std::memory_order_relaxed) | AnyDueFlag() |
-                    !OnKeyHandler.empty() | !PioPendingInterrupt.empty() | !NetMessageQueue.empty() |
-                    ElementBindingsActive | (PendingPartResume.Statement != 0) |
+  const bool look = LookAsked | ErrorPending | (RunState != kRunning) |
+                    IdeLink::AskAgain.load(std::memory_order_relaxed) | AnyDueFlag() | !OnKeyHandler.empty() |
+                    !PioPendingInterrupt.empty() | ElementBindingsActive | (PendingPartResume.Statement != 0) |
                     (unsigned(NextStatement) - 1u >= unsigned(StatementCount));
   return !look;
 }

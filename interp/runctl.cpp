@@ -611,7 +611,7 @@ void RunTimeSlice() {
     int ran = CurrentStatement;
     bool clean;
     if (!watch.Careful() && !InterruptMayBeDue(ownInterruptTest) && nextStatementError.empty() &&
-        QuietStatementAhead()) [[likely]] {
+        !OnErrorSkipJustSet && OnErrorSkipCount <= 0 && QuietStatementAhead()) [[likely]] {
       // Statements back to back; the last one run is finished here.
       LookAsked = false;
       n += RunQuietStatements(sliceClock.QuietBudget(n, cap)) - 1;
