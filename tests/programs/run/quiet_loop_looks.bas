@@ -1,5 +1,5 @@
 ' What a long run of quiet statements switches on takes effect from the
-' next statement: TRACE ON, ON ERROR SKIP, a timer, ON KEY, an error
+' next statement: TRACE ON, a timer, ON KEY, ON ERROR SKIP's count
 FOR w% = 1 TO 400
 NEXT
 FOR i% = 1 TO 4
@@ -8,12 +8,6 @@ FOR i% = 1 TO 4
 NEXT
 TRACE OFF
 PRINT
-FOR i% = 1 TO 3
-  IF i% = 2 THEN ON ERROR SKIP 1
-  IF i% = 2 THEN ERROR "skipped"
-  PRINT i%;
-NEXT
-PRINT MM.ERRNO
 t% = 0
 SETTICK 1, Ticked, 1
 DO WHILE t% = 0
@@ -28,10 +22,15 @@ DO WHILE k% = 0
 LOOP
 ON KEY 0
 PRINT "key"; k%
-FOR i% = 1 TO 5
-  c% = c% + 1
-  IF i% = 4 THEN z = 1 / 0
+FOR w% = 1 TO 400
 NEXT
+' the SKIP counts the NEXT and the PRINT after it: the division stops
+FOR i% = 1 TO 2
+  IF i% = 2 THEN ON ERROR SKIP 2
+NEXT
+PRINT "skips used"
+z = 1 / 0
+PRINT "not reached"
 END
 SUB Ticked
   t% = t% + 1
