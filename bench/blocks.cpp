@@ -18,6 +18,13 @@ void BM_NestedFor(benchmark::State& state) {
   RunProgramBenchmark(state, "X = 0\nFOR I = 1 TO 100\n FOR J = 1 TO 200\n  X = X + J\n NEXT J\nNEXT I\n");
 }
 
+// Many starts of a short loop (as a sieve's inner loop): each start should
+// cost about what a statement of its body does, not several times that.
+void BM_ShortLoopStarts(benchmark::State& state) {
+  RunProgramBenchmark(state,
+                      "X = 0\nFOR I% = 1 TO 5000\n FOR J% = I% TO I% + 4 STEP 2\n  X = X + J%\n NEXT J%\nNEXT I%\n");
+}
+
 void BM_GosubReturn(benchmark::State& state) {
   RunProgramBenchmark(state,
                       "GOTO start\nwork:\n  X = X + I\nRETURN\nstart:\nX = 0\nFOR I = 1 TO 10000\n  GOSUB work\nNEXT I\n");
@@ -41,6 +48,7 @@ void BM_DoLoop(benchmark::State& state) {
 
 BENCHMARK(BM_ForBareNext)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NestedFor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShortLoopStarts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GosubReturn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IfChain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectCase)->Unit(benchmark::kMillisecond);

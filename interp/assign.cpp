@@ -216,7 +216,8 @@ void LookForDirectValue(TargetSite& site) {
 // holds. An element's error leaves `record` empty.
 bool DirectTarget(const TargetSite& site, int base, VarRef& record) {
   if (site.Generation != ProgramGeneration || site.Base != base) return false;
-  if (site.Element) return ElementOfPlace(site.Name, site.Place, record);
+  // (the usual element inline, every other the full way)
+  if (site.Element) return UsualElementOfPlace(site.Place, record) || ElementOfPlaceFully(site.Name, site.Place, record);
   if (site.Record == nullptr || !FindStillHolds(site.Changes, site.Level)) return false;
   record = site.Record;
   return true;
@@ -261,6 +262,12 @@ bool StoreNumberPath(const TextFreeTree& tree, const VarRef& record) {
       target != nullptr && !target->IsConstant && (!target->IsInteger || number.IsInteger)) {
     if (target->IsInteger) target->SetInteger(number.Int);
     else target->SetFloat(number.Number());
+    return true;
+  }
+  // (an element of the number's own form, the same store)
+  if (ArrayValues* a = record.Array(); a != nullptr && (!a->IsInteger() || number.IsInteger)) {
+    if (a->IsInteger()) a->SetInteger(record.Position(), number.Int);
+    else a->SetFloat(record.Position(), number.Number());
     return true;
   }
   ValueRecord value;

@@ -65,14 +65,19 @@ struct Node {
 // pushed, an operator on the two numbers on top or on the top and its own
 // constant or variable, a prefix or a function of one number on the top, an
 // element of the indexes on top.
+// An element whose indexes are each a constant or a variable reads them in
+// its own step (kElementOfLeaves: the first as the leaf, the second as Leaf2).
 struct NumberStep {
-  enum Code : uint8_t { kPush, kApplyLeaf, kApply, kPrefix, kElement, kFunction };
+  enum Code : uint8_t { kPush, kApplyLeaf, kApply, kPrefix, kElement, kFunction, kElementOfLeaves };
   Code Kind = kPush;
   int32_t Node = 0;   // its node
   int32_t Leaf = -1;  // the constant or variable node it reads, if any
+  int32_t Leaf2 = -1;  // an element's second index, when it is a leaf
   // The leaf's record (found with the tree's others), or its constant.
   const VariableRecord* Record = nullptr;
+  const VariableRecord* Record2 = nullptr;
   PlainNumber Const{};
+  PlainNumber Const2{};
 };
 
 // A decoded expression: its nodes (the root last), and where its text ends
@@ -799,6 +804,20 @@ bool NumberShapedNode(const Decoded& d, const Node& n) {
   }
 }
 
+// An element whose one or two indexes are each a number constant or a
+// variable: one step that reads them itself instead of pushing each.
+bool PlanElementOfLeaves(const Decoded& d, const Node& n, NumberStep& step) {
+  if (n.C < 1 || n.C > 2) return false;
+  for (int32_t k = 0; k < n.C; ++k) {
+    const Node& index = d.Nodes[size_t(d.Args[size_t(n.B + k)])];
+    if ((index.Kind != Op::kConst && index.Kind != Op::kVariable) || !NumberShapedNode(d, index)) return false;
+  }
+  step.Kind = NumberStep::kElementOfLeaves;
+  step.Leaf = d.Args[size_t(n.B)];
+  step.Leaf2 = n.C == 2 ? d.Args[size_t(n.B + 1)] : -1;
+  return true;
+}
+
 // Appends the steps of node `index` and its operands as they are worked
 // out (operands first); false where a node is not number-shaped or the
 // stack would grow beyond kMaxNumberStack. `height`: the stack's height
@@ -835,6 +854,7 @@ bool PlanNumberSteps(Decoded& d, int32_t index, int height, int depth) {
       step.Kind = NumberStep::kFunction;
       break;
     default:  // (an element)
+      if (PlanElementOfLeaves(d, n, step)) break;
       for (int32_t k = 0; k < n.C; ++k)
         if (!PlanNumberSteps(d, d.Args[size_t(n.B + k)], height + k, depth + 1)) return false;
       step.Kind = NumberStep::kElement;
@@ -842,6 +862,8 @@ bool PlanNumberSteps(Decoded& d, int32_t index, int height, int depth) {
   }
   if (step.Leaf >= 0 && d.Nodes[size_t(step.Leaf)].Kind == Op::kConst)
     step.Const = PlainOf(d.Consts[size_t(d.Nodes[size_t(step.Leaf)].A)]);
+  if (step.Leaf2 >= 0 && d.Nodes[size_t(step.Leaf2)].Kind == Op::kConst)
+    step.Const2 = PlainOf(d.Consts[size_t(d.Nodes[size_t(step.Leaf2)].A)]);
   d.NumberSteps.push_back(step);
   return true;
 }
@@ -858,22 +880,29 @@ void PlanNumberPath(Decoded& d) {
   d.NumberPath = true;
 }
 
+// A step's leaf node `leaf` (none: -1) found again into `record` when it is
+// a variable; false when that variable is not found.
+bool FindLeafRecord(Decoded& d, int32_t leaf, const VariableRecord*& record) {
+  if (leaf < 0 || d.Nodes[size_t(leaf)].Kind != Op::kVariable) return true;
+  Node& n = d.Nodes[size_t(leaf)];
+  FindNodeVariable(d, n);
+  record = n.Record;
+  return record != nullptr;
+}
+
 // Every variable's record and element's descriptor found again, for the
 // number path once the look-up cache's rule no longer holds for the tree.
 [[gnu::noinline]] void FindNumberRecords(Decoded& d) {
   bool found = true;
   for (NumberStep& step : d.NumberSteps) {
     Node& n = d.Nodes[size_t(step.Node)];
-    if (step.Kind == NumberStep::kElement) {
+    if (step.Kind == NumberStep::kElement || step.Kind == NumberStep::kElementOfLeaves) {
       n.Record = ArrayDescriptorOf(d.Names[size_t(n.A)], n.Scope);
       n.Changes = PlainRecordChanges;
       n.Level = ScopeLevel;
     }
-    if (step.Leaf < 0 || d.Nodes[size_t(step.Leaf)].Kind != Op::kVariable) continue;
-    Node& leaf = d.Nodes[size_t(step.Leaf)];
-    FindNodeVariable(d, leaf);
-    step.Record = leaf.Record;
-    found = found && leaf.Record != nullptr;
+    found = FindLeafRecord(d, step.Leaf, step.Record) && found;
+    found = FindLeafRecord(d, step.Leaf2, step.Record2) && found;
   }
   d.RecordsFound = found;
   d.RecordChanges = PlainRecordChanges;
@@ -886,11 +915,10 @@ inline void ReadNumberRecord(const VariableRecord& r, PlainNumber& out) {
   else out.SetFloat(r.Number());
 }
 
-// A step's constant, or its number variable's value; false for a text.
-[[gnu::always_inline]] inline bool ReadLeaf(const NumberStep& step, PlainNumber& out) {
-  const VariableRecord* r = step.Record;
+// A leaf's constant, or its number variable's value; false for a text.
+[[gnu::always_inline]] inline bool ReadLeafOf(const VariableRecord* r, const PlainNumber& constant, PlainNumber& out) {
   if (r == nullptr) {
-    out = step.Const;
+    out = constant;
     return true;
   }
   if (r->Kind != 0) [[unlikely]]
@@ -898,24 +926,45 @@ inline void ReadNumberRecord(const VariableRecord& r, PlainNumber& out) {
   ReadNumberRecord(*r, out);
   return true;
 }
+[[gnu::always_inline]] inline bool ReadLeaf(const NumberStep& step, PlainNumber& out) {
+  return ReadLeafOf(step.Record, step.Const, out);
+}
+
+// An index on the number path as a whole number (FloatIndex for a float).
+inline bool QuickIndex(const PlainNumber& index, int64_t& out) {
+  if (!index.IsInteger) return FloatIndex(index.Float, out);
+  out = index.Int;
+  return true;
+}
 
 // A number element the short way (UsualBlock, UsualElementAt) at indexes
 // worked out already (`at`: its first index, then the second); false where
 // ReadElement would go the full way.
-bool QuickElement(const Node& n, PlainNumber* at, PlainNumber& out) {
+[[gnu::always_inline]] inline bool QuickElement(const Node& n, PlainNumber* at, PlainNumber& out) {
   VariableRecord* desc = n.Record;
   ArrayValues* a = desc != nullptr ? UsualBlock(*desc, n.C) : nullptr;
   if (a == nullptr || a->Kind() != 0) return false;
   int64_t whole[2] = {0, 0};
-  for (int32_t k = 0; k < n.C; ++k) {
-    if (at[k].IsInteger) whole[k] = at[k].Int;
-    else if (!FloatIndex(at[k].Float, whole[k])) return false;
-  }
+  if (!QuickIndex(at[0], whole[0]) || (n.C == 2 && !QuickIndex(at[1], whole[1]))) return false;
   VarRef element;
   if (!UsualElementAt(*a, *desc, n.Scope, whole[0], whole[1], element)) return false;
   if (a->IsInteger()) out.SetInteger(a->NumberBits()[element.Position()]);
   else out.SetFloat(a->Number(element.Position()));
   return true;
+}
+
+// QuickElement for an element whose indexes were worked out on the stack
+// (kept out of line: the usual element reads its indexes itself).
+[[gnu::noinline]] bool StackElement(const Node& n, PlainNumber* at, PlainNumber& out) { return QuickElement(n, at, out); }
+
+// A kElementOfLeaves step: its indexes read, then the element as QuickElement
+// reads it; false where it cannot.
+[[gnu::always_inline]] inline bool ElementOfLeaves(const Decoded& d, const NumberStep& step, PlainNumber& out) {
+  const Node& n = d.Nodes.data()[step.Node];
+  PlainNumber at[2];
+  if (!ReadLeafOf(step.Record, step.Const, at[0])) return false;
+  if (n.C == 2 ? !ReadLeafOf(step.Record2, step.Const2, at[1]) : (at[1] = at[0], false)) return false;
+  return QuickElement(n, at, out);
 }
 
 // A sign or NOT before a number, as ApplyPrefix works it.
@@ -951,9 +1000,15 @@ inline bool QuickFunction(const Node& n, PlainNumber& v) {
   if (!d.RecordsFound) return false;
   const NumberStep* steps = d.NumberSteps.data();
   if (d.NumberSteps.size() == 2 && steps[1].Kind == NumberStep::kApplyLeaf) {
-    // (the most usual shape: a constant or variable, an operator, another)
+    // (the most usual shape: a constant, variable or element, an operator,
+    // a constant or variable)
     PlainNumber right;
-    return ReadLeaf(steps[0], result) && ReadLeaf(steps[1], right) &&
+    if (steps[0].Kind == NumberStep::kPush) {
+      if (!ReadLeaf(steps[0], result)) return false;
+    } else if (steps[0].Kind != NumberStep::kElementOfLeaves || !ElementOfLeaves(d, steps[0], result)) {
+      return false;
+    }
+    return ReadLeaf(steps[1], right) &&
            QuickNumberOperator(BinaryOp(d.Nodes.data()[steps[1].Node].Flag), result, right);
   }
   PlainNumber stack[kMaxNumberStack];
@@ -979,10 +1034,14 @@ inline bool QuickFunction(const Node& n, PlainNumber& v) {
       case NumberStep::kElement: {
         const Node& n = d.Nodes.data()[step.Node];
         top -= n.C;
-        if (!QuickElement(n, top, *top)) return false;
+        if (!StackElement(n, top, *top)) return false;
         ++top;
         break;
       }
+      case NumberStep::kElementOfLeaves:
+        if (!ElementOfLeaves(d, step, *top)) return false;
+        ++top;
+        break;
       case NumberStep::kFunction:
         if (!QuickFunction(d.Nodes.data()[step.Node], top[-1])) return false;
         if (ErrorPending) {
@@ -1113,10 +1172,10 @@ TextFreeTree TextFreeExpressionHere() {
 namespace {
 
 // As EvalExpression: its depth check, its level, and the tree's nesting
-// check of RunDecodedExpression (the text path raises their errors).
+// check of RunDecodedExpression (the text path raises their errors). (A
+// tree's nesting is at least 1, so the nesting check covers the depth's.)
 bool TextFreeDepthAllows(const Decoded& d) {
-  return ExpressionDepth - ExpressionBase < kMaxExpressionDepth &&
-         ExpressionDepth + 1 - ExpressionBase + d.Nesting - 2 < kMaxExpressionDepth;
+  return ExpressionDepth + 1 - ExpressionBase + d.Nesting - 2 < kMaxExpressionDepth;
 }
 
 // Node `index` of a text-free tree, run at the level of the statement's

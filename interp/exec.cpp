@@ -312,7 +312,7 @@ struct StatementDecode {
   // one switch.
   enum DirectWord : uint8_t {
     kOther, kNext, kIf, kSelect, kCase, kGosub, kGoto, kNoText, kSubCall, kEndRoutine, kReturn, kEndSelect,
-    kAssignment
+    kAssignment, kFor
   } Direct = kOther;
 };
 
@@ -364,6 +364,7 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
   slot->Direct = kind == kDecodedAssignment                 ? StatementDecode::kAssignment
                  : kind != kDecodedHandler || word == nullptr ? StatementDecode::kOther
                  : *word == u"NEXT"sv                   ? StatementDecode::kNext
+                 : *word == u"FOR"sv                    ? StatementDecode::kFor
                  : *word == u"IF"sv                     ? StatementDecode::kIf
                  : *word == u"SELECT"sv                 ? StatementDecode::kSelect
                  : *word == u"CASE"sv                   ? StatementDecode::kCase
@@ -521,6 +522,8 @@ void RunDecoded(const StatementDecode& d) {
       return true;
     case StatementDecode::kAssignment:
       return RunDirectAssignment(index);
+    case StatementDecode::kFor:
+      return RunDirectFor(index);
     case StatementDecode::kOther:
       break;
   }

@@ -577,27 +577,44 @@ void FollowDirectIfPart(int statement, bool then) {
   if (!looked && !ErrorPending) LookForDirectPiece(statement, generation, then);
 }
 
+// A direct IF's condition as true or false (not zero or zero): worked out on
+// plain numbers where its tree allows, else as a value, which must be a
+// number. False, with nothing done, where the handler's way must run it;
+// true after the condition's error.
+bool DirectIfCondition(const DirectIf& d, int statement, bool& truth) {
+  PlainNumber number;
+  if (RunTextFreeNumber(d.Condition, number)) {
+    truth = number.IsInteger ? number.Int != 0 : number.Float != 0;
+    return true;
+  }
+  ValueRecord value;
+  if (!RunTextFreeExpression(d.Condition, statement, value)) return false;
+  if (ErrorPending || (!value.IsNumber() && !RequireNumber(value))) return true;
+  truth = value.Number() != 0;
+  return true;
+}
+
 }  // namespace
 
 bool RunDirectIf(int statement) {
   if (size_t(statement) >= directIfs.size()) return false;
   const DirectIf& d = directIfs[size_t(statement)];
   if (d.Condition.Tree == nullptr || d.Generation != ProgramGeneration) return false;
-  ValueRecord value;
-  if (!RunTextFreeExpression(d.Condition, statement, value)) return false;
-  if (ErrorPending || (!value.IsNumber() && !RequireNumber(value))) return true;
+  bool truth = false;
+  if (!DirectIfCondition(d, statement, truth)) return false;
+  if (ErrorPending) return true;
   // (The condition runs no FUNCTION: d is where it was.)
   if (!d.MultiLine) {
-    FollowDirectIfPart(statement, value.Number() != 0);
+    FollowDirectIfPart(statement, truth);
     return true;
   }
   // A multi-line IF goes on into its body or to its partner, as FollowIf
   // takes it when nothing is refused or missing.
   if (!BlockStatementsRefused && d.Partner > 0) {
-    if (value.Number() == 0) JumpTo(d.Partner, true);
+    if (!truth) JumpTo(d.Partner, true);
     return true;
   }
-  FollowIf(value.Number(), true, TextView(), TextView(), statement);
+  FollowIf(truth ? 1 : 0, true, TextView(), TextView(), statement);
   return true;
 }
 
@@ -1167,7 +1184,7 @@ void WendCommand(TextView) {
 // True while the loop variable has not passed the limit in the step's
 // direction; integers are compared exactly. A NaN bound or variable gives
 // `unordered` (FOR enters the body once, NEXT ends the loop).
-bool LoopGoesOn(const VarRef& variable, const ValueRecord& step, const ValueRecord& limit, bool unordered) {
+inline bool LoopGoesOn(const VarRef& variable, const ValueRecord& step, const ValueRecord& limit, bool unordered) {
   int order;
   if (variable.IsInteger() && limit.IsInteger()) {
     const int64_t now = variable.Integer(), last = limit.Integer();
@@ -1185,54 +1202,115 @@ void GoOnAtNext(int forStatement, bool own);
 void GoOnAtNextPiece(const PartSpot& spot, bool own);
 }  // namespace
 
-void ForCommand(TextView rest) {
-  const PartPlace* part;
-  if (RefuseOutsidePart(u"FOR", part)) return;
-  // A FOR of the program whose NEXT the text does not pair with runs on past
-  // its body; one run outside the program text (EXECUTE) has no body.
-  const int partner = part != nullptr ? 0 : Here().Partner;
-  int place = 0, placeBase = 0;
-  const bool inProgram = partner > 0 || part != nullptr ||
-                         (StatementPlaceOf(rest, place, placeBase) && place == CurrentStatement);
-  SetParseText(rest);
-  VarRef variable = ParseVariableRef();
-  if (ErrorPending || variable == nullptr) return;
-  if (variable.Kind() != 0) {
-    RaiseError("FOR needs a numeric variable");
-    return;
-  }
-  // Kept by value: evaluating the bounds may resolve other variables.
-  const Text key = LastRefKey;
-  const int scope = LastRefScope;
-  if (!ExpectChar(u'=')) return;
-  ValueRecord start, limit, step;
-  if (!EvalNumberValue(start)) return;
-  if (!MatchKeyword(u"TO")) {
-    RaiseError("Expected TO");
-    return;
-  }
-  EvalNumberValue(limit);
-  step.SetInteger(1);
-  if (!ErrorPending && MatchKeyword(u"STEP")) EvalNumberValue(step);
-  ExpectStatementEnd();
-  if (ErrorPending) return;
-  if (!inProgram) {
-    RaiseError("FOR without NEXT");
-    return;
-  }
-  // The bounds may have called a FUNCTION that erased the variable.
-  variable = RefindVariable(scope, key);
-  if (ErrorPending || variable == nullptr) return;
-  if (variable.Kind() != 0) {
-    RaiseError("FOR needs a numeric variable");
-    return;
-  }
-  AssignVariable(variable, start);
-  if (ErrorPending) return;
+namespace {
 
+// A FOR of the program that is a whole statement closed by its NEXT, with a
+// plain loop variable and bounds that are text-free trees: what its first
+// run read, so that later runs start the loop without its text.
+struct DirectFor {
+  uint32_t Generation = 0;  // the program it was read in (tried once per program)
+  Text Key;
+  TextFreeTree Start, Limit, Step;  // no Step tree: STEP 1
+  int Partner = 0;
+  // The loop variable's record as last found, good under the look-up rule.
+  VariableRecord* Record = nullptr;
+  int Scope = 0;
+  uint64_t Changes = ~uint64_t(0);
+  int Level = -1;
+  // Where the rest of the partner NEXT starts in its text when it names
+  // this variable alone (-1 otherwise): the frame knows its NEXT from the start.
+  int NextRestStart = -1;
+};
+std::vector<DirectFor> directFors;
+
+// Where a bound of a FOR lies in its statement's text (0-based, end excluded).
+struct BoundSpan {
+  int From = -1, End = -1;
+};
+
+// The cursor's place in the text of program statement `index`; -1 when the
+// parse text is not that statement's.
+int CursorInStatement(int index) {
+  return ParseOwner == index && ParseGeneration == ProgramGeneration ? ParseBase + ParsePos - 1 : -1;
+}
+
+// A loop variable the kept form may look up by its key alone: a name of
+// letters, digits and _ with a number suffix or none (no element, member).
+bool PlainLoopName(const Text& key) {
+  if (key.empty()) return false;
+  for (size_t i = 0; i < key.size(); ++i) {
+    const char16_t c = key[i];
+    if (c == u'.' || !(IsNameCode(c) || ((c == u'%' || c == u'!') && i + 1 == key.size()))) return false;
+  }
+  return true;
+}
+
+// Where the rest of NEXT statement `next` starts when the rest is `key`
+// alone (as the handler trims it); -1 otherwise.
+int NextRestNaming(int next, const Text& key) {
+  const TextView text = StatementTable[size_t(next)].Text;
+  size_t i = 0;
+  while (i < text.size() && text[i] == u' ') ++i;
+  if (text.size() < i + 4 || !EqualsNoCase(text.substr(i, 4), u"NEXT"sv)) return -1;
+  if (i + 4 < text.size() && IsNameCode(text[i + 4])) return -1;
+  const TextView rest = TrimView(text.substr(i + 4));
+  return EqualsNoCase(rest, key) ? int(rest.data() - text.data()) : -1;
+}
+
+// The tree of the bound at `span` of statement `index`, read as a part of
+// the statement's text; no tree when it is not a text-free one.
+TextFreeTree BoundTree(int index, BoundSpan span) {
+  const Text& own = StatementTable[size_t(index)].Text;
+  if (span.From < 0 || span.End < span.From || size_t(span.End) > own.size()) return {};
+  SetStatementPartParseText(index, span.From, TextView(own).substr(size_t(span.From), size_t(span.End - span.From)));
+  return TextFreeExpressionHere();
+}
+
+// After the first run of FOR statement `index` read its text without an
+// error: its kept form, when it has one. Tried once per program.
+void KeepDirectFor(int index, const Text& key, const BoundSpan (&spans)[3], bool hasStep) {
+  if (directFors.size() <= size_t(index)) directFors.resize(size_t(index) + 1);
+  DirectFor form;
+  form.Generation = ProgramGeneration;
+  if (PlainLoopName(key)) {
+    form.Start = BoundTree(index, spans[0]);
+    form.Limit = BoundTree(index, spans[1]);
+    if (hasStep) form.Step = BoundTree(index, spans[2]);
+    if (form.Limit.Tree == nullptr || (hasStep && form.Step.Tree == nullptr)) form.Start = TextFreeTree();
+    form.Key = key;
+    form.Partner = StatementTable[size_t(index)].Partner;
+    form.NextRestStart = NextRestNaming(form.Partner, key);
+  }
+  directFors[size_t(index)] = std::move(form);
+}
+
+// A bound of a kept FOR as EvalNumberValue gives it from the text: on the
+// number path, else the tree's whole way, else (a depth the tree may not
+// run at) from the bound's text. False after an error.
+[[gnu::always_inline]] inline bool RunForBound(const TextFreeTree& tree, int statement, ValueRecord& out) {
+  PlainNumber number;
+  if (RunTextFreeNumber(tree, number)) {
+    SetPlain(out, number);
+    return !ErrorPending;
+  }
+  if (RunTextFreeExpression(tree, statement, out)) return !ErrorPending && RequireNumber(out);
+  const TextView own = StatementTable[size_t(statement)].Text;
+  SetStatementPartParseText(statement, tree.Base, own.substr(size_t(tree.Base), size_t(tree.Length)));
+  return EvalNumberValue(out);
+}
+
+// What a FOR does once its variable holds the start: a frame of the same
+// variable in the running routine is replaced; a loop that does not run
+// goes on after its NEXT; otherwise its frame is pushed. `kept`: the kept
+// form the FOR ran from, whose record and NEXT the frame takes.
+[[gnu::always_inline]] inline void EnterForLoop(const VarRef& variable, const Text& key, int scope,
+                                              const ValueRecord& limit, const ValueRecord& step, int partner,
+                                              const PartPlace* part, const DirectFor* kept) {
   const int base = CurrentLoopBase();
   for (int i = LoopDepth - 1; i >= base; --i) {
-    if (LoopStack[i].VarScope == scope && LoopStack[i].VarKey == key) {
+    // (Names of one length mostly differ in their first letter.)
+    const Text& other = LoopStack[i].VarKey;
+    if (LoopStack[i].VarScope == scope && other.size() == key.size() && other[0] == key[0] && other == key) {
       LoopDepth = i;
       break;
     }
@@ -1254,18 +1332,132 @@ void ForCommand(TextView rest) {
   }
   ForFrame& frame = LoopStack[LoopDepth];
   frame.ClosingNext = partner;
-  frame.VarKey = key;
+  // (The slot mostly held this loop's frame before: its key is copied only
+  // when it differs.)
+  if (frame.VarKey != key) frame.VarKey = key;
   frame.VarScope = scope;
   frame.Level = ScopeLevel;
-  frame.Limit = std::move(limit);
-  frame.Step = std::move(step);
+  // (Both are numbers: the bounds were required to be.)
+  SetPlain(frame.Limit, PlainOf(limit));
+  SetPlain(frame.Step, PlainOf(step));
   frame.BodyStart = CurrentStatement + 1;
   frame.BodyInto = PartResumePoint();
   if (part != nullptr && RestAfterPiece(part, frame.BodyInto)) frame.BodyStart = CurrentStatement;
   frame.Record = nullptr;
   frame.NameChanges = ~uint64_t(0);
   frame.NextStatement = 0;
+  if (kept != nullptr) {
+    frame.Record = variable.Record();
+    frame.RecordRemovals = ScopeTable[scope].Variables.Removals();
+    frame.GlobalRemovals = ScopeTable[0].Variables.Removals();
+    frame.NameChanges = kept->Changes;
+    frame.NameLevel = kept->Level;
+    if (kept->NextRestStart >= 0) {
+      frame.NextStatement = kept->Partner;
+      frame.NextBase = kept->NextRestStart;
+      frame.NextGeneration = ProgramGeneration;
+    }
+  }
   ++LoopDepth;
+}
+
+}  // namespace
+
+void ForCommand(TextView rest) {
+  const PartPlace* part;
+  if (RefuseOutsidePart(u"FOR", part)) return;
+  // A FOR of the program whose NEXT the text does not pair with runs on past
+  // its body; one run outside the program text (EXECUTE) has no body.
+  const int partner = part != nullptr ? 0 : Here().Partner;
+  const int index = CurrentStatement;
+  // (Only a whole statement of the program with its NEXT is kept, once.)
+  const bool keep = partner > 0 && WholeStatementAtCursor(index) &&
+                    (size_t(index) >= directFors.size() || directFors[size_t(index)].Generation != ProgramGeneration);
+  int place = 0, placeBase = 0;
+  const bool inProgram = partner > 0 || part != nullptr ||
+                         (StatementPlaceOf(rest, place, placeBase) && place == CurrentStatement);
+  SetParseText(rest);
+  VarRef variable = ParseVariableRef();
+  if (ErrorPending || variable == nullptr) return;
+  if (variable.Kind() != 0) {
+    RaiseError("FOR needs a numeric variable");
+    return;
+  }
+  // Kept by value: evaluating the bounds may resolve other variables.
+  const Text key = LastRefKey;
+  const int scope = LastRefScope;
+  if (!ExpectChar(u'=')) return;
+  ValueRecord start, limit, step;
+  BoundSpan spans[3];
+  spans[0].From = CursorInStatement(index);
+  if (!EvalNumberValue(start)) return;
+  spans[0].End = CursorInStatement(index);
+  if (!MatchKeyword(u"TO")) {
+    RaiseError("Expected TO");
+    return;
+  }
+  spans[1].From = CursorInStatement(index);
+  EvalNumberValue(limit);
+  spans[1].End = CursorInStatement(index);
+  step.SetInteger(1);
+  bool hasStep = false;
+  if (!ErrorPending && MatchKeyword(u"STEP")) {
+    hasStep = true;
+    spans[2].From = CursorInStatement(index);
+    EvalNumberValue(step);
+    spans[2].End = CursorInStatement(index);
+  }
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (!inProgram) {
+    RaiseError("FOR without NEXT");
+    return;
+  }
+  if (keep) KeepDirectFor(index, key, spans, hasStep);
+  // The bounds may have called a FUNCTION that erased the variable.
+  variable = RefindVariable(scope, key);
+  if (ErrorPending || variable == nullptr) return;
+  if (variable.Kind() != 0) {
+    RaiseError("FOR needs a numeric variable");
+    return;
+  }
+  AssignVariable(variable, start);
+  if (ErrorPending) return;
+  EnterForLoop(variable, key, scope, limit, step, partner, part, nullptr);
+}
+
+// The usual FOR (see DirectFor) after its first run: its variable's record
+// as found last time, its bounds from their trees, the same store and
+// frame as ForCommand makes. False, with nothing done, where its text must
+// be read (not kept, a variable not there or no number, block statements
+// refused), which then gives the text's result and errors.
+bool RunDirectFor(int statement) {
+  if (BlockStatementsRefused || size_t(statement) >= directFors.size()) return false;
+  DirectFor& d = directFors[size_t(statement)];
+  if (d.Generation != ProgramGeneration || d.Start.Tree == nullptr) return false;
+  if (d.Record == nullptr || !FindStillHolds(d.Changes, d.Level)) {
+    int scope = 0;
+    VariableRecord* found = LookUpVariable(d.Key, scope);
+    if (found == nullptr) return false;
+    d.Record = found;
+    d.Scope = scope;
+    d.Changes = PlainRecordChanges;
+    d.Level = ScopeLevel;
+  }
+  if (d.Record->Kind != 0) return false;
+  LastRefScope = d.Scope;
+  // (The trees run no FUNCTION: the record and the form stay where they are.)
+  ValueRecord start, limit, step;
+  if (!RunForBound(d.Start, statement, start) || !RunForBound(d.Limit, statement, limit)) return true;
+  if (d.Step.Tree == nullptr)
+    step.SetInteger(1);
+  else if (!RunForBound(d.Step, statement, step))
+    return true;
+  const VarRef variable(d.Record);
+  AssignVariable(variable, start);
+  if (ErrorPending) return true;
+  EnterForLoop(variable, d.Key, d.Scope, limit, step, d.Partner, nullptr, &d);
+  return true;
 }
 
 namespace {
