@@ -24,6 +24,7 @@
 #include "interp/decoded_expr.h"
 #include "interp/eval.h"
 #include "interp/ide_link.h"
+#include "interp/interrupts.h"
 #include "interp/loader.h"
 #include "interp/loops.h"
 #include "interp/parse.h"
@@ -491,7 +492,7 @@ void RunDecoded(const StatementDecode& d) {
 
 // A NEXT, an IF, a SELECT CASE, a CASE or a SUB call run without its text; false where
 // its handler runs it.
-bool RunDirectWord(const StatementDecode& d, int index) {
+[[gnu::always_inline]] inline bool RunDirectWord(const StatementDecode& d, int index) {
   switch (d.Direct) {
     case StatementDecode::kNext:
       return RunDirectNext(index, int(d.RestStart), int(d.RestSize));
@@ -547,7 +548,7 @@ bool RunDirectWord(const StatementDecode& d, int index) {
   decodeTarget = 0;
 }
 
-void ExecuteProgramStatement(int index) {
+[[gnu::always_inline]] inline void ExecuteProgramStatement(int index) {
   // (An index past the decodes is checked before any pointer is formed.)
   // An assignment whose value reads no text, and some words, run without
   // their text (a slot not decoded yet is kOther, which runs nothing).
@@ -691,15 +692,58 @@ inline void BeginTableStatement(int index) {
 
 }  // namespace
 
+bool QuietStatementAhead() {
+  return !((TraceHistory.Count < kTraceHistorySize) | TracePrintOn | ElementBindingsActive |
+           (PendingPartResume.Statement != 0));
+}
+
 void RunTableStatement() {
   const int index = CurrentStatement;
-  if ((TraceHistory.Count < kTraceHistorySize) | TracePrintOn | ElementBindingsActive |
-      (PendingPartResume.Statement != 0)) [[unlikely]] {
+  if (!QuietStatementAhead()) [[unlikely]] {
     RunTableStatementCarefully(index);
     return;
   }
   BeginTableStatement(index);
   ExecuteProgramStatement(index);
+}
+
+namespace {
+
+// Between two statements of a quiet run: whether the one just run left the
+// run as quiet as it found it (no error, still running, no look asked for,
+// nothing that could make an interrupt due, no element binding or
+// single-line IF part waiting) and the next one is in the program. TRACE ON,
+// ON ERROR SKIP and a network message ask for a look instead of being read
+// here, and a full trace ring stays full. Each word is read once and the
+// answer is one branch.
+[[gnu::always_inline]] inline bool QuietAfterStatement() {
+  const bool look = LookAsked | ErrorPending | (RunState != kRunning) |
+                    IdeLink::AskAgain.load(std::memory_order_relaxed) | AnyDueFlag() | !OnKeyHandler.empty() |
+                    !PioPendingInterrupt.empty() | ElementBindingsActive | (PendingPartResume.Statement != 0) |
+                    (unsigned(NextStatement) - 1u >= unsigned(StatementCount));
+  return !look;
+}
+
+}  // namespace
+
+int RunQuietStatements(int budget) {
+  for (int ran = 1;; ++ran) {
+    const int index = CurrentStatement;
+    ErrorPending = false;
+    WriteTraceVisit(StatementTable[size_t(index)].SourceLine, index);
+    NextStatement = index + 1;
+    ReachedByJump = BlockJumpFlag;
+    BlockJumpFlag = false;
+    try {
+      ExecuteProgramStatement(index);
+    } catch (const std::bad_alloc&) {
+      StatementOutOfMemory();
+    }
+    if (ran >= budget || !QuietAfterStatement()) return ran;
+    CurrentStatement = NextStatement;
+    ++StepRan;
+    ResumeStatement = -1;
+  }
 }
 
 void StatementOutOfMemory() {

@@ -43,6 +43,18 @@ void RunCurrentStatement();
 void RunTableStatement();
 // A statement's allocation failed: it ends with "Not enough memory".
 void StatementOutOfMemory();
+// Whether CurrentStatement (in the table) can start a quiet run: the trace
+// ring is full, TRACE ON is off, no parameter is bound to an array element
+// and no single-line IF's part waits to go on.
+bool QuietStatementAhead();
+// Runs program statements back to back from CurrentStatement (in the
+// table, QuietStatementAhead, nothing else needing a look before it), at
+// most `budget` and at least one, while each leaves the run as quiet as it
+// found it. The last one run is left for the caller to finish, its
+// NextStatement not taken yet; the others are finished here. Gives the
+// number run. A failed allocation is the statement's error, as in the
+// caller's own loop.
+int RunQuietStatements(int budget);
 // The program, its SUBs or CSUBs, or the board's command set changed: every
 // program statement is decoded afresh the next time it runs.
 void ForgetStatementDecodes();

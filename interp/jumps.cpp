@@ -171,6 +171,7 @@ void OnErrorCommand() {
       OnErrorIgnore = false;
       OnErrorSkipCount = int(count);
       OnErrorSkipJustSet = true;
+      AskForLook();
       MmErrNo = 0;
       MmErrMsg.clear();
       break;

@@ -56,6 +56,7 @@ Text PendingCmdLine;
 bool BootselMode = false;
 int CurrentStatement = 0;
 int NextStatement = 0;
+bool LookAsked = false;
 bool PreparingProgram = false;
 int DeferredAction = kDeferNone;
 bool DeferredChainKeep = false;
@@ -90,25 +91,32 @@ int64_t SteadyMs() {
 }  // namespace
 
 int64_t MsClock() { return (simulatedClock ? simulatedNow : SteadyMs()) - heldMs; }
+// Every move of the clock asks the run loop to look: a slice ends at the
+// first statement after its clock passed the cap.
 void UseSimulatedClock(int64_t startMs) {
   simulatedClock = true;
   simulatedNow = startMs;
   heldMs = 0;
+  AskForLook();
 }
 void UseRealClock() {
   simulatedClock = false;
   heldMs = 0;
+  AskForLook();
 }
 void HoldMsClock(int64_t ms) {
   if (ms > 0) heldMs += ms;
+  AskForLook();
 }
 bool SimulatedClockInUse() { return simulatedClock; }
 void AdvanceSimulatedClock(int64_t ms) {
   if (ms > 0) simulatedNow += ms;
+  AskForLook();
 }
 void SetSimulatedClock(int64_t ms) {
   simulatedNow = ms;
   heldMs = 0;
+  AskForLook();
 }
 
 namespace {
@@ -155,6 +163,16 @@ class SliceClock {
       return simulatedNow - heldMs > lastMs_;
     if (coarseSafeNs_ > 0 && ((n & 3) != 3 || CoarseNowNs() - coarseStart_ < coarseSafeNs_)) return false;
     return MsClock() > lastMs_;
+  }
+  // How many statements from the slice's statement `n` on may run before
+  // CapPassed must be asked again: the simulated clock moves only through
+  // the functions above, which ask for a look, so it may be all of them; the
+  // real clock is read after every fourth (the coarse one) or every one.
+  int QuietBudget(int n, int cap) const {
+    if (simulatedClock) [[likely]]
+      return cap - n;
+    if (coarseSafeNs_ <= 0) return 1;
+    return std::min(cap - n, 4 - (n & 3));
   }
 
  private:
@@ -468,6 +486,18 @@ Text nextStatementError;  // RaiseAtNextStatement's message, empty when none
 // ran clean and the run goes on running: the caller then needs no look at
 // the run state.
 // `inTable`: the caller has found CurrentStatement in the statement table.
+// The end of a statement in the slice: a clean one with no ON ERROR SKIP to
+// count, after which the run still runs, goes on at once (one test of the
+// four words); true then.
+[[gnu::always_inline]] inline bool FinishStatementInSlice() {
+  if (!(ErrorPending | OnErrorSkipJustSet | (OnErrorSkipCount > 0) | (RunState != kRunning))) [[likely]] {
+    CurrentStatement = NextStatement;
+    return true;
+  }
+  AfterStatementWithError();
+  return false;
+}
+
 template <bool inTable>
 [[gnu::always_inline]] inline bool RunStatementInSlice() {
   ErrorPending = false;
@@ -485,14 +515,7 @@ template <bool inTable>
     RaiseError(nextStatementError);
     nextStatementError.clear();
   }
-  // A clean statement with no ON ERROR SKIP to count, after which the run
-  // still runs, goes on at once: one test of the four words.
-  if (!(ErrorPending | OnErrorSkipJustSet | (OnErrorSkipCount > 0) | (RunState != kRunning))) [[likely]] {
-    CurrentStatement = NextStatement;
-    return true;
-  }
-  AfterStatementWithError();
-  return false;
+  return FinishStatementInSlice();
 }
 
 // The first of the interrupt tests before each statement: with the
@@ -585,8 +608,18 @@ void RunTimeSlice() {
     if (InterruptMayBeDue(ownInterruptTest) || watch.Careful() || !InTable(CurrentStatement)) [[unlikely]] {
       if (LookBeforeStatement(watch, trace)) return;
     }
-    const int ran = CurrentStatement;
-    const bool clean = RunStatementInSlice<true>();
+    int ran = CurrentStatement;
+    bool clean;
+    if (!watch.Careful() && !InterruptMayBeDue(ownInterruptTest) && nextStatementError.empty() &&
+        !OnErrorSkipJustSet && OnErrorSkipCount <= 0 && QuietStatementAhead()) [[likely]] {
+      // Statements back to back; the last one run is finished here.
+      LookAsked = false;
+      n += RunQuietStatements(sliceClock.QuietBudget(n, cap)) - 1;
+      ran = CurrentStatement;
+      clean = FinishStatementInSlice();
+    } else {
+      clean = RunStatementInSlice<true>();
+    }
     ++StepRan;
     ResumeStatement = -1;
     if (!clean && RunState != kRunning && !GoesOnAfterWait()) return;
@@ -597,6 +630,7 @@ void RunTimeSlice() {
 
 void RaiseAtNextStatement(const Text& message) {
   if (nextStatementError.empty()) nextStatementError = message;
+  AskForLook();
 }
 
 void ApplyOnError(bool countSkip) {

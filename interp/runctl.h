@@ -36,6 +36,15 @@ extern bool BootselMode;        // the simulated Pico sits in BOOTSEL mode
 extern int CurrentStatement;
 extern int NextStatement;
 
+// Statements run back to back while nothing needs a look around them (see
+// RunQuietStatements). What can start needing one in the middle of such a
+// run and is not read between every two statements anyway sets this: TRACE
+// ON, ON ERROR SKIP, an error left for the next statement, a network message
+// queued, the clock moving. The run loop clears it as it starts the next
+// quiet run.
+extern bool LookAsked;
+inline void AskForLook() { LookAsked = true; }
+
 // Work a statement leaves for the main loop.
 enum DeferredActionCode {
   kDeferNone = 0,

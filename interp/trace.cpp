@@ -54,6 +54,7 @@ void TraceCommand(TextView rest) {
   if (MatchKeyword(u"ON")) {
     ExpectStatementEnd();
     if (!ErrorPending) TracePrintOn = true;
+    AskForLook();
     return;
   }
   if (MatchKeyword(u"OFF")) {

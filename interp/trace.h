@@ -31,18 +31,23 @@ void CountAndPrintVisit(int sourceLine);
 // The same as RecordTraceLine for program statement `statement`, inlined for
 // the run loop: consecutive statements of one line count as one visit; a
 // line entered again by a jump (a loop on one line) is a new visit.
-inline void RecordTraceVisit(int sourceLine, int statement) {
+// The ring's part of it: true for a new visit, whose line it has written.
+inline bool WriteTraceVisit(int sourceLine, int statement) {
   static_assert((kTraceHistorySize & (kTraceHistorySize - 1)) == 0);
-  if (sourceLine < 1) return;
+  if (sourceLine < 1) return false;
   TraceRing& ring = TraceHistory;
   const bool sameVisit = sourceLine == ring.LastLine && statement == ring.LastStatement + 1;
   ring.LastStatement = statement;
-  if (sameVisit) return;
+  if (sameVisit) return false;
   ring.LastLine = sourceLine;
   ring.Lines[ring.WritePos] = sourceLine;
   ring.WritePos = (ring.WritePos + 1) & (kTraceHistorySize - 1);
+  return true;
+}
+inline void RecordTraceVisit(int sourceLine, int statement) {
   // Once the ring is full and while TRACE ON is off, a visit costs no more.
-  if ((ring.Count < kTraceHistorySize) | TracePrintOn) [[unlikely]]
+  if (WriteTraceVisit(sourceLine, statement) && ((TraceHistory.Count < kTraceHistorySize) | TracePrintOn))
+    [[unlikely]]
     CountAndPrintVisit(sourceLine);
 }
 // The TRACE statement, given the text after the keyword.

@@ -72,6 +72,7 @@ void DeliverNetMessage(int kind, const Text& source, const Text& payload) {
   (message.IsMqtt ? message.Topic : message.Address) = source;
   message.Message = payload;
   NetMessageQueue.push_back(std::move(message));
+  AskForLook();
 }
 
 bool MqttTopicMatches(TextView filter, TextView topic) {
