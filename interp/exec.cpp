@@ -653,6 +653,18 @@ void ExecuteStatementPart(int index, int base, TextView text) {
   }
 }
 
+namespace {
+
+// The statement after program statement `index` is the next one unless it
+// jumps; whether it was reached by a jump is taken from the block's flag.
+inline void NextStatementAfter(int index) {
+  NextStatement = index + 1;
+  ReachedByJump = BlockJumpFlag;
+  BlockJumpFlag = false;
+}
+
+}  // namespace
+
 void RunCurrentStatement() {
   if (CurrentStatement >= 1 && CurrentStatement <= StatementCount) {
     try {
@@ -662,9 +674,7 @@ void RunCurrentStatement() {
     }
     return;
   }
-  NextStatement = CurrentStatement + 1;
-  ReachedByJump = BlockJumpFlag;
-  BlockJumpFlag = false;
+  NextStatementAfter(CurrentStatement);
 }
 
 namespace {
@@ -673,9 +683,7 @@ namespace {
 // records the visit, the statement after it is the next one unless it jumps.
 inline void BeginTableStatement(int index) {
   RecordTraceVisit(StatementTable[size_t(index)].SourceLine, index);
-  NextStatement = index + 1;
-  ReachedByJump = BlockJumpFlag;
-  BlockJumpFlag = false;
+  NextStatementAfter(index);
 }
 
 // A statement while something needs a look before it: the trace ring still
@@ -711,15 +719,14 @@ namespace {
 
 // Between two statements of a quiet run: whether the one just run left the
 // run as quiet as it found it (no error, still running, no look asked for,
-// nothing that could make an interrupt due, no element binding or
-// single-line IF part waiting) and the next one is in the program. TRACE ON,
-// ON ERROR SKIP and a network message ask for a look instead of being read
-// here, and a full trace ring stays full. Each word is read once and the
-// answer is one branch.
+// no interrupt source that could be due, no element binding or single-line
+// IF part waiting) and the next one is in the program. TRACE ON, ON ERROR
+// SKIP and a network message ask for a look instead of being read here, and
+// a full trace ring stays full.
 [[gnu::always_inline]] inline bool QuietAfterStatement() {
   const bool look = LookAsked | ErrorPending | (RunState != kRunning) |
-                    IdeLink::AskAgain.load(std::memory_order_relaxed) | AnyDueFlag() | !OnKeyHandler.empty() |
-                    !PioPendingInterrupt.empty() | ElementBindingsActive | (PendingPartResume.Statement != 0) |
+                    IdeLink::AskAgain.load(std::memory_order_relaxed) | LocalInterruptMayBePending() |
+                    ElementBindingsActive | (PendingPartResume.Statement != 0) |
                     (unsigned(NextStatement) - 1u >= unsigned(StatementCount));
   return !look;
 }
@@ -731,9 +738,7 @@ int RunQuietStatements(int budget) {
     const int index = CurrentStatement;
     ErrorPending = false;
     WriteTraceVisit(StatementTable[size_t(index)].SourceLine, index);
-    NextStatement = index + 1;
-    ReachedByJump = BlockJumpFlag;
-    BlockJumpFlag = false;
+    NextStatementAfter(index);
     try {
       ExecuteProgramStatement(index);
     } catch (const std::bad_alloc&) {

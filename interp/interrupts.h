@@ -118,9 +118,13 @@ bool IsInterruptPending();
 // PIO interrupt waiting and no network message queued. The run loop asks it
 // before every statement, inlined, so that a run with nothing due pays no
 // call for IsInterruptPending (which begins with the same test).
-inline bool InterruptMayBePending() {
-  return AnyDueFlag() || !OnKeyHandler.empty() || !PioPendingInterrupt.empty() || !NetMessageQueue.empty();
+// The sources but the network's, each a word or two read without a branch:
+// what a quiet run reads between statements (a queued network message asks
+// the run loop for a look instead).
+inline bool LocalInterruptMayBePending() {
+  return AnyDueFlag() | !OnKeyHandler.empty() | !PioPendingInterrupt.empty();
 }
+inline bool InterruptMayBePending() { return LocalInterruptMayBePending() || !NetMessageQueue.empty(); }
 // Enters at most one interrupt (the first due source); true when one was entered.
 bool DispatchInterrupt();
 // Leaves interrupt mode and resumes a timed wait the interrupt cut short.
