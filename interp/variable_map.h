@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <type_traits>
 #include <unordered_map>
@@ -563,7 +564,8 @@ class VariableMap {
 
   // A view of element `position` of the block the descriptor `descKey` owns.
   value_type* ShowElement(const Text& descKey, const ArrayValues& a, int64_t position) const {
-    View& view = views_[nextView_++ % kViews];
+    if (!views_) views_ = std::make_unique<std::array<View, kViews>>();
+    View& view = (*views_)[nextView_++ % kViews];
     if (view.live) view.Entry()->~value_type();
     view.live = false;
     Text key;
@@ -574,7 +576,8 @@ class VariableMap {
     return entry;
   }
   void DropViews() {
-    for (View& view : views_)
+    if (!views_) return;
+    for (View& view : *views_)
       if (view.live) view.Entry()->~value_type();
   }
 
@@ -582,6 +585,8 @@ class VariableMap {
   Table unusual_;
   uint64_t removals_ = 0;
   mutable Text probe_;
-  mutable std::array<View, kViews> views_{};
+  // Made at the first element shown: most maps never show one, and the
+  // ring is most of a map's size.
+  mutable std::unique_ptr<std::array<View, kViews>> views_;
   mutable unsigned nextView_ = 0;
 };

@@ -273,6 +273,7 @@ void Change() {
     if (!RequireDisplay(u"CAMERA CHANGE with a scale")) return;
   }
   if (!EnsureCameraImage()) return;
+  if (Camera.PreviousFrame.empty()) Camera.PreviousFrame.assign(size_t(kCameraMaxWidth) * kCameraMaxHeight, 0);
 
   std::vector<uint8_t> grey(static_cast<size_t>(P));
   int changed = 0;

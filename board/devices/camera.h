@@ -30,7 +30,8 @@ struct CameraState {
   int Width = 160, Height = 120;
   int TestPattern = 0;
   std::map<int64_t, int64_t> Registers;
-  std::vector<uint8_t> PreviousFrame = std::vector<uint8_t>(kCameraMaxWidth * kCameraMaxHeight, 0);
+  // The last frame CAMERA CHANGE saw, in grey; made at its first use.
+  std::vector<uint8_t> PreviousFrame;
   bool HasPreviousFrame = false;
   CameraBoxState Box;
   int Source = 0;          // 0 the test scene, 1 the chosen picture

@@ -93,7 +93,7 @@ void InitI2cDevice(I2cDevice& device, int kind, int address, int registers) {
   device.Kind = kind;
   device.Address = address;
   device.RegisterCount = registers < 1 ? 1 : (registers > 256 ? 256 : registers);
-  if (kind == kI2cEeprom) std::fill(device.Memory.begin(), device.Memory.end(), 0xFF);
+  device.Memory.assign(kI2cMemoryBytes, kind == kI2cEeprom ? 0xFF : 0);
   if (kind == kI2cDs3231) {
     device.Memory[kDs3231Control] = kDs3231PowerOnControl;
     device.Memory[kDs3231Status] = kDs3231PowerOnStatus;

@@ -42,7 +42,9 @@ struct I2cDevice {
   int Lm75Tos = 20480;
   int PcfInputs = 255;
   int PcfLatch = 255;
-  std::vector<uint8_t> Memory = std::vector<uint8_t>(kI2cMemoryBytes, 0);
+  // kI2cMemoryBytes once the device is set up (InitI2cDevice): the table's
+  // unused places hold none.
+  std::vector<uint8_t> Memory;
 };
 
 extern I2cDevice I2cDevices[kI2cMaxDevices];
