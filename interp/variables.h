@@ -56,7 +56,10 @@ struct PartResumePoint {
   int PartStart = -1;
 };
 
-struct ScopeRecord {
+// Each record starts a cache line: the table's stride once kept the hot
+// fields of every level on lines of their own, and the run loop is measurably
+// slower when a level's fields straddle two lines.
+struct alignas(64) ScopeRecord {
   VariableMap Variables;
   int CallKind = 0;  // 0 globals, 1 SUB, 2 FUNCTION, 3 interrupt SUB
   int ReturnStatement = 0;
