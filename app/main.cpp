@@ -1,9 +1,11 @@
 // Vantrel: the application's entry point. The first argument, if any, is a
 // program file to open. The event loop, which runs the interpreter, runs on a
-// thread with a stack large enough for the deepest legal program.
+// thread with a stack large enough for the deepest legal program; the font
+// configuration is read meanwhile on a side thread.
 #include "ide/startup.h"
 #include "interp/program_stack.h"
+#include "platform/platform.h"
 
 int main(int argc, char** argv) {
-  return RunWithProgramStack([argc, argv] { return MainProgram(argc, argv); });
+  return RunWithProgramStack([argc, argv] { return MainProgram(argc, argv); }, plat::ReadFontsAhead());
 }

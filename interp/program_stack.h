@@ -11,5 +11,6 @@ constexpr size_t kProgramStackBytes = size_t(512) << 20;
 
 // Runs body on a new thread with kProgramStackBytes of stack and waits for it
 // to end, giving body's result. When no such thread can be made, body runs on
-// the calling thread.
-int RunWithProgramStack(const std::function<int()>& body);
+// the calling thread. sideWork, when given, runs meanwhile on a thread of its
+// own with a heap of its own, and is waited for too.
+int RunWithProgramStack(const std::function<int()>& body, std::function<void()> sideWork = nullptr);

@@ -9,6 +9,7 @@
 #include <QStyleHints>
 #include <fontconfig/fontconfig.h>
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <thread>
 
@@ -183,17 +184,37 @@ void InstallShortcutFilter() {
 using namespace detail;
 
 namespace {
+// Where the font configuration's read ahead is (ReadFontsAhead).
+enum FontsAhead : int { kNoFontsAhead, kFontsBeingRead, kFontsRead };
+std::atomic<int> gFontsAhead{kNoFontsAhead};
+
 // The font configuration (its files read and parsed) is a good part of
 // start-up, and the main window's first text needs it: it is read on a
 // thread of its own while the toolkit starts and connects to the window
-// system, and the toolkit finds it read when it first looks for a font.
+// system, and the toolkit finds it read when it first looks for a font. The
+// application starts that read before this thread is made (ReadFontsAhead);
+// anything else starts it here.
 QApplication* StartToolkitReadingFonts(int& argc, char** argv) {
+  if (gFontsAhead.load() != kNoFontsAhead) {
+    auto* app = new QApplication(argc, argv);
+    gFontsAhead.wait(kFontsBeingRead);
+    return app;
+  }
   std::thread fonts([] { FcInit(); });
   auto* app = new QApplication(argc, argv);
   fonts.join();
   return app;
 }
 }  // namespace
+
+std::function<void()> ReadFontsAhead() {
+  gFontsAhead.store(kFontsBeingRead);
+  return [] {
+    FcInit();
+    gFontsAhead.store(kFontsRead);
+    gFontsAhead.notify_all();
+  };
+}
 
 bool InitPlatform(int argc, char** argv) {
   if (!gClock.isValid()) gClock.start();

@@ -34,6 +34,9 @@ namespace plat {
 // ---------------------------------------------------------------------------
 // Start-up and shutdown
 
+// The font configuration's read, to run on a side thread made before the
+// thread that calls InitPlatform; InitPlatform waits for it to end.
+std::function<void()> ReadFontsAhead();
 // Creates the Qt application object when there is none yet (tests may make
 // their own) and prepares the registries. Returns false when no GUI can be
 // started (no display).
