@@ -207,6 +207,9 @@ QApplication* StartToolkitReadingFonts(int& argc, char** argv) {
 }
 }  // namespace
 
+// Marks the read as started here, before the side thread exists, so that
+// InitPlatform on a thread made after it waits for this read instead of
+// starting a second one.
 std::function<void()> ReadFontsAhead() {
   gFontsAhead.store(kFontsBeingRead);
   return [] {
