@@ -961,9 +961,9 @@ inline bool QuickIndex(const PlainNumber& index, int64_t& out) {
 // reads it; false where it cannot.
 [[gnu::always_inline]] inline bool ElementOfLeaves(const Decoded& d, const NumberStep& step, PlainNumber& out) {
   const Node& n = d.Nodes.data()[step.Node];
-  PlainNumber at[2];
+  PlainNumber at[2]{};
   if (!ReadLeafOf(step.Record, step.Const, at[0])) return false;
-  if (n.C == 2 ? !ReadLeafOf(step.Record2, step.Const2, at[1]) : (at[1] = at[0], false)) return false;
+  if (n.C == 2 && !ReadLeafOf(step.Record2, step.Const2, at[1])) return false;
   return QuickElement(n, at, out);
 }
 

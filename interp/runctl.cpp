@@ -481,11 +481,6 @@ Text nextStatementError;  // RaiseAtNextStatement's message, empty when none
   CurrentStatement = NextStatement;
 }
 
-// RunStatementWithOnError's work, inlined into the slice's loop: a statement
-// that runs clean costs the loop no call of its own. True when the statement
-// ran clean and the run goes on running: the caller then needs no look at
-// the run state.
-// `inTable`: the caller has found CurrentStatement in the statement table.
 // The end of a statement in the slice: a clean one with no ON ERROR SKIP to
 // count, after which the run still runs, goes on at once (one test of the
 // four words); true then.
@@ -498,6 +493,11 @@ Text nextStatementError;  // RaiseAtNextStatement's message, empty when none
   return false;
 }
 
+// RunStatementWithOnError's work, inlined into the slice's loop: a statement
+// that runs clean costs the loop no call of its own. True when the statement
+// ran clean and the run goes on running: the caller then needs no look at
+// the run state.
+// `inTable`: the caller has found CurrentStatement in the statement table.
 template <bool inTable>
 [[gnu::always_inline]] inline bool RunStatementInSlice() {
   ErrorPending = false;
@@ -605,13 +605,16 @@ void RunTimeSlice() {
   for (int n = 0; n < cap; ++n) {
     // One test while no interrupt can be due, the debugger watches nothing
     // and the statement is in the program.
-    if (InterruptMayBeDue(ownInterruptTest) || watch.Careful() || !InTable(CurrentStatement)) [[unlikely]] {
+    const bool look = InterruptMayBeDue(ownInterruptTest) || watch.Careful() || !InTable(CurrentStatement);
+    if (look) [[unlikely]] {
       if (LookBeforeStatement(watch, trace)) return;
     }
     int ran = CurrentStatement;
     bool clean;
-    if (!watch.Careful() && !InterruptMayBeDue(ownInterruptTest) && nextStatementError.empty() &&
-        !OnErrorSkipJustSet && OnErrorSkipCount <= 0 && QuietStatementAhead()) [[likely]] {
+    // A statement that needed no look starts a quiet run when nothing else
+    // waits for it either (one after a look runs alone).
+    if (!look && nextStatementError.empty() && !OnErrorSkipJustSet && OnErrorSkipCount <= 0 &&
+        QuietStatementAhead()) [[likely]] {
       // Statements back to back; the last one run is finished here.
       LookAsked = false;
       n += RunQuietStatements(sliceClock.QuietBudget(n, cap)) - 1;

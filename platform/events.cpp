@@ -195,14 +195,11 @@ std::atomic<int> gFontsAhead{kNoFontsAhead};
 // application starts that read before this thread is made (ReadFontsAhead);
 // anything else starts it here.
 QApplication* StartToolkitReadingFonts(int& argc, char** argv) {
-  if (gFontsAhead.load() != kNoFontsAhead) {
-    auto* app = new QApplication(argc, argv);
-    gFontsAhead.wait(kFontsBeingRead);
-    return app;
-  }
-  std::thread fonts([] { FcInit(); });
+  std::thread fonts;
+  if (gFontsAhead.load() == kNoFontsAhead) fonts = std::thread(ReadFontsAhead());
   auto* app = new QApplication(argc, argv);
-  fonts.join();
+  gFontsAhead.wait(kFontsBeingRead);
+  if (fonts.joinable()) fonts.join();
   return app;
 }
 }  // namespace
