@@ -6,6 +6,10 @@
 #include "interp/program_stack.h"
 #include "platform/platform.h"
 
+// The read starts before the process's static objects are made, which it
+// does not need, so that the two overlap.
+__attribute__((constructor(101))) static void StartReadingFonts() { StartSideWork(plat::ReadFontsAhead()); }
+
 int main(int argc, char** argv) {
-  return RunWithProgramStack([argc, argv] { return MainProgram(argc, argv); }, plat::ReadFontsAhead());
+  return RunWithProgramStack([argc, argv] { return MainProgram(argc, argv); });
 }

@@ -36,34 +36,43 @@ int RunOnProgramStack(const std::function<int()>& body) {
   return job.result;
 }
 
-// Starts work on a thread that has taken a heap of its own (the second and
-// last one allowed) before this returns: the program's thread, made after,
-// is then given the main heap, the first one free.
-std::thread StartSideThread(std::function<void()> work) {
-  auto heapTaken = std::make_shared<std::atomic<bool>>(false);
-  std::thread side([heapTaken, work = std::move(work)] {
-    void* volatile first = std::malloc(1);  // a thread's first allocation picks its heap
-    std::free(first);
-    heapTaken->store(true);
-    heapTaken->notify_one();
-    work();
-  });
-  heapTaken->wait(false);
-  return side;
-}
+// The side thread, when one was started, and whether it has taken its heap.
+std::thread* gSide = nullptr;
+std::atomic<bool> gSideHeapTaken{false};
 
 }  // namespace
 
-int RunWithProgramStack(const std::function<int()>& body, std::function<void()> sideWork) {
+// A thread's first allocation picks its heap: the side thread takes the
+// second and last one allowed at once, so that the program's thread, made
+// after it has, is given the main heap, the first one free.
+void StartSideWork(std::function<void()> work) {
+  if (gSide) return;  // one at a time
+  mallopt(M_ARENA_MAX, 2);
+  gSide = new std::thread([work = std::move(work)] {
+    void* volatile first = std::malloc(1);
+    std::free(first);
+    gSideHeapTaken.store(true);
+    gSideHeapTaken.notify_one();
+    work();
+  });
+}
+
+int RunWithProgramStack(const std::function<int()>& body) {
   // The calling thread only waits, so the program's thread may as well share
   // the main heap: a thread's own heap grows a page at a time, a system call
   // and a fault for every 4 KB a large array's elements take. Side work that
   // allocates much while the program's thread starts (the font configuration's
-  // read) gets the one other heap, so the two threads don't queue for one.
-  mallopt(M_ARENA_MAX, sideWork ? 2 : 1);
-  std::thread side;
-  if (sideWork) side = StartSideThread(std::move(sideWork));
+  // read) has the one other heap, so the two threads don't queue for one.
+  if (gSide)
+    gSideHeapTaken.wait(false);
+  else
+    mallopt(M_ARENA_MAX, 1);
   const int result = RunOnProgramStack(body);
-  if (side.joinable()) side.join();
+  if (gSide) {
+    gSide->join();
+    delete gSide;
+    gSide = nullptr;
+    gSideHeapTaken.store(false);
+  }
   return result;
 }

@@ -11,6 +11,11 @@ constexpr size_t kProgramStackBytes = size_t(512) << 20;
 
 // Runs body on a new thread with kProgramStackBytes of stack and waits for it
 // to end, giving body's result. When no such thread can be made, body runs on
-// the calling thread. sideWork, when given, runs meanwhile on a thread of its
-// own with a heap of its own, and is waited for too.
-int RunWithProgramStack(const std::function<int()>& body, std::function<void()> sideWork = nullptr);
+// the calling thread. Side work started before is waited for too.
+int RunWithProgramStack(const std::function<int()>& body);
+
+// Starts work on a side thread with a heap of its own, to run while the
+// program's thread starts; the next RunWithProgramStack waits for it. A call
+// while side work is pending does nothing. It may be called before main,
+// from a constructor, so that the work overlaps the process's own start-up.
+void StartSideWork(std::function<void()> work);
