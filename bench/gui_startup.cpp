@@ -2,7 +2,10 @@
 // first idle pass of the main loop, and as a user starts it, under an X
 // server up to its main window being mapped, beside a bare Qt window started
 // in turns with it (goals: under 300 ms and within 1.5 times the bare
-// window's time, and at most 80 MB resident at idle).
+// window's time, and at most 80 MB resident at idle). Both run in a session
+// with a session bus, as on a desktop; the same pair is also started with no
+// bus to find, as under xvfb-run, where Qt's first question to the bus costs
+// a fork of the process.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -64,7 +67,8 @@ BENCHMARK(BM_MainLoopPassWhileBusy)->Unit(benchmark::kMillisecond)->Iterations(5
 // What the starts under X measured: each launch of the application and of
 // the bare window, or why there is none.
 struct StartSamples {
-  std::vector<xlaunch::LaunchResult> app, bare;
+  std::vector<xlaunch::LaunchResult> app, bare;  // with the session's bus
+  std::vector<xlaunch::LaunchResult> appNoBus, bareNoBus;  // with none
   std::string error;
   std::string where;
 };
@@ -83,14 +87,19 @@ StartSamples TakeInterleavedStarts() {
   const std::string app = other && *other ? other : VANTREL_APP_PATH;
   auto scratch = std::filesystem::temp_directory_path() / ("vantrel_bench_x_" + std::to_string(getpid()));
   for (int round = 0; round < kStartRounds; ++round) {
-    for (int turn = 0; turn < 2; ++turn) {
-      const bool appTurn = (turn == 0) == (round % 2 == 1);
-      xlaunch::LaunchResult r = xlaunch::LaunchOnce(display, appTurn ? app : VANTREL_BARE_WINDOW_PATH, scratch);
+    for (int turn = 0; turn < 4; ++turn) {
+      const bool appTurn = (turn % 2 == 0) == (round % 2 == 1);
+      const bool withBus = turn < 2;
+      xlaunch::LaunchResult r =
+          xlaunch::LaunchOnce(display, appTurn ? app : VANTREL_BARE_WINDOW_PATH, scratch, withBus);
       if (!r.ok) {
         samples.error = (appTurn ? "the application: " : "the bare window: ") + r.error;
         return samples;
       }
-      (appTurn ? samples.app : samples.bare).push_back(r);
+      if (withBus)
+        (appTurn ? samples.app : samples.bare).push_back(r);
+      else
+        (appTurn ? samples.appNoBus : samples.bareNoBus).push_back(r);
     }
   }
   return samples;
@@ -145,23 +154,43 @@ void BM_ApplicationStartUnderX(benchmark::State& state) { ReportStarts(state, In
 BENCHMARK(BM_ApplicationStartUnderX)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 // The application's median time to its window over the bare window's
-// (app_vs_bare, goal: at most 1.5); the row's time is what the application
-// takes beyond the bare window.
-void BM_ApplicationVsBareWindow(benchmark::State& state) {
+// (app_vs_bare); the row's time is what the application takes beyond the
+// bare window.
+void ReportRatio(benchmark::State& state, const std::vector<xlaunch::LaunchResult>& appRuns,
+                 const std::vector<xlaunch::LaunchResult>& bareRuns, const std::string& label) {
   const StartSamples& samples = InterleavedStarts();
-  const double app = MedianOver(samples.app, &xlaunch::LaunchResult::mappedMs),
-               bare = MedianOver(samples.bare, &xlaunch::LaunchResult::mappedMs);
   for (auto _ : state) {
     if (!samples.error.empty()) {
       state.SkipWithError(samples.error.c_str());
       return;
     }
+    const double app = MedianOver(appRuns, &xlaunch::LaunchResult::mappedMs),
+                 bare = MedianOver(bareRuns, &xlaunch::LaunchResult::mappedMs);
     state.SetIterationTime(std::max(0.0, app - bare) / 1000.0);
+    state.counters["app_ms"] = app;
+    state.counters["bare_ms"] = bare;
+    state.counters["app_vs_bare"] = bare > 0 ? app / bare : 0;
   }
-  state.counters["app_vs_bare"] = bare > 0 ? app / bare : 0;
-  state.SetLabel("time: the application beyond the bare window");
+  state.SetLabel(label);
+}
+
+// In the session as it is, with its bus (goal: app_vs_bare at most 1.5, in
+// this row and the next).
+void BM_ApplicationVsBareWindow(benchmark::State& state) {
+  const StartSamples& samples = InterleavedStarts();
+  ReportRatio(state, samples.app, samples.bare, "time: the application beyond the bare window");
 }
 BENCHMARK(BM_ApplicationVsBareWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// The same with no session bus to find.
+void BM_ApplicationVsBareWindowWithoutSessionBus(benchmark::State& state) {
+  const StartSamples& samples = InterleavedStarts();
+  ReportRatio(state, samples.appNoBus, samples.bareNoBus, "the same, with no session bus");
+}
+BENCHMARK(BM_ApplicationVsBareWindowWithoutSessionBus)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 }  // namespace
 

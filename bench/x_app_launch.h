@@ -103,10 +103,13 @@ inline xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
 
 // The X server the application is started on: the one in DISPLAY, or a
 // private Xvfb (with openbox when installed) for the life of the process.
+// A private server gets a session bus of its own too, as a desktop session
+// has one; with DISPLAY given, the caller's session bus (if any) is used.
 class Display {
  public:
   ~Display() {
     if (conn_) xcb_disconnect(conn_);
+    Stop(bus_);
     Stop(wm_);
     Stop(server_);
   }
@@ -130,7 +133,12 @@ class Display {
     }
     root_ = xcb_setup_roots_iterator(xcb_get_setup(conn_)).data->root;
     pidAtom_ = Atom(conn_, "_NET_WM_PID");
-    if (server_ > 0) StartWindowManager();
+    if (server_ > 0) {
+      StartWindowManager();
+      StartSessionBus();
+    } else {
+      busAddress_ = CallersBus();
+    }
     // Every window mapped at the top level (a frame under a window manager)
     // is reported, so the wait below wakes as soon as one appears.
     uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
@@ -141,6 +149,8 @@ class Display {
 
   const std::string& Name() const { return name_; }
   const std::string& Description() const { return description_; }
+  // The session bus of this display's session, or empty when it has none.
+  const std::string& BusAddress() const { return busAddress_; }
 
   // Waits until a window of the process is mapped and viewable; the moment
   // it was seen, or nothing when the time-out passes first.
@@ -160,6 +170,22 @@ class Display {
   }
 
  private:
+  // The first line a starting server writes on a pipe (its display or its
+  // address), or what came before the pipe closed or 10 s passed.
+  static std::string FirstLine(int fd) {
+    std::string line;
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < deadline) {
+      pollfd p{fd, POLLIN, 0};
+      if (poll(&p, 1, 100) <= 0) continue;
+      char ch;
+      ssize_t n = read(fd, &ch, 1);
+      if (n <= 0 || ch == '\n') break;
+      line += ch;
+    }
+    return line;
+  }
+
   bool StartXvfb(std::string& why) {
     std::string xvfb = FindOnPath("Xvfb");
     if (xvfb.empty()) {
@@ -177,16 +203,7 @@ class Display {
                                      "-nolisten", "tcp", "-noreset"};
     server_ = Spawn(args, ChildEnvironment({}, {}));
     close(fds[1]);
-    std::string number;
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (server_ > 0 && Clock::now() < deadline) {
-      pollfd p{fds[0], POLLIN, 0};
-      if (poll(&p, 1, 100) <= 0) continue;
-      char ch;
-      ssize_t n = read(fds[0], &ch, 1);
-      if (n <= 0 || ch == '\n') break;
-      number += ch;
-    }
+    const std::string number = server_ > 0 ? FirstLine(fds[0]) : std::string();
     close(fds[0]);
     if (number.empty()) {
       why = "Xvfb did not start";
@@ -222,6 +239,47 @@ class Display {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     description_ += " (openbox did not start)";
+  }
+
+  // The caller's session bus: the one its environment names, or the one in
+  // its runtime folder (each start gets a folder of its own instead).
+  static std::string CallersBus() {
+    if (const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS"); bus && *bus) return bus;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    if (runtime && *runtime && std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec))
+      return "unix:path=" + (std::filesystem::path(runtime) / "bus").string();
+    return "";
+  }
+
+  // dbus-daemon, when installed, runs a session bus for the private server;
+  // it names its address on a pipe. Without it the session has no bus, and
+  // a program that asks for one makes libdbus try to start one each time.
+  void StartSessionBus() {
+    std::string daemon = FindOnPath("dbus-daemon");
+    if (daemon.empty()) {
+      description_ += " without a session bus";
+      return;
+    }
+    int fds[2];
+    if (pipe(fds) != 0) {
+      description_ += " without a session bus";
+      return;
+    }
+    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+    bus_ = Spawn({daemon, "--session", "--nofork", "--nopidfile", "--print-address=" + std::to_string(fds[1])},
+                 ChildEnvironment({"DISPLAY", "DBUS_SESSION_BUS_ADDRESS"}, {"DISPLAY=" + name_}));
+    close(fds[1]);
+    const std::string address = bus_ > 0 ? FirstLine(fds[0]) : std::string();
+    close(fds[0]);
+    if (address.empty()) {
+      description_ += " (the session bus did not start)";
+      Stop(bus_);
+      bus_ = -1;
+      return;
+    }
+    busAddress_ = address;
+    description_ += " + session bus";
   }
 
   // A viewable window of the process at or below w (the top three levels: a
@@ -261,6 +319,8 @@ class Display {
   std::string description_;
   pid_t server_ = -1;
   pid_t wm_ = -1;
+  pid_t bus_ = -1;
+  std::string busAddress_;
   xcb_connection_t* conn_ = nullptr;
   xcb_window_t root_ = 0;
   xcb_atom_t pidAtom_ = XCB_ATOM_NONE;
@@ -301,18 +361,22 @@ struct LaunchResult {
   double idleRssMb = 0;  // resident memory a second after that
 };
 
-// One start of the application in fresh folders, which are removed after.
-inline LaunchResult LaunchOnce(Display& display, const std::string& app, const std::filesystem::path& scratch) {
+// One start of the application in fresh folders, which are removed after;
+// withBus false starts it with no session bus to find.
+inline LaunchResult LaunchOnce(Display& display, const std::string& app, const std::filesystem::path& scratch,
+                               bool withBus = true) {
   LaunchResult result;
   std::filesystem::remove_all(scratch);
   std::filesystem::create_directories(scratch / "config");
   std::filesystem::create_directories(scratch / "home" / "Documents");
   std::filesystem::create_directories(scratch / "runtime");
   std::filesystem::permissions(scratch / "runtime", std::filesystem::perms::owner_all);
+  std::vector<std::string> set = {"DISPLAY=" + display.Name(), "XDG_CONFIG_HOME=" + (scratch / "config").string(),
+                                  "HOME=" + (scratch / "home").string(),
+                                  "XDG_RUNTIME_DIR=" + (scratch / "runtime").string()};
+  if (withBus && !display.BusAddress().empty()) set.push_back("DBUS_SESSION_BUS_ADDRESS=" + display.BusAddress());
   std::vector<std::string> env = ChildEnvironment(
-      {"QT_QPA_PLATFORM", "XDG_DOCUMENTS_DIR", "QT_XCB_GL_INTEGRATION"},
-      {"DISPLAY=" + display.Name(), "XDG_CONFIG_HOME=" + (scratch / "config").string(),
-       "HOME=" + (scratch / "home").string(), "XDG_RUNTIME_DIR=" + (scratch / "runtime").string()});
+      {"QT_QPA_PLATFORM", "XDG_DOCUMENTS_DIR", "QT_XCB_GL_INTEGRATION", "DBUS_SESSION_BUS_ADDRESS"}, set);
   const Clock::time_point start = Clock::now();
   pid_t pid = Spawn({app}, env);
   if (pid <= 0) {

@@ -22,6 +22,7 @@ libxcb1-dev
 libfontconfig-dev
 xvfb
 openbox
+dbus-daemon
 fonts-dejavu-core
 libpng-dev
 libjpeg-dev
