@@ -16,6 +16,7 @@ int RunWithProgramStack(const std::function<int()>& body);
 
 // Starts work on a side thread with a heap of its own, to run while the
 // program's thread starts; the next RunWithProgramStack waits for it. A call
-// while side work is pending does nothing. It may be called before main,
-// from a constructor, so that the work overlaps the process's own start-up.
+// while side work is pending does nothing. Call it from the thread that calls
+// RunWithProgramStack, or before main from a constructor, so that the work
+// overlaps the process's own start-up.
 void StartSideWork(std::function<void()> work);
