@@ -25,6 +25,7 @@
 #include "interp/word_lists.h"
 #include "media/display/framebuffers.h"
 #include "media/display/text.h"
+#include "media/services.h"
 
 std::vector<CheckProblem> ProblemList;
 int DeployCheckMode = 0;
@@ -779,6 +780,12 @@ void ReportSecondFramebuffer(int line, const Text& rest) {
   if (which.Kind() == 0 && which.Number() == 2 && !refusal.empty()) Report(line, refusal);
 }
 
+// PLAY of a form the chosen board does not have (MP3 on an RP2040 board).
+void ReportPlayForm(int line, const Text& rest) {
+  const Text refusal = PlayFormRefusal(Upper(LeadingName(rest)));
+  if (!refusal.empty()) Report(line, refusal);
+}
+
 // A pin argument known without running: "GPn" or a header pin number; -1
 // for anything else (a name or an expression is known only at run time).
 int LiteralPin(TextView argument) {
@@ -948,6 +955,7 @@ void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
   }
   if (w == u"CONST") ReportConstantValues(line, r);
   if (w == u"FRAMEBUFFER") ReportSecondFramebuffer(line, r);
+  if (w == u"PLAY") ReportPlayForm(line, r);
   if (w == u"SETTICK") ReportMissingTickRoutine(line, t, tables);
   if (!subCall) ReportBuiltinNames(line, StoredNames(w, r));
   ScanTokens(t, line, w, r, usage, subCall, explicitOn, tables);

@@ -127,8 +127,8 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                       u"TCP STREAM, SMTP and REQUEST need Check and Deploy"})});
   s.push_back({u"SOUND",
                Items({u"PLAY TONE, PLAY SOUND 1-4 with channels L/R/B and waveforms S/Q/T/W/P/N/U/O, STOP / PAUSE / "
-                      u"RESUME / VOLUME, WAV / FLAC / MP3 files, MODFILE, LOAD SOUND, MM.INFO(SOUND), Options > Mute "
-                      u"Sound",
+                      u"RESUME / VOLUME, WAV / FLAC files, MP3 files on the RP2350 boards, MODFILE, LOAD SOUND, "
+                      u"MM.INFO(SOUND), Options > Mute Sound",
                       u"PLAY SAMPLE with attack, decay, sustain, release and PLAY RELEASE",
                       u"MIDIFILE, a folder of files with NEXT / PREVIOUS", u"MODSAMPLE",
                       u"TTS (the system's speech synthesizer)",
