@@ -185,7 +185,11 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                       u"command that Vantrel does not simulate yet\")",
                       u"in-line PIO programs, .PROGRAM ... .END PROGRAM written as lines of the program: the run "
                       u"and the check refuse them at .PROGRAM; PIO ASSEMBLE pio, line$ takes the same lines",
-                      u"OPTION LCDPANEL CONSOLE, the console's output shown on the LCD panel: refused the same way"})});
+                      u"OPTION LCDPANEL CONSOLE, the console's output shown on the LCD panel: refused the same way",
+                      u"LINE AA, the smoothed line, and COLOUR MAP, which maps colours through arrays: refused the "
+                      u"same way",
+                      u"each of these is refused wherever it stands: after THEN or ELSE, in EXECUTE and in the "
+                      u"command box"})});
   return s;
 }
 

@@ -147,6 +147,30 @@ TEST_F(CommandBoxTest, ACommandAnotherBoardHasIsAName) {
   ResetBoardList();
 }
 
+// A command form the board has and the simulation lacks is refused at the
+// prompt by name, alone or after THEN or ELSE, as at a program's line.
+TEST_F(CommandBoxTest, AFormNotSimulatedIsRefusedWhereverItStands) {
+  ResetBoardList();
+  CommandsFolderOverride = BinaryPath("commands");
+  ReadBoardList();
+  CommandsFolderOverride.clear();
+  ASSERT_TRUE(SelectBoardByName(u"PicoMiteRP2040"));
+  Prepare("x = 1\n");
+  const char16_t* const notSimulated = u" is a PicoMiteRP2040 command that Vantrel does not simulate yet";
+  const std::pair<const char*, const char16_t*> cases[] = {
+      {"BLIT MERGE 0, 0, 0, 10, 10", u"BLIT MERGE"},
+      {"IF 1 THEN BLIT MERGE 0, 0, 0, 10, 10", u"BLIT MERGE"},
+      {"IF 0 THEN PRINT 1 ELSE TRIANGLE SAVE #1, 0, 0, 9, 0, 0, 9", u"TRIANGLE SAVE"},
+      {"IF 1 THEN PRINT 1 : LINE AA 0, 0, 9, 9", u"LINE AA"},
+      {"COLOUR MAP a%(), b%()", u"COLOUR MAP"},
+  };
+  for (const auto& [line, form] : cases) {
+    Type(line);
+    EXPECT_EQ(LastLine(), u"Error: " + Text(form) + notSimulated) << line;
+  }
+  ResetBoardList();
+}
+
 TEST_F(CommandBoxTest, EndlessSubIsStopped) {
   Prepare("SUB forever\n  DO : LOOP\nEND SUB\n");
   Type("forever");
