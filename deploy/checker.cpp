@@ -25,6 +25,7 @@
 #include "interp/word_lists.h"
 #include "media/display/framebuffers.h"
 #include "media/display/text.h"
+#include "media/services.h"
 
 std::vector<CheckProblem> ProblemList;
 int DeployCheckMode = 0;
@@ -779,6 +780,28 @@ void ReportSecondFramebuffer(int line, const Text& rest) {
   if (which.Kind() == 0 && which.Number() == 2 && !refusal.empty()) Report(line, refusal);
 }
 
+// PLAY of a form the chosen board does not have (MP3 on an RP2040 board).
+void ReportPlayForm(int line, const Text& rest) {
+  const Text refusal = PlayFormRefusal(Upper(LeadingName(rest)));
+  if (!refusal.empty()) Report(line, refusal);
+}
+
+// The statements of a single-line IF's THEN and ELSE parts, as far as the
+// run refuses them when it gets there: a command of the board that the
+// simulation does not carry out, and a PLAY form the board lacks.
+void ReportIfPartCommands(int line, const Text& statement, const CheckTables& tables) {
+  for (const size_t from : SingleLineIfPartStarts(statement)) {
+    size_t end = 0;
+    const TextView part = TextView(statement).substr(from);
+    const Text w = LeadingName(part, &end);
+    const char16_t next = NextNonBlank(part, end);
+    if (w.empty() || next == u'=' || next == u'(' || tables.subParamCounts.count(w) || CsubMap.count(w)) continue;
+    if (w == u"PLAY") ReportPlayForm(line, Text(part.substr(end)));
+    if (BoardCommandsLoaded && !DeployCheckMode && BoardCommands.count(w) && !SimulatedSet().count(w))
+      Report(line, w + u" is a " + BoardName + u" command that Vantrel does not simulate yet");
+  }
+}
+
 // A pin argument known without running: "GPn" or a header pin number; -1
 // for anything else (a name or an expression is known only at run time).
 int LiteralPin(TextView argument) {
@@ -948,6 +971,8 @@ void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
   }
   if (w == u"CONST") ReportConstantValues(line, r);
   if (w == u"FRAMEBUFFER") ReportSecondFramebuffer(line, r);
+  if (w == u"PLAY") ReportPlayForm(line, r);
+  if (w == u"IF") ReportIfPartCommands(line, t, tables);
   if (w == u"SETTICK") ReportMissingTickRoutine(line, t, tables);
   if (!subCall) ReportBuiltinNames(line, StoredNames(w, r));
   ScanTokens(t, line, w, r, usage, subCall, explicitOn, tables);

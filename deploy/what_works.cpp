@@ -127,8 +127,8 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                       u"TCP STREAM, SMTP and REQUEST need Check and Deploy"})});
   s.push_back({u"SOUND",
                Items({u"PLAY TONE, PLAY SOUND 1-4 with channels L/R/B and waveforms S/Q/T/W/P/N/U/O, STOP / PAUSE / "
-                      u"RESUME / VOLUME, WAV / FLAC / MP3 files, MODFILE, LOAD SOUND, MM.INFO(SOUND), Options > Mute "
-                      u"Sound",
+                      u"RESUME / VOLUME, WAV / FLAC files, MP3 files on the RP2350 boards, MODFILE, LOAD SOUND, "
+                      u"MM.INFO(SOUND), Options > Mute Sound",
                       u"PLAY SAMPLE with attack, decay, sustain, release and PLAY RELEASE",
                       u"MIDIFILE, a folder of files with NEXT / PREVIOUS", u"MODSAMPLE",
                       u"TTS (the system's speech synthesizer)",
@@ -185,7 +185,11 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                       u"command that Vantrel does not simulate yet\")",
                       u"in-line PIO programs, .PROGRAM ... .END PROGRAM written as lines of the program: the run "
                       u"and the check refuse them at .PROGRAM; PIO ASSEMBLE pio, line$ takes the same lines",
-                      u"OPTION LCDPANEL CONSOLE, the console's output shown on the LCD panel: refused the same way"})});
+                      u"OPTION LCDPANEL CONSOLE, the console's output shown on the LCD panel: refused the same way",
+                      u"LINE AA, the smoothed line, and COLOUR MAP, which maps colours through arrays: refused the "
+                      u"same way",
+                      u"each of these is refused wherever it stands: after THEN or ELSE, in EXECUTE and in the "
+                      u"command box"})});
   return s;
 }
 

@@ -417,6 +417,7 @@ void ExecuteStatementText(TextView text, int index, int base = -1) {
     else if (u == u"SELECT"sv) word = u"ENDSELECT";
   }
   if (!PassesBoardGate(word, rest)) return;
+  if (const Text refusal = UnsimulatedFormAtCursor(word); !refusal.empty()) return RaiseError(refusal);
   if (word.empty()) {
     RaiseError("Syntax error");
     return;

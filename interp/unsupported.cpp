@@ -3,6 +3,7 @@
 #include "interp/unsupported.h"
 
 #include <optional>
+#include <vector>
 
 #include "board/board_list.h"
 #include "deploy/checker.h"  // DeployCheckMode
@@ -22,16 +23,25 @@ const char16_t* const kInlinePio =
     u"line$";
 
 // Firmware command forms, each word matched in turn, that the simulation
-// does not carry out although the board has the command.
-const char16_t* const kUnsimulatedForms[][3] = {
-    {u"BLIT", u"FRAMEBUFFER", nullptr},
-    {u"BLIT", u"MEMORY", nullptr},
-    {u"BLIT", u"MERGE", nullptr},
-    {u"BLIT", u"COMPRESSED", nullptr},
-    {u"TRIANGLE", u"SAVE", nullptr},
-    {u"TRIANGLE", u"RESTORE", nullptr},
-    {u"SAVE", u"COMPRESSED", u"IMAGE"},
-    {u"OPTION", u"LCDPANEL", u"CONSOLE"},
+// does not carry out although the board has the command. A form whose last
+// word could also be a variable of the plain command's first argument (LINE
+// AA, COLOUR MAP) is the form only when an argument follows that word.
+struct UnsimulatedForm {
+  const char16_t* Words[3];
+  bool ArgumentFollows;
+};
+const UnsimulatedForm kUnsimulatedForms[] = {
+    {{u"BLIT", u"FRAMEBUFFER", nullptr}, false},
+    {{u"BLIT", u"MEMORY", nullptr}, false},
+    {{u"BLIT", u"MERGE", nullptr}, false},
+    {{u"BLIT", u"COMPRESSED", nullptr}, false},
+    {{u"TRIANGLE", u"SAVE", nullptr}, false},
+    {{u"TRIANGLE", u"RESTORE", nullptr}, false},
+    {{u"SAVE", u"COMPRESSED", u"IMAGE"}, false},
+    {{u"OPTION", u"LCDPANEL", u"CONSOLE"}, false},
+    {{u"LINE", u"AA", nullptr}, true},
+    {{u"COLOUR", u"MAP", nullptr}, true},
+    {{u"COLOR", u"MAP", nullptr}, true},
 };
 
 // The position of `pair` in the text at or after `from`, outside strings
@@ -66,26 +76,47 @@ Text NotSimulated(const Text& form, const char16_t* kind) {
   return form + u" is a " + BoardName + u" " + kind + u" that Vantrel does not simulate yet";
 }
 
+// An argument starts at the cursor: a number, a string or a name that is no
+// operator. After a comma, a bracket or an operator the word before was a
+// variable ("LINE AA, 0, 9, 9" draws from the variable AA).
+bool ArgumentAtCursor() {
+  const char16_t c = PeekCode();
+  if (c == u'"' || c == u'&' || c == u'.' || (c >= u'0' && c <= u'9')) return true;
+  if (!IsNameStartCode(c)) return false;
+  const int saved = ParsePos;
+  const Text name = ReadName();
+  ParsePos = saved;
+  return name != u"MOD"sv && name != u"AND"sv && name != u"OR"sv && name != u"XOR"sv;
+}
+
+// Whether a statement word starts any form the simulation lacks.
+bool StartsUnsimulatedForm(const Text& word) {
+  if (word == u"GUI"sv) return true;
+  for (const UnsimulatedForm& form : kUnsimulatedForms)
+    if (word == form.Words[0]) return true;
+  return false;
+}
+
 // A firmware command form the simulation lacks, read from after the
 // statement's first word.
 Text UnsimulatedCommandForm(const Text& word) {
-  if (!BoardOffers(BoardCommands, word)) return Text();
+  if (!StartsUnsimulatedForm(word) || !BoardOffers(BoardCommands, word)) return Text();
   if (word == u"GUI"sv) {
     Text form = ReadName();
     if (form.empty() || IsSimulatedGuiForm(form)) return Text();
     return NotSimulated(u"GUI " + form, u"command");
   }
   const int afterWord = ParsePos;
-  for (const auto& words : kUnsimulatedForms) {
-    if (word != words[0]) continue;
+  for (const UnsimulatedForm& listed : kUnsimulatedForms) {
+    if (word != listed.Words[0]) continue;
     ParsePos = afterWord;
     Text form = word;
     bool all = true;
-    for (int k = 1; k < 3 && words[k] && all; ++k) {
-      all = MatchKeyword(words[k]);
-      form += Text(u" ") + words[k];
+    for (int k = 1; k < 3 && listed.Words[k] && all; ++k) {
+      all = MatchKeyword(listed.Words[k]);
+      form += Text(u" ") + listed.Words[k];
     }
-    if (all) return NotSimulated(form, u"command");
+    if (all && (!listed.ArgumentFollows || ArgumentAtCursor())) return NotSimulated(form, u"command");
   }
   return Text();
 }
@@ -93,12 +124,19 @@ Text UnsimulatedCommandForm(const Text& word) {
 }  // namespace
 
 Text UnsimulatedFormRefusal(const Text& form) {
-  for (const auto& words : kUnsimulatedForms) {
-    Text listed = words[0];
-    for (int k = 1; k < 3 && words[k]; ++k) listed += Text(u" ") + words[k];
-    if (listed == form && BoardOffers(BoardCommands, words[0])) return NotSimulated(form, u"command");
+  for (const UnsimulatedForm& listed : kUnsimulatedForms) {
+    Text words = listed.Words[0];
+    for (int k = 1; k < 3 && listed.Words[k]; ++k) words += Text(u" ") + listed.Words[k];
+    if (words == form && BoardOffers(BoardCommands, listed.Words[0])) return NotSimulated(form, u"command");
   }
   return Text();
+}
+
+Text UnsimulatedFormAtCursor(const Text& word) {
+  const int saved = ParsePos;
+  Text refusal = UnsimulatedCommandForm(word);
+  ParsePos = saved;
+  return refusal;
 }
 
 namespace {
@@ -184,6 +222,18 @@ Text PioDirectiveWord(TextView statement) {
   return u"." + NameAt(statement, k);
 }
 
+// The first form the simulation lacks among the statements of a
+// single-line IF's THEN and ELSE parts: refused there as at a statement's
+// start. The parse text becomes each statement's in turn.
+Text UnsimulatedFormInIfParts(TextView statement) {
+  for (const size_t from : SingleLineIfPartStarts(statement)) {
+    SetParseText(statement.substr(from));
+    const Text form = UnsimulatedCommandForm(ReadName());
+    if (!form.empty()) return form;
+  }
+  return Text();
+}
+
 }  // namespace
 
 Text UnsupportedConstruct(int index) {
@@ -200,8 +250,33 @@ Text UnsupportedConstruct(int index) {
   const Text word = ReadName();
   if (word == u"SUB"sv || word == u"FUNCTION"sv) return Text();
   Text form = UnsimulatedCommandForm(word);
+  if (form.empty() && word == u"IF"sv) form = UnsimulatedFormInIfParts(statement);
   if (form.empty()) form = UnsimulatedMmInfoForm(statement);
   return form;
+}
+
+std::vector<size_t> SingleLineIfPartStarts(TextView statement) {
+  std::vector<size_t> starts;
+  bool inString = false;
+  for (size_t k = 0; k < statement.size();) {
+    const char16_t c = statement[k];
+    if (c == u'"') inString = !inString;
+    if (inString || c == u'"') {
+      ++k;
+      continue;
+    }
+    if (c == u'\'') break;
+    if (c == u':') {
+      starts.push_back(++k);
+    } else if (IsNameStartCode(c) && WordMayStartAt(statement, k)) {
+      const Text name = NameAt(statement, k);
+      if (name == u"REM"sv) break;
+      if (name == u"THEN"sv || name == u"ELSE"sv) starts.push_back(k);
+    } else {
+      ++k;
+    }
+  }
+  return starts;
 }
 
 int BlockCommentEnd(int statement) {

@@ -4,6 +4,8 @@
 // are refused at their own line instead of running wrongly or failing
 // somewhere else. Block matching and the checker share these rules.
 #pragma once
+#include <vector>
+
 #include "interp/text.h"
 
 // The message refusing the text of StatementTable[statement] (a " _" at its
@@ -18,6 +20,19 @@ Text UnsupportedConstruct(int statement);
 // does not carry out; empty for any other form. For a line that runs without
 // the check before the run (the command box's).
 Text UnsimulatedFormRefusal(const Text& form);
+
+// The refusal of a firmware command form the simulation lacks, for the
+// statement whose first word, upper-case, has just been read: the form's
+// further words are read from the cursor, which is left where it was. Empty
+// for any other statement. Wherever a statement runs (a THEN or ELSE part,
+// EXECUTE, the command box) it is refused as at a program line's start.
+Text UnsimulatedFormAtCursor(const Text& word);
+
+// Where the statements of a single-line IF's THEN and ELSE parts start in
+// its text (0-based): after each THEN and ELSE and each ":" outside strings,
+// up to a comment. The statements themselves are not read; for a statement
+// that is no single-line IF the places mean nothing.
+std::vector<size_t> SingleLineIfPartStarts(TextView statement);
 
 // The statement ends in " _" outside a string: the next line was meant to go on.
 bool EndsInLineContinuation(TextView text);

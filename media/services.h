@@ -58,6 +58,10 @@ void GuiCommand(const Text& rest);
 bool IsSimulatedGuiForm(TextView word);
 void ModeCommand(const Text& rest);
 void PlayCommand(const Text& rest);
+// The refusal of a PLAY form only the RP2350 boards have (MP3) on an RP2040
+// board, for the run and the checker; empty otherwise. The form's word is
+// upper-case, as ReadName gives it.
+Text PlayFormRefusal(const Text& word);
 void LoadImageCommand(const Text& type);
 void SaveImageCommand();
 

@@ -85,10 +85,9 @@ bool OtherComName(const Text& name, Text& port) {
   return true;
 }
 
-// The RP2040's UART divides its 125 MHz clock by 16 times a divisor of at
-// most 65535 and a fraction: 7,812,500 baud at most, and about 119 at least.
-constexpr int64_t kComSlowestBaud = 120;
-constexpr int64_t kComFastestBaud = 7812500;
+// The baud rates a port takes (the boards' documentation, OPEN).
+constexpr int64_t kComSlowestBaud = 1200;
+constexpr int64_t kComFastestBaud = 921600;
 
 // A port setting given as a number: left out (empty) keeps the default;
 // otherwise it must lie in [low, high], else the message names the range.
@@ -102,16 +101,58 @@ bool ComSettingInRange(const Text& field, int port, const char* what, int64_t lo
   return CheckedRound(value, low, high, TextToUtf8(message), checked);
 }
 
-// The options after "COMn:": the baud rate and the receive buffer's size,
+// The words that may end a port's settings, after any number of the
+// numbered ones: two stop bits, a parity, seven data bits and inverted
+// polarity. The simulated wire carries whole characters, so they change
+// nothing in what a program sends or receives.
+bool IsComOption(const Text& field) {
+  const Text word = UpperCase(TrimSpaces(field));
+  return word == u"S2" || word == u"EVEN" || word == u"ODD" || word == u"7BIT" || word == u"INV";
+}
+
+// The settings after "COMn:" split at their commas, the trailing option
+// words taken off into `options`; false, with the error, when an option
+// stands before a numbered setting, more than four of those are given, or
+// both parities are.
+bool SplitComSettings(const Text& name, int port, std::vector<Text>& fields, std::vector<Text>& options) {
+  const size_t colon = name.find(u':');
+  if (colon == Text::npos) return true;
+  SplitArguments(TextView(name).substr(colon + 1), fields);
+  // Settings left empty at the end are defaults, as if not written.
+  while (!fields.empty() && TrimSpaces(fields.back()).empty()) fields.pop_back();
+  while (!fields.empty() && IsComOption(fields.back())) {
+    options.push_back(UpperCase(TrimSpaces(fields.back())));
+    fields.pop_back();
+  }
+  const Text prefix = u"OPEN COM" + NumberText(port) + u": ";
+  for (const Text& field : fields) {
+    if (IsComOption(field)) {
+      RaiseError(prefix + UpperCase(TrimSpaces(field)) +
+                 u" must follow the baud rate, buffer size, interrupt and interrupt level");
+      return false;
+    }
+  }
+  if (fields.size() > 4) {
+    RaiseError(prefix + TrimSpaces(fields[4]) + u" is not an option (S2, EVEN, ODD, 7BIT or INV)");
+    return false;
+  }
+  const bool even = std::find(options.begin(), options.end(), u"EVEN") != options.end();
+  const bool odd = std::find(options.begin(), options.end(), u"ODD") != options.end();
+  if (even && odd) {
+    RaiseError(prefix + u"EVEN and ODD parity cannot both be given");
+    return false;
+  }
+  return true;
+}
+
+// The settings after "COMn:": the baud rate and the receive buffer's size,
 // each checked against what the port can do (the simulated port receives at
 // most kComReceiveLimit characters whatever the buffer is); the third names
 // the receive interrupt's routine and the fourth how many characters must
-// wait before it is due (1 when left out).
+// wait before it is due (1 when left out); option words may end them.
 bool ComInterruptOptions(const Text& name, int port, Text& routine, int& level) {
-  size_t colon = name.find(u':');
-  if (colon == Text::npos) return true;
-  std::vector<Text> fields;
-  SplitArguments(TextView(name).substr(colon + 1), fields);
+  std::vector<Text> fields, options;
+  if (!SplitComSettings(name, port, fields, options)) return false;
   if (!fields.empty() && !ComSettingInRange(fields[0], port, "baud rate", kComSlowestBaud, kComFastestBaud))
     return false;
   if (fields.size() > 1 &&

@@ -7,6 +7,8 @@
 #include "interp/eval.h"
 #include "interp/long_work.h"
 #include "interp/parse.h"
+#include "interp/pending_handlers.h"
+#include "interp/variables.h"
 #include "media/display/blit.h"
 #include "media/display/colours.h"
 #include "media/display/draw_args.h"
@@ -19,17 +21,18 @@ int64_t GraphicsBackColour = 0;
 
 namespace {
 
-// The statements with an array form and their leading arguments, which must
-// be all arrays or all single values (the boards' documentation: the
-// arguments after them, line width, colours and the like, may mix).
+// The statements with an array form and the leading arguments that each
+// one's documentation ties together: they must be all arrays or all single
+// values, while any argument after them (BOX's and RBOX's sizes among them)
+// may be either.
 struct ArrayShape {
   const char16_t* Word;
-  int Leading;
+  int Tied;
   const char16_t* Names;
 };
 constexpr ArrayShape kArrayShapes[] = {
-    {u"PIXEL", 2, u"x and y"},       {u"LINE", 4, u"x1, y1, x2 and y2"}, {u"BOX", 4, u"x, y, w and h"},
-    {u"RBOX", 4, u"x, y, w and h"}, {u"CIRCLE", 3, u"x, y and r"},      {u"TRIANGLE", 6, u"x1, y1, x2, y2, x3 and y3"},
+    {u"PIXEL", 2, u"x and y"}, {u"LINE", 4, u"x1, y1, x2 and y2"}, {u"BOX", 2, u"x and y"},
+    {u"RBOX", 2, u"x and y"},  {u"CIRCLE", 3, u"x, y and r"},      {u"TRIANGLE", 6, u"x1, y1, x2, y2, x3 and y3"},
 };
 
 // The word's array form; nullptr for a statement that has none.
@@ -39,33 +42,72 @@ const ArrayShape* FindArrayShape(const Text& word) {
   return nullptr;
 }
 
-void RaiseMixedArrays(const ArrayShape& shape) {
-  RaiseError(Text(shape.Word) + u": " + shape.Names + u" must be all arrays or all single values");
+// "name()" calls the program's FUNCTION of that name when no array has it.
+bool CallsFunction(const Text& name) {
+  return FunctionSet.count(name) != 0 && FindVariableScope(name + u"()") < 0;
 }
 
 // An argument that is a whole array, "name()" and nothing more up to its
-// comma: "RND()*9" is a number.
+// comma: "RND()*9" and a FUNCTION's "Colour()" are numbers.
 bool IsArrayArgument() {
   if (!IsWholeArrayArg()) return false;
   const int saved = ParsePos;
-  ReadName();
+  const Text name = ReadName();
   MatchChar(u'(');
   MatchChar(u')');
   const bool whole = PeekCode() == u',' || AtStatementEnd();
   ParsePos = saved;
-  return whole;
+  return whole && !CallsFunction(name);
+}
+
+// The text of one argument is a whole array, "name()" with blanks around
+// its parts at most.
+bool IsWholeArrayText(TextView piece) {
+  size_t k = 0;
+  auto blanks = [&] {
+    while (k < piece.size() && (piece[k] == u' ' || piece[k] == u'\t')) ++k;
+  };
+  blanks();
+  if (k == piece.size() || !IsNameStartCode(piece[k])) return false;
+  const size_t start = k;
+  while (k < piece.size() && IsNameCode(piece[k])) ++k;
+  if (k < piece.size() && (piece[k] == u'$' || piece[k] == u'%' || piece[k] == u'!')) ++k;
+  const size_t end = k;
+  blanks();
+  if (k == piece.size() || piece[k] != u'(') return false;
+  ++k;
+  blanks();
+  if (k == piece.size() || piece[k] != u')') return false;
+  ++k;
+  blanks();
+  return k == piece.size() && !CallsFunction(UpperCase(piece.substr(start, end - start)));
+}
+
+// Whether any argument from the cursor on is a whole array, looked for along
+// the text without evaluating it: a statement of single values costs one
+// pass over its text and makes nothing.
+bool AnyArrayArgument() {
+  const TextView rest = ParsePos <= ParseEnd ? TextView(ParseText).substr(size_t(ParsePos - 1)) : TextView();
+  int depth = 0;
+  bool inString = false;
+  size_t start = 0;
+  for (size_t k = 0; k <= rest.size(); ++k) {
+    if (k == rest.size() || (!inString && depth == 0 && rest[k] == u',')) {
+      if (IsWholeArrayText(rest.substr(start, k - start))) return true;
+      start = k + 1;
+      continue;
+    }
+    if (rest[k] == u'"') inString = !inString;
+    else if (!inString && rest[k] == u'(') ++depth;
+    else if (!inString && rest[k] == u')') --depth;
+  }
+  return false;
 }
 
 // Required numbers separated by commas; a missing comma raises the usage.
-// Where they are the leading arguments of an array form, an array among
-// them is refused: the first was a single value.
-bool ReadRequired(int64_t* out, int count, TextView usage, const ArrayShape* shape = nullptr) {
+bool ReadRequired(int64_t* out, int count, TextView usage) {
   for (int i = 0; i < count; ++i) {
     if (i > 0 && !ExpectComma(usage)) return false;
-    if (shape != nullptr && IsArrayArgument()) {
-      RaiseMixedArrays(*shape);
-      return false;
-    }
     out[i] = ReadRounded();
     if (ErrorPending) return false;
   }
@@ -101,7 +143,7 @@ void ClsCommand() {
 
 void PixelCommand() {
   int64_t v[2];
-  if (!ReadRequired(v, 2, u"Use PIXEL x, y [, c]", FindArrayShape(u"PIXEL"))) return;
+  if (!ReadRequired(v, 2, u"Use PIXEL x, y [, c]")) return;
   int64_t colour = GraphicsForeColour;
   NextOptional(colour);
   ExpectStatementEnd();
@@ -113,7 +155,7 @@ void PixelCommand() {
 
 void LineBoxCommand(const Text& word) {
   int64_t v[4];
-  if (!ReadRequired(v, 4, u"Use " + word + u" x, y, ...", FindArrayShape(word))) return;
+  if (!ReadRequired(v, 4, u"Use " + word + u" x, y, ...")) return;
   bool rbox = word == u"RBOX";
   int64_t second = rbox ? 10 : 1, colour = GraphicsForeColour, fill = -1;
   if (NextOptional(second) && NextOptional(colour) && word != u"LINE") NextOptional(fill);
@@ -143,7 +185,7 @@ void LineBoxCommand(const Text& word) {
 
 void CircleCommand() {
   int64_t v[3];
-  if (!ReadRequired(v, 3, u"Use CIRCLE x, y, r [, lw [, a [, c [, fill]]]]", FindArrayShape(u"CIRCLE"))) return;
+  if (!ReadRequired(v, 3, u"Use CIRCLE x, y, r [, lw [, a [, c [, fill]]]]")) return;
   int64_t lw = 1, colour = GraphicsForeColour, fill = -1;
   double aspect = 1.0;
   if (NextOptional(lw) && !ErrorPending && MatchChar(u',')) {
@@ -209,7 +251,7 @@ void FillAndStroke(const std::vector<PointD>& points, int64_t colour, int64_t fi
 
 void TriangleCommand() {
   int64_t v[6];
-  if (!ReadRequired(v, 6, u"Use TRIANGLE x1, y1, x2, y2, x3, y3 [, c [, fill]]", FindArrayShape(u"TRIANGLE"))) return;
+  if (!ReadRequired(v, 6, u"Use TRIANGLE x1, y1, x2, y2, x3, y3 [, c [, fill]]")) return;
   int64_t colour = GraphicsForeColour, fill = -1;
   if (NextOptional(colour)) NextOptional(fill);
   ExpectStatementEnd();
@@ -404,9 +446,18 @@ bool EndsTriangles(const std::vector<Argument>& args, size_t j) {
   return true;
 }
 
+// The tied arguments of an array form are all arrays or all single values.
+bool TiedAlike(const ArrayShape& shape, const std::vector<Argument>& args) {
+  int arrays = 0;
+  for (size_t k = 0; k < args.size() && k < size_t(shape.Tied); ++k) arrays += args[k].array ? 1 : 0;
+  if (arrays == 0 || arrays == shape.Tied) return true;
+  RaiseError(Text(shape.Word) + u": " + shape.Names + u" must be all arrays or all single values");
+  return false;
+}
+
 // PIXEL, LINE, BOX, RBOX, CIRCLE and TRIANGLE with arrays: one shape per
 // element, each drawn as if its statement were written out with that
-// element of every array.
+// element of every array and the single values.
 void ArrayForm(const ArrayShape& shape) {
   const Text word = shape.Word;
   constexpr int kMaxArguments = 10;
@@ -431,9 +482,7 @@ void ArrayForm(const ArrayShape& shape) {
     args.push_back(std::move(a));
   } while (MatchChar(u','));
   ExpectStatementEnd();
-  if (ErrorPending) return;
-  for (size_t k = 0; k < args.size() && k < size_t(shape.Leading); ++k)
-    if (!args[k].array) return RaiseMixedArrays(shape);
+  if (ErrorPending || !TiedAlike(shape, args)) return;
   if (count <= 0) {
     RaiseError(word + u": the arrays are empty");
     return;
@@ -459,7 +508,9 @@ void ArrayForm(const ArrayShape& shape) {
 
 void DisplayGraphicsCommand(const Text& word, const Text& rest) {
   SetParseText(rest);
-  if (const ArrayShape* shape = FindArrayShape(word); shape != nullptr && IsArrayArgument()) {
+  // LINE GRAPH takes arrays of its own.
+  const bool lineGraph = word == u"LINE" && IsLineGraph();
+  if (const ArrayShape* shape = FindArrayShape(word); shape != nullptr && !lineGraph && AnyArrayArgument()) {
     ArrayForm(*shape);
     return;
   }
@@ -470,7 +521,7 @@ void DisplayGraphicsCommand(const Text& word, const Text& rest) {
     if (word != u"CLS") RaiseError(kNoDisplayMessage);
     return;
   }
-  if (word == u"LINE" && IsLineGraph()) return LineGraphCommand();
+  if (lineGraph) return LineGraphCommand();
   if (word == u"CLS") return ClsCommand();
   if (word == u"PIXEL") return PixelCommand();
   if (word == u"LINE" || word == u"BOX" || word == u"RBOX") return LineBoxCommand(word);

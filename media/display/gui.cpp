@@ -57,8 +57,11 @@ void BitmapForm() {
   x = ClampCoordinate(x);
   y = ClampCoordinate(y);
   scale = std::min(scale, kFarAway);
+  // An integer keeps all 64 of its bits; only a float goes through a double.
   uint64_t number = 0;
-  if (bits.Kind() == 0) {
+  if (bits.IsInteger()) {
+    number = uint64_t(bits.Integer());
+  } else if (bits.Kind() == 0) {
     const double t = std::trunc(bits.Number());
     number = InInt64Range(t) ? uint64_t(int64_t(t)) : (t < 0 ? uint64_t(INT64_MIN) : uint64_t(INT64_MAX));
   }

@@ -228,11 +228,16 @@ void SpriteFunction(ValueRecord& result) {
       break;
     case u'N':
       for (int i = 1; i <= kSpriteSlots; ++i)
-        if (SpriteTable[i].Shown && (n == 0 || SpriteTable[i].Layer == n)) ++value;
+        if (SpriteTable[i].Shown && (!hasN || SpriteTable[i].Layer == n)) ++value;
       break;
     case u'D':
     case u'V': {
       if (m < 1 || m > kSpriteSlots) return RaiseError(what == u'D' ? "Use SPRITE(D, n1, n2)" : "Use SPRITE(V, n1, n2)");
+      // Only two sprites on show have a distance and a bearing.
+      if (!s->Shown || !SpriteTable[m].Shown) {
+        value = -1;
+        break;
+      }
       const Centre a = CentreOf(int(n)), b = CentreOf(int(m));
       const double dx = b.x - a.x, dy = b.y - a.y;
       if (what == u'D') {

@@ -3,6 +3,7 @@
 // the sound tick that ends timed tones, envelopes, files and speech.
 #include <cmath>
 
+#include "board/board_list.h"
 #include "board/services.h"
 #include "board/tick.h"
 #include "interp/eval.h"
@@ -265,9 +266,15 @@ void ResetSound() {
   NextEnvelopeTime = 0;
 }
 
+Text PlayFormRefusal(const Text& word) {
+  if (IsRp2350 || word != u"MP3") return Text();
+  return u"PLAY " + word + u" is only on the RP2350 boards";
+}
+
 void PlayCommand(const Text& rest) {
   SetParseText(rest);
   Text word = ReadName();
+  if (const Text refusal = PlayFormRefusal(word); !refusal.empty()) return RaiseError(refusal);
   if (RefusedWhileSoundHeld(word)) return;
   if (word == u"TONE") return ToneCommand();
   if (word == u"SOUND") return SoundCommand();

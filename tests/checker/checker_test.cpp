@@ -390,6 +390,12 @@ TEST_F(CheckerTest, CommandWordsAgainstTheBoard) {
       {"PicoMiteRP2040", "STEPPER INIT", {"1: Unknown command STEPPER (not a PicoMiteRP2040 command)"}},
       {"PicoMiteRP2350", "STEPPER INIT", {}},
       {"PicoMiteRP2350", "CMM2 RUN \"x\"", {"1: CMM2 is a PicoMiteRP2350 command that Vantrel does not simulate yet"}},
+      // After THEN and ELSE as at a line's start; a variable or SUB of the name is the program's.
+      {"PicoMiteRP2350", "IF x THEN PRINT ELSE CMM2 RUN \"x\"",
+       {"1: CMM2 is a PicoMiteRP2350 command that Vantrel does not simulate yet"}},
+      {"PicoMiteRP2350", "IF x THEN cmm2 = 1 ELSE PRINT \"CMM2 RUN\"", {}},
+      {"PicoMiteRP2040", "IF x THEN PLAY MP3 \"a\"", {"1: PLAY MP3 is only on the RP2350 boards"}},
+      {"PicoMiteRP2350", "IF x THEN PLAY MP3 \"a\"", {}},
       {"PicoMiteRP2040", "x = JSON$(a$, \"b\")", {"1: JSON$ is not available on PicoMiteRP2040"}},
       {"WebMiteRP2040", "x = JSON$(a$, \"b\")", {}},
       {"PicoMiteRP2040", "x = VARADDR(y)", {}},
@@ -454,6 +460,17 @@ TEST_F(CheckerTest, ConstructsTheRunRefuses) {
        {"1: TRIANGLE SAVE" + notSimulated, "2: TRIANGLE RESTORE" + notSimulated}},
       // A variable of that name after the word is still a coordinate.
       {"PicoMiteRP2040", "BLIT merged, 0, 0, 0, 40, 40\nTRIANGLE saved, 0, 9, 0, 0, 9", {}},
+      // The forms are refused after THEN and ELSE, and after a ":" there.
+      {"PicoMiteRP2040", "IF 1 THEN BLIT MERGE 0, 0, 0, 10, 10\nIF x THEN PRINT 1 ELSE BLIT MEMORY 0, 0, 0",
+       {"1: BLIT MERGE" + notSimulated, "2: BLIT MEMORY" + notSimulated}},
+      {"PicoMiteRP2040", "IF x THEN PRINT 1 : TRIANGLE SAVE #1, 0, 0, 9, 0, 0, 9\nIF x THEN IF y THEN BLIT COMPRESSED 0, 0, 0",
+       {"1: TRIANGLE SAVE" + notSimulated, "2: BLIT COMPRESSED" + notSimulated}},
+      {"PicoMiteRP2040", "IF x THEN PRINT \"BLIT MERGE\" ELSE PRINT \"a: BLIT MERGE\"", {}},
+      {"PicoMiteRP2040", "LINE AA 0, 0, 9, 9\nCOLOUR MAP a%(), b%()\nIF x THEN COLOR MAP a%(), b%()",
+       {"1: LINE AA" + notSimulated, "2: COLOUR MAP" + notSimulated, "3: COLOR MAP" + notSimulated}},
+      // AA and MAP before a comma, a bracket or an operator are variables.
+      {"PicoMiteRP2040", "aa = 1 : map = 2\nLINE AA, 0, 9, 9\nLINE AA + 1, 0, 9, 9\nCOLOUR MAP\nCOLOUR MAP, 0\nCOLOUR MAP MOD 2",
+       {}},
       {"PicoMiteRP2040", "OPTION LCDPANEL CONSOLE\nOPTION LCDPANEL ILI9341", {"1: OPTION LCDPANEL CONSOLE" + notSimulated}},
       {"PicoMiteRP2040", "x = MM.INFO(BOOT COUNT) + MM.INFO(FREE SPACE)",
        {"1: MM.INFO(BOOT COUNT) is a PicoMiteRP2040 function that Vantrel does not simulate yet"}},

@@ -198,17 +198,24 @@ TEST_F(SpriteTest, TheInterruptIsRaisedOnlyWhenARoutineIsSet) {
 TEST_F(SpriteTest, FunctionItems) {
   ASSERT_EQ(Block(1, 10, 10, "&HFF0000"), "");
   ASSERT_EQ(Block(2, 10, 20, "&H00FF00"), "");
-  ASSERT_EQ(RunStatements({"SPRITE SHOW 1, 50, 50, 1"}), "");
-  // Sprite 2 is loaded but hidden: its stored position still counts for D and V.
+  ASSERT_EQ(Block(3, 10, 20, "&H0000FF"), "");
+  ASSERT_EQ(RunStatements({"SPRITE SHOW 1, 50, 50, 1", "SPRITE SHOW 3, 70, 45, 2"}), "");
+  // Sprite 2 is loaded but hidden, slot 4 empty: neither has a distance or a
+  // bearing, whatever position sprite 2 last had.
   SpriteTable[2].X = 70;
   SpriteTable[2].Y = 45;
   const std::vector<std::pair<const char*, const char*>> cases = {
       {"SPRITE(X, 1)", "50"},   {"SPRITE(Y, 1)", "50"},   {"SPRITE(X, 2)", "10000"}, {"SPRITE(Y, 2)", "10000"},
       {"SPRITE(L, 2)", "-1"},   {"SPRITE(L, 1)", "1"},    {"SPRITE(W, 2)", "10"},    {"SPRITE(H, 2)", "20"},
-      {"SPRITE(W, 64)", "0"},   {"SPRITE(N)", "1"},       {"SPRITE(N, 0)", "1"},     {"SPRITE(N, 1)", "1"},
-      {"SPRITE(N, 2)", "0"},    {"SPRITE(D, 1, 2)", "20"},
-      {"SPRITE(V, 1, 2)", "1.5707963267948966"},
-      {"SPRITE(V, 2, 1)", "4.7123889803846897"},
+      {"SPRITE(W, 64)", "0"},
+      // N counts the shown sprites, of one layer when it is given.
+      {"SPRITE(N)", "2"},       {"SPRITE(N, 0)", "0"},    {"SPRITE(N, 1)", "1"},     {"SPRITE(N, 2)", "1"},
+      {"SPRITE(N, 3)", "0"},
+      {"SPRITE(D, 1, 3)", "20"},
+      {"SPRITE(V, 1, 3)", "1.5707963267948966"},
+      {"SPRITE(V, 3, 1)", "4.7123889803846897"},
+      {"SPRITE(D, 1, 2)", "-1"}, {"SPRITE(D, 2, 1)", "-1"}, {"SPRITE(V, 1, 2)", "-1"}, {"SPRITE(V, 2, 3)", "-1"},
+      {"SPRITE(D, 1, 4)", "-1"}, {"SPRITE(V, 4, 1)", "-1"},
       {"SPRITE(x, 0)", "ERR: SPRITE( ): sprite number must be 1 to 64"},
       {"SPRITE(W, 65)", "ERR: SPRITE( ): sprite number must be 1 to 64"},
       {"SPRITE(D, 1)", "ERR: Use SPRITE(D, n1, n2)"},
@@ -221,9 +228,11 @@ TEST_F(SpriteTest, FunctionItems) {
     EXPECT_EQ(Eval(expression), value);
   }
   // Straight above is a bearing of 0.
-  SpriteTable[2].X = 50;
-  SpriteTable[2].Y = 0;
-  EXPECT_EQ(Eval("SPRITE(V, 1, 2)"), "0");
+  ASSERT_EQ(RunStatements({"SPRITE SHOW 3, 50, 0, 2"}), "");
+  EXPECT_EQ(Eval("SPRITE(V, 1, 3)"), "0");
+  // Shown again, sprite 2 has both.
+  ASSERT_EQ(RunStatements({"SPRITE SHOW 2, 50, 70, 2"}), "");
+  EXPECT_EQ(Eval("SPRITE(D, 1, 2)"), "25");
 }
 
 TEST_F(SpriteTest, ScrollMovesThePictureAndTheLayerZeroSprites) {

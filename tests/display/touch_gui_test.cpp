@@ -142,6 +142,11 @@ TEST_F(DisplayTest, GuiBitmapDrawsBitsMostSignificantFirst) {
       // 2 x 2 bits &B1001 at scale 2: the diagonal squares.
       {"GUI BITMAP 0, 0, &B1001, 2, 2, 2", "##......|##......|..##....|..##....|" + clear + "|" + clear + "|" + clear +
                                                  "|" + clear},
+      // An integer keeps all 64 bits, its sign bit the top left cell.
+      {"GUI BITMAP 0, 0, &H8040201008040201",
+       "#.......|.#......|..#.....|...#....|....#...|.....#..|......#.|.......#"},
+      {"GUI BITMAP 0, 0, &H8000000000000003", "#.......|" + clear + "|" + clear + "|" + clear + "|" + clear + "|" +
+                                                 clear + "|" + clear + "|......##"},
       // A negative number is cut to its 64 bits: all set.
       {"GUI BITMAP 0, 0, -1.9, 3, 1", "###.....|" + clear + "|" + clear + "|" + clear + "|" + clear + "|" + clear +
                                           "|" + clear + "|" + clear},

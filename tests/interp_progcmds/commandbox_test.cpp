@@ -8,6 +8,14 @@ namespace {
 
 using CommandBoxTest = ProgCmdTest;
 
+// The boards' list as the build's commands folder has it.
+void ReadBuiltBoardList() {
+  ResetBoardList();
+  CommandsFolderOverride = BinaryPath("commands");
+  ReadBoardList();
+  CommandsFolderOverride.clear();
+}
+
 TEST_F(CommandBoxTest, ExpressionsPrintAndAssignmentsAssign) {
   struct Case {
     const char* line;
@@ -107,10 +115,7 @@ TEST_F(CommandBoxTest, CallsAProgramSubAndWaitsOutItsPause) {
 // The statements of a SUB run before are not decoded again, yet a board
 // chosen since then is heeded: its command set judges them afresh.
 TEST_F(CommandBoxTest, SubCalledAgainAfterABoardChangeMeetsTheNewBoard) {
-  ResetBoardList();
-  CommandsFolderOverride = BinaryPath("commands");
-  ReadBoardList();
-  CommandsFolderOverride.clear();
+  ReadBuiltBoardList();
   ASSERT_TRUE(SelectBoardByName(u"PicoMiteRP2350"));
   Prepare("SUB place(n)\n  LOCATION \"21/06/2024 12:00:00\", 51.5, 0\n  PRINT \"placed\"; n\nEND SUB\n");
   Type("place 1");
@@ -130,10 +135,7 @@ TEST_F(CommandBoxTest, SubCalledAgainAfterABoardChangeMeetsTheNewBoard) {
 // name: assigned, then printed as a variable (a name never assigned is an
 // unknown command, as any other).
 TEST_F(CommandBoxTest, ACommandAnotherBoardHasIsAName) {
-  ResetBoardList();
-  CommandsFolderOverride = BinaryPath("commands");
-  ReadBoardList();
-  CommandsFolderOverride.clear();
+  ReadBuiltBoardList();
   ASSERT_TRUE(SelectBoardByName(u"PicoMiteRP2040"));
   Prepare("x = 1\n");
   Type("web = 5");
@@ -144,6 +146,27 @@ TEST_F(CommandBoxTest, ACommandAnotherBoardHasIsAName) {
   ASSERT_TRUE(SelectBoardByName(u"WebMiteRP2040"));
   Type("web");
   EXPECT_EQ(LastLine().substr(0, 24), u"Error: Unknown WEB comma");
+  ResetBoardList();
+}
+
+// A command form the board has and the simulation lacks is refused at the
+// prompt by name, alone or after THEN or ELSE, as at a program's line.
+TEST_F(CommandBoxTest, AFormNotSimulatedIsRefusedWhereverItStands) {
+  ReadBuiltBoardList();
+  ASSERT_TRUE(SelectBoardByName(u"PicoMiteRP2040"));
+  Prepare("x = 1\n");
+  const char16_t* const notSimulated = u" is a PicoMiteRP2040 command that Vantrel does not simulate yet";
+  const std::pair<const char*, const char16_t*> cases[] = {
+      {"BLIT MERGE 0, 0, 0, 10, 10", u"BLIT MERGE"},
+      {"IF 1 THEN BLIT MERGE 0, 0, 0, 10, 10", u"BLIT MERGE"},
+      {"IF 0 THEN PRINT 1 ELSE TRIANGLE SAVE #1, 0, 0, 9, 0, 0, 9", u"TRIANGLE SAVE"},
+      {"IF 1 THEN PRINT 1 : LINE AA 0, 0, 9, 9", u"LINE AA"},
+      {"COLOUR MAP a%(), b%()", u"COLOUR MAP"},
+  };
+  for (const auto& [line, form] : cases) {
+    Type(line);
+    EXPECT_EQ(LastLine(), u"Error: " + Text(form) + notSimulated) << line;
+  }
   ResetBoardList();
 }
 

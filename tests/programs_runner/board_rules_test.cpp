@@ -1,7 +1,8 @@
 // What depends on the board chosen, run and checked through the headless
 // driver so that the run and the checker are seen to agree: a command word
-// only another board has is the program's own name, and the table of the
-// boards' limits on labels and routines, global and local variables.
+// only another board has is the program's own name, a form only the RP2350
+// boards play, and the table of the boards' limits on labels and routines,
+// global and local variables.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -71,6 +72,28 @@ TEST(BoardWords, ACommandOnlyAnotherBoardHasIsTheProgramsName) {
     EXPECT_EQ(r.out, c.out) << c.board << ":\n" << c.program;
     EXPECT_EQ(r.status, c.status) << c.board << ":\n" << c.program;
     EXPECT_EQ(r.check, c.check) << c.board << ":\n" << c.program;
+  }
+}
+
+// PLAY MP3 is the RP2350 boards' alone: the RP2040 boards refuse it at its
+// line, in the run and in the check, before looking for the file.
+TEST(BoardWords, PlayMp3IsOnlyOnTheRp2350Boards) {
+  const std::string program = "ON ERROR SKIP\nPLAY MP3 \"tune.mp3\"\nPRINT MM.ERRMSG$\n";
+  const std::string refused = "PLAY MP3 is only on the RP2350 boards";
+  struct Case {
+    std::string board, out, check;
+  };
+  const Case cases[] = {
+      {"PicoMiteRP2040", refused + "\n", "Line 2:  " + refused + "\n"},
+      {"WebMiteRP2040", refused + "\n", "Line 2:  " + refused + "\n"},
+      {"PicoMiteRP2350", "File not found: tune.mp3\n", kNoProblems},
+      {"WebMiteRP2350", "File not found: tune.mp3\n", kNoProblems},
+  };
+  for (const Case& c : cases) {
+    const RunAndCheck r = RunAndCheckOn(c.board, program);
+    EXPECT_EQ(r.out, c.out) << c.board;
+    EXPECT_EQ(r.status, "Program finished") << c.board;
+    EXPECT_EQ(r.check, c.check) << c.board;
   }
 }
 

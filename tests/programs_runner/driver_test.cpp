@@ -76,7 +76,8 @@ TEST(DriverOutput, AMissingSoundModuleIsNamedInTheError) {
       {"PLAY TONE 440, 440, 10\nPAUSE 20\nPRINT MM.INFO(SOUND)\n", "Program finished"},
   };
   for (const Case& c : cases) {
-    DriverResult r = RunDriver(c.program, files, "", driver);
+    // On a board that has every PLAY form.
+    DriverResult r = RunDriver(c.program, files, "--board PicoMiteRP2350", driver);
     EXPECT_EQ(r.status, c.status) << c.program;
   }
   fs::remove_all(alone);

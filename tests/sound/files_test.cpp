@@ -435,9 +435,11 @@ class StalledDecoderRun : public ProgramRunTest<> {
     std::ofstream(dir / "tone.wav", std::ios::binary) << WavBytes(3000);
     std::ofstream(dir / "tone.mp3", std::ios::binary) << ReadFixture("tone.mp3");
     TheMixer().SetRenderLimitMs(-1);
+    IsRp2350 = 1;  // a board that plays MP3
   }
   void TearDown() override {
     ProgramRunTest<>::TearDown();
+    IsRp2350 = 0;
     TheMixer().SetRenderLimitMs(2000);
     DriveAPath = savedDrive;
     fs::remove_all(dir);

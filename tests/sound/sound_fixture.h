@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 
+#include "board/board_list.h"
 #include "board/tick.h"
 #include "interp/interrupts.h"
 #include "interp/pending_handlers.h"
@@ -20,12 +21,15 @@ class SoundTest : public ::testing::Test {
     UseSimulatedClock(kStart);
     ResetSound();
     SoundMute = false;
+    // The RP2350 boards have every PLAY form (MP3 among them).
+    IsRp2350 = 1;
     SubMap[u"BEEP"] = 1;
     SubMap[u"DONE"] = 1;
   }
   void TearDown() override {
     ResetSound();
     SoundMute = false;
+    IsRp2350 = 0;
     UseRealClock();
     ClearError();
   }
