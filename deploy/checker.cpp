@@ -8,6 +8,7 @@
 #include "board/board_list.h"
 #include "board/pin_roles.h"
 #include "board/pins.h"
+#include "board/pio/machine.h"
 #include "interp/arrays.h"
 #include "interp/blocks.h"
 #include "interp/board_limits.h"
@@ -539,6 +540,20 @@ void ReportUnknownMmInfoItem(int line, TextView inside) {
     Report(line, u"MM.INFO(" + item + u") is not simulated yet");
 }
 
+// PIO(READFIFO ...), PIO(DMA RX POINTER) and MM.INFO(PIO RX DMA) or (PIO TX
+// DMA) on a board without the RP2350's PIO additions, refused as the run
+// refuses them.
+void ReportRp2350PioItem(int line, const Text& function, TextView inside) {
+  size_t end = 0;
+  const Text item = LeadingName(inside, &end);
+  Text what;
+  if (function == u"PIO" && item == u"READFIFO") what = u"PIO(READFIFO)";
+  else if (function == u"PIO" && item == u"DMA") what = u"PIO(DMA RX POINTER)";
+  else if (function == u"MM.INFO" && item == u"PIO") what = u"MM.INFO(PIO " + LeadingName(inside.substr(end)) + u" DMA)";
+  const Text refusal = what.empty() ? Text() : PioRp2350Refusal(what);
+  if (!refusal.empty()) Report(line, refusal);
+}
+
 // The value of a text of numbers, operators and brackets only, which names
 // nothing and so calls nothing: false for any other text, or when the value
 // cannot be worked out (a division by zero).
@@ -713,6 +728,7 @@ void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Tex
 
     // Follow-up rules.
     if (next == u'(' && (x == u"MM.INFO" || x == u"MM.INFO$")) ReportUnknownMmInfoItem(line, TextView(t).substr(cPos + 1));
+    if (next == u'(' && (x == u"PIO" || x == u"MM.INFO")) ReportRp2350PioItem(line, x, TextView(t).substr(cPos + 1));
     if (next == u'(' && kBracketSkippers.count(x)) {
       size_t j = cPos + 1;
       for (bool first = true;; first = false) {

@@ -123,8 +123,9 @@ bool CheckProgramLine(const Text& what, int64_t line) {
 
 // The RP2350's PIO additions are refused on an RP2040 board.
 bool RequireRp2350(const Text& what) {
-  if (IsRp2350) return true;
-  RaiseError(what + u" needs an RP2350 board");
+  const Text refusal = PioRp2350Refusal(what);
+  if (refusal.empty()) return true;
+  RaiseError(refusal);
   return false;
 }
 

@@ -643,6 +643,8 @@ uint32_t ReverseBits32(uint32_t v) {
   return (v >> 16) | (v << 16);
 }
 
+Text PioRp2350Refusal(const Text& what) { return IsRp2350 ? Text() : what + u" needs an RP2350 board"; }
+
 void InstallPioTick() { PioTickHook = ClockPioTick; }
 
 void ResetPioForRun() {

@@ -120,6 +120,9 @@ void ClockPioMachines(int64_t now);
 bool WaitPioFifo(int index, int rx);
 void DrivePioPins(int block, int base, int count, uint32_t value);
 uint32_t ReverseBits32(uint32_t value);
+// The refusal of an RP2350 PIO addition (`what`) on an RP2040 board, which
+// the run and the checker give alike; empty on an RP2350.
+Text PioRp2350Refusal(const Text& what);
 // Starting a machine makes sure the tick clocks the PIO blocks.
 void InstallPioTick();
 
