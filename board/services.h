@@ -102,6 +102,8 @@ void SpiFunction(int channel, ValueRecord& result);
 void TemprFunction(ValueRecord& result);
 void DeviceFunction(ValueRecord& result);
 void PioFunction(ValueRecord& result);
+// MM.INFO(PIO RX DMA) and MM.INFO(PIO TX DMA): 1 while that DMA runs.
+void PioInfoItem(ValueRecord& result);
 void GpsFunction(ValueRecord& result);
 void KeydownFunction(ValueRecord& result);
 

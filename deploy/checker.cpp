@@ -8,6 +8,7 @@
 #include "board/board_list.h"
 #include "board/pin_roles.h"
 #include "board/pins.h"
+#include "board/pio/machine.h"
 #include "interp/arrays.h"
 #include "interp/blocks.h"
 #include "interp/board_limits.h"
@@ -40,7 +41,7 @@ const Text ArityTable =
     u"|ABS=1,1|INT=1,1|FIX=1,1|CINT=1,1|SGN=1,1|SQR=1,1|SIN=1,1|COS=1,1|TAN=1,1|ATN=1,1|EXP=1,1"
     u"|LOG=1,1|RAD=1,1|DEG=1,1|LEN=1,1|UCASE$=1,1|LCASE$=1,1|VAL=1,1|CHR$=1,1|ASC=1,1|SPACE$=1,1"
     u"|PIN=1,1|DEVICE=1,2|PEEK=1,2|TEMPR=1,2|BOUND=1,2|OCT$=1,2|DISTANCE=1,2|FORMAT$=1,2|HEX$=1,2"
-    u"|BIN$=1,2|SPRITE=1,3|RGB=1,3|TRIM$=1,3|STRUCT=1,4|STR$=1,4|PIO=1,8|MATH=1,8|CALL=1,99"
+    u"|BIN$=1,2|SPRITE=1,3|RGB=1,3|TRIM$=1,3|STRUCT=1,4|STR$=1,4|PIO=1,10|MATH=1,8|CALL=1,99"
     u"|MAX=1,99|MIN=1,99|PIXEL=2,2|JSON$=2,2|BYTE=2,2|LGETBYTE=2,2|LCOMPARE=2,2|BIT=2,2|ATAN2=2,2"
     u"|INPUT$=2,2|LEFT$=2,2|RIGHT$=2,2|STRING$=2,2|BIN2STR$=2,3|STR2BIN=2,3|BASE$=2,3|MID$=2,3"
     u"|LINSTR=2,4|PULSIN=2,4|INSTR=2,4|PORT=2,99|LGETSTR$=3,3|LINPUT=3,3|CHOICE=3,3|FIELD$=3,4|";
@@ -540,6 +541,20 @@ void ReportUnknownMmInfoItem(int line, TextView inside) {
     Report(line, u"MM.INFO(" + item + u") is not simulated yet");
 }
 
+// PIO(READFIFO ...), PIO(DMA RX POINTER) and MM.INFO(PIO RX DMA) or (PIO TX
+// DMA) on a board without the RP2350's PIO additions, refused as the run
+// refuses them.
+void ReportRp2350PioItem(int line, const Text& function, TextView inside) {
+  size_t end = 0;
+  const Text item = LeadingName(inside, &end);
+  Text what;
+  if (function == u"PIO" && item == u"READFIFO") what = u"PIO(READFIFO)";
+  else if (function == u"PIO" && item == u"DMA") what = u"PIO(DMA RX POINTER)";
+  else if (function == u"MM.INFO" && item == u"PIO") what = u"MM.INFO(PIO " + LeadingName(inside.substr(end)) + u" DMA)";
+  const Text refusal = what.empty() ? Text() : PioRp2350Refusal(what);
+  if (!refusal.empty()) Report(line, refusal);
+}
+
 // The value of a text of numbers, operators and brackets only, which names
 // nothing and so calls nothing: false for any other text, or when the value
 // cannot be worked out (a division by zero).
@@ -714,6 +729,7 @@ void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Tex
 
     // Follow-up rules.
     if (next == u'(' && (x == u"MM.INFO" || x == u"MM.INFO$")) ReportUnknownMmInfoItem(line, TextView(t).substr(cPos + 1));
+    if (next == u'(' && (x == u"PIO" || x == u"MM.INFO")) ReportRp2350PioItem(line, x, TextView(t).substr(cPos + 1));
     if (next == u'(' && kBracketSkippers.count(x)) {
       size_t j = cPos + 1;
       for (bool first = true;; first = false) {

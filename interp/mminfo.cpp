@@ -148,6 +148,8 @@ void InfoItem(const Text& item, ValueRecord& result) {
     if (gp >= 0) SetStringResult(result, PinModeName(gp));
   } else if (item == u"PINNO"sv) {
     PinNumber(result);
+  } else if (item == u"PIO"sv) {
+    PioInfoItem(result);
   } else if (item == u"MAX"sv) {
     Text what = ReadName();
     if (what == u"GP"sv) MakeNumberValue(result, 29);
@@ -239,7 +241,7 @@ bool IsMmInfoItem(TextView item) {
   // The items of InfoItem that read more after their word.
   static const std::unordered_set<TextView> items = {u"IP",  u"EXISTS", u"FILESIZE", u"PIN", u"PINNO",
                                                      u"MAX", u"PWM",    u"OPTION",   u"FREE", u"DISK",
-                                                     u"USB", u"FLASH",  u"SYSTEM"};
+                                                     u"USB", u"FLASH",  u"SYSTEM", u"PIO"};
   return IsSingleWordMmInfoItem(item) || items.count(item) != 0;
 }
 

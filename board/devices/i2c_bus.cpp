@@ -392,6 +392,47 @@ void StoreReceivedBytes(const ByteList& bytes) {
 
 // ---- The I2C and I2C2 statements -----------------------------------------
 
+namespace {
+// Whether the variable or element named at the cursor holds a number,
+// found without evaluating anything or making a variable: an existing
+// record's kind, else the kind a new variable of that name would get. False
+// for anything a store judges itself (no name, a structure member, an array
+// not declared).
+bool NamesNumericVariable() {
+  const Text name = ReadName();
+  if (name.empty() || name.find(u'.') != Text::npos) return false;
+  const bool element = PeekCode() == u'(';
+  const Text key = element ? name + u"()" : name;
+  if (FindVariableScope(key) >= 0) {
+    const VariableRecord* record = FindVariable(key);
+    return record != nullptr && record->Kind == 0;
+  }
+  if (element || (OptionDefault == 3 && !name.empty() && name.back() != u'%' && name.back() != u'!')) return false;
+  int kind, isInteger;
+  TypeFromSuffix(name, kind, isInteger);
+  return kind == 0;
+}
+
+// I2C READ's target looked at before the transfer, so that one that cannot
+// take `count` bytes reads nothing from the device: an array needs as many
+// elements, a numeric variable holds one byte (a string variable takes
+// them all). The cursor is left where it was; false after an error.
+bool ReceiveTargetHolds(const Text& statement, int64_t count) {
+  const int saved = ParsePos;
+  const Text name = ReadName();
+  if (MatchChar(u'(') && MatchChar(u')')) {
+    VariableRecord* desc = FindVariableScope(name + u"()") < 0 ? nullptr : FindVariable(name + u"()");
+    if (desc != nullptr && ArrayElementCount(*desc) < count) RaiseError(u"Array " + name + u" is too small");
+  } else if (count > 1) {
+    ParsePos = saved;
+    if (NamesNumericVariable())
+      RaiseError(statement + u": " + IntToText(count) + u" bytes need an array or a string variable");
+  }
+  ParsePos = saved;
+  return !ErrorPending;
+}
+}  // namespace
+
 void I2cCommand(int bus, const Text& rest) {
   SetParseText(rest);
   const Text word = ReadName();
@@ -430,6 +471,7 @@ void I2cCommand(int bus, const Text& rest) {
     if (!RequireOpen(bus)) return;
     int64_t address, count;
     if (!ReadTransferHead(BusName(bus) + u" READ", address, count)) return;
+    if (!ReceiveTargetHolds(BusName(bus) + u" READ", count)) return;
     ByteList bytes;
     const bool ack = I2cReadBytes(static_cast<int>(address), static_cast<int>(count), bytes) == 1;
     LogI2cTransfer(bus, static_cast<int>(address), true, ack, bytes);

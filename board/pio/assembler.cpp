@@ -125,12 +125,75 @@ int TakeBlockMode(const std::string& what, std::vector<std::string>& op) {
   return mode;
 }
 
-// Operand of IN, OUT and SET; 7 is OSR after IN and EXEC after OUT.
+// Operand of IN, OUT and SET as each instruction's field has it: the
+// encodings the datasheets leave reserved (IN from pindirs or pc, SET to
+// null, pc, isr or exec) are no operand at all.
 int ShiftOperand(const std::string& mnemonic, const std::string& word) {
-  int v = Lookup(word, {{"pins", 0}, {"x", 1}, {"y", 2}, {"null", 3}, {"pindirs", 4}, {"pc", 5}, {"isr", 6}});
-  if (v >= 0) return v;
-  if ((mnemonic == "in" && word == "osr") || (mnemonic == "out" && word == "exec")) return 7;
-  return -1;
+  if (mnemonic == "in")
+    return Lookup(word, {{"pins", 0}, {"x", 1}, {"y", 2}, {"null", 3}, {"isr", 6}, {"osr", 7}});
+  if (mnemonic == "out")
+    return Lookup(word, {{"pins", 0}, {"x", 1}, {"y", 2}, {"null", 3}, {"pindirs", 4}, {"pc", 5}, {"isr", 6}, {"exec", 7}});
+  return Lookup(word, {{"pins", 0}, {"x", 1}, {"y", 2}, {"pindirs", 4}});
+}
+
+// A number operand that its field holds only from low to high; -1 after
+// the message. A larger number would fill the bits of another field or
+// wrap, and so encode another instruction than the one written.
+int64_t RangedOperand(const std::string& what, const std::string& text, int64_t low, int64_t high) {
+  bool ok;
+  const int64_t value = ParsePioOperand(text, ok);
+  if (!ok) {
+    Fail(what + " needs a number" + (text.empty() ? "" : ", not " + text));
+    return -1;
+  }
+  if (value < low || value > high) {
+    Fail(what + " must be " + std::to_string(low) + " to " + std::to_string(high) + ", not " + text);
+    return -1;
+  }
+  return value;
+}
+
+// The word standing for an RX FIFO register in a line once its index has
+// been taken out (TakeRxFifoOperand).
+const char kRxFifoWord[] = "rxfifo#";
+
+// Takes the index out of "rxfifo[index]" (an RP2350 MOV to or from an RX
+// FIFO register), whose brackets are no delay, and leaves kRxFifoWord in
+// its place. False when the line has no such operand.
+bool TakeRxFifoOperand(std::string& line, std::string& index) {
+  const size_t at = line.find("rxfifo");
+  if (at == std::string::npos) return false;
+  const size_t open = line.find_first_not_of(' ', at + 6);
+  if (open == std::string::npos || line[open] != '[') return false;
+  const size_t close = line.find(']', open);
+  if (close == std::string::npos) return false;
+  index = Trim(line.substr(open + 1, close - open - 1));
+  line = line.substr(0, at) + kRxFifoWord + line.substr(close + 1);
+  return true;
+}
+
+// MOV between the ISR or OSR and one of the RX FIFO's four registers, an
+// RP2350 instruction in PUSH and PULL's opcode: bit 7 chooses the direction
+// (0 ISR to the register, 1 the register to the OSR), bit 4 marks it, bit 3
+// says the index is the number in bits 0-1 rather than Y's low two bits.
+// -1 after an error.
+int RxFifoMove(const std::string& destination, const std::string& source, const std::string& index) {
+  if (!IsRp2350) {
+    Fail("mov rxfifo needs an RP2350 board (the RX FIFO's registers)");
+    return -1;
+  }
+  const bool toFifo = destination == kRxFifoWord;
+  if (toFifo ? source != "isr" : destination != "osr") {
+    Fail(toFifo ? "mov rxfifo[ ] can only take isr" : "mov from rxfifo[ ] can only write to osr");
+    return -1;
+  }
+  int field = 0x10;
+  if (index != "y") {
+    const int64_t number = RangedOperand("rxfifo index (or y)", index, 0, 3);
+    if (number < 0) return -1;
+    field |= 8 | static_cast<int>(number);
+  }
+  return 0x8000 + (toFifo ? 0 : 0x80) + field;
 }
 }  // namespace
 
@@ -151,37 +214,222 @@ int64_t ParsePioOperand(const std::string& text, bool& ok) {
   return LeadingDecimal(t);
 }
 
-int AssemblePioInstruction(const std::string& source, const std::map<std::string, int>& labels) {
-  std::string line = Lower(Trim(source));
-  // Delay in brackets, cut out of the line.
-  int64_t delay = 0;
-  size_t open = line.find('[');
-  if (open != std::string::npos) {
-    size_t close = line.find(']', open);
-    if (close == std::string::npos) {
-      Fail("the delay needs ] after [");
+namespace {
+// WAIT polarity source index: GPIO and PIN take a pin number 0 to 31 (rel
+// belongs to IRQ alone: on a pin it would add 16 to the number), IRQ a flag
+// 0 to 7 with rel, prev or next. -1 after an error.
+int WaitInstruction(std::vector<std::string>& op) {
+  const int64_t polarity = RangedOperand("wait polarity", op[0], 0, 1);
+  if (polarity < 0) return -1;
+  const int source = Lookup(op[1], {{"gpio", 0}, {"pin", 32}, {"irq", 64}});
+  if (source < 0) {
+    Fail("wait needs gpio, pin or irq");
+    return -1;
+  }
+  int index;
+  if (source == 64) {
+    const int mode = TakeBlockMode("wait irq", op);
+    if (mode < 0) return -1;
+    const int64_t flag = RangedOperand("wait irq", op[2], 0, 7);
+    if (flag < 0) return -1;
+    index = static_cast<int>(flag) | mode | (op[3] == "rel" ? 16 : 0);
+  } else {
+    if (op[3] == "rel") {
+      Fail("wait " + op[1] + " can't use rel");
       return -1;
     }
-    bool ok;
-    delay = ParsePioOperand(Trim(line.substr(open + 1, close - open - 1)), ok);
-    line = line.substr(0, open) + " " + line.substr(close + 1);
+    const int64_t pin = RangedOperand("wait " + op[1], op[2], 0, 31);
+    if (pin < 0) return -1;
+    index = static_cast<int>(pin);
   }
-  // Side-set value: the word after "side".
-  bool hasSide = false;
-  int64_t side = 0;
-  {
-    std::vector<std::string> words = Words(line);
-    for (size_t i = 0; i < words.size(); ++i) {
-      if (words[i] != "side") continue;
-      hasSide = true;
-      bool ok;
-      if (i + 1 < words.size()) side = ParsePioOperand(words[i + 1], ok);
-      words.erase(words.begin() + static_cast<long>(i), words.begin() + static_cast<long>(std::min(i + 2, words.size())));
-      break;
+  return 0x2000 + static_cast<int>(polarity) * 128 + source + index;
+}
+
+// IN, OUT and SET: a source or destination and a number, a bit count 1 to
+// 32 (32 is written as 0) for IN and OUT, the value 0 to 31 for SET.
+int ShiftInstruction(const std::string& mnemonic, const std::vector<std::string>& op) {
+  const int target = ShiftOperand(mnemonic, op[0]);
+  if (target < 0) {
+    Fail(mnemonic + " can't use " + op[0]);
+    return -1;
+  }
+  bool ok;
+  ParsePioOperand(op[1], ok);
+  if (!ok) {
+    Fail(mnemonic + " needs a number after " + op[0]);
+    return -1;
+  }
+  const bool set = mnemonic == "set";
+  const int64_t value = set ? RangedOperand("set value", op[1], 0, 31) : RangedOperand(mnemonic + " bit count", op[1], 1, 32);
+  if (value < 0) return -1;
+  const int base = mnemonic == "in" ? 0x4000 : mnemonic == "out" ? 0x6000 : 0xE000;
+  return base + target * 32 + static_cast<int>(value & 31);
+}
+
+// PUSH and PULL take block or noblock and their own condition (iffull,
+// ifempty); any other word is refused rather than left out.
+int PushPullInstruction(const std::string& mnemonic, const std::vector<std::string>& op) {
+  bool noblock = false, conditional = false;
+  const char* condition = mnemonic == "push" ? "iffull" : "ifempty";
+  for (const std::string& word : op) {
+    if (word == "noblock") noblock = true;
+    else if (word == condition) conditional = true;
+    else if (!word.empty() && word != "block") {
+      Fail(mnemonic + " can't use " + word);
+      return -1;
     }
-    line.clear();
-    for (const std::string& w : words) line += w + " ";
   }
+  return (mnemonic == "push" ? 0x8000 : 0x8080) + (noblock ? 0 : 32) + (conditional ? 64 : 0);
+}
+
+// MOV destination, [operation] source; an RX FIFO register on either side
+// is the RP2350's own form.
+int MovInstruction(const std::vector<std::string>& op, const std::string& fifoIndex) {
+  std::string source = op[1];
+  int operation = 0;
+  if (!source.empty() && (source[0] == '!' || source[0] == '~')) {
+    operation = 8;
+    source.erase(0, 1);
+  } else if (source.rfind("::", 0) == 0) {
+    operation = 16;
+    source.erase(0, 2);
+  }
+  if (operation != 0 && source.empty()) source = op[2];
+  if (op[0] == kRxFifoWord || (source == kRxFifoWord && operation == 0)) return RxFifoMove(op[0], source, fifoIndex);
+  const int destination = Lookup(op[0], {{"pins", 0}, {"x", 1}, {"y", 2}, {"exec", 4}, {"pc", 5}, {"isr", 6}, {"osr", 7}});
+  if (destination < 0) {
+    Fail("mov can't write to " + op[0]);
+    return -1;
+  }
+  const int from = Lookup(source, {{"pins", 0}, {"x", 1}, {"y", 2}, {"null", 3}, {"status", 5}, {"isr", 6}, {"osr", 7}});
+  if (from < 0) {
+    Fail("mov can't read " + (source == kRxFifoWord ? std::string("rxfifo[ ] through an operation") : source));
+    return -1;
+  }
+  return 0xA000 + destination * 32 + operation + from;
+}
+
+// IRQ [set | nowait | wait | clear] flag [rel], a flag 0 to 7.
+int IrqInstruction(std::vector<std::string>& op) {
+  const int mode = TakeBlockMode("irq", op);
+  if (mode < 0) return -1;
+  int at = 0, add = 0;
+  if (op[0] == "set" || op[0] == "nowait") at = 1;
+  else if (op[0] == "wait") at = 1, add = 32;
+  else if (op[0] == "clear") at = 1, add = 64;
+  bool ok;
+  ParsePioOperand(op[at], ok);
+  if (!ok) {
+    Fail("irq needs a number");
+    return -1;
+  }
+  const int64_t flag = RangedOperand("irq", op[at], 0, 7);
+  if (flag < 0) return -1;
+  return 0xC000 + add + static_cast<int>(flag) + (op[at + 1] == "rel" ? 16 : 0) + mode;
+}
+
+// JMP [condition] target: an address 0 to 31 or a label.
+int JmpInstruction(const std::vector<std::string>& op, int operands, const std::map<std::string, int>& labels) {
+  int condition = 0;
+  std::string target = op[0];
+  if (operands == 2) {
+    condition = Lookup(op[0], {{"!x", 1}, {"x--", 2}, {"!y", 3}, {"y--", 4}, {"x!=y", 5}, {"pin", 6}, {"!osre", 7}});
+    if (condition < 0) {
+      Fail("jmp condition " + op[0] + " not known");
+      return -1;
+    }
+    target = op[1];
+  }
+  bool ok;
+  int64_t address = ParsePioOperand(target, ok);
+  if (!ok) {
+    auto found = labels.find(target);
+    if (found == labels.end()) {
+      Fail("label " + target + " not found");
+      return -1;
+    }
+    address = found->second;
+  }
+  // The address field has five bits: a larger number would jump somewhere
+  // else than written.
+  if (address >= kPioProgramWords) {
+    Fail("jmp target " + target + " is past 31");
+    return -1;
+  }
+  return condition * 32 + static_cast<int>(address);
+}
+
+// Cuts the delay "[n]" out of a line: its value, 0 when there is none, -1
+// after an error.
+int64_t TakeDelay(std::string& line) {
+  const size_t open = line.find('[');
+  if (open == std::string::npos) return 0;
+  const size_t close = line.find(']', open);
+  if (close == std::string::npos) {
+    Fail("the delay needs ] after [");
+    return -1;
+  }
+  bool ok;
+  const std::string text = Trim(line.substr(open + 1, close - open - 1));
+  const int64_t delay = ParsePioOperand(text, ok);
+  if (!ok) {
+    Fail("the delay needs a number in [ ]" + (text.empty() ? std::string() : ", not " + text));
+    return -1;
+  }
+  line = line.substr(0, open) + " " + line.substr(close + 1);
+  return delay;
+}
+
+// Cuts "side value" out of a line: the value's text, empty when the line has
+// no side part, "side" alone when it has no value.
+std::string TakeSide(std::string& line, bool& hasSide) {
+  std::vector<std::string> words = Words(line);
+  std::string text;
+  hasSide = false;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (words[i] != "side") continue;
+    hasSide = true;
+    if (i + 1 < words.size()) text = words[i + 1];
+    words.erase(words.begin() + static_cast<long>(i), words.begin() + static_cast<long>(std::min(i + 2, words.size())));
+    break;
+  }
+  line.clear();
+  for (const std::string& w : words) line += w + " ";
+  return text;
+}
+
+// Bits 8 to 12 of an instruction: the delay below the side value, with the
+// enable bit on top under .side_set opt; -1 after an error. Under
+// .side_set n without opt an instruction with no side part drives side 0,
+// as the boards' documentation writes its programs; with opt it leaves the
+// side-set pins alone.
+int DelayAndSideField(int64_t delay, bool hasSide, const std::string& sideText) {
+  const int sideCount = PioSideSetCount;
+  const int delayBits = 5 - sideCount - (PioSideSetOpt ? 1 : 0);
+  const int64_t maxDelay = (1LL << delayBits) - 1;
+  if (delay > maxDelay) {
+    Fail("delay " + std::to_string(delay) + " is too big (" + std::to_string(maxDelay) + " at most here)");
+    return -1;
+  }
+  if (!hasSide) return static_cast<int>(delay);
+  if (sideCount <= 0) {
+    Fail("side needs .side_set first");
+    return -1;
+  }
+  const int64_t side = RangedOperand("side", sideText, 0, (1LL << sideCount) - 1);
+  if (side < 0) return -1;
+  return static_cast<int>(delay + (side << delayBits) + (PioSideSetOpt ? 16 : 0));
+}
+}  // namespace
+
+int AssemblePioInstruction(const std::string& source, const std::map<std::string, int>& labels) {
+  std::string line = Lower(Trim(source));
+  std::string fifoIndex;
+  TakeRxFifoOperand(line, fifoIndex);
+  const int64_t delay = TakeDelay(line);
+  if (delay < 0) return -1;
+  bool hasSide = false;
+  const std::string sideText = TakeSide(line, hasSide);
   for (char& c : line)
     if (c == ',') c = ' ';
   std::vector<std::string> words = Words(line);
@@ -192,132 +440,22 @@ int AssemblePioInstruction(const std::string& source, const std::map<std::string
   const int operands = static_cast<int>(op.size());
   op.resize(8);
 
-  int64_t word = 0;
-  bool ok = false;
-  if (mnemonic == "nop") {
-    word = 0xA042;
-  } else if (mnemonic == "jmp") {
-    int condition = 0;
-    std::string target = op[0];
-    if (operands == 2) {
-      condition = Lookup(op[0], {{"!x", 1}, {"x--", 2}, {"!y", 3}, {"y--", 4}, {"x!=y", 5}, {"pin", 6}, {"!osre", 7}});
-      if (condition < 0) {
-        Fail("jmp condition " + op[0] + " not known");
-        return -1;
-      }
-      target = op[1];
-    }
-    int64_t address = ParsePioOperand(target, ok);
-    if (!ok) {
-      auto found = labels.find(target);
-      if (found == labels.end()) {
-        Fail("label " + target + " not found");
-        return -1;
-      }
-      address = found->second;
-    }
-    // The address field has five bits: a larger number would jump somewhere
-    // else than written.
-    if (address >= kPioProgramWords) {
-      Fail("jmp target " + target + " is past 31");
-      return -1;
-    }
-    word = condition * 32 + address;
-  } else if (mnemonic == "wait") {
-    const int64_t polarity = ParsePioOperand(op[0], ok);
-    const int source = Lookup(op[1], {{"gpio", 0}, {"pin", 32}, {"irq", 64}});
-    if (source < 0) {
-      Fail("wait needs gpio, pin or irq");
-      return -1;
-    }
-    const int mode = source == 64 ? TakeBlockMode("wait irq", op) : 0;
-    if (mode < 0) return -1;
-    int64_t index = ParsePioOperand(op[2], ok) & 31;
-    if (op[3] == "rel") index |= 16;
-    word = 0x2000 + (polarity & 1) * 128 + source + (index | mode);
-  } else if (mnemonic == "in" || mnemonic == "out" || mnemonic == "set") {
-    const int target = ShiftOperand(mnemonic, op[0]);
-    if (target < 0) {
-      Fail(mnemonic + " can't use " + op[0]);
-      return -1;
-    }
-    const int64_t value = ParsePioOperand(op[1], ok);
-    if (!ok) {
-      Fail(mnemonic + " needs a number after " + op[0]);
-      return -1;
-    }
-    const int base = mnemonic == "in" ? 0x4000 : mnemonic == "out" ? 0x6000 : 0xE000;
-    word = base + target * 32 + (value & 31);
-  } else if (mnemonic == "push" || mnemonic == "pull") {
-    bool noblock = false, conditional = false;
-    const char* condition = mnemonic == "push" ? "iffull" : "ifempty";
-    for (int i = 0; i < 3; ++i) {
-      if (op[i] == "noblock") noblock = true;
-      if (op[i] == condition) conditional = true;
-    }
-    word = (mnemonic == "push" ? 0x8000 : 0x8080) + (noblock ? 0 : 32) + (conditional ? 64 : 0);
-  } else if (mnemonic == "mov") {
-    const int destination = Lookup(op[0], {{"pins", 0}, {"x", 1}, {"y", 2}, {"exec", 4}, {"pc", 5}, {"isr", 6}, {"osr", 7}});
-    if (destination < 0) {
-      Fail("mov can't write to " + op[0]);
-      return -1;
-    }
-    std::string source = op[1];
-    int operation = 0;
-    if (!source.empty() && (source[0] == '!' || source[0] == '~')) {
-      operation = 8;
-      source.erase(0, 1);
-    } else if (source.rfind("::", 0) == 0) {
-      operation = 16;
-      source.erase(0, 2);
-    }
-    if (operation != 0 && source.empty()) source = op[2];
-    const int from = Lookup(source, {{"pins", 0}, {"x", 1}, {"y", 2}, {"null", 3}, {"status", 5}, {"isr", 6}, {"osr", 7}});
-    if (from < 0) {
-      Fail("mov can't read " + source);
-      return -1;
-    }
-    word = 0xA000 + destination * 32 + operation + from;
-  } else if (mnemonic == "irq") {
-    const int mode = TakeBlockMode("irq", op);
-    if (mode < 0) return -1;
-    int at = 0, add = 0;
-    if (op[0] == "set" || op[0] == "nowait") at = 1;
-    else if (op[0] == "wait") at = 1, add = 32;
-    else if (op[0] == "clear") at = 1, add = 64;
-    const int64_t index = ParsePioOperand(op[at], ok);
-    if (!ok) {
-      Fail("irq needs a number");
-      return -1;
-    }
-    word = 0xC000 + add + (index & 7) + (op[at + 1] == "rel" ? 16 : 0) + mode;
-  } else {
+  int word;
+  if (mnemonic == "nop") word = 0xA042;
+  else if (mnemonic == "jmp") word = JmpInstruction(op, operands, labels);
+  else if (mnemonic == "wait") word = WaitInstruction(op);
+  else if (mnemonic == "in" || mnemonic == "out" || mnemonic == "set") word = ShiftInstruction(mnemonic, op);
+  else if (mnemonic == "push" || mnemonic == "pull") word = PushPullInstruction(mnemonic, op);
+  else if (mnemonic == "mov") word = MovInstruction(op, fifoIndex);
+  else if (mnemonic == "irq") word = IrqInstruction(op);
+  else {
     Fail(mnemonic + " is not a PIO instruction");
     return -1;
   }
-
-  // Side-set and delay share bits 8 to 12.
-  const int sideCount = PioSideSetCount < 0 ? 0 : (PioSideSetCount > 5 ? 5 : PioSideSetCount);
-  int delayBits = 5 - sideCount - (PioSideSetOpt ? 1 : 0);
-  if (delayBits < 0) delayBits = 0;
-  const int64_t maxDelay = (1LL << delayBits) - 1;
-  if (delay > maxDelay) {
-    Fail("delay " + std::to_string(delay) + " is too big (" + std::to_string(maxDelay) + " at most here)");
-    return -1;
-  }
-  // Under .side_set n without opt an instruction with no side part drives
-  // side 0, as the boards' documentation writes its programs; with opt it
-  // leaves the side-set pins alone.
-  int64_t fieldValue = delay;
-  if (hasSide) {
-    if (PioSideSetCount <= 0) {
-      Fail("side needs .side_set first");
-      return -1;
-    }
-    fieldValue += (side & ((1LL << sideCount) - 1)) << delayBits;
-    if (PioSideSetOpt) fieldValue += 16;
-  }
-  return static_cast<int>((word + fieldValue * 256) & 0xFFFF);
+  if (word < 0) return -1;
+  const int field = DelayAndSideField(delay, hasSide, sideText);
+  if (field < 0) return -1;
+  return (word + field * 256) & 0xFFFF;
 }
 
 namespace {
@@ -438,6 +576,22 @@ int ReadLineAddress(const std::string& keyword, const std::string& rest) {
   }
   return static_cast<int>(address);
 }
+// ".side_set count [opt] [pindirs]": the side value and, with opt, its
+// enable bit share the instruction's five delay bits, so the count is 0 to
+// 5, or 0 to 4 with opt. A refused line leaves the setting as it was.
+void ReadSideSet(const std::string& rest) {
+  const std::vector<std::string> words = Words(Lower(rest));
+  bool opt = false;
+  for (size_t i = 1; i < words.size(); ++i) {
+    if (words[i] == "opt") opt = true;
+    else if (words[i] != "pindirs") return Fail(".side_set can't use " + words[i]);
+  }
+  const int64_t count = RangedOperand(".side_set count" + std::string(opt ? " with opt" : ""),
+                                      words.empty() ? std::string() : words[0], 0, opt ? 4 : 5);
+  if (count < 0) return;
+  PioSideSetCount = static_cast<int>(count);
+  PioSideSetOpt = opt ? 1 : 0;
+}
 }  // namespace
 
 void AssemblePioLine(int block, const Text& text) {
@@ -473,8 +627,7 @@ void AssemblePioLine(int block, const Text& text) {
       if (!PioAssembling) PioOrigin = address;
       else CollectLine(".line " + std::to_string(address));
     } else if (keyword == ".side_set") {
-      PioSideSetCount = static_cast<int>(LeadingDecimal(rest) > 99 ? 99 : LeadingDecimal(rest));
-      PioSideSetOpt = Lower(rest).find("opt") != std::string::npos ? 1 : 0;
+      ReadSideSet(rest);
     } else if (keyword == ".end") {
       if (!PioAssembling) {
         Fail(".end program without .program");

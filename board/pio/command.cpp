@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/pio/assembler.h"
+#include "board/pio/dma.h"
 #include "board/pio/machine.h"
 #include "board/system_clock.h"
 #include "board/services.h"
@@ -15,7 +16,9 @@
 #include "interp/parse.h"
 #include "interp/pending_handlers.h"
 #include "interp/runctl.h"
+#include "interp/simmemory.h"
 #include "interp/sysvalues.h"
+#include "interp/variable_map.h"
 
 namespace {
 const char16_t kPioUsage[] =
@@ -23,6 +26,9 @@ const char16_t kPioUsage[] =
     u"CONFIGURE";
 const char16_t kFunctionUsage[] =
     u"Use PIO(PINCTRL | EXECCTRL | SHIFTCTRL ... ), PIO(FSTAT | FLEVEL | FDEBUG pio) or PIO(.WRAP [TARGET])";
+const char16_t kDmaUsage[] =
+    u"Use PIO DMA RX | TX pio, sm, nbr, array%() [, interrupt] [, transfersize] [, loopbackcount] or PIO DMA RX | TX "
+    u"OFF";
 
 int HighestBlock() { return IsRp2350 ? 2 : 1; }
 
@@ -107,17 +113,47 @@ void StopAndReset(int index) {
   ResetStateMachine(index);
 }
 
+// A line of a block's instruction memory, 0 to 31: a larger number would
+// wrap to another line. False after the statement's message.
+bool CheckProgramLine(const Text& what, int64_t line) {
+  if (line >= 0 && line < kPioProgramWords) return true;
+  RaiseError(what + u" must be 0 to 31");
+  return false;
+}
+
+// The RP2350's PIO additions are refused on an RP2040 board.
+bool RequireRp2350(const Text& what) {
+  const Text refusal = PioRp2350Refusal(what);
+  if (refusal.empty()) return true;
+  RaiseError(refusal);
+  return false;
+}
+
+// PIO START, and a DMA that starts its machine: the machine's steps count
+// from now.
+void StartMachine(int index) {
+  PioStateMachine& m = PioMachines[index];
+  m.Running = 1;
+  PioLastClock[index] = MsClock();
+  PioStepRemainder[index] = 0;
+  PioStepBacklog[index] = 0;
+  PioStepsRun[index] = 0;
+  InstallPioTick();
+  LogActivity(u"PIO START " + IntToText(index / 4) + u", " + IntToText(index % 4) + u" at " + WholeText(m.ClockHz) +
+              u" Hz from line " + IntToText(m.Pc));
+}
+
 void ProgramCommand() {
   if (MatchKeyword(u"LINE")) {
     const TextView usage = u"Use PIO PROGRAM LINE pio, line, instruction";
     const int block = ParsePioNumber();
     if (block < 0 || !ExpectComma(usage)) return;
     const int64_t line = EvalRounded();
-    if (ErrorPending || !ExpectComma(usage)) return;
+    if (ErrorPending || !CheckProgramLine(u"PIO PROGRAM LINE: the line", line) || !ExpectComma(usage)) return;
     const int64_t word = EvalRounded();
     ExpectStatementEnd();
     if (ErrorPending) return;
-    PioProgramMemory[block][((line % 32) + 32) % 32] = static_cast<uint16_t>(word & 0xFFFF);
+    PioProgramMemory[block][line] = static_cast<uint16_t>(word & 0xFFFF);
     return;
   }
   const int block = ParsePioNumber();
@@ -167,13 +203,13 @@ void InitMachineCommand() {
     if (ErrorPending) return;
   }
   ExpectStatementEnd();
-  if (ErrorPending) return;
+  if (ErrorPending || !CheckProgramLine(u"PIO INIT MACHINE: the start line", values[3])) return;
   PioStateMachine& m = PioMachines[index];
   m.ClockHz = clock;
   m.PinCtrl = Low32(values[0]);
   m.ExecCtrl = Low32(values[1]);
   m.ShiftCtrl = Low32(values[2]);
-  m.Pc = static_cast<int>(((values[3] % 32) + 32) % 32);
+  m.Pc = static_cast<int>(values[3]);
   StopAndReset(index);
 }
 
@@ -183,20 +219,15 @@ void StartStopCommand(bool start) {
   if (index < 0) return;
   ExpectStatementEnd();
   if (ErrorPending) return;
+  if (start) return StartMachine(index);
   PioStateMachine& m = PioMachines[index];
-  m.Running = start ? 1 : 0;
-  PioLastClock[index] = start ? MsClock() : kPioNotClocked;
+  m.Running = 0;
+  PioLastClock[index] = kPioNotClocked;
   PioStepRemainder[index] = 0;
   PioStepBacklog[index] = 0;
-  const Text where = IntToText(index / 4) + u", " + IntToText(index % 4);
-  if (start) {
-    PioStepsRun[index] = 0;
-    InstallPioTick();
-    LogActivity(u"PIO START " + where + u" at " + WholeText(m.ClockHz) + u" Hz from line " + IntToText(m.Pc));
-  } else {
-    LogActivity(u"PIO STOP " + where + u": " + IntToText(PioStepsRun[index]) + u" instructions run, stopped at line " +
-                IntToText(m.Pc) + u", X=" + IntToText(m.X) + u", delay " + IntToText(m.Delay));
-  }
+  LogActivity(u"PIO STOP " + IntToText(index / 4) + u", " + IntToText(index % 4) + u": " +
+              IntToText(PioStepsRun[index]) + u" instructions run, stopped at line " + IntToText(m.Pc) + u", X=" +
+              IntToText(m.X) + u", delay " + IntToText(m.Delay));
 }
 
 void ExecuteCommand() {
@@ -288,19 +319,15 @@ VariableRecord* ArrayWithRoom(int64_t count, int& scope) {
 // Words from the RX FIFO into the array at the cursor, which is checked
 // before any word leaves the FIFO, so a count the array cannot hold loses
 // nothing and loops over nothing. READ takes what the FIFO holds now, the
-// empty-read value for each word missing; DMA waits for the machine and
-// stops quietly when it does not deliver.
-void ReadWordsIntoArray(int index, int64_t count, bool dma) {
+// empty-read value for each word missing.
+void ReadWordsIntoArray(int index, int64_t count) {
   int scope = 0;
   VariableRecord* desc = ArrayWithRoom(count, scope);
   if (desc == nullptr) return;
   const Text name = LastArrayName;
   const VariableRecord shape = ShapeOf(*desc);
   std::vector<uint32_t> words;
-  for (int64_t k = 0; k < count; ++k) {
-    if (dma && !WaitPioFifo(index, 1)) break;
-    words.push_back(PopWithoutWaiting(index));
-  }
+  for (int64_t k = 0; k < count; ++k) words.push_back(PopWithoutWaiting(index));
   StoreWords(scope, name, shape, words);
 }
 
@@ -310,7 +337,7 @@ void ReadCommand() {
   const int index = ParseFifoHead(usage, count);
   if (index < 0 || !ExpectComma(usage)) return;
   if (IsWholeArrayArg()) {
-    ReadWordsIntoArray(index, count, false);
+    ReadWordsIntoArray(index, count);
     if (!ErrorPending) ExpectStatementEnd();
     return;
   }
@@ -349,37 +376,111 @@ void InterruptCommand() {
   if (setTx) PioTxHandler[index] = tx;
 }
 
+// The integer array of a DMA at the cursor: the channel keeps its block,
+// whose elements it writes or reads as the machine runs, and its address.
+// False after an error.
+bool ReadDmaArray(const Text& statement, PioDmaChannel& c, Text& name) {
+  int scope = 0;
+  VariableRecord* desc = ParseArrayArg(scope);
+  if (desc == nullptr || ErrorPending) return false;
+  name = LastArrayName;
+  if (desc->Kind != 0 || !desc->IsInteger) {
+    RaiseError(statement + u" needs an integer array, not " + name + u"()");
+    return false;
+  }
+  if (ElementsOf(*desc) == nullptr) {
+    if (!ErrorPending) RaiseError(statement + u" needs an integer array, not " + name + u"()");
+    return false;
+  }
+  c.Block = desc->Elements.Block();
+  c.Address = VarAddress(name + u"()", scope);
+  return true;
+}
+
+// The sizes of a DMA of 8, 16 or 32-bit items: a loop-back count that the
+// DMA's address ring can make (a power of 2 of items, at most 32768 bytes);
+// nbr 0 only with one (the DMA then runs until switched off); and an array
+// that holds the items packed. False after the statement's message.
+bool CheckDmaSizes(const Text& statement, const Text& name, const PioDmaChannel& c) {
+  const int64_t mostLoop = kPioDmaLargestRingBytes / (c.ItemBits / 8);
+  if (c.Count < 0) {
+    RaiseError(statement + u": nbr must be 0 or more");
+  } else if (c.Loop < 0 || c.Loop > mostLoop || (c.Loop & (c.Loop - 1)) != 0) {
+    RaiseError(statement + u": the loop-back count must be a power of 2 up to " + IntToText(mostLoop) + u" for " +
+               IntToText(c.ItemBits) + u"-bit items");
+  } else if (c.Count == 0 && c.Loop == 0) {
+    RaiseError(statement + u": nbr 0 (run until " + statement + u" OFF) needs a loop-back count");
+  } else {
+    const int64_t items = c.Loop > 0 ? c.Loop : c.Count;
+    const int64_t perElement = 64 / c.ItemBits;
+    if (c.Block->Positions() >= (items + perElement - 1) / perElement) return true;
+    RaiseError(name + u"() is too small for " + IntToText(items) + u" " + IntToText(c.ItemBits) + u"-bit values packed " +
+               IntToText(perElement) + u" to an element");
+  }
+  return false;
+}
+
+// "pio, sm, nbr, array%() [, interrupt] [, transfersize] [, loopbackcount]"
+// of PIO DMA RX and TX, all checked before anything moves; false after an
+// error.
+bool ReadDmaSetup(int channel, const Text& statement, PioDmaChannel& c) {
+  c.Machine = ParseFifoHead(kDmaUsage, c.Count);
+  if (c.Machine < 0 || !ExpectComma(kDmaUsage)) return false;
+  Text name;
+  if (!ReadDmaArray(statement, c, name)) return false;
+  int64_t bits = 32;
+  if (MatchChar(u',')) {
+    if (PeekCode() != u',' && !AtStatementEnd()) c.Completion = ParsePioInterruptTarget();
+    if (!ErrorPending && MatchChar(u',')) {
+      if (PeekCode() != u',') bits = EvalRounded();
+      if (!ErrorPending && MatchChar(u',')) c.Loop = EvalRounded();
+    }
+  }
+  ExpectStatementEnd();
+  if (ErrorPending) return false;
+  if (bits != 8 && bits != 16 && bits != 32) {
+    RaiseError(statement + u": the transfer size must be 8, 16 or 32");
+    return false;
+  }
+  c.ItemBits = static_cast<int>(bits);
+  if (!CheckDmaSizes(statement, name, c)) return false;
+  if (PioDma[channel].Machine >= 0) {
+    RaiseError(statement + u" is already running (" + statement + u" OFF stops it)");
+    return false;
+  }
+  LogActivity(statement + u" " + IntToText(c.Machine / 4) + u", " + IntToText(c.Machine % 4) + u": " +
+              (c.Count > 0 ? IntToText(c.Count) : Text(u"endless")) + u" " + IntToText(c.ItemBits) + u"-bit items " +
+              (channel == kPioDmaRx ? u"into " : u"from ") + name + u"()" +
+              (c.Loop > 0 ? u", looping every " + IntToText(c.Loop) : Text()));
+  return true;
+}
+
+// PIO DMA RX and TX move packed items between an integer array and a
+// machine's FIFO while the program runs on, and start the machine when it
+// is not running; RX OFF and TX OFF stop a channel (OFF alone both).
 void DmaCommand() {
-  const TextView usage = u"Use PIO DMA RX | TX pio, sm, count, array%() [, interrupt]";
-  bool rx;
   if (MatchKeyword(u"OFF")) {
     ExpectStatementEnd();
+    if (ErrorPending) return;
+    StopPioDma(kPioDmaRx);
+    StopPioDma(kPioDmaTx);
     return;
   }
-  if (MatchKeyword(u"RX")) rx = true;
-  else if (MatchKeyword(u"TX")) rx = false;
-  else {
-    RaiseError(usage);
+  int channel;
+  if (MatchKeyword(u"RX")) channel = kPioDmaRx;
+  else if (MatchKeyword(u"TX")) channel = kPioDmaTx;
+  else return RaiseError(kDmaUsage);
+  const Text statement = channel == kPioDmaRx ? u"PIO DMA RX" : u"PIO DMA TX";
+  if (MatchKeyword(u"OFF")) {
+    ExpectStatementEnd();
+    if (!ErrorPending) StopPioDma(channel);
     return;
   }
-  int64_t count = 0;
-  const int index = ParseFifoHead(usage, count);
-  if (index < 0 || !ExpectComma(usage)) return;
-  if (rx) {
-    ReadWordsIntoArray(index, count, true);
-  } else {
-    std::vector<double> values;
-    const int64_t n = GetNumericArrayArg(values);
-    if (n < 0 || ErrorPending) return;
-    if (count > n) count = n;
-    for (int64_t k = 0; k < count && WaitPioFifo(index, 0); ++k)
-      PioFifoPush(index, 0, Low32(RoundHalfAway(values[size_t(k)])));
-  }
-  if (ErrorPending) return;
-  if (MatchChar(u',') && PeekCode() != u',') {
-    const Text routine = ParsePioInterruptTarget();
-    if (!ErrorPending && !routine.empty()) PioPendingInterrupt = routine;
-  }
+  PioDmaChannel setup;
+  if (!ReadDmaSetup(channel, statement, setup)) return;
+  const int index = setup.Machine;
+  StartPioDma(channel, std::move(setup));
+  if (!PioMachines[index].Running) StartMachine(index);
 }
 
 void RingBufferCommand() {
@@ -438,6 +539,7 @@ void ConfigureCommand() {
     }
     if (ErrorPending) return;
     a[k] = RoundHalfAway(std::floor(v));
+    if (k == 0 && !CheckProgramLine(u"PIO CONFIGURE: the start line", a[0])) return;
   }
   ExpectStatementEnd();
   if (ErrorPending) return;
@@ -455,7 +557,7 @@ void ConfigureCommand() {
   if (a[3] >= 1) exec |= 1u << 30;
   m.ExecCtrl = exec;
   m.ShiftCtrl = 0xC0000;
-  m.Pc = a[0] >= 0 ? static_cast<int>(a[0] % 32) : 0;
+  m.Pc = a[0] >= 0 ? static_cast<int>(a[0]) : 0;
   StopAndReset(index);
 }
 
@@ -466,6 +568,27 @@ void ReadRegisterArgs(int n, int64_t* values) {
     if (i > 0 && !MatchChar(u',')) break;
     values[i] = ParseOptionalPin(0);
   }
+}
+
+// PIO(READFIFO pio, sm, n): register n (0 to 3) of an RX FIFO that the
+// machine writes by index, joined with FJOIN_RX_PUT alone (with
+// FJOIN_RX_GET as well only the machine reaches it). False after an error.
+bool ReadFifoRegister(double& value) {
+  const TextView usage = u"Use PIO(READFIFO pio, sm, register)";
+  const int index = ParsePioSmArgs(usage);
+  if (index < 0 || !ExpectComma(usage)) return false;
+  const int64_t entry = EvalRounded();
+  if (ErrorPending) return false;
+  if (entry < 0 || entry > 3) {
+    RaiseError("PIO(READFIFO): the register must be 0 to 3");
+    return false;
+  }
+  if ((PioMachines[index].ShiftCtrl & kPioRandomAccessRx) != kPioRxPut) {
+    RaiseError("PIO(READFIFO): the state machine's RX FIFO must be joined with fjoin_rx_put alone (PIO(SHIFTCTRL ...))");
+    return false;
+  }
+  value = PioRxFifo[index][entry];
+  return true;
 }
 
 double FifoLevel(int index, bool rx) { return rx ? PioMachines[index].RxCount : PioMachines[index].TxCount; }
@@ -514,7 +637,7 @@ void PioFunction(ValueRecord& result) {
   MatchChar(u'.');
   const Text item = ReadName();
   double value = 0;
-  int64_t v[8];
+  int64_t v[10];
   if (item == u"PINCTRL") {
     ReadRegisterArgs(7, v);
     value = static_cast<double>((v[0] & 7) << 29 | (v[1] & 7) << 26 | (v[2] & 63) << 20 | (v[3] & 31) << 15 |
@@ -524,9 +647,19 @@ void PioFunction(ValueRecord& result) {
     value = static_cast<double>((v[0] & 31) << 24 | (v[1] & 31) << 7 | (v[2] & 31) << 12 | (v[3] & 1) << 29 |
                                 (v[4] & 1) << 30);
   } else if (item == u"SHIFTCTRL") {
-    ReadRegisterArgs(8, v);
+    ReadRegisterArgs(10, v);
+    if (ErrorPending) return;
+    // The RP2350's FJOIN_RX_GET and FJOIN_RX_PUT come last.
+    if (((v[8] | v[9]) & 1) && !RequireRp2350(u"PIO(SHIFTCTRL) with fjoin_rx_get or fjoin_rx_put")) return;
     value = static_cast<double>((v[0] & 31) << 20 | (v[1] & 31) << 25 | (v[2] & 1) << 16 | (v[3] & 1) << 17 |
-                                (v[4] & 1) << 18 | (v[5] & 1) << 19 | (v[6] & 1) << 30 | (v[7] & 1) << 31);
+                                (v[4] & 1) << 18 | (v[5] & 1) << 19 | (v[6] & 1) << 30 | (v[7] & 1) << 31 |
+                                (v[8] & 1) << 14 | (v[9] & 1) << 15);
+  } else if (item == u"READFIFO") {
+    if (!RequireRp2350(u"PIO(READFIFO)") || !ReadFifoRegister(value)) return;
+  } else if (item == u"DMA") {
+    if (!RequireRp2350(u"PIO(DMA RX POINTER)")) return;
+    if (!MatchKeyword(u"RX") || !MatchKeyword(u"POINTER")) return RaiseError(u"Use PIO(DMA RX POINTER)");
+    value = static_cast<double>(PioDmaRxPointer());
   } else if (item == u"FSTAT" || item == u"FLEVEL" || item == u"FDEBUG") {
     const int block = ParsePioNumber();
     if (block < 0) return;
@@ -572,4 +705,14 @@ void PioFunction(ValueRecord& result) {
   }
   if (ErrorPending || !ExpectChar(u')')) return;
   MakeNumberValue(result, value);
+}
+
+void PioInfoItem(ValueRecord& result) {
+  int channel;
+  if (MatchKeyword(u"RX")) channel = kPioDmaRx;
+  else if (MatchKeyword(u"TX")) channel = kPioDmaTx;
+  else return RaiseError("Use MM.INFO(PIO RX DMA) or MM.INFO(PIO TX DMA)");
+  if (!MatchKeyword(u"DMA")) return RaiseError("Use MM.INFO(PIO RX DMA) or MM.INFO(PIO TX DMA)");
+  if (!RequireRp2350(channel == kPioDmaRx ? u"MM.INFO(PIO RX DMA)" : u"MM.INFO(PIO TX DMA)")) return;
+  MakeNumberValue(result, PioDma[channel].Machine >= 0 ? 1 : 0);
 }

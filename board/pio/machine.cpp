@@ -7,6 +7,7 @@
 
 #include "board/board_list.h"
 #include "board/pins.h"
+#include "board/pio/dma.h"
 #include "board/system_clock.h"
 #include "board/tick.h"
 #include "interp/interrupts.h"
@@ -169,6 +170,21 @@ uint32_t StatusValue(int index, const PioStateMachine& m) {
   }
 }
 
+// The RP2350's MOV between the ISR or OSR and one of the RX FIFO's four
+// registers, which a joined FIFO (FJOIN_RX_PUT, FJOIN_RX_GET) gives for
+// random access: bit 7 chooses the direction, bit 3 an index in bits 0-1
+// instead of Y's low two bits. Neither shift counter changes but the OSR's,
+// which a MOV to the OSR fills.
+void RxFifoRegisterMove(int index, PioStateMachine& m, int instruction) {
+  const int entry = (instruction & 8) ? (instruction & 3) : static_cast<int>(m.Y & 3);
+  if (instruction & 0x80) {
+    m.Osr = PioRxFifo[index][entry];
+    m.OsrCount = 0;
+  } else {
+    PioRxFifo[index][entry] = m.Isr;
+  }
+}
+
 // One instruction. An OUT or MOV EXEC hands its instruction on to the
 // machine's next step. A forced instruction (PIO EXECUTE) moves the PC only
 // when it jumps and ignores its delay; depth 1 is an instruction that a
@@ -292,6 +308,10 @@ int Execute(int index, int instruction, int depth) {
       break;
     }
     case 4: {
+      if (IsRp2350 && (instruction & 0x10)) {
+        RxFifoRegisterMove(index, m, instruction);
+        break;
+      }
       const bool conditional = (instruction >> 6) & 1;
       const bool blocking = (instruction >> 5) & 1;
       if ((instruction & 0x80) == 0) {  // PUSH
@@ -445,6 +465,8 @@ void ResetStateMachine(int index) {
   m.TxCount = m.RxCount = 0;
   m.DeferredExec = -1;
   m.ForcedExec = -1;
+  for (uint32_t& word : PioRxFifo[index]) word = 0;
+  StopPioDmaOf(index);
 }
 
 void PioWriteFdebug(int block, uint32_t written) {
@@ -452,16 +474,22 @@ void PioWriteFdebug(int block, uint32_t written) {
 }
 
 // A joined FIFO takes the other direction's storage: it is 8 deep and the
-// other has none, so that one reads as full and empty at once.
+// other has none, so that one reads as full and empty at once. On an
+// RP2350 an RX FIFO joined for random access (FJOIN_RX_GET, FJOIN_RX_PUT)
+// is no FIFO any more either.
 int PioFifoDepth(int index, int rx) {
   const uint32_t own = rx ? 0x80000000u : 0x40000000u;
   const uint32_t other = rx ? 0x40000000u : 0x80000000u;
   const uint32_t shift = PioMachines[index].ShiftCtrl;
   if (shift & other) return 0;
+  if (rx && IsRp2350 && (shift & kPioRandomAccessRx)) return 0;
   return (shift & own) ? 8 : 4;
 }
 
+// A word the machine pushes while an RX DMA serves it goes straight to the
+// DMA's array; a word it pulls lets a TX DMA top the FIFO up.
 void PioFifoPush(int index, int rx, uint32_t value) {
+  if (rx && index == PioDma[kPioDmaRx].Machine) return PioDmaReceive(value);
   PioStateMachine& m = PioMachines[index];
   int& count = rx ? m.RxCount : m.TxCount;
   if (count >= kPioFifoMax) return;
@@ -476,6 +504,7 @@ uint32_t PioFifoPop(int index, int rx) {
   const uint32_t value = fifo[0];
   for (int i = 1; i < count; ++i) fifo[i - 1] = fifo[i];
   --count;
+  if (!rx && index == PioDma[kPioDmaTx].Machine) PioDmaRefill();
   return value;
 }
 
@@ -563,18 +592,22 @@ void ClockPioMachines(int64_t now) {
   const double share = BacklogShare();
   bool behind = false;
   for (int index = 0; index < kPioMachineCount; ++index) {
-    const PioStateMachine& m = PioMachines[index];
-    if (!m.Running) continue;
+    if (!PioMachines[index].Running) continue;
     int64_t steps = PioStepBacklog[index];
     if (share < 1.0 && steps > 0) steps = std::max<int64_t>(1, static_cast<int64_t>(static_cast<double>(steps) * share));
     RunSteps(index, steps);
     PioStepBacklog[index] -= steps;
     behind |= PioStepBacklog[index] > 0;
-    if (PioPendingInterrupt.empty()) {
-      if (!PioRxHandler[index].empty() && m.RxCount > 0) PioPendingInterrupt = PioRxHandler[index];
-      else if (!PioTxHandler[index].empty() && m.TxCount < PioFifoDepth(index, 0))
-        PioPendingInterrupt = PioTxHandler[index];
-    }
+  }
+  // A DMA's end comes before the FIFO interrupts, which a TX FIFO with room
+  // would raise at every tick.
+  DeliverPioDmaCompletion();
+  for (int index = 0; index < kPioMachineCount && PioPendingInterrupt.empty(); ++index) {
+    const PioStateMachine& m = PioMachines[index];
+    if (!m.Running) continue;
+    if (!PioRxHandler[index].empty() && m.RxCount > 0) PioPendingInterrupt = PioRxHandler[index];
+    else if (!PioTxHandler[index].empty() && m.TxCount < PioFifoDepth(index, 0))
+      PioPendingInterrupt = PioTxHandler[index];
   }
   TickCatchingUp = behind;
   if (PinViewsStale && now >= PinViewsRefreshTime) {
@@ -610,6 +643,8 @@ uint32_t ReverseBits32(uint32_t v) {
   return (v >> 16) | (v << 16);
 }
 
+Text PioRp2350Refusal(const Text& what) { return IsRp2350 ? Text() : what + u" needs an RP2350 board"; }
+
 void InstallPioTick() { PioTickHook = ClockPioTick; }
 
 void ResetPioForRun() {
@@ -622,6 +657,7 @@ void ResetPioForRun() {
     PioStepRemainder[i] = 0;
     PioStepBacklog[i] = 0;
   }
+  ResetPioDma();
   TickCatchingUp = false;
   for (int& flags : PioIrqFlags) flags = 0;
   PioPendingInterrupt.clear();

@@ -55,6 +55,13 @@ extern uint16_t PioProgramMemory[kPioBlocks][kPioProgramWords];
 extern uint32_t PioTxFifo[kPioMachineCount][kPioFifoMax];
 extern uint32_t PioRxFifo[kPioMachineCount][kPioFifoMax];
 extern int PioIrqFlags[kPioBlocks];
+// SHIFTCTRL's RP2350 bits FJOIN_RX_GET (14) and FJOIN_RX_PUT (15): the RX
+// FIFO's four entries become registers the machine reads or writes by
+// index (MOV OSR, RXFIFO[ ] and MOV RXFIFO[ ], ISR) and the program writes
+// or reads; with both set only the machine reaches them.
+constexpr uint32_t kPioRxGet = 1u << 14;
+constexpr uint32_t kPioRxPut = 1u << 15;
+constexpr uint32_t kPioRandomAccessRx = kPioRxGet | kPioRxPut;
 // Each block's FDEBUG register, the RP2040 datasheet's sticky flags, one bit
 // per machine from the field's lowest bit: TXSTALL, a machine stalled on an
 // empty TX FIFO (a blocking PULL or an OUT with autopull); TXOVER, the
@@ -113,6 +120,9 @@ void ClockPioMachines(int64_t now);
 bool WaitPioFifo(int index, int rx);
 void DrivePioPins(int block, int base, int count, uint32_t value);
 uint32_t ReverseBits32(uint32_t value);
+// The refusal of an RP2350 PIO addition (`what`) on an RP2040 board, which
+// the run and the checker give alike; empty on an RP2350.
+Text PioRp2350Refusal(const Text& what);
 // Starting a machine makes sure the tick clocks the PIO blocks.
 void InstallPioTick();
 

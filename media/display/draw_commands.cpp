@@ -357,15 +357,19 @@ void PolygonCommand() {
     RaiseError("POLYGON needs 3 or more points");
     return;
   }
-  // Points past both arrays are all (0, 0): one of them draws what any
-  // number of them would.
-  n = std::min<int64_t>(n, int64_t(std::max(xs.size(), ys.size())) + 1);
+  // Each point is an element of both arrays: a count past either one's end
+  // names points the program never gave.
+  const int64_t held = int64_t(std::min(xs.size(), ys.size()));
+  if (n > held) {
+    RaiseError(u"POLYGON: " + IntToText(n) + u" points are more than the " + IntToText(held) +
+               u" the x and y arrays hold");
+    return;
+  }
   std::vector<PointD> points;
   points.reserve(size_t(n));
-  for (int64_t i = 0; i < n; ++i) {
-    double x = size_t(i) < xs.size() ? xs[size_t(i)] : 0, y = size_t(i) < ys.size() ? ys[size_t(i)] : 0;
-    points.push_back({double(ClampCoordinate(RoundHalfAway(x))) + 0.5, double(ClampCoordinate(RoundHalfAway(y))) + 0.5});
-  }
+  for (int64_t i = 0; i < n; ++i)
+    points.push_back({double(ClampCoordinate(RoundHalfAway(xs[size_t(i)]))) + 0.5,
+                      double(ClampCoordinate(RoundHalfAway(ys[size_t(i)]))) + 0.5});
   WorkMeter meter(WindowServingCheck());
   FillAndStroke(points, colour, fill, &meter);
 }

@@ -94,10 +94,10 @@ TEST_F(I2cSlaveTest, ByteListsOfBusStatements) {
   EXPECT_EQ(RunStatements({"DIM a(5)", "a(0) = 5", "a(1) = 257.9", "I2C WRITE &H40, 0, 4, a()"}), "");
   EXPECT_EQ(I2cDevices[0].Memory[5], 1);
   EXPECT_EQ(I2cDevices[0].Memory[6], 0);
-  // Reading into a string takes every byte; into a number the first.
+  // Reading into a string takes every byte; a number holds one.
   EXPECT_EQ(RunStatements({"I2C WRITE &H40, 0, 1, 0", "I2C READ &H40, 0, 3, s$"}), "");
   EXPECT_EQ(VariableText("S$", "?"), "\x01" "AB");
-  EXPECT_EQ(RunStatements({"I2C WRITE &H40, 0, 1, 1", "I2C READ &H40, 0, 2, v"}), "");
+  EXPECT_EQ(RunStatements({"I2C WRITE &H40, 0, 1, 1", "I2C READ &H40, 0, 1, v"}), "");
   EXPECT_EQ(VariableNumber("V", -1), 65);
   struct Case {
     const char* statement;
@@ -110,6 +110,9 @@ TEST_F(I2cSlaveTest, ByteListsOfBusStatements) {
            Case{"I2C READ &H40, 0, 8, a()", "Array A is too small"},
            Case{"I2C READ &H40, 0, 1, zz()", "Array ZZ is not declared"},
            Case{"I2C READ &H40, 0, 1, 5", "Variable expected for the received data"},
+           Case{"I2C READ &H40, 0, 2, v", "I2C READ: 2 bytes need an array or a string variable"},
+           Case{"I2C READ &H40, 0, 3, a(1)", "I2C READ: 3 bytes need an array or a string variable"},
+           Case{"I2C READ &H40, 0, 2, newnumber%", "I2C READ: 2 bytes need an array or a string variable"},
            Case{"I2C WRITE &H40, 0, 256, 1", "Byte count must be 1 to 255"},
        }) {
     EXPECT_EQ(RunStatements({c.statement}), c.error) << c.statement;

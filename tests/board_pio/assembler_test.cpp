@@ -39,6 +39,38 @@ struct LineCase {
   const char* message;  // expected error after "PIO ASSEMBLE: "
 };
 
+// Assembles each case's line alone in a program on a board of either chip
+// and checks its word or its message.
+void CheckLines(const std::vector<LineCase>& cases, bool rp2350 = false) {
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(std::string(c.header) + " / " + c.line);
+    ResetPioTables();
+    ResetPioAssembler();
+    ClearError();
+    IsRp2350 = rp2350 ? 1 : 0;
+    std::vector<std::string> lines = {".program t"};
+    if (*c.header) lines.push_back(c.header);
+    lines.push_back(c.line);
+    lines.push_back(".end program");
+    std::string error;
+    for (const std::string& line : lines) {
+      AssemblePioLine(0, T(line.c_str()));
+      if (ErrorPending) {
+        error = U(ErrorMessage);
+        break;
+      }
+    }
+    IsRp2350 = 0;
+    if (c.word >= 0) {
+      EXPECT_EQ(error, "");
+      EXPECT_EQ(PioProgramMemory[0][0], c.word);
+      EXPECT_EQ(PioNextLine, 1);
+    } else {
+      EXPECT_EQ(error, std::string("PIO ASSEMBLE: ") + c.message);
+    }
+  }
+}
+
 TEST_F(PioAssemblerTest, LineTable) {
   const std::vector<LineCase> cases = {
       {"", "nop", 0xA042, ""},
@@ -57,8 +89,6 @@ TEST_F(PioAssemblerTest, LineTable) {
       {"", "out pc, 5", 0x60A5, ""},
       {"", "set pins, 1", 0xE001, ""},
       {"", "set x, 0b101", 0xE025, ""},
-      {"", "set pc, 1", 0xE0A1, ""},
-      {"", "in pindirs, 1", 0x4081, ""},
       {"", "push", 0x8020, ""},
       {"", "push iffull noblock", 0x8040, ""},
       {"", "pull", 0x80A0, ""},
@@ -71,7 +101,7 @@ TEST_F(PioAssemblerTest, LineTable) {
       {"", "mov exec, isr", 0xA086, ""},
       {"", "irq 3", 0xC003, ""},
       {"", "irq wait 0 rel", 0xC030, ""},
-      {"", "irq clear 9", 0xC041, ""},
+      {"", "irq clear 7", 0xC047, ""},
       {"", "irq nowait 2", 0xC002, ""},
       {"", "set x, 1 [31]", 0xFF21, ""},
       {"", "nop ; comment [99]", 0xA042, ""},
@@ -109,23 +139,89 @@ TEST_F(PioAssemblerTest, LineTable) {
       {"", "nop side 1", -1, "side needs .side_set first"},
       {"", "nop [3", -1, "the delay needs ] after ["},
   };
-  for (const LineCase& c : cases) {
-    SCOPED_TRACE(c.line);
-    ResetPioTables();
-    ResetPioAssembler();
-    std::vector<std::string> lines = {".program t"};
-    if (*c.header) lines.push_back(c.header);
-    lines.push_back(c.line);
-    lines.push_back(".end program");
-    const std::string error = Assemble(lines);
-    if (c.word >= 0) {
-      EXPECT_EQ(error, "");
-      EXPECT_EQ(PioProgramMemory[0][0], c.word);
-      EXPECT_EQ(PioNextLine, 1);
-    } else {
-      EXPECT_EQ(error, std::string("PIO ASSEMBLE: ") + c.message);
-    }
-  }
+  CheckLines(cases);
+}
+
+// Every number and word an instruction's fields cannot hold is refused
+// rather than encoded as another instruction: the limits themselves
+// assemble, one past them is refused.
+TEST_F(PioAssemblerTest, OperandsOutsideTheirFieldsAreRefused) {
+  CheckLines({
+      {"", "set x, 31", 0xE03F, ""},
+      {"", "set x, 32", -1, "set value must be 0 to 31, not 32"},
+      {"", "in pins, 32", 0x4000, ""},
+      {"", "in pins, 33", -1, "in bit count must be 1 to 32, not 33"},
+      {"", "out x, 0", -1, "out bit count must be 1 to 32, not 0"},
+      {"", "out null, 0x21", -1, "out bit count must be 1 to 32, not 0x21"},
+      {"", "wait 1 gpio 31", 0x209F, ""},
+      {"", "wait 1 gpio 32", -1, "wait gpio must be 0 to 31, not 32"},
+      {"", "wait 0 pin 31", 0x203F, ""},
+      {"", "wait 0 pin 40", -1, "wait pin must be 0 to 31, not 40"},
+      {"", "wait 1 gpio", -1, "wait gpio needs a number"},
+      {"", "wait 1 gpio 2 rel", -1, "wait gpio can't use rel"},
+      {"", "wait 2 gpio 1", -1, "wait polarity must be 0 to 1, not 2"},
+      {"", "wait high gpio 1", -1, "wait polarity needs a number, not high"},
+      {"", "wait 1 irq 7", 0x20C7, ""},
+      {"", "wait 1 irq 8", -1, "wait irq must be 0 to 7, not 8"},
+      {"", "irq set 7", 0xC007, ""},
+      {"", "irq set 8", -1, "irq must be 0 to 7, not 8"},
+      {"", "irq clear 9", -1, "irq must be 0 to 7, not 9"},
+      {"", "irq wait 0x10 rel", -1, "irq must be 0 to 7, not 0x10"},
+      // The destinations and sources the datasheets leave reserved.
+      {"", "set pc, 1", -1, "set can't use pc"},
+      {"", "set null, 1", -1, "set can't use null"},
+      {"", "set isr, 1", -1, "set can't use isr"},
+      {"", "set pindirs, 3", 0xE083, ""},
+      {"", "in pindirs, 1", -1, "in can't use pindirs"},
+      {"", "in pc, 1", -1, "in can't use pc"},
+      {"", "out pindirs, 2", 0x6082, ""},
+      {"", "push ifempty", -1, "push can't use ifempty"},
+      {"", "pull iffull", -1, "pull can't use iffull"},
+      {"", "pull later", -1, "pull can't use later"},
+      {"", "nop [x]", -1, "the delay needs a number in [ ], not x"},
+      {"", "nop [ ]", -1, "the delay needs a number in [ ]"},
+      // The side value has the .side_set count's bits, the count at most the
+      // five bits it shares with the delay (four beside opt's enable bit).
+      {".side_set 1", "nop side 1", 0xB042, ""},
+      {".side_set 1", "nop side 2", -1, "side must be 0 to 1, not 2"},
+      {".side_set 2 opt", "nop side 3", 0xBC42, ""},
+      {".side_set 2 opt", "nop side 4", -1, "side must be 0 to 3, not 4"},
+      {".side_set 1", "nop side", -1, "side needs a number"},
+      {".side_set 5", "nop side 31", 0xBF42, ""},
+      {".side_set 5", "nop side 32", -1, "side must be 0 to 31, not 32"},
+      {".side_set 4 opt", "nop side 15", 0xBF42, ""},
+      {".side_set 6", "nop", -1, ".side_set count must be 0 to 5, not 6"},
+      {".side_set 5 opt", "nop", -1, ".side_set count with opt must be 0 to 4, not 5"},
+      {".side_set two", "nop", -1, ".side_set count needs a number, not two"},
+      {".side_set", "nop", -1, ".side_set count needs a number"},
+      {".side_set 1 maybe", "nop", -1, ".side_set can't use maybe"},
+      {".side_set 1 pindirs", "nop side 1", 0xB042, ""},
+  });
+}
+
+// The RP2350's MOV to and from the RX FIFO's registers (the FIFO joined
+// for random access) share PUSH and PULL's opcode: bit 7 the direction, bit
+// 4 set, bit 3 an index in the instruction (else Y's low two bits). An
+// RP2040 board refuses them.
+TEST_F(PioAssemblerTest, RxFifoRegisterMoves) {
+  CheckLines(
+      {
+          {"", "mov rxfifo[y], isr", 0x8010, ""},
+          {"", "mov rxfifo[0], isr", 0x8018, ""},
+          {"", "MOV RXFIFO[ 3 ], ISR [2]", 0x821B, ""},
+          {"", "mov osr, rxfifo[y]", 0x8090, ""},
+          {"", "mov osr, rxfifo[&h2]", 0x809A, ""},
+          {".side_set 1", "mov rxfifo[1], isr side 1", 0x9019, ""},
+          {"", "mov rxfifo[4], isr", -1, "rxfifo index (or y) must be 0 to 3, not 4"},
+          {"", "mov rxfifo[x], isr", -1, "rxfifo index (or y) needs a number, not x"},
+          {"", "mov rxfifo[y], osr", -1, "mov rxfifo[ ] can only take isr"},
+          {"", "mov x, rxfifo[y]", -1, "mov from rxfifo[ ] can only write to osr"},
+          {"", "mov osr, ~rxfifo[y]", -1, "mov can't read rxfifo[ ] through an operation"},
+          {"", "mov rxfifo, isr", -1, "mov can't write to rxfifo"},
+      },
+      true);
+  CheckLines({{"", "mov rxfifo[y], isr", -1, "mov rxfifo needs an RP2350 board (the RX FIFO's registers)"},
+              {"", "mov osr, rxfifo[0]", -1, "mov rxfifo needs an RP2350 board (the RX FIFO's registers)"}});
 }
 
 // IRQ and WAIT IRQ reach the flags of the PIO block below (prev) or above

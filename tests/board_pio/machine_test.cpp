@@ -349,6 +349,42 @@ TEST_F(PioMachineTest, IrqIndexModesReachNeighbourBlocks) {
   IsRp2350 = 0;
 }
 
+// On an RP2350 an RX FIFO joined for random access is four registers: MOV
+// RXFIFO[ ], ISR writes one, chosen by Y's low two bits or by number; MOV
+// OSR, RXFIFO[ ] fills the OSR from one; the FIFO itself takes no word. An
+// RP2040 runs the same words as PUSH and PULL, and its FIFO keeps its depth.
+TEST_F(PioMachineTest, RxFifoRegistersOnTheRp2350) {
+  PioStateMachine& m = M();
+  IsRp2350 = 1;
+  m.ShiftCtrl = kShift | kPioRxGet | kPioRxPut;
+  m.Isr = 0xCAFE;
+  m.IsrCount = 16;
+  m.Y = 6;
+  EXPECT_EQ(PioExecInstruction(0, 0x8010), 1);  // mov rxfifo[y], isr
+  EXPECT_EQ(PioExecInstruction(0, 0x801B), 1);  // mov rxfifo[3], isr
+  EXPECT_EQ(PioRxFifo[0][2], 0xCAFEu);
+  EXPECT_EQ(PioRxFifo[0][3], 0xCAFEu);
+  EXPECT_EQ(m.Isr, 0xCAFEu);
+  EXPECT_EQ(m.IsrCount, 16);
+  PioRxFifo[0][1] = 0x1234;
+  EXPECT_EQ(PioExecInstruction(0, 0x8099), 1);  // mov osr, rxfifo[1]
+  EXPECT_EQ(m.Osr, 0x1234u);
+  EXPECT_EQ(m.OsrCount, 0);
+  m.Y = 3;
+  EXPECT_EQ(PioExecInstruction(0, 0x8090), 1);  // mov osr, rxfifo[y]
+  EXPECT_EQ(m.Osr, 0xCAFEu);
+  EXPECT_EQ(PioFifoDepth(0, 1), 0);
+  EXPECT_EQ(PioFifoDepth(0, 0), 4);
+  EXPECT_EQ(PioExecInstruction(0, 0x8020), 0);  // push block: there is no FIFO
+  EXPECT_EQ(m.RxCount, 0);
+  IsRp2350 = 0;
+  EXPECT_EQ(PioFifoDepth(0, 1), 4);
+  m.Isr = 9;
+  EXPECT_EQ(PioExecInstruction(0, 0x8018), 1);  // push
+  EXPECT_EQ(m.RxCount, 1);
+  EXPECT_EQ(PioFifoPop(0, 1), 9u);
+}
+
 // OUT EXEC and MOV EXEC take their own cycle and hand the instruction to the
 // next one (its delay ignored); that instruction moves the PC as it says.
 TEST_F(PioMachineTest, ExecutedInstructionRunsOnTheNextCycle) {

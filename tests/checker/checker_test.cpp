@@ -414,6 +414,21 @@ TEST_F(CheckerTest, CommandWordsAgainstTheBoard) {
   });
 }
 
+// The RP2350's PIO additions pass on an RP2350 board, under OPTION
+// EXPLICIT too, and are refused on an RP2040 board as the run refuses them.
+TEST_F(CheckerTest, Rp2350PioAdditions) {
+  const std::string program =
+      "OPTION EXPLICIT\nDIM INTEGER a%(3), p\nPIO DMA RX 0, 0, 0, a%(), , 32, 4\np = PIO(DMA RX POINTER)\n"
+      "p = pio(readfifo 0, 0, 1)\np = MM.INFO(PIO RX DMA) + MM.INFO(pio tx dma)\n"
+      "p = PIO(SHIFTCTRL 0, 0, 0, 0, 0, 0, 0, 0, 0, 1)\nPIO DMA RX OFF";
+  RunCases({
+      {"PicoMiteRP2350", program, {}},
+      {"PicoMiteRP2040", program,
+       {"4: PIO(DMA RX POINTER) needs an RP2350 board", "5: PIO(READFIFO) needs an RP2350 board",
+        "6: MM.INFO(PIO RX DMA) needs an RP2350 board", "6: MM.INFO(PIO TX DMA) needs an RP2350 board"}},
+  });
+}
+
 TEST_F(CheckerTest, DeployCheckLetsBoardOnlyWordsThrough) {
   UseBoard("PicoMiteRP2350");
   DeployCheckMode = 1;

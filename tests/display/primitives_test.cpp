@@ -154,9 +154,19 @@ TEST_F(DisplayTest, PolygonsFillByTheEvenOddRule) {
   EXPECT_EQ(Px(30, 29), 0u);         // the middle, covered twice
   EXPECT_EQ(Px(10, 30), 0xFF0000u);
   EXPECT_EQ(RunStatements({"POLYGON 2, x%(), y%()"}), "POLYGON needs 3 or more points");
-  // Points past the arrays' end count as 0, however many are asked for.
-  EXPECT_EQ(RunStatements({"CLS", "POLYGON 1E9, x%(), y%(), RGB(RED)"}), "");
-  EXPECT_EQ(Px(0, 0), 0xFF0000u);
+  // A count past either array's end is refused and draws nothing (no edge
+  // to a point 0, 0 the program never gave).
+  ASSERT_EQ(RunStatements({"DIM long%(9)"}), "");
+  const std::pair<const char*, const char*> tooFew[] = {
+      {"POLYGON 6, x%(), y%(), RGB(RED)", "POLYGON: 6 points are more than the 5 the x and y arrays hold"},
+      {"POLYGON 1E9, x%(), y%(), RGB(RED)", "POLYGON: 1000000000 points are more than the 5 the x and y arrays hold"},
+      {"POLYGON 6, long%(), y%(), RGB(RED)", "POLYGON: 6 points are more than the 5 the x and y arrays hold"},
+      {"POLYGON 6, x%(), long%(), RGB(RED)", "POLYGON: 6 points are more than the 5 the x and y arrays hold"},
+  };
+  for (const auto& [statement, message] : tooFew) {
+    EXPECT_EQ(RunStatements({"CLS", statement}), message);
+    EXPECT_EQ(Px(0, 0), 0u) << statement;
+  }
   EXPECT_EQ(RunStatements({"POLYGON 3 x%(), y%()"}), "Use POLYGON n, xarray%(), yarray%() [, bordercolour [, fillcolour]]");
 }
 

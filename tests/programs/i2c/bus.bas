@@ -7,8 +7,8 @@ I2C WRITE &H48, 0, 1, 0
 I2C READ &H48, 0, 3, t()
 PRINT HEX$(t(0)); " "; HEX$(t(1)); " "; HEX$(t(2)); MM.I2C
 I2C WRITE &H48, 0, 3, 3, &H50, &H00
-I2C READ &H48, 0, 2, tos%
-PRINT HEX$(tos%)
+I2C READ &H48, 0, 2, tos$
+PRINT HEX$(ASC(tos$))
 ' set the clock to 24 June 2030 12:30:00 and read it back
 I2C WRITE &H68, 0, 8, 0, &H00, &H30, &H12, 1, &H24, &H06, &H30
 I2C WRITE &H68, 0, 1, 1
