@@ -263,9 +263,9 @@ void SetPinCommand(const Text& rest) {
   RefreshPinsInUse();
 }
 
-// The pins come in the order of the bus's roles, as the boards' documentation
-// writes them (SETPIN sda, scl, I2C): a pin given for a role it does not
-// have on the chip is refused, not moved to its own role.
+// The pins may come in any order, as the boards' documentation has it: each
+// takes the role the chip gives it on this bus, and a set that cannot form
+// the bus is refused before any pin changes.
 void SetPinBusFunction(const std::vector<Text>& args, const BusPinTable& bus) {
   const size_t roleCount = static_cast<size_t>(bus.RoleCount);
   if (args.size() != roleCount + 1) {
@@ -283,7 +283,8 @@ void SetPinBusFunction(const std::vector<Text>& args, const BusPinTable& bus) {
     ExpectStatementEnd();
     if (ErrorPending) return;
   }
-  const Text refusal = BusPinsRefusal(bus, pins);
+  int roles[kBusMostRoles] = {-1, -1, -1};
+  const Text refusal = AssignBusRoles(bus, pins, roles);
   if (!refusal.empty()) {
     RaiseError(refusal);
     return;
@@ -300,7 +301,7 @@ void SetPinBusFunction(const std::vector<Text>& args, const BusPinTable& bus) {
     // toggling it.
     p.PulseEnd = 0;
     if (pins[i] == kLedPin) HeartbeatOn = 0;
-    p.PinUse = Text(bus.Word) + u" " + bus.Roles[i];
+    p.PinUse = Text(bus.Word) + u" " + bus.Roles[roles[i]];
     NamePin(pins[i], names[i]);
   }
   ParsePos = ParseEnd + 1;

@@ -805,9 +805,8 @@ void CheckSetPinWord(int line, const std::vector<Text>& parts) {
   if (!refusal.empty()) Report(line, refusal);
 }
 
-// SETPIN for COM1, COM2, I2C, I2C2, SPI or SPI2 with pins written out: each
-// must be able to take its role of the bus on this board, as the run
-// requires.
+// SETPIN for COM1, COM2, I2C, I2C2, SPI or SPI2 with pins written out: in
+// any order, they must form the bus on this board, as the run requires.
 void CheckSetPinBus(int line, const std::vector<Text>& parts) {
   if (parts.size() < 3) return;
   const BusPinTable* bus = FindBusPins(Upper(TrimSpaces(parts.back())));
@@ -815,7 +814,8 @@ void CheckSetPinBus(int line, const std::vector<Text>& parts) {
   int pins[kBusMostRoles] = {-1, -1, -1};
   for (int i = 0; i < bus->RoleCount; ++i)
     if ((pins[i] = LiteralPin(parts[i])) < 0) return;
-  const Text refusal = BusPinsRefusal(*bus, pins);
+  int roles[kBusMostRoles] = {-1, -1, -1};
+  const Text refusal = AssignBusRoles(*bus, pins, roles);
   if (!refusal.empty()) Report(line, refusal);
 }
 
