@@ -18,9 +18,15 @@ enum PinModeCode { kPinOff = 0, kPinDout = 1, kPinDin = 2, kPinAin = 3, kPinPwm 
 enum CountModeCode { kCountNone = 0, kCountFin = 1, kCountPin = 2, kCountCin = 3 };
 constexpr int kPinCount = 30;        // GP0 to GP29
 constexpr int kHeaderPins = 40;      // physical pins 1 to 40
+// Pin numbers 41 to 44 name the GPIOs the Pico keeps off its header (GP23,
+// GP24, GP25 and GP29), as the PicoMite firmware numbers them.
+constexpr int kPinNumbers = 44;
 constexpr int kPwmSlices = 8;
 constexpr int kLedPin = 25;          // GP25 drives the on-board LED
 constexpr double kPinFullVolts = 3.3;
+// The simulated Pico runs from USB: VBUS is present and VSYS is 5 V, which
+// GP29 (and the ADC's fourth channel) reads through a divider by three.
+constexpr double kVsysThirdVolts = 5.0 / 3;
 
 // One pin's columns of the pin table. ResetPinState clears every field except
 // PinVolts, CountOption and PinLedColours.
@@ -61,7 +67,7 @@ extern std::vector<ProgramPinUse> ProgramPinUses;
 // True once a pin interrupt was raised and until the interrupt scheduler finds
 // no pin due: between two statements it looks at the thirty pins only then.
 extern bool& PinInterruptRaised;
-extern int PhysicalPinMap[kHeaderPins + 1];  // header pin -> GP, -1 power/ground
+extern int PhysicalPinMap[kPinNumbers + 1];  // pin number -> GP, -1 power/ground
 extern double PwmFrequency[kPwmSlices];      // Hz of each PWM slice
 // Each slice's options: counting up and down (phase-correct), held until PWM
 // SYNC starts it (deferred), and the offset PWM SYNC gave it (percent of the
@@ -100,7 +106,14 @@ double CountingPinValue(int gp);
 double PinInputFrequency(int gp);
 Text PinFrequencyText(int gp);
 Text PinCapabilityText(int gp);
+// The header pin 1 to 40 of a GP pin, 0 for one off the header.
 int PhysicalPinOfGP(int gp);
+// The pin number 1 to 44 of a GP pin on this board, 0 when it has none (the
+// WebMite's WiFi pins).
+int PinNumberOfGP(int gp);
+// GP23, GP24, GP25 and GP29: the pins the Pico wires to itself (power mode,
+// VBUS sense, LED, VSYS), on a WebMite the WiFi chip's.
+bool IsBoardOwnPin(int gp);
 Text PowerPinName(int physical);
 void CheckPinInterrupt(int gp, int oldLevel, int newLevel);
 // The pin's interrupt is due: its routine runs before the next statement. The

@@ -95,7 +95,7 @@ bool ParseMode(int gp, const Text& word, ModeRequest& m) {
     if (!ParsePullOption(pullUp)) return false;
     m.Level = pullUp ? 1 : 0;
   } else if (word == u"AIN" || word == u"ARAW") {
-    if (gp < 26 || gp > 28) {
+    if (gp < 26 || gp > 29) {
       RaiseError(u"GP" + pinText + u" cannot be an analogue input (use GP26, GP27 or GP28)");
       return false;
     }
@@ -166,6 +166,25 @@ bool ParseMode(int gp, const Text& word, ModeRequest& m) {
   return true;
 }
 
+// The Pico's own pins keep to what its board wires them to: GP23 sets the
+// power supply's mode, GP24 senses VBUS, GP29 reads VSYS through a divider.
+// GP25, the LED's pin, is a full GPIO. Empty text when the mode suits.
+Text BoardOwnPinRefusal(int gp, int mode) {
+  if (mode == kPinOff) return {};
+  if (gp == 23 && mode != kPinDout)
+    return u"GP23 (pin 41) can only be DOUT: it sets the power supply's mode (OPTION POWER)";
+  if (gp == 24 && mode != kPinDin) return u"GP24 (pin 42) can only be DIN: it senses whether VBUS is present";
+  if (gp == 29 && mode != kPinAin) return u"GP29 (pin 44) can only be AIN or ARAW: it reads a third of VSYS";
+  return {};
+}
+
+// What the board's wiring puts on its own input pins: VBUS is present, and
+// VSYS divided by three.
+void ApplyBoardWiring(int gp, PinState& p) {
+  if (gp == 24 && p.PinMode == kPinDin) p.PinLevel = 1;
+  if (gp == 29 && p.PinMode == kPinAin) p.PinVolts = kVsysThirdVolts;
+}
+
 void ApplyMode(int gp, const ModeRequest& m, bool wasServo) {
   PinState& p = PinTable[gp];
   if (m.Mode == kPinCounting && p.PinMode != kPinCounting) p.PinVolts = kCountingDefaultVolts;
@@ -198,6 +217,7 @@ void ApplyMode(int gp, const ModeRequest& m, bool wasServo) {
       break;
     default: break;
   }
+  ApplyBoardWiring(gp, p);
 }
 
 void NamePin(int gp, const Text& name) {
@@ -243,6 +263,8 @@ void SetPinCommand(const Text& rest) {
   if (!ParseMode(gp, word, request)) return;
   ExpectStatementEnd();
   if (ErrorPending) return;
+  const Text ownPin = BoardOwnPinRefusal(gp, request.Mode);
+  if (!ownPin.empty()) return RaiseError(ownPin);
 
   // The earlier use goes only once the new mode has been accepted.
   PinState& p = PinTable[gp];

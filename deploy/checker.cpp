@@ -779,8 +779,10 @@ void ReportSecondFramebuffer(int line, const Text& rest) {
   if (which.Kind() == 0 && which.Number() == 2 && !refusal.empty()) Report(line, refusal);
 }
 
-// A pin argument known without running: "GPn" or a header pin number; -1
-// for anything else (a name or an expression is known only at run time).
+// A pin argument known without running: "GPn" or a pin number (41 to 44
+// for the Pico's own pins); -1 for anything else (a name or an expression
+// is known only at run time) and for a pin the board refuses (the WebMite's
+// WiFi pins).
 int LiteralPin(TextView argument) {
   const Text text = Upper(TrimSpaces(argument));
   const bool gp = text.size() > 2 && text[0] == u'G' && text[1] == u'P';
@@ -791,8 +793,8 @@ int LiteralPin(TextView argument) {
     if (!IsDigit(text[i])) return -1;
     n = n * 10 + (text[i] - u'0');
   }
-  if (gp) return n < kPinCount ? n : -1;
-  return n >= 1 && n <= kHeaderPins ? PhysicalPinMap[n] : -1;
+  const int pin = gp ? (n < kPinCount ? n : -1) : (n >= 1 && n <= kPinNumbers ? PhysicalPinMap[n] : -1);
+  return pin >= 0 && IsWebMite && IsBoardOwnPin(pin) ? -1 : pin;
 }
 
 // SETPIN pin, mode with the pin written out: a PWM channel not the pin's, or

@@ -11,7 +11,7 @@ TEST_F(PinsTest, SetPinErrorsNameTheRule) {
     const char* error;
   } cases[] = {
       {"3, DOUT", "Pin 3 is not a GPIO pin"},
-      {"41, DOUT", "Invalid pin 41"},
+      {"45, DOUT", "Invalid pin 45"},
       {"GP30, DOUT", "Invalid pin GP30"},
       {"GP2 DOUT", "Expected ,"},
       {"GP2, AIN", "GP2 cannot be an analogue input (use GP26, GP27 or GP28)"},

@@ -498,6 +498,10 @@ TEST_F(CheckerTest, SetPinChannelsAsTheRunTakesThem) {
       {"PicoMiteRP2040", "SETPIN GP2, PWMXYZ", {"1: GP2 cannot be PWMXYZ (it is PWM1A)"}},
       {"PicoMiteRP2040", "SETPIN GP4, PIO2", {"1: PIO2 is only on an RP2350 board (use PIO0 or PIO1)"}},
       {"WebMiteRP2350", "SETPIN GP4, PIO2\nSETPIN GP17, PWM0B", {}},
+      // The Pico's own pins by their numbers 41 to 44; the WebMite refuses
+      // them whatever the mode, which the run tells.
+      {"PicoMiteRP2350", "SETPIN 43, PWM4B\nSETPIN 43, PWM4A", {"2: GP25 cannot be PWM4A (it is PWM4B)"}},
+      {"WebMiteRP2040", "SETPIN 43, PWM4A\nSETPIN GP25, PWM4A", {}},
   });
 }
 
