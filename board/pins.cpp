@@ -26,6 +26,7 @@ double PwmFrequency[kPwmSlices];
 int PwmPhaseCorrect[kPwmSlices];
 int PwmDeferred[kPwmSlices];
 double PwmSyncOffset[kPwmSlices] = {-1, -1, -1, -1, -1, -1, -1, -1};
+int PwmRunning[kPwmSlices];
 
 double PwmHighShare(int gp) {
   const PinState& p = PinTable[gp];
@@ -369,7 +370,7 @@ void ResetPinState() {
   }
   for (double& f : PwmFrequency) f = 0;
   for (int slice = 0; slice < kPwmSlices; ++slice) {
-    PwmPhaseCorrect[slice] = PwmDeferred[slice] = 0;
+    PwmPhaseCorrect[slice] = PwmDeferred[slice] = PwmRunning[slice] = 0;
     PwmSyncOffset[slice] = -1;
   }
   ResetTickTimerSlots();

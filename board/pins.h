@@ -75,6 +75,9 @@ extern double PwmFrequency[kPwmSlices];      // Hz of each PWM slice
 extern int PwmPhaseCorrect[kPwmSlices];
 extern int PwmDeferred[kPwmSlices];
 extern double PwmSyncOffset[kPwmSlices];
+// A slice PWM or SERVO started and PWM n, OFF has not stopped: its PWM pins
+// are locked to PWM.
+extern int PwmRunning[kPwmSlices];
 // The share of each period a PWM pin is high (0 to 1): its duty, turned
 // round for a negative (inverted) duty; 0 while its slice waits for PWM SYNC.
 double PwmHighShare(int gp);
@@ -142,6 +145,10 @@ Text ReadSetPinWord();
 Text SetPinModeOf(const Text& word);
 // Both at once, for readers that need only the mode.
 Text ReadSetPinMode();
+// Why a pin cannot take a new mode (a PinModeCode) while it is locked to its
+// function: PWM while its slice runs, an input ADC OPEN samples until ADC
+// CLOSE. Empty text when it may.
+Text PinLockRefusal(int gp, int mode);
 // SETPIN pins..., bus (the bus its last argument names).
 void SetPinBusFunction(const std::vector<Text>& args, const BusPinTable& bus);
 void PinCommand(const Text& rest);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/board_list.h"
+#include "board/devices/adc.h"
 #include "board/pin_roles.h"
 #include "board/pins.h"
 #include "interp/board_limits.h"
@@ -227,6 +228,18 @@ void NamePin(int gp, const Text& name) {
 }
 }  // namespace
 
+Text PinLockRefusal(int gp, int mode) {
+  if (gp < 0 || gp >= kPinCount) return {};
+  const PinState& p = PinTable[gp];
+  const int slice = PwmSliceOf(gp);
+  if (p.PinMode == kPinPwm && PwmRunning[slice] && mode != kPinPwm)
+    return u"GP" + IntToText(gp) + u" is locked to PWM until PWM " + IntToText(slice) + u", OFF";
+  const int adcPin = gp - kAdcFirstPin;
+  if (AdcOpen && adcPin >= 0 && adcPin < std::min(AdcChannels, 3) && mode != kPinAin)
+    return u"GP" + IntToText(gp) + u" is locked to the ADC until ADC CLOSE";
+  return {};
+}
+
 Text ReadSetPinWord() {
   if (MatchChar(u'0')) return u"0";
   return ReadName();
@@ -263,8 +276,8 @@ void SetPinCommand(const Text& rest) {
   if (!ParseMode(gp, word, request)) return;
   ExpectStatementEnd();
   if (ErrorPending) return;
-  const Text ownPin = BoardOwnPinRefusal(gp, request.Mode);
-  if (!ownPin.empty()) return RaiseError(ownPin);
+  for (const Text& refused : {BoardOwnPinRefusal(gp, request.Mode), PinLockRefusal(gp, request.Mode)})
+    if (!refused.empty()) return RaiseError(refused);
 
   // The earlier use goes only once the new mode has been accepted.
   PinState& p = PinTable[gp];
@@ -310,6 +323,10 @@ void SetPinBusFunction(const std::vector<Text>& args, const BusPinTable& bus) {
   if (!refusal.empty()) {
     RaiseError(refusal);
     return;
+  }
+  for (size_t i = 0; i < roleCount; ++i) {
+    const Text locked = PinLockRefusal(pins[i], kPinReserved);
+    if (!locked.empty()) return RaiseError(locked);
   }
 
   for (size_t i = 0; i < roleCount; ++i) {

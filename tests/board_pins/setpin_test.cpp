@@ -231,6 +231,8 @@ TEST_F(PinsTest, ServoPinSetToPwmStaysAServo) {
   EXPECT_EQ(SetPin("GP0, PWM0A"), "");
   EXPECT_EQ(PinTable[0].PinIsServo, 1);
   EXPECT_DOUBLE_EQ(PinTable[0].PwmDuty, 11.0);
+  EXPECT_EQ(SetPin("GP0, DOUT"), "GP0 is locked to PWM until PWM 0, OFF");
+  EXPECT_EQ(Do(PwmCommand, "0, OFF"), "");
   EXPECT_EQ(SetPin("GP0, DOUT"), "");
   EXPECT_EQ(SetPin("GP0, PWM"), "");
   EXPECT_EQ(PinTable[0].PinIsServo, 0);
