@@ -151,6 +151,12 @@ Text ReadSetPinMode();
 Text PinLockRefusal(int gp, int mode);
 // SETPIN pins..., bus (the bus its last argument names).
 void SetPinBusFunction(const std::vector<Text>& args, const BusPinTable& bus);
+// A bus (its SETPIN word: "I2C", "SPI2", "COM1" ...) opens only on pins
+// SETPIN gave it: true when every role has its pin, else raises "<statement>:
+// the pins must be defined first (SETPIN ...)" and gives false.
+bool RequireBusPins(const Text& word, const Text& statement);
+// The bus closed: each pin it held goes back to not configured (OFF).
+void ReleaseBusPins(const Text& word);
 void PinCommand(const Text& rest);
 void PortCommand(const Text& rest);
 void PwmCommand(const Text& rest);

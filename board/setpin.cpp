@@ -346,3 +346,40 @@ void SetPinBusFunction(const std::vector<Text>& args, const BusPinTable& bus) {
   ParsePos = ParseEnd + 1;
   RefreshPinsInUse();
 }
+
+namespace {
+// "I2C SDA": the use text SETPIN gives a bus pin, whose first word names the
+// bus.
+bool HeldByBus(const PinState& p, const Text& word) {
+  return p.PinMode == kPinReserved && p.PinUse.size() > word.size() && p.PinUse.compare(0, word.size(), word) == 0 &&
+         p.PinUse[word.size()] == u' ';
+}
+}  // namespace
+
+bool RequireBusPins(const Text& word, const Text& statement) {
+  const BusPinTable* bus = FindBusPins(word);
+  if (bus == nullptr) return true;
+  for (int role = 0; role < bus->RoleCount; ++role) {
+    const Text use = word + u" " + bus->Roles[role];
+    bool found = false;
+    for (int gp = 0; gp < kPinCount && !found; ++gp)
+      found = PinTable[gp].PinMode == kPinReserved && PinTable[gp].PinUse == use;
+    if (!found) {
+      RaiseError(statement + u": the pins must be defined first (" + BusUsageText(*bus) + u")");
+      return false;
+    }
+  }
+  return true;
+}
+
+void ReleaseBusPins(const Text& word) {
+  bool released = false;
+  for (PinState& p : PinTable) {
+    if (!HeldByBus(p, word)) continue;
+    p.PinMode = kPinOff;
+    p.PinLevel = 0;
+    p.PinUse.clear();
+    released = true;
+  }
+  if (released) RefreshPinsInUse();
+}
