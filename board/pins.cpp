@@ -46,7 +46,7 @@ namespace {
 // Pin numbers that carry a GPIO, as (pin number, GP) pairs: the header pins,
 // then the numbers of the pins off the header; a negative pair ends the
 // table.
-constexpr int kHeaderGpioPairs[][2] = {
+constexpr int kNumberedGpioPairs[][2] = {
     {1, 0},   {2, 1},   {4, 2},   {5, 3},   {6, 4},   {7, 5},   {9, 6},   {10, 7},  {11, 8},
     {12, 9},  {14, 10}, {15, 11}, {16, 12}, {17, 13}, {19, 14}, {20, 15}, {21, 16}, {22, 17},
     {24, 18}, {25, 19}, {26, 20}, {27, 21}, {29, 22}, {31, 26}, {32, 27}, {34, 28}, {41, 23},
@@ -338,7 +338,7 @@ Text DumpPinTable() {
 
 void BuildPhysicalPinMap() {
   for (int& gp : PhysicalPinMap) gp = -1;
-  for (const auto& pair : kHeaderGpioPairs) {
+  for (const auto& pair : kNumberedGpioPairs) {
     if (pair[0] < 0) break;
     PhysicalPinMap[pair[0]] = pair[1];
   }

@@ -19,7 +19,7 @@ enum CountModeCode { kCountNone = 0, kCountFin = 1, kCountPin = 2, kCountCin = 3
 constexpr int kPinCount = 30;        // GP0 to GP29
 constexpr int kHeaderPins = 40;      // physical pins 1 to 40
 // Pin numbers 41 to 44 name the GPIOs the Pico keeps off its header (GP23,
-// GP24, GP25 and GP29), as the PicoMite firmware numbers them.
+// GP24, GP25 and GP29), as the boards' documentation numbers them.
 constexpr int kPinNumbers = 44;
 constexpr int kPwmSlices = 8;
 constexpr int kLedPin = 25;          // GP25 drives the on-board LED
