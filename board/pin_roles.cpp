@@ -3,8 +3,8 @@
 // are SPI and SPI2; the CSn pins MMBasic does not use); the RP2350 boards
 // take the same pins. Only pins that reach the board's header are
 // listed: GP23, GP24, GP25 and GP29 serve the board itself. The WebMite
-// keeps GP20 to GP28 from every bus. The PWM channels and the PIO blocks
-// that SETPIN's mode words name are here too.
+// keeps GP20 to GP28 from COM and SPI, and GP28 from I2C. The PWM channels
+// and the PIO blocks that SETPIN's mode words name are here too.
 #include "board/pin_roles.h"
 
 #include <initializer_list>
@@ -38,16 +38,27 @@ int RoleOfPin(const BusPinTable& bus, int gp) {
 
 Text PinText(int gp) { return u"GP" + IntToText(gp); }
 
-// "I2C SDA or SCL", "SPI RX, TX or CLK".
-Text RolesText(const BusPinTable& bus) {
-  Text text = Text(bus.Word) + u" " + bus.Roles[0];
-  for (int role = 1; role < bus.RoleCount; ++role)
-    text += (role + 1 == bus.RoleCount ? u" or " : u", ") + Text(bus.Roles[role]);
+// The bus's roles as a list, each with a prefix: "SDA or SCL", "one RX, one
+// TX and one CLK".
+Text RoleList(const BusPinTable& bus, const Text& each, const Text& last) {
+  Text text;
+  for (int role = 0; role < bus.RoleCount; ++role) {
+    if (role > 0) text += role + 1 == bus.RoleCount ? last : Text(u", ");
+    text += each + bus.Roles[role];
+  }
   return text;
 }
 
-// GP20 to GP28 serve no bus on the WebMite, as its documentation has it.
-bool BoardKeepsFromBuses(int gp) { return IsWebMite && gp >= 20 && gp <= 28; }
+bool IsI2cBus(const BusPinTable& bus) { return Text(bus.Word).compare(0, 3, u"I2C") == 0; }
+
+// The WebMite's documentation: COM and SPI are not available on GP20 to
+// GP28, I2C not on GP28. Empty text for a pin the board lets the bus use,
+// else what the board keeps from it.
+Text BoardKeepsFromBus(const BusPinTable& bus, int gp) {
+  if (!IsWebMite) return {};
+  if (IsI2cBus(bus)) return gp == 28 ? u"no I2C on GP28" : Text();
+  return gp >= 20 && gp <= 28 ? u"no COM or SPI on GP20 to GP28" : Text();
+}
 }  // namespace
 
 const BusPinTable* FindBusPins(TextView word) {
@@ -62,27 +73,30 @@ Text BusUsageText(const BusPinTable& bus) {
   return text + bus.Word;
 }
 
-Text BusPinsRefusal(const BusPinTable& bus, const int* pins) {
-  for (int i = 0; i < bus.RoleCount && i < kBusMostRoles; ++i) {
+Text AssignBusRoles(const BusPinTable& bus, const int* pins, int* roles) {
+  const int count = bus.RoleCount < kBusMostRoles ? bus.RoleCount : kBusMostRoles;
+  for (int i = 0; i < count; ++i) {
     const Text pin = PinText(pins[i]);
-    const Text wanted = Text(bus.Word) + u" " + bus.Roles[i];
-    const int role = RoleOfPin(bus, pins[i]);
-    if (role < 0) return pin + u" cannot be " + RolesText(bus);
-    if (BoardKeepsFromBuses(pins[i]))
-      return pin + u" cannot be " + wanted + u" on the WebMite (no COM, I2C or SPI on GP20 to GP28)";
-    if (role != i)
-      return pin + u" cannot be " + wanted + u" (it is " + bus.Word + u" " + bus.Roles[role] + u"; the order is " +
-             BusUsageText(bus) + u")";
+    const int role = roles[i] = RoleOfPin(bus, pins[i]);
+    if (role < 0) return pin + u" cannot be " + bus.Word + u" " + RoleList(bus, u"", u" or ");
+    const Text named = Text(bus.Word) + u" " + bus.Roles[role];
+    const Text kept = BoardKeepsFromBus(bus, pins[i]);
+    if (!kept.empty()) return pin + u" cannot be " + named + u" on the WebMite (" + kept + u")";
+    for (int earlier = 0; earlier < i; ++earlier) {
+      if (pins[earlier] == pins[i]) return pin + u" is given twice";
+      if (roles[earlier] == role)
+        return pin + u" cannot be " + named + u" as well as " + PinText(pins[earlier]) + u" (" + bus.Word +
+               u" needs " + RoleList(bus, u"one ", u" and ") + u" pin)";
+    }
   }
   return {};
 }
 
 Text PinBusRolesText(int gp) {
-  if (BoardKeepsFromBuses(gp)) return {};
   Text text;
   for (const BusPinTable& bus : kBuses) {
     const int role = RoleOfPin(bus, gp);
-    if (role < 0) continue;
+    if (role < 0 || !BoardKeepsFromBus(bus, gp).empty()) continue;
     if (!text.empty()) text += u", ";
     text += Text(bus.Word) + u" " + bus.Roles[role];
   }

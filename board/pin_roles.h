@@ -21,12 +21,14 @@ struct BusPinTable {
 
 // The bus an upper-case SETPIN word names, or nullptr.
 const BusPinTable* FindBusPins(TextView word);
-// "SETPIN rx, tx, COM1": the order in which the bus takes its pins.
+// "SETPIN rx, tx, COM1": the bus's usage, naming its roles.
 Text BusUsageText(const BusPinTable& bus);
-// The bus's RoleCount pins given in the order of its roles (pins[i] takes
-// Roles[i]): empty text when each pin can take its role on this board, else
-// the refusal that names the first pin that cannot and what it can be.
-Text BusPinsRefusal(const BusPinTable& bus, const int* pins);
+// The bus's RoleCount pins, given in any order: each takes the role its pin
+// table gives it (roles[i] for pins[i]). Empty text when they form the bus
+// on this board, else the refusal that names the first pin that cannot serve
+// it (no role on the bus, kept from the bus by the board, or a role another
+// of the pins already has).
+Text AssignBusRoles(const BusPinTable& bus, const int* pins, int* roles);
 // What a pin can be on the buses of this board, as "I2C SDA, COM1 TX, SPI
 // RX" (empty for a pin on none).
 Text PinBusRolesText(int gp);

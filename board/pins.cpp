@@ -21,11 +21,12 @@
 PinState PinTable[kPinCount];
 std::vector<ProgramPinUse> ProgramPinUses;
 bool& PinInterruptRaised = DueFlags.PinRaised;
-int PhysicalPinMap[kHeaderPins + 1];
+int PhysicalPinMap[kPinNumbers + 1];
 double PwmFrequency[kPwmSlices];
 int PwmPhaseCorrect[kPwmSlices];
 int PwmDeferred[kPwmSlices];
 double PwmSyncOffset[kPwmSlices] = {-1, -1, -1, -1, -1, -1, -1, -1};
+int PwmRunning[kPwmSlices];
 
 double PwmHighShare(int gp) {
   const PinState& p = PinTable[gp];
@@ -42,12 +43,17 @@ double PulseClockCarryMs = 0;
 PinViewRefresh PinViewRefreshHook = nullptr;
 
 namespace {
-// Header pins that carry a GPIO, as (physical pin, GP) pairs; a negative pair
-// ends the table.
-constexpr int kHeaderGpioPairs[][2] = {
+// Pin numbers that carry a GPIO, as (pin number, GP) pairs: the header pins,
+// then the numbers of the pins off the header; a negative pair ends the
+// table.
+constexpr int kNumberedGpioPairs[][2] = {
     {1, 0},   {2, 1},   {4, 2},   {5, 3},   {6, 4},   {7, 5},   {9, 6},   {10, 7},  {11, 8},
     {12, 9},  {14, 10}, {15, 11}, {16, 12}, {17, 13}, {19, 14}, {20, 15}, {21, 16}, {22, 17},
-    {24, 18}, {25, 19}, {26, 20}, {27, 21}, {29, 22}, {31, 26}, {32, 27}, {34, 28}, {-1, -1}};
+    {24, 18}, {25, 19}, {26, 20}, {27, 21}, {29, 22}, {31, 26}, {32, 27}, {34, 28}, {41, 23},
+    {42, 24}, {43, 25}, {44, 29}, {-1, -1}};
+
+// The WebMite's refusal of its WiFi chip's pins, by GP name or pin number.
+const char kWifiPinsRefusal[] = "The WebMite firmware does not allow these pins to be re-allocated";
 
 double DefaultChipTemperature() { return 21.5; }
 
@@ -73,8 +79,9 @@ void RefreshPinsInUse() {
   else Ide().RefreshViews();
 }
 
-// Reads "GP" and a number, or an expression giving a header pin. A plain
-// variable or constant name standing alone is remembered as the pin's name.
+// Reads "GP" and a number, or an expression giving a pin number: a header
+// pin, or 41 to 44 for the pins the Pico keeps for itself. A plain variable
+// or constant name standing alone is remembered as the pin's name.
 int ParsePinArg() {
   PinArgName.clear();
   if (ErrorPending) return -1;
@@ -96,8 +103,8 @@ int ParsePinArg() {
       RaiseError(u"Invalid pin GP" + shown);
       return -1;
     }
-    if (IsWebMite && (n == 23 || n == 24 || n == 25 || n == 29)) {
-      RaiseError(u"GP" + IntToText(n) + u" is used by the WiFi chip on the WebMite");
+    if (IsWebMite && IsBoardOwnPin(static_cast<int>(n))) {
+      RaiseError(kWifiPinsRefusal);
       return -1;
     }
     return static_cast<int>(n);
@@ -120,13 +127,18 @@ int ParsePinArg() {
     PinArgName.clear();
     return -1;
   }
-  if (!InInt64Range(x) || RoundHalfAway(x) < 1 || RoundHalfAway(x) > kHeaderPins) {
+  if (!InInt64Range(x) || RoundHalfAway(x) < 1 || RoundHalfAway(x) > kPinNumbers) {
     PinArgName.clear();
     RaiseError(u"Invalid pin " + WholeNumberText(x));
     return -1;
   }
   int physical = static_cast<int>(RoundHalfAway(x));
   int gp = PhysicalPinMap[physical];
+  if (gp >= 0 && IsWebMite && IsBoardOwnPin(gp)) {
+    PinArgName.clear();
+    RaiseError(kWifiPinsRefusal);
+    return -1;
+  }
   if (gp < 0) {
     PinArgName.clear();
     RaiseError(u"Pin " + IntToText(physical) + u" is not a GPIO pin");
@@ -250,6 +262,15 @@ int PhysicalPinOfGP(int gp) {
   return 0;
 }
 
+int PinNumberOfGP(int gp) {
+  if (!ValidGp(gp) || (IsWebMite && IsBoardOwnPin(gp))) return 0;
+  for (int pin = 1; pin <= kPinNumbers; ++pin)
+    if (PhysicalPinMap[pin] == gp) return pin;
+  return 0;
+}
+
+bool IsBoardOwnPin(int gp) { return gp == 23 || gp == 24 || gp == kLedPin || gp == 29; }
+
 Text PowerPinName(int physical) {
   switch (physical) {
     case 3: case 8: case 13: case 18: case 23: case 28: case 33: case 38: return u"GND";
@@ -317,7 +338,7 @@ Text DumpPinTable() {
 
 void BuildPhysicalPinMap() {
   for (int& gp : PhysicalPinMap) gp = -1;
-  for (const auto& pair : kHeaderGpioPairs) {
+  for (const auto& pair : kNumberedGpioPairs) {
     if (pair[0] < 0) break;
     PhysicalPinMap[pair[0]] = pair[1];
   }
@@ -349,7 +370,7 @@ void ResetPinState() {
   }
   for (double& f : PwmFrequency) f = 0;
   for (int slice = 0; slice < kPwmSlices; ++slice) {
-    PwmPhaseCorrect[slice] = PwmDeferred[slice] = 0;
+    PwmPhaseCorrect[slice] = PwmDeferred[slice] = PwmRunning[slice] = 0;
     PwmSyncOffset[slice] = -1;
   }
   ResetTickTimerSlots();

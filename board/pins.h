@@ -18,9 +18,15 @@ enum PinModeCode { kPinOff = 0, kPinDout = 1, kPinDin = 2, kPinAin = 3, kPinPwm 
 enum CountModeCode { kCountNone = 0, kCountFin = 1, kCountPin = 2, kCountCin = 3 };
 constexpr int kPinCount = 30;        // GP0 to GP29
 constexpr int kHeaderPins = 40;      // physical pins 1 to 40
+// Pin numbers 41 to 44 name the GPIOs the Pico keeps off its header (GP23,
+// GP24, GP25 and GP29), as the boards' documentation numbers them.
+constexpr int kPinNumbers = 44;
 constexpr int kPwmSlices = 8;
 constexpr int kLedPin = 25;          // GP25 drives the on-board LED
 constexpr double kPinFullVolts = 3.3;
+// The simulated Pico runs from USB: VBUS is present and VSYS is 5 V, which
+// GP29 (and the ADC's fourth channel) reads through a divider by three.
+constexpr double kVsysThirdVolts = 5.0 / 3;
 
 // One pin's columns of the pin table. ResetPinState clears every field except
 // PinVolts, CountOption and PinLedColours.
@@ -61,7 +67,7 @@ extern std::vector<ProgramPinUse> ProgramPinUses;
 // True once a pin interrupt was raised and until the interrupt scheduler finds
 // no pin due: between two statements it looks at the thirty pins only then.
 extern bool& PinInterruptRaised;
-extern int PhysicalPinMap[kHeaderPins + 1];  // header pin -> GP, -1 power/ground
+extern int PhysicalPinMap[kPinNumbers + 1];  // pin number -> GP, -1 power/ground
 extern double PwmFrequency[kPwmSlices];      // Hz of each PWM slice
 // Each slice's options: counting up and down (phase-correct), held until PWM
 // SYNC starts it (deferred), and the offset PWM SYNC gave it (percent of the
@@ -69,6 +75,9 @@ extern double PwmFrequency[kPwmSlices];      // Hz of each PWM slice
 extern int PwmPhaseCorrect[kPwmSlices];
 extern int PwmDeferred[kPwmSlices];
 extern double PwmSyncOffset[kPwmSlices];
+// A slice PWM or SERVO started and PWM n, OFF has not stopped: its PWM pins
+// are locked to PWM.
+extern int PwmRunning[kPwmSlices];
 // The share of each period a PWM pin is high (0 to 1): its duty, turned
 // round for a negative (inverted) duty; 0 while its slice waits for PWM SYNC.
 double PwmHighShare(int gp);
@@ -100,7 +109,14 @@ double CountingPinValue(int gp);
 double PinInputFrequency(int gp);
 Text PinFrequencyText(int gp);
 Text PinCapabilityText(int gp);
+// The header pin 1 to 40 of a GP pin, 0 for one off the header.
 int PhysicalPinOfGP(int gp);
+// The pin number 1 to 44 of a GP pin on this board, 0 when it has none (the
+// WebMite's WiFi pins).
+int PinNumberOfGP(int gp);
+// GP23, GP24, GP25 and GP29: the pins the Pico wires to itself (power mode,
+// VBUS sense, LED, VSYS), on a WebMite the WiFi chip's.
+bool IsBoardOwnPin(int gp);
 Text PowerPinName(int physical);
 void CheckPinInterrupt(int gp, int oldLevel, int newLevel);
 // The pin's interrupt is due: its routine runs before the next statement. The
@@ -129,8 +145,18 @@ Text ReadSetPinWord();
 Text SetPinModeOf(const Text& word);
 // Both at once, for readers that need only the mode.
 Text ReadSetPinMode();
+// Why a pin cannot take a new mode (a PinModeCode) while it is locked to its
+// function: PWM while its slice runs, an input ADC OPEN samples until ADC
+// CLOSE. Empty text when it may.
+Text PinLockRefusal(int gp, int mode);
 // SETPIN pins..., bus (the bus its last argument names).
 void SetPinBusFunction(const std::vector<Text>& args, const BusPinTable& bus);
+// A bus (its SETPIN word: "I2C", "SPI2", "COM1" ...) opens only on pins
+// SETPIN gave it: true when every role has its pin, else raises "<statement>:
+// the pins must be defined first (SETPIN ...)" and gives false.
+bool RequireBusPins(const Text& word, const Text& statement);
+// The bus closed: each pin it held goes back to not configured (OFF).
+void ReleaseBusPins(const Text& word);
 void PinCommand(const Text& rest);
 void PortCommand(const Text& rest);
 void PwmCommand(const Text& rest);

@@ -101,6 +101,7 @@ void PwmCommand(const Text& rest) {
       p.PinIsServo = 0;
     }
     if (ReportNoPwmPin(slice)) return;
+    PwmRunning[slice] = 0;
     RefreshPinsInUse();
     return;
   }
@@ -141,6 +142,7 @@ void PwmCommand(const Text& rest) {
   }
   if (ReportNoPwmPin(slice)) return;
   PwmFrequency[slice] = frequency;
+  PwmRunning[slice] = 1;
   PwmPhaseCorrect[slice] = more[2] == 1 ? 1 : 0;
   PwmDeferred[slice] = more[3] == 1 ? 1 : 0;
   PwmSyncOffset[slice] = -1;
@@ -180,5 +182,6 @@ void ServoCommand(const Text& rest) {
   }
   if (ReportNoPwmPin(slice)) return;
   PwmFrequency[slice] = kServoFrequency;
+  PwmRunning[slice] = 1;
   RefreshPinsInUse();
 }

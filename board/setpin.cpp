@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/board_list.h"
+#include "board/devices/adc.h"
 #include "board/pin_roles.h"
 #include "board/pins.h"
 #include "interp/board_limits.h"
@@ -95,7 +96,7 @@ bool ParseMode(int gp, const Text& word, ModeRequest& m) {
     if (!ParsePullOption(pullUp)) return false;
     m.Level = pullUp ? 1 : 0;
   } else if (word == u"AIN" || word == u"ARAW") {
-    if (gp < 26 || gp > 28) {
+    if (gp < 26 || gp > 29) {
       RaiseError(u"GP" + pinText + u" cannot be an analogue input (use GP26, GP27 or GP28)");
       return false;
     }
@@ -166,6 +167,25 @@ bool ParseMode(int gp, const Text& word, ModeRequest& m) {
   return true;
 }
 
+// The Pico's own pins keep to what its board wires them to: GP23 sets the
+// power supply's mode, GP24 senses VBUS, GP29 reads VSYS through a divider.
+// GP25, the LED's pin, is a full GPIO. Empty text when the mode suits.
+Text BoardOwnPinRefusal(int gp, int mode) {
+  if (mode == kPinOff) return {};
+  if (gp == 23 && mode != kPinDout)
+    return u"GP23 (pin 41) can only be DOUT: it sets the power supply's mode (OPTION POWER)";
+  if (gp == 24 && mode != kPinDin) return u"GP24 (pin 42) can only be DIN: it senses whether VBUS is present";
+  if (gp == 29 && mode != kPinAin) return u"GP29 (pin 44) can only be AIN or ARAW: it reads a third of VSYS";
+  return {};
+}
+
+// What the board's wiring puts on its own input pins: VBUS is present, and
+// VSYS divided by three.
+void ApplyBoardWiring(int gp, PinState& p) {
+  if (gp == 24 && p.PinMode == kPinDin) p.PinLevel = 1;
+  if (gp == 29 && p.PinMode == kPinAin) p.PinVolts = kVsysThirdVolts;
+}
+
 void ApplyMode(int gp, const ModeRequest& m, bool wasServo) {
   PinState& p = PinTable[gp];
   if (m.Mode == kPinCounting && p.PinMode != kPinCounting) p.PinVolts = kCountingDefaultVolts;
@@ -198,6 +218,7 @@ void ApplyMode(int gp, const ModeRequest& m, bool wasServo) {
       break;
     default: break;
   }
+  ApplyBoardWiring(gp, p);
 }
 
 void NamePin(int gp, const Text& name) {
@@ -206,6 +227,18 @@ void NamePin(int gp, const Text& name) {
   PinNameMap[UpperCase(name)] = gp;
 }
 }  // namespace
+
+Text PinLockRefusal(int gp, int mode) {
+  if (gp < 0 || gp >= kPinCount) return {};
+  const PinState& p = PinTable[gp];
+  const int slice = PwmSliceOf(gp);
+  if (p.PinMode == kPinPwm && PwmRunning[slice] && mode != kPinPwm)
+    return u"GP" + IntToText(gp) + u" is locked to PWM until PWM " + IntToText(slice) + u", OFF";
+  const int adcPin = gp - kAdcFirstPin;
+  if (AdcOpen && adcPin >= 0 && adcPin < std::min(AdcChannels, 3) && mode != kPinAin)
+    return u"GP" + IntToText(gp) + u" is locked to the ADC until ADC CLOSE";
+  return {};
+}
 
 Text ReadSetPinWord() {
   if (MatchChar(u'0')) return u"0";
@@ -243,6 +276,8 @@ void SetPinCommand(const Text& rest) {
   if (!ParseMode(gp, word, request)) return;
   ExpectStatementEnd();
   if (ErrorPending) return;
+  for (const Text& refused : {BoardOwnPinRefusal(gp, request.Mode), PinLockRefusal(gp, request.Mode)})
+    if (!refused.empty()) return RaiseError(refused);
 
   // The earlier use goes only once the new mode has been accepted.
   PinState& p = PinTable[gp];
@@ -263,9 +298,9 @@ void SetPinCommand(const Text& rest) {
   RefreshPinsInUse();
 }
 
-// The pins come in the order of the bus's roles, as the boards' documentation
-// writes them (SETPIN sda, scl, I2C): a pin given for a role it does not
-// have on the chip is refused, not moved to its own role.
+// The pins may come in any order, as the boards' documentation has it: each
+// takes the role the chip gives it on this bus, and a set that cannot form
+// the bus is refused before any pin changes.
 void SetPinBusFunction(const std::vector<Text>& args, const BusPinTable& bus) {
   const size_t roleCount = static_cast<size_t>(bus.RoleCount);
   if (args.size() != roleCount + 1) {
@@ -283,10 +318,15 @@ void SetPinBusFunction(const std::vector<Text>& args, const BusPinTable& bus) {
     ExpectStatementEnd();
     if (ErrorPending) return;
   }
-  const Text refusal = BusPinsRefusal(bus, pins);
+  int roles[kBusMostRoles] = {-1, -1, -1};
+  const Text refusal = AssignBusRoles(bus, pins, roles);
   if (!refusal.empty()) {
     RaiseError(refusal);
     return;
+  }
+  for (size_t i = 0; i < roleCount; ++i) {
+    const Text locked = PinLockRefusal(pins[i], kPinReserved);
+    if (!locked.empty()) return RaiseError(locked);
   }
 
   for (size_t i = 0; i < roleCount; ++i) {
@@ -300,9 +340,46 @@ void SetPinBusFunction(const std::vector<Text>& args, const BusPinTable& bus) {
     // toggling it.
     p.PulseEnd = 0;
     if (pins[i] == kLedPin) HeartbeatOn = 0;
-    p.PinUse = Text(bus.Word) + u" " + bus.Roles[i];
+    p.PinUse = Text(bus.Word) + u" " + bus.Roles[roles[i]];
     NamePin(pins[i], names[i]);
   }
   ParsePos = ParseEnd + 1;
   RefreshPinsInUse();
+}
+
+namespace {
+// "I2C SDA": the use text SETPIN gives a bus pin, whose first word names the
+// bus.
+bool HeldByBus(const PinState& p, const Text& word) {
+  return p.PinMode == kPinReserved && p.PinUse.size() > word.size() && p.PinUse.compare(0, word.size(), word) == 0 &&
+         p.PinUse[word.size()] == u' ';
+}
+}  // namespace
+
+bool RequireBusPins(const Text& word, const Text& statement) {
+  const BusPinTable* bus = FindBusPins(word);
+  if (bus == nullptr) return true;
+  for (int role = 0; role < bus->RoleCount; ++role) {
+    const Text use = word + u" " + bus->Roles[role];
+    bool found = false;
+    for (int gp = 0; gp < kPinCount && !found; ++gp)
+      found = PinTable[gp].PinMode == kPinReserved && PinTable[gp].PinUse == use;
+    if (!found) {
+      RaiseError(statement + u": the pins must be defined first (" + BusUsageText(*bus) + u")");
+      return false;
+    }
+  }
+  return true;
+}
+
+void ReleaseBusPins(const Text& word) {
+  bool released = false;
+  for (PinState& p : PinTable) {
+    if (!HeldByBus(p, word)) continue;
+    p.PinMode = kPinOff;
+    p.PinLevel = 0;
+    p.PinUse.clear();
+    released = true;
+  }
+  if (released) RefreshPinsInUse();
 }

@@ -818,8 +818,10 @@ void ReportIfPartCommands(int line, const Text& statement, const CheckTables& ta
   }
 }
 
-// A pin argument known without running: "GPn" or a header pin number; -1
-// for anything else (a name or an expression is known only at run time).
+// A pin argument known without running: "GPn" or a pin number (41 to 44
+// for the Pico's own pins); -1 for anything else (a name or an expression
+// is known only at run time) and for a pin the board refuses (the WebMite's
+// WiFi pins).
 int LiteralPin(TextView argument) {
   const Text text = Upper(TrimSpaces(argument));
   const bool gp = text.size() > 2 && text[0] == u'G' && text[1] == u'P';
@@ -830,8 +832,8 @@ int LiteralPin(TextView argument) {
     if (!IsDigit(text[i])) return -1;
     n = n * 10 + (text[i] - u'0');
   }
-  if (gp) return n < kPinCount ? n : -1;
-  return n >= 1 && n <= kHeaderPins ? PhysicalPinMap[n] : -1;
+  const int pin = gp ? (n < kPinCount ? n : -1) : (n >= 1 && n <= kPinNumbers ? PhysicalPinMap[n] : -1);
+  return pin >= 0 && IsWebMite && IsBoardOwnPin(pin) ? -1 : pin;
 }
 
 // SETPIN pin, mode with the pin written out: a PWM channel not the pin's, or
@@ -844,9 +846,8 @@ void CheckSetPinWord(int line, const std::vector<Text>& parts) {
   if (!refusal.empty()) Report(line, refusal);
 }
 
-// SETPIN for COM1, COM2, I2C, I2C2, SPI or SPI2 with pins written out: each
-// must be able to take its role of the bus on this board, as the run
-// requires.
+// SETPIN for COM1, COM2, I2C, I2C2, SPI or SPI2 with pins written out: in
+// any order, they must form the bus on this board, as the run requires.
 void CheckSetPinBus(int line, const std::vector<Text>& parts) {
   if (parts.size() < 3) return;
   const BusPinTable* bus = FindBusPins(Upper(TrimSpaces(parts.back())));
@@ -854,7 +855,8 @@ void CheckSetPinBus(int line, const std::vector<Text>& parts) {
   int pins[kBusMostRoles] = {-1, -1, -1};
   for (int i = 0; i < bus->RoleCount; ++i)
     if ((pins[i] = LiteralPin(parts[i])) < 0) return;
-  const Text refusal = BusPinsRefusal(*bus, pins);
+  int roles[kBusMostRoles] = {-1, -1, -1};
+  const Text refusal = AssignBusRoles(*bus, pins, roles);
   if (!refusal.empty()) Report(line, refusal);
 }
 

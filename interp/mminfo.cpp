@@ -50,12 +50,12 @@ void PinNumber(ValueRecord& result) {
     if (name[k] < u'0' || name[k] > u'9') ok = false;
     else gp = gp * 10 + (name[k] - u'0');
   }
-  if (ok && (gp > 29 || PhysicalPinOfGP(gp) <= 0)) ok = false;
+  if (ok && (gp > 29 || PinNumberOfGP(gp) <= 0)) ok = false;
   if (!ok) {
     RaiseError(u"Invalid pin " + name);
     return;
   }
-  MakeNumberValue(result, PhysicalPinOfGP(gp));
+  MakeNumberValue(result, PinNumberOfGP(gp));
 }
 
 // EXISTS FILE / EXISTS DIR / FILESIZE: the name mapped onto drive A:.

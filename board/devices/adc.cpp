@@ -208,7 +208,7 @@ void RunAdc() {
 double AdcMaxSampleRate() { return double(BoardSystemClockHz()) / 96; }
 
 double AdcChannelValue(int channel) {
-  if (channel == 3) return kAdcInternalVolts;
+  if (channel == 3) return kVsysThirdVolts;
   if (channel < 0 || channel > 2) return 0;
   return PinTable[kAdcFirstPin + channel].PinVolts;
 }

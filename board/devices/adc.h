@@ -12,7 +12,6 @@ constexpr int kAdcMaxChannels = 4;
 constexpr int kAdcFirstPin = 26;           // channel i (0 to 2) is GP26 + i
 // Samples a second, all channels together: the system clock over 96.
 double AdcMaxSampleRate();
-constexpr double kAdcInternalVolts = 5.0 / 3;  // the fourth channel
 
 extern int AdcOpen;
 extern double AdcFrequency;  // Hz per channel
@@ -25,7 +24,7 @@ extern int64_t AdcRunNext;   // ms clock, 0 none
 extern int64_t AdcRunInterval;
 
 // Volts on a channel: the pin's input voltage whatever its mode; channel 3
-// is the internal reading.
+// reads a third of VSYS, as GP29 does.
 double AdcChannelValue(int channel);
 // One 8-bit ADC RUN sample of a channel (0 to 255).
 int AdcRunSample(int channel);

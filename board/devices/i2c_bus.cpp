@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "board/field_number.h"
+#include "board/pins.h"
 #include "board/services.h"
 #include "interp/arrays.h"
 #include "interp/eval.h"
@@ -443,10 +444,12 @@ void I2cCommand(int bus, const Text& rest) {
       RaiseError(BusName(bus) + u" OPEN: the speed must be 100, 400 or 1000 kHz");
     if (!ErrorPending && MatchChar(u',')) EvalNumber();
     ExpectStatementEnd();
-    if (!ErrorPending) I2cBusOpen[bus] = true;
+    if (!ErrorPending && RequireBusPins(BusName(bus), BusName(bus) + u" OPEN")) I2cBusOpen[bus] = true;
   } else if (word == u"CLOSE") {
     ExpectStatementEnd();
-    if (!ErrorPending) I2cBusOpen[bus] = false;
+    if (ErrorPending) return;
+    I2cBusOpen[bus] = false;
+    ReleaseBusPins(BusName(bus));
   } else if (word == u"CHECK") {
     if (!RequireOpen(bus)) return;
     int64_t address = 0;

@@ -106,7 +106,7 @@ void KeypadCommand(const Text& rest) {
   for (int i = 0; i < count; ++i) {
     const int gp = pins[i];
     if (PinTable[gp].PinMode != kPinOff) {
-      RaiseError(u"Pin " + IntToText(PhysicalPinOfGP(gp)) + u" is already in use");
+      RaiseError(u"Pin " + IntToText(PinNumberOfGP(gp)) + u" is already in use");
       RefreshPinsInUse();
       return;
     }

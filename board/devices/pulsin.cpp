@@ -49,7 +49,7 @@ void PulsinFunction(ValueRecord& result) {
   for (int extra = 0; extra < 2 && !ErrorPending && MatchChar(u','); ++extra) timeout = EvalNumber();
   if (ErrorPending || !ExpectChar(u')')) return;
   if (PinTable[gp].PinMode != kPinDin) {
-    RaiseError(u"Pin " + IntToText(PhysicalPinOfGP(gp)) + u" is not set as a digital input (SETPIN pin, DIN)");
+    RaiseError(u"Pin " + IntToText(PinNumberOfGP(gp)) + u" is not set as a digital input (SETPIN pin, DIN)");
     return;
   }
   NoteReading(u"PULSIN on GP" + IntToText(gp));

@@ -1,12 +1,13 @@
 // SPI OPEN / WRITE / READ / CLOSE and SPI( ): exchanges of frames as wide as
-// SPI OPEN says (4 to 16 bits) with the bus's MCP3008. SPI has no window and
-// writes no log.
+// SPI OPEN says (4 to 16 bits) with the bus's MCP3008, on the pins SETPIN
+// gave the bus. SPI has no window and writes no log.
 #include "board/devices/spi.h"
 
 #include <cmath>
 
 #include "board/devices/i2c_bus.h"
 #include "board/devices/mcp3008.h"
+#include "board/pins.h"
 #include "board/services.h"
 #include "interp/eval.h"
 #include "interp/parse.h"
@@ -78,13 +79,15 @@ void SpiCommand(int bus, const Text& rest) {
       RaiseError(name + u" OPEN: the mode must be 0 to 3");
     if (!ErrorPending && !(bits >= 4 && bits <= 16 && bits == std::floor(bits)))
       RaiseError(name + u" OPEN: the bits must be 4 to 16");
-    if (ErrorPending) return;
+    if (ErrorPending || !RequireBusPins(name, name + u" OPEN")) return;
     SpiBusOpen[bus] = 1;
     SpiFrameBits[bus] = static_cast<int>(bits);
     Mcp3008Phase[bus] = 0;
   } else if (word == u"CLOSE") {
     ExpectStatementEnd();
-    if (!ErrorPending) SpiBusOpen[bus] = 0;
+    if (ErrorPending) return;
+    SpiBusOpen[bus] = 0;
+    ReleaseBusPins(name);
   } else if (word == u"WRITE" || word == u"READ") {
     if (!SpiBusOpen[bus]) return RaiseError(name + u" is not open (use " + name + u" OPEN speed, mode, bits)");
     int64_t count = 0;

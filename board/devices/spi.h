@@ -1,6 +1,6 @@
 // The two SPI controllers (SPI and SPI2), each with an MCP3008 on it: the
 // SPI statements and SPI( ) (declared with the other handlers in
-// board/services.h). The bus works whether or not its pins were set.
+// board/services.h). A bus opens only once SETPIN has given it its pins.
 #pragma once
 
 extern int SpiBusOpen[3];  // index 1 SPI, 2 SPI2

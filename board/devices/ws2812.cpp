@@ -90,7 +90,7 @@ void Ws2812Command(const Text& rest) {
   if (!CheckedRound(EvalNumber(), 1, kWs2812MaxLeds, "WS2812: the number of LEDs must be 1 to 256", count)) return;
   if (!ExpectComma(kWs2812Usage)) return;
   if (PinTable[gp].PinMode != kPinDout) {
-    RaiseError(u"Pin " + IntToText(PhysicalPinOfGP(gp)) + u" is not set as a digital output (SETPIN pin, DOUT)");
+    RaiseError(u"Pin " + IntToText(PinNumberOfGP(gp)) + u" is not set as a digital output (SETPIN pin, DOUT)");
     return;
   }
   if (!ReadColours(gp, static_cast<int>(count))) return;

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <vector>
 
+#include "board/pins.h"
 #include "board/services.h"
 #include "board/storage/com_ports.h"
 #include "board/storage/file_statements.h"
@@ -180,6 +181,8 @@ void OpenComPort(int n, int port, const Text& name) {
     RaiseError(u"COM" + NumberText(port) + u" is already open");
     return;
   }
+  const Text word = u"COM" + NumberText(port);
+  if (!RequireBusPins(word, u"OPEN " + word)) return;
   Text routine;
   int level = 1;
   if (!ComInterruptOptions(name, port, routine, level)) return;
@@ -404,10 +407,13 @@ void CloseCommand(const Text& rest) {
     int n = ParseOpenFileNumber();
     if (n == 0) break;
     wrote |= FileTable[n].Kind == kFileDisk && FileTable[n].Mode != kModeInput;
+    // A serial port's pins go back to not configured with it.
+    const int port = FileTable[n].Kind == kFileCom ? FileTable[n].Port : 0;
     if (!CloseFileSlot(n)) {
       RaiseError(WriteErrorText(n));
       break;
     }
+    if (port != 0) ReleaseBusPins(u"COM" + NumberText(port));
   } while (MatchChar(u','));
   if (!ErrorPending) ExpectStatementEnd();
   if (wrote) RefreshStoragePanel();

@@ -85,7 +85,7 @@ TEST_F(I2cSlaveTest, ByteListsOfBusStatements) {
   I2cDeviceCount = 0;
   InitI2cDevice(I2cDevices[0], kI2cGeneric, 0x40, 16);
   I2cDeviceCount = 1;
-  EXPECT_EQ(RunStatements({"I2C OPEN 100, 1000", "I2C WRITE &H40, 0, 4, 0, 1, \"AB\", 7"}), "");
+  EXPECT_EQ(RunStatements({"SETPIN GP0, GP1, I2C", "I2C OPEN 100, 1000", "I2C WRITE &H40, 0, 4, 0, 1, \"AB\", 7"}), "");
   EXPECT_EQ(I2cDevices[0].Memory[0], 1);
   EXPECT_EQ(I2cDevices[0].Memory[1], 65);
   EXPECT_EQ(I2cDevices[0].Memory[2], 66);

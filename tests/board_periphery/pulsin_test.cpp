@@ -31,7 +31,7 @@ TEST_F(PulsinTest, PulsinMessages) {
   ASSERT_EQ(Run("SETPIN GP2, DOUT"), "");
   const char* cases[][2] = {
       {"PULSIN(GP2, 1)", "ERR: Pin 4 is not set as a digital input (SETPIN pin, DIN)"},
-      {"PULSIN(GP25, 1)", "ERR: Pin 0 is not set as a digital input (SETPIN pin, DIN)"},
+      {"PULSIN(GP25, 1)", "ERR: Pin 43 is not set as a digital input (SETPIN pin, DIN)"},
       {"PULSIN(GP2)", "ERR: PULSIN needs a pin and a polarity"},
       {"PULSIN GP2, 1", "0"},  // without a bracket the name is a variable
       {"PULSIN(GP2, 1, 5", "ERR: Expected )"},

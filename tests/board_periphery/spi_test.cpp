@@ -13,6 +13,7 @@ class SpiTest : public PeripheryTest {
  protected:
   void SetUp() override {
     PeripheryTest::SetUp();
+    ASSERT_EQ(Run({"SETPIN GP16, GP19, GP18, SPI", "SETPIN GP12, GP11, GP10, SPI2"}), "");
     ASSERT_EQ(Run("SPI OPEN 1000000, 0, 8"), "");
   }
   // Each byte sent with SPI( ), the answers joined with blanks.

@@ -9,7 +9,8 @@ TEST_F(PinsTest, PinArgumentsMapHeaderPinsAndRefuseBadOnes) {
     const char* error;
   } cases[] = {
       {"GP0", 0, ""},  {"gp29", 29, ""}, {"1", 0, ""},   {"25", 19, ""}, {"34", 28, ""},
-      {"2*2", 2, ""},  {"GP30", -1, "Invalid pin GP30"}, {"41", -1, "Invalid pin 41"},
+      {"2*2", 2, ""},  {"GP30", -1, "Invalid pin GP30"}, {"41", 23, ""}, {"42", 24, ""},
+      {"43", 25, ""},  {"44", 29, ""},   {"45", -1, "Invalid pin 45"},
       {"0", -1, "Invalid pin 0"},    {"3", -1, "Pin 3 is not a GPIO pin"},
       {"40", -1, "Pin 40 is not a GPIO pin"}, {"1e300", -1, "*"}, {"GP123456789012", -1, "Invalid pin GP123456789012"},
   };
@@ -23,13 +24,14 @@ TEST_F(PinsTest, PinArgumentsMapHeaderPinsAndRefuseBadOnes) {
   }
 }
 
+// By GP name or by pin number 41 to 44.
 TEST_F(PinsTest, WebMiteRefusesTheWifiPins) {
   IsWebMite = 1;
-  for (int gp : {23, 24, 25, 29}) {
+  for (const char* pin : {"GP23", "GP24", "GP25", "GP29", "41", "42", "43", "44"}) {
     ClearError();
-    SetParseText(u"GP" + IntToText(gp));
-    EXPECT_EQ(ParsePinArg(), -1);
-    EXPECT_EQ(Error(), "GP" + std::to_string(gp) + " is used by the WiFi chip on the WebMite");
+    SetParseText(T(pin));
+    EXPECT_EQ(ParsePinArg(), -1) << pin;
+    EXPECT_EQ(Error(), "The WebMite firmware does not allow these pins to be re-allocated") << pin;
   }
   ClearError();
   SetParseText(u"GP22");

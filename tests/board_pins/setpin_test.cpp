@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "pins_fixture.h"
 
 namespace {
@@ -8,7 +11,7 @@ TEST_F(PinsTest, SetPinErrorsNameTheRule) {
     const char* error;
   } cases[] = {
       {"3, DOUT", "Pin 3 is not a GPIO pin"},
-      {"41, DOUT", "Invalid pin 41"},
+      {"45, DOUT", "Invalid pin 45"},
       {"GP30, DOUT", "Invalid pin GP30"},
       {"GP2 DOUT", "Expected ,"},
       {"GP2, AIN", "GP2 cannot be an analogue input (use GP26, GP27 or GP28)"},
@@ -118,8 +121,7 @@ TEST_F(PinsTest, CountingInputs) {
   EXPECT_EQ(ModeName(1), "FIN");
 }
 
-// Each pin takes the role of its place, in the order the boards'
-// documentation writes them (SETPIN rx, tx, COM2).
+// Each pin takes the role the chip gives it on the bus.
 TEST_F(PinsTest, BusPinsTakeRoles) {
   DeclareVariables(u"TXP = 6", 2);
   EXPECT_EQ(SetPin("GP5, TXP, com2"), "");  // physical 6 is GP4
@@ -139,34 +141,78 @@ TEST_F(PinsTest, BusPinsTakeRoles) {
   EXPECT_EQ(ModeName(18), "OFF");
 }
 
-// The RP2040's pin functions decide which pins a bus can use and in which
-// role; a pin that cannot serve the bus, or not in its place, changes
-// nothing. The WebMite keeps GP20 to GP28 from every bus.
-TEST_F(PinsTest, BusPinsOutsideTheTableAreRefused) {
+// Every bus with its pins in every order, on every board model: each pin
+// takes its own role whatever its place.
+TEST_F(PinsTest, BusPinsInAnyOrderTakeTheirOwnRoles) {
+  struct Bus {
+    const char* word;
+    std::vector<std::pair<int, const char*>> pins;  // GP and the role it takes
+  } buses[] = {
+      {"I2C", {{4, "SDA"}, {5, "SCL"}}},
+      {"I2C2", {{10, "SDA"}, {11, "SCL"}}},
+      {"COM1", {{13, "RX"}, {12, "TX"}}},
+      {"COM2", {{9, "RX"}, {8, "TX"}}},
+      {"SPI", {{16, "RX"}, {19, "TX"}, {18, "CLK"}}},
+      {"SPI2", {{12, "RX"}, {15, "TX"}, {14, "CLK"}}},
+  };
+  const struct {
+    int webMite, rp2350;
+  } boards[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+  for (const auto& board : boards) {
+    for (const Bus& bus : buses) {
+      std::vector<size_t> order(bus.pins.size());
+      for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+      do {
+        ResetPinState();
+        IsWebMite = board.webMite;
+        IsRp2350 = board.rp2350;
+        std::string rest;
+        for (size_t i : order) rest += "GP" + std::to_string(bus.pins[i].first) + ", ";
+        rest += bus.word;
+        const std::string shown = rest + " webmite=" + std::to_string(board.webMite);
+        EXPECT_EQ(SetPin(rest.c_str()), "") << shown;
+        for (const auto& [gp, role] : bus.pins)
+          EXPECT_EQ(ModeName(gp), std::string(bus.word) + " " + role) << shown;
+      } while (std::next_permutation(order.begin(), order.end()));
+    }
+  }
+}
+
+// A set of pins that cannot form the bus changes nothing and names the pin
+// at fault: one with no role on the bus, a role given twice, a pin the
+// board keeps from the bus. The WebMite keeps GP20 to GP28 from COM and
+// SPI, and GP28 from I2C.
+TEST_F(PinsTest, BusPinsThatCannotFormTheBusAreRefused) {
   struct Case {
     const char* rest;
     const char* error;
     int webMite = 0;
   } cases[] = {
       {"GP2, GP3, I2C", "GP2 cannot be I2C SDA or SCL"},
-      {"GP0, GP4, I2C", "GP4 cannot be I2C SCL (it is I2C SDA; the order is SETPIN sda, scl, I2C)"},
-      {"GP1, GP0, I2C", "GP1 cannot be I2C SDA (it is I2C SCL; the order is SETPIN sda, scl, I2C)"},
+      {"GP0, GP4, I2C", "GP4 cannot be I2C SDA as well as GP0 (I2C needs one SDA and one SCL pin)"},
       {"GP22, GP27, I2C2", ""},
-      {"GP6, GP3, GP2, SPI", "GP6 cannot be SPI RX (it is SPI CLK; the order is SETPIN rx, tx, clk, SPI)"},
+      {"GP6, GP3, GP2, SPI", "GP2 cannot be SPI CLK as well as GP6 (SPI needs one RX, one TX and one CLK pin)"},
       {"GP20, GP19, GP22, SPI", ""},
       {"GP5, GP6, GP7, SPI", "GP5 cannot be SPI RX, TX or CLK"},
       {"GP28, GP27, GP26, SPI2", ""},
       {"GP9, GP11, GP10, SPI2", "GP9 cannot be SPI2 RX, TX or CLK"},
       {"GP17, GP28, COM1", ""},
-      {"GP0, GP1, COM1", "GP0 cannot be COM1 RX (it is COM1 TX; the order is SETPIN rx, tx, COM1)"},
+      {"GP1, GP13, COM1", "GP13 cannot be COM1 RX as well as GP1 (COM1 needs one RX and one TX pin)"},
+      {"GP0, GP0, COM1", "GP0 is given twice"},
       {"GP2, GP3, COM1", "GP2 cannot be COM1 RX or TX"},
       {"GP21, GP20, COM2", ""},
-      {"GP24, GP25, COM2", "GP24 cannot be COM2 RX or TX"},  // no header pin
+      {"GP24, GP25, COM2", "GP24 cannot be COM2 RX or TX"},  // the Pico's own pins serve no bus
       {"GP1, GP5, COM2", "GP1 cannot be COM2 RX or TX"},
-      {"GP21, GP20, COM2", "GP21 cannot be COM2 RX on the WebMite (no COM, I2C or SPI on GP20 to GP28)", 1},
-      {"GP17, GP28, COM1", "GP28 cannot be COM1 TX on the WebMite (no COM, I2C or SPI on GP20 to GP28)", 1},
-      {"GP20, GP19, GP18, SPI", "GP20 cannot be SPI RX on the WebMite (no COM, I2C or SPI on GP20 to GP28)", 1},
-      {"GP18, GP27, I2C2", "GP27 cannot be I2C2 SCL on the WebMite (no COM, I2C or SPI on GP20 to GP28)", 1},
+      {"GP28, GP1, I2C", ""},
+      {"GP21, GP20, COM2", "GP21 cannot be COM2 RX on the WebMite (no COM or SPI on GP20 to GP28)", 1},
+      {"GP17, GP28, COM1", "GP28 cannot be COM1 TX on the WebMite (no COM or SPI on GP20 to GP28)", 1},
+      {"GP20, GP19, GP18, SPI", "GP20 cannot be SPI RX on the WebMite (no COM or SPI on GP20 to GP28)", 1},
+      {"GP28, GP27, GP26, SPI2", "GP28 cannot be SPI2 RX on the WebMite (no COM or SPI on GP20 to GP28)", 1},
+      {"GP28, GP1, I2C", "GP28 cannot be I2C SDA on the WebMite (no I2C on GP28)", 1},
+      {"GP18, GP27, I2C2", "", 1},
+      {"GP26, GP27, I2C2", "", 1},
+      {"GP21, GP20, I2C", "", 1},
+      {"GP22, GP19, I2C2", "", 1},
       {"GP16, GP19, GP18, SPI", "", 1},
       {"GP17, GP16, COM1", "", 1},
   };
@@ -185,6 +231,8 @@ TEST_F(PinsTest, ServoPinSetToPwmStaysAServo) {
   EXPECT_EQ(SetPin("GP0, PWM0A"), "");
   EXPECT_EQ(PinTable[0].PinIsServo, 1);
   EXPECT_DOUBLE_EQ(PinTable[0].PwmDuty, 11.0);
+  EXPECT_EQ(SetPin("GP0, DOUT"), "GP0 is locked to PWM until PWM 0, OFF");
+  EXPECT_EQ(Do(PwmCommand, "0, OFF"), "");
   EXPECT_EQ(SetPin("GP0, DOUT"), "");
   EXPECT_EQ(SetPin("GP0, PWM"), "");
   EXPECT_EQ(PinTable[0].PinIsServo, 0);

@@ -500,20 +500,23 @@ TEST_F(CheckerTest, ConstructsTheRunRefuses) {
   });
 }
 
-// SETPIN for a bus with its pins written out is held to the pins the run
-// takes; pins given by names or expressions are known only at run time.
+// SETPIN for a bus with its pins written out, in any order, is held to the
+// pins the run takes; pins given by names or expressions are known only at
+// run time.
 TEST_F(CheckerTest, SetPinBusPinsAsTheRunTakesThem) {
   RunCases({
       {"", "SETPIN GP0, GP1, I2C\nSETPIN 4, 5, I2C2\nSETPIN GP28, GP27, GP26, SPI2", {}},
+      {"", "SETPIN GP1, GP0, I2C\nSETPIN 5, 4, I2C2\nSETPIN GP0, GP1, COM1\nSETPIN GP26, GP28, GP27, SPI2", {}},
       {"", "SETPIN GP2, GP3, I2C", {"1: GP2 cannot be I2C SDA or SCL"}},
       {"PicoMiteRP2040", "SETPIN GP6, GP3, GP2, SPI",
-       {"1: GP6 cannot be SPI RX (it is SPI CLK; the order is SETPIN rx, tx, clk, SPI)"}},
-      {"", "SETPIN GP0, GP1, COM1", {"1: GP0 cannot be COM1 RX (it is COM1 TX; the order is SETPIN rx, tx, COM1)"}},
+       {"1: GP2 cannot be SPI CLK as well as GP6 (SPI needs one RX, one TX and one CLK pin)"}},
       {"", "SETPIN 6, 7, COM1", {"1: GP4 cannot be COM1 RX or TX"}},
       {"WebMiteRP2040", "SETPIN GP21, GP20, COM2",
-       {"1: GP21 cannot be COM2 RX on the WebMite (no COM, I2C or SPI on GP20 to GP28)"}},
+       {"1: GP21 cannot be COM2 RX on the WebMite (no COM or SPI on GP20 to GP28)"}},
       {"WebMiteRP2350", "SETPIN GP20, GP19, GP18, SPI\nSETPIN GP16, GP19, GP18, SPI",
-       {"1: GP20 cannot be SPI RX on the WebMite (no COM, I2C or SPI on GP20 to GP28)"}},
+       {"1: GP20 cannot be SPI RX on the WebMite (no COM or SPI on GP20 to GP28)"}},
+      {"WebMiteRP2040", "SETPIN GP26, GP27, I2C2\nSETPIN GP20, GP21, I2C\nSETPIN GP28, GP1, I2C",
+       {"3: GP28 cannot be I2C SDA on the WebMite (no I2C on GP28)"}},
       {"", "p = 4\nSETPIN p, GP3, I2C\nSETPIN 2 + 2, GP3, I2C\nSETPIN GP2, GP3, GP4, I2C", {}},
   });
 }
@@ -527,6 +530,10 @@ TEST_F(CheckerTest, SetPinChannelsAsTheRunTakesThem) {
       {"PicoMiteRP2040", "SETPIN GP2, PWMXYZ", {"1: GP2 cannot be PWMXYZ (it is PWM1A)"}},
       {"PicoMiteRP2040", "SETPIN GP4, PIO2", {"1: PIO2 is only on an RP2350 board (use PIO0 or PIO1)"}},
       {"WebMiteRP2350", "SETPIN GP4, PIO2\nSETPIN GP17, PWM0B", {}},
+      // The Pico's own pins by their numbers 41 to 44; the WebMite refuses
+      // them whatever the mode, which the run tells.
+      {"PicoMiteRP2350", "SETPIN 43, PWM4B\nSETPIN 43, PWM4A", {"2: GP25 cannot be PWM4A (it is PWM4B)"}},
+      {"WebMiteRP2040", "SETPIN 43, PWM4A\nSETPIN GP25, PWM4A", {}},
   });
 }
 

@@ -82,6 +82,7 @@ class StorageWindows : public IdeSessionTest {
 // reaches INPUT #, and a port opened with a routine raises its interrupt.
 TEST_F(StorageWindows, SerialTerminalCarriesBothWays) {
   SetEditorText(
+      u"SETPIN GP1, GP0, COM1 : SETPIN GP5, GP4, COM2\n"
       u"OPEN \"COM1: 9600\" AS #1\n"
       u"OPEN \"COM2: 9600, 256, Arrived, 4\" AS #2\n"
       u"PRINT #1, \"hello there\"\n"

@@ -1,6 +1,7 @@
 ' I2C OPEN takes the boards' three speeds: 100, 400 or 1000 kHz.
 DATA "I2C OPEN 100, 10", "I2C OPEN 400, 10", "I2C2 OPEN 1000, 10", "I2C OPEN 200, 10", "I2C2 OPEN 10, 10", ""
 DO
+  SETPIN GP0, GP1, I2C : SETPIN GP2, GP3, I2C2
   READ s$ : IF s$ = "" THEN EXIT DO
   ON ERROR SKIP : EXECUTE s$
   PRINT s$; " -> "; MM.ERRMSG$

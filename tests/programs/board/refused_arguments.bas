@@ -2,6 +2,7 @@
 ' the clock and start line of the PIO machine, a running pulse and the LCD.
 keep$ = "keep" : x$ = "x" : hi$ = "hi" : ok$ = "ok" : nan = 1E400 - 1E400
 SETPIN GP2, DOUT
+SETPIN GP16, GP19, GP18, SPI : SETPIN GP12, GP13, I2C
 DO
   READ c$
   IF c$ = "" THEN EXIT DO

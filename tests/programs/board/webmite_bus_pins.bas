@@ -1,7 +1,9 @@
-' The WebMite has no COM1, COM2, I2C or SPI on GP20 to GP28; the lower pins
-' serve the buses as on the PicoMite.
+' The WebMite has no COM1, COM2, SPI or SPI2 on GP20 to GP28 and no I2C on
+' GP28; I2C and I2C2 work on GP20 to GP27, and the lower pins serve the buses
+' as on the PicoMite.
 DATA "SETPIN GP21, GP20, COM2", "SETPIN GP20, GP19, GP18, SPI", "SETPIN GP28, GP27, GP26, SPI2"
 DATA "SETPIN GP20, GP21, I2C", "SETPIN GP22, GP27, I2C2", "SETPIN GP13, GP28, COM1"
+DATA "SETPIN GP28, GP1, I2C", "SETPIN GP26, GP27, I2C2"
 DATA "SETPIN GP17, GP16, COM1", "SETPIN GP9, GP8, COM2", "SETPIN GP4, GP7, GP6, SPI", "SETPIN GP18, GP19, I2C2"
 DATA ""
 DO

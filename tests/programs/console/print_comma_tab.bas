@@ -19,6 +19,7 @@ OPEN "t.txt" FOR INPUT AS #1
 LINE INPUT #1, l$
 PRINT LEN(l$); INSTR(l$, CHR$(9)); INSTR(5, l$, CHR$(9)); LOF(#1)
 CLOSE #1
+SETPIN GP1, GP0, COM1
 OPEN "COM1:" AS #2
 PRINT #2, "a", "b"
 CLOSE #2

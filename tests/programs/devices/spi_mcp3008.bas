@@ -1,5 +1,6 @@
 ' Reads the MCP3008's channels over SPI: one exchange at a time with SPI( ),
 ' then with WRITE and READ, then on the second bus.
+SETPIN GP16, GP19, GP18, SPI : SETPIN GP12, GP11, GP10, SPI2
 SPI OPEN 1000000, 0, 8
 FOR ch = 1 TO 7
   a = SPI(1) : b = SPI(&H80 OR (ch << 4)) : c = SPI(0)

@@ -1,5 +1,6 @@
 ' The MCP3008 takes the first 1 clocked in as its start bit, wherever it
 ' falls in a byte; differential mode gives IN+ less IN- (0 below it).
+SETPIN GP16, GP19, GP18, SPI
 SPI OPEN 1000000, 0, 8
 PRINT "start bit at the top of the first byte"
 FOR ch = 1 TO 7

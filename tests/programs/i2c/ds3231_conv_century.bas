@@ -2,6 +2,7 @@
 ' it ends (125 ms), then both read 0, and a program waiting for CONV goes
 ' on. The century bit of the month register turns over when the year rolls
 ' from 99 to 00. PAUSE moves the clock.
+SETPIN GP0, GP1, I2C
 I2C OPEN 100, 1000
 PRINT "before: CONV"; HasBit(14, 5); ", BSY"; HasBit(15, 2)
 start = TIMER

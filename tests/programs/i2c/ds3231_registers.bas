@@ -1,6 +1,7 @@
 ' The DS3231 by its register map: the day of the week keeps what was
 ' written and counts on at midnight, 12-hour mode, the status register, the
 ' alarm flags and the read-only temperature. PAUSE moves the clock.
+SETPIN GP0, GP1, I2C
 I2C OPEN 100, 1000
 PRINT "status at power-on "; HEX$(Reg(15))
 SetReg 15, &HFF : PRINT "ones written "; HEX$(Reg(15))

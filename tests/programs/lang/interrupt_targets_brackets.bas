@@ -4,6 +4,7 @@ SETPIN GP2, INTH, pin.up()
 ON KEY 3, my.break()
 ON PS2 ctrl.on_ps2()
 PLAY TONE 440, 440, 30, tone.done ()
+SETPIN GP1, GP0, COM1
 OPEN "COM1: 9600, 256, com.in(), 1" AS #1
 SETTICK 40, ctrl.on_tick(), 2
 DO : LOOP UNTIL ticks >= 2 AND tones = 1

@@ -1,5 +1,6 @@
 ' The receive interrupt of a serial port: due once the buffer holds the
 ' level given in OPEN (here 4 characters); a SUB reads what came.
+SETPIN GP5, GP4, COM2 : SETPIN GP1, GP0, COM1
 OPEN "COM2: 115200, 1024, Received, 4" AS #2
 DO WHILE got < 2
   PAUSE 10

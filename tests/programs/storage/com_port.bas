@@ -1,5 +1,6 @@
 ' A simulated serial port: what the program sends shows in the Serial
 ' Terminal, what is typed there arrives for INPUT #.
+SETPIN GP1, GP0, COM1
 OPEN "com1: 9600" AS 3
 PRINT #3, "AB";
 PRINT #3, "C"
@@ -20,6 +21,7 @@ SEEK #3, 1
 PRINT MM.ERRMSG$
 FLUSH #3
 CLOSE #3
+SETPIN GP1, GP0, COM1 : SETPIN GP5, GP4, COM2
 OPEN "COM1:" AS #4
 PRINT EOF(#4)
 OPEN "COM2" AS #5

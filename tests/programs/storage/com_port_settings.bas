@@ -3,6 +3,7 @@
 ' can hold, and only the two ports the board has. A refused OPEN leaves the
 ' port closed, so the next OPEN of it works.
 DO
+  SETPIN GP1, GP0, COM1 : SETPIN GP5, GP4, COM2
   READ s$
   IF s$ = "end" THEN EXIT DO
   ON ERROR SKIP
