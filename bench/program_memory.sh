@@ -16,16 +16,9 @@
 # program made.
 set -euo pipefail
 
-if [[ $# -lt 1 || $# -gt 2 ]]; then
-  sed -n '2,/^set -euo/p' "${BASH_SOURCE[0]}" | sed '$d; s/^# \{0,1\}//'
-  exit 2
-fi
-builds=()
-for dir in "$@"; do
-  build=$(cd "$dir" && pwd)
-  [[ -x "$build/tests/run_program" ]] || { echo "no $build/tests/run_program: build it first" >&2; exit 2; }
-  builds+=("$build")
-done
+# shellcheck source=bench/build_dirs.sh
+source "$(dirname "${BASH_SOURCE[0]}")/build_dirs.sh"
+take_builds "${BASH_SOURCE[0]}" "$@"
 [[ -x /usr/bin/time ]] || { echo "/usr/bin/time is not installed (apt-get install time)" >&2; exit 2; }
 
 LINES=${LINES:-10000}
@@ -81,7 +74,7 @@ done
 row='%-6s %10s %12s %10s  %s\n'
 printf "$row" build empty_MB program_MB above_MB folder
 for b in "${!builds[@]}"; do
-  name=$(printf "\\x$(printf %x $((65 + b)))")
+  name=$(build_letter "$b")
   if [[ "${runs[$b,empty]} ${runs[$b,program]}" == *failed* ]]; then
     printf "$row" "$name" failed failed - "${builds[$b]}"
     continue

@@ -56,16 +56,9 @@ if [[ "${1:-}" == --count ]]; then
   exit 0
 fi
 
-if [[ $# -lt 1 || $# -gt 2 ]]; then
-  sed -n '2,/^set -euo/p' "${BASH_SOURCE[0]}" | sed '$d; s/^# \{0,1\}//'
-  exit 2
-fi
-builds=()
-for dir in "$@"; do
-  build=$(cd "$dir" && pwd)
-  [[ -x "$build/tests/run_program" ]] || { echo "no $build/tests/run_program: build it first" >&2; exit 2; }
-  builds+=("$build")
-done
+# shellcheck source=bench/build_dirs.sh
+source "$(dirname "${BASH_SOURCE[0]}")/build_dirs.sh"
+take_builds "${BASH_SOURCE[0]}" "$@"
 for tool in valgrind brandy; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed (apt-get install $tool)" >&2; exit 2; }
 done
@@ -178,4 +171,4 @@ header+=("brandy" "A/brandy")
   done
 } | column -t -s '|' -R 2,3,4,5,6,7
 echo
-for b in "${!builds[@]}"; do echo "$(printf "\\x$(printf %x $((65 + b)))"): ${builds[$b]}"; done
+for b in "${!builds[@]}"; do echo "$(build_letter "$b"): ${builds[$b]}"; done
