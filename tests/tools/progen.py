@@ -81,15 +81,21 @@ class Scope:
         self.locals = []   # the routine's LOCAL declarations made along the way
         self.in_gosub = False
 
+    def copy(self):
+        """A scope for a block inside this one: its own lists, the same routine's LOCALs."""
+        inner = Scope(self.routine)
+        inner.__dict__.update({k: list(v) if isinstance(v, list) else v for k, v in self.__dict__.items()})
+        inner.locals = self.locals
+        return inner
+
 
 class Generator:
     def __init__(self, seed):
         self.r = random.Random(seed)
         self.counter = 0
         self.labels = 0
-        self.spent = 0
         self.routines = []
-        self.gosubs = []  # (label, lines)
+        self.gosubs = []  # (label, lines, statements it runs)
         self.arrays = [Array("ai%", [self.r.randint(3, 8), self.r.randint(3, 8)]),
                        Array("af!", [self.r.randint(2, 6)]),
                        Array("as$", [self.r.randint(2, 6), self.r.randint(2, 6)])]
@@ -440,9 +446,7 @@ class Generator:
         exit_label = None
         if sc.routine is None and not sc.in_gosub and self.chance(0.2):
             exit_label = self.label()
-        inner = Scope(sc.routine)
-        inner.__dict__.update({k: list(v) if isinstance(v, list) else v for k, v in sc.__dict__.items()})
-        inner.locals = sc.locals
+        inner = sc.copy()
         inner.exit_label = exit_label or sc.exit_label
         inner.loops = sc.loops + ["for" if kind.startswith("for") else ("do" if kind != "whilewend" else "wend")]
         body_budget = max(1, budget // max(1, times + 1))
@@ -556,7 +560,7 @@ class Generator:
         if not self.gosubs or (len(self.gosubs) < 3 and self.chance(0.5)):
             self.make_gosub(sc)
         if r < 0.8 or len(self.gosubs) < 2:
-            label, cost = self.r.choice(self.gosubs)[::2]
+            label, _, cost = self.r.choice(self.gosubs)
             return ["GOSUB " + label], 1 + cost
         sel, cs = self.int_expr(sc, 1)
         chosen = self.r.sample(self.gosubs, 2)
@@ -564,8 +568,7 @@ class Generator:
                 1 + cs + max(g[2] for g in chosen))
 
     def make_gosub(self, sc):
-        inner = Scope()
-        inner.__dict__.update({k: list(v) if isinstance(v, list) else v for k, v in sc.__dict__.items()})
+        inner = sc.copy()
         inner.loops, inner.exit_label, inner.in_gosub = [], None, True
         body, cost = self.block(inner, 1, 60)
         label = self.fresh("gs", "")
@@ -578,7 +581,9 @@ class Generator:
         return ["TRACE ON"] + body + ["TRACE OFF"], 2 + c
 
     # ---- routines -----------------------------------------------------
-    def routine(self, index):
+    def routine(self):
+        """A SUB or FUNCTION that may call those made before it, and itself
+        through a depth parameter d% that each call lowers."""
         kind = self.r.choice(["sub", "sub", "%", "$", "!"])
         recursive = self.chance(0.35)
         params = ["d%"] if recursive else []
@@ -644,8 +649,8 @@ class Generator:
     # ---- the program --------------------------------------------------
     def program(self):
         routine_lines = []
-        for i in range(self.r.randint(1, 5)):
-            routine_lines += [""] + self.routine(i)
+        for _ in range(self.r.randint(1, 5)):
+            routine_lines += [""] + self.routine()
         sc = Scope()
         sc.ints, sc.floats, sc.strings = list(INT_GLOBALS), list(FLOAT_GLOBALS), list(STRING_GLOBALS)
         sc.arrays = list(self.arrays)
