@@ -24,7 +24,7 @@
 #   PASSES=N        passes of each loop (default 100000)
 #   JOBS=N          callgrind runs at once (default 3)
 #   CPUS=LIST       the processors they run on, for taskset (default: the last JOBS)
-#   ROWS=PATTERN    only the rows whose label holds PATTERN (grep -F)
+#   ROWS=TEXT       only the rows whose label holds TEXT
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -119,7 +119,7 @@ add_job() {  # KIND BUILD PROGRAM_FILE; the count file's name in REPLY
   fi
 }
 rows=("$work"/row*)
-[[ -e "${rows[0]}" ]] || { echo "no row matches '${ROWS:-}'" >&2; exit 2; }
+[[ -e "${rows[0]}" ]] || { echo "no row label holds '${ROWS:-}'" >&2; exit 2; }
 for row in "${rows[@]}"; do
   for which in full base; do
     if [[ -f "$row/bas.txt" ]]; then
