@@ -203,40 +203,78 @@ bool SaveProgramAs() {
   return true;
 }
 
-bool ReadProgramIntoEditor(const std::string& path) {
-  bool ok = false;
-  std::error_code ec;
+namespace {
+
+// A program file as read for the code editor: its text and encoding, or
+// why it is not opened (the text of the message box).
+struct ProgramRead {
   Text text;
   TextEncoding encoding = TextEncoding::kUtf8;
-  if (fs::is_regular_file(path, ec)) text = ReadTextFile(path, ok, &encoding);
+  std::string problem;
+};
+
+// A file past what any program may have is refused as the runner refuses
+// it, with the runner's message: the editor would lay out its lines (one of
+// 10 MB, say) for seconds at every paint, freezing the window, and no board
+// could take the program anyway.
+ProgramRead ReadProgramForEditor(const std::string& path) {
+  ProgramRead read;
+  bool ok = false;
+  std::error_code ec;
+  if (fs::is_regular_file(path, ec)) read.text = ReadTextFile(path, ok, &read.encoding);
+  const std::string name = FileNameOf(path);
   if (!ok) {
-    FileDialogs.ask("Vantrel",
-                    "Cannot open " + path +
-                        (TextFileTooLarge(path) ? ": the file is larger than the 16 MB a program may have" : ""),
-                    0);
-    return false;
+    read.problem = TextFileTooLarge(path) ? TextToUtf8(UnreadableFileMessage(path, BytesToText(name)))
+                                          : "Cannot open " + path;
+  } else if (const Text tooLarge = ProgramTooLargeMessage(BytesToText(name), read.text); !tooLarge.empty()) {
+    read.problem = TextToUtf8(tooLarge);
   }
-  SetEditorText(WithCrLf(EditorTextOf(text, encoding)));
+  if (!read.problem.empty()) read.text.clear();
+  return read;
+}
+
+// The text read goes into the editor as the file's saved state.
+void PutProgramInEditor(const std::string& path, const ProgramRead& read) {
+  SetEditorText(WithCrLf(EditorTextOf(read.text, read.encoding)));
   DeleteSavedVars();
   SavedProgramText = GetCodeText();
   ProgramFileStamp = FileStamp(path);
-  ProgramEncoding = encoding;
+  ProgramEncoding = read.encoding;
+}
+
+}  // namespace
+
+// A file that cannot be opened leaves the editor as it was.
+bool ReadProgramIntoEditor(const std::string& path) {
+  const ProgramRead read = ReadProgramForEditor(path);
+  if (!read.problem.empty()) {
+    FileDialogs.ask("Vantrel", read.problem, 0);
+    return false;
+  }
+  PutProgramInEditor(path, read);
   return true;
 }
 
 // A relative name (from the command line) becomes a full path, so that the
 // recent list, the last-file setting and the project test still find it
-// when the application later starts in another folder.
+// when the application later starts in another folder. The file is read
+// before the question about unsaved changes: one that cannot be opened
+// asks nothing and changes nothing.
 bool LoadProgramFile(const std::string& name) {
   if (ProgramRuns()) return true;
-  if (!ConfirmSaveChanges()) return true;
   std::error_code ec;
   std::string path = name;
   if (!name.empty() && fs::path(name).is_relative()) {
     fs::path full = fs::absolute(name, ec);
     if (!ec) path = full.lexically_normal().string();
   }
-  if (!ReadProgramIntoEditor(path)) return false;
+  const ProgramRead read = ReadProgramForEditor(path);
+  if (!read.problem.empty()) {
+    FileDialogs.ask("Vantrel", read.problem, 0);
+    return false;
+  }
+  if (!ConfirmSaveChanges()) return true;
+  PutProgramInEditor(path, read);
   ProgramPath = path;
   ProgramModified = false;
   UpdateWindowTitle();
@@ -378,6 +416,9 @@ void CheckProgramFileChanged() {
           if (b < GetLineCount() && ProgramFileHooks.setBreakpoint) ProgramFileHooks.setBreakpoint(b);
         CaretToLine(line);
         SetStatus("Reloaded " + name);
+      } else {
+        // Refused (too large, say): the editor keeps its text as it was.
+        SetStatus(name + " was changed outside Vantrel - not reloaded");
       }
     } else {
       ProgramModified = true;
