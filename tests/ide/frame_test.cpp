@@ -113,6 +113,26 @@ TEST_F(FrameTest, ASettingsFileThatIsAPipeDoesNotHoldUpStartUp) {
   EXPECT_EQ(fs::status(ini).type(), fs::file_type::fifo);
 }
 
+// A settings file that is no settings file (here UTF-16 text) is kept beside
+// under another name, and start-up says so in the status bar, where it is
+// the last word, and in the Activity list; the exit writes a new file.
+TEST_F(FrameTest, ASettingsFileThatIsNoSettingsFileIsKeptAndStartUpSaysSo) {
+  fs::create_directories(dir_ / "Vantrel");
+  std::string utf16 = "\xFF\xFE";
+  for (char c : std::string("[Main]\r\nWidth = 900\r\n")) utf16 += std::string{c, '\0'};
+  std::ofstream(dir_ / "Vantrel" / "Vantrel.ini", std::ios::binary) << utf16;
+  Start();
+  const std::string note =
+      "Vantrel.ini could not be read: it is kept as Vantrel.ini.unreadable and the default settings are used";
+  EXPECT_EQ(StatusText(), note);
+  EXPECT_NE(plat::GetControlText(kActivityLog).find(note), std::string::npos);
+  Stop();
+  std::ifstream kept(dir_ / "Vantrel" / "Vantrel.ini.unreadable", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), utf16);
+  std::ifstream written(dir_ / "Vantrel" / "Vantrel.ini", std::ios::binary);
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(written), {}).find("[Main]\r\n"), std::string::npos);
+}
+
 TEST_F(FrameTest, MenuCommandsArriveAsEvents) {
   Start();
   ASSERT_TRUE(ShowPins);
