@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include "ide/windows.h"
 #include "deploy/byte_port.h"
 #include "interp/modules.h"
+#include "interp/program_stack.h"
 #include "interp/runctl.h"
 #include "interp/trace.h"
 #include "media/sound/mixer.h"
@@ -131,6 +133,26 @@ TEST_F(FrameTest, ASettingsFileThatIsNoSettingsFileIsKeptAndStartUpSaysSo) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), utf16);
   std::ifstream written(dir_ / "Vantrel" / "Vantrel.ini", std::ios::binary);
   EXPECT_NE(std::string(std::istreambuf_iterator<char>(written), {}).find("[Main]\r\n"), std::string::npos);
+}
+
+// The application's toolkit runs on the program's thread and the process
+// ends on its first thread, as the application's own entry does: the exit
+// leaves no toolkit timer to be stopped from there (every exit printed
+// "QObject::killTimer: Timers cannot be stopped from another thread").
+TEST_F(FrameTest, TheExitStopsNoTimerFromAnotherThread) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        RunWithProgramStack([this] {
+          Start();
+          Menu(kCmdConsole);
+          Settle();
+          Stop();
+          return 0;
+        });
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), testing::Not(testing::HasSubstr("Timers cannot be stopped")));
 }
 
 TEST_F(FrameTest, MenuCommandsArriveAsEvents) {
