@@ -205,32 +205,32 @@ bool SaveProgramAs() {
 
 namespace {
 
-// A program file as read for the code editor: its text and encoding, or
-// why it is not opened (the text of the message box).
+// A program file as read for the code editor: its text and encoding.
 struct ProgramRead {
   Text text;
   TextEncoding encoding = TextEncoding::kUtf8;
-  std::string problem;
 };
 
 // A file past what any program may have is refused as the runner refuses
-// it, with the runner's message: the editor would lay out its lines (one of
-// 10 MB, say) for seconds at every paint, freezing the window, and no board
-// could take the program anyway.
-ProgramRead ReadProgramForEditor(const std::string& path) {
-  ProgramRead read;
+// it, with the runner's message: the editor would take many seconds to lay
+// out and paint it (a line of 10 MB froze the window for 12), and no board
+// could take the program anyway. False, after a box saying why, when the
+// file is not opened.
+bool ReadProgramForEditor(const std::string& path, ProgramRead& read) {
   bool ok = false;
   std::error_code ec;
   if (fs::is_regular_file(path, ec)) read.text = ReadTextFile(path, ok, &read.encoding);
-  const std::string name = FileNameOf(path);
+  const Text name = BytesToText(FileNameOf(path));
+  std::string problem;
   if (!ok) {
-    read.problem = TextFileTooLarge(path) ? TextToUtf8(UnreadableFileMessage(path, BytesToText(name)))
-                                          : "Cannot open " + path;
-  } else if (const Text tooLarge = ProgramTooLargeMessage(BytesToText(name), read.text); !tooLarge.empty()) {
-    read.problem = TextToUtf8(tooLarge);
+    problem = TextFileTooLarge(path) ? TextToUtf8(UnreadableFileMessage(path, name)) : "Cannot open " + path;
+  } else if (const Text tooLarge = ProgramTooLargeMessage(name, read.text); !tooLarge.empty()) {
+    problem = TextToUtf8(tooLarge);
   }
-  if (!read.problem.empty()) read.text.clear();
-  return read;
+  if (problem.empty()) return true;
+  read = {};
+  FileDialogs.ask("Vantrel", problem, 0);
+  return false;
 }
 
 // The text read goes into the editor as the file's saved state.
@@ -246,11 +246,8 @@ void PutProgramInEditor(const std::string& path, const ProgramRead& read) {
 
 // A file that cannot be opened leaves the editor as it was.
 bool ReadProgramIntoEditor(const std::string& path) {
-  const ProgramRead read = ReadProgramForEditor(path);
-  if (!read.problem.empty()) {
-    FileDialogs.ask("Vantrel", read.problem, 0);
-    return false;
-  }
+  ProgramRead read;
+  if (!ReadProgramForEditor(path, read)) return false;
   PutProgramInEditor(path, read);
   return true;
 }
@@ -268,12 +265,11 @@ bool LoadProgramFile(const std::string& name) {
     fs::path full = fs::absolute(name, ec);
     if (!ec) path = full.lexically_normal().string();
   }
-  const ProgramRead read = ReadProgramForEditor(path);
-  if (!read.problem.empty()) {
-    FileDialogs.ask("Vantrel", read.problem, 0);
-    return false;
-  }
+  ProgramRead read;
+  if (!ReadProgramForEditor(path, read)) return false;
   if (!ConfirmSaveChanges()) return true;
+  // Saving the changes may have written this very file: it is read again.
+  if (!ReadProgramForEditor(path, read)) return false;
   PutProgramInEditor(path, read);
   ProgramPath = path;
   ProgramModified = false;

@@ -303,6 +303,13 @@ TEST_F(EditorTest, UnsavedChangesAreAskedAboutAndCancelStops) {
   answer = 7;  // No: throw the edits away
   EXPECT_FALSE(LoadProgramFile(file.string()));
   EXPECT_EQ(GetCodeText(), u"PRINT 3\n");
+  // Yes saves the edits, here to the very file opened again: it opens as saved.
+  Ed().AddText("x = 2\r\n");
+  answer = kAnswerYes;
+  EXPECT_FALSE(LoadProgramFile(file.string()));
+  EXPECT_EQ(ReadBytes(file), "x = 2\r\nPRINT 3\r\n");
+  EXPECT_EQ(GetCodeText(), u"x = 2\nPRINT 3\n");
+  EXPECT_FALSE(ProgramModified);
 }
 
 TEST_F(EditorTest, OutsideChangeIsAskedOnceAndADeletedFileReportedOnce) {
