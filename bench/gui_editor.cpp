@@ -9,9 +9,11 @@
 #include <string>
 
 #include "ide/editor.h"
+#include "ide/file_dialogs.h"
 #include "ide/program_file.h"
 #include "ide/startup.h"
 #include "tests/support/ide_session.h"
+#include "platform/platform_internal.h"
 #include "platform/scintilla_view.h"
 
 namespace {
@@ -69,6 +71,65 @@ void BM_TypeOneCharacterInTenThousandLines(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TypeOneCharacterInTenThousandLines)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Opening a program of about a million characters, the most a program may
+// have, in one line or in 100,000 short ones, and a file of 10 million
+// characters in one line, which is refused: the load, the colouring and the
+// first paint (goal: a couple of seconds at most).
+void BM_OpenTheLargestPrograms(benchmark::State& state) {
+  Ide ide("editor_largest_");
+  if (!ide.ok) {
+    state.SkipWithError("the main window could not be opened");
+    return;
+  }
+  std::string refusal;
+  FileDialogs.ask = [&](const std::string&, const std::string& text, int) {
+    refusal = text;
+    return 0;
+  };
+  fs::path file = ide.dir / "large.bas";
+  const int64_t length = state.range(1);
+  std::ofstream out(file, std::ios::binary);
+  if (state.range(0) == 0) {
+    out << "PRINT \"" << std::string(size_t(length), 'a') << "\"\r\nPRINT 1\r\n";
+    state.SetLabel(std::to_string(length) + " characters in one line");
+  } else {
+    for (int64_t n = 0; n < length; n += 10) out << "PRINT " << (n % 997) << "\r\n";
+    state.SetLabel(std::to_string(length) + " characters in short lines");
+  }
+  out.close();
+  for (auto _ : state) {
+    ProgramModified = false;
+    LoadProgramFile(file.string());
+    EditorTimerTick();
+    if (QWidget* w = plat::detail::ControlWidget(kCodeEditor)) w->grab();
+  }
+  if (!refusal.empty()) state.SetLabel(refusal);
+  ResetFileDialogs();
+}
+BENCHMARK(BM_OpenTheLargestPrograms)
+    ->Args({0, 1040000})
+    ->Args({1, 1040000})
+    ->Args({0, 10000000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// A paint of the editor showing a line of a million characters, the caret on
+// another line (goal: a few ms; each paint once laid the line out afresh).
+void BM_RepaintALongLine(benchmark::State& state) {
+  Ide ide("editor_long_paint_");
+  if (!ide.ok) {
+    state.SkipWithError("the main window could not be opened");
+    return;
+  }
+  SetEditorText(u"' " + Text(1040000, u'w') + u"\nPRINT 1\n");
+  plat::ScintillaView* ed = CodeEditor();
+  ed->GotoPos(ed->PositionFromLine(1));
+  QWidget* w = plat::detail::ControlWidget(kCodeEditor);
+  w->grab();
+  for (auto _ : state) w->grab();
+}
+BENCHMARK(BM_RepaintALongLine)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -143,6 +143,11 @@ void SetupEditorMargins() {
   ed->SetLexerContainer();
   ed->SetCodePage(sci::SC_CP_UTF8);
   ed->UsePopUp(false);
+  // Every line keeps its layout between paints, not only the caret's: a
+  // long line (a program may be a megabyte in one) is laid out once, not at
+  // every paint while the caret stands elsewhere. The layouts take a few
+  // times the program's size, at most some tens of MB.
+  ed->SetLayoutCache(sci::SC_CACHE_DOCUMENT);
 
   ed->SetMarginType(0, sci::SC_MARGIN_NUMBER);
   ed->SetMarginMask(0, 0);

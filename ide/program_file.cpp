@@ -203,40 +203,74 @@ bool SaveProgramAs() {
   return true;
 }
 
-bool ReadProgramIntoEditor(const std::string& path) {
-  bool ok = false;
-  std::error_code ec;
+namespace {
+
+// A program file as read for the code editor: its text and encoding.
+struct ProgramRead {
   Text text;
   TextEncoding encoding = TextEncoding::kUtf8;
-  if (fs::is_regular_file(path, ec)) text = ReadTextFile(path, ok, &encoding);
+};
+
+// A file past what any program may have is refused as the runner refuses
+// it, with the runner's message: the editor would take many seconds to lay
+// out and paint it (a line of 10 MB froze the window for 12), and no board
+// could take the program anyway. False, after a box saying why, when the
+// file is not opened.
+bool ReadProgramForEditor(const std::string& path, ProgramRead& read) {
+  bool ok = false;
+  std::error_code ec;
+  if (fs::is_regular_file(path, ec)) read.text = ReadTextFile(path, ok, &read.encoding);
+  const Text name = BytesToText(FileNameOf(path));
+  std::string problem;
   if (!ok) {
-    FileDialogs.ask("Vantrel",
-                    "Cannot open " + path +
-                        (TextFileTooLarge(path) ? ": the file is larger than the 16 MB a program may have" : ""),
-                    0);
-    return false;
+    problem = TextFileTooLarge(path) ? TextToUtf8(UnreadableFileMessage(path, name)) : "Cannot open " + path;
+  } else if (const Text tooLarge = ProgramTooLargeMessage(name, read.text); !tooLarge.empty()) {
+    problem = TextToUtf8(tooLarge);
   }
-  SetEditorText(WithCrLf(EditorTextOf(text, encoding)));
+  if (problem.empty()) return true;
+  read = {};
+  FileDialogs.ask("Vantrel", problem, 0);
+  return false;
+}
+
+// The text read goes into the editor as the file's saved state.
+void PutProgramInEditor(const std::string& path, const ProgramRead& read) {
+  SetEditorText(WithCrLf(EditorTextOf(read.text, read.encoding)));
   DeleteSavedVars();
   SavedProgramText = GetCodeText();
   ProgramFileStamp = FileStamp(path);
-  ProgramEncoding = encoding;
+  ProgramEncoding = read.encoding;
+}
+
+}  // namespace
+
+// A file that cannot be opened leaves the editor as it was.
+bool ReadProgramIntoEditor(const std::string& path) {
+  ProgramRead read;
+  if (!ReadProgramForEditor(path, read)) return false;
+  PutProgramInEditor(path, read);
   return true;
 }
 
 // A relative name (from the command line) becomes a full path, so that the
 // recent list, the last-file setting and the project test still find it
-// when the application later starts in another folder.
+// when the application later starts in another folder. The file is read
+// before the question about unsaved changes: one that cannot be opened
+// asks nothing and changes nothing.
 bool LoadProgramFile(const std::string& name) {
   if (ProgramRuns()) return true;
-  if (!ConfirmSaveChanges()) return true;
   std::error_code ec;
   std::string path = name;
   if (!name.empty() && fs::path(name).is_relative()) {
     fs::path full = fs::absolute(name, ec);
     if (!ec) path = full.lexically_normal().string();
   }
-  if (!ReadProgramIntoEditor(path)) return false;
+  ProgramRead read;
+  if (!ReadProgramForEditor(path, read)) return false;
+  if (!ConfirmSaveChanges()) return true;
+  // Saving the changes may have written this very file: it is read again.
+  if (!ReadProgramForEditor(path, read)) return false;
+  PutProgramInEditor(path, read);
   ProgramPath = path;
   ProgramModified = false;
   UpdateWindowTitle();
@@ -378,6 +412,9 @@ void CheckProgramFileChanged() {
           if (b < GetLineCount() && ProgramFileHooks.setBreakpoint) ProgramFileHooks.setBreakpoint(b);
         CaretToLine(line);
         SetStatus("Reloaded " + name);
+      } else {
+        // Refused (too large, say): the editor keeps its text as it was.
+        SetStatus(name + " was changed outside Vantrel - not reloaded");
       }
     } else {
       ProgramModified = true;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -60,6 +61,7 @@ std::string SettingsFolder, SettingsFilePath;
 bool SettingsFileFound;
 size_t SettingsKeysIgnored = 0;
 std::string SettingsFileNote;
+std::string SettingsKeptAs;
 namespace {
 // The file is there but could not be read: writing would lose it.
 bool settingsUnreadable = false;
@@ -210,6 +212,7 @@ void ResetSettings() {
   SettingsFileFound = false;
   SettingsKeysIgnored = 0;
   SettingsFileNote.clear();
+  SettingsKeptAs.clear();
   keptGroups.clear();
   for (PinState& pin : PinTable) pin.PinLedColours = -1;
 }
@@ -561,17 +564,69 @@ bool ParseSettingsFile(const std::string& path, IniFile& file) {
   return true;
 }
 
+namespace {
+
+// Whether the bytes are no settings file at all: they hold text (more than
+// blanks and line ends after a UTF-8 byte-order mark), yet no group with a
+// key (garbage, lines separated by NULs), or a name or value holding a NUL,
+// which no text of keys holds (UTF-16 text). An empty file loses nothing
+// when it is replaced.
+bool HoldsNoSettings(std::string_view bytes, const IniFile& file) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos) return false;
+  auto holdsNul = [](const std::string& text) { return text.find('\0') != std::string::npos; };
+  bool anyKey = false;
+  for (const IniGroup& group : file.Groups()) {
+    if (holdsNul(group.name)) return true;
+    for (const IniEntry& entry : group.entries)
+      if (holdsNul(entry.key) || holdsNul(entry.value)) return true;
+    anyKey = anyKey || !group.entries.empty();
+  }
+  return !anyKey;
+}
+
+// Moves the file to the first free name beside it ("Vantrel.ini.unreadable",
+// then "...unreadable-2" and on), never over another file; the name, or
+// empty when it could not be moved.
+std::string KeepBeside(const std::string& path) {
+  constexpr int kMostCopies = 100;
+  const std::filesystem::path from(path);
+  for (int n = 1; n <= kMostCopies; ++n) {
+    std::filesystem::path to = from;
+    to += n == 1 ? std::string(".unreadable") : ".unreadable-" + std::to_string(n);
+    std::error_code ec;
+    if (std::filesystem::symlink_status(to, ec).type() != std::filesystem::file_type::not_found) continue;
+    std::filesystem::rename(from, to, ec);
+    return ec ? std::string() : to.filename().string();
+  }
+  return {};
+}
+
+}  // namespace
+
+// A file that is no settings file at all is kept beside under another name
+// and the defaults are used; when it cannot be moved it stays where it is
+// and is not written over.
 void ReadSettingsFile(const std::string& path) {
   ResetSettings();
   IniFile file;
-  bool found = false;
+  std::string bytes;
   std::error_code ec;
-  const bool opened = ParseSettingsFile(path, file);
+  const bool opened = ReadSettingsBytes(path, bytes, SettingsFileNote);
   settingsUnreadable = !opened && std::filesystem::exists(path, ec);
+  if (opened) file.Parse(bytes, kMaxSettingsKeys);
   SettingsKeysIgnored = file.IgnoredKeys();
+  if (opened && HoldsNoSettings(bytes, file)) {
+    SettingsKeptAs = KeepBeside(path);
+    if (SettingsKeptAs.empty()) {
+      SettingsFileNote = "holds no setting Vantrel can read and cannot be renamed";
+      settingsUnreadable = true;
+    }
+    file = IniFile();
+    SettingsKeysIgnored = 0;
+  }
   // An empty or unreadable file counts as no file at all.
-  if (opened) found = !file.Groups().empty();
-  ApplySettings(file, found);
+  ApplySettings(file, opened && !file.Groups().empty());
 }
 
 bool WriteSettingsFile(const std::string& path) {

@@ -116,6 +116,11 @@ constexpr uint64_t kMaxSettingsFileBytes = uint64_t(16) << 20;
 // regular file", "is larger than 16 MB"), empty otherwise; start-up notes it
 // in the Activity list.
 extern std::string SettingsFileNote;
+// The name (in the same folder) the last read kept the file under because
+// it was no settings file at all (garbage, lines separated by NULs, another
+// encoding such as UTF-16), empty otherwise: the defaults written at exit
+// would have replaced it. Start-up says so in the status bar.
+extern std::string SettingsKeptAs;
 // The file's bytes parsed as the settings are read (at most
 // kMaxSettingsKeys keys and groups); false when the file cannot be opened,
 // is not a regular file (never waited for) or is larger than

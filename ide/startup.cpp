@@ -158,6 +158,16 @@ void RestoreSplitters() {
   }
 }
 
+// What became of a settings file that could not be read, in a sentence;
+// empty when it was read (or there was none).
+std::string SettingsFileNoteText() {
+  if (!SettingsKeptAs.empty())
+    return "Vantrel.ini could not be read: it is kept as " + SettingsKeptAs + " and the default settings are used";
+  if (!SettingsFileNote.empty())
+    return "Vantrel.ini " + SettingsFileNote + ": the default settings are used and the file is left as it is";
+  return {};
+}
+
 }  // namespace
 
 bool StartIde(int argc, char** argv) {
@@ -219,9 +229,8 @@ bool StartIde(int argc, char** argv) {
   InstallAreaWindows();
   InstallProgramKeys();
   // The Activity list exists now: the settings reader's note goes there.
-  if (!SettingsFileNote.empty())
-    LogActivity(u"Vantrel.ini " + BytesToText(SettingsFileNote) +
-                u": the default settings are used and the file is left as it is");
+  const std::string settingsNote = SettingsFileNoteText();
+  if (!settingsNote.empty()) LogActivity(BytesToText(settingsNote));
   if (SettingsKeysIgnored > 0) {
     const Text most = IntToText(static_cast<long long>(kMaxSettingsKeys));
     LogActivity(u"Vantrel.ini holds more than " + most + u" keys: the first " + most + u" were read, the other " +
@@ -289,6 +298,8 @@ bool StartIde(int argc, char** argv) {
     ShowConsole(true);
     plat::SetActiveWindow(kMainWindow);
   }
+  // The settings file's fate is the last word of start-up, where it is seen.
+  if (!settingsNote.empty()) SetStatus(settingsNote);
   plat::AfterFirstPaint(kMainWindow, plat::MakeDeferredWindows);
   return true;
 }

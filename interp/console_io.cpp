@@ -68,6 +68,10 @@ class PlannedConsole {
 
   // The row the line being built will be written on.
   int CursorRow() const { return target_ >= 0 && target_ < count_ ? target_ : count_; }
+  // What that row holds past the line being built, and its colours: the
+  // line is written over them (nothing on a new row).
+  const Text& UnderLine() const { return targetText_; }
+  ConsoleSpans UnderLineSpans() const { return target_ >= 0 && target_ < count_ ? RowSpans(target_) : ConsoleSpans(); }
   int Count() const { return count_; }
   // What stands on the target row past its first length characters goes.
   void CutTarget(size_t length) {
@@ -216,13 +220,32 @@ Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::
     spans = SpansIn(under, 0, static_cast<int>(out.size()));
     back = 0;
   };
+  // A move that stays on the row of the line being built moves its cursor,
+  // as backspaces do, instead of writing the row: a program that moves about
+  // a row costs no console work per move. The line takes what the row shows
+  // up to the new column (blanks past its end), so it reads as moveTo would
+  // leave it.
+  auto moveInLine = [&](size_t cell) {
+    const Text& rowText = planned->UnderLine();
+    const size_t length = out.size();
+    const size_t shown = std::max(length, rowText.size());
+    under = OverRowSpans(spans, static_cast<int>(length), planned->UnderLineSpans(), static_cast<int>(shown));
+    if (cell > length) {
+      if (rowText.size() > length) out += TextView(rowText).substr(length, cell - length);
+      out.resize(cell, u' ');
+      spans = SpansIn(under, 0, static_cast<int>(cell));
+    }
+    back = static_cast<int>(out.size() - cell);
+  };
   auto terminal = [&](const TerminalSequence& seq) {
     if (!planned) planned.emplace();
     const int row = planned->CursorRow();
     const int col = static_cast<int>(column());
     const int n = seq.Param(0, 1);
     auto moveToColumn = [&](int r, int c) {
-      moveTo(r, static_cast<size_t>(std::clamp(c, 0, kConsoleMaxLineLength - 1)));
+      const size_t cell = static_cast<size_t>(std::clamp(c, 0, kConsoleMaxLineLength - 1));
+      if (r == row && out.size() <= static_cast<size_t>(kConsoleMaxLineLength)) moveInLine(cell);
+      else moveTo(r, cell);
     };
     // Erases the cursor's row from the cursor on (what), up to it, or all.
     auto eraseInRow = [&](int what) {

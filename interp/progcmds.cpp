@@ -283,6 +283,7 @@ void EditCommand() {
     text = ReadTextFile(path, ok, &encoding);
     if (!ok && RefuseOddDriveEntry(path, name)) return;
     if (!ok) return RaiseError(u"Cannot read " + name);
+    if (const Text tooLarge = ProgramTooLargeMessage(name, text); !tooLarge.empty()) return RaiseError(tooLarge);
   }
   StopRunningProgram(u"Stopped");
   if (!Ide().LoadProgramIntoEditor(text, path, encoding)) {

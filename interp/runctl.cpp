@@ -771,6 +771,11 @@ void CloseAdc() { CloseAdcDevice(); }
 
 void LoadProgramFromRun(const Text& program, const std::string& path, bool run, bool chain,
                         const Text& commandLine, TextEncoding encoding) {
+  // A text past what any program may have is refused before the program
+  // stops, as the runner refuses it: the code window would take seconds to
+  // show it.
+  if (const Text tooLarge = ProgramTooLargeMessage(u"the program", program); !tooLarge.empty())
+    return RaiseError(tooLarge);
   // A run a program starts (RUN, CHAIN, FLASH RUN, LOAD ..., R) goes on with
   // what it has added to drive A:.
   const bool carry = run && !CommandBoxActive && RunState != kStopped;

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QPixmapCache>
 #include <QStyleHints>
 #include <fontconfig/fontconfig.h>
 #include <algorithm>
@@ -263,6 +264,10 @@ void ShutdownPlatform() {
   if (qApp) {
     QCoreApplication::processEvents();
     FlushDeferredDeletes();
+    // The toolkit's picture cache keeps a timer on the thread that drew the
+    // windows; left to the process's exit it would be stopped from the main
+    // thread, which the toolkit refuses with a warning at every exit.
+    QPixmapCache::clear();
   }
   gQueue.clear();
 }

@@ -22,6 +22,7 @@ CHECK(INDIC_ROUNDBOX) CHECK(INDIC_STRAIGHTBOX) CHECK(INDIC_FULLBOX) CHECK(SCFIND
 CHECK(SCFIND_WORDSTART) CHECK(SCFIND_REGEXP) CHECK(SCFIND_POSIX) CHECK(SC_WRAP_NONE) CHECK(SC_WRAP_WORD)
 CHECK(SC_WRAP_CHAR) CHECK(SC_WRAPVISUALFLAG_NONE) CHECK(SC_WRAPVISUALFLAG_END) CHECK(SC_WRAPVISUALFLAG_START)
 CHECK(SC_WRAPVISUALFLAG_MARGIN) CHECK(SC_WRAPINDENT_FIXED) CHECK(SC_WRAPINDENT_SAME) CHECK(SC_WRAPINDENT_INDENT)
+CHECK(SC_CACHE_NONE) CHECK(SC_CACHE_CARET) CHECK(SC_CACHE_PAGE) CHECK(SC_CACHE_DOCUMENT)
 CHECK(SC_EOL_CRLF) CHECK(SC_EOL_CR) CHECK(SC_EOL_LF) CHECK(SC_CP_UTF8)
 #undef CHECK
 
@@ -368,6 +369,7 @@ void ScintillaView::SetUseTabs(bool useTabs) { Send(B::SCI_SETUSETABS, useTabs ?
 void ScintillaView::SetTabIndents(bool on) { Send(B::SCI_SETTABINDENTS, on ? 1 : 0); }
 void ScintillaView::SetBackspaceUnindents(bool on) { Send(B::SCI_SETBACKSPACEUNINDENTS, on ? 1 : 0); }
 void ScintillaView::SetWrapMode(int mode) { Send(B::SCI_SETWRAPMODE, (unsigned long)mode); }
+void ScintillaView::SetLayoutCache(int mode) { Send(B::SCI_SETLAYOUTCACHE, (unsigned long)mode); }
 int ScintillaView::GetWrapMode() const { return int(Send(B::SCI_GETWRAPMODE)); }
 void ScintillaView::SetWrapVisualFlags(int flags) { Send(B::SCI_SETWRAPVISUALFLAGS, (unsigned long)flags); }
 void ScintillaView::SetWrapIndentMode(int mode) { Send(B::SCI_SETWRAPINDENTMODE, (unsigned long)mode); }

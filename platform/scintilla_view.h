@@ -46,6 +46,8 @@ enum : int {
   SC_WRAPVISUALFLAG_NONE = 0, SC_WRAPVISUALFLAG_END = 1, SC_WRAPVISUALFLAG_START = 2,
   SC_WRAPVISUALFLAG_MARGIN = 4,
   SC_WRAPINDENT_FIXED = 0, SC_WRAPINDENT_SAME = 1, SC_WRAPINDENT_INDENT = 2,
+  // line layouts kept between paints
+  SC_CACHE_NONE = 0, SC_CACHE_CARET = 1, SC_CACHE_PAGE = 2, SC_CACHE_DOCUMENT = 3,
   // line ends
   SC_EOL_CRLF = 0, SC_EOL_CR = 1, SC_EOL_LF = 2,
   SC_CP_UTF8 = 65001,
@@ -257,6 +259,7 @@ class ScintillaView {
   void SetEolMode(int mode);                  // SCI_SETEOLMODE
   void ConvertEols(int mode);                 // SCI_CONVERTEOLS
   void UsePopUp(bool on);                     // SCI_USEPOPUP (Scintilla's own context menu)
+  void SetLayoutCache(int mode);              // SCI_SETLAYOUTCACHE (sci::SC_CACHE_...)
 
   // Internal: called by the editor widget.
   void Notify(const SciNotification& n);

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QImage>
 
+#include <chrono>
 #include <sstream>
 
 #include "ide/console_window.h"
@@ -198,6 +199,38 @@ TEST_F(ConsoleRows, TheProgramsCursorShowsWhereItsNextTextGoes) {
   EndProgramRun(u"Stopped");
   ShowConsoleCursor();
   EXPECT_FALSE(plat::GetTextMarker(kConsoleOutput, line, column)) << "no program, no cursor";
+}
+
+// A program that moves the cursor about its row with the terminal's codes
+// costs the window what one printing backspaces does: 20,000 moves once took
+// 6 to 13 seconds, each rewriting the row in the window, and now a fraction
+// of one. The bound is a generous outer one; the row still reads right.
+TEST_F(ConsoleRows, CursorMovesAlongARowCostNoWindowWorkEach) {
+  const struct {
+    const char* move;
+    std::string row;
+  } cases[] = {
+      {"9999C", std::string(1023, ' ') + "!"},
+      {"1C", std::string(1023, ' ') + "!"},
+      {"D", "!"},
+      {"1;5H", "    !"},
+  };
+  ShowConsole(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.move);
+    StartConsoleAfresh();
+    Type(std::string("FOR i = 1 TO 20000 : PRINT CHR$(27) + \"[") + c.move + "\"; : NEXT\nPRINT \"!\"\n");
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(RunProgram());
+    while (RunState != kStopped && std::chrono::steady_clock::now() - started < std::chrono::seconds(60)) {
+      RunTimeSlice();
+      ShowPendingConsoleText();
+      AdvanceSimulatedClock(1);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    EXPECT_EQ(RunState, kStopped);
+    EXPECT_EQ(WindowLines(), std::vector<std::string>{c.row});
+  }
 }
 
 // The colour the output area gives the character at `column` of `line`.

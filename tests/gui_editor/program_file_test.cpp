@@ -1,5 +1,8 @@
 #include <sys/stat.h>
 
+#include <chrono>
+#include <functional>
+
 #include "editor_fixture.h"
 #include "ide/hardware_use.h"
 #include "ide/ids.h"
@@ -8,6 +11,7 @@
 #include "ide/windows.h"
 #include "board/services.h"
 #include "interp/ide_link.h"
+#include "platform/platform_internal.h"
 
 namespace {
 
@@ -211,6 +215,83 @@ TEST_F(EditorTest, UnreadableFileLeavesTheEditorAlone) {
   EXPECT_EQ(GetCodeText(), u"keep\n");
 }
 
+// A file past the million characters a program may have (here one line of
+// ten million, which took the window 12 seconds) is refused at once with the
+// runner's message, however it would be opened: nothing is asked about the
+// unsaved edits, and the editor, the program's file and the file opened stay
+// as they were.
+TEST_F(EditorTest, AFileLargerThanAnyProgramIsRefusedAsTheRunnerRefusesIt) {
+  const fs::path big = dir_ / "big.bas", mine = dir_ / "mine.bas";
+  const std::string bigBytes = "PRINT \"" + std::string(10000000, 'a') + "\"\r\nPRINT 1\r\n";
+  const std::string refusal = "Program too large: big.bas has 10000017 characters (at most 1048576)";
+  const struct {
+    const char* how;
+    std::function<void()> open;
+  } ways[] = {
+      {"Open", [&] { LoadProgramFile(big.string()); }},
+      {"Reload after the file grew", [&] {
+         ProgramPath = big.string();
+         ReloadProgram();
+       }},
+      {"the file grew outside", [&] {
+         ProgramPath = big.string();
+         ProgramFileStamp = "an older stamp";
+         CheckProgramFileChanged();
+       }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    WriteBytes(mine, "PRINT 2\r\n");
+    ProgramModified = false;
+    ASSERT_FALSE(LoadProgramFile(mine.string()));
+    Ed().AddText("x = 1\r\n");
+    ASSERT_TRUE(ProgramModified);
+    WriteBytes(big, bigBytes);
+    questions.clear();
+    answer = kAnswerYes;
+    const auto started = std::chrono::steady_clock::now();
+    way.open();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    ASSERT_FALSE(questions.empty());
+    EXPECT_EQ(questions.back(), refusal);
+    // (Compared, not shown: a failure would print ten million characters.)
+    EXPECT_TRUE(GetCodeText() == u"x = 1\nPRINT 2\n");
+    EXPECT_TRUE(ProgramModified);
+    EXPECT_EQ(ReadBytes(mine), "PRINT 2\r\n");
+    EXPECT_TRUE(ReadBytes(big) == bigBytes);
+    EXPECT_NE(RecentFiles.front(), big.string());
+    ProgramPath = mine.string();
+  }
+  EXPECT_EQ(StatusText(), "big.bas was changed outside Vantrel - not reloaded");
+  // A file past what any text file may be read as says so, as the runner does.
+  const std::string huge = std::string(16 << 20, '\'') + "\r\n";
+  WriteBytes(big, huge);
+  LoadProgramFile(big.string());
+  EXPECT_EQ(questions.back(), "File too large: big.bas (at most 16777216 bytes)");
+  EXPECT_TRUE(GetCodeText() == u"x = 1\nPRINT 2\n");
+}
+
+// The largest program there may be, in one line, opens within a couple of
+// seconds, and the window repaints it at once afterwards, the caret on
+// another line (each paint once laid the line out again, about a second).
+TEST_F(EditorTest, AMegabyteLineOpensAndRepaintsQuickly) {
+  const fs::path file = dir_ / "wide.bas";
+  WriteBytes(file, "' " + std::string(1040000, 'w') + "\r\nPRINT 1\r\n");
+  QWidget* editor = plat::detail::ControlWidget(kCodeEditor);
+  ASSERT_NE(editor, nullptr);
+  auto started = std::chrono::steady_clock::now();
+  ASSERT_FALSE(LoadProgramFile(file.string()));
+  Tick();
+  editor->grab();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  EXPECT_EQ(Ed().GetLineCount(), 3);
+  Ed().GotoPos(Ed().PositionFromLine(1));
+  editor->grab();
+  started = std::chrono::steady_clock::now();
+  for (int i = 0; i < 5; ++i) editor->grab();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+}
+
 TEST_F(EditorTest, UnsavedChangesAreAskedAboutAndCancelStops) {
   fs::path file = dir_ / "c.bas";
   WriteBytes(file, "PRINT 3\r\n");
@@ -222,6 +303,13 @@ TEST_F(EditorTest, UnsavedChangesAreAskedAboutAndCancelStops) {
   answer = 7;  // No: throw the edits away
   EXPECT_FALSE(LoadProgramFile(file.string()));
   EXPECT_EQ(GetCodeText(), u"PRINT 3\n");
+  // Yes saves the edits, here to the very file opened again: it opens as saved.
+  Ed().AddText("x = 2\r\n");
+  answer = kAnswerYes;
+  EXPECT_FALSE(LoadProgramFile(file.string()));
+  EXPECT_EQ(ReadBytes(file), "x = 2\r\nPRINT 3\r\n");
+  EXPECT_EQ(GetCodeText(), u"x = 2\nPRINT 3\n");
+  EXPECT_FALSE(ProgramModified);
 }
 
 TEST_F(EditorTest, OutsideChangeIsAskedOnceAndADeletedFileReportedOnce) {

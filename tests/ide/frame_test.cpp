@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include "ide/windows.h"
 #include "deploy/byte_port.h"
 #include "interp/modules.h"
+#include "interp/program_stack.h"
 #include "interp/runctl.h"
 #include "interp/trace.h"
 #include "media/sound/mixer.h"
@@ -111,6 +113,46 @@ TEST_F(FrameTest, ASettingsFileThatIsAPipeDoesNotHoldUpStartUp) {
             std::string::npos);
   Stop();
   EXPECT_EQ(fs::status(ini).type(), fs::file_type::fifo);
+}
+
+// A settings file that is no settings file (here UTF-16 text) is kept beside
+// under another name, and start-up says so in the status bar, where it is
+// the last word, and in the Activity list; the exit writes a new file.
+TEST_F(FrameTest, ASettingsFileThatIsNoSettingsFileIsKeptAndStartUpSaysSo) {
+  fs::create_directories(dir_ / "Vantrel");
+  std::string utf16 = "\xFF\xFE";
+  for (char c : std::string("[Main]\r\nWidth = 900\r\n")) utf16 += std::string{c, '\0'};
+  std::ofstream(dir_ / "Vantrel" / "Vantrel.ini", std::ios::binary) << utf16;
+  Start();
+  const std::string note =
+      "Vantrel.ini could not be read: it is kept as Vantrel.ini.unreadable and the default settings are used";
+  EXPECT_EQ(StatusText(), note);
+  EXPECT_NE(plat::GetControlText(kActivityLog).find(note), std::string::npos);
+  Stop();
+  std::ifstream kept(dir_ / "Vantrel" / "Vantrel.ini.unreadable", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), utf16);
+  std::ifstream written(dir_ / "Vantrel" / "Vantrel.ini", std::ios::binary);
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(written), {}).find("[Main]\r\n"), std::string::npos);
+}
+
+// The application's toolkit runs on the program's thread and the process
+// ends on its first thread, as the application's own entry does: the exit
+// leaves no toolkit timer to be stopped from there (every exit printed
+// "QObject::killTimer: Timers cannot be stopped from another thread").
+TEST_F(FrameTest, TheExitStopsNoTimerFromAnotherThread) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        RunWithProgramStack([this] {
+          Start();
+          Menu(kCmdConsole);
+          Settle();
+          Stop();
+          return 0;
+        });
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), testing::Not(testing::HasSubstr("Timers cannot be stopped")));
 }
 
 TEST_F(FrameTest, MenuCommandsArriveAsEvents) {

@@ -218,6 +218,61 @@ TEST_F(SettingsTest, GarbledOrTruncatedFilesStartWithDefaults) {
   }
 }
 
+// A file that is no settings file at all (garbage, lines separated by NULs,
+// UTF-16 text, text without a group and key) is never lost: the read keeps
+// it beside under a name not taken yet and uses the defaults, and the file
+// written at exit goes in its place. An empty file is simply replaced.
+TEST_F(SettingsTest, AFileThatIsNoSettingsFileIsKeptBeside) {
+  std::string utf16 = "\xFF\xFE";
+  for (char c : std::string("[Main]\r\nWidth = 900\r\n")) utf16 += std::string{c, '\0'};
+  const std::string nulLines = std::string("[Main]\0Width = 900\0Height = 500\0", 32);
+  const std::string cases[] = {
+      std::string("\x00\xff\xfe garbage \x01\x02", 12), nulLines, utf16, "Width = 900\nno groups here\n",
+  };
+  int kept = 0;
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    ReadText(text);
+    EXPECT_EQ(MainWidth, 1000);
+    EXPECT_FALSE(SettingsFileFound);
+    const std::string name = "Vantrel.ini.unreadable" + (kept++ == 0 ? std::string() : "-" + std::to_string(kept));
+    EXPECT_EQ(SettingsKeptAs, name);
+    EXPECT_EQ(ReadAll((dir_ / "Vantrel" / name).string()), text);
+    EXPECT_FALSE(fs::exists(path_));
+    ASSERT_TRUE(SaveSettings());
+    ReadSettings();
+    EXPECT_TRUE(SettingsFileFound) << "the file written at exit reads back";
+    EXPECT_EQ(SettingsKeptAs, "");
+  }
+  for (const std::string& text : {std::string(), std::string("\xEF\xBB\xBF \r\n\t\n")}) {
+    ReadText(text);
+    EXPECT_EQ(SettingsKeptAs, "");
+    EXPECT_TRUE(SaveSettings());
+  }
+  // A file cut short by NULs where its last blocks were lost is read as far
+  // as it goes.
+  ReadText(std::string("[Main]\r\nWidth = 900\r\n\0\0\0\0", 25));
+  EXPECT_EQ(MainWidth, 900);
+  EXPECT_EQ(SettingsKeptAs, "");
+  EXPECT_FALSE(fs::exists(dir_ / "Vantrel" / ("Vantrel.ini.unreadable-" + std::to_string(kept + 1))));
+}
+
+// With every name beside it taken, such a file stays where it is, is noted,
+// and is not written over at exit.
+TEST_F(SettingsTest, AFileThatIsNoSettingsFileAndCannotBeKeptStaysInPlace) {
+  fs::create_directories(dir_ / "Vantrel");
+  WriteAll((dir_ / "Vantrel" / "Vantrel.ini.unreadable").string(), "first");
+  for (int n = 2; n <= 100; ++n)
+    WriteAll((dir_ / "Vantrel" / ("Vantrel.ini.unreadable-" + std::to_string(n))).string(), "taken");
+  ReadText("garbage without a group");
+  EXPECT_EQ(MainWidth, 1000);
+  EXPECT_EQ(SettingsKeptAs, "");
+  EXPECT_EQ(SettingsFileNote, "holds no setting Vantrel can read and cannot be renamed");
+  EXPECT_FALSE(SaveSettings());
+  EXPECT_EQ(ReadAll(path_), "garbage without a group");
+  EXPECT_EQ(ReadAll((dir_ / "Vantrel" / "Vantrel.ini.unreadable").string()), "first");
+}
+
 TEST_F(SettingsTest, DeviceGroupsWithoutOwnerAreKeptAsRead) {
   ReadText(
       "[WiFiSim]\nCount = 1\nName0 = Home\nPassword0 = s3cret\n[PinColours]\nGP25 = 255\n"

@@ -1,6 +1,10 @@
 #include "interp/progcmds.h"
 
+#include <fstream>
+
 #include "board/services.h"
+#include "board/storage/flash_slots.h"
+#include "interp/savedvars.h"
 #include "interp/sysvalues.h"
 #include "progcmds_fixture.h"
 
@@ -141,6 +145,35 @@ TEST_F(ProgramCommandTest, EditOpensAFileOrANewOne) {
   Type("EDIT \"new\"");
   EXPECT_EQ(LastLine(), u"EDIT cancelled: the program was kept");
   EXPECT_EQ(ide.program, u"x = 1\n");
+}
+
+// A file past the million characters a program may have never reaches the
+// code window, however it is opened there: it is refused with the runner's
+// message and the program in the window stays.
+TEST_F(ProgramCommandTest, AFileLargerThanAnyProgramNeverReachesTheEditor) {
+  Prepare("x = 1\n");
+  const std::string big = std::string(1100000, '\'') + "\n";
+  WriteFile("big.bas", big);
+  std::filesystem::create_directories(folder / "flash");
+  SetFlashFolder((folder / "flash").string());
+  {
+    std::ofstream slot(FlashSlotPath(1), std::ios::binary);
+    slot << big;
+  }
+  const struct {
+    const char* line;
+    const char16_t* refusal;
+  } cases[] = {
+      {"EDIT \"big\"", u"Error: Program too large: big.bas has 1100001 characters (at most 1048576)"},
+      {"LOAD \"big\"", u"Error: Program too large: big.bas has 1100001 characters (at most 1048576)"},
+      {"FLASH LOAD 1", u"Error: Program too large: the program has 1100001 characters (at most 1048576)"},
+  };
+  for (const auto& c : cases) {
+    Type(c.line);
+    EXPECT_EQ(LastLine(), c.refusal) << c.line;
+    EXPECT_EQ(ide.program, u"x = 1\n") << c.line;
+  }
+  SetFlashFolder("");
 }
 
 TEST_F(ProgramCommandTest, NewAsksAndClears) {

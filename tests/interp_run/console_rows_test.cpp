@@ -116,6 +116,11 @@ TEST_F(ConsoleRowsTest, EscapeSequencesActOnTheScreenAsATerminal) {
        {"   B", "", "  A", " E  C    D"}},
       {"PRINT \"abcdef\";E$ \"3D\";\"X\"\n", {"abcXef"}},
       {"PRINT \"abc\" : PRINT E$ \"A\";\"Z\"\n", {"Zbc"}},
+      // Moves along the row a line is written over pass over what it shows:
+      // right past the line's end into the row's text, then back.
+      {"PRINT \"ABCDEFGH\" : PRINT @(0, 0) \"x\"; E$ \"3C\" \"y\" E$ \"4D\" \"z\"\n", {"xzCDyFGH"}},
+      {"PRINT \"ABC\" : PRINT @(0, 0) \"x\"; : PRINT E$ \"5C\" \"y\";E$ \"1;2H\" \"z\"\n", {"xzC   y"}},
+      {"PRINT \"abc\";E$ \"9999C\" E$ \"9999D\" \"Z\"\n", {"Zbc" + std::string(1020, ' ')}},
       // Erase in line: to its end, up to the cursor, the whole row.
       {"PRINT \"0123456789\" : PRINT E$ \"1;4H\" E$ \"K!\"\n", {"012!"}},
       {"PRINT \"0123456789\" : PRINT E$ \"1;4H\" E$ \"1K!\"\n", {"   !456789"}},
@@ -205,6 +210,11 @@ TEST_F(ConsoleRowsTest, ColourCodesMarkTheCharactersPrintedAfterThem) {
       {"PRINT \"plain\" : PRINT E$ \"1;3H\" E$ \"41m\" \"X\" E$ \"0m\"\n", {"plXin"}, {"2+1:-/1"}},
       // A cursor move within one PRINT keeps the colours the row has.
       {"PRINT E$ \"31m\" \"ab\" E$ \"0m\" E$ \"1;5H\" \"c\"\n", {"ab  c"}, {"0+2:1/-"}},
+      // Moves along a coloured row keep its colours past the line's end too.
+      {"PRINT E$ \"31m\" \"ABCDEF\" E$ \"0m\" : PRINT @(0, 0) \"x\"; E$ \"2C\" \"y\"\n", {"xBCyEF"},
+       {"1+2:1/- 4+2:1/-"}},
+      {"PRINT @(0, 0, 2) \"abcd\" : PRINT @(0, 0, 5) \"x\"; E$ \"1C\" \"y\" E$ \"3D\" \"z\"\n", {"zbyd"},
+       {"0+2:-/-R 3+1:-/-R"}},
       // Erasing and clearing take the colours with the text.
       {"PRINT E$ \"35m\" \"abcdef\" E$ \"0m\" E$ \"3D\" E$ \"K\"\n", {"abc"}, {"0+3:5/-"}},
       {"PRINT E$ \"35m\" \"abcdef\" E$ \"0m\" E$ \"3D\" E$ \"1K\"\n", {"    ef"}, {"4+2:5/-"}},
