@@ -529,22 +529,42 @@ inline bool InterruptMayBeDue() { return InterruptMayBeDue(IsInterruptPendingHoo
 
 namespace {
 
+}  // namespace
+
+bool EnterDueInterrupt() {
+  if (!(InterruptMayBeDue() && !InInterrupt && IsInterruptPendingHook != nullptr &&
+        DispatchInterruptHook != nullptr && InTable(CurrentStatement) && IsInterruptPendingHook()))
+    return false;
+  // A wait cut short for an interrupt that could not be entered goes on
+  // waiting for the time it had left instead of ending early.
+  if (DispatchInterruptHook() || InterruptedWait <= 0) return false;
+  RunState = kTimedWait;
+  WaitUntil = MsClock() + InterruptedWait;
+  InterruptedWait = 0;
+  return true;
+}
+
+bool CutWaitForInterrupt() {
+  if (InInterrupt || IsInterruptPendingHook == nullptr || !IsInterruptPendingHook()) return false;
+  const int64_t now = MsClock();
+  if (now < WaitUntil) InterruptedWait = std::max<int64_t>(1, WaitUntil - now);
+  RunState = kRunning;
+  return true;
+}
+
+void EndNestedSlice() {
+  if (simulatedClock) AdvanceSimulatedClock(kSimulatedSliceMs);
+  SimulationTick();
+}
+
+namespace {
+
 // What comes before a statement when something needs a look: a due
 // interrupt is entered, the end of the program ends the run, a breakpoint or
 // a finished step pauses it, Trace mode shows the statement. True when the
 // slice ends here.
 [[gnu::noinline]] bool LookBeforeStatement(DebuggerWatch& watch, bool trace) {
-  if (InterruptMayBeDue() && !InInterrupt && IsInterruptPendingHook != nullptr && DispatchInterruptHook != nullptr &&
-      InTable(CurrentStatement) && IsInterruptPendingHook()) {
-    // A wait cut short for an interrupt that could not be entered goes on
-    // waiting for the time it had left instead of ending early.
-    if (!DispatchInterruptHook() && InterruptedWait > 0) {
-      RunState = kTimedWait;
-      WaitUntil = MsClock() + InterruptedWait;
-      InterruptedWait = 0;
-      return true;
-    }
-  }
+  if (EnterDueInterrupt()) return true;
   if (!InTable(CurrentStatement)) {
     EndProgramRun(u"Program finished");
     return true;
@@ -567,11 +587,7 @@ namespace {
 // in a wait while more are due takes the next one now rather than a slice
 // later, so that timers keep their time. True when the slice goes on.
 bool GoesOnAfterWait() {
-  if (RunState == kTimedWait && !InInterrupt && IsInterruptPendingHook != nullptr && IsInterruptPendingHook()) {
-    const int64_t now = MsClock();
-    if (now < WaitUntil) InterruptedWait = std::max<int64_t>(1, WaitUntil - now);
-    RunState = kRunning;
-  }
+  if (RunState == kTimedWait) CutWaitForInterrupt();
   return RunState == kRunning;
 }
 
@@ -581,12 +597,10 @@ void RunTimeSlice() {
   SimulationTick();
   if (Paused || RunState == kStopped || TickCatchingUp) return;
   if (RunState == kTimedWait) {
-    int64_t now = MsClock();
-    if (now < WaitUntil) {
-      if (InInterrupt || IsInterruptPendingHook == nullptr || !IsInterruptPendingHook()) return;
-      InterruptedWait = std::max<int64_t>(1, WaitUntil - now);
-    }
-    RunState = kRunning;
+    if (MsClock() >= WaitUntil)
+      RunState = kRunning;
+    else if (!CutWaitForInterrupt())
+      return;
   }
   if (RunState != kRunning) return;
 
