@@ -134,6 +134,12 @@ void BindElement(int level, VariableRecord& local, const Text& localKey, const V
   auto desc = map.find(key.substr(0, nameLength) + u"()");
   if (desc == map.end() || desc->second.Elements.get() != element.Array()) return;
   if (element.Kind() != local.Kind || element.IsInteger() != local.IsInteger) return;
+  // A string stored through the parameter is held to the array's LENGTH, as
+  // one stored in the element is.
+  if (local.Kind == 1) {
+    local.TextLimit = int32_t(element.Array()->TextLimit());
+    local.LimitIsArrays = true;
+  }
   ElementBinding& b = elementBindings.emplace_back();
   b.Level = level;
   b.Param = &local;

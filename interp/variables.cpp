@@ -153,7 +153,8 @@ bool StringFitsTarget(const VarRef& target, int64_t length) {
   }
   const int64_t limit = target.Record()->TextLimit;
   if (length <= limit) return true;
-  RaiseError(u"String too long (the member's LENGTH is " + IntToText(limit) + u")");
+  RaiseError(u"String too long (the " + Text(target.Record()->LimitIsArrays ? u"array" : u"member") +
+             u"'s LENGTH is " + IntToText(limit) + u")");
   return false;
 }
 
