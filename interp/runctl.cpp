@@ -52,6 +52,7 @@ Text PreparedText;
 bool CheckMode = false;
 bool ChainKeepVariables = false;
 Text CmdLine;
+bool CmdLineErased = false;
 Text PendingCmdLine;
 bool BootselMode = false;
 int CurrentStatement = 0;
@@ -334,6 +335,7 @@ bool PrepareRun() {
   }
   if (!ChainKeepVariables) StartConsoleAfresh();
   CmdLine = PendingCmdLine;
+  CmdLineErased = false;
   PendingCmdLine.clear();
   if (PreparationStopped()) return false;
   if (StatementCount == 0) {
@@ -1138,6 +1140,7 @@ void ResetRunControl() {
   PreparedText.clear();
   CheckMode = ChainKeepVariables = BootselMode = false;
   CmdLine.clear();
+  CmdLineErased = false;
   PendingCmdLine.clear();
   CurrentStatement = NextStatement = 0;
   DeferredAction = kDeferNone;

@@ -29,6 +29,7 @@ extern Text PreparedText;       // the editor text the statement table came from
 extern bool CheckMode;          // preparing only to find errors
 extern bool ChainKeepVariables; // this run keeps globals and pins (CHAIN)
 extern Text CmdLine;            // MM.CMDLINE$
+extern bool CmdLineErased;      // ERASE MM.CMDLINE$ removed it in this run
 extern Text PendingCmdLine;     // command line for the next run
 extern bool BootselMode;        // the simulated Pico sits in BOOTSEL mode
 
