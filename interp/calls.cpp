@@ -1522,7 +1522,10 @@ void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, const st
     int64_t lastPump = MsClock();
     int sincePump = 0;
     for (;;) {
-      if (inRun && EnterDueInterrupt()) {
+      // (While no source can be due a few words read inline say so; a
+      // test's own interrupt hook is always asked.)
+      if (inRun && (InterruptMayBePending() || IsInterruptPendingHook != &IsInterruptPending) &&
+          EnterDueInterrupt()) {
         if (!WaitOutTimedWait(false)) break;
         continue;
       }
