@@ -35,6 +35,7 @@
 #include "interp/parse.h"
 #include "interp/savedvars.h"
 #include "interp/simmemory.h"
+#include "interp/sysvalues.h"
 #include "interp/variables.h"
 #include "mathlib/services.h"
 #include "media/services.h"
@@ -54,6 +55,8 @@ bool ChainKeepVariables = false;
 Text CmdLine;
 bool CmdLineErased = false;
 Text PendingCmdLine;
+int ProgramFlashSlot = 0;
+int PendingFlashSlot = 0;
 bool BootselMode = false;
 int CurrentStatement = 0;
 int NextStatement = 0;
@@ -337,6 +340,9 @@ bool PrepareRun() {
   CmdLine = PendingCmdLine;
   CmdLineErased = false;
   PendingCmdLine.clear();
+  ProgramFlashSlot = PendingFlashSlot;
+  PendingFlashSlot = 0;
+  ForgetGraphicsTextEnd();
   if (PreparationStopped()) return false;
   if (StatementCount == 0) {
     Ide().SetStatus(u"Nothing to run");
@@ -791,6 +797,8 @@ void LoadProgramFromRun(const Text& program, const std::string& path, bool run, 
   // what it has added to drive A:.
   const bool carry = run && !CommandBoxActive && RunState != kStopped;
   if (carry) CarryDriveASpace(true);
+  // (A load from a flash slot names its slot afterwards.)
+  PendingFlashSlot = 0;
   StopRunningProgram(u"Loading a new program");
   if (!Ide().LoadProgramIntoEditor(program, path, encoding)) {
     if (carry) CarryDriveASpace(false);
@@ -1142,6 +1150,7 @@ void ResetRunControl() {
   CmdLine.clear();
   CmdLineErased = false;
   PendingCmdLine.clear();
+  ProgramFlashSlot = PendingFlashSlot = 0;
   CurrentStatement = NextStatement = 0;
   DeferredAction = kDeferNone;
   DeferredChainKeep = false;

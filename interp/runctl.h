@@ -31,6 +31,11 @@ extern bool ChainKeepVariables; // this run keeps globals and pins (CHAIN)
 extern Text CmdLine;            // MM.CMDLINE$
 extern bool CmdLineErased;      // ERASE MM.CMDLINE$ removed it in this run
 extern Text PendingCmdLine;     // command line for the next run
+// The flash slot the running program was loaded from (FLASH RUN, FLASH CHAIN,
+// FLASH LOAD, OPTION AUTORUN n), 0 when it came from anywhere else: MM.INFO(FLASH).
+// A load from a slot sets the pending one, which the next run takes.
+extern int ProgramFlashSlot;
+extern int PendingFlashSlot;
 extern bool BootselMode;        // the simulated Pico sits in BOOTSEL mode
 
 // The statement being run and the one to run after it (jumps overwrite it).
