@@ -282,6 +282,33 @@ bool IsMmInfoItem(TextView item) {
   return IsSingleWordMmInfoItem(item) || items.count(item) != 0;
 }
 
+namespace {
+
+// The upper-cased name (with its type suffix) at `at` of `text` after
+// blanks; `at` goes past it.
+Text NameAfterBlanks(TextView text, size_t& at) {
+  while (at < text.size() && (text[at] == u' ' || text[at] == u'\t')) ++at;
+  Text name;
+  while (at < text.size() && IsNameCode(text[at])) name += UpperChar(text[at++]);
+  if (!name.empty() && at < text.size() && TextView(u"$%!").find(text[at]) != TextView::npos) name += text[at++];
+  return name;
+}
+
+}  // namespace
+
+Text MmInfoRefusal(TextView inside) {
+  size_t at = 0;
+  const Text item = NameAfterBlanks(inside, at);
+  if (item.empty()) return Text();
+  if (!IsMmInfoItem(item)) return u"MM.INFO(" + item + u") is not simulated yet";
+  const bool system = item == u"SYSTEM"sv, option = item == u"OPTION"sv;
+  if (!system && !option) return Text();
+  const Text what = NameAfterBlanks(inside, at);
+  static const std::unordered_set<TextView> options = {u"BASE", u"EXPLICIT", u"DEFAULT", u"AUTORUN", u"ANGLE"};
+  if (what.empty() || (system ? what == u"I2C"sv : options.count(what) != 0)) return Text();
+  return u"MM.INFO(" + item + u" " + what + u") is not simulated yet";
+}
+
 void MmInfoFunction(const Text& name, ValueRecord& result) {
   if (!ExpectChar(u'(')) return;
   Text item = ReadName();
