@@ -1519,13 +1519,14 @@ void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, const st
     // interrupts fire between them as between a SUB's. A command-box line
     // runs outside the program's time.
     const bool inRun = !CommandBoxActive;
+    // Only a test puts another interrupt test in place, and never during a call.
+    const bool ownInterruptTest = IsInterruptPendingHook == &IsInterruptPending;
     int64_t lastPump = MsClock();
     int sincePump = 0;
     for (;;) {
       // (While no source can be due a few words read inline say so; a
       // test's own interrupt hook is always asked.)
-      if (inRun && (InterruptMayBePending() || IsInterruptPendingHook != &IsInterruptPending) &&
-          EnterDueInterrupt()) {
+      if (inRun && (!ownInterruptTest || InterruptMayBePending()) && EnterDueInterrupt()) {
         if (!WaitOutTimedWait(false)) break;
         continue;
       }
