@@ -92,7 +92,9 @@ void RunAutorun() {
   if (ErrorPending) {
     AddOutputLine(u"Error: " + ErrorMessage);
     ClearError();
+    return;
   }
+  PendingFlashSlot = slot;
 }
 
 }  // namespace

@@ -536,9 +536,8 @@ bool IsRoutineOrLabel(const Text& x, const Text& p, const CheckTables& tables) {
 // MM.INFO(item) with an item the run does not answer, which it refuses. The
 // board may know items the simulation lacks: Check and Deploy lets them by.
 void ReportUnknownMmInfoItem(int line, TextView inside) {
-  const Text item = LeadingName(inside);
-  if (!item.empty() && !DeployCheckMode && !IsMmInfoItem(item))
-    Report(line, u"MM.INFO(" + item + u") is not simulated yet");
+  if (DeployCheckMode) return;
+  if (const Text refusal = MmInfoRefusal(inside); !refusal.empty()) Report(line, refusal);
 }
 
 // PIO(READFIFO ...), PIO(DMA RX POINTER) and MM.INFO(PIO RX DMA) or (PIO TX

@@ -109,7 +109,13 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                       u"XMODEM, YMODEM, ZMODEM SEND / RECEIVE / CRUNCH with a file dialog for the PC",
                       u"UPDATE FIRMWARE, CPU RESTART, CPU SLEEP, OPTION AUTORUN, MM.CMDLINE$",
                       u"VAR SAVE / RESTORE / CLEAR kept in the flash folder",
-                      u"WATCHDOG [HW] ms / OFF, MM.WATCHDOG, MM.INFO(BOOT)"})});
+                      u"WATCHDOG [HW] ms / OFF, MM.WATCHDOG, MM.INFO(BOOT)",
+                      u"MM.INFO( ) of VERSION, CPUSPEED, DEVICE, PLATFORM, ID, BOOT, UPTIME, CURRENT, PATH, DRIVE, "
+                      u"SDCARD (DISABLED: there is no SD card), FREE SPACE, DISK SIZE, EXISTS FILE / DIR, FILESIZE, "
+                      u"FLASH (the slot the program was loaded from, 0 for none), FLASH ADDRESS n, HEAP, STACK, "
+                      u"VARCNT, LINE, OPTION BASE / EXPLICIT / DEFAULT / AUTORUN / ANGLE, PIN, PINNO, MAX GP, "
+                      u"MAX CONNECTIONS, PWM COUNT, PWM DUTY channel, A|B, ADC, SOUND, TOUCH, LCDPANEL, HPOS, VPOS, "
+                      u"HRES, VRES, FONTWIDTH, FONTHEIGHT, PS2, USB n, SYSTEM I2C (NOT SET), IP ADDRESS"})});
   s.push_back({u"BOARDS (the Hardware button above the Pico picture, or Simulate > Hardware)",
                Items({u"the board in the title bar, the Pico W picture for a WebMite",
                       u"PicoMite and WebMite on RP2040 (Pico / Pico W) or RP2350 (Pico 2 / Pico 2 W)",
@@ -189,7 +195,10 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                       u"LINE AA, the smoothed line, and COLOUR MAP, which maps colours through arrays: refused the "
                       u"same way",
                       u"each of these is refused wherever it stands: after THEN or ELSE, in EXECUTE and in the "
-                      u"command box"})});
+                      u"command box",
+                      u"the other MM.INFO items, such as SYSTEM HEAP, BOOT COUNT, TRACK and the OPTION items but "
+                      u"the five listed above: a program that asks for one stops with an error that names the item "
+                      u"as not simulated yet"})});
   return s;
 }
 

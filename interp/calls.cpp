@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "board/board_list.h"
+#include "board/services.h"
 #include "interp/arrays.h"
 #include "interp/console_model.h"
 #include "interp/decoded_expr.h"
@@ -39,10 +40,10 @@ bool (*BindStructArgumentHook)(int scope, const Text& param, const Text& typeNam
 
 namespace {
 
-// While a FUNCTION runs inside an expression the main loop is not running:
-// window events are served from the FUNCTION's loop this often.
+// While a FUNCTION waits inside an expression the main loop is not running:
+// window events are served from the wait this often. (Its statements serve
+// them after each slice's worth.)
 constexpr int64_t kPumpIntervalMs = 20;
-constexpr int kPumpStatementInterval = 2000;
 
 bool EndsWith(TextView text, TextView tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
@@ -133,6 +134,12 @@ void BindElement(int level, VariableRecord& local, const Text& localKey, const V
   auto desc = map.find(key.substr(0, nameLength) + u"()");
   if (desc == map.end() || desc->second.Elements.get() != element.Array()) return;
   if (element.Kind() != local.Kind || element.IsInteger() != local.IsInteger) return;
+  // A string stored through the parameter is held to the array's LENGTH, as
+  // one stored in the element is.
+  if (local.Kind == 1) {
+    local.TextLimit = int32_t(element.Array()->TextLimit());
+    local.LimitIsArrays = true;
+  }
   ElementBinding& b = elementBindings.emplace_back();
   b.Level = level;
   b.Param = &local;
@@ -447,17 +454,19 @@ bool WaitForAnswer() {
   return true;
 }
 
-// A timed wait (PAUSE) inside a FUNCTION is waited out on the spot, with the
-// windows still served.
-bool WaitOutTimedWait() {
-  int64_t lastPump = MsClock();
-  while (RunState == kTimedWait && MsClock() < WaitUntil) {
+// A timed wait (PAUSE) inside a FUNCTION is waited out on the spot, the
+// board's clock stepping each ms and the windows still served. In a program's
+// run (`inRun`) an interrupt that falls due ends the wait early, as in the
+// main loop: its routine runs before the next statement, and the wait goes
+// on after it for the time it had left.
+bool WaitOutTimedWait(bool inRun) {
+  for (int64_t steps = 1; RunState == kTimedWait && MsClock() < WaitUntil; ++steps) {
+    if (inRun && CutWaitForInterrupt()) return true;
     if (SimulatedClockInUse()) AdvanceSimulatedClock(1);
     else std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (MsClock() - lastPump >= kPumpIntervalMs) {
-      lastPump = MsClock();
-      if (!ServeWindows()) return false;
-    }
+    if (inRun) SimulationTick();
+    // (Counted in steps: a board catching up holds its clock still.)
+    if (steps % kPumpIntervalMs == 0 && !ServeWindows()) return false;
   }
   if (RunState == kTimedWait) RunState = kRunning;
   return true;
@@ -1506,9 +1515,21 @@ void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, const st
     CurrentStatement = header + 1;
     BlockStatementsRefused = false;
     if (Ide().StepMode() != 0) ++StepRan;
+    // The FUNCTION's statements are the program's: the clock runs and
+    // interrupts fire between them as between a SUB's. A command-box line
+    // runs outside the program's time.
+    const bool inRun = !CommandBoxActive;
+    // Only a test puts another interrupt test in place, and never during a call.
+    const bool ownInterruptTest = IsInterruptPendingHook == &IsInterruptPending;
     int64_t lastPump = MsClock();
     int sincePump = 0;
     for (;;) {
+      // (While no source can be due a few words read inline say so; a
+      // test's own interrupt hook is always asked.)
+      if (inRun && (!ownInterruptTest || InterruptMayBePending()) && EnterDueInterrupt()) {
+        if (!WaitOutTimedWait(false)) break;
+        continue;
+      }
       if (CurrentStatement < 1 || CurrentStatement > StatementCount) {
         RaiseError(u"FUNCTION " + name + u" has no END FUNCTION");
         break;
@@ -1536,10 +1557,15 @@ void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, const st
         CurrentStatement = NextStatement;
         if (!WaitForAnswer()) break;
       }
-      if (RunState == kTimedWait && !WaitOutTimedWait()) break;
+      const bool waited = RunState == kTimedWait;
+      if (waited && !WaitOutTimedWait(inRun)) break;
       if (ScopeLevel < level) break;
       CurrentStatement = NextStatement;
-      if (++sincePump >= kPumpStatementInterval || MsClock() - lastPump >= kPumpIntervalMs) {
+      // A slice ends after a wait (which moved the clock itself) or a
+      // slice's worth of statements, as in the main loop; the windows are
+      // served between slices.
+      if (waited || ++sincePump >= kSliceStatementCap || MsClock() - lastPump > kSliceTimeCapMs) {
+        if (inRun && !waited) EndNestedSlice();
         sincePump = 0;
         lastPump = MsClock();
         if (!ServeWindows()) break;

@@ -15,6 +15,7 @@
 #include "interp/ide_link.h"
 #include "interp/parse.h"
 #include "interp/runctl.h"
+#include "interp/sysvalues.h"
 #include "interp/variables.h"
 
 namespace {
@@ -582,6 +583,7 @@ void GiveBackOuterPrintText(const PrintLine& outer) {
 constexpr size_t kLongestSentRecord = size_t(1) << 20;
 
 void ConsolePrintCommand() {
+  ForgetGraphicsTextEnd();
   const PrintLine outer = PrintBeingBuilt;
   TakeOuterPrintText(outer);
   std::vector<ConsoleAction> actions;
@@ -613,6 +615,8 @@ void ConsolePrintCommand() {
     PendingLineChanged();
   }
   GiveBackOuterPrintText(outer);
+  // (A FUNCTION in the PRINT may have drawn text: the print came last.)
+  ForgetGraphicsTextEnd();
 }
 
 void InputCommand(const Text& text, bool line) {

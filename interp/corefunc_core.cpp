@@ -230,10 +230,9 @@ namespace {
 // An angle a program gives, in radians.
 double AngleIn(double x) { return OptionAngleDegrees ? x * kPi / 180 : x; }
 
-// An angle in radians as the program gets it.
-double AngleOut(double x) { return OptionAngleDegrees ? x * 180 / kPi : x; }
-
 }  // namespace
+
+double AngleOut(double x) { return OptionAngleDegrees ? x * 180 / kPi : x; }
 
 double ApplyNumberFunction(int index, double x) {
   switch (index) {

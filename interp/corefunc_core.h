@@ -35,6 +35,9 @@ double ApplyNumberFunction(int index, double x);
 // OPTION ANGLE: false for radians (every run starts so), true for degrees,
 // which SIN, COS and TAN take and ASIN, ACOS, ATN and ATAN2 give.
 extern bool OptionAngleDegrees;
+// An angle in radians as the program gets it (in degrees under OPTION ANGLE
+// DEGREES).
+double AngleOut(double radians);
 
 // where: "L" left end, "R" right end, "B" both.
 Text TrimChars(const Text& text, const Text& chars, const Text& where);

@@ -883,6 +883,24 @@ void OptionListCommand() {
 
 }  // namespace
 
+namespace {
+
+// Whether any array exists: among the globals, the locals of every call in
+// progress, or the arrays STATIC keeps between calls. OPTION BASE would move
+// their bounds under them.
+bool AnyArrayDeclared() {
+  auto holdsArray = [](const VariableMap& map) {
+    for (const auto& [key, record] : map.Records())
+      if (record.Dims > 0) return true;
+    return false;
+  };
+  for (int level = 0; level <= ScopeLevel && level < kScopeCount; ++level)
+    if (holdsArray(ScopeTable[level].Variables)) return true;
+  return holdsArray(StaticStore);
+}
+
+}  // namespace
+
 int ReadDefaultType() {
   if (MatchKeyword(u"INTEGER")) return 1;
   if (MatchKeyword(u"STRING")) return 2;
@@ -901,8 +919,9 @@ void OptionCommand(TextView text) {
   } else if (MatchKeyword(u"BASE")) {
     double n = std::round(EvalNumber());
     if (ErrorPending) return;
-    if (n == 0 || n == 1) OptionBase = int(n);
-    else RaiseError("OPTION BASE must be 0 or 1");
+    if (n != 0 && n != 1) RaiseError("OPTION BASE must be 0 or 1");
+    else if (AnyArrayDeclared()) RaiseError("OPTION BASE must be used before any arrays are declared");
+    else OptionBase = int(n);
   } else if (MatchKeyword(u"ANGLE")) {
     if (MatchKeyword(u"DEGREES")) OptionAngleDegrees = true;
     else if (MatchKeyword(u"RADIANS")) OptionAngleDegrees = false;

@@ -1299,22 +1299,31 @@ void KeepDirectFor(int index, const Text& key, const BoundSpan (&spans)[3], bool
   return EvalNumberValue(out);
 }
 
-// What a FOR does once its variable holds the start: a frame of the same
-// variable in the running routine is replaced; a loop that does not run
-// goes on after its NEXT; otherwise its frame is pushed. `kept`: the kept
-// form the FOR ran from, whose record and NEXT the frame takes.
-[[gnu::always_inline]] inline void EnterForLoop(const VarRef& variable, const Text& key, int scope,
-                                              const ValueRecord& limit, const ValueRecord& step, int partner,
-                                              const PartPlace* part, const DirectFor* kept) {
+// A FOR of a variable that has a frame in the running routine (its loop
+// left by GOTO, or started again): that frame alone is dropped, and the
+// loops above it stay open. Its slot moves to the top, where the new frame
+// of the same variable mostly lands.
+[[gnu::always_inline]] inline void DropFrameOf(const Text& key, int scope) {
   const int base = CurrentLoopBase();
   for (int i = LoopDepth - 1; i >= base; --i) {
     // (Names of one length mostly differ in their first letter.)
     const Text& other = LoopStack[i].VarKey;
     if (LoopStack[i].VarScope == scope && other.size() == key.size() && other[0] == key[0] && other == key) {
-      LoopDepth = i;
-      break;
+      if (i + 1 < LoopDepth) std::rotate(LoopStack + i, LoopStack + i + 1, LoopStack + LoopDepth);
+      --LoopDepth;
+      return;
     }
   }
+}
+
+// What a FOR does once its variable holds the start: a frame of the same
+// variable in the running routine is dropped; a loop that does not run
+// goes on after its NEXT; otherwise its frame is pushed. `kept`: the kept
+// form the FOR ran from, whose record and NEXT the frame takes.
+[[gnu::always_inline]] inline void EnterForLoop(const VarRef& variable, const Text& key, int scope,
+                                              const ValueRecord& limit, const ValueRecord& step, int partner,
+                                              const PartPlace* part, const DirectFor* kept) {
+  DropFrameOf(key, scope);
   if (!LoopGoesOn(variable, step, limit, true)) {
     const char* missing = "FOR without NEXT: there is no NEXT to skip to";
     PartSpot spot;

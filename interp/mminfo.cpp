@@ -58,6 +58,42 @@ void PinNumber(ValueRecord& result) {
   MakeNumberValue(result, PinNumberOfGP(gp));
 }
 
+// PWM DUTY channel, A|B: the duty in percent the output's pin was last
+// given (a negative one runs inverted), 0 while no pin of the output is set
+// up for PWM.
+void PwmDutyItem(ValueRecord& result) {
+  const double channel = EvalNumber();
+  if (ErrorPending) return;
+  int64_t slice = 0;
+  if (!CheckedRound(channel, 0, kPwmSlices - 1, "PWM channel must be 0 to 7", slice)) return;
+  const Text output = MatchChar(u',') ? ReadName() : Text();
+  if (output != u"A"sv && output != u"B"sv) {
+    RaiseError("Use MM.INFO(PWM DUTY channel, A|B)");
+    return;
+  }
+  const int side = output == u"A"sv ? 0 : 1;
+  double duty = 0;
+  for (int gp = 0; gp < kPinCount; ++gp) {
+    if (PwmSliceOf(gp) == slice && gp % 2 == side && PinTable[gp].PinMode == kPinPwm) {
+      duty = PinTable[gp].PwmDuty;
+      break;
+    }
+  }
+  MakeNumberValue(result, duty);
+}
+
+// SYSTEM I2C: the bus OPTION SYSTEM I2C gave the system's devices; that
+// option is not taken here, so no bus is ever set. Other SYSTEM items are
+// refused by name.
+void SystemItem(ValueRecord& result) {
+  const Text what = ReadName();
+  if (what == u"I2C"sv) {
+    SetStringResult(result, u"NOT SET");
+    return;
+  }
+  RaiseError(u"MM.INFO(SYSTEM " + what + u") is not simulated yet");
+}
+
 // EXISTS FILE / EXISTS DIR / FILESIZE: the name mapped onto drive A:.
 bool MappedPath(std::string& path) {
   Text name = EvalStringExpr();
@@ -92,7 +128,8 @@ void InfoItem(const Text& item, ValueRecord& result) {
   } else if (item == u"DRIVE"sv) {
     SetStringResult(result, u"A:");
   } else if (item == u"SDCARD"sv) {
-    SetStringResult(result, u"Not Configured");
+    // No SD card can be configured (there is no drive B:).
+    SetStringResult(result, u"DISABLED");
   } else if (item == u"BOOT"sv) {
     SetStringResult(result, RestartReason);
   } else if (item == u"SOUND"sv) {
@@ -101,7 +138,7 @@ void InfoItem(const Text& item, ValueRecord& result) {
     SetStringResult(result, u"Disabled");
   } else if (item == u"UPTIME"sv) {
     MakeNumberValue(result, double(MsClock() - TimerBase) / 1000.0);
-  } else if (item == u"HPOS"sv || item == u"HRES"sv || item == u"VRES"sv || item == u"FONTWIDTH"sv ||
+  } else if (item == u"HPOS"sv || item == u"VPOS"sv || item == u"HRES"sv || item == u"VRES"sv || item == u"FONTWIDTH"sv ||
              item == u"FONTHEIGHT"sv) {
     // The same values as the MM. spellings give.
     MmSystemValue(u"MM." + item, result);
@@ -156,11 +193,10 @@ void InfoItem(const Text& item, ValueRecord& result) {
     else if (what == u"CONNECTIONS"sv) MakeNumberValue(result, 4);
     else RaiseError("Use MM.INFO(MAX GP) or MM.INFO(MAX CONNECTIONS)");
   } else if (item == u"PWM"sv) {
-    if (ReadName() != u"COUNT"sv) {
-      RaiseError("Use MM.INFO(PWM COUNT)");
-      return;
-    }
-    MakeNumberValue(result, 8);
+    const Text what = ReadName();
+    if (what == u"COUNT"sv) MakeNumberValue(result, kPwmSlices);
+    else if (what == u"DUTY"sv) PwmDutyItem(result);
+    else RaiseError("Use MM.INFO(PWM COUNT) or MM.INFO(PWM DUTY channel, A|B)");
   } else if (item == u"OPTION"sv) {
     Text what = ReadName();
     if (what == u"BASE"sv) {
@@ -205,8 +241,12 @@ void InfoItem(const Text& item, ValueRecord& result) {
     if (ErrorPending) return;
     MakeNumberValue(result, 0);
   } else if (item == u"FLASH"sv) {
+    if (PeekCode() == u')') {
+      MakeNumberValue(result, ProgramFlashSlot);
+      return;
+    }
     if (ReadName() != u"ADDRESS"sv) {
-      RaiseError("Use MM.INFO(FLASH ADDRESS n)");
+      RaiseError("Use MM.INFO(FLASH) or MM.INFO(FLASH ADDRESS n)");
       return;
     }
     double n = EvalNumber();
@@ -218,8 +258,7 @@ void InfoItem(const Text& item, ValueRecord& result) {
     }
     MakeNumberValue(result, double(269484032 + (slot - 1) * 131072));
   } else if (item == u"SYSTEM"sv) {
-    ReadName();
-    SetStringResult(result, Text());
+    SystemItem(result);
   } else {
     RaiseError(u"MM.INFO(" + item + u") is not simulated yet");
   }
@@ -233,7 +272,7 @@ bool IsSingleWordMmInfoItem(TextView item) {
       u"VERSION", u"CPUSPEED", u"ADC",    u"DEVICE", u"PLATFORM", u"CURRENT", u"PATH",
       u"DRIVE",   u"SDCARD",   u"BOOT",   u"SOUND",  u"TOUCH",    u"UPTIME",  u"HPOS",
       u"LINE",    u"VARCNT",   u"ID",     u"HEAP",   u"STACK",    u"LCDPANEL", u"PS2",
-      u"HRES",    u"VRES",     u"FONTWIDTH", u"FONTHEIGHT"};
+      u"HRES",    u"VRES",     u"FONTWIDTH", u"FONTHEIGHT", u"VPOS"};
   return items.count(item) != 0;
 }
 
@@ -243,6 +282,33 @@ bool IsMmInfoItem(TextView item) {
                                                      u"MAX", u"PWM",    u"OPTION",   u"FREE", u"DISK",
                                                      u"USB", u"FLASH",  u"SYSTEM", u"PIO"};
   return IsSingleWordMmInfoItem(item) || items.count(item) != 0;
+}
+
+namespace {
+
+// The upper-cased name (with its type suffix) at `at` of `text` after
+// blanks; `at` goes past it.
+Text NameAfterBlanks(TextView text, size_t& at) {
+  while (at < text.size() && (text[at] == u' ' || text[at] == u'\t')) ++at;
+  Text name;
+  while (at < text.size() && IsNameCode(text[at])) name += UpperChar(text[at++]);
+  if (!name.empty() && at < text.size() && TextView(u"$%!").find(text[at]) != TextView::npos) name += text[at++];
+  return name;
+}
+
+}  // namespace
+
+Text MmInfoRefusal(TextView inside) {
+  size_t at = 0;
+  const Text item = NameAfterBlanks(inside, at);
+  if (item.empty()) return Text();
+  if (!IsMmInfoItem(item)) return u"MM.INFO(" + item + u") is not simulated yet";
+  const bool system = item == u"SYSTEM"sv, option = item == u"OPTION"sv;
+  if (!system && !option) return Text();
+  const Text what = NameAfterBlanks(inside, at);
+  static const std::unordered_set<TextView> options = {u"BASE", u"EXPLICIT", u"DEFAULT", u"AUTORUN", u"ANGLE"};
+  if (what.empty() || (system ? what == u"I2C"sv : options.count(what) != 0)) return Text();
+  return u"MM.INFO(" + item + u" " + what + u") is not simulated yet";
 }
 
 void MmInfoFunction(const Text& name, ValueRecord& result) {

@@ -21,6 +21,10 @@ bool IsSingleWordMmInfoItem(TextView item);
 // with further words or an argument: EXISTS, PIN, FREE SPACE ...); another
 // item is refused as not simulated.
 bool IsMmInfoItem(TextView item);
+// What the run says when it refuses the item that `inside` (the text after
+// MM.INFO's bracket) starts with: an item, a SYSTEM item or an OPTION item
+// it does not answer. Empty when it answers the item.
+Text MmInfoRefusal(TextView inside);
 // CWD$ text of the drive A: folder: "A:/" at the root, else "A:/dir".
 Text CurrentDirectoryText();
 // Bytes of every file in the drive A: folder tree (0 without a folder).

@@ -35,6 +35,7 @@
 #include "interp/parse.h"
 #include "interp/savedvars.h"
 #include "interp/simmemory.h"
+#include "interp/sysvalues.h"
 #include "interp/variables.h"
 #include "mathlib/services.h"
 #include "media/services.h"
@@ -52,7 +53,10 @@ Text PreparedText;
 bool CheckMode = false;
 bool ChainKeepVariables = false;
 Text CmdLine;
+bool CmdLineErased = false;
 Text PendingCmdLine;
+int ProgramFlashSlot = 0;
+int PendingFlashSlot = 0;
 bool BootselMode = false;
 int CurrentStatement = 0;
 int NextStatement = 0;
@@ -334,7 +338,11 @@ bool PrepareRun() {
   }
   if (!ChainKeepVariables) StartConsoleAfresh();
   CmdLine = PendingCmdLine;
+  CmdLineErased = false;
   PendingCmdLine.clear();
+  ProgramFlashSlot = PendingFlashSlot;
+  PendingFlashSlot = 0;
+  ForgetGraphicsTextEnd();
   if (PreparationStopped()) return false;
   if (StatementCount == 0) {
     Ide().SetStatus(u"Nothing to run");
@@ -529,22 +537,42 @@ inline bool InterruptMayBeDue() { return InterruptMayBeDue(IsInterruptPendingHoo
 
 namespace {
 
+}  // namespace
+
+bool EnterDueInterrupt() {
+  if (!(InterruptMayBeDue() && !InInterrupt && IsInterruptPendingHook != nullptr &&
+        DispatchInterruptHook != nullptr && InTable(CurrentStatement) && IsInterruptPendingHook()))
+    return false;
+  // A wait cut short for an interrupt that could not be entered goes on
+  // waiting for the time it had left instead of ending early.
+  if (DispatchInterruptHook() || InterruptedWait <= 0) return false;
+  RunState = kTimedWait;
+  WaitUntil = MsClock() + InterruptedWait;
+  InterruptedWait = 0;
+  return true;
+}
+
+bool CutWaitForInterrupt() {
+  if (InInterrupt || IsInterruptPendingHook == nullptr || !IsInterruptPendingHook()) return false;
+  const int64_t now = MsClock();
+  if (now < WaitUntil) InterruptedWait = std::max<int64_t>(1, WaitUntil - now);
+  RunState = kRunning;
+  return true;
+}
+
+void EndNestedSlice() {
+  if (simulatedClock) AdvanceSimulatedClock(kSimulatedSliceMs);
+  SimulationTick();
+}
+
+namespace {
+
 // What comes before a statement when something needs a look: a due
 // interrupt is entered, the end of the program ends the run, a breakpoint or
 // a finished step pauses it, Trace mode shows the statement. True when the
 // slice ends here.
 [[gnu::noinline]] bool LookBeforeStatement(DebuggerWatch& watch, bool trace) {
-  if (InterruptMayBeDue() && !InInterrupt && IsInterruptPendingHook != nullptr && DispatchInterruptHook != nullptr &&
-      InTable(CurrentStatement) && IsInterruptPendingHook()) {
-    // A wait cut short for an interrupt that could not be entered goes on
-    // waiting for the time it had left instead of ending early.
-    if (!DispatchInterruptHook() && InterruptedWait > 0) {
-      RunState = kTimedWait;
-      WaitUntil = MsClock() + InterruptedWait;
-      InterruptedWait = 0;
-      return true;
-    }
-  }
+  if (EnterDueInterrupt()) return true;
   if (!InTable(CurrentStatement)) {
     EndProgramRun(u"Program finished");
     return true;
@@ -567,11 +595,7 @@ namespace {
 // in a wait while more are due takes the next one now rather than a slice
 // later, so that timers keep their time. True when the slice goes on.
 bool GoesOnAfterWait() {
-  if (RunState == kTimedWait && !InInterrupt && IsInterruptPendingHook != nullptr && IsInterruptPendingHook()) {
-    const int64_t now = MsClock();
-    if (now < WaitUntil) InterruptedWait = std::max<int64_t>(1, WaitUntil - now);
-    RunState = kRunning;
-  }
+  if (RunState == kTimedWait) CutWaitForInterrupt();
   return RunState == kRunning;
 }
 
@@ -581,12 +605,10 @@ void RunTimeSlice() {
   SimulationTick();
   if (Paused || RunState == kStopped || TickCatchingUp) return;
   if (RunState == kTimedWait) {
-    int64_t now = MsClock();
-    if (now < WaitUntil) {
-      if (InInterrupt || IsInterruptPendingHook == nullptr || !IsInterruptPendingHook()) return;
-      InterruptedWait = std::max<int64_t>(1, WaitUntil - now);
-    }
-    RunState = kRunning;
+    if (MsClock() >= WaitUntil)
+      RunState = kRunning;
+    else if (!CutWaitForInterrupt())
+      return;
   }
   if (RunState != kRunning) return;
 
@@ -780,6 +802,8 @@ void LoadProgramFromRun(const Text& program, const std::string& path, bool run, 
   // what it has added to drive A:.
   const bool carry = run && !CommandBoxActive && RunState != kStopped;
   if (carry) CarryDriveASpace(true);
+  // (A load from a flash slot names its slot afterwards.)
+  PendingFlashSlot = 0;
   StopRunningProgram(u"Loading a new program");
   if (!Ide().LoadProgramIntoEditor(program, path, encoding)) {
     if (carry) CarryDriveASpace(false);
@@ -1129,7 +1153,9 @@ void ResetRunControl() {
   PreparedText.clear();
   CheckMode = ChainKeepVariables = BootselMode = false;
   CmdLine.clear();
+  CmdLineErased = false;
   PendingCmdLine.clear();
+  ProgramFlashSlot = PendingFlashSlot = 0;
   CurrentStatement = NextStatement = 0;
   DeferredAction = kDeferNone;
   DeferredChainKeep = false;

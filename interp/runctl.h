@@ -29,7 +29,13 @@ extern Text PreparedText;       // the editor text the statement table came from
 extern bool CheckMode;          // preparing only to find errors
 extern bool ChainKeepVariables; // this run keeps globals and pins (CHAIN)
 extern Text CmdLine;            // MM.CMDLINE$
+extern bool CmdLineErased;      // ERASE MM.CMDLINE$ removed it in this run
 extern Text PendingCmdLine;     // command line for the next run
+// The flash slot the running program was loaded from (FLASH RUN, FLASH CHAIN,
+// FLASH LOAD, OPTION AUTORUN n), 0 when it came from anywhere else: MM.INFO(FLASH).
+// A load from a slot sets the pending one, which the next run takes.
+extern int ProgramFlashSlot;
+extern int PendingFlashSlot;
 extern bool BootselMode;        // the simulated Pico sits in BOOTSEL mode
 
 // The statement being run and the one to run after it (jumps overwrite it).
@@ -112,6 +118,9 @@ constexpr int kSliceStatementCap = 2000;
 constexpr int64_t kSliceTimeCapMs = 20;  // the slice ends after more than this
 constexpr int64_t kTraceIntervalMs = 250;
 
+// What a host moves the simulated clock by after each slice of statements.
+constexpr int64_t kSimulatedSliceMs = 1;
+
 // ---- Operations -------------------------------------------------------------
 bool RunProgram();
 // True while RunProgram prepares a program (check, statement table, blocks,
@@ -123,6 +132,19 @@ extern bool PreparingProgram;
 bool PreparationStopped();
 void RunTimeSlice();
 void RunStatementWithOnError();
+// A FUNCTION's statements run in a loop of their own inside one statement of
+// the main loop. These give that loop the main loop's work around its
+// statements, so the clock runs and interrupts fire there as in a SUB.
+// Before a statement: a due interrupt is entered, as the slice enters one;
+// true when the run waits again instead (a wait cut short for an interrupt
+// that could not be entered goes on for the time it had left).
+bool EnterDueInterrupt();
+// During a timed wait: an interrupt due (none running) ends the wait now, the
+// time it had left kept in InterruptedWait for the routine's end; true then.
+bool CutWaitForInterrupt();
+// After a slice's worth of statements: the board's clock step, and on the
+// simulated clock the move a host makes after each slice.
+void EndNestedSlice();
 // An error a time slice's board tick found (a sound that stopped
 // responding): the next statement to run raises it instead of running, so
 // ON ERROR and the error report treat it as that statement's error.

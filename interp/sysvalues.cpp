@@ -1,6 +1,7 @@
 // MM. system values, FLAG( ) and the BIN2STR$ / STR2BIN byte conversions.
 #include "interp/sysvalues.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -81,6 +82,33 @@ Text ShortNumberText(double value) {
   return BytesToText(s);
 }
 
+namespace {
+
+// Where the last TEXT ended, while no console print has come since.
+bool graphicsTextLast = false;
+int64_t graphicsTextX = 0, graphicsTextY = 0;
+
+// The console's cursor in pixels, as on a screen of MM.WIDTH x MM.HEIGHT
+// characters of 8 x 12 pixels: a line past the last row has scrolled it.
+constexpr int kConsoleCharWidth = 8, kConsoleCharHeight = 12, kConsoleRows = 24;
+int64_t ConsoleCursorX() { return int64_t(kConsoleCharWidth) * CursorColumn(); }
+int64_t ConsoleCursorY() {
+  int row = ConsoleLineCount();
+  Text pending;
+  PendingRow(row, pending);
+  return int64_t(kConsoleCharHeight) * std::clamp(row, 0, kConsoleRows - 1);
+}
+
+}  // namespace
+
+void NoteGraphicsTextEnd(int64_t x, int64_t y) {
+  graphicsTextLast = true;
+  graphicsTextX = x;
+  graphicsTextY = y;
+}
+
+void ForgetGraphicsTextEnd() { graphicsTextLast = false; }
+
 bool MmSystemValue(const Text& name, ValueRecord& result) {
   if (name == u"MM.VER"sv) {
     MakeNumberValue(result, 7);
@@ -103,7 +131,9 @@ bool MmSystemValue(const Text& name, ValueRecord& result) {
   } else if (name == u"MM.HEIGHT"sv) {
     MakeNumberValue(result, 24);
   } else if (name == u"MM.HPOS"sv) {
-    MakeNumberValue(result, 8.0 * double(CursorColumn()));
+    MakeNumberValue(result, double(graphicsTextLast ? graphicsTextX : ConsoleCursorX()));
+  } else if (name == u"MM.VPOS"sv) {
+    MakeNumberValue(result, double(graphicsTextLast ? graphicsTextY : ConsoleCursorY()));
   } else if (name == u"MM.WATCHDOG"sv) {
     MakeNumberValue(result, RestartReason.find(u"Watchdog") != Text::npos ? 1 : 0);
   } else if (name == u"MM.HRES"sv) {

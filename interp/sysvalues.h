@@ -25,6 +25,12 @@ int BinTypeSize(const Text& typeWord);
 bool PackBinaryValue(const Text& typeWord, const ValueRecord& number, bool bigEndian, Text& out);
 // The number a packed string holds; false after an error.
 bool UnpackBinaryValue(const Text& typeWord, const Text& bytes, bool bigEndian, ValueRecord& out);
+// MM.HPOS and MM.VPOS give the position, in pixels, following the last
+// graphics text or console print: TEXT notes where its text ends, and a
+// console PRINT (or a run's start) hands the position back to the console's
+// cursor, read as a screen of 8 x 12 pixel characters.
+void NoteGraphicsTextEnd(int64_t x, int64_t y);
+void ForgetGraphicsTextEnd();
 // MM.FONTWIDTH / MM.FONTHEIGHT of the current font and scale.
 int CurrentFontWidth();
 int CurrentFontHeight();

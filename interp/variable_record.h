@@ -50,8 +50,10 @@ struct VariableRecord {
   MemoryCharge TextCharge;
   // Set while this parameter and the caller's variable are one variable.
   SharedLink Link;
-  // The longest text a string record takes: a structure member's LENGTH.
+  // The longest text a string record takes: a structure member's LENGTH, or
+  // for a parameter that stands for an array's element, the array's.
   int32_t TextLimit = int32_t(kMaxStringLength);
+  bool LimitIsArrays = false;  // TextLimit is an array's
 
   // The number as a float (exact below 2^53 for an integer record).
   double Number() const { return IsInteger ? double(int_) : float_; }

@@ -11,6 +11,7 @@
 #include "interp/eval.h"
 #include "interp/format.h"
 #include "interp/parse.h"
+#include "interp/runctl.h"
 #include "interp/structs.h"
 #include "interp/word_lists.h"
 
@@ -153,7 +154,8 @@ bool StringFitsTarget(const VarRef& target, int64_t length) {
   }
   const int64_t limit = target.Record()->TextLimit;
   if (length <= limit) return true;
-  RaiseError(u"String too long (the member's LENGTH is " + IntToText(limit) + u")");
+  RaiseError(u"String too long (the " + Text(target.Record()->LimitIsArrays ? u"array" : u"member") +
+             u"'s LENGTH is " + IntToText(limit) + u")");
   return false;
 }
 
@@ -781,6 +783,12 @@ void EraseCommand(TextView text) {
     if (MatchChar(u'(') && !MatchChar(u')')) {
       RaiseError("ERASE takes whole arrays, e.g. dat()");
       return;
+    }
+    // The run's command line is a constant a program may free once.
+    if (name == u"MM.CMDLINE$" && !CmdLineErased) {
+      CmdLine.clear();
+      CmdLineErased = true;
+      continue;
     }
     Text marker = name + u"{}";
     bool structure = ScopeTable[ScopeLevel].Variables.count(marker) || ScopeTable[0].Variables.count(marker);

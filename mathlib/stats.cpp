@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "interp/corefunc_core.h"
 #include "interp/exec.h"
 #include "interp/memory_budget.h"
 #include "interp/parse.h"
@@ -295,7 +296,7 @@ void MathFunctionTail(const Text& word, ValueRecord& result) {
   if (word == u"ATAN3") {
     double y = 0, x = 0;
     done = ReadMathNumber(y) && ExpectComma(u"Use MATH(ATAN3 y, x)") && ReadMathNumber(x);
-    out = std::atan2(y, x);
+    out = AngleOut(std::atan2(y, x));
   } else if (word.size() > 3 && word.compare(0, 3, u"CRC") == 0) {
     MathCrcFunction(word, result);
     return;

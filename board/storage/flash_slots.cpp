@@ -147,7 +147,10 @@ void FlashLoad(const Text& word) {
   Text text = ReadTextFile(FlashSlotPath(n), ok);
   if (!ok) return RaiseError(UnreadableSlot(n));
   LoadProgramFromRun(text, std::string(), word != u"LOAD", word == u"CHAIN", Text());
-  if (!ErrorPending) LogActivity(u"FLASH " + word + u" " + Slot(n));
+  if (!ErrorPending) {
+    PendingFlashSlot = n;
+    LogActivity(u"FLASH " + word + u" " + Slot(n));
+  }
   RefreshStoragePanel();
 }
 

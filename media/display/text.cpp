@@ -8,6 +8,7 @@
 #include "interp/eval.h"
 #include "interp/parse.h"
 #include "interp/pending_handlers.h"
+#include "interp/sysvalues.h"
 #include "interp/variables.h"
 #include "media/display/draw_args.h"
 #include "media/display/raster.h"
@@ -219,6 +220,9 @@ void TextCommand() {
   EnsureBuiltInFonts();
   const FontRecord& font = FontTable[slot];
   const uint32_t fore = RgbToPanelColour(colour);
+  // The position after the text, along its line as it reads before any turn.
+  if (vertical) NoteGraphicsTextEnd(x + left, y + top + blockH);
+  else NoteGraphicsTextEnd(x + left + blockW, y + top);
   if (turn != TextTurn::Normal) {
     if (blockW >= 1 && blockH >= 1)
       DrawTurnedText(pic, x, y, left, top, text, font, scale, turn, fore, background);

@@ -306,7 +306,7 @@ TEST(ShippedCommands, EveryBoardHoldsEverySimulatedWord) {
   const auto commands = words(SimulatedCommands);
   const auto functions = words(SimulatedFunctionList);
   ASSERT_EQ(commands.size(), 143u);
-  ASSERT_EQ(functions.size(), 113u);
+  ASSERT_EQ(functions.size(), 114u);
   for (const Text model : {u"PicoMiteRP2040", u"PicoMiteRP2350", u"WebMiteRP2040", u"WebMiteRP2350"}) {
     ASSERT_TRUE(SelectBoardByName(model));
     SCOPED_TRACE(TextToUtf8(model));

@@ -178,6 +178,9 @@ TEST_F(CheckerTest, WhatTheRunRefuses) {
        {}},
       {"PicoMiteRP2040", "x = MM.INFO(nonsense) + MM.INFO$(Version)\ny$ = MM.INFO$(foo)",
        {"1: MM.INFO(NONSENSE) is not simulated yet", "2: MM.INFO(FOO) is not simulated yet"}},
+      // A SYSTEM or OPTION item the run refuses by its second word.
+      {"PicoMiteRP2040", "x = MM.INFO(SYSTEM heap)\ny$ = MM.INFO$(option foo) + MM.INFO$(SYSTEM I2C)",
+       {"1: MM.INFO(SYSTEM HEAP) is not simulated yet", "2: MM.INFO(OPTION FOO) is not simulated yet"}},
       {"",
        "x = MM.INFO(VERSION) + MM.INFO(EXISTS FILE \"a\") + MM.INFO(FREE SPACE) + MM.INFO(PIN GP5)\n"
        "y$ = MM.INFO$(OPTION BASE) + MM.INFO$(DEVICE)",

@@ -78,7 +78,7 @@ TEST(WhatWorks, WordListsMatchTheCheckersListsWithoutRemOrRepeats) {
   EXPECT_EQ(std::set<Text>(commands.begin(), commands.end()).size(), commands.size());
   EXPECT_EQ(std::set<Text>(functions.begin(), functions.end()).size(), functions.size());
   EXPECT_EQ(commands.size(), 142u);  // the simulated commands without REM
-  EXPECT_EQ(functions.size(), 113u);
+  EXPECT_EQ(functions.size(), 114u);
   for (const Text& w : commands) EXPECT_NE(SimulatedCommands.find(u"|" + w + u"|"), Text::npos) << TextToUtf8(w);
   for (const Text& w : functions)
     EXPECT_NE(CheckerFunctionNames.find(u"|" + w + u"|"), Text::npos) << TextToUtf8(w);

@@ -635,7 +635,7 @@ int DriverMain(int argc, char** argv) {
         AdvanceSimulatedClock(gap > 5 ? 5 : (gap > 0 ? gap : 1));
       }
     } else if (!options.realTime) {
-      AdvanceSimulatedClock(1);
+      AdvanceSimulatedClock(kSimulatedSliceMs);
     }
     if (link.CheckTimeout()) return Finish(2, LastEndStatus);
   }

@@ -75,11 +75,13 @@ TEST_F(InterruptTest, OnKeyIsEnteredUntilTheKeysAreRead) {
   EXPECT_EQ(Global("C"), 3);
 }
 
-TEST_F(InterruptTest, NoInterruptInsideAFunction) {
+// A FUNCTION's statements are statements: a timer that falls due during
+// its PAUSE runs its routine there, and the PAUSE goes on after it.
+TEST_F(InterruptTest, AnInterruptComesInsideAFunction) {
   EXPECT_EQ(Run("SETTICK 10, TK\nX = SLOW()\nPRINT \"after\"\nFUNCTION SLOW()\nPAUSE 50\nPRINT \"in slow\"\n"
                 "SLOW = 1\nEND FUNCTION\nSUB TK\nSETTICK 0, TK\nPRINT \"tick\"\nEND SUB\n"),
             "Program finished");
-  EXPECT_EQ(Output(), "in slow|tick|after");
+  EXPECT_EQ(Output(), "tick|in slow|after");
 }
 
 TEST_F(InterruptTest, SetTickErrors) {

@@ -11,7 +11,7 @@ int CountWords(const Text& list) {
 TEST(WordLists, SizesAsBuiltIn) {
   EXPECT_EQ(CountWords(SimulatedCommands), 143);
   EXPECT_EQ(SimulatedCommands.size(), 843u);
-  EXPECT_EQ(CountWords(SimulatedFunctionList), 113);
+  EXPECT_EQ(CountWords(SimulatedFunctionList), 114);
   EXPECT_EQ(CountWords(FunctionArityTable), 91);
 }
 

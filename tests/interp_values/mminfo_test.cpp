@@ -20,7 +20,7 @@ TEST_F(MmInfo, FixedItemsAndErrors) {
       {"MM.INFO(VERSION)", "7"},
       {"MM.INFO(flash address 2)", "269615104"},
       {"MM.INFO(FLASH ADDRESS 4)", "ERR: Flash slot must be 1 to 3"},
-      {"MM.INFO(FLASH 1)", "ERR: Use MM.INFO(FLASH ADDRESS n)"},
+      {"MM.INFO(FLASH 1)", "ERR: Use MM.INFO(FLASH) or MM.INFO(FLASH ADDRESS n)"},
       {"MM.INFO(MAX FOO)", "ERR: Use MM.INFO(MAX GP) or MM.INFO(MAX CONNECTIONS)"},
       {"MM.INFO(EXISTS FOO \"x\")", "ERR: Use MM.INFO(EXISTS FILE name$) or MM.INFO(EXISTS DIR name$)"},
       {"MM.INFO(OPTION ANGLE)", "Radians"},
@@ -40,7 +40,7 @@ TEST_F(MmInfo, VariableCountSkipsElementsAndLocals) {
   std::string before = Eval("MM.INFO(VARCNT)");
   EXPECT_EQ(Run({"DIM a(10), b", "a(3) = 1", "a(4) = 2"}), "");
   EXPECT_EQ(std::stoi(Eval("MM.INFO(VARCNT)")) - std::stoi(before), 2);
-  EXPECT_EQ(Run({"OPTION BASE 1"}), "");
+  EXPECT_EQ(Run({"ERASE a", "OPTION BASE 1"}), "");
   EXPECT_EQ(Eval("MM.INFO(OPTION BASE)"), "1");
 }
 

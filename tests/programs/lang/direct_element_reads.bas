@@ -31,7 +31,9 @@ FOR i = 0 TO 2
     PRINT "h"; i; h(i, 2)
   ENDIF
 NEXT i
-' The array erased and made again under another base.
+' The array erased and made again under another base (no other array
+' may exist when OPTION BASE changes).
+ERASE f%, g%
 FOR r = 1 TO 2
   ON ERROR SKIP
   IF h(0, 2) = 0 THEN PRINT "zero at 0"

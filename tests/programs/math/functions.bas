@@ -39,6 +39,7 @@ PRINT HEX$(MATH(CRC16 s$, 0, , &H1234, &HFF)); " "; HEX$(MATH(CRC16 s$, 100)) = 
 DIM bytes(2)
 bytes(0) = 256: bytes(1) = -1: bytes(2) = 65.5
 PRINT MATH(CRC8 bytes()) = MATH(CRC8 CHR$(0) + CHR$(255) + CHR$(66))
+ERASE a, a3, d, single, x, y, k, t, c, bytes
 OPTION BASE 1
 DIM b1(4), c1(4)
 b1(1) = 5: b1(2) = 9: b1(3) = 9: b1(4) = 1

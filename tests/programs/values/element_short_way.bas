@@ -74,7 +74,7 @@ FOR r = 1 TO 2
   IF MM.ERRNO THEN PRINT MM.ERRMSG$ ELSE PRINT b(2)
 NEXT r
 ' OPTION BASE 1: element 0 is out of bounds, the last one is not.
-ERASE a%
+ERASE a%, f, s$, b$
 OPTION BASE 1
 DIM c%(3)
 FOR k = 3 TO 0 STEP -1

@@ -33,8 +33,8 @@ a(3) = 7
 ShowA
 i$ = "x"
 FOR n = 1 TO 3 : PRINT a( 3 ); a(n); : NEXT : PRINT
+ERASE a, b, m
 OPTION BASE 1
-ERASE b
 DIM b(2)
 b(1) = 11 : b(2) = 22
 FOR n = 1 TO 2 : PRINT b(n); : NEXT : PRINT
