@@ -185,7 +185,9 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                       u"command that Vantrel does not simulate yet\")",
                       u"in-line PIO programs, .PROGRAM ... .END PROGRAM written as lines of the program: the run "
                       u"and the check refuse them at .PROGRAM; PIO ASSEMBLE pio, line$ takes the same lines",
-                      u"OPTION LCDPANEL CONSOLE, the console's output shown on the LCD panel: refused the same way"})});
+                      u"OPTION LCDPANEL CONSOLE, the console's output shown on the LCD panel: refused the same way",
+                      u"OPTION DISK SAVE and OPTION DISK LOAD, the options saved to or loaded from a file: refused "
+                      u"the same way"})});
   return s;
 }
 

@@ -32,6 +32,8 @@ const char16_t* const kUnsimulatedForms[][3] = {
     {u"TRIANGLE", u"RESTORE", nullptr},
     {u"SAVE", u"COMPRESSED", u"IMAGE"},
     {u"OPTION", u"LCDPANEL", u"CONSOLE"},
+    {u"OPTION", u"DISK", u"SAVE"},
+    {u"OPTION", u"DISK", u"LOAD"},
 };
 
 // The position of `pair` in the text at or after `from`, outside strings
