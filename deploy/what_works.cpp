@@ -194,6 +194,8 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                       u"OPTION LCDPANEL CONSOLE, the console's output shown on the LCD panel: refused the same way",
                       u"LINE AA, the smoothed line, and COLOUR MAP, which maps colours through arrays: refused the "
                       u"same way",
+                      u"OPTION DISK SAVE and OPTION DISK LOAD, the options saved to or loaded from a file: refused "
+                      u"the same way",
                       u"each of these is refused wherever it stands: after THEN or ELSE, in EXECUTE and in the "
                       u"command box",
                       u"the other MM.INFO items, such as SYSTEM HEAP, BOOT COUNT, TRACK and the OPTION items but "

@@ -96,6 +96,18 @@ VarRow DeclaredRow(const DeclaredGlobal& declared) {
   return row;
 }
 
+// The rows of an array's elements that exist, as ListFirstElements gives
+// them, then one row that counts the rest.
+void AddElementRows(int level, const Text& descKey, const ArrayValues& a, std::vector<VarRow>& rows) {
+  const int64_t more = ListFirstElements(descKey, a, [&](const Text& key, int64_t position) {
+    rows.push_back(MakeRow(level, key, ElementRecord(a, position)));
+  });
+  if (more == 0) return;
+  VarRow row = MakeRow(level, descKey.substr(0, descKey.size() - 2) + u"(...)", ElementRecord(a, 0));
+  row.Fields[2] = IntToText(more) + u" more elements";
+  rows.push_back(std::move(row));
+}
+
 Text JoinRow(const VarRow& row) {
   Text out;
   for (int k = 0; k < 6; ++k) out += (k ? u"\n" : u"") + row.Fields[k];
@@ -104,12 +116,27 @@ Text JoinRow(const VarRow& row) {
 
 }  // namespace
 
+int64_t ListFirstElements(const Text& descKey, const ArrayValues& a,
+                          const std::function<void(const Text& key, int64_t position)>& visit) {
+  const TextView name = TextView(descKey).substr(0, descKey.size() - 2);
+  int64_t listed = 0;
+  for (int64_t p = a.NextMade(0); p >= 0 && listed < kMostListedElements; p = a.NextMade(p + 1), ++listed) {
+    Text key;
+    BuildElementKey(key, name, a, p);
+    visit(key, p);
+  }
+  return a.MadeCount() - listed;
+}
+
 void RefreshVarsPanel() {
   RefreshWatchRows();
   if (!ShowVars || !plat::IsControl(kVarsList)) return;
   std::vector<VarRow> rows;
   for (int level = 0; level <= ScopeLevel && level < kScopeCount; ++level)
-    for (auto& [key, record] : ScopeTable[level].Variables) rows.push_back(MakeRow(level, key, *Resolved(&record)));
+    for (auto& [key, record] : ScopeTable[level].Variables.Records()) {
+      rows.push_back(MakeRow(level, key, *Resolved(&record)));
+      if (record.Elements) AddElementRows(level, key, *record.Elements, rows);
+    }
   for (const DeclaredGlobal& declared : DeclaredGlobals)
     if (ScopeTable[0].Variables.count(declared.Key) == 0) rows.push_back(DeclaredRow(declared));
   std::vector<Text> joined(rows.size());

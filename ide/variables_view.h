@@ -2,14 +2,27 @@
 // values shown when the mouse rests on a name in the code editor while the
 // program is paused.
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "interp/text.h"
+
+class ArrayValues;
 
 extern Text VarsListCache;  // rows as last shown (fields joined by LF, rows ended by CR)
 extern Text VarsListKeys;   // name "|" scope of each row, ended by CR
 
 void RefreshVarsPanel();
+// Calls `visit` with the key and position of each of the first
+// kMostListedElements elements that exist in the block of the array whose
+// descriptor key (NAME()) is given, and returns how many more exist. The
+// Variables list and the watch rows' names, rebuilt every 300 ms (also
+// while a statement works on the array), list no more than these: millions
+// of element rows took seconds each time.
+constexpr int64_t kMostListedElements = 1000;
+int64_t ListFirstElements(const Text& descKey, const ArrayValues& a,
+                          const std::function<void(const Text& key, int64_t position)>& visit);
 // Double-click on the list: the selected row's variable gets a new value.
 void ShowChangeValueDialog();
 // The dialog's answer applied to a variable (name and scope as the list

@@ -8,6 +8,7 @@
 
 #include "board/pins.h"
 #include "ide/ids.h"
+#include "ide/variables_view.h"
 #include "interp/arrays.h"
 #include "interp/format.h"
 #include "interp/variables.h"
@@ -254,8 +255,13 @@ void RefreshWatchRows() {
   if (!RowControlsExist()) return;
   std::vector<Text> names;
   for (int level = 0; level <= ScopeLevel && level < kScopeCount; ++level)
-    for (const auto& [key, record] : ScopeTable[level].Variables)
-      if (!EndsWith(key, u"{}") && !record.IsConstant) names.push_back(key);
+    for (const auto& [key, record] : ScopeTable[level].Variables.Records()) {
+      if (EndsWith(key, u"{}") || record.IsConstant) continue;
+      names.push_back(key);
+      if (record.Elements) ListFirstElements(key, *record.Elements, [&](const Text& element, int64_t) {
+        names.push_back(element);
+      });
+    }
   std::sort(names.begin(), names.end(), LessNoCase);
   names.erase(std::unique(names.begin(), names.end()), names.end());
 

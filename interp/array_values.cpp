@@ -109,11 +109,7 @@ int64_t ArrayValues::Integer(int64_t position) const {
   return isInteger_ ? numbers_[position] : RoundHalfAway(std::bit_cast<double>(numbers_[position]));
 }
 
-const Text& ArrayValues::TextAt(int64_t position) const {
-  if (kind_ != 1) return EmptyText();
-  const std::unique_ptr<Text[]>& page = textPages_[size_t(position >> kTextPageShift)];
-  return page ? page[size_t(position & (kTextPage - 1))] : EmptyText();
-}
+const Text& ArrayValues::NoText() { return EmptyText(); }
 
 Text* ArrayValues::TextSlot(int64_t position) {
   std::unique_ptr<Text[]>& page = textPages_[size_t(position >> kTextPageShift)];

@@ -95,7 +95,12 @@ class ArrayValues {
   int64_t* NumberBits() { return numbers_; }
   const int64_t* NumberBits() const { return numbers_; }
 
-  const Text& TextAt(int64_t position) const;
+  // (Inline: a SORT of strings reads it for every comparison.)
+  const Text& TextAt(int64_t position) const {
+    if (kind_ != 1) return NoText();
+    const std::unique_ptr<Text[]>& page = textPages_[size_t(position >> kTextPageShift)];
+    return page ? page[size_t(position & (kTextPage - 1))] : NoText();
+  }
   // Stores the text of a string element, charged by its length; false after
   // "Not enough memory" (the element keeps its text).
   bool SetText(int64_t position, const Text& text);
@@ -125,6 +130,7 @@ class ArrayValues {
   bool Allocate();
   Text* TextSlot(int64_t position);
 
+  static const Text& NoText();
   static constexpr int kTextPageShift = 10;
   static constexpr int64_t kTextPage = int64_t(1) << kTextPageShift;
 

@@ -3,6 +3,7 @@
 #include "interp/arrays_ops.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -226,12 +227,18 @@ bool ArgumentGiven() {
   return c != 0 && c != u',';
 }
 
+// A position in a SORT's range: a sort orders these, half the size of the
+// positions themselves. The top bit marks one done while the values move.
+using SortIndex = uint32_t;
+constexpr SortIndex kPlaced = SortIndex(1) << 31;
+constexpr int64_t kMostSorted = kPlaced - 1;
+
 // A stable sort of `order` that checks in with the windows as it works (a
 // sort of millions takes seconds): short runs sorted in place, then merged
 // pairwise. `weight` is the cost of one comparison in the meter's steps.
 // False, with the array's order unchanged for the caller, when stopped.
 template <class Less>
-bool SortStoppably(std::vector<int64_t>& order, Less less, uint64_t weight) {
+bool SortStoppably(std::vector<SortIndex>& order, Less less, uint64_t weight) {
   WorkMeter meter(WindowServingCheck());
   constexpr size_t kRun = 1024;
   const size_t n = order.size();
@@ -241,7 +248,7 @@ bool SortStoppably(std::vector<int64_t>& order, Less less, uint64_t weight) {
   }
   // Each pass writes every position in turn, so the second buffer is only
   // reserved: its pages are touched by the merging, which checks in.
-  std::vector<int64_t> merged;
+  std::vector<SortIndex> merged;
   if (n > kRun) merged.reserve(n);
   for (size_t width = kRun; width < n; width *= 2) {
     merged.clear();
@@ -261,6 +268,51 @@ bool SortStoppably(std::vector<int64_t>& order, Less less, uint64_t weight) {
   return true;
 }
 
+
+// The value at `p` (0 or "" for an element never written).
+ValueRecord ValueAt(ArrayValues* values, int64_t p) {
+  ValueRecord out;
+  if (values->IsMade(p)) GetVariableValue(VarRef(values, p), out);
+  else if (values->Kind() == 1) out.SetString(Text());
+  else if (values->IsInteger()) out.SetInteger(0);
+  else out.SetFloat(0);
+  return out;
+}
+
+// Stores `value` at `p`; an element never written that is to hold 0 or ""
+// need not be made.
+void StoreAt(ArrayValues* values, int64_t p, const ValueRecord& value) {
+  const bool isDefault = value.IsString()    ? value.Str().empty()
+                         : value.IsInteger() ? value.Integer() == 0
+                                             : value.Number() == 0;
+  if (isDefault && !values->IsMade(p)) return;
+  values->Touch(p);
+  AssignVariable(VarRef(values, p), value);
+}
+
+// Puts the values from `start` in the sorted order (position start + k gets
+// the value of start + order[k]) by following each cycle of the order with
+// one value held aside. A stop puts the held value in the cycle's open
+// place: every value is still there, once.
+void PlaceInOrder(ArrayValues* values, int64_t start, std::vector<SortIndex>& order, WorkMeter& meter) {
+  const size_t count = order.size();
+  bool going = true;
+  for (size_t first = 0; first < count && going && !ErrorPending; ++first) {
+    if (order[first] & kPlaced) continue;
+    const ValueRecord held = ValueAt(values, start + int64_t(first));
+    size_t open = first;
+    for (;;) {
+      const size_t from = order[open];
+      order[open] |= kPlaced;
+      going = going && meter.Add(16);
+      if (from == first || !going) break;
+      StoreAt(values, start + int64_t(open), ValueAt(values, start + int64_t(from)));
+      open = from;
+    }
+    StoreAt(values, start + int64_t(open), held);
+  }
+  for (SortIndex& from : order) from &= ~kPlaced;
+}
 }  // namespace
 
 VariableRecord* ParseArrayArg(int& scope) {
@@ -400,66 +452,49 @@ void SortCommand(TextView rest) {
   }
   if ((count < 2 && !withIndex) || count == 0) return;
 
-  // Values and their positions before the sort; texts only for a string
-  // array, so a large numeric sort stays small. Only reserved here: each is
-  // made in the loop below, which checks in (making millions of strings at
-  // once took seconds past a stop).
-  std::vector<double> numbers;
-  std::vector<int64_t> integers;
-  std::vector<Text> texts;
-  std::vector<int64_t> order;
-  if (kind == 1) texts.reserve(size_t(count));
-  else if (isInteger) integers.reserve(size_t(count));
-  else numbers.reserve(size_t(count));
+  // Only the order is made: the sort compares the values where they stand
+  // and then moves each once, so what it holds at any moment (two lists of
+  // positions, reserved here and filled as it goes) does not grow with how
+  // far it got before a stop.
+  if (count > kMostSorted) return RaiseError("Not enough memory");
+  std::vector<SortIndex> order;
   order.reserve(size_t(count));
   // The arguments may have run a FUNCTION: the arrays are taken again.
   ArrayValues* values = SortBlock(scope, name, 1);
   ArrayValues* indexes = withIndex ? SortBlock(indexScope, indexName, 1) : nullptr;
   if (ErrorPending) return;
-  // Taking the values out and putting them back check in as the sort does.
+  // Listing the positions and putting the values in place check in as the
+  // sort does.
   WorkMeter meter(WindowServingCheck());
-  static const Text kNoText;
   for (int64_t k = 0; k < count; ++k) {
-    if (!meter.Add(16)) return;
-    order.push_back(k);
-    const int64_t p = start + k;
-    const bool made = values->IsMade(p);
-    if (kind == 1) texts.push_back(made ? values->TextAt(p) : kNoText);
-    else if (isInteger) integers.push_back(made ? values->Integer(p) : 0);
-    else numbers.push_back(made ? values->Number(p) : 0.0);
+    if (!meter.Add(1)) return;
+    order.push_back(SortIndex(k));
   }
+  // (An element never written reads 0 or "" where it stands.)
+  static const Text kNoText;
+  auto textOf = [&](int64_t k) -> const Text& { return kind == 1 ? values->TextAt(start + k) : kNoText; };
+  const int64_t* bits = kind == 1 ? nullptr : values->NumberBits() + start;
   // -1, 0 or 1 as number x is below, equal to (or unordered with) or above y.
   auto numberOrder = [&](int64_t x, int64_t y) {
     if (kind == 1) return 0;
-    if (isInteger) return integers[size_t(x)] < integers[size_t(y)] ? -1 : int(integers[size_t(x)] > integers[size_t(y)]);
-    return numbers[size_t(x)] < numbers[size_t(y)] ? -1 : int(numbers[size_t(x)] > numbers[size_t(y)]);
+    if (isInteger) return bits[x] < bits[y] ? -1 : int(bits[x] > bits[y]);
+    const double a = std::bit_cast<double>(bits[x]), b = std::bit_cast<double>(bits[y]);
+    return a < b ? -1 : int(a > b);
   };
-  static const Text kEmpty;
-  auto textOf = [&](int64_t k) -> const Text& { return kind == 1 ? texts[size_t(k)] : kEmpty; };
   // Stable: equal elements never pass each other.
   const bool sorted = SortStoppably(
       order,
-      [&](int64_t x, int64_t y) { return CompareSortValues(numberOrder(y, x), textOf(y), textOf(x), kind, flags); },
+      [&](SortIndex x, SortIndex y) {
+        return CompareSortValues(numberOrder(y, x), textOf(y), textOf(x), kind, flags);
+      },
       kind == 1 ? 16 : 1);
   if (!sorted) return;
-  for (int64_t k = 0; k < count && !ErrorPending && meter.Add(16); ++k) {
-    const int64_t from = order[size_t(k)];
+  PlaceInOrder(values, start, order, meter);
+  for (int64_t k = 0; withIndex && k < count && !ErrorPending && meter.Add(16); ++k) {
     const int64_t p = start + k;
-    ValueRecord out;
-    if (kind == 1) out.SetString(std::move(texts[size_t(from)]));
-    else if (isInteger) out.SetInteger(integers[size_t(from)]);
-    else out.SetFloat(numbers[size_t(from)]);
-    // An element never written reads 0 or ""; it need not be made to hold that.
-    bool isDefault = kind == 1 ? out.Str().empty() : isInteger ? out.Integer() == 0 : out.Number() == 0;
-    if (!isDefault || values->IsMade(p)) {
-      values->Touch(p);
-      AssignVariable(VarRef(values, p), out);
-    }
-    if (withIndex) {
-      ValueRecord position;
-      MakeNumberValue(position, double(start + from));
-      indexes->Touch(p);
-      AssignVariable(VarRef(indexes, p), position);
-    }
+    ValueRecord position;
+    MakeNumberValue(position, double(start + order[size_t(k)]));
+    indexes->Touch(p);
+    AssignVariable(VarRef(indexes, p), position);
   }
 }

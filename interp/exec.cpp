@@ -965,6 +965,13 @@ void OptionCommand(TextView text) {
     // The loader joins continued lines whichever way this is set.
     if (!MatchKeyword(u"LINES") || (!MatchKeyword(u"ON") && !MatchKeyword(u"OFF")))
       RaiseError("OPTION CONTINUATION LINES must be ON or OFF");
+  } else if (MatchKeyword(u"DISK")) {
+    // The boards save and load their options as a copy of their own memory,
+    // which the simulation does not have.
+    const Text form = MatchKeyword(u"SAVE") ? u"OPTION DISK SAVE" : MatchKeyword(u"LOAD") ? u"OPTION DISK LOAD" : u"";
+    if (form.empty()) return RaiseError("Expected OPTION DISK SAVE or OPTION DISK LOAD");
+    const Text refusal = UnsimulatedFormRefusal(form);
+    RaiseError(refusal.empty() ? form + u" is a command that Vantrel does not simulate yet" : refusal);
   } else if (MatchKeyword(u"GPS")) {
     OptionGpsCommand();
   } else if (MatchKeyword(u"CPUSPEED")) {

@@ -21,34 +21,44 @@ constexpr uint32_t kMatchLimit = 5'000'000;
 constexpr uint32_t kDepthLimit = 5'000;
 constexpr uint32_t kHeapLimitKiB = 64 * 1024;
 // The DFA matcher's workspace, in ints: what nearly every pattern needs, and
-// the most it may grow to.
+// the most it may grow to (by fours). The matcher compares each path it
+// keeps open at a position with every one before it, so its work at a
+// position grows with the square of the workspace; a pattern that keeps more
+// than about 2,600 paths open at once is refused as too complex.
 constexpr size_t kDfaWorkspace = 1000;
-constexpr size_t kMostDfaWorkspace = 1 << 20;
+constexpr size_t kMostDfaWorkspace = 16 * kDfaWorkspace;
 
-// A callout in the pattern: the search stops there a moment to count its
-// work. One stands at the pattern's start (each position a match is tried
-// at) and, for the longest-match search in a text longer than kShortText,
-// one in every repetition (each turn of it), so no stretch of the search,
-// however long the text, runs without passing one. (The backtracking search
-// has PCRE2 put one before every item instead: it goes back into a
-// repetition without turning it again, and a repeated group costs it a
-// frame of memory per turn.)
-constexpr char16_t kCallout[] = u"(?C)";
-// A text no longer than a string (INSTR's) is searched in a few ms whatever
-// the pattern: the callouts at the start suffice there, and its repetitions
-// keep their full speed.
-constexpr size_t kShortText = 256;
-// A search may pass this many callouts, and this many more for each byte it
+// The paths the first workspace holds (six ints each, in two lists).
+constexpr size_t kFirstWorkspacePaths = kDfaWorkspace / 6;
+
+// A search counts its work at callouts, where the matcher stops a moment.
+// PCRE2_AUTO_CALLOUT puts one before every item, so no stretch of the
+// search, whatever the pattern (a repetition bounded or not) and however
+// long the text, runs far without passing one: such a callout stands for
+// an item's work at one position, 1 unit with the first workspace and the
+// square of the workspace's growth with a larger one (kItemSteps of long
+// work each). While no attempt at a match can reach past kShortAttempt
+// bytes (a short text, or a pattern of bounded length) and the first
+// workspace suffices, a callout at the pattern's start is enough, and far
+// quicker: an attempt's work is bounded, 1 unit for the budget, and as
+// many steps as the most it can cost.
+constexpr size_t kShortAttempt = 256;
+constexpr uint64_t kItemSteps = 256;
+constexpr char16_t kStartCallout[] = u"(?C)";
+constexpr uint32_t kAutomaticCallout = 255;  // PCRE2's number for them
+// A search may pass this many units, and this many more for each byte it
 // searches: a search that needs more does more than a linear pass's work
 // for any reasonable pattern (a quadratic one: a match tried at every
-// position, each running on to the end) and is refused as too complex.
+// position, each running on to the end) and is refused as too complex, as
+// it is when the callouts before every item make the pattern larger than
+// the matcher takes.
 constexpr uint64_t kCalloutBudget = uint64_t(1) << 20;
 constexpr uint64_t kCalloutsPerByte = 32;
-// Steps of long work (WorkMeter's unit) a callout counts for: the run's
-// check-in (Stop, Break, the time-out) comes every few thousand of them.
-constexpr uint64_t kCalloutSteps = 256;
-// What a callout returns to end the search (PCRE2 hands it back).
+// What a callout returns to end the search (PCRE2 hands it back), and the
+// two ends of a search that PCRE2 does not name.
 constexpr int kSearchAbandoned = PCRE2_ERROR_CALLOUT;
+constexpr int kTooLargeToCount = -100000;
+constexpr int kNoMatchData = -100001;
 
 Text Pcre2Message(int code) {
   PCRE2_UCHAR buffer[256];
@@ -57,12 +67,23 @@ Text Pcre2Message(int code) {
   return BytesToText(std::string_view(reinterpret_cast<const char*>(buffer), size_t(n)));
 }
 
-// A pattern in the boards' syntax rewritten for PCRE (with the callouts that
-// count the search's work), and what the search must know about it; Problem
-// is set when the pattern is not a valid POSIX basic regular expression.
+// A match length no bound holds (a loop, a back-reference).
+constexpr size_t kUnbounded = SIZE_MAX;
+
+size_t AddLengths(size_t a, size_t b) { return a > kUnbounded - b ? kUnbounded : a + b; }
+size_t TimesLength(size_t length, size_t times) {
+  if (length == 0 || times == 0) return 0;
+  return length > kUnbounded / times ? kUnbounded : length * times;
+}
+
+// A pattern in the boards' syntax rewritten for PCRE, and what the search
+// must know about it; Problem is set when the pattern is not a valid POSIX
+// basic regular expression.
 struct PcrePattern {
   Text Pattern;
   bool HasBackReference = false;
+  // The most bytes a match can span (kUnbounded with a loop).
+  size_t LongestMatch = 0;
   Text Problem;
 };
 
@@ -79,22 +100,21 @@ struct PcrePattern {
 // back-reference is \g{n}, so a digit after it stays a digit.
 class BasicToPcre {
  public:
-  // loopCallouts: a callout in every repetition that loops.
-  BasicToPcre(const Text& pattern, bool loopCallouts) : in_(pattern), loopCallouts_(loopCallouts) {}
+  explicit BasicToPcre(const Text& pattern) : in_(pattern) {}
 
   PcrePattern Translate() {
     out_.Pattern.reserve(in_.size() + 8);
-    out_.Pattern += kCallout;
     for (i_ = 0; i_ < in_.size() && out_.Problem.empty(); ++i_) {
       const char16_t c = in_[i_];
       if (c == u'\\' && i_ + 1 < in_.size()) Escaped(in_[++i_]);
       else if (c == u'[') Bracket();
-      else if (c == u'*') Repeat(u"*", true, true);
+      else if (c == u'*') Repeat(u"*", true);
       else if (c == u'^' && atomStart_ == kAtStart) Anchor(u"^");
       else if (c == u'$' && AtPatternEnd()) Anchor(u"$");
       else if (c == u'.') Atom(u".");
       else Literal(c);
     }
+    out_.LongestMatch = std::max(best_, branch_);
     return out_;
   }
 
@@ -107,15 +127,20 @@ class BasicToPcre {
   void Escaped(char16_t d) {
     switch (d) {
       case u'(':
-        groups_.push_back(out_.Pattern.size());
+        groups_.push_back({out_.Pattern.size(), branch_, best_});
+        branch_ = best_ = 0;
         Anchor(u"(");
         return;
       case u')':
         CloseGroup();
         return;
-      case u'|': Anchor(u"|"); return;
-      case u'+': Repeat(u"+", false, true); return;
-      case u'?': Repeat(u"?", false, false); return;
+      case u'|':
+        best_ = std::max(best_, branch_);
+        branch_ = 0;
+        Anchor(u"|");
+        return;
+      case u'+': Repeat(u"+", false); return;
+      case u'?': Repeat(u"?", false); return;
       case u'{': Bound(); return;
       case u'<': Anchor(u"\\b(?=\\w)"); return;
       case u'>': Anchor(u"\\b(?<=\\w)"); return;
@@ -128,7 +153,7 @@ class BasicToPcre {
     }
     if (d >= u'1' && d <= u'9') {
       out_.HasBackReference = true;
-      Atom(Text(u"\\g{") + d + u"}");
+      Atom(Text(u"\\g{") + d + u"}", kUnbounded);
     } else if ((d >= u'a' && d <= u'z') || (d >= u'A' && d <= u'Z') || (d >= u'0' && d <= u'9') || d > 127) {
       Atom(Text(1, d));  // any other letter stands for itself
     } else {
@@ -136,11 +161,14 @@ class BasicToPcre {
     }
   }
 
-  // One item that a repetition mark can follow.
-  void Atom(TextView text) {
+  // One item that a repetition mark can follow, matching at most `length`
+  // bytes.
+  void Atom(TextView text, size_t length = 1) {
     atomStart_ = out_.Pattern.size();
     repeated_ = false;
     out_.Pattern += text;
+    atomLength_ = length;
+    branch_ = AddLengths(branch_, length);
   }
 
   // A character that stands for itself.
@@ -163,27 +191,35 @@ class BasicToPcre {
     atomStart_ = kAtStart;
     repeated_ = false;
     if (groups_.empty()) return;  // PCRE reports the unmatched parenthesis
-    atomStart_ = groups_.back();
+    const OpenGroup outer = groups_.back();
     groups_.pop_back();
+    atomStart_ = outer.start;
+    atomLength_ = std::max(best_, branch_);
+    branch_ = AddLengths(outer.branch, atomLength_);
+    best_ = outer.best;
+  }
+
+  // The atom before the output's end now matches at most `length` bytes.
+  void Repeated(size_t length) {
+    if (branch_ != kUnbounded) branch_ = AddLengths(branch_ - atomLength_, length);
+    atomLength_ = length;
   }
 
   // "*", "\+" or "\?". A second "\+" or "\?" repeats the repetition before
   // it, which PCRE must see as a group; a second "*" is refused, as POSIX
-  // does. A repetition that loops (all but "\?") repeats a group that ends
-  // with a callout.
-  void Repeat(TextView mark, bool star, bool loops) {
+  // does.
+  void Repeat(TextView mark, bool star) {
     if (atomStart_ == kAtStart) return Literal(mark[0]);
     if (repeated_ && star) return Refuse(u"quantifier does not follow a repeatable item");
-    if (repeated_ || (loops && loopCallouts_)) GroupAtom(loops && loopCallouts_);
+    if (repeated_) GroupAtom();
     out_.Pattern += mark;
     repeated_ = true;
+    if (mark != u"?") Repeated(TimesLength(atomLength_, kUnbounded));
   }
 
-  // The atom before the output's end made a group of its own, with a
-  // callout at its end when it is to be repeated without a bound.
-  void GroupAtom(bool withCallout) {
+  // The atom before the output's end made a group of its own.
+  void GroupAtom() {
     out_.Pattern.insert(atomStart_, u"(?:");
-    if (withCallout) out_.Pattern += kCallout;
     out_.Pattern += u')';
   }
 
@@ -195,10 +231,20 @@ class BasicToPcre {
     if (!BoundInPcre(TextView(in_).substr(i_ + 1, close - i_ - 1), bound))
       return Refuse(u"invalid content of \\{\\}");
     if (atomStart_ == kAtStart || repeated_) return Refuse(u"quantifier does not follow a repeatable item");
-    if (bound.back() == u',' && loopCallouts_) GroupAtom(true);  // no upper bound: it loops
     out_.Pattern += u'{' + bound + u'}';
     repeated_ = true;
+    Repeated(TimesLength(atomLength_, MostTimes(bound)));
     i_ = close + 1;
+  }
+
+  // The upper count of a bound as PCRE writes it, kUnbounded for none.
+  static size_t MostTimes(TextView bound) {
+    const size_t comma = bound.find(u',');
+    const TextView most = comma == TextView::npos ? bound : bound.substr(comma + 1);
+    if (most.empty()) return kUnbounded;
+    size_t times = 0;
+    for (char16_t d : most) times = AddLengths(TimesLength(times, 10), size_t(d - u'0'));
+    return times;
   }
 
   // The inside of a bound, "m", "m,", "m,n" or ",n", as PCRE writes it;
@@ -252,46 +298,76 @@ class BasicToPcre {
   void Refuse(TextView problem) { out_.Problem = Text(problem); }
 
   const Text& in_;
-  const bool loopCallouts_;
   size_t i_ = 0;
   PcrePattern out_;
   size_t atomStart_ = kAtStart;
   bool repeated_ = false;
-  std::vector<size_t> groups_;  // where each open group starts in the output
+  // A group not closed yet: where it starts in the output, and the
+  // lengths of the alternative it stands in.
+  struct OpenGroup {
+    size_t start;
+    size_t branch;
+    size_t best;
+  };
+  std::vector<OpenGroup> groups_;
+  // The most bytes the last atom, the alternative so far and the longest
+  // alternative before it (in the innermost open group) can match.
+  size_t atomLength_ = 0;
+  size_t branch_ = 0;
+  size_t best_ = 0;
 };
 
 // What one search may still do: the callouts it passes count against its
-// budget, and every so many of them it checks in with the run, so it ends
-// at Stop and at the time-out, and holds at Break, whatever the pattern.
+// budget, and every so many steps of work it checks in with the run, so it
+// ends at Stop and at the time-out, and holds at Break, whatever the pattern.
 class SearchBudget {
  public:
-  explicit SearchBudget(size_t subjectBytes)
-      : most_(kCalloutBudget + kCalloutsPerByte * uint64_t(subjectBytes)), meter_(WindowServingCheck(true)) {}
+  SearchBudget(size_t subjectBytes, size_t longestMatch)
+      : most_(kCalloutBudget + kCalloutsPerByte * uint64_t(subjectBytes)),
+        longestMatch_(longestMatch),
+        meter_(WindowServingCheck(true)) {}
   // The search passed a callout: 0 to go on, kSearchAbandoned to end it.
-  int Passed() {
-    if (++passed_ > most_) {
+  int Passed(const pcre2_callout_block& block) {
+    const bool beforeItem = block.callout_number == kAutomaticCallout;
+    passed_ += beforeItem ? unitsPerItem_ : 1;
+    if (passed_ > most_) {
       tooComplex_ = true;
       return kSearchAbandoned;
     }
-    return meter_.Add(kCalloutSteps) ? 0 : kSearchAbandoned;
+    return meter_.Add(beforeItem ? kItemSteps * unitsPerItem_ : AttemptSteps(block)) ? 0 : kSearchAbandoned;
   }
+  // The DFA matcher starts again with a workspace `growth` times the first:
+  // each of its callouts now stands for growth squared units.
+  void WorkspaceGrew(uint64_t growth) { unitsPerItem_ = growth * growth; }
   // Whether the budget ended the search (else the run stopped it).
   bool TooComplex() const { return tooComplex_; }
 
  private:
+  // The most an attempt starting where the callout at the pattern's start
+  // stands can cost: every path the first workspace holds open at every
+  // position it can reach, each as much as a callout before an item.
+  uint64_t AttemptSteps(const pcre2_callout_block& block) const {
+    const size_t reach = std::min(block.subject_length - block.start_match, longestMatch_);
+    return (uint64_t(reach) + 1) * kFirstWorkspacePaths * kItemSteps;
+  }
+
   uint64_t most_;
+  size_t longestMatch_;
   uint64_t passed_ = 0;
+  uint64_t unitsPerItem_ = 1;
   WorkMeter meter_;
   bool tooComplex_ = false;
 };
 
-int CountCallout(pcre2_callout_block*, void* budget) { return static_cast<SearchBudget*>(budget)->Passed(); }
+int CountCallout(pcre2_callout_block* block, void* budget) {
+  return static_cast<SearchBudget*>(budget)->Passed(*block);
+}
 
 // Whether PCRE2 ended a search at one of its own limits, which the budget's
 // refusal stands for too.
 bool AtMatcherLimit(int rc) {
   return rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_HEAPLIMIT ||
-         rc == PCRE2_ERROR_DFA_WSSIZE || rc == PCRE2_ERROR_DFA_RECURSE;
+         rc == PCRE2_ERROR_DFA_WSSIZE || rc == PCRE2_ERROR_DFA_RECURSE || rc == kTooLargeToCount;
 }
 
 // The error of a search that did not end with a match or without one.
@@ -304,50 +380,105 @@ void RaiseSearchError(int rc, const SearchBudget& budget, const Text& pattern) {
   RaiseError(u"Regular expression search failed: " + Pcre2Message(rc));
 }
 
-// The first match as PCRE finds it: the first alternative that matches at
-// the leftmost position. Only for a pattern with a back-reference, which the
-// longest-match search cannot follow.
-int BacktrackingMatch(pcre2_code* code, const std::string& subject, pcre2_match_data* data,
-                      pcre2_match_context* context) {
-  return pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), 0, 0, data, context);
-}
-
-// The longest match at the leftmost position where one starts, as POSIX
-// asks ("a\|ab" takes two characters of "abcd"): PCRE2's DFA matcher, whose
-// first match is its longest. Its workspace grows, up to a bound, for a
-// pattern that keeps many paths open at once.
-int LongestMatch(pcre2_code* code, const std::string& subject, pcre2_match_data* data,
-                 pcre2_match_context* context) {
-  std::vector<int> workspace(kDfaWorkspace);
-  for (;;) {
-    const int rc = pcre2_dfa_match(code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), 0, 0, data,
-                                   context, workspace.data(), workspace.size());
-    if (rc != PCRE2_ERROR_DFA_WSSIZE || workspace.size() >= kMostDfaWorkspace) return rc;
-    workspace.resize(workspace.size() * 4);
-  }
-}
-
-// The pattern translated and compiled for its search in a text of
-// `textBytes`: with a callout in every loop for the longest-match search in
-// a long text, with one before every item for the backtracking search a
-// back-reference needs. Null after an error.
-pcre2_code* CompileForSearch(const Text& pattern, size_t textBytes, bool& backReference) {
-  const bool longText = textBytes > kShortText;
-  PcrePattern translated = BasicToPcre(pattern, longText).Translate();
-  backReference = translated.HasBackReference;
-  if (backReference && longText) translated = BasicToPcre(pattern, false).Translate();
-  if (!translated.Problem.empty()) {
-    RaiseError(u"Bad regular expression: " + translated.Problem);
-    return nullptr;
-  }
-  const std::string pat = TextToBytes(translated.Pattern);
-  int errorCode = 0;
+// The translated pattern compiled: with a callout at its start only, or
+// with PCRE2_AUTO_CALLOUT's before every item. These stay before every
+// item only when no repetition is made possessive: the DFA matcher runs a
+// possessive one to its end without looking at what follows. Null, with
+// the library's error code, when it does not compile.
+pcre2_code* Compile(const PcrePattern& translated, bool beforeEveryItem, int& errorCode) {
+  const std::string pat = TextToBytes(beforeEveryItem ? translated.Pattern : kStartCallout + translated.Pattern);
   PCRE2_SIZE errorOffset = 0;
-  const uint32_t options = PCRE2_DOTALL | PCRE2_DOLLAR_ENDONLY | (backReference ? PCRE2_AUTO_CALLOUT : 0);
-  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pat.data()), pat.size(), options, &errorCode,
-                                   &errorOffset, nullptr);
-  if (code == nullptr) RaiseError(u"Bad regular expression: " + Pcre2Message(errorCode));
-  return code;
+  const uint32_t options =
+      PCRE2_DOTALL | PCRE2_DOLLAR_ENDONLY | (beforeEveryItem ? PCRE2_AUTO_CALLOUT | PCRE2_NO_AUTO_POSSESS : 0);
+  return pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pat.data()), pat.size(), options, &errorCode, &errorOffset,
+                       nullptr);
+}
+
+// One search of a subject with its match context and budget.
+class Search {
+ public:
+  Search(const std::string& subject, pcre2_match_context* context, SearchBudget& budget)
+      : subject_(subject), context_(context), budget_(budget) {}
+  ~Search() { Release(); }
+
+  // The first match as PCRE finds it: the first alternative that matches
+  // at the leftmost position. Only for a pattern with a back-reference,
+  // which the longest-match search cannot follow.
+  int Backtracking() {
+    return pcre2_match(code_, Subject(), subject_.size(), 0, 0, data_, context_);
+  }
+
+  // The longest match at the leftmost position where one starts, as POSIX
+  // asks ("a\|ab" takes two characters of "abcd"): PCRE2's DFA matcher,
+  // whose first match is its longest, with the first workspace only.
+  int Longest() {
+    std::vector<int> workspace(kDfaWorkspace);
+    return Dfa(workspace);
+  }
+
+  // The same with a workspace that grows, up to a bound, for a pattern that
+  // keeps many paths open at once; the budget counts each callout's work
+  // by it.
+  int LongestGrowing() {
+    std::vector<int> workspace(kDfaWorkspace);
+    for (;;) {
+      const int rc = Dfa(workspace);
+      if (rc != PCRE2_ERROR_DFA_WSSIZE || workspace.size() >= kMostDfaWorkspace) return rc;
+      workspace.resize(workspace.size() * 4);
+      budget_.WorkspaceGrew(workspace.size() / kDfaWorkspace);
+    }
+  }
+
+  // The compiled pattern the matchers run from now on (the search frees
+  // it); false when there is no memory for its match data.
+  bool Use(pcre2_code* code) {
+    Release();
+    code_ = code;
+    data_ = pcre2_match_data_create_from_pattern(code, nullptr);
+    return data_ != nullptr;
+  }
+  size_t SubjectBytes() const { return subject_.size(); }
+  // Where the match found starts in the subject, and where it ends.
+  const PCRE2_SIZE* Found() const { return pcre2_get_ovector_pointer(data_); }
+
+ private:
+  PCRE2_SPTR Subject() const { return reinterpret_cast<PCRE2_SPTR>(subject_.data()); }
+  int Dfa(std::vector<int>& workspace) {
+    return pcre2_dfa_match(code_, Subject(), subject_.size(), 0, 0, data_, context_, workspace.data(),
+                           workspace.size());
+  }
+  void Release() {
+    if (data_) pcre2_match_data_free(data_);
+    if (code_) pcre2_code_free(code_);
+    data_ = nullptr;
+    code_ = nullptr;
+  }
+
+  const std::string& subject_;
+  pcre2_match_context* context_;
+  SearchBudget& budget_;
+  pcre2_code* code_ = nullptr;
+  pcre2_match_data* data_ = nullptr;
+};
+
+// The matcher the pattern needs run over the subject (the search owns
+// `code`, compiled for the first matcher run, from here). A back-reference needs
+// the backtracking matcher, with a callout before every item. Otherwise the
+// DFA matcher runs with a callout at the pattern's start only while no
+// attempt at a match can reach past kShortAttempt bytes and the first
+// workspace holds the paths it keeps open, else with one before every item.
+int RunMatchers(const PcrePattern& translated, pcre2_code* code, Search& search) {
+  if (!search.Use(code)) return kNoMatchData;
+  if (translated.HasBackReference) return search.Backtracking();
+  if (std::min(search.SubjectBytes(), translated.LongestMatch) <= kShortAttempt) {
+    const int rc = search.Longest();
+    if (rc != PCRE2_ERROR_DFA_WSSIZE) return rc;
+  }
+  int errorCode = 0;
+  pcre2_code* everyItem = Compile(translated, true, errorCode);
+  if (everyItem == nullptr) return kTooLargeToCount;
+  if (!search.Use(everyItem)) return kNoMatchData;
+  return search.LongestGrowing();
 }
 
 }  // namespace
@@ -355,38 +486,48 @@ pcre2_code* CompileForSearch(const Text& pattern, size_t textBytes, bool& backRe
 int64_t RegexSearch(TextView text, const Text& pattern, int64_t start, int64_t& length) {
   length = 0;
   if (start < 1) start = 1;
-  const size_t from = size_t(std::min<int64_t>(start - 1, int64_t(text.size())));
-  bool backReference = false;
-  pcre2_code* code = CompileForSearch(pattern, text.size() - from, backReference);
-  if (code == nullptr) return 0;
+  const PcrePattern translated = BasicToPcre(pattern).Translate();
+  if (!translated.Problem.empty()) {
+    RaiseError(u"Bad regular expression: " + translated.Problem);
+    return 0;
+  }
+  // The pattern as the first matcher run takes it: with a callout before
+  // every item for a back-reference, else at its start only.
+  int errorCode = 0;
+  pcre2_code* code = Compile(translated, translated.HasBackReference, errorCode);
+  if (code == nullptr) {
+    RaiseError(u"Bad regular expression: " + Pcre2Message(errorCode));
+    return 0;
+  }
   if (start > int64_t(text.size())) {
     pcre2_code_free(code);
     return 0;
   }
-  const std::string subject = TextToBytes(text.substr(from));
+  const std::string subject = TextToBytes(text.substr(size_t(start - 1)));
   pcre2_match_context* context = pcre2_match_context_create(nullptr);
-  pcre2_match_data* data = pcre2_match_data_create_from_pattern(code, nullptr);
-  int64_t position = 0;
-  if (context == nullptr || data == nullptr) {
+  if (context == nullptr) {
+    pcre2_code_free(code);
     RaiseError("Out of memory for the regular expression");
-  } else {
-    pcre2_set_match_limit(context, kMatchLimit);
-    pcre2_set_depth_limit(context, kDepthLimit);
-    pcre2_set_heap_limit(context, kHeapLimitKiB);
-    SearchBudget budget(subject.size());
-    pcre2_set_callout(context, CountCallout, &budget);
-    const int rc = backReference ? BacktrackingMatch(code, subject, data, context)
-                                 : LongestMatch(code, subject, data, context);
+    return 0;
+  }
+  pcre2_set_match_limit(context, kMatchLimit);
+  pcre2_set_depth_limit(context, kDepthLimit);
+  pcre2_set_heap_limit(context, kHeapLimitKiB);
+  SearchBudget budget(subject.size(), translated.LongestMatch);
+  pcre2_set_callout(context, CountCallout, &budget);
+  int64_t position = 0;
+  {
+    Search search(subject, context, budget);
+    const int rc = RunMatchers(translated, code, search);
     if (rc >= 0) {
-      PCRE2_SIZE* ov = pcre2_get_ovector_pointer(data);
-      position = int64_t(ov[0]) + start;
-      length = int64_t(ov[1]) - int64_t(ov[0]);
+      position = int64_t(search.Found()[0]) + start;
+      length = int64_t(search.Found()[1]) - int64_t(search.Found()[0]);
+    } else if (rc == kNoMatchData) {
+      RaiseError("Out of memory for the regular expression");
     } else if (rc != PCRE2_ERROR_NOMATCH) {
       RaiseSearchError(rc, budget, pattern);
     }
   }
-  if (data) pcre2_match_data_free(data);
-  if (context) pcre2_match_context_free(context);
-  pcre2_code_free(code);
+  pcre2_match_context_free(context);
   return position;
 }

@@ -42,6 +42,8 @@ const UnsimulatedForm kUnsimulatedForms[] = {
     {{u"LINE", u"AA", nullptr}, true},
     {{u"COLOUR", u"MAP", nullptr}, true},
     {{u"COLOR", u"MAP", nullptr}, true},
+    {{u"OPTION", u"DISK", u"SAVE"}, false},
+    {{u"OPTION", u"DISK", u"LOAD"}, false},
 };
 
 // The position of `pair` in the text at or after `from`, outside strings

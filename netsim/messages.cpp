@@ -60,17 +60,21 @@ void DeliverNetMessage(int kind, const Text& source, const Text& payload) {
     }
   }
   AppendNetLog(line);
+  // The program reads the message as strings, whose 255 bytes are all a
+  // board keeps of a longer packet or topic; the log keeps it whole.
+  const TextView kept = TextView(payload).substr(0, size_t(kMaxStringLength));
+  const TextView from = TextView(source).substr(0, size_t(kMaxStringLength));
   const Text& routine = kind == kMqttMessage ? MqttInterrupt : UdpInterrupt;
   if (routine.empty()) {
     // No interrupt: the message is current at once; a later one overwrites it.
-    (kind == kMqttMessage ? MessageTopic : MessageAddress) = source;
-    MessageText = payload;
+    (kind == kMqttMessage ? MessageTopic : MessageAddress) = from;
+    MessageText = kept;
     return;
   }
   NetMessage message;
   message.IsMqtt = kind == kMqttMessage;
-  (message.IsMqtt ? message.Topic : message.Address) = source;
-  message.Message = payload;
+  (message.IsMqtt ? message.Topic : message.Address) = from;
+  message.Message = kept;
   NetMessageQueue.push_back(std::move(message));
   AskForLook();
 }

@@ -280,3 +280,18 @@ TEST_F(VarsTest, ListIsEmptiedWhenARunStartsAndWhenTheFileCloses) {
 }
 
 }  // namespace
+
+// An array's elements that exist are rows up to the first thousand, and one
+// row counts the rest: the list, rebuilt every 300 ms, took seconds each
+// time for an array of millions and froze the window.
+TEST_F(VarsTest, AnArrayListsItsFirstThousandElementsAndCountsTheRest) {
+  ShowVars = true;
+  Type("DIM a(1499)\nMATH SET 2, a()\nPRINT a(0)\n");
+  ASSERT_TRUE(RunProgram());
+  Slices();
+  RefreshVarsPanel();
+  EXPECT_TRUE(HasRow("A(999)|FLOAT|2|||global"));
+  EXPECT_FALSE(HasRow("A(1000)|FLOAT|2|||global"));
+  EXPECT_TRUE(HasRow("A(...)|FLOAT|500 more elements|||global"));
+  EXPECT_EQ(ListRows().size(), 1002u);  // A(), 1000 elements and the count
+}

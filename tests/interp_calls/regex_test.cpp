@@ -116,24 +116,36 @@ TEST(RegexBudget, ASearchTooComplexForItsTextIsRefused) {
   }
 }
 
-// A long search checks in with the run as long work does: Stop ends it
-// (it ran on, past Stop and the time-out, for minutes), and Break holds it
-// where it stands until the program goes on, when it ends as it would have.
+// A long search checks in with the run as long work does, whatever its
+// text's length and whether its repetitions are bounded or not: Stop ends
+// it (each ran on, past Stop and the time-out, for seconds to minutes),
+// and Break holds it where it stands until the program goes on, when it
+// ends as it would have.
 TEST(RegexBudget, ALongSearchEndsAtStopAndHoldsAtBreak) {
-  const Text text = BytesToText(std::string(100000, 'a') + "b");
-  const Text pattern = BytesToText("\\(a\\|a\\)*\\(a\\|a\\)*[^a]a");
-  StoppingIde stopping;
-  SetIdeLink(&stopping);
-  RunState = kRunning;
-  ClearError();
+  const struct {
+    const char* pattern;
+    std::string text;
+  } searches[] = {
+      {"\\(a\\|a\\)*\\(a\\|a\\)*[^a]a", std::string(100000, 'a') + "b"},
+      {"\\(a\\{1,3\\}\\)\\{1,20\\}[xy]", std::string(100000, 'a')},
+      {"\\(a*\\)\\{1,20\\}[xy]", std::string(100000, 'a')},
+      {"\\(a\\?a\\?a\\?a\\?a\\?a\\?a\\?a\\?a\\?a\\?\\)\\{0,5\\}b", std::string(253, 'a') + "cb"},
+  };
   int64_t length = 0;
-  RegexSearch(text, pattern, 1, length);
-  EXPECT_EQ(PendingError(), "Stopped");
-  EXPECT_GE(stopping.pumps, 1);
-  ClearError();
+  for (const auto& search : searches) {
+    // (The windows are served only once their interval has passed since
+    // they last were, which a quick machine's search may not reach.)
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    StoppingIde stopping;
+    SetIdeLink(&stopping);
+    RunState = kRunning;
+    ClearError();
+    RegexSearch(BytesToText(search.text), BytesToText(search.pattern), 1, length);
+    EXPECT_EQ(PendingError(), "Stopped") << search.pattern;
+    EXPECT_GE(stopping.pumps, 1) << search.pattern;
+    ClearError();
+  }
 
-  // (The windows were just served: the next check-in serves them only once
-  // their interval has passed, which a quick machine's search may not reach.)
   std::this_thread::sleep_for(std::chrono::milliseconds(60));
   ScriptedIde breaking;
   breaking.onPump = [&breaking] { Paused = breaking.pumps < 4; };  // Break, then Continue

@@ -193,8 +193,9 @@ TEST_F(MessagesTest, StopReplayEndsARunningReplay) {
 // No replay line, message or log line grows past its bound, however long
 // the input: a replay line past 1 MB is left out (and counted) without being
 // copied, a message longer than any text a program may hold is dropped
-// before MM.MESSAGE$ could be made of it, a log line no replay would read is
-// kept as a note, and the log as a whole stays within its characters.
+// before MM.MESSAGE$ could be made of it, MM.MESSAGE$ holds a string's 255
+// bytes of a long message, a log line no replay would read is kept as a
+// note, and the log as a whole stays within its characters.
 TEST_F(MessagesTest, LongLinesAndMessagesStayWithinTheirBounds) {
   ASSERT_TRUE(Start("DO : LOOP"));
   const std::string longLine = "0 UDP 1.2.3.4 | " + std::string(kMaxReplayLineBytes, 'x') + "\n";
@@ -215,7 +216,7 @@ TEST_F(MessagesTest, LongLinesAndMessagesStayWithinTheirBounds) {
 
   const Text big(kMaxReplayLineBytes + 10, u'z');
   DeliverNetMessage(kUdpMessage, u"1.2.3.4", big);
-  EXPECT_EQ(MessageText, big);
+  EXPECT_EQ(MessageText, big.substr(0, size_t(kMaxStringLength)));
   const std::string noted = LogTexts().back();
   EXPECT_EQ(noted.substr(0, 20), "# UDP 1.2.3.4 | zzzz");
   EXPECT_TRUE(noted.ends_with("zzz... (1048600 characters: too long for the log)")) << noted.substr(200);

@@ -163,10 +163,11 @@ TEST(HostLimits, LongStatementsEndAtTheTimeOut) {
   }
 }
 
-// SORT of millions of strings makes its copies of them in the loop that
-// checks in, not all at once before it: it ends soon after the time-out
-// (it ran 4 to 6 s past it before, with 640 MB made for 16M empty strings;
-// it now stops having made a small part of them).
+// SORT of millions of strings ends soon after the time-out (it ran 4 to 6 s
+// past it before, with 640 MB made for 16M empty strings), and whenever it
+// stops it holds no copies of the values, only two lists of 4-byte
+// positions: its memory no longer grows with how far a quicker machine got
+// before the time-out (one had made 400 MB of copies by then).
 TEST(HostLimits, SortOfMillionsOfStringsEndsAtTheTimeOut) {
   const auto started = std::chrono::steady_clock::now();
   DriverResult r = RunDriver("DIM a$(16000000)\nSORT a$()\nPRINT \"done\"\n", {}, "--timeout-ms 300");
@@ -174,7 +175,7 @@ TEST(HostLimits, SortOfMillionsOfStringsEndsAtTheTimeOut) {
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.status, "Stopped: time-out after 300 ms");
   EXPECT_LT(took, std::chrono::seconds(3));
-  EXPECT_LT(r.peakKb, 2 * kSmallPeakKb);
+  EXPECT_LT(r.peakKb, kSmallPeakKb);
 }
 
 // The driver looks at its clock after every statement that took more than

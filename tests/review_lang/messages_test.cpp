@@ -90,3 +90,27 @@ TEST_F(ReviewMessages, LcdPanelConsoleIsRefusedAsNotSimulated) {
   BoardCommandsLoaded = 0;
   BoardCommands.clear();
 }
+
+// OPTION DISK SAVE and LOAD, the options as a copy of the board's memory in
+// a file, are refused by name: they wrote and read nothing without a word.
+TEST_F(ReviewMessages, OptionDiskSaveAndLoadAreRefusedAsNotSimulated) {
+  BoardCommandsLoaded = 1;
+  BoardName = u"PicoMite";
+  BoardCommands.clear();
+  BoardCommands[u"OPTION"] = u"";
+  const struct {
+    const char* statement;
+    const char* error;
+  } cases[] = {
+      {"OPTION DISK SAVE \"opts.txt\"", "OPTION DISK SAVE is a PicoMite command that Vantrel does not simulate yet"},
+      {"OPTION DISK LOAD \"opts.txt\"", "OPTION DISK LOAD is a PicoMite command that Vantrel does not simulate yet"},
+      {"OPTION DISK \"opts.txt\"", "Expected OPTION DISK SAVE or OPTION DISK LOAD"},
+  };
+  for (const auto& c : cases) {
+    ClearError();
+    Run(c.statement);
+    EXPECT_EQ(Error(), c.error) << c.statement;
+  }
+  BoardCommandsLoaded = 0;
+  BoardCommands.clear();
+}

@@ -1,0 +1,2 @@
+PRINT "must not run"
+OPTION DISK SAVE "opts.txt"
