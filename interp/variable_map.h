@@ -35,6 +35,57 @@ inline bool IsElementKey(const Text& key) {
   return n >= 3 && key[n - 1] == u')' && key[n - 2] != u'(';
 }
 
+// One name is one variable, whatever type suffix it is written with: "N",
+// "N%", "N!" and "N$" are keys of one variable, and so are "A()" and "A%()",
+// "A(3)" and "A$(3)". A key is kept as it was first written (the variables
+// list shows it so); look-ups by any spelling find it. Only the variable's
+// own name counts: the part before the first "(", "." or "{", less its
+// suffix. Structure members ("P.X$") and a STATIC's routine ("F$|N") keep
+// their suffixes.
+inline bool IsTypeSuffix(char16_t c) { return c == u'%' || c == u'!' || c == u'$'; }
+// Where a key's own name ends (its first "(", "." or "{", else its end) and
+// how long the name is without its suffix.
+inline void SplitVariableKey(TextView key, size_t& nameEnd, size_t& stemLength) {
+  size_t i = 0;
+  const size_t n = key.size();
+  while (i < n && key[i] != u'(' && key[i] != u'.' && key[i] != u'{') ++i;
+  nameEnd = i;
+  stemLength = i > 0 && IsTypeSuffix(key[i - 1]) ? i - 1 : i;
+}
+// The suffix a key's own name is written with (0 for none).
+inline char16_t KeySuffix(TextView key) {
+  size_t nameEnd, stemLength;
+  SplitVariableKey(key, nameEnd, stemLength);
+  return stemLength < nameEnd ? key[stemLength] : char16_t(0);
+}
+// Whether two keys name one variable (or one element, member...).
+inline bool SameVariableKey(TextView a, TextView b) {
+  if (SameText(a, b)) return true;
+  size_t endA, stemA, endB, stemB;
+  SplitVariableKey(a, endA, stemA);
+  SplitVariableKey(b, endB, stemB);
+  return SameText(a.substr(0, stemA), b.substr(0, stemB)) && SameText(a.substr(endA), b.substr(endB));
+}
+struct VariableKeyHash {
+  size_t operator()(const Text& key) const {
+    size_t nameEnd, stemLength;
+    SplitVariableKey(key, nameEnd, stemLength);
+    const TextView view(key);
+    const size_t h = std::hash<TextView>()(view.substr(0, stemLength));
+    if (nameEnd == key.size()) return h;
+    return h ^ (std::hash<TextView>()(view.substr(nameEnd)) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+  }
+};
+struct VariableKeyEqual {
+  bool operator()(const Text& a, const Text& b) const { return SameVariableKey(a, b); }
+};
+#ifdef __GLIBCXX__
+// The tables keep each key's hash with it, as they did with the library's
+// own hash of texts: a look-up then compares keys only on equal hashes.
+template <>
+struct std::__is_fast_hash<VariableKeyHash> : std::false_type {};
+#endif
+
 // Bumped whenever a record (not an array element) may have been made or
 // freed in any such map: a remembered look-up of a plain name, or of an
 // array's descriptor, is good while this count stays the same.
@@ -153,7 +204,7 @@ class VariableMap {
   using value_type = std::pair<const Text, VariableRecord>;
 
  private:
-  using Table = std::unordered_map<Text, VariableRecord, std::hash<Text>, std::equal_to<Text>,
+  using Table = std::unordered_map<Text, VariableRecord, VariableKeyHash, VariableKeyEqual,
                                    PoolAllocator<value_type>>;
 
   // Elements shown as records live in a ring of views owned by the map.

@@ -45,12 +45,33 @@ LookupEntry& LookupSlot(const Text& key) {
   return LookupCache[(n * 7 + key[0] * 3 + key[n - 1] + (n > 2 ? key[1] * 5 : 0)) & 63];
 }
 
-// The local scope first, then the globals.
+// Whether a name written with `suffix` (0 for none, which fits any) may
+// stand for the record: its suffix must say the record's type.
+bool SuffixFits(char16_t suffix, const VariableRecord& record) {
+  if (suffix == u'$') return record.Kind == 1;
+  if (suffix == u'%') return record.Kind == 0 && record.IsInteger;
+  if (suffix == u'!') return record.Kind == 0 && !record.IsInteger;
+  return true;
+}
+
+// Whether `key` reaches the record the map holds under another spelling of
+// its name. A bare INV is the operator, whatever INV% the program has.
+bool SpellingFits(const Text& key, const VariableRecord& record) {
+  size_t nameEnd, stemLength;
+  SplitVariableKey(key, nameEnd, stemLength);
+  if (stemLength < nameEnd) return SuffixFits(key[stemLength], record);
+  return !(nameEnd == 3 && key.compare(0, 3, u"INV") == 0);
+}
+
+// The local scope first, then the globals. A name that the scope holds with
+// a type its suffix does not say is found nowhere: a local hides the
+// global of its name, and the name's user raises the clash (RefuseNameClash).
 VariableRecord* SearchScopes(const Text& key, int& scope) {
   if (ScopeLevel > 0) {
     auto& local = ScopeTable[ScopeLevel].Variables;
     auto it = local.find(key);
     if (it != local.end()) {
+      if (!SameText(it->first, key) && !SpellingFits(key, it->second)) return nullptr;
       scope = ScopeLevel;
       return Resolved(&it->second);
     }
@@ -58,11 +79,33 @@ VariableRecord* SearchScopes(const Text& key, int& scope) {
   auto& globals = ScopeTable[0].Variables;
   auto it = globals.find(key);
   if (it == globals.end()) return nullptr;
+  if (!SameText(it->first, key) && !SpellingFits(key, it->second)) return nullptr;
   scope = 0;
   return &it->second;
 }
 
+// "N% is an integer variable, so it can't be used as N! (...)".
+Text NameClashMessage(const Text& written, const Text& found, const VariableRecord& record) {
+  const char16_t* type = record.Kind == 1 ? u"a string" : record.IsInteger ? u"an integer" : u"a float";
+  const char16_t* what = record.IsConstant ? u" constant" : record.Dims > 0 ? u" array" : u" variable";
+  return found + u" is " + type + what + u", so it can't be used as " + written +
+         u" (a name is one variable, of one type)";
+}
+
 }  // namespace
+
+bool RefuseNameClash(const Text& key) {
+  for (int scope = ScopeLevel;; scope = 0) {
+    auto& map = ScopeTable[scope].Variables;
+    auto it = map.find(key);
+    if (it != map.end()) {
+      if (SameText(it->first, key) || SpellingFits(key, it->second)) return false;
+      RaiseError(NameClashMessage(key, it->first, it->second));
+      return true;
+    }
+    if (scope == 0) return false;
+  }
+}
 
 VariableRecord* LookUpVariable(const Text& key, int& scope) {
   // Element keys are not remembered: making an element is no plain change.
@@ -362,14 +405,14 @@ bool CountedVariablesWithinLimit(int scope) {
 
 VariableRecord* CheckNewVariableName(int scope, const Text& key, int kind, int isInteger) {
   auto& map = ScopeTable[scope].Variables;
+  Text base = NameBeforeParen(key);
+  const bool isArray = base.size() != key.size();
+  if (RefuseBuiltinName(base, isArray)) return nullptr;
   auto it = map.find(key);
   if (it != map.end()) {
     RaiseError(key + u" is already declared");
     return nullptr;
   }
-  Text base = NameBeforeParen(key);
-  const bool isArray = base.size() != key.size();
-  if (RefuseBuiltinName(base, isArray)) return nullptr;
   if (!RoomForVariable(scope, key)) return nullptr;
   if (isArray && IsUnreservedWord(base)) BuiltinNamesTaken = true;
   VariableRecord& r = map[key];
@@ -393,20 +436,15 @@ VarRef ParseVariableRef() {
     LastRefScope = scope;
     return found;
   }
-  auto& globals = ScopeTable[0].Variables;
-  auto it = globals.find(name);
-  VariableRecord* record = it == globals.end() ? nullptr : &it->second;
-  if (record == nullptr) {
-    // Only a new variable pays for this test: an existing one was found above.
-    if (RefuseBuiltinName(name)) return VarRef();
-    if (OptionExplicit) {
-      RaiseError(name + u" is not declared");
-      return VarRef();
-    }
-    if (RefuseUntypedName(name)) return VarRef();
-    if (!RoomForVariable(0, name)) return VarRef();
-    record = &MakeGlobalVariable(name);
+  // Only a new variable pays for these tests: an existing one was found above.
+  if (RefuseBuiltinName(name) || RefuseNameClash(name)) return VarRef();
+  if (OptionExplicit) {
+    RaiseError(name + u" is not declared");
+    return VarRef();
   }
+  if (RefuseUntypedName(name)) return VarRef();
+  if (!RoomForVariable(0, name)) return VarRef();
+  VariableRecord* record = &MakeGlobalVariable(name);
   LastRefKey = name;
   LastRefScope = 0;
   return record;
@@ -750,13 +788,13 @@ namespace {
 // one scope; true when anything was there.
 bool EraseFromScope(VariableMap& map, const Text& name, bool structure) {
   bool found = false;
-  Text paren = name + u"(";
   Text dot = name + u".";
-  // An array's elements go with its descriptor.
+  // An array's elements go with its descriptor. The name may be written
+  // with or without its suffix.
   auto records = map.Records();
   for (auto it = records.begin(); it != map.end();) {
     const Text& key = it->first;
-    bool match = key == name || key.compare(0, paren.size(), paren) == 0 ||
+    bool match = SameVariableKey(TextView(key).substr(0, key.find(u'(')), name) ||
                  (structure && (key == name + u"{}" || key.compare(0, dot.size(), dot) == 0));
     if (match) {
       it = map.erase(it);

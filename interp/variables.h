@@ -102,9 +102,16 @@ extern Text LastRefKey;
 extern int LastRefScope;
 
 // The record of `key` in the local scope, else among the globals, and the
-// scope it was found in; nullptr when neither has it. (For an element key:
-// the element as the map shows it, to read; stores go through a VarRef.)
+// scope it was found in; nullptr when neither has it. The key may name the
+// variable with any suffix that says its type, or with none (one name is one
+// variable); one whose suffix says another type finds nothing. (For an
+// element key: the element as the map shows it, to read; stores go through
+// a VarRef.)
 VariableRecord* LookUpVariable(const Text& key, int& scope);
+// A name the look-up above did not find that the local scope, else the
+// globals, hold under another spelling with a type its suffix does not say
+// (N! where N% is): true after raising the clash, which names both.
+bool RefuseNameClash(const Text& key);
 int FindVariableScope(const Text& key);
 VariableRecord* FindVariable(const Text& key);
 // (Inlined: every call of a routine asks it for each parameter.)
