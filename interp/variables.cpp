@@ -45,21 +45,12 @@ LookupEntry& LookupSlot(const Text& key) {
   return LookupCache[(n * 7 + key[0] * 3 + key[n - 1] + (n > 2 ? key[1] * 5 : 0)) & 63];
 }
 
-// Whether a name written with `suffix` (0 for none, which fits any) may
-// stand for the record: its suffix must say the record's type.
-bool SuffixFits(char16_t suffix, const VariableRecord& record) {
-  if (suffix == u'$') return record.Kind == 1;
-  if (suffix == u'%') return record.Kind == 0 && record.IsInteger;
-  if (suffix == u'!') return record.Kind == 0 && !record.IsInteger;
-  return true;
-}
-
 // Whether `key` reaches the record the map holds under another spelling of
 // its name. A bare INV is the operator, whatever INV% the program has.
 bool SpellingFits(const Text& key, const VariableRecord& record) {
   size_t nameEnd, stemLength;
   SplitVariableKey(key, nameEnd, stemLength);
-  if (stemLength < nameEnd) return SuffixFits(key[stemLength], record);
+  if (stemLength < nameEnd) return SuffixFitsType(key[stemLength], record.Kind, record.IsInteger);
   return !(nameEnd == 3 && key.compare(0, 3, u"INV") == 0);
 }
 
@@ -84,15 +75,21 @@ VariableRecord* SearchScopes(const Text& key, int& scope) {
   return &it->second;
 }
 
-// "N% is an integer variable, so it can't be used as N! (...)".
-Text NameClashMessage(const Text& written, const Text& found, const VariableRecord& record) {
-  const char16_t* type = record.Kind == 1 ? u"a string" : record.IsInteger ? u"an integer" : u"a float";
-  const char16_t* what = record.IsConstant ? u" constant" : record.Dims > 0 ? u" array" : u" variable";
+}  // namespace
+
+Text NameClashProblem(const Text& written, const Text& found, int kind, int isInteger, bool constant, bool array) {
+  const char16_t* type = kind == 1 ? u"a string" : isInteger ? u"an integer" : u"a float";
+  const char16_t* what = constant ? u" constant" : array ? u" array" : u" variable";
   return found + u" is " + type + what + u", so it can't be used as " + written +
          u" (a name is one variable, of one type)";
 }
 
-}  // namespace
+bool SuffixFitsType(char16_t suffix, int kind, int isInteger) {
+  if (suffix == u'$') return kind == 1;
+  if (suffix == u'%') return kind == 0 && isInteger;
+  if (suffix == u'!') return kind == 0 && !isInteger;
+  return true;
+}
 
 bool RefuseNameClash(const Text& key) {
   for (int scope = ScopeLevel;; scope = 0) {
@@ -100,7 +97,8 @@ bool RefuseNameClash(const Text& key) {
     auto it = map.find(key);
     if (it != map.end()) {
       if (SameText(it->first, key) || SpellingFits(key, it->second)) return false;
-      RaiseError(NameClashMessage(key, it->first, it->second));
+      const VariableRecord& r = it->second;
+      RaiseError(NameClashProblem(key, it->first, r.Kind, r.IsInteger, r.IsConstant != 0, r.Dims > 0));
       return true;
     }
     if (scope == 0) return false;

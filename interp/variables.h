@@ -112,6 +112,13 @@ VariableRecord* LookUpVariable(const Text& key, int& scope);
 // globals, hold under another spelling with a type its suffix does not say
 // (N! where N% is): true after raising the clash, which names both.
 bool RefuseNameClash(const Text& key);
+// Whether a name written with `suffix` (0 for none, which fits any type)
+// may stand for a variable of the type: the suffix must say it.
+bool SuffixFitsType(char16_t suffix, int kind, int isInteger);
+// "N% is an integer variable, so it can't be used as N! (a name is one
+// variable, of one type)": `written` for the variable `found` of that type
+// (with "()" for an array); the run and the checker say it alike.
+Text NameClashProblem(const Text& written, const Text& found, int kind, int isInteger, bool constant, bool array);
 int FindVariableScope(const Text& key);
 VariableRecord* FindVariable(const Text& key);
 // (Inlined: every call of a routine asks it for each parameter.)

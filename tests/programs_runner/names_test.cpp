@@ -1,0 +1,64 @@
+// What a name may be and which variable it names, run and checked through
+// the headless driver so that the run and the checker are seen to agree:
+// one name is one variable whatever its suffix.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "programs_runner/driver_run.h"
+
+namespace {
+
+using namespace driver_run;
+
+const char kNoProblems[] = "No problems found.\n";
+const char kFinished[] = "Program finished";
+
+struct Case {
+  std::string program, out, status, check;
+};
+
+// A refusal at a line: the run stops there, the checker lists it there.
+Case Refused(const std::string& program, int line, const std::string& message) {
+  return {program, "", "Error in line " + std::to_string(line) + ": " + message,
+          "Line " + std::to_string(line) + ":  " + message + "\n"};
+}
+
+void RunCases(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    const DriverResult run = RunDriver(c.program);
+    const DriverResult check = RunDriver(c.program, {}, "--check");
+    EXPECT_EQ(run.out, c.out) << c.program;
+    EXPECT_EQ(run.status, c.status) << c.program;
+    EXPECT_EQ(check.out, c.check) << c.program;
+  }
+}
+
+std::string Clash(const std::string& found, const std::string& type, const std::string& written) {
+  return found + " is " + type + ", so it can't be used as " + written + " (a name is one variable, of one type)";
+}
+
+TEST(Names, OneNameIsOneVariableWhateverItsSuffix) {
+  RunCases({
+      {"DIM q% = 4\nPRINT q", " 4\n", kFinished, kNoProblems},
+      {"DIM nbr AS INTEGER\nnbr = 5.7\nPRINT nbr%", " 6\n", kFinished, kNoProblems},
+      {"DIM STRING w\nw$ = \"a\"\nPRINT w + w$", "aa\n", kFinished, kNoProblems},
+      {"FOR i% = 1 TO 2\nNEXT i\nPRINT i", " 3\n", kFinished, kNoProblems},
+      Refused("nbr% = 5\nnbr! = 2.5", 2, Clash("NBR%", "an integer variable", "NBR!")),
+      Refused("a$ = \"x\"\nPRINT a%", 2, Clash("A$", "a string variable", "A%")),
+      Refused("DIM STRING w\nw% = 1", 2, Clash("W", "a string variable", "W%")),
+      Refused("DIM b%(3)\nb!(1) = 2", 2, Clash("B%()", "an integer array", "B!()")),
+      Refused("CONST k% = 3\nPRINT k$", 2, Clash("K%", "an integer constant", "K$")),
+      Refused("OPTION DEFAULT INTEGER\nDIM e\ne! = 1", 3, Clash("E", "an integer variable", "E!")),
+      // A local hides the global of its name, a parameter is a local.
+      {"x$ = \"g\"\ns\nPRINT x$\nSUB s\n  LOCAL x%\n  x = 2.6 : PRINT x; x%\nEND SUB", " 3 3\ng\n", kFinished,
+       kNoProblems},
+      Refused("s\nSUB s\n  LOCAL x%\n  PRINT x!\nEND SUB", 4, Clash("X%", "an integer variable", "X!")),
+      Refused("s 1\nSUB s(n%)\n  PRINT n$\nEND SUB", 3, Clash("N%", "an integer variable", "N$")),
+      // The program's FUNCTIONs and the built-ins are no variables.
+      {"PRINT f%(2); LEFT$(\"ab\", 1)\nFUNCTION f%(v)\n  f% = v * 2\nEND FUNCTION", " 4a\n", kFinished,
+       kNoProblems},
+  });
+}
+
+}  // namespace
