@@ -484,12 +484,16 @@ std::vector<Text> MadeNames(const Text& w, const Text& r) {
   return names;
 }
 
-// `names` as StoredNames gives them, an array's with "()".
+// `names` as StoredNames gives them, an array's with "()": a keyword the
+// boards reserve, or a built-in a variable may not be named after.
 void ReportBuiltinNames(int line, const std::vector<Text>& names) {
   for (const Text& name : names) {
     const bool isArray = name.size() > 2 && name.ends_with(u"()");
-    if (!name.empty() && IsBuiltinVariableName(name, isArray))
-      Report(line, BuiltinNameProblem(NameBeforeParen(name), isArray ? u"an array" : u"a variable"));
+    const char16_t* what = isArray ? u"an array" : u"a variable";
+    if (IsReservedKeyword(NameBeforeParen(name)))
+      Report(line, ReservedNameProblem(NameBeforeParen(name), what));
+    else if (!name.empty() && IsBuiltinVariableName(name, isArray))
+      Report(line, BuiltinNameProblem(NameBeforeParen(name), what));
   }
 }
 
@@ -949,7 +953,12 @@ void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
   if (w == u"CONST") ReportConstantValues(line, r);
   if (w == u"FRAMEBUFFER") ReportSecondFramebuffer(line, r);
   if (w == u"SETTICK") ReportMissingTickRoutine(line, t, tables);
-  if (!subCall) ReportBuiltinNames(line, StoredNames(w, r));
+  if (!subCall) {
+    ReportBuiltinNames(line, StoredNames(w, r));
+    // An assignment's target (built-ins there are the token scan's).
+    for (const Text& name : MadeNames(w, r))
+      if (IsReservedKeyword(name)) Report(line, ReservedNameProblem(name));
+  }
   ScanTokens(t, line, w, r, usage, subCall, explicitOn, tables);
 }
 

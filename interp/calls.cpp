@@ -643,8 +643,9 @@ namespace {
 // statement tells them apart.
 Text RoutineNameProblem(const Text& name, bool isFunction) {
   if (NameTooLong(name)) return LongNameProblem(name);
-  if (IsUnreservedWord(name)) return Text();
   const char16_t* what = isFunction ? u"a FUNCTION" : u"a SUB";
+  if (IsReservedKeyword(name)) return ReservedNameProblem(name, what);
+  if (IsUnreservedWord(name)) return Text();
   if (IsBuiltinFunction(name)) return BuiltinNameProblem(name, what);
   if (!isFunction && CommandFurtherWords(name).empty() && IsBoardCommand(name))
     return name + u" is the name of a built-in command, so it can't be " + what + u": choose another name";
@@ -677,6 +678,7 @@ Text RoutineHeaderProblem(const Text& name, bool isFunction) {
       const Passing passing = ReadPassingWord();
       Text param = ReadName();
       if (param.empty()) return u"Parameter name expected";
+      if (IsReservedKeyword(param)) return ReservedNameProblem(param, PeekCode() == u'(' ? u"an array" : u"a variable");
       if (MatchChar(u'(')) {
         if (!MatchChar(u')')) return u"Expected ) after the array parameter " + param;
         // (A scalar parameter's name is checked when a call makes it.)

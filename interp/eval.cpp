@@ -186,6 +186,10 @@ bool ProgramOwnsBuiltinName(const Text& name) {
 
 void UnknownName(const Text& name, ValueRecord& result) {
   if (RefuseNameClash(name)) return;
+  if (IsReservedKeyword(name)) {
+    RaiseError(ReservedNameProblem(name));
+    return;
+  }
   if (OptionExplicit) {
     RaiseError(name + u" is not declared");
     return;

@@ -350,6 +350,10 @@ bool RefuseBuiltinName(const Text& name, bool isArray = false) {
     RaiseError("INV is an operator, so it can't be a variable: choose another name");
     return true;
   }
+  if (IsReservedKeyword(name)) {
+    RaiseError(ReservedNameProblem(name, isArray ? u"an array" : u"a variable"));
+    return true;
+  }
   if (!IsBuiltinVariableName(name, isArray)) return false;
   RaiseError(BuiltinNameProblem(name, isArray ? u"an array" : u"a variable"));
   return true;

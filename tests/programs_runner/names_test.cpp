@@ -1,6 +1,7 @@
 // What a name may be and which variable it names, run and checked through
 // the headless driver so that the run and the checker are seen to agree:
-// one name is one variable whatever its suffix.
+// one name is one variable whatever its suffix, and the keywords the boards
+// reserve are no names.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,6 +39,10 @@ std::string Clash(const std::string& found, const std::string& type, const std::
   return found + " is " + type + ", so it can't be used as " + written + " (a name is one variable, of one type)";
 }
 
+std::string Keyword(const std::string& word, const std::string& what) {
+  return word + " is a keyword, so it can't be " + what + ": choose another name";
+}
+
 TEST(Names, OneNameIsOneVariableWhateverItsSuffix) {
   RunCases({
       {"DIM q% = 4\nPRINT q", " 4\n", kFinished, kNoProblems},
@@ -58,6 +63,29 @@ TEST(Names, OneNameIsOneVariableWhateverItsSuffix) {
       // The program's FUNCTIONs and the built-ins are no variables.
       {"PRINT f%(2); LEFT$(\"ab\", 1)\nFUNCTION f%(v)\n  f% = v * 2\nEND FUNCTION", " 4a\n", kFinished,
        kNoProblems},
+  });
+}
+
+TEST(Names, ReservedKeywordsAreNoNames) {
+  const std::string variable = "a variable";
+  RunCases({
+      Refused("step = 5\nPRINT step", 1, Keyword("STEP", variable)),
+      Refused("DIM as(3)", 1, Keyword("AS", "an array")),
+      Refused("CONST then = 1", 1, Keyword("THEN", variable)),
+      Refused("FOR until = 1 TO 2\nNEXT", 1, Keyword("UNTIL", variable)),
+      Refused("READ and\nDATA 1", 1, Keyword("AND", variable)),
+      Refused("xor% = 1", 1, Keyword("XOR", variable)),
+      Refused("s\nSUB s\n  LOCAL mod$\nEND SUB", 3, Keyword("MOD", variable)),
+      Refused("TYPE pt\n  x AS INTEGER\nEND TYPE\nDIM not AS pt", 4, Keyword("NOT", variable)),
+      Refused("PRINT 1\nstep:\nPRINT 2", 2, Keyword("STEP", "a label")),
+      Refused("SUB goto\nEND SUB", 1, Keyword("GOTO", "a SUB")),
+      Refused("FUNCTION load(a)\n  load = a\nEND FUNCTION", 1, Keyword("LOAD", "a FUNCTION")),
+      Refused("SUB s(while)\nEND SUB", 1, Keyword("WHILE", variable)),
+      Refused("SUB s(for())\nEND SUB", 1, Keyword("FOR", "an array")),
+      // Names that hold a keyword are free.
+      {"stepper = 1 : tox = 2 : orange = 3 : android = 4 : as_1 = 5 : toe$ = \"t\"\n"
+       "PRINT stepper + tox + orange + android + as_1; toe$",
+       " 15t\n", kFinished, kNoProblems},
   });
 }
 
