@@ -1192,6 +1192,13 @@ class NameTypes {
     }
     Compare(name, it->second);
   }
+  // ERASE of `name` (with "()" for an array): the name is free again.
+  void Erase(const Text& name) {
+    const Text key = KeyOf(name);
+    if (!(inRoutine_ && locals_.erase(key))) globals_.erase(key);
+  }
+  // CLEAR: no global is left.
+  void Clear() { globals_.clear(); }
   // `name` written with a suffix outside a declaration.
   void Use(const Text& name) {
     int kind = 0, isInteger = 0;
@@ -1204,7 +1211,10 @@ class NameTypes {
         return;
       }
     }
-    Declare(name, kind, isInteger, false, false);
+    auto global = globals_.find(key);
+    if (global != globals_.end()) Compare(name, global->second);
+    // A name's first use makes it, an array's element none.
+    else if (!name.ends_with(u"()")) globals_.emplace(key, ShownType{name, kind, isInteger, false});
   }
 
  private:
@@ -1326,6 +1336,23 @@ void ReportNameTypeClashes(const CheckTables& tables) {
     if (w == u"END" && (LeadingName(r) == u"SUB" || LeadingName(r) == u"FUNCTION")) {
       types.LeaveRoutine();
       continue;
+    }
+    if (w == u"CLEAR") {
+      types.Clear();
+      continue;
+    }
+    // ERASE a frees the name of the array a() and the variable a, also in
+    // a single-line IF's part.
+    if (const int erase = FindWordOutsideQuotes(text, u"ERASE")) {
+      std::vector<Text> pieces;
+      SplitArguments(TextView(text).substr(size_t(erase) + 4), pieces);
+      for (const Text& piece : pieces) {
+        const Text name = LeadingName(piece);
+        if (name.empty()) continue;
+        types.Erase(name);
+        types.Erase(name + u"()");
+      }
+      if (w == u"ERASE") continue;
     }
     if (w == u"SUB" || w == u"FUNCTION") {
       types.EnterRoutine();

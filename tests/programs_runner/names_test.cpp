@@ -55,6 +55,9 @@ TEST(Names, OneNameIsOneVariableWhateverItsSuffix) {
       Refused("DIM b%(3)\nb!(1) = 2", 2, Clash("B%()", "an integer array", "B!()")),
       Refused("CONST k% = 3\nPRINT k$", 2, Clash("K%", "an integer constant", "K$")),
       Refused("OPTION DEFAULT INTEGER\nDIM e\ne! = 1", 3, Clash("E", "an integer variable", "E!")),
+      // ERASE frees the name, in a single-line IF's part too.
+      {"DIM b%(3)\nERASE b\nDIM b$(2)\nb$(1) = \"x\"\nIF 1 THEN ERASE b : DIM b!(1)\nb(1) = 1.5\nPRINT b!(1)",
+       " 1.5\n", kFinished, kNoProblems},
       // A local hides the global of its name, a parameter is a local.
       {"x$ = \"g\"\ns\nPRINT x$\nSUB s\n  LOCAL x%\n  x = 2.6 : PRINT x; x%\nEND SUB", " 3 3\ng\n", kFinished,
        kNoProblems},
