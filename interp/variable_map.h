@@ -58,22 +58,60 @@ inline char16_t KeySuffix(TextView key) {
   SplitVariableKey(key, nameEnd, stemLength);
   return stemLength < nameEnd ? key[stemLength] : char16_t(0);
 }
-// Whether two keys name one variable (or one element, member...).
-inline bool SameVariableKey(TextView a, TextView b) {
-  if (SameText(a, b)) return true;
-  size_t endA, stemA, endB, stemB;
-  SplitVariableKey(a, endA, stemA);
-  SplitVariableKey(b, endB, stemB);
-  return SameText(a.substr(0, stemA), b.substr(0, stemB)) && SameText(a.substr(endA), b.substr(endB));
+// Equal texts, compared unit by unit in line: keys are short, and the
+// library's compare is a call.
+inline bool SameKeyText(TextView a, TextView b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
 }
+// Whether the suffix at key[at] ends the variable's own name: no "(", "."
+// or "{" before it, and the end of the key or its "(" after it.
+inline bool InOwnName(TextView key, size_t at) {
+  for (size_t k = 0; k < at; ++k)
+    if (key[k] == u'(' || key[k] == u'.' || key[k] == u'{') return false;
+  return at + 1 == key.size() || key[at + 1] == u'(';
+}
+// Whether `longer` is `shorter` with a suffix after the variable's name.
+inline bool OneSuffixMore(TextView longer, TextView shorter) {
+  size_t i = 0;
+  while (i < shorter.size() && longer[i] == shorter[i]) ++i;
+  if (i == 0 || !IsTypeSuffix(longer[i])) return false;
+  for (size_t k = i; k < shorter.size(); ++k)
+    if (longer[k + 1] != shorter[k]) return false;
+  return InOwnName(longer, i);
+}
+// Whether two keys name one variable (or one element, member...). The
+// tables compare a key with every key of a small scope: most pairs differ
+// in their first units, and are told apart there.
+inline bool SameVariableKey(TextView a, TextView b) {
+  const size_t n = a.size();
+  if (n == b.size()) {
+    size_t i = 0;
+    while (i < n && a[i] == b[i]) ++i;
+    if (i == n) return true;
+    // Two spellings of one length differ in their suffixes alone.
+    if (i == 0 || !IsTypeSuffix(a[i]) || !IsTypeSuffix(b[i])) return false;
+    for (size_t k = i + 1; k < n; ++k)
+      if (a[k] != b[k]) return false;
+    return InOwnName(a, i);
+  }
+  if (n + 1 == b.size()) return OneSuffixMore(b, a);
+  if (b.size() + 1 == n) return OneSuffixMore(a, b);
+  return false;
+}
+// A hash of a key's units but its type suffixes (FNV-1a), which keys naming
+// one variable share. (A look-up in a scope of a few records compares keys
+// without hashing.)
 struct VariableKeyHash {
   size_t operator()(const Text& key) const {
-    size_t nameEnd, stemLength;
-    SplitVariableKey(key, nameEnd, stemLength);
-    const TextView view(key);
-    const size_t h = std::hash<TextView>()(view.substr(0, stemLength));
-    if (nameEnd == key.size()) return h;
-    return h ^ (std::hash<TextView>()(view.substr(nameEnd)) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+    uint64_t h = 0xcbf29ce484222325ULL;
+    for (const char16_t c : key) {
+      if (IsTypeSuffix(c)) continue;
+      h = (h ^ c) * 0x100000001b3ULL;
+    }
+    return size_t(h);
   }
 };
 struct VariableKeyEqual {

@@ -54,6 +54,16 @@ bool SpellingFits(const Text& key, const VariableRecord& record) {
   return !(nameEnd == 3 && key.compare(0, 3, u"INV") == 0);
 }
 
+// Whether a key and the key a map found for it (one variable's: they differ
+// in the name's suffix at most) are written alike. The look-ups are given
+// names, markers, descriptors and element keys: only the last two hold a
+// bracket, and the others end in their suffix.
+[[gnu::always_inline]] inline bool SameSpelling(const Text& found, const Text& key) {
+  if (found.size() != key.size()) return false;
+  if (key.empty()) return true;
+  return key.back() == u')' ? SameKeyText(found, key) : found.back() == key.back();
+}
+
 // The local scope first, then the globals. A name that the scope holds with
 // a type its suffix does not say is found nowhere: a local hides the
 // global of its name, and the name's user raises the clash (RefuseNameClash).
@@ -62,7 +72,7 @@ VariableRecord* SearchScopes(const Text& key, int& scope) {
     auto& local = ScopeTable[ScopeLevel].Variables;
     auto it = local.find(key);
     if (it != local.end()) {
-      if (!SameText(it->first, key) && !SpellingFits(key, it->second)) return nullptr;
+      if (!SameSpelling(it->first, key) && !SpellingFits(key, it->second)) return nullptr;
       scope = ScopeLevel;
       return Resolved(&it->second);
     }
@@ -70,7 +80,7 @@ VariableRecord* SearchScopes(const Text& key, int& scope) {
   auto& globals = ScopeTable[0].Variables;
   auto it = globals.find(key);
   if (it == globals.end()) return nullptr;
-  if (!SameText(it->first, key) && !SpellingFits(key, it->second)) return nullptr;
+  if (!SameSpelling(it->first, key) && !SpellingFits(key, it->second)) return nullptr;
   scope = 0;
   return &it->second;
 }
