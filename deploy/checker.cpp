@@ -1077,6 +1077,13 @@ void ReportTooManyRoutines() {
     Report(StatementTable[past].SourceLine, TooManyMessage(BoardLimit::kLabelsAndRoutines));
 }
 
+// A name as the checker counts and follows variables: without its suffix,
+// an array's with "()" (one name is one variable, whatever its suffix).
+Text OneNameKey(const Text& name) {
+  const Text bare = StripTypeSuffix(NameBeforeParen(name));
+  return name.ends_with(u"()") ? bare + u"()" : bare;
+}
+
 // More global variables than the board allows, or a SUB or FUNCTION with more
 // local variables, as the text shows them, counted as the run makes them: a
 // routine's parameters (a FUNCTION's result too) and its LOCAL, STATIC and
@@ -1117,17 +1124,17 @@ void ReportVariableCounts(const CheckTables& tables) {
       madeGlobal = StoredNames(w, r);
     } else {
       for (Text& name : MadeNames(w, r))
-        if (!(inRoutine && locals.count(name)) && !IsMemberOfDeclared(name, tables))
+        if (!(inRoutine && locals.count(OneNameKey(name))) && !IsMemberOfDeclared(name, tables))
           madeGlobal.push_back(std::move(name));
     }
     for (const Text& name : madeGlobal)
-      if (!name.empty() && globals.insert(name).second && !globalsReported &&
+      if (!name.empty() && globals.insert(OneNameKey(name)).second && !globalsReported &&
           int(globals.size()) > BoardAllows(BoardLimit::kGlobalVariables)) {
         Report(line, TooManyMessage(BoardLimit::kGlobalVariables));
         globalsReported = true;
       }
     for (const Text& name : madeLocal)
-      if (!name.empty() && locals.insert(name).second && !localsReported &&
+      if (!name.empty() && locals.insert(OneNameKey(name)).second && !localsReported &&
           int(locals.size()) > BoardAllows(BoardLimit::kLocalVariables)) {
         Report(line, TooManyMessage(BoardLimit::kLocalVariables));
         localsReported = true;
@@ -1184,7 +1191,7 @@ class NameTypes {
   // A declaration of `name` (with "()" for an array) of the type given.
   void Declare(const Text& name, int kind, int isInteger, bool constant, bool local) {
     ShownTypes& scope = local && inRoutine_ ? locals_ : globals_;
-    const Text key = KeyOf(name);
+    const Text key = OneNameKey(name);
     auto it = scope.find(key);
     if (it == scope.end()) {
       scope.emplace(key, ShownType{name, kind, isInteger, constant});
@@ -1194,7 +1201,7 @@ class NameTypes {
   }
   // ERASE of `name` (with "()" for an array): the name is free again.
   void Erase(const Text& name) {
-    const Text key = KeyOf(name);
+    const Text key = OneNameKey(name);
     if (!(inRoutine_ && locals_.erase(key))) globals_.erase(key);
   }
   // CLEAR: no global is left.
@@ -1203,7 +1210,7 @@ class NameTypes {
   void Use(const Text& name) {
     int kind = 0, isInteger = 0;
     if (!TypeOfSuffix(StripArray(name), kind, isInteger)) return;
-    const Text key = KeyOf(name);
+    const Text key = OneNameKey(name);
     if (inRoutine_) {
       auto local = locals_.find(key);
       if (local != locals_.end()) {
@@ -1219,10 +1226,6 @@ class NameTypes {
 
  private:
   static Text StripArray(const Text& name) { return NameBeforeParen(name); }
-  static Text KeyOf(const Text& name) {
-    const Text bare = StripTypeSuffix(StripArray(name));
-    return name.ends_with(u"()") ? bare + u"()" : bare;
-  }
   // A name without a suffix takes the variable's type; one spelled as the
   // variable was first is the variable whatever its type.
   void Compare(const Text& name, const ShownType& shown) {

@@ -44,7 +44,11 @@ std::string Keyword(const std::string& word, const std::string& what) {
 }
 
 TEST(Names, OneNameIsOneVariableWhateverItsSuffix) {
+  // The board's 256 global variables, each written with and without its suffix.
+  std::string globals;
+  for (int k = 1; k <= 256; ++k) globals += "DIM v" + std::to_string(k) + "%\nv" + std::to_string(k) + " = 2\n";
   RunCases({
+      {globals + "PRINT v256", " 2\n", kFinished, kNoProblems},
       {"DIM q% = 4\nPRINT q", " 4\n", kFinished, kNoProblems},
       {"DIM nbr AS INTEGER\nnbr = 5.7\nPRINT nbr%", " 6\n", kFinished, kNoProblems},
       {"DIM STRING w\nw$ = \"a\"\nPRINT w + w$", "aa\n", kFinished, kNoProblems},
