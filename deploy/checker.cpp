@@ -242,6 +242,14 @@ Text RoutineParameters(const Text& rest, std::vector<Text>& params, int& count) 
   return name;
 }
 
+// A parameter's name as written, an array's with "()"; `end` gets where the
+// name ends in the parameter's text.
+Text ParameterName(const Text& param, size_t& end) {
+  Text name = LeadingName(param, &end);
+  if (NextNonBlank(param, end) == u'(') name += u"()";
+  return name;
+}
+
 // The declared names, and whether OPTION EXPLICIT and OPTION DEFAULT NONE
 // stand in the program.
 void CollectDeclarations(CheckTables& tables, bool& explicitOn, bool& defaultNone) {
@@ -606,6 +614,14 @@ void ReportMissingTickRoutine(int line, TextView t, const CheckTables& tables) {
     Report(line, u"SETTICK routine " + target + u" not found");
 }
 
+// Whether a number starts at t[i]: a digit, a point before one, or &H, &B
+// or &O.
+bool StartsNumber(const Text& t, size_t i) {
+  const char16_t c = t[i];
+  const char16_t next = i + 1 < t.size() ? UpperChar(t[i + 1]) : 0;
+  return IsDigit(c) || (c == u'.' && IsDigit(next)) || (c == u'&' && (next == u'H' || next == u'B' || next == u'O'));
+}
+
 // The token scan of one statement.
 void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Text& usage, bool subCall,
                 bool explicitOn, const CheckTables& tables) {
@@ -640,10 +656,7 @@ void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Tex
       i = close + 1;
       continue;
     }
-    bool number = IsDigit(c) || (c == u'.' && i + 1 < n && IsDigit(t[i + 1])) ||
-                  (c == u'&' && i + 1 < n &&
-                   (UpperChar(t[i + 1]) == u'H' || UpperChar(t[i + 1]) == u'B' || UpperChar(t[i + 1]) == u'O'));
-    if (number) {
+    if (StartsNumber(t, i)) {
       ++i;
       while (i < n && IsNameCode(t[i])) ++i;
       p = u"#";
@@ -886,9 +899,7 @@ void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
       RoutineParameters(r, params, count);
       for (const Text& param : params) {
         size_t end = 0;
-        Text name = LeadingName(param, &end);
-        if (NextNonBlank(param, end) == u'(') name += u"()";
-        names.push_back(std::move(name));
+        names.push_back(ParameterName(param, end));
       }
       ReportBuiltinNames(line, names);
       for (const Text& name : names)
@@ -1110,9 +1121,7 @@ void ReportVariableCounts(const CheckTables& tables) {
       const Text routine = RoutineParameters(r, params, count);
       for (const Text& param : params) {
         size_t at = 0;
-        Text name = LeadingName(param, &at);
-        if (NextNonBlank(param, at) == u'(') name += u"()";
-        madeLocal.push_back(std::move(name));
+        madeLocal.push_back(ParameterName(param, at));
       }
       if (w == u"FUNCTION") madeLocal.push_back(routine);
     } else if (w == u"END" && (LeadingName(r) == u"SUB" || LeadingName(r) == u"FUNCTION")) {
@@ -1177,7 +1186,6 @@ bool TypeOfSuffix(const Text& name, int& kind, int& isInteger) {
 // does a name first written with a suffix that no local has.
 class NameTypes {
  public:
-  explicit NameTypes(int line) : line_(line) {}
   void AtLine(int line) { line_ = line; }
   void EnterRoutine() {
     inRoutine_ = true;
@@ -1187,7 +1195,6 @@ class NameTypes {
     inRoutine_ = false;
     locals_.clear();
   }
-  bool InRoutine() const { return inRoutine_; }
   // A declaration of `name` (with "()" for an array) of the type given.
   void Declare(const Text& name, int kind, int isInteger, bool constant, bool local) {
     ShownTypes& scope = local && inRoutine_ ? locals_ : globals_;
@@ -1209,7 +1216,7 @@ class NameTypes {
   // `name` written with a suffix outside a declaration.
   void Use(const Text& name) {
     int kind = 0, isInteger = 0;
-    if (!TypeOfSuffix(StripArray(name), kind, isInteger)) return;
+    if (!TypeOfSuffix(NameBeforeParen(name), kind, isInteger)) return;
     const Text key = OneNameKey(name);
     if (inRoutine_) {
       auto local = locals_.find(key);
@@ -1225,11 +1232,10 @@ class NameTypes {
   }
 
  private:
-  static Text StripArray(const Text& name) { return NameBeforeParen(name); }
   // A name without a suffix takes the variable's type; one spelled as the
   // variable was first is the variable whatever its type.
   void Compare(const Text& name, const ShownType& shown) {
-    const Text bare = StripArray(name);
+    const Text bare = NameBeforeParen(name);
     if (SameText(name, shown.Spelling) || !HasSuffix(bare) || SuffixFitsType(bare.back(), shown.Kind, shown.IsInteger))
       return;
     Report(line_, NameClashProblem(name, shown.Spelling, shown.Kind, shown.IsInteger, shown.Constant,
@@ -1247,9 +1253,8 @@ class NameTypes {
 // structure, OPTION DEFAULT NONE, a CONST whose value is worked out).
 bool DeclaredType(const Text& name, TextView afterName, bool leading, int leadingKind, int leadingInteger,
                   int defaultType, int& kind, int& isInteger) {
-  if (const int as = FindWordOutsideQuotes(afterName, u"AS")) {
+  if (const int as = FindWordOutsideQuotes(afterName, u"AS"))
     return TypeOfWord(LeadingName(afterName.substr(size_t(as) + 1)), kind, isInteger);
-  }
   if (leading) {
     kind = leadingKind;
     isInteger = leadingInteger;
@@ -1276,9 +1281,7 @@ std::vector<Text> SuffixedNames(const Text& t, const CheckTables& tables) {
       i = close + 1;
       continue;
     }
-    const bool number = IsDigit(c) || (c == u'.' && i + 1 < n && IsDigit(t[i + 1])) ||
-                        (c == u'&' && i + 1 < n &&
-                         (UpperChar(t[i + 1]) == u'H' || UpperChar(t[i + 1]) == u'B' || UpperChar(t[i + 1]) == u'O'));
+    const bool number = StartsNumber(t, i);
     if (number || !IsNameStartCode(c)) {
       ++i;
       if (number)
@@ -1307,7 +1310,7 @@ std::vector<Text> SuffixedNames(const Text& t, const CheckTables& tables) {
 // gave it is refused by the run. Names written without a suffix take the
 // variable's type and are not followed.
 void ReportNameTypeClashes(const CheckTables& tables) {
-  NameTypes types(0);
+  NameTypes types;
   int defaultType = 0;  // 0 FLOAT, 1 INTEGER, 2 STRING, -1 NONE
   for (int i = 1; i <= StatementCount; ++i) {
     if (int end = BlockCommentEnd(i)) {
@@ -1364,13 +1367,11 @@ void ReportNameTypeClashes(const CheckTables& tables) {
       const Text routine = RoutineParameters(r, params, count);
       for (const Text& param : params) {
         size_t at = 0;
-        Text name = LeadingName(param, &at);
-        const bool array = NextNonBlank(param, at) == u'(';
+        const Text name = ParameterName(param, at);
+        const Text bare = NameBeforeParen(name);
         int kind = 0, isInteger = 0;
-        if (name.empty() || !DeclaredType(name, TextView(param).substr(at), false, 0, 0, defaultType, kind, isInteger))
-          continue;
-        if (array) name += u"()";
-        types.Declare(name, kind, isInteger, false, true);
+        if (!bare.empty() && DeclaredType(bare, TextView(param).substr(at), false, 0, 0, defaultType, kind, isInteger))
+          types.Declare(name, kind, isInteger, false, true);
       }
       int kind = 0, isInteger = 0;
       const size_t close = r.rfind(u')');
