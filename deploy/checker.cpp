@@ -1355,6 +1355,9 @@ void ReportNameTypeClashes(const CheckTables& tables) {
       for (const Text& piece : pieces) {
         const Text name = LeadingName(piece);
         if (name.empty()) continue;
+        // (A suffix must say the type of what it erases.)
+        types.Use(name);
+        types.Use(name + u"()");
         types.Erase(name);
         types.Erase(name + u"()");
       }

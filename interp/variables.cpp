@@ -832,6 +832,8 @@ void EraseCommand(TextView text) {
       RaiseError("ERASE takes whole arrays, e.g. dat()");
       return;
     }
+    // A suffix must say the type of what it erases.
+    if (RefuseNameClash(name) || RefuseNameClash(name + u"()")) return;
     Text marker = name + u"{}";
     bool structure = ScopeTable[ScopeLevel].Variables.count(marker) || ScopeTable[0].Variables.count(marker);
     bool found = EraseFromScope(ScopeTable[ScopeLevel].Variables, name, structure);

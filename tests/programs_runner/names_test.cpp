@@ -59,6 +59,7 @@ TEST(Names, OneNameIsOneVariableWhateverItsSuffix) {
       Refused("DIM b%(3)\nb!(1) = 2", 2, Clash("B%()", "an integer array", "B!()")),
       Refused("CONST k% = 3\nPRINT k$", 2, Clash("K%", "an integer constant", "K$")),
       Refused("OPTION DEFAULT INTEGER\nDIM e\ne! = 1", 3, Clash("E", "an integer variable", "E!")),
+      Refused("DIM b%(3)\nERASE b!", 2, Clash("B%()", "an integer array", "B!()")),
       // ERASE frees the name, in a single-line IF's part too.
       {"DIM b%(3)\nERASE b\nDIM b$(2)\nb$(1) = \"x\"\nIF 1 THEN ERASE b : DIM b!(1)\nb(1) = 1.5\nPRINT b!(1)",
        " 1.5\n", kFinished, kNoProblems},
