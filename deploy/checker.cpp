@@ -244,6 +244,14 @@ Text RoutineParameters(const Text& rest, std::vector<Text>& params, int& count) 
   return name;
 }
 
+// A parameter's name as written, an array's with "()"; `end` gets where the
+// name ends in the parameter's text.
+Text ParameterName(const Text& param, size_t& end) {
+  Text name = LeadingName(param, &end);
+  if (NextNonBlank(param, end) == u'(') name += u"()";
+  return name;
+}
+
 // The declared names, and whether OPTION EXPLICIT and OPTION DEFAULT NONE
 // stand in the program.
 void CollectDeclarations(CheckTables& tables, bool& explicitOn, bool& defaultNone) {
@@ -486,12 +494,16 @@ std::vector<Text> MadeNames(const Text& w, const Text& r) {
   return names;
 }
 
-// `names` as StoredNames gives them, an array's with "()".
+// `names` as StoredNames gives them, an array's with "()": a keyword the
+// boards reserve, or a built-in a variable may not be named after.
 void ReportBuiltinNames(int line, const std::vector<Text>& names) {
   for (const Text& name : names) {
     const bool isArray = name.size() > 2 && name.ends_with(u"()");
-    if (!name.empty() && IsBuiltinVariableName(name, isArray))
-      Report(line, BuiltinNameProblem(NameBeforeParen(name), isArray ? u"an array" : u"a variable"));
+    const char16_t* what = isArray ? u"an array" : u"a variable";
+    if (IsReservedKeyword(NameBeforeParen(name)))
+      Report(line, ReservedNameProblem(NameBeforeParen(name), what));
+    else if (!name.empty() && IsBuiltinVariableName(name, isArray))
+      Report(line, BuiltinNameProblem(NameBeforeParen(name), what));
   }
 }
 
@@ -617,6 +629,14 @@ void ReportMissingTickRoutine(int line, TextView t, const CheckTables& tables) {
     Report(line, u"SETTICK routine " + target + u" not found");
 }
 
+// Whether a number starts at t[i]: a digit, a point before one, or &H, &B
+// or &O.
+bool StartsNumber(const Text& t, size_t i) {
+  const char16_t c = t[i];
+  const char16_t next = i + 1 < t.size() ? UpperChar(t[i + 1]) : 0;
+  return IsDigit(c) || (c == u'.' && IsDigit(next)) || (c == u'&' && (next == u'H' || next == u'B' || next == u'O'));
+}
+
 // The token scan of one statement.
 void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Text& usage, bool subCall,
                 bool explicitOn, const CheckTables& tables) {
@@ -651,10 +671,7 @@ void ScanTokens(const Text& t, int line, const Text& w, const Text& r, const Tex
       i = close + 1;
       continue;
     }
-    bool number = IsDigit(c) || (c == u'.' && i + 1 < n && IsDigit(t[i + 1])) ||
-                  (c == u'&' && i + 1 < n &&
-                   (UpperChar(t[i + 1]) == u'H' || UpperChar(t[i + 1]) == u'B' || UpperChar(t[i + 1]) == u'O'));
-    if (number) {
+    if (StartsNumber(t, i)) {
       ++i;
       while (i < n && IsNameCode(t[i])) ++i;
       p = u"#";
@@ -922,9 +939,7 @@ void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
       RoutineParameters(r, params, count);
       for (const Text& param : params) {
         size_t end = 0;
-        Text name = LeadingName(param, &end);
-        if (NextNonBlank(param, end) == u'(') name += u"()";
-        names.push_back(std::move(name));
+        names.push_back(ParameterName(param, end));
       }
       ReportBuiltinNames(line, names);
       for (const Text& name : names)
@@ -991,7 +1006,12 @@ void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
   if (w == u"PLAY") ReportPlayForm(line, r);
   if (w == u"IF") ReportIfPartCommands(line, t, tables);
   if (w == u"SETTICK") ReportMissingTickRoutine(line, t, tables);
-  if (!subCall) ReportBuiltinNames(line, StoredNames(w, r));
+  if (!subCall) {
+    ReportBuiltinNames(line, StoredNames(w, r));
+    // An assignment's target (built-ins there are the token scan's).
+    for (const Text& name : MadeNames(w, r))
+      if (IsReservedKeyword(name)) Report(line, ReservedNameProblem(name));
+  }
   ScanTokens(t, line, w, r, usage, subCall, explicitOn, tables);
 }
 
@@ -1110,6 +1130,13 @@ void ReportTooManyRoutines() {
     Report(StatementTable[past].SourceLine, TooManyMessage(BoardLimit::kLabelsAndRoutines));
 }
 
+// A name as the checker counts and follows variables: without its suffix,
+// an array's with "()" (one name is one variable, whatever its suffix).
+Text OneNameKey(const Text& name) {
+  const Text bare = StripTypeSuffix(NameBeforeParen(name));
+  return name.ends_with(u"()") ? bare + u"()" : bare;
+}
+
 // More global variables than the board allows, or a SUB or FUNCTION with more
 // local variables, as the text shows them, counted as the run makes them: a
 // routine's parameters (a FUNCTION's result too) and its LOCAL, STATIC and
@@ -1136,9 +1163,7 @@ void ReportVariableCounts(const CheckTables& tables) {
       const Text routine = RoutineParameters(r, params, count);
       for (const Text& param : params) {
         size_t at = 0;
-        Text name = LeadingName(param, &at);
-        if (NextNonBlank(param, at) == u'(') name += u"()";
-        madeLocal.push_back(std::move(name));
+        madeLocal.push_back(ParameterName(param, at));
       }
       if (w == u"FUNCTION") madeLocal.push_back(routine);
     } else if (w == u"END" && (LeadingName(r) == u"SUB" || LeadingName(r) == u"FUNCTION")) {
@@ -1150,21 +1175,287 @@ void ReportVariableCounts(const CheckTables& tables) {
       madeGlobal = StoredNames(w, r);
     } else {
       for (Text& name : MadeNames(w, r))
-        if (!(inRoutine && locals.count(name)) && !IsMemberOfDeclared(name, tables))
+        if (!(inRoutine && locals.count(OneNameKey(name))) && !IsMemberOfDeclared(name, tables))
           madeGlobal.push_back(std::move(name));
     }
     for (const Text& name : madeGlobal)
-      if (!name.empty() && globals.insert(name).second && !globalsReported &&
+      if (!name.empty() && globals.insert(OneNameKey(name)).second && !globalsReported &&
           int(globals.size()) > BoardAllows(BoardLimit::kGlobalVariables)) {
         Report(line, TooManyMessage(BoardLimit::kGlobalVariables));
         globalsReported = true;
       }
     for (const Text& name : madeLocal)
-      if (!name.empty() && locals.insert(name).second && !localsReported &&
+      if (!name.empty() && locals.insert(OneNameKey(name)).second && !localsReported &&
           int(locals.size()) > BoardAllows(BoardLimit::kLocalVariables)) {
         Report(line, TooManyMessage(BoardLimit::kLocalVariables));
         localsReported = true;
       }
+  }
+}
+
+// What the checker knows of one variable's type: as its declaration or its
+// first use with a suffix shows it.
+struct ShownType {
+  Text Spelling;  // as first written, an array's with "()"
+  int Kind = 0;
+  int IsInteger = 0;
+  bool Constant = false;
+};
+// A scope's variables by name without suffix, an array's with "()".
+using ShownTypes = std::unordered_map<Text, ShownType>;
+
+// The type a word names (INTEGER, FLOAT or STRING); false for another word.
+bool TypeOfWord(const Text& word, int& kind, int& isInteger) {
+  if (!IsTypeWord(word)) return false;
+  kind = word == u"STRING" ? 1 : 0;
+  isInteger = word == u"INTEGER" ? 1 : 0;
+  return true;
+}
+
+// The type a suffix says; false for a name without one.
+bool TypeOfSuffix(const Text& name, int& kind, int& isInteger) {
+  const char16_t suffix = HasSuffix(name) ? name.back() : 0;
+  if (suffix == 0) return false;
+  kind = suffix == u'$' ? 1 : 0;
+  isInteger = suffix == u'%' ? 1 : 0;
+  return true;
+}
+
+// Follows the names of one program whose types the text shows, in text
+// order, as the run makes them: a routine's parameters, its result and its
+// LOCAL, STATIC and CONST names are its own and hide the globals of their
+// names; DIM, and outside a routine LOCAL and CONST, declare globals, as
+// does a name first written with a suffix that no local has.
+class NameTypes {
+ public:
+  void AtLine(int line) { line_ = line; }
+  void EnterRoutine() {
+    inRoutine_ = true;
+    locals_.clear();
+  }
+  void LeaveRoutine() {
+    inRoutine_ = false;
+    locals_.clear();
+  }
+  // A declaration of `name` (with "()" for an array) of the type given.
+  void Declare(const Text& name, int kind, int isInteger, bool constant, bool local) {
+    ShownTypes& scope = local && inRoutine_ ? locals_ : globals_;
+    const Text key = OneNameKey(name);
+    auto it = scope.find(key);
+    if (it == scope.end()) {
+      scope.emplace(key, ShownType{name, kind, isInteger, constant});
+      return;
+    }
+    Compare(name, it->second);
+  }
+  // ERASE of `name` (with "()" for an array): the name is free again.
+  void Erase(const Text& name) {
+    const Text key = OneNameKey(name);
+    if (!(inRoutine_ && locals_.erase(key))) globals_.erase(key);
+  }
+  // CLEAR: no global is left.
+  void Clear() { globals_.clear(); }
+  // `name` written with a suffix outside a declaration.
+  void Use(const Text& name) {
+    int kind = 0, isInteger = 0;
+    if (!TypeOfSuffix(NameBeforeParen(name), kind, isInteger)) return;
+    const Text key = OneNameKey(name);
+    if (inRoutine_) {
+      auto local = locals_.find(key);
+      if (local != locals_.end()) {
+        Compare(name, local->second);
+        return;
+      }
+    }
+    auto global = globals_.find(key);
+    if (global != globals_.end()) Compare(name, global->second);
+    // A name's first use makes it, an array's element none.
+    else if (!name.ends_with(u"()")) globals_.emplace(key, ShownType{name, kind, isInteger, false});
+  }
+
+ private:
+  // A name without a suffix takes the variable's type; one spelled as the
+  // variable was first is the variable whatever its type.
+  void Compare(const Text& name, const ShownType& shown) {
+    const Text bare = NameBeforeParen(name);
+    if (SameText(name, shown.Spelling) || !HasSuffix(bare) || SuffixFitsType(bare.back(), shown.Kind, shown.IsInteger))
+      return;
+    Report(line_, NameClashProblem(name, shown.Spelling, shown.Kind, shown.IsInteger, shown.Constant,
+                                   name.ends_with(u"()")));
+  }
+
+  int line_ = 0;
+  bool inRoutine_ = false;
+  ShownTypes globals_, locals_;
+};
+
+// The type a declaration's piece gives its name (after the name: AS and a
+// type word), else the statement's leading type word, else its suffix,
+// else OPTION DEFAULT's; false where the text does not show it (a
+// structure, OPTION DEFAULT NONE, a CONST whose value is worked out).
+bool DeclaredType(const Text& name, TextView afterName, bool leading, int leadingKind, int leadingInteger,
+                  int defaultType, int& kind, int& isInteger) {
+  if (const int as = FindWordOutsideQuotes(afterName, u"AS"))
+    return TypeOfWord(LeadingName(afterName.substr(size_t(as) + 1)), kind, isInteger);
+  if (leading) {
+    kind = leadingKind;
+    isInteger = leadingInteger;
+    return true;
+  }
+  if (TypeOfSuffix(name, kind, isInteger)) return true;
+  if (defaultType < 0) return false;
+  kind = defaultType == 2 ? 1 : 0;
+  isInteger = defaultType == 1 ? 1 : 0;
+  return true;
+}
+
+// The names written with a suffix in a statement, each as NameTypes::Use
+// takes it (an array's with "()"); built-in functions and the program's
+// routines are no variables, nor are a structure's members.
+std::vector<Text> SuffixedNames(const Text& t, const CheckTables& tables) {
+  std::vector<Text> names;
+  const size_t n = t.size();
+  for (size_t i = 0; i < n;) {
+    const char16_t c = t[i];
+    if (c == u'"') {
+      const size_t close = t.find(u'"', i + 1);
+      if (close == Text::npos) break;
+      i = close + 1;
+      continue;
+    }
+    const bool number = StartsNumber(t, i);
+    if (number || !IsNameStartCode(c)) {
+      ++i;
+      if (number)
+        while (i < n && IsNameCode(t[i])) ++i;
+      continue;
+    }
+    const size_t start = i;
+    while (i < n && IsNameCode(t[i])) ++i;
+    if (i >= n || !IsSuffix(t[i])) continue;
+    ++i;
+    Text x = Upper(TextView(t).substr(start, i - start));
+    if ((start > 0 && t[start - 1] == u'.') || x.find(u'.') != Text::npos || KnownWords.count(x) ||
+        tables.subParamCounts.count(x) || CsubMap.count(x))
+      continue;
+    if (NextNonBlank(t, i) == u'(') {
+      if (!tables.arrayNames.count(StripTypeSuffix(x))) continue;
+      x += u"()";
+    }
+    names.push_back(std::move(x));
+  }
+  return names;
+}
+
+// One name is one variable, whatever its suffix: a name written with a
+// suffix that says another type than its declaration or its first use
+// gave it is refused by the run. Names written without a suffix take the
+// variable's type and are not followed.
+void ReportNameTypeClashes(const CheckTables& tables) {
+  NameTypes types;
+  int defaultType = 0;  // 0 FLOAT, 1 INTEGER, 2 STRING, -1 NONE
+  for (int i = 1; i <= StatementCount; ++i) {
+    if (int end = BlockCommentEnd(i)) {
+      i = end;
+      continue;
+    }
+    if (int end = InlinePioProgramEnd(i)) {
+      i = end;
+      continue;
+    }
+    const Text& text = StatementTable[i].Text;
+    if (OpensTypeBlock(text)) {
+      const int partner = StatementTable[i].Partner > i ? StatementTable[i].Partner : FindTypeEnd(i);
+      if (partner > i) i = partner;
+      continue;
+    }
+    types.AtLine(StatementTable[i].SourceLine);
+    size_t end = 0;
+    const Text w = LeadingName(text, &end);
+    const Text r = TrimSpaces(TextView(text).substr(end));
+    if (w == u"REM" || w == u"DATA") continue;
+    if (w == u"OPTION") {
+      size_t at = 0;
+      if (LeadingName(r, &at) != u"DEFAULT") continue;
+      const Text word = LeadingName(TextView(r).substr(at));
+      defaultType = word == u"INTEGER" ? 1 : word == u"STRING" ? 2 : word == u"NONE" ? -1 : 0;
+      continue;
+    }
+    if (w == u"END" && (LeadingName(r) == u"SUB" || LeadingName(r) == u"FUNCTION")) {
+      types.LeaveRoutine();
+      continue;
+    }
+    if (w == u"CLEAR") {
+      types.Clear();
+      continue;
+    }
+    // ERASE a frees the name of the array a() and the variable a, also in
+    // a single-line IF's part.
+    if (const int erase = FindWordOutsideQuotes(text, u"ERASE")) {
+      std::vector<Text> pieces;
+      SplitArguments(TextView(text).substr(size_t(erase) + 4), pieces);
+      for (const Text& piece : pieces) {
+        const Text name = LeadingName(piece);
+        if (name.empty()) continue;
+        // (A suffix must say the type of what it erases.)
+        types.Use(name);
+        types.Use(name + u"()");
+        types.Erase(name);
+        types.Erase(name + u"()");
+      }
+      if (w == u"ERASE") continue;
+    }
+    if (w == u"SUB" || w == u"FUNCTION") {
+      types.EnterRoutine();
+      std::vector<Text> params;
+      int count = 0;
+      const Text routine = RoutineParameters(r, params, count);
+      for (const Text& param : params) {
+        size_t at = 0;
+        const Text name = ParameterName(param, at);
+        const Text bare = NameBeforeParen(name);
+        int kind = 0, isInteger = 0;
+        if (!bare.empty() && DeclaredType(bare, TextView(param).substr(at), false, 0, 0, defaultType, kind, isInteger))
+          types.Declare(name, kind, isInteger, false, true);
+      }
+      int kind = 0, isInteger = 0;
+      const size_t close = r.rfind(u')');
+      const TextView after = close == Text::npos ? TextView(r).substr(routine.size()) : TextView(r).substr(close + 1);
+      if (w == u"FUNCTION" && !routine.empty() &&
+          DeclaredType(routine, after, false, 0, 0, defaultType, kind, isInteger))
+        types.Declare(routine, kind, isInteger, false, true);
+      continue;
+    }
+    if (w == u"DIM" || w == u"LOCAL" || w == u"STATIC" || w == u"CONST") {
+      int leadingKind = 0, leadingInteger = 0;
+      size_t at = 0;
+      Text first = LeadingName(r, &at);
+      if (first == u"AS") first = LeadingName(TextView(r).substr(at));
+      const bool leading = w != u"CONST" && TypeOfWord(first, leadingKind, leadingInteger);
+      std::vector<Text> pieces;
+      SplitArguments(r, pieces);
+      for (const Text& piece : pieces) {
+        Text name = DeclaredNameOf(piece, at);
+        if (name.empty()) continue;
+        const bool array = NextNonBlank(piece, at) == u'(';
+        const TextView after = TextView(piece).substr(at);
+        int kind = 0, isInteger = 0;
+        bool known;
+        if (w == u"CONST" && !HasSuffix(name)) {
+          // A CONST without a suffix takes its value's kind, never an integer.
+          const size_t equals = piece.find(u'=', at);
+          ValueRecord value;
+          known = equals != Text::npos && ConstantValue(TextView(piece).substr(equals + 1), value);
+          kind = known ? value.Kind() : 0;
+        } else {
+          known = DeclaredType(name, after, leading, leadingKind, leadingInteger, defaultType, kind, isInteger);
+        }
+        if (!known) continue;
+        if (array) name += u"()";
+        types.Declare(name, kind, isInteger, w == u"CONST", w != u"DIM");
+      }
+    }
+    for (const Text& name : SuffixedNames(text, tables)) types.Use(name);
   }
 }
 
@@ -1231,6 +1522,7 @@ int CheckProgramText(TextView text) {
   ReportStaticNames();
   ReportTooManyRoutines();
   ReportVariableCounts(tables);
+  ReportNameTypeClashes(tables);
   for (int i = 1; i <= StatementCount; ++i) {
     if (int end = BlockCommentEnd(i)) {
       // The lines of a block comment are no statements: only its opening is reported.

@@ -161,6 +161,7 @@ bool RedimOne(bool preserve) {
   const Text descKey = name + u"()";
   int scope = FindVariableScope(descKey);
   if (scope < 0) {
+    if (RefuseNameClash(descKey)) return false;
     RaiseError(u"Array " + name + u" is not declared (DIM it first)");
     return false;
   }
@@ -328,7 +329,7 @@ VariableRecord* ParseArrayArg(int& scope) {
   const Text descKey = name + u"()";
   scope = FindVariableScope(descKey);
   if (scope < 0) {
-    RaiseError(NotDeclared(name));
+    if (!RefuseNameClash(descKey)) RaiseError(NotDeclared(name));
     return nullptr;
   }
   LastArrayName = name;

@@ -258,8 +258,14 @@ Text ByReferenceMessage(int position, const Text& routine, const Text& param, bo
                   : u" must be a variable or an array element of the type of " + param + u" (it is BYREF)");
 }
 
-// Binds an array parameter: its descriptor shares the caller's block. A BYREF
-// one (`kind` and `isInteger` its declared type) takes only an array of that type.
+// "an integer", "a float" or "a string".
+const char16_t* TypeWithArticle(int kind, int isInteger) {
+  return kind == 1 ? u"a string" : isInteger ? u"an integer" : u"a float";
+}
+
+// Binds an array parameter: its descriptor shares the caller's block. It
+// takes only an array of its declared type (`kind` and `isInteger`): the
+// parameter reads and writes the caller's elements as they are stored.
 bool BindArrayParameter(int level, const Text& param, const ArgumentSource* arg, const Text& routine, int position,
                         Passing passing = kPassAsGiven, int kind = 0, int isInteger = 0) {
   if (arg == nullptr || !EndsWith(arg->SourceName, u"()")) {
@@ -271,8 +277,12 @@ bool BindArrayParameter(int level, const Text& param, const ArgumentSource* arg,
   auto desc = source.find(arg->SourceName);
   // (Erased meanwhile: the parameter is not made, and its use says so.)
   if (desc == source.end()) return true;
-  if (passing == kPassByReference && (desc->second.Kind != kind || desc->second.IsInteger != isInteger)) {
-    RaiseError(ByReferenceMessage(position, routine, param, true));
+  const VariableRecord& given = desc->second;
+  if (given.Kind != kind || (kind == 0 && given.IsInteger != isInteger)) {
+    if (passing == kPassByReference) RaiseError(ByReferenceMessage(position, routine, param, true));
+    else
+      RaiseError(ArgumentMessage(position, routine) + u" is " + TypeWithArticle(given.Kind, given.IsInteger) +
+                 u" array, but " + param + u"() is " + TypeWithArticle(kind, isInteger) + u" array");
     return false;
   }
   return ShareArray(ScopeTable[level].Variables[param + u"()"], desc->second);
@@ -642,8 +652,9 @@ namespace {
 // statement tells them apart.
 Text RoutineNameProblem(const Text& name, bool isFunction) {
   if (NameTooLong(name)) return LongNameProblem(name);
-  if (IsUnreservedWord(name)) return Text();
   const char16_t* what = isFunction ? u"a FUNCTION" : u"a SUB";
+  if (IsReservedKeyword(name)) return ReservedNameProblem(name, what);
+  if (IsUnreservedWord(name)) return Text();
   if (IsBuiltinFunction(name)) return BuiltinNameProblem(name, what);
   if (!isFunction && CommandFurtherWords(name).empty() && IsBoardCommand(name))
     return name + u" is the name of a built-in command, so it can't be " + what + u": choose another name";
@@ -676,6 +687,7 @@ Text RoutineHeaderProblem(const Text& name, bool isFunction) {
       const Passing passing = ReadPassingWord();
       Text param = ReadName();
       if (param.empty()) return u"Parameter name expected";
+      if (IsReservedKeyword(param)) return ReservedNameProblem(param, PeekCode() == u'(' ? u"an array" : u"a variable");
       if (MatchChar(u'(')) {
         if (!MatchChar(u')')) return u"Expected ) after the array parameter " + param;
         // (A scalar parameter's name is checked when a call makes it.)

@@ -185,6 +185,11 @@ bool ProgramOwnsBuiltinName(const Text& name) {
 }
 
 void UnknownName(const Text& name, ValueRecord& result) {
+  if (RefuseNameClash(name)) return;
+  if (IsReservedKeyword(name)) {
+    RaiseError(ReservedNameProblem(name));
+    return;
+  }
   if (OptionExplicit) {
     RaiseError(name + u" is not declared");
     return;

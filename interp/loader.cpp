@@ -5,6 +5,7 @@
 #include "interp/exec.h"
 #include "interp/parse.h"
 #include "interp/runctl.h"
+#include "interp/word_lists.h"
 #include "board/services.h"
 #include "media/services.h"
 
@@ -420,6 +421,10 @@ void SplitIntoStatements(TextView text, bool library) {
           PrepareProblemLine = sourceLine;
           PrepareProblemMessage = u"Label " + name + u" is too long (at most " + IntToText(int64_t(kMaxNameLength)) +
                                   u" characters)";
+        }
+        if (!reserved && IsReservedKeyword(name) && PrepareProblemLine == 0) {
+          PrepareProblemLine = sourceLine;
+          PrepareProblemMessage = ReservedNameProblem(name, u"a label");
         }
         if (!reserved) {
           LabelMap[name] = StatementCount + 1;

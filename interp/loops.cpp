@@ -1306,9 +1306,10 @@ void KeepDirectFor(int index, const Text& key, const BoundSpan (&spans)[3], bool
 [[gnu::always_inline]] inline void DropFrameOf(const Text& key, int scope) {
   const int base = CurrentLoopBase();
   for (int i = LoopDepth - 1; i >= base; --i) {
-    // (Names of one length mostly differ in their first letter.)
+    // (Names mostly differ in their first letter; a name's spellings with
+    // and without its suffix are one variable.)
     const Text& other = LoopStack[i].VarKey;
-    if (LoopStack[i].VarScope == scope && other.size() == key.size() && other[0] == key[0] && other == key) {
+    if (LoopStack[i].VarScope == scope && other[0] == key[0] && SameVariableKey(other, key)) {
       if (i + 1 < LoopDepth) std::rotate(LoopStack + i, LoopStack + i + 1, LoopStack + LoopDepth);
       --LoopDepth;
       return;
@@ -1583,7 +1584,8 @@ namespace {
 // the error when there is none.
 int FrameOfNamedLoop(int base) {
   int index = LoopDepth - 1;
-  while (index >= base && !(LoopStack[index].VarScope == LastRefScope && LoopStack[index].VarKey == LastRefKey))
+  while (index >= base &&
+         !(LoopStack[index].VarScope == LastRefScope && SameVariableKey(LoopStack[index].VarKey, LastRefKey)))
     --index;
   if (index < base) {
     RaiseError("NEXT without FOR");

@@ -10,6 +10,7 @@
 #include "interp/eval.h"
 #include "interp/loader.h"
 #include "interp/parse.h"
+#include "interp/word_lists.h"
 
 using namespace std::literals;
 
@@ -225,6 +226,10 @@ bool CreateStructureVariables(int scope, const Text& path, const Text& typeName,
   // plain name here.
   if (path.find(u'.') == Text::npos && IsBuiltinFunction(path)) {
     RaiseError(BuiltinNameProblem(path));
+    return false;
+  }
+  if (path.find(u'.') == Text::npos && IsReservedKeyword(path)) {
+    RaiseError(ReservedNameProblem(path));
     return false;
   }
   const TypeDefinition* def = FindType(typeName);

@@ -35,6 +35,95 @@ inline bool IsElementKey(const Text& key) {
   return n >= 3 && key[n - 1] == u')' && key[n - 2] != u'(';
 }
 
+// One name is one variable, whatever type suffix it is written with: "N",
+// "N%", "N!" and "N$" are keys of one variable, and so are "A()" and "A%()",
+// "A(3)" and "A$(3)". A key is kept as it was first written (the variables
+// list shows it so); look-ups by any spelling find it. Only the variable's
+// own name counts: the part before the first "(", "." or "{", less its
+// suffix. Structure members ("P.X$") and a STATIC's routine ("F$|N") keep
+// their suffixes.
+inline bool IsTypeSuffix(char16_t c) { return c == u'%' || c == u'!' || c == u'$'; }
+// Where a key's own name ends (its first "(", "." or "{", else its end) and
+// how long the name is without its suffix.
+inline void SplitVariableKey(TextView key, size_t& nameEnd, size_t& stemLength) {
+  size_t i = 0;
+  const size_t n = key.size();
+  while (i < n && key[i] != u'(' && key[i] != u'.' && key[i] != u'{') ++i;
+  nameEnd = i;
+  stemLength = i > 0 && IsTypeSuffix(key[i - 1]) ? i - 1 : i;
+}
+// The suffix a key's own name is written with (0 for none).
+inline char16_t KeySuffix(TextView key) {
+  size_t nameEnd, stemLength;
+  SplitVariableKey(key, nameEnd, stemLength);
+  return stemLength < nameEnd ? key[stemLength] : char16_t(0);
+}
+// Equal texts, compared unit by unit in line: keys are short, and the
+// library's compare is a call.
+inline bool SameKeyText(TextView a, TextView b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+// Whether the suffix at key[at] ends the variable's own name: no "(", "."
+// or "{" before it, and the end of the key or its "(" after it.
+inline bool InOwnName(TextView key, size_t at) {
+  for (size_t k = 0; k < at; ++k)
+    if (key[k] == u'(' || key[k] == u'.' || key[k] == u'{') return false;
+  return at + 1 == key.size() || key[at + 1] == u'(';
+}
+// Whether `longer` is `shorter` with a suffix after the variable's name.
+inline bool OneSuffixMore(TextView longer, TextView shorter) {
+  size_t i = 0;
+  while (i < shorter.size() && longer[i] == shorter[i]) ++i;
+  if (i == 0 || !IsTypeSuffix(longer[i])) return false;
+  for (size_t k = i; k < shorter.size(); ++k)
+    if (longer[k + 1] != shorter[k]) return false;
+  return InOwnName(longer, i);
+}
+// Whether two keys name one variable (or one element, member...). The
+// tables compare a key with every key of a small scope: most pairs differ
+// in their first units, and are told apart there.
+inline bool SameVariableKey(TextView a, TextView b) {
+  const size_t n = a.size();
+  if (n == b.size()) {
+    size_t i = 0;
+    while (i < n && a[i] == b[i]) ++i;
+    if (i == n) return true;
+    // Two spellings of one length differ in their suffixes alone.
+    if (i == 0 || !IsTypeSuffix(a[i]) || !IsTypeSuffix(b[i])) return false;
+    for (size_t k = i + 1; k < n; ++k)
+      if (a[k] != b[k]) return false;
+    return InOwnName(a, i);
+  }
+  if (n + 1 == b.size()) return OneSuffixMore(b, a);
+  if (b.size() + 1 == n) return OneSuffixMore(a, b);
+  return false;
+}
+// A hash of a key's units but its type suffixes (FNV-1a), which keys naming
+// one variable share. (A look-up in a scope of a few records compares keys
+// without hashing.)
+struct VariableKeyHash {
+  size_t operator()(const Text& key) const {
+    uint64_t h = 0xcbf29ce484222325ULL;
+    for (const char16_t c : key) {
+      if (IsTypeSuffix(c)) continue;
+      h = (h ^ c) * 0x100000001b3ULL;
+    }
+    return size_t(h);
+  }
+};
+struct VariableKeyEqual {
+  bool operator()(const Text& a, const Text& b) const { return SameVariableKey(a, b); }
+};
+#ifdef __GLIBCXX__
+// The tables keep each key's hash with it, as they did with the library's
+// own hash of texts: a look-up then compares keys only on equal hashes.
+template <>
+struct std::__is_fast_hash<VariableKeyHash> : std::false_type {};
+#endif
+
 // Bumped whenever a record (not an array element) may have been made or
 // freed in any such map: a remembered look-up of a plain name, or of an
 // array's descriptor, is good while this count stays the same.
@@ -153,7 +242,7 @@ class VariableMap {
   using value_type = std::pair<const Text, VariableRecord>;
 
  private:
-  using Table = std::unordered_map<Text, VariableRecord, std::hash<Text>, std::equal_to<Text>,
+  using Table = std::unordered_map<Text, VariableRecord, VariableKeyHash, VariableKeyEqual,
                                    PoolAllocator<value_type>>;
 
   // Elements shown as records live in a ring of views owned by the map.

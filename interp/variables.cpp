@@ -46,12 +46,34 @@ LookupEntry& LookupSlot(const Text& key) {
   return LookupCache[(n * 7 + key[0] * 3 + key[n - 1] + (n > 2 ? key[1] * 5 : 0)) & 63];
 }
 
-// The local scope first, then the globals.
+// Whether `key` reaches the record the map holds under another spelling of
+// its name. A bare INV is the operator, whatever INV% the program has.
+bool SpellingFits(const Text& key, const VariableRecord& record) {
+  size_t nameEnd, stemLength;
+  SplitVariableKey(key, nameEnd, stemLength);
+  if (stemLength < nameEnd) return SuffixFitsType(key[stemLength], record.Kind, record.IsInteger);
+  return !(nameEnd == 3 && key.compare(0, 3, u"INV") == 0);
+}
+
+// Whether a key and the key a map found for it (one variable's: they differ
+// in the name's suffix at most) are written alike. The look-ups are given
+// names, markers, descriptors and element keys: only the last two hold a
+// bracket, and the others end in their suffix.
+[[gnu::always_inline]] inline bool SameSpelling(const Text& found, const Text& key) {
+  if (found.size() != key.size()) return false;
+  if (key.empty()) return true;
+  return key.back() == u')' ? SameKeyText(found, key) : found.back() == key.back();
+}
+
+// The local scope first, then the globals. A name that the scope holds with
+// a type its suffix does not say is found nowhere: a local hides the
+// global of its name, and the name's user raises the clash (RefuseNameClash).
 VariableRecord* SearchScopes(const Text& key, int& scope) {
   if (ScopeLevel > 0) {
     auto& local = ScopeTable[ScopeLevel].Variables;
     auto it = local.find(key);
     if (it != local.end()) {
+      if (!SameSpelling(it->first, key) && !SpellingFits(key, it->second)) return nullptr;
       scope = ScopeLevel;
       return Resolved(&it->second);
     }
@@ -59,11 +81,40 @@ VariableRecord* SearchScopes(const Text& key, int& scope) {
   auto& globals = ScopeTable[0].Variables;
   auto it = globals.find(key);
   if (it == globals.end()) return nullptr;
+  if (!SameSpelling(it->first, key) && !SpellingFits(key, it->second)) return nullptr;
   scope = 0;
   return &it->second;
 }
 
 }  // namespace
+
+Text NameClashProblem(const Text& written, const Text& found, int kind, int isInteger, bool constant, bool array) {
+  const char16_t* type = kind == 1 ? u"a string" : isInteger ? u"an integer" : u"a float";
+  const char16_t* what = constant ? u" constant" : array ? u" array" : u" variable";
+  return found + u" is " + type + what + u", so it can't be used as " + written +
+         u" (a name is one variable, of one type)";
+}
+
+bool SuffixFitsType(char16_t suffix, int kind, int isInteger) {
+  if (suffix == u'$') return kind == 1;
+  if (suffix == u'%') return kind == 0 && isInteger;
+  if (suffix == u'!') return kind == 0 && !isInteger;
+  return true;
+}
+
+bool RefuseNameClash(const Text& key) {
+  for (int scope = ScopeLevel;; scope = 0) {
+    auto& map = ScopeTable[scope].Variables;
+    auto it = map.find(key);
+    if (it != map.end()) {
+      if (SameText(it->first, key) || SpellingFits(key, it->second)) return false;
+      const VariableRecord& r = it->second;
+      RaiseError(NameClashProblem(key, it->first, r.Kind, r.IsInteger, r.IsConstant != 0, r.Dims > 0));
+      return true;
+    }
+    if (scope == 0) return false;
+  }
+}
 
 VariableRecord* LookUpVariable(const Text& key, int& scope) {
   // Element keys are not remembered: making an element is no plain change.
@@ -311,6 +362,10 @@ bool RefuseBuiltinName(const Text& name, bool isArray = false) {
     RaiseError("INV is an operator, so it can't be a variable: choose another name");
     return true;
   }
+  if (IsReservedKeyword(name)) {
+    RaiseError(ReservedNameProblem(name, isArray ? u"an array" : u"a variable"));
+    return true;
+  }
   if (!IsBuiltinVariableName(name, isArray)) return false;
   RaiseError(BuiltinNameProblem(name, isArray ? u"an array" : u"a variable"));
   return true;
@@ -364,14 +419,14 @@ bool CountedVariablesWithinLimit(int scope) {
 
 VariableRecord* CheckNewVariableName(int scope, const Text& key, int kind, int isInteger) {
   auto& map = ScopeTable[scope].Variables;
+  Text base = NameBeforeParen(key);
+  const bool isArray = base.size() != key.size();
+  if (RefuseBuiltinName(base, isArray)) return nullptr;
   auto it = map.find(key);
   if (it != map.end()) {
     RaiseError(key + u" is already declared");
     return nullptr;
   }
-  Text base = NameBeforeParen(key);
-  const bool isArray = base.size() != key.size();
-  if (RefuseBuiltinName(base, isArray)) return nullptr;
   if (!RoomForVariable(scope, key)) return nullptr;
   if (isArray && IsUnreservedWord(base)) BuiltinNamesTaken = true;
   VariableRecord& r = map[key];
@@ -395,20 +450,15 @@ VarRef ParseVariableRef() {
     LastRefScope = scope;
     return found;
   }
-  auto& globals = ScopeTable[0].Variables;
-  auto it = globals.find(name);
-  VariableRecord* record = it == globals.end() ? nullptr : &it->second;
-  if (record == nullptr) {
-    // Only a new variable pays for this test: an existing one was found above.
-    if (RefuseBuiltinName(name)) return VarRef();
-    if (OptionExplicit) {
-      RaiseError(name + u" is not declared");
-      return VarRef();
-    }
-    if (RefuseUntypedName(name)) return VarRef();
-    if (!RoomForVariable(0, name)) return VarRef();
-    record = &MakeGlobalVariable(name);
+  // Only a new variable pays for these tests: an existing one was found above.
+  if (RefuseBuiltinName(name) || RefuseNameClash(name)) return VarRef();
+  if (OptionExplicit) {
+    RaiseError(name + u" is not declared");
+    return VarRef();
   }
+  if (RefuseUntypedName(name)) return VarRef();
+  if (!RoomForVariable(0, name)) return VarRef();
+  VariableRecord* record = &MakeGlobalVariable(name);
   LastRefKey = name;
   LastRefScope = 0;
   return record;
@@ -752,13 +802,13 @@ namespace {
 // one scope; true when anything was there.
 bool EraseFromScope(VariableMap& map, const Text& name, bool structure) {
   bool found = false;
-  Text paren = name + u"(";
   Text dot = name + u".";
-  // An array's elements go with its descriptor.
+  // An array's elements go with its descriptor. The name may be written
+  // with or without its suffix.
   auto records = map.Records();
   for (auto it = records.begin(); it != map.end();) {
     const Text& key = it->first;
-    bool match = key == name || key.compare(0, paren.size(), paren) == 0 ||
+    bool match = SameVariableKey(TextView(key).substr(0, key.find(u'(')), name) ||
                  (structure && (key == name + u"{}" || key.compare(0, dot.size(), dot) == 0));
     if (match) {
       it = map.erase(it);
@@ -790,6 +840,8 @@ void EraseCommand(TextView text) {
       CmdLineErased = true;
       continue;
     }
+    // A suffix must say the type of what it erases.
+    if (RefuseNameClash(name) || RefuseNameClash(name + u"()")) return;
     Text marker = name + u"{}";
     bool structure = ScopeTable[ScopeLevel].Variables.count(marker) || ScopeTable[0].Variables.count(marker);
     bool found = EraseFromScope(ScopeTable[ScopeLevel].Variables, name, structure);

@@ -102,9 +102,23 @@ extern Text LastRefKey;
 extern int LastRefScope;
 
 // The record of `key` in the local scope, else among the globals, and the
-// scope it was found in; nullptr when neither has it. (For an element key:
-// the element as the map shows it, to read; stores go through a VarRef.)
+// scope it was found in; nullptr when neither has it. The key may name the
+// variable with any suffix that says its type, or with none (one name is one
+// variable); one whose suffix says another type finds nothing. (For an
+// element key: the element as the map shows it, to read; stores go through
+// a VarRef.)
 VariableRecord* LookUpVariable(const Text& key, int& scope);
+// A name the look-up above did not find that the local scope, else the
+// globals, hold under another spelling with a type its suffix does not say
+// (N! where N% is): true after raising the clash, which names both.
+bool RefuseNameClash(const Text& key);
+// Whether a name written with `suffix` (0 for none, which fits any type)
+// may stand for a variable of the type: the suffix must say it.
+bool SuffixFitsType(char16_t suffix, int kind, int isInteger);
+// "N% is an integer variable, so it can't be used as N! (a name is one
+// variable, of one type)": `written` for the variable `found` of that type
+// (with "()" for an array); the run and the checker say it alike.
+Text NameClashProblem(const Text& written, const Text& found, int kind, int isInteger, bool constant, bool array);
 int FindVariableScope(const Text& key);
 VariableRecord* FindVariable(const Text& key);
 // (Inlined: every call of a routine asks it for each parameter.)

@@ -122,3 +122,18 @@ TextView CommandFurtherWords(TextView word) {
   auto it = words.find(Text(word));
   return it == words.end() ? TextView() : TextView(it->second);
 }
+
+bool IsReservedKeyword(TextView name) {
+  if (!name.empty() && (name.back() == u'%' || name.back() == u'!' || name.back() == u'$')) name.remove_suffix(1);
+  if (name.size() < 2 || name.size() > 5) return false;
+  static constexpr TextView kWords[] = {u"THEN",  u"ELSE", u"GOTO", u"GOSUB", u"TO",  u"STEP", u"FOR", u"WHILE",
+                                        u"UNTIL", u"LOAD", u"MOD",  u"NOT",   u"AND", u"OR",   u"XOR", u"AS"};
+  for (TextView word : kWords)
+    if (word == name) return true;
+  return false;
+}
+
+Text ReservedNameProblem(TextView name, const char16_t* what) {
+  if (!name.empty() && (name.back() == u'%' || name.back() == u'!' || name.back() == u'$')) name.remove_suffix(1);
+  return Text(name) + u" is a keyword, so it can't be " + what + u": choose another name";
+}

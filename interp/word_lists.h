@@ -44,3 +44,10 @@ bool IsUnreservedWord(TextView word);
 // ("|FIRMWARE|"); empty for any other word. Its first word alone is no
 // command, so a program's SUB may be named so.
 TextView CommandFurtherWords(TextView word);
+// The keywords the boards' documentation reserves besides the commands and
+// functions (THEN, TO, STEP, AND, AS ...): no variable, array, constant,
+// label, SUB or FUNCTION may take one as its name, with or without a type
+// suffix. `name` is upper-case, as ReadName gives it.
+bool IsReservedKeyword(TextView name);
+// "STEP is a keyword, so it can't be `what`: choose another name".
+Text ReservedNameProblem(TextView name, const char16_t* what = u"a variable");

@@ -148,7 +148,7 @@ TEST_F(CheckerTest, MemoryWidthWordsBeforeABracket) {
        "POKE BYTE(a%) + 1, 5\nPOKE WORD(a%), 7\nMEMORY SET BYTE(a%), 1, 2\nMEMORY COPY INTEGER(a%), a%, 1",
        {}},
       // Elsewhere BYTE is the function of two arguments.
-      {"PicoMiteRP2040", "x = BYTE(a$)\nPRINT PEEK(INTEGER a% + BYTE(s$))",
+      {"PicoMiteRP2040", "x = BYTE(a$)\nPRINT PEEK(INTEGER n% + BYTE(s$))",
        {"1: BYTE needs 2 argument(s), not 1", "2: BYTE needs 2 argument(s), not 1"}},
   });
 }

@@ -125,12 +125,12 @@ TEST_F(EvalTest, HugeNumbersGiveCleanResults) {
 // value; a name too long for a variable is refused as an assignment would.
 TEST_F(EvalTest, UnknownNamesReadEmptyAndAreMade) {
   EXPECT_EQ(Eval("X").Number(), 0);
-  ValueRecord s = Eval("X$");
+  ValueRecord s = Eval("S$");
   EXPECT_EQ(s.Kind(), 1);
   ASSERT_NE(FindVariable(u"X"), nullptr);
   EXPECT_EQ(FindVariable(u"X")->Kind, 0);
-  ASSERT_NE(FindVariable(u"X$"), nullptr);
-  EXPECT_EQ(FindVariable(u"X$")->Kind, 1);
+  ASSERT_NE(FindVariable(u"S$"), nullptr);
+  EXPECT_EQ(FindVariable(u"S$")->Kind, 1);
   Eval("ABCDEFGHIJABCDEFGHIJABCDEFGHIJ12");
   EXPECT_EQ(Error(), "Variable name ABCDEFGHIJABCDEFGHIJABCDEFGHIJ12 is too long (at most 31 characters)");
   ClearError();

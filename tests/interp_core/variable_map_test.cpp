@@ -42,6 +42,43 @@ TEST(VariableMapTest, BothHalvesActAsOneMap) {
   EXPECT_EQ(map.erase(u"X"), 0u);
 }
 
+// One name is one key whatever its suffix, for a variable, an array and its
+// elements and a STATIC's store key; a structure's members and a STATIC's
+// routine keep theirs. Keys that are one hash alike, and the map keeps the
+// spelling it was given first.
+TEST(VariableMapTest, SpellingsOfOneNameAreOneKey) {
+  const struct {
+    const char16_t* a;
+    const char16_t* b;
+    bool same;
+  } cases[] = {
+      {u"N", u"N%", true},          {u"N%", u"N!", true},         {u"N$", u"N", true},
+      {u"A()", u"A%()", true},      {u"A$(3)", u"A(3)", true},    {u"A!(1,2)", u"A%(1,2)", true},
+      {u"S|N%", u"S|N", true},      {u"AB", u"AB", true},         {u"N", u"M", false},
+      {u"N1", u"N2", false},        {u"N", u"NN", false},         {u"AB", u"A%", false},
+      {u"P.X$", u"P.X", false},     {u"P.X%", u"P.X!", false},    {u"P(1).X$", u"P(1).X", false},
+      {u"F$|X", u"F|X", false},     {u"A(3)", u"A(4)", false},    {u"A()", u"A", false},
+      {u"A.B%", u"A.B", false},     {u"A%(3)", u"A(3)%", false},
+  };
+  for (const auto& c : cases) {
+    const Text a(c.a), b(c.b);
+    EXPECT_EQ(SameVariableKey(a, b), c.same) << TextToUtf8(a) << " " << TextToUtf8(b);
+    EXPECT_EQ(SameVariableKey(b, a), c.same) << TextToUtf8(b) << " " << TextToUtf8(a);
+    if (c.same) EXPECT_EQ(VariableKeyHash()(a), VariableKeyHash()(b)) << TextToUtf8(a) << " " << TextToUtf8(b);
+  }
+  VariableMap map;
+  VariableRecord& n = map[u"N%"];
+  n.IsInteger = 1;
+  n.SetInteger(4);
+  map[u"P.X$"].Kind = 1;
+  map[u"P.X"].SetFloat(2);
+  EXPECT_EQ(map.find(u"N")->first, u"N%");
+  EXPECT_EQ(map.find(u"N!")->second.Integer(), 4);
+  EXPECT_FALSE(map.try_emplace(u"N$").second);
+  EXPECT_EQ(map.RecordCount(), 3u);
+  EXPECT_EQ(map.find(u"P.X")->second.Kind, 0);
+}
+
 // An element whose array's descriptor is in the map lives in the
 // descriptor's block by position; any other element key gets a record of its
 // own. Either way a key is found only as written, walking lists each made

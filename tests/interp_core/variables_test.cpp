@@ -9,21 +9,26 @@ TEST_F(VariablesTest, IntegerStoresRoundHalfAway) {
   EXPECT_EQ(Num("X"), 3);
   Run("X = -2.5");
   EXPECT_EQ(Num("X"), -3);
-  Run("X! = 2.5");
-  EXPECT_EQ(Num("X!"), 2.5);
+  Run("F! = 2.5");
+  EXPECT_EQ(Num("F!"), 2.5);
   Run("Y = 0.49");
   EXPECT_EQ(Num("Y"), 0);
 }
 
-TEST_F(VariablesTest, SuffixesMakeDifferentVariables) {
+// A name's spellings with and without its suffix are one variable; an
+// array is another than the plain variable of its name.
+TEST_F(VariablesTest, SuffixesNameOneVariable) {
   Run("A = 1");
-  Run("A$ = \"s\"");
   Run("DIM A%(3)");
   Run("A%(2) = 3");
   EXPECT_EQ(Num("A"), 1);
-  EXPECT_EQ(Str("A$"), "s");
+  EXPECT_EQ(Num("A!"), 1);
   EXPECT_EQ(FindVariable(u"A%(2)")->Number(), 3);
+  EXPECT_EQ(FindVariable(u"A(2)")->Number(), 3);
   EXPECT_FALSE(ErrorPending) << Error();
+  Run("A$ = \"s\"");
+  EXPECT_EQ(Error(), "A is a float variable, so it can't be used as A$ (a name is one variable, of one type)");
+  EXPECT_EQ(Num("A"), 1);
 }
 
 TEST_F(VariablesTest, StoreRules) {

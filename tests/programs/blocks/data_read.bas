@@ -1,8 +1,8 @@
 DATA 1, "two", 3 + 4
 READ a, b$, c
 PRINT a; " "; b$; c
-READ a$
-PRINT "["; a$; "]"
+READ t$
+PRINT "["; t$; "]"
 DATA 5, hello world, zz
 READ w$
 PRINT "["; w$; "]"

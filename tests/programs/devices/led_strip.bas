@@ -2,9 +2,9 @@
 SETPIN GP2, DOUT
 SETPIN GP15, DOUT
 DIM c%(7)
-FOR step = 0 TO 3
+FOR phase = 0 TO 3
   FOR i = 0 TO 7
-    c%(i) = RGB(32 * ((i + step) MOD 8), 255 - 32 * i, 16 * step)
+    c%(i) = RGB(32 * ((i + phase) MOD 8), 255 - 32 * i, 16 * phase)
   NEXT
   WS2812 O, GP2, 8, c%()
 NEXT

@@ -18,10 +18,10 @@ hits = 0
 SPRITE INTERRUPT hit
 FOR r = 2 TO 5 : SPRITE SHOW r, 40 + (r - 2) * 60, 100, 1 : NEXT r
 SPRITE SHOW 1, 0, 99, 1
-FOR step = 1 TO 60
-  SPRITE NEXT 1, step * 4, 99
+FOR phase = 1 TO 60
+  SPRITE NEXT 1, phase * 4, 99
   SPRITE MOVE
-NEXT step
+NEXT phase
 PRINT "hits:"; hits; "  last:"; last; "  shown:"; SPRITE(N); "  edges:"; SPRITE(E, 1)
 PRINT "ship at"; SPRITE(X, 1); SPRITE(Y, 1); "  rock 3 at"; SPRITE(X, 3)
 SPRITE HIDE ALL

@@ -17,7 +17,7 @@ CLS : ON ERROR CLEAR : ON ERROR SKIP : TEXT 100, 100, "H", "C" + "M" : Show "'C'
 CLS : ON ERROR CLEAR : ON ERROR SKIP : TEXT 100, 100, "H", CB, 1, 1, RGB(RED) : Show "CB, 1, 1, RGB(RED)"
 CLS : ON ERROR CLEAR : ON ERROR SKIP : TEXT 100, 100, "H", XY : Show "XY"
 CLS : ON ERROR CLEAR : ON ERROR SKIP : TEXT 100, 100, "H", CM + 1 : Show "CM + 1"
-CLS : ON ERROR CLEAR : ON ERROR SKIP : TEXT 100, 100, "H", CM$ : Show "CM$ (empty)"
+CLS : ON ERROR CLEAR : ON ERROR SKIP : TEXT 100, 100, "H", LT$ : Show "LT$ (empty)"
 
 ' The row's text and where the lit pixels near (100, 100) start, or the error.
 SUB Show(t$)

@@ -14,7 +14,7 @@ DATA "1.5E15", "123456789012345678901", "9.99999999999E20", "1.23456789012345E-1
 DATA "4.9E-324", "0", ""
 ' Results of arithmetic, and a float beside integers of the same size.
 PRINT SIN(PI); 1.5E-11 * -1; 1 / 3E20; 2 ^ 70
-x% = 7.5E18 : y = 7.5E18 : PRINT 7500000000000000000; x%; y
+n% = 7.5E18 : y = 7.5E18 : PRINT 7500000000000000000; n%; y
 PRINT STR$(&H7FFFFFFFFFFFFFFF); " "; STR$(1E400); " "; STR$(-1E400)
 ' STR$ pads by the digits before the point; its decimals form keeps its own rule.
 PRINT "["; STR$(1.5E-11, 4); "]["; STR$(-7.5E18, 4); "]["; STR$(7.5E18, -4, 0); "]["; STR$(4.56E-8, 3, -2); "]"

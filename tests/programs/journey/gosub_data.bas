@@ -14,8 +14,8 @@ Skip:
 GOSUB Sq
 PRINT "sq"; v
 RESTORE Words
-READ a$, b$, c
-PRINT a$; "|"; b$; "|"; c
+READ a$, w$, n
+PRINT a$; "|"; w$; "|"; n
 READ x$
 PRINT "["; x$; "]"
 READ z

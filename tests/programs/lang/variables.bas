@@ -1,7 +1,7 @@
 ' Variables, suffixes, arrays and DIM value lists
-A = 1 : A$ = "text" : DIM A%(3)
+A = 1 : W$ = "text" : DIM A%(3)
 A%(2) = 3.5
-PRINT A; A$; A%(2)
+PRINT A; W$; A%(2)
 OPTION DEFAULT INTEGER
 X = 2.5 : Y = -2.5 : Z! = 2.5
 PRINT X; Y; Z!
@@ -21,4 +21,4 @@ PRINT B$
 ERASE M
 DIM M(2)
 PRINT M(2)
-PRINT UNKNOWN; "["; UNKNOWN$; "]"
+PRINT UNKNOWN; "["; UNSEEN$; "]"

@@ -25,10 +25,10 @@ PRINT first = c2(0)
 MATH AES128 DECRYPT CTR key(), c2(), b2()
 PRINT b2(3)
 ' strings in and out
-k$ = "0123456789abcdef"
-MATH AES128 ENCRYPT ECB k$, "Sixteen byte txt", e$
+ks$ = "0123456789abcdef"
+MATH AES128 ENCRYPT ECB ks$, "Sixteen byte txt", e$
 PRINT LEN(e$)
-MATH AES128 DECRYPT ECB k$, e$, d$
+MATH AES128 DECRYPT ECB ks$, e$, d$
 PRINT d$
 ' more output elements than the result: the rest keep their values
 DIM big(20)
@@ -66,9 +66,9 @@ Try "LONGSTRING BASE64 ENCODE ls%(), tiny%()"
 Try "LONGSTRING BASE64 MANGLE ls%(), lb%()"
 DIM lk%(10), lc%(10), ld%(10)
 LONGSTRING APPEND lk%(), "0123456789abcdef0123456789abcdef"
-LONGSTRING AES128 ENCRYPT CBC k$, lk%(), lc%(), "fedcba9876543210"
+LONGSTRING AES128 ENCRYPT CBC ks$, lk%(), lc%(), "fedcba9876543210"
 PRINT LLEN(lc%())
-LONGSTRING AES128 DECRYPT CBC k$, lc%(), ld%()
+LONGSTRING AES128 DECRYPT CBC ks$, lc%(), ld%()
 LONGSTRING PRINT ld%()
 
 SUB Try(c$)

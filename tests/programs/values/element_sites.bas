@@ -31,7 +31,7 @@ ERASE a
 DIM a(5)
 a(3) = 7
 ShowA
-i$ = "x"
+q$ = "x"
 FOR n = 1 TO 3 : PRINT a( 3 ); a(n); : NEXT : PRINT
 ERASE a, b, m
 OPTION BASE 1
