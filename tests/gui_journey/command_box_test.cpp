@@ -6,9 +6,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "ide/console_window.h"
+#include "board/services.h"
 #include "ide/settings.h"
 #include "interp/console_model.h"
 #include "interp/runctl.h"
@@ -192,6 +196,25 @@ TEST_F(CommandBoxTest, ContinueFromTheBoxGivesTheKeysToTheProgram) {
   ASSERT_NO_FATAL_FAILURE(RunToItsEnd());
   const std::string out = Output();
   EXPECT_EQ(out.substr(out.find("> ? 1+1")), "> ? 1+1\n 2\n 128 130 113");
+  EXPECT_EQ(plat::GetFocusControl(), kCommandBox);
+}
+
+// With no program loaded, a line of several statements runs them one after
+// the other: a variable set by one is there for the next, and a file opened,
+// written and closed on one line holds what was written.
+TEST_F(CommandBoxTest, ALineOfSeveralStatementsRunsThemAll) {
+  ASSERT_EQ(TextToUtf8(GetCodeText()), "");
+  ClickCommandBox();
+  TypeHere("PRINT 1 : PRINT 2\n");
+  TypeHere("x = 5 : PRINT x\n");
+  TypeHere("OPEN \"c.txt\" FOR OUTPUT AS #1 : PRINT #1, x : CLOSE #1\n");
+  const std::string out = Output();
+  EXPECT_EQ(out.substr(out.find('>')),
+            "> PRINT 1 : PRINT 2\n 1\n 2\n> x = 5 : PRINT x\n 5\n"
+            "> OPEN \"c.txt\" FOR OUTPUT AS #1 : PRINT #1, x : CLOSE #1");
+  std::ifstream file(std::filesystem::path(DriveAPath) / "c.txt", std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(written, " 5\r\n");
   EXPECT_EQ(plat::GetFocusControl(), kCommandBox);
 }
 

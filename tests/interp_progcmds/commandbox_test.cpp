@@ -70,6 +70,44 @@ TEST_F(CommandBoxTest, AnUnknownFirstWordIsAnUnknownCommand) {
   }
 }
 
+// A line of several statements runs them in turn, cut as a program line is
+// cut: a string's colon, a single-line IF's parts and a comment stay whole;
+// the first error ends the line, and a word that needs the program refuses
+// the whole line before any of it runs.
+TEST_F(CommandBoxTest, ALineOfSeveralStatementsRunsThemInTurn) {
+  struct Case {
+    const char* line;
+    const char* shown;  // the console's lines after the echo
+  } cases[] = {
+      {"PRINT 1 : PRINT 2", " 1\n 2"},
+      {"x = 5 : PRINT x", " 5"},
+      {"y = 6 : y", " 6"},
+      {"? \"a:b\" : ?3", "a:b\n 3"},
+      {"IF 0 THEN PRINT 1 : PRINT 2", ""},
+      {"IF 1 THEN PRINT 1 : PRINT 2 ELSE PRINT 3 : PRINT 4", " 1\n 2"},
+      {"PRINT 7 ' a comment : PRINT 8", " 7"},
+      {"PRINT 7 : REM a comment : PRINT 8", " 7"},
+      {"PRINT 1/0 : PRINT 2", "Error: Divide by zero"},
+      {"PRINT 1 : FOR i = 1 TO 2", "Error: FOR can't be used in the command box (it needs the program around it)"},
+      {"s$ = \"open : PRINT s$", ""},
+      {"OPEN \"c.txt\" FOR OUTPUT AS #1 : PRINT #1, x : CLOSE #1", ""},
+  };
+  for (const Case& c : cases) {
+    const int before = ConsoleLineCount();
+    Type(c.line);
+    std::string shown;
+    for (int i = before + 1; i < ConsoleLineCount(); ++i) shown += (shown.empty() ? "" : "\n") + TextToUtf8(ConsoleLine(i));
+    EXPECT_EQ(shown, c.shown) << c.line;
+    EXPECT_EQ(TextToUtf8(ConsoleLine(before)), std::string("> ") + c.line);
+  }
+  // (The line with the error never printed 2, nor the refused one 1.)
+  Type("s$");
+  EXPECT_EQ(LastLine(), u"open : PRINT s$");
+  EXPECT_EQ(ReadFile("c.txt"), " 5\r\n");
+  EXPECT_EQ(RunState, kStopped);
+  EXPECT_EQ(ScopeLevel, 0);
+}
+
 TEST_F(CommandBoxTest, BlockWordsAreRefusedWithoutRunning) {
   Prepare("x = 1\n");
   Type("FOR i = 1 TO 3 : PRINT i : NEXT");
