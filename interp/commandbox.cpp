@@ -139,8 +139,12 @@ Text FirstWordOf(const Text& statement, Text& rest) {
   return word;
 }
 
+// A bare CONTINUE takes the stopped program up again; CONTINUE DO and
+// CONTINUE FOR need the loop around them.
+bool TakesRunUp(const Text& word, const Text& rest) { return word == u"CONTINUE"sv && rest.empty(); }
+
 // Runs the line's statements one after another, each to its end (a SUB it
-// calls included), until one fails or starts a run. Whether a bare name
+// calls included), until one fails, starts a run or takes one up again. Whether a bare name
 // prints is decided when its statement comes, after the ones before it have
 // made their variables ("x = 5 : x").
 void RunStatementsOfLine(const std::vector<Text>& statements, int savedScope, int savedState) {
@@ -152,6 +156,10 @@ void RunStatementsOfLine(const std::vector<Text>& statements, int savedScope, in
     BlockStatementsRefused = true;
     Text rest;
     const Text word = FirstWordOf(statement, rest);
+    if (TakesRunUp(word, rest)) {
+      ContinueAtPrompt();
+      return;
+    }
     ExecuteStatement(WithImplicitPrint(statement, word, rest));
     BlockStatementsRefused = false;
     if (!AfterStatement(savedState)) return;
@@ -200,7 +208,7 @@ void RunImmediateCommand(TextView typed) {
   for (const Text& statement : statements) {
     Text rest;
     const Text word = FirstWordOf(statement, rest);
-    if (IsBlockKeyword(word)) {
+    if (IsBlockKeyword(word) && !TakesRunUp(word, rest)) {
       AddOutputLine(u"Error: " + word + u" can't be used in the command box (it needs the program around it)");
       RestoreParseCursor(outerCursor);
       return;

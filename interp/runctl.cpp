@@ -76,6 +76,25 @@ int PrepareProblemLine = 0;
 Text PrepareProblemMessage;
 Text LastEndStatus;
 
+namespace {
+// Where CONTINUE at the prompt takes the run up (0: it cannot), and why not.
+int continueStatement = 0;
+Text continueRefusal = u"no program has been stopped";
+
+// The run cannot be taken up again from here on.
+void ForgetContinuePoint(TextView why) {
+  continueStatement = 0;
+  continueRefusal = Text(why);
+}
+
+// What a stopped run needed has gone (its variables, its place): a run that
+// could be taken up can be no more, for that reason.
+void LoseContinuePoint(TextView why) {
+  if (continueStatement != 0) ForgetContinuePoint(why);
+}
+
+}  // namespace
+
 // ---- The millisecond clock ----------------------------------------------
 
 namespace {
@@ -283,6 +302,7 @@ bool RunProgram() {
     return false;
   }
   Ide().MarkCurrentLine(0);
+  LoseContinuePoint(u"a new run was started since it stopped");
   PreparingProgram = true;
   preparationStopStatus.clear();
   preparationStartMs = SteadyMs();
@@ -653,7 +673,58 @@ void ApplyOnError(bool countSkip) {
 
 void RunStatementWithOnError() { RunStatementInSlice<false>(); }
 
-void EndProgramRun(const Text& status) {
+namespace {
+
+// Why CONTINUE cannot take the run up now; empty when it can.
+Text WhyRunCannotContinue() {
+  // (A command-box line that began with no run runs as a run itself.)
+  const bool stopped = RunState == kStopped || (CommandBoxActive && CommandBoxStartedIdle);
+  if (!stopped) return Paused ? Text() : Text(u"the program is running");
+  if (continueStatement == 0) return continueRefusal;
+  if (Ide().GetCodeText() != PreparedText) return u"the program has been changed since it stopped";
+  return {};
+}
+
+// The run CONTINUE asked for goes on: a paused one as Continue takes it up,
+// a stopped one from its continue point, held there first so that it takes
+// the same way (the keyboard goes where a continued run puts it).
+void TakeUpRun() {
+  if (!WhyRunCannotContinue().empty()) return;
+  if (RunState == kStopped) {
+    CurrentStatement = NextStatement = continueStatement;
+    ForgetContinuePoint(u"the run was taken up again");
+    ConsoleRunStarting();
+    Ide().SetConsoleAnswerLine(u"Keys:", true, false);
+    RunState = kRunning;
+    Paused = true;
+  }
+  Ide().SetStepMode(0);
+  if (Ide().ContinueRun()) return;
+  // (Without a debugger nothing holds the run.)
+  Paused = false;
+  Ide().UpdateBreakButton();
+  Ide().SetStatus(kRunningStatus);
+}
+
+}  // namespace
+
+void ContinueAtPrompt() {
+  const Text why = WhyRunCannotContinue();
+  if (!why.empty()) {
+    RaiseError(u"Cannot continue: " + why);
+    return;
+  }
+  DeferredAction = kDeferContinue;
+}
+
+void EndProgramRun(const Text& status, int continueAt) {
+  ForgetContinuePoint(status == TextView(u"Program finished") ? Text(u"the program ran to its end")
+                                                              : u"the run ended (" + status + u")");
+  // A FUNCTION's statements run inside the expression that called it, which
+  // goes with the run: a run that ends inside one cannot be taken up there.
+  const Text function = continueAt > 0 ? InnermostFunctionName() : Text();
+  if (!function.empty()) ForgetContinuePoint(u"it stopped inside FUNCTION " + function);
+  else if (continueAt > 0) continueStatement = continueAt;
   FlushConsoleOutput();
   // What was read of the program before the run was for that run: once it
   // has ended, the views show what the run left.
@@ -689,7 +760,7 @@ void ReportRunError() {
   Text message = ErrorMessage;
   FlushConsoleOutput();
   Ide().ShowCurrentStatement(statement);
-  EndProgramRun(u"Error in " + LowerCase(LineRefText(line)) + u": " + message);
+  EndProgramRun(u"Error in " + LowerCase(LineRefText(line)) + u": " + message, NextStatement);
   Ide().RunErrorReported(LastEndStatus);
   ShowErrorDialog(u"Error", line, StatementTextOf(statement), message);
 }
@@ -710,6 +781,7 @@ void ShowErrorDialog(const Text& title, int sourceLine, const Text& statement, c
 
 void ResetProgramState() {
   if (RunState != kStopped) return;
+  LoseContinuePoint(u"its variables were cleared since it stopped");
   EmptyScopes(false);
   StaticStore.clear();
   ResetPinState();
@@ -733,6 +805,7 @@ void ResetProgramState() {
 }
 
 void ResetInterpreterState() {
+  LoseContinuePoint(u"its variables were cleared since it stopped");
   EmptyScopes(false);
   StaticStore.clear();
   // What was read of the program goes with it.
@@ -817,6 +890,9 @@ void RunDeferredAction() {
       break;
     case kDeferResetProgram:
       ResetProgramState();
+      break;
+    case kDeferContinue:
+      TakeUpRun();
       break;
     default:
       break;
@@ -1138,4 +1214,5 @@ void ResetRunControl() {
   PrepareProblemLine = 0;
   PrepareProblemMessage.clear();
   LastEndStatus.clear();
+  ForgetContinuePoint(u"no program has been stopped");
 }

@@ -51,7 +51,8 @@ enum DeferredActionCode {
   kDeferRun = 1,          // run from the start (DeferredChainKeep: as CHAIN)
   kDeferEdit = 2,         // bring the code editor forward
   kDeferRestartPico = 3,  // restart the simulated Pico
-  kDeferResetProgram = 4  // ResetProgramState
+  kDeferResetProgram = 4, // ResetProgramState
+  kDeferContinue = 5      // take up the stopped or paused run (CONTINUE)
 };
 extern int DeferredAction;
 extern bool DeferredChainKeep;
@@ -131,8 +132,13 @@ void RaiseAtNextStatement(const Text& message);
 // SKIP takes is cleared and noted for MM.ERRNO, and with countSkip a SKIP
 // counts the statement.
 void ApplyOnError(bool countSkip = true);
-void EndProgramRun(const Text& status);
+// Ends the run. `continueAt`: the statement CONTINUE at the prompt takes the
+// run up at (END, an error, Stop), 0 where the run cannot be taken up.
+void EndProgramRun(const Text& status, int continueAt = 0);
 bool StopRunningProgram(const Text& status);
+// CONTINUE typed at the prompt: raises why the run cannot be taken up, or
+// leaves the main loop to take it up (kDeferContinue) where it stopped.
+void ContinueAtPrompt();
 void ReportRunError();
 void ShowErrorDialog(const Text& title, int sourceLine, const Text& statement, const Text& message);
 // A pre-run error (block matching, loader problems): status, mark, dialog.

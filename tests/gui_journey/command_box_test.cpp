@@ -218,4 +218,39 @@ TEST_F(CommandBoxTest, ALineOfSeveralStatementsRunsThemAll) {
   EXPECT_EQ(plat::GetFocusControl(), kCommandBox);
 }
 
+// CONTINUE typed in the box takes up a program broken into with Ctrl+C in
+// the console, one stopped with Shift+F5 and one that met END; the keys
+// typed after it go to the program, as after Continue.
+TEST_F(CommandBoxTest, ContinueTypedInTheBoxTakesTheProgramUp) {
+  ASSERT_NO_FATAL_FAILURE(
+      RunFromTheEditor(u"PRINT \"go\"\nDO\n  k$ = INKEY$\nLOOP UNTIL k$ = \"q\"\nEND\nPRINT \"after\"\n"));
+  ASSERT_EQ(plat::GetFocusControl(), kConsoleInput);
+  QWidget* w = QApplication::focusWidget();
+  ASSERT_NE(w, nullptr);
+  ide_session::SendKey(w, Qt::Key_C, Qt::ControlModifier, QString(QChar(3)));
+  Settle();
+  ASSERT_TRUE(Paused) << "Ctrl+C broke in";
+  ClickCommandBox();
+  TypeHere("CONTINUE\n");
+  EXPECT_FALSE(Paused);
+  EXPECT_EQ(RunState, kRunning);
+  EXPECT_NE(plat::GetFocusControl(), kCommandBox) << "the keys go to the program";
+
+  PressHere(Qt::Key_F5, Qt::ShiftModifier);
+  ASSERT_EQ(RunState, kStopped) << "Shift+F5 stopped it";
+  ClickCommandBox();
+  TypeHere("continue\n");
+  ASSERT_EQ(RunState, kRunning);
+  TypeHere("q");
+  ASSERT_NO_FATAL_FAILURE(RunToItsEnd());
+  EXPECT_EQ(LastEndStatus, u"Program ended (END)");
+
+  ClickCommandBox();
+  TypeHere("CONTINUE\n");
+  ASSERT_NO_FATAL_FAILURE(RunToItsEnd());
+  EXPECT_EQ(LastEndStatus, u"Program finished");
+  const std::string out = Output();
+  EXPECT_EQ(out.substr(out.find("go")), "go\n> CONTINUE\n> continue\n> CONTINUE\nafter");
+}
+
 }  // namespace

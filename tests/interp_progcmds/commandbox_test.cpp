@@ -108,6 +108,76 @@ TEST_F(CommandBoxTest, ALineOfSeveralStatementsRunsThemInTurn) {
   EXPECT_EQ(ScopeLevel, 0);
 }
 
+// CONTINUE at the prompt takes a run up after the END it met (inside a SUB
+// too), or after the statement that failed, with its variables and loops as they were (one
+// changed at the prompt included); CONTINUE DO and CONTINUE FOR still need
+// their loop.
+TEST_F(CommandBoxTest, ContinueTakesTheRunUpAfterItsEndOrError) {
+  const struct {
+    const char* program;
+    const char* typed;  // at the prompt before CONTINUE
+    const char* output;
+  } cases[] = {
+      {"x = 1\nPRINT \"a\"; x\nEND\nPRINT \"b\"; x\n", "x = 5", "a 1\nb 5"},
+      {"FOR i = 1 TO 3\n  PRINT i;\n  IF i = 2 THEN PRINT 1 / 0\nNEXT\n", "i = 2", " 1 2\n 3"},
+      {"SUB s\n  PRINT \"in\";\n  END\n  PRINT \"out\"\nEND SUB\ns\nPRINT \"back\"\n", "", "in\nout\nback"},
+      // (After an error inside a FUNCTION, with the statement that called it.)
+      {"PRINT f(1)\nPRINT \"next\"\nFUNCTION f(a)\n  f = a / 0\nEND FUNCTION\n", "", "next"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program);
+    StartConsoleAfresh();
+    ASSERT_TRUE(Start(c.program));
+    RunSlices(10);
+    ASSERT_EQ(RunState, kStopped);
+    Type(c.typed);
+    Type("continue");
+    EXPECT_EQ(DeferredAction, kDeferContinue) << TextToUtf8(LastLine());
+    RunDeferredAction();
+    RunSlices(10);
+    EXPECT_EQ(RunState, kStopped);
+    std::string shown;
+    for (const Text& line : Lines())
+      if (line.empty() || line[0] != u'>') shown += (shown.empty() ? "" : "\n") + TextToUtf8(line);
+    EXPECT_EQ(shown, c.output);
+    EXPECT_EQ(LastEndStatus, u"Program finished");
+  }
+  Type("CONTINUE DO");
+  EXPECT_EQ(LastLine(), u"Error: CONTINUE can't be used in the command box (it needs the program around it)");
+}
+
+// Where the run cannot be taken up, CONTINUE says why and nothing runs.
+TEST_F(CommandBoxTest, ContinueSaysWhyARunCannotBeTakenUp) {
+  Type("CONTINUE");
+  EXPECT_EQ(LastLine(), u"Error: Cannot continue: no program has been stopped");
+  const struct {
+    const char* program;
+    const char* editedTo;  // the editor's text at CONTINUE, when changed
+    const char* why;
+  } cases[] = {
+      {"PRINT 1\n", nullptr, "the program ran to its end"},
+      {"END\nPRINT 1\n", "END\nPRINT 2\n", "the program has been changed since it stopped"},
+      {"PRINT f(1)\nFUNCTION f(a)\n  END\nEND FUNCTION\n", nullptr, "it stopped inside FUNCTION F"},
+      {"DO : LOOP\n", nullptr, "the program is running"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program);
+    ASSERT_TRUE(Start(c.program));
+    RunSlices(3);
+    if (c.editedTo) ide.program = BytesToText(c.editedTo);
+    DeferredAction = kDeferNone;
+    Type("CONTINUE");
+    EXPECT_EQ(TextToUtf8(LastLine()), std::string("Error: Cannot continue: ") + c.why);
+    EXPECT_EQ(DeferredAction, kDeferNone);
+    if (RunState != kStopped) StopRunningProgram(u"Stopped");
+  }
+  ASSERT_TRUE(Start("END\nPRINT 1\n"));
+  RunSlices(3);
+  Prepare("END\nPRINT 1\n");
+  Type("CONTINUE");
+  EXPECT_EQ(LastLine(), u"Error: Cannot continue: its variables were cleared since it stopped");
+}
+
 TEST_F(CommandBoxTest, BlockWordsAreRefusedWithoutRunning) {
   Prepare("x = 1\n");
   Type("FOR i = 1 TO 3 : PRINT i : NEXT");
