@@ -32,6 +32,7 @@ const char16_t* const kUnsimulatedForms[][3] = {
     {u"TRIANGLE", u"RESTORE", nullptr},
     {u"SAVE", u"COMPRESSED", u"IMAGE"},
     {u"OPTION", u"LCDPANEL", u"CONSOLE"},
+    {u"OPTION", u"LCDPANEL", u"NOCONSOLE"},
 };
 
 // The position of `pair` in the text at or after `from`, outside strings

@@ -454,7 +454,8 @@ TEST_F(CheckerTest, ConstructsTheRunRefuses) {
        {"1: TRIANGLE SAVE" + notSimulated, "2: TRIANGLE RESTORE" + notSimulated}},
       // A variable of that name after the word is still a coordinate.
       {"PicoMiteRP2040", "BLIT merged, 0, 0, 0, 40, 40\nTRIANGLE saved, 0, 9, 0, 0, 9", {}},
-      {"PicoMiteRP2040", "OPTION LCDPANEL CONSOLE\nOPTION LCDPANEL ILI9341", {"1: OPTION LCDPANEL CONSOLE" + notSimulated}},
+      {"PicoMiteRP2040", "OPTION LCDPANEL CONSOLE\nOPTION LCDPANEL ILI9341\nOPTION LCDPANEL NOCONSOLE",
+       {"1: OPTION LCDPANEL CONSOLE" + notSimulated, "3: OPTION LCDPANEL NOCONSOLE" + notSimulated}},
       {"PicoMiteRP2040", "x = MM.INFO(BOOT COUNT) + MM.INFO(FREE SPACE)",
        {"1: MM.INFO(BOOT COUNT) is a PicoMiteRP2040 function that Vantrel does not simulate yet"}},
       {"PicoMiteRP2040", "x$ = MM.INFO$(BOOT)", {}},

@@ -255,6 +255,22 @@ TEST_F(CommandBoxTest, ACommandAnotherBoardHasIsAName) {
   ResetBoardList();
 }
 
+// The board's forms the simulation does not carry out are refused by name
+// at the prompt as in a program.
+TEST_F(CommandBoxTest, UnsimulatedFormsAreRefusedByName) {
+  ResetBoardList();
+  CommandsFolderOverride = BinaryPath("commands");
+  ReadBoardList();
+  CommandsFolderOverride.clear();
+  ASSERT_TRUE(SelectBoardByName(u"PicoMiteRP2040"));
+  for (const char* form : {"CONSOLE", "NOCONSOLE"}) {
+    Type((std::string("option lcdpanel ") + form).c_str());
+    EXPECT_EQ(TextToUtf8(LastLine()),
+              std::string("Error: OPTION LCDPANEL ") + form + " is a PicoMiteRP2040 command that Vantrel does not simulate yet");
+  }
+  ResetBoardList();
+}
+
 TEST_F(CommandBoxTest, EndlessSubIsStopped) {
   Prepare("SUB forever\n  DO : LOOP\nEND SUB\n");
   Type("forever");
