@@ -1003,6 +1003,14 @@ bool DecodeMarked(std::string_view bytes, std::string_view mark, TextEncoding ki
   return false;
 }
 
+// The line end the text's first line ends with; CR LF for a text of one line.
+LineEnding FirstLineEnding(std::string_view text) {
+  const size_t at = text.find_first_of("\r\n");
+  if (at == std::string_view::npos) return LineEnding::kCrLf;
+  if (text[at] == '\n') return LineEnding::kLf;
+  return at + 1 < text.size() && text[at + 1] == '\n' ? LineEnding::kCrLf : LineEnding::kCr;
+}
+
 }  // namespace
 
 // The byte-order mark decides the encoding; without one the bytes are UTF-8
@@ -1011,7 +1019,7 @@ bool DecodeMarked(std::string_view bytes, std::string_view mark, TextEncoding ki
 // included), so that every byte is kept and written back as it was. The
 // text is the program's bytes, as a board holds them: a UTF-8 or 8-bit
 // file's own bytes, UTF-16 and UTF-32 as UTF-8. Line ends become LF.
-Text DecodeTextFileBytes(std::string_view bytes, TextEncoding* encoding) {
+Text DecodeTextFileBytes(std::string_view bytes, TextEncoding* encoding, LineEnding* lineEnding) {
   using namespace std::string_view_literals;
   // The UTF-32 LE mark comes before the UTF-16 LE one it starts with; a
   // UTF-16 LE text whose first character is NUL is no UTF-32 and is then
@@ -1024,14 +1032,16 @@ Text DecodeTextFileBytes(std::string_view bytes, TextEncoding* encoding) {
     std::string text;
     if (DecodeMarked(bytes, mark, kind, text)) {
       if (encoding) *encoding = kind;
+      if (lineEnding) *lineEnding = FirstLineEnding(text);
       return BytesToText(LfLineEnds(text));
     }
   }
   if (encoding) *encoding = IsValidUtf8(bytes) ? TextEncoding::kUtf8 : TextEncoding::kEightBit;
+  if (lineEnding) *lineEnding = FirstLineEnding(bytes);
   return BytesToText(LfLineEnds(bytes));
 }
 
-std::string EncodeTextFileBytes(TextView text, TextEncoding encoding) {
+std::string EncodeTextFileBytes(TextView text, TextEncoding encoding, LineEnding lineEnding) {
   std::string bytes;
   const bool big = encoding == TextEncoding::kUtf16Be || encoding == TextEncoding::kUtf32Be;
   int unit = 1;
@@ -1059,8 +1069,8 @@ std::string EncodeTextFileBytes(TextView text, TextEncoding encoding) {
     if (!end && text[i] != u'\r' && text[i] != u'\n') continue;
     line(text.substr(start, i - start));
     if (end) break;
-    AppendUnit(bytes, u'\r', unit, big);
-    AppendUnit(bytes, u'\n', unit, big);
+    if (lineEnding != LineEnding::kLf) AppendUnit(bytes, u'\r', unit, big);
+    if (lineEnding != LineEnding::kCr) AppendUnit(bytes, u'\n', unit, big);
     if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
     start = i + 1;
   }
@@ -1110,7 +1120,7 @@ const char* TextEncodingName(TextEncoding encoding) {
   return "UTF-8";
 }
 
-Text ReadTextFile(const std::string& path, bool& success, TextEncoding* encoding) {
+Text ReadTextFile(const std::string& path, bool& success, TextEncoding* encoding, LineEnding* lineEnding) {
   success = false;
   if (path.empty()) return {};
   // Only a plain file is read (a folder or a device is "not found"), and
@@ -1131,7 +1141,7 @@ Text ReadTextFile(const std::string& path, bool& success, TextEncoding* encoding
   if (failed) return {};
   bytes.resize(got);
   success = true;
-  return DecodeTextFileBytes(bytes, encoding);
+  return DecodeTextFileBytes(bytes, encoding, lineEnding);
 }
 
 bool TextFileTooLarge(const std::string& path) {

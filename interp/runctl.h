@@ -159,8 +159,10 @@ void ClearProgram();
 // Largest text file read whole (programs, the library): 16 MB.
 constexpr uint64_t kMaxTextFileBytes = 16u << 20;
 // The whole text of a file with its encoding detected (DecodeTextFileBytes):
-// the program's bytes, line ends LF.
-Text ReadTextFile(const std::string& path, bool& success, TextEncoding* encoding = nullptr);
+// the program's bytes, line ends LF; lineEnding, when given, gets the line
+// end the file's first line ends with.
+Text ReadTextFile(const std::string& path, bool& success, TextEncoding* encoding = nullptr,
+                  LineEnding* lineEnding = nullptr);
 // A plain file too large for ReadTextFile: callers say so rather than that
 // it is missing.
 bool TextFileTooLarge(const std::string& path);
@@ -178,12 +180,12 @@ constexpr int64_t kMaxProgramChars = int64_t(1) << 20;
 // past kMaxProgramChars, else empty.
 Text ProgramTooLargeMessage(const Text& name, TextView text);
 // Decoding of the bytes alone (what ReadTextFile does after reading).
-Text DecodeTextFileBytes(std::string_view bytes, TextEncoding* encoding = nullptr);
+Text DecodeTextFileBytes(std::string_view bytes, TextEncoding* encoding = nullptr, LineEnding* lineEnding = nullptr);
 // A program's bytes as a file in that encoding: every line end (CR LF, CR
-// or LF) becomes CR LF; UTF-16 and UTF-32 start with their byte-order mark
-// and hold the characters the bytes show (as the console shows them),
-// UTF-8 and 8-bit text are the bytes themselves.
-std::string EncodeTextFileBytes(TextView text, TextEncoding encoding);
+// or LF) becomes the one given, CR LF unless told; UTF-16 and UTF-32 start
+// with their byte-order mark and hold the characters the bytes show (as the
+// console shows them), UTF-8 and 8-bit text are the bytes themselves.
+std::string EncodeTextFileBytes(TextView text, TextEncoding encoding, LineEnding lineEnding = LineEnding::kCrLf);
 // The editor holds a program as characters (its text here is their UTF-8);
 // a program read as 8-bit text runs, and is saved, as the one byte of each
 // character. False when a character has no 8-bit code: the index of its

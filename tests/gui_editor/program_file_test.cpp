@@ -76,12 +76,46 @@ TEST_F(EditorTest, MarkedLfFileLoadsWithCrLfAndIsWrittenBackWithoutTheMark) {
   EXPECT_EQ(Ed().GetText(), "PRINT 1\r\nPRINT 2\r\n");
   EXPECT_FALSE(Ed().CanUndo());
   EXPECT_TRUE(SaveProgram());
-  EXPECT_EQ(ReadBytes(file), "PRINT 1\r\nPRINT 2\r\n");
+  EXPECT_EQ(ReadBytes(file), "PRINT 1\nPRINT 2\n") << "its LF line ends kept";
   // 8-bit text without a mark that is not UTF-8 is read as Latin-1.
   WriteBytes(file, "PRINT \"\xE9\"\r\n");
   LoadProgramFile(file.string());
   EXPECT_EQ(GetCodeText(), BytesToText("PRINT \"\xC3\xA9\"\n"));
   EXPECT_EQ(Ide().GetCodeText(), BytesToText("PRINT \"\xE9\"\n"));
+}
+
+// Saving keeps the line ends the file has: LF stays LF, CR LF stays CR LF
+// (and CR alone CR), in UTF-16 too; a new file gets the boards' CR LF. A
+// line typed into the editor ends as the file's others do.
+TEST_F(EditorTest, SavingKeepsTheFilesLineEnds) {
+  auto utf16 = [](std::string_view text) {
+    std::string out = "\xFF\xFE";
+    for (char c : text) out += std::string{c, '\0'};
+    return out;
+  };
+  const struct {
+    std::string bytes, saved;
+  } cases[] = {
+      {"PRINT 1\nPRINT 2\n", "PRINT 1\nPRINT 2\nx = 1\n"},
+      {"PRINT 1\r\nPRINT 2\r\n", "PRINT 1\r\nPRINT 2\r\nx = 1\r\n"},
+      {"PRINT 1\rPRINT 2\r", "PRINT 1\rPRINT 2\rx = 1\r"},
+      {"PRINT 1\nPRINT 2", "PRINT 1\nPRINT 2x = 1\n"},
+      {utf16("PRINT 1\nPRINT 2\n"), utf16("PRINT 1\nPRINT 2\nx = 1\n")},
+  };
+  const fs::path file = dir_ / "ends.bas";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.saved);
+    WriteBytes(file, c.bytes);
+    ASSERT_FALSE(LoadProgramFile(file.string()));
+    Ed().GotoPos(Ed().GetLength());
+    Type("x = 1\n");
+    EXPECT_TRUE(SaveProgram());
+    EXPECT_EQ(ReadBytes(file), c.saved);
+  }
+  // Save As to a new file: CR LF, whatever the program was read with.
+  chosenPath = (dir_ / "fresh.bas").string();
+  EXPECT_TRUE(SaveProgramAs());
+  EXPECT_EQ(ReadBytes(dir_ / "fresh.bas"), utf16("PRINT 1\r\nPRINT 2\r\nx = 1\r\n"));
 }
 
 // A NUL byte does not end the program: the editor holds it (Scintilla
