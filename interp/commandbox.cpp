@@ -144,9 +144,9 @@ Text FirstWordOf(const Text& statement, Text& rest) {
 bool TakesRunUp(const Text& word, const Text& rest) { return word == u"CONTINUE"sv && rest.empty(); }
 
 // Runs the line's statements one after another, each to its end (a SUB it
-// calls included), until one fails, starts a run or takes one up again. Whether a bare name
-// prints is decided when its statement comes, after the ones before it have
-// made their variables ("x = 5 : x").
+// calls included), until one fails, starts a run or takes one up again.
+// Whether a bare name prints is decided when its statement comes, after the
+// ones before it have made their variables ("x = 5 : x").
 void RunStatementsOfLine(const std::vector<Text>& statements, int savedScope, int savedState) {
   for (const Text& statement : statements) {
     CurrentStatement = 0;
