@@ -339,6 +339,20 @@ void RaiseAndActivate(WindowRec* rec, PlatWindow* w) {
   w->activateWindow();
 }
 
+}  // namespace
+
+// The toolkit makes a shown window's native window anew at times (for a
+// child that draws with OpenGL, for Always On Top), and the new one does not
+// have the keyboard: the window last asked to have it asks again.
+bool PlatWindow::event(QEvent* e) {
+  const bool handled = QWidget::event(e);
+  if (e->type() == QEvent::WinIdChange && isVisible() && S().lastActivationAsked == this)
+    if (WindowRec* rec = FindWindowRecord(id_)) RaiseAndActivate(rec, this);
+  return handled;
+}
+
+namespace {
+
 // The window system is not to give the window the keyboard when it shows
 // it next: the window takes it, if at all, when asked (RaiseAndActivate).
 // The toolkit tells the window system only when it makes the native window,
