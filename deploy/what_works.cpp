@@ -191,7 +191,8 @@ std::vector<WhatWorksSection> WhatWorksSections() {
                       u"command that Vantrel does not simulate yet\")",
                       u"in-line PIO programs, .PROGRAM ... .END PROGRAM written as lines of the program: the run "
                       u"and the check refuse them at .PROGRAM; PIO ASSEMBLE pio, line$ takes the same lines",
-                      u"OPTION LCDPANEL CONSOLE, the console's output shown on the LCD panel: refused the same way",
+                      u"OPTION LCDPANEL CONSOLE and NOCONSOLE, the console's output shown on the LCD panel and taken off "
+                      u"it again: refused the same way",
                       u"LINE AA, the smoothed line, and COLOUR MAP, which maps colours through arrays: refused the "
                       u"same way",
                       u"OPTION DISK SAVE and OPTION DISK LOAD, the options saved to or loaded from a file: refused "

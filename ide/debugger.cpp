@@ -16,6 +16,7 @@
 #include "ide/watch_rows.h"
 #include "ide/windows.h"
 #include "interp/blocks.h"
+#include "interp/calls.h"
 #include "interp/commandbox.h"
 #include "interp/console_model.h"
 #include "interp/declarations.h"
@@ -49,14 +50,6 @@ int LineOf(int s) { return InTable(s) ? StatementTable[s].SourceLine : 0; }
 
 void Status(const std::string& text) { SetStatus(text); }
 std::string Num(int n) { return std::to_string(n); }
-
-// The innermost FUNCTION whose body runs inside an expression, or empty.
-Text InnermostFunctionName() {
-  if (ExpressionDepth <= 0) return {};
-  for (int level = ScopeLevel; level >= 1; --level)
-    if (ScopeTable[level].CallKind == 2) return ScopeTable[level].RoutineName;
-  return {};
-}
 
 }  // namespace
 

@@ -32,6 +32,34 @@ namespace {
 // of the deletion, starts no action of its own.
 int selectionDeletedAt = -1;    // where the whole selection was just deleted
 bool typedOverSelection = false;
+// The undo step of typing that replaced a selection is open: the word typed
+// on after it joins it.
+bool replacementStepOpen = false;
+
+// Typing that replaces a selection and the typing that goes on after it are
+// one undo step, as typing elsewhere is (the editor closes the step of the
+// replacement at once, so the first Undo would leave its first character).
+// The step is opened before the key that replaces the selection; it ends at
+// the first key that types nothing (a move, Backspace, Enter, a shortcut), a
+// click, leaving the editor, a change of the text from elsewhere, and before
+// a typing aid's change, which is a step of its own as after other typing.
+void CloseReplacementStep() {
+  if (!replacementStepOpen) return;
+  replacementStepOpen = false;
+  if (plat::ScintillaView* ed = plat::Scintilla(kCodeEditor)) ed->EndUndoAction();
+}
+
+void KeyComing(const plat::SciKey& k) {
+  plat::ScintillaView* ed = plat::Scintilla(kCodeEditor);
+  if (!ed) return;
+  const bool selection = ed->GetSelectionStart() != ed->GetSelectionEnd();
+  if (replacementStepOpen && (!k.typesText || selection)) CloseReplacementStep();
+  if (!replacementStepOpen && k.typesText && selection && !ed->GetReadOnly()) {
+    ed->BeginUndoAction();
+    replacementStepOpen = true;
+  }
+}
+
 }  // namespace
 
 void ResetEditorState() {
@@ -51,6 +79,7 @@ void ResetEditorState() {
   ContextMenuLine = -1;
   selectionDeletedAt = -1;
   typedOverSelection = false;
+  replacementStepOpen = false;
 }
 
 plat::ScintillaView* CodeEditor() { return plat::Scintilla(kCodeEditor); }
@@ -77,6 +106,7 @@ Text GetCodeText() {
 void SetEditorText(const Text& text) {
   plat::ScintillaView* ed = CodeEditor();
   if (!ed) return;
+  CloseReplacementStep();
   SettingEditorText = true;
   ed->SetReadOnly(false);
   ed->SetText(TextToUtf8(text));
@@ -365,6 +395,9 @@ void EditorNotify(const plat::SciNotification& n) {
 bool EditorMouse(const plat::SciMouse& m) {
   plat::ScintillaView* ed = CodeEditor();
   if (!ed) return false;
+  if (m.kind == plat::SciMouse::LeftDown || m.kind == plat::SciMouse::CaptureLost ||
+      m.kind == plat::SciMouse::ContextMenu)
+    CloseReplacementStep();
   switch (m.kind) {
     case plat::SciMouse::Move: {
       if (!LineDragActive) return false;
@@ -420,6 +453,7 @@ void InstallEditorLinks() {
   EditAids.settingEditorText = [] { return SettingEditorText; };
   EditAids.setRecasing = [](bool on) { RecasingCode = on; };
   EditAids.inBlockComment = IsBlockCommentLine;
+  EditAids.endTypingStep = CloseReplacementStep;
   Appearance.setEditorStyles = [](plat::ScintillaView* view, const CodeStyleEntry* table) {
     if (view) SetEditorStyles(*view, table, view == CodeEditor());
   };
@@ -468,6 +502,7 @@ void SetupCodeEditor() {
   InstallEditorLinks();
   ed->SetNotifyHandler(EditorNotify);
   ed->SetMouseHandler(EditorMouse);
+  ed->SetKeyHandler(KeyComing);
   SetupEditorMargins();
   ApplyCodeStyles();
   if (EditorZoom != 0) {
@@ -514,6 +549,7 @@ bool DoEditCommand(int item) {
   plat::ScintillaView* ed = CodeEditor();
   if (!ed) return true;
   bool writable = !ed->GetReadOnly();
+  CloseReplacementStep();
   switch (item) {
     case kCmdCut: if (writable) ed->Cut(); break;
     case kCmdPaste: if (writable) ed->Paste(); break;

@@ -62,6 +62,9 @@ bool openedForProgram[kUsedHardwareKinds + 1];
 }  // namespace
 
 int OpenWindowsForProgram() {
+  // The windows come up beside the editor: the keyboard stays where it is
+  // (a run start gives it to the console or the Display window itself).
+  const plat::KeyboardStaysPut keyboard;
   if (ProgramUsesConsole(GetCodeText()) && !ConsoleShown) ShowConsole(true);
   if (!OpenUsedModules) return 1;
   for (int kind = 1; kind <= kUsedHardwareKinds; ++kind) {

@@ -18,6 +18,8 @@ void ScanUsedHardware(const Text& code, bool webMite, bool flags[kUsedHardwareKi
 bool ProgramUsesConsole(const Text& code);
 
 void DetectUsedHardware();
+// Shows the console for a program that uses it and, with Open Used Modules
+// on, the windows of the modules it uses, all without taking the keyboard.
 // 1 when Open Used Modules is off, else 0. The windows it opens are noted.
 int OpenWindowsForProgram();
 // Closes the module windows OpenWindowsForProgram opened that are still

@@ -77,15 +77,27 @@ Text WithCrLf(const Text& text) {
 
 void ClearBreakpointMarkers() { Call(ProgramFileHooks.clearLineMarkers); }
 
-// The file's bytes in the encoding it was read in. A character that 8-bit
-// text has no code for is not dropped: the user may save the file as UTF-8
-// instead (asUtf8 is then set), or not save it (false).
-bool EncodeProgramText(const Text& text, std::string& bytes, bool& asUtf8) {
+// The line ends a save writes: those of the file it replaces, so that a
+// file kept with LF (or CR) line ends keeps them; CR LF, the boards' own,
+// for a new file.
+LineEnding LineEndingToKeep(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return LineEnding::kCrLf;
+  bool read = false;
+  LineEnding ending = LineEnding::kCrLf;
+  ReadTextFile(path, read, nullptr, &ending);
+  return read ? ending : LineEnding::kCrLf;
+}
+
+// The file's bytes in the encoding it was read in, with the line ends given.
+// A character that 8-bit text has no code for is not dropped: the user may
+// save the file as UTF-8 instead (asUtf8 is then set), or not save it (false).
+bool EncodeProgramText(const Text& text, LineEnding lineEnding, std::string& bytes, bool& asUtf8) {
   asUtf8 = false;
   size_t bad = 0;
   Text program;
   if (ProgramBytesOf(text, ProgramEncoding, program, &bad)) {
-    bytes = EncodeTextFileBytes(program, ProgramEncoding);
+    bytes = EncodeTextFileBytes(program, ProgramEncoding, lineEnding);
     return true;
   }
   const std::string name = FileNameOf(ProgramPath);
@@ -98,7 +110,7 @@ bool EncodeProgramText(const Text& text, std::string& bytes, bool& asUtf8) {
     return false;
   }
   asUtf8 = true;
-  bytes = EncodeTextFileBytes(text, TextEncoding::kUtf8);
+  bytes = EncodeTextFileBytes(text, TextEncoding::kUtf8, lineEnding);
   return true;
 }
 
@@ -165,7 +177,7 @@ bool SaveProgramFile() {
   Text text = GetCodeText();
   std::string bytes;
   bool asUtf8 = false;
-  if (!EncodeProgramText(text, bytes, asUtf8)) return false;
+  if (!EncodeProgramText(text, LineEndingToKeep(ProgramPath), bytes, asUtf8)) return false;
   // A new file gets the usual permissions; an existing one keeps its own.
   int mode = 0644;
   struct stat st {};

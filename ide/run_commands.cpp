@@ -2,6 +2,7 @@
 
 #include "board/services.h"
 #include "deploy/services.h"
+#include "interp/console_model.h"
 #include "interp/ide_link.h"
 #include "interp/runctl.h"
 
@@ -43,5 +44,7 @@ void StopRunCommand() {
   }
   if (RunState == kStopped) return;
   Ide().MarkCurrentLine(0);
-  EndProgramRun(u"Stopped");
+  // CONTINUE at the prompt takes the run up with the statement it had not
+  // finished: the one it was to run next, or the INPUT waiting for its answer.
+  EndProgramRun(u"Stopped", RunState == kWaitingInput && InputStatement > 0 ? InputStatement : CurrentStatement);
 }

@@ -56,6 +56,7 @@ bool ToolOnTop[kToolCount + 1];
 std::string ToolFontName[kToolCount + 1];
 int ToolFontSize[kToolCount + 1], ToolFontStyle[kToolCount + 1];
 int ToolWindowX[kToolCount + 1], ToolWindowY[kToolCount + 1];
+int DisplayWindowX, DisplayWindowY;
 
 std::string SettingsFolder, SettingsFilePath;
 bool SettingsFileFound;
@@ -209,6 +210,7 @@ void ResetSettings() {
     ToolFontStyle[m] = 0;
     ToolWindowX[m] = ToolWindowY[m] = -1;
   }
+  DisplayWindowX = DisplayWindowY = -1;
   SettingsFileFound = false;
   SettingsKeysIgnored = 0;
   SettingsFileNote.clear();
@@ -319,6 +321,8 @@ void ApplySettings(const IniFile& f, bool fileFound) {
       ToolWindowX[m] = geti(g, Indexed("X", m), -1);
       ToolWindowY[m] = geti(g, Indexed("Y", m), -1);
     }
+    DisplayWindowX = geti(g, "DisplayX", -1);
+    DisplayWindowY = geti(g, "DisplayY", -1);
 
     g = "CodeWindow";
     FindHistory = SplitList(gets(g, "FindHistory", ""), '\t', SIZE_MAX);
@@ -518,6 +522,8 @@ void CollectSettings(IniFile& f) {
     seti(g, Indexed("X", m), ToolWindowX[m]);
     seti(g, Indexed("Y", m), ToolWindowY[m]);
   }
+  seti(g, "DisplayX", DisplayWindowX);
+  seti(g, "DisplayY", DisplayWindowY);
   writeDeviceGroup("PinColours");
 }
 

@@ -76,6 +76,7 @@ extern bool ToolOnTop[kToolCount + 1];
 extern std::string ToolFontName[kToolCount + 1];
 extern int ToolFontSize[kToolCount + 1], ToolFontStyle[kToolCount + 1];
 extern int ToolWindowX[kToolCount + 1], ToolWindowY[kToolCount + 1];
+extern int DisplayWindowX, DisplayWindowY;  // the Display window's place, -1 for none
 
 // Where the file lives: $XDG_CONFIG_HOME/Vantrel (default ~/.config/Vantrel).
 extern std::string SettingsFolder;

@@ -121,12 +121,14 @@ void SettleToolWindow(int window) {
     ApplyLogFont(m);
     ApplyStayOnTop(m);
     FitWindowToFont(window);
-    if (ToolWindowX[m] != -1 && ToolWindowY[m] != -1 && IsOnScreen(ToolWindowX[m], ToolWindowY[m])) {
-      plat::ResizeWindow(window, ToolWindowX[m], ToolWindowY[m], plat::kKeep, plat::kKeep);
-      plat::KeepWindowOnScreen(window);
-    } else if (window == kPicoDeviceWindow && ToolWindowX[m] == -1) {
-      PlaceBesideMainWindow(kPicoDeviceWindow);
-    }
+  }
+  int *x = nullptr, *y = nullptr;
+  if (!KeptPlaceOf(window, x, y)) return;
+  if (*x != -1 && *y != -1 && IsOnScreen(*x, *y)) {
+    plat::ResizeWindow(window, *x, *y, plat::kKeep, plat::kKeep);
+    plat::KeepWindowOnScreen(window);
+  } else if (window == kPicoDeviceWindow && *x == -1) {
+    PlaceBesideMainWindow(kPicoDeviceWindow);
   }
 }
 

@@ -312,10 +312,14 @@ std::vector<BlockWord> CodeBlockWords(plat::ScintillaView* ed, int line) {
   return BlockWordsOf(LineText(ed, line));
 }
 
-// One undo step around a change made by an aid.
+// One undo step around a change made by an aid, apart from the typing
+// before it.
 class UndoStep {
  public:
-  explicit UndoStep(plat::ScintillaView* ed) : ed_(ed) { ed_->BeginUndoAction(); }
+  explicit UndoStep(plat::ScintillaView* ed) : ed_(ed) {
+    if (EditAids.endTypingStep) EditAids.endTypingStep();
+    ed_->BeginUndoAction();
+  }
   ~UndoStep() { ed_->EndUndoAction(); }
   UndoStep(const UndoStep&) = delete;
   UndoStep& operator=(const UndoStep&) = delete;

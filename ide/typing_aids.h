@@ -31,6 +31,9 @@ struct EditAidLinks {
   std::function<bool()> settingEditorText;            // a loaded text is being put in
   std::function<void(bool on)> setRecasing;           // re-casing names, not the user's edit
   std::function<bool(int line)> inBlockComment;       // the line lies in a /* */ comment
+  // Ends the undo step of the user's typing that is still open, so that an
+  // aid's change is a step of its own.
+  std::function<void()> endTypingStep;
 };
 extern EditAidLinks EditAids;
 

@@ -35,6 +35,8 @@ const ModuleRow kModules[kModuleKinds] = {
 };
 
 const int kToolWindows[kToolCount + 1] = {6, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14};
+// The windows made late whose places the settings keep (KeptPlaceOf).
+const int kWindowsWithKeptPlaces[] = {4, 5, 6, 7, 8, 9, 10, 12, 13, 14, kDisplayWindow};
 const int kOnTopBoxes[kToolCount + 1] = {78, 74, 76, 78, 81, 82, 100, 141, 168, 174, 201};
 
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -172,15 +174,40 @@ int ShowMessageBox(const std::string& title, const std::string& rawText, int fla
 
 bool IsWindowShown(int window) { return plat::IsWindow(window) && plat::IsWindowVisible(window); }
 
-bool IsOnScreen(int x, int y) {
-  int px = x + 60, py = y + 10;
+namespace {
+bool PointOnScreen(int px, int py) {
   for (const auto& d : plat::Desktops())
     if (px >= d.x && px < d.x + d.width && py >= d.y && py < d.y + d.height) return true;
   return false;
 }
+}  // namespace
+
+bool IsOnScreen(int x, int y) { return PointOnScreen(x + 60, y + 10); }
+
+// A point of the top near each end, inside the window: a window that stands
+// flush with an edge has them on the screen.
+bool PlaceIsOnScreen(int x, int y, int width) {
+  const int in = std::clamp(width / 2, 1, 60);
+  return PointOnScreen(x + in, y + 10) && PointOnScreen(x + width - in, y + 10);
+}
 
 void CentreOnMainWindow(int window) {
   if (plat::IsWindow(window)) plat::CentreWindowOn(window, kMainWindow);
+}
+
+bool KeptPlaceOf(int window, int*& x, int*& y) {
+  if (window == kDisplayWindow) {
+    x = &DisplayWindowX;
+    y = &DisplayWindowY;
+    return true;
+  }
+  for (int m = 1; m <= kToolCount; ++m) {
+    if (kToolWindows[m] != window) continue;
+    x = &ToolWindowX[m];
+    y = &ToolWindowY[m];
+    return true;
+  }
+  return false;
 }
 
 int ToolWindowNumber(int index) {
@@ -374,7 +401,7 @@ void PlaceSideWindow(int window, int& savedX, int& savedY, bool reset) {
   int width = plat::WindowWidth(window);
   int height = plat::WindowHeight(window);
   int x = savedX, y = savedY;
-  bool useSaved = !reset && x != -1 && y != -1 && IsOnScreen(x, y) && IsOnScreen(x + width - 40, y + 20);
+  bool useSaved = !reset && x != -1 && y != -1 && PlaceIsOnScreen(x, y, width);
   // Beside the main window where the screen has room: the Pico picture at
   // its top, the Command and Breakpoints window below the picture.
   const plat::Rect main = MainWindowPlace();
@@ -389,7 +416,7 @@ void PlaceSideWindow(int window, int& savedX, int& savedY, bool reset) {
       y = main.y + main.height - height - 70;
     }
   }
-  if (IsOnScreen(x, y) && IsOnScreen(x + width - 40, y + 20))
+  if (PlaceIsOnScreen(x, y, width))
     plat::ResizeWindow(window, x, y, plat::kKeep, plat::kKeep);
   else
     CentreOnMainWindow(window);
@@ -466,11 +493,11 @@ void RememberWindowPositions() {
     BreakX = plat::WindowX(kBreakWindow);
     BreakY = plat::WindowY(kBreakWindow);
   }
-  for (int m = 1; m <= kToolCount; ++m) {
-    int w = ToolWindowNumber(m);
-    if (visibleNormal(w)) {
-      ToolWindowX[m] = plat::WindowX(w);
-      ToolWindowY[m] = plat::WindowY(w);
+  for (int w : kWindowsWithKeptPlaces) {
+    int *x = nullptr, *y = nullptr;
+    if (visibleNormal(w) && KeptPlaceOf(w, x, y)) {
+      *x = plat::WindowX(w);
+      *y = plat::WindowY(w);
     }
   }
 }

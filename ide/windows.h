@@ -20,7 +20,14 @@ int ShowMessageBox(const std::string& title, const std::string& text, int flags)
 
 bool IsWindowShown(int window);
 bool IsOnScreen(int x, int y);
+// Whether a window `width` wide whose inner area's top-left corner is at
+// (x, y) has both ends of its top on the screens: true for one flush with
+// any edge of a screen.
+bool PlaceIsOnScreen(int x, int y, int width);
 void CentreOnMainWindow(int window);
+// The settings that keep the place of a window made late: the ten tool
+// windows' and the Display window's; false for any other window.
+bool KeptPlaceOf(int window, int*& x, int*& y);
 int ToolWindowNumber(int index);
 int OnTopCheckBox(int index);
 void ApplyStayOnTop(int index);

@@ -1602,6 +1602,13 @@ void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, const st
   if (!ErrorPending) result = FunctionResult;
 }
 
+Text InnermostFunctionName() {
+  if (ExpressionDepth <= 0) return {};
+  for (int level = ScopeLevel; level >= 1; --level)
+    if (ScopeTable[size_t(level)].CallKind == kCallFunction) return ScopeTable[size_t(level)].RoutineName;
+  return {};
+}
+
 void CallFunctionByName(ValueRecord& result) {
   if (!ExpectChar(u'(')) return;
   Text name = UpperCase(TrimSpaces(EvalStringExpr()));

@@ -35,6 +35,8 @@ inline bool InOwnFunction(const Text& name) {
   const ScopeRecord& scope = ScopeTable[ScopeLevel];
   return ScopeLevel > 0 && scope.CallKind == kCallFunction && scope.RoutineName == name;
 }
+// The innermost FUNCTION whose body runs inside an expression, or empty.
+Text InnermostFunctionName();
 // CALL("name", args...) with the cursor after CALL.
 void CallFunctionByName(ValueRecord& result);
 // One argument that may be passed by reference; with `emptyMissing` an empty

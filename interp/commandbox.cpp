@@ -125,6 +125,49 @@ void RunEnteredSub(int savedScope, int savedState) {
   }
 }
 
+// The statement's first word (a leading "?" is PRINT) and the text after it.
+Text FirstWordOf(const Text& statement, Text& rest) {
+  SetParseText(statement);
+  Text word;
+  if (statement[0] == u'?') {
+    word = u"PRINT";
+    ++ParsePos;
+  } else {
+    word = ReadName();
+  }
+  rest = RestOfStatement();
+  return word;
+}
+
+// A bare CONTINUE takes the stopped program up again; CONTINUE DO and
+// CONTINUE FOR need the loop around them.
+bool TakesRunUp(const Text& word, const Text& rest) { return word == u"CONTINUE"sv && rest.empty(); }
+
+// Runs the line's statements one after another, each to its end (a SUB it
+// calls included), until one fails, starts a run or takes one up again.
+// Whether a bare name prints is decided when its statement comes, after the
+// ones before it have made their variables ("x = 5 : x").
+void RunStatementsOfLine(const std::vector<Text>& statements, int savedScope, int savedState) {
+  for (const Text& statement : statements) {
+    CurrentStatement = 0;
+    NextStatement = 1;
+    ReachedByJump = false;
+    BlockJumpFlag = false;
+    BlockStatementsRefused = true;
+    Text rest;
+    const Text word = FirstWordOf(statement, rest);
+    if (TakesRunUp(word, rest)) {
+      ContinueAtPrompt();
+      return;
+    }
+    ExecuteStatement(WithImplicitPrint(statement, word, rest));
+    BlockStatementsRefused = false;
+    if (!AfterStatement(savedState)) return;
+    if (ScopeLevel > savedScope) RunEnteredSub(savedScope, savedState);
+    if (ErrorPending || RunState == kStopped || DeferredAction == kDeferRun) return;
+  }
+}
+
 }  // namespace
 
 bool IsBlockKeyword(TextView word) {
@@ -159,21 +202,17 @@ void RunImmediateCommand(TextView typed) {
   AddOutputLine(u"> " + line);
 
   ParseCursor outerCursor = SaveParseCursor();
-  SetParseText(line);
-  Text word;
-  if (line[0] == u'?') {
-    word = u"PRINT";
-    ++ParsePos;
-  } else {
-    word = ReadName();
-  }
-  Text rest = RestOfStatement();
-  Text statement = WithImplicitPrint(line, word, rest);
-
-  if (IsBlockKeyword(word)) {
-    AddOutputLine(u"Error: " + word + u" can't be used in the command box (it needs the program around it)");
-    RestoreParseCursor(outerCursor);
-    return;
+  const std::vector<Text> statements = StatementsOfLine(line);
+  // A word that needs the program around it refuses the whole line before
+  // any of its statements runs.
+  for (const Text& statement : statements) {
+    Text rest;
+    const Text word = FirstWordOf(statement, rest);
+    if (IsBlockKeyword(word) && !TakesRunUp(word, rest)) {
+      AddOutputLine(u"Error: " + word + u" can't be used in the command box (it needs the program around it)");
+      RestoreParseCursor(outerCursor);
+      return;
+    }
   }
 
   SavedRunPosition saved;
@@ -195,15 +234,7 @@ void RunImmediateCommand(TextView typed) {
   CommandBoxStartedIdle = RunState == kStopped;
   if (RunState == kStopped || RunState == kTimedWait) RunState = kRunning;
   ClearError();
-  CurrentStatement = 0;
-  NextStatement = 1;
-  ReachedByJump = false;
-  BlockJumpFlag = false;
-  BlockStatementsRefused = true;
-
-  ExecuteStatement(statement);
-  BlockStatementsRefused = false;
-  if (AfterStatement(saved.State) && ScopeLevel > saved.Scope) RunEnteredSub(saved.Scope, saved.State);
+  RunStatementsOfLine(statements, saved.Scope, saved.State);
 
   if (ErrorPending) UnwindScopesTo(saved.Scope);
   FlushConsoleOutput();

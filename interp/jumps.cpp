@@ -298,7 +298,8 @@ void IreturnCommand(TextView) {
 
 void EndCommand(TextView rest) {
   if (rest.empty()) {
-    EndProgramRun(u"Program ended (END)");
+    // CONTINUE at the prompt takes the run up after the END.
+    EndProgramRun(u"Program ended (END)", NextStatement);
     return;
   }
   if (EqualsNoCase(rest, u"SUB"sv) || EqualsNoCase(rest, u"FUNCTION"sv)) {

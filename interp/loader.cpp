@@ -60,6 +60,61 @@ bool AtStatementStart(TextView current, bool singleLineIf) {
   return word == u"THEN"sv || word == u"ELSE"sv;
 }
 
+// Cuts a line of code (its line number and label taken off) into its
+// statements as the run takes them: at each colon outside a string, except
+// inside a single-line IF, whose parts keep theirs; a ' or a REM comments out
+// the rest. `finish(statement, end, openString)` gets each statement's text,
+// where it ended in the line and whether a string was left open in it.
+template <typename Finish>
+void CutIntoStatements(TextView rest, Finish&& finish) {
+  Text current;
+  bool inString = false;
+  // Once a statement is a single-line IF it stays one (more text after
+  // THEN cannot change that): known, it is not tested again at every colon,
+  // which would make a long line quadratic.
+  bool singleLineIf = false;
+  auto cut = [&](size_t endPos) {
+    finish(current, endPos, inString);
+    current.clear();
+    inString = false;
+    singleLineIf = false;
+  };
+  size_t k = 0;
+  for (; k < rest.size(); ++k) {
+    char16_t c = rest[k];
+    if (c == u'"') {
+      inString = !inString;
+      current += c;
+      continue;
+    }
+    if (inString) {
+      current += c;
+      continue;
+    }
+    if (c == u'\'') break;
+    // A REM comments out the rest of its line, colons included. Inside a
+    // single-line IF the REM stays as that part's (empty) statement.
+    if ((c == u'R' || c == u'r') && RemAt(rest, k)) {
+      if (AtStatementStart(current, false)) break;
+      if (AtStatementStart(current, true) && (singleLineIf || IsSingleLineIf(current + u" X"))) {
+        current += u"REM";
+        break;
+      }
+    }
+    if (c == u':') {
+      if (singleLineIf || IsSingleLineIf(current)) {
+        singleLineIf = true;
+        current += c;
+        continue;
+      }
+      cut(k);
+      continue;
+    }
+    current += c;
+  }
+  cut(k);
+}
+
 // Upper-cased, tabs as spaces, CR removed, trimmed.
 Text Normalise(TextView line) {
   Text out;
@@ -437,21 +492,14 @@ void SplitIntoStatements(TextView text, bool library) {
       }
     }
     // Statements.
-    Text current;
     size_t statementStart = 0;
-    bool inString = false;
-    // Once a statement is a single-line IF it stays one (more text after
-    // THEN cannot change that): known, it is not tested again at every colon,
-    // which would make a long line quadratic.
-    bool singleLineIf = false;
     // The pieces a statement starts and ends in: statements come left to
     // right, so each search goes on from where the one before stopped.
     size_t startPieces = 0, endPieces = 0;
-    auto finish = [&](size_t endPos) {
+    CutIntoStatements(rest, [&](Text& current, size_t endPos, bool openString) {
       SetStatementColumns(current, offset + int(statementStart));
       // A string left open at the line's end ends there.
-      if (inString) current += u'"';
-      inString = false;
+      if (openString) current += u'"';
       // A statement of a joined line is told at the line it starts in, and
       // knows how many of the joined lines after that one it reaches into.
       while (endPieces < pieces.size() && pieces[endPieces].At < size_t(offset) + endPos) ++endPieces;
@@ -467,47 +515,21 @@ void SplitIntoStatements(TextView text, bool library) {
       }
       if (!AppendStatement(current, statementLine))
         StatementTable[StatementCount].SpanLines = std::max(0, endPiece - startPiece);
-      current.clear();
-      singleLineIf = false;
       statementStart = endPos + 1;
-    };
-    size_t k = 0;
-    for (; k < rest.size(); ++k) {
-      char16_t c = rest[k];
-      if (c == u'"') {
-        inString = !inString;
-        current += c;
-        continue;
-      }
-      if (inString) {
-        current += c;
-        continue;
-      }
-      if (c == u'\'') break;
-      // A REM comments out the rest of its line, colons included. Inside a
-      // single-line IF the REM stays as that part's (empty) statement.
-      if ((c == u'R' || c == u'r') && RemAt(rest, k)) {
-        if (AtStatementStart(current, false)) break;
-        if (AtStatementStart(current, true) && (singleLineIf || IsSingleLineIf(current + u" X"))) {
-          current += u"REM";
-          break;
-        }
-      }
-      if (c == u':') {
-        if (singleLineIf || IsSingleLineIf(current)) {
-          singleLineIf = true;
-          current += c;
-          continue;
-        }
-        finish(k);
-        continue;
-      }
-      current += c;
-    }
-    finish(k);
+    });
     if (read.Dangling) DanglingContinuation = StatementCount;
     if (!more) break;
   }
+}
+
+std::vector<Text> StatementsOfLine(TextView line) {
+  std::vector<Text> statements;
+  CutIntoStatements(line, [&statements](Text& current, size_t, bool openString) {
+    if (openString) current += u'"';
+    Text statement = TrimSpaces(current);
+    if (!statement.empty()) statements.push_back(std::move(statement));
+  });
+  return statements;
 }
 
 Text CollectFontAndCsubBlocks(TextView text) {

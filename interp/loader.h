@@ -63,6 +63,9 @@ TextView WithoutFilePadding(TextView text);
 // line's end: the loader's rule, which the editor's colouring follows too.
 bool CommentMarkLeads(TextView line, char16_t first, char16_t second);
 void SplitIntoStatements(TextView text, bool library);
+// The statements of one typed line (no line number or label), cut as the
+// loader cuts a program line: colons, strings, comments, single-line IFs.
+std::vector<Text> StatementsOfLine(TextView line);
 Text CollectFontAndCsubBlocks(TextView text);
 bool AppendStatement(TextView text, int sourceLine);
 void SetStatementColumns(TextView text, int offset);

@@ -80,6 +80,25 @@ int PrepareProblemLine = 0;
 Text PrepareProblemMessage;
 Text LastEndStatus;
 
+namespace {
+// Where CONTINUE at the prompt takes the run up (0: it cannot), and why not.
+int continueStatement = 0;
+Text continueRefusal = u"no program has been stopped";
+
+// The run cannot be taken up again from here on.
+void ForgetContinuePoint(TextView why) {
+  continueStatement = 0;
+  continueRefusal = Text(why);
+}
+
+// What a stopped run needed has gone (its variables, its place): a run that
+// could be taken up can be no more, for that reason.
+void LoseContinuePoint(TextView why) {
+  if (continueStatement != 0) ForgetContinuePoint(why);
+}
+
+}  // namespace
+
 // ---- The millisecond clock ----------------------------------------------
 
 namespace {
@@ -287,6 +306,7 @@ bool RunProgram() {
     return false;
   }
   Ide().MarkCurrentLine(0);
+  LoseContinuePoint(u"a new run was started since it stopped");
   PreparingProgram = true;
   preparationStopStatus.clear();
   preparationStartMs = SteadyMs();
@@ -675,7 +695,58 @@ void ApplyOnError(bool countSkip) {
 
 void RunStatementWithOnError() { RunStatementInSlice<false>(); }
 
-void EndProgramRun(const Text& status) {
+namespace {
+
+// Why CONTINUE cannot take the run up now; empty when it can.
+Text WhyRunCannotContinue() {
+  // (A command-box line that began with no run runs as a run itself.)
+  const bool stopped = RunState == kStopped || (CommandBoxActive && CommandBoxStartedIdle);
+  if (!stopped) return Paused ? Text() : Text(u"the program is running");
+  if (continueStatement == 0) return continueRefusal;
+  if (Ide().GetCodeText() != PreparedText) return u"the program has been changed since it stopped";
+  return {};
+}
+
+// The run CONTINUE asked for goes on: a paused one as Continue takes it up,
+// a stopped one from its continue point, held there first so that it takes
+// the same way (the keyboard goes where a continued run puts it).
+void TakeUpRun() {
+  if (!WhyRunCannotContinue().empty()) return;
+  if (RunState == kStopped) {
+    CurrentStatement = NextStatement = continueStatement;
+    ForgetContinuePoint(u"the run was taken up again");
+    ConsoleRunStarting();
+    Ide().SetConsoleAnswerLine(u"Keys:", true, false);
+    RunState = kRunning;
+    Paused = true;
+  }
+  Ide().SetStepMode(0);
+  if (Ide().ContinueRun()) return;
+  // (Without a debugger nothing holds the run.)
+  Paused = false;
+  Ide().UpdateBreakButton();
+  Ide().SetStatus(kRunningStatus);
+}
+
+}  // namespace
+
+void ContinueAtPrompt() {
+  const Text why = WhyRunCannotContinue();
+  if (!why.empty()) {
+    RaiseError(u"Cannot continue: " + why);
+    return;
+  }
+  DeferredAction = kDeferContinue;
+}
+
+void EndProgramRun(const Text& status, int continueAt) {
+  ForgetContinuePoint(status == TextView(u"Program finished") ? Text(u"the program ran to its end")
+                                                              : u"the run ended (" + status + u")");
+  // A FUNCTION's statements run inside the expression that called it, which
+  // goes with the run: a run that ends inside one cannot be taken up there.
+  const Text function = continueAt > 0 ? InnermostFunctionName() : Text();
+  if (!function.empty()) ForgetContinuePoint(u"it stopped inside FUNCTION " + function);
+  else if (continueAt > 0) continueStatement = continueAt;
   FlushConsoleOutput();
   // What was read of the program before the run was for that run: once it
   // has ended, the views show what the run left.
@@ -711,7 +782,7 @@ void ReportRunError() {
   Text message = ErrorMessage;
   FlushConsoleOutput();
   Ide().ShowCurrentStatement(statement);
-  EndProgramRun(u"Error in " + LowerCase(LineRefText(line)) + u": " + message);
+  EndProgramRun(u"Error in " + LowerCase(LineRefText(line)) + u": " + message, NextStatement);
   Ide().RunErrorReported(LastEndStatus);
   ShowErrorDialog(u"Error", line, StatementTextOf(statement), message);
 }
@@ -732,6 +803,7 @@ void ShowErrorDialog(const Text& title, int sourceLine, const Text& statement, c
 
 void ResetProgramState() {
   if (RunState != kStopped) return;
+  LoseContinuePoint(u"its variables were cleared since it stopped");
   EmptyScopes(false);
   StaticStore.clear();
   ResetPinState();
@@ -755,6 +827,7 @@ void ResetProgramState() {
 }
 
 void ResetInterpreterState() {
+  LoseContinuePoint(u"its variables were cleared since it stopped");
   EmptyScopes(false);
   StaticStore.clear();
   // What was read of the program goes with it.
@@ -846,6 +919,9 @@ void RunDeferredAction() {
       break;
     case kDeferResetProgram:
       ResetProgramState();
+      break;
+    case kDeferContinue:
+      TakeUpRun();
       break;
     default:
       break;
@@ -956,6 +1032,14 @@ bool DecodeMarked(std::string_view bytes, std::string_view mark, TextEncoding ki
   return false;
 }
 
+// The line end the text's first line ends with; CR LF for a text of one line.
+LineEnding FirstLineEnding(std::string_view text) {
+  const size_t at = text.find_first_of("\r\n");
+  if (at == std::string_view::npos) return LineEnding::kCrLf;
+  if (text[at] == '\n') return LineEnding::kLf;
+  return at + 1 < text.size() && text[at + 1] == '\n' ? LineEnding::kCrLf : LineEnding::kCr;
+}
+
 }  // namespace
 
 // The byte-order mark decides the encoding; without one the bytes are UTF-8
@@ -964,7 +1048,7 @@ bool DecodeMarked(std::string_view bytes, std::string_view mark, TextEncoding ki
 // included), so that every byte is kept and written back as it was. The
 // text is the program's bytes, as a board holds them: a UTF-8 or 8-bit
 // file's own bytes, UTF-16 and UTF-32 as UTF-8. Line ends become LF.
-Text DecodeTextFileBytes(std::string_view bytes, TextEncoding* encoding) {
+Text DecodeTextFileBytes(std::string_view bytes, TextEncoding* encoding, LineEnding* lineEnding) {
   using namespace std::string_view_literals;
   // The UTF-32 LE mark comes before the UTF-16 LE one it starts with; a
   // UTF-16 LE text whose first character is NUL is no UTF-32 and is then
@@ -977,14 +1061,16 @@ Text DecodeTextFileBytes(std::string_view bytes, TextEncoding* encoding) {
     std::string text;
     if (DecodeMarked(bytes, mark, kind, text)) {
       if (encoding) *encoding = kind;
+      if (lineEnding) *lineEnding = FirstLineEnding(text);
       return BytesToText(LfLineEnds(text));
     }
   }
   if (encoding) *encoding = IsValidUtf8(bytes) ? TextEncoding::kUtf8 : TextEncoding::kEightBit;
+  if (lineEnding) *lineEnding = FirstLineEnding(bytes);
   return BytesToText(LfLineEnds(bytes));
 }
 
-std::string EncodeTextFileBytes(TextView text, TextEncoding encoding) {
+std::string EncodeTextFileBytes(TextView text, TextEncoding encoding, LineEnding lineEnding) {
   std::string bytes;
   const bool big = encoding == TextEncoding::kUtf16Be || encoding == TextEncoding::kUtf32Be;
   int unit = 1;
@@ -1012,8 +1098,8 @@ std::string EncodeTextFileBytes(TextView text, TextEncoding encoding) {
     if (!end && text[i] != u'\r' && text[i] != u'\n') continue;
     line(text.substr(start, i - start));
     if (end) break;
-    AppendUnit(bytes, u'\r', unit, big);
-    AppendUnit(bytes, u'\n', unit, big);
+    if (lineEnding != LineEnding::kLf) AppendUnit(bytes, u'\r', unit, big);
+    if (lineEnding != LineEnding::kCr) AppendUnit(bytes, u'\n', unit, big);
     if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
     start = i + 1;
   }
@@ -1063,7 +1149,7 @@ const char* TextEncodingName(TextEncoding encoding) {
   return "UTF-8";
 }
 
-Text ReadTextFile(const std::string& path, bool& success, TextEncoding* encoding) {
+Text ReadTextFile(const std::string& path, bool& success, TextEncoding* encoding, LineEnding* lineEnding) {
   success = false;
   if (path.empty()) return {};
   // Only a plain file is read (a folder or a device is "not found"), and
@@ -1084,7 +1170,7 @@ Text ReadTextFile(const std::string& path, bool& success, TextEncoding* encoding
   if (failed) return {};
   bytes.resize(got);
   success = true;
-  return DecodeTextFileBytes(bytes, encoding);
+  return DecodeTextFileBytes(bytes, encoding, lineEnding);
 }
 
 bool TextFileTooLarge(const std::string& path) {
@@ -1169,4 +1255,5 @@ void ResetRunControl() {
   PrepareProblemLine = 0;
   PrepareProblemMessage.clear();
   LastEndStatus.clear();
+  ForgetContinuePoint(u"no program has been stopped");
 }

@@ -57,7 +57,8 @@ enum DeferredActionCode {
   kDeferRun = 1,          // run from the start (DeferredChainKeep: as CHAIN)
   kDeferEdit = 2,         // bring the code editor forward
   kDeferRestartPico = 3,  // restart the simulated Pico
-  kDeferResetProgram = 4  // ResetProgramState
+  kDeferResetProgram = 4, // ResetProgramState
+  kDeferContinue = 5      // take up the stopped or paused run (CONTINUE)
 };
 extern int DeferredAction;
 extern bool DeferredChainKeep;
@@ -153,8 +154,13 @@ void RaiseAtNextStatement(const Text& message);
 // SKIP takes is cleared and noted for MM.ERRNO, and with countSkip a SKIP
 // counts the statement.
 void ApplyOnError(bool countSkip = true);
-void EndProgramRun(const Text& status);
+// Ends the run. `continueAt`: the statement CONTINUE at the prompt takes the
+// run up at (END, an error, Stop), 0 where the run cannot be taken up.
+void EndProgramRun(const Text& status, int continueAt = 0);
 bool StopRunningProgram(const Text& status);
+// CONTINUE typed at the prompt: raises why the run cannot be taken up, or
+// leaves the main loop to take it up (kDeferContinue) where it stopped.
+void ContinueAtPrompt();
 void ReportRunError();
 void ShowErrorDialog(const Text& title, int sourceLine, const Text& statement, const Text& message);
 // A pre-run error (block matching, loader problems): status, mark, dialog.
@@ -175,8 +181,10 @@ void ClearProgram();
 // Largest text file read whole (programs, the library): 16 MB.
 constexpr uint64_t kMaxTextFileBytes = 16u << 20;
 // The whole text of a file with its encoding detected (DecodeTextFileBytes):
-// the program's bytes, line ends LF.
-Text ReadTextFile(const std::string& path, bool& success, TextEncoding* encoding = nullptr);
+// the program's bytes, line ends LF; lineEnding, when given, gets the line
+// end the file's first line ends with.
+Text ReadTextFile(const std::string& path, bool& success, TextEncoding* encoding = nullptr,
+                  LineEnding* lineEnding = nullptr);
 // A plain file too large for ReadTextFile: callers say so rather than that
 // it is missing.
 bool TextFileTooLarge(const std::string& path);
@@ -194,12 +202,12 @@ constexpr int64_t kMaxProgramChars = int64_t(1) << 20;
 // past kMaxProgramChars, else empty.
 Text ProgramTooLargeMessage(const Text& name, TextView text);
 // Decoding of the bytes alone (what ReadTextFile does after reading).
-Text DecodeTextFileBytes(std::string_view bytes, TextEncoding* encoding = nullptr);
+Text DecodeTextFileBytes(std::string_view bytes, TextEncoding* encoding = nullptr, LineEnding* lineEnding = nullptr);
 // A program's bytes as a file in that encoding: every line end (CR LF, CR
-// or LF) becomes CR LF; UTF-16 and UTF-32 start with their byte-order mark
-// and hold the characters the bytes show (as the console shows them),
-// UTF-8 and 8-bit text are the bytes themselves.
-std::string EncodeTextFileBytes(TextView text, TextEncoding encoding);
+// or LF) becomes the one given, CR LF unless told; UTF-16 and UTF-32 start
+// with their byte-order mark and hold the characters the bytes show (as the
+// console shows them), UTF-8 and 8-bit text are the bytes themselves.
+std::string EncodeTextFileBytes(TextView text, TextEncoding encoding, LineEnding lineEnding = LineEnding::kCrLf);
 // The editor holds a program as characters (its text here is their UTF-8);
 // a program read as 8-bit text runs, and is saved, as the one byte of each
 // character. False when a character has no 8-bit code: the index of its

@@ -55,6 +55,9 @@ size_t Utf8CharLength(std::string_view bytes, size_t at);
 // character per byte: Windows-1252 for 0x80 to 0x9F where that has a
 // character, Latin-1 elsewhere.
 enum class TextEncoding { kUtf8, kUtf16Le, kUtf16Be, kUtf32Le, kUtf32Be, kEightBit };
+// The line ends a text file's lines end with (its first line's): CR LF is
+// the boards' own.
+enum class LineEnding { kCrLf, kLf, kCr };
 
 // True when the bytes are valid UTF-8 (no overlongs, no surrogates).
 bool IsValidUtf8(std::string_view bytes);

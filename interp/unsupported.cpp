@@ -39,6 +39,7 @@ const UnsimulatedForm kUnsimulatedForms[] = {
     {{u"TRIANGLE", u"RESTORE", nullptr}, false},
     {{u"SAVE", u"COMPRESSED", u"IMAGE"}, false},
     {{u"OPTION", u"LCDPANEL", u"CONSOLE"}, false},
+    {{u"OPTION", u"LCDPANEL", u"NOCONSOLE"}, false},
     {{u"LINE", u"AA", nullptr}, true},
     {{u"COLOUR", u"MAP", nullptr}, true},
     {{u"COLOR", u"MAP", nullptr}, true},

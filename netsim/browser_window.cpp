@@ -18,6 +18,12 @@ using plat::EventKind;
 
 std::unique_ptr<plat::WebPageView> pageView;
 bool pageViewTried = false;
+// The page view waits for the window's first paint; the status line the
+// window had before it said the page is loading.
+bool pageViewWaits = false;
+std::string hintBeforeLoading;
+
+constexpr const char* kLoadingHint = "The page is loading: the web engine is starting...";
 
 std::string U8(const Text& t) { return TextToUtf8(t); }
 
@@ -36,6 +42,22 @@ void EnsurePageView() {
   if (!pageView) SetBrowserStatusText("The page view cannot start here: the Request and reply tab shows the replies");
 }
 
+// The web engine takes seconds to start: a window shown for the first time
+// is drawn first (its address bar, and a status line saying the page is
+// loading), and the page view starts once it stands on the screen.
+void StartPageViewOnceDrawn() {
+  if (pageViewTried || pageViewWaits) return;
+  pageViewWaits = true;
+  hintBeforeLoading = plat::GetControlText(kBrowserHint);
+  SetBrowserStatusText(kLoadingHint);
+  plat::AfterFirstPaint(kWebBrowserWindow, [] {
+    pageViewWaits = false;
+    EnsurePageView();
+    if (plat::IsControl(kBrowserHint) && plat::GetControlText(kBrowserHint) == kLoadingHint)
+      SetBrowserStatusText(hintBeforeLoading);
+  });
+}
+
 void ShowPath(const Text& path) {
   if (!plat::IsControl(kBrowserPathChoice)) return;
   std::string p = U8(path);
@@ -47,6 +69,8 @@ void ShowPath(const Text& path) {
 }
 
 void ShowReplyPage(const HttpReplyParts& parts) {
+  // (A reply that comes before the window was drawn starts the view at once.)
+  EnsurePageView();
   if (!pageView) return;
   BrowserPage page = PageForReply(parts, pageView->BaseUrl());
   pageView->SetContent(page.Bytes, page.MimeType);
@@ -64,7 +88,7 @@ bool HandleBrowserEvent(const plat::Event& e) {
     return true;
   }
   if (e.kind == EventKind::WindowActivated) {
-    EnsurePageView();
+    if (!pageViewWaits) EnsurePageView();
     return false;
   }
   if (e.kind == EventKind::Menu && e.menu == kCmdBrowserEnter) {
@@ -85,11 +109,13 @@ void ShowWebBrowser(bool show) {
     plat::ShowWindow(kWebBrowserWindow, false);
     return;
   }
+  const bool drawn = plat::IsWindowVisible(kWebBrowserWindow);
   plat::RestoreIfMinimised(kWebBrowserWindow);
   plat::ShowWindow(kWebBrowserWindow, true);
   plat::SetActiveWindow(kWebBrowserWindow);
   plat::SetControlText(kBrowserAddressLabel, U8(WebMiteAddress()));
-  EnsurePageView();
+  if (drawn) EnsurePageView();
+  else StartPageViewOnceDrawn();
 }
 
 // The page view, when the window has made one (tests).
@@ -98,6 +124,7 @@ plat::WebPageView* BrowserPageView() { return pageView.get(); }
 void InstallBrowserWindow() {
   pageView.reset();
   pageViewTried = false;
+  pageViewWaits = false;
   BrowserView.Status = [](const Text& text) { SetBrowserStatusText(U8(text)); };
   BrowserView.PathShown = ShowPath;
   BrowserView.Exchange = [](const Text& text) {

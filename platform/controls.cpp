@@ -327,6 +327,16 @@ class SciWidget : public QsciScintillaBase {
     if (view) view->Mouse(m);
     QsciScintillaBase::focusOutEvent(e);
   }
+  void keyPressEvent(QKeyEvent* e) override {
+    if (view) {
+      SciKey k;
+      const QString text = e->text();
+      k.typesText = !text.isEmpty() && text[0] >= QChar(' ') && text[0] != QChar(0x7F) &&
+                    !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+      view->Key(k);
+    }
+    QsciScintillaBase::keyPressEvent(e);
+  }
   // Text copied, cut or dragged out leaves with the desktop's LF line ends,
   // not the editor's CR LF (a paste is given the editor's again).
   QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override {
@@ -733,6 +743,7 @@ void Detach(ControlRec& rec) {
   if (rec.sci) {
     rec.sci->SetNotifyHandler(nullptr);
     rec.sci->SetMouseHandler(nullptr);
+    rec.sci->SetKeyHandler(nullptr);
   }
   if (auto* sw = dynamic_cast<SciWidget*>(rec.widget.data())) sw->view = nullptr;
   if (rec.widget) {

@@ -83,7 +83,8 @@ class ShortcutFilter : public QObject {
     if ((ev->type() == QEvent::Show || ev->type() == QEvent::Hide) && obj->isWidgetType() &&
         static_cast<QWidget*>(obj)->windowType() == Qt::Popup)
       ReleaseHeldKeys();
-    if (ev->type() == QEvent::MouseButtonPress) ForgetAwaitedActivations();
+    if ((ev->type() == QEvent::MouseButtonPress || ev->type() == QEvent::KeyPress) && obj->isWidgetType())
+      NoteWindowChosen(static_cast<QWidget*>(obj)->window());
     if ((ev->type() != QEvent::KeyPress && ev->type() != QEvent::KeyRelease) || !obj->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(obj);
     TrackHeldKey(static_cast<QKeyEvent*>(ev));

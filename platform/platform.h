@@ -159,6 +159,16 @@ bool IsWindow(int window);
 void ShowWindow(int window, bool show); // show (and activate) or hide
 void ShowWindowNoActivate(int window);  // show without taking the focus
 void RaiseWindowNoActivate(int window); // show and raise above the others, without taking the focus
+// While one lives, ShowWindow and SetActiveWindow bring a window forward
+// without taking the keyboard (as RaiseWindowNoActivate): for the windows
+// the application brings up on its own beside the one the user types in.
+class KeyboardStaysPut {
+ public:
+  KeyboardStaysPut();
+  ~KeyboardStaysPut();
+  KeyboardStaysPut(const KeyboardStaysPut&) = delete;
+  KeyboardStaysPut& operator=(const KeyboardStaysPut&) = delete;
+};
 bool IsWindowVisible(int window);
 // Whether the window has been shown or been given a place: until then its
 // place is only where the toolkit parked it, not one worth remembering.

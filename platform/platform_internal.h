@@ -55,6 +55,9 @@ struct WindowRec {
   std::map<int, int> shortcuts;  // key code -> menu item
   KeyCaptureTest keyCapture;      // empty: no key capture
   std::function<void()> make;     // set while the window waits to be made (DeferWindow)
+  // Watches the window until the window system shows it, when it was asked
+  // to take the keyboard before that.
+  QPointer<QObject> activationWhenShown;
 };
 
 struct ControlRec {
@@ -103,11 +106,12 @@ struct State {
   int buildToolBar = -1;
   // Window changes the program makes itself post no move/resize events.
   int quietWindowChanges = 0;
-  // The window the program last asked to be active, and the windows asked
-  // before the window system had shown them (with the time of asking):
-  // their activation comes only when they appear.
+  // The window last asked to be active: by the program, or by the user
+  // typing or clicking in it. A window asked before the window system shows
+  // it takes the keyboard when it appears only while it is still this one.
   QPointer<QWidget> lastActivationAsked;
-  std::vector<std::pair<QPointer<QWidget>, int64_t>> activationsAwaited;
+  // How many KeyboardStaysPut live now.
+  int keyboardStaysPut = 0;
   // The windows waiting to be made, in the order they were deferred.
   std::vector<int> deferred;
 };
@@ -141,9 +145,9 @@ void InstallShortcutFilter();
 // the system's widgets passes through here; losing the focus releases all.
 void TrackHeldKey(QKeyEvent* event);
 void ReleaseHeldKeys();
-// The user has pressed a mouse button: a window activation asked for before
-// the window appeared no longer wins over the user's choice.
-void ForgetAwaitedActivations();
+// The user has pressed a key or a mouse button in the window: a window asked
+// to be active before it appeared no longer takes the keyboard from it.
+void NoteWindowChosen(QWidget* topLevel);
 void ClearDrawingTarget(const void* target);
 // The application's style with the bars' extension button icons read when
 // first drawn (deferred_icons.cpp).
@@ -174,6 +178,7 @@ class PlatWindow : public QWidget {
   void moveEvent(QMoveEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void changeEvent(QEvent* e) override;
+  bool event(QEvent* e) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
 

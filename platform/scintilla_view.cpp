@@ -118,6 +118,12 @@ void ScintillaView::Notify(const SciNotification& n) {
 
 bool ScintillaView::Mouse(const SciMouse& m) { return mouse_ ? mouse_(m) : false; }
 
+void ScintillaView::SetKeyHandler(std::function<void(const SciKey&)> handler) { key_ = std::move(handler); }
+
+void ScintillaView::Key(const SciKey& k) {
+  if (key_) key_(k);
+}
+
 long ScintillaView::Send(unsigned msg, unsigned long w, long l) const { return Sci(widget_)->SendScintilla(msg, w, l); }
 
 long ScintillaView::SendText(unsigned msg, unsigned long w, const std::string& text) const {

@@ -77,6 +77,13 @@ struct SciMouse {
   bool byKeyboard = false; // ContextMenu asked for with the keyboard
 };
 
+// A key pressed in the editor, offered before Scintilla handles it (the
+// handler cannot keep it from Scintilla).
+struct SciKey {
+  // It types its text: printable characters without Ctrl, Alt or Meta.
+  bool typesText = false;
+};
+
 class ScintillaView {
  public:
   explicit ScintillaView(QWidget* editor);
@@ -89,6 +96,7 @@ class ScintillaView {
   // Notifications and mouse messages (see above); an empty function removes.
   void SetNotifyHandler(std::function<void(const SciNotification&)> handler);
   void SetMouseHandler(std::function<bool(const SciMouse&)> handler);
+  void SetKeyHandler(std::function<void(const SciKey&)> handler);
 
   // Text
   void SetText(const std::string& utf8);      // SCI_SETTEXT, NUL bytes included
@@ -264,6 +272,7 @@ class ScintillaView {
   // Internal: called by the editor widget.
   void Notify(const SciNotification& n);
   bool Mouse(const SciMouse& m);
+  void Key(const SciKey& k);
 
  private:
   long Send(unsigned msg, unsigned long w = 0, long l = 0) const;
@@ -272,6 +281,7 @@ class ScintillaView {
   QObject* context_;  // owns the signal connections
   std::function<void(const SciNotification&)> notify_;
   std::function<bool(const SciMouse&)> mouse_;
+  std::function<void(const SciKey&)> key_;
 };
 
 // The wrapper of the Scintilla control with that number (CreateScintilla),

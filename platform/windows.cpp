@@ -133,62 +133,13 @@ void PlatWindow::closeEvent(QCloseEvent* e) {
   Post(std::move(ev));
 }
 
-namespace {
-
-// How long after it was asked an activation of a window not yet shown may
-// still come (the window system may give it more than once: for the request
-// and for the new window).
-constexpr int64_t kActivationAwaitMs = 2000;
-
-// Whether an activation of the window may be one asked for before it was
-// shown; the requests too old are dropped.
-bool ActivationAwaited(const QWidget* w) {
-  auto& awaited = S().activationsAwaited;
-  const int64_t now = MsClock();
-  std::erase_if(awaited, [&](const auto& a) { return !a.first || now - a.second > kActivationAwaitMs; });
-  return std::any_of(awaited.begin(), awaited.end(), [&](const auto& a) { return a.first == w; });
+void NoteWindowChosen(QWidget* topLevel) {
+  if (topLevel && topLevel->windowType() != Qt::Popup) S().lastActivationAsked = topLevel;
 }
-
-// The window system activates a window the program asked for before it was
-// shown only when it appears, which may be after the program has asked for
-// another window: the request noted here lets the later one win.
-void NoteActivationAsked(QWidget* w) {
-  State& s = S();
-  s.lastActivationAsked = w;
-  QWindow* handle = w->windowHandle();
-  if (handle && handle->isExposed()) return;
-  std::erase_if(s.activationsAwaited, [&](const auto& a) { return a.first == w; });
-  s.activationsAwaited.emplace_back(w, MsClock());
-}
-
-// How long after taking a window's activation back the later window is
-// asked again when the window system has let the first window keep it.
-constexpr int kActivationRecheckMs = 100;
-
-// A window's activation that the program has asked to be replaced by a later
-// one: the later window is made active again. The window system may answer
-// the window's own requests after that one, so it is asked again a moment
-// later while the window still has the keyboard.
-bool ActivationOverridden(QWidget* w) {
-  if (!ActivationAwaited(w)) return false;
-  QPointer<QWidget> later = S().lastActivationAsked;
-  if (!later || later == w || !later->isVisible()) return false;
-  later->activateWindow();
-  QTimer::singleShot(kActivationRecheckMs, later, [later, first = QPointer<QWidget>(w)] {
-    if (later && first && first->isActiveWindow() && ActivationAwaited(first) && later->isVisible() &&
-        S().lastActivationAsked == later)
-      later->activateWindow();
-  });
-  return true;
-}
-
-}  // namespace
-
-void ForgetAwaitedActivations() { S().activationsAwaited.clear(); }
 
 void PlatWindow::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && isActiveWindow() && !ActivationOverridden(this)) {
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
     Event ev;
     ev.kind = EventKind::WindowActivated;
     ev.window = id_;
@@ -326,19 +277,89 @@ void ForItems(int menu, int item, F f) {
     if (it->second) f(it->second.data());
 }
 
-// The offscreen platform of the tests cannot raise windows and says so.
-void RaiseAndActivate(QWidget* w) {
-  if (QGuiApplication::platformName() != "offscreen") w->raise();
-  NoteActivationAsked(w);
+bool IsOffscreen() { return QGuiApplication::platformName() == "offscreen"; }
+
+// Whether the window system shows the window now.
+bool StandsOnScreen(const QWidget* w) {
+  const QWindow* handle = w->windowHandle();
+  return handle && handle->isExposed();
+}
+
+// Watches a window asked to take the keyboard before the window system
+// showed it, until it appears: it comes forward then, and takes the
+// keyboard only if it is still the window last asked for, by the program or
+// by the user typing or clicking in another. However long the window system
+// takes, a window made late never takes the keyboard from the one the user
+// has moved on to.
+class ActivationWhenShown : public QObject {
+ public:
+  explicit ActivationWhenShown(QWidget* w) : QObject(w->windowHandle()), window_(w) {
+    w->windowHandle()->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::Expose || !window_ || !StandsOnScreen(window_)) return false;
+    QPointer<QWidget> w = window_;
+    window_ = nullptr;
+    deleteLater();
+    // (The offscreen platform of the tests cannot raise windows and says so.)
+    if (!IsOffscreen()) w->raise();
+    QWidget* last = S().lastActivationAsked;
+    if (last == w && w->isVisible()) {
+      w->activateWindow();
+    } else if (IsOffscreen() && last && last->isVisible()) {
+      // The offscreen window system activates every window it shows: the
+      // window chosen since gets the keyboard back, as a desktop's window
+      // manager leaves it there.
+      last->activateWindow();
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> window_;
+};
+
+// A window shown without taking the keyboard, or hidden, gives up an
+// activation that waited for it to appear.
+void DropActivationWhenShown(WindowRec* rec) {
+  if (rec->activationWhenShown) rec->activationWhenShown->deleteLater();
+  rec->activationWhenShown = nullptr;
+}
+
+// Raises and activates a window the window system shows; one it does not
+// show yet (just made, or shown again) does so when it appears.
+void RaiseAndActivate(WindowRec* rec, PlatWindow* w) {
+  S().lastActivationAsked = w;
+  DropActivationWhenShown(rec);
+  if (!StandsOnScreen(w) && w->windowHandle()) {
+    rec->activationWhenShown = new ActivationWhenShown(w);
+    return;
+  }
+  if (!IsOffscreen()) w->raise();
   w->activateWindow();
 }
 
-// Whether the window takes the focus when it is shown next. The toolkit
-// tells the window system only when it makes the native window, which
-// KeepOwned has done already: the native window is told too.
-void ShowActivating(QWidget* w, bool activate) {
-  w->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
-  if (QWindow* handle = w->windowHandle()) handle->setProperty("_q_showWithoutActivating", !activate);
+}  // namespace
+
+// The toolkit makes a shown window's native window anew at times (for a
+// child that draws with OpenGL, for Always On Top), and the new one does not
+// have the keyboard: the window last asked to have it asks again.
+bool PlatWindow::event(QEvent* e) {
+  const bool handled = QWidget::event(e);
+  if (e->type() == QEvent::WinIdChange && isVisible() && S().lastActivationAsked == this)
+    if (WindowRec* rec = FindWindowRecord(id_)) RaiseAndActivate(rec, this);
+  return handled;
+}
+
+namespace {
+
+// The window system is not to give the window the keyboard when it shows
+// it next: the window takes it, if at all, when asked (RaiseAndActivate).
+// The toolkit tells the window system only when it makes the native window,
+// which KeepOwned has done already: the native window is told too.
+void ShowWithoutActivating(QWidget* w) {
+  w->setAttribute(Qt::WA_ShowWithoutActivating, true);
+  if (QWindow* handle = w->windowHandle()) handle->setProperty("_q_showWithoutActivating", true);
 }
 
 // An owned window is a transient of its owner: the window manager keeps it
@@ -660,8 +681,15 @@ void AfterFirstPaint(int window, std::function<void()> work) {
   w->installEventFilter(new FirstPaint(std::move(work), w));
 }
 
+KeyboardStaysPut::KeyboardStaysPut() { ++S().keyboardStaysPut; }
+KeyboardStaysPut::~KeyboardStaysPut() { --S().keyboardStaysPut; }
+
 void ShowWindow(int window, bool show) {
   if (!show && IsWindowDeferred(window)) return;  // never shown: nothing to hide
+  if (show && S().keyboardStaysPut > 0) {
+    RaiseWindowNoActivate(window);
+    return;
+  }
   WindowRec* rec = FindWindow(window);
   if (!rec) return;
   PlatWindow* w = rec->widget;
@@ -671,6 +699,7 @@ void ShowWindow(int window, bool show) {
       rec->keptPlace = w->geometry().topLeft();
       rec->placeKept = true;
     }
+    DropActivationWhenShown(rec);
     w->hide();
     return;
   }
@@ -680,10 +709,10 @@ void ShowWindow(int window, bool show) {
   }
   rec->shownBefore = true;
   KeepOwned(w);
-  ShowActivating(w, true);
+  ShowWithoutActivating(w);
   if (w->isMinimized()) w->showNormal();
   else w->show();
-  RaiseAndActivate(w);
+  RaiseAndActivate(rec, w);
 }
 
 namespace {
@@ -707,11 +736,12 @@ void ShowWindowNoActivate(int window) {
   }
   rec->shownBefore = true;
   KeepOwned(w);
-  ShowActivating(w, false);
+  ShowWithoutActivating(w);
+  DropActivationWhenShown(rec);
   // The offscreen window system activates every window it shows: the window
   // that had the focus, or is still to get it, gets it back, as a desktop's
   // window manager keeps it.
-  QWindow* focus = QGuiApplication::platformName() == "offscreen" ? FocusWindowToKeep() : nullptr;
+  QWindow* focus = IsOffscreen() ? FocusWindowToKeep() : nullptr;
   if (w->isMinimized()) w->showNormal();
   else w->show();
   if (focus && focus != w->windowHandle()) focus->requestActivate();
@@ -723,7 +753,7 @@ void RaiseWindowNoActivate(int window) {
   PlatWindow* w = WindowWidget(window);
   if (!w) return;
   ShowWindowNoActivate(window);
-  if (QGuiApplication::platformName() != "offscreen") w->raise();
+  if (!IsOffscreen()) w->raise();
 }
 
 bool IsWindowVisible(int window) {
@@ -737,15 +767,20 @@ bool WindowHasPlace(int window) {
 }
 
 void SetActiveWindow(int window) {
+  if (S().keyboardStaysPut > 0) {
+    RaiseWindowNoActivate(window);
+    return;
+  }
   WindowRec* rec = FindWindow(window);
   if (!rec) return;
   PlatWindow* w = rec->widget;
   Quiet q;
   if (!w->isVisible()) ReturnToKeptPlace(rec, w);
   KeepOwned(w);
+  ShowWithoutActivating(w);
   if (w->isMinimized()) w->showNormal();
   if (!w->isVisible()) w->show();
-  RaiseAndActivate(w);
+  RaiseAndActivate(rec, w);
 }
 
 int GetActiveWindow() { return WindowIdOf(QApplication::activeWindow()); }

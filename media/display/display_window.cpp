@@ -36,6 +36,23 @@ void SizeWindow(int width, int height) {
     plat::ResizeWindow(kDisplayWindow, plat::kKeep, plat::kKeep, width, height);
 }
 
+// The window's inner size around the picture at a zoom.
+int InnerWidth(int zoom) { return std::max(420, PanelPicture.Width * zoom + 16); }
+int InnerHeight(int zoom) { return PanelPicture.Height * zoom + 70; }
+
+// The panel's zoom, stepped down until the window fits the screen it stands
+// on (a large panel on a small screen): the whole panel shows, the window
+// moved onto the screen as it grows. Zoom 1 is as small as it goes.
+void FitZoomToScreen() {
+  const plat::Rect room = plat::MaximisedPlace(kDisplayWindow);
+  if (room.width <= 0 || room.height <= 0) return;
+  int zoom = std::max(DisplayZoom, 1);
+  while (zoom > 1 && (InnerWidth(zoom) > room.width || InnerHeight(zoom) > room.height)) --zoom;
+  if (zoom == DisplayZoom) return;
+  DisplayZoom = zoom;
+  plat::SetControlText(kDisplayInfo, TextToUtf8(DisplayPanelText()));
+}
+
 // Zoomed and dimmed into an image of its own, then handed to the picture.
 void ShowPicture() {
   if (DisplayWidth <= 0 || PanelPicture.Empty()) {
@@ -44,6 +61,7 @@ void ShowPicture() {
     SizeWindow(420, 64);
     return;
   }
+  FitZoomToScreen();
   const int zoom = std::max(DisplayZoom, 1);
   const int w = PanelPicture.Width * zoom, h = PanelPicture.Height * zoom;
   if (!plat::IsImage(kShownImage) || plat::ImageWidth(kShownImage) != w || plat::ImageHeight(kShownImage) != h)
@@ -52,8 +70,8 @@ void ShowPicture() {
   uint32_t* pixels = plat::ImagePixels(kShownImage, &stride);
   if (pixels == nullptr) return;
   ComposeShownPicture(pixels, stride, 0xFF000000u);
-  const int innerW = std::max(420, w + 16);
-  SizeWindow(innerW, h + 70);
+  const int innerW = InnerWidth(zoom);
+  SizeWindow(innerW, InnerHeight(zoom));
   plat::ResizeControl(kDisplayPicture, (innerW - w) / 2, kPictureTop, w, h);
   plat::SetControlImage(kDisplayPicture, kShownImage);
 }

@@ -489,7 +489,8 @@ TEST_F(CheckerTest, ConstructsTheRunRefuses) {
       // AA and MAP before a comma, a bracket or an operator are variables.
       {"PicoMiteRP2040", "aa = 1 : map = 2\nLINE AA, 0, 9, 9\nLINE AA + 1, 0, 9, 9\nCOLOUR MAP\nCOLOUR MAP, 0\nCOLOUR MAP MOD 2",
        {}},
-      {"PicoMiteRP2040", "OPTION LCDPANEL CONSOLE\nOPTION LCDPANEL ILI9341", {"1: OPTION LCDPANEL CONSOLE" + notSimulated}},
+      {"PicoMiteRP2040", "OPTION LCDPANEL CONSOLE\nOPTION LCDPANEL ILI9341\nOPTION LCDPANEL NOCONSOLE",
+       {"1: OPTION LCDPANEL CONSOLE" + notSimulated, "3: OPTION LCDPANEL NOCONSOLE" + notSimulated}},
       {"PicoMiteRP2040", "x = MM.INFO(BOOT COUNT) + MM.INFO(FREE SPACE)",
        {"1: MM.INFO(BOOT COUNT) is a PicoMiteRP2040 function that Vantrel does not simulate yet"}},
       {"PicoMiteRP2040", "x$ = MM.INFO$(BOOT)", {}},

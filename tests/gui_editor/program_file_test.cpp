@@ -15,6 +15,16 @@
 
 namespace {
 
+// A file's bytes as UTF-16 LE with its byte-order mark.
+std::string Utf16LeFile(std::u16string_view text) {
+  std::string out = "\xFF\xFE";
+  for (char16_t c : text) {
+    out += static_cast<char>(c & 0xFF);
+    out += static_cast<char>(c >> 8);
+  }
+  return out;
+}
+
 TEST_F(EditorTest, SaveWritesUtf8CrLfWithoutMarkAndReopensTheSameBytes) {
   fs::path file = dir_ / "prog";
   Ed().AddText("PRINT \"caf\xC3\xA9\"\r\nx = 1\r\n");
@@ -80,12 +90,41 @@ TEST_F(EditorTest, MarkedLfFileLoadsWithCrLfAndIsWrittenBackWithoutTheMark) {
   EXPECT_EQ(Ed().GetText(), "PRINT 1\r\nPRINT 2\r\n");
   EXPECT_FALSE(Ed().CanUndo());
   EXPECT_TRUE(SaveProgram());
-  EXPECT_EQ(ReadBytes(file), "PRINT 1\r\nPRINT 2\r\n");
+  EXPECT_EQ(ReadBytes(file), "PRINT 1\nPRINT 2\n") << "its LF line ends kept";
   // 8-bit text without a mark that is not UTF-8 is read as Latin-1.
   WriteBytes(file, "PRINT \"\xE9\"\r\n");
   LoadProgramFile(file.string());
   EXPECT_EQ(GetCodeText(), BytesToText("PRINT \"\xC3\xA9\"\n"));
   EXPECT_EQ(Ide().GetCodeText(), BytesToText("PRINT \"\xE9\"\n"));
+}
+
+// Saving keeps the line ends the file has: LF stays LF, CR LF stays CR LF
+// (and CR alone CR), in UTF-16 too; a new file gets the boards' CR LF. A
+// line typed into the editor ends as the file's others do.
+TEST_F(EditorTest, SavingKeepsTheFilesLineEnds) {
+  const struct {
+    std::string bytes, saved;
+  } cases[] = {
+      {"PRINT 1\nPRINT 2\n", "PRINT 1\nPRINT 2\nx = 1\n"},
+      {"PRINT 1\r\nPRINT 2\r\n", "PRINT 1\r\nPRINT 2\r\nx = 1\r\n"},
+      {"PRINT 1\rPRINT 2\r", "PRINT 1\rPRINT 2\rx = 1\r"},
+      {"PRINT 1\nPRINT 2", "PRINT 1\nPRINT 2x = 1\n"},
+      {Utf16LeFile(u"PRINT 1\nPRINT 2\n"), Utf16LeFile(u"PRINT 1\nPRINT 2\nx = 1\n")},
+  };
+  const fs::path file = dir_ / "ends.bas";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.saved);
+    WriteBytes(file, c.bytes);
+    ASSERT_FALSE(LoadProgramFile(file.string()));
+    Ed().GotoPos(Ed().GetLength());
+    Type("x = 1\n");
+    EXPECT_TRUE(SaveProgram());
+    EXPECT_EQ(ReadBytes(file), c.saved);
+  }
+  // Save As to a new file: CR LF, whatever the program was read with.
+  chosenPath = (dir_ / "fresh.bas").string();
+  EXPECT_TRUE(SaveProgramAs());
+  EXPECT_EQ(ReadBytes(dir_ / "fresh.bas"), Utf16LeFile(u"PRINT 1\r\nPRINT 2\r\nx = 1\r\n"));
 }
 
 // A NUL byte does not end the program: the editor holds it (Scintilla
@@ -150,21 +189,13 @@ TEST_F(EditorTest, An8BitFileKeepsItsBytesWhenSaved) {
 // UTF-16 LE text is saved as UTF-16 LE with its mark, by Save and Save As;
 // a file changed outside is written back as it now reads.
 TEST_F(EditorTest, AUtf16FileStaysUtf16) {
-  auto utf16 = [](std::u16string_view text) {
-    std::string out = "\xFF\xFE";
-    for (char16_t c : text) {
-      out += static_cast<char>(c & 0xFF);
-      out += static_cast<char>(c >> 8);
-    }
-    return out;
-  };
   fs::path file = dir_ / "wide.bas";
-  WriteBytes(file, utf16(u"PRINT \"\u20ac\"\r\n"));
+  WriteBytes(file, Utf16LeFile(u"PRINT \"\u20ac\"\r\n"));
   LoadProgramFile(file.string());
   Ed().GotoPos(Ed().GetLength());
   Ed().AddText("PRINT \"\xC4\xA7\"\r\n");
   EXPECT_TRUE(SaveProgram());
-  EXPECT_EQ(ReadBytes(file), utf16(u"PRINT \"\u20ac\"\r\nPRINT \"\u0127\"\r\n"));
+  EXPECT_EQ(ReadBytes(file), Utf16LeFile(u"PRINT \"\u20ac\"\r\nPRINT \"\u0127\"\r\n"));
   chosenPath = (dir_ / "wide2.bas").string();
   EXPECT_TRUE(SaveProgramAs());
   EXPECT_EQ(ReadBytes(dir_ / "wide2.bas"), ReadBytes(file));

@@ -110,4 +110,41 @@ TEST_F(EditorTest, AReplacedSelectionHoldsJustWhatReplacedIt) {
   }
 }
 
+// Typing over a selection is undone as the same typing elsewhere is: a
+// word typed after Select All goes with one Undo, the replaced text coming
+// back with it (never a lone first character left), and with Capitalise on
+// the capitals are a step of their own, as they are elsewhere.
+TEST_F(EditorTest, TypingOverASelectionIsUndoneAsTypingElsewhere) {
+  QWidget* w = Ed().Widget();
+  w->setFocus();
+  const std::string before = "x = 1\r\n";
+  // The texts each Undo leaves until the text before the typing is back.
+  auto undoSteps = [&](bool overSelection, const std::string& typed) {
+    SetEditorText(u"");
+    TypeTicking(w, "x = 1\n");
+    if (overSelection) ide_session::SendKey(w, Qt::Key_A, Qt::ControlModifier);
+    ide_session::TickEditor();
+    TypeTicking(w, typed);
+    std::vector<std::string> steps;
+    for (int n = 0; n < 20 && Ed().GetText() != before; ++n) {
+      ide_session::SendKey(w, Qt::Key_Z, Qt::ControlModifier);
+      const std::string now = Ed().GetText();
+      // (Typed elsewhere, the text before it stays in front.)
+      steps.push_back(!overSelection && now.rfind(before, 0) == 0 && now != before ? now.substr(before.size()) : now);
+    }
+    return steps;
+  };
+  for (bool caps : {true, false}) {
+    AutoCaps = caps;
+    for (const char* typed : {"print abc", "abc", "abc def", "if x then"}) {
+      SCOPED_TRACE(std::string(typed) + (caps ? ", Capitalise" : ""));
+      const std::vector<std::string> elsewhere = undoSteps(false, typed);
+      EXPECT_EQ(undoSteps(true, typed), elsewhere);
+    }
+  }
+  AutoCaps = true;
+  EXPECT_EQ(undoSteps(true, "print abc"), (std::vector<std::string>{"PRINT ", "print ", before}));
+  EXPECT_EQ(undoSteps(true, "abc"), std::vector<std::string>{before}) << "a word goes with one Undo";
+}
+
 }  // namespace

@@ -6,9 +6,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "ide/console_window.h"
+#include "board/services.h"
 #include "ide/settings.h"
 #include "interp/console_model.h"
 #include "interp/runctl.h"
@@ -193,6 +197,60 @@ TEST_F(CommandBoxTest, ContinueFromTheBoxGivesTheKeysToTheProgram) {
   const std::string out = Output();
   EXPECT_EQ(out.substr(out.find("> ? 1+1")), "> ? 1+1\n 2\n 128 130 113");
   EXPECT_EQ(plat::GetFocusControl(), kCommandBox);
+}
+
+// With no program loaded, a line of several statements runs them one after
+// the other: a variable set by one is there for the next, and a file opened,
+// written and closed on one line holds what was written.
+TEST_F(CommandBoxTest, ALineOfSeveralStatementsRunsThemAll) {
+  ASSERT_EQ(TextToUtf8(GetCodeText()), "");
+  ClickCommandBox();
+  TypeHere("PRINT 1 : PRINT 2\n");
+  TypeHere("x = 5 : PRINT x\n");
+  TypeHere("OPEN \"c.txt\" FOR OUTPUT AS #1 : PRINT #1, x : CLOSE #1\n");
+  const std::string out = Output();
+  EXPECT_EQ(out.substr(out.find('>')),
+            "> PRINT 1 : PRINT 2\n 1\n 2\n> x = 5 : PRINT x\n 5\n"
+            "> OPEN \"c.txt\" FOR OUTPUT AS #1 : PRINT #1, x : CLOSE #1");
+  std::ifstream file(std::filesystem::path(DriveAPath) / "c.txt", std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(written, " 5\r\n");
+  EXPECT_EQ(plat::GetFocusControl(), kCommandBox);
+}
+
+// CONTINUE typed in the box takes up a program broken into with Ctrl+C in
+// the console, one stopped with Shift+F5 and one that met END; the keys
+// typed after it go to the program, as after Continue.
+TEST_F(CommandBoxTest, ContinueTypedInTheBoxTakesTheProgramUp) {
+  ASSERT_NO_FATAL_FAILURE(
+      RunFromTheEditor(u"PRINT \"go\"\nDO\n  k$ = INKEY$\nLOOP UNTIL k$ = \"q\"\nEND\nPRINT \"after\"\n"));
+  ASSERT_EQ(plat::GetFocusControl(), kConsoleInput);
+  QWidget* w = QApplication::focusWidget();
+  ASSERT_NE(w, nullptr);
+  ide_session::SendKey(w, Qt::Key_C, Qt::ControlModifier, QString(QChar(3)));
+  Settle();
+  ASSERT_TRUE(Paused) << "Ctrl+C broke in";
+  ClickCommandBox();
+  TypeHere("CONTINUE\n");
+  EXPECT_FALSE(Paused);
+  EXPECT_EQ(RunState, kRunning);
+  EXPECT_NE(plat::GetFocusControl(), kCommandBox) << "the keys go to the program";
+
+  PressHere(Qt::Key_F5, Qt::ShiftModifier);
+  ASSERT_EQ(RunState, kStopped) << "Shift+F5 stopped it";
+  ClickCommandBox();
+  TypeHere("continue\n");
+  ASSERT_EQ(RunState, kRunning);
+  TypeHere("q");
+  ASSERT_NO_FATAL_FAILURE(RunToItsEnd());
+  EXPECT_EQ(LastEndStatus, u"Program ended (END)");
+
+  ClickCommandBox();
+  TypeHere("CONTINUE\n");
+  ASSERT_NO_FATAL_FAILURE(RunToItsEnd());
+  EXPECT_EQ(LastEndStatus, u"Program finished");
+  const std::string out = Output();
+  EXPECT_EQ(out.substr(out.find("go")), "go\n> CONTINUE\n> continue\n> CONTINUE\nafter");
 }
 
 }  // namespace

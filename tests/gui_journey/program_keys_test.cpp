@@ -282,4 +282,43 @@ TEST_F(ProgramKeysTest, TextWithoutALineEndShowsAtOnce) {
   EXPECT_EQ(Output(), "row0\nABxxxx");
 }
 
+// Windows made late leave the keyboard in the editor the user types in: a
+// program given on the command line shows its console beside the main
+// window, and the keys typed then reach the editor; so do keys typed after
+// F5 on a program that ends at once, from fresh settings.
+TEST_F(ProgramKeysTest, WindowsMadeLateLeaveTheKeyboardInTheEditor) {
+  const std::string path = (dir_ / "hello.bas").string();
+  {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("PRINT \"hello\"\r\n", f);
+    std::fclose(f);
+  }
+  Stop();
+  StartSession(path);
+  ed = plat::Scintilla(kCodeEditor);
+  ASSERT_NE(ed, nullptr);
+  Settle();
+  EXPECT_TRUE(ConsoleShown && IsWindowShown(kConsoleWindow)) << "the program prints: its console is up";
+  EXPECT_EQ(plat::GetActiveWindow(), kMainWindow);
+  Press(Qt::Key_X, "x");
+  EXPECT_EQ(TextToUtf8(GetCodeText()).substr(0, 6), "xPRINT");
+
+  // Fresh settings: the console made at the first output of a run that ends
+  // at once.
+  Stop();
+  RemoveTestFolder();
+  MakeTestFolder("vantrel_journey");
+  ide_session::UseSettingsFolder(dir_, dir_ / "documents");
+  Start();
+  Settle();
+  RunTyped("PRINT \"hi\"\n");
+  RunUntilStopped();
+  Settle();
+  EXPECT_TRUE(IsWindowShown(kConsoleWindow));
+  EXPECT_EQ(plat::GetActiveWindow(), kMainWindow);
+  Press(Qt::Key_Y, "y");
+  EXPECT_EQ(TextToUtf8(GetCodeText()).substr(0, 6), "yPRINT");
+}
+
 }  // namespace

@@ -40,6 +40,14 @@ class NetworkWindowsTest : public IdeSessionTest {
     ResetWifiModel();
     ResetFileDialogs();
   }
+  // The page view, once the window has been drawn and the web engine has
+  // started (at most 20 s); nullptr where it cannot start.
+  static plat::WebPageView* WaitForPageView() {
+    QElapsedTimer timer;
+    timer.start();
+    while (!BrowserPageView() && timer.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return BrowserPageView();
+  }
   static std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
@@ -150,7 +158,7 @@ class Listener {
 TEST_F(NetworkWindowsTest, TheBrowserReachesNothingButTheWebMite) {
   EXPECT_FALSE(plat::WebEngineLoaded());  // start-up holds no web engine
   ShowWebBrowser(true);
-  plat::WebPageView* view = BrowserPageView();
+  plat::WebPageView* view = WaitForPageView();
   if (!view) GTEST_SKIP() << "the web engine cannot start here";
   EXPECT_TRUE(plat::WebEngineLoaded());
 
@@ -188,6 +196,38 @@ TEST_F(NetworkWindowsTest, TheBrowserReachesNothingButTheWebMite) {
   }
   EXPECT_TRUE(askedForLogo);
   EXPECT_GE(blocked, 5);
+}
+
+// Opened for the first time, the Web Browser window is drawn before the web
+// engine starts: its first paint shows the address bar and a status line
+// saying the page is loading, and the usual line comes back once the page
+// view stands.
+TEST_F(NetworkWindowsTest, TheBrowserIsDrawnBeforeTheWebEngineStarts) {
+  struct FirstPaint : QObject {
+    bool painted = false, viewMade = false;
+    std::string hint, address;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint && !painted) {
+        painted = true;
+        viewMade = BrowserPageView() != nullptr;
+        hint = plat::GetControlText(kBrowserHint);
+        address = plat::GetControlText(kBrowserAddressLabel);
+      }
+      return false;
+    }
+  } watch;
+  plat::SetControlText(kBrowserHint, "Run a program that sets WEB TCP INTERRUPT, then press Go");
+  plat::detail::WindowWidget(kWebBrowserWindow)->installEventFilter(&watch);
+  ShowWebBrowser(true);
+  EXPECT_TRUE(plat::IsWindowVisible(kWebBrowserWindow));
+  const bool started = WaitForPageView() != nullptr;
+  for (int i = 0; i < 5 && !watch.painted; ++i) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  plat::detail::WindowWidget(kWebBrowserWindow)->removeEventFilter(&watch);
+  ASSERT_TRUE(watch.painted);
+  EXPECT_FALSE(watch.viewMade) << "the window was drawn first";
+  EXPECT_EQ(watch.hint, "The page is loading: the web engine is starting...");
+  EXPECT_EQ(watch.address, "http://192.168.1.50");
+  if (started) EXPECT_EQ(plat::GetControlText(kBrowserHint), "Run a program that sets WEB TCP INTERRUPT, then press Go");
 }
 
 TEST_F(NetworkWindowsTest, GoOnAnotherBoardOnlySetsTheStatusLine) {

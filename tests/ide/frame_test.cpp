@@ -8,6 +8,7 @@
 
 #include "board/board_list.h"
 #include "board/tick.h"
+#include "ide/device_windows.h"
 #include "ide/dispatcher.h"
 #include "ide/ids.h"
 #include "ide/program_file.h"
@@ -21,6 +22,7 @@
 #include "interp/program_stack.h"
 #include "interp/runctl.h"
 #include "interp/trace.h"
+#include "media/services.h"
 #include "media/sound/mixer.h"
 #include "platform/audio_out_qt.h"
 #include "platform/platform.h"
@@ -213,6 +215,54 @@ TEST_F(FrameTest, SettingsSurviveARestart) {
   EXPECT_EQ(plat::WindowY(kMainWindow), y);
   EXPECT_EQ(plat::WindowWidth(kMainWindow), w);
   EXPECT_EQ(plat::WindowHeight(kMainWindow), h);
+}
+
+// Windows come back where they were left: the Display window with its
+// panel (and so its size), and the Pico picture and the Command and
+// Breakpoints window flush with the screen's right and bottom edges.
+TEST_F(FrameTest, WindowsComeBackWhereTheyWereLeft) {
+  Start();
+  Settle();
+  ShowDeviceWindow(kModuleDisplay, true);
+  ConfigureDisplayPanel(u"ILI9341", u"PORTRAIT");
+  RefreshDisplayWindow();
+  Settle();
+  ASSERT_GT(plat::WindowHeight(kDisplayWindow), 320) << "the window shows the panel";
+  const plat::Rect screen = plat::Desktops().at(0);
+  // The frame's right and bottom edges on the screen's.
+  auto flushX = [&](int window) {
+    QWidget* w = plat::detail::WindowWidget(window);
+    return screen.x + screen.width - (w->frameGeometry().right() - w->geometry().left() + 1);
+  };
+  auto flushY = [&](int window) {
+    QWidget* w = plat::detail::WindowWidget(window);
+    return screen.y + screen.height - (w->frameGeometry().bottom() - w->geometry().top() + 1);
+  };
+  const struct {
+    int window;
+    int x, y;
+  } places[] = {
+      {kDisplayWindow, 37, 41},
+      {kPicoWindow, flushX(kPicoWindow), 23},
+      {kBreakWindow, flushX(kBreakWindow), flushY(kBreakWindow)},
+  };
+  for (const auto& p : places) plat::ResizeWindow(p.window, p.x, p.y, plat::kKeep, plat::kKeep);
+  Settle();
+  const int width = plat::WindowWidth(kDisplayWindow), height = plat::WindowHeight(kDisplayWindow);
+  Stop();
+
+  Start();
+  Settle();
+  ShowDeviceWindow(kModuleDisplay, true);
+  Settle();
+  for (const auto& p : places) {
+    SCOPED_TRACE(plat::GetWindowTitle(p.window));
+    EXPECT_TRUE(plat::IsWindowVisible(p.window));
+    EXPECT_EQ(plat::WindowX(p.window), p.x);
+    EXPECT_EQ(plat::WindowY(p.window), p.y);
+  }
+  EXPECT_EQ(plat::WindowWidth(kDisplayWindow), width);
+  EXPECT_EQ(plat::WindowHeight(kDisplayWindow), height);
 }
 
 TEST_F(FrameTest, MessageBoxAnswers) {

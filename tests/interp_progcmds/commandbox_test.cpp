@@ -78,6 +78,114 @@ TEST_F(CommandBoxTest, AnUnknownFirstWordIsAnUnknownCommand) {
   }
 }
 
+// A line of several statements runs them in turn, cut as a program line is
+// cut: a string's colon, a single-line IF's parts and a comment stay whole;
+// the first error ends the line, and a word that needs the program refuses
+// the whole line before any of it runs.
+TEST_F(CommandBoxTest, ALineOfSeveralStatementsRunsThemInTurn) {
+  struct Case {
+    const char* line;
+    const char* shown;  // the console's lines after the echo
+  } cases[] = {
+      {"PRINT 1 : PRINT 2", " 1\n 2"},
+      {"x = 5 : PRINT x", " 5"},
+      {"y = 6 : y", " 6"},
+      {"? \"a:b\" : ?3", "a:b\n 3"},
+      {"IF 0 THEN PRINT 1 : PRINT 2", ""},
+      {"IF 1 THEN PRINT 1 : PRINT 2 ELSE PRINT 3 : PRINT 4", " 1\n 2"},
+      {"PRINT 7 ' a comment : PRINT 8", " 7"},
+      {"PRINT 7 : REM a comment : PRINT 8", " 7"},
+      {"PRINT 1/0 : PRINT 2", "Error: Divide by zero"},
+      {"PRINT 1 : FOR i = 1 TO 2", "Error: FOR can't be used in the command box (it needs the program around it)"},
+      {"s$ = \"open : PRINT s$", ""},
+      {"OPEN \"c.txt\" FOR OUTPUT AS #1 : PRINT #1, x : CLOSE #1", ""},
+  };
+  for (const Case& c : cases) {
+    const int before = ConsoleLineCount();
+    Type(c.line);
+    std::string shown;
+    for (int i = before + 1; i < ConsoleLineCount(); ++i) shown += (shown.empty() ? "" : "\n") + TextToUtf8(ConsoleLine(i));
+    EXPECT_EQ(shown, c.shown) << c.line;
+    EXPECT_EQ(TextToUtf8(ConsoleLine(before)), std::string("> ") + c.line);
+  }
+  // (The line with the error never printed 2, nor the refused one 1.)
+  Type("s$");
+  EXPECT_EQ(LastLine(), u"open : PRINT s$");
+  EXPECT_EQ(ReadFile("c.txt"), " 5\r\n");
+  EXPECT_EQ(RunState, kStopped);
+  EXPECT_EQ(ScopeLevel, 0);
+}
+
+// CONTINUE at the prompt takes a run up after the END it met (inside a SUB
+// too), or after the statement that failed, with its variables and loops as they were (one
+// changed at the prompt included); CONTINUE DO and CONTINUE FOR still need
+// their loop.
+TEST_F(CommandBoxTest, ContinueTakesTheRunUpAfterItsEndOrError) {
+  const struct {
+    const char* program;
+    const char* typed;  // at the prompt before CONTINUE
+    const char* output;
+  } cases[] = {
+      {"x = 1\nPRINT \"a\"; x\nEND\nPRINT \"b\"; x\n", "x = 5", "a 1\nb 5"},
+      {"FOR i = 1 TO 3\n  PRINT i;\n  IF i = 2 THEN PRINT 1 / 0\nNEXT\n", "i = 2", " 1 2\n 3"},
+      {"SUB s\n  PRINT \"in\";\n  END\n  PRINT \"out\"\nEND SUB\ns\nPRINT \"back\"\n", "", "in\nout\nback"},
+      // (After an error inside a FUNCTION, with the statement that called it.)
+      {"PRINT f(1)\nPRINT \"next\"\nFUNCTION f(a)\n  f = a / 0\nEND FUNCTION\n", "", "next"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program);
+    StartConsoleAfresh();
+    ASSERT_TRUE(Start(c.program));
+    RunSlices(10);
+    ASSERT_EQ(RunState, kStopped);
+    Type(c.typed);
+    Type("continue");
+    EXPECT_EQ(DeferredAction, kDeferContinue) << TextToUtf8(LastLine());
+    RunDeferredAction();
+    RunSlices(10);
+    EXPECT_EQ(RunState, kStopped);
+    std::string shown;
+    for (const Text& line : Lines())
+      if (line.empty() || line[0] != u'>') shown += (shown.empty() ? "" : "\n") + TextToUtf8(line);
+    EXPECT_EQ(shown, c.output);
+    EXPECT_EQ(LastEndStatus, u"Program finished");
+  }
+  Type("CONTINUE DO");
+  EXPECT_EQ(LastLine(), u"Error: CONTINUE can't be used in the command box (it needs the program around it)");
+}
+
+// Where the run cannot be taken up, CONTINUE says why and nothing runs.
+TEST_F(CommandBoxTest, ContinueSaysWhyARunCannotBeTakenUp) {
+  Type("CONTINUE");
+  EXPECT_EQ(LastLine(), u"Error: Cannot continue: no program has been stopped");
+  const struct {
+    const char* program;
+    const char* editedTo;  // the editor's text at CONTINUE, when changed
+    const char* why;
+  } cases[] = {
+      {"PRINT 1\n", nullptr, "the program ran to its end"},
+      {"END\nPRINT 1\n", "END\nPRINT 2\n", "the program has been changed since it stopped"},
+      {"PRINT f(1)\nFUNCTION f(a)\n  END\nEND FUNCTION\n", nullptr, "it stopped inside FUNCTION F"},
+      {"DO : LOOP\n", nullptr, "the program is running"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program);
+    ASSERT_TRUE(Start(c.program));
+    RunSlices(3);
+    if (c.editedTo) ide.program = BytesToText(c.editedTo);
+    DeferredAction = kDeferNone;
+    Type("CONTINUE");
+    EXPECT_EQ(TextToUtf8(LastLine()), std::string("Error: Cannot continue: ") + c.why);
+    EXPECT_EQ(DeferredAction, kDeferNone);
+    if (RunState != kStopped) StopRunningProgram(u"Stopped");
+  }
+  ASSERT_TRUE(Start("END\nPRINT 1\n"));
+  RunSlices(3);
+  Prepare("END\nPRINT 1\n");
+  Type("CONTINUE");
+  EXPECT_EQ(LastLine(), u"Error: Cannot continue: its variables were cleared since it stopped");
+}
+
 TEST_F(CommandBoxTest, BlockWordsAreRefusedWithoutRunning) {
   Prepare("x = 1\n");
   Type("FOR i = 1 TO 3 : PRINT i : NEXT");
@@ -166,6 +274,19 @@ TEST_F(CommandBoxTest, AFormNotSimulatedIsRefusedWhereverItStands) {
   for (const auto& [line, form] : cases) {
     Type(line);
     EXPECT_EQ(LastLine(), u"Error: " + Text(form) + notSimulated) << line;
+  }
+  ResetBoardList();
+}
+
+// The board's forms the simulation does not carry out are refused by name
+// at the prompt as in a program.
+TEST_F(CommandBoxTest, UnsimulatedFormsAreRefusedByName) {
+  ReadBuiltBoardList();
+  ASSERT_TRUE(SelectBoardByName(u"PicoMiteRP2040"));
+  for (const char* form : {"CONSOLE", "NOCONSOLE"}) {
+    Type((std::string("option lcdpanel ") + form).c_str());
+    EXPECT_EQ(TextToUtf8(LastLine()),
+              std::string("Error: OPTION LCDPANEL ") + form + " is a PicoMiteRP2040 command that Vantrel does not simulate yet");
   }
   ResetBoardList();
 }

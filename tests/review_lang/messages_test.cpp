@@ -74,17 +74,19 @@ TEST_F(ReviewMessages, BoardGateLetsACsubCallThrough) {
   BoardCommands.clear();
 }
 
-// OPTION LCDPANEL CONSOLE, the console's output on the panel, is a board's
-// form Vantrel does not simulate: it is refused as such, not as a panel name
-// mistyped.
+// OPTION LCDPANEL CONSOLE and NOCONSOLE, the console's output on the panel
+// and off it, are a board's forms Vantrel does not simulate: they are
+// refused as such, not as panel names mistyped.
 TEST_F(ReviewMessages, LcdPanelConsoleIsRefusedAsNotSimulated) {
   BoardCommandsLoaded = 1;
   BoardName = u"PicoMite";
   BoardCommands.clear();
   BoardCommands[u"OPTION"] = u"";
-  Run("OPTION LCDPANEL CONSOLE");
-  EXPECT_EQ(Error(), "OPTION LCDPANEL CONSOLE is a PicoMite command that Vantrel does not simulate yet");
-  ClearError();
+  for (const char* form : {"CONSOLE", "NOCONSOLE"}) {
+    Run((std::string("OPTION LCDPANEL ") + form).c_str());
+    EXPECT_EQ(Error(), std::string("OPTION LCDPANEL ") + form + " is a PicoMite command that Vantrel does not simulate yet");
+    ClearError();
+  }
   Run("OPTION LCDPANEL NOPANEL");
   EXPECT_EQ(Error(), "OPTION LCDPANEL: NOPANEL is not a panel Vantrel knows (see Window > Modules > Display)");
   BoardCommandsLoaded = 0;

@@ -1,0 +1,2 @@
+PRINT "must not run"
+OPTION LCDPANEL NOCONSOLE
