@@ -808,7 +808,9 @@ bool EraseFromScope(VariableMap& map, const Text& name, bool structure) {
   auto records = map.Records();
   for (auto it = records.begin(); it != map.end();) {
     const Text& key = it->first;
-    bool match = SameVariableKey(TextView(key).substr(0, key.find(u'(')), name) ||
+    // A suffix written after the name erases only what has that type: a
+    // float s and a string array s$() are two variables.
+    bool match = (SameVariableKey(TextView(key).substr(0, key.find(u'(')), name) && SpellingFits(name, it->second)) ||
                  (structure && (key == name + u"{}" || key.compare(0, dot.size(), dot) == 0));
     if (match) {
       it = map.erase(it);
@@ -840,13 +842,13 @@ void EraseCommand(TextView text) {
       CmdLineErased = true;
       continue;
     }
-    // A suffix must say the type of what it erases.
-    if (RefuseNameClash(name) || RefuseNameClash(name + u"()")) return;
     Text marker = name + u"{}";
     bool structure = ScopeTable[ScopeLevel].Variables.count(marker) || ScopeTable[0].Variables.count(marker);
     bool found = EraseFromScope(ScopeTable[ScopeLevel].Variables, name, structure);
     if (!found && ScopeLevel > 0) found = EraseFromScope(ScopeTable[0].Variables, name, structure);
     if (!found) {
+      // A suffix that says another type than the variable's names the clash.
+      if (RefuseNameClash(name + u"()") || RefuseNameClash(name)) return;
       RaiseError(u"ERASE: cannot find " + name);
       return;
     }
