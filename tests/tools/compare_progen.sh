@@ -45,7 +45,8 @@ if [[ "${1:-}" == --one ]]; then
   if [[ $verdict == differ ]]; then
     {
       echo "seed $seed:"
-      diff <(cat "$dir/old/out" "$dir/old/err") <(cat "$dir/new/out" "$dir/new/err") | head -8 | sed 's/^/    /'
+      # (diff says 1 when the two differ, which is why we are here)
+      { diff <(cat "$dir/old/out" "$dir/old/err") <(cat "$dir/new/out" "$dir/new/err") || true; } | head -8 | sed 's/^/    /'
     } >"$work/diff.$seed"
     [[ -n "${KEEP:-}" ]] && mkdir -p "$KEEP" && cp -r "$dir" "$KEEP/seed_$seed"
   fi

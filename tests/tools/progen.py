@@ -98,7 +98,7 @@ class Generator:
         self.gosubs = []  # (label, lines, statements it runs)
         self.arrays = [Array("ai%", [self.r.randint(3, 8), self.r.randint(3, 8)]),
                        Array("af!", [self.r.randint(2, 6)]),
-                       Array("as$", [self.r.randint(2, 6), self.r.randint(2, 6)])]
+                       Array("aw$", [self.r.randint(2, 6), self.r.randint(2, 6)])]
         self.trace_on = False
 
     # ---- names --------------------------------------------------------
@@ -434,7 +434,8 @@ class Generator:
         depth of nesting."""
         if sc.routine is None:
             return self.fresh("L", suffix)
-        name = "L%d%s" % (len(sc.loops), suffix)
+        # (one name is one variable whatever its suffix: the type is in the name)
+        name = "L%s%d%s" % ({"%": "I", "!": "F", "$": "S"}[suffix], len(sc.loops), suffix)
         if name not in sc.locals:
             sc.locals.append(name)
         return name
