@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "board/board_list.h"
+#include "board/devices/camera.h"
 #include "board/pin_roles.h"
 #include "board/pins.h"
 #include "board/pio/machine.h"
@@ -812,15 +813,37 @@ void ReportSecondFramebuffer(int line, const Text& rest) {
   if (which.Kind() == 0 && which.Number() == 2 && !refusal.empty()) Report(line, refusal);
 }
 
-// PLAY of a form the chosen board does not have (MP3 on an RP2040 board).
-void ReportPlayForm(int line, const Text& rest) {
-  const Text refusal = PlayFormRefusal(Upper(LeadingName(rest)));
+// The model CAMERA OPEN names (an OV7670 when it names none) and whether
+// it ends with QVGA.
+Text CameraOpenModel(TextView rest, bool& qvga) {
+  size_t end = 0;
+  qvga = false;
+  if (!StartsWithKeywords(rest, {u"OPEN"}, end)) return Text();
+  const TextView after = rest.substr(end);
+  std::vector<Text> pieces;
+  SplitArguments(Text(after), pieces);
+  qvga = !pieces.empty() && Upper(LeadingName(pieces.back())) == u"QVGA";
+  const Text first = Upper(LeadingName(after));
+  return first == u"OV2640" || first == u"OV5640" ? first : Text(u"OV7670");
+}
+
+// A form of a command the chosen board does not have, refused as the run
+// refuses it: PLAY MP3 on an RP2040 board, or a camera it cannot drive.
+void ReportBoardOnlyForm(int line, const Text& w, const Text& rest) {
+  Text refusal;
+  if (w == u"PLAY") {
+    refusal = PlayFormRefusal(Upper(LeadingName(rest)));
+  } else if (w == u"CAMERA") {
+    bool qvga = false;
+    const Text model = CameraOpenModel(rest, qvga);
+    if (!model.empty()) refusal = CameraModelRefusal(model, qvga);
+  }
   if (!refusal.empty()) Report(line, refusal);
 }
 
 // The statements of a single-line IF's THEN and ELSE parts, as far as the
 // run refuses them when it gets there: a command of the board that the
-// simulation does not carry out, and a PLAY form the board lacks.
+// simulation does not carry out, and a form the board lacks.
 void ReportIfPartCommands(int line, const Text& statement, const CheckTables& tables) {
   for (const size_t from : SingleLineIfPartStarts(statement)) {
     size_t end = 0;
@@ -828,7 +851,7 @@ void ReportIfPartCommands(int line, const Text& statement, const CheckTables& ta
     const Text w = LeadingName(part, &end);
     const char16_t next = NextNonBlank(part, end);
     if (w.empty() || next == u'=' || next == u'(' || tables.subParamCounts.count(w) || CsubMap.count(w)) continue;
-    if (w == u"PLAY") ReportPlayForm(line, Text(part.substr(end)));
+    ReportBoardOnlyForm(line, w, Text(part.substr(end)));
     if (BoardCommandsLoaded && !DeployCheckMode && BoardCommands.count(w) && !SimulatedSet().count(w))
       Report(line, w + u" is a " + BoardName + u" command that Vantrel does not simulate yet");
   }
@@ -1003,7 +1026,7 @@ void CheckLine(int statement, bool explicitOn, const CheckTables& tables) {
   }
   if (w == u"CONST") ReportConstantValues(line, r);
   if (w == u"FRAMEBUFFER") ReportSecondFramebuffer(line, r);
-  if (w == u"PLAY") ReportPlayForm(line, r);
+  ReportBoardOnlyForm(line, w, r);
   if (w == u"IF") ReportIfPartCommands(line, t, tables);
   if (w == u"SETTICK") ReportMissingTickRoutine(line, t, tables);
   if (!subCall) {

@@ -138,6 +138,16 @@ bool ScaleAndPlace(bool& given, int64_t& scale, int64_t& x, int64_t& y, TextView
   return true;
 }
 
+}  // namespace
+
+Text CameraModelRefusal(const Text& model, bool qvga) {
+  if (IsRp2350) return Text();
+  if (model != u"OV7670") return u"The " + model + u" needs an RP2350 board";
+  return qvga ? Text(u"CAMERA OPEN ... QVGA needs an RP2350 board") : Text();
+}
+
+namespace {
+
 void OpenCamera() {
   Text model = u"OV7670";
   if (MatchKeyword(u"OV2640")) model = u"OV2640";
@@ -157,10 +167,7 @@ void OpenCamera() {
   ExpectStatementEnd();
   if (ErrorPending) return;
   if (Camera.Open) return RaiseError("The camera is already open (CAMERA CLOSE first)");
-  if (!IsRp2350) {
-    if (model == u"OV7670" && qvga) return RaiseError("CAMERA OPEN ... QVGA needs an RP2350 board");
-    if (model != u"OV7670") return RaiseError(u"The " + model + u" needs an RP2350 board");
-  }
+  if (const Text refusal = CameraModelRefusal(model, qvga); !refusal.empty()) return RaiseError(refusal);
   const int d0 = pins[5];
   if (d0 + 7 > kPinCount - 1)
     return RaiseError(u"D0 starts eight data pins (GP" + IntToText(d0) + u" to GP" + IntToText(d0 + 7) +

@@ -44,6 +44,11 @@ extern Picture CameraImage;
 
 // CameraCommand(rest) is declared in board/services.h.
 
+// The refusal of a camera the chosen board cannot drive (an OV2640 or an
+// OV5640, or an OV7670 at QVGA, on an RP2040 board), for the run and the
+// checker; empty otherwise. The model is upper-case, as CAMERA OPEN reads it.
+Text CameraModelRefusal(const Text& model, bool qvga);
+
 // Draws what the camera sees into the picture at width x height (the box
 // first takes its automatic step).
 void DrawCameraView(Picture& image, int width, int height);

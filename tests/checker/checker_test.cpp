@@ -432,6 +432,29 @@ TEST_F(CheckerTest, Rp2350PioAdditions) {
   });
 }
 
+// The cameras an RP2040 board cannot drive are refused as the run refuses
+// them, after THEN too; the RP2350 boards take every model.
+TEST_F(CheckerTest, CamerasTheBoardCannotDrive) {
+  const std::string pins = " GP0, GP1, GP2, GP3, GP4, GP8";
+  for (const char* board : {"PicoMiteRP2040", "WebMiteRP2040"}) {
+    RunCases({
+        {board, "CAMERA OPEN OV2640," + pins, {"1: The OV2640 needs an RP2350 board"}},
+        {board, "camera open ov5640," + pins, {"1: The OV5640 needs an RP2350 board"}},
+        {board, "CAMERA OPEN" + pins + ", QVGA", {"1: CAMERA OPEN ... QVGA needs an RP2350 board"}},
+        {board, "IF x THEN CAMERA OPEN OV2640," + pins + " ELSE PRINT",
+         {"1: The OV2640 needs an RP2350 board"}},
+        {board, "CAMERA OPEN" + pins + "\nCAMERA CLOSE", {}},
+    });
+  }
+  for (const char* board : {"PicoMiteRP2350", "WebMiteRP2350"}) {
+    RunCases({
+        {board, "CAMERA OPEN OV2640," + pins, {}},
+        {board, "CAMERA OPEN OV5640," + pins, {}},
+        {board, "CAMERA OPEN" + pins + ", QVGA", {}},
+    });
+  }
+}
+
 TEST_F(CheckerTest, DeployCheckLetsBoardOnlyWordsThrough) {
   UseBoard("PicoMiteRP2350");
   DeployCheckMode = 1;
