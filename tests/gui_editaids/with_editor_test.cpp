@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "support/ide_session.h"
+#include "support/ide_session_test.h"
 #include "ide/code_appearance.h"
 #include "ide/dispatcher.h"
 #include "ide/find_replace.h"
@@ -28,11 +28,13 @@ class WithEditor : public ::testing::Test {
     dir_ = ide_session::FreshFolder("vantrel_editaids");
     ide_session::UseSettingsFolder(dir_);
     ASSERT_TRUE(ide_session::Start());
+    boxWatch_ = std::make_unique<ide_session::BoxWatch>();
     ed = plat::Scintilla(kCodeEditor);
     ASSERT_NE(ed, nullptr);
   }
   void TearDown() override {
     ShutdownIde();
+    boxWatch_.reset();
     fs::remove_all(dir_);
   }
   // Keys as the editor sees them: the text goes in and the character-added
@@ -57,6 +59,7 @@ class WithEditor : public ::testing::Test {
   }
   fs::path dir_;
   plat::ScintillaView* ed = nullptr;
+  std::unique_ptr<ide_session::BoxWatch> boxWatch_;
 };
 
 TEST_F(WithEditor, TypingWithTheApplicationsColouring) {

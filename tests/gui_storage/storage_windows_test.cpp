@@ -1,5 +1,6 @@
 // The Serial Terminal, the Pico Device window's storage panel and the
 // AUTOSAVE window, driven offscreen through the IDE's own event handling.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -121,6 +122,27 @@ TEST_F(StorageWindows, SerialTerminalCarriesBothWays) {
   plat::SetControlText(kSerialSendField, "late");
   Click(kSerialSendButton, kSerialTerminalWindow);
   EXPECT_NE(SerialLog().find("COM1 not open in the program - nothing received"), std::string::npos);
+}
+
+// A program that stops with an error where the test wanted it to wait
+// fails the test with the error's text: the error's box, which no one
+// answers offscreen, is closed after its bound instead of hanging the test.
+TEST_F(StorageWindows, ARunErrorFailsTheTestInsteadOfHangingIt) {
+  boxWatch_ = std::make_unique<ide_session::BoxWatch>(200);
+  SetEditorText(u"SETPIN GP1, GP0, COM1\nERROR \"no terminal\"\nPRINT #1, \"hello\"\n");
+  ASSERT_TRUE(RunProgram());
+  testing::TestPartResultArray failures;
+  {
+    const testing::ScopedFakeTestPartResultReporter reporter(
+        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+    RunFor(50);
+  }
+  EXPECT_EQ(RunState, kStopped);
+  ASSERT_EQ(failures.size(), 1);
+  const std::string message = failures.GetTestPartResult(0).message();
+  EXPECT_NE(message.find("No answer came to a box within 200 ms"), std::string::npos) << message;
+  EXPECT_NE(message.find("no terminal"), std::string::npos) << message;
+  EXPECT_FALSE(plat::IsWindow(kMessageBoxWindow));
 }
 
 TEST_F(StorageWindows, PicoDevicePanelListsAndActs) {

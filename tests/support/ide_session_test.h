@@ -4,14 +4,78 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ide/file_dialogs.h"
 #include "ide/program_file.h"
+#include "ide/variables_view.h"
 #include "platform/scintilla_view.h"
 #include "support/ide_session.h"
+
+namespace ide_session {
+
+// While one lives, no box the application waits on is waited on for ever:
+// its message box, the Change Value question or a toolkit dialog still open
+// after `boundMs` fails the running test with its text and is closed as its
+// close box closes it. A fault the test did not expect (a program stopped by
+// an error, whose box no one answers offscreen) then fails the test with
+// that message instead of hanging it. Tests that answer a box do so long
+// before the bound.
+class BoxWatch {
+ public:
+  explicit BoxWatch(int boundMs = 5000) : boundMs_(boundMs) {
+    QObject::connect(&poll_, &QTimer::timeout, [this] { Look(); });
+    poll_.start(20);
+  }
+
+ private:
+  // The box open now and its text; false when none is.
+  static bool OpenBox(int& window, std::string& text) {
+    for (const auto& [id, control] : {std::pair<int, int>{kMessageBoxWindow, kMessageBoxText},
+                                      std::pair<int, int>{kChangeValueWindow, kChangeValuePrompt}}) {
+      if (!plat::IsWindowVisible(id)) continue;
+      window = id;
+      text = plat::GetControlText(control);
+      return true;
+    }
+    window = -1;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) return false;
+    text = modal->windowTitle().toStdString();
+    return true;
+  }
+  void Look() {
+    int window = -1;
+    std::string text;
+    if (!OpenBox(window, text)) {
+      open_.invalidate();
+      return;
+    }
+    if (!open_.isValid()) open_.start();
+    if (open_.elapsed() < boundMs_) return;
+    open_.invalidate();
+    ADD_FAILURE() << "No answer came to a box within " << boundMs_ << " ms; it said: " << text;
+    if (window >= 0) {
+      PostWindowEvent(plat::EventKind::CloseWindow, window);
+    } else if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      dialog->reject();
+    } else {
+      QApplication::activeModalWidget()->close();
+    }
+  }
+
+  int boundMs_;
+  QTimer poll_;
+  QElapsedTimer open_;
+};
+
+}  // namespace ide_session
 
 class IdeSessionTest : public ::testing::Test {
  protected:
@@ -32,11 +96,13 @@ class IdeSessionTest : public ::testing::Test {
   void StartSession(const std::string& program = "") {
     ASSERT_TRUE(ide_session::Start(program));
     started_ = true;
+    boxWatch_ = std::make_unique<ide_session::BoxWatch>();
   }
   void StopSession() {
     if (!started_) return;
     ShutdownIde();
     started_ = false;
+    boxWatch_.reset();
   }
   // Start-up and a normal exit as the fixture does them; a restart is both.
   virtual void Start() { StartSession(); }
@@ -95,6 +161,8 @@ class IdeSessionTest : public ::testing::Test {
 
   std::filesystem::path dir_;
   bool started_ = false;
+  // A box no one answers fails the test instead of hanging it.
+  std::unique_ptr<ide_session::BoxWatch> boxWatch_;
   int answer = kAnswerYes;
   std::string chosenPath;
   std::vector<std::string> questions;
