@@ -194,7 +194,7 @@ void UnknownName(const Text& name, ValueRecord& result) {
     RaiseError(name + u" is not declared");
     return;
   }
-  if (RefuseUntypedName(name) || RefuseLongName(name)) return;
+  if (RefuseUntypedName(name) || RefuseLongName(name) || RefuseRoutineName(name)) return;
   if (!RoomForVariable(0, name)) return;
   // As on the boards, reading a name makes the variable: a DIM or CONST of
   // the name after it meets a name that is declared.

@@ -232,6 +232,7 @@ bool CreateStructureVariables(int scope, const Text& path, const Text& typeName,
     RaiseError(ReservedNameProblem(path));
     return false;
   }
+  if (path.find(u'.') == Text::npos && RefuseRoutineName(path, dims > 0)) return false;
   const TypeDefinition* def = FindType(typeName);
   if (def != nullptr && def->RecordCount > kMaxStructLeaves) {
     RaiseError("Structure too large (more than 1048576 values)");

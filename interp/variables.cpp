@@ -11,6 +11,7 @@
 #include "interp/eval.h"
 #include "interp/format.h"
 #include "interp/parse.h"
+#include "interp/pending_handlers.h"
 #include "interp/runctl.h"
 #include "interp/structs.h"
 #include "interp/word_lists.h"
@@ -366,9 +367,11 @@ bool RefuseBuiltinName(const Text& name, bool isArray = false) {
     RaiseError(ReservedNameProblem(name, isArray ? u"an array" : u"a variable"));
     return true;
   }
-  if (!IsBuiltinVariableName(name, isArray)) return false;
-  RaiseError(BuiltinNameProblem(name, isArray ? u"an array" : u"a variable"));
-  return true;
+  if (IsBuiltinVariableName(name, isArray)) {
+    RaiseError(BuiltinNameProblem(name, isArray ? u"an array" : u"a variable"));
+    return true;
+  }
+  return RefuseRoutineName(name, isArray);
 }
 
 // Whether `key` is a member of a structure whose marker the map holds
@@ -415,6 +418,28 @@ bool CountedVariablesWithinLimit(int scope) {
   if (RecordsCounted(scope) <= allowed || VariablesCounted(scope) <= allowed) return true;
   RaiseError(TooManyMessage(limit));
   return false;
+}
+
+// The boards refuse a variable named after a routine of the program, and
+// reading the name would run the routine rather than give the value. Only
+// a new name pays for the look-ups: one per suffix the routine may have.
+Text RoutineNamedVariableProblem(const Text& name, const char16_t* what) {
+  if (SubMap.empty()) return Text();
+  const Text base = StripTypeSuffix(NameBeforeParen(name));
+  for (const char16_t* suffix : {u"", u"$", u"%", u"!"}) {
+    const Text routine = base + suffix;
+    if (!SubMap.count(routine)) continue;
+    return routine + u" is the name of " + (FunctionSet.count(routine) ? u"a FUNCTION" : u"a SUB") +
+           u", so it can't be " + what + u": choose another name";
+  }
+  return Text();
+}
+
+bool RefuseRoutineName(const Text& name, bool isArray) {
+  const Text problem = RoutineNamedVariableProblem(name, isArray ? u"an array" : u"a variable");
+  if (problem.empty()) return false;
+  RaiseError(problem);
+  return true;
 }
 
 VariableRecord* CheckNewVariableName(int scope, const Text& key, int kind, int isInteger) {

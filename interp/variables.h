@@ -232,6 +232,14 @@ void SetStringResult(ValueRecord& out, const Text& text);
 void SetStringResult(ValueRecord& out, Text&& text);
 void CopyVariableRecord(VariableRecord& target, const VariableRecord& source);
 VariableRecord* CheckNewVariableName(int scope, const Text& key, int kind, int isInteger);
+// The refusal of a variable, array or constant (`what`: "a variable" or "an
+// array") named after one of the program's SUBs or FUNCTIONs, whatever
+// suffix either is written with, for the run and the checker; empty for any
+// other name. A FUNCTION's result inside it is no such name: its call makes it.
+Text RoutineNamedVariableProblem(const Text& name, const char16_t* what = u"a variable");
+// Raises RoutineNamedVariableProblem's refusal of a new variable's name;
+// true when it did.
+bool RefuseRoutineName(const Text& name, bool isArray = false);
 // The boards hold at most so many global variables and constants, and so
 // many local variables over all the calls active at once (BoardLimit): a
 // structure counts once, its members and an array's elements are part of it.
