@@ -17,6 +17,7 @@
 #include "interp/parse.h"
 #include "interp/pending_handlers.h"
 #include "interp/runctl.h"
+#include "interp/statement_operand.h"
 
 using namespace std::literals;
 
@@ -57,7 +58,7 @@ void JumpTo(int statement, bool flag) {
 
 // A block statement whose partner is missing (run outside the program text,
 // for example through EXECUTE) must not jump to statement 0 or 1.
-bool PartnerOrFail(int& partner, const char* message) {
+inline bool PartnerOrFail(int& partner, const char* message) {
   partner = Here().Partner;
   if (partner > 0) return true;
   RaiseError(message);
@@ -117,9 +118,10 @@ const PartPlace* LoopPart() { return OwnPlace(RunningPart); }
 
 // A loop word in a command-box line, or in a part that is no program text's:
 // refused as before; true when it was.
-bool RefuseOutsidePart(TextView word, const PartPlace*& part) {
+inline bool RefuseOutsidePart(TextView word, const PartPlace*& part) {
   part = nullptr;
-  if (!BlockStatementsRefused) return false;
+  if (!BlockStatementsRefused) [[likely]]
+    return false;
   part = LoopPart();
   return part == nullptr && RefuseBlockStatement(word);
 }
@@ -486,12 +488,6 @@ struct DirectIf {
   DirectPiece ThenPiece, ElsePiece;
 };
 std::vector<DirectIf> directIfs;
-
-// The IF being run is program statement `index` whole (not a part of one).
-bool WholeStatementAtCursor(int index) {
-  return index >= 1 && index <= StatementCount && ParseOwner == index && ParseBase == 0 &&
-         ParseGeneration == ProgramGeneration && size_t(ParseEnd) == StatementTable[size_t(index)].Text.size();
-}
 
 // After an IF's condition was read (the parse text is the condition's): its
 // statement's direct form, when the condition is a text-free tree.
@@ -1057,24 +1053,6 @@ void LeaveSelectBlocks(int target) {
   SelectDepth = std::max(SelectDepth - left, floor);
 }
 
-bool EvalLoopCondition(TextView text, bool& found) {
-  SetParseText(text);
-  found = true;
-  bool isWhile;
-  if (MatchKeyword(u"WHILE")) {
-    isWhile = true;
-  } else if (MatchKeyword(u"UNTIL")) {
-    isWhile = false;
-  } else {
-    found = false;
-    return false;
-  }
-  double condition = EvalNumber();
-  ExpectStatementEnd();
-  if (ErrorPending) return false;
-  return isWhile ? condition != 0 : condition == 0;
-}
-
 namespace {
 
 // The run goes on just after the piece `spot` of a part.
@@ -1099,29 +1077,6 @@ bool BackInPart(const PartPlace* part, TextView open, TextView close) {
   return true;
 }
 
-}  // namespace
-
-void DoCommand(TextView rest) {
-  const PartPlace* part;
-  if (RefuseOutsidePart(u"DO", part)) return;
-  if (rest.empty()) return;
-  bool found;
-  bool goOn = EvalLoopCondition(rest, found);
-  if (!found) {
-    RaiseError("Expected WHILE or UNTIL after DO");
-    return;
-  }
-  if (ErrorPending || goOn) return;
-  if (part != nullptr) {
-    SkipInPart(part, u"DO", u"LOOP", "DO without LOOP: there is no LOOP to skip to");
-    return;
-  }
-  int partner;
-  if (PartnerOrFail(partner, "DO without LOOP: there is no LOOP to skip to")) JumpTo(partner + 1, false);
-}
-
-namespace {
-
 // LOOP goes back to its DO: in a part the DO before it there, or else the
 // DO whose block holds the statement.
 void LoopBack(const PartPlace* part) {
@@ -1138,39 +1093,93 @@ void LoopBack(const PartPlace* part) {
     RaiseError("LOOP without DO");
 }
 
-}  // namespace
+// A DO, LOOP, WHILE or WEND as its text decoded: which word, and its
+// condition: none (a bare DO or LOOP, a WEND), after WHILE or UNTIL, or a
+// DO or LOOP whose rest starts with neither (its error is raised each time
+// it runs, as the word is refused or not first).
+struct LoopWordForm {
+  enum Word : uint8_t { kDo, kLoop, kWhile, kWend } Which = kDo;
+  enum Test : uint8_t { kNone, kWhileTrue, kUntilTrue, kNeither } Condition = kNone;
+  StatementOperand Operand;
+};
 
-void LoopCommand(TextView rest) {
-  const PartPlace* part;
-  if (RefuseOutsidePart(u"LOOP", part)) return;
-  if (rest.empty()) {
-    LoopBack(part);
-    return;
+// Decoded forms of whole program statements, by the number Form of their
+// statement decode (1 onwards); forgotten with the program's decodes. A
+// condition may call a FUNCTION whose loop words add forms here (or load
+// another program): a run reads its form before the condition runs, never
+// after.
+std::vector<LoopWordForm> loopWordForms;
+
+// Reads a loop word's rest (at `from` in `source`, program statement
+// `statement` or 0) into its form: the keyword after DO or LOOP, and where
+// the condition lies.
+LoopWordForm DecodeLoopWord(LoopWordForm::Word which, int statement, TextView source, int from, int size) {
+  LoopWordForm form;
+  form.Which = which;
+  if (which == LoopWordForm::kWend || size == 0) return form;
+  int at = from;
+  if (which == LoopWordForm::kDo || which == LoopWordForm::kLoop) {
+    SetParseText(source.substr(size_t(from), size_t(size)));
+    if (MatchKeyword(u"WHILE"))
+      form.Condition = LoopWordForm::kWhileTrue;
+    else if (MatchKeyword(u"UNTIL"))
+      form.Condition = LoopWordForm::kUntilTrue;
+    else
+      return form.Condition = LoopWordForm::kNeither, form;
+    at = from + ParsePos - 1;
+  } else {
+    form.Condition = LoopWordForm::kWhileTrue;
   }
-  bool found;
-  bool goOn = EvalLoopCondition(rest, found);
-  if (!found) {
-    RaiseError("Expected WHILE or UNTIL after LOOP");
-    return;
-  }
-  if (ErrorPending || !goOn) return;
-  LoopBack(part);
+  form.Operand = DecodeOperand(statement, source, at, from + size - at);
+  return form;
 }
 
-void WhileCommand(TextView rest) {
+// Whether the loop goes on past its word's condition (true for none);
+// false after an error.
+inline bool LoopConditionHolds(const LoopWordForm& form, int statement, TextView source, bool& goOn) {
+  const bool whileTrue = form.Condition == LoopWordForm::kWhileTrue;
+  bool truth = false;
+  if (!RunConditionOperand(form.Operand, statement, source, truth)) return false;
+  goOn = whileTrue ? truth : !truth;
+  return true;
+}
+
+// DO [WHILE | UNTIL cond]: on into the body, or past the LOOP.
+void RunDo(const LoopWordForm& form, int statement, TextView source) {
+  const PartPlace* part;
+  if (RefuseOutsidePart(u"DO", part) || form.Condition == LoopWordForm::kNone) return;
+  if (form.Condition == LoopWordForm::kNeither) return RaiseError("Expected WHILE or UNTIL after DO");
+  bool goOn = false;
+  if (!LoopConditionHolds(form, statement, source, goOn) || goOn) return;
+  if (part != nullptr) return SkipInPart(part, u"DO", u"LOOP", "DO without LOOP: there is no LOOP to skip to");
+  int partner;
+  if (PartnerOrFail(partner, "DO without LOOP: there is no LOOP to skip to")) JumpTo(partner + 1, false);
+}
+
+// LOOP [WHILE | UNTIL cond]: back to the DO, or on past the loop.
+void RunLoop(const LoopWordForm& form, int statement, TextView source) {
+  const PartPlace* part;
+  if (RefuseOutsidePart(u"LOOP", part)) return;
+  if (form.Condition == LoopWordForm::kNeither) return RaiseError("Expected WHILE or UNTIL after LOOP");
+  bool goOn = true;
+  if (form.Condition != LoopWordForm::kNone && !LoopConditionHolds(form, statement, source, goOn)) return;
+  if (goOn) LoopBack(part);
+}
+
+// WHILE cond: on into the body, or past the WEND.
+void RunWhile(const LoopWordForm& form, int statement, TextView source) {
   const PartPlace* part;
   if (RefuseOutsidePart(u"WHILE", part)) return;
-  double condition = EvalNumberText(rest);
-  if (ErrorPending || condition != 0) return;
-  if (part != nullptr) {
-    SkipInPart(part, u"WHILE", u"WEND", "WHILE without WEND: there is no WEND to skip to");
-    return;
-  }
+  bool goOn = false;
+  if (!LoopConditionHolds(form, statement, source, goOn) || goOn) return;
+  if (part != nullptr)
+    return SkipInPart(part, u"WHILE", u"WEND", "WHILE without WEND: there is no WEND to skip to");
   int partner;
   if (PartnerOrFail(partner, "WHILE without WEND: there is no WEND to skip to")) JumpTo(partner + 1, false);
 }
 
-void WendCommand(TextView) {
+// WEND: back to its WHILE.
+void RunWend() {
   const PartPlace* part;
   if (RefuseOutsidePart(u"WEND", part)) return;
   if (part != nullptr) {
@@ -1180,6 +1189,55 @@ void WendCommand(TextView) {
   int partner;
   if (PartnerOrFail(partner, "WEND without WHILE")) JumpTo(partner, false);
 }
+
+// What every loop word does, from its form.
+void RunLoopWordForm(const LoopWordForm& form, int statement, TextView source) {
+  switch (form.Which) {
+    case LoopWordForm::kDo:
+      return RunDo(form, statement, source);
+    case LoopWordForm::kLoop:
+      return RunLoop(form, statement, source);
+    case LoopWordForm::kWhile:
+      return RunWhile(form, statement, source);
+    case LoopWordForm::kWend:
+      return RunWend();
+  }
+}
+
+// A loop word's text handler: a whole program statement keeps its form for
+// its later runs; a piece of a part or other text (EXECUTE, the command
+// box) is decoded afresh, a copy of its text kept while it runs.
+void LoopWordCommand(LoopWordForm::Word which, TextView rest) {
+  int statement = 0, base = 0;
+  if (StatementPlaceOf(rest, statement, base)) {
+    const bool whole = statement == CurrentStatement && WholeStatementAtCursor(statement);
+    const TextView source = StatementTable[size_t(statement)].Text;
+    const LoopWordForm form = DecodeLoopWord(which, statement, source, base, int(rest.size()));
+    if (whole) {
+      loopWordForms.push_back(form);
+      KeepStatementForm(statement, uint32_t(loopWordForms.size()));
+    }
+    return RunLoopWordForm(form, statement, source);
+  }
+  const Text copy(rest);
+  const LoopWordForm form = DecodeLoopWord(which, 0, copy, 0, int(copy.size()));
+  RunLoopWordForm(form, 0, copy);
+}
+
+}  // namespace
+
+void DoCommand(TextView rest) { LoopWordCommand(LoopWordForm::kDo, rest); }
+void LoopCommand(TextView rest) { LoopWordCommand(LoopWordForm::kLoop, rest); }
+void WhileCommand(TextView rest) { LoopWordCommand(LoopWordForm::kWhile, rest); }
+void WendCommand(TextView rest) { LoopWordCommand(LoopWordForm::kWend, rest); }
+
+bool RunLoopWordStatement(int statement, uint32_t form) {
+  if (size_t(form) - 1 >= loopWordForms.size()) return false;
+  RunLoopWordForm(loopWordForms[form - 1], statement, StatementTable[size_t(statement)].Text);
+  return true;
+}
+
+void ForgetLoopWordForms() { loopWordForms.clear(); }
 
 // True while the loop variable has not passed the limit in the step's
 // direction; integers are compared exactly. A NaN bound or variable gives
