@@ -353,10 +353,10 @@ void FollowOnTarget(const OnJumpForm& form, int64_t n) {
 
 // ON n GOTO / GOSUB from its text: a whole program statement keeps its
 // form; other text is decoded afresh from a copy.
-void OnJumpCommand(TextView rest) {
+void OnJumpCommand(TextView rest, bool whole) {
   int statement = 0, base = 0;
   if (StatementPlaceOf(rest, statement, base)) {
-    const bool whole = statement == CurrentStatement && WholeStatementAtCursor(statement);
+    whole = whole && statement == CurrentStatement;
     const TextView source = StatementTable[size_t(statement)].Text;
     const uint32_t generation = ProgramGeneration;
     OnJumpForm form = DecodeOnJump(statement, source, base, int(rest.size()));
@@ -403,6 +403,7 @@ void ReturnCommand(TextView) {
 }
 
 void OnCommand(TextView rest) {
+  const bool whole = WholeStatementAtCursor(CurrentStatement);
   SetParseText(rest);
   if (MatchKeyword(u"KEY"))
     OnKeyCommand();
@@ -411,7 +412,7 @@ void OnCommand(TextView rest) {
   else if (MatchKeyword(u"PS2"))
     OnPs2Command();
   else
-    OnJumpCommand(TextView(ParseText).substr(size_t(ParsePos - 1)));
+    OnJumpCommand(TextView(ParseText).substr(size_t(ParsePos - 1)), whole);
 }
 
 void IreturnCommand(TextView) {
