@@ -58,6 +58,13 @@ int RunQuietStatements(int budget);
 // The program, its SUBs or CSUBs, or the board's command set changed: every
 // program statement is decoded afresh the next time it runs.
 void ForgetStatementDecodes();
+// The decoded form (its family's number for it, from 1) that the first run
+// of program statement `index` made, kept with the statement's decode so
+// its later runs start from it.
+void KeepStatementForm(int index, uint32_t form);
+// The parse text is program statement `index` whole (not a part of it):
+// the statement a handler decodes may keep its form.
+bool WholeStatementAtCursor(int index);
 void ExecuteCommand(TextView text);
 void SyncCommand(TextView text);
 void OptionCommand(TextView text);
