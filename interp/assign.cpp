@@ -33,19 +33,13 @@ namespace {
 std::vector<std::unique_ptr<Text>> TargetKeys;  // each text stays put as the list grows
 size_t TargetDepth = 0;
 
-// Reads the target and keeps its key: the right-hand side may run a FUNCTION
-// that erases or makes variables, so after one has run the record is looked
-// up again before the store instead of trusting the pointer.
+// A target read from the text and its key: the value after it may run a
+// FUNCTION that erases or makes variables, so after one has run the record
+// is looked up again before the store instead of trusting the pointer.
 struct Target {
   Text& Key;
   int Scope = 0;
   uint64_t Entries = 0;
-  // An element target reached through its site keeps the array's name in
-  // Key and its indexes here; the element's key is made only when the
-  // element must be found again.
-  bool KeyPending = false;
-  int Dims = 0;
-  int64_t Position = 0, Extent1 = 1;  // the element's indexes, worked out only when the key is made
   Target()
       : Key(TargetDepth < TargetKeys.size() ? *TargetKeys[TargetDepth]
                                             : *TargetKeys.emplace_back(std::make_unique<Text>())) {
@@ -65,111 +59,18 @@ bool ReadTarget(Target& target, VarRef& record) {
   return true;
 }
 
-// A plain variable that an assignment at a place in the program stores to,
-// kept while no plain record was made or freed and the scope level is the
-// same (the name cache's rule), so the statement does not read the name again.
-struct TargetSite {
-  bool Element = false;  // an array element: Name is the array's, NameEnd at its "("
-  ElementPlace Place;    // and what its indexes found
-  uint32_t Generation = 0;
-  int Base = -1;
-  int NameEnd = 0;  // the parse position after the name
-  uint64_t Changes = 0;
-  int Level = -1;
-  int Scope = 0;
-  VariableRecord* Record = nullptr;
-  Text Name;
-  // A plain variable's value whose tree reads no text (TextFreeExpressionHere):
-  // the statement runs without its text (RunDirectAssignment). Looked for
-  // once per site kept.
-  TextFreeTree Direct;
-  bool DirectLooked = false;
-};
-// A site stays where it is while the lists grow: the target's indexes may
-// call a FUNCTION whose assignments add sites while this one is in use.
-std::vector<std::unique_ptr<TargetSite>> targetSites;
-// The parts of single-line IFs, by statement and start: one IF may assign
-// in its THEN part and in its ELSE part.
-std::unordered_map<uint64_t, TargetSite> partTargetSites;
-uint32_t partTargetSitesGeneration = 0;
-
-// The site of the program statement being parsed; nullptr for other text.
-// Programs with TYPEs read every target, as a structure may stand there.
-TargetSite* TargetSiteHere() {
-  if (ParseOwner <= 0 || ParseGeneration != ProgramGeneration || !TypeMap.empty()) return nullptr;
-  if (ParseBase != 0) {
-    // An older program's parts are let go only while no assignment is under
-    // way (one may have loaded this program from a FUNCTION it called).
-    if (partTargetSitesGeneration != ProgramGeneration && TargetDepth == 0) {
-      partTargetSites.clear();
-      partTargetSitesGeneration = ProgramGeneration;
-    }
-    return &partTargetSites[(uint64_t(uint32_t(ParseOwner)) << 32) | uint32_t(ParseBase)];
-  }
-  if (targetSites.size() <= size_t(ParseOwner)) targetSites.resize(size_t(ParseOwner) + 1);
-  std::unique_ptr<TargetSite>& site = targetSites[size_t(ParseOwner)];
-  if (!site) site = std::make_unique<TargetSite>();
-  return site.get();
-}
-
-// A site kept anew: whether its value runs without the text is looked for
-// again on its next run.
-void ForgetDirectValue(TargetSite& site) {
-  site.Direct = TextFreeTree();
-  site.DirectLooked = false;
-}
-
-bool SiteHolds(const TargetSite& site) {
-  return site.Record != nullptr && site.Generation == ProgramGeneration && site.Base == ParseBase &&
-         FindStillHolds(site.Changes, site.Level);
-}
-
-void KeepSite(TargetSite& site, const Target& target, VarRef record) {
-  site.Element = false;
-  ForgetDirectValue(site);
-  if (target.Key.empty() || IsElementKey(target.Key) || record.Record() == nullptr) return;
-  site.Generation = ProgramGeneration;
-  site.Base = ParseBase;
-  site.NameEnd = ParsePos;
-  site.Changes = PlainRecordChanges;
-  site.Level = ScopeLevel;
-  site.Scope = target.Scope;
-  site.Record = record.Record();
-  site.Name = target.Key;
-}
-
-// An element target of the same text at this place: the array's name is
-// known, only the indexes are read (the element's key is left unmade).
-void KeepElementSite(TargetSite& site, const Text& name, int nameEnd) {
-  site.Element = true;
-  ForgetDirectValue(site);
-  site.Place = ElementPlace();
-  site.Record = nullptr;
-  site.Generation = ProgramGeneration;
-  site.Base = ParseBase;
-  site.NameEnd = nameEnd;
-  site.Name = name;
-}
-
-bool ElementSiteHolds(const TargetSite& site) {
-  return site.Element && site.Generation == ProgramGeneration && site.Base == ParseBase;
-}
-
-VarRef Refind(Target& target, VarRef record) {
+// The target again after a routine ran on the way (the usual case, none
+// did, keeps the record).
+VarRef Refind(const Target& target, VarRef record) {
   if (target.Key.empty()) return VarRef();  // structure members resolve elsewhere
   if (RoutineEntries == target.Entries) return record;
-  if (target.KeyPending) {
-    const Text name = target.Key;
-    BuildElementKey(target.Key, name, target.Dims, target.Position % target.Extent1, target.Position / target.Extent1);
-    target.KeyPending = false;
-  }
   return RefindVariable(target.Scope, target.Key);
 }
 
 // INC and CAT: the increment added to a number target or appended to a text
 // one. `evaluated`: a value was worked out after the target was read, so it
 // may have moved.
-void AddToTarget(Target& target, VarRef record, const ValueRecord& increment, bool evaluated) {
+void AddToTarget(const Target& target, VarRef record, const ValueRecord& increment, bool evaluated) {
   if (evaluated && !target.Key.empty()) {
     record = Refind(target, record);
     if (!record) return;
@@ -187,40 +88,275 @@ void AddToTarget(Target& target, VarRef record, const ValueRecord& increment, bo
   AssignVariable(record, value);
 }
 
-// What follows the target: "=", the value, the store.
-void FinishAssignment(Target& target, VarRef record) {
+// What follows the target of an assignment read from the text: "=", the
+// value, the store.
+void FinishAssignment(const Target& target, VarRef record) {
   if (!ExpectChar(u'=')) return;
   ValueRecord value;
   EvalExpression(value);
   if (ErrorPending) return;
   ExpectStatementEnd();
   if (ErrorPending) return;
-  // No routine ran on the way (the usual case): the target is where it was.
   if (RoutineEntries != target.Entries && !target.Key.empty()) record = Refind(target, record);
   if (record) AssignVariable(record, value);
 }
 
-// A site met a second time, the cursor after its target: whether the value
-// after "=" is a tree that runs without the text, for RunDirectAssignment
-// (looked for once per site kept).
-void LookForDirectValue(TargetSite& site) {
-  if (site.DirectLooked) return;
-  site.DirectLooked = true;
-  const int savedPos = ParsePos;
-  if (MatchChar(u'=')) site.Direct = TextFreeExpressionHere();
-  ParsePos = savedPos;
+// ---- Decoded forms ----------------------------------------------------------
+// An assignment or INC of a program statement is decoded the first time it
+// runs: its target (a variable by name, or an array by name and a tree for
+// each index) and its value (a tree), each decoded expression read once.
+// Every run after that, the first included, runs the form and reads no text:
+// the target's record is kept while the look-up cache's rule holds and found
+// again by name when it does not. A statement the form does not cover (TIMER
+// =, a program with TYPEs, text that fails to decode) has a form that says so
+// and runs from its text, which gives its error.
+
+// The target of a form: a plain variable (no indexes) or an element.
+struct TargetForm {
+  Text Name;  // the variable's name, or the array's without "()"
+  uint8_t Count = 0;  // indexes: 0 for a plain variable
+  // The variable's record or the array's descriptor as last found, under
+  // the look-up cache's rule, and its scope.
+  VariableRecord* Record = nullptr;
+  uint64_t Changes = ~uint64_t(0);
+  int Level = -1;
+  int Scope = 0;
+  std::unique_ptr<TextFreeTree[]> Indexes;
+};
+
+struct AssignmentForm {
+  enum Kind : uint8_t { kFromText, kAssign, kInc } Shape = kFromText;
+  // No tree in it runs a routine or reads the text: the target found before
+  // the value is still there after it.
+  bool NoRoutine = true;
+  uint32_t Generation = 0;
+  int Base = 0;  // where its text starts in its statement's, and its length
+  int Length = 0;
+  TargetForm Target;
+  TextFreeTree Value;  // INC: its increment (none: 1)
+};
+
+// The forms by statement: the first decoded in a statement (a whole
+// statement's, or the rest after its word for INC) by index, any others (the
+// parts of single-line IFs) by statement and start. A form stays where it is while they grow; an
+// older program's forms are let go only while no form runs (a FUNCTION
+// one runs may have loaded this program), else kept aside until then.
+std::vector<std::unique_ptr<AssignmentForm>> statementForms;
+std::unordered_map<uint64_t, std::unique_ptr<AssignmentForm>> partForms;
+uint32_t formsGeneration = 0;
+std::vector<std::unique_ptr<AssignmentForm>> retiredForms;
+int formsRunning = 0;
+
+struct FormRun {
+  FormRun() { ++formsRunning; }
+  ~FormRun() {
+    if (--formsRunning == 0 && !retiredForms.empty()) retiredForms.clear();
+  }
+};
+
+// The forms of an older program set aside (or let go when none runs).
+void ForgetOlderForms() {
+  if (formsGeneration == ProgramGeneration) return;
+  formsGeneration = ProgramGeneration;
+  if (formsRunning > 0) {
+    for (auto& form : statementForms)
+      if (form) retiredForms.push_back(std::move(form));
+    for (auto& [key, form] : partForms) retiredForms.push_back(std::move(form));
+  }
+  statementForms.clear();
+  partForms.clear();
 }
 
-// The target of a site whose value runs without the text: the plain
-// variable or the element it names now; false where what it kept no longer
-// holds. An element's error leaves `record` empty.
-bool DirectTarget(const TargetSite& site, int base, VarRef& record) {
-  if (site.Generation != ProgramGeneration || site.Base != base) return false;
-  // (the usual element inline, every other the full way)
-  if (site.Element) return UsualElementOfPlace(site.Place, record) || ElementOfPlaceFully(site.Name, site.Place, record);
-  if (site.Record == nullptr || !FindStillHolds(site.Changes, site.Level)) return false;
-  record = site.Record;
+uint64_t PartKey(int index, int base) { return (uint64_t(uint32_t(index)) << 32) | uint32_t(base); }
+
+// The form slot of the program statement (or part) being parsed; nullptr
+// for other text.
+std::unique_ptr<AssignmentForm>* FormSlotHere() {
+  if (ParseOwner <= 0 || ParseGeneration != ProgramGeneration) return nullptr;
+  ForgetOlderForms();
+  if (statementForms.size() <= size_t(ParseOwner)) statementForms.resize(size_t(ParseOwner) + 1);
+  std::unique_ptr<AssignmentForm>& first = statementForms[size_t(ParseOwner)];
+  if (!first || first->Base == ParseBase) return &first;
+  return &partForms[PartKey(ParseOwner, ParseBase)];
+}
+
+// The form kept for the text at `base` of program statement `index` (and
+// `length` long, when given), when it runs as a form of `shape`; nullptr
+// otherwise.
+AssignmentForm* KeptFormAt(int index, int base, int shape, int length = -1) {
+  if (formsGeneration != ProgramGeneration || size_t(index) >= statementForms.size()) return nullptr;
+  AssignmentForm* form = statementForms[size_t(index)].get();
+  if (form == nullptr) return nullptr;
+  if (form->Base != base) {
+    const auto found = partForms.find(PartKey(index, base));
+    if (found == partForms.end()) return nullptr;
+    form = found->second.get();
+  }
+  return form->Generation == ProgramGeneration && form->Shape == shape && (length < 0 || form->Length == length)
+             ? form
+             : nullptr;
+}
+
+// Reads a target at the cursor into `t`: its name, and for an element a
+// tree for each index up to ")"; false where the text does not decode so.
+bool DecodeTarget(TargetForm& t) {
+  SkipSpaces();
+  t.Name = ReadName();
+  if (t.Name.empty()) return false;
+  if (!MatchChar(u'(')) return true;
+  TextFreeTree trees[kMaxArrayDims];
+  int count = 0;
+  do {
+    trees[count] = ExpressionTreeHere();
+    if (trees[count].Tree == nullptr) return false;
+    ++count;
+  } while (count < kMaxArrayDims && MatchChar(u','));
+  if (!MatchChar(u')')) return false;
+  t.Count = uint8_t(count);
+  t.Indexes = std::make_unique<TextFreeTree[]>(size_t(count));
+  for (int k = 0; k < count; ++k) t.Indexes[size_t(k)] = trees[k];
   return true;
+}
+
+// The value tree at the cursor, reaching the end of the statement.
+bool DecodeValue(TextFreeTree& value) {
+  value = ExpressionTreeHere();
+  return value.Tree != nullptr && AtStatementEnd();
+}
+
+bool FormRunsNoRoutine(const AssignmentForm& form) {
+  if (form.Value.Tree != nullptr && !TreeChangesNoVariable(form.Value)) return false;
+  for (int k = 0; k < form.Target.Count; ++k)
+    if (!TreeChangesNoVariable(form.Target.Indexes[size_t(k)])) return false;
+  return true;
+}
+
+// The form of the assignment or INC (`inc`) whose text is the parse text,
+// decoded: kFromText where it does not decode (the cursor then stands
+// anywhere; the text handler starts again).
+void DecodeForm(AssignmentForm& form, bool inc) {
+  form.Generation = ProgramGeneration;
+  form.Base = ParseBase;
+  form.Length = ParseEnd;
+  form.Shape = AssignmentForm::kFromText;
+  if (!TypeMap.empty()) return;  // a structure may stand anywhere
+  ParsePos = 1;
+  if (!inc) {
+    // TIMER = sets the clock: no variable.
+    if (MatchKeyword(u"TIMER") && MatchChar(u'=')) return;
+    ParsePos = 1;
+  }
+  if (!DecodeTarget(form.Target)) return;
+  if (inc) {
+    if (MatchChar(u',') ? !DecodeValue(form.Value) : !AtStatementEnd()) return;
+  } else if (!MatchChar(u'=') || !DecodeValue(form.Value)) {
+    return;
+  }
+  form.NoRoutine = FormRunsNoRoutine(form);
+  form.Shape = inc ? AssignmentForm::kInc : AssignmentForm::kAssign;
+}
+
+// The form of the statement at the parse text, decoded the first time;
+// nullptr for text that is no program statement's.
+AssignmentForm* FormHere(bool inc) {
+  std::unique_ptr<AssignmentForm>* slot = FormSlotHere();
+  if (slot == nullptr) return nullptr;
+  if (*slot && (*slot)->Generation == ProgramGeneration && (*slot)->Length == ParseEnd) return slot->get();
+  if (*slot) retiredForms.push_back(std::move(*slot));  // (another text at the same place)
+  *slot = std::make_unique<AssignmentForm>();
+  DecodeForm(**slot, inc);
+  if (formsRunning == 0) retiredForms.clear();
+  return slot->get();
+}
+
+// The target as one run of a form found it: enough to find it again by key
+// after a routine ran on the way.
+struct FoundTarget {
+  VarRef Record;
+  int Scope = 0;
+  uint64_t Entries = 0;
+};
+
+// An index tree's value as a rounded index, as the text's index is read
+// (EvalNumber, then rounded); false after an error.
+[[gnu::always_inline]] inline bool RunIndex(const TextFreeTree& tree, int statement, double& index) {
+  PlainNumber number;
+  if (RunTextFreeNumber(tree, number)) [[likely]] {
+    if (ErrorPending) return false;
+    index = number.IsInteger ? double(number.Int) : std::round(number.Float);
+    return true;
+  }
+  ValueRecord value;
+  RunStatementTree(tree, statement, value);
+  if (ErrorPending || !RequireNumber(value)) return false;
+  index = std::round(value.Number());
+  return true;
+}
+
+// An element target: the array found (before its indexes, as the text
+// reads it), the indexes worked out, the array found again when they ran a
+// routine, then the element, made.
+[[gnu::noinline]] bool RunElementTarget(TargetForm& t, int statement, FoundTarget& found) {
+  if (t.Record == nullptr || !FindStillHolds(t.Changes, t.Level)) {
+    t.Record = ArrayDescriptorOf(t.Name, t.Scope);
+    t.Changes = PlainRecordChanges;
+    t.Level = ScopeLevel;
+    if (t.Record == nullptr) {
+      RaiseArrayNotDeclared(t.Name);
+      return false;
+    }
+  }
+  VariableRecord* desc = t.Record;
+  int scope = t.Scope;
+  const uint64_t entries = RoutineEntries;
+  double index[kMaxArrayDims];
+  index[1] = 0;
+  for (int k = 0; k < t.Count; ++k)
+    if (!RunIndex(t.Indexes[size_t(k)], statement, index[k])) return false;
+  if (RoutineEntries != entries) {
+    desc = ArrayDescriptorOf(t.Name, scope);
+    if (desc == nullptr) {
+      RaiseArrayNotDeclared(t.Name);
+      return false;
+    }
+  }
+  found.Record = ElementAtIndexes(*desc, scope, t.Name, t.Count, index, false);
+  found.Scope = LastRefScope;
+  found.Entries = RoutineEntries;
+  return bool(found.Record);
+}
+
+// The target of a form now: its record while the look-up cache's rule
+// holds, else found (or made) by name as the text's target is; false after
+// an error.
+[[gnu::always_inline]] inline bool RunTarget(TargetForm& t, int statement, FoundTarget& found) {
+  if (t.Count != 0) return RunElementTarget(t, statement, found);
+  found.Entries = RoutineEntries;
+  if (t.Record == nullptr || !FindStillHolds(t.Changes, t.Level)) [[unlikely]] {
+    const VarRef record = PlainTargetNamed(t.Name);
+    if (!record) return false;
+    t.Record = record.Record();
+    t.Changes = PlainRecordChanges;
+    t.Level = ScopeLevel;
+    t.Scope = LastRefScope;
+  }
+  found.Record = t.Record;
+  found.Scope = t.Scope;
+  return true;
+}
+
+// The target found again by its key after the value ran a routine; false
+// after the error when it is gone for good.
+[[gnu::noinline]] bool RefindTarget(const TargetForm& t, FoundTarget& found, Text& elementKey) {
+  if (RoutineEntries == found.Entries) return true;
+  found.Record = RefindVariable(found.Scope, t.Count == 0 ? t.Name : elementKey);
+  return bool(found.Record);
+}
+
+// A target's element key, kept before a value that may run a routine
+// (which may free the array block the element lies in).
+void NoteElementKey(const TargetForm& t, const FoundTarget& found, Text& key) {
+  if (const ArrayValues* a = found.Record.Array()) BuildElementKey(key, t.Name, *a, found.Record.Position());
 }
 
 // v$ = v$ + rest on a plain string variable: the rest is appended to the
@@ -245,10 +381,6 @@ bool AppendInPlace(const TextFreeTree& tree, int index, const VarRef& record) {
   if (target->TextCharge.Set(length * int64_t(sizeof(char16_t)))) target->Text += tail.Str();
   return true;
 }
-
-}  // namespace
-
-namespace {
 
 // A number target's value worked out on plain numbers (RunTextFreeNumber),
 // then stored as any value is. False, with nothing done, where the value is
@@ -276,72 +408,71 @@ bool StoreNumberPath(const TextFreeTree& tree, const VarRef& record) {
   return true;
 }
 
-// RunDirectAssignment's work for the site of the assignment at `base` of
-// program statement `index`.
-bool RunDirectSite(const TargetSite* site, int index, int base) {
-  VarRef record;
-  if (site == nullptr || site->Direct.Tree == nullptr || !TypeMap.empty() || !DirectTarget(*site, base, record))
-    return false;
-  if (!record || ErrorPending) return true;  // (the element's error)
-  if (AppendInPlace(site->Direct, index, record)) return true;
-  if (StoreNumberPath(site->Direct, record)) return true;
+// The value of a form that may run a routine, then the store into the
+// target found again if one ran.
+[[gnu::noinline]] void StoreAfterRoutine(AssignmentForm& form, int statement, FoundTarget& found) {
+  Target keyed;  // (its key: an element's, kept before the value runs)
+  NoteElementKey(form.Target, found, keyed.Key);
   ValueRecord value;
-  // Too deep for the tree: the handler's way raises the error (finding the
-  // target again changes nothing: its indexes are numbers or variables).
-  if (!RunTextFreeExpression(site->Direct, index, value)) return false;
-  // (The tree calls no routine, so the target is where it was.)
-  if (!ErrorPending) AssignVariable(record, value);
-  return true;
+  RunStatementTree(form.Value, statement, value);
+  if (ErrorPending || !RefindTarget(form.Target, found, keyed.Key)) return;
+  AssignVariable(found.Record, value);
 }
 
-}  // namespace
-
-bool RunDirectAssignment(int index) {
-  if (size_t(index) >= targetSites.size()) return false;
-  return RunDirectSite(targetSites[size_t(index)].get(), index, 0);
-}
-
-bool RunDirectPartAssignment(int index, int base) {
-  if (partTargetSitesGeneration != ProgramGeneration || base <= 0) return false;
-  const auto found = partTargetSites.find((uint64_t(uint32_t(index)) << 32) | uint32_t(base));
-  return found != partTargetSites.end() && RunDirectSite(&found->second, index, base);
-}
-
-void ExecuteAssignment(TextView text) {
-  SetParseText(text);
-  TargetSite* site = TargetSiteHere();
-  if (site != nullptr && SiteHolds(*site)) {
-    Target target;
-    target.Key = site->Name;
-    target.Scope = site->Scope;
-    target.Entries = RoutineEntries;
-    ParsePos = site->NameEnd;
-    LookForDirectValue(*site);
-    FinishAssignment(target, site->Record);
+// An assignment's form run: the target, then the value, then the store.
+void RunAssignmentForm(AssignmentForm& form, int statement) {
+  FormRun running;
+  FoundTarget found;
+  if (!RunTarget(form.Target, statement, found)) return;
+  if (!form.NoRoutine) {
+    StoreAfterRoutine(form, statement, found);
     return;
   }
-  if (site != nullptr && ElementSiteHolds(*site)) {
-    Target target;
-    ParsePos = site->NameEnd;
-    VarRef record = GetArrayElementAt(site->Name, site->Place);
-    if (!record || ErrorPending) return;
-    LookForDirectValue(*site);
-    target.Key = site->Name;
-    target.Scope = LastRefScope;
-    target.Entries = RoutineEntries;
-    if (ArrayValues* a = record.Array(); a != nullptr && a->Dims() > 2) {
-      BuildElementKey(target.Key, site->Name, *a, record.Position());
-    } else if (a != nullptr) {
-      target.KeyPending = true;
-      target.Dims = a->Dims();
-      target.Position = record.Position();
-      target.Extent1 = a->Extent1();
-    } else {
-      target.Key.clear();  // (an element is always in its array's block)
+  if (form.Target.Count == 0 && AppendInPlace(form.Value, statement, found.Record)) return;
+  if (StoreNumberPath(form.Value, found.Record)) return;
+  ValueRecord value;
+  RunStatementTree(form.Value, statement, value);
+  if (!ErrorPending) AssignVariable(found.Record, value);
+}
+
+// INC's form run: the target, the increment (1 when none is given; a
+// string target needs one), the sum stored.
+void RunIncForm(AssignmentForm& form, int statement) {
+  FormRun running;
+  FoundTarget found;
+  if (!RunTarget(form.Target, statement, found)) return;
+  if (form.Value.Tree == nullptr) {
+    if (VariableRecord* r = found.Record.Record(); r != nullptr && r->Kind == 0 && r->IsInteger && !r->IsConstant) {
+      int64_t sum;
+      if (AddExact(r->Integer(), 1, sum)) {
+        r->SetInteger(sum);
+        return;
+      }
     }
-    FinishAssignment(target, record);
-    return;
+    if (found.Record.Kind() == 1) {
+      RaiseError("INC on a string needs a value");
+      return;
+    }
   }
+  Target keyed;
+  keyed.Entries = found.Entries;
+  keyed.Scope = found.Scope;
+  if (!form.NoRoutine) {
+    if (form.Target.Count == 0) keyed.Key = form.Target.Name;
+    else NoteElementKey(form.Target, found, keyed.Key);
+  }
+  ValueRecord increment;
+  if (form.Value.Tree != nullptr) {
+    RunStatementTree(form.Value, statement, increment);
+    if (ErrorPending) return;
+  } else {
+    MakeIntegerValue(increment, 1);
+  }
+  AddToTarget(keyed, found.Record, increment, !form.NoRoutine);
+}
+
+// The assignment read from its text, for text that has no form.
+void AssignFromText() {
   if (MatchKeyword(u"TIMER")) {
     if (MatchChar(u'=')) {
       double value = EvalNumber();
@@ -359,22 +490,15 @@ void ExecuteAssignment(TextView text) {
   // AssignStructure leaves the parse text alone when the statement is not one.
   if (AssignStructure(ParseText)) return;
   ParsePos = 1;
-  SkipSpaces();
-  const int nameStart = ParsePos;
   Target target;
   VarRef record;
   if (!ReadTarget(target, record)) return;
-  if (site != nullptr) {
-    KeepSite(*site, target, record);
-    const size_t paren = target.Key.find(u'(');
-    if (record.Array() != nullptr && paren != Text::npos)
-      KeepElementSite(*site, target.Key.substr(0, paren), nameStart + int(paren));
-  }
   FinishAssignment(target, record);
 }
 
-void IncCommand(TextView text) {
-  SetParseText(text);
+// INC read from its text, for text that has no form.
+void IncFromText() {
+  ParsePos = 1;
   Target target;
   VarRef record;
   if (!ReadTarget(target, record)) return;
@@ -393,6 +517,50 @@ void IncCommand(TextView text) {
   ExpectStatementEnd();
   if (ErrorPending) return;
   AddToTarget(target, record, increment, given);
+}
+
+}  // namespace
+
+bool RunDirectAssignment(int index) {
+  AssignmentForm* form = KeptFormAt(index, 0, AssignmentForm::kAssign);
+  if (form == nullptr) return false;
+  RunAssignmentForm(*form, index);
+  return true;
+}
+
+bool RunDirectPartAssignment(int index, int base, int size) {
+  AssignmentForm* form = base > 0 ? KeptFormAt(index, base, AssignmentForm::kAssign, size) : nullptr;
+  if (form == nullptr) return false;
+  RunAssignmentForm(*form, index);
+  return true;
+}
+
+bool RunDirectInc(int index, int base) {
+  AssignmentForm* form = KeptFormAt(index, base, AssignmentForm::kInc);
+  if (form == nullptr) return false;
+  RunIncForm(*form, index);
+  return true;
+}
+
+void ExecuteAssignment(TextView text) {
+  SetParseText(text);
+  const int statement = ParseOwner;
+  if (AssignmentForm* form = FormHere(false); form != nullptr && form->Shape == AssignmentForm::kAssign) {
+    RunAssignmentForm(*form, statement);
+    return;
+  }
+  ParsePos = 1;
+  AssignFromText();
+}
+
+void IncCommand(TextView text) {
+  SetParseText(text);
+  const int statement = ParseOwner;
+  if (AssignmentForm* form = FormHere(true); form != nullptr && form->Shape == AssignmentForm::kInc) {
+    RunIncForm(*form, statement);
+    return;
+  }
+  IncFromText();
 }
 
 // CAT s$, t$: INC's string form with the text required and a string target

@@ -342,9 +342,31 @@ class Decoder {
     return Add(n);
   }
 
-  // INSTR of two arguments searches plainly and binds nothing; its other
-  // forms may take a size variable by reference (the regular-expression
-  // search), which the text evaluator binds. So may an argument the text
+  // Whether node `index` gives a number whatever the variables hold (or
+  // raises the error the text evaluator raises there too): a number
+  // constant, a number variable or element by its suffix, NOT, a
+  // plain function of one number, an operator other than + (which joins
+  // texts), a + of two such.
+  bool SurelyNumber(int32_t index) const {
+    const Node& n = out_.Nodes[size_t(index)];
+    switch (n.Kind) {
+      case Op::kConst: return out_.Consts[size_t(n.A)].IsNumber();
+      case Op::kVariable: case Op::kElement: {
+        const char16_t last = out_.Names[size_t(n.A)].back();
+        return last == u'%' || last == u'!';
+      }
+      case Op::kPrefix: return PrefixOp(n.Flag) != PrefixOp::kSign || SurelyNumber(n.A);
+      case Op::kBuiltin: return n.Flag != 0;
+      case Op::kBinary:
+        return BinaryOp(n.Flag) != BinaryOp::kAdd || (SurelyNumber(n.A) && SurelyNumber(n.B));
+      default: return false;
+    }
+  }
+
+  // INSTR of two arguments, or of three whose first is surely a number (the
+  // start), searches plainly and binds nothing; its other forms may take a
+  // size variable by reference (the regular-expression search), which the
+  // text evaluator binds. So may an argument the text
   // evaluator binds otherwise than it reads it (an array named with empty
   // brackets, a structure): those calls are left to the text as well.
   int32_t InstrCall(const Text& name, int start) {
@@ -355,7 +377,8 @@ class Decoder {
     const int32_t nesting = out_.Nesting;
     const int32_t node = Call(Op::kBuiltin, name);
     if (node < 0 || ErrorPending) return -1;
-    bool plain = out_.Nodes[size_t(node)].C == 2 && TypeMap.empty();
+    const Node& call = out_.Nodes[size_t(node)];
+    bool plain = (call.C == 2 || (call.C == 3 && SurelyNumber(out_.Args[size_t(call.B)]))) && TypeMap.empty();
     for (size_t k = args; plain && k < out_.Args.size(); ++k)
       plain = out_.Nodes[size_t(out_.Args[k])].Kind != Op::kText;
     if (plain) return node;
@@ -382,8 +405,8 @@ class Decoder {
     return Add(n);
   }
 
-  // An array element whose indexes are sums of numbers and variables, with
-  // no call that could act twice: decoded, its text kept for what only the
+  // An array element whose indexes are sums of numbers, variables and
+  // elements, with no call that could act twice: decoded, its text kept for what only the
   // text evaluator serves (an array not found: a structure, or the error).
   // Anything else is read from the text.
   int32_t ElementOperand(const Text& name, int start) {
@@ -406,7 +429,8 @@ class Decoder {
     if (ParsePos <= ParseEnd && ParseText[ParsePos - 1] == u'.') return asText();
     for (size_t k = mark; k < out_.Nodes.size(); ++k) {
       const Op kind = out_.Nodes[k].Kind;
-      if (kind != Op::kConst && kind != Op::kVariable && kind != Op::kBinary && kind != Op::kPrefix)
+      if (kind != Op::kConst && kind != Op::kVariable && kind != Op::kBinary && kind != Op::kPrefix &&
+          kind != Op::kElement)
         return asText();
     }
     Node n;
@@ -657,6 +681,7 @@ void CallBuiltin(Decoded& d, const Node& n, ValueRecord& out) {
 }
 
 void CallProgramFunction(Decoded& d, const Node& n, ValueRecord& out) {
+  StatementTextForTree();
   CallSlot slot;
   CallLists& lists = slot.Lists;
   if (lists.Values.size() < size_t(n.C)) lists.Values.resize(size_t(n.C));
@@ -749,6 +774,7 @@ void Evaluate(Decoded& d, int32_t index, ValueRecord& out) {
       ReadVariable(d, n, out);
       return;
     case Op::kText: {
+      StatementTextForTree();
       ParsePos = n.A - ParseBase;
       NestingFrom from(n.Depth);
       EvalFactor(out);
@@ -1182,10 +1208,12 @@ bool TextFreeDepthAllows(const Decoded& d) {
 // expression with the statement's text unset.
 void RunTextFreeNode(const TextFreeTree& tree, int statement, int32_t index, ValueRecord& out) {
   ++ExpressionDepth;
+  ++runsInProgress;
   textFreeStatement = statement;
   textFreeTree = &tree;
   Operand(*tree.Tree, index, out);  // (a value that is one variable or number: read here)
   textFreeStatement = 0;
+  if (--runsInProgress == 0 && !retiredTables.empty()) retiredTables.clear();
   --ExpressionDepth;
 }
 
@@ -1233,4 +1261,26 @@ bool RunTextFreeAppendTail(const TextFreeTree& tree, int statement, const Variab
   if (left.Record != &target || !TextFreeDepthAllows(d)) return false;
   RunTextFreeNode(tree, statement, root.B, tail);
   return true;
+}
+
+TextFreeTree ExpressionTreeHere() {
+  if (ParseOwner < 1 || ParseOwner > StatementCount || ParseGeneration != ProgramGeneration || ParseBase < 0 ||
+      size_t(ParseBase) + size_t(ParseEnd) > StatementTable[size_t(ParseOwner)].Text.size())
+    return {};
+  const int savedPos = ParsePos;
+  SkipSpaces();
+  Site* site = FindSite();
+  if (site == nullptr || site->Index < 0) {
+    ParsePos = savedPos;
+    return {};
+  }
+  Decoded& d = decodedTable[size_t(site->Index)];
+  ParsePos = d.End - ParseBase;
+  return {&d, ParseBase, ParseEnd};
+}
+
+bool TreeChangesNoVariable(const TextFreeTree& tree) { return tree.Tree->ChangesNoVariable; }
+
+void RunStatementTree(const TextFreeTree& tree, int statement, ValueRecord& result) {
+  if (!RunTextFreeExpression(tree, statement, result)) RaiseError("Expression too complex");
 }

@@ -312,7 +312,7 @@ struct StatementDecode {
   // one switch.
   enum DirectWord : uint8_t {
     kOther, kNext, kIf, kSelect, kCase, kGosub, kGoto, kNoText, kSubCall, kEndRoutine, kReturn, kEndSelect,
-    kAssignment, kFor
+    kAssignment, kFor, kInc
   } Direct = kOther;
 };
 
@@ -365,6 +365,7 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
                  : kind != kDecodedHandler || word == nullptr ? StatementDecode::kOther
                  : *word == u"NEXT"sv                   ? StatementDecode::kNext
                  : *word == u"FOR"sv                    ? StatementDecode::kFor
+                 : *word == u"INC"sv                    ? StatementDecode::kInc
                  : *word == u"IF"sv                     ? StatementDecode::kIf
                  : *word == u"SELECT"sv                 ? StatementDecode::kSelect
                  : *word == u"CASE"sv                   ? StatementDecode::kCase
@@ -525,6 +526,8 @@ void RunDecoded(const StatementDecode& d) {
       return RunDirectAssignment(index);
     case StatementDecode::kFor:
       return RunDirectFor(index);
+    case StatementDecode::kInc:
+      return RunDirectInc(index, int(d.RestStart));
     case StatementDecode::kOther:
       break;
   }
@@ -612,6 +615,7 @@ bool FindDirectPiece(int index, int base, int size, DirectPiece& piece) {
     return false;
   }
   piece.Base = base;
+  piece.Size = size;
   piece.RestStart = base + int(d.RestStart);
   piece.RestSize = int(d.RestSize);
   return true;
@@ -620,7 +624,7 @@ bool FindDirectPiece(int index, int base, int size, DirectPiece& piece) {
 bool RunDirectPiece(const DirectPiece& piece, int index) {
   switch (piece.Kind) {
     case DirectPiece::kAssignment:
-      return RunDirectPartAssignment(index, piece.Base);
+      return RunDirectPartAssignment(index, piece.Base, piece.Size);
     case DirectPiece::kGosub:
       return RunDirectGosub(index, piece.RestStart, piece.RestSize);
     case DirectPiece::kGoto:
