@@ -129,6 +129,8 @@ struct AssignmentForm {
   // No tree in it runs a routine or reads the text: the target found before
   // the value is still there after it.
   bool NoRoutine = true;
+  // The value is the target's own text, then + and more (v$ = v$ + ...).
+  bool Appends = false;
   uint32_t Generation = 0;
   int Base = 0;  // where its text starts in its statement's, and its length
   int Length = 0;
@@ -253,6 +255,7 @@ void DecodeForm(AssignmentForm& form, bool inc) {
     return;
   }
   form.NoRoutine = FormRunsNoRoutine(form);
+  form.Appends = !inc && form.Target.Count == 0 && form.NoRoutine && TreeAddsToVariable(form.Value, form.Target.Name);
   form.Shape = inc ? AssignmentForm::kInc : AssignmentForm::kAssign;
 }
 
@@ -278,24 +281,34 @@ struct FoundTarget {
 };
 
 // An index tree's value as a rounded index, as the text's index is read
-// (EvalNumber, then rounded); false after an error.
-[[gnu::always_inline]] inline bool RunIndex(const TextFreeTree& tree, int statement, double& index) {
+// (EvalNumber, then rounded); false after an error. An integer's (the
+// usual index) is kept whole too, for the usual element.
+[[gnu::always_inline]] inline bool RunIndex(const TextFreeTree& tree, int statement, double& index, int64_t& whole,
+                                            bool& wholes) {
   PlainNumber number;
   if (RunTextFreeNumber(tree, number)) [[likely]] {
     if (ErrorPending) return false;
-    index = number.IsInteger ? double(number.Int) : std::round(number.Float);
+    if (number.IsInteger) {
+      whole = number.Int;
+      index = double(number.Int);
+    } else {
+      index = std::round(number.Float);
+      wholes = false;
+    }
     return true;
   }
   ValueRecord value;
   RunStatementTree(tree, statement, value);
   if (ErrorPending || !RequireNumber(value)) return false;
   index = std::round(value.Number());
+  wholes = false;
   return true;
 }
 
 // An element target: the array found (before its indexes, as the text
 // reads it), the indexes worked out, the array found again when they ran a
-// routine, then the element, made.
+// routine, then the element, made: the usual one the short way, any other
+// (and every error) as the text's target is found.
 [[gnu::noinline]] bool RunElementTarget(TargetForm& t, int statement, FoundTarget& found) {
   if (t.Record == nullptr || !FindStillHolds(t.Changes, t.Level)) {
     t.Record = ArrayDescriptorOf(t.Name, t.Scope);
@@ -310,9 +323,11 @@ struct FoundTarget {
   int scope = t.Scope;
   const uint64_t entries = RoutineEntries;
   double index[kMaxArrayDims];
+  int64_t whole[2] = {0, 0};
+  bool wholes = t.Count <= 2;
   index[1] = 0;
   for (int k = 0; k < t.Count; ++k)
-    if (!RunIndex(t.Indexes[size_t(k)], statement, index[k])) return false;
+    if (!RunIndex(t.Indexes[size_t(k)], statement, index[k], whole[k & 1], wholes)) return false;
   if (RoutineEntries != entries) {
     desc = ArrayDescriptorOf(t.Name, scope);
     if (desc == nullptr) {
@@ -320,7 +335,10 @@ struct FoundTarget {
       return false;
     }
   }
-  found.Record = ElementAtIndexes(*desc, scope, t.Name, t.Count, index, false);
+  VarRef element;
+  ArrayValues* a = wholes ? UsualBlock(*desc, t.Count) : nullptr;
+  if (a != nullptr && UsualElementAt(*a, *desc, scope, whole[0], whole[1], element)) found.Record = element;
+  else found.Record = ElementAtIndexes(*desc, scope, t.Name, t.Count, index, false);
   found.Scope = LastRefScope;
   found.Entries = RoutineEntries;
   return bool(found.Record);
@@ -382,6 +400,16 @@ bool AppendInPlace(const TextFreeTree& tree, int index, const VarRef& record) {
   return true;
 }
 
+// A float that is a whole number well within the 64-bit range, as the
+// integer a checked store makes of it (rounding it changes nothing).
+inline bool WholeFloat(double f, int64_t& out) {
+  if (!(f >= -9e18 && f <= 9e18)) return false;
+  const int64_t i = int64_t(f);
+  if (double(i) != f) return false;
+  out = i;
+  return true;
+}
+
 // A number target's value worked out on plain numbers (RunTextFreeNumber),
 // then stored as any value is. False, with nothing done, where the value is
 // no plain number's; true after the value's error.
@@ -389,21 +417,42 @@ bool StoreNumberPath(const TextFreeTree& tree, const VarRef& record) {
   PlainNumber number;
   if (record.Kind() != 0 || !RunTextFreeNumber(tree, number)) return false;
   if (ErrorPending) return true;
-  // (a plain variable of the number's own form: StoreMatchingNumber's store)
+  // (a plain variable of the number's own form, or an integer one and a
+  // whole float: StoreMatchingNumber's store, and the checked store's)
+  int64_t whole = number.Int;
   if (VariableRecord* target = record.Record();
-      target != nullptr && !target->IsConstant && (!target->IsInteger || number.IsInteger)) {
-    if (target->IsInteger) target->SetInteger(number.Int);
+      target != nullptr && !target->IsConstant && (!target->IsInteger || number.IsInteger || WholeFloat(number.Float, whole))) {
+    if (target->IsInteger) target->SetInteger(whole);
     else target->SetFloat(number.Number());
     return true;
   }
-  // (an element of the number's own form, the same store)
-  if (ArrayValues* a = record.Array(); a != nullptr && (!a->IsInteger() || number.IsInteger)) {
-    if (a->IsInteger()) a->SetInteger(record.Position(), number.Int);
+  // (an element, the same stores)
+  if (ArrayValues* a = record.Array();
+      a != nullptr && (!a->IsInteger() || number.IsInteger || WholeFloat(number.Float, whole))) {
+    if (a->IsInteger()) a->SetInteger(record.Position(), whole);
     else a->SetFloat(record.Position(), number.Number());
     return true;
   }
   ValueRecord value;
   SetPlain(value, number);
+  AssignVariable(record, value);
+  return true;
+}
+
+// A text target's value worked out on the text path (RunTextFreeText) into
+// a buffer kept from run to run, then stored as any text is (a plain
+// variable takes the buffer's text in exchange for its own). False, with
+// nothing done, where the value is not worked out so.
+bool StoreTextPath(const TextFreeTree& tree, const VarRef& record) {
+  static Text buffer;  // (the text path runs no routine: no other store uses it meanwhile)
+  if (!RunTextFreeText(tree, buffer)) return false;
+  VariableRecord* target = record.Record();
+  if (target != nullptr && !target->IsConstant && int64_t(buffer.size()) <= target->TextLimit) {
+    if (target->TextCharge.Set(int64_t(buffer.size()) * int64_t(sizeof(char16_t)))) target->Text.swap(buffer);
+    return true;
+  }
+  ValueRecord value;
+  value.SetString(buffer);
   AssignVariable(record, value);
   return true;
 }
@@ -419,26 +468,41 @@ bool StoreNumberPath(const TextFreeTree& tree, const VarRef& record) {
   AssignVariable(found.Record, value);
 }
 
-// An assignment's form run: the target, then the value, then the store.
-void RunAssignmentForm(AssignmentForm& form, int statement) {
+// The value run as any tree, then stored (the value's paths above did not
+// take it).
+[[gnu::noinline]] void StoreTreeValue(const TextFreeTree& tree, int statement, const VarRef& record) {
+  ValueRecord value;
+  RunStatementTree(tree, statement, value);
+  if (!ErrorPending) AssignVariable(record, value);
+}
+
+// An assignment whose trees may run a routine: the target, then the value,
+// then the store into the target found again if a routine ran. The form
+// stays while it runs, whatever the routine loads.
+[[gnu::noinline]] void RunAssignmentWithRoutines(AssignmentForm& form, int statement) {
   FormRun running;
   FoundTarget found;
-  if (!RunTarget(form.Target, statement, found)) return;
-  if (!form.NoRoutine) {
-    StoreAfterRoutine(form, statement, found);
+  if (RunTarget(form.Target, statement, found)) StoreAfterRoutine(form, statement, found);
+}
+
+// An assignment's form run: the target, then the value, then the store.
+void RunAssignmentForm(AssignmentForm& form, int statement) {
+  if (!form.NoRoutine) [[unlikely]] {
+    RunAssignmentWithRoutines(form, statement);
     return;
   }
-  if (form.Target.Count == 0 && AppendInPlace(form.Value, statement, found.Record)) return;
-  if (StoreNumberPath(form.Value, found.Record)) return;
-  ValueRecord value;
-  RunStatementTree(form.Value, statement, value);
-  if (!ErrorPending) AssignVariable(found.Record, value);
+  FoundTarget found;
+  if (!RunTarget(form.Target, statement, found)) return;
+  if (StoreNumberPath(form.Value, found.Record)) return;  // (a text target: at once false)
+  if (form.Appends && AppendInPlace(form.Value, statement, found.Record)) return;
+  if (StoreTextPath(form.Value, found.Record)) return;
+  StoreTreeValue(form.Value, statement, found.Record);
 }
 
 // INC's form run: the target, the increment (1 when none is given; a
 // string target needs one), the sum stored.
 void RunIncForm(AssignmentForm& form, int statement) {
-  FormRun running;
+  FormRun running;  // (cheap beside INC's own work)
   FoundTarget found;
   if (!RunTarget(form.Target, statement, found)) return;
   if (form.Value.Tree == nullptr) {
@@ -522,8 +586,12 @@ void IncFromText() {
 }  // namespace
 
 bool RunDirectAssignment(int index) {
-  AssignmentForm* form = KeptFormAt(index, 0, AssignmentForm::kAssign);
-  if (form == nullptr) return false;
+  // (a whole statement's form is the first of its statement)
+  if (size_t(index) >= statementForms.size()) return false;
+  AssignmentForm* form = statementForms[size_t(index)].get();
+  if (form == nullptr || form->Generation != ProgramGeneration || form->Shape != AssignmentForm::kAssign ||
+      form->Base != 0)
+    return false;
   RunAssignmentForm(*form, index);
   return true;
 }

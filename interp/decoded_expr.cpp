@@ -67,9 +67,21 @@ struct Node {
 // element of the indexes on top.
 // An element whose indexes are each a constant or a variable reads them in
 // its own step (kElementOfLeaves: the first as the leaf, the second as Leaf2).
+//
+// The text functions of the number and text paths read their texts from
+// leaves too: a text constant or variable as Leaf (and Leaf2). kTextNumber
+// pushes the number a function of texts gives (LEN, ASC, VAL, INSTR; INSTR
+// from a start takes the start on top); kTextResult, the last step of a
+// text path, gives its text from its leaf and the numbers on top (LEFT$,
+// RIGHT$, MID$, UCASE$, LCASE$, CHR$); kTextAppend adds its leaf's text to
+// the text path's result (a sum of texts).
+enum class TextFunction : uint8_t { kLen, kAsc, kVal, kInstr, kInstrFrom, kLeft, kRight, kMid, kMidCount,
+                                    kUcase, kLcase, kChr };
 struct NumberStep {
-  enum Code : uint8_t { kPush, kApplyLeaf, kApply, kPrefix, kElement, kFunction, kElementOfLeaves };
+  enum Code : uint8_t { kPush, kApplyLeaf, kApply, kPrefix, kElement, kFunction, kElementOfLeaves,
+                        kTextNumber, kTextResult, kTextAppend };
   Code Kind = kPush;
+  TextFunction Function = TextFunction::kLen;  // a text step's function
   int32_t Node = 0;   // its node
   int32_t Leaf = -1;  // the constant or variable node it reads, if any
   int32_t Leaf2 = -1;  // an element's second index, when it is a leaf
@@ -102,6 +114,9 @@ struct DecodedExpression {
   // Every node may be a number (NumberShaped): the tree is tried on the
   // number path first, until it has missed there kMaxNumberMisses times.
   bool NumberPath = false;
+  // The tree is a text worked out by the text path (a text function of
+  // leaves and numbers, or a sum of texts), its steps in NumberSteps.
+  bool TextPath = false;
   uint8_t NumberMisses = 0;
   // The number path's steps in the order they are worked out, the look-up
   // state their records were all found in, and whether all were found.
@@ -816,6 +831,43 @@ constexpr int kMaxNumberStack = 16;
 // Misses after which a tree is no longer tried on the number path.
 constexpr uint8_t kMaxNumberMisses = 8;
 
+// Whether a node is a text leaf: a text constant, or a variable whose name
+// is no number's (its record is checked to hold a text as it runs).
+bool TextLeafNode(const Decoded& d, int32_t index) {
+  const Node& n = d.Nodes[size_t(index)];
+  if (n.Kind == Op::kConst) return d.Consts[size_t(n.A)].IsString();
+  if (n.Kind != Op::kVariable) return false;
+  const char16_t last = d.Names[size_t(n.A)].back();
+  return last != u'%' && last != u'!';
+}
+
+bool NumberShapedNode(const Decoded& d, const Node& n);
+
+// Argument `k` of call node `n`.
+inline int32_t ArgumentOf(const Decoded& d, const Node& n, int32_t k) { return d.Args[size_t(n.B + k)]; }
+
+// A built-in that gives a number from text leaves (LEN, ASC and VAL of one,
+// INSTR of two, or of a start that is a number and two): true, with its
+// function when `function` is given.
+bool TextNumberFunction(const Decoded& d, const Node& n, TextFunction* function) {
+  if (n.Flag != 0 || n.C < 1) return false;
+  const Text& name = d.Names[size_t(n.A)];
+  TextFunction f;
+  if (n.C == 1 && (name == u"LEN"sv || name == u"ASC"sv || name == u"VAL"sv)) {
+    if (!TextLeafNode(d, ArgumentOf(d, n, 0))) return false;
+    f = name == u"LEN"sv ? TextFunction::kLen : name == u"ASC"sv ? TextFunction::kAsc : TextFunction::kVal;
+  } else if (name == u"INSTR"sv && (n.C == 2 || n.C == 3)) {
+    const int32_t first = n.C - 2;
+    if (!TextLeafNode(d, ArgumentOf(d, n, first)) || !TextLeafNode(d, ArgumentOf(d, n, first + 1))) return false;
+    if (n.C == 3 && !NumberShapedNode(d, d.Nodes[size_t(ArgumentOf(d, n, 0))])) return false;
+    f = n.C == 2 ? TextFunction::kInstr : TextFunction::kInstrFrom;
+  } else {
+    return false;
+  }
+  if (function != nullptr) *function = f;
+  return true;
+}
+
 // Whether a node may give a number on the number path: a number constant,
 // a variable or element whose name is no text's, an operator, a sign, NOT,
 // a plain function of one number.
@@ -825,7 +877,7 @@ bool NumberShapedNode(const Decoded& d, const Node& n) {
     case Op::kVariable: case Op::kElement: return d.Names[size_t(n.A)].back() != u'$';
     case Op::kBinary: return true;
     case Op::kPrefix: return PrefixOp(n.Flag) != PrefixOp::kInv;
-    case Op::kBuiltin: return n.Flag != 0 && n.C == 1;
+    case Op::kBuiltin: return (n.Flag != 0 && n.C == 1) || TextNumberFunction(d, n, nullptr);
     default: return false;
   }
 }
@@ -843,6 +895,20 @@ bool PlanElementOfLeaves(const Decoded& d, const Node& n, NumberStep& step) {
   step.Leaf2 = n.C == 2 ? d.Args[size_t(n.B + 1)] : -1;
   return true;
 }
+
+// A step kept with its number constants read out of their nodes.
+void PushStep(Decoded& d, NumberStep& step) {
+  const auto constant = [&d](int32_t leaf, PlainNumber& out) {
+    if (leaf < 0) return;
+    const Node& n = d.Nodes[size_t(leaf)];
+    if (n.Kind == Op::kConst && d.Consts[size_t(n.A)].IsNumber()) out = PlainOf(d.Consts[size_t(n.A)]);
+  };
+  constant(step.Leaf, step.Const);
+  constant(step.Leaf2, step.Const2);
+  d.NumberSteps.push_back(step);
+}
+
+bool PlanNumberSteps(Decoded& d, int32_t index, int height, int depth);
 
 // Appends the steps of node `index` and its operands as they are worked
 // out (operands first); false where a node is not number-shaped or the
@@ -876,6 +942,14 @@ bool PlanNumberSteps(Decoded& d, int32_t index, int height, int depth) {
       step.Kind = NumberStep::kPrefix;
       break;
     case Op::kBuiltin:
+      if (TextNumberFunction(d, n, &step.Function)) {
+        const bool from = step.Function == TextFunction::kInstrFrom;
+        if (from && !PlanNumberSteps(d, ArgumentOf(d, n, 0), height, depth + 1)) return false;
+        step.Kind = NumberStep::kTextNumber;
+        step.Leaf = ArgumentOf(d, n, from ? 1 : 0);
+        step.Leaf2 = n.C >= 2 ? ArgumentOf(d, n, from ? 2 : 1) : -1;
+        break;
+      }
       if (!PlanNumberSteps(d, d.Args[size_t(n.B)], height, depth + 1)) return false;
       step.Kind = NumberStep::kFunction;
       break;
@@ -886,12 +960,63 @@ bool PlanNumberSteps(Decoded& d, int32_t index, int height, int depth) {
       step.Kind = NumberStep::kElement;
       break;
   }
-  if (step.Leaf >= 0 && d.Nodes[size_t(step.Leaf)].Kind == Op::kConst)
-    step.Const = PlainOf(d.Consts[size_t(d.Nodes[size_t(step.Leaf)].A)]);
-  if (step.Leaf2 >= 0 && d.Nodes[size_t(step.Leaf2)].Kind == Op::kConst)
-    step.Const2 = PlainOf(d.Consts[size_t(d.Nodes[size_t(step.Leaf2)].A)]);
-  d.NumberSteps.push_back(step);
+  PushStep(d, step);
   return true;
+}
+
+// A text path for the tree when its root is a text function of a text leaf
+// and numbers (LEFT$, RIGHT$, MID$, UCASE$, LCASE$; CHR$ of a number) or a
+// sum of text leaves: the numbers' steps, then the function's (or each
+// leaf's in turn).
+bool PlanTextSteps(Decoded& d, int32_t index, int depth) {
+  const Node& n = d.Nodes[size_t(index)];
+  if (depth > kMaxDecodeDepth) return false;
+  NumberStep step;
+  step.Node = index;
+  if (n.Kind == Op::kBinary && BinaryOp(n.Flag) == BinaryOp::kAdd) {
+    if (TextLeafNode(d, n.A)) {
+      step.Kind = NumberStep::kTextAppend;
+      step.Leaf = n.A;
+      PushStep(d, step);
+    } else if (!PlanTextSteps(d, n.A, depth + 1) || d.NumberSteps.back().Kind != NumberStep::kTextAppend) {
+      return false;
+    }
+    if (!TextLeafNode(d, n.B)) return false;
+    step.Kind = NumberStep::kTextAppend;
+    step.Leaf = n.B;
+    PushStep(d, step);
+    return true;
+  }
+  if (n.Kind != Op::kBuiltin || n.Flag != 0 || depth > 0) return false;
+  const Text& name = d.Names[size_t(n.A)];
+  int32_t numbers = n.C - 1;  // the arguments after the text leaf
+  if (name == u"LEFT$"sv && n.C == 2) step.Function = TextFunction::kLeft;
+  else if (name == u"RIGHT$"sv && n.C == 2) step.Function = TextFunction::kRight;
+  else if (name == u"MID$"sv && (n.C == 2 || n.C == 3)) step.Function = n.C == 2 ? TextFunction::kMid : TextFunction::kMidCount;
+  else if (name == u"UCASE$"sv && n.C == 1) step.Function = TextFunction::kUcase;
+  else if (name == u"LCASE$"sv && n.C == 1) step.Function = TextFunction::kLcase;
+  else if (name == u"CHR$"sv && n.C == 1) step.Function = TextFunction::kChr, numbers = 1;
+  else return false;
+  const int32_t first = n.C - numbers;  // (CHR$ has no text leaf)
+  if (first == 1) {
+    if (!TextLeafNode(d, ArgumentOf(d, n, 0))) return false;
+    step.Leaf = ArgumentOf(d, n, 0);
+  }
+  for (int32_t k = first; k < n.C; ++k)
+    if (!PlanNumberSteps(d, ArgumentOf(d, n, k), k - first, depth + 1)) return false;
+  step.Kind = NumberStep::kTextResult;
+  PushStep(d, step);
+  return true;
+}
+
+// Sets a tree up for the text path where PlanTextSteps takes it.
+void PlanTextPath(Decoded& d) {
+  if (d.NumberPath) return;
+  if (!PlanTextSteps(d, d.Root, 0)) {
+    d.NumberSteps.clear();
+    return;
+  }
+  d.TextPath = true;
 }
 
 // Sets a tree up for the number path when every node is number-shaped and
@@ -1020,23 +1145,86 @@ inline bool QuickFunction(const Node& n, PlainNumber& v) {
 // The tree's steps on the stack; false, with nothing done that the general
 // path would not do again, where it cannot finish. True with an error
 // raised where the general path would raise it (it then stops there too).
-[[gnu::noinline]] bool RunNumberSteps(Decoded& d, PlainNumber& result) {
-  if (d.RecordChanges != PlainRecordChanges || d.RecordLevel != ScopeLevel) [[unlikely]]
-    FindNumberRecords(d);
-  if (!d.RecordsFound) return false;
-  const NumberStep* steps = d.NumberSteps.data();
-  if (d.NumberSteps.size() == 2 && steps[1].Kind == NumberStep::kApplyLeaf) {
-    // (the most usual shape: a constant, variable or element, an operator,
-    // a constant or variable)
-    PlainNumber right;
-    if (steps[0].Kind == NumberStep::kPush) {
-      if (!ReadLeaf(steps[0], result)) return false;
-    } else if (steps[0].Kind != NumberStep::kElementOfLeaves || !ElementOfLeaves(d, steps[0], result)) {
-      return false;
+// A text leaf's text: its constant's, or its variable's while that holds a
+// text; nullptr otherwise.
+[[gnu::always_inline]] inline const Text* TextOfLeaf(const Decoded& d, int32_t leaf, const VariableRecord* r) {
+  if (r == nullptr) return &d.Consts[size_t(d.Nodes.data()[leaf].A)].Str();
+  return r->Kind == 1 ? &r->Text : nullptr;
+}
+
+// A kTextNumber step on the stack (INSTR from a start replaces the start on
+// top); false where its leaves hold no texts.
+bool TextNumberStep(const Decoded& d, const NumberStep& step, PlainNumber*& top) {
+  const Text* text = TextOfLeaf(d, step.Leaf, step.Record);
+  if (text == nullptr) return false;
+  switch (step.Function) {
+    case TextFunction::kLen:
+      (top++)->SetFloat(double(text->size()));
+      return true;
+    case TextFunction::kAsc:
+      (top++)->SetFloat(text->empty() ? 0 : double((*text)[0]));
+      return true;
+    case TextFunction::kVal: {
+      ValueRecord value;
+      ValOfText(*text, value);
+      *top++ = PlainOf(value);
+      return true;
     }
-    return ReadLeaf(steps[1], right) &&
-           QuickNumberOperator(BinaryOp(d.Nodes.data()[steps[1].Node].Flag), result, right);
+    case TextFunction::kInstr:
+    case TextFunction::kInstrFrom: {
+      const Text* find = TextOfLeaf(d, step.Leaf2, step.Record2);
+      if (find == nullptr) return false;
+      if (step.Function == TextFunction::kInstr) {
+        (top++)->SetFloat(InstrPosition(*text, *find, 1));
+      } else {
+        top[-1].SetFloat(InstrPosition(*text, *find, RoundHalfEven(top[-1].Number())));
+      }
+      return true;
+    }
+    default:
+      return false;
   }
+}
+
+// A kTextResult step: the text from its leaf and the numbers on top (the
+// stack's start), into `out`; false where the general path must give it
+// (CHR$ of no code, MID$ from before the start: their errors).
+bool TextResultStep(const Decoded& d, const NumberStep& step, const PlainNumber* numbers, Text& out) {
+  if (step.Function == TextFunction::kChr) {
+    const int64_t code = RoundHalfEven(numbers[0].Number());
+    if (code < 0 || code > 255) return false;
+    out.assign(1, char16_t(code));
+    return true;
+  }
+  const Text* text = TextOfLeaf(d, step.Leaf, step.Record);
+  if (text == nullptr) return false;
+  switch (step.Function) {
+    case TextFunction::kUcase:
+      out = UpperCase(*text);
+      return true;
+    case TextFunction::kLcase:
+      out = LowerCase(*text);
+      return true;
+    default: {
+      const TextSliceKind kind = step.Function == TextFunction::kLeft    ? TextSliceKind::kLeft
+                                 : step.Function == TextFunction::kRight ? TextSliceKind::kRight
+                                                                         : TextSliceKind::kMid;
+      const bool counted = step.Function == TextFunction::kMidCount;
+      TextSlice slice;
+      if (!SliceOfText(kind, *text, numbers[0].Number(), counted, counted ? numbers[1].Number() : 0, slice))
+        return false;
+      out.assign(*text, slice.From, slice.Count);
+      return true;
+    }
+  }
+}
+
+// The tree's steps on the stack (and a text path's text into `text`);
+// false, with nothing done that the general path would not do again, where
+// it cannot finish. True with an error raised where the general path would
+// raise it (it then stops there too).
+// (The records are found already.)
+[[gnu::noinline]] bool RunSteps(Decoded& d, PlainNumber& result, Text* text) {
   PlainNumber stack[kMaxNumberStack];
   PlainNumber* top = stack;  // (one past the top)
   for (const NumberStep& step : d.NumberSteps) {
@@ -1075,10 +1263,48 @@ inline bool QuickFunction(const Node& n, PlainNumber& v) {
           return true;
         }
         break;
+      case NumberStep::kTextNumber:
+        if (!TextNumberStep(d, step, top)) return false;
+        break;
+      case NumberStep::kTextResult:
+        return text != nullptr && TextResultStep(d, step, stack, *text);
+      case NumberStep::kTextAppend: {
+        const Text* piece = TextOfLeaf(d, step.Leaf, step.Record);
+        // (a sum past the longest string: the general path's error)
+        if (text == nullptr || piece == nullptr || text->size() + piece->size() > size_t(kMaxStringLength))
+          return false;
+        *text += *piece;
+        break;
+      }
     }
   }
   result = stack[0];
   return true;
+}
+
+[[gnu::noinline]] bool RunNumberSteps(Decoded& d, PlainNumber& result) {
+  if (d.RecordChanges != PlainRecordChanges || d.RecordLevel != ScopeLevel) [[unlikely]]
+    FindNumberRecords(d);
+  if (!d.RecordsFound) return false;
+  const NumberStep* steps = d.NumberSteps.data();
+  if (d.NumberSteps.size() == 2 && steps[1].Kind == NumberStep::kApplyLeaf) {
+    // (the most usual shape: a constant, variable or element, an operator,
+    // a constant or variable)
+    PlainNumber right;
+    if (steps[0].Kind == NumberStep::kPush) {
+      if (!ReadLeaf(steps[0], result)) return false;
+    } else if (steps[0].Kind != NumberStep::kElementOfLeaves) {
+      return RunSteps(d, result, nullptr);
+    } else if (!ElementOfLeaves(d, steps[0], result)) {
+      return false;
+    }
+    return ReadLeaf(steps[1], right) &&
+           QuickNumberOperator(BinaryOp(d.Nodes.data()[steps[1].Node].Flag), result, right);
+  }
+  // (an element alone)
+  if (d.NumberSteps.size() == 1 && steps[0].Kind == NumberStep::kElementOfLeaves)
+    return ElementOfLeaves(d, steps[0], result);
+  return RunSteps(d, result, nullptr);
 }
 
 // A tree that keeps missing on the number path (a text where a number was
@@ -1124,6 +1350,7 @@ Site* FindSite() {
   if (Decoder(d).Run()) {
     d.ChangesNoVariable = ReadsNoText(d);
     PlanNumberPath(d);
+    PlanTextPath(d);
     site.Index = int32_t(decodedTable.size() - 1);
   } else {
     decodedTable.pop_back();
@@ -1283,4 +1510,25 @@ bool TreeChangesNoVariable(const TextFreeTree& tree) { return tree.Tree->Changes
 
 void RunStatementTree(const TextFreeTree& tree, int statement, ValueRecord& result) {
   if (!RunTextFreeExpression(tree, statement, result)) RaiseError("Expression too complex");
+}
+
+bool RunTextFreeText(const TextFreeTree& tree, Text& out) {
+  Decoded& d = *tree.Tree;
+  if (!d.TextPath || !TextFreeDepthAllows(d)) return false;
+  out.clear();
+  if (d.RecordChanges != PlainRecordChanges || d.RecordLevel != ScopeLevel) [[unlikely]]
+    FindNumberRecords(d);
+  PlainNumber unused;
+  if (d.RecordsFound && RunSteps(d, unused, &out)) [[likely]]
+    return true;
+  if (++d.NumberMisses >= kMaxNumberMisses) d.TextPath = false;
+  return false;
+}
+
+bool TreeAddsToVariable(const TextFreeTree& tree, const Text& name) {
+  const Decoded& d = *tree.Tree;
+  const Node& root = d.Nodes[size_t(d.Root)];
+  if (root.Kind != Op::kBinary || BinaryOp(root.Flag) != BinaryOp::kAdd) return false;
+  const Node& left = d.Nodes[size_t(root.A)];
+  return left.Kind == Op::kVariable && d.Names[size_t(left.A)] == name;
 }

@@ -65,6 +65,17 @@ bool TreeChangesNoVariable(const TextFreeTree& tree);
 // "Expression too complex" where it would refuse the tree for its depth.
 void RunStatementTree(const TextFreeTree& tree, int statement, ValueRecord& result);
 
+// A tree whose text is worked out without value records (a text function
+// such as LEFT$, MID$ or UCASE$ of a text constant or variable and numbers,
+// or a sum of text constants and variables): its text into `out`, exactly
+// as RunTextFreeExpression would give it. False, with nothing done but `out`
+// cleared, for any other tree or where the path cannot finish (a number
+// where a text was expected, an error to raise): RunStatementTree then runs
+// it.
+bool RunTextFreeText(const TextFreeTree& tree, Text& out);
+
+// Whether the tree is the plain variable `name`'s value, then + and more.
+bool TreeAddsToVariable(const TextFreeTree& tree, const Text& name);
 // For `v$ = v$ + rest` run in place: when the tree is the plain variable
 // `target`'s own value, then + and the rest, runs the rest into `tail` (as
 // RunTextFreeExpression would run it) without reading the variable, and
