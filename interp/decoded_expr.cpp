@@ -77,11 +77,16 @@ struct Node {
 // the text path's result (a sum of texts).
 enum class TextFunction : uint8_t { kLen, kAsc, kVal, kInstr, kInstrFrom, kLeft, kRight, kMid, kMidCount,
                                     kUcase, kLcase, kChr };
+// A text operand that is no leaf is a text function whose kTextResult
+// step pushed its text on a stack of texts (TextStack's bits say which);
+// kTextCompare compares two text operands.
+enum TextStackBits : uint8_t { kFirstStacked = 1, kSecondStacked = 2, kResultStacked = 4 };
 struct NumberStep {
   enum Code : uint8_t { kPush, kApplyLeaf, kApply, kPrefix, kElement, kFunction, kElementOfLeaves,
-                        kTextNumber, kTextResult, kTextAppend };
+                        kTextNumber, kTextResult, kTextAppend, kTextCompare };
   Code Kind = kPush;
   TextFunction Function = TextFunction::kLen;  // a text step's function
+  uint8_t TextStack = 0;  // TextStackBits
   int32_t Node = 0;   // its node
   int32_t Leaf = -1;  // the constant or variable node it reads, if any
   int32_t Leaf2 = -1;  // an element's second index, when it is a leaf
@@ -831,14 +836,15 @@ constexpr int kMaxNumberStack = 16;
 // Misses after which a tree is no longer tried on the number path.
 constexpr uint8_t kMaxNumberMisses = 8;
 
+// The deepest stack of texts a tree may need on the number and text paths.
+constexpr int kMaxTextStack = 4;
+
 // Whether a node is a text leaf: a text constant, or a variable whose name
-// is no number's (its record is checked to hold a text as it runs).
+// ends in $ (its record is checked to hold a text as it runs).
 bool TextLeafNode(const Decoded& d, int32_t index) {
   const Node& n = d.Nodes[size_t(index)];
   if (n.Kind == Op::kConst) return d.Consts[size_t(n.A)].IsString();
-  if (n.Kind != Op::kVariable) return false;
-  const char16_t last = d.Names[size_t(n.A)].back();
-  return last != u'%' && last != u'!';
+  return n.Kind == Op::kVariable && d.Names[size_t(n.A)].back() == u'$';
 }
 
 bool NumberShapedNode(const Decoded& d, const Node& n);
@@ -846,19 +852,53 @@ bool NumberShapedNode(const Decoded& d, const Node& n);
 // Argument `k` of call node `n`.
 inline int32_t ArgumentOf(const Decoded& d, const Node& n, int32_t k) { return d.Args[size_t(n.B + k)]; }
 
-// A built-in that gives a number from text leaves (LEN, ASC and VAL of one,
-// INSTR of two, or of a start that is a number and two): true, with its
-// function when `function` is given.
+// A built-in that gives a text from a text operand and numbers (LEFT$,
+// RIGHT$, MID$, UCASE$, LCASE$; CHR$ from a number alone): true, with its
+// function and how many of its arguments are numbers.
+bool TextResultFunction(const Decoded& d, const Node& n, TextFunction& function, int32_t& numbers) {
+  if (n.Kind != Op::kBuiltin || n.Flag != 0) return false;
+  const Text& name = d.Names[size_t(n.A)];
+  numbers = n.C - 1;
+  if (name == u"LEFT$"sv && n.C == 2) function = TextFunction::kLeft;
+  else if (name == u"RIGHT$"sv && n.C == 2) function = TextFunction::kRight;
+  else if (name == u"MID$"sv && n.C == 2) function = TextFunction::kMid;
+  else if (name == u"MID$"sv && n.C == 3) function = TextFunction::kMidCount;
+  else if (name == u"UCASE$"sv && n.C == 1) function = TextFunction::kUcase;
+  else if (name == u"LCASE$"sv && n.C == 1) function = TextFunction::kLcase;
+  else if (name == u"CHR$"sv && n.C == 1) function = TextFunction::kChr;
+  else return false;
+  if (function == TextFunction::kChr) numbers = 1;
+  return true;
+}
+
+// Whether a node is a text operand of the number and text paths: a text
+// leaf, or a text function whose text operand and numbers are shaped so.
+bool TextOperandShaped(const Decoded& d, int32_t index, int depth = 0) {
+  if (TextLeafNode(d, index)) return true;
+  const Node& n = d.Nodes[size_t(index)];
+  TextFunction function;
+  int32_t numbers;
+  if (depth > kMaxTextStack || !TextResultFunction(d, n, function, numbers)) return false;
+  if (numbers < n.C && !TextOperandShaped(d, ArgumentOf(d, n, 0), depth + 1)) return false;
+  for (int32_t k = n.C - numbers; k < n.C; ++k)
+    if (!NumberShapedNode(d, d.Nodes[size_t(ArgumentOf(d, n, k))])) return false;
+  return true;
+}
+
+// A built-in that gives a number from text operands (LEN, ASC and VAL of
+// one, INSTR of two, or of a start that is a number and two): true, with
+// its function when `function` is given.
 bool TextNumberFunction(const Decoded& d, const Node& n, TextFunction* function) {
   if (n.Flag != 0 || n.C < 1) return false;
   const Text& name = d.Names[size_t(n.A)];
   TextFunction f;
   if (n.C == 1 && (name == u"LEN"sv || name == u"ASC"sv || name == u"VAL"sv)) {
-    if (!TextLeafNode(d, ArgumentOf(d, n, 0))) return false;
+    if (!TextOperandShaped(d, ArgumentOf(d, n, 0))) return false;
     f = name == u"LEN"sv ? TextFunction::kLen : name == u"ASC"sv ? TextFunction::kAsc : TextFunction::kVal;
   } else if (name == u"INSTR"sv && (n.C == 2 || n.C == 3)) {
     const int32_t first = n.C - 2;
-    if (!TextLeafNode(d, ArgumentOf(d, n, first)) || !TextLeafNode(d, ArgumentOf(d, n, first + 1))) return false;
+    if (!TextOperandShaped(d, ArgumentOf(d, n, first)) || !TextOperandShaped(d, ArgumentOf(d, n, first + 1)))
+      return false;
     if (n.C == 3 && !NumberShapedNode(d, d.Nodes[size_t(ArgumentOf(d, n, 0))])) return false;
     f = n.C == 2 ? TextFunction::kInstr : TextFunction::kInstrFrom;
   } else {
@@ -868,9 +908,21 @@ bool TextNumberFunction(const Decoded& d, const Node& n, TextFunction* function)
   return true;
 }
 
+// A comparison of two text operands.
+bool TextComparison(const Decoded& d, const Node& n) {
+  if (n.Kind != Op::kBinary) return false;
+  switch (BinaryOp(n.Flag)) {
+    case BinaryOp::kLessEqual: case BinaryOp::kGreaterEqual: case BinaryOp::kNotEqual:
+    case BinaryOp::kLess: case BinaryOp::kGreater: case BinaryOp::kEqual:
+      return TextOperandShaped(d, n.A) && TextOperandShaped(d, n.B);
+    default:
+      return false;
+  }
+}
+
 // Whether a node may give a number on the number path: a number constant,
 // a variable or element whose name is no text's, an operator, a sign, NOT,
-// a plain function of one number.
+// a plain function of one number, a function of texts that gives a number.
 bool NumberShapedNode(const Decoded& d, const Node& n) {
   switch (n.Kind) {
     case Op::kConst: return d.Consts[size_t(n.A)].IsNumber();
@@ -909,6 +961,41 @@ void PushStep(Decoded& d, NumberStep& step) {
 }
 
 bool PlanNumberSteps(Decoded& d, int32_t index, int height, int depth);
+bool PlanTextFunction(Decoded& d, int32_t index, int height, int depth, bool toStack);
+
+// Text operand `index` of a step: a leaf it reads itself (`leaf`), or a text
+// function whose steps push its text on the text stack (`leaf` -1, the
+// step's `stacked` bit set).
+bool PlanTextOperand(Decoded& d, int32_t index, int height, int depth, int32_t& leaf, uint8_t& bits,
+                     uint8_t stacked) {
+  if (TextLeafNode(d, index)) {
+    leaf = index;
+    return true;
+  }
+  leaf = -1;
+  bits |= stacked;
+  return PlanTextFunction(d, index, height, depth, true);
+}
+
+// The steps of a text function: its text operand's, its numbers' (pushed
+// from `height` on), then its own, which gives its text to the text path's
+// result or (`toStack`) pushes it on the text stack.
+bool PlanTextFunction(Decoded& d, int32_t index, int height, int depth, bool toStack) {
+  const Node& n = d.Nodes[size_t(index)];
+  NumberStep step;
+  step.Node = index;
+  int32_t numbers;
+  if (depth > kMaxDecodeDepth || !TextResultFunction(d, n, step.Function, numbers)) return false;
+  if (numbers < n.C &&
+      !PlanTextOperand(d, ArgumentOf(d, n, 0), height, depth + 1, step.Leaf, step.TextStack, kFirstStacked))
+    return false;
+  for (int32_t k = n.C - numbers; k < n.C; ++k)
+    if (!PlanNumberSteps(d, ArgumentOf(d, n, k), height + k - (n.C - numbers), depth + 1)) return false;
+  step.Kind = NumberStep::kTextResult;
+  if (toStack) step.TextStack |= kResultStacked;
+  PushStep(d, step);
+  return true;
+}
 
 // Appends the steps of node `index` and its operands as they are worked
 // out (operands first); false where a node is not number-shaped or the
@@ -928,6 +1015,13 @@ bool PlanNumberSteps(Decoded& d, int32_t index, int height, int depth) {
       step.Leaf = index;
       break;
     case Op::kBinary: {
+      if (TextComparison(d, n)) {
+        if (!PlanTextOperand(d, n.A, height, depth + 1, step.Leaf, step.TextStack, kFirstStacked) ||
+            !PlanTextOperand(d, n.B, height, depth + 1, step.Leaf2, step.TextStack, kSecondStacked))
+          return false;
+        step.Kind = NumberStep::kTextCompare;
+        break;
+      }
       const Node& right = d.Nodes[size_t(n.B)];
       const bool leaf = right.Kind == Op::kConst || right.Kind == Op::kVariable;
       if (!PlanNumberSteps(d, n.A, height, depth + 1)) return false;
@@ -945,9 +1039,14 @@ bool PlanNumberSteps(Decoded& d, int32_t index, int height, int depth) {
       if (TextNumberFunction(d, n, &step.Function)) {
         const bool from = step.Function == TextFunction::kInstrFrom;
         if (from && !PlanNumberSteps(d, ArgumentOf(d, n, 0), height, depth + 1)) return false;
+        const int above = from ? height + 1 : height;
+        if (!PlanTextOperand(d, ArgumentOf(d, n, from ? 1 : 0), above, depth + 1, step.Leaf, step.TextStack,
+                             kFirstStacked))
+          return false;
+        if (n.C >= 2 && !PlanTextOperand(d, ArgumentOf(d, n, from ? 2 : 1), above, depth + 1, step.Leaf2,
+                                         step.TextStack, kSecondStacked))
+          return false;
         step.Kind = NumberStep::kTextNumber;
-        step.Leaf = ArgumentOf(d, n, from ? 1 : 0);
-        step.Leaf2 = n.C >= 2 ? ArgumentOf(d, n, from ? 2 : 1) : -1;
         break;
       }
       if (!PlanNumberSteps(d, d.Args[size_t(n.B)], height, depth + 1)) return false;
@@ -964,47 +1063,26 @@ bool PlanNumberSteps(Decoded& d, int32_t index, int height, int depth) {
   return true;
 }
 
-// A text path for the tree when its root is a text function of a text leaf
-// and numbers (LEFT$, RIGHT$, MID$, UCASE$, LCASE$; CHR$ of a number) or a
-// sum of text leaves: the numbers' steps, then the function's (or each
-// leaf's in turn).
+// A text path for the tree when its root is a text function (PlanTextFunction)
+// or a sum of text leaves: the function's steps, or a step for each leaf in
+// turn.
 bool PlanTextSteps(Decoded& d, int32_t index, int depth) {
   const Node& n = d.Nodes[size_t(index)];
   if (depth > kMaxDecodeDepth) return false;
+  if (n.Kind != Op::kBinary || BinaryOp(n.Flag) != BinaryOp::kAdd)
+    return depth == 0 && PlanTextFunction(d, index, 0, 0, false);
   NumberStep step;
   step.Node = index;
-  if (n.Kind == Op::kBinary && BinaryOp(n.Flag) == BinaryOp::kAdd) {
-    if (TextLeafNode(d, n.A)) {
-      step.Kind = NumberStep::kTextAppend;
-      step.Leaf = n.A;
-      PushStep(d, step);
-    } else if (!PlanTextSteps(d, n.A, depth + 1) || d.NumberSteps.back().Kind != NumberStep::kTextAppend) {
-      return false;
-    }
-    if (!TextLeafNode(d, n.B)) return false;
+  if (TextLeafNode(d, n.A)) {
     step.Kind = NumberStep::kTextAppend;
-    step.Leaf = n.B;
+    step.Leaf = n.A;
     PushStep(d, step);
-    return true;
+  } else if (!PlanTextSteps(d, n.A, depth + 1) || d.NumberSteps.back().Kind != NumberStep::kTextAppend) {
+    return false;
   }
-  if (n.Kind != Op::kBuiltin || n.Flag != 0 || depth > 0) return false;
-  const Text& name = d.Names[size_t(n.A)];
-  int32_t numbers = n.C - 1;  // the arguments after the text leaf
-  if (name == u"LEFT$"sv && n.C == 2) step.Function = TextFunction::kLeft;
-  else if (name == u"RIGHT$"sv && n.C == 2) step.Function = TextFunction::kRight;
-  else if (name == u"MID$"sv && (n.C == 2 || n.C == 3)) step.Function = n.C == 2 ? TextFunction::kMid : TextFunction::kMidCount;
-  else if (name == u"UCASE$"sv && n.C == 1) step.Function = TextFunction::kUcase;
-  else if (name == u"LCASE$"sv && n.C == 1) step.Function = TextFunction::kLcase;
-  else if (name == u"CHR$"sv && n.C == 1) step.Function = TextFunction::kChr, numbers = 1;
-  else return false;
-  const int32_t first = n.C - numbers;  // (CHR$ has no text leaf)
-  if (first == 1) {
-    if (!TextLeafNode(d, ArgumentOf(d, n, 0))) return false;
-    step.Leaf = ArgumentOf(d, n, 0);
-  }
-  for (int32_t k = first; k < n.C; ++k)
-    if (!PlanNumberSteps(d, ArgumentOf(d, n, k), k - first, depth + 1)) return false;
-  step.Kind = NumberStep::kTextResult;
+  if (!TextLeafNode(d, n.B)) return false;
+  step.Kind = NumberStep::kTextAppend;
+  step.Leaf = n.B;
   PushStep(d, step);
   return true;
 }
@@ -1152,11 +1230,28 @@ inline bool QuickFunction(const Node& n, PlainNumber& v) {
   return r->Kind == 1 ? &r->Text : nullptr;
 }
 
+// The texts text functions pushed, and one more to make a result in.
+Text textSlots[kMaxTextStack + 1];
+
+// A step's text operands: leaves read, stacked ones popped (the first was
+// pushed first); false where a leaf holds no text.
+bool StepTexts(const Decoded& d, const NumberStep& step, int& textTop, bool two, const Text*& a, const Text*& b) {
+  const bool firstStacked = (step.TextStack & kFirstStacked) != 0;
+  const bool secondStacked = two && (step.TextStack & kSecondStacked) != 0;
+  int at = textTop - int(firstStacked) - int(secondStacked);
+  textTop = at;
+  a = firstStacked ? &textSlots[at++] : TextOfLeaf(d, step.Leaf, step.Record);
+  if (two) b = secondStacked ? &textSlots[at] : TextOfLeaf(d, step.Leaf2, step.Record2);
+  return a != nullptr && (!two || b != nullptr);
+}
+
 // A kTextNumber step on the stack (INSTR from a start replaces the start on
-// top); false where its leaves hold no texts.
-bool TextNumberStep(const Decoded& d, const NumberStep& step, PlainNumber*& top) {
-  const Text* text = TextOfLeaf(d, step.Leaf, step.Record);
-  if (text == nullptr) return false;
+// top); false where its operands hold no texts.
+bool TextNumberStep(const Decoded& d, const NumberStep& step, PlainNumber*& top, int& textTop) {
+  const bool instr = step.Function == TextFunction::kInstr || step.Function == TextFunction::kInstrFrom;
+  const Text* text = nullptr;
+  const Text* find = nullptr;
+  if (!StepTexts(d, step, textTop, instr, text, find)) return false;
   switch (step.Function) {
     case TextFunction::kLen:
       (top++)->SetFloat(double(text->size()));
@@ -1171,34 +1266,36 @@ bool TextNumberStep(const Decoded& d, const NumberStep& step, PlainNumber*& top)
       return true;
     }
     case TextFunction::kInstr:
-    case TextFunction::kInstrFrom: {
-      const Text* find = TextOfLeaf(d, step.Leaf2, step.Record2);
-      if (find == nullptr) return false;
-      if (step.Function == TextFunction::kInstr) {
-        (top++)->SetFloat(InstrPosition(*text, *find, 1));
-      } else {
-        top[-1].SetFloat(InstrPosition(*text, *find, RoundHalfEven(top[-1].Number())));
-      }
+      (top++)->SetFloat(InstrPosition(*text, *find, 1));
       return true;
-    }
+    case TextFunction::kInstrFrom:
+      top[-1].SetFloat(InstrPosition(*text, *find, RoundHalfEven(top[-1].Number())));
+      return true;
     default:
       return false;
   }
 }
 
-// A kTextResult step: the text from its leaf and the numbers on top (the
-// stack's start), into `out`; false where the general path must give it
-// (CHR$ of no code, MID$ from before the start: their errors).
-bool TextResultStep(const Decoded& d, const NumberStep& step, const PlainNumber* numbers, Text& out) {
-  if (step.Function == TextFunction::kChr) {
-    const int64_t code = RoundHalfEven(numbers[0].Number());
-    if (code < 0 || code > 255) return false;
-    out.assign(1, char16_t(code));
-    return true;
+// How many numbers a text function takes from the stack.
+int TextFunctionNumbers(TextFunction function) {
+  switch (function) {
+    case TextFunction::kMidCount: return 2;
+    case TextFunction::kUcase: case TextFunction::kLcase: return 0;
+    default: return 1;
   }
-  const Text* text = TextOfLeaf(d, step.Leaf, step.Record);
-  if (text == nullptr) return false;
-  switch (step.Function) {
+}
+
+// A text function's text, from its text operand and `numbers`, into
+// `out`; false where the general path must give it (CHR$ of no code, MID$
+// from before the start: their errors).
+bool MakeTextResult(TextFunction function, const Text* text, const PlainNumber* numbers, Text& out) {
+  switch (function) {
+    case TextFunction::kChr: {
+      const int64_t code = RoundHalfEven(numbers[0].Number());
+      if (code < 0 || code > 255) return false;
+      out.assign(1, char16_t(code));
+      return true;
+    }
     case TextFunction::kUcase:
       out = UpperCase(*text);
       return true;
@@ -1206,10 +1303,10 @@ bool TextResultStep(const Decoded& d, const NumberStep& step, const PlainNumber*
       out = LowerCase(*text);
       return true;
     default: {
-      const TextSliceKind kind = step.Function == TextFunction::kLeft    ? TextSliceKind::kLeft
-                                 : step.Function == TextFunction::kRight ? TextSliceKind::kRight
-                                                                         : TextSliceKind::kMid;
-      const bool counted = step.Function == TextFunction::kMidCount;
+      const TextSliceKind kind = function == TextFunction::kLeft    ? TextSliceKind::kLeft
+                                 : function == TextFunction::kRight ? TextSliceKind::kRight
+                                                                    : TextSliceKind::kMid;
+      const bool counted = function == TextFunction::kMidCount;
       TextSlice slice;
       if (!SliceOfText(kind, *text, numbers[0].Number(), counted, counted ? numbers[1].Number() : 0, slice))
         return false;
@@ -1219,6 +1316,20 @@ bool TextResultStep(const Decoded& d, const NumberStep& step, const PlainNumber*
   }
 }
 
+// A kTextResult step: its numbers taken from the stack, its text made into
+// the text path's result or pushed on the text stack.
+bool TextResultStep(const Decoded& d, const NumberStep& step, PlainNumber*& top, int& textTop, Text* result) {
+  const Text* text = nullptr;
+  const Text* unused = nullptr;
+  if (step.Function != TextFunction::kChr && !StepTexts(d, step, textTop, false, text, unused)) return false;
+  top -= TextFunctionNumbers(step.Function);
+  if ((step.TextStack & kResultStacked) == 0)
+    return result != nullptr && MakeTextResult(step.Function, text, top, *result);
+  if (textTop >= kMaxTextStack || !MakeTextResult(step.Function, text, top, textSlots[kMaxTextStack])) return false;
+  textSlots[textTop++].swap(textSlots[kMaxTextStack]);
+  return true;
+}
+
 // The tree's steps on the stack (and a text path's text into `text`);
 // false, with nothing done that the general path would not do again, where
 // it cannot finish. True with an error raised where the general path would
@@ -1226,6 +1337,7 @@ bool TextResultStep(const Decoded& d, const NumberStep& step, const PlainNumber*
 // (The records are found already.)
 [[gnu::noinline]] bool RunSteps(Decoded& d, PlainNumber& result, Text* text) {
   PlainNumber stack[kMaxNumberStack];
+  int textTop = 0;
   PlainNumber* top = stack;  // (one past the top)
   for (const NumberStep& step : d.NumberSteps) {
     switch (step.Kind) {
@@ -1264,10 +1376,19 @@ bool TextResultStep(const Decoded& d, const NumberStep& step, const PlainNumber*
         }
         break;
       case NumberStep::kTextNumber:
-        if (!TextNumberStep(d, step, top)) return false;
+        if (!TextNumberStep(d, step, top, textTop)) return false;
         break;
       case NumberStep::kTextResult:
-        return text != nullptr && TextResultStep(d, step, stack, *text);
+        if (!TextResultStep(d, step, top, textTop, text)) return false;
+        break;
+      case NumberStep::kTextCompare: {
+        const Text* a = nullptr;
+        const Text* b = nullptr;
+        if (!StepTexts(d, step, textTop, true, a, b)) return false;
+        const int cmp = a->compare(*b);
+        (top++)->SetInteger(OrderMeets(BinaryOp(d.Nodes.data()[step.Node].Flag), cmp < 0 ? -1 : cmp > 0 ? 1 : 0));
+        break;
+      }
       case NumberStep::kTextAppend: {
         const Text* piece = TextOfLeaf(d, step.Leaf, step.Record);
         // (a sum past the longest string: the general path's error)
