@@ -122,6 +122,10 @@ struct TargetForm {
   int Level = -1;
   int Scope = 0;
   std::unique_ptr<TextFreeTree[]> Indexes;
+  // An element whose one or two indexes are each an integer constant or a
+  // variable: the array and the index variables as last found, read again
+  // the short way while the look-up cache's rule holds (UsualElementOfPlace).
+  std::unique_ptr<ElementPlace> Place;
 };
 
 struct AssignmentForm {
@@ -216,8 +220,40 @@ bool DecodeTarget(TargetForm& t) {
   if (!MatchChar(u')')) return false;
   t.Count = uint8_t(count);
   t.Indexes = std::make_unique<TextFreeTree[]>(size_t(count));
-  for (int k = 0; k < count; ++k) t.Indexes[size_t(k)] = trees[k];
+  bool leaves = count <= 2;
+  for (int k = 0; k < count; ++k) {
+    t.Indexes[size_t(k)] = trees[k];
+    const Text* name = nullptr;
+    int64_t number = 0;
+    leaves = leaves && TreeLeaf(trees[k], name, number) != 0;
+  }
+  if (leaves) t.Place = std::make_unique<ElementPlace>();
   return true;
+}
+
+// The place of an element target whose indexes are leaves, filled for the
+// array and index variables found now; left empty (never taken) where an
+// index variable is no number.
+void FillPlace(TargetForm& t, VariableRecord* desc, int scope) {
+  ElementPlace& place = *t.Place;
+  place.Desc = nullptr;
+  for (int k = 0; k < t.Count; ++k) {
+    const Text* name = nullptr;
+    int64_t number = 0;
+    ElementPlace::Index& index = place.Indexes[k];
+    index = ElementPlace::Index();
+    if (TreeLeaf(t.Indexes[size_t(k)], name, number) == 2) {
+      index.Number = number;
+      continue;
+    }
+    index.Variable = FindVariable(*name);
+    if (index.Variable == nullptr || index.Variable->Kind != 0) return;
+  }
+  place.Changes = PlainRecordChanges;
+  place.Level = ScopeLevel;
+  place.Desc = desc;
+  place.Scope = scope;
+  place.Count = t.Count;
 }
 
 // The value tree at the cursor, reaching the end of the statement.
@@ -339,6 +375,7 @@ struct FoundTarget {
   ArrayValues* a = wholes ? UsualBlock(*desc, t.Count) : nullptr;
   if (a != nullptr && UsualElementAt(*a, *desc, scope, whole[0], whole[1], element)) found.Record = element;
   else found.Record = ElementAtIndexes(*desc, scope, t.Name, t.Count, index, false);
+  if (t.Place != nullptr && RoutineEntries == entries) FillPlace(t, desc, scope);
   found.Scope = LastRefScope;
   found.Entries = RoutineEntries;
   return bool(found.Record);
@@ -348,7 +385,16 @@ struct FoundTarget {
 // holds, else found (or made) by name as the text's target is; false after
 // an error.
 [[gnu::always_inline]] inline bool RunTarget(TargetForm& t, int statement, FoundTarget& found) {
-  if (t.Count != 0) return RunElementTarget(t, statement, found);
+  if (t.Count != 0) {
+    VarRef element;
+    if (t.Place != nullptr && UsualElementOfPlace(*t.Place, element)) [[likely]] {
+      found.Record = element;
+      found.Scope = t.Place->Scope;
+      found.Entries = RoutineEntries;
+      return true;
+    }
+    return RunElementTarget(t, statement, found);
+  }
   found.Entries = RoutineEntries;
   if (t.Record == nullptr || !FindStillHolds(t.Changes, t.Level)) [[unlikely]] {
     const VarRef record = PlainTargetNamed(t.Name);
@@ -360,6 +406,31 @@ struct FoundTarget {
   }
   found.Record = t.Record;
   found.Scope = t.Scope;
+  return true;
+}
+
+// RunTarget's record for a form that runs no routine (no key is kept).
+[[gnu::noinline]] bool FindTargetRecord(TargetForm& t, int statement, VarRef& record) {
+  FoundTarget found;
+  if (!RunTarget(t, statement, found)) return false;
+  record = found.Record;
+  return true;
+}
+
+// The same, the kept record or place taken inline.
+[[gnu::always_inline]] inline bool TargetRecord(TargetForm& t, int statement, VarRef& record) {
+  if (t.Count == 0) {
+    if (t.Record != nullptr && FindStillHolds(t.Changes, t.Level)) [[likely]] {
+      record = t.Record;
+      return true;
+    }
+    return FindTargetRecord(t, statement, record);
+  }
+  if (t.Place != nullptr && UsualElementOfPlace(*t.Place, record)) [[likely]]
+    return true;
+  FoundTarget found;
+  if (!RunElementTarget(t, statement, found)) return false;
+  record = found.Record;
   return true;
 }
 
@@ -491,12 +562,12 @@ void RunAssignmentForm(AssignmentForm& form, int statement) {
     RunAssignmentWithRoutines(form, statement);
     return;
   }
-  FoundTarget found;
-  if (!RunTarget(form.Target, statement, found)) return;
-  if (StoreNumberPath(form.Value, found.Record)) return;  // (a text target: at once false)
-  if (form.Appends && AppendInPlace(form.Value, statement, found.Record)) return;
-  if (StoreTextPath(form.Value, found.Record)) return;
-  StoreTreeValue(form.Value, statement, found.Record);
+  VarRef record;
+  if (!TargetRecord(form.Target, statement, record)) return;
+  if (StoreNumberPath(form.Value, record)) return;  // (a text target: at once false)
+  if (form.Appends && AppendInPlace(form.Value, statement, record)) return;
+  if (StoreTextPath(form.Value, record)) return;
+  StoreTreeValue(form.Value, statement, record);
 }
 
 // INC's form run: the target, the increment (1 when none is given; a

@@ -1653,3 +1653,15 @@ bool TreeAddsToVariable(const TextFreeTree& tree, const Text& name) {
   const Node& left = d.Nodes[size_t(root.A)];
   return left.Kind == Op::kVariable && d.Names[size_t(left.A)] == name;
 }
+
+int TreeLeaf(const TextFreeTree& tree, const Text*& name, int64_t& number) {
+  const Decoded& d = *tree.Tree;
+  const Node& root = d.Nodes[size_t(d.Root)];
+  if (root.Kind == Op::kVariable) {
+    name = &d.Names[size_t(root.A)];
+    return 1;
+  }
+  if (root.Kind != Op::kConst || !d.Consts[size_t(root.A)].IsInteger()) return 0;
+  number = d.Consts[size_t(root.A)].Integer();
+  return 2;
+}

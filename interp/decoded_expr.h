@@ -74,6 +74,9 @@ void RunStatementTree(const TextFreeTree& tree, int statement, ValueRecord& resu
 // it.
 bool RunTextFreeText(const TextFreeTree& tree, Text& out);
 
+// What a tree of one leaf is: 1 a variable (`name` points to its name), 2
+// an integer constant (`number`), 0 anything else.
+int TreeLeaf(const TextFreeTree& tree, const Text*& name, int64_t& number);
 // Whether the tree is the plain variable `name`'s value, then + and more.
 bool TreeAddsToVariable(const TextFreeTree& tree, const Text& name);
 // For `v$ = v$ + rest` run in place: when the tree is the plain variable
