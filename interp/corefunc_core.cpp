@@ -323,11 +323,15 @@ Text FieldFunction(const Text& text, int64_t n, const Text& delimiters, const Te
 
 namespace {
 
-// VAL of a text that is, between spaces, a sign and at most 18 digits with
-// no point or exponent after them: that integer, read without the copies of
-// the general reading (18 digits always fit in 64 bits). False for any other
-// text.
-bool ShortIntegerVal(TextView text, ValueRecord& out) {
+// VAL of a short number, read without the copies of the general reading: a
+// text that is, between spaces, a sign and at most 17 digits with no point
+// or exponent after them (they always fit in 64 bits) gives that integer;
+// one with a point and at most 15 digits in all and nothing after them
+// ("1234.5", " -0.25 ") gives a float: its digits are a whole number below
+// 2^53 and its scale an exact power of ten, so one division gives the
+// correctly rounded float the general reading gives. False, nothing set,
+// for any other text.
+bool ShortNumberVal(TextView text, ValueRecord& out) {
   size_t k = 0, end = text.size();
   while (k < end && text[k] == u' ') ++k;
   while (end > k && text[end - 1] == u' ') --end;
@@ -336,47 +340,30 @@ bool ShortIntegerVal(TextView text, ValueRecord& out) {
   const size_t first = k;
   int64_t value = 0;
   while (k < end && k - first < 18 && text[k] >= u'0' && text[k] <= u'9') value = value * 10 + (text[k++] - u'0');
-  if (k == first || k - first == 18) return false;
-  if (k < end && (text[k] == u'.' || text[k] == u'E' || text[k] == u'e' || (text[k] >= u'0' && text[k] <= u'9')))
-    return false;
-  out.SetInteger(negative ? -value : value);
-  return true;
-}
-
-// A short decimal with a point ("1234.5", " -0.25 "): at most 15 digits in
-// all and nothing after them. Its digits are a whole number below 2^53 and
-// its scale an exact power of ten, so one division gives the correctly
-// rounded float strtod gives; false, nothing set, for any other text.
-bool ShortDecimalVal(TextView text, ValueRecord& out) {
-  size_t k = 0, end = text.size();
-  while (k < end && text[k] == u' ') ++k;
-  while (end > k && text[end - 1] == u' ') --end;
-  const bool negative = k < end && text[k] == u'-';
-  if (k < end && (text[k] == u'+' || text[k] == u'-')) ++k;
-  int64_t digits = 0;
-  int count = 0, scale = 0;
-  bool point = false;
-  for (; k < end; ++k) {
-    const char16_t c = text[k];
-    if (c == u'.' && !point) {
-      point = true;
-      continue;
+  const size_t whole = k - first;
+  if (whole == 18) return false;
+  if (k < end && text[k] == u'.') {
+    size_t scale = 0;
+    for (++k; k < end && text[k] >= u'0' && text[k] <= u'9'; ++k, ++scale) {
+      if (whole + scale >= 15) return false;
+      value = value * 10 + (text[k] - u'0');
     }
-    if (c < u'0' || c > u'9' || ++count > 15) return false;
-    digits = digits * 10 + (c - u'0');
-    if (point) ++scale;
+    if (k != end || whole + scale == 0 || whole > 15) return false;
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double number = double(value) / kPowers[scale];
+    out.SetFloat(negative ? -number : number);
+    return true;
   }
-  if (!point || count == 0) return false;
-  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const double value = double(digits) / kPowers[scale];
-  out.SetFloat(negative ? -value : value);
+  if (whole == 0) return false;
+  if (k < end && (text[k] == u'E' || text[k] == u'e' || (text[k] >= u'0' && text[k] <= u'9'))) return false;
+  out.SetInteger(negative ? -value : value);
   return true;
 }
 
 }  // namespace
 
 void ValOfText(const Text& text, ValueRecord& out) {
-  if (ShortIntegerVal(text, out) || ShortDecimalVal(text, out)) return;
+  if (ShortNumberVal(text, out)) return;
   Text trimmed = TrimSpaces(text);
   Text upper = UpperCase(trimmed);
   if (upper.size() >= 2 && upper[0] == u'&' && (upper[1] == u'H' || upper[1] == u'B' || upper[1] == u'O')) {

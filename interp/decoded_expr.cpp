@@ -1235,7 +1235,13 @@ Text textSlots[kMaxTextStack + 1];
 
 // A step's text operands: leaves read, stacked ones popped (the first was
 // pushed first); false where a leaf holds no text.
-bool StepTexts(const Decoded& d, const NumberStep& step, int& textTop, bool two, const Text*& a, const Text*& b) {
+[[gnu::always_inline]] inline bool StepTexts(const Decoded& d, const NumberStep& step, int& textTop, bool two,
+                                             const Text*& a, const Text*& b) {
+  if (step.TextStack == 0) {
+    a = TextOfLeaf(d, step.Leaf, step.Record);
+    if (two) b = TextOfLeaf(d, step.Leaf2, step.Record2);
+    return a != nullptr && (!two || b != nullptr);
+  }
   const bool firstStacked = (step.TextStack & kFirstStacked) != 0;
   const bool secondStacked = two && (step.TextStack & kSecondStacked) != 0;
   int at = textTop - int(firstStacked) - int(secondStacked);
@@ -1247,7 +1253,8 @@ bool StepTexts(const Decoded& d, const NumberStep& step, int& textTop, bool two,
 
 // A kTextNumber step on the stack (INSTR from a start replaces the start on
 // top); false where its operands hold no texts.
-bool TextNumberStep(const Decoded& d, const NumberStep& step, PlainNumber*& top, int& textTop) {
+[[gnu::always_inline]] inline bool TextNumberStep(const Decoded& d, const NumberStep& step, PlainNumber*& top,
+                                                  int& textTop) {
   const bool instr = step.Function == TextFunction::kInstr || step.Function == TextFunction::kInstrFrom;
   const Text* text = nullptr;
   const Text* find = nullptr;
@@ -1422,9 +1429,15 @@ bool TextResultStep(const Decoded& d, const NumberStep& step, PlainNumber*& top,
     return ReadLeaf(steps[1], right) &&
            QuickNumberOperator(BinaryOp(d.Nodes.data()[steps[1].Node].Flag), result, right);
   }
-  // (an element alone)
-  if (d.NumberSteps.size() == 1 && steps[0].Kind == NumberStep::kElementOfLeaves)
-    return ElementOfLeaves(d, steps[0], result);
+  if (d.NumberSteps.size() == 1) {
+    // (an element alone, or a function of text leaves: LEN(s$) ...)
+    if (steps[0].Kind == NumberStep::kElementOfLeaves) return ElementOfLeaves(d, steps[0], result);
+    if (steps[0].Kind == NumberStep::kTextNumber && steps[0].TextStack == 0) {
+      PlainNumber* top = &result;
+      int textTop = 0;
+      return TextNumberStep(d, steps[0], top, textTop);
+    }
+  }
   return RunSteps(d, result, nullptr);
 }
 

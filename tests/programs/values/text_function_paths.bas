@@ -32,6 +32,17 @@ FOR k% = 1 TO 12
 NEXT k%
 PRINT
 PRINT VAL("0.1") + VAL("0.2") = 0.1 + 0.2; VAL("2.675") * 100
+' VAL of short decimals is the number their text reads as in a program.
+RANDOMIZE 7
+bad% = 0
+FOR k% = 1 TO 3000
+  w$ = STR$(INT(RND * 10 ^ INT(RND * 9)))
+  f$ = MID$(STR$(INT(RND * 10 ^ 9) + 10 ^ 9), 2, 1 + INT(RND * 8))
+  v$ = w$ + "." + f$
+  IF RND < 0.3 THEN v$ = "-" + v$
+  IF VAL(v$) <> EVAL(v$) THEN bad% = bad% + 1
+NEXT k%
+PRINT bad%
 ' Errors: raised each run, as the text raises them.
 long$ = STRING$(200, "a")
 FOR k% = 1 TO 2
