@@ -17,6 +17,7 @@
 #include "interp/corefunc_core.h"
 #include "interp/eval.h"
 #include "interp/eval_parts.h"
+#include "interp/format.h"
 #include "interp/loader.h"
 #include "interp/parse.h"
 #include "interp/pending_handlers.h"
@@ -76,7 +77,7 @@ struct Node {
 // RIGHT$, MID$, UCASE$, LCASE$, CHR$); kTextAppend adds its leaf's text to
 // the text path's result (a sum of texts).
 enum class TextFunction : uint8_t { kLen, kAsc, kVal, kInstr, kInstrFrom, kLeft, kRight, kMid, kMidCount,
-                                    kUcase, kLcase, kChr };
+                                    kUcase, kLcase, kChr, kStr };
 // A text operand that is no leaf is a text function whose kTextResult
 // step pushed its text on a stack of texts (TextStack's bits say which);
 // kTextCompare compares two text operands.
@@ -853,7 +854,7 @@ bool NumberShapedNode(const Decoded& d, const Node& n);
 inline int32_t ArgumentOf(const Decoded& d, const Node& n, int32_t k) { return d.Args[size_t(n.B + k)]; }
 
 // A built-in that gives a text from a text operand and numbers (LEFT$,
-// RIGHT$, MID$, UCASE$, LCASE$; CHR$ from a number alone): true, with its
+// RIGHT$, MID$, UCASE$, LCASE$; CHR$ and STR$ from a number alone): true, with its
 // function and how many of its arguments are numbers.
 bool TextResultFunction(const Decoded& d, const Node& n, TextFunction& function, int32_t& numbers) {
   if (n.Kind != Op::kBuiltin || n.Flag != 0) return false;
@@ -866,8 +867,9 @@ bool TextResultFunction(const Decoded& d, const Node& n, TextFunction& function,
   else if (name == u"UCASE$"sv && n.C == 1) function = TextFunction::kUcase;
   else if (name == u"LCASE$"sv && n.C == 1) function = TextFunction::kLcase;
   else if (name == u"CHR$"sv && n.C == 1) function = TextFunction::kChr;
+  else if (name == u"STR$"sv && n.C == 1) function = TextFunction::kStr;
   else return false;
-  if (function == TextFunction::kChr) numbers = 1;
+  if (function == TextFunction::kChr || function == TextFunction::kStr) numbers = 1;
   return true;
 }
 
@@ -1303,6 +1305,12 @@ bool MakeTextResult(TextFunction function, const Text* text, const PlainNumber* 
       out.assign(1, char16_t(code));
       return true;
     }
+    case TextFunction::kStr: {
+      ValueRecord value;
+      SetPlain(value, numbers[0]);
+      out = FormatValue(value);
+      return true;
+    }
     case TextFunction::kUcase:
       out = UpperCase(*text);
       return true;
@@ -1328,7 +1336,9 @@ bool MakeTextResult(TextFunction function, const Text* text, const PlainNumber* 
 bool TextResultStep(const Decoded& d, const NumberStep& step, PlainNumber*& top, int& textTop, Text* result) {
   const Text* text = nullptr;
   const Text* unused = nullptr;
-  if (step.Function != TextFunction::kChr && !StepTexts(d, step, textTop, false, text, unused)) return false;
+  if (step.Function != TextFunction::kChr && step.Function != TextFunction::kStr &&
+      !StepTexts(d, step, textTop, false, text, unused))
+    return false;
   top -= TextFunctionNumbers(step.Function);
   if ((step.TextStack & kResultStacked) == 0)
     return result != nullptr && MakeTextResult(step.Function, text, top, *result);

@@ -12,6 +12,10 @@ FOR i% = 1 TO 40
   c% = c% + (t$ >= "1") + (v$ <= u$) * 3 + LEN(MID$(t$, 2)) + INSTR(2, UCASE$(s$), LEFT$(v$, 1))
 NEXT i%
 PRINT c%; " "; s$; " "; u$; " "; v$
+FOR i% = 1 TO 3
+  f$ = STR$(i% / 7) : g$ = STR$(-i% * 1.5E300) : h$ = STR$(i% * 123456789)
+  PRINT f$; " "; g$; " "; h$; LEN(STR$(i% / 3))
+NEXT i%
 FOR k% = 1 TO 2
   ON ERROR SKIP
   n% = ASC(MID$(s$, k% - 1, 1))
