@@ -512,14 +512,17 @@ bool StoreNumberPath(const TextFreeTree& tree, const VarRef& record) {
 
 // A text target's value worked out on the text path (RunTextFreeText) into
 // a buffer kept from run to run, then stored as any text is (a plain
-// variable takes the buffer's text in exchange for its own). False, with
+// variable takes the buffer's text, without making room). False, with
 // nothing done, where the value is not worked out so.
 bool StoreTextPath(const TextFreeTree& tree, const VarRef& record) {
   static Text buffer;  // (the text path runs no routine: no other store uses it meanwhile)
   if (!RunTextFreeText(tree, buffer)) return false;
   VariableRecord* target = record.Record();
   if (target != nullptr && !target->IsConstant && int64_t(buffer.size()) <= target->TextLimit) {
-    if (target->TextCharge.Set(int64_t(buffer.size()) * int64_t(sizeof(char16_t)))) target->Text.swap(buffer);
+    if (!target->TextCharge.Set(int64_t(buffer.size()) * int64_t(sizeof(char16_t)))) return true;
+    // (copied where it fits the variable's room, else the two exchanged)
+    if (buffer.size() <= target->Text.capacity()) target->Text.assign(buffer);
+    else target->Text.swap(buffer);
     return true;
   }
   ValueRecord value;

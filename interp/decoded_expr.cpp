@@ -1312,10 +1312,12 @@ bool MakeTextResult(TextFunction function, const Text* text, const PlainNumber* 
       return true;
     }
     case TextFunction::kUcase:
-      out = UpperCase(*text);
+      out.assign(*text);
+      for (char16_t& c : out) c = UpperChar(c);
       return true;
     case TextFunction::kLcase:
-      out = LowerCase(*text);
+      out.assign(*text);
+      for (char16_t& c : out) c = LowerChar(c);
       return true;
     default: {
       const TextSliceKind kind = function == TextFunction::kLeft    ? TextSliceKind::kLeft
