@@ -1471,6 +1471,23 @@ void NoteNumberMiss(Decoded& d) {
   return false;
 }
 
+// The text path's steps into `out`'s text; false, with nothing done that the
+// general path would not do again, where they cannot finish.
+bool RunTextSteps(Decoded& d, Text& out) {
+  out.clear();
+  if (d.RecordChanges != PlainRecordChanges || d.RecordLevel != ScopeLevel) [[unlikely]]
+    FindNumberRecords(d);
+  PlainNumber unused;
+  if (d.RecordsFound && RunSteps(d, unused, &out)) [[likely]]
+    return true;
+  if (++d.NumberMisses >= kMaxNumberMisses) d.TextPath = false;
+  return false;
+}
+
+// A whole tree on the text path into `result`; false where the general
+// path must run it.
+[[gnu::noinline]] bool RunTextPath(Decoded& d, ValueRecord& result) { return RunTextSteps(d, result.MutableStr()); }
+
 // Whether every node runs without reading the statement's text: an element
 // reads it only on its way to an error (see StatementTextForTree).
 bool ReadsNoText(const Decoded& d) {
@@ -1531,7 +1548,7 @@ bool RunDecodedExpression(ValueRecord& result) {
   // What the expression runs (a FUNCTION) may load another program and
   // forget the decoded forms: the end is taken first.
   const int32_t end = d.End;
-  if (d.NumberPath && RunNumberPath(d, result)) {
+  if ((d.NumberPath && RunNumberPath(d, result)) || (d.TextPath && RunTextPath(d, result))) {
     ParsePos = end - ParseBase;
     return true;
   }
@@ -1594,8 +1611,9 @@ void RunTextFreeNode(const TextFreeTree& tree, int statement, int32_t index, Val
 
 bool RunTextFreeExpression(const TextFreeTree& tree, int statement, ValueRecord& result) {
   if (!TextFreeDepthAllows(*tree.Tree)) return false;
-  if (!tree.Tree->NumberPath || !RunNumberPath(*tree.Tree, result))
-    RunTextFreeNode(tree, statement, tree.Tree->Root, result);
+  Decoded& d = *tree.Tree;
+  if ((!d.NumberPath || !RunNumberPath(d, result)) && (!d.TextPath || !RunTextPath(d, result)))
+    RunTextFreeNode(tree, statement, d.Root, result);
   return true;
 }
 
@@ -1660,15 +1678,7 @@ void RunStatementTree(const TextFreeTree& tree, int statement, ValueRecord& resu
 
 bool RunTextFreeText(const TextFreeTree& tree, Text& out) {
   Decoded& d = *tree.Tree;
-  if (!d.TextPath || !TextFreeDepthAllows(d)) return false;
-  out.clear();
-  if (d.RecordChanges != PlainRecordChanges || d.RecordLevel != ScopeLevel) [[unlikely]]
-    FindNumberRecords(d);
-  PlainNumber unused;
-  if (d.RecordsFound && RunSteps(d, unused, &out)) [[likely]]
-    return true;
-  if (++d.NumberMisses >= kMaxNumberMisses) d.TextPath = false;
-  return false;
+  return d.TextPath && TextFreeDepthAllows(d) && RunTextSteps(d, out);
 }
 
 bool TreeAddsToVariable(const TextFreeTree& tree, const Text& name) {
