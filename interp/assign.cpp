@@ -128,8 +128,16 @@ struct TargetForm {
   std::unique_ptr<ElementPlace> Place;
 };
 
+// MID$( ) =, BYTE( ) = and BIT( ) =: which, the start's tree and MID$'s
+// count's (none: to the end).
+enum class PartWord : uint8_t { kMid, kByte, kBit };
+struct PartTrees {
+  PartWord Word = PartWord::kMid;
+  TextFreeTree Start, Count;
+};
+
 struct AssignmentForm {
-  enum Kind : uint8_t { kFromText, kAssign, kInc } Shape = kFromText;
+  enum Kind : uint8_t { kFromText, kAssign, kInc, kPart } Shape = kFromText;
   // No tree in it runs a routine or reads the text: the target found before
   // the value is still there after it.
   bool NoRoutine = true;
@@ -140,6 +148,7 @@ struct AssignmentForm {
   int Length = 0;
   TargetForm Target;
   TextFreeTree Value;  // INC: its increment (none: 1)
+  std::unique_ptr<PartTrees> Part;  // (kPart only)
 };
 
 // The forms by statement: the first decoded in a statement (a whole
@@ -264,46 +273,75 @@ bool DecodeValue(TextFreeTree& value) {
 
 bool FormRunsNoRoutine(const AssignmentForm& form) {
   if (form.Value.Tree != nullptr && !TreeChangesNoVariable(form.Value)) return false;
+  if (form.Part && (!TreeChangesNoVariable(form.Part->Start) ||
+                    (form.Part->Count.Tree != nullptr && !TreeChangesNoVariable(form.Part->Count))))
+    return false;
   for (int k = 0; k < form.Target.Count; ++k)
     if (!TreeChangesNoVariable(form.Target.Indexes[size_t(k)])) return false;
   return true;
 }
 
-// The form of the assignment or INC (`inc`) whose text is the parse text,
-// decoded: kFromText where it does not decode (the cursor then stands
-// anywhere; the text handler starts again).
-void DecodeForm(AssignmentForm& form, bool inc) {
+// The part of a MID$( ) =, BYTE( ) = or BIT( ) = after its target: the
+// start, MID$'s count, ")", "=" and the value; false where the text does
+// not decode so.
+bool DecodePart(AssignmentForm& form, PartWord word) {
+  form.Part = std::make_unique<PartTrees>();
+  PartTrees& part = *form.Part;
+  part.Word = word;
+  if (!MatchChar(u',')) return false;
+  part.Start = ExpressionTreeHere();
+  if (part.Start.Tree == nullptr) return false;
+  if (word == PartWord::kMid && MatchChar(u',')) {
+    part.Count = ExpressionTreeHere();
+    if (part.Count.Tree == nullptr) return false;
+  }
+  return MatchChar(u')') && MatchChar(u'=') && DecodeValue(form.Value);
+}
+
+// The form of the statement of shape `shape` (of the part assignment
+// `word`) whose text is the parse text, decoded: kFromText where it does
+// not decode (the cursor then stands anywhere; the text handler starts
+// again).
+void DecodeForm(AssignmentForm& form, AssignmentForm::Kind shape, PartWord word) {
   form.Generation = ProgramGeneration;
   form.Base = ParseBase;
   form.Length = ParseEnd;
   form.Shape = AssignmentForm::kFromText;
   if (!TypeMap.empty()) return;  // a structure may stand anywhere
   ParsePos = 1;
-  if (!inc) {
+  if (shape == AssignmentForm::kAssign) {
     // TIMER = sets the clock: no variable.
     if (MatchKeyword(u"TIMER") && MatchChar(u'=')) return;
     ParsePos = 1;
   }
+  if (shape == AssignmentForm::kPart && !MatchChar(u'(')) return;
   if (!DecodeTarget(form.Target)) return;
-  if (inc) {
-    if (MatchChar(u',') ? !DecodeValue(form.Value) : !AtStatementEnd()) return;
-  } else if (!MatchChar(u'=') || !DecodeValue(form.Value)) {
-    return;
+  switch (shape) {
+    case AssignmentForm::kInc:
+      if (MatchChar(u',') ? !DecodeValue(form.Value) : !AtStatementEnd()) return;
+      break;
+    case AssignmentForm::kPart:
+      if (!DecodePart(form, word)) return;
+      break;
+    default:
+      if (!MatchChar(u'=') || !DecodeValue(form.Value)) return;
+      form.Appends = form.Target.Count == 0 && TreeAddsToVariable(form.Value, form.Target.Name);
+      break;
   }
   form.NoRoutine = FormRunsNoRoutine(form);
-  form.Appends = !inc && form.Target.Count == 0 && form.NoRoutine && TreeAddsToVariable(form.Value, form.Target.Name);
-  form.Shape = inc ? AssignmentForm::kInc : AssignmentForm::kAssign;
+  form.Appends = form.Appends && form.NoRoutine;
+  form.Shape = shape;
 }
 
 // The form of the statement at the parse text, decoded the first time;
 // nullptr for text that is no program statement's.
-AssignmentForm* FormHere(bool inc) {
+AssignmentForm* FormHere(AssignmentForm::Kind shape, PartWord word = PartWord::kMid) {
   std::unique_ptr<AssignmentForm>* slot = FormSlotHere();
   if (slot == nullptr) return nullptr;
   if (*slot && (*slot)->Generation == ProgramGeneration && (*slot)->Length == ParseEnd) return slot->get();
   if (*slot) retiredForms.push_back(std::move(*slot));  // (another text at the same place)
   *slot = std::make_unique<AssignmentForm>();
-  DecodeForm(**slot, inc);
+  DecodeForm(**slot, shape, word);
   if (formsRunning == 0) retiredForms.clear();
   return slot->get();
 }
@@ -687,7 +725,7 @@ bool RunDirectInc(int index, int base) {
 void ExecuteAssignment(TextView text) {
   SetParseText(text);
   const int statement = ParseOwner;
-  if (AssignmentForm* form = FormHere(false); form != nullptr && form->Shape == AssignmentForm::kAssign) {
+  if (AssignmentForm* form = FormHere(AssignmentForm::kAssign); form != nullptr && form->Shape == AssignmentForm::kAssign) {
     RunAssignmentForm(*form, statement);
     return;
   }
@@ -698,7 +736,7 @@ void ExecuteAssignment(TextView text) {
 void IncCommand(TextView text) {
   SetParseText(text);
   const int statement = ParseOwner;
-  if (AssignmentForm* form = FormHere(true); form != nullptr && form->Shape == AssignmentForm::kInc) {
+  if (AssignmentForm* form = FormHere(AssignmentForm::kInc); form != nullptr && form->Shape == AssignmentForm::kInc) {
     RunIncForm(*form, statement);
     return;
   }
@@ -780,44 +818,16 @@ void AssignToLongString() {
 
 }  // namespace
 
-void AssignToPart(const Text& word, TextView text) {
-  SetParseText(text);
-  if (!ExpectChar(u'(')) return;
-  if (word == u"LMID"sv) {
-    AssignToLongString();
-    return;
-  }
-  Target target;
-  VarRef record;
-  if (!ReadTarget(target, record)) return;
-  if (word == u"BIT"sv && record.Kind() == 1) {
-    RaiseError("BIT( ) = needs an integer variable");
-    return;
-  }
-  if (word != u"BIT"sv && record.Kind() == 0) {
-    RaiseError(word + u"( ) = needs a string variable");
-    return;
-  }
-  if (!ExpectChar(u',')) return;
-  double start = std::round(EvalNumber());
-  double count = -1;
-  if (!ErrorPending && word == u"MID$"sv && MatchChar(u',')) count = std::round(EvalNumber());
-  if (ErrorPending) return;
-  if (!ExpectChar(u')')) return;
-  if (!ExpectChar(u'=')) return;
-  ValueRecord value;
-  EvalExpression(value);
-  ExpectStatementEnd();
-  if (ErrorPending) return;
-  if (!target.Key.empty()) {
-    record = Refind(target, record);
-    if (!record) return;
-  }
+namespace {
+
+// The part assignment's work once its target, start, count and value are
+// known: the target's text overwritten, its byte or its bit set, stored.
+void StorePart(PartWord word, const VarRef& record, double start, double count, const ValueRecord& value) {
   ValueRecord current;
   GetVariableValue(record, current);
-  if (word == u"MID$"sv) {
+  if (word == PartWord::kMid) {
     if (!ExpectedString(value) || !OverwriteText(current.MutableStr(), start, count, value.Str())) return;
-  } else if (word == u"BYTE"sv) {
+  } else if (word == PartWord::kByte) {
     if (!RequireNumber(value)) return;
     if (!(start >= 1 && start <= double(current.Str().size()))) {
       RaiseError(u"BYTE: byte " + IntToText(RoundHalfAway(start)) + u" is outside the string");
@@ -840,6 +850,108 @@ void AssignToPart(const Text& word, TextView text) {
     MakeIntegerValue(current, int64_t(bits));
   }
   AssignVariable(record, current);
+}
+
+// A part assignment's target of the wrong kind: raises its error (true).
+bool RefusePartTarget(PartWord word, const Text& name, const VarRef& record) {
+  if (word == PartWord::kBit && record.Kind() == 1) {
+    RaiseError("BIT( ) = needs an integer variable");
+    return true;
+  }
+  if (word != PartWord::kBit && record.Kind() == 0) {
+    RaiseError(name + u"( ) = needs a string variable");
+    return true;
+  }
+  return false;
+}
+
+// A number tree rounded, as round(EvalNumber()) reads it; false after an
+// error.
+bool RunRounded(const TextFreeTree& tree, int statement, double& out) {
+  ValueRecord value;
+  RunStatementTree(tree, statement, value);
+  if (ErrorPending || !RequireNumber(value)) return false;
+  out = std::round(value.Number());
+  return true;
+}
+
+// A part assignment's form run: the target, its kind checked, the start,
+// MID$'s count, the value, then the target found again if a routine ran on
+// the way, and the store.
+void RunPartForm(AssignmentForm& form, int statement, const Text& wordName) {
+  FormRun running;
+  const PartTrees& part = *form.Part;
+  FoundTarget found;
+  if (!RunTarget(form.Target, statement, found) || RefusePartTarget(part.Word, wordName, found.Record)) return;
+  Target keyed;
+  if (!form.NoRoutine) {
+    if (form.Target.Count == 0) keyed.Key = form.Target.Name;
+    else NoteElementKey(form.Target, found, keyed.Key);
+  }
+  double start = 0, count = -1;
+  if (!RunRounded(part.Start, statement, start)) return;
+  if (part.Count.Tree != nullptr && !RunRounded(part.Count, statement, count)) return;
+  ValueRecord value;
+  RunStatementTree(form.Value, statement, value);
+  if (ErrorPending || !RefindTarget(form.Target, found, keyed.Key)) return;
+  StorePart(part.Word, found.Record, start, count, value);
+}
+
+// The word of a part assignment, as the statement's handler names it.
+PartWord PartWordOf(const Text& word) {
+  return word == u"BYTE"sv ? PartWord::kByte : word == u"BIT"sv ? PartWord::kBit : PartWord::kMid;
+}
+
+const Text& PartWordName(PartWord word) {
+  static const Text kNames[] = {u"MID$", u"BYTE", u"BIT"};
+  return kNames[int(word)];
+}
+
+}  // namespace
+
+bool RunDirectPartTarget(int index, int base) {
+  AssignmentForm* form = KeptFormAt(index, base, AssignmentForm::kPart);
+  if (form == nullptr) return false;
+  RunPartForm(*form, index, PartWordName(form->Part->Word));
+  return true;
+}
+
+void AssignToPart(const Text& word, TextView text) {
+  SetParseText(text);
+  const int statement = ParseOwner;
+  if (word != u"LMID"sv) {
+    if (AssignmentForm* form = FormHere(AssignmentForm::kPart, PartWordOf(word));
+        form != nullptr && form->Shape == AssignmentForm::kPart) {
+      RunPartForm(*form, statement, word);
+      return;
+    }
+    ParsePos = 1;
+  }
+  if (!ExpectChar(u'(')) return;
+  if (word == u"LMID"sv) {
+    AssignToLongString();
+    return;
+  }
+  Target target;
+  VarRef record;
+  if (!ReadTarget(target, record)) return;
+  if (RefusePartTarget(PartWordOf(word), word, record)) return;
+  if (!ExpectChar(u',')) return;
+  double start = std::round(EvalNumber());
+  double count = -1;
+  if (!ErrorPending && word == u"MID$"sv && MatchChar(u',')) count = std::round(EvalNumber());
+  if (ErrorPending) return;
+  if (!ExpectChar(u')')) return;
+  if (!ExpectChar(u'=')) return;
+  ValueRecord value;
+  EvalExpression(value);
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (!target.Key.empty()) {
+    record = Refind(target, record);
+    if (!record) return;
+  }
+  StorePart(PartWordOf(word), record, start, count, value);
 }
 
 void DateTimeAssignCommand(const Text& word, TextView text) {

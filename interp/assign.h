@@ -19,6 +19,8 @@ bool RunDirectPartAssignment(int index, int base, int size);
 bool RunDirectInc(int index, int base);
 void IncCommand(TextView text);
 void CatCommand(TextView text);
+// The same for MID$( ) =, BYTE( ) = and BIT( ) =.
+bool RunDirectPartTarget(int index, int base);
 void AssignToPart(const Text& word, TextView text);
 void DateTimeAssignCommand(const Text& word, TextView text);
 void FlagCommand(const Text& word, TextView text);

@@ -312,7 +312,7 @@ struct StatementDecode {
   // one switch.
   enum DirectWord : uint8_t {
     kOther, kNext, kIf, kSelect, kCase, kGosub, kGoto, kNoText, kSubCall, kEndRoutine, kReturn, kEndSelect,
-    kAssignment, kFor, kInc
+    kAssignment, kFor, kInc, kPartTarget
   } Direct = kOther;
 };
 
@@ -366,6 +366,7 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
                  : *word == u"NEXT"sv                   ? StatementDecode::kNext
                  : *word == u"FOR"sv                    ? StatementDecode::kFor
                  : *word == u"INC"sv                    ? StatementDecode::kInc
+                 : *word == u"MID$"sv || *word == u"BYTE"sv || *word == u"BIT"sv ? StatementDecode::kPartTarget
                  : *word == u"IF"sv                     ? StatementDecode::kIf
                  : *word == u"SELECT"sv                 ? StatementDecode::kSelect
                  : *word == u"CASE"sv                   ? StatementDecode::kCase
@@ -528,6 +529,8 @@ void RunDecoded(const StatementDecode& d) {
       return RunDirectFor(index);
     case StatementDecode::kInc:
       return RunDirectInc(index, int(d.RestStart));
+    case StatementDecode::kPartTarget:
+      return RunDirectPartTarget(index, int(d.RestStart));
     case StatementDecode::kOther:
       break;
   }
