@@ -598,17 +598,19 @@ bool StoreTextPath(const TextFreeTree& tree, const VarRef& record) {
 }
 
 // An assignment's form run: the target, then the value, then the store.
-void RunAssignmentForm(AssignmentForm& form, int statement) {
+// (True, so that its callers end with it.)
+bool RunAssignmentForm(AssignmentForm& form, int statement) {
   if (!form.NoRoutine) [[unlikely]] {
     RunAssignmentWithRoutines(form, statement);
-    return;
+    return true;
   }
   VarRef record;
-  if (!TargetRecord(form.Target, statement, record)) return;
-  if (StoreNumberPath(form.Value, record)) return;  // (a text target: at once false)
-  if (form.Appends && AppendInPlace(form.Value, statement, record)) return;
-  if (StoreTextPath(form.Value, record)) return;
+  if (!TargetRecord(form.Target, statement, record)) return true;
+  if (StoreNumberPath(form.Value, record)) return true;  // (a text target: at once false)
+  if (form.Appends && AppendInPlace(form.Value, statement, record)) return true;
+  if (StoreTextPath(form.Value, record)) return true;
   StoreTreeValue(form.Value, statement, record);
+  return true;
 }
 
 // INC's form run: the target, the increment (1 when none is given; a
@@ -704,8 +706,7 @@ bool RunDirectAssignment(int index) {
   if (form == nullptr || form->Generation != ProgramGeneration || form->Shape != AssignmentForm::kAssign ||
       form->Base != 0)
     return false;
-  RunAssignmentForm(*form, index);
-  return true;
+  return RunAssignmentForm(*form, index);
 }
 
 bool RunDirectPartAssignment(int index, int base, int size) {
