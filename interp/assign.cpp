@@ -723,25 +723,33 @@ bool RunDirectInc(int index, int base) {
   return true;
 }
 
+namespace {
+
+// The statement at the parse text run from its form of `shape` (decoded
+// the first time); false, the cursor at the start, where it has none and
+// its text must run.
+bool RunFormHere(AssignmentForm::Kind shape) {
+  const int statement = ParseOwner;
+  AssignmentForm* form = FormHere(shape);
+  if (form == nullptr || form->Shape != shape) {
+    ParsePos = 1;
+    return false;
+  }
+  if (shape == AssignmentForm::kInc) RunIncForm(*form, statement);
+  else RunAssignmentForm(*form, statement);
+  return true;
+}
+
+}  // namespace
+
 void ExecuteAssignment(TextView text) {
   SetParseText(text);
-  const int statement = ParseOwner;
-  if (AssignmentForm* form = FormHere(AssignmentForm::kAssign); form != nullptr && form->Shape == AssignmentForm::kAssign) {
-    RunAssignmentForm(*form, statement);
-    return;
-  }
-  ParsePos = 1;
-  AssignFromText();
+  if (!RunFormHere(AssignmentForm::kAssign)) AssignFromText();
 }
 
 void IncCommand(TextView text) {
   SetParseText(text);
-  const int statement = ParseOwner;
-  if (AssignmentForm* form = FormHere(AssignmentForm::kInc); form != nullptr && form->Shape == AssignmentForm::kInc) {
-    RunIncForm(*form, statement);
-    return;
-  }
-  IncFromText();
+  if (!RunFormHere(AssignmentForm::kInc)) IncFromText();
 }
 
 // CAT s$, t$: INC's string form with the text required and a string target
@@ -784,6 +792,19 @@ bool OverwriteText(Text& current, double start, double count, const Text& value)
   return true;
 }
 
+// The rest of a part assignment read from its text, after its target (or
+// long string) and ",": the start, a count where `counted` allows one, ")",
+// "=", the value and the statement's end; false after an error.
+bool ReadPartRest(bool counted, double& start, double& count, ValueRecord& value) {
+  start = std::round(EvalNumber());
+  count = -1;
+  if (!ErrorPending && counted && MatchChar(u',')) count = std::round(EvalNumber());
+  if (ErrorPending || !ExpectChar(u')') || !ExpectChar(u'=')) return false;
+  EvalExpression(value);
+  ExpectStatementEnd();
+  return !ErrorPending;
+}
+
 // LMID(array%(), start [, n]) = text, the cursor after "(".
 void AssignToLongString() {
   int scope = 0;
@@ -791,16 +812,9 @@ void AssignToLongString() {
   if (!GetLongStringArray(scope, upperBound)) return;
   Text name = LastArrayName;
   if (!ExpectChar(u',')) return;
-  double start = std::round(EvalNumber());
-  double count = -1;
-  if (!ErrorPending && MatchChar(u',')) count = std::round(EvalNumber());
-  if (ErrorPending) return;
-  if (!ExpectChar(u')')) return;
-  if (!ExpectChar(u'=')) return;
+  double start = 0, count = -1;
   ValueRecord value;
-  EvalExpression(value);
-  ExpectStatementEnd();
-  if (ErrorPending || !ExpectedString(value)) return;
+  if (!ReadPartRest(true, start, count, value) || !ExpectedString(value)) return;
   // The value may have come from a FUNCTION that erased or re-dimensioned
   // the array: take its descriptor again.
   if (!LongStringStillThere(scope, name, upperBound)) return;
@@ -938,16 +952,9 @@ void AssignToPart(const Text& word, TextView text) {
   if (!ReadTarget(target, record)) return;
   if (RefusePartTarget(PartWordOf(word), word, record)) return;
   if (!ExpectChar(u',')) return;
-  double start = std::round(EvalNumber());
-  double count = -1;
-  if (!ErrorPending && word == u"MID$"sv && MatchChar(u',')) count = std::round(EvalNumber());
-  if (ErrorPending) return;
-  if (!ExpectChar(u')')) return;
-  if (!ExpectChar(u'=')) return;
+  double start = 0, count = -1;
   ValueRecord value;
-  EvalExpression(value);
-  ExpectStatementEnd();
-  if (ErrorPending) return;
+  if (!ReadPartRest(word == u"MID$"sv, start, count, value)) return;
   if (!target.Key.empty()) {
     record = Refind(target, record);
     if (!record) return;

@@ -1566,13 +1566,24 @@ void ForgetDecodedExpressions() {
   decodedTable.clear();
 }
 
-TextFreeTree TextFreeExpressionHere() {
+namespace {
+
+// The site of the expression after the blanks at the cursor of a program
+// statement's text (decoding it the first time), the cursor after the
+// blanks; nullptr for text that is no program statement's.
+Site* SiteAfterBlanks() {
   if (ParseOwner < 1 || ParseOwner > StatementCount || ParseGeneration != ProgramGeneration || ParseBase < 0 ||
       size_t(ParseBase) + size_t(ParseEnd) > StatementTable[size_t(ParseOwner)].Text.size())
-    return {};
-  const int savedPos = ParsePos;
+    return nullptr;
   SkipSpaces();
-  Site* site = FindSite();
+  return FindSite();
+}
+
+}  // namespace
+
+TextFreeTree TextFreeExpressionHere() {
+  const int savedPos = ParsePos;
+  Site* site = SiteAfterBlanks();
   ParsePos = savedPos;
   if (site == nullptr || site->Index < 0) return {};
   Decoded& d = decodedTable[size_t(site->Index)];
@@ -1655,12 +1666,8 @@ bool RunTextFreeAppendTail(const TextFreeTree& tree, int statement, const Variab
 }
 
 TextFreeTree ExpressionTreeHere() {
-  if (ParseOwner < 1 || ParseOwner > StatementCount || ParseGeneration != ProgramGeneration || ParseBase < 0 ||
-      size_t(ParseBase) + size_t(ParseEnd) > StatementTable[size_t(ParseOwner)].Text.size())
-    return {};
   const int savedPos = ParsePos;
-  SkipSpaces();
-  Site* site = FindSite();
+  Site* site = SiteAfterBlanks();
   if (site == nullptr || site->Index < 0) {
     ParsePos = savedPos;
     return {};
