@@ -1370,6 +1370,43 @@ std::vector<Text> SuffixedNames(const Text& t, const CheckTables& tables) {
   return names;
 }
 
+// A variable, array or constant named after one of the program's SUBs or
+// FUNCTIONs, which the run refuses where the name is made, and a name read
+// with another suffix than such a routine's. A FUNCTION's result in its own
+// body is no such name.
+void ReportRoutineNamedVariables(const CheckTables& tables) {
+  Text function;
+  for (int i = 1; i <= StatementCount; ++i) {
+    const Text& text = StatementTable[i].Text;
+    size_t end = 0;
+    const Text w = LeadingName(text, &end);
+    const Text r = TrimSpaces(TextView(text).substr(end));
+    std::vector<Text> names;
+    if (w == u"SUB" || w == u"FUNCTION") {
+      std::vector<Text> params;
+      int count = 0;
+      const Text routine = RoutineParameters(r, params, count);
+      function = w == u"FUNCTION" ? StripTypeSuffix(routine) : Text();
+      for (const Text& param : params) {
+        size_t at = 0;
+        names.push_back(ParameterName(param, at));
+      }
+    } else if (w == u"END" && (LeadingName(r) == u"SUB" || LeadingName(r) == u"FUNCTION")) {
+      function.clear();
+      continue;
+    } else {
+      names = MadeNames(w, r);
+      for (Text& name : SuffixedNames(text, tables)) names.push_back(std::move(name));
+    }
+    for (const Text& name : names) {
+      const Text bare = NameBeforeParen(name);
+      if (bare.empty() || (!function.empty() && StripTypeSuffix(bare) == function)) continue;
+      const Text problem = RoutineNamedVariableProblem(bare, name.ends_with(u"()") ? u"an array" : u"a variable");
+      if (!problem.empty()) Report(StatementTable[i].SourceLine, problem);
+    }
+  }
+}
+
 // One name is one variable, whatever its suffix: a name written with a
 // suffix that says another type than its declaration or its first use
 // gave it is refused by the run. Names written without a suffix take the
@@ -1546,6 +1583,7 @@ int CheckProgramText(TextView text) {
   ReportTooManyRoutines();
   ReportVariableCounts(tables);
   ReportNameTypeClashes(tables);
+  ReportRoutineNamedVariables(tables);
   for (int i = 1; i <= StatementCount; ++i) {
     if (int end = BlockCommentEnd(i)) {
       // The lines of a block comment are no statements: only its opening is reported.

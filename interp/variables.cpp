@@ -356,7 +356,8 @@ namespace {
 // A new variable may not take the name of a built-in read without brackets
 // (reading it back would call the built-in), nor an array that of any
 // built-in, nor the name of the operator INV, nor be longer than the boards
-// allow. `name` stands without brackets. True after raising the error.
+// allow, nor that of one of the program's routines. `name` stands without
+// brackets. True after raising the error.
 bool RefuseBuiltinName(const Text& name, bool isArray = false) {
   if (RefuseLongName(name)) return true;
   if (name == u"INV") {

@@ -624,6 +624,26 @@ TEST_F(CheckerTest, OwnRoutinesAndJumps) {
   });
 }
 
+// A variable, array, constant or parameter named after a SUB or FUNCTION of
+// the program, with any suffix, is refused where it is made, as the run
+// refuses it; the FUNCTION's own result, a call and a label are no variables.
+TEST_F(CheckerTest, RoutineNamesAreNoVariables) {
+  const std::string map = "\nFUNCTION Map(x)\nMap = x * 2\nEND FUNCTION";
+  const std::string refused = ": MAP is the name of a FUNCTION, so it can't be a variable: choose another name";
+  RunCases({
+      {"", "map = 5\nPRINT Map(3)" + map, {"1" + refused}},
+      {"", "PRINT Map(3)\nmap% = 5" + map, {"2" + refused}},
+      {"", "PRINT map!" + map, {"1" + refused}},
+      {"", "DIM map(3)" + map, {"1: MAP is the name of a FUNCTION, so it can't be an array: choose another name"}},
+      {"", "CONST map = 1\nFOR map = 1 TO 2 : NEXT\nINPUT map" + map, {"1" + refused, "2" + refused, "3" + refused}},
+      {"", "SUB s(map)\nEND SUB\nSUB t\nLOCAL map$\nEND SUB" + map, {"1" + refused, "4" + refused}},
+      {"", "show = 1\nSUB Show\nEND SUB", {"1: SHOW is the name of a SUB, so it can't be a variable: choose another name"}},
+      {"", "PRINT Map(3), Map(Map(1))\nmapped = 1" + map, {}},
+      {"", "FUNCTION Fact%(n)\nIF n > 1 THEN Fact% = n * Fact%(n - 1) ELSE Fact% = 1\nEND FUNCTION", {}},
+      {"", "here = 1\nGOTO here\nhere:\nPRINT here", {}},
+  });
+}
+
 // THEN, ELSE, TO and STEP written straight after a number pair blocks and
 // end conditions as with a blank before them.
 TEST_F(CheckerTest, WordsStraightAfterANumber) {

@@ -68,7 +68,7 @@ TEST_F(InterruptTest, LabelInterruptReturnsWithIreturn) {
 }
 
 TEST_F(InterruptTest, OnKeyIsEnteredUntilTheKeysAreRead) {
-  ASSERT_TRUE(Start("SUB K\nC = C + 1\nIF C >= 3 THEN K$ = INKEY$\nEND SUB\nA = 1\nA = 2\n"));
+  ASSERT_TRUE(Start("SUB K\nC = C + 1\nIF C >= 3 THEN key$ = INKEY$\nEND SUB\nA = 1\nA = 2\n"));
   OnKeyHandler = u"K";
   KeyQueue = u"x";
   EXPECT_EQ(RunToEnd(), "Program finished");

@@ -1,10 +1,10 @@
 ' a heartbeat on SETTICK while the main loop pauses
-DIM ticks = 0, fast = 0
+DIM ticks = 0, fastTicks = 0
 SETTICK 100, Beat
 SETTICK 250, Fast, 2
 start = TIMER
 PAUSE 1000
-PRINT "ticks"; ticks; " fast"; fast
+PRINT "ticks"; ticks; " fast"; fastTicks
 SETTICK 0, Beat
 SETTICK 0, 0, 2
 t0 = ticks
@@ -22,7 +22,7 @@ SUB Beat
   ticks = ticks + 1
 END SUB
 SUB Fast
-  fast = fast + 1
+  fastTicks = fastTicks + 1
 END SUB
 LabelTick:
   lt = lt + 1
