@@ -7,6 +7,7 @@
 #include "ide/settings.h"
 #include "ide/typing_aids.h"
 #include "ide/windows.h"
+#include "ide/windows.h"
 #include "platform/scintilla_view.h"
 
 using namespace plat;
@@ -63,6 +64,7 @@ void MakeAppearanceWindow() {
                   IsWindow(kMainWindow) ? kMainWindow : -1))
     return;
   UseWindowControls(kAppearanceWindow);
+  PlaceAtKeptPlace(kAppearanceWindow);
   // The list is wide enough for its longest name ("Your SUB / FUNCTION names").
   CreateListView(kAppearanceList, 10, 10, 250, 300, "Kind", 240, ListFullRowSelect);
   for (int row = 0; row < kCodeStyleKinds; ++row)

@@ -17,6 +17,7 @@
 
 #include "board/pins.h"
 #include "ide/code_style.h"
+#include "ide/ids.h"
 #include "ide/ini_file.h"
 #include "ide/user_folders.h"
 #include "interp/exec.h"
@@ -56,7 +57,16 @@ bool ToolOnTop[kToolCount + 1];
 std::string ToolFontName[kToolCount + 1];
 int ToolFontSize[kToolCount + 1], ToolFontStyle[kToolCount + 1];
 int ToolWindowX[kToolCount + 1], ToolWindowY[kToolCount + 1];
-int DisplayWindowX, DisplayWindowY;
+const KeptPlaceRow kKeptPlaceRows[kKeptPlaceCount] = {
+    {kDisplayWindow, "Display", true, false},         {kNetMessagesWindow, "NetMessages", true, false},
+    {kWebBrowserWindow, "WebBrowser", true, false},   {kDeployWindow, "Deploy", true, false},
+    {kAutosaveWindow, "Autosave", true, false},       {kWhatWorksWindow, "WhatWorks", true, true},
+    {kCharLcdWindow, "CharLcd", true, false},         {kWiiWindow, "Wii", true, false},
+    {kI2cMasterWindow, "I2cMaster", true, false},     {kAppearanceWindow, "Appearance", true, false},
+    {kCameraWindow, "Camera", true, false},           {kGpsWindow, "Gps", true, false},
+    {kSerialTerminalWindow, "SerialTerminal", false, true}, {kI2cDevicesWindow, "I2cDevices", false, true},
+};
+KeptWindowPlace KeptPlaces[kKeptPlaceCount];
 
 std::string SettingsFolder, SettingsFilePath;
 bool SettingsFileFound;
@@ -210,7 +220,7 @@ void ResetSettings() {
     ToolFontStyle[m] = 0;
     ToolWindowX[m] = ToolWindowY[m] = -1;
   }
-  DisplayWindowX = DisplayWindowY = -1;
+  for (KeptWindowPlace& p : KeptPlaces) p = KeptWindowPlace{};
   SettingsFileFound = false;
   SettingsKeysIgnored = 0;
   SettingsFileNote.clear();
@@ -321,8 +331,18 @@ void ApplySettings(const IniFile& f, bool fileFound) {
       ToolWindowX[m] = geti(g, Indexed("X", m), -1);
       ToolWindowY[m] = geti(g, Indexed("Y", m), -1);
     }
-    DisplayWindowX = geti(g, "DisplayX", -1);
-    DisplayWindowY = geti(g, "DisplayY", -1);
+    for (int k = 0; k < kKeptPlaceCount; ++k) {
+      const std::string name = kKeptPlaceRows[k].name;
+      KeptWindowPlace& p = KeptPlaces[k];
+      if (kKeptPlaceRows[k].place) {
+        p.x = geti(g, name + "X", -1);
+        p.y = geti(g, name + "Y", -1);
+      }
+      if (kKeptPlaceRows[k].size) {
+        p.width = geti(g, name + "Width", -1);
+        p.height = geti(g, name + "Height", -1);
+      }
+    }
 
     g = "CodeWindow";
     FindHistory = SplitList(gets(g, "FindHistory", ""), '\t', SIZE_MAX);
@@ -522,8 +542,18 @@ void CollectSettings(IniFile& f) {
     seti(g, Indexed("X", m), ToolWindowX[m]);
     seti(g, Indexed("Y", m), ToolWindowY[m]);
   }
-  seti(g, "DisplayX", DisplayWindowX);
-  seti(g, "DisplayY", DisplayWindowY);
+  for (int k = 0; k < kKeptPlaceCount; ++k) {
+    const std::string name = kKeptPlaceRows[k].name;
+    const KeptWindowPlace& p = KeptPlaces[k];
+    if (kKeptPlaceRows[k].place) {
+      seti(g, name + "X", p.x);
+      seti(g, name + "Y", p.y);
+    }
+    if (kKeptPlaceRows[k].size) {
+      seti(g, name + "Width", p.width);
+      seti(g, name + "Height", p.height);
+    }
+  }
   writeDeviceGroup("PinColours");
 }
 

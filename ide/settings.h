@@ -76,7 +76,21 @@ extern bool ToolOnTop[kToolCount + 1];
 extern std::string ToolFontName[kToolCount + 1];
 extern int ToolFontSize[kToolCount + 1], ToolFontStyle[kToolCount + 1];
 extern int ToolWindowX[kToolCount + 1], ToolWindowY[kToolCount + 1];
-extern int DisplayWindowX, DisplayWindowY;  // the Display window's place, -1 for none
+// A window's kept place, and its size where the user can resize it; -1 for none.
+struct KeptWindowPlace {
+  int x = -1, y = -1, width = -1, height = -1;
+};
+// The windows made late, other than the tool windows of X1..X10, whose
+// places [Modules] keeps as name + "X" and "Y", and whose sizes it keeps as
+// name + "Width" and "Height" where the user can resize them.
+struct KeptPlaceRow {
+  int window;
+  const char* name;
+  bool place, size;
+};
+constexpr int kKeptPlaceCount = 14;
+extern const KeptPlaceRow kKeptPlaceRows[kKeptPlaceCount];
+extern KeptWindowPlace KeptPlaces[kKeptPlaceCount];
 
 // Where the file lives: $XDG_CONFIG_HOME/Vantrel (default ~/.config/Vantrel).
 extern std::string SettingsFolder;

@@ -122,14 +122,7 @@ void SettleToolWindow(int window) {
     ApplyStayOnTop(m);
     FitWindowToFont(window);
   }
-  int *x = nullptr, *y = nullptr;
-  if (!KeptPlaceOf(window, x, y)) return;
-  if (*x != -1 && *y != -1 && IsOnScreen(*x, *y)) {
-    plat::ResizeWindow(window, *x, *y, plat::kKeep, plat::kKeep);
-    plat::KeepWindowOnScreen(window);
-  } else if (window == kPicoDeviceWindow && *x == -1) {
-    PlaceBesideMainWindow(kPicoDeviceWindow);
-  }
+  PlaceAtKeptPlace(window);
 }
 
 // The console and the tool windows are hidden at start-up: the main window

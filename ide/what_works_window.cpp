@@ -3,6 +3,7 @@
 #include "deploy/what_works.h"
 #include "ide/console_window.h"
 #include "ide/ids.h"
+#include "ide/windows.h"
 #include "interp/text.h"
 #include "platform/platform.h"
 
@@ -17,6 +18,7 @@ bool MakeWhatWorksWindow() {
                         plat::WindowResizable | plat::WindowHidden | plat::WindowCentreParent, owner))
     return false;
   plat::UseWindowControls(kWhatWorksWindow);
+  PlaceAtKeptPlace(kWhatWorksWindow);
   if (!plat::CreateTextEditor(kWhatWorksText, 0, 0, kWindowWidth, kWindowHeight,
                               plat::FieldReadOnly | plat::EditorWordWrap)) {
     // A window without its text would be an empty box: give up cleanly.

@@ -35,8 +35,6 @@ const ModuleRow kModules[kModuleKinds] = {
 };
 
 const int kToolWindows[kToolCount + 1] = {6, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14};
-// The windows made late whose places the settings keep (KeptPlaceOf).
-const int kWindowsWithKeptPlaces[] = {4, 5, 6, 7, 8, 9, 10, 12, 13, 14, kDisplayWindow};
 const int kOnTopBoxes[kToolCount + 1] = {78, 74, 76, 78, 81, 82, 100, 141, 168, 174, 201};
 
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -195,19 +193,53 @@ void CentreOnMainWindow(int window) {
   if (plat::IsWindow(window)) plat::CentreWindowOn(window, kMainWindow);
 }
 
+namespace {
+// The window's row of kKeptPlaceRows, -1 for none.
+int KeptPlaceIndex(int window) {
+  for (int k = 0; k < kKeptPlaceCount; ++k)
+    if (kKeptPlaceRows[k].window == window) return k;
+  return -1;
+}
+}  // namespace
+
 bool KeptPlaceOf(int window, int*& x, int*& y) {
-  if (window == kDisplayWindow) {
-    x = &DisplayWindowX;
-    y = &DisplayWindowY;
-    return true;
-  }
   for (int m = 1; m <= kToolCount; ++m) {
     if (kToolWindows[m] != window) continue;
     x = &ToolWindowX[m];
     y = &ToolWindowY[m];
     return true;
   }
-  return false;
+  const int row = KeptPlaceIndex(window);
+  if (row < 0 || !kKeptPlaceRows[row].place) return false;
+  x = &KeptPlaces[row].x;
+  y = &KeptPlaces[row].y;
+  return true;
+}
+
+bool KeptSizeOf(int window, int*& width, int*& height) {
+  const int row = KeptPlaceIndex(window);
+  if (row < 0 || !kKeptPlaceRows[row].size) return false;
+  width = &KeptPlaces[row].width;
+  height = &KeptPlaces[row].height;
+  return true;
+}
+
+// A window just made takes the size and place the settings kept for it,
+// where the place is on a screen; without them it stays where the toolkit
+// puts it (the Pico Device window beside the main window).
+void PlaceAtKeptPlace(int window) {
+  if (!plat::IsWindow(window)) return;
+  int *width = nullptr, *height = nullptr;
+  if (KeptSizeOf(window, width, height) && *width > 0 && *height > 0)
+    plat::ResizeWindow(window, plat::kKeep, plat::kKeep, *width, *height);
+  int *x = nullptr, *y = nullptr;
+  if (!KeptPlaceOf(window, x, y)) return;
+  if (*x != -1 && *y != -1 && IsOnScreen(*x, *y)) {
+    plat::ResizeWindow(window, *x, *y, plat::kKeep, plat::kKeep);
+    plat::KeepWindowOnScreen(window);
+  } else if (window == kPicoDeviceWindow && *x == -1) {
+    PlaceBesideMainWindow(kPicoDeviceWindow);
+  }
 }
 
 int ToolWindowNumber(int index) {
@@ -493,13 +525,20 @@ void RememberWindowPositions() {
     BreakX = plat::WindowX(kBreakWindow);
     BreakY = plat::WindowY(kBreakWindow);
   }
-  for (int w : kWindowsWithKeptPlaces) {
+  auto keep = [&](int w) {
+    if (!visibleNormal(w)) return;
     int *x = nullptr, *y = nullptr;
-    if (visibleNormal(w) && KeptPlaceOf(w, x, y)) {
+    if (KeptPlaceOf(w, x, y)) {
       *x = plat::WindowX(w);
       *y = plat::WindowY(w);
     }
-  }
+    if (KeptSizeOf(w, x, y)) {
+      *x = plat::WindowWidth(w);
+      *y = plat::WindowHeight(w);
+    }
+  };
+  for (int m = 1; m <= kToolCount; ++m) keep(kToolWindows[m]);
+  for (const KeptPlaceRow& row : kKeptPlaceRows) keep(row.window);
 }
 
 void ResetWindowLayout() {
@@ -541,6 +580,10 @@ void ResetWindowLayout() {
     // The Pico Device window keeps clear of the toolbar's buttons.
     if (ToolWindowNumber(m) == kPicoDeviceWindow) PlaceBesideMainWindow(kPicoDeviceWindow);
     else CentreOnMainWindow(ToolWindowNumber(m));
+  }
+  for (int k = 0; k < kKeptPlaceCount; ++k) {
+    KeptPlaces[k] = KeptWindowPlace{};
+    if (kKeptPlaceRows[k].place) CentreOnMainWindow(kKeptPlaceRows[k].window);
   }
   RememberWindowPositions();
   SetStatus("Window layout reset");

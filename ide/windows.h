@@ -26,8 +26,12 @@ bool IsOnScreen(int x, int y);
 bool PlaceIsOnScreen(int x, int y, int width);
 void CentreOnMainWindow(int window);
 // The settings that keep the place of a window made late: the ten tool
-// windows' and the Display window's; false for any other window.
+// windows' and those of kKeptPlaceRows; false for any other window.
 bool KeptPlaceOf(int window, int*& x, int*& y);
+// The settings that keep the size of a window the user can resize; false
+// for a window whose size is its contents'.
+bool KeptSizeOf(int window, int*& width, int*& height);
+void PlaceAtKeptPlace(int window);
 int ToolWindowNumber(int index);
 int OnTopCheckBox(int index);
 void ApplyStayOnTop(int index);

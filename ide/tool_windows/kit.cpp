@@ -1,6 +1,7 @@
 #include "ide/tool_windows/kit.h"
 
 #include "ide/ids.h"
+#include "ide/windows.h"
 #include "platform/platform.h"
 
 namespace toolkit {
@@ -10,6 +11,7 @@ bool OpenToolWindow(int window, int width, int height, const std::string& title,
   int owner = plat::IsWindow(kMainWindow) ? kMainWindow : -1;
   if (!plat::OpenWindow(window, 0, 0, width, height, title, flags, owner)) return false;
   plat::UseWindowControls(window);
+  PlaceAtKeptPlace(window);
   return true;
 }
 

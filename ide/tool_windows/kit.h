@@ -10,7 +10,8 @@ namespace toolkit {
 
 // Opens a hidden window of the given style (plat::WindowTool, WindowDialog
 // or WindowResizable) owned by the main window when there is one, centred on
-// it when first shown, and makes its client area the current control list.
+// it when first shown unless the settings kept a place for it, and makes its
+// client area the current control list.
 bool OpenToolWindow(int window, int width, int height, const std::string& title,
                     unsigned style = plat::WindowTool);
 // The "Always On Top" box of a remembered tool window (ticked later by

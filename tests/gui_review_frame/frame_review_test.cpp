@@ -430,6 +430,9 @@ TEST_F(FrameReviewTest, ResetWindowLayoutPutsWindowsBack) {
   ASSERT_FALSE(IsWindowShown(kPicoWindow));
   plat::ResizeWindow(kConsoleWindow, 5, 5, 250, 150);
   ToolWindowX[3] = ToolWindowY[3] = 7;
+  int *x = nullptr, *y = nullptr;
+  ASSERT_TRUE(KeptPlaceOf(kNetMessagesWindow, x, y));
+  *x = *y = 7;
   Menu(kCmdResetLayout);
   EXPECT_EQ(StatusText(), "Window layout reset");
   EXPECT_EQ(plat::GetWindowState(kMainWindow), plat::WindowState::Maximised);
@@ -444,6 +447,7 @@ TEST_F(FrameReviewTest, ResetWindowLayoutPutsWindowsBack) {
   EXPECT_GE(plat::WindowWidth(kConsoleWindow), 420) << "80 columns of the console font, at least 420";
   EXPECT_GT(plat::WindowHeight(kConsoleWindow), 150);
   EXPECT_EQ(ToolWindowX[3], -1);
+  EXPECT_EQ(*x, -1);
 }
 
 // Window > Reset Window Layout chosen with the keys while the main window is

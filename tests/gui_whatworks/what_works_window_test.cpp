@@ -55,19 +55,19 @@ class WhatWorksWindowTest : public IdeSessionTest {
       if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
     return out;
   }
-  void ExpectFreshWindow() {
+  // Made anew at its default size, or at the size the user left it.
+  void ExpectFreshWindow(int width = 640, int height = 560) {
     ASSERT_TRUE(plat::IsWindow(kWhatWorksWindow));
     EXPECT_TRUE(plat::IsWindowVisible(kWhatWorksWindow));
     EXPECT_EQ(plat::GetWindowTitle(kWhatWorksWindow), "Vantrel - What works");
-    EXPECT_EQ(plat::WindowWidth(kWhatWorksWindow), 640);
-    EXPECT_EQ(plat::WindowHeight(kWhatWorksWindow), 560);
+    EXPECT_EQ(plat::WindowWidth(kWhatWorksWindow), width);
+    EXPECT_EQ(plat::WindowHeight(kWhatWorksWindow), height);
     ASSERT_EQ(plat::GetControlKind(kWhatWorksText), plat::ControlKind::TextEditor);
     EXPECT_EQ(plat::ControlWindow(kWhatWorksText), kWhatWorksWindow);
-    EXPECT_EQ(plat::ControlWidth(kWhatWorksText), 640);
-    EXPECT_EQ(plat::ControlHeight(kWhatWorksText), 560);
+    EXPECT_EQ(plat::ControlWidth(kWhatWorksText), width);
+    EXPECT_EQ(plat::ControlHeight(kWhatWorksText), height);
     EXPECT_EQ(plat::GetControlText(kWhatWorksText), ExpectedText());
   }
-  fs::path dir_;
   bool started_ = false;
 };
 
@@ -117,7 +117,9 @@ TEST_F(WhatWorksWindowTest, ClosingDestroysAndReopeningBuildsAnew) {
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     Menu(kCmdWhatWorks);
-    ExpectFreshWindow();
+    // Closed, it is made again at the size the user left it.
+    if (round == 0) ExpectFreshWindow();
+    else ExpectFreshWindow(700, 420);
     // Events posted to the window made again still arrive and are handled.
     plat::ResizeWindow(kWhatWorksWindow, plat::kKeep, plat::kKeep, 700, 420);
     WindowEvent(plat::EventKind::WindowResized, kWhatWorksWindow);
@@ -135,7 +137,7 @@ TEST_F(WhatWorksWindowTest, ClosingDestroysAndReopeningBuildsAnew) {
   ide_session::PostWindowEvent(plat::EventKind::CloseWindow, kWhatWorksWindow);
   ide_session::PostMenu(kCmdWhatWorks);
   ide_session::RunWaitingPasses();
-  ExpectFreshWindow();
+  ExpectFreshWindow(700, 420);
 }
 
 TEST_F(WhatWorksWindowTest, BoardButtonOpensTheMenuOnlyWhileNoProgramRuns) {

@@ -3,12 +3,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 
 #include "board/board_list.h"
+#include "board/devices/char_lcd.h"
+#include "board/devices/i2c_slave.h"
+#include "board/devices/wii.h"
 #include "board/tick.h"
 #include "ide/device_windows.h"
+#include "ide/code_appearance.h"
 #include "ide/dispatcher.h"
 #include "ide/ids.h"
 #include "ide/program_file.h"
@@ -16,6 +21,7 @@
 #include "ide/settings.h"
 #include "ide/startup.h"
 #include "ide/tool_ids.h"
+#include "ide/what_works_window.h"
 #include "ide/windows.h"
 #include "deploy/byte_port.h"
 #include "interp/modules.h"
@@ -263,6 +269,69 @@ TEST_F(FrameTest, WindowsComeBackWhereTheyWereLeft) {
   }
   EXPECT_EQ(plat::WindowWidth(kDisplayWindow), width);
   EXPECT_EQ(plat::WindowHeight(kDisplayWindow), height);
+}
+
+// Every window the user can move keeps its place across a restart, and a
+// window the user can resize its size too, whether it is made at start-up
+// or only when first needed.
+TEST_F(FrameTest, EveryWindowComesBackWhereItWasLeft) {
+  const struct {
+    int window;
+    bool sized;
+  } windows[] = {
+      {kSerialTerminalWindow, true}, {kI2cDevicesWindow, true}, {kServosWindow, false},
+      {kWs2812Window, false},        {kKeypadWindow, false},    {kPulseWindow, false},
+      {kPicoDeviceWindow, false},    {kAutosaveWindow, false},  {kDs18b20Window, false},
+      {kIrRemoteWindow, false},      {kWifiSimWindow, false},   {kNetMessagesWindow, false},
+      {kWebBrowserWindow, false},    {kDeployWindow, false},    {kWhatWorksWindow, true},
+      {kCharLcdWindow, false},       {kWiiWindow, false},       {kI2cMasterWindow, false},
+      {kAppearanceWindow, false},    {kCameraWindow, false},    {kGpsWindow, false},
+  };
+  // Each window as the user opens it; the ones made at start-up stand already.
+  auto makeAll = [&] {
+    plat::MakeDeferredWindows();
+    ShowDeviceWindow(kModuleCamera, true);
+    ShowDeviceWindow(kModuleGps, true);
+    CharLcdWindowHook(true);
+    WiiWindowHook(true);
+    I2cMasterWindowHook(true, 0x40);
+    ShowWhatWorks();
+    ShowCodeAppearance();
+    Settle();
+    for (const auto& w : windows) plat::ShowWindowNoActivate(w.window);
+    Settle();
+  };
+  Start();
+  Settle();
+  makeAll();
+  const plat::Rect screen = plat::Desktops().at(0);
+  std::vector<std::array<int, 4>> left;
+  for (size_t i = 0; i < std::size(windows); ++i) {
+    const int window = windows[i].window;
+    ASSERT_TRUE(plat::IsWindowVisible(window)) << plat::GetWindowTitle(window);
+    const int width = windows[i].sized ? plat::WindowWidth(window) - 30 : plat::kKeep;
+    const int height = windows[i].sized ? plat::WindowHeight(window) - 20 : plat::kKeep;
+    // Where the user can leave it: on the screen, each window elsewhere.
+    plat::ResizeWindow(window, screen.x + 5 + 3 * int(i), screen.y + 7 + 2 * int(i), width, height);
+    plat::KeepWindowOnScreen(window);
+    left.push_back({plat::WindowX(window), plat::WindowY(window), plat::WindowWidth(window),
+                    plat::WindowHeight(window)});
+  }
+  Settle();
+  Stop();
+
+  Start();
+  Settle();
+  makeAll();
+  for (size_t i = 0; i < std::size(windows); ++i) {
+    const int window = windows[i].window;
+    SCOPED_TRACE(plat::GetWindowTitle(window));
+    EXPECT_EQ(plat::WindowX(window), left[i][0]);
+    EXPECT_EQ(plat::WindowY(window), left[i][1]);
+    if (!windows[i].sized) continue;
+    EXPECT_EQ(plat::WindowWidth(window), left[i][2]);
+    EXPECT_EQ(plat::WindowHeight(window), left[i][3]);
+  }
 }
 
 TEST_F(FrameTest, MessageBoxAnswers) {
