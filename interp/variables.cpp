@@ -426,9 +426,11 @@ bool CountedVariablesWithinLimit(int scope) {
 // a new name pays for the look-ups: one per suffix the routine may have.
 Text RoutineNamedVariableProblem(const Text& name, const char16_t* what) {
   if (SubMap.empty()) return Text();
-  const Text base = StripTypeSuffix(NameBeforeParen(name));
-  for (const char16_t* suffix : {u"", u"$", u"%", u"!"}) {
-    const Text routine = base + suffix;
+  Text routine = StripTypeSuffix(NameBeforeParen(name));
+  const size_t baseLength = routine.size();
+  for (const char16_t suffix : {u'\0', u'$', u'%', u'!'}) {
+    routine.resize(baseLength);
+    if (suffix != u'\0') routine.push_back(suffix);
     if (!SubMap.count(routine)) continue;
     return routine + u" is the name of " + (FunctionSet.count(routine) ? u"a FUNCTION" : u"a SUB") +
            u", so it can't be " + what + u": choose another name";
