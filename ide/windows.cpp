@@ -200,6 +200,15 @@ int KeptPlaceIndex(int window) {
     if (kKeptPlaceRows[k].window == window) return k;
   return -1;
 }
+
+// A size a settings file gives that some screen has room for; a broken
+// one is passed over.
+bool SizeFitsAScreen(int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  for (const auto& d : plat::Desktops())
+    if (width <= d.width && height <= d.height) return true;
+  return false;
+}
 }  // namespace
 
 bool KeptPlaceOf(int window, int*& x, int*& y) {
@@ -230,7 +239,7 @@ bool KeptSizeOf(int window, int*& width, int*& height) {
 void PlaceAtKeptPlace(int window) {
   if (!plat::IsWindow(window)) return;
   int *width = nullptr, *height = nullptr;
-  if (KeptSizeOf(window, width, height) && *width > 0 && *height > 0)
+  if (KeptSizeOf(window, width, height) && SizeFitsAScreen(*width, *height))
     plat::ResizeWindow(window, plat::kKeep, plat::kKeep, *width, *height);
   int *x = nullptr, *y = nullptr;
   if (!KeptPlaceOf(window, x, y)) return;

@@ -334,6 +334,24 @@ TEST_F(FrameTest, EveryWindowComesBackWhereItWasLeft) {
   }
 }
 
+// A size or place in the settings file that no screen has room for is
+// passed over: the window opens at its default size and place.
+TEST_F(FrameTest, AKeptSizeNoScreenHoldsIsPassedOver) {
+  fs::create_directories(dir_ / "Vantrel");
+  std::ofstream(dir_ / "Vantrel" / "Vantrel.ini")
+      << "[Modules]\nWhatWorksX = -30000\nWhatWorksY = 90000\nWhatWorksWidth = 99999\nWhatWorksHeight = 400\n";
+  Start();
+  Settle();
+  ShowWhatWorks();
+  Settle();
+  const plat::Rect screen = plat::Desktops().at(0);
+  EXPECT_EQ(plat::WindowWidth(kWhatWorksWindow), 640);
+  EXPECT_EQ(plat::WindowHeight(kWhatWorksWindow), 560);
+  EXPECT_TRUE(PlaceIsOnScreen(plat::WindowX(kWhatWorksWindow), plat::WindowY(kWhatWorksWindow),
+                              plat::WindowWidth(kWhatWorksWindow)))
+      << plat::WindowX(kWhatWorksWindow) << "," << plat::WindowY(kWhatWorksWindow) << " on " << screen.width;
+}
+
 TEST_F(FrameTest, MessageBoxAnswers) {
   Start();
   struct Case {
