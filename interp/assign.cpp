@@ -551,10 +551,12 @@ bool StoreNumberPath(const TextFreeTree& tree, const VarRef& record) {
 // A text target's value worked out on the text path (RunTextFreeText) into
 // a buffer kept from run to run, then stored as any text is (a plain
 // variable takes the buffer's text, without making room). False, with
-// nothing done, where the value is not worked out so.
+// nothing done, where the value is not worked out so; true after the
+// value's error (a number operand's), with nothing stored.
 bool StoreTextPath(const TextFreeTree& tree, const VarRef& record) {
   static Text buffer;  // (the text path runs no routine: no other store uses it meanwhile)
   if (!RunTextFreeText(tree, buffer)) return false;
+  if (ErrorPending) return true;
   VariableRecord* target = record.Record();
   if (target != nullptr && !target->IsConstant && int64_t(buffer.size()) <= target->TextLimit) {
     if (!target->TextCharge.Set(int64_t(buffer.size()) * int64_t(sizeof(char16_t)))) return true;

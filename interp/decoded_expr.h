@@ -71,7 +71,8 @@ void RunStatementTree(const TextFreeTree& tree, int statement, ValueRecord& resu
 // as RunTextFreeExpression would give it. False, with nothing done but `out`
 // cleared, for any other tree or where the path cannot finish (a number
 // where a text was expected, an error to raise): RunStatementTree then runs
-// it.
+// it. True with the error raised where a number operand raises one (a
+// function's domain): `out` then holds no value.
 bool RunTextFreeText(const TextFreeTree& tree, Text& out);
 
 // What a tree of one leaf is: 1 a variable (`name` points to its name), 2
