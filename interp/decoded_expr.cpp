@@ -1066,8 +1066,8 @@ bool PlanNumberSteps(Decoded& d, int32_t index, int height, int depth) {
 }
 
 // A text path for the tree when its root is a text function (PlanTextFunction)
-// or a sum of text leaves: the function's steps, or a step for each leaf in
-// turn.
+// or a sum of texts whose first is a leaf and the others leaves or text
+// functions: the function's steps, or a step for each text in turn.
 bool PlanTextSteps(Decoded& d, int32_t index, int depth) {
   const Node& n = d.Nodes[size_t(index)];
   if (depth > kMaxDecodeDepth) return false;
@@ -1082,9 +1082,12 @@ bool PlanTextSteps(Decoded& d, int32_t index, int depth) {
   } else if (!PlanTextSteps(d, n.A, depth + 1) || d.NumberSteps.back().Kind != NumberStep::kTextAppend) {
     return false;
   }
-  if (!TextLeafNode(d, n.B)) return false;
+  // (the right operand a leaf, or a text function whose text is pushed)
+  step = NumberStep();
+  step.Node = index;
+  if (!TextOperandShaped(d, n.B) || !PlanTextOperand(d, n.B, 0, depth + 1, step.Leaf, step.TextStack, kFirstStacked))
+    return false;
   step.Kind = NumberStep::kTextAppend;
-  step.Leaf = n.B;
   PushStep(d, step);
   return true;
 }
@@ -1409,7 +1412,9 @@ bool TextResultStep(const Decoded& d, const NumberStep& step, PlainNumber*& top,
         break;
       }
       case NumberStep::kTextAppend: {
-        const Text* piece = TextOfLeaf(d, step.Leaf, step.Record);
+        const Text* piece = nullptr;
+        const Text* unused = nullptr;
+        if (!StepTexts(d, step, textTop, false, piece, unused)) return false;
         // (a sum past the longest string: the general path's error)
         if (text == nullptr || piece == nullptr || text->size() + piece->size() > size_t(kMaxStringLength))
           return false;
