@@ -1356,12 +1356,15 @@ bool TextResultStep(const Decoded& d, const NumberStep& step, PlainNumber*& top,
 // false, with nothing done that the general path would not do again, where
 // it cannot finish. True with an error raised where the general path would
 // raise it (it then stops there too).
-// (The records are found already.)
-[[gnu::noinline]] bool RunSteps(Decoded& d, PlainNumber& result, Text* text) {
+// (The records are found already.) `first`: the first step to run (an
+// append's tail skips its target's).
+[[gnu::noinline]] bool RunSteps(Decoded& d, PlainNumber& result, Text* text, size_t first = 0) {
   PlainNumber stack[kMaxNumberStack];
   int textTop = 0;
   PlainNumber* top = stack;  // (one past the top)
-  for (const NumberStep& step : d.NumberSteps) {
+  const NumberStep* const end = d.NumberSteps.data() + d.NumberSteps.size();
+  for (const NumberStep* at = d.NumberSteps.data() + first; at != end; ++at) {
+    const NumberStep& step = *at;
     switch (step.Kind) {
       case NumberStep::kPush:
         if (!ReadLeaf(step, *top++)) return false;
@@ -1655,6 +1658,24 @@ bool RunTextFreeNumber(const TextFreeTree& tree, PlainNumber& result) {
     result = PlainOf(d.Consts[size_t(root.A)]);
     return true;
   }
+  return false;
+}
+
+bool RunTextFreeAppendText(const TextFreeTree& tree, const VariableRecord& target, Text& tail) {
+  Decoded& d = *tree.Tree;
+  if (!d.TextPath || !TextFreeDepthAllows(d)) return false;
+  if (d.RecordChanges != PlainRecordChanges || d.RecordLevel != ScopeLevel) [[unlikely]]
+    FindNumberRecords(d);
+  // (the first step appends the sum's first text: the target's own)
+  const NumberStep& own = d.NumberSteps.front();
+  if (!d.RecordsFound || own.Kind != NumberStep::kTextAppend || own.Record != &target ||
+      own.Leaf != d.Nodes[size_t(d.Root)].A)
+    return false;
+  tail.clear();
+  PlainNumber unused;
+  if (RunSteps(d, unused, &tail, 1)) [[likely]]
+    return true;
+  if (++d.NumberMisses >= kMaxNumberMisses) d.TextPath = false;
   return false;
 }
 

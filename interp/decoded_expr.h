@@ -86,3 +86,8 @@ bool TreeAddsToVariable(const TextFreeTree& tree, const Text& name);
 // returns true. False, with nothing run, for any other tree or where the
 // depth refuses it.
 bool RunTextFreeAppendTail(const TextFreeTree& tree, int statement, const VariableRecord& target, ValueRecord& tail);
+// The same on the text path, for a tree RunTextFreeText takes (the rest one
+// text leaf or text function): the rest's text into `tail`. False, with
+// nothing done, where the path does not take it (RunTextFreeAppendTail then
+// runs it); true with the error raised where a number operand raises one.
+bool RunTextFreeAppendText(const TextFreeTree& tree, const VariableRecord& target, Text& tail);
