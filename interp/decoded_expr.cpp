@@ -1438,13 +1438,18 @@ bool TextResultStep(const Decoded& d, const NumberStep& step, PlainNumber*& top,
   if (d.NumberSteps.size() == 2 && steps[1].Kind == NumberStep::kApplyLeaf) {
     // (the most usual shape: a constant, variable or element, an operator,
     // a constant or variable)
+    // (or a function of text leaves: LEN(s$) + 1 ...)
     PlainNumber right;
     if (steps[0].Kind == NumberStep::kPush) {
       if (!ReadLeaf(steps[0], result)) return false;
-    } else if (steps[0].Kind != NumberStep::kElementOfLeaves) {
+    } else if (steps[0].Kind == NumberStep::kElementOfLeaves) {
+      if (!ElementOfLeaves(d, steps[0], result)) return false;
+    } else if (steps[0].Kind == NumberStep::kTextNumber && steps[0].TextStack == 0) {
+      PlainNumber* top = &result;  // (no start below it: INSTR's is a step of its own)
+      int textTop = 0;
+      if (!TextNumberStep(d, steps[0], top, textTop)) return false;
+    } else {
       return RunSteps(d, result, nullptr);
-    } else if (!ElementOfLeaves(d, steps[0], result)) {
-      return false;
     }
     return ReadLeaf(steps[1], right) &&
            QuickNumberOperator(BinaryOp(d.Nodes.data()[steps[1].Node].Flag), result, right);
