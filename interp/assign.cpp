@@ -491,21 +491,29 @@ void NoteElementKey(const TargetForm& t, const FoundTarget& found, Text& key) {
 // The sum's and the store's checks are the same, in the same order; a rest
 // that is no string goes the ordinary way to its error. False, with nothing
 // run, when the statement is no such append.
+// The rest is worked out on the text path where it takes it (a text leaf
+// or text function: no value record), else as a value.
 bool AppendInPlace(const TextFreeTree& tree, int index, const VarRef& record) {
   VariableRecord* target = record.Record();
   if (target == nullptr || record.Kind() != 1 || record.IsConstant()) return false;
+  static Text tailText;  // (the text path runs no routine: no other append uses it meanwhile)
   ValueRecord tail;
-  if (!RunTextFreeAppendTail(tree, index, *target, tail)) return false;
+  const Text* piece = &tailText;
+  if (!RunTextFreeAppendText(tree, *target, tailText)) {
+    if (!RunTextFreeAppendTail(tree, index, *target, tail)) return false;
+    piece = &tail.Str();
+  }
   if (ErrorPending) return true;
-  const int64_t length = int64_t(target->Text.size()) + int64_t(tail.Str().size());
-  if (!tail.IsString() || length > target->TextLimit) {
+  const int64_t length = int64_t(target->Text.size()) + int64_t(piece->size());
+  if ((piece != &tailText && !tail.IsString()) || length > target->TextLimit) {
+    if (piece == &tailText) tail.SetString(tailText);
     ValueRecord value;
     GetVariableValue(*target, value);
     if (ApplyBinary(BinaryOp::kAdd, value, tail)) AssignVariable(record, value);
     return true;
   }
   if (!StringLengthAllowed(length)) return true;
-  if (target->TextCharge.Set(length * int64_t(sizeof(char16_t)))) target->Text += tail.Str();
+  if (target->TextCharge.Set(length * int64_t(sizeof(char16_t)))) target->Text += *piece;
   return true;
 }
 
@@ -551,10 +559,12 @@ bool StoreNumberPath(const TextFreeTree& tree, const VarRef& record) {
 // A text target's value worked out on the text path (RunTextFreeText) into
 // a buffer kept from run to run, then stored as any text is (a plain
 // variable takes the buffer's text, without making room). False, with
-// nothing done, where the value is not worked out so.
+// nothing done, where the value is not worked out so; true after the
+// value's error (a number operand's), with nothing stored.
 bool StoreTextPath(const TextFreeTree& tree, const VarRef& record) {
   static Text buffer;  // (the text path runs no routine: no other store uses it meanwhile)
   if (!RunTextFreeText(tree, buffer)) return false;
+  if (ErrorPending) return true;
   VariableRecord* target = record.Record();
   if (target != nullptr && !target->IsConstant && int64_t(buffer.size()) <= target->TextLimit) {
     if (!target->TextCharge.Set(int64_t(buffer.size()) * int64_t(sizeof(char16_t)))) return true;

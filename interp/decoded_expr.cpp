@@ -1066,8 +1066,8 @@ bool PlanNumberSteps(Decoded& d, int32_t index, int height, int depth) {
 }
 
 // A text path for the tree when its root is a text function (PlanTextFunction)
-// or a sum of text leaves: the function's steps, or a step for each leaf in
-// turn.
+// or a sum of texts whose first is a leaf and the others leaves or text
+// functions: the function's steps, or a step for each text in turn.
 bool PlanTextSteps(Decoded& d, int32_t index, int depth) {
   const Node& n = d.Nodes[size_t(index)];
   if (depth > kMaxDecodeDepth) return false;
@@ -1082,9 +1082,12 @@ bool PlanTextSteps(Decoded& d, int32_t index, int depth) {
   } else if (!PlanTextSteps(d, n.A, depth + 1) || d.NumberSteps.back().Kind != NumberStep::kTextAppend) {
     return false;
   }
-  if (!TextLeafNode(d, n.B)) return false;
+  // (the right operand a leaf, or a text function whose text is pushed)
+  step = NumberStep();
+  step.Node = index;
+  if (!TextOperandShaped(d, n.B) || !PlanTextOperand(d, n.B, 0, depth + 1, step.Leaf, step.TextStack, kFirstStacked))
+    return false;
   step.Kind = NumberStep::kTextAppend;
-  step.Leaf = n.B;
   PushStep(d, step);
   return true;
 }
@@ -1353,12 +1356,15 @@ bool TextResultStep(const Decoded& d, const NumberStep& step, PlainNumber*& top,
 // false, with nothing done that the general path would not do again, where
 // it cannot finish. True with an error raised where the general path would
 // raise it (it then stops there too).
-// (The records are found already.)
-[[gnu::noinline]] bool RunSteps(Decoded& d, PlainNumber& result, Text* text) {
+// (The records are found already.) `first`: the first step to run (an
+// append's tail skips its target's).
+[[gnu::noinline]] bool RunSteps(Decoded& d, PlainNumber& result, Text* text, size_t first = 0) {
   PlainNumber stack[kMaxNumberStack];
   int textTop = 0;
   PlainNumber* top = stack;  // (one past the top)
-  for (const NumberStep& step : d.NumberSteps) {
+  const NumberStep* const end = d.NumberSteps.data() + d.NumberSteps.size();
+  for (const NumberStep* at = d.NumberSteps.data() + first; at != end; ++at) {
+    const NumberStep& step = *at;
     switch (step.Kind) {
       case NumberStep::kPush:
         if (!ReadLeaf(step, *top++)) return false;
@@ -1409,7 +1415,9 @@ bool TextResultStep(const Decoded& d, const NumberStep& step, PlainNumber*& top,
         break;
       }
       case NumberStep::kTextAppend: {
-        const Text* piece = TextOfLeaf(d, step.Leaf, step.Record);
+        const Text* piece = nullptr;
+        const Text* unused = nullptr;
+        if (!StepTexts(d, step, textTop, false, piece, unused)) return false;
         // (a sum past the longest string: the general path's error)
         if (text == nullptr || piece == nullptr || text->size() + piece->size() > size_t(kMaxStringLength))
           return false;
@@ -1430,13 +1438,18 @@ bool TextResultStep(const Decoded& d, const NumberStep& step, PlainNumber*& top,
   if (d.NumberSteps.size() == 2 && steps[1].Kind == NumberStep::kApplyLeaf) {
     // (the most usual shape: a constant, variable or element, an operator,
     // a constant or variable)
+    // (or a function of text leaves: LEN(s$) + 1 ...)
     PlainNumber right;
     if (steps[0].Kind == NumberStep::kPush) {
       if (!ReadLeaf(steps[0], result)) return false;
-    } else if (steps[0].Kind != NumberStep::kElementOfLeaves) {
+    } else if (steps[0].Kind == NumberStep::kElementOfLeaves) {
+      if (!ElementOfLeaves(d, steps[0], result)) return false;
+    } else if (steps[0].Kind == NumberStep::kTextNumber && steps[0].TextStack == 0) {
+      PlainNumber* top = &result;  // (no start below it: INSTR's is a step of its own)
+      int textTop = 0;
+      if (!TextNumberStep(d, steps[0], top, textTop)) return false;
+    } else {
       return RunSteps(d, result, nullptr);
-    } else if (!ElementOfLeaves(d, steps[0], result)) {
-      return false;
     }
     return ReadLeaf(steps[1], right) &&
            QuickNumberOperator(BinaryOp(d.Nodes.data()[steps[1].Node].Flag), result, right);
@@ -1650,6 +1663,24 @@ bool RunTextFreeNumber(const TextFreeTree& tree, PlainNumber& result) {
     result = PlainOf(d.Consts[size_t(root.A)]);
     return true;
   }
+  return false;
+}
+
+bool RunTextFreeAppendText(const TextFreeTree& tree, const VariableRecord& target, Text& tail) {
+  Decoded& d = *tree.Tree;
+  if (!d.TextPath || !TextFreeDepthAllows(d)) return false;
+  if (d.RecordChanges != PlainRecordChanges || d.RecordLevel != ScopeLevel) [[unlikely]]
+    FindNumberRecords(d);
+  // (the first step appends the sum's first text: the target's own)
+  const NumberStep& own = d.NumberSteps.front();
+  if (!d.RecordsFound || own.Kind != NumberStep::kTextAppend || own.Record != &target ||
+      own.Leaf != d.Nodes[size_t(d.Root)].A)
+    return false;
+  tail.clear();
+  PlainNumber unused;
+  if (RunSteps(d, unused, &tail, 1)) [[likely]]
+    return true;
+  if (++d.NumberMisses >= kMaxNumberMisses) d.TextPath = false;
   return false;
 }
 

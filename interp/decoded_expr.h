@@ -71,7 +71,8 @@ void RunStatementTree(const TextFreeTree& tree, int statement, ValueRecord& resu
 // as RunTextFreeExpression would give it. False, with nothing done but `out`
 // cleared, for any other tree or where the path cannot finish (a number
 // where a text was expected, an error to raise): RunStatementTree then runs
-// it.
+// it. True with the error raised where a number operand raises one (a
+// function's domain): `out` then holds no value.
 bool RunTextFreeText(const TextFreeTree& tree, Text& out);
 
 // What a tree of one leaf is: 1 a variable (`name` points to its name), 2
@@ -85,3 +86,8 @@ bool TreeAddsToVariable(const TextFreeTree& tree, const Text& name);
 // returns true. False, with nothing run, for any other tree or where the
 // depth refuses it.
 bool RunTextFreeAppendTail(const TextFreeTree& tree, int statement, const VariableRecord& target, ValueRecord& tail);
+// The same on the text path, for a tree RunTextFreeText takes (the rest one
+// text leaf or text function): the rest's text into `tail`. False, with
+// nothing done, where the path does not take it (RunTextFreeAppendTail then
+// runs it); true with the error raised where a number operand raises one.
+bool RunTextFreeAppendText(const TextFreeTree& tree, const VariableRecord& target, Text& tail);
