@@ -506,9 +506,8 @@ void RunDecoded(const StatementDecode& d) {
     case StatementDecode::kIf:
       return RunDirectIf(index);
     case StatementDecode::kSelect:
-      return RunDirectSelect(index);
     case StatementDecode::kCase:
-      return RunDirectCase(index);
+      return RunChoiceStatement(index, d.Form);
     case StatementDecode::kGosub:
       return RunGosubStatement(d.Form);
     case StatementDecode::kGoto:
@@ -579,6 +578,7 @@ void ForgetStatementDecodes() {
   ++ProgramGeneration;
   ForgetDecodedExpressions();
   ForgetLoopWordForms();
+  ForgetChoiceForms();
   ForgetJumpForms();
 }
 

@@ -7,6 +7,7 @@
 #include "interp/calls.h"
 #include "interp/decoded_expr.h"
 #include <algorithm>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -761,101 +762,130 @@ void EndIfCommand(TextView) {}
 
 namespace {
 
-// A SELECT CASE or a CASE of the program, a whole statement, as its runs
-// found it, for RunDirectSelect and RunDirectCase: its block's places (from
-// block matching, fixed while the program is), and its value when that runs
-// without its text (a CASE of one plain value, or CASE ELSE). A CASE of one
-// literal (a number or a quoted string) keeps the value itself, ready to
-// compare. A CASE whose first run fell into it from the body above has only
-// its places until a jump reaches it.
-struct DirectChoice {
-  uint32_t Generation = 0;
-  int Partner = 0;   // the next CASE or END SELECT
-  int ChainEnd = 0;  // the END SELECT
-  TextFreeTree Value;
-  bool Else = false;
+// SELECT CASE, CASE and CASE ELSE as their text decoded: the selector of a
+// SELECT CASE, and a CASE's items in order. Each item is a value to equal,
+// a range (a TO b) or a comparison (IS op value, or op value); an item
+// whose operand has no text-free tree (a FUNCTION call, a text the reader
+// stops short of) and every item after it are read from their text from
+// there on (kTextRest), so their results and errors are the reader's own.
+// A quoted string alone keeps its value, ready to compare.
+struct CaseItem {
+  enum Kind : uint8_t { kEqual, kRange, kCompare, kTextRest } Which = kEqual;
+  BinaryOp Op = BinaryOp::kEqual;
   bool Ready = false;
+  StatementOperand A, B;  // kTextRest: A.From is where the rest starts
   ValueRecord ReadyValue;
-  double ReadyNumber = 0;  // a number's value, as CompareValues reads it
 };
-std::vector<DirectChoice> directChoices;
+struct ChoiceForm {
+  enum Word : uint8_t { kSelect, kCase, kCaseElse } Which = kSelect;
+  bool NoCaseWord = false;  // SELECT without CASE: its error when it runs
+  StatementOperand Selector;
+  std::vector<CaseItem> Items;
+};
 
-// The slot of program statement `index`, made afresh for this program.
-DirectChoice& ChoiceSlot(int index) {
-  if (directChoices.size() <= size_t(index)) directChoices.resize(size_t(index) + 1);
-  DirectChoice& d = directChoices[size_t(index)];
-  if (d.Generation != ProgramGeneration) {
-    d = DirectChoice();
-    d.Generation = ProgramGeneration;
-    d.Partner = StatementTable[size_t(index)].Partner;
-    d.ChainEnd = StatementTable[size_t(index)].ChainEnd;
+// The forms of whole program statements, by the number Form of their
+// statement decode (1 onwards); forgotten with the program's decodes. A
+// deque: an item's FUNCTION may decode more forms while a form runs.
+std::deque<ChoiceForm> choiceForms;
+
+// Where the operand that starts at `from` of `text` ends: at the first
+// comma outside quotes and brackets, or (`toEnds`) at a TO word there, or
+// at the text's end. `to` tells whether a TO ended it.
+size_t CaseOperandEnd(TextView text, size_t from, bool toEnds, bool& to) {
+  to = false;
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = from; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == u'"') inString = !inString;
+    if (inString) continue;
+    if (c == u'(') ++depth;
+    else if (c == u')') --depth;
+    else if (depth == 0 && c == u',') return i;
+    else if (depth == 0 && toEnds && (c == u'T' || c == u't') && i + 1 < text.size() &&
+             (text[i + 1] == u'O' || text[i + 1] == u'o') && WordMayStartAt(text, i) &&
+             (i + 2 >= text.size() || !IsNameCode(text[i + 2]))) {
+      to = true;
+      return i;
+    }
   }
-  return d;
+  return text.size();
 }
 
-// A number written out ([sign] digits [. digits] [E [sign] digits]) or a
-// quoted string: an item whose value never changes.
-bool IsLiteralItem(TextView text) {
+// A quoted string with no quote inside: an item whose value never changes.
+bool IsStringLiteral(TextView text) {
   text = TrimView(text);
-  if (text.size() >= 2 && text.front() == u'"')
-    return text.back() == u'"' && text.substr(1, text.size() - 2).find(u'"') == TextView::npos;
-  size_t i = 0, digits = 0;
-  auto isDigit = [&text](size_t at) { return at < text.size() && text[at] >= u'0' && text[at] <= u'9'; };
-  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) ++i;
-  for (; isDigit(i); ++i) ++digits;
-  if (i < text.size() && text[i] == u'.')
-    for (++i; isDigit(i); ++i) ++digits;
-  if (digits == 0) return false;
-  if (i < text.size() && (text[i] == u'E' || text[i] == u'e')) {
-    ++i;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) ++i;
-    if (!isDigit(i)) return false;
-    while (isDigit(i)) ++i;
-  }
-  return i == text.size();
+  return text.size() >= 2 && text.front() == u'"' && text.back() == u'"' &&
+         text.substr(1, text.size() - 2).find(u'"') == TextView::npos;
 }
 
-// Keeps statement `index`'s value, read from `from` (in its text) to its end,
-// as a text-free tree (and, for a CASE of a literal, its value), or CASE ELSE.
-void KeepDirectChoice(int index, int from, bool isElse, bool isCase) {
-  TextFreeTree value;
-  if (!isElse) {
-    if (!WholeStatementAtCursor(index)) return;
-    ParsePos = from + 1;
-    value = TextFreeExpressionHere();
-    if (value.Tree == nullptr) return;
+// Reads a CASE's items from `from` of `source` (program statement
+// `statement`, 0 for other text, whose operands keep no tree).
+std::vector<CaseItem> DecodeCaseItems(int statement, TextView source, int from) {
+  std::vector<CaseItem> items;
+  for (size_t at = size_t(from);;) {
+    CaseItem item;
+    SetParseText(source.substr(at));
+    const bool is = MatchKeyword(u"IS");
+    const bool compares = ReadComparisonOperator(item.Op);
+    const size_t valueFrom = at + size_t(ParsePos - 1);
+    bool to = false;
+    const size_t valueEnd = CaseOperandEnd(source, valueFrom, !compares, to);
+    item.Which = compares ? CaseItem::kCompare : to ? CaseItem::kRange : CaseItem::kEqual;
+    item.A = DecodeOperand(statement, source, int(valueFrom), int(valueEnd - valueFrom));
+    size_t end = valueEnd;
+    if (to) {
+      end = CaseOperandEnd(source, valueEnd + 2, false, to);
+      item.B = DecodeOperand(statement, source, int(valueEnd + 2), int(end - valueEnd - 2));
+    }
+    if ((is && !compares) || item.A.Tree.Tree == nullptr ||
+        (item.Which == CaseItem::kRange && item.B.Tree.Tree == nullptr)) {
+      CaseItem rest;
+      rest.Which = CaseItem::kTextRest;
+      rest.A.From = int(at);
+      rest.A.Length = int(source.size() - at);
+      items.push_back(std::move(rest));
+      return items;
+    }
+    if (item.Which == CaseItem::kEqual && IsStringLiteral(source.substr(valueFrom, valueEnd - valueFrom)) &&
+        RunTextFreeExpression(item.A.Tree, statement, item.ReadyValue) && !ErrorPending)
+      item.Ready = true;
+    items.push_back(std::move(item));
+    if (end >= source.size()) return items;
+    at = end + 1;
   }
-  DirectChoice& d = ChoiceSlot(index);
-  d.Value = value;
-  d.Else = isElse;
-  d.Ready = false;
-  if (!isCase || isElse || d.Partner <= 0 ||
-      !IsLiteralItem(TextView(StatementTable[size_t(index)].Text).substr(size_t(from))))
-    return;
-  ValueRecord literal;
-  if (!RunTextFreeExpression(value, index, literal) || ErrorPending) return;
-  d.ReadyNumber = literal.Number();
-  d.ReadyValue = std::move(literal);
-  d.Ready = true;
 }
 
-// Whether `selector` equals a CASE's ready value, as CompareValues finds it
-// (two numbers compared as floats, where a NaN equals anything); a string
-// and a number raise its error, and then the run goes nowhere.
-inline bool ReadyItemMatches(const ValueRecord& selector, const DirectChoice& d) {
-  if (selector.IsNumber() && d.ReadyValue.IsNumber()) {
-    const double a = selector.Number(), b = d.ReadyNumber;
-    return !(a < b) && !(a > b);
+// A SELECT CASE's or CASE's rest (at `from` of `source`, `size` long) read
+// into its form.
+ChoiceForm DecodeChoice(ChoiceForm::Word which, int statement, TextView source, int from, int size) {
+  ChoiceForm form;
+  form.Which = which;
+  if (which == ChoiceForm::kSelect) {
+    SetParseText(source.substr(size_t(from), size_t(size)));
+    if (!MatchKeyword(u"CASE")) {
+      form.NoCaseWord = true;
+      return form;
+    }
+    const int at = from + ParsePos - 1;
+    form.Selector = DecodeOperand(statement, source, at, from + size - at);
+    return form;
   }
-  const int c = CompareValues(selector, d.ReadyValue);
-  return ErrorPending || c == 0;
-}
-
-// The kept form of program statement `index`, or nullptr.
-inline DirectChoice* DirectChoiceOf(int index) {
-  if (size_t(index) >= directChoices.size()) return nullptr;
-  DirectChoice& d = directChoices[size_t(index)];
-  return d.Generation == ProgramGeneration ? &d : nullptr;
+  if (EqualsNoCase(source.substr(size_t(from), size_t(size)), u"ELSE"sv)) {
+    form.Which = ChoiceForm::kCaseElse;
+    return form;
+  }
+  // (Text that is no program statement's is read by the reader whole.)
+  if (statement < 1) {
+    CaseItem rest;
+    rest.Which = CaseItem::kTextRest;
+    rest.A.From = from;
+    rest.A.Length = size;
+    form.Items.push_back(std::move(rest));
+    return form;
+  }
+  form.Items = DecodeCaseItems(statement, source, from);
+  return form;
 }
 
 // SELECT CASE with its selector worked out: the selector kept for the
@@ -876,124 +906,27 @@ void EnterSelect(ValueRecord& value, int partner) {
   JumpTo(partner, true);
 }
 
-}  // namespace
-
-bool RunDirectSelect(int statement) {
-  DirectChoice* d = DirectChoiceOf(statement);
-  if (d == nullptr || d->Value.Tree == nullptr) return false;
-  if (RefuseInSingleLineIf(u"SELECT CASE")) return true;
-  if (SelectDepth >= kMaxSelectDepth) {
-    RaiseError("SELECT CASE nested too deeply");
-    return true;
-  }
-  const int partner = d->Partner;
-  // A number selector (the usual one variable) worked out on plain numbers
-  // goes straight into its place on the stack; it runs no FUNCTION, so the
-  // depth checked above still holds.
-  if (PlainNumber number; partner > 0 && RunTextFreeNumber(d->Value, number)) {
-    if (ErrorPending) return true;
+// SELECT CASE: its selector worked out and kept, and on to the first CASE.
+// A number selector on plain numbers (the usual one variable) goes straight
+// into its place on the stack: it runs no FUNCTION, so the depth checked
+// before still holds.
+void RunSelect(const ChoiceForm& form, int statement, TextView source) {
+  if (RefuseInSingleLineIf(u"SELECT CASE")) return;
+  if (form.NoCaseWord) return RaiseError("Expected SELECT CASE");
+  if (SelectDepth >= kMaxSelectDepth) return RaiseError("SELECT CASE nested too deeply");
+  if (PlainNumber number; form.Selector.Tree.Tree != nullptr && RunTextFreeNumber(form.Selector.Tree, number)) {
+    if (ErrorPending) return;
+    const int partner = Here().Partner;
+    if (partner <= 0) return RaiseError(kNoEndSelect);
     SetPlain(SelectStack[SelectDepth], number);
     ++SelectDepth;
     JumpTo(partner, true);
-    return true;
-  }
-  ValueRecord value;
-  if (!RunTextFreeExpression(d->Value, statement, value)) return false;
-  if (!ErrorPending) EnterSelect(value, partner);
-  return true;
-}
-
-void SelectCommand(TextView rest) {
-  if (RefuseInSingleLineIf(u"SELECT CASE")) return;
-  const bool whole = WholeStatementAtCursor(CurrentStatement);
-  ParseRestInPlace(rest);
-  if (!MatchKeyword(u"CASE")) {
-    RaiseError("Expected SELECT CASE");
     return;
   }
-  if (SelectDepth >= kMaxSelectDepth) {
-    RaiseError("SELECT CASE nested too deeply");
-    return;
-  }
-  const int valueFrom = ParsePos - 1;
   ValueRecord value;
-  EvalExpression(value);
-  ExpectStatementEnd();
-  if (ErrorPending) return;
-  if (whole) KeepDirectChoice(CurrentStatement, valueFrom, false, false);
+  if (!RunOperand(form.Selector, statement, source, value)) return;
   EnterSelect(value, Here().Partner);
 }
-
-namespace {
-
-// Whether a program's CASE lists one plain value, found on its first run:
-// most do, and then need no look for IS, TO or a further item.
-PlaceMemo<bool> caseOneValue;
-
-}  // namespace
-
-bool MatchCaseClause(TextView text) {
-  if (SelectDepth <= 0) return false;
-  // A copy: a FUNCTION called by an item may push and pop selectors.
-  const ValueRecord selector = SelectStack[SelectDepth - 1];
-  auto* place = caseOneValue.At(text);
-  ParseRestInPlace(text);
-  ValueRecord a, b;
-  if (PlaceMemo<bool>::Known(place) && place->Value) {
-    EvalExpression(a);
-    if (ErrorPending) return false;
-    const int c = CompareValues(selector, a);
-    return !ErrorPending && c == 0;
-  }
-  bool first = true;
-  for (;;) {
-    bool match = false;
-    // A CASE item may start with a comparison, after IS or alone (IS may be
-    // left out); the evaluator's own reader knows its spellings.
-    const bool is = MatchKeyword(u"IS");
-    BinaryOp op;
-    const bool compares = ReadComparisonOperator(op);
-    if (is && !compares) {
-      RaiseError("Expected a comparison after IS");
-      return false;
-    }
-    if (compares) {
-      EvalExpression(a);
-      if (ErrorPending) return false;
-      int c = CompareValues(selector, a);
-      if (ErrorPending) return false;
-      match = OrderMeets(op, c);  // (CompareValues gives -1, 0 or 1)
-    } else {
-      EvalExpression(a);
-      if (ErrorPending) return false;
-      if (MatchKeyword(u"TO")) {
-        EvalExpression(b);
-        if (ErrorPending) return false;
-        int low = CompareValues(selector, a);
-        if (ErrorPending) return false;
-        if (low != -1) {
-          int high = CompareValues(selector, b);
-          if (ErrorPending) return false;
-          match = high != 1;
-        }
-      } else {
-        if (first) PlaceMemo<bool>::Keep(place, AtStatementEnd());
-        int c = CompareValues(selector, a);
-        if (ErrorPending) return false;
-        match = c == 0;
-      }
-    }
-    if (first && !PlaceMemo<bool>::Known(place)) PlaceMemo<bool>::Keep(place, false);
-    first = false;
-    if (match) return true;
-    if (!MatchChar(u',')) {
-      ExpectStatementEnd();
-      return false;
-    }
-  }
-}
-
-namespace {
 
 // What a CASE does before its items are read: true when the items decide
 // (the CASE was reached by a jump from SELECT CASE or an earlier CASE).
@@ -1016,6 +949,99 @@ bool CaseReadsItems() {
   return true;
 }
 
+// Whether an item's comparison of the selector with its values holds, as
+// CompareValues orders them; false after an error.
+bool ItemHolds(const CaseItem& item, const ValueRecord& selector, const ValueRecord& a, const ValueRecord* b,
+               bool& match) {
+  const int c = CompareValues(selector, a);
+  if (ErrorPending) return false;
+  if (item.Which == CaseItem::kCompare) {
+    match = OrderMeets(item.Op, c);  // (CompareValues gives -1, 0 or 1)
+    return true;
+  }
+  if (b == nullptr || c == -1) {
+    match = b == nullptr ? c == 0 : false;
+    return true;
+  }
+  const int high = CompareValues(selector, *b);
+  if (ErrorPending) return false;
+  match = high != 1;
+  return true;
+}
+
+// One decoded item against the selector; false after an error. A number
+// against a number operand on plain numbers is compared as CompareValues
+// compares two numbers (as floats, where a NaN equals anything).
+bool DecodedItemMatches(const CaseItem& item, int statement, TextView source, const ValueRecord& selector,
+                        bool& match) {
+  if (item.Ready) return ItemHolds(item, selector, item.ReadyValue, nullptr, match);
+  PlainNumber number;
+  if (item.Which == CaseItem::kEqual && selector.IsNumber() && RunTextFreeNumber(item.A.Tree, number)) {
+    if (ErrorPending) return false;
+    const double a = selector.Number(), b = number.IsInteger ? double(number.Int) : number.Float;
+    match = !(a < b) && !(a > b);
+    return true;
+  }
+  ValueRecord a, b;
+  if (!RunOperand(item.A, statement, source, a)) return false;
+  if (item.Which == CaseItem::kRange && !RunOperand(item.B, statement, source, b)) return false;
+  return ItemHolds(item, selector, a, item.Which == CaseItem::kRange ? &b : nullptr, match);
+}
+
+// The items of a CASE read from their text at the parse cursor, from an
+// item's start to the statement's end, as the selector meets them: a
+// comparison after IS or alone (IS may be left out; the evaluator's own
+// reader knows its spellings), a range, or a value. False after an error.
+bool TextItemsMatch(bool& matched) {
+  // A copy: a FUNCTION called by an item may push and pop selectors.
+  const ValueRecord selector = SelectStack[SelectDepth - 1];
+  CaseItem item;
+  for (;;) {
+    const bool is = MatchKeyword(u"IS");
+    const bool compares = ReadComparisonOperator(item.Op);
+    if (is && !compares) {
+      RaiseError("Expected a comparison after IS");
+      return false;
+    }
+    ValueRecord a, b;
+    EvalExpression(a);
+    if (ErrorPending) return false;
+    item.Which = compares ? CaseItem::kCompare : CaseItem::kEqual;
+    if (!compares && MatchKeyword(u"TO")) {
+      EvalExpression(b);
+      if (ErrorPending) return false;
+      item.Which = CaseItem::kRange;
+    }
+    if (!ItemHolds(item, selector, a, item.Which == CaseItem::kRange ? &b : nullptr, matched)) return false;
+    if (matched) return true;
+    if (!MatchChar(u',')) {
+      ExpectStatementEnd();
+      return !ErrorPending;
+    }
+  }
+}
+
+// Whether the selector meets one of a CASE's items, tried in order until
+// one does; false after an error. Nothing of the form is read after an
+// item that read its text (what that ran may have decoded other forms).
+bool CaseItemsMatch(const ChoiceForm& form, int statement, TextView source, bool& matched) {
+  matched = false;
+  const ValueRecord& selector = SelectStack[SelectDepth - 1];
+  for (const CaseItem& item : form.Items) {
+    if (item.Which == CaseItem::kTextRest) {
+      const TextView rest = source.substr(size_t(item.A.From), size_t(item.A.Length));
+      if (statement > 0)
+        SetStatementPartParseText(statement, item.A.From, rest);
+      else
+        SetParseText(rest);
+      return TextItemsMatch(matched);
+    }
+    if (!DecodedItemMatches(item, statement, source, selector, matched)) return false;
+    if (matched) return true;
+  }
+  return true;
+}
+
 // A CASE whose items did not match: on to the next CASE.
 void CaseNotMatched() {
   int partner = Here().Partner;
@@ -1026,69 +1052,55 @@ void CaseNotMatched() {
   JumpTo(partner, true);
 }
 
+// CASE and CASE ELSE: reached by a jump, the items decide whether the body
+// runs or the run goes on at the next CASE; reached from the body above,
+// on to END SELECT.
+void RunCase(const ChoiceForm& form, int statement, TextView source) {
+  if (!CaseReadsItems() || form.Which == ChoiceForm::kCaseElse) return;
+  bool matched = false;
+  if (CaseItemsMatch(form, statement, source, matched) && !matched) CaseNotMatched();
+}
+
+void RunChoiceForm(const ChoiceForm& form, int statement, TextView source) {
+  if (form.Which == ChoiceForm::kSelect)
+    RunSelect(form, statement, source);
+  else
+    RunCase(form, statement, source);
+}
+
+// SELECT CASE's and CASE's text handler: a whole program statement keeps
+// its form for its later runs; other text is decoded afresh, a copy of it
+// kept while it runs.
+void ChoiceCommand(ChoiceForm::Word which, TextView rest) {
+  int statement = 0, base = 0;
+  if (StatementPlaceOf(rest, statement, base)) {
+    const bool whole = statement == CurrentStatement && WholeStatementAtCursor(statement);
+    const TextView source = StatementTable[size_t(statement)].Text;
+    if (!whole) statement = 0;
+    const ChoiceForm form = DecodeChoice(which, statement, source, base, int(rest.size()));
+    if (whole) {
+      choiceForms.push_back(form);
+      KeepStatementForm(statement, uint32_t(choiceForms.size()));
+    }
+    return RunChoiceForm(form, statement, source);
+  }
+  const Text copy(rest);
+  const ChoiceForm form = DecodeChoice(which, 0, copy, 0, int(copy.size()));
+  RunChoiceForm(form, 0, copy);
+}
+
 }  // namespace
 
-namespace {
+void SelectCommand(TextView rest) { ChoiceCommand(ChoiceForm::kSelect, rest); }
+void CaseCommand(TextView rest) { ChoiceCommand(ChoiceForm::kCase, rest); }
 
-// RunDirectCase's every way but the two usual ones.
-[[gnu::noinline]] bool RunOtherCase(int statement) {
-  const DirectChoice* d = DirectChoiceOf(statement);
-  if (d == nullptr) return false;
-  if (!d->Else && d->Value.Tree == nullptr) return false;
-  // (The steps before the items do nothing that a second go would not
-  // do again, so a tree too deep may still go the handler's way.)
-  if (!CaseReadsItems() || d->Else) return true;
-  // As MatchCaseClause for a CASE of one plain value.
-  const ValueRecord selector = SelectStack[SelectDepth - 1];
-  ValueRecord a;
-  if (!RunTextFreeExpression(d->Value, statement, a)) return false;
-  if (ErrorPending) return true;
-  const int c = CompareValues(selector, a);
-  if (!ErrorPending && c != 0) CaseNotMatched();
+bool RunChoiceStatement(int statement, uint32_t form) {
+  if (size_t(form) - 1 >= choiceForms.size()) return false;
+  RunChoiceForm(choiceForms[form - 1], statement, StatementTable[size_t(statement)].Text);
   return true;
 }
 
-}  // namespace
-
-// The two usual ways, as CaseReadsItems and CaseNotMatched take them: the
-// body above ran into this CASE (on to END SELECT), or a jump reached a
-// CASE of a literal (matched as CompareValues matches). RunOtherCase takes
-// the rest.
-bool RunDirectCase(int statement) {
-  const DirectChoice* d = DirectChoiceOf(statement);
-  if (d != nullptr && !BlockStatementsRefused) {
-    if (!ReachedByJump) {
-      if (d->ChainEnd > 0) {
-        NextStatement = d->ChainEnd;
-        return true;
-      }
-    } else if (d->Ready && SelectDepth > 0) {
-      if (!ReadyItemMatches(SelectStack[SelectDepth - 1], *d)) JumpTo(d->Partner, true);
-      return true;
-    }
-  }
-  return RunOtherCase(statement);
-}
-
-void CaseCommand(TextView rest) {
-  const bool whole = WholeStatementAtCursor(CurrentStatement);
-  const int restFrom = whole ? int(rest.data() - ParseText.data()) : 0;
-  // Its block's places are kept however it was reached.
-  if (whole) ChoiceSlot(CurrentStatement);
-  if (!CaseReadsItems()) return;
-  if (EqualsNoCase(rest, u"ELSE")) {
-    if (whole) KeepDirectChoice(CurrentStatement, restFrom, true, true);
-    return;
-  }
-  // (Its entry is found before the items run: they may replace the text.)
-  const auto* place = whole ? caseOneValue.At(rest) : nullptr;
-  const bool matched = MatchCaseClause(rest);
-  if (ErrorPending) return;
-  // A CASE of one plain value (as MatchCaseClause found it) runs its tree
-  // from now on.
-  if (PlaceMemo<bool>::Known(place) && place->Value) KeepDirectChoice(CurrentStatement, restFrom, false, true);
-  if (!matched) CaseNotMatched();
-}
+void ForgetChoiceForms() { choiceForms.clear(); }
 
 // Only the END SELECT of a SELECT CASE takes its selector away: one that
 // closes no SELECT CASE (or a CASE chain with none) leaves the selectors of

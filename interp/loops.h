@@ -92,7 +92,12 @@ bool RunPendingPart();
 bool RunLoopWordStatement(int statement, uint32_t form);
 // The program's decodes are forgotten: so are the loop words' forms.
 void ForgetLoopWordForms();
-bool MatchCaseClause(TextView text);
+// Program statement `statement`, a SELECT CASE or a CASE, run from the
+// decoded form number `form` its first run kept (KeepStatementForm); false,
+// with nothing done, when it has none yet (its text handler decodes it).
+bool RunChoiceStatement(int statement, uint32_t form);
+// The program's decodes are forgotten: so are the SELECT CASE forms.
+void ForgetChoiceForms();
 int CompareValues(const ValueRecord& a, const ValueRecord& b);
 // A jump from the statement being run to `target` (GOTO, EXIT, CONTINUE)
 // drops the selectors of the SELECT CASE blocks it leaves.
