@@ -40,7 +40,7 @@ const StatementRecord kNoStatement;
 
 // The record of the statement being run; the empty entry 0 when the
 // statement is no program statement (command box, out of range).
-const StatementRecord& Here() {
+[[gnu::always_inline]] inline const StatementRecord& Here() {
   if (CurrentStatement >= 1 && CurrentStatement <= StatementCount &&
       CurrentStatement < int(StatementTable.size()))
     return StatementTable[CurrentStatement];
@@ -768,13 +768,17 @@ namespace {
 // whose operand has no text-free tree (a FUNCTION call, a text the reader
 // stops short of) and every item after it are read from their text from
 // there on (kTextRest), so their results and errors are the reader's own.
-// A quoted string alone keeps its value, ready to compare.
+// An operand that is a quoted string alone keeps its value, ready to
+// compare.
+struct CaseOperand {
+  StatementOperand Operand;
+  bool Ready = false;
+  ValueRecord Value;
+};
 struct CaseItem {
   enum Kind : uint8_t { kEqual, kRange, kCompare, kTextRest } Which = kEqual;
   BinaryOp Op = BinaryOp::kEqual;
-  bool Ready = false;
-  StatementOperand A, B;  // kTextRest: A.From is where the rest starts
-  ValueRecord ReadyValue;
+  CaseOperand A, B;  // kTextRest: A's From is where the rest starts
 };
 struct ChoiceForm {
   enum Word : uint8_t { kSelect, kCase, kCaseElse } Which = kSelect;
@@ -819,6 +823,16 @@ bool IsStringLiteral(TextView text) {
          text.substr(1, text.size() - 2).find(u'"') == TextView::npos;
 }
 
+// An item's operand from `from` to `end` of `source`; false when it has no
+// text-free tree.
+bool DecodeCaseOperand(int statement, TextView source, size_t from, size_t end, CaseOperand& out) {
+  out.Operand = DecodeOperand(statement, source, int(from), int(end - from));
+  if (out.Operand.Tree.Tree == nullptr) return false;
+  out.Ready = IsStringLiteral(source.substr(from, end - from)) &&
+              RunTextFreeExpression(out.Operand.Tree, statement, out.Value) && !ErrorPending;
+  return true;
+}
+
 // Reads a CASE's items from `from` of `source` (program statement
 // `statement`, 0 for other text, whose operands keep no tree).
 std::vector<CaseItem> DecodeCaseItems(int statement, TextView source, int from) {
@@ -832,24 +846,20 @@ std::vector<CaseItem> DecodeCaseItems(int statement, TextView source, int from) 
     bool to = false;
     const size_t valueEnd = CaseOperandEnd(source, valueFrom, !compares, to);
     item.Which = compares ? CaseItem::kCompare : to ? CaseItem::kRange : CaseItem::kEqual;
-    item.A = DecodeOperand(statement, source, int(valueFrom), int(valueEnd - valueFrom));
     size_t end = valueEnd;
+    bool decoded = DecodeCaseOperand(statement, source, valueFrom, valueEnd, item.A);
     if (to) {
       end = CaseOperandEnd(source, valueEnd + 2, false, to);
-      item.B = DecodeOperand(statement, source, int(valueEnd + 2), int(end - valueEnd - 2));
+      decoded = decoded && DecodeCaseOperand(statement, source, valueEnd + 2, end, item.B);
     }
-    if ((is && !compares) || item.A.Tree.Tree == nullptr ||
-        (item.Which == CaseItem::kRange && item.B.Tree.Tree == nullptr)) {
+    if ((is && !compares) || !decoded) {
       CaseItem rest;
       rest.Which = CaseItem::kTextRest;
-      rest.A.From = int(at);
-      rest.A.Length = int(source.size() - at);
+      rest.A.Operand.From = int(at);
+      rest.A.Operand.Length = int(source.size() - at);
       items.push_back(std::move(rest));
       return items;
     }
-    if (item.Which == CaseItem::kEqual && IsStringLiteral(source.substr(valueFrom, valueEnd - valueFrom)) &&
-        RunTextFreeExpression(item.A.Tree, statement, item.ReadyValue) && !ErrorPending)
-      item.Ready = true;
     items.push_back(std::move(item));
     if (end >= source.size()) return items;
     at = end + 1;
@@ -879,8 +889,8 @@ ChoiceForm DecodeChoice(ChoiceForm::Word which, int statement, TextView source, 
   if (statement < 1) {
     CaseItem rest;
     rest.Which = CaseItem::kTextRest;
-    rest.A.From = from;
-    rest.A.Length = size;
+    rest.A.Operand.From = from;
+    rest.A.Operand.Length = size;
     form.Items.push_back(std::move(rest));
     return form;
   }
@@ -969,23 +979,34 @@ bool ItemHolds(const CaseItem& item, const ValueRecord& selector, const ValueRec
   return true;
 }
 
+// An item's operand as a value: its ready value, or its operand run into
+// `out`. Nullptr after an error.
+inline const ValueRecord* CaseOperandValue(const CaseOperand& operand, int statement, TextView source,
+                                          ValueRecord& out) {
+  if (operand.Ready) return &operand.Value;
+  return RunOperand(operand.Operand, statement, source, out) ? &out : nullptr;
+}
+
 // One decoded item against the selector; false after an error. A number
 // against a number operand on plain numbers is compared as CompareValues
 // compares two numbers (as floats, where a NaN equals anything).
 bool DecodedItemMatches(const CaseItem& item, int statement, TextView source, const ValueRecord& selector,
                         bool& match) {
-  if (item.Ready) return ItemHolds(item, selector, item.ReadyValue, nullptr, match);
   PlainNumber number;
-  if (item.Which == CaseItem::kEqual && selector.IsNumber() && RunTextFreeNumber(item.A.Tree, number)) {
+  if (item.Which == CaseItem::kEqual && selector.IsNumber() && !item.A.Ready &&
+      RunTextFreeNumber(item.A.Operand.Tree, number)) {
     if (ErrorPending) return false;
     const double a = selector.Number(), b = number.IsInteger ? double(number.Int) : number.Float;
     match = !(a < b) && !(a > b);
     return true;
   }
-  ValueRecord a, b;
-  if (!RunOperand(item.A, statement, source, a)) return false;
-  if (item.Which == CaseItem::kRange && !RunOperand(item.B, statement, source, b)) return false;
-  return ItemHolds(item, selector, a, item.Which == CaseItem::kRange ? &b : nullptr, match);
+  ValueRecord aValue, bValue;
+  const ValueRecord* a = CaseOperandValue(item.A, statement, source, aValue);
+  if (a == nullptr) return false;
+  const ValueRecord* b = nullptr;
+  if (item.Which == CaseItem::kRange && (b = CaseOperandValue(item.B, statement, source, bValue)) == nullptr)
+    return false;
+  return ItemHolds(item, selector, *a, b, match);
 }
 
 // The items of a CASE read from their text at the parse cursor, from an
@@ -1029,9 +1050,10 @@ bool CaseItemsMatch(const ChoiceForm& form, int statement, TextView source, bool
   const ValueRecord& selector = SelectStack[SelectDepth - 1];
   for (const CaseItem& item : form.Items) {
     if (item.Which == CaseItem::kTextRest) {
-      const TextView rest = source.substr(size_t(item.A.From), size_t(item.A.Length));
+      const StatementOperand& at = item.A.Operand;
+      const TextView rest = source.substr(size_t(at.From), size_t(at.Length));
       if (statement > 0)
-        SetStatementPartParseText(statement, item.A.From, rest);
+        SetStatementPartParseText(statement, at.From, rest);
       else
         SetParseText(rest);
       return TextItemsMatch(matched);
@@ -1129,9 +1151,8 @@ bool SelectHolds(int select, int statement) {
 
 // The blocks were paired before the run, so the blocks a jump leaves are
 // those around the jumping statement that do not hold its target.
-void LeaveSelectBlocks(int target) {
-  int select = Here().EnclosingSelect;
-  if (select == 0 || select == EnclosingSelectOf(target)) return;
+void LeaveSelectBlocksOf(int select, int target) {
+  if (select == EnclosingSelectOf(target)) return;
   int left = 0;
   for (int guard = 0; select != 0 && !SelectHolds(select, target) && guard <= StatementCount; ++guard) {
     ++left;
