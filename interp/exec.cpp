@@ -314,7 +314,7 @@ struct StatementDecode {
   // one switch.
   enum DirectWord : uint8_t {
     kOther, kNext, kIf, kSelect, kCase, kGosub, kGoto, kNoText, kSubCall, kEndRoutine, kReturn, kEndSelect,
-    kAssignment, kFor, kLoopWord, kOnJump
+    kAssignment, kFor, kLoopWord, kOnJump, kInc, kPartTarget
   } Direct = kOther;
 };
 
@@ -370,6 +370,8 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
                  : *word == u"FOR"sv                    ? StatementDecode::kFor
                  : *word == u"DO"sv || *word == u"LOOP"sv || *word == u"WHILE"sv || *word == u"WEND"sv
                      ? StatementDecode::kLoopWord
+                 : *word == u"INC"sv                    ? StatementDecode::kInc
+                 : *word == u"MID$"sv || *word == u"BYTE"sv || *word == u"BIT"sv ? StatementDecode::kPartTarget
                  : *word == u"IF"sv                     ? StatementDecode::kIf
                  : *word == u"SELECT"sv                 ? StatementDecode::kSelect
                  : *word == u"CASE"sv                   ? StatementDecode::kCase
@@ -534,6 +536,10 @@ void RunDecoded(const StatementDecode& d) {
       return RunDirectFor(index);
     case StatementDecode::kLoopWord:
       return RunLoopWordStatement(index, d.Form);
+    case StatementDecode::kInc:
+      return RunDirectInc(index, int(d.RestStart));
+    case StatementDecode::kPartTarget:
+      return RunDirectPartTarget(index, int(d.RestStart));
     case StatementDecode::kOther:
       break;
   }
@@ -634,6 +640,7 @@ bool FindDirectPiece(int index, int base, int size, DirectPiece& piece) {
     return false;
   }
   piece.Base = base;
+  piece.Size = size;
   piece.RestStart = base + int(d.RestStart);
   piece.RestSize = int(d.RestSize);
   return true;
@@ -642,7 +649,7 @@ bool FindDirectPiece(int index, int base, int size, DirectPiece& piece) {
 bool RunDirectPiece(const DirectPiece& piece, int index) {
   switch (piece.Kind) {
     case DirectPiece::kAssignment:
-      return RunDirectPartAssignment(index, piece.Base);
+      return RunDirectPartAssignment(index, piece.Base, piece.Size);
     case DirectPiece::kGosub:
       return RunDirectGosub(index, piece.RestStart, piece.RestSize);
     case DirectPiece::kGoto:

@@ -24,6 +24,7 @@ void ExecuteStatementPart(int index, int base, TextView text);
 struct DirectPiece {
   enum PieceKind : uint8_t { kNone, kAssignment, kGosub, kGoto } Kind = kNone;
   int Base = 0;
+  int Size = 0;  // the piece's length
   int RestStart = 0, RestSize = 0;
 };
 // The direct form of the piece at `base`, `size` long, of program statement
