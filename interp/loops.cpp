@@ -7,7 +7,7 @@
 #include "interp/calls.h"
 #include "interp/decoded_expr.h"
 #include <algorithm>
-#include <deque>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -768,8 +768,8 @@ namespace {
 // whose operand has no text-free tree (a FUNCTION call, a text the reader
 // stops short of) and every item after it are read from their text from
 // there on (kTextRest), so their results and errors are the reader's own.
-// An operand that is a quoted string alone keeps its value, ready to
-// compare.
+// An operand that is a literal (a quoted string, digits) keeps its value,
+// ready to compare.
 struct CaseOperand {
   StatementOperand Operand;
   bool Ready = false;
@@ -788,9 +788,10 @@ struct ChoiceForm {
 };
 
 // The forms of whole program statements, by the number Form of their
-// statement decode (1 onwards); forgotten with the program's decodes. A
-// deque: an item's FUNCTION may decode more forms while a form runs.
-std::deque<ChoiceForm> choiceForms;
+// statement decode (1 onwards); forgotten with the program's decodes. Each
+// form on its own: an item's FUNCTION may decode more forms while a form
+// runs.
+std::vector<std::unique_ptr<ChoiceForm>> choiceForms;
 
 // Where the operand that starts at `from` of `text` ends: at the first
 // comma outside quotes and brackets, or (`toEnds`) at a TO word there, or
@@ -816,9 +817,13 @@ size_t CaseOperandEnd(TextView text, size_t from, bool toEnds, bool& to) {
   return text.size();
 }
 
-// A quoted string with no quote inside: an item whose value never changes.
-bool IsStringLiteral(TextView text) {
+// A quoted string with no quote inside, or digits alone: an item whose
+// value never changes.
+bool IsLiteral(TextView text) {
   text = TrimView(text);
+  if (!text.empty() && text.size() <= 9 &&
+      std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }))
+    return true;
   return text.size() >= 2 && text.front() == u'"' && text.back() == u'"' &&
          text.substr(1, text.size() - 2).find(u'"') == TextView::npos;
 }
@@ -828,7 +833,7 @@ bool IsStringLiteral(TextView text) {
 bool DecodeCaseOperand(int statement, TextView source, size_t from, size_t end, CaseOperand& out) {
   out.Operand = DecodeOperand(statement, source, int(from), int(end - from));
   if (out.Operand.Tree.Tree == nullptr) return false;
-  out.Ready = IsStringLiteral(source.substr(from, end - from)) &&
+  out.Ready = IsLiteral(source.substr(from, end - from)) &&
               RunTextFreeExpression(out.Operand.Tree, statement, out.Value) && !ErrorPending;
   return true;
 }
@@ -987,26 +992,75 @@ inline const ValueRecord* CaseOperandValue(const CaseOperand& operand, int state
   return RunOperand(operand.Operand, statement, source, out) ? &out : nullptr;
 }
 
+// Two numbers or two texts ordered as CompareValues orders them (-1, 0 or
+// 1; a NaN equals anything).
+inline int NumberOrderOf(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
+inline int TextOrderOf(const Text& a, const Text& b) {
+  const int c = a.compare(b);
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// An item as ItemHolds decides it, from the selector's order against its
+// value (`low`) and, for a range, against its upper value (`high`).
+inline bool ItemMeets(const CaseItem& item, int low, int high) {
+  if (item.Which == CaseItem::kCompare) return OrderMeets(item.Op, low);
+  if (item.Which == CaseItem::kEqual) return low == 0;
+  return low != -1 && high != 1;
+}
+
+// An item whose values are ready texts, against a text selector.
+inline bool ReadyTextItem(const CaseItem& item, const ValueRecord& selector) {
+  return !selector.IsNumber() && item.A.Ready && !item.A.Value.IsNumber() &&
+         (item.Which != CaseItem::kRange || (item.B.Ready && !item.B.Value.IsNumber()));
+}
+
+// An operand of an item met by a number selector, on plain numbers: its
+// ready number, or its tree's plain-number way. False, with nothing done,
+// where it needs its whole way; true with the error raised where the tree
+// raises one.
+inline bool CaseOperandNumber(const CaseOperand& operand, double& out) {
+  if (operand.Ready) {
+    if (!operand.Value.IsNumber()) return false;
+    out = operand.Value.Number();
+    return true;
+  }
+  PlainNumber number;
+  if (!RunTextFreeNumber(operand.Operand.Tree, number)) return false;
+  out = number.Number();
+  return true;
+}
+
 // One decoded item against the selector; false after an error. A number
-// against a number operand on plain numbers is compared as CompareValues
-// compares two numbers (as floats, where a NaN equals anything).
+// selector against operands on plain numbers is compared on the numbers
+// alone; an operand that needs its whole way is run once, as a value, after
+// those before it.
 bool DecodedItemMatches(const CaseItem& item, int statement, TextView source, const ValueRecord& selector,
                         bool& match) {
-  PlainNumber number;
-  if (item.Which == CaseItem::kEqual && selector.IsNumber() && !item.A.Ready &&
-      RunTextFreeNumber(item.A.Operand.Tree, number)) {
+  if (ReadyTextItem(item, selector)) {
+    const Text& text = selector.Str();
+    match = ItemMeets(item, TextOrderOf(text, item.A.Value.Str()),
+                      item.Which == CaseItem::kRange ? TextOrderOf(text, item.B.Value.Str()) : 0);
+    return true;
+  }
+  double a = 0, b = 0;
+  const bool plainA = selector.IsNumber() && CaseOperandNumber(item.A, a);
+  if (ErrorPending) return false;
+  const bool range = item.Which == CaseItem::kRange;
+  if (plainA && (!range || CaseOperandNumber(item.B, b))) {
     if (ErrorPending) return false;
-    const double a = selector.Number(), b = number.IsInteger ? double(number.Int) : number.Float;
-    match = !(a < b) && !(a > b);
+    const double number = selector.Number();
+    match = ItemMeets(item, NumberOrderOf(number, a), range ? NumberOrderOf(number, b) : 0);
     return true;
   }
   ValueRecord aValue, bValue;
-  const ValueRecord* a = CaseOperandValue(item.A, statement, source, aValue);
-  if (a == nullptr) return false;
-  const ValueRecord* b = nullptr;
-  if (item.Which == CaseItem::kRange && (b = CaseOperandValue(item.B, statement, source, bValue)) == nullptr)
+  const ValueRecord* av = &aValue;
+  if (plainA)
+    aValue.SetFloat(a);
+  else if ((av = CaseOperandValue(item.A, statement, source, aValue)) == nullptr)
     return false;
-  return ItemHolds(item, selector, *a, b, match);
+  const ValueRecord* bv = nullptr;
+  if (range && (bv = CaseOperandValue(item.B, statement, source, bValue)) == nullptr) return false;
+  return ItemHolds(item, selector, *av, bv, match);
 }
 
 // The items of a CASE read from their text at the parse cursor, from an
@@ -1101,7 +1155,7 @@ void ChoiceCommand(ChoiceForm::Word which, TextView rest) {
     if (!whole) statement = 0;
     const ChoiceForm form = DecodeChoice(which, statement, source, base, int(rest.size()));
     if (whole) {
-      choiceForms.push_back(form);
+      choiceForms.push_back(std::make_unique<ChoiceForm>(form));
       KeepStatementForm(statement, uint32_t(choiceForms.size()));
     }
     return RunChoiceForm(form, statement, source);
@@ -1118,7 +1172,7 @@ void CaseCommand(TextView rest) { ChoiceCommand(ChoiceForm::kCase, rest); }
 
 bool RunChoiceStatement(int statement, uint32_t form) {
   if (size_t(form) - 1 >= choiceForms.size()) return false;
-  RunChoiceForm(choiceForms[form - 1], statement, StatementTable[size_t(statement)].Text);
+  RunChoiceForm(*choiceForms[form - 1], statement, StatementTable[size_t(statement)].Text);
   return true;
 }
 
