@@ -2025,11 +2025,9 @@ int FrameOfPartLoop(int statement) {
 // EXIT DO, EXIT and EXIT FOR, or CONTINUE DO and FOR (`leave` false), in a
 // part that holds the loop's end after them; false when they stand in no
 // part or it holds none (the loop is one of whole statements around the IF).
-bool LeaveOrContinueInPart(TextView upperRest, bool leave) {
+bool LeaveOrContinueInPart(bool isFor, bool leave) {
   const PartPlace* part = BlockStatementsRefused ? LoopPart() : nullptr;
   if (part == nullptr) return false;
-  const bool isFor = upperRest == u"FOR"sv;
-  if (!isFor && upperRest != u"DO"sv && !(leave && upperRest.empty())) return false;
   PartSpot spot;
   if (!FindLoopEnd(part, isFor ? u"FOR" : u"DO", isFor ? u"NEXT" : u"LOOP", spot)) return false;
   if (!isFor) {
@@ -2047,69 +2045,115 @@ bool LeaveOrContinueInPart(TextView upperRest, bool leave) {
   return true;
 }
 
-}  // namespace
+// EXIT and CONTINUE as their text decoded: what they leave or go on with.
+// A rest that names nothing they know is kept as such, its error raised
+// each time the statement runs. (0 is no form: the statement's decode keeps
+// the form itself as its number.)
+enum class LeaveForm : uint32_t {
+  kExitRoutine = 1, kExitBare, kExitDo, kExitFor, kExitOther, kContinueDo, kContinueFor, kContinueOther
+};
 
-void ExitCommand(TextView upperRest) {
-  if (upperRest == u"SUB"sv || upperRest == u"FUNCTION"sv) {
-    ExitRoutine();
-    return;
-  }
-  if (LeaveOrContinueInPart(upperRest, true)) return;
-  const StatementRecord& here = Here();
-  // A bare EXIT is the older spelling of EXIT DO.
-  if (upperRest == u"DO"sv || upperRest.empty()) {
-    int loopStart = here.EnclosingDo;
-    int partner = loopStart > 0 && loopStart <= StatementCount ? StatementTable[loopStart].Partner : 0;
-    if (partner <= 0) {
-      RaiseError(upperRest.empty() ? "EXIT outside a DO loop" : "EXIT DO outside a DO loop");
-      return;
-    }
-    JumpTo(partner + 1, false);
-    LeaveSelectBlocks(partner + 1);
-    return;
-  }
-  if (upperRest == u"FOR"sv) {
-    int loopStart = here.EnclosingFor;
-    int partner = loopStart > 0 && loopStart <= StatementCount ? StatementTable[loopStart].Partner : 0;
-    if (partner <= 0) {
-      RaiseError("EXIT FOR outside a FOR loop");
-      return;
-    }
-    // Drop this FOR's own frame and every frame above it; a loop that was
-    // never entered through its FOR has no frame, and then none is dropped.
-    const int base = CurrentLoopBase();
-    for (int i = LoopDepth - 1; i >= base; --i) {
-      if (LoopStack[i].BodyStart == loopStart + 1) {
-        LoopDepth = i;
-        break;
-      }
-    }
-    GoOnAtNext(loopStart, false);
-    if (!ErrorPending) LeaveSelectBlocks(NextStatement);
-    return;
-  }
-  RaiseError("Use EXIT, EXIT DO, EXIT FOR, EXIT SUB or EXIT FUNCTION");
+// Reads EXIT's (`exit`) or CONTINUE's upper-cased rest.
+LeaveForm DecodeLeave(bool exit, TextView upperRest) {
+  if (!exit)
+    return upperRest == u"DO"sv    ? LeaveForm::kContinueDo
+           : upperRest == u"FOR"sv ? LeaveForm::kContinueFor
+                                   : LeaveForm::kContinueOther;
+  return upperRest == u"SUB"sv || upperRest == u"FUNCTION"sv ? LeaveForm::kExitRoutine
+         : upperRest.empty()                                 ? LeaveForm::kExitBare
+         : upperRest == u"DO"sv                              ? LeaveForm::kExitDo
+         : upperRest == u"FOR"sv                             ? LeaveForm::kExitFor
+                                                             : LeaveForm::kExitOther;
 }
 
-void ContinueCommand(TextView upperRest) {
-  if (LeaveOrContinueInPart(upperRest, false)) return;
+// The loop statement around the one being run (its DO or FOR) and that
+// loop's closing partner; 0 when it has none.
+int EnclosingLoopEnd(bool isFor, int& loopStart) {
   const StatementRecord& here = Here();
-  const bool isDo = upperRest == u"DO"sv;
-  if (!isDo && upperRest != u"FOR"sv) {
-    RaiseError("Use CONTINUE DO or CONTINUE FOR");
-    return;
+  loopStart = isFor ? here.EnclosingFor : here.EnclosingDo;
+  return loopStart > 0 && loopStart <= StatementCount ? StatementTable[loopStart].Partner : 0;
+}
+
+// EXIT [DO] past the LOOP of the DO around it.
+void ExitDo(bool bare) {
+  int loopStart = 0;
+  const int partner = EnclosingLoopEnd(false, loopStart);
+  if (partner <= 0) return RaiseError(bare ? "EXIT outside a DO loop" : "EXIT DO outside a DO loop");
+  JumpTo(partner + 1, false);
+  LeaveSelectBlocks(partner + 1);
+}
+
+// EXIT FOR past the NEXT of the FOR around it.
+void ExitFor() {
+  int loopStart = 0;
+  if (EnclosingLoopEnd(true, loopStart) <= 0) return RaiseError("EXIT FOR outside a FOR loop");
+  // Drop this FOR's own frame and every frame above it; a loop that was
+  // never entered through its FOR has no frame, and then none is dropped.
+  const int base = CurrentLoopBase();
+  for (int i = LoopDepth - 1; i >= base; --i) {
+    if (LoopStack[i].BodyStart == loopStart + 1) {
+      LoopDepth = i;
+      break;
+    }
   }
-  int loopStart = isDo ? here.EnclosingDo : here.EnclosingFor;
-  int partner = loopStart > 0 && loopStart <= StatementCount ? StatementTable[loopStart].Partner : 0;
-  if (partner <= 0) {
-    RaiseError(isDo ? "CONTINUE DO outside a DO loop" : "CONTINUE FOR outside a FOR loop");
-    return;
-  }
-  if (isDo)
-    JumpTo(partner, false);
-  else
-    GoOnAtNext(loopStart, true);
+  GoOnAtNext(loopStart, false);
   if (!ErrorPending) LeaveSelectBlocks(NextStatement);
+}
+
+// CONTINUE DO or FOR: on at the loop's LOOP or NEXT.
+void ContinueLoop(bool isFor) {
+  int loopStart = 0;
+  const int partner = EnclosingLoopEnd(isFor, loopStart);
+  if (partner <= 0) return RaiseError(isFor ? "CONTINUE FOR outside a FOR loop" : "CONTINUE DO outside a DO loop");
+  if (isFor)
+    GoOnAtNext(loopStart, true);
+  else
+    JumpTo(partner, false);
+  if (!ErrorPending) LeaveSelectBlocks(NextStatement);
+}
+
+// What EXIT or CONTINUE does, from its form: a loop standing in the same
+// single-line IF part first, else the block around the statement.
+void RunLeave(LeaveForm form) {
+  switch (form) {
+    case LeaveForm::kExitRoutine:
+      return ExitRoutine();
+    case LeaveForm::kExitBare:
+    case LeaveForm::kExitDo:
+      if (!LeaveOrContinueInPart(false, true)) ExitDo(form == LeaveForm::kExitBare);
+      return;
+    case LeaveForm::kExitFor:
+      if (!LeaveOrContinueInPart(true, true)) ExitFor();
+      return;
+    case LeaveForm::kExitOther:
+      return RaiseError("Use EXIT, EXIT DO, EXIT FOR, EXIT SUB or EXIT FUNCTION");
+    case LeaveForm::kContinueDo:
+    case LeaveForm::kContinueFor:
+      if (!LeaveOrContinueInPart(form == LeaveForm::kContinueFor, false))
+        ContinueLoop(form == LeaveForm::kContinueFor);
+      return;
+    case LeaveForm::kContinueOther:
+      return RaiseError("Use CONTINUE DO or CONTINUE FOR");
+  }
+}
+
+// EXIT's and CONTINUE's text handler: the rest decoded, kept by a whole
+// program statement for its later runs, and run.
+void LeaveCommand(bool exit, TextView upperRest) {
+  const LeaveForm form = DecodeLeave(exit, upperRest);
+  if (WholeStatementAtCursor(CurrentStatement)) KeepStatementForm(CurrentStatement, uint32_t(form));
+  RunLeave(form);
+}
+
+}  // namespace
+
+void ExitCommand(TextView upperRest) { LeaveCommand(true, upperRest); }
+void ContinueCommand(TextView upperRest) { LeaveCommand(false, upperRest); }
+
+bool RunLeaveStatement(uint32_t form) {
+  if (form == 0) return false;
+  RunLeave(LeaveForm(form));
+  return true;
 }
 
 void ResetLoopState() {

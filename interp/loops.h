@@ -98,6 +98,10 @@ void ForgetLoopWordForms();
 // decoded form number `form` its first run kept (KeepStatementForm); false,
 // with nothing done, when it has none yet (its text handler decodes it).
 bool RunChoiceStatement(int statement, uint32_t form);
+// Program statement EXIT or CONTINUE run from the decoded form `form` its
+// first run kept (KeepStatementForm); false, with nothing done, when it has
+// none yet.
+bool RunLeaveStatement(uint32_t form);
 // The program's decodes are forgotten: so are the SELECT CASE forms.
 void ForgetChoiceForms();
 int CompareValues(const ValueRecord& a, const ValueRecord& b);
