@@ -783,6 +783,10 @@ struct CaseItem {
 struct ChoiceForm {
   enum Word : uint8_t { kSelect, kCase, kCaseElse } Which = kSelect;
   bool NoCaseWord = false;  // SELECT without CASE: its error when it runs
+  bool AllReady = false;    // a CASE whose every item compares with literals
+  // A selector that gave a text last time: RunUsualSelect leaves it to
+  // RunSelect.
+  mutable bool SelectorNotPlain = false;
   StatementOperand Selector;
   std::vector<CaseItem> Items;
 };
@@ -900,6 +904,9 @@ ChoiceForm DecodeChoice(ChoiceForm::Word which, int statement, TextView source, 
     return form;
   }
   form.Items = DecodeCaseItems(statement, source, from);
+  form.AllReady = std::all_of(form.Items.begin(), form.Items.end(), [](const CaseItem& item) {
+    return item.Which != CaseItem::kTextRest && item.A.Ready && (item.Which != CaseItem::kRange || item.B.Ready);
+  });
   return form;
 }
 
@@ -940,6 +947,7 @@ void RunSelect(const ChoiceForm& form, int statement, TextView source) {
   }
   ValueRecord value;
   if (!RunOperand(form.Selector, statement, source, value)) return;
+  form.SelectorNotPlain = !value.IsNumber();
   EnterSelect(value, Here().Partner);
 }
 
@@ -1137,11 +1145,71 @@ void RunCase(const ChoiceForm& form, int statement, TextView source) {
   if (CaseItemsMatch(form, statement, source, matched) && !matched) CaseNotMatched();
 }
 
-void RunChoiceForm(const ChoiceForm& form, int statement, TextView source) {
+[[gnu::noinline]] void RunChoiceForm(const ChoiceForm& form, int statement, TextView source) {
   if (form.Which == ChoiceForm::kSelect)
     RunSelect(form, statement, source);
   else
     RunCase(form, statement, source);
+}
+
+// The usual SELECT CASE of a program statement, as RunSelect takes it when
+// nothing is refused, missing or too deep: a selector on plain numbers goes
+// onto the stack, and on to the first CASE. False, with nothing done, where
+// RunSelect must take it.
+inline bool RunUsualSelect(const ChoiceForm& form, const StatementRecord& here) {
+  if (BlockStatementsRefused || form.NoCaseWord || form.SelectorNotPlain || SelectDepth >= kMaxSelectDepth ||
+      here.Partner <= 0 || form.Selector.Tree.Tree == nullptr)
+    return false;
+  PlainNumber number;
+  if (!RunTextFreeNumber(form.Selector.Tree, number)) return false;
+  if (ErrorPending) return true;
+  SetPlain(SelectStack[SelectDepth], number);
+  ++SelectDepth;
+  JumpTo(here.Partner, true);
+  return true;
+}
+
+// Whether the selector meets one of the items of a CASE of literals alone
+// (AllReady), each of the selector's type; false where one is of the other
+// type, whose error the general run raises when it reaches that item (the
+// items run nothing, so it may try them again).
+inline bool ReadyItemsMatch(const ChoiceForm& form, const ValueRecord& selector, bool& match) {
+  const bool number = selector.IsNumber();
+  for (const CaseItem& item : form.Items) {
+    const bool range = item.Which == CaseItem::kRange;
+    if (item.A.Value.IsNumber() != number || (range && item.B.Value.IsNumber() != number)) return false;
+    int low, high = 0;
+    if (number) {
+      const double value = selector.Number();
+      low = NumberOrderOf(value, item.A.Value.Number());
+      if (range) high = NumberOrderOf(value, item.B.Value.Number());
+    } else {
+      low = TextOrderOf(selector.Str(), item.A.Value.Str());
+      if (range) high = TextOrderOf(selector.Str(), item.B.Value.Str());
+    }
+    if ((match = ItemMeets(item, low, high))) return true;
+  }
+  return true;
+}
+
+// The usual ways of a CASE of a program statement, as RunCase takes them
+// when nothing is refused or missing: the body above ran into it (on to END
+// SELECT), or a jump reached CASE ELSE or a CASE of literals. False, with
+// nothing done, where RunCase must take it.
+inline bool RunUsualCase(const ChoiceForm& form, const StatementRecord& here) {
+  if (BlockStatementsRefused) return false;
+  if (!ReachedByJump) {
+    if (here.ChainEnd <= 0) return false;
+    JumpTo(here.ChainEnd, false);
+    return true;
+  }
+  if (SelectDepth == 0) return false;
+  if (form.Which == ChoiceForm::kCaseElse) return true;
+  bool match = false;
+  if (!form.AllReady || here.Partner <= 0 || !ReadyItemsMatch(form, SelectStack[SelectDepth - 1], match))
+    return false;
+  if (!match) JumpTo(here.Partner, true);
+  return true;
 }
 
 // SELECT CASE's and CASE's text handler: a whole program statement keeps
@@ -1172,7 +1240,10 @@ void CaseCommand(TextView rest) { ChoiceCommand(ChoiceForm::kCase, rest); }
 
 bool RunChoiceStatement(int statement, uint32_t form) {
   if (size_t(form) - 1 >= choiceForms.size()) return false;
-  RunChoiceForm(*choiceForms[form - 1], statement, StatementTable[size_t(statement)].Text);
+  const ChoiceForm& choice = *choiceForms[form - 1];
+  const StatementRecord& here = StatementTable[size_t(statement)];
+  if (choice.Which == ChoiceForm::kSelect ? RunUsualSelect(choice, here) : RunUsualCase(choice, here)) return true;
+  RunChoiceForm(choice, statement, StatementTable[size_t(statement)].Text);
   return true;
 }
 
