@@ -314,7 +314,7 @@ struct StatementDecode {
   // one switch.
   enum DirectWord : uint8_t {
     kOther, kNext, kIf, kSelect, kCase, kGosub, kGoto, kNoText, kSubCall, kEndRoutine, kReturn, kEndSelect,
-    kAssignment, kFor, kLoopWord, kOnJump, kInc, kPartTarget
+    kAssignment, kFor, kLoopWord, kOnJump, kInc, kPartTarget, kLeave
   } Direct = kOther;
 };
 
@@ -371,6 +371,7 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
                  : *word == u"DO"sv || *word == u"LOOP"sv || *word == u"WHILE"sv || *word == u"WEND"sv
                      ? StatementDecode::kLoopWord
                  : *word == u"INC"sv                    ? StatementDecode::kInc
+                 : *word == u"EXIT"sv || *word == u"CONTINUE"sv ? StatementDecode::kLeave
                  : *word == u"MID$"sv || *word == u"BYTE"sv || *word == u"BIT"sv ? StatementDecode::kPartTarget
                  : *word == u"IF"sv                     ? StatementDecode::kIf
                  : *word == u"SELECT"sv                 ? StatementDecode::kSelect
@@ -508,9 +509,8 @@ void RunDecoded(const StatementDecode& d) {
     case StatementDecode::kIf:
       return RunDirectIf(index);
     case StatementDecode::kSelect:
-      return RunDirectSelect(index);
     case StatementDecode::kCase:
-      return RunDirectCase(index);
+      return RunChoiceStatement(index, d.Form);
     case StatementDecode::kGosub:
       return RunGosubStatement(d.Form);
     case StatementDecode::kGoto:
@@ -541,6 +541,8 @@ void RunDecoded(const StatementDecode& d) {
       return RunDirectInc(index, int(d.RestStart));
     case StatementDecode::kPartTarget:
       return RunDirectPartTarget(index, int(d.RestStart));
+    case StatementDecode::kLeave:
+      return RunLeaveStatement(d.Form);
     case StatementDecode::kOther:
       break;
   }
@@ -585,6 +587,7 @@ void ForgetStatementDecodes() {
   ++ProgramGeneration;
   ForgetDecodedExpressions();
   ForgetLoopWordForms();
+  ForgetChoiceForms();
   ForgetJumpForms();
 }
 

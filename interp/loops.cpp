@@ -7,6 +7,7 @@
 #include "interp/calls.h"
 #include "interp/decoded_expr.h"
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -39,7 +40,7 @@ const StatementRecord kNoStatement;
 
 // The record of the statement being run; the empty entry 0 when the
 // statement is no program statement (command box, out of range).
-const StatementRecord& Here() {
+[[gnu::always_inline]] inline const StatementRecord& Here() {
   if (CurrentStatement >= 1 && CurrentStatement <= StatementCount &&
       CurrentStatement < int(StatementTable.size()))
     return StatementTable[CurrentStatement];
@@ -761,101 +762,152 @@ void EndIfCommand(TextView) {}
 
 namespace {
 
-// A SELECT CASE or a CASE of the program, a whole statement, as its runs
-// found it, for RunDirectSelect and RunDirectCase: its block's places (from
-// block matching, fixed while the program is), and its value when that runs
-// without its text (a CASE of one plain value, or CASE ELSE). A CASE of one
-// literal (a number or a quoted string) keeps the value itself, ready to
-// compare. A CASE whose first run fell into it from the body above has only
-// its places until a jump reaches it.
-struct DirectChoice {
-  uint32_t Generation = 0;
-  int Partner = 0;   // the next CASE or END SELECT
-  int ChainEnd = 0;  // the END SELECT
-  TextFreeTree Value;
-  bool Else = false;
+// SELECT CASE, CASE and CASE ELSE as their text decoded: the selector of a
+// SELECT CASE, and a CASE's items in order. Each item is a value to equal,
+// a range (a TO b) or a comparison (IS op value, or op value); an item
+// whose operand has no text-free tree (a FUNCTION call, a text the reader
+// stops short of) and every item after it are read from their text from
+// there on (kTextRest), so their results and errors are the reader's own.
+// An operand that is a literal (a quoted string, digits) keeps its value,
+// ready to compare.
+struct CaseOperand {
+  StatementOperand Operand;
   bool Ready = false;
-  ValueRecord ReadyValue;
-  double ReadyNumber = 0;  // a number's value, as CompareValues reads it
+  ValueRecord Value;
 };
-std::vector<DirectChoice> directChoices;
+struct CaseItem {
+  enum Kind : uint8_t { kEqual, kRange, kCompare, kTextRest } Which = kEqual;
+  BinaryOp Op = BinaryOp::kEqual;
+  CaseOperand A, B;  // kTextRest: A's From is where the rest starts
+};
+struct ChoiceForm {
+  enum Word : uint8_t { kSelect, kCase, kCaseElse } Which = kSelect;
+  bool NoCaseWord = false;  // SELECT without CASE: its error when it runs
+  bool AllReady = false;    // a CASE whose every item compares with literals
+  // A selector that gave a text last time: RunUsualSelect leaves it to
+  // RunSelect.
+  mutable bool SelectorNotPlain = false;
+  StatementOperand Selector;
+  std::vector<CaseItem> Items;
+};
 
-// The slot of program statement `index`, made afresh for this program.
-DirectChoice& ChoiceSlot(int index) {
-  if (directChoices.size() <= size_t(index)) directChoices.resize(size_t(index) + 1);
-  DirectChoice& d = directChoices[size_t(index)];
-  if (d.Generation != ProgramGeneration) {
-    d = DirectChoice();
-    d.Generation = ProgramGeneration;
-    d.Partner = StatementTable[size_t(index)].Partner;
-    d.ChainEnd = StatementTable[size_t(index)].ChainEnd;
+// The forms of whole program statements, by the number Form of their
+// statement decode (1 onwards); forgotten with the program's decodes. Each
+// form on its own: an item's FUNCTION may decode more forms while a form
+// runs.
+std::vector<std::unique_ptr<ChoiceForm>> choiceForms;
+
+// Where the operand that starts at `from` of `text` ends: at the first
+// comma outside quotes and brackets, or (`toEnds`) at a TO word there, or
+// at the text's end. `to` tells whether a TO ended it.
+size_t CaseOperandEnd(TextView text, size_t from, bool toEnds, bool& to) {
+  to = false;
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = from; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == u'"') inString = !inString;
+    if (inString) continue;
+    if (c == u'(') ++depth;
+    else if (c == u')') --depth;
+    else if (depth == 0 && c == u',') return i;
+    else if (depth == 0 && toEnds && (c == u'T' || c == u't') && i + 1 < text.size() &&
+             (text[i + 1] == u'O' || text[i + 1] == u'o') && WordMayStartAt(text, i) &&
+             (i + 2 >= text.size() || !IsNameCode(text[i + 2]))) {
+      to = true;
+      return i;
+    }
   }
-  return d;
+  return text.size();
 }
 
-// A number written out ([sign] digits [. digits] [E [sign] digits]) or a
-// quoted string: an item whose value never changes.
-bool IsLiteralItem(TextView text) {
+// A quoted string with no quote inside, or digits alone: an item whose
+// value never changes.
+bool IsLiteral(TextView text) {
   text = TrimView(text);
-  if (text.size() >= 2 && text.front() == u'"')
-    return text.back() == u'"' && text.substr(1, text.size() - 2).find(u'"') == TextView::npos;
-  size_t i = 0, digits = 0;
-  auto isDigit = [&text](size_t at) { return at < text.size() && text[at] >= u'0' && text[at] <= u'9'; };
-  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) ++i;
-  for (; isDigit(i); ++i) ++digits;
-  if (i < text.size() && text[i] == u'.')
-    for (++i; isDigit(i); ++i) ++digits;
-  if (digits == 0) return false;
-  if (i < text.size() && (text[i] == u'E' || text[i] == u'e')) {
-    ++i;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) ++i;
-    if (!isDigit(i)) return false;
-    while (isDigit(i)) ++i;
-  }
-  return i == text.size();
+  if (!text.empty() && text.size() <= 9 &&
+      std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }))
+    return true;
+  return text.size() >= 2 && text.front() == u'"' && text.back() == u'"' &&
+         text.substr(1, text.size() - 2).find(u'"') == TextView::npos;
 }
 
-// Keeps statement `index`'s value, read from `from` (in its text) to its end,
-// as a text-free tree (and, for a CASE of a literal, its value), or CASE ELSE.
-void KeepDirectChoice(int index, int from, bool isElse, bool isCase) {
-  TextFreeTree value;
-  if (!isElse) {
-    if (!WholeStatementAtCursor(index)) return;
-    ParsePos = from + 1;
-    value = TextFreeExpressionHere();
-    if (value.Tree == nullptr) return;
-  }
-  DirectChoice& d = ChoiceSlot(index);
-  d.Value = value;
-  d.Else = isElse;
-  d.Ready = false;
-  if (!isCase || isElse || d.Partner <= 0 ||
-      !IsLiteralItem(TextView(StatementTable[size_t(index)].Text).substr(size_t(from))))
-    return;
-  ValueRecord literal;
-  if (!RunTextFreeExpression(value, index, literal) || ErrorPending) return;
-  d.ReadyNumber = literal.Number();
-  d.ReadyValue = std::move(literal);
-  d.Ready = true;
+// An item's operand from `from` to `end` of `source`; false when it has no
+// text-free tree.
+bool DecodeCaseOperand(int statement, TextView source, size_t from, size_t end, CaseOperand& out) {
+  out.Operand = DecodeOperand(statement, source, int(from), int(end - from));
+  if (out.Operand.Tree.Tree == nullptr) return false;
+  out.Ready = IsLiteral(source.substr(from, end - from)) &&
+              RunTextFreeExpression(out.Operand.Tree, statement, out.Value) && !ErrorPending;
+  return true;
 }
 
-// Whether `selector` equals a CASE's ready value, as CompareValues finds it
-// (two numbers compared as floats, where a NaN equals anything); a string
-// and a number raise its error, and then the run goes nowhere.
-inline bool ReadyItemMatches(const ValueRecord& selector, const DirectChoice& d) {
-  if (selector.IsNumber() && d.ReadyValue.IsNumber()) {
-    const double a = selector.Number(), b = d.ReadyNumber;
-    return !(a < b) && !(a > b);
+// Reads a CASE's items from `from` of `source` (program statement
+// `statement`, 0 for other text, whose operands keep no tree).
+std::vector<CaseItem> DecodeCaseItems(int statement, TextView source, int from) {
+  std::vector<CaseItem> items;
+  for (size_t at = size_t(from);;) {
+    CaseItem item;
+    SetParseText(source.substr(at));
+    const bool is = MatchKeyword(u"IS");
+    const bool compares = ReadComparisonOperator(item.Op);
+    const size_t valueFrom = at + size_t(ParsePos - 1);
+    bool to = false;
+    const size_t valueEnd = CaseOperandEnd(source, valueFrom, !compares, to);
+    item.Which = compares ? CaseItem::kCompare : to ? CaseItem::kRange : CaseItem::kEqual;
+    size_t end = valueEnd;
+    bool decoded = DecodeCaseOperand(statement, source, valueFrom, valueEnd, item.A);
+    if (to) {
+      end = CaseOperandEnd(source, valueEnd + 2, false, to);
+      decoded = decoded && DecodeCaseOperand(statement, source, valueEnd + 2, end, item.B);
+    }
+    if ((is && !compares) || !decoded) {
+      CaseItem rest;
+      rest.Which = CaseItem::kTextRest;
+      rest.A.Operand.From = int(at);
+      rest.A.Operand.Length = int(source.size() - at);
+      items.push_back(std::move(rest));
+      return items;
+    }
+    items.push_back(std::move(item));
+    if (end >= source.size()) return items;
+    at = end + 1;
   }
-  const int c = CompareValues(selector, d.ReadyValue);
-  return ErrorPending || c == 0;
 }
 
-// The kept form of program statement `index`, or nullptr.
-inline DirectChoice* DirectChoiceOf(int index) {
-  if (size_t(index) >= directChoices.size()) return nullptr;
-  DirectChoice& d = directChoices[size_t(index)];
-  return d.Generation == ProgramGeneration ? &d : nullptr;
+// A SELECT CASE's or CASE's rest (at `from` of `source`, `size` long) read
+// into its form.
+ChoiceForm DecodeChoice(ChoiceForm::Word which, int statement, TextView source, int from, int size) {
+  ChoiceForm form;
+  form.Which = which;
+  if (which == ChoiceForm::kSelect) {
+    SetParseText(source.substr(size_t(from), size_t(size)));
+    if (!MatchKeyword(u"CASE")) {
+      form.NoCaseWord = true;
+      return form;
+    }
+    const int at = from + ParsePos - 1;
+    form.Selector = DecodeOperand(statement, source, at, from + size - at);
+    return form;
+  }
+  if (EqualsNoCase(source.substr(size_t(from), size_t(size)), u"ELSE"sv)) {
+    form.Which = ChoiceForm::kCaseElse;
+    return form;
+  }
+  // (Text that is no program statement's is read by the reader whole.)
+  if (statement < 1) {
+    CaseItem rest;
+    rest.Which = CaseItem::kTextRest;
+    rest.A.Operand.From = from;
+    rest.A.Operand.Length = size;
+    form.Items.push_back(std::move(rest));
+    return form;
+  }
+  form.Items = DecodeCaseItems(statement, source, from);
+  form.AllReady = std::all_of(form.Items.begin(), form.Items.end(), [](const CaseItem& item) {
+    return item.Which != CaseItem::kTextRest && item.A.Ready && (item.Which != CaseItem::kRange || item.B.Ready);
+  });
+  return form;
 }
 
 // SELECT CASE with its selector worked out: the selector kept for the
@@ -876,124 +928,28 @@ void EnterSelect(ValueRecord& value, int partner) {
   JumpTo(partner, true);
 }
 
-}  // namespace
-
-bool RunDirectSelect(int statement) {
-  DirectChoice* d = DirectChoiceOf(statement);
-  if (d == nullptr || d->Value.Tree == nullptr) return false;
-  if (RefuseInSingleLineIf(u"SELECT CASE")) return true;
-  if (SelectDepth >= kMaxSelectDepth) {
-    RaiseError("SELECT CASE nested too deeply");
-    return true;
-  }
-  const int partner = d->Partner;
-  // A number selector (the usual one variable) worked out on plain numbers
-  // goes straight into its place on the stack; it runs no FUNCTION, so the
-  // depth checked above still holds.
-  if (PlainNumber number; partner > 0 && RunTextFreeNumber(d->Value, number)) {
-    if (ErrorPending) return true;
+// SELECT CASE: its selector worked out and kept, and on to the first CASE.
+// A number selector on plain numbers (the usual one variable) goes straight
+// into its place on the stack: it runs no FUNCTION, so the depth checked
+// before still holds.
+void RunSelect(const ChoiceForm& form, int statement, TextView source) {
+  if (RefuseInSingleLineIf(u"SELECT CASE")) return;
+  if (form.NoCaseWord) return RaiseError("Expected SELECT CASE");
+  if (SelectDepth >= kMaxSelectDepth) return RaiseError("SELECT CASE nested too deeply");
+  if (PlainNumber number; form.Selector.Tree.Tree != nullptr && RunTextFreeNumber(form.Selector.Tree, number)) {
+    if (ErrorPending) return;
+    const int partner = Here().Partner;
+    if (partner <= 0) return RaiseError(kNoEndSelect);
     SetPlain(SelectStack[SelectDepth], number);
     ++SelectDepth;
     JumpTo(partner, true);
-    return true;
-  }
-  ValueRecord value;
-  if (!RunTextFreeExpression(d->Value, statement, value)) return false;
-  if (!ErrorPending) EnterSelect(value, partner);
-  return true;
-}
-
-void SelectCommand(TextView rest) {
-  if (RefuseInSingleLineIf(u"SELECT CASE")) return;
-  const bool whole = WholeStatementAtCursor(CurrentStatement);
-  ParseRestInPlace(rest);
-  if (!MatchKeyword(u"CASE")) {
-    RaiseError("Expected SELECT CASE");
     return;
   }
-  if (SelectDepth >= kMaxSelectDepth) {
-    RaiseError("SELECT CASE nested too deeply");
-    return;
-  }
-  const int valueFrom = ParsePos - 1;
   ValueRecord value;
-  EvalExpression(value);
-  ExpectStatementEnd();
-  if (ErrorPending) return;
-  if (whole) KeepDirectChoice(CurrentStatement, valueFrom, false, false);
+  if (!RunOperand(form.Selector, statement, source, value)) return;
+  form.SelectorNotPlain = !value.IsNumber();
   EnterSelect(value, Here().Partner);
 }
-
-namespace {
-
-// Whether a program's CASE lists one plain value, found on its first run:
-// most do, and then need no look for IS, TO or a further item.
-PlaceMemo<bool> caseOneValue;
-
-}  // namespace
-
-bool MatchCaseClause(TextView text) {
-  if (SelectDepth <= 0) return false;
-  // A copy: a FUNCTION called by an item may push and pop selectors.
-  const ValueRecord selector = SelectStack[SelectDepth - 1];
-  auto* place = caseOneValue.At(text);
-  ParseRestInPlace(text);
-  ValueRecord a, b;
-  if (PlaceMemo<bool>::Known(place) && place->Value) {
-    EvalExpression(a);
-    if (ErrorPending) return false;
-    const int c = CompareValues(selector, a);
-    return !ErrorPending && c == 0;
-  }
-  bool first = true;
-  for (;;) {
-    bool match = false;
-    // A CASE item may start with a comparison, after IS or alone (IS may be
-    // left out); the evaluator's own reader knows its spellings.
-    const bool is = MatchKeyword(u"IS");
-    BinaryOp op;
-    const bool compares = ReadComparisonOperator(op);
-    if (is && !compares) {
-      RaiseError("Expected a comparison after IS");
-      return false;
-    }
-    if (compares) {
-      EvalExpression(a);
-      if (ErrorPending) return false;
-      int c = CompareValues(selector, a);
-      if (ErrorPending) return false;
-      match = OrderMeets(op, c);  // (CompareValues gives -1, 0 or 1)
-    } else {
-      EvalExpression(a);
-      if (ErrorPending) return false;
-      if (MatchKeyword(u"TO")) {
-        EvalExpression(b);
-        if (ErrorPending) return false;
-        int low = CompareValues(selector, a);
-        if (ErrorPending) return false;
-        if (low != -1) {
-          int high = CompareValues(selector, b);
-          if (ErrorPending) return false;
-          match = high != 1;
-        }
-      } else {
-        if (first) PlaceMemo<bool>::Keep(place, AtStatementEnd());
-        int c = CompareValues(selector, a);
-        if (ErrorPending) return false;
-        match = c == 0;
-      }
-    }
-    if (first && !PlaceMemo<bool>::Known(place)) PlaceMemo<bool>::Keep(place, false);
-    first = false;
-    if (match) return true;
-    if (!MatchChar(u',')) {
-      ExpectStatementEnd();
-      return false;
-    }
-  }
-}
-
-namespace {
 
 // What a CASE does before its items are read: true when the items decide
 // (the CASE was reached by a jump from SELECT CASE or an earlier CASE).
@@ -1016,6 +972,160 @@ bool CaseReadsItems() {
   return true;
 }
 
+// Whether an item's comparison of the selector with its values holds, as
+// CompareValues orders them; false after an error.
+bool ItemHolds(const CaseItem& item, const ValueRecord& selector, const ValueRecord& a, const ValueRecord* b,
+               bool& match) {
+  const int c = CompareValues(selector, a);
+  if (ErrorPending) return false;
+  if (item.Which == CaseItem::kCompare) {
+    match = OrderMeets(item.Op, c);  // (CompareValues gives -1, 0 or 1)
+    return true;
+  }
+  if (b == nullptr || c == -1) {
+    match = b == nullptr ? c == 0 : false;
+    return true;
+  }
+  const int high = CompareValues(selector, *b);
+  if (ErrorPending) return false;
+  match = high != 1;
+  return true;
+}
+
+// An item's operand as a value: its ready value, or its operand run into
+// `out`. Nullptr after an error.
+inline const ValueRecord* CaseOperandValue(const CaseOperand& operand, int statement, TextView source,
+                                          ValueRecord& out) {
+  if (operand.Ready) return &operand.Value;
+  return RunOperand(operand.Operand, statement, source, out) ? &out : nullptr;
+}
+
+// Two numbers or two texts ordered as CompareValues orders them (-1, 0 or
+// 1; a NaN equals anything).
+inline int NumberOrderOf(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
+inline int TextOrderOf(const Text& a, const Text& b) {
+  const int c = a.compare(b);
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// An item as ItemHolds decides it, from the selector's order against its
+// value (`low`) and, for a range, against its upper value (`high`).
+inline bool ItemMeets(const CaseItem& item, int low, int high) {
+  if (item.Which == CaseItem::kCompare) return OrderMeets(item.Op, low);
+  if (item.Which == CaseItem::kEqual) return low == 0;
+  return low != -1 && high != 1;
+}
+
+// An item whose values are ready texts, against a text selector.
+inline bool ReadyTextItem(const CaseItem& item, const ValueRecord& selector) {
+  return !selector.IsNumber() && item.A.Ready && !item.A.Value.IsNumber() &&
+         (item.Which != CaseItem::kRange || (item.B.Ready && !item.B.Value.IsNumber()));
+}
+
+// An operand of an item met by a number selector, on plain numbers: its
+// ready number, or its tree's plain-number way. False, with nothing done,
+// where it needs its whole way; true with the error raised where the tree
+// raises one.
+inline bool CaseOperandNumber(const CaseOperand& operand, double& out) {
+  if (operand.Ready) {
+    if (!operand.Value.IsNumber()) return false;
+    out = operand.Value.Number();
+    return true;
+  }
+  PlainNumber number;
+  if (!RunTextFreeNumber(operand.Operand.Tree, number)) return false;
+  out = number.Number();
+  return true;
+}
+
+// One decoded item against the selector; false after an error. A number
+// selector against operands on plain numbers is compared on the numbers
+// alone; an operand that needs its whole way is run once, as a value, after
+// those before it.
+bool DecodedItemMatches(const CaseItem& item, int statement, TextView source, const ValueRecord& selector,
+                        bool& match) {
+  if (ReadyTextItem(item, selector)) {
+    const Text& text = selector.Str();
+    match = ItemMeets(item, TextOrderOf(text, item.A.Value.Str()),
+                      item.Which == CaseItem::kRange ? TextOrderOf(text, item.B.Value.Str()) : 0);
+    return true;
+  }
+  double a = 0, b = 0;
+  const bool plainA = selector.IsNumber() && CaseOperandNumber(item.A, a);
+  if (ErrorPending) return false;
+  const bool range = item.Which == CaseItem::kRange;
+  if (plainA && (!range || CaseOperandNumber(item.B, b))) {
+    if (ErrorPending) return false;
+    const double number = selector.Number();
+    match = ItemMeets(item, NumberOrderOf(number, a), range ? NumberOrderOf(number, b) : 0);
+    return true;
+  }
+  ValueRecord aValue, bValue;
+  const ValueRecord* av = &aValue;
+  if (plainA)
+    aValue.SetFloat(a);
+  else if ((av = CaseOperandValue(item.A, statement, source, aValue)) == nullptr)
+    return false;
+  const ValueRecord* bv = nullptr;
+  if (range && (bv = CaseOperandValue(item.B, statement, source, bValue)) == nullptr) return false;
+  return ItemHolds(item, selector, *av, bv, match);
+}
+
+// The items of a CASE read from their text at the parse cursor, from an
+// item's start to the statement's end, as the selector meets them: a
+// comparison after IS or alone (IS may be left out; the evaluator's own
+// reader knows its spellings), a range, or a value. False after an error.
+bool TextItemsMatch(bool& matched) {
+  // A copy: a FUNCTION called by an item may push and pop selectors.
+  const ValueRecord selector = SelectStack[SelectDepth - 1];
+  CaseItem item;
+  for (;;) {
+    const bool is = MatchKeyword(u"IS");
+    const bool compares = ReadComparisonOperator(item.Op);
+    if (is && !compares) {
+      RaiseError("Expected a comparison after IS");
+      return false;
+    }
+    ValueRecord a, b;
+    EvalExpression(a);
+    if (ErrorPending) return false;
+    item.Which = compares ? CaseItem::kCompare : CaseItem::kEqual;
+    if (!compares && MatchKeyword(u"TO")) {
+      EvalExpression(b);
+      if (ErrorPending) return false;
+      item.Which = CaseItem::kRange;
+    }
+    if (!ItemHolds(item, selector, a, item.Which == CaseItem::kRange ? &b : nullptr, matched)) return false;
+    if (matched) return true;
+    if (!MatchChar(u',')) {
+      ExpectStatementEnd();
+      return !ErrorPending;
+    }
+  }
+}
+
+// Whether the selector meets one of a CASE's items, tried in order until
+// one does; false after an error. Nothing of the form is read after an
+// item that read its text (what that ran may have decoded other forms).
+bool CaseItemsMatch(const ChoiceForm& form, int statement, TextView source, bool& matched) {
+  matched = false;
+  const ValueRecord& selector = SelectStack[SelectDepth - 1];
+  for (const CaseItem& item : form.Items) {
+    if (item.Which == CaseItem::kTextRest) {
+      const StatementOperand& at = item.A.Operand;
+      const TextView rest = source.substr(size_t(at.From), size_t(at.Length));
+      if (statement > 0)
+        SetStatementPartParseText(statement, at.From, rest);
+      else
+        SetParseText(rest);
+      return TextItemsMatch(matched);
+    }
+    if (!DecodedItemMatches(item, statement, source, selector, matched)) return false;
+    if (matched) return true;
+  }
+  return true;
+}
+
 // A CASE whose items did not match: on to the next CASE.
 void CaseNotMatched() {
   int partner = Here().Partner;
@@ -1026,69 +1136,118 @@ void CaseNotMatched() {
   JumpTo(partner, true);
 }
 
-}  // namespace
+// CASE and CASE ELSE: reached by a jump, the items decide whether the body
+// runs or the run goes on at the next CASE; reached from the body above,
+// on to END SELECT.
+void RunCase(const ChoiceForm& form, int statement, TextView source) {
+  if (!CaseReadsItems() || form.Which == ChoiceForm::kCaseElse) return;
+  bool matched = false;
+  if (CaseItemsMatch(form, statement, source, matched) && !matched) CaseNotMatched();
+}
 
-namespace {
+[[gnu::noinline]] void RunChoiceForm(const ChoiceForm& form, int statement, TextView source) {
+  if (form.Which == ChoiceForm::kSelect)
+    RunSelect(form, statement, source);
+  else
+    RunCase(form, statement, source);
+}
 
-// RunDirectCase's every way but the two usual ones.
-[[gnu::noinline]] bool RunOtherCase(int statement) {
-  const DirectChoice* d = DirectChoiceOf(statement);
-  if (d == nullptr) return false;
-  if (!d->Else && d->Value.Tree == nullptr) return false;
-  // (The steps before the items do nothing that a second go would not
-  // do again, so a tree too deep may still go the handler's way.)
-  if (!CaseReadsItems() || d->Else) return true;
-  // As MatchCaseClause for a CASE of one plain value.
-  const ValueRecord selector = SelectStack[SelectDepth - 1];
-  ValueRecord a;
-  if (!RunTextFreeExpression(d->Value, statement, a)) return false;
+// The usual SELECT CASE of a program statement, as RunSelect takes it when
+// nothing is refused, missing or too deep: a selector on plain numbers goes
+// onto the stack, and on to the first CASE. False, with nothing done, where
+// RunSelect must take it.
+inline bool RunUsualSelect(const ChoiceForm& form, const StatementRecord& here) {
+  if (BlockStatementsRefused || form.NoCaseWord || form.SelectorNotPlain || SelectDepth >= kMaxSelectDepth ||
+      here.Partner <= 0 || form.Selector.Tree.Tree == nullptr)
+    return false;
+  PlainNumber number;
+  if (!RunTextFreeNumber(form.Selector.Tree, number)) return false;
   if (ErrorPending) return true;
-  const int c = CompareValues(selector, a);
-  if (!ErrorPending && c != 0) CaseNotMatched();
+  SetPlain(SelectStack[SelectDepth], number);
+  ++SelectDepth;
+  JumpTo(here.Partner, true);
   return true;
 }
 
+// Whether the selector meets one of the items of a CASE of literals alone
+// (AllReady), each of the selector's type; false where one is of the other
+// type, whose error the general run raises when it reaches that item (the
+// items run nothing, so it may try them again).
+inline bool ReadyItemsMatch(const ChoiceForm& form, const ValueRecord& selector, bool& match) {
+  const bool number = selector.IsNumber();
+  for (const CaseItem& item : form.Items) {
+    const bool range = item.Which == CaseItem::kRange;
+    if (item.A.Value.IsNumber() != number || (range && item.B.Value.IsNumber() != number)) return false;
+    int low, high = 0;
+    if (number) {
+      const double value = selector.Number();
+      low = NumberOrderOf(value, item.A.Value.Number());
+      if (range) high = NumberOrderOf(value, item.B.Value.Number());
+    } else {
+      low = TextOrderOf(selector.Str(), item.A.Value.Str());
+      if (range) high = TextOrderOf(selector.Str(), item.B.Value.Str());
+    }
+    if ((match = ItemMeets(item, low, high))) return true;
+  }
+  return true;
+}
+
+// The usual ways of a CASE of a program statement, as RunCase takes them
+// when nothing is refused or missing: the body above ran into it (on to END
+// SELECT), or a jump reached CASE ELSE or a CASE of literals. False, with
+// nothing done, where RunCase must take it.
+inline bool RunUsualCase(const ChoiceForm& form, const StatementRecord& here) {
+  if (BlockStatementsRefused) return false;
+  if (!ReachedByJump) {
+    if (here.ChainEnd <= 0) return false;
+    JumpTo(here.ChainEnd, false);
+    return true;
+  }
+  if (SelectDepth == 0) return false;
+  if (form.Which == ChoiceForm::kCaseElse) return true;
+  bool match = false;
+  if (!form.AllReady || here.Partner <= 0 || !ReadyItemsMatch(form, SelectStack[SelectDepth - 1], match))
+    return false;
+  if (!match) JumpTo(here.Partner, true);
+  return true;
+}
+
+// SELECT CASE's and CASE's text handler: a whole program statement keeps
+// its form for its later runs; other text is decoded afresh, a copy of it
+// kept while it runs.
+void ChoiceCommand(ChoiceForm::Word which, TextView rest) {
+  int statement = 0, base = 0;
+  if (StatementPlaceOf(rest, statement, base)) {
+    const bool whole = statement == CurrentStatement && WholeStatementAtCursor(statement);
+    const TextView source = StatementTable[size_t(statement)].Text;
+    if (!whole) statement = 0;
+    const ChoiceForm form = DecodeChoice(which, statement, source, base, int(rest.size()));
+    if (whole) {
+      choiceForms.push_back(std::make_unique<ChoiceForm>(form));
+      KeepStatementForm(statement, uint32_t(choiceForms.size()));
+    }
+    return RunChoiceForm(form, statement, source);
+  }
+  const Text copy(rest);
+  const ChoiceForm form = DecodeChoice(which, 0, copy, 0, int(copy.size()));
+  RunChoiceForm(form, 0, copy);
+}
+
 }  // namespace
 
-// The two usual ways, as CaseReadsItems and CaseNotMatched take them: the
-// body above ran into this CASE (on to END SELECT), or a jump reached a
-// CASE of a literal (matched as CompareValues matches). RunOtherCase takes
-// the rest.
-bool RunDirectCase(int statement) {
-  const DirectChoice* d = DirectChoiceOf(statement);
-  if (d != nullptr && !BlockStatementsRefused) {
-    if (!ReachedByJump) {
-      if (d->ChainEnd > 0) {
-        NextStatement = d->ChainEnd;
-        return true;
-      }
-    } else if (d->Ready && SelectDepth > 0) {
-      if (!ReadyItemMatches(SelectStack[SelectDepth - 1], *d)) JumpTo(d->Partner, true);
-      return true;
-    }
-  }
-  return RunOtherCase(statement);
+void SelectCommand(TextView rest) { ChoiceCommand(ChoiceForm::kSelect, rest); }
+void CaseCommand(TextView rest) { ChoiceCommand(ChoiceForm::kCase, rest); }
+
+bool RunChoiceStatement(int statement, uint32_t form) {
+  if (size_t(form) - 1 >= choiceForms.size()) return false;
+  const ChoiceForm& choice = *choiceForms[form - 1];
+  const StatementRecord& here = StatementTable[size_t(statement)];
+  if (choice.Which == ChoiceForm::kSelect ? RunUsualSelect(choice, here) : RunUsualCase(choice, here)) return true;
+  RunChoiceForm(choice, statement, StatementTable[size_t(statement)].Text);
+  return true;
 }
 
-void CaseCommand(TextView rest) {
-  const bool whole = WholeStatementAtCursor(CurrentStatement);
-  const int restFrom = whole ? int(rest.data() - ParseText.data()) : 0;
-  // Its block's places are kept however it was reached.
-  if (whole) ChoiceSlot(CurrentStatement);
-  if (!CaseReadsItems()) return;
-  if (EqualsNoCase(rest, u"ELSE")) {
-    if (whole) KeepDirectChoice(CurrentStatement, restFrom, true, true);
-    return;
-  }
-  // (Its entry is found before the items run: they may replace the text.)
-  const auto* place = whole ? caseOneValue.At(rest) : nullptr;
-  const bool matched = MatchCaseClause(rest);
-  if (ErrorPending) return;
-  // A CASE of one plain value (as MatchCaseClause found it) runs its tree
-  // from now on.
-  if (PlaceMemo<bool>::Known(place) && place->Value) KeepDirectChoice(CurrentStatement, restFrom, false, true);
-  if (!matched) CaseNotMatched();
-}
+void ForgetChoiceForms() { choiceForms.clear(); }
 
 // Only the END SELECT of a SELECT CASE takes its selector away: one that
 // closes no SELECT CASE (or a CASE chain with none) leaves the selectors of
@@ -1117,9 +1276,8 @@ bool SelectHolds(int select, int statement) {
 
 // The blocks were paired before the run, so the blocks a jump leaves are
 // those around the jumping statement that do not hold its target.
-void LeaveSelectBlocks(int target) {
-  int select = Here().EnclosingSelect;
-  if (select == 0 || select == EnclosingSelectOf(target)) return;
+void LeaveSelectBlocksOf(int select, int target) {
+  if (select == EnclosingSelectOf(target)) return;
   int left = 0;
   for (int guard = 0; select != 0 && !SelectHolds(select, target) && guard <= StatementCount; ++guard) {
     ++left;
@@ -1938,11 +2096,9 @@ int FrameOfPartLoop(int statement) {
 // EXIT DO, EXIT and EXIT FOR, or CONTINUE DO and FOR (`leave` false), in a
 // part that holds the loop's end after them; false when they stand in no
 // part or it holds none (the loop is one of whole statements around the IF).
-bool LeaveOrContinueInPart(TextView upperRest, bool leave) {
+bool LeaveOrContinueInPart(bool isFor, bool leave) {
   const PartPlace* part = BlockStatementsRefused ? LoopPart() : nullptr;
   if (part == nullptr) return false;
-  const bool isFor = upperRest == u"FOR"sv;
-  if (!isFor && upperRest != u"DO"sv && !(leave && upperRest.empty())) return false;
   PartSpot spot;
   if (!FindLoopEnd(part, isFor ? u"FOR" : u"DO", isFor ? u"NEXT" : u"LOOP", spot)) return false;
   if (!isFor) {
@@ -1960,69 +2116,115 @@ bool LeaveOrContinueInPart(TextView upperRest, bool leave) {
   return true;
 }
 
-}  // namespace
+// EXIT and CONTINUE as their text decoded: what they leave or go on with.
+// A rest that names nothing they know is kept as such, its error raised
+// each time the statement runs. (0 is no form: the statement's decode keeps
+// the form itself as its number.)
+enum class LeaveForm : uint32_t {
+  kExitRoutine = 1, kExitBare, kExitDo, kExitFor, kExitOther, kContinueDo, kContinueFor, kContinueOther
+};
 
-void ExitCommand(TextView upperRest) {
-  if (upperRest == u"SUB"sv || upperRest == u"FUNCTION"sv) {
-    ExitRoutine();
-    return;
-  }
-  if (LeaveOrContinueInPart(upperRest, true)) return;
-  const StatementRecord& here = Here();
-  // A bare EXIT is the older spelling of EXIT DO.
-  if (upperRest == u"DO"sv || upperRest.empty()) {
-    int loopStart = here.EnclosingDo;
-    int partner = loopStart > 0 && loopStart <= StatementCount ? StatementTable[loopStart].Partner : 0;
-    if (partner <= 0) {
-      RaiseError(upperRest.empty() ? "EXIT outside a DO loop" : "EXIT DO outside a DO loop");
-      return;
-    }
-    JumpTo(partner + 1, false);
-    LeaveSelectBlocks(partner + 1);
-    return;
-  }
-  if (upperRest == u"FOR"sv) {
-    int loopStart = here.EnclosingFor;
-    int partner = loopStart > 0 && loopStart <= StatementCount ? StatementTable[loopStart].Partner : 0;
-    if (partner <= 0) {
-      RaiseError("EXIT FOR outside a FOR loop");
-      return;
-    }
-    // Drop this FOR's own frame and every frame above it; a loop that was
-    // never entered through its FOR has no frame, and then none is dropped.
-    const int base = CurrentLoopBase();
-    for (int i = LoopDepth - 1; i >= base; --i) {
-      if (LoopStack[i].BodyStart == loopStart + 1) {
-        LoopDepth = i;
-        break;
-      }
-    }
-    GoOnAtNext(loopStart, false);
-    if (!ErrorPending) LeaveSelectBlocks(NextStatement);
-    return;
-  }
-  RaiseError("Use EXIT, EXIT DO, EXIT FOR, EXIT SUB or EXIT FUNCTION");
+// Reads EXIT's (`exit`) or CONTINUE's upper-cased rest.
+LeaveForm DecodeLeave(bool exit, TextView upperRest) {
+  if (!exit)
+    return upperRest == u"DO"sv    ? LeaveForm::kContinueDo
+           : upperRest == u"FOR"sv ? LeaveForm::kContinueFor
+                                   : LeaveForm::kContinueOther;
+  return upperRest == u"SUB"sv || upperRest == u"FUNCTION"sv ? LeaveForm::kExitRoutine
+         : upperRest.empty()                                 ? LeaveForm::kExitBare
+         : upperRest == u"DO"sv                              ? LeaveForm::kExitDo
+         : upperRest == u"FOR"sv                             ? LeaveForm::kExitFor
+                                                             : LeaveForm::kExitOther;
 }
 
-void ContinueCommand(TextView upperRest) {
-  if (LeaveOrContinueInPart(upperRest, false)) return;
+// The loop statement around the one being run (its DO or FOR) and that
+// loop's closing partner; 0 when it has none.
+int EnclosingLoopEnd(bool isFor, int& loopStart) {
   const StatementRecord& here = Here();
-  const bool isDo = upperRest == u"DO"sv;
-  if (!isDo && upperRest != u"FOR"sv) {
-    RaiseError("Use CONTINUE DO or CONTINUE FOR");
-    return;
+  loopStart = isFor ? here.EnclosingFor : here.EnclosingDo;
+  return loopStart > 0 && loopStart <= StatementCount ? StatementTable[loopStart].Partner : 0;
+}
+
+// EXIT [DO] past the LOOP of the DO around it.
+void ExitDo(bool bare) {
+  int loopStart = 0;
+  const int partner = EnclosingLoopEnd(false, loopStart);
+  if (partner <= 0) return RaiseError(bare ? "EXIT outside a DO loop" : "EXIT DO outside a DO loop");
+  JumpTo(partner + 1, false);
+  LeaveSelectBlocks(partner + 1);
+}
+
+// EXIT FOR past the NEXT of the FOR around it.
+void ExitFor() {
+  int loopStart = 0;
+  if (EnclosingLoopEnd(true, loopStart) <= 0) return RaiseError("EXIT FOR outside a FOR loop");
+  // Drop this FOR's own frame and every frame above it; a loop that was
+  // never entered through its FOR has no frame, and then none is dropped.
+  const int base = CurrentLoopBase();
+  for (int i = LoopDepth - 1; i >= base; --i) {
+    if (LoopStack[i].BodyStart == loopStart + 1) {
+      LoopDepth = i;
+      break;
+    }
   }
-  int loopStart = isDo ? here.EnclosingDo : here.EnclosingFor;
-  int partner = loopStart > 0 && loopStart <= StatementCount ? StatementTable[loopStart].Partner : 0;
-  if (partner <= 0) {
-    RaiseError(isDo ? "CONTINUE DO outside a DO loop" : "CONTINUE FOR outside a FOR loop");
-    return;
-  }
-  if (isDo)
-    JumpTo(partner, false);
-  else
-    GoOnAtNext(loopStart, true);
+  GoOnAtNext(loopStart, false);
   if (!ErrorPending) LeaveSelectBlocks(NextStatement);
+}
+
+// CONTINUE DO or FOR: on at the loop's LOOP or NEXT.
+void ContinueLoop(bool isFor) {
+  int loopStart = 0;
+  const int partner = EnclosingLoopEnd(isFor, loopStart);
+  if (partner <= 0) return RaiseError(isFor ? "CONTINUE FOR outside a FOR loop" : "CONTINUE DO outside a DO loop");
+  if (isFor)
+    GoOnAtNext(loopStart, true);
+  else
+    JumpTo(partner, false);
+  if (!ErrorPending) LeaveSelectBlocks(NextStatement);
+}
+
+// What EXIT or CONTINUE does, from its form: a loop standing in the same
+// single-line IF part first, else the block around the statement.
+void RunLeave(LeaveForm form) {
+  switch (form) {
+    case LeaveForm::kExitRoutine:
+      return ExitRoutine();
+    case LeaveForm::kExitBare:
+    case LeaveForm::kExitDo:
+      if (!LeaveOrContinueInPart(false, true)) ExitDo(form == LeaveForm::kExitBare);
+      return;
+    case LeaveForm::kExitFor:
+      if (!LeaveOrContinueInPart(true, true)) ExitFor();
+      return;
+    case LeaveForm::kExitOther:
+      return RaiseError("Use EXIT, EXIT DO, EXIT FOR, EXIT SUB or EXIT FUNCTION");
+    case LeaveForm::kContinueDo:
+    case LeaveForm::kContinueFor:
+      if (!LeaveOrContinueInPart(form == LeaveForm::kContinueFor, false))
+        ContinueLoop(form == LeaveForm::kContinueFor);
+      return;
+    case LeaveForm::kContinueOther:
+      return RaiseError("Use CONTINUE DO or CONTINUE FOR");
+  }
+}
+
+// EXIT's and CONTINUE's text handler: the rest decoded, kept by a whole
+// program statement for its later runs, and run.
+void LeaveCommand(bool exit, TextView upperRest) {
+  const LeaveForm form = DecodeLeave(exit, upperRest);
+  if (WholeStatementAtCursor(CurrentStatement)) KeepStatementForm(CurrentStatement, uint32_t(form));
+  RunLeave(form);
+}
+
+}  // namespace
+
+void ExitCommand(TextView upperRest) { LeaveCommand(true, upperRest); }
+void ContinueCommand(TextView upperRest) { LeaveCommand(false, upperRest); }
+
+bool RunLeaveStatement(uint32_t form) {
+  if (form == 0) return false;
+  RunLeave(LeaveForm(form));
+  return true;
 }
 
 void ResetLoopState() {

@@ -4,6 +4,8 @@
 // selectors and GOSUB return positions.
 #pragma once
 #include "interp/board_limits.h"
+#include "interp/loader.h"
+#include "interp/runctl.h"
 #include "interp/variables.h"
 
 // One active FOR loop. The loop variable is kept by its key and the scope it
@@ -92,11 +94,27 @@ bool RunPendingPart();
 bool RunLoopWordStatement(int statement, uint32_t form);
 // The program's decodes are forgotten: so are the loop words' forms.
 void ForgetLoopWordForms();
-bool MatchCaseClause(TextView text);
+// Program statement `statement`, a SELECT CASE or a CASE, run from the
+// decoded form number `form` its first run kept (KeepStatementForm); false,
+// with nothing done, when it has none yet (its text handler decodes it).
+bool RunChoiceStatement(int statement, uint32_t form);
+// Program statement EXIT or CONTINUE run from the decoded form `form` its
+// first run kept (KeepStatementForm); false, with nothing done, when it has
+// none yet.
+bool RunLeaveStatement(uint32_t form);
+// The program's decodes are forgotten: so are the SELECT CASE forms.
+void ForgetChoiceForms();
 int CompareValues(const ValueRecord& a, const ValueRecord& b);
 // A jump from the statement being run to `target` (GOTO, EXIT, CONTINUE)
-// drops the selectors of the SELECT CASE blocks it leaves.
-void LeaveSelectBlocks(int target);
+// drops the selectors of the SELECT CASE blocks it leaves. A statement in
+// no SELECT CASE block leaves none: asked here, on every jump's way.
+void LeaveSelectBlocksOf(int select, int target);
+inline void LeaveSelectBlocks(int target) {
+  const int here = CurrentStatement;
+  if (here < 1 || here > StatementCount || here >= int(StatementTable.size())) return;
+  if (const int select = StatementTable[size_t(here)].EnclosingSelect; select != 0)
+    LeaveSelectBlocksOf(select, target);
+}
 
 // Run start and tests: every stack empty, block statements allowed.
 void ResetLoopState();

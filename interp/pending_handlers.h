@@ -40,10 +40,6 @@ bool RunDirectNext(int statement, int restStart, int restSize);
 // without its text from what its earlier runs kept; false, with nothing
 // done, when it has no such form.
 bool RunDirectIf(int statement);
-// The same for a SELECT CASE whose selector reads no text, and for a CASE
-// ELSE or a CASE of one plain value that reads no text.
-bool RunDirectSelect(int statement);
-bool RunDirectCase(int statement);
 // The same for a GOSUB whose label was found before: its rest is at
 // `restStart` in the statement's text, `restSize` long.
 bool RunDirectGosub(int statement, int restStart, int restSize);
