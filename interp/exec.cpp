@@ -1,6 +1,7 @@
 // Statement dispatch and the short statements run here: OPTION, PAUSE, SYNC,
 // RANDOMIZE, CLS, REFRESH, ERROR and EXECUTE.
 #include "interp/exec.h"
+#include "interp/declarations.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,9 +97,9 @@ const std::unordered_map<Text, Handler>& DispatchTable() {
     add({u"LIBRARY"}, [](const Text&, TextView r, TextView) { LibraryCommand(Str(r)); });
     add({u"XMODEM", u"YMODEM", u"ZMODEM"}, [](const Text& w, TextView r, TextView) { XmodemCommand(w, Str(r)); });
     add({u"PAUSE"}, [](const Text&, TextView r, TextView) { PauseCommand(r); });
-    add({u"DIM"}, [](const Text&, TextView r, TextView) { DeclareVariables(r, 0); });
-    add({u"LOCAL"}, [](const Text&, TextView r, TextView) { DeclareVariables(r, 1); });
-    add({u"CONST"}, [](const Text&, TextView r, TextView) { DeclareVariables(r, 2); });
+    add({u"DIM"}, [](const Text&, TextView r, TextView) { RunDeclaration(r, kDeclareDim); });
+    add({u"LOCAL"}, [](const Text&, TextView r, TextView) { RunDeclaration(r, kDeclareLocal); });
+    add({u"CONST"}, [](const Text&, TextView r, TextView) { RunDeclaration(r, kDeclareConst); });
     add({u"LET"}, [](const Text&, TextView r, TextView) { ExecuteAssignment(r); });
     add({u"INC"}, [](const Text&, TextView r, TextView) { IncCommand(r); });
     add({u"CAT"}, [](const Text&, TextView r, TextView) { CatCommand(r); });
@@ -312,7 +313,7 @@ struct StatementDecode {
   // one switch.
   enum DirectWord : uint8_t {
     kOther, kNext, kIf, kSelect, kCase, kGosub, kGoto, kNoText, kSubCall, kEndRoutine, kReturn, kEndSelect,
-    kAssignment, kFor
+    kAssignment, kFor, kDim, kLocal, kConst
   } Direct = kOther;
 };
 
@@ -374,6 +375,9 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
                      ? StatementDecode::kEndRoutine
                  : *word == u"RETURN"sv                 ? StatementDecode::kReturn
                  : *word == u"ENDSELECT"sv              ? StatementDecode::kEndSelect
+                 : *word == u"LOCAL"sv                  ? StatementDecode::kLocal
+                 : *word == u"DIM"sv                    ? StatementDecode::kDim
+                 : *word == u"CONST"sv                  ? StatementDecode::kConst
                  : HandlerReadsNoText(*word)            ? StatementDecode::kNoText
                                                         : StatementDecode::kOther;
   if (subName) {
@@ -525,6 +529,12 @@ void RunDecoded(const StatementDecode& d) {
       return RunDirectAssignment(index);
     case StatementDecode::kFor:
       return RunDirectFor(index);
+    case StatementDecode::kLocal:
+      return RunDeclarationStatement(index, kDeclareLocal);
+    case StatementDecode::kDim:
+      return RunDeclarationStatement(index, kDeclareDim);
+    case StatementDecode::kConst:
+      return RunDeclarationStatement(index, kDeclareConst);
     case StatementDecode::kOther:
       break;
   }
