@@ -1049,6 +1049,8 @@ int RoutineKeepingLocalsOf(int statement) {
   return spec.LocalsStay ? header : 0;
 }
 
+void FindNamesAfresh() { ++PlainRecordChanges; }
+
 void NoteFrameLocal(VariableRecord* record, const Text* key) {
   ScopeTable[ScopeLevel].Frame.Locals.push_back({record, key});
 }

@@ -68,6 +68,10 @@ int RoutineKeepingLocalsOf(int statement);
 // Notes a record the running call's LOCAL statement made or took back
 // (under `key`, the map's own), to be parked at the call's return.
 void NoteFrameLocal(VariableRecord* record, const Text* key);
+// The run goes on at a statement its own statements did not lead to (the
+// debugger's Skip Line): every name is found afresh, so a LOCAL passed over
+// leaves its parked record unfound.
+void FindNamesAfresh();
 void SaveStaticVariables(int scope);
 
 // Makes `local` (a record of call level `level`, under `localKey`) stand for
