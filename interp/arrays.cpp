@@ -211,8 +211,8 @@ VarRef TouchPosition(ArrayValues& a, int scope, const Text& name, int64_t positi
   return TouchPosition(*a, scope, name, a->Position(i, j), setKey);
 }
 
-// The element at rounded indexes of any count: one or two go the usual way,
-// more are checked against each bound of the descriptor here.
+}  // namespace
+
 VarRef ElementAtIndexes(VariableRecord& desc, int scope, const Text& name, int count,
                         const double (&index)[kMaxArrayDims], bool setKey) {
   if (count <= 2) return ElementAt(desc, scope, name, count, index[0], index[1], setKey);
@@ -233,7 +233,10 @@ VarRef ElementAtIndexes(VariableRecord& desc, int scope, const Text& name, int c
   return TouchPosition(*a, scope, name, a->PositionOf(at), setKey);
 }
 
-}  // namespace
+// (an array of the name but another type is the clash the text's target names)
+void RaiseArrayNotDeclared(const Text& name) {
+  if (!RefuseNameClash(name + u"()")) RaiseError(NotDeclared(name));
+}
 
 namespace {
 

@@ -132,6 +132,13 @@ inline bool ElementOfPlace(const Text& name, const ElementPlace& place, VarRef& 
 // The descriptor "NAME()" of an array as a look-up at this level finds it,
 // and its scope; nullptr when there is none.
 VariableRecord* ArrayDescriptorOf(const Text& name, int& scope);
+// The element at rounded indexes of any count of an array found already:
+// one or two go the usual way (ElementAt), more are checked against each
+// bound of the descriptor; made, with the same messages.
+VarRef ElementAtIndexes(VariableRecord& desc, int scope, const Text& name, int count,
+                        const double (&index)[kMaxArrayDims], bool setKey);
+// "Array NAME is not declared (use DIM NAME(n))".
+void RaiseArrayNotDeclared(const Text& name);
 // The element at rounded indexes (count 1 or 2) of an array found already:
 // checked against its bounds and made, as GetArrayElement does.
 VarRef ElementAt(VariableRecord& desc, int scope, const Text& name, int count, double i, double j,

@@ -140,6 +140,37 @@ bool IsSizeVariable(const ArgumentSource& v) {
   return true;
 }
 
+}  // namespace
+
+bool SliceOfText(TextSliceKind kind, const Text& text, double first, bool countGiven, double count,
+                 TextSlice& slice) {
+  const int64_t size = int64_t(text.size());
+  if (kind != TextSliceKind::kMid) {
+    const size_t taken = size_t(std::min<int64_t>(std::max<int64_t>(0, WholeEven(first)), size));
+    slice.From = kind == TextSliceKind::kLeft ? 0 : size_t(size) - taken;
+    slice.Count = taken;
+    return true;
+  }
+  const int64_t p = WholeEven(first);
+  if (p < 1) return false;
+  const int64_t n = countGiven ? WholeEven(count) : size;
+  slice.From = 0;
+  slice.Count = 0;
+  if (p > size || n < 0) return true;
+  slice.From = size_t(p - 1);
+  slice.Count = size_t(std::min<int64_t>(n, size - (p - 1)));
+  return true;
+}
+
+double InstrPosition(const Text& text, const Text& find, int64_t start) {
+  if (start < 1) start = 1;
+  if (find.empty() || start > int64_t(text.size())) return 0;
+  const size_t at = text.find(find, size_t(start - 1));
+  return at == Text::npos ? 0 : double(at + 1);
+}
+
+namespace {
+
 void InstrFunction(std::vector<ValueRecord>& a, int n, ValueRecord& result, const std::vector<ArgumentSource>* sources) {
   const bool regex = n == 4 || (n == 3 && a[0].Kind() == 1);
   if (!regex) {
@@ -150,15 +181,7 @@ void InstrFunction(std::vector<ValueRecord>& a, int n, ValueRecord& result, cons
       first = 1;
     }
     if (!IsString(a[first]) || !IsString(a[first + 1])) return;
-    const Text& text = a[first].Str();
-    const Text& find = a[first + 1].Str();
-    if (start < 1) start = 1;
-    if (find.empty() || start > int64_t(text.size())) {
-      MakeNumberValue(result, 0);
-      return;
-    }
-    size_t at = text.find(find, size_t(start - 1));
-    MakeNumberValue(result, at == Text::npos ? 0 : double(at + 1));
+    MakeNumberValue(result, InstrPosition(a[first].Str(), a[first + 1].Str(), start));
     return;
   }
   int64_t start = 1;
@@ -300,11 +323,15 @@ Text FieldFunction(const Text& text, int64_t n, const Text& delimiters, const Te
 
 namespace {
 
-// VAL of a text that is, between spaces, a sign and at most 18 digits with
-// no point or exponent after them: that integer, read without the copies of
-// the general reading (18 digits always fit in 64 bits). False for any other
-// text.
-bool ShortIntegerVal(TextView text, ValueRecord& out) {
+// VAL of a short number, read without the copies of the general reading: a
+// text that is, between spaces, a sign and at most 17 digits with no point
+// or exponent after them (they always fit in 64 bits) gives that integer;
+// one with a point and at most 15 digits in all and nothing after them
+// ("1234.5", " -0.25 ") gives a float: its digits are a whole number below
+// 2^53 and its scale an exact power of ten, so one division gives the
+// correctly rounded float the general reading gives. False, nothing set,
+// for any other text.
+bool ShortNumberVal(TextView text, ValueRecord& out) {
   size_t k = 0, end = text.size();
   while (k < end && text[k] == u' ') ++k;
   while (end > k && text[end - 1] == u' ') --end;
@@ -313,9 +340,22 @@ bool ShortIntegerVal(TextView text, ValueRecord& out) {
   const size_t first = k;
   int64_t value = 0;
   while (k < end && k - first < 18 && text[k] >= u'0' && text[k] <= u'9') value = value * 10 + (text[k++] - u'0');
-  if (k == first || k - first == 18) return false;
-  if (k < end && (text[k] == u'.' || text[k] == u'E' || text[k] == u'e' || (text[k] >= u'0' && text[k] <= u'9')))
-    return false;
+  const size_t whole = k - first;
+  if (whole == 18) return false;
+  if (k < end && text[k] == u'.') {
+    size_t scale = 0;
+    for (++k; k < end && text[k] >= u'0' && text[k] <= u'9'; ++k, ++scale) {
+      if (whole + scale >= 15) return false;
+      value = value * 10 + (text[k] - u'0');
+    }
+    if (k != end || whole + scale == 0 || whole > 15) return false;
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double number = double(value) / kPowers[scale];
+    out.SetFloat(negative ? -number : number);
+    return true;
+  }
+  if (whole == 0) return false;
+  if (k < end && (text[k] == u'E' || text[k] == u'e' || (text[k] >= u'0' && text[k] <= u'9'))) return false;
   out.SetInteger(negative ? -value : value);
   return true;
 }
@@ -323,7 +363,7 @@ bool ShortIntegerVal(TextView text, ValueRecord& out) {
 }  // namespace
 
 void ValOfText(const Text& text, ValueRecord& out) {
-  if (ShortIntegerVal(text, out)) return;
+  if (ShortNumberVal(text, out)) return;
   Text trimmed = TrimSpaces(text);
   Text upper = UpperCase(trimmed);
   if (upper.size() >= 2 && upper[0] == u'&' && (upper[1] == u'H' || upper[1] == u'B' || upper[1] == u'O')) {
@@ -489,34 +529,15 @@ void AscFunction(const Text&, Args& a, int, ValueRecord& result, const Sources*)
   MakeNumberValue(result, a[0].Str().empty() ? 0 : double(a[0].Str()[0]));
 }
 
-// How many characters LEFT$ and RIGHT$ take of their text.
-size_t TakenCount(const Args& a) {
-  const int64_t count = std::max<int64_t>(0, WholeEven(a[1].Number()));
-  return size_t(std::min<int64_t>(count, int64_t(a[0].Str().size())));
-}
-
-void LeftFunction(const Text&, Args& a, int, ValueRecord& result, const Sources*) {
-  SetStringResult(result, a[0].Str().substr(0, TakenCount(a)));
-}
-
-void RightFunction(const Text&, Args& a, int, ValueRecord& result, const Sources*) {
-  const Text& s = a[0].Str();
-  SetStringResult(result, s.substr(s.size() - TakenCount(a)));
-}
-
-void MidFunction(const Text&, Args& a, int n, ValueRecord& result, const Sources*) {
-  const Text& s = a[0].Str();
-  const int64_t p = WholeEven(a[1].Number());
-  if (p < 1) {
+// LEFT$, RIGHT$ and MID$ as the part of their text they give.
+template <TextSliceKind kKind>
+void SliceFunction(const Text&, Args& a, int n, ValueRecord& result, const Sources*) {
+  TextSlice slice;
+  if (!SliceOfText(kKind, a[0].Str(), a[1].Number(), n == 3, n == 3 ? a[2].Number() : 0, slice)) {
     OutOfBounds();
     return;
   }
-  const int64_t count = n == 3 ? WholeEven(a[2].Number()) : int64_t(s.size());
-  if (p > int64_t(s.size()) || count < 0) {
-    SetStringResult(result, Text());
-    return;
-  }
-  SetStringResult(result, s.substr(size_t(p - 1), size_t(std::min<int64_t>(count, int64_t(s.size())))));
+  SetStringResult(result, a[0].Str().substr(slice.From, slice.Count));
 }
 
 void InstrBody(const Text&, Args& a, int n, ValueRecord& result, const Sources* sources) {
@@ -590,9 +611,9 @@ constexpr BuiltinEntry kCoreBuiltins[] = {
     {u"LCASE$", &Checked<kOneString, LcaseFunction>},
     {u"VAL", &Checked<kOneString, ValFunction>},
     {u"ASC", &Checked<kOneString, AscFunction>},
-    {u"LEFT$", &Checked<kStringNumber, LeftFunction>},
-    {u"RIGHT$", &Checked<kStringNumber, RightFunction>},
-    {u"MID$", &Checked<kMid, MidFunction>},
+    {u"LEFT$", &Checked<kStringNumber, SliceFunction<TextSliceKind::kLeft>>},
+    {u"RIGHT$", &Checked<kStringNumber, SliceFunction<TextSliceKind::kRight>>},
+    {u"MID$", &Checked<kMid, SliceFunction<TextSliceKind::kMid>>},
     {u"INSTR", &Checked<kInstr, InstrBody>},
     {u"STRING$", &Checked<kStringOf, StringFunction>},
     {u"BYTE", &Checked<kStringNumber, ByteFunction>},

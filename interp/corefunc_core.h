@@ -39,6 +39,19 @@ extern bool OptionAngleDegrees;
 // DEGREES).
 double AngleOut(double radians);
 
+// The part of a text LEFT$, RIGHT$ or MID$ gives: `first` is LEFT$'s and
+// RIGHT$'s count or MID$'s start, `count` MID$'s count when given. False
+// where MID$'s start is below 1 ("Number out of bounds").
+enum class TextSliceKind : uint8_t { kLeft, kRight, kMid };
+struct TextSlice {
+  size_t From = 0;
+  size_t Count = 0;
+};
+bool SliceOfText(TextSliceKind kind, const Text& text, double first, bool countGiven, double count, TextSlice& slice);
+// The plain INSTR: where `find` first stands in `text` from `start` on (1 and
+// up), 0 when nowhere or `find` is empty.
+double InstrPosition(const Text& text, const Text& find, int64_t start);
+
 // where: "L" left end, "R" right end, "B" both.
 Text TrimChars(const Text& text, const Text& chars, const Text& where);
 Text FieldFunction(const Text& text, int64_t n, const Text& delimiters, const Text& quotes);

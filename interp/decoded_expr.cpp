@@ -17,6 +17,7 @@
 #include "interp/corefunc_core.h"
 #include "interp/eval.h"
 #include "interp/eval_parts.h"
+#include "interp/format.h"
 #include "interp/loader.h"
 #include "interp/parse.h"
 #include "interp/pending_handlers.h"
@@ -67,9 +68,26 @@ struct Node {
 // element of the indexes on top.
 // An element whose indexes are each a constant or a variable reads them in
 // its own step (kElementOfLeaves: the first as the leaf, the second as Leaf2).
+//
+// The text functions of the number and text paths read their texts from
+// leaves too: a text constant or variable as Leaf (and Leaf2). kTextNumber
+// pushes the number a function of texts gives (LEN, ASC, VAL, INSTR; INSTR
+// from a start takes the start on top); kTextResult, the last step of a
+// text path, gives its text from its leaf and the numbers on top (LEFT$,
+// RIGHT$, MID$, UCASE$, LCASE$, CHR$); kTextAppend adds its leaf's text to
+// the text path's result (a sum of texts).
+enum class TextFunction : uint8_t { kLen, kAsc, kVal, kInstr, kInstrFrom, kLeft, kRight, kMid, kMidCount,
+                                    kUcase, kLcase, kChr, kStr };
+// A text operand that is no leaf is a text function whose kTextResult
+// step pushed its text on a stack of texts (TextStack's bits say which);
+// kTextCompare compares two text operands.
+enum TextStackBits : uint8_t { kFirstStacked = 1, kSecondStacked = 2, kResultStacked = 4 };
 struct NumberStep {
-  enum Code : uint8_t { kPush, kApplyLeaf, kApply, kPrefix, kElement, kFunction, kElementOfLeaves };
+  enum Code : uint8_t { kPush, kApplyLeaf, kApply, kPrefix, kElement, kFunction, kElementOfLeaves,
+                        kTextNumber, kTextResult, kTextAppend, kTextCompare };
   Code Kind = kPush;
+  TextFunction Function = TextFunction::kLen;  // a text step's function
+  uint8_t TextStack = 0;  // TextStackBits
   int32_t Node = 0;   // its node
   int32_t Leaf = -1;  // the constant or variable node it reads, if any
   int32_t Leaf2 = -1;  // an element's second index, when it is a leaf
@@ -102,6 +120,9 @@ struct DecodedExpression {
   // Every node may be a number (NumberShaped): the tree is tried on the
   // number path first, until it has missed there kMaxNumberMisses times.
   bool NumberPath = false;
+  // The tree is a text worked out by the text path (a text function of
+  // leaves and numbers, or a sum of texts), its steps in NumberSteps.
+  bool TextPath = false;
   uint8_t NumberMisses = 0;
   // The number path's steps in the order they are worked out, the look-up
   // state their records were all found in, and whether all were found.
@@ -342,9 +363,31 @@ class Decoder {
     return Add(n);
   }
 
-  // INSTR of two arguments searches plainly and binds nothing; its other
-  // forms may take a size variable by reference (the regular-expression
-  // search), which the text evaluator binds. So may an argument the text
+  // Whether node `index` gives a number whatever the variables hold (or
+  // raises the error the text evaluator raises there too): a number
+  // constant, a number variable or element by its suffix, NOT, a
+  // plain function of one number, an operator other than + (which joins
+  // texts), a + of two such.
+  bool SurelyNumber(int32_t index) const {
+    const Node& n = out_.Nodes[size_t(index)];
+    switch (n.Kind) {
+      case Op::kConst: return out_.Consts[size_t(n.A)].IsNumber();
+      case Op::kVariable: case Op::kElement: {
+        const char16_t last = out_.Names[size_t(n.A)].back();
+        return last == u'%' || last == u'!';
+      }
+      case Op::kPrefix: return PrefixOp(n.Flag) != PrefixOp::kSign || SurelyNumber(n.A);
+      case Op::kBuiltin: return n.Flag != 0;
+      case Op::kBinary:
+        return BinaryOp(n.Flag) != BinaryOp::kAdd || (SurelyNumber(n.A) && SurelyNumber(n.B));
+      default: return false;
+    }
+  }
+
+  // INSTR of two arguments, or of three whose first is surely a number (the
+  // start), searches plainly and binds nothing; its other forms may take a
+  // size variable by reference (the regular-expression search), which the
+  // text evaluator binds. So may an argument the text
   // evaluator binds otherwise than it reads it (an array named with empty
   // brackets, a structure): those calls are left to the text as well.
   int32_t InstrCall(const Text& name, int start) {
@@ -355,7 +398,8 @@ class Decoder {
     const int32_t nesting = out_.Nesting;
     const int32_t node = Call(Op::kBuiltin, name);
     if (node < 0 || ErrorPending) return -1;
-    bool plain = out_.Nodes[size_t(node)].C == 2 && TypeMap.empty();
+    const Node& call = out_.Nodes[size_t(node)];
+    bool plain = (call.C == 2 || (call.C == 3 && SurelyNumber(out_.Args[size_t(call.B)]))) && TypeMap.empty();
     for (size_t k = args; plain && k < out_.Args.size(); ++k)
       plain = out_.Nodes[size_t(out_.Args[k])].Kind != Op::kText;
     if (plain) return node;
@@ -382,8 +426,8 @@ class Decoder {
     return Add(n);
   }
 
-  // An array element whose indexes are sums of numbers and variables, with
-  // no call that could act twice: decoded, its text kept for what only the
+  // An array element whose indexes are sums of numbers, variables and
+  // elements, with no call that could act twice: decoded, its text kept for what only the
   // text evaluator serves (an array not found: a structure, or the error).
   // Anything else is read from the text.
   int32_t ElementOperand(const Text& name, int start) {
@@ -406,7 +450,8 @@ class Decoder {
     if (ParsePos <= ParseEnd && ParseText[ParsePos - 1] == u'.') return asText();
     for (size_t k = mark; k < out_.Nodes.size(); ++k) {
       const Op kind = out_.Nodes[k].Kind;
-      if (kind != Op::kConst && kind != Op::kVariable && kind != Op::kBinary && kind != Op::kPrefix)
+      if (kind != Op::kConst && kind != Op::kVariable && kind != Op::kBinary && kind != Op::kPrefix &&
+          kind != Op::kElement)
         return asText();
     }
     Node n;
@@ -657,6 +702,7 @@ void CallBuiltin(Decoded& d, const Node& n, ValueRecord& out) {
 }
 
 void CallProgramFunction(Decoded& d, const Node& n, ValueRecord& out) {
+  StatementTextForTree();
   CallSlot slot;
   CallLists& lists = slot.Lists;
   if (lists.Values.size() < size_t(n.C)) lists.Values.resize(size_t(n.C));
@@ -749,6 +795,7 @@ void Evaluate(Decoded& d, int32_t index, ValueRecord& out) {
       ReadVariable(d, n, out);
       return;
     case Op::kText: {
+      StatementTextForTree();
       ParsePos = n.A - ParseBase;
       NestingFrom from(n.Depth);
       EvalFactor(out);
@@ -790,16 +837,101 @@ constexpr int kMaxNumberStack = 16;
 // Misses after which a tree is no longer tried on the number path.
 constexpr uint8_t kMaxNumberMisses = 8;
 
+// The deepest stack of texts a tree may need on the number and text paths.
+constexpr int kMaxTextStack = 4;
+
+// Whether a node is a text leaf: a text constant, or a variable whose name
+// ends in $ (its record is checked to hold a text as it runs).
+bool TextLeafNode(const Decoded& d, int32_t index) {
+  const Node& n = d.Nodes[size_t(index)];
+  if (n.Kind == Op::kConst) return d.Consts[size_t(n.A)].IsString();
+  return n.Kind == Op::kVariable && d.Names[size_t(n.A)].back() == u'$';
+}
+
+bool NumberShapedNode(const Decoded& d, const Node& n);
+
+// Argument `k` of call node `n`.
+inline int32_t ArgumentOf(const Decoded& d, const Node& n, int32_t k) { return d.Args[size_t(n.B + k)]; }
+
+// A built-in that gives a text from a text operand and numbers (LEFT$,
+// RIGHT$, MID$, UCASE$, LCASE$; CHR$ and STR$ from a number alone): true, with its
+// function and how many of its arguments are numbers.
+bool TextResultFunction(const Decoded& d, const Node& n, TextFunction& function, int32_t& numbers) {
+  if (n.Kind != Op::kBuiltin || n.Flag != 0) return false;
+  const Text& name = d.Names[size_t(n.A)];
+  numbers = n.C - 1;
+  if (name == u"LEFT$"sv && n.C == 2) function = TextFunction::kLeft;
+  else if (name == u"RIGHT$"sv && n.C == 2) function = TextFunction::kRight;
+  else if (name == u"MID$"sv && n.C == 2) function = TextFunction::kMid;
+  else if (name == u"MID$"sv && n.C == 3) function = TextFunction::kMidCount;
+  else if (name == u"UCASE$"sv && n.C == 1) function = TextFunction::kUcase;
+  else if (name == u"LCASE$"sv && n.C == 1) function = TextFunction::kLcase;
+  else if (name == u"CHR$"sv && n.C == 1) function = TextFunction::kChr;
+  else if (name == u"STR$"sv && n.C == 1) function = TextFunction::kStr;
+  else return false;
+  if (function == TextFunction::kChr || function == TextFunction::kStr) numbers = 1;
+  return true;
+}
+
+// Whether a node is a text operand of the number and text paths: a text
+// leaf, or a text function whose text operand and numbers are shaped so.
+bool TextOperandShaped(const Decoded& d, int32_t index, int depth = 0) {
+  if (TextLeafNode(d, index)) return true;
+  const Node& n = d.Nodes[size_t(index)];
+  TextFunction function;
+  int32_t numbers;
+  if (depth > kMaxTextStack || !TextResultFunction(d, n, function, numbers)) return false;
+  if (numbers < n.C && !TextOperandShaped(d, ArgumentOf(d, n, 0), depth + 1)) return false;
+  for (int32_t k = n.C - numbers; k < n.C; ++k)
+    if (!NumberShapedNode(d, d.Nodes[size_t(ArgumentOf(d, n, k))])) return false;
+  return true;
+}
+
+// A built-in that gives a number from text operands (LEN, ASC and VAL of
+// one, INSTR of two, or of a start that is a number and two): true, with
+// its function when `function` is given.
+bool TextNumberFunction(const Decoded& d, const Node& n, TextFunction* function) {
+  if (n.Flag != 0 || n.C < 1) return false;
+  const Text& name = d.Names[size_t(n.A)];
+  TextFunction f;
+  if (n.C == 1 && (name == u"LEN"sv || name == u"ASC"sv || name == u"VAL"sv)) {
+    if (!TextOperandShaped(d, ArgumentOf(d, n, 0))) return false;
+    f = name == u"LEN"sv ? TextFunction::kLen : name == u"ASC"sv ? TextFunction::kAsc : TextFunction::kVal;
+  } else if (name == u"INSTR"sv && (n.C == 2 || n.C == 3)) {
+    const int32_t first = n.C - 2;
+    if (!TextOperandShaped(d, ArgumentOf(d, n, first)) || !TextOperandShaped(d, ArgumentOf(d, n, first + 1)))
+      return false;
+    if (n.C == 3 && !NumberShapedNode(d, d.Nodes[size_t(ArgumentOf(d, n, 0))])) return false;
+    f = n.C == 2 ? TextFunction::kInstr : TextFunction::kInstrFrom;
+  } else {
+    return false;
+  }
+  if (function != nullptr) *function = f;
+  return true;
+}
+
+// A comparison of two text operands.
+bool TextComparison(const Decoded& d, const Node& n) {
+  if (n.Kind != Op::kBinary) return false;
+  switch (BinaryOp(n.Flag)) {
+    case BinaryOp::kLessEqual: case BinaryOp::kGreaterEqual: case BinaryOp::kNotEqual:
+    case BinaryOp::kLess: case BinaryOp::kGreater: case BinaryOp::kEqual:
+      return TextOperandShaped(d, n.A) && TextOperandShaped(d, n.B);
+    default:
+      return false;
+  }
+}
+
 // Whether a node may give a number on the number path: a number constant,
 // a variable or element whose name is no text's, an operator, a sign, NOT,
-// a plain function of one number.
+// a plain function of one number, a function of texts that gives a number.
 bool NumberShapedNode(const Decoded& d, const Node& n) {
   switch (n.Kind) {
     case Op::kConst: return d.Consts[size_t(n.A)].IsNumber();
     case Op::kVariable: case Op::kElement: return d.Names[size_t(n.A)].back() != u'$';
     case Op::kBinary: return true;
     case Op::kPrefix: return PrefixOp(n.Flag) != PrefixOp::kInv;
-    case Op::kBuiltin: return n.Flag != 0 && n.C == 1;
+    case Op::kBuiltin: return (n.Flag != 0 && n.C == 1) || TextNumberFunction(d, n, nullptr);
     default: return false;
   }
 }
@@ -815,6 +947,55 @@ bool PlanElementOfLeaves(const Decoded& d, const Node& n, NumberStep& step) {
   step.Kind = NumberStep::kElementOfLeaves;
   step.Leaf = d.Args[size_t(n.B)];
   step.Leaf2 = n.C == 2 ? d.Args[size_t(n.B + 1)] : -1;
+  return true;
+}
+
+// A step kept with its number constants read out of their nodes.
+void PushStep(Decoded& d, NumberStep& step) {
+  const auto constant = [&d](int32_t leaf, PlainNumber& out) {
+    if (leaf < 0) return;
+    const Node& n = d.Nodes[size_t(leaf)];
+    if (n.Kind == Op::kConst && d.Consts[size_t(n.A)].IsNumber()) out = PlainOf(d.Consts[size_t(n.A)]);
+  };
+  constant(step.Leaf, step.Const);
+  constant(step.Leaf2, step.Const2);
+  d.NumberSteps.push_back(step);
+}
+
+bool PlanNumberSteps(Decoded& d, int32_t index, int height, int depth);
+bool PlanTextFunction(Decoded& d, int32_t index, int height, int depth, bool toStack);
+
+// Text operand `index` of a step: a leaf it reads itself (`leaf`), or a text
+// function whose steps push its text on the text stack (`leaf` -1, the
+// step's `stacked` bit set).
+bool PlanTextOperand(Decoded& d, int32_t index, int height, int depth, int32_t& leaf, uint8_t& bits,
+                     uint8_t stacked) {
+  if (TextLeafNode(d, index)) {
+    leaf = index;
+    return true;
+  }
+  leaf = -1;
+  bits |= stacked;
+  return PlanTextFunction(d, index, height, depth, true);
+}
+
+// The steps of a text function: its text operand's, its numbers' (pushed
+// from `height` on), then its own, which gives its text to the text path's
+// result or (`toStack`) pushes it on the text stack.
+bool PlanTextFunction(Decoded& d, int32_t index, int height, int depth, bool toStack) {
+  const Node& n = d.Nodes[size_t(index)];
+  NumberStep step;
+  step.Node = index;
+  int32_t numbers;
+  if (depth > kMaxDecodeDepth || !TextResultFunction(d, n, step.Function, numbers)) return false;
+  if (numbers < n.C &&
+      !PlanTextOperand(d, ArgumentOf(d, n, 0), height, depth + 1, step.Leaf, step.TextStack, kFirstStacked))
+    return false;
+  for (int32_t k = n.C - numbers; k < n.C; ++k)
+    if (!PlanNumberSteps(d, ArgumentOf(d, n, k), height + k - (n.C - numbers), depth + 1)) return false;
+  step.Kind = NumberStep::kTextResult;
+  if (toStack) step.TextStack |= kResultStacked;
+  PushStep(d, step);
   return true;
 }
 
@@ -836,6 +1017,13 @@ bool PlanNumberSteps(Decoded& d, int32_t index, int height, int depth) {
       step.Leaf = index;
       break;
     case Op::kBinary: {
+      if (TextComparison(d, n)) {
+        if (!PlanTextOperand(d, n.A, height, depth + 1, step.Leaf, step.TextStack, kFirstStacked) ||
+            !PlanTextOperand(d, n.B, height, depth + 1, step.Leaf2, step.TextStack, kSecondStacked))
+          return false;
+        step.Kind = NumberStep::kTextCompare;
+        break;
+      }
       const Node& right = d.Nodes[size_t(n.B)];
       const bool leaf = right.Kind == Op::kConst || right.Kind == Op::kVariable;
       if (!PlanNumberSteps(d, n.A, height, depth + 1)) return false;
@@ -850,6 +1038,19 @@ bool PlanNumberSteps(Decoded& d, int32_t index, int height, int depth) {
       step.Kind = NumberStep::kPrefix;
       break;
     case Op::kBuiltin:
+      if (TextNumberFunction(d, n, &step.Function)) {
+        const bool from = step.Function == TextFunction::kInstrFrom;
+        if (from && !PlanNumberSteps(d, ArgumentOf(d, n, 0), height, depth + 1)) return false;
+        const int above = from ? height + 1 : height;
+        if (!PlanTextOperand(d, ArgumentOf(d, n, from ? 1 : 0), above, depth + 1, step.Leaf, step.TextStack,
+                             kFirstStacked))
+          return false;
+        if (n.C >= 2 && !PlanTextOperand(d, ArgumentOf(d, n, from ? 2 : 1), above, depth + 1, step.Leaf2,
+                                         step.TextStack, kSecondStacked))
+          return false;
+        step.Kind = NumberStep::kTextNumber;
+        break;
+      }
       if (!PlanNumberSteps(d, d.Args[size_t(n.B)], height, depth + 1)) return false;
       step.Kind = NumberStep::kFunction;
       break;
@@ -860,12 +1061,42 @@ bool PlanNumberSteps(Decoded& d, int32_t index, int height, int depth) {
       step.Kind = NumberStep::kElement;
       break;
   }
-  if (step.Leaf >= 0 && d.Nodes[size_t(step.Leaf)].Kind == Op::kConst)
-    step.Const = PlainOf(d.Consts[size_t(d.Nodes[size_t(step.Leaf)].A)]);
-  if (step.Leaf2 >= 0 && d.Nodes[size_t(step.Leaf2)].Kind == Op::kConst)
-    step.Const2 = PlainOf(d.Consts[size_t(d.Nodes[size_t(step.Leaf2)].A)]);
-  d.NumberSteps.push_back(step);
+  PushStep(d, step);
   return true;
+}
+
+// A text path for the tree when its root is a text function (PlanTextFunction)
+// or a sum of text leaves: the function's steps, or a step for each leaf in
+// turn.
+bool PlanTextSteps(Decoded& d, int32_t index, int depth) {
+  const Node& n = d.Nodes[size_t(index)];
+  if (depth > kMaxDecodeDepth) return false;
+  if (n.Kind != Op::kBinary || BinaryOp(n.Flag) != BinaryOp::kAdd)
+    return depth == 0 && PlanTextFunction(d, index, 0, 0, false);
+  NumberStep step;
+  step.Node = index;
+  if (TextLeafNode(d, n.A)) {
+    step.Kind = NumberStep::kTextAppend;
+    step.Leaf = n.A;
+    PushStep(d, step);
+  } else if (!PlanTextSteps(d, n.A, depth + 1) || d.NumberSteps.back().Kind != NumberStep::kTextAppend) {
+    return false;
+  }
+  if (!TextLeafNode(d, n.B)) return false;
+  step.Kind = NumberStep::kTextAppend;
+  step.Leaf = n.B;
+  PushStep(d, step);
+  return true;
+}
+
+// Sets a tree up for the text path where PlanTextSteps takes it.
+void PlanTextPath(Decoded& d) {
+  if (d.NumberPath) return;
+  if (!PlanTextSteps(d, d.Root, 0)) {
+    d.NumberSteps.clear();
+    return;
+  }
+  d.TextPath = true;
 }
 
 // Sets a tree up for the number path when every node is number-shaped and
@@ -994,24 +1225,138 @@ inline bool QuickFunction(const Node& n, PlainNumber& v) {
 // The tree's steps on the stack; false, with nothing done that the general
 // path would not do again, where it cannot finish. True with an error
 // raised where the general path would raise it (it then stops there too).
-[[gnu::noinline]] bool RunNumberSteps(Decoded& d, PlainNumber& result) {
-  if (d.RecordChanges != PlainRecordChanges || d.RecordLevel != ScopeLevel) [[unlikely]]
-    FindNumberRecords(d);
-  if (!d.RecordsFound) return false;
-  const NumberStep* steps = d.NumberSteps.data();
-  if (d.NumberSteps.size() == 2 && steps[1].Kind == NumberStep::kApplyLeaf) {
-    // (the most usual shape: a constant, variable or element, an operator,
-    // a constant or variable)
-    PlainNumber right;
-    if (steps[0].Kind == NumberStep::kPush) {
-      if (!ReadLeaf(steps[0], result)) return false;
-    } else if (steps[0].Kind != NumberStep::kElementOfLeaves || !ElementOfLeaves(d, steps[0], result)) {
-      return false;
-    }
-    return ReadLeaf(steps[1], right) &&
-           QuickNumberOperator(BinaryOp(d.Nodes.data()[steps[1].Node].Flag), result, right);
+// A text leaf's text: its constant's, or its variable's while that holds a
+// text; nullptr otherwise.
+[[gnu::always_inline]] inline const Text* TextOfLeaf(const Decoded& d, int32_t leaf, const VariableRecord* r) {
+  if (r == nullptr) return &d.Consts[size_t(d.Nodes.data()[leaf].A)].Str();
+  return r->Kind == 1 ? &r->Text : nullptr;
+}
+
+// The texts text functions pushed, and one more to make a result in.
+Text textSlots[kMaxTextStack + 1];
+
+// A step's text operands: leaves read, stacked ones popped (the first was
+// pushed first); false where a leaf holds no text.
+[[gnu::always_inline]] inline bool StepTexts(const Decoded& d, const NumberStep& step, int& textTop, bool two,
+                                             const Text*& a, const Text*& b) {
+  if (step.TextStack == 0) {
+    a = TextOfLeaf(d, step.Leaf, step.Record);
+    if (two) b = TextOfLeaf(d, step.Leaf2, step.Record2);
+    return a != nullptr && (!two || b != nullptr);
   }
+  const bool firstStacked = (step.TextStack & kFirstStacked) != 0;
+  const bool secondStacked = two && (step.TextStack & kSecondStacked) != 0;
+  int at = textTop - int(firstStacked) - int(secondStacked);
+  textTop = at;
+  a = firstStacked ? &textSlots[at++] : TextOfLeaf(d, step.Leaf, step.Record);
+  if (two) b = secondStacked ? &textSlots[at] : TextOfLeaf(d, step.Leaf2, step.Record2);
+  return a != nullptr && (!two || b != nullptr);
+}
+
+// A kTextNumber step on the stack (INSTR from a start replaces the start on
+// top); false where its operands hold no texts.
+[[gnu::always_inline]] inline bool TextNumberStep(const Decoded& d, const NumberStep& step, PlainNumber*& top,
+                                                  int& textTop) {
+  const bool instr = step.Function == TextFunction::kInstr || step.Function == TextFunction::kInstrFrom;
+  const Text* text = nullptr;
+  const Text* find = nullptr;
+  if (!StepTexts(d, step, textTop, instr, text, find)) return false;
+  switch (step.Function) {
+    case TextFunction::kLen:
+      (top++)->SetFloat(double(text->size()));
+      return true;
+    case TextFunction::kAsc:
+      (top++)->SetFloat(text->empty() ? 0 : double((*text)[0]));
+      return true;
+    case TextFunction::kVal: {
+      ValueRecord value;
+      ValOfText(*text, value);
+      *top++ = PlainOf(value);
+      return true;
+    }
+    case TextFunction::kInstr:
+      (top++)->SetFloat(InstrPosition(*text, *find, 1));
+      return true;
+    case TextFunction::kInstrFrom:
+      top[-1].SetFloat(InstrPosition(*text, *find, RoundHalfEven(top[-1].Number())));
+      return true;
+    default:
+      return false;
+  }
+}
+
+// How many numbers a text function takes from the stack.
+int TextFunctionNumbers(TextFunction function) {
+  switch (function) {
+    case TextFunction::kMidCount: return 2;
+    case TextFunction::kUcase: case TextFunction::kLcase: return 0;
+    default: return 1;
+  }
+}
+
+// A text function's text, from its text operand and `numbers`, into
+// `out`; false where the general path must give it (CHR$ of no code, MID$
+// from before the start: their errors).
+bool MakeTextResult(TextFunction function, const Text* text, const PlainNumber* numbers, Text& out) {
+  switch (function) {
+    case TextFunction::kChr: {
+      const int64_t code = RoundHalfEven(numbers[0].Number());
+      if (code < 0 || code > 255) return false;
+      out.assign(1, char16_t(code));
+      return true;
+    }
+    case TextFunction::kStr: {
+      ValueRecord value;
+      SetPlain(value, numbers[0]);
+      out = FormatValue(value);
+      return true;
+    }
+    case TextFunction::kUcase:
+      out.assign(*text);
+      for (char16_t& c : out) c = UpperChar(c);
+      return true;
+    case TextFunction::kLcase:
+      out.assign(*text);
+      for (char16_t& c : out) c = LowerChar(c);
+      return true;
+    default: {
+      const TextSliceKind kind = function == TextFunction::kLeft    ? TextSliceKind::kLeft
+                                 : function == TextFunction::kRight ? TextSliceKind::kRight
+                                                                    : TextSliceKind::kMid;
+      const bool counted = function == TextFunction::kMidCount;
+      TextSlice slice;
+      if (!SliceOfText(kind, *text, numbers[0].Number(), counted, counted ? numbers[1].Number() : 0, slice))
+        return false;
+      out.assign(*text, slice.From, slice.Count);
+      return true;
+    }
+  }
+}
+
+// A kTextResult step: its numbers taken from the stack, its text made into
+// the text path's result or pushed on the text stack.
+bool TextResultStep(const Decoded& d, const NumberStep& step, PlainNumber*& top, int& textTop, Text* result) {
+  const Text* text = nullptr;
+  const Text* unused = nullptr;
+  if (step.Function != TextFunction::kChr && step.Function != TextFunction::kStr &&
+      !StepTexts(d, step, textTop, false, text, unused))
+    return false;
+  top -= TextFunctionNumbers(step.Function);
+  if ((step.TextStack & kResultStacked) == 0)
+    return result != nullptr && MakeTextResult(step.Function, text, top, *result);
+  if (textTop >= kMaxTextStack || !MakeTextResult(step.Function, text, top, textSlots[kMaxTextStack])) return false;
+  textSlots[textTop++].swap(textSlots[kMaxTextStack]);
+  return true;
+}
+
+// The tree's steps on the stack (and a text path's text into `text`);
+// false, with nothing done that the general path would not do again, where
+// it cannot finish. True with an error raised where the general path would
+// raise it (it then stops there too).
+// (The records are found already.)
+[[gnu::noinline]] bool RunSteps(Decoded& d, PlainNumber& result, Text* text) {
   PlainNumber stack[kMaxNumberStack];
+  int textTop = 0;
   PlainNumber* top = stack;  // (one past the top)
   for (const NumberStep& step : d.NumberSteps) {
     switch (step.Kind) {
@@ -1049,10 +1394,63 @@ inline bool QuickFunction(const Node& n, PlainNumber& v) {
           return true;
         }
         break;
+      case NumberStep::kTextNumber:
+        if (!TextNumberStep(d, step, top, textTop)) return false;
+        break;
+      case NumberStep::kTextResult:
+        if (!TextResultStep(d, step, top, textTop, text)) return false;
+        break;
+      case NumberStep::kTextCompare: {
+        const Text* a = nullptr;
+        const Text* b = nullptr;
+        if (!StepTexts(d, step, textTop, true, a, b)) return false;
+        const int cmp = a->compare(*b);
+        (top++)->SetInteger(OrderMeets(BinaryOp(d.Nodes.data()[step.Node].Flag), cmp < 0 ? -1 : cmp > 0 ? 1 : 0));
+        break;
+      }
+      case NumberStep::kTextAppend: {
+        const Text* piece = TextOfLeaf(d, step.Leaf, step.Record);
+        // (a sum past the longest string: the general path's error)
+        if (text == nullptr || piece == nullptr || text->size() + piece->size() > size_t(kMaxStringLength))
+          return false;
+        *text += *piece;
+        break;
+      }
     }
   }
   result = stack[0];
   return true;
+}
+
+[[gnu::noinline]] bool RunNumberSteps(Decoded& d, PlainNumber& result) {
+  if (d.RecordChanges != PlainRecordChanges || d.RecordLevel != ScopeLevel) [[unlikely]]
+    FindNumberRecords(d);
+  if (!d.RecordsFound) return false;
+  const NumberStep* steps = d.NumberSteps.data();
+  if (d.NumberSteps.size() == 2 && steps[1].Kind == NumberStep::kApplyLeaf) {
+    // (the most usual shape: a constant, variable or element, an operator,
+    // a constant or variable)
+    PlainNumber right;
+    if (steps[0].Kind == NumberStep::kPush) {
+      if (!ReadLeaf(steps[0], result)) return false;
+    } else if (steps[0].Kind != NumberStep::kElementOfLeaves) {
+      return RunSteps(d, result, nullptr);
+    } else if (!ElementOfLeaves(d, steps[0], result)) {
+      return false;
+    }
+    return ReadLeaf(steps[1], right) &&
+           QuickNumberOperator(BinaryOp(d.Nodes.data()[steps[1].Node].Flag), result, right);
+  }
+  if (d.NumberSteps.size() == 1) {
+    // (an element alone, or a function of text leaves: LEN(s$) ...)
+    if (steps[0].Kind == NumberStep::kElementOfLeaves) return ElementOfLeaves(d, steps[0], result);
+    if (steps[0].Kind == NumberStep::kTextNumber && steps[0].TextStack == 0) {
+      PlainNumber* top = &result;
+      int textTop = 0;
+      return TextNumberStep(d, steps[0], top, textTop);
+    }
+  }
+  return RunSteps(d, result, nullptr);
 }
 
 // A tree that keeps missing on the number path (a text where a number was
@@ -1072,6 +1470,23 @@ void NoteNumberMiss(Decoded& d) {
   NoteNumberMiss(d);
   return false;
 }
+
+// The text path's steps into `out`'s text; false, with nothing done that the
+// general path would not do again, where they cannot finish.
+bool RunTextSteps(Decoded& d, Text& out) {
+  out.clear();
+  if (d.RecordChanges != PlainRecordChanges || d.RecordLevel != ScopeLevel) [[unlikely]]
+    FindNumberRecords(d);
+  PlainNumber unused;
+  if (d.RecordsFound && RunSteps(d, unused, &out)) [[likely]]
+    return true;
+  if (++d.NumberMisses >= kMaxNumberMisses) d.TextPath = false;
+  return false;
+}
+
+// A whole tree on the text path into `result`; false where the general
+// path must run it.
+[[gnu::noinline]] bool RunTextPath(Decoded& d, ValueRecord& result) { return RunTextSteps(d, result.MutableStr()); }
 
 // Whether every node runs without reading the statement's text: an element
 // reads it only on its way to an error (see StatementTextForTree).
@@ -1098,6 +1513,7 @@ Site* FindSite() {
   if (Decoder(d).Run()) {
     d.ChangesNoVariable = ReadsNoText(d);
     PlanNumberPath(d);
+    PlanTextPath(d);
     site.Index = int32_t(decodedTable.size() - 1);
   } else {
     decodedTable.pop_back();
@@ -1132,7 +1548,7 @@ bool RunDecodedExpression(ValueRecord& result) {
   // What the expression runs (a FUNCTION) may load another program and
   // forget the decoded forms: the end is taken first.
   const int32_t end = d.End;
-  if (d.NumberPath && RunNumberPath(d, result)) {
+  if ((d.NumberPath && RunNumberPath(d, result)) || (d.TextPath && RunTextPath(d, result))) {
     ParsePos = end - ParseBase;
     return true;
   }
@@ -1150,13 +1566,24 @@ void ForgetDecodedExpressions() {
   decodedTable.clear();
 }
 
-TextFreeTree TextFreeExpressionHere() {
+namespace {
+
+// The site of the expression after the blanks at the cursor of a program
+// statement's text (decoding it the first time), the cursor after the
+// blanks; nullptr for text that is no program statement's.
+Site* SiteAfterBlanks() {
   if (ParseOwner < 1 || ParseOwner > StatementCount || ParseGeneration != ProgramGeneration || ParseBase < 0 ||
       size_t(ParseBase) + size_t(ParseEnd) > StatementTable[size_t(ParseOwner)].Text.size())
-    return {};
-  const int savedPos = ParsePos;
+    return nullptr;
   SkipSpaces();
-  Site* site = FindSite();
+  return FindSite();
+}
+
+}  // namespace
+
+TextFreeTree TextFreeExpressionHere() {
+  const int savedPos = ParsePos;
+  Site* site = SiteAfterBlanks();
   ParsePos = savedPos;
   if (site == nullptr || site->Index < 0) return {};
   Decoded& d = decodedTable[size_t(site->Index)];
@@ -1182,10 +1609,12 @@ bool TextFreeDepthAllows(const Decoded& d) {
 // expression with the statement's text unset.
 void RunTextFreeNode(const TextFreeTree& tree, int statement, int32_t index, ValueRecord& out) {
   ++ExpressionDepth;
+  ++runsInProgress;
   textFreeStatement = statement;
   textFreeTree = &tree;
   Operand(*tree.Tree, index, out);  // (a value that is one variable or number: read here)
   textFreeStatement = 0;
+  if (--runsInProgress == 0 && !retiredTables.empty()) retiredTables.clear();
   --ExpressionDepth;
 }
 
@@ -1193,8 +1622,9 @@ void RunTextFreeNode(const TextFreeTree& tree, int statement, int32_t index, Val
 
 bool RunTextFreeExpression(const TextFreeTree& tree, int statement, ValueRecord& result) {
   if (!TextFreeDepthAllows(*tree.Tree)) return false;
-  if (!tree.Tree->NumberPath || !RunNumberPath(*tree.Tree, result))
-    RunTextFreeNode(tree, statement, tree.Tree->Root, result);
+  Decoded& d = *tree.Tree;
+  if ((!d.NumberPath || !RunNumberPath(d, result)) && (!d.TextPath || !RunTextPath(d, result)))
+    RunTextFreeNode(tree, statement, d.Root, result);
   return true;
 }
 
@@ -1233,4 +1663,47 @@ bool RunTextFreeAppendTail(const TextFreeTree& tree, int statement, const Variab
   if (left.Record != &target || !TextFreeDepthAllows(d)) return false;
   RunTextFreeNode(tree, statement, root.B, tail);
   return true;
+}
+
+TextFreeTree ExpressionTreeHere() {
+  const int savedPos = ParsePos;
+  Site* site = SiteAfterBlanks();
+  if (site == nullptr || site->Index < 0) {
+    ParsePos = savedPos;
+    return {};
+  }
+  Decoded& d = decodedTable[size_t(site->Index)];
+  ParsePos = d.End - ParseBase;
+  return {&d, ParseBase, ParseEnd};
+}
+
+bool TreeChangesNoVariable(const TextFreeTree& tree) { return tree.Tree->ChangesNoVariable; }
+
+void RunStatementTree(const TextFreeTree& tree, int statement, ValueRecord& result) {
+  if (!RunTextFreeExpression(tree, statement, result)) RaiseError("Expression too complex");
+}
+
+bool RunTextFreeText(const TextFreeTree& tree, Text& out) {
+  Decoded& d = *tree.Tree;
+  return d.TextPath && TextFreeDepthAllows(d) && RunTextSteps(d, out);
+}
+
+bool TreeAddsToVariable(const TextFreeTree& tree, const Text& name) {
+  const Decoded& d = *tree.Tree;
+  const Node& root = d.Nodes[size_t(d.Root)];
+  if (root.Kind != Op::kBinary || BinaryOp(root.Flag) != BinaryOp::kAdd) return false;
+  const Node& left = d.Nodes[size_t(root.A)];
+  return left.Kind == Op::kVariable && d.Names[size_t(left.A)] == name;
+}
+
+int TreeLeaf(const TextFreeTree& tree, const Text*& name, int64_t& number) {
+  const Decoded& d = *tree.Tree;
+  const Node& root = d.Nodes[size_t(d.Root)];
+  if (root.Kind == Op::kVariable) {
+    name = &d.Names[size_t(root.A)];
+    return 1;
+  }
+  if (root.Kind != Op::kConst || !d.Consts[size_t(root.A)].IsInteger()) return 0;
+  number = d.Consts[size_t(root.A)].Integer();
+  return 2;
 }

@@ -49,6 +49,36 @@ bool RunTextFreeExpression(const TextFreeTree& tree, int statement, ValueRecord&
 // rounding operand ...): RunTextFreeExpression then runs it. True with the
 // error raised where the tree raises one (a function's domain).
 bool RunTextFreeNumber(const TextFreeTree& tree, PlainNumber& result);
+// ---- Trees of any kind, run as a statement's decoded form --------------
+// At the cursor of a program statement's text: the expression there as a
+// tree (decoding it the first time), the cursor moved past it. No tree, the
+// cursor where it was, where the text evaluator must read the expression
+// (text that is no program statement's, or one the decoder leaves to it).
+// Unlike a text-free tree it may hold operands the text evaluator reads or
+// FUNCTIONs of the program: the statement's text is set for them as they run.
+TextFreeTree ExpressionTreeHere();
+// Whether nothing in the tree reads the statement's text or runs a FUNCTION
+// of the program (so nothing in it changes a variable).
+bool TreeChangesNoVariable(const TextFreeTree& tree);
+// Runs a tree ExpressionTreeHere gave in program statement `statement` as
+// EvalExpression would at the statement's level; raises EvalExpression's
+// "Expression too complex" where it would refuse the tree for its depth.
+void RunStatementTree(const TextFreeTree& tree, int statement, ValueRecord& result);
+
+// A tree whose text is worked out without value records (a text function
+// such as LEFT$, MID$ or UCASE$ of a text constant or variable and numbers,
+// or a sum of text constants and variables): its text into `out`, exactly
+// as RunTextFreeExpression would give it. False, with nothing done but `out`
+// cleared, for any other tree or where the path cannot finish (a number
+// where a text was expected, an error to raise): RunStatementTree then runs
+// it.
+bool RunTextFreeText(const TextFreeTree& tree, Text& out);
+
+// What a tree of one leaf is: 1 a variable (`name` points to its name), 2
+// an integer constant (`number`), 0 anything else.
+int TreeLeaf(const TextFreeTree& tree, const Text*& name, int64_t& number);
+// Whether the tree is the plain variable `name`'s value, then + and more.
+bool TreeAddsToVariable(const TextFreeTree& tree, const Text& name);
 // For `v$ = v$ + rest` run in place: when the tree is the plain variable
 // `target`'s own value, then + and the rest, runs the rest into `tail` (as
 // RunTextFreeExpression would run it) without reading the variable, and

@@ -26,6 +26,7 @@
 #include "interp/eval.h"
 #include "interp/ide_link.h"
 #include "interp/interrupts.h"
+#include "interp/jumps.h"
 #include "interp/loader.h"
 #include "interp/loops.h"
 #include "interp/parse.h"
@@ -304,6 +305,7 @@ struct StatementDecode {
   uint32_t CursorPos = 1;      // the cursor after the word, as the handler finds it
   int SubHeader = 0;           // a SUB call's routine: its header statement and call kind
   int SubKind = 0;
+  uint32_t Form = 0;           // its family's decoded form (KeepStatementForm), 0 none yet
   Text Upper;                  // the rest upper-cased, when the handler takes it
   // Words that may run without their text (RunDirectNext, RunDirectIf ...).
   // kNoText: a handler that reads neither its text nor the parse text.
@@ -313,7 +315,7 @@ struct StatementDecode {
   // one switch.
   enum DirectWord : uint8_t {
     kOther, kNext, kIf, kSelect, kCase, kGosub, kGoto, kNoText, kSubCall, kEndRoutine, kReturn, kEndSelect,
-    kAssignment, kFor, kDim, kLocal, kConst
+    kAssignment, kFor, kLoopWord, kOnJump, kInc, kPartTarget, kDim, kLocal, kConst
   } Direct = kOther;
 };
 
@@ -362,13 +364,19 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
   slot->RestSize = uint32_t(rest.size());
   slot->CursorPos = uint32_t(ParsePos);
   slot->Upper = needsUpper ? UpperCase(rest) : Text();
+  slot->Form = 0;
   slot->Direct = kind == kDecodedAssignment                 ? StatementDecode::kAssignment
                  : kind != kDecodedHandler || word == nullptr ? StatementDecode::kOther
                  : *word == u"NEXT"sv                   ? StatementDecode::kNext
                  : *word == u"FOR"sv                    ? StatementDecode::kFor
+                 : *word == u"DO"sv || *word == u"LOOP"sv || *word == u"WHILE"sv || *word == u"WEND"sv
+                     ? StatementDecode::kLoopWord
+                 : *word == u"INC"sv                    ? StatementDecode::kInc
+                 : *word == u"MID$"sv || *word == u"BYTE"sv || *word == u"BIT"sv ? StatementDecode::kPartTarget
                  : *word == u"IF"sv                     ? StatementDecode::kIf
                  : *word == u"SELECT"sv                 ? StatementDecode::kSelect
                  : *word == u"CASE"sv                   ? StatementDecode::kCase
+                 : *word == u"ON"sv                     ? StatementDecode::kOnJump
                  : *word == u"GOSUB"sv                  ? StatementDecode::kGosub
                  : *word == u"GOTO"sv                   ? StatementDecode::kGoto
                  : *word == u"END"sv && (EqualsNoCase(rest, u"SUB"sv) || EqualsNoCase(rest, u"FUNCTION"sv))
@@ -508,9 +516,11 @@ void RunDecoded(const StatementDecode& d) {
     case StatementDecode::kCase:
       return RunDirectCase(index);
     case StatementDecode::kGosub:
-      return RunDirectGosub(index, int(d.RestStart), int(d.RestSize));
+      return RunGosubStatement(d.Form);
     case StatementDecode::kGoto:
-      return RunDirectGoto(index, int(d.RestStart), int(d.RestSize));
+      return RunGotoStatement(d.Form);
+    case StatementDecode::kOnJump:
+      return RunOnJumpStatement(index, d.Form);
     case StatementDecode::kNoText:
       d.Run(*d.Word, TextView(StatementTable[size_t(index)].Text).substr(d.RestStart, d.RestSize), TextView());
       return true;
@@ -529,6 +539,12 @@ void RunDecoded(const StatementDecode& d) {
       return RunDirectAssignment(index);
     case StatementDecode::kFor:
       return RunDirectFor(index);
+    case StatementDecode::kLoopWord:
+      return RunLoopWordStatement(index, d.Form);
+    case StatementDecode::kInc:
+      return RunDirectInc(index, int(d.RestStart));
+    case StatementDecode::kPartTarget:
+      return RunDirectPartTarget(index, int(d.RestStart));
     case StatementDecode::kLocal:
       return RunDeclarationStatement(index, kDeclareLocal);
     case StatementDecode::kDim:
@@ -578,6 +594,18 @@ void ForgetStatementDecodes() {
   decodeTarget = 0;
   ++ProgramGeneration;
   ForgetDecodedExpressions();
+  ForgetLoopWordForms();
+  ForgetJumpForms();
+}
+
+bool WholeStatementAtCursor(int index) {
+  return index >= 1 && index <= StatementCount && ParseOwner == index && ParseBase == 0 &&
+         ParseGeneration == ProgramGeneration && size_t(ParseEnd) == StatementTable[size_t(index)].Text.size();
+}
+
+void KeepStatementForm(int index, uint32_t form) {
+  if (index >= 1 && size_t(index) < statementDecodes.size() && statementDecodes[size_t(index)].Kind == kDecodedHandler)
+    statementDecodes[size_t(index)].Form = form;
 }
 
 // A program can ask for more memory than there is (a huge array of long
@@ -622,6 +650,7 @@ bool FindDirectPiece(int index, int base, int size, DirectPiece& piece) {
     return false;
   }
   piece.Base = base;
+  piece.Size = size;
   piece.RestStart = base + int(d.RestStart);
   piece.RestSize = int(d.RestSize);
   return true;
@@ -630,7 +659,7 @@ bool FindDirectPiece(int index, int base, int size, DirectPiece& piece) {
 bool RunDirectPiece(const DirectPiece& piece, int index) {
   switch (piece.Kind) {
     case DirectPiece::kAssignment:
-      return RunDirectPartAssignment(index, piece.Base);
+      return RunDirectPartAssignment(index, piece.Base, piece.Size);
     case DirectPiece::kGosub:
       return RunDirectGosub(index, piece.RestStart, piece.RestSize);
     case DirectPiece::kGoto:

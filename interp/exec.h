@@ -24,6 +24,7 @@ void ExecuteStatementPart(int index, int base, TextView text);
 struct DirectPiece {
   enum PieceKind : uint8_t { kNone, kAssignment, kGosub, kGoto } Kind = kNone;
   int Base = 0;
+  int Size = 0;  // the piece's length
   int RestStart = 0, RestSize = 0;
 };
 // The direct form of the piece at `base`, `size` long, of program statement
@@ -58,6 +59,13 @@ int RunQuietStatements(int budget);
 // The program, its SUBs or CSUBs, or the board's command set changed: every
 // program statement is decoded afresh the next time it runs.
 void ForgetStatementDecodes();
+// The decoded form (its family's number for it, from 1) that the first run
+// of program statement `index` made, kept with the statement's decode so
+// its later runs start from it.
+void KeepStatementForm(int index, uint32_t form);
+// The parse text is program statement `index` whole (not a part of it):
+// the statement a handler decodes may keep its form.
+bool WholeStatementAtCursor(int index);
 void ExecuteCommand(TextView text);
 void SyncCommand(TextView text);
 void OptionCommand(TextView text);

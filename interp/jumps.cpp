@@ -6,24 +6,19 @@
 
 #include "interp/calls.h"
 #include "interp/eval.h"
+#include "interp/exec.h"
 #include "interp/interrupts.h"
 #include "interp/loader.h"
 #include "interp/loops.h"
 #include "interp/parse.h"
 #include "interp/pending_handlers.h"
 #include "interp/runctl.h"
+#include "interp/statement_operand.h"
 #include "interp/variables.h"
 
 using namespace std::literals;
 
 int OnKeyAscii = 0;
-
-// GOTO, ON ... GOTO and a line number after THEN or ELSE: leaving SELECT
-// CASE blocks drops their selectors.
-void GotoTarget(TextView target) {
-  FindJumpTarget(target);
-  if (!ErrorPending) LeaveSelectBlocks(NextStatement);
-}
 
 namespace {
 
@@ -31,7 +26,6 @@ bool IsRoutineOrLabel(const Text& name) { return SubMap.count(name) || LabelMap.
 
 // GOSUB and ON ... GOSUB: the return position is pushed only when the jump
 // found its target.
-namespace {
 
 // A GOSUB past the most that may nest is refused before its target is read.
 inline bool GosubRefused() {
@@ -44,15 +38,6 @@ inline bool GosubRefused() {
 inline void PushGosubReturn() {
   GosubStack[GosubDepth] = GosubFrame{CurrentStatement + 1, PartResumePoint(), SelectDepth};
   ++GosubDepth;
-}
-
-}  // namespace
-
-void GosubTo(TextView target) {
-  if (GosubRefused()) return;
-  FindJumpTarget(target);
-  if (ErrorPending) return;
-  PushGosubReturn();
 }
 
 const char kOnKeyUsage[] = "Use ON KEY target, ON KEY 0, or ON KEY ascii, target";
@@ -182,29 +167,6 @@ void OnErrorCommand() {
   }
 }
 
-void OnListCommand() {
-  double number = EvalNumber();
-  if (ErrorPending) return;
-  int64_t n = RoundHalfAway(number);
-  bool isGosub;
-  if (MatchKeyword(u"GOSUB")) {
-    isGosub = true;
-  } else if (MatchKeyword(u"GOTO")) {
-    isGosub = false;
-  } else {
-    RaiseError("ON supports ERROR, KEY, and n GOTO / GOSUB for now");
-    return;
-  }
-  std::vector<Text> targets;
-  SplitArguments(RestOfStatement(), targets);
-  if (n < 1 || n > int64_t(targets.size())) return;
-  const Text& target = targets[size_t(n - 1)];
-  if (isGosub)
-    GosubTo(target);
-  else
-    GotoTarget(target);
-}
-
 }  // namespace
 
 // A jump from a program statement finds its label once: labels change only
@@ -214,50 +176,218 @@ namespace {
 PlaceMemo<int> jumpTargets;
 }  // namespace
 
-void FindJumpTarget(TextView text) {
+int DecodeJumpTarget(TextView text) {
   auto* place = jumpTargets.At(text);
-  if (PlaceMemo<int>::Known(place)) {
-    NextStatement = place->Value;
-    return;
-  }
+  if (PlaceMemo<int>::Known(place)) return place->Value;
   Text key = UpperCase(TrimSpaces(text));
   if (key.empty()) {
     RaiseError("Label or line number expected");
-    return;
+    return 0;
   }
   auto it = LabelMap.find(key);
   if (it == LabelMap.end()) {
     RaiseError(u"Label not found: " + Text(text));
-    return;
+    return 0;
   }
-  NextStatement = it->second;
   PlaceMemo<int>::Keep(place, it->second);
+  return it->second;
+}
+
+void FindJumpTarget(TextView text) {
+  if (const int target = DecodeJumpTarget(text); target > 0) NextStatement = target;
 }
 
 void ExitRoutine() { ReturnFromRoutine(); }
 
-void GotoCommand(TextView rest) { GotoTarget(rest); }
+namespace {
 
-void GosubCommand(TextView rest) { GosubTo(rest); }
+// GOTO with its target found: on there, leaving the SELECT CASE blocks
+// the jump leaves.
+inline void RunGoto(int target) {
+  NextStatement = target;
+  LeaveSelectBlocks(target);
+}
+
+// GOSUB with its target found: refused past the most that may nest, else
+// on there with the return position pushed.
+inline void RunGosub(int target) {
+  if (GosubRefused()) return;
+  NextStatement = target;
+  PushGosubReturn();
+}
+
+}  // namespace
+
+// A GOTO or GOSUB decodes to its target statement, which a whole program
+// statement keeps as its form; a target that is not found raises its error
+// each time the jump runs.
+void GotoCommand(TextView rest) {
+  const int target = DecodeJumpTarget(rest);
+  if (target <= 0) return;
+  if (WholeStatementAtCursor(CurrentStatement)) KeepStatementForm(CurrentStatement, uint32_t(target));
+  RunGoto(target);
+}
+
+void GosubCommand(TextView rest) {
+  if (GosubRefused()) return;
+  const int target = DecodeJumpTarget(rest);
+  if (target <= 0) return;
+  if (WholeStatementAtCursor(CurrentStatement)) KeepStatementForm(CurrentStatement, uint32_t(target));
+  RunGosub(target);
+}
+
+// GOTO, ON ... GOTO and a line number after THEN or ELSE: leaving SELECT
+// CASE blocks drops their selectors.
+void GotoTarget(TextView target) {
+  if (const int statement = DecodeJumpTarget(target); statement > 0) RunGoto(statement);
+}
+
+bool RunGotoStatement(uint32_t form) {
+  if (form == 0) return false;
+  RunGoto(int(form));
+  return true;
+}
+
+bool RunGosubStatement(uint32_t form) {
+  if (form == 0) return false;
+  RunGosub(int(form));
+  return true;
+}
 
 bool RunDirectGosub(int statement, int restStart, int restSize) {
   const auto* place = jumpTargets.AtPlace(statement, restStart, size_t(restSize));
   if (!PlaceMemo<int>::Known(place)) return false;
-  // (As GosubTo, with the target its FindJumpTarget found before.)
-  if (GosubRefused()) return true;
-  NextStatement = place->Value;
-  PushGosubReturn();
+  RunGosub(place->Value);
   return true;
 }
 
 bool RunDirectGoto(int statement, int restStart, int restSize) {
   const auto* place = jumpTargets.AtPlace(statement, restStart, size_t(restSize));
   if (!PlaceMemo<int>::Known(place)) return false;
-  // (As GotoTarget, with the target its FindJumpTarget found before.)
-  NextStatement = place->Value;
-  LeaveSelectBlocks(NextStatement);
+  RunGoto(place->Value);
   return true;
 }
+
+namespace {
+
+const char kOnUsage[] = "ON supports ERROR, KEY, and n GOTO / GOSUB for now";
+
+// ON n GOTO / GOSUB as its text decoded: the selector, which word (or
+// neither, whose usage error follows the selector), and each target as
+// found, or the error its label gives when it is chosen.
+struct OnJumpForm {
+  enum Word : uint8_t { kGoto, kGosub, kNeither } Which = kNeither;
+  StatementOperand Selector;
+  struct Target {
+    int Statement = 0;
+    Text Error;
+  };
+  std::vector<Target> Targets;
+};
+
+// Forms of whole program statements, by their Form number (1 onwards).
+// The selector may run a FUNCTION whose ONs add forms here: a run finds its
+// form again after the selector.
+std::vector<OnJumpForm> onJumpForms;
+
+// A target of the list, found as FindJumpTarget finds it.
+OnJumpForm::Target DecodeOnTarget(const Text& text) {
+  OnJumpForm::Target target;
+  const Text key = UpperCase(TrimSpaces(text));
+  if (key.empty()) {
+    target.Error = u"Label or line number expected";
+  } else if (auto it = LabelMap.find(key); it == LabelMap.end()) {
+    target.Error = u"Label not found: " + text;
+  } else {
+    target.Statement = it->second;
+  }
+  return target;
+}
+
+// Reads the rest after ON (at `from` in `source`, program statement
+// `statement` or 0): the selector up to GOTO or GOSUB, then the targets.
+OnJumpForm DecodeOnJump(int statement, TextView source, int from, int size) {
+  OnJumpForm form;
+  const TextView rest = source.substr(size_t(from), size_t(size));
+  const int gotoAt = FindWordOutsideQuotes(rest, u"GOTO");
+  const int gosubAt = FindWordOutsideQuotes(rest, u"GOSUB");
+  int wordAt = 0, wordSize = 0;
+  if (gotoAt > 0 && (gosubAt == 0 || gotoAt < gosubAt)) {
+    form.Which = OnJumpForm::kGoto, wordAt = gotoAt, wordSize = 4;
+  } else if (gosubAt > 0) {
+    form.Which = OnJumpForm::kGosub, wordAt = gosubAt, wordSize = 5;
+  }
+  const int selectorSize = form.Which == OnJumpForm::kNeither ? size : wordAt - 1;
+  form.Selector = DecodeOperand(statement, source, from, selectorSize);
+  if (form.Which == OnJumpForm::kNeither) return form;
+  std::vector<Text> targets;
+  SplitArguments(TrimSpaces(rest.substr(size_t(wordAt - 1 + wordSize))), targets);
+  for (const Text& target : targets) form.Targets.push_back(DecodeOnTarget(target));
+  return form;
+}
+
+// The selector's number, rounded as the boards round it; false after an
+// error (the usage error of an ON with neither word among them).
+bool OnSelection(const OnJumpForm& form, int statement, TextView source, int64_t& n) {
+  ValueRecord value;
+  if (!RunNumberOperand(form.Selector, statement, source, value, kOnUsage)) return false;
+  if (form.Which == OnJumpForm::kNeither) {
+    RaiseError(kOnUsage);
+    return false;
+  }
+  n = RoundHalfAway(value.Number());
+  return true;
+}
+
+// Jumps to the chosen target; a selector outside the list goes on.
+void FollowOnTarget(const OnJumpForm& form, int64_t n) {
+  if (n < 1 || n > int64_t(form.Targets.size())) return;
+  const OnJumpForm::Target& target = form.Targets[size_t(n - 1)];
+  if (form.Which == OnJumpForm::kGosub && GosubRefused()) return;
+  if (target.Statement <= 0) return RaiseError(target.Error);
+  if (form.Which == OnJumpForm::kGosub)
+    RunGosub(target.Statement);
+  else
+    RunGoto(target.Statement);
+}
+
+// ON n GOTO / GOSUB from its text: a whole program statement keeps its
+// form; other text is decoded afresh from a copy.
+void OnJumpCommand(TextView rest, bool whole) {
+  int statement = 0, base = 0;
+  if (StatementPlaceOf(rest, statement, base)) {
+    whole = whole && statement == CurrentStatement;
+    const TextView source = StatementTable[size_t(statement)].Text;
+    const uint32_t generation = ProgramGeneration;
+    OnJumpForm form = DecodeOnJump(statement, source, base, int(rest.size()));
+    int64_t n = 0;
+    if (!OnSelection(form, statement, source, n) || ProgramGeneration != generation) return;
+    FollowOnTarget(form, n);
+    if (whole && !ErrorPending) {
+      onJumpForms.push_back(std::move(form));
+      KeepStatementForm(statement, uint32_t(onJumpForms.size()));
+    }
+    return;
+  }
+  const Text copy(rest);
+  const OnJumpForm form = DecodeOnJump(0, copy, 0, int(copy.size()));
+  int64_t n = 0;
+  if (OnSelection(form, 0, copy, n)) FollowOnTarget(form, n);
+}
+
+}  // namespace
+
+bool RunOnJumpStatement(int statement, uint32_t form) {
+  if (size_t(form) - 1 >= onJumpForms.size()) return false;
+  const uint32_t generation = ProgramGeneration;
+  int64_t n = 0;
+  if (!OnSelection(onJumpForms[form - 1], statement, StatementTable[size_t(statement)].Text, n)) return true;
+  if (ProgramGeneration == generation && size_t(form) - 1 < onJumpForms.size())
+    FollowOnTarget(onJumpForms[form - 1], n);
+  return true;
+}
+
+void ForgetJumpForms() { onJumpForms.clear(); }
 
 void ReturnCommand(TextView) {
   if (GosubDepth <= 0) {
@@ -273,6 +403,7 @@ void ReturnCommand(TextView) {
 }
 
 void OnCommand(TextView rest) {
+  const bool whole = WholeStatementAtCursor(CurrentStatement);
   SetParseText(rest);
   if (MatchKeyword(u"KEY"))
     OnKeyCommand();
@@ -281,7 +412,7 @@ void OnCommand(TextView rest) {
   else if (MatchKeyword(u"PS2"))
     OnPs2Command();
   else
-    OnListCommand();
+    OnJumpCommand(TextView(ParseText).substr(size_t(ParsePos - 1)), whole);
 }
 
 void IreturnCommand(TextView) {

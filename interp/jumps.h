@@ -10,6 +10,18 @@ extern int OnKeyAscii;
 
 // Makes the run continue at a label or line number.
 void FindJumpTarget(TextView text);
+// The statement a label or line number names (found once per place of a
+// program statement); 0 with the error raised when there is none.
+int DecodeJumpTarget(TextView text);
+// Program statement `statement` run from the form its first run kept
+// (KeepStatementForm): a GOTO's or GOSUB's form is its target statement, an
+// ON n GOTO / GOSUB's the number of its decoded form. False, with nothing
+// done, when it has none yet (its text handler decodes it).
+bool RunGotoStatement(uint32_t form);
+bool RunGosubStatement(uint32_t form);
+bool RunOnJumpStatement(int statement, uint32_t form);
+// The program's decodes are forgotten: so are the ON forms.
+void ForgetJumpForms();
 // A jump to a label or line number that also leaves the SELECT CASE blocks
 // it jumps out of (GOTO, ON ... GOTO, a line number after THEN or ELSE).
 void GotoTarget(TextView target);

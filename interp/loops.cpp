@@ -7,6 +7,7 @@
 #include "interp/calls.h"
 #include "interp/decoded_expr.h"
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "interp/eval.h"
@@ -17,6 +18,7 @@
 #include "interp/parse.h"
 #include "interp/pending_handlers.h"
 #include "interp/runctl.h"
+#include "interp/statement_operand.h"
 
 using namespace std::literals;
 
@@ -57,7 +59,7 @@ void JumpTo(int statement, bool flag) {
 
 // A block statement whose partner is missing (run outside the program text,
 // for example through EXECUTE) must not jump to statement 0 or 1.
-bool PartnerOrFail(int& partner, const char* message) {
+inline bool PartnerOrFail(int& partner, const char* message) {
   partner = Here().Partner;
   if (partner > 0) return true;
   RaiseError(message);
@@ -117,9 +119,10 @@ const PartPlace* LoopPart() { return OwnPlace(RunningPart); }
 
 // A loop word in a command-box line, or in a part that is no program text's:
 // refused as before; true when it was.
-bool RefuseOutsidePart(TextView word, const PartPlace*& part) {
+inline bool RefuseOutsidePart(TextView word, const PartPlace*& part) {
   part = nullptr;
-  if (!BlockStatementsRefused) return false;
+  if (!BlockStatementsRefused) [[likely]]
+    return false;
   part = LoopPart();
   return part == nullptr && RefuseBlockStatement(word);
 }
@@ -328,17 +331,86 @@ void ReturnIntoRestOfPart(int index, TextView rest, int from, int end, int partS
   }
 }
 
-// Runs the pieces of a part (cut at ":" outside double quotes; an IF takes
-// the rest of the part) in order until one fails, jumps or leaves the
-// running state. `part` lies in `text`, which
-// starts at `base` of program statement `index` (0: no program statement);
-// `partStart`: where in the statement the whole part begins when `part` is
-// only its rest (-1: it is whole).
-void RunPartPieces(TextView text, TextView part, int index, int base, int partStart = -1) {
+// A piece of a part as the part's text decoded: where it lies in the part
+// (trimmed), where its raw piece ends (the ":" after it, or the part's
+// end), whether it starts the part (blanks aside), and in a program
+// statement, once it has run, its direct form when it has one.
+struct PartPiece {
+  int Start = 0, Size = 0, RawEnd = 0;
+  bool First = false;
+  bool Looked = false;
+  DirectPiece Direct;
+};
+
+// The pieces of a part (cut at ":" outside double quotes, trimmed, empty
+// ones left out; an IF takes the rest of the part).
+std::vector<PartPiece> DecodePartPieces(TextView part) {
+  std::vector<PartPiece> pieces;
+  for (size_t start = 0, i = 0; i < part.size(); start = i + 1) {
+    i = PieceEndAt(part, start);
+    TextView piece = TrimView(part.substr(start, i - start));
+    if (piece.empty()) continue;
+    if (PieceIsIf(piece) && i < part.size()) {
+      i = part.size();
+      piece = TrimView(part.substr(start));
+    }
+    pieces.push_back({int(piece.data() - part.data()), int(piece.size()), int(i), start == 0, false, DirectPiece()});
+  }
+  return pieces;
+}
+
+// The decoded pieces of the parts of program statements, by statement and
+// where the part starts and ends; forgotten with the program (a part that
+// runs checks the program's generation before each of its pieces, so no
+// run touches them after that).
+std::unordered_map<uint64_t, std::vector<PartPiece>> partPieces;
+uint32_t partPiecesGeneration = 0;
+
+// The kept pieces of the part at [from, from + size) of program statement
+// `index` (decoded the first time), or nullptr where a part has no key.
+std::vector<PartPiece>* KeptPartPieces(int index, int from, TextView part) {
+  if (from < 0 || from >= (1 << 20) || part.size() > 0xFFF) return nullptr;
+  if (partPiecesGeneration != ProgramGeneration) {
+    partPieces.clear();
+    partPiecesGeneration = ProgramGeneration;
+  }
+  const uint64_t key = (uint64_t(uint32_t(index)) << 32) | (uint64_t(uint32_t(from)) << 12) | part.size();
+  auto [found, added] = partPieces.try_emplace(key);
+  if (added) found->second = DecodePartPieces(part);
+  return &found->second;
+}
+
+// Runs one piece of a part of program statement `index` at `pieceFrom` in
+// its text: by its direct form when it has one, else through its decode.
+// Its direct form is looked for after its first run.
+void RunPartPiece(PartPiece& piece, int index, int pieceFrom, TextView text, uint32_t generation) {
+  if (piece.Direct.Kind != DirectPiece::kNone && RunDirectPiece(piece.Direct, index)) return;
+  const bool look = !piece.Looked;
+  ExecuteStatementPart(index, pieceFrom, text);
+  if (look && !ErrorPending && ProgramGeneration == generation) {
+    piece.Looked = true;
+    FindDirectPiece(index, pieceFrom, int(text.size()), piece.Direct);
+  }
+}
+
+// Runs the pieces of a part in order until one fails, jumps or leaves the
+// running state. `part` lies in `text`, which starts at `base` of program
+// statement `index` (0: no program statement); `partStart`: where in the
+// statement the whole part begins when `part` is only its rest (-1: it is
+// whole).
+void RunPartPieces(TextView text, TextView part, int index, int base, int partStart = -1,
+                   std::vector<PartPiece>* kept = nullptr) {
   const bool refusedBefore = BlockStatementsRefused;
   const uint32_t generation = ProgramGeneration;
   const int from = base + int(part.data() - text.data());
   if (partStart < 0) partStart = from;
+  std::vector<PartPiece> ownPieces;
+  if (kept == nullptr && index > 0) kept = KeptPartPieces(index, from, part);
+  if (kept == nullptr) {
+    ownPieces = DecodePartPieces(part);
+    kept = &ownPieces;
+  }
+  const size_t count = kept->size();
   PartPlace place;
   struct Restore {
     const PartPlace* saved;
@@ -350,17 +422,12 @@ void RunPartPieces(TextView text, TextView part, int index, int base, int partSt
   } else {
     RunningPart = nullptr;
   }
-  for (size_t start = 0, i = 0; i < part.size(); start = i + 1) {
-    i = PieceEndAt(part, start);
+  for (size_t k = 0; k < count; ++k) {
     // A part that loaded another program leaves nothing of this one to run.
     if (index > 0 && ProgramGeneration != generation) return;
-    const bool first = start == 0;
-    TextView piece = TrimView(part.substr(start, i - start));
-    if (piece.empty()) continue;
-    if (PieceIsIf(piece) && i < part.size()) {
-      i = part.size();
-      piece = TrimView(part.substr(start));
-    }
+    PartPiece& piece = (*kept)[k];
+    const TextView pieceText = part.substr(size_t(piece.Start), size_t(piece.Size));
+    const size_t rawEnd = size_t(piece.RawEnd);
     const int next = NextStatement;
     const int level = ScopeLevel;
     const int gosubs = GosubDepth;
@@ -368,18 +435,18 @@ void RunPartPieces(TextView text, TextView part, int index, int base, int partSt
     ReachedByJump = false;
     if (index > 0) {
       // (The statement's own start did this for its first piece.)
-      if (!first) SyncBoundElements();
-      place.PieceFrom = base + int(piece.data() - text.data());
-      place.PieceEnd = place.PieceFrom + int(piece.size());
-      ExecuteStatementPart(index, place.PieceFrom, piece);
+      if (!piece.First) SyncBoundElements();
+      place.PieceFrom = from + piece.Start;
+      place.PieceEnd = place.PieceFrom + piece.Size;
+      RunPartPiece(piece, index, place.PieceFrom, pieceText, generation);
     } else {
-      ExecuteStatement(piece);  // (which syncs the bound elements itself)
+      ExecuteStatement(pieceText);  // (which syncs the bound elements itself)
     }
     BlockStatementsRefused = refusedBefore;
     if (ErrorPending || RunState != kRunning) return;
     if (NextStatement != next) {
-      if (index > 0 && i < part.size())
-        ReturnIntoRestOfPart(index, part.substr(i + 1), from + int(i) + 1, from + int(part.size()),
+      if (index > 0 && rawEnd < part.size())
+        ReturnIntoRestOfPart(index, part.substr(rawEnd + 1), from + int(rawEnd) + 1, from + int(part.size()),
                              OutermostFrom(&place), level, gosubs);
       return;
     }
@@ -388,18 +455,26 @@ void RunPartPieces(TextView text, TextView part, int index, int base, int partSt
 
 }  // namespace
 
+namespace {
+
+// Each single-line IF inside a THEN or ELSE part nests one level deeper on
+// the machine stack; a line of thousands of them must fail, not crash.
+int ifPartNesting = 0;
+struct IfPartNesting {
+  IfPartNesting() { ++ifPartNesting; }
+  ~IfPartNesting() { --ifPartNesting; }
+};
+bool RefuseIfPartNesting() {
+  if (ifPartNesting < kMaxSingleLineIfNesting) return false;
+  RaiseError("Single-line IFs nested too deeply");
+  return true;
+}
+
+}  // namespace
+
 void RunSingleLineIfPart(TextView text, int index, int base) {
-  // Each single-line IF inside a THEN or ELSE part nests one level deeper on
-  // the machine stack; a line of thousands of them must fail, not crash.
-  static int nesting = 0;
-  if (nesting >= kMaxSingleLineIfNesting) {
-    RaiseError("Single-line IFs nested too deeply");
-    return;
-  }
-  struct NestingGuard {
-    NestingGuard() { ++nesting; }
-    ~NestingGuard() { --nesting; }
-  } guard;
+  if (RefuseIfPartNesting()) return;
+  IfPartNesting nesting;
   const TextView part = TrimView(text);
   if (part.empty()) return;
   if (IsPlainLineNumber(part)) {
@@ -472,6 +547,14 @@ IfSplit SplitIf(TextView rest) {
   return split;
 }
 
+// A THEN or ELSE part of a kept single-line IF: where it lies in its
+// statement (trimmed), whether it is a bare line number, and its pieces.
+struct KeptIfPart {
+  int From = 0, Size = 0;
+  bool IsLine = false;
+  std::vector<PartPiece>* Pieces = nullptr;
+};
+
 // An IF of the program, a whole statement, whose condition runs without
 // its text: what its second run found, for RunDirectIf.
 struct DirectIf {
@@ -479,18 +562,23 @@ struct DirectIf {
   TextFreeTree Condition;
   bool MultiLine = false;
   int Partner = 0;  // a multi-line IF's next ELSEIF, ELSE or END IF
-  int ThenFrom = 0, ThenSize = 0, ElseFrom = 0, ElseSize = 0;  // in the statement's text
-  // A single-line IF's part that is one piece running without its text
-  // (an assignment, a GOSUB, a GOTO), looked for after the part's first run.
-  bool ThenLooked = false, ElseLooked = false;
-  DirectPiece ThenPiece, ElsePiece;
+  KeptIfPart Then, Else;
 };
 std::vector<DirectIf> directIfs;
 
-// The IF being run is program statement `index` whole (not a part of one).
-bool WholeStatementAtCursor(int index) {
-  return index >= 1 && index <= StatementCount && ParseOwner == index && ParseBase == 0 &&
-         ParseGeneration == ProgramGeneration && size_t(ParseEnd) == StatementTable[size_t(index)].Text.size();
+// A single-line IF's part of program statement `index`, decoded.
+KeptIfPart KeepIfPart(int index, TextView text) {
+  KeptIfPart kept;
+  const TextView part = TrimView(text);
+  if (part.empty()) return kept;
+  const char16_t* own = StatementTable[size_t(index)].Text.data();
+  kept.From = int(part.data() - own);
+  kept.Size = int(part.size());
+  kept.IsLine = IsPlainLineNumber(part);
+  if (kept.IsLine) return kept;
+  kept.Pieces = KeptPartPieces(index, kept.From, part);
+  if (kept.Pieces == nullptr) kept.Size = 0;
+  return kept;
 }
 
 // After an IF's condition was read (the parse text is the condition's): its
@@ -504,18 +592,20 @@ void KeepDirectIf(int index, int conditionBase, int conditionSize, bool multiLin
   ParsePos = 1;
   const TextFreeTree condition = TextFreeExpressionHere();
   if (condition.Tree == nullptr) return;
+  DirectIf form;
+  form.Generation = ProgramGeneration;
+  form.Condition = condition;
+  form.MultiLine = multiLine;
+  form.Partner = StatementTable[size_t(index)].Partner;
+  // (A part too long for its key has no kept pieces: the IF is not kept.)
+  if (!multiLine) {
+    form.Then = KeepIfPart(index, thenPart);
+    form.Else = KeepIfPart(index, elsePart);
+    if ((form.Then.Size == 0 && !TrimView(thenPart).empty()) || (form.Else.Size == 0 && !TrimView(elsePart).empty()))
+      return;
+  }
   if (directIfs.size() <= size_t(index)) directIfs.resize(size_t(index) + 1);
-  DirectIf& d = directIfs[size_t(index)];
-  const char16_t* own = StatementTable[size_t(index)].Text.data();
-  d = DirectIf();
-  d.Generation = ProgramGeneration;
-  d.Condition = condition;
-  d.MultiLine = multiLine;
-  d.Partner = StatementTable[size_t(index)].Partner;
-  d.ThenFrom = thenPart.empty() ? 0 : int(thenPart.data() - own);
-  d.ThenSize = int(thenPart.size());
-  d.ElseFrom = elsePart.empty() ? 0 : int(elsePart.data() - own);
-  d.ElseSize = int(elsePart.size());
+  directIfs[size_t(index)] = form;
 }
 
 // What an IF does once its condition is known: a multi-line IF goes on into
@@ -540,41 +630,24 @@ void FollowIf(double condition, bool multiLine, TextView thenPart, TextView else
   RunSingleLineIfPart(condition != 0 ? thenPart : elsePart);
 }
 
-// After a direct IF's part ran the whole way for the first time: whether it
-// is one piece with a direct form (its decode is known now).
-void LookForDirectPiece(int statement, uint32_t generation, bool then) {
-  if (generation != ProgramGeneration || size_t(statement) >= directIfs.size()) return;
-  DirectIf& d = directIfs[size_t(statement)];
-  if (d.Generation != generation || (then ? d.ThenLooked : d.ElseLooked)) return;
-  (then ? d.ThenLooked : d.ElseLooked) = true;
-  const TextView own = StatementTable[size_t(statement)].Text;
-  const TextView chosen = then ? own.substr(size_t(d.ThenFrom), size_t(d.ThenSize))
-                               : own.substr(size_t(d.ElseFrom), size_t(d.ElseSize));
-  const TextView piece = TrimView(chosen);
-  if (piece.empty() || PieceEndAt(piece, 0) != piece.size() || IsPlainLineNumber(piece)) return;
-  FindDirectPiece(statement, int(piece.data() - own.data()), int(piece.size()), then ? d.ThenPiece : d.ElsePiece);
-}
-
-// A direct single-line IF's chosen part: a piece with a direct form runs so,
-// any other part the whole way (as FollowIf runs it).
+// A direct single-line IF's chosen part, from its decoded pieces, as
+// RunSingleLineIfPart runs it: a part of one piece with a direct form runs
+// that alone.
 void FollowDirectIfPart(int statement, bool then) {
-  const DirectIf& d = directIfs[size_t(statement)];
-  const DirectPiece& piece = then ? d.ThenPiece : d.ElsePiece;
-  if (piece.Kind != DirectPiece::kNone) {
+  // (A copy: the part may run a FUNCTION whose IFs add to directIfs.)
+  const KeptIfPart part = then ? directIfs[size_t(statement)].Then : directIfs[size_t(statement)].Else;
+  if (part.Size == 0) return;
+  const TextView own = StatementTable[size_t(statement)].Text;
+  if (part.Pieces != nullptr && part.Pieces->size() == 1 && (*part.Pieces)[0].Direct.Kind != DirectPiece::kNone) {
     // (As RunPartPieces does before each piece.)
     ReachedByJump = false;
-    if (RunDirectPiece(piece, statement)) return;
+    if (RunDirectPiece((*part.Pieces)[0].Direct, statement)) return;
   }
-  const int from = then ? d.ThenFrom : d.ElseFrom;
-  const int size = then ? d.ThenSize : d.ElseSize;
-  if (size == 0) return;
-  const bool looked = then ? d.ThenLooked : d.ElseLooked;
-  const uint32_t generation = d.Generation;
-  const TextView own = StatementTable[size_t(statement)].Text;
-  // (The part may run a FUNCTION whose IFs add to directIfs: d is not used
-  // after it.)
-  RunSingleLineIfPart(own.substr(size_t(from), size_t(size)), statement, from);
-  if (!looked && !ErrorPending) LookForDirectPiece(statement, generation, then);
+  if (RefuseIfPartNesting()) return;
+  IfPartNesting nesting;
+  const TextView text = own.substr(size_t(part.From), size_t(part.Size));
+  if (part.IsLine) return GotoTarget(text);
+  RunPartPieces(text, text, statement, part.From, -1, part.Pieces);
 }
 
 // A direct IF's condition as true or false (not zero or zero): worked out on
@@ -1057,24 +1130,6 @@ void LeaveSelectBlocks(int target) {
   SelectDepth = std::max(SelectDepth - left, floor);
 }
 
-bool EvalLoopCondition(TextView text, bool& found) {
-  SetParseText(text);
-  found = true;
-  bool isWhile;
-  if (MatchKeyword(u"WHILE")) {
-    isWhile = true;
-  } else if (MatchKeyword(u"UNTIL")) {
-    isWhile = false;
-  } else {
-    found = false;
-    return false;
-  }
-  double condition = EvalNumber();
-  ExpectStatementEnd();
-  if (ErrorPending) return false;
-  return isWhile ? condition != 0 : condition == 0;
-}
-
 namespace {
 
 // The run goes on just after the piece `spot` of a part.
@@ -1099,29 +1154,6 @@ bool BackInPart(const PartPlace* part, TextView open, TextView close) {
   return true;
 }
 
-}  // namespace
-
-void DoCommand(TextView rest) {
-  const PartPlace* part;
-  if (RefuseOutsidePart(u"DO", part)) return;
-  if (rest.empty()) return;
-  bool found;
-  bool goOn = EvalLoopCondition(rest, found);
-  if (!found) {
-    RaiseError("Expected WHILE or UNTIL after DO");
-    return;
-  }
-  if (ErrorPending || goOn) return;
-  if (part != nullptr) {
-    SkipInPart(part, u"DO", u"LOOP", "DO without LOOP: there is no LOOP to skip to");
-    return;
-  }
-  int partner;
-  if (PartnerOrFail(partner, "DO without LOOP: there is no LOOP to skip to")) JumpTo(partner + 1, false);
-}
-
-namespace {
-
 // LOOP goes back to its DO: in a part the DO before it there, or else the
 // DO whose block holds the statement.
 void LoopBack(const PartPlace* part) {
@@ -1138,39 +1170,93 @@ void LoopBack(const PartPlace* part) {
     RaiseError("LOOP without DO");
 }
 
-}  // namespace
+// A DO, LOOP, WHILE or WEND as its text decoded: which word, and its
+// condition: none (a bare DO or LOOP, a WEND), after WHILE or UNTIL, or a
+// DO or LOOP whose rest starts with neither (its error is raised each time
+// it runs, as the word is refused or not first).
+struct LoopWordForm {
+  enum Word : uint8_t { kDo, kLoop, kWhile, kWend } Which = kDo;
+  enum Test : uint8_t { kNone, kWhileTrue, kUntilTrue, kNeither } Condition = kNone;
+  StatementOperand Operand;
+};
 
-void LoopCommand(TextView rest) {
-  const PartPlace* part;
-  if (RefuseOutsidePart(u"LOOP", part)) return;
-  if (rest.empty()) {
-    LoopBack(part);
-    return;
+// Decoded forms of whole program statements, by the number Form of their
+// statement decode (1 onwards); forgotten with the program's decodes. A
+// condition may call a FUNCTION whose loop words add forms here (or load
+// another program): a run reads its form before the condition runs, never
+// after.
+std::vector<LoopWordForm> loopWordForms;
+
+// Reads a loop word's rest (at `from` in `source`, program statement
+// `statement` or 0) into its form: the keyword after DO or LOOP, and where
+// the condition lies.
+LoopWordForm DecodeLoopWord(LoopWordForm::Word which, int statement, TextView source, int from, int size) {
+  LoopWordForm form;
+  form.Which = which;
+  if (which == LoopWordForm::kWend || size == 0) return form;
+  int at = from;
+  if (which == LoopWordForm::kDo || which == LoopWordForm::kLoop) {
+    SetParseText(source.substr(size_t(from), size_t(size)));
+    if (MatchKeyword(u"WHILE"))
+      form.Condition = LoopWordForm::kWhileTrue;
+    else if (MatchKeyword(u"UNTIL"))
+      form.Condition = LoopWordForm::kUntilTrue;
+    else
+      return form.Condition = LoopWordForm::kNeither, form;
+    at = from + ParsePos - 1;
+  } else {
+    form.Condition = LoopWordForm::kWhileTrue;
   }
-  bool found;
-  bool goOn = EvalLoopCondition(rest, found);
-  if (!found) {
-    RaiseError("Expected WHILE or UNTIL after LOOP");
-    return;
-  }
-  if (ErrorPending || !goOn) return;
-  LoopBack(part);
+  form.Operand = DecodeOperand(statement, source, at, from + size - at);
+  return form;
 }
 
-void WhileCommand(TextView rest) {
+// Whether the loop goes on past its word's condition (true for none);
+// false after an error.
+inline bool LoopConditionHolds(const LoopWordForm& form, int statement, TextView source, bool& goOn) {
+  const bool whileTrue = form.Condition == LoopWordForm::kWhileTrue;
+  bool truth = false;
+  if (!RunConditionOperand(form.Operand, statement, source, truth)) return false;
+  goOn = whileTrue ? truth : !truth;
+  return true;
+}
+
+// DO [WHILE | UNTIL cond]: on into the body, or past the LOOP.
+void RunDo(const LoopWordForm& form, int statement, TextView source) {
+  const PartPlace* part;
+  if (RefuseOutsidePart(u"DO", part) || form.Condition == LoopWordForm::kNone) return;
+  if (form.Condition == LoopWordForm::kNeither) return RaiseError("Expected WHILE or UNTIL after DO");
+  bool goOn = false;
+  if (!LoopConditionHolds(form, statement, source, goOn) || goOn) return;
+  if (part != nullptr) return SkipInPart(part, u"DO", u"LOOP", "DO without LOOP: there is no LOOP to skip to");
+  int partner;
+  if (PartnerOrFail(partner, "DO without LOOP: there is no LOOP to skip to")) JumpTo(partner + 1, false);
+}
+
+// LOOP [WHILE | UNTIL cond]: back to the DO, or on past the loop.
+void RunLoop(const LoopWordForm& form, int statement, TextView source) {
+  const PartPlace* part;
+  if (RefuseOutsidePart(u"LOOP", part)) return;
+  if (form.Condition == LoopWordForm::kNeither) return RaiseError("Expected WHILE or UNTIL after LOOP");
+  bool goOn = true;
+  if (form.Condition != LoopWordForm::kNone && !LoopConditionHolds(form, statement, source, goOn)) return;
+  if (goOn) LoopBack(part);
+}
+
+// WHILE cond: on into the body, or past the WEND.
+void RunWhile(const LoopWordForm& form, int statement, TextView source) {
   const PartPlace* part;
   if (RefuseOutsidePart(u"WHILE", part)) return;
-  double condition = EvalNumberText(rest);
-  if (ErrorPending || condition != 0) return;
-  if (part != nullptr) {
-    SkipInPart(part, u"WHILE", u"WEND", "WHILE without WEND: there is no WEND to skip to");
-    return;
-  }
+  bool goOn = false;
+  if (!LoopConditionHolds(form, statement, source, goOn) || goOn) return;
+  if (part != nullptr)
+    return SkipInPart(part, u"WHILE", u"WEND", "WHILE without WEND: there is no WEND to skip to");
   int partner;
   if (PartnerOrFail(partner, "WHILE without WEND: there is no WEND to skip to")) JumpTo(partner + 1, false);
 }
 
-void WendCommand(TextView) {
+// WEND: back to its WHILE.
+void RunWend() {
   const PartPlace* part;
   if (RefuseOutsidePart(u"WEND", part)) return;
   if (part != nullptr) {
@@ -1180,6 +1266,55 @@ void WendCommand(TextView) {
   int partner;
   if (PartnerOrFail(partner, "WEND without WHILE")) JumpTo(partner, false);
 }
+
+// What every loop word does, from its form.
+void RunLoopWordForm(const LoopWordForm& form, int statement, TextView source) {
+  switch (form.Which) {
+    case LoopWordForm::kDo:
+      return RunDo(form, statement, source);
+    case LoopWordForm::kLoop:
+      return RunLoop(form, statement, source);
+    case LoopWordForm::kWhile:
+      return RunWhile(form, statement, source);
+    case LoopWordForm::kWend:
+      return RunWend();
+  }
+}
+
+// A loop word's text handler: a whole program statement keeps its form for
+// its later runs; a piece of a part or other text (EXECUTE, the command
+// box) is decoded afresh, a copy of its text kept while it runs.
+void LoopWordCommand(LoopWordForm::Word which, TextView rest) {
+  int statement = 0, base = 0;
+  if (StatementPlaceOf(rest, statement, base)) {
+    const bool whole = statement == CurrentStatement && WholeStatementAtCursor(statement);
+    const TextView source = StatementTable[size_t(statement)].Text;
+    const LoopWordForm form = DecodeLoopWord(which, statement, source, base, int(rest.size()));
+    if (whole) {
+      loopWordForms.push_back(form);
+      KeepStatementForm(statement, uint32_t(loopWordForms.size()));
+    }
+    return RunLoopWordForm(form, statement, source);
+  }
+  const Text copy(rest);
+  const LoopWordForm form = DecodeLoopWord(which, 0, copy, 0, int(copy.size()));
+  RunLoopWordForm(form, 0, copy);
+}
+
+}  // namespace
+
+void DoCommand(TextView rest) { LoopWordCommand(LoopWordForm::kDo, rest); }
+void LoopCommand(TextView rest) { LoopWordCommand(LoopWordForm::kLoop, rest); }
+void WhileCommand(TextView rest) { LoopWordCommand(LoopWordForm::kWhile, rest); }
+void WendCommand(TextView rest) { LoopWordCommand(LoopWordForm::kWend, rest); }
+
+bool RunLoopWordStatement(int statement, uint32_t form) {
+  if (size_t(form) - 1 >= loopWordForms.size()) return false;
+  RunLoopWordForm(loopWordForms[form - 1], statement, StatementTable[size_t(statement)].Text);
+  return true;
+}
+
+void ForgetLoopWordForms() { loopWordForms.clear(); }
 
 // True while the loop variable has not passed the limit in the step's
 // direction; integers are compared exactly. A NaN bound or variable gives

@@ -86,9 +86,12 @@ void ReturnIntoPart(const PartResumePoint& into);
 // CurrentStatement; true when it did (the statement itself is not run then).
 // A pending rest for another statement is dropped.
 bool RunPendingPart();
-// WHILE cond / UNTIL cond: the result is "go on"; found is false when neither
-// keyword stands there.
-bool EvalLoopCondition(TextView text, bool& found);
+// Program statement `statement`, a DO, LOOP, WHILE or WEND, run from the
+// decoded form number `form` its first run kept (KeepStatementForm); false,
+// with nothing done, when it has none yet (its text handler decodes it).
+bool RunLoopWordStatement(int statement, uint32_t form);
+// The program's decodes are forgotten: so are the loop words' forms.
+void ForgetLoopWordForms();
 bool MatchCaseClause(TextView text);
 int CompareValues(const ValueRecord& a, const ValueRecord& b);
 // A jump from the statement being run to `target` (GOTO, EXIT, CONTINUE)

@@ -444,6 +444,10 @@ VarRef ParseVariableRef() {
     return VarRef();
   }
   if (PeekCode() == u'(') return GetArrayElement(name, true);
+  return PlainTargetNamed(name);
+}
+
+VarRef PlainTargetNamed(const Text& name) {
   int scope = 0;
   if (VariableRecord* found = LookUpVariable(name, scope)) {
     LastRefKey = name;

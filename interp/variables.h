@@ -277,6 +277,9 @@ bool MakeArrayBlock(int scope, const Text& key);
 // when new), an element or a structure member; null after an error. Sets
 // LastRefKey and LastRefScope.
 VarRef ParseVariableRef();
+// ParseVariableRef's plain variable `name` (upper-cased, with its suffix),
+// found, or made as a global when new, with the same refusals.
+VarRef PlainTargetNamed(const Text& name);
 // The global plain variable `key`, made (typed by its suffix and OPTION
 // DEFAULT, with no value) when it is not there: as an assignment to a new
 // name or a reading of one makes it.
