@@ -954,7 +954,8 @@ bool FrameKeptFor(const ScopeRecord& scope, int header, int kind, const HeaderSp
 // parked in its map for the next call of the routine at this level.
 void ParkLocals(ScopeRecord& scope) {
   for (const KeptFrame::LocalRecord& local : scope.Frame.Locals) {
-    *local.Record = VariableRecord();
+    // (Its LOCAL sets its type again when it takes it back.)
+    ResetKeptRecord(*local.Record, 0, 0);
     scope.Variables.Park(*local.Key);
   }
   scope.Frame.Locals.clear();

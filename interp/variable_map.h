@@ -549,9 +549,10 @@ class VariableMap {
   // where every place that found it before finds it again.
   //
   // Takes the record under `key` out; false when there is none.
+  // (`key` may be the record's own key: it is read only before the record
+  // is taken out.)
   bool Park(const Text& key) {
-    probe_ = key;
-    auto node = plain_.extract(probe_);
+    auto node = plain_.extract(key);
     if (node.empty()) return false;
     parked_.push_back({std::move(node), misses_});
     return true;
