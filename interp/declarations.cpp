@@ -1,6 +1,7 @@
 // The reading of a program's top-level declarations: each DIM and CONST
 // outside the routines gives the names it will declare, with their types as
-// far as the text tells them. Nothing is evaluated and nothing is declared.
+// far as the text tells them (nothing evaluated, nothing declared). And the
+// DIM, LOCAL and CONST statements themselves, run from a form decoded once.
 #include "interp/declarations.h"
 
 #include <memory>
@@ -10,7 +11,6 @@
 #include "interp/calls.h"
 #include "interp/decoded_expr.h"
 #include "interp/eval.h"
-
 #include "interp/exec.h"
 #include "interp/loader.h"
 #include "interp/parse.h"

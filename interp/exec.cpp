@@ -1,7 +1,6 @@
 // Statement dispatch and the short statements run here: OPTION, PAUSE, SYNC,
 // RANDOMIZE, CLS, REFRESH, ERROR and EXECUTE.
 #include "interp/exec.h"
-#include "interp/declarations.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +21,7 @@
 #include "interp/console_io.h"
 #include "interp/console_model.h"
 #include "interp/corefunc_core.h"
+#include "interp/declarations.h"
 #include "interp/decoded_expr.h"
 #include "interp/eval.h"
 #include "interp/ide_link.h"
