@@ -952,7 +952,7 @@ bool FrameKeptFor(const ScopeRecord& scope, int header, int kind, const HeaderSp
 
 // The call's LOCAL variables emptied (a text, an array's block go) and
 // parked in its map for the next call of the routine at this level.
-void ParkLocals(ScopeRecord& scope) {
+[[gnu::noinline]] void ParkLocals(ScopeRecord& scope) {
   for (const KeptFrame::LocalRecord& local : scope.Frame.Locals) {
     // (Its LOCAL sets its type again when it takes it back.)
     ResetKeptRecord(*local.Record, 0, 0);
@@ -972,7 +972,8 @@ bool LeaveFrame(ScopeRecord& scope) {
     for (VariableRecord* record : frame.Records)
       if (record->Kind == 1) *record = VariableRecord();
     if (frame.Result != nullptr && frame.Result->Kind == 1) *frame.Result = VariableRecord();
-    ParkLocals(scope);
+    // (Most routines declare no LOCAL.)
+    if (!frame.Locals.empty()) [[unlikely]] ParkLocals(scope);
     return true;
   }
   frame.Header = 0;
