@@ -280,6 +280,7 @@ void StepProgram(int kind) {
     }
     CurrentStatement = s;
     NextStatement = s;
+    FindNamesAfresh();
     PauseTimeLeft = 0;
     if (RunState == kTimedWait) RunState = kRunning;
     ShowCurrentStatement(CurrentStatement);

@@ -489,6 +489,7 @@ void UnwindScopesTo(int level) {
   DropElementBindingsFrom(level + 1);
   while (ScopeLevel > level) {
     ScopeTable[ScopeLevel].Variables.clear();
+    ScopeTable[ScopeLevel].Frame.Locals.clear();
     ScopeTable[ScopeLevel].ByRefPlaces.clear();
     ScopeTable[ScopeLevel].StaticNames.clear();
     --ScopeLevel;
@@ -751,6 +752,10 @@ struct ParamSpec {
 struct HeaderSpec {
   uint32_t Generation = 0;  // the program generation it was read in (0: never)
   bool Usable = false;
+  // Whether its LOCAL variables stay with its kept frames (worked out when
+  // first asked): see LocalsStayWithFrame.
+  bool LocalsChecked = false;
+  bool LocalsStay = false;
   bool NamesChecked = false;  // a call bound every parameter through the full name checks
   Text Routine;
   std::vector<ParamSpec> Params;
@@ -807,6 +812,39 @@ inline HeaderSpec& HeaderSpecOf(int header) {
   if (spec.Generation != ProgramGeneration) [[unlikely]]
     ReadHeaderSpec(header, spec);
   return spec;
+}
+
+// Whether program statement `s` starts with the word (upper case).
+bool StatementStartsWith(int s, TextView word) {
+  ParseCursor cursor = SaveParseCursor();
+  SetParseText(StatementTable[size_t(s)].Text);
+  Text first;
+  ReadNameInto(first);
+  RestoreParseCursor(cursor);
+  return first == word;
+}
+
+// The routine (its header) that statement `statement` opens with its run of
+// LOCAL statements; 0 when the statement is not among them.
+int OpeningLocalsHeader(int statement) {
+  if (statement < 2 || statement > StatementCount) return 0;
+  int header = statement - 1;
+  while (header > 1 && StatementStartsWith(header, u"LOCAL")) --header;
+  if (StatementTable[size_t(header)].Partner <= statement) return 0;
+  return StatementStartsWith(header, u"SUB") || StatementStartsWith(header, u"FUNCTION") ? header : 0;
+}
+
+// A routine whose LOCAL statements all open it, where no label or line
+// number leads back among them: every call runs them first, each once.
+bool LocalsOpenRoutine(int header) {
+  const int end = StatementTable[size_t(header)].Partner;
+  int s = header + 1;
+  while (s < end && StatementStartsWith(s, u"LOCAL")) ++s;
+  for (int k = s; k < end; ++k)
+    if (FindWordOutsideQuotes(UpperCase(StatementTable[size_t(k)].Text), u"LOCAL") > 0) return false;
+  for (const auto& label : LabelMap)
+    if (label.second > header && label.second < s) return false;
+  return true;
 }
 
 // A kept frame's parameter record made fresh for the next call, with the type
@@ -895,11 +933,12 @@ bool BindFromSpec(int level, HeaderSpec& spec, std::vector<ValueRecord>& args,
   return true;
 }
 
-// True while a scope's map holds just what its call bound: no record freed
-// and none made there since the binding's snapshot.
-bool HoldsWhatWasBound(const ScopeRecord& scope) {
+// True while a scope's map holds just what its call bound (and the
+// `locals` its LOCAL statements noted): no record freed and none made there
+// otherwise since the binding's snapshot.
+bool HoldsWhatWasBound(const ScopeRecord& scope, size_t locals = 0) {
   const VariableMap& map = scope.Variables;
-  return map.Removals() == scope.Frame.Removals && map.RecordCount() == scope.Frame.Count &&
+  return map.Removals() == scope.Frame.Removals && map.RecordCount() == scope.Frame.Count + locals &&
          !map.HasElementRecords();
 }
 
@@ -911,6 +950,17 @@ bool FrameKeptFor(const ScopeRecord& scope, int header, int kind, const HeaderSp
          spec.NamesChecked && frame.Records.size() == spec.Params.size() && HoldsWhatWasBound(scope);
 }
 
+// The call's LOCAL variables emptied (a text, an array's block go) and
+// parked in its map for the next call of the routine at this level.
+[[gnu::noinline]] void ParkLocals(ScopeRecord& scope) {
+  for (const KeptFrame::LocalRecord& local : scope.Frame.Locals) {
+    // (Its LOCAL sets its type again when it takes it back.)
+    ResetKeptRecord(*local.Record, 0, 0);
+    scope.Variables.Park(*local.Key);
+  }
+  scope.Frame.Locals.clear();
+}
+
 // On return: a scope that holds just the records its call bound stays for the
 // next call of the routine at this level (their texts freed), so no record is
 // made or freed per call and every place that found them keeps its find.
@@ -918,13 +968,16 @@ bool FrameKeptFor(const ScopeRecord& scope, int header, int kind, const HeaderSp
 // True when the frame was kept.
 bool LeaveFrame(ScopeRecord& scope) {
   KeptFrame& frame = scope.Frame;
-  if (frame.Keepable && scope.StaticNames.empty() && HoldsWhatWasBound(scope)) {
+  if (frame.Keepable && scope.StaticNames.empty() && HoldsWhatWasBound(scope, frame.Locals.size())) {
     for (VariableRecord* record : frame.Records)
       if (record->Kind == 1) *record = VariableRecord();
     if (frame.Result != nullptr && frame.Result->Kind == 1) *frame.Result = VariableRecord();
+    // (Most routines declare no LOCAL.)
+    if (!frame.Locals.empty()) [[unlikely]] ParkLocals(scope);
     return true;
   }
   frame.Header = 0;
+  frame.Locals.clear();
   scope.Variables.clear();
   return false;
 }
@@ -985,6 +1038,23 @@ VariableRecord* SharedTarget(VariableRecord* record) {
   }
   place.Caller = again.Record();
   return place.Caller;
+}
+
+int RoutineKeepingLocalsOf(int statement) {
+  const int header = OpeningLocalsHeader(statement);
+  if (header == 0) return 0;
+  HeaderSpec& spec = HeaderSpecOf(header);
+  if (!spec.LocalsChecked) {
+    spec.LocalsChecked = true;
+    spec.LocalsStay = LocalsOpenRoutine(header);
+  }
+  return spec.LocalsStay ? header : 0;
+}
+
+void FindNamesAfresh() { ++PlainRecordChanges; }
+
+void NoteFrameLocal(VariableRecord* record, const Text* key) {
+  ScopeTable[ScopeLevel].Frame.Locals.push_back({record, key});
 }
 
 bool JoinRecord(int level, VariableRecord& local, const Text& localKey, VariableMap& map, const Text& key) {
@@ -1057,7 +1127,10 @@ bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vec
   NoteRecordsBelow(level);
   HeaderSpec& spec = HeaderSpecOf(header);
   const bool reuse = FrameKeptFor(scope, header, kind, spec);
-  if (!reuse) scope.Variables.clear();
+  if (!reuse) {
+    scope.Variables.clear();
+    scope.Frame.Locals.clear();
+  }
   scope.Frame.Header = 0;
   scope.ByRefPlaces.clear();
   // (Left by a call at this level whose binding failed.)

@@ -58,6 +58,20 @@ bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vec
                       int count, int kind, int returnStatement);
 // END SUB, END FUNCTION, EXIT SUB, EXIT FUNCTION (and IRETURN of a SUB interrupt).
 void ReturnFromRoutine();
+// The routine (its header statement) whose calls keep the variables the
+// LOCAL statement `statement` declares with their frame between calls, or
+// 0: the statement stands among the LOCAL statements that open its routine,
+// and no other statement of the routine declares a LOCAL. Those run before
+// every other statement of a call, so no statement of the routine runs
+// while a record of its is parked.
+int RoutineKeepingLocalsOf(int statement);
+// Notes a record the running call's LOCAL statement made or took back
+// (under `key`, the map's own), to be parked at the call's return.
+void NoteFrameLocal(VariableRecord* record, const Text* key);
+// The run goes on at a statement its own statements did not lead to (the
+// debugger's Skip Line): every name is found afresh, so a LOCAL passed over
+// leaves its parked record unfound.
+void FindNamesAfresh();
 void SaveStaticVariables(int scope);
 
 // Makes `local` (a record of call level `level`, under `localKey`) stand for

@@ -18,3 +18,16 @@ extern std::vector<DeclaredGlobal> DeclaredGlobals;
 
 // Reads them afresh from the statement table.
 void ReadDeclaredGlobals();
+
+// ---- DIM, LOCAL and CONST as statements ----------------------------------
+// What each statement does: `kind` 0 DIM (globals), 1 LOCAL (the running
+// call's), 2 CONST. `rest` is the statement's text after its word.
+enum DeclarationKind { kDeclareDim = 0, kDeclareLocal = 1, kDeclareConst = 2 };
+// A declaration whose text is at the parse cursor: a program statement's
+// runs from its decoded form (decoded the first time), any other text is
+// declared from the text.
+void RunDeclaration(TextView rest, int kind);
+// Program statement `index` (a DIM, LOCAL or CONST run before), from its
+// decoded form; false, with nothing done, where it has none in this program
+// yet (its first run decodes it).
+bool RunDeclarationStatement(int index, int kind);

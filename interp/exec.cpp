@@ -21,6 +21,7 @@
 #include "interp/console_io.h"
 #include "interp/console_model.h"
 #include "interp/corefunc_core.h"
+#include "interp/declarations.h"
 #include "interp/decoded_expr.h"
 #include "interp/eval.h"
 #include "interp/ide_link.h"
@@ -97,9 +98,9 @@ const std::unordered_map<Text, Handler>& DispatchTable() {
     add({u"LIBRARY"}, [](const Text&, TextView r, TextView) { LibraryCommand(Str(r)); });
     add({u"XMODEM", u"YMODEM", u"ZMODEM"}, [](const Text& w, TextView r, TextView) { XmodemCommand(w, Str(r)); });
     add({u"PAUSE"}, [](const Text&, TextView r, TextView) { PauseCommand(r); });
-    add({u"DIM"}, [](const Text&, TextView r, TextView) { DeclareVariables(r, 0); });
-    add({u"LOCAL"}, [](const Text&, TextView r, TextView) { DeclareVariables(r, 1); });
-    add({u"CONST"}, [](const Text&, TextView r, TextView) { DeclareVariables(r, 2); });
+    add({u"DIM"}, [](const Text&, TextView r, TextView) { RunDeclaration(r, kDeclareDim); });
+    add({u"LOCAL"}, [](const Text&, TextView r, TextView) { RunDeclaration(r, kDeclareLocal); });
+    add({u"CONST"}, [](const Text&, TextView r, TextView) { RunDeclaration(r, kDeclareConst); });
     add({u"LET"}, [](const Text&, TextView r, TextView) { ExecuteAssignment(r); });
     add({u"INC"}, [](const Text&, TextView r, TextView) { IncCommand(r); });
     add({u"CAT"}, [](const Text&, TextView r, TextView) { CatCommand(r); });
@@ -314,7 +315,7 @@ struct StatementDecode {
   // one switch.
   enum DirectWord : uint8_t {
     kOther, kNext, kIf, kSelect, kCase, kGosub, kGoto, kNoText, kSubCall, kEndRoutine, kReturn, kEndSelect,
-    kAssignment, kFor, kLoopWord, kOnJump, kInc, kPartTarget, kLeave
+    kAssignment, kFor, kLoopWord, kOnJump, kInc, kPartTarget, kLeave, kDim, kLocal, kConst
   } Direct = kOther;
 };
 
@@ -383,6 +384,9 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
                      ? StatementDecode::kEndRoutine
                  : *word == u"RETURN"sv                 ? StatementDecode::kReturn
                  : *word == u"ENDSELECT"sv              ? StatementDecode::kEndSelect
+                 : *word == u"LOCAL"sv                  ? StatementDecode::kLocal
+                 : *word == u"DIM"sv                    ? StatementDecode::kDim
+                 : *word == u"CONST"sv                  ? StatementDecode::kConst
                  : HandlerReadsNoText(*word)            ? StatementDecode::kNoText
                                                         : StatementDecode::kOther;
   if (subName) {
@@ -543,6 +547,12 @@ void RunDecoded(const StatementDecode& d) {
       return RunDirectPartTarget(index, int(d.RestStart));
     case StatementDecode::kLeave:
       return RunLeaveStatement(d.Form);
+    case StatementDecode::kLocal:
+      return RunDeclarationStatement(index, kDeclareLocal);
+    case StatementDecode::kDim:
+      return RunDeclarationStatement(index, kDeclareDim);
+    case StatementDecode::kConst:
+      return RunDeclarationStatement(index, kDeclareConst);
     case StatementDecode::kOther:
       break;
   }

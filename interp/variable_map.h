@@ -23,6 +23,7 @@
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "interp/record_pool.h"
 #include "interp/text.h"
@@ -356,7 +357,8 @@ class VariableMap {
 
   VariableMap() = default;
   VariableMap(const VariableMap& other) : plain_(other.plain_), unusual_(other.unusual_) {}
-  VariableMap(VariableMap&& other) noexcept : plain_(std::move(other.plain_)), unusual_(std::move(other.unusual_)) {
+  VariableMap(VariableMap&& other) noexcept
+      : plain_(std::move(other.plain_)), unusual_(std::move(other.unusual_)), parked_(std::move(other.parked_)) {
     ++other.removals_;
     ++PlainRecordChanges;
   }
@@ -372,6 +374,7 @@ class VariableMap {
     ++other.removals_;
     plain_ = std::move(other.plain_);
     unusual_ = std::move(other.unusual_);
+    parked_ = std::move(other.parked_);
     return *this;
   }
   ~VariableMap() { DropViews(); }
@@ -423,7 +426,11 @@ class VariableMap {
   VarRef Ref(const Text& key) {
     if (!IsElementKey(key)) {
       auto it = plain_.find(key);
-      return it == plain_.end() ? VarRef() : VarRef(Resolved(&it->second));
+      if (it == plain_.end()) {
+        ++misses_;
+        return VarRef();
+      }
+      return VarRef(Resolved(&it->second));
     }
     int64_t position;
     if (ArrayValues* a = BlockOf(key, position)) return a->IsMade(position) ? VarRef(a, position) : VarRef();
@@ -523,6 +530,7 @@ class VariableMap {
     ++PlainRecordChanges;
     plain_.clear();
     unusual_.clear();
+    parked_.clear();
   }
   void swap(VariableMap& other) noexcept {
     ++removals_;
@@ -530,7 +538,51 @@ class VariableMap {
     ++other.removals_;
     plain_.swap(other.plain_);
     unusual_.swap(other.unusual_);
+    parked_.swap(other.parked_);
   }
+
+  // ---- Parked records ----
+  // A routine's LOCAL variables stay with its kept frame between its calls
+  // (calls.cpp): at its return each is taken out of the map without being
+  // freed, so no look-up finds it and the map's walks and counts pass it
+  // by, and its next LOCAL puts the same record back, at the same address,
+  // where every place that found it before finds it again.
+  //
+  // Takes the record under `key` out; false when there is none.
+  // (`key` may be the record's own key: it is read only before the record
+  // is taken out.)
+  bool Park(const Text& key) {
+    auto node = plain_.extract(key);
+    if (node.empty()) return false;
+    parked_.push_back({std::move(node), misses_});
+    return true;
+  }
+  // Puts the parked record of `key` (written alike) back and gives it; null
+  // when none is parked, or the map holds the name meanwhile. A look-up that
+  // missed here while it was parked may have found a global of its name, so
+  // look-ups then find names afresh (PlainRecordChanges).
+  value_type* Revive(const Text& key) {
+    for (size_t i = 0; i < parked_.size(); ++i) {
+      if (!SameKeyText(parked_[i].Node.key(), key)) continue;
+      const uint64_t missesAtPark = parked_[i].Misses;
+      auto placed = plain_.insert(std::move(parked_[i].Node));
+      if (!placed.inserted) {
+        parked_[i].Node = std::move(placed.node);
+        return nullptr;
+      }
+      if (i + 1 != parked_.size()) parked_[i] = std::move(parked_.back());
+      parked_.pop_back();
+      if (missesAtPark != misses_) ++PlainRecordChanges;
+      return &*placed.position;
+    }
+    return nullptr;
+  }
+  bool IsParked(const Text& key) const {
+    for (const ParkedNode& parked : parked_)
+      if (SameKeyText(parked.Node.key(), key)) return true;
+    return false;
+  }
+  size_t ParkedCount() const { return parked_.size(); }
 
   // Counts the times a record or element of this map may have been freed
   // (erase, clear, whole-map assignment or swap).
@@ -567,7 +619,10 @@ class VariableMap {
   static It Find(MapPtr map, const Text& key) {
     if (!IsElementKey(key)) {
       auto it = map->plain_.find(key);
-      if (it == map->plain_.end()) return End<It>(map);
+      if (it == map->plain_.end()) {
+        ++map->misses_;
+        return End<It>(map);
+      }
       return CursorAt<It>(map, 0, it);
     }
     int64_t position;
@@ -595,6 +650,7 @@ class VariableMap {
     map->probe_.assign(key, 0, nameLength);
     map->probe_ += u"()";
     desc = map->plain_.find(map->probe_);
+    if (desc == map->plain_.end()) ++map->misses_;
     if (desc == map->plain_.end() || desc->second.Dims != dims) return nullptr;
     ArrayValues* a = desc->second.Elements.get();
     if constexpr (!std::is_const_v<std::remove_pointer_t<MapPtr>>) {
@@ -672,6 +728,14 @@ class VariableMap {
 
   Table plain_;
   Table unusual_;
+  // Parked records, each with the misses counted when it was parked.
+  struct ParkedNode {
+    typename Table::node_type Node;
+    uint64_t Misses = 0;
+  };
+  std::vector<ParkedNode> parked_;
+  // Look-ups of a plain key (a name or a descriptor) that found nothing.
+  mutable uint64_t misses_ = 0;
   uint64_t removals_ = 0;
   mutable Text probe_;
   // Made at the first element shown: most maps never show one, and the

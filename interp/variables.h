@@ -28,6 +28,14 @@ struct KeptFrame {
   // What each kept parameter stood for at the last call (itself, or the
   // caller's variable it shared): the look-up caches hold these.
   std::vector<VariableRecord*> Targets;
+  // The LOCAL variables this call made or took back, with their keys in the
+  // map: parked there at its return when the frame is kept (see
+  // VariableMap::Park), so its next call takes the same records back.
+  struct LocalRecord {
+    VariableRecord* Record = nullptr;
+    const Text* Key = nullptr;
+  };
+  std::vector<LocalRecord> Locals;
 };
 
 // A parameter (or a STATIC variable) that stands for another record for the

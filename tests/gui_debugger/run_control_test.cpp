@@ -242,6 +242,30 @@ TEST_F(IdeTest, SkipLineAndThePastTheEndCases) {
   EXPECT_EQ(StatusText(), "Skipped line 3 - end of program");
 }
 
+// A LOCAL passed over by Skip Line declares nothing: the statements after it
+// in that call reach the global of the name, though the calls before had
+// their own.
+TEST_F(IdeTest, SkipLineOverALocalLeavesTheGlobalSeen) {
+  Type("x% = 1\nFOR i = 1 TO 3\n  bump\nNEXT\nSUB bump\n  LOCAL x%\n  x% = x% + 10\n  PRINT x%;\nEND SUB\n");
+  ToggleBreakpoint(6);
+  ASSERT_TRUE(RunProgram());
+  Slices();
+  ASSERT_EQ(Line(), 6);
+  EXPECT_EQ(ContinueRun(), 0);
+  Slices();
+  ASSERT_EQ(Line(), 6);
+  StepProgram(kSkipLine);
+  ASSERT_EQ(Line(), 7);
+  EXPECT_EQ(ContinueRun(), 0);
+  Slices();
+  ASSERT_EQ(Line(), 6);
+  EXPECT_EQ(ContinueRun(), 0);
+  Slices();
+  EXPECT_EQ(RunState, kStopped);
+  EXPECT_EQ(Console(), " 10 11 10");
+  EXPECT_EQ(Number("X%"), 11);
+}
+
 TEST_F(IdeTest, PauseKeepsWhatIsLeftOfATimedWait) {
   Type("PAUSE 5000\nPRINT \"done\"\n");
   ASSERT_TRUE(RunProgram());
