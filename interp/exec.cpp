@@ -555,6 +555,10 @@ void RunDecoded(const StatementDecode& d) {
       return RunDeclarationStatement(index, kDeclareConst);
     case StatementDecode::kOther:
       break;
+    // Every slot holds one of the words (RememberDecode writes no other):
+    // the switch needs no range test.
+    default:
+      __builtin_unreachable();
   }
   return false;
 }
@@ -777,9 +781,10 @@ namespace {
 }  // namespace
 
 int RunQuietStatements(int budget) {
+  // Each later statement follows a test that found no error pending.
+  ErrorPending = false;
   for (int ran = 1;; ++ran) {
     const int index = CurrentStatement;
-    ErrorPending = false;
     WriteTraceVisit(StatementTable[size_t(index)].SourceLine, index);
     NextStatementAfter(index);
     try {
