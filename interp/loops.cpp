@@ -1795,7 +1795,7 @@ bool StepLoopVariable(const VarRef& variable, const ValueRecord& step) {
 // and the test StepLoopVariable and LoopGoesOn would make. False, with
 // nothing done, for anything else (a mixed loop, an integer overflow, a
 // variable no longer a number), which goes their way.
-inline bool QuickStep(VariableRecord& v, const ForFrame& frame, bool& goesOn) {
+[[gnu::always_inline]] inline bool QuickStep(VariableRecord& v, const ForFrame& frame, bool& goesOn) {
   if (v.Kind != 0 || v.IsConstant) return false;
   const ValueRecord& step = frame.Step;
   if (v.IsInteger) {
