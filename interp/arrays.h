@@ -62,7 +62,7 @@ bool ElementOfPlaceFully(const Text& name, const ElementPlace& place, VarRef& el
 // The block of `desc` when an element reached with `count` indexes may take
 // the short way: made and fitting the descriptor, as many indexes as its one
 // or two dimensions, no array watched; nullptr otherwise.
-inline ArrayValues* UsualBlock(const VariableRecord& desc, int count) {
+[[gnu::always_inline]] inline ArrayValues* UsualBlock(const VariableRecord& desc, int count) {
   ArrayValues* a = desc.Elements.get();
   if (a == nullptr || count != desc.Dims || count > 2 || WatchArrays || !BlockFitsDescriptor(*a, desc)) return nullptr;
   return a;

@@ -169,10 +169,24 @@ struct FormRun {
   }
 };
 
+// The part forms met most recently, by statement and start: a part of a
+// single-line IF runs again and again, and found here its form costs no
+// search of partForms. An entry holds while formsEpoch is the one it was
+// kept in; the epoch moves on whenever a form is let go or replaced.
+struct PartFormMemo {
+  uint64_t Key = 0;
+  AssignmentForm* Form = nullptr;
+  uint32_t Epoch = 0;
+};
+constexpr size_t kPartFormMemoSize = 256;
+PartFormMemo partFormMemo[kPartFormMemoSize];
+uint32_t formsEpoch = 1;
+
 // The forms of an older program set aside (or let go when none runs).
 void ForgetOlderForms() {
   if (formsGeneration == ProgramGeneration) return;
   formsGeneration = ProgramGeneration;
+  ++formsEpoch;
   if (formsRunning > 0) {
     for (auto& form : statementForms)
       if (form) retiredForms.push_back(std::move(form));
@@ -203,9 +217,16 @@ AssignmentForm* KeptFormAt(int index, int base, int shape, int length = -1) {
   AssignmentForm* form = statementForms[size_t(index)].get();
   if (form == nullptr) return nullptr;
   if (form->Base != base) {
-    const auto found = partForms.find(PartKey(index, base));
-    if (found == partForms.end()) return nullptr;
-    form = found->second.get();
+    const uint64_t key = PartKey(index, base);
+    PartFormMemo& memo = partFormMemo[(uint32_t(index) * 31u + uint32_t(base)) % kPartFormMemoSize];
+    if (memo.Epoch == formsEpoch && memo.Key == key) {
+      form = memo.Form;
+    } else {
+      const auto found = partForms.find(key);
+      if (found == partForms.end()) return nullptr;
+      form = found->second.get();
+      memo = {key, form, formsEpoch};
+    }
   }
   return form->Generation == ProgramGeneration && form->Shape == shape && (length < 0 || form->Length == length)
              ? form
@@ -339,7 +360,10 @@ AssignmentForm* FormHere(AssignmentForm::Kind shape, PartWord word = PartWord::k
   std::unique_ptr<AssignmentForm>* slot = FormSlotHere();
   if (slot == nullptr) return nullptr;
   if (*slot && (*slot)->Generation == ProgramGeneration && (*slot)->Length == ParseEnd) return slot->get();
-  if (*slot) retiredForms.push_back(std::move(*slot));  // (another text at the same place)
+  if (*slot) {
+    retiredForms.push_back(std::move(*slot));  // (another text at the same place)
+    ++formsEpoch;
+  }
   *slot = std::make_unique<AssignmentForm>();
   DecodeForm(**slot, shape, word);
   if (formsRunning == 0) retiredForms.clear();

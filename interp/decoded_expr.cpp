@@ -124,6 +124,8 @@ struct DecodedExpression {
   // leaves and numbers, or a sum of texts), its steps in NumberSteps.
   bool TextPath = false;
   uint8_t NumberMisses = 0;
+  // Some step of NumberSteps reads a text (a text function, compare or sum).
+  bool TextSteps = false;
   // The number path's steps in the order they are worked out, the look-up
   // state their records were all found in, and whether all were found.
   std::vector<NumberStep> NumberSteps;
@@ -959,6 +961,7 @@ void PushStep(Decoded& d, NumberStep& step) {
   };
   constant(step.Leaf, step.Const);
   constant(step.Leaf2, step.Const2);
+  if (step.Kind >= NumberStep::kTextNumber) d.TextSteps = true;
   d.NumberSteps.push_back(step);
 }
 
@@ -1097,6 +1100,7 @@ void PlanTextPath(Decoded& d) {
   if (d.NumberPath) return;
   if (!PlanTextSteps(d, d.Root, 0)) {
     d.NumberSteps.clear();
+    d.TextSteps = false;
     return;
   }
   d.TextPath = true;
@@ -1109,6 +1113,7 @@ void PlanNumberPath(Decoded& d) {
   const Op root = d.Nodes[size_t(d.Root)].Kind;
   if (root == Op::kConst || root == Op::kVariable || !PlanNumberSteps(d, d.Root, 0, 0)) {
     d.NumberSteps.clear();
+    d.TextSteps = false;
     return;
   }
   d.NumberPath = true;
@@ -1358,7 +1363,10 @@ bool TextResultStep(const Decoded& d, const NumberStep& step, PlainNumber*& top,
 // raise it (it then stops there too).
 // (The records are found already.) `first`: the first step to run (an
 // append's tail skips its target's).
-[[gnu::noinline]] bool RunSteps(Decoded& d, PlainNumber& result, Text* text, size_t first = 0) {
+// kTexts: whether the steps may read texts; a tree of number steps only
+// runs them without the text stack, inlined into its caller.
+template <bool kTexts>
+[[gnu::always_inline]] inline bool StepsOf(Decoded& d, PlainNumber& result, Text* text, size_t first) {
   PlainNumber stack[kMaxNumberStack];
   int textTop = 0;
   PlainNumber* top = stack;  // (one past the top)
@@ -1401,12 +1409,14 @@ bool TextResultStep(const Decoded& d, const NumberStep& step, PlainNumber*& top,
         }
         break;
       case NumberStep::kTextNumber:
-        if (!TextNumberStep(d, step, top, textTop)) return false;
+        if (!kTexts || !TextNumberStep(d, step, top, textTop)) return false;
         break;
       case NumberStep::kTextResult:
+        if constexpr (!kTexts) return false;
         if (!TextResultStep(d, step, top, textTop, text)) return false;
         break;
       case NumberStep::kTextCompare: {
+        if constexpr (!kTexts) return false;
         const Text* a = nullptr;
         const Text* b = nullptr;
         if (!StepTexts(d, step, textTop, true, a, b)) return false;
@@ -1415,6 +1425,7 @@ bool TextResultStep(const Decoded& d, const NumberStep& step, PlainNumber*& top,
         break;
       }
       case NumberStep::kTextAppend: {
+        if constexpr (!kTexts) return false;
         const Text* piece = nullptr;
         const Text* unused = nullptr;
         if (!StepTexts(d, step, textTop, false, piece, unused)) return false;
@@ -1430,12 +1441,18 @@ bool TextResultStep(const Decoded& d, const NumberStep& step, PlainNumber*& top,
   return true;
 }
 
+// StepsOf for any tree, kept out of line.
+[[gnu::noinline]] bool RunSteps(Decoded& d, PlainNumber& result, Text* text, size_t first = 0) {
+  return StepsOf<true>(d, result, text, first);
+}
+
 [[gnu::noinline]] bool RunNumberSteps(Decoded& d, PlainNumber& result) {
   if (d.RecordChanges != PlainRecordChanges || d.RecordLevel != ScopeLevel) [[unlikely]]
     FindNumberRecords(d);
   if (!d.RecordsFound) return false;
   const NumberStep* steps = d.NumberSteps.data();
-  if (d.NumberSteps.size() == 2 && steps[1].Kind == NumberStep::kApplyLeaf) {
+  const size_t count = d.NumberSteps.size();
+  if (count == 2 && steps[1].Kind == NumberStep::kApplyLeaf) {
     // (the most usual shape: a constant, variable or element, an operator,
     // a constant or variable)
     // (or a function of text leaves: LEN(s$) + 1 ...)
@@ -1454,7 +1471,7 @@ bool TextResultStep(const Decoded& d, const NumberStep& step, PlainNumber*& top,
     return ReadLeaf(steps[1], right) &&
            QuickNumberOperator(BinaryOp(d.Nodes.data()[steps[1].Node].Flag), result, right);
   }
-  if (d.NumberSteps.size() == 1) {
+  if (count == 1) {
     // (an element alone, or a function of text leaves: LEN(s$) ...)
     if (steps[0].Kind == NumberStep::kElementOfLeaves) return ElementOfLeaves(d, steps[0], result);
     if (steps[0].Kind == NumberStep::kTextNumber && steps[0].TextStack == 0) {
@@ -1463,6 +1480,8 @@ bool TextResultStep(const Decoded& d, const NumberStep& step, PlainNumber*& top,
       return TextNumberStep(d, steps[0], top, textTop);
     }
   }
+  // (a longer tree of number steps only: run here, without the text stack)
+  if (!d.TextSteps) return StepsOf<false>(d, result, nullptr, 0);
   return RunSteps(d, result, nullptr);
 }
 

@@ -784,6 +784,9 @@ struct ChoiceForm {
   enum Word : uint8_t { kSelect, kCase, kCaseElse } Which = kSelect;
   bool NoCaseWord = false;  // SELECT without CASE: its error when it runs
   bool AllReady = false;    // a CASE whose every item compares with literals
+  // A CASE of one number literal (OneNumber: its value), the usual CASE.
+  bool OneNumber = false;
+  double Number = 0;
   // A selector that gave a text last time: RunUsualSelect leaves it to
   // RunSelect.
   mutable bool SelectorNotPlain = false;
@@ -907,6 +910,11 @@ ChoiceForm DecodeChoice(ChoiceForm::Word which, int statement, TextView source, 
   form.AllReady = std::all_of(form.Items.begin(), form.Items.end(), [](const CaseItem& item) {
     return item.Which != CaseItem::kTextRest && item.A.Ready && (item.Which != CaseItem::kRange || item.B.Ready);
   });
+  if (form.AllReady && form.Items.size() == 1 && form.Items[0].Which == CaseItem::kEqual &&
+      form.Items[0].A.Value.IsNumber()) {
+    form.OneNumber = true;
+    form.Number = form.Items[0].A.Value.Number();
+  }
   return form;
 }
 
@@ -1192,18 +1200,11 @@ inline bool ReadyItemsMatch(const ChoiceForm& form, const ValueRecord& selector,
   return true;
 }
 
-// The usual ways of a CASE of a program statement, as RunCase takes them
-// when nothing is refused or missing: the body above ran into it (on to END
-// SELECT), or a jump reached CASE ELSE or a CASE of literals. False, with
-// nothing done, where RunCase must take it.
+// The usual ways of a CASE of a program statement reached by a jump, as
+// RunCase takes them when nothing is refused or missing: CASE ELSE, or a
+// CASE of literals. False, with nothing done, where RunCase must take it.
 inline bool RunUsualCase(const ChoiceForm& form, const StatementRecord& here) {
-  if (BlockStatementsRefused) return false;
-  if (!ReachedByJump) {
-    if (here.ChainEnd <= 0) return false;
-    JumpTo(here.ChainEnd, false);
-    return true;
-  }
-  if (SelectDepth == 0) return false;
+  if (BlockStatementsRefused || !ReachedByJump || SelectDepth == 0) return false;
   if (form.Which == ChoiceForm::kCaseElse) return true;
   bool match = false;
   if (!form.AllReady || here.Partner <= 0 || !ReadyItemsMatch(form, SelectStack[SelectDepth - 1], match))
@@ -1238,12 +1239,40 @@ void ChoiceCommand(ChoiceForm::Word which, TextView rest) {
 void SelectCommand(TextView rest) { ChoiceCommand(ChoiceForm::kSelect, rest); }
 void CaseCommand(TextView rest) { ChoiceCommand(ChoiceForm::kCase, rest); }
 
+namespace {
+
+// A kept form's every way but a CASE the body above ran into.
+[[gnu::noinline]] void RunKeptChoice(const ChoiceForm& choice, int statement, const StatementRecord& here) {
+  if (choice.Which == ChoiceForm::kSelect ? RunUsualSelect(choice, here) : RunUsualCase(choice, here)) return;
+  RunChoiceForm(choice, statement, StatementTable[size_t(statement)].Text);
+}
+
+}  // namespace
+
+// The most frequent CASEs are taken here at once: one the body above ran
+// into (on to END SELECT, as CaseReadsItems goes), and one of a number
+// literal reached by a jump with a number selector (matched as
+// ReadyItemsMatch matches: a NaN equals anything). RunKeptChoice takes the
+// rest.
 bool RunChoiceStatement(int statement, uint32_t form) {
   if (size_t(form) - 1 >= choiceForms.size()) return false;
   const ChoiceForm& choice = *choiceForms[form - 1];
   const StatementRecord& here = StatementTable[size_t(statement)];
-  if (choice.Which == ChoiceForm::kSelect ? RunUsualSelect(choice, here) : RunUsualCase(choice, here)) return true;
-  RunChoiceForm(choice, statement, StatementTable[size_t(statement)].Text);
+  if (choice.Which != ChoiceForm::kSelect && !BlockStatementsRefused) {
+    if (!ReachedByJump) {
+      if (here.ChainEnd > 0) {
+        JumpTo(here.ChainEnd, false);
+        return true;
+      }
+    } else if (choice.OneNumber && SelectDepth > 0 && here.Partner > 0) {
+      if (const ValueRecord& selector = SelectStack[SelectDepth - 1]; selector.IsNumber()) {
+        const double value = selector.Number();
+        if (value < choice.Number || value > choice.Number) JumpTo(here.Partner, true);
+        return true;
+      }
+    }
+  }
+  RunKeptChoice(choice, statement, here);
   return true;
 }
 
@@ -1795,7 +1824,7 @@ bool StepLoopVariable(const VarRef& variable, const ValueRecord& step) {
 // and the test StepLoopVariable and LoopGoesOn would make. False, with
 // nothing done, for anything else (a mixed loop, an integer overflow, a
 // variable no longer a number), which goes their way.
-inline bool QuickStep(VariableRecord& v, const ForFrame& frame, bool& goesOn) {
+[[gnu::always_inline]] inline bool QuickStep(VariableRecord& v, const ForFrame& frame, bool& goesOn) {
   if (v.Kind != 0 || v.IsConstant) return false;
   const ValueRecord& step = frame.Step;
   if (v.IsInteger) {

@@ -116,7 +116,7 @@ inline bool PlainWhole(const PlainNumber& v, int64_t& out) {
 }
 
 // The order of two numbers as CompareNumbers gives it.
-inline int PlainOrder(const PlainNumber& a, const PlainNumber& b) {
+[[gnu::always_inline]] inline int PlainOrder(const PlainNumber& a, const PlainNumber& b) {
   if (a.IsInteger && b.IsInteger) return a.Int < b.Int ? -1 : a.Int > b.Int ? 1 : 0;
   if (a.IsInteger) return CompareIntegerWithFloat(a.Int, b.Float);
   if (b.IsInteger) {
