@@ -563,9 +563,6 @@ StaticForm& StaticFormOf(int index, int restBase, TextView rest, const Text& rou
 }  // namespace
 
 void StaticCommand(TextView view) {
-  // The reading below replaces the parse text the view may point into: keep
-  // a copy of the statement.
-  const Text text(view);
   if (ScopeLevel == 0) {
     RaiseError("STATIC can only be used inside a SUB or FUNCTION");
     return;
@@ -574,10 +571,13 @@ void StaticCommand(TextView view) {
   int index = 0, restBase = 0;
   if (StatementPlaceOf(view, index, restBase) && index >= 1 && index <= StatementCount) {
     // (The rest is read again from the statement table, which stays.)
-    const TextView rest = TextView(StatementTable[size_t(index)].Text).substr(size_t(restBase), text.size());
+    const TextView rest = TextView(StatementTable[size_t(index)].Text).substr(size_t(restBase), view.size());
     RunStaticForm(StaticFormOf(index, restBase, rest, routine), rest);
     return;
   }
+  // The reading below replaces the parse text the view may point into: keep
+  // a copy of the statement.
+  const Text text(view);
   StaticForm form;
   DecodeStatic(text, routine, form);
   RunStaticForm(form, text);
