@@ -1752,8 +1752,13 @@ void SaveStaticVariables(int s) {
   const ScopeRecord& scope = ScopeTable[s];
   if (scope.StaticNames.empty()) return;
   auto listed = [&](TextView name) {
-    Text probe = u"|" + Text(name) + u"|";
-    return scope.StaticNames.find(probe) != Text::npos;
+    for (size_t at = scope.StaticNames.find(name); at != Text::npos; at = scope.StaticNames.find(name, at + 1)) {
+      const size_t end = at + name.size();
+      if (at > 0 && scope.StaticNames[at - 1] == u'|' && end < scope.StaticNames.size() &&
+          scope.StaticNames[end] == u'|')
+        return true;
+    }
+    return false;
   };
   // The store holds what stands linked to it (a variable, or an array sharing
   // its block) already; anything else goes over as it is now (an array
@@ -1769,7 +1774,9 @@ void SaveStaticVariables(int s) {
       auto home = StaticStore.find(storeKey);
       if (home != StaticStore.end() && home->second.Elements.get() == record.Elements.get()) continue;
     }
+    const size_t before = StaticStore.size();
     StaticStore[storeKey] = record;
+    if (StaticStore.size() != before) ++StaticStoreGrowth;
   }
 }
 

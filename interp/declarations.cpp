@@ -1,7 +1,8 @@
 // The reading of a program's top-level declarations: each DIM and CONST
 // outside the routines gives the names it will declare, with their types as
 // far as the text tells them (nothing evaluated, nothing declared). And the
-// DIM, LOCAL and CONST statements themselves, run from a form decoded once.
+// DIM, LOCAL, CONST and STATIC statements themselves, run from a form decoded
+// once.
 #include "interp/declarations.h"
 
 #include <memory>
@@ -403,4 +404,181 @@ bool RunDeclarationStatement(int index, int kind) {
   }
   RunDeclarationForm(index, kind, form);
   return true;
+}
+
+// ---- STATIC ----------------------------------------------------------------
+
+namespace {
+
+// A STATIC statement's names as its text reads, with the keys they have in
+// the store once the routine's first call has put them there.
+struct StaticForm {
+  uint32_t Generation = 0;  // 0: not decoded in this program
+  int RestBase = -1;
+  size_t RestSize = 0;
+  Text Routine;  // the routine it was read in, whose name keys the store
+  Text Prefix;   // Routine + "|"
+  std::vector<Text> Names;
+  Text Listed;         // "|name|" for each name, as the call's StaticNames lists them
+  Text Problem;        // a name the routine's name leaves no room for: raised
+  size_t ProblemAt = 0;  // after the names before it are listed
+  bool Cacheable = true;  // false when reading it raised an error
+  // The store's keys of the names, and their keys in the call's scope.
+  std::vector<Text> Keys;
+  std::vector<Text> Locals;
+  uint64_t KeysGrowth = 0;
+  bool KeysFound = false;
+};
+// By statement (made when a statement first runs).
+std::vector<std::unique_ptr<StaticForm>> staticForms;
+
+// True when a record key of a routine's scope belongs to one of the names:
+// the name itself, its array, or its structure's marker and members.
+bool KeyOfNames(TextView key, const std::vector<Text>& names) {
+  const TextView toParen = key.substr(0, key.find(u'('));
+  const TextView toMember = key.substr(0, key.find_first_of(u".{("));
+  for (const Text& n : names)
+    if (toParen == n || toMember == n) return true;
+  return false;
+}
+
+// Reads the names of STATIC's rest `text`, met in routine `routine`: each
+// after the type words that may stand before it, checked against the
+// routine's name.
+void DecodeStatic(TextView text, const Text& routine, StaticForm& form) {
+  form.Routine = routine;
+  form.Prefix = routine + u"|";
+  std::vector<Text> pieces;
+  SplitArguments(text, pieces);
+  for (const Text& piece : pieces) {
+    SetParseText(piece);
+    while (MatchKeyword(u"AS") || MatchKeyword(u"INTEGER") || MatchKeyword(u"FLOAT") || MatchKeyword(u"STRING")) {
+    }
+    Text name = ReadName();
+    if (name.empty()) continue;
+    form.Problem = StaticNameProblem(routine, name);
+    if (!form.Problem.empty()) {
+      form.ProblemAt = form.Names.size();
+      break;
+    }
+    form.Listed += u"|" + name + u"|";
+    form.Names.push_back(std::move(name));
+  }
+  form.Cacheable = !ErrorPending;
+}
+
+// The STATIC variables the statement declared (first call of the routine)
+// are moved into the store, which holds them from now on: an array's block
+// goes over whole, without a copy.
+void StoreStaticVariables(ScopeRecord& scope, const Text& prefix, const std::vector<Text>& names) {
+  for (auto& [key, record] : scope.Variables.Records()) {
+    if (!KeyOfNames(key, names)) continue;
+    ++StaticStoreGrowth;
+    if (record.Dims > 0 && !IsElementKey(key) && ElementsOf(record) != nullptr) {
+      VariableRecord& home = StaticStore[prefix + key];
+      home = ShapeOf(record);
+      home.Elements.ShareWith(record.Elements);
+    } else {
+      StaticStore.Put(prefix + key, record);
+    }
+  }
+}
+
+// The store's keys of the form's names (and their keys in the call), found
+// again only when the store has gained keys or lost one of them.
+void FindStoredStaticKeys(StaticForm& form) {
+  if (form.KeysFound && form.KeysGrowth == StaticStoreGrowth) {
+    bool all = true;
+    for (const Text& key : form.Keys) all = all && StaticStore.find(key) != StaticStore.end();
+    if (all) return;
+  }
+  form.Keys.clear();
+  form.Locals.clear();
+  for (const auto& [key, record] : StaticStore.Records())
+    if (key.compare(0, form.Prefix.size(), form.Prefix) == 0 &&
+        KeyOfNames(TextView(key).substr(form.Prefix.size()), form.Names)) {
+      form.Keys.push_back(key);
+      form.Locals.push_back(key.substr(form.Prefix.size()));
+    }
+  form.KeysGrowth = StaticStoreGrowth;
+  form.KeysFound = true;
+}
+
+// Runs a STATIC of rest `text` from its form: the names are listed for the
+// call's return, declared from the text into the store at the routine's
+// first call, and every call's records stand for those in the store.
+void RunStaticForm(StaticForm& form, TextView text) {
+  ScopeRecord& scope = ScopeTable[ScopeLevel];
+  if (form.Problem.empty()) {
+    scope.StaticNames += form.Listed;
+  } else {
+    for (size_t k = 0; k < form.ProblemAt; ++k) scope.StaticNames += u"|" + form.Names[k] + u"|";
+    RaiseError(form.Problem);
+    return;
+  }
+  FindStoredStaticKeys(form);
+  if (form.Keys.empty()) {
+    DeclareVariables(text, 1);
+    if (ErrorPending) return;
+    StoreStaticVariables(scope, form.Prefix, form.Names);
+    if (ErrorPending) return;
+    FindStoredStaticKeys(form);
+  }
+  // Every call of the routine, recursive ones too, names the same variables:
+  // the records here stand for those in the store (an array shares its block).
+  for (size_t k = 0; k < form.Keys.size(); ++k) {
+    const Text& key = form.Keys[k];
+    const Text& local = form.Locals[k];
+    const VariableRecord& home = StaticStore.find(key)->second;
+    if (IsElementKey(local) || local.back() == u'}') {
+      scope.Variables.Put(local, home);
+      continue;
+    }
+    VariableRecord& record = scope.Variables[local];
+    record = ShapeOf(home);
+    if (!JoinRecord(ScopeLevel, record, local, StaticStore, key)) return;
+  }
+  ++PlainRecordChanges;
+  VariablesWithinLimit(ScopeLevel);
+}
+
+// The form of program statement `index` whose rest `rest` starts at
+// `restBase`, met in `routine`: read again when the program, the place or the
+// routine is not what it was read from. A reading that raised an error is
+// not kept (the next run reads it again, and raises it again).
+StaticForm& StaticFormOf(int index, int restBase, TextView rest, const Text& routine) {
+  if (staticForms.size() <= size_t(index)) staticForms.resize(size_t(StatementCount) + 1);
+  std::unique_ptr<StaticForm>& slot = staticForms[size_t(index)];
+  if (slot && slot->Generation == ProgramGeneration && slot->RestBase == restBase &&
+      slot->RestSize == rest.size() && slot->Routine == routine)
+    return *slot;
+  slot = std::make_unique<StaticForm>();
+  DecodeStatic(rest, routine, *slot);
+  slot->Generation = slot->Cacheable ? ProgramGeneration : 0;
+  slot->RestBase = restBase;
+  slot->RestSize = rest.size();
+  return *slot;
+}
+
+}  // namespace
+
+void StaticCommand(TextView view) {
+  if (ScopeLevel == 0) {
+    RaiseError("STATIC can only be used inside a SUB or FUNCTION");
+    return;
+  }
+  const Text& routine = ScopeTable[ScopeLevel].RoutineName;
+  int index = 0, restBase = 0;
+  if (StatementPlaceOf(view, index, restBase) && index >= 1 && index <= StatementCount) {
+    // (The rest is read again from the statement table, which stays.)
+    const TextView rest = TextView(StatementTable[size_t(index)].Text).substr(size_t(restBase), view.size());
+    RunStaticForm(StaticFormOf(index, restBase, rest, routine), rest);
+    return;
+  }
+  // The reading below replaces the parse text the view may point into: keep
+  // a copy of the statement.
+  const Text text(view);
+  StaticForm form;
+  DecodeStatic(text, routine, form);
+  RunStaticForm(form, text);
 }

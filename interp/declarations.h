@@ -31,3 +31,9 @@ void RunDeclaration(TextView rest, int kind);
 // decoded form; false, with nothing done, where it has none in this program
 // yet (its first run decodes it).
 bool RunDeclarationStatement(int index, int kind);
+
+// ---- STATIC ----------------------------------------------------------------
+// The STATIC statement whose rest is `rest`: a program statement's names are
+// read once (its first run) and found in the store from then on; any other
+// text is read into a form for this run.
+void StaticCommand(TextView rest);

@@ -19,6 +19,7 @@
 ScopeRecord ScopeTable[kScopeCount];
 int ScopeLevel = 0;
 VariableMap StaticStore;
+uint64_t StaticStoreGrowth = 0;
 int OptionDefault = 0;
 int OptionExplicit = 0;
 int OptionBase = 0;
@@ -727,93 +728,6 @@ void SetNumericVariable(const Text& name, double number) {
     MakeNumberValue(v, number);
     AssignVariable(it->second, v);
   }
-}
-
-namespace {
-
-// True when a record key of a routine's scope belongs to one of the names:
-// the name itself, its array, or its structure's marker and members.
-bool KeyOfNames(TextView key, const std::vector<Text>& names) {
-  const TextView toParen = key.substr(0, key.find(u'('));
-  const TextView toMember = key.substr(0, key.find_first_of(u".{("));
-  for (const Text& n : names)
-    if (toParen == n || toMember == n) return true;
-  return false;
-}
-
-// The STATIC variables the statement declared (first call of the routine)
-// are moved into the store, which holds them from now on: an array's block
-// goes over whole, without a copy.
-void StoreStaticVariables(ScopeRecord& scope, const Text& prefix, const std::vector<Text>& names) {
-  for (auto& [key, record] : scope.Variables.Records()) {
-    if (!KeyOfNames(key, names)) continue;
-    if (record.Dims > 0 && !IsElementKey(key) && ElementsOf(record) != nullptr) {
-      VariableRecord& home = StaticStore[prefix + key];
-      home = ShapeOf(record);
-      home.Elements.ShareWith(record.Elements);
-    } else {
-      StaticStore.Put(prefix + key, record);
-    }
-  }
-}
-
-// The store's keys of the routine's (`prefix`) variables among the names.
-std::vector<Text> StoredStaticKeys(const Text& prefix, const std::vector<Text>& names) {
-  std::vector<Text> keys;
-  for (const auto& [key, record] : StaticStore.Records())
-    if (key.compare(0, prefix.size(), prefix) == 0 && KeyOfNames(TextView(key).substr(prefix.size()), names))
-      keys.push_back(key);
-  return keys;
-}
-
-}  // namespace
-
-void StaticCommand(TextView view) {
-  // The pieces below are parsed one by one, which replaces the parse text the
-  // view may point into: keep a copy of the statement.
-  const Text text(view);
-  if (ScopeLevel == 0) {
-    RaiseError("STATIC can only be used inside a SUB or FUNCTION");
-    return;
-  }
-  ScopeRecord& scope = ScopeTable[ScopeLevel];
-  std::vector<Text> pieces;
-  SplitArguments(text, pieces);
-  std::vector<Text> names;
-  for (const Text& piece : pieces) {
-    SetParseText(piece);
-    while (MatchKeyword(u"AS") || MatchKeyword(u"INTEGER") || MatchKeyword(u"FLOAT") || MatchKeyword(u"STRING")) {
-    }
-    Text name = ReadName();
-    if (name.empty()) continue;
-    if (RaisedProblem(StaticNameProblem(scope.RoutineName, name))) return;
-    names.push_back(name);
-    scope.StaticNames += u"|" + name + u"|";
-  }
-  const Text prefix = scope.RoutineName + u"|";
-  std::vector<Text> keys = StoredStaticKeys(prefix, names);
-  if (keys.empty()) {
-    DeclareVariables(text, 1);
-    if (ErrorPending) return;
-    StoreStaticVariables(scope, prefix, names);
-    if (ErrorPending) return;
-    keys = StoredStaticKeys(prefix, names);
-  }
-  // Every call of the routine, recursive ones too, names the same variables:
-  // the records here stand for those in the store (an array shares its block).
-  for (const Text& key : keys) {
-    const Text local = key.substr(prefix.size());
-    const VariableRecord& home = StaticStore.find(key)->second;
-    if (IsElementKey(local) || local.back() == u'}') {
-      scope.Variables.Put(local, home);
-      continue;
-    }
-    VariableRecord& record = scope.Variables[local];
-    record = ShapeOf(home);
-    if (!JoinRecord(ScopeLevel, record, local, StaticStore, key)) return;
-  }
-  ++PlainRecordChanges;
-  VariablesWithinLimit(ScopeLevel);
 }
 
 void ClearCommand(TextView text) {

@@ -94,6 +94,9 @@ inline bool FindStillHolds(uint64_t changes, int level) {
   return changes == PlainRecordChanges && level == ScopeLevel;
 }
 extern VariableMap StaticStore;
+// Counts the keys the store has gained: a list of its keys made when it was
+// `n` still holds those it had, while each is still found there.
+extern uint64_t StaticStoreGrowth;
 extern int OptionDefault;   // 0 FLOAT, 1 INTEGER, 2 STRING, 3 NONE
 extern int OptionExplicit;  // 0 or 1
 extern int OptionBase;      // 0 or 1
@@ -302,7 +305,6 @@ void DeclareVariables(TextView text, int kind);
 // false with the cursor where it was otherwise.
 bool ReadLeadingType(int& kind, int& isInteger);
 void SetNumericVariable(const Text& name, double number);
-void StaticCommand(TextView text);
 void ClearCommand(TextView text);
 void EraseCommand(TextView text);
 void ListVariables();
