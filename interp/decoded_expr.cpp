@@ -402,8 +402,10 @@ class Decoder {
     if (node < 0 || ErrorPending) return -1;
     const Node& call = out_.Nodes[size_t(node)];
     bool plain = (call.C == 2 || (call.C == 3 && SurelyNumber(out_.Args[size_t(call.B)]))) && TypeMap.empty();
-    for (size_t k = args; plain && k < out_.Args.size(); ++k)
-      plain = out_.Nodes[size_t(out_.Args[k])].Kind != Op::kText;
+    // (its own arguments only: a program FUNCTION's call among them keeps
+    // text places, not nodes, in the argument list)
+    for (int32_t k = 0; plain && k < call.C; ++k)
+      plain = out_.Nodes[size_t(out_.Args[size_t(call.B + k)])].Kind != Op::kText;
     if (plain) return node;
     out_.Nodes.resize(nodes);
     out_.Args.resize(args);
