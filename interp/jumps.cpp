@@ -174,8 +174,9 @@ void OnErrorCommand() {
 namespace {
 // The statement each jump of the program found for its label.
 PlaceMemo<int> jumpTargets;
-}  // namespace
 
+// The statement a label or line number names (found once per place of a
+// program statement); 0 with the error raised when there is none.
 int DecodeJumpTarget(TextView text) {
   auto* place = jumpTargets.At(text);
   if (PlaceMemo<int>::Known(place)) return place->Value;
@@ -192,6 +193,8 @@ int DecodeJumpTarget(TextView text) {
   PlaceMemo<int>::Keep(place, it->second);
   return it->second;
 }
+
+}  // namespace
 
 void FindJumpTarget(TextView text) {
   if (const int target = DecodeJumpTarget(text); target > 0) NextStatement = target;

@@ -10,9 +10,6 @@ extern int OnKeyAscii;
 
 // Makes the run continue at a label or line number.
 void FindJumpTarget(TextView text);
-// The statement a label or line number names (found once per place of a
-// program statement); 0 with the error raised when there is none.
-int DecodeJumpTarget(TextView text);
 // Program statement `statement` run from the form its first run kept
 // (KeepStatementForm): a GOTO's or GOSUB's form is its target statement, an
 // ON n GOTO / GOSUB's the number of its decoded form. False, with nothing
