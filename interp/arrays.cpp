@@ -257,8 +257,7 @@ VarRef ReadElementAt(const Text& name, bool setKey, const ElementSite*& found) {
   VariableRecord* desc = FindArrayDescriptor(name, scope);
   if (!desc) {
     if (FindVariableScope(name + u"{}") >= 0) return ResolveStructureRef(name);
-    if (RefuseNameClash(name + u"()")) return VarRef();
-    RaiseError(NotDeclared(name));
+    RaiseArrayNotDeclared(name);
     return VarRef();
   }
   if (!ExpectChar(u'(')) return VarRef();
