@@ -1237,10 +1237,8 @@ bool TypeOfWord(const Text& word, int& kind, int& isInteger) {
 
 // The type a suffix says; false for a name without one.
 bool TypeOfSuffix(const Text& name, int& kind, int& isInteger) {
-  const char16_t suffix = HasSuffix(name) ? name.back() : 0;
-  if (suffix == 0) return false;
-  kind = suffix == u'$' ? 1 : 0;
-  isInteger = suffix == u'%' ? 1 : 0;
+  if (!HasSuffix(name)) return false;
+  TypeFromSuffix(name, kind, isInteger);
   return true;
 }
 

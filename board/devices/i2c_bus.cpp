@@ -408,7 +408,7 @@ bool NamesNumericVariable() {
     const VariableRecord* record = FindVariable(key);
     return record != nullptr && record->Kind == 0;
   }
-  if (element || (OptionDefault == 3 && !name.empty() && name.back() != u'%' && name.back() != u'!')) return false;
+  if (element || (OptionDefault == 3 && name.back() != u'%' && name.back() != u'!')) return false;
   int kind, isInteger;
   TypeFromSuffix(name, kind, isInteger);
   return kind == 0;
