@@ -7,7 +7,6 @@
 #include "ide/settings.h"
 #include "ide/typing_aids.h"
 #include "ide/windows.h"
-#include "ide/windows.h"
 #include "platform/scintilla_view.h"
 
 using namespace plat;

@@ -279,9 +279,10 @@ bool LoadProgramFile(const std::string& name) {
   }
   ProgramRead read;
   if (!ReadProgramForEditor(path, read)) return false;
+  const bool mayBeSaved = ProgramModified;
   if (!ConfirmSaveChanges()) return true;
   // Saving the changes may have written this very file: it is read again.
-  if (!ReadProgramForEditor(path, read)) return false;
+  if (mayBeSaved && !ReadProgramForEditor(path, read)) return false;
   PutProgramInEditor(path, read);
   ProgramPath = path;
   ProgramModified = false;
