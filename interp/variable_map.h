@@ -53,12 +53,6 @@ inline void SplitVariableKey(TextView key, size_t& nameEnd, size_t& stemLength) 
   nameEnd = i;
   stemLength = i > 0 && IsTypeSuffix(key[i - 1]) ? i - 1 : i;
 }
-// The suffix a key's own name is written with (0 for none).
-inline char16_t KeySuffix(TextView key) {
-  size_t nameEnd, stemLength;
-  SplitVariableKey(key, nameEnd, stemLength);
-  return stemLength < nameEnd ? key[stemLength] : char16_t(0);
-}
 // Equal texts, compared unit by unit in line: keys are short, and the
 // library's compare is a call.
 inline bool SameKeyText(TextView a, TextView b) {
@@ -582,7 +576,6 @@ class VariableMap {
       if (SameKeyText(parked.Node.key(), key)) return true;
     return false;
   }
-  size_t ParkedCount() const { return parked_.size(); }
 
   // Counts the times a record or element of this map may have been freed
   // (erase, clear, whole-map assignment or swap).
