@@ -3,7 +3,7 @@
 // thread with a stack large enough for the deepest legal program; the font
 // configuration is read meanwhile on a side thread.
 #include "ide/startup.h"
-#include "interp/program_stack.h"
+#include "interp/run/program_stack.h"
 #include "platform/platform.h"
 
 // The read starts before the process's static objects are made, which it

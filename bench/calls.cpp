@@ -2,7 +2,7 @@
 // programs run to their end through the run control (1,000 calls a run).
 #include <benchmark/benchmark.h>
 
-#include "interp/console_model.h"
+#include "interp/run/console_model.h"
 #include "bench/program_bench.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "board/board_list.h"
 #include "deploy/checker.h"
-#include "interp/loader.h"
-#include "interp/runctl.h"
+#include "interp/text/loader.h"
+#include "interp/run/runctl.h"
 
 namespace {
 

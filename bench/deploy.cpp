@@ -12,7 +12,7 @@
 
 #include "deploy/byte_port.h"
 #include "deploy/deploy_sequence.h"
-#include "interp/ide_link.h"
+#include "interp/run/ide_link.h"
 #include "platform/serial/serial_port.h"
 #include "support/fake_pico.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "interp/parse.h"
+#include "interp/text/parse.h"
 #include "media/display/panel.h"
 
 namespace {

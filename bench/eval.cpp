@@ -2,10 +2,10 @@
 // statement dispatched and evaluated from its text, as the run slice does.
 #include <benchmark/benchmark.h>
 
-#include "interp/eval.h"
-#include "interp/exec.h"
-#include "interp/parse.h"
-#include "interp/variables.h"
+#include "interp/expressions/eval.h"
+#include "interp/run/exec.h"
+#include "interp/text/parse.h"
+#include "interp/values/variables.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "ide/program_file.h"
 #include "ide/run_commands.h"
 #include "ide/startup.h"
-#include "interp/runctl.h"
+#include "interp/run/runctl.h"
 #include "tests/support/ide_session.h"
-#include "interp/console_model.h"
-#include "interp/text.h"
+#include "interp/run/console_model.h"
+#include "interp/text/text.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "ide/ids.h"
 #include "ide/program_file.h"
 #include "ide/startup.h"
-#include "interp/runctl.h"
+#include "interp/run/runctl.h"
 #include "mathlib/mathlib.h"
 #include "platform/platform.h"
 #include "tests/support/ide_session.h"

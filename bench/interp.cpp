@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "interp/console_model.h"
-#include "interp/loader.h"
+#include "interp/run/console_model.h"
+#include "interp/text/loader.h"
 #include "bench/program_bench.h"
 
 namespace {

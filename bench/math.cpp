@@ -6,8 +6,8 @@
 #include <string>
 
 #include "bench/program_bench.h"
-#include "interp/eval.h"
-#include "interp/parse.h"
+#include "interp/expressions/eval.h"
+#include "interp/text/parse.h"
 #include "mathlib/services.h"
 
 namespace {

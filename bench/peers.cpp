@@ -40,7 +40,7 @@
 
 #include "bench/peer_brandy.h"
 #include "bench/program_bench.h"
-#include "interp/console_model.h"
+#include "interp/run/console_model.h"
 #include "mathlib/mathlib.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "interp/ide_link.h"
-#include "interp/runctl.h"
+#include "interp/run/ide_link.h"
+#include "interp/run/runctl.h"
 
 struct BenchIde : IdeLink {
   Text program;

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "interp/parse.h"
-#include "interp/regex.h"
+#include "interp/text/parse.h"
+#include "interp/expressions/regex.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "interp/parse.h"
+#include "interp/text/parse.h"
 #include "media/display/panel.h"
 #include "media/display/sprites.h"
 #include "program_bench.h"

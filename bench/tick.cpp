@@ -7,9 +7,9 @@
 
 #include "board/pins.h"
 #include "board/tick.h"
-#include "interp/ide_link.h"
-#include "interp/interrupts.h"
-#include "interp/runctl.h"
+#include "interp/run/ide_link.h"
+#include "interp/run/interrupts.h"
+#include "interp/run/runctl.h"
 
 namespace {
 

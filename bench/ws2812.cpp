@@ -7,9 +7,9 @@
 #include "board/devices/ws2812.h"
 #include "board/pins.h"
 #include "board/services.h"
-#include "interp/exec.h"
-#include "interp/parse.h"
-#include "interp/variables.h"
+#include "interp/run/exec.h"
+#include "interp/text/parse.h"
+#include "interp/values/variables.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <sstream>
 
 #include "board/services.h"
-#include "interp/commandbox.h"
-#include "interp/eval.h"
-#include "interp/exec.h"
-#include "interp/parse.h"
-#include "interp/word_lists.h"
+#include "interp/run/commandbox.h"
+#include "interp/expressions/eval.h"
+#include "interp/run/exec.h"
+#include "interp/text/parse.h"
+#include "interp/text/word_lists.h"
 
 BoardWordMap BoardCommands;
 BoardWordMap BoardFunctions;

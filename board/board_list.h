@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "interp/text.h"
+#include "interp/text/text.h"
 
 // ---- The chosen board ---------------------------------------------------
 // Upper-case word (functions with their "$") to usage text.

@@ -7,12 +7,12 @@
 #include "board/devices/i2c_bus.h"
 #include "board/pin_roles.h"
 #include "board/services.h"
-#include "interp/eval.h"
-#include "interp/ide_link.h"
-#include "interp/loader.h"
-#include "interp/parse.h"
-#include "interp/pending_handlers.h"
-#include "interp/variables.h"
+#include "interp/expressions/eval.h"
+#include "interp/run/ide_link.h"
+#include "interp/text/loader.h"
+#include "interp/text/parse.h"
+#include "interp/run/pending_handlers.h"
+#include "interp/values/variables.h"
 
 std::vector<int> ProgramI2cAddresses;
 std::vector<Text> ProgramComPorts;

@@ -10,7 +10,7 @@
 #include "board/devices/ir.h"
 #include "board/pins.h"
 #include "board/services.h"
-#include "interp/interrupts.h"
+#include "interp/run/interrupts.h"
 
 int UnusedPinNames = 1;
 int PinHoverTips = 0;

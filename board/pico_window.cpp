@@ -11,7 +11,7 @@
 #include "board/pins.h"
 #include "ide/ids.h"
 #include "ide/tool_ids.h"
-#include "interp/ide_link.h"
+#include "interp/run/ide_link.h"
 #include "platform/platform.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <thread>
 
 #include "board/pins.h"
-#include "interp/board_limits.h"
-#include "interp/eval.h"
-#include "interp/parse.h"
-#include "interp/runctl.h"
-#include "interp/variables.h"
+#include "interp/text/board_limits.h"
+#include "interp/expressions/eval.h"
+#include "interp/text/parse.h"
+#include "interp/run/runctl.h"
+#include "interp/values/variables.h"
 
 namespace {
 // A pulse longer than this (about 31,000 years) never ends in practice; the

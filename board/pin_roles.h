@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "interp/text.h"
+#include "interp/text/text.h"
 
 constexpr int kBusMostRoles = 3;
 

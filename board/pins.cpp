@@ -9,14 +9,14 @@
 #include "board/pico_view.h"
 #include "board/pin_roles.h"
 #include "board/tick.h"
-#include "interp/console_model.h"
-#include "interp/eval.h"
-#include "interp/interrupts.h"
-#include "interp/format.h"
-#include "interp/ide_link.h"
-#include "interp/parse.h"
-#include "interp/runctl.h"
-#include "interp/variables.h"
+#include "interp/run/console_model.h"
+#include "interp/expressions/eval.h"
+#include "interp/run/interrupts.h"
+#include "interp/values/format.h"
+#include "interp/run/ide_link.h"
+#include "interp/text/parse.h"
+#include "interp/run/runctl.h"
+#include "interp/values/variables.h"
 
 PinState PinTable[kPinCount];
 std::vector<ProgramPinUse> ProgramPinUses;

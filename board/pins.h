@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "interp/text.h"
+#include "interp/text/text.h"
 
 struct BusPinTable;
 class ValueRecord;

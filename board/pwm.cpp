@@ -4,9 +4,9 @@
 
 #include "board/pins.h"
 #include "board/system_clock.h"
-#include "interp/eval.h"
-#include "interp/format.h"
-#include "interp/parse.h"
+#include "interp/expressions/eval.h"
+#include "interp/values/format.h"
+#include "interp/text/parse.h"
 
 namespace {
 constexpr double kServoFrequency = 50.0;

@@ -23,11 +23,11 @@
 #include "board/pio/assembler.h"
 #include "board/pio/machine.h"
 
-#include "interp/console_io.h"
-#include "interp/console_model.h"
-#include "interp/parse.h"
-#include "interp/runctl.h"
-#include "interp/variables.h"
+#include "interp/statements/console_io.h"
+#include "interp/run/console_model.h"
+#include "interp/text/parse.h"
+#include "interp/run/runctl.h"
+#include "interp/values/variables.h"
 
 int64_t WatchdogDeadline = 0;
 Text RestartReason = u"Power On";

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "interp/text.h"
+#include "interp/text/text.h"
 
 class ValueRecord;
 

@@ -6,13 +6,13 @@
 #include "board/devices/adc.h"
 #include "board/pin_roles.h"
 #include "board/pins.h"
-#include "interp/board_limits.h"
-#include "interp/eval.h"
-#include "interp/interrupts.h"
-#include "interp/loader.h"
-#include "interp/parse.h"
-#include "interp/pending_handlers.h"
-#include "interp/runctl.h"
+#include "interp/text/board_limits.h"
+#include "interp/expressions/eval.h"
+#include "interp/run/interrupts.h"
+#include "interp/text/loader.h"
+#include "interp/text/parse.h"
+#include "interp/run/pending_handlers.h"
+#include "interp/run/runctl.h"
 
 namespace {
 constexpr double kCountingDefaultVolts = 1.98;  // a 1000 Hz signal

@@ -2,11 +2,11 @@
 #include "board/tick.h"
 
 #include "board/pins.h"
-#include "interp/console_model.h"
-#include "interp/runctl.h"
+#include "interp/run/console_model.h"
+#include "interp/run/runctl.h"
 
-#include "interp/interrupts.h"
-#include "interp/jumps.h"
+#include "interp/run/interrupts.h"
+#include "interp/statements/jumps.h"
 
 TickStep StepperMotionTickHook = nullptr;
 TickStep AdcTickHook = nullptr;

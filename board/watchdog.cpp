@@ -10,12 +10,12 @@
 #include "board/services.h"
 #include "board/storage/flash_slots.h"
 #include "board/storage/pc_dialogs.h"
-#include "interp/console_model.h"
-#include "interp/eval.h"
-#include "interp/exec.h"
-#include "interp/ide_link.h"
-#include "interp/parse.h"
-#include "interp/runctl.h"
+#include "interp/run/console_model.h"
+#include "interp/expressions/eval.h"
+#include "interp/run/exec.h"
+#include "interp/run/ide_link.h"
+#include "interp/text/parse.h"
+#include "interp/run/runctl.h"
 
 bool WatchdogIsHw = false;
 const char* const kDefaultFirmware = "PicoMite MMBasic V7.00.00";

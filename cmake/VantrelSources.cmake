@@ -23,7 +23,7 @@ endfunction()
 
 # A part only some programs use, built as a module of its own (lib<name>.so
 # in the build folder, lib/vantrel when installed) that its one wrapper loads
-# on first use (interp/modules.h). Only the module links the library.
+# on first use (interp/run/modules.h). Only the module links the library.
 function(vantrel_module name)
   cmake_parse_arguments(M "" "" "SOURCES;LIBRARIES" ${ARGN})
   add_library(${name} MODULE ${M_SOURCES})

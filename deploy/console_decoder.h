@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "interp/text.h"
+#include "interp/text/text.h"
 
 // Where the decoded lines go: the console in the application, a list in tests.
 class MonitorConsole {

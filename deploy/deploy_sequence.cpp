@@ -12,10 +12,10 @@
 #include "deploy/monitor.h"
 #include "deploy/pico_link.h"
 #include "deploy/transfers.h"
-#include "interp/ide_link.h"
-#include "interp/loader.h"
-#include "interp/runctl.h"
-#include "interp/savedvars.h"
+#include "interp/run/ide_link.h"
+#include "interp/text/loader.h"
+#include "interp/run/runctl.h"
+#include "interp/statements/savedvars.h"
 
 std::string DeployPort;
 int DeployMethod = 0;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "interp/text.h"
+#include "interp/text/text.h"
 
 // Settings (group Options).
 extern std::string DeployPort;

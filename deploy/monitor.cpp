@@ -3,9 +3,9 @@
 
 #include "deploy/console_decoder.h"
 #include "deploy/deploy_sequence.h"
-#include "interp/console_model.h"
-#include "interp/ide_link.h"
-#include "interp/runctl.h"
+#include "interp/run/console_model.h"
+#include "interp/run/ide_link.h"
+#include "interp/run/runctl.h"
 
 bool MonitorMode = false;
 std::string MonitorPortName;

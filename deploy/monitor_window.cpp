@@ -5,8 +5,8 @@
 #include "deploy/monitor.h"
 #include "ide/ids.h"
 #include "ide/window_handlers.h"
-#include "interp/console_model.h"
-#include "interp/runctl.h"
+#include "interp/run/console_model.h"
+#include "interp/run/runctl.h"
 #include "platform/platform.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include "deploy/what_works.h"
 
 #include "deploy/checker.h"
-#include "interp/runctl.h"
-#include "interp/word_lists.h"
+#include "interp/run/runctl.h"
+#include "interp/text/word_lists.h"
 
 namespace {
 

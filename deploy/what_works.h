@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "interp/text.h"
+#include "interp/text/text.h"
 
 struct WhatWorksSection {
   Text heading;

@@ -13,11 +13,11 @@
 #include "ide/tool_windows.h"
 #include "ide/window_handlers.h"
 #include "ide/windows.h"
-#include "interp/commandbox.h"
-#include "interp/console_io.h"
-#include "interp/console_model.h"
-#include "interp/ide_link.h"
-#include "interp/runctl.h"
+#include "interp/run/commandbox.h"
+#include "interp/statements/console_io.h"
+#include "interp/run/console_model.h"
+#include "interp/run/ide_link.h"
+#include "interp/run/runctl.h"
 #include "platform/platform.h"
 
 int CommandHistoryPos = -1;

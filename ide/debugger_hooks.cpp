@@ -9,7 +9,7 @@
 #include "ide/ids.h"
 #include "ide/program_file.h"
 #include "ide/variables_view.h"
-#include "interp/runctl.h"
+#include "interp/run/runctl.h"
 #include "platform/platform.h"
 #include "platform/scintilla_view.h"
 

@@ -11,7 +11,7 @@
 #include "ide/program_file.h"
 #include "ide/settings.h"
 #include "ide/typing_aids.h"
-#include "interp/runctl.h"
+#include "interp/run/runctl.h"
 #include "platform/platform.h"
 #include "platform/scintilla_view.h"
 

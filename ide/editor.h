@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "interp/text.h"
+#include "interp/text/text.h"
 
 namespace plat {
 class ScintillaView;

@@ -9,12 +9,12 @@
 #include "ide/ids.h"
 #include "ide/main_menu.h"
 #include "ide/program_file.h"
-#include "interp/runctl.h"
+#include "interp/run/runctl.h"
 #include "ide/program_keys.h"
 #include "ide/variables_view.h"
 #include "ide/watch_rows.h"
 #include "ide/windows.h"
-#include "interp/console_model.h"
+#include "interp/run/console_model.h"
 #include "platform/platform.h"
 
 GuiIdeLink& TheGuiLink() {

@@ -1,6 +1,6 @@
 // The interpreter's way into the windows.
 #pragma once
-#include "interp/ide_link.h"
+#include "interp/run/ide_link.h"
 
 class GuiIdeLink : public IdeLink {
  public:

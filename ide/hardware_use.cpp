@@ -7,9 +7,9 @@
 #include "ide/main_menu.h"
 #include "ide/settings.h"
 #include "ide/windows.h"
-#include "interp/console_model.h"
-#include "interp/loader.h"
-#include "interp/parse.h"
+#include "interp/run/console_model.h"
+#include "interp/text/loader.h"
+#include "interp/text/parse.h"
 #include "platform/platform.h"
 
 bool UsedHardware[kUsedHardwareKinds + 1];

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "interp/text.h"
+#include "interp/text/text.h"
 
 namespace {
 

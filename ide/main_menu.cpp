@@ -13,9 +13,9 @@
 #include "ide/settings.h"
 #include "ide/watch_rows.h"
 #include "ide/windows.h"
-#include "interp/ide_link.h"
-#include "interp/runctl.h"
-#include "interp/trace.h"
+#include "interp/run/ide_link.h"
+#include "interp/run/runctl.h"
+#include "interp/run/trace.h"
 #include "platform/platform.h"
 #include "platform/scintilla_view.h"
 

@@ -8,9 +8,9 @@
 #include "ide/ids.h"
 #include "ide/tool_ids.h"
 #include "ide/windows.h"
-#include "interp/commandbox.h"
-#include "interp/console_model.h"
-#include "interp/runctl.h"
+#include "interp/run/commandbox.h"
+#include "interp/run/console_model.h"
+#include "interp/run/runctl.h"
 
 namespace {
 

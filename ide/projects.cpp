@@ -15,7 +15,7 @@
 #include "ide/program_file.h"
 #include "ide/settings.h"
 #include "ide/windows.h"
-#include "interp/runctl.h"
+#include "interp/run/runctl.h"
 #include "platform/platform.h"
 
 namespace fs = std::filesystem;

@@ -2,9 +2,9 @@
 
 #include "board/services.h"
 #include "deploy/services.h"
-#include "interp/console_model.h"
-#include "interp/ide_link.h"
-#include "interp/runctl.h"
+#include "interp/run/console_model.h"
+#include "interp/run/ide_link.h"
+#include "interp/run/runctl.h"
 
 bool QuitRequested = false;
 

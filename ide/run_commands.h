@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "interp/runctl.h"  // RunDeferredAction, FocusCodeEditorHook
+#include "interp/run/runctl.h"  // RunDeferredAction, FocusCodeEditorHook
 
 // Set when the user quit while the program was stopped inside a FUNCTION.
 extern bool QuitRequested;

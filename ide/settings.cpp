@@ -20,7 +20,7 @@
 #include "ide/ids.h"
 #include "ide/ini_file.h"
 #include "ide/user_folders.h"
-#include "interp/exec.h"
+#include "interp/run/exec.h"
 
 // ---- The values -----------------------------------------------------------
 int MainX, MainY, MainWidth, MainHeight;

@@ -48,7 +48,7 @@ extern std::string DriveAFolder;         // the chosen drive A: folder (empty = 
 extern std::string DriveAMissingFolder;  // a saved folder that was gone at start-up
 extern std::string DriveARecent[kDriveARecentCount];
 extern std::string PcFolder, FirmwareText;
-// [Options] Autorun is the interpreter's Autorun (interp/exec.h).
+// [Options] Autorun is the interpreter's Autorun (interp/run/exec.h).
 // [Options] DeployPort ... DeployLineDelay belong to Check and Deploy (deploy/deploy_sequence.h).
 // [Options] GpsLat ... GpsFix are the GPS receiver's fix (board/devices/gps.h).
 

@@ -7,7 +7,7 @@
 #include "ide/ids.h"
 #include "ide/settings.h"
 #include "ide/windows.h"
-#include "interp/runctl.h"
+#include "interp/run/runctl.h"
 #include "platform/platform.h"
 #include "platform/scintilla_view.h"
 

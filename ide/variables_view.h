@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "interp/text.h"
+#include "interp/text/text.h"
 
 class ArrayValues;
 

@@ -9,9 +9,9 @@
 #include "board/pins.h"
 #include "ide/ids.h"
 #include "ide/variables_view.h"
-#include "interp/arrays.h"
-#include "interp/format.h"
-#include "interp/variables.h"
+#include "interp/values/arrays.h"
+#include "interp/values/format.h"
+#include "interp/values/variables.h"
 #include "platform/platform.h"
 
 WatchRowState WatchRows[kWatchRowCount];

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "interp/text.h"
+#include "interp/text/text.h"
 
 constexpr int kWatchRowCount = 3;
 

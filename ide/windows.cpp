@@ -12,8 +12,8 @@
 #include "ide/settings.h"
 #include "ide/watch_rows.h"
 #include "ide/window_handlers.h"
-#include "interp/console_model.h"
-#include "interp/runctl.h"
+#include "interp/run/console_model.h"
+#include "interp/run/runctl.h"
 #include "platform/platform.h"
 
 std::string LayoutSignature;

@@ -6,13 +6,13 @@
 #include <array>
 #include <cstring>
 
-#include "interp/arrays.h"
-#include "interp/arrays_ops.h"
-#include "interp/eval.h"
-#include "interp/exec.h"
-#include "interp/longstring.h"
-#include "interp/parse.h"
-#include "interp/variables.h"
+#include "interp/values/arrays.h"
+#include "interp/values/arrays_ops.h"
+#include "interp/expressions/eval.h"
+#include "interp/run/exec.h"
+#include "interp/values/longstring.h"
+#include "interp/text/parse.h"
+#include "interp/values/variables.h"
 #include "mathlib/mathlib.h"
 #include "mathlib/services.h"
 

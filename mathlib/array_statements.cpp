@@ -4,16 +4,16 @@
 // SLICE, INSERT, POWER, SHIFT).
 #include <cmath>
 
-#include "interp/arrays.h"
-#include "interp/arrays_ops.h"
-#include "interp/console_model.h"
-#include "interp/eval.h"
-#include "interp/exec.h"
-#include "interp/format.h"
-#include "interp/long_work.h"
-#include "interp/memory_budget.h"
-#include "interp/parse.h"
-#include "interp/runctl.h"
+#include "interp/values/arrays.h"
+#include "interp/values/arrays_ops.h"
+#include "interp/run/console_model.h"
+#include "interp/expressions/eval.h"
+#include "interp/run/exec.h"
+#include "interp/values/format.h"
+#include "interp/run/long_work.h"
+#include "interp/values/memory_budget.h"
+#include "interp/text/parse.h"
+#include "interp/run/runctl.h"
 #include "mathlib/mathlib.h"
 #include "mathlib/services.h"
 

@@ -1,7 +1,7 @@
 // Base64 of RFC 4648 (standard alphabet, "=" padding, no line breaks) and
 // MATH(BASE64 ENCODE | DECODE in, out).
-#include "interp/parse.h"
-#include "interp/variables.h"
+#include "interp/text/parse.h"
+#include "interp/values/variables.h"
 #include "mathlib/mathlib.h"
 
 namespace {

@@ -3,9 +3,9 @@
 // the common variants, over a string or the bytes of a numeric array.
 #include <cmath>
 
-#include "interp/eval.h"
-#include "interp/parse.h"
-#include "interp/variables.h"
+#include "interp/expressions/eval.h"
+#include "interp/text/parse.h"
+#include "interp/values/variables.h"
 #include "mathlib/mathlib.h"
 
 uint64_t ReflectBits(uint64_t value, int n) {

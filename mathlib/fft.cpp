@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "interp/parse.h"
+#include "interp/text/parse.h"
 #include "mathlib/mathlib.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <chrono>
 #include <cmath>
 
-#include "interp/eval.h"
-#include "interp/parse.h"
-#include "interp/variables.h"
+#include "interp/expressions/eval.h"
+#include "interp/text/parse.h"
+#include "interp/values/variables.h"
 #include "mathlib/mathlib.h"
 
 namespace {

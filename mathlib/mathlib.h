@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "interp/long_work.h"
-#include "interp/text.h"
+#include "interp/run/long_work.h"
+#include "interp/text/text.h"
 
 class ValueRecord;
 

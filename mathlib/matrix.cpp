@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "interp/parse.h"
+#include "interp/text/parse.h"
 #include "mathlib/mathlib.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "interp/arrays.h"
-#include "interp/arrays_ops.h"
-#include "interp/interrupts.h"
-#include "interp/parse.h"
-#include "interp/pending_handlers.h"
-#include "interp/runctl.h"
-#include "interp/variables.h"
+#include "interp/values/arrays.h"
+#include "interp/values/arrays_ops.h"
+#include "interp/run/interrupts.h"
+#include "interp/text/parse.h"
+#include "interp/run/pending_handlers.h"
+#include "interp/run/runctl.h"
+#include "interp/values/variables.h"
 #include "mathlib/mathlib.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // What the interpreter calls of the numeric library.
 #pragma once
-#include "interp/text.h"
+#include "interp/text/text.h"
 
 class ValueRecord;
 

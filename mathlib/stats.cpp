@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "interp/corefunc_core.h"
-#include "interp/exec.h"
-#include "interp/memory_budget.h"
-#include "interp/parse.h"
-#include "interp/variables.h"
+#include "interp/expressions/corefunc_core.h"
+#include "interp/run/exec.h"
+#include "interp/values/memory_budget.h"
+#include "interp/text/parse.h"
+#include "interp/values/variables.h"
 #include "mathlib/mathlib.h"
 #include "mathlib/services.h"
 

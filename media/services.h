@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "interp/text.h"
+#include "interp/text/text.h"
 
 class ValueRecord;
 

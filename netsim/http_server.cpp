@@ -3,12 +3,12 @@
 #include <deque>
 
 #include "board/board_list.h"
-#include "interp/eval.h"
-#include "interp/format.h"
-#include "interp/interrupts.h"
-#include "interp/parse.h"
-#include "interp/runctl.h"
-#include "interp/variables.h"
+#include "interp/expressions/eval.h"
+#include "interp/values/format.h"
+#include "interp/run/interrupts.h"
+#include "interp/text/parse.h"
+#include "interp/run/runctl.h"
+#include "interp/values/variables.h"
 #include "netsim/services.h"
 #include "netsim/wifi.h"
 

@@ -1,9 +1,9 @@
 #include "netsim/messages.h"
 
-#include "interp/ide_link.h"
-#include "interp/interrupts.h"
-#include "interp/runctl.h"
-#include "interp/variables.h"
+#include "interp/run/ide_link.h"
+#include "interp/run/interrupts.h"
+#include "interp/run/runctl.h"
+#include "interp/values/variables.h"
 #include "netsim/net_log.h"
 #include "netsim/services.h"
 #include "netsim/wifi.h"

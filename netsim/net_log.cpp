@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "interp/runctl.h"
+#include "interp/run/runctl.h"
 #include "netsim/http_server.h"
 #include "netsim/messages.h"
 #include "netsim/services.h"

@@ -2,8 +2,8 @@
 // one model: the current message values and the run reset.
 #include "netsim/services.h"
 
-#include "interp/interrupts.h"
-#include "interp/runctl.h"
+#include "interp/run/interrupts.h"
+#include "interp/run/runctl.h"
 #include "netsim/http_server.h"
 #include "netsim/messages.h"
 #include "netsim/web.h"

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "interp/text.h"
+#include "interp/text/text.h"
 
 extern bool WifiConnected;
 extern Text WifiIpAddress;

@@ -4,8 +4,8 @@
 #include <ctime>
 #include <random>
 
-#include "interp/commandbox.h"
-#include "interp/runctl.h"
+#include "interp/run/commandbox.h"
+#include "interp/run/runctl.h"
 #include "netsim/services.h"
 
 bool WifiConnected = true;

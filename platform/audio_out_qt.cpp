@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-#include "interp/modules.h"
+#include "interp/run/modules.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QOpenGLContext>
 #include <QWidget>
 
-#include "interp/modules.h"
+#include "interp/run/modules.h"
 #include "platform/platform_internal.h"
 
 // The toolkit's hook for the graphics context every other context shares.

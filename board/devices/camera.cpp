@@ -13,13 +13,13 @@
 #include <jpeglib.h>
 
 #include "board/services.h"
-#include "interp/arrays.h"
-#include "interp/arrays_ops.h"
-#include "interp/console_model.h"
-#include "interp/eval.h"
-#include "interp/parse.h"
-#include "interp/runctl.h"
-#include "interp/variables.h"
+#include "interp/values/arrays.h"
+#include "interp/values/arrays_ops.h"
+#include "interp/run/console_model.h"
+#include "interp/expressions/eval.h"
+#include "interp/text/parse.h"
+#include "interp/run/runctl.h"
+#include "interp/values/variables.h"
 #include "media/display/images.h"
 #include "media/services.h"
 

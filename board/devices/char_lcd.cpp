@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "board/services.h"
-#include "interp/eval.h"
-#include "interp/format.h"
-#include "interp/parse.h"
+#include "interp/expressions/eval.h"
+#include "interp/values/format.h"
+#include "interp/text/parse.h"
 
 Text CharLcdLines[kCharLcdMaxRows];
 int CharLcdRow = 0;

@@ -9,7 +9,7 @@
 #include "ide/tool_ids.h"
 #include "ide/tool_windows/kit.h"
 #include "ide/window_handlers.h"
-#include "interp/runctl.h"
+#include "interp/run/runctl.h"
 #include "platform/platform.h"
 
 namespace {

@@ -7,12 +7,12 @@
 
 #include "board/devices/i2c_bus.h"
 #include "board/services.h"
-#include "interp/console_model.h"
-#include "interp/datetime.h"
-#include "interp/eval.h"
-#include "interp/parse.h"
-#include "interp/runctl.h"
-#include "interp/variables.h"
+#include "interp/run/console_model.h"
+#include "interp/expressions/datetime.h"
+#include "interp/expressions/eval.h"
+#include "interp/text/parse.h"
+#include "interp/run/runctl.h"
+#include "interp/values/variables.h"
 
 int64_t PcLocalNow() { return SimulatedNow() - ClockOffset; }
 

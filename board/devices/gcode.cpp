@@ -9,7 +9,7 @@
 #include <string>
 
 #include "board/services.h"
-#include "interp/parse.h"
+#include "interp/text/parse.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include "board/pins.h"
 #include "board/services.h"
-#include "interp/datetime.h"
-#include "interp/eval.h"
-#include "interp/parse.h"
-#include "interp/runctl.h"
-#include "interp/variables.h"
+#include "interp/expressions/datetime.h"
+#include "interp/expressions/eval.h"
+#include "interp/text/parse.h"
+#include "interp/run/runctl.h"
+#include "interp/values/variables.h"
 
 double GpsLat = 51.4779, GpsLon = -0.0015, GpsAlt = 46, GpsSpeed = 0, GpsTrack = 0;
 int GpsSats = 8, GpsFix = 1;

@@ -8,10 +8,10 @@
 #include "board/field_number.h"
 #include "board/pins.h"
 #include "board/services.h"
-#include "interp/arrays.h"
-#include "interp/eval.h"
-#include "interp/parse.h"
-#include "interp/variables.h"
+#include "interp/values/arrays.h"
+#include "interp/expressions/eval.h"
+#include "interp/text/parse.h"
+#include "interp/values/variables.h"
 
 I2cDevice I2cDevices[kI2cMaxDevices];
 int I2cDeviceCount = 0;

@@ -7,11 +7,11 @@
 
 #include "board/devices/i2c_bus.h"
 #include "board/services.h"
-#include "interp/eval.h"
-#include "interp/interrupts.h"
-#include "interp/loader.h"
-#include "interp/parse.h"
-#include "interp/pending_handlers.h"
+#include "interp/expressions/eval.h"
+#include "interp/run/interrupts.h"
+#include "interp/text/loader.h"
+#include "interp/text/parse.h"
+#include "interp/run/pending_handlers.h"
 
 I2cSlaveStateRecord I2cSlaveState;
 std::vector<Text> I2cSlaveLogLines;

@@ -9,7 +9,7 @@
 #include "board/devices/i2c_slave.h"
 #include "board/devices/i2c_window.h"
 #include "board/services.h"
-#include "interp/datetime.h"
+#include "interp/expressions/datetime.h"
 #include "ide/ids.h"
 #include "ide/ini_file.h"
 #include "ide/settings.h"

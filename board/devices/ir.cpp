@@ -7,12 +7,12 @@
 #include "board/field_number.h"
 #include "board/pico_view.h"
 #include "board/services.h"
-#include "interp/commandbox.h"
-#include "interp/eval.h"
-#include "interp/interrupts.h"
-#include "interp/parse.h"
-#include "interp/runctl.h"
-#include "interp/variables.h"
+#include "interp/run/commandbox.h"
+#include "interp/expressions/eval.h"
+#include "interp/run/interrupts.h"
+#include "interp/text/parse.h"
+#include "interp/run/runctl.h"
+#include "interp/values/variables.h"
 
 bool IrActive = false;
 int IrReceiverPin = -1;

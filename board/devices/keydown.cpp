@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "board/services.h"
-#include "interp/eval.h"
-#include "interp/parse.h"
-#include "interp/variables.h"
+#include "interp/expressions/eval.h"
+#include "interp/text/parse.h"
+#include "interp/values/variables.h"
 
 KeyboardReader KeyboardReaderHook = nullptr;
 

@@ -3,11 +3,11 @@
 #include "board/devices/keypad.h"
 
 #include "board/services.h"
-#include "interp/eval.h"
-#include "interp/interrupts.h"
-#include "interp/parse.h"
-#include "interp/runctl.h"
-#include "interp/variables.h"
+#include "interp/expressions/eval.h"
+#include "interp/run/interrupts.h"
+#include "interp/text/parse.h"
+#include "interp/run/runctl.h"
+#include "interp/values/variables.h"
 
 KeypadState Keypad;
 Text KeypadStatusLine = u"Waiting for a KEYPAD command";

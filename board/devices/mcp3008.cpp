@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "interp/parse.h"
-#include "interp/runctl.h"
+#include "interp/text/parse.h"
+#include "interp/run/runctl.h"
 
 int Mcp3008Phase[3] = {0, 0, 0};
 int Mcp3008Command[3] = {0, 0, 0};

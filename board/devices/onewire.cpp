@@ -8,10 +8,10 @@
 #include "board/devices/i2c_bus.h"
 #include "board/pins.h"
 #include "board/services.h"
-#include "interp/eval.h"
-#include "interp/parse.h"
-#include "interp/runctl.h"
-#include "interp/variables.h"
+#include "interp/expressions/eval.h"
+#include "interp/text/parse.h"
+#include "interp/run/runctl.h"
+#include "interp/values/variables.h"
 
 double Ds18b20Temperature = 21.5;
 int Ds18b20NoSensor = 0;

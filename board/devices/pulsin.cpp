@@ -4,10 +4,10 @@
 
 #include "board/pins.h"
 #include "board/services.h"
-#include "interp/eval.h"
-#include "interp/parse.h"
-#include "interp/runctl.h"
-#include "interp/variables.h"
+#include "interp/expressions/eval.h"
+#include "interp/text/parse.h"
+#include "interp/run/runctl.h"
+#include "interp/values/variables.h"
 
 int SensorDistance = 100;
 int SensorNoEcho = 0;

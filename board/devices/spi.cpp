@@ -9,9 +9,9 @@
 #include "board/devices/mcp3008.h"
 #include "board/pins.h"
 #include "board/services.h"
-#include "interp/eval.h"
-#include "interp/parse.h"
-#include "interp/variables.h"
+#include "interp/expressions/eval.h"
+#include "interp/text/parse.h"
+#include "interp/values/variables.h"
 
 int SpiBusOpen[3] = {0, 0, 0};
 int SpiFrameBits[3] = {8, 8, 8};

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "board/tick.h"
-#include "interp/simmemory.h"
+#include "interp/values/simmemory.h"
 
 StepperAxis StepperAxes[kStepperAxes];
 bool StepperInitialised = false;

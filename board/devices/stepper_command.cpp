@@ -7,13 +7,13 @@
 #include "board/devices/gcode.h"
 #include "board/devices/stepper.h"
 #include "board/services.h"
-#include "interp/commandbox.h"
-#include "interp/console_model.h"
-#include "interp/eval.h"
-#include "interp/parse.h"
-#include "interp/runctl.h"
-#include "interp/sysvalues.h"
-#include "interp/variables.h"
+#include "interp/run/commandbox.h"
+#include "interp/run/console_model.h"
+#include "interp/expressions/eval.h"
+#include "interp/text/parse.h"
+#include "interp/run/runctl.h"
+#include "interp/expressions/sysvalues.h"
+#include "interp/values/variables.h"
 
 namespace {
 

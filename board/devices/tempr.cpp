@@ -7,12 +7,12 @@
 
 #include "board/devices/onewire.h"
 #include "board/services.h"
-#include "interp/commandbox.h"
-#include "interp/eval.h"
-#include "interp/ide_link.h"
-#include "interp/parse.h"
-#include "interp/runctl.h"
-#include "interp/variables.h"
+#include "interp/run/commandbox.h"
+#include "interp/expressions/eval.h"
+#include "interp/run/ide_link.h"
+#include "interp/text/parse.h"
+#include "interp/run/runctl.h"
+#include "interp/values/variables.h"
 
 int64_t TemprDueTime[kPinCount] = {};
 int TemprPrecision[kPinCount] = {};

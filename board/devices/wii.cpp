@@ -2,9 +2,9 @@
 #include "board/devices/wii.h"
 
 #include "board/services.h"
-#include "interp/interrupts.h"
-#include "interp/parse.h"
-#include "interp/variables.h"
+#include "interp/run/interrupts.h"
+#include "interp/text/parse.h"
+#include "interp/values/variables.h"
 
 int WiiType = kWiiNone;
 int WiiValues[kWiiValues] = {};

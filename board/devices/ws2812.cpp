@@ -6,11 +6,11 @@
 #include <cstdio>
 
 #include "board/services.h"
-#include "interp/arrays.h"
-#include "interp/arrays_ops.h"
-#include "interp/eval.h"
-#include "interp/parse.h"
-#include "interp/variables.h"
+#include "interp/values/arrays.h"
+#include "interp/values/arrays_ops.h"
+#include "interp/expressions/eval.h"
+#include "interp/text/parse.h"
+#include "interp/values/variables.h"
 
 int Ws2812Count[kPinCount] = {};
 char16_t Ws2812Type[kPinCount] = {};

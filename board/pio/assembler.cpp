@@ -6,8 +6,8 @@
 
 #include "board/pio/machine.h"
 #include "board/services.h"
-#include "interp/console_model.h"
-#include "interp/parse.h"
+#include "interp/run/console_model.h"
+#include "interp/text/parse.h"
 
 int PioAssembling = 0;
 int PioOrigin = 0;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "interp/text.h"
+#include "interp/text/text.h"
 
 extern int PioAssembling;
 extern int PioOrigin;

@@ -3,8 +3,8 @@
 #include "board/pio/dma.h"
 
 #include "board/pio/machine.h"
-#include "interp/array_values.h"
-#include "interp/interrupts.h"
+#include "interp/values/array_values.h"
+#include "interp/run/interrupts.h"
 
 PioDmaChannel PioDma[2];
 

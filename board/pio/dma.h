@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "interp/text.h"
+#include "interp/text/text.h"
 
 class ArrayValues;
 

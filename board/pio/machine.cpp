@@ -10,7 +10,7 @@
 #include "board/pio/dma.h"
 #include "board/system_clock.h"
 #include "board/tick.h"
-#include "interp/interrupts.h"
+#include "interp/run/interrupts.h"
 
 PioStateMachine PioMachines[kPioMachineCount];
 uint16_t PioProgramMemory[kPioBlocks][kPioProgramWords];

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "interp/text.h"
+#include "interp/text/text.h"
 
 constexpr int kPioBlocks = 3;
 constexpr int kPioMachinesPerBlock = 4;

@@ -10,9 +10,9 @@
 #include "ide/tool_ids.h"
 #include "ide/window_handlers.h"
 #include "ide/windows.h"
-#include "interp/console_model.h"
-#include "interp/ide_link.h"
-#include "interp/runctl.h"
+#include "interp/run/console_model.h"
+#include "interp/run/ide_link.h"
+#include "interp/run/runctl.h"
 #include "platform/platform.h"
 
 namespace {

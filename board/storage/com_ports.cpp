@@ -1,7 +1,7 @@
 #include "board/storage/com_ports.h"
 
 #include "board/storage/com_interrupts.h"
-#include "interp/interrupts.h"
+#include "interp/run/interrupts.h"
 
 int ComPortFile[kComPorts + 1] = {};
 Text ComReceiveBuffer[kComPorts + 1];

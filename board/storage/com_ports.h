@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "interp/text.h"
+#include "interp/text/text.h"
 
 constexpr int kComPorts = 2;
 constexpr size_t kSerialLogLines = 2000;

@@ -15,9 +15,9 @@
 #include "board/storage/drive_space.h"
 #include "board/storage/drive_walk.h"
 #include "board/storage/replace_file.h"
-#include "interp/long_work.h"
-#include "interp/parse.h"
-#include "interp/runctl.h"
+#include "interp/run/long_work.h"
+#include "interp/text/parse.h"
+#include "interp/run/runctl.h"
 
 namespace fs = std::filesystem;
 

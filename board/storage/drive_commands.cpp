@@ -14,11 +14,11 @@
 #include "board/storage/drive_space.h"
 #include "board/storage/drive_walk.h"
 #include "board/storage/file_table.h"
-#include "interp/console_model.h"
-#include "interp/eval.h"
-#include "interp/long_work.h"
-#include "interp/parse.h"
-#include "interp/variables.h"
+#include "interp/run/console_model.h"
+#include "interp/expressions/eval.h"
+#include "interp/run/long_work.h"
+#include "interp/text/parse.h"
+#include "interp/values/variables.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include "board/storage/drive_a.h"
 #include "board/storage/drive_walk.h"
-#include "interp/long_work.h"
-#include "interp/mminfo.h"
-#include "interp/parse.h"
+#include "interp/run/long_work.h"
+#include "interp/expressions/mminfo.h"
+#include "interp/text/parse.h"
 
 int64_t DriveABudget = kDriveABudget;
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "interp/text.h"
+#include "interp/text/text.h"
 
 constexpr int kFileSlots = 10;
 

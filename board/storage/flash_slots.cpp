@@ -10,14 +10,14 @@
 #include "board/services.h"
 #include "board/storage/drive_a.h"
 #include "board/storage/replace_file.h"
-#include "interp/commandbox.h"
-#include "interp/console_model.h"
-#include "interp/eval.h"
-#include "interp/ide_link.h"
-#include "interp/long_work.h"
-#include "interp/parse.h"
-#include "interp/runctl.h"
-#include "interp/savedvars.h"
+#include "interp/run/commandbox.h"
+#include "interp/run/console_model.h"
+#include "interp/expressions/eval.h"
+#include "interp/run/ide_link.h"
+#include "interp/run/long_work.h"
+#include "interp/text/parse.h"
+#include "interp/run/runctl.h"
+#include "interp/statements/savedvars.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "interp/text.h"
+#include "interp/text/text.h"
 
 constexpr int kFlashSlots = 3;
 

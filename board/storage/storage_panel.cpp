@@ -10,11 +10,11 @@
 #include "board/storage/flash_slots.h"
 #include "board/storage/pc_dialogs.h"
 #include "board/watchdog.h"
-#include "interp/commandbox.h"
-#include "interp/exec.h"
-#include "interp/ide_link.h"
-#include "interp/parse.h"
-#include "interp/runctl.h"
+#include "interp/run/commandbox.h"
+#include "interp/run/exec.h"
+#include "interp/run/ide_link.h"
+#include "interp/text/parse.h"
+#include "interp/run/runctl.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "interp/text.h"
+#include "interp/text/text.h"
 
 struct StorageRow {
   std::vector<std::string> Cells;

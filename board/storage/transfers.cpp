@@ -8,12 +8,12 @@
 #include "board/services.h"
 #include "board/storage/drive_a.h"
 #include "board/storage/pc_dialogs.h"
-#include "interp/commandbox.h"
-#include "interp/console_model.h"
-#include "interp/eval.h"
-#include "interp/ide_link.h"
-#include "interp/parse.h"
-#include "interp/runctl.h"
+#include "interp/run/commandbox.h"
+#include "interp/run/console_model.h"
+#include "interp/expressions/eval.h"
+#include "interp/run/ide_link.h"
+#include "interp/text/parse.h"
+#include "interp/run/runctl.h"
 
 namespace fs = std::filesystem;
 

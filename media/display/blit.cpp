@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "interp/eval.h"
-#include "interp/parse.h"
+#include "interp/expressions/eval.h"
+#include "interp/text/parse.h"
 #include "media/display/draw_args.h"
 #include "media/display/framebuffers.h"
 #include "media/display/images.h"

@@ -2,8 +2,8 @@
 // sixteen-colour palette that small colour numbers stand for in some places.
 #include "media/display/colours.h"
 
-#include "interp/eval.h"
-#include "interp/parse.h"
+#include "interp/expressions/eval.h"
+#include "interp/text/parse.h"
 
 const char16_t* const ColourNameTable =
     u"|WHITE=FFFFFF|YELLOW=FFFF00|LILAC=FF80FF|BROWN=FF8000|FUCHSIA=FF40FF|RUST=FF4000|MAGENTA=FF00FF"

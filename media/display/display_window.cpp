@@ -8,7 +8,7 @@
 #include "ide/tool_ids.h"
 #include "ide/window_handlers.h"
 #include "ide/windows.h"
-#include "interp/runctl.h"
+#include "interp/run/runctl.h"
 #include "media/display/panel.h"
 #include "media/display/touch.h"
 #include "platform/platform.h"

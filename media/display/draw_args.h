@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "interp/eval.h"
-#include "interp/parse.h"
+#include "interp/expressions/eval.h"
+#include "interp/text/parse.h"
 
 inline int64_t ReadRounded() { return RoundHalfAway(EvalNumber()); }
 

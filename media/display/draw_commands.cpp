@@ -3,12 +3,12 @@
 #include <charconv>
 #include <cmath>
 
-#include "interp/arrays_ops.h"
-#include "interp/eval.h"
-#include "interp/long_work.h"
-#include "interp/parse.h"
-#include "interp/pending_handlers.h"
-#include "interp/variables.h"
+#include "interp/values/arrays_ops.h"
+#include "interp/expressions/eval.h"
+#include "interp/run/long_work.h"
+#include "interp/text/parse.h"
+#include "interp/run/pending_handlers.h"
+#include "interp/values/variables.h"
 #include "media/display/blit.h"
 #include "media/display/colours.h"
 #include "media/display/draw_args.h"

@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "board/services.h"
-#include "interp/eval.h"
-#include "interp/parse.h"
-#include "interp/runctl.h"
+#include "interp/expressions/eval.h"
+#include "interp/text/parse.h"
+#include "interp/run/runctl.h"
 #include "media/display/colours.h"
 #include "media/display/draw_args.h"
 #include "media/display/raster.h"

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "interp/text.h"
+#include "interp/text/text.h"
 #include "media/display/panel.h"
 
 extern Picture FramebufferPicture;

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <random>
 
-#include "interp/eval.h"
-#include "interp/ide_link.h"
-#include "interp/interrupts.h"
-#include "interp/loader.h"
-#include "interp/parse.h"
-#include "interp/pending_handlers.h"
-#include "interp/variables.h"
+#include "interp/expressions/eval.h"
+#include "interp/run/ide_link.h"
+#include "interp/run/interrupts.h"
+#include "interp/text/loader.h"
+#include "interp/text/parse.h"
+#include "interp/run/pending_handlers.h"
+#include "interp/values/variables.h"
 #include "media/display/draw_args.h"
 #include "media/display/panel.h"
 #include "media/display/raster.h"

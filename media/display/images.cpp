@@ -19,9 +19,9 @@
 
 #include "board/storage/drive_a.h"
 #include "board/storage/drive_space.h"
-#include "interp/eval.h"
-#include "interp/memory_budget.h"
-#include "interp/parse.h"
+#include "interp/expressions/eval.h"
+#include "interp/values/memory_budget.h"
+#include "interp/text/parse.h"
 #include "media/display/draw_args.h"
 #include "media/display/framebuffers.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "interp/long_work.h"
-#include "interp/text.h"
+#include "interp/run/long_work.h"
+#include "interp/text/text.h"
 #include "media/display/panel.h"
 
 // No picture larger than this is read (on either side, and in pixels).
@@ -38,7 +38,7 @@ Text TooLargeMessage(const Text& name, const PictureSize& size);
 
 // Each false leaves out untouched (or emptied) and draws nothing; a picture
 // whose header gives a size past the limits has that size put in `tooLarge`.
-// A JPEG's decoding reports its work to `keepGoing` (see interp/long_work.h)
+// A JPEG's decoding reports its work to `keepGoing` (see interp/run/long_work.h)
 // and stops, false, once it says so; with `refuseProgressive` a progressive
 // JPEG is refused (Progressive set in `tooLarge`) before it is decoded.
 bool DecodeBmp(const uint8_t* data, size_t size, Picture& out, PictureSize* tooLarge = nullptr);

@@ -3,9 +3,9 @@
 #include "media/display/panel.h"
 
 #include "board/services.h"
-#include "interp/eval.h"
-#include "interp/parse.h"
-#include "interp/runctl.h"
+#include "interp/expressions/eval.h"
+#include "interp/text/parse.h"
+#include "interp/run/runctl.h"
 #include "media/display/sprites.h"
 
 int DisplayWidth = 0;

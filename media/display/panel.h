@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "interp/memory_budget.h"
-#include "interp/text.h"
+#include "interp/values/memory_budget.h"
+#include "interp/text/text.h"
 #include "media/services.h"
 
 // How a picture keeps a colour, and so what PIXEL( ) reads back from it:

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "interp/long_work.h"
+#include "interp/run/long_work.h"
 #include "media/display/panel.h"
 
 // Coordinates beyond this are pulled in to it: far outside any picture, and
@@ -34,7 +34,7 @@ void DrawEllipseRing(Picture& pic, int64_t x, int64_t y, int64_t rx, int64_t ry,
 // A closed polygon through points taken at the pixel centres, filled by the
 // even-odd rule. Its work grows with the points times the rows, beyond the
 // picture's area: given a meter, both count their work in it and stop (false)
-// once its check-in says so (see interp/long_work.h).
+// once its check-in says so (see interp/run/long_work.h).
 struct PointD {
   double x, y;
 };

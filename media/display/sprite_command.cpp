@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "board/storage/drive_a.h"
-#include "interp/arrays_ops.h"
-#include "interp/eval.h"
-#include "interp/interrupts.h"
-#include "interp/parse.h"
+#include "interp/values/arrays_ops.h"
+#include "interp/expressions/eval.h"
+#include "interp/run/interrupts.h"
+#include "interp/text/parse.h"
 #include "media/display/colours.h"
 #include "media/display/draw_args.h"
 #include "media/display/framebuffers.h"

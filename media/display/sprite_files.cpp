@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "board/storage/drive_a.h"
-#include "interp/runctl.h"
+#include "interp/run/runctl.h"
 
-#include "interp/console_model.h"
-#include "interp/parse.h"
+#include "interp/run/console_model.h"
+#include "interp/text/parse.h"
 #include "media/display/colours.h"
 #include "media/display/fonts.h"
 #include "media/display/framebuffers.h"

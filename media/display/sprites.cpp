@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "interp/eval.h"
-#include "interp/interrupts.h"
-#include "interp/parse.h"
-#include "interp/variables.h"
+#include "interp/expressions/eval.h"
+#include "interp/run/interrupts.h"
+#include "interp/text/parse.h"
+#include "interp/values/variables.h"
 #include "media/display/draw_args.h"
 #include "media/display/framebuffers.h"
 #include "media/display/raster.h"

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-#include "interp/eval.h"
-#include "interp/parse.h"
-#include "interp/pending_handlers.h"
-#include "interp/sysvalues.h"
-#include "interp/variables.h"
+#include "interp/expressions/eval.h"
+#include "interp/text/parse.h"
+#include "interp/run/pending_handlers.h"
+#include "interp/expressions/sysvalues.h"
+#include "interp/values/variables.h"
 #include "media/display/draw_args.h"
 #include "media/display/raster.h"
 

@@ -3,9 +3,9 @@
 #include "media/display/touch.h"
 
 #include "board/tick.h"
-#include "interp/interrupts.h"
-#include "interp/parse.h"
-#include "interp/variables.h"
+#include "interp/run/interrupts.h"
+#include "interp/text/parse.h"
+#include "interp/values/variables.h"
 #include "media/display/panel.h"
 #include "media/display/raster.h"
 

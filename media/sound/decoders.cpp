@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "board/storage/drive_a.h"
-#include "interp/modules.h"
+#include "interp/run/modules.h"
 #include "media/sound/sound_modules.h"
 #include "media/sound/wav.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "interp/long_work.h"
-#include "interp/text.h"
+#include "interp/run/long_work.h"
+#include "interp/text/text.h"
 #include "media/sound/mixer.h"
 #include "media/sound/wav.h"
 
@@ -35,7 +35,7 @@ bool CheckModFile(std::string_view bytes, std::string& error);
 std::shared_ptr<SoundClip> LoadWavFile(const std::string& path, std::string& error,
                                        uint64_t maxFrames = kMaxDecodedFrames, const KeepGoing& keepGoing = {});
 // A FLAC file's decoding reports its work to `keepGoing` (see
-// interp/long_work.h) and stops, null with no error of its own, once it says
+// interp/run/long_work.h) and stops, null with no error of its own, once it says
 // so: a small file may hold a sound that takes seconds to decode.
 std::shared_ptr<SoundClip> LoadFlacFile(const std::string& path, std::string& error,
                                         uint64_t maxFrames = kMaxDecodedFrames, const KeepGoing& keepGoing = {});

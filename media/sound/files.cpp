@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "board/storage/drive_a.h"
-#include "interp/eval.h"
-#include "interp/memory_budget.h"
-#include "interp/parse.h"
-#include "interp/runctl.h"
+#include "interp/expressions/eval.h"
+#include "interp/values/memory_budget.h"
+#include "interp/text/parse.h"
+#include "interp/run/runctl.h"
 #include "media/sound/decoders.h"
 #include "media/sound/sound_state.h"
 #include "media/sound/wav.h"

@@ -3,14 +3,14 @@
 // envelope that the sound tick applies as a gain every 10 ms.
 #include <cmath>
 
-#include "interp/arrays_ops.h"
-#include "interp/eval.h"
-#include "interp/format.h"
-#include "interp/interrupts.h"
-#include "interp/loader.h"
-#include "interp/parse.h"
-#include "interp/pending_handlers.h"
-#include "interp/runctl.h"
+#include "interp/values/arrays_ops.h"
+#include "interp/expressions/eval.h"
+#include "interp/values/format.h"
+#include "interp/run/interrupts.h"
+#include "interp/text/loader.h"
+#include "interp/text/parse.h"
+#include "interp/run/pending_handlers.h"
+#include "interp/run/runctl.h"
 #include "media/sound/sound_state.h"
 
 int SampleVersion = 0;

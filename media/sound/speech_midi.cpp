@@ -12,9 +12,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "interp/eval.h"
-#include "interp/parse.h"
-#include "interp/runctl.h"
+#include "interp/expressions/eval.h"
+#include "interp/text/parse.h"
+#include "interp/run/runctl.h"
 #include "media/sound/decoders.h"
 #include "media/sound/sound_state.h"
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <random>
 
-#include "interp/arrays_ops.h"
-#include "interp/parse.h"
+#include "interp/values/arrays_ops.h"
+#include "interp/text/parse.h"
 #include "media/sound/sound_state.h"
 #include "media/sound/wav.h"
 

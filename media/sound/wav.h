@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "interp/long_work.h"
+#include "interp/run/long_work.h"
 #include "media/sound/mixer.h"
 
 // Above this many decoded frames a file is refused (about 25 minutes at 44.1 kHz).

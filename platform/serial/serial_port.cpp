@@ -1,6 +1,6 @@
 #include "platform/serial/serial_port.h"
 
-#include "interp/modules.h"
+#include "interp/run/modules.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "board/devices/i2c_bus.h"
 #include "board_periphery/periphery_fixture.h"
-#include "interp/blocks.h"
+#include "interp/statements/blocks.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "board/devices/i2c_bus.h"
 #include "board/services.h"
-#include "interp/datetime.h"
-#include "interp/runctl.h"
+#include "interp/expressions/datetime.h"
+#include "interp/run/runctl.h"
 #include "support/program_run.h"
 
 namespace {

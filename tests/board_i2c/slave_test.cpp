@@ -7,8 +7,8 @@
 #include "board/devices/i2c_bus.h"
 #include "board/devices/i2c_slave.h"
 #include "board/services.h"
-#include "interp/interrupts.h"
-#include "interp/pending_handlers.h"
+#include "interp/run/interrupts.h"
+#include "interp/run/pending_handlers.h"
 #include "support/program_run.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "board/devices/keypad.h"
 #include "board/pins.h"
 #include "board/services.h"
-#include "interp/interrupts.h"
+#include "interp/run/interrupts.h"
 #include "support/program_run.h"
 
 class InputTest : public ProgramRunTest<> {

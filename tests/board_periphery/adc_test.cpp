@@ -5,7 +5,7 @@
 
 #include "board/tick.h"
 #include "board/system_clock.h"
-#include "interp/commandbox.h"
+#include "interp/run/commandbox.h"
 #include "periphery_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "interp/commandbox.h"
+#include "interp/run/commandbox.h"
 #include "periphery_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "board/pico_view.h"
 #include "board/pins.h"
 #include "board/services.h"
-#include "interp/interrupts.h"
+#include "interp/run/interrupts.h"
 #include "support/fresh_board.h"
 #include "support/program_run.h"
 

@@ -3,7 +3,7 @@
 #include "board/devices/tempr.h"
 
 #include "board/devices/onewire.h"
-#include "interp/commandbox.h"
+#include "interp/run/commandbox.h"
 #include "periphery_fixture.h"
 
 namespace {

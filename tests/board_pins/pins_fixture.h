@@ -7,8 +7,8 @@
 #include "board/board_list.h"
 #include "board/pins.h"
 #include "board/tick.h"
-#include "interp/interrupts.h"
-#include "interp/jumps.h"
+#include "interp/run/interrupts.h"
+#include "interp/statements/jumps.h"
 #include "support/fresh_board.h"
 #include "support/program_run.h"
 

@@ -9,8 +9,8 @@
 #include "board/board_list.h"
 #include "board/pio/machine.h"
 #include "board/tick.h"
-#include "interp/interrupts.h"
-#include "interp/runctl.h"
+#include "interp/run/interrupts.h"
+#include "interp/run/runctl.h"
 #include "support/program_run.h"
 
 namespace {

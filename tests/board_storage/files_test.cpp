@@ -12,8 +12,8 @@
 
 #include "board/services.h"
 #include "board/storage/pc_dialogs.h"
-#include "interp/mminfo.h"
-#include "interp/savedvars.h"
+#include "interp/expressions/mminfo.h"
+#include "interp/statements/savedvars.h"
 #include "media/services.h"
 #include "support/program_run.h"
 #include "board_storage/drive_fixture.h"

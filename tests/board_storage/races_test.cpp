@@ -18,8 +18,8 @@
 #include "board/storage/drive_space.h"
 #include "board/storage/replace_file.h"
 #include "board_storage/drive_fixture.h"
-#include "interp/console_model.h"
-#include "interp/savedvars.h"
+#include "interp/run/console_model.h"
+#include "interp/statements/savedvars.h"
 #include "media/services.h"
 #include "support/program_run.h"
 

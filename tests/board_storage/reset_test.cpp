@@ -8,7 +8,7 @@
 #include "board/storage/pc_dialogs.h"
 #include "board/storage/storage_panel.h"
 #include "board/watchdog.h"
-#include "interp/savedvars.h"
+#include "interp/statements/savedvars.h"
 #include "interp_progcmds/progcmds_fixture.h"
 
 namespace {

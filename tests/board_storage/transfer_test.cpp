@@ -8,7 +8,7 @@
 #include "board/storage/storage_panel.h"
 #include "board/storage/transfers.h"
 #include "board/watchdog.h"
-#include "interp/savedvars.h"
+#include "interp/statements/savedvars.h"
 #include "interp_progcmds/progcmds_fixture.h"
 
 namespace fs = std::filesystem;

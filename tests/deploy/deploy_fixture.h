@@ -11,8 +11,8 @@
 #include "deploy/deploy_sequence.h"
 #include "deploy/monitor.h"
 #include "deploy/pico_link.h"
-#include "interp/console_model.h"
-#include "interp/ide_link.h"
+#include "interp/run/console_model.h"
+#include "interp/run/ide_link.h"
 #include "support/fake_pico.h"
 #include "support/test_paths.h"
 

@@ -1,7 +1,7 @@
 // The console monitor: starting it (or refusing to), what the Pico prints,
 // what is typed, and a board that is unplugged while monitored.
 #include "deploy_fixture.h"
-#include "interp/runctl.h"
+#include "interp/run/runctl.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "deploy/checker.h"
 #include "deploy_fixture.h"
-#include "interp/runctl.h"
-#include "interp/savedvars.h"
+#include "interp/run/runctl.h"
+#include "interp/statements/savedvars.h"
 
 namespace {
 

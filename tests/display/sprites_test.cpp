@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "display_fixture.h"
-#include "interp/interrupts.h"
+#include "interp/run/interrupts.h"
 #include "media/display/framebuffers.h"
 #include "media/display/sprites.h"
 

@@ -1,7 +1,7 @@
 // The mouse as the touch screen (through a stand-in for the Display window),
 // TOUCH( ), the touch interrupts' flags, and the GUI forms.
 #include "display_fixture.h"
-#include "interp/interrupts.h"
+#include "interp/run/interrupts.h"
 #include "media/display/touch.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "interp/eval.h"
-#include "interp/format.h"
-#include "interp/parse.h"
-#include "interp/variables.h"
+#include "interp/expressions/eval.h"
+#include "interp/values/format.h"
+#include "interp/text/parse.h"
+#include "interp/values/variables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 4096) return 0;

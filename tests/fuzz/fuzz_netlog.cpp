@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "interp/interrupts.h"
-#include "interp/runctl.h"
+#include "interp/run/interrupts.h"
+#include "interp/run/runctl.h"
 #include "netsim/http_server.h"
 #include "netsim/messages.h"
 #include "netsim/net_log.h"

@@ -10,10 +10,10 @@
 #include <string_view>
 
 #include "board/services.h"
-#include "interp/console_io.h"
-#include "interp/console_model.h"
-#include "interp/ide_link.h"
-#include "interp/runctl.h"
+#include "interp/statements/console_io.h"
+#include "interp/run/console_model.h"
+#include "interp/run/ide_link.h"
+#include "interp/run/runctl.h"
 
 namespace {
 

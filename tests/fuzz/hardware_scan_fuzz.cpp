@@ -6,10 +6,10 @@
 
 #include "board/hardware_scan.h"
 #include "board/services.h"
-#include "interp/blocks.h"
-#include "interp/loader.h"
-#include "interp/parse.h"
-#include "interp/runctl.h"
+#include "interp/statements/blocks.h"
+#include "interp/text/loader.h"
+#include "interp/text/parse.h"
+#include "interp/run/runctl.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "board/devices/ir.h"
-#include "interp/interrupts.h"
-#include "interp/runctl.h"
+#include "interp/run/interrupts.h"
+#include "interp/run/runctl.h"
 
 namespace {
 int64_t Reversed(int64_t value, int bits) {

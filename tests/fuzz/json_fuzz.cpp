@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "interp/json.h"
+#include "interp/expressions/json.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 65536) return 0;

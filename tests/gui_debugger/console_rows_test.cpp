@@ -12,7 +12,7 @@
 
 #include "ide/console_window.h"
 #include "ide_fixture.h"
-#include "interp/console_model.h"
+#include "interp/run/console_model.h"
 #include "platform/platform_internal.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "ide/console_window.h"
 #include "ide/settings.h"
 #include "ide_fixture.h"
-#include "interp/console_model.h"
+#include "interp/run/console_model.h"
 
 namespace {
 

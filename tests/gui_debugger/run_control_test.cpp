@@ -1,13 +1,13 @@
 #include "ide_fixture.h"
 #include "board/pins.h"
-#include "interp/console_io.h"
-#include "interp/console_model.h"
-#include "interp/eval.h"
-#include "interp/commandbox.h"
+#include "interp/statements/console_io.h"
+#include "interp/run/console_model.h"
+#include "interp/expressions/eval.h"
+#include "interp/run/commandbox.h"
 #include "ide/dispatcher.h"
 #include "ide/run_commands.h"
 #include "ide/debugger.h"
-#include "interp/declarations.h"
+#include "interp/statements/declarations.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "board/pins.h"
 #include "ide_fixture.h"
-#include "interp/arrays.h"
+#include "interp/values/arrays.h"
 
 namespace {
 

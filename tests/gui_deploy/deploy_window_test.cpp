@@ -15,7 +15,7 @@
 #include "ide/gui_link.h"
 #include "ide/tool_ids.h"
 #include "ide/windows.h"
-#include "interp/console_model.h"
+#include "interp/run/console_model.h"
 #include "platform/platform_internal.h"
 #include "support/fake_pico.h"
 #include "support/ide_session_test.h"

@@ -15,7 +15,7 @@
 #include "ide/settings.h"
 #include "ide/typing_aids.h"
 #include "ide/windows.h"
-#include "interp/runctl.h"
+#include "interp/run/runctl.h"
 #include "platform/platform.h"
 #include "platform/scintilla_view.h"
 #include "support/ide_session.h"

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 
 #include "ide/ids.h"
-#include "interp/runctl.h"
+#include "interp/run/runctl.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "ide/settings.h"
 #include "ide/windows.h"
 #include "board/services.h"
-#include "interp/ide_link.h"
+#include "interp/run/ide_link.h"
 #include "platform/platform_internal.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "ide/console_window.h"
 #include "board/services.h"
 #include "ide/settings.h"
-#include "interp/console_model.h"
-#include "interp/runctl.h"
-#include "interp/variables.h"
+#include "interp/run/console_model.h"
+#include "interp/run/runctl.h"
+#include "interp/values/variables.h"
 #include "journey_fixture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "ide/settings.h"
 #include "ide/tool_ids.h"
-#include "interp/console_model.h"
-#include "interp/runctl.h"
+#include "interp/run/console_model.h"
+#include "interp/run/runctl.h"
 #include "journey_fixture.h"
 #include "media/services.h"
 

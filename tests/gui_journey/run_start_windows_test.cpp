@@ -5,8 +5,8 @@
 
 #include "board/board_list.h"
 #include "ide/settings.h"
-#include "interp/console_model.h"
-#include "interp/runctl.h"
+#include "interp/run/console_model.h"
+#include "interp/run/runctl.h"
 #include "journey_fixture.h"
 #include "media/services.h"
 

@@ -13,7 +13,7 @@
 #include "ide/settings.h"
 #include "ide/tool_ids.h"
 #include "ide/windows.h"
-#include "interp/runctl.h"
+#include "interp/run/runctl.h"
 #include "netsim/http_server.h"
 #include "netsim/messages.h"
 #include "netsim/net_log.h"

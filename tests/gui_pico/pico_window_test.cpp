@@ -4,7 +4,7 @@
 #include "board/pico_window.h"
 #include "board/pins.h"
 #include "ide/ids.h"
-#include "interp/runctl.h"
+#include "interp/run/runctl.h"
 #include "platform/platform.h"
 
 namespace {

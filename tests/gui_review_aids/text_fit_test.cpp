@@ -11,7 +11,7 @@
 #include "aids_fixture.h"
 #include "ide/find_replace.h"
 #include "ide/tool_ids.h"
-#include "interp/commandbox.h"
+#include "interp/run/commandbox.h"
 
 namespace {
 

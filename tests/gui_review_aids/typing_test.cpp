@@ -3,7 +3,7 @@
 #include "aids_fixture.h"
 #include "ide/find_replace.h"
 #include "ide/typing_aids.h"
-#include "interp/runctl.h"
+#include "interp/run/runctl.h"
 
 namespace {
 

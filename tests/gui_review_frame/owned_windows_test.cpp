@@ -14,7 +14,7 @@
 #include "ide/ids.h"
 #include "ide/settings.h"
 #include "ide/windows.h"
-#include "interp/console_model.h"
+#include "interp/run/console_model.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "support/ide_session_test.h"

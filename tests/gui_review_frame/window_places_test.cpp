@@ -15,7 +15,7 @@
 #include "ide/settings.h"
 #include "ide/tool_ids.h"
 #include "ide/windows.h"
-#include "interp/console_model.h"
+#include "interp/run/console_model.h"
 #include "media/display/panel.h"
 #include "media/services.h"
 #include "platform/platform.h"

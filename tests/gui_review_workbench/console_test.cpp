@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "ide/console_window.h"
-#include "interp/console_model.h"
+#include "interp/run/console_model.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "ide/main_menu.h"
 #include "ide/projects.h"
 #include "ide/settings.h"
-#include "interp/console_model.h"
+#include "interp/run/console_model.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "ide/console_window.h"
 #include "ide/editor.h"
 #include "ide/settings.h"
-#include "interp/trace.h"
+#include "interp/run/trace.h"
 #include "platform/scintilla_view.h"
 
 namespace {

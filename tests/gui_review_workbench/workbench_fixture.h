@@ -20,7 +20,7 @@
 #include "ide/program_file.h"
 #include "ide/startup.h"
 #include "ide/windows.h"
-#include "interp/runctl.h"
+#include "interp/run/runctl.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "support/ide_session_test.h"

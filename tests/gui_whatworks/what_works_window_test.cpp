@@ -14,8 +14,8 @@
 #include "ide/program_file.h"
 #include "ide/startup.h"
 #include "ide/what_works_window.h"
-#include "interp/runctl.h"
-#include "interp/text.h"
+#include "interp/run/runctl.h"
+#include "interp/text/text.h"
 #include "platform/platform.h"
 #include "support/ide_session_test.h"
 

@@ -11,7 +11,7 @@
 #include "ide/code_style.h"
 #include "ide/ini_file.h"
 #include "ide/settings.h"
-#include "interp/exec.h"
+#include "interp/run/exec.h"
 
 namespace fs = std::filesystem;
 

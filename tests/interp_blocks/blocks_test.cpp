@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "deploy/checker.h"
-#include "interp/declarations.h"
+#include "interp/statements/declarations.h"
 #include "support/program_run.h"
 
 namespace {

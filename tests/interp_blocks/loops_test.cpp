@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "interp/blocks.h"
-#include "interp/exec.h"
-#include "interp/loader.h"
-#include "interp/loops.h"
-#include "interp/parse.h"
-#include "interp/runctl.h"
-#include "interp/text.h"
-#include "interp/variables.h"
+#include "interp/statements/blocks.h"
+#include "interp/run/exec.h"
+#include "interp/text/loader.h"
+#include "interp/statements/loops.h"
+#include "interp/text/parse.h"
+#include "interp/run/runctl.h"
+#include "interp/text/text.h"
+#include "interp/values/variables.h"
 
 namespace {
 

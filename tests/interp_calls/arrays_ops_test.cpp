@@ -3,12 +3,12 @@
 
 #include <cstring>
 
-#include "interp/arrays.h"
-#include "interp/arrays_ops.h"
-#include "interp/exec.h"
-#include "interp/parse.h"
-#include "interp/pending_handlers.h"
-#include "interp/variables.h"
+#include "interp/values/arrays.h"
+#include "interp/values/arrays_ops.h"
+#include "interp/run/exec.h"
+#include "interp/text/parse.h"
+#include "interp/run/pending_handlers.h"
+#include "interp/values/variables.h"
 
 namespace {
 

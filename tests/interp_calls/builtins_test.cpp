@@ -3,15 +3,15 @@
 
 #include <cmath>
 
-#include "interp/console_model.h"
-#include "interp/corefunc_core.h"
-#include "interp/eval.h"
-#include "interp/exec.h"
-#include "interp/format.h"
-#include "interp/parse.h"
-#include "interp/pending_handlers.h"
-#include "interp/runctl.h"
-#include "interp/variables.h"
+#include "interp/run/console_model.h"
+#include "interp/expressions/corefunc_core.h"
+#include "interp/expressions/eval.h"
+#include "interp/run/exec.h"
+#include "interp/values/format.h"
+#include "interp/text/parse.h"
+#include "interp/run/pending_handlers.h"
+#include "interp/run/runctl.h"
+#include "interp/values/variables.h"
 
 namespace {
 

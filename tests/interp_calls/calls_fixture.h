@@ -4,8 +4,8 @@
 #include <string>
 
 #include "board/services.h"
-#include "interp/calls.h"
-#include "interp/interrupts.h"
+#include "interp/statements/calls.h"
+#include "interp/run/interrupts.h"
 #include "support/program_run.h"
 
 class ProgramTest : public ProgramRunTest<> {

@@ -1,8 +1,8 @@
 // SUB and FUNCTION calls run as whole programs through the run control.
 #include "calls_fixture.h"
 
-#include "interp/console_io.h"
-#include "interp/loops.h"
+#include "interp/statements/console_io.h"
+#include "interp/statements/loops.h"
 
 namespace {
 

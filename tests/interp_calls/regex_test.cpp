@@ -8,9 +8,9 @@
 #include <string>
 #include <thread>
 
-#include "interp/parse.h"
-#include "interp/regex.h"
-#include "interp/runctl.h"
+#include "interp/text/parse.h"
+#include "interp/expressions/regex.h"
+#include "interp/run/runctl.h"
 #include "support/program_run.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "board/services.h"
-#include "interp/arrays.h"
-#include "interp/assign.h"
-#include "interp/word_lists.h"
+#include "interp/values/arrays.h"
+#include "interp/statements/assign.h"
+#include "interp/text/word_lists.h"
 #include "support/program_run.h"
 
 class CoreTest : public ::testing::Test {

@@ -1,6 +1,6 @@
 #include "core_fixture.h"
 
-#include "interp/datetime.h"
+#include "interp/expressions/datetime.h"
 
 using ExecTest = CoreTest;
 

@@ -1,4 +1,4 @@
-#include "interp/program_stack.h"
+#include "interp/run/program_stack.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "interp/variables.h"
+#include "interp/values/variables.h"
 
 namespace {
 

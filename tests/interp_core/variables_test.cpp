@@ -1,5 +1,5 @@
 #include "core_fixture.h"
-#include "interp/calls.h"
+#include "interp/statements/calls.h"
 
 using VariablesTest = CoreTest;
 

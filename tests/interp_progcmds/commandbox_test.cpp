@@ -1,7 +1,7 @@
 #include "progcmds_fixture.h"
 #include "board/board_list.h"
 #include "board/system_clock.h"
-#include "interp/corefunc_core.h"
+#include "interp/expressions/corefunc_core.h"
 #include "support/test_paths.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "board/services.h"
-#include "interp/commandbox.h"
-#include "interp/loops.h"
-#include "interp/trace.h"
+#include "interp/run/commandbox.h"
+#include "interp/statements/loops.h"
+#include "interp/run/trace.h"
 #include "support/program_run.h"
 
 // The scripted IDE plus the editor's file handling, the autosave and Pico

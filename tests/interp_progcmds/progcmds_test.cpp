@@ -1,11 +1,11 @@
-#include "interp/progcmds.h"
+#include "interp/statements/progcmds.h"
 
 #include <fstream>
 
 #include "board/services.h"
 #include "board/storage/flash_slots.h"
-#include "interp/savedvars.h"
-#include "interp/sysvalues.h"
+#include "interp/statements/savedvars.h"
+#include "interp/expressions/sysvalues.h"
 #include "progcmds_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "interp/console_model.h"
-#include "interp/ide_link.h"
+#include "interp/run/console_model.h"
+#include "interp/run/ide_link.h"
 #include "support/program_run.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The console's rows as programs leave them: PRINT @ on a row that an
 // earlier PRINT @ ...; left text on, INPUT after a PRINT @ prompt, and
 // backspaces in the line being built. Each row is read back exactly.
-#include "interp/console_io.h"
+#include "interp/statements/console_io.h"
 #include "support/program_run.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "interp/datetime.h"
-#include "interp/parse.h"
+#include "interp/expressions/datetime.h"
+#include "interp/text/parse.h"
 
 namespace {
 

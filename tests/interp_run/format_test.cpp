@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "interp/format.h"
-#include "interp/parse.h"
+#include "interp/values/format.h"
+#include "interp/text/parse.h"
 
 namespace {
 

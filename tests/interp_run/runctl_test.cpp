@@ -1,7 +1,7 @@
 #include "board/services.h"
-#include "interp/console_io.h"
-#include "interp/interrupts.h"
-#include "interp/loops.h"
+#include "interp/statements/console_io.h"
+#include "interp/run/interrupts.h"
+#include "interp/statements/loops.h"
 #include "media/services.h"
 #include "support/program_run.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "interp/runctl.h"
+#include "interp/run/runctl.h"
 #include "support/test_paths.h"
 
 namespace {

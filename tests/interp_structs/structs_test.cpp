@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "interp/struct_cmd.h"
-#include "interp/struct_layout.h"
-#include "interp/structs.h"
+#include "interp/statements/struct_cmd.h"
+#include "interp/values/struct_layout.h"
+#include "interp/values/structs.h"
 #include "support/program_run.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "interp/assign.h"
-#include "interp/sysvalues.h"
+#include "interp/statements/assign.h"
+#include "interp/expressions/sysvalues.h"
 #include "media/services.h"
 #include "values_fixture.h"
 

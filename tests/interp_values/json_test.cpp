@@ -1,7 +1,7 @@
 // JSON$ path lookups, malformed input and the long-string layout.
 #include <string>
 
-#include "interp/json.h"
+#include "interp/expressions/json.h"
 #include "values_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Simulated memory: addresses, byte images of variables, the scratch store.
-#include "interp/console_model.h"
-#include "interp/ide_link.h"
+#include "interp/run/console_model.h"
+#include "interp/run/ide_link.h"
 #include "values_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "board/services.h"
-#include "interp/mminfo.h"
+#include "interp/expressions/mminfo.h"
 #include "values_fixture.h"
 
 namespace {

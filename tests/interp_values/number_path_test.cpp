@@ -9,7 +9,7 @@
 #include <limits>
 #include <vector>
 
-#include "interp/operators.h"
+#include "interp/expressions/operators.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "interp/savedvars.h"
+#include "interp/statements/savedvars.h"
 #include "values_fixture.h"
 
 namespace {

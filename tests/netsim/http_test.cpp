@@ -3,7 +3,7 @@
 
 #include "board/services.h"
 #include "board/storage/drive_a.h"
-#include "interp/datetime.h"
+#include "interp/expressions/datetime.h"
 #include "net_fixture.h"
 
 namespace fs = std::filesystem;

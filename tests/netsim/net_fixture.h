@@ -2,7 +2,7 @@
 // WebMite as the board.
 #pragma once
 #include "board/board_list.h"
-#include "interp/interrupts.h"
+#include "interp/run/interrupts.h"
 #include "netsim/http_server.h"
 #include "netsim/messages.h"
 #include "netsim/net_log.h"

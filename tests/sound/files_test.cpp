@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "board/services.h"
-#include "interp/modules.h"
+#include "interp/run/modules.h"
 #include "media/sound/sound_modules.h"
 #include "sound_fixture.h"
 #include "support/mapped_libraries.h"

@@ -4,7 +4,7 @@
 #pragma once
 #include "board/board_list.h"
 #include "board/pins.h"
-#include "interp/interrupts.h"
+#include "interp/run/interrupts.h"
 #include "support/program_run.h"
 
 inline void ResetToFreshPico() {

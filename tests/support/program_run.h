@@ -11,19 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "interp/arrays.h"
-#include "interp/blocks.h"
-#include "interp/console_model.h"
-#include "interp/eval.h"
-#include "interp/exec.h"
-#include "interp/ide_link.h"
-#include "interp/loader.h"
-#include "interp/memory_budget.h"
-#include "interp/parse.h"
-#include "interp/pending_handlers.h"
-#include "interp/runctl.h"
-#include "interp/text.h"
-#include "interp/variables.h"
+#include "interp/values/arrays.h"
+#include "interp/statements/blocks.h"
+#include "interp/run/console_model.h"
+#include "interp/expressions/eval.h"
+#include "interp/run/exec.h"
+#include "interp/run/ide_link.h"
+#include "interp/text/loader.h"
+#include "interp/values/memory_budget.h"
+#include "interp/text/parse.h"
+#include "interp/run/pending_handlers.h"
+#include "interp/run/runctl.h"
+#include "interp/text/text.h"
+#include "interp/values/variables.h"
 
 inline Text T(const char* s) { return BytesToText(s); }
 inline std::string U(const Text& t) { return TextToUtf8(t); }

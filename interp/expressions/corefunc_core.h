@@ -1,0 +1,60 @@
+// The core built-in functions without a device behind them: arithmetic,
+// trigonometry, string slicing and searching, FIELD$, TRIM$, CHOICE, INKEY$,
+// POS. (Number formatting and the date functions are served beside them.)
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "interp/expressions/eval.h"
+#include "interp/values/variables.h"
+
+// The code serving one built-in function: name is its upper-case name (for
+// its messages), the arguments are evaluated (INSTR's size by reference:
+// sources tells where each came from).
+using BuiltinHandler = void (*)(const Text& name, std::vector<ValueRecord>& args, int count, ValueRecord& result,
+                                const std::vector<ArgumentSource>* sources);
+struct BuiltinEntry {
+  std::u16string_view Name;
+  BuiltinHandler Handler;
+};
+// The handlers of the functions above, one per name.
+std::span<const BuiltinEntry> CoreBuiltinEntries();
+
+// The plain functions of one number (ABS, INT, FIX, CINT, SGN, SQR, SIN, COS,
+// TAN, ATN, ACOS, ASIN, EXP, LOG, RAD, DEG) by number, so that a caller that
+// found the name once skips the name tests: -1 for any other name.
+int NumberFunctionIndex(const Text& name);
+// True for ABS, INT, FIX, CINT and SGN, whose integer argument gives an
+// integer: that form is served by the function's own handler only.
+bool NumberFunctionHasWholeForm(int index);
+// The float result of function `index` (raising its range error, if any).
+double ApplyNumberFunction(int index, double x);
+
+// OPTION ANGLE: false for radians (every run starts so), true for degrees,
+// which SIN, COS and TAN take and ASIN, ACOS, ATN and ATAN2 give.
+extern bool OptionAngleDegrees;
+// An angle in radians as the program gets it (in degrees under OPTION ANGLE
+// DEGREES).
+double AngleOut(double radians);
+
+// The part of a text LEFT$, RIGHT$ or MID$ gives: `first` is LEFT$'s and
+// RIGHT$'s count or MID$'s start, `count` MID$'s count when given. False
+// where MID$'s start is below 1 ("Number out of bounds").
+enum class TextSliceKind : uint8_t { kLeft, kRight, kMid };
+struct TextSlice {
+  size_t From = 0;
+  size_t Count = 0;
+};
+bool SliceOfText(TextSliceKind kind, const Text& text, double first, bool countGiven, double count, TextSlice& slice);
+// The plain INSTR: where `find` first stands in `text` from `start` on (1 and
+// up), 0 when nowhere or `find` is empty.
+double InstrPosition(const Text& text, const Text& find, int64_t start);
+
+// where: "L" left end, "R" right end, "B" both.
+Text TrimChars(const Text& text, const Text& chars, const Text& where);
+Text FieldFunction(const Text& text, int64_t n, const Text& delimiters, const Text& quotes);
+// VAL of a text: an integer for &H, &O and &B forms and for digits alone
+// that fit in 64 bits, else a float.
+void ValOfText(const Text& text, ValueRecord& out);

@@ -1,0 +1,1761 @@
+// Decoding an expression's text into a tree once, and running the tree. The
+// decoder reads the text with the evaluator's own cursor functions, level by
+// level as the evaluator does, so a tree ends where the evaluator would stop
+// and groups its operands as it would; the tree applies the same operator
+// functions, so results and errors are the same.
+#include "interp/expressions/decoded_expr.h"
+
+#include <cmath>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "board/board_list.h"
+#include "interp/values/arrays.h"
+#include "interp/statements/calls.h"
+#include "interp/expressions/corefunc.h"
+#include "interp/expressions/corefunc_core.h"
+#include "interp/expressions/eval.h"
+#include "interp/expressions/eval_parts.h"
+#include "interp/values/format.h"
+#include "interp/text/loader.h"
+#include "interp/text/parse.h"
+#include "interp/run/pending_handlers.h"
+#include "interp/values/structs.h"
+#include "interp/values/variables.h"
+#include "interp/text/word_lists.h"
+
+using namespace std::literals;
+
+namespace {
+
+enum class Op : uint8_t {
+  kConst,         // Consts[A]
+  kVariable,      // a plain variable Names[A], remembered with its record
+  kText,          // one operand the text evaluator reads, at offset A
+  kPrefix,        // a run of operators before node A: Flag the PrefixOp, B its count
+  kBinary,        // node A (Flag: the BinaryOp) node B
+  kBuiltin,       // built-in function Names[A]; C arguments from Args[B]; Flag: 1 + its
+                  // number among the plain functions of one number, 0 for others;
+                  // Handlers[D] serves it
+  kUserFunction,  // the program's FUNCTION Names[A]; C arguments from Args[B]
+  kElement,       // an element of array Names[A]; C indexes from Args[B]; its text at D
+};
+
+struct Node {
+  Op Kind = Op::kConst;
+  uint8_t Flag = 0;
+  int32_t A = 0;
+  int32_t B = 0;
+  int32_t C = 0;
+  int32_t D = 0;
+  // For nodes that hand over to the text evaluator: how deep in the tree they
+  // stand, so its nesting count goes on from there.
+  int32_t Depth = 1;
+  // A variable's record as last found, good while no plain record was made
+  // or freed and the scope level is the same (the look-up cache's rule).
+  VariableRecord* Record = nullptr;
+  uint64_t Changes = ~uint64_t(0);
+  int Level = -1;
+  int Scope = 0;  // (an element's array: the descriptor's scope)
+};
+
+}  // namespace
+
+// One step of a tree on the number path (see there): a constant or variable
+// pushed, an operator on the two numbers on top or on the top and its own
+// constant or variable, a prefix or a function of one number on the top, an
+// element of the indexes on top.
+// An element whose indexes are each a constant or a variable reads them in
+// its own step (kElementOfLeaves: the first as the leaf, the second as Leaf2).
+//
+// The text functions of the number and text paths read their texts from
+// leaves too: a text constant or variable as Leaf (and Leaf2). kTextNumber
+// pushes the number a function of texts gives (LEN, ASC, VAL, INSTR; INSTR
+// from a start takes the start on top); kTextResult, the last step of a
+// text path, gives its text from its leaf and the numbers on top (LEFT$,
+// RIGHT$, MID$, UCASE$, LCASE$, CHR$); kTextAppend adds its leaf's text to
+// the text path's result (a sum of texts).
+enum class TextFunction : uint8_t { kLen, kAsc, kVal, kInstr, kInstrFrom, kLeft, kRight, kMid, kMidCount,
+                                    kUcase, kLcase, kChr, kStr };
+// A text operand that is no leaf is a text function whose kTextResult
+// step pushed its text on a stack of texts (TextStack's bits say which);
+// kTextCompare compares two text operands.
+enum TextStackBits : uint8_t { kFirstStacked = 1, kSecondStacked = 2, kResultStacked = 4 };
+struct NumberStep {
+  enum Code : uint8_t { kPush, kApplyLeaf, kApply, kPrefix, kElement, kFunction, kElementOfLeaves,
+                        kTextNumber, kTextResult, kTextAppend, kTextCompare };
+  Code Kind = kPush;
+  TextFunction Function = TextFunction::kLen;  // a text step's function
+  uint8_t TextStack = 0;  // TextStackBits
+  int32_t Node = 0;   // its node
+  int32_t Leaf = -1;  // the constant or variable node it reads, if any
+  int32_t Leaf2 = -1;  // an element's second index, when it is a leaf
+  // The leaf's record (found with the tree's others), or its constant.
+  const VariableRecord* Record = nullptr;
+  const VariableRecord* Record2 = nullptr;
+  PlainNumber Const{};
+  PlainNumber Const2{};
+};
+
+// A decoded expression: its nodes (the root last), and where its text ends
+// (an offset into the statement, as the cursor stands after it).
+struct DecodedExpression {
+  std::vector<Node> Nodes;
+  std::vector<ValueRecord> Consts;
+  std::vector<Text> Names;
+  // The built-ins' handlers, found once by their names.
+  std::vector<BuiltinHandler> Handlers;
+  // Argument nodes of calls; for the program's FUNCTIONs each is the offset
+  // where the argument's text starts (it is bound there, by reference).
+  std::vector<int32_t> Args;
+  int32_t Root = 0;
+  int32_t End = 0;
+  // The deepest nesting of expressions in it (1: no brackets or arguments):
+  // the text evaluator would count that many levels towards its limit.
+  int32_t Nesting = 1;
+  // No part reads the text or runs a FUNCTION of the program, so nothing in
+  // it changes a variable: an argument may be read out of its turn.
+  bool ChangesNoVariable = false;
+  // Every node may be a number (NumberShaped): the tree is tried on the
+  // number path first, until it has missed there kMaxNumberMisses times.
+  bool NumberPath = false;
+  // The tree is a text worked out by the text path (a text function of
+  // leaves and numbers, or a sum of texts), its steps in NumberSteps.
+  bool TextPath = false;
+  uint8_t NumberMisses = 0;
+  // Some step of NumberSteps reads a text (a text function, compare or sum).
+  bool TextSteps = false;
+  // The number path's steps in the order they are worked out, the look-up
+  // state their records were all found in, and whether all were found.
+  std::vector<NumberStep> NumberSteps;
+  uint64_t RecordChanges = ~uint64_t(0);
+  int RecordLevel = -1;
+  bool RecordsFound = false;
+};
+
+namespace {
+
+using Decoded = DecodedExpression;
+
+// A place in a statement: where the expression starts and where the parse
+// text ended then (a handler that cuts the text short may see another
+// expression at the same start).
+struct Site {
+  int32_t Start = 0;
+  int32_t TextEnd = 0;
+  int32_t Index = -1;  // into decodedTable; -1: read by the text evaluator
+};
+
+std::vector<std::vector<Site>> sitesByStatement;
+std::deque<Decoded> decodedTable;
+
+// The sites met most recently, by statement and place: an expression is
+// usually met again within a few statements, and found here it costs no
+// search of its statement's list. A tree's place in the table never moves
+// (a deque grows at its end), and forgetting the trees ends every entry.
+struct SiteMemo {
+  Decoded* Tree = nullptr;  // nullptr: the text evaluator reads this one
+  int32_t Owner = 0;
+  int32_t Start = 0;
+  int32_t TextEnd = 0;
+  uint32_t Epoch = 0;
+};
+constexpr uint32_t kSiteMemoSize = 1024;
+SiteMemo siteMemo[kSiteMemoSize];
+uint32_t siteEpoch = 1;
+// Trees forgotten while one of them was running (a FUNCTION loaded another
+// program): kept until no tree runs any more.
+std::vector<std::deque<Decoded>> retiredTables;
+int runsInProgress = 0;
+
+// Deepest nesting the decoder takes; a deeper expression is left to the text
+// evaluator, which gives it its error.
+constexpr int kMaxDecodeDepth = 200;
+// Most runs of operators before one operand that the decoder takes.
+constexpr int kMaxPrefixRuns = 8;
+
+// ---- Decoding ------------------------------------------------------------
+
+class Decoder {
+ public:
+  explicit Decoder(Decoded& out) : out_(out) {}
+
+  // The whole expression; false when the text evaluator must read it.
+  bool Run() {
+    const int32_t root = Expression();
+    if (root < 0 || ErrorPending) return false;
+    out_.Root = root;
+    out_.End = ParseBase + ParsePos;
+    return true;
+  }
+
+ private:
+  int32_t Add(Node node) {
+    node.Depth = depth_;
+    out_.Nodes.push_back(node);
+    return int32_t(out_.Nodes.size() - 1);
+  }
+  int32_t Binary(BinaryOp op, int32_t left, int32_t right) {
+    if (left < 0 || right < 0) return -1;
+    Node n;
+    n.Kind = Op::kBinary;
+    n.Flag = uint8_t(op);
+    n.A = left;
+    n.B = right;
+    return Add(n);
+  }
+  int32_t Name(const Text& name) {
+    out_.Names.push_back(name);
+    return int32_t(out_.Names.size() - 1);
+  }
+
+  struct Level {
+    explicit Level(int& depth) : depth_(depth) { ++depth_; }
+    ~Level() { --depth_; }
+    int& depth_;
+  };
+
+  int32_t Expression() {
+    Level level(depth_);
+    if (depth_ > kMaxDecodeDepth) return -1;
+    if (depth_ > out_.Nesting) out_.Nesting = depth_;
+    int32_t node = Comparison();
+    BinaryOp op;
+    while (node >= 0 && ReadLogicOperator(op)) node = Binary(op, node, Comparison());
+    return node;
+  }
+  int32_t Comparison() {
+    int32_t node = Shift();
+    BinaryOp op;
+    while (node >= 0 && ReadComparisonOperator(op)) node = Binary(op, node, Shift());
+    return node;
+  }
+  int32_t Shift() {
+    int32_t node = AddSub();
+    BinaryOp op;
+    while (node >= 0 && ReadShiftOperator(op)) node = Binary(op, node, AddSub());
+    return node;
+  }
+  int32_t AddSub() {
+    int32_t node = MulDiv();
+    BinaryOp op;
+    while (node >= 0 && ReadAddOperator(op)) node = Binary(op, node, MulDiv());
+    return node;
+  }
+  int32_t MulDiv() {
+    int32_t node = Power();
+    BinaryOp op;
+    while (node >= 0 && ReadMultiplyOperator(op)) node = Binary(op, node, Power());
+    return node;
+  }
+  int32_t Power() {
+    int32_t node = Unary();
+    while (node >= 0 && MatchChar(u'^')) node = Binary(BinaryOp::kPower, node, Unary());
+    return node;
+  }
+  // The operand with the runs of operators before it, nearest it innermost.
+  // Many runs (- NOT - NOT ...) would nest the tree deeply: the text
+  // evaluator reads those. So does INV before a bracket, the operator or an
+  // element of an array INV depending on the arrays made by then.
+  int32_t Unary() {
+    Prefix runs[kMaxPrefixRuns];
+    int count = 0;
+    Prefix prefix;
+    while (ReadPrefix(prefix)) {
+      if (count == kMaxPrefixRuns) return -1;
+      runs[count++] = prefix;
+    }
+    if ((count > 0 && runs[count - 1].Kind == PrefixOp::kInv && PeekCode() == u'(') || InvNameBeforeBracket())
+      return -1;
+    int32_t node = Factor();
+    for (int k = count; k-- > 0 && node >= 0;) {
+      Node n;
+      n.Kind = Op::kPrefix;
+      n.Flag = uint8_t(runs[k].Kind);
+      n.A = node;
+      n.B = int32_t(runs[k].Count % 2);  // a run acts by whether its count is odd
+      node = Add(n);
+    }
+    return node;
+  }
+  // The word INV before a bracket at the cursor, read as a name here only
+  // because an array INV was there when decoding.
+  bool InvNameBeforeBracket() {
+    const int saved = ParsePos;
+    const bool found = MatchKeyword(u"INV") && PeekCode() == u'(';
+    ParsePos = saved;
+    return found;
+  }
+
+  int32_t Constant(const ValueRecord& value) {
+    out_.Consts.push_back(value);
+    Node n;
+    n.Kind = Op::kConst;
+    n.A = int32_t(out_.Consts.size() - 1);
+    return Add(n);
+  }
+
+  int32_t Factor() {
+    const char16_t c = PeekCode();
+    const int start = ParsePos;
+    if (c == 0) return -1;
+    if (c == u'(') {
+      ++ParsePos;
+      const int32_t inner = Expression();
+      if (inner < 0 || !MatchChar(u')')) return -1;
+      return inner;
+    }
+    if (c == u'"') {
+      int pos = ParsePos + 1;
+      while (pos <= ParseEnd && ParseText[pos - 1] != u'"') ++pos;
+      if (pos > ParseEnd) return -1;
+      ValueRecord text;
+      AssignStringConstant(text.MutableStr(), TextView(ParseText).substr(size_t(ParsePos), size_t(pos - ParsePos - 1)));
+      ParsePos = pos + 1;
+      return Constant(text);
+    }
+    if (c == u'&' || (c >= u'0' && c <= u'9') || c == u'.') {
+      ValueRecord number;
+      if (c == u'&') ReadBasedLiteral(number);
+      else ReadNumberLiteral(number);
+      if (ErrorPending) return -1;
+      return Constant(number);
+    }
+    if (!IsNameStartCode(c)) return -1;
+    Text name;
+    ReadNameInto(name);
+    return NamedFactor(name, start);
+  }
+
+  // A name as the evaluator takes it: a program FUNCTION, a variable, a core
+  // built-in; everything else is read from the text where it stands.
+  int32_t NamedFactor(const Text& name, int start) {
+    // A built-in the boards' documentation does not reserve may be the
+    // program's FUNCTION or array: the text evaluator tells which as it runs.
+    if (PeekCode() == u'(' && IsUnreservedWord(name)) return TextOperand(start);
+    const bool programShape = name.back() == u'%' || name.back() == u'!';
+    // A built-in that takes its arguments in brackets, without a bracket
+    // after it, is the program's variable of that name.
+    const bool variableOfBuiltinName = !programShape && PeekCode() != u'(' &&
+                                       (IsSpecialName(name) || IsSimulatedFunction(name)) &&
+                                       !ReadsWithoutBrackets(name);
+    if (!programShape && !variableOfBuiltinName) {
+      // A system value reads its name alone; the other names the evaluator
+      // serves itself read their arguments in brackets. One that reads
+      // words without brackets (VARADDR a) leaves the expression to the text.
+      if (name.size() > 3 && name.compare(0, 3, u"MM.") == 0 && PeekCode() != u'(') return TextOperand(start);
+      if (IsSpecialName(name) || (name.size() > 3 && name.compare(0, 3, u"MM.") == 0))
+        return PeekCode() == u'(' ? TextOperand(start) : -1;
+      const bool simulated = IsSimulatedFunction(name);
+      if (BoardCommandsLoaded && (simulated ? !InBoardFunctions(name) : InBoardFunctions(name)))
+        return TextOperand(start);  // refused, or a board word whose reading depends on the variables
+      if (simulated) return name == u"INSTR"sv ? InstrCall(name, start) : Call(Op::kBuiltin, name);
+    }
+    if (!FunctionSet.empty() && FunctionSet.count(name)) {
+      // (Its own name inside a FUNCTION is read by the text evaluator, which
+      // tells a read of its value from a call.)
+      if (PeekCode() != u'(' && InOwnFunction(name)) return TextOperand(start);
+      return Call(Op::kUserFunction, name);
+    }
+    if (PeekCode() == u'(') return ElementOperand(name, start);
+    Node n;
+    n.Kind = Op::kVariable;
+    n.A = Name(name);
+    return Add(n);
+  }
+
+  // Whether node `index` gives a number whatever the variables hold (or
+  // raises the error the text evaluator raises there too): a number
+  // constant, a number variable or element by its suffix, NOT, a
+  // plain function of one number, an operator other than + (which joins
+  // texts), a + of two such.
+  bool SurelyNumber(int32_t index) const {
+    const Node& n = out_.Nodes[size_t(index)];
+    switch (n.Kind) {
+      case Op::kConst: return out_.Consts[size_t(n.A)].IsNumber();
+      case Op::kVariable: case Op::kElement: {
+        const char16_t last = out_.Names[size_t(n.A)].back();
+        return last == u'%' || last == u'!';
+      }
+      case Op::kPrefix: return PrefixOp(n.Flag) != PrefixOp::kSign || SurelyNumber(n.A);
+      case Op::kBuiltin: return n.Flag != 0;
+      case Op::kBinary:
+        return BinaryOp(n.Flag) != BinaryOp::kAdd || (SurelyNumber(n.A) && SurelyNumber(n.B));
+      default: return false;
+    }
+  }
+
+  // INSTR of two arguments, or of three whose first is surely a number (the
+  // start), searches plainly and binds nothing; its other forms may take a
+  // size variable by reference (the regular-expression search), which the
+  // text evaluator binds. So may an argument the text
+  // evaluator binds otherwise than it reads it (an array named with empty
+  // brackets, a structure): those calls are left to the text as well.
+  int32_t InstrCall(const Text& name, int start) {
+    const int open = ParsePos;
+    const size_t nodes = out_.Nodes.size(), args = out_.Args.size(), names = out_.Names.size(),
+                 consts = out_.Consts.size();
+    const size_t handlers = out_.Handlers.size();
+    const int32_t nesting = out_.Nesting;
+    const int32_t node = Call(Op::kBuiltin, name);
+    if (node < 0 || ErrorPending) return -1;
+    const Node& call = out_.Nodes[size_t(node)];
+    bool plain = (call.C == 2 || (call.C == 3 && SurelyNumber(out_.Args[size_t(call.B)]))) && TypeMap.empty();
+    // (its own arguments only: a program FUNCTION's call among them keeps
+    // text places, not nodes, in the argument list)
+    for (int32_t k = 0; plain && k < call.C; ++k)
+      plain = out_.Nodes[size_t(out_.Args[size_t(call.B + k)])].Kind != Op::kText;
+    if (plain) return node;
+    out_.Nodes.resize(nodes);
+    out_.Args.resize(args);
+    out_.Names.resize(names);
+    out_.Consts.resize(consts);
+    out_.Handlers.resize(handlers);
+    out_.Nesting = nesting;
+    ParsePos = open;
+    return TextOperand(start);
+  }
+
+  // An operand the text evaluator reads at run time: a name and its bracketed
+  // arguments, if any.
+  int32_t TextOperand(int start) {
+    if (PeekCode() == u'(' && !SkipBrackets()) return -1;
+    // A structure path (pts(1).x) goes on after the brackets: the text
+    // evaluator reads the whole expression then.
+    if (ParsePos <= ParseEnd && ParseText[ParsePos - 1] == u'.') return -1;
+    Node n;
+    n.Kind = Op::kText;
+    n.A = ParseBase + start;
+    return Add(n);
+  }
+
+  // An array element whose indexes are sums of numbers, variables and
+  // elements, with no call that could act twice: decoded, its text kept for what only the
+  // text evaluator serves (an array not found: a structure, or the error).
+  // Anything else is read from the text.
+  int32_t ElementOperand(const Text& name, int start) {
+    const int open = ParsePos;
+    const size_t mark = out_.Nodes.size();
+    auto asText = [&] {
+      out_.Nodes.resize(mark);
+      ParsePos = open;
+      return TextOperand(start);
+    };
+    if (!IsPlainVariableName(name) || !MatchChar(u'(')) return asText();
+    std::vector<int32_t> indexes;
+    for (;;) {
+      const int32_t index = Expression();
+      if (index < 0 || ErrorPending) return asText();
+      indexes.push_back(index);
+      if (!MatchChar(u',')) break;
+    }
+    if (indexes.size() > 2 || !MatchChar(u')')) return asText();
+    if (ParsePos <= ParseEnd && ParseText[ParsePos - 1] == u'.') return asText();
+    for (size_t k = mark; k < out_.Nodes.size(); ++k) {
+      const Op kind = out_.Nodes[k].Kind;
+      if (kind != Op::kConst && kind != Op::kVariable && kind != Op::kBinary && kind != Op::kPrefix &&
+          kind != Op::kElement)
+        return asText();
+    }
+    Node n;
+    n.Kind = Op::kElement;
+    n.A = Name(name);
+    n.B = int32_t(out_.Args.size());
+    n.C = int32_t(indexes.size());
+    n.D = ParseBase + start;
+    out_.Args.insert(out_.Args.end(), indexes.begin(), indexes.end());
+    return Add(n);
+  }
+
+  // Past a bracketed group at the cursor, strings included; false when it is
+  // not closed.
+  bool SkipBrackets() {
+    int depth = 0;
+    int pos = ParsePos;
+    while (pos <= ParseEnd) {
+      const char16_t c = ParseText[pos - 1];
+      if (c == u'"') {
+        ++pos;
+        while (pos <= ParseEnd && ParseText[pos - 1] != u'"') ++pos;
+        if (pos > ParseEnd) return false;
+      } else if (c == u'(') {
+        ++depth;
+      } else if (c == u')') {
+        if (--depth == 0) {
+          ParsePos = pos + 1;
+          return true;
+        }
+      }
+      ++pos;
+    }
+    return false;
+  }
+
+  // A call with its arguments, the cursor after the name. Built-ins get their
+  // arguments as decoded nodes; the program's FUNCTIONs bind theirs where
+  // they stand in the text (a variable passed is passed by reference).
+  int32_t Call(Op kind, const Text& name) {
+    Node n;
+    n.Kind = kind;
+    n.A = Name(name);
+    if (kind == Op::kBuiltin) {
+      n.Flag = uint8_t(NumberFunctionIndex(name) + 1);
+      n.D = int32_t(out_.Handlers.size());
+      out_.Handlers.push_back(BuiltinHandlerFor(name));
+    }
+    std::vector<int32_t> args;
+    if (MatchChar(u'(') && !MatchChar(u')')) {
+      for (;;) {
+        SkipSpaces();
+        const int argStart = ParseBase + ParsePos;
+        // An empty argument of the program's FUNCTION is bound as missing.
+        const char16_t next = PeekCode();
+        if (kind == Op::kUserFunction && (next == u',' || next == u')')) {
+          args.push_back(argStart);
+          if (!MatchChar(u',')) break;
+          continue;
+        }
+        const int32_t arg = Expression();
+        if (arg < 0) return -1;
+        args.push_back(kind == Op::kBuiltin ? arg : argStart);
+        if (!MatchChar(u',')) break;
+      }
+      if (!MatchChar(u')')) return -1;
+    }
+    n.B = int32_t(out_.Args.size());
+    n.C = int32_t(args.size());
+    out_.Args.insert(out_.Args.end(), args.begin(), args.end());
+    return Add(n);
+  }
+
+  Decoded& out_;
+  int depth_ = 0;
+};
+
+// ---- Running ------------------------------------------------------------
+
+// Argument lists of the calls being evaluated, one per call in progress, so a
+// call inside another's arguments has its own.
+struct CallLists {
+  std::vector<ValueRecord> Values;
+  std::vector<ArgumentSource> Sources;
+};
+// Each list stays where it is while the pool grows (a call deeper down may
+// add one while an outer call's list is in use).
+std::vector<std::unique_ptr<CallLists>> callPool;
+size_t callDepth = 0;
+
+// The pool's list at one more depth of calls, made the first time.
+[[gnu::noinline]] CallLists& NewCallLists() { return *callPool.emplace_back(std::make_unique<CallLists>()); }
+
+struct CallSlot {
+  CallSlot() : Lists(callDepth < callPool.size() ? *callPool[callDepth] : NewCallLists()) { ++callDepth; }
+  ~CallSlot() { --callDepth; }
+  CallLists& Lists;
+};
+
+void Evaluate(Decoded& d, int32_t index, ValueRecord& out);
+
+// The program statement whose text-free tree is running without its text
+// set (RunTextFreeExpression), 0 when none is, and the tree's parse text.
+int textFreeStatement = 0;
+const TextFreeTree* textFreeTree = nullptr;
+
+// A part of a text-free tree that falls back to the text (an element whose
+// array is not there, or an index that is no number) has the parse text the
+// tree was decoded from set first.
+void StatementTextForTree() {
+  const int index = textFreeStatement;
+  if (index == 0) return;
+  textFreeStatement = 0;
+  const Text& text = StatementTable[size_t(index)].Text;
+  const TextFreeTree& tree = *textFreeTree;
+  if (tree.Base == 0 && size_t(tree.Length) == text.size())
+    SetStatementParseText(index, text);
+  else
+    SetStatementPartParseText(index, tree.Base, TextView(text).substr(size_t(tree.Base), size_t(tree.Length)));
+}
+
+// While the text evaluator reads a part of the tree at nesting `depth`, its
+// own count of nested expressions stands where it would have reached there.
+struct NestingFrom {
+  explicit NestingFrom(int32_t depth) : Added(depth - 1) { ExpressionDepth += Added; }
+  ~NestingFrom() { ExpressionDepth -= Added; }
+  int32_t Added;
+};
+
+// A plain variable's record found again by its name (the node's record no
+// longer holds under the look-up cache's rule). The tree's records are then
+// no longer all of one look-up state: the number path finds them again.
+[[gnu::noinline]] void FindNodeVariable(Decoded& d, Node& n) {
+  d.RecordLevel = -1;
+  n.Record = FindVariable(d.Names[size_t(n.A)]);
+  n.Changes = PlainRecordChanges;
+  n.Level = ScopeLevel;
+}
+
+inline void ReadVariable(Decoded& d, Node& n, ValueRecord& out) {
+  if (n.Record == nullptr || !FindStillHolds(n.Changes, n.Level)) [[unlikely]]
+    FindNodeVariable(d, n);
+  if (n.Record != nullptr) [[likely]]
+    GetVariableValue(*n.Record, out);
+  else
+    UnknownName(d.Names[size_t(n.A)], out);
+}
+
+// An operand: a constant or a plain variable is read here, without the
+// call and dispatch of Evaluate (most operands are one of the two).
+inline void Operand(Decoded& d, int32_t index, ValueRecord& out) {
+  Node& n = d.Nodes[size_t(index)];
+  if (n.Kind == Op::kConst) {
+    out = d.Consts[size_t(n.A)];
+    return;
+  }
+  if (n.Kind == Op::kVariable) {
+    ReadVariable(d, n, out);
+    return;
+  }
+  Evaluate(d, index, out);
+}
+
+// Both operands, then the operator: two numbers go straight to the
+// operators of numbers, anything else through ApplyBinary (which comes to
+// the same operators for numbers).
+void EvaluateBinary(Decoded& d, const Node& n, ValueRecord& out) {
+  Operand(d, n.A, out);
+  if (ErrorPending) return;
+  ValueRecord right;
+  Operand(d, n.B, right);
+  if (ErrorPending) return;
+  const BinaryOp op = BinaryOp(n.Flag);
+  if (out.IsNumber() && right.IsNumber()) ApplyNumberOperator(op, out, right);
+  else ApplyBinary(op, out, right);
+}
+
+// A string variable's text lent to a call as its argument: moved there and
+// back, not copied (no built-in changes its arguments or reads variables).
+struct TextLoan {
+  TextLoan(Text& owner, ValueRecord& arg) : Owner(owner), Arg(arg) { Arg.SetString(std::move(Owner)); }
+  ~TextLoan() { Owner = std::move(Arg.MutableStr()); }
+  TextLoan(const TextLoan&) = delete;
+  TextLoan& operator=(const TextLoan&) = delete;
+  Text& Owner;
+  ValueRecord& Arg;
+};
+
+// Whether a built-in's first argument is a string variable whose text the
+// call may borrow: one that exists (reading it makes nothing), in a tree
+// where no other argument can change it.
+bool LendsText(Decoded& d, const Node& n) {
+  if (!d.ChangesNoVariable || n.C < 1) return false;
+  Node& arg = d.Nodes[size_t(d.Args[size_t(n.B)])];
+  if (arg.Kind != Op::kVariable) return false;
+  if (arg.Record == nullptr || !FindStillHolds(arg.Changes, arg.Level)) FindNodeVariable(d, arg);
+  return arg.Record != nullptr && arg.Record->Kind == 1;
+}
+
+// A built-in's arguments evaluated into the call's list, then the call. A
+// string variable as its first argument is read last, by borrowing its text
+// (the other arguments cannot change it, so the order shows nowhere).
+void CallBuiltinWithList(Decoded& d, const Node& n, ValueRecord& out) {
+  CallSlot slot;
+  std::vector<ValueRecord>& args = slot.Lists.Values;
+  if (args.size() < size_t(n.C)) args.resize(size_t(n.C));
+  const bool lends = LendsText(d, n);
+  for (int32_t k = lends ? 1 : 0; k < n.C; ++k) {
+    Operand(d, d.Args[size_t(n.B + k)], args[size_t(k)]);
+    if (ErrorPending) return;
+  }
+  if (!lends) {
+    d.Handlers[size_t(n.D)](d.Names[size_t(n.A)], args, n.C, out, nullptr);
+    return;
+  }
+  Node& first = d.Nodes[size_t(d.Args[size_t(n.B)])];
+  if (!FindStillHolds(first.Changes, first.Level)) FindNodeVariable(d, first);
+  if (first.Record == nullptr || first.Record->Kind != 1) {
+    ReadVariable(d, first, args[0]);
+    if (!ErrorPending) d.Handlers[size_t(n.D)](d.Names[size_t(n.A)], args, n.C, out, nullptr);
+    return;
+  }
+  TextLoan loan(first.Record->Text, args[0]);
+  d.Handlers[size_t(n.D)](d.Names[size_t(n.A)], args, n.C, out, nullptr);
+}
+
+// A plain function of one number goes straight to its sum; what the full
+// path would refuse or keep as an integer still goes that way, with the
+// argument as evaluated here.
+void CallBuiltin(Decoded& d, const Node& n, ValueRecord& out) {
+  if (n.Flag == 0 || n.C != 1) {
+    CallBuiltinWithList(d, n, out);
+    return;
+  }
+  ValueRecord arg;
+  Operand(d, d.Args[size_t(n.B)], arg);
+  if (ErrorPending) return;
+  if (arg.Kind() == 0 && !(arg.IsInteger() && NumberFunctionHasWholeForm(n.Flag - 1))) {
+    const double value = ApplyNumberFunction(n.Flag - 1, arg.Number());
+    if (!ErrorPending) MakeNumberValue(out, value);
+    return;
+  }
+  CallSlot slot;
+  std::vector<ValueRecord>& args = slot.Lists.Values;
+  if (args.empty()) args.resize(1);
+  args[0] = std::move(arg);
+  d.Handlers[size_t(n.D)](d.Names[size_t(n.A)], args, 1, out, nullptr);
+}
+
+void CallProgramFunction(Decoded& d, const Node& n, ValueRecord& out) {
+  StatementTextForTree();
+  CallSlot slot;
+  CallLists& lists = slot.Lists;
+  if (lists.Values.size() < size_t(n.C)) lists.Values.resize(size_t(n.C));
+  if (lists.Sources.size() < size_t(n.C)) lists.Sources.resize(size_t(n.C));
+  NestingFrom from(n.Depth);
+  for (int32_t k = 0; k < n.C; ++k) {
+    ParsePos = d.Args[size_t(n.B + k)] - ParseBase;
+    BindCallArgument(lists.Values[size_t(k)], lists.Sources[size_t(k)], true);
+    if (ErrorPending) return;
+  }
+  CallUserFunction(d.Names[size_t(n.A)], lists.Values, &lists.Sources, n.C, out);
+}
+
+// A number as an index: rounded, as a whole number for the short way
+// (`wholes` cleared when it is too large for it) and as a float for the
+// full way.
+inline void NoteIndex(bool isInteger, int64_t integer, double number, int64_t& whole, double& index, bool& wholes) {
+  if (isInteger) {
+    whole = integer;
+    index = double(integer);
+  } else if (FloatIndex(number, whole)) {
+    index = double(whole);  // (the rounded index, exactly)
+  } else {
+    index = std::round(number);
+    wholes = false;
+  }
+}
+
+// An element: found by its array and rounded indexes; the text evaluator
+// reads it where the array is not there or an index is not a number (the
+// indexes hold no call, so reading them again changes nothing).
+void ReadElement(Decoded& d, Node& n, ValueRecord& out) {
+  const Text& name = d.Names[size_t(n.A)];
+  // The array's descriptor as last found, under the look-up cache's rule
+  // (the indexes run no FUNCTION, so they cannot change it meanwhile).
+  if (n.Record == nullptr || !FindStillHolds(n.Changes, n.Level)) {
+    d.RecordLevel = -1;  // (as FindNodeVariable)
+    n.Record = ArrayDescriptorOf(name, n.Scope);
+    n.Changes = PlainRecordChanges;
+    n.Level = ScopeLevel;
+  }
+  const int scope = n.Scope;
+  if (VariableRecord* desc = n.Record) {
+    double index[2] = {0, 0};
+    int64_t whole[2] = {0, 0};
+    bool numbers = true, wholes = true;
+    for (int32_t k = 0; k < n.C && numbers; ++k) {
+      // A number variable standing alone is read from its record as last
+      // found (as ReadVariable would); any other index as an operand.
+      const int32_t at = d.Args[size_t(n.B + k)];
+      const Node& in = d.Nodes[size_t(at)];
+      if (const VariableRecord* r = in.Kind == Op::kVariable && in.Record != nullptr && in.Record->Kind == 0 &&
+                                            FindStillHolds(in.Changes, in.Level)
+                                        ? in.Record
+                                        : nullptr) {
+        if (r->IsInteger) NoteIndex(true, r->Integer(), 0, whole[k], index[k], wholes);
+        else NoteIndex(false, 0, r->Number(), whole[k], index[k], wholes);
+        continue;
+      }
+      ValueRecord v;
+      Operand(d, at, v);
+      if (ErrorPending) return;
+      numbers = v.Kind() == 0;
+      if (numbers && v.IsInteger()) NoteIndex(true, v.Integer(), 0, whole[k], index[k], wholes);
+      else if (numbers) NoteIndex(false, 0, v.Number(), whole[k], index[k], wholes);
+    }
+    if (numbers) {
+      // The usual element the short way, else the full way with its messages.
+      VarRef element;
+      ArrayValues* a = wholes ? UsualBlock(*desc, n.C) : nullptr;
+      if ((a != nullptr && UsualElementAt(*a, *desc, scope, whole[0], whole[1], element)) ||
+          (element = ElementAt(*desc, scope, name, n.C, index[0], index[1])))
+        GetVariableValue(element, out);
+      return;
+    }
+  }
+  StatementTextForTree();
+  ParsePos = n.D - ParseBase;
+  NestingFrom from(n.Depth);
+  EvalFactor(out);
+}
+
+void Evaluate(Decoded& d, int32_t index, ValueRecord& out) {
+  Node& n = d.Nodes[size_t(index)];
+  switch (n.Kind) {
+    case Op::kConst:
+      out = d.Consts[size_t(n.A)];
+      return;
+    case Op::kVariable:
+      ReadVariable(d, n, out);
+      return;
+    case Op::kText: {
+      StatementTextForTree();
+      ParsePos = n.A - ParseBase;
+      NestingFrom from(n.Depth);
+      EvalFactor(out);
+      return;
+    }
+    case Op::kPrefix:
+      Operand(d, n.A, out);
+      if (!ErrorPending) ApplyPrefix(out, Prefix{PrefixOp(n.Flag), n.B});
+      return;
+    case Op::kBinary:
+      EvaluateBinary(d, n, out);
+      return;
+    case Op::kBuiltin:
+      CallBuiltin(d, n, out);
+      return;
+    case Op::kUserFunction:
+      CallProgramFunction(d, n, out);
+      return;
+    case Op::kElement:
+      ReadElement(d, n, out);
+      return;
+  }
+}
+
+// ---- The number path ----
+// Most expressions in loops are sums and comparisons of number variables,
+// elements and constants. Those run here on plain numbers: the nodes in
+// the order they are worked out, on a small stack, with no value record to
+// set and drop per node and no call per node; the variables' records are
+// checked once for the whole tree. The path reads nothing the general path
+// would not read, changes nothing but the records the nodes keep, and
+// applies the same operators (QuickNumberOperator is ApplyNumberOperator's
+// own first step), so where it cannot finish (a text, an error, an operator
+// that needs rounding) the general path runs the tree from the start with
+// the same result.
+
+// The deepest stack of numbers a tree may need to take the number path.
+constexpr int kMaxNumberStack = 16;
+// Misses after which a tree is no longer tried on the number path.
+constexpr uint8_t kMaxNumberMisses = 8;
+
+// The deepest stack of texts a tree may need on the number and text paths.
+constexpr int kMaxTextStack = 4;
+
+// Whether a node is a text leaf: a text constant, or a variable whose name
+// ends in $ (its record is checked to hold a text as it runs).
+bool TextLeafNode(const Decoded& d, int32_t index) {
+  const Node& n = d.Nodes[size_t(index)];
+  if (n.Kind == Op::kConst) return d.Consts[size_t(n.A)].IsString();
+  return n.Kind == Op::kVariable && d.Names[size_t(n.A)].back() == u'$';
+}
+
+bool NumberShapedNode(const Decoded& d, const Node& n);
+
+// Argument `k` of call node `n`.
+inline int32_t ArgumentOf(const Decoded& d, const Node& n, int32_t k) { return d.Args[size_t(n.B + k)]; }
+
+// A built-in that gives a text from a text operand and numbers (LEFT$,
+// RIGHT$, MID$, UCASE$, LCASE$; CHR$ and STR$ from a number alone): true, with its
+// function and how many of its arguments are numbers.
+bool TextResultFunction(const Decoded& d, const Node& n, TextFunction& function, int32_t& numbers) {
+  if (n.Kind != Op::kBuiltin || n.Flag != 0) return false;
+  const Text& name = d.Names[size_t(n.A)];
+  numbers = n.C - 1;
+  if (name == u"LEFT$"sv && n.C == 2) function = TextFunction::kLeft;
+  else if (name == u"RIGHT$"sv && n.C == 2) function = TextFunction::kRight;
+  else if (name == u"MID$"sv && n.C == 2) function = TextFunction::kMid;
+  else if (name == u"MID$"sv && n.C == 3) function = TextFunction::kMidCount;
+  else if (name == u"UCASE$"sv && n.C == 1) function = TextFunction::kUcase;
+  else if (name == u"LCASE$"sv && n.C == 1) function = TextFunction::kLcase;
+  else if (name == u"CHR$"sv && n.C == 1) function = TextFunction::kChr;
+  else if (name == u"STR$"sv && n.C == 1) function = TextFunction::kStr;
+  else return false;
+  if (function == TextFunction::kChr || function == TextFunction::kStr) numbers = 1;
+  return true;
+}
+
+// Whether a node is a text operand of the number and text paths: a text
+// leaf, or a text function whose text operand and numbers are shaped so.
+bool TextOperandShaped(const Decoded& d, int32_t index, int depth = 0) {
+  if (TextLeafNode(d, index)) return true;
+  const Node& n = d.Nodes[size_t(index)];
+  TextFunction function;
+  int32_t numbers;
+  if (depth > kMaxTextStack || !TextResultFunction(d, n, function, numbers)) return false;
+  if (numbers < n.C && !TextOperandShaped(d, ArgumentOf(d, n, 0), depth + 1)) return false;
+  for (int32_t k = n.C - numbers; k < n.C; ++k)
+    if (!NumberShapedNode(d, d.Nodes[size_t(ArgumentOf(d, n, k))])) return false;
+  return true;
+}
+
+// A built-in that gives a number from text operands (LEN, ASC and VAL of
+// one, INSTR of two, or of a start that is a number and two): true, with
+// its function when `function` is given.
+bool TextNumberFunction(const Decoded& d, const Node& n, TextFunction* function) {
+  if (n.Flag != 0 || n.C < 1) return false;
+  const Text& name = d.Names[size_t(n.A)];
+  TextFunction f;
+  if (n.C == 1 && (name == u"LEN"sv || name == u"ASC"sv || name == u"VAL"sv)) {
+    if (!TextOperandShaped(d, ArgumentOf(d, n, 0))) return false;
+    f = name == u"LEN"sv ? TextFunction::kLen : name == u"ASC"sv ? TextFunction::kAsc : TextFunction::kVal;
+  } else if (name == u"INSTR"sv && (n.C == 2 || n.C == 3)) {
+    const int32_t first = n.C - 2;
+    if (!TextOperandShaped(d, ArgumentOf(d, n, first)) || !TextOperandShaped(d, ArgumentOf(d, n, first + 1)))
+      return false;
+    if (n.C == 3 && !NumberShapedNode(d, d.Nodes[size_t(ArgumentOf(d, n, 0))])) return false;
+    f = n.C == 2 ? TextFunction::kInstr : TextFunction::kInstrFrom;
+  } else {
+    return false;
+  }
+  if (function != nullptr) *function = f;
+  return true;
+}
+
+// A comparison of two text operands.
+bool TextComparison(const Decoded& d, const Node& n) {
+  if (n.Kind != Op::kBinary) return false;
+  switch (BinaryOp(n.Flag)) {
+    case BinaryOp::kLessEqual: case BinaryOp::kGreaterEqual: case BinaryOp::kNotEqual:
+    case BinaryOp::kLess: case BinaryOp::kGreater: case BinaryOp::kEqual:
+      return TextOperandShaped(d, n.A) && TextOperandShaped(d, n.B);
+    default:
+      return false;
+  }
+}
+
+// Whether a node may give a number on the number path: a number constant,
+// a variable or element whose name is no text's, an operator, a sign, NOT,
+// a plain function of one number, a function of texts that gives a number.
+bool NumberShapedNode(const Decoded& d, const Node& n) {
+  switch (n.Kind) {
+    case Op::kConst: return d.Consts[size_t(n.A)].IsNumber();
+    case Op::kVariable: case Op::kElement: return d.Names[size_t(n.A)].back() != u'$';
+    case Op::kBinary: return true;
+    case Op::kPrefix: return PrefixOp(n.Flag) != PrefixOp::kInv;
+    case Op::kBuiltin: return (n.Flag != 0 && n.C == 1) || TextNumberFunction(d, n, nullptr);
+    default: return false;
+  }
+}
+
+// An element whose one or two indexes are each a number constant or a
+// variable: one step that reads them itself instead of pushing each.
+bool PlanElementOfLeaves(const Decoded& d, const Node& n, NumberStep& step) {
+  if (n.C < 1 || n.C > 2) return false;
+  for (int32_t k = 0; k < n.C; ++k) {
+    const Node& index = d.Nodes[size_t(d.Args[size_t(n.B + k)])];
+    if ((index.Kind != Op::kConst && index.Kind != Op::kVariable) || !NumberShapedNode(d, index)) return false;
+  }
+  step.Kind = NumberStep::kElementOfLeaves;
+  step.Leaf = d.Args[size_t(n.B)];
+  step.Leaf2 = n.C == 2 ? d.Args[size_t(n.B + 1)] : -1;
+  return true;
+}
+
+// A step kept with its number constants read out of their nodes.
+void PushStep(Decoded& d, NumberStep& step) {
+  const auto constant = [&d](int32_t leaf, PlainNumber& out) {
+    if (leaf < 0) return;
+    const Node& n = d.Nodes[size_t(leaf)];
+    if (n.Kind == Op::kConst && d.Consts[size_t(n.A)].IsNumber()) out = PlainOf(d.Consts[size_t(n.A)]);
+  };
+  constant(step.Leaf, step.Const);
+  constant(step.Leaf2, step.Const2);
+  if (step.Kind >= NumberStep::kTextNumber) d.TextSteps = true;
+  d.NumberSteps.push_back(step);
+}
+
+bool PlanNumberSteps(Decoded& d, int32_t index, int height, int depth);
+bool PlanTextFunction(Decoded& d, int32_t index, int height, int depth, bool toStack);
+
+// Text operand `index` of a step: a leaf it reads itself (`leaf`), or a text
+// function whose steps push its text on the text stack (`leaf` -1, the
+// step's `stacked` bit set).
+bool PlanTextOperand(Decoded& d, int32_t index, int height, int depth, int32_t& leaf, uint8_t& bits,
+                     uint8_t stacked) {
+  if (TextLeafNode(d, index)) {
+    leaf = index;
+    return true;
+  }
+  leaf = -1;
+  bits |= stacked;
+  return PlanTextFunction(d, index, height, depth, true);
+}
+
+// The steps of a text function: its text operand's, its numbers' (pushed
+// from `height` on), then its own, which gives its text to the text path's
+// result or (`toStack`) pushes it on the text stack.
+bool PlanTextFunction(Decoded& d, int32_t index, int height, int depth, bool toStack) {
+  const Node& n = d.Nodes[size_t(index)];
+  NumberStep step;
+  step.Node = index;
+  int32_t numbers;
+  if (depth > kMaxDecodeDepth || !TextResultFunction(d, n, step.Function, numbers)) return false;
+  if (numbers < n.C &&
+      !PlanTextOperand(d, ArgumentOf(d, n, 0), height, depth + 1, step.Leaf, step.TextStack, kFirstStacked))
+    return false;
+  for (int32_t k = n.C - numbers; k < n.C; ++k)
+    if (!PlanNumberSteps(d, ArgumentOf(d, n, k), height + k - (n.C - numbers), depth + 1)) return false;
+  step.Kind = NumberStep::kTextResult;
+  if (toStack) step.TextStack |= kResultStacked;
+  PushStep(d, step);
+  return true;
+}
+
+// Appends the steps of node `index` and its operands as they are worked
+// out (operands first); false where a node is not number-shaped or the
+// stack would grow beyond kMaxNumberStack. `height`: the stack's height
+// before. An operator whose right operand is a constant or a variable reads
+// it in its own step.
+bool PlanNumberSteps(Decoded& d, int32_t index, int height, int depth) {
+  if (height >= kMaxNumberStack || depth > kMaxDecodeDepth) return false;
+  const Node& n = d.Nodes[size_t(index)];
+  if (!NumberShapedNode(d, n)) return false;
+  NumberStep step;
+  step.Node = index;
+  switch (n.Kind) {
+    case Op::kConst:
+    case Op::kVariable:
+      step.Kind = NumberStep::kPush;
+      step.Leaf = index;
+      break;
+    case Op::kBinary: {
+      if (TextComparison(d, n)) {
+        if (!PlanTextOperand(d, n.A, height, depth + 1, step.Leaf, step.TextStack, kFirstStacked) ||
+            !PlanTextOperand(d, n.B, height, depth + 1, step.Leaf2, step.TextStack, kSecondStacked))
+          return false;
+        step.Kind = NumberStep::kTextCompare;
+        break;
+      }
+      const Node& right = d.Nodes[size_t(n.B)];
+      const bool leaf = right.Kind == Op::kConst || right.Kind == Op::kVariable;
+      if (!PlanNumberSteps(d, n.A, height, depth + 1)) return false;
+      if (leaf && !NumberShapedNode(d, right)) return false;
+      if (!leaf && !PlanNumberSteps(d, n.B, height + 1, depth + 1)) return false;
+      step.Kind = leaf ? NumberStep::kApplyLeaf : NumberStep::kApply;
+      step.Leaf = leaf ? n.B : -1;
+      break;
+    }
+    case Op::kPrefix:
+      if (!PlanNumberSteps(d, n.A, height, depth + 1)) return false;
+      step.Kind = NumberStep::kPrefix;
+      break;
+    case Op::kBuiltin:
+      if (TextNumberFunction(d, n, &step.Function)) {
+        const bool from = step.Function == TextFunction::kInstrFrom;
+        if (from && !PlanNumberSteps(d, ArgumentOf(d, n, 0), height, depth + 1)) return false;
+        const int above = from ? height + 1 : height;
+        if (!PlanTextOperand(d, ArgumentOf(d, n, from ? 1 : 0), above, depth + 1, step.Leaf, step.TextStack,
+                             kFirstStacked))
+          return false;
+        if (n.C >= 2 && !PlanTextOperand(d, ArgumentOf(d, n, from ? 2 : 1), above, depth + 1, step.Leaf2,
+                                         step.TextStack, kSecondStacked))
+          return false;
+        step.Kind = NumberStep::kTextNumber;
+        break;
+      }
+      if (!PlanNumberSteps(d, d.Args[size_t(n.B)], height, depth + 1)) return false;
+      step.Kind = NumberStep::kFunction;
+      break;
+    default:  // (an element)
+      if (PlanElementOfLeaves(d, n, step)) break;
+      for (int32_t k = 0; k < n.C; ++k)
+        if (!PlanNumberSteps(d, d.Args[size_t(n.B + k)], height + k, depth + 1)) return false;
+      step.Kind = NumberStep::kElement;
+      break;
+  }
+  PushStep(d, step);
+  return true;
+}
+
+// A text path for the tree when its root is a text function (PlanTextFunction)
+// or a sum of texts whose first is a leaf and the others leaves or text
+// functions: the function's steps, or a step for each text in turn.
+bool PlanTextSteps(Decoded& d, int32_t index, int depth) {
+  const Node& n = d.Nodes[size_t(index)];
+  if (depth > kMaxDecodeDepth) return false;
+  if (n.Kind != Op::kBinary || BinaryOp(n.Flag) != BinaryOp::kAdd)
+    return depth == 0 && PlanTextFunction(d, index, 0, 0, false);
+  NumberStep step;
+  step.Node = index;
+  if (TextLeafNode(d, n.A)) {
+    step.Kind = NumberStep::kTextAppend;
+    step.Leaf = n.A;
+    PushStep(d, step);
+  } else if (!PlanTextSteps(d, n.A, depth + 1) || d.NumberSteps.back().Kind != NumberStep::kTextAppend) {
+    return false;
+  }
+  // (the right operand a leaf, or a text function whose text is pushed)
+  step = NumberStep();
+  step.Node = index;
+  if (!TextOperandShaped(d, n.B) || !PlanTextOperand(d, n.B, 0, depth + 1, step.Leaf, step.TextStack, kFirstStacked))
+    return false;
+  step.Kind = NumberStep::kTextAppend;
+  PushStep(d, step);
+  return true;
+}
+
+// Sets a tree up for the text path where PlanTextSteps takes it.
+void PlanTextPath(Decoded& d) {
+  if (d.NumberPath) return;
+  if (!PlanTextSteps(d, d.Root, 0)) {
+    d.NumberSteps.clear();
+    d.TextSteps = false;
+    return;
+  }
+  d.TextPath = true;
+}
+
+// Sets a tree up for the number path when every node is number-shaped and
+// it has an operator or element to work out (one constant or variable is
+// read as cheaply by Operand).
+void PlanNumberPath(Decoded& d) {
+  const Op root = d.Nodes[size_t(d.Root)].Kind;
+  if (root == Op::kConst || root == Op::kVariable || !PlanNumberSteps(d, d.Root, 0, 0)) {
+    d.NumberSteps.clear();
+    d.TextSteps = false;
+    return;
+  }
+  d.NumberPath = true;
+}
+
+// A step's leaf node `leaf` (none: -1) found again into `record` when it is
+// a variable; false when that variable is not found.
+bool FindLeafRecord(Decoded& d, int32_t leaf, const VariableRecord*& record) {
+  if (leaf < 0 || d.Nodes[size_t(leaf)].Kind != Op::kVariable) return true;
+  Node& n = d.Nodes[size_t(leaf)];
+  FindNodeVariable(d, n);
+  record = n.Record;
+  return record != nullptr;
+}
+
+// Every variable's record and element's descriptor found again, for the
+// number path once the look-up cache's rule no longer holds for the tree.
+[[gnu::noinline]] void FindNumberRecords(Decoded& d) {
+  bool found = true;
+  for (NumberStep& step : d.NumberSteps) {
+    Node& n = d.Nodes[size_t(step.Node)];
+    if (step.Kind == NumberStep::kElement || step.Kind == NumberStep::kElementOfLeaves) {
+      n.Record = ArrayDescriptorOf(d.Names[size_t(n.A)], n.Scope);
+      n.Changes = PlainRecordChanges;
+      n.Level = ScopeLevel;
+    }
+    found = FindLeafRecord(d, step.Leaf, step.Record) && found;
+    found = FindLeafRecord(d, step.Leaf2, step.Record2) && found;
+  }
+  d.RecordsFound = found;
+  d.RecordChanges = PlainRecordChanges;
+  d.RecordLevel = ScopeLevel;
+}
+
+// A number variable's value as the number path carries it.
+inline void ReadNumberRecord(const VariableRecord& r, PlainNumber& out) {
+  if (r.IsInteger) out.SetInteger(r.Integer());
+  else out.SetFloat(r.Number());
+}
+
+// A leaf's constant, or its number variable's value; false for a text.
+[[gnu::always_inline]] inline bool ReadLeafOf(const VariableRecord* r, const PlainNumber& constant, PlainNumber& out) {
+  if (r == nullptr) {
+    out = constant;
+    return true;
+  }
+  if (r->Kind != 0) [[unlikely]]
+    return false;
+  ReadNumberRecord(*r, out);
+  return true;
+}
+[[gnu::always_inline]] inline bool ReadLeaf(const NumberStep& step, PlainNumber& out) {
+  return ReadLeafOf(step.Record, step.Const, out);
+}
+
+// An index on the number path as a whole number (FloatIndex for a float).
+inline bool QuickIndex(const PlainNumber& index, int64_t& out) {
+  if (!index.IsInteger) return FloatIndex(index.Float, out);
+  out = index.Int;
+  return true;
+}
+
+// A number element the short way (UsualBlock, UsualElementAt) at indexes
+// worked out already (`at`: its first index, then the second); false where
+// ReadElement would go the full way.
+[[gnu::always_inline]] inline bool QuickElement(const Node& n, PlainNumber* at, PlainNumber& out) {
+  VariableRecord* desc = n.Record;
+  ArrayValues* a = desc != nullptr ? UsualBlock(*desc, n.C) : nullptr;
+  if (a == nullptr || a->Kind() != 0) return false;
+  int64_t whole[2] = {0, 0};
+  if (!QuickIndex(at[0], whole[0]) || (n.C == 2 && !QuickIndex(at[1], whole[1]))) return false;
+  VarRef element;
+  if (!UsualElementAt(*a, *desc, n.Scope, whole[0], whole[1], element)) return false;
+  if (a->IsInteger()) out.SetInteger(a->NumberBits()[element.Position()]);
+  else out.SetFloat(a->Number(element.Position()));
+  return true;
+}
+
+// QuickElement for an element whose indexes were worked out on the stack
+// (kept out of line: the usual element reads its indexes itself).
+[[gnu::noinline]] bool StackElement(const Node& n, PlainNumber* at, PlainNumber& out) { return QuickElement(n, at, out); }
+
+// A kElementOfLeaves step: its indexes read, then the element as QuickElement
+// reads it; false where it cannot.
+[[gnu::always_inline]] inline bool ElementOfLeaves(const Decoded& d, const NumberStep& step, PlainNumber& out) {
+  const Node& n = d.Nodes.data()[step.Node];
+  PlainNumber at[2]{};
+  if (!ReadLeafOf(step.Record, step.Const, at[0])) return false;
+  if (n.C == 2 && !ReadLeafOf(step.Record2, step.Const2, at[1])) return false;
+  return QuickElement(n, at, out);
+}
+
+// A sign or NOT before a number, as ApplyPrefix works it.
+inline void QuickPrefix(const Node& n, PlainNumber& v) {
+  if (PrefixOp(n.Flag) == PrefixOp::kNot) {
+    bool truth = v.IsInteger ? v.Int != 0 : v.Float != 0;
+    if (n.B % 2) truth = !truth;
+    v.SetInteger(truth ? 1 : 0);
+    return;
+  }
+  int64_t negated;
+  if (n.B == 0) return;
+  if (v.IsInteger && SubExact(0, v.Int, negated)) v.SetInteger(negated);
+  else v.SetFloat(-v.Number());
+}
+
+// A plain function of one number as CallBuiltin works it out; false where
+// CallBuiltin would hand an integer to the function's whole form. Its error
+// (a number outside the function's domain) is raised as CallBuiltin raises it.
+inline bool QuickFunction(const Node& n, PlainNumber& v) {
+  if (v.IsInteger && NumberFunctionHasWholeForm(n.Flag - 1)) return false;
+  const double value = ApplyNumberFunction(n.Flag - 1, v.Number());
+  if (!ErrorPending) v.SetFloat(value);
+  return true;
+}
+
+// The tree's steps on the stack; false, with nothing done that the general
+// path would not do again, where it cannot finish. True with an error
+// raised where the general path would raise it (it then stops there too).
+// A text leaf's text: its constant's, or its variable's while that holds a
+// text; nullptr otherwise.
+[[gnu::always_inline]] inline const Text* TextOfLeaf(const Decoded& d, int32_t leaf, const VariableRecord* r) {
+  if (r == nullptr) return &d.Consts[size_t(d.Nodes.data()[leaf].A)].Str();
+  return r->Kind == 1 ? &r->Text : nullptr;
+}
+
+// The texts text functions pushed, and one more to make a result in.
+Text textSlots[kMaxTextStack + 1];
+
+// A step's text operands: leaves read, stacked ones popped (the first was
+// pushed first); false where a leaf holds no text.
+[[gnu::always_inline]] inline bool StepTexts(const Decoded& d, const NumberStep& step, int& textTop, bool two,
+                                             const Text*& a, const Text*& b) {
+  if (step.TextStack == 0) {
+    a = TextOfLeaf(d, step.Leaf, step.Record);
+    if (two) b = TextOfLeaf(d, step.Leaf2, step.Record2);
+    return a != nullptr && (!two || b != nullptr);
+  }
+  const bool firstStacked = (step.TextStack & kFirstStacked) != 0;
+  const bool secondStacked = two && (step.TextStack & kSecondStacked) != 0;
+  int at = textTop - int(firstStacked) - int(secondStacked);
+  textTop = at;
+  a = firstStacked ? &textSlots[at++] : TextOfLeaf(d, step.Leaf, step.Record);
+  if (two) b = secondStacked ? &textSlots[at] : TextOfLeaf(d, step.Leaf2, step.Record2);
+  return a != nullptr && (!two || b != nullptr);
+}
+
+// A kTextNumber step on the stack (INSTR from a start replaces the start on
+// top); false where its operands hold no texts.
+[[gnu::always_inline]] inline bool TextNumberStep(const Decoded& d, const NumberStep& step, PlainNumber*& top,
+                                                  int& textTop) {
+  const bool instr = step.Function == TextFunction::kInstr || step.Function == TextFunction::kInstrFrom;
+  const Text* text = nullptr;
+  const Text* find = nullptr;
+  if (!StepTexts(d, step, textTop, instr, text, find)) return false;
+  switch (step.Function) {
+    case TextFunction::kLen:
+      (top++)->SetFloat(double(text->size()));
+      return true;
+    case TextFunction::kAsc:
+      (top++)->SetFloat(text->empty() ? 0 : double((*text)[0]));
+      return true;
+    case TextFunction::kVal: {
+      ValueRecord value;
+      ValOfText(*text, value);
+      *top++ = PlainOf(value);
+      return true;
+    }
+    case TextFunction::kInstr:
+      (top++)->SetFloat(InstrPosition(*text, *find, 1));
+      return true;
+    case TextFunction::kInstrFrom:
+      top[-1].SetFloat(InstrPosition(*text, *find, RoundHalfEven(top[-1].Number())));
+      return true;
+    default:
+      return false;
+  }
+}
+
+// How many numbers a text function takes from the stack.
+int TextFunctionNumbers(TextFunction function) {
+  switch (function) {
+    case TextFunction::kMidCount: return 2;
+    case TextFunction::kUcase: case TextFunction::kLcase: return 0;
+    default: return 1;
+  }
+}
+
+// A text function's text, from its text operand and `numbers`, into
+// `out`; false where the general path must give it (CHR$ of no code, MID$
+// from before the start: their errors).
+bool MakeTextResult(TextFunction function, const Text* text, const PlainNumber* numbers, Text& out) {
+  switch (function) {
+    case TextFunction::kChr: {
+      const int64_t code = RoundHalfEven(numbers[0].Number());
+      if (code < 0 || code > 255) return false;
+      out.assign(1, char16_t(code));
+      return true;
+    }
+    case TextFunction::kStr: {
+      ValueRecord value;
+      SetPlain(value, numbers[0]);
+      out = FormatValue(value);
+      return true;
+    }
+    case TextFunction::kUcase:
+      out.assign(*text);
+      for (char16_t& c : out) c = UpperChar(c);
+      return true;
+    case TextFunction::kLcase:
+      out.assign(*text);
+      for (char16_t& c : out) c = LowerChar(c);
+      return true;
+    default: {
+      const TextSliceKind kind = function == TextFunction::kLeft    ? TextSliceKind::kLeft
+                                 : function == TextFunction::kRight ? TextSliceKind::kRight
+                                                                    : TextSliceKind::kMid;
+      const bool counted = function == TextFunction::kMidCount;
+      TextSlice slice;
+      if (!SliceOfText(kind, *text, numbers[0].Number(), counted, counted ? numbers[1].Number() : 0, slice))
+        return false;
+      out.assign(*text, slice.From, slice.Count);
+      return true;
+    }
+  }
+}
+
+// A kTextResult step: its numbers taken from the stack, its text made into
+// the text path's result or pushed on the text stack.
+bool TextResultStep(const Decoded& d, const NumberStep& step, PlainNumber*& top, int& textTop, Text* result) {
+  const Text* text = nullptr;
+  const Text* unused = nullptr;
+  if (step.Function != TextFunction::kChr && step.Function != TextFunction::kStr &&
+      !StepTexts(d, step, textTop, false, text, unused))
+    return false;
+  top -= TextFunctionNumbers(step.Function);
+  if ((step.TextStack & kResultStacked) == 0)
+    return result != nullptr && MakeTextResult(step.Function, text, top, *result);
+  if (textTop >= kMaxTextStack || !MakeTextResult(step.Function, text, top, textSlots[kMaxTextStack])) return false;
+  textSlots[textTop++].swap(textSlots[kMaxTextStack]);
+  return true;
+}
+
+// The tree's steps on the stack (and a text path's text into `text`);
+// false, with nothing done that the general path would not do again, where
+// it cannot finish. True with an error raised where the general path would
+// raise it (it then stops there too).
+// (The records are found already.) `first`: the first step to run (an
+// append's tail skips its target's).
+// kTexts: whether the steps may read texts; a tree of number steps only
+// runs them without the text stack, inlined into its caller.
+template <bool kTexts>
+[[gnu::always_inline]] inline bool StepsOf(Decoded& d, PlainNumber& result, Text* text, size_t first) {
+  PlainNumber stack[kMaxNumberStack];
+  int textTop = 0;
+  PlainNumber* top = stack;  // (one past the top)
+  const NumberStep* const end = d.NumberSteps.data() + d.NumberSteps.size();
+  for (const NumberStep* at = d.NumberSteps.data() + first; at != end; ++at) {
+    const NumberStep& step = *at;
+    switch (step.Kind) {
+      case NumberStep::kPush:
+        if (!ReadLeaf(step, *top++)) return false;
+        break;
+      case NumberStep::kApplyLeaf: {
+        const BinaryOp op = BinaryOp(d.Nodes.data()[step.Node].Flag);
+        PlainNumber right;
+        if (!ReadLeaf(step, right) || !QuickNumberOperator(op, top[-1], right)) return false;
+        break;
+      }
+      case NumberStep::kApply:
+        --top;
+        if (!QuickNumberOperator(BinaryOp(d.Nodes.data()[step.Node].Flag), top[-1], *top)) return false;
+        break;
+      case NumberStep::kPrefix:
+        QuickPrefix(d.Nodes.data()[step.Node], top[-1]);
+        break;
+      case NumberStep::kElement: {
+        const Node& n = d.Nodes.data()[step.Node];
+        top -= n.C;
+        if (!StackElement(n, top, *top)) return false;
+        ++top;
+        break;
+      }
+      case NumberStep::kElementOfLeaves:
+        if (!ElementOfLeaves(d, step, *top)) return false;
+        ++top;
+        break;
+      case NumberStep::kFunction:
+        if (!QuickFunction(d.Nodes.data()[step.Node], top[-1])) return false;
+        if (ErrorPending) {
+          result = PlainNumber{};
+          return true;
+        }
+        break;
+      case NumberStep::kTextNumber:
+        if (!kTexts || !TextNumberStep(d, step, top, textTop)) return false;
+        break;
+      case NumberStep::kTextResult:
+        if constexpr (!kTexts) return false;
+        if (!TextResultStep(d, step, top, textTop, text)) return false;
+        break;
+      case NumberStep::kTextCompare: {
+        if constexpr (!kTexts) return false;
+        const Text* a = nullptr;
+        const Text* b = nullptr;
+        if (!StepTexts(d, step, textTop, true, a, b)) return false;
+        const int cmp = a->compare(*b);
+        (top++)->SetInteger(OrderMeets(BinaryOp(d.Nodes.data()[step.Node].Flag), cmp < 0 ? -1 : cmp > 0 ? 1 : 0));
+        break;
+      }
+      case NumberStep::kTextAppend: {
+        if constexpr (!kTexts) return false;
+        const Text* piece = nullptr;
+        const Text* unused = nullptr;
+        if (!StepTexts(d, step, textTop, false, piece, unused)) return false;
+        // (a sum past the longest string: the general path's error)
+        if (text == nullptr || piece == nullptr || text->size() + piece->size() > size_t(kMaxStringLength))
+          return false;
+        *text += *piece;
+        break;
+      }
+    }
+  }
+  result = stack[0];
+  return true;
+}
+
+// StepsOf for any tree, kept out of line.
+[[gnu::noinline]] bool RunSteps(Decoded& d, PlainNumber& result, Text* text, size_t first = 0) {
+  return StepsOf<true>(d, result, text, first);
+}
+
+[[gnu::noinline]] bool RunNumberSteps(Decoded& d, PlainNumber& result) {
+  if (d.RecordChanges != PlainRecordChanges || d.RecordLevel != ScopeLevel) [[unlikely]]
+    FindNumberRecords(d);
+  if (!d.RecordsFound) return false;
+  const NumberStep* steps = d.NumberSteps.data();
+  const size_t count = d.NumberSteps.size();
+  if (count == 2 && steps[1].Kind == NumberStep::kApplyLeaf) {
+    // (the most usual shape: a constant, variable or element, an operator,
+    // a constant or variable)
+    // (or a function of text leaves: LEN(s$) + 1 ...)
+    PlainNumber right;
+    if (steps[0].Kind == NumberStep::kPush) {
+      if (!ReadLeaf(steps[0], result)) return false;
+    } else if (steps[0].Kind == NumberStep::kElementOfLeaves) {
+      if (!ElementOfLeaves(d, steps[0], result)) return false;
+    } else if (steps[0].Kind == NumberStep::kTextNumber && steps[0].TextStack == 0) {
+      PlainNumber* top = &result;  // (no start below it: INSTR's is a step of its own)
+      int textTop = 0;
+      if (!TextNumberStep(d, steps[0], top, textTop)) return false;
+    } else {
+      return RunSteps(d, result, nullptr);
+    }
+    return ReadLeaf(steps[1], right) &&
+           QuickNumberOperator(BinaryOp(d.Nodes.data()[steps[1].Node].Flag), result, right);
+  }
+  if (count == 1) {
+    // (an element alone, or a function of text leaves: LEN(s$) ...)
+    if (steps[0].Kind == NumberStep::kElementOfLeaves) return ElementOfLeaves(d, steps[0], result);
+    if (steps[0].Kind == NumberStep::kTextNumber && steps[0].TextStack == 0) {
+      PlainNumber* top = &result;
+      int textTop = 0;
+      return TextNumberStep(d, steps[0], top, textTop);
+    }
+  }
+  // (a longer tree of number steps only: run here, without the text stack)
+  if (!d.TextSteps) return StepsOf<false>(d, result, nullptr, 0);
+  return RunSteps(d, result, nullptr);
+}
+
+// A tree that keeps missing on the number path (a text where a number was
+// expected, an operand MOD rounds ...) is no longer tried there.
+void NoteNumberMiss(Decoded& d) {
+  if (++d.NumberMisses >= kMaxNumberMisses) d.NumberPath = false;
+}
+
+// A whole tree on the number path into `result` (or its error raised);
+// false, with nothing done, where the general path must run it.
+[[gnu::noinline]] bool RunNumberPath(Decoded& d, ValueRecord& result) {
+  PlainNumber value;
+  if (RunNumberSteps(d, value)) [[likely]] {
+    SetPlain(result, value);
+    return true;
+  }
+  NoteNumberMiss(d);
+  return false;
+}
+
+// The text path's steps into `out`'s text; false, with nothing done that the
+// general path would not do again, where they cannot finish.
+bool RunTextSteps(Decoded& d, Text& out) {
+  out.clear();
+  if (d.RecordChanges != PlainRecordChanges || d.RecordLevel != ScopeLevel) [[unlikely]]
+    FindNumberRecords(d);
+  PlainNumber unused;
+  if (d.RecordsFound && RunSteps(d, unused, &out)) [[likely]]
+    return true;
+  if (++d.NumberMisses >= kMaxNumberMisses) d.TextPath = false;
+  return false;
+}
+
+// A whole tree on the text path into `result`; false where the general
+// path must run it.
+[[gnu::noinline]] bool RunTextPath(Decoded& d, ValueRecord& result) { return RunTextSteps(d, result.MutableStr()); }
+
+// Whether every node runs without reading the statement's text: an element
+// reads it only on its way to an error (see StatementTextForTree).
+bool ReadsNoText(const Decoded& d) {
+  for (const Node& n : d.Nodes)
+    if (n.Kind == Op::kText || n.Kind == Op::kUserFunction) return false;
+  return true;
+}
+
+// The site of the expression at the cursor, decoding it the first time.
+Site* FindSite() {
+  if (ParseOwner <= 0 || ParseGeneration != ProgramGeneration) return nullptr;
+  const int32_t start = ParseBase + ParsePos;
+  const int32_t textEnd = ParseBase + ParseEnd;
+  if (sitesByStatement.size() <= size_t(ParseOwner)) sitesByStatement.resize(size_t(ParseOwner) + 1);
+  std::vector<Site>& sites = sitesByStatement[size_t(ParseOwner)];
+  for (Site& s : sites)
+    if (s.Start == start && s.TextEnd == textEnd) return &s;
+  Site site;
+  site.Start = start;
+  site.TextEnd = textEnd;
+  Decoded& d = decodedTable.emplace_back();
+  const int savedPos = ParsePos;
+  if (Decoder(d).Run()) {
+    d.ChangesNoVariable = ReadsNoText(d);
+    PlanNumberPath(d);
+    PlanTextPath(d);
+    site.Index = int32_t(decodedTable.size() - 1);
+  } else {
+    decodedTable.pop_back();
+    ClearError();  // a fault the decoder met is the text evaluator's to raise
+  }
+  ParsePos = savedPos;
+  sites.push_back(site);
+  return &sites.back();
+}
+
+}  // namespace
+
+bool RunDecodedExpression(ValueRecord& result) {
+  if (ParseOwner <= 0 || ParseGeneration != ProgramGeneration) return false;
+  const int32_t start = ParseBase + ParsePos;
+  const int32_t textEnd = ParseBase + ParseEnd;
+  SiteMemo& memo = siteMemo[(uint32_t(ParseOwner) * 2654435761u + uint32_t(start)) % kSiteMemoSize];
+  if (memo.Epoch != siteEpoch || memo.Owner != ParseOwner || memo.Start != start || memo.TextEnd != textEnd) {
+    Site* site = FindSite();
+    if (site == nullptr) return false;
+    memo.Tree = site->Index < 0 ? nullptr : &decodedTable[size_t(site->Index)];
+    memo.Owner = ParseOwner;
+    memo.Start = start;
+    memo.TextEnd = textEnd;
+    memo.Epoch = siteEpoch;
+  }
+  if (memo.Tree == nullptr) return false;
+  Decoded& d = *memo.Tree;
+  // An expression that reaches the nesting limit is read from the text,
+  // which stops with its error where the limit is passed.
+  if (ExpressionDepth - ExpressionBase + d.Nesting - 2 >= kMaxExpressionDepth) return false;
+  // What the expression runs (a FUNCTION) may load another program and
+  // forget the decoded forms: the end is taken first.
+  const int32_t end = d.End;
+  if ((d.NumberPath && RunNumberPath(d, result)) || (d.TextPath && RunTextPath(d, result))) {
+    ParsePos = end - ParseBase;
+    return true;
+  }
+  ++runsInProgress;
+  Evaluate(d, d.Root, result);
+  if (--runsInProgress == 0 && !retiredTables.empty()) retiredTables.clear();
+  if (!ErrorPending) ParsePos = end - ParseBase;
+  return true;
+}
+
+void ForgetDecodedExpressions() {
+  ++siteEpoch;
+  sitesByStatement.clear();
+  if (runsInProgress > 0) retiredTables.push_back(std::move(decodedTable));
+  decodedTable.clear();
+}
+
+namespace {
+
+// The site of the expression after the blanks at the cursor of a program
+// statement's text (decoding it the first time), the cursor after the
+// blanks; nullptr for text that is no program statement's.
+Site* SiteAfterBlanks() {
+  if (ParseOwner < 1 || ParseOwner > StatementCount || ParseGeneration != ProgramGeneration || ParseBase < 0 ||
+      size_t(ParseBase) + size_t(ParseEnd) > StatementTable[size_t(ParseOwner)].Text.size())
+    return nullptr;
+  SkipSpaces();
+  return FindSite();
+}
+
+}  // namespace
+
+TextFreeTree TextFreeExpressionHere() {
+  const int savedPos = ParsePos;
+  Site* site = SiteAfterBlanks();
+  ParsePos = savedPos;
+  if (site == nullptr || site->Index < 0) return {};
+  Decoded& d = decodedTable[size_t(site->Index)];
+  // The parse text ends with the expression (blanks only after it).
+  for (int32_t k = d.End - ParseBase; k <= ParseEnd; ++k) {
+    const char16_t c = ParseText[size_t(k - 1)];
+    if (c != u' ' && c != u'\t') return {};
+  }
+  if (!d.ChangesNoVariable) return {};
+  return {&d, ParseBase, ParseEnd};
+}
+
+namespace {
+
+// As EvalExpression: its depth check, its level, and the tree's nesting
+// check of RunDecodedExpression (the text path raises their errors). (A
+// tree's nesting is at least 1, so the nesting check covers the depth's.)
+bool TextFreeDepthAllows(const Decoded& d) {
+  return ExpressionDepth + 1 - ExpressionBase + d.Nesting - 2 < kMaxExpressionDepth;
+}
+
+// Node `index` of a text-free tree, run at the level of the statement's
+// expression with the statement's text unset.
+void RunTextFreeNode(const TextFreeTree& tree, int statement, int32_t index, ValueRecord& out) {
+  ++ExpressionDepth;
+  ++runsInProgress;
+  textFreeStatement = statement;
+  textFreeTree = &tree;
+  Operand(*tree.Tree, index, out);  // (a value that is one variable or number: read here)
+  textFreeStatement = 0;
+  if (--runsInProgress == 0 && !retiredTables.empty()) retiredTables.clear();
+  --ExpressionDepth;
+}
+
+}  // namespace
+
+bool RunTextFreeExpression(const TextFreeTree& tree, int statement, ValueRecord& result) {
+  if (!TextFreeDepthAllows(*tree.Tree)) return false;
+  Decoded& d = *tree.Tree;
+  if ((!d.NumberPath || !RunNumberPath(d, result)) && (!d.TextPath || !RunTextPath(d, result)))
+    RunTextFreeNode(tree, statement, d.Root, result);
+  return true;
+}
+
+bool RunTextFreeNumber(const TextFreeTree& tree, PlainNumber& result) {
+  Decoded& d = *tree.Tree;
+  if (d.NumberPath) [[likely]] {
+    if (!TextFreeDepthAllows(d)) return false;
+    if (RunNumberSteps(d, result)) [[likely]]
+      return true;
+    NoteNumberMiss(d);
+    return false;
+  }
+  const Node& root = d.Nodes[size_t(d.Root)];
+  if (root.Kind == Op::kVariable && root.Record != nullptr && root.Record->Kind == 0 &&
+      FindStillHolds(root.Changes, root.Level)) {
+    // (one number variable, as Operand reads it)
+    if (!TextFreeDepthAllows(d)) return false;
+    ReadNumberRecord(*root.Record, result);
+    return true;
+  }
+  if (root.Kind == Op::kConst && d.Consts[size_t(root.A)].IsNumber()) {
+    if (!TextFreeDepthAllows(d)) return false;
+    result = PlainOf(d.Consts[size_t(root.A)]);
+    return true;
+  }
+  return false;
+}
+
+bool RunTextFreeAppendText(const TextFreeTree& tree, const VariableRecord& target, Text& tail) {
+  Decoded& d = *tree.Tree;
+  if (!d.TextPath || !TextFreeDepthAllows(d)) return false;
+  if (d.RecordChanges != PlainRecordChanges || d.RecordLevel != ScopeLevel) [[unlikely]]
+    FindNumberRecords(d);
+  // (the first step appends the sum's first text: the target's own)
+  const NumberStep& own = d.NumberSteps.front();
+  if (!d.RecordsFound || own.Kind != NumberStep::kTextAppend || own.Record != &target ||
+      own.Leaf != d.Nodes[size_t(d.Root)].A)
+    return false;
+  tail.clear();
+  PlainNumber unused;
+  if (RunSteps(d, unused, &tail, 1)) [[likely]]
+    return true;
+  if (++d.NumberMisses >= kMaxNumberMisses) d.TextPath = false;
+  return false;
+}
+
+bool RunTextFreeAppendTail(const TextFreeTree& tree, int statement, const VariableRecord& target, ValueRecord& tail) {
+  Decoded& d = *tree.Tree;
+  const Node& root = d.Nodes[size_t(d.Root)];
+  if (root.Kind != Op::kBinary || BinaryOp(root.Flag) != BinaryOp::kAdd) return false;
+  Node& left = d.Nodes[size_t(root.A)];
+  if (left.Kind != Op::kVariable) return false;
+  if (left.Record == nullptr || !FindStillHolds(left.Changes, left.Level)) FindNodeVariable(d, left);
+  if (left.Record != &target || !TextFreeDepthAllows(d)) return false;
+  RunTextFreeNode(tree, statement, root.B, tail);
+  return true;
+}
+
+TextFreeTree ExpressionTreeHere() {
+  const int savedPos = ParsePos;
+  Site* site = SiteAfterBlanks();
+  if (site == nullptr || site->Index < 0) {
+    ParsePos = savedPos;
+    return {};
+  }
+  Decoded& d = decodedTable[size_t(site->Index)];
+  ParsePos = d.End - ParseBase;
+  return {&d, ParseBase, ParseEnd};
+}
+
+bool TreeChangesNoVariable(const TextFreeTree& tree) { return tree.Tree->ChangesNoVariable; }
+
+void RunStatementTree(const TextFreeTree& tree, int statement, ValueRecord& result) {
+  if (!RunTextFreeExpression(tree, statement, result)) RaiseError("Expression too complex");
+}
+
+bool RunTextFreeText(const TextFreeTree& tree, Text& out) {
+  Decoded& d = *tree.Tree;
+  return d.TextPath && TextFreeDepthAllows(d) && RunTextSteps(d, out);
+}
+
+bool TreeAddsToVariable(const TextFreeTree& tree, const Text& name) {
+  const Decoded& d = *tree.Tree;
+  const Node& root = d.Nodes[size_t(d.Root)];
+  if (root.Kind != Op::kBinary || BinaryOp(root.Flag) != BinaryOp::kAdd) return false;
+  const Node& left = d.Nodes[size_t(root.A)];
+  return left.Kind == Op::kVariable && d.Names[size_t(left.A)] == name;
+}
+
+int TreeLeaf(const TextFreeTree& tree, const Text*& name, int64_t& number) {
+  const Decoded& d = *tree.Tree;
+  const Node& root = d.Nodes[size_t(d.Root)];
+  if (root.Kind == Op::kVariable) {
+    name = &d.Names[size_t(root.A)];
+    return 1;
+  }
+  if (root.Kind != Op::kConst || !d.Consts[size_t(root.A)].IsInteger()) return 0;
+  number = d.Consts[size_t(root.A)].Integer();
+  return 2;
+}

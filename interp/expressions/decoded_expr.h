@@ -1,0 +1,93 @@
+// Expressions of program statements decoded once. The first time the
+// expression at a place in a statement is evaluated, its text is read into a
+// small tree: numbers converted, operators as codes, built-in functions and
+// the program's FUNCTIONs found, each variable remembered with the record it
+// names. Later evaluations at the same place run the tree and read no text.
+// What the tree does not cover (device and system functions, elements, EVAL
+// ...) is evaluated from the text in place, so every result and every error
+// is the text evaluator's own.
+#pragma once
+#include "interp/expressions/operators.h"
+#include "interp/values/value.h"
+
+struct VariableRecord;
+
+// At the cursor of a program statement: evaluates the expression there from
+// its decoded form (decoding it the first time) and leaves the cursor after
+// it. False, with nothing done, where there is no decoded form (text that is
+// no program statement's, or an expression only the text evaluator reads).
+bool RunDecodedExpression(ValueRecord& result);
+// Forgets every decoded expression: the program, its SUBs or the board changed.
+void ForgetDecodedExpressions();
+
+// ---- Trees that run without their statement's text -----------------------
+struct DecodedExpression;
+// A decoded expression none of whose parts reads the text as it runs (no
+// FUNCTION of the program, no operand left to the text evaluator), and the
+// parse text it was decoded from (a part of a program statement's text),
+// which an element on its way to an error reads. Such a tree stays put
+// until the program's decodes are forgotten.
+struct TextFreeTree {
+  DecodedExpression* Tree = nullptr;
+  int Base = 0;
+  int Length = 0;
+};
+// At the cursor of a program statement's text: the expression there as a
+// text-free tree (decoding it the first time) when it reaches the end of the
+// parse text; no tree otherwise. The cursor stays.
+TextFreeTree TextFreeExpressionHere();
+// Runs a tree TextFreeExpressionHere gave in program statement `statement`
+// as EvalExpression would at the statement's level, whatever the parse text
+// is; false, with nothing done, where EvalExpression would refuse it for its
+// depth (the text path then raises the error).
+bool RunTextFreeExpression(const TextFreeTree& tree, int statement, ValueRecord& result);
+// The same for a tree whose value is worked out on plain numbers (one
+// number variable or constant; sums, comparisons ... of number variables, elements and
+// constants): its number,
+// exactly as RunTextFreeExpression would give it. False, with nothing done,
+// for any other tree or where its number path cannot finish (a text, a
+// rounding operand ...): RunTextFreeExpression then runs it. True with the
+// error raised where the tree raises one (a function's domain).
+bool RunTextFreeNumber(const TextFreeTree& tree, PlainNumber& result);
+// ---- Trees of any kind, run as a statement's decoded form --------------
+// At the cursor of a program statement's text: the expression there as a
+// tree (decoding it the first time), the cursor moved past it. No tree, the
+// cursor where it was, where the text evaluator must read the expression
+// (text that is no program statement's, or one the decoder leaves to it).
+// Unlike a text-free tree it may hold operands the text evaluator reads or
+// FUNCTIONs of the program: the statement's text is set for them as they run.
+TextFreeTree ExpressionTreeHere();
+// Whether nothing in the tree reads the statement's text or runs a FUNCTION
+// of the program (so nothing in it changes a variable).
+bool TreeChangesNoVariable(const TextFreeTree& tree);
+// Runs a tree ExpressionTreeHere gave in program statement `statement` as
+// EvalExpression would at the statement's level; raises EvalExpression's
+// "Expression too complex" where it would refuse the tree for its depth.
+void RunStatementTree(const TextFreeTree& tree, int statement, ValueRecord& result);
+
+// A tree whose text is worked out without value records (a text function
+// such as LEFT$, MID$ or UCASE$ of a text constant or variable and numbers,
+// or a sum of text constants and variables): its text into `out`, exactly
+// as RunTextFreeExpression would give it. False, with nothing done but `out`
+// cleared, for any other tree or where the path cannot finish (a number
+// where a text was expected, an error to raise): RunStatementTree then runs
+// it. True with the error raised where a number operand raises one (a
+// function's domain): `out` then holds no value.
+bool RunTextFreeText(const TextFreeTree& tree, Text& out);
+
+// What a tree of one leaf is: 1 a variable (`name` points to its name), 2
+// an integer constant (`number`), 0 anything else.
+int TreeLeaf(const TextFreeTree& tree, const Text*& name, int64_t& number);
+// Whether the tree is the plain variable `name`'s value, then + and more.
+bool TreeAddsToVariable(const TextFreeTree& tree, const Text& name);
+// For `v$ = v$ + rest` run in place: when the tree is the plain variable
+// `target`'s own value, then + and the rest, runs the rest into `tail` (as
+// RunTextFreeExpression would run it) without reading the variable, and
+// returns true. False, with nothing run, for any other tree or where the
+// depth refuses it.
+bool RunTextFreeAppendTail(const TextFreeTree& tree, int statement, const VariableRecord& target, ValueRecord& tail);
+// The same on the text path, for a tree RunTextFreeText takes (the rest one
+// text leaf or text function): the rest's text into `tail`. False, with
+// nothing done, where the path does not take it (RunTextFreeAppendTail then
+// runs it); true with the error raised where a number operand raises one.
+bool RunTextFreeAppendText(const TextFreeTree& tree, const VariableRecord& target, Text& tail);

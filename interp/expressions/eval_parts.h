@@ -1,0 +1,31 @@
+// The pieces of the text evaluator that the decoder of expressions reads
+// the text with, so both take the same tokens the same way.
+#pragma once
+#include "interp/expressions/operators.h"
+#include "interp/values/variables.h"
+
+// Literals at the cursor (a digit or "." / "&" there): the value, the cursor
+// after it. A based literal without H, O or B raises a syntax error.
+void ReadNumberLiteral(ValueRecord& result);
+void ReadBasedLiteral(ValueRecord& result);
+// The value of a string constant from the text between its quotes: as
+// written, or with its backslash escapes read under OPTION ESCAPE.
+void AssignStringConstant(Text& value, TextView written);
+// True for the names the evaluator serves itself (PIN, EOF, MM.INFO, EVAL ...).
+bool IsSpecialName(const Text& name);
+// A name that exists nowhere: 0 or "", or an error under OPTION EXPLICIT.
+void UnknownName(const Text& name, ValueRecord& result);
+// True when the chosen board's command set offers the function.
+bool InBoardFunctions(const Text& name);
+
+// Operators at the cursor of each level; false (cursor unmoved) when none.
+// AND, OR and XOR share the lowest level and go left to right.
+bool ReadLogicOperator(BinaryOp& op);
+bool ReadComparisonOperator(BinaryOp& op);
+bool ReadShiftOperator(BinaryOp& op);
+bool ReadAddOperator(BinaryOp& op);
+bool ReadMultiplyOperator(BinaryOp& op);
+// One run of the operators written before an operand (signs, NOT or INV,
+// the operator only where an operand follows the word): false, the cursor
+// unmoved, when none stands at the cursor.
+bool ReadPrefix(Prefix& prefix);

@@ -1,0 +1,32 @@
+// MM.INFO( ) and MM.INFO$( ): questions about the simulated Pico and the
+// running program.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "interp/text/text.h"
+
+class ValueRecord;
+
+// The open program file's path (empty when untitled), given by the IDE;
+// null: no file is open (MM.INFO(CURRENT) is "NONE").
+using ProgramPathFn = std::string (*)();
+extern ProgramPathFn CurrentProgramPathHook;
+
+void MmInfoFunction(const Text& name, ValueRecord& result);
+// True for an MM.INFO item that is answered on its own word, with nothing
+// more before the ")" (VERSION, BOOT, DEVICE ...).
+bool IsSingleWordMmInfoItem(TextView item);
+// True for every item MM.INFO answers (the single-word ones and those read
+// with further words or an argument: EXISTS, PIN, FREE SPACE ...); another
+// item is refused as not simulated.
+bool IsMmInfoItem(TextView item);
+// What the run says when it refuses the item that `inside` (the text after
+// MM.INFO's bracket) starts with: an item, a SYSTEM item or an OPTION item
+// it does not answer. Empty when it answers the item.
+Text MmInfoRefusal(TextView inside);
+// CWD$ text of the drive A: folder: "A:/" at the root, else "A:/dir".
+Text CurrentDirectoryText();
+// Bytes of every file in the drive A: folder tree (0 without a folder).
+int64_t DriveUsedBytes();
+int64_t DriveSizeBytes();

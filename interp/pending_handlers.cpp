@@ -1,7 +1,0 @@
-// The SUB and FUNCTION tables that block matching fills and the evaluator and
-// dispatcher read. Every handler declared in pending_handlers.h lives in its
-// own module.
-#include "interp/pending_handlers.h"
-
-std::unordered_map<Text, int> SubMap;
-std::unordered_map<Text, int> FunctionSet;

@@ -1,0 +1,86 @@
+// Statement dispatch: the first word of a statement decides who runs it.
+#pragma once
+#include <cstdint>
+
+#include "interp/text/text.h"
+
+extern bool ReachedByJump;
+extern bool BlockJumpFlag;
+extern int64_t SyncPeriod;
+extern int64_t SyncNextTime;
+extern bool ExecuteActive;
+// OPTION AUTORUN value: "Off", "On" or a flash slot "1" to "3".
+extern Text Autorun;
+
+void ExecuteStatement(TextView text);
+// Runs a part of program statement `index` that starts at `base` in its text
+// (the view must lie in that text), so the part's expressions are decoded
+// once like the statement's own.
+void ExecuteStatementPart(int index, int base, TextView text);
+// A piece standing alone in a single-line IF's part of a program statement
+// that runs without the part's machinery once its decode is known: an
+// assignment, a GOSUB or a GOTO. Base: where the piece starts in the
+// statement's text; RestStart/RestSize: its jump target text there.
+struct DirectPiece {
+  enum PieceKind : uint8_t { kNone, kAssignment, kGosub, kGoto } Kind = kNone;
+  int Base = 0;
+  int Size = 0;  // the piece's length
+  int RestStart = 0, RestSize = 0;
+};
+// The direct form of the piece at `base`, `size` long, of program statement
+// `index`, from the decode its run through ExecuteStatementPart left; false
+// (Kind kNone) when it has none.
+bool FindDirectPiece(int index, int base, int size, DirectPiece& piece);
+// Runs it in program statement `index` without its text; false, with
+// nothing done, where it must run the whole way.
+bool RunDirectPiece(const DirectPiece& piece, int index);
+// Runs the statement CurrentStatement of the program (statements that have run
+// before go straight to the handler their text decoded to).
+void RunCurrentStatement();
+// The same for a CurrentStatement the caller knows is in the statement table
+// (the run loop, which has checked it already). The caller catches a failed
+// allocation (std::bad_alloc) and hands it to StatementOutOfMemory: the run
+// loop's own try costs its statements no frame of their own.
+void RunTableStatement();
+// A statement's allocation failed: it ends with "Not enough memory".
+void StatementOutOfMemory();
+// Whether CurrentStatement (in the table) can start a quiet run: the trace
+// ring is full, TRACE ON is off, no parameter is bound to an array element
+// and no single-line IF's part waits to go on.
+bool QuietStatementAhead();
+// Runs program statements back to back from CurrentStatement (in the
+// table, QuietStatementAhead, nothing else needing a look before it), at
+// most `budget` and at least one, while each leaves the run as quiet as it
+// found it. The last one run is left for the caller to finish, its
+// NextStatement not taken yet; the others are finished here. Gives the
+// number run. A failed allocation is the statement's error, as in the
+// caller's own loop.
+int RunQuietStatements(int budget);
+// The program, its SUBs or CSUBs, or the board's command set changed: every
+// program statement is decoded afresh the next time it runs.
+void ForgetStatementDecodes();
+// The decoded form (its family's number for it, from 1) that the first run
+// of program statement `index` made, kept with the statement's decode so
+// its later runs start from it.
+void KeepStatementForm(int index, uint32_t form);
+// The parse text is program statement `index` whole (not a part of it):
+// the statement a handler decodes may keep its form.
+bool WholeStatementAtCursor(int index);
+void ExecuteCommand(TextView text);
+void SyncCommand(TextView text);
+void OptionCommand(TextView text);
+// The type word after OPTION DEFAULT at the parse cursor, as OptionDefault
+// holds it: 1 INTEGER, 2 STRING, 3 NONE, 0 for FLOAT or anything else.
+int ReadDefaultType();
+void PauseCommand(TextView text);
+void RandomizeCommand(TextView text);
+void ClsCommand(TextView text);
+void RefreshCommand(TextView text);
+void ErrorCommand(TextView text);
+
+// The random generator RND draws from (seeded by RANDOMIZE).
+void SeedRandom(uint64_t seed);
+double NextRandom();  // uniform in [0, 1)
+
+// Run start: SYNC, EXECUTE and jump flags back to 0.
+void ResetExecState();

@@ -1,0 +1,97 @@
+// Statement handlers and evaluator hooks that the dispatcher and the
+// evaluator call and that other interpreter modules define (blocks and loops,
+// calls, jumps, DATA, structures, simulated memory, long strings, program
+// commands, trace).
+#pragma once
+#include <unordered_map>
+#include <vector>
+
+#include "interp/expressions/eval.h"
+#include "interp/values/variables.h"
+
+// The program's SUBs and FUNCTIONs (upper-case name -> header statement) and
+// which of them are FUNCTIONs; filled by block matching.
+extern std::unordered_map<Text, int> SubMap;
+extern std::unordered_map<Text, int> FunctionSet;
+
+// ---- Block statements and loops ----
+void IfCommand(TextView rest);
+void ElseIfCommand(TextView rest);
+void ElseCommand(TextView rest);
+void EndIfCommand(TextView rest);
+void SelectCommand(TextView rest);
+void CaseCommand(TextView rest);
+void EndSelectCommand(TextView rest);
+void DoCommand(TextView rest);
+void LoopCommand(TextView rest);
+void WhileCommand(TextView rest);
+void WendCommand(TextView rest);
+void ForCommand(TextView rest);
+void NextCommand(TextView rest);
+// Program statement `statement`, a FOR whose first run kept its variable
+// and bounds, started without its text; false, with nothing done, where the
+// handler must read the text.
+bool RunDirectFor(int statement);
+// Program statement `statement`, a NEXT run before, run without its text:
+// what follows the word in the statement's text is `restSize` long at
+// `restStart`. False, with nothing done, where the handler must read the text.
+bool RunDirectNext(int statement, int restStart, int restSize);
+// Program statement `statement`, an IF whose condition reads no text, run
+// without its text from what its earlier runs kept; false, with nothing
+// done, when it has no such form.
+bool RunDirectIf(int statement);
+// The same for a GOSUB whose label was found before: its rest is at
+// `restStart` in the statement's text, `restSize` long.
+bool RunDirectGosub(int statement, int restStart, int restSize);
+// The same for a GOTO.
+bool RunDirectGoto(int statement, int restStart, int restSize);
+void ExitCommand(TextView upperRest);
+void ContinueCommand(TextView upperRest);
+
+// ---- Jumps, returns, ON, END, SUB and FUNCTION ----
+void GotoCommand(TextView rest);
+void GosubCommand(TextView rest);
+void ReturnCommand(TextView rest);
+void IreturnCommand(TextView rest);
+void OnCommand(TextView rest);
+void EndCommand(TextView rest);
+void CallCommand(TextView rest);
+void SubDefinitionReached(const Text& word);
+void TypeBlockReached();
+void CallUserSub(const Text& name, TextView argText);
+void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, const std::vector<ArgumentSource>* sources,
+                      int count, ValueRecord& result);
+void CallFunctionByName(ValueRecord& result);
+
+// ---- DATA, READ, RESTORE ----
+void ReadCommand(TextView rest);
+void RestoreCommand(TextView rest);
+
+// ---- Interrupts ----
+void SetTickCommand(TextView rest);
+
+// ---- Structures, saved variables, simulated memory, long strings ----
+void StructCommand(TextView rest);
+void VarCommand(TextView rest);
+void MemoryCommand(TextView rest);
+void PokeCommand(TextView rest);
+void LongStringCommand(TextView rest);
+void TraceCommand(TextView rest);
+void ProgramCommand(const Text& word, TextView rest);
+void RedimCommand(TextView rest);
+void SortCommand(TextView rest);
+
+// ---- Evaluator hooks of later modules ----
+// MM. system values: false when the name is none of them (result untouched).
+bool MmSystemValue(const Text& name, ValueRecord& result);
+void MmInfoFunction(const Text& name, ValueRecord& result);
+void EvalBinStr(const Text& name, ValueRecord& result);
+void FlagFunction(ValueRecord& result);
+void StructFunction(ValueRecord& result);
+void PeekFunction(ValueRecord& result);
+double ParseVarAddress();
+void LongStringFunction(const Text& name, ValueRecord& result);
+// A structure reference "NAME{}" / "NAME.MEMBER" (cursor at "(").
+VarRef ResolveStructureRef(const Text& name);
+// Whole-structure assignment: true when the statement was one (done or failed).
+bool AssignStructure(TextView text);

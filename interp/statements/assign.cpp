@@ -1,0 +1,1084 @@
+// Assignment statements: LET and implicit assignment, TIMER =, INC, the
+// part assignments MID$/BYTE/BIT, DATE$/TIME$ and FLAG/FLAGS.
+#include "interp/statements/assign.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "interp/expressions/datetime.h"
+#include "interp/expressions/decoded_expr.h"
+#include "interp/values/arrays.h"
+#include "interp/expressions/eval.h"
+#include "interp/values/longstring.h"
+#include "interp/expressions/operators.h"
+#include "interp/text/parse.h"
+#include "interp/run/pending_handlers.h"
+#include "interp/run/runctl.h"
+#include "interp/values/structs.h"
+#include "interp/values/variables.h"
+
+using namespace std::literals;
+
+uint64_t ProgramFlags = 0;
+
+namespace {
+
+// Keys of the assignments in progress, one per nesting level (a FUNCTION on
+// the right-hand side may assign too), kept so that an element's key costs
+// no allocation once the level has been used.
+std::vector<std::unique_ptr<Text>> TargetKeys;  // each text stays put as the list grows
+size_t TargetDepth = 0;
+
+// A target read from the text and its key: the value after it may run a
+// FUNCTION that erases or makes variables, so after one has run the record
+// is looked up again before the store instead of trusting the pointer.
+struct Target {
+  Text& Key;
+  int Scope = 0;
+  uint64_t Entries = 0;
+  Target()
+      : Key(TargetDepth < TargetKeys.size() ? *TargetKeys[TargetDepth]
+                                            : *TargetKeys.emplace_back(std::make_unique<Text>())) {
+    ++TargetDepth;
+  }
+  ~Target() { --TargetDepth; }
+  Target(const Target&) = delete;
+  Target& operator=(const Target&) = delete;
+};
+
+bool ReadTarget(Target& target, VarRef& record) {
+  record = ParseVariableRef();
+  if (!record || ErrorPending) return false;
+  target.Key = LastRefKey;
+  target.Scope = LastRefScope;
+  target.Entries = RoutineEntries;
+  return true;
+}
+
+// The target again after a routine ran on the way (the usual case, none
+// did, keeps the record).
+VarRef Refind(const Target& target, VarRef record) {
+  if (target.Key.empty()) return VarRef();  // structure members resolve elsewhere
+  if (RoutineEntries == target.Entries) return record;
+  return RefindVariable(target.Scope, target.Key);
+}
+
+// INC and CAT: the increment added to a number target or appended to a text
+// one. `evaluated`: a value was worked out after the target was read, so it
+// may have moved.
+void AddToTarget(const Target& target, VarRef record, const ValueRecord& increment, bool evaluated) {
+  if (evaluated && !target.Key.empty()) {
+    record = Refind(target, record);
+    if (!record) return;
+  }
+  ValueRecord value;
+  GetVariableValue(record, value);
+  if (value.Kind() == 0) {
+    if (!RequireNumber(increment)) return;
+    AddNumbers(value, increment, true);
+  } else {
+    if (!ExpectedString(increment)) return;
+    if (!StringLengthAllowed(int64_t(value.Str().size()) + int64_t(increment.Str().size()))) return;
+    value.MutableStr() += increment.Str();
+  }
+  AssignVariable(record, value);
+}
+
+// What follows the target of an assignment read from the text: "=", the
+// value, the store.
+void FinishAssignment(const Target& target, VarRef record) {
+  if (!ExpectChar(u'=')) return;
+  ValueRecord value;
+  EvalExpression(value);
+  if (ErrorPending) return;
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (RoutineEntries != target.Entries && !target.Key.empty()) record = Refind(target, record);
+  if (record) AssignVariable(record, value);
+}
+
+// ---- Decoded forms ----------------------------------------------------------
+// An assignment or INC of a program statement is decoded the first time it
+// runs: its target (a variable by name, or an array by name and a tree for
+// each index) and its value (a tree), each decoded expression read once.
+// Every run after that, the first included, runs the form and reads no text:
+// the target's record is kept while the look-up cache's rule holds and found
+// again by name when it does not. A statement the form does not cover (TIMER
+// =, a program with TYPEs, text that fails to decode) has a form that says so
+// and runs from its text, which gives its error.
+
+// The target of a form: a plain variable (no indexes) or an element.
+struct TargetForm {
+  Text Name;  // the variable's name, or the array's without "()"
+  uint8_t Count = 0;  // indexes: 0 for a plain variable
+  // The variable's record or the array's descriptor as last found, under
+  // the look-up cache's rule, and its scope.
+  VariableRecord* Record = nullptr;
+  uint64_t Changes = ~uint64_t(0);
+  int Level = -1;
+  int Scope = 0;
+  std::unique_ptr<TextFreeTree[]> Indexes;
+  // An element whose one or two indexes are each an integer constant or a
+  // variable: the array and the index variables as last found, read again
+  // the short way while the look-up cache's rule holds (UsualElementOfPlace).
+  std::unique_ptr<ElementPlace> Place;
+};
+
+// MID$( ) =, BYTE( ) = and BIT( ) =: which, the start's tree and MID$'s
+// count's (none: to the end).
+enum class PartWord : uint8_t { kMid, kByte, kBit };
+struct PartTrees {
+  PartWord Word = PartWord::kMid;
+  TextFreeTree Start, Count;
+};
+
+struct AssignmentForm {
+  enum Kind : uint8_t { kFromText, kAssign, kInc, kPart } Shape = kFromText;
+  // No tree in it runs a routine or reads the text: the target found before
+  // the value is still there after it.
+  bool NoRoutine = true;
+  // The value is the target's own text, then + and more (v$ = v$ + ...).
+  bool Appends = false;
+  uint32_t Generation = 0;
+  int Base = 0;  // where its text starts in its statement's, and its length
+  int Length = 0;
+  TargetForm Target;
+  TextFreeTree Value;  // INC: its increment (none: 1)
+  std::unique_ptr<PartTrees> Part;  // (kPart only)
+};
+
+// The forms by statement: the first decoded in a statement (a whole
+// statement's, or the rest after its word for INC) by index, any others (the
+// parts of single-line IFs) by statement and start. A form stays where it is while they grow; an
+// older program's forms are let go only while no form runs (a FUNCTION
+// one runs may have loaded this program), else kept aside until then.
+std::vector<std::unique_ptr<AssignmentForm>> statementForms;
+std::unordered_map<uint64_t, std::unique_ptr<AssignmentForm>> partForms;
+uint32_t formsGeneration = 0;
+std::vector<std::unique_ptr<AssignmentForm>> retiredForms;
+int formsRunning = 0;
+
+struct FormRun {
+  FormRun() { ++formsRunning; }
+  ~FormRun() {
+    if (--formsRunning == 0 && !retiredForms.empty()) retiredForms.clear();
+  }
+};
+
+// The part forms met most recently, by statement and start: a part of a
+// single-line IF runs again and again, and found here its form costs no
+// search of partForms. An entry holds while formsEpoch is the one it was
+// kept in; the epoch moves on whenever a form is let go or replaced.
+struct PartFormMemo {
+  uint64_t Key = 0;
+  AssignmentForm* Form = nullptr;
+  uint32_t Epoch = 0;
+};
+constexpr size_t kPartFormMemoSize = 256;
+PartFormMemo partFormMemo[kPartFormMemoSize];
+uint32_t formsEpoch = 1;
+
+// The forms of an older program set aside (or let go when none runs).
+void ForgetOlderForms() {
+  if (formsGeneration == ProgramGeneration) return;
+  formsGeneration = ProgramGeneration;
+  ++formsEpoch;
+  if (formsRunning > 0) {
+    for (auto& form : statementForms)
+      if (form) retiredForms.push_back(std::move(form));
+    for (auto& [key, form] : partForms) retiredForms.push_back(std::move(form));
+  }
+  statementForms.clear();
+  partForms.clear();
+}
+
+uint64_t PartKey(int index, int base) { return (uint64_t(uint32_t(index)) << 32) | uint32_t(base); }
+
+// The form slot of the program statement (or part) being parsed; nullptr
+// for other text.
+std::unique_ptr<AssignmentForm>* FormSlotHere() {
+  if (ParseOwner <= 0 || ParseGeneration != ProgramGeneration) return nullptr;
+  ForgetOlderForms();
+  if (statementForms.size() <= size_t(ParseOwner)) statementForms.resize(size_t(ParseOwner) + 1);
+  std::unique_ptr<AssignmentForm>& first = statementForms[size_t(ParseOwner)];
+  if (!first || first->Base == ParseBase) return &first;
+  return &partForms[PartKey(ParseOwner, ParseBase)];
+}
+
+// The form kept for the text at `base` of program statement `index` (and
+// `length` long, when given), when it runs as a form of `shape`; nullptr
+// otherwise.
+AssignmentForm* KeptFormAt(int index, int base, int shape, int length = -1) {
+  if (formsGeneration != ProgramGeneration || size_t(index) >= statementForms.size()) return nullptr;
+  AssignmentForm* form = statementForms[size_t(index)].get();
+  if (form == nullptr) return nullptr;
+  if (form->Base != base) {
+    const uint64_t key = PartKey(index, base);
+    PartFormMemo& memo = partFormMemo[(uint32_t(index) * 31u + uint32_t(base)) % kPartFormMemoSize];
+    if (memo.Epoch == formsEpoch && memo.Key == key) {
+      form = memo.Form;
+    } else {
+      const auto found = partForms.find(key);
+      if (found == partForms.end()) return nullptr;
+      form = found->second.get();
+      memo = {key, form, formsEpoch};
+    }
+  }
+  return form->Generation == ProgramGeneration && form->Shape == shape && (length < 0 || form->Length == length)
+             ? form
+             : nullptr;
+}
+
+// Reads a target at the cursor into `t`: its name, and for an element a
+// tree for each index up to ")"; false where the text does not decode so.
+bool DecodeTarget(TargetForm& t) {
+  SkipSpaces();
+  t.Name = ReadName();
+  if (t.Name.empty()) return false;
+  if (!MatchChar(u'(')) return true;
+  TextFreeTree trees[kMaxArrayDims];
+  int count = 0;
+  do {
+    trees[count] = ExpressionTreeHere();
+    if (trees[count].Tree == nullptr) return false;
+    ++count;
+  } while (count < kMaxArrayDims && MatchChar(u','));
+  if (!MatchChar(u')')) return false;
+  t.Count = uint8_t(count);
+  t.Indexes = std::make_unique<TextFreeTree[]>(size_t(count));
+  bool leaves = count <= 2;
+  for (int k = 0; k < count; ++k) {
+    t.Indexes[size_t(k)] = trees[k];
+    const Text* name = nullptr;
+    int64_t number = 0;
+    leaves = leaves && TreeLeaf(trees[k], name, number) != 0;
+  }
+  if (leaves) t.Place = std::make_unique<ElementPlace>();
+  return true;
+}
+
+// The place of an element target whose indexes are leaves, filled for the
+// array and index variables found now; left empty (never taken) where an
+// index variable is no number.
+void FillPlace(TargetForm& t, VariableRecord* desc, int scope) {
+  ElementPlace& place = *t.Place;
+  place.Desc = nullptr;
+  for (int k = 0; k < t.Count; ++k) {
+    const Text* name = nullptr;
+    int64_t number = 0;
+    ElementPlace::Index& index = place.Indexes[k];
+    index = ElementPlace::Index();
+    if (TreeLeaf(t.Indexes[size_t(k)], name, number) == 2) {
+      index.Number = number;
+      continue;
+    }
+    index.Variable = FindVariable(*name);
+    if (index.Variable == nullptr || index.Variable->Kind != 0) return;
+  }
+  place.Changes = PlainRecordChanges;
+  place.Level = ScopeLevel;
+  place.Desc = desc;
+  place.Scope = scope;
+  place.Count = t.Count;
+}
+
+// The value tree at the cursor, reaching the end of the statement.
+bool DecodeValue(TextFreeTree& value) {
+  value = ExpressionTreeHere();
+  return value.Tree != nullptr && AtStatementEnd();
+}
+
+bool FormRunsNoRoutine(const AssignmentForm& form) {
+  if (form.Value.Tree != nullptr && !TreeChangesNoVariable(form.Value)) return false;
+  if (form.Part && (!TreeChangesNoVariable(form.Part->Start) ||
+                    (form.Part->Count.Tree != nullptr && !TreeChangesNoVariable(form.Part->Count))))
+    return false;
+  for (int k = 0; k < form.Target.Count; ++k)
+    if (!TreeChangesNoVariable(form.Target.Indexes[size_t(k)])) return false;
+  return true;
+}
+
+// The part of a MID$( ) =, BYTE( ) = or BIT( ) = after its target: the
+// start, MID$'s count, ")", "=" and the value; false where the text does
+// not decode so.
+bool DecodePart(AssignmentForm& form, PartWord word) {
+  form.Part = std::make_unique<PartTrees>();
+  PartTrees& part = *form.Part;
+  part.Word = word;
+  if (!MatchChar(u',')) return false;
+  part.Start = ExpressionTreeHere();
+  if (part.Start.Tree == nullptr) return false;
+  if (word == PartWord::kMid && MatchChar(u',')) {
+    part.Count = ExpressionTreeHere();
+    if (part.Count.Tree == nullptr) return false;
+  }
+  return MatchChar(u')') && MatchChar(u'=') && DecodeValue(form.Value);
+}
+
+// The form of the statement of shape `shape` (of the part assignment
+// `word`) whose text is the parse text, decoded: kFromText where it does
+// not decode (the cursor then stands anywhere; the text handler starts
+// again).
+void DecodeForm(AssignmentForm& form, AssignmentForm::Kind shape, PartWord word) {
+  form.Generation = ProgramGeneration;
+  form.Base = ParseBase;
+  form.Length = ParseEnd;
+  form.Shape = AssignmentForm::kFromText;
+  if (!TypeMap.empty()) return;  // a structure may stand anywhere
+  ParsePos = 1;
+  if (shape == AssignmentForm::kAssign) {
+    // TIMER = sets the clock: no variable.
+    if (MatchKeyword(u"TIMER") && MatchChar(u'=')) return;
+    ParsePos = 1;
+  }
+  if (shape == AssignmentForm::kPart && !MatchChar(u'(')) return;
+  if (!DecodeTarget(form.Target)) return;
+  switch (shape) {
+    case AssignmentForm::kInc:
+      if (MatchChar(u',') ? !DecodeValue(form.Value) : !AtStatementEnd()) return;
+      break;
+    case AssignmentForm::kPart:
+      if (!DecodePart(form, word)) return;
+      break;
+    default:
+      if (!MatchChar(u'=') || !DecodeValue(form.Value)) return;
+      form.Appends = form.Target.Count == 0 && TreeAddsToVariable(form.Value, form.Target.Name);
+      break;
+  }
+  form.NoRoutine = FormRunsNoRoutine(form);
+  form.Appends = form.Appends && form.NoRoutine;
+  form.Shape = shape;
+}
+
+// The form of the statement at the parse text, decoded the first time;
+// nullptr for text that is no program statement's.
+AssignmentForm* FormHere(AssignmentForm::Kind shape, PartWord word = PartWord::kMid) {
+  std::unique_ptr<AssignmentForm>* slot = FormSlotHere();
+  if (slot == nullptr) return nullptr;
+  if (*slot && (*slot)->Generation == ProgramGeneration && (*slot)->Length == ParseEnd) return slot->get();
+  if (*slot) {
+    retiredForms.push_back(std::move(*slot));  // (another text at the same place)
+    ++formsEpoch;
+  }
+  *slot = std::make_unique<AssignmentForm>();
+  DecodeForm(**slot, shape, word);
+  if (formsRunning == 0) retiredForms.clear();
+  return slot->get();
+}
+
+// The target as one run of a form found it: enough to find it again by key
+// after a routine ran on the way.
+struct FoundTarget {
+  VarRef Record;
+  int Scope = 0;
+  uint64_t Entries = 0;
+};
+
+// An index tree's value as a rounded index, as the text's index is read
+// (EvalNumber, then rounded); false after an error. An integer's (the
+// usual index) is kept whole too, for the usual element.
+[[gnu::always_inline]] inline bool RunIndex(const TextFreeTree& tree, int statement, double& index, int64_t& whole,
+                                            bool& wholes) {
+  PlainNumber number;
+  if (RunTextFreeNumber(tree, number)) [[likely]] {
+    if (ErrorPending) return false;
+    if (number.IsInteger) {
+      whole = number.Int;
+      index = double(number.Int);
+    } else {
+      index = std::round(number.Float);
+      wholes = false;
+    }
+    return true;
+  }
+  ValueRecord value;
+  RunStatementTree(tree, statement, value);
+  if (ErrorPending || !RequireNumber(value)) return false;
+  index = std::round(value.Number());
+  wholes = false;
+  return true;
+}
+
+// An element target: the array found (before its indexes, as the text
+// reads it), the indexes worked out, the array found again when they ran a
+// routine, then the element, made: the usual one the short way, any other
+// (and every error) as the text's target is found.
+[[gnu::noinline]] bool RunElementTarget(TargetForm& t, int statement, FoundTarget& found) {
+  if (t.Record == nullptr || !FindStillHolds(t.Changes, t.Level)) {
+    t.Record = ArrayDescriptorOf(t.Name, t.Scope);
+    t.Changes = PlainRecordChanges;
+    t.Level = ScopeLevel;
+    if (t.Record == nullptr) {
+      RaiseArrayNotDeclared(t.Name);
+      return false;
+    }
+  }
+  VariableRecord* desc = t.Record;
+  int scope = t.Scope;
+  const uint64_t entries = RoutineEntries;
+  double index[kMaxArrayDims];
+  int64_t whole[2] = {0, 0};
+  bool wholes = t.Count <= 2;
+  index[1] = 0;
+  for (int k = 0; k < t.Count; ++k)
+    if (!RunIndex(t.Indexes[size_t(k)], statement, index[k], whole[k & 1], wholes)) return false;
+  if (RoutineEntries != entries) {
+    desc = ArrayDescriptorOf(t.Name, scope);
+    if (desc == nullptr) {
+      RaiseArrayNotDeclared(t.Name);
+      return false;
+    }
+  }
+  VarRef element;
+  ArrayValues* a = wholes ? UsualBlock(*desc, t.Count) : nullptr;
+  if (a != nullptr && UsualElementAt(*a, *desc, scope, whole[0], whole[1], element)) found.Record = element;
+  else found.Record = ElementAtIndexes(*desc, scope, t.Name, t.Count, index, false);
+  if (t.Place != nullptr && RoutineEntries == entries) FillPlace(t, desc, scope);
+  found.Scope = LastRefScope;
+  found.Entries = RoutineEntries;
+  return bool(found.Record);
+}
+
+// The target of a form now: its record while the look-up cache's rule
+// holds, else found (or made) by name as the text's target is; false after
+// an error.
+[[gnu::always_inline]] inline bool RunTarget(TargetForm& t, int statement, FoundTarget& found) {
+  if (t.Count != 0) {
+    VarRef element;
+    if (t.Place != nullptr && UsualElementOfPlace(*t.Place, element)) [[likely]] {
+      found.Record = element;
+      found.Scope = t.Place->Scope;
+      found.Entries = RoutineEntries;
+      return true;
+    }
+    return RunElementTarget(t, statement, found);
+  }
+  found.Entries = RoutineEntries;
+  if (t.Record == nullptr || !FindStillHolds(t.Changes, t.Level)) [[unlikely]] {
+    const VarRef record = PlainTargetNamed(t.Name);
+    if (!record) return false;
+    t.Record = record.Record();
+    t.Changes = PlainRecordChanges;
+    t.Level = ScopeLevel;
+    t.Scope = LastRefScope;
+  }
+  found.Record = t.Record;
+  found.Scope = t.Scope;
+  return true;
+}
+
+// RunTarget's record for a form that runs no routine (no key is kept).
+[[gnu::noinline]] bool FindTargetRecord(TargetForm& t, int statement, VarRef& record) {
+  FoundTarget found;
+  if (!RunTarget(t, statement, found)) return false;
+  record = found.Record;
+  return true;
+}
+
+// The same, the kept record or place taken inline.
+[[gnu::always_inline]] inline bool TargetRecord(TargetForm& t, int statement, VarRef& record) {
+  if (t.Count == 0) {
+    if (t.Record != nullptr && FindStillHolds(t.Changes, t.Level)) [[likely]] {
+      record = t.Record;
+      return true;
+    }
+    return FindTargetRecord(t, statement, record);
+  }
+  if (t.Place != nullptr && UsualElementOfPlace(*t.Place, record)) [[likely]]
+    return true;
+  FoundTarget found;
+  if (!RunElementTarget(t, statement, found)) return false;
+  record = found.Record;
+  return true;
+}
+
+// The target found again by its key after the value ran a routine; false
+// after the error when it is gone for good.
+[[gnu::noinline]] bool RefindTarget(const TargetForm& t, FoundTarget& found, Text& elementKey) {
+  if (RoutineEntries == found.Entries) return true;
+  found.Record = RefindVariable(found.Scope, t.Count == 0 ? t.Name : elementKey);
+  return bool(found.Record);
+}
+
+// A target's element key, kept before a value that may run a routine
+// (which may free the array block the element lies in).
+void NoteElementKey(const TargetForm& t, const FoundTarget& found, Text& key) {
+  if (const ArrayValues* a = found.Record.Array()) BuildElementKey(key, t.Name, *a, found.Record.Position());
+}
+
+// v$ = v$ + rest on a plain string variable: the rest is appended to the
+// variable's text in place instead of the text being copied out and back.
+// The sum's and the store's checks are the same, in the same order; a rest
+// that is no string goes the ordinary way to its error. False, with nothing
+// run, when the statement is no such append.
+// The rest is worked out on the text path where it takes it (a text leaf
+// or text function: no value record), else as a value.
+bool AppendInPlace(const TextFreeTree& tree, int index, const VarRef& record) {
+  VariableRecord* target = record.Record();
+  if (target == nullptr || record.Kind() != 1 || record.IsConstant()) return false;
+  static Text tailText;  // (the text path runs no routine: no other append uses it meanwhile)
+  ValueRecord tail;
+  const Text* piece = &tailText;
+  if (!RunTextFreeAppendText(tree, *target, tailText)) {
+    if (!RunTextFreeAppendTail(tree, index, *target, tail)) return false;
+    piece = &tail.Str();
+  }
+  if (ErrorPending) return true;
+  const int64_t length = int64_t(target->Text.size()) + int64_t(piece->size());
+  if ((piece != &tailText && !tail.IsString()) || length > target->TextLimit) {
+    if (piece == &tailText) tail.SetString(tailText);
+    ValueRecord value;
+    GetVariableValue(*target, value);
+    if (ApplyBinary(BinaryOp::kAdd, value, tail)) AssignVariable(record, value);
+    return true;
+  }
+  if (!StringLengthAllowed(length)) return true;
+  if (target->TextCharge.Set(length * int64_t(sizeof(char16_t)))) target->Text += *piece;
+  return true;
+}
+
+// A float that is a whole number well within the 64-bit range, as the
+// integer a checked store makes of it (rounding it changes nothing).
+inline bool WholeFloat(double f, int64_t& out) {
+  if (!(f >= -9e18 && f <= 9e18)) return false;
+  const int64_t i = int64_t(f);
+  if (double(i) != f) return false;
+  out = i;
+  return true;
+}
+
+// A number target's value worked out on plain numbers (RunTextFreeNumber),
+// then stored as any value is. False, with nothing done, where the value is
+// no plain number's; true after the value's error.
+bool StoreNumberPath(const TextFreeTree& tree, const VarRef& record) {
+  PlainNumber number;
+  if (record.Kind() != 0 || !RunTextFreeNumber(tree, number)) return false;
+  if (ErrorPending) return true;
+  // (a plain variable of the number's own form, or an integer one and a
+  // whole float: StoreMatchingNumber's store, and the checked store's)
+  int64_t whole = number.Int;
+  if (VariableRecord* target = record.Record();
+      target != nullptr && !target->IsConstant && (!target->IsInteger || number.IsInteger || WholeFloat(number.Float, whole))) {
+    if (target->IsInteger) target->SetInteger(whole);
+    else target->SetFloat(number.Number());
+    return true;
+  }
+  // (an element, the same stores)
+  if (ArrayValues* a = record.Array();
+      a != nullptr && (!a->IsInteger() || number.IsInteger || WholeFloat(number.Float, whole))) {
+    if (a->IsInteger()) a->SetInteger(record.Position(), whole);
+    else a->SetFloat(record.Position(), number.Number());
+    return true;
+  }
+  ValueRecord value;
+  SetPlain(value, number);
+  AssignVariable(record, value);
+  return true;
+}
+
+// A text target's value worked out on the text path (RunTextFreeText) into
+// a buffer kept from run to run, then stored as any text is (a plain
+// variable takes the buffer's text, without making room). False, with
+// nothing done, where the value is not worked out so; true after the
+// value's error (a number operand's), with nothing stored.
+bool StoreTextPath(const TextFreeTree& tree, const VarRef& record) {
+  static Text buffer;  // (the text path runs no routine: no other store uses it meanwhile)
+  if (!RunTextFreeText(tree, buffer)) return false;
+  if (ErrorPending) return true;
+  VariableRecord* target = record.Record();
+  if (target != nullptr && !target->IsConstant && int64_t(buffer.size()) <= target->TextLimit) {
+    if (!target->TextCharge.Set(int64_t(buffer.size()) * int64_t(sizeof(char16_t)))) return true;
+    // (copied where it fits the variable's room, else the two exchanged)
+    if (buffer.size() <= target->Text.capacity()) target->Text.assign(buffer);
+    else target->Text.swap(buffer);
+    return true;
+  }
+  ValueRecord value;
+  value.SetString(buffer);
+  AssignVariable(record, value);
+  return true;
+}
+
+// The value of a form that may run a routine, then the store into the
+// target found again if one ran.
+[[gnu::noinline]] void StoreAfterRoutine(AssignmentForm& form, int statement, FoundTarget& found) {
+  Target keyed;  // (its key: an element's, kept before the value runs)
+  NoteElementKey(form.Target, found, keyed.Key);
+  ValueRecord value;
+  RunStatementTree(form.Value, statement, value);
+  if (ErrorPending || !RefindTarget(form.Target, found, keyed.Key)) return;
+  AssignVariable(found.Record, value);
+}
+
+// The value run as any tree, then stored (the value's paths above did not
+// take it).
+[[gnu::noinline]] void StoreTreeValue(const TextFreeTree& tree, int statement, const VarRef& record) {
+  ValueRecord value;
+  RunStatementTree(tree, statement, value);
+  if (!ErrorPending) AssignVariable(record, value);
+}
+
+// An assignment whose trees may run a routine: the target, then the value,
+// then the store into the target found again if a routine ran. The form
+// stays while it runs, whatever the routine loads.
+[[gnu::noinline]] void RunAssignmentWithRoutines(AssignmentForm& form, int statement) {
+  FormRun running;
+  FoundTarget found;
+  if (RunTarget(form.Target, statement, found)) StoreAfterRoutine(form, statement, found);
+}
+
+// An assignment's form run: the target, then the value, then the store.
+// (True, so that its callers end with it.)
+bool RunAssignmentForm(AssignmentForm& form, int statement) {
+  if (!form.NoRoutine) [[unlikely]] {
+    RunAssignmentWithRoutines(form, statement);
+    return true;
+  }
+  VarRef record;
+  if (!TargetRecord(form.Target, statement, record)) return true;
+  if (StoreNumberPath(form.Value, record)) return true;  // (a text target: at once false)
+  if (form.Appends && AppendInPlace(form.Value, statement, record)) return true;
+  if (StoreTextPath(form.Value, record)) return true;
+  StoreTreeValue(form.Value, statement, record);
+  return true;
+}
+
+// INC's form run: the target, the increment (1 when none is given; a
+// string target needs one), the sum stored.
+void RunIncForm(AssignmentForm& form, int statement) {
+  FormRun running;  // (cheap beside INC's own work)
+  FoundTarget found;
+  if (!RunTarget(form.Target, statement, found)) return;
+  if (form.Value.Tree == nullptr) {
+    if (VariableRecord* r = found.Record.Record(); r != nullptr && r->Kind == 0 && r->IsInteger && !r->IsConstant) {
+      int64_t sum;
+      if (AddExact(r->Integer(), 1, sum)) {
+        r->SetInteger(sum);
+        return;
+      }
+    }
+    if (found.Record.Kind() == 1) {
+      RaiseError("INC on a string needs a value");
+      return;
+    }
+  }
+  Target keyed;
+  keyed.Entries = found.Entries;
+  keyed.Scope = found.Scope;
+  if (!form.NoRoutine) {
+    if (form.Target.Count == 0) keyed.Key = form.Target.Name;
+    else NoteElementKey(form.Target, found, keyed.Key);
+  }
+  ValueRecord increment;
+  if (form.Value.Tree != nullptr) {
+    RunStatementTree(form.Value, statement, increment);
+    if (ErrorPending) return;
+  } else {
+    MakeIntegerValue(increment, 1);
+  }
+  AddToTarget(keyed, found.Record, increment, !form.NoRoutine);
+}
+
+// The assignment read from its text, for text that has no form.
+void AssignFromText() {
+  if (MatchKeyword(u"TIMER")) {
+    if (MatchChar(u'=')) {
+      double value = EvalNumber();
+      if (ErrorPending) return;
+      if (!(std::fabs(value) <= 1e15)) {
+        RaiseError("Number out of bounds");
+        return;
+      }
+      TimerBase = MsClock() - RoundHalfEven(value);
+      ExpectStatementEnd();
+      return;
+    }
+    ParsePos = 1;
+  }
+  // AssignStructure leaves the parse text alone when the statement is not one.
+  if (AssignStructure(ParseText)) return;
+  ParsePos = 1;
+  Target target;
+  VarRef record;
+  if (!ReadTarget(target, record)) return;
+  FinishAssignment(target, record);
+}
+
+// INC read from its text, for text that has no form.
+void IncFromText() {
+  ParsePos = 1;
+  Target target;
+  VarRef record;
+  if (!ReadTarget(target, record)) return;
+  ValueRecord increment;
+  bool given = false;
+  if (MatchChar(u',')) {
+    EvalExpression(increment);
+    if (ErrorPending) return;
+    given = true;
+  } else if (record.Kind() == 1) {
+    RaiseError("INC on a string needs a value");
+    return;
+  } else {
+    MakeIntegerValue(increment, 1);
+  }
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  AddToTarget(target, record, increment, given);
+}
+
+}  // namespace
+
+bool RunDirectAssignment(int index) {
+  // (a whole statement's form is the first of its statement)
+  if (size_t(index) >= statementForms.size()) return false;
+  AssignmentForm* form = statementForms[size_t(index)].get();
+  if (form == nullptr || form->Generation != ProgramGeneration || form->Shape != AssignmentForm::kAssign ||
+      form->Base != 0)
+    return false;
+  return RunAssignmentForm(*form, index);
+}
+
+bool RunDirectPartAssignment(int index, int base, int size) {
+  AssignmentForm* form = base > 0 ? KeptFormAt(index, base, AssignmentForm::kAssign, size) : nullptr;
+  if (form == nullptr) return false;
+  RunAssignmentForm(*form, index);
+  return true;
+}
+
+bool RunDirectInc(int index, int base) {
+  AssignmentForm* form = KeptFormAt(index, base, AssignmentForm::kInc);
+  if (form == nullptr) return false;
+  RunIncForm(*form, index);
+  return true;
+}
+
+namespace {
+
+// The statement at the parse text run from its form of `shape` (decoded
+// the first time); false, the cursor at the start, where it has none and
+// its text must run.
+bool RunFormHere(AssignmentForm::Kind shape) {
+  const int statement = ParseOwner;
+  AssignmentForm* form = FormHere(shape);
+  if (form == nullptr || form->Shape != shape) {
+    ParsePos = 1;
+    return false;
+  }
+  if (shape == AssignmentForm::kInc) RunIncForm(*form, statement);
+  else RunAssignmentForm(*form, statement);
+  return true;
+}
+
+}  // namespace
+
+void ExecuteAssignment(TextView text) {
+  SetParseText(text);
+  if (!RunFormHere(AssignmentForm::kAssign)) AssignFromText();
+}
+
+void IncCommand(TextView text) {
+  SetParseText(text);
+  if (!RunFormHere(AssignmentForm::kInc)) IncFromText();
+}
+
+// CAT s$, t$: INC's string form with the text required and a string target
+// (a number target would be added to, which CAT never means).
+void CatCommand(TextView text) {
+  SetParseText(text);
+  Target target;
+  VarRef record;
+  if (!ReadTarget(target, record)) return;
+  if (record.Kind() != 1) {
+    RaiseError("CAT needs a string variable");
+    return;
+  }
+  if (!ExpectChar(u',')) return;
+  ValueRecord tail;
+  EvalExpression(tail);
+  if (ErrorPending) return;
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  AddToTarget(target, record, tail, true);
+}
+
+namespace {
+
+// MID$( ) = text: the characters from start on are overwritten by the
+// text's first ones, at most n of them (all when n is below 0), and never
+// past the end, so the string keeps its length. Raises the start message and
+// returns false when start is outside 1 to length + 1.
+bool OverwriteText(Text& current, double start, double count, const Text& value) {
+  const double length = double(current.size());
+  if (!(start >= 1 && start <= length + 1)) {
+    RaiseError(u"MID$: start " + IntToText(RoundHalfAway(start)) + u" is outside the string");
+    return false;
+  }
+  const size_t s = size_t(start) - 1;
+  double n = double(value.size());
+  if (count >= 0 && count < n) n = count;
+  if (double(current.size() - s) < n) n = double(current.size() - s);
+  current.replace(s, size_t(n), value, 0, size_t(n));
+  return true;
+}
+
+// The rest of a part assignment read from its text, after its target (or
+// long string) and ",": the start, a count where `counted` allows one, ")",
+// "=", the value and the statement's end; false after an error.
+bool ReadPartRest(bool counted, double& start, double& count, ValueRecord& value) {
+  start = std::round(EvalNumber());
+  count = -1;
+  if (!ErrorPending && counted && MatchChar(u',')) count = std::round(EvalNumber());
+  if (ErrorPending || !ExpectChar(u')') || !ExpectChar(u'=')) return false;
+  EvalExpression(value);
+  ExpectStatementEnd();
+  return !ErrorPending;
+}
+
+// LMID(array%(), start [, n]) = text, the cursor after "(".
+void AssignToLongString() {
+  int scope = 0;
+  int64_t upperBound = 0;
+  if (!GetLongStringArray(scope, upperBound)) return;
+  Text name = LastArrayName;
+  if (!ExpectChar(u',')) return;
+  double start = 0, count = -1;
+  ValueRecord value;
+  if (!ReadPartRest(true, start, count, value) || !ExpectedString(value)) return;
+  // The value may have come from a FUNCTION that erased or re-dimensioned
+  // the array: take its descriptor again.
+  if (!LongStringStillThere(scope, name, upperBound)) return;
+  // The characters from start on, count of them (the new text's length when
+  // count is below 0), give way to the new text, in place.
+  const size_t length = LongStringView(scope, name).size();
+  if (!(start >= 1 && start <= double(length) + 1)) {
+    RaiseError(u"LMID: start " + IntToText(RoundHalfAway(start)) + u" is outside the string");
+    return;
+  }
+  const size_t at = size_t(start) - 1;
+  const double n = count < 0 ? double(value.Str().size()) : count;
+  const size_t erase = n < double(length - at) ? size_t(n) : length - at;
+  SpliceLongString(scope, name, upperBound, at, erase, value.Str());
+}
+
+}  // namespace
+
+namespace {
+
+// The part assignment's work once its target, start, count and value are
+// known: the target's text overwritten, its byte or its bit set, stored.
+void StorePart(PartWord word, const VarRef& record, double start, double count, const ValueRecord& value) {
+  ValueRecord current;
+  GetVariableValue(record, current);
+  if (word == PartWord::kMid) {
+    if (!ExpectedString(value) || !OverwriteText(current.MutableStr(), start, count, value.Str())) return;
+  } else if (word == PartWord::kByte) {
+    if (!RequireNumber(value)) return;
+    if (!(start >= 1 && start <= double(current.Str().size()))) {
+      RaiseError(u"BYTE: byte " + IntToText(RoundHalfAway(start)) + u" is outside the string");
+      return;
+    }
+    if (!(value.Number() >= 0 && value.Number() <= 255)) {
+      RaiseError("BYTE: the value must be 0 to 255");
+      return;
+    }
+    current.MutableStr()[size_t(start) - 1] = char16_t(RoundHalfEven(value.Number()));
+  } else {
+    if (!RequireNumber(value)) return;
+    if (!(start >= 0 && start <= 63)) {
+      RaiseError("BIT: the bit must be 0 to 63");
+      return;
+    }
+    uint64_t bits = uint64_t(current.Integer());
+    uint64_t mask = uint64_t(1) << int(start);
+    bits = value.Number() != 0 ? (bits | mask) : (bits & ~mask);
+    MakeIntegerValue(current, int64_t(bits));
+  }
+  AssignVariable(record, current);
+}
+
+// A part assignment's target of the wrong kind: raises its error (true).
+bool RefusePartTarget(PartWord word, const Text& name, const VarRef& record) {
+  if (word == PartWord::kBit && record.Kind() == 1) {
+    RaiseError("BIT( ) = needs an integer variable");
+    return true;
+  }
+  if (word != PartWord::kBit && record.Kind() == 0) {
+    RaiseError(name + u"( ) = needs a string variable");
+    return true;
+  }
+  return false;
+}
+
+// A number tree rounded, as round(EvalNumber()) reads it; false after an
+// error.
+bool RunRounded(const TextFreeTree& tree, int statement, double& out) {
+  ValueRecord value;
+  RunStatementTree(tree, statement, value);
+  if (ErrorPending || !RequireNumber(value)) return false;
+  out = std::round(value.Number());
+  return true;
+}
+
+// A part assignment's form run: the target, its kind checked, the start,
+// MID$'s count, the value, then the target found again if a routine ran on
+// the way, and the store.
+void RunPartForm(AssignmentForm& form, int statement, const Text& wordName) {
+  FormRun running;
+  const PartTrees& part = *form.Part;
+  FoundTarget found;
+  if (!RunTarget(form.Target, statement, found) || RefusePartTarget(part.Word, wordName, found.Record)) return;
+  Target keyed;
+  if (!form.NoRoutine) {
+    if (form.Target.Count == 0) keyed.Key = form.Target.Name;
+    else NoteElementKey(form.Target, found, keyed.Key);
+  }
+  double start = 0, count = -1;
+  if (!RunRounded(part.Start, statement, start)) return;
+  if (part.Count.Tree != nullptr && !RunRounded(part.Count, statement, count)) return;
+  ValueRecord value;
+  RunStatementTree(form.Value, statement, value);
+  if (ErrorPending || !RefindTarget(form.Target, found, keyed.Key)) return;
+  StorePart(part.Word, found.Record, start, count, value);
+}
+
+// The word of a part assignment, as the statement's handler names it.
+PartWord PartWordOf(const Text& word) {
+  return word == u"BYTE"sv ? PartWord::kByte : word == u"BIT"sv ? PartWord::kBit : PartWord::kMid;
+}
+
+const Text& PartWordName(PartWord word) {
+  static const Text kNames[] = {u"MID$", u"BYTE", u"BIT"};
+  return kNames[int(word)];
+}
+
+}  // namespace
+
+bool RunDirectPartTarget(int index, int base) {
+  AssignmentForm* form = KeptFormAt(index, base, AssignmentForm::kPart);
+  if (form == nullptr) return false;
+  RunPartForm(*form, index, PartWordName(form->Part->Word));
+  return true;
+}
+
+void AssignToPart(const Text& word, TextView text) {
+  SetParseText(text);
+  const int statement = ParseOwner;
+  if (word != u"LMID"sv) {
+    if (AssignmentForm* form = FormHere(AssignmentForm::kPart, PartWordOf(word));
+        form != nullptr && form->Shape == AssignmentForm::kPart) {
+      RunPartForm(*form, statement, word);
+      return;
+    }
+    ParsePos = 1;
+  }
+  if (!ExpectChar(u'(')) return;
+  if (word == u"LMID"sv) {
+    AssignToLongString();
+    return;
+  }
+  Target target;
+  VarRef record;
+  if (!ReadTarget(target, record)) return;
+  if (RefusePartTarget(PartWordOf(word), word, record)) return;
+  if (!ExpectChar(u',')) return;
+  double start = 0, count = -1;
+  ValueRecord value;
+  if (!ReadPartRest(word == u"MID$"sv, start, count, value)) return;
+  if (!target.Key.empty()) {
+    record = Refind(target, record);
+    if (!record) return;
+  }
+  StorePart(PartWordOf(word), record, start, count, value);
+}
+
+void DateTimeAssignCommand(const Text& word, TextView text) {
+  SetParseText(text);
+  if (!ExpectChar(u'=')) return;
+  Text value = TrimSpaces(EvalStringExpr());
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  int64_t now = SimulatedNow();
+  if (word == u"TIME$"sv) {
+    std::vector<Text> fields;
+    size_t start = 0;
+    for (;;) {
+      size_t colon = value.find(u':', start);
+      fields.push_back(value.substr(start, colon == Text::npos ? Text::npos : colon - start));
+      if (colon == Text::npos) break;
+      start = colon + 1;
+    }
+    // HH, HH:MM or HH:MM:SS.
+    if (value.empty() || fields.size() > 3) {
+      RaiseError("Invalid time (use hh:mm:ss)");
+      return;
+    }
+    int parts[3] = {0, 0, 0};
+    for (size_t k = 0; k < fields.size(); ++k) {
+      Text f = TrimSpaces(fields[k]);
+      int v = 0;
+      bool ok = !f.empty() && f.size() <= 6;
+      for (char16_t c : f) ok = ok && c >= u'0' && c <= u'9';
+      if (ok)
+        for (char16_t c : f) v = v * 10 + (c - u'0');
+      parts[k] = ok ? v : 0;
+    }
+    if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59) {
+      RaiseError("Invalid time (use hh:mm:ss)");
+      return;
+    }
+    DateFields f = FieldsFromDateNumber(now);
+    f.hour = parts[0];
+    f.minute = parts[1];
+    f.second = parts[2];
+    int64_t moment = DateNumberFromFields(f);
+    if (moment < 0) {
+      RaiseError("Invalid time (use hh:mm:ss)");
+      return;
+    }
+    ClockOffset += moment - now;
+    return;
+  }
+  int64_t moment = ParseDateTimeText(value + u" " + TimeText(now));
+  if (moment < 0) {
+    RaiseError("Invalid date (use dd-mm-yyyy)");
+    return;
+  }
+  ClockOffset += moment - now;
+}
+
+void FlagCommand(const Text& word, TextView text) {
+  SetParseText(text);
+  int n = -1;
+  if (word == u"FLAG"sv) {
+    if (!MatchChar(u'(')) {
+      RaiseError("Use FLAG(n) = value");
+      return;
+    }
+    double v = std::round(EvalNumber());
+    if (ErrorPending) return;
+    if (!ExpectChar(u')')) return;
+    if (!(v >= 0 && v <= 63)) {
+      RaiseError("FLAG number must be 0 to 63");
+      return;
+    }
+    n = int(v);
+  }
+  if (!MatchChar(u'=')) {
+    RaiseError("Use FLAG(n) = value or FLAGS = value");
+    return;
+  }
+  ValueRecord value;
+  if (!EvalNumberValue(value)) return;
+  if (n < 0)
+    ProgramFlags = uint64_t(value.Integer());
+  else if (value.Number() == 0)
+    ProgramFlags &= ~(uint64_t(1) << n);
+  else
+    ProgramFlags |= uint64_t(1) << n;
+  ExpectStatementEnd();
+}

@@ -1,0 +1,1818 @@
+// SUB and FUNCTION calls. A SUB call opens a scope and lets the executor run
+// on inside the SUB; a FUNCTION called from an expression is run to its end
+// right here by a nested statement loop. A parameter given a variable, an
+// array or an array element of its type stands for it for the whole call:
+// nothing is copied back when the routine returns.
+#include "interp/statements/calls.h"
+#include "interp/run/commandbox.h"
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "board/board_list.h"
+#include "board/services.h"
+#include "interp/values/arrays.h"
+#include "interp/run/console_model.h"
+#include "interp/expressions/decoded_expr.h"
+#include "interp/expressions/eval.h"
+#include "interp/run/exec.h"
+#include "interp/run/ide_link.h"
+#include "interp/run/interrupts.h"
+#include "interp/text/loader.h"
+#include "interp/run/long_work.h"
+#include "interp/statements/loops.h"
+#include "interp/text/parse.h"
+#include "interp/run/pending_handlers.h"
+#include "interp/run/runctl.h"
+#include "interp/values/structs.h"
+#include "interp/text/word_lists.h"
+
+using namespace std::literals;
+
+ValueRecord FunctionResult;
+bool (*IsTypeNameHook)(const Text& name) = nullptr;
+bool (*ParseStructArgumentHook)(ValueRecord& out, ArgumentSource& source) = nullptr;
+bool (*BindStructArgumentHook)(int scope, const Text& param, const Text& typeName, bool isArray,
+                               const ArgumentSource* arg, const Text& routine, int position) = nullptr;
+
+namespace {
+
+// While a FUNCTION waits inside an expression the main loop is not running:
+// window events are served from the wait this often. (Its statements serve
+// them after each slice's worth.)
+constexpr int64_t kPumpIntervalMs = 20;
+
+bool EndsWith(TextView text, TextView tail) {
+  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+// After an argument only ",", ")" or the end may follow for it to be bound.
+bool AtArgumentEnd() {
+  char16_t c = PeekCode();
+  return c == 0 || c == u',' || c == u')';
+}
+
+Text ArgumentMessage(int position, const Text& routine) {
+  return u"Argument " + IntToText(position + 1) + u" of " + routine;
+}
+
+// Argument lists of statement calls, one per nesting level, so a call needs
+// no fresh allocation (a FUNCTION in an argument may itself call SUBs).
+struct SubArguments {
+  std::vector<ValueRecord> Values;
+  std::vector<ArgumentSource> Sources;
+};
+SubArguments& SubArgList(int depth) {
+  static SubArguments pool[kMaxCallDepth + 2];
+  if (depth < 0) depth = 0;
+  if (depth > kMaxCallDepth + 1) depth = kMaxCallDepth + 1;
+  return pool[depth];
+}
+int subCallNesting = 0;
+
+// ---- Joining a parameter to what the caller passed -------------------------
+
+// The record `local` stands for `caller` from now on: look-ups by name go
+// through its link (see SharedTarget). The place is kept with the call.
+void LinkRecord(int level, VariableRecord& local, VariableRecord& caller, VariableMap& callerMap,
+                const Text& callerKey) {
+  std::vector<ByRefPlace>& places = ScopeTable[level].ByRefPlaces;
+  local.Link.Level = level;
+  local.Link.Index = int32_t(places.size());
+  ByRefPlace& place = places.emplace_back();
+  place.Local = &local;
+  place.Caller = &caller;
+  place.CallerMap = &callerMap;
+  place.CallerRemovals = callerMap.Removals();
+  place.CallerKey = callerKey;
+}
+
+// The descriptor `local` describes the caller's array and holds its block
+// itself; false after "Not enough memory".
+bool ShareArray(VariableRecord& local, VariableRecord& callerDesc) {
+  if (ElementsOf(callerDesc) == nullptr) return false;  // made now, so there is a block to share
+  local = ShapeOf(callerDesc);
+  local.IsConstant = 0;
+  local.Elements.ShareWith(callerDesc.Elements);
+  return true;
+}
+
+// A parameter bound to one element of an array's block: the block is kept
+// alive by the binding, so an array erased or re-dimensioned during the call
+// leaves the parameter on values no one else sees, never on freed memory.
+struct ElementBinding {
+  int Level = 0;
+  VariableRecord* Param = nullptr;
+  Text ParamKey;
+  uint64_t ParamRemovals = 0;
+  std::shared_ptr<ArrayValues> Block;
+  int64_t Position = 0;
+  // The value both sides agreed on at the last look: the side that differs
+  // from it was written since.
+  int64_t Bits = 0;
+  Text Str;
+};
+std::vector<ElementBinding> elementBindings;
+
+// A number's bits as a block stores them (an integer, or a double's bits).
+int64_t NumberBitsOf(const VariableRecord& record) {
+  return record.IsInteger ? record.Integer() : std::bit_cast<int64_t>(record.Number());
+}
+
+// Binds the scalar `local` to `element` (of the array whose key in `map` is
+// `key`) when both have the same type; otherwise the parameter keeps its own
+// value, as one passed by value does.
+void BindElement(int level, VariableRecord& local, const Text& localKey, const VarRef& element, VariableMap& map,
+                 const Text& key) {
+  size_t nameLength = 0;
+  int dims = 0;
+  uint32_t indexes[kMaxArrayDims];
+  if (!SplitElementKey(key, nameLength, dims, indexes)) return;
+  auto desc = map.find(key.substr(0, nameLength) + u"()");
+  if (desc == map.end() || desc->second.Elements.get() != element.Array()) return;
+  if (element.Kind() != local.Kind || element.IsInteger() != local.IsInteger) return;
+  // A string stored through the parameter is held to the array's LENGTH, as
+  // one stored in the element is.
+  if (local.Kind == 1) {
+    local.TextLimit = int32_t(element.Array()->TextLimit());
+    local.LimitIsArrays = true;
+  }
+  ElementBinding& b = elementBindings.emplace_back();
+  b.Level = level;
+  b.Param = &local;
+  b.ParamKey = localKey;
+  b.ParamRemovals = ScopeTable[level].Variables.Removals();
+  b.Block = desc->second.Elements.Block();
+  b.Position = element.Position();
+  if (local.Kind == 1) b.Str = local.Text;
+  else b.Bits = NumberBitsOf(local);
+  ElementBindingsActive = true;
+}
+
+// The parameter's record, found again by key after its map freed a record;
+// nullptr when it is gone or no longer fits the element.
+VariableRecord* BoundParam(ElementBinding& b) {
+  VariableMap& map = ScopeTable[b.Level].Variables;
+  if (map.Removals() == b.ParamRemovals) return b.Param;
+  b.ParamRemovals = map.Removals();
+  auto it = map.find(b.ParamKey);
+  if (it == map.end()) return nullptr;
+  VariableRecord& record = it->second;
+  if (record.Dims != 0 || record.Link.Linked() || record.Kind != b.Block->Kind() ||
+      record.IsInteger != b.Block->IsInteger())
+    return nullptr;
+  b.Param = &record;
+  return b.Param;
+}
+
+// True when neither side of a number binding was written since the last
+// look (what most statements find): the parameter's record is where it was
+// and it and the element both hold the value agreed on.
+bool NumberUntouched(const ElementBinding& b) {
+  const ArrayValues& a = *b.Block;
+  return a.Kind() != 1 && ScopeTable[b.Level].Variables.Removals() == b.ParamRemovals &&
+         a.NumberBits()[b.Position] == b.Bits && NumberBitsOf(*b.Param) == b.Bits;
+}
+
+// Carries what was written since the last look across: when only the
+// parameter was written the element takes its value, else the element's
+// value stands (also when both were written, as the later write would).
+// True when the element was written (other bindings of it need the value).
+bool SyncOne(ElementBinding& b, VariableRecord& param) {
+  ArrayValues& a = *b.Block;
+  const int64_t p = b.Position;
+  if (a.Kind() == 1) {
+    const Text& held = a.TextAt(p);
+    if (param.Text == held) {
+      if (b.Str != held) b.Str = held;
+      return false;
+    }
+    if (param.Text != b.Str && held == b.Str) {
+      a.Touch(p);
+      a.SetText(p, param.Text);
+      b.Str = param.Text;
+      return true;
+    }
+    b.Str = held;
+    StoreRecordText(param, b.Str);
+    return false;
+  }
+  const int64_t mine = NumberBitsOf(param), held = a.NumberBits()[p];
+  if (mine == held) {
+    b.Bits = held;
+    return false;
+  }
+  if (held == b.Bits) {
+    a.Touch(p);
+    a.NumberBits()[p] = mine;
+    b.Bits = mine;
+    return true;
+  }
+  if (param.IsInteger) param.SetInteger(held);
+  else param.SetFloat(std::bit_cast<double>(held));
+  b.Bits = held;
+  return false;
+}
+
+// The scalar `local` (under `localKey`) stands for the caller's `caller`
+// (found under `key` in `map`) from now on: a plain variable is linked, an
+// array element bound. A constant or one of another type joins nothing:
+// `local` keeps its own value, as one passed by value does.
+void JoinScalar(int level, VariableRecord& local, const Text& localKey, const VarRef& caller, VariableMap& map,
+                const Text& key) {
+  if (caller.IsConstant() || caller.Kind() != local.Kind || caller.IsInteger() != local.IsInteger) return;
+  if (caller.Record() == nullptr) BindElement(level, local, localKey, caller, map, key);
+  else if (caller.Record() != &local) LinkRecord(level, local, *caller.Record(), map, key);
+}
+
+// Drops the bindings of call levels from `level` up.
+void DropElementBindingsFrom(int level) {
+  if (elementBindings.empty()) return;
+  std::erase_if(elementBindings, [level](const ElementBinding& b) { return b.Level >= level; });
+  ElementBindingsActive = !elementBindings.empty();
+}
+
+// How a parameter takes its argument: as written (a variable, element or
+// array of its type is joined, anything else copied), BYVAL (always a copy)
+// or BYREF (a variable, element or array of its type is required).
+enum Passing : uint8_t { kPassAsGiven = 0, kPassByValue, kPassByReference };
+
+// BYVAL or BYREF before a parameter's name, at the cursor. A parameter may
+// itself be named BYVAL: the word counts only when a name follows it.
+Passing ReadPassingWord() {
+  const int before = ParsePos;
+  Passing passing = MatchKeyword(u"BYVAL") ? kPassByValue : MatchKeyword(u"BYREF") ? kPassByReference : kPassAsGiven;
+  if (passing != kPassAsGiven && !IsNameStartCode(PeekCode())) {
+    ParsePos = before;
+    passing = kPassAsGiven;
+  }
+  return passing;
+}
+
+Text ByReferenceMessage(int position, const Text& routine, const Text& param, bool isArray) {
+  return ArgumentMessage(position, routine) +
+         (isArray ? u" must be an array of the type of " + param + u"() (it is BYREF)"
+                  : u" must be a variable or an array element of the type of " + param + u" (it is BYREF)");
+}
+
+// "an integer", "a float" or "a string".
+const char16_t* TypeWithArticle(int kind, int isInteger) {
+  return kind == 1 ? u"a string" : isInteger ? u"an integer" : u"a float";
+}
+
+// Binds an array parameter: its descriptor shares the caller's block. It
+// takes only an array of its declared type (`kind` and `isInteger`): the
+// parameter reads and writes the caller's elements as they are stored.
+bool BindArrayParameter(int level, const Text& param, const ArgumentSource* arg, const Text& routine, int position,
+                        Passing passing = kPassAsGiven, int kind = 0, int isInteger = 0) {
+  if (arg == nullptr || !EndsWith(arg->SourceName, u"()")) {
+    RaiseError(ArgumentMessage(position, routine) + u" must be an array, e.g. " + routine + u" a()");
+    return false;
+  }
+  if (arg->SourceScope < 0 || arg->SourceScope >= kScopeCount) return false;
+  VariableMap& source = ScopeTable[arg->SourceScope].Variables;
+  auto desc = source.find(arg->SourceName);
+  // (Erased meanwhile: the parameter is not made, and its use says so.)
+  if (desc == source.end()) return true;
+  const VariableRecord& given = desc->second;
+  if (given.Kind != kind || (kind == 0 && given.IsInteger != isInteger)) {
+    if (passing == kPassByReference) RaiseError(ByReferenceMessage(position, routine, param, true));
+    else
+      RaiseError(ArgumentMessage(position, routine) + u" is " + TypeWithArticle(given.Kind, given.IsInteger) +
+                 u" array, but " + param + u"() is " + TypeWithArticle(kind, isInteger) + u" array");
+    return false;
+  }
+  return ShareArray(ScopeTable[level].Variables[param + u"()"], desc->second);
+}
+
+// `made` is the parameter's record when the caller made it already.
+bool BindScalarParameter(int level, const Text& param, int kind, int isInteger, const ValueRecord* arg,
+                         const ArgumentSource* source, const Text& routine, int position,
+                         VariableRecord* made = nullptr, Passing passing = kPassAsGiven) {
+  VariableRecord* record = made != nullptr ? made : CheckNewVariableName(level, param, kind, isInteger);
+  if (record == nullptr) return false;
+  const bool named = source != nullptr && !source->SourceName.empty();
+  if (passing == kPassByReference && (arg == nullptr || !named || arg->Kind() != kind)) {
+    RaiseError(ByReferenceMessage(position, routine, param, false));
+    return false;
+  }
+  if (arg == nullptr) return true;
+  if (source != nullptr && EndsWith(source->SourceName, u"()")) {
+    RaiseError(ArgumentMessage(position, routine) + u" is an array but " + param + u" is not (use " + param + u"())");
+    return false;
+  }
+  AssignVariable(*record, *arg);
+  if (ErrorPending) return false;
+  // A BYVAL parameter is the routine's own copy.
+  if (!named || arg->Kind() != kind || passing == kPassByValue) return true;
+  // A name the caller has not used yet is made now, as its first use would
+  // make it, so the routine's result reaches it.
+  const VarRef caller = source->Found != nullptr && source->FoundChanges == PlainRecordChanges
+                           ? VarRef(source->Found)
+                           : RefindVariable(source->SourceScope, source->SourceName);
+  if (caller == nullptr) return false;
+  if (passing == kPassByReference && (caller.IsConstant() || caller.IsInteger() != isInteger)) {
+    RaiseError(ByReferenceMessage(position, routine, param, false));
+    return false;
+  }
+  // The parameter names the caller's variable or element for the whole call,
+  // so a change made by either name is seen by the other.
+  JoinScalar(level, *record, param, caller, ScopeTable[source->SourceScope].Variables, source->SourceName);
+  return true;
+}
+
+// True when the keyword comes next; the cursor stays where it was.
+bool NextIsKeyword(TextView keyword) {
+  const int before = ParsePos;
+  const bool found = MatchKeyword(keyword);
+  ParsePos = before;
+  return found;
+}
+
+// Argument i of a call and where it came from; both null when it was not
+// given, or left empty.
+void ArgumentAt(int i, const std::vector<ValueRecord>& args, const std::vector<ArgumentSource>* sources, int count,
+                const ValueRecord*& arg, const ArgumentSource*& source) {
+  arg = nullptr;
+  source = nullptr;
+  if (i >= count) return;
+  if (sources != nullptr) {
+    source = &(*sources)[size_t(i)];
+    if (source->Missing) {
+      source = nullptr;
+      return;
+    }
+  }
+  arg = &args[size_t(i)];
+}
+
+// Reads the header's parameter list and binds the arguments to it; the
+// number of parameters goes to paramCount.
+bool BindParameters(int level, const Text& routine, std::vector<ValueRecord>& args,
+                    const std::vector<ArgumentSource>* sources, int count, int& paramCount) {
+  paramCount = 0;
+  // Many programs write the list bare after the name ("SUB Show a$, n"); it
+  // reads the same as one in brackets. A bare AS is a FUNCTION's result type.
+  const bool bracketed = MatchChar(u'(');
+  if (bracketed && MatchChar(u')')) return true;
+  if (!bracketed && (AtStatementEnd() || NextIsKeyword(u"AS"))) return true;
+  for (int i = 0;; ++i) {
+    const Passing passing = ReadPassingWord();
+    Text param = ReadName();
+    if (param.empty()) {
+      RaiseError("Parameter name expected");
+      return false;
+    }
+    if (RefuseLongName(param)) return false;
+    bool isArray = false;
+    if (MatchChar(u'(')) {
+      if (!MatchChar(u')')) {
+        RaiseError(u"Expected ) after the array parameter " + param);
+        return false;
+      }
+      isArray = true;
+    }
+    const ValueRecord* arg;
+    const ArgumentSource* source;
+    ArgumentAt(i, args, sources, count, arg, source);
+    Text typeName;
+    if (IsTypeNameHook != nullptr) {
+      int beforeAs = ParsePos;
+      if (MatchKeyword(u"AS")) {
+        Text word = ReadName();
+        if (!word.empty() && IsTypeNameHook(word)) typeName = word;
+        else ParsePos = beforeAs;
+      }
+    }
+    if (!typeName.empty()) {
+      if (BindStructArgumentHook == nullptr) {
+        RaiseError("Structure parameters are not simulated yet");
+        return false;
+      }
+      if (!BindStructArgumentHook(level, param, typeName, isArray, source, routine, i) ||
+          ErrorPending)
+        return false;
+    } else {
+      int kind = 0, isInteger = 0;
+      TypeFromSuffix(param, kind, isInteger);
+      bool asGiven = false;
+      if (!ParseAsType(kind, isInteger, asGiven)) return false;
+      if (!asGiven && RefuseUntypedName(param)) return false;
+      bool ok = isArray ? BindArrayParameter(level, param, source, routine, i, passing, kind, isInteger)
+                        : BindScalarParameter(level, param, kind, isInteger, arg, source, routine, i, nullptr, passing);
+      if (!ok) return false;
+    }
+    paramCount = i + 1;
+    if (!MatchChar(u',')) return !bracketed || ExpectChar(u')');
+  }
+}
+
+// Debugger stops inside a FUNCTION: a finished step, or a breakpoint on the
+// first statement of a line that the run has not just resumed from (nor come
+// back to mid-line, returning into a single-line IF's part). As in the run
+// loop, lines are asked only while some line may hold a breakpoint.
+bool ShouldStopInFunction() {
+  if (Ide().StepMode() != 0 && Ide().StepFinished()) return true;
+  if (CurrentStatement == ResumeStatement || PendingPartResume.Statement == CurrentStatement ||
+      !Ide().HasBreakpoints())
+    return false;
+  int line = StatementTable[CurrentStatement].SourceLine;
+  if (!StatementHasBreakpoint(CurrentStatement)) return false;
+  return CurrentStatement == 1 || StatementTable[CurrentStatement - 1].SourceLine != line;
+}
+
+// Keeps the windows served while a FUNCTION runs (Stop, Break and Esc reach
+// the program through them); false when the user stopped the program.
+bool ServeWindows() {
+  Ide().PumpEvents();
+  HoldWhilePaused();
+  if (RunState == kStopped) {
+    RaiseError("Stopped");
+    return false;
+  }
+  return true;
+}
+
+// An INPUT that nothing could answer (a command-box line, an IDE link whose
+// pump brings no answers) is refused instead of running on without it; true
+// after raising the error.
+bool RefuseUnanswerableInput() {
+  if (!CommandBoxActive && Ide().PumpBringsAnswers()) return false;
+  RunState = kRunning;
+  InputVariableList.clear();
+  RaiseError(CommandBoxActive ? "INPUT can't be used in the command box (it needs the program around it)"
+                              : "INPUT can't wait for an answer here");
+  return true;
+}
+
+// An INPUT inside a FUNCTION waits for its answer on the spot, as the main
+// loop would: the windows are served (the console brings the answer; Stop,
+// and the driver's time-out, end the run). False when the run ended.
+bool WaitForAnswer() {
+  while (RunState == kWaitingInput) {
+    Ide().PumpEvents();
+    HoldWhilePaused();
+    if (RunState == kWaitingInput) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (RunState == kStopped) {
+    RaiseError("Stopped");
+    return false;
+  }
+  return true;
+}
+
+// A timed wait (PAUSE) inside a FUNCTION is waited out on the spot, the
+// board's clock stepping each ms and the windows still served. In a program's
+// run (`inRun`) an interrupt that falls due ends the wait early, as in the
+// main loop: its routine runs before the next statement, and the wait goes
+// on after it for the time it had left.
+bool WaitOutTimedWait(bool inRun) {
+  for (int64_t steps = 1; RunState == kTimedWait && MsClock() < WaitUntil; ++steps) {
+    if (inRun && CutWaitForInterrupt()) return true;
+    if (SimulatedClockInUse()) AdvanceSimulatedClock(1);
+    else std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (inRun) SimulationTick();
+    // (Counted in steps: a board catching up holds its clock still.)
+    if (steps % kPumpIntervalMs == 0 && !ServeWindows()) return false;
+  }
+  if (RunState == kTimedWait) RunState = kRunning;
+  return true;
+}
+
+}  // namespace
+
+void UnwindScopesTo(int level) {
+  SyncBoundElements();
+  DropElementBindingsFrom(level + 1);
+  while (ScopeLevel > level) {
+    ScopeTable[ScopeLevel].Variables.clear();
+    ScopeTable[ScopeLevel].Frame.Locals.clear();
+    ScopeTable[ScopeLevel].ByRefPlaces.clear();
+    ScopeTable[ScopeLevel].StaticNames.clear();
+    --ScopeLevel;
+  }
+}
+
+namespace {
+
+// A call's argument that is a plain variable standing alone, as found at its
+// place in a program statement: that place reads the variable again without
+// reading its name while the name cache's rule holds (no plain record made or
+// freed, the same scope level).
+struct ArgumentSite {
+  int32_t Start = 0;
+  int32_t TextEnd = 0;
+  int32_t End = 0;  // where the name ends
+  Text Name;
+  VariableRecord* Record = nullptr;
+  int Scope = 0;
+  uint64_t Changes = ~uint64_t(0);
+  int Level = -1;
+  bool Expression = false;  // no name first: an expression, never a binding
+};
+std::vector<std::vector<ArgumentSite>> argumentSites;
+uint32_t argumentSitesGeneration = 0;
+
+// The site of the argument at the cursor (made empty the first time); null
+// for text that is no program statement's.
+ArgumentSite* ArgumentSiteHere() {
+  if (ParseOwner <= 0 || ParseGeneration != ProgramGeneration) return nullptr;
+  if (argumentSitesGeneration != ProgramGeneration) {
+    argumentSites.clear();
+    argumentSitesGeneration = ProgramGeneration;
+  }
+  const int32_t start = ParseBase + ParsePos, textEnd = ParseBase + ParseEnd;
+  if (argumentSites.size() <= size_t(ParseOwner)) argumentSites.resize(size_t(ParseOwner) + 1);
+  std::vector<ArgumentSite>& sites = argumentSites[size_t(ParseOwner)];
+  for (ArgumentSite& site : sites)
+    if (site.Start == start && site.TextEnd == textEnd) return &site;
+  ArgumentSite& site = sites.emplace_back();
+  site.Start = start;
+  site.TextEnd = textEnd;
+  return &site;
+}
+
+}  // namespace
+
+void BindCallArgument(ValueRecord& out, ArgumentSource& source, bool emptyMissing) {
+  source.SourceName.clear();
+  source.SourceScope = 0;
+  source.Missing = false;
+  SkipSpaces();
+  const int start = ParsePos;
+  source.Found = nullptr;
+  ArgumentSite* site = ArgumentSiteHere();
+  if (site != nullptr && site->Record != nullptr && FindStillHolds(site->Changes, site->Level)) {
+    GetVariableValue(*site->Record, out);
+    source.SourceName = site->Name;
+    source.SourceScope = site->Scope;
+    source.Found = site->Record;
+    source.FoundChanges = PlainRecordChanges;
+    ParsePos = site->End - ParseBase;
+    return;
+  }
+  if (emptyMissing && AtArgumentEnd()) {
+    source.Missing = true;
+    MakeNumberValue(out, 0);
+    return;
+  }
+  if (site != nullptr && site->Expression) {
+    EvalExpression(out);
+    return;
+  }
+  if (ParseStructArgumentHook != nullptr) {
+    if (ParseStructArgumentHook(out, source)) return;
+    if (ErrorPending) return;
+    ParsePos = start;
+  }
+  Text name = ReadName();
+  // No name first, or a name that neither brackets nor the argument's end
+  // follows: the argument is an expression, as it will be here every time.
+  if (site != nullptr && (name.empty() || (PeekCode() != u'(' && !AtArgumentEnd()))) site->Expression = true;
+  if (!name.empty() && !FunctionSet.count(name)) {
+    if (PeekCode() != u'(') {
+      if (AtArgumentEnd()) {
+        int scope = 0;
+        if (VariableRecord* found = LookUpVariable(name, scope)) {
+          const VariableRecord& record = *found;
+          if (record.Dims == 0 && !record.IsConstant) {
+            GetVariableValue(record, out);
+            source.SourceName = name;
+            source.SourceScope = scope;
+            source.Found = found;
+            source.FoundChanges = PlainRecordChanges;
+            if (site != nullptr) {
+              site->End = ParseBase + ParsePos;
+              site->Name = name;
+              site->Record = found;
+              site->Scope = scope;
+              site->Changes = PlainRecordChanges;
+              site->Level = ScopeLevel;
+            }
+            return;
+          }
+        } else if (!OptionExplicit && !ReadsWithoutBrackets(name)) {
+          // A name that exists nowhere reads as usual (0 or the empty text) but
+          // still names the global an assignment would make: a routine's
+          // parameter or INSTR's size makes it and gives it its result.
+          ParsePos = start;
+          EvalExpression(out);
+          if (ErrorPending) return;
+          source.SourceName = name;
+          source.SourceScope = 0;
+          return;
+        }
+      }
+    } else {
+      int scope = FindVariableScope(name + u"()");
+      // A member of one element of a structure array (pts(2).x) is an
+      // element of the member's array, and is bound as one (a program
+      // without TYPEs has no structures to look for).
+      const bool member = scope < 0 && !TypeMap.empty() && FindVariableScope(name + u"{}") >= 0;
+      if (scope >= 0 || member) {
+        const int atParen = ParsePos;
+        MatchChar(u'(');
+        if (!member && MatchChar(u')')) {
+          if (AtArgumentEnd()) {
+            MakeNumberValue(out, 0);
+            source.SourceName = name + u"()";
+            source.SourceScope = scope;
+            return;
+          }
+        } else {
+          ParsePos = atParen;
+          VarRef element = GetArrayElement(name, true);
+          if (ErrorPending) return;
+          if (element && AtArgumentEnd()) {
+            GetVariableValue(element, out);
+            source.SourceName = LastRefKey;
+            source.SourceScope = LastRefScope;
+            return;
+          }
+        }
+      }
+    }
+  }
+  ParsePos = start;
+  EvalExpression(out);
+  source.SourceName.clear();
+}
+
+namespace {
+
+// A routine's name meets the rules of a variable's name (the boards'
+// documentation, SUB), so it is at most 31 characters long. A routine named
+// like a built-in would never be reached: an expression calls the built-in
+// function of that name, a statement runs the command (a command of the
+// chosen board: another board's is free). A word the boards' documentation
+// does not reserve is the program's to take, and so is the first word of a
+// command that has further words (a SUB update beside UPDATE FIRMWARE): the
+// statement tells them apart.
+Text RoutineNameProblem(const Text& name, bool isFunction) {
+  if (NameTooLong(name)) return LongNameProblem(name);
+  const char16_t* what = isFunction ? u"a FUNCTION" : u"a SUB";
+  if (IsReservedKeyword(name)) return ReservedNameProblem(name, what);
+  if (IsUnreservedWord(name)) return Text();
+  if (IsBuiltinFunction(name)) return BuiltinNameProblem(name, what);
+  if (!isFunction && CommandFurtherWords(name).empty() && IsBoardCommand(name))
+    return name + u" is the name of a built-in command, so it can't be " + what + u": choose another name";
+  return Text();
+}
+
+}  // namespace
+
+int StatementPastRoutineLimit() {
+  const size_t allowed = size_t(BoardAllows(BoardLimit::kLabelsAndRoutines));
+  if (SubMap.size() + LabelMap.size() <= allowed) return 0;
+  std::vector<int> places;
+  places.reserve(SubMap.size() + LabelMap.size());
+  for (const auto& entry : SubMap) places.push_back(entry.second);
+  // (A line number is no label.)
+  for (const auto& entry : LabelMap)
+    if (IsNameStartCode(entry.first[0])) places.push_back(entry.second);
+  if (places.size() <= allowed) return 0;
+  std::nth_element(places.begin(), places.begin() + std::ptrdiff_t(allowed), places.end());
+  // A label at the end of the program stands before no statement.
+  return std::min(places[allowed], StatementCount);
+}
+
+Text RoutineHeaderProblem(const Text& name, bool isFunction) {
+  const Text nameProblem = RoutineNameProblem(name, isFunction);
+  if (!nameProblem.empty()) return nameProblem;
+  const bool bracketed = MatchChar(u'(');
+  if (bracketed ? !MatchChar(u')') : !(AtStatementEnd() || NextIsKeyword(u"AS"))) {
+    for (;;) {
+      const Passing passing = ReadPassingWord();
+      Text param = ReadName();
+      if (param.empty()) return u"Parameter name expected";
+      if (IsReservedKeyword(param)) return ReservedNameProblem(param, PeekCode() == u'(' ? u"an array" : u"a variable");
+      if (MatchChar(u'(')) {
+        if (!MatchChar(u')')) return u"Expected ) after the array parameter " + param;
+        // (A scalar parameter's name is checked when a call makes it.)
+        if (IsBuiltinVariableName(param, true)) return BuiltinNameProblem(param, u"an array");
+        if (passing == kPassByValue)
+          return u"BYVAL can't be used for the array parameter " + param + u"(): an array is always passed by reference";
+      }
+      if (MatchKeyword(u"AS") && ReadName().empty()) return u"Expected a type after AS";
+      if (MatchChar(u',')) continue;
+      if (bracketed && !MatchChar(u')')) return u"Expected )";
+      break;
+    }
+  }
+  if (isFunction && (bracketed || !AtStatementEnd()) && MatchKeyword(u"AS") && ReadName().empty())
+    return u"Expected a type after AS";
+  if (AtStatementEnd()) return Text();
+  return u"Syntax error near '" + Text(TextView(ParseText).substr(size_t(ParsePos - 1))) + u"'";
+}
+
+int ParseCallArguments(std::vector<ValueRecord>& args, std::vector<ArgumentSource>* sources, bool emptyMissing) {
+  int count = 0;
+  if (MatchChar(u')')) return 0;
+  for (;;) {
+    if (int(args.size()) <= count) args.resize(count + 10);
+    ValueRecord& arg = args[count];
+    if (sources != nullptr) {
+      if (int(sources->size()) <= count) sources->resize(count + 10);
+      BindCallArgument(arg, (*sources)[count], emptyMissing);
+    } else {
+      EvalExpression(arg);
+    }
+    if (ErrorPending) return count;
+    ++count;
+    if (!MatchChar(u',')) break;
+  }
+  if (!MatchChar(u')')) RaiseError("Expected )");
+  return count;
+}
+
+namespace {
+
+// A routine's header read once: its name and its parameters with their
+// declared types, so that a call binds its arguments without reading the
+// header's text again. Headers with structure parameters, or that the text
+// path would fault, keep being read at every call.
+struct ParamSpec {
+  Text Name;
+  bool IsArray = false;
+  bool HasType = false;  // AS INTEGER, FLOAT or STRING was given
+  Passing Pass = kPassAsGiven;
+  int Kind = 0;
+  int IsInteger = 0;
+  // The type a call binds: as given, or by the name's suffix under the
+  // OPTION DEFAULT in force now (it may change between calls).
+  void TypeNow(int& kind, int& isInteger) const {
+    kind = Kind;
+    isInteger = IsInteger;
+    if (!HasType) TypeFromSuffix(Name, kind, isInteger);
+  }
+};
+struct HeaderSpec {
+  uint32_t Generation = 0;  // the program generation it was read in (0: never)
+  bool Usable = false;
+  // Whether its LOCAL variables stay with its kept frames (worked out when
+  // first asked): see LocalsStayWithFrame.
+  bool LocalsChecked = false;
+  bool LocalsStay = false;
+  bool NamesChecked = false;  // a call bound every parameter through the full name checks
+  Text Routine;
+  std::vector<ParamSpec> Params;
+  bool ResultHasType = false;
+  int ResultKind = 0;
+  int ResultInteger = 0;
+};
+std::vector<HeaderSpec> headerSpecs;
+
+// The parameter list as the binding below reads it; Usable stays false for
+// anything it does not take as it is.
+void ReadHeaderSpec(int header, HeaderSpec& spec) {
+  spec = HeaderSpec();
+  spec.Generation = ProgramGeneration;
+  ParseCursor cursor = SaveParseCursor();
+  SetParseText(StatementTable[header].Text);
+  const bool isFunction = ReadName() == u"FUNCTION"sv;
+  spec.Routine = ReadName();
+  bool sound = !spec.Routine.empty();
+  const bool bracketed = sound && MatchChar(u'(');
+  const bool empty = bracketed ? MatchChar(u')') : (AtStatementEnd() || NextIsKeyword(u"AS"));
+  while (sound && !empty) {
+    ParamSpec param;
+    param.Pass = ReadPassingWord();
+    param.Name = ReadName();
+    // (A name too long is refused by the binding that reads the header.)
+    if (param.Name.empty() || NameTooLong(param.Name)) {
+      sound = false;
+      break;
+    }
+    if (MatchChar(u'(')) {
+      if (!MatchChar(u')')) sound = false;
+      param.IsArray = true;
+    }
+    if (sound && !ReadAsType(param.HasType, param.Kind, param.IsInteger)) sound = false;
+    if (!sound) break;
+    spec.Params.push_back(std::move(param));
+    if (!MatchChar(u',')) {
+      if (bracketed && !MatchChar(u')')) sound = false;
+      break;
+    }
+  }
+  if (sound && isFunction && !ReadAsType(spec.ResultHasType, spec.ResultKind, spec.ResultInteger)) sound = false;
+  spec.Usable = sound && !ErrorPending;
+  RestoreParseCursor(cursor);
+}
+
+// (Out of line: the look-up below runs at every call.)
+[[gnu::noinline]] void MakeHeaderSpecs(int header) { headerSpecs.resize(size_t(header) + 1); }
+inline HeaderSpec& HeaderSpecOf(int header) {
+  if (headerSpecs.size() <= size_t(header)) [[unlikely]]
+    MakeHeaderSpecs(header);
+  HeaderSpec& spec = headerSpecs[size_t(header)];
+  if (spec.Generation != ProgramGeneration) [[unlikely]]
+    ReadHeaderSpec(header, spec);
+  return spec;
+}
+
+// Whether program statement `s` starts with the word (upper case).
+bool StatementStartsWith(int s, TextView word) {
+  ParseCursor cursor = SaveParseCursor();
+  SetParseText(StatementTable[size_t(s)].Text);
+  Text first;
+  ReadNameInto(first);
+  RestoreParseCursor(cursor);
+  return first == word;
+}
+
+// The routine (its header) that statement `statement` opens with its run of
+// LOCAL statements; 0 when the statement is not among them.
+int OpeningLocalsHeader(int statement) {
+  if (statement < 2 || statement > StatementCount) return 0;
+  int header = statement - 1;
+  while (header > 1 && StatementStartsWith(header, u"LOCAL")) --header;
+  if (StatementTable[size_t(header)].Partner <= statement) return 0;
+  return StatementStartsWith(header, u"SUB") || StatementStartsWith(header, u"FUNCTION") ? header : 0;
+}
+
+// A routine whose LOCAL statements all open it, where no label or line
+// number leads back among them: every call runs them first, each once.
+bool LocalsOpenRoutine(int header) {
+  const int end = StatementTable[size_t(header)].Partner;
+  int s = header + 1;
+  while (s < end && StatementStartsWith(s, u"LOCAL")) ++s;
+  for (int k = s; k < end; ++k)
+    if (FindWordOutsideQuotes(UpperCase(StatementTable[size_t(k)].Text), u"LOCAL") > 0) return false;
+  for (const auto& label : LabelMap)
+    if (label.second > header && label.second < s) return false;
+  return true;
+}
+
+// A kept frame's parameter record made fresh for the next call, with the type
+// given. (A plain number needs no fresh record: its fields are set as one
+// would be.)
+// (Out of line: the short way below is taken at nearly every call.)
+[[gnu::noinline]] void RenewRecord(VariableRecord& record) { record = VariableRecord(); }
+inline void ResetKeptRecord(VariableRecord& record, int kind, int isInteger) {
+  if (record.Dims == 0 && !record.Elements && record.Text.empty() && record.TextCharge.Bytes() == 0) [[likely]] {
+    record.IsConstant = 0;
+    record.ClearNumber();
+  } else {
+    RenewRecord(record);
+  }
+  record.Kind = kind;
+  record.IsInteger = isInteger;
+}
+
+// A kept frame's parameter (its record reset to its type) bound again the
+// common way: a number given to a number parameter, as written, from a value
+// or from a plain variable the caller found by name (then joined). True when
+// done; false where BindScalarParameter must bind it.
+bool RebindPlainNumber(int level, VariableRecord& record, const ParamSpec& param, const ValueRecord* arg,
+                       const ArgumentSource* source) {
+  if (arg == nullptr || source == nullptr || param.Pass != kPassAsGiven || record.Kind != 0 || !arg->IsNumber())
+    return false;
+  VariableRecord* caller = nullptr;
+  if (!source->SourceName.empty()) {
+    caller = source->Found;
+    if (caller == nullptr || source->FoundChanges != PlainRecordChanges || caller == &record || caller->Kind != 0 ||
+        caller->IsInteger != record.IsInteger || caller->IsConstant || caller->Dims != 0 ||
+        source->SourceName.back() == u')')
+      return false;
+  }
+  if (!record.IsInteger) record.SetFloat(arg->Number());
+  else if (arg->IsInteger()) record.SetInteger(arg->Integer());
+  else return false;
+  if (caller != nullptr)
+    LinkRecord(level, record, *caller, ScopeTable[source->SourceScope].Variables, source->SourceName);
+  return true;
+}
+
+// Binds the arguments to a header read before. The names were checked at the
+// first call that bound them all; a fresh scope cannot hold them yet, so
+// later calls make the records directly, and a call that finds the frame its
+// routine left at this level binds into those records again.
+bool BindFromSpec(int level, HeaderSpec& spec, std::vector<ValueRecord>& args,
+                  const std::vector<ArgumentSource>* sources, int count, bool reuse) {
+  ScopeRecord& scope = ScopeTable[level];
+  VariableMap& map = scope.Variables;
+  std::vector<VariableRecord*>& records = scope.Frame.Records;
+  if (!reuse) records.clear();
+  scope.Frame.Keepable = spec.NamesChecked;
+  const int params = int(spec.Params.size());
+  for (int i = 0; i < params; ++i) {
+    const ParamSpec& param = spec.Params[size_t(i)];
+    const ValueRecord* arg;
+    const ArgumentSource* source;
+    ArgumentAt(i, args, sources, count, arg, source);
+    if (!param.HasType && !param.IsArray && RefuseUntypedName(param.Name)) return false;
+    int kind, isInteger;
+    param.TypeNow(kind, isInteger);
+    if (param.IsArray) {
+      scope.Frame.Keepable = false;
+      if (!BindArrayParameter(level, param.Name, source, spec.Routine, i, param.Pass, kind, isInteger)) return false;
+      continue;
+    }
+    VariableRecord* made = nullptr;
+    if (reuse) {
+      made = records[size_t(i)];
+      ResetKeptRecord(*made, kind, isInteger);
+      if (RebindPlainNumber(level, *made, param, arg, source)) continue;
+    } else if (spec.NamesChecked) {
+      auto [it, fresh] = map.try_emplace(param.Name);
+      if (fresh) {
+        made = &it->second;
+        made->Kind = kind;
+        made->IsInteger = isInteger;
+      }
+      records.push_back(made);
+    }
+    if (!BindScalarParameter(level, param.Name, kind, isInteger, arg, source, spec.Routine, i, made, param.Pass))
+      return false;
+  }
+  spec.NamesChecked = true;
+  return true;
+}
+
+// True while a scope's map holds just what its call bound (and the
+// `locals` its LOCAL statements noted): no record freed and none made there
+// otherwise since the binding's snapshot.
+bool HoldsWhatWasBound(const ScopeRecord& scope, size_t locals = 0) {
+  const VariableMap& map = scope.Variables;
+  return map.Removals() == scope.Frame.Removals && map.RecordCount() == scope.Frame.Count + locals &&
+         !map.HasElementRecords();
+}
+
+// True when the scope still holds the frame this routine left at its level
+// (and the program is the same).
+bool FrameKeptFor(const ScopeRecord& scope, int header, int kind, const HeaderSpec& spec) {
+  const KeptFrame& frame = scope.Frame;
+  return frame.Header == header && frame.Kind == kind && frame.Generation == ProgramGeneration && spec.Usable &&
+         spec.NamesChecked && frame.Records.size() == spec.Params.size() && HoldsWhatWasBound(scope);
+}
+
+// The call's LOCAL variables emptied (a text, an array's block go) and
+// parked in its map for the next call of the routine at this level.
+[[gnu::noinline]] void ParkLocals(ScopeRecord& scope) {
+  for (const KeptFrame::LocalRecord& local : scope.Frame.Locals) {
+    // (Its LOCAL sets its type again when it takes it back.)
+    ResetKeptRecord(*local.Record, 0, 0);
+    scope.Variables.Park(*local.Key);
+  }
+  scope.Frame.Locals.clear();
+}
+
+// On return: a scope that holds just the records its call bound stays for the
+// next call of the routine at this level (their texts freed), so no record is
+// made or freed per call and every place that found them keeps its find.
+// Anything else is emptied as before.
+// True when the frame was kept.
+bool LeaveFrame(ScopeRecord& scope) {
+  KeptFrame& frame = scope.Frame;
+  if (frame.Keepable && scope.StaticNames.empty() && HoldsWhatWasBound(scope, frame.Locals.size())) {
+    for (VariableRecord* record : frame.Records)
+      if (record->Kind == 1) *record = VariableRecord();
+    if (frame.Result != nullptr && frame.Result->Kind == 1) *frame.Result = VariableRecord();
+    // (Most routines declare no LOCAL.)
+    if (!frame.Locals.empty()) [[unlikely]] ParkLocals(scope);
+    return true;
+  }
+  frame.Header = 0;
+  frame.Locals.clear();
+  scope.Variables.clear();
+  return false;
+}
+
+}  // namespace
+
+namespace {
+
+// A kept frame whose parameters stand for other records than at its last
+// call tells the look-up caches (which hold what a name stood for) to find
+// them again.
+void NoteFrameTargets(ScopeRecord& scope, bool reuse) {
+  std::vector<VariableRecord*>& targets = scope.Frame.Targets;
+  const std::vector<VariableRecord*>& records = scope.Frame.Records;
+  if (!reuse) targets.clear();
+  bool changed = false;
+  for (size_t i = 0; i < records.size(); ++i) {
+    VariableRecord* now = records[i] != nullptr ? Resolved(records[i]) : nullptr;
+    if (i < targets.size()) {
+      changed = changed || targets[i] != now;
+      targets[i] = now;
+    } else {
+      targets.push_back(now);
+    }
+  }
+  if (reuse && changed) ++PlainRecordChanges;
+}
+
+// Before a call's scope is left: its records stand for themselves again.
+void UnlinkRecords(ScopeRecord& scope) {
+  // (After a record of the scope was freed its records go with the map.)
+  if (scope.Variables.Removals() != scope.Frame.Removals) return;
+  for (ByRefPlace& place : scope.ByRefPlaces)
+    if (place.Local != nullptr) place.Local->Link.Clear();
+}
+
+}  // namespace
+
+VariableRecord* SharedTarget(VariableRecord* record) {
+  std::vector<ByRefPlace>& places = ScopeTable[record->Link.Level].ByRefPlaces;
+  if (size_t(record->Link.Index) >= places.size()) {
+    record->Link.Clear();
+    return record;
+  }
+  ByRefPlace& place = places[size_t(record->Link.Index)];
+  VariableMap& map = *place.CallerMap;
+  if (map.Removals() == place.CallerRemovals) return place.Caller;
+  // The caller's map freed a record since the call: the variable is found
+  // again by its key; when it is gone the parameter goes on as its own.
+  place.CallerRemovals = map.Removals();
+  ++PlainRecordChanges;
+  const VarRef again = map.Ref(place.CallerKey);
+  if (again.Record() == nullptr || again.Kind() != record->Kind || again.IsInteger() != record->IsInteger) {
+    record->Link.Clear();
+    place.Local = nullptr;
+    place.Caller = nullptr;
+    return record;
+  }
+  place.Caller = again.Record();
+  return place.Caller;
+}
+
+int RoutineKeepingLocalsOf(int statement) {
+  const int header = OpeningLocalsHeader(statement);
+  if (header == 0) return 0;
+  HeaderSpec& spec = HeaderSpecOf(header);
+  if (!spec.LocalsChecked) {
+    spec.LocalsChecked = true;
+    spec.LocalsStay = LocalsOpenRoutine(header);
+  }
+  return spec.LocalsStay ? header : 0;
+}
+
+void FindNamesAfresh() { ++PlainRecordChanges; }
+
+void NoteFrameLocal(VariableRecord* record, const Text* key) {
+  ScopeTable[ScopeLevel].Frame.Locals.push_back({record, key});
+}
+
+bool JoinRecord(int level, VariableRecord& local, const Text& localKey, VariableMap& map, const Text& key) {
+  if (local.Dims > 0) {
+    auto desc = map.find(key);
+    if (desc == map.end() || desc->second.Dims != local.Dims || desc->second.Kind != local.Kind ||
+        desc->second.IsInteger != local.IsInteger)
+      return true;
+    return ShareArray(local, desc->second);
+  }
+  // A leaf the caller never wrote is made there, so the two are one from now on.
+  const VarRef caller = map.Make(key, local.Kind, local.IsInteger);
+  if (!caller) return false;
+  if (caller.Kind() != local.Kind || caller.IsInteger() != local.IsInteger || caller.IsConstant()) return true;
+  if (caller.Record() == nullptr) {
+    // A bound element and its parameter start out agreeing.
+    ValueRecord value;
+    GetVariableValue(caller, value);
+    AssignVariable(local, value);
+  }
+  JoinScalar(level, local, localKey, caller, map, key);
+  return !ErrorPending;
+}
+
+namespace {
+
+// The last step of entering a routine, its parameters bound at `level`: the
+// frame noted for the next call there and the call's scope made current.
+// False after the variable limit's refusal.
+// The call's scope made current, its frame noted for the next call there.
+void MakeCallCurrent(ScopeRecord& scope, int level, int header, int kind, int returnStatement) {
+  scope.Frame.Header = header;
+  scope.Frame.Kind = kind;
+  scope.Frame.Generation = ProgramGeneration;
+  scope.Frame.Removals = scope.Variables.Removals();
+  scope.Frame.Count = scope.Variables.RecordCount();
+  ScopeLevel = level;
+  scope.CallKind = kind;
+  scope.ReturnStatement = returnStatement;
+  scope.ReturnInto = PartResumePoint();
+  scope.LoopBase = LoopDepth;
+  scope.SelectBase = SelectDepth;
+  scope.StaticNames.clear();
+}
+
+bool OpenCallScope(int level, int header, int kind, int returnStatement, bool reuse) {
+  ScopeRecord& scope = ScopeTable[level];
+  // (The parameters were made together, some without a name check.)
+  if (!VariablesWithinLimit(level)) return false;
+  NoteFrameTargets(scope, reuse);
+  MakeCallCurrent(scope, level, header, kind, returnStatement);
+  return true;
+}
+
+}  // namespace
+
+bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vector<ArgumentSource>* sources,
+                      int count, int kind, int returnStatement) {
+  if (ScopeLevel >= kMaxCallDepth) {
+    RaiseError(TooManyMessage(BoardLimit::kCallLevels));
+    return false;
+  }
+  if (header < 1 || header > StatementCount) {
+    RaiseError("SUB or FUNCTION header not found");
+    return false;
+  }
+  const int level = ScopeLevel + 1;
+  ++RoutineEntries;
+  ScopeRecord& scope = ScopeTable[level];
+  NoteRecordsBelow(level);
+  HeaderSpec& spec = HeaderSpecOf(header);
+  const bool reuse = FrameKeptFor(scope, header, kind, spec);
+  if (!reuse) {
+    scope.Variables.clear();
+    scope.Frame.Locals.clear();
+  }
+  scope.Frame.Header = 0;
+  scope.ByRefPlaces.clear();
+  // (Left by a call at this level whose binding failed.)
+  DropElementBindingsFrom(level);
+  int resultKind = 0, resultInteger = 0;
+  if (spec.Usable) {
+    if (!BindFromSpec(level, spec, args, sources, count, reuse)) return false;
+    if (count > int(spec.Params.size())) {
+      RaiseError(u"Too many arguments for " + spec.Routine);
+      return false;
+    }
+    if (kind == kCallFunction && !spec.ResultHasType && RefuseUntypedName(spec.Routine)) return false;
+    if (spec.ResultHasType) {
+      resultKind = spec.ResultKind;
+      resultInteger = spec.ResultInteger;
+    } else {
+      TypeFromSuffix(spec.Routine, resultKind, resultInteger);
+    }
+    if (!reuse) scope.RoutineName = spec.Routine;
+  } else {
+    scope.Frame.Keepable = false;
+    scope.Frame.Records.clear();
+    SetParseText(StatementTable[header].Text);
+    ReadName();  // SUB or FUNCTION
+    Text routine = ReadName();
+    int paramCount = 0;
+    if (!BindParameters(level, routine, args, sources, count, paramCount)) return false;
+    if (count > paramCount) {
+      RaiseError(u"Too many arguments for " + routine);
+      return false;
+    }
+    if (kind == kCallFunction) {
+      TypeFromSuffix(routine, resultKind, resultInteger);
+      bool asGiven = false;
+      if (!ParseAsType(resultKind, resultInteger, asGiven)) return false;
+      if (!asGiven && RefuseUntypedName(routine)) return false;
+    }
+    scope.RoutineName = std::move(routine);
+  }
+  VariableRecord* keptResult = reuse ? scope.Frame.Result : nullptr;
+  scope.Frame.Result = nullptr;
+  if (kind == kCallFunction) {
+    if (keptResult != nullptr) {
+      // (A kept frame's result is a plain record: its return freed its text.)
+      ResetKeptRecord(*keptResult, resultKind, resultInteger);
+      keptResult->Link.Clear();
+      scope.Frame.Result = keptResult;
+    } else {
+      VariableRecord& result = scope.Variables[scope.RoutineName];
+      result = VariableRecord();
+      result.Kind = resultKind;
+      result.IsInteger = resultInteger;
+      scope.Frame.Result = &result;
+    }
+  }
+  return OpenCallScope(level, header, kind, returnStatement, reuse);
+}
+
+void CallUserSub(const Text& name, TextView argText) {
+  auto found = SubMap.find(name);
+  if (found == SubMap.end()) {
+    RaiseError(u"Unknown SUB " + name);
+    return;
+  }
+  CallUserSubAt(found->second, FunctionSet.count(name) ? kCallFunction : kCallSub, argText);
+}
+
+namespace {
+
+// A call statement's arguments as the text path bound them the first time,
+// so later runs bind them without the text: a plain variable standing alone
+// (found again by name only when the look-up caches' rule no longer holds)
+// or a value whose tree reads no text. A statement with any other argument
+// (an element, an array, a missing one, a FUNCTION's call) keeps its text.
+struct DirectArgument {
+  bool Variable = false;
+  Text Name;
+  VariableRecord* Record = nullptr;
+  int Scope = 0;
+  uint64_t Changes = ~uint64_t(0);
+  int Level = -1;
+  TextFreeTree Value;
+  // A value whose text is a number written out (digits and operators, no
+  // name): it is the same at every call, kept once it was worked out.
+  bool Fixed = false;
+  bool FixedKnown = false;
+  ValueRecord FixedValue;
+  // Whether the parameter it is bound to is an integer (see TypesUnder).
+  int ParamInteger = 0;
+};
+struct DirectCall {
+  uint32_t Generation = 0;  // 0: not planned in this program
+  bool Usable = false;
+  std::vector<DirectArgument> Args;
+  int Variables = 0;  // how many arguments are variables
+  int ValuesToRun = 0;  // how many are values to work out at each call
+  // The OPTION DEFAULT under which the parameters' types were worked out for
+  // the short entry (-1: not yet), and whether every parameter fits it.
+  int TypesUnder = -1;
+  bool TypesFit = false;
+};
+std::vector<DirectCall> directCalls;
+// The statement whose call the text path plans on its next run (0: none).
+int directCallTarget = 0;
+
+// Where each argument of the call being bound lies in its statement's text
+// (0-based start and end), for the plan.
+struct ArgumentSpan {
+  int Start = 0;
+  int End = 0;
+};
+
+// The plan of program statement `statement` (made empty the first time);
+// null for a number that names no statement.
+// (Out of line: the look-up below runs at every call.)
+[[gnu::noinline]] void MakeDirectCalls() { directCalls.resize(size_t(StatementCount) + 1); }
+inline DirectCall* DirectCallOf(int statement) {
+  if (statement < 1 || statement > StatementCount) return nullptr;
+  if (directCalls.size() <= size_t(statement)) MakeDirectCalls();
+  return &directCalls[size_t(statement)];
+}
+
+// Text that reads the same number whatever the program's state: digits,
+// points, blanks, brackets and arithmetic signs, with no name anywhere.
+bool IsNumberWrittenOut(TextView text) {
+  for (char16_t c : text)
+    if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u' ' || c == u'(' || c == u')' || c == u'+' || c == u'-' ||
+          c == u'*' || c == u'/'))
+      return false;
+  return !text.empty();
+}
+
+// An argument the text path evaluated as a value: it takes a text-free tree
+// only when its text says so whatever the variables are (it is not a name
+// alone, nor a name and brackets, which could name a variable or element
+// another time).
+bool PlanValueArgument(int statement, const ArgumentSpan& span, DirectArgument& arg) {
+  const Text& text = StatementTable[size_t(statement)].Text;
+  if (span.Start < 0 || span.End <= span.Start || size_t(span.End) > text.size()) return false;
+  SetStatementPartParseText(statement, span.Start, TextView(text).substr(size_t(span.Start), size_t(span.End - span.Start)));
+  if (IsNameStartCode(PeekCode())) {
+    ReadName();
+    const char16_t next = PeekCode();
+    if (next == 0 || next == u'(') return false;
+  }
+  ParsePos = 1;
+  arg.Value = TextFreeExpressionHere();
+  arg.Fixed = IsNumberWrittenOut(TextView(text).substr(size_t(span.Start), size_t(span.End - span.Start)));
+  return arg.Value.Tree != nullptr;
+}
+
+// The plan of a call statement from what its text path just bound.
+void PlanDirectCall(int statement, const std::vector<ArgumentSpan>& spans, const std::vector<ArgumentSource>& sources,
+                    int count) {
+  DirectCall* call = DirectCallOf(statement);
+  if (call == nullptr) return;
+  call->Generation = ProgramGeneration;
+  call->Usable = false;
+  call->Variables = 0;
+  call->ValuesToRun = 0;
+  call->TypesUnder = -1;
+  call->Args.assign(size_t(count), DirectArgument());
+  ParseCursor cursor = SaveParseCursor();
+  bool usable = true;
+  for (int i = 0; i < count && usable; ++i) {
+    const ArgumentSource& source = sources[size_t(i)];
+    DirectArgument& arg = call->Args[size_t(i)];
+    if (source.Missing) {
+      usable = false;
+    } else if (source.Found != nullptr) {
+      arg.Variable = true;
+      arg.Name = source.SourceName;
+      arg.Record = source.Found;
+      arg.Scope = source.SourceScope;
+      arg.Changes = source.FoundChanges;
+      arg.Level = ScopeLevel;
+      ++call->Variables;
+    } else {
+      usable = source.SourceName.empty() && PlanValueArgument(statement, spans[size_t(i)], arg);
+      ++call->ValuesToRun;
+    }
+  }
+  RestoreParseCursor(cursor);
+  call->Usable = usable && !ErrorPending;
+}
+
+// A variable argument's record as the text path would find it: the one found
+// before while the caches' rule holds, else the plain record its name finds
+// now; false where the name no longer finds one (the text path decides).
+bool DirectVariableHolds(DirectArgument& arg) {
+  if (arg.Record != nullptr && FindStillHolds(arg.Changes, arg.Level)) return true;
+  int scope = 0;
+  VariableRecord* found = LookUpVariable(arg.Name, scope);
+  if (found == nullptr || found->Dims != 0 || found->IsConstant) return false;
+  arg.Record = found;
+  arg.Scope = scope;
+  arg.Changes = PlainRecordChanges;
+  arg.Level = ScopeLevel;
+  return true;
+}
+
+// Reads and binds the arguments of a call statement from the parse text (the
+// arguments' text), noting where each lies when the call is being planned.
+int BindStatementArguments(std::vector<ValueRecord>& args, std::vector<ArgumentSource>& sources,
+                           std::vector<ArgumentSpan>* spans) {
+  int count = 0;
+  const bool bracketed = IsWholeParenGroup(ParseText);
+  if (bracketed) MatchChar(u'(');
+  if (bracketed ? !MatchChar(u')') : !ParseText.empty()) {
+    for (;;) {
+      if (int(args.size()) <= count) args.resize(count + 10);
+      if (int(sources.size()) <= count) sources.resize(count + 10);
+      SkipSpaces();
+      ArgumentSpan span;
+      span.Start = ParseBase + ParsePos - 1;
+      BindCallArgument(args[count], sources[count], true);
+      if (ErrorPending) return count;
+      span.End = ParseBase + ParsePos - 1;
+      if (spans != nullptr) spans->push_back(span);
+      ++count;
+      if (!MatchChar(u',')) break;
+    }
+    if (bracketed && !MatchChar(u')')) RaiseError("Expected )");
+  }
+  return count;
+}
+
+}  // namespace
+
+void CallUserSubAt(int header, int kind, TextView argText) {
+  SubArguments& lists = SubArgList(subCallNesting);
+  std::vector<ValueRecord>& args = lists.Values;
+  std::vector<ArgumentSource>& sources = lists.Sources;
+  ++subCallNesting;
+  struct NestingGuard {
+    ~NestingGuard() { --subCallNesting; }
+  } guard;
+  // argText may view the parse text: set as a part of it, the arguments keep
+  // their place in the statement (and their expressions' decodes).
+  size_t from = 0, to = argText.size();
+  while (from < to && argText[from] == u' ') ++from;
+  while (to > from && argText[to - 1] == u' ') --to;
+  SetParseText(argText.substr(from, to - from));
+  const int planned = directCallTarget != 0 && directCallTarget == ParseOwner &&
+                              ParseGeneration == ProgramGeneration && TypeMap.empty()
+                          ? directCallTarget
+                          : 0;
+  directCallTarget = 0;
+  std::vector<ArgumentSpan> spans;
+  const int count = BindStatementArguments(args, sources, planned != 0 ? &spans : nullptr);
+  if (ErrorPending) return;
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (planned != 0) PlanDirectCall(planned, spans, sources, count);
+  if (EnterUserRoutine(header, args, &sources, count, kind, CurrentStatement + 1)) NextStatement = header + 1;
+}
+
+// Works out, under the OPTION DEFAULT in force, the parameters' types for
+// the short entry: it takes a SUB whose parameters are all numbers taken as
+// written, one for each argument.
+void PlanParameterTypes(DirectCall& call, int header) {
+  call.TypesUnder = OptionDefault;
+  call.TypesFit = false;
+  if (header < 1 || header > StatementCount || OptionDefault == 3) return;
+  const HeaderSpec& spec = HeaderSpecOf(header);
+  if (!spec.Usable || call.Args.size() != spec.Params.size()) return;
+  for (size_t i = 0; i < call.Args.size(); ++i) {
+    const ParamSpec& param = spec.Params[i];
+    int type, isInteger;
+    param.TypeNow(type, isInteger);
+    if (param.IsArray || param.Pass != kPassAsGiven || type != 0) return;
+    call.Args[i].ParamInteger = isInteger;
+  }
+  call.TypesFit = true;
+}
+
+// True when the frame at `scope` is the one this SUB left there, with the
+// records its last call bound (each a number of its parameter's type).
+bool SubFrameKept(const ScopeRecord& scope, int header, size_t count) {
+  const KeptFrame& frame = scope.Frame;
+  return frame.Header == header && frame.Kind == kCallSub && frame.Generation == ProgramGeneration &&
+         frame.Records.size() == count && frame.Targets.size() == count && HoldsWhatWasBound(scope);
+}
+
+// Links the kept parameter `record` to the caller's variable of `arg`, its
+// `index`-th by-reference place: the place its frame's last call left there
+// when it is the same (to the same record of the same map under the same
+// key; while the map freed no record, one record has one key), else a new
+// one (the places from there on dropped first).
+void RelinkKeptRecord(int level, ScopeRecord& scope, VariableRecord& record, const DirectArgument& arg, size_t index) {
+  std::vector<ByRefPlace>& places = scope.ByRefPlaces;
+  VariableMap& callerMap = ScopeTable[arg.Scope].Variables;
+  if (index < places.size()) {
+    ByRefPlace& kept = places[index];
+    if (kept.Local == &record && kept.Caller == arg.Record && kept.CallerMap == &callerMap &&
+        (kept.CallerRemovals == callerMap.Removals() || kept.CallerKey == arg.Name)) [[likely]] {
+      record.Link.Level = level;
+      record.Link.Index = int32_t(index);
+      kept.CallerRemovals = callerMap.Removals();
+      return;
+    }
+    places.resize(index);
+  }
+  LinkRecord(level, record, *arg.Record, callerMap, arg.Name);
+}
+
+// A planned call of a SUB whose frame is kept at the next level, every
+// parameter a number taken as written and every argument a number of the
+// parameter's type (a variable's is joined): bound straight from the plan
+// and the values, as EnterUserRoutine binds a kept frame, without lists of
+// sources; the links to the callers' variables are those of the last call
+// when it bound the same ones. False, with nothing done, for any other call
+// (or after the variable limit's refusal).
+bool EnterKeptFrame(int header, int kind, DirectCall& call, const std::vector<ValueRecord>* values) {
+  const int level = ScopeLevel + 1;
+  if (kind != kCallSub || level > kMaxCallDepth) return false;
+  if (call.TypesUnder != OptionDefault) PlanParameterTypes(call, header);
+  if (!call.TypesFit) return false;
+  ScopeRecord& scope = ScopeTable[level];
+  const size_t count = call.Args.size();
+  if (!SubFrameKept(scope, header, count)) return false;
+  std::vector<VariableRecord*>& records = scope.Frame.Records;
+  for (size_t i = 0; i < count; ++i) {
+    const DirectArgument& arg = call.Args[i];
+    if (arg.Variable) {
+      const VariableRecord& caller = *arg.Record;
+      if (caller.Kind != 0 || caller.IsInteger != arg.ParamInteger || &caller == records[i]) return false;
+    } else {
+      const ValueRecord& value = arg.FixedKnown ? arg.FixedValue : (*values)[i];
+      if (!value.IsNumber() || (arg.ParamInteger && !value.IsInteger())) return false;
+    }
+  }
+  ++RoutineEntries;
+  NoteRecordsBelow(level);
+  // (The records are those of the last call: the count is the limit's.)
+  if (!VariablesWithinLimit(level)) {
+    scope.Frame.Header = 0;
+    return false;
+  }
+  DropElementBindingsFrom(level);
+  scope.Frame.Keepable = true;
+  std::vector<VariableRecord*>& targets = scope.Frame.Targets;
+  bool targetsMoved = false;
+  size_t place = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const DirectArgument& arg = call.Args[i];
+    VariableRecord& record = *records[i];
+    ResetKeptRecord(record, 0, arg.ParamInteger);
+    VariableRecord* from = arg.Variable ? arg.Record : nullptr;
+    const ValueRecord* value = from != nullptr ? nullptr : arg.FixedKnown ? &arg.FixedValue : &(*values)[i];
+    if (record.IsInteger) record.SetInteger(from != nullptr ? from->Integer() : value->Integer());
+    else record.SetFloat(from != nullptr ? from->Number() : value->Number());
+    if (from != nullptr) RelinkKeptRecord(level, scope, record, arg, place++);
+    // What each parameter stands for, as the look-up caches hold it.
+    VariableRecord* target = from != nullptr ? from : &record;
+    targetsMoved = targetsMoved || targets[i] != target;
+    targets[i] = target;
+  }
+  if (scope.ByRefPlaces.size() > place) scope.ByRefPlaces.resize(place);
+  if (targetsMoved) ++PlainRecordChanges;
+  MakeCallCurrent(scope, level, header, kind, CurrentStatement + 1);
+  return true;
+}
+
+// The values of a planned call's arguments that are neither variables nor
+// numbers known before, into `args`; false where the text path must run the
+// call (nothing was changed yet).
+bool RunArgumentValues(DirectCall& call, int statement, std::vector<ValueRecord>& args) {
+  const size_t count = call.Args.size();
+  if (args.size() < count) args.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    DirectArgument& arg = call.Args[i];
+    if (arg.Variable || arg.FixedKnown) continue;
+    // Too deep for the tree (nothing was changed yet): the text path raises it.
+    if (!RunTextFreeExpression(arg.Value, statement, args[i])) return false;
+    if (ErrorPending) return true;
+    if (arg.Fixed) {
+      arg.FixedValue = args[i];
+      arg.FixedKnown = true;
+      --call.ValuesToRun;
+    }
+  }
+  return true;
+}
+
+bool RunDirectSubCall(int statement, int header, int kind) {
+  DirectCall* call = DirectCallOf(statement);
+  if (call == nullptr || !TypeMap.empty()) return false;
+  if (call->Generation != ProgramGeneration) {
+    directCallTarget = statement;
+    return false;
+  }
+  if (!call->Usable) return false;
+  for (DirectArgument& arg : call->Args)
+    if (arg.Variable && !DirectVariableHolds(arg)) return false;
+  SubArguments* lists = nullptr;
+  if (call->ValuesToRun > 0) {
+    lists = &SubArgList(subCallNesting);
+    if (!RunArgumentValues(*call, statement, lists->Values)) return false;
+    if (ErrorPending) return true;
+  }
+  if (EnterKeptFrame(header, kind, *call, lists != nullptr ? &lists->Values : nullptr)) {
+    NextStatement = header + 1;
+    return true;
+  }
+  if (ErrorPending) return true;
+  if (lists == nullptr) lists = &SubArgList(subCallNesting);
+  std::vector<ValueRecord>& args = lists->Values;
+  std::vector<ArgumentSource>& sources = lists->Sources;
+  const int count = int(call->Args.size());
+  if (int(args.size()) < count) args.resize(size_t(count));
+  if (int(sources.size()) < count) sources.resize(size_t(count));
+  for (int i = 0; i < count; ++i) {
+    const DirectArgument& arg = call->Args[size_t(i)];
+    ArgumentSource& source = sources[size_t(i)];
+    source.Missing = false;
+    source.SourceName.clear();
+    source.SourceScope = 0;
+    source.Found = nullptr;
+    if (!arg.Variable) {
+      if (arg.FixedKnown) args[size_t(i)] = arg.FixedValue;
+      continue;
+    }
+    GetVariableValue(*arg.Record, args[size_t(i)]);
+    source.SourceName = arg.Name;
+    source.SourceScope = arg.Scope;
+    source.Found = arg.Record;
+    source.FoundChanges = PlainRecordChanges;
+  }
+  ++subCallNesting;
+  struct NestingGuard {
+    ~NestingGuard() { --subCallNesting; }
+  } guard;
+  if (EnterUserRoutine(header, args, &sources, count, kind, CurrentStatement + 1)) NextStatement = header + 1;
+  return true;
+}
+
+void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, const std::vector<ArgumentSource>* sources,
+                      int count, ValueRecord& result) {
+  ParseCursor cursor = SaveParseCursor();
+  const int savedCurrent = CurrentStatement;
+  const int savedNext = NextStatement;
+  const bool savedRefused = BlockStatementsRefused;
+  const bool savedReached = ReachedByJump;
+  const int savedLoopDepth = LoopDepth;
+  const int savedGosubDepth = GosubDepth;
+  const int savedSelectDepth = SelectDepth;
+  const int callerLevel = ScopeLevel;
+
+  auto found = SubMap.find(name);
+  if (found == SubMap.end()) {
+    RaiseError(u"Unknown FUNCTION " + name);
+    return;
+  }
+  const int header = found->second;
+  // A return into a part the run is about to finish waits for the FUNCTION
+  // (one evaluated while the program is paused there, for example).
+  const PartResumePoint savedResume = PendingPartResume;
+  PendingPartResume = PartResumePoint();
+  // The FUNCTION's own expressions count their nesting afresh: the limit is
+  // per expression, not across the chain of calls.
+  const int savedBase = ExpressionBase;
+  ExpressionBase = ExpressionDepth;
+  if (EnterUserRoutine(header, args, sources, count, kCallFunction, -1)) {
+    const int level = ScopeLevel;
+    const uint64_t settingsAtEntry = OnErrorSettings;
+    CurrentStatement = header + 1;
+    BlockStatementsRefused = false;
+    if (Ide().StepMode() != 0) ++StepRan;
+    // The FUNCTION's statements are the program's: the clock runs and
+    // interrupts fire between them as between a SUB's. A command-box line
+    // runs outside the program's time.
+    const bool inRun = !CommandBoxActive;
+    // Only a test puts another interrupt test in place, and never during a call.
+    const bool ownInterruptTest = IsInterruptPendingHook == &IsInterruptPending;
+    int64_t lastPump = MsClock();
+    int sincePump = 0;
+    for (;;) {
+      // (While no source can be due a few words read inline say so; a
+      // test's own interrupt hook is always asked.)
+      if (inRun && (!ownInterruptTest || InterruptMayBePending()) && EnterDueInterrupt()) {
+        if (!WaitOutTimedWait(false)) break;
+        continue;
+      }
+      if (CurrentStatement < 1 || CurrentStatement > StatementCount) {
+        RaiseError(u"FUNCTION " + name + u" has no END FUNCTION");
+        break;
+      }
+      if (ShouldStopInFunction()) {
+        ResumeStatement = CurrentStatement;
+        Ide().PauseProgram();
+        Ide().ShowCurrentStatement(CurrentStatement);
+        HoldWhilePaused();
+        if (RunState == kStopped) {
+          RaiseError("Stopped");
+          break;
+        }
+        continue;
+      }
+      RunCurrentStatement();
+      ++StepRan;
+      ResumeStatement = -1;
+      // The FUNCTION's statements run under ON ERROR as any others do.
+      if (RunState != kStopped) ApplyOnError(OnErrorSettings != settingsAtEntry);
+      if (ErrorPending || RunState == kStopped) break;
+      if (RunState == kWaitingInput) {
+        if (RefuseUnanswerableInput()) break;
+        // The answer is taken as the main loop takes it: past the INPUT.
+        CurrentStatement = NextStatement;
+        if (!WaitForAnswer()) break;
+      }
+      const bool waited = RunState == kTimedWait;
+      if (waited && !WaitOutTimedWait(inRun)) break;
+      if (ScopeLevel < level) break;
+      CurrentStatement = NextStatement;
+      // A slice ends after a wait (which moved the clock itself) or a
+      // slice's worth of statements, as in the main loop; the windows are
+      // served between slices.
+      if (waited || ++sincePump >= kSliceStatementCap || MsClock() - lastPump > kSliceTimeCapMs) {
+        if (inRun && !waited) EndNestedSlice();
+        sincePump = 0;
+        lastPump = MsClock();
+        if (!ServeWindows()) break;
+      }
+    }
+  }
+  if (ErrorPending && RunState != kStopped) {
+    // The FUNCTION failed: its scope and everything it opened go, so a
+    // program that goes on under ON ERROR does so in the caller's state.
+    UnwindScopesTo(callerLevel);
+    LoopDepth = savedLoopDepth;
+    GosubDepth = savedGosubDepth;
+    SelectDepth = savedSelectDepth;
+  }
+  RestoreParseCursor(cursor);
+  ExpressionBase = savedBase;
+  CurrentStatement = savedCurrent;
+  NextStatement = savedNext;
+  BlockStatementsRefused = savedRefused;
+  ReachedByJump = savedReached;
+  PendingPartResume = savedResume;
+  if (!ErrorPending) result = FunctionResult;
+}
+
+Text InnermostFunctionName() {
+  if (ExpressionDepth <= 0) return {};
+  for (int level = ScopeLevel; level >= 1; --level)
+    if (ScopeTable[size_t(level)].CallKind == kCallFunction) return ScopeTable[size_t(level)].RoutineName;
+  return {};
+}
+
+void CallFunctionByName(ValueRecord& result) {
+  if (!ExpectChar(u'(')) return;
+  Text name = UpperCase(TrimSpaces(EvalStringExpr()));
+  if (ErrorPending) return;
+  std::vector<ValueRecord> args;
+  // Every argument a value, but a whole array, which is passed as the CALL
+  // statement passes it; an empty one is missing.
+  std::vector<ArgumentSource> sources;
+  int count = 0;
+  while (MatchChar(u',')) {
+    if (int(args.size()) <= count) {
+      args.resize(count + 10);
+      sources.resize(count + 10);
+    }
+    const char16_t next = PeekCode();
+    if (next == u',' || next == u')') sources[count].Missing = true;
+    else if (IsWholeArrayArg()) BindCallArgument(args[count], sources[count], false);
+    else EvalExpression(args[count]);
+    if (ErrorPending) return;
+    ++count;
+  }
+  if (!ExpectChar(u')')) return;
+  if (!FunctionSet.count(name)) {
+    RaiseError(u"CALL( ): there is no FUNCTION " + name);
+    return;
+  }
+  CallUserFunction(name, args, &sources, count, result);
+}
+
+void ReturnFromRoutine() {
+  if (ScopeLevel <= 0) {
+    RaiseError("END SUB / END FUNCTION without a call");
+    return;
+  }
+  const int level = ScopeLevel;
+  ScopeRecord& scope = ScopeTable[level];
+  if (scope.CallKind == kCallFunction) {
+    FunctionResult = ValueRecord();
+    // (The result's record, as the call made it, while its map freed none.)
+    if (scope.Frame.Result != nullptr && scope.Variables.Removals() == scope.Frame.Removals) {
+      GetVariableValue(*scope.Frame.Result, FunctionResult);
+    } else {
+      auto it = scope.Variables.find(scope.RoutineName);
+      if (it != scope.Variables.end()) GetVariableValue(it->second, FunctionResult);
+    }
+  }
+  // What the last statement wrote through a bound element reaches the array.
+  SyncBoundElements();
+  DropElementBindingsFrom(level);
+  if (!scope.StaticNames.empty()) SaveStaticVariables(level);
+  UnlinkRecords(scope);
+  LoopDepth = scope.LoopBase;
+  // SELECT CASE blocks left open by a return from inside a CASE go with it.
+  if (SelectDepth > scope.SelectBase) SelectDepth = scope.SelectBase;
+  NextStatement = scope.ReturnStatement;
+  if (scope.ReturnInto.Statement != 0) ReturnIntoPart(scope.ReturnInto);
+  const int kind = scope.CallKind;
+  // A kept frame keeps its list of by-reference places (unlinked above): the
+  // next call from the same place makes the same ones, and takes them again.
+  if (!LeaveFrame(scope)) scope.ByRefPlaces.clear();
+  scope.StaticNames.clear();
+  ScopeLevel = level - 1;
+  if (kind == kCallInterrupt) EndInterrupt();
+}
+
+void SaveStaticVariables(int s) {
+  if (s < 1 || s >= kScopeCount) return;
+  const ScopeRecord& scope = ScopeTable[s];
+  if (scope.StaticNames.empty()) return;
+  auto listed = [&](TextView name) {
+    for (size_t at = scope.StaticNames.find(name); at != Text::npos; at = scope.StaticNames.find(name, at + 1)) {
+      const size_t end = at + name.size();
+      if (at > 0 && scope.StaticNames[at - 1] == u'|' && end < scope.StaticNames.size() &&
+          scope.StaticNames[end] == u'|')
+        return true;
+    }
+    return false;
+  };
+  // The store holds what stands linked to it (a variable, or an array sharing
+  // its block) already; anything else goes over as it is now (an array
+  // re-dimensioned here, a structure's marker).
+  for (const auto& [key, record] : scope.Variables.Records()) {
+    TextView k(key);
+    TextView toParen = k.substr(0, k.find(u'('));
+    TextView toMember = k.substr(0, k.find_first_of(u".{("));
+    if (!listed(toParen) && !listed(toMember)) continue;
+    if (record.Link.Linked()) continue;
+    const Text storeKey = scope.RoutineName + u"|" + key;
+    if (record.Elements) {
+      auto home = StaticStore.find(storeKey);
+      if (home != StaticStore.end() && home->second.Elements.get() == record.Elements.get()) continue;
+    }
+    const size_t before = StaticStore.size();
+    StaticStore[storeKey] = record;
+    if (StaticStore.size() != before) ++StaticStoreGrowth;
+  }
+}
+
+// ---- Element bindings ----------------------------------------------------------
+
+bool ElementBindingsActive = false;
+
+void SyncElementBindings() {
+  // A value pushed into an element by one binding reaches the other bindings
+  // of the same element in the next pass; a pass that pushes nothing ends it,
+  // and so does a lone binding (there is no other to reach).
+  for (int pass = 0; pass < 3; ++pass) {
+    bool pushed = false, gone = false;
+    for (ElementBinding& b : elementBindings) {
+      if (NumberUntouched(b)) continue;
+      VariableRecord* param = BoundParam(b);
+      if (param == nullptr) {
+        b.Param = nullptr;  // dropped below
+        gone = true;
+      } else if (SyncOne(b, *param)) {
+        pushed = true;
+      }
+    }
+    if (gone) std::erase_if(elementBindings, [](const ElementBinding& b) { return b.Param == nullptr; });
+    if (!pushed || elementBindings.size() < 2) break;
+  }
+  ElementBindingsActive = !elementBindings.empty();
+}
+
+void DropElementBindings() {
+  elementBindings.clear();
+  ElementBindingsActive = false;
+}
+
+void ResetCalls() {
+  FunctionResult = ValueRecord();
+  subCallNesting = 0;
+  DropElementBindings();
+}

@@ -1,0 +1,115 @@
+// Calls of the program's own SUBs and FUNCTIONs: binding arguments (by
+// reference: the parameter stands for the caller's variable, array or
+// element for the whole call), opening and closing call scopes, and the
+// nested loop that runs a FUNCTION inside an expression.
+#pragma once
+#include <vector>
+
+#include "interp/text/board_limits.h"
+#include "interp/expressions/eval.h"
+#include "interp/values/variables.h"
+
+// Calls active at once (scopes 1 to 50): the boards' recursion limit.
+constexpr int kMaxCallDepth = BoardAllows(BoardLimit::kCallLevels);
+
+enum CallKindCode { kCallSub = 1, kCallFunction = 2, kCallInterrupt = 3 };
+
+// The value of the FUNCTION that returned last.
+extern ValueRecord FunctionResult;
+
+// A statement call: "CALL name args" or "name args".
+void CallUserSub(const Text& name, TextView argText);
+// The same for a routine found before (its header statement and call kind).
+void CallUserSubAt(int header, int kind, TextView argText);
+// A program statement's call decoded before (its routine's header statement
+// and call kind), run without its text: each argument a plain variable found
+// before or a value whose tree reads no text. False, with nothing done, where
+// the text path must run it (the first time, which plans the arguments).
+bool RunDirectSubCall(int statement, int header, int kind);
+// A FUNCTION inside an expression: runs it to its end and sets result.
+void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, const std::vector<ArgumentSource>* sources,
+                      int count, ValueRecord& result);
+// True while the running call is the FUNCTION of that name: inside its own
+// body the name without "(" reads the value assigned to it so far.
+inline bool InOwnFunction(const Text& name) {
+  const ScopeRecord& scope = ScopeTable[ScopeLevel];
+  return ScopeLevel > 0 && scope.CallKind == kCallFunction && scope.RoutineName == name;
+}
+// The innermost FUNCTION whose body runs inside an expression, or empty.
+Text InnermostFunctionName();
+// CALL("name", args...) with the cursor after CALL.
+void CallFunctionByName(ValueRecord& result);
+// One argument that may be passed by reference; with `emptyMissing` an empty
+// one (before ",", ")" or the end) is marked missing.
+void BindCallArgument(ValueRecord& out, ArgumentSource& source, bool emptyMissing = false);
+// Opens the call scope of the routine whose header is the statement given.
+// Reads what follows a SUB or FUNCTION name on its header (the parse cursor
+// stands after the name): a parameter list in brackets or bare, and for a
+// FUNCTION an AS type. Gives the problem, or an empty text when it is sound.
+// A routine named like a built-in, or an array parameter named like one, is
+// a problem too.
+Text RoutineHeaderProblem(const Text& name, bool isFunction);
+// The statement of the first label, SUB or FUNCTION (in program order) past
+// the number the board allows of them together, which the board refuses
+// before the program runs; 0 when they are within it.
+int StatementPastRoutineLimit();
+// `sources` (may be nullptr: every argument a value) says where each argument came from.
+bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vector<ArgumentSource>* sources,
+                      int count, int kind, int returnStatement);
+// END SUB, END FUNCTION, EXIT SUB, EXIT FUNCTION (and IRETURN of a SUB interrupt).
+void ReturnFromRoutine();
+// The routine (its header statement) whose calls keep the variables the
+// LOCAL statement `statement` declares with their frame between calls, or
+// 0: the statement stands among the LOCAL statements that open its routine,
+// and no other statement of the routine declares a LOCAL. Those run before
+// every other statement of a call, so no statement of the routine runs
+// while a record of its is parked.
+int RoutineKeepingLocalsOf(int statement);
+// Notes a record the running call's LOCAL statement made or took back
+// (under `key`, the map's own), to be parked at the call's return.
+void NoteFrameLocal(VariableRecord* record, const Text* key);
+// The run goes on at a statement its own statements did not lead to (the
+// debugger's Skip Line): every name is found afresh, so a LOCAL passed over
+// leaves its parked record unfound.
+void FindNamesAfresh();
+void SaveStaticVariables(int scope);
+
+// Makes `local` (a record of call level `level`, under `localKey`) stand for
+// what `key` names in `map` for the rest of the call: a variable (made there
+// when missing, linked), an array (its block shared) or an element of an
+// array (bound). A differing type joins nothing: the record keeps its own
+// value. False after an error.
+bool JoinRecord(int level, VariableRecord& local, const Text& localKey, VariableMap& map, const Text& key);
+
+// A parameter bound to an array element and the element are one value: what
+// one statement wrote to either is carried to the other before the next
+// statement runs (and when the call returns). True while any is bound.
+extern bool ElementBindingsActive;
+void SyncElementBindings();
+// Before each statement: cheap while nothing is bound.
+inline void SyncBoundElements() {
+  if (ElementBindingsActive) [[unlikely]]
+    SyncElementBindings();
+}
+// Every element binding dropped (a run's start, scopes emptied).
+void DropElementBindings();
+
+// ---- Hooks for structure arguments (set by the structure module) -----------
+// True when the name is a TYPE; nullptr means no TYPE exists.
+extern bool (*IsTypeNameHook)(const Text& name);
+// At the cursor (blanks skipped): when a structure, structure element, whole
+// structure array or structure member stands there followed by ",", ")" or
+// the end, fills out (number 0) and its source (the structure source) and
+// returns true; otherwise returns false (the caller restores the cursor).
+extern bool (*ParseStructArgumentHook)(ValueRecord& out, ArgumentSource& source);
+// Binds a parameter declared AS a TYPE (joined to the caller's structure
+// through JoinRecord); false after an error.
+extern bool (*BindStructArgumentHook)(int scope, const Text& param, const Text& typeName, bool isArray,
+                                      const ArgumentSource* arg, const Text& routine, int position);
+
+// Test support: FunctionResult and the call nesting state cleared.
+void ResetCalls();
+
+// Removes every call scope above the given level: the calls there did not
+// return (what they wrote through their parameters stays written).
+void UnwindScopesTo(int level);

@@ -1,0 +1,37 @@
+// PRINT, INPUT and LINE INPUT on the console.
+#pragma once
+#include <cstdint>
+
+#include "interp/text/text.h"
+#include "interp/values/variables.h"
+
+// Formats the PRINT items at the parse cursor, appended to start. newline
+// tells whether the line is complete; console false for files and ports.
+Text PrintCommand(const Text& start, bool& newline, bool console);
+// The console PRINT at the parse cursor: the whole output is built first and
+// written only when no error is pending.
+void ConsolePrintCommand();
+// INPUT (line false) or LINE INPUT (line true) from the console.
+void InputCommand(const Text& text, bool line);
+// The answer typed into the console (Enter, not monitoring a real Pico).
+// What passes kLongestConsoleAnswer characters is cut there; a string
+// variable then refuses more than the board's 255 ("String too long").
+void SubmitConsoleInput(const Text& answer);
+// The most of an answer the console takes: an answer is a text like any
+// other, cut at the longest text a program may hold, as an input box that is
+// full takes no more. Whoever feeds answers (the headless runner) keeps no
+// more of a line than this.
+constexpr int64_t kLongestConsoleAnswer = kMaxTextLength;
+// Where the program's cursor stands on the console: the row (from 0; the
+// line count for a new line below the last) and the column the next text
+// printed starts at, or after the prompt of an INPUT that waits. `rowText`,
+// when given, gets the row's text the column counts bytes of.
+void ConsoleCursorPlace(int& row, int& column, Text* rowText = nullptr);
+// The number an answer field begins with (0 when it begins with none): INPUT
+// from the console and from files alike.
+double AnswerNumber(TextView text);
+// Field `index` (from 1) of an answer split at its commas, trimmed: a field
+// that starts with a double quote runs to its closing quote, commas inside
+// included, and is taken without its quotes (what follows the closing quote
+// is kept after its text). INPUT from the console and from files alike.
+Text AnswerField(TextView answer, int index);

@@ -1,0 +1,584 @@
+// The reading of a program's top-level declarations: each DIM and CONST
+// outside the routines gives the names it will declare, with their types as
+// far as the text tells them (nothing evaluated, nothing declared). And the
+// DIM, LOCAL, CONST and STATIC statements themselves, run from a form decoded
+// once.
+#include "interp/statements/declarations.h"
+
+#include <memory>
+#include <unordered_set>
+
+#include "interp/values/arrays.h"
+#include "interp/statements/calls.h"
+#include "interp/expressions/decoded_expr.h"
+#include "interp/expressions/eval.h"
+#include "interp/run/exec.h"
+#include "interp/text/loader.h"
+#include "interp/text/parse.h"
+#include "interp/values/structs.h"
+#include "interp/values/variables.h"
+
+using namespace std::literals;
+
+std::vector<DeclaredGlobal> DeclaredGlobals;
+
+namespace {
+
+Text TypeWord(int kind, int isInteger) {
+  return kind == 1 ? Text(u"STRING") : isInteger ? Text(u"INTEGER") : Text(u"FLOAT");
+}
+
+// Collects the declarations; the first of each key counts.
+class Reader {
+ public:
+  void Add(const Text& key, const Text& type) {
+    if (seen_.insert(key).second) DeclaredGlobals.push_back({key, type});
+  }
+
+ private:
+  std::unordered_set<Text> seen_;
+};
+
+// After the name: past its bounds, if it has them (the cursor on the "(");
+// true when it had them.
+bool SkipBounds() {
+  if (PeekCode() != u'(') return false;
+  int close = 0;
+  CountBracketArguments(ParseText, ParsePos, close);
+  ParsePos = close > 0 ? close + 1 : ParseEnd + 1;
+  return true;
+}
+
+// One name of a DIM with what stands after it: bounds, LENGTH, AS and a
+// type or a structure's TYPE, an initial value. `typed`: the type the
+// statement gave before its names.
+void ReadDimName(const Text& piece, bool typed, int typedKind, int typedInteger, Reader& reader) {
+  SetParseText(piece);
+  const Text name = ReadName();
+  if (name.empty()) return;
+  const bool array = SkipBounds();
+  int kind, isInteger;
+  TypeFromSuffix(name, kind, isInteger);
+  if (typed) {
+    kind = typedKind;
+    isInteger = typedInteger;
+  }
+  Text type = TypeWord(kind, isInteger);
+  const Text tail = UpperCase(RestOfStatement());
+  if (const int as = FindWordOutsideQuotes(tail, u"AS"); as > 0) {
+    SetParseText(TextView(tail).substr(size_t(as - 1 + 2)));
+    const Text word = ReadName();
+    if (word == u"INTEGER"sv || word == u"FLOAT"sv || word == u"STRING"sv) {
+      type = word;
+    } else if (TypeMap.count(word)) {
+      reader.Add(name + u"{}", u"STRUCT");
+      return;
+    }
+  }
+  reader.Add(array ? name + u"()" : name, type);
+}
+
+void ReadDim(Reader& reader) {
+  int typedKind = 0, typedInteger = 0;
+  const bool typed = ReadLeadingType(typedKind, typedInteger);
+  std::vector<Text> pieces;
+  SplitArguments(RestOfStatement(), pieces);
+  for (const Text& piece : pieces) ReadDimName(piece, typed, typedKind, typedInteger, reader);
+}
+
+// A constant without a suffix takes its value's type: a string when the
+// value starts with a string or a name ending in "$".
+void ReadConst(Reader& reader) {
+  std::vector<Text> pieces;
+  SplitArguments(RestOfStatement(), pieces);
+  for (const Text& piece : pieces) {
+    SetParseText(piece);
+    const Text name = ReadName();
+    if (name.empty() || !MatchChar(u'=')) continue;
+    int kind, isInteger;
+    TypeFromSuffix(name, kind, isInteger);
+    const char16_t last = name.back();
+    if (last != u'$' && last != u'%' && last != u'!') {
+      const Text first = PeekCode() == u'"' ? Text(u"$") : ReadName();
+      kind = !first.empty() && first.back() == u'$' ? 1 : 0;
+      isInteger = 0;
+    }
+    reader.Add(name, u"CONST " + TypeWord(kind, isInteger));
+  }
+}
+
+}  // namespace
+
+void ReadDeclaredGlobals() {
+  DeclaredGlobals.clear();
+  ParseCursor saved = SaveParseCursor();
+  // The names take the type OPTION DEFAULT will have given them when the
+  // run reaches their statement.
+  const int runDefault = OptionDefault;
+  OptionDefault = 0;
+  Reader reader;
+  Text word;
+  for (int i = 1; i <= StatementCount; ++i) {
+    SetParseText(StatementTable[i].Text);
+    ReadNameInto(word);
+    if (word == u"SUB"sv || word == u"FUNCTION"sv) {
+      if (StatementTable[i].Partner > i) i = StatementTable[i].Partner;
+    } else if (word == u"OPTION"sv) {
+      if (MatchKeyword(u"DEFAULT")) OptionDefault = ReadDefaultType();
+    } else if (word == u"DIM"sv) {
+      ReadDim(reader);
+    } else if (word == u"CONST"sv) {
+      ReadConst(reader);
+    }
+  }
+  OptionDefault = runDefault;
+  RestoreParseCursor(saved);
+}
+
+// ---- DIM, LOCAL and CONST as statements ----------------------------------
+
+namespace {
+
+// One name of a declaration as its text reads, taken apart once: its bounds
+// and its value as trees that run without the text.
+struct DeclaredName {
+  Text Name;  // as written
+  Text Key;   // the name, with "()" for an array
+  int Dims = 0;
+  TextFreeTree Bounds[kMaxArrayDims];
+  bool AsGiven = false;
+  int AsKind = 0;
+  int AsInteger = 0;
+  bool HasValue = false;
+  TextFreeTree Value;
+};
+
+// A program statement's declaration decoded. A statement the decoder does
+// not take apart (a structure, LENGTH, a list of values, an expression that
+// reads text as it runs, any fault) is declared from its text at each run
+// (WholeText), which gives its errors as they always were.
+struct DeclarationForm {
+  uint32_t Generation = 0;  // 0: not decoded in this program
+  int RestBase = -1;        // where the statement's rest starts in its text
+  bool WholeText = true;
+  bool Typed = false;
+  int TypedKind = 0;
+  int TypedInteger = 0;
+  // LOCAL: the routine whose kept frames keep these records between calls.
+  int KeepingRoutine = 0;
+  std::vector<DeclaredName> Names;
+};
+// By statement (made when a statement first declares).
+std::vector<std::unique_ptr<DeclarationForm>> declarationForms;
+
+// At the parse cursor: the expression that runs to the next "," (or with
+// `bracketed` ")") outside brackets and quotes, as a tree that reads no
+// text; the cursor after it. No tree for anything else.
+TextFreeTree ReadDeclaredExpression(int index, bool bracketed) {
+  const int from = ParsePos;
+  int depth = 0;
+  bool quoted = false;
+  int at = from;
+  for (; at <= ParseEnd; ++at) {
+    const char16_t c = ParseText[size_t(at - 1)];
+    if (c == u'"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == u'(') ++depth;
+    else if (c == u')' && depth-- == 0) break;
+    else if (c == u',' && depth == 0) break;
+  }
+  if (at == from || quoted || (!bracketed && at <= ParseEnd && ParseText[size_t(at - 1)] == u')'))
+    return {};
+  ParseCursor whole = SaveParseCursor();
+  const int base = ParseBase + from - 1;
+  SetStatementPartParseText(index, base,
+                            TextView(StatementTable[size_t(index)].Text).substr(size_t(base), size_t(at - from)));
+  const TextFreeTree tree = TextFreeExpressionHere();
+  RestoreParseCursor(whole);
+  ParsePos = at;
+  return tree;
+}
+
+// One name of the statement at the parse cursor; false where the decoder
+// leaves the statement to its text.
+bool DecodeDeclaredName(int index, int kind, DeclaredName& out) {
+  out.Name = ReadName();
+  if (out.Name.empty()) return false;
+  out.Key = out.Name;
+  if (MatchChar(u'(')) {
+    for (;;) {
+      if (out.Dims == MaxArrayDims()) return false;
+      TextFreeTree& bound = out.Bounds[out.Dims++];
+      bound = ReadDeclaredExpression(index, true);
+      if (bound.Tree == nullptr) return false;
+      if (!MatchChar(u',')) break;
+    }
+    if (!MatchChar(u')')) return false;
+    out.Key += u"()";
+  }
+  // (A structure's TYPE, a LENGTH: declared from the text.)
+  if (!TypeMap.empty() || MatchKeyword(u"LENGTH")) return false;
+  if (kind != kDeclareConst && !ReadAsType(out.AsGiven, out.AsKind, out.AsInteger)) return false;
+  if (MatchKeyword(u"LENGTH")) return false;
+  out.HasValue = MatchChar(u'=');
+  if (out.HasValue) {
+    if (out.Dims > 0) return false;
+    out.Value = ReadDeclaredExpression(index, false);
+    if (out.Value.Tree == nullptr) return false;
+  }
+  return kind != kDeclareConst || (out.Dims == 0 && out.HasValue);
+}
+
+// Takes the statement's rest (at `restBase` in its text) apart into `form`.
+void DecodeDeclaration(int index, int restBase, int kind, DeclarationForm& form) {
+  form = DeclarationForm();
+  form.Generation = ProgramGeneration;
+  form.RestBase = restBase;
+  const Text& text = StatementTable[size_t(index)].Text;
+  ParseCursor cursor = SaveParseCursor();
+  SetStatementPartParseText(index, restBase, TextView(text).substr(size_t(restBase)));
+  form.Typed = kind != kDeclareConst && ReadLeadingType(form.TypedKind, form.TypedInteger);
+  bool whole = false;
+  do {
+    DeclaredName& name = form.Names.emplace_back();
+    if (!DecodeDeclaredName(index, kind, name)) {
+      whole = true;
+      break;
+    }
+  } while (MatchChar(u','));
+  whole = whole || !AtStatementEnd() || ErrorPending;
+  ClearError();
+  RestoreParseCursor(cursor);
+  form.WholeText = whole;
+  if (whole) form.Names.clear();
+  if (!whole && kind == kDeclareLocal) form.KeepingRoutine = RoutineKeepingLocalsOf(index);
+}
+
+// A bound or value of a decoded name, as EvalExpression would give it there.
+void RunDeclaredExpression(const TextFreeTree& tree, int index, ValueRecord& out) {
+  if (RunTextFreeExpression(tree, index, out)) return;
+  // (Too deep for the tree: the text path raises the error.)
+  SetStatementPartParseText(index, tree.Base,
+                            TextView(StatementTable[size_t(index)].Text).substr(size_t(tree.Base), size_t(tree.Length)));
+  EvalExpression(out);
+}
+
+// The record of a name being declared in `scope`: the one its routine's
+// frame parked at its last call when `keep` (taken back as it is made
+// anew), else made after the checks of a new name. Null after an error.
+VariableRecord* DeclaredRecord(int scope, const DeclaredName& name, int kind, int isInteger, bool keep) {
+  VariableMap& map = ScopeTable[scope].Variables;
+  if (keep && map.IsParked(name.Key)) {
+    if (!RoomForVariable(scope, name.Key)) return nullptr;
+    if (VariableMap::value_type* entry = map.Revive(name.Key)) {
+      entry->second.Kind = kind;
+      entry->second.IsInteger = isInteger;
+      NoteFrameLocal(&entry->second, &entry->first);
+      return &entry->second;
+    }
+  }
+  VariableRecord* record = CheckNewVariableName(scope, name.Key, kind, isInteger);
+  if (record != nullptr && keep) NoteFrameLocal(record, &map.find(name.Key)->first);
+  return record;
+}
+
+// Declares one decoded name, as the text declares it: its bounds, then its
+// type, its value and its record; false after an error.
+bool DeclareName(int index, int scope, int declKind, const DeclarationForm& form, const DeclaredName& name,
+                 bool keep) {
+  ValueRecord value;
+  int64_t bounds[kMaxArrayDims] = {};
+  if (name.Dims > 0) {
+    double raw[kMaxArrayDims] = {};
+    for (int k = 0; k < name.Dims; ++k) {
+      RunDeclaredExpression(name.Bounds[k], index, value);
+      if (ErrorPending || !RequireNumber(value)) return false;
+      raw[k] = value.Number();
+    }
+    if (!CheckArrayBounds(name.Dims, raw, bounds)) return false;
+  }
+  int kind, isInteger;
+  TypeFromSuffix(name.Name, kind, isInteger);
+  if (form.Typed) {
+    kind = form.TypedKind;
+    isInteger = form.TypedInteger;
+  }
+  if (name.AsGiven) {
+    kind = name.AsKind;
+    isInteger = name.AsInteger;
+  }
+  if (declKind != kDeclareConst && !form.Typed && !name.AsGiven && RefuseUntypedName(name.Name)) return false;
+  if (name.HasValue) {
+    RunDeclaredExpression(name.Value, index, value);
+    if (ErrorPending) return false;
+    if (declKind == kDeclareConst) {
+      if (!IsTypeSuffix(name.Name.back())) {
+        kind = value.Kind();
+        isInteger = 0;
+      }
+      const Text problem = ConstantValueProblem(name.Name, isInteger, value);
+      if (!problem.empty()) {
+        RaiseError(problem);
+        return false;
+      }
+    }
+  }
+  VariableRecord* record = DeclaredRecord(scope, name, kind, isInteger, keep);
+  if (record == nullptr) return false;
+  if (name.Dims == 0) {
+    if (name.HasValue) AssignVariable(*record, value);
+    if (declKind == kDeclareConst && !ErrorPending) record->IsConstant = 1;
+    return !ErrorPending;
+  }
+  record->Dims = name.Dims;
+  for (int k = 0; k < kMaxArrayDims; ++k) SetDimensionBound(*record, k, k < name.Dims ? bounds[k] : 0);
+  if (!MakeArrayBlock(scope, name.Key)) return false;
+  if (kind == 1) {
+    if (ArrayValues* block = ElementsOf(*record)) block->SetTextLimit(kMaxStringLength);
+  }
+  return true;
+}
+
+// Runs a decoded declaration of program statement `index`.
+void RunDeclarationForm(int index, int kind, const DeclarationForm& form) {
+  const int scope = kind == kDeclareDim ? 0 : ScopeLevel;
+  const KeptFrame& frame = ScopeTable[scope].Frame;
+  const bool keep = form.KeepingRoutine != 0 && scope > 0 && frame.Header == form.KeepingRoutine &&
+                    frame.Generation == ProgramGeneration;
+  for (const DeclaredName& name : form.Names) {
+    if (DeclareName(index, scope, kind, form, name, keep)) continue;
+    // A LOCAL left short: what it did not take back stays parked, and a
+    // name of it the routine uses now must find what it finds without it.
+    if (keep) ++PlainRecordChanges;
+    return;
+  }
+}
+
+// The decoded form of program statement `index` whose rest starts at
+// `restBase`, decoded when it is not yet; null where the statement's rest
+// is not where it was decoded from (then it is declared from its text).
+DeclarationForm* DeclarationFormOf(int index, int restBase, int kind) {
+  if (declarationForms.size() <= size_t(index)) declarationForms.resize(size_t(StatementCount) + 1);
+  std::unique_ptr<DeclarationForm>& slot = declarationForms[size_t(index)];
+  if (!slot) slot = std::make_unique<DeclarationForm>();
+  if (slot->Generation != ProgramGeneration) DecodeDeclaration(index, restBase, kind, *slot);
+  return slot->RestBase == restBase ? slot.get() : nullptr;
+}
+
+// Declares from the text: a statement the decoder does not take apart, or
+// text that is no program statement's.
+void DeclareFromText(TextView rest, int kind) {
+  if (kind == kDeclareDim) DeclareVariables(rest, 0);
+  else if (kind == kDeclareLocal) DeclareVariables(rest, 1);
+  else DeclareVariables(rest, 2);
+}
+
+}  // namespace
+
+void RunDeclaration(TextView rest, int kind) {
+  int index = 0, restBase = 0;
+  if (!StatementPlaceOf(rest, index, restBase) || index < 1 || index > StatementCount) {
+    DeclareFromText(rest, kind);
+    return;
+  }
+  const size_t size = rest.size();
+  // (The decoding sets parse texts of its own: the rest is read again from
+  // the statement table, which stays.)
+  const DeclarationForm* form = DeclarationFormOf(index, restBase, kind);
+  if (form == nullptr || form->WholeText) {
+    DeclareFromText(TextView(StatementTable[size_t(index)].Text).substr(size_t(restBase), size), kind);
+    return;
+  }
+  RunDeclarationForm(index, kind, *form);
+}
+
+bool RunDeclarationStatement(int index, int kind) {
+  if (size_t(index) >= declarationForms.size() || !declarationForms[size_t(index)]) return false;
+  const DeclarationForm& form = *declarationForms[size_t(index)];
+  if (form.Generation != ProgramGeneration) return false;
+  if (form.WholeText) {
+    const Text& text = StatementTable[size_t(index)].Text;
+    SetStatementParseText(index, text);
+    DeclareFromText(TextView(text).substr(size_t(form.RestBase)), kind);
+    return true;
+  }
+  RunDeclarationForm(index, kind, form);
+  return true;
+}
+
+// ---- STATIC ----------------------------------------------------------------
+
+namespace {
+
+// A STATIC statement's names as its text reads, with the keys they have in
+// the store once the routine's first call has put them there.
+struct StaticForm {
+  uint32_t Generation = 0;  // 0: not decoded in this program
+  int RestBase = -1;
+  size_t RestSize = 0;
+  Text Routine;  // the routine it was read in, whose name keys the store
+  Text Prefix;   // Routine + "|"
+  std::vector<Text> Names;
+  Text Listed;         // "|name|" for each name, as the call's StaticNames lists them
+  Text Problem;        // a name the routine's name leaves no room for: raised
+  size_t ProblemAt = 0;  // after the names before it are listed
+  bool Cacheable = true;  // false when reading it raised an error
+  // The store's keys of the names, and their keys in the call's scope.
+  std::vector<Text> Keys;
+  std::vector<Text> Locals;
+  uint64_t KeysGrowth = 0;
+  bool KeysFound = false;
+};
+// By statement (made when a statement first runs).
+std::vector<std::unique_ptr<StaticForm>> staticForms;
+
+// True when a record key of a routine's scope belongs to one of the names:
+// the name itself, its array, or its structure's marker and members.
+bool KeyOfNames(TextView key, const std::vector<Text>& names) {
+  const TextView toParen = key.substr(0, key.find(u'('));
+  const TextView toMember = key.substr(0, key.find_first_of(u".{("));
+  for (const Text& n : names)
+    if (toParen == n || toMember == n) return true;
+  return false;
+}
+
+// Reads the names of STATIC's rest `text`, met in routine `routine`: each
+// after the type words that may stand before it, checked against the
+// routine's name.
+void DecodeStatic(TextView text, const Text& routine, StaticForm& form) {
+  form.Routine = routine;
+  form.Prefix = routine + u"|";
+  std::vector<Text> pieces;
+  SplitArguments(text, pieces);
+  for (const Text& piece : pieces) {
+    SetParseText(piece);
+    while (MatchKeyword(u"AS") || MatchKeyword(u"INTEGER") || MatchKeyword(u"FLOAT") || MatchKeyword(u"STRING")) {
+    }
+    Text name = ReadName();
+    if (name.empty()) continue;
+    form.Problem = StaticNameProblem(routine, name);
+    if (!form.Problem.empty()) {
+      form.ProblemAt = form.Names.size();
+      break;
+    }
+    form.Listed += u"|" + name + u"|";
+    form.Names.push_back(std::move(name));
+  }
+  form.Cacheable = !ErrorPending;
+}
+
+// The STATIC variables the statement declared (first call of the routine)
+// are moved into the store, which holds them from now on: an array's block
+// goes over whole, without a copy.
+void StoreStaticVariables(ScopeRecord& scope, const Text& prefix, const std::vector<Text>& names) {
+  for (auto& [key, record] : scope.Variables.Records()) {
+    if (!KeyOfNames(key, names)) continue;
+    ++StaticStoreGrowth;
+    if (record.Dims > 0 && !IsElementKey(key) && ElementsOf(record) != nullptr) {
+      VariableRecord& home = StaticStore[prefix + key];
+      home = ShapeOf(record);
+      home.Elements.ShareWith(record.Elements);
+    } else {
+      StaticStore.Put(prefix + key, record);
+    }
+  }
+}
+
+// The store's keys of the form's names (and their keys in the call), found
+// again only when the store has gained keys or lost one of them.
+void FindStoredStaticKeys(StaticForm& form) {
+  if (form.KeysFound && form.KeysGrowth == StaticStoreGrowth) {
+    bool all = true;
+    for (const Text& key : form.Keys) all = all && StaticStore.find(key) != StaticStore.end();
+    if (all) return;
+  }
+  form.Keys.clear();
+  form.Locals.clear();
+  for (const auto& [key, record] : StaticStore.Records())
+    if (key.compare(0, form.Prefix.size(), form.Prefix) == 0 &&
+        KeyOfNames(TextView(key).substr(form.Prefix.size()), form.Names)) {
+      form.Keys.push_back(key);
+      form.Locals.push_back(key.substr(form.Prefix.size()));
+    }
+  form.KeysGrowth = StaticStoreGrowth;
+  form.KeysFound = true;
+}
+
+// Runs a STATIC of rest `text` from its form: the names are listed for the
+// call's return, declared from the text into the store at the routine's
+// first call, and every call's records stand for those in the store.
+void RunStaticForm(StaticForm& form, TextView text) {
+  ScopeRecord& scope = ScopeTable[ScopeLevel];
+  if (form.Problem.empty()) {
+    scope.StaticNames += form.Listed;
+  } else {
+    for (size_t k = 0; k < form.ProblemAt; ++k) scope.StaticNames += u"|" + form.Names[k] + u"|";
+    RaiseError(form.Problem);
+    return;
+  }
+  FindStoredStaticKeys(form);
+  if (form.Keys.empty()) {
+    DeclareVariables(text, 1);
+    if (ErrorPending) return;
+    StoreStaticVariables(scope, form.Prefix, form.Names);
+    if (ErrorPending) return;
+    FindStoredStaticKeys(form);
+  }
+  // Every call of the routine, recursive ones too, names the same variables:
+  // the records here stand for those in the store (an array shares its block).
+  for (size_t k = 0; k < form.Keys.size(); ++k) {
+    const Text& key = form.Keys[k];
+    const Text& local = form.Locals[k];
+    const VariableRecord& home = StaticStore.find(key)->second;
+    if (IsElementKey(local) || local.back() == u'}') {
+      scope.Variables.Put(local, home);
+      continue;
+    }
+    VariableRecord& record = scope.Variables[local];
+    record = ShapeOf(home);
+    if (!JoinRecord(ScopeLevel, record, local, StaticStore, key)) return;
+  }
+  ++PlainRecordChanges;
+  VariablesWithinLimit(ScopeLevel);
+}
+
+// The form of program statement `index` whose rest `rest` starts at
+// `restBase`, met in `routine`: read again when the program, the place or the
+// routine is not what it was read from. A reading that raised an error is
+// not kept (the next run reads it again, and raises it again).
+StaticForm& StaticFormOf(int index, int restBase, TextView rest, const Text& routine) {
+  if (staticForms.size() <= size_t(index)) staticForms.resize(size_t(StatementCount) + 1);
+  std::unique_ptr<StaticForm>& slot = staticForms[size_t(index)];
+  if (slot && slot->Generation == ProgramGeneration && slot->RestBase == restBase &&
+      slot->RestSize == rest.size() && slot->Routine == routine)
+    return *slot;
+  slot = std::make_unique<StaticForm>();
+  DecodeStatic(rest, routine, *slot);
+  slot->Generation = slot->Cacheable ? ProgramGeneration : 0;
+  slot->RestBase = restBase;
+  slot->RestSize = rest.size();
+  return *slot;
+}
+
+}  // namespace
+
+void StaticCommand(TextView view) {
+  if (ScopeLevel == 0) {
+    RaiseError("STATIC can only be used inside a SUB or FUNCTION");
+    return;
+  }
+  const Text& routine = ScopeTable[ScopeLevel].RoutineName;
+  int index = 0, restBase = 0;
+  if (StatementPlaceOf(view, index, restBase) && index >= 1 && index <= StatementCount) {
+    // (The rest is read again from the statement table, which stays.)
+    const TextView rest = TextView(StatementTable[size_t(index)].Text).substr(size_t(restBase), view.size());
+    RunStaticForm(StaticFormOf(index, restBase, rest, routine), rest);
+    return;
+  }
+  // The reading below replaces the parse text the view may point into: keep
+  // a copy of the statement.
+  const Text text(view);
+  StaticForm form;
+  DecodeStatic(text, routine, form);
+  RunStaticForm(form, text);
+}

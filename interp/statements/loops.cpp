@@ -1,0 +1,2266 @@
+// Block statements and loops. Every target comes from the statement's own
+// record (partner, chain end, enclosing DO and FOR) filled by block matching,
+// so nothing is searched at run time; only a loop standing wholly in a
+// single-line IF's part finds its other end by reading the part's pieces.
+#include "interp/statements/loops.h"
+
+#include "interp/statements/calls.h"
+#include "interp/expressions/decoded_expr.h"
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "interp/expressions/eval.h"
+#include "interp/expressions/eval_parts.h"
+#include "interp/run/exec.h"
+#include "interp/statements/jumps.h"
+#include "interp/text/loader.h"
+#include "interp/text/parse.h"
+#include "interp/run/pending_handlers.h"
+#include "interp/run/runctl.h"
+#include "interp/expressions/statement_operand.h"
+
+using namespace std::literals;
+
+ForFrame LoopStack[kMaxForFrames];
+int LoopDepth = 0;
+ValueRecord SelectStack[kMaxSelectDepth];
+int SelectDepth = 0;
+GosubFrame GosubStack[kMaxGosubDepth];
+int GosubDepth = 0;
+PartResumePoint PendingPartResume;
+bool BlockStatementsRefused = false;
+
+namespace {
+
+// The empty record Here gives outside the program (a namespace constant:
+// a function's static would be checked for its first use on every call).
+const StatementRecord kNoStatement;
+
+// The record of the statement being run; the empty entry 0 when the
+// statement is no program statement (command box, out of range).
+[[gnu::always_inline]] inline const StatementRecord& Here() {
+  if (CurrentStatement >= 1 && CurrentStatement <= StatementCount &&
+      CurrentStatement < int(StatementTable.size()))
+    return StatementTable[CurrentStatement];
+  return kNoStatement;
+}
+
+// A multi-line IF whose END IF the text does not hold runs until the run
+// must skip to that END IF.
+constexpr const char* kNoEndIf = "IF without END IF: there is no END IF to skip to";
+// The same for a SELECT CASE whose END SELECT the text does not hold.
+constexpr const char* kNoEndSelect = "SELECT CASE without END SELECT: there is no END SELECT to skip to";
+
+void JumpTo(int statement, bool flag) {
+  NextStatement = statement;
+  if (flag) BlockJumpFlag = true;
+}
+
+// A block statement whose partner is missing (run outside the program text,
+// for example through EXECUTE) must not jump to statement 0 or 1.
+inline bool PartnerOrFail(int& partner, const char* message) {
+  partner = Here().Partner;
+  if (partner > 0) return true;
+  RaiseError(message);
+  return false;
+}
+
+// The previous branch's body ran to its end: continue past END IF.
+void LeaveChain(const char* message) {
+  int end = Here().ChainEnd;
+  if (end > 0)
+    JumpTo(end + 1, false);
+  else
+    RaiseError(message);
+}
+
+int CurrentLoopBase() {
+  int base = ScopeTable[ScopeLevel].LoopBase;
+  if (base < 0) base = 0;
+  if (base > LoopDepth) base = LoopDepth;
+  return base;
+}
+
+TextView TrimView(TextView v) {
+  size_t a = 0, b = v.size();
+  while (a < b && v[a] == u' ') ++a;
+  while (b > a && v[b - 1] == u' ') --b;
+  return v.substr(a, b - a);
+}
+
+// The part of a single-line IF whose pieces are running in a program
+// statement: where the part and its running piece lie in the statement's
+// text. A piece that is a single-line IF itself runs its own part inside
+// (Outer is then the part around it). The loops that stand wholly in a part
+// find their other ends here, by reading the part's pieces as they run.
+struct PartPlace {
+  int Statement = 0;
+  int Level = 0;  // ScopeLevel
+  uint32_t Generation = 0;
+  int From = 0, End = 0;
+  int PieceFrom = 0, PieceEnd = 0;
+  const PartPlace* Outer = nullptr;
+};
+const PartPlace* RunningPart = nullptr;
+
+// The place of the running piece when it is a piece of the statement being
+// run (not a statement of a FUNCTION its expression called, say).
+const PartPlace* OwnPlace(const PartPlace* p) {
+  return p != nullptr && p->Statement == CurrentStatement && p->Level == ScopeLevel &&
+                 p->Generation == ProgramGeneration
+             ? p
+             : nullptr;
+}
+
+// The part a loop word stands in, or nullptr; asked only while block
+// statements are refused (a single-line IF's part or a command-box line).
+const PartPlace* LoopPart() { return OwnPlace(RunningPart); }
+
+// A loop word in a command-box line, or in a part that is no program text's:
+// refused as before; true when it was.
+inline bool RefuseOutsidePart(TextView word, const PartPlace*& part) {
+  part = nullptr;
+  if (!BlockStatementsRefused) [[likely]]
+    return false;
+  part = LoopPart();
+  return part == nullptr && RefuseBlockStatement(word);
+}
+
+struct PieceSpan {
+  int From = 0, End = 0;
+};
+
+// Where the piece of `text` that starts at `from` ends: the next ":"
+// outside double quotes, else the text's end.
+size_t PieceEndAt(TextView text, size_t from) {
+  bool inString = false;
+  for (size_t i = from; i < text.size(); ++i) {
+    if (text[i] == u'"') inString = !inString;
+    else if (!inString && text[i] == u':') return i;
+  }
+  return text.size();
+}
+
+// A piece that is an IF of its own: its THEN and ELSE parts reach to the
+// end of the part around it, so the rest of the line runs only as its
+// condition says.
+// `piece` is trimmed and not empty. ((c | 0x20) is 'i' for I and i alone: one
+// test on the way of every other piece.)
+inline bool PieceIsIf(TextView piece) {
+  if ((piece[0] | 0x20) != u'i' || piece.size() < 2 || (piece[1] | 0x20) != u'f') return false;
+  return piece.size() == 2 || !IsNameCode(piece[2]);
+}
+
+// Where the outermost part around `p` in its statement begins. A part inside
+// another reaches to that one's end, so a loop word looking back for its
+// loop's start reads the pieces from there.
+int OutermostFrom(const PartPlace* p) {
+  int from = p->From;
+  for (const PartPlace* q = p->Outer;
+       q != nullptr && q->Statement == p->Statement && q->Level == p->Level && q->Generation == p->Generation;
+       q = q->Outer)
+    from = q->From;
+  return from;
+}
+
+// The pieces of statement text from `from` to `end`, cut at ":" outside
+// double quotes, trimmed; empty ones left out.
+std::vector<PieceSpan> PiecesBetween(const Text& text, int from, int end) {
+  std::vector<PieceSpan> pieces;
+  if (end <= from) return pieces;
+  const TextView span = TextView(text).substr(size_t(from), size_t(end - from));
+  for (size_t start = 0;;) {
+    const size_t stop = PieceEndAt(span, start);
+    const TextView piece = TrimView(span.substr(start, stop - start));
+    if (!piece.empty()) {
+      const int a = from + int(piece.data() - span.data());
+      pieces.push_back({a, a + int(piece.size())});
+    }
+    if (stop == span.size()) return pieces;
+    start = stop + 1;
+  }
+}
+
+// A piece's first word, upper-cased; for NEXT also how many loops it names
+// (a bare NEXT one).
+Text PieceWord(const Text& text, PieceSpan piece, int& names) {
+  Text word;
+  int i = piece.From;
+  while (i < piece.End && IsNameCode(text[size_t(i)])) word += UpperChar(text[size_t(i++)]);
+  names = 1;
+  if (word == u"NEXT"sv) {
+    int depth = 0;
+    bool inString = false, any = false;
+    for (; i < piece.End; ++i) {
+      const char16_t c = text[size_t(i)];
+      if (c == u'"') inString = !inString;
+      if (inString) continue;
+      if (c == u'(') ++depth;
+      else if (c == u')') --depth;
+      else if (c == u',' && depth == 0) ++names;
+      if (c != u' ') any = true;
+    }
+    if (!any) names = 1;
+  }
+  return word;
+}
+
+// A piece found in a part: its place, the piece, and for a NEXT of several
+// names which of them is the loop's own (from 0).
+struct PartSpot {
+  const PartPlace* Place = nullptr;
+  PieceSpan Piece;
+  int NameIndex = 0;
+};
+
+// The piece after the running one that closes the loop it stands in (or
+// opens), with `open` and `close` the loop's words: in its part, then in the
+// parts around it. False when the statement holds none.
+bool FindLoopEnd(const PartPlace* p, TextView open, TextView close, PartSpot& spot) {
+  int depth = 0;
+  for (; p != nullptr; p = OwnPlace(p->Outer)) {
+    const Text& text = StatementTable[size_t(p->Statement)].Text;
+    for (const PieceSpan& piece : PiecesBetween(text, p->PieceEnd, p->End)) {
+      int names = 1;
+      const Text word = PieceWord(text, piece, names);
+      if (word == open) {
+        ++depth;
+      } else if (word == close) {
+        if (names > depth) {
+          spot = PartSpot{p, piece, depth};
+          return true;
+        }
+        depth -= names;
+      }
+    }
+  }
+  return false;
+}
+
+// The piece before the running one that opens the loop the running piece
+// closes (LOOP's DO, WEND's WHILE).
+bool FindLoopStart(const PartPlace* p, TextView open, TextView close, PartSpot& spot) {
+  int depth = 0;
+  for (; p != nullptr; p = OwnPlace(p->Outer)) {
+    const Text& text = StatementTable[size_t(p->Statement)].Text;
+    const std::vector<PieceSpan> pieces = PiecesBetween(text, p->From, p->PieceFrom);
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
+      int names = 1;
+      const Text word = PieceWord(text, *it, names);
+      if (word == close) {
+        ++depth;
+      } else if (word == open) {
+        if (depth == 0) {
+          spot = PartSpot{p, *it, 0};
+          return true;
+        }
+        --depth;
+      }
+    }
+  }
+  return false;
+}
+
+// The run goes on at text offset `at` of the part of `p`: the rest of that
+// part runs, then the statement after.
+void GoOnInPart(const PartPlace* p, int at) {
+  NextStatement = p->Statement;
+  PendingPartResume = PartResumePoint{p->Statement, at, p->End, ProgramGeneration, OutermostFrom(p)};
+}
+
+// Where the run goes on after the running piece of `p`: false when no piece
+// follows in its part or the parts around it.
+bool RestAfterPiece(const PartPlace* p, PartResumePoint& into) {
+  for (; p != nullptr; p = OwnPlace(p->Outer)) {
+    const Text& text = StatementTable[size_t(p->Statement)].Text;
+    if (!PiecesBetween(text, p->PieceEnd, p->End).empty()) {
+      into = PartResumePoint{p->Statement, p->PieceEnd, p->End, ProgramGeneration, OutermostFrom(p)};
+      return true;
+    }
+  }
+  return false;
+}
+
+// A single-line IF part that is a bare line number: digits only and no
+// leading zero (so "010" is a statement, not line 10).
+bool IsPlainLineNumber(TextView part) {
+  if (part.empty() || part.size() > 18) return false;
+  for (char16_t c : part)
+    if (c < u'0' || c > u'9') return false;
+  return !(part.size() > 1 && part[0] == u'0');
+}
+
+}  // namespace
+
+bool RefuseBlockStatement(TextView word) {
+  RaiseError(Text(word) + u" cannot be used in a single-line IF");
+  return true;
+}
+
+int CompareValues(const ValueRecord& a, const ValueRecord& b) {
+  if (a.Kind() != b.Kind()) {
+    RaiseError("Cannot compare a string with a number");
+    return 0;
+  }
+  if (a.Kind() == 0) return a.Number() < b.Number() ? -1 : (a.Number() > b.Number() ? 1 : 0);
+  int c = a.Str().compare(b.Str());
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+namespace {
+
+// After a piece of a part of program statement `index` jumped: when the piece
+// called a SUB or GOSUB (one frame more than before it, returning after this
+// statement) and more pieces follow from text offset `from` to `end`, the
+// frame returns into them. A frame that an inner single-line IF's part has
+// given a place already keeps it.
+void ReturnIntoRestOfPart(int index, TextView rest, int from, int end, int partStart, int levelBefore,
+                          int gosubsBefore) {
+  if (index != CurrentStatement || rest.find_first_not_of(u" :") == TextView::npos) return;
+  const PartResumePoint into{index, from, end, ProgramGeneration, partStart};
+  if (ScopeLevel == levelBefore + 1 && ScopeLevel < kScopeCount) {
+    ScopeRecord& scope = ScopeTable[ScopeLevel];
+    if (scope.CallKind != kCallInterrupt && scope.ReturnStatement == index + 1 && scope.ReturnInto.Statement == 0)
+      scope.ReturnInto = into;
+    return;
+  }
+  if (GosubDepth == gosubsBefore + 1) {
+    GosubFrame& frame = GosubStack[GosubDepth - 1];
+    if (frame.ReturnStatement == index + 1 && frame.ReturnInto.Statement == 0) frame.ReturnInto = into;
+  }
+}
+
+// A piece of a part as the part's text decoded: where it lies in the part
+// (trimmed), where its raw piece ends (the ":" after it, or the part's
+// end), whether it starts the part (blanks aside), and in a program
+// statement, once it has run, its direct form when it has one.
+struct PartPiece {
+  int Start = 0, Size = 0, RawEnd = 0;
+  bool First = false;
+  bool Looked = false;
+  DirectPiece Direct;
+};
+
+// The pieces of a part (cut at ":" outside double quotes, trimmed, empty
+// ones left out; an IF takes the rest of the part).
+std::vector<PartPiece> DecodePartPieces(TextView part) {
+  std::vector<PartPiece> pieces;
+  for (size_t start = 0, i = 0; i < part.size(); start = i + 1) {
+    i = PieceEndAt(part, start);
+    TextView piece = TrimView(part.substr(start, i - start));
+    if (piece.empty()) continue;
+    if (PieceIsIf(piece) && i < part.size()) {
+      i = part.size();
+      piece = TrimView(part.substr(start));
+    }
+    pieces.push_back({int(piece.data() - part.data()), int(piece.size()), int(i), start == 0, false, DirectPiece()});
+  }
+  return pieces;
+}
+
+// The decoded pieces of the parts of program statements, by statement and
+// where the part starts and ends; forgotten with the program (a part that
+// runs checks the program's generation before each of its pieces, so no
+// run touches them after that).
+std::unordered_map<uint64_t, std::vector<PartPiece>> partPieces;
+uint32_t partPiecesGeneration = 0;
+
+// The kept pieces of the part at [from, from + size) of program statement
+// `index` (decoded the first time), or nullptr where a part has no key.
+std::vector<PartPiece>* KeptPartPieces(int index, int from, TextView part) {
+  if (from < 0 || from >= (1 << 20) || part.size() > 0xFFF) return nullptr;
+  if (partPiecesGeneration != ProgramGeneration) {
+    partPieces.clear();
+    partPiecesGeneration = ProgramGeneration;
+  }
+  const uint64_t key = (uint64_t(uint32_t(index)) << 32) | (uint64_t(uint32_t(from)) << 12) | part.size();
+  auto [found, added] = partPieces.try_emplace(key);
+  if (added) found->second = DecodePartPieces(part);
+  return &found->second;
+}
+
+// Runs one piece of a part of program statement `index` at `pieceFrom` in
+// its text: by its direct form when it has one, else through its decode.
+// Its direct form is looked for after its first run.
+void RunPartPiece(PartPiece& piece, int index, int pieceFrom, TextView text, uint32_t generation) {
+  if (piece.Direct.Kind != DirectPiece::kNone && RunDirectPiece(piece.Direct, index)) return;
+  const bool look = !piece.Looked;
+  ExecuteStatementPart(index, pieceFrom, text);
+  if (look && !ErrorPending && ProgramGeneration == generation) {
+    piece.Looked = true;
+    FindDirectPiece(index, pieceFrom, int(text.size()), piece.Direct);
+  }
+}
+
+// Runs the pieces of a part in order until one fails, jumps or leaves the
+// running state. `part` lies in `text`, which starts at `base` of program
+// statement `index` (0: no program statement); `partStart`: where in the
+// statement the whole part begins when `part` is only its rest (-1: it is
+// whole).
+void RunPartPieces(TextView text, TextView part, int index, int base, int partStart = -1,
+                   std::vector<PartPiece>* kept = nullptr) {
+  const bool refusedBefore = BlockStatementsRefused;
+  const uint32_t generation = ProgramGeneration;
+  const int from = base + int(part.data() - text.data());
+  if (partStart < 0) partStart = from;
+  std::vector<PartPiece> ownPieces;
+  if (kept == nullptr && index > 0) kept = KeptPartPieces(index, from, part);
+  if (kept == nullptr) {
+    ownPieces = DecodePartPieces(part);
+    kept = &ownPieces;
+  }
+  const size_t count = kept->size();
+  PartPlace place;
+  struct Restore {
+    const PartPlace* saved;
+    ~Restore() { RunningPart = saved; }
+  } restore{RunningPart};
+  if (index > 0) {
+    place = PartPlace{index, ScopeLevel, generation, partStart, from + int(part.size()), 0, 0, RunningPart};
+    RunningPart = &place;
+  } else {
+    RunningPart = nullptr;
+  }
+  for (size_t k = 0; k < count; ++k) {
+    // A part that loaded another program leaves nothing of this one to run.
+    if (index > 0 && ProgramGeneration != generation) return;
+    PartPiece& piece = (*kept)[k];
+    const TextView pieceText = part.substr(size_t(piece.Start), size_t(piece.Size));
+    const size_t rawEnd = size_t(piece.RawEnd);
+    const int next = NextStatement;
+    const int level = ScopeLevel;
+    const int gosubs = GosubDepth;
+    BlockStatementsRefused = true;
+    ReachedByJump = false;
+    if (index > 0) {
+      // (The statement's own start did this for its first piece.)
+      if (!piece.First) SyncBoundElements();
+      place.PieceFrom = from + piece.Start;
+      place.PieceEnd = place.PieceFrom + piece.Size;
+      RunPartPiece(piece, index, place.PieceFrom, pieceText, generation);
+    } else {
+      ExecuteStatement(pieceText);  // (which syncs the bound elements itself)
+    }
+    BlockStatementsRefused = refusedBefore;
+    if (ErrorPending || RunState != kRunning) return;
+    if (NextStatement != next) {
+      if (index > 0 && rawEnd < part.size())
+        ReturnIntoRestOfPart(index, part.substr(rawEnd + 1), from + int(rawEnd) + 1, from + int(part.size()),
+                             OutermostFrom(&place), level, gosubs);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Each single-line IF inside a THEN or ELSE part nests one level deeper on
+// the machine stack; a line of thousands of them must fail, not crash.
+int ifPartNesting = 0;
+struct IfPartNesting {
+  IfPartNesting() { ++ifPartNesting; }
+  ~IfPartNesting() { --ifPartNesting; }
+};
+bool RefuseIfPartNesting() {
+  if (ifPartNesting < kMaxSingleLineIfNesting) return false;
+  RaiseError("Single-line IFs nested too deeply");
+  return true;
+}
+
+}  // namespace
+
+void RunSingleLineIfPart(TextView text, int index, int base) {
+  if (RefuseIfPartNesting()) return;
+  IfPartNesting nesting;
+  const TextView part = TrimView(text);
+  if (part.empty()) return;
+  if (IsPlainLineNumber(part)) {
+    GotoTarget(part);
+    return;
+  }
+  RunPartPieces(text, part, index, base);
+}
+
+void ReturnIntoPart(const PartResumePoint& into) {
+  if (into.Statement < 1 || into.Statement > StatementCount || into.Generation != ProgramGeneration) return;
+  NextStatement = into.Statement;
+  PendingPartResume = into;
+}
+
+bool RunPendingPart() {
+  const PartResumePoint into = PendingPartResume;
+  PendingPartResume = PartResumePoint();
+  if (into.Statement != CurrentStatement || into.Generation != ProgramGeneration) return false;
+  const Text& own = StatementTable[size_t(into.Statement)].Text;
+  if (into.From < 0 || into.From > into.End || size_t(into.End) > own.size()) return false;
+  const TextView rest = TextView(own).substr(size_t(into.From), size_t(into.End - into.From));
+  RunPartPieces(rest, rest, into.Statement, into.From,
+                into.PartStart >= 0 && into.PartStart <= into.From ? into.PartStart : -1);
+  return true;
+}
+
+namespace {
+
+// Where `word` stands in `text` (FindWordOutsideQuotes): found once per
+// place in a program statement, every time in other text.
+int WordPositionAt(PlaceMemo<int>& memo, TextView text, TextView word) {
+  auto* place = memo.At(text);
+  if (PlaceMemo<int>::Known(place)) return place->Value;
+  const int position = FindWordOutsideQuotes(text, word);
+  PlaceMemo<int>::Keep(place, position);
+  return position;
+}
+
+// THEN in the rest of an ELSEIF.
+int ThenPosition(TextView rest) {
+  static PlaceMemo<int> memo;
+  return WordPositionAt(memo, rest, u"THEN");
+}
+
+// ELSE in a single-line IF's text after THEN.
+int ElsePosition(TextView after) {
+  static PlaceMemo<int> memo;
+  return WordPositionAt(memo, after, u"ELSE");
+}
+
+// Where an IF's condition ends in its rest and its THEN part begins
+// (0-based). THEN may be left out before GOTO ("IF x = 1 GOTO 100", as the
+// boards' documentation allows): the part begins at the GOTO then. -1 for the
+// condition's end when neither stands there.
+struct IfSplit {
+  int ConditionEnd = -1;
+  int PartFrom = 0;
+};
+IfSplit SplitIf(TextView rest) {
+  static PlaceMemo<IfSplit> memo;
+  auto* place = memo.At(rest);
+  if (PlaceMemo<IfSplit>::Known(place)) return place->Value;
+  IfSplit split;
+  if (const int then = FindWordOutsideQuotes(rest, u"THEN"); then > 0)
+    split = {then - 1, then - 1 + 4};
+  else if (const int jump = FindWordOutsideQuotes(rest, u"GOTO"); jump > 0)
+    split = {jump - 1, jump - 1};
+  PlaceMemo<IfSplit>::Keep(place, split);
+  return split;
+}
+
+// A THEN or ELSE part of a kept single-line IF: where it lies in its
+// statement (trimmed), whether it is a bare line number, and its pieces.
+struct KeptIfPart {
+  int From = 0, Size = 0;
+  bool IsLine = false;
+  std::vector<PartPiece>* Pieces = nullptr;
+};
+
+// An IF of the program, a whole statement, whose condition runs without
+// its text: what its second run found, for RunDirectIf.
+struct DirectIf {
+  uint32_t Generation = 0;
+  TextFreeTree Condition;
+  bool MultiLine = false;
+  int Partner = 0;  // a multi-line IF's next ELSEIF, ELSE or END IF
+  KeptIfPart Then, Else;
+};
+std::vector<DirectIf> directIfs;
+
+// A single-line IF's part of program statement `index`, decoded.
+KeptIfPart KeepIfPart(int index, TextView text) {
+  KeptIfPart kept;
+  const TextView part = TrimView(text);
+  if (part.empty()) return kept;
+  const char16_t* own = StatementTable[size_t(index)].Text.data();
+  kept.From = int(part.data() - own);
+  kept.Size = int(part.size());
+  kept.IsLine = IsPlainLineNumber(part);
+  if (kept.IsLine) return kept;
+  kept.Pieces = KeptPartPieces(index, kept.From, part);
+  if (kept.Pieces == nullptr) kept.Size = 0;
+  return kept;
+}
+
+// After an IF's condition was read (the parse text is the condition's): its
+// statement's direct form, when the condition is a text-free tree.
+void KeepDirectIf(int index, int conditionBase, int conditionSize, bool multiLine, TextView thenPart,
+                  TextView elsePart) {
+  // (The parse text must still be the condition's.)
+  if (ParseOwner != index || ParseGeneration != ProgramGeneration || ParseBase != conditionBase ||
+      ParseEnd != conditionSize)
+    return;
+  ParsePos = 1;
+  const TextFreeTree condition = TextFreeExpressionHere();
+  if (condition.Tree == nullptr) return;
+  DirectIf form;
+  form.Generation = ProgramGeneration;
+  form.Condition = condition;
+  form.MultiLine = multiLine;
+  form.Partner = StatementTable[size_t(index)].Partner;
+  // (A part too long for its key has no kept pieces: the IF is not kept.)
+  if (!multiLine) {
+    form.Then = KeepIfPart(index, thenPart);
+    form.Else = KeepIfPart(index, elsePart);
+    if ((form.Then.Size == 0 && !TrimView(thenPart).empty()) || (form.Else.Size == 0 && !TrimView(elsePart).empty()))
+      return;
+  }
+  if (directIfs.size() <= size_t(index)) directIfs.resize(size_t(index) + 1);
+  directIfs[size_t(index)] = form;
+}
+
+// What an IF does once its condition is known: a multi-line IF goes on into
+// its body or past it, a single-line IF runs its THEN or ELSE part (of
+// program statement `index`, else of its own copy).
+void FollowIf(double condition, bool multiLine, TextView thenPart, TextView elsePart, int index) {
+  if (multiLine) {
+    if (RefuseInSingleLineIf(u"Multi-line IF")) return;
+    if (condition == 0) {
+      int partner;
+      if (PartnerOrFail(partner, kNoEndIf)) JumpTo(partner, true);
+    }
+    return;
+  }
+  if (index > 0) {
+    const TextView chosen = condition != 0 ? thenPart : elsePart;
+    if (chosen.empty()) return;
+    const Text& own = StatementTable[size_t(index)].Text;
+    RunSingleLineIfPart(chosen, index, int(chosen.data() - own.data()));
+    return;
+  }
+  RunSingleLineIfPart(condition != 0 ? thenPart : elsePart);
+}
+
+// A direct single-line IF's chosen part, from its decoded pieces, as
+// RunSingleLineIfPart runs it: a part of one piece with a direct form runs
+// that alone.
+void FollowDirectIfPart(int statement, bool then) {
+  // (A copy: the part may run a FUNCTION whose IFs add to directIfs.)
+  const KeptIfPart part = then ? directIfs[size_t(statement)].Then : directIfs[size_t(statement)].Else;
+  if (part.Size == 0) return;
+  const TextView own = StatementTable[size_t(statement)].Text;
+  if (part.Pieces != nullptr && part.Pieces->size() == 1 && (*part.Pieces)[0].Direct.Kind != DirectPiece::kNone) {
+    // (As RunPartPieces does before each piece.)
+    ReachedByJump = false;
+    if (RunDirectPiece((*part.Pieces)[0].Direct, statement)) return;
+  }
+  if (RefuseIfPartNesting()) return;
+  IfPartNesting nesting;
+  const TextView text = own.substr(size_t(part.From), size_t(part.Size));
+  if (part.IsLine) return GotoTarget(text);
+  RunPartPieces(text, text, statement, part.From, -1, part.Pieces);
+}
+
+// A direct IF's condition as true or false (not zero or zero): worked out on
+// plain numbers where its tree allows, else as a value, which must be a
+// number. False, with nothing done, where the handler's way must run it;
+// true after the condition's error.
+bool DirectIfCondition(const DirectIf& d, int statement, bool& truth) {
+  PlainNumber number;
+  if (RunTextFreeNumber(d.Condition, number)) {
+    truth = number.IsInteger ? number.Int != 0 : number.Float != 0;
+    return true;
+  }
+  ValueRecord value;
+  if (!RunTextFreeExpression(d.Condition, statement, value)) return false;
+  if (ErrorPending || (!value.IsNumber() && !RequireNumber(value))) return true;
+  truth = value.Number() != 0;
+  return true;
+}
+
+}  // namespace
+
+bool RunDirectIf(int statement) {
+  if (size_t(statement) >= directIfs.size()) return false;
+  const DirectIf& d = directIfs[size_t(statement)];
+  if (d.Condition.Tree == nullptr || d.Generation != ProgramGeneration) return false;
+  bool truth = false;
+  if (!DirectIfCondition(d, statement, truth)) return false;
+  if (ErrorPending) return true;
+  // (The condition runs no FUNCTION: d is where it was.)
+  if (!d.MultiLine) {
+    FollowDirectIfPart(statement, truth);
+    return true;
+  }
+  // A multi-line IF goes on into its body or to its partner, as FollowIf
+  // takes it when nothing is refused or missing.
+  if (!BlockStatementsRefused && d.Partner > 0) {
+    if (!truth) JumpTo(d.Partner, true);
+    return true;
+  }
+  FollowIf(truth ? 1 : 0, true, TextView(), TextView(), statement);
+  return true;
+}
+
+void IfCommand(TextView rest) {
+  const bool whole = WholeStatementAtCursor(CurrentStatement);
+  const int restBase = whole ? int(rest.data() - ParseText.data()) : 0;
+  const IfSplit split = SplitIf(rest);
+  if (split.ConditionEnd < 0) {
+    RaiseError("Expected THEN");
+    return;
+  }
+  TextView after = TrimView(rest.substr(size_t(split.PartFrom)));
+  const bool multiLine = after.empty();
+  // The parts are kept before the condition is parsed: the handler's text
+  // lives in the parse buffer, which evaluation replaces. A program
+  // statement's own text stays put, so its parts are views into it.
+  TextView thenPart, elsePart;
+  Text thenCopy, elseCopy;
+  int index = 0, base = 0;
+  const uint32_t generation = ProgramGeneration;
+  if (!multiLine) {
+    int elsePos = ElsePosition(after);
+    thenPart = elsePos == 0 ? after : after.substr(0, elsePos - 1);
+    if (elsePos != 0) elsePart = after.substr(elsePos - 1 + 4);
+    if (StatementPlaceOf(after, index, base)) {
+      const TextView own = TextView(StatementTable[size_t(index)].Text).substr(size_t(base), after.size());
+      thenPart = own.substr(size_t(thenPart.data() - after.data()), thenPart.size());
+      elsePart = elsePos == 0 ? TextView() : own.substr(size_t(elsePart.data() - after.data()), elsePart.size());
+    } else {
+      index = 0;
+      thenCopy.assign(thenPart);
+      elseCopy.assign(elsePart);
+      thenPart = thenCopy;
+      elsePart = elseCopy;
+    }
+  }
+  double condition = EvalNumberText(rest.substr(0, size_t(split.ConditionEnd)));
+  if (ErrorPending) return;
+  // The condition loaded another program: the parts named are gone.
+  if (!multiLine && index > 0 && ProgramGeneration != generation) return;
+  if (whole && (multiLine || index == CurrentStatement))
+    KeepDirectIf(CurrentStatement, restBase, split.ConditionEnd, multiLine, thenPart, elsePart);
+  FollowIf(condition, multiLine, thenPart, elsePart, index);
+}
+
+void ElseIfCommand(TextView rest) {
+  if (RefuseInSingleLineIf(u"ELSEIF")) return;
+  if (!ReachedByJump) {
+    LeaveChain(kNoEndIf);
+    return;
+  }
+  int thenPos = ThenPosition(rest);
+  if (thenPos == 0) {
+    RaiseError("Expected THEN");
+    return;
+  }
+  double condition = EvalNumberText(rest.substr(0, thenPos - 1));
+  if (ErrorPending) return;
+  if (condition == 0) {
+    int partner;
+    if (PartnerOrFail(partner, kNoEndIf)) JumpTo(partner, true);
+  }
+}
+
+void ElseCommand(TextView) {
+  if (RefuseInSingleLineIf(u"ELSE")) return;
+  if (!ReachedByJump) LeaveChain(kNoEndIf);
+}
+
+void EndIfCommand(TextView) {}
+
+namespace {
+
+// SELECT CASE, CASE and CASE ELSE as their text decoded: the selector of a
+// SELECT CASE, and a CASE's items in order. Each item is a value to equal,
+// a range (a TO b) or a comparison (IS op value, or op value); an item
+// whose operand has no text-free tree (a FUNCTION call, a text the reader
+// stops short of) and every item after it are read from their text from
+// there on (kTextRest), so their results and errors are the reader's own.
+// An operand that is a literal (a quoted string, digits) keeps its value,
+// ready to compare.
+struct CaseOperand {
+  StatementOperand Operand;
+  bool Ready = false;
+  ValueRecord Value;
+};
+struct CaseItem {
+  enum Kind : uint8_t { kEqual, kRange, kCompare, kTextRest } Which = kEqual;
+  BinaryOp Op = BinaryOp::kEqual;
+  CaseOperand A, B;  // kTextRest: A's From is where the rest starts
+};
+struct ChoiceForm {
+  enum Word : uint8_t { kSelect, kCase, kCaseElse } Which = kSelect;
+  bool NoCaseWord = false;  // SELECT without CASE: its error when it runs
+  bool AllReady = false;    // a CASE whose every item compares with literals
+  // A CASE of one number literal (OneNumber: its value), the usual CASE.
+  bool OneNumber = false;
+  double Number = 0;
+  // A selector that gave a text last time: RunUsualSelect leaves it to
+  // RunSelect.
+  mutable bool SelectorNotPlain = false;
+  StatementOperand Selector;
+  std::vector<CaseItem> Items;
+};
+
+// The forms of whole program statements, by the number Form of their
+// statement decode (1 onwards); forgotten with the program's decodes. Each
+// form on its own: an item's FUNCTION may decode more forms while a form
+// runs.
+std::vector<std::unique_ptr<ChoiceForm>> choiceForms;
+
+// Where the operand that starts at `from` of `text` ends: at the first
+// comma outside quotes and brackets, or (`toEnds`) at a TO word there, or
+// at the text's end. `to` tells whether a TO ended it.
+size_t CaseOperandEnd(TextView text, size_t from, bool toEnds, bool& to) {
+  to = false;
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = from; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == u'"') inString = !inString;
+    if (inString) continue;
+    if (c == u'(') ++depth;
+    else if (c == u')') --depth;
+    else if (depth == 0 && c == u',') return i;
+    else if (depth == 0 && toEnds && (c == u'T' || c == u't') && i + 1 < text.size() &&
+             (text[i + 1] == u'O' || text[i + 1] == u'o') && WordMayStartAt(text, i) &&
+             (i + 2 >= text.size() || !IsNameCode(text[i + 2]))) {
+      to = true;
+      return i;
+    }
+  }
+  return text.size();
+}
+
+// A quoted string with no quote inside, or digits alone: an item whose
+// value never changes.
+bool IsLiteral(TextView text) {
+  text = TrimView(text);
+  if (!text.empty() && text.size() <= 9 &&
+      std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }))
+    return true;
+  return text.size() >= 2 && text.front() == u'"' && text.back() == u'"' &&
+         text.substr(1, text.size() - 2).find(u'"') == TextView::npos;
+}
+
+// An item's operand from `from` to `end` of `source`; false when it has no
+// text-free tree.
+bool DecodeCaseOperand(int statement, TextView source, size_t from, size_t end, CaseOperand& out) {
+  out.Operand = DecodeOperand(statement, source, int(from), int(end - from));
+  if (out.Operand.Tree.Tree == nullptr) return false;
+  out.Ready = IsLiteral(source.substr(from, end - from)) &&
+              RunTextFreeExpression(out.Operand.Tree, statement, out.Value) && !ErrorPending;
+  return true;
+}
+
+// Reads a CASE's items from `from` of `source` (program statement
+// `statement`, 0 for other text, whose operands keep no tree).
+std::vector<CaseItem> DecodeCaseItems(int statement, TextView source, int from) {
+  std::vector<CaseItem> items;
+  for (size_t at = size_t(from);;) {
+    CaseItem item;
+    SetParseText(source.substr(at));
+    const bool is = MatchKeyword(u"IS");
+    const bool compares = ReadComparisonOperator(item.Op);
+    const size_t valueFrom = at + size_t(ParsePos - 1);
+    bool to = false;
+    const size_t valueEnd = CaseOperandEnd(source, valueFrom, !compares, to);
+    item.Which = compares ? CaseItem::kCompare : to ? CaseItem::kRange : CaseItem::kEqual;
+    size_t end = valueEnd;
+    bool decoded = DecodeCaseOperand(statement, source, valueFrom, valueEnd, item.A);
+    if (to) {
+      end = CaseOperandEnd(source, valueEnd + 2, false, to);
+      decoded = decoded && DecodeCaseOperand(statement, source, valueEnd + 2, end, item.B);
+    }
+    if ((is && !compares) || !decoded) {
+      CaseItem rest;
+      rest.Which = CaseItem::kTextRest;
+      rest.A.Operand.From = int(at);
+      rest.A.Operand.Length = int(source.size() - at);
+      items.push_back(std::move(rest));
+      return items;
+    }
+    items.push_back(std::move(item));
+    if (end >= source.size()) return items;
+    at = end + 1;
+  }
+}
+
+// A SELECT CASE's or CASE's rest (at `from` of `source`, `size` long) read
+// into its form.
+ChoiceForm DecodeChoice(ChoiceForm::Word which, int statement, TextView source, int from, int size) {
+  ChoiceForm form;
+  form.Which = which;
+  if (which == ChoiceForm::kSelect) {
+    SetParseText(source.substr(size_t(from), size_t(size)));
+    if (!MatchKeyword(u"CASE")) {
+      form.NoCaseWord = true;
+      return form;
+    }
+    const int at = from + ParsePos - 1;
+    form.Selector = DecodeOperand(statement, source, at, from + size - at);
+    return form;
+  }
+  if (EqualsNoCase(source.substr(size_t(from), size_t(size)), u"ELSE"sv)) {
+    form.Which = ChoiceForm::kCaseElse;
+    return form;
+  }
+  // (Text that is no program statement's is read by the reader whole.)
+  if (statement < 1) {
+    CaseItem rest;
+    rest.Which = CaseItem::kTextRest;
+    rest.A.Operand.From = from;
+    rest.A.Operand.Length = size;
+    form.Items.push_back(std::move(rest));
+    return form;
+  }
+  form.Items = DecodeCaseItems(statement, source, from);
+  form.AllReady = std::all_of(form.Items.begin(), form.Items.end(), [](const CaseItem& item) {
+    return item.Which != CaseItem::kTextRest && item.A.Ready && (item.Which != CaseItem::kRange || item.B.Ready);
+  });
+  if (form.AllReady && form.Items.size() == 1 && form.Items[0].Which == CaseItem::kEqual &&
+      form.Items[0].A.Value.IsNumber()) {
+    form.OneNumber = true;
+    form.Number = form.Items[0].A.Value.Number();
+  }
+  return form;
+}
+
+// SELECT CASE with its selector worked out: the selector kept for the
+// CASEs, and on to the first of them (`partner`, 0 when missing).
+void EnterSelect(ValueRecord& value, int partner) {
+  if (partner <= 0) {
+    RaiseError(kNoEndSelect);
+    return;
+  }
+  // A FUNCTION in the expression may have run SELECT CASE blocks of its own;
+  // the depth is read again only now.
+  if (SelectDepth >= kMaxSelectDepth) {
+    RaiseError("SELECT CASE nested too deeply");
+    return;
+  }
+  SelectStack[SelectDepth] = std::move(value);
+  ++SelectDepth;
+  JumpTo(partner, true);
+}
+
+// SELECT CASE: its selector worked out and kept, and on to the first CASE.
+// A number selector on plain numbers (the usual one variable) goes straight
+// into its place on the stack: it runs no FUNCTION, so the depth checked
+// before still holds.
+void RunSelect(const ChoiceForm& form, int statement, TextView source) {
+  if (RefuseInSingleLineIf(u"SELECT CASE")) return;
+  if (form.NoCaseWord) return RaiseError("Expected SELECT CASE");
+  if (SelectDepth >= kMaxSelectDepth) return RaiseError("SELECT CASE nested too deeply");
+  if (PlainNumber number; form.Selector.Tree.Tree != nullptr && RunTextFreeNumber(form.Selector.Tree, number)) {
+    if (ErrorPending) return;
+    const int partner = Here().Partner;
+    if (partner <= 0) return RaiseError(kNoEndSelect);
+    SetPlain(SelectStack[SelectDepth], number);
+    ++SelectDepth;
+    JumpTo(partner, true);
+    return;
+  }
+  ValueRecord value;
+  if (!RunOperand(form.Selector, statement, source, value)) return;
+  form.SelectorNotPlain = !value.IsNumber();
+  EnterSelect(value, Here().Partner);
+}
+
+// What a CASE does before its items are read: true when the items decide
+// (the CASE was reached by a jump from SELECT CASE or an earlier CASE).
+bool CaseReadsItems() {
+  if (RefuseInSingleLineIf(u"CASE")) return false;
+  if (!ReachedByJump) {
+    // The previous CASE's body ran into this line (or the run met a CASE
+    // with no SELECT CASE before it): END SELECT itself runs next.
+    int end = Here().ChainEnd;
+    if (end > 0)
+      JumpTo(end, false);
+    else
+      RaiseError(kNoEndSelect);
+    return false;
+  }
+  if (SelectDepth == 0) {
+    RaiseError("CASE without SELECT CASE");
+    return false;
+  }
+  return true;
+}
+
+// Whether an item's comparison of the selector with its values holds, as
+// CompareValues orders them; false after an error.
+bool ItemHolds(const CaseItem& item, const ValueRecord& selector, const ValueRecord& a, const ValueRecord* b,
+               bool& match) {
+  const int c = CompareValues(selector, a);
+  if (ErrorPending) return false;
+  if (item.Which == CaseItem::kCompare) {
+    match = OrderMeets(item.Op, c);  // (CompareValues gives -1, 0 or 1)
+    return true;
+  }
+  if (b == nullptr || c == -1) {
+    match = b == nullptr ? c == 0 : false;
+    return true;
+  }
+  const int high = CompareValues(selector, *b);
+  if (ErrorPending) return false;
+  match = high != 1;
+  return true;
+}
+
+// An item's operand as a value: its ready value, or its operand run into
+// `out`. Nullptr after an error.
+inline const ValueRecord* CaseOperandValue(const CaseOperand& operand, int statement, TextView source,
+                                          ValueRecord& out) {
+  if (operand.Ready) return &operand.Value;
+  return RunOperand(operand.Operand, statement, source, out) ? &out : nullptr;
+}
+
+// Two numbers or two texts ordered as CompareValues orders them (-1, 0 or
+// 1; a NaN equals anything).
+inline int NumberOrderOf(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
+inline int TextOrderOf(const Text& a, const Text& b) {
+  const int c = a.compare(b);
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// An item as ItemHolds decides it, from the selector's order against its
+// value (`low`) and, for a range, against its upper value (`high`).
+inline bool ItemMeets(const CaseItem& item, int low, int high) {
+  if (item.Which == CaseItem::kCompare) return OrderMeets(item.Op, low);
+  if (item.Which == CaseItem::kEqual) return low == 0;
+  return low != -1 && high != 1;
+}
+
+// An item whose values are ready texts, against a text selector.
+inline bool ReadyTextItem(const CaseItem& item, const ValueRecord& selector) {
+  return !selector.IsNumber() && item.A.Ready && !item.A.Value.IsNumber() &&
+         (item.Which != CaseItem::kRange || (item.B.Ready && !item.B.Value.IsNumber()));
+}
+
+// An operand of an item met by a number selector, on plain numbers: its
+// ready number, or its tree's plain-number way. False, with nothing done,
+// where it needs its whole way; true with the error raised where the tree
+// raises one.
+inline bool CaseOperandNumber(const CaseOperand& operand, double& out) {
+  if (operand.Ready) {
+    if (!operand.Value.IsNumber()) return false;
+    out = operand.Value.Number();
+    return true;
+  }
+  PlainNumber number;
+  if (!RunTextFreeNumber(operand.Operand.Tree, number)) return false;
+  out = number.Number();
+  return true;
+}
+
+// One decoded item against the selector; false after an error. A number
+// selector against operands on plain numbers is compared on the numbers
+// alone; an operand that needs its whole way is run once, as a value, after
+// those before it.
+bool DecodedItemMatches(const CaseItem& item, int statement, TextView source, const ValueRecord& selector,
+                        bool& match) {
+  if (ReadyTextItem(item, selector)) {
+    const Text& text = selector.Str();
+    match = ItemMeets(item, TextOrderOf(text, item.A.Value.Str()),
+                      item.Which == CaseItem::kRange ? TextOrderOf(text, item.B.Value.Str()) : 0);
+    return true;
+  }
+  double a = 0, b = 0;
+  const bool plainA = selector.IsNumber() && CaseOperandNumber(item.A, a);
+  if (ErrorPending) return false;
+  const bool range = item.Which == CaseItem::kRange;
+  if (plainA && (!range || CaseOperandNumber(item.B, b))) {
+    if (ErrorPending) return false;
+    const double number = selector.Number();
+    match = ItemMeets(item, NumberOrderOf(number, a), range ? NumberOrderOf(number, b) : 0);
+    return true;
+  }
+  ValueRecord aValue, bValue;
+  const ValueRecord* av = &aValue;
+  if (plainA)
+    aValue.SetFloat(a);
+  else if ((av = CaseOperandValue(item.A, statement, source, aValue)) == nullptr)
+    return false;
+  const ValueRecord* bv = nullptr;
+  if (range && (bv = CaseOperandValue(item.B, statement, source, bValue)) == nullptr) return false;
+  return ItemHolds(item, selector, *av, bv, match);
+}
+
+// The items of a CASE read from their text at the parse cursor, from an
+// item's start to the statement's end, as the selector meets them: a
+// comparison after IS or alone (IS may be left out; the evaluator's own
+// reader knows its spellings), a range, or a value. False after an error.
+bool TextItemsMatch(bool& matched) {
+  // A copy: a FUNCTION called by an item may push and pop selectors.
+  const ValueRecord selector = SelectStack[SelectDepth - 1];
+  CaseItem item;
+  for (;;) {
+    const bool is = MatchKeyword(u"IS");
+    const bool compares = ReadComparisonOperator(item.Op);
+    if (is && !compares) {
+      RaiseError("Expected a comparison after IS");
+      return false;
+    }
+    ValueRecord a, b;
+    EvalExpression(a);
+    if (ErrorPending) return false;
+    item.Which = compares ? CaseItem::kCompare : CaseItem::kEqual;
+    if (!compares && MatchKeyword(u"TO")) {
+      EvalExpression(b);
+      if (ErrorPending) return false;
+      item.Which = CaseItem::kRange;
+    }
+    if (!ItemHolds(item, selector, a, item.Which == CaseItem::kRange ? &b : nullptr, matched)) return false;
+    if (matched) return true;
+    if (!MatchChar(u',')) {
+      ExpectStatementEnd();
+      return !ErrorPending;
+    }
+  }
+}
+
+// Whether the selector meets one of a CASE's items, tried in order until
+// one does; false after an error. Nothing of the form is read after an
+// item that read its text (what that ran may have decoded other forms).
+bool CaseItemsMatch(const ChoiceForm& form, int statement, TextView source, bool& matched) {
+  matched = false;
+  const ValueRecord& selector = SelectStack[SelectDepth - 1];
+  for (const CaseItem& item : form.Items) {
+    if (item.Which == CaseItem::kTextRest) {
+      const StatementOperand& at = item.A.Operand;
+      const TextView rest = source.substr(size_t(at.From), size_t(at.Length));
+      if (statement > 0)
+        SetStatementPartParseText(statement, at.From, rest);
+      else
+        SetParseText(rest);
+      return TextItemsMatch(matched);
+    }
+    if (!DecodedItemMatches(item, statement, source, selector, matched)) return false;
+    if (matched) return true;
+  }
+  return true;
+}
+
+// A CASE whose items did not match: on to the next CASE.
+void CaseNotMatched() {
+  int partner = Here().Partner;
+  if (partner <= 0) {
+    RaiseError(kNoEndSelect);
+    return;
+  }
+  JumpTo(partner, true);
+}
+
+// CASE and CASE ELSE: reached by a jump, the items decide whether the body
+// runs or the run goes on at the next CASE; reached from the body above,
+// on to END SELECT.
+void RunCase(const ChoiceForm& form, int statement, TextView source) {
+  if (!CaseReadsItems() || form.Which == ChoiceForm::kCaseElse) return;
+  bool matched = false;
+  if (CaseItemsMatch(form, statement, source, matched) && !matched) CaseNotMatched();
+}
+
+[[gnu::noinline]] void RunChoiceForm(const ChoiceForm& form, int statement, TextView source) {
+  if (form.Which == ChoiceForm::kSelect)
+    RunSelect(form, statement, source);
+  else
+    RunCase(form, statement, source);
+}
+
+// The usual SELECT CASE of a program statement, as RunSelect takes it when
+// nothing is refused, missing or too deep: a selector on plain numbers goes
+// onto the stack, and on to the first CASE. False, with nothing done, where
+// RunSelect must take it.
+inline bool RunUsualSelect(const ChoiceForm& form, const StatementRecord& here) {
+  if (BlockStatementsRefused || form.NoCaseWord || form.SelectorNotPlain || SelectDepth >= kMaxSelectDepth ||
+      here.Partner <= 0 || form.Selector.Tree.Tree == nullptr)
+    return false;
+  PlainNumber number;
+  if (!RunTextFreeNumber(form.Selector.Tree, number)) return false;
+  if (ErrorPending) return true;
+  SetPlain(SelectStack[SelectDepth], number);
+  ++SelectDepth;
+  JumpTo(here.Partner, true);
+  return true;
+}
+
+// Whether the selector meets one of the items of a CASE of literals alone
+// (AllReady), each of the selector's type; false where one is of the other
+// type, whose error the general run raises when it reaches that item (the
+// items run nothing, so it may try them again).
+inline bool ReadyItemsMatch(const ChoiceForm& form, const ValueRecord& selector, bool& match) {
+  const bool number = selector.IsNumber();
+  for (const CaseItem& item : form.Items) {
+    const bool range = item.Which == CaseItem::kRange;
+    if (item.A.Value.IsNumber() != number || (range && item.B.Value.IsNumber() != number)) return false;
+    int low, high = 0;
+    if (number) {
+      const double value = selector.Number();
+      low = NumberOrderOf(value, item.A.Value.Number());
+      if (range) high = NumberOrderOf(value, item.B.Value.Number());
+    } else {
+      low = TextOrderOf(selector.Str(), item.A.Value.Str());
+      if (range) high = TextOrderOf(selector.Str(), item.B.Value.Str());
+    }
+    if ((match = ItemMeets(item, low, high))) return true;
+  }
+  return true;
+}
+
+// The usual ways of a CASE of a program statement reached by a jump, as
+// RunCase takes them when nothing is refused or missing: CASE ELSE, or a
+// CASE of literals. False, with nothing done, where RunCase must take it.
+inline bool RunUsualCase(const ChoiceForm& form, const StatementRecord& here) {
+  if (BlockStatementsRefused || !ReachedByJump || SelectDepth == 0) return false;
+  if (form.Which == ChoiceForm::kCaseElse) return true;
+  bool match = false;
+  if (!form.AllReady || here.Partner <= 0 || !ReadyItemsMatch(form, SelectStack[SelectDepth - 1], match))
+    return false;
+  if (!match) JumpTo(here.Partner, true);
+  return true;
+}
+
+// SELECT CASE's and CASE's text handler: a whole program statement keeps
+// its form for its later runs; other text is decoded afresh, a copy of it
+// kept while it runs.
+void ChoiceCommand(ChoiceForm::Word which, TextView rest) {
+  int statement = 0, base = 0;
+  if (StatementPlaceOf(rest, statement, base)) {
+    const bool whole = statement == CurrentStatement && WholeStatementAtCursor(statement);
+    const TextView source = StatementTable[size_t(statement)].Text;
+    if (!whole) statement = 0;
+    const ChoiceForm form = DecodeChoice(which, statement, source, base, int(rest.size()));
+    if (whole) {
+      choiceForms.push_back(std::make_unique<ChoiceForm>(form));
+      KeepStatementForm(statement, uint32_t(choiceForms.size()));
+    }
+    return RunChoiceForm(form, statement, source);
+  }
+  const Text copy(rest);
+  const ChoiceForm form = DecodeChoice(which, 0, copy, 0, int(copy.size()));
+  RunChoiceForm(form, 0, copy);
+}
+
+}  // namespace
+
+void SelectCommand(TextView rest) { ChoiceCommand(ChoiceForm::kSelect, rest); }
+void CaseCommand(TextView rest) { ChoiceCommand(ChoiceForm::kCase, rest); }
+
+namespace {
+
+// A kept form's every way but a CASE the body above ran into.
+[[gnu::noinline]] void RunKeptChoice(const ChoiceForm& choice, int statement, const StatementRecord& here) {
+  if (choice.Which == ChoiceForm::kSelect ? RunUsualSelect(choice, here) : RunUsualCase(choice, here)) return;
+  RunChoiceForm(choice, statement, StatementTable[size_t(statement)].Text);
+}
+
+}  // namespace
+
+// The most frequent CASEs are taken here at once: one the body above ran
+// into (on to END SELECT, as CaseReadsItems goes), and one of a number
+// literal reached by a jump with a number selector (matched as
+// ReadyItemsMatch matches: a NaN equals anything). RunKeptChoice takes the
+// rest.
+bool RunChoiceStatement(int statement, uint32_t form) {
+  if (size_t(form) - 1 >= choiceForms.size()) return false;
+  const ChoiceForm& choice = *choiceForms[form - 1];
+  const StatementRecord& here = StatementTable[size_t(statement)];
+  if (choice.Which != ChoiceForm::kSelect && !BlockStatementsRefused) {
+    if (!ReachedByJump) {
+      if (here.ChainEnd > 0) {
+        JumpTo(here.ChainEnd, false);
+        return true;
+      }
+    } else if (choice.OneNumber && SelectDepth > 0 && here.Partner > 0) {
+      if (const ValueRecord& selector = SelectStack[SelectDepth - 1]; selector.IsNumber()) {
+        const double value = selector.Number();
+        if (value < choice.Number || value > choice.Number) JumpTo(here.Partner, true);
+        return true;
+      }
+    }
+  }
+  RunKeptChoice(choice, statement, here);
+  return true;
+}
+
+void ForgetChoiceForms() { choiceForms.clear(); }
+
+// Only the END SELECT of a SELECT CASE takes its selector away: one that
+// closes no SELECT CASE (or a CASE chain with none) leaves the selectors of
+// the blocks around the run alone.
+void EndSelectCommand(TextView) {
+  if (SelectDepth > 0 && Here().EnclosingSelect != 0) --SelectDepth;
+}
+
+namespace {
+
+// The innermost SELECT CASE block a statement stands in (0: none, or no
+// program statement).
+int EnclosingSelectOf(int statement) {
+  return statement >= 1 && statement <= StatementCount ? StatementTable[statement].EnclosingSelect : 0;
+}
+
+// True when the SELECT block `select` holds `statement` at any depth.
+bool SelectHolds(int select, int statement) {
+  int s = EnclosingSelectOf(statement);
+  for (int guard = 0; s != 0 && guard <= StatementCount; ++guard, s = EnclosingSelectOf(s))
+    if (s == select) return true;
+  return false;
+}
+
+}  // namespace
+
+// The blocks were paired before the run, so the blocks a jump leaves are
+// those around the jumping statement that do not hold its target.
+void LeaveSelectBlocksOf(int select, int target) {
+  if (select == EnclosingSelectOf(target)) return;
+  int left = 0;
+  for (int guard = 0; select != 0 && !SelectHolds(select, target) && guard <= StatementCount; ++guard) {
+    ++left;
+    select = EnclosingSelectOf(select);
+  }
+  // Never below what the running routine found open when it was called.
+  const int floor = std::min(SelectDepth, std::max(ScopeTable[ScopeLevel].SelectBase, 0));
+  SelectDepth = std::max(SelectDepth - left, floor);
+}
+
+namespace {
+
+// The run goes on just after the piece `spot` of a part.
+void GoOnAfterPiece(const PartSpot& spot) { GoOnInPart(spot.Place, spot.Piece.End); }
+
+// A loop word in a part that must skip to its loop's end (or leave it):
+// past that end in the part, or the error at the statement's own line.
+void SkipInPart(const PartPlace* part, TextView open, TextView close, const char* missing) {
+  PartSpot spot;
+  if (FindLoopEnd(part, open, close, spot))
+    GoOnAfterPiece(spot);
+  else
+    RaiseError(missing);
+}
+
+// A LOOP or WEND in a part that goes back: to its DO or WHILE in the part,
+// which runs again. False when the part holds none.
+bool BackInPart(const PartPlace* part, TextView open, TextView close) {
+  PartSpot spot;
+  if (!FindLoopStart(part, open, close, spot)) return false;
+  GoOnInPart(spot.Place, spot.Piece.From);
+  return true;
+}
+
+// LOOP goes back to its DO: in a part the DO before it there, or else the
+// DO whose block holds the statement.
+void LoopBack(const PartPlace* part) {
+  if (part == nullptr) {
+    int partner;
+    if (PartnerOrFail(partner, "LOOP without DO")) JumpTo(partner, false);
+    return;
+  }
+  if (BackInPart(part, u"DO", u"LOOP")) return;
+  const int loopStart = Here().EnclosingDo;
+  if (loopStart > 0)
+    JumpTo(loopStart, false);
+  else
+    RaiseError("LOOP without DO");
+}
+
+// A DO, LOOP, WHILE or WEND as its text decoded: which word, and its
+// condition: none (a bare DO or LOOP, a WEND), after WHILE or UNTIL, or a
+// DO or LOOP whose rest starts with neither (its error is raised each time
+// it runs, as the word is refused or not first).
+struct LoopWordForm {
+  enum Word : uint8_t { kDo, kLoop, kWhile, kWend } Which = kDo;
+  enum Test : uint8_t { kNone, kWhileTrue, kUntilTrue, kNeither } Condition = kNone;
+  StatementOperand Operand;
+};
+
+// Decoded forms of whole program statements, by the number Form of their
+// statement decode (1 onwards); forgotten with the program's decodes. A
+// condition may call a FUNCTION whose loop words add forms here (or load
+// another program): a run reads its form before the condition runs, never
+// after.
+std::vector<LoopWordForm> loopWordForms;
+
+// Reads a loop word's rest (at `from` in `source`, program statement
+// `statement` or 0) into its form: the keyword after DO or LOOP, and where
+// the condition lies.
+LoopWordForm DecodeLoopWord(LoopWordForm::Word which, int statement, TextView source, int from, int size) {
+  LoopWordForm form;
+  form.Which = which;
+  if (which == LoopWordForm::kWend || size == 0) return form;
+  int at = from;
+  if (which == LoopWordForm::kDo || which == LoopWordForm::kLoop) {
+    SetParseText(source.substr(size_t(from), size_t(size)));
+    if (MatchKeyword(u"WHILE"))
+      form.Condition = LoopWordForm::kWhileTrue;
+    else if (MatchKeyword(u"UNTIL"))
+      form.Condition = LoopWordForm::kUntilTrue;
+    else
+      return form.Condition = LoopWordForm::kNeither, form;
+    at = from + ParsePos - 1;
+  } else {
+    form.Condition = LoopWordForm::kWhileTrue;
+  }
+  form.Operand = DecodeOperand(statement, source, at, from + size - at);
+  return form;
+}
+
+// Whether the loop goes on past its word's condition (true for none);
+// false after an error.
+inline bool LoopConditionHolds(const LoopWordForm& form, int statement, TextView source, bool& goOn) {
+  const bool whileTrue = form.Condition == LoopWordForm::kWhileTrue;
+  bool truth = false;
+  if (!RunConditionOperand(form.Operand, statement, source, truth)) return false;
+  goOn = whileTrue ? truth : !truth;
+  return true;
+}
+
+// DO [WHILE | UNTIL cond]: on into the body, or past the LOOP.
+void RunDo(const LoopWordForm& form, int statement, TextView source) {
+  const PartPlace* part;
+  if (RefuseOutsidePart(u"DO", part) || form.Condition == LoopWordForm::kNone) return;
+  if (form.Condition == LoopWordForm::kNeither) return RaiseError("Expected WHILE or UNTIL after DO");
+  bool goOn = false;
+  if (!LoopConditionHolds(form, statement, source, goOn) || goOn) return;
+  if (part != nullptr) return SkipInPart(part, u"DO", u"LOOP", "DO without LOOP: there is no LOOP to skip to");
+  int partner;
+  if (PartnerOrFail(partner, "DO without LOOP: there is no LOOP to skip to")) JumpTo(partner + 1, false);
+}
+
+// LOOP [WHILE | UNTIL cond]: back to the DO, or on past the loop.
+void RunLoop(const LoopWordForm& form, int statement, TextView source) {
+  const PartPlace* part;
+  if (RefuseOutsidePart(u"LOOP", part)) return;
+  if (form.Condition == LoopWordForm::kNeither) return RaiseError("Expected WHILE or UNTIL after LOOP");
+  bool goOn = true;
+  if (form.Condition != LoopWordForm::kNone && !LoopConditionHolds(form, statement, source, goOn)) return;
+  if (goOn) LoopBack(part);
+}
+
+// WHILE cond: on into the body, or past the WEND.
+void RunWhile(const LoopWordForm& form, int statement, TextView source) {
+  const PartPlace* part;
+  if (RefuseOutsidePart(u"WHILE", part)) return;
+  bool goOn = false;
+  if (!LoopConditionHolds(form, statement, source, goOn) || goOn) return;
+  if (part != nullptr)
+    return SkipInPart(part, u"WHILE", u"WEND", "WHILE without WEND: there is no WEND to skip to");
+  int partner;
+  if (PartnerOrFail(partner, "WHILE without WEND: there is no WEND to skip to")) JumpTo(partner + 1, false);
+}
+
+// WEND: back to its WHILE.
+void RunWend() {
+  const PartPlace* part;
+  if (RefuseOutsidePart(u"WEND", part)) return;
+  if (part != nullptr) {
+    if (!BackInPart(part, u"WHILE", u"WEND")) RaiseError("WEND without WHILE");
+    return;
+  }
+  int partner;
+  if (PartnerOrFail(partner, "WEND without WHILE")) JumpTo(partner, false);
+}
+
+// What every loop word does, from its form.
+void RunLoopWordForm(const LoopWordForm& form, int statement, TextView source) {
+  switch (form.Which) {
+    case LoopWordForm::kDo:
+      return RunDo(form, statement, source);
+    case LoopWordForm::kLoop:
+      return RunLoop(form, statement, source);
+    case LoopWordForm::kWhile:
+      return RunWhile(form, statement, source);
+    case LoopWordForm::kWend:
+      return RunWend();
+  }
+}
+
+// A loop word's text handler: a whole program statement keeps its form for
+// its later runs; a piece of a part or other text (EXECUTE, the command
+// box) is decoded afresh, a copy of its text kept while it runs.
+void LoopWordCommand(LoopWordForm::Word which, TextView rest) {
+  int statement = 0, base = 0;
+  if (StatementPlaceOf(rest, statement, base)) {
+    const bool whole = statement == CurrentStatement && WholeStatementAtCursor(statement);
+    const TextView source = StatementTable[size_t(statement)].Text;
+    const LoopWordForm form = DecodeLoopWord(which, statement, source, base, int(rest.size()));
+    if (whole) {
+      loopWordForms.push_back(form);
+      KeepStatementForm(statement, uint32_t(loopWordForms.size()));
+    }
+    return RunLoopWordForm(form, statement, source);
+  }
+  const Text copy(rest);
+  const LoopWordForm form = DecodeLoopWord(which, 0, copy, 0, int(copy.size()));
+  RunLoopWordForm(form, 0, copy);
+}
+
+}  // namespace
+
+void DoCommand(TextView rest) { LoopWordCommand(LoopWordForm::kDo, rest); }
+void LoopCommand(TextView rest) { LoopWordCommand(LoopWordForm::kLoop, rest); }
+void WhileCommand(TextView rest) { LoopWordCommand(LoopWordForm::kWhile, rest); }
+void WendCommand(TextView rest) { LoopWordCommand(LoopWordForm::kWend, rest); }
+
+bool RunLoopWordStatement(int statement, uint32_t form) {
+  if (size_t(form) - 1 >= loopWordForms.size()) return false;
+  RunLoopWordForm(loopWordForms[form - 1], statement, StatementTable[size_t(statement)].Text);
+  return true;
+}
+
+void ForgetLoopWordForms() { loopWordForms.clear(); }
+
+// True while the loop variable has not passed the limit in the step's
+// direction; integers are compared exactly. A NaN bound or variable gives
+// `unordered` (FOR enters the body once, NEXT ends the loop).
+inline bool LoopGoesOn(const VarRef& variable, const ValueRecord& step, const ValueRecord& limit, bool unordered) {
+  int order;
+  if (variable.IsInteger() && limit.IsInteger()) {
+    const int64_t now = variable.Integer(), last = limit.Integer();
+    order = now < last ? -1 : now > last ? 1 : 0;
+  } else {
+    const double now = variable.Number(), last = limit.Number();
+    if (!(now <= last) && !(now >= last)) return unordered;
+    order = now < last ? -1 : now > last ? 1 : 0;
+  }
+  return step.Number() >= 0 ? order <= 0 : order >= 0;
+}
+
+namespace {
+void GoOnAtNext(int forStatement, bool own);
+void GoOnAtNextPiece(const PartSpot& spot, bool own);
+}  // namespace
+
+namespace {
+
+// A FOR of the program that is a whole statement closed by its NEXT, with a
+// plain loop variable and bounds that are text-free trees: what its first
+// run read, so that later runs start the loop without its text.
+struct DirectFor {
+  uint32_t Generation = 0;  // the program it was read in (tried once per program)
+  Text Key;
+  TextFreeTree Start, Limit, Step;  // no Step tree: STEP 1
+  int Partner = 0;
+  // The loop variable's record as last found, good under the look-up rule.
+  VariableRecord* Record = nullptr;
+  int Scope = 0;
+  uint64_t Changes = ~uint64_t(0);
+  int Level = -1;
+  // Where the rest of the partner NEXT starts in its text when it names
+  // this variable alone (-1 otherwise): the frame knows its NEXT from the start.
+  int NextRestStart = -1;
+};
+std::vector<DirectFor> directFors;
+
+// Where a bound of a FOR lies in its statement's text (0-based, end excluded).
+struct BoundSpan {
+  int From = -1, End = -1;
+};
+
+// The cursor's place in the text of program statement `index`; -1 when the
+// parse text is not that statement's.
+int CursorInStatement(int index) {
+  return ParseOwner == index && ParseGeneration == ProgramGeneration ? ParseBase + ParsePos - 1 : -1;
+}
+
+// A loop variable the kept form may look up by its key alone: a name of
+// letters, digits and _ with a number suffix or none (no element, member).
+bool PlainLoopName(const Text& key) {
+  if (key.empty()) return false;
+  for (size_t i = 0; i < key.size(); ++i) {
+    const char16_t c = key[i];
+    if (c == u'.' || !(IsNameCode(c) || ((c == u'%' || c == u'!') && i + 1 == key.size()))) return false;
+  }
+  return true;
+}
+
+// Where the rest of NEXT statement `next` starts when the rest is `key`
+// alone (as the handler trims it); -1 otherwise.
+int NextRestNaming(int next, const Text& key) {
+  const TextView text = StatementTable[size_t(next)].Text;
+  size_t i = 0;
+  while (i < text.size() && text[i] == u' ') ++i;
+  if (text.size() < i + 4 || !EqualsNoCase(text.substr(i, 4), u"NEXT"sv)) return -1;
+  if (i + 4 < text.size() && IsNameCode(text[i + 4])) return -1;
+  const TextView rest = TrimView(text.substr(i + 4));
+  return EqualsNoCase(rest, key) ? int(rest.data() - text.data()) : -1;
+}
+
+// The tree of the bound at `span` of statement `index`, read as a part of
+// the statement's text; no tree when it is not a text-free one.
+TextFreeTree BoundTree(int index, BoundSpan span) {
+  const Text& own = StatementTable[size_t(index)].Text;
+  if (span.From < 0 || span.End < span.From || size_t(span.End) > own.size()) return {};
+  SetStatementPartParseText(index, span.From, TextView(own).substr(size_t(span.From), size_t(span.End - span.From)));
+  return TextFreeExpressionHere();
+}
+
+// After the first run of FOR statement `index` read its text without an
+// error: its kept form, when it has one. Tried once per program.
+void KeepDirectFor(int index, const Text& key, const BoundSpan (&spans)[3], bool hasStep) {
+  if (directFors.size() <= size_t(index)) directFors.resize(size_t(index) + 1);
+  DirectFor form;
+  form.Generation = ProgramGeneration;
+  if (PlainLoopName(key)) {
+    form.Start = BoundTree(index, spans[0]);
+    form.Limit = BoundTree(index, spans[1]);
+    if (hasStep) form.Step = BoundTree(index, spans[2]);
+    if (form.Limit.Tree == nullptr || (hasStep && form.Step.Tree == nullptr)) form.Start = TextFreeTree();
+    form.Key = key;
+    form.Partner = StatementTable[size_t(index)].Partner;
+    form.NextRestStart = NextRestNaming(form.Partner, key);
+  }
+  directFors[size_t(index)] = std::move(form);
+}
+
+// A bound of a kept FOR as EvalNumberValue gives it from the text: on the
+// number path, else the tree's whole way, else (a depth the tree may not
+// run at) from the bound's text. False after an error.
+[[gnu::always_inline]] inline bool RunForBound(const TextFreeTree& tree, int statement, ValueRecord& out) {
+  PlainNumber number;
+  if (RunTextFreeNumber(tree, number)) {
+    SetPlain(out, number);
+    return !ErrorPending;
+  }
+  if (RunTextFreeExpression(tree, statement, out)) return !ErrorPending && RequireNumber(out);
+  const TextView own = StatementTable[size_t(statement)].Text;
+  SetStatementPartParseText(statement, tree.Base, own.substr(size_t(tree.Base), size_t(tree.Length)));
+  return EvalNumberValue(out);
+}
+
+// A FOR of a variable that has a frame in the running routine (its loop
+// left by GOTO, or started again): that frame alone is dropped, and the
+// loops above it stay open. Its slot moves to the top, where the new frame
+// of the same variable mostly lands.
+[[gnu::always_inline]] inline void DropFrameOf(const Text& key, int scope) {
+  const int base = CurrentLoopBase();
+  for (int i = LoopDepth - 1; i >= base; --i) {
+    // (Names mostly differ in their first letter; a name's spellings with
+    // and without its suffix are one variable.)
+    const Text& other = LoopStack[i].VarKey;
+    if (LoopStack[i].VarScope == scope && other[0] == key[0] && SameVariableKey(other, key)) {
+      if (i + 1 < LoopDepth) std::rotate(LoopStack + i, LoopStack + i + 1, LoopStack + LoopDepth);
+      --LoopDepth;
+      return;
+    }
+  }
+}
+
+// What a FOR does once its variable holds the start: a frame of the same
+// variable in the running routine is dropped; a loop that does not run
+// goes on after its NEXT; otherwise its frame is pushed. `kept`: the kept
+// form the FOR ran from, whose record and NEXT the frame takes.
+[[gnu::always_inline]] inline void EnterForLoop(const VarRef& variable, const Text& key, int scope,
+                                              const ValueRecord& limit, const ValueRecord& step, int partner,
+                                              const PartPlace* part, const DirectFor* kept) {
+  DropFrameOf(key, scope);
+  if (!LoopGoesOn(variable, step, limit, true)) {
+    const char* missing = "FOR without NEXT: there is no NEXT to skip to";
+    PartSpot spot;
+    if (part != nullptr && FindLoopEnd(part, u"FOR", u"NEXT", spot))
+      GoOnAtNextPiece(spot, false);
+    else if (partner > 0)
+      GoOnAtNext(CurrentStatement, false);
+    else
+      RaiseError(missing);
+    return;
+  }
+  if (LoopDepth >= kMaxForFrames) {
+    RaiseError(TooManyMessage(BoardLimit::kForLoops));
+    return;
+  }
+  ForFrame& frame = LoopStack[LoopDepth];
+  frame.ClosingNext = partner;
+  // (The slot mostly held this loop's frame before: its key is copied only
+  // when it differs.)
+  if (frame.VarKey != key) frame.VarKey = key;
+  frame.VarScope = scope;
+  frame.Level = ScopeLevel;
+  // (Both are numbers: the bounds were required to be.)
+  SetPlain(frame.Limit, PlainOf(limit));
+  SetPlain(frame.Step, PlainOf(step));
+  frame.BodyStart = CurrentStatement + 1;
+  frame.BodyInto = PartResumePoint();
+  if (part != nullptr && RestAfterPiece(part, frame.BodyInto)) frame.BodyStart = CurrentStatement;
+  frame.Record = nullptr;
+  frame.NameChanges = ~uint64_t(0);
+  frame.NextStatement = 0;
+  if (kept != nullptr) {
+    frame.Record = variable.Record();
+    frame.RecordRemovals = ScopeTable[scope].Variables.Removals();
+    frame.GlobalRemovals = ScopeTable[0].Variables.Removals();
+    frame.NameChanges = kept->Changes;
+    frame.NameLevel = kept->Level;
+    if (kept->NextRestStart >= 0) {
+      frame.NextStatement = kept->Partner;
+      frame.NextBase = kept->NextRestStart;
+      frame.NextGeneration = ProgramGeneration;
+    }
+  }
+  ++LoopDepth;
+}
+
+}  // namespace
+
+void ForCommand(TextView rest) {
+  const PartPlace* part;
+  if (RefuseOutsidePart(u"FOR", part)) return;
+  // A FOR of the program whose NEXT the text does not pair with runs on past
+  // its body; one run outside the program text (EXECUTE) has no body.
+  const int partner = part != nullptr ? 0 : Here().Partner;
+  const int index = CurrentStatement;
+  // (Only a whole statement of the program with its NEXT is kept, once.)
+  const bool keep = partner > 0 && WholeStatementAtCursor(index) &&
+                    (size_t(index) >= directFors.size() || directFors[size_t(index)].Generation != ProgramGeneration);
+  int place = 0, placeBase = 0;
+  const bool inProgram = partner > 0 || part != nullptr ||
+                         (StatementPlaceOf(rest, place, placeBase) && place == CurrentStatement);
+  SetParseText(rest);
+  VarRef variable = ParseVariableRef();
+  if (ErrorPending || variable == nullptr) return;
+  if (variable.Kind() != 0) {
+    RaiseError("FOR needs a numeric variable");
+    return;
+  }
+  // Kept by value: evaluating the bounds may resolve other variables.
+  const Text key = LastRefKey;
+  const int scope = LastRefScope;
+  if (!ExpectChar(u'=')) return;
+  ValueRecord start, limit, step;
+  BoundSpan spans[3];
+  spans[0].From = CursorInStatement(index);
+  if (!EvalNumberValue(start)) return;
+  spans[0].End = CursorInStatement(index);
+  if (!MatchKeyword(u"TO")) {
+    RaiseError("Expected TO");
+    return;
+  }
+  spans[1].From = CursorInStatement(index);
+  EvalNumberValue(limit);
+  spans[1].End = CursorInStatement(index);
+  step.SetInteger(1);
+  bool hasStep = false;
+  if (!ErrorPending && MatchKeyword(u"STEP")) {
+    hasStep = true;
+    spans[2].From = CursorInStatement(index);
+    EvalNumberValue(step);
+    spans[2].End = CursorInStatement(index);
+  }
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  if (!inProgram) {
+    RaiseError("FOR without NEXT");
+    return;
+  }
+  if (keep) KeepDirectFor(index, key, spans, hasStep);
+  // The bounds may have called a FUNCTION that erased the variable.
+  variable = RefindVariable(scope, key);
+  if (ErrorPending || variable == nullptr) return;
+  if (variable.Kind() != 0) {
+    RaiseError("FOR needs a numeric variable");
+    return;
+  }
+  AssignVariable(variable, start);
+  if (ErrorPending) return;
+  EnterForLoop(variable, key, scope, limit, step, partner, part, nullptr);
+}
+
+// The usual FOR (see DirectFor) after its first run: its variable's record
+// as found last time, its bounds from their trees, the same store and
+// frame as ForCommand makes. False, with nothing done, where its text must
+// be read (not kept, a variable not there or no number, block statements
+// refused), which then gives the text's result and errors.
+bool RunDirectFor(int statement) {
+  if (BlockStatementsRefused || size_t(statement) >= directFors.size()) return false;
+  DirectFor& d = directFors[size_t(statement)];
+  if (d.Generation != ProgramGeneration || d.Start.Tree == nullptr) return false;
+  if (d.Record == nullptr || !FindStillHolds(d.Changes, d.Level)) {
+    int scope = 0;
+    VariableRecord* found = LookUpVariable(d.Key, scope);
+    if (found == nullptr) return false;
+    d.Record = found;
+    d.Scope = scope;
+    d.Changes = PlainRecordChanges;
+    d.Level = ScopeLevel;
+  }
+  if (d.Record->Kind != 0) return false;
+  LastRefScope = d.Scope;
+  // (The trees run no FUNCTION: the record and the form stay where they are.)
+  ValueRecord start, limit, step;
+  if (!RunForBound(d.Start, statement, start) || !RunForBound(d.Limit, statement, limit)) return true;
+  if (d.Step.Tree == nullptr)
+    step.SetInteger(1);
+  else if (!RunForBound(d.Step, statement, step))
+    return true;
+  const VarRef variable(d.Record);
+  AssignVariable(variable, start);
+  if (ErrorPending) return true;
+  EnterForLoop(variable, d.Key, d.Scope, limit, step, d.Partner, nullptr, &d);
+  return true;
+}
+
+namespace {
+
+// The loop variable plus the step, stored as any store would (an integer
+// variable exactly, or the float sum rounded); false after an error.
+bool StepLoopVariable(const VarRef& variable, const ValueRecord& step) {
+  if (!variable.IsInteger()) {
+    variable.SetFloat(variable.Number() + step.Number());
+    return true;
+  }
+  int64_t next;
+  if (step.IsInteger()) {
+    // (An integer step past either end of 64 bits is no number the variable
+    // can hold: as a float it would round back to the end and loop on.)
+    if (!AddExact(variable.Integer(), step.Integer(), next)) {
+      RaiseError("Number out of range for an integer");
+      return false;
+    }
+    variable.SetInteger(next);
+    return true;
+  }
+  ValueRecord sum;
+  sum.SetFloat(double(variable.Integer()) + step.Number());
+  if (!IntegerFromValue(sum, next)) return false;
+  variable.SetInteger(next);
+  return true;
+}
+
+// The usual step of a loop whose variable is a number record: an integer
+// stepped by an integer towards an integer limit, or a float, with the sum
+// and the test StepLoopVariable and LoopGoesOn would make. False, with
+// nothing done, for anything else (a mixed loop, an integer overflow, a
+// variable no longer a number), which goes their way.
+[[gnu::always_inline]] inline bool QuickStep(VariableRecord& v, const ForFrame& frame, bool& goesOn) {
+  if (v.Kind != 0 || v.IsConstant) return false;
+  const ValueRecord& step = frame.Step;
+  if (v.IsInteger) {
+    int64_t next;
+    if (!step.IsInteger() || !frame.Limit.IsInteger() || !AddExact(v.Integer(), step.Integer(), next)) return false;
+    v.SetInteger(next);
+    const int64_t last = frame.Limit.Integer();
+    goesOn = step.Integer() >= 0 ? next <= last : next >= last;
+    return true;
+  }
+  const double now = v.Number() + step.Number(), last = frame.Limit.Number();
+  v.SetFloat(now);
+  // (A NaN on either side ends the loop: both tests are false.)
+  goesOn = step.Number() >= 0 ? now <= last : now >= last;
+  return true;
+}
+
+// The usual NEXT names the innermost loop's plain variable as its FOR did:
+// found without reading the text again. nullptr for anything else, which
+// then goes the full way.
+VariableRecord* InnermostLoopVariable(TextView rest, int index) {
+  ForFrame& top = LoopStack[index];
+  // A program's NEXT names the same loop each time it comes back: its text
+  // is compared once per place.
+  int statement = 0, base = 0;
+  const bool atProgramPlace = StatementPlaceOf(rest, statement, base);
+  if (!atProgramPlace || top.NextStatement != statement || top.NextBase != base ||
+      top.NextGeneration != ProgramGeneration) {
+    if (!EqualsNoCase(rest, top.VarKey) || top.VarKey.find(u'(') != Text::npos) return nullptr;
+    if (atProgramPlace) {
+      top.NextStatement = statement;
+      top.NextBase = base;
+      top.NextGeneration = ProgramGeneration;
+    }
+  }
+  VariableRecord* found = nullptr;
+  if (top.Record != nullptr && FindStillHolds(top.NameChanges, top.NameLevel)) {
+    found = top.Record;
+  } else {
+    int scope = 0;
+    found = LookUpVariable(top.VarKey, scope);
+    if (found == nullptr || scope != top.VarScope) return nullptr;
+    top.Record = found;
+    top.RecordRemovals = ScopeTable[scope].Variables.Removals();
+    top.GlobalRemovals = ScopeTable[0].Variables.Removals();
+    top.NameChanges = PlainRecordChanges;
+    top.NameLevel = ScopeLevel;
+  }
+  LastRefScope = top.VarScope;
+  return found;
+}
+
+// A bare NEXT closes the FOR it was paired with in the program text. When an
+// inner FOR was left without its NEXT (EXIT DO, RETURN, GOTO, IRETURN), that
+// FOR's frame still stands above: it is dropped, so the NEXT steps its own
+// loop and not the abandoned one. The search stays above the running
+// routine's base, so a recursive call never reaches its caller's frame of the
+// same FOR. With no frame of its own FOR (a NEXT reached without running its
+// FOR) the innermost frame is stepped, as always. Gives the frame's index.
+int FrameOfOwnFor(int top, int base) {
+  // On every bare NEXT's path: one comparison when the innermost loop is its own.
+  const int statement = CurrentStatement;
+  if (LoopStack[top].ClosingNext == statement) return top;
+  for (int i = top - 1; i >= base; --i) {
+    if (LoopStack[i].ClosingNext == statement) {
+      LoopDepth = i + 1;
+      return i;
+    }
+  }
+  return top;
+}
+
+}  // namespace
+
+namespace {
+
+// The frame of the loop variable just read (LastRefScope, LastRefKey), from
+// the top down to `base`; the frames above it are dropped. -1 after raising
+// the error when there is none.
+int FrameOfNamedLoop(int base) {
+  int index = LoopDepth - 1;
+  while (index >= base &&
+         !(LoopStack[index].VarScope == LastRefScope && SameVariableKey(LoopStack[index].VarKey, LastRefKey)))
+    --index;
+  if (index < base) {
+    RaiseError("NEXT without FOR");
+    return -1;
+  }
+  LoopDepth = index + 1;
+  return index;
+}
+
+// The variable of a loop's frame, for a NEXT that does not name it: its
+// record kept while no variable of its scope (or the globals) was removed.
+VarRef FrameVariable(ForFrame& top) {
+  VariableMap& map = ScopeTable[top.VarScope].Variables;
+  if (top.Record != nullptr && top.RecordRemovals == map.Removals() &&
+      top.GlobalRemovals == ScopeTable[0].Variables.Removals())
+    return top.Record;
+  VarRef variable = map.Ref(top.VarKey);
+  top.Record = variable.Record();
+  top.RecordRemovals = map.Removals();
+  top.GlobalRemovals = ScopeTable[0].Variables.Removals();
+  return variable;
+}
+
+// Steps the loop of frame `index`, whose variable is `variable`: while it
+// goes on the run goes back into its body, otherwise the frame is dropped.
+// True when the run went back.
+// The step of a loop QuickStep does not take: the sum stored as any store
+// would, and whether the loop goes on; false after an error (a loop
+// variable no longer there, an integer overflow).
+[[gnu::noinline]] bool StepFully(int index, const VarRef& variable, bool& goesOn) {
+  ForFrame& frame = LoopStack[index];
+  if (variable == nullptr || variable.Kind() != 0 || variable.IsConstant()) {
+    // The loop variable was erased (or re-made as something else) inside
+    // the loop: the loop cannot go on.
+    Text name = frame.VarKey;
+    LoopDepth = index;
+    RaiseError(u"FOR loop variable " + name + u" no longer exists");
+    return false;
+  }
+  if (!StepLoopVariable(variable, frame.Step)) return false;
+  goesOn = LoopGoesOn(variable, frame.Step, frame.Limit, false);
+  return true;
+}
+
+[[gnu::always_inline]] inline bool StepFrame(int index, const VarRef& variable) {
+  ForFrame& frame = LoopStack[index];
+  bool goesOn;
+  VariableRecord* record = variable.Record();
+  if ((record == nullptr || !QuickStep(*record, frame, goesOn)) && !StepFully(index, variable, goesOn)) return false;
+  if (goesOn) {
+    JumpTo(frame.BodyStart, false);
+    if (frame.BodyInto.Statement != 0) ReturnIntoPart(frame.BodyInto);
+    return true;
+  }
+  LoopDepth = index;
+  return false;
+}
+
+// NEXT j, i: each name acts in turn as a NEXT of its own, until a loop goes
+// on; a loop that ends lets the next name act. The parse text stands at the
+// first name; the first `skip` names are read and passed over.
+void NextOfNames(int skip) {
+  const int base = CurrentLoopBase();
+  for (int k = 0;; ++k) {
+    VarRef variable = ParseVariableRef();
+    if (ErrorPending || variable == nullptr) return;
+    const bool more = MatchChar(u',');
+    if (!more) ExpectStatementEnd();
+    if (ErrorPending) return;
+    if (k >= skip) {
+      const int index = FrameOfNamedLoop(base);
+      if (index < 0 || StepFrame(index, variable) || ErrorPending) return;
+    }
+    if (!more) return;
+  }
+}
+
+// Leaving the loop of FOR statement `forStatement` past its NEXT (its first
+// test failed, or EXIT FOR): when that NEXT names more loops after this one
+// (NEXT j, i), they act as at the NEXT. With `own`, this FOR's name acts too
+// (CONTINUE FOR).
+void GoOnAtNext(int forStatement, bool own) {
+  const int next = StatementTable[forStatement].Partner;
+  const int nameIndex = StatementTable[forStatement].ForNameIndex;
+  if (nameIndex == 0 || (own && nameIndex == 1)) {
+    JumpTo(own ? next : next + 1, false);
+    return;
+  }
+  JumpTo(next + 1, false);
+  SetParseText(StatementTable[next].Text);
+  ReadName();
+  NextOfNames(own ? nameIndex - 1 : nameIndex);
+}
+
+// The same for a NEXT piece of a part found at run time.
+void GoOnAtNextPiece(const PartSpot& spot, bool own) {
+  if (own && spot.NameIndex == 0) {
+    GoOnInPart(spot.Place, spot.Piece.From);
+    return;
+  }
+  GoOnAfterPiece(spot);
+  const int statement = spot.Place->Statement;
+  const Text& text = StatementTable[size_t(statement)].Text;
+  SetParseText(TextView(text).substr(size_t(spot.Piece.From), size_t(spot.Piece.End - spot.Piece.From)));
+  ReadName();
+  if (AtStatementEnd()) return;
+  NextOfNames(own ? spot.NameIndex : spot.NameIndex + 1);
+  // A loop that went on into a body of whole statements.
+  if (NextStatement != statement) PendingPartResume = PartResumePoint();
+}
+
+}  // namespace
+
+void NextCommand(TextView rest) {
+  // A NEXT in a single-line IF's part acts on its loop as any NEXT does.
+  const PartPlace* part;
+  if (RefuseOutsidePart(u"NEXT", part)) return;
+  const int base = CurrentLoopBase();
+  if (LoopDepth <= base) {
+    RaiseError("NEXT without FOR");
+    return;
+  }
+  int index = LoopDepth - 1;
+  if (rest.empty()) index = FrameOfOwnFor(index, base);
+  VarRef variable;
+  if (!rest.empty()) variable = InnermostLoopVariable(rest, index);
+  if (variable == nullptr && !rest.empty()) {
+    SetParseText(rest);
+    const int first = ParsePos;
+    variable = ParseVariableRef();
+    if (ErrorPending || variable == nullptr) return;
+    if (PeekCode() == u',') {
+      ParsePos = first;
+      NextOfNames(0);
+      return;
+    }
+    ExpectStatementEnd();
+    if (ErrorPending) return;
+    index = FrameOfNamedLoop(base);
+    if (index < 0) return;
+  } else {
+    variable = FrameVariable(LoopStack[index]);
+  }
+  StepFrame(index, variable);
+}
+
+namespace {
+
+// The innermost loop's frame when this NEXT, which names one variable at
+// `restStart` of program statement `statement`, found it to be that loop's
+// last time and its record still holds; nullptr otherwise.
+inline ForFrame* NamedFrameAsBefore(int statement, int restStart) {
+  // (the running routine has a loop of its own)
+  if (LoopDepth <= CurrentLoopBase()) return nullptr;
+  ForFrame& top = LoopStack[LoopDepth - 1];
+  if (top.NextStatement != statement || top.NextBase != restStart || top.NextGeneration != ProgramGeneration ||
+      top.Record == nullptr || !FindStillHolds(top.NameChanges, top.NameLevel))
+    return nullptr;
+  return &top;
+}
+
+// RunDirectNext's every other way: a bare NEXT, a loop QuickStep does not
+// take, a body in a single-line IF's part.
+[[gnu::noinline]] bool RunOtherNext(int statement, int restStart, int restSize) {
+  // (A refusal, a missing loop or a NEXT of several names goes the
+  // handler's way, which reads the text.)
+  if (BlockStatementsRefused) return false;
+  if (restSize != 0) {
+    // The innermost loop's variable, as this NEXT found it last time.
+    ForFrame* top = NamedFrameAsBefore(statement, restStart);
+    if (top == nullptr) return false;
+    LastRefScope = top->VarScope;
+    StepFrame(LoopDepth - 1, top->Record);
+    return true;
+  }
+  const int base = CurrentLoopBase();
+  if (LoopDepth <= base) return false;
+  const int index = FrameOfOwnFor(LoopDepth - 1, base);
+  StepFrame(index, FrameVariable(LoopStack[index]));
+  return true;
+}
+
+}  // namespace
+
+// The usual NEXT (of the innermost loop's plain variable, named as last
+// time, stepped as QuickStep takes it, with a body of whole statements) is
+// made here without a call; everything else goes RunOtherNext's way.
+bool RunDirectNext(int statement, int restStart, int restSize) {
+  if (restSize != 0 && !BlockStatementsRefused) {
+    ForFrame* top = NamedFrameAsBefore(statement, restStart);
+    bool goesOn;
+    if (top != nullptr && top->BodyInto.Statement == 0 && QuickStep(*top->Record, *top, goesOn)) {
+      LastRefScope = top->VarScope;
+      if (goesOn)
+        NextStatement = top->BodyStart;
+      else
+        --LoopDepth;
+      return true;
+    }
+  }
+  return RunOtherNext(statement, restStart, restSize);
+}
+
+namespace {
+
+// The innermost FOR frame whose body starts in the part of statement
+// `statement`, else the innermost one; -1 when the routine has none.
+int FrameOfPartLoop(int statement) {
+  const int base = CurrentLoopBase();
+  for (int i = LoopDepth - 1; i >= base; --i)
+    if (LoopStack[i].BodyInto.Statement == statement) return i;
+  return LoopDepth > base ? LoopDepth - 1 : -1;
+}
+
+// EXIT DO, EXIT and EXIT FOR, or CONTINUE DO and FOR (`leave` false), in a
+// part that holds the loop's end after them; false when they stand in no
+// part or it holds none (the loop is one of whole statements around the IF).
+bool LeaveOrContinueInPart(bool isFor, bool leave) {
+  const PartPlace* part = BlockStatementsRefused ? LoopPart() : nullptr;
+  if (part == nullptr) return false;
+  PartSpot spot;
+  if (!FindLoopEnd(part, isFor ? u"FOR" : u"DO", isFor ? u"NEXT" : u"LOOP", spot)) return false;
+  if (!isFor) {
+    if (leave)
+      GoOnAfterPiece(spot);
+    else
+      GoOnInPart(spot.Place, spot.Piece.From);
+    return true;
+  }
+  if (leave) {
+    const int frame = FrameOfPartLoop(CurrentStatement);
+    if (frame >= 0) LoopDepth = frame;
+  }
+  GoOnAtNextPiece(spot, !leave);
+  return true;
+}
+
+// EXIT and CONTINUE as their text decoded: what they leave or go on with.
+// A rest that names nothing they know is kept as such, its error raised
+// each time the statement runs. (0 is no form: the statement's decode keeps
+// the form itself as its number.)
+enum class LeaveForm : uint32_t {
+  kExitRoutine = 1, kExitBare, kExitDo, kExitFor, kExitOther, kContinueDo, kContinueFor, kContinueOther
+};
+
+// Reads EXIT's (`exit`) or CONTINUE's upper-cased rest.
+LeaveForm DecodeLeave(bool exit, TextView upperRest) {
+  if (!exit)
+    return upperRest == u"DO"sv    ? LeaveForm::kContinueDo
+           : upperRest == u"FOR"sv ? LeaveForm::kContinueFor
+                                   : LeaveForm::kContinueOther;
+  return upperRest == u"SUB"sv || upperRest == u"FUNCTION"sv ? LeaveForm::kExitRoutine
+         : upperRest.empty()                                 ? LeaveForm::kExitBare
+         : upperRest == u"DO"sv                              ? LeaveForm::kExitDo
+         : upperRest == u"FOR"sv                             ? LeaveForm::kExitFor
+                                                             : LeaveForm::kExitOther;
+}
+
+// The loop statement around the one being run (its DO or FOR) and that
+// loop's closing partner; 0 when it has none.
+int EnclosingLoopEnd(bool isFor, int& loopStart) {
+  const StatementRecord& here = Here();
+  loopStart = isFor ? here.EnclosingFor : here.EnclosingDo;
+  return loopStart > 0 && loopStart <= StatementCount ? StatementTable[loopStart].Partner : 0;
+}
+
+// EXIT [DO] past the LOOP of the DO around it.
+void ExitDo(bool bare) {
+  int loopStart = 0;
+  const int partner = EnclosingLoopEnd(false, loopStart);
+  if (partner <= 0) return RaiseError(bare ? "EXIT outside a DO loop" : "EXIT DO outside a DO loop");
+  JumpTo(partner + 1, false);
+  LeaveSelectBlocks(partner + 1);
+}
+
+// EXIT FOR past the NEXT of the FOR around it.
+void ExitFor() {
+  int loopStart = 0;
+  if (EnclosingLoopEnd(true, loopStart) <= 0) return RaiseError("EXIT FOR outside a FOR loop");
+  // Drop this FOR's own frame and every frame above it; a loop that was
+  // never entered through its FOR has no frame, and then none is dropped.
+  const int base = CurrentLoopBase();
+  for (int i = LoopDepth - 1; i >= base; --i) {
+    if (LoopStack[i].BodyStart == loopStart + 1) {
+      LoopDepth = i;
+      break;
+    }
+  }
+  GoOnAtNext(loopStart, false);
+  if (!ErrorPending) LeaveSelectBlocks(NextStatement);
+}
+
+// CONTINUE DO or FOR: on at the loop's LOOP or NEXT.
+void ContinueLoop(bool isFor) {
+  int loopStart = 0;
+  const int partner = EnclosingLoopEnd(isFor, loopStart);
+  if (partner <= 0) return RaiseError(isFor ? "CONTINUE FOR outside a FOR loop" : "CONTINUE DO outside a DO loop");
+  if (isFor)
+    GoOnAtNext(loopStart, true);
+  else
+    JumpTo(partner, false);
+  if (!ErrorPending) LeaveSelectBlocks(NextStatement);
+}
+
+// What EXIT or CONTINUE does, from its form: a loop standing in the same
+// single-line IF part first, else the block around the statement.
+void RunLeave(LeaveForm form) {
+  switch (form) {
+    case LeaveForm::kExitRoutine:
+      return ExitRoutine();
+    case LeaveForm::kExitBare:
+    case LeaveForm::kExitDo:
+      if (!LeaveOrContinueInPart(false, true)) ExitDo(form == LeaveForm::kExitBare);
+      return;
+    case LeaveForm::kExitFor:
+      if (!LeaveOrContinueInPart(true, true)) ExitFor();
+      return;
+    case LeaveForm::kExitOther:
+      return RaiseError("Use EXIT, EXIT DO, EXIT FOR, EXIT SUB or EXIT FUNCTION");
+    case LeaveForm::kContinueDo:
+    case LeaveForm::kContinueFor:
+      if (!LeaveOrContinueInPart(form == LeaveForm::kContinueFor, false))
+        ContinueLoop(form == LeaveForm::kContinueFor);
+      return;
+    case LeaveForm::kContinueOther:
+      return RaiseError("Use CONTINUE DO or CONTINUE FOR");
+  }
+}
+
+// EXIT's and CONTINUE's text handler: the rest decoded, kept by a whole
+// program statement for its later runs, and run.
+void LeaveCommand(bool exit, TextView upperRest) {
+  const LeaveForm form = DecodeLeave(exit, upperRest);
+  if (WholeStatementAtCursor(CurrentStatement)) KeepStatementForm(CurrentStatement, uint32_t(form));
+  RunLeave(form);
+}
+
+}  // namespace
+
+void ExitCommand(TextView upperRest) { LeaveCommand(true, upperRest); }
+void ContinueCommand(TextView upperRest) { LeaveCommand(false, upperRest); }
+
+bool RunLeaveStatement(uint32_t form) {
+  if (form == 0) return false;
+  RunLeave(LeaveForm(form));
+  return true;
+}
+
+void ResetLoopState() {
+  for (ForFrame& frame : LoopStack) frame = ForFrame();
+  for (ValueRecord& value : SelectStack) value = ValueRecord();
+  for (GosubFrame& frame : GosubStack) frame = GosubFrame();
+  PendingPartResume = PartResumePoint();
+  LoopDepth = SelectDepth = GosubDepth = 0;
+  BlockStatementsRefused = false;
+}

@@ -1,0 +1,32 @@
+// Work on whole arrays: resolving a whole-array argument "name()", copying a
+// numeric array out, REDIM and SORT.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "interp/values/variables.h"
+
+// At the cursor: "name()" of a declared array. Returns its descriptor (and its
+// scope in scope), or nullptr after an error. Sets LastArrayName.
+VariableRecord* ParseArrayArg(int& scope);
+// A numeric array argument copied out in flat order (first index fastest);
+// the element count, or -1 after an error. Sets LastArrayDims and the sizes.
+int64_t GetNumericArray(std::vector<double>& out);
+// The same without touching LastArrayDims, LastArraySize1, LastArraySize2.
+int64_t GetNumericArrayArg(std::vector<double>& out);
+// The same with each element as a whole number: an integer array's exactly,
+// a float's rounded halves away from zero.
+int64_t GetIntegerArrayArg(std::vector<int64_t>& out);
+// Stores values into the array's elements 0, 1 ... in flat order with its
+// kind and integer flag (integers rounded halves away from zero); elements
+// beyond the list keep their values; stops at the first error.
+void StoreFlatNumbers(int scope, const Text& name, const VariableRecord& desc, const std::vector<double>& values);
+void StoreFlatIntegers(int scope, const Text& name, const VariableRecord& desc, const std::vector<int64_t>& values);
+// Number of "NAME(index)" in the scope, 0 when the element was never made.
+double FindElementVar(int scope, const Text& name, int64_t index);
+// True when value a must come after value b under the SORT flags; for
+// numbers numberOrder is -1, 0 or 1 as a is below, equal to or above b.
+bool CompareSortValues(int numberOrder, const Text& textA, const Text& textB, int kind, int flags);
+
+void RedimCommand(TextView rest);
+void SortCommand(TextView rest);
