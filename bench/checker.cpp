@@ -9,7 +9,7 @@
 
 #include "board/board_list.h"
 #include "deploy/checker.h"
-#include "interp/text/loader.h"
+#include "interp/program/loader.h"
 #include "interp/run/runctl.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "interp/expressions/eval.h"
 #include "interp/run/exec.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/values/variables.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "media/display/blit.h"
 #include "media/display/framebuffers.h"
 #include "media/display/panel.h"

@@ -17,7 +17,7 @@
 #include "interp/run/runctl.h"
 #include "tests/support/ide_session.h"
 #include "interp/run/console_model.h"
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 namespace {
 

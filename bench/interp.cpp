@@ -6,7 +6,7 @@
 #include <string>
 
 #include "interp/run/console_model.h"
-#include "interp/text/loader.h"
+#include "interp/program/loader.h"
 #include "bench/program_bench.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "bench/program_bench.h"
 #include "interp/expressions/eval.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "mathlib/services.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/expressions/regex.h"
 
 namespace {

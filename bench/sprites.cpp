@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "media/display/panel.h"
 #include "media/display/sprites.h"
 #include "program_bench.h"

@@ -8,7 +8,7 @@
 #include "board/pins.h"
 #include "board/services.h"
 #include "interp/run/exec.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/values/variables.h"
 
 namespace {

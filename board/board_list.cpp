@@ -13,8 +13,8 @@
 #include "interp/run/commandbox.h"
 #include "interp/expressions/eval.h"
 #include "interp/run/exec.h"
-#include "interp/text/parse.h"
-#include "interp/text/word_lists.h"
+#include "interp/program/parse.h"
+#include "interp/program/word_lists.h"
 
 BoardWordMap BoardCommands;
 BoardWordMap BoardFunctions;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 // ---- The chosen board ---------------------------------------------------
 // Upper-case word (functions with their "$") to usage text.

@@ -9,9 +9,9 @@
 #include "board/services.h"
 #include "interp/expressions/eval.h"
 #include "interp/run/ide_link.h"
-#include "interp/text/loader.h"
-#include "interp/text/parse.h"
-#include "interp/run/pending_handlers.h"
+#include "interp/program/loader.h"
+#include "interp/program/parse.h"
+#include "interp/statements/pending_handlers.h"
 #include "interp/values/variables.h"
 
 std::vector<int> ProgramI2cAddresses;

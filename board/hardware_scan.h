@@ -6,7 +6,7 @@
 #pragma once
 #include <vector>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 // Found by the last scan, in order of first use.
 extern std::vector<int> ProgramI2cAddresses;

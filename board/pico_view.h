@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 // Colours as 0xBBGGRR (red in the low byte), as the settings keep them.
 constexpr int PicoRgb(int r, int g, int b) { return (r & 255) | ((g & 255) << 8) | ((b & 255) << 16); }

@@ -2,7 +2,7 @@
 // drawn from the pin table (window code: built into the GUI library).
 #pragma once
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 // Makes every pin change redraw the picture and the list.
 void InstallPicoWindow();

@@ -6,9 +6,9 @@
 #include <thread>
 
 #include "board/pins.h"
-#include "interp/text/board_limits.h"
+#include "interp/program/board_limits.h"
 #include "interp/expressions/eval.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/run/runctl.h"
 #include "interp/values/variables.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 constexpr int kBusMostRoles = 3;
 

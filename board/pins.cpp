@@ -14,7 +14,7 @@
 #include "interp/run/interrupts.h"
 #include "interp/values/format.h"
 #include "interp/run/ide_link.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/run/runctl.h"
 #include "interp/values/variables.h"
 

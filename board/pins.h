@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 struct BusPinTable;
 class ValueRecord;

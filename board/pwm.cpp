@@ -6,7 +6,7 @@
 #include "board/system_clock.h"
 #include "interp/expressions/eval.h"
 #include "interp/values/format.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 
 namespace {
 constexpr double kServoFrequency = 50.0;

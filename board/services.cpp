@@ -25,7 +25,7 @@
 
 #include "interp/statements/console_io.h"
 #include "interp/run/console_model.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/run/runctl.h"
 #include "interp/values/variables.h"
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 class ValueRecord;
 

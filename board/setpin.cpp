@@ -6,12 +6,12 @@
 #include "board/devices/adc.h"
 #include "board/pin_roles.h"
 #include "board/pins.h"
-#include "interp/text/board_limits.h"
+#include "interp/program/board_limits.h"
 #include "interp/expressions/eval.h"
 #include "interp/run/interrupts.h"
-#include "interp/text/loader.h"
-#include "interp/text/parse.h"
-#include "interp/run/pending_handlers.h"
+#include "interp/program/loader.h"
+#include "interp/program/parse.h"
+#include "interp/statements/pending_handlers.h"
 #include "interp/run/runctl.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "interp/expressions/eval.h"
 #include "interp/run/exec.h"
 #include "interp/run/ide_link.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/run/runctl.h"
 
 bool WatchdogIsHw = false;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 // WatchdogDeadline (0 off), RestartReason and PendingRestartReason are
 // declared with the other board services (board/services.h).

@@ -7,7 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 struct CheckProblem {
   int line = 0;  // source line; negative for a library line

@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 // Where the decoded lines go: the console in the application, a list in tests.
 class MonitorConsole {

@@ -13,7 +13,7 @@
 #include "deploy/pico_link.h"
 #include "deploy/transfers.h"
 #include "interp/run/ide_link.h"
-#include "interp/text/loader.h"
+#include "interp/program/loader.h"
 #include "interp/run/runctl.h"
 #include "interp/statements/savedvars.h"
 

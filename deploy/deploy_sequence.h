@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 // Settings (group Options).
 extern std::string DeployPort;

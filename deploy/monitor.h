@@ -6,7 +6,7 @@
 #include <string>
 
 #include "deploy/byte_port.h"
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 extern bool MonitorMode;            // the console shows the real Pico
 extern std::string MonitorPortName;

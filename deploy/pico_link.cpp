@@ -3,7 +3,7 @@
 // window events so Cancel is seen.
 #include "deploy/pico_link.h"
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 #include <cctype>
 #include <chrono>

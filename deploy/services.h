@@ -2,4 +2,4 @@
 #pragma once
 #include "deploy/checker.h"  // CheckProgram, AddProblemOnce, the problem list
 #include "deploy/monitor.h"  // MonitorMode, StopMonitoring, SendToRealPico, PollRealPico
-#include "interp/text/text.h"
+#include "interp/program/text.h"

@@ -3,7 +3,7 @@
 
 #include "deploy/checker.h"
 #include "interp/run/runctl.h"
-#include "interp/text/word_lists.h"
+#include "interp/program/word_lists.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 struct WhatWorksSection {
   Text heading;

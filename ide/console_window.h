@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 extern int CommandHistoryPos;  // -1 = the empty line
 

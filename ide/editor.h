@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 namespace plat {
 class ScintillaView;

@@ -5,7 +5,7 @@
 
 #include "board/board_list.h"
 #include "ide/editor.h"
-#include "interp/text/loader.h"
+#include "interp/program/loader.h"
 #include "platform/scintilla_view.h"
 
 std::unordered_map<std::string, int> KeywordStyleMap;

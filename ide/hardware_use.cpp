@@ -8,8 +8,8 @@
 #include "ide/settings.h"
 #include "ide/windows.h"
 #include "interp/run/console_model.h"
-#include "interp/text/loader.h"
-#include "interp/text/parse.h"
+#include "interp/program/loader.h"
+#include "interp/program/parse.h"
 #include "platform/platform.h"
 
 bool UsedHardware[kUsedHardwareKinds + 1];

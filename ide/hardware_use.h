@@ -3,7 +3,7 @@
 #pragma once
 #include <functional>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 // Indexed by module kind 1..12 (1 serial port, 2 I2C, 3 servo, 4 WS2812,
 // 5 keypad, 6 pulse/distance, 7 DS18B20, 8 IR, 9 WiFi, 10 display,

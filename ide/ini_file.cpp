@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 // The whole editor text with LF line ends (the editor's, ide/editor.h).
 Text GetCodeText();

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 class ArrayValues;
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 constexpr int kWatchRowCount = 3;
 

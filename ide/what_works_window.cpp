@@ -4,7 +4,7 @@
 #include "ide/console_window.h"
 #include "ide/ids.h"
 #include "ide/windows.h"
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 #include "platform/platform.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "interp/expressions/eval.h"
 #include "interp/run/exec.h"
 #include "interp/values/longstring.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/values/variables.h"
 #include "mathlib/mathlib.h"
 #include "mathlib/services.h"

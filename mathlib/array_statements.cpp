@@ -12,7 +12,7 @@
 #include "interp/values/format.h"
 #include "interp/run/long_work.h"
 #include "interp/values/memory_budget.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/run/runctl.h"
 #include "mathlib/mathlib.h"
 #include "mathlib/services.h"

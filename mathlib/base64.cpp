@@ -1,6 +1,6 @@
 // Base64 of RFC 4648 (standard alphabet, "=" padding, no line breaks) and
 // MATH(BASE64 ENCODE | DECODE in, out).
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/values/variables.h"
 #include "mathlib/mathlib.h"
 

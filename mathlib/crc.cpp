@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "interp/expressions/eval.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/values/variables.h"
 #include "mathlib/mathlib.h"
 

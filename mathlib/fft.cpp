@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "mathlib/mathlib.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "mathlib/mathlib.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // What the interpreter calls of the numeric library.
 #pragma once
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 class ValueRecord;
 

@@ -7,7 +7,7 @@
 #include "interp/expressions/corefunc_core.h"
 #include "interp/run/exec.h"
 #include "interp/values/memory_budget.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/values/variables.h"
 #include "mathlib/mathlib.h"
 #include "mathlib/services.h"

@@ -3,7 +3,7 @@
 // array w, x, y, z, m: m is a magnitude carried alongside.
 #include <cmath>
 
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "mathlib/mathlib.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "interp/expressions/eval.h"
 #include "interp/values/format.h"
 #include "interp/run/interrupts.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/run/runctl.h"
 #include "interp/values/variables.h"
 #include "netsim/services.h"

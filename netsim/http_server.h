@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 // ---- HTTP texts -------------------------------------------------------------
 // Status line, Server, Content-Type (only when given), Content-Length,

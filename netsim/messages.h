@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 extern bool MqttConnected;
 // The program's topic filters, in the order it subscribed (each once).

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 // The log's lines as shown (the oldest go once there are very many, or once
 // they hold more than kNetLogMaxChars characters together). A deque, so a

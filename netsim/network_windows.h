@@ -10,7 +10,7 @@ void InstallMessagesWindow();
 void InstallBrowserWindow();
 
 void ShowWifiSimWindow(bool show);
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 // A line at the end of a window's log, which keeps about `keep` lines
 // (`shown` counts what the log holds).
 void AppendWindowLogLine(int control, int& shown, int keep, const Text& line);

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 extern bool WifiConnected;
 extern Text WifiIpAddress;

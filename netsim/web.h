@@ -1,7 +1,7 @@
 // The WEB statement's own state (the statement itself is WebCommand in
 // netsim/services.h).
 #pragma once
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 extern bool TcpClientOpen;
 extern Text TcpClientAddress;

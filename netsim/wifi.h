@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 struct WifiNetwork {
   Text Ssid;        // compared exactly, with regard to case

@@ -6,7 +6,7 @@
 #pragma once
 #include <cstdint>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 constexpr int kAdcMaxChannels = 4;
 constexpr int kAdcFirstPin = 26;           // channel i (0 to 2) is GP26 + i

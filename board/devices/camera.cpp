@@ -17,7 +17,7 @@
 #include "interp/values/arrays_ops.h"
 #include "interp/run/console_model.h"
 #include "interp/expressions/eval.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/run/runctl.h"
 #include "interp/values/variables.h"
 #include "media/display/images.h"

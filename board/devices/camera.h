@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 #include "media/display/panel.h"
 
 constexpr int kCameraMaxWidth = 320;

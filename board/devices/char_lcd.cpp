@@ -7,7 +7,7 @@
 #include "board/services.h"
 #include "interp/expressions/eval.h"
 #include "interp/values/format.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 
 Text CharLcdLines[kCharLcdMaxRows];
 int CharLcdRow = 0;

@@ -7,7 +7,7 @@
 #pragma once
 #include <cstdint>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 constexpr int kCharLcdMaxRows = 4;
 constexpr int kCharLcdMaxColumns = 40;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "board/services.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/devices/stepper.h"
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 // The modal groups a line's code words fall in: a line holds at most one
 // word of each, and the words act in this order whatever their order on

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 // The fix (kept in the settings file by the IDE).
 extern double GpsLat, GpsLon, GpsAlt, GpsSpeed, GpsTrack;  // degrees, metres, knots, degrees

@@ -10,7 +10,7 @@
 #include "board/services.h"
 #include "interp/values/arrays.h"
 #include "interp/expressions/eval.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/values/variables.h"
 
 I2cDevice I2cDevices[kI2cMaxDevices];

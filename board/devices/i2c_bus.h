@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 enum I2cKind { kI2cDs3231 = 1, kI2cLm75 = 2, kI2cPcf8574 = 3, kI2cEeprom = 4, kI2cGeneric = 5 };
 constexpr int kI2cMaxDevices = 16;

@@ -9,9 +9,9 @@
 #include "board/services.h"
 #include "interp/expressions/eval.h"
 #include "interp/run/interrupts.h"
-#include "interp/text/loader.h"
-#include "interp/text/parse.h"
-#include "interp/run/pending_handlers.h"
+#include "interp/program/loader.h"
+#include "interp/program/parse.h"
+#include "interp/statements/pending_handlers.h"
 
 I2cSlaveStateRecord I2cSlaveState;
 std::vector<Text> I2cSlaveLogLines;

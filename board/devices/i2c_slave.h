@@ -4,7 +4,7 @@
 #include <deque>
 #include <vector>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 struct I2cSlaveStateRecord {
   bool Open = false;

@@ -7,7 +7,7 @@
 #include <deque>
 #include <string>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 constexpr int kIrRemoteKeys = 21;  // three to a row
 constexpr size_t kIrLogLines = 200;

@@ -6,7 +6,7 @@
 
 #include "board/services.h"
 #include "interp/expressions/eval.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/values/variables.h"
 
 KeyboardReader KeyboardReaderHook = nullptr;

@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 // What the window layer saw of the keyboard at the moment of the call.
 struct KeyboardSnapshot {

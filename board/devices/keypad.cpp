@@ -5,7 +5,7 @@
 #include "board/services.h"
 #include "interp/expressions/eval.h"
 #include "interp/run/interrupts.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/run/runctl.h"
 #include "interp/values/variables.h"
 

@@ -3,7 +3,7 @@
 // press puts the key's code into the program's variable (through the keypad
 // interrupt when the program named a routine).
 #pragma once
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 constexpr int kKeypadKeys = 16;   // row by row, four to a row
 constexpr int kKeypadPins = 8;    // rows 1 to 4, then columns 1 to 4

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/run/runctl.h"
 
 int Mcp3008Phase[3] = {0, 0, 0};

@@ -9,7 +9,7 @@
 #include "board/pins.h"
 #include "board/services.h"
 #include "interp/expressions/eval.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/run/runctl.h"
 #include "interp/values/variables.h"
 

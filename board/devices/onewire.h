@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 // The sensor: its temperature in °C (the DS18B20 window sets it; PIN(TEMP)
 // reads the chip's from it), the window's "No sensor" box, and the

@@ -1,7 +1,7 @@
 // PULSIN( ) and DISTANCE( ): the pulse width and the HC-SR04 distance the
 // user sets in the Pulse / Distance window, read at once (no pin is timed).
 #pragma once
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 // The window's values (kept between runs, not saved).
 extern int SensorDistance;    // cm, 2 to 400

@@ -10,7 +10,7 @@
 #include "board/pins.h"
 #include "board/services.h"
 #include "interp/expressions/eval.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/values/variables.h"
 
 int SpiBusOpen[3] = {0, 0, 0};

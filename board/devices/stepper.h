@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 constexpr int kStepperAxes = 4;         // X, Y, Z, A
 constexpr int kStepperLimitedAxes = 3;  // the A axis has no soft limits

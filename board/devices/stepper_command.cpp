@@ -10,7 +10,7 @@
 #include "interp/run/commandbox.h"
 #include "interp/run/console_model.h"
 #include "interp/expressions/eval.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/run/runctl.h"
 #include "interp/expressions/sysvalues.h"
 #include "interp/values/variables.h"

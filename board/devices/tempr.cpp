@@ -10,7 +10,7 @@
 #include "interp/run/commandbox.h"
 #include "interp/expressions/eval.h"
 #include "interp/run/ide_link.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/run/runctl.h"
 #include "interp/values/variables.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "board/pins.h"
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 extern int64_t TemprDueTime[kPinCount];  // ms clock a started conversion is ready, 0 none
 extern int TemprPrecision[kPinCount];    // 0 to 3 (0.5 to 0.0625 °C)

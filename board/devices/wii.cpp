@@ -3,7 +3,7 @@
 
 #include "board/services.h"
 #include "interp/run/interrupts.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/values/variables.h"
 
 int WiiType = kWiiNone;

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 enum WiiType { kWiiNone = 0, kWiiClassic = 1, kWiiNunchuck = 2 };
 constexpr int kWiiValues = 6;

@@ -9,7 +9,7 @@
 #include "interp/values/arrays.h"
 #include "interp/values/arrays_ops.h"
 #include "interp/expressions/eval.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/values/variables.h"
 
 int Ws2812Count[kPinCount] = {};

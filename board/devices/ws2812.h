@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "board/pins.h"
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 constexpr int kWs2812MaxLeds = 256;
 

@@ -7,7 +7,7 @@
 #include "board/pio/machine.h"
 #include "board/services.h"
 #include "interp/run/console_model.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 
 int PioAssembling = 0;
 int PioOrigin = 0;

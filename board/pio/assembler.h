@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 extern int PioAssembling;
 extern int PioOrigin;

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 class ArrayValues;
 

@@ -1,7 +1,7 @@
 // AUTOSAVE's texts: the window's hint for the statement's options, the typed
 // program as it goes into program memory, and APPEND's joined program.
 #pragma once
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 Text AutosaveHint(bool crunch, bool append);
 // CR LF and lone CR become LF; CRUNCH takes comments and blank lines out.

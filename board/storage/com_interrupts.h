@@ -3,7 +3,7 @@
 // when text arrives and the receive buffer then holds at least `level`
 // characters. The interrupt scheduler takes them with the other sources.
 #pragma once
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 extern bool (&ComIntPending)[3];
 extern Text ComIntHandler[3];

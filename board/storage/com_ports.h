@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 constexpr int kComPorts = 2;
 constexpr size_t kSerialLogLines = 2000;

@@ -16,7 +16,7 @@
 #include "board/storage/drive_walk.h"
 #include "board/storage/replace_file.h"
 #include "interp/run/long_work.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/run/runctl.h"
 
 namespace fs = std::filesystem;

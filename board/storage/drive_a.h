@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 // The PC path inside the drive A: folder for an MMBasic file name: "A:" may
 // lead it, "\" counts as "/", a relative name is resolved against the current

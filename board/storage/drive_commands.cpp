@@ -17,7 +17,7 @@
 #include "interp/run/console_model.h"
 #include "interp/expressions/eval.h"
 #include "interp/run/long_work.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/values/variables.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "board/storage/drive_walk.h"
 #include "interp/run/long_work.h"
 #include "interp/expressions/mminfo.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 
 int64_t DriveABudget = kDriveABudget;
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 // A descriptor closed when it goes out of scope.
 class UniqueFd {

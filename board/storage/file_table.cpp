@@ -26,7 +26,7 @@
 #include "interp/run/ide_link.h"
 #include "interp/run/interrupts.h"
 #include "board/storage/com_interrupts.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/run/runctl.h"
 #include "interp/values/simmemory.h"
 #include "interp/values/variables.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 constexpr int kFileSlots = 10;
 

@@ -15,7 +15,7 @@
 #include "interp/expressions/eval.h"
 #include "interp/run/ide_link.h"
 #include "interp/run/long_work.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/run/runctl.h"
 #include "interp/statements/savedvars.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 constexpr int kFlashSlots = 3;
 

@@ -13,7 +13,7 @@
 #include "interp/run/commandbox.h"
 #include "interp/run/exec.h"
 #include "interp/run/ide_link.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/run/runctl.h"
 
 namespace fs = std::filesystem;

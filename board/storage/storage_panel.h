@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 struct StorageRow {
   std::vector<std::string> Cells;

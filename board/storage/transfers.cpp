@@ -12,7 +12,7 @@
 #include "interp/run/console_model.h"
 #include "interp/expressions/eval.h"
 #include "interp/run/ide_link.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/run/runctl.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 // Numbers the default PC names of YMODEM SEND without a file name.
 extern int YmodemFileCounter;

@@ -3,7 +3,7 @@
 #include "ide/tool_ids.h"
 #include "ide/tool_windows.h"
 #include "ide/tool_windows/kit.h"
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 #include "media/services.h"
 #include "platform/platform.h"
 

@@ -8,8 +8,8 @@
 #include "interp/expressions/corefunc_core.h"
 #include "interp/expressions/datetime.h"
 #include "interp/values/format.h"
-#include "interp/text/parse.h"
-#include "interp/run/runctl.h"
+#include "interp/program/parse.h"
+#include "interp/program/run_state.h"
 
 using namespace std::literals;
 

@@ -13,7 +13,7 @@
 
 #include "interp/run/console_model.h"
 #include "interp/run/exec.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/expressions/regex.h"
 
 using namespace std::literals;

@@ -8,8 +8,8 @@
 #include <ctime>
 #include <string>
 
-#include "interp/text/parse.h"
-#include "interp/run/runctl.h"
+#include "interp/program/parse.h"
+#include "interp/program/run_state.h"
 
 int64_t ClockOffset = 0;
 

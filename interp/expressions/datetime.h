@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 extern int64_t ClockOffset;  // seconds added to the PC's local time
 

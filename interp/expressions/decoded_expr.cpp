@@ -18,12 +18,12 @@
 #include "interp/expressions/eval.h"
 #include "interp/expressions/eval_parts.h"
 #include "interp/values/format.h"
-#include "interp/text/loader.h"
-#include "interp/text/parse.h"
-#include "interp/run/pending_handlers.h"
+#include "interp/program/loader.h"
+#include "interp/program/parse.h"
+#include "interp/statements/pending_handlers.h"
 #include "interp/values/structs.h"
 #include "interp/values/variables.h"
-#include "interp/text/word_lists.h"
+#include "interp/program/word_lists.h"
 
 using namespace std::literals;
 

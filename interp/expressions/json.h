@@ -4,7 +4,7 @@
 #pragma once
 #include <cstddef>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 // The value at the path, cut to 255 characters; empty when anything fails.
 Text JsonLookup(TextView json, TextView path);

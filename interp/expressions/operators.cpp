@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/values/variables.h"
 
 void RaiseDivideByZero() { RaiseError("Divide by zero"); }

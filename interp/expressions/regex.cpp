@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "interp/run/long_work.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 
 namespace {
 

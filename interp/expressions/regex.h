@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 // Position (1-based, in bytes) of the leftmost match at or after
 // start, 0 when there is none; length receives the match length (0 when

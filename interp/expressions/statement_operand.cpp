@@ -5,7 +5,7 @@
 #include "interp/expressions/statement_operand.h"
 
 #include "interp/expressions/eval.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/values/value.h"
 
 StatementOperand DecodeOperand(int statement, TextView source, int from, int length) {

@@ -6,8 +6,8 @@
 // decodes it once per place of a program statement.
 #pragma once
 #include "interp/expressions/decoded_expr.h"
-#include "interp/text/parse.h"
-#include "interp/text/text.h"
+#include "interp/program/parse.h"
+#include "interp/program/text.h"
 
 class ValueRecord;
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 #include "interp/values/value.h"
 
 

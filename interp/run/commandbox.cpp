@@ -9,13 +9,13 @@
 #include "interp/run/console_model.h"
 #include "interp/run/exec.h"
 #include "interp/run/ide_link.h"
-#include "interp/text/loader.h"
+#include "interp/program/loader.h"
 #include "interp/statements/loops.h"
-#include "interp/text/parse.h"
-#include "interp/run/pending_handlers.h"
+#include "interp/program/parse.h"
+#include "interp/statements/pending_handlers.h"
 #include "interp/run/runctl.h"
 #include "interp/values/variables.h"
-#include "interp/text/word_lists.h"
+#include "interp/program/word_lists.h"
 
 using namespace std::literals;
 

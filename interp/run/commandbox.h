@@ -1,7 +1,7 @@
 // The command box: one line typed at the MMBasic prompt runs at once, against
 // the current variables, whether a program runs, waits, is paused or not.
 #pragma once
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 extern bool CommandBoxActive;       // a command-box line is running
 extern bool CommandBoxStartedIdle;  // ...and it began with no program running

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 constexpr int kConsoleMaxLines = 2000;
 // A console line holds at most this many characters: longer output wraps

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 #include "interp/run/trace.h"
 
 // Message box answers and flags.

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <deque>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 // ---- Scheduler state (InInterrupt and InterruptViaLabel live in runctl.h) --
 // Statement a label interrupt returns to with IRETURN.

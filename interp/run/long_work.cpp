@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "interp/run/commandbox.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/run/ide_link.h"
 #include "interp/run/runctl.h"
 

@@ -30,9 +30,9 @@
 #include "interp/run/ide_link.h"
 #include "interp/run/interrupts.h"
 #include "interp/statements/jumps.h"
-#include "interp/text/loader.h"
+#include "interp/program/loader.h"
 #include "interp/statements/loops.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/statements/savedvars.h"
 #include "interp/values/simmemory.h"
 #include "interp/expressions/sysvalues.h"
@@ -41,63 +41,9 @@
 #include "media/services.h"
 #include "netsim/services.h"
 
-int RunState = kStopped;
-bool Paused = false;
-int64_t WaitUntil = 0;
-int64_t InterruptedWait = 0;
-int64_t TimerBase = 0;
-int StepRan = 0;
-int ResumeStatement = -1;
-int64_t TraceNextTime = 0;
-Text PreparedText;
-bool CheckMode = false;
-bool ChainKeepVariables = false;
-Text CmdLine;
-bool CmdLineErased = false;
-Text PendingCmdLine;
-int ProgramFlashSlot = 0;
-int PendingFlashSlot = 0;
-bool BootselMode = false;
-int CurrentStatement = 0;
-int NextStatement = 0;
-bool LookAsked = false;
 bool PreparingProgram = false;
-int DeferredAction = kDeferNone;
-bool DeferredChainKeep = false;
-EditorFocusHook FocusCodeEditorHook = nullptr;
-int MmErrNo = 0;
-Text MmErrMsg;
-int MmErrLine = 0;
-bool OnErrorIgnore = false;
-int OnErrorSkipCount = 0;
-bool OnErrorSkipJustSet = false;
-uint64_t OnErrorSettings = 0;
-bool InInterrupt = false;
-bool InterruptViaLabel = false;
 InterruptTest IsInterruptPendingHook = &IsInterruptPending;
 InterruptTest DispatchInterruptHook = &DispatchInterrupt;
-int PrepareProblemLine = 0;
-Text PrepareProblemMessage;
-Text LastEndStatus;
-
-namespace {
-// Where CONTINUE at the prompt takes the run up (0: it cannot), and why not.
-int continueStatement = 0;
-Text continueRefusal = u"no program has been stopped";
-
-// The run cannot be taken up again from here on.
-void ForgetContinuePoint(TextView why) {
-  continueStatement = 0;
-  continueRefusal = Text(why);
-}
-
-// What a stopped run needed has gone (its variables, its place): a run that
-// could be taken up can be no more, for that reason.
-void LoseContinuePoint(TextView why) {
-  if (continueStatement != 0) ForgetContinuePoint(why);
-}
-
-}  // namespace
 
 // ---- The millisecond clock ----------------------------------------------
 
@@ -141,6 +87,26 @@ void SetSimulatedClock(int64_t ms) {
   heldMs = 0;
   AskForLook();
 }
+
+namespace {
+// Where CONTINUE at the prompt takes the run up (0: it cannot), and why not.
+int continueStatement = 0;
+Text continueRefusal = u"no program has been stopped";
+
+// The run cannot be taken up again from here on.
+void ForgetContinuePoint(TextView why) {
+  continueStatement = 0;
+  continueRefusal = Text(why);
+}
+
+// What a stopped run needed has gone (its variables, its place): a run that
+// could be taken up can be no more, for that reason.
+void LoseContinuePoint(TextView why) {
+  if (continueStatement != 0) ForgetContinuePoint(why);
+}
+
+}  // namespace
+
 
 namespace {
 

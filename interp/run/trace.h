@@ -2,7 +2,7 @@
 // 250 ms, each one marked in the editor) and the MMBasic TRACE command, which
 // prints executed line numbers and lists the last 256 of them.
 #pragma once
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 constexpr int kTraceHistorySize = 256;
 

@@ -15,9 +15,9 @@
 #include "interp/expressions/eval.h"
 #include "interp/values/longstring.h"
 #include "interp/expressions/operators.h"
-#include "interp/text/parse.h"
-#include "interp/run/pending_handlers.h"
-#include "interp/run/runctl.h"
+#include "interp/program/parse.h"
+#include "interp/statements/pending_handlers.h"
+#include "interp/program/run_state.h"
 #include "interp/values/structs.h"
 #include "interp/values/variables.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 // The 64 program flags (bit n is FLAG n); kept from run to run.
 extern uint64_t ProgramFlags;

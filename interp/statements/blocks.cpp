@@ -10,20 +10,20 @@
 #include <vector>
 
 #include "deploy/checker.h"  // AddProblemOnce
-#include "interp/text/board_limits.h"
+#include "interp/program/board_limits.h"
 #include "interp/statements/calls.h"
 #include "interp/expressions/corefunc_core.h"
 #include "interp/statements/declarations.h"
 #include "interp/expressions/eval.h"
 #include "interp/run/exec.h"
 #include "interp/run/ide_link.h"
-#include "interp/text/loader.h"
-#include "interp/text/parse.h"
-#include "interp/run/pending_handlers.h"
+#include "interp/program/loader.h"
+#include "interp/program/parse.h"
+#include "interp/statements/pending_handlers.h"
 #include "interp/run/runctl.h"
-#include "interp/text/unsupported.h"
+#include "interp/program/unsupported.h"
 #include "interp/values/variables.h"
-#include "interp/text/word_lists.h"
+#include "interp/program/word_lists.h"
 
 using namespace std::literals;
 

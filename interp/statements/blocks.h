@@ -4,7 +4,7 @@
 // boards; the scan reads the program's top-level declarations, which take
 // effect only when the run reaches them.
 #pragma once
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 // Deepest nesting of one kind of block (DO, FOR, WHILE, IF, SELECT).
 constexpr int kMaxOpenBlocks = 255;

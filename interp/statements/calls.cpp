@@ -21,14 +21,14 @@
 #include "interp/run/exec.h"
 #include "interp/run/ide_link.h"
 #include "interp/run/interrupts.h"
-#include "interp/text/loader.h"
+#include "interp/program/loader.h"
 #include "interp/run/long_work.h"
 #include "interp/statements/loops.h"
-#include "interp/text/parse.h"
-#include "interp/run/pending_handlers.h"
+#include "interp/program/parse.h"
+#include "interp/statements/pending_handlers.h"
 #include "interp/run/runctl.h"
 #include "interp/values/structs.h"
-#include "interp/text/word_lists.h"
+#include "interp/program/word_lists.h"
 
 using namespace std::literals;
 

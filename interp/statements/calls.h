@@ -5,7 +5,7 @@
 #pragma once
 #include <vector>
 
-#include "interp/text/board_limits.h"
+#include "interp/program/board_limits.h"
 #include "interp/expressions/eval.h"
 #include "interp/values/variables.h"
 

@@ -13,7 +13,7 @@
 #include "interp/expressions/eval.h"
 #include "interp/values/format.h"
 #include "interp/run/ide_link.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/run/runctl.h"
 #include "interp/expressions/sysvalues.h"
 #include "interp/values/variables.h"

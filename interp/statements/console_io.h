@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 #include "interp/values/variables.h"
 
 // Formats the PRINT items at the parse cursor, appended to start. newline

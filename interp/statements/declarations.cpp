@@ -13,8 +13,8 @@
 #include "interp/expressions/decoded_expr.h"
 #include "interp/expressions/eval.h"
 #include "interp/run/exec.h"
-#include "interp/text/loader.h"
-#include "interp/text/parse.h"
+#include "interp/program/loader.h"
+#include "interp/program/parse.h"
 #include "interp/values/structs.h"
 #include "interp/values/variables.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 #include <vector>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 struct DeclaredGlobal {
   Text Key;   // as the global scope will hold it: "N", "A()", a structure's "P{}"

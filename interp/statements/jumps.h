@@ -2,7 +2,7 @@
 // ON ERROR, IRETURN, EXIT SUB / FUNCTION, END, CALL, and the SUB, FUNCTION
 // and TYPE definitions that the run steps over.
 #pragma once
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 // Key code 1 to 255 that ON KEY ascii, target waits for (0 none); the
 // handler names live with the interrupt scheduler.

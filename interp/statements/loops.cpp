@@ -15,10 +15,10 @@
 #include "interp/expressions/eval_parts.h"
 #include "interp/run/exec.h"
 #include "interp/statements/jumps.h"
-#include "interp/text/loader.h"
-#include "interp/text/parse.h"
-#include "interp/run/pending_handlers.h"
-#include "interp/run/runctl.h"
+#include "interp/program/loader.h"
+#include "interp/program/parse.h"
+#include "interp/statements/pending_handlers.h"
+#include "interp/program/run_state.h"
 #include "interp/expressions/statement_operand.h"
 
 using namespace std::literals;

@@ -3,9 +3,9 @@
 // EXIT FOR, CONTINUE, and the three run-time stacks: FOR frames, SELECT CASE
 // selectors and GOSUB return positions.
 #pragma once
-#include "interp/text/board_limits.h"
-#include "interp/text/loader.h"
-#include "interp/run/runctl.h"
+#include "interp/program/board_limits.h"
+#include "interp/program/loader.h"
+#include "interp/program/run_state.h"
 #include "interp/values/variables.h"
 
 // One active FOR loop. The loop variable is kept by its key and the scope it

@@ -14,12 +14,12 @@
 #include "interp/run/console_model.h"
 #include "interp/expressions/eval.h"
 #include "interp/run/ide_link.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/run/runctl.h"
 #include "interp/statements/savedvars.h"
 #include "interp/expressions/sysvalues.h"
 #include "interp/values/variables.h"
-#include "interp/text/word_lists.h"
+#include "interp/program/word_lists.h"
 #include "media/services.h"
 
 using namespace std::literals;

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 // Runs the command named by word (upper case) with the text after it.
 void ProgramCommand(const Text& word, TextView rest);

@@ -15,7 +15,7 @@
 #include "board/services.h"
 #include "board/storage/replace_file.h"
 #include "interp/values/arrays.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 
 using namespace std::literals;
 

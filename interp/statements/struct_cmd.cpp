@@ -8,7 +8,7 @@
 #include "interp/expressions/eval.h"
 #include "interp/values/format.h"
 #include "interp/run/long_work.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/expressions/regex.h"
 #include "interp/values/struct_layout.h"
 

@@ -5,7 +5,7 @@
 #include <new>
 #include <utility>
 
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "interp/values/memory_budget.h"
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 // The longest string a variable, an element or an expression's value holds,
 // as on the boards (a long string, kept in an integer array, has its own room).

@@ -6,8 +6,8 @@
 
 #include "board/services.h"
 #include "interp/expressions/eval.h"
-#include "interp/text/parse.h"
-#include "interp/run/pending_handlers.h"
+#include "interp/program/parse.h"
+#include "interp/statements/pending_handlers.h"
 
 Text LastArrayName;
 int LastArrayDims = 0;

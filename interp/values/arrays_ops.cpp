@@ -11,7 +11,7 @@
 #include "interp/expressions/eval.h"
 #include "interp/run/long_work.h"
 #include "interp/values/memory_budget.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 
 namespace {
 

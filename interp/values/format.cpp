@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "interp/run/console_model.h"
 #include "interp/expressions/eval.h"
 #include "interp/expressions/json.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/expressions/regex.h"
 #include "interp/values/structs.h"
 #include "mathlib/services.h"

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "interp/values/arrays.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/values/structs.h"
 #include "interp/values/variables.h"
 

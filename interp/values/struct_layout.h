@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 // Member type codes of STRUCT(TYPE ...).
 constexpr int kMemberFloat = 1;

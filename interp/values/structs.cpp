@@ -8,9 +8,9 @@
 #include "interp/statements/blocks.h"
 #include "interp/statements/calls.h"
 #include "interp/expressions/eval.h"
-#include "interp/text/loader.h"
-#include "interp/text/parse.h"
-#include "interp/text/word_lists.h"
+#include "interp/program/loader.h"
+#include "interp/program/parse.h"
+#include "interp/program/word_lists.h"
 
 using namespace std::literals;
 

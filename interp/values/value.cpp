@@ -2,7 +2,7 @@
 // order of two numbers.
 #include "interp/values/value.h"
 
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 
 const ::Text& ValueRecord::EmptyText() {
   static const ::Text empty;

@@ -7,7 +7,7 @@
 #include <new>
 #include <utility>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 class ValueRecord {
  public:

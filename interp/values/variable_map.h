@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "interp/values/record_pool.h"
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 #include "interp/values/variable_record.h"
 
 // An element key ends in ")" after something other than "(" (a descriptor

@@ -7,8 +7,8 @@
 
 #include "interp/values/array_values.h"
 #include "interp/values/memory_budget.h"
-#include "interp/text/parse.h"
-#include "interp/text/text.h"
+#include "interp/program/parse.h"
+#include "interp/program/text.h"
 
 struct VariableRecord;
 

@@ -6,15 +6,15 @@
 #include <cmath>
 
 #include "interp/values/arrays.h"
-#include "interp/text/board_limits.h"
+#include "interp/program/board_limits.h"
 #include "interp/statements/calls.h"
 #include "interp/expressions/eval.h"
 #include "interp/values/format.h"
-#include "interp/text/parse.h"
-#include "interp/run/pending_handlers.h"
-#include "interp/run/runctl.h"
+#include "interp/program/parse.h"
+#include "interp/statements/pending_handlers.h"
+#include "interp/program/run_state.h"
 #include "interp/values/structs.h"
-#include "interp/text/word_lists.h"
+#include "interp/program/word_lists.h"
 
 ScopeRecord ScopeTable[kScopeCount];
 int ScopeLevel = 0;

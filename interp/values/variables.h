@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "interp/text/board_limits.h"
-#include "interp/text/parse.h"
-#include "interp/text/text.h"
+#include "interp/program/board_limits.h"
+#include "interp/program/parse.h"
+#include "interp/program/text.h"
 #include "interp/values/value.h"
 #include "interp/values/variable_map.h"
 #include "interp/values/variable_record.h"

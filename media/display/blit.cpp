@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "interp/expressions/eval.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "media/display/draw_args.h"
 #include "media/display/framebuffers.h"
 #include "media/display/images.h"

@@ -3,7 +3,7 @@
 #include "media/display/colours.h"
 
 #include "interp/expressions/eval.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 
 const char16_t* const ColourNameTable =
     u"|WHITE=FFFFFF|YELLOW=FFFF00|LILAC=FF80FF|BROWN=FF8000|FUCHSIA=FF40FF|RUST=FF4000|MAGENTA=FF00FF"

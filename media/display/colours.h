@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 #include "media/services.h"
 
 extern const char16_t* const ColourNameTable;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "interp/expressions/eval.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 
 inline int64_t ReadRounded() { return RoundHalfAway(EvalNumber()); }
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 #include "media/display/panel.h"
 
 extern Picture FramebufferPicture;

@@ -21,7 +21,7 @@
 #include "board/storage/drive_space.h"
 #include "interp/expressions/eval.h"
 #include "interp/values/memory_budget.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "media/display/draw_args.h"
 #include "media/display/framebuffers.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "interp/run/long_work.h"
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 #include "media/display/panel.h"
 
 // No picture larger than this is read (on either side, and in pixels).

@@ -4,7 +4,7 @@
 
 #include "board/services.h"
 #include "interp/expressions/eval.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/run/runctl.h"
 #include "media/display/sprites.h"
 

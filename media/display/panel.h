@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "interp/values/memory_budget.h"
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 #include "media/services.h"
 
 // How a picture keeps a colour, and so what PIXEL( ) reads back from it:

@@ -7,7 +7,7 @@
 #include "interp/values/arrays_ops.h"
 #include "interp/expressions/eval.h"
 #include "interp/run/interrupts.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "media/display/colours.h"
 #include "media/display/draw_args.h"
 #include "media/display/framebuffers.h"

@@ -10,7 +10,7 @@
 #include "interp/run/runctl.h"
 
 #include "interp/run/console_model.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "media/display/colours.h"
 #include "media/display/fonts.h"
 #include "media/display/framebuffers.h"

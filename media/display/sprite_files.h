@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 // Above this many pixels in all a sprite is refused (the largest panel's
 // area), so one header line cannot make a slot allocate without bound.

@@ -6,7 +6,7 @@
 
 #include "interp/expressions/eval.h"
 #include "interp/run/interrupts.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/values/variables.h"
 #include "media/display/draw_args.h"
 #include "media/display/framebuffers.h"

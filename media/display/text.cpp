@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "interp/expressions/eval.h"
-#include "interp/text/parse.h"
-#include "interp/run/pending_handlers.h"
+#include "interp/program/parse.h"
+#include "interp/statements/pending_handlers.h"
 #include "interp/expressions/sysvalues.h"
 #include "interp/values/variables.h"
 #include "media/display/draw_args.h"

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 #include "media/display/panel.h"
 
 // Cell sizes of the built-in fonts 1 to 8 (index 0 unused), also the sizes a

@@ -4,7 +4,7 @@
 
 #include "board/tick.h"
 #include "interp/run/interrupts.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/values/variables.h"
 #include "media/display/panel.h"
 #include "media/display/raster.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "interp/run/long_work.h"
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 #include "media/sound/mixer.h"
 #include "media/sound/wav.h"
 

@@ -7,7 +7,7 @@
 #include "board/storage/drive_a.h"
 #include "interp/expressions/eval.h"
 #include "interp/values/memory_budget.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/run/runctl.h"
 #include "media/sound/decoders.h"
 #include "media/sound/sound_state.h"

@@ -7,9 +7,9 @@
 #include "interp/expressions/eval.h"
 #include "interp/values/format.h"
 #include "interp/run/interrupts.h"
-#include "interp/text/loader.h"
-#include "interp/text/parse.h"
-#include "interp/run/pending_handlers.h"
+#include "interp/program/loader.h"
+#include "interp/program/parse.h"
+#include "interp/statements/pending_handlers.h"
 #include "interp/run/runctl.h"
 #include "media/sound/sound_state.h"
 

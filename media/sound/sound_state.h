@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 #include "media/sound/mixer.h"
 
 extern Text PlayState;    // "OFF", "TONE", "SOUND", "SAMPLE", "TTS", "MIDI" or a file kind

@@ -13,7 +13,7 @@
 #include <filesystem>
 
 #include "interp/expressions/eval.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/run/runctl.h"
 #include "media/sound/decoders.h"
 #include "media/sound/sound_state.h"

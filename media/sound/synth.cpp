@@ -6,7 +6,7 @@
 #include <random>
 
 #include "interp/values/arrays_ops.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "media/sound/sound_state.h"
 #include "media/sound/wav.h"
 

@@ -8,7 +8,7 @@
 #include "board/devices/i2c_slave.h"
 #include "board/services.h"
 #include "interp/run/interrupts.h"
-#include "interp/run/pending_handlers.h"
+#include "interp/statements/pending_handlers.h"
 #include "support/program_run.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "interp/text/word_lists.h"
+#include "interp/program/word_lists.h"
 #include "support/test_paths.h"
 
 namespace {

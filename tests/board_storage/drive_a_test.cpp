@@ -5,7 +5,7 @@
 
 #include "board/services.h"
 #include "board/storage/drive_a.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 
 namespace {
 

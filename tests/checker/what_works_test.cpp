@@ -8,7 +8,7 @@
 #include <set>
 
 #include "deploy/checker.h"
-#include "interp/text/word_lists.h"
+#include "interp/program/word_lists.h"
 
 namespace {
 

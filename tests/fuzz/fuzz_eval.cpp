@@ -6,7 +6,7 @@
 
 #include "interp/expressions/eval.h"
 #include "interp/values/format.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/values/variables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

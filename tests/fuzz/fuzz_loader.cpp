@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "interp/text/loader.h"
-#include "interp/text/parse.h"
+#include "interp/program/loader.h"
+#include "interp/program/parse.h"
 #include "interp/run/runctl.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -10,7 +10,7 @@
 
 #include "board/devices/gcode.h"
 #include "board/devices/stepper.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 
 namespace {
 struct Snapshot {

@@ -7,8 +7,8 @@
 #include "board/hardware_scan.h"
 #include "board/services.h"
 #include "interp/statements/blocks.h"
-#include "interp/text/loader.h"
-#include "interp/text/parse.h"
+#include "interp/program/loader.h"
+#include "interp/program/parse.h"
 #include "interp/run/runctl.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

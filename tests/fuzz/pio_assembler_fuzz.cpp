@@ -9,7 +9,7 @@
 #include "board/board_list.h"
 #include "board/pio/assembler.h"
 #include "board/pio/machine.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 16384) return 0;

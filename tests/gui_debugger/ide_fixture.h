@@ -15,7 +15,7 @@
 #include "ide/watch_rows.h"
 #include "ide/windows.h"
 #include "interp/run/console_model.h"
-#include "interp/text/loader.h"
+#include "interp/program/loader.h"
 #include "interp/run/runctl.h"
 #include "interp/values/variables.h"
 #include "platform/platform.h"

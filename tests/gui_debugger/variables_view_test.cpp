@@ -1,7 +1,7 @@
 #include "ide/settings.h"
 #include "ide/watch_rows.h"
 #include "ide_fixture.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "platform/scintilla_view.h"
 
 namespace {

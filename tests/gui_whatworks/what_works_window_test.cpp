@@ -15,7 +15,7 @@
 #include "ide/startup.h"
 #include "ide/what_works_window.h"
 #include "interp/run/runctl.h"
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 #include "platform/platform.h"
 #include "support/ide_session_test.h"
 

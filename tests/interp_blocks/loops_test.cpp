@@ -6,11 +6,11 @@
 
 #include "interp/statements/blocks.h"
 #include "interp/run/exec.h"
-#include "interp/text/loader.h"
+#include "interp/program/loader.h"
 #include "interp/statements/loops.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/run/runctl.h"
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 #include "interp/values/variables.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "interp/values/arrays.h"
 #include "interp/values/arrays_ops.h"
 #include "interp/run/exec.h"
-#include "interp/text/parse.h"
-#include "interp/run/pending_handlers.h"
+#include "interp/program/parse.h"
+#include "interp/statements/pending_handlers.h"
 #include "interp/values/variables.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "interp/expressions/eval.h"
 #include "interp/run/exec.h"
 #include "interp/values/format.h"
-#include "interp/text/parse.h"
-#include "interp/run/pending_handlers.h"
+#include "interp/program/parse.h"
+#include "interp/statements/pending_handlers.h"
 #include "interp/run/runctl.h"
 #include "interp/values/variables.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/expressions/regex.h"
 #include "interp/run/runctl.h"
 #include "support/program_run.h"

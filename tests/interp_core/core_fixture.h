@@ -7,7 +7,7 @@
 #include "board/services.h"
 #include "interp/values/arrays.h"
 #include "interp/statements/assign.h"
-#include "interp/text/word_lists.h"
+#include "interp/program/word_lists.h"
 #include "support/program_run.h"
 
 class CoreTest : public ::testing::Test {

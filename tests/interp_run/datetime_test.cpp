@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "interp/expressions/datetime.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 
 namespace {
 

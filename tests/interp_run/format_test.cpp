@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "interp/values/format.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 
 namespace {
 

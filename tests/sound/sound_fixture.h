@@ -7,7 +7,7 @@
 #include "board/board_list.h"
 #include "board/tick.h"
 #include "interp/run/interrupts.h"
-#include "interp/run/pending_handlers.h"
+#include "interp/statements/pending_handlers.h"
 #include "media/services.h"
 #include "media/sound/sound_state.h"
 #include "media/sound/wav.h"

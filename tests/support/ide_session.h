@@ -24,7 +24,7 @@
 #include "ide/program_file.h"
 #include "ide/ids.h"
 #include "ide/startup.h"
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 

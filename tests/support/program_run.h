@@ -17,12 +17,12 @@
 #include "interp/expressions/eval.h"
 #include "interp/run/exec.h"
 #include "interp/run/ide_link.h"
-#include "interp/text/loader.h"
+#include "interp/program/loader.h"
 #include "interp/values/memory_budget.h"
-#include "interp/text/parse.h"
-#include "interp/run/pending_handlers.h"
+#include "interp/program/parse.h"
+#include "interp/statements/pending_handlers.h"
 #include "interp/run/runctl.h"
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 #include "interp/values/variables.h"
 
 inline Text T(const char* s) { return BytesToText(s); }

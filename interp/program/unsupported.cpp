@@ -1,15 +1,15 @@
 // Refusals made before the run: constructs this dialect does not have and
 // firmware forms the simulation does not carry out, each named at its line.
-#include "interp/text/unsupported.h"
+#include "interp/program/unsupported.h"
 
 #include <optional>
 #include <vector>
 
 #include "board/board_list.h"
 #include "deploy/checker.h"  // DeployCheckMode
-#include "interp/text/loader.h"
+#include "interp/program/loader.h"
 #include "interp/expressions/mminfo.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "media/services.h"
 
 using namespace std::literals;

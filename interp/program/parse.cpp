@@ -1,12 +1,12 @@
 // Parse cursor, error state and the quote-aware text utilities.
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 
 #include <cmath>
 #include <limits>
 
 #include "interp/expressions/eval.h"
-#include "interp/text/loader.h"
-#include "interp/run/runctl.h"
+#include "interp/program/loader.h"
+#include "interp/program/run_state.h"
 #include "interp/values/variables.h"
 
 Text ParseText;

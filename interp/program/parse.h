@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 class ValueRecord;
 

@@ -1,7 +1,7 @@
 // The SUB and FUNCTION tables that block matching fills and the evaluator and
 // dispatcher read. Every handler declared in pending_handlers.h lives in its
 // own module.
-#include "interp/run/pending_handlers.h"
+#include "interp/statements/pending_handlers.h"
 
 std::unordered_map<Text, int> SubMap;
 std::unordered_map<Text, int> FunctionSet;

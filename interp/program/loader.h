@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 struct StatementRecord {
   ::Text Text;         // trimmed, never empty, never REM

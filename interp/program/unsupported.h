@@ -6,7 +6,7 @@
 #pragma once
 #include <vector>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 // The message refusing the text of StatementTable[statement] (a " _" at its
 // end is told at the line it stands in); empty when nothing is refused.

@@ -1,5 +1,5 @@
 // The built-in word lists and hashed look-ups over them.
-#include "interp/text/word_lists.h"
+#include "interp/program/word_lists.h"
 
 #include <unordered_map>
 #include <unordered_set>

@@ -6,7 +6,7 @@
 // table, read by the run and by the check, so that a program passing here is
 // not refused on the board.
 #pragma once
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 enum class BoardLimit {
   kForLoops,

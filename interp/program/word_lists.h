@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 extern const Text SimulatedCommands;
 extern const Text SimulatedFunctionList;

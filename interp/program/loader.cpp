@@ -1,11 +1,11 @@
 // The program loader: splits program text into the statement table, notes
 // labels, removes DEFINEFONT and CSUB blocks and collects DATA items.
-#include "interp/text/loader.h"
+#include "interp/program/loader.h"
 
 #include "interp/run/exec.h"
-#include "interp/text/parse.h"
+#include "interp/program/parse.h"
 #include "interp/run/runctl.h"
-#include "interp/text/word_lists.h"
+#include "interp/program/word_lists.h"
 #include "board/services.h"
 #include "media/services.h"
 

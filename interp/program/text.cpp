@@ -1,4 +1,4 @@
-#include "interp/text/text.h"
+#include "interp/program/text.h"
 
 #include <charconv>
 #include <type_traits>

@@ -1,6 +1,6 @@
 // The boards' documented limits: the chosen board's number, the refusal's
 // text and the commands that take a list of arguments.
-#include "interp/text/board_limits.h"
+#include "interp/program/board_limits.h"
 
 #include <algorithm>
 #include <iterator>
