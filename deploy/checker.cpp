@@ -21,7 +21,7 @@
 #include "interp/expressions/mminfo.h"
 #include "interp/program/parse.h"
 #include "interp/run/runctl.h"
-#include "interp/values/simmemory.h"
+#include "interp/statements/simmemory.h"
 #include "interp/program/unsupported.h"
 #include "interp/values/variables.h"
 #include "interp/program/word_lists.h"

@@ -7,10 +7,10 @@
 #include <cstring>
 
 #include "interp/values/arrays.h"
-#include "interp/values/arrays_ops.h"
+#include "interp/statements/arrays_ops.h"
 #include "interp/expressions/eval.h"
 #include "interp/run/exec.h"
-#include "interp/values/longstring.h"
+#include "interp/statements/longstring.h"
 #include "interp/program/parse.h"
 #include "interp/values/variables.h"
 #include "mathlib/mathlib.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "interp/values/arrays.h"
-#include "interp/values/arrays_ops.h"
+#include "interp/statements/arrays_ops.h"
 #include "interp/run/console_model.h"
 #include "interp/expressions/eval.h"
 #include "interp/run/exec.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "interp/values/arrays.h"
-#include "interp/values/arrays_ops.h"
+#include "interp/statements/arrays_ops.h"
 #include "interp/run/interrupts.h"
 #include "interp/program/parse.h"
 #include "interp/statements/pending_handlers.h"

@@ -11,7 +11,7 @@
 #include "interp/run/ide_link.h"
 #include "interp/run/interrupts.h"
 #include "interp/program/loader.h"
-#include "interp/values/longstring.h"
+#include "interp/statements/longstring.h"
 #include "interp/statements/pending_handlers.h"
 #include "interp/program/parse.h"
 #include "interp/run/runctl.h"

@@ -11,7 +11,7 @@
 #include "board/system_clock.h"
 #include "board/tick.h"
 #include "interp/values/arrays.h"
-#include "interp/values/arrays_ops.h"
+#include "interp/statements/arrays_ops.h"
 #include "interp/run/commandbox.h"
 #include "interp/expressions/eval.h"
 #include "interp/run/interrupts.h"

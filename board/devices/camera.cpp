@@ -14,7 +14,7 @@
 
 #include "board/services.h"
 #include "interp/values/arrays.h"
-#include "interp/values/arrays_ops.h"
+#include "interp/statements/arrays_ops.h"
 #include "interp/run/console_model.h"
 #include "interp/expressions/eval.h"
 #include "interp/program/parse.h"

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "board/tick.h"
-#include "interp/values/simmemory.h"
+#include "interp/statements/simmemory.h"
 
 StepperAxis StepperAxes[kStepperAxes];
 bool StepperInitialised = false;

@@ -7,7 +7,7 @@
 
 #include "board/services.h"
 #include "interp/values/arrays.h"
-#include "interp/values/arrays_ops.h"
+#include "interp/statements/arrays_ops.h"
 #include "interp/expressions/eval.h"
 #include "interp/program/parse.h"
 #include "interp/values/variables.h"

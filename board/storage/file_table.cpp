@@ -28,7 +28,7 @@
 #include "board/storage/com_interrupts.h"
 #include "interp/program/parse.h"
 #include "interp/run/runctl.h"
-#include "interp/values/simmemory.h"
+#include "interp/statements/simmemory.h"
 #include "interp/values/variables.h"
 
 FileTableEntry FileTable[kFileSlots + 1];

@@ -34,7 +34,7 @@
 #include "interp/statements/loops.h"
 #include "interp/program/parse.h"
 #include "interp/statements/savedvars.h"
-#include "interp/values/simmemory.h"
+#include "interp/statements/simmemory.h"
 #include "interp/expressions/sysvalues.h"
 #include "interp/values/variables.h"
 #include "mathlib/services.h"

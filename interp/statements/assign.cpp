@@ -13,7 +13,7 @@
 #include "interp/expressions/decoded_expr.h"
 #include "interp/values/arrays.h"
 #include "interp/expressions/eval.h"
-#include "interp/values/longstring.h"
+#include "interp/statements/longstring.h"
 #include "interp/expressions/operators.h"
 #include "interp/program/parse.h"
 #include "interp/statements/pending_handlers.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "interp/values/arrays.h"
-#include "interp/values/arrays_ops.h"
+#include "interp/statements/arrays_ops.h"
 #include "interp/expressions/eval.h"
 #include "interp/values/format.h"
 #include "interp/program/loader.h"

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "interp/values/arrays_ops.h"
+#include "interp/statements/arrays_ops.h"
 #include "interp/expressions/eval.h"
 #include "interp/run/long_work.h"
 #include "interp/program/parse.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "board/storage/drive_a.h"
-#include "interp/values/arrays_ops.h"
+#include "interp/statements/arrays_ops.h"
 #include "interp/expressions/eval.h"
 #include "interp/run/interrupts.h"
 #include "interp/program/parse.h"

@@ -3,7 +3,7 @@
 // envelope that the sound tick applies as a gain every 10 ms.
 #include <cmath>
 
-#include "interp/values/arrays_ops.h"
+#include "interp/statements/arrays_ops.h"
 #include "interp/expressions/eval.h"
 #include "interp/values/format.h"
 #include "interp/run/interrupts.h"

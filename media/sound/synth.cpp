@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <random>
 
-#include "interp/values/arrays_ops.h"
+#include "interp/statements/arrays_ops.h"
 #include "interp/program/parse.h"
 #include "media/sound/sound_state.h"
 #include "media/sound/wav.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "interp/values/arrays.h"
-#include "interp/values/arrays_ops.h"
+#include "interp/statements/arrays_ops.h"
 #include "interp/run/exec.h"
 #include "interp/program/parse.h"
 #include "interp/statements/pending_handlers.h"

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "interp/values/simmemory.h"
+#include "interp/statements/simmemory.h"
 #include "support/program_run.h"
 
 class ValuesTest : public ::testing::Test {

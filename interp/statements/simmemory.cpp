@@ -1,6 +1,6 @@
 // Simulated RAM for PEEK, POKE, VARADDR and MEMORY: variables get invented
 // addresses and every byte access turns into a read or change of a value.
-#include "interp/values/simmemory.h"
+#include "interp/statements/simmemory.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,7 +8,7 @@
 
 #include "board/services.h"
 #include "interp/values/arrays.h"
-#include "interp/values/arrays_ops.h"
+#include "interp/statements/arrays_ops.h"
 #include "interp/run/console_model.h"
 #include "interp/expressions/eval.h"
 #include "interp/run/ide_link.h"

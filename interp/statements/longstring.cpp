@@ -1,11 +1,11 @@
 // LONGSTRING, the long-string functions LLEN ... LINPUT, JSON$ and BOUND.
-#include "interp/values/longstring.h"
+#include "interp/statements/longstring.h"
 
 #include <algorithm>
 
 #include "board/services.h"
 #include "interp/values/arrays.h"
-#include "interp/values/arrays_ops.h"
+#include "interp/statements/arrays_ops.h"
 #include "interp/run/console_model.h"
 #include "interp/expressions/eval.h"
 #include "interp/expressions/json.h"

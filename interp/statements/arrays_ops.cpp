@@ -1,6 +1,6 @@
 // Whole-array operations: array arguments of commands, numeric copies for
 // the device and maths commands, REDIM and SORT.
-#include "interp/values/arrays_ops.h"
+#include "interp/statements/arrays_ops.h"
 
 #include <algorithm>
 #include <bit>
