@@ -84,7 +84,8 @@ void SetOutputStatus(const std::string& text) {
 }
 
 // The system's own modal box: sized to its text, answered by its buttons,
-// Enter (first button), Esc or the close box (last button). Events of other
+// Enter (first button), Esc or the close box (last button), and Y / N where
+// it asks a question. Events of other
 // windows are dropped while it is open.
 int ShowMessageBox(const std::string& title, const std::string& rawText, int flags) {
   std::string text = Replace(rawText, "\r\n", "\n");
@@ -141,6 +142,14 @@ int ShowMessageBox(const std::string& title, const std::string& rawText, int fla
   int last = kMessageBoxButton0 + static_cast<int>(buttons.size()) - 1;
   plat::AddKeyboardShortcut(kMessageBoxWindow, plat::KeyReturn, first);
   plat::AddKeyboardShortcut(kMessageBoxWindow, plat::KeyEscape, last);
+  // Y and N answer a question box on their own, as the system's own boxes
+  // let them (with or without Alt): "Save changes?" answered with N must not
+  // need the mouse.
+  if (buttons.size() > 1)
+    for (int mods : {0, int(plat::ModAlt)}) {
+      plat::AddKeyboardShortcut(kMessageBoxWindow, 'Y' | mods, first);
+      plat::AddKeyboardShortcut(kMessageBoxWindow, 'N' | mods, first + 1);
+    }
 
   if (owner >= 0) plat::DisableWindow(owner, true);
   // Modal itself, so a box asked from a modal window (Check and Deploy's

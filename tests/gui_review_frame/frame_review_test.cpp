@@ -600,6 +600,51 @@ TEST_F(FrameReviewTest, MessageBoxWithALongLine) {
   plat::FreeFont(91);
 }
 
+// A question box is answered by a bare Y or N typed into it (the text and
+// the buttons may have the focus), as by Alt with the letter; Esc cancels.
+TEST_F(FrameReviewTest, QuestionBoxesAnswerTheirLetters) {
+  Start();
+  struct Case {
+    int flags;
+    int qtKey;
+    Qt::KeyboardModifiers mods;
+    bool toText;  // typed with the text, not the first button, focused
+    int answer;
+  };
+  const Case cases[] = {
+      {kBoxButtonsYesNoCancel, Qt::Key_N, Qt::NoModifier, false, 7},
+      {kBoxButtonsYesNoCancel, Qt::Key_Y, Qt::NoModifier, true, 6},
+      {kBoxButtonsYesNoCancel, Qt::Key_N, Qt::AltModifier, false, 7},
+      {kBoxButtonsYesNoCancel, Qt::Key_Escape, Qt::NoModifier, false, 2},
+      {kBoxButtonsYesNo, Qt::Key_N, Qt::NoModifier, true, 7},
+      {kBoxButtonsYesNo, Qt::Key_Y, Qt::NoModifier, false, 6},
+  };
+  for (const auto& c : cases) {
+    QTimer typist;
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+      if (!plat::IsWindow(kMessageBoxWindow)) return;
+      typist.stop();
+      QWidget* target = c.toText ? plat::detail::ControlWidget(kMessageBoxText)
+                                 : plat::detail::ControlWidget(kMessageBoxButton0);
+      ASSERT_NE(target, nullptr);
+      ide_session::SendKey(target, c.qtKey, c.mods);
+    });
+    typist.start(20);
+    // A key that answers nothing would leave the box open: it is closed
+    // after a while, and the case fails.
+    bool unanswered = false;
+    QTimer::singleShot(3000, [&] {
+      if (!plat::IsWindow(kMessageBoxWindow)) return;
+      unanswered = true;
+      ide_session::PostMenu(kMessageBoxButton0, kMessageBoxWindow);
+    });
+    EXPECT_EQ(ShowMessageBox("Vantrel", "Save changes to the program?", c.flags), c.answer)
+        << c.flags << " key " << c.qtKey << (c.toText ? " in the text" : " on the button");
+    EXPECT_FALSE(unanswered) << c.flags << " key " << c.qtKey;
+    EXPECT_FALSE(plat::IsWindow(kMessageBoxWindow));
+  }
+}
+
 // With one pane hidden the other fills the pane row; with both shown again
 // the pane splitter returns to where it was.
 TEST_F(FrameReviewTest, OnePaneFillsThePaneRow) {
