@@ -6,6 +6,7 @@
 #include <cstring>
 #include <deque>
 
+#include "interp/console_model.h"
 #include "interp/text.h"
 
 // ---- Scheduler state (InInterrupt and InterruptViaLabel live in runctl.h) --
@@ -120,9 +121,10 @@ bool IsInterruptPending();
 // call for IsInterruptPending (which begins with the same test).
 // The sources but the network's, each a word or two read without a branch:
 // what a quiet run reads between statements (a queued network message asks
-// the run loop for a look instead).
+// the run loop for a look instead). ON KEY counts only while a key waits, so
+// a program with a key routine set runs quietly until one is typed.
 inline bool LocalInterruptMayBePending() {
-  return AnyDueFlag() | !OnKeyHandler.empty() | !PioPendingInterrupt.empty();
+  return AnyDueFlag() | (!OnKeyHandler.empty() & !KeyQueue.empty()) | !PioPendingInterrupt.empty();
 }
 inline bool InterruptMayBePending() { return LocalInterruptMayBePending() || !NetMessageQueue.empty(); }
 // Enters at most one interrupt (the first due source); true when one was entered.
