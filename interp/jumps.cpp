@@ -47,6 +47,8 @@ void OnKeyCommand() {
   Text name = ReadInterruptTarget();
   if (!name.empty() && AtStatementEnd() && IsRoutineOrLabel(name)) {
     OnKeyHandler = name;
+    // (A key may be waiting already: the run looks before the next statement.)
+    AskForLook();
     return;
   }
   ParsePos = mark;
