@@ -538,7 +538,7 @@ void RunDecoded(const StatementDecode& d) {
     case StatementDecode::kAssignment:
       return RunDirectAssignment(index);
     case StatementDecode::kFor:
-      return RunDirectFor(index);
+      return RunForStatement(index, d.Form);
     case StatementDecode::kLoopWord:
       return RunLoopWordStatement(index, d.Form);
     case StatementDecode::kInc:
@@ -601,6 +601,7 @@ void ForgetStatementDecodes() {
   ++ProgramGeneration;
   ForgetDecodedExpressions();
   ForgetLoopWordForms();
+  ForgetForForms();
   ForgetChoiceForms();
   ForgetJumpForms();
 }
