@@ -1914,13 +1914,13 @@ bool StepLoopVariable(const VarRef& variable, const ValueRecord& step) {
 
 // The usual NEXT names the innermost loop's plain variable as its FOR did:
 // found without reading the text again. nullptr for anything else, which
-// then goes the full way.
-VariableRecord* InnermostLoopVariable(TextView rest, int index) {
+// then goes the full way. `rest` stands at `base` of program statement
+// `statement`, or (0) in other text.
+VariableRecord* InnermostLoopVariable(TextView rest, int statement, int base, int index) {
   ForFrame& top = LoopStack[index];
   // A program's NEXT names the same loop each time it comes back: its text
   // is compared once per place.
-  int statement = 0, base = 0;
-  const bool atProgramPlace = StatementPlaceOf(rest, statement, base);
+  const bool atProgramPlace = statement > 0;
   if (!atProgramPlace || top.NextStatement != statement || top.NextBase != base ||
       top.NextGeneration != ProgramGeneration) {
     if (!EqualsNoCase(rest, top.VarKey) || top.VarKey.find(u'(') != Text::npos) return nullptr;
@@ -2089,9 +2089,14 @@ void GoOnAtNextPiece(const PartSpot& spot, bool own) {
   if (NextStatement != statement) PendingPartResume = PartResumePoint();
 }
 
-}  // namespace
-
-void NextCommand(TextView rest) {
+// What NEXT does from its rest (empty: a bare NEXT), which stands at
+// `restStart` of program statement `statement` or (0) in the parse text:
+// the loop it closes found (its own FOR's frame, or the frame of the
+// variable it names, as found before where it can be), stepped, and the
+// run back into the body or on past it. A name is read from the text only
+// the first time, or when its record may have moved; NEXT j, i acts once
+// per name.
+void RunNext(int statement, int restStart, TextView rest) {
   // A NEXT in a single-line IF's part acts on its loop as any NEXT does.
   const PartPlace* part;
   if (RefuseOutsidePart(u"NEXT", part)) return;
@@ -2103,9 +2108,12 @@ void NextCommand(TextView rest) {
   int index = LoopDepth - 1;
   if (rest.empty()) index = FrameOfOwnFor(index, base);
   VarRef variable;
-  if (!rest.empty()) variable = InnermostLoopVariable(rest, index);
+  if (!rest.empty()) variable = InnermostLoopVariable(rest, statement, restStart, index);
   if (variable == nullptr && !rest.empty()) {
-    SetParseText(rest);
+    if (statement > 0)
+      SetStatementPartParseText(statement, restStart, rest);
+    else
+      SetParseText(rest);
     const int first = ParsePos;
     variable = ParseVariableRef();
     if (ErrorPending || variable == nullptr) return;
@@ -2124,7 +2132,12 @@ void NextCommand(TextView rest) {
   StepFrame(index, variable);
 }
 
-namespace {
+// The way every NEXT but the usual one (see RunDirectNext) takes, kept
+// apart so that the usual one pays no call.
+[[gnu::noinline]] void RunOtherNext(int statement, int restStart, int restSize) {
+  const TextView text = StatementTable[size_t(statement)].Text;
+  RunNext(statement, restStart, text.substr(size_t(restStart), size_t(restSize)));
+}
 
 // The innermost loop's frame when this NEXT, which names one variable at
 // `restStart` of program statement `statement`, found it to be that loop's
@@ -2139,32 +2152,20 @@ inline ForFrame* NamedFrameAsBefore(int statement, int restStart) {
   return &top;
 }
 
-// RunDirectNext's every other way: a bare NEXT, a loop QuickStep does not
-// take, a body in a single-line IF's part.
-[[gnu::noinline]] bool RunOtherNext(int statement, int restStart, int restSize) {
-  // (A refusal, a missing loop or a NEXT of several names goes the
-  // handler's way, which reads the text.)
-  if (BlockStatementsRefused) return false;
-  if (restSize != 0) {
-    // The innermost loop's variable, as this NEXT found it last time.
-    ForFrame* top = NamedFrameAsBefore(statement, restStart);
-    if (top == nullptr) return false;
-    LastRefScope = top->VarScope;
-    StepFrame(LoopDepth - 1, top->Record);
-    return true;
-  }
-  const int base = CurrentLoopBase();
-  if (LoopDepth <= base) return false;
-  const int index = FrameOfOwnFor(LoopDepth - 1, base);
-  StepFrame(index, FrameVariable(LoopStack[index]));
-  return true;
-}
-
 }  // namespace
+
+// NEXT's text handler: a program statement's rest is read at its place in
+// the statement's own text, any other text where it stands.
+void NextCommand(TextView rest) {
+  int statement = 0, base = 0;
+  if (StatementPlaceOf(rest, statement, base))
+    return RunNext(statement, base, TextView(StatementTable[size_t(statement)].Text).substr(size_t(base), rest.size()));
+  RunNext(0, 0, rest);
+}
 
 // The usual NEXT (of the innermost loop's plain variable, named as last
 // time, stepped as QuickStep takes it, with a body of whole statements) is
-// made here without a call; everything else goes RunOtherNext's way.
+// made here without a call; everything else goes RunNext's way.
 bool RunDirectNext(int statement, int restStart, int restSize) {
   if (restSize != 0 && !BlockStatementsRefused) {
     ForFrame* top = NamedFrameAsBefore(statement, restStart);
@@ -2178,7 +2179,8 @@ bool RunDirectNext(int statement, int restStart, int restSize) {
       return true;
     }
   }
-  return RunOtherNext(statement, restStart, restSize);
+  RunOtherNext(statement, restStart, restSize);
+  return true;
 }
 
 namespace {
