@@ -793,9 +793,13 @@ int RunQuietStatements(int budget) {
     } catch (const std::bad_alloc&) {
       StatementOutOfMemory();
     }
-    if (ran >= budget || !QuietAfterStatement()) return ran;
+    if (ran >= budget || !QuietAfterStatement()) {
+      // (The statements are counted once at the end: only a step, which is
+      // never quiet, reads the count while statements run.)
+      StepRan += ran - 1;
+      return ran;
+    }
     CurrentStatement = NextStatement;
-    ++StepRan;
     ResumeStatement = -1;
   }
 }
