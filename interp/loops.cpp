@@ -800,28 +800,39 @@ struct ChoiceForm {
 // runs.
 std::vector<std::unique_ptr<ChoiceForm>> choiceForms;
 
-// Where the operand that starts at `from` of `text` ends: at the first
-// comma outside quotes and brackets, or (`toEnds`) at a TO word there, or
-// at the text's end. `to` tells whether a TO ended it.
-size_t CaseOperandEnd(TextView text, size_t from, bool toEnds, bool& to) {
-  to = false;
+// The first place from `from` of `text`, outside quotes and brackets, that
+// holds `stop` (none for 0) or the word `word` (none when empty) standing as
+// a word of its own: where the text evaluator stops before it. npos when
+// there is none.
+size_t StopOutsideBrackets(TextView text, size_t from, char16_t stop, TextView word) {
   int depth = 0;
   bool inString = false;
   for (size_t i = from; i < text.size(); ++i) {
     const char16_t c = text[i];
     if (c == u'"') inString = !inString;
     if (inString) continue;
-    if (c == u'(') ++depth;
-    else if (c == u')') --depth;
-    else if (depth == 0 && c == u',') return i;
-    else if (depth == 0 && toEnds && (c == u'T' || c == u't') && i + 1 < text.size() &&
-             (text[i + 1] == u'O' || text[i + 1] == u'o') && WordMayStartAt(text, i) &&
-             (i + 2 >= text.size() || !IsNameCode(text[i + 2]))) {
-      to = true;
+    if (c == u'(') {
+      ++depth;
+    } else if (c == u')') {
+      --depth;
+    } else if (depth == 0 && stop != 0 && c == stop) {
+      return i;
+    } else if (depth == 0 && !word.empty() && i + word.size() <= text.size() &&
+               EqualsNoCase(text.substr(i, word.size()), word) && WordMayStartAt(text, i) &&
+               (i + word.size() == text.size() || !IsNameCode(text[i + word.size()]))) {
       return i;
     }
   }
-  return text.size();
+  return TextView::npos;
+}
+
+// Where the operand that starts at `from` of `text` ends: at the first
+// comma outside quotes and brackets, or (`toEnds`) at a TO word there, or
+// at the text's end. `to` tells whether a TO ended it.
+size_t CaseOperandEnd(TextView text, size_t from, bool toEnds, bool& to) {
+  const size_t end = StopOutsideBrackets(text, from, u',', toEnds ? u"TO"sv : TextView());
+  to = end != TextView::npos && text[end] != u',';
+  return end == TextView::npos ? text.size() : end;
 }
 
 // A quoted string with no quote inside, or digits alone: an item whose
@@ -1603,27 +1614,6 @@ size_t ForEqualsAt(TextView text, size_t from) {
   return i < text.size() && text[i] == u'=' ? i : TextView::npos;
 }
 
-// The first `word` of `text` from `from` that stands outside quotes and
-// brackets as a word of its own; npos when there is none.
-size_t WordOutsideBrackets(TextView text, size_t from, TextView word) {
-  int depth = 0;
-  bool inString = false;
-  for (size_t i = from; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c == u'"') inString = !inString;
-    if (inString) continue;
-    if (c == u'(') {
-      ++depth;
-    } else if (c == u')') {
-      --depth;
-    } else if (depth == 0 && i + word.size() <= text.size() && EqualsNoCase(text.substr(i, word.size()), word) &&
-               WordMayStartAt(text, i) && (i + word.size() == text.size() || !IsNameCode(text[i + word.size()]))) {
-      return i;
-    }
-  }
-  return TextView::npos;
-}
-
 // Reads FOR's rest, `size` long at `from` of `source` (program statement
 // `statement`, or 0 for other text, whose bounds keep no tree).
 ForForm DecodeFor(int statement, TextView source, int from, int size) {
@@ -1635,11 +1625,11 @@ ForForm DecodeFor(int statement, TextView source, int from, int size) {
   if (equals == TextView::npos) return form;
   form.UsualShape = true;
   auto operand = [&](size_t a, size_t b) { return DecodeOperand(statement, source, int(a), int(b - a)); };
-  const size_t to = WordOutsideBrackets(text, equals + 1, u"TO"sv);
+  const size_t to = StopOutsideBrackets(text, equals + 1, 0, u"TO"sv);
   form.HasTo = to != TextView::npos;
   form.Start = operand(equals + 1, form.HasTo ? to : text.size());
   if (!form.HasTo) return form;
-  const size_t step = WordOutsideBrackets(text, to + 2, u"STEP"sv);
+  const size_t step = StopOutsideBrackets(text, to + 2, 0, u"STEP"sv);
   form.HasStep = step != TextView::npos;
   form.Limit = operand(to + 2, form.HasStep ? step : text.size());
   if (form.HasStep) form.Step = operand(step + 4, text.size());
