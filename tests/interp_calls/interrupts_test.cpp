@@ -90,6 +90,15 @@ TEST_F(InterruptTest, OnKeyIsDueOnlyWhileAKeyWaits) {
   EXPECT_FALSE(InterruptMayBePending());
 }
 
+// A key typed before ON KEY is taken right after it, before the next
+// statement, however quietly the run goes.
+TEST_F(InterruptTest, OnKeySetWithAKeyWaitingIsEnteredAtOnce) {
+  ASSERT_TRUE(Start("ON KEY KH\nPRINT \"a\"\nPRINT \"b\"\nSUB KH\nPRINT \"key \"; INKEY$\nEND SUB\n"));
+  KeyQueue = u"z";
+  EXPECT_EQ(RunToEnd(), "Program finished");
+  EXPECT_EQ(Output(), "key z|a|b");
+}
+
 // A FUNCTION's statements are statements: a timer that falls due during
 // its PAUSE runs its routine there, and the PAUSE goes on after it.
 TEST_F(InterruptTest, AnInterruptComesInsideAFunction) {
