@@ -538,7 +538,7 @@ void RunDecoded(const StatementDecode& d) {
     case StatementDecode::kAssignment:
       return RunDirectAssignment(index);
     case StatementDecode::kFor:
-      return RunDirectFor(index);
+      return RunForStatement(index, d.Form);
     case StatementDecode::kLoopWord:
       return RunLoopWordStatement(index, d.Form);
     case StatementDecode::kInc:
@@ -601,6 +601,7 @@ void ForgetStatementDecodes() {
   ++ProgramGeneration;
   ForgetDecodedExpressions();
   ForgetLoopWordForms();
+  ForgetForForms();
   ForgetChoiceForms();
   ForgetJumpForms();
 }
@@ -792,9 +793,13 @@ int RunQuietStatements(int budget) {
     } catch (const std::bad_alloc&) {
       StatementOutOfMemory();
     }
-    if (ran >= budget || !QuietAfterStatement()) return ran;
+    if (ran >= budget || !QuietAfterStatement()) {
+      // (The statements are counted once at the end: only a step, which is
+      // never quiet, reads the count while statements run.)
+      StepRan += ran - 1;
+      return ran;
+    }
     CurrentStatement = NextStatement;
-    ++StepRan;
     ResumeStatement = -1;
   }
 }

@@ -263,6 +263,9 @@ void ReturnFromLabelInterrupt() {
 }
 
 void EndInterrupt() {
+  // Another may be due now (ON KEY stays due while keys wait): the run
+  // looks before the next statement.
+  AskForLook();
   InInterrupt = false;
   InterruptViaLabel = false;
   BlockJumpFlag = interruptedBlockJump;

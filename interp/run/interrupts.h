@@ -6,9 +6,10 @@
 #include <cstring>
 #include <deque>
 
+#include "interp/run/console_model.h"
 #include "interp/program/text.h"
 
-// ---- Scheduler state (InInterrupt and InterruptViaLabel live in runctl.h) --
+// ---- Scheduler state (InInterrupt and InterruptViaLabel live in run_state.h) --
 // Statement a label interrupt returns to with IRETURN.
 extern int InterruptReturn;
 
@@ -114,17 +115,20 @@ Text ReadTickTarget();
 Text InterruptTargetIn(TextView text);
 // True when any source is due; changes nothing.
 bool IsInterruptPending();
-// False when no source can be due: no flag of the block set, no ON KEY, no
-// PIO interrupt waiting and no network message queued. The run loop asks it
-// before every statement, inlined, so that a run with nothing due pays no
-// call for IsInterruptPending (which begins with the same test).
-// The sources but the network's, each a word or two read without a branch:
-// what a quiet run reads between statements (a queued network message asks
-// the run loop for a look instead).
-inline bool LocalInterruptMayBePending() {
-  return AnyDueFlag() | !OnKeyHandler.empty() | !PioPendingInterrupt.empty();
+// What a quiet run reads between statements, each a word or two read
+// without a branch: the block and the PIO interrupt. A key for ON KEY is
+// typed between slices, where the whole test below is made, and ON KEY set
+// or an interrupt's end ask the run loop for a look; a queued network
+// message asks for one too.
+inline bool LocalInterruptMayBePending() { return AnyDueFlag() | !PioPendingInterrupt.empty(); }
+// False when no source can be due: no flag of the block set, no key
+// waiting for ON KEY, no PIO interrupt waiting and no network message
+// queued. The run loop asks it before each slice's statements, inlined, so
+// that a run with nothing due pays no call for IsInterruptPending (which
+// begins with the same test).
+inline bool InterruptMayBePending() {
+  return LocalInterruptMayBePending() || (!OnKeyHandler.empty() && !KeyQueue.empty()) || !NetMessageQueue.empty();
 }
-inline bool InterruptMayBePending() { return LocalInterruptMayBePending() || !NetMessageQueue.empty(); }
 // Enters at most one interrupt (the first due source); true when one was entered.
 bool DispatchInterrupt();
 // Leaves interrupt mode and resumes a timed wait the interrupt cut short.

@@ -47,6 +47,8 @@ void OnKeyCommand() {
   Text name = ReadInterruptTarget();
   if (!name.empty() && AtStatementEnd() && IsRoutineOrLabel(name)) {
     OnKeyHandler = name;
+    // (A key may be waiting already: the run looks before the next statement.)
+    AskForLook();
     return;
   }
   ParsePos = mark;
@@ -330,8 +332,18 @@ OnJumpForm DecodeOnJump(int statement, TextView source, int from, int size) {
 }
 
 // The selector's number, rounded as the boards round it; false after an
-// error (the usage error of an ON with neither word among them).
+// error (the usage error of an ON with neither word among them). A tree on
+// the plain-number way gives it without a value record.
 bool OnSelection(const OnJumpForm& form, int statement, TextView source, int64_t& n) {
+  PlainNumber number;
+  if (form.Which != OnJumpForm::kNeither && form.Selector.Tree.Tree != nullptr &&
+      RunTextFreeNumber(form.Selector.Tree, number)) {
+    // (An integer a double holds exactly needs no rounding.)
+    constexpr int64_t kExact = int64_t(1) << 53;
+    const bool exact = number.IsInteger && number.Int > -kExact && number.Int < kExact;
+    n = exact ? number.Int : RoundHalfAway(number.IsInteger ? double(number.Int) : number.Float);
+    return !ErrorPending;
+  }
   ValueRecord value;
   if (!RunNumberOperand(form.Selector, statement, source, value, kOnUsage)) return false;
   if (form.Which == OnJumpForm::kNeither) {

@@ -800,28 +800,39 @@ struct ChoiceForm {
 // runs.
 std::vector<std::unique_ptr<ChoiceForm>> choiceForms;
 
-// Where the operand that starts at `from` of `text` ends: at the first
-// comma outside quotes and brackets, or (`toEnds`) at a TO word there, or
-// at the text's end. `to` tells whether a TO ended it.
-size_t CaseOperandEnd(TextView text, size_t from, bool toEnds, bool& to) {
-  to = false;
+// The first place from `from` of `text`, outside quotes and brackets, that
+// holds `stop` (none for 0) or the word `word` (none when empty) standing as
+// a word of its own: where the text evaluator stops before it. npos when
+// there is none.
+size_t StopOutsideBrackets(TextView text, size_t from, char16_t stop, TextView word) {
   int depth = 0;
   bool inString = false;
   for (size_t i = from; i < text.size(); ++i) {
     const char16_t c = text[i];
     if (c == u'"') inString = !inString;
     if (inString) continue;
-    if (c == u'(') ++depth;
-    else if (c == u')') --depth;
-    else if (depth == 0 && c == u',') return i;
-    else if (depth == 0 && toEnds && (c == u'T' || c == u't') && i + 1 < text.size() &&
-             (text[i + 1] == u'O' || text[i + 1] == u'o') && WordMayStartAt(text, i) &&
-             (i + 2 >= text.size() || !IsNameCode(text[i + 2]))) {
-      to = true;
+    if (c == u'(') {
+      ++depth;
+    } else if (c == u')') {
+      --depth;
+    } else if (depth == 0 && stop != 0 && c == stop) {
+      return i;
+    } else if (depth == 0 && !word.empty() && i + word.size() <= text.size() &&
+               EqualsNoCase(text.substr(i, word.size()), word) && WordMayStartAt(text, i) &&
+               (i + word.size() == text.size() || !IsNameCode(text[i + word.size()]))) {
       return i;
     }
   }
-  return text.size();
+  return TextView::npos;
+}
+
+// Where the operand that starts at `from` of `text` ends: at the first
+// comma outside quotes and brackets, or (`toEnds`) at a TO word there, or
+// at the text's end. `to` tells whether a TO ended it.
+size_t CaseOperandEnd(TextView text, size_t from, bool toEnds, bool& to) {
+  const size_t end = StopOutsideBrackets(text, from, u',', toEnds ? u"TO"sv : TextView());
+  to = end != TextView::npos && text[end] != u',';
+  return end == TextView::npos ? text.size() : end;
 }
 
 // A quoted string with no quote inside, or digits alone: an item whose
@@ -1526,35 +1537,35 @@ void GoOnAtNextPiece(const PartSpot& spot, bool own);
 
 namespace {
 
-// A FOR of the program that is a whole statement closed by its NEXT, with a
-// plain loop variable and bounds that are text-free trees: what its first
-// run read, so that later runs start the loop without its text.
-struct DirectFor {
-  uint32_t Generation = 0;  // the program it was read in (tried once per program)
+// A FOR as its text decoded: where its loop variable and its bounds lie,
+// each bound with its tree when it has one, and, once a run has read it,
+// the plain loop variable's name and record. The bounds are parted by the
+// first TO and STEP words outside quotes and brackets, where the text
+// evaluator stops. A bound with no tree (text that is no program
+// statement's, a FUNCTION call, an operand the decoder leaves to the text
+// evaluator) is read at its place by the text evaluator, which then reads
+// the words after it too: every result and error is the text's own.
+struct ForForm {
+  int VarFrom = 0, End = 0;  // the rest after FOR in the text (0-based, end excluded)
+  bool UsualShape = false;   // a name, with brackets or none, then "=": the bounds' places hold
+  bool HasTo = false, HasStep = false;
+  StatementOperand Start, Limit, Step;
+  // The plain loop variable as a run read it (no Key: not yet, or no plain
+  // name) and its record as last found, good under the look-up rule.
   Text Key;
-  TextFreeTree Start, Limit, Step;  // no Step tree: STEP 1
-  int Partner = 0;
-  // The loop variable's record as last found, good under the look-up rule.
-  VariableRecord* Record = nullptr;
   int Scope = 0;
+  VariableRecord* Record = nullptr;
   uint64_t Changes = ~uint64_t(0);
   int Level = -1;
   // Where the rest of the partner NEXT starts in its text when it names
   // this variable alone (-1 otherwise): the frame knows its NEXT from the start.
   int NextRestStart = -1;
 };
-std::vector<DirectFor> directFors;
 
-// Where a bound of a FOR lies in its statement's text (0-based, end excluded).
-struct BoundSpan {
-  int From = -1, End = -1;
-};
-
-// The cursor's place in the text of program statement `index`; -1 when the
-// parse text is not that statement's.
-int CursorInStatement(int index) {
-  return ParseOwner == index && ParseGeneration == ProgramGeneration ? ParseBase + ParsePos - 1 : -1;
-}
+// The forms of whole program statements, by the number Form of their
+// statement decode (1 onwards); forgotten with the program's decodes. Each
+// form on its own: a bound's FUNCTION may decode more forms while one runs.
+std::vector<std::unique_ptr<ForForm>> forForms;
 
 // A loop variable the kept form may look up by its key alone: a name of
 // letters, digits and _ with a number suffix or none (no element, member).
@@ -1579,45 +1590,77 @@ int NextRestNaming(int next, const Text& key) {
   return EqualsNoCase(rest, key) ? int(rest.data() - text.data()) : -1;
 }
 
-// The tree of the bound at `span` of statement `index`, read as a part of
-// the statement's text; no tree when it is not a text-free one.
-TextFreeTree BoundTree(int index, BoundSpan span) {
-  const Text& own = StatementTable[size_t(index)].Text;
-  if (span.From < 0 || span.End < span.From || size_t(span.End) > own.size()) return {};
-  SetStatementPartParseText(index, span.From, TextView(own).substr(size_t(span.From), size_t(span.End - span.From)));
-  return TextFreeExpressionHere();
+// The "=" after a FOR's variable written as a name (its suffix, then
+// brackets or none) from `from` of `text`; npos for any other shape.
+size_t ForEqualsAt(TextView text, size_t from) {
+  size_t i = from;
+  const size_t nameStart = i;
+  while (i < text.size() && IsNameCode(text[i])) ++i;
+  if (i == nameStart) return TextView::npos;
+  if (i < text.size() && (text[i] == u'%' || text[i] == u'!' || text[i] == u'$')) ++i;
+  if (i < text.size() && text[i] == u'(') {
+    int depth = 0;
+    bool inString = false;
+    for (; i < text.size(); ++i) {
+      if (text[i] == u'"') inString = !inString;
+      if (inString) continue;
+      if (text[i] == u'(') ++depth;
+      if (text[i] == u')' && --depth == 0) break;
+    }
+    if (i == text.size()) return TextView::npos;
+    ++i;
+  }
+  while (i < text.size() && text[i] == u' ') ++i;
+  return i < text.size() && text[i] == u'=' ? i : TextView::npos;
 }
 
-// After the first run of FOR statement `index` read its text without an
-// error: its kept form, when it has one. Tried once per program.
-void KeepDirectFor(int index, const Text& key, const BoundSpan (&spans)[3], bool hasStep) {
-  if (directFors.size() <= size_t(index)) directFors.resize(size_t(index) + 1);
-  DirectFor form;
-  form.Generation = ProgramGeneration;
-  if (PlainLoopName(key)) {
-    form.Start = BoundTree(index, spans[0]);
-    form.Limit = BoundTree(index, spans[1]);
-    if (hasStep) form.Step = BoundTree(index, spans[2]);
-    if (form.Limit.Tree == nullptr || (hasStep && form.Step.Tree == nullptr)) form.Start = TextFreeTree();
-    form.Key = key;
-    form.Partner = StatementTable[size_t(index)].Partner;
-    form.NextRestStart = NextRestNaming(form.Partner, key);
-  }
-  directFors[size_t(index)] = std::move(form);
+// Reads FOR's rest, `size` long at `from` of `source` (program statement
+// `statement`, or 0 for other text, whose bounds keep no tree).
+ForForm DecodeFor(int statement, TextView source, int from, int size) {
+  ForForm form;
+  form.VarFrom = from;
+  form.End = from + size;
+  const TextView text = source.substr(0, size_t(form.End));
+  const size_t equals = ForEqualsAt(text, size_t(from));
+  if (equals == TextView::npos) return form;
+  form.UsualShape = true;
+  auto operand = [&](size_t a, size_t b) { return DecodeOperand(statement, source, int(a), int(b - a)); };
+  const size_t to = StopOutsideBrackets(text, equals + 1, 0, u"TO"sv);
+  form.HasTo = to != TextView::npos;
+  form.Start = operand(equals + 1, form.HasTo ? to : text.size());
+  if (!form.HasTo) return form;
+  const size_t step = StopOutsideBrackets(text, to + 2, 0, u"STEP"sv);
+  form.HasStep = step != TextView::npos;
+  form.Limit = operand(to + 2, form.HasStep ? step : text.size());
+  if (form.HasStep) form.Step = operand(step + 4, text.size());
+  return form;
 }
 
-// A bound of a kept FOR as EvalNumberValue gives it from the text: on the
-// number path, else the tree's whole way, else (a depth the tree may not
-// run at) from the bound's text. False after an error.
-[[gnu::always_inline]] inline bool RunForBound(const TextFreeTree& tree, int statement, ValueRecord& out) {
-  PlainNumber number;
-  if (RunTextFreeNumber(tree, number)) {
-    SetPlain(out, number);
-    return !ErrorPending;
+// The text evaluator's place: the form's rest from `at` on.
+void ReadForTextAt(const ForForm& form, int statement, TextView source, int at) {
+  const TextView text = source.substr(size_t(at), size_t(form.End - at));
+  if (statement > 0)
+    SetStatementPartParseText(statement, at, text);
+  else
+    SetParseText(text);
+}
+
+// A bound of a FOR: from its tree while the run follows the decoded places
+// (`reading` false), else by the text evaluator, at the bound's place or
+// (`reading`) at the cursor, which it leaves after the bound. False after
+// an error.
+[[gnu::always_inline]] inline bool RunForBound(const ForForm& form, const StatementOperand& bound, int statement,
+                                              TextView source, bool& reading, ValueRecord& out) {
+  if (!reading && bound.Tree.Tree != nullptr) {
+    PlainNumber number;
+    if (RunTextFreeNumber(bound.Tree, number)) {
+      SetPlain(out, number);
+      return !ErrorPending;
+    }
+    if (RunTextFreeExpression(bound.Tree, statement, out)) return !ErrorPending && RequireNumber(out);
   }
-  if (RunTextFreeExpression(tree, statement, out)) return !ErrorPending && RequireNumber(out);
-  const TextView own = StatementTable[size_t(statement)].Text;
-  SetStatementPartParseText(statement, tree.Base, own.substr(size_t(tree.Base), size_t(tree.Length)));
+  if (!reading) ReadForTextAt(form, statement, source, bound.From);
+  reading = true;
   return EvalNumberValue(out);
 }
 
@@ -1642,10 +1685,10 @@ void KeepDirectFor(int index, const Text& key, const BoundSpan (&spans)[3], bool
 // What a FOR does once its variable holds the start: a frame of the same
 // variable in the running routine is dropped; a loop that does not run
 // goes on after its NEXT; otherwise its frame is pushed. `kept`: the kept
-// form the FOR ran from, whose record and NEXT the frame takes.
+// form whose record the variable is, which the frame takes with its NEXT.
 [[gnu::always_inline]] inline void EnterForLoop(const VarRef& variable, const Text& key, int scope,
                                               const ValueRecord& limit, const ValueRecord& step, int partner,
-                                              const PartPlace* part, const DirectFor* kept) {
+                                              const PartPlace* part, const ForForm* kept) {
   DropFrameOf(key, scope);
   if (!LoopGoesOn(variable, step, limit, true)) {
     const char* missing = "FOR without NEXT: there is no NEXT to skip to";
@@ -1685,7 +1728,7 @@ void KeepDirectFor(int index, const Text& key, const BoundSpan (&spans)[3], bool
     frame.NameChanges = kept->Changes;
     frame.NameLevel = kept->Level;
     if (kept->NextRestStart >= 0) {
-      frame.NextStatement = kept->Partner;
+      frame.NextStatement = partner;
       frame.NextBase = kept->NextRestStart;
       frame.NextGeneration = ProgramGeneration;
     }
@@ -1693,104 +1736,121 @@ void KeepDirectFor(int index, const Text& key, const BoundSpan (&spans)[3], bool
   ++LoopDepth;
 }
 
-}  // namespace
+// The loop variable of a kept form by its record as last found (looked up
+// again by its name when the look-up rule says the record may have moved);
+// nullptr where the text must name it (not read yet, no plain name, not
+// made yet).
+[[gnu::always_inline]] inline VariableRecord* KeptLoopVariable(ForForm& form) {
+  if (form.Key.empty()) return nullptr;
+  if (form.Record == nullptr || !FindStillHolds(form.Changes, form.Level)) {
+    int scope = 0;
+    form.Record = LookUpVariable(form.Key, scope);
+    if (form.Record == nullptr) return nullptr;
+    form.Scope = scope;
+    form.Changes = PlainRecordChanges;
+    form.Level = ScopeLevel;
+  }
+  return form.Record;
+}
 
-void ForCommand(TextView rest) {
+// What a FOR does, from its form: its variable found (by the kept record,
+// or read from the text), the start, TO, the limit and STEP's step read in
+// the text's order with the text's errors, the start stored and the loop
+// entered. `kept`: the form is a program statement's own, which keeps its
+// variable's record; `inProgram`: the text is the running program's
+// statement (EXECUTE's FOR has no body).
+void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inProgram) {
   const PartPlace* part;
   if (RefuseOutsidePart(u"FOR", part)) return;
   // A FOR of the program whose NEXT the text does not pair with runs on past
-  // its body; one run outside the program text (EXECUTE) has no body.
+  // its body.
   const int partner = part != nullptr ? 0 : Here().Partner;
-  const int index = CurrentStatement;
-  // (Only a whole statement of the program with its NEXT is kept, once.)
-  const bool keep = partner > 0 && WholeStatementAtCursor(index) &&
-                    (size_t(index) >= directFors.size() || directFors[size_t(index)].Generation != ProgramGeneration);
-  int place = 0, placeBase = 0;
-  const bool inProgram = partner > 0 || part != nullptr ||
-                         (StatementPlaceOf(rest, place, placeBase) && place == CurrentStatement);
-  SetParseText(rest);
-  VarRef variable = ParseVariableRef();
-  if (ErrorPending || variable == nullptr) return;
-  if (variable.Kind() != 0) {
-    RaiseError("FOR needs a numeric variable");
-    return;
+  inProgram = inProgram || partner > 0 || part != nullptr;
+  VariableRecord* const record = kept ? KeptLoopVariable(form) : nullptr;
+  VarRef variable(record);
+  // (Kept by value where the bounds may run a FUNCTION: it may erase the
+  // variable, or the form with the program's decodes.)
+  Text keyCopy;
+  int scope = 0;
+  bool reading = false;
+  if (record != nullptr) {
+    if (record->Kind != 0) return RaiseError("FOR needs a numeric variable");
+    scope = form.Scope;
+    LastRefScope = scope;
+  } else {
+    ReadForTextAt(form, statement, source, form.VarFrom);
+    variable = ParseVariableRef();
+    if (ErrorPending || variable == nullptr) return;
+    if (variable.Kind() != 0) return RaiseError("FOR needs a numeric variable");
+    keyCopy = LastRefKey;
+    scope = LastRefScope;
+    if (!ExpectChar(u'=')) return;
+    // (The cursor stands where the decode put the start unless the text's
+    // shape is one it does not part: then the text is read all along.)
+    reading = !form.UsualShape || form.VarFrom + ParsePos - 1 != form.Start.From;
+    if (kept && form.UsualShape && PlainLoopName(keyCopy)) {
+      form.Key = keyCopy;
+      form.NextRestStart = partner > 0 ? NextRestNaming(partner, keyCopy) : -1;
+    }
   }
-  // Kept by value: evaluating the bounds may resolve other variables.
-  const Text key = LastRefKey;
-  const int scope = LastRefScope;
-  if (!ExpectChar(u'=')) return;
+  const bool treesOnly = !reading && form.HasTo && form.Start.Tree.Tree != nullptr &&
+                         form.Limit.Tree.Tree != nullptr && (!form.HasStep || form.Step.Tree.Tree != nullptr);
+  if (record != nullptr && !treesOnly) keyCopy = form.Key;
+  const bool hasTo = form.HasTo, decodedStep = form.HasStep;
   ValueRecord start, limit, step;
-  BoundSpan spans[3];
-  spans[0].From = CursorInStatement(index);
-  if (!EvalNumberValue(start)) return;
-  spans[0].End = CursorInStatement(index);
-  if (!MatchKeyword(u"TO")) {
-    RaiseError("Expected TO");
-    return;
-  }
-  spans[1].From = CursorInStatement(index);
-  EvalNumberValue(limit);
-  spans[1].End = CursorInStatement(index);
+  if (!RunForBound(form, form.Start, statement, source, reading, start)) return;
+  if (reading ? !MatchKeyword(u"TO") : !hasTo) return RaiseError("Expected TO");
+  RunForBound(form, form.Limit, statement, source, reading, limit);
   step.SetInteger(1);
-  bool hasStep = false;
-  if (!ErrorPending && MatchKeyword(u"STEP")) {
-    hasStep = true;
-    spans[2].From = CursorInStatement(index);
-    EvalNumberValue(step);
-    spans[2].End = CursorInStatement(index);
-  }
-  ExpectStatementEnd();
+  if (!ErrorPending && (reading ? MatchKeyword(u"STEP") : decodedStep))
+    RunForBound(form, form.Step, statement, source, reading, step);
+  if (reading) ExpectStatementEnd();
   if (ErrorPending) return;
-  if (!inProgram) {
-    RaiseError("FOR without NEXT");
-    return;
-  }
-  if (keep) KeepDirectFor(index, key, spans, hasStep);
-  // The bounds may have called a FUNCTION that erased the variable.
-  variable = RefindVariable(scope, key);
-  if (ErrorPending || variable == nullptr) return;
-  if (variable.Kind() != 0) {
-    RaiseError("FOR needs a numeric variable");
-    return;
+  if (!inProgram) return RaiseError("FOR without NEXT");
+  const Text& key = treesOnly && record != nullptr ? form.Key : keyCopy;
+  if (!treesOnly) {
+    // The bounds may have called a FUNCTION that erased the variable.
+    variable = RefindVariable(scope, key);
+    if (ErrorPending || variable == nullptr) return;
+    if (variable.Kind() != 0) return RaiseError("FOR needs a numeric variable");
   }
   AssignVariable(variable, start);
   if (ErrorPending) return;
-  EnterForLoop(variable, key, scope, limit, step, partner, part, nullptr);
+  EnterForLoop(variable, key, scope, limit, step, partner, part, treesOnly && record != nullptr ? &form : nullptr);
 }
 
-// The usual FOR (see DirectFor) after its first run: its variable's record
-// as found last time, its bounds from their trees, the same store and
-// frame as ForCommand makes. False, with nothing done, where its text must
-// be read (not kept, a variable not there or no number, block statements
-// refused), which then gives the text's result and errors.
-bool RunDirectFor(int statement) {
-  if (BlockStatementsRefused || size_t(statement) >= directFors.size()) return false;
-  DirectFor& d = directFors[size_t(statement)];
-  if (d.Generation != ProgramGeneration || d.Start.Tree == nullptr) return false;
-  if (d.Record == nullptr || !FindStillHolds(d.Changes, d.Level)) {
-    int scope = 0;
-    VariableRecord* found = LookUpVariable(d.Key, scope);
-    if (found == nullptr) return false;
-    d.Record = found;
-    d.Scope = scope;
-    d.Changes = PlainRecordChanges;
-    d.Level = ScopeLevel;
+}  // namespace
+
+// FOR's text handler: a whole program statement keeps its form for its
+// later runs; a piece of a part or other text (EXECUTE, the command box) is
+// decoded afresh, a copy of its text kept while it runs.
+void ForCommand(TextView rest) {
+  const int index = CurrentStatement;
+  const bool whole = WholeStatementAtCursor(index);
+  int statement = 0, base = 0;
+  if (StatementPlaceOf(rest, statement, base)) {
+    const TextView source = StatementTable[size_t(statement)].Text;
+    if (whole && statement == index) {
+      forForms.push_back(std::make_unique<ForForm>(DecodeFor(statement, source, base, int(rest.size()))));
+      ForForm& form = *forForms.back();
+      KeepStatementForm(statement, uint32_t(forForms.size()));
+      return RunFor(form, statement, source, true, true);
+    }
+    ForForm form = DecodeFor(statement, source, base, int(rest.size()));
+    return RunFor(form, statement, source, false, statement == index);
   }
-  if (d.Record->Kind != 0) return false;
-  LastRefScope = d.Scope;
-  // (The trees run no FUNCTION: the record and the form stay where they are.)
-  ValueRecord start, limit, step;
-  if (!RunForBound(d.Start, statement, start) || !RunForBound(d.Limit, statement, limit)) return true;
-  if (d.Step.Tree == nullptr)
-    step.SetInteger(1);
-  else if (!RunForBound(d.Step, statement, step))
-    return true;
-  const VarRef variable(d.Record);
-  AssignVariable(variable, start);
-  if (ErrorPending) return true;
-  EnterForLoop(variable, d.Key, d.Scope, limit, step, d.Partner, nullptr, &d);
+  const Text copy(rest);
+  ForForm form = DecodeFor(0, copy, 0, int(copy.size()));
+  RunFor(form, 0, copy, false, false);
+}
+
+bool RunForStatement(int statement, uint32_t form) {
+  if (size_t(form) - 1 >= forForms.size()) return false;
+  RunFor(*forForms[form - 1], statement, StatementTable[size_t(statement)].Text, true, true);
   return true;
 }
+
+void ForgetForForms() { forForms.clear(); }
 
 namespace {
 
@@ -1844,13 +1904,13 @@ bool StepLoopVariable(const VarRef& variable, const ValueRecord& step) {
 
 // The usual NEXT names the innermost loop's plain variable as its FOR did:
 // found without reading the text again. nullptr for anything else, which
-// then goes the full way.
-VariableRecord* InnermostLoopVariable(TextView rest, int index) {
+// then goes the full way. `rest` stands at `base` of program statement
+// `statement`, or (0) in other text.
+VariableRecord* InnermostLoopVariable(TextView rest, int statement, int base, int index) {
   ForFrame& top = LoopStack[index];
   // A program's NEXT names the same loop each time it comes back: its text
   // is compared once per place.
-  int statement = 0, base = 0;
-  const bool atProgramPlace = StatementPlaceOf(rest, statement, base);
+  const bool atProgramPlace = statement > 0;
   if (!atProgramPlace || top.NextStatement != statement || top.NextBase != base ||
       top.NextGeneration != ProgramGeneration) {
     if (!EqualsNoCase(rest, top.VarKey) || top.VarKey.find(u'(') != Text::npos) return nullptr;
@@ -2019,9 +2079,14 @@ void GoOnAtNextPiece(const PartSpot& spot, bool own) {
   if (NextStatement != statement) PendingPartResume = PartResumePoint();
 }
 
-}  // namespace
-
-void NextCommand(TextView rest) {
+// What NEXT does from its rest (empty: a bare NEXT), which stands at
+// `restStart` of program statement `statement` or (0) in the parse text:
+// the loop it closes found (its own FOR's frame, or the frame of the
+// variable it names, as found before where it can be), stepped, and the
+// run back into the body or on past it. A name is read from the text only
+// the first time, or when its record may have moved; NEXT j, i acts once
+// per name.
+void RunNext(int statement, int restStart, TextView rest) {
   // A NEXT in a single-line IF's part acts on its loop as any NEXT does.
   const PartPlace* part;
   if (RefuseOutsidePart(u"NEXT", part)) return;
@@ -2033,9 +2098,12 @@ void NextCommand(TextView rest) {
   int index = LoopDepth - 1;
   if (rest.empty()) index = FrameOfOwnFor(index, base);
   VarRef variable;
-  if (!rest.empty()) variable = InnermostLoopVariable(rest, index);
+  if (!rest.empty()) variable = InnermostLoopVariable(rest, statement, restStart, index);
   if (variable == nullptr && !rest.empty()) {
-    SetParseText(rest);
+    if (statement > 0)
+      SetStatementPartParseText(statement, restStart, rest);
+    else
+      SetParseText(rest);
     const int first = ParsePos;
     variable = ParseVariableRef();
     if (ErrorPending || variable == nullptr) return;
@@ -2054,7 +2122,12 @@ void NextCommand(TextView rest) {
   StepFrame(index, variable);
 }
 
-namespace {
+// The way every NEXT but the usual one (see RunDirectNext) takes, kept
+// apart so that the usual one pays no call.
+[[gnu::noinline]] void RunOtherNext(int statement, int restStart, int restSize) {
+  const TextView text = StatementTable[size_t(statement)].Text;
+  RunNext(statement, restStart, text.substr(size_t(restStart), size_t(restSize)));
+}
 
 // The innermost loop's frame when this NEXT, which names one variable at
 // `restStart` of program statement `statement`, found it to be that loop's
@@ -2069,32 +2142,20 @@ inline ForFrame* NamedFrameAsBefore(int statement, int restStart) {
   return &top;
 }
 
-// RunDirectNext's every other way: a bare NEXT, a loop QuickStep does not
-// take, a body in a single-line IF's part.
-[[gnu::noinline]] bool RunOtherNext(int statement, int restStart, int restSize) {
-  // (A refusal, a missing loop or a NEXT of several names goes the
-  // handler's way, which reads the text.)
-  if (BlockStatementsRefused) return false;
-  if (restSize != 0) {
-    // The innermost loop's variable, as this NEXT found it last time.
-    ForFrame* top = NamedFrameAsBefore(statement, restStart);
-    if (top == nullptr) return false;
-    LastRefScope = top->VarScope;
-    StepFrame(LoopDepth - 1, top->Record);
-    return true;
-  }
-  const int base = CurrentLoopBase();
-  if (LoopDepth <= base) return false;
-  const int index = FrameOfOwnFor(LoopDepth - 1, base);
-  StepFrame(index, FrameVariable(LoopStack[index]));
-  return true;
-}
-
 }  // namespace
+
+// NEXT's text handler: a program statement's rest is read at its place in
+// the statement's own text, any other text where it stands.
+void NextCommand(TextView rest) {
+  int statement = 0, base = 0;
+  if (StatementPlaceOf(rest, statement, base))
+    return RunNext(statement, base, TextView(StatementTable[size_t(statement)].Text).substr(size_t(base), rest.size()));
+  RunNext(0, 0, rest);
+}
 
 // The usual NEXT (of the innermost loop's plain variable, named as last
 // time, stepped as QuickStep takes it, with a body of whole statements) is
-// made here without a call; everything else goes RunOtherNext's way.
+// made here without a call; everything else goes RunNext's way.
 bool RunDirectNext(int statement, int restStart, int restSize) {
   if (restSize != 0 && !BlockStatementsRefused) {
     ForFrame* top = NamedFrameAsBefore(statement, restStart);
@@ -2108,7 +2169,8 @@ bool RunDirectNext(int statement, int restStart, int restSize) {
       return true;
     }
   }
-  return RunOtherNext(statement, restStart, restSize);
+  RunOtherNext(statement, restStart, restSize);
+  return true;
 }
 
 namespace {

@@ -28,13 +28,14 @@ void WhileCommand(TextView rest);
 void WendCommand(TextView rest);
 void ForCommand(TextView rest);
 void NextCommand(TextView rest);
-// Program statement `statement`, a FOR whose first run kept its variable
-// and bounds, started without its text; false, with nothing done, where the
-// handler must read the text.
-bool RunDirectFor(int statement);
-// Program statement `statement`, a NEXT run before, run without its text:
-// what follows the word in the statement's text is `restSize` long at
-// `restStart`. False, with nothing done, where the handler must read the text.
+// Program statement `statement`, a FOR, run from the decoded form number
+// `form` its first run kept (KeepStatementForm); false, with nothing done,
+// when it has none yet (its text handler decodes it).
+bool RunForStatement(int statement, uint32_t form);
+// Program statement `statement`, a NEXT run before: what follows the word
+// in the statement's text is `restSize` long at `restStart`. Its name is
+// read from the text only where the loop's frame does not know it yet.
+// Always true (the statement has run).
 bool RunDirectNext(int statement, int restStart, int restSize);
 // Program statement `statement`, an IF whose condition reads no text, run
 // without its text from what its earlier runs kept; false, with nothing

@@ -75,6 +75,30 @@ TEST_F(InterruptTest, OnKeyIsEnteredUntilTheKeysAreRead) {
   EXPECT_EQ(Global("C"), 3);
 }
 
+// A key routine is due only while a key waits: until one is typed the run
+// goes on statement after statement without stopping to look, and a key
+// typed between slices is taken at the next statement.
+TEST_F(InterruptTest, OnKeyIsDueOnlyWhileAKeyWaits) {
+  ASSERT_TRUE(Start("SUB KH\nk = ASC(INKEY$)\nEND SUB\nON KEY KH\nDO\nLOOP UNTIL k > 0\n"));
+  RunTimeSlice();
+  ASSERT_EQ(OnKeyHandler, u"KH");
+  EXPECT_FALSE(InterruptMayBePending());
+  KeyQueue = u"q";
+  EXPECT_TRUE(InterruptMayBePending());
+  EXPECT_EQ(RunToEnd(), "Program finished");
+  EXPECT_EQ(Global("K"), 113);
+  EXPECT_FALSE(InterruptMayBePending());
+}
+
+// A key typed before ON KEY is taken right after it, before the next
+// statement, however quietly the run goes.
+TEST_F(InterruptTest, OnKeySetWithAKeyWaitingIsEnteredAtOnce) {
+  ASSERT_TRUE(Start("ON KEY KH\nPRINT \"a\"\nPRINT \"b\"\nSUB KH\nPRINT \"key \"; INKEY$\nEND SUB\n"));
+  KeyQueue = u"z";
+  EXPECT_EQ(RunToEnd(), "Program finished");
+  EXPECT_EQ(Output(), "key z|a|b");
+}
+
 // A FUNCTION's statements are statements: a timer that falls due during
 // its PAUSE runs its routine there, and the PAUSE goes on after it.
 TEST_F(InterruptTest, AnInterruptComesInsideAFunction) {
