@@ -423,11 +423,24 @@ struct StaticForm {
   Text Problem;        // a name the routine's name leaves no room for: raised
   size_t ProblemAt = 0;  // after the names before it are listed
   bool Cacheable = true;  // false when reading it raised an error
+  // A program statement's names declared as LOCAL ones, for the routine's
+  // first call (Statement 0: any other text, declared from the text).
+  int Statement = 0;
+  DeclarationForm Declaration;
+  // The routine (its header) among whose opening STATIC statements this one
+  // stands, or 0: its records may stay parked with the routine's kept frame.
+  int KeepingRoutine = 0;
   // The store's keys of the names, and their keys in the call's scope.
   std::vector<Text> Keys;
   std::vector<Text> Locals;
   uint64_t KeysGrowth = 0;
   bool KeysFound = false;
+  // The store's records of the keys, while the store has freed none since
+  // (HomesRemovals) and gained no key (KeysGrowth): found when each name has
+  // exactly one key, a variable or an array's descriptor.
+  std::vector<VariableRecord*> Homes;
+  uint64_t HomesRemovals = 0;
+  bool HomesFound = false;
 };
 // By statement (made when a statement first runs).
 std::vector<std::unique_ptr<StaticForm>> staticForms;
@@ -440,6 +453,30 @@ bool KeyOfNames(TextView key, const std::vector<Text>& names) {
   for (const Text& n : names)
     if (toParen == n || toMember == n) return true;
   return false;
+}
+
+// The first word of program statement `s`.
+Text FirstWordOf(int s) {
+  ParseCursor cursor = SaveParseCursor();
+  SetParseText(StatementTable[size_t(s)].Text);
+  Text word;
+  ReadNameInto(word);
+  RestoreParseCursor(cursor);
+  return word;
+}
+
+// The routine whose header stands right before statement `index` and the
+// STATIC statements before it: a call runs them before any other statement,
+// so no name is looked up in the call before they have run, and the records
+// they make may stay parked with the routine's frame between calls. 0 for a
+// STATIC anywhere else.
+int RoutineOpenedByStatic(int index) {
+  if (index < 2 || index > StatementCount) return 0;
+  int header = index - 1;
+  while (header > 1 && FirstWordOf(header) == u"STATIC"sv) --header;
+  if (StatementTable[size_t(header)].Partner <= index) return 0;
+  const Text word = FirstWordOf(header);
+  return word == u"SUB"sv || word == u"FUNCTION"sv ? header : 0;
 }
 
 // Reads the names of STATIC's rest `text`, met in routine `routine`: each
@@ -467,6 +504,17 @@ void DecodeStatic(TextView text, const Text& routine, StaticForm& form) {
   form.Cacheable = !ErrorPending;
 }
 
+// Program statement `index`'s STATIC whose rest starts at `restBase`: its
+// names as LOCAL declares them (run at a routine's first call), and whether
+// its records may stay with the routine's frame.
+void DecodeStaticStatement(int index, int restBase, StaticForm& form) {
+  form.Statement = index;
+  DecodeDeclaration(index, restBase, kDeclareLocal, form.Declaration);
+  // (The records a STATIC declares go to the store: no LOCAL keeps them.)
+  form.Declaration.KeepingRoutine = 0;
+  form.KeepingRoutine = RoutineOpenedByStatic(index);
+}
+
 // The STATIC variables the statement declared (first call of the routine)
 // are moved into the store, which holds them from now on: an array's block
 // goes over whole, without a copy.
@@ -484,13 +532,34 @@ void StoreStaticVariables(ScopeRecord& scope, const Text& prefix, const std::vec
   }
 }
 
+// The store's records of the form's keys, when each name has one key, a
+// variable or an array's descriptor (a structure's has several).
+void FindStaticHomes(StaticForm& form) {
+  form.Homes.clear();
+  form.HomesFound = false;
+  if (form.Keys.size() != form.Names.size()) return;
+  for (size_t k = 0; k < form.Keys.size(); ++k) {
+    const Text& local = form.Locals[k];
+    if (IsElementKey(local) || local.find_first_of(u".{") != Text::npos) return;
+    auto home = StaticStore.find(form.Keys[k]);
+    if (home == StaticStore.end()) return;
+    form.Homes.push_back(&home->second);
+  }
+  form.HomesRemovals = StaticStore.Removals();
+  form.HomesFound = true;
+}
+
 // The store's keys of the form's names (and their keys in the call), found
 // again only when the store has gained keys or lost one of them.
 void FindStoredStaticKeys(StaticForm& form) {
   if (form.KeysFound && form.KeysGrowth == StaticStoreGrowth) {
+    if (form.HomesFound && form.HomesRemovals == StaticStore.Removals()) return;
     bool all = true;
     for (const Text& key : form.Keys) all = all && StaticStore.find(key) != StaticStore.end();
-    if (all) return;
+    if (all) {
+      FindStaticHomes(form);
+      return;
+    }
   }
   form.Keys.clear();
   form.Locals.clear();
@@ -502,42 +571,119 @@ void FindStoredStaticKeys(StaticForm& form) {
     }
   form.KeysGrowth = StaticStoreGrowth;
   form.KeysFound = true;
+  FindStaticHomes(form);
+}
+
+// Whether the running call's frame is the one the form's records may stay
+// with: the routine it opens, in this program.
+bool KeepsWithFrame(const StaticForm& form, const ScopeRecord& scope) {
+  return form.KeepingRoutine != 0 && scope.Frame.Header == form.KeepingRoutine &&
+         scope.Frame.Generation == ProgramGeneration;
+}
+
+// A later call of a routine whose frame was kept: the records its last call
+// parked are taken back, at the same addresses, and stand for the store's
+// again, so every look-up made at that call still finds what it found. False,
+// with nothing done, when the store or the frame is not what it was.
+bool RunKeptStatic(StaticForm& form, ScopeRecord& scope) {
+  if (!KeepsWithFrame(form, scope) || !form.HomesFound || form.HomesRemovals != StaticStore.Removals() ||
+      form.KeysGrowth != StaticStoreGrowth)
+    return false;
+  VariableMap& map = scope.Variables;
+  for (size_t k = 0; k < form.Locals.size(); ++k) {
+    // (One not parked after others taken back: the way below joins the rest
+    // and, finding those in the scope, lets the frame go.)
+    VariableMap::value_type* entry = map.Revive(form.Locals[k]);
+    if (entry == nullptr) return false;
+    VariableRecord& record = entry->second;
+    VariableRecord& home = *form.Homes[k];
+    // (Parked records are emptied: a plain number needs its type alone.)
+    record.Kind = home.Kind;
+    record.IsInteger = home.IsInteger;
+    record.Dims = home.Dims;
+    NoteFrameLocal(&record, &entry->first);
+    if (!JoinFoundRecord(ScopeLevel, record, home, StaticStore, form.Keys[k])) return true;
+  }
+  VariablesWithinLimit(ScopeLevel);
+  return true;
+}
+
+// The call's records of the form's names made to stand for the store's. The
+// records this statement made (or took back from the frame's last call) may
+// be parked with the frame for its next call; a STATIC that leaves any other
+// record in its scope keeps the frame from being kept. `declared`: the
+// statement declared its names in the scope just now. False after an error.
+bool JoinStaticRecords(StaticForm& form, ScopeRecord& scope, bool declared) {
+  VariableMap& map = scope.Variables;
+  bool keep = form.HomesFound && KeepsWithFrame(form, scope);
+  if (!keep) scope.Frame.Keepable = false;
+  for (size_t k = 0; k < form.Keys.size(); ++k) {
+    const Text& key = form.Keys[k];
+    const Text& local = form.Locals[k];
+    const VariableRecord& home = StaticStore.find(key)->second;
+    if (IsElementKey(local) || local.back() == u'}') {
+      map.Put(local, home);
+      continue;
+    }
+    VariableMap::value_type* entry = keep ? map.Revive(local) : nullptr;
+    bool ours = declared || entry != nullptr;
+    if (entry == nullptr) {
+      auto [at, made] = map.try_emplace(local);
+      entry = &*at;
+      ours = ours || made;
+    }
+    VariableRecord& record = entry->second;
+    if (keep && ours) NoteFrameLocal(&record, &entry->first);
+    else if (keep) keep = false;
+    record = ShapeOf(home);
+    if (!JoinRecord(ScopeLevel, record, local, StaticStore, key)) {
+      scope.Frame.Keepable = false;
+      return false;
+    }
+  }
+  // (A record still parked under a name now declared again: the frame goes.)
+  for (size_t k = 0; keep && k < form.Locals.size(); ++k) keep = !map.IsParked(form.Locals[k]);
+  if (!keep) scope.Frame.Keepable = false;
+  return true;
+}
+
+// Declares the names as LOCAL does, in the call's scope: a program
+// statement's from its decoded declaration, any other text from the text.
+void DeclareStaticNames(StaticForm& form, TextView text) {
+  if (form.Statement == 0 || form.Declaration.WholeText) {
+    DeclareVariables(text, 1);
+    return;
+  }
+  RunDeclarationForm(form.Statement, kDeclareLocal, form.Declaration);
 }
 
 // Runs a STATIC of rest `text` from its form: the names are listed for the
-// call's return, declared from the text into the store at the routine's
-// first call, and every call's records stand for those in the store.
+// call's return, declared into the store at the routine's first call, and
+// every call's records stand for those in the store.
 void RunStaticForm(StaticForm& form, TextView text) {
   ScopeRecord& scope = ScopeTable[ScopeLevel];
   if (form.Problem.empty()) {
     scope.StaticNames += form.Listed;
   } else {
     for (size_t k = 0; k < form.ProblemAt; ++k) scope.StaticNames += u"|" + form.Names[k] + u"|";
+    scope.Frame.Keepable = false;
     RaiseError(form.Problem);
     return;
   }
+  if (RunKeptStatic(form, scope)) return;
   FindStoredStaticKeys(form);
+  bool declared = false;
   if (form.Keys.empty()) {
-    DeclareVariables(text, 1);
+    DeclareStaticNames(form, text);
     if (ErrorPending) return;
     StoreStaticVariables(scope, form.Prefix, form.Names);
     if (ErrorPending) return;
     FindStoredStaticKeys(form);
+    declared = true;
   }
   // Every call of the routine, recursive ones too, names the same variables:
   // the records here stand for those in the store (an array shares its block).
-  for (size_t k = 0; k < form.Keys.size(); ++k) {
-    const Text& key = form.Keys[k];
-    const Text& local = form.Locals[k];
-    const VariableRecord& home = StaticStore.find(key)->second;
-    if (IsElementKey(local) || local.back() == u'}') {
-      scope.Variables.Put(local, home);
-      continue;
-    }
-    VariableRecord& record = scope.Variables[local];
-    record = ShapeOf(home);
-    if (!JoinRecord(ScopeLevel, record, local, StaticStore, key)) return;
-  }
+  if (!JoinStaticRecords(form, scope, declared)) return;
   ++PlainRecordChanges;
   VariablesWithinLimit(ScopeLevel);
 }
@@ -557,6 +703,7 @@ StaticForm& StaticFormOf(int index, int restBase, TextView rest, const Text& rou
   slot->Generation = slot->Cacheable ? ProgramGeneration : 0;
   slot->RestBase = restBase;
   slot->RestSize = rest.size();
+  if (slot->Cacheable) DecodeStaticStatement(index, restBase, *slot);
   return *slot;
 }
 
@@ -581,4 +728,14 @@ void StaticCommand(TextView view) {
   StaticForm form;
   DecodeStatic(text, routine, form);
   RunStaticForm(form, text);
+}
+
+bool RunStaticStatement(int index, int restBase) {
+  if (ScopeLevel == 0 || size_t(index) >= staticForms.size() || !staticForms[size_t(index)]) return false;
+  StaticForm& form = *staticForms[size_t(index)];
+  if (form.Generation != ProgramGeneration || form.RestBase != restBase ||
+      form.Routine != ScopeTable[ScopeLevel].RoutineName)
+    return false;
+  RunStaticForm(form, TextView(StatementTable[size_t(index)].Text).substr(size_t(restBase), form.RestSize));
+  return true;
 }
