@@ -151,12 +151,17 @@ struct DeclaredName {
   int AsInteger = 0;
   bool HasValue = false;
   TextFreeTree Value;
+  // LENGTH written as a whole number before AS (1) or after it (2), 0 none.
+  int LengthAt = 0;
+  int64_t Length = kMaxStringLength;
+  // An array's list of values, "= (v1, v2, ...)".
+  std::vector<TextFreeTree> Values;
 };
 
 // A program statement's declaration decoded. A statement the decoder does
-// not take apart (a structure, LENGTH, a list of values, an expression that
-// reads text as it runs, any fault) is declared from its text at each run
-// (WholeText), which gives its errors as they always were.
+// not take apart (a structure, a LENGTH that is no whole number, an
+// expression that reads text as it runs, any fault) is declared from its
+// text at each run (WholeText), which gives its errors as they always were.
 struct DeclarationForm {
   uint32_t Generation = 0;  // 0: not decoded in this program
   int RestBase = -1;        // where the statement's rest starts in its text
@@ -199,6 +204,47 @@ TextFreeTree ReadDeclaredExpression(int index, bool bracketed) {
   return tree;
 }
 
+// "LENGTH n" at the cursor, n written as a whole number that the next
+// word or sign ends: its value, or false (nothing read) for anything else
+// (an expression: the text reads it).
+bool ReadLengthNumber(int64_t& out) {
+  const int mark = ParsePos;
+  if (!MatchKeyword(u"LENGTH")) return false;
+  SkipSpaces();
+  int64_t value = 0;
+  int digits = 0;
+  for (; ParsePos <= ParseEnd; ++ParsePos, ++digits) {
+    const char16_t c = ParseText[size_t(ParsePos - 1)];
+    if (c < u'0' || c > u'9') break;
+    value = value > 100000 ? value : value * 10 + (c - u'0');
+  }
+  const int after = ParsePos;
+  const char16_t next = PeekCode();
+  bool ends = next == 0 || next == u',' || next == u'=';
+  if (!ends) {
+    ends = MatchKeyword(u"AS");
+    ParsePos = after;
+  }
+  if (digits == 0 || !ends) {
+    ParsePos = mark;
+    return false;
+  }
+  out = value;
+  return true;
+}
+
+// An array's list of values at the cursor, after its "=": "(" and the
+// values to its ")"; false for any other text.
+bool DecodeValueList(int index, DeclaredName& out) {
+  if (!MatchChar(u'(')) return false;
+  do {
+    TextFreeTree& value = out.Values.emplace_back();
+    value = ReadDeclaredExpression(index, true);
+    if (value.Tree == nullptr) return false;
+  } while (MatchChar(u','));
+  return MatchChar(u')');
+}
+
 // One name of the statement at the parse cursor; false where the decoder
 // leaves the statement to its text.
 bool DecodeDeclaredName(int index, int kind, DeclaredName& out) {
@@ -216,13 +262,16 @@ bool DecodeDeclaredName(int index, int kind, DeclaredName& out) {
     if (!MatchChar(u')')) return false;
     out.Key += u"()";
   }
-  // (A structure's TYPE, a LENGTH: declared from the text.)
-  if (!TypeMap.empty() || MatchKeyword(u"LENGTH")) return false;
+  // (A CONST's LENGTH, a structure's TYPE, which ReadAsType does not take:
+  // declared from the text.)
+  if (kind != kDeclareConst && ReadLengthNumber(out.Length)) out.LengthAt = 1;
   if (kind != kDeclareConst && !ReadAsType(out.AsGiven, out.AsKind, out.AsInteger)) return false;
+  if (out.LengthAt == 0 && kind != kDeclareConst && ReadLengthNumber(out.Length)) out.LengthAt = 2;
   if (MatchKeyword(u"LENGTH")) return false;
   out.HasValue = MatchChar(u'=');
-  if (out.HasValue) {
-    if (out.Dims > 0) return false;
+  if (out.HasValue && out.Dims > 0) {
+    if (!DecodeValueList(index, out)) return false;
+  } else if (out.HasValue) {
     out.Value = ReadDeclaredExpression(index, false);
     if (out.Value.Tree == nullptr) return false;
   }
@@ -282,6 +331,44 @@ VariableRecord* DeclaredRecord(int scope, const DeclaredName& name, int kind, in
   return record;
 }
 
+// "LENGTH must be 1 to 255" for a length outside them: false after raising it.
+bool LengthFits(int64_t length) {
+  if (length >= 1 && length <= kMaxStringLength) return true;
+  RaiseError("LENGTH must be 1 to 255");
+  return false;
+}
+
+// An array just declared in `scope` given its list of values, in the order
+// of its elements, as the text gives them: each value worked out and stored
+// in turn, a list longer or shorter than the array refused. False after an
+// error.
+bool FillDeclaredArray(int index, int scope, const DeclaredName& name, const VariableRecord& shape) {
+  const int64_t count = ArrayElementCount(shape);
+  VariableMap& map = ScopeTable[scope].Variables;
+  ValueRecord value;
+  int64_t k = 0;
+  for (const TextFreeTree& tree : name.Values) {
+    if (k >= count) {
+      RaiseError(u"Too many values for " + name.Name + u"() (it has " + IntToText(count) + u" elements)");
+      return false;
+    }
+    RunDeclaredExpression(tree, index, value);
+    if (ErrorPending) return false;
+    // (Looked up for each value: a FUNCTION in the list may have erased it.)
+    auto desc = map.find(name.Key);
+    VarRef element = desc == map.end() ? VarRef() : FlatElement(desc->second, k, true);
+    if (element) AssignVariable(element, value);
+    else StoreVariableInScope(scope, ArrayElementName(name.Name, shape, k), shape.Kind, shape.IsInteger, value);
+    if (ErrorPending) return false;
+    ++k;
+  }
+  if (k < count) {
+    RaiseError(u"Not enough values for " + name.Name + u"() (it has " + IntToText(count) + u" elements)");
+    return false;
+  }
+  return true;
+}
+
 // Declares one decoded name, as the text declares it: its bounds, then its
 // type, its value and its record; false after an error.
 bool DeclareName(int index, int scope, int declKind, const DeclarationForm& form, const DeclaredName& name,
@@ -307,8 +394,10 @@ bool DeclareName(int index, int scope, int declKind, const DeclarationForm& form
     kind = name.AsKind;
     isInteger = name.AsInteger;
   }
+  if (name.LengthAt == 1 && !LengthFits(name.Length)) return false;
   if (declKind != kDeclareConst && !form.Typed && !name.AsGiven && RefuseUntypedName(name.Name)) return false;
-  if (name.HasValue) {
+  if (name.LengthAt == 2 && !LengthFits(name.Length)) return false;
+  if (name.HasValue && name.Dims == 0) {
     RunDeclaredExpression(name.Value, index, value);
     if (ErrorPending) return false;
     if (declKind == kDeclareConst) {
@@ -332,11 +421,12 @@ bool DeclareName(int index, int scope, int declKind, const DeclarationForm& form
   }
   record->Dims = name.Dims;
   for (int k = 0; k < kMaxArrayDims; ++k) SetDimensionBound(*record, k, k < name.Dims ? bounds[k] : 0);
+  const VariableRecord shape = ShapeOf(*record);
   if (!MakeArrayBlock(scope, name.Key)) return false;
   if (kind == 1) {
-    if (ArrayValues* block = ElementsOf(*record)) block->SetTextLimit(kMaxStringLength);
+    if (ArrayValues* block = ElementsOf(*record)) block->SetTextLimit(name.Length);
   }
-  return true;
+  return !name.HasValue || FillDeclaredArray(index, scope, name, shape);
 }
 
 // Runs a decoded declaration of program statement `index`.
