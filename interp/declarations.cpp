@@ -154,8 +154,10 @@ struct DeclaredName {
   // LENGTH written as a whole number before AS (1) or after it (2), 0 none.
   int LengthAt = 0;
   int64_t Length = kMaxStringLength;
-  // An array's list of values, "= (v1, v2, ...)".
+  // An array's list of values, "= (v1, v2, ...)", or a structure's.
   std::vector<TextFreeTree> Values;
+  // A structure: the TYPE it is declared AS (empty for any other name).
+  Text TypeName;
 };
 
 // A program statement's declaration decoded. A statement the decoder does
@@ -245,6 +247,26 @@ bool DecodeValueList(int index, DeclaredName& out) {
   return MatchChar(u')');
 }
 
+// "AS" and one of the program's TYPEs at the cursor, with the list of
+// values that may follow: true when the name is a structure (false after
+// it when the list is not one the decoder takes); nothing read otherwise.
+bool DecodeStructureType(int index, DeclaredName& out, bool& decoded) {
+  decoded = true;
+  if (TypeMap.empty()) return false;
+  const int mark = ParsePos;
+  if (MatchKeyword(u"AS")) {
+    Text typeName = ReadName();
+    if (!typeName.empty() && TypeMap.count(typeName)) {
+      out.TypeName = std::move(typeName);
+      out.HasValue = MatchChar(u'=');
+      decoded = !out.HasValue || DecodeValueList(index, out);
+      return true;
+    }
+  }
+  ParsePos = mark;
+  return false;
+}
+
 // One name of the statement at the parse cursor; false where the decoder
 // leaves the statement to its text.
 bool DecodeDeclaredName(int index, int kind, DeclaredName& out) {
@@ -262,8 +284,9 @@ bool DecodeDeclaredName(int index, int kind, DeclaredName& out) {
     if (!MatchChar(u')')) return false;
     out.Key += u"()";
   }
-  // (A CONST's LENGTH, a structure's TYPE, which ReadAsType does not take:
-  // declared from the text.)
+  bool decoded = true;
+  if (kind != kDeclareConst && DecodeStructureType(index, out, decoded)) return decoded;
+  // (A CONST's LENGTH: declared from the text.)
   if (kind != kDeclareConst && ReadLengthNumber(out.Length)) out.LengthAt = 1;
   if (kind != kDeclareConst && !ReadAsType(out.AsGiven, out.AsKind, out.AsInteger)) return false;
   if (out.LengthAt == 0 && kind != kDeclareConst && ReadLengthNumber(out.Length)) out.LengthAt = 2;
@@ -369,6 +392,45 @@ bool FillDeclaredArray(int index, int scope, const DeclaredName& name, const Var
   return true;
 }
 
+// A decoded name declared AS a structure in `scope`, with its bounds
+// worked out: its variables made, then its list of values stored in the
+// order of its members' leaves, as the text does it. False after an error.
+bool DeclareStructureName(int index, int scope, const DeclaredName& name, const int64_t* bounds) {
+  if (name.Dims > 2) {
+    RaiseError("An array of structures has at most two dimensions");
+    return false;
+  }
+  if (!CreateStructureVariables(scope, name.Name, name.TypeName, name.Dims, bounds[0], bounds[1])) return false;
+  if (!name.HasValue || ErrorPending) return !ErrorPending;
+  StructureRef ref;
+  ref.Scope = scope;
+  ref.Path = name.Name;
+  ref.TypeName = name.TypeName;
+  ref.IsWholeArray = name.Dims > 0 ? 1 : 0;
+  ref.Dims = name.Dims;
+  ref.Bound1 = bounds[0];
+  ref.Bound2 = bounds[1];
+  std::vector<StructLeaf> leaves;
+  FlattenStructValue(ref, leaves);
+  if (ErrorPending) return false;
+  ValueRecord value;
+  for (size_t k = 0; k < leaves.size(); ++k) {
+    if (k >= name.Values.size()) {
+      RaiseError("Not enough initialisation values");
+      return false;
+    }
+    RunDeclaredExpression(name.Values[k], index, value);
+    if (ErrorPending) return false;
+    StoreVariableInScope(scope, leaves[k].Key, leaves[k].Kind, leaves[k].IsInteger, value);
+    if (ErrorPending) return false;
+  }
+  if (name.Values.size() > leaves.size()) {
+    RaiseError("Too many initialisation values");
+    return false;
+  }
+  return true;
+}
+
 // Declares one decoded name, as the text declares it: its bounds, then its
 // type, its value and its record; false after an error.
 bool DeclareName(int index, int scope, int declKind, const DeclarationForm& form, const DeclaredName& name,
@@ -384,6 +446,7 @@ bool DeclareName(int index, int scope, int declKind, const DeclarationForm& form
     }
     if (!CheckArrayBounds(name.Dims, raw, bounds)) return false;
   }
+  if (!name.TypeName.empty()) return DeclareStructureName(index, scope, name, bounds);
   int kind, isInteger;
   TypeFromSuffix(name.Name, kind, isInteger);
   if (form.Typed) {
