@@ -151,9 +151,9 @@ struct DeclaredName {
   int AsInteger = 0;
   bool HasValue = false;
   TextFreeTree Value;
-  // LENGTH written as a whole number before AS (1) or after it (2), 0 none.
+  // LENGTH before AS (1) or after it (2), 0 none, and its length.
   int LengthAt = 0;
-  int64_t Length = kMaxStringLength;
+  TextFreeTree Length;
   // An array's list of values, "= (v1, v2, ...)", or a structure's.
   std::vector<TextFreeTree> Values;
   // A structure: the TYPE it is declared AS (empty for any other name).
@@ -161,7 +161,7 @@ struct DeclaredName {
 };
 
 // A program statement's declaration decoded. A statement the decoder does
-// not take apart (a structure, a LENGTH that is no whole number, an
+// not take apart (a LENGTH holding a comparison or AND/OR/XOR/NOT, an
 // expression that reads text as it runs, any fault) is declared from its
 // text at each run (WholeText), which gives its errors as they always were.
 struct DeclarationForm {
@@ -177,6 +177,21 @@ struct DeclarationForm {
 };
 // By statement (made when a statement first declares).
 std::vector<std::unique_ptr<DeclarationForm>> declarationForms;
+
+// The text from the parse cursor to `at` (a cursor position) as a tree
+// that reads no text; the cursor at `at`. No tree where the decoder does not
+// take the expression.
+TextFreeTree TreeUpTo(int index, int at) {
+  const int from = ParsePos;
+  ParseCursor whole = SaveParseCursor();
+  const int base = ParseBase + from - 1;
+  SetStatementPartParseText(index, base,
+                            TextView(StatementTable[size_t(index)].Text).substr(size_t(base), size_t(at - from)));
+  const TextFreeTree tree = TextFreeExpressionHere();
+  RestoreParseCursor(whole);
+  ParsePos = at;
+  return tree;
+}
 
 // At the parse cursor: the expression that runs to the next "," (or with
 // `bracketed` ")") outside brackets and quotes, as a tree that reads no
@@ -196,42 +211,53 @@ TextFreeTree ReadDeclaredExpression(int index, bool bracketed) {
   }
   if (at == from || quoted || (!bracketed && at <= ParseEnd && ParseText[size_t(at - 1)] == u')'))
     return {};
-  ParseCursor whole = SaveParseCursor();
-  const int base = ParseBase + from - 1;
-  SetStatementPartParseText(index, base,
-                            TextView(StatementTable[size_t(index)].Text).substr(size_t(base), size_t(at - from)));
-  const TextFreeTree tree = TextFreeExpressionHere();
-  RestoreParseCursor(whole);
-  ParsePos = at;
-  return tree;
+  return TreeUpTo(index, at);
 }
 
-// "LENGTH n" at the cursor, n written as a whole number that the next
-// word or sign ends: its value, or false (nothing read) for anything else
-// (an expression: the text reads it).
-bool ReadLengthNumber(int64_t& out) {
+// "LENGTH" and its length at the cursor: the length runs to a "," or "="
+// outside brackets and quotes, or to the word AS, as the text reads it below
+// the comparisons. Its tree, the cursor after it; false, with nothing read,
+// where no LENGTH stands there or the length holds what the text would read
+// otherwise (a comparison, AND, OR, XOR, NOT: the text then declares it).
+bool ReadLengthExpression(int index, TextFreeTree& out) {
   const int mark = ParsePos;
   if (!MatchKeyword(u"LENGTH")) return false;
   SkipSpaces();
-  int64_t value = 0;
-  int digits = 0;
-  for (; ParsePos <= ParseEnd; ++ParsePos, ++digits) {
-    const char16_t c = ParseText[size_t(ParsePos - 1)];
-    if (c < u'0' || c > u'9') break;
-    value = value > 100000 ? value : value * 10 + (c - u'0');
+  const int from = ParsePos;
+  int depth = 0;
+  bool quoted = false, sound = true;
+  int at = from;
+  while (at <= ParseEnd && sound) {
+    const char16_t c = ParseText[size_t(at - 1)];
+    if (c == u'"') quoted = !quoted;
+    if (quoted) {
+      ++at;
+      continue;
+    }
+    if (c == u'(') {
+      ++depth;
+    } else if (c == u')') {
+      sound = depth-- > 0;
+    } else if (depth == 0 && (c == u',' || c == u'=')) {
+      break;
+    } else if (c == u'<' || c == u'>') {
+      sound = false;
+    } else if (IsNameCode(c) && (at == from || !IsNameCode(ParseText[size_t(at - 2)]))) {
+      int end = at;
+      while (end <= ParseEnd && IsNameCode(ParseText[size_t(end - 1)])) ++end;
+      const Text word = UpperCase(TextView(ParseText).substr(size_t(at - 1), size_t(end - at)));
+      if (word == u"AS"sv && depth == 0) break;
+      sound = word != u"AND"sv && word != u"OR"sv && word != u"XOR"sv && word != u"NOT"sv;
+      at = end;
+      continue;
+    }
+    ++at;
   }
-  const int after = ParsePos;
-  const char16_t next = PeekCode();
-  bool ends = next == 0 || next == u',' || next == u'=';
-  if (!ends) {
-    ends = MatchKeyword(u"AS");
-    ParsePos = after;
-  }
-  if (digits == 0 || !ends) {
+  if (sound && !quoted && at > from) out = TreeUpTo(index, at);
+  if (!sound || quoted || at == from || out.Tree == nullptr) {
     ParsePos = mark;
     return false;
   }
-  out = value;
   return true;
 }
 
@@ -287,9 +313,9 @@ bool DecodeDeclaredName(int index, int kind, DeclaredName& out) {
   bool decoded = true;
   if (kind != kDeclareConst && DecodeStructureType(index, out, decoded)) return decoded;
   // (A CONST's LENGTH: declared from the text.)
-  if (kind != kDeclareConst && ReadLengthNumber(out.Length)) out.LengthAt = 1;
+  if (kind != kDeclareConst && ReadLengthExpression(index, out.Length)) out.LengthAt = 1;
   if (kind != kDeclareConst && !ReadAsType(out.AsGiven, out.AsKind, out.AsInteger)) return false;
-  if (out.LengthAt == 0 && kind != kDeclareConst && ReadLengthNumber(out.Length)) out.LengthAt = 2;
+  if (out.LengthAt == 0 && kind != kDeclareConst && ReadLengthExpression(index, out.Length)) out.LengthAt = 2;
   if (MatchKeyword(u"LENGTH")) return false;
   out.HasValue = MatchChar(u'=');
   if (out.HasValue && out.Dims > 0) {
@@ -354,9 +380,15 @@ VariableRecord* DeclaredRecord(int scope, const DeclaredName& name, int kind, in
   return record;
 }
 
-// "LENGTH must be 1 to 255" for a length outside them: false after raising it.
-bool LengthFits(int64_t length) {
-  if (length >= 1 && length <= kMaxStringLength) return true;
+// A decoded name's LENGTH worked out into `limit`, as the text does: a
+// number, rounded, 1 to 255. False after an error.
+bool RunLength(const DeclaredName& name, int index, int64_t& limit) {
+  ValueRecord length;
+  RunDeclaredExpression(name.Length, index, length);
+  if (!ErrorPending) RequireNumber(length);
+  if (ErrorPending) return false;
+  limit = RoundHalfAway(length.Number());
+  if (limit >= 1 && limit <= kMaxStringLength) return true;
   RaiseError("LENGTH must be 1 to 255");
   return false;
 }
@@ -457,9 +489,10 @@ bool DeclareName(int index, int scope, int declKind, const DeclarationForm& form
     kind = name.AsKind;
     isInteger = name.AsInteger;
   }
-  if (name.LengthAt == 1 && !LengthFits(name.Length)) return false;
+  int64_t textLimit = kMaxStringLength;
+  if (name.LengthAt == 1 && !RunLength(name, index, textLimit)) return false;
   if (declKind != kDeclareConst && !form.Typed && !name.AsGiven && RefuseUntypedName(name.Name)) return false;
-  if (name.LengthAt == 2 && !LengthFits(name.Length)) return false;
+  if (name.LengthAt == 2 && !RunLength(name, index, textLimit)) return false;
   if (name.HasValue && name.Dims == 0) {
     RunDeclaredExpression(name.Value, index, value);
     if (ErrorPending) return false;
@@ -487,7 +520,7 @@ bool DeclareName(int index, int scope, int declKind, const DeclarationForm& form
   const VariableRecord shape = ShapeOf(*record);
   if (!MakeArrayBlock(scope, name.Key)) return false;
   if (kind == 1) {
-    if (ArrayValues* block = ElementsOf(*record)) block->SetTextLimit(name.Length);
+    if (ArrayValues* block = ElementsOf(*record)) block->SetTextLimit(textLimit);
   }
   return !name.HasValue || FillDeclaredArray(index, scope, name, shape);
 }
