@@ -382,7 +382,7 @@ VariableRecord* DeclaredRecord(int scope, const DeclaredName& name, int kind, in
 
 // A decoded name's LENGTH worked out into `limit`, as the text does: a
 // number, rounded, 1 to 255. False after an error.
-bool RunLength(const DeclaredName& name, int index, int64_t& limit) {
+[[gnu::noinline]] bool RunLength(const DeclaredName& name, int index, int64_t& limit) {
   ValueRecord length;
   RunDeclaredExpression(name.Length, index, length);
   if (!ErrorPending) RequireNumber(length);
@@ -427,7 +427,7 @@ bool FillDeclaredArray(int index, int scope, const DeclaredName& name, const Var
 // A decoded name declared AS a structure in `scope`, with its bounds
 // worked out: its variables made, then its list of values stored in the
 // order of its members' leaves, as the text does it. False after an error.
-bool DeclareStructureName(int index, int scope, const DeclaredName& name, const int64_t* bounds) {
+[[gnu::noinline]] bool DeclareStructureName(int index, int scope, const DeclaredName& name, const int64_t* bounds) {
   if (name.Dims > 2) {
     RaiseError("An array of structures has at most two dimensions");
     return false;
@@ -463,22 +463,44 @@ bool DeclareStructureName(int index, int scope, const DeclaredName& name, const 
   return true;
 }
 
+// A decoded array's bounds worked out and checked into `bounds`; false
+// after an error. (Out of line, as the array's other steps below: most
+// declarations name plain variables.)
+[[gnu::noinline]] bool RunDeclaredBounds(int index, const DeclaredName& name, int64_t* bounds) {
+  ValueRecord value;
+  double raw[kMaxArrayDims] = {};
+  for (int k = 0; k < name.Dims; ++k) {
+    RunDeclaredExpression(name.Bounds[k], index, value);
+    if (ErrorPending || !RequireNumber(value)) return false;
+    raw[k] = value.Number();
+  }
+  return CheckArrayBounds(name.Dims, raw, bounds);
+}
+
+// The array's descriptor `record`, just declared, given its bounds, its
+// block (limited to `textLimit` for strings) and its list of values; false
+// after an error.
+[[gnu::noinline]] bool DeclareArrayRecord(int index, int scope, const DeclaredName& name, VariableRecord& record,
+                                          const int64_t* bounds, int64_t textLimit) {
+  record.Dims = name.Dims;
+  for (int k = 0; k < kMaxArrayDims; ++k) SetDimensionBound(record, k, k < name.Dims ? bounds[k] : 0);
+  const VariableRecord shape = ShapeOf(record);
+  if (!MakeArrayBlock(scope, name.Key)) return false;
+  if (shape.Kind == 1) {
+    if (ArrayValues* block = ElementsOf(record)) block->SetTextLimit(textLimit);
+  }
+  return !name.HasValue || FillDeclaredArray(index, scope, name, shape);
+}
+
 // Declares one decoded name, as the text declares it: its bounds, then its
 // type, its value and its record; false after an error.
 bool DeclareName(int index, int scope, int declKind, const DeclarationForm& form, const DeclaredName& name,
                  bool keep) {
   ValueRecord value;
   int64_t bounds[kMaxArrayDims] = {};
-  if (name.Dims > 0) {
-    double raw[kMaxArrayDims] = {};
-    for (int k = 0; k < name.Dims; ++k) {
-      RunDeclaredExpression(name.Bounds[k], index, value);
-      if (ErrorPending || !RequireNumber(value)) return false;
-      raw[k] = value.Number();
-    }
-    if (!CheckArrayBounds(name.Dims, raw, bounds)) return false;
-  }
-  if (!name.TypeName.empty()) return DeclareStructureName(index, scope, name, bounds);
+  if (name.Dims > 0 && !RunDeclaredBounds(index, name, bounds)) return false;
+  if (!name.TypeName.empty()) [[unlikely]]
+    return DeclareStructureName(index, scope, name, bounds);
   int kind, isInteger;
   TypeFromSuffix(name.Name, kind, isInteger);
   if (form.Typed) {
@@ -510,19 +532,10 @@ bool DeclareName(int index, int scope, int declKind, const DeclarationForm& form
   }
   VariableRecord* record = DeclaredRecord(scope, name, kind, isInteger, keep);
   if (record == nullptr) return false;
-  if (name.Dims == 0) {
-    if (name.HasValue) AssignVariable(*record, value);
-    if (declKind == kDeclareConst && !ErrorPending) record->IsConstant = 1;
-    return !ErrorPending;
-  }
-  record->Dims = name.Dims;
-  for (int k = 0; k < kMaxArrayDims; ++k) SetDimensionBound(*record, k, k < name.Dims ? bounds[k] : 0);
-  const VariableRecord shape = ShapeOf(*record);
-  if (!MakeArrayBlock(scope, name.Key)) return false;
-  if (kind == 1) {
-    if (ArrayValues* block = ElementsOf(*record)) block->SetTextLimit(textLimit);
-  }
-  return !name.HasValue || FillDeclaredArray(index, scope, name, shape);
+  if (name.Dims > 0) return DeclareArrayRecord(index, scope, name, *record, bounds, textLimit);
+  if (name.HasValue) AssignVariable(*record, value);
+  if (declKind == kDeclareConst && !ErrorPending) record->IsConstant = 1;
+  return !ErrorPending;
 }
 
 // Runs a decoded declaration of program statement `index`.
