@@ -382,7 +382,7 @@ VariableRecord* DeclaredRecord(int scope, const DeclaredName& name, int kind, in
 
 // A decoded name's LENGTH worked out into `limit`, as the text does: a
 // number, rounded, 1 to 255. False after an error.
-[[gnu::noinline]] bool RunLength(const DeclaredName& name, int index, int64_t& limit) {
+bool RunLength(const DeclaredName& name, int index, int64_t& limit) {
   ValueRecord length;
   RunDeclaredExpression(name.Length, index, length);
   if (!ErrorPending) RequireNumber(length);
@@ -393,11 +393,20 @@ VariableRecord* DeclaredRecord(int scope, const DeclaredName& name, int kind, in
   return false;
 }
 
+// A name with a LENGTH: the length worked out before or after the refusal
+// of a name given no type (`refuse`), where the text has it. False after an
+// error. (Out of line: most names have no LENGTH.)
+[[gnu::noinline]] bool RunLengthAndType(const DeclaredName& name, int index, bool refuse, int64_t& limit) {
+  if (name.LengthAt == 1 && !RunLength(name, index, limit)) return false;
+  if (refuse && RefuseUntypedName(name.Name)) return false;
+  return name.LengthAt != 2 || RunLength(name, index, limit);
+}
+
 // An array just declared in `scope` given its list of values, in the order
 // of its elements, as the text gives them: each value worked out and stored
 // in turn, a list longer or shorter than the array refused. False after an
 // error.
-bool FillDeclaredArray(int index, int scope, const DeclaredName& name, const VariableRecord& shape) {
+[[gnu::noinline]] bool FillDeclaredArray(int index, int scope, const DeclaredName& name, const VariableRecord& shape) {
   const int64_t count = ArrayElementCount(shape);
   VariableMap& map = ScopeTable[scope].Variables;
   ValueRecord value;
@@ -463,42 +472,22 @@ bool FillDeclaredArray(int index, int scope, const DeclaredName& name, const Var
   return true;
 }
 
-// A decoded array's bounds worked out and checked into `bounds`; false
-// after an error. (Out of line, as the array's other steps below: most
-// declarations name plain variables.)
-[[gnu::noinline]] bool RunDeclaredBounds(int index, const DeclaredName& name, int64_t* bounds) {
-  ValueRecord value;
-  double raw[kMaxArrayDims] = {};
-  for (int k = 0; k < name.Dims; ++k) {
-    RunDeclaredExpression(name.Bounds[k], index, value);
-    if (ErrorPending || !RequireNumber(value)) return false;
-    raw[k] = value.Number();
-  }
-  return CheckArrayBounds(name.Dims, raw, bounds);
-}
-
-// The array's descriptor `record`, just declared, given its bounds, its
-// block (limited to `textLimit` for strings) and its list of values; false
-// after an error.
-[[gnu::noinline]] bool DeclareArrayRecord(int index, int scope, const DeclaredName& name, VariableRecord& record,
-                                          const int64_t* bounds, int64_t textLimit) {
-  record.Dims = name.Dims;
-  for (int k = 0; k < kMaxArrayDims; ++k) SetDimensionBound(record, k, k < name.Dims ? bounds[k] : 0);
-  const VariableRecord shape = ShapeOf(record);
-  if (!MakeArrayBlock(scope, name.Key)) return false;
-  if (shape.Kind == 1) {
-    if (ArrayValues* block = ElementsOf(record)) block->SetTextLimit(textLimit);
-  }
-  return !name.HasValue || FillDeclaredArray(index, scope, name, shape);
-}
-
 // Declares one decoded name, as the text declares it: its bounds, then its
 // type, its value and its record; false after an error.
-bool DeclareName(int index, int scope, int declKind, const DeclarationForm& form, const DeclaredName& name,
-                 bool keep) {
+// (Inlined: a LOCAL runs it for each name at every call.)
+[[gnu::always_inline]] inline bool DeclareName(int index, int scope, int declKind, const DeclarationForm& form,
+                                              const DeclaredName& name, bool keep) {
   ValueRecord value;
   int64_t bounds[kMaxArrayDims] = {};
-  if (name.Dims > 0 && !RunDeclaredBounds(index, name, bounds)) return false;
+  if (name.Dims > 0) {
+    double raw[kMaxArrayDims] = {};
+    for (int k = 0; k < name.Dims; ++k) {
+      RunDeclaredExpression(name.Bounds[k], index, value);
+      if (ErrorPending || !RequireNumber(value)) return false;
+      raw[k] = value.Number();
+    }
+    if (!CheckArrayBounds(name.Dims, raw, bounds)) return false;
+  }
   if (!name.TypeName.empty()) [[unlikely]]
     return DeclareStructureName(index, scope, name, bounds);
   int kind, isInteger;
@@ -511,10 +500,13 @@ bool DeclareName(int index, int scope, int declKind, const DeclarationForm& form
     kind = name.AsKind;
     isInteger = name.AsInteger;
   }
+  const bool refuse = declKind != kDeclareConst && !form.Typed && !name.AsGiven;
   int64_t textLimit = kMaxStringLength;
-  if (name.LengthAt == 1 && !RunLength(name, index, textLimit)) return false;
-  if (declKind != kDeclareConst && !form.Typed && !name.AsGiven && RefuseUntypedName(name.Name)) return false;
-  if (name.LengthAt == 2 && !RunLength(name, index, textLimit)) return false;
+  if (name.LengthAt != 0) [[unlikely]] {
+    if (!RunLengthAndType(name, index, refuse, textLimit)) return false;
+  } else if (refuse && RefuseUntypedName(name.Name)) {
+    return false;
+  }
   if (name.HasValue && name.Dims == 0) {
     RunDeclaredExpression(name.Value, index, value);
     if (ErrorPending) return false;
@@ -532,10 +524,20 @@ bool DeclareName(int index, int scope, int declKind, const DeclarationForm& form
   }
   VariableRecord* record = DeclaredRecord(scope, name, kind, isInteger, keep);
   if (record == nullptr) return false;
-  if (name.Dims > 0) return DeclareArrayRecord(index, scope, name, *record, bounds, textLimit);
-  if (name.HasValue) AssignVariable(*record, value);
-  if (declKind == kDeclareConst && !ErrorPending) record->IsConstant = 1;
-  return !ErrorPending;
+  if (name.Dims == 0) {
+    if (name.HasValue) AssignVariable(*record, value);
+    if (declKind == kDeclareConst && !ErrorPending) record->IsConstant = 1;
+    return !ErrorPending;
+  }
+  record->Dims = name.Dims;
+  for (int k = 0; k < kMaxArrayDims; ++k) SetDimensionBound(*record, k, k < name.Dims ? bounds[k] : 0);
+  if (!MakeArrayBlock(scope, name.Key)) return false;
+  if (kind == 1) {
+    if (ArrayValues* block = ElementsOf(*record)) block->SetTextLimit(textLimit);
+  }
+  // (The block made, the descriptor is as declared: its shape is taken
+  // before a value's FUNCTION may erase it.)
+  return !name.HasValue || FillDeclaredArray(index, scope, name, ShapeOf(*record));
 }
 
 // Runs a decoded declaration of program statement `index`.
