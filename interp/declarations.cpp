@@ -712,6 +712,12 @@ void DecodeStatic(TextView text, const Text& routine, StaticForm& form) {
 // names as LOCAL declares them (run at a routine's first call), and whether
 // its records may stay with the routine's frame.
 void DecodeStaticStatement(int index, int restBase, StaticForm& form) {
+  // (Only a rest that runs to the statement's end is a declaration's text;
+  // anything else is declared from the text.)
+  const Text& text = StatementTable[size_t(index)].Text;
+  if (form.RestSize == 0 || size_t(restBase) + form.RestSize > text.size()) return;
+  for (size_t at = size_t(restBase) + form.RestSize; at < text.size(); ++at)
+    if (text[at] != u' ' && text[at] != u'\t') return;
   form.Statement = index;
   DecodeDeclaration(index, restBase, kDeclareLocal, form.Declaration);
   // (The records a STATIC declares go to the store: no LOCAL keeps them.)
@@ -741,7 +747,8 @@ void StoreStaticVariables(ScopeRecord& scope, const Text& prefix, const std::vec
 void FindStaticHomes(StaticForm& form) {
   form.Homes.clear();
   form.HomesFound = false;
-  if (form.Keys.size() != form.Names.size()) return;
+  // (A STATIC without a name declares nothing: its text raises the error.)
+  if (form.Keys.empty() || form.Keys.size() != form.Names.size()) return;
   for (size_t k = 0; k < form.Keys.size(); ++k) {
     const Text& local = form.Locals[k];
     if (IsElementKey(local) || local.find_first_of(u".{") != Text::npos) return;
@@ -861,10 +868,19 @@ void DeclareStaticNames(StaticForm& form, TextView text) {
   RunDeclarationForm(form.Statement, kDeclareLocal, form.Declaration);
 }
 
+void RunStaticNames(StaticForm& form, TextView text);
+
 // Runs a STATIC of rest `text` from its form: the names are listed for the
 // call's return, declared into the store at the routine's first call, and
-// every call's records stand for those in the store.
+// every call's records stand for those in the store. A STATIC that fails
+// keeps its routine's frame from being kept, as any STATIC did before.
 void RunStaticForm(StaticForm& form, TextView text) {
+  RunStaticNames(form, text);
+  if (ErrorPending) ScopeTable[ScopeLevel].Frame.Keepable = false;
+}
+
+// RunStaticForm's work.
+void RunStaticNames(StaticForm& form, TextView text) {
   ScopeRecord& scope = ScopeTable[ScopeLevel];
   if (form.Problem.empty()) {
     scope.StaticNames += form.Listed;
