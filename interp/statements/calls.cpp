@@ -968,7 +968,8 @@ bool FrameKeptFor(const ScopeRecord& scope, int header, int kind, const HeaderSp
 // True when the frame was kept.
 bool LeaveFrame(ScopeRecord& scope) {
   KeptFrame& frame = scope.Frame;
-  if (frame.Keepable && scope.StaticNames.empty() && HoldsWhatWasBound(scope, frame.Locals.size())) {
+  // (A STATIC that cannot keep its records with the frame made it unkeepable.)
+  if (frame.Keepable && HoldsWhatWasBound(scope, frame.Locals.size())) {
     for (VariableRecord* record : frame.Records)
       if (record->Kind == 1) *record = VariableRecord();
     if (frame.Result != nullptr && frame.Result->Kind == 1) *frame.Result = VariableRecord();
@@ -1057,13 +1058,17 @@ void NoteFrameLocal(VariableRecord* record, const Text* key) {
   ScopeTable[ScopeLevel].Frame.Locals.push_back({record, key});
 }
 
+bool JoinFoundRecord(int level, VariableRecord& local, VariableRecord& found, VariableMap& map, const Text& key) {
+  if (found.Dims != local.Dims || found.Kind != local.Kind || found.IsInteger != local.IsInteger) return true;
+  if (local.Dims > 0) return ShareArray(local, found);
+  if (!found.IsConstant && &found != &local) LinkRecord(level, local, found, map, key);
+  return true;
+}
+
 bool JoinRecord(int level, VariableRecord& local, const Text& localKey, VariableMap& map, const Text& key) {
   if (local.Dims > 0) {
     auto desc = map.find(key);
-    if (desc == map.end() || desc->second.Dims != local.Dims || desc->second.Kind != local.Kind ||
-        desc->second.IsInteger != local.IsInteger)
-      return true;
-    return ShareArray(local, desc->second);
+    return desc == map.end() || JoinFoundRecord(level, local, desc->second, map, key);
   }
   // A leaf the caller never wrote is made there, so the two are one from now on.
   const VarRef caller = map.Make(key, local.Kind, local.IsInteger);
@@ -1764,11 +1769,11 @@ void SaveStaticVariables(int s) {
   // its block) already; anything else goes over as it is now (an array
   // re-dimensioned here, a structure's marker).
   for (const auto& [key, record] : scope.Variables.Records()) {
+    if (record.Link.Linked()) continue;
     TextView k(key);
     TextView toParen = k.substr(0, k.find(u'('));
     TextView toMember = k.substr(0, k.find_first_of(u".{("));
     if (!listed(toParen) && !listed(toMember)) continue;
-    if (record.Link.Linked()) continue;
     const Text storeKey = scope.RoutineName + u"|" + key;
     if (record.Elements) {
       auto home = StaticStore.find(storeKey);

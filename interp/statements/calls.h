@@ -80,6 +80,9 @@ void SaveStaticVariables(int scope);
 // array (bound). A differing type joins nothing: the record keeps its own
 // value. False after an error.
 bool JoinRecord(int level, VariableRecord& local, const Text& localKey, VariableMap& map, const Text& key);
+// The same for the plain record or array descriptor `found`, which `map`
+// holds under `key` and the caller has found already: no look-up by key.
+bool JoinFoundRecord(int level, VariableRecord& local, VariableRecord& found, VariableMap& map, const Text& key);
 
 // A parameter bound to an array element and the element are one value: what
 // one statement wrote to either is carried to the other before the next

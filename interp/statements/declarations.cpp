@@ -151,12 +151,19 @@ struct DeclaredName {
   int AsInteger = 0;
   bool HasValue = false;
   TextFreeTree Value;
+  // LENGTH before AS (1) or after it (2), 0 none, and its length.
+  int LengthAt = 0;
+  TextFreeTree Length;
+  // An array's list of values, "= (v1, v2, ...)", or a structure's.
+  std::vector<TextFreeTree> Values;
+  // A structure: the TYPE it is declared AS (empty for any other name).
+  Text TypeName;
 };
 
 // A program statement's declaration decoded. A statement the decoder does
-// not take apart (a structure, LENGTH, a list of values, an expression that
-// reads text as it runs, any fault) is declared from its text at each run
-// (WholeText), which gives its errors as they always were.
+// not take apart (a LENGTH holding a comparison or AND/OR/XOR/NOT, an
+// expression that reads text as it runs, any fault) is declared from its
+// text at each run (WholeText), which gives its errors as they always were.
 struct DeclarationForm {
   uint32_t Generation = 0;  // 0: not decoded in this program
   int RestBase = -1;        // where the statement's rest starts in its text
@@ -170,6 +177,21 @@ struct DeclarationForm {
 };
 // By statement (made when a statement first declares).
 std::vector<std::unique_ptr<DeclarationForm>> declarationForms;
+
+// The text from the parse cursor to `at` (a cursor position) as a tree
+// that reads no text; the cursor at `at`. No tree where the decoder does not
+// take the expression.
+TextFreeTree TreeUpTo(int index, int at) {
+  const int from = ParsePos;
+  ParseCursor whole = SaveParseCursor();
+  const int base = ParseBase + from - 1;
+  SetStatementPartParseText(index, base,
+                            TextView(StatementTable[size_t(index)].Text).substr(size_t(base), size_t(at - from)));
+  const TextFreeTree tree = TextFreeExpressionHere();
+  RestoreParseCursor(whole);
+  ParsePos = at;
+  return tree;
+}
 
 // At the parse cursor: the expression that runs to the next "," (or with
 // `bracketed` ")") outside brackets and quotes, as a tree that reads no
@@ -189,14 +211,86 @@ TextFreeTree ReadDeclaredExpression(int index, bool bracketed) {
   }
   if (at == from || quoted || (!bracketed && at <= ParseEnd && ParseText[size_t(at - 1)] == u')'))
     return {};
-  ParseCursor whole = SaveParseCursor();
-  const int base = ParseBase + from - 1;
-  SetStatementPartParseText(index, base,
-                            TextView(StatementTable[size_t(index)].Text).substr(size_t(base), size_t(at - from)));
-  const TextFreeTree tree = TextFreeExpressionHere();
-  RestoreParseCursor(whole);
-  ParsePos = at;
-  return tree;
+  return TreeUpTo(index, at);
+}
+
+// "LENGTH" and its length at the cursor: the length runs to a "," or "="
+// outside brackets and quotes, or to the word AS, as the text reads it below
+// the comparisons. Its tree, the cursor after it; false, with nothing read,
+// where no LENGTH stands there or the length holds what the text would read
+// otherwise (a comparison, AND, OR, XOR, NOT: the text then declares it).
+bool ReadLengthExpression(int index, TextFreeTree& out) {
+  const int mark = ParsePos;
+  if (!MatchKeyword(u"LENGTH")) return false;
+  SkipSpaces();
+  const int from = ParsePos;
+  int depth = 0;
+  bool quoted = false, sound = true;
+  int at = from;
+  while (at <= ParseEnd && sound) {
+    const char16_t c = ParseText[size_t(at - 1)];
+    if (c == u'"') quoted = !quoted;
+    if (quoted) {
+      ++at;
+      continue;
+    }
+    if (c == u'(') {
+      ++depth;
+    } else if (c == u')') {
+      sound = depth-- > 0;
+    } else if (depth == 0 && (c == u',' || c == u'=')) {
+      break;
+    } else if (c == u'<' || c == u'>') {
+      sound = false;
+    } else if (IsNameCode(c) && (at == from || !IsNameCode(ParseText[size_t(at - 2)]))) {
+      int end = at;
+      while (end <= ParseEnd && IsNameCode(ParseText[size_t(end - 1)])) ++end;
+      const Text word = UpperCase(TextView(ParseText).substr(size_t(at - 1), size_t(end - at)));
+      if (word == u"AS"sv && depth == 0) break;
+      sound = word != u"AND"sv && word != u"OR"sv && word != u"XOR"sv && word != u"NOT"sv;
+      at = end;
+      continue;
+    }
+    ++at;
+  }
+  if (sound && !quoted && at > from) out = TreeUpTo(index, at);
+  if (!sound || quoted || at == from || out.Tree == nullptr) {
+    ParsePos = mark;
+    return false;
+  }
+  return true;
+}
+
+// An array's list of values at the cursor, after its "=": "(" and the
+// values to its ")"; false for any other text.
+bool DecodeValueList(int index, DeclaredName& out) {
+  if (!MatchChar(u'(')) return false;
+  do {
+    TextFreeTree& value = out.Values.emplace_back();
+    value = ReadDeclaredExpression(index, true);
+    if (value.Tree == nullptr) return false;
+  } while (MatchChar(u','));
+  return MatchChar(u')');
+}
+
+// "AS" and one of the program's TYPEs at the cursor, with the list of
+// values that may follow: true when the name is a structure (false after
+// it when the list is not one the decoder takes); nothing read otherwise.
+bool DecodeStructureType(int index, DeclaredName& out, bool& decoded) {
+  decoded = true;
+  if (TypeMap.empty()) return false;
+  const int mark = ParsePos;
+  if (MatchKeyword(u"AS")) {
+    Text typeName = ReadName();
+    if (!typeName.empty() && TypeMap.count(typeName)) {
+      out.TypeName = std::move(typeName);
+      out.HasValue = MatchChar(u'=');
+      decoded = !out.HasValue || DecodeValueList(index, out);
+      return true;
+    }
+  }
+  ParsePos = mark;
+  return false;
 }
 
 // One name of the statement at the parse cursor; false where the decoder
@@ -216,13 +310,17 @@ bool DecodeDeclaredName(int index, int kind, DeclaredName& out) {
     if (!MatchChar(u')')) return false;
     out.Key += u"()";
   }
-  // (A structure's TYPE, a LENGTH: declared from the text.)
-  if (!TypeMap.empty() || MatchKeyword(u"LENGTH")) return false;
+  bool decoded = true;
+  if (kind != kDeclareConst && DecodeStructureType(index, out, decoded)) return decoded;
+  // (A CONST's LENGTH: declared from the text.)
+  if (kind != kDeclareConst && ReadLengthExpression(index, out.Length)) out.LengthAt = 1;
   if (kind != kDeclareConst && !ReadAsType(out.AsGiven, out.AsKind, out.AsInteger)) return false;
+  if (out.LengthAt == 0 && kind != kDeclareConst && ReadLengthExpression(index, out.Length)) out.LengthAt = 2;
   if (MatchKeyword(u"LENGTH")) return false;
   out.HasValue = MatchChar(u'=');
-  if (out.HasValue) {
-    if (out.Dims > 0) return false;
+  if (out.HasValue && out.Dims > 0) {
+    if (!DecodeValueList(index, out)) return false;
+  } else if (out.HasValue) {
     out.Value = ReadDeclaredExpression(index, false);
     if (out.Value.Tree == nullptr) return false;
   }
@@ -282,10 +380,103 @@ VariableRecord* DeclaredRecord(int scope, const DeclaredName& name, int kind, in
   return record;
 }
 
+// A decoded name's LENGTH worked out into `limit`, as the text does: a
+// number, rounded, 1 to 255. False after an error.
+bool RunLength(const DeclaredName& name, int index, int64_t& limit) {
+  ValueRecord length;
+  RunDeclaredExpression(name.Length, index, length);
+  if (!ErrorPending) RequireNumber(length);
+  if (ErrorPending) return false;
+  limit = RoundHalfAway(length.Number());
+  if (limit >= 1 && limit <= kMaxStringLength) return true;
+  RaiseError("LENGTH must be 1 to 255");
+  return false;
+}
+
+// A name with a LENGTH: the length worked out before or after the refusal
+// of a name given no type (`refuse`), where the text has it. False after an
+// error. (Out of line: most names have no LENGTH.)
+[[gnu::noinline]] bool RunLengthAndType(const DeclaredName& name, int index, bool refuse, int64_t& limit) {
+  if (name.LengthAt == 1 && !RunLength(name, index, limit)) return false;
+  if (refuse && RefuseUntypedName(name.Name)) return false;
+  return name.LengthAt != 2 || RunLength(name, index, limit);
+}
+
+// An array just declared in `scope` given its list of values, in the order
+// of its elements, as the text gives them: each value worked out and stored
+// in turn, a list longer or shorter than the array refused. False after an
+// error.
+[[gnu::noinline]] bool FillDeclaredArray(int index, int scope, const DeclaredName& name, const VariableRecord& shape) {
+  const int64_t count = ArrayElementCount(shape);
+  VariableMap& map = ScopeTable[scope].Variables;
+  ValueRecord value;
+  int64_t k = 0;
+  for (const TextFreeTree& tree : name.Values) {
+    if (k >= count) {
+      RaiseError(u"Too many values for " + name.Name + u"() (it has " + IntToText(count) + u" elements)");
+      return false;
+    }
+    RunDeclaredExpression(tree, index, value);
+    if (ErrorPending) return false;
+    // (Looked up for each value: a FUNCTION in the list may have erased it.)
+    auto desc = map.find(name.Key);
+    VarRef element = desc == map.end() ? VarRef() : FlatElement(desc->second, k, true);
+    if (element) AssignVariable(element, value);
+    else StoreVariableInScope(scope, ArrayElementName(name.Name, shape, k), shape.Kind, shape.IsInteger, value);
+    if (ErrorPending) return false;
+    ++k;
+  }
+  if (k < count) {
+    RaiseError(u"Not enough values for " + name.Name + u"() (it has " + IntToText(count) + u" elements)");
+    return false;
+  }
+  return true;
+}
+
+// A decoded name declared AS a structure in `scope`, with its bounds
+// worked out: its variables made, then its list of values stored in the
+// order of its members' leaves, as the text does it. False after an error.
+[[gnu::noinline]] bool DeclareStructureName(int index, int scope, const DeclaredName& name, const int64_t* bounds) {
+  if (name.Dims > 2) {
+    RaiseError("An array of structures has at most two dimensions");
+    return false;
+  }
+  if (!CreateStructureVariables(scope, name.Name, name.TypeName, name.Dims, bounds[0], bounds[1])) return false;
+  if (!name.HasValue || ErrorPending) return !ErrorPending;
+  StructureRef ref;
+  ref.Scope = scope;
+  ref.Path = name.Name;
+  ref.TypeName = name.TypeName;
+  ref.IsWholeArray = name.Dims > 0 ? 1 : 0;
+  ref.Dims = name.Dims;
+  ref.Bound1 = bounds[0];
+  ref.Bound2 = bounds[1];
+  std::vector<StructLeaf> leaves;
+  FlattenStructValue(ref, leaves);
+  if (ErrorPending) return false;
+  ValueRecord value;
+  for (size_t k = 0; k < leaves.size(); ++k) {
+    if (k >= name.Values.size()) {
+      RaiseError("Not enough initialisation values");
+      return false;
+    }
+    RunDeclaredExpression(name.Values[k], index, value);
+    if (ErrorPending) return false;
+    StoreVariableInScope(scope, leaves[k].Key, leaves[k].Kind, leaves[k].IsInteger, value);
+    if (ErrorPending) return false;
+  }
+  if (name.Values.size() > leaves.size()) {
+    RaiseError("Too many initialisation values");
+    return false;
+  }
+  return true;
+}
+
 // Declares one decoded name, as the text declares it: its bounds, then its
 // type, its value and its record; false after an error.
-bool DeclareName(int index, int scope, int declKind, const DeclarationForm& form, const DeclaredName& name,
-                 bool keep) {
+// (Inlined: a LOCAL runs it for each name at every call.)
+[[gnu::always_inline]] inline bool DeclareName(int index, int scope, int declKind, const DeclarationForm& form,
+                                              const DeclaredName& name, bool keep) {
   ValueRecord value;
   int64_t bounds[kMaxArrayDims] = {};
   if (name.Dims > 0) {
@@ -297,6 +488,8 @@ bool DeclareName(int index, int scope, int declKind, const DeclarationForm& form
     }
     if (!CheckArrayBounds(name.Dims, raw, bounds)) return false;
   }
+  if (!name.TypeName.empty()) [[unlikely]]
+    return DeclareStructureName(index, scope, name, bounds);
   int kind, isInteger;
   TypeFromSuffix(name.Name, kind, isInteger);
   if (form.Typed) {
@@ -307,8 +500,14 @@ bool DeclareName(int index, int scope, int declKind, const DeclarationForm& form
     kind = name.AsKind;
     isInteger = name.AsInteger;
   }
-  if (declKind != kDeclareConst && !form.Typed && !name.AsGiven && RefuseUntypedName(name.Name)) return false;
-  if (name.HasValue) {
+  const bool refuse = declKind != kDeclareConst && !form.Typed && !name.AsGiven;
+  int64_t textLimit = kMaxStringLength;
+  if (name.LengthAt != 0) [[unlikely]] {
+    if (!RunLengthAndType(name, index, refuse, textLimit)) return false;
+  } else if (refuse && RefuseUntypedName(name.Name)) {
+    return false;
+  }
+  if (name.HasValue && name.Dims == 0) {
     RunDeclaredExpression(name.Value, index, value);
     if (ErrorPending) return false;
     if (declKind == kDeclareConst) {
@@ -334,9 +533,11 @@ bool DeclareName(int index, int scope, int declKind, const DeclarationForm& form
   for (int k = 0; k < kMaxArrayDims; ++k) SetDimensionBound(*record, k, k < name.Dims ? bounds[k] : 0);
   if (!MakeArrayBlock(scope, name.Key)) return false;
   if (kind == 1) {
-    if (ArrayValues* block = ElementsOf(*record)) block->SetTextLimit(kMaxStringLength);
+    if (ArrayValues* block = ElementsOf(*record)) block->SetTextLimit(textLimit);
   }
-  return true;
+  // (The block made, the descriptor is as declared: its shape is taken
+  // before a value's FUNCTION may erase it.)
+  return !name.HasValue || FillDeclaredArray(index, scope, name, ShapeOf(*record));
 }
 
 // Runs a decoded declaration of program statement `index`.
@@ -423,11 +624,24 @@ struct StaticForm {
   Text Problem;        // a name the routine's name leaves no room for: raised
   size_t ProblemAt = 0;  // after the names before it are listed
   bool Cacheable = true;  // false when reading it raised an error
+  // A program statement's names declared as LOCAL ones, for the routine's
+  // first call (Statement 0: any other text, declared from the text).
+  int Statement = 0;
+  DeclarationForm Declaration;
+  // The routine (its header) among whose opening STATIC statements this one
+  // stands, or 0: its records may stay parked with the routine's kept frame.
+  int KeepingRoutine = 0;
   // The store's keys of the names, and their keys in the call's scope.
   std::vector<Text> Keys;
   std::vector<Text> Locals;
   uint64_t KeysGrowth = 0;
   bool KeysFound = false;
+  // The store's records of the keys, while the store has freed none since
+  // (HomesRemovals) and gained no key (KeysGrowth): found when each name has
+  // exactly one key, a variable or an array's descriptor.
+  std::vector<VariableRecord*> Homes;
+  uint64_t HomesRemovals = 0;
+  bool HomesFound = false;
 };
 // By statement (made when a statement first runs).
 std::vector<std::unique_ptr<StaticForm>> staticForms;
@@ -440,6 +654,33 @@ bool KeyOfNames(TextView key, const std::vector<Text>& names) {
   for (const Text& n : names)
     if (toParen == n || toMember == n) return true;
   return false;
+}
+
+// The first word of program statement `s`, and the second into `second`
+// when given.
+Text FirstWordOf(int s, Text* second = nullptr) {
+  ParseCursor cursor = SaveParseCursor();
+  SetParseText(StatementTable[size_t(s)].Text);
+  Text word;
+  ReadNameInto(word);
+  if (second != nullptr) ReadNameInto(*second);
+  RestoreParseCursor(cursor);
+  return word;
+}
+
+// The routine `routine` when its header stands right before statement
+// `index` and the STATIC statements before it: a call runs them before any
+// other statement, so no name is looked up in the call before they have
+// run, and the records they make may stay parked with the routine's frame
+// between calls. 0 for a STATIC anywhere else.
+int RoutineOpenedByStatic(int index, const Text& routine) {
+  if (index < 2 || index > StatementCount) return 0;
+  int header = index - 1;
+  while (header > 1 && FirstWordOf(header) == u"STATIC"sv) --header;
+  if (StatementTable[size_t(header)].Partner <= index) return 0;
+  Text name;
+  const Text word = FirstWordOf(header, &name);
+  return (word == u"SUB"sv || word == u"FUNCTION"sv) && name == routine ? header : 0;
 }
 
 // Reads the names of STATIC's rest `text`, met in routine `routine`: each
@@ -467,6 +708,23 @@ void DecodeStatic(TextView text, const Text& routine, StaticForm& form) {
   form.Cacheable = !ErrorPending;
 }
 
+// Program statement `index`'s STATIC whose rest starts at `restBase`: its
+// names as LOCAL declares them (run at a routine's first call), and whether
+// its records may stay with the routine's frame.
+void DecodeStaticStatement(int index, int restBase, StaticForm& form) {
+  // (Only a rest that runs to the statement's end is a declaration's text;
+  // anything else is declared from the text.)
+  const Text& text = StatementTable[size_t(index)].Text;
+  if (form.RestSize == 0 || size_t(restBase) + form.RestSize > text.size()) return;
+  for (size_t at = size_t(restBase) + form.RestSize; at < text.size(); ++at)
+    if (text[at] != u' ' && text[at] != u'\t') return;
+  form.Statement = index;
+  DecodeDeclaration(index, restBase, kDeclareLocal, form.Declaration);
+  // (The records a STATIC declares go to the store: no LOCAL keeps them.)
+  form.Declaration.KeepingRoutine = 0;
+  form.KeepingRoutine = RoutineOpenedByStatic(index, form.Routine);
+}
+
 // The STATIC variables the statement declared (first call of the routine)
 // are moved into the store, which holds them from now on: an array's block
 // goes over whole, without a copy.
@@ -484,13 +742,35 @@ void StoreStaticVariables(ScopeRecord& scope, const Text& prefix, const std::vec
   }
 }
 
+// The store's records of the form's keys, when each name has one key, a
+// variable or an array's descriptor (a structure's has several).
+void FindStaticHomes(StaticForm& form) {
+  form.Homes.clear();
+  form.HomesFound = false;
+  // (A STATIC without a name declares nothing: its text raises the error.)
+  if (form.Keys.empty() || form.Keys.size() != form.Names.size()) return;
+  for (size_t k = 0; k < form.Keys.size(); ++k) {
+    const Text& local = form.Locals[k];
+    if (IsElementKey(local) || local.find_first_of(u".{") != Text::npos) return;
+    auto home = StaticStore.find(form.Keys[k]);
+    if (home == StaticStore.end()) return;
+    form.Homes.push_back(&home->second);
+  }
+  form.HomesRemovals = StaticStore.Removals();
+  form.HomesFound = true;
+}
+
 // The store's keys of the form's names (and their keys in the call), found
 // again only when the store has gained keys or lost one of them.
 void FindStoredStaticKeys(StaticForm& form) {
   if (form.KeysFound && form.KeysGrowth == StaticStoreGrowth) {
+    if (form.HomesFound && form.HomesRemovals == StaticStore.Removals()) return;
     bool all = true;
     for (const Text& key : form.Keys) all = all && StaticStore.find(key) != StaticStore.end();
-    if (all) return;
+    if (all) {
+      FindStaticHomes(form);
+      return;
+    }
   }
   form.Keys.clear();
   form.Locals.clear();
@@ -502,42 +782,128 @@ void FindStoredStaticKeys(StaticForm& form) {
     }
   form.KeysGrowth = StaticStoreGrowth;
   form.KeysFound = true;
+  FindStaticHomes(form);
 }
 
-// Runs a STATIC of rest `text` from its form: the names are listed for the
-// call's return, declared from the text into the store at the routine's
-// first call, and every call's records stand for those in the store.
-void RunStaticForm(StaticForm& form, TextView text) {
-  ScopeRecord& scope = ScopeTable[ScopeLevel];
-  if (form.Problem.empty()) {
-    scope.StaticNames += form.Listed;
-  } else {
-    for (size_t k = 0; k < form.ProblemAt; ++k) scope.StaticNames += u"|" + form.Names[k] + u"|";
-    RaiseError(form.Problem);
-    return;
+// Whether the running call's frame is the one the form's records may stay
+// with: the routine it opens, in this program.
+bool KeepsWithFrame(const StaticForm& form, const ScopeRecord& scope) {
+  return form.KeepingRoutine != 0 && scope.Frame.Header == form.KeepingRoutine &&
+         scope.Frame.Generation == ProgramGeneration;
+}
+
+// A later call of a routine whose frame was kept: the records its last call
+// parked are taken back, at the same addresses, and stand for the store's
+// again, so every look-up made at that call still finds what it found. False,
+// with nothing done, when the store or the frame is not what it was.
+bool RunKeptStatic(StaticForm& form, ScopeRecord& scope) {
+  if (!KeepsWithFrame(form, scope) || !form.HomesFound || form.HomesRemovals != StaticStore.Removals() ||
+      form.KeysGrowth != StaticStoreGrowth)
+    return false;
+  VariableMap& map = scope.Variables;
+  for (size_t k = 0; k < form.Locals.size(); ++k) {
+    // (One not parked after others taken back: the way below joins the rest
+    // and, finding those in the scope, lets the frame go.)
+    VariableMap::value_type* entry = map.Revive(form.Locals[k]);
+    if (entry == nullptr) return false;
+    VariableRecord& record = entry->second;
+    VariableRecord& home = *form.Homes[k];
+    // (Parked records are emptied: a plain number needs its type alone.)
+    record.Kind = home.Kind;
+    record.IsInteger = home.IsInteger;
+    record.Dims = home.Dims;
+    NoteFrameLocal(&record, &entry->first);
+    if (!JoinFoundRecord(ScopeLevel, record, home, StaticStore, form.Keys[k])) return true;
   }
-  FindStoredStaticKeys(form);
-  if (form.Keys.empty()) {
-    DeclareVariables(text, 1);
-    if (ErrorPending) return;
-    StoreStaticVariables(scope, form.Prefix, form.Names);
-    if (ErrorPending) return;
-    FindStoredStaticKeys(form);
-  }
-  // Every call of the routine, recursive ones too, names the same variables:
-  // the records here stand for those in the store (an array shares its block).
+  VariablesWithinLimit(ScopeLevel);
+  return true;
+}
+
+// The call's records of the form's names made to stand for the store's. The
+// records this statement made (or took back from the frame's last call) may
+// be parked with the frame for its next call; a STATIC that leaves any other
+// record in its scope keeps the frame from being kept. `declared`: the
+// statement declared its names in the scope just now. False after an error.
+bool JoinStaticRecords(StaticForm& form, ScopeRecord& scope, bool declared) {
+  VariableMap& map = scope.Variables;
+  bool keep = form.HomesFound && KeepsWithFrame(form, scope);
+  if (!keep) scope.Frame.Keepable = false;
   for (size_t k = 0; k < form.Keys.size(); ++k) {
     const Text& key = form.Keys[k];
     const Text& local = form.Locals[k];
     const VariableRecord& home = StaticStore.find(key)->second;
     if (IsElementKey(local) || local.back() == u'}') {
-      scope.Variables.Put(local, home);
+      map.Put(local, home);
       continue;
     }
-    VariableRecord& record = scope.Variables[local];
+    VariableMap::value_type* entry = keep ? map.Revive(local) : nullptr;
+    bool ours = declared || entry != nullptr;
+    if (entry == nullptr) {
+      auto [at, made] = map.try_emplace(local);
+      entry = &*at;
+      ours = ours || made;
+    }
+    VariableRecord& record = entry->second;
+    if (keep && ours) NoteFrameLocal(&record, &entry->first);
+    else if (keep) keep = false;
     record = ShapeOf(home);
-    if (!JoinRecord(ScopeLevel, record, local, StaticStore, key)) return;
+    if (!JoinRecord(ScopeLevel, record, local, StaticStore, key)) {
+      scope.Frame.Keepable = false;
+      return false;
+    }
   }
+  // (A record still parked under a name now declared again: the frame goes.)
+  for (size_t k = 0; keep && k < form.Locals.size(); ++k) keep = !map.IsParked(form.Locals[k]);
+  if (!keep) scope.Frame.Keepable = false;
+  return true;
+}
+
+// Declares the names as LOCAL does, in the call's scope: a program
+// statement's from its decoded declaration, any other text from the text.
+void DeclareStaticNames(StaticForm& form, TextView text) {
+  if (form.Statement == 0 || form.Declaration.WholeText) {
+    DeclareVariables(text, 1);
+    return;
+  }
+  RunDeclarationForm(form.Statement, kDeclareLocal, form.Declaration);
+}
+
+void RunStaticNames(StaticForm& form, TextView text);
+
+// Runs a STATIC of rest `text` from its form: the names are listed for the
+// call's return, declared into the store at the routine's first call, and
+// every call's records stand for those in the store. A STATIC that fails
+// keeps its routine's frame from being kept, as any STATIC did before.
+void RunStaticForm(StaticForm& form, TextView text) {
+  RunStaticNames(form, text);
+  if (ErrorPending) ScopeTable[ScopeLevel].Frame.Keepable = false;
+}
+
+// RunStaticForm's work.
+void RunStaticNames(StaticForm& form, TextView text) {
+  ScopeRecord& scope = ScopeTable[ScopeLevel];
+  if (form.Problem.empty()) {
+    scope.StaticNames += form.Listed;
+  } else {
+    for (size_t k = 0; k < form.ProblemAt; ++k) scope.StaticNames += u"|" + form.Names[k] + u"|";
+    scope.Frame.Keepable = false;
+    RaiseError(form.Problem);
+    return;
+  }
+  if (RunKeptStatic(form, scope)) return;
+  FindStoredStaticKeys(form);
+  bool declared = false;
+  if (form.Keys.empty()) {
+    DeclareStaticNames(form, text);
+    if (ErrorPending) return;
+    StoreStaticVariables(scope, form.Prefix, form.Names);
+    if (ErrorPending) return;
+    FindStoredStaticKeys(form);
+    declared = true;
+  }
+  // Every call of the routine, recursive ones too, names the same variables:
+  // the records here stand for those in the store (an array shares its block).
+  if (!JoinStaticRecords(form, scope, declared)) return;
   ++PlainRecordChanges;
   VariablesWithinLimit(ScopeLevel);
 }
@@ -557,6 +923,7 @@ StaticForm& StaticFormOf(int index, int restBase, TextView rest, const Text& rou
   slot->Generation = slot->Cacheable ? ProgramGeneration : 0;
   slot->RestBase = restBase;
   slot->RestSize = rest.size();
+  if (slot->Cacheable) DecodeStaticStatement(index, restBase, *slot);
   return *slot;
 }
 
@@ -581,4 +948,16 @@ void StaticCommand(TextView view) {
   StaticForm form;
   DecodeStatic(text, routine, form);
   RunStaticForm(form, text);
+}
+
+bool RunStaticStatement(int index, int restBase) {
+  if (ScopeLevel == 0 || size_t(index) >= staticForms.size() || !staticForms[size_t(index)]) return false;
+  StaticForm& form = *staticForms[size_t(index)];
+  if (form.Generation != ProgramGeneration || form.RestBase != restBase) return false;
+  // (A call of the routine the statement opens runs under the routine's
+  // name: no name to compare.)
+  const ScopeRecord& scope = ScopeTable[ScopeLevel];
+  if (!KeepsWithFrame(form, scope) && form.Routine != scope.RoutineName) return false;
+  RunStaticForm(form, TextView(StatementTable[size_t(index)].Text).substr(size_t(restBase), form.RestSize));
+  return true;
 }

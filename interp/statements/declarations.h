@@ -37,3 +37,7 @@ bool RunDeclarationStatement(int index, int kind);
 // read once (its first run) and found in the store from then on; any other
 // text is read into a form for this run.
 void StaticCommand(TextView rest);
+// Program statement `index` (a STATIC run before, its rest at `restBase`),
+// from its form; false, with nothing done, where it has none for the
+// running routine in this program yet (its first run decodes it).
+bool RunStaticStatement(int index, int restBase);
