@@ -315,7 +315,7 @@ struct StatementDecode {
   // one switch.
   enum DirectWord : uint8_t {
     kOther, kNext, kIf, kSelect, kCase, kGosub, kGoto, kNoText, kSubCall, kEndRoutine, kReturn, kEndSelect,
-    kAssignment, kFor, kLoopWord, kOnJump, kInc, kPartTarget, kLeave, kDim, kLocal, kConst
+    kAssignment, kFor, kLoopWord, kOnJump, kInc, kPartTarget, kLeave, kDim, kLocal, kConst, kPrint
   } Direct = kOther;
 };
 
@@ -387,6 +387,7 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
                  : *word == u"LOCAL"sv                  ? StatementDecode::kLocal
                  : *word == u"DIM"sv                    ? StatementDecode::kDim
                  : *word == u"CONST"sv                  ? StatementDecode::kConst
+                 : *word == u"PRINT"sv                  ? StatementDecode::kPrint
                  : HandlerReadsNoText(*word)            ? StatementDecode::kNoText
                                                         : StatementDecode::kOther;
   if (subName) {
@@ -553,6 +554,8 @@ void RunDecoded(const StatementDecode& d) {
       return RunDeclarationStatement(index, kDeclareDim);
     case StatementDecode::kConst:
       return RunDeclarationStatement(index, kDeclareConst);
+    case StatementDecode::kPrint:
+      return RunPrintStatement(index, d.Form);
     case StatementDecode::kOther:
       break;
     // Every slot holds one of the words (RememberDecode writes no other):
@@ -603,6 +606,7 @@ void ForgetStatementDecodes() {
   ForgetLoopWordForms();
   ForgetChoiceForms();
   ForgetJumpForms();
+  ForgetPrintForms();
 }
 
 bool WholeStatementAtCursor(int index) {
