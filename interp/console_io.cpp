@@ -986,6 +986,12 @@ bool RunPrintStatement(int statement, uint32_t form) {
   return true;
 }
 
+uint32_t PrintFormAt(int statement, int base, int size) {
+  const auto found = printFormPlaces.find((uint64_t(uint32_t(statement)) << 32) | uint32_t(base));
+  if (found == printFormPlaces.end() || printForms[found->second - 1].End != base + size) return 0;
+  return found->second;
+}
+
 void ForgetPrintForms() {
   if (printsRunning > 0) retiredPrintForms.push_back(std::move(printForms));
   printForms.clear();

@@ -15,6 +15,9 @@ void PrintStatement(TextView rest);
 // Runs program statement `statement`'s PRINT from form `form`, the number
 // its first run kept; false, with nothing done, where there is no such form.
 bool RunPrintStatement(int statement, uint32_t form);
+// The number of the form kept for the PRINT whose rest is at `base` of
+// program statement `statement`, `size` long (a part's); 0 where none is.
+uint32_t PrintFormAt(int statement, int base, int size);
 // The program's decodes are forgotten: so are the PRINTs' forms.
 void ForgetPrintForms();
 // INPUT (line false) or LINE INPUT (line true) from the console.

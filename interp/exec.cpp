@@ -651,21 +651,50 @@ bool FindDirectPiece(int index, int base, int size, DirectPiece& piece) {
   const auto found = partDecodes.find(key);
   if (found == partDecodes.end() || found->second.Kind == kNotDecoded) return false;
   const StatementDecode& d = found->second;
+  piece.RestStart = base + int(d.RestStart);
+  piece.RestSize = int(d.RestSize);
   if (d.Kind == kDecodedAssignment) {
     piece.Kind = DirectPiece::kAssignment;
-  } else if (d.Kind == kDecodedHandler && d.Direct == StatementDecode::kGosub) {
-    piece.Kind = DirectPiece::kGosub;
-  } else if (d.Kind == kDecodedHandler && d.Direct == StatementDecode::kGoto) {
-    piece.Kind = DirectPiece::kGoto;
-  } else {
+  } else if (d.Kind != kDecodedHandler) {
     return false;
+  } else {
+    switch (d.Direct) {
+      case StatementDecode::kGosub: piece.Kind = DirectPiece::kGosub; break;
+      case StatementDecode::kGoto: piece.Kind = DirectPiece::kGoto; break;
+      case StatementDecode::kInc: piece.Kind = DirectPiece::kInc; break;
+      case StatementDecode::kPartTarget: piece.Kind = DirectPiece::kPartTarget; break;
+      case StatementDecode::kNoText:
+      case StatementDecode::kReturn: piece.Kind = DirectPiece::kNoText; break;
+      case StatementDecode::kPrint:
+        piece.Form = PrintFormAt(index, piece.RestStart, piece.RestSize);
+        if (piece.Form == 0) return false;
+        piece.Kind = DirectPiece::kPrint;
+        break;
+      default:
+        return false;
+    }
   }
   piece.Base = base;
   piece.Size = size;
-  piece.RestStart = base + int(d.RestStart);
-  piece.RestSize = int(d.RestSize);
   return true;
 }
+
+namespace {
+
+// A piece whose word's handler reads no text: the handler its decode found,
+// called without the piece's text set.
+[[gnu::noinline]] bool RunNoTextPiece(const DirectPiece& piece, int index) {
+  uint64_t key = 0;
+  if (!PartKey(index, piece.Base, size_t(piece.Size), key)) return false;
+  const auto found = partDecodes.find(key);
+  if (found == partDecodes.end() || found->second.Kind != kDecodedHandler) return false;
+  const StatementDecode& d = found->second;
+  d.Run(*d.Word, TextView(StatementTable[size_t(index)].Text).substr(size_t(piece.RestStart), size_t(piece.RestSize)),
+        TextView());
+  return true;
+}
+
+}  // namespace
 
 bool RunDirectPiece(const DirectPiece& piece, int index) {
   switch (piece.Kind) {
@@ -675,6 +704,14 @@ bool RunDirectPiece(const DirectPiece& piece, int index) {
       return RunDirectGosub(index, piece.RestStart, piece.RestSize);
     case DirectPiece::kGoto:
       return RunDirectGoto(index, piece.RestStart, piece.RestSize);
+    case DirectPiece::kInc:
+      return RunDirectInc(index, piece.RestStart);
+    case DirectPiece::kPartTarget:
+      return RunDirectPartTarget(index, piece.RestStart);
+    case DirectPiece::kPrint:
+      return RunPrintStatement(index, piece.Form);
+    case DirectPiece::kNoText:
+      return RunNoTextPiece(piece, index);
     case DirectPiece::kNone:
       break;
   }
