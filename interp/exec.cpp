@@ -670,6 +670,11 @@ bool FindDirectPiece(int index, int base, int size, DirectPiece& piece) {
         if (piece.Form == 0) return false;
         piece.Kind = DirectPiece::kPrint;
         break;
+      case StatementDecode::kIf:
+        piece.Form = PartIfFormAt(index, piece.RestStart, piece.RestSize);
+        if (piece.Form == 0) return false;
+        piece.Kind = DirectPiece::kIf;
+        break;
       default:
         return false;
     }
@@ -710,6 +715,8 @@ bool RunDirectPiece(const DirectPiece& piece, int index) {
       return RunDirectPartTarget(index, piece.RestStart);
     case DirectPiece::kPrint:
       return RunPrintStatement(index, piece.Form);
+    case DirectPiece::kIf:
+      return RunPartIf(index, piece.Form);
     case DirectPiece::kNoText:
       return RunNoTextPiece(piece, index);
     case DirectPiece::kNone:

@@ -19,16 +19,17 @@ void ExecuteStatement(TextView text);
 void ExecuteStatementPart(int index, int base, TextView text);
 // A piece of a single-line IF's part of a program statement that runs
 // without the part's machinery once its decode is known: an assignment, a
-// GOSUB, a GOTO, an INC, a PRINT, a MID$( ) =, BYTE( ) = or BIT( ) =, or a
-// word whose handler reads no text. Base: where the piece starts in the
+// GOSUB, a GOTO, an INC, a PRINT, a MID$( ) =, BYTE( ) = or BIT( ) =, a
+// single-line IF whose condition reads no text, or a word whose handler
+// reads no text. Base: where the piece starts in the
 // statement's text; RestStart/RestSize: the rest after its word there (a
 // jump's target text).
 struct DirectPiece {
-  enum PieceKind : uint8_t { kNone, kAssignment, kGosub, kGoto, kInc, kPrint, kPartTarget, kNoText } Kind = kNone;
+  enum PieceKind : uint8_t { kNone, kAssignment, kGosub, kGoto, kInc, kPrint, kPartTarget, kNoText, kIf } Kind = kNone;
   int Base = 0;
   int Size = 0;  // the piece's length
   int RestStart = 0, RestSize = 0;
-  uint32_t Form = 0;  // kPrint: its form's number
+  uint32_t Form = 0;  // kPrint, kIf: its form's number
 };
 // The direct form of the piece at `base`, `size` long, of program statement
 // `index`, from the decode its run through ExecuteStatementPart left; false
