@@ -663,8 +663,13 @@ bool FindDirectPiece(int index, int base, int size, DirectPiece& piece) {
       case StatementDecode::kGoto: piece.Kind = DirectPiece::kGoto; break;
       case StatementDecode::kInc: piece.Kind = DirectPiece::kInc; break;
       case StatementDecode::kPartTarget: piece.Kind = DirectPiece::kPartTarget; break;
-      case StatementDecode::kNoText:
       case StatementDecode::kReturn: piece.Kind = DirectPiece::kNoText; break;
+      // (END alone: ELSE and END IF refuse themselves in a part, which a
+      // part of one piece run on its own would not have them do)
+      case StatementDecode::kNoText:
+        if (*d.Word != u"END"sv) return false;
+        piece.Kind = DirectPiece::kNoText;
+        break;
       case StatementDecode::kPrint:
         piece.Form = PrintFormAt(index, piece.RestStart, piece.RestSize);
         if (piece.Form == 0) return false;

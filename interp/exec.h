@@ -20,8 +20,7 @@ void ExecuteStatementPart(int index, int base, TextView text);
 // A piece of a single-line IF's part of a program statement that runs
 // without the part's machinery once its decode is known: an assignment, a
 // GOSUB, a GOTO, an INC, a PRINT, a MID$( ) =, BYTE( ) = or BIT( ) =, a
-// single-line IF whose condition reads no text, or a word whose handler
-// reads no text. Base: where the piece starts in the
+// single-line IF whose condition reads no text, or RETURN or END. Base: where the piece starts in the
 // statement's text; RestStart/RestSize: the rest after its word there (a
 // jump's target text).
 struct DirectPiece {
