@@ -691,7 +691,7 @@ void FollowIf(double condition, bool multiLine, TextView thenPart, TextView else
   }
   if (RefuseIfPartNesting()) return;
   IfPartNesting nesting;
-  const TextView text = own.substr(size_t(part.From), size_t(part.Size));
+  const TextView text(own.data() + part.From, size_t(part.Size));  // (within the text: no check)
   if (part.IsLine) return GotoTarget(text);
   RunPartPieces(text, text, statement, part.From, -1, part.Pieces);
 }
