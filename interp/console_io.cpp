@@ -1,5 +1,6 @@
-// PRINT to the console (and the item formatting PRINT # shares), INPUT and
-// LINE INPUT, and the assignment of a typed answer.
+// PRINT and PRINT # (their decoded forms, the items' formatting and the
+// console's line), INPUT and LINE INPUT, and the assignment of a typed
+// answer.
 #include "interp/console_io.h"
 
 #include <algorithm>
