@@ -1,9 +1,7 @@
-// PRINT and INPUT on file numbers, given the statement's text without a
+// INPUT on file numbers, given the statement's text without a
 // copy: the interpreter's dispatcher calls these once per statement.
 #pragma once
 #include "interp/program/text.h"
 
-// PRINT and "?": PRINT # to a file or port, otherwise the console PRINT.
-void PrintStatement(TextView rest);
 // INPUT #n and LINE INPUT #n, given the text from "#" on.
 void InputFileStatement(TextView text, bool line);

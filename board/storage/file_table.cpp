@@ -217,10 +217,7 @@ void WaitForComLine(int port) {
 
 }  // namespace
 
-namespace {
-// "#1," as nearly every file statement writes it: a plain number followed by
-// "," or ")" or the end is taken without the expression evaluator.
-bool LiteralFileNumber(int& n) {
+bool LiteralFileNumberAtCursor(int& n) {
   int pos = ParsePos, value = 0, digits = 0;
   for (; pos <= ParseEnd && ParseText[pos - 1] >= u'0' && ParseText[pos - 1] <= u'9' && digits < 3; ++pos, ++digits)
     value = value * 10 + (ParseText[pos - 1] - u'0');
@@ -233,32 +230,32 @@ bool LiteralFileNumber(int& n) {
   n = value;
   return true;
 }
-}  // namespace
 
-int ParseFileNumber(bool console) {
-  MatchChar(u'#');
-  SkipSpaces();
-  if (int n = 0; LiteralFileNumber(n)) return n;
-  double value = EvalNumber();
-  if (ErrorPending) return 0;
+int FileNumberOfValue(double value, bool console) {
   if (console && value == 0) return 0;
   int64_t n = 0;
   if (!CheckedRound(value, 1, kFileSlots, "File number must be 1 to 10", n)) return 0;
   return int(n);
 }
 
-namespace {
-// False, with the error, when file number n (1 to 10) is not open.
-bool FileIsOpen(int n) {
+int ParseFileNumber(bool console) {
+  MatchChar(u'#');
+  SkipSpaces();
+  if (int n = 0; LiteralFileNumberAtCursor(n)) return n;
+  double value = EvalNumber();
+  if (ErrorPending) return 0;
+  return FileNumberOfValue(value, console);
+}
+
+bool FileNumberIsOpen(int n) {
   if (FileTable[n].Kind != kFileFree) return true;
   RaiseError(u"File number #" + NumberText(n) + u" is not open");
   return false;
 }
-}  // namespace
 
 int ParseOpenFileNumber() {
   int n = ParseFileNumber();
-  if (n == 0 || !FileIsOpen(n)) return 0;
+  if (n == 0 || !FileNumberIsOpen(n)) return 0;
   return n;
 }
 
@@ -585,23 +582,7 @@ void PrintLineTo(int n, const Text& line) {
 
 void PrintToFileCommand(const Text& rest) { PrintStatement(rest); }
 
-void PrintStatement(TextView rest) {
-  SetParseText(rest);
-  if (PeekCode() != u'#') {
-    ConsolePrintCommand();
-    return;
-  }
-  // #0 is the console, as on the boards.
-  const int n = ParseFileNumber(true);
-  if (ErrorPending || (n > 0 && !FileIsOpen(n))) return;
-  if (!AtStatementEnd() && !MatchChar(u',')) {
-    RaiseError("Expected , after the file number");
-    return;
-  }
-  if (n == 0) return ConsolePrintCommand();
-  bool newline = true;
-  Text out = PrintCommand(Text(), newline, false);
-  if (ErrorPending) return;
+void WritePrintedText(int n, Text& out, bool newline) {
   if (FileTable[n].Kind != kFileDisk) {
     if (newline) out += u"\r\n";
     return WriteToFileNumber(n, out);

@@ -35,6 +35,17 @@ extern FileTableEntry FileTable[kFileSlots + 1];  // 1 to 10
 int ParseFileNumber(bool console = false);
 // The same, and the number must be open.
 int ParseOpenFileNumber();
+// "#1," as nearly every file statement writes it, at the cursor: a number
+// 1 to 10 in digits followed by "," or ")" or the end is taken into n and
+// the cursor moved past it; false, with nothing done, for anything else.
+bool LiteralFileNumberAtCursor(int& n);
+// The file number an expression's value gives, as ParseFileNumber takes it.
+int FileNumberOfValue(double value, bool console);
+// False, with the error, when file number n (1 to 10) is not open.
+bool FileNumberIsOpen(int n);
+// A PRINT's text to file number n (a disk file or a port), with its line
+// end when newline.
+void WritePrintedText(int n, Text& out, bool newline);
 // Opens a PC path (already mapped and checked) as file number n in a mode;
 // false when it cannot be opened (nothing raised, unless the path is not a
 // regular file or the drive budget has no room for a new file).

@@ -315,7 +315,7 @@ struct StatementDecode {
   // one switch.
   enum DirectWord : uint8_t {
     kOther, kNext, kIf, kSelect, kCase, kGosub, kGoto, kNoText, kSubCall, kEndRoutine, kReturn, kEndSelect,
-    kAssignment, kFor, kLoopWord, kOnJump, kInc, kPartTarget, kLeave, kDim, kLocal, kConst, kStatic
+    kAssignment, kFor, kLoopWord, kOnJump, kInc, kPartTarget, kLeave, kDim, kLocal, kConst, kStatic, kPrint
   } Direct = kOther;
 };
 
@@ -387,7 +387,7 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
                  : *word == u"LOCAL"sv                  ? StatementDecode::kLocal
                  : *word == u"DIM"sv                    ? StatementDecode::kDim
                  : *word == u"CONST"sv                  ? StatementDecode::kConst
-                 : *word == u"STATIC"sv                 ? StatementDecode::kStatic
+                 : *word == u"STATIC"sv                 ? StatementDecode::kStatic, kPrint
                  : HandlerReadsNoText(*word)            ? StatementDecode::kNoText
                                                         : StatementDecode::kOther;
   if (subName) {
@@ -556,6 +556,8 @@ void RunDecoded(const StatementDecode& d) {
       return RunDeclarationStatement(index, kDeclareConst);
     case StatementDecode::kStatic:
       return RunStaticStatement(index, int(d.RestStart));
+    case StatementDecode::kPrint:
+      return RunPrintStatement(index, d.Form);
     case StatementDecode::kOther:
       break;
     // Every slot holds one of the words (RememberDecode writes no other):
@@ -607,6 +609,7 @@ void ForgetStatementDecodes() {
   ForgetForForms();
   ForgetChoiceForms();
   ForgetJumpForms();
+  ForgetPrintForms();
 }
 
 bool WholeStatementAtCursor(int index) {
@@ -651,21 +654,60 @@ bool FindDirectPiece(int index, int base, int size, DirectPiece& piece) {
   const auto found = partDecodes.find(key);
   if (found == partDecodes.end() || found->second.Kind == kNotDecoded) return false;
   const StatementDecode& d = found->second;
+  piece.RestStart = base + int(d.RestStart);
+  piece.RestSize = int(d.RestSize);
   if (d.Kind == kDecodedAssignment) {
     piece.Kind = DirectPiece::kAssignment;
-  } else if (d.Kind == kDecodedHandler && d.Direct == StatementDecode::kGosub) {
-    piece.Kind = DirectPiece::kGosub;
-  } else if (d.Kind == kDecodedHandler && d.Direct == StatementDecode::kGoto) {
-    piece.Kind = DirectPiece::kGoto;
-  } else {
+  } else if (d.Kind != kDecodedHandler) {
     return false;
+  } else {
+    switch (d.Direct) {
+      case StatementDecode::kGosub: piece.Kind = DirectPiece::kGosub; break;
+      case StatementDecode::kGoto: piece.Kind = DirectPiece::kGoto; break;
+      case StatementDecode::kInc: piece.Kind = DirectPiece::kInc; break;
+      case StatementDecode::kPartTarget: piece.Kind = DirectPiece::kPartTarget; break;
+      case StatementDecode::kReturn: piece.Kind = DirectPiece::kNoText; break;
+      // (END alone: ELSE and END IF refuse themselves in a part, which a
+      // part of one piece run on its own would not have them do)
+      case StatementDecode::kNoText:
+        if (*d.Word != u"END"sv) return false;
+        piece.Kind = DirectPiece::kNoText;
+        break;
+      case StatementDecode::kPrint:
+        piece.Form = PrintFormAt(index, piece.RestStart, piece.RestSize);
+        if (piece.Form == 0) return false;
+        piece.Kind = DirectPiece::kPrint;
+        break;
+      case StatementDecode::kIf:
+        piece.Form = PartIfFormAt(index, piece.RestStart, piece.RestSize);
+        if (piece.Form == 0) return false;
+        piece.Kind = DirectPiece::kIf;
+        break;
+      default:
+        return false;
+    }
   }
   piece.Base = base;
   piece.Size = size;
-  piece.RestStart = base + int(d.RestStart);
-  piece.RestSize = int(d.RestSize);
   return true;
 }
+
+namespace {
+
+// A piece whose word's handler reads no text: the handler its decode found,
+// called without the piece's text set.
+[[gnu::noinline]] bool RunNoTextPiece(const DirectPiece& piece, int index) {
+  uint64_t key = 0;
+  if (!PartKey(index, piece.Base, size_t(piece.Size), key)) return false;
+  const auto found = partDecodes.find(key);
+  if (found == partDecodes.end() || found->second.Kind != kDecodedHandler) return false;
+  const StatementDecode& d = found->second;
+  d.Run(*d.Word, TextView(StatementTable[size_t(index)].Text).substr(size_t(piece.RestStart), size_t(piece.RestSize)),
+        TextView());
+  return true;
+}
+
+}  // namespace
 
 bool RunDirectPiece(const DirectPiece& piece, int index) {
   switch (piece.Kind) {
@@ -675,6 +717,16 @@ bool RunDirectPiece(const DirectPiece& piece, int index) {
       return RunDirectGosub(index, piece.RestStart, piece.RestSize);
     case DirectPiece::kGoto:
       return RunDirectGoto(index, piece.RestStart, piece.RestSize);
+    case DirectPiece::kInc:
+      return RunDirectInc(index, piece.RestStart);
+    case DirectPiece::kPartTarget:
+      return RunDirectPartTarget(index, piece.RestStart);
+    case DirectPiece::kPrint:
+      return RunPrintStatement(index, piece.Form);
+    case DirectPiece::kIf:
+      return RunPartIf(index, piece.Form);
+    case DirectPiece::kNoText:
+      return RunNoTextPiece(piece, index);
     case DirectPiece::kNone:
       break;
   }

@@ -17,15 +17,18 @@ void ExecuteStatement(TextView text);
 // (the view must lie in that text), so the part's expressions are decoded
 // once like the statement's own.
 void ExecuteStatementPart(int index, int base, TextView text);
-// A piece standing alone in a single-line IF's part of a program statement
-// that runs without the part's machinery once its decode is known: an
-// assignment, a GOSUB or a GOTO. Base: where the piece starts in the
-// statement's text; RestStart/RestSize: its jump target text there.
+// A piece of a single-line IF's part of a program statement that runs
+// without the part's machinery once its decode is known: an assignment, a
+// GOSUB, a GOTO, an INC, a PRINT, a MID$( ) =, BYTE( ) = or BIT( ) =, a
+// single-line IF whose condition reads no text, or RETURN or END. Base: where the piece starts in the
+// statement's text; RestStart/RestSize: the rest after its word there (a
+// jump's target text).
 struct DirectPiece {
-  enum PieceKind : uint8_t { kNone, kAssignment, kGosub, kGoto } Kind = kNone;
+  enum PieceKind : uint8_t { kNone, kAssignment, kGosub, kGoto, kInc, kPrint, kPartTarget, kNoText, kIf } Kind = kNone;
   int Base = 0;
   int Size = 0;  // the piece's length
   int RestStart = 0, RestSize = 0;
+  uint32_t Form = 0;  // kPrint, kIf: its form's number
 };
 // The direct form of the piece at `base`, `size` long, of program statement
 // `index`, from the decode its run through ExecuteStatementPart left; false

@@ -1,18 +1,25 @@
-// PRINT to the console (and the item formatting PRINT # shares), INPUT and
-// LINE INPUT, and the assignment of a typed answer.
+// PRINT and PRINT # (their decoded forms, the items' formatting and the
+// console's line), INPUT and LINE INPUT, and the assignment of a typed
+// answer.
 #include "interp/statements/console_io.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
+#include "board/storage/file_table.h"
 #include "interp/run/console_model.h"
+#include "interp/expressions/decoded_expr.h"
 #include "interp/expressions/eval.h"
+#include "interp/run/exec.h"
 #include "interp/values/format.h"
 #include "interp/run/ide_link.h"
+#include "interp/program/loader.h"
 #include "interp/program/parse.h"
 #include "interp/run/runctl.h"
 #include "interp/expressions/sysvalues.h"
@@ -159,6 +166,7 @@ bool CellOf(double v, double cell, int64_t limit, int64_t& out) {
   return true;
 }
 
+// TAB( at the cursor, which is then moved past the bracket.
 bool AtTab() {
   if (PeekCode() == 0) return false;
   int p = ParsePos;  // after the blanks PeekCode skipped
@@ -171,6 +179,88 @@ bool AtTab() {
   ParsePos = q + 1;
   return true;
 }
+
+// One PRINT item worked out, ready to print: a value, a separator, TAB's
+// column (in X) or PRINT @'s position and mode.
+struct PrintStep {
+  enum Kind : uint8_t { kValue, kSemicolon, kComma, kTab, kAt } Which = kValue;
+  bool CloseMissing = false;  // a TAB without its ")": raised once its column is checked
+  bool HasY = false;
+  double X = 0, Y = 0, Mode = 0;
+  ValueRecord Value;
+};
+
+// Where a PRINT's items come from, worked out one at a time in their order:
+// its decoded form or its text.
+class PrintItems {
+ public:
+  // The next item into `step`; false at the end of the items or after an
+  // error.
+  virtual bool Next(PrintStep& step) = 0;
+
+ protected:
+  ~PrintItems() = default;
+};
+
+// The items read and worked out from the parse text at the cursor: what a
+// PRINT's decoded form leaves to the text (text that is no program
+// statement's, or an item whose expression has no tree).
+class TextPrintItems final : public PrintItems {
+ public:
+  bool Next(PrintStep& step) override {
+    if (AtStatementEnd()) return false;
+    if (AtTab()) {
+      step.Which = PrintStep::kTab;
+      step.X = EvalNumber();
+      if (ErrorPending) return false;
+      step.CloseMissing = !MatchChar(u')');
+      return true;
+    }
+    switch (PeekCode()) {
+      case u'@':
+        ++ParsePos;
+        return ReadAt(step);
+      case u';':
+        ++ParsePos;
+        step.Which = PrintStep::kSemicolon;
+        return true;
+      case u',':
+        ++ParsePos;
+        step.Which = PrintStep::kComma;
+        return true;
+      default:
+        step.Which = PrintStep::kValue;
+        EvalExpression(step.Value);
+        return !ErrorPending;
+    }
+  }
+
+ private:
+  // @(x [, [y] [, mode]]) after the @.
+  static bool ReadAt(PrintStep& step) {
+    step.Which = PrintStep::kAt;
+    if (!MatchChar(u'(')) {
+      RaiseError("Expected ( after @");
+      return false;
+    }
+    step.X = EvalNumber();
+    step.HasY = false;
+    step.Y = step.Mode = 0;
+    if (!ErrorPending && MatchChar(u',')) {
+      if (PeekCode() != u',') {
+        step.Y = EvalNumber();
+        step.HasY = true;
+      }
+      if (!ErrorPending && MatchChar(u',')) step.Mode = EvalNumber();
+    }
+    if (ErrorPending) return false;
+    if (!MatchChar(u')')) {
+      RaiseError("Expected )");
+      return false;
+    }
+    return true;
+  }
+};
 
 // Makes the console PRINT's line the one POS and MM.HPOS read while it is
 // built; the PRINT of a FUNCTION called from its items has its own line.
@@ -187,14 +277,14 @@ class PrintLineScope {
   PrintLine saved_;
 };
 
-// Builds the PRINT's text from start. On the console, back is the cursor's
+// Builds the PRINT's text from start and the items. On the console, back is the cursor's
 // distance from the end of the text (backspaces move it back); a file or
 // port gets every character as it is.
 // `sent`, when given, follows the text as it was sent once a backspace or a
 // carriage return makes the two differ (empty while they are the same).
 // `spans` holds the colours of the line's characters (ESC[...m sets them).
-Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::vector<ConsoleAction>* actions,
-                ConsoleSpans& spans, Text* sent = nullptr) {
+Text BuildPrint(PrintItems& items, const Text& start, int& back, bool& newline, bool console,
+                std::vector<ConsoleAction>* actions, ConsoleSpans& spans, Text* sent = nullptr) {
   Text out = start;
   if (!console) back = 0;
   back = std::clamp(back, 0, static_cast<int>(out.size()));
@@ -352,84 +442,60 @@ Text BuildPrint(const Text& start, int& back, bool& newline, bool console, std::
   };
   const PrintLineScope lineScope(console, out, back);
   newline = true;
-  ValueRecord value;
-  while (!AtStatementEnd()) {
-    if (AtTab()) {
-      double n = EvalNumber();
-      if (ErrorPending) break;
-      if (n < 0) n = 0;  // a column before the first adds nothing
-      int64_t col;
-      if (!CheckedRound(n, 0, kMaxFormatWidth,
-                        "TAB: the column must be at most " + std::to_string(kMaxFormatWidth), col))
-        break;
-      if (!MatchChar(u')')) {
-        RaiseError("Expected )");
-        break;
-      }
-      if (column() < col - 1) put(Text(static_cast<size_t>(col - 1 - column()), u' '));
-      newline = true;
-      continue;
-    }
-    char16_t c = PeekCode();
-    if (c == u'@') {
-      ++ParsePos;
-      if (!MatchChar(u'(')) {
-        RaiseError("Expected ( after @");
-        break;
-      }
-      double x = EvalNumber();
-      bool hasY = false;
-      double y = 0, mode = 0;
-      if (!ErrorPending && MatchChar(u',')) {
-        if (PeekCode() != u',') {
-          y = EvalNumber();
-          hasY = true;
+  PrintStep step;
+  while (items.Next(step)) {
+    switch (step.Which) {
+      case PrintStep::kTab: {
+        const double n = step.X < 0 ? 0 : step.X;  // a column before the first adds nothing
+        int64_t col;
+        if (!CheckedRound(n, 0, kMaxFormatWidth, "TAB: the column must be at most " + std::to_string(kMaxFormatWidth),
+                          col))
+          return out;
+        if (step.CloseMissing) {
+          RaiseError("Expected )");
+          return out;
         }
-        if (!ErrorPending && MatchChar(u',')) mode = EvalNumber();
-      }
-      if (ErrorPending) break;
-      if (!MatchChar(u')')) {
-        RaiseError("Expected )");
+        if (column() < col - 1) put(Text(static_cast<size_t>(col - 1 - column()), u' '));
+        newline = true;
         break;
       }
-      int64_t cell, row = 0;
-      if (!CellOf(x, 8, kMaxFormatWidth, cell)) break;
-      // A row past the console's last is the last row (the console keeps no
-      // more), however far past it lies.
-      if (hasY) row = std::isnan(y) || y < 0 ? 0 : std::min<double>(std::floor(y / 12), kConsoleMaxLines - 1);
-      const double m = std::round(mode);
-      atMode = m == 2 || m == 5 ? static_cast<int>(m) : 0;
-      if (console) {
-        if (hasY) {
-          moveTo(static_cast<int>(row), static_cast<size_t>(cell));
-        } else {
-          under = spans;
-          out = Fitted(out, static_cast<size_t>(cell));
+      case PrintStep::kAt: {
+        int64_t cell, row = 0;
+        if (!CellOf(step.X, 8, kMaxFormatWidth, cell)) return out;
+        // A row past the console's last is the last row (the console keeps no
+        // more), however far past it lies.
+        const double y = step.Y;
+        if (step.HasY) row = std::isnan(y) || y < 0 ? 0 : std::min<double>(std::floor(y / 12), kConsoleMaxLines - 1);
+        const double m = std::round(step.Mode);
+        atMode = m == 2 || m == 5 ? static_cast<int>(m) : 0;
+        if (console) {
+          if (step.HasY) {
+            moveTo(static_cast<int>(row), static_cast<size_t>(cell));
+          } else {
+            under = spans;
+            out = Fitted(out, static_cast<size_t>(cell));
+          }
+          back = 0;
+          if (sent != nullptr) sent->clear();
         }
-        back = 0;
-        if (sent != nullptr) sent->clear();
+        newline = true;
+        break;
       }
-      newline = true;
-      continue;
+      case PrintStep::kSemicolon:
+        newline = false;
+        break;
+      // A comma sends a tab: files and ports get the character, the console
+      // moves to its next tab stop.
+      case PrintStep::kComma:
+        newline = false;
+        put(u"\t");
+        break;
+      case PrintStep::kValue:
+        if (step.Value.Kind() == 0) put(FormatValueForPrint(step.Value));
+        else put(step.Value.Str());
+        newline = true;
+        break;
     }
-    if (c == u';') {
-      ++ParsePos;
-      newline = false;
-      continue;
-    }
-    // A comma sends a tab: files and ports get the character, the console
-    // moves to its next tab stop.
-    if (c == u',') {
-      ++ParsePos;
-      newline = false;
-      put(u"\t");
-      continue;
-    }
-    EvalExpression(value);
-    if (ErrorPending) break;
-    if (value.Kind() == 0) put(FormatValueForPrint(value));
-    else put(value.Str());
-    newline = true;
   }
   return out;
 }
@@ -546,15 +612,6 @@ Text AnswerField(TextView answer, int index) {
   return field;
 }
 
-Text PrintCommand(const Text& start, bool& newline, bool console) {
-  std::vector<ConsoleAction> actions;
-  int back = 0;
-  ConsoleSpans spans;
-  Text out = BuildPrint(start, back, newline, console, &actions, spans);
-  if (console && !ErrorPending) ApplyActions(actions);
-  return out;
-}
-
 namespace {
 
 // Inside a FUNCTION an outer console PRINT's item called, the outer's text
@@ -582,7 +639,11 @@ void GiveBackOuterPrintText(const PrintLine& outer) {
 // put its cursor where it is, which a terminal shows the same.
 constexpr size_t kLongestSentRecord = size_t(1) << 20;
 
-void ConsolePrintCommand() {
+namespace {
+
+// The console PRINT of the items: the whole output is built first and
+// written only when no error is pending.
+void ConsolePrint(PrintItems& items) {
   ForgetGraphicsTextEnd();
   const PrintLine outer = PrintBeingBuilt;
   TakeOuterPrintText(outer);
@@ -594,7 +655,7 @@ void ConsolePrintCommand() {
   Text sent = std::move(PendingSent);
   const size_t sentBefore = sent.size();
   ConsoleSpans spans = PendingSpans;
-  Text out = BuildPrint(PendingOutput, back, newline, true, &actions, spans, &sent);
+  Text out = BuildPrint(items, PendingOutput, back, newline, true, &actions, spans, &sent);
   if (ErrorPending) {
     // Nothing of a failed PRINT is written: the record loses what it added
     // (one a PRINT @ began afresh no longer gives the line's text, and the
@@ -617,6 +678,325 @@ void ConsolePrintCommand() {
   GiveBackOuterPrintText(outer);
   // (A FUNCTION in the PRINT may have drawn text: the print came last.)
   ForgetGraphicsTextEnd();
+}
+
+}  // namespace
+
+namespace {
+
+// A PRINT (or ?) as its text decoded: its channel (the console, or a file
+// number given as digits, as a tree, or left to the text) and its items in
+// order, each an expression's tree or a separator; @'s y and mode follow it
+// as items of their own. An item whose expression has no tree, or that does
+// not read as an item, and every item after it are read from the text from
+// there on, so their results and errors are the text reader's own.
+struct PrintItem {
+  enum Kind : uint8_t { kValue, kSemicolon, kComma, kTab, kAt, kAtArgument } Which = kValue;
+  bool HasY = false, HasMode = false;  // kAt's arguments after x
+  TextFreeTree Tree;
+};
+
+struct PrintForm {
+  enum Channel : uint8_t { kConsole, kFileLiteral, kFileTree, kFileText } Channel = kConsole;
+  bool CommaMissing = false;  // the file number is followed by neither "," nor the end
+  int FileNumber = 0;         // kFileLiteral's
+  TextFreeTree FileTree;      // kFileTree's
+  std::vector<PrintItem> Items;
+  int TextFrom = -1;  // where the text is read from (kFileText: its "#"); -1 not at all
+  int End = 0;        // the end of the statement's rest in its text
+};
+
+// The number of an expression as EvalNumber gives it; false after an error.
+bool RunNumberTree(const TextFreeTree& tree, int statement, double& out) {
+  PlainNumber number;
+  if (RunTextFreeNumber(tree, number)) {
+    out = number.IsInteger ? double(number.Int) : number.Float;
+    return !ErrorPending;
+  }
+  ValueRecord value;
+  RunStatementTree(tree, statement, value);
+  if (ErrorPending || !RequireNumber(value)) return false;
+  out = value.Number();
+  return true;
+}
+
+// One item at the cursor of the parse text (a program statement's) into the
+// form; false, with nothing added, where the item has no tree or does not
+// read as one.
+bool DecodePrintItem(PrintForm& form) {
+  PrintItem item;
+  if (AtTab()) {
+    item.Which = PrintItem::kTab;
+    item.Tree = ExpressionTreeHere();
+    if (item.Tree.Tree == nullptr || !MatchChar(u')')) return false;
+    form.Items.push_back(item);
+    return true;
+  }
+  switch (PeekCode()) {
+    case u'@': {
+      ++ParsePos;
+      if (!MatchChar(u'(')) return false;
+      item.Which = PrintItem::kAt;
+      item.Tree = ExpressionTreeHere();
+      if (item.Tree.Tree == nullptr) return false;
+      PrintItem y, mode;
+      y.Which = mode.Which = PrintItem::kAtArgument;
+      if (MatchChar(u',')) {
+        if (PeekCode() != u',') {
+          if ((y.Tree = ExpressionTreeHere()).Tree == nullptr) return false;
+          item.HasY = true;
+        }
+        if (MatchChar(u',')) {
+          if ((mode.Tree = ExpressionTreeHere()).Tree == nullptr) return false;
+          item.HasMode = true;
+        }
+      }
+      if (!MatchChar(u')')) return false;
+      form.Items.push_back(item);
+      if (item.HasY) form.Items.push_back(y);
+      if (item.HasMode) form.Items.push_back(mode);
+      return true;
+    }
+    case u';':
+    case u',':
+      item.Which = PeekCode() == u';' ? PrintItem::kSemicolon : PrintItem::kComma;
+      ++ParsePos;
+      form.Items.push_back(item);
+      return true;
+    default:
+      item.Tree = ExpressionTreeHere();
+      if (item.Tree.Tree == nullptr) return false;
+      form.Items.push_back(item);
+      return true;
+  }
+}
+
+// A PRINT's rest (at `from` of `source`, `size` long) read into its form:
+// for program statement `statement` its channel and items; for other text
+// (0) only whether it names a file, all else read from its text as it runs.
+PrintForm DecodePrint(int statement, TextView source, int from, int size) {
+  PrintForm form;
+  form.End = from + size;
+  const TextView rest = source.substr(size_t(from), size_t(size));
+  if (statement < 1) {
+    SetParseText(rest);
+    form.Channel = PeekCode() == u'#' ? PrintForm::kFileText : PrintForm::kConsole;
+    form.TextFrom = from;
+    return form;
+  }
+  SetStatementPartParseText(statement, from, rest);
+  if (PeekCode() == u'#') {
+    const int hash = ParsePos;
+    ++ParsePos;
+    SkipSpaces();
+    if (LiteralFileNumberAtCursor(form.FileNumber)) {
+      form.Channel = PrintForm::kFileLiteral;
+    } else if ((form.FileTree = ExpressionTreeHere()).Tree != nullptr) {
+      form.Channel = PrintForm::kFileTree;
+    } else {
+      form.Channel = PrintForm::kFileText;
+      form.TextFrom = from + hash - 1;
+      return form;
+    }
+    if (!AtStatementEnd() && !MatchChar(u',')) {
+      form.CommaMissing = true;
+      return form;
+    }
+  }
+  while (!AtStatementEnd()) {
+    const int at = ParsePos;
+    if (!DecodePrintItem(form)) {
+      form.TextFrom = from + at - 1;
+      break;
+    }
+  }
+  form.Items.shrink_to_fit();
+  return form;
+}
+
+// The items of a decoded PRINT worked out in turn, then those it leaves to
+// its text. A FUNCTION an item runs may load another program: nothing of
+// the form or its text is read after that.
+class FormPrintItems final : public PrintItems {
+ public:
+  FormPrintItems(const PrintForm& form, int statement, TextView source)
+      : form_(form), statement_(statement), source_(source), generation_(ProgramGeneration) {}
+
+  // The parse text becomes the statement's from `from` to its rest's end.
+  void ReadTextFrom(int from) {
+    const TextView text = source_.substr(size_t(from), size_t(form_.End - from));
+    if (statement_ > 0) SetStatementPartParseText(statement_, from, text);
+    else SetParseText(text);
+  }
+  // The items are read from the parse text's cursor on.
+  void ReadTextAtCursor() { reading_ = true; }
+
+  bool Next(PrintStep& step) override {
+    if (reading_) return text_.Next(step);
+    if (statement_ > 0 && ProgramGeneration != generation_) return false;
+    if (next_ == form_.Items.size()) {
+      if (form_.TextFrom < 0) return false;
+      ReadTextFrom(form_.TextFrom);
+      reading_ = true;
+      return text_.Next(step);
+    }
+    const PrintItem& item = form_.Items[next_++];
+    switch (item.Which) {
+      case PrintItem::kSemicolon:
+        step.Which = PrintStep::kSemicolon;
+        return true;
+      case PrintItem::kComma:
+        step.Which = PrintStep::kComma;
+        return true;
+      case PrintItem::kTab:
+        step.Which = PrintStep::kTab;
+        step.CloseMissing = false;
+        return RunNumberTree(item.Tree, statement_, step.X);
+      case PrintItem::kAt:
+        return RunAt(item, step);
+      case PrintItem::kValue:
+      case PrintItem::kAtArgument:
+        break;
+    }
+    step.Which = PrintStep::kValue;
+    RunStatementTree(item.Tree, statement_, step.Value);
+    return !ErrorPending;
+  }
+
+ private:
+  // @'s x, then its y and mode where given, in that order.
+  bool RunAt(const PrintItem& at, PrintStep& step) {
+    step.Which = PrintStep::kAt;
+    step.HasY = at.HasY;
+    step.Y = step.Mode = 0;
+    if (!RunNumberTree(at.Tree, statement_, step.X)) return false;
+    if (at.HasY && !RunNumberTree(form_.Items[next_++].Tree, statement_, step.Y)) return false;
+    return !at.HasMode || RunNumberTree(form_.Items[next_++].Tree, statement_, step.Mode);
+  }
+
+  const PrintForm& form_;
+  const int statement_;
+  const TextView source_;
+  const uint32_t generation_;
+  size_t next_ = 0;
+  bool reading_ = false;
+  TextPrintItems text_;
+};
+
+// The forms of program statements' PRINTs, by number (from 1): a whole
+// statement's number is kept with its decode, a part's (in a single-line
+// IF) by its place. A form stays where it is while more are added; the
+// forms of an older program are set aside while a PRINT runs (a FUNCTION
+// it runs may load another program), and let go once none does.
+std::deque<PrintForm> printForms;
+std::unordered_map<uint64_t, uint32_t> printFormPlaces;
+std::vector<std::deque<PrintForm>> retiredPrintForms;
+int printsRunning = 0;
+
+struct PrintRun {
+  PrintRun() { ++printsRunning; }
+  ~PrintRun() {
+    if (--printsRunning == 0 && !retiredPrintForms.empty()) retiredPrintForms.clear();
+  }
+  PrintRun(const PrintRun&) = delete;
+  PrintRun& operator=(const PrintRun&) = delete;
+};
+
+// The file number a PRINT's channel gives (0 the console); false after an
+// error, or where the number is not open. A channel left to the text reads
+// it from there, the items then read after it.
+bool PrintChannel(const PrintForm& form, int statement, FormPrintItems& items, int& n) {
+  n = 0;
+  bool commaMissing = form.CommaMissing;
+  switch (form.Channel) {
+    case PrintForm::kConsole:
+      return true;
+    case PrintForm::kFileLiteral:
+      n = form.FileNumber;
+      break;
+    case PrintForm::kFileTree: {
+      double value = 0;
+      if (!RunNumberTree(form.FileTree, statement, value)) return false;
+      n = FileNumberOfValue(value, true);
+      break;
+    }
+    case PrintForm::kFileText:
+      items.ReadTextFrom(form.TextFrom);
+      items.ReadTextAtCursor();
+      n = ParseFileNumber(true);
+      if (ErrorPending) return false;
+      commaMissing = !AtStatementEnd() && !MatchChar(u',');
+      break;
+  }
+  if (ErrorPending || (n > 0 && !FileNumberIsOpen(n))) return false;
+  if (commaMissing) {
+    RaiseError("Expected , after the file number");
+    return false;
+  }
+  return true;
+}
+
+// What every PRINT does, from its form: its items to the console, or to
+// the file or port its number names.
+void RunPrintForm(const PrintForm& form, int statement, TextView source) {
+  const PrintRun running;
+  FormPrintItems items(form, statement, source);
+  int n = 0;
+  if (!PrintChannel(form, statement, items, n)) return;
+  if (n == 0) return ConsolePrint(items);
+  std::vector<ConsoleAction> actions;
+  bool newline = true;
+  int back = 0;
+  ConsoleSpans spans;
+  Text out = BuildPrint(items, Text(), back, newline, false, &actions, spans);
+  if (!ErrorPending) WritePrintedText(n, out, newline);
+}
+
+// The form of the PRINT whose rest is at `base` of program statement
+// `statement`, `size` long, decoded the first time; a whole statement's
+// number is kept with its decode.
+const PrintForm& KeptPrintForm(int statement, int base, int size, bool whole) {
+  const uint64_t key = (uint64_t(uint32_t(statement)) << 32) | uint32_t(base);
+  uint32_t& number = printFormPlaces[key];
+  if (number == 0 || printForms[number - 1].End != base + size) {
+    const TextView source = StatementTable[size_t(statement)].Text;
+    printForms.push_back(DecodePrint(statement, source, base, size));
+    number = uint32_t(printForms.size());
+  }
+  if (whole) KeepStatementForm(statement, number);
+  return printForms[number - 1];
+}
+
+}  // namespace
+
+void PrintStatement(TextView rest) {
+  int statement = 0, base = 0;
+  if (StatementPlaceOf(rest, statement, base)) {
+    const bool whole = statement == CurrentStatement && WholeStatementAtCursor(statement);
+    const PrintForm& form = KeptPrintForm(statement, base, int(rest.size()), whole);
+    return RunPrintForm(form, statement, StatementTable[size_t(statement)].Text);
+  }
+  const Text copy(rest);
+  const PrintForm form = DecodePrint(0, copy, 0, int(copy.size()));
+  RunPrintForm(form, 0, copy);
+}
+
+bool RunPrintStatement(int statement, uint32_t form) {
+  if (size_t(form) - 1 >= printForms.size()) return false;
+  RunPrintForm(printForms[form - 1], statement, StatementTable[size_t(statement)].Text);
+  return true;
+}
+
+uint32_t PrintFormAt(int statement, int base, int size) {
+  const auto found = printFormPlaces.find((uint64_t(uint32_t(statement)) << 32) | uint32_t(base));
+  if (found == printFormPlaces.end() || printForms[found->second - 1].End != base + size) return 0;
+  return found->second;
+}
+
+void ForgetPrintForms() {
+  if (printsRunning > 0) retiredPrintForms.push_back(std::move(printForms));
+  printForms.clear();
+  printFormPlaces.clear();
 }
 
 void InputCommand(const Text& text, bool line) {

@@ -1,16 +1,25 @@
-// PRINT, INPUT and LINE INPUT on the console.
+// PRINT to the console and to file numbers, INPUT and LINE INPUT on the
+// console.
 #pragma once
 #include <cstdint>
 
 #include "interp/program/text.h"
 #include "interp/values/variables.h"
 
-// Formats the PRINT items at the parse cursor, appended to start. newline
-// tells whether the line is complete; console false for files and ports.
-Text PrintCommand(const Text& start, bool& newline, bool console);
-// The console PRINT at the parse cursor: the whole output is built first and
-// written only when no error is pending.
-void ConsolePrintCommand();
+// PRINT and "?", given the statement's rest: PRINT # to a file or port,
+// otherwise to the console, whose whole output is built first and written
+// only when no error is pending. A program statement's PRINT (whole or in a
+// single-line IF) is decoded into its form the first time and runs from it;
+// other text is decoded afresh each time.
+void PrintStatement(TextView rest);
+// Runs program statement `statement`'s PRINT from form `form`, the number
+// its first run kept; false, with nothing done, where there is no such form.
+bool RunPrintStatement(int statement, uint32_t form);
+// The number of the form kept for the PRINT whose rest is at `base` of
+// program statement `statement`, `size` long (a part's); 0 where none is.
+uint32_t PrintFormAt(int statement, int base, int size);
+// The program's decodes are forgotten: so are the PRINTs' forms.
+void ForgetPrintForms();
 // INPUT (line false) or LINE INPUT (line true) from the console.
 void InputCommand(const Text& text, bool line);
 // The answer typed into the console (Enter, not monitoring a real Pico).

@@ -7,6 +7,7 @@
 #include "interp/statements/calls.h"
 #include "interp/expressions/decoded_expr.h"
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -582,18 +583,19 @@ KeptIfPart KeepIfPart(int index, TextView text) {
   return kept;
 }
 
-// After an IF's condition was read (the parse text is the condition's): its
-// statement's direct form, when the condition is a text-free tree.
-void KeepDirectIf(int index, int conditionBase, int conditionSize, bool multiLine, TextView thenPart,
-                  TextView elsePart) {
+// After an IF's condition was read (the parse text is the condition's): the
+// direct form of the IF whose rest starts at `conditionBase` of program
+// statement `index`, when the condition is a text-free tree; false when it
+// has none.
+bool DecodeDirectIf(int index, int conditionBase, int conditionSize, bool multiLine, TextView thenPart,
+                    TextView elsePart, DirectIf& form) {
   // (The parse text must still be the condition's.)
   if (ParseOwner != index || ParseGeneration != ProgramGeneration || ParseBase != conditionBase ||
       ParseEnd != conditionSize)
-    return;
+    return false;
   ParsePos = 1;
   const TextFreeTree condition = TextFreeExpressionHere();
-  if (condition.Tree == nullptr) return;
-  DirectIf form;
+  if (condition.Tree == nullptr) return false;
   form.Generation = ProgramGeneration;
   form.Condition = condition;
   form.MultiLine = multiLine;
@@ -603,10 +605,52 @@ void KeepDirectIf(int index, int conditionBase, int conditionSize, bool multiLin
     form.Then = KeepIfPart(index, thenPart);
     form.Else = KeepIfPart(index, elsePart);
     if ((form.Then.Size == 0 && !TrimView(thenPart).empty()) || (form.Else.Size == 0 && !TrimView(elsePart).empty()))
-      return;
+      return false;
   }
+  return true;
+}
+
+// A whole statement's IF keeps its direct form by its statement.
+void KeepDirectIf(int index, int conditionBase, int conditionSize, bool multiLine, TextView thenPart,
+                  TextView elsePart) {
+  DirectIf form;
+  if (!DecodeDirectIf(index, conditionBase, conditionSize, multiLine, thenPart, elsePart, form)) return;
   if (directIfs.size() <= size_t(index)) directIfs.resize(size_t(index) + 1);
   directIfs[size_t(index)] = form;
+}
+
+// The direct forms of single-line IFs that are pieces of another's part, by
+// number (from 1), and the number of each by its statement and where its
+// rest starts there; forgotten with the program (a form's generation is
+// checked before it runs). A form stays where it is while more are added.
+std::deque<DirectIf> partIfs;
+std::unordered_map<uint64_t, uint32_t> partIfPlaces;
+uint32_t partIfsGeneration = 0;
+
+// A piece's IF is known by its statement, where its rest starts and its
+// rest's length; one too far in or too long for the key has no form.
+bool PartIfKey(int index, int restBase, size_t restSize, uint64_t& key) {
+  if (restBase < 0 || restBase >= (1 << 20) || restSize > 0xFFF) return false;
+  key = (uint64_t(uint32_t(index)) << 32) | (uint64_t(uint32_t(restBase)) << 12) | restSize;
+  return true;
+}
+
+// A piece's IF keeps its direct form by its place.
+void KeepPartIf(int index, int conditionBase, int conditionSize, size_t restSize, TextView thenPart,
+                TextView elsePart) {
+  if (partIfsGeneration != ProgramGeneration) {
+    partIfs.clear();
+    partIfPlaces.clear();
+    partIfsGeneration = ProgramGeneration;
+  }
+  uint64_t key = 0;
+  if (!PartIfKey(index, conditionBase, restSize, key)) return;
+  uint32_t& number = partIfPlaces[key];
+  if (number != 0) return;
+  DirectIf form;
+  if (!DecodeDirectIf(index, conditionBase, conditionSize, false, thenPart, elsePart, form)) return;
+  partIfs.push_back(form);
+  number = uint32_t(partIfs.size());
 }
 
 // What an IF does once its condition is known: a multi-line IF goes on into
@@ -633,20 +677,21 @@ void FollowIf(double condition, bool multiLine, TextView thenPart, TextView else
 
 // A direct single-line IF's chosen part, from its decoded pieces, as
 // RunSingleLineIfPart runs it: a part of one piece with a direct form runs
-// that alone.
-void FollowDirectIfPart(int statement, bool then) {
+// that alone, unless it is an IF, which nests one level deeper.
+[[gnu::always_inline]] inline void FollowDirectIfPart(const DirectIf& form, int statement, bool then) {
   // (A copy: the part may run a FUNCTION whose IFs add to directIfs.)
-  const KeptIfPart part = then ? directIfs[size_t(statement)].Then : directIfs[size_t(statement)].Else;
+  const KeptIfPart part = then ? form.Then : form.Else;
   if (part.Size == 0) return;
   const TextView own = StatementTable[size_t(statement)].Text;
-  if (part.Pieces != nullptr && part.Pieces->size() == 1 && (*part.Pieces)[0].Direct.Kind != DirectPiece::kNone) {
+  if (part.Pieces != nullptr && part.Pieces->size() == 1 && (*part.Pieces)[0].Direct.Kind != DirectPiece::kNone &&
+      (*part.Pieces)[0].Direct.Kind != DirectPiece::kIf) {
     // (As RunPartPieces does before each piece.)
     ReachedByJump = false;
     if (RunDirectPiece((*part.Pieces)[0].Direct, statement)) return;
   }
   if (RefuseIfPartNesting()) return;
   IfPartNesting nesting;
-  const TextView text = own.substr(size_t(part.From), size_t(part.Size));
+  const TextView text(own.data() + part.From, size_t(part.Size));  // (within the text: no check)
   if (part.IsLine) return GotoTarget(text);
   RunPartPieces(text, text, statement, part.From, -1, part.Pieces);
 }
@@ -655,7 +700,7 @@ void FollowDirectIfPart(int statement, bool then) {
 // plain numbers where its tree allows, else as a value, which must be a
 // number. False, with nothing done, where the handler's way must run it;
 // true after the condition's error.
-bool DirectIfCondition(const DirectIf& d, int statement, bool& truth) {
+[[gnu::always_inline]] inline bool DirectIfCondition(const DirectIf& d, int statement, bool& truth) {
   PlainNumber number;
   if (RunTextFreeNumber(d.Condition, number)) {
     truth = number.IsInteger ? number.Int != 0 : number.Float != 0;
@@ -679,7 +724,7 @@ bool RunDirectIf(int statement) {
   if (ErrorPending) return true;
   // (The condition runs no FUNCTION: d is where it was.)
   if (!d.MultiLine) {
-    FollowDirectIfPart(statement, truth);
+    FollowDirectIfPart(d, statement, truth);
     return true;
   }
   // A multi-line IF goes on into its body or to its partner, as FollowIf
@@ -692,9 +737,28 @@ bool RunDirectIf(int statement) {
   return true;
 }
 
+bool RunPartIf(int statement, uint32_t form) {
+  if (partIfsGeneration != ProgramGeneration || size_t(form) - 1 >= partIfs.size()) return false;
+  const DirectIf& d = partIfs[form - 1];
+  bool truth = false;
+  if (!DirectIfCondition(d, statement, truth)) return false;
+  if (!ErrorPending) FollowDirectIfPart(d, statement, truth);
+  return true;
+}
+
+uint32_t PartIfFormAt(int statement, int restBase, int restSize) {
+  uint64_t key = 0;
+  if (partIfsGeneration != ProgramGeneration || !PartIfKey(statement, restBase, size_t(restSize), key)) return 0;
+  const auto found = partIfPlaces.find(key);
+  return found == partIfPlaces.end() ? 0 : found->second;
+}
+
 void IfCommand(TextView rest) {
   const bool whole = WholeStatementAtCursor(CurrentStatement);
-  const int restBase = whole ? int(rest.data() - ParseText.data()) : 0;
+  // (a piece of a part of the statement being run: where its rest starts)
+  const bool piece = !whole && ParseOwner == CurrentStatement && ParseOwner > 0 &&
+                     ParseGeneration == ProgramGeneration;
+  const int restBase = whole || piece ? ParseBase + int(rest.data() - ParseText.data()) : 0;
   const IfSplit split = SplitIf(rest);
   if (split.ConditionEnd < 0) {
     RaiseError("Expected THEN");
@@ -731,6 +795,8 @@ void IfCommand(TextView rest) {
   if (!multiLine && index > 0 && ProgramGeneration != generation) return;
   if (whole && (multiLine || index == CurrentStatement))
     KeepDirectIf(CurrentStatement, restBase, split.ConditionEnd, multiLine, thenPart, elsePart);
+  else if (piece && !multiLine && index == CurrentStatement)
+    KeepPartIf(CurrentStatement, restBase, split.ConditionEnd, rest.size(), thenPart, elsePart);
   FollowIf(condition, multiLine, thenPart, elsePart, index);
 }
 

@@ -41,6 +41,13 @@ bool RunDirectNext(int statement, int restStart, int restSize);
 // without its text from what its earlier runs kept; false, with nothing
 // done, when it has no such form.
 bool RunDirectIf(int statement);
+// The same for an IF that is a piece of a single-line IF's part of
+// `statement`, from its form numbered `form` (PartIfFormAt).
+bool RunPartIf(int statement, uint32_t form);
+// The number of the direct form kept for the IF piece of program statement
+// `statement` whose rest starts at `restBase` there, `restSize` long; 0
+// where none is.
+uint32_t PartIfFormAt(int statement, int restBase, int restSize);
 // The same for a GOSUB whose label was found before: its rest is at
 // `restStart` in the statement's text, `restSize` long.
 bool RunDirectGosub(int statement, int restStart, int restSize);
