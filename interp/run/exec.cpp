@@ -387,7 +387,8 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
                  : *word == u"LOCAL"sv                  ? StatementDecode::kLocal
                  : *word == u"DIM"sv                    ? StatementDecode::kDim
                  : *word == u"CONST"sv                  ? StatementDecode::kConst
-                 : *word == u"STATIC"sv                 ? StatementDecode::kStatic, kPrint
+                 : *word == u"STATIC"sv                 ? StatementDecode::kStatic
+                 : *word == u"PRINT"sv                  ? StatementDecode::kPrint
                  : HandlerReadsNoText(*word)            ? StatementDecode::kNoText
                                                         : StatementDecode::kOther;
   if (subName) {
