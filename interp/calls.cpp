@@ -1557,8 +1557,19 @@ namespace {
 // its arguments), its statements run to its end by a loop of their own, the
 // caller's run state given back after it, and its value in `result`.
 template <class Enter>
-void RunFunctionCall(const Text& name, int header, Enter enter, ValueRecord& result) {
-  ParseCursor cursor = SaveParseCursor();
+void RunFunctionCall(const Text& name, int header, Enter enter, bool keepParseText, ValueRecord& result) {
+  // The caller's parse text waits, untouched, while the FUNCTION's
+  // statements use a buffer kept for calls at this depth.
+  static Text spares[kMaxCallDepth + 2];
+  static int functionNesting = 0;
+  Text deeper;
+  Text& spare = functionNesting < kMaxCallDepth + 2 ? spares[functionNesting] : deeper;
+  ++functionNesting;
+  struct NestingGuard {
+    ~NestingGuard() { --functionNesting; }
+  } guard;
+  ParseCursor cursor;
+  if (keepParseText) ParkParseCursor(cursor, spare);
   const int savedCurrent = CurrentStatement;
   const int savedNext = NextStatement;
   const bool savedRefused = BlockStatementsRefused;
@@ -1646,7 +1657,7 @@ void RunFunctionCall(const Text& name, int header, Enter enter, ValueRecord& res
     GosubDepth = savedGosubDepth;
     SelectDepth = savedSelectDepth;
   }
-  RestoreParseCursor(cursor);
+  if (keepParseText) ResumeParseCursor(cursor, spare);
   ExpressionBase = savedBase;
   CurrentStatement = savedCurrent;
   NextStatement = savedNext;
@@ -1667,11 +1678,12 @@ void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, const st
   }
   const int header = found->second;
   RunFunctionCall(
-      name, header, [&] { return EnterUserRoutine(header, args, sources, count, kCallFunction, -1); }, result);
+      name, header, [&] { return EnterUserRoutine(header, args, sources, count, kCallFunction, -1); }, true,
+      result);
 }
 
 void CallPlannedFunction(const Text& name, DirectCall& call, std::vector<ValueRecord>& args,
-                         std::vector<ArgumentSource>& sources, ValueRecord& result) {
+                         std::vector<ArgumentSource>& sources, bool keepParseText, ValueRecord& result) {
   if (call.Header == 0 || call.Generation != ProgramGeneration) {
     auto found = SubMap.find(name);
     if (found == SubMap.end()) {
@@ -1684,7 +1696,8 @@ void CallPlannedFunction(const Text& name, DirectCall& call, std::vector<ValueRe
   }
   const int header = call.Header;
   RunFunctionCall(
-      name, header, [&] { return EnterPlannedCall(header, kCallFunction, call, args, sources, -1); }, result);
+      name, header, [&] { return EnterPlannedCall(header, kCallFunction, call, args, sources, -1); },
+      keepParseText, result);
 }
 
 Text InnermostFunctionName() {

@@ -66,9 +66,10 @@ bool DirectVariableHolds(DirectArgument& arg);
 // A FUNCTION's call planned when its expression was decoded, run with the
 // values of its arguments that are not variables in `args` (a variable's
 // value is read here): bound from the plan as a SUB call statement's, its
-// body run to its end and its value in `result`.
+// body run to its end and its value in `result`. With `keepParseText` the
+// parse text is the same after the call; without, the caller reads none.
 void CallPlannedFunction(const Text& name, DirectCall& call, std::vector<ValueRecord>& args,
-                         std::vector<ArgumentSource>& sources, ValueRecord& result);
+                         std::vector<ArgumentSource>& sources, bool keepParseText, ValueRecord& result);
 
 // A statement call: "CALL name args" or "name args".
 void CallUserSub(const Text& name, TextView argText);

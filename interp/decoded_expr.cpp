@@ -614,7 +614,10 @@ void Evaluate(Decoded& d, int32_t index, ValueRecord& out);
 // The program statement whose text-free tree is running without its text
 // set (RunTextFreeExpression), 0 when none is, and the tree's parse text.
 int textFreeStatement = 0;
-const TextFreeTree* textFreeTree = nullptr;
+TextFreeTree textFreeTree;
+// The program the statement is of (a FUNCTION that ran meanwhile may have
+// replaced it): the text is set only from the same program.
+uint32_t textFreeGeneration = 0;
 
 // A part of a text-free tree that falls back to the text (an element whose
 // array is not there, or an index that is no number) has the parse text the
@@ -624,7 +627,11 @@ void StatementTextForTree() {
   if (index == 0) return;
   textFreeStatement = 0;
   const Text& text = StatementTable[size_t(index)].Text;
-  const TextFreeTree& tree = *textFreeTree;
+  if (textFreeGeneration != ProgramGeneration || index > StatementCount) {
+    SetParseText(TextView());
+    return;
+  }
+  const TextFreeTree& tree = textFreeTree;
   if (tree.Base == 0 && size_t(tree.Length) == text.size())
     SetStatementParseText(index, text);
   else
@@ -772,19 +779,32 @@ bool CallPlannedProgramFunction(Decoded& d, const Node& n, CallLists& lists, Val
     Operand(d, d.Args[size_t(n.B + n.C + k)], lists.Values[size_t(k)]);
     if (ErrorPending) return true;
   }
-  CallPlannedFunction(d.Names[size_t(n.A)], call, lists.Values, lists.Sources, out);
+  // A tree that runs without its statement's text set gets it set only when
+  // a part of it reads it (the FUNCTION's own statements set theirs meanwhile).
+  const int statement = textFreeStatement;
+  if (statement == 0) {
+    CallPlannedFunction(d.Names[size_t(n.A)], call, lists.Values, lists.Sources, true, out);
+    return true;
+  }
+  const TextFreeTree tree = textFreeTree;
+  const uint32_t generation = textFreeGeneration;
+  textFreeStatement = 0;  // (the FUNCTION's statements have texts of their own)
+  CallPlannedFunction(d.Names[size_t(n.A)], call, lists.Values, lists.Sources, false, out);
+  textFreeStatement = statement;
+  textFreeTree = tree;
+  textFreeGeneration = generation;
   return true;
 }
 
 // A call of the program's FUNCTION: bound from its plan, else from the text
 // where each argument stands.
 void CallProgramFunction(Decoded& d, const Node& n, ValueRecord& out) {
-  StatementTextForTree();
   CallSlot slot;
   CallLists& lists = slot.Lists;
   if (lists.Values.size() < size_t(n.C)) lists.Values.resize(size_t(n.C));
   if (lists.Sources.size() < size_t(n.C)) lists.Sources.resize(size_t(n.C));
   if (CallPlannedProgramFunction(d, n, lists, out)) return;
+  StatementTextForTree();
   NestingFrom from(n.Depth);
   for (int32_t k = 0; k < n.C; ++k) {
     ParsePos = d.Args[size_t(n.B + k)] - ParseBase;
@@ -1719,7 +1739,8 @@ void RunTextFreeNode(const TextFreeTree& tree, int statement, int32_t index, Val
   ++ExpressionDepth;
   ++runsInProgress;
   textFreeStatement = statement;
-  textFreeTree = &tree;
+  textFreeTree = tree;
+  textFreeGeneration = ProgramGeneration;
   Operand(*tree.Tree, index, out);  // (a value that is one variable or number: read here)
   textFreeStatement = 0;
   if (--runsInProgress == 0 && !retiredTables.empty()) retiredTables.clear();
