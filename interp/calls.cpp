@@ -1358,8 +1358,9 @@ void CallUserSubAt(int header, int kind, TextView argText) {
 }
 
 // Works out, under the OPTION DEFAULT in force, the parameters' types for
-// the short entry: it takes a routine whose parameters are all numbers taken
-// as written, one for each argument (and a FUNCTION's result type).
+// the short entry: it takes a routine whose parameters are all numbers or
+// strings taken as written, one for each argument (and a FUNCTION's result
+// type).
 void PlanParameterTypes(DirectCall& call, int header) {
   call.TypesUnder = OptionDefault;
   call.TypesFit = false;
@@ -1370,7 +1371,8 @@ void PlanParameterTypes(DirectCall& call, int header) {
     const ParamSpec& param = spec.Params[i];
     int type, isInteger;
     param.TypeNow(type, isInteger);
-    if (param.IsArray || param.Pass != kPassAsGiven || type != 0) return;
+    if (param.IsArray || param.Pass != kPassAsGiven) return;
+    call.Args[i].ParamKind = type;
     call.Args[i].ParamInteger = isInteger;
   }
   call.ResultKind = spec.ResultKind;
@@ -1411,8 +1413,24 @@ void RelinkKeptRecord(int level, ScopeRecord& scope, VariableRecord& record, con
   LinkRecord(level, record, *arg.Record, callerMap, arg.Name);
 }
 
+// A kept string parameter given its text, a variable's or a value's, as a
+// binding stores it (its checks and errors); after an error the frame is
+// not kept for the next call.
+bool BindKeptText(ScopeRecord& scope, VariableRecord& record, const VariableRecord* from, const ValueRecord* value) {
+  if (from != nullptr) {
+    ValueRecord text;
+    GetVariableValue(*from, text);
+    AssignVariable(record, text);
+  } else {
+    AssignVariable(record, *value);
+  }
+  if (!ErrorPending) return true;
+  scope.Frame.Header = 0;
+  return false;
+}
+
 // A planned call of a routine whose frame is kept at the next level, every
-// parameter a number taken as written and every argument a number of the
+// parameter a number or string taken as written and every argument of the
 // parameter's type (a variable's is joined): bound straight from the plan
 // and the values, as EnterUserRoutine binds a kept frame, without lists of
 // sources; the links to the callers' variables are those of the last call
@@ -1432,10 +1450,10 @@ bool EnterKeptFrame(int header, int kind, DirectCall& call, const std::vector<Va
     const DirectArgument& arg = call.Args[i];
     if (arg.Variable) {
       const VariableRecord& caller = *arg.Record;
-      if (caller.Kind != 0 || caller.IsInteger != arg.ParamInteger || &caller == records[i]) return false;
+      if (caller.Kind != arg.ParamKind || caller.IsInteger != arg.ParamInteger || &caller == records[i]) return false;
     } else {
       const ValueRecord& value = arg.FixedKnown ? arg.FixedValue : (*values)[i];
-      if (!value.IsNumber() || (arg.ParamInteger && !value.IsInteger())) return false;
+      if (value.Kind() != arg.ParamKind || (arg.ParamInteger && !value.IsInteger())) return false;
     }
   }
   ++RoutineEntries;
@@ -1453,11 +1471,16 @@ bool EnterKeptFrame(int header, int kind, DirectCall& call, const std::vector<Va
   for (size_t i = 0; i < count; ++i) {
     const DirectArgument& arg = call.Args[i];
     VariableRecord& record = *records[i];
-    ResetKeptRecord(record, 0, arg.ParamInteger);
+    ResetKeptRecord(record, arg.ParamKind, arg.ParamInteger);
     VariableRecord* from = arg.Variable ? arg.Record : nullptr;
     const ValueRecord* value = from != nullptr ? nullptr : arg.FixedKnown ? &arg.FixedValue : &(*values)[i];
-    if (record.IsInteger) record.SetInteger(from != nullptr ? from->Integer() : value->Integer());
-    else record.SetFloat(from != nullptr ? from->Number() : value->Number());
+    if (arg.ParamKind == 1) {
+      if (!BindKeptText(scope, record, from, value)) return false;
+    } else if (record.IsInteger) {
+      record.SetInteger(from != nullptr ? from->Integer() : value->Integer());
+    } else {
+      record.SetFloat(from != nullptr ? from->Number() : value->Number());
+    }
     if (from != nullptr) RelinkKeptRecord(level, scope, record, arg, place++);
     // What each parameter stands for, as the look-up caches hold it.
     VariableRecord* target = from != nullptr ? from : &record;

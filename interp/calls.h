@@ -38,7 +38,9 @@ struct DirectArgument {
   bool Fixed = false;
   bool FixedKnown = false;
   ValueRecord FixedValue;
-  // Whether the parameter it is bound to is an integer (see TypesUnder).
+  // The type of the parameter it is bound to: a string (1) or a number
+  // (0), then whether an integer (see TypesUnder).
+  int ParamKind = 0;
   int ParamInteger = 0;
 };
 struct DirectCall {

@@ -52,6 +52,23 @@ FOR k = 1 TO 2
   w = bump(s$)
   PRINT "string"; k; MM.ERRNO <> 0
 NEXT k
+' A SUB's string parameters, called again and again: a variable is joined,
+' a value copied, a number refused.
+t$ = "q"
+FOR k = 1 TO 3
+  tag t$, k
+  tag t$ + "!", k
+  PRINT t$
+NEXT k
+FOR k = 1 TO 2
+  ON ERROR SKIP 1
+  tag k, k
+  PRINT "number for a string"; k; MM.ERRNO <> 0
+NEXT k
+SUB tag(u$, n)
+  u$ = u$ + STR$(n)
+  PRINT u$; " ";
+END SUB
 FUNCTION bump(v)
   v = v + 1
   bump = v
