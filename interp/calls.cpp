@@ -1382,13 +1382,12 @@ void PlanParameterTypes(DirectCall& call, int header) {
 }
 
 // True when the frame at `scope` is the one this routine left there, called
-// the same way, with the records its last call bound (each a number of its
-// parameter's type; a FUNCTION's result record too).
+// the same way, with the records its last call bound (each of its
+// parameter's type).
 bool RoutineFrameKept(const ScopeRecord& scope, int header, int kind, size_t count) {
   const KeptFrame& frame = scope.Frame;
   return frame.Header == header && frame.Kind == kind && frame.Generation == ProgramGeneration &&
-         frame.Records.size() == count && frame.Targets.size() == count &&
-         (kind != kCallFunction || frame.Result != nullptr) && HoldsWhatWasBound(scope);
+         frame.Records.size() == count && frame.Targets.size() == count && HoldsWhatWasBound(scope);
 }
 
 // Links the kept parameter `record` to the caller's variable of `arg`, its
@@ -1436,8 +1435,9 @@ bool BindKeptText(ScopeRecord& scope, VariableRecord& record, const VariableReco
 // sources; the links to the callers' variables are those of the last call
 // when it bound the same ones. False, with nothing done, for any other call
 // (or after the variable limit's refusal).
-bool EnterKeptFrame(int header, int kind, DirectCall& call, const std::vector<ValueRecord>* values,
-                    int returnStatement) {
+// (Inline: the short way of every planned call.)
+[[gnu::always_inline]] inline bool EnterKeptFrame(int header, int kind, DirectCall& call,
+                                                  const std::vector<ValueRecord>* values, int returnStatement) {
   const int level = ScopeLevel + 1;
   if (kind == kCallInterrupt || level > kMaxCallDepth) return false;
   if (call.TypesUnder != OptionDefault) PlanParameterTypes(call, header);
@@ -1489,12 +1489,6 @@ bool EnterKeptFrame(int header, int kind, DirectCall& call, const std::vector<Va
   }
   if (scope.ByRefPlaces.size() > place) scope.ByRefPlaces.resize(place);
   if (targetsMoved) ++PlainRecordChanges;
-  if (kind == kCallFunction) {
-    // (A kept frame's result is a plain record: its return freed its text.)
-    VariableRecord& result = *scope.Frame.Result;
-    ResetKeptRecord(result, call.ResultKind, call.ResultInteger);
-    result.Link.Clear();
-  }
   MakeCallCurrent(scope, level, header, kind, returnStatement);
   return true;
 }
@@ -1520,13 +1514,11 @@ bool RunArgumentValues(DirectCall& call, int statement, std::vector<ValueRecord>
   return true;
 }
 
-// A planned call entered, its variables found and the other arguments'
-// values in `args`: the short way into a kept frame, else bound as the text
-// path binds, from the plan's sources. True when the routine was entered.
-bool EnterPlannedCall(int header, int kind, DirectCall& call, std::vector<ValueRecord>& args,
-                      std::vector<ArgumentSource>& sources, int returnStatement) {
-  if (EnterKeptFrame(header, kind, call, &args, returnStatement)) return true;
-  if (ErrorPending) return false;
+// A planned call that the short way did not take, its variables found and
+// the other arguments' values in `args`: bound as the text path binds, from
+// the plan's sources. True when the routine was entered.
+bool EnterPlannedCallFromSources(int header, int kind, DirectCall& call, std::vector<ValueRecord>& args,
+                                 std::vector<ArgumentSource>& sources, int returnStatement) {
   const int count = int(call.Args.size());
   if (int(args.size()) < count) args.resize(size_t(count));
   if (int(sources.size()) < count) sources.resize(size_t(count));
@@ -1554,6 +1546,18 @@ bool EnterPlannedCall(int header, int kind, DirectCall& call, std::vector<ValueR
   return EnterUserRoutine(header, args, &sources, count, kind, returnStatement);
 }
 
+// EnterKeptFrame for a FUNCTION called in an expression, whose kept frame
+// holds its result's record too, made fresh of the result's type.
+bool EnterKeptFunctionFrame(int header, DirectCall& call, const std::vector<ValueRecord>& values) {
+  if (ScopeLevel >= kMaxCallDepth || ScopeTable[ScopeLevel + 1].Frame.Result == nullptr) return false;
+  if (!EnterKeptFrame(header, kCallFunction, call, &values, -1)) return false;
+  // (A kept frame's result is a plain record: its return freed its text.)
+  VariableRecord& result = *ScopeTable[ScopeLevel].Frame.Result;
+  ResetKeptRecord(result, call.ResultKind, call.ResultInteger);
+  result.Link.Clear();
+  return true;
+}
+
 bool RunDirectSubCall(int statement, int header, int kind) {
   DirectCall* call = DirectCallOf(statement);
   if (call == nullptr || !TypeMap.empty()) return false;
@@ -1564,12 +1568,21 @@ bool RunDirectSubCall(int statement, int header, int kind) {
   if (!call->Usable) return false;
   for (DirectArgument& arg : call->Args)
     if (arg.Variable && !DirectVariableHolds(arg)) return false;
-  SubArguments& lists = SubArgList(subCallNesting);
+  SubArguments* lists = nullptr;
   if (call->ValuesToRun > 0) {
-    if (!RunArgumentValues(*call, statement, lists.Values)) return false;
+    lists = &SubArgList(subCallNesting);
+    if (!RunArgumentValues(*call, statement, lists->Values)) return false;
     if (ErrorPending) return true;
   }
-  if (EnterPlannedCall(header, kind, *call, lists.Values, lists.Sources, CurrentStatement + 1))
+  // (A FUNCTION called as a statement has its result's record made fresh there.)
+  if (kind == kCallSub &&
+      EnterKeptFrame(header, kind, *call, lists != nullptr ? &lists->Values : nullptr, CurrentStatement + 1)) {
+    NextStatement = header + 1;
+    return true;
+  }
+  if (ErrorPending) return true;
+  if (lists == nullptr) lists = &SubArgList(subCallNesting);
+  if (EnterPlannedCallFromSources(header, kind, *call, lists->Values, lists->Sources, CurrentStatement + 1))
     NextStatement = header + 1;
   return true;
 }
@@ -1719,7 +1732,11 @@ void CallPlannedFunction(const Text& name, DirectCall& call, std::vector<ValueRe
   }
   const int header = call.Header;
   RunFunctionCall(
-      name, header, [&] { return EnterPlannedCall(header, kCallFunction, call, args, sources, -1); },
+      name, header,
+      [&] {
+        if (EnterKeptFunctionFrame(header, call, args)) return true;
+        return !ErrorPending && EnterPlannedCallFromSources(header, kCallFunction, call, args, sources, -1);
+      },
       keepParseText, result);
 }
 

@@ -39,6 +39,11 @@ FOR k = 1 TO 3
   bump n
   PRINT "n"; n; bump(n)
 NEXT k
+' Its value so far starts from nothing at every call, however called.
+FOR k = 1 TO 3
+  sofar k
+  PRINT sofar(k * 10)
+NEXT k
 ' An error in an argument's value under ON ERROR SKIP.
 FOR k = 1 TO 4
   z = k - 2
@@ -69,6 +74,10 @@ SUB tag(u$, n)
   u$ = u$ + STR$(n)
   PRINT u$; " ";
 END SUB
+FUNCTION sofar(v)
+  sofar = sofar + v
+  PRINT "so far"; sofar; " ";
+END FUNCTION
 FUNCTION bump(v)
   v = v + 1
   bump = v
