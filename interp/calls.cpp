@@ -852,7 +852,7 @@ bool LocalsOpenRoutine(int header) {
 // would be.)
 // (Out of line: the short way below is taken at nearly every call.)
 [[gnu::noinline]] void RenewRecord(VariableRecord& record) { record = VariableRecord(); }
-inline void ResetKeptRecord(VariableRecord& record, int kind, int isInteger) {
+[[gnu::always_inline]] inline void ResetKeptRecord(VariableRecord& record, int kind, int isInteger) {
   if (record.Dims == 0 && !record.Elements && record.Text.empty() && record.TextCharge.Bytes() == 0) [[likely]] {
     record.IsConstant = 0;
     record.ClearNumber();
@@ -1287,8 +1287,7 @@ void PlanDirectCall(int statement, const std::vector<ArgumentSpan>& spans, const
 
 }  // namespace
 
-bool DirectVariableHolds(DirectArgument& arg) {
-  if (arg.Record != nullptr && FindStillHolds(arg.Changes, arg.Level)) return true;
+bool FindDirectVariable(DirectArgument& arg) {
   int scope = 0;
   VariableRecord* found = LookUpVariable(arg.Name, scope);
   if (found == nullptr || found->Dims != 0 || found->IsConstant) return false;
@@ -1395,7 +1394,7 @@ bool RoutineFrameKept(const ScopeRecord& scope, int header, int kind, size_t cou
 // when it is the same (to the same record of the same map under the same
 // key; while the map freed no record, one record has one key), else a new
 // one (the places from there on dropped first).
-void RelinkKeptRecord(int level, ScopeRecord& scope, VariableRecord& record, const DirectArgument& arg, size_t index) {
+[[gnu::always_inline]] inline void RelinkKeptRecord(int level, ScopeRecord& scope, VariableRecord& record, const DirectArgument& arg, size_t index) {
   std::vector<ByRefPlace>& places = scope.ByRefPlaces;
   VariableMap& callerMap = ScopeTable[arg.Scope].Variables;
   if (index < places.size()) {

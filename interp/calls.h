@@ -64,7 +64,11 @@ struct DirectCall {
 // one found before while the caches' rule holds, else the plain record its
 // name finds now; false where the name no longer finds one (the text path
 // decides).
-bool DirectVariableHolds(DirectArgument& arg);
+// (Out of line: the find by name, when the one before no longer holds.)
+bool FindDirectVariable(DirectArgument& arg);
+inline bool DirectVariableHolds(DirectArgument& arg) {
+  return (arg.Record != nullptr && FindStillHolds(arg.Changes, arg.Level)) || FindDirectVariable(arg);
+}
 // A FUNCTION's call planned when its expression was decoded, run with the
 // values of its arguments that are not variables in `args` (a variable's
 // value is read here): bound from the plan as a SUB call statement's, its
