@@ -38,7 +38,9 @@ enum class Op : uint8_t {
   kBuiltin,       // built-in function Names[A]; C arguments from Args[B]; Flag: 1 + its
                   // number among the plain functions of one number, 0 for others;
                   // Handlers[D] serves it
-  kUserFunction,  // the program's FUNCTION Names[A]; C arguments from Args[B]
+  kUserFunction,  // the program's FUNCTION Names[A]; C arguments from Args[B] (their
+                  // text places), then C more (their nodes, -1 for a missing one);
+                  // its call planned in Calls[D], or D = -1
   kElement,       // an element of array Names[A]; C indexes from Args[B]; its text at D
 };
 
@@ -109,6 +111,9 @@ struct DecodedExpression {
   // Argument nodes of calls; for the program's FUNCTIONs each is the offset
   // where the argument's text starts (it is bound there, by reference).
   std::vector<int32_t> Args;
+  // The plans of the calls of the program's FUNCTIONs that bind their
+  // arguments from their nodes (most expressions hold none).
+  std::unique_ptr<std::vector<DirectCall>> Calls;
   int32_t Root = 0;
   int32_t End = 0;
   // The deepest nesting of expressions in it (1: no brackets or arguments):
@@ -504,7 +509,9 @@ class Decoder {
       n.D = int32_t(out_.Handlers.size());
       out_.Handlers.push_back(BuiltinHandlerFor(name));
     }
-    std::vector<int32_t> args;
+    std::vector<int32_t> args, nodes;
+    // Whether the arguments can be bound from their nodes (see PlanCall).
+    bool plannable = true;
     if (MatchChar(u'(') && !MatchChar(u')')) {
       for (;;) {
         SkipSpaces();
@@ -513,12 +520,18 @@ class Decoder {
         const char16_t next = PeekCode();
         if (kind == Op::kUserFunction && (next == u',' || next == u')')) {
           args.push_back(argStart);
+          nodes.push_back(-1);
+          plannable = false;
           if (!MatchChar(u',')) break;
           continue;
         }
+        const size_t firstNode = out_.Nodes.size();
         const int32_t arg = Expression();
         if (arg < 0) return -1;
         args.push_back(kind == Op::kBuiltin ? arg : argStart);
+        nodes.push_back(arg);
+        if (kind == Op::kUserFunction)
+          plannable = plannable && BindsFromNodes(firstNode, arg, IsNameStartCode(next));
         if (!MatchChar(u',')) break;
       }
       if (!MatchChar(u')')) return -1;
@@ -526,7 +539,48 @@ class Decoder {
     n.B = int32_t(out_.Args.size());
     n.C = int32_t(args.size());
     out_.Args.insert(out_.Args.end(), args.begin(), args.end());
+    n.D = kind == Op::kBuiltin ? n.D : -1;
+    if (kind == Op::kUserFunction) {
+      out_.Args.insert(out_.Args.end(), nodes.begin(), nodes.end());
+      if (plannable) n.D = PlanCall(n);
+    }
     return Add(n);
+  }
+
+  // Whether an argument of the program's FUNCTION (its nodes from
+  // `firstNode`, its root `root`; `named`: its text starts with a name) binds
+  // from its nodes as the text path binds it: a plain variable standing
+  // alone (by reference), or a value that runs no FUNCTION and reads no
+  // text, so it changes no variable an argument before it names. An element
+  // standing alone is bound by reference from the text.
+  bool BindsFromNodes(size_t firstNode, int32_t root, bool named) const {
+    const Op rootKind = out_.Nodes[size_t(root)].Kind;
+    if (named && rootKind == Op::kElement) return false;
+    for (size_t k = firstNode; k < out_.Nodes.size(); ++k)
+      if (out_.Nodes[k].Kind == Op::kText || out_.Nodes[k].Kind == Op::kUserFunction) return false;
+    return true;
+  }
+
+  // The call's plan: each argument a variable (a plain variable node standing
+  // alone) or a value.
+  int32_t PlanCall(const Node& n) {
+    if (!out_.Calls) out_.Calls = std::make_unique<std::vector<DirectCall>>();
+    DirectCall& call = out_.Calls->emplace_back();
+    call.Usable = true;
+    call.Args.resize(size_t(n.C));
+    for (int32_t k = 0; k < n.C; ++k) {
+      const int32_t start = out_.Args[size_t(n.B + k)];
+      const Node& arg = out_.Nodes[size_t(out_.Args[size_t(n.B + n.C + k)])];
+      DirectArgument& planned = call.Args[size_t(k)];
+      planned.Variable = arg.Kind == Op::kVariable && IsNameStartCode(ParseText[size_t(start - ParseBase - 1)]);
+      if (planned.Variable) {
+        planned.Name = out_.Names[size_t(arg.A)];
+        ++call.Variables;
+      } else {
+        ++call.ValuesToRun;
+      }
+    }
+    return int32_t(out_.Calls->size() - 1);
   }
 
   Decoded& out_;
@@ -560,7 +614,10 @@ void Evaluate(Decoded& d, int32_t index, ValueRecord& out);
 // The program statement whose text-free tree is running without its text
 // set (RunTextFreeExpression), 0 when none is, and the tree's parse text.
 int textFreeStatement = 0;
-const TextFreeTree* textFreeTree = nullptr;
+TextFreeTree textFreeTree;
+// The program the statement is of (a FUNCTION that ran meanwhile may have
+// replaced it): the text is set only from the same program.
+uint32_t textFreeGeneration = 0;
 
 // A part of a text-free tree that falls back to the text (an element whose
 // array is not there, or an index that is no number) has the parse text the
@@ -570,7 +627,11 @@ void StatementTextForTree() {
   if (index == 0) return;
   textFreeStatement = 0;
   const Text& text = StatementTable[size_t(index)].Text;
-  const TextFreeTree& tree = *textFreeTree;
+  if (textFreeGeneration != ProgramGeneration || index > StatementCount) {
+    SetParseText(TextView());
+    return;
+  }
+  const TextFreeTree& tree = textFreeTree;
   if (tree.Base == 0 && size_t(tree.Length) == text.size())
     SetStatementParseText(index, text);
   else
@@ -705,12 +766,45 @@ void CallBuiltin(Decoded& d, const Node& n, ValueRecord& out) {
   d.Handlers[size_t(n.D)](d.Names[size_t(n.A)], args, 1, out, nullptr);
 }
 
+// A call of the program's FUNCTION bound from its plan: its variables found
+// (while each still names a plain variable), then the values worked out from
+// their nodes in order. False, with nothing done, where the text path binds.
+bool CallPlannedProgramFunction(Decoded& d, const Node& n, CallLists& lists, ValueRecord& out) {
+  if (n.D < 0 || !TypeMap.empty()) return false;
+  DirectCall& call = (*d.Calls)[size_t(n.D)];
+  for (DirectArgument& arg : call.Args)
+    if (arg.Variable && !DirectVariableHolds(arg)) return false;
+  for (int32_t k = 0; k < n.C; ++k) {
+    if (call.Args[size_t(k)].Variable) continue;
+    Operand(d, d.Args[size_t(n.B + n.C + k)], lists.Values[size_t(k)]);
+    if (ErrorPending) return true;
+  }
+  // A tree that runs without its statement's text set gets it set only when
+  // a part of it reads it (the FUNCTION's own statements set theirs meanwhile).
+  const int statement = textFreeStatement;
+  if (statement == 0) {
+    CallPlannedFunction(d.Names[size_t(n.A)], call, lists.Values, lists.Sources, true, out);
+    return true;
+  }
+  const TextFreeTree tree = textFreeTree;
+  const uint32_t generation = textFreeGeneration;
+  textFreeStatement = 0;  // (the FUNCTION's statements have texts of their own)
+  CallPlannedFunction(d.Names[size_t(n.A)], call, lists.Values, lists.Sources, false, out);
+  textFreeStatement = statement;
+  textFreeTree = tree;
+  textFreeGeneration = generation;
+  return true;
+}
+
+// A call of the program's FUNCTION: bound from its plan, else from the text
+// where each argument stands.
 void CallProgramFunction(Decoded& d, const Node& n, ValueRecord& out) {
-  StatementTextForTree();
   CallSlot slot;
   CallLists& lists = slot.Lists;
   if (lists.Values.size() < size_t(n.C)) lists.Values.resize(size_t(n.C));
   if (lists.Sources.size() < size_t(n.C)) lists.Sources.resize(size_t(n.C));
+  if (CallPlannedProgramFunction(d, n, lists, out)) return;
+  StatementTextForTree();
   NestingFrom from(n.Depth);
   for (int32_t k = 0; k < n.C; ++k) {
     ParsePos = d.Args[size_t(n.B + k)] - ParseBase;
@@ -1645,7 +1739,8 @@ void RunTextFreeNode(const TextFreeTree& tree, int statement, int32_t index, Val
   ++ExpressionDepth;
   ++runsInProgress;
   textFreeStatement = statement;
-  textFreeTree = &tree;
+  textFreeTree = tree;
+  textFreeGeneration = ProgramGeneration;
   Operand(*tree.Tree, index, out);  // (a value that is one variable or number: read here)
   textFreeStatement = 0;
   if (--runsInProgress == 0 && !retiredTables.empty()) retiredTables.clear();

@@ -52,6 +52,27 @@ void RestoreParseCursor(ParseCursor& saved) {
   ParseGeneration = saved.SavedGeneration;
 }
 
+void ParkParseCursor(ParseCursor& saved, Text& spare) {
+  saved.SavedPos = ParsePos;
+  saved.SavedEnd = ParseEnd;
+  saved.SavedOwner = ParseOwner;
+  saved.SavedBase = ParseBase;
+  saved.SavedGeneration = ParseGeneration;
+  saved.SavedText.clear();
+  saved.SavedText.swap(ParseText);
+  ParseText.swap(spare);
+  ParseText.clear();
+  ParsePos = 1;
+  ParseEnd = 0;
+  ParseOwner = 0;
+  ParseBase = 0;
+}
+
+void ResumeParseCursor(ParseCursor& saved, Text& spare) {
+  spare.swap(ParseText);
+  RestoreParseCursor(saved);
+}
+
 void SetParseText(TextView text) {
   if (text.data() == ParseText.data() && text.size() == ParseText.size()) {
     ParsePos = 1;

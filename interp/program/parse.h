@@ -97,6 +97,13 @@ struct ParseCursor {
 };
 ParseCursor SaveParseCursor();
 void RestoreParseCursor(ParseCursor& saved);
+// For a nested run that sets its own parse texts (a FUNCTION's statements):
+// the cursor saved with its text moved, not copied, into `saved`, and the
+// parse text left empty in `spare`'s room (a buffer its caller keeps from
+// run to run, so the nested texts need no fresh room). The parse text comes
+// back, the same buffer, with ResumeParseCursor.
+void ParkParseCursor(ParseCursor& saved, Text& spare);
+void ResumeParseCursor(ParseCursor& saved, Text& spare);
 
 // The cursor at the start of a text. A part of the parse text keeps its
 // statement (the base moves to the part); any other text has none.

@@ -497,9 +497,13 @@ struct FoundTarget {
 }
 
 // The target found again by its key after the value ran a routine; false
-// after the error when it is gone for good.
+// after the error when it is gone for good. A plain variable whose find the
+// look-up caches' rule still holds is what its name finds (the routine made
+// or freed no record since), as the statement's next run would take it.
 [[gnu::noinline]] bool RefindTarget(const TargetForm& t, FoundTarget& found, Text& elementKey) {
   if (RoutineEntries == found.Entries) return true;
+  if (t.Count == 0 && t.Record != nullptr && found.Record.Record() == t.Record && FindStillHolds(t.Changes, t.Level))
+    return true;
   found.Record = RefindVariable(found.Scope, t.Count == 0 ? t.Name : elementKey);
   return bool(found.Record);
 }

@@ -852,7 +852,7 @@ bool LocalsOpenRoutine(int header) {
 // would be.)
 // (Out of line: the short way below is taken at nearly every call.)
 [[gnu::noinline]] void RenewRecord(VariableRecord& record) { record = VariableRecord(); }
-inline void ResetKeptRecord(VariableRecord& record, int kind, int isInteger) {
+[[gnu::always_inline]] inline void ResetKeptRecord(VariableRecord& record, int kind, int isInteger) {
   if (record.Dims == 0 && !record.Elements && record.Text.empty() && record.TextCharge.Bytes() == 0) [[likely]] {
     record.IsConstant = 0;
     record.ClearNumber();
@@ -1205,38 +1205,6 @@ void CallUserSub(const Text& name, TextView argText) {
 
 namespace {
 
-// A call statement's arguments as the text path bound them the first time,
-// so later runs bind them without the text: a plain variable standing alone
-// (found again by name only when the look-up caches' rule no longer holds)
-// or a value whose tree reads no text. A statement with any other argument
-// (an element, an array, a missing one, a FUNCTION's call) keeps its text.
-struct DirectArgument {
-  bool Variable = false;
-  Text Name;
-  VariableRecord* Record = nullptr;
-  int Scope = 0;
-  uint64_t Changes = ~uint64_t(0);
-  int Level = -1;
-  TextFreeTree Value;
-  // A value whose text is a number written out (digits and operators, no
-  // name): it is the same at every call, kept once it was worked out.
-  bool Fixed = false;
-  bool FixedKnown = false;
-  ValueRecord FixedValue;
-  // Whether the parameter it is bound to is an integer (see TypesUnder).
-  int ParamInteger = 0;
-};
-struct DirectCall {
-  uint32_t Generation = 0;  // 0: not planned in this program
-  bool Usable = false;
-  std::vector<DirectArgument> Args;
-  int Variables = 0;  // how many arguments are variables
-  int ValuesToRun = 0;  // how many are values to work out at each call
-  // The OPTION DEFAULT under which the parameters' types were worked out for
-  // the short entry (-1: not yet), and whether every parameter fits it.
-  int TypesUnder = -1;
-  bool TypesFit = false;
-};
 std::vector<DirectCall> directCalls;
 // The statement whose call the text path plans on its next run (0: none).
 int directCallTarget = 0;
@@ -1322,11 +1290,9 @@ void PlanDirectCall(int statement, const std::vector<ArgumentSpan>& spans, const
   call->Usable = usable && !ErrorPending;
 }
 
-// A variable argument's record as the text path would find it: the one found
-// before while the caches' rule holds, else the plain record its name finds
-// now; false where the name no longer finds one (the text path decides).
-bool DirectVariableHolds(DirectArgument& arg) {
-  if (arg.Record != nullptr && FindStillHolds(arg.Changes, arg.Level)) return true;
+}  // namespace
+
+bool FindDirectVariable(DirectArgument& arg) {
   int scope = 0;
   VariableRecord* found = LookUpVariable(arg.Name, scope);
   if (found == nullptr || found->Dims != 0 || found->IsConstant) return false;
@@ -1336,6 +1302,8 @@ bool DirectVariableHolds(DirectArgument& arg) {
   arg.Level = ScopeLevel;
   return true;
 }
+
+namespace {
 
 // Reads and binds the arguments of a call statement from the parse text (the
 // arguments' text), noting where each lies when the call is being planned.
@@ -1394,8 +1362,9 @@ void CallUserSubAt(int header, int kind, TextView argText) {
 }
 
 // Works out, under the OPTION DEFAULT in force, the parameters' types for
-// the short entry: it takes a SUB whose parameters are all numbers taken as
-// written, one for each argument.
+// the short entry: it takes a routine whose parameters are all numbers or
+// strings taken as written, one for each argument (and a FUNCTION's result
+// type).
 void PlanParameterTypes(DirectCall& call, int header) {
   call.TypesUnder = OptionDefault;
   call.TypesFit = false;
@@ -1406,17 +1375,22 @@ void PlanParameterTypes(DirectCall& call, int header) {
     const ParamSpec& param = spec.Params[i];
     int type, isInteger;
     param.TypeNow(type, isInteger);
-    if (param.IsArray || param.Pass != kPassAsGiven || type != 0) return;
+    if (param.IsArray || param.Pass != kPassAsGiven) return;
+    call.Args[i].ParamKind = type;
     call.Args[i].ParamInteger = isInteger;
   }
+  call.ResultKind = spec.ResultKind;
+  call.ResultInteger = spec.ResultInteger;
+  if (!spec.ResultHasType) TypeFromSuffix(spec.Routine, call.ResultKind, call.ResultInteger);
   call.TypesFit = true;
 }
 
-// True when the frame at `scope` is the one this SUB left there, with the
-// records its last call bound (each a number of its parameter's type).
-bool SubFrameKept(const ScopeRecord& scope, int header, size_t count) {
+// True when the frame at `scope` is the one this routine left there, called
+// the same way, with the records its last call bound (each of its
+// parameter's type).
+bool RoutineFrameKept(const ScopeRecord& scope, int header, int kind, size_t count) {
   const KeptFrame& frame = scope.Frame;
-  return frame.Header == header && frame.Kind == kCallSub && frame.Generation == ProgramGeneration &&
+  return frame.Header == header && frame.Kind == kind && frame.Generation == ProgramGeneration &&
          frame.Records.size() == count && frame.Targets.size() == count && HoldsWhatWasBound(scope);
 }
 
@@ -1425,7 +1399,7 @@ bool SubFrameKept(const ScopeRecord& scope, int header, size_t count) {
 // when it is the same (to the same record of the same map under the same
 // key; while the map freed no record, one record has one key), else a new
 // one (the places from there on dropped first).
-void RelinkKeptRecord(int level, ScopeRecord& scope, VariableRecord& record, const DirectArgument& arg, size_t index) {
+[[gnu::always_inline]] inline void RelinkKeptRecord(int level, ScopeRecord& scope, VariableRecord& record, const DirectArgument& arg, size_t index) {
   std::vector<ByRefPlace>& places = scope.ByRefPlaces;
   VariableMap& callerMap = ScopeTable[arg.Scope].Variables;
   if (index < places.size()) {
@@ -1442,30 +1416,48 @@ void RelinkKeptRecord(int level, ScopeRecord& scope, VariableRecord& record, con
   LinkRecord(level, record, *arg.Record, callerMap, arg.Name);
 }
 
-// A planned call of a SUB whose frame is kept at the next level, every
-// parameter a number taken as written and every argument a number of the
+// A kept string parameter given its text, a variable's or a value's, as a
+// binding stores it (its checks and errors); after an error the frame is
+// not kept for the next call.
+bool BindKeptText(ScopeRecord& scope, VariableRecord& record, const VariableRecord* from, const ValueRecord* value) {
+  if (from != nullptr) {
+    ValueRecord text;
+    GetVariableValue(*from, text);
+    AssignVariable(record, text);
+  } else {
+    AssignVariable(record, *value);
+  }
+  if (!ErrorPending) return true;
+  scope.Frame.Header = 0;
+  return false;
+}
+
+// A planned call of a routine whose frame is kept at the next level, every
+// parameter a number or string taken as written and every argument of the
 // parameter's type (a variable's is joined): bound straight from the plan
 // and the values, as EnterUserRoutine binds a kept frame, without lists of
 // sources; the links to the callers' variables are those of the last call
 // when it bound the same ones. False, with nothing done, for any other call
 // (or after the variable limit's refusal).
-bool EnterKeptFrame(int header, int kind, DirectCall& call, const std::vector<ValueRecord>* values) {
+// (Inline: the short way of every planned call.)
+[[gnu::always_inline]] inline bool EnterKeptFrame(int header, int kind, DirectCall& call,
+                                                  const std::vector<ValueRecord>* values, int returnStatement) {
   const int level = ScopeLevel + 1;
-  if (kind != kCallSub || level > kMaxCallDepth) return false;
+  if (kind == kCallInterrupt || level > kMaxCallDepth) return false;
   if (call.TypesUnder != OptionDefault) PlanParameterTypes(call, header);
   if (!call.TypesFit) return false;
   ScopeRecord& scope = ScopeTable[level];
   const size_t count = call.Args.size();
-  if (!SubFrameKept(scope, header, count)) return false;
+  if (!RoutineFrameKept(scope, header, kind, count)) return false;
   std::vector<VariableRecord*>& records = scope.Frame.Records;
   for (size_t i = 0; i < count; ++i) {
     const DirectArgument& arg = call.Args[i];
     if (arg.Variable) {
       const VariableRecord& caller = *arg.Record;
-      if (caller.Kind != 0 || caller.IsInteger != arg.ParamInteger || &caller == records[i]) return false;
+      if (caller.Kind != arg.ParamKind || caller.IsInteger != arg.ParamInteger || &caller == records[i]) return false;
     } else {
       const ValueRecord& value = arg.FixedKnown ? arg.FixedValue : (*values)[i];
-      if (!value.IsNumber() || (arg.ParamInteger && !value.IsInteger())) return false;
+      if (value.Kind() != arg.ParamKind || (arg.ParamInteger && !value.IsInteger())) return false;
     }
   }
   ++RoutineEntries;
@@ -1483,11 +1475,16 @@ bool EnterKeptFrame(int header, int kind, DirectCall& call, const std::vector<Va
   for (size_t i = 0; i < count; ++i) {
     const DirectArgument& arg = call.Args[i];
     VariableRecord& record = *records[i];
-    ResetKeptRecord(record, 0, arg.ParamInteger);
+    ResetKeptRecord(record, arg.ParamKind, arg.ParamInteger);
     VariableRecord* from = arg.Variable ? arg.Record : nullptr;
     const ValueRecord* value = from != nullptr ? nullptr : arg.FixedKnown ? &arg.FixedValue : &(*values)[i];
-    if (record.IsInteger) record.SetInteger(from != nullptr ? from->Integer() : value->Integer());
-    else record.SetFloat(from != nullptr ? from->Number() : value->Number());
+    if (arg.ParamKind == 1) {
+      if (!BindKeptText(scope, record, from, value)) return false;
+    } else if (record.IsInteger) {
+      record.SetInteger(from != nullptr ? from->Integer() : value->Integer());
+    } else {
+      record.SetFloat(from != nullptr ? from->Number() : value->Number());
+    }
     if (from != nullptr) RelinkKeptRecord(level, scope, record, arg, place++);
     // What each parameter stands for, as the look-up caches hold it.
     VariableRecord* target = from != nullptr ? from : &record;
@@ -1496,7 +1493,7 @@ bool EnterKeptFrame(int header, int kind, DirectCall& call, const std::vector<Va
   }
   if (scope.ByRefPlaces.size() > place) scope.ByRefPlaces.resize(place);
   if (targetsMoved) ++PlainRecordChanges;
-  MakeCallCurrent(scope, level, header, kind, CurrentStatement + 1);
+  MakeCallCurrent(scope, level, header, kind, returnStatement);
   return true;
 }
 
@@ -1521,35 +1518,16 @@ bool RunArgumentValues(DirectCall& call, int statement, std::vector<ValueRecord>
   return true;
 }
 
-bool RunDirectSubCall(int statement, int header, int kind) {
-  DirectCall* call = DirectCallOf(statement);
-  if (call == nullptr || !TypeMap.empty()) return false;
-  if (call->Generation != ProgramGeneration) {
-    directCallTarget = statement;
-    return false;
-  }
-  if (!call->Usable) return false;
-  for (DirectArgument& arg : call->Args)
-    if (arg.Variable && !DirectVariableHolds(arg)) return false;
-  SubArguments* lists = nullptr;
-  if (call->ValuesToRun > 0) {
-    lists = &SubArgList(subCallNesting);
-    if (!RunArgumentValues(*call, statement, lists->Values)) return false;
-    if (ErrorPending) return true;
-  }
-  if (EnterKeptFrame(header, kind, *call, lists != nullptr ? &lists->Values : nullptr)) {
-    NextStatement = header + 1;
-    return true;
-  }
-  if (ErrorPending) return true;
-  if (lists == nullptr) lists = &SubArgList(subCallNesting);
-  std::vector<ValueRecord>& args = lists->Values;
-  std::vector<ArgumentSource>& sources = lists->Sources;
-  const int count = int(call->Args.size());
+// A planned call that the short way did not take, its variables found and
+// the other arguments' values in `args`: bound as the text path binds, from
+// the plan's sources. True when the routine was entered.
+bool EnterPlannedCallFromSources(int header, int kind, DirectCall& call, std::vector<ValueRecord>& args,
+                                 std::vector<ArgumentSource>& sources, int returnStatement) {
+  const int count = int(call.Args.size());
   if (int(args.size()) < count) args.resize(size_t(count));
   if (int(sources.size()) < count) sources.resize(size_t(count));
   for (int i = 0; i < count; ++i) {
-    const DirectArgument& arg = call->Args[size_t(i)];
+    const DirectArgument& arg = call.Args[size_t(i)];
     ArgumentSource& source = sources[size_t(i)];
     source.Missing = false;
     source.SourceName.clear();
@@ -1569,13 +1547,69 @@ bool RunDirectSubCall(int statement, int header, int kind) {
   struct NestingGuard {
     ~NestingGuard() { --subCallNesting; }
   } guard;
-  if (EnterUserRoutine(header, args, &sources, count, kind, CurrentStatement + 1)) NextStatement = header + 1;
+  return EnterUserRoutine(header, args, &sources, count, kind, returnStatement);
+}
+
+// EnterKeptFrame for a FUNCTION called in an expression, whose kept frame
+// holds its result's record too, made fresh of the result's type.
+bool EnterKeptFunctionFrame(int header, DirectCall& call, const std::vector<ValueRecord>& values) {
+  if (ScopeLevel >= kMaxCallDepth || ScopeTable[ScopeLevel + 1].Frame.Result == nullptr) return false;
+  if (!EnterKeptFrame(header, kCallFunction, call, &values, -1)) return false;
+  // (A kept frame's result is a plain record: its return freed its text.)
+  VariableRecord& result = *ScopeTable[ScopeLevel].Frame.Result;
+  ResetKeptRecord(result, call.ResultKind, call.ResultInteger);
+  result.Link.Clear();
   return true;
 }
 
-void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, const std::vector<ArgumentSource>* sources,
-                      int count, ValueRecord& result) {
-  ParseCursor cursor = SaveParseCursor();
+bool RunDirectSubCall(int statement, int header, int kind) {
+  DirectCall* call = DirectCallOf(statement);
+  if (call == nullptr || !TypeMap.empty()) return false;
+  if (call->Generation != ProgramGeneration) {
+    directCallTarget = statement;
+    return false;
+  }
+  if (!call->Usable) return false;
+  for (DirectArgument& arg : call->Args)
+    if (arg.Variable && !DirectVariableHolds(arg)) return false;
+  SubArguments* lists = nullptr;
+  if (call->ValuesToRun > 0) {
+    lists = &SubArgList(subCallNesting);
+    if (!RunArgumentValues(*call, statement, lists->Values)) return false;
+    if (ErrorPending) return true;
+  }
+  // (A FUNCTION called as a statement has its result's record made fresh there.)
+  if (kind == kCallSub &&
+      EnterKeptFrame(header, kind, *call, lists != nullptr ? &lists->Values : nullptr, CurrentStatement + 1)) {
+    NextStatement = header + 1;
+    return true;
+  }
+  if (ErrorPending) return true;
+  if (lists == nullptr) lists = &SubArgList(subCallNesting);
+  if (EnterPlannedCallFromSources(header, kind, *call, lists->Values, lists->Sources, CurrentStatement + 1))
+    NextStatement = header + 1;
+  return true;
+}
+
+namespace {
+
+// A FUNCTION called inside an expression: entered by `enter` (which binds
+// its arguments), its statements run to its end by a loop of their own, the
+// caller's run state given back after it, and its value in `result`.
+template <class Enter>
+void RunFunctionCall(const Text& name, int header, Enter enter, bool keepParseText, ValueRecord& result) {
+  // The caller's parse text waits, untouched, while the FUNCTION's
+  // statements use a buffer kept for calls at this depth.
+  static Text spares[kMaxCallDepth + 2];
+  static int functionNesting = 0;
+  Text deeper;
+  Text& spare = functionNesting < kMaxCallDepth + 2 ? spares[functionNesting] : deeper;
+  ++functionNesting;
+  struct NestingGuard {
+    ~NestingGuard() { --functionNesting; }
+  } guard;
+  ParseCursor cursor;
+  if (keepParseText) ParkParseCursor(cursor, spare);
   const int savedCurrent = CurrentStatement;
   const int savedNext = NextStatement;
   const bool savedRefused = BlockStatementsRefused;
@@ -1584,13 +1618,6 @@ void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, const st
   const int savedGosubDepth = GosubDepth;
   const int savedSelectDepth = SelectDepth;
   const int callerLevel = ScopeLevel;
-
-  auto found = SubMap.find(name);
-  if (found == SubMap.end()) {
-    RaiseError(u"Unknown FUNCTION " + name);
-    return;
-  }
-  const int header = found->second;
   // A return into a part the run is about to finish waits for the FUNCTION
   // (one evaluated while the program is paused there, for example).
   const PartResumePoint savedResume = PendingPartResume;
@@ -1599,7 +1626,7 @@ void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, const st
   // per expression, not across the chain of calls.
   const int savedBase = ExpressionBase;
   ExpressionBase = ExpressionDepth;
-  if (EnterUserRoutine(header, args, sources, count, kCallFunction, -1)) {
+  if (enter()) {
     const int level = ScopeLevel;
     const uint64_t settingsAtEntry = OnErrorSettings;
     CurrentStatement = header + 1;
@@ -1670,7 +1697,7 @@ void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, const st
     GosubDepth = savedGosubDepth;
     SelectDepth = savedSelectDepth;
   }
-  RestoreParseCursor(cursor);
+  if (keepParseText) ResumeParseCursor(cursor, spare);
   ExpressionBase = savedBase;
   CurrentStatement = savedCurrent;
   NextStatement = savedNext;
@@ -1678,6 +1705,43 @@ void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, const st
   ReachedByJump = savedReached;
   PendingPartResume = savedResume;
   if (!ErrorPending) result = FunctionResult;
+}
+
+}  // namespace
+
+void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, const std::vector<ArgumentSource>* sources,
+                      int count, ValueRecord& result) {
+  auto found = SubMap.find(name);
+  if (found == SubMap.end()) {
+    RaiseError(u"Unknown FUNCTION " + name);
+    return;
+  }
+  const int header = found->second;
+  RunFunctionCall(
+      name, header, [&] { return EnterUserRoutine(header, args, sources, count, kCallFunction, -1); }, true,
+      result);
+}
+
+void CallPlannedFunction(const Text& name, DirectCall& call, std::vector<ValueRecord>& args,
+                         std::vector<ArgumentSource>& sources, bool keepParseText, ValueRecord& result) {
+  if (call.Header == 0 || call.Generation != ProgramGeneration) {
+    auto found = SubMap.find(name);
+    if (found == SubMap.end()) {
+      RaiseError(u"Unknown FUNCTION " + name);
+      return;
+    }
+    call.Header = found->second;
+    call.Generation = ProgramGeneration;
+    call.TypesUnder = -1;
+  }
+  const int header = call.Header;
+  RunFunctionCall(
+      name, header,
+      [&] {
+        if (EnterKeptFunctionFrame(header, call, args)) return true;
+        return !ErrorPending && EnterPlannedCallFromSources(header, kCallFunction, call, args, sources, -1);
+      },
+      keepParseText, result);
 }
 
 Text InnermostFunctionName() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "interp/program/board_limits.h"
+#include "interp/expressions/decoded_expr.h"
 #include "interp/expressions/eval.h"
 #include "interp/values/variables.h"
 
@@ -16,6 +17,65 @@ enum CallKindCode { kCallSub = 1, kCallFunction = 2, kCallInterrupt = 3 };
 
 // The value of the FUNCTION that returned last.
 extern ValueRecord FunctionResult;
+
+// A call's arguments planned once, so its runs bind them without the text: a
+// plain variable standing alone (found again by name only when the look-up
+// caches' rule no longer holds) or a value worked out from its tree. A SUB
+// call statement is planned from what its text path bound the first time; a
+// FUNCTION's call in an expression when the expression is decoded. A call
+// with any other argument (an element, an array, a missing one, a FUNCTION's
+// call) keeps binding from its text.
+struct DirectArgument {
+  bool Variable = false;
+  Text Name;
+  VariableRecord* Record = nullptr;
+  int Scope = 0;
+  uint64_t Changes = ~uint64_t(0);
+  int Level = -1;
+  TextFreeTree Value;
+  // A value whose text is a number written out (digits and operators, no
+  // name): it is the same at every call, kept once it was worked out.
+  bool Fixed = false;
+  bool FixedKnown = false;
+  ValueRecord FixedValue;
+  // The type of the parameter it is bound to: a string (1) or a number
+  // (0), then whether an integer (see TypesUnder).
+  int ParamKind = 0;
+  int ParamInteger = 0;
+};
+struct DirectCall {
+  uint32_t Generation = 0;  // 0: not planned in this program
+  bool Usable = false;
+  std::vector<DirectArgument> Args;
+  int Variables = 0;  // how many arguments are variables
+  int ValuesToRun = 0;  // how many are values to work out at each call
+  // The OPTION DEFAULT under which the parameters' types were worked out for
+  // the short entry (-1: not yet), and whether every parameter fits it.
+  int TypesUnder = -1;
+  bool TypesFit = false;
+  // A FUNCTION's header statement, found in the program of Generation (0:
+  // not yet), and the type its result takes (worked out with the parameters').
+  int Header = 0;
+  int ResultKind = 0;
+  int ResultInteger = 0;
+};
+
+// A planned variable argument's record as the text path would find it: the
+// one found before while the caches' rule holds, else the plain record its
+// name finds now; false where the name no longer finds one (the text path
+// decides).
+// (Out of line: the find by name, when the one before no longer holds.)
+bool FindDirectVariable(DirectArgument& arg);
+inline bool DirectVariableHolds(DirectArgument& arg) {
+  return (arg.Record != nullptr && FindStillHolds(arg.Changes, arg.Level)) || FindDirectVariable(arg);
+}
+// A FUNCTION's call planned when its expression was decoded, run with the
+// values of its arguments that are not variables in `args` (a variable's
+// value is read here): bound from the plan as a SUB call statement's, its
+// body run to its end and its value in `result`. With `keepParseText` the
+// parse text is the same after the call; without, the caller reads none.
+void CallPlannedFunction(const Text& name, DirectCall& call, std::vector<ValueRecord>& args,
+                         std::vector<ArgumentSource>& sources, bool keepParseText, ValueRecord& result);
 
 // A statement call: "CALL name args" or "name args".
 void CallUserSub(const Text& name, TextView argText);

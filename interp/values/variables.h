@@ -271,7 +271,7 @@ inline size_t RecordsCounted(int scope) {
 // call's parameters, STATIC, VAR RESTORE); false after raising the refusal.
 // (Inlined: every call asks it, and below any board's limit it counts nothing.)
 bool CountedVariablesWithinLimit(int scope);
-inline bool VariablesWithinLimit(int scope) {
+[[gnu::always_inline]] inline bool VariablesWithinLimit(int scope) {
   return RecordsCounted(scope) <= size_t(FewestOnAnyBoard(VariableLimitOf(scope))) ||
          CountedVariablesWithinLimit(scope);
 }
