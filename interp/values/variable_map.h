@@ -214,16 +214,12 @@ inline bool SplitElementKey(const Text& key, size_t& nameLength, int& dims, uint
 ArrayValues* ElementsOf(VariableRecord& desc);
 
 // True when the descriptor's block has the descriptor's kind and shape.
+// (Out of line for three or more dimensions: the usual element has one or
+// two, and a small check stays in line where it is asked.)
+bool BlockFitsManyDimensions(const ArrayValues& a, const VariableRecord& desc);
 inline bool BlockFitsDescriptor(const ArrayValues& a, const VariableRecord& desc) {
-  if (desc.Dims > 2) {
-    if (a.Dims() != desc.Dims || a.Kind() != desc.Kind || a.IsInteger() != (desc.Kind == 1 ? 0 : desc.IsInteger))
-      return false;
-    for (int k = 0; k < desc.Dims; ++k) {
-      const int64_t e = DimensionBound(desc, k) + 1;
-      if (a.Extent(k) != (e < 1 ? 1 : e)) return false;
-    }
-    return true;
-  }
+  if (desc.Dims > 2) [[unlikely]]
+    return BlockFitsManyDimensions(a, desc);
   const int64_t e1 = desc.Bound1 + 1 < 1 ? 1 : desc.Bound1 + 1;
   const int64_t e2 = desc.Dims == 2 && desc.Bound2 + 1 > 1 ? desc.Bound2 + 1 : 1;
   return a.Dims() == desc.Dims && a.Extent1() == e1 && a.Extent2() == e2 && a.Kind() == desc.Kind &&

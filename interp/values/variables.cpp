@@ -262,6 +262,16 @@ bool MakeArrayBlock(int scope, const Text& key) {
   return false;
 }
 
+bool BlockFitsManyDimensions(const ArrayValues& a, const VariableRecord& desc) {
+  if (a.Dims() != desc.Dims || a.Kind() != desc.Kind || a.IsInteger() != (desc.Kind == 1 ? 0 : desc.IsInteger))
+    return false;
+  for (int k = 0; k < desc.Dims; ++k) {
+    const int64_t e = DimensionBound(desc, k) + 1;
+    if (a.Extent(k) != (e < 1 ? 1 : e)) return false;
+  }
+  return true;
+}
+
 ArrayValues* ElementsOf(VariableRecord& desc) {
   if (desc.Dims < 1 || desc.Dims > kMaxArrayDims) return nullptr;
   ArrayValues* a = desc.Elements.get();
