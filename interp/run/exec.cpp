@@ -317,6 +317,10 @@ struct StatementDecode {
     kOther, kNext, kIf, kSelect, kCase, kGosub, kGoto, kNoText, kSubCall, kEndRoutine, kReturn, kEndSelect,
     kAssignment, kFor, kLoopWord, kOnJump, kInc, kPartTarget, kLeave, kDim, kLocal, kConst, kStatic, kPrint
   } Direct = kOther;
+  // The statement's program line, copied when the slot is made (a slot
+  // lives no longer than the program it was made for), so that the run loop
+  // records the visit from the slot it dispatches on.
+  int SourceLine = 0;
 };
 
 std::vector<StatementDecode> statementDecodes;
@@ -339,11 +343,19 @@ bool HandlerReadsNoText(const Text& word) {
          word == u"END"sv;
 }
 
+// Slots up to the statement being decoded and every program statement, each
+// new one knowing its statement's line.
+void GrowStatementDecodes() {
+  const size_t from = statementDecodes.size();
+  statementDecodes.resize(std::max<size_t>(size_t(decodeTarget) + 1, size_t(StatementCount) + 1));
+  const size_t lines = std::min(statementDecodes.size(), StatementTable.size());
+  for (size_t i = from; i < lines; ++i) statementDecodes[i].SourceLine = StatementTable[i].SourceLine;
+}
+
 StatementDecode* DecodeSlot() {
   if (partDecodeTarget != nullptr) return partDecodeTarget;
   if (decodeTarget < 1) return nullptr;
-  if (size_t(decodeTarget) >= statementDecodes.size())
-    statementDecodes.resize(std::max<size_t>(size_t(decodeTarget) + 1, size_t(StatementCount) + 1));
+  if (size_t(decodeTarget) >= statementDecodes.size()) GrowStatementDecodes();
   statementDecodeSlots = statementDecodes.size();
   return &statementDecodes[size_t(decodeTarget)];
 }
@@ -596,6 +608,31 @@ void RunDecoded(const StatementDecode& d) {
   RunStatementText(index);
 }
 
+// The statement after program statement `index` is the next one unless it
+// jumps; whether it was reached by a jump is taken from the block's flag.
+inline void NextStatementAfter(int index) {
+  NextStatement = index + 1;
+  ReachedByJump = BlockJumpFlag;
+  BlockJumpFlag = false;
+}
+
+// A statement of a quiet run, from the start of its visit: its decode slot,
+// when it has one, gives the line the trace ring records and the way it runs.
+[[gnu::always_inline]] inline void ExecuteQuietStatement(int index) {
+  const size_t at = size_t(index);
+  if (at < statementDecodeSlots) [[likely]] {
+    const StatementDecode& d = statementDecodes[at];
+    WriteTraceVisit(d.SourceLine, index);
+    NextStatementAfter(index);
+    if (RunDirectWord(d, index)) return;
+    RunStatementText(index);
+    return;
+  }
+  WriteTraceVisit(StatementTable[at].SourceLine, index);
+  NextStatementAfter(index);
+  RunStatementText(index);
+}
+
 }  // namespace
 
 void ForgetStatementDecodes() {
@@ -757,18 +794,6 @@ void ExecuteStatementPart(int index, int base, TextView text) {
   }
 }
 
-namespace {
-
-// The statement after program statement `index` is the next one unless it
-// jumps; whether it was reached by a jump is taken from the block's flag.
-inline void NextStatementAfter(int index) {
-  NextStatement = index + 1;
-  ReachedByJump = BlockJumpFlag;
-  BlockJumpFlag = false;
-}
-
-}  // namespace
-
 void RunCurrentStatement() {
   if (CurrentStatement >= 1 && CurrentStatement <= StatementCount) {
     try {
@@ -842,10 +867,8 @@ int RunQuietStatements(int budget) {
   ErrorPending = false;
   for (int ran = 1;; ++ran) {
     const int index = CurrentStatement;
-    WriteTraceVisit(StatementTable[size_t(index)].SourceLine, index);
-    NextStatementAfter(index);
     try {
-      ExecuteProgramStatement(index);
+      ExecuteQuietStatement(index);
     } catch (const std::bad_alloc&) {
       StatementOutOfMemory();
     }

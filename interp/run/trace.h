@@ -2,6 +2,8 @@
 // 250 ms, each one marked in the editor) and the MMBasic TRACE command, which
 // prints executed line numbers and lists the last 256 of them.
 #pragma once
+#include <cstdint>
+
 #include "interp/program/text.h"
 
 constexpr int kTraceHistorySize = 256;
@@ -10,7 +12,9 @@ constexpr int kTraceHistorySize = 256;
 // start-up (and by tests): TRACE LIST shows lines of earlier runs too.
 struct TraceRing {
   int Lines[kTraceHistorySize] = {};
-  int WritePos = 0;       // slot the next line goes into
+  // The slot the next line goes into: a byte, so that it wraps round the
+  // 256 slots by itself.
+  uint8_t WritePos = 0;
   int Count = 0;          // slots holding a line, 0 to 256
   int LastLine = 0;       // line recorded last
   int LastStatement = 0;  // statement index it was recorded at
@@ -33,7 +37,7 @@ void CountAndPrintVisit(int sourceLine);
 // line entered again by a jump (a loop on one line) is a new visit.
 // The ring's part of it: true for a new visit, whose line it has written.
 inline bool WriteTraceVisit(int sourceLine, int statement) {
-  static_assert((kTraceHistorySize & (kTraceHistorySize - 1)) == 0);
+  static_assert(kTraceHistorySize == 256, "the write position wraps as a byte");
   if (sourceLine < 1) return false;
   TraceRing& ring = TraceHistory;
   const bool sameVisit = sourceLine == ring.LastLine && statement == ring.LastStatement + 1;
@@ -41,7 +45,7 @@ inline bool WriteTraceVisit(int sourceLine, int statement) {
   if (sameVisit) return false;
   ring.LastLine = sourceLine;
   ring.Lines[ring.WritePos] = sourceLine;
-  ring.WritePos = (ring.WritePos + 1) & (kTraceHistorySize - 1);
+  ++ring.WritePos;
   return true;
 }
 inline void RecordTraceVisit(int sourceLine, int statement) {
