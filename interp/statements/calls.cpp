@@ -814,32 +814,16 @@ inline HeaderSpec& HeaderSpecOf(int header) {
   return spec;
 }
 
-// Whether program statement `s` starts with the word (upper case).
-bool StatementStartsWith(int s, TextView word) {
-  ParseCursor cursor = SaveParseCursor();
-  SetParseText(StatementTable[size_t(s)].Text);
-  Text first;
-  ReadNameInto(first);
-  RestoreParseCursor(cursor);
-  return first == word;
-}
-
 // The routine (its header) that statement `statement` opens with its run of
 // LOCAL statements; 0 when the statement is not among them.
-int OpeningLocalsHeader(int statement) {
-  if (statement < 2 || statement > StatementCount) return 0;
-  int header = statement - 1;
-  while (header > 1 && StatementStartsWith(header, u"LOCAL")) --header;
-  if (StatementTable[size_t(header)].Partner <= statement) return 0;
-  return StatementStartsWith(header, u"SUB") || StatementStartsWith(header, u"FUNCTION") ? header : 0;
-}
+int OpeningLocalsHeader(int statement) { return RoutineOpenedBy(statement, u"LOCAL"); }
 
 // A routine whose LOCAL statements all open it, where no label or line
 // number leads back among them: every call runs them first, each once.
 bool LocalsOpenRoutine(int header) {
   const int end = StatementTable[size_t(header)].Partner;
   int s = header + 1;
-  while (s < end && StatementStartsWith(s, u"LOCAL")) ++s;
+  while (s < end && FirstWordOfStatement(s) == u"LOCAL"sv) ++s;
   for (int k = s; k < end; ++k)
     if (FindWordOutsideQuotes(UpperCase(StatementTable[size_t(k)].Text), u"LOCAL") > 0) return false;
   for (const auto& label : LabelMap)
@@ -1709,14 +1693,41 @@ void RunFunctionCall(const Text& name, int header, Enter enter, bool keepParseTe
 
 }  // namespace
 
+Text FirstWordOfStatement(int s, Text* second) {
+  ParseCursor cursor = SaveParseCursor();
+  SetParseText(StatementTable[size_t(s)].Text);
+  Text word;
+  ReadNameInto(word);
+  if (second != nullptr) ReadNameInto(*second);
+  RestoreParseCursor(cursor);
+  return word;
+}
+
+int RoutineOpenedBy(int statement, TextView word, const Text* routine) {
+  if (statement < 2 || statement > StatementCount) return 0;
+  int header = statement - 1;
+  while (header > 1 && FirstWordOfStatement(header) == word) --header;
+  if (StatementTable[size_t(header)].Partner <= statement) return 0;
+  Text name;
+  const Text opening = FirstWordOfStatement(header, &name);
+  if (opening != u"SUB"sv && opening != u"FUNCTION"sv) return 0;
+  return routine == nullptr || name == *routine ? header : 0;
+}
+
+namespace {
+// The header of the program's FUNCTION `name`; 0 after "Unknown FUNCTION".
+int FunctionHeaderNamed(const Text& name) {
+  auto found = SubMap.find(name);
+  if (found != SubMap.end()) return found->second;
+  RaiseError(u"Unknown FUNCTION " + name);
+  return 0;
+}
+}  // namespace
+
 void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, const std::vector<ArgumentSource>* sources,
                       int count, ValueRecord& result) {
-  auto found = SubMap.find(name);
-  if (found == SubMap.end()) {
-    RaiseError(u"Unknown FUNCTION " + name);
-    return;
-  }
-  const int header = found->second;
+  const int header = FunctionHeaderNamed(name);
+  if (header == 0) return;
   RunFunctionCall(
       name, header, [&] { return EnterUserRoutine(header, args, sources, count, kCallFunction, -1); }, true,
       result);
@@ -1725,12 +1736,8 @@ void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, const st
 void CallPlannedFunction(const Text& name, DirectCall& call, std::vector<ValueRecord>& args,
                          std::vector<ArgumentSource>& sources, bool keepParseText, ValueRecord& result) {
   if (call.Header == 0 || call.Generation != ProgramGeneration) {
-    auto found = SubMap.find(name);
-    if (found == SubMap.end()) {
-      RaiseError(u"Unknown FUNCTION " + name);
-      return;
-    }
-    call.Header = found->second;
+    call.Header = FunctionHeaderNamed(name);
+    if (call.Header == 0) return;
     call.Generation = ProgramGeneration;
     call.TypesUnder = -1;
   }

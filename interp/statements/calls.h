@@ -132,6 +132,14 @@ void NoteFrameLocal(VariableRecord* record, const Text* key);
 // debugger's Skip Line): every name is found afresh, so a LOCAL passed over
 // leaves its parked record unfound.
 void FindNamesAfresh();
+// The first word of program statement `s` as the parser reads it, and the
+// second into `second` when given.
+Text FirstWordOfStatement(int s, Text* second = nullptr);
+// The SUB or FUNCTION (its header statement) that `statement` opens as one
+// of the run of `word` statements (LOCAL, STATIC) standing right after the
+// header, the routine named `routine` when given: every call runs them
+// before any other statement. 0 for such a statement anywhere else.
+int RoutineOpenedBy(int statement, TextView word, const Text* routine = nullptr);
 void SaveStaticVariables(int scope);
 
 // Makes `local` (a record of call level `level`, under `localKey`) stand for

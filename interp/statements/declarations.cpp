@@ -656,33 +656,6 @@ bool KeyOfNames(TextView key, const std::vector<Text>& names) {
   return false;
 }
 
-// The first word of program statement `s`, and the second into `second`
-// when given.
-Text FirstWordOf(int s, Text* second = nullptr) {
-  ParseCursor cursor = SaveParseCursor();
-  SetParseText(StatementTable[size_t(s)].Text);
-  Text word;
-  ReadNameInto(word);
-  if (second != nullptr) ReadNameInto(*second);
-  RestoreParseCursor(cursor);
-  return word;
-}
-
-// The routine `routine` when its header stands right before statement
-// `index` and the STATIC statements before it: a call runs them before any
-// other statement, so no name is looked up in the call before they have
-// run, and the records they make may stay parked with the routine's frame
-// between calls. 0 for a STATIC anywhere else.
-int RoutineOpenedByStatic(int index, const Text& routine) {
-  if (index < 2 || index > StatementCount) return 0;
-  int header = index - 1;
-  while (header > 1 && FirstWordOf(header) == u"STATIC"sv) --header;
-  if (StatementTable[size_t(header)].Partner <= index) return 0;
-  Text name;
-  const Text word = FirstWordOf(header, &name);
-  return (word == u"SUB"sv || word == u"FUNCTION"sv) && name == routine ? header : 0;
-}
-
 // Reads the names of STATIC's rest `text`, met in routine `routine`: each
 // after the type words that may stand before it, checked against the
 // routine's name.
@@ -722,7 +695,7 @@ void DecodeStaticStatement(int index, int restBase, StaticForm& form) {
   DecodeDeclaration(index, restBase, kDeclareLocal, form.Declaration);
   // (The records a STATIC declares go to the store: no LOCAL keeps them.)
   form.Declaration.KeepingRoutine = 0;
-  form.KeepingRoutine = RoutineOpenedByStatic(index, form.Routine);
+  form.KeepingRoutine = RoutineOpenedBy(index, u"STATIC", &form.Routine);
 }
 
 // The STATIC variables the statement declared (first call of the routine)
