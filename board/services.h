@@ -57,10 +57,6 @@ bool WriteTextFile(const std::string& path, const Text& text, TextView name = {}
 void ResetDriveSearch();
 
 // ---- Statement handlers (given the rest of the statement) -------------------
-// PRINT and "?": PRINT # to a file or port, otherwise the console PRINT.
-void PrintToFileCommand(const Text& rest);
-// INPUT #n and LINE INPUT #n, given the text from "#" on.
-void InputFromFile(const Text& text, bool line);
 void OpenCommand(const Text& rest);
 void CloseCommand(const Text& rest);
 void SeekCommand(const Text& rest);

@@ -580,8 +580,6 @@ void PrintLineTo(int n, const Text& line) {
   else WriteToFileNumber(n, line + u"\r\n");
 }
 
-void PrintToFileCommand(const Text& rest) { PrintStatement(rest); }
-
 void WritePrintedText(int n, Text& out, bool newline) {
   if (FileTable[n].Kind != kFileDisk) {
     if (newline) out += u"\r\n";
@@ -589,8 +587,6 @@ void WritePrintedText(int n, Text& out, bool newline) {
   }
   WriteLineBytes(n, out, newline);
 }
-
-void InputFromFile(const Text& text, bool line) { InputFileStatement(text, line); }
 
 void InputFileStatement(TextView text, bool line) {
   SetParseText(text);

@@ -673,18 +673,6 @@ void ExecuteStatement(TextView text) {
   }
 }
 
-namespace {
-
-// A part is known by its statement, its start and its length; a part too far
-// in or too long for the key has none (it is decoded every time).
-bool PartKey(int index, int base, size_t size, uint64_t& key) {
-  if (base < 0 || base >= (1 << 20) || size > 0xFFF) return false;
-  key = (uint64_t(uint32_t(index)) << 32) | (uint64_t(uint32_t(base)) << 12) | size;
-  return true;
-}
-
-}  // namespace
-
 bool FindDirectPiece(int index, int base, int size, DirectPiece& piece) {
   piece = DirectPiece();
   uint64_t key = 0;

@@ -12,6 +12,15 @@ extern bool ExecuteActive;
 // OPTION AUTORUN value: "Off", "On" or a flash slot "1" to "3".
 extern Text Autorun;
 
+// A part of a single-line IF (or a piece of one) is known by its statement,
+// where it starts and its length; one too far in or too long for the key
+// has none (it is decoded every time).
+inline bool PartKey(int index, int base, size_t size, uint64_t& key) {
+  if (base < 0 || base >= (1 << 20) || size > 0xFFF) return false;
+  key = (uint64_t(uint32_t(index)) << 32) | (uint64_t(uint32_t(base)) << 12) | size;
+  return true;
+}
+
 void ExecuteStatement(TextView text);
 // Runs a part of program statement `index` that starts at `base` in its text
 // (the view must lie in that text), so the part's expressions are decoded

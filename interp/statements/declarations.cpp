@@ -568,11 +568,7 @@ DeclarationForm* DeclarationFormOf(int index, int restBase, int kind) {
 
 // Declares from the text: a statement the decoder does not take apart, or
 // text that is no program statement's.
-void DeclareFromText(TextView rest, int kind) {
-  if (kind == kDeclareDim) DeclareVariables(rest, 0);
-  else if (kind == kDeclareLocal) DeclareVariables(rest, 1);
-  else DeclareVariables(rest, 2);
-}
+void DeclareFromText(TextView rest, int kind) { DeclareVariables(rest, kind); }
 
 }  // namespace
 
@@ -622,7 +618,6 @@ struct StaticForm {
   std::vector<Text> Names;
   Text Listed;         // "|name|" for each name, as the call's StaticNames lists them
   Text Problem;        // a name the routine's name leaves no room for: raised
-  size_t ProblemAt = 0;  // after the names before it are listed
   bool Cacheable = true;  // false when reading it raised an error
   // A program statement's names declared as LOCAL ones, for the routine's
   // first call (Statement 0: any other text, declared from the text).
@@ -671,10 +666,7 @@ void DecodeStatic(TextView text, const Text& routine, StaticForm& form) {
     Text name = ReadName();
     if (name.empty()) continue;
     form.Problem = StaticNameProblem(routine, name);
-    if (!form.Problem.empty()) {
-      form.ProblemAt = form.Names.size();
-      break;
-    }
+    if (!form.Problem.empty()) break;
     form.Listed += u"|" + name + u"|";
     form.Names.push_back(std::move(name));
   }
@@ -835,7 +827,7 @@ bool JoinStaticRecords(StaticForm& form, ScopeRecord& scope, bool declared) {
 // statement's from its decoded declaration, any other text from the text.
 void DeclareStaticNames(StaticForm& form, TextView text) {
   if (form.Statement == 0 || form.Declaration.WholeText) {
-    DeclareVariables(text, 1);
+    DeclareVariables(text, kDeclareLocal);
     return;
   }
   RunDeclarationForm(form.Statement, kDeclareLocal, form.Declaration);
@@ -855,10 +847,9 @@ void RunStaticForm(StaticForm& form, TextView text) {
 // RunStaticForm's work.
 void RunStaticNames(StaticForm& form, TextView text) {
   ScopeRecord& scope = ScopeTable[ScopeLevel];
-  if (form.Problem.empty()) {
-    scope.StaticNames += form.Listed;
-  } else {
-    for (size_t k = 0; k < form.ProblemAt; ++k) scope.StaticNames += u"|" + form.Names[k] + u"|";
+  // (A STATIC with a bad name lists the names before it: Listed stops there.)
+  scope.StaticNames += form.Listed;
+  if (!form.Problem.empty()) {
     scope.Frame.Keepable = false;
     RaiseError(form.Problem);
     return;

@@ -371,12 +371,12 @@ uint32_t partPiecesGeneration = 0;
 // The kept pieces of the part at [from, from + size) of program statement
 // `index` (decoded the first time), or nullptr where a part has no key.
 std::vector<PartPiece>* KeptPartPieces(int index, int from, TextView part) {
-  if (from < 0 || from >= (1 << 20) || part.size() > 0xFFF) return nullptr;
+  uint64_t key = 0;
+  if (!PartKey(index, from, part.size(), key)) return nullptr;
   if (partPiecesGeneration != ProgramGeneration) {
     partPieces.clear();
     partPiecesGeneration = ProgramGeneration;
   }
-  const uint64_t key = (uint64_t(uint32_t(index)) << 32) | (uint64_t(uint32_t(from)) << 12) | part.size();
   auto [found, added] = partPieces.try_emplace(key);
   if (added) found->second = DecodePartPieces(part);
   return &found->second;
@@ -627,14 +627,6 @@ std::deque<DirectIf> partIfs;
 std::unordered_map<uint64_t, uint32_t> partIfPlaces;
 uint32_t partIfsGeneration = 0;
 
-// A piece's IF is known by its statement, where its rest starts and its
-// rest's length; one too far in or too long for the key has no form.
-bool PartIfKey(int index, int restBase, size_t restSize, uint64_t& key) {
-  if (restBase < 0 || restBase >= (1 << 20) || restSize > 0xFFF) return false;
-  key = (uint64_t(uint32_t(index)) << 32) | (uint64_t(uint32_t(restBase)) << 12) | restSize;
-  return true;
-}
-
 // A piece's IF keeps its direct form by its place.
 void KeepPartIf(int index, int conditionBase, int conditionSize, size_t restSize, TextView thenPart,
                 TextView elsePart) {
@@ -644,7 +636,7 @@ void KeepPartIf(int index, int conditionBase, int conditionSize, size_t restSize
     partIfsGeneration = ProgramGeneration;
   }
   uint64_t key = 0;
-  if (!PartIfKey(index, conditionBase, restSize, key)) return;
+  if (!PartKey(index, conditionBase, restSize, key)) return;
   uint32_t& number = partIfPlaces[key];
   if (number != 0) return;
   DirectIf form;
@@ -748,7 +740,7 @@ bool RunPartIf(int statement, uint32_t form) {
 
 uint32_t PartIfFormAt(int statement, int restBase, int restSize) {
   uint64_t key = 0;
-  if (partIfsGeneration != ProgramGeneration || !PartIfKey(statement, restBase, size_t(restSize), key)) return 0;
+  if (partIfsGeneration != ProgramGeneration || !PartKey(statement, restBase, size_t(restSize), key)) return 0;
   const auto found = partIfPlaces.find(key);
   return found == partIfPlaces.end() ? 0 : found->second;
 }
