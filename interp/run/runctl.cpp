@@ -105,10 +105,6 @@ void LoseContinuePoint(TextView why) {
   if (continueStatement != 0) ForgetContinuePoint(why);
 }
 
-}  // namespace
-
-
-namespace {
 
 // The time slice's cap is tested before every statement, and reading the
 // steady clock costs about as much as a short statement. The coarse clock is

@@ -1827,7 +1827,7 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
   VariableRecord* const record = kept ? KeptLoopVariable(form) : nullptr;
   VarRef variable(record);
   // (Kept by value where the bounds may run a FUNCTION: it may erase the
-  // variable, or the form with the program's decodes.)
+  // variable.)
   Text keyCopy;
   int scope = 0;
   bool reading = false;
@@ -1854,13 +1854,12 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
   const bool treesOnly = !reading && form.HasTo && form.Start.Tree.Tree != nullptr &&
                          form.Limit.Tree.Tree != nullptr && (!form.HasStep || form.Step.Tree.Tree != nullptr);
   if (record != nullptr && !treesOnly) keyCopy = form.Key;
-  const bool hasTo = form.HasTo, decodedStep = form.HasStep;
   ValueRecord start, limit, step;
   if (!RunForBound(form, form.Start, statement, source, reading, start)) return;
-  if (reading ? !MatchKeyword(u"TO") : !hasTo) return RaiseError("Expected TO");
+  if (reading ? !MatchKeyword(u"TO") : !form.HasTo) return RaiseError("Expected TO");
   RunForBound(form, form.Limit, statement, source, reading, limit);
   step.SetInteger(1);
-  if (!ErrorPending && (reading ? MatchKeyword(u"STEP") : decodedStep))
+  if (!ErrorPending && (reading ? MatchKeyword(u"STEP") : form.HasStep))
     RunForBound(form, form.Step, statement, source, reading, step);
   if (reading) ExpectStatementEnd();
   if (ErrorPending) return;
