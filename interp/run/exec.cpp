@@ -713,6 +713,10 @@ bool FindDirectPiece(int index, int base, int size, DirectPiece& piece) {
         return false;
     }
   }
+  if (piece.Kind == DirectPiece::kNoText) {
+    piece.Run = d.Run;
+    piece.Word = d.Word;
+  }
   piece.Base = base;
   piece.Size = size;
   return true;
@@ -723,13 +727,9 @@ namespace {
 // A piece whose word's handler reads no text: the handler its decode found,
 // called without the piece's text set.
 [[gnu::noinline]] bool RunNoTextPiece(const DirectPiece& piece, int index) {
-  uint64_t key = 0;
-  if (!PartKey(index, piece.Base, size_t(piece.Size), key)) return false;
-  const auto found = partDecodes.find(key);
-  if (found == partDecodes.end() || found->second.Kind != kDecodedHandler) return false;
-  const StatementDecode& d = found->second;
-  d.Run(*d.Word, TextView(StatementTable[size_t(index)].Text).substr(size_t(piece.RestStart), size_t(piece.RestSize)),
-        TextView());
+  piece.Run(*piece.Word,
+            TextView(StatementTable[size_t(index)].Text).substr(size_t(piece.RestStart), size_t(piece.RestSize)),
+            TextView());
   return true;
 }
 

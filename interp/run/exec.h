@@ -38,6 +38,9 @@ struct DirectPiece {
   int Size = 0;  // the piece's length
   int RestStart = 0, RestSize = 0;
   uint32_t Form = 0;  // kPrint, kIf: its form's number
+  // kNoText: the word's handler and the table's own key for the word.
+  void (*Run)(const Text& word, TextView rest, TextView upperRest) = nullptr;
+  const Text* Word = nullptr;
 };
 // The direct form of the piece at `base`, `size` long, of program statement
 // `index`, from the decode its run through ExecuteStatementPart left; false
