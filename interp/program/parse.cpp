@@ -73,6 +73,39 @@ void ResumeParseCursor(ParseCursor& saved, Text& spare) {
   RestoreParseCursor(saved);
 }
 
+namespace {
+// The innermost RestCopy alive, if any.
+const RestCopy* liveCopy = nullptr;
+}  // namespace
+
+RestCopy::RestCopy(TextView rest) : text_(rest), outer_(liveCopy) {
+  const char16_t* current = ParseText.data();
+  if (ParseOwner > 0 && ParseGeneration == ProgramGeneration && rest.data() >= current &&
+      rest.data() + rest.size() <= current + ParseText.size()) {
+    owner_ = ParseOwner;
+    base_ = ParseBase + int(rest.data() - current);
+    generation_ = ParseGeneration;
+  }
+  liveCopy = this;
+}
+
+RestCopy::~RestCopy() { liveCopy = outer_; }
+
+// The parse text about to be set is a live copy's own text (the same
+// buffer, which nothing can change while the copy lives): the cursor takes
+// the place the copy came from.
+bool TakePlaceOfCopy(TextView text) {
+  for (const RestCopy* copy = liveCopy; copy != nullptr; copy = copy->outer_) {
+    if (text.data() != copy->text_.data() || text.size() != copy->text_.size()) continue;
+    if (copy->owner_ == 0) return false;
+    ParseOwner = copy->owner_;
+    ParseBase = copy->base_;
+    ParseGeneration = copy->generation_;
+    return true;
+  }
+  return false;
+}
+
 void SetParseText(TextView text) {
   if (text.data() == ParseText.data() && text.size() == ParseText.size()) {
     ParsePos = 1;
@@ -82,7 +115,7 @@ void SetParseText(TextView text) {
   const bool inside = text.data() >= current && text.data() + text.size() <= current + ParseText.size();
   if (ParseOwner != 0 && inside)
     ParseBase += int(text.data() - current);
-  else
+  else if (inside || !TakePlaceOfCopy(text))
     ParseOwner = 0;
   if (inside) {
     // A part of the text already here (a handler's rest): moved to the

@@ -113,6 +113,27 @@ void SetParseText(TextView text);
 // text is read where it stands, the cursor put at its start, with nothing
 // moved. Its places in the statement are the same either way.
 void ParseRestInPlace(TextView text);
+// A handler's rest handed over as a copy of its own (the device commands,
+// which keep it while their arguments run FUNCTIONs that set other parse
+// texts). While the copy lives, setting it as the parse text keeps the place
+// in the program statement it was copied from, so the expressions in it are
+// decoded once per place, as those of a rest read in place are.
+class RestCopy {
+ public:
+  explicit RestCopy(TextView rest);
+  ~RestCopy();
+  RestCopy(const RestCopy&) = delete;
+  RestCopy& operator=(const RestCopy&) = delete;
+  operator const Text&() const { return text_; }
+
+ private:
+  Text text_;
+  const RestCopy* outer_;  // the copy of a command whose arguments run this one
+  int owner_ = 0;
+  int base_ = 0;
+  uint32_t generation_ = 0;
+  friend bool TakePlaceOfCopy(TextView text);
+};
 // The cursor at the start of program statement `index`, whose text it is.
 void SetStatementParseText(int index, const Text& text);
 // Past spaces and tabs (not CR or LF). Inline: every operator test runs it.

@@ -63,7 +63,6 @@ constexpr double kMaxWaitMs = 1e12;
 
 using Handler = void (*)(const Text& word, TextView rest, TextView upperRest);
 
-Text Str(TextView v) { return Text(v); }
 
 // The table: each word once; the handler gets the joined word, the rest and
 // the upper-cased rest.
@@ -77,7 +76,7 @@ const std::unordered_map<Text, Handler>& DispatchTable() {
     add({u"PRINT"}, [](const Text&, TextView r, TextView) { PrintStatement(r); });
     add({u"NEW", u"LIST", u"SAVE", u"LOAD", u"RUN", u"CHAIN", u"EDIT", u"AUTOSAVE", u"UPDATE", u"CPU"},
         [](const Text& w, TextView r, TextView) { ProgramCommand(w, r); });
-    add({u"FLASH"}, [](const Text&, TextView r, TextView) { FlashCommand(Str(r)); });
+    add({u"FLASH"}, [](const Text&, TextView r, TextView) { FlashCommand(RestCopy(r)); });
     add({u"EXECUTE"}, [](const Text&, TextView, TextView) {
       // EXECUTE continues at the cursor, right after the word.
       ExecuteCommand(TextView(ParseText).substr(ParsePos - 1));
@@ -85,18 +84,18 @@ const std::unordered_map<Text, Handler>& DispatchTable() {
     add({u"TYPE"}, [](const Text&, TextView, TextView) { TypeBlockReached(); });
     add({u"STRUCT"}, [](const Text&, TextView r, TextView) { StructCommand(r); });
     add({u"VAR"}, [](const Text&, TextView r, TextView) { VarCommand(r); });
-    add({u"WATCHDOG"}, [](const Text&, TextView r, TextView) { WatchdogCommand(Str(r)); });
-    add({u"WEB"}, [](const Text&, TextView r, TextView) { WebCommand(Str(r)); });
-    add({u"PLAY"}, [](const Text&, TextView r, TextView) { PlayCommand(Str(r)); });
+    add({u"WATCHDOG"}, [](const Text&, TextView r, TextView) { WatchdogCommand(RestCopy(r)); });
+    add({u"WEB"}, [](const Text&, TextView r, TextView) { WebCommand(RestCopy(r)); });
+    add({u"PLAY"}, [](const Text&, TextView r, TextView) { PlayCommand(RestCopy(r)); });
     add({u"CLEAR"}, [](const Text&, TextView r, TextView) { ClearCommand(r); });
     add({u"ERASE"}, [](const Text&, TextView r, TextView) { EraseCommand(r); });
     add({u"TRACE"}, [](const Text&, TextView r, TextView) { TraceCommand(r); });
-    add({u"TEMPR"}, [](const Text&, TextView r, TextView) { TemprStartCommand(Str(r)); });
-    add({u"IR"}, [](const Text&, TextView r, TextView) { IrCommand(Str(r)); });
-    add({u"RTC"}, [](const Text&, TextView r, TextView) { RtcCommand(Str(r)); });
-    add({u"ADC"}, [](const Text&, TextView r, TextView) { AdcCommand(Str(r)); });
-    add({u"LIBRARY"}, [](const Text&, TextView r, TextView) { LibraryCommand(Str(r)); });
-    add({u"XMODEM", u"YMODEM", u"ZMODEM"}, [](const Text& w, TextView r, TextView) { XmodemCommand(w, Str(r)); });
+    add({u"TEMPR"}, [](const Text&, TextView r, TextView) { TemprStartCommand(RestCopy(r)); });
+    add({u"IR"}, [](const Text&, TextView r, TextView) { IrCommand(RestCopy(r)); });
+    add({u"RTC"}, [](const Text&, TextView r, TextView) { RtcCommand(RestCopy(r)); });
+    add({u"ADC"}, [](const Text&, TextView r, TextView) { AdcCommand(RestCopy(r)); });
+    add({u"LIBRARY"}, [](const Text&, TextView r, TextView) { LibraryCommand(RestCopy(r)); });
+    add({u"XMODEM", u"YMODEM", u"ZMODEM"}, [](const Text& w, TextView r, TextView) { XmodemCommand(w, RestCopy(r)); });
     add({u"PAUSE"}, [](const Text&, TextView r, TextView) { PauseCommand(r); });
     add({u"DIM"}, [](const Text&, TextView r, TextView) { RunDeclaration(r, kDeclareDim); });
     add({u"LOCAL"}, [](const Text&, TextView r, TextView) { RunDeclaration(r, kDeclareLocal); });
@@ -107,40 +106,40 @@ const std::unordered_map<Text, Handler>& DispatchTable() {
     add({u"CLS"}, [](const Text&, TextView r, TextView) { ClsCommand(r); });
     add({u"PIXEL", u"BOX", u"RBOX", u"CIRCLE", u"TRIANGLE", u"POLYGON", u"TEXT", u"COLOUR", u"COLOR", u"FONT",
          u"BLIT", u"ARC", u"BACKLIGHT"},
-        [](const Text& w, TextView r, TextView) { DisplayGraphicsCommand(w, Str(r)); });
-    add({u"FRAMEBUFFER"}, [](const Text&, TextView r, TextView) { FramebufferCommand(Str(r)); });
-    add({u"SPRITE"}, [](const Text&, TextView r, TextView) { SpriteCommand(Str(r)); });
-    add({u"GUI"}, [](const Text&, TextView r, TextView) { GuiCommand(Str(r)); });
-    add({u"LOCATION"}, [](const Text&, TextView r, TextView) { LocationCommand(Str(r)); });
+        [](const Text& w, TextView r, TextView) { DisplayGraphicsCommand(w, RestCopy(r)); });
+    add({u"FRAMEBUFFER"}, [](const Text&, TextView r, TextView) { FramebufferCommand(RestCopy(r)); });
+    add({u"SPRITE"}, [](const Text&, TextView r, TextView) { SpriteCommand(RestCopy(r)); });
+    add({u"GUI"}, [](const Text&, TextView r, TextView) { GuiCommand(RestCopy(r)); });
+    add({u"LOCATION"}, [](const Text&, TextView r, TextView) { LocationCommand(RestCopy(r)); });
     add({u"TIME$", u"DATE$"}, [](const Text& w, TextView r, TextView) { DateTimeAssignCommand(w, r); });
     add({u"MID$", u"BYTE", u"BIT", u"LMID"}, [](const Text& w, TextView r, TextView) { AssignToPart(w, r); });
     add({u"LONGSTRING"}, [](const Text&, TextView r, TextView) { LongStringCommand(r); });
     add({u"REDIM"}, [](const Text&, TextView r, TextView) { RedimCommand(r); });
     add({u"SORT"}, [](const Text&, TextView r, TextView) { SortCommand(r); });
-    add({u"MATH"}, [](const Text&, TextView r, TextView) { MathCommand(Str(r)); });
-    add({u"ARRAY"}, [](const Text&, TextView r, TextView) { ArrayCommand(Str(r)); });
-    add({u"WS2812"}, [](const Text&, TextView r, TextView) { Ws2812Command(Str(r)); });
-    add({u"KEYPAD"}, [](const Text&, TextView r, TextView) { KeypadCommand(Str(r)); });
+    add({u"MATH"}, [](const Text&, TextView r, TextView) { MathCommand(RestCopy(r)); });
+    add({u"ARRAY"}, [](const Text&, TextView r, TextView) { ArrayCommand(RestCopy(r)); });
+    add({u"WS2812"}, [](const Text&, TextView r, TextView) { Ws2812Command(RestCopy(r)); });
+    add({u"KEYPAD"}, [](const Text&, TextView r, TextView) { KeypadCommand(RestCopy(r)); });
     add({u"MEMORY"}, [](const Text&, TextView r, TextView) { MemoryCommand(r); });
     add({u"SYNC"}, [](const Text&, TextView r, TextView) { SyncCommand(r); });
-    add({u"BITBANG", u"DEVICE"}, [](const Text&, TextView r, TextView) { DeviceCommand(Str(r)); });
-    add({u"WII"}, [](const Text&, TextView r, TextView) { WiiCommand(Str(r)); });
-    add({u"CAMERA"}, [](const Text&, TextView r, TextView) { CameraCommand(Str(r)); });
+    add({u"BITBANG", u"DEVICE"}, [](const Text&, TextView r, TextView) { DeviceCommand(RestCopy(r)); });
+    add({u"WII"}, [](const Text&, TextView r, TextView) { WiiCommand(RestCopy(r)); });
+    add({u"CAMERA"}, [](const Text&, TextView r, TextView) { CameraCommand(RestCopy(r)); });
     add({u"REFRESH"}, [](const Text&, TextView r, TextView) { RefreshCommand(r); });
     add({u"POKE"}, [](const Text&, TextView r, TextView) { PokeCommand(r); });
     add({u"FLAG", u"FLAGS"}, [](const Text& w, TextView r, TextView) { FlagCommand(w, r); });
-    add({u"FLUSH"}, [](const Text&, TextView r, TextView) { FlushCommand(Str(r)); });
-    add({u"ONEWIRE"}, [](const Text&, TextView r, TextView) { OneWireCommand(Str(r)); });
-    add({u"LCD", u"I2CLCD"}, [](const Text& w, TextView r, TextView) { LcdCommand(w, Str(r)); });
-    add({u"BITSTREAM"}, [](const Text&, TextView r, TextView) { BitstreamCommand(Str(r)); });
-    add({u"PIO"}, [](const Text&, TextView r, TextView) { PioCommand(Str(r)); });
-    add({u"MODE"}, [](const Text&, TextView r, TextView) { ModeCommand(Str(r)); });
-    add({u"STEPPER"}, [](const Text&, TextView r, TextView) { StepperCommand(Str(r)); });
+    add({u"FLUSH"}, [](const Text&, TextView r, TextView) { FlushCommand(RestCopy(r)); });
+    add({u"ONEWIRE"}, [](const Text&, TextView r, TextView) { OneWireCommand(RestCopy(r)); });
+    add({u"LCD", u"I2CLCD"}, [](const Text& w, TextView r, TextView) { LcdCommand(w, RestCopy(r)); });
+    add({u"BITSTREAM"}, [](const Text&, TextView r, TextView) { BitstreamCommand(RestCopy(r)); });
+    add({u"PIO"}, [](const Text&, TextView r, TextView) { PioCommand(RestCopy(r)); });
+    add({u"MODE"}, [](const Text&, TextView r, TextView) { ModeCommand(RestCopy(r)); });
+    add({u"STEPPER"}, [](const Text&, TextView r, TextView) { StepperCommand(RestCopy(r)); });
     add({u"RANDOMIZE"}, [](const Text&, TextView r, TextView) { RandomizeCommand(r); });
-    add({u"SETPIN"}, [](const Text&, TextView r, TextView) { SetPinCommand(Str(r)); });
-    add({u"PWM"}, [](const Text&, TextView r, TextView) { PwmCommand(Str(r)); });
-    add({u"PULSE"}, [](const Text&, TextView r, TextView) { PulseCommand(Str(r)); });
-    add({u"PORT"}, [](const Text&, TextView r, TextView) { PortCommand(Str(r)); });
+    add({u"SETPIN"}, [](const Text&, TextView r, TextView) { SetPinCommand(RestCopy(r)); });
+    add({u"PWM"}, [](const Text&, TextView r, TextView) { PwmCommand(RestCopy(r)); });
+    add({u"PULSE"}, [](const Text&, TextView r, TextView) { PulseCommand(RestCopy(r)); });
+    add({u"PORT"}, [](const Text&, TextView r, TextView) { PortCommand(RestCopy(r)); });
     add({u"SETTICK"}, [](const Text&, TextView r, TextView) { SetTickCommand(r); });
     add({u"IRETURN"}, [](const Text&, TextView r, TextView) { IreturnCommand(r); });
     add({u"ON"}, [](const Text&, TextView r, TextView) { OnCommand(r); });
@@ -154,19 +153,19 @@ const std::unordered_map<Text, Handler>& DispatchTable() {
       if (!r.empty() && r[0] == u'#')
         InputFileStatement(r, false);
       else
-        InputCommand(Str(r), false);
+        InputCommand(RestCopy(r), false);
     });
-    add({u"OPEN"}, [](const Text&, TextView r, TextView) { OpenCommand(Str(r)); });
-    add({u"CLOSE"}, [](const Text&, TextView r, TextView) { CloseCommand(Str(r)); });
-    add({u"SEEK"}, [](const Text&, TextView r, TextView) { SeekCommand(Str(r)); });
-    add({u"FILES"}, [](const Text&, TextView r, TextView) { FilesCommand(Str(r)); });
+    add({u"OPEN"}, [](const Text&, TextView r, TextView) { OpenCommand(RestCopy(r)); });
+    add({u"CLOSE"}, [](const Text&, TextView r, TextView) { CloseCommand(RestCopy(r)); });
+    add({u"SEEK"}, [](const Text&, TextView r, TextView) { SeekCommand(RestCopy(r)); });
+    add({u"FILES"}, [](const Text&, TextView r, TextView) { FilesCommand(RestCopy(r)); });
     add({u"KILL", u"RENAME", u"COPY", u"MKDIR", u"RMDIR", u"CHDIR", u"DRIVE"},
-        [](const Text& w, TextView r, TextView) { FileSystemCommand(w, Str(r)); });
-    add({u"I2C"}, [](const Text&, TextView r, TextView) { I2cCommand(1, Str(r)); });
-    add({u"I2C2"}, [](const Text&, TextView r, TextView) { I2cCommand(2, Str(r)); });
-    add({u"SPI"}, [](const Text&, TextView r, TextView) { SpiCommand(1, Str(r)); });
-    add({u"SPI2"}, [](const Text&, TextView r, TextView) { SpiCommand(2, Str(r)); });
-    add({u"SERVO"}, [](const Text&, TextView r, TextView) { ServoCommand(Str(r)); });
+        [](const Text& w, TextView r, TextView) { FileSystemCommand(w, RestCopy(r)); });
+    add({u"I2C"}, [](const Text&, TextView r, TextView) { I2cCommand(1, RestCopy(r)); });
+    add({u"I2C2"}, [](const Text&, TextView r, TextView) { I2cCommand(2, RestCopy(r)); });
+    add({u"SPI"}, [](const Text&, TextView r, TextView) { SpiCommand(1, RestCopy(r)); });
+    add({u"SPI2"}, [](const Text&, TextView r, TextView) { SpiCommand(2, RestCopy(r)); });
+    add({u"SERVO"}, [](const Text&, TextView r, TextView) { ServoCommand(RestCopy(r)); });
     add({u"LINE"}, [](const Text&, TextView r, TextView) {
       // LINE INPUT keeps the text after INPUT as written; any other LINE draws.
       if (r.size() >= 5 && EqualsNoCase(r.substr(0, 5), u"INPUT") && (r.size() < 6 || !IsNameCode(r[5]))) {
@@ -178,9 +177,9 @@ const std::unordered_map<Text, Handler>& DispatchTable() {
           InputCommand(Text(after), true);
         return;
       }
-      DisplayGraphicsCommand(u"LINE", Str(r));
+      DisplayGraphicsCommand(u"LINE", RestCopy(r));
     });
-    add({u"PIN"}, [](const Text&, TextView r, TextView) { PinCommand(Str(r)); });
+    add({u"PIN"}, [](const Text&, TextView r, TextView) { PinCommand(RestCopy(r)); });
     add({u"GOTO"}, [](const Text&, TextView r, TextView) { GotoCommand(r); });
     add({u"GOSUB"}, [](const Text&, TextView r, TextView) { GosubCommand(r); });
     add({u"RETURN"}, [](const Text&, TextView r, TextView) { ReturnCommand(r); });
