@@ -47,6 +47,9 @@ enum class Op : uint8_t {
 struct Node {
   Op Kind = Op::kConst;
   uint8_t Flag = 0;
+  // A comparison whose two sides are each a text constant, a string
+  // variable or an element of a string array: compared where they are kept.
+  bool TextsCompared = false;
   int32_t A = 0;
   int32_t B = 0;
   int32_t C = 0;
@@ -208,7 +211,21 @@ class Decoder {
     n.Flag = uint8_t(op);
     n.A = left;
     n.B = right;
+    switch (op) {
+      case BinaryOp::kLessEqual: case BinaryOp::kGreaterEqual: case BinaryOp::kNotEqual:
+      case BinaryOp::kLess: case BinaryOp::kGreater: case BinaryOp::kEqual:
+        n.TextsCompared = KeptTextNode(left) && KeptTextNode(right);
+        break;
+      default:
+        break;
+    }
     return Add(n);
+  }
+  // A node whose text PeekText can lend.
+  bool KeptTextNode(int32_t index) const {
+    const Node& n = out_.Nodes[size_t(index)];
+    if (n.Kind == Op::kConst) return out_.Consts[size_t(n.A)].IsString();
+    return (n.Kind == Op::kVariable || n.Kind == Op::kElement) && out_.Names[size_t(n.A)].back() == u'$';
   }
   int32_t Name(const Text& name) {
     out_.Names.push_back(name);
@@ -609,6 +626,7 @@ struct CallSlot {
   CallLists& Lists;
 };
 
+bool CompareKeptTexts(Decoded& d, const Node& n, ValueRecord& out);
 void Evaluate(Decoded& d, int32_t index, ValueRecord& out);
 
 // The program statement whose text-free tree is running without its text
@@ -684,6 +702,7 @@ inline void Operand(Decoded& d, int32_t index, ValueRecord& out) {
 // operators of numbers, anything else through ApplyBinary (which comes to
 // the same operators for numbers).
 void EvaluateBinary(Decoded& d, const Node& n, ValueRecord& out) {
+  if (n.TextsCompared && CompareKeptTexts(d, n, out)) return;
   Operand(d, n.A, out);
   if (ErrorPending) return;
   ValueRecord right;
@@ -829,10 +848,42 @@ inline void NoteIndex(bool isInteger, int64_t integer, double number, int64_t& w
   }
 }
 
-// An element: found by its array and rounded indexes; the text evaluator
-// reads it where the array is not there or an index is not a number (the
-// indexes hold no call, so reading them again changes nothing).
-void ReadElement(Decoded& d, Node& n, ValueRecord& out) {
+// A number constant, or a number variable's record as last found, as a
+// plain number; false for anything else.
+inline bool QuickIndexLeaf(const Decoded& d, const Node& n, PlainNumber& out) {
+  if (n.Kind == Op::kConst) {
+    const ValueRecord& c = d.Consts[size_t(n.A)];
+    if (!c.IsNumber()) return false;
+    if (c.IsInteger()) out.SetInteger(c.Integer());
+    else out.SetFloat(c.Number());
+    return true;
+  }
+  if (n.Kind != Op::kVariable || n.Record == nullptr || n.Record->Kind != 0 || !FindStillHolds(n.Changes, n.Level))
+    return false;
+  if (n.Record->IsInteger) out.SetInteger(n.Record->Integer());
+  else out.SetFloat(n.Record->Number());
+  return true;
+}
+
+// An index that is an operator on two such leaves (a%(i% + 1)), worked out
+// without value records where the operator's own first step finishes it;
+// false otherwise (the general way then works it out, with its errors).
+inline bool QuickIndexOperation(const Decoded& d, const Node& n, PlainNumber& out) {
+  if (n.Kind != Op::kBinary) return false;
+  PlainNumber right;
+  return QuickIndexLeaf(d, d.Nodes[size_t(n.A)], out) && QuickIndexLeaf(d, d.Nodes[size_t(n.B)], right) &&
+         QuickNumberOperator(BinaryOp(n.Flag), out, right);
+}
+
+// How finding an element ended.
+enum class ElementFound { kFound, kError, kByText };
+
+// An element: found by its array and rounded indexes. kByText where the
+// text evaluator must read it (the array is not there or an index is not a
+// number; the indexes hold no call, so reading them again changes nothing),
+// and, with `usualOnly`, where it is not an element of the short way (the
+// full way would raise its error). An index's error is raised here.
+ElementFound FindElement(Decoded& d, Node& n, VarRef& element, bool usualOnly) {
   const Text& name = d.Names[size_t(n.A)];
   // The array's descriptor as last found, under the look-up cache's rule
   // (the indexes run no FUNCTION, so they cannot change it meanwhile).
@@ -842,45 +893,105 @@ void ReadElement(Decoded& d, Node& n, ValueRecord& out) {
     n.Changes = PlainRecordChanges;
     n.Level = ScopeLevel;
   }
-  const int scope = n.Scope;
-  if (VariableRecord* desc = n.Record) {
-    double index[2] = {0, 0};
-    int64_t whole[2] = {0, 0};
-    bool numbers = true, wholes = true;
-    for (int32_t k = 0; k < n.C && numbers; ++k) {
-      // A number variable standing alone is read from its record as last
-      // found (as ReadVariable would); any other index as an operand.
-      const int32_t at = d.Args[size_t(n.B + k)];
-      const Node& in = d.Nodes[size_t(at)];
-      if (const VariableRecord* r = in.Kind == Op::kVariable && in.Record != nullptr && in.Record->Kind == 0 &&
-                                            FindStillHolds(in.Changes, in.Level)
-                                        ? in.Record
-                                        : nullptr) {
-        if (r->IsInteger) NoteIndex(true, r->Integer(), 0, whole[k], index[k], wholes);
-        else NoteIndex(false, 0, r->Number(), whole[k], index[k], wholes);
-        continue;
-      }
-      ValueRecord v;
-      Operand(d, at, v);
-      if (ErrorPending) return;
-      numbers = v.Kind() == 0;
-      if (numbers && v.IsInteger()) NoteIndex(true, v.Integer(), 0, whole[k], index[k], wholes);
-      else if (numbers) NoteIndex(false, 0, v.Number(), whole[k], index[k], wholes);
+  VariableRecord* desc = n.Record;
+  if (desc == nullptr) return ElementFound::kByText;
+  double index[2] = {0, 0};
+  int64_t whole[2] = {0, 0};
+  bool wholes = true;
+  for (int32_t k = 0; k < n.C; ++k) {
+    // A number variable standing alone is read from its record as last
+    // found (as ReadVariable would); any other index as an operand.
+    const int32_t at = d.Args[size_t(n.B + k)];
+    const Node& in = d.Nodes[size_t(at)];
+    if (const VariableRecord* r = in.Kind == Op::kVariable && in.Record != nullptr && in.Record->Kind == 0 &&
+                                          FindStillHolds(in.Changes, in.Level)
+                                      ? in.Record
+                                      : nullptr) {
+      if (r->IsInteger) NoteIndex(true, r->Integer(), 0, whole[k], index[k], wholes);
+      else NoteIndex(false, 0, r->Number(), whole[k], index[k], wholes);
+      continue;
     }
-    if (numbers) {
-      // The usual element the short way, else the full way with its messages.
-      VarRef element;
-      ArrayValues* a = wholes ? UsualBlock(*desc, n.C) : nullptr;
-      if ((a != nullptr && UsualElementAt(*a, *desc, scope, whole[0], whole[1], element)) ||
-          (element = ElementAt(*desc, scope, name, n.C, index[0], index[1])))
-        GetVariableValue(element, out);
+    PlainNumber quick;
+    if (QuickIndexOperation(d, in, quick)) {
+      if (quick.IsInteger) NoteIndex(true, quick.Int, 0, whole[k], index[k], wholes);
+      else NoteIndex(false, 0, quick.Float, whole[k], index[k], wholes);
+      continue;
+    }
+    ValueRecord v;
+    Operand(d, at, v);
+    if (ErrorPending) return ElementFound::kError;
+    if (v.Kind() != 0) return ElementFound::kByText;
+    if (v.IsInteger()) NoteIndex(true, v.Integer(), 0, whole[k], index[k], wholes);
+    else NoteIndex(false, 0, v.Number(), whole[k], index[k], wholes);
+  }
+  // The usual element the short way, else the full way with its messages.
+  ArrayValues* a = wholes ? UsualBlock(*desc, n.C) : nullptr;
+  if (a != nullptr && UsualElementAt(*a, *desc, n.Scope, whole[0], whole[1], element)) return ElementFound::kFound;
+  if (usualOnly) return ElementFound::kByText;
+  element = ElementAt(*desc, n.Scope, name, n.C, index[0], index[1]);
+  return element ? ElementFound::kFound : ElementFound::kError;
+}
+
+// An element's value, read by the text evaluator where the tree cannot
+// find it.
+void ReadElement(Decoded& d, Node& n, ValueRecord& out) {
+  VarRef element;
+  switch (FindElement(d, n, element, false)) {
+    case ElementFound::kFound:
+      GetVariableValue(element, out);
       return;
-    }
+    case ElementFound::kError:
+      return;
+    case ElementFound::kByText:
+      break;
   }
   StatementTextForTree();
   ParsePos = n.D - ParseBase;
   NestingFrom from(n.Depth);
   EvalFactor(out);
+}
+
+// A text operand where it is kept, without copying it: a text constant, a
+// string variable, or an element of a string array found the short way.
+// nullptr for any other operand, or one not found so (reading it again the
+// full way then does what this did, and raises what the full way raises);
+// after an index's error, nullptr with the error raised.
+const Text* PeekText(Decoded& d, int32_t index) {
+  Node& n = d.Nodes[size_t(index)];
+  switch (n.Kind) {
+    case Op::kConst: {
+      const ValueRecord& c = d.Consts[size_t(n.A)];
+      return c.IsString() ? &c.Str() : nullptr;
+    }
+    case Op::kVariable:
+      if (n.Record == nullptr || !FindStillHolds(n.Changes, n.Level)) FindNodeVariable(d, n);
+      return n.Record != nullptr && n.Record->Kind == 1 ? &n.Record->Text : nullptr;
+    case Op::kElement: {
+      if (d.Names[size_t(n.A)].back() != u'$') return nullptr;
+      VarRef element;
+      if (FindElement(d, n, element, true) != ElementFound::kFound || element.Record() != nullptr) return nullptr;
+      const ArrayValues& a = *element.Array();
+      return a.Kind() == 1 ? &a.TextAt(element.Position()) : nullptr;
+    }
+    default:
+      return nullptr;
+  }
+}
+
+// A comparison of two texts read where they are kept (string elements
+// compared in a sort, say), without copying either: false, with nothing
+// changed, where either is no such text (the general way then runs).
+bool CompareKeptTexts(Decoded& d, const Node& n, ValueRecord& out) {
+  const uint64_t changes = PlainRecordChanges;
+  const Text* left = PeekText(d, n.A);
+  if (left == nullptr || ErrorPending) return ErrorPending;
+  const Text* right = PeekText(d, n.B);
+  if (ErrorPending) return true;
+  // A name the right side made may have moved what the left side lent.
+  if (right == nullptr || changes != PlainRecordChanges) return false;
+  const int cmp = left->compare(*right);
+  out.SetInteger(OrderMeets(BinaryOp(n.Flag), cmp < 0 ? -1 : cmp > 0 ? 1 : 0) ? 1 : 0);
+  return true;
 }
 
 void Evaluate(Decoded& d, int32_t index, ValueRecord& out) {
