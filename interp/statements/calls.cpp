@@ -1858,7 +1858,7 @@ void SaveStaticVariables(int s) {
 
 // ---- Element bindings ----------------------------------------------------------
 
-bool ElementBindingsActive = false;
+LookFlag ElementBindingsActive;
 
 void SyncElementBindings() {
   // A value pushed into an element by one binding reaches the other bindings
