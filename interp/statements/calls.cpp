@@ -414,10 +414,12 @@ bool BindParameters(int level, const Text& routine, std::vector<ValueRecord>& ar
 // first statement of a line that the run has not just resumed from (nor come
 // back to mid-line, returning into a single-line IF's part). As in the run
 // loop, lines are asked only while some line may hold a breakpoint.
-bool ShouldStopInFunction() {
-  if (Ide().StepMode() != 0 && Ide().StepFinished()) return true;
-  if (CurrentStatement == ResumeStatement || PendingPartResume.Statement == CurrentStatement ||
-      !Ide().HasBreakpoints())
+// `watching`: whether the debugger steps or may stop at a breakpoint.
+bool ShouldStopInFunction(bool& watching) {
+  const bool stepping = Ide().StepMode() != 0;
+  watching = stepping || Ide().HasBreakpoints();
+  if (stepping && Ide().StepFinished()) return true;
+  if (!watching || CurrentStatement == ResumeStatement || PendingPartResume.Statement == CurrentStatement)
     return false;
   int line = StatementTable[CurrentStatement].SourceLine;
   if (!StatementHasBreakpoint(CurrentStatement)) return false;
@@ -1624,33 +1626,45 @@ void RunFunctionCall(const Text& name, int header, Enter enter, bool keepParseTe
     const bool ownInterruptTest = IsInterruptPendingHook == &IsInterruptPending;
     int64_t lastPump = MsClock();
     int sincePump = 0;
+    // Set by a full look that found no interrupt source that could be due
+    // and no debugger watching: until something asks for a look
+    // (AskForLook), the statements that follow need none either.
+    bool quiet = false;
     for (;;) {
-      // (While no source can be due a few words read inline say so; a
-      // test's own interrupt hook is always asked.)
-      if (inRun && (!ownInterruptTest || InterruptMayBePending()) && EnterDueInterrupt()) {
-        if (!WaitOutTimedWait(false)) break;
-        continue;
-      }
+      // (No interrupt is entered at a statement outside the program.)
       if (CurrentStatement < 1 || CurrentStatement > StatementCount) {
         RaiseError(u"FUNCTION " + name + u" has no END FUNCTION");
         break;
       }
-      if (ShouldStopInFunction()) {
-        ResumeStatement = CurrentStatement;
-        Ide().PauseProgram();
-        Ide().ShowCurrentStatement(CurrentStatement);
-        HoldWhilePaused();
-        if (RunState == kStopped) {
-          RaiseError("Stopped");
-          break;
+      if (!quiet || LookAsked()) {
+        quiet = false;
+        // (While no source can be due a few words read inline say so; a
+        // test's own interrupt hook is always asked.)
+        const bool mayBeDue = !ownInterruptTest || InterruptMayBePending();
+        if (inRun && mayBeDue && EnterDueInterrupt()) {
+          if (!WaitOutTimedWait(false)) break;
+          continue;
         }
-        continue;
+        bool watching = true;
+        if (ShouldStopInFunction(watching)) {
+          ResumeStatement = CurrentStatement;
+          Ide().PauseProgram();
+          Ide().ShowCurrentStatement(CurrentStatement);
+          HoldWhilePaused();
+          if (RunState == kStopped) {
+            RaiseError("Stopped");
+            break;
+          }
+          continue;
+        }
+        quiet = !mayBeDue && !watching;
       }
       RunCurrentStatement();
       ++StepRan;
       ResumeStatement = -1;
       // The FUNCTION's statements run under ON ERROR as any others do.
-      if (RunState != kStopped) ApplyOnError(OnErrorSettings != settingsAtEntry);
+      if ((ErrorPending | OnErrorSkipJustSet | (OnErrorSkipCount > 0)) && RunState != kStopped)
+        ApplyOnError(OnErrorSettings != settingsAtEntry);
       if (ErrorPending || RunState == kStopped) break;
       if (RunState == kWaitingInput) {
         if (RefuseUnanswerableInput()) break;
