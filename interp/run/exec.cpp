@@ -846,9 +846,12 @@ namespace {
 
 }  // namespace
 
+bool QuietRunActive = false;
+
 int RunQuietStatements(int budget) {
   // Each later statement follows a test that found no error pending.
   ErrorPending = false;
+  QuietRunActive = true;
   for (int ran = 1;; ++ran) {
     const int index = CurrentStatement;
     try {
@@ -860,10 +863,19 @@ int RunQuietStatements(int budget) {
       // (The statements are counted once at the end: only a step, which is
       // never quiet, reads the count while statements run.)
       StepRan += ran - 1;
+      QuietRunActive = false;
       return ran;
     }
     CurrentStatement = NextStatement;
     ResumeStatement = -1;
+  }
+}
+
+void RunQuietStatement() {
+  try {
+    ExecuteQuietStatement(CurrentStatement);
+  } catch (const std::bad_alloc&) {
+    StatementOutOfMemory();
   }
 }
 

@@ -1626,10 +1626,12 @@ void RunFunctionCall(const Text& name, int header, Enter enter, bool keepParseTe
     const bool ownInterruptTest = IsInterruptPendingHook == &IsInterruptPending;
     int64_t lastPump = MsClock();
     int sincePump = 0;
-    // Set by a full look that found no interrupt source that could be due
-    // and no debugger watching: until something asks for a look
-    // (AskForLook), the statements that follow need none either.
-    bool quiet = false;
+    // Set by a full look that found no interrupt source that could be due,
+    // no debugger watching and nothing needing a look around the statement
+    // (QuietStatementAhead), the run loop's before a quiet run included:
+    // until something asks for a look (AskForLook), the statements that
+    // follow need none either, and run as a quiet run's do.
+    bool quiet = QuietRunActive;
     for (;;) {
       // (No interrupt is entered at a statement outside the program.)
       if (CurrentStatement < 1 || CurrentStatement > StatementCount) {
@@ -1657,9 +1659,10 @@ void RunFunctionCall(const Text& name, int header, Enter enter, bool keepParseTe
           }
           continue;
         }
-        quiet = !mayBeDue && !watching;
+        quiet = !mayBeDue && !watching && QuietStatementAhead();
       }
-      RunCurrentStatement();
+      if (quiet && !ErrorPending) RunQuietStatement();
+      else RunCurrentStatement();
       ++StepRan;
       ResumeStatement = -1;
       // The FUNCTION's statements run under ON ERROR as any others do.
