@@ -20,8 +20,8 @@ constexpr int kPidChannels = 8;
 constexpr int kDueComPorts = 2;
 
 // Every source's due flag in one block, each also known by its own name
-// below: the run loop asks between every two statements whether anything is
-// due, and reads the block as four words.
+// below: the run loop's full look asks whether anything is due, and reads
+// the block as four words; setting a flag asks for that look (LookFlag).
 struct alignas(8) DueFlagBlock {
   LookFlag TickFired[kTickTimers + 1];
   LookFlag PidCallbackDue[kPidChannels + 1];
@@ -123,19 +123,17 @@ Text ReadTickTarget();
 Text InterruptTargetIn(TextView text);
 // True when any source is due; changes nothing.
 bool IsInterruptPending();
-// What a quiet run reads between statements, each a word or two read
-// without a branch: the block and the PIO interrupt. A key for ON KEY is
-// typed between slices, where the whole test below is made, and ON KEY set
-// or an interrupt's end ask the run loop for a look; a queued network
-// message asks for one too.
-inline bool LocalInterruptMayBePending() { return AnyDueFlag() | !PioPendingInterrupt.empty(); }
 // False when no source can be due: no flag of the block set, no key
 // waiting for ON KEY, no PIO interrupt waiting and no network message
-// queued. The run loop asks it before each slice's statements, inlined, so
-// that a run with nothing due pays no call for IsInterruptPending (which
-// begins with the same test).
+// queued. The run loop's full look asks it, inlined, so that a run with
+// nothing due pays no call for IsInterruptPending (which begins with the
+// same test). Between two quiet statements only the look word is read:
+// each flag of the block and the PIO interrupt ask for a look when set, ON
+// KEY set, a queued message and an interrupt's end ask for one too, and keys
+// are typed while events are served, which asks for one.
 inline bool InterruptMayBePending() {
-  return LocalInterruptMayBePending() || (!OnKeyHandler.empty() && !KeyQueue.empty()) || !NetMessageQueue.empty();
+  return AnyDueFlag() || !PioPendingInterrupt.empty() || (!OnKeyHandler.empty() && !KeyQueue.empty()) ||
+         !NetMessageQueue.empty();
 }
 // Enters at most one interrupt (the first due source); true when one was entered.
 bool DispatchInterrupt();
