@@ -1617,7 +1617,14 @@ void RunFunctionCall(const Text& name, int header, Enter enter, bool keepParseTe
     const uint64_t settingsAtEntry = OnErrorSettings;
     CurrentStatement = header + 1;
     BlockStatementsRefused = false;
-    if (Ide().StepMode() != 0) ++StepRan;
+    // Set by a full look that found no interrupt source that could be due,
+    // no debugger watching and nothing needing a look around the statement
+    // (QuietStatementAhead), the run loop's before a quiet run included:
+    // until something asks for a look (AskForLook), the statements that
+    // follow need none either, and run as a quiet run's do.
+    bool quiet = QuietRunActive && !LookAsked();
+    // (No step is under way while the quiet run's look holds.)
+    if (!quiet && Ide().StepMode() != 0) ++StepRan;
     // The FUNCTION's statements are the program's: the clock runs and
     // interrupts fire between them as between a SUB's. A command-box line
     // runs outside the program's time.
@@ -1626,12 +1633,6 @@ void RunFunctionCall(const Text& name, int header, Enter enter, bool keepParseTe
     const bool ownInterruptTest = IsInterruptPendingHook == &IsInterruptPending;
     int64_t lastPump = MsClock();
     int sincePump = 0;
-    // Set by a full look that found no interrupt source that could be due,
-    // no debugger watching and nothing needing a look around the statement
-    // (QuietStatementAhead), the run loop's before a quiet run included:
-    // until something asks for a look (AskForLook), the statements that
-    // follow need none either, and run as a quiet run's do.
-    bool quiet = QuietRunActive;
     for (;;) {
       // (No interrupt is entered at a statement outside the program.)
       if (CurrentStatement < 1 || CurrentStatement > StatementCount) {
