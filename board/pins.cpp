@@ -20,7 +20,7 @@
 
 PinState PinTable[kPinCount];
 std::vector<ProgramPinUse> ProgramPinUses;
-bool& PinInterruptRaised = DueFlags.PinRaised;
+LookFlag& PinInterruptRaised = DueFlags.PinRaised;
 int PhysicalPinMap[kPinNumbers + 1];
 double PwmFrequency[kPwmSlices];
 int PwmPhaseCorrect[kPwmSlices];

@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "interp/program/run_state.h"
 #include "interp/program/text.h"
 
 struct BusPinTable;
@@ -66,7 +67,7 @@ struct ProgramPinUse {
 extern std::vector<ProgramPinUse> ProgramPinUses;
 // True once a pin interrupt was raised and until the interrupt scheduler finds
 // no pin due: between two statements it looks at the thirty pins only then.
-extern bool& PinInterruptRaised;
+extern LookFlag& PinInterruptRaised;
 extern int PhysicalPinMap[kPinNumbers + 1];  // pin number -> GP, -1 power/ground
 extern double PwmFrequency[kPwmSlices];      // Hz of each PWM slice
 // Each slice's options: counting up and down (phase-correct), held until PWM

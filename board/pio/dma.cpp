@@ -94,7 +94,7 @@ bool DeliverPioDmaCompletion() {
   for (PioDmaChannel& c : PioDma) {
     if (!c.CompletionDue || !PioPendingInterrupt.empty()) continue;
     c.CompletionDue = false;
-    PioPendingInterrupt = c.Completion;
+    SetPioPendingInterrupt(c.Completion);
     return true;
   }
   return false;

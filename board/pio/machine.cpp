@@ -605,9 +605,9 @@ void ClockPioMachines(int64_t now) {
   for (int index = 0; index < kPioMachineCount && PioPendingInterrupt.empty(); ++index) {
     const PioStateMachine& m = PioMachines[index];
     if (!m.Running) continue;
-    if (!PioRxHandler[index].empty() && m.RxCount > 0) PioPendingInterrupt = PioRxHandler[index];
+    if (!PioRxHandler[index].empty() && m.RxCount > 0) SetPioPendingInterrupt(PioRxHandler[index]);
     else if (!PioTxHandler[index].empty() && m.TxCount < PioFifoDepth(index, 0))
-      PioPendingInterrupt = PioTxHandler[index];
+      SetPioPendingInterrupt(PioTxHandler[index]);
   }
   TickCatchingUp = behind;
   if (PinViewsStale && now >= PinViewsRefreshTime) {

@@ -3,8 +3,9 @@
 // when text arrives and the receive buffer then holds at least `level`
 // characters. The interrupt scheduler takes them with the other sources.
 #pragma once
+#include "interp/program/run_state.h"
 #include "interp/program/text.h"
 
-extern bool (&ComIntPending)[3];
+extern LookFlag (&ComIntPending)[3];
 extern Text ComIntHandler[3];
 extern int ComIntLevel[3];

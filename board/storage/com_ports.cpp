@@ -7,7 +7,7 @@ int ComPortFile[kComPorts + 1] = {};
 Text ComReceiveBuffer[kComPorts + 1];
 Text ComPendingLine[kComPorts + 1];
 static_assert(kComPorts == kDueComPorts);
-bool (&ComIntPending)[kComPorts + 1] = DueFlags.ComInt;
+LookFlag (&ComIntPending)[kComPorts + 1] = DueFlags.ComInt;
 Text ComIntHandler[kComPorts + 1];
 int ComIntLevel[kComPorts + 1] = {0, 1, 1};
 int ComLineAwaited = 0;

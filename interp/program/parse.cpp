@@ -275,6 +275,7 @@ bool IsEmptyArrayRef() { return IsWholeArrayArg(); }
 void RaiseError(TextView message) {
   if (ErrorPending) return;
   ErrorPending = true;
+  AskForLook();
   ErrorMessage.assign(message.data(), message.size());
   ErrorStatement = CurrentStatement;
 }

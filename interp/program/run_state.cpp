@@ -2,7 +2,7 @@
 // hooks are defined with the run loop that drives them (interp/run/runctl.cpp).
 #include "interp/program/run_state.h"
 
-int RunState = kStopped;
+RunStateCell RunState{kStopped};
 bool Paused = false;
 int64_t WaitUntil = 0;
 int64_t InterruptedWait = 0;
@@ -21,7 +21,6 @@ int PendingFlashSlot = 0;
 bool BootselMode = false;
 int CurrentStatement = 0;
 int NextStatement = 0;
-bool LookAsked = false;
 int DeferredAction = kDeferNone;
 bool DeferredChainKeep = false;
 EditorFocusHook FocusCodeEditorHook = nullptr;

@@ -3,18 +3,74 @@
 // the interrupt flags, the loader's pre-run problem and the millisecond
 // clock. Run control (interp/run/runctl.h) starts, drives and ends runs.
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 #include "interp/program/text.h"
 
+// ---- The look between statements ------------------------------------------
+// Statements run back to back (see RunQuietStatements) reading one word
+// between them: it is non-zero whenever something the run loop's full look
+// reads may need handling. Every writer of what that look reads sets it, each
+// through its own setter: RaiseError, the run state leaving kRunning, an
+// interrupt source falling due, the debugger's or time-out's request
+// (IdeLink::AskRunLoopAgain, from any thread), an element binding or a
+// single-line IF part waiting, TRACE ON, ON ERROR SKIP, ON KEY, the clock
+// moving. The run loop clears it (TakeLookRequest) just before its full look,
+// so that nothing set after that look is missed.
+inline std::atomic<uint32_t> LookWord{0};
+// Release: a request from another thread is seen with what it announces.
+inline void AskForLook() { LookWord.store(1, std::memory_order_release); }
+inline bool LookAsked() { return LookWord.load(std::memory_order_acquire) != 0; }
+// Clears the word before a full look. The exchange orders the clear before
+// the look's reads, so a request made on another thread meanwhile is either
+// seen by the look or left in the word.
+inline void TakeLookRequest() {
+  if (LookWord.load(std::memory_order_relaxed) != 0) LookWord.exchange(0, std::memory_order_acq_rel);
+}
+
+// A flag the full look reads (an interrupt source's due flag, an element
+// binding in force): setting it asks for a look, whoever sets it. One byte,
+// so that a block of them is read a word at a time.
+class LookFlag {
+ public:
+  operator bool() const { return set_; }
+  LookFlag& operator=(bool set) {
+    set_ = set;
+    if (set) AskForLook();
+    return *this;
+  }
+
+ private:
+  bool set_ = false;
+};
+
 // ---- Run state ----------------------------------------------------------
 enum RunStateCode { kStopped = 0, kRunning = 1, kTimedWait = 2, kWaitingInput = 3 };
+
+// The run state: any change away from running (END, STOP, an error's stop, a
+// wait, INPUT) asks the run loop for a look, whoever makes it.
+class RunStateCell {
+ public:
+  constexpr explicit RunStateCell(int value) : value_(value) {}
+  operator int() const { return value_; }
+  RunStateCell& operator=(int value) {
+    value_ = value;
+    if (value != kRunning) AskForLook();
+    return *this;
+  }
+  RunStateCell(const RunStateCell&) = delete;
+  RunStateCell& operator=(const RunStateCell&) = delete;
+
+ private:
+  int value_;
+};
 
 // The status while a program runs: where typed keys go, how to stop it.
 inline constexpr char16_t kWaitingInputStatus[] = u"Waiting for input: type it in the console and press Enter";
 inline constexpr char16_t kRunningStatus[] = u"Running: keys go to the program (Break: Ctrl+C in the console, Esc elsewhere; Shift+F5 = Stop)";
 
-extern int RunState;            // a RunStateCode
+extern RunStateCell RunState;   // a RunStateCode
 extern bool Paused;             // the debugger holds the program
 extern int64_t WaitUntil;       // ms-clock time at which a timed wait ends
 extern int64_t InterruptedWait; // ms left of a wait an interrupt cut short
@@ -42,14 +98,6 @@ extern bool BootselMode;        // the simulated Pico sits in BOOTSEL mode
 extern int CurrentStatement;
 extern int NextStatement;
 
-// Statements run back to back while nothing needs a look around them (see
-// RunQuietStatements). What can start needing one in the middle of such a
-// run and is not read between every two statements anyway sets this: TRACE
-// ON, ON ERROR SKIP, an error left for the next statement, a network message
-// queued, the clock moving. The run loop clears it as it starts the next
-// quiet run.
-extern bool LookAsked;
-inline void AskForLook() { LookAsked = true; }
 
 // Work a statement leaves for the main loop.
 enum DeferredActionCode {

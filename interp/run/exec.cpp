@@ -834,24 +834,23 @@ void RunTableStatement() {
 namespace {
 
 // Between two statements of a quiet run: whether the one just run left the
-// run as quiet as it found it (no error, still running, no look asked for,
-// no interrupt source that could be due, no element binding or single-line
-// IF part waiting) and the next one is in the program. TRACE ON, ON ERROR
-// SKIP and a network message ask for a look instead of being read here, and
-// a full trace ring stays full.
+// run as quiet as it found it and the next one is in the program. Whatever
+// the run loop's full look reads (an error, the run state, an interrupt
+// source, the debugger, the time-out, an element binding, a single-line IF
+// part waiting, TRACE ON, ON ERROR SKIP) asks for that look through the one
+// word when it changes, so this reads the word and the next statement only.
 [[gnu::always_inline]] inline bool QuietAfterStatement() {
-  const bool look = LookAsked | ErrorPending | (RunState != kRunning) |
-                    IdeLink::AskAgain.load(std::memory_order_relaxed) | LocalInterruptMayBePending() |
-                    ElementBindingsActive | (PendingPartResume.Statement != 0) |
-                    (unsigned(NextStatement) - 1u >= unsigned(StatementCount));
-  return !look;
+  return !LookAsked() & (unsigned(NextStatement) - 1u < unsigned(StatementCount));
 }
 
 }  // namespace
 
+bool QuietRunActive = false;
+
 int RunQuietStatements(int budget) {
   // Each later statement follows a test that found no error pending.
   ErrorPending = false;
+  QuietRunActive = true;
   for (int ran = 1;; ++ran) {
     const int index = CurrentStatement;
     try {
@@ -863,10 +862,19 @@ int RunQuietStatements(int budget) {
       // (The statements are counted once at the end: only a step, which is
       // never quiet, reads the count while statements run.)
       StepRan += ran - 1;
+      QuietRunActive = false;
       return ran;
     }
     CurrentStatement = NextStatement;
     ResumeStatement = -1;
+  }
+}
+
+void RunQuietStatement() {
+  try {
+    ExecuteQuietStatement(CurrentStatement);
+  } catch (const std::bad_alloc&) {
+    StatementOutOfMemory();
   }
 }
 

@@ -71,6 +71,14 @@ bool QuietStatementAhead();
 // number run. A failed allocation is the statement's error, as in the
 // caller's own loop.
 int RunQuietStatements(int budget);
+// True while a quiet run's statements run (a FUNCTION they call included):
+// the run loop's look before it found nothing to do, and nothing has changed
+// since as long as no look has been asked for (LookAsked).
+extern bool QuietRunActive;
+// Program statement CurrentStatement (in the table, QuietStatementAhead) run
+// as a quiet run runs it, its NextStatement not taken: a FUNCTION's statement
+// while nothing needs a look around it.
+void RunQuietStatement();
 // The program, its SUBs or CSUBs, or the board's command set changed: every
 // program statement is decoded afresh the next time it runs.
 void ForgetStatementDecodes();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "interp/program/run_state.h"
 #include "interp/program/text.h"
 #include "interp/run/trace.h"
 
@@ -121,18 +122,28 @@ class IdeLink {
   // (breakpoints, watch rows, the step mode) changes only while events are
   // served, so every pump tells the run loop to ask for it again.
   void PumpEvents() {
-    AskAgain.store(true, std::memory_order_relaxed);
+    AskRunLoopAgain();
     ServeEvents();
   }
   // The run loop asks the link's debugger state (HasBreakpoints, WatchActive,
   // StepMode) at the start of a slice and, before a statement, again only
-  // once this is set: serving events sets it, and so does a link whose step
-  // test changes with the time (from its clock thread, hence atomic). The
-  // loop clears it when it asks.
-  static inline std::atomic<bool> AskAgain{false};
+  // once this was called: serving events calls it, and so does a link whose
+  // step test changes with the time (from its clock thread: it is safe on
+  // any thread). It asks for a look between statements too.
+  static void AskRunLoopAgain() {
+    askAgain_.store(true, std::memory_order_relaxed);
+    AskForLook();
+  }
+  // Whether the debugger state is to be asked again; the run loop clears it
+  // when it asks.
+  static bool AskedAgain() { return askAgain_.load(std::memory_order_relaxed); }
+  static void ClearAskAgain() { askAgain_.store(false, std::memory_order_relaxed); }
 
  protected:
   virtual void ServeEvents() {}
+
+ private:
+  static inline std::atomic<bool> askAgain_{false};
 };
 
 namespace ide_link_detail {

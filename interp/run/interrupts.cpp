@@ -25,20 +25,20 @@
 int InterruptReturn = 0;
 
 DueFlagBlock DueFlags;
-bool (&TickFired)[kTickTimers + 1] = DueFlags.TickFired;
-bool (&PidCallbackDue)[kPidChannels + 1] = DueFlags.PidCallbackDue;
-bool& KeypadIntPending = DueFlags.Keypad;
-bool& IrIntPending = DueFlags.Ir;
-bool& AdcIntPending = DueFlags.Adc;
-bool& PlayDonePending = DueFlags.PlayDone;
-bool& TouchDownPending = DueFlags.TouchDown;
-bool& TouchUpPending = DueFlags.TouchUp;
-bool& SpriteCollisionPending = DueFlags.SpriteCollision;
-bool& WiiIntPending = DueFlags.Wii;
-bool& I2cSlaveReceivePending = DueFlags.I2cSlaveReceive;
-bool& I2cSlaveSendPending = DueFlags.I2cSlaveSend;
-bool& OnKeyPending = DueFlags.OnKey;
-bool& WebRequestPending = DueFlags.WebRequest;
+LookFlag (&TickFired)[kTickTimers + 1] = DueFlags.TickFired;
+LookFlag (&PidCallbackDue)[kPidChannels + 1] = DueFlags.PidCallbackDue;
+LookFlag& KeypadIntPending = DueFlags.Keypad;
+LookFlag& IrIntPending = DueFlags.Ir;
+LookFlag& AdcIntPending = DueFlags.Adc;
+LookFlag& PlayDonePending = DueFlags.PlayDone;
+LookFlag& TouchDownPending = DueFlags.TouchDown;
+LookFlag& TouchUpPending = DueFlags.TouchUp;
+LookFlag& SpriteCollisionPending = DueFlags.SpriteCollision;
+LookFlag& WiiIntPending = DueFlags.Wii;
+LookFlag& I2cSlaveReceivePending = DueFlags.I2cSlaveReceive;
+LookFlag& I2cSlaveSendPending = DueFlags.I2cSlaveSend;
+LookFlag& OnKeyPending = DueFlags.OnKey;
+LookFlag& WebRequestPending = DueFlags.WebRequest;
 
 int64_t TickPeriod[kTickTimers + 1];
 int64_t TickNextDue[kTickTimers + 1];
@@ -114,7 +114,7 @@ bool TakeDueSource(Text& routine) {
     return true;
   }
   struct FlagSource {
-    bool* pending;
+    LookFlag* pending;
     const Text* handler;
   };
   const FlagSource flags[] = {

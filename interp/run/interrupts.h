@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <type_traits>
 
+#include "interp/program/run_state.h"
 #include "interp/run/console_model.h"
 #include "interp/program/text.h"
 
@@ -18,17 +20,17 @@ constexpr int kPidChannels = 8;
 constexpr int kDueComPorts = 2;
 
 // Every source's due flag in one block, each also known by its own name
-// below: the run loop asks between every two statements whether anything is
-// due, and reads the block as four words.
+// below: the run loop's full look asks whether anything is due, and reads
+// the block as four words; setting a flag asks for that look (LookFlag).
 struct alignas(8) DueFlagBlock {
-  bool TickFired[kTickTimers + 1];
-  bool PidCallbackDue[kPidChannels + 1];
-  bool ComInt[kDueComPorts + 1];
-  bool Keypad, Ir, Adc, PlayDone, TouchDown, TouchUp, SpriteCollision, Wii, I2cSlaveReceive, I2cSlaveSend, OnKey,
+  LookFlag TickFired[kTickTimers + 1];
+  LookFlag PidCallbackDue[kPidChannels + 1];
+  LookFlag ComInt[kDueComPorts + 1];
+  LookFlag Keypad, Ir, Adc, PlayDone, TouchDown, TouchUp, SpriteCollision, Wii, I2cSlaveReceive, I2cSlaveSend, OnKey,
       WebRequest, PinRaised;
   bool Spare[2];
 };
-static_assert(sizeof(DueFlagBlock) == 32);
+static_assert(sizeof(DueFlagBlock) == 32 && std::is_trivially_copyable_v<DueFlagBlock>);
 extern DueFlagBlock DueFlags;
 // True when some flag of the block is set (not necessarily one that is due).
 // Inline: the run loop asks it before every statement.
@@ -42,44 +44,50 @@ inline bool AnyDueFlag() {
 extern int64_t TickPeriod[kTickTimers + 1];   // ms, 0 = off
 extern int64_t TickNextDue[kTickTimers + 1];  // ms-clock time of the next firing
 extern Text TickHandler[kTickTimers + 1];     // upper-case SUB or label name
-extern bool (&TickFired)[kTickTimers + 1];    // fired, routine not entered yet
+extern LookFlag (&TickFired)[kTickTimers + 1];    // fired, routine not entered yet
 extern int64_t TickOwed[kTickTimers + 1];     // firings due, routine not entered yet
 extern int64_t TickPausedLeft[kTickTimers + 1];  // SETTICK PAUSE: ms to the next firing, -1 running
 
 // ---- Pending flags of the other sources, in priority order -----------------
 // (Pins: PinTable[gp].PinIntPending / PinIntHandler in board/pins.h.)
-extern bool& KeypadIntPending;
+extern LookFlag& KeypadIntPending;
 extern Text KeypadIntHandler;
 // Stores the key's value into the KEYPAD variable before the routine runs
 // (set by the keypad model; nullptr while there is none).
 extern void (*StoreKeypadValueHook)();
-extern bool& IrIntPending;
+extern LookFlag& IrIntPending;
 extern Text IrIntHandler;
 extern double IrReceivedDev;
 extern double IrReceivedKey;
 extern Text IrDevVariable;
 extern Text IrKeyVariable;
-extern bool& AdcIntPending;
+extern LookFlag& AdcIntPending;
 extern Text AdcIntHandler;
-extern bool& PlayDonePending;
+extern LookFlag& PlayDonePending;
 extern Text PlayInterrupt;
-extern bool& TouchDownPending;
+extern LookFlag& TouchDownPending;
 extern Text TouchDownInterrupt;
-extern bool& TouchUpPending;
+extern LookFlag& TouchUpPending;
 extern Text TouchUpInterrupt;
-extern bool& SpriteCollisionPending;
+extern LookFlag& SpriteCollisionPending;
 extern Text SpriteInterrupt;
-extern bool& WiiIntPending;
+extern LookFlag& WiiIntPending;
 extern Text WiiIntHandler;
-extern bool& I2cSlaveReceivePending;
+extern LookFlag& I2cSlaveReceivePending;
 extern Text I2cSlaveReceiveHandler;
-extern bool& I2cSlaveSendPending;
+extern LookFlag& I2cSlaveSendPending;
 extern Text I2cSlaveSendHandler;
-extern bool& OnKeyPending;        // ON KEY ascii, target
+extern LookFlag& OnKeyPending;        // ON KEY ascii, target
 extern Text OnKeyAsciiHandler;
 extern Text OnKeyHandler;        // ON KEY target: due while KeyQueue holds keys
 extern Text PioPendingInterrupt; // routine name of a PIO FIFO interrupt, empty none
-extern bool& WebRequestPending;
+// Makes `routine` the PIO interrupt that waits: the run loop looks before
+// the next statement. (The one writer of a routine name there.)
+inline void SetPioPendingInterrupt(const Text& routine) {
+  PioPendingInterrupt = routine;
+  if (!routine.empty()) AskForLook();
+}
+extern LookFlag& WebRequestPending;
 extern int64_t WebRequestDueTime;
 extern Text TcpInterrupt;
 
@@ -95,7 +103,7 @@ extern Text MqttInterrupt;
 extern Text UdpInterrupt;
 
 // MATH PID channels 1 to 8 (index 0 unused).
-extern bool (&PidCallbackDue)[kPidChannels + 1];
+extern LookFlag (&PidCallbackDue)[kPidChannels + 1];
 extern Text PidCallbackRoutine[kPidChannels + 1];
 
 // ---- Operations ---------------------------------------------------------------
@@ -115,19 +123,17 @@ Text ReadTickTarget();
 Text InterruptTargetIn(TextView text);
 // True when any source is due; changes nothing.
 bool IsInterruptPending();
-// What a quiet run reads between statements, each a word or two read
-// without a branch: the block and the PIO interrupt. A key for ON KEY is
-// typed between slices, where the whole test below is made, and ON KEY set
-// or an interrupt's end ask the run loop for a look; a queued network
-// message asks for one too.
-inline bool LocalInterruptMayBePending() { return AnyDueFlag() | !PioPendingInterrupt.empty(); }
 // False when no source can be due: no flag of the block set, no key
 // waiting for ON KEY, no PIO interrupt waiting and no network message
-// queued. The run loop asks it before each slice's statements, inlined, so
-// that a run with nothing due pays no call for IsInterruptPending (which
-// begins with the same test).
+// queued. The run loop's full look asks it, inlined, so that a run with
+// nothing due pays no call for IsInterruptPending (which begins with the
+// same test). Between two quiet statements only the look word is read:
+// each flag of the block and the PIO interrupt ask for a look when set, ON
+// KEY set, a queued message and an interrupt's end ask for one too, and keys
+// are typed while events are served, which asks for one.
 inline bool InterruptMayBePending() {
-  return LocalInterruptMayBePending() || (!OnKeyHandler.empty() && !KeyQueue.empty()) || !NetMessageQueue.empty();
+  return AnyDueFlag() || !PioPendingInterrupt.empty() || (!OnKeyHandler.empty() && !KeyQueue.empty()) ||
+         !NetMessageQueue.empty();
 }
 // Enters at most one interrupt (the first due source); true when one was entered.
 bool DispatchInterrupt();

@@ -391,7 +391,7 @@ class DebuggerWatch {
   explicit DebuggerWatch(bool trace) : trace_(trace) { Ask(); }
   // Whether anything needs a look around the statement.
   bool Careful() {
-    if (IdeLink::AskAgain.load(std::memory_order_relaxed)) [[unlikely]]
+    if (IdeLink::AskedAgain()) [[unlikely]]
       Ask();
     return careful_;
   }
@@ -403,7 +403,7 @@ class DebuggerWatch {
 
  private:
   void Ask() {
-    IdeLink::AskAgain.store(false, std::memory_order_relaxed);
+    IdeLink::ClearAskAgain();
     breakpoints_ = Ide().HasBreakpoints();
     rows_ = Ide().WatchActive();
     stepping_ = Ide().StepMode() != 0;
@@ -607,6 +607,9 @@ void RunTimeSlice() {
   // Only a test puts another interrupt test in place, and never during a slice.
   const bool ownInterruptTest = IsInterruptPendingHook == &IsInterruptPending;
   for (int n = 0; n < cap; ++n) {
+    // The look below reads all that the word asks for; what asks for it
+    // from here on ends the quiet run that follows.
+    TakeLookRequest();
     // One test while no interrupt can be due, the debugger watches nothing
     // and the statement is in the program.
     const bool look = InterruptMayBeDue(ownInterruptTest) || watch.Careful() || !InTable(CurrentStatement);
@@ -620,7 +623,6 @@ void RunTimeSlice() {
     if (!look && nextStatementError.empty() && !OnErrorSkipJustSet && OnErrorSkipCount <= 0 &&
         QuietStatementAhead()) [[likely]] {
       // Statements back to back; the last one run is finished here.
-      LookAsked = false;
       n += RunQuietStatements(sliceClock.QuietBudget(n, cap)) - 1;
       ran = CurrentStatement;
       clean = FinishStatementInSlice();

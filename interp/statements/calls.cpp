@@ -414,10 +414,12 @@ bool BindParameters(int level, const Text& routine, std::vector<ValueRecord>& ar
 // first statement of a line that the run has not just resumed from (nor come
 // back to mid-line, returning into a single-line IF's part). As in the run
 // loop, lines are asked only while some line may hold a breakpoint.
-bool ShouldStopInFunction() {
-  if (Ide().StepMode() != 0 && Ide().StepFinished()) return true;
-  if (CurrentStatement == ResumeStatement || PendingPartResume.Statement == CurrentStatement ||
-      !Ide().HasBreakpoints())
+// `watching`: whether the debugger steps or may stop at a breakpoint.
+bool ShouldStopInFunction(bool& watching) {
+  const bool stepping = Ide().StepMode() != 0;
+  watching = stepping || Ide().HasBreakpoints();
+  if (stepping && Ide().StepFinished()) return true;
+  if (!watching || CurrentStatement == ResumeStatement || PendingPartResume.Statement == CurrentStatement)
     return false;
   int line = StatementTable[CurrentStatement].SourceLine;
   if (!StatementHasBreakpoint(CurrentStatement)) return false;
@@ -1615,7 +1617,14 @@ void RunFunctionCall(const Text& name, int header, Enter enter, bool keepParseTe
     const uint64_t settingsAtEntry = OnErrorSettings;
     CurrentStatement = header + 1;
     BlockStatementsRefused = false;
-    if (Ide().StepMode() != 0) ++StepRan;
+    // Set by a full look that found no interrupt source that could be due,
+    // no debugger watching and nothing needing a look around the statement
+    // (QuietStatementAhead), the run loop's before a quiet run included:
+    // until something asks for a look (AskForLook), the statements that
+    // follow need none either, and run as a quiet run's do.
+    bool quiet = QuietRunActive && !LookAsked();
+    // (No step is under way while the quiet run's look holds.)
+    if (!quiet && Ide().StepMode() != 0) ++StepRan;
     // The FUNCTION's statements are the program's: the clock runs and
     // interrupts fire between them as between a SUB's. A command-box line
     // runs outside the program's time.
@@ -1625,32 +1634,41 @@ void RunFunctionCall(const Text& name, int header, Enter enter, bool keepParseTe
     int64_t lastPump = MsClock();
     int sincePump = 0;
     for (;;) {
-      // (While no source can be due a few words read inline say so; a
-      // test's own interrupt hook is always asked.)
-      if (inRun && (!ownInterruptTest || InterruptMayBePending()) && EnterDueInterrupt()) {
-        if (!WaitOutTimedWait(false)) break;
-        continue;
-      }
+      // (No interrupt is entered at a statement outside the program.)
       if (CurrentStatement < 1 || CurrentStatement > StatementCount) {
         RaiseError(u"FUNCTION " + name + u" has no END FUNCTION");
         break;
       }
-      if (ShouldStopInFunction()) {
-        ResumeStatement = CurrentStatement;
-        Ide().PauseProgram();
-        Ide().ShowCurrentStatement(CurrentStatement);
-        HoldWhilePaused();
-        if (RunState == kStopped) {
-          RaiseError("Stopped");
-          break;
+      if (!quiet || LookAsked()) {
+        quiet = false;
+        // (While no source can be due a few words read inline say so; a
+        // test's own interrupt hook is always asked.)
+        const bool mayBeDue = !ownInterruptTest || InterruptMayBePending();
+        if (inRun && mayBeDue && EnterDueInterrupt()) {
+          if (!WaitOutTimedWait(false)) break;
+          continue;
         }
-        continue;
+        bool watching = true;
+        if (ShouldStopInFunction(watching)) {
+          ResumeStatement = CurrentStatement;
+          Ide().PauseProgram();
+          Ide().ShowCurrentStatement(CurrentStatement);
+          HoldWhilePaused();
+          if (RunState == kStopped) {
+            RaiseError("Stopped");
+            break;
+          }
+          continue;
+        }
+        quiet = !mayBeDue && !watching && QuietStatementAhead();
       }
-      RunCurrentStatement();
+      if (quiet && !ErrorPending) RunQuietStatement();
+      else RunCurrentStatement();
       ++StepRan;
       ResumeStatement = -1;
       // The FUNCTION's statements run under ON ERROR as any others do.
-      if (RunState != kStopped) ApplyOnError(OnErrorSettings != settingsAtEntry);
+      if ((ErrorPending | OnErrorSkipJustSet | (OnErrorSkipCount > 0)) && RunState != kStopped)
+        ApplyOnError(OnErrorSettings != settingsAtEntry);
       if (ErrorPending || RunState == kStopped) break;
       if (RunState == kWaitingInput) {
         if (RefuseUnanswerableInput()) break;
@@ -1858,7 +1876,7 @@ void SaveStaticVariables(int s) {
 
 // ---- Element bindings ----------------------------------------------------------
 
-bool ElementBindingsActive = false;
+LookFlag ElementBindingsActive;
 
 void SyncElementBindings() {
   // A value pushed into an element by one binding reaches the other bindings

@@ -155,7 +155,7 @@ bool JoinFoundRecord(int level, VariableRecord& local, VariableRecord& found, Va
 // A parameter bound to an array element and the element are one value: what
 // one statement wrote to either is carried to the other before the next
 // statement runs (and when the call returns). True while any is bound.
-extern bool ElementBindingsActive;
+extern LookFlag ElementBindingsActive;
 void SyncElementBindings();
 // Before each statement: cheap while nothing is bound.
 inline void SyncBoundElements() {

@@ -30,7 +30,7 @@ ValueRecord SelectStack[kMaxSelectDepth];
 int SelectDepth = 0;
 GosubFrame GosubStack[kMaxGosubDepth];
 int GosubDepth = 0;
-PartResumePoint PendingPartResume;
+PendingPartResumePoint PendingPartResume;
 bool BlockStatementsRefused = false;
 
 namespace {

@@ -61,7 +61,7 @@ extern GosubFrame GosubStack[kMaxGosubDepth];
 extern int GosubDepth;
 // Set by a return into a single-line IF part: the next run of that statement
 // runs the rest of the part instead of the whole statement.
-extern PartResumePoint PendingPartResume;
+extern PendingPartResumePoint PendingPartResume;
 // Set while the parts of a single-line IF or a command-box line run.
 extern bool BlockStatementsRefused;
 

@@ -8,6 +8,7 @@
 
 #include "interp/program/board_limits.h"
 #include "interp/program/parse.h"
+#include "interp/program/run_state.h"
 #include "interp/program/text.h"
 #include "interp/values/value.h"
 #include "interp/values/variable_map.h"
@@ -62,6 +63,16 @@ struct PartResumePoint {
   // Where the part that From lies in begins (-1: at From); a loop word of
   // the part looks back as far as this.
   int PartStart = -1;
+};
+
+// The part resume point the run waits on: setting one asks the run loop for
+// a look, as the statement after it must go back into the part.
+struct PendingPartResumePoint : PartResumePoint {
+  PendingPartResumePoint& operator=(const PartResumePoint& point) {
+    PartResumePoint::operator=(point);
+    if (Statement != 0) AskForLook();
+    return *this;
+  }
 };
 
 // Each record starts a cache line: the table's stride once kept the hot

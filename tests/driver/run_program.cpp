@@ -99,8 +99,8 @@ class DriverLink : public IdeLink {
   bool TimePassed() const;
   Text TimeOutStatus() const { return u"Stopped: time-out after " + IntToText(timeoutMs) + u" ms"; }
 
-  // The step test comes before a statement in a FUNCTION, and in a time
-  // slice whenever the clock thread has set AskAgain. A slice of slow
+  // The step test comes before a statement, in a time slice or a FUNCTION,
+  // whenever the clock thread has asked the run loop again. A slice of slow
   // statements on the simulated clock can last far beyond the time-out (its
   // clock stands still while it runs), so the time-out also ends a run here,
   // as a finished step would pause it. Reading even the coarse clock costs
@@ -122,7 +122,7 @@ class DriverLink : public IdeLink {
       for (;;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kClockTickMs));
         ClockDue.store(true, std::memory_order_relaxed);
-        AskAgain.store(true, std::memory_order_relaxed);
+        AskRunLoopAgain();
       }
     }).detach();
   }

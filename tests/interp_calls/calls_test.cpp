@@ -173,6 +173,29 @@ TEST_F(ProgramTest, BreakpointInsideFunctionStopsThere) {
   EXPECT_EQ(Output(), " 5");
 }
 
+// The debugger's state changes only while events are served: a breakpoint
+// set while a FUNCTION runs its loop stops the FUNCTION at that line.
+TEST_F(ProgramTest, DebuggerChangedWhileAFunctionRunsTakesEffectThere) {
+  int stops = 0;
+  int stoppedAt = 0;
+  ide.onPump = [&] {
+    if (ide.pumps == 2) ide.breakLine = 3;
+    if (Paused) {
+      ++stops;
+      stoppedAt = int(Global("I"));
+      ide.breakLine = 0;
+      Paused = false;  // Continue
+    }
+  };
+  EXPECT_EQ(Run("FUNCTION LONG()\nFOR I = 1 TO 100000\nX = X + 1\nNEXT I\nLONG = X\nEND FUNCTION\n"
+                "PRINT LONG()\n"),
+            "Program finished");
+  EXPECT_EQ(stops, 1);
+  EXPECT_GT(stoppedAt, 1);
+  EXPECT_LT(stoppedAt, 100000);
+  EXPECT_EQ(Output(), " 100000");
+}
+
 TEST_F(ProgramTest, InterruptedFunctionStatementsKeepTheCallerPosition) {
   // A SUB called inside a FUNCTION returns into the FUNCTION, not the caller.
   EXPECT_EQ(Run("SUB HELP(X)\nX = X * 3\nEND SUB\nFUNCTION F(N)\nHELP N\nF = N\nEND FUNCTION\n"
