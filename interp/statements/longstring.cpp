@@ -2,6 +2,9 @@
 #include "interp/statements/longstring.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
 
 #include "board/services.h"
 #include "interp/values/arrays.h"
@@ -20,8 +23,6 @@ BoundStructureFn BoundStructureHook = nullptr;
 
 namespace {
 
-Text FirstElementKey(const Text& name) { return ElementKey(name, 1, OptionBase, 0); }
-
 int64_t ReadWhole() {
   double value = EvalNumber();
   return ErrorPending ? 0 : RoundHalfAway(value);
@@ -34,7 +35,7 @@ struct LongArg {
   int Scope = 0;
   Text Name;
   int64_t Upper = 0;
-  TextView View() const { return LongStringView(Scope, Name); }
+  std::string_view View() const { return LongStringBytes(Scope, Name); }
 };
 
 bool ReadLongArg(LongArg& arg) {
@@ -97,14 +98,12 @@ void LinputOf(const LongArg& arg, ValueRecord& result) {
   const int64_t length = int64_t(arg.View().size());
   int64_t room = LongStringCapacity(arg.Upper) - length;
   if (count > room + 1) count = room + 1;
-  Text read;
+  std::string read;
   if (count > 0) {
-    std::string bytes = ReadFileBytes(fileNumber, size_t(count));
+    read = ReadFileBytes(fileNumber, size_t(count));
     if (ErrorPending) return;
-    read.reserve(bytes.size());
-    for (unsigned char b : bytes) read += char16_t(b);
   }
-  if (!SpliceLongString(arg.Scope, arg.Name, arg.Upper, size_t(length), 0, read)) return;
+  if (!SpliceLongBytes(arg.Scope, arg.Name, size_t(length), 0, read)) return;
   MakeNumberValue(result, double(read.size()));
 }
 
@@ -128,91 +127,114 @@ VariableRecord* GetLongStringArray(int& scope, int64_t& upperBound) {
 
 namespace {
 
-// The first element of the long string `name` in that scope; made when
-// missing if `make` is set. Null when it is not there (or after an error).
-VarRef FirstElement(int scope, const Text& name, bool make) {
-  if (scope < 0 || scope >= kScopeCount) return {};
+// A long string where it lives: the block of its array, the position of its
+// first element (whose number is the length) and the room after it, in
+// bytes. The characters are the bytes of the elements after the first, one
+// byte each, in the order the boards keep them (the low byte of an element
+// first), so the elements, PEEK and POKE see the same bytes.
+struct LongPlace {
+  ArrayValues* Block = nullptr;
+  int64_t First = 0;
+  int64_t Room = 0;
+  uint8_t* Bytes() const { return reinterpret_cast<uint8_t*>(Block->NumberBits() + First + 1); }
+  // The length the first element's number gives, within the room (a program
+  // may write that number itself).
+  size_t Length() const {
+    const int64_t held = Block->NumberBits()[First];
+    return held <= 0 ? 0 : size_t(std::min(held, Room));
+  }
+  std::string_view View() const { return {reinterpret_cast<const char*>(Bytes()), Length()}; }
+};
+
+// The place of the long string in the array `name` of that scope. A read
+// (`make` false) of an array whose elements were never made finds nothing,
+// as every byte reads 0; a change makes them. False when the array is gone.
+bool FindPlace(int scope, const Text& name, bool make, LongPlace& place) {
+  if (scope < 0 || scope >= kScopeCount) return false;
   auto& map = ScopeTable[scope].Variables;
-  return make ? map.Make(FirstElementKey(name), 0, 1) : map.Ref(FirstElementKey(name));
-}
-
-// The length the first element's number gives, within the array's room.
-size_t HeldLength(const VarRef& first, int64_t capacity) {
-  const int64_t length = RoundHalfEven(first.Number());
-  return length <= 0 ? 0 : size_t(std::min(length, capacity));
-}
-
-// Replaces `erase` characters of the element's text from `at` by `insert`,
-// in place.
-bool SpliceElementText(const VarRef& first, size_t at, size_t erase, TextView insert) {
-  if (ArrayValues* block = first.Array()) return block->SpliceCarriedText(first.Position(), at, erase, insert);
-  // (Rare: an element kept as a record of its own, outside a block.)
-  Text text = first.Str();
-  text.replace(at, erase, insert);
-  return StoreRecordText(*first.Record(), std::move(text));
-}
-
-// Gives the element's text the length its number says (a program may write
-// that number itself): zero characters fill it up to that length, within
-// the array's room; a longer text is cut when `cut` is set (before a change)
-// and left whole otherwise (a read sees only its first part).
-bool FitTextToLength(const VarRef& first, int64_t capacity, bool cut) {
-  const size_t length = HeldLength(first, capacity), held = first.Str().size();
-  if (length > held) return SpliceElementText(first, held, 0, Text(length - held, u'\0'));
-  if (length < held && cut) return SpliceElementText(first, length, held - length, TextView());
+  auto desc = map.find(name + u"()");
+  if (desc == map.end()) return false;
+  VariableRecord& record = desc->second;
+  ArrayValues* block = record.Elements.get();
+  if (make || (block != nullptr && !BlockFitsDescriptor(*block, record))) block = ElementsOf(record);
+  if (block == nullptr || block->Dims() != 1 || block->Kind() != 0 || !block->IsInteger()) return false;
+  const int64_t first = OptionBase;
+  if (first >= block->Positions()) return false;
+  const int64_t room = std::min(LongStringCapacity(record.Bound1), (block->Positions() - first - 1) * 8);
+  place = {block, first, room};
   return true;
 }
 
-// The array's room for the long string `name`; 0 when it is gone.
-int64_t CapacityOf(int scope, const Text& name) {
-  auto& map = ScopeTable[scope].Variables;
-  auto desc = map.find(name + u"()");
-  return desc == map.end() ? 0 : LongStringCapacity(desc->second.Bound1);
+// Marks the elements holding bytes [from, to) made, so that they are listed,
+// saved and kept by REDIM PRESERVE as any element written.
+void TouchBytes(const LongPlace& place, size_t from, size_t to) {
+  for (size_t k = from / 8; k < (to + 7) / 8; ++k) place.Block->Touch(place.First + 1 + int64_t(k));
 }
 
-}  // namespace
-
-TextView LongStringView(int scope, const Text& name) {
-  const VarRef first = FirstElement(scope, name, false);
-  if (!first) return {};
-  const int64_t capacity = CapacityOf(scope, name);
-  if (!FitTextToLength(first, capacity, false)) return {};
-  return TextView(first.Str()).substr(0, HeldLength(first, capacity));
+// A long string that gets shorter leaves zero bytes behind it, and the
+// elements wholly past its end are no longer made: a length written into the
+// first element by hand later reads zeros there, not the old text.
+void ClearTail(const LongPlace& place, size_t from, size_t to) {
+  if (from >= to) return;
+  std::memset(place.Bytes() + from, 0, to - from);
+  for (size_t k = (from + 7) / 8; k < (to + 7) / 8; ++k) place.Block->Unmake(place.First + 1 + int64_t(k));
 }
 
-Text LongStringText(int scope, const Text& name) { return Text(LongStringView(scope, name)); }
-
-bool SpliceLongString(int scope, const Text& name, int64_t upperBound, size_t at, size_t erase, TextView insert) {
-  const int64_t capacity = LongStringCapacity(upperBound);
-  const VarRef first = FirstElement(scope, name, true);
-  if (!first || !FitTextToLength(first, capacity, true)) return false;
-  const size_t length = first.Str().size();
+// Replaces `erase` bytes from `at` (both cut to the text) by `insert`, in
+// place: only the bytes after the change move, so an append costs what it
+// adds. `insert` must not lie in the long string itself.
+bool SpliceBytes(const LongPlace& place, const Text& name, size_t at, size_t erase, std::string_view insert) {
+  place.Block->Touch(place.First);
+  const size_t length = place.Length();
   at = std::min(at, length);
   erase = std::min(erase, length - at);
   const int64_t after = int64_t(length - erase) + int64_t(insert.size());
   if (!TextLengthAllowed(after)) return false;
-  if (after > capacity) {
-    RaiseError(u"Long string too long for " + name + u"() (room for " + IntToText(capacity) + u" characters)");
+  if (after > place.Room) {
+    RaiseError(u"Long string too long for " + name + u"() (room for " + IntToText(place.Room) + u" characters)");
     return false;
   }
-  if (!SpliceElementText(first, at, erase, insert)) return false;
-  first.SetInteger(after);
+  uint8_t* bytes = place.Bytes();
+  if (insert.size() != erase) std::memmove(bytes + at + insert.size(), bytes + at + erase, length - at - erase);
+  if (!insert.empty()) std::memcpy(bytes + at, insert.data(), insert.size());
+  TouchBytes(place, at, size_t(after));
+  ClearTail(place, size_t(after), length);
+  place.Block->SetInteger(place.First, after);
   return true;
 }
 
-bool LongStringStillThere(int scope, const Text& name, int64_t& upperBound) {
+}  // namespace
+
+std::string_view LongStringBytes(int scope, const Text& name) {
+  LongPlace place;
+  return FindPlace(scope, name, false, place) ? place.View() : std::string_view();
+}
+
+Text LongStringText(int scope, const Text& name) { return BytesToText(LongStringBytes(scope, name)); }
+
+bool SpliceLongBytes(int scope, const Text& name, size_t at, size_t erase, std::string_view insert) {
+  LongPlace place;
+  if (FindPlace(scope, name, true, place)) return SpliceBytes(place, name, at, erase, insert);
+  if (ErrorPending || !LongStringStillThere(scope, name)) return false;
+  // An array with no element after its first holds no byte at all.
+  if (insert.empty()) return true;
+  RaiseError(u"Long string too long for " + name + u"() (room for 0 characters)");
+  return false;
+}
+
+bool SpliceLongString(int scope, const Text& name, size_t at, size_t erase, TextView insert) {
+  return SpliceLongBytes(scope, name, at, erase, TextToBytes(insert));
+}
+
+bool LongStringStillThere(int scope, const Text& name) {
   auto& map = ScopeTable[scope].Variables;
-  auto desc = map.find(name + u"()");
-  if (desc == map.end()) {
-    RaiseError(u"Array " + name + u" is not declared (use DIM " + name + u"(n))");
-    return false;
-  }
-  upperBound = desc->second.Bound1;
-  return true;
+  if (map.find(name + u"()") != map.end()) return true;
+  RaiseError(u"Array " + name + u" is not declared (use DIM " + name + u"(n))");
+  return false;
 }
 
-bool StoreLongString(int scope, const Text& name, int64_t upperBound, const Text& text) {
-  return SpliceLongString(scope, name, upperBound, 0, size_t(-1), text);
+bool StoreLongString(int scope, const Text& name, const Text& text) {
+  return SpliceLongString(scope, name, 0, size_t(-1), text);
 }
 
 // A whole array of structures, "pts()" or "pts().member", has no array
@@ -247,12 +269,12 @@ void LongStringFunction(const Text& name, ValueRecord& result) {
       int64_t n = ReadWhole();
       if (ErrorPending) return;
       int64_t k = n - OptionBase;
-      const TextView t = arg.View();
+      const std::string_view t = arg.View();
       if (k < 0 || k >= int64_t(t.size())) {
         RaiseError(u"LGETBYTE: byte " + IntToText(n) + u" is outside the long string");
         return;
       }
-      MakeNumberValue(value, t[size_t(k)]);
+      MakeNumberValue(value, uint8_t(t[size_t(k)]));
     } else if (name == u"LGETSTR$"sv) {
       if (!Expect("Use LGETSTR$(array%(), start, length)")) return;
       int64_t start = ReadWhole();
@@ -263,8 +285,8 @@ void LongStringFunction(const Text& name, ValueRecord& result) {
         RaiseError("LGETSTR$: start must be 1 or more and length 0 to 255");
         return;
       }
-      const TextView t = arg.View();
-      Text part = start - 1 < int64_t(t.size()) ? Text(t.substr(size_t(start - 1), size_t(length))) : Text();
+      const std::string_view t = arg.View();
+      Text part = start - 1 < int64_t(t.size()) ? BytesToText(t.substr(size_t(start - 1), size_t(length))) : Text();
       SetStringResult(value, std::move(part));
     } else if (name == u"LINSTR"sv) {
       if (!Expect("Use LINSTR(array%(), search$ [, start])")) return;
@@ -287,10 +309,10 @@ void LongStringFunction(const Text& name, ValueRecord& result) {
         }
       }
       if (start < 1) start = 1;
-      const TextView t = arg.View();
+      const std::string_view t = arg.View();
       if (regex) {
         int64_t length = 0;
-        int64_t position = RegexSearch(t, search, start, length);
+        int64_t position = RegexSearchBytes(t, search, start, length);
         if (ErrorPending) return;
         VarRef target = RefindVariable(sizeScope, sizeKey);
         if (!target) return;
@@ -302,8 +324,8 @@ void LongStringFunction(const Text& name, ValueRecord& result) {
       } else {
         int64_t position = 0;
         if (!search.empty() && start - 1 <= int64_t(t.size())) {
-          size_t at = t.find(search, size_t(start - 1));
-          if (at != TextView::npos) position = int64_t(at) + 1;
+          size_t at = t.find(TextToBytes(search), size_t(start - 1));
+          if (at != std::string_view::npos) position = int64_t(at) + 1;
         }
         MakeNumberValue(value, double(position));
       }
@@ -311,7 +333,8 @@ void LongStringFunction(const Text& name, ValueRecord& result) {
       if (!Expect("Use LCOMPARE(a%(), b%())")) return;
       LongArg other;
       if (!ReadLongArg(other)) return;
-      const TextView t = arg.View();
+      // (Bytes compare as unsigned, as the boards compare them.)
+      const std::string_view t = arg.View();
       int order = t.compare(other.View());
       MakeNumberValue(value, order == 0 ? 0 : (order < 0 ? -1 : 1));
     } else if (name == u"LINPUT"sv) {
@@ -320,7 +343,7 @@ void LongStringFunction(const Text& name, ValueRecord& result) {
       if (!Expect("Use JSON$(array%(), item$)")) return;
       Text path = EvalStringExpr();
       if (ErrorPending) return;
-      SetStringResult(value, JsonLookup(arg.View(), path));
+      SetStringResult(value, JsonLookup(BytesToText(arg.View()), path));
     } else {
       RaiseError(name + u" is not simulated yet");
       return;
@@ -347,11 +370,11 @@ void LongStringPrint() {
   ExpectStatementEnd();
   if (ErrorPending) return;
   if (fileNumber == 0) {
-    PutPendingText(arg.View());
+    PutPendingText(BytesToText(arg.View()));
     if (!semicolon) EndPendingLine();
     return;
   }
-  WriteToFileNumber(fileNumber, arg.View());
+  WriteToFileNumber(fileNumber, BytesToText(arg.View()));
   if (!semicolon && !ErrorPending) WriteToFileNumber(fileNumber, u"\r\n");
 }
 
@@ -370,11 +393,11 @@ bool IsEditWord(const Text& word) {
 struct LongChange {
   size_t At = 0;
   size_t Erase = 0;
-  Text Insert;
+  std::string Insert;
 };
 
 // The whole text replaced.
-LongChange Whole(size_t length, Text text) { return {0, length, std::move(text)}; }
+LongChange Whole(size_t length, std::string text) { return {0, length, std::move(text)}; }
 
 // COPY, CONCAT, LEFT, RIGHT, MID: the part of the source long string they
 // take (copied, as the source may be the destination itself).
@@ -394,16 +417,17 @@ bool EditFromSource(const Text& word, const LongArg& target, LongChange& change)
   }
   if (ErrorPending) return false;
   const size_t length = target.View().size();
-  const TextView s = source.View();
-  TextView part = s;
+  const std::string_view s = source.View();
+  std::string_view part = s;
   if (word == u"LEFT"sv || word == u"RIGHT"sv) {
     const size_t count = size_t(std::clamp<int64_t>(n, 0, int64_t(s.size())));
     part = word == u"LEFT"sv ? s.substr(0, count) : s.substr(s.size() - count);
   } else if (word == u"MID"sv) {
-    part = start - 1 >= int64_t(s.size()) ? TextView() : s.substr(size_t(start - 1), n < 0 ? TextView::npos : size_t(n));
+    part = start - 1 >= int64_t(s.size()) ? std::string_view()
+                                           : s.substr(size_t(start - 1), n < 0 ? std::string_view::npos : size_t(n));
   }
-  if (word == u"CONCAT"sv) change = {length, 0, Text(part)};
-  else change = Whole(length, Text(part));
+  if (word == u"CONCAT"sv) change = {length, 0, std::string(part)};
+  else change = Whole(length, std::string(part));
   return true;
 }
 
@@ -425,20 +449,20 @@ bool EditByNumber(const Text& word, const LongArg& target, LongChange& change) {
       RaiseError("LONGSTRING SETBYTE: data must be 0 to 255");
       return false;
     }
-    change = {size_t(k), 1, Text(1, char16_t(data))};
+    change = {size_t(k), 1, std::string(1, char(data))};
     return true;
   }
   if (n < 0) n = 0;
   const size_t length = target.View().size();
   if (word == u"TRIM"sv) {
-    change = {0, size_t(std::min<int64_t>(n, int64_t(length))), Text()};
+    change = {0, size_t(std::min<int64_t>(n, int64_t(length))), std::string()};
   } else if (n <= int64_t(length)) {  // RESIZE
-    change = {size_t(n), length - size_t(n), Text()};
+    change = {size_t(n), length - size_t(n), std::string()};
   } else {
     // Longer than the text: zero bytes fill the rest (the array's room
     // still limits it when stored).
     if (!TextLengthAllowed(n)) return false;
-    change = {length, 0, Text(size_t(n) - length, u'\0')};
+    change = {length, 0, std::string(size_t(n) - length, '\0')};
   }
   return true;
 }
@@ -447,15 +471,18 @@ bool EditByNumber(const Text& word, const LongArg& target, LongChange& change) {
 // read and checked, the change in `change`; false after an error.
 bool EditLongString(const Text& word, const LongArg& target, LongChange& change) {
   if (word == u"CLEAR"sv) {
-    change = Whole(target.View().size(), Text());
+    change = Whole(target.View().size(), std::string());
   } else if (word == u"LCASE"sv || word == u"UCASE"sv) {
-    const TextView t = target.View();
-    change = Whole(t.size(), word == u"LCASE"sv ? LowerCase(t) : UpperCase(t));
+    const bool lower = word == u"LCASE"sv;
+    std::string t(target.View());
+    const size_t length = t.size();
+    for (char& c : t) c = char(lower ? LowerChar(uint8_t(c)) : UpperChar(uint8_t(c)));
+    change = Whole(length, std::move(t));
   } else if (word == u"APPEND"sv) {
     if (!Expect("Expected ,")) return false;
     Text s = EvalStringExpr();
     if (ErrorPending) return false;
-    change = {target.View().size(), 0, std::move(s)};
+    change = {target.View().size(), 0, TextToBytes(s)};
   } else if (word == u"LOAD"sv) {
     if (!Expect("Expected ,")) return false;
     int64_t n = ReadWhole();
@@ -464,7 +491,7 @@ bool EditLongString(const Text& word, const LongArg& target, LongChange& change)
     if (ErrorPending) return false;
     if (n < 0) n = 0;
     s.resize(size_t(std::min<int64_t>(n, int64_t(s.size()))));
-    change = Whole(target.View().size(), std::move(s));
+    change = Whole(target.View().size(), TextToBytes(s));
   } else if (word == u"REPLACE"sv) {
     if (!Expect("Expected ,")) return false;
     Text s = EvalStringExpr();
@@ -477,7 +504,7 @@ bool EditLongString(const Text& word, const LongArg& target, LongChange& change)
       return false;
     }
     const size_t at = size_t(start - 1);
-    change = {at, std::min(s.size(), length - at), std::move(s)};
+    change = {at, std::min(s.size(), length - at), TextToBytes(s)};
   } else if (word == u"COPY"sv || word == u"CONCAT"sv || word == u"LEFT"sv || word == u"RIGHT"sv ||
              word == u"MID"sv) {
     return EditFromSource(word, target, change);
@@ -509,6 +536,6 @@ void LongStringCommand(TextView rest) {
   if (!ReadLongArg(target) || !EditLongString(word, target, change)) return;
   ExpectStatementEnd();
   // A FUNCTION among the arguments may have re-dimensioned the array.
-  if (ErrorPending || !LongStringStillThere(target.Scope, target.Name, target.Upper)) return;
-  SpliceLongString(target.Scope, target.Name, target.Upper, change.At, change.Erase, change.Insert);
+  if (ErrorPending || !LongStringStillThere(target.Scope, target.Name)) return;
+  SpliceLongBytes(target.Scope, target.Name, change.At, change.Erase, change.Insert);
 }

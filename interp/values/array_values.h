@@ -110,16 +110,6 @@ class ArrayValues {
   int64_t TextLimit() const { return textLimit_; }
   void SetTextLimit(int64_t limit) { textLimit_ = limit; }
 
-  // The text a long string keeps beside the number of one element of an
-  // integer array (its first), empty elsewhere.
-  const Text& CarriedText(int64_t position) const;
-  bool SetCarriedText(int64_t position, const Text& text);
-  // Replaces `erase` characters of that text from `at` (both within it) by
-  // `insert`, in place, charged by the change in length: a change costs what
-  // it touches, not the whole text. `insert` must not lie in the text. False
-  // after "Not enough memory" (the text as it was).
-  bool SpliceCarriedText(int64_t position, size_t at, size_t erase, TextView insert);
-
   // Takes the shape of `dims` dimensions of these extents, keeping every
   // element whose indexes still fit; false after "Not enough memory"
   // (unchanged).
@@ -146,8 +136,6 @@ class ArrayValues {
   std::vector<std::unique_ptr<Text[]>> textPages_;
   uint64_t* made_ = nullptr;
   int64_t madeCount_ = 0;
-  Text carried_;
-  int64_t carriedAt_ = -1;
   int64_t textLimit_ = kMaxStringLength;
   // The numbers, the made bits, the text pages and every text's characters.
   MemoryCharge charge_;
