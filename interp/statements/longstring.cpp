@@ -23,25 +23,170 @@ BoundStructureFn BoundStructureHook = nullptr;
 
 namespace {
 
-int64_t ReadWhole() {
-  double value = EvalNumber();
-  return ErrorPending ? 0 : RoundHalfAway(value);
+// A long string where it lives: the block of its array, the position of its
+// first element (whose number is the length) and the room after it, in
+// bytes. The characters are the bytes of the elements after the first, one
+// byte each, in the order the boards keep them (the low byte of an element
+// first), so the elements, PEEK and POKE see the same bytes.
+struct LongPlace {
+  ArrayValues* Block = nullptr;
+  int64_t First = 0;
+  int64_t Room = 0;
+  uint8_t* Bytes() const { return reinterpret_cast<uint8_t*>(Block->NumberBits() + First + 1); }
+  // The length the first element's number gives, within the room (a program
+  // may write that number itself).
+  size_t Length() const {
+    const int64_t held = Block->NumberBits()[First];
+    return held <= 0 ? 0 : size_t(std::min(held, Room));
+  }
+  std::string_view View() const { return {reinterpret_cast<const char*>(Bytes()), Length()}; }
+};
+
+// The descriptor of the array `name` of that scope; nullptr when it is gone.
+VariableRecord* FindLongArray(int scope, const Text& name) {
+  if (scope < 0 || scope >= kScopeCount) return nullptr;
+  auto& map = ScopeTable[scope].Variables;
+  auto desc = map.find(name + u"()");
+  return desc == map.end() ? nullptr : &desc->second;
 }
 
-// A long string argument: its scope, name and upper bound. Its text is read
-// in place once every argument after it has been read (a FUNCTION there may
-// change it).
+// The place of the long string in the array `record` describes. A read
+// (`make` false) of an array whose elements were never made finds nothing,
+// as every byte reads 0; a change makes them. False when the array holds no
+// byte (or after "Not enough memory").
+bool PlaceIn(VariableRecord& record, bool make, LongPlace& place) {
+  ArrayValues* block = record.Elements.get();
+  if (make || (block != nullptr && !BlockFitsDescriptor(*block, record))) block = ElementsOf(record);
+  if (block == nullptr || block->Dims() != 1 || block->Kind() != 0 || !block->IsInteger()) return false;
+  const int64_t first = OptionBase;
+  if (first >= block->Positions()) return false;
+  const int64_t room = std::min(LongStringCapacity(record.Bound1), (block->Positions() - first - 1) * 8);
+  place = {block, first, room};
+  return true;
+}
+
+std::string_view BytesIn(VariableRecord* record) {
+  LongPlace place;
+  return record != nullptr && PlaceIn(*record, false, place) ? place.View() : std::string_view();
+}
+
+// Marks the elements holding bytes [from, to) made, so that they are listed,
+// saved and kept by REDIM PRESERVE as any element written.
+void TouchBytes(const LongPlace& place, size_t from, size_t to) {
+  if (from < to) place.Block->TouchRange(place.First + 1 + int64_t(from / 8), place.First + 1 + int64_t((to + 7) / 8));
+}
+
+// A long string that gets shorter leaves zero bytes behind it, and the
+// elements wholly past its end are no longer made: a length written into the
+// first element by hand later reads zeros there, not the old text.
+void ClearTail(const LongPlace& place, size_t from, size_t to) {
+  if (from >= to) return;
+  std::memset(place.Bytes() + from, 0, to - from);
+  for (size_t k = (from + 7) / 8; k < (to + 7) / 8; ++k) place.Block->Unmake(place.First + 1 + int64_t(k));
+}
+
+// The low bytes of the four 16-bit units in `units`, packed into 32 bits in
+// their order.
+uint64_t PackLowBytes(uint64_t units) {
+  units &= 0x00FF00FF00FF00FFull;
+  units = (units | (units >> 8)) & 0x0000FFFF0000FFFFull;
+  return (units | (units >> 16)) & 0x00000000FFFFFFFFull;
+}
+
+// Bytes copied as they are.
+void CopyUnits(uint8_t* to, const char* from, size_t count) { std::memcpy(to, from, count); }
+
+// A text's units as the bytes they are (a string holds bytes; only the
+// system's own captions hold a unit past 255, and never reach a long string:
+// such a unit would keep its low byte, as LONGSTRING AES128 reads one).
+// Eight units a step: an append of a whole string costs a few instructions
+// for each eight characters.
+void CopyUnits(uint8_t* to, const char16_t* from, size_t count) {
+  size_t k = 0;
+  for (; k + 8 <= count; k += 8) {
+    uint64_t first, second;
+    std::memcpy(&first, from + k, 8);
+    std::memcpy(&second, from + k + 4, 8);
+    const uint64_t packed = PackLowBytes(first) | PackLowBytes(second) << 32;
+    std::memcpy(to + k, &packed, 8);
+  }
+  for (; k < count; ++k) to[k] = uint8_t(from[k]);
+}
+
+// Replaces `erase` bytes from `at` (both cut to the long string) by
+// `insert`, bytes or a text's units, in place: only the bytes after the
+// change move, so an append costs what it adds. `insert` must not lie in the
+// long string itself.
+template <typename Unit>
+bool SpliceAt(const LongPlace& place, const Text& name, size_t at, size_t erase, std::basic_string_view<Unit> insert) {
+  place.Block->Touch(place.First);
+  const size_t length = place.Length();
+  at = std::min(at, length);
+  erase = std::min(erase, length - at);
+  const int64_t after = int64_t(length - erase) + int64_t(insert.size());
+  if (!TextLengthAllowed(after)) return false;
+  if (after > place.Room) {
+    RaiseError(u"Long string too long for " + name + u"() (room for " + IntToText(place.Room) + u" characters)");
+    return false;
+  }
+  uint8_t* bytes = place.Bytes();
+  if (insert.size() != erase) std::memmove(bytes + at + insert.size(), bytes + at + erase, length - at - erase);
+  CopyUnits(bytes + at, insert.data(), insert.size());
+  TouchBytes(place, at, size_t(after));
+  ClearTail(place, size_t(after), length);
+  place.Block->SetInteger(place.First, after);
+  return true;
+}
+
+// An array erased while its statement ran (by a FUNCTION among the
+// arguments): always false.
+bool ArrayGone(const Text& name) {
+  RaiseError(u"Array " + name + u" is not declared (use DIM " + name + u"(n))");
+  return false;
+}
+
+// The same on the array `record` describes (nullptr: it is gone, and the
+// change ends with "Array ... is not declared").
+template <typename Unit>
+bool SpliceIn(VariableRecord* record, const Text& name, size_t at, size_t erase, std::basic_string_view<Unit> insert) {
+  if (record == nullptr) return ArrayGone(name);
+  LongPlace place;
+  if (PlaceIn(*record, true, place)) return SpliceAt(place, name, at, erase, insert);
+  if (ErrorPending) return false;
+  // An array with no element after its first holds no byte at all.
+  if (insert.empty()) return true;
+  RaiseError(u"Long string too long for " + name + u"() (room for 0 characters)");
+  return false;
+}
+
+// A long string argument: its scope, name and upper bound, and its
+// descriptor as read. Its bytes are read in place once every argument after
+// it has been read (a FUNCTION there may change them, or erase the array).
 struct LongArg {
   int Scope = 0;
   Text Name;
   int64_t Upper = 0;
-  std::string_view View() const { return LongStringBytes(Scope, Name); }
+  VariableRecord* Desc = nullptr;
+  uint64_t Changes = 0;
+  int Level = 0;
+  // The descriptor: the one read while no record has been made or freed
+  // since, else found again by name.
+  VariableRecord* Array() const { return FindStillHolds(Changes, Level) ? Desc : FindLongArray(Scope, Name); }
+  std::string_view View() const { return BytesIn(Array()); }
 };
 
 bool ReadLongArg(LongArg& arg) {
-  if (!GetLongStringArray(arg.Scope, arg.Upper)) return false;
+  arg.Desc = GetLongStringArray(arg.Scope, arg.Upper);
+  if (arg.Desc == nullptr) return false;
   arg.Name = LastArrayName;
+  arg.Changes = PlainRecordChanges;
+  arg.Level = ScopeLevel;
   return true;
+}
+
+int64_t ReadWhole() {
+  double value = EvalNumber();
+  return ErrorPending ? 0 : RoundHalfAway(value);
 }
 
 bool Expect(const char* usage) {
@@ -103,7 +248,7 @@ void LinputOf(const LongArg& arg, ValueRecord& result) {
     read = ReadFileBytes(fileNumber, size_t(count));
     if (ErrorPending) return;
   }
-  if (!SpliceLongBytes(arg.Scope, arg.Name, size_t(length), 0, read)) return;
+  if (!SpliceIn(arg.Array(), arg.Name, size_t(length), 0, std::string_view(read))) return;
   MakeNumberValue(result, double(read.size()));
 }
 
@@ -125,112 +270,20 @@ VariableRecord* GetLongStringArray(int& scope, int64_t& upperBound) {
   return desc;
 }
 
-namespace {
-
-// A long string where it lives: the block of its array, the position of its
-// first element (whose number is the length) and the room after it, in
-// bytes. The characters are the bytes of the elements after the first, one
-// byte each, in the order the boards keep them (the low byte of an element
-// first), so the elements, PEEK and POKE see the same bytes.
-struct LongPlace {
-  ArrayValues* Block = nullptr;
-  int64_t First = 0;
-  int64_t Room = 0;
-  uint8_t* Bytes() const { return reinterpret_cast<uint8_t*>(Block->NumberBits() + First + 1); }
-  // The length the first element's number gives, within the room (a program
-  // may write that number itself).
-  size_t Length() const {
-    const int64_t held = Block->NumberBits()[First];
-    return held <= 0 ? 0 : size_t(std::min(held, Room));
-  }
-  std::string_view View() const { return {reinterpret_cast<const char*>(Bytes()), Length()}; }
-};
-
-// The place of the long string in the array `name` of that scope. A read
-// (`make` false) of an array whose elements were never made finds nothing,
-// as every byte reads 0; a change makes them. False when the array is gone.
-bool FindPlace(int scope, const Text& name, bool make, LongPlace& place) {
-  if (scope < 0 || scope >= kScopeCount) return false;
-  auto& map = ScopeTable[scope].Variables;
-  auto desc = map.find(name + u"()");
-  if (desc == map.end()) return false;
-  VariableRecord& record = desc->second;
-  ArrayValues* block = record.Elements.get();
-  if (make || (block != nullptr && !BlockFitsDescriptor(*block, record))) block = ElementsOf(record);
-  if (block == nullptr || block->Dims() != 1 || block->Kind() != 0 || !block->IsInteger()) return false;
-  const int64_t first = OptionBase;
-  if (first >= block->Positions()) return false;
-  const int64_t room = std::min(LongStringCapacity(record.Bound1), (block->Positions() - first - 1) * 8);
-  place = {block, first, room};
-  return true;
-}
-
-// Marks the elements holding bytes [from, to) made, so that they are listed,
-// saved and kept by REDIM PRESERVE as any element written.
-void TouchBytes(const LongPlace& place, size_t from, size_t to) {
-  for (size_t k = from / 8; k < (to + 7) / 8; ++k) place.Block->Touch(place.First + 1 + int64_t(k));
-}
-
-// A long string that gets shorter leaves zero bytes behind it, and the
-// elements wholly past its end are no longer made: a length written into the
-// first element by hand later reads zeros there, not the old text.
-void ClearTail(const LongPlace& place, size_t from, size_t to) {
-  if (from >= to) return;
-  std::memset(place.Bytes() + from, 0, to - from);
-  for (size_t k = (from + 7) / 8; k < (to + 7) / 8; ++k) place.Block->Unmake(place.First + 1 + int64_t(k));
-}
-
-// Replaces `erase` bytes from `at` (both cut to the text) by `insert`, in
-// place: only the bytes after the change move, so an append costs what it
-// adds. `insert` must not lie in the long string itself.
-bool SpliceBytes(const LongPlace& place, const Text& name, size_t at, size_t erase, std::string_view insert) {
-  place.Block->Touch(place.First);
-  const size_t length = place.Length();
-  at = std::min(at, length);
-  erase = std::min(erase, length - at);
-  const int64_t after = int64_t(length - erase) + int64_t(insert.size());
-  if (!TextLengthAllowed(after)) return false;
-  if (after > place.Room) {
-    RaiseError(u"Long string too long for " + name + u"() (room for " + IntToText(place.Room) + u" characters)");
-    return false;
-  }
-  uint8_t* bytes = place.Bytes();
-  if (insert.size() != erase) std::memmove(bytes + at + insert.size(), bytes + at + erase, length - at - erase);
-  if (!insert.empty()) std::memcpy(bytes + at, insert.data(), insert.size());
-  TouchBytes(place, at, size_t(after));
-  ClearTail(place, size_t(after), length);
-  place.Block->SetInteger(place.First, after);
-  return true;
-}
-
-}  // namespace
-
-std::string_view LongStringBytes(int scope, const Text& name) {
-  LongPlace place;
-  return FindPlace(scope, name, false, place) ? place.View() : std::string_view();
-}
+std::string_view LongStringBytes(int scope, const Text& name) { return BytesIn(FindLongArray(scope, name)); }
 
 Text LongStringText(int scope, const Text& name) { return BytesToText(LongStringBytes(scope, name)); }
 
 bool SpliceLongBytes(int scope, const Text& name, size_t at, size_t erase, std::string_view insert) {
-  LongPlace place;
-  if (FindPlace(scope, name, true, place)) return SpliceBytes(place, name, at, erase, insert);
-  if (ErrorPending || !LongStringStillThere(scope, name)) return false;
-  // An array with no element after its first holds no byte at all.
-  if (insert.empty()) return true;
-  RaiseError(u"Long string too long for " + name + u"() (room for 0 characters)");
-  return false;
+  return SpliceIn(FindLongArray(scope, name), name, at, erase, insert);
 }
 
 bool SpliceLongString(int scope, const Text& name, size_t at, size_t erase, TextView insert) {
-  return SpliceLongBytes(scope, name, at, erase, TextToBytes(insert));
+  return SpliceIn(FindLongArray(scope, name), name, at, erase, insert);
 }
 
 bool LongStringStillThere(int scope, const Text& name) {
-  auto& map = ScopeTable[scope].Variables;
-  if (map.find(name + u"()") != map.end()) return true;
-  RaiseError(u"Array " + name + u" is not declared (use DIM " + name + u"(n))");
-  return false;
+  return FindLongArray(scope, name) != nullptr || ArrayGone(name);
 }
 
 bool StoreLongString(int scope, const Text& name, const Text& text) {
@@ -324,7 +377,9 @@ void LongStringFunction(const Text& name, ValueRecord& result) {
       } else {
         int64_t position = 0;
         if (!search.empty() && start - 1 <= int64_t(t.size())) {
-          size_t at = t.find(TextToBytes(search), size_t(start - 1));
+          std::string bytes(search.size(), '\0');
+          CopyUnits(reinterpret_cast<uint8_t*>(bytes.data()), search.data(), search.size());
+          size_t at = t.find(bytes, size_t(start - 1));
           if (at != std::string_view::npos) position = int64_t(at) + 1;
         }
         MakeNumberValue(value, double(position));
@@ -388,16 +443,26 @@ bool IsEditWord(const Text& word) {
 }
 
 // What a sub-command does to the destination's text: `Erase` characters
-// from `At` give way to `Insert`. Only that part is written, so a statement
-// costs what it changes, not the whole long string.
+// from `At` give way to `Insert`, or to the units of `Added` when `IsText`
+// (a string's value, narrowed as it is written). Only that part is written,
+// so a statement costs what it changes, not the whole long string.
 struct LongChange {
   size_t At = 0;
   size_t Erase = 0;
   std::string Insert;
+  Text Added;
+  bool IsText = false;
 };
 
+// A string's value put in place of `erase` characters from `at`.
+LongChange TextChange(size_t at, size_t erase, Text text) { return {at, erase, {}, std::move(text), true}; }
+
+// A change's place past any length: the end of the long string, whatever
+// its length is when the change is made.
+constexpr size_t kAtTheEnd = size_t(-1);
+
 // The whole text replaced.
-LongChange Whole(size_t length, std::string text) { return {0, length, std::move(text)}; }
+LongChange Whole(size_t length, std::string text) { return {0, length, std::move(text), {}, false}; }
 
 // COPY, CONCAT, LEFT, RIGHT, MID: the part of the source long string they
 // take (copied, as the source may be the destination itself).
@@ -482,7 +547,7 @@ bool EditLongString(const Text& word, const LongArg& target, LongChange& change)
     if (!Expect("Expected ,")) return false;
     Text s = EvalStringExpr();
     if (ErrorPending) return false;
-    change = {target.View().size(), 0, TextToBytes(s)};
+    change = TextChange(kAtTheEnd, 0, std::move(s));
   } else if (word == u"LOAD"sv) {
     if (!Expect("Expected ,")) return false;
     int64_t n = ReadWhole();
@@ -491,7 +556,7 @@ bool EditLongString(const Text& word, const LongArg& target, LongChange& change)
     if (ErrorPending) return false;
     if (n < 0) n = 0;
     s.resize(size_t(std::min<int64_t>(n, int64_t(s.size()))));
-    change = Whole(target.View().size(), TextToBytes(s));
+    change = TextChange(0, target.View().size(), std::move(s));
   } else if (word == u"REPLACE"sv) {
     if (!Expect("Expected ,")) return false;
     Text s = EvalStringExpr();
@@ -504,7 +569,8 @@ bool EditLongString(const Text& word, const LongArg& target, LongChange& change)
       return false;
     }
     const size_t at = size_t(start - 1);
-    change = {at, std::min(s.size(), length - at), TextToBytes(s)};
+    const size_t erase = std::min(s.size(), length - at);
+    change = TextChange(at, erase, std::move(s));
   } else if (word == u"COPY"sv || word == u"CONCAT"sv || word == u"LEFT"sv || word == u"RIGHT"sv ||
              word == u"MID"sv) {
     return EditFromSource(word, target, change);
@@ -535,7 +601,10 @@ void LongStringCommand(TextView rest) {
   LongChange change;
   if (!ReadLongArg(target) || !EditLongString(word, target, change)) return;
   ExpectStatementEnd();
-  // A FUNCTION among the arguments may have re-dimensioned the array.
-  if (ErrorPending || !LongStringStillThere(target.Scope, target.Name)) return;
-  SpliceLongBytes(target.Scope, target.Name, change.At, change.Erase, change.Insert);
+  // (A FUNCTION among the arguments may have erased or re-dimensioned the
+  // array: the change finds it again.)
+  if (ErrorPending) return;
+  VariableRecord* array = target.Array();
+  if (change.IsText) SpliceIn(array, target.Name, change.At, change.Erase, TextView(change.Added));
+  else SpliceIn(array, target.Name, change.At, change.Erase, std::string_view(change.Insert));
 }

@@ -1,5 +1,7 @@
 #include "interp/values/array_values.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -70,6 +72,18 @@ std::unique_ptr<ArrayValues> ArrayValues::Copy(const ArrayValues& other) {
     }
   }
   return block;
+}
+
+void ArrayValues::TouchRange(int64_t from, int64_t to) {
+  while (from < to) {
+    const int64_t end = std::min(to, (from | 63) + 1);
+    const int width = int(end - from);
+    const uint64_t bits = (width == 64 ? ~uint64_t(0) : (uint64_t(1) << width) - 1) << (from & 63);
+    uint64_t& word = made_[from >> 6];
+    madeCount_ += std::popcount(bits & ~word);
+    word |= bits;
+    from = end;
+  }
 }
 
 void ArrayValues::Unmake(int64_t position) {

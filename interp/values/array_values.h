@@ -74,6 +74,9 @@ class ArrayValues {
       ++madeCount_;
     }
   }
+  // Marks positions [from, to) made, a word of bits at a time (a long
+  // string's bytes written in place).
+  void TouchRange(int64_t from, int64_t to);
   // The element is no longer made: it reads 0 or "" and is listed no more.
   void Unmake(int64_t position);
   int64_t MadeCount() const { return madeCount_; }
