@@ -76,10 +76,13 @@ void TouchBytes(const LongPlace& place, size_t from, size_t to) {
   if (from < to) place.Block->TouchRange(place.First + 1 + int64_t(from / 8), place.First + 1 + int64_t((to + 7) / 8));
 }
 
-// A long string that gets shorter leaves zero bytes behind it, and the
+// A change leaves zero bytes after the long string, up to where earlier
+// changes wrote (its length may have been lowered by hand since), and the
 // elements wholly past its end are no longer made: a length written into the
 // first element by hand later reads zeros there, not the old text.
-void ClearTail(const LongPlace& place, size_t from, size_t to) {
+void ClearTail(const LongPlace& place, size_t from) {
+  const size_t to = size_t(std::clamp<int64_t>(place.Block->LongStringEnd(), 0, place.Room));
+  place.Block->SetLongStringEnd(int64_t(from));
   if (from >= to) return;
   std::memset(place.Bytes() + from, 0, to - from);
   for (size_t k = (from + 7) / 8; k < (to + 7) / 8; ++k) place.Block->Unmake(place.First + 1 + int64_t(k));
@@ -133,7 +136,8 @@ bool SpliceAt(const LongPlace& place, const Text& name, size_t at, size_t erase,
   if (insert.size() != erase) std::memmove(bytes + at + insert.size(), bytes + at + erase, length - at - erase);
   CopyUnits(bytes + at, insert.data(), insert.size());
   TouchBytes(place, at, size_t(after));
-  ClearTail(place, size_t(after), length);
+  place.Block->SetLongStringEnd(std::max(place.Block->LongStringEnd(), int64_t(length)));
+  ClearTail(place, size_t(after));
   place.Block->SetInteger(place.First, after);
   return true;
 }

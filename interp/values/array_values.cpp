@@ -63,6 +63,7 @@ std::unique_ptr<ArrayValues> ArrayValues::Copy(const ArrayValues& other) {
   std::memcpy(block->made_, other.made_, size_t((other.count_ + 63) / 64) * 8);
   block->madeCount_ = other.madeCount_;
   block->textLimit_ = other.textLimit_;
+  block->longStringEnd_ = other.longStringEnd_;
   if (other.numbers_) std::memcpy(block->numbers_, other.numbers_, size_t(other.count_) * 8);
   for (size_t p = 0; p < other.textPages_.size(); ++p) {
     if (!other.textPages_[p]) continue;

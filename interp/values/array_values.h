@@ -113,6 +113,12 @@ class ArrayValues {
   int64_t TextLimit() const { return textLimit_; }
   void SetTextLimit(int64_t limit) { textLimit_ = limit; }
 
+  // How far (in bytes after its first element) the changes of a long string
+  // kept in this integer block have written: a change that leaves it shorter
+  // clears its old bytes up to there.
+  int64_t LongStringEnd() const { return longStringEnd_; }
+  void SetLongStringEnd(int64_t end) { longStringEnd_ = end; }
+
   // Takes the shape of `dims` dimensions of these extents, keeping every
   // element whose indexes still fit; false after "Not enough memory"
   // (unchanged).
@@ -140,6 +146,7 @@ class ArrayValues {
   uint64_t* made_ = nullptr;
   int64_t madeCount_ = 0;
   int64_t textLimit_ = kMaxStringLength;
+  int64_t longStringEnd_ = 0;
   // The numbers, the made bits, the text pages and every text's characters.
   MemoryCharge charge_;
 };
