@@ -20,6 +20,12 @@ LONGSTRING RESIZE r%(), 2
 PRINT r%(1); r%(2);
 r%(0) = 12
 FOR i = 0 TO 11 : PRINT LGETBYTE(r%(), i); : NEXT : PRINT
+' The same after a length lowered by hand: the next change clears the rest.
+LONGSTRING APPEND r%(), "XYZW"
+r%(0) = 3
+LONGSTRING APPEND r%(), ""
+r%(0) = 6
+FOR i = 0 TO 5 : PRINT LGETBYTE(r%(), i); : NEXT : PRINT
 ' The room is the bytes after the first element, whatever the base.
 DIM t%(2)
 LONGSTRING APPEND t%(), "0123456789abcde"
