@@ -336,5 +336,5 @@ void LongStringCryptoCommand(const Text& word) {
   } else {
     out = encrypt ? Base64Encode(in) : Base64Decode(in);
   }
-  StoreLongString(outScope, outName, outBound, Text(out.begin(), out.end()));
+  StoreLongString(outScope, outName, Text(out.begin(), out.end()));
 }

@@ -145,7 +145,7 @@ struct LongArray {
   int Scope = 0;
   Text Name;
   int64_t Upper = 0;
-  bool Store(const Text& text) const { return StoreLongString(Scope, Name, Upper, text); }
+  bool Store(const Text& text) const { return StoreLongString(Scope, Name, text); }
   Text Read() const { return LongStringText(Scope, Name); }
 };
 

@@ -397,7 +397,7 @@ pcre2_code* Compile(const PcrePattern& translated, bool beforeEveryItem, int& er
 // One search of a subject with its match context and budget.
 class Search {
  public:
-  Search(const std::string& subject, pcre2_match_context* context, SearchBudget& budget)
+  Search(std::string_view subject, pcre2_match_context* context, SearchBudget& budget)
       : subject_(subject), context_(context), budget_(budget) {}
   ~Search() { Release(); }
 
@@ -454,7 +454,7 @@ class Search {
     code_ = nullptr;
   }
 
-  const std::string& subject_;
+  std::string_view subject_;
   pcre2_match_context* context_;
   SearchBudget& budget_;
   pcre2_code* code_ = nullptr;
@@ -481,11 +481,11 @@ int RunMatchers(const PcrePattern& translated, pcre2_code* code, Search& search)
   return search.LongestGrowing();
 }
 
-}  // namespace
-
-int64_t RegexSearch(TextView text, const Text& pattern, int64_t start, int64_t& length) {
+// The search itself over `subject`, the text from `start` (1-based) on;
+// `pastEnd` when start lies past the subject's end (nothing to search, but
+// the pattern is still checked).
+int64_t SearchFrom(std::string_view subject, bool pastEnd, const Text& pattern, int64_t start, int64_t& length) {
   length = 0;
-  if (start < 1) start = 1;
   const PcrePattern translated = BasicToPcre(pattern).Translate();
   if (!translated.Problem.empty()) {
     RaiseError(u"Bad regular expression: " + translated.Problem);
@@ -499,11 +499,10 @@ int64_t RegexSearch(TextView text, const Text& pattern, int64_t start, int64_t& 
     RaiseError(u"Bad regular expression: " + Pcre2Message(errorCode));
     return 0;
   }
-  if (start > int64_t(text.size())) {
+  if (pastEnd) {
     pcre2_code_free(code);
     return 0;
   }
-  const std::string subject = TextToBytes(text.substr(size_t(start - 1)));
   pcre2_match_context* context = pcre2_match_context_create(nullptr);
   if (context == nullptr) {
     pcre2_code_free(code);
@@ -530,4 +529,19 @@ int64_t RegexSearch(TextView text, const Text& pattern, int64_t start, int64_t& 
   }
   pcre2_match_context_free(context);
   return position;
+}
+
+}  // namespace
+
+int64_t RegexSearch(TextView text, const Text& pattern, int64_t start, int64_t& length) {
+  if (start < 1) start = 1;
+  const bool pastEnd = start > int64_t(text.size());
+  const std::string subject = pastEnd ? std::string() : TextToBytes(text.substr(size_t(start - 1)));
+  return SearchFrom(subject, pastEnd, pattern, start, length);
+}
+
+int64_t RegexSearchBytes(std::string_view bytes, const Text& pattern, int64_t start, int64_t& length) {
+  if (start < 1) start = 1;
+  const bool pastEnd = start > int64_t(bytes.size());
+  return SearchFrom(pastEnd ? std::string_view() : bytes.substr(size_t(start - 1)), pastEnd, pattern, start, length);
 }

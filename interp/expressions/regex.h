@@ -2,6 +2,7 @@
 // string search): one pattern, one text, the first match at or after a start.
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "interp/program/text.h"
 
@@ -14,3 +15,5 @@
 // than its budget (about a linear pass over the text) or the matcher's
 // limits raises "Regular expression too complex: " and the pattern.
 int64_t RegexSearch(TextView text, const Text& pattern, int64_t start, int64_t& length);
+// The same over bytes (a long string's, read in place).
+int64_t RegexSearchBytes(std::string_view bytes, const Text& pattern, int64_t start, int64_t& length);

@@ -855,10 +855,10 @@ void AssignToLongString() {
   if (!ReadPartRest(true, start, count, value) || !ExpectedString(value)) return;
   // The value may have come from a FUNCTION that erased or re-dimensioned
   // the array: take its descriptor again.
-  if (!LongStringStillThere(scope, name, upperBound)) return;
+  if (!LongStringStillThere(scope, name)) return;
   // The characters from start on, count of them (the new text's length when
   // count is below 0), give way to the new text, in place.
-  const size_t length = LongStringView(scope, name).size();
+  const size_t length = LongStringBytes(scope, name).size();
   if (!(start >= 1 && start <= double(length) + 1)) {
     RaiseError(u"LMID: start " + IntToText(RoundHalfAway(start)) + u" is outside the string");
     return;
@@ -866,7 +866,7 @@ void AssignToLongString() {
   const size_t at = size_t(start) - 1;
   const double n = count < 0 ? double(value.Str().size()) : count;
   const size_t erase = n < double(length - at) ? size_t(n) : length - at;
-  SpliceLongString(scope, name, upperBound, at, erase, value.Str());
+  SpliceLongString(scope, name, at, erase, value.Str());
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 #include "interp/statements/longstring.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
 
 #include "board/services.h"
 #include "interp/values/arrays.h"
@@ -20,27 +23,174 @@ BoundStructureFn BoundStructureHook = nullptr;
 
 namespace {
 
-Text FirstElementKey(const Text& name) { return ElementKey(name, 1, OptionBase, 0); }
+// A long string where it lives: the block of its array, the position of its
+// first element (whose number is the length) and the room after it, in
+// bytes. The characters are the bytes of the elements after the first, one
+// byte each, in the order the boards keep them (the low byte of an element
+// first), so the elements, PEEK and POKE see the same bytes.
+struct LongPlace {
+  ArrayValues* Block = nullptr;
+  int64_t First = 0;
+  int64_t Room = 0;
+  uint8_t* Bytes() const { return reinterpret_cast<uint8_t*>(Block->NumberBits() + First + 1); }
+  // The length the first element's number gives, within the room (a program
+  // may write that number itself).
+  size_t Length() const {
+    const int64_t held = Block->NumberBits()[First];
+    return held <= 0 ? 0 : size_t(std::min(held, Room));
+  }
+  std::string_view View() const { return {reinterpret_cast<const char*>(Bytes()), Length()}; }
+};
 
-int64_t ReadWhole() {
-  double value = EvalNumber();
-  return ErrorPending ? 0 : RoundHalfAway(value);
+// The descriptor of the array `name` of that scope; nullptr when it is gone.
+VariableRecord* FindLongArray(int scope, const Text& name) {
+  if (scope < 0 || scope >= kScopeCount) return nullptr;
+  auto& map = ScopeTable[scope].Variables;
+  auto desc = map.find(name + u"()");
+  return desc == map.end() ? nullptr : &desc->second;
 }
 
-// A long string argument: its scope, name and upper bound. Its text is read
-// in place once every argument after it has been read (a FUNCTION there may
-// change it).
+// The place of the long string in the array `record` describes. A read
+// (`make` false) of an array whose elements were never made finds nothing,
+// as every byte reads 0; a change makes them. False when the array holds no
+// byte (or after "Not enough memory").
+bool PlaceIn(VariableRecord& record, bool make, LongPlace& place) {
+  ArrayValues* block = record.Elements.get();
+  if (make || (block != nullptr && !BlockFitsDescriptor(*block, record))) block = ElementsOf(record);
+  if (block == nullptr || block->Dims() != 1 || block->Kind() != 0 || !block->IsInteger()) return false;
+  const int64_t first = OptionBase;
+  if (first >= block->Positions()) return false;
+  const int64_t room = std::min(LongStringCapacity(record.Bound1), (block->Positions() - first - 1) * 8);
+  place = {block, first, room};
+  return true;
+}
+
+std::string_view BytesIn(VariableRecord* record) {
+  LongPlace place;
+  return record != nullptr && PlaceIn(*record, false, place) ? place.View() : std::string_view();
+}
+
+// Marks the elements holding bytes [from, to) made, so that they are listed,
+// saved and kept by REDIM PRESERVE as any element written.
+void TouchBytes(const LongPlace& place, size_t from, size_t to) {
+  if (from < to) place.Block->TouchRange(place.First + 1 + int64_t(from / 8), place.First + 1 + int64_t((to + 7) / 8));
+}
+
+// A change leaves zero bytes after the long string, up to where earlier
+// changes wrote (its length may have been lowered by hand since), and the
+// elements wholly past its end are no longer made: a length written into the
+// first element by hand later reads zeros there, not the old text.
+void ClearTail(const LongPlace& place, size_t from) {
+  const size_t to = size_t(std::clamp<int64_t>(place.Block->LongStringEnd(), 0, place.Room));
+  place.Block->SetLongStringEnd(int64_t(from));
+  if (from >= to) return;
+  std::memset(place.Bytes() + from, 0, to - from);
+  for (size_t k = (from + 7) / 8; k < (to + 7) / 8; ++k) place.Block->Unmake(place.First + 1 + int64_t(k));
+}
+
+// The low bytes of the four 16-bit units in `units`, packed into 32 bits in
+// their order.
+uint64_t PackLowBytes(uint64_t units) {
+  units &= 0x00FF00FF00FF00FFull;
+  units = (units | (units >> 8)) & 0x0000FFFF0000FFFFull;
+  return (units | (units >> 16)) & 0x00000000FFFFFFFFull;
+}
+
+// Bytes copied as they are.
+void CopyUnits(uint8_t* to, const char* from, size_t count) { std::memcpy(to, from, count); }
+
+// A text's units as the bytes they are (a string holds bytes; only the
+// system's own captions hold a unit past 255, and never reach a long string:
+// such a unit would keep its low byte, as LONGSTRING AES128 reads one).
+// Eight units a step: an append of a whole string costs a few instructions
+// for each eight characters.
+void CopyUnits(uint8_t* to, const char16_t* from, size_t count) {
+  size_t k = 0;
+  for (; k + 8 <= count; k += 8) {
+    uint64_t first, second;
+    std::memcpy(&first, from + k, 8);
+    std::memcpy(&second, from + k + 4, 8);
+    const uint64_t packed = PackLowBytes(first) | PackLowBytes(second) << 32;
+    std::memcpy(to + k, &packed, 8);
+  }
+  for (; k < count; ++k) to[k] = uint8_t(from[k]);
+}
+
+// Replaces `erase` bytes from `at` (both cut to the long string) by
+// `insert`, bytes or a text's units, in place: only the bytes after the
+// change move, so an append costs what it adds. `insert` must not lie in the
+// long string itself.
+template <typename Unit>
+bool SpliceAt(const LongPlace& place, const Text& name, size_t at, size_t erase, std::basic_string_view<Unit> insert) {
+  place.Block->Touch(place.First);
+  const size_t length = place.Length();
+  at = std::min(at, length);
+  erase = std::min(erase, length - at);
+  const int64_t after = int64_t(length - erase) + int64_t(insert.size());
+  if (!TextLengthAllowed(after)) return false;
+  if (after > place.Room) {
+    RaiseError(u"Long string too long for " + name + u"() (room for " + IntToText(place.Room) + u" characters)");
+    return false;
+  }
+  uint8_t* bytes = place.Bytes();
+  if (insert.size() != erase) std::memmove(bytes + at + insert.size(), bytes + at + erase, length - at - erase);
+  CopyUnits(bytes + at, insert.data(), insert.size());
+  TouchBytes(place, at, size_t(after));
+  place.Block->SetLongStringEnd(std::max(place.Block->LongStringEnd(), int64_t(length)));
+  ClearTail(place, size_t(after));
+  place.Block->SetInteger(place.First, after);
+  return true;
+}
+
+// An array erased while its statement ran (by a FUNCTION among the
+// arguments): always false.
+bool ArrayGone(const Text& name) {
+  RaiseError(u"Array " + name + u" is not declared (use DIM " + name + u"(n))");
+  return false;
+}
+
+// The same on the array `record` describes (nullptr: it is gone, and the
+// change ends with "Array ... is not declared").
+template <typename Unit>
+bool SpliceIn(VariableRecord* record, const Text& name, size_t at, size_t erase, std::basic_string_view<Unit> insert) {
+  if (record == nullptr) return ArrayGone(name);
+  LongPlace place;
+  if (PlaceIn(*record, true, place)) return SpliceAt(place, name, at, erase, insert);
+  if (ErrorPending) return false;
+  // An array with no element after its first holds no byte at all.
+  if (insert.empty()) return true;
+  RaiseError(u"Long string too long for " + name + u"() (room for 0 characters)");
+  return false;
+}
+
+// A long string argument: its scope, name and upper bound, and its
+// descriptor as read. Its bytes are read in place once every argument after
+// it has been read (a FUNCTION there may change them, or erase the array).
 struct LongArg {
   int Scope = 0;
   Text Name;
   int64_t Upper = 0;
-  TextView View() const { return LongStringView(Scope, Name); }
+  VariableRecord* Desc = nullptr;
+  uint64_t Changes = 0;
+  int Level = 0;
+  // The descriptor: the one read while no record has been made or freed
+  // since, else found again by name.
+  VariableRecord* Array() const { return FindStillHolds(Changes, Level) ? Desc : FindLongArray(Scope, Name); }
+  std::string_view View() const { return BytesIn(Array()); }
 };
 
 bool ReadLongArg(LongArg& arg) {
-  if (!GetLongStringArray(arg.Scope, arg.Upper)) return false;
+  arg.Desc = GetLongStringArray(arg.Scope, arg.Upper);
+  if (arg.Desc == nullptr) return false;
   arg.Name = LastArrayName;
+  arg.Changes = PlainRecordChanges;
+  arg.Level = ScopeLevel;
   return true;
+}
+
+int64_t ReadWhole() {
+  double value = EvalNumber();
+  return ErrorPending ? 0 : RoundHalfAway(value);
 }
 
 bool Expect(const char* usage) {
@@ -97,14 +247,12 @@ void LinputOf(const LongArg& arg, ValueRecord& result) {
   const int64_t length = int64_t(arg.View().size());
   int64_t room = LongStringCapacity(arg.Upper) - length;
   if (count > room + 1) count = room + 1;
-  Text read;
+  std::string read;
   if (count > 0) {
-    std::string bytes = ReadFileBytes(fileNumber, size_t(count));
+    read = ReadFileBytes(fileNumber, size_t(count));
     if (ErrorPending) return;
-    read.reserve(bytes.size());
-    for (unsigned char b : bytes) read += char16_t(b);
   }
-  if (!SpliceLongString(arg.Scope, arg.Name, arg.Upper, size_t(length), 0, read)) return;
+  if (!SpliceIn(arg.Array(), arg.Name, size_t(length), 0, std::string_view(read))) return;
   MakeNumberValue(result, double(read.size()));
 }
 
@@ -126,93 +274,24 @@ VariableRecord* GetLongStringArray(int& scope, int64_t& upperBound) {
   return desc;
 }
 
-namespace {
+std::string_view LongStringBytes(int scope, const Text& name) { return BytesIn(FindLongArray(scope, name)); }
 
-// The first element of the long string `name` in that scope; made when
-// missing if `make` is set. Null when it is not there (or after an error).
-VarRef FirstElement(int scope, const Text& name, bool make) {
-  if (scope < 0 || scope >= kScopeCount) return {};
-  auto& map = ScopeTable[scope].Variables;
-  return make ? map.Make(FirstElementKey(name), 0, 1) : map.Ref(FirstElementKey(name));
+Text LongStringText(int scope, const Text& name) { return BytesToText(LongStringBytes(scope, name)); }
+
+bool SpliceLongBytes(int scope, const Text& name, size_t at, size_t erase, std::string_view insert) {
+  return SpliceIn(FindLongArray(scope, name), name, at, erase, insert);
 }
 
-// The length the first element's number gives, within the array's room.
-size_t HeldLength(const VarRef& first, int64_t capacity) {
-  const int64_t length = RoundHalfEven(first.Number());
-  return length <= 0 ? 0 : size_t(std::min(length, capacity));
+bool SpliceLongString(int scope, const Text& name, size_t at, size_t erase, TextView insert) {
+  return SpliceIn(FindLongArray(scope, name), name, at, erase, insert);
 }
 
-// Replaces `erase` characters of the element's text from `at` by `insert`,
-// in place.
-bool SpliceElementText(const VarRef& first, size_t at, size_t erase, TextView insert) {
-  if (ArrayValues* block = first.Array()) return block->SpliceCarriedText(first.Position(), at, erase, insert);
-  // (Rare: an element kept as a record of its own, outside a block.)
-  Text text = first.Str();
-  text.replace(at, erase, insert);
-  return StoreRecordText(*first.Record(), std::move(text));
+bool LongStringStillThere(int scope, const Text& name) {
+  return FindLongArray(scope, name) != nullptr || ArrayGone(name);
 }
 
-// Gives the element's text the length its number says (a program may write
-// that number itself): zero characters fill it up to that length, within
-// the array's room; a longer text is cut when `cut` is set (before a change)
-// and left whole otherwise (a read sees only its first part).
-bool FitTextToLength(const VarRef& first, int64_t capacity, bool cut) {
-  const size_t length = HeldLength(first, capacity), held = first.Str().size();
-  if (length > held) return SpliceElementText(first, held, 0, Text(length - held, u'\0'));
-  if (length < held && cut) return SpliceElementText(first, length, held - length, TextView());
-  return true;
-}
-
-// The array's room for the long string `name`; 0 when it is gone.
-int64_t CapacityOf(int scope, const Text& name) {
-  auto& map = ScopeTable[scope].Variables;
-  auto desc = map.find(name + u"()");
-  return desc == map.end() ? 0 : LongStringCapacity(desc->second.Bound1);
-}
-
-}  // namespace
-
-TextView LongStringView(int scope, const Text& name) {
-  const VarRef first = FirstElement(scope, name, false);
-  if (!first) return {};
-  const int64_t capacity = CapacityOf(scope, name);
-  if (!FitTextToLength(first, capacity, false)) return {};
-  return TextView(first.Str()).substr(0, HeldLength(first, capacity));
-}
-
-Text LongStringText(int scope, const Text& name) { return Text(LongStringView(scope, name)); }
-
-bool SpliceLongString(int scope, const Text& name, int64_t upperBound, size_t at, size_t erase, TextView insert) {
-  const int64_t capacity = LongStringCapacity(upperBound);
-  const VarRef first = FirstElement(scope, name, true);
-  if (!first || !FitTextToLength(first, capacity, true)) return false;
-  const size_t length = first.Str().size();
-  at = std::min(at, length);
-  erase = std::min(erase, length - at);
-  const int64_t after = int64_t(length - erase) + int64_t(insert.size());
-  if (!TextLengthAllowed(after)) return false;
-  if (after > capacity) {
-    RaiseError(u"Long string too long for " + name + u"() (room for " + IntToText(capacity) + u" characters)");
-    return false;
-  }
-  if (!SpliceElementText(first, at, erase, insert)) return false;
-  first.SetInteger(after);
-  return true;
-}
-
-bool LongStringStillThere(int scope, const Text& name, int64_t& upperBound) {
-  auto& map = ScopeTable[scope].Variables;
-  auto desc = map.find(name + u"()");
-  if (desc == map.end()) {
-    RaiseError(u"Array " + name + u" is not declared (use DIM " + name + u"(n))");
-    return false;
-  }
-  upperBound = desc->second.Bound1;
-  return true;
-}
-
-bool StoreLongString(int scope, const Text& name, int64_t upperBound, const Text& text) {
-  return SpliceLongString(scope, name, upperBound, 0, size_t(-1), text);
+bool StoreLongString(int scope, const Text& name, const Text& text) {
+  return SpliceLongString(scope, name, 0, size_t(-1), text);
 }
 
 // A whole array of structures, "pts()" or "pts().member", has no array
@@ -247,12 +326,12 @@ void LongStringFunction(const Text& name, ValueRecord& result) {
       int64_t n = ReadWhole();
       if (ErrorPending) return;
       int64_t k = n - OptionBase;
-      const TextView t = arg.View();
+      const std::string_view t = arg.View();
       if (k < 0 || k >= int64_t(t.size())) {
         RaiseError(u"LGETBYTE: byte " + IntToText(n) + u" is outside the long string");
         return;
       }
-      MakeNumberValue(value, t[size_t(k)]);
+      MakeNumberValue(value, uint8_t(t[size_t(k)]));
     } else if (name == u"LGETSTR$"sv) {
       if (!Expect("Use LGETSTR$(array%(), start, length)")) return;
       int64_t start = ReadWhole();
@@ -263,8 +342,8 @@ void LongStringFunction(const Text& name, ValueRecord& result) {
         RaiseError("LGETSTR$: start must be 1 or more and length 0 to 255");
         return;
       }
-      const TextView t = arg.View();
-      Text part = start - 1 < int64_t(t.size()) ? Text(t.substr(size_t(start - 1), size_t(length))) : Text();
+      const std::string_view t = arg.View();
+      Text part = start - 1 < int64_t(t.size()) ? BytesToText(t.substr(size_t(start - 1), size_t(length))) : Text();
       SetStringResult(value, std::move(part));
     } else if (name == u"LINSTR"sv) {
       if (!Expect("Use LINSTR(array%(), search$ [, start])")) return;
@@ -287,10 +366,10 @@ void LongStringFunction(const Text& name, ValueRecord& result) {
         }
       }
       if (start < 1) start = 1;
-      const TextView t = arg.View();
+      const std::string_view t = arg.View();
       if (regex) {
         int64_t length = 0;
-        int64_t position = RegexSearch(t, search, start, length);
+        int64_t position = RegexSearchBytes(t, search, start, length);
         if (ErrorPending) return;
         VarRef target = RefindVariable(sizeScope, sizeKey);
         if (!target) return;
@@ -302,8 +381,10 @@ void LongStringFunction(const Text& name, ValueRecord& result) {
       } else {
         int64_t position = 0;
         if (!search.empty() && start - 1 <= int64_t(t.size())) {
-          size_t at = t.find(search, size_t(start - 1));
-          if (at != TextView::npos) position = int64_t(at) + 1;
+          std::string bytes(search.size(), '\0');
+          CopyUnits(reinterpret_cast<uint8_t*>(bytes.data()), search.data(), search.size());
+          size_t at = t.find(bytes, size_t(start - 1));
+          if (at != std::string_view::npos) position = int64_t(at) + 1;
         }
         MakeNumberValue(value, double(position));
       }
@@ -311,7 +392,8 @@ void LongStringFunction(const Text& name, ValueRecord& result) {
       if (!Expect("Use LCOMPARE(a%(), b%())")) return;
       LongArg other;
       if (!ReadLongArg(other)) return;
-      const TextView t = arg.View();
+      // (Bytes compare as unsigned, as the boards compare them.)
+      const std::string_view t = arg.View();
       int order = t.compare(other.View());
       MakeNumberValue(value, order == 0 ? 0 : (order < 0 ? -1 : 1));
     } else if (name == u"LINPUT"sv) {
@@ -320,7 +402,7 @@ void LongStringFunction(const Text& name, ValueRecord& result) {
       if (!Expect("Use JSON$(array%(), item$)")) return;
       Text path = EvalStringExpr();
       if (ErrorPending) return;
-      SetStringResult(value, JsonLookup(arg.View(), path));
+      SetStringResult(value, JsonLookup(BytesToText(arg.View()), path));
     } else {
       RaiseError(name + u" is not simulated yet");
       return;
@@ -347,11 +429,11 @@ void LongStringPrint() {
   ExpectStatementEnd();
   if (ErrorPending) return;
   if (fileNumber == 0) {
-    PutPendingText(arg.View());
+    PutPendingText(BytesToText(arg.View()));
     if (!semicolon) EndPendingLine();
     return;
   }
-  WriteToFileNumber(fileNumber, arg.View());
+  WriteToFileNumber(fileNumber, BytesToText(arg.View()));
   if (!semicolon && !ErrorPending) WriteToFileNumber(fileNumber, u"\r\n");
 }
 
@@ -365,16 +447,26 @@ bool IsEditWord(const Text& word) {
 }
 
 // What a sub-command does to the destination's text: `Erase` characters
-// from `At` give way to `Insert`. Only that part is written, so a statement
-// costs what it changes, not the whole long string.
+// from `At` give way to `Insert`, or to the units of `Added` when `IsText`
+// (a string's value, narrowed as it is written). Only that part is written,
+// so a statement costs what it changes, not the whole long string.
 struct LongChange {
   size_t At = 0;
   size_t Erase = 0;
-  Text Insert;
+  std::string Insert;
+  Text Added;
+  bool IsText = false;
 };
 
+// A string's value put in place of `erase` characters from `at`.
+LongChange TextChange(size_t at, size_t erase, Text text) { return {at, erase, {}, std::move(text), true}; }
+
+// A change's place past any length: the end of the long string, whatever
+// its length is when the change is made.
+constexpr size_t kAtTheEnd = size_t(-1);
+
 // The whole text replaced.
-LongChange Whole(size_t length, Text text) { return {0, length, std::move(text)}; }
+LongChange Whole(size_t length, std::string text) { return {0, length, std::move(text), {}, false}; }
 
 // COPY, CONCAT, LEFT, RIGHT, MID: the part of the source long string they
 // take (copied, as the source may be the destination itself).
@@ -394,16 +486,17 @@ bool EditFromSource(const Text& word, const LongArg& target, LongChange& change)
   }
   if (ErrorPending) return false;
   const size_t length = target.View().size();
-  const TextView s = source.View();
-  TextView part = s;
+  const std::string_view s = source.View();
+  std::string_view part = s;
   if (word == u"LEFT"sv || word == u"RIGHT"sv) {
     const size_t count = size_t(std::clamp<int64_t>(n, 0, int64_t(s.size())));
     part = word == u"LEFT"sv ? s.substr(0, count) : s.substr(s.size() - count);
   } else if (word == u"MID"sv) {
-    part = start - 1 >= int64_t(s.size()) ? TextView() : s.substr(size_t(start - 1), n < 0 ? TextView::npos : size_t(n));
+    part = start - 1 >= int64_t(s.size()) ? std::string_view()
+                                           : s.substr(size_t(start - 1), n < 0 ? std::string_view::npos : size_t(n));
   }
-  if (word == u"CONCAT"sv) change = {length, 0, Text(part)};
-  else change = Whole(length, Text(part));
+  if (word == u"CONCAT"sv) change = {length, 0, std::string(part)};
+  else change = Whole(length, std::string(part));
   return true;
 }
 
@@ -425,20 +518,20 @@ bool EditByNumber(const Text& word, const LongArg& target, LongChange& change) {
       RaiseError("LONGSTRING SETBYTE: data must be 0 to 255");
       return false;
     }
-    change = {size_t(k), 1, Text(1, char16_t(data))};
+    change = {size_t(k), 1, std::string(1, char(data))};
     return true;
   }
   if (n < 0) n = 0;
   const size_t length = target.View().size();
   if (word == u"TRIM"sv) {
-    change = {0, size_t(std::min<int64_t>(n, int64_t(length))), Text()};
+    change = {0, size_t(std::min<int64_t>(n, int64_t(length))), std::string()};
   } else if (n <= int64_t(length)) {  // RESIZE
-    change = {size_t(n), length - size_t(n), Text()};
+    change = {size_t(n), length - size_t(n), std::string()};
   } else {
     // Longer than the text: zero bytes fill the rest (the array's room
     // still limits it when stored).
     if (!TextLengthAllowed(n)) return false;
-    change = {length, 0, Text(size_t(n) - length, u'\0')};
+    change = {length, 0, std::string(size_t(n) - length, '\0')};
   }
   return true;
 }
@@ -447,15 +540,18 @@ bool EditByNumber(const Text& word, const LongArg& target, LongChange& change) {
 // read and checked, the change in `change`; false after an error.
 bool EditLongString(const Text& word, const LongArg& target, LongChange& change) {
   if (word == u"CLEAR"sv) {
-    change = Whole(target.View().size(), Text());
+    change = Whole(target.View().size(), std::string());
   } else if (word == u"LCASE"sv || word == u"UCASE"sv) {
-    const TextView t = target.View();
-    change = Whole(t.size(), word == u"LCASE"sv ? LowerCase(t) : UpperCase(t));
+    const bool lower = word == u"LCASE"sv;
+    std::string t(target.View());
+    const size_t length = t.size();
+    for (char& c : t) c = char(lower ? LowerChar(uint8_t(c)) : UpperChar(uint8_t(c)));
+    change = Whole(length, std::move(t));
   } else if (word == u"APPEND"sv) {
     if (!Expect("Expected ,")) return false;
     Text s = EvalStringExpr();
     if (ErrorPending) return false;
-    change = {target.View().size(), 0, std::move(s)};
+    change = TextChange(kAtTheEnd, 0, std::move(s));
   } else if (word == u"LOAD"sv) {
     if (!Expect("Expected ,")) return false;
     int64_t n = ReadWhole();
@@ -464,7 +560,7 @@ bool EditLongString(const Text& word, const LongArg& target, LongChange& change)
     if (ErrorPending) return false;
     if (n < 0) n = 0;
     s.resize(size_t(std::min<int64_t>(n, int64_t(s.size()))));
-    change = Whole(target.View().size(), std::move(s));
+    change = TextChange(0, target.View().size(), std::move(s));
   } else if (word == u"REPLACE"sv) {
     if (!Expect("Expected ,")) return false;
     Text s = EvalStringExpr();
@@ -477,7 +573,8 @@ bool EditLongString(const Text& word, const LongArg& target, LongChange& change)
       return false;
     }
     const size_t at = size_t(start - 1);
-    change = {at, std::min(s.size(), length - at), std::move(s)};
+    const size_t erase = std::min(s.size(), length - at);
+    change = TextChange(at, erase, std::move(s));
   } else if (word == u"COPY"sv || word == u"CONCAT"sv || word == u"LEFT"sv || word == u"RIGHT"sv ||
              word == u"MID"sv) {
     return EditFromSource(word, target, change);
@@ -508,7 +605,10 @@ void LongStringCommand(TextView rest) {
   LongChange change;
   if (!ReadLongArg(target) || !EditLongString(word, target, change)) return;
   ExpectStatementEnd();
-  // A FUNCTION among the arguments may have re-dimensioned the array.
-  if (ErrorPending || !LongStringStillThere(target.Scope, target.Name, target.Upper)) return;
-  SpliceLongString(target.Scope, target.Name, target.Upper, change.At, change.Erase, change.Insert);
+  // (A FUNCTION among the arguments may have erased or re-dimensioned the
+  // array: the change finds it again.)
+  if (ErrorPending) return;
+  VariableRecord* array = target.Array();
+  if (change.IsText) SpliceIn(array, target.Name, change.At, change.Erase, TextView(change.Added));
+  else SpliceIn(array, target.Name, change.At, change.Erase, std::string_view(change.Insert));
 }

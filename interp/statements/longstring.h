@@ -1,32 +1,39 @@
-// Long strings: texts kept in a one-dimensional integer array, whose first
-// element holds the length (its number) and the text (its string). The
-// layout operations below are the only way in; the LONGSTRING command, the
-// L... functions, BOUND and JSON$ use them.
+// Long strings: texts kept in a one-dimensional integer array as on the
+// boards: the first element holds the length, the bytes follow in the
+// elements after it, eight to an element. The layout operations below are
+// the only way in; the LONGSTRING command, the L... functions, BOUND and
+// JSON$ use them.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "interp/values/variables.h"
 
 // At the cursor "name()": the array's descriptor, its scope and upper bound;
 // nullptr after an error (not an array, not a 1-D integer array).
 VariableRecord* GetLongStringArray(int& scope, int64_t& upperBound);
-Text LongStringText(int scope, const Text& name);
-// false (and an error) when the text is longer than the array holds.
-bool StoreLongString(int scope, const Text& name, int64_t upperBound, const Text& text);
+// The room of a long string in an array of that upper bound, in bytes.
 int64_t LongStringCapacity(int64_t upperBound);
 
-// The text read in place, without a copy: good until the long string is
+// The bytes read in place, without a copy: good until the long string is
 // changed or code runs that may change variables.
-TextView LongStringView(int scope, const Text& name);
-// Changes the text in place: `erase` characters from `at` (0-based; both cut
-// to the text) give way to `insert`, so a change costs what it touches, not
-// the whole long string. false (and an error, the text unchanged) when the
-// result is longer than the array holds.
-bool SpliceLongString(int scope, const Text& name, int64_t upperBound, size_t at, size_t erase, TextView insert);
+std::string_view LongStringBytes(int scope, const Text& name);
+// The same bytes as a text, one unit each.
+Text LongStringText(int scope, const Text& name);
+// Changes the bytes in place: `erase` of them from `at` (0-based; both cut
+// to the long string) give way to `insert`, so a change costs what it
+// touches, not the whole long string. false (and an error, the long string
+// unchanged) when the result is longer than the array holds or the array is
+// gone. `insert` must not lie in the long string itself.
+bool SpliceLongBytes(int scope, const Text& name, size_t at, size_t erase, std::string_view insert);
+// The same with a text's units as the bytes (TextToBytes).
+bool SpliceLongString(int scope, const Text& name, size_t at, size_t erase, TextView insert);
+// Replaces the whole long string; false (and an error) as SpliceLongString.
+bool StoreLongString(int scope, const Text& name, const Text& text);
 // After code ran (a FUNCTION among the arguments), the array may have been
-// erased or re-dimensioned: its upper bound now, or false and "Array ... is
-// not declared".
-bool LongStringStillThere(int scope, const Text& name, int64_t& upperBound);
+// erased: false and "Array ... is not declared" then.
+bool LongStringStillThere(int scope, const Text& name);
 
 void LongStringFunction(const Text& name, ValueRecord& result);
 // BOUND of an array member of a structure: true when it took the argument.

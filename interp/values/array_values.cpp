@@ -1,5 +1,7 @@
 #include "interp/values/array_values.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -61,6 +63,7 @@ std::unique_ptr<ArrayValues> ArrayValues::Copy(const ArrayValues& other) {
   std::memcpy(block->made_, other.made_, size_t((other.count_ + 63) / 64) * 8);
   block->madeCount_ = other.madeCount_;
   block->textLimit_ = other.textLimit_;
+  block->longStringEnd_ = other.longStringEnd_;
   if (other.numbers_) std::memcpy(block->numbers_, other.numbers_, size_t(other.count_) * 8);
   for (size_t p = 0; p < other.textPages_.size(); ++p) {
     if (!other.textPages_[p]) continue;
@@ -69,8 +72,19 @@ std::unique_ptr<ArrayValues> ArrayValues::Copy(const ArrayValues& other) {
       if (!text.empty() && !block->SetText(int64_t(p) * kTextPage + k, text)) return nullptr;
     }
   }
-  if (other.carriedAt_ >= 0 && !block->SetCarriedText(other.carriedAt_, other.carried_)) return nullptr;
   return block;
+}
+
+void ArrayValues::TouchRange(int64_t from, int64_t to) {
+  while (from < to) {
+    const int64_t end = std::min(to, (from | 63) + 1);
+    const int width = int(end - from);
+    const uint64_t bits = (width == 64 ? ~uint64_t(0) : (uint64_t(1) << width) - 1) << (from & 63);
+    uint64_t& word = made_[from >> 6];
+    madeCount_ += std::popcount(bits & ~word);
+    word |= bits;
+    from = end;
+  }
 }
 
 void ArrayValues::Unmake(int64_t position) {
@@ -88,7 +102,6 @@ void ArrayValues::Unmake(int64_t position) {
       Text().swap(text);
     }
   }
-  if (position == carriedAt_) SetCarriedText(position, Text());
 }
 
 int64_t ArrayValues::NextMade(int64_t from) const {
@@ -138,43 +151,6 @@ bool ArrayValues::SetText(int64_t position, Text&& text) {
   return true;
 }
 
-const Text& ArrayValues::CarriedText(int64_t position) const {
-  return position == carriedAt_ ? carried_ : EmptyText();
-}
-
-bool ArrayValues::SetCarriedText(int64_t position, const Text& text) {
-  const int64_t before = carriedAt_ >= 0 ? TextBytes(carried_) : 0;
-  if (!charge_.Add(TextBytes(text) - before)) return false;
-  if (text.empty() && position == carriedAt_) {
-    Text().swap(carried_);
-    carriedAt_ = -1;
-    return true;
-  }
-  if (text.empty()) return true;
-  carried_ = text;
-  carriedAt_ = position;
-  return true;
-}
-
-bool ArrayValues::SpliceCarriedText(int64_t position, size_t at, size_t erase, TextView insert) {
-  if (position != carriedAt_ && carriedAt_ >= 0) {
-    // A block carries one text: another element's goes.
-    charge_.Add(-TextBytes(carried_));
-    Text().swap(carried_);
-    carriedAt_ = -1;
-  }
-  const int64_t change = (int64_t(insert.size()) - int64_t(erase)) * int64_t(sizeof(char16_t));
-  if (!charge_.Add(change)) return false;
-  carried_.replace(at, erase, insert.data(), insert.size());
-  if (carried_.empty()) {
-    Text().swap(carried_);
-    carriedAt_ = -1;
-  } else {
-    carriedAt_ = position;
-  }
-  return true;
-}
-
 bool ArrayValues::Reshape(int dims, const int64_t* extents) {
   auto fresh = Make(kind_, isInteger_, dims, extents);
   if (!fresh) return false;
@@ -188,7 +164,6 @@ bool ArrayValues::Reshape(int dims, const int64_t* extents) {
     fresh->Touch(q);
     if (numbers_) fresh->numbers_[q] = numbers_[p];
     if (kind_ == 1 && !TextAt(p).empty() && !fresh->SetText(q, TextAt(p))) return false;
-    if (p == carriedAt_ && !fresh->SetCarriedText(q, carried_)) return false;
   }
   std::swap(dims_, fresh->dims_);
   std::swap(extent1_, fresh->extent1_);
@@ -199,8 +174,6 @@ bool ArrayValues::Reshape(int dims, const int64_t* extents) {
   std::swap(textPages_, fresh->textPages_);
   std::swap(made_, fresh->made_);
   std::swap(madeCount_, fresh->madeCount_);
-  std::swap(carried_, fresh->carried_);
-  std::swap(carriedAt_, fresh->carriedAt_);
   std::swap(charge_, fresh->charge_);
   return true;
 }

@@ -74,6 +74,9 @@ class ArrayValues {
       ++madeCount_;
     }
   }
+  // Marks positions [from, to) made, a word of bits at a time (a long
+  // string's bytes written in place).
+  void TouchRange(int64_t from, int64_t to);
   // The element is no longer made: it reads 0 or "" and is listed no more.
   void Unmake(int64_t position);
   int64_t MadeCount() const { return madeCount_; }
@@ -110,15 +113,11 @@ class ArrayValues {
   int64_t TextLimit() const { return textLimit_; }
   void SetTextLimit(int64_t limit) { textLimit_ = limit; }
 
-  // The text a long string keeps beside the number of one element of an
-  // integer array (its first), empty elsewhere.
-  const Text& CarriedText(int64_t position) const;
-  bool SetCarriedText(int64_t position, const Text& text);
-  // Replaces `erase` characters of that text from `at` (both within it) by
-  // `insert`, in place, charged by the change in length: a change costs what
-  // it touches, not the whole text. `insert` must not lie in the text. False
-  // after "Not enough memory" (the text as it was).
-  bool SpliceCarriedText(int64_t position, size_t at, size_t erase, TextView insert);
+  // How far (in bytes after its first element) the changes of a long string
+  // kept in this integer block have written: a change that leaves it shorter
+  // clears its old bytes up to there.
+  int64_t LongStringEnd() const { return longStringEnd_; }
+  void SetLongStringEnd(int64_t end) { longStringEnd_ = end; }
 
   // Takes the shape of `dims` dimensions of these extents, keeping every
   // element whose indexes still fit; false after "Not enough memory"
@@ -146,9 +145,8 @@ class ArrayValues {
   std::vector<std::unique_ptr<Text[]>> textPages_;
   uint64_t* made_ = nullptr;
   int64_t madeCount_ = 0;
-  Text carried_;
-  int64_t carriedAt_ = -1;
   int64_t textLimit_ = kMaxStringLength;
+  int64_t longStringEnd_ = 0;
   // The numbers, the made bits, the text pages and every text's characters.
   MemoryCharge charge_;
 };

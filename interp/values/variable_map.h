@@ -453,7 +453,7 @@ class VariableMap {
   }
 
   // Stores a copy of `record` under `key`; for an element of an array's
-  // block its value (and a long string's text) goes into the block.
+  // block its value goes into the block.
   void Put(const Text& key, const VariableRecord& record) {
     int64_t position;
     if (IsElementKey(key)) {
@@ -464,7 +464,6 @@ class VariableMap {
         } else {
           if (a->IsInteger()) a->SetInteger(position, record.Integer());
           else a->SetFloat(position, record.Number());
-          if (!record.Text.empty() || !a->CarriedText(position).empty()) a->SetCarriedText(position, record.Text);
         }
         return;
       }

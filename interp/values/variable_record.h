@@ -105,8 +105,7 @@ inline VariableRecord ShapeOf(const VariableRecord& desc) {
   return shape;
 }
 
-// Element `position` of a block as a record of its own: its value, and for
-// an integer element the text a long string keeps there.
+// Element `position` of a block as a record of its own: its value.
 inline VariableRecord ElementRecord(const ArrayValues& a, int64_t position) {
   VariableRecord record;
   record.Kind = a.Kind();
@@ -116,7 +115,6 @@ inline VariableRecord ElementRecord(const ArrayValues& a, int64_t position) {
   } else {
     if (a.IsInteger()) record.SetInteger(a.Integer(position));
     else record.SetFloat(a.Number(position));
-    record.Text = a.CarriedText(position);
   }
   return record;
 }
@@ -149,11 +147,10 @@ class VarRef {
   int IsConstant() const { return record_ ? record_->IsConstant : 0; }
   double Number() const { return record_ ? record_->Number() : array_->Number(position_); }
   int64_t Integer() const { return record_ ? record_->Integer() : array_->Integer(position_); }
-  // The text of a string (empty for a number; for an integer element the
-  // text a long string keeps there).
+  // The text of a string (empty for a number).
   const ::Text& Str() const {
     if (record_) return record_->Text;
-    return array_->Kind() == 1 ? array_->TextAt(position_) : array_->CarriedText(position_);
+    return array_->TextAt(position_);
   }
   // Raw number stores, chosen by IsInteger already.
   void SetFloat(double v) const {
