@@ -6,10 +6,28 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
 using Wide = __int128;
+
+// `count` pixels of one colour from `out` on: a long run is filled by
+// copying what is filled already, in doubling pieces, as whole memory
+// copies (a panel's rows are hundreds of pixels).
+void FillPixels(uint32_t* out, size_t count, uint32_t colour) {
+  constexpr size_t kStart = 16;
+  if (count <= kStart) {
+    std::fill(out, out + count, colour);
+    return;
+  }
+  std::fill(out, out + kStart, colour);
+  for (size_t done = kStart; done < count;) {
+    const size_t piece = std::min(done, count - done);
+    std::memcpy(out + done, out, piece * sizeof(uint32_t));
+    done += piece;
+  }
+}
 
 // The row's run [left, right] (inclusive), clipped to the picture.
 void FillRun(Picture& pic, int64_t y, int64_t left, int64_t right, uint32_t colour) {
@@ -18,7 +36,7 @@ void FillRun(Picture& pic, int64_t y, int64_t left, int64_t right, uint32_t colo
   if (right >= pic.Width) right = pic.Width - 1;
   if (left > right) return;
   uint32_t* row = pic.Row(int(y));
-  std::fill(row + left, row + right + 1, colour);
+  FillPixels(row + left, size_t(right - left + 1), colour);
 }
 
 void FillColumn(Picture& pic, int64_t x, int64_t top, int64_t bottom, uint32_t colour) {
@@ -92,7 +110,13 @@ void FillBox(Picture& pic, int64_t x, int64_t y, int64_t w, int64_t h, uint32_t 
   if (w < 1 || h < 1) return;
   int64_t top = y, bottom = y + h - 1;
   if (!ClipRows(pic, top, bottom)) return;
-  for (int64_t py = top; py <= bottom; ++py) FillRun(pic, py, x, x + w - 1, colour);
+  // The first row filled, the others copied from it.
+  const int64_t left = std::max<int64_t>(x, 0), right = std::min<int64_t>(x + w - 1, pic.Width - 1);
+  if (left > right) return;
+  FillRun(pic, top, left, right, colour);
+  const uint32_t* first = pic.Row(int(top)) + left;
+  for (int64_t py = top + 1; py <= bottom; ++py)
+    std::memcpy(pic.Row(int(py)) + left, first, size_t(right - left + 1) * sizeof(uint32_t));
 }
 
 // A wide line is lw one-pixel lines side by side: shifted down for a shallow
