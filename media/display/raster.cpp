@@ -65,15 +65,6 @@ int64_t EllipseHalfWidth(int64_t rx, int64_t ry, int64_t dy) {
   return std::min<int64_t>(int64_t(std::floor(h)), rx);
 }
 
-// The half width inside which row dy of the filled ellipse has no edge
-// pixel: every pixel with a neighbour beside, above or below it outside the
-// shape is on the edge. A ring always covers this edge, so a tall ellipse,
-// whose inner radius across can round to its outer one, stays closed.
-int64_t EdgeInnerHalfWidth(int64_t rx, int64_t ry, int64_t dy) {
-  return std::min(
-      {EllipseHalfWidth(rx, ry, dy) - 1, EllipseHalfWidth(rx, ry, dy - 1), EllipseHalfWidth(rx, ry, dy + 1)});
-}
-
 // The rows [top, bottom] clipped to the picture.
 bool ClipRows(const Picture& pic, int64_t& top, int64_t& bottom) {
   if (top < 0) top = 0;
@@ -202,11 +193,20 @@ void DrawEllipseRing(Picture& pic, int64_t x, int64_t y, int64_t rx, int64_t ry,
   rxInner = std::clamp<int64_t>(rxInner, 0, kFarAway), ryInner = std::min(ryInner, kFarAway);
   int64_t top = y - ry, bottom = y + ry;
   if (!ClipRows(pic, top, bottom)) return;
-  for (int64_t py = top; py <= bottom; ++py) {
-    int64_t outer = EllipseHalfWidth(rx, ry, py - y);
+  // The outer half widths of the row above, this row and the row below,
+  // carried from row to row (each is worked out once, not three times).
+  // Inside the least of them less one (this row's) the filled ellipse has
+  // no edge pixel: every pixel with a neighbour beside, above or below it
+  // outside the shape is on the edge. A ring always covers this edge, so a
+  // tall ellipse, whose inner radius across can round to its outer one,
+  // stays closed.
+  int64_t above = EllipseHalfWidth(rx, ry, top - y - 1), here = EllipseHalfWidth(rx, ry, top - y), below = 0;
+  for (int64_t py = top; py <= bottom; ++py, above = here, here = below) {
+    below = EllipseHalfWidth(rx, ry, py - y + 1);
+    const int64_t outer = here;
     if (outer < 0) continue;
     int64_t inner = ryInner < 0 ? -1 : EllipseHalfWidth(rxInner, ryInner, py - y);
-    inner = std::min(inner, EdgeInnerHalfWidth(rx, ry, py - y));
+    inner = std::min({inner, here - 1, above, below});
     if (inner < 0) {
       FillRun(pic, py, x - outer, x + outer, colour);
     } else {
