@@ -121,7 +121,13 @@ void DrawGlyphRow(Picture& pic, int64_t left, int64_t top, const FontRecord& fon
     }
     int64_t end = k + 1;
     while (end < known && bits[end] == u'1') ++end;
-    FillBox(pic, left + k * scale, top, (end - k) * scale, scale, colour);
+    if (scale == 1 && top >= 0) {
+      // One pixel high: the run cut to the picture and set in its row.
+      const int64_t from = std::max<int64_t>(left + k, 0), to = std::min<int64_t>(left + end, pic.Width);
+      if (from < to) std::fill(pic.Row(int(top)) + from, pic.Row(int(top)) + to, colour);
+    } else {
+      FillBox(pic, left + k * scale, top, (end - k) * scale, scale, colour);
+    }
     k = end;
   }
 }
