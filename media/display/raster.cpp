@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -48,6 +49,16 @@ void FillColumn(Picture& pic, int64_t x, int64_t top, int64_t bottom, uint32_t c
 
 // num / den rounded to the nearest whole number, halves away from zero.
 int64_t RoundDiv(Wide num, Wide den) {
+  // Most quotients (a line on the panel) are worked in 64 bits, the same way.
+  constexpr Wide kLow = Wide(INT64_MIN) + 1, kHigh = INT64_MAX, kDenLimit = Wide(1) << 40;
+  if (num >= kLow && num <= kHigh && den > -kDenLimit && den < kDenLimit) {
+    const int64_t n = int64_t(num), d = int64_t(den);
+    int64_t q = n / d;
+    const int64_t r = n % d;
+    const int64_t twice = r < 0 ? -2 * r : 2 * r;
+    if (twice >= (d < 0 ? -d : d)) q += ((n < 0) != (d < 0)) ? -1 : 1;
+    return q;
+  }
   Wide q = num / den, r = num % den;
   Wide twice = r < 0 ? -2 * r : 2 * r;
   if (twice >= (den < 0 ? -den : den)) q += ((num < 0) != (den < 0)) ? -1 : 1;
