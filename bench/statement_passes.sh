@@ -25,6 +25,11 @@
 #   JOBS=N          callgrind runs at once (default 3)
 #   CPUS=LIST       the processors they run on, for taskset (default: the last JOBS)
 #   ROWS=TEXT       only the rows whose label holds TEXT
+#
+# A row may give, after its label, "run: OPTIONS" (run_program options for
+# both of its programs, e.g. "run: --panel ILI9341" for the display rows) and
+# "passes: N" (its own number of passes, for a statement that costs far more
+# than the others, such as CLS of a whole panel).
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -39,8 +44,10 @@ if [[ "${1:-}" == --count ]]; then
   status=0
   if [[ "$kind" == ours ]]; then
     cp "$program" "$dir/program.bas"
+    options=()
+    [[ -f "${program%/*}/run" ]] && read -ra options <"${program%/*}/run"
     (cd "$dir" && valgrind --tool=callgrind --callgrind-out-file="$dir/cg.out" \
-       "$build/tests/run_program" --timeout-ms 36000000 program.bas >/dev/null 2>&1 </dev/null) || status=$?
+       "$build/tests/run_program" --timeout-ms 36000000 "${options[@]}" program.bas >/dev/null 2>&1 </dev/null) || status=$?
     count=$(awk '/^(summary|totals):/ { print $2; exit }' "$dir/cg.out" 2>/dev/null || true)
   else
     cp "$program" "$dir/program.bbc"
@@ -79,6 +86,8 @@ awk -v work="$work" -v filter="${ROWS:-}" '
                       print label > (dir "/label"); close(dir "/label") }
           next }
   !keep { next }
+  /^run: / && out == "" { print substr($0, 6) > (dir "/run"); close(dir "/run"); next }
+  /^passes: / && out == "" { print substr($0, 9) > (dir "/passes"); close(dir "/passes"); next }
   /^bbc: =$/ { finish(); system("cp " dir "/bas.txt " dir "/bbc.txt; cp " dir "/bas.asis " dir "/bbc.asis 2>/dev/null"); next }
   /^(bas|bbc):( as is)?$/ { finish(); dialect = substr($0, 1, 3); out = dir "/" dialect ".txt"
                             if ($0 ~ /as is/) { print "" > (dir "/" dialect ".asis"); close(dir "/" dialect ".asis") }
@@ -86,12 +95,15 @@ awk -v work="$work" -v filter="${ROWS:-}" '
   out != "" && NF { print > out }
 ' "$rows_file"
 
+# The passes of a row: its own "passes:" or PASSES.
+row_passes() { if [[ -f "$1/passes" ]]; then cat "$1/passes"; else echo "$PASSES"; fi; }
+
 # The program of a row's text: measured lines kept ("full") or dropped
 # ("base"), put round the loop unless it is taken as it is.
 make_program() {
   local text=$1 which=$2 explicit=0
   [[ -f "${text%.txt}.asis" ]] && explicit=1
-  awk -v which="$which" -v passes="$PASSES" -v explicit="$explicit" '
+  awk -v which="$which" -v passes="$(row_passes "${text%/*}")" -v explicit="$explicit" '
     { lines[NR] = $0; if (/^\* /) { if (!first) first = NR; last = NR } }
     function emit(line) { gsub(/PASSES/, passes, line); print line; emitted = 1 }
     END {
@@ -111,7 +123,9 @@ make_program() {
 declare -A seen=()
 add_job() {  # KIND BUILD PROGRAM_FILE; the count file's name in REPLY
   local key
-  key=$(printf '%s %s ' "$1" "$2" | cat - "$3" | md5sum | cut -c1-16)
+  local run=/dev/null
+  [[ -f "${3%/*}/run" ]] && run="${3%/*}/run"
+  key=$(printf '%s %s ' "$1" "$2" | cat - "$3" "$run" | md5sum | cut -c1-16)
   REPLY="$work/count_$key"
   if [[ -z "${seen[$key]:-}" ]]; then
     seen[$key]=1
@@ -148,7 +162,7 @@ per_pass() {
   [[ -f "$row/full.$counter" ]] || { echo "-"; return; }
   full=$(cat "$(cat "$row/full.$counter")") base=$(cat "$(cat "$row/base.$counter")")
   if [[ "$full" == failed || "$base" == failed ]]; then echo failed; return; fi
-  awk -v f="$full" -v b="$base" -v n="$PASSES" 'BEGIN { printf "%.0f", (f - b) / n }'
+  awk -v f="$full" -v b="$base" -v n="$(row_passes "$row")" 'BEGIN { printf "%.0f", (f - b) / n }'
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a ~ /^-?[0-9]+$/ && b ~ /^[0-9]+$/ && b > 0) printf "%.2f", a / b; else print "-" }'; }
 

@@ -82,9 +82,11 @@ void PinCommand(const Text& rest) {
 void PinFunction(ValueRecord& result) {
   if (!ExpectChar(u'(')) return;
   double value = 0;
-  if (MatchKeyword(u"TEMP")) {
+  // TEMP and BOOTSEL are looked for only where their first letter stands.
+  const char16_t first = UpperChar(PeekCode());
+  if (first == u'T' && MatchKeyword(u"TEMP")) {
     value = ChipTemperature();
-  } else if (MatchKeyword(u"BOOTSEL")) {
+  } else if (first == u'B' && MatchKeyword(u"BOOTSEL")) {
     value = 0;
   } else {
     int gp = ParsePinArg();

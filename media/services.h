@@ -68,6 +68,10 @@ void SaveImageCommand();
 // Function handlers (arguments at the parse cursor).
 void PixelFunction(ValueRecord& result);
 void RgbFunction(ValueRecord& result);
+// RGB's argument as a colour's name and its ")", the cursor just after "(":
+// true with the colour and the cursor past ")"; false, the cursor unmoved,
+// for anything else. The name gives the same colour wherever it stands.
+bool RgbNameArgument(int64_t& colour);
 void SpriteFunction(ValueRecord& result);
 void TouchFunction(ValueRecord& result);
 

@@ -8,6 +8,7 @@
 #include "board/field_number.h"
 #include "board/pins.h"
 #include "board/services.h"
+#include "interp/statements/arrays_ops.h"
 #include "interp/values/arrays.h"
 #include "interp/expressions/eval.h"
 #include "interp/program/parse.h"
@@ -368,6 +369,11 @@ void StoreReceivedBytes(const ByteList& bytes) {
     }
     const int kind = desc->Kind, isInteger = desc->IsInteger;
     const VariableRecord shape = ShapeOf(*desc);
+    if (kind != 1) {
+      // A number array takes the bytes straight into its elements.
+      StoreFlatNumbers(scope, name, shape, std::vector<double>(bytes.begin(), bytes.end()));
+      return;
+    }
     ValueRecord value;
     for (size_t k = 0; k < bytes.size() && !ErrorPending; ++k) {
       if (kind == 1) SetStringResult(value, Text(1, static_cast<char16_t>(bytes[k])));

@@ -24,6 +24,7 @@
 #include "interp/values/structs.h"
 #include "interp/values/variables.h"
 #include "interp/program/word_lists.h"
+#include "media/services.h"
 
 using namespace std::literals;
 
@@ -32,7 +33,8 @@ namespace {
 enum class Op : uint8_t {
   kConst,         // Consts[A]
   kVariable,      // a plain variable Names[A], remembered with its record
-  kText,          // one operand the text evaluator reads, at offset A
+  kText,          // one operand the text evaluator reads, at offset A; with Flag, the
+                  // special name Names[B] of that kind, read from after its name at A
   kPrefix,        // a run of operators before node A: Flag the PrefixOp, B its count
   kBinary,        // node A (Flag: the BinaryOp) node B
   kBuiltin,       // built-in function Names[A]; C arguments from Args[B]; Flag: 1 + its
@@ -368,7 +370,7 @@ class Decoder {
       // words without brackets (VARADDR a) leaves the expression to the text.
       if (name.size() > 3 && name.compare(0, 3, u"MM.") == 0 && PeekCode() != u'(') return TextOperand(start);
       if (IsSpecialName(name) || (name.size() > 3 && name.compare(0, 3, u"MM.") == 0))
-        return PeekCode() == u'(' ? TextOperand(start) : -1;
+        return PeekCode() == u'(' ? SpecialOperand(name, start) : -1;
       const bool simulated = IsSimulatedFunction(name);
       if (BoardCommandsLoaded && (simulated ? !InBoardFunctions(name) : InBoardFunctions(name)))
         return TextOperand(start);  // refused, or a board word whose reading depends on the variables
@@ -450,6 +452,30 @@ class Decoder {
     n.Kind = Op::kText;
     n.A = ParseBase + start;
     return Add(n);
+  }
+
+  // A special name's call, read from the text as it runs but from after the
+  // name: its handler is the one the evaluator would find by name.
+  int32_t SpecialOperand(const Text& name, int start) {
+    const int kind = SpecialCallKind(name);
+    const int afterName = ParsePos;
+    if (kind != 0 && name == u"RGB"sv) {
+      // RGB of a colour's name is that colour wherever it stands.
+      int64_t colour = 0;
+      if (MatchChar(u'(') && RgbNameArgument(colour)) {
+        ValueRecord value;
+        MakeNumberValue(value, double(colour));
+        return Constant(value);
+      }
+      ParsePos = afterName;
+    }
+    const int32_t node = TextOperand(start);
+    if (node < 0 || kind == 0 || kind > 255) return node;
+    Node& n = out_.Nodes[size_t(node)];
+    n.A = ParseBase + afterName;
+    n.B = Name(name);
+    n.Flag = uint8_t(kind);
+    return node;
   }
 
   // An array element whose indexes are sums of numbers, variables and
@@ -1007,7 +1033,12 @@ void Evaluate(Decoded& d, int32_t index, ValueRecord& out) {
       StatementTextForTree();
       ParsePos = n.A - ParseBase;
       NestingFrom from(n.Depth);
-      EvalFactor(out);
+      if (n.Flag == 0) {
+        EvalFactor(out);
+      } else {
+        MakeNumberValue(out, 0);
+        EvalSpecialCall(n.Flag, d.Names[size_t(n.B)], out);
+      }
       return;
     }
     case Op::kPrefix:

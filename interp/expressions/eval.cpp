@@ -178,6 +178,57 @@ void DateFunction(const Text& name, ValueRecord& result) {
 
 }  // namespace
 
+// A reserved special name with its bracket after it runs its handler
+// whatever the program holds, so its kind can be kept where it stands. The
+// MM. names look first at the system values, and a name the program may
+// take for its own FUNCTION or array is told apart as it runs: 0 for both.
+int SpecialCallKind(const Text& name) {
+  if (name.size() > 3 && name.compare(0, 3, u"MM.") == 0) return 0;
+  if (IsUnreservedWord(name) || !SpecialFilter().MayContain(name)) return 0;
+  auto sp = SpecialNames().find(name);
+  return sp == SpecialNames().end() ? 0 : sp->second;
+}
+
+// The handler of special name `name` of that kind, its cursor after the
+// name; false for a kind it does not serve.
+bool EvalSpecialCall(int kind, const Text& name, ValueRecord& result) {
+  switch (kind) {
+    case kSpPin: PinFunction(result); return true;
+    case kSpPort: PortFunction(result); return true;
+    case kSpErrNo: MakeNumberValue(result, MmErrNo); return true;
+    case kSpErrMsg: SetStringResult(result, MmErrMsg); return true;
+    case kSpFile: FileFunction(name, result); return true;
+    case kSpDir: DirFunction(result); return true;
+    case kSpCwd: SetStringResult(result, CurrentDirText()); return true;
+    case kSpI2c: MakeNumberValue(result, I2cAck); return true;
+    case kSpSpi: SpiFunction(1, result); return true;
+    case kSpSpi2: SpiFunction(2, result); return true;
+    case kSpMmInfo: MmInfoFunction(name, result); return true;
+    case kSpPeek: PeekFunction(result); return true;
+    case kSpDevice: DeviceFunction(result); return true;
+    case kSpVarAddr: MakeNumberValue(result, ParseVarAddress()); return true;
+    case kSpKeydown: KeydownFunction(result); return true;
+    case kSpFlag: FlagFunction(result); return true;
+    case kSpCall: CallFunctionByName(result); return true;
+    case kSpPio: PioFunction(result); return true;
+    case kSpGps: GpsFunction(result); return true;
+    case kSpRgb: RgbFunction(result); return true;
+    case kSpPixel: PixelFunction(result); return true;
+    case kSpTouch: TouchFunction(result); return true;
+    case kSpSprite: SpriteFunction(result); return true;
+    case kSpEval: EvalFunction(result); return true;
+    case kSpBinStr: EvalBinStr(name, result); return true;
+    case kSpLongString: LongStringFunction(name, result); return true;
+    case kSpMath: MathFunction(result); return true;
+    case kSpPulsin: PulsinFunction(result); return true;
+    case kSpTempr: TemprFunction(result); return true;
+    case kSpStruct: StructFunction(result); return true;
+    case kSpDistance: DistanceFunction(result); return true;
+    case kSpDateFn: DateFunction(name, result); return true;
+    default: return false;
+  }
+}
+
 bool BuiltinNamesTaken = false;
 
 bool ProgramOwnsBuiltinName(const Text& name) {
@@ -244,48 +295,13 @@ void EvalName(const Text& name, ValueRecord& result) {
       EvalProgramName(name, result);
       return;
     }
-    switch (sp->second) {
-      case kSpPin: PinFunction(result); return;
-      case kSpPort: PortFunction(result); return;
-      case kSpErrNo: MakeNumberValue(result, MmErrNo); return;
-      case kSpErrMsg: SetStringResult(result, MmErrMsg); return;
-      default: break;
+    if (sp->second == kSpPin || sp->second == kSpPort || sp->second == kSpErrNo || sp->second == kSpErrMsg) {
+      EvalSpecialCall(sp->second, name, result);
+      return;
     }
   }
   if (name.size() > 3 && name.compare(0, 3, u"MM.") == 0 && MmSystemValue(name, result)) return;
-  if (sp != special.end()) {
-    switch (sp->second) {
-      case kSpFile: FileFunction(name, result); return;
-      case kSpDir: DirFunction(result); return;
-      case kSpCwd: SetStringResult(result, CurrentDirText()); return;
-      case kSpI2c: MakeNumberValue(result, I2cAck); return;
-      case kSpSpi: SpiFunction(1, result); return;
-      case kSpSpi2: SpiFunction(2, result); return;
-      case kSpMmInfo: MmInfoFunction(name, result); return;
-      case kSpPeek: PeekFunction(result); return;
-      case kSpDevice: DeviceFunction(result); return;
-      case kSpVarAddr: MakeNumberValue(result, ParseVarAddress()); return;
-      case kSpKeydown: KeydownFunction(result); return;
-      case kSpFlag: FlagFunction(result); return;
-      case kSpCall: CallFunctionByName(result); return;
-      case kSpPio: PioFunction(result); return;
-      case kSpGps: GpsFunction(result); return;
-      case kSpRgb: RgbFunction(result); return;
-      case kSpPixel: PixelFunction(result); return;
-      case kSpTouch: TouchFunction(result); return;
-      case kSpSprite: SpriteFunction(result); return;
-      case kSpEval: EvalFunction(result); return;
-      case kSpBinStr: EvalBinStr(name, result); return;
-      case kSpLongString: LongStringFunction(name, result); return;
-      case kSpMath: MathFunction(result); return;
-      case kSpPulsin: PulsinFunction(result); return;
-      case kSpTempr: TemprFunction(result); return;
-      case kSpStruct: StructFunction(result); return;
-      case kSpDistance: DistanceFunction(result); return;
-      case kSpDateFn: DateFunction(name, result); return;
-      default: break;
-    }
-  }
+  if (sp != special.end() && EvalSpecialCall(sp->second, name, result)) return;
   const bool simulated = IsSimulatedFunction(name) && !IsProgramsOwnBuiltinName(name);
   if (simulated && PeekCode() != u'(' && !ReadsWithoutBrackets(name)) {
     EvalProgramName(name, result);

@@ -13,6 +13,11 @@ void ReadBasedLiteral(ValueRecord& result);
 void AssignStringConstant(Text& value, TextView written);
 // True for the names the evaluator serves itself (PIN, EOF, MM.INFO, EVAL ...).
 bool IsSpecialName(const Text& name);
+// The kind of a special name whose bracketed call runs the same handler
+// wherever it stands (0 for the others), and that handler run with the
+// cursor just after the name: the tree keeps the kind and skips the look-up.
+int SpecialCallKind(const Text& name);
+bool EvalSpecialCall(int kind, const Text& name, ValueRecord& result);
 // A name that exists nowhere: 0 or "", or an error under OPTION EXPLICIT.
 void UnknownName(const Text& name, ValueRecord& result);
 // True when the chosen board's command set offers the function.

@@ -76,9 +76,23 @@ void ResumeParseCursor(ParseCursor& saved, Text& spare) {
 namespace {
 // The innermost RestCopy alive, if any.
 const RestCopy* liveCopy = nullptr;
+// The texts of the copies alive, one per nesting level, kept with their room
+// from one statement to the next: a device command in a loop copies its
+// rest on every pass, and needs no fresh room for it. A text that grew past
+// kKeptRoom gives its room back when its copy ends.
+std::vector<std::unique_ptr<Text>> copyTexts;
+size_t copyDepth = 0;
+constexpr size_t kKeptRoom = 4096;
+
+Text& CopyText(TextView rest) {
+  if (copyDepth == copyTexts.size()) copyTexts.push_back(std::make_unique<Text>());
+  Text& text = *copyTexts[copyDepth++];
+  text.assign(rest.data(), rest.size());
+  return text;
+}
 }  // namespace
 
-RestCopy::RestCopy(TextView rest) : text_(rest), outer_(liveCopy) {
+RestCopy::RestCopy(TextView rest) : text_(CopyText(rest)), outer_(liveCopy) {
   const char16_t* current = ParseText.data();
   if (ParseOwner > 0 && ParseGeneration == ProgramGeneration && rest.data() >= current &&
       rest.data() + rest.size() <= current + ParseText.size()) {
@@ -89,7 +103,11 @@ RestCopy::RestCopy(TextView rest) : text_(rest), outer_(liveCopy) {
   liveCopy = this;
 }
 
-RestCopy::~RestCopy() { liveCopy = outer_; }
+RestCopy::~RestCopy() {
+  liveCopy = outer_;
+  --copyDepth;
+  if (text_.capacity() > kKeptRoom) Text().swap(text_);
+}
 
 // The parse text about to be set is a live copy's own text (the same
 // buffer, which nothing can change while the copy lives): the cursor takes

@@ -127,7 +127,7 @@ class RestCopy {
   operator const Text&() const { return text_; }
 
  private:
-  Text text_;
+  Text& text_;  // a room of its nesting level, kept from copy to copy
   const RestCopy* outer_;  // the copy of a command whose arguments run this one
   int owner_ = 0;
   int base_ = 0;

@@ -1153,7 +1153,7 @@ void RandomizeCommand(TextView text) {
 
 void ClsCommand(TextView text) {
   StartConsoleAfresh();
-  DisplayGraphicsCommand(u"CLS", Text(text));
+  DisplayGraphicsCommand(u"CLS", RestCopy(text));
 }
 
 void RefreshCommand(TextView text) {

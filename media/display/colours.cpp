@@ -2,6 +2,8 @@
 // sixteen-colour palette that small colour numbers stand for in some places.
 #include "media/display/colours.h"
 
+#include <vector>
+
 #include "interp/expressions/eval.h"
 #include "interp/program/parse.h"
 
@@ -26,13 +28,41 @@ int64_t HexDigits(TextView digits) {
 }
 }  // namespace
 
+namespace {
+struct NamedColour {
+  TextView Name;
+  int64_t Colour;
+};
+
+// The table's names and colours, split once: a program may name a colour
+// in every pass of a loop.
+const std::vector<NamedColour>& NamedColours() {
+  static const std::vector<NamedColour> colours = [] {
+    std::vector<NamedColour> list;
+    const TextView table(ColourNameTable);
+    for (size_t bar = 0; bar + 1 < table.size();) {
+      const size_t equals = table.find(u'=', bar);
+      const size_t next = table.find(u'|', equals);
+      list.push_back({table.substr(bar + 1, equals - bar - 1), HexDigits(table.substr(equals + 1, next - equals - 1))});
+      bar = next;
+    }
+    return list;
+  }();
+  return colours;
+}
+}  // namespace
+
 bool ColourByName(TextView name, int64_t& colour) {
-  TextView table(ColourNameTable);
-  Text probe = u"|" + UpperCase(name) + u"=";
-  size_t at = table.find(probe);
-  if (name.empty() || at == TextView::npos) return false;
-  colour = HexDigits(table.substr(at + probe.size(), 6));
-  return true;
+  for (const NamedColour& entry : NamedColours()) {
+    if (entry.Name.size() != name.size()) continue;
+    size_t k = 0;
+    while (k < name.size() && UpperChar(name[k]) == entry.Name[k]) ++k;
+    if (k == name.size()) {
+      colour = entry.Colour;
+      return true;
+    }
+  }
+  return false;
 }
 
 int64_t Palette16ToRgb(int64_t c) {
@@ -43,21 +73,27 @@ int64_t Palette16ToRgb(int64_t c) {
 // RGB(name) is told from RGB(r, g, b) by looking ahead: a name directly
 // followed by ")" that the table knows. Anything else goes back to just after
 // "(" and is read as numbers, so RGB(myvar) fails at the missing comma.
+bool RgbNameArgument(int64_t& colour) {
+  const int afterBracket = ParsePos;
+  SkipSpaces();
+  const int start = ParsePos;
+  while (ParsePos <= ParseEnd && IsNameCode(ParseText[ParsePos - 1])) ++ParsePos;
+  const TextView name = TextView(ParseText).substr(size_t(start - 1), size_t(ParsePos - start));
+  if (!name.empty() && MatchChar(u')') && ColourByName(name, colour)) return true;
+  ParsePos = afterBracket;
+  return false;
+}
+
 void RgbFunction(ValueRecord& result) {
   if (!MatchChar(u'(')) {
     RaiseError("Expected (");
     return;
   }
-  int afterBracket = ParsePos;
-  SkipSpaces();
-  Text name;
-  while (ParsePos <= ParseEnd && IsNameCode(ParseText[ParsePos - 1])) name += UpperChar(ParseText[ParsePos++ - 1]);
   int64_t named = 0;
-  if (!name.empty() && MatchChar(u')') && ColourByName(name, named)) {
+  if (RgbNameArgument(named)) {
     MakeNumberValue(result, double(named));
     return;
   }
-  ParsePos = afterBracket;
   double red = EvalNumber();
   if (ErrorPending) return;
   if (!MatchChar(u',')) {

@@ -26,7 +26,7 @@ namespace {
 // values, while any argument after them (BOX's and RBOX's sizes among them)
 // may be either.
 struct ArrayShape {
-  const char16_t* Word;
+  TextView Word;
   int Tied;
   const char16_t* Names;
 };
@@ -36,10 +36,32 @@ constexpr ArrayShape kArrayShapes[] = {
 };
 
 // The word's array form; nullptr for a statement that has none.
-const ArrayShape* FindArrayShape(const Text& word) {
+const ArrayShape* FindArrayShape(TextView word) {
   for (const ArrayShape& shape : kArrayShapes)
     if (word == shape.Word) return &shape;
   return nullptr;
+}
+
+// The drawing words, told apart once per statement run: a loop that draws
+// runs its word through here on every pass.
+enum class DrawWord { kOther, kBacklight, kColour, kFont, kCls, kPixel, kLine, kBox, kRbox, kCircle, kArc,
+                      kTriangle, kPolygon, kText, kBlit };
+
+DrawWord DrawWordOf(TextView word) {
+  using namespace std::literals;
+  struct Named {
+    TextView Word;
+    DrawWord Kind;
+  };
+  static constexpr Named kWords[] = {
+      {u"PIXEL"sv, DrawWord::kPixel},   {u"LINE"sv, DrawWord::kLine},       {u"BOX"sv, DrawWord::kBox},
+      {u"TEXT"sv, DrawWord::kText},     {u"CIRCLE"sv, DrawWord::kCircle},   {u"CLS"sv, DrawWord::kCls},
+      {u"COLOUR"sv, DrawWord::kColour}, {u"COLOR"sv, DrawWord::kColour},    {u"RBOX"sv, DrawWord::kRbox},
+      {u"ARC"sv, DrawWord::kArc},       {u"TRIANGLE"sv, DrawWord::kTriangle}, {u"POLYGON"sv, DrawWord::kPolygon},
+      {u"BLIT"sv, DrawWord::kBlit},     {u"FONT"sv, DrawWord::kFont},       {u"BACKLIGHT"sv, DrawWord::kBacklight}};
+  for (const Named& named : kWords)
+    if (word == named.Word) return named.Kind;
+  return DrawWord::kOther;
 }
 
 // "name()" calls the program's FUNCTION of that name when no array has it.
@@ -83,11 +105,24 @@ bool IsWholeArrayText(TextView piece) {
   return k == piece.size() && !CallsFunction(UpperCase(piece.substr(start, end - start)));
 }
 
+// Whether the text holds "(" and ")" with nothing but blanks between, as
+// every whole array does: most statements have none, and are told so with
+// one quick pass.
+bool HasEmptyBrackets(TextView text) {
+  for (size_t k = text.find(u'('); k != TextView::npos; k = text.find(u'(', k)) {
+    ++k;
+    while (k < text.size() && (text[k] == u' ' || text[k] == u'\t')) ++k;
+    if (k < text.size() && text[k] == u')') return true;
+  }
+  return false;
+}
+
 // Whether any argument from the cursor on is a whole array, looked for along
 // the text without evaluating it: a statement of single values costs one
 // pass over its text and makes nothing.
 bool AnyArrayArgument() {
   const TextView rest = ParsePos <= ParseEnd ? TextView(ParseText).substr(size_t(ParsePos - 1)) : TextView();
+  if (!HasEmptyBrackets(rest)) return false;
   int depth = 0;
   bool inString = false;
   size_t start = 0;
@@ -153,16 +188,17 @@ void PixelCommand() {
   Drawn();
 }
 
-void LineBoxCommand(const Text& word) {
+void LineBoxCommand(DrawWord word) {
   int64_t v[4];
-  if (!ReadRequired(v, 4, u"Use " + word + u" x, y, ...")) return;
-  bool rbox = word == u"RBOX";
+  const TextView usage = word == DrawWord::kLine ? u"Use LINE x, y, ..." : word == DrawWord::kBox ? u"Use BOX x, y, ..." : u"Use RBOX x, y, ...";
+  if (!ReadRequired(v, 4, usage)) return;
+  bool rbox = word == DrawWord::kRbox;
   int64_t second = rbox ? 10 : 1, colour = GraphicsForeColour, fill = -1;
-  if (NextOptional(second) && NextOptional(colour) && word != u"LINE") NextOptional(fill);
+  if (NextOptional(second) && NextOptional(colour) && word != DrawWord::kLine) NextOptional(fill);
   ExpectStatementEnd();
   if (ErrorPending) return;
   Picture& pic = Target();
-  if (word == u"LINE") {
+  if (word == DrawWord::kLine) {
     DrawLine(pic, v[0], v[1], v[2], v[3], second, RgbToPanelColour(colour));
     Drawn();
     return;
@@ -463,7 +499,7 @@ bool TiedAlike(const ArrayShape& shape, const std::vector<Argument>& args) {
 // element, each drawn as if its statement were written out with that
 // element of every array and the single values.
 void ArrayForm(const ArrayShape& shape) {
-  const Text word = shape.Word;
+  const Text word(shape.Word);
   constexpr int kMaxArguments = 10;
   std::vector<Argument> args;
   int64_t count = -1;
@@ -512,29 +548,36 @@ void ArrayForm(const ArrayShape& shape) {
 
 void DisplayGraphicsCommand(const Text& word, const Text& rest) {
   SetParseText(rest);
+  const DrawWord kind = DrawWordOf(word);
   // LINE GRAPH takes arrays of its own.
-  const bool lineGraph = word == u"LINE" && IsLineGraph();
+  const bool lineGraph = kind == DrawWord::kLine && IsLineGraph();
   if (const ArrayShape* shape = FindArrayShape(word); shape != nullptr && !lineGraph && AnyArrayArgument()) {
     ArrayForm(*shape);
     return;
   }
-  if (word == u"BACKLIGHT") return BacklightCommand();
-  if (word == u"COLOUR" || word == u"COLOR") return ColourCommand();
-  if (word == u"FONT") return FontCommand();
+  switch (kind) {
+    case DrawWord::kBacklight: return BacklightCommand();
+    case DrawWord::kColour: return ColourCommand();
+    case DrawWord::kFont: return FontCommand();
+    default: break;
+  }
   if (DisplayWidth <= 0 || DrawTargetPicture() == nullptr) {
-    if (word != u"CLS") RaiseError(kNoDisplayMessage);
+    if (kind != DrawWord::kCls) RaiseError(kNoDisplayMessage);
     return;
   }
   if (lineGraph) return LineGraphCommand();
-  if (word == u"CLS") return ClsCommand();
-  if (word == u"PIXEL") return PixelCommand();
-  if (word == u"LINE" || word == u"BOX" || word == u"RBOX") return LineBoxCommand(word);
-  if (word == u"CIRCLE") return CircleCommand();
-  if (word == u"ARC") return ArcCommand();
-  if (word == u"TRIANGLE") return TriangleCommand();
-  if (word == u"POLYGON") return PolygonCommand();
-  if (word == u"TEXT") return TextCommand();
-  if (word == u"BLIT") return BlitCommand();
+  switch (kind) {
+    case DrawWord::kCls: return ClsCommand();
+    case DrawWord::kPixel: return PixelCommand();
+    case DrawWord::kLine: case DrawWord::kBox: case DrawWord::kRbox: return LineBoxCommand(kind);
+    case DrawWord::kCircle: return CircleCommand();
+    case DrawWord::kArc: return ArcCommand();
+    case DrawWord::kTriangle: return TriangleCommand();
+    case DrawWord::kPolygon: return PolygonCommand();
+    case DrawWord::kText: return TextCommand();
+    case DrawWord::kBlit: return BlitCommand();
+    default: break;
+  }
   DisplayDirty = true;
 }
 

@@ -291,7 +291,12 @@ void DrawPicture(Picture& dst, const Picture& src, int64_t x, int64_t y) {
       std::memcpy(out, in, count * sizeof(uint32_t));
       continue;
     }
-    for (size_t k = 0; k < count; ++k) out[k] = KeepColour(dst.Form, in[k]);
+    // (A picture is mostly runs of one colour: each is converted once.)
+    uint32_t lastIn = in[0], lastOut = KeepColour(dst.Form, in[0]);
+    for (size_t k = 0; k < count; ++k) {
+      if (in[k] != lastIn) lastIn = in[k], lastOut = KeepColour(dst.Form, lastIn);
+      out[k] = lastOut;
+    }
   }
 }
 

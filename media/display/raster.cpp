@@ -6,10 +6,29 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
 using Wide = __int128;
+
+// `count` pixels of one colour from `out` on: a long run is filled by
+// copying what is filled already, in doubling pieces, as whole memory
+// copies (a panel's rows are hundreds of pixels).
+void FillPixels(uint32_t* out, size_t count, uint32_t colour) {
+  constexpr size_t kStart = 16;
+  if (count <= kStart) {
+    std::fill(out, out + count, colour);
+    return;
+  }
+  std::fill(out, out + kStart, colour);
+  for (size_t done = kStart; done < count;) {
+    const size_t piece = std::min(done, count - done);
+    std::memcpy(out + done, out, piece * sizeof(uint32_t));
+    done += piece;
+  }
+}
 
 // The row's run [left, right] (inclusive), clipped to the picture.
 void FillRun(Picture& pic, int64_t y, int64_t left, int64_t right, uint32_t colour) {
@@ -18,7 +37,7 @@ void FillRun(Picture& pic, int64_t y, int64_t left, int64_t right, uint32_t colo
   if (right >= pic.Width) right = pic.Width - 1;
   if (left > right) return;
   uint32_t* row = pic.Row(int(y));
-  std::fill(row + left, row + right + 1, colour);
+  FillPixels(row + left, size_t(right - left + 1), colour);
 }
 
 void FillColumn(Picture& pic, int64_t x, int64_t top, int64_t bottom, uint32_t colour) {
@@ -30,6 +49,16 @@ void FillColumn(Picture& pic, int64_t x, int64_t top, int64_t bottom, uint32_t c
 
 // num / den rounded to the nearest whole number, halves away from zero.
 int64_t RoundDiv(Wide num, Wide den) {
+  // Most quotients (a line on the panel) are worked in 64 bits, the same way.
+  constexpr Wide kLow = Wide(INT64_MIN) + 1, kHigh = INT64_MAX, kDenLimit = Wide(1) << 40;
+  if (num >= kLow && num <= kHigh && den > -kDenLimit && den < kDenLimit) {
+    const int64_t n = int64_t(num), d = int64_t(den);
+    int64_t q = n / d;
+    const int64_t r = n % d;
+    const int64_t twice = r < 0 ? -2 * r : 2 * r;
+    if (twice >= (d < 0 ? -d : d)) q += ((n < 0) != (d < 0)) ? -1 : 1;
+    return q;
+  }
   Wide q = num / den, r = num % den;
   Wide twice = r < 0 ? -2 * r : 2 * r;
   if (twice >= (den < 0 ? -den : den)) q += ((num < 0) != (den < 0)) ? -1 : 1;
@@ -45,15 +74,6 @@ int64_t EllipseHalfWidth(int64_t rx, int64_t ry, int64_t dy) {
   double t = double(dy) / (double(ry) + 0.5);
   double h = (double(rx) + 0.5) * std::sqrt(std::max(0.0, 1.0 - t * t));
   return std::min<int64_t>(int64_t(std::floor(h)), rx);
-}
-
-// The half width inside which row dy of the filled ellipse has no edge
-// pixel: every pixel with a neighbour beside, above or below it outside the
-// shape is on the edge. A ring always covers this edge, so a tall ellipse,
-// whose inner radius across can round to its outer one, stays closed.
-int64_t EdgeInnerHalfWidth(int64_t rx, int64_t ry, int64_t dy) {
-  return std::min(
-      {EllipseHalfWidth(rx, ry, dy) - 1, EllipseHalfWidth(rx, ry, dy - 1), EllipseHalfWidth(rx, ry, dy + 1)});
 }
 
 // The rows [top, bottom] clipped to the picture.
@@ -92,7 +112,13 @@ void FillBox(Picture& pic, int64_t x, int64_t y, int64_t w, int64_t h, uint32_t 
   if (w < 1 || h < 1) return;
   int64_t top = y, bottom = y + h - 1;
   if (!ClipRows(pic, top, bottom)) return;
-  for (int64_t py = top; py <= bottom; ++py) FillRun(pic, py, x, x + w - 1, colour);
+  // The first row filled, the others copied from it.
+  const int64_t left = std::max<int64_t>(x, 0), right = std::min<int64_t>(x + w - 1, pic.Width - 1);
+  if (left > right) return;
+  FillRun(pic, top, left, right, colour);
+  const uint32_t* first = pic.Row(int(top)) + left;
+  for (int64_t py = top + 1; py <= bottom; ++py)
+    std::memcpy(pic.Row(int(py)) + left, first, size_t(right - left + 1) * sizeof(uint32_t));
 }
 
 // A wide line is lw one-pixel lines side by side: shifted down for a shallow
@@ -178,11 +204,20 @@ void DrawEllipseRing(Picture& pic, int64_t x, int64_t y, int64_t rx, int64_t ry,
   rxInner = std::clamp<int64_t>(rxInner, 0, kFarAway), ryInner = std::min(ryInner, kFarAway);
   int64_t top = y - ry, bottom = y + ry;
   if (!ClipRows(pic, top, bottom)) return;
-  for (int64_t py = top; py <= bottom; ++py) {
-    int64_t outer = EllipseHalfWidth(rx, ry, py - y);
+  // The outer half widths of the row above, this row and the row below,
+  // carried from row to row (each is worked out once, not three times).
+  // Inside the least of them less one (this row's) the filled ellipse has
+  // no edge pixel: every pixel with a neighbour beside, above or below it
+  // outside the shape is on the edge. A ring always covers this edge, so a
+  // tall ellipse, whose inner radius across can round to its outer one,
+  // stays closed.
+  int64_t above = EllipseHalfWidth(rx, ry, top - y - 1), here = EllipseHalfWidth(rx, ry, top - y), below = 0;
+  for (int64_t py = top; py <= bottom; ++py, above = here, here = below) {
+    below = EllipseHalfWidth(rx, ry, py - y + 1);
+    const int64_t outer = here;
     if (outer < 0) continue;
     int64_t inner = ryInner < 0 ? -1 : EllipseHalfWidth(rxInner, ryInner, py - y);
-    inner = std::min(inner, EdgeInnerHalfWidth(rx, ry, py - y));
+    inner = std::min({inner, here - 1, above, below});
     if (inner < 0) {
       FillRun(pic, py, x - outer, x + outer, colour);
     } else {

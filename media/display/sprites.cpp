@@ -78,14 +78,20 @@ void DrawSpriteImage(int n, int64_t x, int64_t y, int flip, bool drawAll, Pictur
   const uint32_t key = TransparentColour >= 0 && TransparentColour <= 0xFFFFFF
                            ? KeepColour(kColour121, uint32_t(TransparentColour))
                            : 0xFFFFFFFFu;
+  // (A sprite is mostly runs of one colour: each is converted once.)
+  uint32_t lastValue = 0, lastColour = PictureColour(picture, 0);
+  const int64_t width = s.Width, height = s.Height;
+  // A mirrored row is read from its end backwards.
+  const int64_t step = (flip & 1) ? -1 : 1;
   for (int64_t i = firstRow; i < lastRow; ++i) {
-    const int64_t srcRow = (flip & 2) ? s.Height - 1 - i : i;
-    const uint32_t* src = s.Pixels.data() + size_t(srcRow) * size_t(s.Width);
-    uint32_t* dst = picture->Row(int(y + i)) + x;
-    for (int64_t j = firstCol; j < lastCol; ++j) {
-      const uint32_t value = src[(flip & 1) ? s.Width - 1 - j : j];
+    const int64_t srcRow = (flip & 2) ? height - 1 - i : i;
+    const uint32_t* in = s.Pixels.data() + size_t(srcRow) * size_t(width) + ((flip & 1) ? width - 1 - firstCol : firstCol);
+    uint32_t* out = picture->Row(int(y + i)) + x + firstCol;
+    for (int64_t j = firstCol; j < lastCol; ++j, in += step, ++out) {
+      const uint32_t value = *in;
       if (!drawAll && value == key) continue;
-      dst[j] = PictureColour(picture, value);
+      if (value != lastValue) lastValue = value, lastColour = PictureColour(picture, value);
+      *out = lastColour;
     }
   }
   DisplayDirty = true;

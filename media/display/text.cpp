@@ -102,6 +102,38 @@ void FontCommand() {
   FontScale = int(scale);
 }
 
+namespace {
+
+// Row j of a glyph's cell at (left, top): each run of set bits filled as one
+// box, as wide as the run and as tall as the scale. The pixels are the same
+// as one box per bit, at a fraction of the work.
+void DrawGlyphRow(Picture& pic, int64_t left, int64_t top, const FontRecord& font, int code, int64_t j, int64_t scale,
+                  uint32_t colour) {
+  const size_t at = size_t(code - font.FirstChar) * size_t(font.Width) * size_t(font.Height) + size_t(j) * size_t(font.Width);
+  const int64_t width = font.Width;
+  // (A bitmap cut short leaves the bits past its end unset.)
+  const int64_t known = at >= font.Bitmap.size() ? 0 : std::min<int64_t>(width, int64_t(font.Bitmap.size() - at));
+  const char16_t* bits = font.Bitmap.data() + (known > 0 ? at : 0);
+  for (int64_t k = 0; k < known;) {
+    if (bits[k] != u'1') {
+      ++k;
+      continue;
+    }
+    int64_t end = k + 1;
+    while (end < known && bits[end] == u'1') ++end;
+    if (scale == 1 && top >= 0) {
+      // One pixel high: the run cut to the picture and set in its row.
+      const int64_t from = std::max<int64_t>(left + k, 0), to = std::min<int64_t>(left + end, pic.Width);
+      if (from < to) std::fill(pic.Row(int(top)) + from, pic.Row(int(top)) + to, colour);
+    } else {
+      FillBox(pic, left + k * scale, top, (end - k) * scale, scale, colour);
+    }
+    k = end;
+  }
+}
+
+}  // namespace
+
 void DrawFontText(Picture& pic, int64_t x, int64_t y, TextView text, const FontRecord& font, int64_t scale,
                   uint32_t colour) {
   if (font.Width <= 0 || font.Height <= 0 || scale < 1) return;
@@ -119,8 +151,7 @@ void DrawFontText(Picture& pic, int64_t x, int64_t y, TextView text, const FontR
     for (int64_t j = 0; j < font.Height; ++j) {
       int64_t top = y + j * scale;
       if (top >= pic.Height || top + scale <= 0) continue;
-      for (int64_t k = 0; k < font.Width; ++k)
-        if (GlyphBit(font, code, k, j)) FillBox(pic, left + k * scale, top, scale, scale, colour);
+      DrawGlyphRow(pic, left, top, font, code, j, scale, colour);
     }
   }
 }

@@ -1,7 +1,9 @@
 // The ten sound slots, their volume rule, and the looping clips of the eight
 // waveforms. Each note is one clip of a whole number of cycles, so looping it
 // needs no seam and the same note played again costs one cache lookup.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 
@@ -139,12 +141,36 @@ std::string SynthesizeImage(char16_t waveform, double frequency, int side, doubl
   return WavImage(kMixRate, 2, 16, data);
 }
 
+namespace {
+// A clip's name in the cache: its slot, waveform, side, and frequency and
+// amplitude as far as they are told apart. Each slot keeps the name it
+// last made and the values it made it from, so a tone set again and again
+// (PLAY TONE in a loop) is not formatted again.
+std::string ClipKey(int slot, char16_t waveform, double frequency, int side, double amplitude) {
+  struct Last {
+    char16_t Waveform = 0;
+    double Frequency = 0, Amplitude = 0;
+    int Side = 0;
+    std::string Key;
+  };
+  static Last last[kSoundSlots];
+  Last* memo = slot >= 0 && slot < kSoundSlots ? &last[slot] : nullptr;
+  // (The same bits: -0 and 0 are written differently.)
+  auto same = [](double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); };
+  if (memo != nullptr && !memo->Key.empty() && memo->Waveform == waveform && same(memo->Frequency, frequency) &&
+      memo->Side == side && same(memo->Amplitude, amplitude))
+    return memo->Key;
+  char key[160];
+  std::snprintf(key, sizeof key, "%d,%c,%.3f,%d,%.2f", slot, static_cast<char>(waveform), frequency, side, amplitude);
+  if (memo != nullptr) *memo = Last{waveform, frequency, amplitude, side, key};
+  return key;
+}
+}  // namespace
+
 std::shared_ptr<const SoundClip> SynthesizeSound(int slot, char16_t waveform, double frequency, int side,
                                                  double amplitude) {
   EnsureAudioOutput();
-  char key[160];
-  std::snprintf(key, sizeof key, "%d,%c,%.3f,%d,%.2f", slot, static_cast<char>(waveform), frequency, side, amplitude);
-  std::string k = key;
+  std::string k = ClipKey(slot, waveform, frequency, side, amplitude);
   if (waveform == u'U') k += "," + std::to_string(WaveTableVersion);
   if (waveform == u'A') k += "," + std::to_string(SampleVersion);
   auto found = ClipCache.find(k);

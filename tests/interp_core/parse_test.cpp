@@ -128,3 +128,27 @@ TEST_F(ParseTest, RoundingHelpersNeverConvertOutOfRange) {
   EXPECT_FALSE(CheckedRound(1e20, 0, 100, "too big", out));
   EXPECT_EQ(Error(), "too big");
 }
+
+// Copies of rests made inside one another each keep their own text, an
+// outer copy's text stays whole while inner ones come and go (they reuse
+// room from earlier copies), and a copy of a long rest holds all of it.
+TEST_F(ParseTest, NestedRestCopiesKeepTheirOwnTexts) {
+  const Text longRest(5000, u'x');
+  for (int round = 0; round < 2; ++round) {
+    RestCopy outer(u"outer 1, 2");
+    {
+      RestCopy inner(u"inner");
+      {
+        RestCopy innermost(longRest);
+        EXPECT_EQ(static_cast<const Text&>(innermost), longRest);
+      }
+      EXPECT_EQ(U(inner), "inner");
+      RestCopy second(u"second, 3");
+      EXPECT_EQ(U(second), "second, 3");
+      EXPECT_EQ(U(inner), "inner");
+    }
+    RestCopy again(u"a");
+    EXPECT_EQ(U(again), "a");
+    EXPECT_EQ(U(outer), "outer 1, 2");
+  }
+}
