@@ -562,8 +562,9 @@ class VariableMap {
   // order they were parked: each is looked for first where the last one was
   // taken.
   //
-  // Parks the entry (a record of this map, not an element).
+  // Parks the entry (a record of this map, not an element); once only.
   void Park(value_type* entry) {
+    if (IsParkedEntry(entry)) return;
     parked_.push_back({entry, misses_});
     ++parkedLive_;
   }

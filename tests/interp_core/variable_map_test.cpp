@@ -189,6 +189,7 @@ TEST(VariableMapTest, ParkedRecordsAreHiddenAndComeBackInPlace) {
   map.Park(b);
   map.Park(c);
   map.Park(h);
+  map.Park(h);  // parked once however often asked
   EXPECT_EQ(map.RecordCount(), 1u);
   EXPECT_EQ(map.size(), 1u);
   EXPECT_FALSE(map.empty());
