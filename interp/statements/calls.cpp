@@ -40,6 +40,10 @@ bool (*BindStructArgumentHook)(int scope, const Text& param, const Text& typeNam
 
 namespace {
 
+// LOCAL and STATIC may open a routine together, in any order: each call
+// runs them before its other statements.
+bool OpensRoutine(const Text& word) { return word == u"LOCAL"sv || word == u"STATIC"sv; }
+
 // While a FUNCTION waits inside an expression the main loop is not running:
 // window events are served from the wait this often. (Its statements serve
 // them after each slice's worth.)
@@ -817,15 +821,16 @@ inline HeaderSpec& HeaderSpecOf(int header) {
 }
 
 // The routine (its header) that statement `statement` opens with its run of
-// LOCAL statements; 0 when the statement is not among them.
-int OpeningLocalsHeader(int statement) { return RoutineOpenedBy(statement, u"LOCAL"); }
+// LOCAL and STATIC statements; 0 when the statement is not among them.
+int OpeningLocalsHeader(int statement) { return RoutineOpenedBy(statement); }
 
-// A routine whose LOCAL statements all open it, where no label or line
-// number leads back among them: every call runs them first, each once.
+// A routine whose LOCAL statements all open it (among its STATIC ones),
+// where no label or line number leads back among them: every call runs them
+// first, each once.
 bool LocalsOpenRoutine(int header) {
   const int end = StatementTable[size_t(header)].Partner;
   int s = header + 1;
-  while (s < end && FirstWordOfStatement(s) == u"LOCAL"sv) ++s;
+  while (s < end && OpensRoutine(FirstWordOfStatement(s))) ++s;
   for (int k = s; k < end; ++k)
     if (FindWordOutsideQuotes(UpperCase(StatementTable[size_t(k)].Text), u"LOCAL") > 0) return false;
   for (const auto& label : LabelMap)
@@ -939,10 +944,10 @@ bool FrameKeptFor(const ScopeRecord& scope, int header, int kind, const HeaderSp
 // The call's LOCAL variables emptied (a text, an array's block go) and
 // parked in its map for the next call of the routine at this level.
 [[gnu::noinline]] void ParkLocals(ScopeRecord& scope) {
-  for (const KeptFrame::LocalRecord& local : scope.Frame.Locals) {
+  for (VariableMap::value_type* local : scope.Frame.Locals) {
     // (Its LOCAL sets its type again when it takes it back.)
-    ResetKeptRecord(*local.Record, 0, 0);
-    scope.Variables.Park(*local.Key);
+    ResetKeptRecord(local->second, 0, 0);
+    scope.Variables.Park(local);
   }
   scope.Frame.Locals.clear();
 }
@@ -1040,9 +1045,6 @@ int RoutineKeepingLocalsOf(int statement) {
 
 void FindNamesAfresh() { ++PlainRecordChanges; }
 
-void NoteFrameLocal(VariableRecord* record, const Text* key) {
-  ScopeTable[ScopeLevel].Frame.Locals.push_back({record, key});
-}
 
 bool JoinFoundRecord(int level, VariableRecord& local, VariableRecord& found, VariableMap& map, const Text& key) {
   if (found.Dims != local.Dims || found.Kind != local.Kind || found.IsInteger != local.IsInteger) return true;
@@ -1721,10 +1723,10 @@ Text FirstWordOfStatement(int s, Text* second) {
   return word;
 }
 
-int RoutineOpenedBy(int statement, TextView word, const Text* routine) {
+int RoutineOpenedBy(int statement, const Text* routine) {
   if (statement < 2 || statement > StatementCount) return 0;
   int header = statement - 1;
-  while (header > 1 && FirstWordOfStatement(header) == word) --header;
+  while (header > 1 && OpensRoutine(FirstWordOfStatement(header))) --header;
   if (StatementTable[size_t(header)].Partner <= statement) return 0;
   Text name;
   const Text opening = FirstWordOfStatement(header, &name);

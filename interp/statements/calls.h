@@ -125,9 +125,10 @@ void ReturnFromRoutine();
 // every other statement of a call, so no statement of the routine runs
 // while a record of its is parked.
 int RoutineKeepingLocalsOf(int statement);
-// Notes a record the running call's LOCAL statement made or took back
-// (under `key`, the map's own), to be parked at the call's return.
-void NoteFrameLocal(VariableRecord* record, const Text* key);
+// Notes a record the running call's LOCAL statement made or took back (its
+// entry in the call's map), to be parked at the call's return.
+// (Inlined: LOCAL notes each name at every call.)
+inline void NoteFrameLocal(VariableMap::value_type* entry) { ScopeTable[ScopeLevel].Frame.Locals.push_back(entry); }
 // The run goes on at a statement its own statements did not lead to (the
 // debugger's Skip Line): every name is found afresh, so a LOCAL passed over
 // leaves its parked record unfound.
@@ -136,10 +137,10 @@ void FindNamesAfresh();
 // second into `second` when given.
 Text FirstWordOfStatement(int s, Text* second = nullptr);
 // The SUB or FUNCTION (its header statement) that `statement` opens as one
-// of the run of `word` statements (LOCAL, STATIC) standing right after the
-// header, the routine named `routine` when given: every call runs them
-// before any other statement. 0 for such a statement anywhere else.
-int RoutineOpenedBy(int statement, TextView word, const Text* routine = nullptr);
+// of the run of LOCAL and STATIC statements (in any order) standing right
+// after the header, the routine named `routine` when given: every call runs
+// them before any other statement. 0 for such a statement anywhere else.
+int RoutineOpenedBy(int statement, const Text* routine = nullptr);
 void SaveStaticVariables(int scope);
 
 // Makes `local` (a record of call level `level`, under `localKey`) stand for

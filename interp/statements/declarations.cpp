@@ -366,17 +366,18 @@ void RunDeclaredExpression(const TextFreeTree& tree, int index, ValueRecord& out
 // anew), else made after the checks of a new name. Null after an error.
 VariableRecord* DeclaredRecord(int scope, const DeclaredName& name, int kind, int isInteger, bool keep) {
   VariableMap& map = ScopeTable[scope].Variables;
-  if (keep && map.IsParked(name.Key)) {
+  const size_t parked = keep ? map.ParkedIndex(name.Key) : VariableMap::kNoParked;
+  if (parked != VariableMap::kNoParked) {
     if (!RoomForVariable(scope, name.Key)) return nullptr;
-    if (VariableMap::value_type* entry = map.Revive(name.Key)) {
+    if (VariableMap::value_type* entry = map.ReviveAt(parked)) {
       entry->second.Kind = kind;
       entry->second.IsInteger = isInteger;
-      NoteFrameLocal(&entry->second, &entry->first);
+      NoteFrameLocal(entry);
       return &entry->second;
     }
   }
   VariableRecord* record = CheckNewVariableName(scope, name.Key, kind, isInteger);
-  if (record != nullptr && keep) NoteFrameLocal(record, &map.find(name.Key)->first);
+  if (record != nullptr && keep) NoteFrameLocal(&*map.find(name.Key));
   return record;
 }
 
@@ -687,7 +688,7 @@ void DecodeStaticStatement(int index, int restBase, StaticForm& form) {
   DecodeDeclaration(index, restBase, kDeclareLocal, form.Declaration);
   // (The records a STATIC declares go to the store: no LOCAL keeps them.)
   form.Declaration.KeepingRoutine = 0;
-  form.KeepingRoutine = RoutineOpenedBy(index, u"STATIC", &form.Routine);
+  form.KeepingRoutine = RoutineOpenedBy(index, &form.Routine);
 }
 
 // The STATIC variables the statement declared (first call of the routine)
@@ -777,7 +778,7 @@ bool RunKeptStatic(StaticForm& form, ScopeRecord& scope) {
     record.Kind = home.Kind;
     record.IsInteger = home.IsInteger;
     record.Dims = home.Dims;
-    NoteFrameLocal(&record, &entry->first);
+    NoteFrameLocal(entry);
     if (!JoinFoundRecord(ScopeLevel, record, home, StaticStore, form.Keys[k])) return true;
   }
   VariablesWithinLimit(ScopeLevel);
@@ -809,7 +810,7 @@ bool JoinStaticRecords(StaticForm& form, ScopeRecord& scope, bool declared) {
       ours = ours || made;
     }
     VariableRecord& record = entry->second;
-    if (keep && ours) NoteFrameLocal(&record, &entry->first);
+    if (keep && ours) NoteFrameLocal(entry);
     else if (keep) keep = false;
     record = ShapeOf(home);
     if (!JoinRecord(ScopeLevel, record, local, StaticStore, key)) {

@@ -318,7 +318,11 @@ class VariableMap {
             element_ = -1;
             break;
           }
-          if (element_ < 0) return;
+          if (element_ < 0) {
+            if (!map_->IsParkedEntry(&*table_)) return;
+            ++table_;
+            continue;
+          }
           const ArrayValues* a = table_->second.Elements.get();
           const int64_t next = a ? a->NextMade(element_) : -1;
           if (next >= 0) {
@@ -346,9 +350,15 @@ class VariableMap {
   using const_iterator = Cursor<true>;
 
   VariableMap() = default;
-  VariableMap(const VariableMap& other) : plain_(other.plain_), unusual_(other.unusual_) {}
+  // (A copy holds what a look-up finds: the records parked here stay behind.)
+  VariableMap(const VariableMap& other) : plain_(other.plain_), unusual_(other.unusual_) {
+    for (const ParkedEntry& parked : other.parked_)
+      if (parked.Entry != nullptr) plain_.erase(parked.Entry->first);
+  }
   VariableMap(VariableMap&& other) noexcept
-      : plain_(std::move(other.plain_)), unusual_(std::move(other.unusual_)), parked_(std::move(other.parked_)) {
+      : plain_(std::move(other.plain_)), unusual_(std::move(other.unusual_)), parked_(std::move(other.parked_)),
+        parkedLive_(other.parkedLive_), nextRevive_(other.nextRevive_), dropped_(std::move(other.dropped_)) {
+    other.ForgetParked();
     ++other.removals_;
     ++PlainRecordChanges;
   }
@@ -365,6 +375,10 @@ class VariableMap {
     plain_ = std::move(other.plain_);
     unusual_ = std::move(other.unusual_);
     parked_ = std::move(other.parked_);
+    parkedLive_ = other.parkedLive_;
+    nextRevive_ = other.nextRevive_;
+    dropped_ = std::move(other.dropped_);
+    other.ForgetParked();
     return *this;
   }
   ~VariableMap() { DropViews(); }
@@ -389,14 +403,14 @@ class VariableMap {
 
   // Records and made elements.
   size_t size() const {
-    size_t n = plain_.size() + unusual_.size();
+    size_t n = plain_.size() - parkedLive_ + unusual_.size();
     for (const auto& entry : plain_)
       if (entry.second.Elements) n += size_t(entry.second.Elements->MadeCount());
     return n;
   }
-  bool empty() const { return plain_.empty() && unusual_.empty(); }
+  bool empty() const { return plain_.size() == parkedLive_ && unusual_.empty(); }
   // Plain records only (variables and array descriptors), without counting elements.
-  size_t RecordCount() const { return plain_.size(); }
+  size_t RecordCount() const { return plain_.size() - parkedLive_; }
   // True when some element key has a record of its own (see the head).
   bool HasElementRecords() const { return !unusual_.empty(); }
   size_t count(const Text& key) const { return find(key) == end() ? 0 : 1; }
@@ -415,11 +429,8 @@ class VariableMap {
   // The record or element under `key`; null when there is none.
   VarRef Ref(const Text& key) {
     if (!IsElementKey(key)) {
-      auto it = plain_.find(key);
-      if (it == plain_.end()) {
-        ++misses_;
-        return VarRef();
-      }
+      auto it = FindShown(this, key);
+      if (it == plain_.end()) return VarRef();
       return VarRef(Resolved(&it->second));
     }
     int64_t position;
@@ -470,6 +481,8 @@ class VariableMap {
       unusual_[key] = record;
       return;
     }
+    if (parkedLive_ != 0) [[unlikely]]
+      DropParked(key);
     auto [it, made] = plain_.try_emplace(key, record);
     if (made) ++PlainRecordChanges;
     else it->second = record;
@@ -487,7 +500,10 @@ class VariableMap {
       return unusual_.erase(key);
     }
     ++PlainRecordChanges;
-    return plain_.erase(key);
+    auto it = plain_.find(key);
+    if (it == plain_.end() || IsParkedEntry(&*it)) return 0;
+    plain_.erase(it);
+    return 1;
   }
   iterator erase(const_iterator pos) {
     ++removals_;
@@ -519,7 +535,8 @@ class VariableMap {
     ++PlainRecordChanges;
     plain_.clear();
     unusual_.clear();
-    parked_.clear();
+    ForgetParked();
+    dropped_.clear();
   }
   void swap(VariableMap& other) noexcept {
     ++removals_;
@@ -528,48 +545,54 @@ class VariableMap {
     plain_.swap(other.plain_);
     unusual_.swap(other.unusual_);
     parked_.swap(other.parked_);
+    dropped_.swap(other.dropped_);
+    std::swap(parkedLive_, other.parkedLive_);
+    std::swap(nextRevive_, other.nextRevive_);
   }
 
   // ---- Parked records ----
   // A routine's LOCAL variables stay with its kept frame between its calls
-  // (calls.cpp): at its return each is taken out of the map without being
-  // freed, so no look-up finds it and the map's walks and counts pass it
-  // by, and its next LOCAL puts the same record back, at the same address,
-  // where every place that found it before finds it again.
+  // (calls.cpp): at its return each is parked where it lies, so no look-up
+  // finds it and the map's walks and counts pass it by, and its next LOCAL
+  // takes the same record back, at the same address, where every place that
+  // found it before finds it again. Parking moves nothing: the entry stays in
+  // the table and only this map's list of parked entries says it is hidden,
+  // so taking it back needs no hashing. The next LOCAL names them in the
+  // order they were parked: each is looked for first where the last one was
+  // taken.
   //
-  // Takes the record under `key` out; false when there is none.
-  // (`key` may be the record's own key: it is read only before the record
-  // is taken out.)
-  bool Park(const Text& key) {
-    auto node = plain_.extract(key);
-    if (node.empty()) return false;
-    parked_.push_back({std::move(node), misses_});
-    return true;
+  // Parks the entry (a record of this map, not an element); once only.
+  void Park(value_type* entry) {
+    if (IsParkedEntry(entry)) return;
+    parked_.push_back({entry, misses_});
+    ++parkedLive_;
   }
-  // Puts the parked record of `key` (written alike) back and gives it; null
-  // when none is parked, or the map holds the name meanwhile. A look-up that
-  // missed here while it was parked may have found a global of its name, so
-  // look-ups then find names afresh (PlainRecordChanges).
-  value_type* Revive(const Text& key) {
-    for (size_t i = 0; i < parked_.size(); ++i) {
-      if (!SameKeyText(parked_[i].Node.key(), key)) continue;
-      const uint64_t missesAtPark = parked_[i].Misses;
-      auto placed = plain_.insert(std::move(parked_[i].Node));
-      if (!placed.inserted) {
-        parked_[i].Node = std::move(placed.node);
-        return nullptr;
-      }
-      if (i + 1 != parked_.size()) parked_[i] = std::move(parked_.back());
-      parked_.pop_back();
-      if (missesAtPark != misses_) ++PlainRecordChanges;
-      return &*placed.position;
+  // Takes the parked record of `key` (written alike) back and gives it; null
+  // when none is parked. A look-up that missed here while it was parked may
+  // have found a global of its name, so look-ups then find names afresh
+  // (PlainRecordChanges).
+  value_type* Revive(const Text& key) { return ReviveAt(ParkedIndex(key)); }
+  bool IsParked(const Text& key) const { return ParkedIndex(key) != kNoParked; }
+  // Where the parked record of `key` is in the list of parked ones, looked
+  // for first where the last one was taken back; kNoParked when none is.
+  static constexpr size_t kNoParked = ~size_t(0);
+  size_t ParkedIndex(const Text& key) const {
+    const size_t n = parked_.size();
+    size_t i = nextRevive_;
+    for (size_t k = 0; k < n && parkedLive_ != 0; ++k, ++i) {
+      if (i == n) i = 0;
+      if (parked_[i].Entry != nullptr && SameKeyText(parked_[i].Entry->first, key)) return i;
     }
-    return nullptr;
+    return kNoParked;
   }
-  bool IsParked(const Text& key) const {
-    for (const ParkedNode& parked : parked_)
-      if (SameKeyText(parked.Node.key(), key)) return true;
-    return false;
+  // Revive for the place ParkedIndex gave (null for kNoParked).
+  value_type* ReviveAt(size_t at) {
+    if (at == kNoParked) return nullptr;
+    ParkedEntry& parked = parked_[at];
+    value_type* entry = parked.Entry;
+    if (parked.Misses != misses_) ++PlainRecordChanges;
+    TakeBack(at);
+    return entry;
   }
 
   // Counts the times a record or element of this map may have been freed
@@ -603,14 +626,57 @@ class VariableMap {
     c.table_ = table;
     return c;
   }
+  // True when `entry` is parked here (see Park).
+  bool IsParkedEntry(const value_type* entry) const {
+    if (parkedLive_ == 0) [[likely]]
+      return false;
+    for (const ParkedEntry& parked : parked_)
+      if (parked.Entry == entry) return true;
+    return false;
+  }
+  // Entry `at` of the list taken back: the list is emptied once all are.
+  void TakeBack(size_t at) {
+    parked_[at].Entry = nullptr;
+    nextRevive_ = at + 1;
+    if (--parkedLive_ == 0) ForgetParked();
+  }
+  void ForgetParked() {
+    parked_.clear();
+    parkedLive_ = 0;
+    nextRevive_ = 0;
+  }
+  // A parked record of a name that is being made anew goes: the name gets a
+  // record of its own, as it would with nothing parked.
+  // (Out of line: records are parked only between a routine's calls.)
+  [[gnu::noinline]] void DropParked(const Text& key) {
+    auto it = plain_.find(key);
+    if (it == plain_.end()) return;
+    for (size_t i = 0; i < parked_.size(); ++i) {
+      if (parked_[i].Entry != &*it) continue;
+      TakeBack(i);
+      // (Kept alive: a place that found it before may still hold it.)
+      dropped_.push_back(plain_.extract(it));
+      return;
+    }
+  }
+  // The plain record `key` finds, as a look-up sees it: a parked one is not
+  // there. A miss is counted.
+  template <typename MapPtr>
+  static std::conditional_t<std::is_const_v<std::remove_pointer_t<MapPtr>>, typename Table::const_iterator,
+                            typename Table::iterator>
+  FindShown(MapPtr map, const Text& key) {
+    auto it = map->plain_.find(key);
+    if (it != map->plain_.end() && map->IsParkedEntry(&*it)) [[unlikely]]
+      it = map->plain_.end();
+    if (it == map->plain_.end()) ++map->misses_;
+    return it;
+  }
+
   template <typename It, typename MapPtr>
   static It Find(MapPtr map, const Text& key) {
     if (!IsElementKey(key)) {
-      auto it = map->plain_.find(key);
-      if (it == map->plain_.end()) {
-        ++map->misses_;
-        return End<It>(map);
-      }
+      auto it = FindShown(map, key);
+      if (it == map->plain_.end()) return End<It>(map);
       return CursorAt<It>(map, 0, it);
     }
     int64_t position;
@@ -637,8 +703,7 @@ class VariableMap {
     if (!SplitElementKey(key, nameLength, dims, indexes)) return nullptr;
     map->probe_.assign(key, 0, nameLength);
     map->probe_ += u"()";
-    desc = map->plain_.find(map->probe_);
-    if (desc == map->plain_.end()) ++map->misses_;
+    desc = FindShown(map, map->probe_);
     if (desc == map->plain_.end() || desc->second.Dims != dims) return nullptr;
     ArrayValues* a = desc->second.Elements.get();
     if constexpr (!std::is_const_v<std::remove_pointer_t<MapPtr>>) {
@@ -660,6 +725,8 @@ class VariableMap {
 
   std::pair<iterator, bool> Emplace(const Text& key, const VariableRecord* value) {
     if (!IsElementKey(key)) {
+      if (parkedLive_ != 0) [[unlikely]]
+        DropParked(key);
       auto [it, made] = value ? plain_.try_emplace(key, *value) : plain_.try_emplace(key);
       if (made) ++PlainRecordChanges;
       iterator c;
@@ -716,12 +783,19 @@ class VariableMap {
 
   Table plain_;
   Table unusual_;
-  // Parked records, each with the misses counted when it was parked.
-  struct ParkedNode {
-    typename Table::node_type Node;
+  // Parked records, each with the misses counted when it was parked (null
+  // once taken back), how many are still parked, and where the next LOCAL's
+  // is looked for first.
+  struct ParkedEntry {
+    value_type* Entry = nullptr;
     uint64_t Misses = 0;
   };
-  std::vector<ParkedNode> parked_;
+  std::vector<ParkedEntry> parked_;
+  size_t parkedLive_ = 0;
+  size_t nextRevive_ = 0;
+  // Parked records dropped for a name made anew, kept until the map is
+  // emptied.
+  std::vector<typename Table::node_type> dropped_;
   // Look-ups of a plain key (a name or a descriptor) that found nothing.
   mutable uint64_t misses_ = 0;
   uint64_t removals_ = 0;

@@ -414,7 +414,7 @@ size_t VariablesCounted(int scope) {
 
 }  // namespace
 
-bool RoomForVariable(int scope, const Text& key) {
+bool CountedRoomForVariable(int scope, const Text& key) {
   const BoardLimit limit = VariableLimitOf(scope);
   const size_t allowed = size_t(BoardAllows(limit));
   if (RecordsCounted(scope) < allowed) return true;

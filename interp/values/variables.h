@@ -29,14 +29,10 @@ struct KeptFrame {
   // What each kept parameter stood for at the last call (itself, or the
   // caller's variable it shared): the look-up caches hold these.
   std::vector<VariableRecord*> Targets;
-  // The LOCAL variables this call made or took back, with their keys in the
-  // map: parked there at its return when the frame is kept (see
+  // The LOCAL variables this call made or took back (the map's entries):
+  // parked there at its return when the frame is kept (see
   // VariableMap::Park), so its next call takes the same records back.
-  struct LocalRecord {
-    VariableRecord* Record = nullptr;
-    const Text* Key = nullptr;
-  };
-  std::vector<LocalRecord> Locals;
+  std::vector<VariableMap::value_type*> Locals;
 };
 
 // A parameter (or a STATIC variable) that stands for another record for the
@@ -267,7 +263,10 @@ bool RefuseRoutineName(const Text& name, bool isArray = false);
 // structure counts once, its members and an array's elements are part of it.
 // Whether a new variable `key` may be made in `scope` (0 the globals, else
 // that call level's); false after raising the refusal.
-bool RoomForVariable(int scope, const Text& key);
+// (Inlined: below any board's limit it counts nothing; LOCAL asks it for
+// each name at every call.)
+bool CountedRoomForVariable(int scope, const Text& key);
+inline bool RoomForVariable(int scope, const Text& key);
 inline BoardLimit VariableLimitOf(int scope) {
   return scope == 0 ? BoardLimit::kGlobalVariables : BoardLimit::kLocalVariables;
 }
@@ -281,6 +280,10 @@ inline size_t RecordsCounted(int scope) {
 // calls up to it) are within the limit after several were made at once (a
 // call's parameters, STATIC, VAR RESTORE); false after raising the refusal.
 // (Inlined: every call asks it, and below any board's limit it counts nothing.)
+inline bool RoomForVariable(int scope, const Text& key) {
+  return RecordsCounted(scope) < size_t(FewestOnAnyBoard(VariableLimitOf(scope))) ||
+         CountedRoomForVariable(scope, key);
+}
 bool CountedVariablesWithinLimit(int scope);
 [[gnu::always_inline]] inline bool VariablesWithinLimit(int scope) {
   return RecordsCounted(scope) <= size_t(FewestOnAnyBoard(VariableLimitOf(scope))) ||

@@ -176,6 +176,60 @@ TEST(VariableMapTest, RemovalsAreCounted) {
   EXPECT_GT(map.Removals(), before);
 }
 
+// A routine's LOCAL records parked between its calls stay where they lie but
+// are out of every look-up, walk and count; they come back at the same
+// address, in any order; a name made anew while its record is parked gets a
+// record of its own, and a copy of the map holds none of them.
+TEST(VariableMapTest, ParkedRecordsAreHiddenAndComeBackInPlace) {
+  VariableMap map;
+  map[u"P%"].SetFloat(7);
+  VariableMap::value_type* b = &*map.try_emplace(u"B%").first;
+  VariableMap::value_type* c = &*map.try_emplace(u"C%").first;
+  VariableMap::value_type* h = &*map.try_emplace(u"H%()").first;
+  map.Park(b);
+  map.Park(c);
+  map.Park(h);
+  map.Park(h);  // parked once however often asked
+  EXPECT_EQ(map.RecordCount(), 1u);
+  EXPECT_EQ(map.size(), 1u);
+  EXPECT_FALSE(map.empty());
+  EXPECT_EQ(Contents(map), (std::map<Text, double>{{u"P%", 7}}));
+  for (const Text key : {u"B%", u"B", u"C!", u"H%()"}) {
+    EXPECT_TRUE(map.find(key) == map.end()) << TextToUtf8(key);
+    EXPECT_FALSE(map.Ref(key)) << TextToUtf8(key);
+    EXPECT_EQ(map.erase(key), 0u) << TextToUtf8(key);
+  }
+  EXPECT_TRUE(map.find(u"H%(1)") == map.end());
+  EXPECT_TRUE(map.IsParked(u"C%"));
+  EXPECT_FALSE(map.IsParked(u"C"));  // taken back only as it was written
+  EXPECT_FALSE(map.IsParked(u"P%"));
+  VariableMap copy(map);
+  EXPECT_EQ(copy.RecordCount(), 1u);
+  EXPECT_TRUE(copy.find(u"C%") == copy.end());
+
+  // Taken back out of order, each at its own address.
+  EXPECT_EQ(map.Revive(u"C%"), c);
+  EXPECT_EQ(map.Revive(u"B%"), b);
+  EXPECT_EQ(map.Revive(u"B%"), nullptr);
+  EXPECT_EQ(&*map.find(u"B%"), b);
+  EXPECT_EQ(map.RecordCount(), 3u);
+  // A parked name made anew: a fresh record, the parked one no more.
+  map.Park(b);
+  map.Park(c);
+  map[u"B%"].SetInteger(5);
+  EXPECT_NE(&*map.find(u"B%"), b);
+  EXPECT_FALSE(map.IsParked(u"B%"));
+  map.Put(u"C%", VariableRecord());
+  EXPECT_FALSE(map.IsParked(u"C%"));
+  EXPECT_EQ(map.RecordCount(), 3u);
+  EXPECT_EQ(map.Revive(u"H%()"), h);
+  EXPECT_EQ(map.RecordCount(), 4u);
+  map.Park(b);
+  map.clear();
+  EXPECT_FALSE(map.IsParked(u"B%"));
+  EXPECT_TRUE(map.empty());
+}
+
 // Blocks come back for reuse; when all are back the pool fills its kept
 // chunks again from the first and gives the others back.
 TEST(VariableMapTest, PoolReusesBlocksAndKeepsAFewChunks) {
