@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <new>
 #include <random>
 #include <unordered_map>
@@ -329,6 +330,13 @@ std::vector<StatementDecode> statementDecodes;
 size_t statementDecodeSlots = 0;
 // The parts of single-line IFs, by statement and where the part starts in it.
 std::unordered_map<uint64_t, StatementDecode> partDecodes;
+// The call plans of SUB calls that are pieces of single-line IFs' parts, by
+// the number their piece's decode keeps (from 1); forgotten with the program
+// once another program's first piece is planned (a piece checks the
+// program's generation before it runs). A plan stays where it is while
+// more are added.
+std::deque<DirectCall> partCalls;
+uint32_t partCallsGeneration = 0;
 
 // Where the decode of the statement being run goes, 0 for text that is not a
 // program statement (EXECUTE, the command box).
@@ -655,6 +663,33 @@ bool WholeStatementAtCursor(int index) {
          ParseGeneration == ProgramGeneration && size_t(ParseEnd) == StatementTable[size_t(index)].Text.size();
 }
 
+FormPlace FormPlaceAtCursor() {
+  FormPlace place;
+  const int index = CurrentStatement;
+  if (WholeStatementAtCursor(index)) {
+    place.Statement = index;
+    place.Whole = true;
+  } else {
+    uint64_t key = 0;
+    if (index < 1 || ParseOwner != index || ParseGeneration != ProgramGeneration ||
+        !PartKey(index, ParseBase, size_t(ParseEnd), key))
+      return place;
+    const auto found = partDecodes.find(key);
+    if (found == partDecodes.end() || found->second.Kind != kDecodedHandler || found->second.Form != 0) return place;
+    place.Statement = index;
+    place.Piece = key;
+  }
+  place.Generation = ProgramGeneration;
+  return place;
+}
+
+void KeepForm(const FormPlace& place, uint32_t form) {
+  if (place.Statement == 0 || place.Generation != ProgramGeneration) return;
+  if (place.Whole) return KeepStatementForm(place.Statement, form);
+  const auto found = partDecodes.find(place.Piece);
+  if (found != partDecodes.end() && found->second.Kind == kDecodedHandler) found->second.Form = form;
+}
+
 void KeepStatementForm(int index, uint32_t form) {
   if (index >= 1 && size_t(index) < statementDecodes.size() && statementDecodes[size_t(index)].Kind == kDecodedHandler)
     statementDecodes[size_t(index)].Form = form;
@@ -673,6 +708,24 @@ void ExecuteStatement(TextView text) {
   }
 }
 
+namespace {
+
+// The number of the call plan of the SUB call piece whose decode is `d`
+// (made empty the first time: the call's text path plans it on its next run).
+uint32_t PartCallPlan(StatementDecode& d) {
+  if (partCallsGeneration != ProgramGeneration) {
+    partCalls.clear();
+    partCallsGeneration = ProgramGeneration;
+  }
+  if (d.Form == 0 || d.Form > partCalls.size()) {
+    partCalls.emplace_back();
+    d.Form = uint32_t(partCalls.size());
+  }
+  return d.Form;
+}
+
+}  // namespace
+
 bool FindDirectPiece(int index, int base, int size, DirectPiece& piece) {
   piece = DirectPiece();
   uint64_t key = 0;
@@ -684,6 +737,12 @@ bool FindDirectPiece(int index, int base, int size, DirectPiece& piece) {
   piece.RestSize = int(d.RestSize);
   if (d.Kind == kDecodedAssignment) {
     piece.Kind = DirectPiece::kAssignment;
+  } else if (d.Kind == kDecodedSubCall) {
+    if (d.SubHeader == 0) return false;
+    piece.Kind = DirectPiece::kSubCall;
+    piece.Header = d.SubHeader;
+    piece.CallKind = d.SubKind;
+    piece.Form = PartCallPlan(found->second);
   } else if (d.Kind != kDecodedHandler) {
     return false;
   } else {
@@ -709,6 +768,16 @@ bool FindDirectPiece(int index, int base, int size, DirectPiece& piece) {
         if (piece.Form == 0) return false;
         piece.Kind = DirectPiece::kIf;
         break;
+      // (Their handlers kept the form in the piece's decode: FormPlaceAtCursor.)
+      case StatementDecode::kLeave:
+      case StatementDecode::kLoopWord:
+      case StatementDecode::kOnJump:
+        if (d.Form == 0) return false;
+        piece.Form = d.Form;
+        piece.Kind = d.Direct == StatementDecode::kLeave      ? DirectPiece::kLeave
+                     : d.Direct == StatementDecode::kLoopWord ? DirectPiece::kLoopWord
+                                                              : DirectPiece::kOnJump;
+        break;
       default:
         return false;
     }
@@ -723,6 +792,12 @@ bool FindDirectPiece(int index, int base, int size, DirectPiece& piece) {
 }
 
 namespace {
+
+// A SUB call piece from its plan, as the statement form runs it.
+bool RunPartSubCall(const DirectPiece& piece, int index) {
+  if (partCallsGeneration != ProgramGeneration || size_t(piece.Form) - 1 >= partCalls.size()) return false;
+  return RunPlannedSubCall(&partCalls[piece.Form - 1], true, index, piece.Header, piece.CallKind);
+}
 
 // A piece whose word's handler reads no text: the handler its decode found,
 // called without the piece's text set.
@@ -753,6 +828,14 @@ bool RunDirectPiece(const DirectPiece& piece, int index) {
       return RunPartIf(index, piece.Form);
     case DirectPiece::kNoText:
       return RunNoTextPiece(piece, index);
+    case DirectPiece::kSubCall:
+      return RunPartSubCall(piece, index);
+    case DirectPiece::kLeave:
+      return RunLeaveStatement(piece.Form);
+    case DirectPiece::kLoopWord:
+      return RunLoopWordStatement(index, piece.Form);
+    case DirectPiece::kOnJump:
+      return RunOnJumpStatement(index, piece.Form);
     case DirectPiece::kNone:
       break;
   }

@@ -669,14 +669,13 @@ void FollowIf(double condition, bool multiLine, TextView thenPart, TextView else
 
 // A direct single-line IF's chosen part, from its decoded pieces, as
 // RunSingleLineIfPart runs it: a part of one piece with a direct form runs
-// that alone, unless it is an IF, which nests one level deeper.
+// that alone where it may (PieceRunsAlone).
 [[gnu::always_inline]] inline void FollowDirectIfPart(const DirectIf& form, int statement, bool then) {
   // (A copy: the part may run a FUNCTION whose IFs add to directIfs.)
   const KeptIfPart part = then ? form.Then : form.Else;
   if (part.Size == 0) return;
   const TextView own = StatementTable[size_t(statement)].Text;
-  if (part.Pieces != nullptr && part.Pieces->size() == 1 && (*part.Pieces)[0].Direct.Kind != DirectPiece::kNone &&
-      (*part.Pieces)[0].Direct.Kind != DirectPiece::kIf) {
+  if (part.Pieces != nullptr && part.Pieces->size() == 1 && PieceRunsAlone((*part.Pieces)[0].Direct)) {
     // (As RunPartPieces does before each piece.)
     ReachedByJump = false;
     if (RunDirectPiece((*part.Pieces)[0].Direct, statement)) return;
@@ -1537,18 +1536,19 @@ void RunLoopWordForm(const LoopWordForm& form, int statement, TextView source) {
   }
 }
 
-// A loop word's text handler: a whole program statement keeps its form for
-// its later runs; a piece of a part or other text (EXECUTE, the command
-// box) is decoded afresh, a copy of its text kept while it runs.
+// A loop word's text handler: a program statement, whole or a piece of a
+// single-line IF's part, keeps its form for its later runs; other text
+// (EXECUTE, the command box, a part too long for its key) is decoded
+// afresh, a copy of its text kept while it runs.
 void LoopWordCommand(LoopWordForm::Word which, TextView rest) {
   int statement = 0, base = 0;
   if (StatementPlaceOf(rest, statement, base)) {
-    const bool whole = statement == CurrentStatement && WholeStatementAtCursor(statement);
+    const FormPlace place = FormPlaceAtCursor();
     const TextView source = StatementTable[size_t(statement)].Text;
     const LoopWordForm form = DecodeLoopWord(which, statement, source, base, int(rest.size()));
-    if (whole) {
+    if (place.Statement == statement) {
       loopWordForms.push_back(form);
-      KeepStatementForm(statement, uint32_t(loopWordForms.size()));
+      KeepForm(place, uint32_t(loopWordForms.size()));
     }
     return RunLoopWordForm(form, statement, source);
   }
@@ -2356,11 +2356,11 @@ void RunLeave(LeaveForm form) {
   }
 }
 
-// EXIT's and CONTINUE's text handler: the rest decoded, kept by a whole
-// program statement for its later runs, and run.
+// EXIT's and CONTINUE's text handler: the rest decoded, kept by a program
+// statement (whole or a piece of a part) for its later runs, and run.
 void LeaveCommand(bool exit, TextView upperRest) {
   const LeaveForm form = DecodeLeave(exit, upperRest);
-  if (WholeStatementAtCursor(CurrentStatement)) KeepStatementForm(CurrentStatement, uint32_t(form));
+  KeepForm(FormPlaceAtCursor(), uint32_t(form));
   RunLeave(form);
 }
 
