@@ -768,6 +768,9 @@ bool FindDirectPiece(int index, int base, int size, DirectPiece& piece) {
         if (piece.Form == 0) return false;
         piece.Kind = DirectPiece::kIf;
         break;
+      case StatementDecode::kNext:
+        piece.Kind = DirectPiece::kNext;
+        break;
       // (Their handlers kept the form in the piece's decode: FormPlaceAtCursor.)
       case StatementDecode::kLeave:
       case StatementDecode::kLoopWord:
@@ -836,6 +839,8 @@ bool RunDirectPiece(const DirectPiece& piece, int index) {
       return RunLoopWordStatement(index, piece.Form);
     case DirectPiece::kOnJump:
       return RunOnJumpStatement(index, piece.Form);
+    case DirectPiece::kNext:
+      return RunDirectNext(index, piece.RestStart, piece.RestSize);
     case DirectPiece::kNone:
       break;
   }

@@ -30,12 +30,13 @@ void ExecuteStatementPart(int index, int base, TextView text);
 // without the part's machinery once its decode is known: an assignment, a
 // GOSUB, a GOTO, an INC, a PRINT, a MID$( ) =, BYTE( ) = or BIT( ) =, a
 // single-line IF whose condition reads no text, RETURN or END, a SUB call,
-// EXIT or CONTINUE, a DO, LOOP, WHILE or WEND, or ON n GOTO / GOSUB. Base:
+// EXIT or CONTINUE, a DO, LOOP, WHILE or WEND, a NEXT, or ON n GOTO / GOSUB. Base:
 // where the piece starts in the statement's text; RestStart/RestSize: the
 // rest after its word there (a jump's target text).
 struct DirectPiece {
   enum PieceKind : uint8_t {
-    kNone, kAssignment, kGosub, kGoto, kInc, kPrint, kPartTarget, kNoText, kIf, kSubCall, kLeave, kLoopWord, kOnJump
+    kNone, kAssignment, kGosub, kGoto, kInc, kPrint, kPartTarget, kNoText, kIf, kSubCall, kLeave, kLoopWord, kOnJump,
+    kNext
   } Kind = kNone;
   int Base = 0;
   int Size = 0;  // the piece's length
@@ -49,10 +50,11 @@ struct DirectPiece {
   const Text* Word = nullptr;
 };
 // Whether a part of this one piece may run it alone, without the part's
-// machinery: a loop word finds its loop's other end among the part's
-// pieces, and an IF nests one level deeper.
+// machinery: a loop word or NEXT finds its loop's other end among the
+// part's pieces, and an IF nests one level deeper.
 inline bool PieceRunsAlone(const DirectPiece& piece) {
-  return piece.Kind != DirectPiece::kNone && piece.Kind != DirectPiece::kIf && piece.Kind != DirectPiece::kLoopWord;
+  return piece.Kind != DirectPiece::kNone && piece.Kind != DirectPiece::kIf && piece.Kind != DirectPiece::kLoopWord &&
+         piece.Kind != DirectPiece::kNext;
 }
 // The direct form of the piece at `base`, `size` long, of program statement
 // `index`, from the decode its run through ExecuteStatementPart left; false

@@ -2083,6 +2083,125 @@ VarRef FrameVariable(ForFrame& top) {
   return false;
 }
 
+// A name of a NEXT of a program statement as a run read it: where it lies
+// in the statement's text (From; After: past its "," or at the statement's
+// end), whether another name follows, and for a plain variable its key and
+// record as last found, good under the look-up rule (no Key: an element,
+// read from the text each time).
+struct NextName {
+  int From = 0, After = 0;
+  bool More = false;
+  Text Key;
+  int Scope = 0;
+  VariableRecord* Record = nullptr;
+  uint64_t Changes = ~uint64_t(0);
+  int Level = -1;
+};
+
+// A NEXT's names, each added the first time a run reads it: a name after a
+// loop that goes on is not read (nor its error raised) until that loop ends.
+struct NextForm {
+  std::vector<NextName> Names;
+};
+
+// The forms of the NEXTs of program statements (whole, or pieces of
+// single-line IFs' parts), by the place of their rest (PartKey); forgotten
+// with the program once a NEXT of another program asks. Each form on its
+// own, so it stays where it is while more are added.
+std::unordered_map<uint64_t, std::unique_ptr<NextForm>> nextForms;
+uint32_t nextFormsGeneration = 0;
+
+// The form of the NEXT whose rest lies at `restStart` of program statement
+// `statement`, `size` long (made empty the first time); nullptr for a rest
+// too long for its key.
+NextForm* KeptNextForm(int statement, int restStart, size_t size) {
+  uint64_t key = 0;
+  if (!PartKey(statement, restStart, size, key)) return nullptr;
+  if (nextFormsGeneration != ProgramGeneration) {
+    nextForms.clear();
+    nextFormsGeneration = ProgramGeneration;
+  }
+  std::unique_ptr<NextForm>& form = nextForms[key];
+  if (form == nullptr) form = std::make_unique<NextForm>();
+  return form.get();
+}
+
+// The variable of name `name` as last found, when its record still holds
+// (found again by its key when the look-up rule says it may have moved),
+// with LastRefKey and LastRefScope set as reading it would; nullptr where
+// the text must be read.
+VariableRecord* KeptNextVariable(NextName& name) {
+  if (name.Key.empty()) return nullptr;
+  if (name.Record == nullptr || !FindStillHolds(name.Changes, name.Level)) {
+    int scope = 0;
+    name.Record = LookUpVariable(name.Key, scope);
+    if (name.Record == nullptr) return nullptr;
+    name.Scope = scope;
+    name.Changes = PlainRecordChanges;
+    name.Level = ScopeLevel;
+  }
+  if (name.Record->Dims != 0) return nullptr;
+  LastRefKey = name.Key;
+  LastRefScope = name.Scope;
+  return name.Record;
+}
+
+// Reads name `k` of a NEXT form from the statement's text at its place
+// (after name k - 1), as NextOfNames reads it, and keeps where it lies and
+// what it found. Null after an error.
+VarRef ReadNextName(NextForm& form, size_t k, int statement, int from, int end) {
+  const Text& text = StatementTable[size_t(statement)].Text;
+  SetStatementPartParseText(statement, from, TextView(text).substr(size_t(from), size_t(end - from)));
+  const VarRef variable = ParseVariableRef();
+  if (ErrorPending || variable == nullptr) return VarRef();
+  const bool more = MatchChar(u',');
+  if (!more) ExpectStatementEnd();
+  if (ErrorPending) return VarRef();
+  NextName name;
+  name.From = from;
+  name.After = from + ParsePos - 1;
+  name.More = more;
+  if (PlainLoopName(LastRefKey) && variable.Record() != nullptr) {
+    name.Key = LastRefKey;
+    name.Scope = LastRefScope;
+    name.Record = variable.Record();
+    name.Changes = PlainRecordChanges;
+    name.Level = ScopeLevel;
+  }
+  if (k < form.Names.size())
+    form.Names[k] = std::move(name);
+  else
+    form.Names.push_back(std::move(name));
+  return variable;
+}
+
+// NEXT j, i of a program statement from its form: each name acts in turn
+// as a NEXT of its own, until a loop goes on, as NextOfNames has it; a name
+// is read from the text only the first time (or when it is no plain
+// variable). `rest` lies at `restStart` of statement `statement`.
+void RunNextNames(NextForm& form, int statement, int restStart, TextView rest) {
+  const int base = CurrentLoopBase();
+  const int end = restStart + int(rest.size());
+  const uint32_t generation = ProgramGeneration;
+  for (size_t k = 0;; ++k) {
+    VarRef variable;
+    bool more = false;
+    if (k < form.Names.size()) {
+      NextName& name = form.Names[k];
+      variable = KeptNextVariable(name);
+      more = name.More;
+      if (variable == nullptr) variable = ReadNextName(form, k, statement, name.From, end);
+    } else {
+      const int from = k == 0 ? restStart : form.Names[k - 1].After;
+      variable = ReadNextName(form, k, statement, from, end);
+      if (variable != nullptr) more = form.Names[k].More;
+    }
+    if (ErrorPending || variable == nullptr || ProgramGeneration != generation) return;
+    const int index = FrameOfNamedLoop(base);
+    if (index < 0 || StepFrame(index, variable) || ErrorPending || !more) return;
+  }
+}
+
 // NEXT j, i: each name acts in turn as a NEXT of its own, until a loop goes
 // on; a loop that ends lets the next name act. The parse text stands at the
 // first name; the first `skip` names are read and passed over.
@@ -2157,6 +2276,8 @@ void RunNext(int statement, int restStart, TextView rest) {
   VarRef variable;
   if (!rest.empty()) variable = InnermostLoopVariable(rest, statement, restStart, index);
   if (variable == nullptr && !rest.empty()) {
+    if (NextForm* form = statement > 0 ? KeptNextForm(statement, restStart, rest.size()) : nullptr)
+      return RunNextNames(*form, statement, restStart, rest);
     if (statement > 0)
       SetStatementPartParseText(statement, restStart, rest);
     else
