@@ -737,6 +737,7 @@ bool FindDirectPiece(int index, int base, int size, DirectPiece& piece) {
   piece.RestSize = int(d.RestSize);
   if (d.Kind == kDecodedAssignment) {
     piece.Kind = DirectPiece::kAssignment;
+    piece.Form = HoldPartForm(index, base, size, false);
   } else if (d.Kind == kDecodedSubCall) {
     if (d.SubHeader == 0) return false;
     piece.Kind = DirectPiece::kSubCall;
@@ -749,7 +750,10 @@ bool FindDirectPiece(int index, int base, int size, DirectPiece& piece) {
     switch (d.Direct) {
       case StatementDecode::kGosub: piece.Kind = DirectPiece::kGosub; break;
       case StatementDecode::kGoto: piece.Kind = DirectPiece::kGoto; break;
-      case StatementDecode::kInc: piece.Kind = DirectPiece::kInc; break;
+      case StatementDecode::kInc:
+        piece.Kind = DirectPiece::kInc;
+        piece.Form = HoldPartForm(index, piece.RestStart, 0, true);
+        break;
       case StatementDecode::kPartTarget: piece.Kind = DirectPiece::kPartTarget; break;
       case StatementDecode::kReturn: piece.Kind = DirectPiece::kNoText; break;
       // (END alone: ELSE and END IF refuse themselves in a part, which a
@@ -816,13 +820,13 @@ bool RunPartSubCall(const DirectPiece& piece, int index) {
 bool RunDirectPiece(const DirectPiece& piece, int index) {
   switch (piece.Kind) {
     case DirectPiece::kAssignment:
-      return RunDirectPartAssignment(index, piece.Base, piece.Size);
+      return piece.Form != 0 ? RunHeldForm(piece.Form, index) : RunDirectPartAssignment(index, piece.Base, piece.Size);
     case DirectPiece::kGosub:
       return RunDirectGosub(index, piece.RestStart, piece.RestSize);
     case DirectPiece::kGoto:
       return RunDirectGoto(index, piece.RestStart, piece.RestSize);
     case DirectPiece::kInc:
-      return RunDirectInc(index, piece.RestStart);
+      return piece.Form != 0 ? RunHeldForm(piece.Form, index) : RunDirectInc(index, piece.RestStart);
     case DirectPiece::kPartTarget:
       return RunDirectPartTarget(index, piece.RestStart);
     case DirectPiece::kPrint:

@@ -41,8 +41,9 @@ struct DirectPiece {
   int Base = 0;
   int Size = 0;  // the piece's length
   int RestStart = 0, RestSize = 0;
-  // kPrint, kIf, kLeave, kLoopWord, kOnJump: its form's number; kSubCall:
-  // its call plan's number, and the routine's header statement and call kind.
+  // kPrint, kIf, kLeave, kLoopWord, kOnJump: its form's number; kAssignment,
+  // kInc: its held form's (HoldPartForm; 0: none); kSubCall: its call
+  // plan's number, and the routine's header statement and call kind.
   uint32_t Form = 0;
   int Header = 0, CallKind = 0;
   // kNoText: the word's handler and the table's own key for the word.

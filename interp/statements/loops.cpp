@@ -4,6 +4,7 @@
 // single-line IF's part finds its other end by reading the part's pieces.
 #include "interp/statements/loops.h"
 
+#include "interp/statements/assign.h"
 #include "interp/statements/calls.h"
 #include "interp/expressions/decoded_expr.h"
 #include <algorithm>
@@ -383,10 +384,10 @@ std::vector<PartPiece>* KeptPartPieces(int index, int from, TextView part) {
 }
 
 // Runs one piece of a part of program statement `index` at `pieceFrom` in
-// its text: by its direct form when it has one, else through its decode.
-// Its direct form is looked for after its first run.
-void RunPartPiece(PartPiece& piece, int index, int pieceFrom, TextView text, uint32_t generation) {
-  if (piece.Direct.Kind != DirectPiece::kNone && RunDirectPiece(piece.Direct, index)) return;
+// its text through its decode, and looks for its direct form after its
+// first run. (Out of line: a piece with a direct form runs without it.)
+[[gnu::noinline]] void RunPartPieceText(PartPiece& piece, int index, int pieceFrom, TextView text,
+                                        uint32_t generation) {
   const bool look = !piece.Looked;
   ExecuteStatementPart(index, pieceFrom, text);
   if (look && !ErrorPending && ProgramGeneration == generation) {
@@ -395,64 +396,97 @@ void RunPartPiece(PartPiece& piece, int index, int pieceFrom, TextView text, uin
   }
 }
 
-// Runs the pieces of a part in order until one fails, jumps or leaves the
-// running state. `part` lies in `text`, which starts at `base` of program
-// statement `index` (0: no program statement); `partStart`: where in the
-// statement the whole part begins when `part` is only its rest (-1: it is
-// whole).
-void RunPartPieces(TextView text, TextView part, int index, int base, int partStart = -1,
-                   std::vector<PartPiece>* kept = nullptr) {
+// Runs the pieces of a part of program statement `index` in order until one
+// fails, jumps or leaves the running state: each by its direct form when it
+// has one, else through its decode. The part lies at `from` of the
+// statement's text; `partStart`: where the whole part begins there (`from`
+// unless `part` is only its rest).
+[[gnu::always_inline]] inline void RunStatementPieces(std::vector<PartPiece>& pieces, TextView part, int index, int from,
+                                                    int partStart) {
   const bool refusedBefore = BlockStatementsRefused;
   const uint32_t generation = ProgramGeneration;
-  const int from = base + int(part.data() - text.data());
-  if (partStart < 0) partStart = from;
-  std::vector<PartPiece> ownPieces;
-  if (kept == nullptr && index > 0) kept = KeptPartPieces(index, from, part);
-  if (kept == nullptr) {
-    ownPieces = DecodePartPieces(part);
-    kept = &ownPieces;
-  }
-  const size_t count = kept->size();
-  PartPlace place;
+  PartPlace place{index, ScopeLevel, generation, partStart, from + int(part.size()), 0, 0, RunningPart};
   struct Restore {
     const PartPlace* saved;
     ~Restore() { RunningPart = saved; }
   } restore{RunningPart};
-  if (index > 0) {
-    place = PartPlace{index, ScopeLevel, generation, partStart, from + int(part.size()), 0, 0, RunningPart};
-    RunningPart = &place;
-  } else {
-    RunningPart = nullptr;
-  }
-  for (size_t k = 0; k < count; ++k) {
+  RunningPart = &place;
+  // (The pieces' list keeps its size while the program holds: checked
+  // before each piece.)
+  PartPiece* const first = pieces.data();
+  PartPiece* const last = first + pieces.size();
+  for (PartPiece* piece = first; piece != last; ++piece) {
     // A part that loaded another program leaves nothing of this one to run.
-    if (index > 0 && ProgramGeneration != generation) return;
-    PartPiece& piece = (*kept)[k];
-    const TextView pieceText = part.substr(size_t(piece.Start), size_t(piece.Size));
-    const size_t rawEnd = size_t(piece.RawEnd);
+    if (ProgramGeneration != generation) return;
+    const int rawEnd = piece->RawEnd;
     const int next = NextStatement;
     const int level = ScopeLevel;
     const int gosubs = GosubDepth;
     BlockStatementsRefused = true;
     ReachedByJump = false;
-    if (index > 0) {
-      // (The statement's own start did this for its first piece.)
-      if (!piece.First) SyncBoundElements();
-      place.PieceFrom = from + piece.Start;
-      place.PieceEnd = place.PieceFrom + piece.Size;
-      RunPartPiece(piece, index, place.PieceFrom, pieceText, generation);
+    // (The statement's own start did this for its first piece.)
+    if (!piece->First) SyncBoundElements();
+    // A held assignment, the usual piece, runs without the kinds' switch,
+    // and reads nothing of its place: an assignment's FUNCTION runs at a
+    // level of its own, where no place of this one counts.
+    const DirectPiece& direct = piece->Direct;
+    bool ran = false;
+    if (direct.Kind == DirectPiece::kAssignment && direct.Form != 0) {
+      ran = RunHeldForm(direct.Form, index);
     } else {
-      ExecuteStatement(pieceText);  // (which syncs the bound elements itself)
+      place.PieceFrom = from + piece->Start;
+      place.PieceEnd = place.PieceFrom + piece->Size;
+      ran = direct.Kind != DirectPiece::kNone && RunDirectPiece(direct, index);
+    }
+    if (!ran) {
+      place.PieceFrom = from + piece->Start;
+      place.PieceEnd = place.PieceFrom + piece->Size;
+      RunPartPieceText(*piece, index, place.PieceFrom, TextView(part.data() + piece->Start, size_t(piece->Size)),
+                       generation);
     }
     BlockStatementsRefused = refusedBefore;
     if (ErrorPending || RunState != kRunning) return;
     if (NextStatement != next) {
-      if (index > 0 && rawEnd < part.size())
-        ReturnIntoRestOfPart(index, part.substr(rawEnd + 1), from + int(rawEnd) + 1, from + int(part.size()),
+      if (size_t(rawEnd) < part.size())
+        ReturnIntoRestOfPart(index, part.substr(size_t(rawEnd) + 1), from + rawEnd + 1, from + int(part.size()),
                              OutermostFrom(&place), level, gosubs);
       return;
     }
   }
+}
+
+// The same for a part of other text (the command box, EXECUTE): each piece
+// from its text, with no part place.
+void RunTextPieces(TextView part) {
+  const bool refusedBefore = BlockStatementsRefused;
+  struct Restore {
+    const PartPlace* saved;
+    ~Restore() { RunningPart = saved; }
+  } restore{RunningPart};
+  RunningPart = nullptr;
+  for (const PartPiece& piece : DecodePartPieces(part)) {
+    const int next = NextStatement;
+    BlockStatementsRefused = true;
+    ReachedByJump = false;
+    ExecuteStatement(part.substr(size_t(piece.Start), size_t(piece.Size)));  // (which syncs the bound elements itself)
+    BlockStatementsRefused = refusedBefore;
+    if (ErrorPending || RunState != kRunning || NextStatement != next) return;
+  }
+}
+
+// Runs the pieces of a part. `part` lies in `text`, which starts at `base`
+// of program statement `index` (0: no program statement); `partStart`:
+// where in the statement the whole part begins when `part` is only its
+// rest (-1: it is whole); `kept`: its pieces as kept before, if known.
+void RunPartPieces(TextView text, TextView part, int index, int base, int partStart = -1,
+                   std::vector<PartPiece>* kept = nullptr) {
+  if (index <= 0) return RunTextPieces(part);
+  const int from = base + int(part.data() - text.data());
+  if (partStart < 0) partStart = from;
+  if (kept == nullptr) kept = KeptPartPieces(index, from, part);
+  if (kept != nullptr) return RunStatementPieces(*kept, part, index, from, partStart);
+  std::vector<PartPiece> own = DecodePartPieces(part);
+  RunStatementPieces(own, part, index, from, partStart);
 }
 
 }  // namespace
@@ -684,7 +718,7 @@ void FollowIf(double condition, bool multiLine, TextView thenPart, TextView else
   IfPartNesting nesting;
   const TextView text(own.data() + part.From, size_t(part.Size));  // (within the text: no check)
   if (part.IsLine) return GotoTarget(text);
-  RunPartPieces(text, text, statement, part.From, -1, part.Pieces);
+  RunStatementPieces(*part.Pieces, text, statement, part.From, part.From);
 }
 
 // A direct IF's condition as true or false (not zero or zero): worked out on
