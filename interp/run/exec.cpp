@@ -777,11 +777,13 @@ bool FindDirectPiece(int index, int base, int size, DirectPiece& piece) {
         break;
       // (Their handlers kept the form in the piece's decode: FormPlaceAtCursor.)
       case StatementDecode::kLeave:
+      case StatementDecode::kFor:
       case StatementDecode::kLoopWord:
       case StatementDecode::kOnJump:
         if (d.Form == 0) return false;
         piece.Form = d.Form;
         piece.Kind = d.Direct == StatementDecode::kLeave      ? DirectPiece::kLeave
+                     : d.Direct == StatementDecode::kFor      ? DirectPiece::kFor
                      : d.Direct == StatementDecode::kLoopWord ? DirectPiece::kLoopWord
                                                               : DirectPiece::kOnJump;
         break;
@@ -839,6 +841,8 @@ bool RunDirectPiece(const DirectPiece& piece, int index) {
       return RunPartSubCall(piece, index);
     case DirectPiece::kLeave:
       return RunLeaveStatement(piece.Form);
+    case DirectPiece::kFor:
+      return RunForStatement(index, piece.Form);
     case DirectPiece::kLoopWord:
       return RunLoopWordStatement(index, piece.Form);
     case DirectPiece::kOnJump:

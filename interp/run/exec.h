@@ -30,18 +30,18 @@ void ExecuteStatementPart(int index, int base, TextView text);
 // without the part's machinery once its decode is known: an assignment, a
 // GOSUB, a GOTO, an INC, a PRINT, a MID$( ) =, BYTE( ) = or BIT( ) =, a
 // single-line IF whose condition reads no text, RETURN or END, a SUB call,
-// EXIT or CONTINUE, a DO, LOOP, WHILE or WEND, a NEXT, or ON n GOTO / GOSUB. Base:
+// EXIT or CONTINUE, a FOR, DO, LOOP, WHILE, WEND or NEXT, or ON n GOTO / GOSUB. Base:
 // where the piece starts in the statement's text; RestStart/RestSize: the
 // rest after its word there (a jump's target text).
 struct DirectPiece {
   enum PieceKind : uint8_t {
     kNone, kAssignment, kGosub, kGoto, kInc, kPrint, kPartTarget, kNoText, kIf, kSubCall, kLeave, kLoopWord, kOnJump,
-    kNext
+    kNext, kFor
   } Kind = kNone;
   int Base = 0;
   int Size = 0;  // the piece's length
   int RestStart = 0, RestSize = 0;
-  // kPrint, kIf, kLeave, kLoopWord, kOnJump: its form's number; kAssignment,
+  // kPrint, kIf, kLeave, kFor, kLoopWord, kOnJump: its form's number; kAssignment,
   // kInc: its held form's (HoldPartForm; 0: none); kSubCall: its call
   // plan's number, and the routine's header statement and call kind.
   uint32_t Form = 0;
@@ -51,11 +51,11 @@ struct DirectPiece {
   const Text* Word = nullptr;
 };
 // Whether a part of this one piece may run it alone, without the part's
-// machinery: a loop word or NEXT finds its loop's other end among the
+// machinery: a FOR, loop word or NEXT finds its loop's other end among the
 // part's pieces, and an IF nests one level deeper.
 inline bool PieceRunsAlone(const DirectPiece& piece) {
   return piece.Kind != DirectPiece::kNone && piece.Kind != DirectPiece::kIf && piece.Kind != DirectPiece::kLoopWord &&
-         piece.Kind != DirectPiece::kNext;
+         piece.Kind != DirectPiece::kNext && piece.Kind != DirectPiece::kFor;
 }
 // The direct form of the piece at `base`, `size` long, of program statement
 // `index`, from the decode its run through ExecuteStatementPart left; false

@@ -1912,19 +1912,20 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
 
 }  // namespace
 
-// FOR's text handler: a whole program statement keeps its form for its
-// later runs; a piece of a part or other text (EXECUTE, the command box) is
-// decoded afresh, a copy of its text kept while it runs.
+// FOR's text handler: a program statement, whole or a piece of a
+// single-line IF's part, keeps its form for its later runs; other text
+// (EXECUTE, the command box, a part too long for its key) is decoded
+// afresh, a copy of its text kept while it runs.
 void ForCommand(TextView rest) {
   const int index = CurrentStatement;
-  const bool whole = WholeStatementAtCursor(index);
+  const FormPlace place = FormPlaceAtCursor();
   int statement = 0, base = 0;
   if (StatementPlaceOf(rest, statement, base)) {
     const TextView source = StatementTable[size_t(statement)].Text;
-    if (whole && statement == index) {
+    if (place.Statement == statement) {
       forForms.push_back(std::make_unique<ForForm>(DecodeFor(statement, source, base, int(rest.size()))));
       ForForm& form = *forForms.back();
-      KeepStatementForm(statement, uint32_t(forForms.size()));
+      KeepForm(place, uint32_t(forForms.size()));
       return RunFor(form, statement, source, true, true);
     }
     ForForm form = DecodeFor(statement, source, base, int(rest.size()));

@@ -1,6 +1,7 @@
 ' SUB calls, EXIT, CONTINUE, ON ... GOTO / GOSUB and the DO words in
 ' single-line IF parts, each run many times: the same results every time.
 total% = 0
+DIM e%(3)
 FOR i% = 1 TO 6
   IF i% MOD 2 THEN Add i%, 10 : PRINT "odd"; total% ELSE Add i% * 2, 1 : PRINT "even"; total%
 NEXT i%
@@ -35,6 +36,8 @@ FOR i% = 1 TO 3
   IF i% THEN n% = 0 : DO : n% = n% + i% : LOOP UNTIL n% > 5 : PRINT "until"; n%
   IF i% THEN n% = 0 : DO WHILE n% < i% : n% = n% + 1 : EXIT DO : LOOP : PRINT "while"; n%
   IF i% THEN WHILE n% < 4 : n% = n% + 1 : WEND : PRINT "wend"; n%
+  IF i% THEN FOR t% = 1 TO i% : PRINT t%; : NEXT t% : PRINT " for"; i%
+  IF i% THEN FOR e%(i%) = i% TO 1 STEP -1 : PRINT e%(i%); : NEXT : PRINT " element"; e%(i%)
 NEXT i%
 FOR i% = 1 TO 5
   PRINT Seek%(i%);
