@@ -1629,6 +1629,33 @@ void GoOnAtNextPiece(const PartSpot& spot, bool own);
 
 namespace {
 
+// A plain loop variable (a FOR's or one a NEXT names) as a run read it: its
+// key (none: not read yet, or no plain name) and its record as last found,
+// good under the look-up rule.
+struct KeptLoopName {
+  Text Key;
+  int Scope = 0;
+  VariableRecord* Record = nullptr;
+  uint64_t Changes = ~uint64_t(0);
+  int Level = -1;
+};
+
+// The record of a kept loop name as last found (looked up again by its key
+// when the look-up rule says the record may have moved); nullptr where the
+// text must name it (no key, or nothing found by it).
+[[gnu::always_inline]] inline VariableRecord* FindKeptLoopName(KeptLoopName& name) {
+  if (name.Key.empty()) return nullptr;
+  if (name.Record == nullptr || !FindStillHolds(name.Changes, name.Level)) {
+    int scope = 0;
+    name.Record = LookUpVariable(name.Key, scope);
+    if (name.Record == nullptr) return nullptr;
+    name.Scope = scope;
+    name.Changes = PlainRecordChanges;
+    name.Level = ScopeLevel;
+  }
+  return name.Record;
+}
+
 // A FOR as its text decoded: where its loop variable and its bounds lie,
 // each bound with its tree when it has one, and, once a run has read it,
 // the plain loop variable's name and record. The bounds are parted by the
@@ -1643,12 +1670,8 @@ struct ForForm {
   bool HasTo = false, HasStep = false;
   StatementOperand Start, Limit, Step;
   // The plain loop variable as a run read it (no Key: not yet, or no plain
-  // name) and its record as last found, good under the look-up rule.
-  Text Key;
-  int Scope = 0;
-  VariableRecord* Record = nullptr;
-  uint64_t Changes = ~uint64_t(0);
-  int Level = -1;
+  // name).
+  KeptLoopName Name;
   // Where the rest of the partner NEXT starts in its text when it names
   // this variable alone (-1 otherwise): the frame knows its NEXT from the start.
   int NextRestStart = -1;
@@ -1817,8 +1840,8 @@ void ReadForTextAt(const ForForm& form, int statement, TextView source, int at) 
     frame.Record = variable.Record();
     frame.RecordRemovals = ScopeTable[scope].Variables.Removals();
     frame.GlobalRemovals = ScopeTable[0].Variables.Removals();
-    frame.NameChanges = kept->Changes;
-    frame.NameLevel = kept->Level;
+    frame.NameChanges = kept->Name.Changes;
+    frame.NameLevel = kept->Name.Level;
     if (kept->NextRestStart >= 0) {
       frame.NextStatement = partner;
       frame.NextBase = kept->NextRestStart;
@@ -1832,18 +1855,7 @@ void ReadForTextAt(const ForForm& form, int statement, TextView source, int at) 
 // again by its name when the look-up rule says the record may have moved);
 // nullptr where the text must name it (not read yet, no plain name, not
 // made yet).
-[[gnu::always_inline]] inline VariableRecord* KeptLoopVariable(ForForm& form) {
-  if (form.Key.empty()) return nullptr;
-  if (form.Record == nullptr || !FindStillHolds(form.Changes, form.Level)) {
-    int scope = 0;
-    form.Record = LookUpVariable(form.Key, scope);
-    if (form.Record == nullptr) return nullptr;
-    form.Scope = scope;
-    form.Changes = PlainRecordChanges;
-    form.Level = ScopeLevel;
-  }
-  return form.Record;
-}
+[[gnu::always_inline]] inline VariableRecord* KeptLoopVariable(ForForm& form) { return FindKeptLoopName(form.Name); }
 
 // What a FOR does, from its form: its variable found (by the kept record,
 // or read from the text), the start, TO, the limit and STEP's step read in
@@ -1867,7 +1879,7 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
   bool reading = false;
   if (record != nullptr) {
     if (record->Kind != 0) return RaiseError("FOR needs a numeric variable");
-    scope = form.Scope;
+    scope = form.Name.Scope;
     LastRefScope = scope;
   } else {
     ReadForTextAt(form, statement, source, form.VarFrom);
@@ -1881,13 +1893,13 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
     // shape is one it does not part: then the text is read all along.)
     reading = !form.UsualShape || form.VarFrom + ParsePos - 1 != form.Start.From;
     if (kept && form.UsualShape && PlainLoopName(keyCopy)) {
-      form.Key = keyCopy;
+      form.Name.Key = keyCopy;
       form.NextRestStart = partner > 0 ? NextRestNaming(partner, keyCopy) : -1;
     }
   }
   const bool treesOnly = !reading && form.HasTo && form.Start.Tree.Tree != nullptr &&
                          form.Limit.Tree.Tree != nullptr && (!form.HasStep || form.Step.Tree.Tree != nullptr);
-  if (record != nullptr && !treesOnly) keyCopy = form.Key;
+  if (record != nullptr && !treesOnly) keyCopy = form.Name.Key;
   ValueRecord start, limit, step;
   if (!RunForBound(form, form.Start, statement, source, reading, start)) return;
   if (reading ? !MatchKeyword(u"TO") : !form.HasTo) return RaiseError("Expected TO");
@@ -1898,7 +1910,7 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
   if (reading) ExpectStatementEnd();
   if (ErrorPending) return;
   if (!inProgram) return RaiseError("FOR without NEXT");
-  const Text& key = treesOnly && record != nullptr ? form.Key : keyCopy;
+  const Text& key = treesOnly && record != nullptr ? form.Name.Key : keyCopy;
   if (!treesOnly) {
     // The bounds may have called a FUNCTION that erased the variable.
     variable = RefindVariable(scope, key);
@@ -2126,11 +2138,7 @@ VarRef FrameVariable(ForFrame& top) {
 struct NextName {
   int From = 0, After = 0;
   bool More = false;
-  Text Key;
-  int Scope = 0;
-  VariableRecord* Record = nullptr;
-  uint64_t Changes = ~uint64_t(0);
-  int Level = -1;
+  KeptLoopName Name;
 };
 
 // A NEXT's names, each added the first time a run reads it: a name after a
@@ -2165,20 +2173,12 @@ NextForm* KeptNextForm(int statement, int restStart, size_t size) {
 // (found again by its key when the look-up rule says it may have moved),
 // with LastRefKey and LastRefScope set as reading it would; nullptr where
 // the text must be read.
-VariableRecord* KeptNextVariable(NextName& name) {
-  if (name.Key.empty()) return nullptr;
-  if (name.Record == nullptr || !FindStillHolds(name.Changes, name.Level)) {
-    int scope = 0;
-    name.Record = LookUpVariable(name.Key, scope);
-    if (name.Record == nullptr) return nullptr;
-    name.Scope = scope;
-    name.Changes = PlainRecordChanges;
-    name.Level = ScopeLevel;
-  }
-  if (name.Record->Dims != 0) return nullptr;
+VariableRecord* KeptNextVariable(KeptLoopName& name) {
+  VariableRecord* record = FindKeptLoopName(name);
+  if (record == nullptr || record->Dims != 0) return nullptr;
   LastRefKey = name.Key;
   LastRefScope = name.Scope;
-  return name.Record;
+  return record;
 }
 
 // Reads name `k` of a NEXT form from the statement's text at its place
@@ -2197,11 +2197,7 @@ VarRef ReadNextName(NextForm& form, size_t k, int statement, int from, int end) 
   name.After = from + ParsePos - 1;
   name.More = more;
   if (PlainLoopName(LastRefKey) && variable.Record() != nullptr) {
-    name.Key = LastRefKey;
-    name.Scope = LastRefScope;
-    name.Record = variable.Record();
-    name.Changes = PlainRecordChanges;
-    name.Level = ScopeLevel;
+    name.Name = KeptLoopName{LastRefKey, LastRefScope, variable.Record(), PlainRecordChanges, ScopeLevel};
   }
   if (k < form.Names.size())
     form.Names[k] = std::move(name);
@@ -2223,7 +2219,7 @@ void RunNextNames(NextForm& form, int statement, int restStart, TextView rest) {
     bool more = false;
     if (k < form.Names.size()) {
       NextName& name = form.Names[k];
-      variable = KeptNextVariable(name);
+      variable = KeptNextVariable(name.Name);
       more = name.More;
       if (variable == nullptr) variable = ReadNextName(form, k, statement, name.From, end);
     } else {
