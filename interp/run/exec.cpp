@@ -805,7 +805,7 @@ namespace {
 // A SUB call piece from its plan, as the statement form runs it.
 bool RunPartSubCall(const DirectPiece& piece, int index) {
   if (partCallsGeneration != ProgramGeneration || size_t(piece.Form) - 1 >= partCalls.size()) return false;
-  return RunPlannedSubCall(&partCalls[piece.Form - 1], true, index, piece.Header, piece.CallKind);
+  return RunDirectSubCall(index, piece.Header, piece.CallKind, &partCalls[piece.Form - 1]);
 }
 
 // A piece whose word's handler reads no text: the handler its decode found,

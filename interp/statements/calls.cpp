@@ -1550,16 +1550,12 @@ bool EnterKeptFunctionFrame(int header, DirectCall& call, const std::vector<Valu
   return true;
 }
 
-bool RunDirectSubCall(int statement, int header, int kind) {
-  DirectCall* call = DirectCallOf(statement);
-  return call != nullptr && RunPlannedSubCall(call, false, statement, header, kind);
-}
-
-bool RunPlannedSubCall(DirectCall* call, bool partCall, int statement, int header, int kind) {
-  if (!TypeMap.empty()) return false;
+bool RunDirectSubCall(int statement, int header, int kind, DirectCall* partPlan) {
+  DirectCall* call = partPlan != nullptr ? partPlan : DirectCallOf(statement);
+  if (call == nullptr || !TypeMap.empty()) return false;
   if (call->Generation != ProgramGeneration) {
     directCallTarget = statement;
-    directCallInto = partCall ? call : nullptr;
+    directCallInto = partPlan;
     return false;
   }
   if (!call->Usable) return false;
