@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <new>
 #include <random>
 #include <unordered_map>
@@ -328,6 +329,13 @@ std::vector<StatementDecode> statementDecodes;
 size_t statementDecodeSlots = 0;
 // The parts of single-line IFs, by statement and where the part starts in it.
 std::unordered_map<uint64_t, StatementDecode> partDecodes;
+// The call plans of SUB calls that are pieces of single-line IFs' parts, by
+// the number their piece's decode keeps (from 1); forgotten with the program
+// once another program's first piece is planned (a piece checks the
+// program's generation before it runs). A plan stays where it is while
+// more are added.
+std::deque<DirectCall> partCalls;
+uint32_t partCallsGeneration = 0;
 
 // Where the decode of the statement being run goes, 0 for text that is not a
 // program statement (EXECUTE, the command box).
@@ -654,6 +662,33 @@ bool WholeStatementAtCursor(int index) {
          ParseGeneration == ProgramGeneration && size_t(ParseEnd) == StatementTable[size_t(index)].Text.size();
 }
 
+FormPlace FormPlaceAtCursor() {
+  FormPlace place;
+  const int index = CurrentStatement;
+  if (WholeStatementAtCursor(index)) {
+    place.Statement = index;
+    place.Whole = true;
+  } else {
+    uint64_t key = 0;
+    if (index < 1 || ParseOwner != index || ParseGeneration != ProgramGeneration ||
+        !PartKey(index, ParseBase, size_t(ParseEnd), key))
+      return place;
+    const auto found = partDecodes.find(key);
+    if (found == partDecodes.end() || found->second.Kind != kDecodedHandler || found->second.Form != 0) return place;
+    place.Statement = index;
+    place.Piece = key;
+  }
+  place.Generation = ProgramGeneration;
+  return place;
+}
+
+void KeepForm(const FormPlace& place, uint32_t form) {
+  if (place.Statement == 0 || place.Generation != ProgramGeneration) return;
+  if (place.Whole) return KeepStatementForm(place.Statement, form);
+  const auto found = partDecodes.find(place.Piece);
+  if (found != partDecodes.end() && found->second.Kind == kDecodedHandler) found->second.Form = form;
+}
+
 void KeepStatementForm(int index, uint32_t form) {
   if (index >= 1 && size_t(index) < statementDecodes.size() && statementDecodes[size_t(index)].Kind == kDecodedHandler)
     statementDecodes[size_t(index)].Form = form;
@@ -672,6 +707,24 @@ void ExecuteStatement(TextView text) {
   }
 }
 
+namespace {
+
+// The number of the call plan of the SUB call piece whose decode is `d`
+// (made empty the first time: the call's text path plans it on its next run).
+uint32_t PartCallPlan(StatementDecode& d) {
+  if (partCallsGeneration != ProgramGeneration) {
+    partCalls.clear();
+    partCallsGeneration = ProgramGeneration;
+  }
+  if (d.Form == 0 || d.Form > partCalls.size()) {
+    partCalls.emplace_back();
+    d.Form = uint32_t(partCalls.size());
+  }
+  return d.Form;
+}
+
+}  // namespace
+
 bool FindDirectPiece(int index, int base, int size, DirectPiece& piece) {
   piece = DirectPiece();
   uint64_t key = 0;
@@ -683,13 +736,23 @@ bool FindDirectPiece(int index, int base, int size, DirectPiece& piece) {
   piece.RestSize = int(d.RestSize);
   if (d.Kind == kDecodedAssignment) {
     piece.Kind = DirectPiece::kAssignment;
+    piece.Form = HoldPartForm(index, base, size, false);
+  } else if (d.Kind == kDecodedSubCall) {
+    if (d.SubHeader == 0) return false;
+    piece.Kind = DirectPiece::kSubCall;
+    piece.Header = d.SubHeader;
+    piece.CallKind = d.SubKind;
+    piece.Form = PartCallPlan(found->second);
   } else if (d.Kind != kDecodedHandler) {
     return false;
   } else {
     switch (d.Direct) {
       case StatementDecode::kGosub: piece.Kind = DirectPiece::kGosub; break;
       case StatementDecode::kGoto: piece.Kind = DirectPiece::kGoto; break;
-      case StatementDecode::kInc: piece.Kind = DirectPiece::kInc; break;
+      case StatementDecode::kInc:
+        piece.Kind = DirectPiece::kInc;
+        piece.Form = HoldPartForm(index, piece.RestStart, 0, true);
+        break;
       case StatementDecode::kPartTarget: piece.Kind = DirectPiece::kPartTarget; break;
       case StatementDecode::kReturn: piece.Kind = DirectPiece::kNoText; break;
       // (END alone: ELSE and END IF refuse themselves in a part, which a
@@ -708,6 +771,21 @@ bool FindDirectPiece(int index, int base, int size, DirectPiece& piece) {
         if (piece.Form == 0) return false;
         piece.Kind = DirectPiece::kIf;
         break;
+      case StatementDecode::kNext:
+        piece.Kind = DirectPiece::kNext;
+        break;
+      // (Their handlers kept the form in the piece's decode: FormPlaceAtCursor.)
+      case StatementDecode::kLeave:
+      case StatementDecode::kFor:
+      case StatementDecode::kLoopWord:
+      case StatementDecode::kOnJump:
+        if (d.Form == 0) return false;
+        piece.Form = d.Form;
+        piece.Kind = d.Direct == StatementDecode::kLeave      ? DirectPiece::kLeave
+                     : d.Direct == StatementDecode::kFor      ? DirectPiece::kFor
+                     : d.Direct == StatementDecode::kLoopWord ? DirectPiece::kLoopWord
+                                                              : DirectPiece::kOnJump;
+        break;
       default:
         return false;
     }
@@ -723,6 +801,12 @@ bool FindDirectPiece(int index, int base, int size, DirectPiece& piece) {
 
 namespace {
 
+// A SUB call piece from its plan, as the statement form runs it.
+bool RunPartSubCall(const DirectPiece& piece, int index) {
+  if (partCallsGeneration != ProgramGeneration || size_t(piece.Form) - 1 >= partCalls.size()) return false;
+  return RunDirectSubCall(index, piece.Header, piece.CallKind, &partCalls[piece.Form - 1]);
+}
+
 // A piece whose word's handler reads no text: the handler its decode found,
 // called without the piece's text set.
 [[gnu::noinline]] bool RunNoTextPiece(const DirectPiece& piece, int index) {
@@ -737,13 +821,13 @@ namespace {
 bool RunDirectPiece(const DirectPiece& piece, int index) {
   switch (piece.Kind) {
     case DirectPiece::kAssignment:
-      return RunDirectPartAssignment(index, piece.Base, piece.Size);
+      return piece.Form != 0 ? RunHeldForm(piece.Form, index) : RunDirectPartAssignment(index, piece.Base, piece.Size);
     case DirectPiece::kGosub:
       return RunDirectGosub(index, piece.RestStart, piece.RestSize);
     case DirectPiece::kGoto:
       return RunDirectGoto(index, piece.RestStart, piece.RestSize);
     case DirectPiece::kInc:
-      return RunDirectInc(index, piece.RestStart);
+      return piece.Form != 0 ? RunHeldForm(piece.Form, index) : RunDirectInc(index, piece.RestStart);
     case DirectPiece::kPartTarget:
       return RunDirectPartTarget(index, piece.RestStart);
     case DirectPiece::kPrint:
@@ -752,6 +836,18 @@ bool RunDirectPiece(const DirectPiece& piece, int index) {
       return RunPartIf(index, piece.Form);
     case DirectPiece::kNoText:
       return RunNoTextPiece(piece, index);
+    case DirectPiece::kSubCall:
+      return RunPartSubCall(piece, index);
+    case DirectPiece::kLeave:
+      return RunLeaveStatement(piece.Form);
+    case DirectPiece::kFor:
+      return RunForStatement(index, piece.Form);
+    case DirectPiece::kLoopWord:
+      return RunLoopWordStatement(index, piece.Form);
+    case DirectPiece::kOnJump:
+      return RunOnJumpStatement(index, piece.Form);
+    case DirectPiece::kNext:
+      return RunDirectNext(index, piece.RestStart, piece.RestSize);
     case DirectPiece::kNone:
       break;
   }

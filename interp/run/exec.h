@@ -29,19 +29,34 @@ void ExecuteStatementPart(int index, int base, TextView text);
 // A piece of a single-line IF's part of a program statement that runs
 // without the part's machinery once its decode is known: an assignment, a
 // GOSUB, a GOTO, an INC, a PRINT, a MID$( ) =, BYTE( ) = or BIT( ) =, a
-// single-line IF whose condition reads no text, or RETURN or END. Base: where the piece starts in the
-// statement's text; RestStart/RestSize: the rest after its word there (a
-// jump's target text).
+// single-line IF whose condition reads no text, RETURN or END, a SUB call,
+// EXIT or CONTINUE, a FOR, DO, LOOP, WHILE, WEND or NEXT, or ON n GOTO / GOSUB. Base:
+// where the piece starts in the statement's text; RestStart/RestSize: the
+// rest after its word there (a jump's target text).
 struct DirectPiece {
-  enum PieceKind : uint8_t { kNone, kAssignment, kGosub, kGoto, kInc, kPrint, kPartTarget, kNoText, kIf } Kind = kNone;
+  enum PieceKind : uint8_t {
+    kNone, kAssignment, kGosub, kGoto, kInc, kPrint, kPartTarget, kNoText, kIf, kSubCall, kLeave, kLoopWord, kOnJump,
+    kNext, kFor
+  } Kind = kNone;
   int Base = 0;
   int Size = 0;  // the piece's length
   int RestStart = 0, RestSize = 0;
-  uint32_t Form = 0;  // kPrint, kIf: its form's number
+  // kPrint, kIf, kLeave, kFor, kLoopWord, kOnJump: its form's number; kAssignment,
+  // kInc: its held form's (HoldPartForm; 0: none); kSubCall: its call
+  // plan's number, and the routine's header statement and call kind.
+  uint32_t Form = 0;
+  int Header = 0, CallKind = 0;
   // kNoText: the word's handler and the table's own key for the word.
   void (*Run)(const Text& word, TextView rest, TextView upperRest) = nullptr;
   const Text* Word = nullptr;
 };
+// Whether a part of this one piece may run it alone, without the part's
+// machinery: a FOR, loop word or NEXT finds its loop's other end among the
+// part's pieces, and an IF nests one level deeper.
+inline bool PieceRunsAlone(const DirectPiece& piece) {
+  return piece.Kind != DirectPiece::kNone && piece.Kind != DirectPiece::kIf && piece.Kind != DirectPiece::kLoopWord &&
+         piece.Kind != DirectPiece::kNext && piece.Kind != DirectPiece::kFor;
+}
 // The direct form of the piece at `base`, `size` long, of program statement
 // `index`, from the decode its run through ExecuteStatementPart left; false
 // (Kind kNone) when it has none.
@@ -89,6 +104,20 @@ void KeepStatementForm(int index, uint32_t form);
 // The parse text is program statement `index` whole (not a part of it):
 // the statement a handler decodes may keep its form.
 bool WholeStatementAtCursor(int index);
+// Where a handler keeps the form it decodes from the parse text: the whole
+// program statement being run, or a piece of a single-line IF's part of it
+// that has no form yet (its later runs find the form by place); nowhere
+// (Statement 0) for other text. Taken before the handler moves the cursor.
+struct FormPlace {
+  int Statement = 0;
+  bool Whole = false;
+  uint64_t Piece = 0;  // a piece's PartKey
+  uint32_t Generation = 0;
+};
+FormPlace FormPlaceAtCursor();
+// Keeps `form` (its family's number for it, from 1) at `place` while the
+// program it was taken in holds.
+void KeepForm(const FormPlace& place, uint32_t form);
 void ExecuteCommand(TextView text);
 void SyncCommand(TextView text);
 void OptionCommand(TextView text);

@@ -763,6 +763,60 @@ bool RunDirectInc(int index, int base) {
 
 namespace {
 
+// The forms that pieces of single-line IFs' parts hold by number (from 1):
+// each with the epoch it was found in, and where it was found, to find it
+// again once the epoch has moved on. Let go with the program.
+struct HeldForm {
+  AssignmentForm* Form = nullptr;
+  uint32_t Epoch = 0;
+  int Index = 0, Base = 0, Length = -1;
+  AssignmentForm::Kind Shape = AssignmentForm::kAssign;
+};
+std::vector<HeldForm> heldForms;
+uint32_t heldGeneration = 0;
+
+}  // namespace
+
+uint32_t HoldPartForm(int index, int base, int size, bool inc) {
+  const AssignmentForm::Kind shape = inc ? AssignmentForm::kInc : AssignmentForm::kAssign;
+  const int length = inc ? -1 : size;
+  AssignmentForm* form = base > 0 || inc ? KeptFormAt(index, base, shape, length) : nullptr;
+  if (form == nullptr) return 0;
+  if (heldGeneration != ProgramGeneration) {
+    heldForms.clear();
+    heldGeneration = ProgramGeneration;
+  }
+  heldForms.push_back({form, formsEpoch, index, base, length, shape});
+  return uint32_t(heldForms.size());
+}
+
+namespace {
+
+// A held form let go since it was held (another text decoded at its
+// place): found again at its place; false when it has none there now.
+[[gnu::noinline]] bool FindHeldFormAgain(HeldForm& h) {
+  h.Form = KeptFormAt(h.Index, h.Base, h.Shape, h.Length);
+  h.Epoch = formsEpoch;
+  return h.Form != nullptr;
+}
+
+[[gnu::noinline]] bool RunHeldInc(AssignmentForm& form, int index) {
+  RunIncForm(form, index);
+  return true;
+}
+
+}  // namespace
+
+bool RunHeldForm(uint32_t held, int index) {
+  if (heldGeneration != ProgramGeneration || size_t(held) - 1 >= heldForms.size()) return false;
+  HeldForm& h = heldForms[held - 1];
+  if (h.Epoch != formsEpoch && !FindHeldFormAgain(h)) [[unlikely]]
+    return false;
+  return h.Shape == AssignmentForm::kInc ? RunHeldInc(*h.Form, index) : RunAssignmentForm(*h.Form, index);
+}
+
+namespace {
+
 // The statement at the parse text run from its form of `shape` (decoded
 // the first time); false, the cursor at the start, where it has none and
 // its text must run.

@@ -17,6 +17,14 @@ bool RunDirectAssignment(int index);
 bool RunDirectPartAssignment(int index, int base, int size);
 // The same for INC, whose rest starts at `base` of the statement's text.
 bool RunDirectInc(int index, int base);
+// The form of the assignment (or with `inc` the INC, whose rest starts at
+// `base`) that is a piece of a single-line IF's part, at `base` of program
+// statement `index` and `size` long, held by a number its piece keeps (0:
+// it has none), so that its runs find it without a look-up by place.
+uint32_t HoldPartForm(int index, int base, int size, bool inc);
+// Runs the held form numbered `held` in program statement `index`; false,
+// with nothing done, where it no longer holds.
+bool RunHeldForm(uint32_t held, int index);
 void IncCommand(TextView text);
 void CatCommand(TextView text);
 // The same for MID$( ) =, BYTE( ) = and BIT( ) =.

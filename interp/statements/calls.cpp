@@ -1194,8 +1194,11 @@ void CallUserSub(const Text& name, TextView argText) {
 namespace {
 
 std::vector<DirectCall> directCalls;
-// The statement whose call the text path plans on its next run (0: none).
+// The statement whose call the text path plans on its next run (0: none),
+// and the plan it fills when that is not the statement's own (a call in a
+// single-line IF's part).
 int directCallTarget = 0;
+DirectCall* directCallInto = nullptr;
 
 // Where each argument of the call being bound lies in its statement's text
 // (0-based start and end), for the plan.
@@ -1244,9 +1247,8 @@ bool PlanValueArgument(int statement, const ArgumentSpan& span, DirectArgument& 
 }
 
 // The plan of a call statement from what its text path just bound.
-void PlanDirectCall(int statement, const std::vector<ArgumentSpan>& spans, const std::vector<ArgumentSource>& sources,
-                    int count) {
-  DirectCall* call = DirectCallOf(statement);
+void PlanDirectCall(int statement, DirectCall* call, const std::vector<ArgumentSpan>& spans,
+                    const std::vector<ArgumentSource>& sources, int count) {
   if (call == nullptr) return;
   call->Generation = ProgramGeneration;
   call->Usable = false;
@@ -1339,13 +1341,15 @@ void CallUserSubAt(int header, int kind, TextView argText) {
                               ParseGeneration == ProgramGeneration && TypeMap.empty()
                           ? directCallTarget
                           : 0;
+  DirectCall* const into = directCallInto;
   directCallTarget = 0;
+  directCallInto = nullptr;
   std::vector<ArgumentSpan> spans;
   const int count = BindStatementArguments(args, sources, planned != 0 ? &spans : nullptr);
   if (ErrorPending) return;
   ExpectStatementEnd();
   if (ErrorPending) return;
-  if (planned != 0) PlanDirectCall(planned, spans, sources, count);
+  if (planned != 0) PlanDirectCall(planned, into != nullptr ? into : DirectCallOf(planned), spans, sources, count);
   if (EnterUserRoutine(header, args, &sources, count, kind, CurrentStatement + 1)) NextStatement = header + 1;
 }
 
@@ -1550,11 +1554,12 @@ bool EnterKeptFunctionFrame(int header, DirectCall& call, const std::vector<Valu
   return true;
 }
 
-bool RunDirectSubCall(int statement, int header, int kind) {
-  DirectCall* call = DirectCallOf(statement);
+bool RunDirectSubCall(int statement, int header, int kind, DirectCall* partPlan) {
+  DirectCall* call = partPlan != nullptr ? partPlan : DirectCallOf(statement);
   if (call == nullptr || !TypeMap.empty()) return false;
   if (call->Generation != ProgramGeneration) {
     directCallTarget = statement;
+    directCallInto = partPlan;
     return false;
   }
   if (!call->Usable) return false;

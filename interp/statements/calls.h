@@ -85,7 +85,10 @@ void CallUserSubAt(int header, int kind, TextView argText);
 // and call kind), run without its text: each argument a plain variable found
 // before or a value whose tree reads no text. False, with nothing done, where
 // the text path must run it (the first time, which plans the arguments).
-bool RunDirectSubCall(int statement, int header, int kind);
+// With `partPlan`, the call is a piece of a single-line IF's part of the
+// statement, whose plan that is (filled by its text path when it is not
+// planned yet).
+bool RunDirectSubCall(int statement, int header, int kind, DirectCall* partPlan = nullptr);
 // A FUNCTION inside an expression: runs it to its end and sets result.
 void CallUserFunction(const Text& name, std::vector<ValueRecord>& args, const std::vector<ArgumentSource>* sources,
                       int count, ValueRecord& result);

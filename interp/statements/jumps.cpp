@@ -366,21 +366,22 @@ void FollowOnTarget(const OnJumpForm& form, int64_t n) {
     RunGoto(target.Statement);
 }
 
-// ON n GOTO / GOSUB from its text: a whole program statement keeps its
-// form; other text is decoded afresh from a copy.
-void OnJumpCommand(TextView rest, bool whole) {
+// ON n GOTO / GOSUB from its text: a program statement, whole or a piece of
+// a single-line IF's part, keeps its form at `place`; other text is decoded
+// afresh from a copy.
+void OnJumpCommand(TextView rest, const FormPlace& place) {
   int statement = 0, base = 0;
   if (StatementPlaceOf(rest, statement, base)) {
-    whole = whole && statement == CurrentStatement;
+    const bool keep = place.Statement == statement;
     const TextView source = StatementTable[size_t(statement)].Text;
     const uint32_t generation = ProgramGeneration;
     OnJumpForm form = DecodeOnJump(statement, source, base, int(rest.size()));
     int64_t n = 0;
     if (!OnSelection(form, statement, source, n) || ProgramGeneration != generation) return;
     FollowOnTarget(form, n);
-    if (whole && !ErrorPending) {
+    if (keep && !ErrorPending) {
       onJumpForms.push_back(std::move(form));
-      KeepStatementForm(statement, uint32_t(onJumpForms.size()));
+      KeepForm(place, uint32_t(onJumpForms.size()));
     }
     return;
   }
@@ -418,7 +419,7 @@ void ReturnCommand(TextView) {
 }
 
 void OnCommand(TextView rest) {
-  const bool whole = WholeStatementAtCursor(CurrentStatement);
+  const FormPlace place = FormPlaceAtCursor();
   SetParseText(rest);
   if (MatchKeyword(u"KEY"))
     OnKeyCommand();
@@ -427,7 +428,7 @@ void OnCommand(TextView rest) {
   else if (MatchKeyword(u"PS2"))
     OnPs2Command();
   else
-    OnJumpCommand(TextView(ParseText).substr(size_t(ParsePos - 1)), whole);
+    OnJumpCommand(TextView(ParseText).substr(size_t(ParsePos - 1)), place);
 }
 
 void IreturnCommand(TextView) {

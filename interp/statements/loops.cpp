@@ -4,6 +4,7 @@
 // single-line IF's part finds its other end by reading the part's pieces.
 #include "interp/statements/loops.h"
 
+#include "interp/statements/assign.h"
 #include "interp/statements/calls.h"
 #include "interp/expressions/decoded_expr.h"
 #include <algorithm>
@@ -383,10 +384,10 @@ std::vector<PartPiece>* KeptPartPieces(int index, int from, TextView part) {
 }
 
 // Runs one piece of a part of program statement `index` at `pieceFrom` in
-// its text: by its direct form when it has one, else through its decode.
-// Its direct form is looked for after its first run.
-void RunPartPiece(PartPiece& piece, int index, int pieceFrom, TextView text, uint32_t generation) {
-  if (piece.Direct.Kind != DirectPiece::kNone && RunDirectPiece(piece.Direct, index)) return;
+// its text through its decode, and looks for its direct form after its
+// first run. (Out of line: a piece with a direct form runs without it.)
+[[gnu::noinline]] void RunPartPieceText(PartPiece& piece, int index, int pieceFrom, TextView text,
+                                        uint32_t generation) {
   const bool look = !piece.Looked;
   ExecuteStatementPart(index, pieceFrom, text);
   if (look && !ErrorPending && ProgramGeneration == generation) {
@@ -395,64 +396,97 @@ void RunPartPiece(PartPiece& piece, int index, int pieceFrom, TextView text, uin
   }
 }
 
-// Runs the pieces of a part in order until one fails, jumps or leaves the
-// running state. `part` lies in `text`, which starts at `base` of program
-// statement `index` (0: no program statement); `partStart`: where in the
-// statement the whole part begins when `part` is only its rest (-1: it is
-// whole).
-void RunPartPieces(TextView text, TextView part, int index, int base, int partStart = -1,
-                   std::vector<PartPiece>* kept = nullptr) {
+// Runs the pieces of a part of program statement `index` in order until one
+// fails, jumps or leaves the running state: each by its direct form when it
+// has one, else through its decode. The part lies at `from` of the
+// statement's text; `partStart`: where the whole part begins there (`from`
+// unless `part` is only its rest).
+[[gnu::always_inline]] inline void RunStatementPieces(std::vector<PartPiece>& pieces, TextView part, int index, int from,
+                                                    int partStart) {
   const bool refusedBefore = BlockStatementsRefused;
   const uint32_t generation = ProgramGeneration;
-  const int from = base + int(part.data() - text.data());
-  if (partStart < 0) partStart = from;
-  std::vector<PartPiece> ownPieces;
-  if (kept == nullptr && index > 0) kept = KeptPartPieces(index, from, part);
-  if (kept == nullptr) {
-    ownPieces = DecodePartPieces(part);
-    kept = &ownPieces;
-  }
-  const size_t count = kept->size();
-  PartPlace place;
+  PartPlace place{index, ScopeLevel, generation, partStart, from + int(part.size()), 0, 0, RunningPart};
   struct Restore {
     const PartPlace* saved;
     ~Restore() { RunningPart = saved; }
   } restore{RunningPart};
-  if (index > 0) {
-    place = PartPlace{index, ScopeLevel, generation, partStart, from + int(part.size()), 0, 0, RunningPart};
-    RunningPart = &place;
-  } else {
-    RunningPart = nullptr;
-  }
-  for (size_t k = 0; k < count; ++k) {
+  RunningPart = &place;
+  // (The pieces' list keeps its size while the program holds: checked
+  // before each piece.)
+  PartPiece* const first = pieces.data();
+  PartPiece* const last = first + pieces.size();
+  for (PartPiece* piece = first; piece != last; ++piece) {
     // A part that loaded another program leaves nothing of this one to run.
-    if (index > 0 && ProgramGeneration != generation) return;
-    PartPiece& piece = (*kept)[k];
-    const TextView pieceText = part.substr(size_t(piece.Start), size_t(piece.Size));
-    const size_t rawEnd = size_t(piece.RawEnd);
+    if (ProgramGeneration != generation) return;
+    const int rawEnd = piece->RawEnd;
     const int next = NextStatement;
     const int level = ScopeLevel;
     const int gosubs = GosubDepth;
     BlockStatementsRefused = true;
     ReachedByJump = false;
-    if (index > 0) {
-      // (The statement's own start did this for its first piece.)
-      if (!piece.First) SyncBoundElements();
-      place.PieceFrom = from + piece.Start;
-      place.PieceEnd = place.PieceFrom + piece.Size;
-      RunPartPiece(piece, index, place.PieceFrom, pieceText, generation);
+    // (The statement's own start did this for its first piece.)
+    if (!piece->First) SyncBoundElements();
+    // A held assignment, the usual piece, runs without the kinds' switch,
+    // and reads nothing of its place: an assignment's FUNCTION runs at a
+    // level of its own, where no place of this one counts.
+    const DirectPiece& direct = piece->Direct;
+    bool ran = false;
+    if (direct.Kind == DirectPiece::kAssignment && direct.Form != 0) {
+      ran = RunHeldForm(direct.Form, index);
     } else {
-      ExecuteStatement(pieceText);  // (which syncs the bound elements itself)
+      place.PieceFrom = from + piece->Start;
+      place.PieceEnd = place.PieceFrom + piece->Size;
+      ran = direct.Kind != DirectPiece::kNone && RunDirectPiece(direct, index);
+    }
+    if (!ran) {
+      place.PieceFrom = from + piece->Start;
+      place.PieceEnd = place.PieceFrom + piece->Size;
+      RunPartPieceText(*piece, index, place.PieceFrom, TextView(part.data() + piece->Start, size_t(piece->Size)),
+                       generation);
     }
     BlockStatementsRefused = refusedBefore;
     if (ErrorPending || RunState != kRunning) return;
     if (NextStatement != next) {
-      if (index > 0 && rawEnd < part.size())
-        ReturnIntoRestOfPart(index, part.substr(rawEnd + 1), from + int(rawEnd) + 1, from + int(part.size()),
+      if (size_t(rawEnd) < part.size())
+        ReturnIntoRestOfPart(index, part.substr(size_t(rawEnd) + 1), from + rawEnd + 1, from + int(part.size()),
                              OutermostFrom(&place), level, gosubs);
       return;
     }
   }
+}
+
+// The same for a part of other text (the command box, EXECUTE): each piece
+// from its text, with no part place.
+void RunTextPieces(TextView part) {
+  const bool refusedBefore = BlockStatementsRefused;
+  struct Restore {
+    const PartPlace* saved;
+    ~Restore() { RunningPart = saved; }
+  } restore{RunningPart};
+  RunningPart = nullptr;
+  for (const PartPiece& piece : DecodePartPieces(part)) {
+    const int next = NextStatement;
+    BlockStatementsRefused = true;
+    ReachedByJump = false;
+    ExecuteStatement(part.substr(size_t(piece.Start), size_t(piece.Size)));  // (which syncs the bound elements itself)
+    BlockStatementsRefused = refusedBefore;
+    if (ErrorPending || RunState != kRunning || NextStatement != next) return;
+  }
+}
+
+// Runs the pieces of a part. `part` lies in `text`, which starts at `base`
+// of program statement `index` (0: no program statement); `partStart`:
+// where in the statement the whole part begins when `part` is only its
+// rest (-1: it is whole); `kept`: its pieces as kept before, if known.
+void RunPartPieces(TextView text, TextView part, int index, int base, int partStart = -1,
+                   std::vector<PartPiece>* kept = nullptr) {
+  if (index <= 0) return RunTextPieces(part);
+  const int from = base + int(part.data() - text.data());
+  if (partStart < 0) partStart = from;
+  if (kept == nullptr) kept = KeptPartPieces(index, from, part);
+  if (kept != nullptr) return RunStatementPieces(*kept, part, index, from, partStart);
+  std::vector<PartPiece> own = DecodePartPieces(part);
+  RunStatementPieces(own, part, index, from, partStart);
 }
 
 }  // namespace
@@ -669,14 +703,13 @@ void FollowIf(double condition, bool multiLine, TextView thenPart, TextView else
 
 // A direct single-line IF's chosen part, from its decoded pieces, as
 // RunSingleLineIfPart runs it: a part of one piece with a direct form runs
-// that alone, unless it is an IF, which nests one level deeper.
+// that alone where it may (PieceRunsAlone).
 [[gnu::always_inline]] inline void FollowDirectIfPart(const DirectIf& form, int statement, bool then) {
   // (A copy: the part may run a FUNCTION whose IFs add to directIfs.)
   const KeptIfPart part = then ? form.Then : form.Else;
   if (part.Size == 0) return;
   const TextView own = StatementTable[size_t(statement)].Text;
-  if (part.Pieces != nullptr && part.Pieces->size() == 1 && (*part.Pieces)[0].Direct.Kind != DirectPiece::kNone &&
-      (*part.Pieces)[0].Direct.Kind != DirectPiece::kIf) {
+  if (part.Pieces != nullptr && part.Pieces->size() == 1 && PieceRunsAlone((*part.Pieces)[0].Direct)) {
     // (As RunPartPieces does before each piece.)
     ReachedByJump = false;
     if (RunDirectPiece((*part.Pieces)[0].Direct, statement)) return;
@@ -685,7 +718,7 @@ void FollowIf(double condition, bool multiLine, TextView thenPart, TextView else
   IfPartNesting nesting;
   const TextView text(own.data() + part.From, size_t(part.Size));  // (within the text: no check)
   if (part.IsLine) return GotoTarget(text);
-  RunPartPieces(text, text, statement, part.From, -1, part.Pieces);
+  RunStatementPieces(*part.Pieces, text, statement, part.From, part.From);
 }
 
 // A direct IF's condition as true or false (not zero or zero): worked out on
@@ -1537,18 +1570,19 @@ void RunLoopWordForm(const LoopWordForm& form, int statement, TextView source) {
   }
 }
 
-// A loop word's text handler: a whole program statement keeps its form for
-// its later runs; a piece of a part or other text (EXECUTE, the command
-// box) is decoded afresh, a copy of its text kept while it runs.
+// A loop word's text handler: a program statement, whole or a piece of a
+// single-line IF's part, keeps its form for its later runs; other text
+// (EXECUTE, the command box, a part too long for its key) is decoded
+// afresh, a copy of its text kept while it runs.
 void LoopWordCommand(LoopWordForm::Word which, TextView rest) {
   int statement = 0, base = 0;
   if (StatementPlaceOf(rest, statement, base)) {
-    const bool whole = statement == CurrentStatement && WholeStatementAtCursor(statement);
+    const FormPlace place = FormPlaceAtCursor();
     const TextView source = StatementTable[size_t(statement)].Text;
     const LoopWordForm form = DecodeLoopWord(which, statement, source, base, int(rest.size()));
-    if (whole) {
+    if (place.Statement == statement) {
       loopWordForms.push_back(form);
-      KeepStatementForm(statement, uint32_t(loopWordForms.size()));
+      KeepForm(place, uint32_t(loopWordForms.size()));
     }
     return RunLoopWordForm(form, statement, source);
   }
@@ -1595,6 +1629,33 @@ void GoOnAtNextPiece(const PartSpot& spot, bool own);
 
 namespace {
 
+// A plain loop variable (a FOR's or one a NEXT names) as a run read it: its
+// key (none: not read yet, or no plain name) and its record as last found,
+// good under the look-up rule.
+struct KeptLoopName {
+  Text Key;
+  int Scope = 0;
+  VariableRecord* Record = nullptr;
+  uint64_t Changes = ~uint64_t(0);
+  int Level = -1;
+};
+
+// The record of a kept loop name as last found (looked up again by its key
+// when the look-up rule says the record may have moved); nullptr where the
+// text must name it (no key, or nothing found by it).
+[[gnu::always_inline]] inline VariableRecord* FindKeptLoopName(KeptLoopName& name) {
+  if (name.Key.empty()) return nullptr;
+  if (name.Record == nullptr || !FindStillHolds(name.Changes, name.Level)) {
+    int scope = 0;
+    name.Record = LookUpVariable(name.Key, scope);
+    if (name.Record == nullptr) return nullptr;
+    name.Scope = scope;
+    name.Changes = PlainRecordChanges;
+    name.Level = ScopeLevel;
+  }
+  return name.Record;
+}
+
 // A FOR as its text decoded: where its loop variable and its bounds lie,
 // each bound with its tree when it has one, and, once a run has read it,
 // the plain loop variable's name and record. The bounds are parted by the
@@ -1609,12 +1670,8 @@ struct ForForm {
   bool HasTo = false, HasStep = false;
   StatementOperand Start, Limit, Step;
   // The plain loop variable as a run read it (no Key: not yet, or no plain
-  // name) and its record as last found, good under the look-up rule.
-  Text Key;
-  int Scope = 0;
-  VariableRecord* Record = nullptr;
-  uint64_t Changes = ~uint64_t(0);
-  int Level = -1;
+  // name).
+  KeptLoopName Name;
   // Where the rest of the partner NEXT starts in its text when it names
   // this variable alone (-1 otherwise): the frame knows its NEXT from the start.
   int NextRestStart = -1;
@@ -1783,8 +1840,8 @@ void ReadForTextAt(const ForForm& form, int statement, TextView source, int at) 
     frame.Record = variable.Record();
     frame.RecordRemovals = ScopeTable[scope].Variables.Removals();
     frame.GlobalRemovals = ScopeTable[0].Variables.Removals();
-    frame.NameChanges = kept->Changes;
-    frame.NameLevel = kept->Level;
+    frame.NameChanges = kept->Name.Changes;
+    frame.NameLevel = kept->Name.Level;
     if (kept->NextRestStart >= 0) {
       frame.NextStatement = partner;
       frame.NextBase = kept->NextRestStart;
@@ -1798,18 +1855,7 @@ void ReadForTextAt(const ForForm& form, int statement, TextView source, int at) 
 // again by its name when the look-up rule says the record may have moved);
 // nullptr where the text must name it (not read yet, no plain name, not
 // made yet).
-[[gnu::always_inline]] inline VariableRecord* KeptLoopVariable(ForForm& form) {
-  if (form.Key.empty()) return nullptr;
-  if (form.Record == nullptr || !FindStillHolds(form.Changes, form.Level)) {
-    int scope = 0;
-    form.Record = LookUpVariable(form.Key, scope);
-    if (form.Record == nullptr) return nullptr;
-    form.Scope = scope;
-    form.Changes = PlainRecordChanges;
-    form.Level = ScopeLevel;
-  }
-  return form.Record;
-}
+[[gnu::always_inline]] inline VariableRecord* KeptLoopVariable(ForForm& form) { return FindKeptLoopName(form.Name); }
 
 // What a FOR does, from its form: its variable found (by the kept record,
 // or read from the text), the start, TO, the limit and STEP's step read in
@@ -1833,7 +1879,7 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
   bool reading = false;
   if (record != nullptr) {
     if (record->Kind != 0) return RaiseError("FOR needs a numeric variable");
-    scope = form.Scope;
+    scope = form.Name.Scope;
     LastRefScope = scope;
   } else {
     ReadForTextAt(form, statement, source, form.VarFrom);
@@ -1847,13 +1893,13 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
     // shape is one it does not part: then the text is read all along.)
     reading = !form.UsualShape || form.VarFrom + ParsePos - 1 != form.Start.From;
     if (kept && form.UsualShape && PlainLoopName(keyCopy)) {
-      form.Key = keyCopy;
+      form.Name.Key = keyCopy;
       form.NextRestStart = partner > 0 ? NextRestNaming(partner, keyCopy) : -1;
     }
   }
   const bool treesOnly = !reading && form.HasTo && form.Start.Tree.Tree != nullptr &&
                          form.Limit.Tree.Tree != nullptr && (!form.HasStep || form.Step.Tree.Tree != nullptr);
-  if (record != nullptr && !treesOnly) keyCopy = form.Key;
+  if (record != nullptr && !treesOnly) keyCopy = form.Name.Key;
   ValueRecord start, limit, step;
   if (!RunForBound(form, form.Start, statement, source, reading, start)) return;
   if (reading ? !MatchKeyword(u"TO") : !form.HasTo) return RaiseError("Expected TO");
@@ -1864,7 +1910,7 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
   if (reading) ExpectStatementEnd();
   if (ErrorPending) return;
   if (!inProgram) return RaiseError("FOR without NEXT");
-  const Text& key = treesOnly && record != nullptr ? form.Key : keyCopy;
+  const Text& key = treesOnly && record != nullptr ? form.Name.Key : keyCopy;
   if (!treesOnly) {
     // The bounds may have called a FUNCTION that erased the variable.
     variable = RefindVariable(scope, key);
@@ -1878,19 +1924,20 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
 
 }  // namespace
 
-// FOR's text handler: a whole program statement keeps its form for its
-// later runs; a piece of a part or other text (EXECUTE, the command box) is
-// decoded afresh, a copy of its text kept while it runs.
+// FOR's text handler: a program statement, whole or a piece of a
+// single-line IF's part, keeps its form for its later runs; other text
+// (EXECUTE, the command box, a part too long for its key) is decoded
+// afresh, a copy of its text kept while it runs.
 void ForCommand(TextView rest) {
   const int index = CurrentStatement;
-  const bool whole = WholeStatementAtCursor(index);
+  const FormPlace place = FormPlaceAtCursor();
   int statement = 0, base = 0;
   if (StatementPlaceOf(rest, statement, base)) {
     const TextView source = StatementTable[size_t(statement)].Text;
-    if (whole && statement == index) {
+    if (place.Statement == statement) {
       forForms.push_back(std::make_unique<ForForm>(DecodeFor(statement, source, base, int(rest.size()))));
       ForForm& form = *forForms.back();
-      KeepStatementForm(statement, uint32_t(forForms.size()));
+      KeepForm(place, uint32_t(forForms.size()));
       return RunFor(form, statement, source, true, true);
     }
     ForForm form = DecodeFor(statement, source, base, int(rest.size()));
@@ -2083,6 +2130,109 @@ VarRef FrameVariable(ForFrame& top) {
   return false;
 }
 
+// A name of a NEXT of a program statement as a run read it: where it lies
+// in the statement's text (From; After: past its "," or at the statement's
+// end), whether another name follows, and for a plain variable its key and
+// record as last found, good under the look-up rule (no Key: an element,
+// read from the text each time).
+struct NextName {
+  int From = 0, After = 0;
+  bool More = false;
+  KeptLoopName Name;
+};
+
+// A NEXT's names, each added the first time a run reads it: a name after a
+// loop that goes on is not read (nor its error raised) until that loop ends.
+struct NextForm {
+  std::vector<NextName> Names;
+};
+
+// The forms of the NEXTs of program statements (whole, or pieces of
+// single-line IFs' parts), by the place of their rest (PartKey); forgotten
+// with the program once a NEXT of another program asks. Each form on its
+// own, so it stays where it is while more are added.
+std::unordered_map<uint64_t, std::unique_ptr<NextForm>> nextForms;
+uint32_t nextFormsGeneration = 0;
+
+// The form of the NEXT whose rest lies at `restStart` of program statement
+// `statement`, `size` long (made empty the first time); nullptr for a rest
+// too long for its key.
+NextForm* KeptNextForm(int statement, int restStart, size_t size) {
+  uint64_t key = 0;
+  if (!PartKey(statement, restStart, size, key)) return nullptr;
+  if (nextFormsGeneration != ProgramGeneration) {
+    nextForms.clear();
+    nextFormsGeneration = ProgramGeneration;
+  }
+  std::unique_ptr<NextForm>& form = nextForms[key];
+  if (form == nullptr) form = std::make_unique<NextForm>();
+  return form.get();
+}
+
+// The variable of name `name` as last found, when its record still holds
+// (found again by its key when the look-up rule says it may have moved),
+// with LastRefKey and LastRefScope set as reading it would; nullptr where
+// the text must be read.
+VariableRecord* KeptNextVariable(KeptLoopName& name) {
+  VariableRecord* record = FindKeptLoopName(name);
+  if (record == nullptr || record->Dims != 0) return nullptr;
+  LastRefKey = name.Key;
+  LastRefScope = name.Scope;
+  return record;
+}
+
+// Reads name `k` of a NEXT form from the statement's text at its place
+// (after name k - 1), as NextOfNames reads it, and keeps where it lies and
+// what it found. Null after an error.
+VarRef ReadNextName(NextForm& form, size_t k, int statement, int from, int end) {
+  const Text& text = StatementTable[size_t(statement)].Text;
+  SetStatementPartParseText(statement, from, TextView(text).substr(size_t(from), size_t(end - from)));
+  const VarRef variable = ParseVariableRef();
+  if (ErrorPending || variable == nullptr) return VarRef();
+  const bool more = MatchChar(u',');
+  if (!more) ExpectStatementEnd();
+  if (ErrorPending) return VarRef();
+  NextName name;
+  name.From = from;
+  name.After = from + ParsePos - 1;
+  name.More = more;
+  if (PlainLoopName(LastRefKey) && variable.Record() != nullptr) {
+    name.Name = KeptLoopName{LastRefKey, LastRefScope, variable.Record(), PlainRecordChanges, ScopeLevel};
+  }
+  if (k < form.Names.size())
+    form.Names[k] = std::move(name);
+  else
+    form.Names.push_back(std::move(name));
+  return variable;
+}
+
+// NEXT j, i of a program statement from its form: each name acts in turn
+// as a NEXT of its own, until a loop goes on, as NextOfNames has it; a name
+// is read from the text only the first time (or when it is no plain
+// variable). `rest` lies at `restStart` of statement `statement`.
+void RunNextNames(NextForm& form, int statement, int restStart, TextView rest) {
+  const int base = CurrentLoopBase();
+  const int end = restStart + int(rest.size());
+  const uint32_t generation = ProgramGeneration;
+  for (size_t k = 0;; ++k) {
+    VarRef variable;
+    bool more = false;
+    if (k < form.Names.size()) {
+      NextName& name = form.Names[k];
+      variable = KeptNextVariable(name.Name);
+      more = name.More;
+      if (variable == nullptr) variable = ReadNextName(form, k, statement, name.From, end);
+    } else {
+      const int from = k == 0 ? restStart : form.Names[k - 1].After;
+      variable = ReadNextName(form, k, statement, from, end);
+      if (variable != nullptr) more = form.Names[k].More;
+    }
+    if (ErrorPending || variable == nullptr || ProgramGeneration != generation) return;
+    const int index = FrameOfNamedLoop(base);
+    if (index < 0 || StepFrame(index, variable) || ErrorPending || !more) return;
+  }
+}
+
 // NEXT j, i: each name acts in turn as a NEXT of its own, until a loop goes
 // on; a loop that ends lets the next name act. The parse text stands at the
 // first name; the first `skip` names are read and passed over.
@@ -2157,6 +2307,8 @@ void RunNext(int statement, int restStart, TextView rest) {
   VarRef variable;
   if (!rest.empty()) variable = InnermostLoopVariable(rest, statement, restStart, index);
   if (variable == nullptr && !rest.empty()) {
+    if (NextForm* form = statement > 0 ? KeptNextForm(statement, restStart, rest.size()) : nullptr)
+      return RunNextNames(*form, statement, restStart, rest);
     if (statement > 0)
       SetStatementPartParseText(statement, restStart, rest);
     else
@@ -2356,11 +2508,11 @@ void RunLeave(LeaveForm form) {
   }
 }
 
-// EXIT's and CONTINUE's text handler: the rest decoded, kept by a whole
-// program statement for its later runs, and run.
+// EXIT's and CONTINUE's text handler: the rest decoded, kept by a program
+// statement (whole or a piece of a part) for its later runs, and run.
 void LeaveCommand(bool exit, TextView upperRest) {
   const LeaveForm form = DecodeLeave(exit, upperRest);
-  if (WholeStatementAtCursor(CurrentStatement)) KeepStatementForm(CurrentStatement, uint32_t(form));
+  KeepForm(FormPlaceAtCursor(), uint32_t(form));
   RunLeave(form);
 }
 
