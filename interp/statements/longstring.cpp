@@ -263,15 +263,20 @@ int64_t LongStringCapacity(int64_t upperBound) {
   return capacity < 0 ? 0 : capacity;
 }
 
+// An array a long string may live in (one dimension of integers): its
+// upper bound; false and the error otherwise.
+static bool LongStringShape(const VariableRecord& desc, int64_t& upperBound) {
+  if (desc.Dims != 1 || desc.Kind != 0 || !desc.IsInteger) {
+    RaiseError("A long string must be a one dimensional integer array, e.g. DIM s%(32)");
+    return false;
+  }
+  upperBound = desc.Bound1;
+  return true;
+}
+
 VariableRecord* GetLongStringArray(int& scope, int64_t& upperBound) {
   VariableRecord* desc = ParseArrayArg(scope);
-  if (!desc) return nullptr;
-  if (desc->Dims != 1 || desc->Kind != 0 || !desc->IsInteger) {
-    RaiseError("A long string must be a one dimensional integer array, e.g. DIM s%(32)");
-    return nullptr;
-  }
-  upperBound = desc->Bound1;
-  return desc;
+  return desc != nullptr && LongStringShape(*desc, upperBound) ? desc : nullptr;
 }
 
 std::string_view LongStringBytes(int scope, const Text& name) { return BytesIn(FindLongArray(scope, name)); }
@@ -437,13 +442,19 @@ void LongStringPrint() {
   if (!semicolon && !ErrorPending) WriteToFileNumber(fileNumber, u"\r\n");
 }
 
-bool IsEditWord(const Text& word) {
-  static const char16_t* const kWords[] = {u"APPEND", u"CLEAR",   u"COPY",    u"CONCAT", u"LCASE",
-                                           u"UCASE",  u"LEFT",    u"RIGHT",   u"MID",    u"LOAD",
-                                           u"REPLACE", u"RESIZE", u"SETBYTE", u"TRIM"};
-  for (const char16_t* w : kWords)
-    if (word == w) return true;
-  return false;
+// What a sub-command word asks for: PRINT, one of the crypto commands, a
+// change of the destination, or nothing known.
+enum class LongWordKind : uint8_t { kPrint, kCrypto, kEdit, kUnknown };
+
+LongWordKind KindOfWord(const Text& word) {
+  static constexpr std::u16string_view kEditWords[] = {u"APPEND", u"CLEAR",   u"COPY",   u"CONCAT",  u"LCASE",
+                                                       u"UCASE",  u"LEFT",    u"RIGHT",  u"MID",     u"LOAD",
+                                                       u"REPLACE", u"RESIZE", u"SETBYTE", u"TRIM"};
+  if (word == u"PRINT"sv) return LongWordKind::kPrint;
+  if (word == u"AES128"sv || word == u"BASE64"sv) return LongWordKind::kCrypto;
+  for (std::u16string_view w : kEditWords)
+    if (word == w) return LongWordKind::kEdit;
+  return LongWordKind::kUnknown;
 }
 
 // What a sub-command does to the destination's text: `Erase` characters
@@ -539,7 +550,12 @@ bool EditByNumber(const Text& word, const LongArg& target, LongChange& change) {
 // The sub-commands that change the destination's text: their arguments
 // read and checked, the change in `change`; false after an error.
 bool EditLongString(const Text& word, const LongArg& target, LongChange& change) {
-  if (word == u"CLEAR"sv) {
+  if (word == u"APPEND"sv) {
+    if (!Expect("Expected ,")) return false;
+    Text s = EvalStringExpr();
+    if (ErrorPending) return false;
+    change = TextChange(kAtTheEnd, 0, std::move(s));
+  } else if (word == u"CLEAR"sv) {
     change = Whole(target.View().size(), std::string());
   } else if (word == u"LCASE"sv || word == u"UCASE"sv) {
     const bool lower = word == u"LCASE"sv;
@@ -547,11 +563,6 @@ bool EditLongString(const Text& word, const LongArg& target, LongChange& change)
     const size_t length = t.size();
     for (char& c : t) c = char(lower ? LowerChar(uint8_t(c)) : UpperChar(uint8_t(c)));
     change = Whole(length, std::move(t));
-  } else if (word == u"APPEND"sv) {
-    if (!Expect("Expected ,")) return false;
-    Text s = EvalStringExpr();
-    if (ErrorPending) return false;
-    change = TextChange(kAtTheEnd, 0, std::move(s));
   } else if (word == u"LOAD"sv) {
     if (!Expect("Expected ,")) return false;
     int64_t n = ReadWhole();
@@ -584,26 +595,99 @@ bool EditLongString(const Text& word, const LongArg& target, LongChange& change)
   return true;
 }
 
+// What a LONGSTRING statement's place keeps from its text once read: its
+// sub-command word and where its text ends, and for the changes, where the
+// destination "name()" ends and the array it named when last found (good
+// under the look-up cache's rule; found by name again otherwise). Offsets
+// count from the start of the statement's rest.
+struct LongStringPlace {
+  Text Word;
+  LongWordKind Kind = LongWordKind::kUnknown;
+  int WordEnd = 0;
+  int TargetEnd = 0;  // 0: the destination not read here yet
+  Text TargetName;
+  int TargetScope = 0;
+  VariableRecord* Target = nullptr;
+  uint64_t TargetChanges = 0;
+  int TargetLevel = 0;
+};
+using LongStringMemo = PlaceMemo<LongStringPlace>;
+
+// The sub-command word at the cursor and what it asks for, read from the
+// text on a place's first run (and for text of no program statement) and
+// kept for its later runs.
+LongWordKind LongStringWord(LongStringMemo::Entry* place, int restStart, Text& word) {
+  if (LongStringMemo::Known(place)) {
+    ParsePos = restStart + place->Value.WordEnd;
+    word = place->Value.Word;
+    return place->Value.Kind;
+  }
+  word = ReadName();
+  const LongWordKind kind = KindOfWord(word);
+  if (place != nullptr && !ErrorPending) {
+    place->Value = LongStringPlace{};
+    place->Value.Word = word;
+    place->Value.Kind = kind;
+    place->Value.WordEnd = ParsePos - restStart;
+    place->Known = true;
+  }
+  return kind;
+}
+
+// The destination array after the word: the one the place found last while
+// that still holds (its shape checked again: REDIM may have changed it),
+// else read from the text and kept there.
+bool ReadTargetArg(LongArg& arg, LongStringMemo::Entry* place, int restStart) {
+  LongStringPlace* kept = LongStringMemo::Known(place) ? &place->Value : nullptr;
+  if (kept != nullptr && kept->TargetEnd > 0 && FindStillHolds(kept->TargetChanges, kept->TargetLevel)) {
+    if (!LongStringShape(*kept->Target, arg.Upper)) return false;
+    arg.Scope = kept->TargetScope;
+    arg.Name = kept->TargetName;
+    arg.Desc = kept->Target;
+    arg.Changes = PlainRecordChanges;
+    arg.Level = ScopeLevel;
+    ParsePos = restStart + kept->TargetEnd;
+    return true;
+  }
+  if (!ReadLongArg(arg)) return false;
+  if (kept != nullptr) {
+    kept->TargetEnd = ParsePos - restStart;
+    kept->TargetName = arg.Name;
+    kept->TargetScope = arg.Scope;
+    kept->Target = arg.Desc;
+    kept->TargetChanges = arg.Changes;
+    kept->TargetLevel = arg.Level;
+  }
+  return true;
+}
+
 }  // namespace
 
+// The statement's rest is read where it stands; its word and destination
+// come from what its place keeps after the first run, its expressions from
+// their decoded trees at their places.
 void LongStringCommand(TextView rest) {
-  SetParseText(rest);
-  Text word = ReadName();
-  if (word == u"PRINT"sv) {
+  static LongStringMemo memo;
+  ParseRestInPlace(rest);
+  const int restStart = ParsePos;
+  LongStringMemo::Entry* place = memo.At(TextView(ParseText).substr(size_t(restStart - 1), size_t(ParseEnd - restStart + 1)));
+  Text word;
+  const LongWordKind kind = LongStringWord(place, restStart, word);
+  if (kind == LongWordKind::kPrint) {
     LongStringPrint();
     return;
   }
-  if (word == u"AES128"sv || word == u"BASE64"sv) {
+  if (kind == LongWordKind::kCrypto) {
     LongStringCryptoCommand(word);  // the cursor stays after the word
     return;
   }
-  if (!IsEditWord(word)) {
+  if (kind != LongWordKind::kEdit) {
     RaiseError(u"Unknown LONGSTRING command " + word);
     return;
   }
   LongArg target;
   LongChange change;
-  if (!ReadLongArg(target) || !EditLongString(word, target, change)) return;
+  if (!ReadTargetArg(target, place, restStart) || !EditLongString(word, target, change)) return;
   ExpectStatementEnd();
   // (A FUNCTION among the arguments may have erased or re-dimensioned the
   // array: the change finds it again.)
