@@ -2,6 +2,7 @@
 // PORT( ), PULSE, and the group reader the PIO model uses.
 #include <chrono>
 #include <cmath>
+#include <deque>
 #include <random>
 #include <thread>
 
@@ -101,6 +102,30 @@ void PinFunction(ValueRecord& result) {
   MakeNumberValue(result, value);
 }
 
+namespace {
+
+// A PORT statement's or read's pin list, lent from lists kept between runs
+// (one per PORT in progress: a count or value may read PORT again), so a
+// PORT that runs again allocates none.
+class PortPins {
+ public:
+  PortPins() {
+    if (depth_ == lists_.size()) lists_.emplace_back();
+    list_ = &lists_[depth_++];
+  }
+  ~PortPins() { --depth_; }
+  PortPins(const PortPins&) = delete;
+  PortPins& operator=(const PortPins&) = delete;
+  std::vector<int>& List() { return *list_; }
+
+ private:
+  static inline std::deque<std::vector<int>> lists_;
+  static inline size_t depth_ = 0;
+  std::vector<int>* list_;
+};
+
+}  // namespace
+
 bool ParsePortGroups(std::vector<int>& pins) {
   pins.clear();
   if (!ExpectChar(u'(')) return false;
@@ -130,7 +155,8 @@ bool ParsePortGroups(std::vector<int>& pins) {
 
 void PortCommand(const Text& rest) {
   SetParseText(rest);
-  std::vector<int> pins;
+  PortPins lent;
+  std::vector<int>& pins = lent.List();
   if (!ParsePortGroups(pins)) return;
   if (!ExpectChar(u'=')) return;
   double x = EvalNumber();
@@ -154,7 +180,8 @@ void PortCommand(const Text& rest) {
 // The cursor stands just after "PORT". Only digital inputs and outputs can
 // be read: any other pin is refused, as on the board.
 void PortFunction(ValueRecord& result) {
-  std::vector<int> pins;
+  PortPins lent;
+  std::vector<int>& pins = lent.List();
   if (!ParsePortGroups(pins)) return;
   for (int gp : pins) {
     const int mode = PinTable[gp].PinMode;

@@ -69,10 +69,19 @@ bool ParseSlice(const char* message, int& slice) {
   return true;
 }
 
+// `act` for each pin of the slice set up for PWM, in pin order: the slice's
+// two pins and every sixteenth pin after them, the others not looked at.
+template <class Act>
+void ForSlicePwmPins(int slice, Act act) {
+  for (int first = slice * 2; first < kPinCount; first += 2 * kPwmSlices)
+    for (int gp = first; gp < first + 2 && gp < kPinCount; ++gp)
+      if (PinTable[gp].PinMode == kPinPwm) act(gp, PinTable[gp]);
+}
+
 bool SliceHasPwmPin(int slice) {
-  for (int gp = 0; gp < kPinCount; ++gp)
-    if (PwmSliceOf(gp) == slice && PinTable[gp].PinMode == kPinPwm) return true;
-  return false;
+  bool found = false;
+  ForSlicePwmPins(slice, [&](int, PinState&) { found = true; });
+  return found;
 }
 
 bool ReportNoPwmPin(int slice) {
@@ -94,12 +103,10 @@ void PwmCommand(const Text& rest) {
   if (MatchKeyword(u"OFF")) {
     ExpectStatementEnd();
     if (ErrorPending) return;
-    for (int gp = 0; gp < kPinCount; ++gp) {
-      PinState& p = PinTable[gp];
-      if (PwmSliceOf(gp) != slice || p.PinMode != kPinPwm) continue;
+    ForSlicePwmPins(slice, [](int, PinState& p) {
       p.PwmDuty = 0;
       p.PinIsServo = 0;
-    }
+    });
     if (ReportNoPwmPin(slice)) return;
     PwmRunning[slice] = 0;
     RefreshPinsInUse();
@@ -134,12 +141,10 @@ void PwmCommand(const Text& rest) {
   ExpectStatementEnd();
   if (ErrorPending) return;
 
-  for (int gp = 0; gp < kPinCount; ++gp) {
-    PinState& p = PinTable[gp];
-    if (PwmSliceOf(gp) != slice || p.PinMode != kPinPwm) continue;
+  ForSlicePwmPins(slice, [&](int gp, PinState& p) {
     p.PinIsServo = 0;
     if (!std::isnan(duty[gp % 2])) p.PwmDuty = duty[gp % 2];
-  }
+  });
   if (ReportNoPwmPin(slice)) return;
   PwmFrequency[slice] = frequency;
   PwmRunning[slice] = 1;
@@ -173,13 +178,12 @@ void ServoCommand(const Text& rest) {
     }
   }
 
-  for (int gp = 0; gp < kPinCount; ++gp) {
-    PinState& p = PinTable[gp];
-    if (PwmSliceOf(gp) != slice || p.PinMode != kPinPwm || !given[gp % 2]) continue;
+  ForSlicePwmPins(slice, [&](int gp, PinState& p) {
+    if (!given[gp % 2]) return;
     p.PinIsServo = 1;
     p.ServoPosition = position[gp % 2];
     p.PwmDuty = ServoDuty(p.ServoPosition);
-  }
+  });
   if (ReportNoPwmPin(slice)) return;
   PwmFrequency[slice] = kServoFrequency;
   PwmRunning[slice] = 1;

@@ -52,6 +52,9 @@ struct Node {
   // A comparison whose two sides are each a text constant, a string
   // variable or an element of a string array: compared where they are kept.
   bool TextsCompared = false;
+  // A special name's read (kText) whose handler and arguments run no routine
+  // of the program and change no variable.
+  bool PureRead = false;
   int32_t A = 0;
   int32_t B = 0;
   int32_t C = 0;
@@ -127,6 +130,9 @@ struct DecodedExpression {
   // No part reads the text or runs a FUNCTION of the program, so nothing in
   // it changes a variable: an argument may be read out of its turn.
   bool ChangesNoVariable = false;
+  // No part runs a routine of the program: besides such trees, those whose
+  // text operands are only pure special reads (PIN, PORT, PIXEL, RGB).
+  bool RunsNoRoutine = false;
   // Every node may be a number (NumberShaped): the tree is tried on the
   // number path first, until it has missed there kMaxNumberMisses times.
   bool NumberPath = false;
@@ -417,11 +423,7 @@ class Decoder {
   // evaluator binds otherwise than it reads it (an array named with empty
   // brackets, a structure): those calls are left to the text as well.
   int32_t InstrCall(const Text& name, int start) {
-    const int open = ParsePos;
-    const size_t nodes = out_.Nodes.size(), args = out_.Args.size(), names = out_.Names.size(),
-                 consts = out_.Consts.size();
-    const size_t handlers = out_.Handlers.size();
-    const int32_t nesting = out_.Nesting;
+    const Mark mark(out_);
     const int32_t node = Call(Op::kBuiltin, name);
     if (node < 0 || ErrorPending) return -1;
     const Node& call = out_.Nodes[size_t(node)];
@@ -431,14 +433,49 @@ class Decoder {
     for (int32_t k = 0; plain && k < call.C; ++k)
       plain = out_.Nodes[size_t(out_.Args[size_t(call.B + k)])].Kind != Op::kText;
     if (plain) return node;
-    out_.Nodes.resize(nodes);
-    out_.Args.resize(args);
-    out_.Names.resize(names);
-    out_.Consts.resize(consts);
-    out_.Handlers.resize(handlers);
-    out_.Nesting = nesting;
-    ParsePos = open;
+    mark.Restore(out_);
     return TextOperand(start);
+  }
+
+  // What the decoder had made and where the cursor stood, so that a trial
+  // decode can be taken back.
+  struct Mark {
+    explicit Mark(const Decoded& d)
+        : Pos(ParsePos), Nodes(d.Nodes.size()), Args(d.Args.size()), Names(d.Names.size()),
+          Consts(d.Consts.size()), Handlers(d.Handlers.size()), Calls(d.Calls ? d.Calls->size() : 0),
+          Nesting(d.Nesting) {}
+    void Restore(Decoded& d) const {
+      d.Nodes.resize(Nodes);
+      d.Args.resize(Args);
+      d.Names.resize(Names);
+      d.Consts.resize(Consts);
+      d.Handlers.resize(Handlers);
+      if (d.Calls) d.Calls->resize(Calls);
+      d.Nesting = Nesting;
+      ParsePos = Pos;
+    }
+    int Pos;
+    size_t Nodes, Args, Names, Consts, Handlers, Calls;
+    int32_t Nesting;
+  };
+
+  // Whether the bracketed arguments at the cursor decode to nodes that run
+  // no routine and read no text (the special name's handler reads them from
+  // the text as it runs: this only looks). The cursor and the tree are left
+  // as they were.
+  bool ArgumentsRunNoRoutine() {
+    const Mark mark(out_);
+    bool plain = MatchChar(u'(');
+    while (plain) {
+      plain = Expression() >= 0 && !ErrorPending;
+      if (!plain || MatchChar(u')')) break;
+      plain = MatchChar(u',');
+    }
+    for (size_t k = mark.Nodes; plain && k < out_.Nodes.size(); ++k)
+      plain = out_.Nodes[k].Kind != Op::kText && out_.Nodes[k].Kind != Op::kUserFunction;
+    if (ErrorPending) ClearError();  // (the handler raises it as it runs)
+    mark.Restore(out_);
+    return plain;
   }
 
   // An operand the text evaluator reads at run time: a name and its bracketed
@@ -469,12 +506,14 @@ class Decoder {
       }
       ParsePos = afterName;
     }
+    const bool pure = SpecialKindReadsOnly(kind) && ArgumentsRunNoRoutine();
     const int32_t node = TextOperand(start);
     if (node < 0 || kind == 0 || kind > 255) return node;
     Node& n = out_.Nodes[size_t(node)];
     n.A = ParseBase + afterName;
     n.B = Name(name);
     n.Flag = uint8_t(kind);
+    n.PureRead = pure;
     return node;
   }
 
@@ -1766,6 +1805,14 @@ bool ReadsNoText(const Decoded& d) {
   return true;
 }
 
+// Whether no node runs a routine of the program: the text operands, if any,
+// are pure special reads.
+bool RunsNoRoutine(const Decoded& d) {
+  for (const Node& n : d.Nodes)
+    if ((n.Kind == Op::kText && !n.PureRead) || n.Kind == Op::kUserFunction) return false;
+  return true;
+}
+
 // The site of the expression at the cursor, decoding it the first time.
 Site* FindSite() {
   if (ParseOwner <= 0 || ParseGeneration != ProgramGeneration) return nullptr;
@@ -1782,6 +1829,7 @@ Site* FindSite() {
   const int savedPos = ParsePos;
   if (Decoder(d).Run()) {
     d.ChangesNoVariable = ReadsNoText(d);
+    d.RunsNoRoutine = RunsNoRoutine(d);
     PlanNumberPath(d);
     PlanTextPath(d);
     site.Index = int32_t(decodedTable.size() - 1);
@@ -1967,6 +2015,8 @@ TextFreeTree ExpressionTreeHere() {
 }
 
 bool TreeChangesNoVariable(const TextFreeTree& tree) { return tree.Tree->ChangesNoVariable; }
+
+bool TreeRunsNoRoutine(const TextFreeTree& tree) { return tree.Tree->RunsNoRoutine; }
 
 void RunStatementTree(const TextFreeTree& tree, int statement, ValueRecord& result) {
   if (!RunTextFreeExpression(tree, statement, result)) RaiseError("Expression too complex");

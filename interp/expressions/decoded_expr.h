@@ -60,6 +60,10 @@ TextFreeTree ExpressionTreeHere();
 // Whether nothing in the tree reads the statement's text or runs a FUNCTION
 // of the program (so nothing in it changes a variable).
 bool TreeChangesNoVariable(const TextFreeTree& tree);
+// Whether nothing in the tree runs a routine of the program: it may read the
+// text, but only for a special read (PIN, PORT, PIXEL, RGB) of arguments that
+// run none either.
+bool TreeRunsNoRoutine(const TextFreeTree& tree);
 // Runs a tree ExpressionTreeHere gave in program statement `statement` as
 // EvalExpression would at the statement's level; raises EvalExpression's
 // "Expression too complex" where it would refuse the tree for its depth.

@@ -229,6 +229,10 @@ bool EvalSpecialCall(int kind, const Text& name, ValueRecord& result) {
   }
 }
 
+bool SpecialKindReadsOnly(int kind) {
+  return kind == kSpPin || kind == kSpPort || kind == kSpPixel || kind == kSpRgb;
+}
+
 bool BuiltinNamesTaken = false;
 
 bool ProgramOwnsBuiltinName(const Text& name) {

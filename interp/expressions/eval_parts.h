@@ -18,6 +18,9 @@ bool IsSpecialName(const Text& name);
 // cursor just after the name: the tree keeps the kind and skips the look-up.
 int SpecialCallKind(const Text& name);
 bool EvalSpecialCall(int kind, const Text& name, ValueRecord& result);
+// Whether that kind's handler only reads (a pin, a port, a pixel, a colour):
+// it runs no routine of the program, no interrupt, and changes no variable.
+bool SpecialKindReadsOnly(int kind);
 // A name that exists nowhere: 0 or "", or an error under OPTION EXPLICIT.
 void UnknownName(const Text& name, ValueRecord& result);
 // True when the chosen board's command set offers the function.

@@ -138,8 +138,8 @@ struct PartTrees {
 
 struct AssignmentForm {
   enum Kind : uint8_t { kFromText, kAssign, kInc, kPart } Shape = kFromText;
-  // No tree in it runs a routine or reads the text: the target found before
-  // the value is still there after it.
+  // No tree in it runs a routine (it reads the text only for a pure special
+  // read): the target found before the value is still there after it.
   bool NoRoutine = true;
   // The value is the target's own text, then + and more (v$ = v$ + ...).
   bool Appends = false;
@@ -292,13 +292,15 @@ bool DecodeValue(TextFreeTree& value) {
   return value.Tree != nullptr && AtStatementEnd();
 }
 
-bool FormRunsNoRoutine(const AssignmentForm& form) {
-  if (form.Value.Tree != nullptr && !TreeChangesNoVariable(form.Value)) return false;
-  if (form.Part && (!TreeChangesNoVariable(form.Part->Start) ||
-                    (form.Part->Count.Tree != nullptr && !TreeChangesNoVariable(form.Part->Count))))
+// Whether every tree of the form passes `test` (TreeRunsNoRoutine: the
+// target found before the value still stands after it; TreeChangesNoVariable
+// as well: no text is read, so the target's own text may be added to in place).
+bool EveryTreeOfForm(const AssignmentForm& form, bool (*test)(const TextFreeTree&)) {
+  if (form.Value.Tree != nullptr && !test(form.Value)) return false;
+  if (form.Part && (!test(form.Part->Start) || (form.Part->Count.Tree != nullptr && !test(form.Part->Count))))
     return false;
   for (int k = 0; k < form.Target.Count; ++k)
-    if (!TreeChangesNoVariable(form.Target.Indexes[size_t(k)])) return false;
+    if (!test(form.Target.Indexes[size_t(k)])) return false;
   return true;
 }
 
@@ -349,8 +351,8 @@ void DecodeForm(AssignmentForm& form, AssignmentForm::Kind shape, PartWord word)
       form.Appends = form.Target.Count == 0 && TreeAddsToVariable(form.Value, form.Target.Name);
       break;
   }
-  form.NoRoutine = FormRunsNoRoutine(form);
-  form.Appends = form.Appends && form.NoRoutine;
+  form.NoRoutine = EveryTreeOfForm(form, TreeRunsNoRoutine);
+  form.Appends = form.Appends && EveryTreeOfForm(form, TreeChangesNoVariable);
   form.Shape = shape;
 }
 

@@ -1,6 +1,7 @@
 // The PLAY statement's dispatcher, the synthesised sub-commands (TONE, SOUND,
 // VOLUME, STOP, PAUSE, RESUME, STREAM), the play state a program reads, and
 // the sound tick that ends timed tones, envelopes, files and speech.
+#include <bit>
 #include <cmath>
 
 #include "board/board_list.h"
@@ -33,6 +34,20 @@ namespace {
 const char* const kPlayUsage =
     "Use PLAY TONE | SOUND | SAMPLE | RELEASE | STOP | PAUSE | RESUME | VOLUME | WAV | FLAC | MP3 | MIDIFILE | "
     "MODFILE | MODSAMPLE | NEXT | PREVIOUS | TTS | MIDI | NOTE | HALT | CONTINUE | LOAD SOUND";
+
+// The status line of a tone of `left` and `right` Hz: a program that plays
+// the same tone over and over has its text made once.
+const Text& ToneStatusText(double left, double right) {
+  static Text text;
+  static uint64_t keptLeft = 0, keptRight = 0;
+  const uint64_t leftBits = std::bit_cast<uint64_t>(left), rightBits = std::bit_cast<uint64_t>(right);
+  if (text.empty() || leftBits != keptLeft || rightBits != keptRight) {
+    text = u"PLAY TONE " + FormatNumber(left) + u" Hz, " + FormatNumber(right) + u" Hz";
+    keptLeft = leftBits;
+    keptRight = rightBits;
+  }
+  return text;
+}
 
 // PLAY TONE left [, right [, duration [, interrupt]]]: without a right
 // frequency (left out, or its place left empty) both sides play the left one
@@ -72,7 +87,7 @@ void ToneCommand() {
     ToneInterrupt = routine;
   }
   ToneTimeLeft = 0;
-  SetPlayStatus(u"PLAY TONE " + FormatNumber(left) + u" Hz, " + FormatNumber(right) + u" Hz");
+  SetPlayStatus(ToneStatusText(left, right));
 }
 
 // PLAY SOUND channel, L|R|B|M, S|Q|T|W|P|N|U|O [, frequency [, volume]]

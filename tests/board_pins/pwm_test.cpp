@@ -72,4 +72,33 @@ TEST_F(PwmTest, ServoPositionsBecomeDuties) {
   EXPECT_EQ(PinTable[1].PinIsServo, 0);
 }
 
+// With every pin on PWM, each slice's PWM, SERVO and OFF reach exactly its
+// own pins (two, or four where the pins wrap round past GP15) and no other.
+TEST_F(PwmTest, EachSliceReachesOnlyItsOwnPins) {
+  for (PinState& p : PinTable) p.PinMode = kPinPwm;
+  for (int slice = 0; slice < kPwmSlices; ++slice) {
+    for (PinState& p : PinTable) p.PwmDuty = -1;
+    const std::string s = std::to_string(slice);
+    ASSERT_EQ(Do(PwmCommand, (s + ", 1000, " + std::to_string(10 + slice) + ", " + std::to_string(50 + slice)).c_str()), "");
+    int reached = 0;
+    for (int gp = 0; gp < kPinCount; ++gp) {
+      const bool own = (gp / 2) % kPwmSlices == slice;
+      reached += own;
+      EXPECT_EQ(PinTable[gp].PwmDuty, own ? (gp % 2 == 0 ? 10 : 50) + slice : -1) << "PWM " << slice << " GP" << gp;
+    }
+    EXPECT_EQ(reached, slice < 7 ? 4 : 2) << slice;
+    ASSERT_EQ(Do(ServoCommand, (s + ", 120").c_str()), "");
+    for (int gp = 0; gp < kPinCount; ++gp) {
+      const bool servo = (gp / 2) % kPwmSlices == slice && gp % 2 == 0;
+      EXPECT_EQ(PinTable[gp].PinIsServo, servo ? 1 : 0) << "SERVO " << slice << " GP" << gp;
+    }
+    ASSERT_EQ(Do(PwmCommand, (s + ", OFF").c_str()), "");
+    for (int gp = 0; gp < kPinCount; ++gp) {
+      const bool own = (gp / 2) % kPwmSlices == slice;
+      EXPECT_EQ(PinTable[gp].PwmDuty, own ? 0 : -1) << "OFF " << slice << " GP" << gp;
+      EXPECT_EQ(PinTable[gp].PinIsServo, 0) << "OFF " << slice << " GP" << gp;
+    }
+  }
+}
+
 }  // namespace
