@@ -1053,6 +1053,25 @@ bool JoinFoundRecord(int level, VariableRecord& local, VariableRecord& found, Va
   return true;
 }
 
+bool RejoinFoundRecord(int level, VariableRecord& local, VariableRecord& found, VariableMap& map, const Text& key) {
+  if (local.Dims == 0 && found.Dims == 0 && found.Kind == local.Kind && found.IsInteger == local.IsInteger &&
+      !found.IsConstant && &found != &local) {
+    std::vector<ByRefPlace>& places = ScopeTable[level].ByRefPlaces;
+    for (size_t i = 0; i < places.size(); ++i) {
+      ByRefPlace& kept = places[i];
+      // (While the map freed no record, one record has one key.)
+      if (kept.Local == &local && kept.Caller == &found && kept.CallerMap == &map &&
+          (kept.CallerRemovals == map.Removals() || kept.CallerKey == key)) {
+        local.Link.Level = level;
+        local.Link.Index = int32_t(i);
+        kept.CallerRemovals = map.Removals();
+        return true;
+      }
+    }
+  }
+  return JoinFoundRecord(level, local, found, map, key);
+}
+
 bool JoinRecord(int level, VariableRecord& local, const Text& localKey, VariableMap& map, const Text& key) {
   if (local.Dims > 0) {
     auto desc = map.find(key);
@@ -1483,7 +1502,11 @@ bool BindKeptText(ScopeRecord& scope, VariableRecord& record, const VariableReco
     targetsMoved = targetsMoved || targets[i] != target;
     targets[i] = target;
   }
-  if (scope.ByRefPlaces.size() > place) scope.ByRefPlaces.resize(place);
+  // The places after the parameters' are those the last call's STATIC
+  // records took (one per parked record at most): kept, so that taking the
+  // records back takes the places back too (RejoinFoundRecord), without a
+  // copy of the store's key per call.
+  if (scope.ByRefPlaces.size() > place + scope.Variables.ParkedCount()) scope.ByRefPlaces.resize(place);
   if (targetsMoved) ++PlainRecordChanges;
   MakeCallCurrent(scope, level, header, kind, returnStatement);
   return true;

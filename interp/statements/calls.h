@@ -155,6 +155,10 @@ bool JoinRecord(int level, VariableRecord& local, const Text& localKey, Variable
 // The same for the plain record or array descriptor `found`, which `map`
 // holds under `key` and the caller has found already: no look-up by key.
 bool JoinFoundRecord(int level, VariableRecord& local, VariableRecord& found, VariableMap& map, const Text& key);
+// JoinFoundRecord for a record a kept frame took back: a plain variable takes
+// back the by-reference place its frame's last call left for it, when that
+// place stands for the same record of the same map, instead of a new one.
+bool RejoinFoundRecord(int level, VariableRecord& local, VariableRecord& found, VariableMap& map, const Text& key);
 
 // A parameter bound to an array element and the element are one value: what
 // one statement wrote to either is carried to the other before the next

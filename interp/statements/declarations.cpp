@@ -779,7 +779,7 @@ bool RunKeptStatic(StaticForm& form, ScopeRecord& scope) {
     record.IsInteger = home.IsInteger;
     record.Dims = home.Dims;
     NoteFrameLocal(entry);
-    if (!JoinFoundRecord(ScopeLevel, record, home, StaticStore, form.Keys[k])) return true;
+    if (!RejoinFoundRecord(ScopeLevel, record, home, StaticStore, form.Keys[k])) return true;
   }
   VariablesWithinLimit(ScopeLevel);
   return true;

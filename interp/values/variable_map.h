@@ -573,6 +573,8 @@ class VariableMap {
   // (PlainRecordChanges).
   value_type* Revive(const Text& key) { return ReviveAt(ParkedIndex(key)); }
   bool IsParked(const Text& key) const { return ParkedIndex(key) != kNoParked; }
+  // How many records are parked now.
+  size_t ParkedCount() const { return parkedLive_; }
   // Where the parked record of `key` is in the list of parked ones, looked
   // for first where the last one was taken back; kNoParked when none is.
   static constexpr size_t kNoParked = ~size_t(0);
