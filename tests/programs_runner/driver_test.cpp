@@ -133,14 +133,15 @@ TEST(DriverOutput, TimeOutCountsAcrossRestarts) {
 }
 
 TEST(DriverOutput, TimeOutStopsSlowStatementsOnTheSimulatedClock) {
-  // Each LINSTR searches 8 MB, and all of them fit in one time slice, whose
+  // Each LINSTR searches 8 MB (far more of them than the time-out allows, even
+  // with the search at memory speed), and all of them fit in one time slice, whose
   // simulated clock stands still: only the wall clock can stop them.
   const std::string search =
       "DIM s%(1100000) : LONGSTRING APPEND s%(), STRING$(250, \"x\")\n"
       "FOR k = 1 TO 15 : LONGSTRING CONCAT s%(), s%() : NEXT\n";
   const std::string programs[] = {
-      search + "FOR i = 1 TO 1800 : n = LINSTR(s%(), \"y\") : NEXT\nPRINT \"done\"\n",
-      search + "PRINT f()\nFUNCTION f()\n  FOR i = 1 TO 1800 : n = LINSTR(s%(), \"y\") : NEXT\nEND FUNCTION\n"};
+      search + "FOR i = 1 TO 30000 : n = LINSTR(s%(), \"y\") : NEXT\nPRINT \"done\"\n",
+      search + "PRINT f()\nFUNCTION f()\n  FOR i = 1 TO 30000 : n = LINSTR(s%(), \"y\") : NEXT\nEND FUNCTION\n"};
   for (const std::string& program : programs) {
     DriverResult r = RunDriver(program, {}, "--timeout-ms 300");
     EXPECT_EQ(r.out, "") << program;
