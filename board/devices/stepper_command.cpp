@@ -258,6 +258,7 @@ Text GcodeLineText() {
 bool WaitForRoom() {
   if (static_cast<int64_t>(StepperQueue.size()) < StepperBufferSize || CommandBoxActive) return false;
   NextStatement = CurrentStatement;
+  JumpTaken = true;
   WaitUntil = MsClock() + kBufferFullWaitMs;
   RunState = kTimedWait;
   return true;

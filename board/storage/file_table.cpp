@@ -210,6 +210,7 @@ void WaitForComLine(int port) {
   }
   ComLineAwaited = port;
   NextStatement = CurrentStatement;
+  JumpTaken = true;
   WaitUntil = MsClock() + kComWaitMs;
   RunState = kTimedWait;
   Ide().SetStatus(u"Waiting for a line on COM" + NumberText(port) + u" - type it in the Serial Terminal");

@@ -21,6 +21,7 @@ int PendingFlashSlot = 0;
 bool BootselMode = false;
 int CurrentStatement = 0;
 int NextStatement = 0;
+bool JumpTaken = false;
 int DeferredAction = kDeferNone;
 bool DeferredChainKeep = false;
 EditorFocusHook FocusCodeEditorHook = nullptr;

@@ -97,6 +97,9 @@ extern bool BootselMode;        // the simulated Pico sits in BOOTSEL mode
 // The statement being run and the one to run after it (jumps overwrite it).
 extern int CurrentStatement;
 extern int NextStatement;
+// Set by every jump, whatever its target (the statement after included): a
+// single-line IF's part stops at the piece that set it.
+extern bool JumpTaken;
 
 
 // Work a statement leaves for the main loop.

@@ -256,6 +256,7 @@ bool DispatchInterrupt() {
 
 void ReturnFromLabelInterrupt() {
   NextStatement = InterruptReturn;
+  JumpTaken = true;
   LoopDepth = std::min(LoopDepth, labelInterruptDepths.Loops);
   GosubDepth = std::min(GosubDepth, labelInterruptDepths.Gosubs);
   SelectDepth = std::min(SelectDepth, labelInterruptDepths.Selects);

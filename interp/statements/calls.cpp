@@ -1369,7 +1369,10 @@ void CallUserSubAt(int header, int kind, TextView argText) {
   ExpectStatementEnd();
   if (ErrorPending) return;
   if (planned != 0) PlanDirectCall(planned, into != nullptr ? into : DirectCallOf(planned), spans, sources, count);
-  if (EnterUserRoutine(header, args, &sources, count, kind, CurrentStatement + 1)) NextStatement = header + 1;
+  if (EnterUserRoutine(header, args, &sources, count, kind, CurrentStatement + 1)) {
+    NextStatement = header + 1;
+    JumpTaken = true;
+  }
 }
 
 // Works out, under the OPTION DEFAULT in force, the parameters' types for
@@ -1598,12 +1601,15 @@ bool RunDirectSubCall(int statement, int header, int kind, DirectCall* partPlan)
   if (kind == kCallSub &&
       EnterKeptFrame(header, kind, *call, lists != nullptr ? &lists->Values : nullptr, CurrentStatement + 1)) {
     NextStatement = header + 1;
+    JumpTaken = true;
     return true;
   }
   if (ErrorPending) return true;
   if (lists == nullptr) lists = &SubArgList(subCallNesting);
-  if (EnterPlannedCallFromSources(header, kind, *call, lists->Values, lists->Sources, CurrentStatement + 1))
+  if (EnterPlannedCallFromSources(header, kind, *call, lists->Values, lists->Sources, CurrentStatement + 1)) {
     NextStatement = header + 1;
+    JumpTaken = true;
+  }
   return true;
 }
 
@@ -1628,6 +1634,7 @@ void RunFunctionCall(const Text& name, int header, Enter enter, bool keepParseTe
   if (keepParseText) ParkParseCursor(cursor, spare);
   const int savedCurrent = CurrentStatement;
   const int savedNext = NextStatement;
+  const bool savedJump = JumpTaken;
   const bool savedRefused = BlockStatementsRefused;
   const bool savedReached = ReachedByJump;
   const int savedLoopDepth = LoopDepth;
@@ -1733,6 +1740,7 @@ void RunFunctionCall(const Text& name, int header, Enter enter, bool keepParseTe
   ExpressionBase = savedBase;
   CurrentStatement = savedCurrent;
   NextStatement = savedNext;
+  JumpTaken = savedJump;
   BlockStatementsRefused = savedRefused;
   ReachedByJump = savedReached;
   PendingPartResume = savedResume;
@@ -1861,6 +1869,7 @@ void ReturnFromRoutine() {
   // SELECT CASE blocks left open by a return from inside a CASE go with it.
   if (SelectDepth > scope.SelectBase) SelectDepth = scope.SelectBase;
   NextStatement = scope.ReturnStatement;
+  JumpTaken = true;
   if (scope.ReturnInto.Statement != 0) ReturnIntoPart(scope.ReturnInto);
   const int kind = scope.CallKind;
   // A kept frame keeps its list of by-reference places (unlinked above): the

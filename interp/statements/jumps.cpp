@@ -199,7 +199,10 @@ int DecodeJumpTarget(TextView text) {
 }  // namespace
 
 void FindJumpTarget(TextView text) {
-  if (const int target = DecodeJumpTarget(text); target > 0) NextStatement = target;
+  if (const int target = DecodeJumpTarget(text); target > 0) {
+    NextStatement = target;
+    JumpTaken = true;
+  }
 }
 
 void ExitRoutine() { ReturnFromRoutine(); }
@@ -210,6 +213,7 @@ namespace {
 // the jump leaves.
 inline void RunGoto(int target) {
   NextStatement = target;
+  JumpTaken = true;
   LeaveSelectBlocks(target);
 }
 
@@ -218,6 +222,7 @@ inline void RunGoto(int target) {
 inline void RunGosub(int target) {
   if (GosubRefused()) return;
   NextStatement = target;
+  JumpTaken = true;
   PushGosubReturn();
 }
 
@@ -413,6 +418,7 @@ void ReturnCommand(TextView) {
   --GosubDepth;
   const GosubFrame& frame = GosubStack[GosubDepth];
   NextStatement = frame.ReturnStatement;
+  JumpTaken = true;
   if (frame.ReturnInto.Statement != 0) ReturnIntoPart(frame.ReturnInto);
   // SELECT CASE blocks the subroutine left by its RETURN go with it.
   if (SelectDepth > frame.SelectDepth) SelectDepth = frame.SelectDepth;
@@ -491,6 +497,7 @@ void SubDefinitionReached(const Text& word) {
     return;
   }
   NextStatement = partner + 1;
+  JumpTaken = true;
 }
 
 void TypeBlockReached() {
@@ -498,6 +505,7 @@ void TypeBlockReached() {
     int partner = StatementTable[CurrentStatement].Partner;
     if (partner > CurrentStatement) {
       NextStatement = partner + 1;
+      JumpTaken = true;
       return;
     }
   }

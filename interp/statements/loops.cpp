@@ -57,6 +57,7 @@ constexpr const char* kNoEndSelect = "SELECT CASE without END SELECT: there is n
 
 void JumpTo(int statement, bool flag) {
   NextStatement = statement;
+  JumpTaken = true;
   if (flag) BlockJumpFlag = true;
 }
 
@@ -269,6 +270,7 @@ bool FindLoopStart(const PartPlace* p, TextView open, TextView close, PartSpot& 
 // part runs, then the statement after.
 void GoOnInPart(const PartPlace* p, int at) {
   NextStatement = p->Statement;
+  JumpTaken = true;
   PendingPartResume = PartResumePoint{p->Statement, at, p->End, ProgramGeneration, OutermostFrom(p)};
 }
 
@@ -419,11 +421,11 @@ std::vector<PartPiece>* KeptPartPieces(int index, int from, TextView part) {
     // A part that loaded another program leaves nothing of this one to run.
     if (ProgramGeneration != generation) return;
     const int rawEnd = piece->RawEnd;
-    const int next = NextStatement;
     const int level = ScopeLevel;
     const int gosubs = GosubDepth;
     BlockStatementsRefused = true;
     ReachedByJump = false;
+    JumpTaken = false;
     // (The statement's own start did this for its first piece.)
     if (!piece->First) SyncBoundElements();
     // A held assignment, the usual piece, runs without the kinds' switch,
@@ -446,7 +448,7 @@ std::vector<PartPiece>* KeptPartPieces(int index, int from, TextView part) {
     }
     BlockStatementsRefused = refusedBefore;
     if (ErrorPending || RunState != kRunning) return;
-    if (NextStatement != next) {
+    if (JumpTaken) {
       if (size_t(rawEnd) < part.size())
         ReturnIntoRestOfPart(index, part.substr(size_t(rawEnd) + 1), from + rawEnd + 1, from + int(part.size()),
                              OutermostFrom(&place), level, gosubs);
@@ -465,12 +467,12 @@ void RunTextPieces(TextView part) {
   } restore{RunningPart};
   RunningPart = nullptr;
   for (const PartPiece& piece : DecodePartPieces(part)) {
-    const int next = NextStatement;
     BlockStatementsRefused = true;
     ReachedByJump = false;
+    JumpTaken = false;
     ExecuteStatement(part.substr(size_t(piece.Start), size_t(piece.Size)));  // (which syncs the bound elements itself)
     BlockStatementsRefused = refusedBefore;
-    if (ErrorPending || RunState != kRunning || NextStatement != next) return;
+    if (ErrorPending || RunState != kRunning || JumpTaken) return;
   }
 }
 
@@ -523,6 +525,7 @@ void RunSingleLineIfPart(TextView text, int index, int base) {
 void ReturnIntoPart(const PartResumePoint& into) {
   if (into.Statement < 1 || into.Statement > StatementCount || into.Generation != ProgramGeneration) return;
   NextStatement = into.Statement;
+  JumpTaken = true;
   PendingPartResume = into;
 }
 
@@ -2371,10 +2374,12 @@ bool RunDirectNext(int statement, int restStart, int restSize) {
     bool goesOn;
     if (top != nullptr && top->BodyInto.Statement == 0 && QuickStep(*top->Record, *top, goesOn)) {
       LastRefScope = top->VarScope;
-      if (goesOn)
+      if (goesOn) {
         NextStatement = top->BodyStart;
-      else
+        JumpTaken = true;
+      } else {
         --LoopDepth;
+      }
       return true;
     }
   }
