@@ -1447,7 +1447,7 @@ inline void ReadNumberRecord(const VariableRecord& r, PlainNumber& out) {
 }
 
 // An index on the number path as a whole number (FloatIndex for a float).
-inline bool QuickIndex(const PlainNumber& index, int64_t& out) {
+[[gnu::always_inline]] inline bool QuickIndex(const PlainNumber& index, int64_t& out) {
   if (!index.IsInteger) return FloatIndex(index.Float, out);
   out = index.Int;
   return true;

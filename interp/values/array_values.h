@@ -66,7 +66,7 @@ class ArrayValues {
 
   bool IsMade(int64_t position) const { return made_[position >> 6] >> (position & 63) & 1; }
   // Marks the element made (it reads as before).
-  void Touch(int64_t position) {
+  [[gnu::always_inline]] void Touch(int64_t position) {
     uint64_t& word = made_[position >> 6];
     const uint64_t bit = uint64_t(1) << (position & 63);
     if (!(word & bit)) {

@@ -78,7 +78,7 @@ inline bool WholeIndex(double rounded, int64_t& out) {
 // the usual index is an integer or a whole float).
 bool RoundedWholeIndex(double value, int64_t& out);
 // The same, with a whole float (the usual float index) taken as it is.
-inline bool FloatIndex(double value, int64_t& out) {
+[[gnu::always_inline]] inline bool FloatIndex(double value, int64_t& out) {
   if (value >= -4e18 && value <= 4e18 && double(int64_t(value)) == value) {
     out = int64_t(value);
     return true;
@@ -87,7 +87,7 @@ inline bool FloatIndex(double value, int64_t& out) {
 }
 // The element at whole indexes (j 0 for one) of the usual block `a` of
 // `desc`, made, when they lie within its bounds; false otherwise.
-inline bool UsualElementAt(ArrayValues& a, const VariableRecord& desc, int scope, int64_t i, int64_t j,
+[[gnu::always_inline]] inline bool UsualElementAt(ArrayValues& a, const VariableRecord& desc, int scope, int64_t i, int64_t j,
                            VarRef& element) {
   if (i < OptionBase || i > desc.Bound1 || (desc.Dims == 2 && (j < OptionBase || j > desc.Bound2))) return false;
   const int64_t position = a.Position(i, j);

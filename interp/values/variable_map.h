@@ -217,7 +217,7 @@ ArrayValues* ElementsOf(VariableRecord& desc);
 // (Out of line for three or more dimensions: the usual element has one or
 // two, and a small check stays in line where it is asked.)
 bool BlockFitsManyDimensions(const ArrayValues& a, const VariableRecord& desc);
-inline bool BlockFitsDescriptor(const ArrayValues& a, const VariableRecord& desc) {
+[[gnu::always_inline]] inline bool BlockFitsDescriptor(const ArrayValues& a, const VariableRecord& desc) {
   if (desc.Dims > 2) [[unlikely]]
     return BlockFitsManyDimensions(a, desc);
   const int64_t e1 = desc.Bound1 + 1 < 1 ? 1 : desc.Bound1 + 1;
