@@ -471,6 +471,8 @@ struct LongChange {
 
 // A string's value put in place of `erase` characters from `at`.
 LongChange TextChange(size_t at, size_t erase, Text text) { return {at, erase, {}, std::move(text), true}; }
+// Bytes put in place of `erase` bytes from `at`.
+LongChange ByteChange(size_t at, size_t erase, std::string bytes) { return {at, erase, std::move(bytes), {}, false}; }
 
 // A change's place past any length: the end of the long string, whatever
 // its length is when the change is made.
@@ -506,7 +508,7 @@ bool EditFromSource(const Text& word, const LongArg& target, LongChange& change)
     part = start - 1 >= int64_t(s.size()) ? std::string_view()
                                            : s.substr(size_t(start - 1), n < 0 ? std::string_view::npos : size_t(n));
   }
-  if (word == u"CONCAT"sv) change = {length, 0, std::string(part)};
+  if (word == u"CONCAT"sv) change = ByteChange(length, 0, std::string(part));
   else change = Whole(length, std::string(part));
   return true;
 }
@@ -529,20 +531,20 @@ bool EditByNumber(const Text& word, const LongArg& target, LongChange& change) {
       RaiseError("LONGSTRING SETBYTE: data must be 0 to 255");
       return false;
     }
-    change = {size_t(k), 1, std::string(1, char(data))};
+    change = ByteChange(size_t(k), 1, std::string(1, char(data)));
     return true;
   }
   if (n < 0) n = 0;
   const size_t length = target.View().size();
   if (word == u"TRIM"sv) {
-    change = {0, size_t(std::min<int64_t>(n, int64_t(length))), std::string()};
+    change = ByteChange(0, size_t(std::min<int64_t>(n, int64_t(length))), std::string());
   } else if (n <= int64_t(length)) {  // RESIZE
-    change = {size_t(n), length - size_t(n), std::string()};
+    change = ByteChange(size_t(n), length - size_t(n), std::string());
   } else {
     // Longer than the text: zero bytes fill the rest (the array's room
     // still limits it when stored).
     if (!TextLengthAllowed(n)) return false;
-    change = {length, 0, std::string(size_t(n) - length, '\0')};
+    change = ByteChange(length, 0, std::string(size_t(n) - length, '\0'));
   }
   return true;
 }
