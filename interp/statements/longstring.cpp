@@ -283,10 +283,6 @@ std::string_view LongStringBytes(int scope, const Text& name) { return BytesIn(F
 
 Text LongStringText(int scope, const Text& name) { return BytesToText(LongStringBytes(scope, name)); }
 
-bool SpliceLongBytes(int scope, const Text& name, size_t at, size_t erase, std::string_view insert) {
-  return SpliceIn(FindLongArray(scope, name), name, at, erase, insert);
-}
-
 bool SpliceLongString(int scope, const Text& name, size_t at, size_t erase, TextView insert) {
   return SpliceIn(FindLongArray(scope, name), name, at, erase, insert);
 }

@@ -22,12 +22,10 @@ std::string_view LongStringBytes(int scope, const Text& name);
 // The same bytes as a text, one unit each.
 Text LongStringText(int scope, const Text& name);
 // Changes the bytes in place: `erase` of them from `at` (0-based; both cut
-// to the long string) give way to `insert`, so a change costs what it
-// touches, not the whole long string. false (and an error, the long string
-// unchanged) when the result is longer than the array holds or the array is
-// gone. `insert` must not lie in the long string itself.
-bool SpliceLongBytes(int scope, const Text& name, size_t at, size_t erase, std::string_view insert);
-// The same with a text's units as the bytes (TextToBytes).
+// to the long string) give way to `insert`'s units as bytes (TextToBytes),
+// so a change costs what it touches, not the whole long string. false (and
+// an error, the long string unchanged) when the result is longer than the
+// array holds or the array is gone.
 bool SpliceLongString(int scope, const Text& name, size_t at, size_t erase, TextView insert);
 // Replaces the whole long string; false (and an error) as SpliceLongString.
 bool StoreLongString(int scope, const Text& name, const Text& text);
