@@ -913,6 +913,12 @@ inline void NoteIndex(bool isInteger, int64_t integer, double number, int64_t& w
   }
 }
 
+// A number variable's value as the number path carries it.
+inline void ReadNumberRecord(const VariableRecord& r, PlainNumber& out) {
+  if (r.IsInteger) out.SetInteger(r.Integer());
+  else out.SetFloat(r.Number());
+}
+
 // A number constant, or a number variable's record as last found, as a
 // plain number; false for anything else.
 inline bool QuickIndexLeaf(const Decoded& d, const Node& n, PlainNumber& out) {
@@ -925,8 +931,7 @@ inline bool QuickIndexLeaf(const Decoded& d, const Node& n, PlainNumber& out) {
   }
   if (n.Kind != Op::kVariable || n.Record == nullptr || n.Record->Kind != 0 || !FindStillHolds(n.Changes, n.Level))
     return false;
-  if (n.Record->IsInteger) out.SetInteger(n.Record->Integer());
-  else out.SetFloat(n.Record->Number());
+  ReadNumberRecord(*n.Record, out);
   return true;
 }
 
@@ -1423,12 +1428,6 @@ bool FindLeafRecord(Decoded& d, int32_t leaf, const VariableRecord*& record) {
   d.RecordsFound = found;
   d.RecordChanges = PlainRecordChanges;
   d.RecordLevel = ScopeLevel;
-}
-
-// A number variable's value as the number path carries it.
-inline void ReadNumberRecord(const VariableRecord& r, PlainNumber& out) {
-  if (r.IsInteger) out.SetInteger(r.Integer());
-  else out.SetFloat(r.Number());
 }
 
 // A leaf's constant, or its number variable's value; false for a text.
