@@ -2,6 +2,8 @@
 // build makes of assets/fonts/*.hex (the same layout a DEFINEFONT block has).
 #include "media/display/fonts.h"
 
+#include <array>
+#include <cstring>
 #include <vector>
 
 FontRecord FontTable[kFontSlots + 1];
@@ -31,23 +33,43 @@ void FillFont(const std::vector<uint8_t>& bytes, FontRecord& font) {
   // At most 255 x 255 x 255 pixels: each field is one byte.
   const size_t pixels = size_t(font.Width) * size_t(font.Height) * size_t(font.CharCount);
   font.Bitmap.assign(pixels, u'0');
+  char16_t* out = font.Bitmap.data();
   size_t pixel = 0;
-  for (size_t i = 4; i < bytes.size() && pixel < pixels; ++i)
+  // (eight pixels a byte, copied whole while a whole byte fits: the fonts
+  // are decoded at every start)
+  static const auto kPixelsOfByte = [] {
+    std::array<std::array<char16_t, 8>, 256> table{};
+    for (unsigned byte = 0; byte < 256; ++byte)
+      for (int bit = 0; bit < 8; ++bit) table[byte][bit] = char16_t(u'0' + ((byte >> (7 - bit)) & 1));
+    return table;
+  }();
+  size_t i = 4;
+  for (; i < bytes.size() && pixel + 8 <= pixels; ++i, pixel += 8)
+    if (bytes[i] != 0) std::memcpy(out + pixel, kPixelsOfByte[bytes[i]].data(), sizeof(kPixelsOfByte[0]));
+  for (; i < bytes.size() && pixel < pixels; ++i)
     for (int bit = 7; bit >= 0 && pixel < pixels; --bit, ++pixel)
-      if ((bytes[i] >> bit) & 1) font.Bitmap[pixel] = u'1';
+      if ((bytes[i] >> bit) & 1) out[pixel] = u'1';
 }
 
 }  // namespace
 
 bool DecodeFontHex(std::string_view hex, FontRecord& font) {
   font = FontRecord();
-  std::string digits;
-  for (char c : hex)
-    if (HexNibble(c) >= 0) digits += c;
-  if (digits.size() < 8 || digits.size() % 2 != 0) return false;
-  std::vector<uint8_t> bytes(digits.size() / 2);
-  for (size_t i = 0; i < bytes.size(); ++i)
-    bytes[i] = uint8_t(HexNibble(digits[2 * i]) * 16 + HexNibble(digits[2 * i + 1]));
+  // Pairs of hexadecimal digits, whatever stands between them.
+  std::vector<uint8_t> bytes;
+  bytes.reserve(hex.size() / 2);
+  int high = -1;
+  for (char c : hex) {
+    const int v = HexNibble(c);
+    if (v < 0) continue;
+    if (high < 0) {
+      high = v;
+    } else {
+      bytes.push_back(uint8_t(high * 16 + v));
+      high = -1;
+    }
+  }
+  if (bytes.size() < 4 || high >= 0) return false;
   const int width = bytes[0], height = bytes[1], count = bytes[3];
   if (width < 1 || height < 1 || count < 1 || (bytes.size() - 4) * 8 < size_t(width) * height * count) return false;
   FillFont(bytes, font);
