@@ -130,7 +130,8 @@ inline bool PlainWhole(const PlainNumber& v, int64_t& out) {
 // (the operator tests hold the two to the same results), for the cases that
 // raise no error and round no operand: false, with left
 // as it was, for the rest (division by zero, a float that \, MOD or a logic
-// operator would round, shifts, ^), which the general path then takes.
+// operator would round, a shift count outside 0 to 63, ^), which the
+// general path then takes.
 [[gnu::always_inline]] inline bool QuickNumberOperator(BinaryOp op, PlainNumber& left, const PlainNumber& right) {
   int64_t a, b, r;
   switch (op) {
@@ -162,6 +163,10 @@ inline bool PlainWhole(const PlainNumber& v, int64_t& out) {
     case BinaryOp::kAnd: case BinaryOp::kOr: case BinaryOp::kXor:
       if (!PlainWhole(left, a) || !PlainWhole(right, b)) return false;
       left.SetInteger(op == BinaryOp::kAnd ? a & b : op == BinaryOp::kOr ? a | b : a ^ b);
+      return true;
+    case BinaryOp::kShiftLeft: case BinaryOp::kShiftRight:
+      if (!PlainWhole(left, a) || !PlainWhole(right, b) || b < 0 || b > 63) return false;
+      left.SetInteger(int64_t(op == BinaryOp::kShiftLeft ? uint64_t(a) << b : uint64_t(a) >> b));
       return true;
     default:
       return false;
