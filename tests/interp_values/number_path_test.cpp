@@ -66,8 +66,8 @@ TEST(NumberPath, QuickOperatorsGiveTheGeneralResultsWhereTheyTakeTheOperands) {
 }
 
 // Shifts of whole numbers by a count of 0 to 63 (CRCs, generators, bit
-// fields in loops) stay on the number path.
-TEST(NumberPath, QuickOperatorsTakeShiftsOfWholeNumbers) {
+// fields in loops) and powers stay on the number path.
+TEST(NumberPath, QuickOperatorsTakeShiftsAndPowers) {
   struct Case {
     BinaryOp op;
     ValueRecord left, right;
@@ -78,6 +78,8 @@ TEST(NumberPath, QuickOperatorsTakeShiftsOfWholeNumbers) {
       {BinaryOp::kShiftLeft, Int(3), Int(63), std::numeric_limits<int64_t>::min()},
       {BinaryOp::kShiftRight, Float(4096), Float(4), 256},
       {BinaryOp::kShiftLeft, Int(5), Int(0), 5},
+      {BinaryOp::kPower, Int(2), Int(3), 8},
+      {BinaryOp::kPower, Int(-3), Int(3), -27},
   };
   for (const Case& c : cases) {
     PlainNumber quick = PlainOf(c.left);
@@ -100,7 +102,6 @@ TEST(NumberPath, QuickOperatorsLeaveErrorsAndRoundingsToTheGeneralPath) {
       {BinaryOp::kOr, Float(NAN), Int(1)},       {BinaryOp::kShiftLeft, Int(1), Int(64)},
       {BinaryOp::kShiftRight, Int(8), Int(-1)},  {BinaryOp::kShiftLeft, Int(1), Float(2.5)},
       {BinaryOp::kShiftRight, Float(8.5), Int(1)},
-      {BinaryOp::kPower, Int(2), Int(3)},
   };
   for (const Case& c : cases) {
     PlainNumber quick = PlainOf(c.left);
