@@ -65,12 +65,21 @@ bool WholeDivide(BinaryOp op, ValueRecord& left, const ValueRecord& right) {
   return true;
 }
 
+// ^ on values: worked out on their plain numbers, as the number path does.
+void Power(ValueRecord& left, const ValueRecord& right) {
+  PlainNumber result = PlainOf(left);
+  PlainPower(result, PlainOf(right));
+  SetPlain(left, result);
+}
+
+}  // namespace
+
 // ^: two integers with an exponent of 0 or more give the exact integer
 // power; a result beyond the 64-bit range gives the float power instead, as
 // * does. A negative exponent or a float on either side gives the float.
-void Power(ValueRecord& left, const ValueRecord& right) {
-  if (left.IsInteger() && right.IsInteger() && right.Integer() >= 0) {
-    int64_t base = left.Integer(), exponent = right.Integer(), product = 1;
+void PlainPower(PlainNumber& left, const PlainNumber& right) {
+  if (left.IsInteger && right.IsInteger && right.Int >= 0) {
+    int64_t base = left.Int, exponent = right.Int, product = 1;
     bool exact = true;
     while (exact && exponent > 0) {
       if (exponent & 1) exact = MulExact(product, base, product);
@@ -84,8 +93,6 @@ void Power(ValueRecord& left, const ValueRecord& right) {
   }
   left.SetFloat(std::pow(left.Number(), right.Number()));
 }
-
-}  // namespace
 
 bool ApplyOtherNumberOperator(BinaryOp op, ValueRecord& left, const ValueRecord& right) {
   switch (op) {

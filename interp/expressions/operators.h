@@ -115,6 +115,10 @@ inline bool PlainWhole(const PlainNumber& v, int64_t& out) {
   return true;
 }
 
+// left = left ^ right (never an error): the one way both paths raise to a
+// power.
+void PlainPower(PlainNumber& left, const PlainNumber& right);
+
 // The order of two numbers as CompareNumbers gives it.
 [[gnu::always_inline]] inline int PlainOrder(const PlainNumber& a, const PlainNumber& b) {
   if (a.IsInteger && b.IsInteger) return a.Int < b.Int ? -1 : a.Int > b.Int ? 1 : 0;
@@ -130,7 +134,8 @@ inline bool PlainWhole(const PlainNumber& v, int64_t& out) {
 // (the operator tests hold the two to the same results), for the cases that
 // raise no error and round no operand: false, with left
 // as it was, for the rest (division by zero, a float that \, MOD or a logic
-// operator would round, shifts, ^), which the general path then takes.
+// operator would round, a shift count outside 0 to 63), which the general
+// path then takes.
 [[gnu::always_inline]] inline bool QuickNumberOperator(BinaryOp op, PlainNumber& left, const PlainNumber& right) {
   int64_t a, b, r;
   switch (op) {
@@ -162,6 +167,13 @@ inline bool PlainWhole(const PlainNumber& v, int64_t& out) {
     case BinaryOp::kAnd: case BinaryOp::kOr: case BinaryOp::kXor:
       if (!PlainWhole(left, a) || !PlainWhole(right, b)) return false;
       left.SetInteger(op == BinaryOp::kAnd ? a & b : op == BinaryOp::kOr ? a | b : a ^ b);
+      return true;
+    case BinaryOp::kShiftLeft: case BinaryOp::kShiftRight:
+      if (!PlainWhole(left, a) || !PlainWhole(right, b) || b < 0 || b > 63) return false;
+      left.SetInteger(int64_t(op == BinaryOp::kShiftLeft ? uint64_t(a) << b : uint64_t(a) >> b));
+      return true;
+    case BinaryOp::kPower:
+      PlainPower(left, right);
       return true;
     default:
       return false;

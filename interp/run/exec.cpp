@@ -20,6 +20,7 @@
 #include "interp/statements/calls.h"
 #include "interp/run/commandbox.h"
 #include "interp/statements/console_io.h"
+#include "interp/statements/data.h"
 #include "interp/run/console_model.h"
 #include "interp/expressions/corefunc_core.h"
 #include "interp/statements/declarations.h"
@@ -315,7 +316,8 @@ struct StatementDecode {
   // one switch.
   enum DirectWord : uint8_t {
     kOther, kNext, kIf, kSelect, kCase, kGosub, kGoto, kNoText, kSubCall, kEndRoutine, kReturn, kEndSelect,
-    kAssignment, kFor, kLoopWord, kOnJump, kInc, kPartTarget, kLeave, kDim, kLocal, kConst, kStatic, kPrint
+    kAssignment, kFor, kLoopWord, kOnJump, kInc, kPartTarget, kLeave, kDim, kLocal, kConst, kStatic, kPrint,
+    kRead
   } Direct = kOther;
   // The statement's program line, copied when the slot is made (a slot
   // lives no longer than the program it was made for), so that the run loop
@@ -408,6 +410,7 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
                  : *word == u"CONST"sv                  ? StatementDecode::kConst
                  : *word == u"STATIC"sv                 ? StatementDecode::kStatic
                  : *word == u"PRINT"sv                  ? StatementDecode::kPrint
+                 : *word == u"READ"sv                   ? StatementDecode::kRead
                  : HandlerReadsNoText(*word)            ? StatementDecode::kNoText
                                                         : StatementDecode::kOther;
   if (subName) {
@@ -578,6 +581,8 @@ void RunDecoded(const StatementDecode& d) {
       return RunStaticStatement(index, int(d.RestStart));
     case StatementDecode::kPrint:
       return RunPrintStatement(index, d.Form);
+    case StatementDecode::kRead:
+      return RunReadStatement(index, d.Form);
     case StatementDecode::kOther:
       break;
     // Every slot holds one of the words (RememberDecode writes no other):
@@ -655,6 +660,7 @@ void ForgetStatementDecodes() {
   ForgetChoiceForms();
   ForgetJumpForms();
   ForgetPrintForms();
+  ForgetReadForms();
 }
 
 bool WholeStatementAtCursor(int index) {

@@ -4,6 +4,9 @@
 #include "interp/statements/data.h"
 
 #include <algorithm>
+#include <deque>
+#include <unordered_map>
+#include <vector>
 
 #include "interp/values/arrays.h"
 #include "interp/statements/arrays_ops.h"
@@ -11,6 +14,7 @@
 #include "interp/values/format.h"
 #include "interp/program/loader.h"
 #include "interp/program/parse.h"
+#include "interp/run/exec.h"
 #include "interp/statements/pending_handlers.h"
 #include "interp/values/variables.h"
 
@@ -57,22 +61,15 @@ void StringItem(const Text& item, ValueRecord& value) {
   SetStringResult(value, item);
 }
 
-// READ SAVE puts the read position aside and READ RESTORE goes back to the
-// latest one put aside, so a routine can read a table of its own and leave
-// the caller's reading where it was, and such routines may call each other.
-// RESTORE with nothing put aside is an error rather than a silent start from
-// the first item: reading on from a place the program never chose would give
-// wrong data quietly. The saves are bounded, as a loop's frames are, so a
-// SAVE in a loop without its RESTORE stops with a clear error.
-// False when the statement is neither (the cursor is left where it was).
-bool ReadPositionCommand() {
-  const int mark = ParsePos;
-  const bool save = MatchKeyword(u"SAVE");
-  if (!save && !MatchKeyword(u"RESTORE")) return false;
-  if (!AtStatementEnd()) {
-    ParsePos = mark;
-    return false;
-  }
+// READ SAVE (`save`) puts the read position aside and READ RESTORE goes
+// back to the latest one put aside, so a routine can read a table of its own
+// and leave the caller's reading where it was, and such routines may call
+// each other. RESTORE with nothing put aside is an error rather than a
+// silent start from the first item: reading on from a place the program
+// never chose would give wrong data quietly. The saves are bounded, as a
+// loop's frames are, so a SAVE in a loop without its RESTORE stops with a
+// clear error.
+void MoveReadPosition(bool save) {
   if (save) {
     if (DataSavedPositions.size() >= kMaxReadSaves)
       RaiseError(u"READ SAVE nested too deeply (at most " + IntToText(int64_t(kMaxReadSaves)) + u" without READ RESTORE)");
@@ -84,6 +81,19 @@ bool ReadPositionCommand() {
     DataReadPos = DataSavedPositions.back();
     DataSavedPositions.pop_back();
   }
+}
+
+// READ SAVE or READ RESTORE at the cursor, done; false when the statement is
+// neither (the cursor is left where it was).
+bool ReadPositionCommand() {
+  const int mark = ParsePos;
+  const bool save = MatchKeyword(u"SAVE");
+  if (!save && !MatchKeyword(u"RESTORE")) return false;
+  if (!AtStatementEnd()) {
+    ParsePos = mark;
+    return false;
+  }
+  MoveReadPosition(save);
   return true;
 }
 
@@ -119,17 +129,100 @@ Text RestoreTargetKey(TextView rest) {
   return FormatValue(value);
 }
 
+// A DATA item that evaluates to the same value on every read, whatever the
+// program has done: empty, a number as written (a sign, digits, a point, an
+// exponent; or &H, &O or &B and digits), or a quoted string.
+bool IsLiteralItem(const Text& item) {
+  const size_t size = item.size();
+  if (size == 0) return true;
+  if (size >= 2 && item[0] == u'"') return item.find(u'"', 1) == size - 1;
+  const auto digit = [&item](size_t n) { return item[n] >= u'0' && item[n] <= u'9'; };
+  const auto upper = [&item](size_t n) { return char16_t(item[n] & ~char16_t(0x20)); };
+  size_t n = item[0] == u'-' || item[0] == u'+' ? 1 : 0;
+  if (n < size && item[n] == u'&') {
+    if (n + 2 >= size) return false;
+    const char16_t base = upper(n + 1);
+    if (base != u'H' && base != u'O' && base != u'B') return false;
+    n += 2;
+    for (; n < size; ++n)
+      if (!digit(n) && !(upper(n) >= u'A' && upper(n) <= u'F')) return false;
+    return true;
+  }
+  bool digits = false;
+  for (; n < size && digit(n); ++n) digits = true;
+  if (n < size && item[n] == u'.') ++n;
+  for (; n < size && digit(n); ++n) digits = true;
+  if (!digits) return false;
+  if (n < size && (item[n] == u'E' || item[n] == u'e')) {
+    ++n;
+    if (n < size && (item[n] == u'-' || item[n] == u'+')) ++n;
+    if (n == size) return false;
+    for (; n < size && digit(n); ++n) {}
+  }
+  return n == size;
+}
+
+// What a READ needs of a DATA item, worked out on its first read: its text
+// without the spaces around it and its shape. A literal's value is kept, as
+// evaluating it again gives the same (its errors included, which make it its
+// own text); a word or an expression may read variables or run a FUNCTION,
+// so a number target evaluates it on every read.
+struct ItemForm {
+  enum Shape : uint8_t { kUnread, kLiteral, kWord, kExpression } Shape = kUnread;
+  bool HasValue = false;  // kLiteral: Value is worked out
+  Text Written;
+  ValueRecord Value;
+};
+std::vector<ItemForm> itemForms;
+uint32_t itemFormsGeneration = 0;
+
+// The form of DATA item `at` (in range), made on its first read. The items
+// are collected again only after the program's generation moved on.
+ItemForm& ItemFormAt(size_t at) {
+  if (itemFormsGeneration != ProgramGeneration || itemForms.size() != size_t(DataItemCount)) {
+    itemForms.clear();
+    itemForms.resize(size_t(DataItemCount));
+    itemFormsGeneration = ProgramGeneration;
+  }
+  ItemForm& form = itemForms[at];
+  if (form.Shape == ItemForm::kUnread) {
+    form.Written = TrimSpaces(DataItems[at]);
+    form.Shape = IsLiteralItem(form.Written) ? ItemForm::kLiteral
+                 : IsPlainWord(form.Written) ? ItemForm::kWord
+                                             : ItemForm::kExpression;
+  }
+  return form;
+}
+
 // The next DATA item as a target of the kind takes it (0 number, 1 string);
-// false after an error.
-bool TakeNextItem(int kind, ValueRecord& value) {
+// false after an error. `evaluated`: the item was evaluated as an expression,
+// which may have run a FUNCTION.
+bool TakeNextItem(int kind, ValueRecord& value, bool& evaluated) {
+  evaluated = false;
   if (DataReadPos >= DataItemCount || DataReadPos >= int(DataItems.size())) {
     RaiseError("No more DATA to READ");
     return false;
   }
-  Text item = TrimSpaces(DataItems[size_t(DataReadPos)]);
+  ItemForm& item = ItemFormAt(size_t(DataReadPos));
   ++DataReadPos;
-  if (kind == 1) StringItem(item, value);
-  else EvaluateItem(item, value);
+  // (At the depth limit a literal's evaluation is refused, as its text's is.)
+  if (item.Shape == ItemForm::kLiteral && ExpressionDepth - ExpressionBase < kMaxExpressionDepth) {
+    if (!item.HasValue) {
+      EvaluateItem(item.Written, item.Value);
+      item.HasValue = true;
+    }
+    if (kind == 1 && item.Value.Kind() != 1) SetStringResult(value, item.Written);
+    else value = item.Value;
+    return true;
+  }
+  if (item.Shape == ItemForm::kWord && kind == 1) {
+    SetStringResult(value, item.Written);
+    return true;
+  }
+  evaluated = true;
+  const Text written = item.Written;  // (the item may run a FUNCTION that loads a program)
+  if (kind == 1) StringItem(written, value);
+  else EvaluateItem(written, value);
   return !ErrorPending;
 }
 
@@ -149,9 +242,10 @@ void ReadOneTarget() {
   const Text key = LastRefKey;
   const int scope = LastRefScope;
   ValueRecord value;
-  if (!TakeNextItem(target.Kind(), value)) return;
+  bool evaluated = false;
+  if (!TakeNextItem(target.Kind(), value, evaluated)) return;
   // The item may have called a FUNCTION that erased or re-made the target.
-  target = RefindVariable(scope, key);
+  if (evaluated) target = RefindVariable(scope, key);
   if (ErrorPending || target == nullptr) return;
   StoreItem(target, value);
 }
@@ -167,8 +261,9 @@ void ReadWholeArray() {
   const int kind = found->Kind;
   const int64_t count = ArrayElementCount(*found);
   ValueRecord value;
+  bool evaluated = false;
   for (int64_t k = 0; k < count; ++k) {
-    if (!TakeNextItem(kind, value)) return;
+    if (!TakeNextItem(kind, value, evaluated)) return;
     // Found again for each item: one that called a FUNCTION may have erased it.
     auto& map = ScopeTable[scope].Variables;
     auto desc = map.find(descKey);
@@ -183,6 +278,154 @@ void ReadWholeArray() {
   }
 }
 
+// ---- Decoded forms ----------------------------------------------------------
+// A READ of a program statement is decoded the first time it runs: READ SAVE
+// or READ RESTORE, or its list of targets. A plain variable target is kept
+// by name and found as the text's target is, without reading the text; the
+// first target that is an element, a whole array or anything else, and every
+// target after it, are read from the text from there on, so their results and
+// errors are the text reader's own.
+// A plain variable target: its name, and the record its latest run found
+// with the look-up caches' rule it holds under (FindStillHolds).
+struct ReadTarget {
+  Text Name;
+  VariableRecord* Record = nullptr;
+  uint64_t Changes = 0;
+  int Level = -1;
+  int Scope = 0;
+};
+struct ReadForm {
+  enum Kind : uint8_t { kTargets, kSave, kRestore } Which = kTargets;
+  std::vector<ReadTarget> Targets;  // the plain variable targets, in order
+  int TextFrom = -1;        // where the text is read from after them; -1 not at all
+  int End = 0;              // the end of the statement's rest in its text
+};
+
+// A READ's rest (at `from` of program statement `statement`, `size` long)
+// read into its form.
+ReadForm DecodeRead(int statement, int from, int size) {
+  ReadForm form;
+  form.End = from + size;
+  SetStatementPartParseText(statement, from, TextView(StatementTable[size_t(statement)].Text).substr(size_t(from), size_t(size)));
+  const int mark = ParsePos;
+  const bool save = MatchKeyword(u"SAVE");
+  if ((save || MatchKeyword(u"RESTORE")) && AtStatementEnd()) {
+    form.Which = save ? ReadForm::kSave : ReadForm::kRestore;
+    return form;
+  }
+  ParsePos = mark;
+  Text name;
+  while (true) {
+    const int at = ParsePos;
+    if (!IsWholeArrayArg()) {
+      ReadNameInto(name);
+      if (!name.empty() && PeekCode() != u'(') {
+        const bool more = MatchChar(u',');
+        if (more || AtStatementEnd()) {
+          form.Targets.push_back(ReadTarget{name});
+          if (more) continue;
+          break;
+        }
+      }
+    }
+    // (Anything after a name but "," or the end: the text reads the name
+    // again and raises the error after it.)
+    form.TextFrom = from + at - 1;
+    break;
+  }
+  form.Targets.shrink_to_fit();
+  return form;
+}
+
+// The targets of a READ read from the parse text at its cursor, and the
+// statement's end.
+void ReadTargetsFromText() {
+  do {
+    if (IsWholeArrayArg()) ReadWholeArray();
+    else ReadOneTarget();
+    if (ErrorPending) return;
+  } while (MatchChar(u','));
+  ExpectStatementEnd();
+}
+
+// The forms of program statements' READs, by number (from 1): a whole
+// statement's number is kept with its decode, a part's (in a single-line
+// IF) by its place. A form stays where it is while more are added; the
+// forms of an older program are set aside while a READ runs (an item it
+// evaluates may run a FUNCTION that loads another program), and let go once
+// none does.
+std::deque<ReadForm> readForms;
+std::unordered_map<uint64_t, uint32_t> readFormPlaces;
+std::vector<std::deque<ReadForm>> retiredReadForms;
+int readsRunning = 0;
+
+struct ReadRun {
+  ReadRun() { ++readsRunning; }
+  ~ReadRun() {
+    if (--readsRunning == 0 && !retiredReadForms.empty()) retiredReadForms.clear();
+  }
+  ReadRun(const ReadRun&) = delete;
+  ReadRun& operator=(const ReadRun&) = delete;
+};
+
+// A plain target's record: the one its last run found while the look-up
+// caches' rule holds, else found (or made) by name as the text's target is;
+// null after an error. `scope` is where it was found.
+VariableRecord* FindReadTarget(ReadTarget& t, int& scope) {
+  if (t.Record != nullptr && FindStillHolds(t.Changes, t.Level)) {
+    scope = t.Scope;
+    return t.Record;
+  }
+  const VarRef found = PlainTargetNamed(t.Name);
+  if (ErrorPending || found == nullptr) return nullptr;
+  t.Record = found.Record();
+  t.Changes = PlainRecordChanges;
+  t.Level = ScopeLevel;
+  t.Scope = scope = LastRefScope;
+  return t.Record;
+}
+
+// What every READ of a program statement does, from its form: each plain
+// target takes the next item, then the targets left to the text.
+void RunReadForm(ReadForm& form, int statement) {
+  const ReadRun running;
+  if (form.Which != ReadForm::kTargets) return MoveReadPosition(form.Which == ReadForm::kSave);
+  const uint32_t generation = ProgramGeneration;
+  ValueRecord value;
+  for (ReadTarget& t : form.Targets) {
+    int scope = 0;
+    VarRef target = FindReadTarget(t, scope);
+    if (target == nullptr) return;
+    bool evaluated = false;
+    if (!TakeNextItem(target.Kind(), value, evaluated)) return;
+    if (evaluated) {
+      // The item may have called a FUNCTION that erased or re-made the target.
+      target = RefindVariable(scope, t.Name);
+      if (ErrorPending || target == nullptr) return;
+    }
+    StoreItem(target, value);
+    if (ErrorPending || ProgramGeneration != generation) return;
+  }
+  if (form.TextFrom < 0) return;
+  const TextView source = StatementTable[size_t(statement)].Text;
+  SetStatementPartParseText(statement, form.TextFrom, source.substr(size_t(form.TextFrom), size_t(form.End - form.TextFrom)));
+  ReadTargetsFromText();
+}
+
+// The form of the READ whose rest is at `base` of program statement
+// `statement`, `size` long, decoded the first time; a whole statement's
+// number is kept with its decode.
+ReadForm& KeptReadForm(int statement, int base, int size, bool whole) {
+  const uint64_t key = (uint64_t(uint32_t(statement)) << 32) | uint32_t(base);
+  uint32_t& number = readFormPlaces[key];
+  if (number == 0 || readForms[number - 1].End != base + size) {
+    readForms.push_back(DecodeRead(statement, base, size));
+    number = uint32_t(readForms.size());
+  }
+  if (whole) KeepStatementForm(statement, number);
+  return readForms[number - 1];
+}
+
 }  // namespace
 
 int FirstDataItemFrom(int statement) {
@@ -194,14 +437,26 @@ int FirstDataItemFrom(int statement) {
 }
 
 void ReadCommand(TextView rest) {
+  int statement = 0, base = 0;
+  if (StatementPlaceOf(rest, statement, base)) {
+    const bool whole = statement == CurrentStatement && WholeStatementAtCursor(statement);
+    return RunReadForm(KeptReadForm(statement, base, int(rest.size()), whole), statement);
+  }
   SetParseText(rest);
   if (ReadPositionCommand()) return;
-  do {
-    if (IsWholeArrayArg()) ReadWholeArray();
-    else ReadOneTarget();
-    if (ErrorPending) return;
-  } while (MatchChar(u','));
-  ExpectStatementEnd();
+  ReadTargetsFromText();
+}
+
+bool RunReadStatement(int statement, uint32_t form) {
+  if (size_t(form) - 1 >= readForms.size()) return false;
+  RunReadForm(readForms[form - 1], statement);
+  return true;
+}
+
+void ForgetReadForms() {
+  if (readsRunning > 0) retiredReadForms.push_back(std::move(readForms));
+  readForms.clear();
+  readFormPlaces.clear();
 }
 
 void RestoreCommand(TextView rest) {

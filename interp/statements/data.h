@@ -7,3 +7,10 @@
 // The 0-based index of the first item at or after the statement given
 // (DataItemCount when none).
 int FirstDataItemFrom(int statement);
+
+// Program statement `statement`, a READ run before, run from the decoded
+// form number `form` its first run kept (KeepStatementForm); false, with
+// nothing done, when it has none.
+bool RunReadStatement(int statement, uint32_t form);
+// The program changed: every READ is decoded afresh.
+void ForgetReadForms();

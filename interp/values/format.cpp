@@ -19,12 +19,45 @@ Text SpecialText(double x) {
   return x < 0 ? u"-Infinity" : u"+Infinity";
 }
 
+// x with d decimals (0 to 15) as "%.*f" writes it, when that can be told
+// from doubles alone: x * 10^d well below 2^52 and not within a hair of a
+// half, so the integer nearest to it is the one nearest to the exact scaled
+// value (fma gives the remainder with one rounding), which is what printf
+// rounds to. False, with nothing written, otherwise. Reports and
+// statements format thousands of such numbers; printf's exact arithmetic
+// costs several times as much.
+bool QuickFixedAscii(double x, int64_t d, std::string& out) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (d > 15 || !std::isfinite(x)) return false;
+  const double scaled = x * kPowers[d];
+  if (!(std::fabs(scaled) < 4e15)) return false;
+  const double nearest = std::nearbyint(scaled);
+  if (!(std::fabs(std::fma(x, kPowers[d], -nearest)) < 0.4999)) return false;
+  uint64_t n = static_cast<uint64_t>(std::fabs(nearest));
+  char digits[24];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0 || count <= d);  // at least one digit before the point
+  out.clear();
+  if (std::signbit(x)) out += '-';
+  for (int k = count - 1; k >= 0; --k) {
+    out += digits[k];
+    if (k == d && d > 0) out += '.';
+  }
+  return true;
+}
+
 // Fixed-point text with exactly d decimals (C rounding), d clamped to 0..512.
 std::string FixedAscii(double x, int64_t d) {
   if (d < 0) d = 0;
   if (d > kMaxFormatDecimals) d = kMaxFormatDecimals;
+  std::string s;
+  if (QuickFixedAscii(x, d, s)) return s;
   int size = std::snprintf(nullptr, 0, "%.*f", static_cast<int>(d), x);
-  std::string s(static_cast<size_t>(size) + 1, '\0');
+  s.assign(static_cast<size_t>(size) + 1, '\0');
   std::snprintf(s.data(), s.size(), "%.*f", static_cast<int>(d), x);
   s.resize(static_cast<size_t>(size));
   return s;
@@ -233,9 +266,13 @@ Text PadStrDigits(const Text& sign, const Text& digits, int64_t width, TextView 
   if (cut == Text::npos) cut = digits.find_first_of(u"eE");
   size_t intLen = cut == Text::npos ? digits.size() : cut;
   int64_t used = static_cast<int64_t>(sign.size() + intLen);
-  int64_t fill = w > used ? w - used : 0;
-  if (padChar == u' ') return Text(static_cast<size_t>(fill), u' ') + sign + digits;
-  return sign + Text(static_cast<size_t>(fill), padChar) + digits;
+  const size_t fill = w > used ? static_cast<size_t>(w - used) : 0;
+  Text out;
+  out.reserve(fill + sign.size() + digits.size());
+  if (padChar == u' ') out.append(fill, u' ').append(sign);
+  else out.append(sign).append(fill, padChar);
+  out += digits;
+  return out;
 }
 }  // namespace
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "interp/values/format.h"
 #include "interp/program/parse.h"
@@ -134,6 +137,39 @@ TEST_F(FormatTest, FormatPatterns) {
       {3, u"x=%-+05d", "x=+3   "},
   };
   for (const Case& c : cases) EXPECT_EQ(U8(FormatWithPattern(c.x, c.pattern)), c.text) << U8(c.pattern);
+  EXPECT_FALSE(ErrorPending);
+}
+
+// Fixed decimals are C's "%.*f" of the exact value, the halves that only
+// look like halves (2.675 is a little below) and the true ones (0.125, ties
+// to even) included, from small numbers up past where a double holds no
+// decimals, for every number of decimals a statement's usual sizes give.
+TEST_F(FormatTest, FixedDecimalsAreTheExactValueRounded) {
+  std::vector<double> values = {0,         0.5,        1.5,         2.5,       0.125,     0.375,   2.675,
+                                1.005,     0.045,      1e-7,        0.0049999, 999.9995,  9.995,   99.5,
+                                123456.785, 4503599627370495.5, 4e15, 3.999999999999999e15, 1e16, 1e22,
+                                0.1 + 0.2, 1.0 / 3,    2.0 / 3,     1e-300,    5e-324};
+  uint64_t state = 88172645463325252ULL;
+  for (int k = 0; k < 4000; ++k) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    const double scale = std::pow(10.0, double(int(state % 19)) - 6);
+    values.push_back(double(state >> 11) / double(uint64_t(1) << 53) * scale);
+    values.push_back(double(int64_t(state % 2000001)) / 1000.0 + 0.0005);
+  }
+  char expected[1024];
+  for (double x : values) {
+    for (int d = 0; d <= 17; ++d) {
+      for (double signed_x : {x, -x}) {
+        std::snprintf(expected, sizeof expected, "%.*f", d, std::fabs(signed_x));
+        const std::u16string pattern = u"%." + std::u16string(1, char16_t(u'0' + d / 10)) +
+                                       std::u16string(1, char16_t(u'0' + d % 10)) + u"f";
+        const std::string sign = signed_x < 0 ? "-" : "";
+        ASSERT_EQ(U8(FormatWithPattern(signed_x, pattern)), sign + expected) << x << " with " << d;
+      }
+    }
+  }
   EXPECT_FALSE(ErrorPending);
 }
 

@@ -65,6 +65,30 @@ TEST(NumberPath, QuickOperatorsGiveTheGeneralResultsWhereTheyTakeTheOperands) {
   EXPECT_GT(taken, 1000);
 }
 
+// Shifts of whole numbers by a count of 0 to 63 (CRCs, generators, bit
+// fields in loops) and powers stay on the number path.
+TEST(NumberPath, QuickOperatorsTakeShiftsAndPowers) {
+  struct Case {
+    BinaryOp op;
+    ValueRecord left, right;
+    int64_t result;
+  } cases[] = {
+      {BinaryOp::kShiftLeft, Int(1), Int(3), 8},
+      {BinaryOp::kShiftRight, Int(-1), Int(60), 15},
+      {BinaryOp::kShiftLeft, Int(3), Int(63), std::numeric_limits<int64_t>::min()},
+      {BinaryOp::kShiftRight, Float(4096), Float(4), 256},
+      {BinaryOp::kShiftLeft, Int(5), Int(0), 5},
+      {BinaryOp::kPower, Int(2), Int(3), 8},
+      {BinaryOp::kPower, Int(-3), Int(3), -27},
+  };
+  for (const Case& c : cases) {
+    PlainNumber quick = PlainOf(c.left);
+    ASSERT_TRUE(QuickNumberOperator(c.op, quick, PlainOf(c.right))) << int(c.op) << " " << c.result;
+    EXPECT_TRUE(quick.IsInteger);
+    EXPECT_EQ(quick.Int, c.result);
+  }
+}
+
 TEST(NumberPath, QuickOperatorsLeaveErrorsAndRoundingsToTheGeneralPath) {
   struct Case {
     BinaryOp op;
@@ -75,8 +99,9 @@ TEST(NumberPath, QuickOperatorsLeaveErrorsAndRoundingsToTheGeneralPath) {
       {BinaryOp::kMod, Float(7.5), Int(2)},      {BinaryOp::kMod, Int(7), Float(2.5)},
       {BinaryOp::kIntDivide, Int(std::numeric_limits<int64_t>::min()), Int(-1)},
       {BinaryOp::kMod, Float(9.3e18), Int(10)},  {BinaryOp::kAnd, Float(1.5), Int(1)},
-      {BinaryOp::kOr, Float(NAN), Int(1)},       {BinaryOp::kShiftLeft, Int(1), Int(3)},
-      {BinaryOp::kPower, Int(2), Int(3)},
+      {BinaryOp::kOr, Float(NAN), Int(1)},       {BinaryOp::kShiftLeft, Int(1), Int(64)},
+      {BinaryOp::kShiftRight, Int(8), Int(-1)},  {BinaryOp::kShiftLeft, Int(1), Float(2.5)},
+      {BinaryOp::kShiftRight, Float(8.5), Int(1)},
   };
   for (const Case& c : cases) {
     PlainNumber quick = PlainOf(c.left);
