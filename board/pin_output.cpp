@@ -86,45 +86,42 @@ void PinFunction(ValueRecord& result) {
   // TEMP and BOOTSEL are looked for only where their first letter stands.
   const char16_t first = UpperChar(PeekCode());
   if (first == u'T' && MatchKeyword(u"TEMP")) {
-    value = ChipTemperature();
+    value = ChipTemperatureValue();
   } else if (first == u'B' && MatchKeyword(u"BOOTSEL")) {
     value = 0;
   } else {
     int gp = ParsePinArg();
     if (gp < 0 || ErrorPending) return;
-    const PinState& p = PinTable[gp];
-    if (p.PinMode == kPinAin && p.PinAraw) value = std::round(p.PinVolts / kPinFullVolts * 4095.0);
-    else if (p.PinMode == kPinAin) value = p.PinVolts;
-    else if (p.PinMode == kPinCounting) value = CountingPinValue(gp);
-    else value = p.PinLevel;
+    value = PinReadValue(gp);
   }
   if (!ExpectChar(u')')) return;
   MakeNumberValue(result, value);
 }
 
+// An analogue pin reads volts (or its raw 12-bit count), a counting pin its
+// count or frequency, any other its level.
+double PinReadValue(int gp) {
+  const PinState& p = PinTable[gp];
+  if (p.PinMode == kPinAin && p.PinAraw) return std::round(p.PinVolts / kPinFullVolts * 4095.0);
+  if (p.PinMode == kPinAin) return p.PinVolts;
+  if (p.PinMode == kPinCounting) return CountingPinValue(gp);
+  return p.PinLevel;
+}
+
+double ChipTemperatureValue() { return ChipTemperature(); }
+
 namespace {
-
-// A PORT statement's or read's pin list, lent from lists kept between runs
-// (one per PORT in progress: a count or value may read PORT again), so a
-// PORT that runs again allocates none.
-class PortPins {
- public:
-  PortPins() {
-    if (depth_ == lists_.size()) lists_.emplace_back();
-    list_ = &lists_[depth_++];
-  }
-  ~PortPins() { --depth_; }
-  PortPins(const PortPins&) = delete;
-  PortPins& operator=(const PortPins&) = delete;
-  std::vector<int>& List() { return *list_; }
-
- private:
-  static inline std::deque<std::vector<int>> lists_;
-  static inline size_t depth_ = 0;
-  std::vector<int>* list_;
-};
-
+std::deque<std::vector<int>> portLists;
+size_t portDepth = 0;
 }  // namespace
+
+PortPins::PortPins() {
+  if (portDepth == portLists.size()) portLists.emplace_back();
+  list_ = &portLists[portDepth++];
+  list_->clear();
+}
+
+PortPins::~PortPins() { --portDepth; }
 
 bool ParsePortGroups(std::vector<int>& pins) {
   pins.clear();
@@ -137,20 +134,25 @@ bool ParsePortGroups(std::vector<int>& pins) {
       return false;
     }
     double x = EvalNumber();
-    if (ErrorPending) return false;
-    int64_t count = InInt64Range(x) ? RoundHalfAway(x) : (x > 0 ? INT64_MAX : 0);
-    if (count > 0) {
-      if (count > kPinCount || start + count - 1 > kPinCount - 1) {
-        RaiseError("PORT runs past GP29");
-        return false;
-      }
-      for (int64_t i = 0; i < count; ++i) pins.push_back(start + static_cast<int>(i));
-    }
+    if (ErrorPending || !AddPortGroup(pins, start, x)) return false;
     if (MatchChar(u',')) continue;
     if (MatchChar(u')')) return true;
     RaiseError("Expected )");
     return false;
   }
+}
+
+// A count that is not positive adds no pin; one that runs past the last GP
+// is refused.
+bool AddPortGroup(std::vector<int>& pins, int start, double x) {
+  int64_t count = InInt64Range(x) ? RoundHalfAway(x) : (x > 0 ? INT64_MAX : 0);
+  if (count <= 0) return true;
+  if (count > kPinCount || start + count - 1 > kPinCount - 1) {
+    RaiseError("PORT runs past GP29");
+    return false;
+  }
+  for (int64_t i = 0; i < count; ++i) pins.push_back(start + static_cast<int>(i));
+  return true;
 }
 
 void PortCommand(const Text& rest) {
@@ -177,23 +179,29 @@ void PortCommand(const Text& rest) {
   RefreshPinsInUse();
 }
 
-// The cursor stands just after "PORT". Only digital inputs and outputs can
-// be read: any other pin is refused, as on the board.
+// The cursor stands just after "PORT".
 void PortFunction(ValueRecord& result) {
   PortPins lent;
   std::vector<int>& pins = lent.List();
   if (!ParsePortGroups(pins)) return;
+  PortReadValue(pins, result);
+}
+
+// Only digital inputs and outputs can be read: any other pin is refused, as
+// on the board.
+bool PortReadValue(const std::vector<int>& pins, ValueRecord& result) {
   for (int gp : pins) {
     const int mode = PinTable[gp].PinMode;
     if (mode != kPinDin && mode != kPinDout) {
       RaiseError(u"PORT: GP" + IntToText(gp) + u" is not set as an input or output");
-      return;
+      return false;
     }
   }
   double value = 0;
   for (size_t i = 0; i < pins.size(); ++i)
     if (PinTable[pins[i]].PinLevel == 1) value += std::ldexp(1.0, static_cast<int>(i));
   MakeNumberValue(result, value);
+  return true;
 }
 
 namespace {

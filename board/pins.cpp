@@ -103,11 +103,7 @@ int ParsePinArg() {
       RaiseError(u"Invalid pin GP" + shown);
       return -1;
     }
-    if (IsWebMite && IsBoardOwnPin(static_cast<int>(n))) {
-      RaiseError(kWifiPinsRefusal);
-      return -1;
-    }
-    return static_cast<int>(n);
+    return GpPinAllowed(static_cast<int>(n)) ? static_cast<int>(n) : -1;
   }
 
   if (IsNameStartCode(charAt(at))) {
@@ -127,6 +123,18 @@ int ParsePinArg() {
     PinArgName.clear();
     return -1;
   }
+  return PinOfNumber(x);
+}
+
+bool GpPinAllowed(int gp) {
+  if (IsWebMite && IsBoardOwnPin(gp)) {
+    RaiseError(kWifiPinsRefusal);
+    return false;
+  }
+  return true;
+}
+
+int PinOfNumber(double x) {
   if (!InInt64Range(x) || RoundHalfAway(x) < 1 || RoundHalfAway(x) > kPinNumbers) {
     PinArgName.clear();
     RaiseError(u"Invalid pin " + WholeNumberText(x));
@@ -134,9 +142,8 @@ int ParsePinArg() {
   }
   int physical = static_cast<int>(RoundHalfAway(x));
   int gp = PhysicalPinMap[physical];
-  if (gp >= 0 && IsWebMite && IsBoardOwnPin(gp)) {
+  if (gp >= 0 && !GpPinAllowed(gp)) {
     PinArgName.clear();
-    RaiseError(kWifiPinsRefusal);
     return -1;
   }
   if (gp < 0) {

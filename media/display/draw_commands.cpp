@@ -594,12 +594,18 @@ void PixelFunction(ValueRecord& result) {
     RaiseError("Expected )");
     return;
   }
+  PixelReadValue(x, y, result);
+}
+
+// A point off the picture reads black.
+bool PixelReadValue(int64_t x, int64_t y, ValueRecord& result) {
   Picture* pic = DisplayWidth > 0 ? DrawTargetPicture() : nullptr;
   if (pic == nullptr) {
     RaiseError(kNoDisplayMessage);
-    return;
+    return false;
   }
-  if (!RequireReadable(u"PIXEL( )", DrawTarget)) return;
+  if (!RequireReadable(u"PIXEL( )", DrawTarget)) return false;
   bool inside = x >= 0 && y >= 0 && x < pic->Width && y < pic->Height;
   MakeNumberValue(result, inside ? double(pic->At(int(x), int(y)) & 0xFFFFFF) : 0.0);
+  return true;
 }
