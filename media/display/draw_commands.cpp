@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "interp/statements/arrays_ops.h"
+#include "interp/expressions/command_args.h"
 #include "interp/expressions/eval.h"
 #include "interp/run/long_work.h"
 #include "interp/program/parse.h"
@@ -139,16 +140,6 @@ bool AnyArrayArgument() {
   return false;
 }
 
-// Required numbers separated by commas; a missing comma raises the usage.
-bool ReadRequired(int64_t* out, int count, TextView usage) {
-  for (int i = 0; i < count; ++i) {
-    if (i > 0 && !ExpectComma(usage)) return false;
-    out[i] = ReadRounded();
-    if (ErrorPending) return false;
-  }
-  return true;
-}
-
 // The drawing target, for a command that has passed the panel guard.
 Picture& Target() { return *DrawTargetPicture(); }
 
@@ -162,13 +153,13 @@ bool IsPanelColour(int64_t colour, const char* statement) {
   return false;
 }
 
-void ClsCommand() {
+void ClsCommand(CommandArguments& a) {
   int64_t colour = GraphicsBackColour;
-  if (!AtStatementEnd()) {
-    colour = ReadRounded();
+  if (!a.AtEnd()) {
+    colour = a.Rounded();
     if (ErrorPending || !IsPanelColour(colour, "CLS")) return;
   }
-  ExpectStatementEnd();
+  a.ExpectEnd();
   if (ErrorPending) return;
   TouchTestMode = false;
   Picture& pic = Target();
@@ -176,26 +167,26 @@ void ClsCommand() {
   Drawn();
 }
 
-void PixelCommand() {
+void PixelCommand(CommandArguments& a) {
   int64_t v[2];
-  if (!ReadRequired(v, 2, u"Use PIXEL x, y [, c]")) return;
+  if (!a.Required(v, 2, u"Use PIXEL x, y [, c]")) return;
   int64_t colour = GraphicsForeColour;
-  NextOptional(colour);
-  ExpectStatementEnd();
+  a.Optional(colour);
+  a.ExpectEnd();
   if (ErrorPending) return;
   if (v[0] >= 0 && v[0] < DisplayWidth && v[1] >= 0 && v[1] < DisplayHeight)
     PlotPixel(Target(), v[0], v[1], RgbToPanelColour(colour));
   Drawn();
 }
 
-void LineBoxCommand(DrawWord word) {
+void LineBoxCommand(DrawWord word, CommandArguments& a) {
   int64_t v[4];
   const TextView usage = word == DrawWord::kLine ? u"Use LINE x, y, ..." : word == DrawWord::kBox ? u"Use BOX x, y, ..." : u"Use RBOX x, y, ...";
-  if (!ReadRequired(v, 4, usage)) return;
+  if (!a.Required(v, 4, usage)) return;
   bool rbox = word == DrawWord::kRbox;
   int64_t second = rbox ? 10 : 1, colour = GraphicsForeColour, fill = -1;
-  if (NextOptional(second) && NextOptional(colour) && word != DrawWord::kLine) NextOptional(fill);
-  ExpectStatementEnd();
+  if (a.Optional(second) && a.Optional(colour) && word != DrawWord::kLine) a.Optional(fill);
+  a.ExpectEnd();
   if (ErrorPending) return;
   Picture& pic = Target();
   if (word == DrawWord::kLine) {
@@ -219,17 +210,17 @@ void LineBoxCommand(DrawWord word) {
   Drawn();
 }
 
-void CircleCommand() {
+void CircleCommand(CommandArguments& a) {
   int64_t v[3];
-  if (!ReadRequired(v, 3, u"Use CIRCLE x, y, r [, lw [, a [, c [, fill]]]]")) return;
+  if (!a.Required(v, 3, u"Use CIRCLE x, y, r [, lw [, a [, c [, fill]]]]")) return;
   int64_t lw = 1, colour = GraphicsForeColour, fill = -1;
   double aspect = 1.0;
-  if (NextOptional(lw) && !ErrorPending && MatchChar(u',')) {
-    char16_t next = PeekCode();
-    if (next != u',' && next != 0) aspect = EvalNumber();
-    if (!ErrorPending && NextOptional(colour)) NextOptional(fill);
+  if (a.Optional(lw) && !ErrorPending && a.MatchComma()) {
+    char16_t next = a.Peek();
+    if (next != u',' && next != 0) aspect = a.Number();
+    if (!ErrorPending && a.Optional(colour)) a.Optional(fill);
   }
-  ExpectStatementEnd();
+  a.ExpectEnd();
   if (ErrorPending) return;
   int64_t r = std::min(v[2], kFarAway);
   if (r < 1) return;
@@ -248,21 +239,21 @@ void CircleCommand() {
   Drawn();
 }
 
-void ArcCommand() {
+void ArcCommand(CommandArguments& a) {
   const Text usage = u"Use ARC x, y, r1, [r2], a1, a2 [, c]";
   int64_t v[3];
-  if (!ReadRequired(v, 3, usage) || !ExpectComma(usage)) return;
+  if (!a.Required(v, 3, usage) || !a.ExpectComma(usage)) return;
   int64_t r2 = v[2];
-  char16_t next = PeekCode();
-  if (next != u',') r2 = ReadRounded();
-  if (ErrorPending || !ExpectComma(usage)) return;
-  double a1 = EvalNumber();
-  if (ErrorPending || !ExpectComma(usage)) return;
-  double a2 = EvalNumber();
+  char16_t next = a.Peek();
+  if (next != u',') r2 = a.Rounded();
+  if (ErrorPending || !a.ExpectComma(usage)) return;
+  double a1 = a.Number();
+  if (ErrorPending || !a.ExpectComma(usage)) return;
+  double a2 = a.Number();
   if (ErrorPending) return;
   int64_t colour = GraphicsForeColour;
-  NextOptional(colour);
-  ExpectStatementEnd();
+  a.Optional(colour);
+  a.ExpectEnd();
   if (ErrorPending) return;
   // Turned to count from 3 o'clock; the end comes after the start, a whole
   // turn when they are equal.
@@ -285,12 +276,12 @@ void FillAndStroke(const std::vector<PointD>& points, int64_t colour, int64_t fi
   Drawn();
 }
 
-void TriangleCommand() {
+void TriangleCommand(CommandArguments& a) {
   int64_t v[6];
-  if (!ReadRequired(v, 6, u"Use TRIANGLE x1, y1, x2, y2, x3, y3 [, c [, fill]]")) return;
+  if (!a.Required(v, 6, u"Use TRIANGLE x1, y1, x2, y2, x3, y3 [, c [, fill]]")) return;
   int64_t colour = GraphicsForeColour, fill = -1;
-  if (NextOptional(colour)) NextOptional(fill);
-  ExpectStatementEnd();
+  if (a.Optional(colour)) a.Optional(fill);
+  a.ExpectEnd();
   if (ErrorPending) return;
   std::vector<PointD> points;
   for (int i = 0; i < 3; ++i)
@@ -442,9 +433,9 @@ bool IsLineGraph() {
   return false;
 }
 
-void BacklightCommand() {
-  int64_t level = ReadRounded();
-  ExpectStatementEnd();
+void BacklightCommand(CommandArguments& a) {
+  int64_t level = a.Rounded();
+  a.ExpectEnd();
   if (ErrorPending) return;
   if (level < 0 || level > 100) {
     RaiseError("BACKLIGHT: 0 to 100");
@@ -456,15 +447,15 @@ void BacklightCommand() {
 
 // COLOUR fore [, back]: a background left out is black (the boards'
 // documentation, COLOUR), not the one set before.
-void ColourCommand() {
-  int64_t fore = ReadRounded();
+void ColourCommand(CommandArguments& a) {
+  int64_t fore = a.Rounded();
   if (ErrorPending || !IsPanelColour(fore, "COLOUR")) return;
   int64_t back = 0;
-  if (MatchChar(u',')) {
-    back = ReadRounded();
+  if (a.MatchComma()) {
+    back = a.Rounded();
     if (ErrorPending || !IsPanelColour(back, "COLOUR")) return;
   }
-  ExpectStatementEnd();
+  a.ExpectEnd();
   if (ErrorPending) return;
   GraphicsForeColour = fore;
   GraphicsBackColour = back;
@@ -551,13 +542,15 @@ void DisplayGraphicsCommand(const Text& word, const Text& rest) {
   const DrawWord kind = DrawWordOf(word);
   // LINE GRAPH takes arrays of its own.
   const bool lineGraph = kind == DrawWord::kLine && IsLineGraph();
-  if (const ArrayShape* shape = FindArrayShape(word); shape != nullptr && !lineGraph && AnyArrayArgument()) {
+  CommandArguments a;
+  if (const ArrayShape* shape = FindArrayShape(word);
+      shape != nullptr && !lineGraph && a.MayHoldArrays() && AnyArrayArgument()) {
     ArrayForm(*shape);
     return;
   }
   switch (kind) {
-    case DrawWord::kBacklight: return BacklightCommand();
-    case DrawWord::kColour: return ColourCommand();
+    case DrawWord::kBacklight: return BacklightCommand(a);
+    case DrawWord::kColour: return ColourCommand(a);
     case DrawWord::kFont: return FontCommand();
     default: break;
   }
@@ -567,12 +560,12 @@ void DisplayGraphicsCommand(const Text& word, const Text& rest) {
   }
   if (lineGraph) return LineGraphCommand();
   switch (kind) {
-    case DrawWord::kCls: return ClsCommand();
-    case DrawWord::kPixel: return PixelCommand();
-    case DrawWord::kLine: case DrawWord::kBox: case DrawWord::kRbox: return LineBoxCommand(kind);
-    case DrawWord::kCircle: return CircleCommand();
-    case DrawWord::kArc: return ArcCommand();
-    case DrawWord::kTriangle: return TriangleCommand();
+    case DrawWord::kCls: return ClsCommand(a);
+    case DrawWord::kPixel: return PixelCommand(a);
+    case DrawWord::kLine: case DrawWord::kBox: case DrawWord::kRbox: return LineBoxCommand(kind, a);
+    case DrawWord::kCircle: return CircleCommand(a);
+    case DrawWord::kArc: return ArcCommand(a);
+    case DrawWord::kTriangle: return TriangleCommand(a);
     case DrawWord::kPolygon: return PolygonCommand();
     case DrawWord::kText: return TextCommand();
     case DrawWord::kBlit: return BlitCommand();

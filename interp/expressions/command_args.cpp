@@ -1,0 +1,186 @@
+#include "interp/expressions/command_args.h"
+
+#include <vector>
+
+#include "interp/expressions/decoded_expr.h"
+#include "interp/expressions/eval.h"
+#include "interp/expressions/statement_operand.h"
+#include "interp/program/loader.h"
+#include "interp/program/parse.h"
+#include "interp/values/value.h"
+
+// One argument of a kept list: its text-free tree (none when it is empty or
+// only the text can read it), and where it lies, from the list's start:
+// its first character and the comma after it (or the end).
+struct KeptSlot {
+  TextFreeTree Tree;
+  int From = 0;
+  int End = 0;
+  char16_t First = 0;
+  bool Empty = false;
+};
+
+struct KeptArguments {
+  std::vector<KeptSlot> Slots;
+  bool EmptyBrackets = false;
+  bool Usable = false;
+};
+
+namespace {
+
+PlaceMemo<KeptArguments> keptLists;
+
+// Whether `text` holds "(" and ")" with nothing but blanks between, as
+// every whole array written as an argument does.
+bool HoldsEmptyBrackets(TextView text) {
+  for (size_t k = text.find(u'('); k != TextView::npos; k = text.find(u'(', k)) {
+    ++k;
+    while (k < text.size() && (text[k] == u' ' || text[k] == u'\t')) ++k;
+    if (k < text.size() && text[k] == u')') return true;
+  }
+  return false;
+}
+
+// The parse text from the cursor split at its commas outside brackets and
+// quotes, each argument's expression decoded at its place in program
+// statement `statement`. Not usable where the brackets or quotes do not
+// close (the text then raises the error as it reads).
+KeptArguments SplitArguments(int statement) {
+  KeptArguments kept;
+  const int start = ParsePos;
+  const int base = ParseBase;
+  const TextView rest = TextView(ParseText).substr(size_t(start - 1), size_t(ParseEnd - start + 1));
+  kept.EmptyBrackets = HoldsEmptyBrackets(rest);
+  std::vector<std::pair<int, int>> pieces;  // [from, end) within rest
+  int depth = 0;
+  bool quoted = false;
+  size_t from = 0;
+  for (size_t k = 0; k <= rest.size(); ++k) {
+    if (k == rest.size() || (!quoted && depth == 0 && rest[k] == u',')) {
+      pieces.emplace_back(int(from), int(k));
+      from = k + 1;
+      continue;
+    }
+    if (rest[k] == u'"') quoted = !quoted;
+    else if (!quoted && rest[k] == u'(') ++depth;
+    else if (!quoted && rest[k] == u')' && --depth < 0) return kept;
+  }
+  if (quoted || depth != 0) return kept;
+  const Text& source = StatementTable[size_t(statement)].Text;
+  ParseCursor saved = SaveParseCursor();
+  for (const auto& [pieceFrom, pieceEnd] : pieces) {
+    KeptSlot slot;
+    int first = pieceFrom;
+    while (first < pieceEnd && (rest[size_t(first)] == u' ' || rest[size_t(first)] == u'\t')) ++first;
+    slot.From = first;
+    slot.End = pieceEnd;
+    slot.Empty = first == pieceEnd;
+    if (!slot.Empty) {
+      slot.First = rest[size_t(first)];
+      slot.Tree = DecodeOperand(statement, source, base + start - 1 + first, pieceEnd - first).Tree;
+    }
+    kept.Slots.push_back(slot);
+  }
+  RestoreParseCursor(saved);
+  if (ErrorPending) ClearError();  // (the text raises it as it reads)
+  kept.Usable = true;
+  return kept;
+}
+
+}  // namespace
+
+// A list is kept by its place: the same statement text gives the same split.
+CommandArguments::CommandArguments() {
+  if (ParseOwner < 1 || ParseOwner > StatementCount || ParseGeneration != ProgramGeneration || ParseBase < 0 ||
+      size_t(ParseBase) + size_t(ParseEnd) > StatementTable[size_t(ParseOwner)].Text.size())
+    return;
+  auto* entry = keptLists.AtPlace(ParseOwner, ParseBase + ParsePos - 1, size_t(ParseEnd - ParsePos + 1));
+  if (!entry->Known) PlaceMemo<KeptArguments>::Keep(entry, SplitArguments(ParseOwner));
+  if (!entry->Value.Usable) return;
+  kept_ = &entry->Value;
+  statement_ = ParseOwner;
+  start_ = ParsePos;
+  after_ = kept_->Slots[0].Empty;
+  mayHoldArrays_ = kept_->EmptyBrackets;
+}
+
+void CommandArguments::ReadTextFromHere() {
+  if (kept_ == nullptr) return;
+  const KeptSlot& slot = kept_->Slots[size_t(slot_)];
+  ParsePos = start_ + (after_ ? slot.End : slot.From);
+  kept_ = nullptr;
+}
+
+// A kept argument runs its tree: the plain-number way, else its whole way;
+// one the tree cannot serve is read from the text, from its place on.
+double CommandArguments::Number() {
+  if (kept_ != nullptr && !after_) {
+    const TextFreeTree& tree = kept_->Slots[size_t(slot_)].Tree;
+    if (tree.Tree != nullptr) {
+      PlainNumber number;
+      if (RunTextFreeNumber(tree, number)) {
+        after_ = true;
+        if (ErrorPending) return 0;
+        return number.IsInteger ? double(number.Int) : number.Float;
+      }
+      ValueRecord value;
+      if (RunTextFreeExpression(tree, statement_, value)) {
+        after_ = true;
+        if (ErrorPending || !RequireNumber(value)) return 0;
+        return value.Number();
+      }
+    }
+  }
+  ReadTextFromHere();
+  return EvalNumber();
+}
+
+int64_t CommandArguments::Rounded() { return RoundHalfAway(Number()); }
+
+bool CommandArguments::MatchComma() {
+  if (kept_ == nullptr) return MatchChar(u',');
+  if (!after_ || size_t(slot_) + 1 >= kept_->Slots.size()) return false;
+  ++slot_;
+  after_ = kept_->Slots[size_t(slot_)].Empty;
+  return true;
+}
+
+bool CommandArguments::ExpectComma(TextView usage) {
+  if (MatchComma()) return true;
+  if (!ErrorPending) RaiseError(usage);
+  return false;
+}
+
+char16_t CommandArguments::Peek() {
+  if (kept_ == nullptr) return PeekCode();
+  if (!after_) return kept_->Slots[size_t(slot_)].First;
+  return size_t(slot_) + 1 < kept_->Slots.size() ? u',' : 0;
+}
+
+bool CommandArguments::AtEnd() {
+  if (kept_ == nullptr) return AtStatementEnd();
+  return after_ && size_t(slot_) + 1 == kept_->Slots.size();
+}
+
+void CommandArguments::ExpectEnd() {
+  if (ErrorPending || (kept_ != nullptr && AtEnd())) return;
+  ReadTextFromHere();
+  ExpectStatementEnd();
+}
+
+bool CommandArguments::Required(int64_t* out, int count, TextView usage) {
+  for (int i = 0; i < count; ++i) {
+    if (i > 0 && !ExpectComma(usage)) return false;
+    out[i] = Rounded();
+    if (ErrorPending) return false;
+  }
+  return true;
+}
+
+bool CommandArguments::Optional(int64_t& value) {
+  if (ErrorPending || !MatchComma()) return false;
+  const char16_t next = Peek();
+  if (next == u',' || next == 0) return true;
+  value = Rounded();
+  return !ErrorPending;
+}
