@@ -18,6 +18,9 @@ struct KeptSlot {
   int End = 0;
   char16_t First = 0;
   bool Empty = false;
+  // The name it starts with, upper-cased, and whether nothing follows it.
+  Text Word;
+  bool WordOnly = false;
 };
 
 struct KeptArguments {
@@ -77,6 +80,10 @@ KeptArguments SplitArguments(int statement) {
     slot.Empty = first == pieceEnd;
     if (!slot.Empty) {
       slot.First = rest[size_t(first)];
+      int word = first;
+      while (word < pieceEnd && IsNameCode(rest[size_t(word)])) slot.Word += AsciiUpper(rest[size_t(word++)]);
+      while (word < pieceEnd && (rest[size_t(word)] == u' ' || rest[size_t(word)] == u'\t')) ++word;
+      slot.WordOnly = !slot.Word.empty() && word == pieceEnd;
       slot.Tree = DecodeOperand(statement, source, base + start - 1 + first, pieceEnd - first).Tree;
     }
     kept.Slots.push_back(slot);
@@ -166,6 +173,23 @@ void CommandArguments::ExpectEnd() {
   if (ErrorPending || (kept_ != nullptr && AtEnd())) return;
   ReadTextFromHere();
   ExpectStatementEnd();
+}
+
+// A keyword that is its argument's whole text is passed over in the kept
+// list; one with more after it is read from the text.
+bool CommandArguments::MatchWord(TextView keyword) {
+  if (kept_ == nullptr) return MatchKeyword(keyword);
+  if (after_) return false;
+  const KeptSlot& slot = kept_->Slots[size_t(slot_)];
+  if (slot.Word.size() != keyword.size()) return false;
+  for (size_t k = 0; k < keyword.size(); ++k)
+    if (slot.Word[k] != AsciiUpper(keyword[k])) return false;
+  if (slot.WordOnly) {
+    after_ = true;
+    return true;
+  }
+  ReadTextFromHere();
+  return MatchKeyword(keyword);
 }
 
 bool CommandArguments::Required(int64_t* out, int count, TextView usage) {

@@ -33,6 +33,8 @@ class CommandArguments {
   char16_t Peek();
   bool AtEnd();
   void ExpectEnd();
+  // MatchKeyword(keyword) at the cursor, for a keyword of letters.
+  bool MatchWord(TextView keyword);
   // Required numbers separated by commas; a missing comma raises the usage.
   bool Required(int64_t* out, int count, TextView usage);
   // An optional argument after its comma, left at its default when the
