@@ -8,7 +8,11 @@
 
 #include "board/pins.h"
 #include "interp/program/board_limits.h"
+#include "interp/expressions/command_args.h"
+#include "interp/expressions/decoded_expr.h"
 #include "interp/expressions/eval.h"
+#include "interp/expressions/statement_operand.h"
+#include "interp/program/loader.h"
 #include "interp/program/parse.h"
 #include "interp/run/runctl.h"
 #include "interp/values/variables.h"
@@ -49,18 +53,83 @@ double ChipTemperature() {
 }
 }  // namespace
 
+namespace {
+
+// PIN( ) = and PORT( ) = at a place of a program statement, read once: the
+// GP of each pin written GPn (and each PORT count's tree), and the value's
+// tree. Not usable (the text is read) for a pin given otherwise, or where a
+// tree cannot serve.
+struct PinsWriteForm {
+  std::vector<int> Pins;
+  std::vector<TextFreeTree> Counts;
+  TextFreeTree Value;
+  bool Usable = false;
+};
+PlaceMemo<PinsWriteForm> pinWrites, portWrites;
+
+// A PORT count at the cursor, up to its comma or the closing bracket, as a
+// text-free tree decoded at its place; the cursor after it.
+TextFreeTree KeptCountTree() {
+  SkipSpaces();
+  const int from = ParsePos;
+  int depth = 0;
+  bool quoted = false;
+  for (; ParsePos <= ParseEnd; ++ParsePos) {
+    const char16_t c = ParseText[size_t(ParsePos - 1)];
+    if (c == u'"') quoted = !quoted;
+    if (quoted) continue;
+    if (depth == 0 && (c == u',' || c == u')')) break;
+    depth += c == u'(' ? 1 : c == u')' ? -1 : 0;
+  }
+  const int end = ParsePos;
+  if (quoted || depth != 0 || end == from) return {};
+  ParseCursor saved = SaveParseCursor();
+  const int statement = ParseOwner;
+  const StatementOperand count =
+      DecodeOperand(statement, StatementTable[size_t(statement)].Text, ParseBase + from - 1, end - from);
+  RestoreParseCursor(saved);
+  return count.Tree;
+}
+
+// The form of the rest at the cursor: "(" then GPn (PIN) or GPn, count
+// pairs (PORT), ")" "=" and the value to the end. The cursor stays.
+PinsWriteForm ReadPinsWriteForm(bool port) {
+  PinsWriteForm form;
+  const int saved = ParsePos;
+  bool shaped = MatchChar(u'(');
+  while (shaped) {
+    const int64_t gp = ReadGpNumber();
+    shaped = gp >= 0 && gp < kPinCount;
+    if (!shaped) break;
+    form.Pins.push_back(int(gp));
+    if (!port) break;
+    shaped = MatchChar(u',');
+    if (!shaped) break;
+    const TextFreeTree count = KeptCountTree();
+    shaped = count.Tree != nullptr;
+    form.Counts.push_back(count);
+    if (!MatchChar(u',')) break;
+  }
+  shaped = shaped && MatchChar(u')') && MatchChar(u'=');
+  if (shaped) form.Value = TextFreeExpressionHere();
+  form.Usable = shaped && form.Value.Tree != nullptr;
+  if (ErrorPending) ClearError();  // (the text raises it as it reads)
+  ParsePos = saved;
+  return form;
+}
+
+// The kept form of the parse text's PIN( ) = or PORT( ) =; nullptr where
+// none serves.
+const PinsWriteForm* KeptPinsWrite(PlaceMemo<PinsWriteForm>& memo, bool port) {
+  auto* entry = memo.At(TextView(ParseText));
+  if (entry == nullptr) return nullptr;
+  if (!entry->Known) PlaceMemo<PinsWriteForm>::Keep(entry, ReadPinsWriteForm(port));
+  return entry->Value.Usable ? &entry->Value : nullptr;
+}
+
 // A level the program writes to an output ends a background pulse running
 // on it: the written level stands.
-void PinCommand(const Text& rest) {
-  SetParseText(rest);
-  if (!ExpectChar(u'(')) return;
-  int gp = ParsePinArg();
-  if (gp < 0 || ErrorPending) return;
-  if (!ExpectChar(u')')) return;
-  if (!ExpectChar(u'=')) return;
-  double value = EvalNumber();
-  ExpectStatementEnd();
-  if (ErrorPending) return;
+void WritePin(int gp, double value) {
   int level = value != 0 ? 1 : 0;
   PinState& p = PinTable[gp];
   if (p.PinMode == kPinCounting && p.CountMode == kCountCin) {
@@ -77,6 +146,50 @@ void PinCommand(const Text& rest) {
     p.PinLevel = level;
     RefreshPinsInUse();
   }
+}
+
+// Only outputs are written; one that is not refuses the whole PORT.
+void WritePort(const std::vector<int>& pins, double x) {
+  uint64_t bits = static_cast<uint64_t>(RoundHalfAway(x));
+  for (int gp : pins) {
+    if (PinTable[gp].PinMode != kPinDout) {
+      RaiseError(u"PORT: GP" + IntToText(gp) + u" is not set as an output");
+      return;
+    }
+  }
+  for (size_t i = 0; i < pins.size(); ++i) {
+    PinState& p = PinTable[pins[i]];
+    p.PinLevel = p.OutputLatch = static_cast<int>((bits >> (i % 64)) & 1);
+    p.PulseEnd = 0;
+  }
+  RefreshPinsInUse();
+}
+
+}  // namespace
+
+// Its kept form runs with the checks the text's reading makes, in order.
+void PinCommand(const Text& rest) {
+  SetParseText(rest);
+  const int statement = ParseOwner;
+  if (const PinsWriteForm* form = KeptPinsWrite(pinWrites, false)) {
+    PinArgName.clear();
+    const int gp = form->Pins[0];
+    double value = 0;
+    if (!GpPinAllowed(gp)) return;
+    if (RunKeptNumber(form->Value, statement, value)) {
+      if (!ErrorPending) WritePin(gp, value);
+      return;
+    }
+  }
+  if (!ExpectChar(u'(')) return;
+  int gp = ParsePinArg();
+  if (gp < 0 || ErrorPending) return;
+  if (!ExpectChar(u')')) return;
+  if (!ExpectChar(u'=')) return;
+  double value = EvalNumber();
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  WritePin(gp, value);
 }
 
 // PIN(pin), PIN(TEMP) and PIN(BOOTSEL); the cursor stands just after "PIN".
@@ -157,26 +270,30 @@ bool AddPortGroup(std::vector<int>& pins, int start, double x) {
 
 void PortCommand(const Text& rest) {
   SetParseText(rest);
+  const int statement = ParseOwner;
   PortPins lent;
   std::vector<int>& pins = lent.List();
+  if (const PinsWriteForm* form = KeptPinsWrite(portWrites, true)) {
+    double number = 0;
+    bool ran = true;
+    for (size_t k = 0; ran && k < form->Pins.size(); ++k) {
+      PinArgName.clear();
+      if (!GpPinAllowed(form->Pins[k])) return;
+      ran = RunKeptNumber(form->Counts[k], statement, number);
+      if (ErrorPending || (ran && !AddPortGroup(pins, form->Pins[k], number))) return;
+    }
+    if (ran && RunKeptNumber(form->Value, statement, number)) {
+      if (!ErrorPending) WritePort(pins, number);
+      return;
+    }
+    pins.clear();
+  }
   if (!ParsePortGroups(pins)) return;
   if (!ExpectChar(u'=')) return;
   double x = EvalNumber();
   ExpectStatementEnd();
   if (ErrorPending) return;
-  uint64_t bits = static_cast<uint64_t>(RoundHalfAway(x));
-  for (int gp : pins) {
-    if (PinTable[gp].PinMode != kPinDout) {
-      RaiseError(u"PORT: GP" + IntToText(gp) + u" is not set as an output");
-      return;
-    }
-  }
-  for (size_t i = 0; i < pins.size(); ++i) {
-    PinState& p = PinTable[pins[i]];
-    p.PinLevel = p.OutputLatch = static_cast<int>((bits >> (i % 64)) & 1);
-    p.PulseEnd = 0;
-  }
-  RefreshPinsInUse();
+  WritePort(pins, x);
 }
 
 // The cursor stands just after "PORT".

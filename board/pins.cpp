@@ -88,18 +88,10 @@ int ParsePinArg() {
   SkipSpaces();
   const int at = ParsePos;  // 1-based
   auto charAt = [](int pos) -> char16_t { return pos >= 1 && pos <= ParseEnd ? ParseText[pos - 1] : 0; };
-  if ((charAt(at) == u'G' || charAt(at) == u'g') && (charAt(at + 1) == u'P' || charAt(at + 1) == u'p') &&
-      charAt(at + 2) >= u'0' && charAt(at + 2) <= u'9') {
-    int pos = at + 2;
-    int64_t n = 0;
-    while (charAt(pos) >= u'0' && charAt(pos) <= u'9') {
-      if (n < 1000000) n = n * 10 + (charAt(pos) - u'0');
-      ++pos;
-    }
-    ParsePos = pos;
+  if (const int64_t n = ReadGpNumber(); n >= 0) {
     if (n > kPinCount - 1) {
       // A number too long to hold is quoted as written.
-      Text shown = n < 1000000 ? IntToText(n) : ParseText.substr(at + 1, pos - at - 2);
+      Text shown = n < 1000000 ? IntToText(n) : ParseText.substr(at + 1, ParsePos - at - 2);
       RaiseError(u"Invalid pin GP" + shown);
       return -1;
     }
@@ -124,6 +116,23 @@ int ParsePinArg() {
     return -1;
   }
   return PinOfNumber(x);
+}
+
+int64_t ReadGpNumber() {
+  SkipSpaces();
+  const int at = ParsePos;  // 1-based
+  auto charAt = [](int pos) -> char16_t { return pos >= 1 && pos <= ParseEnd ? ParseText[pos - 1] : 0; };
+  if ((charAt(at) != u'G' && charAt(at) != u'g') || (charAt(at + 1) != u'P' && charAt(at + 1) != u'p') ||
+      charAt(at + 2) < u'0' || charAt(at + 2) > u'9')
+    return -1;
+  int pos = at + 2;
+  int64_t n = 0;
+  while (charAt(pos) >= u'0' && charAt(pos) <= u'9') {
+    if (n < 1000000) n = n * 10 + (charAt(pos) - u'0');
+    ++pos;
+  }
+  ParsePos = pos;
+  return n;
 }
 
 bool GpPinAllowed(int gp) {

@@ -104,6 +104,9 @@ int ParsePinArg();
 // (0..29) may be named on this board, and the GP of a pin given by its
 // number; false or -1 after the error ParsePinArg raises there.
 bool GpPinAllowed(int gp);
+// "GP" and digits at the cursor (after blanks): their number (at most
+// 1000000), the cursor after them; -1, the cursor unmoved, for anything else.
+int64_t ReadGpNumber();
 int PinOfNumber(double x);
 // Marks a pin as taken by a device function; never raises an error.
 void ClaimPin(int gp, const Text& use);

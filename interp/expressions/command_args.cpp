@@ -118,25 +118,28 @@ void CommandArguments::ReadTextFromHere() {
   kept_ = nullptr;
 }
 
-// A kept argument runs its tree: the plain-number way, else its whole way;
-// one the tree cannot serve is read from the text, from its place on.
+// The plain-number way, else the tree's whole way.
+bool RunKeptNumber(const TextFreeTree& tree, int statement, double& number) {
+  number = 0;
+  if (tree.Tree == nullptr) return false;
+  PlainNumber plain;
+  if (RunTextFreeNumber(tree, plain)) {
+    if (!ErrorPending) number = plain.Number();
+    return true;
+  }
+  ValueRecord value;
+  if (!RunTextFreeExpression(tree, statement, value)) return false;
+  if (!ErrorPending && RequireNumber(value)) number = value.Number();
+  return true;
+}
+
+// A kept argument runs its tree; one the tree cannot serve is read from
+// the text, from its place on.
 double CommandArguments::Number() {
-  if (kept_ != nullptr && !after_) {
-    const TextFreeTree& tree = kept_->Slots[size_t(slot_)].Tree;
-    if (tree.Tree != nullptr) {
-      PlainNumber number;
-      if (RunTextFreeNumber(tree, number)) {
-        after_ = true;
-        if (ErrorPending) return 0;
-        return number.IsInteger ? double(number.Int) : number.Float;
-      }
-      ValueRecord value;
-      if (RunTextFreeExpression(tree, statement_, value)) {
-        after_ = true;
-        if (ErrorPending || !RequireNumber(value)) return 0;
-        return value.Number();
-      }
-    }
+  double number = 0;
+  if (kept_ != nullptr && !after_ && RunKeptNumber(kept_->Slots[size_t(slot_)].Tree, statement_, number)) {
+    after_ = true;
+    return number;
   }
   ReadTextFromHere();
   return EvalNumber();

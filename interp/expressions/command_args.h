@@ -10,9 +10,15 @@
 #pragma once
 #include <cstdint>
 
+#include "interp/expressions/decoded_expr.h"
 #include "interp/program/text.h"
 
 struct KeptArguments;
+
+// A kept text-free tree of program statement `statement` run for a number,
+// as EvalNumber gives it (0 after its error); false, with nothing run, where
+// the tree cannot serve (none, or too deep here): the text then reads it.
+bool RunKeptNumber(const TextFreeTree& tree, int statement, double& number);
 
 class CommandArguments {
  public:

@@ -582,14 +582,9 @@ class Decoder {
     SkipSpaces();
     const int at = ParsePos;
     auto charAt = [](int pos) -> char16_t { return pos >= 1 && pos <= ParseEnd ? ParseText[pos - 1] : 0; };
-    if ((charAt(at) == u'G' || charAt(at) == u'g') && (charAt(at + 1) == u'P' || charAt(at + 1) == u'p') &&
-        charAt(at + 2) >= u'0' && charAt(at + 2) <= u'9') {
-      int pos = at + 2;
-      int gp = 0;
-      while (charAt(pos) >= u'0' && charAt(pos) <= u'9' && gp < kPinCount) gp = gp * 10 + (charAt(pos++) - u'0');
+    if (const int64_t gp = ReadGpNumber(); gp >= 0) {
       if (gp >= kPinCount) return false;  // (its error quotes it as written)
-      ParsePos = pos;
-      args.insert(args.end(), {-1 - gp, -1, -1});
+      args.insert(args.end(), {int32_t(-1 - gp), -1, -1});
       return true;
     }
     int32_t written = -1, upper = -1;
