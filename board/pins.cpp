@@ -87,7 +87,6 @@ int ParsePinArg() {
   if (ErrorPending) return -1;
   SkipSpaces();
   const int at = ParsePos;  // 1-based
-  auto charAt = [](int pos) -> char16_t { return pos >= 1 && pos <= ParseEnd ? ParseText[pos - 1] : 0; };
   if (const int64_t n = ReadGpNumber(); n >= 0) {
     if (n > kPinCount - 1) {
       // A number too long to hold is quoted as written.
@@ -98,17 +97,8 @@ int ParsePinArg() {
     return GpPinAllowed(static_cast<int>(n)) ? static_cast<int>(n) : -1;
   }
 
-  if (IsNameStartCode(charAt(at))) {
-    int end = at;
-    while (IsNameCode(charAt(end))) ++end;
-    if (charAt(end) == u'$' || charAt(end) == u'%' || charAt(end) == u'!') ++end;
-    Text source = ParseText.substr(at - 1, end - at);
-    int after = end;
-    while (charAt(after) == u' ' || charAt(after) == u'\t') ++after;
-    char16_t next = charAt(after);
-    if ((next == 0 || next == u',' || next == u')') && FindVariable(UpperCase(source)) != nullptr)
-      PinArgName = source;
-  }
+  if (const TextView source = LonePinName(); !source.empty() && FindVariable(UpperCase(source)) != nullptr)
+    PinArgName = source;
   ParsePos = at;
   double x = EvalNumber();
   if (ErrorPending) {
@@ -116,6 +106,20 @@ int ParsePinArg() {
     return -1;
   }
   return PinOfNumber(x);
+}
+
+TextView LonePinName() {
+  const int at = ParsePos;
+  auto charAt = [](int pos) -> char16_t { return pos >= 1 && pos <= ParseEnd ? ParseText[pos - 1] : 0; };
+  if (!IsNameStartCode(charAt(at))) return {};
+  int end = at;
+  while (IsNameCode(charAt(end))) ++end;
+  if (charAt(end) == u'$' || charAt(end) == u'%' || charAt(end) == u'!') ++end;
+  int after = end;
+  while (charAt(after) == u' ' || charAt(after) == u'\t') ++after;
+  const char16_t next = charAt(after);
+  if (next != 0 && next != u',' && next != u')') return {};
+  return TextView(ParseText).substr(size_t(at - 1), size_t(end - at));
 }
 
 int64_t ReadGpNumber() {

@@ -107,6 +107,10 @@ bool GpPinAllowed(int gp);
 // "GP" and digits at the cursor (after blanks): their number (at most
 // 1000000), the cursor after them; -1, the cursor unmoved, for anything else.
 int64_t ReadGpNumber();
+// A name standing alone at the cursor, before ",", ")" or the end (the name
+// a pin argument gives the pin when it names a variable); empty for
+// anything else. The cursor stays.
+TextView LonePinName();
 int PinOfNumber(double x);
 // Marks a pin as taken by a device function; never raises an error.
 void ClaimPin(int gp, const Text& use);

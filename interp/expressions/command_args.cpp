@@ -33,17 +33,6 @@ namespace {
 
 PlaceMemo<KeptArguments> keptLists;
 
-// Whether `text` holds "(" and ")" with nothing but blanks between, as
-// every whole array written as an argument does.
-bool HoldsEmptyBrackets(TextView text) {
-  for (size_t k = text.find(u'('); k != TextView::npos; k = text.find(u'(', k)) {
-    ++k;
-    while (k < text.size() && (text[k] == u' ' || text[k] == u'\t')) ++k;
-    if (k < text.size() && text[k] == u')') return true;
-  }
-  return false;
-}
-
 // The parse text from the cursor split at its commas outside brackets and
 // quotes, each argument's expression decoded at its place in program
 // statement `statement`. Not usable where the brackets or quotes do not
@@ -95,6 +84,15 @@ KeptArguments SplitArguments(int statement) {
 }
 
 }  // namespace
+
+bool HoldsEmptyBrackets(TextView text) {
+  for (size_t k = text.find(u'('); k != TextView::npos; k = text.find(u'(', k)) {
+    ++k;
+    while (k < text.size() && (text[k] == u' ' || text[k] == u'\t')) ++k;
+    if (k < text.size() && text[k] == u')') return true;
+  }
+  return false;
+}
 
 // A list is kept by its place: the same statement text gives the same split.
 CommandArguments::CommandArguments() {

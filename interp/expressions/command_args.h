@@ -19,6 +19,10 @@ struct KeptArguments;
 // as EvalNumber gives it (0 after its error); false, with nothing run, where
 // the tree cannot serve (none, or too deep here): the text then reads it.
 bool RunKeptNumber(const TextFreeTree& tree, int statement, double& number);
+// Whether `text` holds "(" and ")" with nothing but blanks between, as every
+// whole array written as an argument does: most argument lists have none,
+// and are told so with one quick pass.
+bool HoldsEmptyBrackets(TextView text);
 
 class CommandArguments {
  public:

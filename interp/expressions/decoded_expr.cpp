@@ -579,27 +579,15 @@ class Decoder {
   // a pin's number; then, for a name standing alone (the pin's name when it
   // names a variable), its Names as written and upper-cased, else -1 twice.
   bool PinArgument(std::vector<int32_t>& args) {
-    SkipSpaces();
-    const int at = ParsePos;
-    auto charAt = [](int pos) -> char16_t { return pos >= 1 && pos <= ParseEnd ? ParseText[pos - 1] : 0; };
     if (const int64_t gp = ReadGpNumber(); gp >= 0) {
       if (gp >= kPinCount) return false;  // (its error quotes it as written)
       args.insert(args.end(), {int32_t(-1 - gp), -1, -1});
       return true;
     }
     int32_t written = -1, upper = -1;
-    if (IsNameStartCode(charAt(at))) {
-      int end = at;
-      while (IsNameCode(charAt(end))) ++end;
-      if (charAt(end) == u'$' || charAt(end) == u'%' || charAt(end) == u'!') ++end;
-      int after = end;
-      while (charAt(after) == u' ' || charAt(after) == u'\t') ++after;
-      const char16_t next = charAt(after);
-      if (next == 0 || next == u',' || next == u')') {
-        const Text source = ParseText.substr(size_t(at - 1), size_t(end - at));
-        written = Name(source);
-        upper = Name(UpperCase(source));
-      }
+    if (const Text source(LonePinName()); !source.empty()) {
+      written = Name(source);
+      upper = Name(UpperCase(source));
     }
     if (!NodeArgument(args)) return false;
     args.insert(args.end(), {written, upper});

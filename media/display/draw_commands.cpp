@@ -106,24 +106,12 @@ bool IsWholeArrayText(TextView piece) {
   return k == piece.size() && !CallsFunction(UpperCase(piece.substr(start, end - start)));
 }
 
-// Whether the text holds "(" and ")" with nothing but blanks between, as
-// every whole array does: most statements have none, and are told so with
-// one quick pass.
-bool HasEmptyBrackets(TextView text) {
-  for (size_t k = text.find(u'('); k != TextView::npos; k = text.find(u'(', k)) {
-    ++k;
-    while (k < text.size() && (text[k] == u' ' || text[k] == u'\t')) ++k;
-    if (k < text.size() && text[k] == u')') return true;
-  }
-  return false;
-}
-
 // Whether any argument from the cursor on is a whole array, looked for along
 // the text without evaluating it: a statement of single values costs one
 // pass over its text and makes nothing.
 bool AnyArrayArgument() {
   const TextView rest = ParsePos <= ParseEnd ? TextView(ParseText).substr(size_t(ParsePos - 1)) : TextView();
-  if (!HasEmptyBrackets(rest)) return false;
+  if (!HoldsEmptyBrackets(rest)) return false;
   int depth = 0;
   bool inString = false;
   size_t start = 0;
