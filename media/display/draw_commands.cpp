@@ -523,11 +523,26 @@ void ArrayForm(const ArrayShape& shape) {
   }
 }
 
+// FONT, TEXT, POLYGON and BLIT read their own text (words, texts, arrays):
+// they keep no argument list.
+void OwnTextCommand(DrawWord kind) {
+  if (kind == DrawWord::kFont) return FontCommand();
+  if (DisplayWidth <= 0 || DrawTargetPicture() == nullptr) return RaiseError(kNoDisplayMessage);
+  switch (kind) {
+    case DrawWord::kPolygon: return PolygonCommand();
+    case DrawWord::kText: return TextCommand();
+    case DrawWord::kBlit: return BlitCommand();
+    default: break;
+  }
+}
+
 }  // namespace
 
 void DisplayGraphicsCommand(const Text& word, const Text& rest) {
   SetParseText(rest);
   const DrawWord kind = DrawWordOf(word);
+  if (kind == DrawWord::kFont || kind == DrawWord::kText || kind == DrawWord::kPolygon || kind == DrawWord::kBlit)
+    return OwnTextCommand(kind);
   // LINE GRAPH takes arrays of its own.
   const bool lineGraph = kind == DrawWord::kLine && IsLineGraph();
   CommandArguments a;
@@ -539,7 +554,6 @@ void DisplayGraphicsCommand(const Text& word, const Text& rest) {
   switch (kind) {
     case DrawWord::kBacklight: return BacklightCommand(a);
     case DrawWord::kColour: return ColourCommand(a);
-    case DrawWord::kFont: return FontCommand();
     default: break;
   }
   if (DisplayWidth <= 0 || DrawTargetPicture() == nullptr) {
@@ -554,9 +568,6 @@ void DisplayGraphicsCommand(const Text& word, const Text& rest) {
     case DrawWord::kCircle: return CircleCommand(a);
     case DrawWord::kArc: return ArcCommand(a);
     case DrawWord::kTriangle: return TriangleCommand(a);
-    case DrawWord::kPolygon: return PolygonCommand();
-    case DrawWord::kText: return TextCommand();
-    case DrawWord::kBlit: return BlitCommand();
     default: break;
   }
   DisplayDirty = true;
