@@ -8,7 +8,11 @@
 
 #include "board/pins.h"
 #include "interp/program/board_limits.h"
+#include "interp/expressions/command_args.h"
+#include "interp/expressions/decoded_expr.h"
 #include "interp/expressions/eval.h"
+#include "interp/expressions/statement_operand.h"
+#include "interp/program/loader.h"
 #include "interp/program/parse.h"
 #include "interp/run/runctl.h"
 #include "interp/values/variables.h"
@@ -49,18 +53,83 @@ double ChipTemperature() {
 }
 }  // namespace
 
+namespace {
+
+// PIN( ) = and PORT( ) = at a place of a program statement, read once: the
+// GP of each pin written GPn (and each PORT count's tree), and the value's
+// tree. Not usable (the text is read) for a pin given otherwise, or where a
+// tree cannot serve.
+struct PinsWriteForm {
+  std::vector<int> Pins;
+  std::vector<TextFreeTree> Counts;
+  TextFreeTree Value;
+  bool Usable = false;
+};
+PlaceMemo<PinsWriteForm> pinWrites, portWrites;
+
+// A PORT count at the cursor, up to its comma or the closing bracket, as a
+// text-free tree decoded at its place; the cursor after it.
+TextFreeTree KeptCountTree() {
+  SkipSpaces();
+  const int from = ParsePos;
+  int depth = 0;
+  bool quoted = false;
+  for (; ParsePos <= ParseEnd; ++ParsePos) {
+    const char16_t c = ParseText[size_t(ParsePos - 1)];
+    if (c == u'"') quoted = !quoted;
+    if (quoted) continue;
+    if (depth == 0 && (c == u',' || c == u')')) break;
+    depth += c == u'(' ? 1 : c == u')' ? -1 : 0;
+  }
+  const int end = ParsePos;
+  if (quoted || depth != 0 || end == from) return {};
+  ParseCursor saved = SaveParseCursor();
+  const int statement = ParseOwner;
+  const StatementOperand count =
+      DecodeOperand(statement, StatementTable[size_t(statement)].Text, ParseBase + from - 1, end - from);
+  RestoreParseCursor(saved);
+  return count.Tree;
+}
+
+// The form of the rest at the cursor: "(" then GPn (PIN) or GPn, count
+// pairs (PORT), ")" "=" and the value to the end. The cursor stays.
+PinsWriteForm ReadPinsWriteForm(bool port) {
+  PinsWriteForm form;
+  const int saved = ParsePos;
+  bool shaped = MatchChar(u'(');
+  while (shaped) {
+    const int64_t gp = ReadGpNumber();
+    shaped = gp >= 0 && gp < kPinCount;
+    if (!shaped) break;
+    form.Pins.push_back(int(gp));
+    if (!port) break;
+    shaped = MatchChar(u',');
+    if (!shaped) break;
+    const TextFreeTree count = KeptCountTree();
+    shaped = count.Tree != nullptr;
+    form.Counts.push_back(count);
+    if (!MatchChar(u',')) break;
+  }
+  shaped = shaped && MatchChar(u')') && MatchChar(u'=');
+  if (shaped) form.Value = TextFreeExpressionHere();
+  form.Usable = shaped && form.Value.Tree != nullptr;
+  if (ErrorPending) ClearError();  // (the text raises it as it reads)
+  ParsePos = saved;
+  return form;
+}
+
+// The kept form of the parse text's PIN( ) = or PORT( ) =; nullptr where
+// none serves.
+const PinsWriteForm* KeptPinsWrite(PlaceMemo<PinsWriteForm>& memo, bool port) {
+  auto* entry = memo.At(TextView(ParseText));
+  if (entry == nullptr) return nullptr;
+  if (!entry->Known) PlaceMemo<PinsWriteForm>::Keep(entry, ReadPinsWriteForm(port));
+  return entry->Value.Usable ? &entry->Value : nullptr;
+}
+
 // A level the program writes to an output ends a background pulse running
 // on it: the written level stands.
-void PinCommand(const Text& rest) {
-  SetParseText(rest);
-  if (!ExpectChar(u'(')) return;
-  int gp = ParsePinArg();
-  if (gp < 0 || ErrorPending) return;
-  if (!ExpectChar(u')')) return;
-  if (!ExpectChar(u'=')) return;
-  double value = EvalNumber();
-  ExpectStatementEnd();
-  if (ErrorPending) return;
+void WritePin(int gp, double value) {
   int level = value != 0 ? 1 : 0;
   PinState& p = PinTable[gp];
   if (p.PinMode == kPinCounting && p.CountMode == kCountCin) {
@@ -79,89 +148,8 @@ void PinCommand(const Text& rest) {
   }
 }
 
-// PIN(pin), PIN(TEMP) and PIN(BOOTSEL); the cursor stands just after "PIN".
-void PinFunction(ValueRecord& result) {
-  if (!ExpectChar(u'(')) return;
-  double value = 0;
-  // TEMP and BOOTSEL are looked for only where their first letter stands.
-  const char16_t first = UpperChar(PeekCode());
-  if (first == u'T' && MatchKeyword(u"TEMP")) {
-    value = ChipTemperature();
-  } else if (first == u'B' && MatchKeyword(u"BOOTSEL")) {
-    value = 0;
-  } else {
-    int gp = ParsePinArg();
-    if (gp < 0 || ErrorPending) return;
-    const PinState& p = PinTable[gp];
-    if (p.PinMode == kPinAin && p.PinAraw) value = std::round(p.PinVolts / kPinFullVolts * 4095.0);
-    else if (p.PinMode == kPinAin) value = p.PinVolts;
-    else if (p.PinMode == kPinCounting) value = CountingPinValue(gp);
-    else value = p.PinLevel;
-  }
-  if (!ExpectChar(u')')) return;
-  MakeNumberValue(result, value);
-}
-
-namespace {
-
-// A PORT statement's or read's pin list, lent from lists kept between runs
-// (one per PORT in progress: a count or value may read PORT again), so a
-// PORT that runs again allocates none.
-class PortPins {
- public:
-  PortPins() {
-    if (depth_ == lists_.size()) lists_.emplace_back();
-    list_ = &lists_[depth_++];
-  }
-  ~PortPins() { --depth_; }
-  PortPins(const PortPins&) = delete;
-  PortPins& operator=(const PortPins&) = delete;
-  std::vector<int>& List() { return *list_; }
-
- private:
-  static inline std::deque<std::vector<int>> lists_;
-  static inline size_t depth_ = 0;
-  std::vector<int>* list_;
-};
-
-}  // namespace
-
-bool ParsePortGroups(std::vector<int>& pins) {
-  pins.clear();
-  if (!ExpectChar(u'(')) return false;
-  for (;;) {
-    int start = ParsePinArg();
-    if (start < 0 || ErrorPending) return false;
-    if (!MatchChar(u',')) {
-      RaiseError("PORT needs start pin and count pairs");
-      return false;
-    }
-    double x = EvalNumber();
-    if (ErrorPending) return false;
-    int64_t count = InInt64Range(x) ? RoundHalfAway(x) : (x > 0 ? INT64_MAX : 0);
-    if (count > 0) {
-      if (count > kPinCount || start + count - 1 > kPinCount - 1) {
-        RaiseError("PORT runs past GP29");
-        return false;
-      }
-      for (int64_t i = 0; i < count; ++i) pins.push_back(start + static_cast<int>(i));
-    }
-    if (MatchChar(u',')) continue;
-    if (MatchChar(u')')) return true;
-    RaiseError("Expected )");
-    return false;
-  }
-}
-
-void PortCommand(const Text& rest) {
-  SetParseText(rest);
-  PortPins lent;
-  std::vector<int>& pins = lent.List();
-  if (!ParsePortGroups(pins)) return;
-  if (!ExpectChar(u'=')) return;
-  double x = EvalNumber();
-  ExpectStatementEnd();
-  if (ErrorPending) return;
+// Only outputs are written; one that is not refuses the whole PORT.
+void WritePort(const std::vector<int>& pins, double x) {
   uint64_t bits = static_cast<uint64_t>(RoundHalfAway(x));
   for (int gp : pins) {
     if (PinTable[gp].PinMode != kPinDout) {
@@ -177,23 +165,160 @@ void PortCommand(const Text& rest) {
   RefreshPinsInUse();
 }
 
-// The cursor stands just after "PORT". Only digital inputs and outputs can
-// be read: any other pin is refused, as on the board.
+}  // namespace
+
+// Its kept form runs with the checks the text's reading makes, in order.
+void PinCommand(const Text& rest) {
+  SetParseText(rest);
+  const int statement = ParseOwner;
+  if (const PinsWriteForm* form = KeptPinsWrite(pinWrites, false)) {
+    PinArgName.clear();
+    const int gp = form->Pins[0];
+    double value = 0;
+    if (!GpPinAllowed(gp)) return;
+    if (RunKeptNumber(form->Value, statement, value)) {
+      if (!ErrorPending) WritePin(gp, value);
+      return;
+    }
+  }
+  if (!ExpectChar(u'(')) return;
+  int gp = ParsePinArg();
+  if (gp < 0 || ErrorPending) return;
+  if (!ExpectChar(u')')) return;
+  if (!ExpectChar(u'=')) return;
+  double value = EvalNumber();
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  WritePin(gp, value);
+}
+
+// PIN(pin), PIN(TEMP) and PIN(BOOTSEL); the cursor stands just after "PIN".
+void PinFunction(ValueRecord& result) {
+  if (!ExpectChar(u'(')) return;
+  double value = 0;
+  // TEMP and BOOTSEL are looked for only where their first letter stands.
+  const char16_t first = UpperChar(PeekCode());
+  if (first == u'T' && MatchKeyword(u"TEMP")) {
+    value = ChipTemperatureValue();
+  } else if (first == u'B' && MatchKeyword(u"BOOTSEL")) {
+    value = 0;
+  } else {
+    int gp = ParsePinArg();
+    if (gp < 0 || ErrorPending) return;
+    value = PinReadValue(gp);
+  }
+  if (!ExpectChar(u')')) return;
+  MakeNumberValue(result, value);
+}
+
+// An analogue pin reads volts (or its raw 12-bit count), a counting pin its
+// count or frequency, any other its level.
+double PinReadValue(int gp) {
+  const PinState& p = PinTable[gp];
+  if (p.PinMode == kPinAin && p.PinAraw) return std::round(p.PinVolts / kPinFullVolts * 4095.0);
+  if (p.PinMode == kPinAin) return p.PinVolts;
+  if (p.PinMode == kPinCounting) return CountingPinValue(gp);
+  return p.PinLevel;
+}
+
+double ChipTemperatureValue() { return ChipTemperature(); }
+
+namespace {
+std::deque<std::vector<int>> portLists;
+size_t portDepth = 0;
+}  // namespace
+
+PortPins::PortPins() {
+  if (portDepth == portLists.size()) portLists.emplace_back();
+  list_ = &portLists[portDepth++];
+  list_->clear();
+}
+
+PortPins::~PortPins() { --portDepth; }
+
+bool ParsePortGroups(std::vector<int>& pins) {
+  pins.clear();
+  if (!ExpectChar(u'(')) return false;
+  for (;;) {
+    int start = ParsePinArg();
+    if (start < 0 || ErrorPending) return false;
+    if (!MatchChar(u',')) {
+      RaiseError("PORT needs start pin and count pairs");
+      return false;
+    }
+    double x = EvalNumber();
+    if (ErrorPending || !AddPortGroup(pins, start, x)) return false;
+    if (MatchChar(u',')) continue;
+    if (MatchChar(u')')) return true;
+    RaiseError("Expected )");
+    return false;
+  }
+}
+
+// A count that is not positive adds no pin; one that runs past the last GP
+// is refused.
+bool AddPortGroup(std::vector<int>& pins, int start, double x) {
+  int64_t count = InInt64Range(x) ? RoundHalfAway(x) : (x > 0 ? INT64_MAX : 0);
+  if (count <= 0) return true;
+  if (count > kPinCount || start + count - 1 > kPinCount - 1) {
+    RaiseError("PORT runs past GP29");
+    return false;
+  }
+  for (int64_t i = 0; i < count; ++i) pins.push_back(start + static_cast<int>(i));
+  return true;
+}
+
+void PortCommand(const Text& rest) {
+  SetParseText(rest);
+  const int statement = ParseOwner;
+  PortPins lent;
+  std::vector<int>& pins = lent.List();
+  if (const PinsWriteForm* form = KeptPinsWrite(portWrites, true)) {
+    double number = 0;
+    bool ran = true;
+    for (size_t k = 0; ran && k < form->Pins.size(); ++k) {
+      PinArgName.clear();
+      if (!GpPinAllowed(form->Pins[k])) return;
+      ran = RunKeptNumber(form->Counts[k], statement, number);
+      if (ErrorPending || (ran && !AddPortGroup(pins, form->Pins[k], number))) return;
+    }
+    if (ran && RunKeptNumber(form->Value, statement, number)) {
+      if (!ErrorPending) WritePort(pins, number);
+      return;
+    }
+    pins.clear();
+  }
+  if (!ParsePortGroups(pins)) return;
+  if (!ExpectChar(u'=')) return;
+  double x = EvalNumber();
+  ExpectStatementEnd();
+  if (ErrorPending) return;
+  WritePort(pins, x);
+}
+
+// The cursor stands just after "PORT".
 void PortFunction(ValueRecord& result) {
   PortPins lent;
   std::vector<int>& pins = lent.List();
   if (!ParsePortGroups(pins)) return;
+  PortReadValue(pins, result);
+}
+
+// Only digital inputs and outputs can be read: any other pin is refused, as
+// on the board.
+bool PortReadValue(const std::vector<int>& pins, ValueRecord& result) {
   for (int gp : pins) {
     const int mode = PinTable[gp].PinMode;
     if (mode != kPinDin && mode != kPinDout) {
       RaiseError(u"PORT: GP" + IntToText(gp) + u" is not set as an input or output");
-      return;
+      return false;
     }
   }
   double value = 0;
   for (size_t i = 0; i < pins.size(); ++i)
     if (PinTable[pins[i]].PinLevel == 1) value += std::ldexp(1.0, static_cast<int>(i));
   MakeNumberValue(result, value);
+  return true;
 }
 
 namespace {

@@ -87,46 +87,67 @@ int ParsePinArg() {
   if (ErrorPending) return -1;
   SkipSpaces();
   const int at = ParsePos;  // 1-based
-  auto charAt = [](int pos) -> char16_t { return pos >= 1 && pos <= ParseEnd ? ParseText[pos - 1] : 0; };
-  if ((charAt(at) == u'G' || charAt(at) == u'g') && (charAt(at + 1) == u'P' || charAt(at + 1) == u'p') &&
-      charAt(at + 2) >= u'0' && charAt(at + 2) <= u'9') {
-    int pos = at + 2;
-    int64_t n = 0;
-    while (charAt(pos) >= u'0' && charAt(pos) <= u'9') {
-      if (n < 1000000) n = n * 10 + (charAt(pos) - u'0');
-      ++pos;
-    }
-    ParsePos = pos;
+  if (const int64_t n = ReadGpNumber(); n >= 0) {
     if (n > kPinCount - 1) {
       // A number too long to hold is quoted as written.
-      Text shown = n < 1000000 ? IntToText(n) : ParseText.substr(at + 1, pos - at - 2);
+      Text shown = n < 1000000 ? IntToText(n) : ParseText.substr(at + 1, ParsePos - at - 2);
       RaiseError(u"Invalid pin GP" + shown);
       return -1;
     }
-    if (IsWebMite && IsBoardOwnPin(static_cast<int>(n))) {
-      RaiseError(kWifiPinsRefusal);
-      return -1;
-    }
-    return static_cast<int>(n);
+    return GpPinAllowed(static_cast<int>(n)) ? static_cast<int>(n) : -1;
   }
 
-  if (IsNameStartCode(charAt(at))) {
-    int end = at;
-    while (IsNameCode(charAt(end))) ++end;
-    if (charAt(end) == u'$' || charAt(end) == u'%' || charAt(end) == u'!') ++end;
-    Text source = ParseText.substr(at - 1, end - at);
-    int after = end;
-    while (charAt(after) == u' ' || charAt(after) == u'\t') ++after;
-    char16_t next = charAt(after);
-    if ((next == 0 || next == u',' || next == u')') && FindVariable(UpperCase(source)) != nullptr)
-      PinArgName = source;
-  }
+  if (const TextView source = LonePinName(); !source.empty() && FindVariable(UpperCase(source)) != nullptr)
+    PinArgName = source;
   ParsePos = at;
   double x = EvalNumber();
   if (ErrorPending) {
     PinArgName.clear();
     return -1;
   }
+  return PinOfNumber(x);
+}
+
+TextView LonePinName() {
+  const int at = ParsePos;
+  auto charAt = [](int pos) -> char16_t { return pos >= 1 && pos <= ParseEnd ? ParseText[pos - 1] : 0; };
+  if (!IsNameStartCode(charAt(at))) return {};
+  int end = at;
+  while (IsNameCode(charAt(end))) ++end;
+  if (charAt(end) == u'$' || charAt(end) == u'%' || charAt(end) == u'!') ++end;
+  int after = end;
+  while (charAt(after) == u' ' || charAt(after) == u'\t') ++after;
+  const char16_t next = charAt(after);
+  if (next != 0 && next != u',' && next != u')') return {};
+  return TextView(ParseText).substr(size_t(at - 1), size_t(end - at));
+}
+
+int64_t ReadGpNumber() {
+  SkipSpaces();
+  const int at = ParsePos;  // 1-based
+  auto charAt = [](int pos) -> char16_t { return pos >= 1 && pos <= ParseEnd ? ParseText[pos - 1] : 0; };
+  if ((charAt(at) != u'G' && charAt(at) != u'g') || (charAt(at + 1) != u'P' && charAt(at + 1) != u'p') ||
+      charAt(at + 2) < u'0' || charAt(at + 2) > u'9')
+    return -1;
+  int pos = at + 2;
+  int64_t n = 0;
+  while (charAt(pos) >= u'0' && charAt(pos) <= u'9') {
+    if (n < 1000000) n = n * 10 + (charAt(pos) - u'0');
+    ++pos;
+  }
+  ParsePos = pos;
+  return n;
+}
+
+bool GpPinAllowed(int gp) {
+  if (IsWebMite && IsBoardOwnPin(gp)) {
+    RaiseError(kWifiPinsRefusal);
+    return false;
+  }
+  return true;
+}
+
+int PinOfNumber(double x) {
   if (!InInt64Range(x) || RoundHalfAway(x) < 1 || RoundHalfAway(x) > kPinNumbers) {
     PinArgName.clear();
     RaiseError(u"Invalid pin " + WholeNumberText(x));
@@ -134,9 +155,8 @@ int ParsePinArg() {
   }
   int physical = static_cast<int>(RoundHalfAway(x));
   int gp = PhysicalPinMap[physical];
-  if (gp >= 0 && IsWebMite && IsBoardOwnPin(gp)) {
+  if (gp >= 0 && !GpPinAllowed(gp)) {
     PinArgName.clear();
-    RaiseError(kWifiPinsRefusal);
     return -1;
   }
   if (gp < 0) {

@@ -100,6 +100,18 @@ void RefreshPinsInUse();
 
 // Pin argument at the parse cursor: GP number 0..29, or -1 after an error.
 int ParsePinArg();
+// The two ends of a pin argument, for a form decoded once: whether GP `gp`
+// (0..29) may be named on this board, and the GP of a pin given by its
+// number; false or -1 after the error ParsePinArg raises there.
+bool GpPinAllowed(int gp);
+// "GP" and digits at the cursor (after blanks): their number (at most
+// 1000000), the cursor after them; -1, the cursor unmoved, for anything else.
+int64_t ReadGpNumber();
+// A name standing alone at the cursor, before ",", ")" or the end (the name
+// a pin argument gives the pin when it names a variable); empty for
+// anything else. The cursor stays.
+TextView LonePinName();
+int PinOfNumber(double x);
 // Marks a pin as taken by a device function; never raises an error.
 void ClaimPin(int gp, const Text& use);
 
@@ -166,8 +178,29 @@ void PulseCommand(const Text& rest);
 // PIN( ) and PORT( ) in an expression, the cursor just after the name.
 void PinFunction(ValueRecord& result);
 void PortFunction(ValueRecord& result);
+// What they read, once their arguments are known: a pin's value, PIN(TEMP),
+// and PORT( ) of a list of GP numbers (false after its error).
+double PinReadValue(int gp);
+double ChipTemperatureValue();
+bool PortReadValue(const std::vector<int>& pins, ValueRecord& result);
 // "(" start, count pairs ")" at the parse cursor into a list of GP numbers.
 bool ParsePortGroups(std::vector<int>& pins);
+// One start, count pair of a PORT list added to `pins`; false after its error.
+bool AddPortGroup(std::vector<int>& pins, int start, double count);
+// A PORT statement's or read's pin list, lent from lists kept between runs
+// (one per PORT in progress: a count or value may read PORT again), so a
+// PORT that runs again allocates none.
+class PortPins {
+ public:
+  PortPins();
+  ~PortPins();
+  PortPins(const PortPins&) = delete;
+  PortPins& operator=(const PortPins&) = delete;
+  std::vector<int>& List() { return *list_; }
+
+ private:
+  std::vector<int>* list_;
+};
 // The DS18B20 model's temperature, on which PIN(TEMP) bases the chip's; the
 // 1-Wire model installs its reader (without one: 21.5 degrees).
 using TemperatureSource = double (*)();

@@ -4,6 +4,7 @@
 
 #include "board/pins.h"
 #include "board/system_clock.h"
+#include "interp/expressions/command_args.h"
 #include "interp/expressions/eval.h"
 #include "interp/values/format.h"
 #include "interp/program/parse.h"
@@ -19,10 +20,10 @@ int64_t PwmFastestHz() { return BoardSystemClockHz() / 4; }
 
 // An optional value after a comma: absent when the next character is another
 // comma (or nothing follows); NaN stands for "not given".
-double OptionalValue() {
-  char16_t next = PeekCode();
+double OptionalValue(CommandArguments& a) {
+  char16_t next = a.Peek();
   if (next == u',' || next == 0) return std::nan("");
-  return EvalNumber();
+  return a.Number();
 }
 
 // A 0-or-1 switch argument (phase, defer); NaN when not given.
@@ -35,15 +36,15 @@ bool CheckSwitch(double value, const char* message) {
 // PWM SYNC s0 [, s1 ... s7]: every slice given an offset (percent of its
 // period, 0 to 100) starts now, its counter that far on; -1 or nothing
 // leaves the slice as it runs.
-void PwmSyncForm() {
+void PwmSyncForm(CommandArguments& a) {
   double offset[kPwmSlices];
   for (double& o : offset) o = std::nan("");
   for (int slice = 0; slice < kPwmSlices; ++slice) {
-    if (slice > 0 && !MatchChar(u',')) break;
-    offset[slice] = OptionalValue();
+    if (slice > 0 && !a.MatchComma()) break;
+    offset[slice] = OptionalValue(a);
     if (ErrorPending) return;
   }
-  ExpectStatementEnd();
+  a.ExpectEnd();
   if (ErrorPending) return;
   for (double& o : offset) {
     if (o == -1) o = std::nan("");
@@ -60,8 +61,8 @@ void PwmSyncForm() {
 // Duty in percent of a servo position: 1.5 ms +/- 0.7 ms in a 20 ms frame.
 double ServoDuty(double position) { return (position * 0.7 / kServoLimit + 1.5) / 20.0 * 100.0; }
 
-bool ParseSlice(const char* message, int& slice) {
-  double x = EvalNumber();
+bool ParseSlice(CommandArguments& a, const char* message, int& slice) {
+  double x = a.Number();
   if (ErrorPending) return false;
   int64_t n = 0;
   if (!CheckedRound(x, 0, kPwmSlices - 1, message, n)) return false;
@@ -95,13 +96,14 @@ bool ReportNoPwmPin(int slice) {
 
 void PwmCommand(const Text& rest) {
   SetParseText(rest);
-  if (MatchKeyword(u"SYNC")) return PwmSyncForm();
+  CommandArguments a;
+  if (a.MatchWord(u"SYNC")) return PwmSyncForm(a);
   int slice = 0;
-  if (!ParseSlice("PWM channel must be 0 to 7", slice)) return;
-  if (!ExpectComma(u"Expected ,")) return;
+  if (!ParseSlice(a, "PWM channel must be 0 to 7", slice)) return;
+  if (!a.ExpectComma(u"Expected ,")) return;
 
-  if (MatchKeyword(u"OFF")) {
-    ExpectStatementEnd();
+  if (a.MatchWord(u"OFF")) {
+    a.ExpectEnd();
     if (ErrorPending) return;
     ForSlicePwmPins(slice, [](int, PinState& p) {
       p.PwmDuty = 0;
@@ -114,11 +116,11 @@ void PwmCommand(const Text& rest) {
   }
 
   // frequency [, dutyA] [, dutyB] [, phase] [, defer]
-  double frequency = EvalNumber();
+  double frequency = a.Number();
   double more[4];
   for (double& m : more) m = std::nan("");
-  for (int k = 0; k < 4 && !ErrorPending && MatchChar(u','); ++k) more[k] = OptionalValue();
-  while (!ErrorPending && MatchChar(u',')) OptionalValue();  // further values are ignored
+  for (int k = 0; k < 4 && !ErrorPending && a.MatchComma(); ++k) more[k] = OptionalValue(a);
+  while (!ErrorPending && a.MatchComma()) OptionalValue(a);  // further values are ignored
   if (ErrorPending) return;
   const double duty[2] = {more[0], more[1]};
   if (!(frequency > 0)) {
@@ -138,7 +140,7 @@ void PwmCommand(const Text& rest) {
     }
   }
   if (!CheckSwitch(more[2], "PWM phase must be 0 or 1") || !CheckSwitch(more[3], "PWM defer must be 0 or 1")) return;
-  ExpectStatementEnd();
+  a.ExpectEnd();
   if (ErrorPending) return;
 
   ForSlicePwmPins(slice, [&](int gp, PinState& p) {
@@ -156,20 +158,21 @@ void PwmCommand(const Text& rest) {
 
 void ServoCommand(const Text& rest) {
   SetParseText(rest);
+  CommandArguments a;
   int slice = 0;
-  if (!ParseSlice("SERVO channel must be 0 to 7", slice)) return;
-  if (!ExpectComma(u"Expected , and a position")) return;
+  if (!ParseSlice(a, "SERVO channel must be 0 to 7", slice)) return;
+  if (!a.ExpectComma(u"Expected , and a position")) return;
   bool given[2] = {false, false};
   double position[2] = {0, 0};
-  if (PeekCode() != u',') {
-    position[0] = EvalNumber();
+  if (a.Peek() != u',') {
+    position[0] = a.Number();
     given[0] = true;
   }
-  if (!ErrorPending && MatchChar(u',')) {
-    position[1] = EvalNumber();
+  if (!ErrorPending && a.MatchComma()) {
+    position[1] = a.Number();
     given[1] = true;
   }
-  ExpectStatementEnd();
+  a.ExpectEnd();
   if (ErrorPending) return;
   for (int i = 0; i < 2; ++i) {
     if (given[i] && !(position[i] >= -kServoLimit && position[i] <= kServoLimit)) {

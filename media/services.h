@@ -72,6 +72,10 @@ void RgbFunction(ValueRecord& result);
 // true with the colour and the cursor past ")"; false, the cursor unmoved,
 // for anything else. The name gives the same colour wherever it stands.
 bool RgbNameArgument(int64_t& colour);
+// What RGB(r, g, b) and PIXEL(x, y) give once their arguments are known
+// (PIXEL: false after its error).
+int64_t RgbOfParts(double red, double green, double blue);
+bool PixelReadValue(int64_t x, int64_t y, ValueRecord& result);
 void SpriteFunction(ValueRecord& result);
 void TouchFunction(ValueRecord& result);
 

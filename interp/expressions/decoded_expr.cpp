@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/board_list.h"
+#include "board/pins.h"
 #include "interp/values/arrays.h"
 #include "interp/statements/calls.h"
 #include "interp/expressions/corefunc.h"
@@ -44,6 +45,8 @@ enum class Op : uint8_t {
                   // text places), then C more (their nodes, -1 for a missing one);
                   // its call planned in Calls[D], or D = -1
   kElement,       // an element of array Names[A]; C indexes from Args[B]; its text at D
+  kSpecial,       // a special read (Flag: its SpecialRead) of C decoded arguments from
+                  // Args[B] (see SpecialReadNode); A: PIN's form
 };
 
 struct Node {
@@ -410,6 +413,7 @@ class Decoder {
       }
       case Op::kPrefix: return PrefixOp(n.Flag) != PrefixOp::kSign || SurelyNumber(n.A);
       case Op::kBuiltin: return n.Flag != 0;
+      case Op::kSpecial: return true;
       case Op::kBinary:
         return BinaryOp(n.Flag) != BinaryOp::kAdd || (SurelyNumber(n.A) && SurelyNumber(n.B));
       default: return false;
@@ -506,6 +510,11 @@ class Decoder {
       }
       ParsePos = afterName;
     }
+    const SpecialRead read = SpecialReadOf(kind);
+    if (read != SpecialRead::kOther) {
+      const int32_t decoded = SpecialReadNode(read);
+      if (decoded >= 0) return decoded;
+    }
     const bool pure = SpecialKindReadsOnly(kind) && ArgumentsRunNoRoutine();
     const int32_t node = TextOperand(start);
     if (node < 0 || kind == 0 || kind > 255) return node;
@@ -515,6 +524,74 @@ class Decoder {
     n.Flag = uint8_t(kind);
     n.PureRead = pure;
     return node;
+  }
+
+  // PIN( ), PORT( ), RGB( ) and PIXEL( ) with the arguments their handlers
+  // read, each argument an expression's node: a pin written GPn is its
+  // number, PIN(TEMP) and PIN(BOOTSEL) a form (A: 0 a pin, 1 TEMP, 2
+  // BOOTSEL). -1, nothing added and the cursor back, for any other shape:
+  // the handler then reads the text and raises its error as it runs.
+  int32_t SpecialReadNode(SpecialRead read) {
+    const Mark mark(out_);
+    Node n;
+    n.Kind = Op::kSpecial;
+    n.Flag = uint8_t(read);
+    std::vector<int32_t> args;
+    bool shaped = MatchChar(u'(');
+    if (shaped && read == SpecialRead::kPin) {
+      const char16_t first = UpperChar(PeekCode());
+      if (first == u'T' && MatchKeyword(u"TEMP")) n.A = 1;
+      else if (first == u'B' && MatchKeyword(u"BOOTSEL")) n.A = 2;
+      else shaped = PinArgument(args);
+      shaped = shaped && MatchChar(u')');
+    } else if (shaped && read == SpecialRead::kPort) {
+      do {
+        shaped = PinArgument(args) && MatchChar(u',') && NodeArgument(args);
+      } while (shaped && MatchChar(u','));
+      shaped = shaped && MatchChar(u')');
+    } else if (shaped) {
+      const int count = read == SpecialRead::kRgb ? 3 : 2;
+      for (int k = 0; shaped && k < count; ++k)
+        shaped = (k == 0 || MatchChar(u',')) && NodeArgument(args);
+      shaped = shaped && MatchChar(u')');
+    }
+    if (!shaped || ErrorPending) {
+      if (ErrorPending) ClearError();  // (the handler raises it as it runs)
+      mark.Restore(out_);
+      return -1;
+    }
+    n.B = int32_t(out_.Args.size());
+    n.C = int32_t(args.size());
+    out_.Args.insert(out_.Args.end(), args.begin(), args.end());
+    return Add(n);
+  }
+
+  // An argument's expression as one node in `args`.
+  bool NodeArgument(std::vector<int32_t>& args) {
+    const int32_t node = Expression();
+    if (node < 0) return false;
+    args.push_back(node);
+    return true;
+  }
+
+  // A pin argument as ParsePinArg reads it, as three entries in `args`: -1
+  // - GP for a pin written GP0 to GP29, or the node of the expression giving
+  // a pin's number; then, for a name standing alone (the pin's name when it
+  // names a variable), its Names as written and upper-cased, else -1 twice.
+  bool PinArgument(std::vector<int32_t>& args) {
+    if (const int64_t gp = ReadGpNumber(); gp >= 0) {
+      if (gp >= kPinCount) return false;  // (its error quotes it as written)
+      args.insert(args.end(), {int32_t(-1 - gp), -1, -1});
+      return true;
+    }
+    int32_t written = -1, upper = -1;
+    if (const Text source(LonePinName()); !source.empty()) {
+      written = Name(source);
+      upper = Name(UpperCase(source));
+    }
+    if (!NodeArgument(args)) return false;
+    args.insert(args.end(), {written, upper});
+    return true;
   }
 
   // An array element whose indexes are sums of numbers, variables and
@@ -1064,6 +1141,83 @@ bool CompareKeptTexts(Decoded& d, const Node& n, ValueRecord& out) {
   return true;
 }
 
+// ---- Special reads from their decoded arguments ----
+
+// An argument of a special read as a number, as EvalNumber reads it; false
+// after its error.
+bool SpecialNumber(Decoded& d, int32_t index, double& number) {
+  ValueRecord value;
+  Operand(d, index, value);
+  if (ErrorPending || !RequireNumber(value)) return false;
+  number = value.Number();
+  return true;
+}
+
+// A decoded pin argument (three entries from `arg`, see PinArgument): its
+// GP, or -1 after the error ParsePinArg raises; the pin's name left where
+// ParsePinArg leaves it.
+int RunPinArgument(Decoded& d, const int32_t* arg) {
+  PinArgName.clear();
+  if (arg[0] < 0) {
+    const int gp = -1 - arg[0];
+    return GpPinAllowed(gp) ? gp : -1;
+  }
+  if (arg[1] >= 0 && FindVariable(d.Names[size_t(arg[2])]) != nullptr) PinArgName = d.Names[size_t(arg[1])];
+  double x = 0;
+  if (!SpecialNumber(d, arg[0], x)) {
+    PinArgName.clear();
+    return -1;
+  }
+  return PinOfNumber(x);
+}
+
+// PORT( ) of its decoded start, count pairs, each checked as it comes.
+void RunPortRead(Decoded& d, int32_t first, int32_t count, ValueRecord& out) {
+  PortPins lent;
+  std::vector<int>& pins = lent.List();
+  for (int32_t k = first; k < first + count; k += 4) {
+    const int start = RunPinArgument(d, &d.Args[size_t(k)]);
+    if (start < 0 || ErrorPending) return;
+    double number = 0;
+    if (!SpecialNumber(d, d.Args[size_t(k + 3)], number) || !AddPortGroup(pins, start, number)) return;
+  }
+  PortReadValue(pins, out);
+}
+
+// A special read with its arguments decoded: each worked out in the order
+// and with the checks its handler reads them with, then the same read.
+void RunSpecialRead(Decoded& d, const Node& n, ValueRecord& out) {
+  MakeNumberValue(out, 0);
+  const int32_t first = n.B, count = n.C;
+  double part[3] = {0, 0, 0};
+  switch (SpecialRead(n.Flag)) {
+    case SpecialRead::kPin: {
+      if (n.A != 0) {
+        if (n.A == 1) MakeNumberValue(out, ChipTemperatureValue());
+        return;
+      }
+      const int gp = RunPinArgument(d, &d.Args[size_t(first)]);
+      if (gp >= 0 && !ErrorPending) MakeNumberValue(out, PinReadValue(gp));
+      return;
+    }
+    case SpecialRead::kPort:
+      RunPortRead(d, first, count, out);
+      return;
+    case SpecialRead::kRgb:
+      for (int32_t k = 0; k < 3; ++k)
+        if (!SpecialNumber(d, d.Args[size_t(first + k)], part[k])) return;
+      MakeNumberValue(out, double(RgbOfParts(part[0], part[1], part[2])));
+      return;
+    case SpecialRead::kPixel:
+      for (int32_t k = 0; k < 2; ++k)
+        if (!SpecialNumber(d, d.Args[size_t(first + k)], part[k])) return;
+      PixelReadValue(RoundHalfAway(part[0]), RoundHalfAway(part[1]), out);
+      return;
+    case SpecialRead::kOther:
+      return;
+  }
+}
+
 void Evaluate(Decoded& d, int32_t index, ValueRecord& out) {
   Node& n = d.Nodes[size_t(index)];
   switch (n.Kind) {
@@ -1100,6 +1254,9 @@ void Evaluate(Decoded& d, int32_t index, ValueRecord& out) {
       return;
     case Op::kElement:
       ReadElement(d, n, out);
+      return;
+    case Op::kSpecial:
+      RunSpecialRead(d, n, out);
       return;
   }
 }

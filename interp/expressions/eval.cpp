@@ -233,6 +233,16 @@ bool SpecialKindReadsOnly(int kind) {
   return kind == kSpPin || kind == kSpPort || kind == kSpPixel || kind == kSpRgb;
 }
 
+SpecialRead SpecialReadOf(int kind) {
+  switch (kind) {
+    case kSpPin: return SpecialRead::kPin;
+    case kSpPort: return SpecialRead::kPort;
+    case kSpRgb: return SpecialRead::kRgb;
+    case kSpPixel: return SpecialRead::kPixel;
+    default: return SpecialRead::kOther;
+  }
+}
+
 bool BuiltinNamesTaken = false;
 
 bool ProgramOwnsBuiltinName(const Text& name) {

@@ -21,6 +21,9 @@ bool EvalSpecialCall(int kind, const Text& name, ValueRecord& result);
 // Whether that kind's handler only reads (a pin, a port, a pixel, a colour):
 // it runs no routine of the program, no interrupt, and changes no variable.
 bool SpecialKindReadsOnly(int kind);
+// The reads among them a tree runs from its own decoded arguments.
+enum class SpecialRead : uint8_t { kOther, kPin, kPort, kRgb, kPixel };
+SpecialRead SpecialReadOf(int kind);
 // A name that exists nowhere: 0 or "", or an error under OPTION EXPLICIT.
 void UnknownName(const Text& name, ValueRecord& result);
 // True when the chosen board's command set offers the function.

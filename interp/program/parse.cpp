@@ -23,8 +23,6 @@ int ErrorStatement = 0;
 
 namespace {
 
-inline char16_t AsciiUpper(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
-
 // Character at a 1-based position, 0 past the end.
 inline char16_t At(TextView text, int pos) {
   return (pos >= 1 && pos <= int(text.size())) ? text[pos - 1] : 0;

@@ -165,6 +165,9 @@ bool MissingChar(char16_t c);  // raises that; false
 inline bool ExpectChar(char16_t c) { return MatchChar(c) || MissingChar(c); }
 // Word match without regard to case; the next character must not continue a name.
 bool MatchKeyword(TextView keyword);
+// A letter a to z as its capital; any other character as it is (how
+// MatchKeyword compares).
+inline char16_t AsciiUpper(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
 // Upper-cased name with its one optional suffix; empty when none starts here.
 Text ReadName();
 // Same, into a buffer the caller keeps (no allocation once it has grown).

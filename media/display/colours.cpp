@@ -112,7 +112,10 @@ void RgbFunction(ValueRecord& result) {
     RaiseError("Expected )");
     return;
   }
-  // Only the low eight bits of each part count: RGB(256, 0, 0) is black.
-  int64_t value = (RoundHalfEven(red) & 255) * 65536 + (RoundHalfEven(green) & 255) * 256 + (RoundHalfEven(blue) & 255);
-  MakeNumberValue(result, double(value));
+  MakeNumberValue(result, double(RgbOfParts(red, green, blue)));
+}
+
+// Only the low eight bits of each part count: RGB(256, 0, 0) is black.
+int64_t RgbOfParts(double red, double green, double blue) {
+  return (RoundHalfEven(red) & 255) * 65536 + (RoundHalfEven(green) & 255) * 256 + (RoundHalfEven(blue) & 255);
 }

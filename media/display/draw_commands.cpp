@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "interp/statements/arrays_ops.h"
+#include "interp/expressions/command_args.h"
 #include "interp/expressions/eval.h"
 #include "interp/run/long_work.h"
 #include "interp/program/parse.h"
@@ -105,24 +106,12 @@ bool IsWholeArrayText(TextView piece) {
   return k == piece.size() && !CallsFunction(UpperCase(piece.substr(start, end - start)));
 }
 
-// Whether the text holds "(" and ")" with nothing but blanks between, as
-// every whole array does: most statements have none, and are told so with
-// one quick pass.
-bool HasEmptyBrackets(TextView text) {
-  for (size_t k = text.find(u'('); k != TextView::npos; k = text.find(u'(', k)) {
-    ++k;
-    while (k < text.size() && (text[k] == u' ' || text[k] == u'\t')) ++k;
-    if (k < text.size() && text[k] == u')') return true;
-  }
-  return false;
-}
-
 // Whether any argument from the cursor on is a whole array, looked for along
 // the text without evaluating it: a statement of single values costs one
 // pass over its text and makes nothing.
 bool AnyArrayArgument() {
   const TextView rest = ParsePos <= ParseEnd ? TextView(ParseText).substr(size_t(ParsePos - 1)) : TextView();
-  if (!HasEmptyBrackets(rest)) return false;
+  if (!HoldsEmptyBrackets(rest)) return false;
   int depth = 0;
   bool inString = false;
   size_t start = 0;
@@ -139,16 +128,6 @@ bool AnyArrayArgument() {
   return false;
 }
 
-// Required numbers separated by commas; a missing comma raises the usage.
-bool ReadRequired(int64_t* out, int count, TextView usage) {
-  for (int i = 0; i < count; ++i) {
-    if (i > 0 && !ExpectComma(usage)) return false;
-    out[i] = ReadRounded();
-    if (ErrorPending) return false;
-  }
-  return true;
-}
-
 // The drawing target, for a command that has passed the panel guard.
 Picture& Target() { return *DrawTargetPicture(); }
 
@@ -162,13 +141,13 @@ bool IsPanelColour(int64_t colour, const char* statement) {
   return false;
 }
 
-void ClsCommand() {
+void ClsCommand(CommandArguments& a) {
   int64_t colour = GraphicsBackColour;
-  if (!AtStatementEnd()) {
-    colour = ReadRounded();
+  if (!a.AtEnd()) {
+    colour = a.Rounded();
     if (ErrorPending || !IsPanelColour(colour, "CLS")) return;
   }
-  ExpectStatementEnd();
+  a.ExpectEnd();
   if (ErrorPending) return;
   TouchTestMode = false;
   Picture& pic = Target();
@@ -176,26 +155,26 @@ void ClsCommand() {
   Drawn();
 }
 
-void PixelCommand() {
+void PixelCommand(CommandArguments& a) {
   int64_t v[2];
-  if (!ReadRequired(v, 2, u"Use PIXEL x, y [, c]")) return;
+  if (!a.Required(v, 2, u"Use PIXEL x, y [, c]")) return;
   int64_t colour = GraphicsForeColour;
-  NextOptional(colour);
-  ExpectStatementEnd();
+  a.Optional(colour);
+  a.ExpectEnd();
   if (ErrorPending) return;
   if (v[0] >= 0 && v[0] < DisplayWidth && v[1] >= 0 && v[1] < DisplayHeight)
     PlotPixel(Target(), v[0], v[1], RgbToPanelColour(colour));
   Drawn();
 }
 
-void LineBoxCommand(DrawWord word) {
+void LineBoxCommand(DrawWord word, CommandArguments& a) {
   int64_t v[4];
   const TextView usage = word == DrawWord::kLine ? u"Use LINE x, y, ..." : word == DrawWord::kBox ? u"Use BOX x, y, ..." : u"Use RBOX x, y, ...";
-  if (!ReadRequired(v, 4, usage)) return;
+  if (!a.Required(v, 4, usage)) return;
   bool rbox = word == DrawWord::kRbox;
   int64_t second = rbox ? 10 : 1, colour = GraphicsForeColour, fill = -1;
-  if (NextOptional(second) && NextOptional(colour) && word != DrawWord::kLine) NextOptional(fill);
-  ExpectStatementEnd();
+  if (a.Optional(second) && a.Optional(colour) && word != DrawWord::kLine) a.Optional(fill);
+  a.ExpectEnd();
   if (ErrorPending) return;
   Picture& pic = Target();
   if (word == DrawWord::kLine) {
@@ -219,17 +198,17 @@ void LineBoxCommand(DrawWord word) {
   Drawn();
 }
 
-void CircleCommand() {
+void CircleCommand(CommandArguments& a) {
   int64_t v[3];
-  if (!ReadRequired(v, 3, u"Use CIRCLE x, y, r [, lw [, a [, c [, fill]]]]")) return;
+  if (!a.Required(v, 3, u"Use CIRCLE x, y, r [, lw [, a [, c [, fill]]]]")) return;
   int64_t lw = 1, colour = GraphicsForeColour, fill = -1;
   double aspect = 1.0;
-  if (NextOptional(lw) && !ErrorPending && MatchChar(u',')) {
-    char16_t next = PeekCode();
-    if (next != u',' && next != 0) aspect = EvalNumber();
-    if (!ErrorPending && NextOptional(colour)) NextOptional(fill);
+  if (a.Optional(lw) && !ErrorPending && a.MatchComma()) {
+    char16_t next = a.Peek();
+    if (next != u',' && next != 0) aspect = a.Number();
+    if (!ErrorPending && a.Optional(colour)) a.Optional(fill);
   }
-  ExpectStatementEnd();
+  a.ExpectEnd();
   if (ErrorPending) return;
   int64_t r = std::min(v[2], kFarAway);
   if (r < 1) return;
@@ -248,21 +227,21 @@ void CircleCommand() {
   Drawn();
 }
 
-void ArcCommand() {
+void ArcCommand(CommandArguments& a) {
   const Text usage = u"Use ARC x, y, r1, [r2], a1, a2 [, c]";
   int64_t v[3];
-  if (!ReadRequired(v, 3, usage) || !ExpectComma(usage)) return;
+  if (!a.Required(v, 3, usage) || !a.ExpectComma(usage)) return;
   int64_t r2 = v[2];
-  char16_t next = PeekCode();
-  if (next != u',') r2 = ReadRounded();
-  if (ErrorPending || !ExpectComma(usage)) return;
-  double a1 = EvalNumber();
-  if (ErrorPending || !ExpectComma(usage)) return;
-  double a2 = EvalNumber();
+  char16_t next = a.Peek();
+  if (next != u',') r2 = a.Rounded();
+  if (ErrorPending || !a.ExpectComma(usage)) return;
+  double a1 = a.Number();
+  if (ErrorPending || !a.ExpectComma(usage)) return;
+  double a2 = a.Number();
   if (ErrorPending) return;
   int64_t colour = GraphicsForeColour;
-  NextOptional(colour);
-  ExpectStatementEnd();
+  a.Optional(colour);
+  a.ExpectEnd();
   if (ErrorPending) return;
   // Turned to count from 3 o'clock; the end comes after the start, a whole
   // turn when they are equal.
@@ -285,12 +264,12 @@ void FillAndStroke(const std::vector<PointD>& points, int64_t colour, int64_t fi
   Drawn();
 }
 
-void TriangleCommand() {
+void TriangleCommand(CommandArguments& a) {
   int64_t v[6];
-  if (!ReadRequired(v, 6, u"Use TRIANGLE x1, y1, x2, y2, x3, y3 [, c [, fill]]")) return;
+  if (!a.Required(v, 6, u"Use TRIANGLE x1, y1, x2, y2, x3, y3 [, c [, fill]]")) return;
   int64_t colour = GraphicsForeColour, fill = -1;
-  if (NextOptional(colour)) NextOptional(fill);
-  ExpectStatementEnd();
+  if (a.Optional(colour)) a.Optional(fill);
+  a.ExpectEnd();
   if (ErrorPending) return;
   std::vector<PointD> points;
   for (int i = 0; i < 3; ++i)
@@ -442,9 +421,9 @@ bool IsLineGraph() {
   return false;
 }
 
-void BacklightCommand() {
-  int64_t level = ReadRounded();
-  ExpectStatementEnd();
+void BacklightCommand(CommandArguments& a) {
+  int64_t level = a.Rounded();
+  a.ExpectEnd();
   if (ErrorPending) return;
   if (level < 0 || level > 100) {
     RaiseError("BACKLIGHT: 0 to 100");
@@ -456,15 +435,15 @@ void BacklightCommand() {
 
 // COLOUR fore [, back]: a background left out is black (the boards'
 // documentation, COLOUR), not the one set before.
-void ColourCommand() {
-  int64_t fore = ReadRounded();
+void ColourCommand(CommandArguments& a) {
+  int64_t fore = a.Rounded();
   if (ErrorPending || !IsPanelColour(fore, "COLOUR")) return;
   int64_t back = 0;
-  if (MatchChar(u',')) {
-    back = ReadRounded();
+  if (a.MatchComma()) {
+    back = a.Rounded();
     if (ErrorPending || !IsPanelColour(back, "COLOUR")) return;
   }
-  ExpectStatementEnd();
+  a.ExpectEnd();
   if (ErrorPending) return;
   GraphicsForeColour = fore;
   GraphicsBackColour = back;
@@ -544,21 +523,37 @@ void ArrayForm(const ArrayShape& shape) {
   }
 }
 
+// FONT, TEXT, POLYGON and BLIT read their own text (words, texts, arrays):
+// they keep no argument list.
+void OwnTextCommand(DrawWord kind) {
+  if (kind == DrawWord::kFont) return FontCommand();
+  if (DisplayWidth <= 0 || DrawTargetPicture() == nullptr) return RaiseError(kNoDisplayMessage);
+  switch (kind) {
+    case DrawWord::kPolygon: return PolygonCommand();
+    case DrawWord::kText: return TextCommand();
+    case DrawWord::kBlit: return BlitCommand();
+    default: break;
+  }
+}
+
 }  // namespace
 
 void DisplayGraphicsCommand(const Text& word, const Text& rest) {
   SetParseText(rest);
   const DrawWord kind = DrawWordOf(word);
+  if (kind == DrawWord::kFont || kind == DrawWord::kText || kind == DrawWord::kPolygon || kind == DrawWord::kBlit)
+    return OwnTextCommand(kind);
   // LINE GRAPH takes arrays of its own.
   const bool lineGraph = kind == DrawWord::kLine && IsLineGraph();
-  if (const ArrayShape* shape = FindArrayShape(word); shape != nullptr && !lineGraph && AnyArrayArgument()) {
+  CommandArguments a;
+  if (const ArrayShape* shape = FindArrayShape(word);
+      shape != nullptr && !lineGraph && a.MayHoldArrays() && AnyArrayArgument()) {
     ArrayForm(*shape);
     return;
   }
   switch (kind) {
-    case DrawWord::kBacklight: return BacklightCommand();
-    case DrawWord::kColour: return ColourCommand();
-    case DrawWord::kFont: return FontCommand();
+    case DrawWord::kBacklight: return BacklightCommand(a);
+    case DrawWord::kColour: return ColourCommand(a);
     default: break;
   }
   if (DisplayWidth <= 0 || DrawTargetPicture() == nullptr) {
@@ -567,15 +562,12 @@ void DisplayGraphicsCommand(const Text& word, const Text& rest) {
   }
   if (lineGraph) return LineGraphCommand();
   switch (kind) {
-    case DrawWord::kCls: return ClsCommand();
-    case DrawWord::kPixel: return PixelCommand();
-    case DrawWord::kLine: case DrawWord::kBox: case DrawWord::kRbox: return LineBoxCommand(kind);
-    case DrawWord::kCircle: return CircleCommand();
-    case DrawWord::kArc: return ArcCommand();
-    case DrawWord::kTriangle: return TriangleCommand();
-    case DrawWord::kPolygon: return PolygonCommand();
-    case DrawWord::kText: return TextCommand();
-    case DrawWord::kBlit: return BlitCommand();
+    case DrawWord::kCls: return ClsCommand(a);
+    case DrawWord::kPixel: return PixelCommand(a);
+    case DrawWord::kLine: case DrawWord::kBox: case DrawWord::kRbox: return LineBoxCommand(kind, a);
+    case DrawWord::kCircle: return CircleCommand(a);
+    case DrawWord::kArc: return ArcCommand(a);
+    case DrawWord::kTriangle: return TriangleCommand(a);
     default: break;
   }
   DisplayDirty = true;
@@ -594,12 +586,18 @@ void PixelFunction(ValueRecord& result) {
     RaiseError("Expected )");
     return;
   }
+  PixelReadValue(x, y, result);
+}
+
+// A point off the picture reads black.
+bool PixelReadValue(int64_t x, int64_t y, ValueRecord& result) {
   Picture* pic = DisplayWidth > 0 ? DrawTargetPicture() : nullptr;
   if (pic == nullptr) {
     RaiseError(kNoDisplayMessage);
-    return;
+    return false;
   }
-  if (!RequireReadable(u"PIXEL( )", DrawTarget)) return;
+  if (!RequireReadable(u"PIXEL( )", DrawTarget)) return false;
   bool inside = x >= 0 && y >= 0 && x < pic->Width && y < pic->Height;
   MakeNumberValue(result, inside ? double(pic->At(int(x), int(y)) & 0xFFFFFF) : 0.0);
+  return true;
 }

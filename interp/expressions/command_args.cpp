@@ -1,0 +1,211 @@
+#include "interp/expressions/command_args.h"
+
+#include <vector>
+
+#include "interp/expressions/decoded_expr.h"
+#include "interp/expressions/eval.h"
+#include "interp/expressions/statement_operand.h"
+#include "interp/program/loader.h"
+#include "interp/program/parse.h"
+#include "interp/values/value.h"
+
+// One argument of a kept list: its text-free tree (none when it is empty or
+// only the text can read it), and where it lies, from the list's start:
+// its first character and the comma after it (or the end).
+struct KeptSlot {
+  TextFreeTree Tree;
+  int From = 0;
+  int End = 0;
+  char16_t First = 0;
+  bool Empty = false;
+  // The name it starts with, upper-cased, and whether nothing follows it.
+  Text Word;
+  bool WordOnly = false;
+};
+
+struct KeptArguments {
+  std::vector<KeptSlot> Slots;
+  bool EmptyBrackets = false;
+  bool Usable = false;
+};
+
+namespace {
+
+PlaceMemo<KeptArguments> keptLists;
+
+// The parse text from the cursor split at its commas outside brackets and
+// quotes, each argument's expression decoded at its place in program
+// statement `statement`. Not usable where the brackets or quotes do not
+// close (the text then raises the error as it reads).
+KeptArguments SplitArguments(int statement) {
+  KeptArguments kept;
+  const int start = ParsePos;
+  const int base = ParseBase;
+  const TextView rest = TextView(ParseText).substr(size_t(start - 1), size_t(ParseEnd - start + 1));
+  kept.EmptyBrackets = HoldsEmptyBrackets(rest);
+  std::vector<std::pair<int, int>> pieces;  // [from, end) within rest
+  int depth = 0;
+  bool quoted = false;
+  size_t from = 0;
+  for (size_t k = 0; k <= rest.size(); ++k) {
+    if (k == rest.size() || (!quoted && depth == 0 && rest[k] == u',')) {
+      pieces.emplace_back(int(from), int(k));
+      from = k + 1;
+      continue;
+    }
+    if (rest[k] == u'"') quoted = !quoted;
+    else if (!quoted && rest[k] == u'(') ++depth;
+    else if (!quoted && rest[k] == u')' && --depth < 0) return kept;
+  }
+  if (quoted || depth != 0) return kept;
+  const Text& source = StatementTable[size_t(statement)].Text;
+  ParseCursor saved = SaveParseCursor();
+  for (const auto& [pieceFrom, pieceEnd] : pieces) {
+    KeptSlot slot;
+    int first = pieceFrom;
+    while (first < pieceEnd && (rest[size_t(first)] == u' ' || rest[size_t(first)] == u'\t')) ++first;
+    slot.From = first;
+    slot.End = pieceEnd;
+    slot.Empty = first == pieceEnd;
+    if (!slot.Empty) {
+      slot.First = rest[size_t(first)];
+      int word = first;
+      while (word < pieceEnd && IsNameCode(rest[size_t(word)])) slot.Word += AsciiUpper(rest[size_t(word++)]);
+      while (word < pieceEnd && (rest[size_t(word)] == u' ' || rest[size_t(word)] == u'\t')) ++word;
+      slot.WordOnly = !slot.Word.empty() && word == pieceEnd;
+      slot.Tree = DecodeOperand(statement, source, base + start - 1 + first, pieceEnd - first).Tree;
+    }
+    kept.Slots.push_back(slot);
+  }
+  RestoreParseCursor(saved);
+  if (ErrorPending) ClearError();  // (the text raises it as it reads)
+  kept.Usable = true;
+  return kept;
+}
+
+}  // namespace
+
+bool HoldsEmptyBrackets(TextView text) {
+  for (size_t k = text.find(u'('); k != TextView::npos; k = text.find(u'(', k)) {
+    ++k;
+    while (k < text.size() && (text[k] == u' ' || text[k] == u'\t')) ++k;
+    if (k < text.size() && text[k] == u')') return true;
+  }
+  return false;
+}
+
+// A list is kept by its place: the same statement text gives the same split.
+CommandArguments::CommandArguments() {
+  if (ParseOwner < 1 || ParseOwner > StatementCount || ParseGeneration != ProgramGeneration || ParseBase < 0 ||
+      size_t(ParseBase) + size_t(ParseEnd) > StatementTable[size_t(ParseOwner)].Text.size())
+    return;
+  auto* entry = keptLists.AtPlace(ParseOwner, ParseBase + ParsePos - 1, size_t(ParseEnd - ParsePos + 1));
+  if (!entry->Known) PlaceMemo<KeptArguments>::Keep(entry, SplitArguments(ParseOwner));
+  if (!entry->Value.Usable) return;
+  kept_ = &entry->Value;
+  statement_ = ParseOwner;
+  start_ = ParsePos;
+  after_ = kept_->Slots[0].Empty;
+  mayHoldArrays_ = kept_->EmptyBrackets;
+}
+
+void CommandArguments::ReadTextFromHere() {
+  if (kept_ == nullptr) return;
+  const KeptSlot& slot = kept_->Slots[size_t(slot_)];
+  ParsePos = start_ + (after_ ? slot.End : slot.From);
+  kept_ = nullptr;
+}
+
+// The plain-number way, else the tree's whole way.
+bool RunKeptNumber(const TextFreeTree& tree, int statement, double& number) {
+  number = 0;
+  if (tree.Tree == nullptr) return false;
+  PlainNumber plain;
+  if (RunTextFreeNumber(tree, plain)) {
+    if (!ErrorPending) number = plain.Number();
+    return true;
+  }
+  ValueRecord value;
+  if (!RunTextFreeExpression(tree, statement, value)) return false;
+  if (!ErrorPending && RequireNumber(value)) number = value.Number();
+  return true;
+}
+
+// A kept argument runs its tree; one the tree cannot serve is read from
+// the text, from its place on.
+double CommandArguments::Number() {
+  double number = 0;
+  if (kept_ != nullptr && !after_ && RunKeptNumber(kept_->Slots[size_t(slot_)].Tree, statement_, number)) {
+    after_ = true;
+    return number;
+  }
+  ReadTextFromHere();
+  return EvalNumber();
+}
+
+int64_t CommandArguments::Rounded() { return RoundHalfAway(Number()); }
+
+bool CommandArguments::MatchComma() {
+  if (kept_ == nullptr) return MatchChar(u',');
+  if (!after_ || size_t(slot_) + 1 >= kept_->Slots.size()) return false;
+  ++slot_;
+  after_ = kept_->Slots[size_t(slot_)].Empty;
+  return true;
+}
+
+bool CommandArguments::ExpectComma(TextView usage) {
+  if (MatchComma()) return true;
+  if (!ErrorPending) RaiseError(usage);
+  return false;
+}
+
+char16_t CommandArguments::Peek() {
+  if (kept_ == nullptr) return PeekCode();
+  if (!after_) return kept_->Slots[size_t(slot_)].First;
+  return size_t(slot_) + 1 < kept_->Slots.size() ? u',' : 0;
+}
+
+bool CommandArguments::AtEnd() {
+  if (kept_ == nullptr) return AtStatementEnd();
+  return after_ && size_t(slot_) + 1 == kept_->Slots.size();
+}
+
+void CommandArguments::ExpectEnd() {
+  if (ErrorPending || (kept_ != nullptr && AtEnd())) return;
+  ReadTextFromHere();
+  ExpectStatementEnd();
+}
+
+// A keyword that is its argument's whole text is passed over in the kept
+// list; one with more after it is read from the text.
+bool CommandArguments::MatchWord(TextView keyword) {
+  if (kept_ == nullptr) return MatchKeyword(keyword);
+  if (after_) return false;
+  const KeptSlot& slot = kept_->Slots[size_t(slot_)];
+  if (slot.Word.size() != keyword.size()) return false;
+  for (size_t k = 0; k < keyword.size(); ++k)
+    if (slot.Word[k] != AsciiUpper(keyword[k])) return false;
+  if (slot.WordOnly) {
+    after_ = true;
+    return true;
+  }
+  ReadTextFromHere();
+  return MatchKeyword(keyword);
+}
+
+bool CommandArguments::Required(int64_t* out, int count, TextView usage) {
+  for (int i = 0; i < count; ++i) {
+    if (i > 0 && !ExpectComma(usage)) return false;
+    out[i] = Rounded();
+    if (ErrorPending) return false;
+  }
+  return true;
+}
+
+bool CommandArguments::Optional(int64_t& value) {
+  if (ErrorPending || !MatchComma()) return false;
+  const char16_t next = Peek();
+  if (next == u',' || next == 0) return true;
+  value = Rounded();
+  return !ErrorPending;
+}

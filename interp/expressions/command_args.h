@@ -1,0 +1,68 @@
+// The argument list of a device command (a drawing word, say), read through
+// one cursor. At a place in a program statement the list is split once, at
+// its first run: each argument's expression kept as a text-free tree, the
+// arguments left empty marked. Later runs read the kept list and no text.
+// Anywhere else (EXECUTE, the command box, text built at run time), and from
+// the first argument the kept list cannot serve on (one with no text-free
+// tree, text after an expression), the cursor reads the parse text, exactly
+// as the parse functions it stands for read it: one handler, the same
+// results and errors either way.
+#pragma once
+#include <cstdint>
+
+#include "interp/expressions/decoded_expr.h"
+#include "interp/program/text.h"
+
+struct KeptArguments;
+
+// A kept text-free tree of program statement `statement` run for a number,
+// as EvalNumber gives it (0 after its error); false, with nothing run, where
+// the tree cannot serve (none, or too deep here): the text then reads it.
+bool RunKeptNumber(const TextFreeTree& tree, int statement, double& number);
+// Whether `text` holds "(" and ")" with nothing but blanks between, as every
+// whole array written as an argument does: most argument lists have none,
+// and are told so with one quick pass.
+bool HoldsEmptyBrackets(TextView text);
+
+class CommandArguments {
+ public:
+  // The arguments from the parse cursor to the end of the parse text (the
+  // handler's rest, set as the parse text).
+  CommandArguments();
+  CommandArguments(const CommandArguments&) = delete;
+  CommandArguments& operator=(const CommandArguments&) = delete;
+
+  // A number, as EvalNumber reads it (0 after an error).
+  double Number();
+  // A number rounded to the nearest whole number, halves away from zero.
+  int64_t Rounded();
+  // MatchChar(','), ExpectComma(usage), PeekCode(), AtStatementEnd() and
+  // ExpectStatementEnd() at the cursor.
+  bool MatchComma();
+  bool ExpectComma(TextView usage);
+  char16_t Peek();
+  bool AtEnd();
+  void ExpectEnd();
+  // MatchKeyword(keyword) at the cursor, for a keyword of letters.
+  bool MatchWord(TextView keyword);
+  // Required numbers separated by commas; a missing comma raises the usage.
+  bool Required(int64_t* out, int count, TextView usage);
+  // An optional argument after its comma, left at its default when the
+  // comma is followed by another comma or by the end. False when no comma
+  // follows (the arguments have ended) or an error is pending.
+  bool Optional(int64_t& value);
+  // Whether the list was split with empty brackets in it (a whole array may
+  // stand there); always true where no list is kept.
+  bool MayHoldArrays() const { return mayHoldArrays_; }
+  // From here on, the parse text at the place the cursor stands, for a
+  // handler that reads something other than the above (a word, a text).
+  void ReadTextFromHere();
+
+ private:
+  const KeptArguments* kept_ = nullptr;
+  int statement_ = 0;
+  int start_ = 0;       // the parse cursor the list starts at
+  int slot_ = 0;        // the argument the cursor is in
+  bool after_ = false;  // past its expression (an empty argument: always)
+  bool mayHoldArrays_ = true;
+};
