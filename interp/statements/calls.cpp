@@ -1303,7 +1303,7 @@ void PlanDirectCall(int statement, DirectCall* call, const std::vector<ArgumentS
 
 bool FindDirectVariable(DirectArgument& arg) {
   int scope = 0;
-  VariableRecord* found = LookUpVariable(arg.Name, scope);
+  VariableRecord* found = FindBySlot(arg.Name, arg.Slot, scope);
   if (found == nullptr || found->Dims != 0 || found->IsConstant) return false;
   arg.Record = found;
   arg.Scope = scope;
