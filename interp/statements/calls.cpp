@@ -941,12 +941,31 @@ bool FrameKeptFor(const ScopeRecord& scope, int header, int kind, const HeaderSp
          spec.NamesChecked && frame.Records.size() == spec.Params.size() && HoldsWhatWasBound(scope);
 }
 
-// The call's LOCAL variables emptied (a text, an array's block go) and
-// parked in its map for the next call of the routine at this level.
+// Arrays of at most so many elements keep their block between calls.
+constexpr int64_t kKeptBlockPositions = 4096;
+
+// A LOCAL record emptied for the routine's next call: a small array of its
+// own keeps its block, rested (see ArrayValues::Rest), for its LOCAL to take
+// again instead of making a new one; anything else goes.
+void RestLocalRecord(VariableRecord& record) {
+  const ArrayValues* block = record.Elements.get();
+  if (record.Dims == 0 || block == nullptr || record.Elements.IsShared() || block->Positions() > kKeptBlockPositions) {
+    // (Its LOCAL sets its type again when it takes it back.)
+    ResetKeptRecord(record, 0, 0);
+    return;
+  }
+  ArrayBox kept = std::move(record.Elements);
+  kept->Rest();
+  RenewRecord(record);
+  record.Elements = std::move(kept);
+}
+
+// The call's LOCAL variables emptied (a text goes, an array's block is
+// rested) and parked in its map for the next call of the routine at this
+// level.
 [[gnu::noinline]] void ParkLocals(ScopeRecord& scope) {
   for (VariableMap::value_type* local : scope.Frame.Locals) {
-    // (Its LOCAL sets its type again when it takes it back.)
-    ResetKeptRecord(local->second, 0, 0);
+    RestLocalRecord(local->second);
     scope.Variables.Park(local);
   }
   scope.Frame.Locals.clear();
