@@ -1025,6 +1025,24 @@ void UnlinkRecords(ScopeRecord& scope) {
     if (place.Local != nullptr) place.Local->Link.Clear();
 }
 
+// True when every record of the scope at `level` stands for another one
+// through its own by-reference place (a parameter for its caller's
+// variable, a STATIC for its record in the store): at the return none of
+// them has anything to give back to the store.
+bool AllRecordsLinked(const ScopeRecord& scope, int level) {
+  // (After a record of the scope was freed a place may name a freed one.)
+  if (scope.Variables.Removals() != scope.Frame.Removals || scope.Variables.HasElementRecords()) return false;
+  const std::vector<ByRefPlace>& places = scope.ByRefPlaces;
+  size_t linked = 0;
+  for (size_t i = 0; i < places.size(); ++i) {
+    const VariableRecord* local = places[i].Local;
+    // (A record is counted at its own place only: a place left behind may
+    // still name it.)
+    if (local != nullptr && local->Link.Level == level && local->Link.Index == int32_t(i)) ++linked;
+  }
+  return linked == scope.Variables.RecordCount();
+}
+
 }  // namespace
 
 VariableRecord* SharedTarget(VariableRecord* record) {
@@ -1882,7 +1900,7 @@ void ReturnFromRoutine() {
   // What the last statement wrote through a bound element reaches the array.
   SyncBoundElements();
   DropElementBindingsFrom(level);
-  if (!scope.StaticNames.empty()) SaveStaticVariables(level);
+  if (!scope.StaticNames.empty() && !AllRecordsLinked(scope, level)) SaveStaticVariables(level);
   UnlinkRecords(scope);
   LoopDepth = scope.LoopBase;
   // SELECT CASE blocks left open by a return from inside a CASE go with it.
