@@ -3,10 +3,10 @@
 ' for whichever variable its caller passed.
 x = 100 : t% = 7
 DIM a%(9)
-FOR i% = 0 TO 9 : a%(i%) = 9 - i% : NEXT i%
+FOR i% = 0 TO 9 : a%(i%) = (i% * 7) MOD 10 : NEXT i%
 down 3
 PRINT "x"; x; "t%"; t%
-' Quicksort-like recursion, the parameters passed by reference.
+' A sort by recursion, its parameters passed by reference, high to low.
 sortpart 0, 9
 FOR i% = 0 TO 9 : PRINT a%(i%); : NEXT i%
 PRINT
@@ -35,16 +35,13 @@ END SUB
 SUB sortpart(lo%, hi%)
   LOCAL i%, j%, p%, t%
   i% = lo% : j% = hi% : p% = a%((lo% + hi%) \ 2)
-  DO WHILE i% <= j%
-    DO WHILE a%(i%) < p% : i% = i% + 1 : LOOP
-    DO WHILE a%(j%) > p% : j% = j% - 1 : LOOP
-    IF i% <= j% THEN
-      t% = a%(i%) : a%(i%) = a%(j%) : a%(j%) = t%
-      i% = i% + 1 : j% = j% - 1
-    ENDIF
-  LOOP
-  IF lo% < j% THEN sortpart lo%, j%
-  IF i% < hi% THEN sortpart i%, hi%
+  DO
+    DO WHILE a%(i%) > p% : INC i% : LOOP
+    DO WHILE a%(j%) < p% : INC j%, -1 : LOOP
+    IF i% <= j% THEN t% = a%(i%) : a%(i%) = a%(j%) : a%(j%) = t% : INC i% : INC j%, -1
+  LOOP UNTIL i% > j%
+  IF j% > lo% THEN sortpart lo%, j%
+  IF hi% > i% THEN sortpart i%, hi%
 END SUB
 SUB sometimes(v)
   PRINT "before"; x;
