@@ -944,13 +944,12 @@ bool FrameKeptFor(const ScopeRecord& scope, int header, int kind, const HeaderSp
 // Arrays of at most so many elements keep their block between calls.
 constexpr int64_t kKeptBlockPositions = 4096;
 
-// A LOCAL record emptied for the routine's next call: a small array of its
-// own keeps its block, rested (see ArrayValues::Rest), for its LOCAL to take
-// again instead of making a new one; anything else goes.
-void RestLocalRecord(VariableRecord& record) {
+// A LOCAL array emptied for the routine's next call: a small block of its
+// own is kept, rested (see ArrayValues::Rest), for its LOCAL to take again
+// instead of making a new one; any other goes.
+[[gnu::noinline]] void RestLocalArray(VariableRecord& record) {
   const ArrayValues* block = record.Elements.get();
-  if (record.Dims == 0 || block == nullptr || record.Elements.IsShared() || block->Positions() > kKeptBlockPositions) {
-    // (Its LOCAL sets its type again when it takes it back.)
+  if (block == nullptr || record.Elements.IsShared() || block->Positions() > kKeptBlockPositions) {
     ResetKeptRecord(record, 0, 0);
     return;
   }
@@ -965,7 +964,11 @@ void RestLocalRecord(VariableRecord& record) {
 // level.
 [[gnu::noinline]] void ParkLocals(ScopeRecord& scope) {
   for (VariableMap::value_type* local : scope.Frame.Locals) {
-    RestLocalRecord(local->second);
+    // (Its LOCAL sets its type again when it takes it back.)
+    if (local->second.Dims == 0) [[likely]]
+      ResetKeptRecord(local->second, 0, 0);
+    else
+      RestLocalArray(local->second);
     scope.Variables.Park(local);
   }
   scope.Frame.Locals.clear();

@@ -17,6 +17,7 @@
 #include "interp/program/word_lists.h"
 
 ScopeRecord ScopeTable[kScopeCount];
+std::vector<FoundSlot> ScopeSlots[kScopeCount];
 int ScopeLevel = 0;
 VariableMap StaticStore;
 uint64_t StaticStoreGrowth = 0;
@@ -160,8 +161,9 @@ void NoteFoundSlot(const Text& key, int32_t& slot, int scope) {
   if (scope != ScopeLevel && (scope != 0 || top.Variables.ParkedCount() != 0)) return;
   auto it = map.find(key);
   if (it == map.end() || it.IsElement() || !SameKeyText(it->first, key)) return;
-  if (top.Slots.size() <= size_t(slot)) top.Slots.resize(size_t(slot) + 1);
-  FoundSlot& found = top.Slots[size_t(slot)];
+  std::vector<FoundSlot>& foundSlots = ScopeSlots[ScopeLevel];
+  if (foundSlots.size() <= size_t(slot)) foundSlots.resize(size_t(slot) + 1);
+  FoundSlot& found = foundSlots[size_t(slot)];
   found.Record = &it->second;
   found.Local = scope == ScopeLevel && scope != 0 ? &*it : nullptr;
   found.Stamp = SlotStamp(top);

@@ -100,14 +100,15 @@ struct alignas(64) ScopeRecord {
   // at least as many as the local variables active (a record names one
   // variable or none), so the limit's count is made only near it.
   size_t RecordsBelow = 0;
-  // What each name found from this scope, by the name's slot number
-  // (NameSlotOf); grown as names are found.
-  std::vector<FoundSlot> Slots;
 };
 
 constexpr int kScopeCount = 65;
 extern ScopeRecord ScopeTable[kScopeCount];
 extern int ScopeLevel;
+// What each name found from each scope, by the name's slot number
+// (NameSlotOf); grown as names are found. (Beside the table, not in it: a
+// scope record of 512 bytes is indexed with a shift.)
+extern std::vector<FoundSlot> ScopeSlots[kScopeCount];
 // The look-up caches' rule: something found by name when PlainRecordChanges
 // was `changes`, at scope level `level`, is still what a look-up would find.
 inline bool FindStillHolds(uint64_t changes, int level) {
@@ -138,9 +139,10 @@ inline uint64_t SlotStamp(const ScopeRecord& scope) {
 // otherwise (the caller finds it by name: FindBySlot). No name is read, so
 // the same reference reaches each level's own record in a recursion.
 [[gnu::always_inline]] inline VariableRecord* SlotRecord(int32_t slot, int& scope) {
-  ScopeRecord& top = ScopeTable[ScopeLevel];
-  if (size_t(uint32_t(slot)) >= top.Slots.size()) return nullptr;
-  const FoundSlot& found = top.Slots[size_t(slot)];
+  const std::vector<FoundSlot>& foundSlots = ScopeSlots[ScopeLevel];
+  if (size_t(uint32_t(slot)) >= foundSlots.size()) return nullptr;
+  const FoundSlot& found = foundSlots[size_t(slot)];
+  const ScopeRecord& top = ScopeTable[ScopeLevel];
   if (found.Stamp != SlotStamp(top)) return nullptr;
   if (found.Local != nullptr) {
     if (top.Variables.IsParkedEntry(found.Local)) [[unlikely]]
