@@ -69,8 +69,11 @@ struct Node {
   // or freed and the scope level is the same (the look-up cache's rule).
   VariableRecord* Record = nullptr;
   uint64_t Changes = ~uint64_t(0);
-  int Level = -1;
-  int Scope = 0;  // (an element's array: the descriptor's scope)
+  int16_t Level = -1;
+  int16_t Scope = 0;  // (an element's array: the descriptor's scope)
+  // The name's slot number, by which it is found again from each scope
+  // without reading the name (FindBySlot); -1 until first found.
+  int32_t Slot = -1;
 };
 
 }  // namespace
@@ -811,9 +814,20 @@ struct NestingFrom {
 // no longer all of one look-up state: the number path finds them again.
 [[gnu::noinline]] void FindNodeVariable(Decoded& d, Node& n) {
   d.RecordLevel = -1;
-  n.Record = FindVariable(d.Names[size_t(n.A)]);
+  int scope = 0;
+  n.Record = FindBySlot(d.Names[size_t(n.A)], n.Slot, scope);
   n.Changes = PlainRecordChanges;
-  n.Level = ScopeLevel;
+  n.Level = int16_t(ScopeLevel);
+}
+
+// An element's array descriptor found again (its name's slot first), and
+// its scope.
+void FindNodeDescriptor(Decoded& d, Node& n) {
+  int scope = 0;
+  n.Record = DescriptorBySlot(d.Names[size_t(n.A)], n.Slot, scope);
+  n.Scope = int16_t(scope);
+  n.Changes = PlainRecordChanges;
+  n.Level = int16_t(ScopeLevel);
 }
 
 inline void ReadVariable(Decoded& d, Node& n, ValueRecord& out) {
@@ -1036,9 +1050,7 @@ ElementFound FindElement(Decoded& d, Node& n, VarRef& element, bool usualOnly) {
   // (the indexes run no FUNCTION, so they cannot change it meanwhile).
   if (n.Record == nullptr || !FindStillHolds(n.Changes, n.Level)) {
     d.RecordLevel = -1;  // (as FindNodeVariable)
-    n.Record = ArrayDescriptorOf(name, n.Scope);
-    n.Changes = PlainRecordChanges;
-    n.Level = ScopeLevel;
+    FindNodeDescriptor(d, n);
   }
   VariableRecord* desc = n.Record;
   if (desc == nullptr) return ElementFound::kByText;
@@ -1574,11 +1586,7 @@ bool FindLeafRecord(Decoded& d, int32_t leaf, const VariableRecord*& record) {
   bool found = true;
   for (NumberStep& step : d.NumberSteps) {
     Node& n = d.Nodes[size_t(step.Node)];
-    if (step.Kind == NumberStep::kElement || step.Kind == NumberStep::kElementOfLeaves) {
-      n.Record = ArrayDescriptorOf(d.Names[size_t(n.A)], n.Scope);
-      n.Changes = PlainRecordChanges;
-      n.Level = ScopeLevel;
-    }
+    if (step.Kind == NumberStep::kElement || step.Kind == NumberStep::kElementOfLeaves) FindNodeDescriptor(d, n);
     found = FindLeafRecord(d, step.Leaf, step.Record) && found;
     found = FindLeafRecord(d, step.Leaf2, step.Record2) && found;
   }

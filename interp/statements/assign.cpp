@@ -121,6 +121,8 @@ struct TargetForm {
   uint64_t Changes = ~uint64_t(0);
   int Level = -1;
   int Scope = 0;
+  // The name's (or descriptor's) slot number (FindBySlot).
+  int32_t Slot = -1;
   std::unique_ptr<TextFreeTree[]> Indexes;
   // An element whose one or two indexes are each an integer constant or a
   // variable: the array and the index variables as last found, read again
@@ -271,12 +273,15 @@ void FillPlace(TargetForm& t, VariableRecord* desc, int scope) {
     const Text* name = nullptr;
     int64_t number = 0;
     ElementPlace::Index& index = place.Indexes[k];
+    const int32_t slot = index.Slot;
     index = ElementPlace::Index();
+    index.Slot = slot;
     if (TreeLeaf(t.Indexes[size_t(k)], name, number) == 2) {
       index.Number = number;
       continue;
     }
-    index.Variable = FindVariable(*name);
+    int found = 0;
+    index.Variable = FindBySlot(*name, index.Slot, found);
     if (index.Variable == nullptr || index.Variable->Kind != 0) return;
   }
   place.Changes = PlainRecordChanges;
@@ -411,7 +416,7 @@ struct FoundTarget {
 // (and every error) as the text's target is found.
 [[gnu::noinline]] bool RunElementTarget(TargetForm& t, int statement, FoundTarget& found) {
   if (t.Record == nullptr || !FindStillHolds(t.Changes, t.Level)) {
-    t.Record = ArrayDescriptorOf(t.Name, t.Scope);
+    t.Record = DescriptorBySlot(t.Name, t.Slot, t.Scope);
     t.Changes = PlainRecordChanges;
     t.Level = ScopeLevel;
     if (t.Record == nullptr) {
@@ -429,7 +434,7 @@ struct FoundTarget {
   for (int k = 0; k < t.Count; ++k)
     if (!RunIndex(t.Indexes[size_t(k)], statement, index[k], whole[k & 1], wholes)) return false;
   if (RoutineEntries != entries) {
-    desc = ArrayDescriptorOf(t.Name, scope);
+    desc = DescriptorBySlot(t.Name, t.Slot, scope);
     if (desc == nullptr) {
       RaiseArrayNotDeclared(t.Name);
       return false;
@@ -461,7 +466,7 @@ struct FoundTarget {
   }
   found.Entries = RoutineEntries;
   if (t.Record == nullptr || !FindStillHolds(t.Changes, t.Level)) [[unlikely]] {
-    const VarRef record = PlainTargetNamed(t.Name);
+    const VarRef record = PlainTargetBySlot(t.Name, t.Slot);
     if (!record) return false;
     t.Record = record.Record();
     t.Changes = PlainRecordChanges;

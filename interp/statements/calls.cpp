@@ -941,12 +941,34 @@ bool FrameKeptFor(const ScopeRecord& scope, int header, int kind, const HeaderSp
          spec.NamesChecked && frame.Records.size() == spec.Params.size() && HoldsWhatWasBound(scope);
 }
 
-// The call's LOCAL variables emptied (a text, an array's block go) and
-// parked in its map for the next call of the routine at this level.
+// Arrays of at most so many elements keep their block between calls.
+constexpr int64_t kKeptBlockPositions = 4096;
+
+// A LOCAL array emptied for the routine's next call: a small block of its
+// own is kept, rested (see ArrayValues::Rest), for its LOCAL to take again
+// instead of making a new one; any other goes.
+[[gnu::noinline]] void RestLocalArray(VariableRecord& record) {
+  const ArrayValues* block = record.Elements.get();
+  if (block == nullptr || record.Elements.IsShared() || block->Positions() > kKeptBlockPositions) {
+    ResetKeptRecord(record, 0, 0);
+    return;
+  }
+  ArrayBox kept = std::move(record.Elements);
+  kept->Rest();
+  RenewRecord(record);
+  record.Elements = std::move(kept);
+}
+
+// The call's LOCAL variables emptied (a text goes, an array's block is
+// rested) and parked in its map for the next call of the routine at this
+// level.
 [[gnu::noinline]] void ParkLocals(ScopeRecord& scope) {
   for (VariableMap::value_type* local : scope.Frame.Locals) {
     // (Its LOCAL sets its type again when it takes it back.)
-    ResetKeptRecord(local->second, 0, 0);
+    if (local->second.Dims == 0) [[likely]]
+      ResetKeptRecord(local->second, 0, 0);
+    else
+      RestLocalArray(local->second);
     scope.Variables.Park(local);
   }
   scope.Frame.Locals.clear();
@@ -1004,6 +1026,24 @@ void UnlinkRecords(ScopeRecord& scope) {
   if (scope.Variables.Removals() != scope.Frame.Removals) return;
   for (ByRefPlace& place : scope.ByRefPlaces)
     if (place.Local != nullptr) place.Local->Link.Clear();
+}
+
+// True when every record of the scope at `level` stands for another one
+// through its own by-reference place (a parameter for its caller's
+// variable, a STATIC for its record in the store): at the return none of
+// them has anything to give back to the store.
+bool AllRecordsLinked(const ScopeRecord& scope, int level) {
+  // (After a record of the scope was freed a place may name a freed one.)
+  if (scope.Variables.Removals() != scope.Frame.Removals || scope.Variables.HasElementRecords()) return false;
+  const std::vector<ByRefPlace>& places = scope.ByRefPlaces;
+  size_t linked = 0;
+  for (size_t i = 0; i < places.size(); ++i) {
+    const VariableRecord* local = places[i].Local;
+    // (A record is counted at its own place only: a place left behind may
+    // still name it.)
+    if (local != nullptr && local->Link.Level == level && local->Link.Index == int32_t(i)) ++linked;
+  }
+  return linked == scope.Variables.RecordCount();
 }
 
 }  // namespace
@@ -1303,7 +1343,7 @@ void PlanDirectCall(int statement, DirectCall* call, const std::vector<ArgumentS
 
 bool FindDirectVariable(DirectArgument& arg) {
   int scope = 0;
-  VariableRecord* found = LookUpVariable(arg.Name, scope);
+  VariableRecord* found = FindBySlot(arg.Name, arg.Slot, scope);
   if (found == nullptr || found->Dims != 0 || found->IsConstant) return false;
   arg.Record = found;
   arg.Scope = scope;
@@ -1863,7 +1903,7 @@ void ReturnFromRoutine() {
   // What the last statement wrote through a bound element reaches the array.
   SyncBoundElements();
   DropElementBindingsFrom(level);
-  if (!scope.StaticNames.empty()) SaveStaticVariables(level);
+  if (!scope.StaticNames.empty() && !AllRecordsLinked(scope, level)) SaveStaticVariables(level);
   UnlinkRecords(scope);
   LoopDepth = scope.LoopBase;
   // SELECT CASE blocks left open by a return from inside a CASE go with it.

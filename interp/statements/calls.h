@@ -32,6 +32,7 @@ struct DirectArgument {
   int Scope = 0;
   uint64_t Changes = ~uint64_t(0);
   int Level = -1;
+  int32_t Slot = -1;  // the variable name's slot number (FindBySlot)
   TextFreeTree Value;
   // A value whose text is a number written out (digits and operators, no
   // name): it is the same at every call, kept once it was worked out.

@@ -381,6 +381,18 @@ VariableRecord* DeclaredRecord(int scope, const DeclaredName& name, int kind, in
   return record;
 }
 
+// A LOCAL array taken back with its routine's frame holds the block its
+// last call rested: taken again when it has the shape declared now (and
+// the budget room for it), else it goes and a new one is made. True when
+// taken.
+bool TakeRestedBlock(VariableRecord& record) {
+  ArrayValues* block = record.Elements.get();
+  if (block == nullptr || !block->Rested()) return false;
+  if (!record.Elements.IsShared() && BlockFitsDescriptor(*block, record) && block->Rearm()) return true;
+  record.Elements.reset();
+  return false;
+}
+
 // A decoded name's LENGTH worked out into `limit`, as the text does: a
 // number, rounded, 1 to 255. False after an error.
 bool RunLength(const DeclaredName& name, int index, int64_t& limit) {
@@ -532,7 +544,7 @@ bool RunLength(const DeclaredName& name, int index, int64_t& limit) {
   }
   record->Dims = name.Dims;
   for (int k = 0; k < kMaxArrayDims; ++k) SetDimensionBound(*record, k, k < name.Dims ? bounds[k] : 0);
-  if (!MakeArrayBlock(scope, name.Key)) return false;
+  if (!TakeRestedBlock(*record) && !MakeArrayBlock(scope, name.Key)) return false;
   if (kind == 1) {
     if (ArrayValues* block = ElementsOf(*record)) block->SetTextLimit(textLimit);
   }

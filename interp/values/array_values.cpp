@@ -36,11 +36,16 @@ ArrayValues::~ArrayValues() {
 
 // The numbers and made bits come zeroed from calloc: a large block costs the
 // host no pages until its elements are written.
+int64_t ArrayValues::BaseBytes() const {
+  const int64_t words = (count_ + 63) / 64;
+  const int64_t pages = kind_ == 1 ? (count_ + kTextPage - 1) / kTextPage : 0;
+  return (kind_ == 1 ? 0 : count_ * 8) + words * 8 + pages * int64_t(sizeof(void*));
+}
+
 bool ArrayValues::Allocate() {
   const int64_t words = (count_ + 63) / 64;
   const int64_t pages = kind_ == 1 ? (count_ + kTextPage - 1) / kTextPage : 0;
-  const int64_t bytes = (kind_ == 1 ? 0 : count_ * 8) + words * 8 + pages * int64_t(sizeof(void*));
-  if (!charge_.Set(bytes)) return false;
+  if (!charge_.Set(BaseBytes())) return false;
   made_ = static_cast<uint64_t*>(std::calloc(size_t(words), 8));
   if (kind_ != 1) numbers_ = static_cast<int64_t*>(std::calloc(size_t(count_), 8));
   if (made_ == nullptr || (kind_ != 1 && numbers_ == nullptr)) {
@@ -73,6 +78,25 @@ std::unique_ptr<ArrayValues> ArrayValues::Copy(const ArrayValues& other) {
     }
   }
   return block;
+}
+
+// (Every number is cleared, made or not: the blocks kept this way are small.)
+void ArrayValues::Rest() {
+  std::memset(made_, 0, size_t((count_ + 63) / 64) * 8);
+  if (numbers_ != nullptr) std::memset(numbers_, 0, size_t(count_) * 8);
+  madeCount_ = 0;
+  for (std::unique_ptr<Text[]>& page : textPages_) page.reset();
+  textLimit_ = kMaxStringLength;
+  longStringEnd_ = 0;
+  charge_.Set(0);
+  rested_ = true;
+}
+
+bool ArrayValues::Rearm() {
+  const int64_t bytes = BaseBytes();
+  if (!rested_ || ProgramMemoryInUse() + bytes > kProgramMemoryBudget || !charge_.Set(bytes)) return false;
+  rested_ = false;
+  return true;
 }
 
 void ArrayValues::TouchRange(int64_t from, int64_t to) {

@@ -119,6 +119,17 @@ class ArrayValues {
   int64_t LongStringEnd() const { return longStringEnd_; }
   void SetLongStringEnd(int64_t end) { longStringEnd_ = end; }
 
+  // A routine's LOCAL array kept with its frame between calls: every
+  // element back to not made (0 or ""), its texts freed, its LENGTH and long
+  // string end forgotten, and its whole charge given back, so the budget
+  // counts it no more than a freed block.
+  void Rest();
+  // A rested block taken again for a declaration of its shape: charged as
+  // a new one would be; false, with nothing charged, where the budget has
+  // no room for it (a new block raises the error).
+  bool Rearm();
+  // Rested and not yet taken again.
+  bool Rested() const { return rested_; }
   // Takes the shape of `dims` dimensions of these extents, keeping every
   // element whose indexes still fit; false after "Not enough memory"
   // (unchanged).
@@ -127,6 +138,8 @@ class ArrayValues {
  private:
   ArrayValues(int kind, int isInteger, int dims, const int64_t* extents);
   bool Allocate();
+  // What the numbers, made bits and text pages of the block take.
+  int64_t BaseBytes() const;
   Text* TextSlot(int64_t position);
 
   static const Text& NoText();
@@ -147,6 +160,7 @@ class ArrayValues {
   int64_t madeCount_ = 0;
   int64_t textLimit_ = kMaxStringLength;
   int64_t longStringEnd_ = 0;
+  bool rested_ = false;
   // The numbers, the made bits, the text pages and every text's characters.
   MemoryCharge charge_;
 };

@@ -38,6 +38,8 @@ struct ElementPlace {
   struct Index {
     const VariableRecord* Variable = nullptr;
     int64_t Number = 0;  // (at most 15 digits)
+    // The variable's slot number (FindBySlot), kept when the place is filled again.
+    int32_t Slot = -1;
   };
   uint64_t Changes = ~uint64_t(0);
   int Level = -1;

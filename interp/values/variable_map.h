@@ -484,7 +484,7 @@ class VariableMap {
     if (parkedLive_ != 0) [[unlikely]]
       DropParked(key);
     auto [it, made] = plain_.try_emplace(key, record);
-    if (made) ++PlainRecordChanges;
+    if (made) NoteMade();
     else it->second = record;
   }
 
@@ -600,6 +600,18 @@ class VariableMap {
   // Counts the times a record or element of this map may have been freed
   // (erase, clear, whole-map assignment or swap).
   uint64_t Removals() const { return removals_; }
+  // Counts the times the names a look-up finds here may have changed: a
+  // record made or dropped, or one freed. (Parking and taking back leave it:
+  // a parked entry is told by IsParkedEntry.)
+  uint64_t Shape() const { return removals_ + made_; }
+  // True when `entry` is parked here (see Park).
+  bool IsParkedEntry(const value_type* entry) const {
+    if (parkedLive_ == 0) [[likely]]
+      return false;
+    for (const ParkedEntry& parked : parked_)
+      if (parked.Entry == entry) return true;
+    return false;
+  }
 
  private:
   template <typename It, typename MapPtr>
@@ -628,14 +640,6 @@ class VariableMap {
     c.table_ = table;
     return c;
   }
-  // True when `entry` is parked here (see Park).
-  bool IsParkedEntry(const value_type* entry) const {
-    if (parkedLive_ == 0) [[likely]]
-      return false;
-    for (const ParkedEntry& parked : parked_)
-      if (parked.Entry == entry) return true;
-    return false;
-  }
   // Entry `at` of the list taken back: the list is emptied once all are.
   void TakeBack(size_t at) {
     parked_[at].Entry = nullptr;
@@ -656,6 +660,7 @@ class VariableMap {
     for (size_t i = 0; i < parked_.size(); ++i) {
       if (parked_[i].Entry != &*it) continue;
       TakeBack(i);
+      ++removals_;
       // (Kept alive: a place that found it before may still hold it.)
       dropped_.push_back(plain_.extract(it));
       return;
@@ -730,7 +735,7 @@ class VariableMap {
       if (parkedLive_ != 0) [[unlikely]]
         DropParked(key);
       auto [it, made] = value ? plain_.try_emplace(key, *value) : plain_.try_emplace(key);
-      if (made) ++PlainRecordChanges;
+      if (made) NoteMade();
       iterator c;
       c.map_ = this;
       c.part_ = 0;
@@ -762,6 +767,12 @@ class VariableMap {
     c.part_ = 1;
     c.table_ = it;
     return {c, made};
+  }
+
+  // A plain record was made.
+  void NoteMade() {
+    ++made_;
+    ++PlainRecordChanges;
   }
 
   // A view of element `position` of the block the descriptor `descKey` owns.
@@ -801,6 +812,8 @@ class VariableMap {
   // Look-ups of a plain key (a name or a descriptor) that found nothing.
   mutable uint64_t misses_ = 0;
   uint64_t removals_ = 0;
+  // Plain records made here (see Shape).
+  uint64_t made_ = 0;
   mutable Text probe_;
   // Made at the first element shown: most maps never show one, and the
   // ring is most of a map's size.

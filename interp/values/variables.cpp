@@ -17,6 +17,7 @@
 #include "interp/program/word_lists.h"
 
 ScopeRecord ScopeTable[kScopeCount];
+std::vector<FoundSlot> ScopeSlots[kScopeCount];
 int ScopeLevel = 0;
 VariableMap StaticStore;
 uint64_t StaticStoreGrowth = 0;
@@ -134,6 +135,66 @@ VariableRecord* LookUpVariable(const Text& key, int& scope) {
     entry.Scope = scope;
     entry.Record = record;
   }
+  return record;
+}
+
+namespace {
+
+// The slot numbers given so far, by key text. Bounded: past the bound a
+// reference finds its name by text, as before slots.
+constexpr size_t kMaxNameSlots = 4096;
+std::unordered_map<Text, int32_t>& NameSlots() {
+  static std::unordered_map<Text, int32_t> slots;
+  return slots;
+}
+
+// After `key` was found by name from the current scope (`record`, at
+// `scope`): the entry it was found at noted in the scope's slot for the next
+// find, when it is written as the key is (a look-up by another spelling
+// also tests the type). A global is noted only while no local record is
+// parked here, so that taking one back cannot hide it unnoticed.
+void NoteFoundSlot(const Text& key, int32_t& slot, int scope) {
+  if (slot < 0) slot = NameSlotOf(key);
+  if (slot < 0) return;
+  ScopeRecord& top = ScopeTable[ScopeLevel];
+  VariableMap& map = ScopeTable[scope].Variables;
+  if (scope != ScopeLevel && (scope != 0 || top.Variables.ParkedCount() != 0)) return;
+  auto it = map.find(key);
+  if (it == map.end() || it.IsElement() || !SameKeyText(it->first, key)) return;
+  std::vector<FoundSlot>& foundSlots = ScopeSlots[ScopeLevel];
+  if (foundSlots.size() <= size_t(slot)) foundSlots.resize(size_t(slot) + 1);
+  FoundSlot& found = foundSlots[size_t(slot)];
+  found.Record = &it->second;
+  found.Local = scope == ScopeLevel && scope != 0 ? &*it : nullptr;
+  found.Stamp = SlotStamp(top);
+}
+
+}  // namespace
+
+int32_t NameSlotOf(const Text& key) {
+  auto& slots = NameSlots();
+  auto it = slots.find(key);
+  if (it != slots.end()) return it->second;
+  if (slots.size() >= kMaxNameSlots) return -1;
+  const int32_t slot = int32_t(slots.size());
+  slots.emplace(key, slot);
+  return slot;
+}
+
+VariableRecord* FindBySlot(const Text& key, int32_t& slot, int& scope) {
+  if (VariableRecord* record = SlotRecord(slot, scope)) return record;
+  VariableRecord* record = LookUpVariable(key, scope);
+  if (record != nullptr && !key.empty() && !IsElementKey(key)) NoteFoundSlot(key, slot, scope);
+  return record;
+}
+
+VariableRecord* DescriptorBySlot(const Text& name, int32_t& slot, int& scope) {
+  if (VariableRecord* record = SlotRecord(slot, scope)) return record;
+  static Text descKey;
+  descKey = name;
+  descKey += u"()";
+  VariableRecord* record = LookUpVariable(descKey, scope);
+  if (record != nullptr) NoteFoundSlot(descKey, slot, scope);
   return record;
 }
 
@@ -504,6 +565,17 @@ VarRef PlainTargetNamed(const Text& name) {
   VariableRecord* record = &MakeGlobalVariable(name);
   LastRefKey = name;
   LastRefScope = 0;
+  return record;
+}
+
+VarRef PlainTargetBySlot(const Text& name, int32_t& slot) {
+  int scope = 0;
+  if (VariableRecord* record = SlotRecord(slot, scope)) {
+    LastRefScope = scope;
+    return record;
+  }
+  const VarRef record = PlainTargetNamed(name);
+  if (record) NoteFoundSlot(name, slot, LastRefScope);
   return record;
 }
 

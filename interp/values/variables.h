@@ -71,6 +71,16 @@ struct PendingPartResumePoint : PartResumePoint {
   }
 };
 
+// What a name, by its slot number, found from one scope: the record (the
+// local one, before its link is followed, or the global one), the local
+// map's entry (null when found among the globals), and the stamp of the two
+// maps it was found in (see FindBySlot).
+struct FoundSlot {
+  VariableRecord* Record = nullptr;
+  VariableMap::value_type* Local = nullptr;
+  uint64_t Stamp = ~uint64_t(0);
+};
+
 // Each record starts a cache line: the table's stride once kept the hot
 // fields of every level on lines of their own, and the run loop is measurably
 // slower when a level's fields straddle two lines.
@@ -95,6 +105,10 @@ struct alignas(64) ScopeRecord {
 constexpr int kScopeCount = 65;
 extern ScopeRecord ScopeTable[kScopeCount];
 extern int ScopeLevel;
+// What each name found from each scope, by the name's slot number
+// (NameSlotOf); grown as names are found. (Beside the table, not in it: a
+// scope record of 512 bytes is indexed with a shift.)
+extern std::vector<FoundSlot> ScopeSlots[kScopeCount];
 // The look-up caches' rule: something found by name when PlainRecordChanges
 // was `changes`, at scope level `level`, is still what a look-up would find.
 inline bool FindStillHolds(uint64_t changes, int level) {
@@ -107,6 +121,44 @@ extern uint64_t StaticStoreGrowth;
 extern int OptionDefault;   // 0 FLOAT, 1 INTEGER, 2 STRING, 3 NONE
 extern int OptionExplicit;  // 0 or 1
 extern int OptionBase;      // 0 or 1
+
+// A name's slot number: one for each key text a decoded reference finds
+// (the same text in any routine), the place in every scope's Slots where
+// what it found there is kept; -1 once there are too many.
+int32_t NameSlotOf(const Text& key);
+// The stamp a scope's found slots hold under: it moves whenever a record is
+// made in or freed from the scope's map or freed from the globals, which is
+// when a name may find another record there (a parked record is told apart
+// where it is read).
+inline uint64_t SlotStamp(const ScopeRecord& scope) {
+  return scope.Variables.Shape() + ScopeTable[0].Variables.Removals();
+}
+// What the name of `slot` finds from the current scope, as a look-up by
+// name would (a parameter's caller's record, a local hiding a global), when
+// the scope holds what it held when the name was last found there; null
+// otherwise (the caller finds it by name: FindBySlot). No name is read, so
+// the same reference reaches each level's own record in a recursion.
+[[gnu::always_inline]] inline VariableRecord* SlotRecord(int32_t slot, int& scope) {
+  const std::vector<FoundSlot>& foundSlots = ScopeSlots[ScopeLevel];
+  if (size_t(uint32_t(slot)) >= foundSlots.size()) return nullptr;
+  const FoundSlot& found = foundSlots[size_t(slot)];
+  const ScopeRecord& top = ScopeTable[ScopeLevel];
+  if (found.Stamp != SlotStamp(top)) return nullptr;
+  if (found.Local != nullptr) {
+    if (top.Variables.IsParkedEntry(found.Local)) [[unlikely]]
+      return nullptr;
+    scope = ScopeLevel;
+  } else {
+    scope = 0;
+  }
+  return Resolved(found.Record);
+}
+// The record of `key` from the current scope as LookUpVariable finds it,
+// through its slot when that holds; else found by name, and the slot (its
+// number taken when it has none) noted for the next time.
+VariableRecord* FindBySlot(const Text& key, int32_t& slot, int& scope);
+// The same for an array's descriptor, `name` without "()".
+VariableRecord* DescriptorBySlot(const Text& name, int32_t& slot, int& scope);
 
 // Counts SUB and FUNCTION entries. Records are erased only by routines
 // (their locals, ERASE, CLEAR, REDIM run as statements), so a record pointer
@@ -305,6 +357,9 @@ VarRef ParseVariableRef();
 // ParseVariableRef's plain variable `name` (upper-cased, with its suffix),
 // found, or made as a global when new, with the same refusals.
 VarRef PlainTargetNamed(const Text& name);
+// PlainTargetNamed through the name's slot (see FindBySlot): a variable
+// found there is not made, and only its scope is noted (LastRefScope).
+VarRef PlainTargetBySlot(const Text& name, int32_t& slot);
 // The global plain variable `key`, made (typed by its suffix and OPTION
 // DEFAULT, with no value) when it is not there: as an assignment to a new
 // name or a reading of one makes it.

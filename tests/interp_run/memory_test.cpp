@@ -92,4 +92,35 @@ TEST(MemoryBudget, VariablesMadeByExecuteAreCounted) {
   EXPECT_EQ(ProgramMemoryInUse(), before);
 }
 
+// A routine's LOCAL arrays are charged while a call holds them and given
+// back when it returns, however the routine keeps them between calls: a
+// program that called it holds no more than one that did not, and a call
+// that no longer fits the budget is refused.
+class LocalArrayBudget : public ProgramRunTest<> {};
+
+TEST_F(LocalArrayBudget, ChargedOnlyWhileACallHoldsThem) {
+  ResetInterpreterTables();
+  const char* routine = "SUB t(n)\n  LOCAL a%(999), s$(9)\n  a%(n) = n : s$(n) = \"some text\"\nEND SUB\n";
+  ASSERT_TRUE(Start(std::string("DIM g%(9)\nEND\n") + routine));
+  RunSlices(1000);
+  const int64_t without = ProgramMemoryInUse();
+  ASSERT_TRUE(Start(std::string("DIM g%(9)\nFOR k = 1 TO 3 : t k : NEXT k\nEND\n") + routine));
+  RunSlices(1000);
+  EXPECT_EQ(ide.status, u"Program ended (END)");
+  EXPECT_EQ(ProgramMemoryInUse(), without);
+  // Called once, then again with the budget all but full: the second call's
+  // arrays do not fit.
+  ASSERT_TRUE(Start(std::string("t 1\nPAUSE 5\nt 2\nEND\n") + routine));
+  RunSlices(2);
+  ASSERT_NE(RunState, kStopped);
+  std::vector<std::string> arrays;
+  for (int k = 1; k <= 8; ++k) arrays.push_back("DIM a" + std::to_string(k) + "(15999999)");
+  ASSERT_EQ(RunStatements(arrays), "");
+  ASSERT_EQ(RunStatements(FillBudgetBut(4000)), "");
+  RunSlices(1000);
+  EXPECT_EQ(ide.status, u"Error in line 6: Not enough memory");
+  ResetInterpreterTables();
+  ClearError();
+}
+
 }  // namespace
