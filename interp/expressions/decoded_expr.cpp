@@ -921,7 +921,7 @@ inline void ReadNumberRecord(const VariableRecord& r, PlainNumber& out) {
 
 // A number constant, or a number variable's record as last found, as a
 // plain number; false for anything else.
-inline bool QuickIndexLeaf(const Decoded& d, const Node& n, PlainNumber& out) {
+[[gnu::always_inline]] inline bool QuickIndexLeaf(const Decoded& d, const Node& n, PlainNumber& out) {
   if (n.Kind == Op::kConst) {
     const ValueRecord& c = d.Consts[size_t(n.A)];
     if (!c.IsNumber()) return false;
@@ -938,7 +938,7 @@ inline bool QuickIndexLeaf(const Decoded& d, const Node& n, PlainNumber& out) {
 // An index that is an operator on two such leaves (a%(i% + 1)), worked out
 // without value records where the operator's own first step finishes it;
 // false otherwise (the general way then works it out, with its errors).
-inline bool QuickIndexOperation(const Decoded& d, const Node& n, PlainNumber& out) {
+[[gnu::always_inline]] inline bool QuickIndexOperation(const Decoded& d, const Node& n, PlainNumber& out) {
   if (n.Kind != Op::kBinary) return false;
   PlainNumber right;
   return QuickIndexLeaf(d, d.Nodes[size_t(n.A)], out) && QuickIndexLeaf(d, d.Nodes[size_t(n.B)], right) &&
@@ -1126,13 +1126,32 @@ constexpr int kMaxTextStack = 4;
 
 // Whether a node is a text leaf: a text constant, or a variable whose name
 // ends in $ (its record is checked to hold a text as it runs).
+bool NumberShapedNode(const Decoded& d, const Node& n);
+
+// Whether an element's index is read by QuickIndexLeaf or QuickIndexOperation:
+// a number constant or variable, or an operator on two such.
+bool QuickIndexShaped(const Decoded& d, const Node& n) {
+  const auto leaf = [&d](const Node& x) {
+    return (x.Kind == Op::kConst || x.Kind == Op::kVariable) && NumberShapedNode(d, x);
+  };
+  return leaf(n) || (n.Kind == Op::kBinary && leaf(d.Nodes[size_t(n.A)]) && leaf(d.Nodes[size_t(n.B)]));
+}
+
+// Whether a node is a text leaf: a text constant, a variable whose name
+// ends in $ (its record is checked to hold a text as it runs), or an element
+// of a string array of one or two dimensions whose indexes are quick
+// (s$(i%), w$(i% + 1)): its text read where it is kept.
 bool TextLeafNode(const Decoded& d, int32_t index) {
   const Node& n = d.Nodes[size_t(index)];
   if (n.Kind == Op::kConst) return d.Consts[size_t(n.A)].IsString();
-  return n.Kind == Op::kVariable && d.Names[size_t(n.A)].back() == u'$';
+  if (n.Kind != Op::kVariable && n.Kind != Op::kElement) return false;
+  if (d.Names[size_t(n.A)].back() != u'$') return false;
+  if (n.Kind == Op::kVariable) return true;
+  if (n.C < 1 || n.C > 2) return false;
+  for (int32_t k = 0; k < n.C; ++k)
+    if (!QuickIndexShaped(d, d.Nodes[size_t(d.Args[size_t(n.B + k)])])) return false;
+  return true;
 }
-
-bool NumberShapedNode(const Decoded& d, const Node& n);
 
 // Argument `k` of call node `n`.
 inline int32_t ArgumentOf(const Decoded& d, const Node& n, int32_t k) { return d.Args[size_t(n.B + k)]; }
@@ -1350,16 +1369,24 @@ bool PlanNumberSteps(Decoded& d, int32_t index, int height, int depth) {
   return true;
 }
 
-// A text path for the tree when its root is a text function (PlanTextFunction)
-// or a sum of texts whose first is a leaf and the others leaves or text
-// functions: the function's steps, or a step for each text in turn.
+// A text path for the tree when its root is a text function (PlanTextFunction),
+// a string variable or element alone, or a sum of texts whose first is a
+// leaf and the others leaves or text functions: the function's steps, the
+// text's copy, or a step for each text in turn.
 bool PlanTextSteps(Decoded& d, int32_t index, int depth) {
   const Node& n = d.Nodes[size_t(index)];
   if (depth > kMaxDecodeDepth) return false;
-  if (n.Kind != Op::kBinary || BinaryOp(n.Flag) != BinaryOp::kAdd)
-    return depth == 0 && PlanTextFunction(d, index, 0, 0, false);
   NumberStep step;
   step.Node = index;
+  if (depth == 0 && n.Kind != Op::kConst && TextLeafNode(d, index)) {
+    // (a string variable or element alone: its text copied from where it is kept)
+    step.Kind = NumberStep::kTextAppend;
+    step.Leaf = index;
+    PushStep(d, step);
+    return true;
+  }
+  if (n.Kind != Op::kBinary || BinaryOp(n.Flag) != BinaryOp::kAdd)
+    return depth == 0 && PlanTextFunction(d, index, 0, 0, false);
   if (TextLeafNode(d, n.A)) {
     step.Kind = NumberStep::kTextAppend;
     step.Leaf = n.A;
@@ -1401,11 +1428,41 @@ void PlanNumberPath(Decoded& d) {
   d.NumberPath = true;
 }
 
+// A text element leaf's array descriptor and index variables found again
+// (its step keeps no record: it reads them from its nodes); false when an
+// index variable is not found.
+bool FindElementLeafRecords(Decoded& d, Node& n) {
+  n.Record = ArrayDescriptorOf(d.Names[size_t(n.A)], n.Scope);
+  n.Changes = PlainRecordChanges;
+  n.Level = ScopeLevel;
+  bool found = true;
+  const auto variable = [&d, &found](int32_t at) {
+    Node& v = d.Nodes[size_t(at)];
+    if (v.Kind != Op::kVariable) return;
+    FindNodeVariable(d, v);
+    found = found && v.Record != nullptr;
+  };
+  for (int32_t k = 0; k < n.C; ++k) {
+    const int32_t at = d.Args[size_t(n.B + k)];
+    const Node& index = d.Nodes[size_t(at)];
+    if (index.Kind == Op::kBinary) {
+      variable(index.A);
+      variable(index.B);
+    } else {
+      variable(at);
+    }
+  }
+  return found;
+}
+
 // A step's leaf node `leaf` (none: -1) found again into `record` when it is
-// a variable; false when that variable is not found.
+// a variable (a text element leaf's records into its nodes); false when
+// that variable is not found.
 bool FindLeafRecord(Decoded& d, int32_t leaf, const VariableRecord*& record) {
-  if (leaf < 0 || d.Nodes[size_t(leaf)].Kind != Op::kVariable) return true;
+  if (leaf < 0) return true;
   Node& n = d.Nodes[size_t(leaf)];
+  if (n.Kind == Op::kElement) return FindElementLeafRecords(d, n);
+  if (n.Kind != Op::kVariable) return true;
   FindNodeVariable(d, n);
   record = n.Record;
   return record != nullptr;
@@ -1511,9 +1568,34 @@ inline bool QuickFunction(const Node& n, PlainNumber& v) {
 // raised where the general path would raise it (it then stops there too).
 // A text leaf's text: its constant's, or its variable's while that holds a
 // text; nullptr otherwise.
+// A text element leaf's text where the array keeps it, the usual element
+// found the short way from its indexes' records; nullptr where it is not
+// found so (the general path then reads it, with its errors).
+[[gnu::noinline]] const Text* TextOfElement(const Decoded& d, const Node& n) {
+  VariableRecord* desc = n.Record;
+  ArrayValues* a = desc != nullptr ? UsualBlock(*desc, n.C) : nullptr;
+  if (a == nullptr || a->Kind() != 1) return nullptr;
+  int64_t whole[2] = {0, 0};
+  for (int32_t k = 0; k < n.C; ++k) {
+    const Node& index = d.Nodes[size_t(d.Args[size_t(n.B + k)])];
+    PlainNumber at;
+    if (!(index.Kind == Op::kBinary ? QuickIndexOperation(d, index, at) : QuickIndexLeaf(d, index, at)) ||
+        !QuickIndex(at, whole[k]))
+      return nullptr;
+  }
+  VarRef element;
+  if (!UsualElementAt(*a, *desc, n.Scope, whole[0], whole[1], element)) return nullptr;
+  return &a->TextAt(element.Position());
+}
+
+// A text leaf's text: its constant's, its variable's while that holds a
+// text, or its element's where the array keeps it; nullptr otherwise.
 [[gnu::always_inline]] inline const Text* TextOfLeaf(const Decoded& d, int32_t leaf, const VariableRecord* r) {
-  if (r == nullptr) return &d.Consts[size_t(d.Nodes.data()[leaf].A)].Str();
-  return r->Kind == 1 ? &r->Text : nullptr;
+  if (r != nullptr) return r->Kind == 1 ? &r->Text : nullptr;
+  const Node& n = d.Nodes.data()[leaf];
+  if (n.Kind == Op::kConst) [[likely]]
+    return &d.Consts[size_t(n.A)].Str();
+  return TextOfElement(d, n);
 }
 
 // The texts text functions pushed, and one more to make a result in.
@@ -1978,8 +2060,9 @@ bool RunTextFreeAppendText(const TextFreeTree& tree, const VariableRecord& targe
     FindNumberRecords(d);
   // (the first step appends the sum's first text: the target's own)
   const NumberStep& own = d.NumberSteps.front();
-  if (!d.RecordsFound || own.Kind != NumberStep::kTextAppend || own.Record != &target ||
-      own.Leaf != d.Nodes[size_t(d.Root)].A)
+  const Node& root = d.Nodes[size_t(d.Root)];
+  if (!d.RecordsFound || root.Kind != Op::kBinary || own.Kind != NumberStep::kTextAppend || own.Record != &target ||
+      own.Leaf != root.A)
     return false;
   tail.clear();
   PlainNumber unused;
