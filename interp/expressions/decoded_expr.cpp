@@ -1568,21 +1568,47 @@ inline bool QuickFunction(const Node& n, PlainNumber& v) {
 // raised where the general path would raise it (it then stops there too).
 // A text leaf's text: its constant's, or its variable's while that holds a
 // text; nullptr otherwise.
+// A number leaf of a text element leaf's index: its constant, or its
+// variable's value from the record found with the tree's others (they hold
+// while a path runs); false when the variable holds no number.
+[[gnu::always_inline]] inline bool ElementIndexLeaf(const Decoded& d, const Node& x, PlainNumber& out) {
+  if (x.Kind == Op::kConst) {
+    out = PlainOf(d.Consts[size_t(x.A)]);
+    return true;
+  }
+  if (x.Record->Kind != 0) return false;
+  ReadNumberRecord(*x.Record, out);
+  return true;
+}
+
+// A text element leaf's index as a whole number: a leaf, or an operator on
+// two (QuickIndexShaped); false where the operator's first step does not
+// finish it or it is no usual index.
+[[gnu::always_inline]] inline bool ElementIndex(const Decoded& d, const Node& x, int64_t& whole) {
+  PlainNumber at;
+  if (x.Kind == Op::kBinary) {
+    PlainNumber right;
+    if (!ElementIndexLeaf(d, d.Nodes.data()[x.A], at) || !ElementIndexLeaf(d, d.Nodes.data()[x.B], right) ||
+        !QuickNumberOperator(BinaryOp(x.Flag), at, right))
+      return false;
+  } else if (!ElementIndexLeaf(d, x, at)) {
+    return false;
+  }
+  return QuickIndex(at, whole);
+}
+
 // A text element leaf's text where the array keeps it, the usual element
-// found the short way from its indexes' records; nullptr where it is not
-// found so (the general path then reads it, with its errors).
+// found the short way; nullptr where it is not found so (the general path
+// then reads it, with its errors).
 [[gnu::noinline]] const Text* TextOfElement(const Decoded& d, const Node& n) {
   VariableRecord* desc = n.Record;
   ArrayValues* a = desc != nullptr ? UsualBlock(*desc, n.C) : nullptr;
   if (a == nullptr || a->Kind() != 1) return nullptr;
+  const int32_t* indexes = d.Args.data() + n.B;
   int64_t whole[2] = {0, 0};
-  for (int32_t k = 0; k < n.C; ++k) {
-    const Node& index = d.Nodes[size_t(d.Args[size_t(n.B + k)])];
-    PlainNumber at;
-    if (!(index.Kind == Op::kBinary ? QuickIndexOperation(d, index, at) : QuickIndexLeaf(d, index, at)) ||
-        !QuickIndex(at, whole[k]))
-      return nullptr;
-  }
+  if (!ElementIndex(d, d.Nodes.data()[indexes[0]], whole[0]) ||
+      (n.C == 2 && !ElementIndex(d, d.Nodes.data()[indexes[1]], whole[1])))
+    return nullptr;
   VarRef element;
   if (!UsualElementAt(*a, *desc, n.Scope, whole[0], whole[1], element)) return nullptr;
   return &a->TextAt(element.Position());
