@@ -2135,6 +2135,23 @@ bool RunTextFreeText(const TextFreeTree& tree, Text& out) {
   return d.TextPath && TextFreeDepthAllows(d) && RunTextSteps(d, out);
 }
 
+const Text* TextInPlaceHere() {
+  const int savedPos = ParsePos;
+  const TextFreeTree tree = TextFreeExpressionHere();
+  ParsePos = savedPos;
+  if (tree.Tree == nullptr) return nullptr;
+  Decoded& d = *tree.Tree;
+  // (a text path of one step: the root leaf's copy)
+  if (!d.TextPath || d.NumberSteps.size() != 1 || d.NumberSteps[0].Leaf != d.Root || !TextFreeDepthAllows(d))
+    return nullptr;
+  if (d.RecordChanges != PlainRecordChanges || d.RecordLevel != ScopeLevel) [[unlikely]]
+    FindNumberRecords(d);
+  const Text* text = d.RecordsFound ? TextOfLeaf(d, d.Root, d.NumberSteps[0].Record) : nullptr;
+  if (text == nullptr) return nullptr;
+  ParsePos = d.End - ParseBase;
+  return text;
+}
+
 bool TreeAddsToVariable(const TextFreeTree& tree, const Text& name) {
   const Decoded& d = *tree.Tree;
   const Node& root = d.Nodes[size_t(d.Root)];

@@ -79,6 +79,15 @@ void RunStatementTree(const TextFreeTree& tree, int statement, ValueRecord& resu
 // function's domain): `out` then holds no value.
 bool RunTextFreeText(const TextFreeTree& tree, Text& out);
 
+// At the cursor of a program statement's text: when the expression there is
+// a string variable or a string element the text path reads (its indexes
+// variables, constants or one operator on them) and it ends the parse text,
+// its text where it is kept, the cursor moved past it. nullptr, with the
+// cursor where it was, for anything else or where the text is not found so
+// (the caller then evaluates the expression, which raises its error). The
+// text holds until something is stored or a name is made.
+const Text* TextInPlaceHere();
+
 // What a tree of one leaf is: 1 a variable (`name` points to its name), 2
 // an integer constant (`number`), 0 anything else.
 int TreeLeaf(const TextFreeTree& tree, const Text*& name, int64_t& number);
