@@ -1428,6 +1428,14 @@ void PlanNumberPath(Decoded& d) {
   d.NumberPath = true;
 }
 
+// The record a step keeps for a string element leaf: no variable's, of a
+// kind neither a number's nor a text's, so that a text leaf's reader tells
+// it apart only where a string variable's test fails.
+struct ElementLeafMark {
+  ElementLeafMark() { Record.Kind = 2; }
+  VariableRecord Record;
+} elementLeafMark;
+
 // A text element leaf's array descriptor and index variables found again
 // (its step keeps no record: it reads them from its nodes); false when an
 // index variable is not found.
@@ -1456,12 +1464,15 @@ bool FindElementLeafRecords(Decoded& d, Node& n) {
 }
 
 // A step's leaf node `leaf` (none: -1) found again into `record` when it is
-// a variable (a text element leaf's records into its nodes); false when
-// that variable is not found.
+// a variable (for a text element leaf: its records into its nodes, its mark
+// into `record`); false when that variable is not found.
 bool FindLeafRecord(Decoded& d, int32_t leaf, const VariableRecord*& record) {
   if (leaf < 0) return true;
   Node& n = d.Nodes[size_t(leaf)];
-  if (n.Kind == Op::kElement) return FindElementLeafRecords(d, n);
+  if (n.Kind == Op::kElement) {
+    record = &elementLeafMark.Record;
+    return FindElementLeafRecords(d, n);
+  }
   if (n.Kind != Op::kVariable) return true;
   FindNodeVariable(d, n);
   record = n.Record;
@@ -1614,14 +1625,14 @@ inline bool QuickFunction(const Node& n, PlainNumber& v) {
   return &a->TextAt(element.Position());
 }
 
-// A text leaf's text: its constant's, its variable's while that holds a
-// text, or its element's where the array keeps it; nullptr otherwise.
+// A text leaf's text: its constant's (no record), its variable's while that
+// holds a text, or its element's where the array keeps it (the element
+// leaf's mark for a record); nullptr otherwise.
 [[gnu::always_inline]] inline const Text* TextOfLeaf(const Decoded& d, int32_t leaf, const VariableRecord* r) {
-  if (r != nullptr) return r->Kind == 1 ? &r->Text : nullptr;
-  const Node& n = d.Nodes.data()[leaf];
-  if (n.Kind == Op::kConst) [[likely]]
-    return &d.Consts[size_t(n.A)].Str();
-  return TextOfElement(d, n);
+  if (r == nullptr) return &d.Consts[size_t(d.Nodes.data()[leaf].A)].Str();
+  if (r->Kind == 1) [[likely]]
+    return &r->Text;
+  return r == &elementLeafMark.Record ? TextOfElement(d, d.Nodes.data()[leaf]) : nullptr;
 }
 
 // The texts text functions pushed, and one more to make a result in.

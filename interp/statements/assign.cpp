@@ -589,23 +589,22 @@ bool StoreNumberPath(const TextFreeTree& tree, const VarRef& record) {
 // A text target's value worked out on the text path (RunTextFreeText) into
 // a buffer kept from run to run, then stored as any text is (a plain
 // variable takes the buffer's text, without making room; an element is
-// copied into its place). False, with nothing done, where the value is not
-// worked out so or the target is a number (the ordinary store then raises
-// its error); true after the value's error (a number operand's), with
-// nothing stored.
+// copied into its place; a number target gets the ordinary store's error).
+// False, with nothing done, where the value is not worked out so; true
+// after the value's error (a number operand's), with nothing stored.
 bool StoreTextPath(const TextFreeTree& tree, const VarRef& record) {
   static Text buffer;  // (the text path runs no routine: no other store uses it meanwhile)
-  if (record.Kind() != 1 || !RunTextFreeText(tree, buffer)) return false;
+  if (!RunTextFreeText(tree, buffer)) return false;
   if (ErrorPending) return true;
   VariableRecord* target = record.Record();
-  if (target != nullptr && !target->IsConstant && int64_t(buffer.size()) <= target->TextLimit) {
+  if (target != nullptr && target->Kind == 1 && !target->IsConstant && int64_t(buffer.size()) <= target->TextLimit) {
     if (!target->TextCharge.Set(int64_t(buffer.size()) * int64_t(sizeof(char16_t)))) return true;
     // (copied where it fits the variable's room, else the two exchanged)
     if (buffer.size() <= target->Text.capacity()) target->Text.assign(buffer);
     else target->Text.swap(buffer);
     return true;
   }
-  if (ArrayValues* a = record.Array(); a != nullptr && int64_t(buffer.size()) <= a->TextLimit()) {
+  if (ArrayValues* a = record.Array(); a != nullptr && a->Kind() == 1 && int64_t(buffer.size()) <= a->TextLimit()) {
     a->SetText(record.Position(), buffer);
     return true;
   }
