@@ -89,12 +89,15 @@ struct Node {
 enum class TextFunction : uint8_t { kLen, kAsc, kVal, kInstr, kInstrFrom, kLeft, kRight, kMid, kMidCount,
                                     kUcase, kLcase, kChr, kStr };
 // A text operand that is no leaf is a text function whose kTextResult
-// step pushed its text on a stack of texts (TextStack's bits say which);
-// kTextCompare compares two text operands.
+// step pushed its text on a stack of texts (TextStack's bits say which), or
+// a sum of texts built on that stack: kTextPush pushes its first text when
+// that is a leaf, and each further text is appended to the top by a
+// kTextAppend whose result is stacked. kTextCompare compares two text
+// operands.
 enum TextStackBits : uint8_t { kFirstStacked = 1, kSecondStacked = 2, kResultStacked = 4 };
 struct NumberStep {
   enum Code : uint8_t { kPush, kApplyLeaf, kApply, kPrefix, kElement, kFunction, kElementOfLeaves,
-                        kTextNumber, kTextResult, kTextAppend, kTextCompare };
+                        kTextNumber, kTextResult, kTextAppend, kTextCompare, kTextPush };
   Code Kind = kPush;
   TextFunction Function = TextFunction::kLen;  // a text step's function
   uint8_t TextStack = 0;  // TextStackBits
@@ -1176,11 +1179,17 @@ bool TextResultFunction(const Decoded& d, const Node& n, TextFunction& function,
   return true;
 }
 
+// Whether a node is a sum (a sum of texts where its operands are texts).
+bool SumNode(const Node& n) { return n.Kind == Op::kBinary && BinaryOp(n.Flag) == BinaryOp::kAdd; }
+
 // Whether a node is a text operand of the number and text paths: a text
-// leaf, or a text function whose text operand and numbers are shaped so.
+// leaf, a text function whose text operand and numbers are shaped so, or a
+// sum of such operands.
 bool TextOperandShaped(const Decoded& d, int32_t index, int depth = 0) {
   if (TextLeafNode(d, index)) return true;
   const Node& n = d.Nodes[size_t(index)];
+  if (SumNode(n))
+    return depth <= kMaxTextStack && TextOperandShaped(d, n.A, depth + 1) && TextOperandShaped(d, n.B, depth + 1);
   TextFunction function;
   int32_t numbers;
   if (depth > kMaxTextStack || !TextResultFunction(d, n, function, numbers)) return false;
@@ -1269,9 +1278,11 @@ void PushStep(Decoded& d, NumberStep& step) {
 bool PlanNumberSteps(Decoded& d, int32_t index, int height, int depth);
 bool PlanTextFunction(Decoded& d, int32_t index, int height, int depth, bool toStack);
 
+bool PlanStackedSum(Decoded& d, int32_t index, int height, int depth);
+
 // Text operand `index` of a step: a leaf it reads itself (`leaf`), or a text
-// function whose steps push its text on the text stack (`leaf` -1, the
-// step's `stacked` bit set).
+// function or sum whose steps push its text on the text stack (`leaf` -1,
+// the step's `stacked` bit set).
 bool PlanTextOperand(Decoded& d, int32_t index, int height, int depth, int32_t& leaf, uint8_t& bits,
                      uint8_t stacked) {
   if (TextLeafNode(d, index)) {
@@ -1280,7 +1291,33 @@ bool PlanTextOperand(Decoded& d, int32_t index, int height, int depth, int32_t& 
   }
   leaf = -1;
   bits |= stacked;
+  if (SumNode(d.Nodes[size_t(index)])) return PlanStackedSum(d, index, height, depth);
   return PlanTextFunction(d, index, height, depth, true);
+}
+
+// The steps of a sum of texts that push it on the text stack: its first
+// text pushed (a leaf's copy, or a function's or sum's steps), then the
+// second appended to it there.
+bool PlanStackedSum(Decoded& d, int32_t index, int height, int depth) {
+  const Node& n = d.Nodes[size_t(index)];
+  if (depth > kMaxDecodeDepth) return false;
+  NumberStep step;
+  step.Node = index;
+  if (TextLeafNode(d, n.A)) {
+    step.Kind = NumberStep::kTextPush;
+    step.Leaf = n.A;
+    PushStep(d, step);
+  } else if (!(SumNode(d.Nodes[size_t(n.A)]) ? PlanStackedSum(d, n.A, height, depth + 1)
+                                                : PlanTextFunction(d, n.A, height, depth + 1, true))) {
+    return false;
+  }
+  step = NumberStep();
+  step.Node = index;
+  step.TextStack = kResultStacked;
+  if (!PlanTextOperand(d, n.B, height, depth + 1, step.Leaf, step.TextStack, kFirstStacked)) return false;
+  step.Kind = NumberStep::kTextAppend;
+  PushStep(d, step);
+  return true;
 }
 
 // The steps of a text function: its text operand's, its numbers' (pushed
@@ -1370,9 +1407,10 @@ bool PlanNumberSteps(Decoded& d, int32_t index, int height, int depth) {
 }
 
 // A text path for the tree when its root is a text function (PlanTextFunction),
-// a string variable or element alone, or a sum of texts whose first is a
-// leaf and the others leaves or text functions: the function's steps, the
-// text's copy, or a step for each text in turn.
+// a string variable or element alone, or a sum of text operands: the
+// function's steps, the text's copy, or a step for each text of the sum in
+// turn, appending it to the result (a leaf from where it is kept, any other
+// operand from the text stack).
 bool PlanTextSteps(Decoded& d, int32_t index, int depth) {
   const Node& n = d.Nodes[size_t(index)];
   if (depth > kMaxDecodeDepth) return false;
@@ -1385,16 +1423,15 @@ bool PlanTextSteps(Decoded& d, int32_t index, int depth) {
     PushStep(d, step);
     return true;
   }
-  if (n.Kind != Op::kBinary || BinaryOp(n.Flag) != BinaryOp::kAdd)
-    return depth == 0 && PlanTextFunction(d, index, 0, 0, false);
-  if (TextLeafNode(d, n.A)) {
+  if (!SumNode(n)) return depth == 0 && PlanTextFunction(d, index, 0, 0, false);
+  if (SumNode(d.Nodes[size_t(n.A)])) {
+    if (!PlanTextSteps(d, n.A, depth + 1)) return false;
+  } else {
     step.Kind = NumberStep::kTextAppend;
-    step.Leaf = n.A;
+    if (!PlanTextOperand(d, n.A, 0, depth + 1, step.Leaf, step.TextStack, kFirstStacked)) return false;
     PushStep(d, step);
-  } else if (!PlanTextSteps(d, n.A, depth + 1) || d.NumberSteps.back().Kind != NumberStep::kTextAppend) {
-    return false;
   }
-  // (the right operand a leaf, or a text function whose text is pushed)
+  // (the right operand a leaf, or a text function or sum whose text is pushed)
   step = NumberStep();
   step.Node = index;
   if (!TextOperandShaped(d, n.B) || !PlanTextOperand(d, n.B, 0, depth + 1, step.Leaf, step.TextStack, kFirstStacked))
@@ -1752,6 +1789,26 @@ bool TextResultStep(const Decoded& d, const NumberStep& step, PlainNumber*& top,
   return true;
 }
 
+// A step of a sum built on the text stack: its first text pushed
+// (kTextPush), or a further text appended to it on top (kTextAppend); false
+// where a leaf holds no text, the stack is full or the sum would pass the
+// longest string (the general path's error).
+[[gnu::noinline]] bool StackedSumStep(const Decoded& d, const NumberStep& step, int& textTop) {
+  if (step.Kind == NumberStep::kTextPush) {
+    const Text* first = TextOfLeaf(d, step.Leaf, step.Record);
+    if (first == nullptr || textTop >= kMaxTextStack) return false;
+    textSlots[textTop++].assign(*first);
+    return true;
+  }
+  const Text* piece = nullptr;
+  const Text* unused = nullptr;
+  if (!StepTexts(d, step, textTop, false, piece, unused) || textTop < 1) return false;
+  Text& sum = textSlots[textTop - 1];
+  if (sum.size() + piece->size() > size_t(kMaxStringLength)) return false;
+  sum += *piece;
+  return true;
+}
+
 // The tree's steps on the stack (and a text path's text into `text`);
 // false, with nothing done that the general path would not do again, where
 // it cannot finish. True with an error raised where the general path would
@@ -1821,6 +1878,10 @@ template <bool kTexts>
       }
       case NumberStep::kTextAppend: {
         if constexpr (!kTexts) return false;
+        if ((step.TextStack & kResultStacked) != 0) {
+          if (!StackedSumStep(d, step, textTop)) return false;
+          break;
+        }
         const Text* piece = nullptr;
         const Text* unused = nullptr;
         if (!StepTexts(d, step, textTop, false, piece, unused)) return false;
@@ -1830,6 +1891,10 @@ template <bool kTexts>
         *text += *piece;
         break;
       }
+      case NumberStep::kTextPush:
+        if constexpr (!kTexts) return false;
+        if (!StackedSumStep(d, step, textTop)) return false;
+        break;
     }
   }
   result = stack[0];
