@@ -1789,6 +1789,14 @@ bool TextResultStep(const Decoded& d, const NumberStep& step, PlainNumber*& top,
   return true;
 }
 
+// A kTextCompare step's two texts compared into `out`: 1 where their order
+// meets the operator, else 0.
+[[gnu::always_inline]] inline void CompareStepTexts(const Decoded& d, const NumberStep& step, const Text& a,
+                                                    const Text& b, PlainNumber& out) {
+  const int cmp = a.compare(b);
+  out.SetInteger(OrderMeets(BinaryOp(d.Nodes.data()[step.Node].Flag), cmp < 0 ? -1 : cmp > 0 ? 1 : 0));
+}
+
 // A step of a sum built on the text stack: its first text pushed
 // (kTextPush), or a further text appended to it on top (kTextAppend); false
 // where a leaf holds no text, the stack is full or the sum would pass the
@@ -1872,8 +1880,7 @@ template <bool kTexts>
         const Text* a = nullptr;
         const Text* b = nullptr;
         if (!StepTexts(d, step, textTop, true, a, b)) return false;
-        const int cmp = a->compare(*b);
-        (top++)->SetInteger(OrderMeets(BinaryOp(d.Nodes.data()[step.Node].Flag), cmp < 0 ? -1 : cmp > 0 ? 1 : 0));
+        CompareStepTexts(d, step, *a, *b, *top++);
         break;
       }
       case NumberStep::kTextAppend: {
@@ -1932,12 +1939,20 @@ template <bool kTexts>
            QuickNumberOperator(BinaryOp(d.Nodes.data()[steps[1].Node].Flag), result, right);
   }
   if (count == 1) {
-    // (an element alone, or a function of text leaves: LEN(s$) ...)
+    // (an element alone, a function of text leaves: LEN(s$) ..., or two
+    // text leaves compared: s$(i%) > s$(i% + 1) ...)
     if (steps[0].Kind == NumberStep::kElementOfLeaves) return ElementOfLeaves(d, steps[0], result);
     if (steps[0].Kind == NumberStep::kTextNumber && steps[0].TextStack == 0) {
       PlainNumber* top = &result;
       int textTop = 0;
       return TextNumberStep(d, steps[0], top, textTop);
+    }
+    if (steps[0].Kind == NumberStep::kTextCompare && steps[0].TextStack == 0) {
+      const Text* a = TextOfLeaf(d, steps[0].Leaf, steps[0].Record);
+      const Text* b = a != nullptr ? TextOfLeaf(d, steps[0].Leaf2, steps[0].Record2) : nullptr;
+      if (b == nullptr) return false;
+      CompareStepTexts(d, steps[0], *a, *b, result);
+      return true;
     }
   }
   // (a longer tree of number steps only: run here, without the text stack)
