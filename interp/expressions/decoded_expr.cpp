@@ -91,13 +91,12 @@ enum class TextFunction : uint8_t { kLen, kAsc, kVal, kInstr, kInstrFrom, kLeft,
 // A text operand that is no leaf is a text function whose kTextResult
 // step pushed its text on a stack of texts (TextStack's bits say which), or
 // a sum of texts built on that stack: kTextPush pushes its first text when
-// that is a leaf, and each further text is appended to the top by a
-// kTextAppend whose result is stacked. kTextCompare compares two text
-// operands.
+// that is a leaf, and kTextStackAppend appends each further text to the
+// top. kTextCompare compares two text operands.
 enum TextStackBits : uint8_t { kFirstStacked = 1, kSecondStacked = 2, kResultStacked = 4 };
 struct NumberStep {
   enum Code : uint8_t { kPush, kApplyLeaf, kApply, kPrefix, kElement, kFunction, kElementOfLeaves,
-                        kTextNumber, kTextResult, kTextAppend, kTextCompare, kTextPush };
+                        kTextNumber, kTextResult, kTextAppend, kTextCompare, kTextPush, kTextStackAppend };
   Code Kind = kPush;
   TextFunction Function = TextFunction::kLen;  // a text step's function
   uint8_t TextStack = 0;  // TextStackBits
@@ -1313,9 +1312,8 @@ bool PlanStackedSum(Decoded& d, int32_t index, int height, int depth) {
   }
   step = NumberStep();
   step.Node = index;
-  step.TextStack = kResultStacked;
   if (!PlanTextOperand(d, n.B, height, depth + 1, step.Leaf, step.TextStack, kFirstStacked)) return false;
-  step.Kind = NumberStep::kTextAppend;
+  step.Kind = NumberStep::kTextStackAppend;
   PushStep(d, step);
   return true;
 }
@@ -1764,9 +1762,11 @@ bool MakeTextResult(TextFunction function, const Text* text, const PlainNumber* 
                                  : function == TextFunction::kRight ? TextSliceKind::kRight
                                                                     : TextSliceKind::kMid;
       const bool counted = function == TextFunction::kMidCount;
+      // (the numbers rounded as SliceOfText rounds them; an integer is whole)
+      const auto whole = [](const PlainNumber& v) { return v.IsInteger ? v.Int : RoundHalfEven(v.Float); };
       TextSlice slice;
-      if (!SliceOfText(kind, *text, numbers[0].Number(), counted, counted ? numbers[1].Number() : 0, slice))
-        return false;
+      const int64_t count = counted ? whole(numbers[1]) : 0;
+      if (!SliceOfWholes(kind, int64_t(text->size()), whole(numbers[0]), counted, count, slice)) return false;
       out.assign(*text, slice.From, slice.Count);
       return true;
     }
@@ -1798,7 +1798,7 @@ bool TextResultStep(const Decoded& d, const NumberStep& step, PlainNumber*& top,
 }
 
 // A step of a sum built on the text stack: its first text pushed
-// (kTextPush), or a further text appended to it on top (kTextAppend); false
+// (kTextPush), or a further text appended to it on top (kTextStackAppend); false
 // where a leaf holds no text, the stack is full or the sum would pass the
 // longest string (the general path's error).
 [[gnu::noinline]] bool StackedSumStep(const Decoded& d, const NumberStep& step, int& textTop) {
@@ -1885,10 +1885,6 @@ template <bool kTexts>
       }
       case NumberStep::kTextAppend: {
         if constexpr (!kTexts) return false;
-        if ((step.TextStack & kResultStacked) != 0) {
-          if (!StackedSumStep(d, step, textTop)) return false;
-          break;
-        }
         const Text* piece = nullptr;
         const Text* unused = nullptr;
         if (!StepTexts(d, step, textTop, false, piece, unused)) return false;
@@ -1899,6 +1895,7 @@ template <bool kTexts>
         break;
       }
       case NumberStep::kTextPush:
+      case NumberStep::kTextStackAppend:
         if constexpr (!kTexts) return false;
         if (!StackedSumStep(d, step, textTop)) return false;
         break;
