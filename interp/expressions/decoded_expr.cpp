@@ -1405,7 +1405,7 @@ bool PlanNumberSteps(Decoded& d, int32_t index, int height, int depth) {
 }
 
 // A text path for the tree when its root is a text function (PlanTextFunction),
-// a string variable or element alone, or a sum of text operands: the
+// a text leaf alone, or a sum of text operands: the
 // function's steps, the text's copy, or a step for each text of the sum in
 // turn, appending it to the result (a leaf from where it is kept, any other
 // operand from the text stack).
@@ -1414,8 +1414,9 @@ bool PlanTextSteps(Decoded& d, int32_t index, int depth) {
   if (depth > kMaxDecodeDepth) return false;
   NumberStep step;
   step.Node = index;
-  if (depth == 0 && n.Kind != Op::kConst && TextLeafNode(d, index)) {
-    // (a string variable or element alone: its text copied from where it is kept)
+  if (depth == 0 && TextLeafNode(d, index)) {
+    // (a text constant, string variable or element alone: its text copied
+    // from where it is kept)
     step.Kind = NumberStep::kTextAppend;
     step.Leaf = index;
     PushStep(d, step);

@@ -80,8 +80,9 @@ void RunStatementTree(const TextFreeTree& tree, int statement, ValueRecord& resu
 bool RunTextFreeText(const TextFreeTree& tree, Text& out);
 
 // At the cursor of a program statement's text: when the expression there is
-// a string variable or a string element the text path reads (its indexes
-// variables, constants or one operator on them) and it ends the parse text,
+// a text constant, a string variable or a string element the text path reads
+// (its indexes variables, constants or one operator on them) and it ends the
+// parse text,
 // its text where it is kept, the cursor moved past it. nullptr, with the
 // cursor where it was, for anything else or where the text is not found so
 // (the caller then evaluates the expression, which raises its error). The

@@ -450,9 +450,9 @@ LongWordKind KindOfWord(const Text& word) {
 
 // What a sub-command does to the destination's text: `Erase` characters
 // from `At` give way to `Insert`, or to the units of `Added` when `IsText`
-// (a string's value, narrowed as it is written; a variable's text read
-// where it is kept when `Lent`). Only that part is written, so a statement
-// costs what it changes, not the whole long string.
+// (a string's value, narrowed as it is written; a constant's or variable's
+// text read where it is kept when `Lent`). Only that part is written, so a
+// statement costs what it changes, not the whole long string.
 struct LongChange {
   size_t At = 0;
   size_t Erase = 0;
@@ -548,7 +548,7 @@ bool EditByNumber(const Text& word, const LongArg& target, LongChange& change) {
 bool EditLongString(const Text& word, const LongArg& target, LongChange& change) {
   if (word == u"APPEND"sv) {
     if (!Expect("Expected ,")) return false;
-    // (a string variable or element: appended from where it is kept)
+    // (a text constant, string variable or element: appended from where it is kept)
     if (const Text* kept = TextInPlaceHere()) {
       change = TextChange(kAtTheEnd, 0, Text());
       change.Lent = kept;
