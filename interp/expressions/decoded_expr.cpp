@@ -141,6 +141,9 @@ struct DecodedExpression {
   // The tree is a text worked out by the text path (a text function of
   // leaves and numbers, or a sum of texts), its steps in NumberSteps.
   bool TextPath = false;
+  // The text path is a text leaf alone (its one step copies the root), so
+  // its text may be read where it is kept.
+  bool LeafPath = false;
   uint8_t NumberMisses = 0;
   // Some step of NumberSteps reads a text (a text function, compare or sum).
   bool TextSteps = false;
@@ -1449,6 +1452,7 @@ void PlanTextPath(Decoded& d) {
     return;
   }
   d.TextPath = true;
+  d.LeafPath = d.NumberSteps.size() == 1 && d.NumberSteps[0].Leaf == d.Root;
 }
 
 // Sets a tree up for the number path when every node is number-shaped and
@@ -1989,6 +1993,14 @@ bool RunTextSteps(Decoded& d, Text& out) {
   return false;
 }
 
+// The text of a text path whose one step copies its root, a text leaf,
+// where it is kept; nullptr where the leaf holds no text so.
+const Text* LeafTextOf(Decoded& d) {
+  if (d.RecordChanges != PlainRecordChanges || d.RecordLevel != ScopeLevel) [[unlikely]]
+    FindNumberRecords(d);
+  return d.RecordsFound ? TextOfLeaf(d, d.Root, d.NumberSteps[0].Record) : nullptr;
+}
+
 // A whole tree on the text path into `result`; false where the general
 // path must run it.
 [[gnu::noinline]] bool RunTextPath(Decoded& d, ValueRecord& result) { return RunTextSteps(d, result.MutableStr()); }
@@ -2219,9 +2231,12 @@ void RunStatementTree(const TextFreeTree& tree, int statement, ValueRecord& resu
   if (!RunTextFreeExpression(tree, statement, result)) RaiseError("Expression too complex");
 }
 
-bool RunTextFreeText(const TextFreeTree& tree, Text& out) {
+bool RunTextFreeText(const TextFreeTree& tree, Text& out, const Text*& text) {
   Decoded& d = *tree.Tree;
-  return d.TextPath && TextFreeDepthAllows(d) && RunTextSteps(d, out);
+  if (!d.TextPath || !TextFreeDepthAllows(d)) return false;
+  if (d.LeafPath && (text = LeafTextOf(d)) != nullptr) return true;
+  text = &out;
+  return RunTextSteps(d, out);
 }
 
 const Text* TextInPlaceHere() {
@@ -2231,13 +2246,9 @@ const Text* TextInPlaceHere() {
   if (tree.Tree == nullptr) return nullptr;
   Decoded& d = *tree.Tree;
   // (a text path of one step: the root leaf's copy)
-  if (!d.TextPath || d.NumberSteps.size() != 1 || d.NumberSteps[0].Leaf != d.Root || !TextFreeDepthAllows(d))
-    return nullptr;
-  if (d.RecordChanges != PlainRecordChanges || d.RecordLevel != ScopeLevel) [[unlikely]]
-    FindNumberRecords(d);
-  const Text* text = d.RecordsFound ? TextOfLeaf(d, d.Root, d.NumberSteps[0].Record) : nullptr;
-  if (text == nullptr) return nullptr;
-  ParsePos = d.End - ParseBase;
+  if (!d.LeafPath || !d.TextPath || !TextFreeDepthAllows(d)) return nullptr;
+  const Text* text = LeafTextOf(d);
+  if (text != nullptr) ParsePos = d.End - ParseBase;
   return text;
 }
 

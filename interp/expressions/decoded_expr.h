@@ -76,8 +76,11 @@ void RunStatementTree(const TextFreeTree& tree, int statement, ValueRecord& resu
 // cleared, for any other tree or where the path cannot finish (a number
 // where a text was expected, an error to raise): RunStatementTree then runs
 // it. True with the error raised where a number operand raises one (a
-// function's domain): `out` then holds no value.
-bool RunTextFreeText(const TextFreeTree& tree, Text& out);
+// function's domain): `out` then holds no value. `text` points to the text:
+// `out`, or for a text constant, string variable or string element alone
+// the text where it is kept, holding until something is stored or a name
+// is made (`out` is then left as it was).
+bool RunTextFreeText(const TextFreeTree& tree, Text& out, const Text*& text);
 
 // At the cursor of a program statement's text: when the expression there is
 // a text constant, a string variable or a string element the text path reads
