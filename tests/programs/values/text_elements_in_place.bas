@@ -20,6 +20,8 @@ FOR k% = 1 TO 2
   s$(5) = s$(5) + s$(5)
   t$ = s$(i%) : s$(i%) = s$(i% + 1) : s$(i% + 1) = t$
   PRINT s$(5); " "; s$(4); " "; m$(0, 0); " "; s$(1); " "; s$(2)
+  u$ = "self" : u$ = u$ : s$(0) = s$(0) : m$(2, 2) = m$(2, 2) : short$(0) = "abc" : short$(0) = short$(0)
+  PRINT u$; "|"; s$(0); "|"; m$(2, 2); "|"; short$(0); "|"
 NEXT k%
 ' LENGTH of the array, the longest string, and number targets.
 FOR k% = 1 TO 2
