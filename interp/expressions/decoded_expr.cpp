@@ -2040,6 +2040,10 @@ Site* FindSite() {
     d.RunsNoRoutine = RunsNoRoutine(d);
     PlanNumberPath(d);
     PlanTextPath(d);
+    // (kept for the program's life: no room to spare)
+    d.Nodes.shrink_to_fit();
+    d.Args.shrink_to_fit();
+    d.NumberSteps.shrink_to_fit();
     site.Index = int32_t(decodedTable.size() - 1);
   } else {
     decodedTable.pop_back();
