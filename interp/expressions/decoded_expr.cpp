@@ -1995,7 +1995,7 @@ bool RunTextSteps(Decoded& d, Text& out) {
 
 // The text of a text path whose one step copies its root, a text leaf,
 // where it is kept; nullptr where the leaf holds no text so.
-const Text* LeafTextOf(Decoded& d) {
+[[gnu::noinline]] const Text* LeafTextOf(Decoded& d) {
   if (d.RecordChanges != PlainRecordChanges || d.RecordLevel != ScopeLevel) [[unlikely]]
     FindNumberRecords(d);
   return d.RecordsFound ? TextOfLeaf(d, d.Root, d.NumberSteps[0].Record) : nullptr;
@@ -2235,12 +2235,13 @@ void RunStatementTree(const TextFreeTree& tree, int statement, ValueRecord& resu
   if (!RunTextFreeExpression(tree, statement, result)) RaiseError("Expression too complex");
 }
 
-bool RunTextFreeText(const TextFreeTree& tree, Text& out, const Text*& text) {
+const Text* RunTextFreeText(const TextFreeTree& tree, Text& out) {
   Decoded& d = *tree.Tree;
-  if (!d.TextPath || !TextFreeDepthAllows(d)) return false;
-  if (d.LeafPath && (text = LeafTextOf(d)) != nullptr) return true;
-  text = &out;
-  return RunTextSteps(d, out);
+  if (!d.TextPath || !TextFreeDepthAllows(d)) return nullptr;
+  if (d.LeafPath) [[unlikely]] {
+    if (const Text* text = LeafTextOf(d)) return text;
+  }
+  return RunTextSteps(d, out) ? &out : nullptr;
 }
 
 const Text* TextInPlaceHere() {

@@ -595,8 +595,8 @@ bool StoreNumberPath(const TextFreeTree& tree, const VarRef& record) {
 // (a number operand's), with nothing stored.
 bool StoreTextPath(const TextFreeTree& tree, const VarRef& record) {
   static Text buffer;  // (the text path runs no routine: no other store uses it meanwhile)
-  const Text* value = nullptr;
-  if (!RunTextFreeText(tree, buffer, value)) return false;
+  const Text* value = RunTextFreeText(tree, buffer);
+  if (value == nullptr) return false;
   if (ErrorPending) return true;
   const int64_t length = int64_t(value->size());
   VariableRecord* target = record.Record();
