@@ -141,8 +141,9 @@ struct DecodedExpression {
   // The tree is a text worked out by the text path (a text function of
   // leaves and numbers, or a sum of texts), its steps in NumberSteps.
   bool TextPath = false;
-  // The text path is a text leaf alone (its one step copies the root), so
-  // its text may be read where it is kept.
+  // Instead of a text path: the tree is a text leaf alone, whose text is
+  // read where it is kept (its one step holds the leaf's record) by a store
+  // or a command that takes a text; a value is read by Evaluate.
   bool LeafPath = false;
   uint8_t NumberMisses = 0;
   // Some step of NumberSteps reads a text (a text function, compare or sum).
@@ -1443,7 +1444,8 @@ bool PlanTextSteps(Decoded& d, int32_t index, int depth) {
   return true;
 }
 
-// Sets a tree up for the text path where PlanTextSteps takes it.
+// Sets a tree up for the text path where PlanTextSteps takes it; a text
+// leaf alone only for its text to be read where it is kept (LeafPath).
 void PlanTextPath(Decoded& d) {
   if (d.NumberPath) return;
   if (!PlanTextSteps(d, d.Root, 0)) {
@@ -1451,8 +1453,8 @@ void PlanTextPath(Decoded& d) {
     d.TextSteps = false;
     return;
   }
-  d.TextPath = true;
   d.LeafPath = d.NumberSteps.size() == 1 && d.NumberSteps[0].Leaf == d.Root;
+  d.TextPath = !d.LeafPath;
 }
 
 // Sets a tree up for the number path when every node is number-shaped and
@@ -2237,10 +2239,9 @@ void RunStatementTree(const TextFreeTree& tree, int statement, ValueRecord& resu
 
 const Text* RunTextFreeText(const TextFreeTree& tree, Text& out) {
   Decoded& d = *tree.Tree;
-  if (!d.TextPath || !TextFreeDepthAllows(d)) return nullptr;
-  if (d.LeafPath) [[unlikely]] {
-    if (const Text* text = LeafTextOf(d)) return text;
-  }
+  if ((!d.TextPath && !d.LeafPath) || !TextFreeDepthAllows(d)) return nullptr;
+  if (d.LeafPath) [[unlikely]]
+    return LeafTextOf(d);
   return RunTextSteps(d, out) ? &out : nullptr;
 }
 
@@ -2251,7 +2252,7 @@ const Text* TextInPlaceHere() {
   if (tree.Tree == nullptr) return nullptr;
   Decoded& d = *tree.Tree;
   // (a text path of one step: the root leaf's copy)
-  if (!d.LeafPath || !d.TextPath || !TextFreeDepthAllows(d)) return nullptr;
+  if (!d.LeafPath || !TextFreeDepthAllows(d)) return nullptr;
   const Text* text = LeafTextOf(d);
   if (text != nullptr) ParsePos = d.End - ParseBase;
   return text;
