@@ -1409,10 +1409,10 @@ bool PlanNumberSteps(Decoded& d, int32_t index, int height, int depth) {
 }
 
 // A text path for the tree when its root is a text function (PlanTextFunction),
-// a text leaf alone, or a sum of text operands: the
-// function's steps, the text's copy, or a step for each text of the sum in
-// turn, appending it to the result (a leaf from where it is kept, any other
-// operand from the text stack).
+// a text leaf alone, or a sum of text operands: the function's steps, the
+// text's copy, or a step for each text of the sum in turn, appending it to
+// the result (a leaf from where it is kept, any other operand from the text
+// stack).
 bool PlanTextSteps(Decoded& d, int32_t index, int depth) {
   const Node& n = d.Nodes[size_t(index)];
   if (depth > kMaxDecodeDepth) return false;
@@ -1616,11 +1616,6 @@ inline bool QuickFunction(const Node& n, PlainNumber& v) {
   return true;
 }
 
-// The tree's steps on the stack; false, with nothing done that the general
-// path would not do again, where it cannot finish. True with an error
-// raised where the general path would raise it (it then stops there too).
-// A text leaf's text: its constant's, or its variable's while that holds a
-// text; nullptr otherwise.
 // A number leaf of a text element leaf's index: its constant, or its
 // variable's value from the record found with the tree's others (they hold
 // while a path runs); false when the variable holds no number.
@@ -1805,9 +1800,9 @@ bool TextResultStep(const Decoded& d, const NumberStep& step, PlainNumber*& top,
 }
 
 // A step of a sum built on the text stack: its first text pushed
-// (kTextPush), or a further text appended to it on top (kTextStackAppend); false
-// where a leaf holds no text, the stack is full or the sum would pass the
-// longest string (the general path's error).
+// (kTextPush), or a further text appended to it on top (kTextStackAppend);
+// false where a leaf holds no text, the stack is full or the sum would pass
+// the longest string (the general path's error).
 [[gnu::noinline]] bool StackedSumStep(const Decoded& d, const NumberStep& step, int& textTop) {
   if (step.Kind == NumberStep::kTextPush) {
     const Text* first = TextOfLeaf(d, step.Leaf, step.Record);
