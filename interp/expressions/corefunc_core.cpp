@@ -144,22 +144,8 @@ bool IsSizeVariable(const ArgumentSource& v) {
 
 bool SliceOfText(TextSliceKind kind, const Text& text, double first, bool countGiven, double count,
                  TextSlice& slice) {
-  const int64_t size = int64_t(text.size());
-  if (kind != TextSliceKind::kMid) {
-    const size_t taken = size_t(std::min<int64_t>(std::max<int64_t>(0, WholeEven(first)), size));
-    slice.From = kind == TextSliceKind::kLeft ? 0 : size_t(size) - taken;
-    slice.Count = taken;
-    return true;
-  }
-  const int64_t p = WholeEven(first);
-  if (p < 1) return false;
-  const int64_t n = countGiven ? WholeEven(count) : size;
-  slice.From = 0;
-  slice.Count = 0;
-  if (p > size || n < 0) return true;
-  slice.From = size_t(p - 1);
-  slice.Count = size_t(std::min<int64_t>(n, size - (p - 1)));
-  return true;
+  return SliceOfWholes(kind, int64_t(text.size()), WholeEven(first), countGiven, countGiven ? WholeEven(count) : 0,
+                       slice);
 }
 
 double InstrPosition(const Text& text, const Text& find, int64_t start) {

@@ -48,6 +48,25 @@ struct TextSlice {
   size_t Count = 0;
 };
 bool SliceOfText(TextSliceKind kind, const Text& text, double first, bool countGiven, double count, TextSlice& slice);
+// The same for a text of `size` characters and whole numbers (the numbers as
+// SliceOfText rounds them), inline: the text paths give it integers as they are.
+inline bool SliceOfWholes(TextSliceKind kind, int64_t size, int64_t first, bool countGiven, int64_t count,
+                          TextSlice& slice) {
+  if (kind != TextSliceKind::kMid) {
+    const size_t taken = size_t(first < 0 ? 0 : first > size ? size : first);
+    slice.From = kind == TextSliceKind::kLeft ? 0 : size_t(size) - taken;
+    slice.Count = taken;
+    return true;
+  }
+  if (first < 1) return false;
+  const int64_t n = countGiven ? count : size;
+  slice.From = 0;
+  slice.Count = 0;
+  if (first > size || n < 0) return true;
+  slice.From = size_t(first - 1);
+  slice.Count = size_t(n < size - (first - 1) ? n : size - (first - 1));
+  return true;
+}
 // The plain INSTR: where `find` first stands in `text` from `start` on (1 and
 // up), 0 when nowhere or `find` is empty.
 double InstrPosition(const Text& text, const Text& find, int64_t start);

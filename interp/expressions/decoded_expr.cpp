@@ -95,12 +95,14 @@ struct Node {
 enum class TextFunction : uint8_t { kLen, kAsc, kVal, kInstr, kInstrFrom, kLeft, kRight, kMid, kMidCount,
                                     kUcase, kLcase, kChr, kStr };
 // A text operand that is no leaf is a text function whose kTextResult
-// step pushed its text on a stack of texts (TextStack's bits say which);
-// kTextCompare compares two text operands.
+// step pushed its text on a stack of texts (TextStack's bits say which), or
+// a sum of texts built on that stack: kTextPush pushes its first text when
+// that is a leaf, and kTextStackAppend appends each further text to the
+// top. kTextCompare compares two text operands.
 enum TextStackBits : uint8_t { kFirstStacked = 1, kSecondStacked = 2, kResultStacked = 4 };
 struct NumberStep {
   enum Code : uint8_t { kPush, kApplyLeaf, kApply, kPrefix, kElement, kFunction, kElementOfLeaves,
-                        kTextNumber, kTextResult, kTextAppend, kTextCompare };
+                        kTextNumber, kTextResult, kTextAppend, kTextCompare, kTextPush, kTextStackAppend };
   Code Kind = kPush;
   TextFunction Function = TextFunction::kLen;  // a text step's function
   uint8_t TextStack = 0;  // TextStackBits
@@ -145,6 +147,10 @@ struct DecodedExpression {
   // The tree is a text worked out by the text path (a text function of
   // leaves and numbers, or a sum of texts), its steps in NumberSteps.
   bool TextPath = false;
+  // Instead of a text path: the tree is a text leaf alone, whose text is
+  // read where it is kept (its one step holds the leaf's record) by a store
+  // or a command that takes a text; a value is read by Evaluate.
+  bool LeafPath = false;
   uint8_t NumberMisses = 0;
   // Some step of NumberSteps reads a text (a text function, compare or sum).
   bool TextSteps = false;
@@ -1012,7 +1018,7 @@ inline void ReadNumberRecord(const VariableRecord& r, PlainNumber& out) {
 
 // A number constant, or a number variable's record as last found, as a
 // plain number; false for anything else.
-inline bool QuickIndexLeaf(const Decoded& d, const Node& n, PlainNumber& out) {
+[[gnu::always_inline]] inline bool QuickIndexLeaf(const Decoded& d, const Node& n, PlainNumber& out) {
   if (n.Kind == Op::kConst) {
     const ValueRecord& c = d.Consts[size_t(n.A)];
     if (!c.IsNumber()) return false;
@@ -1029,7 +1035,7 @@ inline bool QuickIndexLeaf(const Decoded& d, const Node& n, PlainNumber& out) {
 // An index that is an operator on two such leaves (a%(i% + 1)), worked out
 // without value records where the operator's own first step finishes it;
 // false otherwise (the general way then works it out, with its errors).
-inline bool QuickIndexOperation(const Decoded& d, const Node& n, PlainNumber& out) {
+[[gnu::always_inline]] inline bool QuickIndexOperation(const Decoded& d, const Node& n, PlainNumber& out) {
   if (n.Kind != Op::kBinary) return false;
   PlainNumber right;
   return QuickIndexLeaf(d, d.Nodes[size_t(n.A)], out) && QuickIndexLeaf(d, d.Nodes[size_t(n.B)], right) &&
@@ -1295,13 +1301,32 @@ constexpr int kMaxTextStack = 4;
 
 // Whether a node is a text leaf: a text constant, or a variable whose name
 // ends in $ (its record is checked to hold a text as it runs).
+bool NumberShapedNode(const Decoded& d, const Node& n);
+
+// Whether an element's index is read by QuickIndexLeaf or QuickIndexOperation:
+// a number constant or variable, or an operator on two such.
+bool QuickIndexShaped(const Decoded& d, const Node& n) {
+  const auto leaf = [&d](const Node& x) {
+    return (x.Kind == Op::kConst || x.Kind == Op::kVariable) && NumberShapedNode(d, x);
+  };
+  return leaf(n) || (n.Kind == Op::kBinary && leaf(d.Nodes[size_t(n.A)]) && leaf(d.Nodes[size_t(n.B)]));
+}
+
+// Whether a node is a text leaf: a text constant, a variable whose name
+// ends in $ (its record is checked to hold a text as it runs), or an element
+// of a string array of one or two dimensions whose indexes are quick
+// (s$(i%), w$(i% + 1)): its text read where it is kept.
 bool TextLeafNode(const Decoded& d, int32_t index) {
   const Node& n = d.Nodes[size_t(index)];
   if (n.Kind == Op::kConst) return d.Consts[size_t(n.A)].IsString();
-  return n.Kind == Op::kVariable && d.Names[size_t(n.A)].back() == u'$';
+  if (n.Kind != Op::kVariable && n.Kind != Op::kElement) return false;
+  if (d.Names[size_t(n.A)].back() != u'$') return false;
+  if (n.Kind == Op::kVariable) return true;
+  if (n.C < 1 || n.C > 2) return false;
+  for (int32_t k = 0; k < n.C; ++k)
+    if (!QuickIndexShaped(d, d.Nodes[size_t(d.Args[size_t(n.B + k)])])) return false;
+  return true;
 }
-
-bool NumberShapedNode(const Decoded& d, const Node& n);
 
 // Argument `k` of call node `n`.
 inline int32_t ArgumentOf(const Decoded& d, const Node& n, int32_t k) { return d.Args[size_t(n.B + k)]; }
@@ -1326,11 +1351,17 @@ bool TextResultFunction(const Decoded& d, const Node& n, TextFunction& function,
   return true;
 }
 
+// Whether a node is a sum (a sum of texts where its operands are texts).
+bool SumNode(const Node& n) { return n.Kind == Op::kBinary && BinaryOp(n.Flag) == BinaryOp::kAdd; }
+
 // Whether a node is a text operand of the number and text paths: a text
-// leaf, or a text function whose text operand and numbers are shaped so.
+// leaf, a text function whose text operand and numbers are shaped so, or a
+// sum of such operands.
 bool TextOperandShaped(const Decoded& d, int32_t index, int depth = 0) {
   if (TextLeafNode(d, index)) return true;
   const Node& n = d.Nodes[size_t(index)];
+  if (SumNode(n))
+    return depth <= kMaxTextStack && TextOperandShaped(d, n.A, depth + 1) && TextOperandShaped(d, n.B, depth + 1);
   TextFunction function;
   int32_t numbers;
   if (depth > kMaxTextStack || !TextResultFunction(d, n, function, numbers)) return false;
@@ -1419,9 +1450,11 @@ void PushStep(Decoded& d, NumberStep& step) {
 bool PlanNumberSteps(Decoded& d, int32_t index, int height, int depth);
 bool PlanTextFunction(Decoded& d, int32_t index, int height, int depth, bool toStack);
 
+bool PlanStackedSum(Decoded& d, int32_t index, int height, int depth);
+
 // Text operand `index` of a step: a leaf it reads itself (`leaf`), or a text
-// function whose steps push its text on the text stack (`leaf` -1, the
-// step's `stacked` bit set).
+// function or sum whose steps push its text on the text stack (`leaf` -1,
+// the step's `stacked` bit set).
 bool PlanTextOperand(Decoded& d, int32_t index, int height, int depth, int32_t& leaf, uint8_t& bits,
                      uint8_t stacked) {
   if (TextLeafNode(d, index)) {
@@ -1430,7 +1463,32 @@ bool PlanTextOperand(Decoded& d, int32_t index, int height, int depth, int32_t& 
   }
   leaf = -1;
   bits |= stacked;
+  if (SumNode(d.Nodes[size_t(index)])) return PlanStackedSum(d, index, height, depth);
   return PlanTextFunction(d, index, height, depth, true);
+}
+
+// The steps of a sum of texts that push it on the text stack: its first
+// text pushed (a leaf's copy, or a function's or sum's steps), then the
+// second appended to it there.
+bool PlanStackedSum(Decoded& d, int32_t index, int height, int depth) {
+  const Node& n = d.Nodes[size_t(index)];
+  if (depth > kMaxDecodeDepth) return false;
+  NumberStep step;
+  step.Node = index;
+  if (TextLeafNode(d, n.A)) {
+    step.Kind = NumberStep::kTextPush;
+    step.Leaf = n.A;
+    PushStep(d, step);
+  } else if (!(SumNode(d.Nodes[size_t(n.A)]) ? PlanStackedSum(d, n.A, height, depth + 1)
+                                                : PlanTextFunction(d, n.A, height, depth + 1, true))) {
+    return false;
+  }
+  step = NumberStep();
+  step.Node = index;
+  if (!PlanTextOperand(d, n.B, height, depth + 1, step.Leaf, step.TextStack, kFirstStacked)) return false;
+  step.Kind = NumberStep::kTextStackAppend;
+  PushStep(d, step);
+  return true;
 }
 
 // The steps of a text function: its text operand's, its numbers' (pushed
@@ -1519,24 +1577,33 @@ bool PlanNumberSteps(Decoded& d, int32_t index, int height, int depth) {
   return true;
 }
 
-// A text path for the tree when its root is a text function (PlanTextFunction)
-// or a sum of texts whose first is a leaf and the others leaves or text
-// functions: the function's steps, or a step for each text in turn.
+// A text path for the tree when its root is a text function (PlanTextFunction),
+// a text leaf alone, or a sum of text operands: the function's steps, the
+// text's copy, or a step for each text of the sum in turn, appending it to
+// the result (a leaf from where it is kept, any other operand from the text
+// stack).
 bool PlanTextSteps(Decoded& d, int32_t index, int depth) {
   const Node& n = d.Nodes[size_t(index)];
   if (depth > kMaxDecodeDepth) return false;
-  if (n.Kind != Op::kBinary || BinaryOp(n.Flag) != BinaryOp::kAdd)
-    return depth == 0 && PlanTextFunction(d, index, 0, 0, false);
   NumberStep step;
   step.Node = index;
-  if (TextLeafNode(d, n.A)) {
+  if (depth == 0 && TextLeafNode(d, index)) {
+    // (a text constant, string variable or element alone: its text copied
+    // from where it is kept)
     step.Kind = NumberStep::kTextAppend;
-    step.Leaf = n.A;
+    step.Leaf = index;
     PushStep(d, step);
-  } else if (!PlanTextSteps(d, n.A, depth + 1) || d.NumberSteps.back().Kind != NumberStep::kTextAppend) {
-    return false;
+    return true;
   }
-  // (the right operand a leaf, or a text function whose text is pushed)
+  if (!SumNode(n)) return depth == 0 && PlanTextFunction(d, index, 0, 0, false);
+  if (SumNode(d.Nodes[size_t(n.A)])) {
+    if (!PlanTextSteps(d, n.A, depth + 1)) return false;
+  } else {
+    step.Kind = NumberStep::kTextAppend;
+    if (!PlanTextOperand(d, n.A, 0, depth + 1, step.Leaf, step.TextStack, kFirstStacked)) return false;
+    PushStep(d, step);
+  }
+  // (the right operand a leaf, or a text function or sum whose text is pushed)
   step = NumberStep();
   step.Node = index;
   if (!TextOperandShaped(d, n.B) || !PlanTextOperand(d, n.B, 0, depth + 1, step.Leaf, step.TextStack, kFirstStacked))
@@ -1546,7 +1613,8 @@ bool PlanTextSteps(Decoded& d, int32_t index, int depth) {
   return true;
 }
 
-// Sets a tree up for the text path where PlanTextSteps takes it.
+// Sets a tree up for the text path where PlanTextSteps takes it; a text
+// leaf alone only for its text to be read where it is kept (LeafPath).
 void PlanTextPath(Decoded& d) {
   if (d.NumberPath) return;
   if (!PlanTextSteps(d, d.Root, 0)) {
@@ -1554,7 +1622,8 @@ void PlanTextPath(Decoded& d) {
     d.TextSteps = false;
     return;
   }
-  d.TextPath = true;
+  d.LeafPath = d.NumberSteps.size() == 1 && d.NumberSteps[0].Leaf == d.Root;
+  d.TextPath = !d.LeafPath;
 }
 
 // Sets a tree up for the number path when every node is number-shaped and
@@ -1570,11 +1639,52 @@ void PlanNumberPath(Decoded& d) {
   d.NumberPath = true;
 }
 
+// The record a step keeps for a string element leaf: no variable's, of a
+// kind neither a number's nor a text's, so that a text leaf's reader tells
+// it apart only where a string variable's test fails.
+struct ElementLeafMark {
+  ElementLeafMark() { Record.Kind = 2; }
+  VariableRecord Record;
+} elementLeafMark;
+
+// A text element leaf's array descriptor and index variables found again
+// (its step keeps no record: it reads them from its nodes); false when an
+// index variable is not found.
+bool FindElementLeafRecords(Decoded& d, Node& n) {
+  n.Record = ArrayDescriptorOf(d.Names[size_t(n.A)], n.Scope);
+  n.Changes = PlainRecordChanges;
+  n.Level = ScopeLevel;
+  bool found = true;
+  const auto variable = [&d, &found](int32_t at) {
+    Node& v = d.Nodes[size_t(at)];
+    if (v.Kind != Op::kVariable) return;
+    FindNodeVariable(d, v);
+    found = found && v.Record != nullptr;
+  };
+  for (int32_t k = 0; k < n.C; ++k) {
+    const int32_t at = d.Args[size_t(n.B + k)];
+    const Node& index = d.Nodes[size_t(at)];
+    if (index.Kind == Op::kBinary) {
+      variable(index.A);
+      variable(index.B);
+    } else {
+      variable(at);
+    }
+  }
+  return found;
+}
+
 // A step's leaf node `leaf` (none: -1) found again into `record` when it is
-// a variable; false when that variable is not found.
+// a variable (for a text element leaf: its records into its nodes, its mark
+// into `record`); false when that variable is not found.
 bool FindLeafRecord(Decoded& d, int32_t leaf, const VariableRecord*& record) {
-  if (leaf < 0 || d.Nodes[size_t(leaf)].Kind != Op::kVariable) return true;
+  if (leaf < 0) return true;
   Node& n = d.Nodes[size_t(leaf)];
+  if (n.Kind == Op::kElement) {
+    record = &elementLeafMark.Record;
+    return FindElementLeafRecords(d, n);
+  }
+  if (n.Kind != Op::kVariable) return true;
   FindNodeVariable(d, n);
   record = n.Record;
   return record != nullptr;
@@ -1671,14 +1781,60 @@ inline bool QuickFunction(const Node& n, PlainNumber& v) {
   return true;
 }
 
-// The tree's steps on the stack; false, with nothing done that the general
-// path would not do again, where it cannot finish. True with an error
-// raised where the general path would raise it (it then stops there too).
-// A text leaf's text: its constant's, or its variable's while that holds a
-// text; nullptr otherwise.
+// A number leaf of a text element leaf's index: its constant, or its
+// variable's value from the record found with the tree's others (they hold
+// while a path runs); false when the variable holds no number.
+[[gnu::always_inline]] inline bool ElementIndexLeaf(const Decoded& d, const Node& x, PlainNumber& out) {
+  if (x.Kind == Op::kConst) {
+    out = PlainOf(d.Consts[size_t(x.A)]);
+    return true;
+  }
+  if (x.Record->Kind != 0) return false;
+  ReadNumberRecord(*x.Record, out);
+  return true;
+}
+
+// A text element leaf's index as a whole number: a leaf, or an operator on
+// two (QuickIndexShaped); false where the operator's first step does not
+// finish it or it is no usual index.
+[[gnu::always_inline]] inline bool ElementIndex(const Decoded& d, const Node& x, int64_t& whole) {
+  PlainNumber at;
+  if (x.Kind == Op::kBinary) {
+    PlainNumber right;
+    if (!ElementIndexLeaf(d, d.Nodes.data()[x.A], at) || !ElementIndexLeaf(d, d.Nodes.data()[x.B], right) ||
+        !QuickNumberOperator(BinaryOp(x.Flag), at, right))
+      return false;
+  } else if (!ElementIndexLeaf(d, x, at)) {
+    return false;
+  }
+  return QuickIndex(at, whole);
+}
+
+// A text element leaf's text where the array keeps it, the usual element
+// found the short way; nullptr where it is not found so (the general path
+// then reads it, with its errors).
+[[gnu::noinline]] const Text* TextOfElement(const Decoded& d, const Node& n) {
+  VariableRecord* desc = n.Record;
+  ArrayValues* a = desc != nullptr ? UsualBlock(*desc, n.C) : nullptr;
+  if (a == nullptr || a->Kind() != 1) return nullptr;
+  const int32_t* indexes = d.Args.data() + n.B;
+  int64_t whole[2] = {0, 0};
+  if (!ElementIndex(d, d.Nodes.data()[indexes[0]], whole[0]) ||
+      (n.C == 2 && !ElementIndex(d, d.Nodes.data()[indexes[1]], whole[1])))
+    return nullptr;
+  VarRef element;
+  if (!UsualElementAt(*a, *desc, n.Scope, whole[0], whole[1], element)) return nullptr;
+  return &a->TextAt(element.Position());
+}
+
+// A text leaf's text: its constant's (no record), its variable's while that
+// holds a text, or its element's where the array keeps it (the element
+// leaf's mark for a record); nullptr otherwise.
 [[gnu::always_inline]] inline const Text* TextOfLeaf(const Decoded& d, int32_t leaf, const VariableRecord* r) {
   if (r == nullptr) return &d.Consts[size_t(d.Nodes.data()[leaf].A)].Str();
-  return r->Kind == 1 ? &r->Text : nullptr;
+  if (r->Kind == 1) [[likely]]
+    return &r->Text;
+  return r == &elementLeafMark.Record ? TextOfElement(d, d.Nodes.data()[leaf]) : nullptr;
 }
 
 // The texts text functions pushed, and one more to make a result in.
@@ -1773,9 +1929,11 @@ bool MakeTextResult(TextFunction function, const Text* text, const PlainNumber* 
                                  : function == TextFunction::kRight ? TextSliceKind::kRight
                                                                     : TextSliceKind::kMid;
       const bool counted = function == TextFunction::kMidCount;
+      // (the numbers rounded as SliceOfText rounds them; an integer is whole)
+      const auto whole = [](const PlainNumber& v) { return v.IsInteger ? v.Int : RoundHalfEven(v.Float); };
       TextSlice slice;
-      if (!SliceOfText(kind, *text, numbers[0].Number(), counted, counted ? numbers[1].Number() : 0, slice))
-        return false;
+      const int64_t count = counted ? whole(numbers[1]) : 0;
+      if (!SliceOfWholes(kind, int64_t(text->size()), whole(numbers[0]), counted, count, slice)) return false;
       out.assign(*text, slice.From, slice.Count);
       return true;
     }
@@ -1795,6 +1953,34 @@ bool TextResultStep(const Decoded& d, const NumberStep& step, PlainNumber*& top,
     return result != nullptr && MakeTextResult(step.Function, text, top, *result);
   if (textTop >= kMaxTextStack || !MakeTextResult(step.Function, text, top, textSlots[kMaxTextStack])) return false;
   textSlots[textTop++].swap(textSlots[kMaxTextStack]);
+  return true;
+}
+
+// A kTextCompare step's two texts compared into `out`: 1 where their order
+// meets the operator, else 0.
+[[gnu::always_inline]] inline void CompareStepTexts(const Decoded& d, const NumberStep& step, const Text& a,
+                                                    const Text& b, PlainNumber& out) {
+  const int cmp = a.compare(b);
+  out.SetInteger(OrderMeets(BinaryOp(d.Nodes.data()[step.Node].Flag), cmp < 0 ? -1 : cmp > 0 ? 1 : 0));
+}
+
+// A step of a sum built on the text stack: its first text pushed
+// (kTextPush), or a further text appended to it on top (kTextStackAppend);
+// false where a leaf holds no text, the stack is full or the sum would pass
+// the longest string (the general path's error).
+[[gnu::noinline]] bool StackedSumStep(const Decoded& d, const NumberStep& step, int& textTop) {
+  if (step.Kind == NumberStep::kTextPush) {
+    const Text* first = TextOfLeaf(d, step.Leaf, step.Record);
+    if (first == nullptr || textTop >= kMaxTextStack) return false;
+    textSlots[textTop++].assign(*first);
+    return true;
+  }
+  const Text* piece = nullptr;
+  const Text* unused = nullptr;
+  if (!StepTexts(d, step, textTop, false, piece, unused) || textTop < 1) return false;
+  Text& sum = textSlots[textTop - 1];
+  if (sum.size() + piece->size() > size_t(kMaxStringLength)) return false;
+  sum += *piece;
   return true;
 }
 
@@ -1861,8 +2047,7 @@ template <bool kTexts>
         const Text* a = nullptr;
         const Text* b = nullptr;
         if (!StepTexts(d, step, textTop, true, a, b)) return false;
-        const int cmp = a->compare(*b);
-        (top++)->SetInteger(OrderMeets(BinaryOp(d.Nodes.data()[step.Node].Flag), cmp < 0 ? -1 : cmp > 0 ? 1 : 0));
+        CompareStepTexts(d, step, *a, *b, *top++);
         break;
       }
       case NumberStep::kTextAppend: {
@@ -1876,6 +2061,11 @@ template <bool kTexts>
         *text += *piece;
         break;
       }
+      case NumberStep::kTextPush:
+      case NumberStep::kTextStackAppend:
+        if constexpr (!kTexts) return false;
+        if (!StackedSumStep(d, step, textTop)) return false;
+        break;
     }
   }
   result = stack[0];
@@ -1913,12 +2103,20 @@ template <bool kTexts>
            QuickNumberOperator(BinaryOp(d.Nodes.data()[steps[1].Node].Flag), result, right);
   }
   if (count == 1) {
-    // (an element alone, or a function of text leaves: LEN(s$) ...)
+    // (an element alone, a function of text leaves: LEN(s$) ..., or two
+    // text leaves compared: s$(i%) > s$(i% + 1) ...)
     if (steps[0].Kind == NumberStep::kElementOfLeaves) return ElementOfLeaves(d, steps[0], result);
     if (steps[0].Kind == NumberStep::kTextNumber && steps[0].TextStack == 0) {
       PlainNumber* top = &result;
       int textTop = 0;
       return TextNumberStep(d, steps[0], top, textTop);
+    }
+    if (steps[0].Kind == NumberStep::kTextCompare && steps[0].TextStack == 0) {
+      const Text* a = TextOfLeaf(d, steps[0].Leaf, steps[0].Record);
+      const Text* b = a != nullptr ? TextOfLeaf(d, steps[0].Leaf2, steps[0].Record2) : nullptr;
+      if (b == nullptr) return false;
+      CompareStepTexts(d, steps[0], *a, *b, result);
+      return true;
     }
   }
   // (a longer tree of number steps only: run here, without the text stack)
@@ -1955,6 +2153,14 @@ bool RunTextSteps(Decoded& d, Text& out) {
     return true;
   if (++d.NumberMisses >= kMaxNumberMisses) d.TextPath = false;
   return false;
+}
+
+// The text of a text path whose one step copies its root, a text leaf,
+// where it is kept; nullptr where the leaf holds no text so.
+[[gnu::noinline]] const Text* LeafTextOf(Decoded& d) {
+  if (d.RecordChanges != PlainRecordChanges || d.RecordLevel != ScopeLevel) [[unlikely]]
+    FindNumberRecords(d);
+  return d.RecordsFound ? TextOfLeaf(d, d.Root, d.NumberSteps[0].Record) : nullptr;
 }
 
 // A whole tree on the text path into `result`; false where the general
@@ -1996,6 +2202,10 @@ Site* FindSite() {
     d.RunsNoRoutine = RunsNoRoutine(d);
     PlanNumberPath(d);
     PlanTextPath(d);
+    // (kept for the program's life: no room to spare)
+    d.Nodes.shrink_to_fit();
+    d.Args.shrink_to_fit();
+    d.NumberSteps.shrink_to_fit();
     site.Index = int32_t(decodedTable.size() - 1);
   } else {
     decodedTable.pop_back();
@@ -2143,8 +2353,9 @@ bool RunTextFreeAppendText(const TextFreeTree& tree, const VariableRecord& targe
     FindNumberRecords(d);
   // (the first step appends the sum's first text: the target's own)
   const NumberStep& own = d.NumberSteps.front();
-  if (!d.RecordsFound || own.Kind != NumberStep::kTextAppend || own.Record != &target ||
-      own.Leaf != d.Nodes[size_t(d.Root)].A)
+  const Node& root = d.Nodes[size_t(d.Root)];
+  if (!d.RecordsFound || root.Kind != Op::kBinary || own.Kind != NumberStep::kTextAppend || own.Record != &target ||
+      own.Leaf != root.A)
     return false;
   tail.clear();
   PlainNumber unused;
@@ -2186,9 +2397,25 @@ void RunStatementTree(const TextFreeTree& tree, int statement, ValueRecord& resu
   if (!RunTextFreeExpression(tree, statement, result)) RaiseError("Expression too complex");
 }
 
-bool RunTextFreeText(const TextFreeTree& tree, Text& out) {
+const Text* RunTextFreeText(const TextFreeTree& tree, Text& out) {
   Decoded& d = *tree.Tree;
-  return d.TextPath && TextFreeDepthAllows(d) && RunTextSteps(d, out);
+  if ((!d.TextPath && !d.LeafPath) || !TextFreeDepthAllows(d)) return nullptr;
+  if (d.LeafPath) [[unlikely]]
+    return LeafTextOf(d);
+  return RunTextSteps(d, out) ? &out : nullptr;
+}
+
+const Text* TextInPlaceHere() {
+  const int savedPos = ParsePos;
+  const TextFreeTree tree = TextFreeExpressionHere();
+  ParsePos = savedPos;
+  if (tree.Tree == nullptr) return nullptr;
+  Decoded& d = *tree.Tree;
+  // (a text path of one step: the root leaf's copy)
+  if (!d.LeafPath || !TextFreeDepthAllows(d)) return nullptr;
+  const Text* text = LeafTextOf(d);
+  if (text != nullptr) ParsePos = d.End - ParseBase;
+  return text;
 }
 
 bool TreeAddsToVariable(const TextFreeTree& tree, const Text& name) {

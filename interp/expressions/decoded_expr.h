@@ -70,14 +70,26 @@ bool TreeRunsNoRoutine(const TextFreeTree& tree);
 void RunStatementTree(const TextFreeTree& tree, int statement, ValueRecord& result);
 
 // A tree whose text is worked out without value records (a text function
-// such as LEFT$, MID$ or UCASE$ of a text constant or variable and numbers,
-// or a sum of text constants and variables): its text into `out`, exactly
-// as RunTextFreeExpression would give it. False, with nothing done but `out`
-// cleared, for any other tree or where the path cannot finish (a number
-// where a text was expected, an error to raise): RunStatementTree then runs
-// it. True with the error raised where a number operand raises one (a
-// function's domain): `out` then holds no value.
-bool RunTextFreeText(const TextFreeTree& tree, Text& out);
+// such as LEFT$, MID$ or UCASE$ of text leaves and numbers, a sum of texts,
+// or a text leaf alone): its text, exactly as RunTextFreeExpression would
+// give it, worked out into `out`, or for a text constant, string variable
+// or string element alone read where it is kept (holding until something is
+// stored or a name is made). nullptr, with nothing done but `out` cleared,
+// for any other tree or where the path cannot finish (a number where a text
+// was expected, an error to raise): RunStatementTree then runs it. `out`
+// with the error raised where a number operand raises one (a function's
+// domain): it then holds no value.
+const Text* RunTextFreeText(const TextFreeTree& tree, Text& out);
+
+// At the cursor of a program statement's text: when the expression there is
+// a text constant, a string variable or a string element the text path reads
+// (its indexes variables, constants or one operator on them) and it ends the
+// parse text,
+// its text where it is kept, the cursor moved past it. nullptr, with the
+// cursor where it was, for anything else or where the text is not found so
+// (the caller then evaluates the expression, which raises its error). The
+// text holds until something is stored or a name is made.
+const Text* TextInPlaceHere();
 
 // What a tree of one leaf is: 1 a variable (`name` points to its name), 2
 // an integer constant (`number`), 0 anything else.

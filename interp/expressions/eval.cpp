@@ -722,7 +722,7 @@ Text EvalStringExpr() {
   ValueRecord value;
   EvalExpression(value);
   if (ErrorPending || !ExpectedString(value)) return Text();
-  return std::move(value.Str());
+  return std::move(value.MutableStr());
 }
 
 double EvalNumberText(TextView text) {

@@ -592,25 +592,33 @@ bool StoreNumberPath(const TextFreeTree& tree, const VarRef& record) {
 }
 
 // A text target's value worked out on the text path (RunTextFreeText) into
-// a buffer kept from run to run, then stored as any text is (a plain
-// variable takes the buffer's text, without making room). False, with
-// nothing done, where the value is not worked out so; true after the
-// value's error (a number operand's), with nothing stored.
+// a buffer kept from run to run, or read where it is kept when it is a text
+// leaf alone, then stored as any text is (a plain variable takes the
+// buffer's text, without making room; an element is copied into its place;
+// a number target gets the ordinary store's error). False, with nothing
+// done, where the value is not worked out so; true after the value's error
+// (a number operand's), with nothing stored.
 bool StoreTextPath(const TextFreeTree& tree, const VarRef& record) {
   static Text buffer;  // (the text path runs no routine: no other store uses it meanwhile)
-  if (!RunTextFreeText(tree, buffer)) return false;
+  const Text* value = RunTextFreeText(tree, buffer);
+  if (value == nullptr) return false;
   if (ErrorPending) return true;
+  const int64_t length = int64_t(value->size());
   VariableRecord* target = record.Record();
-  if (target != nullptr && !target->IsConstant && int64_t(buffer.size()) <= target->TextLimit) {
-    if (!target->TextCharge.Set(int64_t(buffer.size()) * int64_t(sizeof(char16_t)))) return true;
-    // (copied where it fits the variable's room, else the two exchanged)
-    if (buffer.size() <= target->Text.capacity()) target->Text.assign(buffer);
+  if (target != nullptr && target->Kind == 1 && !target->IsConstant && length <= target->TextLimit) {
+    if (!target->TextCharge.Set(length * int64_t(sizeof(char16_t)))) return true;
+    // (copied where it fits the variable's room, else the buffer's text taken)
+    if (value != &buffer || buffer.size() <= target->Text.capacity()) target->Text.assign(*value);
     else target->Text.swap(buffer);
     return true;
   }
-  ValueRecord value;
-  value.SetString(buffer);
-  AssignVariable(record, value);
+  if (ArrayValues* a = record.Array(); a != nullptr && a->Kind() == 1 && length <= a->TextLimit()) {
+    a->SetText(record.Position(), *value);
+    return true;
+  }
+  ValueRecord text;
+  text.SetString(*value);
+  AssignVariable(record, text);
   return true;
 }
 

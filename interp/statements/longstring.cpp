@@ -10,6 +10,7 @@
 #include "interp/values/arrays.h"
 #include "interp/statements/arrays_ops.h"
 #include "interp/run/console_model.h"
+#include "interp/expressions/decoded_expr.h"
 #include "interp/expressions/eval.h"
 #include "interp/expressions/json.h"
 #include "interp/program/parse.h"
@@ -88,30 +89,24 @@ void ClearTail(const LongPlace& place, size_t from) {
   for (size_t k = (from + 7) / 8; k < (to + 7) / 8; ++k) place.Block->Unmake(place.First + 1 + int64_t(k));
 }
 
-// The low bytes of the four 16-bit units in `units`, packed into 32 bits in
-// their order.
-uint64_t PackLowBytes(uint64_t units) {
-  units &= 0x00FF00FF00FF00FFull;
-  units = (units | (units >> 8)) & 0x0000FFFF0000FFFFull;
-  return (units | (units >> 16)) & 0x00000000FFFFFFFFull;
-}
-
 // Bytes copied as they are.
 void CopyUnits(uint8_t* to, const char* from, size_t count) { std::memcpy(to, from, count); }
 
 // A text's units as the bytes they are (a string holds bytes; only the
 // system's own captions hold a unit past 255, and never reach a long string:
 // such a unit would keep its low byte, as LONGSTRING AES128 reads one).
-// Eight units a step: an append of a whole string costs a few instructions
-// for each eight characters.
+// Sixteen units a step, narrowed together (the compiler's vector
+// conversion): an append of a whole string costs a few instructions for
+// each sixteen characters.
 void CopyUnits(uint8_t* to, const char16_t* from, size_t count) {
+  typedef uint16_t Units __attribute__((vector_size(32)));
+  typedef uint8_t Bytes __attribute__((vector_size(16)));
   size_t k = 0;
-  for (; k + 8 <= count; k += 8) {
-    uint64_t first, second;
-    std::memcpy(&first, from + k, 8);
-    std::memcpy(&second, from + k + 4, 8);
-    const uint64_t packed = PackLowBytes(first) | PackLowBytes(second) << 32;
-    std::memcpy(to + k, &packed, 8);
+  for (; k + 16 <= count; k += 16) {
+    Units units;
+    std::memcpy(&units, from + k, sizeof units);
+    const Bytes bytes = __builtin_convertvector(units, Bytes);
+    std::memcpy(to + k, &bytes, sizeof bytes);
   }
   for (; k < count; ++k) to[k] = uint8_t(from[k]);
 }
@@ -455,14 +450,17 @@ LongWordKind KindOfWord(const Text& word) {
 
 // What a sub-command does to the destination's text: `Erase` characters
 // from `At` give way to `Insert`, or to the units of `Added` when `IsText`
-// (a string's value, narrowed as it is written). Only that part is written,
-// so a statement costs what it changes, not the whole long string.
+// (a string's value, narrowed as it is written; a constant's or variable's
+// text read where it is kept when `Lent`). Only that part is written, so a
+// statement costs what it changes, not the whole long string.
 struct LongChange {
   size_t At = 0;
   size_t Erase = 0;
   std::string Insert;
   Text Added;
   bool IsText = false;
+  const Text* Lent = nullptr;
+  TextView AddedText() const { return Lent != nullptr ? TextView(*Lent) : TextView(Added); }
 };
 
 // A string's value put in place of `erase` characters from `at`.
@@ -550,6 +548,12 @@ bool EditByNumber(const Text& word, const LongArg& target, LongChange& change) {
 bool EditLongString(const Text& word, const LongArg& target, LongChange& change) {
   if (word == u"APPEND"sv) {
     if (!Expect("Expected ,")) return false;
+    // (a text constant, string variable or element: appended from where it is kept)
+    if (const Text* kept = TextInPlaceHere()) {
+      change = TextChange(kAtTheEnd, 0, Text());
+      change.Lent = kept;
+      return true;
+    }
     Text s = EvalStringExpr();
     if (ErrorPending) return false;
     change = TextChange(kAtTheEnd, 0, std::move(s));
@@ -691,6 +695,6 @@ void LongStringCommand(TextView rest) {
   // array: the change finds it again.)
   if (ErrorPending) return;
   VariableRecord* array = target.Array();
-  if (change.IsText) SpliceIn(array, target.Name, change.At, change.Erase, TextView(change.Added));
+  if (change.IsText) SpliceIn(array, target.Name, change.At, change.Erase, change.AddedText());
   else SpliceIn(array, target.Name, change.At, change.Erase, std::string_view(change.Insert));
 }
