@@ -22,6 +22,7 @@
 #include "interp/statements/pending_handlers.h"
 #include "interp/program/run_state.h"
 #include "interp/expressions/statement_operand.h"
+#include "interp/values/structs.h"
 
 using namespace std::literals;
 
@@ -1659,6 +1660,53 @@ struct KeptLoopName {
   return name.Record;
 }
 
+// An element named as a loop variable (by FOR, or by NEXT): its array and
+// index trees (no Target: a plain name, or text that does not decode so),
+// and its key as last made, with the indexes it was made for (KeyDims 0:
+// none), so that a loop run again at the same element makes no new key.
+struct LoopElement {
+  std::unique_ptr<TargetForm> Target;
+  Text Key;
+  int KeyDims = 0;
+  int64_t KeyI = 0, KeyJ = 0;
+};
+
+// The element a loop's form names, decoded from `text` [from, to) of
+// program statement `statement` where the text names one; none for a plain
+// name or a shape it does not take (a structure's member, or any name while
+// the program has TYPEs, which its run reads from the text).
+std::unique_ptr<TargetForm> DecodeLoopElement(int statement, TextView text, size_t from, size_t to) {
+  if (!TypeMap.empty() || text.substr(from, to - from).find(u'(') == TextView::npos) return nullptr;
+  SetStatementPartParseText(statement, int(from), text.substr(from, to - from));
+  auto element = std::make_unique<TargetForm>();
+  if (!DecodeTarget(*element) || element->Count == 0 || !AtStatementEnd()) return nullptr;
+  return element;
+}
+
+// The element of a loop's form now, found as the text's is, with its scope,
+// its array's descriptor when it has one or two dimensions (nullptr
+// otherwise) and its key (made again only for other indexes); false after
+// an error.
+bool FindLoopElement(LoopElement& form, int statement, VarRef& element, int& scope, VariableRecord*& desc) {
+  if (!FindElementTarget(*form.Target, statement, element, scope, desc)) return false;
+  const ArrayValues& a = *element.Array();
+  const int64_t position = element.Position();
+  if (a.Dims() > 2) {
+    desc = nullptr;
+    form.KeyDims = 0;
+    BuildElementKey(form.Key, form.Target->Name, a, position);
+    return true;
+  }
+  const int64_t i = a.IndexI(position), j = a.Dims() == 2 ? a.IndexJ(position) : 0;
+  if (form.KeyDims != a.Dims() || form.KeyI != i || form.KeyJ != j) {
+    BuildElementKey(form.Key, form.Target->Name, a, position);
+    form.KeyDims = a.Dims();
+    form.KeyI = i;
+    form.KeyJ = j;
+  }
+  return true;
+}
+
 // A FOR as its text decoded: where its loop variable and its bounds lie,
 // each bound with its tree when it has one, and, once a run has read it,
 // the plain loop variable's name and record. The bounds are parted by the
@@ -1678,6 +1726,8 @@ struct ForForm {
   // Where the rest of the partner NEXT starts in its text when it names
   // this variable alone (-1 otherwise): the frame knows its NEXT from the start.
   int NextRestStart = -1;
+  // An element as the loop variable, found without the text on every run.
+  LoopElement Element;
 };
 
 // The forms of whole program statements, by the number Form of their
@@ -1742,6 +1792,7 @@ ForForm DecodeFor(int statement, TextView source, int from, int size) {
   const size_t equals = ForEqualsAt(text, size_t(from));
   if (equals == TextView::npos) return form;
   form.UsualShape = true;
+  if (statement > 0) form.Element.Target = DecodeLoopElement(statement, text, size_t(from), equals);
   auto operand = [&](size_t a, size_t b) { return DecodeOperand(statement, source, int(a), int(b - a)); };
   const size_t to = StopOutsideBrackets(text, equals + 1, 0, u"TO"sv);
   form.HasTo = to != TextView::npos;
@@ -1803,10 +1854,13 @@ void ReadForTextAt(const ForForm& form, int statement, TextView source, int at) 
 // What a FOR does once its variable holds the start: a frame of the same
 // variable in the running routine is dropped; a loop that does not run
 // goes on after its NEXT; otherwise its frame is pushed. `kept`: the kept
-// form whose record the variable is, which the frame takes with its NEXT.
+// form whose record the variable is, which the frame takes with its NEXT;
+// `elementDesc`: the array of an element the variable is, found just now,
+// by which the frame finds the element again.
 [[gnu::always_inline]] inline void EnterForLoop(const VarRef& variable, const Text& key, int scope,
                                               const ValueRecord& limit, const ValueRecord& step, int partner,
-                                              const PartPlace* part, const ForForm* kept) {
+                                              const PartPlace* part, const ForForm* kept,
+                                              VariableRecord* elementDesc) {
   DropFrameOf(key, scope);
   if (!LoopGoesOn(variable, step, limit, true)) {
     const char* missing = "FOR without NEXT: there is no NEXT to skip to";
@@ -1839,6 +1893,15 @@ void ReadForTextAt(const ForForm& form, int statement, TextView source, int at) 
   frame.Record = nullptr;
   frame.NameChanges = ~uint64_t(0);
   frame.NextStatement = 0;
+  frame.ElementDesc = nullptr;
+  if (elementDesc != nullptr) {
+    const ArrayValues& a = *variable.Array();
+    frame.ElementDesc = elementDesc;
+    frame.ElementI = a.IndexI(variable.Position());
+    frame.ElementJ = a.Dims() == 2 ? a.IndexJ(variable.Position()) : 0;
+    frame.NameChanges = PlainRecordChanges;
+    frame.NameLevel = ScopeLevel;
+  }
   if (kept != nullptr) {
     frame.Record = variable.Record();
     frame.RecordRemovals = ScopeTable[scope].Variables.Removals();
@@ -1880,10 +1943,17 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
   Text keyCopy;
   int scope = 0;
   bool reading = false;
+  // An element found by the form: its kept key, and its array's descriptor.
+  const Text* elementKey = nullptr;
+  VariableRecord* elementDesc = nullptr;
   if (record != nullptr) {
     if (record->Kind != 0) return RaiseError("FOR needs a numeric variable");
     scope = form.Name.Scope;
     LastRefScope = scope;
+  } else if (form.Element.Target != nullptr) {
+    if (!FindLoopElement(form.Element, statement, variable, scope, elementDesc)) return;
+    if (variable.Kind() != 0) return RaiseError("FOR needs a numeric variable");
+    elementKey = &form.Element.Key;
   } else {
     ReadForTextAt(form, statement, source, form.VarFrom);
     variable = ParseVariableRef();
@@ -1903,6 +1973,7 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
   const bool treesOnly = !reading && form.HasTo && form.Start.Tree.Tree != nullptr &&
                          form.Limit.Tree.Tree != nullptr && (!form.HasStep || form.Step.Tree.Tree != nullptr);
   if (record != nullptr && !treesOnly) keyCopy = form.Name.Key;
+  if (elementKey != nullptr && !treesOnly) keyCopy = *elementKey;
   ValueRecord start, limit, step;
   if (!RunForBound(form, form.Start, statement, source, reading, start)) return;
   if (reading ? !MatchKeyword(u"TO") : !form.HasTo) return RaiseError("Expected TO");
@@ -1913,7 +1984,7 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
   if (reading) ExpectStatementEnd();
   if (ErrorPending) return;
   if (!inProgram) return RaiseError("FOR without NEXT");
-  const Text& key = treesOnly && record != nullptr ? form.Name.Key : keyCopy;
+  const Text& key = !treesOnly ? keyCopy : record != nullptr ? form.Name.Key : elementKey != nullptr ? *elementKey : keyCopy;
   if (!treesOnly) {
     // The bounds may have called a FUNCTION that erased the variable.
     variable = RefindVariable(scope, key);
@@ -1922,7 +1993,8 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
   }
   AssignVariable(variable, start);
   if (ErrorPending) return;
-  EnterForLoop(variable, key, scope, limit, step, partner, part, treesOnly && record != nullptr ? &form : nullptr);
+  EnterForLoop(variable, key, scope, limit, step, partner, part, treesOnly && record != nullptr ? &form : nullptr,
+               treesOnly ? elementDesc : nullptr);
 }
 
 }  // namespace
@@ -2068,13 +2140,12 @@ int FrameOfOwnFor(int top, int base) {
 
 namespace {
 
-// The frame of the loop variable just read (LastRefScope, LastRefKey), from
-// the top down to `base`; the frames above it are dropped. -1 after raising
-// the error when there is none.
-int FrameOfNamedLoop(int base) {
+// The frame of loop variable `key` of scope `scope`, from the top down to
+// `base`; the frames above it are dropped. -1 after raising the error when
+// there is none.
+int FrameOfNamedLoop(int base, const Text& key, int scope) {
   int index = LoopDepth - 1;
-  while (index >= base &&
-         !(LoopStack[index].VarScope == LastRefScope && SameVariableKey(LoopStack[index].VarKey, LastRefKey)))
+  while (index >= base && !(LoopStack[index].VarScope == scope && SameVariableKey(LoopStack[index].VarKey, key)))
     --index;
   if (index < base) {
     RaiseError("NEXT without FOR");
@@ -2084,9 +2155,27 @@ int FrameOfNamedLoop(int base) {
   return index;
 }
 
+// The element a loop's frame names, by its array and indexes as its FOR
+// found them, while the name cache's rule holds and the element stands made
+// at those indexes, as a look-up by its key would find it; false otherwise.
+inline bool FrameElement(const ForFrame& top, VarRef& element) {
+  if (!FindStillHolds(top.NameChanges, top.NameLevel)) return false;
+  const VariableRecord& desc = *top.ElementDesc;
+  ArrayValues* a = UsualBlock(desc, desc.Dims);
+  if (a == nullptr || top.ElementI < OptionBase || top.ElementI > desc.Bound1 ||
+      (desc.Dims == 2 && (top.ElementJ < OptionBase || top.ElementJ > desc.Bound2)))
+    return false;
+  const int64_t position = a->Position(top.ElementI, top.ElementJ);
+  if (!a->IsMade(position)) return false;
+  element = VarRef(a, position);
+  return true;
+}
+
 // The variable of a loop's frame, for a NEXT that does not name it: its
 // record kept while no variable of its scope (or the globals) was removed.
 VarRef FrameVariable(ForFrame& top) {
+  VarRef element;
+  if (top.ElementDesc != nullptr && FrameElement(top, element)) return element;
   VariableMap& map = ScopeTable[top.VarScope].Variables;
   if (top.Record != nullptr && top.RecordRemovals == map.Removals() &&
       top.GlobalRemovals == ScopeTable[0].Variables.Removals())
@@ -2136,12 +2225,13 @@ VarRef FrameVariable(ForFrame& top) {
 // A name of a NEXT of a program statement as a run read it: where it lies
 // in the statement's text (From; After: past its "," or at the statement's
 // end), whether another name follows, and for a plain variable its key and
-// record as last found, good under the look-up rule (no Key: an element,
-// read from the text each time).
+// record as last found, good under the look-up rule, or for an element its
+// decoded form (neither: a name read from the text each time).
 struct NextName {
   int From = 0, After = 0;
   bool More = false;
   KeptLoopName Name;
+  LoopElement Element;  // an element, found without the text
 };
 
 // A NEXT's names, each added the first time a run reads it: a name after a
@@ -2201,6 +2291,12 @@ VarRef ReadNextName(NextForm& form, size_t k, int statement, int from, int end) 
   name.More = more;
   if (PlainLoopName(LastRefKey) && variable.Record() != nullptr) {
     name.Name = KeptLoopName{LastRefKey, LastRefScope, variable.Record(), PlainRecordChanges, ScopeLevel};
+  } else if (variable.Array() != nullptr) {
+    // (the name ends before the "," or the end, where the cursor went on)
+    size_t nameEnd = size_t(name.After) - (more ? 1 : 0);
+    const TextView all = text;
+    while (nameEnd > size_t(from) && all[nameEnd - 1] == u' ') --nameEnd;
+    name.Element.Target = DecodeLoopElement(statement, all, size_t(from), nameEnd);
   }
   if (k < form.Names.size())
     form.Names[k] = std::move(name);
@@ -2222,8 +2318,17 @@ void RunNextNames(NextForm& form, int statement, int restStart, TextView rest) {
     bool more = false;
     if (k < form.Names.size()) {
       NextName& name = form.Names[k];
-      variable = KeptNextVariable(name.Name);
       more = name.More;
+      if (name.Element.Target != nullptr) {
+        int scope = 0;
+        VariableRecord* desc = nullptr;
+        if (!FindLoopElement(name.Element, statement, variable, scope, desc) || ProgramGeneration != generation)
+          return;
+        const int index = FrameOfNamedLoop(base, name.Element.Key, scope);
+        if (index < 0 || StepFrame(index, variable) || ErrorPending || !more) return;
+        continue;
+      }
+      variable = KeptNextVariable(name.Name);
       if (variable == nullptr) variable = ReadNextName(form, k, statement, name.From, end);
     } else {
       const int from = k == 0 ? restStart : form.Names[k - 1].After;
@@ -2231,7 +2336,7 @@ void RunNextNames(NextForm& form, int statement, int restStart, TextView rest) {
       if (variable != nullptr) more = form.Names[k].More;
     }
     if (ErrorPending || variable == nullptr || ProgramGeneration != generation) return;
-    const int index = FrameOfNamedLoop(base);
+    const int index = FrameOfNamedLoop(base, LastRefKey, LastRefScope);
     if (index < 0 || StepFrame(index, variable) || ErrorPending || !more) return;
   }
 }
@@ -2248,7 +2353,7 @@ void NextOfNames(int skip) {
     if (!more) ExpectStatementEnd();
     if (ErrorPending) return;
     if (k >= skip) {
-      const int index = FrameOfNamedLoop(base);
+      const int index = FrameOfNamedLoop(base, LastRefKey, LastRefScope);
       if (index < 0 || StepFrame(index, variable) || ErrorPending) return;
     }
     if (!more) return;
@@ -2326,7 +2431,7 @@ void RunNext(int statement, int restStart, TextView rest) {
     }
     ExpectStatementEnd();
     if (ErrorPending) return;
-    index = FrameOfNamedLoop(base);
+    index = FrameOfNamedLoop(base, LastRefKey, LastRefScope);
     if (index < 0) return;
   } else {
     variable = FrameVariable(LoopStack[index]);

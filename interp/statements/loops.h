@@ -34,6 +34,11 @@ struct ForFrame {
   int NextStatement = 0;
   int NextBase = -1;
   uint32_t NextGeneration = 0;
+  // An element as the loop variable: its array's descriptor (none: a
+  // plain variable, or an element found by its key) and its indexes, good
+  // under the same rule as the name's record above.
+  VariableRecord* ElementDesc = nullptr;
+  int64_t ElementI = 0, ElementJ = 0;
   // The NEXT that closes this loop's FOR in the program text (its partner).
   int ClosingNext = 0;
   // A FOR standing in a single-line IF's part: the rest of the part its
