@@ -859,10 +859,12 @@ namespace {
 
 // SELECT CASE, CASE and CASE ELSE as their text decoded: the selector of a
 // SELECT CASE, and a CASE's items in order. Each item is a value to equal,
-// a range (a TO b) or a comparison (IS op value, or op value); an item
-// whose operand has no text-free tree (a FUNCTION call, a text the reader
-// stops short of) and every item after it are read from their text from
-// there on (kTextRest), so their results and errors are the reader's own.
+// a range (a TO b) or a comparison (IS op value, or op value), each operand
+// with its tree (which may call a FUNCTION: the items are then run one by
+// one in their order, as the text reader runs them); an item whose operand
+// has no tree (a text the reader stops short of, or one that does not
+// decode) and every item after it are read from their text from there on
+// (kTextRest), so their results and errors are the reader's own.
 // An operand that is a literal (a quoted string, digits) keeps its value,
 // ready to compare.
 struct CaseOperand {
@@ -885,6 +887,9 @@ struct ChoiceForm {
   // A selector that gave a text last time: RunUsualSelect leaves it to
   // RunSelect.
   mutable bool SelectorNotPlain = false;
+  // An item's operand may run a FUNCTION (which may run SELECT CASE blocks
+  // of its own, or load another program).
+  bool RunsRoutine = false;
   StatementOperand Selector;
   std::vector<CaseItem> Items;
 };
@@ -894,6 +899,19 @@ struct ChoiceForm {
 // form on its own: an item's FUNCTION may decode more forms while a form
 // runs.
 std::vector<std::unique_ptr<ChoiceForm>> choiceForms;
+// The forms of an older program are set aside while a CASE whose items may
+// run a FUNCTION runs (it may load another program), and let go once none does.
+std::vector<std::unique_ptr<ChoiceForm>> retiredChoiceForms;
+int choicesRunning = 0;
+
+struct ChoiceRun {
+  ChoiceRun() { ++choicesRunning; }
+  ~ChoiceRun() {
+    if (--choicesRunning == 0 && !retiredChoiceForms.empty()) retiredChoiceForms.clear();
+  }
+  ChoiceRun(const ChoiceRun&) = delete;
+  ChoiceRun& operator=(const ChoiceRun&) = delete;
+};
 
 // The first place from `from` of `text`, outside quotes and brackets, that
 // holds `stop` (none for 0) or the word `word` (none when empty) standing as
@@ -941,11 +959,25 @@ bool IsLiteral(TextView text) {
          text.substr(1, text.size() - 2).find(u'"') == TextView::npos;
 }
 
+// The operand at [from, from + length) of program statement `statement`'s
+// text `source`: its text-free tree, else a tree that may call a FUNCTION
+// (run as the text evaluator runs it); no tree where neither reaches the
+// operand's end, or for other text (0).
+StatementOperand DecodeCallingOperand(int statement, TextView source, int from, int length) {
+  StatementOperand operand = DecodeOperand(statement, source, from, length);
+  if (operand.Tree.Tree != nullptr || statement < 1 || length <= 0) return operand;
+  SetStatementPartParseText(statement, from, source.substr(size_t(from), size_t(length)));
+  const TextFreeTree tree = ExpressionTreeHere();
+  if (tree.Tree != nullptr && AtStatementEnd()) operand.Tree = tree;
+  return operand;
+}
+
 // An item's operand from `from` to `end` of `source`; false when it has no
-// text-free tree.
-bool DecodeCaseOperand(int statement, TextView source, size_t from, size_t end, CaseOperand& out) {
-  out.Operand = DecodeOperand(statement, source, int(from), int(end - from));
+// tree. `calls`: it may run a FUNCTION.
+bool DecodeCaseOperand(int statement, TextView source, size_t from, size_t end, CaseOperand& out, bool& calls) {
+  out.Operand = DecodeCallingOperand(statement, source, int(from), int(end - from));
   if (out.Operand.Tree.Tree == nullptr) return false;
+  calls = calls || !TreeChangesNoVariable(out.Operand.Tree);
   out.Ready = IsLiteral(source.substr(from, end - from)) &&
               RunTextFreeExpression(out.Operand.Tree, statement, out.Value) && !ErrorPending;
   return true;
@@ -953,7 +985,7 @@ bool DecodeCaseOperand(int statement, TextView source, size_t from, size_t end, 
 
 // Reads a CASE's items from `from` of `source` (program statement
 // `statement`, 0 for other text, whose operands keep no tree).
-std::vector<CaseItem> DecodeCaseItems(int statement, TextView source, int from) {
+std::vector<CaseItem> DecodeCaseItems(int statement, TextView source, int from, bool& calls) {
   std::vector<CaseItem> items;
   for (size_t at = size_t(from);;) {
     CaseItem item;
@@ -965,10 +997,10 @@ std::vector<CaseItem> DecodeCaseItems(int statement, TextView source, int from) 
     const size_t valueEnd = CaseOperandEnd(source, valueFrom, !compares, to);
     item.Which = compares ? CaseItem::kCompare : to ? CaseItem::kRange : CaseItem::kEqual;
     size_t end = valueEnd;
-    bool decoded = DecodeCaseOperand(statement, source, valueFrom, valueEnd, item.A);
+    bool decoded = DecodeCaseOperand(statement, source, valueFrom, valueEnd, item.A, calls);
     if (to) {
       end = CaseOperandEnd(source, valueEnd + 2, false, to);
-      decoded = decoded && DecodeCaseOperand(statement, source, valueEnd + 2, end, item.B);
+      decoded = decoded && DecodeCaseOperand(statement, source, valueEnd + 2, end, item.B, calls);
     }
     if ((is && !compares) || !decoded) {
       CaseItem rest;
@@ -996,7 +1028,7 @@ ChoiceForm DecodeChoice(ChoiceForm::Word which, int statement, TextView source, 
       return form;
     }
     const int at = from + ParsePos - 1;
-    form.Selector = DecodeOperand(statement, source, at, from + size - at);
+    form.Selector = DecodeCallingOperand(statement, source, at, from + size - at);
     return form;
   }
   if (EqualsNoCase(source.substr(size_t(from), size_t(size)), u"ELSE"sv)) {
@@ -1012,7 +1044,7 @@ ChoiceForm DecodeChoice(ChoiceForm::Word which, int statement, TextView source, 
     form.Items.push_back(std::move(rest));
     return form;
   }
-  form.Items = DecodeCaseItems(statement, source, from);
+  form.Items = DecodeCaseItems(statement, source, from, form.RunsRoutine);
   form.AllReady = std::all_of(form.Items.begin(), form.Items.end(), [](const CaseItem& item) {
     return item.Which != CaseItem::kTextRest && item.A.Ready && (item.Which != CaseItem::kRange || item.B.Ready);
   });
@@ -1218,22 +1250,42 @@ bool TextItemsMatch(bool& matched) {
   }
 }
 
+// The items from a kTextRest item on, read from their text.
+bool TextRestMatches(const CaseItem& item, int statement, TextView source, bool& matched) {
+  const StatementOperand& at = item.A.Operand;
+  const TextView rest = source.substr(size_t(at.From), size_t(at.Length));
+  if (statement > 0)
+    SetStatementPartParseText(statement, at.From, rest);
+  else
+    SetParseText(rest);
+  return TextItemsMatch(matched);
+}
+
+// The items of a CASE that may run a FUNCTION, tried in order as the text
+// reader tries them: against a copy of the selector (the FUNCTION may run
+// SELECT CASE blocks of its own), the form kept while they run, and no
+// further once one has loaded another program.
+[[gnu::noinline]] bool CallingItemsMatch(const ChoiceForm& form, int statement, TextView source, bool& matched) {
+  const ChoiceRun running;
+  const ValueRecord selector = SelectStack[SelectDepth - 1];
+  const uint32_t generation = ProgramGeneration;
+  for (const CaseItem& item : form.Items) {
+    if (item.Which == CaseItem::kTextRest) return TextRestMatches(item, statement, source, matched);
+    if (!DecodedItemMatches(item, statement, source, selector, matched)) return false;
+    if (matched || ProgramGeneration != generation) return true;
+  }
+  return true;
+}
+
 // Whether the selector meets one of a CASE's items, tried in order until
 // one does; false after an error. Nothing of the form is read after an
 // item that read its text (what that ran may have decoded other forms).
 bool CaseItemsMatch(const ChoiceForm& form, int statement, TextView source, bool& matched) {
   matched = false;
+  if (form.RunsRoutine) return CallingItemsMatch(form, statement, source, matched);
   const ValueRecord& selector = SelectStack[SelectDepth - 1];
   for (const CaseItem& item : form.Items) {
-    if (item.Which == CaseItem::kTextRest) {
-      const StatementOperand& at = item.A.Operand;
-      const TextView rest = source.substr(size_t(at.From), size_t(at.Length));
-      if (statement > 0)
-        SetStatementPartParseText(statement, at.From, rest);
-      else
-        SetParseText(rest);
-      return TextItemsMatch(matched);
-    }
+    if (item.Which == CaseItem::kTextRest) return TextRestMatches(item, statement, source, matched);
     if (!DecodedItemMatches(item, statement, source, selector, matched)) return false;
     if (matched) return true;
   }
@@ -1382,7 +1434,11 @@ bool RunChoiceStatement(int statement, uint32_t form) {
   return true;
 }
 
-void ForgetChoiceForms() { choiceForms.clear(); }
+void ForgetChoiceForms() {
+  if (choicesRunning > 0)
+    for (auto& form : choiceForms) retiredChoiceForms.push_back(std::move(form));
+  choiceForms.clear();
+}
 
 // Only the END SELECT of a SELECT CASE takes its selector away: one that
 // closes no SELECT CASE (or a CASE chain with none) leaves the selectors of
