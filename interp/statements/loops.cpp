@@ -8,6 +8,7 @@
 #include "interp/statements/calls.h"
 #include "interp/expressions/decoded_expr.h"
 #include <algorithm>
+#include <bit>
 #include <deque>
 #include <memory>
 #include <unordered_map>
@@ -2137,6 +2138,28 @@ bool StepLoopVariable(const VarRef& variable, const ValueRecord& step) {
   return true;
 }
 
+// QuickStep for a loop variable that is an element of a number array: the
+// same sum and test on its number where the block holds it.
+[[gnu::noinline]] bool QuickStepElement(ArrayValues& a, int64_t position, const ForFrame& frame, bool& goesOn) {
+  int64_t* numbers = a.NumberBits();
+  if (a.Kind() != 0 || numbers == nullptr) return false;
+  const ValueRecord& step = frame.Step;
+  if (a.IsInteger()) {
+    int64_t next;
+    if (!step.IsInteger() || !frame.Limit.IsInteger() || !AddExact(numbers[position], step.Integer(), next))
+      return false;
+    numbers[position] = next;
+    const int64_t last = frame.Limit.Integer();
+    goesOn = step.Integer() >= 0 ? next <= last : next >= last;
+    return true;
+  }
+  const double now = std::bit_cast<double>(numbers[position]) + step.Number(), last = frame.Limit.Number();
+  a.SetFloat(position, now);
+  // (A NaN on either side ends the loop: both tests are false.)
+  goesOn = step.Number() >= 0 ? now <= last : now >= last;
+  return true;
+}
+
 // The usual NEXT names the innermost loop's plain variable as its FOR did:
 // found without reading the text again. nullptr for anything else, which
 // then goes the full way. `rest` stands at `base` of program statement
@@ -2268,7 +2291,10 @@ VarRef FrameVariable(ForFrame& top) {
   ForFrame& frame = LoopStack[index];
   bool goesOn;
   VariableRecord* record = variable.Record();
-  if ((record == nullptr || !QuickStep(*record, frame, goesOn)) && !StepFully(index, variable, goesOn)) return false;
+  const bool quick = record != nullptr ? QuickStep(*record, frame, goesOn)
+                                       : variable.Array() != nullptr &&
+                                             QuickStepElement(*variable.Array(), variable.Position(), frame, goesOn);
+  if (!quick && !StepFully(index, variable, goesOn)) return false;
   if (goesOn) {
     JumpTo(frame.BodyStart, false);
     if (frame.BodyInto.Statement != 0) ReturnIntoPart(frame.BodyInto);

@@ -37,6 +37,13 @@ FOR i = 1 TO 2
   NEXT a%(k%)
   PRINT MM.ERRMSG$
 NEXT
+' float steps on a float array, and an integer element stepped past the end
+FOR r% = 1 TO 2
+  FOR b(2, r%) = 1 TO 0 STEP -0.25 : PRINT b(2, r%); : NEXT
+  PRINT
+  FOR a%(1) = 9223372036854775806 TO 9223372036854775807 : PRINT a%(1); : NEXT
+  PRINT MM.ERRMSG$
+NEXT
 ON ERROR ABORT
 EXECUTE "FOR a%(1) = 1 TO 2"
 SUB deep(n)
