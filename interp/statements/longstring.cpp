@@ -421,11 +421,7 @@ namespace {
 // found (good under the look-up cache's rule; found by name again otherwise).
 struct KeptLongArg {
   int End = 0;
-  Text Name;
-  int Scope = 0;
-  VariableRecord* Desc = nullptr;
-  uint64_t Changes = 0;
-  int Level = 0;
+  LongArg Found;
 };
 
 // A long string array argument at the cursor: the one `kept` found last
@@ -433,18 +429,16 @@ struct KeptLongArg {
 // it), else read from the text and kept there (no `kept`: text of no
 // program statement). Offsets count from `restStart`.
 bool ReadKeptArg(LongArg& arg, KeptLongArg* kept, int restStart) {
-  if (kept != nullptr && kept->End > 0 && FindStillHolds(kept->Changes, kept->Level)) {
-    if (!LongStringShape(*kept->Desc, arg.Upper)) return false;
-    arg.Scope = kept->Scope;
-    arg.Name = kept->Name;
-    arg.Desc = kept->Desc;
-    arg.Changes = PlainRecordChanges;
-    arg.Level = ScopeLevel;
+  if (kept != nullptr && kept->End > 0 && FindStillHolds(kept->Found.Changes, kept->Found.Level)) {
+    int64_t upper = 0;
+    if (!LongStringShape(*kept->Found.Desc, upper)) return false;
+    arg = kept->Found;
+    arg.Upper = upper;
     ParsePos = restStart + kept->End;
     return true;
   }
   if (!ReadLongArg(arg)) return false;
-  if (kept != nullptr) *kept = KeptLongArg{ParsePos - restStart, arg.Name, arg.Scope, arg.Desc, arg.Changes, arg.Level};
+  if (kept != nullptr) *kept = KeptLongArg{ParsePos - restStart, arg};
   return true;
 }
 
