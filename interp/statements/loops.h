@@ -11,8 +11,9 @@
 // One active FOR loop. The loop variable is kept by its key and the scope it
 // lives in, never by address: ERASE or a re-declaration may remove the record
 // while the loop is open, and NEXT then finds out instead of writing freed
-// memory.
-struct ForFrame {
+// memory. (Aligned so that a frame is a power of two long: every NEXT
+// indexes the stack with a shift.)
+struct alignas(64) ForFrame {
   ::Text VarKey;
   int VarScope = 0;
   int Level = 0;      // ScopeLevel when the frame was pushed
@@ -45,6 +46,7 @@ struct ForFrame {
   // body starts with (Statement 0: the body starts at BodyStart).
   PartResumePoint BodyInto;
 };
+static_assert((sizeof(ForFrame) & (sizeof(ForFrame) - 1)) == 0);
 
 constexpr int kMaxForFrames = BoardAllows(BoardLimit::kForLoops);
 constexpr int kMaxSelectDepth = 33;
