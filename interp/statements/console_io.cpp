@@ -695,12 +695,12 @@ namespace {
 struct PrintItem {
   enum Kind : uint8_t { kValue, kSemicolon, kComma, kTab, kAt, kAtArgument, kMember } Which = kValue;
   bool HasY = false, HasMode = false;  // kAt's arguments after x
-  TextFreeTree Tree;
-  // kMember: a structure array's member standing alone as the item, and
-  // where the item starts in the text (read from there on where the name
-  // turns out to be a plain array's).
-  std::unique_ptr<MemberForm> Member;
+  // kMember: a structure array's member standing alone as the item, by its
+  // number in the form's Members, and where the item starts in the text
+  // (read from there on where the name turns out to be a plain array's).
+  uint8_t Member = 0;
   int From = 0;
+  TextFreeTree Tree;
 };
 
 struct PrintForm {
@@ -709,6 +709,7 @@ struct PrintForm {
   int FileNumber = 0;         // kFileLiteral's
   TextFreeTree FileTree;      // kFileTree's
   std::vector<PrintItem> Items;
+  std::vector<std::unique_ptr<MemberForm>> Members;
   int TextFrom = -1;  // where the text is read from (kFileText: its "#"); -1 not at all
   int End = 0;        // the end of the statement's rest in its text
 };
@@ -731,7 +732,7 @@ bool RunNumberTree(const TextFreeTree& tree, int statement, double& out) {
 // by ";", "," or the end) at the cursor into the form; false, the cursor
 // back, for anything else. Only a program with TYPEs has such items.
 bool DecodeMemberItem(PrintForm& form) {
-  if (TypeMap.empty()) return false;
+  if (TypeMap.empty() || form.Members.size() > UINT8_MAX) return false;
   const int start = ParsePos;
   auto member = std::make_unique<MemberForm>();
   if (!DecodeMemberForm(*member)) return false;
@@ -741,9 +742,10 @@ bool DecodeMemberItem(PrintForm& form) {
   }
   PrintItem item;
   item.Which = PrintItem::kMember;
-  item.Member = std::move(member);
+  item.Member = uint8_t(form.Members.size());
   item.From = ParseBase + start - 1;
-  form.Items.push_back(std::move(item));
+  form.Members.push_back(std::move(member));
+  form.Items.push_back(item);
   return true;
 }
 
@@ -897,10 +899,10 @@ class FormPrintItems final : public PrintItems {
  private:
   // A structure member's value; a name that turns out to be a plain
   // array's is read from the text, with the items after it.
-  bool RunMember(const PrintItem& member, PrintStep& step) {
+  [[gnu::noinline]] bool RunMember(const PrintItem& member, PrintStep& step) {
     step.Which = PrintStep::kValue;
     VarRef element;
-    const int found = FindMemberElement(*member.Member, statement_, element);
+    const int found = FindMemberElement(*form_.Members[member.Member], statement_, element);
     if (found < 0) {
       ReadTextFrom(member.From);
       reading_ = true;
