@@ -11,6 +11,7 @@
 #include <bit>
 #include <deque>
 #include <memory>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
@@ -1070,7 +1071,10 @@ void EnterSelect(ValueRecord& value, int partner) {
     RaiseError("SELECT CASE nested too deeply");
     return;
   }
-  SelectStack[SelectDepth] = std::move(value);
+  // (The slot is made anew from the value, a move that stays in line.)
+  ValueRecord& slot = SelectStack[SelectDepth];
+  slot.~ValueRecord();
+  new (&slot) ValueRecord(std::move(value));
   ++SelectDepth;
   JumpTo(partner, true);
 }
@@ -1718,11 +1722,11 @@ struct KeptLoopName {
 }
 
 // An element named as a loop variable (by FOR, or by NEXT): its array and
-// index trees (no Target: a plain name, or text that does not decode so),
-// and its key as last made, with the indexes it was made for (KeyDims 0:
-// none), so that a loop run again at the same element makes no new key.
+// index trees, and its key as last made, with the indexes it was made for
+// (KeyDims 0: none), so that a loop run again at the same element makes no
+// new key.
 struct LoopElement {
-  std::unique_ptr<TargetForm> Target;
+  TargetForm Target;
   Text Key;
   int KeyDims = 0;
   int64_t KeyI = 0, KeyJ = 0;
@@ -1732,11 +1736,11 @@ struct LoopElement {
 // program statement `statement` where the text names one; none for a plain
 // name or a shape it does not take (a structure's member, or any name while
 // the program has TYPEs, which its run reads from the text).
-std::unique_ptr<TargetForm> DecodeLoopElement(int statement, TextView text, size_t from, size_t to) {
+std::unique_ptr<LoopElement> DecodeLoopElement(int statement, TextView text, size_t from, size_t to) {
   if (!TypeMap.empty() || text.substr(from, to - from).find(u'(') == TextView::npos) return nullptr;
   SetStatementPartParseText(statement, int(from), text.substr(from, to - from));
-  auto element = std::make_unique<TargetForm>();
-  if (!DecodeTarget(*element) || element->Count == 0 || !AtStatementEnd()) return nullptr;
+  auto element = std::make_unique<LoopElement>();
+  if (!DecodeTarget(element->Target) || element->Target.Count == 0 || !AtStatementEnd()) return nullptr;
   return element;
 }
 
@@ -1745,18 +1749,18 @@ std::unique_ptr<TargetForm> DecodeLoopElement(int statement, TextView text, size
 // otherwise) and its key (made again only for other indexes); false after
 // an error.
 bool FindLoopElement(LoopElement& form, int statement, VarRef& element, int& scope, VariableRecord*& desc) {
-  if (!FindElementTarget(*form.Target, statement, element, scope, desc)) return false;
+  if (!FindElementTarget(form.Target, statement, element, scope, desc)) return false;
   const ArrayValues& a = *element.Array();
   const int64_t position = element.Position();
   if (a.Dims() > 2) {
     desc = nullptr;
     form.KeyDims = 0;
-    BuildElementKey(form.Key, form.Target->Name, a, position);
+    BuildElementKey(form.Key, form.Target.Name, a, position);
     return true;
   }
   const int64_t i = a.IndexI(position), j = a.Dims() == 2 ? a.IndexJ(position) : 0;
   if (form.KeyDims != a.Dims() || form.KeyI != i || form.KeyJ != j) {
-    BuildElementKey(form.Key, form.Target->Name, a, position);
+    BuildElementKey(form.Key, form.Target.Name, a, position);
     form.KeyDims = a.Dims();
     form.KeyI = i;
     form.KeyJ = j;
@@ -1783,8 +1787,9 @@ struct ForForm {
   // Where the rest of the partner NEXT starts in its text when it names
   // this variable alone (-1 otherwise): the frame knows its NEXT from the start.
   int NextRestStart = -1;
-  // An element as the loop variable, found without the text on every run.
-  LoopElement Element;
+  // An element as the loop variable, found without the text on every run
+  // (none: a plain name, or text that does not decode so).
+  std::unique_ptr<LoopElement> Element;
 };
 
 // The forms of whole program statements, by the number Form of their
@@ -1849,7 +1854,7 @@ ForForm DecodeFor(int statement, TextView source, int from, int size) {
   const size_t equals = ForEqualsAt(text, size_t(from));
   if (equals == TextView::npos) return form;
   form.UsualShape = true;
-  if (statement > 0) form.Element.Target = DecodeLoopElement(statement, text, size_t(from), equals);
+  if (statement > 0) form.Element = DecodeLoopElement(statement, text, size_t(from), equals);
   auto operand = [&](size_t a, size_t b) { return DecodeOperand(statement, source, int(a), int(b - a)); };
   const size_t to = StopOutsideBrackets(text, equals + 1, 0, u"TO"sv);
   form.HasTo = to != TextView::npos;
@@ -2007,10 +2012,10 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
     if (record->Kind != 0) return RaiseError("FOR needs a numeric variable");
     scope = form.Name.Scope;
     LastRefScope = scope;
-  } else if (form.Element.Target != nullptr) {
-    if (!FindLoopElement(form.Element, statement, variable, scope, elementDesc)) return;
+  } else if (form.Element != nullptr) {
+    if (!FindLoopElement(*form.Element, statement, variable, scope, elementDesc)) return;
     if (variable.Kind() != 0) return RaiseError("FOR needs a numeric variable");
-    elementKey = &form.Element.Key;
+    elementKey = &form.Element->Key;
   } else {
     ReadForTextAt(form, statement, source, form.VarFrom);
     variable = ParseVariableRef();
@@ -2313,7 +2318,7 @@ struct NextName {
   int From = 0, After = 0;
   bool More = false;
   KeptLoopName Name;
-  LoopElement Element;  // an element, found without the text
+  std::unique_ptr<LoopElement> Element;  // an element, found without the text
 };
 
 // A NEXT's names, each added the first time a run reads it: a name after a
@@ -2378,7 +2383,7 @@ VarRef ReadNextName(NextForm& form, size_t k, int statement, int from, int end) 
     size_t nameEnd = size_t(name.After) - (more ? 1 : 0);
     const TextView all = text;
     while (nameEnd > size_t(from) && all[nameEnd - 1] == u' ') --nameEnd;
-    name.Element.Target = DecodeLoopElement(statement, all, size_t(from), nameEnd);
+    name.Element = DecodeLoopElement(statement, all, size_t(from), nameEnd);
   }
   if (k < form.Names.size())
     form.Names[k] = std::move(name);
@@ -2401,12 +2406,12 @@ void RunNextNames(NextForm& form, int statement, int restStart, TextView rest) {
     if (k < form.Names.size()) {
       NextName& name = form.Names[k];
       more = name.More;
-      if (name.Element.Target != nullptr) {
+      if (name.Element != nullptr) {
         int scope = 0;
         VariableRecord* desc = nullptr;
-        if (!FindLoopElement(name.Element, statement, variable, scope, desc) || ProgramGeneration != generation)
+        if (!FindLoopElement(*name.Element, statement, variable, scope, desc) || ProgramGeneration != generation)
           return;
-        const int index = FrameOfNamedLoop(base, name.Element.Key, scope);
+        const int index = FrameOfNamedLoop(base, name.Element->Key, scope);
         if (index < 0 || StepFrame(index, variable) || ErrorPending || !more) return;
         continue;
       }
