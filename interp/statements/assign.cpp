@@ -334,7 +334,6 @@ struct FoundTarget {
   VarRef Record;
   int Scope = 0;
   uint64_t Entries = 0;
-  VariableRecord* Desc = nullptr;  // an element's array, as found
 };
 
 // An index tree's value as a rounded index, as the text's index is read
@@ -397,7 +396,6 @@ struct FoundTarget {
   if (a != nullptr && UsualElementAt(*a, *desc, scope, whole[0], whole[1], element)) found.Record = element;
   else found.Record = ElementAtIndexes(*desc, scope, t.Name, t.Count, index, false);
   if (t.Place != nullptr && RoutineEntries == entries) FillPlace(t, desc, scope);
-  found.Desc = desc;
   found.Scope = LastRefScope;
   found.Entries = RoutineEntries;
   return bool(found.Record);
@@ -411,7 +409,6 @@ struct FoundTarget {
     VarRef element;
     if (t.Place != nullptr && UsualElementOfPlace(*t.Place, element)) [[likely]] {
       found.Record = element;
-      found.Desc = t.Place->Desc;
       found.Scope = t.Place->Scope;
       found.Entries = RoutineEntries;
       return true;
@@ -725,11 +722,14 @@ bool DecodeTarget(TargetForm& t) {
 }
 
 bool FindElementTarget(TargetForm& t, int statement, VarRef& element, int& scope, VariableRecord*& desc) {
+  const uint64_t entries = RoutineEntries;
   FoundTarget found;
   if (!RunTarget(t, statement, found)) return false;
   element = found.Record;
   scope = found.Scope;
-  desc = found.Desc;
+  // (The array as last found is the element's while no routine ran on the
+  // way: the short way's place was filled with it.)
+  desc = RoutineEntries == entries && FindStillHolds(t.Changes, t.Level) ? t.Record : nullptr;
   return true;
 }
 

@@ -59,5 +59,6 @@ struct TargetForm {
 bool DecodeTarget(TargetForm& t);
 // The element target `t` names now, found (made) as the text's element is:
 // the array before its indexes, every error the same. With its scope and its
-// array's descriptor (good under the name cache's rule); false after an error.
+// array's descriptor (good under the name cache's rule; nullptr when a
+// routine ran on the way); false after an error.
 bool FindElementTarget(TargetForm& t, int statement, VarRef& element, int& scope, VariableRecord*& desc);
