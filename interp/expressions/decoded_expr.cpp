@@ -1651,9 +1651,7 @@ struct ElementLeafMark {
 // (its step keeps no record: it reads them from its nodes); false when an
 // index variable is not found.
 bool FindElementLeafRecords(Decoded& d, Node& n) {
-  n.Record = ArrayDescriptorOf(d.Names[size_t(n.A)], n.Scope);
-  n.Changes = PlainRecordChanges;
-  n.Level = ScopeLevel;
+  FindNodeDescriptor(d, n);
   bool found = true;
   const auto variable = [&d, &found](int32_t at) {
     Node& v = d.Nodes[size_t(at)];

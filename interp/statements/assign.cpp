@@ -111,24 +111,6 @@ void FinishAssignment(const Target& target, VarRef record) {
 // =, a program with TYPEs, text that fails to decode) has a form that says so
 // and runs from its text, which gives its error.
 
-// The target of a form: a plain variable (no indexes) or an element.
-struct TargetForm {
-  Text Name;  // the variable's name, or the array's without "()"
-  uint8_t Count = 0;  // indexes: 0 for a plain variable
-  // The variable's record or the array's descriptor as last found, under
-  // the look-up cache's rule, and its scope.
-  VariableRecord* Record = nullptr;
-  uint64_t Changes = ~uint64_t(0);
-  int Level = -1;
-  int Scope = 0;
-  // The name's (or descriptor's) slot number (FindBySlot).
-  int32_t Slot = -1;
-  std::unique_ptr<TextFreeTree[]> Indexes;
-  // An element whose one or two indexes are each an integer constant or a
-  // variable: the array and the index variables as last found, read again
-  // the short way while the look-up cache's rule holds (UsualElementOfPlace).
-  std::unique_ptr<ElementPlace> Place;
-};
 
 // MID$( ) =, BYTE( ) = and BIT( ) =: which, the start's tree and MID$'s
 // count's (none: to the end).
@@ -233,34 +215,6 @@ AssignmentForm* KeptFormAt(int index, int base, int shape, int length = -1) {
   return form->Generation == ProgramGeneration && form->Shape == shape && (length < 0 || form->Length == length)
              ? form
              : nullptr;
-}
-
-// Reads a target at the cursor into `t`: its name, and for an element a
-// tree for each index up to ")"; false where the text does not decode so.
-bool DecodeTarget(TargetForm& t) {
-  SkipSpaces();
-  t.Name = ReadName();
-  if (t.Name.empty()) return false;
-  if (!MatchChar(u'(')) return true;
-  TextFreeTree trees[kMaxArrayDims];
-  int count = 0;
-  do {
-    trees[count] = ExpressionTreeHere();
-    if (trees[count].Tree == nullptr) return false;
-    ++count;
-  } while (count < kMaxArrayDims && MatchChar(u','));
-  if (!MatchChar(u')')) return false;
-  t.Count = uint8_t(count);
-  t.Indexes = std::make_unique<TextFreeTree[]>(size_t(count));
-  bool leaves = count <= 2;
-  for (int k = 0; k < count; ++k) {
-    t.Indexes[size_t(k)] = trees[k];
-    const Text* name = nullptr;
-    int64_t number = 0;
-    leaves = leaves && TreeLeaf(trees[k], name, number) != 0;
-  }
-  if (leaves) t.Place = std::make_unique<ElementPlace>();
-  return true;
 }
 
 // The place of an element target whose indexes are leaves, filled for the
@@ -751,6 +705,44 @@ void IncFromText() {
 }
 
 }  // namespace
+
+bool DecodeTarget(TargetForm& t) {
+  SkipSpaces();
+  t.Name = ReadName();
+  if (t.Name.empty()) return false;
+  if (!MatchChar(u'(')) return true;
+  TextFreeTree trees[kMaxArrayDims];
+  int count = 0;
+  do {
+    trees[count] = ExpressionTreeHere();
+    if (trees[count].Tree == nullptr) return false;
+    ++count;
+  } while (count < kMaxArrayDims && MatchChar(u','));
+  if (!MatchChar(u')')) return false;
+  t.Count = uint8_t(count);
+  t.Indexes = std::make_unique<TextFreeTree[]>(size_t(count));
+  bool leaves = count <= 2;
+  for (int k = 0; k < count; ++k) {
+    t.Indexes[size_t(k)] = trees[k];
+    const Text* name = nullptr;
+    int64_t number = 0;
+    leaves = leaves && TreeLeaf(trees[k], name, number) != 0;
+  }
+  if (leaves) t.Place = std::make_unique<ElementPlace>();
+  return true;
+}
+
+bool FindElementTarget(TargetForm& t, int statement, VarRef& element, int& scope, VariableRecord*& desc) {
+  const uint64_t entries = RoutineEntries;
+  FoundTarget found;
+  if (!RunTarget(t, statement, found)) return false;
+  element = found.Record;
+  scope = found.Scope;
+  // (The array as last found is the element's while no routine ran on the
+  // way: the short way's place was filled with it.)
+  desc = RoutineEntries == entries && FindStillHolds(t.Changes, t.Level) ? t.Record : nullptr;
+  return true;
+}
 
 bool RunDirectAssignment(int index) {
   // (a whole statement's form is the first of its statement)

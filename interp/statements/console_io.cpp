@@ -8,6 +8,7 @@
 #include <cmath>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "interp/program/parse.h"
 #include "interp/run/runctl.h"
 #include "interp/expressions/sysvalues.h"
+#include "interp/values/structs.h"
 #include "interp/values/variables.h"
 
 namespace {
@@ -691,8 +693,13 @@ namespace {
 // not read as an item, and every item after it are read from the text from
 // there on, so their results and errors are the text reader's own.
 struct PrintItem {
-  enum Kind : uint8_t { kValue, kSemicolon, kComma, kTab, kAt, kAtArgument } Which = kValue;
+  enum Kind : uint8_t { kValue, kSemicolon, kComma, kTab, kAt, kAtArgument, kMember } Which = kValue;
   bool HasY = false, HasMode = false;  // kAt's arguments after x
+  // kMember: a structure array's member standing alone as the item, by its
+  // number in the form's Members, and where the item starts in the text
+  // (read from there on where the name turns out to be a plain array's).
+  uint8_t Member = 0;
+  int From = 0;
   TextFreeTree Tree;
 };
 
@@ -702,6 +709,7 @@ struct PrintForm {
   int FileNumber = 0;         // kFileLiteral's
   TextFreeTree FileTree;      // kFileTree's
   std::vector<PrintItem> Items;
+  std::vector<std::unique_ptr<MemberForm>> Members;
   int TextFrom = -1;  // where the text is read from (kFileText: its "#"); -1 not at all
   int End = 0;        // the end of the statement's rest in its text
 };
@@ -720,6 +728,27 @@ bool RunNumberTree(const TextFreeTree& tree, int statement, double& out) {
   return true;
 }
 
+// A structure array's member standing alone as an item ("P(I).X" followed
+// by ";", "," or the end) at the cursor into the form; false, the cursor
+// back, for anything else. Only a program with TYPEs has such items.
+bool DecodeMemberItem(PrintForm& form) {
+  if (TypeMap.empty() || form.Members.size() > UINT8_MAX) return false;
+  const int start = ParsePos;
+  auto member = std::make_unique<MemberForm>();
+  if (!DecodeMemberForm(*member)) return false;
+  if (!AtStatementEnd() && PeekCode() != u';' && PeekCode() != u',') {
+    ParsePos = start;
+    return false;
+  }
+  PrintItem item;
+  item.Which = PrintItem::kMember;
+  item.Member = uint8_t(form.Members.size());
+  item.From = ParseBase + start - 1;
+  form.Members.push_back(std::move(member));
+  form.Items.push_back(item);
+  return true;
+}
+
 // One item at the cursor of the parse text (a program statement's) into the
 // form; false, with nothing added, where the item has no tree or does not
 // read as one.
@@ -729,7 +758,7 @@ bool DecodePrintItem(PrintForm& form) {
     item.Which = PrintItem::kTab;
     item.Tree = ExpressionTreeHere();
     if (item.Tree.Tree == nullptr || !MatchChar(u')')) return false;
-    form.Items.push_back(item);
+    form.Items.push_back(std::move(item));
     return true;
   }
   switch (PeekCode()) {
@@ -752,21 +781,23 @@ bool DecodePrintItem(PrintForm& form) {
         }
       }
       if (!MatchChar(u')')) return false;
-      form.Items.push_back(item);
-      if (item.HasY) form.Items.push_back(y);
-      if (item.HasMode) form.Items.push_back(mode);
+      const bool hasY = item.HasY, hasMode = item.HasMode;
+      form.Items.push_back(std::move(item));
+      if (hasY) form.Items.push_back(std::move(y));
+      if (hasMode) form.Items.push_back(std::move(mode));
       return true;
     }
     case u';':
     case u',':
       item.Which = PeekCode() == u';' ? PrintItem::kSemicolon : PrintItem::kComma;
       ++ParsePos;
-      form.Items.push_back(item);
+      form.Items.push_back(std::move(item));
       return true;
     default:
+      if (DecodeMemberItem(form)) return true;
       item.Tree = ExpressionTreeHere();
       if (item.Tree.Tree == nullptr) return false;
-      form.Items.push_back(item);
+      form.Items.push_back(std::move(item));
       return true;
   }
 }
@@ -854,6 +885,8 @@ class FormPrintItems final : public PrintItems {
         return RunNumberTree(item.Tree, statement_, step.X);
       case PrintItem::kAt:
         return RunAt(item, step);
+      case PrintItem::kMember:
+        return RunMember(item, step);
       case PrintItem::kValue:
       case PrintItem::kAtArgument:
         break;
@@ -864,6 +897,22 @@ class FormPrintItems final : public PrintItems {
   }
 
  private:
+  // A structure member's value; a name that turns out to be a plain
+  // array's is read from the text, with the items after it.
+  [[gnu::noinline]] bool RunMember(const PrintItem& member, PrintStep& step) {
+    step.Which = PrintStep::kValue;
+    VarRef element;
+    const int found = FindMemberElement(*form_.Members[member.Member], statement_, element);
+    if (found < 0) {
+      ReadTextFrom(member.From);
+      reading_ = true;
+      return text_.Next(step);
+    }
+    if (found == 0) return false;
+    GetVariableValue(element, step.Value);
+    return true;
+  }
+
   // @'s x, then its y and mode where given, in that order.
   bool RunAt(const PrintItem& at, PrintStep& step) {
     step.Which = PrintStep::kAt;

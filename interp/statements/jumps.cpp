@@ -339,16 +339,23 @@ OnJumpForm DecodeOnJump(int statement, TextView source, int from, int size) {
 // The selector's number, rounded as the boards round it; false after an
 // error (the usage error of an ON with neither word among them). A tree on
 // the plain-number way gives it without a value record.
-bool OnSelection(const OnJumpForm& form, int statement, TextView source, int64_t& n) {
+// The selector's number on the plain-number way of its tree: true when it
+// took that way (`n` set; the error raised, if any, is pending), false with
+// nothing run where it did not.
+[[gnu::always_inline]] inline bool PlainSelection(const OnJumpForm& form, int64_t& n) {
   PlainNumber number;
-  if (form.Which != OnJumpForm::kNeither && form.Selector.Tree.Tree != nullptr &&
-      RunTextFreeNumber(form.Selector.Tree, number)) {
-    // (An integer a double holds exactly needs no rounding.)
-    constexpr int64_t kExact = int64_t(1) << 53;
-    const bool exact = number.IsInteger && number.Int > -kExact && number.Int < kExact;
-    n = exact ? number.Int : RoundHalfAway(number.IsInteger ? double(number.Int) : number.Float);
-    return !ErrorPending;
-  }
+  if (form.Which == OnJumpForm::kNeither || form.Selector.Tree.Tree == nullptr ||
+      !RunTextFreeNumber(form.Selector.Tree, number))
+    return false;
+  // (An integer a double holds exactly needs no rounding.)
+  constexpr int64_t kExact = int64_t(1) << 53;
+  const bool exact = number.IsInteger && number.Int > -kExact && number.Int < kExact;
+  n = exact ? number.Int : RoundHalfAway(number.IsInteger ? double(number.Int) : number.Float);
+  return true;
+}
+
+bool OnSelection(const OnJumpForm& form, int statement, TextView source, int64_t& n) {
+  if (PlainSelection(form, n)) return !ErrorPending;
   ValueRecord value;
   if (!RunNumberOperand(form.Selector, statement, source, value, kOnUsage)) return false;
   if (form.Which == OnJumpForm::kNeither) {
@@ -360,7 +367,7 @@ bool OnSelection(const OnJumpForm& form, int statement, TextView source, int64_t
 }
 
 // Jumps to the chosen target; a selector outside the list goes on.
-void FollowOnTarget(const OnJumpForm& form, int64_t n) {
+[[gnu::always_inline]] inline void FollowOnTarget(const OnJumpForm& form, int64_t n) {
   if (n < 1 || n > int64_t(form.Targets.size())) return;
   const OnJumpForm::Target& target = form.Targets[size_t(n - 1)];
   if (form.Which == OnJumpForm::kGosub && GosubRefused()) return;
@@ -398,13 +405,32 @@ void OnJumpCommand(TextView rest, const FormPlace& place) {
 
 }  // namespace
 
-bool RunOnJumpStatement(int statement, uint32_t form) {
-  if (size_t(form) - 1 >= onJumpForms.size()) return false;
+namespace {
+
+// A kept form whose selector needs its whole way: it may run a FUNCTION,
+// whose ONs may add forms or load another program, so the form is found
+// again after it.
+[[gnu::noinline]] void RunOnJumpFully(int statement, uint32_t form) {
   const uint32_t generation = ProgramGeneration;
   int64_t n = 0;
-  if (!OnSelection(onJumpForms[form - 1], statement, StatementTable[size_t(statement)].Text, n)) return true;
+  if (!OnSelection(onJumpForms[form - 1], statement, StatementTable[size_t(statement)].Text, n)) return;
   if (ProgramGeneration == generation && size_t(form) - 1 < onJumpForms.size())
     FollowOnTarget(onJumpForms[form - 1], n);
+}
+
+}  // namespace
+
+// The usual ON, whose selector is on plain numbers (it runs nothing, so the
+// form stays where it is), is taken here without a call of its own.
+bool RunOnJumpStatement(int statement, uint32_t form) {
+  if (size_t(form) - 1 >= onJumpForms.size()) return false;
+  const OnJumpForm& on = onJumpForms[form - 1];
+  int64_t n = 0;
+  if (PlainSelection(on, n)) {
+    if (!ErrorPending) FollowOnTarget(on, n);
+    return true;
+  }
+  RunOnJumpFully(statement, form);
   return true;
 }
 

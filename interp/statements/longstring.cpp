@@ -411,7 +411,33 @@ void LongStringFunction(const Text& name, ValueRecord& result) {
 
 namespace {
 
-void LongStringPrint() {
+// A long string array argument as a place's run read it: where its
+// "name()" ends (0: not read here yet), and the array it named when last
+// found (good under the look-up cache's rule; found by name again otherwise).
+struct KeptLongArg {
+  int End = 0;
+  LongArg Found;
+};
+
+// A long string array argument at the cursor: the one `kept` found last
+// while that still holds (its shape checked again: REDIM may have changed
+// it), else read from the text and kept there (no `kept`: text of no
+// program statement). Offsets count from `restStart`.
+bool ReadKeptArg(LongArg& arg, KeptLongArg* kept, int restStart) {
+  if (kept != nullptr && kept->End > 0 && FindStillHolds(kept->Found.Changes, kept->Found.Level)) {
+    int64_t upper = 0;
+    if (!LongStringShape(*kept->Found.Desc, upper)) return false;
+    arg = kept->Found;
+    arg.Upper = upper;
+    ParsePos = restStart + kept->End;
+    return true;
+  }
+  if (!ReadLongArg(arg)) return false;
+  if (kept != nullptr) *kept = KeptLongArg{ParsePos - restStart, arg};
+  return true;
+}
+
+void LongStringPrint(KeptLongArg* kept, int restStart) {
   int fileNumber = 0;
   if (MatchChar(u'#')) {
     --ParsePos;
@@ -420,7 +446,7 @@ void LongStringPrint() {
     if (!Expect("Expected , after the file number")) return;
   }
   LongArg arg;
-  if (!ReadLongArg(arg)) return;
+  if (!ReadKeptArg(arg, kept, restStart)) return;
   bool semicolon = MatchChar(u';');
   ExpectStatementEnd();
   if (ErrorPending) return;
@@ -477,10 +503,11 @@ LongChange Whole(size_t length, std::string text) { return {0, length, std::move
 
 // COPY, CONCAT, LEFT, RIGHT, MID: the part of the source long string they
 // take (copied, as the source may be the destination itself).
-bool EditFromSource(const Text& word, const LongArg& target, LongChange& change) {
+bool EditFromSource(const Text& word, const LongArg& target, LongChange& change, KeptLongArg* kept,
+                    int restStart) {
   if (!Expect("Expected , and the source long string")) return false;
   LongArg source;
-  if (!ReadLongArg(source)) return false;
+  if (!ReadKeptArg(source, kept, restStart)) return false;
   int64_t n = -1, start = 1;
   if (word == u"LEFT"sv || word == u"RIGHT"sv) {
     if (!Expect("Expected , and the number of characters")) return false;
@@ -545,7 +572,8 @@ bool EditByNumber(const Text& word, const LongArg& target, LongChange& change) {
 
 // The sub-commands that change the destination's text: their arguments
 // read and checked, the change in `change`; false after an error.
-bool EditLongString(const Text& word, const LongArg& target, LongChange& change) {
+bool EditLongString(const Text& word, const LongArg& target, LongChange& change, KeptLongArg* keptSource,
+                    int restStart) {
   if (word == u"APPEND"sv) {
     if (!Expect("Expected ,")) return false;
     // (a text constant, string variable or element: appended from where it is kept)
@@ -590,7 +618,7 @@ bool EditLongString(const Text& word, const LongArg& target, LongChange& change)
     change = TextChange(at, erase, std::move(s));
   } else if (word == u"COPY"sv || word == u"CONCAT"sv || word == u"LEFT"sv || word == u"RIGHT"sv ||
              word == u"MID"sv) {
-    return EditFromSource(word, target, change);
+    return EditFromSource(word, target, change, keptSource, restStart);
   } else {
     return EditByNumber(word, target, change);
   }
@@ -598,20 +626,16 @@ bool EditLongString(const Text& word, const LongArg& target, LongChange& change)
 }
 
 // What a LONGSTRING statement's place keeps from its text once read: its
-// sub-command word and where its text ends, and for the changes, where the
-// destination "name()" ends and the array it named when last found (good
-// under the look-up cache's rule; found by name again otherwise). Offsets
-// count from the start of the statement's rest.
+// sub-command word and where its text ends, and the long string arrays it
+// names. Offsets count from the start of the statement's rest.
 struct LongStringPlace {
   Text Word;
   LongWordKind Kind = LongWordKind::kUnknown;
   int WordEnd = 0;
-  int TargetEnd = 0;  // 0: the destination not read here yet
-  Text TargetName;
-  int TargetScope = 0;
-  VariableRecord* Target = nullptr;
-  uint64_t TargetChanges = 0;
-  int TargetLevel = 0;
+  KeptLongArg Target;
+  // The source long string of COPY, CONCAT, LEFT, RIGHT and MID, and the
+  // long string PRINT shows.
+  KeptLongArg Source;
 };
 using LongStringMemo = PlaceMemo<LongStringPlace>;
 
@@ -636,31 +660,13 @@ LongWordKind LongStringWord(LongStringMemo::Entry* place, int restStart, Text& w
   return kind;
 }
 
-// The destination array after the word: the one the place found last while
-// that still holds (its shape checked again: REDIM may have changed it),
-// else read from the text and kept there.
-bool ReadTargetArg(LongArg& arg, LongStringMemo::Entry* place, int restStart) {
-  LongStringPlace* kept = LongStringMemo::Known(place) ? &place->Value : nullptr;
-  if (kept != nullptr && kept->TargetEnd > 0 && FindStillHolds(kept->TargetChanges, kept->TargetLevel)) {
-    if (!LongStringShape(*kept->Target, arg.Upper)) return false;
-    arg.Scope = kept->TargetScope;
-    arg.Name = kept->TargetName;
-    arg.Desc = kept->Target;
-    arg.Changes = PlainRecordChanges;
-    arg.Level = ScopeLevel;
-    ParsePos = restStart + kept->TargetEnd;
-    return true;
-  }
-  if (!ReadLongArg(arg)) return false;
-  if (kept != nullptr) {
-    kept->TargetEnd = ParsePos - restStart;
-    kept->TargetName = arg.Name;
-    kept->TargetScope = arg.Scope;
-    kept->Target = arg.Desc;
-    kept->TargetChanges = arg.Changes;
-    kept->TargetLevel = arg.Level;
-  }
-  return true;
+// Where a place keeps its destination's or its source's array (nullptr
+// for text of no program statement).
+KeptLongArg* KeptTarget(LongStringMemo::Entry* place) {
+  return LongStringMemo::Known(place) ? &place->Value.Target : nullptr;
+}
+KeptLongArg* KeptSource(LongStringMemo::Entry* place) {
+  return LongStringMemo::Known(place) ? &place->Value.Source : nullptr;
 }
 
 }  // namespace
@@ -676,7 +682,7 @@ void LongStringCommand(TextView rest) {
   Text word;
   const LongWordKind kind = LongStringWord(place, restStart, word);
   if (kind == LongWordKind::kPrint) {
-    LongStringPrint();
+    LongStringPrint(KeptSource(place), restStart);
     return;
   }
   if (kind == LongWordKind::kCrypto) {
@@ -689,7 +695,9 @@ void LongStringCommand(TextView rest) {
   }
   LongArg target;
   LongChange change;
-  if (!ReadTargetArg(target, place, restStart) || !EditLongString(word, target, change)) return;
+  if (!ReadKeptArg(target, KeptTarget(place), restStart) ||
+      !EditLongString(word, target, change, KeptSource(place), restStart))
+    return;
   ExpectStatementEnd();
   // (A FUNCTION among the arguments may have erased or re-dimensioned the
   // array: the change finds it again.)

@@ -8,8 +8,10 @@
 #include "interp/statements/calls.h"
 #include "interp/expressions/decoded_expr.h"
 #include <algorithm>
+#include <bit>
 #include <deque>
 #include <memory>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "interp/statements/pending_handlers.h"
 #include "interp/program/run_state.h"
 #include "interp/expressions/statement_operand.h"
+#include "interp/values/structs.h"
 
 using namespace std::literals;
 
@@ -858,10 +861,12 @@ namespace {
 
 // SELECT CASE, CASE and CASE ELSE as their text decoded: the selector of a
 // SELECT CASE, and a CASE's items in order. Each item is a value to equal,
-// a range (a TO b) or a comparison (IS op value, or op value); an item
-// whose operand has no text-free tree (a FUNCTION call, a text the reader
-// stops short of) and every item after it are read from their text from
-// there on (kTextRest), so their results and errors are the reader's own.
+// a range (a TO b) or a comparison (IS op value, or op value), each operand
+// with its tree (which may call a FUNCTION: the items are then run one by
+// one in their order, as the text reader runs them); an item whose operand
+// has no tree (a text the reader stops short of, or one that does not
+// decode) and every item after it are read from their text from there on
+// (kTextRest), so their results and errors are the reader's own.
 // An operand that is a literal (a quoted string, digits) keeps its value,
 // ready to compare.
 struct CaseOperand {
@@ -884,6 +889,9 @@ struct ChoiceForm {
   // A selector that gave a text last time: RunUsualSelect leaves it to
   // RunSelect.
   mutable bool SelectorNotPlain = false;
+  // An item's operand may run a FUNCTION (which may run SELECT CASE blocks
+  // of its own, or load another program).
+  bool RunsRoutine = false;
   StatementOperand Selector;
   std::vector<CaseItem> Items;
 };
@@ -893,6 +901,19 @@ struct ChoiceForm {
 // form on its own: an item's FUNCTION may decode more forms while a form
 // runs.
 std::vector<std::unique_ptr<ChoiceForm>> choiceForms;
+// The forms of an older program are set aside while a CASE whose items may
+// run a FUNCTION runs (it may load another program), and let go once none does.
+std::vector<std::unique_ptr<ChoiceForm>> retiredChoiceForms;
+int choicesRunning = 0;
+
+struct ChoiceRun {
+  ChoiceRun() { ++choicesRunning; }
+  ~ChoiceRun() {
+    if (--choicesRunning == 0 && !retiredChoiceForms.empty()) retiredChoiceForms.clear();
+  }
+  ChoiceRun(const ChoiceRun&) = delete;
+  ChoiceRun& operator=(const ChoiceRun&) = delete;
+};
 
 // The first place from `from` of `text`, outside quotes and brackets, that
 // holds `stop` (none for 0) or the word `word` (none when empty) standing as
@@ -940,11 +961,25 @@ bool IsLiteral(TextView text) {
          text.substr(1, text.size() - 2).find(u'"') == TextView::npos;
 }
 
+// The operand at [from, from + length) of program statement `statement`'s
+// text `source`: its text-free tree, else a tree that may call a FUNCTION
+// (run as the text evaluator runs it); no tree where neither reaches the
+// operand's end, or for other text (0).
+StatementOperand DecodeCallingOperand(int statement, TextView source, int from, int length) {
+  StatementOperand operand = DecodeOperand(statement, source, from, length);
+  if (operand.Tree.Tree != nullptr || statement < 1 || length <= 0) return operand;
+  SetStatementPartParseText(statement, from, source.substr(size_t(from), size_t(length)));
+  const TextFreeTree tree = ExpressionTreeHere();
+  if (tree.Tree != nullptr && AtStatementEnd()) operand.Tree = tree;
+  return operand;
+}
+
 // An item's operand from `from` to `end` of `source`; false when it has no
-// text-free tree.
-bool DecodeCaseOperand(int statement, TextView source, size_t from, size_t end, CaseOperand& out) {
-  out.Operand = DecodeOperand(statement, source, int(from), int(end - from));
+// tree. `calls`: it may run a FUNCTION.
+bool DecodeCaseOperand(int statement, TextView source, size_t from, size_t end, CaseOperand& out, bool& calls) {
+  out.Operand = DecodeCallingOperand(statement, source, int(from), int(end - from));
   if (out.Operand.Tree.Tree == nullptr) return false;
+  calls = calls || !TreeChangesNoVariable(out.Operand.Tree);
   out.Ready = IsLiteral(source.substr(from, end - from)) &&
               RunTextFreeExpression(out.Operand.Tree, statement, out.Value) && !ErrorPending;
   return true;
@@ -952,7 +987,7 @@ bool DecodeCaseOperand(int statement, TextView source, size_t from, size_t end, 
 
 // Reads a CASE's items from `from` of `source` (program statement
 // `statement`, 0 for other text, whose operands keep no tree).
-std::vector<CaseItem> DecodeCaseItems(int statement, TextView source, int from) {
+std::vector<CaseItem> DecodeCaseItems(int statement, TextView source, int from, bool& calls) {
   std::vector<CaseItem> items;
   for (size_t at = size_t(from);;) {
     CaseItem item;
@@ -964,10 +999,10 @@ std::vector<CaseItem> DecodeCaseItems(int statement, TextView source, int from) 
     const size_t valueEnd = CaseOperandEnd(source, valueFrom, !compares, to);
     item.Which = compares ? CaseItem::kCompare : to ? CaseItem::kRange : CaseItem::kEqual;
     size_t end = valueEnd;
-    bool decoded = DecodeCaseOperand(statement, source, valueFrom, valueEnd, item.A);
+    bool decoded = DecodeCaseOperand(statement, source, valueFrom, valueEnd, item.A, calls);
     if (to) {
       end = CaseOperandEnd(source, valueEnd + 2, false, to);
-      decoded = decoded && DecodeCaseOperand(statement, source, valueEnd + 2, end, item.B);
+      decoded = decoded && DecodeCaseOperand(statement, source, valueEnd + 2, end, item.B, calls);
     }
     if ((is && !compares) || !decoded) {
       CaseItem rest;
@@ -995,7 +1030,7 @@ ChoiceForm DecodeChoice(ChoiceForm::Word which, int statement, TextView source, 
       return form;
     }
     const int at = from + ParsePos - 1;
-    form.Selector = DecodeOperand(statement, source, at, from + size - at);
+    form.Selector = DecodeCallingOperand(statement, source, at, from + size - at);
     return form;
   }
   if (EqualsNoCase(source.substr(size_t(from), size_t(size)), u"ELSE"sv)) {
@@ -1011,7 +1046,7 @@ ChoiceForm DecodeChoice(ChoiceForm::Word which, int statement, TextView source, 
     form.Items.push_back(std::move(rest));
     return form;
   }
-  form.Items = DecodeCaseItems(statement, source, from);
+  form.Items = DecodeCaseItems(statement, source, from, form.RunsRoutine);
   form.AllReady = std::all_of(form.Items.begin(), form.Items.end(), [](const CaseItem& item) {
     return item.Which != CaseItem::kTextRest && item.A.Ready && (item.Which != CaseItem::kRange || item.B.Ready);
   });
@@ -1036,7 +1071,10 @@ void EnterSelect(ValueRecord& value, int partner) {
     RaiseError("SELECT CASE nested too deeply");
     return;
   }
-  SelectStack[SelectDepth] = std::move(value);
+  // (The slot is made anew from the value, a move that stays in line.)
+  ValueRecord& slot = SelectStack[SelectDepth];
+  slot.~ValueRecord();
+  new (&slot) ValueRecord(std::move(value));
   ++SelectDepth;
   JumpTo(partner, true);
 }
@@ -1217,22 +1255,42 @@ bool TextItemsMatch(bool& matched) {
   }
 }
 
+// The items from a kTextRest item on, read from their text.
+bool TextRestMatches(const CaseItem& item, int statement, TextView source, bool& matched) {
+  const StatementOperand& at = item.A.Operand;
+  const TextView rest = source.substr(size_t(at.From), size_t(at.Length));
+  if (statement > 0)
+    SetStatementPartParseText(statement, at.From, rest);
+  else
+    SetParseText(rest);
+  return TextItemsMatch(matched);
+}
+
+// The items of a CASE that may run a FUNCTION, tried in order as the text
+// reader tries them: against a copy of the selector (the FUNCTION may run
+// SELECT CASE blocks of its own), the form kept while they run, and no
+// further once one has loaded another program.
+[[gnu::noinline]] bool CallingItemsMatch(const ChoiceForm& form, int statement, TextView source, bool& matched) {
+  const ChoiceRun running;
+  const ValueRecord selector = SelectStack[SelectDepth - 1];
+  const uint32_t generation = ProgramGeneration;
+  for (const CaseItem& item : form.Items) {
+    if (item.Which == CaseItem::kTextRest) return TextRestMatches(item, statement, source, matched);
+    if (!DecodedItemMatches(item, statement, source, selector, matched)) return false;
+    if (matched || ProgramGeneration != generation) return true;
+  }
+  return true;
+}
+
 // Whether the selector meets one of a CASE's items, tried in order until
 // one does; false after an error. Nothing of the form is read after an
 // item that read its text (what that ran may have decoded other forms).
 bool CaseItemsMatch(const ChoiceForm& form, int statement, TextView source, bool& matched) {
   matched = false;
+  if (form.RunsRoutine) return CallingItemsMatch(form, statement, source, matched);
   const ValueRecord& selector = SelectStack[SelectDepth - 1];
   for (const CaseItem& item : form.Items) {
-    if (item.Which == CaseItem::kTextRest) {
-      const StatementOperand& at = item.A.Operand;
-      const TextView rest = source.substr(size_t(at.From), size_t(at.Length));
-      if (statement > 0)
-        SetStatementPartParseText(statement, at.From, rest);
-      else
-        SetParseText(rest);
-      return TextItemsMatch(matched);
-    }
+    if (item.Which == CaseItem::kTextRest) return TextRestMatches(item, statement, source, matched);
     if (!DecodedItemMatches(item, statement, source, selector, matched)) return false;
     if (matched) return true;
   }
@@ -1381,7 +1439,11 @@ bool RunChoiceStatement(int statement, uint32_t form) {
   return true;
 }
 
-void ForgetChoiceForms() { choiceForms.clear(); }
+void ForgetChoiceForms() {
+  if (choicesRunning > 0)
+    for (auto& form : choiceForms) retiredChoiceForms.push_back(std::move(form));
+  choiceForms.clear();
+}
 
 // Only the END SELECT of a SELECT CASE takes its selector away: one that
 // closes no SELECT CASE (or a CASE chain with none) leaves the selectors of
@@ -1659,6 +1721,53 @@ struct KeptLoopName {
   return name.Record;
 }
 
+// An element named as a loop variable (by FOR, or by NEXT): its array and
+// index trees, and its key as last made, with the indexes it was made for
+// (KeyDims 0: none), so that a loop run again at the same element makes no
+// new key.
+struct LoopElement {
+  TargetForm Target;
+  Text Key;
+  int KeyDims = 0;
+  int64_t KeyI = 0, KeyJ = 0;
+};
+
+// The element a loop's form names, decoded from `text` [from, to) of
+// program statement `statement` where the text names one; none for a plain
+// name or a shape it does not take (a structure's member, or any name while
+// the program has TYPEs, which its run reads from the text).
+std::unique_ptr<LoopElement> DecodeLoopElement(int statement, TextView text, size_t from, size_t to) {
+  if (!TypeMap.empty() || text.substr(from, to - from).find(u'(') == TextView::npos) return nullptr;
+  SetStatementPartParseText(statement, int(from), text.substr(from, to - from));
+  auto element = std::make_unique<LoopElement>();
+  if (!DecodeTarget(element->Target) || element->Target.Count == 0 || !AtStatementEnd()) return nullptr;
+  return element;
+}
+
+// The element of a loop's form now, found as the text's is, with its scope,
+// its array's descriptor when it has one or two dimensions (nullptr
+// otherwise) and its key (made again only for other indexes); false after
+// an error.
+bool FindLoopElement(LoopElement& form, int statement, VarRef& element, int& scope, VariableRecord*& desc) {
+  if (!FindElementTarget(form.Target, statement, element, scope, desc)) return false;
+  const ArrayValues& a = *element.Array();
+  const int64_t position = element.Position();
+  if (a.Dims() > 2) {
+    desc = nullptr;
+    form.KeyDims = 0;
+    BuildElementKey(form.Key, form.Target.Name, a, position);
+    return true;
+  }
+  const int64_t i = a.IndexI(position), j = a.Dims() == 2 ? a.IndexJ(position) : 0;
+  if (form.KeyDims != a.Dims() || form.KeyI != i || form.KeyJ != j) {
+    BuildElementKey(form.Key, form.Target.Name, a, position);
+    form.KeyDims = a.Dims();
+    form.KeyI = i;
+    form.KeyJ = j;
+  }
+  return true;
+}
+
 // A FOR as its text decoded: where its loop variable and its bounds lie,
 // each bound with its tree when it has one, and, once a run has read it,
 // the plain loop variable's name and record. The bounds are parted by the
@@ -1678,6 +1787,9 @@ struct ForForm {
   // Where the rest of the partner NEXT starts in its text when it names
   // this variable alone (-1 otherwise): the frame knows its NEXT from the start.
   int NextRestStart = -1;
+  // An element as the loop variable, found without the text on every run
+  // (none: a plain name, or text that does not decode so).
+  std::unique_ptr<LoopElement> Element;
 };
 
 // The forms of whole program statements, by the number Form of their
@@ -1742,6 +1854,7 @@ ForForm DecodeFor(int statement, TextView source, int from, int size) {
   const size_t equals = ForEqualsAt(text, size_t(from));
   if (equals == TextView::npos) return form;
   form.UsualShape = true;
+  if (statement > 0) form.Element = DecodeLoopElement(statement, text, size_t(from), equals);
   auto operand = [&](size_t a, size_t b) { return DecodeOperand(statement, source, int(a), int(b - a)); };
   const size_t to = StopOutsideBrackets(text, equals + 1, 0, u"TO"sv);
   form.HasTo = to != TextView::npos;
@@ -1803,10 +1916,13 @@ void ReadForTextAt(const ForForm& form, int statement, TextView source, int at) 
 // What a FOR does once its variable holds the start: a frame of the same
 // variable in the running routine is dropped; a loop that does not run
 // goes on after its NEXT; otherwise its frame is pushed. `kept`: the kept
-// form whose record the variable is, which the frame takes with its NEXT.
+// form whose record the variable is, which the frame takes with its NEXT;
+// `elementDesc`: the array of an element the variable is, found just now,
+// by which the frame finds the element again.
 [[gnu::always_inline]] inline void EnterForLoop(const VarRef& variable, const Text& key, int scope,
                                               const ValueRecord& limit, const ValueRecord& step, int partner,
-                                              const PartPlace* part, const ForForm* kept) {
+                                              const PartPlace* part, const ForForm* kept,
+                                              VariableRecord* elementDesc) {
   DropFrameOf(key, scope);
   if (!LoopGoesOn(variable, step, limit, true)) {
     const char* missing = "FOR without NEXT: there is no NEXT to skip to";
@@ -1839,6 +1955,15 @@ void ReadForTextAt(const ForForm& form, int statement, TextView source, int at) 
   frame.Record = nullptr;
   frame.NameChanges = ~uint64_t(0);
   frame.NextStatement = 0;
+  frame.ElementDesc = nullptr;
+  if (elementDesc != nullptr) {
+    const ArrayValues& a = *variable.Array();
+    frame.ElementDesc = elementDesc;
+    frame.ElementI = a.IndexI(variable.Position());
+    frame.ElementJ = a.Dims() == 2 ? a.IndexJ(variable.Position()) : 0;
+    frame.NameChanges = PlainRecordChanges;
+    frame.NameLevel = ScopeLevel;
+  }
   if (kept != nullptr) {
     frame.Record = variable.Record();
     frame.RecordRemovals = ScopeTable[scope].Variables.Removals();
@@ -1880,10 +2005,17 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
   Text keyCopy;
   int scope = 0;
   bool reading = false;
+  // An element found by the form: its kept key, and its array's descriptor.
+  const Text* elementKey = nullptr;
+  VariableRecord* elementDesc = nullptr;
   if (record != nullptr) {
     if (record->Kind != 0) return RaiseError("FOR needs a numeric variable");
     scope = form.Name.Scope;
     LastRefScope = scope;
+  } else if (form.Element != nullptr) {
+    if (!FindLoopElement(*form.Element, statement, variable, scope, elementDesc)) return;
+    if (variable.Kind() != 0) return RaiseError("FOR needs a numeric variable");
+    elementKey = &form.Element->Key;
   } else {
     ReadForTextAt(form, statement, source, form.VarFrom);
     variable = ParseVariableRef();
@@ -1903,6 +2035,7 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
   const bool treesOnly = !reading && form.HasTo && form.Start.Tree.Tree != nullptr &&
                          form.Limit.Tree.Tree != nullptr && (!form.HasStep || form.Step.Tree.Tree != nullptr);
   if (record != nullptr && !treesOnly) keyCopy = form.Name.Key;
+  if (elementKey != nullptr && !treesOnly) keyCopy = *elementKey;
   ValueRecord start, limit, step;
   if (!RunForBound(form, form.Start, statement, source, reading, start)) return;
   if (reading ? !MatchKeyword(u"TO") : !form.HasTo) return RaiseError("Expected TO");
@@ -1913,7 +2046,7 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
   if (reading) ExpectStatementEnd();
   if (ErrorPending) return;
   if (!inProgram) return RaiseError("FOR without NEXT");
-  const Text& key = treesOnly && record != nullptr ? form.Name.Key : keyCopy;
+  const Text& key = !treesOnly ? keyCopy : record != nullptr ? form.Name.Key : elementKey != nullptr ? *elementKey : keyCopy;
   if (!treesOnly) {
     // The bounds may have called a FUNCTION that erased the variable.
     variable = RefindVariable(scope, key);
@@ -1922,7 +2055,8 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
   }
   AssignVariable(variable, start);
   if (ErrorPending) return;
-  EnterForLoop(variable, key, scope, limit, step, partner, part, treesOnly && record != nullptr ? &form : nullptr);
+  EnterForLoop(variable, key, scope, limit, step, partner, part, treesOnly && record != nullptr ? &form : nullptr,
+               treesOnly ? elementDesc : nullptr);
 }
 
 }  // namespace
@@ -2009,6 +2143,28 @@ bool StepLoopVariable(const VarRef& variable, const ValueRecord& step) {
   return true;
 }
 
+// QuickStep for a loop variable that is an element of a number array: the
+// same sum and test on its number where the block holds it.
+[[gnu::noinline]] bool QuickStepElement(ArrayValues& a, int64_t position, const ForFrame& frame, bool& goesOn) {
+  int64_t* numbers = a.NumberBits();
+  if (a.Kind() != 0 || numbers == nullptr) return false;
+  const ValueRecord& step = frame.Step;
+  if (a.IsInteger()) {
+    int64_t next;
+    if (!step.IsInteger() || !frame.Limit.IsInteger() || !AddExact(numbers[position], step.Integer(), next))
+      return false;
+    numbers[position] = next;
+    const int64_t last = frame.Limit.Integer();
+    goesOn = step.Integer() >= 0 ? next <= last : next >= last;
+    return true;
+  }
+  const double now = std::bit_cast<double>(numbers[position]) + step.Number(), last = frame.Limit.Number();
+  a.SetFloat(position, now);
+  // (A NaN on either side ends the loop: both tests are false.)
+  goesOn = step.Number() >= 0 ? now <= last : now >= last;
+  return true;
+}
+
 // The usual NEXT names the innermost loop's plain variable as its FOR did:
 // found without reading the text again. nullptr for anything else, which
 // then goes the full way. `rest` stands at `base` of program statement
@@ -2068,13 +2224,12 @@ int FrameOfOwnFor(int top, int base) {
 
 namespace {
 
-// The frame of the loop variable just read (LastRefScope, LastRefKey), from
-// the top down to `base`; the frames above it are dropped. -1 after raising
-// the error when there is none.
-int FrameOfNamedLoop(int base) {
+// The frame of loop variable `key` of scope `scope`, from the top down to
+// `base`; the frames above it are dropped. -1 after raising the error when
+// there is none.
+int FrameOfNamedLoop(int base, const Text& key, int scope) {
   int index = LoopDepth - 1;
-  while (index >= base &&
-         !(LoopStack[index].VarScope == LastRefScope && SameVariableKey(LoopStack[index].VarKey, LastRefKey)))
+  while (index >= base && !(LoopStack[index].VarScope == scope && SameVariableKey(LoopStack[index].VarKey, key)))
     --index;
   if (index < base) {
     RaiseError("NEXT without FOR");
@@ -2084,9 +2239,27 @@ int FrameOfNamedLoop(int base) {
   return index;
 }
 
+// The element a loop's frame names, by its array and indexes as its FOR
+// found them, while the name cache's rule holds and the element stands made
+// at those indexes, as a look-up by its key would find it; false otherwise.
+inline bool FrameElement(const ForFrame& top, VarRef& element) {
+  if (!FindStillHolds(top.NameChanges, top.NameLevel)) return false;
+  const VariableRecord& desc = *top.ElementDesc;
+  ArrayValues* a = UsualBlock(desc, desc.Dims);
+  if (a == nullptr || top.ElementI < OptionBase || top.ElementI > desc.Bound1 ||
+      (desc.Dims == 2 && (top.ElementJ < OptionBase || top.ElementJ > desc.Bound2)))
+    return false;
+  const int64_t position = a->Position(top.ElementI, top.ElementJ);
+  if (!a->IsMade(position)) return false;
+  element = VarRef(a, position);
+  return true;
+}
+
 // The variable of a loop's frame, for a NEXT that does not name it: its
 // record kept while no variable of its scope (or the globals) was removed.
 VarRef FrameVariable(ForFrame& top) {
+  VarRef element;
+  if (top.ElementDesc != nullptr && FrameElement(top, element)) return element;
   VariableMap& map = ScopeTable[top.VarScope].Variables;
   if (top.Record != nullptr && top.RecordRemovals == map.Removals() &&
       top.GlobalRemovals == ScopeTable[0].Variables.Removals())
@@ -2123,7 +2296,10 @@ VarRef FrameVariable(ForFrame& top) {
   ForFrame& frame = LoopStack[index];
   bool goesOn;
   VariableRecord* record = variable.Record();
-  if ((record == nullptr || !QuickStep(*record, frame, goesOn)) && !StepFully(index, variable, goesOn)) return false;
+  const bool quick = record != nullptr ? QuickStep(*record, frame, goesOn)
+                                       : variable.Array() != nullptr &&
+                                             QuickStepElement(*variable.Array(), variable.Position(), frame, goesOn);
+  if (!quick && !StepFully(index, variable, goesOn)) return false;
   if (goesOn) {
     JumpTo(frame.BodyStart, false);
     if (frame.BodyInto.Statement != 0) ReturnIntoPart(frame.BodyInto);
@@ -2136,12 +2312,13 @@ VarRef FrameVariable(ForFrame& top) {
 // A name of a NEXT of a program statement as a run read it: where it lies
 // in the statement's text (From; After: past its "," or at the statement's
 // end), whether another name follows, and for a plain variable its key and
-// record as last found, good under the look-up rule (no Key: an element,
-// read from the text each time).
+// record as last found, good under the look-up rule, or for an element its
+// decoded form (neither: a name read from the text each time).
 struct NextName {
   int From = 0, After = 0;
   bool More = false;
   KeptLoopName Name;
+  std::unique_ptr<LoopElement> Element;  // an element, found without the text
 };
 
 // A NEXT's names, each added the first time a run reads it: a name after a
@@ -2201,6 +2378,12 @@ VarRef ReadNextName(NextForm& form, size_t k, int statement, int from, int end) 
   name.More = more;
   if (PlainLoopName(LastRefKey) && variable.Record() != nullptr) {
     name.Name = KeptLoopName{LastRefKey, LastRefScope, variable.Record(), PlainRecordChanges, ScopeLevel};
+  } else if (variable.Array() != nullptr) {
+    // (the name ends before the "," or the end, where the cursor went on)
+    size_t nameEnd = size_t(name.After) - (more ? 1 : 0);
+    const TextView all = text;
+    while (nameEnd > size_t(from) && all[nameEnd - 1] == u' ') --nameEnd;
+    name.Element = DecodeLoopElement(statement, all, size_t(from), nameEnd);
   }
   if (k < form.Names.size())
     form.Names[k] = std::move(name);
@@ -2222,8 +2405,17 @@ void RunNextNames(NextForm& form, int statement, int restStart, TextView rest) {
     bool more = false;
     if (k < form.Names.size()) {
       NextName& name = form.Names[k];
-      variable = KeptNextVariable(name.Name);
       more = name.More;
+      if (name.Element != nullptr) {
+        int scope = 0;
+        VariableRecord* desc = nullptr;
+        if (!FindLoopElement(*name.Element, statement, variable, scope, desc) || ProgramGeneration != generation)
+          return;
+        const int index = FrameOfNamedLoop(base, name.Element->Key, scope);
+        if (index < 0 || StepFrame(index, variable) || ErrorPending || !more) return;
+        continue;
+      }
+      variable = KeptNextVariable(name.Name);
       if (variable == nullptr) variable = ReadNextName(form, k, statement, name.From, end);
     } else {
       const int from = k == 0 ? restStart : form.Names[k - 1].After;
@@ -2231,7 +2423,7 @@ void RunNextNames(NextForm& form, int statement, int restStart, TextView rest) {
       if (variable != nullptr) more = form.Names[k].More;
     }
     if (ErrorPending || variable == nullptr || ProgramGeneration != generation) return;
-    const int index = FrameOfNamedLoop(base);
+    const int index = FrameOfNamedLoop(base, LastRefKey, LastRefScope);
     if (index < 0 || StepFrame(index, variable) || ErrorPending || !more) return;
   }
 }
@@ -2248,7 +2440,7 @@ void NextOfNames(int skip) {
     if (!more) ExpectStatementEnd();
     if (ErrorPending) return;
     if (k >= skip) {
-      const int index = FrameOfNamedLoop(base);
+      const int index = FrameOfNamedLoop(base, LastRefKey, LastRefScope);
       if (index < 0 || StepFrame(index, variable) || ErrorPending) return;
     }
     if (!more) return;
@@ -2326,7 +2518,7 @@ void RunNext(int statement, int restStart, TextView rest) {
     }
     ExpectStatementEnd();
     if (ErrorPending) return;
-    index = FrameOfNamedLoop(base);
+    index = FrameOfNamedLoop(base, LastRefKey, LastRefScope);
     if (index < 0) return;
   } else {
     variable = FrameVariable(LoopStack[index]);

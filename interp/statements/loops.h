@@ -11,8 +11,9 @@
 // One active FOR loop. The loop variable is kept by its key and the scope it
 // lives in, never by address: ERASE or a re-declaration may remove the record
 // while the loop is open, and NEXT then finds out instead of writing freed
-// memory.
-struct ForFrame {
+// memory. (Aligned so that a frame is a power of two long: every NEXT
+// indexes the stack with a shift.)
+struct alignas(64) ForFrame {
   ::Text VarKey;
   int VarScope = 0;
   int Level = 0;      // ScopeLevel when the frame was pushed
@@ -34,12 +35,18 @@ struct ForFrame {
   int NextStatement = 0;
   int NextBase = -1;
   uint32_t NextGeneration = 0;
+  // An element as the loop variable: its array's descriptor (none: a
+  // plain variable, or an element found by its key) and its indexes, good
+  // under the same rule as the name's record above.
+  VariableRecord* ElementDesc = nullptr;
+  int64_t ElementI = 0, ElementJ = 0;
   // The NEXT that closes this loop's FOR in the program text (its partner).
   int ClosingNext = 0;
   // A FOR standing in a single-line IF's part: the rest of the part its
   // body starts with (Statement 0: the body starts at BodyStart).
   PartResumePoint BodyInto;
 };
+static_assert((sizeof(ForFrame) & (sizeof(ForFrame) - 1)) == 0);
 
 constexpr int kMaxForFrames = BoardAllows(BoardLimit::kForLoops);
 constexpr int kMaxSelectDepth = 33;

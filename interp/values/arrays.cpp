@@ -155,6 +155,8 @@ bool IndexesFit(int count, double i, double j, int dims, int64_t b1, int64_t b2)
   return count == dims && i >= OptionBase && i <= double(b1) && (dims != 2 || (j >= OptionBase && j <= double(b2)));
 }
 
+}  // namespace
+
 bool CheckIndexes(const Text& name, int count, double i, double j, int dims, int64_t b1, int64_t b2) {
   if (IndexesFit(count, i, j, dims, b1, b2)) return true;
   if (count != dims) {
@@ -167,8 +169,6 @@ bool CheckIndexes(const Text& name, int count, double i, double j, int dims, int
   }
   return true;
 }
-
-}  // namespace
 
 Text ElementKey(const Text& name, int dims, int64_t i, int64_t j) {
   Text key;

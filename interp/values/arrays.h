@@ -139,6 +139,10 @@ VariableRecord* ArrayDescriptorOf(const Text& name, int& scope);
 // bound of the descriptor; made, with the same messages.
 VarRef ElementAtIndexes(VariableRecord& desc, int scope, const Text& name, int count,
                         const double (&index)[kMaxArrayDims], bool setKey);
+// Whether `count` rounded indexes (i, and j for two) name an element of an
+// array of `dims` dimensions and these bounds; false after raising what is
+// wrong ("Array NAME has n dimension(s)", "Index out of bounds").
+bool CheckIndexes(const Text& name, int count, double i, double j, int dims, int64_t b1, int64_t b2);
 // "Array NAME is not declared (use DIM NAME(n))".
 void RaiseArrayNotDeclared(const Text& name);
 // The element at rounded indexes (count 1 or 2) of an array found already:

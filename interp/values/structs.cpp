@@ -3,6 +3,7 @@
 #include "interp/values/structs.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "interp/values/arrays.h"
 #include "interp/statements/blocks.h"
@@ -378,6 +379,112 @@ VarRef ResolveStructureRef(const Text& name) {
   LastRefKey = key;
   LastRefScope = scope;
   return element;
+}
+
+bool DecodeMemberForm(MemberForm& form) {
+  const int start = ParsePos;
+  auto refuse = [&] {
+    ParsePos = start;
+    return false;
+  };
+  SkipSpaces();
+  form.Name = ReadName();
+  if (form.Name.empty() || !MatchChar(u'(')) return refuse();
+  do {
+    const TextFreeTree index = ExpressionTreeHere();
+    if (index.Tree == nullptr) return refuse();
+    form.Indexes.push_back(index);
+  } while (form.Indexes.size() < size_t(kMaxArrayDims) && MatchChar(u','));
+  if (!MatchChar(u')') || ParsePos > ParseEnd || ParseText[ParsePos - 1] != u'.') return refuse();
+  ++ParsePos;
+  form.Member = ReadName();
+  if (form.Member.empty()) return refuse();
+  form.Path = form.Name + u"." + form.Member;
+  form.Indexes.shrink_to_fit();
+  return true;
+}
+
+namespace {
+
+// The structure's marker and the member's array of a member form, found
+// again when the name cache's rule says they may have moved: 1 found, 0
+// after the error (no array or structure of the name, or a structure that
+// is no array), -1 for a plain array of the name.
+int FindMemberMarker(MemberForm& form) {
+  if (form.Marker != nullptr && FindStillHolds(form.Changes, form.Level)) return 1;
+  form.Marker = nullptr;
+  int scope = 0;
+  if (ArrayDescriptorOf(form.Name, scope) != nullptr) return -1;
+  VariableRecord* marker = LookUpVariable(form.Name + u"{}", scope);
+  if (marker == nullptr) {
+    RaiseArrayNotDeclared(form.Name);
+    return 0;
+  }
+  form.Marker = marker;
+  form.Scope = scope;
+  // (the member's array must be of the structure's scope, where a look-up finds it)
+  auto& map = ScopeTable[scope].Variables;
+  const Text descKey = form.Path + u"()";
+  const auto desc = map.find(descKey);
+  form.Desc = desc == map.end() || FindVariableScope(descKey) != scope ? nullptr : &desc->second;
+  form.Changes = PlainRecordChanges;
+  form.Level = ScopeLevel;
+  return 1;
+}
+
+// An index's value rounded, as the text's index is read; false after an
+// error.
+bool MemberIndex(const TextFreeTree& tree, int statement, double& out) {
+  PlainNumber number;
+  if (RunTextFreeNumber(tree, number)) {
+    out = number.IsInteger ? double(number.Int) : std::round(number.Float);
+    return !ErrorPending;
+  }
+  ValueRecord value;
+  RunStatementTree(tree, statement, value);
+  if (ErrorPending || !RequireNumber(value)) return false;
+  out = std::round(value.Number());
+  return true;
+}
+
+}  // namespace
+
+int FindMemberElement(MemberForm& form, int statement, VarRef& element) {
+  const int found = FindMemberMarker(form);
+  if (found <= 0) return found;
+  // (kept by value: an index's FUNCTION may erase the structure)
+  const int dims = form.Marker->Dims;
+  const int64_t bound1 = form.Marker->Bound1, bound2 = form.Marker->Bound2;
+  if (dims == 0) {
+    RaiseError(form.Name + u" is a structure, not an array");
+    return 0;
+  }
+  const uint64_t entries = RoutineEntries;
+  double index[kMaxArrayDims] = {0, 0};
+  const int count = int(form.Indexes.size());
+  for (int k = 0; k < count; ++k)
+    if (!MemberIndex(form.Indexes[size_t(k)], statement, index[k])) return 0;
+  if (!CheckIndexes(form.Name, count, index[0], index[1], dims, bound1, bound2)) return 0;
+  // The index expressions may have run a FUNCTION: the scope is looked up again.
+  const bool again = RoutineEntries != entries;
+  int scope = form.Scope;
+  VariableRecord* desc = form.Desc;
+  if (again) {
+    scope = FindVariableScope(form.Name + u"{}");
+    desc = scope < 0 || FindVariableScope(form.Path + u"()") != scope
+               ? nullptr
+               : &ScopeTable[scope].Variables.find(form.Path + u"()")->second;
+  }
+  if (desc == nullptr) {
+    if (FindVariableScope(form.Path + u"{}") >= 0) RaiseError(form.Path + u" is a structure: use one of its members");
+    else RaiseError(u"Unknown structure member " + form.Member);
+    return 0;
+  }
+  if (ArrayValues* a = UsualBlock(*desc, count))
+    if (UsualElementAt(*a, *desc, scope, int64_t(index[0]), int64_t(index[1]), element)) return 1;
+  element = ScopeTable[scope].Variables.Make(ElementKey(form.Path, count, int64_t(index[0]), int64_t(index[1])),
+                                             desc->Kind, desc->IsInteger);
+  return element ? 1 : 0;
 }
 
 VariableRecord* FindStructMember(const StructureRef& ref) {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "interp/expressions/decoded_expr.h"
 #include "interp/expressions/eval.h"
 #include "interp/values/variables.h"
 
@@ -87,6 +88,31 @@ bool CreateStructureVariables(int scope, const Text& path, const Text& typeName,
 int ParseStructMember(StructureRef& ref);
 // "name(i).member" of a structure array, cursor at "(" (from GetArrayElement).
 VarRef ResolveStructureRef(const Text& name);
+// A member of an element of a structure array, "NAME(i).MEMBER", as read
+// once from a program statement's text: the array's name, a tree for each
+// index and the member's path. Its runs find the element the text's
+// reference finds (made), with the same checks in the same order and the
+// same messages, by the structure's marker and the member's array as last
+// found while the name cache's rule holds.
+struct MemberForm {
+  Text Name;    // the structure array's
+  Text Member;  // after the "."
+  Text Path;    // NAME.MEMBER, the member array's name
+  std::vector<TextFreeTree> Indexes;
+  VariableRecord* Marker = nullptr;  // "NAME{}"
+  VariableRecord* Desc = nullptr;    // "NAME.MEMBER()" of its scope, nullptr when none
+  int Scope = 0;
+  uint64_t Changes = ~uint64_t(0);
+  int Level = -1;
+};
+// Reads "NAME(i).MEMBER" at the cursor of a program statement's text, each
+// index with a tree, into `form`; false, the cursor back where it was, for
+// any other text.
+bool DecodeMemberForm(MemberForm& form);
+// The element `form` names now into `element`: 1 when found, 0 after an
+// error, -1 (nothing run) where NAME is no structure array's name but a
+// plain array's, whose reference the text then reads.
+int FindMemberElement(MemberForm& form, int statement, VarRef& element);
 // The member's array descriptor of an "array().member" reference.
 VariableRecord* FindStructMember(const StructureRef& ref);
 // A TYPE or member name argument: a bare name, or a string expression.
