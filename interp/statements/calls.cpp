@@ -952,6 +952,21 @@ bool FrameKeptFor(const ScopeRecord& scope, int header, int kind, const HeaderSp
   scope.Frame.Locals.clear();
 }
 
+// A kept frame's string record left as a fresh one: its text freed and its
+// share of the memory given back (an array's or a structure's made afresh).
+inline void EmptyKeptText(VariableRecord& record) {
+  if (record.Dims != 0 || record.Elements || record.Bound1 != 0 || record.Bound2 != 0) [[unlikely]] {
+    record = VariableRecord();
+    return;
+  }
+  ::Text().swap(record.Text);
+  record.TextCharge.Set(0);
+  record.IsConstant = 0;
+  record.Link.Clear();
+  record.TextLimit = int32_t(kMaxStringLength);
+  record.LimitIsArrays = false;
+}
+
 // On return: a scope that holds just the records its call bound stays for the
 // next call of the routine at this level (their texts freed), so no record is
 // made or freed per call and every place that found them keeps its find.
@@ -962,8 +977,8 @@ bool LeaveFrame(ScopeRecord& scope) {
   // (A STATIC that cannot keep its records with the frame made it unkeepable.)
   if (frame.Keepable && HoldsWhatWasBound(scope, frame.Locals.size())) {
     for (VariableRecord* record : frame.Records)
-      if (record->Kind == 1) *record = VariableRecord();
-    if (frame.Result != nullptr && frame.Result->Kind == 1) *frame.Result = VariableRecord();
+      if (record->Kind == 1) EmptyKeptText(*record);
+    if (frame.Result != nullptr && frame.Result->Kind == 1) EmptyKeptText(*frame.Result);
     // (Most routines declare no LOCAL.)
     if (!frame.Locals.empty()) [[unlikely]] ParkLocals(scope);
     return true;
@@ -1434,7 +1449,10 @@ bool RoutineFrameKept(const ScopeRecord& scope, int header, int kind, size_t cou
 // binding stores it (its checks and errors); after an error the frame is
 // not kept for the next call.
 bool BindKeptText(ScopeRecord& scope, VariableRecord& record, const VariableRecord* from, const ValueRecord* value) {
-  if (from != nullptr) {
+  if (from != nullptr && int64_t(from->Text.size()) <= record.TextLimit) {
+    // (A variable's text fits any string's length: copied once, as a store would.)
+    StoreRecordText(record, from->Text);
+  } else if (from != nullptr) {
     ValueRecord text;
     GetVariableValue(*from, text);
     AssignVariable(record, text);
@@ -1744,7 +1762,8 @@ void RunFunctionCall(const Text& name, int header, Enter enter, bool keepParseTe
   BlockStatementsRefused = savedRefused;
   ReachedByJump = savedReached;
   PendingPartResume = savedResume;
-  if (!ErrorPending) result = FunctionResult;
+  // (Nothing reads the returned value but its caller: it is moved there.)
+  if (!ErrorPending) result = std::move(FunctionResult);
 }
 
 }  // namespace
@@ -1843,6 +1862,35 @@ void CallFunctionByName(ValueRecord& result) {
   CallUserFunction(name, args, &sources, count, result);
 }
 
+namespace {
+
+// The returning FUNCTION's value into FunctionResult. Its record goes with
+// the call (emptied for the next call, or freed with the scope), so a text
+// is moved out of it, not copied; under a STATIC, which may save the call's
+// records, it is copied.
+void TakeFunctionResult(ScopeRecord& scope) {
+  VariableRecord* record = nullptr;
+  // (The result's record, as the call made it, while its map freed none.)
+  if (scope.Frame.Result != nullptr && scope.Variables.Removals() == scope.Frame.Removals) {
+    record = scope.Frame.Result;
+  } else {
+    auto it = scope.Variables.find(scope.RoutineName);
+    if (it == scope.Variables.end()) {
+      FunctionResult = ValueRecord();
+      return;
+    }
+    record = &it->second;
+  }
+  if (record->Kind == 1 && scope.StaticNames.empty() && !record->Link.Linked()) {
+    FunctionResult.SetString(std::move(record->Text));
+    record->Text.clear();
+    return;
+  }
+  GetVariableValue(*record, FunctionResult);
+}
+
+}  // namespace
+
 void ReturnFromRoutine() {
   if (ScopeLevel <= 0) {
     RaiseError("END SUB / END FUNCTION without a call");
@@ -1850,16 +1898,7 @@ void ReturnFromRoutine() {
   }
   const int level = ScopeLevel;
   ScopeRecord& scope = ScopeTable[level];
-  if (scope.CallKind == kCallFunction) {
-    FunctionResult = ValueRecord();
-    // (The result's record, as the call made it, while its map freed none.)
-    if (scope.Frame.Result != nullptr && scope.Variables.Removals() == scope.Frame.Removals) {
-      GetVariableValue(*scope.Frame.Result, FunctionResult);
-    } else {
-      auto it = scope.Variables.find(scope.RoutineName);
-      if (it != scope.Variables.end()) GetVariableValue(it->second, FunctionResult);
-    }
-  }
+  if (scope.CallKind == kCallFunction) TakeFunctionResult(scope);
   // What the last statement wrote through a bound element reaches the array.
   SyncBoundElements();
   DropElementBindingsFrom(level);
