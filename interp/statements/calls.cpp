@@ -1127,6 +1127,19 @@ void MakeCallCurrent(ScopeRecord& scope, int level, int header, int kind, int re
   scope.StaticNames.clear();
 }
 
+// MakeCallCurrent for a frame found kept: its note for the next call holds
+// as it is (the same routine, program and records), and its return left no
+// STATIC names.
+[[gnu::always_inline]] inline void MakeKeptCallCurrent(ScopeRecord& scope, int level, int kind, int returnStatement) {
+  ScopeLevel = level;
+  scope.CallKind = kind;
+  scope.ReturnStatement = returnStatement;
+  scope.ReturnInto.Statement = 0;
+  scope.LoopBase = LoopDepth;
+  scope.SelectBase = SelectDepth;
+  if (!scope.StaticNames.empty()) [[unlikely]] scope.StaticNames.clear();
+}
+
 bool OpenCallScope(int level, int header, int kind, int returnStatement, bool reuse) {
   ScopeRecord& scope = ScopeTable[level];
   // (The parameters were made together, some without a name check.)
@@ -1529,7 +1542,7 @@ bool BindKeptText(ScopeRecord& scope, VariableRecord& record, const VariableReco
   // copy of the store's key per call.
   if (scope.ByRefPlaces.size() > place + scope.Variables.ParkedCount()) scope.ByRefPlaces.resize(place);
   if (targetsMoved) ++PlainRecordChanges;
-  MakeCallCurrent(scope, level, header, kind, returnStatement);
+  MakeKeptCallCurrent(scope, level, kind, returnStatement);
   return true;
 }
 
