@@ -1293,6 +1293,23 @@ bool PlanValueArgument(int statement, const ArgumentSpan& span, DirectArgument& 
   return arg.Value.Tree != nullptr;
 }
 
+// An argument the text path bound as a whole array: its name and empty
+// brackets alone, which name an array whatever the variables are (or raise
+// the text's error when none is there).
+bool IsWholeArrayArgument(int statement, const ArgumentSpan& span, const ArgumentSource& source) {
+  if (source.Found != nullptr || !EndsWith(source.SourceName, u"()")) return false;
+  const Text& text = StatementTable[size_t(statement)].Text;
+  if (span.Start < 0 || span.End <= span.Start || size_t(span.End) > text.size()) return false;
+  TextView arg = TextView(text).substr(size_t(span.Start), size_t(span.End - span.Start));
+  while (!arg.empty() && arg.back() == u' ') arg.remove_suffix(1);
+  if (arg.size() < 3 || arg.substr(arg.size() - 2) != u"()"sv) return false;
+  const TextView name = arg.substr(0, arg.size() - 2);
+  if (!IsNameStartCode(name[0])) return false;
+  for (char16_t c : name)
+    if (!IsNameCode(c) && c != u'%' && c != u'!' && c != u'$') return false;
+  return true;
+}
+
 // The plan of a call statement from what its text path just bound.
 void PlanDirectCall(int statement, DirectCall* call, const std::vector<ArgumentSpan>& spans,
                     const std::vector<ArgumentSource>& sources, int count) {
@@ -1301,6 +1318,7 @@ void PlanDirectCall(int statement, DirectCall* call, const std::vector<ArgumentS
   call->Usable = false;
   call->Variables = 0;
   call->ValuesToRun = 0;
+  call->Shaped = 0;
   call->TypesUnder = -1;
   call->Args.assign(size_t(count), DirectArgument());
   ParseCursor cursor = SaveParseCursor();
@@ -1309,7 +1327,14 @@ void PlanDirectCall(int statement, DirectCall* call, const std::vector<ArgumentS
     const ArgumentSource& source = sources[size_t(i)];
     DirectArgument& arg = call->Args[size_t(i)];
     if (source.Missing) {
-      usable = false;
+      arg.Missing = true;
+      ++call->Shaped;
+    } else if (IsWholeArrayArgument(statement, spans[size_t(i)], source)) {
+      arg.WholeArray = true;
+      arg.Name = source.SourceName;
+      arg.Start = spans[size_t(i)].Start;
+      arg.End = spans[size_t(i)].End;
+      ++call->Shaped;
     } else if (source.Found != nullptr) {
       arg.Variable = true;
       arg.Name = source.SourceName;
@@ -1488,7 +1513,7 @@ bool BindKeptText(ScopeRecord& scope, VariableRecord& record, const VariableReco
 [[gnu::always_inline]] inline bool EnterKeptFrame(int header, int kind, DirectCall& call,
                                                   const std::vector<ValueRecord>* values, int returnStatement) {
   const int level = ScopeLevel + 1;
-  if (kind == kCallInterrupt || level > kMaxCallDepth) return false;
+  if (kind == kCallInterrupt || level > kMaxCallDepth || call.Shaped != 0) return false;
   if (call.TypesUnder != OptionDefault) PlanParameterTypes(call, header);
   if (!call.TypesFit) return false;
   ScopeRecord& scope = ScopeTable[level];
@@ -1546,15 +1571,37 @@ bool BindKeptText(ScopeRecord& scope, VariableRecord& record, const VariableReco
   return true;
 }
 
+// A whole array argument's scope, found where its turn comes among the
+// arguments (one before it may have made or erased it). When no array has
+// the name, the argument's text raises the error the text path raises
+// there; false then.
+bool FindWholeArray(DirectArgument& arg, int statement) {
+  arg.Scope = FindVariableScope(arg.Name);
+  if (arg.Scope >= 0) return true;
+  const Text& text = StatementTable[size_t(statement)].Text;
+  ParseCursor cursor = SaveParseCursor();
+  SetStatementPartParseText(statement, arg.Start, TextView(text).substr(size_t(arg.Start), size_t(arg.End - arg.Start)));
+  ValueRecord value;
+  EvalExpression(value);
+  RestoreParseCursor(cursor);
+  if (!ErrorPending) RaiseArrayNotDeclared(arg.Name.substr(0, arg.Name.size() - 2));
+  return false;
+}
+
 // The values of a planned call's arguments that are neither variables nor
-// numbers known before, into `args`; false where the text path must run the
-// call (nothing was changed yet).
+// numbers known before, into `args`, and its whole arrays found in their
+// turn; false where the text path must run the call (nothing was changed
+// yet).
 bool RunArgumentValues(DirectCall& call, int statement, std::vector<ValueRecord>& args) {
   const size_t count = call.Args.size();
   if (args.size() < count) args.resize(count);
   for (size_t i = 0; i < count; ++i) {
     DirectArgument& arg = call.Args[i];
-    if (arg.Variable || arg.FixedKnown) continue;
+    if (arg.Variable || arg.FixedKnown || arg.Missing) continue;
+    if (arg.WholeArray) {
+      if (!FindWholeArray(arg, statement)) return true;
+      continue;
+    }
     // Too deep for the tree (nothing was changed yet): the text path raises it.
     if (!RunTextFreeExpression(arg.Value, statement, args[i])) return false;
     if (ErrorPending) return true;
@@ -1582,6 +1629,16 @@ bool EnterPlannedCallFromSources(int header, int kind, DirectCall& call, std::ve
     source.SourceName.clear();
     source.SourceScope = 0;
     source.Found = nullptr;
+    if (arg.WholeArray || arg.Missing) {
+      // (as the text path binds them: the array by its name, nothing for the other)
+      MakeNumberValue(args[size_t(i)], 0);
+      source.Missing = arg.Missing;
+      if (arg.WholeArray) {
+        source.SourceName = arg.Name;
+        source.SourceScope = arg.Scope;
+      }
+      continue;
+    }
     if (!arg.Variable) {
       if (arg.FixedKnown) args[size_t(i)] = arg.FixedValue;
       continue;
@@ -1623,7 +1680,7 @@ bool RunDirectSubCall(int statement, int header, int kind, DirectCall* partPlan)
   for (DirectArgument& arg : call->Args)
     if (arg.Variable && !DirectVariableHolds(arg)) return false;
   SubArguments* lists = nullptr;
-  if (call->ValuesToRun > 0) {
+  if (call->ValuesToRun > 0 || call->Shaped > 0) {
     lists = &SubArgList(subCallNesting);
     if (!RunArgumentValues(*call, statement, lists->Values)) return false;
     if (ErrorPending) return true;
