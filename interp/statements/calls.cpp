@@ -270,8 +270,11 @@ const char16_t* TypeWithArticle(int kind, int isInteger) {
 // Binds an array parameter: its descriptor shares the caller's block. It
 // takes only an array of its declared type (`kind` and `isInteger`): the
 // parameter reads and writes the caller's elements as they are stored.
+// With `kept`, the descriptor a kept frame holds for it (null: none yet),
+// which is bound again and given back; null after it when none was made.
 bool BindArrayParameter(int level, const Text& param, const ArgumentSource* arg, const Text& routine, int position,
-                        Passing passing = kPassAsGiven, int kind = 0, int isInteger = 0) {
+                        Passing passing = kPassAsGiven, int kind = 0, int isInteger = 0,
+                        VariableRecord** kept = nullptr) {
   if (arg == nullptr || !EndsWith(arg->SourceName, u"()")) {
     RaiseError(ArgumentMessage(position, routine) + u" must be an array, e.g. " + routine + u" a()");
     return false;
@@ -280,7 +283,13 @@ bool BindArrayParameter(int level, const Text& param, const ArgumentSource* arg,
   VariableMap& source = ScopeTable[arg->SourceScope].Variables;
   auto desc = source.find(arg->SourceName);
   // (Erased meanwhile: the parameter is not made, and its use says so.)
-  if (desc == source.end()) return true;
+  if (desc == source.end()) {
+    if (kept != nullptr && *kept != nullptr) {
+      ScopeTable[level].Variables.erase(param + u"()");
+      *kept = nullptr;
+    }
+    return true;
+  }
   const VariableRecord& given = desc->second;
   if (given.Kind != kind || (kind == 0 && given.IsInteger != isInteger)) {
     if (passing == kPassByReference) RaiseError(ByReferenceMessage(position, routine, param, true));
@@ -289,7 +298,9 @@ bool BindArrayParameter(int level, const Text& param, const ArgumentSource* arg,
                  u" array, but " + param + u"() is " + TypeWithArticle(kind, isInteger) + u" array");
     return false;
   }
-  return ShareArray(ScopeTable[level].Variables[param + u"()"], desc->second);
+  VariableRecord& local = kept != nullptr && *kept != nullptr ? **kept : ScopeTable[level].Variables[param + u"()"];
+  if (kept != nullptr) *kept = &local;
+  return ShareArray(local, desc->second);
 }
 
 // `made` is the parameter's record when the caller made it already.
@@ -899,8 +910,13 @@ bool BindFromSpec(int level, HeaderSpec& spec, std::vector<ValueRecord>& args,
     int kind, isInteger;
     param.TypeNow(kind, isInteger);
     if (param.IsArray) {
-      scope.Frame.Keepable = false;
-      if (!BindArrayParameter(level, param.Name, source, spec.Routine, i, param.Pass, kind, isInteger)) return false;
+      // (A kept descriptor shares the caller's block again, as a fresh one would.)
+      VariableRecord* made = reuse ? records[size_t(i)] : nullptr;
+      if (!BindArrayParameter(level, param.Name, source, spec.Routine, i, param.Pass, kind, isInteger, &made))
+        return false;
+      if (made == nullptr) scope.Frame.Keepable = false;
+      if (reuse) records[size_t(i)] = made;
+      else if (spec.NamesChecked) records.push_back(made);
       continue;
     }
     VariableRecord* made = nullptr;
@@ -953,8 +969,9 @@ bool FrameKeptFor(const ScopeRecord& scope, int header, int kind, const HeaderSp
 }
 
 // A kept frame's string record left as a fresh one: its text freed and its
-// share of the memory given back (an array's or a structure's made afresh).
-inline void EmptyKeptText(VariableRecord& record) {
+// share of the memory given back (an array's made afresh, so the caller's
+// block it shared is no longer held).
+inline void EmptyKeptRecord(VariableRecord& record) {
   if (record.Dims != 0 || record.Elements || record.Bound1 != 0 || record.Bound2 != 0) [[unlikely]] {
     record = VariableRecord();
     return;
@@ -977,8 +994,8 @@ bool LeaveFrame(ScopeRecord& scope) {
   // (A STATIC that cannot keep its records with the frame made it unkeepable.)
   if (frame.Keepable && HoldsWhatWasBound(scope, frame.Locals.size())) {
     for (VariableRecord* record : frame.Records)
-      if (record->Kind == 1) EmptyKeptText(*record);
-    if (frame.Result != nullptr && frame.Result->Kind == 1) EmptyKeptText(*frame.Result);
+      if (record->Kind == 1 || record->Dims != 0) EmptyKeptRecord(*record);
+    if (frame.Result != nullptr && frame.Result->Kind == 1) EmptyKeptRecord(*frame.Result);
     // (Most routines declare no LOCAL.)
     if (!frame.Locals.empty()) [[unlikely]] ParkLocals(scope);
     return true;
