@@ -592,18 +592,20 @@ class Decoder {
       out_.Handlers.push_back(BuiltinHandlerFor(name));
     }
     std::vector<int32_t> args, nodes;
+    // A whole array argument's descriptor key, by argument (empty for others).
+    std::vector<Text> arrays;
     // Whether the arguments can be bound from their nodes (see PlanCall).
     bool plannable = true;
     if (MatchChar(u'(') && !MatchChar(u')')) {
       for (;;) {
         SkipSpaces();
         const int argStart = ParseBase + ParsePos;
-        // An empty argument of the program's FUNCTION is bound as missing.
+        // An empty argument of the program's FUNCTION is bound as missing, a
+        // whole array by its name (node -1 for both).
         const char16_t next = PeekCode();
-        if (kind == Op::kUserFunction && (next == u',' || next == u')')) {
+        if (kind == Op::kUserFunction && (next == u',' || next == u')' || WholeArrayHere(arrays, args.size()))) {
           args.push_back(argStart);
           nodes.push_back(-1);
-          plannable = false;
           if (!MatchChar(u',')) break;
           continue;
         }
@@ -624,9 +626,29 @@ class Decoder {
     n.D = kind == Op::kBuiltin ? n.D : -1;
     if (kind == Op::kUserFunction) {
       out_.Args.insert(out_.Args.end(), nodes.begin(), nodes.end());
-      if (plannable) n.D = PlanCall(n);
+      if (plannable) n.D = PlanCall(n, arrays);
     }
     return Add(n);
+  }
+
+  // An argument of the program's FUNCTION that is a name and empty brackets
+  // alone, read as the text path reads a whole array (a FUNCTION's name
+  // aside): its descriptor key goes to arrays[k], the cursor past it. False,
+  // the cursor where it was, for any other argument.
+  bool WholeArrayHere(std::vector<Text>& arrays, size_t k) {
+    if (!IsNameStartCode(PeekCode())) return false;
+    const int start = ParsePos;
+    const Text name = ReadName();
+    if (!name.empty() && !FunctionSet.count(name) && PeekCode() == u'(' && MatchChar(u'(') && MatchChar(u')')) {
+      const char16_t after = PeekCode();
+      if (after == u',' || after == u')') {
+        arrays.resize(k + 1);
+        arrays[k] = name + u"()";
+        return true;
+      }
+    }
+    ParsePos = start;
+    return false;
   }
 
   // Whether an argument of the program's FUNCTION (its nodes from
@@ -644,16 +666,25 @@ class Decoder {
   }
 
   // The call's plan: each argument a variable (a plain variable node standing
-  // alone) or a value.
-  int32_t PlanCall(const Node& n) {
+  // alone), a value, a whole array (named in `arrays`) or left out.
+  int32_t PlanCall(const Node& n, const std::vector<Text>& arrays) {
     if (!out_.Calls) out_.Calls = std::make_unique<std::vector<DirectCall>>();
     DirectCall& call = out_.Calls->emplace_back();
     call.Usable = true;
     call.Args.resize(size_t(n.C));
     for (int32_t k = 0; k < n.C; ++k) {
       const int32_t start = out_.Args[size_t(n.B + k)];
-      const Node& arg = out_.Nodes[size_t(out_.Args[size_t(n.B + n.C + k)])];
+      const int32_t node = out_.Args[size_t(n.B + n.C + k)];
       DirectArgument& planned = call.Args[size_t(k)];
+      if (node < 0) {
+        const bool array = size_t(k) < arrays.size() && !arrays[size_t(k)].empty();
+        planned.WholeArray = array;
+        planned.Missing = !array;
+        if (array) planned.Name = arrays[size_t(k)];
+        ++call.Shaped;
+        continue;
+      }
+      const Node& arg = out_.Nodes[size_t(node)];
       planned.Variable = arg.Kind == Op::kVariable && IsNameStartCode(ParseText[size_t(start - ParseBase - 1)]);
       if (planned.Variable) {
         planned.Name = out_.Names[size_t(arg.A)];
@@ -859,7 +890,12 @@ bool CallPlannedProgramFunction(Decoded& d, const Node& n, CallLists& lists, Val
   for (DirectArgument& arg : call.Args)
     if (arg.Variable && !DirectVariableHolds(arg)) return false;
   for (int32_t k = 0; k < n.C; ++k) {
-    if (call.Args[size_t(k)].Variable) continue;
+    DirectArgument& arg = call.Args[size_t(k)];
+    if (arg.Variable || arg.Missing) continue;
+    if (arg.WholeArray) {
+      if (!FindWholeArray(arg)) return true;
+      continue;
+    }
     Operand(d, d.Args[size_t(n.B + n.C + k)], lists.Values[size_t(k)]);
     if (ErrorPending) return true;
   }

@@ -1311,8 +1311,8 @@ bool PlanValueArgument(int statement, const ArgumentSpan& span, DirectArgument& 
 }
 
 // An argument the text path bound as a whole array: its name and empty
-// brackets alone, which name an array whatever the variables are (or raise
-// the text's error when none is there).
+// brackets alone, which name an array whatever the variables are (or give
+// "Array ... is not declared" when none is there).
 bool IsWholeArrayArgument(int statement, const ArgumentSpan& span, const ArgumentSource& source) {
   if (source.Found != nullptr || !EndsWith(source.SourceName, u"()")) return false;
   const Text& text = StatementTable[size_t(statement)].Text;
@@ -1349,8 +1349,6 @@ void PlanDirectCall(int statement, DirectCall* call, const std::vector<ArgumentS
     } else if (IsWholeArrayArgument(statement, spans[size_t(i)], source)) {
       arg.WholeArray = true;
       arg.Name = source.SourceName;
-      arg.Start = spans[size_t(i)].Start;
-      arg.End = spans[size_t(i)].End;
       ++call->Shaped;
     } else if (source.Found != nullptr) {
       arg.Variable = true;
@@ -1589,19 +1587,12 @@ bool BindKeptText(ScopeRecord& scope, VariableRecord& record, const VariableReco
 }
 
 // A whole array argument's scope, found where its turn comes among the
-// arguments (one before it may have made or erased it). When no array has
-// the name, the argument's text raises the error the text path raises
-// there; false then.
-bool FindWholeArray(DirectArgument& arg, int statement) {
+// arguments (one before it may have made or erased it); false after the
+// text's own error when no array has the name.
+bool FindWholeArray(DirectArgument& arg) {
   arg.Scope = FindVariableScope(arg.Name);
   if (arg.Scope >= 0) return true;
-  const Text& text = StatementTable[size_t(statement)].Text;
-  ParseCursor cursor = SaveParseCursor();
-  SetStatementPartParseText(statement, arg.Start, TextView(text).substr(size_t(arg.Start), size_t(arg.End - arg.Start)));
-  ValueRecord value;
-  EvalExpression(value);
-  RestoreParseCursor(cursor);
-  if (!ErrorPending) RaiseArrayNotDeclared(arg.Name.substr(0, arg.Name.size() - 2));
+  RaiseArrayNotDeclared(arg.Name.substr(0, arg.Name.size() - 2));
   return false;
 }
 
@@ -1616,7 +1607,7 @@ bool RunArgumentValues(DirectCall& call, int statement, std::vector<ValueRecord>
     DirectArgument& arg = call.Args[i];
     if (arg.Variable || arg.FixedKnown || arg.Missing) continue;
     if (arg.WholeArray) {
-      if (!FindWholeArray(arg, statement)) return true;
+      if (!FindWholeArray(arg)) return true;
       continue;
     }
     // Too deep for the tree (nothing was changed yet): the text path raises it.

@@ -44,13 +44,10 @@ struct DirectArgument {
   int ParamKind = 0;
   int ParamInteger = 0;
   // A whole array (`a()`): Name is its descriptor's key, Scope where it was
-  // found at this call; Start and End its text in the statement, read only
-  // to raise the text's own error when no such array is there.
+  // found at this call.
   bool WholeArray = false;
   // An argument left out (`s 1, , 3`): its parameter is made as a missing one.
   bool Missing = false;
-  int Start = 0;
-  int End = 0;
 };
 struct DirectCall {
   uint32_t Generation = 0;  // 0: not planned in this program
@@ -79,6 +76,10 @@ bool FindDirectVariable(DirectArgument& arg);
 inline bool DirectVariableHolds(DirectArgument& arg) {
   return (arg.Record != nullptr && FindStillHolds(arg.Changes, arg.Level)) || FindDirectVariable(arg);
 }
+// A planned whole array argument's scope found by its name, when its turn
+// comes among the arguments; false after "Array ... is not declared" (as
+// its text raises) when no array has the name.
+bool FindWholeArray(DirectArgument& arg);
 // A FUNCTION's call planned when its expression was decoded, run with the
 // values of its arguments that are not variables in `args` (a variable's
 // value is read here): bound from the plan as a SUB call statement's, its
