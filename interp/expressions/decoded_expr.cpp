@@ -594,8 +594,9 @@ class Decoder {
     std::vector<int32_t> args, nodes;
     // A whole array argument's descriptor key, by argument (empty for others).
     std::vector<Text> arrays;
-    // Whether the arguments can be bound from their nodes (see PlanCall).
-    bool plannable = true;
+    // Whether the arguments can be bound from their nodes (see PlanCall),
+    // and whether one of them calls the program's FUNCTION.
+    bool plannable = true, runsFunction = false;
     if (MatchChar(u'(') && !MatchChar(u')')) {
       for (;;) {
         SkipSpaces();
@@ -615,7 +616,7 @@ class Decoder {
         args.push_back(kind == Op::kBuiltin ? arg : argStart);
         nodes.push_back(arg);
         if (kind == Op::kUserFunction)
-          plannable = plannable && BindsFromNodes(firstNode, arg, IsNameStartCode(next));
+          plannable = plannable && BindsFromNodes(firstNode, arg, IsNameStartCode(next), runsFunction);
         if (!MatchChar(u',')) break;
       }
       if (!MatchChar(u')')) return -1;
@@ -626,7 +627,7 @@ class Decoder {
     n.D = kind == Op::kBuiltin ? n.D : -1;
     if (kind == Op::kUserFunction) {
       out_.Args.insert(out_.Args.end(), nodes.begin(), nodes.end());
-      if (plannable) n.D = PlanCall(n, arrays);
+      if (plannable) n.D = PlanCall(n, arrays, runsFunction);
     }
     return Add(n);
   }
@@ -654,20 +655,25 @@ class Decoder {
   // Whether an argument of the program's FUNCTION (its nodes from
   // `firstNode`, its root `root`; `named`: its text starts with a name) binds
   // from its nodes as the text path binds it: a plain variable standing
-  // alone (by reference), or a value that runs no FUNCTION and reads no
-  // text, so it changes no variable an argument before it names. An element
-  // standing alone is bound by reference from the text.
-  bool BindsFromNodes(size_t firstNode, int32_t root, bool named) const {
+  // alone (by reference), or a value that reads no text. A value that calls
+  // the program's FUNCTION sets `runsFunction`: such a call is planned only
+  // when no argument is a plain variable, whose record the FUNCTION could
+  // change or free before the binding reads it. An element standing alone
+  // is bound by reference from the text.
+  bool BindsFromNodes(size_t firstNode, int32_t root, bool named, bool& runsFunction) const {
     const Op rootKind = out_.Nodes[size_t(root)].Kind;
     if (named && rootKind == Op::kElement) return false;
-    for (size_t k = firstNode; k < out_.Nodes.size(); ++k)
-      if (out_.Nodes[k].Kind == Op::kText || out_.Nodes[k].Kind == Op::kUserFunction) return false;
+    for (size_t k = firstNode; k < out_.Nodes.size(); ++k) {
+      if (out_.Nodes[k].Kind == Op::kText) return false;
+      if (out_.Nodes[k].Kind == Op::kUserFunction) runsFunction = true;
+    }
     return true;
   }
 
   // The call's plan: each argument a variable (a plain variable node standing
-  // alone), a value, a whole array (named in `arrays`) or left out.
-  int32_t PlanCall(const Node& n, const std::vector<Text>& arrays) {
+  // alone), a value, a whole array (named in `arrays`) or left out; none (-1)
+  // for variables beside a value that `runsFunction`.
+  int32_t PlanCall(const Node& n, const std::vector<Text>& arrays, bool runsFunction) {
     if (!out_.Calls) out_.Calls = std::make_unique<std::vector<DirectCall>>();
     DirectCall& call = out_.Calls->emplace_back();
     call.Usable = true;
@@ -692,6 +698,10 @@ class Decoder {
       } else {
         ++call.ValuesToRun;
       }
+    }
+    if (runsFunction && call.Variables > 0) {
+      out_.Calls->pop_back();
+      return -1;
     }
     return int32_t(out_.Calls->size() - 1);
   }
