@@ -633,14 +633,14 @@ class Decoder {
   }
 
   // An argument of the program's FUNCTION that is a name and empty brackets
-  // alone, read as the text path reads a whole array (a FUNCTION's name
-  // aside): its descriptor key goes to arrays[k], the cursor past it. False,
-  // the cursor where it was, for any other argument.
+  // alone, read as the text path reads a whole array (a name that could be
+  // read as anything else aside): its descriptor key goes to arrays[k], the
+  // cursor past it. False, the cursor where it was, for any other argument.
   bool WholeArrayHere(std::vector<Text>& arrays, size_t k) {
     if (!IsNameStartCode(PeekCode())) return false;
     const int start = ParsePos;
     const Text name = ReadName();
-    if (!name.empty() && !FunctionSet.count(name) && PeekCode() == u'(' && MatchChar(u'(') && MatchChar(u')')) {
+    if (NamesOnlyAnArray(name) && PeekCode() == u'(' && MatchChar(u'(') && MatchChar(u')')) {
       const char16_t after = PeekCode();
       if (after == u',' || after == u')') {
         arrays.resize(k + 1);

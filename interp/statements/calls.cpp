@@ -18,6 +18,7 @@
 #include "interp/run/console_model.h"
 #include "interp/expressions/decoded_expr.h"
 #include "interp/expressions/eval.h"
+#include "interp/expressions/eval_parts.h"
 #include "interp/run/exec.h"
 #include "interp/run/ide_link.h"
 #include "interp/run/interrupts.h"
@@ -1315,6 +1316,7 @@ bool PlanValueArgument(int statement, const ArgumentSpan& span, DirectArgument& 
 // "Array ... is not declared" when none is there).
 bool IsWholeArrayArgument(int statement, const ArgumentSpan& span, const ArgumentSource& source) {
   if (source.Found != nullptr || !EndsWith(source.SourceName, u"()")) return false;
+  if (!NamesOnlyAnArray(source.SourceName.substr(0, source.SourceName.size() - 2))) return false;
   const Text& text = StatementTable[size_t(statement)].Text;
   if (span.Start < 0 || span.End <= span.Start || size_t(span.End) > text.size()) return false;
   TextView arg = TextView(text).substr(size_t(span.Start), size_t(span.End - span.Start));
@@ -1368,6 +1370,13 @@ void PlanDirectCall(int statement, DirectCall* call, const std::vector<ArgumentS
 }
 
 }  // namespace
+
+bool NamesOnlyAnArray(const Text& name) {
+  if (name.empty() || IsUnreservedWord(name) || FunctionSet.count(name)) return false;
+  if (name.back() == u'%' || name.back() == u'!') return true;  // (no built-in's shape)
+  if (IsSpecialName(name) || (name.size() > 3 && name.compare(0, 3, u"MM.") == 0)) return false;
+  return !IsSimulatedFunction(name) && !(BoardCommandsLoaded && InBoardFunctions(name));
+}
 
 bool FindDirectVariable(DirectArgument& arg) {
   int scope = 0;

@@ -76,6 +76,10 @@ bool FindDirectVariable(DirectArgument& arg);
 inline bool DirectVariableHolds(DirectArgument& arg) {
   return (arg.Record != nullptr && FindStillHolds(arg.Changes, arg.Level)) || FindDirectVariable(arg);
 }
+// Whether `name` followed by empty brackets can only name the program's
+// array (no built-in, special name or FUNCTION of the program reads so):
+// when no such array is there, the text reads "Array ... is not declared".
+bool NamesOnlyAnArray(const Text& name);
 // A planned whole array argument's scope found by its name, when its turn
 // comes among the arguments; false after "Array ... is not declared" (as
 // its text raises) when no array has the name.
