@@ -903,7 +903,7 @@ bool CallPlannedProgramFunction(Decoded& d, const Node& n, CallLists& lists, Val
     DirectArgument& arg = call.Args[size_t(k)];
     if (arg.Variable || arg.Missing) continue;
     if (arg.WholeArray) {
-      if (!FindWholeArray(arg)) return true;
+      if (!FindWholeArray(arg, lists.Values[size_t(k)])) return true;
       continue;
     }
     Operand(d, d.Args[size_t(n.B + n.C + k)], lists.Values[size_t(k)]);

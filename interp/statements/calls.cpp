@@ -1595,12 +1595,12 @@ bool BindKeptText(ScopeRecord& scope, VariableRecord& record, const VariableReco
   return true;
 }
 
-// A whole array argument's scope, found where its turn comes among the
-// arguments (one before it may have made or erased it); false after the
-// text's own error when no array has the name.
-bool FindWholeArray(DirectArgument& arg) {
-  arg.Scope = FindVariableScope(arg.Name);
-  if (arg.Scope >= 0) return true;
+bool FindWholeArray(const DirectArgument& arg, ValueRecord& scope) {
+  const int found = FindVariableScope(arg.Name);
+  if (found >= 0) {
+    MakeIntegerValue(scope, found);
+    return true;
+  }
   RaiseArrayNotDeclared(arg.Name.substr(0, arg.Name.size() - 2));
   return false;
 }
@@ -1616,7 +1616,7 @@ bool RunArgumentValues(DirectCall& call, int statement, std::vector<ValueRecord>
     DirectArgument& arg = call.Args[i];
     if (arg.Variable || arg.FixedKnown || arg.Missing) continue;
     if (arg.WholeArray) {
-      if (!FindWholeArray(arg)) return true;
+      if (!FindWholeArray(arg, args[i])) return true;
       continue;
     }
     // Too deep for the tree (nothing was changed yet): the text path raises it.
@@ -1647,13 +1647,14 @@ bool EnterPlannedCallFromSources(int header, int kind, DirectCall& call, std::ve
     source.SourceScope = 0;
     source.Found = nullptr;
     if (arg.WholeArray || arg.Missing) {
-      // (as the text path binds them: the array by its name, nothing for the other)
-      MakeNumberValue(args[size_t(i)], 0);
+      // (as the text path binds them: the array by its name and the scope
+      // found in its turn, nothing for the other)
       source.Missing = arg.Missing;
       if (arg.WholeArray) {
         source.SourceName = arg.Name;
-        source.SourceScope = arg.Scope;
+        source.SourceScope = int(args[size_t(i)].Integer());
       }
+      MakeNumberValue(args[size_t(i)], 0);
       continue;
     }
     if (!arg.Variable) {

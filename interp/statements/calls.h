@@ -43,8 +43,7 @@ struct DirectArgument {
   // (0), then whether an integer (see TypesUnder).
   int ParamKind = 0;
   int ParamInteger = 0;
-  // A whole array (`a()`): Name is its descriptor's key, Scope where it was
-  // found at this call.
+  // A whole array (`a()`): Name is its descriptor's key.
   bool WholeArray = false;
   // An argument left out (`s 1, , 3`): its parameter is made as a missing one.
   bool Missing = false;
@@ -80,10 +79,12 @@ inline bool DirectVariableHolds(DirectArgument& arg) {
 // array (no built-in, special name or FUNCTION of the program reads so):
 // when no such array is there, the text reads "Array ... is not declared".
 bool NamesOnlyAnArray(const Text& name);
-// A planned whole array argument's scope found by its name, when its turn
-// comes among the arguments; false after "Array ... is not declared" (as
-// its text raises) when no array has the name.
-bool FindWholeArray(DirectArgument& arg);
+// A planned whole array argument's scope found by its name when its turn
+// comes among the arguments, into the call's own value of it (the plan is
+// shared by the calls of the same place that a FUNCTION may start meanwhile);
+// false after "Array ... is not declared" (as its text raises) when no
+// array has the name.
+bool FindWholeArray(const DirectArgument& arg, ValueRecord& scope);
 // A FUNCTION's call planned when its expression was decoded, run with the
 // values of its arguments that are not variables in `args` (a variable's
 // value is read here): bound from the plan as a SUB call statement's, its
