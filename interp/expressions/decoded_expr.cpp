@@ -678,18 +678,21 @@ class Decoder {
       out_.Handlers.push_back(BuiltinHandlerFor(name));
     }
     std::vector<int32_t> args, nodes;
-    // Whether the arguments can be bound from their nodes (see PlanCall).
-    bool plannable = true;
+    // A whole array argument's descriptor key, by argument (empty for others).
+    std::vector<Text> arrays;
+    // Whether the arguments can be bound from their nodes (see PlanCall),
+    // and whether one of them calls the program's FUNCTION.
+    bool plannable = true, runsFunction = false;
     if (MatchChar(u'(') && !MatchChar(u')')) {
       for (;;) {
         SkipSpaces();
         const int argStart = ParseBase + ParsePos;
-        // An empty argument of the program's FUNCTION is bound as missing.
+        // An empty argument of the program's FUNCTION is bound as missing, a
+        // whole array by its name (node -1 for both).
         const char16_t next = PeekCode();
-        if (kind == Op::kUserFunction && (next == u',' || next == u')')) {
+        if (kind == Op::kUserFunction && (next == u',' || next == u')' || WholeArrayHere(arrays, args.size()))) {
           args.push_back(argStart);
           nodes.push_back(-1);
-          plannable = false;
           if (!MatchChar(u',')) break;
           continue;
         }
@@ -699,7 +702,7 @@ class Decoder {
         args.push_back(kind == Op::kBuiltin ? arg : argStart);
         nodes.push_back(arg);
         if (kind == Op::kUserFunction)
-          plannable = plannable && BindsFromNodes(firstNode, arg, IsNameStartCode(next));
+          plannable = plannable && BindsFromNodes(firstNode, arg, IsNameStartCode(next), runsFunction);
         if (!MatchChar(u',')) break;
       }
       if (!MatchChar(u')')) return -1;
@@ -710,36 +713,70 @@ class Decoder {
     n.D = kind == Op::kBuiltin ? n.D : -1;
     if (kind == Op::kUserFunction) {
       out_.Args.insert(out_.Args.end(), nodes.begin(), nodes.end());
-      if (plannable) n.D = PlanCall(n);
+      if (plannable) n.D = PlanCall(n, arrays, runsFunction);
     }
     return Add(n);
+  }
+
+  // An argument of the program's FUNCTION that is a name and empty brackets
+  // alone, read as the text path reads a whole array (a name that could be
+  // read as anything else aside): its descriptor key goes to arrays[k], the
+  // cursor past it. False, the cursor where it was, for any other argument.
+  bool WholeArrayHere(std::vector<Text>& arrays, size_t k) {
+    if (!IsNameStartCode(PeekCode())) return false;
+    const int start = ParsePos;
+    const Text name = ReadName();
+    if (NamesOnlyAnArray(name) && PeekCode() == u'(' && MatchChar(u'(') && MatchChar(u')')) {
+      const char16_t after = PeekCode();
+      if (after == u',' || after == u')') {
+        arrays.resize(k + 1);
+        arrays[k] = name + u"()";
+        return true;
+      }
+    }
+    ParsePos = start;
+    return false;
   }
 
   // Whether an argument of the program's FUNCTION (its nodes from
   // `firstNode`, its root `root`; `named`: its text starts with a name) binds
   // from its nodes as the text path binds it: a plain variable standing
-  // alone (by reference), or a value that runs no FUNCTION and reads no
-  // text, so it changes no variable an argument before it names. An element
-  // standing alone is bound by reference from the text.
-  bool BindsFromNodes(size_t firstNode, int32_t root, bool named) const {
+  // alone (by reference), or a value that reads no text. A value that calls
+  // the program's FUNCTION sets `runsFunction`: such a call is planned only
+  // when no argument is a plain variable, whose record the FUNCTION could
+  // change or free before the binding reads it. An element standing alone
+  // is bound by reference from the text.
+  bool BindsFromNodes(size_t firstNode, int32_t root, bool named, bool& runsFunction) const {
     const Op rootKind = out_.Nodes[size_t(root)].Kind;
     if (named && rootKind == Op::kElement) return false;
-    for (size_t k = firstNode; k < out_.Nodes.size(); ++k)
-      if (out_.Nodes[k].Kind == Op::kText || out_.Nodes[k].Kind == Op::kUserFunction) return false;
+    for (size_t k = firstNode; k < out_.Nodes.size(); ++k) {
+      if (out_.Nodes[k].Kind == Op::kText) return false;
+      if (out_.Nodes[k].Kind == Op::kUserFunction) runsFunction = true;
+    }
     return true;
   }
 
   // The call's plan: each argument a variable (a plain variable node standing
-  // alone) or a value.
-  int32_t PlanCall(const Node& n) {
+  // alone), a value, a whole array (named in `arrays`) or left out; none (-1)
+  // for variables beside a value that `runsFunction`.
+  int32_t PlanCall(const Node& n, const std::vector<Text>& arrays, bool runsFunction) {
     if (!out_.Calls) out_.Calls = std::make_unique<std::vector<DirectCall>>();
     DirectCall& call = out_.Calls->emplace_back();
     call.Usable = true;
     call.Args.resize(size_t(n.C));
     for (int32_t k = 0; k < n.C; ++k) {
       const int32_t start = out_.Args[size_t(n.B + k)];
-      const Node& arg = out_.Nodes[size_t(out_.Args[size_t(n.B + n.C + k)])];
+      const int32_t node = out_.Args[size_t(n.B + n.C + k)];
       DirectArgument& planned = call.Args[size_t(k)];
+      if (node < 0) {
+        const bool array = size_t(k) < arrays.size() && !arrays[size_t(k)].empty();
+        planned.WholeArray = array;
+        planned.Missing = !array;
+        if (array) planned.Name = arrays[size_t(k)];
+        ++call.Shaped;
+        continue;
+      }
+      const Node& arg = out_.Nodes[size_t(node)];
       planned.Variable = arg.Kind == Op::kVariable && IsNameStartCode(ParseText[size_t(start - ParseBase - 1)]);
       if (planned.Variable) {
         planned.Name = out_.Names[size_t(arg.A)];
@@ -747,6 +784,10 @@ class Decoder {
       } else {
         ++call.ValuesToRun;
       }
+    }
+    if (runsFunction && call.Variables > 0) {
+      out_.Calls->pop_back();
+      return -1;
     }
     return int32_t(out_.Calls->size() - 1);
   }
@@ -956,7 +997,12 @@ bool CallPlannedProgramFunction(Decoded& d, const Node& n, CallLists& lists, Val
   for (DirectArgument& arg : call.Args)
     if (arg.Variable && !DirectVariableHolds(arg)) return false;
   for (int32_t k = 0; k < n.C; ++k) {
-    if (call.Args[size_t(k)].Variable) continue;
+    DirectArgument& arg = call.Args[size_t(k)];
+    if (arg.Variable || arg.Missing) continue;
+    if (arg.WholeArray) {
+      if (!FindWholeArray(arg, lists.Values[size_t(k)])) return true;
+      continue;
+    }
     Operand(d, d.Args[size_t(n.B + n.C + k)], lists.Values[size_t(k)]);
     if (ErrorPending) return true;
   }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -578,12 +579,23 @@ bool StoreTextPath(const TextFreeTree& tree, const VarRef& record) {
 
 // The value of a form that may run a routine, then the store into the
 // target found again if one ran.
+// A plain variable is found again by its name: it needs no key. A text
+// that fits is moved into the variable, not copied (the value is the
+// routine's result, read by nothing else).
 [[gnu::noinline]] void StoreAfterRoutine(AssignmentForm& form, int statement, FoundTarget& found) {
-  Target keyed;  // (its key: an element's, kept before the value runs)
-  NoteElementKey(form.Target, found, keyed.Key);
+  static Text noKey;  // (a plain variable's: never written)
+  const bool plain = form.Target.Count == 0;
+  std::optional<Target> keyed;  // (an element's key, kept before the value runs)
+  if (!plain) NoteElementKey(form.Target, found, keyed.emplace().Key);
   ValueRecord value;
   RunStatementTree(form.Value, statement, value);
-  if (ErrorPending || !RefindTarget(form.Target, found, keyed.Key)) return;
+  if (ErrorPending || !RefindTarget(form.Target, found, plain ? noKey : keyed->Key)) return;
+  VariableRecord* target = found.Record.Record();
+  if (value.IsString() && target != nullptr && target->Kind == 1 && !target->IsConstant &&
+      int64_t(value.Str().size()) <= target->TextLimit) {
+    StoreRecordText(*target, std::move(value.MutableStr()));
+    return;
+  }
   AssignVariable(found.Record, value);
 }
 

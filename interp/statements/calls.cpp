@@ -18,6 +18,7 @@
 #include "interp/run/console_model.h"
 #include "interp/expressions/decoded_expr.h"
 #include "interp/expressions/eval.h"
+#include "interp/expressions/eval_parts.h"
 #include "interp/run/exec.h"
 #include "interp/run/ide_link.h"
 #include "interp/run/interrupts.h"
@@ -270,8 +271,11 @@ const char16_t* TypeWithArticle(int kind, int isInteger) {
 // Binds an array parameter: its descriptor shares the caller's block. It
 // takes only an array of its declared type (`kind` and `isInteger`): the
 // parameter reads and writes the caller's elements as they are stored.
+// With `kept`, the descriptor a kept frame holds for it (null: none yet),
+// which is bound again and given back; null after it when none was made.
 bool BindArrayParameter(int level, const Text& param, const ArgumentSource* arg, const Text& routine, int position,
-                        Passing passing = kPassAsGiven, int kind = 0, int isInteger = 0) {
+                        Passing passing = kPassAsGiven, int kind = 0, int isInteger = 0,
+                        VariableRecord** kept = nullptr) {
   if (arg == nullptr || !EndsWith(arg->SourceName, u"()")) {
     RaiseError(ArgumentMessage(position, routine) + u" must be an array, e.g. " + routine + u" a()");
     return false;
@@ -280,7 +284,13 @@ bool BindArrayParameter(int level, const Text& param, const ArgumentSource* arg,
   VariableMap& source = ScopeTable[arg->SourceScope].Variables;
   auto desc = source.find(arg->SourceName);
   // (Erased meanwhile: the parameter is not made, and its use says so.)
-  if (desc == source.end()) return true;
+  if (desc == source.end()) {
+    if (kept != nullptr && *kept != nullptr) {
+      ScopeTable[level].Variables.erase(param + u"()");
+      *kept = nullptr;
+    }
+    return true;
+  }
   const VariableRecord& given = desc->second;
   if (given.Kind != kind || (kind == 0 && given.IsInteger != isInteger)) {
     if (passing == kPassByReference) RaiseError(ByReferenceMessage(position, routine, param, true));
@@ -289,7 +299,9 @@ bool BindArrayParameter(int level, const Text& param, const ArgumentSource* arg,
                  u" array, but " + param + u"() is " + TypeWithArticle(kind, isInteger) + u" array");
     return false;
   }
-  return ShareArray(ScopeTable[level].Variables[param + u"()"], desc->second);
+  VariableRecord& local = kept != nullptr && *kept != nullptr ? **kept : ScopeTable[level].Variables[param + u"()"];
+  if (kept != nullptr) *kept = &local;
+  return ShareArray(local, desc->second);
 }
 
 // `made` is the parameter's record when the caller made it already.
@@ -899,8 +911,13 @@ bool BindFromSpec(int level, HeaderSpec& spec, std::vector<ValueRecord>& args,
     int kind, isInteger;
     param.TypeNow(kind, isInteger);
     if (param.IsArray) {
-      scope.Frame.Keepable = false;
-      if (!BindArrayParameter(level, param.Name, source, spec.Routine, i, param.Pass, kind, isInteger)) return false;
+      // (A kept descriptor shares the caller's block again, as a fresh one would.)
+      VariableRecord* made = reuse ? records[size_t(i)] : nullptr;
+      if (!BindArrayParameter(level, param.Name, source, spec.Routine, i, param.Pass, kind, isInteger, &made))
+        return false;
+      if (made == nullptr) scope.Frame.Keepable = false;
+      if (reuse) records[size_t(i)] = made;
+      else if (spec.NamesChecked) records.push_back(made);
       continue;
     }
     VariableRecord* made = nullptr;
@@ -974,6 +991,22 @@ constexpr int64_t kKeptBlockPositions = 4096;
   scope.Frame.Locals.clear();
 }
 
+// A kept frame's string record left as a fresh one: its text freed and its
+// share of the memory given back (an array's made afresh, so the caller's
+// block it shared is no longer held).
+inline void EmptyKeptRecord(VariableRecord& record) {
+  if (record.Dims != 0 || record.Elements || record.Bound1 != 0 || record.Bound2 != 0) [[unlikely]] {
+    record = VariableRecord();
+    return;
+  }
+  ::Text().swap(record.Text);
+  record.TextCharge.Set(0);
+  record.IsConstant = 0;
+  record.Link.Clear();
+  record.TextLimit = int32_t(kMaxStringLength);
+  record.LimitIsArrays = false;
+}
+
 // On return: a scope that holds just the records its call bound stays for the
 // next call of the routine at this level (their texts freed), so no record is
 // made or freed per call and every place that found them keeps its find.
@@ -984,8 +1017,8 @@ bool LeaveFrame(ScopeRecord& scope) {
   // (A STATIC that cannot keep its records with the frame made it unkeepable.)
   if (frame.Keepable && HoldsWhatWasBound(scope, frame.Locals.size())) {
     for (VariableRecord* record : frame.Records)
-      if (record->Kind == 1) *record = VariableRecord();
-    if (frame.Result != nullptr && frame.Result->Kind == 1) *frame.Result = VariableRecord();
+      if (record->Kind == 1 || record->Dims != 0) EmptyKeptRecord(*record);
+    if (frame.Result != nullptr && frame.Result->Kind == 1) EmptyKeptRecord(*frame.Result);
     // (Most routines declare no LOCAL.)
     if (!frame.Locals.empty()) [[unlikely]] ParkLocals(scope);
     return true;
@@ -1152,6 +1185,19 @@ void MakeCallCurrent(ScopeRecord& scope, int level, int header, int kind, int re
   scope.StaticNames.clear();
 }
 
+// MakeCallCurrent for a frame found kept: its note for the next call holds
+// as it is (the same routine, program and records), and its return left no
+// STATIC names.
+[[gnu::always_inline]] inline void MakeKeptCallCurrent(ScopeRecord& scope, int level, int kind, int returnStatement) {
+  ScopeLevel = level;
+  scope.CallKind = kind;
+  scope.ReturnStatement = returnStatement;
+  scope.ReturnInto.Statement = 0;
+  scope.LoopBase = LoopDepth;
+  scope.SelectBase = SelectDepth;
+  if (!scope.StaticNames.empty()) [[unlikely]] scope.StaticNames.clear();
+}
+
 bool OpenCallScope(int level, int header, int kind, int returnStatement, bool reuse) {
   ScopeRecord& scope = ScopeTable[level];
   // (The parameters were made together, some without a name check.)
@@ -1305,6 +1351,24 @@ bool PlanValueArgument(int statement, const ArgumentSpan& span, DirectArgument& 
   return arg.Value.Tree != nullptr;
 }
 
+// An argument the text path bound as a whole array: its name and empty
+// brackets alone, which name an array whatever the variables are (or give
+// "Array ... is not declared" when none is there).
+bool IsWholeArrayArgument(int statement, const ArgumentSpan& span, const ArgumentSource& source) {
+  if (source.Found != nullptr || !EndsWith(source.SourceName, u"()")) return false;
+  if (!NamesOnlyAnArray(source.SourceName.substr(0, source.SourceName.size() - 2))) return false;
+  const Text& text = StatementTable[size_t(statement)].Text;
+  if (span.Start < 0 || span.End <= span.Start || size_t(span.End) > text.size()) return false;
+  TextView arg = TextView(text).substr(size_t(span.Start), size_t(span.End - span.Start));
+  while (!arg.empty() && arg.back() == u' ') arg.remove_suffix(1);
+  if (arg.size() < 3 || arg.substr(arg.size() - 2) != u"()"sv) return false;
+  const TextView name = arg.substr(0, arg.size() - 2);
+  if (!IsNameStartCode(name[0])) return false;
+  for (char16_t c : name)
+    if (!IsNameCode(c) && c != u'%' && c != u'!' && c != u'$') return false;
+  return true;
+}
+
 // The plan of a call statement from what its text path just bound.
 void PlanDirectCall(int statement, DirectCall* call, const std::vector<ArgumentSpan>& spans,
                     const std::vector<ArgumentSource>& sources, int count) {
@@ -1313,6 +1377,7 @@ void PlanDirectCall(int statement, DirectCall* call, const std::vector<ArgumentS
   call->Usable = false;
   call->Variables = 0;
   call->ValuesToRun = 0;
+  call->Shaped = 0;
   call->TypesUnder = -1;
   call->Args.assign(size_t(count), DirectArgument());
   ParseCursor cursor = SaveParseCursor();
@@ -1321,7 +1386,12 @@ void PlanDirectCall(int statement, DirectCall* call, const std::vector<ArgumentS
     const ArgumentSource& source = sources[size_t(i)];
     DirectArgument& arg = call->Args[size_t(i)];
     if (source.Missing) {
-      usable = false;
+      arg.Missing = true;
+      ++call->Shaped;
+    } else if (IsWholeArrayArgument(statement, spans[size_t(i)], source)) {
+      arg.WholeArray = true;
+      arg.Name = source.SourceName;
+      ++call->Shaped;
     } else if (source.Found != nullptr) {
       arg.Variable = true;
       arg.Name = source.SourceName;
@@ -1340,6 +1410,13 @@ void PlanDirectCall(int statement, DirectCall* call, const std::vector<ArgumentS
 }
 
 }  // namespace
+
+bool NamesOnlyAnArray(const Text& name) {
+  if (name.empty() || IsUnreservedWord(name) || FunctionSet.count(name)) return false;
+  if (name.back() == u'%' || name.back() == u'!') return true;  // (no built-in's shape)
+  if (IsSpecialName(name) || (name.size() > 3 && name.compare(0, 3, u"MM.") == 0)) return false;
+  return !IsSimulatedFunction(name) && !(BoardCommandsLoaded && InBoardFunctions(name));
+}
 
 bool FindDirectVariable(DirectArgument& arg) {
   int scope = 0;
@@ -1474,7 +1551,10 @@ bool RoutineFrameKept(const ScopeRecord& scope, int header, int kind, size_t cou
 // binding stores it (its checks and errors); after an error the frame is
 // not kept for the next call.
 bool BindKeptText(ScopeRecord& scope, VariableRecord& record, const VariableRecord* from, const ValueRecord* value) {
-  if (from != nullptr) {
+  if (from != nullptr && int64_t(from->Text.size()) <= record.TextLimit) {
+    // (A variable's text fits any string's length: copied once, as a store would.)
+    StoreRecordText(record, from->Text);
+  } else if (from != nullptr) {
     ValueRecord text;
     GetVariableValue(*from, text);
     AssignVariable(record, text);
@@ -1497,7 +1577,7 @@ bool BindKeptText(ScopeRecord& scope, VariableRecord& record, const VariableReco
 [[gnu::always_inline]] inline bool EnterKeptFrame(int header, int kind, DirectCall& call,
                                                   const std::vector<ValueRecord>* values, int returnStatement) {
   const int level = ScopeLevel + 1;
-  if (kind == kCallInterrupt || level > kMaxCallDepth) return false;
+  if (kind == kCallInterrupt || level > kMaxCallDepth || call.Shaped != 0) return false;
   if (call.TypesUnder != OptionDefault) PlanParameterTypes(call, header);
   if (!call.TypesFit) return false;
   ScopeRecord& scope = ScopeTable[level];
@@ -1551,19 +1631,34 @@ bool BindKeptText(ScopeRecord& scope, VariableRecord& record, const VariableReco
   // copy of the store's key per call.
   if (scope.ByRefPlaces.size() > place + scope.Variables.ParkedCount()) scope.ByRefPlaces.resize(place);
   if (targetsMoved) ++PlainRecordChanges;
-  MakeCallCurrent(scope, level, header, kind, returnStatement);
+  MakeKeptCallCurrent(scope, level, kind, returnStatement);
   return true;
 }
 
+bool FindWholeArray(const DirectArgument& arg, ValueRecord& scope) {
+  const int found = FindVariableScope(arg.Name);
+  if (found >= 0) {
+    MakeIntegerValue(scope, found);
+    return true;
+  }
+  RaiseArrayNotDeclared(arg.Name.substr(0, arg.Name.size() - 2));
+  return false;
+}
+
 // The values of a planned call's arguments that are neither variables nor
-// numbers known before, into `args`; false where the text path must run the
-// call (nothing was changed yet).
+// numbers known before, into `args`, and its whole arrays found in their
+// turn; false where the text path must run the call (nothing was changed
+// yet).
 bool RunArgumentValues(DirectCall& call, int statement, std::vector<ValueRecord>& args) {
   const size_t count = call.Args.size();
   if (args.size() < count) args.resize(count);
   for (size_t i = 0; i < count; ++i) {
     DirectArgument& arg = call.Args[i];
-    if (arg.Variable || arg.FixedKnown) continue;
+    if (arg.Variable || arg.FixedKnown || arg.Missing) continue;
+    if (arg.WholeArray) {
+      if (!FindWholeArray(arg, args[i])) return true;
+      continue;
+    }
     // Too deep for the tree (nothing was changed yet): the text path raises it.
     if (!RunTextFreeExpression(arg.Value, statement, args[i])) return false;
     if (ErrorPending) return true;
@@ -1591,6 +1686,17 @@ bool EnterPlannedCallFromSources(int header, int kind, DirectCall& call, std::ve
     source.SourceName.clear();
     source.SourceScope = 0;
     source.Found = nullptr;
+    if (arg.WholeArray || arg.Missing) {
+      // (as the text path binds them: the array by its name and the scope
+      // found in its turn, nothing for the other)
+      source.Missing = arg.Missing;
+      if (arg.WholeArray) {
+        source.SourceName = arg.Name;
+        source.SourceScope = int(args[size_t(i)].Integer());
+      }
+      MakeNumberValue(args[size_t(i)], 0);
+      continue;
+    }
     if (!arg.Variable) {
       if (arg.FixedKnown) args[size_t(i)] = arg.FixedValue;
       continue;
@@ -1632,7 +1738,7 @@ bool RunDirectSubCall(int statement, int header, int kind, DirectCall* partPlan)
   for (DirectArgument& arg : call->Args)
     if (arg.Variable && !DirectVariableHolds(arg)) return false;
   SubArguments* lists = nullptr;
-  if (call->ValuesToRun > 0) {
+  if (call->ValuesToRun > 0 || call->Shaped > 0) {
     lists = &SubArgList(subCallNesting);
     if (!RunArgumentValues(*call, statement, lists->Values)) return false;
     if (ErrorPending) return true;
@@ -1784,7 +1890,8 @@ void RunFunctionCall(const Text& name, int header, Enter enter, bool keepParseTe
   BlockStatementsRefused = savedRefused;
   ReachedByJump = savedReached;
   PendingPartResume = savedResume;
-  if (!ErrorPending) result = FunctionResult;
+  // (Nothing reads the returned value but its caller: it is moved there.)
+  if (!ErrorPending) result = std::move(FunctionResult);
 }
 
 }  // namespace
@@ -1883,6 +1990,35 @@ void CallFunctionByName(ValueRecord& result) {
   CallUserFunction(name, args, &sources, count, result);
 }
 
+namespace {
+
+// The returning FUNCTION's value into FunctionResult. Its record goes with
+// the call (emptied for the next call, or freed with the scope), so a text
+// is moved out of it, not copied; under a STATIC, which may save the call's
+// records, it is copied.
+void TakeFunctionResult(ScopeRecord& scope) {
+  VariableRecord* record = nullptr;
+  // (The result's record, as the call made it, while its map freed none.)
+  if (scope.Frame.Result != nullptr && scope.Variables.Removals() == scope.Frame.Removals) {
+    record = scope.Frame.Result;
+  } else {
+    auto it = scope.Variables.find(scope.RoutineName);
+    if (it == scope.Variables.end()) {
+      FunctionResult = ValueRecord();
+      return;
+    }
+    record = &it->second;
+  }
+  if (record->Kind == 1 && scope.StaticNames.empty() && !record->Link.Linked()) {
+    FunctionResult.SetString(std::move(record->Text));
+    record->Text.clear();
+    return;
+  }
+  GetVariableValue(*record, FunctionResult);
+}
+
+}  // namespace
+
 void ReturnFromRoutine() {
   if (ScopeLevel <= 0) {
     RaiseError("END SUB / END FUNCTION without a call");
@@ -1890,16 +2026,7 @@ void ReturnFromRoutine() {
   }
   const int level = ScopeLevel;
   ScopeRecord& scope = ScopeTable[level];
-  if (scope.CallKind == kCallFunction) {
-    FunctionResult = ValueRecord();
-    // (The result's record, as the call made it, while its map freed none.)
-    if (scope.Frame.Result != nullptr && scope.Variables.Removals() == scope.Frame.Removals) {
-      GetVariableValue(*scope.Frame.Result, FunctionResult);
-    } else {
-      auto it = scope.Variables.find(scope.RoutineName);
-      if (it != scope.Variables.end()) GetVariableValue(it->second, FunctionResult);
-    }
-  }
+  if (scope.CallKind == kCallFunction) TakeFunctionResult(scope);
   // What the last statement wrote through a bound element reaches the array.
   SyncBoundElements();
   DropElementBindingsFrom(level);

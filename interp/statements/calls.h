@@ -20,11 +20,12 @@ extern ValueRecord FunctionResult;
 
 // A call's arguments planned once, so its runs bind them without the text: a
 // plain variable standing alone (found again by name only when the look-up
-// caches' rule no longer holds) or a value worked out from its tree. A SUB
-// call statement is planned from what its text path bound the first time; a
+// caches' rule no longer holds), a value worked out from its tree, a whole
+// array (found by name at each call) or an argument left out. A SUB call
+// statement is planned from what its text path bound the first time; a
 // FUNCTION's call in an expression when the expression is decoded. A call
-// with any other argument (an element, an array, a missing one, a FUNCTION's
-// call) keeps binding from its text.
+// with any other argument (an element, a FUNCTION's call) keeps binding from
+// its text.
 struct DirectArgument {
   bool Variable = false;
   Text Name;
@@ -43,6 +44,10 @@ struct DirectArgument {
   // (0), then whether an integer (see TypesUnder).
   int ParamKind = 0;
   int ParamInteger = 0;
+  // A whole array (`a()`): Name is its descriptor's key.
+  bool WholeArray = false;
+  // An argument left out (`s 1, , 3`): its parameter is made as a missing one.
+  bool Missing = false;
 };
 struct DirectCall {
   uint32_t Generation = 0;  // 0: not planned in this program
@@ -50,6 +55,7 @@ struct DirectCall {
   std::vector<DirectArgument> Args;
   int Variables = 0;  // how many arguments are variables
   int ValuesToRun = 0;  // how many are values to work out at each call
+  int Shaped = 0;  // how many are whole arrays or left out (bound from sources)
   // The OPTION DEFAULT under which the parameters' types were worked out for
   // the short entry (-1: not yet), and whether every parameter fits it.
   int TypesUnder = -1;
@@ -70,6 +76,16 @@ bool FindDirectVariable(DirectArgument& arg);
 inline bool DirectVariableHolds(DirectArgument& arg) {
   return (arg.Record != nullptr && FindStillHolds(arg.Changes, arg.Level)) || FindDirectVariable(arg);
 }
+// Whether `name` followed by empty brackets can only name the program's
+// array (no built-in, special name or FUNCTION of the program reads so):
+// when no such array is there, the text reads "Array ... is not declared".
+bool NamesOnlyAnArray(const Text& name);
+// A planned whole array argument's scope found by its name when its turn
+// comes among the arguments, into the call's own value of it (the plan is
+// shared by the calls of the same place that a FUNCTION may start meanwhile);
+// false after "Array ... is not declared" (as its text raises) when no
+// array has the name.
+bool FindWholeArray(const DirectArgument& arg, ValueRecord& scope);
 // A FUNCTION's call planned when its expression was decoded, run with the
 // values of its arguments that are not variables in `args` (a variable's
 // value is read here): bound from the plan as a SUB call statement's, its

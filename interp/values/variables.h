@@ -338,8 +338,10 @@ inline bool RoomForVariable(int scope, const Text& key) {
 }
 bool CountedVariablesWithinLimit(int scope);
 [[gnu::always_inline]] inline bool VariablesWithinLimit(int scope) {
-  return RecordsCounted(scope) <= size_t(FewestOnAnyBoard(VariableLimitOf(scope))) ||
-         CountedVariablesWithinLimit(scope);
+  // (Both limits worked out when compiled: a call's entry asks at every call.)
+  constexpr size_t globals = size_t(FewestOnAnyBoard(BoardLimit::kGlobalVariables));
+  constexpr size_t locals = size_t(FewestOnAnyBoard(BoardLimit::kLocalVariables));
+  return RecordsCounted(scope) <= (scope == 0 ? globals : locals) || CountedVariablesWithinLimit(scope);
 }
 // What the count above starts from when a call at `level` begins.
 inline void NoteRecordsBelow(int level) {
