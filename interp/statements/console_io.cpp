@@ -20,6 +20,7 @@
 #include "interp/run/exec.h"
 #include "interp/values/format.h"
 #include "interp/run/ide_link.h"
+#include "interp/program/forms_in_use.h"
 #include "interp/program/loader.h"
 #include "interp/program/parse.h"
 #include "interp/run/runctl.h"
@@ -939,17 +940,7 @@ class FormPrintItems final : public PrintItems {
 // it runs may load another program), and let go once none does.
 std::deque<PrintForm> printForms;
 std::unordered_map<uint64_t, uint32_t> printFormPlaces;
-std::vector<std::deque<PrintForm>> retiredPrintForms;
-int printsRunning = 0;
-
-struct PrintRun {
-  PrintRun() { ++printsRunning; }
-  ~PrintRun() {
-    if (--printsRunning == 0 && !retiredPrintForms.empty()) retiredPrintForms.clear();
-  }
-  PrintRun(const PrintRun&) = delete;
-  PrintRun& operator=(const PrintRun&) = delete;
-};
+FormsInUse<std::deque<PrintForm>> printFormsInUse;
 
 // The file number a PRINT's channel gives (0 the console); false after an
 // error, or where the number is not open. A channel left to the text reads
@@ -988,7 +979,7 @@ bool PrintChannel(const PrintForm& form, int statement, FormPrintItems& items, i
 // What every PRINT does, from its form: its items to the console, or to
 // the file or port its number names.
 void RunPrintForm(const PrintForm& form, int statement, TextView source) {
-  const PrintRun running;
+  const FormsInUse<std::deque<PrintForm>>::Run running(printFormsInUse);
   FormPrintItems items(form, statement, source);
   int n = 0;
   if (!PrintChannel(form, statement, items, n)) return;
@@ -1043,7 +1034,7 @@ uint32_t PrintFormAt(int statement, int base, int size) {
 }
 
 void ForgetPrintForms() {
-  if (printsRunning > 0) retiredPrintForms.push_back(std::move(printForms));
+  printFormsInUse.SetAside(std::move(printForms));
   printForms.clear();
   printFormPlaces.clear();
 }

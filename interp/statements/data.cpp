@@ -12,6 +12,7 @@
 #include "interp/statements/arrays_ops.h"
 #include "interp/expressions/eval.h"
 #include "interp/values/format.h"
+#include "interp/program/forms_in_use.h"
 #include "interp/program/loader.h"
 #include "interp/program/parse.h"
 #include "interp/run/exec.h"
@@ -356,17 +357,7 @@ void ReadTargetsFromText() {
 // none does.
 std::deque<ReadForm> readForms;
 std::unordered_map<uint64_t, uint32_t> readFormPlaces;
-std::vector<std::deque<ReadForm>> retiredReadForms;
-int readsRunning = 0;
-
-struct ReadRun {
-  ReadRun() { ++readsRunning; }
-  ~ReadRun() {
-    if (--readsRunning == 0 && !retiredReadForms.empty()) retiredReadForms.clear();
-  }
-  ReadRun(const ReadRun&) = delete;
-  ReadRun& operator=(const ReadRun&) = delete;
-};
+FormsInUse<std::deque<ReadForm>> readFormsInUse;
 
 // A plain target's record: the one its last run found while the look-up
 // caches' rule holds, else found (or made) by name as the text's target is;
@@ -388,7 +379,7 @@ VariableRecord* FindReadTarget(ReadTarget& t, int& scope) {
 // What every READ of a program statement does, from its form: each plain
 // target takes the next item, then the targets left to the text.
 void RunReadForm(ReadForm& form, int statement) {
-  const ReadRun running;
+  const FormsInUse<std::deque<ReadForm>>::Run running(readFormsInUse);
   if (form.Which != ReadForm::kTargets) return MoveReadPosition(form.Which == ReadForm::kSave);
   const uint32_t generation = ProgramGeneration;
   ValueRecord value;
@@ -454,7 +445,7 @@ bool RunReadStatement(int statement, uint32_t form) {
 }
 
 void ForgetReadForms() {
-  if (readsRunning > 0) retiredReadForms.push_back(std::move(readForms));
+  readFormsInUse.SetAside(std::move(readForms));
   readForms.clear();
   readFormPlaces.clear();
 }
