@@ -1761,24 +1761,27 @@ void GoOnAtNextPiece(const PartSpot& spot, bool own);
 namespace {
 
 // A plain loop variable (a FOR's or one a NEXT names) as a run read it: its
-// key (none: not read yet, or no plain name) and its record as last found,
-// good under the look-up rule.
+// key (none: not read yet, or no plain name), its record as last found,
+// good under the look-up rule, and its name's slot (FindBySlot).
 struct KeptLoopName {
   Text Key;
   int Scope = 0;
   VariableRecord* Record = nullptr;
   uint64_t Changes = ~uint64_t(0);
   int Level = -1;
+  int32_t Slot = -1;
 };
 
-// The record of a kept loop name as last found (looked up again by its key
-// when the look-up rule says the record may have moved); nullptr where the
-// text must name it (no key, or nothing found by it).
+// The record of a kept loop name as last found (found again through its
+// slot, or by its key, when the look-up rule says the record may have
+// moved: each entry of a routine reaches its own local without a look-up
+// by name); nullptr where the text must name it (no key, or nothing found
+// by it).
 [[gnu::always_inline]] inline VariableRecord* FindKeptLoopName(KeptLoopName& name) {
   if (name.Key.empty()) return nullptr;
   if (name.Record == nullptr || !FindStillHolds(name.Changes, name.Level)) {
     int scope = 0;
-    name.Record = LookUpVariable(name.Key, scope);
+    name.Record = FindBySlot(name.Key, name.Slot, scope);
     if (name.Record == nullptr) return nullptr;
     name.Scope = scope;
     name.Changes = PlainRecordChanges;
@@ -2095,6 +2098,7 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
     reading = !form.UsualShape || form.VarFrom + ParsePos - 1 != form.Start.From;
     if (kept && form.UsualShape && PlainLoopName(keyCopy)) {
       form.Name.Key = keyCopy;
+      form.Name.Slot = -1;
       form.NextRestStart = partner > 0 ? NextRestNaming(partner, keyCopy) : -1;
     }
   }
