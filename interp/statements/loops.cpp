@@ -888,8 +888,8 @@ struct ChoiceForm {
   // A CASE of one number literal (OneNumber: its value), the usual CASE.
   bool OneNumber = false;
   double Number = 0;
-  // A selector that gave a text last time: RunUsualSelect leaves it to
-  // RunSelect.
+  // A selector that gave a text last time: RunUsualSelect tries the text
+  // path alone.
   mutable bool SelectorNotPlain = false;
   // An item's operand may run a FUNCTION (which may run SELECT CASE blocks
   // of its own, or load another program).
@@ -1361,6 +1361,8 @@ inline bool RunUsualSelect(const ChoiceForm& form, const StatementRecord& here) 
     ++SelectDepth;
   } else if (!PushTextSelector(form.Selector.Tree) || ErrorPending) {
     return ErrorPending;
+  } else {
+    form.SelectorNotPlain = true;  // (the number path is not tried again)
   }
   JumpTo(here.Partner, true);
   return true;
