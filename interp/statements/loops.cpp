@@ -883,11 +883,13 @@ struct ChoiceForm {
   enum Word : uint8_t { kSelect, kCase, kCaseElse } Which = kSelect;
   bool NoCaseWord = false;  // SELECT without CASE: its error when it runs
   bool AllReady = false;    // a CASE whose every item compares with literals
+  // A CASE whose items all have trees that run no FUNCTION and read no text.
+  bool ItemsPure = false;
   // A CASE of one number literal (OneNumber: its value), the usual CASE.
   bool OneNumber = false;
   double Number = 0;
-  // A selector that gave a text last time: RunUsualSelect leaves it to
-  // RunSelect.
+  // A selector that gave a text last time: RunUsualSelect tries the text
+  // path alone.
   mutable bool SelectorNotPlain = false;
   // An item's operand may run a FUNCTION (which may run SELECT CASE blocks
   // of its own, or load another program).
@@ -1049,6 +1051,9 @@ ChoiceForm DecodeChoice(ChoiceForm::Word which, int statement, TextView source, 
   form.Items = DecodeCaseItems(statement, source, from, form.RunsRoutine);
   form.AllReady = std::all_of(form.Items.begin(), form.Items.end(), [](const CaseItem& item) {
     return item.Which != CaseItem::kTextRest && item.A.Ready && (item.Which != CaseItem::kRange || item.B.Ready);
+  });
+  form.ItemsPure = !form.RunsRoutine && std::none_of(form.Items.begin(), form.Items.end(), [](const CaseItem& item) {
+    return item.Which == CaseItem::kTextRest;
   });
   if (form.AllReady && form.Items.size() == 1 && form.Items[0].Which == CaseItem::kEqual &&
       form.Items[0].A.Value.IsNumber()) {
@@ -1323,19 +1328,42 @@ void RunCase(const ChoiceForm& form, int statement, TextView source) {
     RunCase(form, statement, source);
 }
 
-// The usual SELECT CASE of a program statement, as RunSelect takes it when
-// nothing is refused, missing or too deep: a selector on plain numbers goes
-// onto the stack, and on to the first CASE. False, with nothing done, where
-// RunSelect must take it.
-inline bool RunUsualSelect(const ChoiceForm& form, const StatementRecord& here) {
-  if (BlockStatementsRefused || form.NoCaseWord || form.SelectorNotPlain || SelectDepth >= kMaxSelectDepth ||
-      here.Partner <= 0 || form.Selector.Tree.Tree == nullptr)
-    return false;
-  PlainNumber number;
-  if (!RunTextFreeNumber(form.Selector.Tree, number)) return false;
+// A text selector worked out on the text path (read where it is kept, for a
+// string variable or element) into the stack's next slot, whose text keeps
+// its room from one run to the next. False, with nothing done, where the
+// path does not take the tree; true with the error raised where a number
+// operand raises one.
+inline bool PushTextSelector(const TextFreeTree& tree) {
+  Text scratch;
+  const Text* text = RunTextFreeText(tree, scratch);
+  if (text == nullptr) return false;
   if (ErrorPending) return true;
-  SetPlain(SelectStack[SelectDepth], number);
+  ValueRecord& slot = SelectStack[SelectDepth];
+  if (text == &scratch)
+    slot.SetString(std::move(scratch));
+  else
+    slot.SetString(*text);
   ++SelectDepth;
+  return true;
+}
+
+// The usual SELECT CASE of a program statement, as RunSelect takes it when
+// nothing is refused, missing or too deep: a selector on plain numbers or on
+// the text path goes onto the stack, and on to the first CASE. False, with
+// nothing done, where RunSelect must take it.
+inline bool RunUsualSelect(const ChoiceForm& form, const StatementRecord& here) {
+  if (BlockStatementsRefused || form.NoCaseWord || SelectDepth >= kMaxSelectDepth || here.Partner <= 0 ||
+      form.Selector.Tree.Tree == nullptr)
+    return false;
+  if (PlainNumber number; !form.SelectorNotPlain && RunTextFreeNumber(form.Selector.Tree, number)) {
+    if (ErrorPending) return true;
+    SetPlain(SelectStack[SelectDepth], number);
+    ++SelectDepth;
+  } else if (!PushTextSelector(form.Selector.Tree) || ErrorPending) {
+    return ErrorPending;
+  } else {
+    form.SelectorNotPlain = true;  // (the number path is not tried again)
+  }
   JumpTo(here.Partner, true);
   return true;
 }
@@ -1363,15 +1391,55 @@ inline bool ReadyItemsMatch(const ChoiceForm& form, const ValueRecord& selector,
   return true;
 }
 
+// An item's operand met by a text selector: its ready text, or its tree's
+// text on the text path (a string variable's or element's read where it is
+// kept, valid until the next operand runs). nullptr, with nothing done,
+// where it is a number or the path does not take it; a text with the error
+// raised where a number operand raises one.
+inline const Text* CaseOperandText(const CaseOperand& operand, Text& scratch) {
+  if (operand.Ready) return operand.Value.IsNumber() ? nullptr : &operand.Value.Str();
+  return RunTextFreeText(operand.Operand.Tree, scratch);
+}
+
+// Whether a text selector meets one of the items of a CASE whose items run
+// nothing (ItemsPure), tried in order and ordered as CompareValues orders
+// texts; false where an operand is not a text on the text path: what ran
+// before it only read, so the general run may try the items again and
+// raise its error or read the operand its own way.
+inline bool PureTextItemsMatch(const ChoiceForm& form, const Text& selector, bool& match) {
+  Text scratch;
+  for (const CaseItem& item : form.Items) {
+    const Text* a = CaseOperandText(item.A, scratch);
+    if (a == nullptr) return false;
+    if (ErrorPending) return true;
+    // (ordered before the upper value runs, which may move what `a` points to)
+    const int low = TextOrderOf(selector, *a);
+    int high = 0;
+    if (item.Which == CaseItem::kRange) {
+      const Text* b = CaseOperandText(item.B, scratch);
+      if (b == nullptr) return false;
+      if (ErrorPending) return true;
+      high = TextOrderOf(selector, *b);
+    }
+    if ((match = ItemMeets(item, low, high))) return true;
+  }
+  return true;
+}
+
 // The usual ways of a CASE of a program statement reached by a jump, as
-// RunCase takes them when nothing is refused or missing: CASE ELSE, or a
-// CASE of literals. False, with nothing done, where RunCase must take it.
+// RunCase takes them when nothing is refused or missing: CASE ELSE, a CASE
+// of literals, or a text selector against items that run nothing. False,
+// with nothing done, where RunCase must take it.
 inline bool RunUsualCase(const ChoiceForm& form, const StatementRecord& here) {
   if (BlockStatementsRefused || !ReachedByJump || SelectDepth == 0) return false;
   if (form.Which == ChoiceForm::kCaseElse) return true;
   bool match = false;
-  if (!form.AllReady || here.Partner <= 0 || !ReadyItemsMatch(form, SelectStack[SelectDepth - 1], match))
+  if (here.Partner <= 0) return false;
+  const ValueRecord& selector = SelectStack[SelectDepth - 1];
+  if (form.AllReady ? !ReadyItemsMatch(form, selector, match)
+                    : !form.ItemsPure || selector.IsNumber() || !PureTextItemsMatch(form, selector.Str(), match))
     return false;
+  if (ErrorPending) return true;
   if (!match) JumpTo(here.Partner, true);
   return true;
 }
@@ -1695,24 +1763,27 @@ void GoOnAtNextPiece(const PartSpot& spot, bool own);
 namespace {
 
 // A plain loop variable (a FOR's or one a NEXT names) as a run read it: its
-// key (none: not read yet, or no plain name) and its record as last found,
-// good under the look-up rule.
+// key (none: not read yet, or no plain name), its record as last found,
+// good under the look-up rule, and its name's slot (FindBySlot).
 struct KeptLoopName {
   Text Key;
   int Scope = 0;
   VariableRecord* Record = nullptr;
   uint64_t Changes = ~uint64_t(0);
   int Level = -1;
+  int32_t Slot = -1;
 };
 
-// The record of a kept loop name as last found (looked up again by its key
-// when the look-up rule says the record may have moved); nullptr where the
-// text must name it (no key, or nothing found by it).
+// The record of a kept loop name as last found (found again through its
+// slot, or by its key, when the look-up rule says the record may have
+// moved: each entry of a routine reaches its own local without a look-up
+// by name); nullptr where the text must name it (no key, or nothing found
+// by it).
 [[gnu::always_inline]] inline VariableRecord* FindKeptLoopName(KeptLoopName& name) {
   if (name.Key.empty()) return nullptr;
   if (name.Record == nullptr || !FindStillHolds(name.Changes, name.Level)) {
     int scope = 0;
-    name.Record = LookUpVariable(name.Key, scope);
+    name.Record = FindBySlot(name.Key, name.Slot, scope);
     if (name.Record == nullptr) return nullptr;
     name.Scope = scope;
     name.Changes = PlainRecordChanges;
@@ -2029,6 +2100,7 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
     reading = !form.UsualShape || form.VarFrom + ParsePos - 1 != form.Start.From;
     if (kept && form.UsualShape && PlainLoopName(keyCopy)) {
       form.Name.Key = keyCopy;
+      form.Name.Slot = -1;
       form.NextRestStart = partner > 0 ? NextRestNaming(partner, keyCopy) : -1;
     }
   }
