@@ -19,6 +19,7 @@
 #include "interp/expressions/eval_parts.h"
 #include "interp/run/exec.h"
 #include "interp/statements/jumps.h"
+#include "interp/program/forms_in_use.h"
 #include "interp/program/loader.h"
 #include "interp/program/parse.h"
 #include "interp/statements/pending_handlers.h"
@@ -905,17 +906,7 @@ struct ChoiceForm {
 std::vector<std::unique_ptr<ChoiceForm>> choiceForms;
 // The forms of an older program are set aside while a CASE whose items may
 // run a FUNCTION runs (it may load another program), and let go once none does.
-std::vector<std::unique_ptr<ChoiceForm>> retiredChoiceForms;
-int choicesRunning = 0;
-
-struct ChoiceRun {
-  ChoiceRun() { ++choicesRunning; }
-  ~ChoiceRun() {
-    if (--choicesRunning == 0 && !retiredChoiceForms.empty()) retiredChoiceForms.clear();
-  }
-  ChoiceRun(const ChoiceRun&) = delete;
-  ChoiceRun& operator=(const ChoiceRun&) = delete;
-};
+FormsInUse<std::unique_ptr<ChoiceForm>> choiceFormsInUse;
 
 // The first place from `from` of `text`, outside quotes and brackets, that
 // holds `stop` (none for 0) or the word `word` (none when empty) standing as
@@ -1276,7 +1267,7 @@ bool TextRestMatches(const CaseItem& item, int statement, TextView source, bool&
 // SELECT CASE blocks of its own), the form kept while they run, and no
 // further once one has loaded another program.
 [[gnu::noinline]] bool CallingItemsMatch(const ChoiceForm& form, int statement, TextView source, bool& matched) {
-  const ChoiceRun running;
+  const FormsInUse<std::unique_ptr<ChoiceForm>>::Run running(choiceFormsInUse);
   const ValueRecord selector = SelectStack[SelectDepth - 1];
   const uint32_t generation = ProgramGeneration;
   for (const CaseItem& item : form.Items) {
@@ -1508,8 +1499,8 @@ bool RunChoiceStatement(int statement, uint32_t form) {
 }
 
 void ForgetChoiceForms() {
-  if (choicesRunning > 0)
-    for (auto& form : choiceForms) retiredChoiceForms.push_back(std::move(form));
+  if (choiceFormsInUse.Running())
+    for (auto& form : choiceForms) choiceFormsInUse.SetAside(std::move(form));
   choiceForms.clear();
 }
 
