@@ -193,6 +193,12 @@ bool CommandArguments::MatchWord(TextView keyword) {
   return MatchKeyword(keyword);
 }
 
+TextView CommandArguments::LoneWord() const {
+  if (kept_ == nullptr || after_) return {};
+  const KeptSlot& slot = kept_->Slots[size_t(slot_)];
+  return slot.WordOnly ? TextView(slot.Word) : TextView();
+}
+
 bool CommandArguments::Required(int64_t* out, int count, TextView usage) {
   for (int i = 0; i < count; ++i) {
     if (i > 0 && !ExpectComma(usage)) return false;

@@ -45,6 +45,11 @@ class CommandArguments {
   void ExpectEnd();
   // MatchKeyword(keyword) at the cursor, for a keyword of letters.
   bool MatchWord(TextView keyword);
+  // The argument at the cursor when it is a name standing alone in a kept
+  // list (GP2, say), upper-cased; empty anywhere else. PassWord() moves the
+  // cursor past it.
+  TextView LoneWord() const;
+  void PassWord() { after_ = true; }
   // Required numbers separated by commas; a missing comma raises the usage.
   bool Required(int64_t* out, int count, TextView usage);
   // An optional argument after its comma, left at its default when the
