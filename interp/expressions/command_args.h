@@ -24,6 +24,11 @@ bool RunKeptNumber(const TextFreeTree& tree, int statement, double& number);
 // and are told so with one quick pass.
 bool HoldsEmptyBrackets(TextView text);
 
+// ReadName at the parse cursor for a command's sub-command word (WRITE,
+// TONE): at a place in a program statement the word is read once and kept,
+// later runs move the cursor past it as ReadName does and read no text.
+const Text& ReadKeptName();
+
 class CommandArguments {
  public:
   // The arguments from the parse cursor to the end of the parse text (the
