@@ -380,11 +380,12 @@ void BackgroundPulse(PinState& p, double length) {
 
 void PulseCommand(const Text& rest) {
   SetParseText(rest);
-  int gp = ParsePinArg();
+  CommandArguments a;
+  int gp = ParsePinArg(a);
   if (gp < 0 || ErrorPending) return;
-  if (!ExpectComma(u"Expected ,")) return;
-  double length = EvalNumber();
-  ExpectStatementEnd();
+  if (!a.ExpectComma(u"Expected ,")) return;
+  double length = a.Number();
+  a.ExpectEnd();
   if (!ErrorPending && !(length >= 0)) RaiseError("PULSE: the width must be 0 ms or more");
   if (ErrorPending || !RequireOutput(gp)) return;
   PinState& p = PinTable[gp];

@@ -10,6 +10,7 @@
 #include "board/pin_roles.h"
 #include "board/tick.h"
 #include "interp/run/console_model.h"
+#include "interp/expressions/command_args.h"
 #include "interp/expressions/eval.h"
 #include "interp/run/interrupts.h"
 #include "interp/values/format.h"
@@ -106,6 +107,30 @@ int ParsePinArg() {
     return -1;
   }
   return PinOfNumber(x);
+}
+
+int ParsePinArg(CommandArguments& a) {
+  const TextView word = a.LoneWord();
+  if (word.size() < 3 || word[0] != u'G' || word[1] != u'P') {
+    a.ReadTextFromHere();
+    return ParsePinArg();
+  }
+  int64_t n = 0;
+  for (size_t k = 2; k < word.size(); ++k) {
+    if (word[k] < u'0' || word[k] > u'9') {
+      a.ReadTextFromHere();
+      return ParsePinArg();
+    }
+    if (n < 1000000) n = n * 10 + (word[k] - u'0');
+  }
+  PinArgName.clear();
+  if (ErrorPending) return -1;
+  a.PassWord();
+  if (n > kPinCount - 1) {
+    RaiseError(u"Invalid pin GP" + (n < 1000000 ? IntToText(n) : Text(word.substr(2))));
+    return -1;
+  }
+  return GpPinAllowed(static_cast<int>(n)) ? static_cast<int>(n) : -1;
 }
 
 TextView LonePinName() {

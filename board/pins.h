@@ -100,6 +100,10 @@ void RefreshPinsInUse();
 
 // Pin argument at the parse cursor: GP number 0..29, or -1 after an error.
 int ParsePinArg();
+// The same through an argument cursor: a GPn standing alone in a kept list
+// is taken from its kept word, anything else read by ParsePinArg.
+class CommandArguments;
+int ParsePinArg(CommandArguments& a);
 // The two ends of a pin argument, for a form decoded once: whether GP `gp`
 // (0..29) may be named on this board, and the GP of a pin given by its
 // number; false or -1 after the error ParsePinArg raises there.

@@ -10,6 +10,7 @@
 #include "board/services.h"
 #include "interp/statements/arrays_ops.h"
 #include "interp/values/arrays.h"
+#include "interp/expressions/command_args.h"
 #include "interp/expressions/eval.h"
 #include "interp/program/parse.h"
 #include "interp/values/variables.h"
@@ -57,8 +58,8 @@ bool RequireOpen(int bus) {
 
 // A bus address, which has 7 bits; false after an error (outside 0 to 127:
 // the statement's message).
-bool ReadBusAddress(const Text& statement, int64_t& address) {
-  const double value = EvalNumber();
+bool ReadBusAddress(CommandArguments& a, const Text& statement, int64_t& address) {
+  const double value = a.Number();
   if (ErrorPending) return false;
   if (!(value >= -0.5 && value < 127.5)) {
     RaiseError(statement + u": the address must be 0 to 127");
@@ -69,17 +70,20 @@ bool ReadBusAddress(const Text& statement, int64_t& address) {
 }
 
 // "address, option, count," of WRITE and READ; false after an error.
-bool ReadTransferHead(const Text& statement, int64_t& address, int64_t& count) {
-  if (!ReadBusAddress(statement, address) || !ExpectChar(u',')) return false;
-  EvalNumber();
-  if (ErrorPending || !ExpectChar(u',')) return false;
-  count = RoundHalfAway(EvalNumber());
+// The cursor is left in the parse text at what follows.
+bool ReadTransferHead(CommandArguments& a, const Text& statement, int64_t& address, int64_t& count) {
+  if (!ReadBusAddress(a, statement, address) || !a.ExpectComma(u"Expected ,")) return false;
+  a.Number();
+  if (ErrorPending || !a.ExpectComma(u"Expected ,")) return false;
+  count = a.Rounded();
   if (ErrorPending) return false;
   if (count < 1 || count > 255) {
     RaiseError("Byte count must be 1 to 255");
     return false;
   }
-  return ExpectChar(u',');
+  if (!a.ExpectComma(u"Expected ,")) return false;
+  a.ReadTextFromHere();
+  return true;
 }
 }  // namespace
 
@@ -442,7 +446,7 @@ bool ReceiveTargetHolds(const Text& statement, int64_t count) {
 
 void I2cCommand(int bus, const Text& rest) {
   SetParseText(rest);
-  const Text word = ReadName();
+  const Text& word = ReadKeptName();
   if (word == u"OPEN") {
     // The speed in kHz; the time-out is not needed on the simulated bus.
     const double speed = EvalNumber();
@@ -459,8 +463,9 @@ void I2cCommand(int bus, const Text& rest) {
   } else if (word == u"CHECK") {
     if (!RequireOpen(bus)) return;
     int64_t address = 0;
-    if (!ReadBusAddress(BusName(bus) + u" CHECK", address)) return;
-    ExpectStatementEnd();
+    CommandArguments a;
+    if (!ReadBusAddress(a, BusName(bus) + u" CHECK", address)) return;
+    a.ExpectEnd();
     if (ErrorPending) return;
     const bool found = FindI2cDevice(static_cast<int>(address)) >= 0;
     I2cAck = found ? 0 : 1;
@@ -468,7 +473,8 @@ void I2cCommand(int bus, const Text& rest) {
   } else if (word == u"WRITE") {
     if (!RequireOpen(bus)) return;
     int64_t address, count;
-    if (!ReadTransferHead(BusName(bus) + u" WRITE", address, count)) return;
+    CommandArguments a;
+    if (!ReadTransferHead(a, BusName(bus) + u" WRITE", address, count)) return;
     ByteList bytes;
     CollectWriteData(count, bytes);
     ExpectStatementEnd();
@@ -479,7 +485,8 @@ void I2cCommand(int bus, const Text& rest) {
   } else if (word == u"READ") {
     if (!RequireOpen(bus)) return;
     int64_t address, count;
-    if (!ReadTransferHead(BusName(bus) + u" READ", address, count)) return;
+    CommandArguments a;
+    if (!ReadTransferHead(a, BusName(bus) + u" READ", address, count)) return;
     if (!ReceiveTargetHolds(BusName(bus) + u" READ", count)) return;
     ByteList bytes;
     const bool ack = I2cReadBytes(static_cast<int>(address), static_cast<int>(count), bytes) == 1;

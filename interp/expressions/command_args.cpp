@@ -29,9 +29,17 @@ struct KeptArguments {
   bool Usable = false;
 };
 
+// A sub-command word kept at its place: the word and how far it moved the
+// cursor.
+struct KeptName {
+  Text Word;
+  int Advance = 0;
+};
+
 namespace {
 
 PlaceMemo<KeptArguments> keptLists;
+PlaceMemo<KeptName> keptNames;
 
 // The parse text from the cursor split at its commas outside brackets and
 // quotes, each argument's expression decoded at its place in program
@@ -83,6 +91,13 @@ KeptArguments SplitArguments(int statement) {
   return kept;
 }
 
+// Whether the parse text is a place in the loaded program's statement, where
+// what is read from it can be kept.
+bool AtProgramPlace() {
+  return ParseOwner >= 1 && ParseOwner <= StatementCount && ParseGeneration == ProgramGeneration && ParseBase >= 0 &&
+         size_t(ParseBase) + size_t(ParseEnd) <= StatementTable[size_t(ParseOwner)].Text.size();
+}
+
 }  // namespace
 
 bool HoldsEmptyBrackets(TextView text) {
@@ -94,10 +109,29 @@ bool HoldsEmptyBrackets(TextView text) {
   return false;
 }
 
+// Where the parse text is not a program statement's, the text is read.
+const Text& ReadKeptName() {
+  static Text read;
+  if (!AtProgramPlace()) {
+    ReadNameInto(read);
+    return read;
+  }
+  auto* entry = keptNames.AtPlace(ParseOwner, ParseBase + ParsePos - 1, size_t(ParseEnd - ParsePos + 1));
+  if (!entry->Known) {
+    KeptName name;
+    const int from = ParsePos;
+    ReadNameInto(name.Word);
+    name.Advance = ParsePos - from;
+    ParsePos = from;
+    PlaceMemo<KeptName>::Keep(entry, std::move(name));
+  }
+  ParsePos += entry->Value.Advance;
+  return entry->Value.Word;
+}
+
 // A list is kept by its place: the same statement text gives the same split.
 CommandArguments::CommandArguments() {
-  if (ParseOwner < 1 || ParseOwner > StatementCount || ParseGeneration != ProgramGeneration || ParseBase < 0 ||
-      size_t(ParseBase) + size_t(ParseEnd) > StatementTable[size_t(ParseOwner)].Text.size())
+  if (!AtProgramPlace())
     return;
   auto* entry = keptLists.AtPlace(ParseOwner, ParseBase + ParsePos - 1, size_t(ParseEnd - ParsePos + 1));
   if (!entry->Known) PlaceMemo<KeptArguments>::Keep(entry, SplitArguments(ParseOwner));
@@ -191,6 +225,12 @@ bool CommandArguments::MatchWord(TextView keyword) {
   }
   ReadTextFromHere();
   return MatchKeyword(keyword);
+}
+
+TextView CommandArguments::LoneWord() const {
+  if (kept_ == nullptr || after_) return {};
+  const KeptSlot& slot = kept_->Slots[size_t(slot_)];
+  return slot.WordOnly ? TextView(slot.Word) : TextView();
 }
 
 bool CommandArguments::Required(int64_t* out, int count, TextView usage) {

@@ -24,6 +24,11 @@ bool RunKeptNumber(const TextFreeTree& tree, int statement, double& number);
 // and are told so with one quick pass.
 bool HoldsEmptyBrackets(TextView text);
 
+// ReadName at the parse cursor for a command's sub-command word (WRITE,
+// TONE): at a place in a program statement the word is read once and kept,
+// later runs move the cursor past it as ReadName does and read no text.
+const Text& ReadKeptName();
+
 class CommandArguments {
  public:
   // The arguments from the parse cursor to the end of the parse text (the
@@ -45,6 +50,11 @@ class CommandArguments {
   void ExpectEnd();
   // MatchKeyword(keyword) at the cursor, for a keyword of letters.
   bool MatchWord(TextView keyword);
+  // The argument at the cursor when it is a name standing alone in a kept
+  // list (GP2, say), upper-cased; empty anywhere else. PassWord() moves the
+  // cursor past it.
+  TextView LoneWord() const;
+  void PassWord() { after_ = true; }
   // Required numbers separated by commas; a missing comma raises the usage.
   bool Required(int64_t* out, int count, TextView usage);
   // An optional argument after its comma, left at its default when the

@@ -7,6 +7,7 @@
 #include "board/board_list.h"
 #include "board/services.h"
 #include "board/tick.h"
+#include "interp/expressions/command_args.h"
 #include "interp/expressions/eval.h"
 #include "interp/values/format.h"
 #include "interp/run/ide_link.h"
@@ -53,21 +54,25 @@ const Text& ToneStatusText(double left, double right) {
 // frequency (left out, or its place left empty) both sides play the left one
 // (the boards' documentation, PLAY TONE).
 void ToneCommand() {
-  double left = EvalNumber();
+  CommandArguments a;
+  double left = a.Number();
   if (ErrorPending) return;
   double right = left;
   int64_t duration = 0;
   Text routine;
-  if (MatchChar(u',')) {
-    const char16_t next = PeekCode();
-    if (next != u',' && next != 0) right = EvalNumber();
-    if (!ErrorPending && MatchChar(u',')) {
-      if (PeekCode() != u',') duration = RoundArg(EvalNumber());
-      if (!ErrorPending && MatchChar(u',')) routine = FindPlayInterrupt();
+  if (a.MatchComma()) {
+    const char16_t next = a.Peek();
+    if (next != u',' && next != 0) right = a.Number();
+    if (!ErrorPending && a.MatchComma()) {
+      if (a.Peek() != u',') duration = RoundArg(a.Number());
+      if (!ErrorPending && a.MatchComma()) {
+        a.ReadTextFromHere();
+        routine = FindPlayInterrupt();
+      }
     }
     if (ErrorPending) return;
   }
-  ExpectStatementEnd();
+  a.ExpectEnd();
   if (ErrorPending) return;
   if (!(left >= 0 && left <= 22050 && right >= 0 && right <= 22050)) {
     RaiseError("PLAY TONE: frequency must be 0 to 22050 Hz");
@@ -288,7 +293,7 @@ Text PlayFormRefusal(const Text& word) {
 
 void PlayCommand(const Text& rest) {
   SetParseText(rest);
-  Text word = ReadName();
+  const Text word = ReadKeptName();
   if (const Text refusal = PlayFormRefusal(word); !refusal.empty()) return RaiseError(refusal);
   if (RefusedWhileSoundHeld(word)) return;
   if (word == u"TONE") return ToneCommand();
