@@ -507,13 +507,13 @@ bool AppendInPlace(const TextFreeTree& tree, int index, const VarRef& record) {
   return true;
 }
 
-// A float that is a whole number well within the 64-bit range, as the
-// integer a checked store makes of it (rounding it changes nothing).
-inline bool WholeFloat(double f, int64_t& out) {
-  if (!(f >= -9e18 && f <= 9e18)) return false;
-  const int64_t i = int64_t(f);
-  if (double(i) != f) return false;
-  out = i;
+// A float as the integer a checked store makes of it (rounded halves away
+// from zero); false where no 64-bit integer holds it, whose error the
+// checked store gives.
+inline bool StoredWhole(double f, int64_t& out) {
+  const double r = std::round(f);
+  if (!InInt64Range(r)) return false;
+  out = int64_t(r);
   return true;
 }
 
@@ -525,17 +525,17 @@ bool StoreNumberPath(const TextFreeTree& tree, const VarRef& record) {
   if (record.Kind() != 0 || !RunTextFreeNumber(tree, number)) return false;
   if (ErrorPending) return true;
   // (a plain variable of the number's own form, or an integer one and a
-  // whole float: StoreMatchingNumber's store, and the checked store's)
+  // float: StoreMatchingNumber's store, and the checked store's)
   int64_t whole = number.Int;
   if (VariableRecord* target = record.Record();
-      target != nullptr && !target->IsConstant && (!target->IsInteger || number.IsInteger || WholeFloat(number.Float, whole))) {
+      target != nullptr && !target->IsConstant && (!target->IsInteger || number.IsInteger || StoredWhole(number.Float, whole))) {
     if (target->IsInteger) target->SetInteger(whole);
     else target->SetFloat(number.Number());
     return true;
   }
   // (an element, the same stores)
   if (ArrayValues* a = record.Array();
-      a != nullptr && (!a->IsInteger() || number.IsInteger || WholeFloat(number.Float, whole))) {
+      a != nullptr && (!a->IsInteger() || number.IsInteger || StoredWhole(number.Float, whole))) {
     if (a->IsInteger()) a->SetInteger(record.Position(), whole);
     else a->SetFloat(record.Position(), number.Number());
     return true;
