@@ -2515,14 +2515,35 @@ bool TreeAddsToVariable(const TextFreeTree& tree, const Text& name) {
   return left.Kind == Op::kVariable && d.Names[size_t(left.A)] == name;
 }
 
-int TreeLeaf(const TextFreeTree& tree, const Text*& name, int64_t& number) {
-  const Decoded& d = *tree.Tree;
-  const Node& root = d.Nodes[size_t(d.Root)];
-  if (root.Kind == Op::kVariable) {
-    name = &d.Names[size_t(root.A)];
+namespace {
+
+// TreeLeaf of one node of a tree.
+int LeafOfNode(const Decoded& d, const Node& n, const Text*& name, int64_t& number) {
+  if (n.Kind == Op::kVariable) {
+    name = &d.Names[size_t(n.A)];
     return 1;
   }
-  if (root.Kind != Op::kConst || !d.Consts[size_t(root.A)].IsInteger()) return 0;
-  number = d.Consts[size_t(root.A)].Integer();
+  if (n.Kind != Op::kConst || !d.Consts[size_t(n.A)].IsInteger()) return 0;
+  number = d.Consts[size_t(n.A)].Integer();
   return 2;
+}
+
+}  // namespace
+
+int TreeLeaf(const TextFreeTree& tree, const Text*& name, int64_t& number) {
+  const Decoded& d = *tree.Tree;
+  return LeafOfNode(d, d.Nodes[size_t(d.Root)], name, number);
+}
+
+char TreeOperationOfLeaves(const TextFreeTree& tree, TreeLeafOperand& left, TreeLeafOperand& right) {
+  const Decoded& d = *tree.Tree;
+  const Node& root = d.Nodes[size_t(d.Root)];
+  if (root.Kind != Op::kBinary) return 0;
+  const char op = BinaryOp(root.Flag) == BinaryOp::kAdd        ? '+'
+                  : BinaryOp(root.Flag) == BinaryOp::kSubtract ? '-'
+                  : BinaryOp(root.Flag) == BinaryOp::kMultiply ? '*'
+                                                               : 0;
+  left.Kind = LeafOfNode(d, d.Nodes[size_t(root.A)], left.Name, left.Number);
+  right.Kind = LeafOfNode(d, d.Nodes[size_t(root.B)], right.Name, right.Number);
+  return left.Kind != 0 && right.Kind != 0 ? op : 0;
 }
