@@ -232,6 +232,14 @@ int NumberFunctionIndex(const Text& name) {
 
 bool NumberFunctionHasWholeForm(int index) { return index >= 0 && index < kWholeFormFunctions; }
 
+int BestFunctionOrder(const Text& name) { return name == u"MAX"sv ? 1 : name == u"MIN"sv ? -1 : 0; }
+
+bool NumberConstantFunction(const Text& name, double& value) {
+  if (name != u"PI"sv) return false;
+  value = kPi;
+  return true;
+}
+
 bool OptionAngleDegrees = false;
 
 namespace {

@@ -31,6 +31,12 @@ int NumberFunctionIndex(const Text& name);
 bool NumberFunctionHasWholeForm(int index);
 // The float result of function `index` (raising its range error, if any).
 double ApplyNumberFunction(int index, double x);
+// MAX and MIN by the order their result wins by: 1 for MAX, -1 for MIN, 0
+// for any other name (so that a caller picks the argument as they do).
+int BestFunctionOrder(const Text& name);
+// The value of a function that takes no arguments and always gives the same
+// number (PI); false for any other name.
+bool NumberConstantFunction(const Text& name, double& value);
 
 // OPTION ANGLE: false for radians (every run starts so), true for degrees,
 // which SIN, COS and TAN take and ASIN, ACOS, ATN and ATAN2 give.

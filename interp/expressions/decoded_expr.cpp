@@ -81,7 +81,9 @@ struct Node {
 // One step of a tree on the number path (see there): a constant or variable
 // pushed, an operator on the two numbers on top or on the top and its own
 // constant or variable, a prefix or a function of one number on the top, an
-// element of the indexes on top.
+// element of the indexes on top. A function of no arguments that always
+// gives the same number (PI) is pushed as a constant; kBest keeps the
+// largest (MAX) or smallest (MIN) of its arguments on top.
 // An element whose indexes are each a constant or a variable reads them in
 // its own step (kElementOfLeaves: the first as the leaf, the second as Leaf2).
 //
@@ -101,11 +103,12 @@ enum class TextFunction : uint8_t { kLen, kAsc, kVal, kInstr, kInstrFrom, kLeft,
 // top. kTextCompare compares two text operands.
 enum TextStackBits : uint8_t { kFirstStacked = 1, kSecondStacked = 2, kResultStacked = 4 };
 struct NumberStep {
-  enum Code : uint8_t { kPush, kApplyLeaf, kApply, kPrefix, kElement, kFunction, kElementOfLeaves,
+  enum Code : uint8_t { kPush, kApplyLeaf, kApply, kPrefix, kElement, kFunction, kBest, kElementOfLeaves,
                         kTextNumber, kTextResult, kTextAppend, kTextCompare, kTextPush, kTextStackAppend };
   Code Kind = kPush;
   TextFunction Function = TextFunction::kLen;  // a text step's function
   uint8_t TextStack = 0;  // TextStackBits
+  int8_t Order = 0;       // kBest: 1 keeps the largest, -1 the smallest
   int32_t Node = 0;   // its node
   int32_t Leaf = -1;  // the constant or variable node it reads, if any
   int32_t Leaf2 = -1;  // an element's second index, when it is a leaf
@@ -1452,16 +1455,33 @@ bool TextComparison(const Decoded& d, const Node& n) {
   }
 }
 
+// MAX or MIN with its arguments (its order, 0 for any other call).
+int BestFunctionNode(const Decoded& d, const Node& n) {
+  return n.Flag == 0 && n.C >= 1 ? BestFunctionOrder(d.Names[size_t(n.A)]) : 0;
+}
+
+// A call without arguments of a function that always gives the same number
+// (PI), its number into `value` when given.
+bool ConstantFunctionNode(const Decoded& d, const Node& n, PlainNumber* value) {
+  double number = 0;
+  if (n.Flag != 0 || n.C != 0 || !NumberConstantFunction(d.Names[size_t(n.A)], number)) return false;
+  if (value != nullptr) value->SetFloat(number);
+  return true;
+}
+
 // Whether a node may give a number on the number path: a number constant,
 // a variable or element whose name is no text's, an operator, a sign, NOT,
-// a plain function of one number, a function of texts that gives a number.
+// a plain function of one number, MAX or MIN, a constant function (PI), a
+// function of texts that gives a number.
 bool NumberShapedNode(const Decoded& d, const Node& n) {
   switch (n.Kind) {
     case Op::kConst: return d.Consts[size_t(n.A)].IsNumber();
     case Op::kVariable: case Op::kElement: return d.Names[size_t(n.A)].back() != u'$';
     case Op::kBinary: return true;
     case Op::kPrefix: return PrefixOp(n.Flag) != PrefixOp::kInv;
-    case Op::kBuiltin: return (n.Flag != 0 && n.C == 1) || TextNumberFunction(d, n, nullptr);
+    case Op::kBuiltin:
+      return (n.Flag != 0 && n.C == 1) || TextNumberFunction(d, n, nullptr) || BestFunctionNode(d, n) ||
+             ConstantFunctionNode(d, n, nullptr);
     default: return false;
   }
 }
@@ -1607,6 +1627,16 @@ bool PlanNumberSteps(Decoded& d, int32_t index, int height, int depth) {
                                          step.TextStack, kSecondStacked))
           return false;
         step.Kind = NumberStep::kTextNumber;
+        break;
+      }
+      if (ConstantFunctionNode(d, n, &step.Const)) {
+        step.Kind = NumberStep::kPush;
+        break;
+      }
+      if ((step.Order = int8_t(BestFunctionNode(d, n))) != 0) {
+        for (int32_t k = 0; k < n.C; ++k)
+          if (!PlanNumberSteps(d, d.Args[size_t(n.B + k)], height + k, depth + 1)) return false;
+        step.Kind = NumberStep::kBest;
         break;
       }
       if (!PlanNumberSteps(d, d.Args[size_t(n.B)], height, depth + 1)) return false;
@@ -1823,6 +1853,18 @@ inline bool QuickFunction(const Node& n, PlainNumber& v) {
   const double value = ApplyNumberFunction(n.Flag - 1, v.Number());
   if (!ErrorPending) v.SetFloat(value);
   return true;
+}
+
+// MAX's or MIN's `count` arguments on top (`top` one past them) left as the
+// one that wins by `order`, as CallBuiltin picks it (the first of equals, a
+// NaN never); the new top.
+inline PlainNumber* BestOnTop(int32_t count, int order, PlainNumber* top) {
+  PlainNumber* first = top - count;
+  PlainNumber* best = first;
+  for (PlainNumber* at = first + 1; at != top; ++at)
+    if (PlainOrder(*at, *best) == order) best = at;
+  *first = *best;
+  return first + 1;
 }
 
 // A number leaf of a text element leaf's index: its constant, or its
@@ -2078,6 +2120,9 @@ template <bool kTexts>
           result = PlainNumber{};
           return true;
         }
+        break;
+      case NumberStep::kBest:
+        top = BestOnTop(d.Nodes.data()[step.Node].C, step.Order, top);
         break;
       case NumberStep::kTextNumber:
         if (!kTexts || !TextNumberStep(d, step, top, textTop)) return false;
@@ -2470,14 +2515,35 @@ bool TreeAddsToVariable(const TextFreeTree& tree, const Text& name) {
   return left.Kind == Op::kVariable && d.Names[size_t(left.A)] == name;
 }
 
-int TreeLeaf(const TextFreeTree& tree, const Text*& name, int64_t& number) {
-  const Decoded& d = *tree.Tree;
-  const Node& root = d.Nodes[size_t(d.Root)];
-  if (root.Kind == Op::kVariable) {
-    name = &d.Names[size_t(root.A)];
+namespace {
+
+// TreeLeaf of one node of a tree.
+int LeafOfNode(const Decoded& d, const Node& n, const Text*& name, int64_t& number) {
+  if (n.Kind == Op::kVariable) {
+    name = &d.Names[size_t(n.A)];
     return 1;
   }
-  if (root.Kind != Op::kConst || !d.Consts[size_t(root.A)].IsInteger()) return 0;
-  number = d.Consts[size_t(root.A)].Integer();
+  if (n.Kind != Op::kConst || !d.Consts[size_t(n.A)].IsInteger()) return 0;
+  number = d.Consts[size_t(n.A)].Integer();
   return 2;
+}
+
+}  // namespace
+
+int TreeLeaf(const TextFreeTree& tree, const Text*& name, int64_t& number) {
+  const Decoded& d = *tree.Tree;
+  return LeafOfNode(d, d.Nodes[size_t(d.Root)], name, number);
+}
+
+char TreeOperationOfLeaves(const TextFreeTree& tree, TreeLeafOperand& left, TreeLeafOperand& right) {
+  const Decoded& d = *tree.Tree;
+  const Node& root = d.Nodes[size_t(d.Root)];
+  if (root.Kind != Op::kBinary) return 0;
+  const char op = BinaryOp(root.Flag) == BinaryOp::kAdd        ? '+'
+                  : BinaryOp(root.Flag) == BinaryOp::kSubtract ? '-'
+                  : BinaryOp(root.Flag) == BinaryOp::kMultiply ? '*'
+                                                               : 0;
+  left.Kind = LeafOfNode(d, d.Nodes[size_t(root.A)], left.Name, left.Number);
+  right.Kind = LeafOfNode(d, d.Nodes[size_t(root.B)], right.Name, right.Number);
+  return left.Kind != 0 && right.Kind != 0 ? op : 0;
 }

@@ -94,6 +94,14 @@ const Text* TextInPlaceHere();
 // What a tree of one leaf is: 1 a variable (`name` points to its name), 2
 // an integer constant (`number`), 0 anything else.
 int TreeLeaf(const TextFreeTree& tree, const Text*& name, int64_t& number);
+// A tree that is one +, - or * on two such leaves (i% + 1): the operator's
+// character, each leaf as TreeLeaf gives it; 0 for any other tree.
+struct TreeLeafOperand {
+  int Kind = 0;
+  const Text* Name = nullptr;
+  int64_t Number = 0;
+};
+char TreeOperationOfLeaves(const TextFreeTree& tree, TreeLeafOperand& left, TreeLeafOperand& right);
 // Whether the tree is the plain variable `name`'s value, then + and more.
 bool TreeAddsToVariable(const TextFreeTree& tree, const Text& name);
 // For `v$ = v$ + rest` run in place: when the tree is the plain variable

@@ -218,26 +218,36 @@ AssignmentForm* KeptFormAt(int index, int base, int shape, int length = -1) {
              : nullptr;
 }
 
-// The place of an element target whose indexes are leaves, filled for the
-// array and index variables found now; left empty (never taken) where an
-// index variable is no number.
+// One leaf of a place's index filled: its number, or its variable as found
+// now; false where that variable is no number.
+bool FillPlaceLeaf(const TreeLeafOperand& leaf, const VariableRecord*& variable, int64_t& number, int32_t& slot) {
+  if (leaf.Kind == 2) {
+    number = leaf.Number;
+    return true;
+  }
+  int found = 0;
+  variable = FindBySlot(*leaf.Name, slot, found);
+  return variable != nullptr && variable->Kind == 0;
+}
+
+// The place of an element target whose indexes are leaves or one operator
+// on two leaves, filled for the array and index variables found now; left
+// empty (never taken) where an index variable is no number.
 void FillPlace(TargetForm& t, VariableRecord* desc, int scope) {
   ElementPlace& place = *t.Place;
   place.Desc = nullptr;
   for (int k = 0; k < t.Count; ++k) {
-    const Text* name = nullptr;
-    int64_t number = 0;
+    TreeLeafOperand left, right;
     ElementPlace::Index& index = place.Indexes[k];
-    const int32_t slot = index.Slot;
+    const int32_t slot = index.Slot, slot2 = index.Slot2;
     index = ElementPlace::Index();
     index.Slot = slot;
-    if (TreeLeaf(t.Indexes[size_t(k)], name, number) == 2) {
-      index.Number = number;
-      continue;
-    }
-    int found = 0;
-    index.Variable = FindBySlot(*name, index.Slot, found);
-    if (index.Variable == nullptr || index.Variable->Kind != 0) return;
+    index.Slot2 = slot2;
+    left.Kind = TreeLeaf(t.Indexes[size_t(k)], left.Name, left.Number);
+    if (left.Kind == 0) index.Operator = TreeOperationOfLeaves(t.Indexes[size_t(k)], left, right);
+    if (!FillPlaceLeaf(left, index.Variable, index.Number, index.Slot) ||
+        (index.Operator != 0 && !FillPlaceLeaf(right, index.Variable2, index.Number2, index.Slot2)))
+      return;
   }
   place.Changes = PlainRecordChanges;
   place.Level = ScopeLevel;
@@ -507,13 +517,13 @@ bool AppendInPlace(const TextFreeTree& tree, int index, const VarRef& record) {
   return true;
 }
 
-// A float that is a whole number well within the 64-bit range, as the
-// integer a checked store makes of it (rounding it changes nothing).
-inline bool WholeFloat(double f, int64_t& out) {
-  if (!(f >= -9e18 && f <= 9e18)) return false;
-  const int64_t i = int64_t(f);
-  if (double(i) != f) return false;
-  out = i;
+// A float as the integer a checked store makes of it (rounded halves away
+// from zero); false where no 64-bit integer holds it, whose error the
+// checked store gives.
+inline bool StoredWhole(double f, int64_t& out) {
+  const double r = std::round(f);
+  if (!InInt64Range(r)) return false;
+  out = int64_t(r);
   return true;
 }
 
@@ -525,17 +535,17 @@ bool StoreNumberPath(const TextFreeTree& tree, const VarRef& record) {
   if (record.Kind() != 0 || !RunTextFreeNumber(tree, number)) return false;
   if (ErrorPending) return true;
   // (a plain variable of the number's own form, or an integer one and a
-  // whole float: StoreMatchingNumber's store, and the checked store's)
+  // float: StoreMatchingNumber's store, and the checked store's)
   int64_t whole = number.Int;
   if (VariableRecord* target = record.Record();
-      target != nullptr && !target->IsConstant && (!target->IsInteger || number.IsInteger || WholeFloat(number.Float, whole))) {
+      target != nullptr && !target->IsConstant && (!target->IsInteger || number.IsInteger || StoredWhole(number.Float, whole))) {
     if (target->IsInteger) target->SetInteger(whole);
     else target->SetFloat(number.Number());
     return true;
   }
   // (an element, the same stores)
   if (ArrayValues* a = record.Array();
-      a != nullptr && (!a->IsInteger() || number.IsInteger || WholeFloat(number.Float, whole))) {
+      a != nullptr && (!a->IsInteger() || number.IsInteger || StoredWhole(number.Float, whole))) {
     if (a->IsInteger()) a->SetInteger(record.Position(), whole);
     else a->SetFloat(record.Position(), number.Number());
     return true;
@@ -736,9 +746,9 @@ bool DecodeTarget(TargetForm& t) {
   bool leaves = count <= 2;
   for (int k = 0; k < count; ++k) {
     t.Indexes[size_t(k)] = trees[k];
-    const Text* name = nullptr;
-    int64_t number = 0;
-    leaves = leaves && TreeLeaf(trees[k], name, number) != 0;
+    TreeLeafOperand left, right;
+    leaves = leaves && (TreeLeaf(trees[k], left.Name, left.Number) != 0 ||
+                        TreeOperationOfLeaves(trees[k], left, right) != 0);
   }
   if (leaves) t.Place = std::make_unique<ElementPlace>();
   return true;

@@ -113,6 +113,7 @@ bool ReadPlaceIndexes(const ElementPlace& place, double (&values)[kMaxArrayDims]
   values[1] = 0;
   for (int k = 0; k < place.Count; ++k) {
     const VariableRecord* v = place.Indexes[k].Variable;
+    if (place.Indexes[k].Operator != 0) return false;  // (the places of assignment targets only)
     if (v == nullptr) {
       values[k] = double(place.Indexes[k].Number);
     } else {
@@ -156,6 +157,33 @@ bool IndexesFit(int count, double i, double j, int dims, int64_t b1, int64_t b2)
 }
 
 }  // namespace
+
+namespace {
+
+// An operand of a place's operator index as an integer; false when its
+// variable holds no integer now.
+inline bool IntegerLeaf(const VariableRecord* v, int64_t number, int64_t& out) {
+  if (v == nullptr) {
+    out = number;
+    return true;
+  }
+  if (v->Kind != 0 || !v->IsInteger) return false;
+  out = v->Integer();
+  return true;
+}
+
+}  // namespace
+
+bool PlaceOperation(const ElementPlace::Index& index, int64_t& out) {
+  int64_t a = 0, b = 0;
+  if (!IntegerLeaf(index.Variable, index.Number, a) || !IntegerLeaf(index.Variable2, index.Number2, b)) return false;
+  switch (index.Operator) {
+    case '+': return !__builtin_add_overflow(a, b, &out);
+    case '-': return !__builtin_sub_overflow(a, b, &out);
+    case '*': return !__builtin_mul_overflow(a, b, &out);
+    default: return false;
+  }
+}
 
 bool CheckIndexes(const Text& name, int count, double i, double j, int dims, int64_t b1, int64_t b2) {
   if (IndexesFit(count, i, j, dims, b1, b2)) return true;

@@ -40,6 +40,12 @@ struct ElementPlace {
     int64_t Number = 0;  // (at most 15 digits)
     // The variable's slot number (FindBySlot), kept when the place is filled again.
     int32_t Slot = -1;
+    // An index written as one +, - or * on two such leaves (i% + 1): its
+    // operator (0: a leaf alone) and its second leaf, as the first.
+    char Operator = 0;
+    const VariableRecord* Variable2 = nullptr;
+    int64_t Number2 = 0;
+    int32_t Slot2 = -1;
   };
   uint64_t Changes = ~uint64_t(0);
   int Level = -1;
@@ -98,10 +104,15 @@ bool RoundedWholeIndex(double value, int64_t& out);
   element = VarRef(&a, position);
   return true;
 }
+// An operator index's value where both leaves hold integers and the
+// result is one (no overflow): what the operator gives them; false for any
+// other (the full way then works it out).
+bool PlaceOperation(const ElementPlace::Index& index, int64_t& out);
 // A place's index as a whole number now: its number, or its variable's
-// (an integer as it is, a float rounded); false when the variable is no
-// number any more or its value is far outside any bound.
+// (an integer as it is, a float rounded), or its operation's; false when
+// the variable is no number any more or its value is far outside any bound.
 inline bool PlaceIndex(const ElementPlace::Index& index, int64_t& out) {
+  if (index.Operator != 0) return PlaceOperation(index, out);
   const VariableRecord* v = index.Variable;
   if (v == nullptr) {
     out = index.Number;
