@@ -16,6 +16,7 @@
 #include "interp/expressions/eval.h"
 #include "interp/statements/longstring.h"
 #include "interp/expressions/operators.h"
+#include "interp/program/forms_in_use.h"
 #include "interp/program/parse.h"
 #include "interp/statements/pending_handlers.h"
 #include "interp/program/run_state.h"
@@ -144,15 +145,8 @@ struct AssignmentForm {
 std::vector<std::unique_ptr<AssignmentForm>> statementForms;
 std::unordered_map<uint64_t, std::unique_ptr<AssignmentForm>> partForms;
 uint32_t formsGeneration = 0;
-std::vector<std::unique_ptr<AssignmentForm>> retiredForms;
-int formsRunning = 0;
-
-struct FormRun {
-  FormRun() { ++formsRunning; }
-  ~FormRun() {
-    if (--formsRunning == 0 && !retiredForms.empty()) retiredForms.clear();
-  }
-};
+FormsInUse<std::unique_ptr<AssignmentForm>> formsInUse;
+using FormRun = FormsInUse<std::unique_ptr<AssignmentForm>>::Run;
 
 // The part forms met most recently, by statement and start: a part of a
 // single-line IF runs again and again, and found here its form costs no
@@ -172,10 +166,10 @@ void ForgetOlderForms() {
   if (formsGeneration == ProgramGeneration) return;
   formsGeneration = ProgramGeneration;
   ++formsEpoch;
-  if (formsRunning > 0) {
+  if (formsInUse.Running()) {
     for (auto& form : statementForms)
-      if (form) retiredForms.push_back(std::move(form));
-    for (auto& [key, form] : partForms) retiredForms.push_back(std::move(form));
+      if (form) formsInUse.SetAside(std::move(form));
+    for (auto& [key, form] : partForms) formsInUse.SetAside(std::move(form));
   }
   statementForms.clear();
   partForms.clear();
@@ -333,12 +327,11 @@ AssignmentForm* FormHere(AssignmentForm::Kind shape, PartWord word = PartWord::k
   if (slot == nullptr) return nullptr;
   if (*slot && (*slot)->Generation == ProgramGeneration && (*slot)->Length == ParseEnd) return slot->get();
   if (*slot) {
-    retiredForms.push_back(std::move(*slot));  // (another text at the same place)
+    formsInUse.SetAside(std::move(*slot));  // (another text at the same place)
     ++formsEpoch;
   }
   *slot = std::make_unique<AssignmentForm>();
   DecodeForm(**slot, shape, word);
-  if (formsRunning == 0) retiredForms.clear();
   return slot->get();
 }
 
@@ -621,7 +614,7 @@ bool StoreTextPath(const TextFreeTree& tree, const VarRef& record) {
 // then the store into the target found again if a routine ran. The form
 // stays while it runs, whatever the routine loads.
 [[gnu::noinline]] void RunAssignmentWithRoutines(AssignmentForm& form, int statement) {
-  FormRun running;
+  FormRun running(formsInUse);
   FoundTarget found;
   if (RunTarget(form.Target, statement, found)) StoreAfterRoutine(form, statement, found);
 }
@@ -645,7 +638,7 @@ bool RunAssignmentForm(AssignmentForm& form, int statement) {
 // INC's form run: the target, the increment (1 when none is given; a
 // string target needs one), the sum stored.
 void RunIncForm(AssignmentForm& form, int statement) {
-  FormRun running;  // (cheap beside INC's own work)
+  FormRun running(formsInUse);  // (cheap beside INC's own work)
   FoundTarget found;
   if (!RunTarget(form.Target, statement, found)) return;
   if (form.Value.Tree == nullptr) {
@@ -1015,7 +1008,7 @@ bool RunRounded(const TextFreeTree& tree, int statement, double& out) {
 // MID$'s count, the value, then the target found again if a routine ran on
 // the way, and the store.
 void RunPartForm(AssignmentForm& form, int statement, const Text& wordName) {
-  FormRun running;
+  FormRun running(formsInUse);
   const PartTrees& part = *form.Part;
   FoundTarget found;
   if (!RunTarget(form.Target, statement, found) || RefusePartTarget(part.Word, wordName, found.Record)) return;
