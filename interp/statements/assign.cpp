@@ -514,9 +514,12 @@ bool AppendInPlace(const TextFreeTree& tree, int index, const VarRef& record) {
 // from zero); false where no 64-bit integer holds it, whose error the
 // checked store gives.
 inline bool StoredWhole(double f, int64_t& out) {
-  const double r = std::round(f);
-  if (!InInt64Range(r)) return false;
-  out = int64_t(r);
+  constexpr double kTwo63 = 9223372036854775808.0;
+  if (!(f >= -kTwo63 && f < kTwo63)) return false;  // (NaN too)
+  // (a whole float, what LEN, ASC and the like give, without the library's
+  // rounding; a float that is not whole is far inside the range)
+  const int64_t truncated = int64_t(f);
+  out = double(truncated) == f ? truncated : int64_t(std::round(f));
   return true;
 }
 
