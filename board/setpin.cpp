@@ -252,7 +252,7 @@ Text SetPinModeOf(const Text& word) {
 
 Text ReadSetPinMode() { return SetPinModeOf(ReadSetPinWord()); }
 
-void SetPinCommand(const Text& rest) {
+void SetPinCommand(TextView rest) {
   std::vector<Text> parts;
   SplitArguments(rest, parts);
   if (parts.size() >= 3) {
@@ -262,7 +262,7 @@ void SetPinCommand(const Text& rest) {
     }
   }
 
-  SetParseText(rest);
+  ParseRestInPlace(rest);
   int gp = ParsePinArg();
   Text name = PinArgName;
   if (gp < 0 || ErrorPending) return;

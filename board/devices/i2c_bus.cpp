@@ -444,8 +444,8 @@ bool ReceiveTargetHolds(const Text& statement, int64_t count) {
 }
 }  // namespace
 
-void I2cCommand(int bus, const Text& rest) {
-  SetParseText(rest);
+void I2cCommand(int bus, TextView rest) {
+  ParseRestInPlace(rest);
   const Text& word = ReadKeptName();
   if (word == u"OPEN") {
     // The speed in kHz; the time-out is not needed on the simulated bus.

@@ -56,8 +56,8 @@ void ReadBytes(int bus, int64_t count) {
 
 }  // namespace
 
-void SpiCommand(int bus, const Text& rest) {
-  SetParseText(rest);
+void SpiCommand(int bus, TextView rest) {
+  ParseRestInPlace(rest);
   const Text name = BusName(bus);
   const Text word = ReadName();
   if (word == u"OPEN") {

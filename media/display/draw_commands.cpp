@@ -538,8 +538,8 @@ void OwnTextCommand(DrawWord kind) {
 
 }  // namespace
 
-void DisplayGraphicsCommand(const Text& word, const Text& rest) {
-  SetParseText(rest);
+void DisplayGraphicsCommand(const Text& word, TextView rest) {
+  ParseRestInPlace(rest);
   const DrawWord kind = DrawWordOf(word);
   if (kind == DrawWord::kFont || kind == DrawWord::kText || kind == DrawWord::kPolygon || kind == DrawWord::kBlit)
     return OwnTextCommand(kind);

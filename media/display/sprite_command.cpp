@@ -341,8 +341,8 @@ void LoadPictureCommand(const Text& word) {
 
 }  // namespace
 
-void SpriteCommand(const Text& rest) {
-  SetParseText(rest);
+void SpriteCommand(TextView rest) {
+  ParseRestInPlace(rest);
   const Text word = ReadName();
   if (ErrorPending || !RequirePanel()) return;
   if (word == u"READ") return ReadCommand();

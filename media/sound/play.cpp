@@ -291,8 +291,8 @@ Text PlayFormRefusal(const Text& word) {
   return u"PLAY " + word + u" is only on the RP2350 boards";
 }
 
-void PlayCommand(const Text& rest) {
-  SetParseText(rest);
+void PlayCommand(TextView rest) {
+  ParseRestInPlace(rest);
   const Text word = ReadKeptName();
   if (const Text refusal = PlayFormRefusal(word); !refusal.empty()) return RaiseError(refusal);
   if (RefusedWhileSoundHeld(word)) return;
