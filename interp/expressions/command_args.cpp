@@ -179,6 +179,27 @@ double CommandArguments::Number() {
 
 int64_t CommandArguments::Rounded() { return RoundHalfAway(Number()); }
 
+// A kept argument runs its tree, on the text path where it can; one the
+// tree cannot serve is read from the text, from its place on.
+Text CommandArguments::String() {
+  if (kept_ != nullptr && !after_ && kept_->Slots[size_t(slot_)].Tree.Tree != nullptr) {
+    const TextFreeTree& tree = kept_->Slots[size_t(slot_)].Tree;
+    Text out;
+    if (const Text* text = RunTextFreeText(tree, out)) {
+      after_ = true;
+      return ErrorPending ? Text() : *text;
+    }
+    ValueRecord value;
+    if (RunTextFreeExpression(tree, statement_, value)) {
+      after_ = true;
+      if (ErrorPending || !ExpectedString(value)) return Text();
+      return std::move(value.MutableStr());
+    }
+  }
+  ReadTextFromHere();
+  return EvalStringExpr();
+}
+
 bool CommandArguments::MatchComma() {
   if (kept_ == nullptr) return MatchChar(u',');
   if (!after_ || size_t(slot_) + 1 >= kept_->Slots.size()) return false;

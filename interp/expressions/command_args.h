@@ -41,6 +41,8 @@ class CommandArguments {
   double Number();
   // A number rounded to the nearest whole number, halves away from zero.
   int64_t Rounded();
+  // A text, as EvalStringExpr reads it (empty after an error).
+  Text String();
   // MatchChar(','), ExpectComma(usage), PeekCode(), AtStatementEnd() and
   // ExpectStatementEnd() at the cursor.
   bool MatchComma();
@@ -61,6 +63,9 @@ class CommandArguments {
   // comma is followed by another comma or by the end. False when no comma
   // follows (the arguments have ended) or an error is pending.
   bool Optional(int64_t& value);
+  // Whether the cursor still reads a kept list (false once it reads the
+  // text, and anywhere no list is kept).
+  bool Kept() const { return kept_ != nullptr; }
   // Whether the list was split with empty brackets in it (a whole array may
   // stand there); always true where no list is kept.
   bool MayHoldArrays() const { return mayHoldArrays_; }
