@@ -179,6 +179,18 @@ double CommandArguments::Number() {
 
 int64_t CommandArguments::Rounded() { return RoundHalfAway(Number()); }
 
+// A kept argument runs its tree; one the tree cannot serve is read from
+// the text, from its place on.
+void CommandArguments::Value(ValueRecord& value) {
+  if (kept_ != nullptr && !after_ && kept_->Slots[size_t(slot_)].Tree.Tree != nullptr &&
+      RunTextFreeExpression(kept_->Slots[size_t(slot_)].Tree, statement_, value)) {
+    after_ = true;
+    return;
+  }
+  ReadTextFromHere();
+  EvalExpression(value);
+}
+
 // A kept argument runs its tree, on the text path where it can; one the
 // tree cannot serve is read from the text, from its place on.
 Text CommandArguments::String() {

@@ -43,6 +43,8 @@ class CommandArguments {
   int64_t Rounded();
   // A text, as EvalStringExpr reads it (empty after an error).
   Text String();
+  // A number or a text, as EvalExpression reads it.
+  void Value(ValueRecord& value);
   // MatchChar(','), ExpectComma(usage), PeekCode(), AtStatementEnd() and
   // ExpectStatementEnd() at the cursor.
   bool MatchComma();
