@@ -324,6 +324,7 @@ void AddWriteValue(const ValueRecord& value, int64_t count, int mask, ByteList& 
 void CollectWriteData(CommandArguments& a, int64_t count, ByteList& out, int mask) {
   out.clear();
   if (count < 0) count = 0;
+  out.reserve(size_t(std::min<int64_t>(count, 4096)));  // (the usual counts in one go)
   for (;;) {
     if (a.Kept() && !a.MayHoldArrays()) {
       ValueRecord value;
