@@ -266,6 +266,12 @@ TextView CommandArguments::LoneWord() const {
   return slot.WordOnly ? TextView(slot.Word) : TextView();
 }
 
+TextView CommandArguments::LastWord(size_t& count) const {
+  count = kept_ == nullptr ? 0 : kept_->Slots.size();
+  if (count == 0 || !kept_->Slots.back().WordOnly) return {};
+  return kept_->Slots.back().Word;
+}
+
 bool CommandArguments::Required(int64_t* out, int count, TextView usage) {
   for (int i = 0; i < count; ++i) {
     if (i > 0 && !ExpectComma(usage)) return false;

@@ -59,6 +59,10 @@ class CommandArguments {
   // cursor past it.
   TextView LoneWord() const;
   void PassWord() { after_ = true; }
+  // The last argument of a kept list when it is a name standing alone,
+  // upper-cased, and how many arguments the list holds; empty and 0 where
+  // no list is kept.
+  TextView LastWord(size_t& count) const;
   // Required numbers separated by commas; a missing comma raises the usage.
   bool Required(int64_t* out, int count, TextView usage);
   // An optional argument after its comma, left at its default when the
