@@ -168,8 +168,8 @@ void WritePort(const std::vector<int>& pins, double x) {
 }  // namespace
 
 // Its kept form runs with the checks the text's reading makes, in order.
-void PinCommand(const Text& rest) {
-  SetParseText(rest);
+void PinCommand(TextView rest) {
+  ParseRestInPlace(rest);
   const int statement = ParseOwner;
   if (const PinsWriteForm* form = KeptPinsWrite(pinWrites, false)) {
     PinArgName.clear();
@@ -268,8 +268,8 @@ bool AddPortGroup(std::vector<int>& pins, int start, double x) {
   return true;
 }
 
-void PortCommand(const Text& rest) {
-  SetParseText(rest);
+void PortCommand(TextView rest) {
+  ParseRestInPlace(rest);
   const int statement = ParseOwner;
   PortPins lent;
   std::vector<int>& pins = lent.List();
@@ -378,8 +378,8 @@ void BackgroundPulse(PinState& p, double length) {
 }
 }  // namespace
 
-void PulseCommand(const Text& rest) {
-  SetParseText(rest);
+void PulseCommand(TextView rest) {
+  ParseRestInPlace(rest);
   CommandArguments a;
   int gp = ParsePinArg(a);
   if (gp < 0 || ErrorPending) return;

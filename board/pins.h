@@ -154,7 +154,7 @@ void ResetPinState();
 void ResetPinsForRun();
 
 // ---- Statements and functions --------------------------------------------
-void SetPinCommand(const Text& rest);
+void SetPinCommand(TextView rest);
 // SETPIN's mode word at the parse cursor, upper-cased, as written ("0" for
 // OFF written as 0), so a PWMnx channel can be checked against its pin.
 Text ReadSetPinWord();
@@ -174,11 +174,11 @@ void SetPinBusFunction(const std::vector<Text>& args, const BusPinTable& bus);
 bool RequireBusPins(const Text& word, const Text& statement);
 // The bus closed: each pin it held goes back to not configured (OFF).
 void ReleaseBusPins(const Text& word);
-void PinCommand(const Text& rest);
-void PortCommand(const Text& rest);
-void PwmCommand(const Text& rest);
-void ServoCommand(const Text& rest);
-void PulseCommand(const Text& rest);
+void PinCommand(TextView rest);
+void PortCommand(TextView rest);
+void PwmCommand(TextView rest);
+void ServoCommand(TextView rest);
+void PulseCommand(TextView rest);
 // PIN( ) and PORT( ) in an expression, the cursor just after the name.
 void PinFunction(ValueRecord& result);
 void PortFunction(ValueRecord& result);

@@ -94,8 +94,8 @@ bool ReportNoPwmPin(int slice) {
 
 }  // namespace
 
-void PwmCommand(const Text& rest) {
-  SetParseText(rest);
+void PwmCommand(TextView rest) {
+  ParseRestInPlace(rest);
   CommandArguments a;
   if (a.MatchWord(u"SYNC")) return PwmSyncForm(a);
   int slice = 0;
@@ -156,8 +156,8 @@ void PwmCommand(const Text& rest) {
   RefreshPinsInUse();
 }
 
-void ServoCommand(const Text& rest) {
-  SetParseText(rest);
+void ServoCommand(TextView rest) {
+  ParseRestInPlace(rest);
   CommandArguments a;
   int slice = 0;
   if (!ParseSlice(a, "SERVO channel must be 0 to 7", slice)) return;

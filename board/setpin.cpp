@@ -7,6 +7,7 @@
 #include "board/pin_roles.h"
 #include "board/pins.h"
 #include "interp/program/board_limits.h"
+#include "interp/expressions/command_args.h"
 #include "interp/expressions/eval.h"
 #include "interp/run/interrupts.h"
 #include "interp/program/loader.h"
@@ -252,27 +253,51 @@ Text SetPinModeOf(const Text& word) {
 
 Text ReadSetPinMode() { return SetPinModeOf(ReadSetPinWord()); }
 
-void SetPinCommand(const Text& rest) {
-  std::vector<Text> parts;
-  SplitArguments(rest, parts);
-  if (parts.size() >= 3) {
-    if (const BusPinTable* bus = FindBusPins(UpperCase(TrimSpaces(parts.back())))) {
-      SetPinBusFunction(parts, *bus);
-      return;
+namespace {
+// A mode word standing alone in a kept list ("0" among them) is taken as
+// kept; anything else is read from the text.
+Text ReadSetPinWord(CommandArguments& a) {
+  const TextView word = a.LoneWord();
+  if (word == u"0" || (!word.empty() && IsNameStartCode(word[0]))) {
+    Text read(word);
+    a.PassWord();
+    return read;
+  }
+  a.ReadTextFromHere();
+  return ::ReadSetPinWord();
+}
+}  // namespace
+
+// The bus form is told from the last argument; a list kept at the
+// statement's place tells it without splitting the text again.
+void SetPinCommand(TextView rest) {
+  ParseRestInPlace(rest);
+  CommandArguments a;
+  size_t count = 0;
+  const TextView last = a.LastWord(count);
+  if (!a.Kept() || (count >= 3 && FindBusPins(last) != nullptr)) {
+    std::vector<Text> parts;
+    SplitArguments(TextView(ParseText).substr(size_t(ParsePos - 1), size_t(ParseEnd - ParsePos + 1)), parts);
+    if (parts.size() >= 3) {
+      if (const BusPinTable* bus = FindBusPins(UpperCase(TrimSpaces(parts.back())))) {
+        SetPinBusFunction(parts, *bus);
+        return;
+      }
     }
   }
 
-  SetParseText(rest);
-  int gp = ParsePinArg();
+  int gp = ParsePinArg(a);
   Text name = PinArgName;
   if (gp < 0 || ErrorPending) return;
-  if (!ExpectComma(u"Expected ,")) return;
+  if (!a.ExpectComma(u"Expected ,")) return;
 
-  const Text written = ReadSetPinWord();
+  const Text written = ReadSetPinWord(a);
   const Text refusal = SetPinWordRefusal(gp, written);
   if (!refusal.empty()) return RaiseError(refusal);
   const Text word = SetPinModeOf(written);
   ModeRequest request;
+  // (What a mode reads after its word is read from the text.)
+  a.ReadTextFromHere();
   if (!ParseMode(gp, word, request)) return;
   ExpectStatementEnd();
   if (ErrorPending) return;

@@ -49,15 +49,15 @@ void ResetSound();
 void ApplyVolume();
 
 // Statement handlers.
-void DisplayGraphicsCommand(const Text& word, const Text& rest);
-void FramebufferCommand(const Text& rest);
-void SpriteCommand(const Text& rest);
+void DisplayGraphicsCommand(const Text& word, TextView rest);
+void FramebufferCommand(TextView rest);
+void SpriteCommand(TextView rest);
 void GuiCommand(const Text& rest);
 // The GUI forms GuiCommand carries out (BITMAP, CALIBRATE, TEST, RESET,
 // INTERRUPT); the word upper-case as ReadName gives it.
 bool IsSimulatedGuiForm(TextView word);
 void ModeCommand(const Text& rest);
-void PlayCommand(const Text& rest);
+void PlayCommand(TextView rest);
 // The refusal of a PLAY form only the RP2350 boards have (MP3) on an RP2040
 // board, for the run and the checker; empty otherwise. The form's word is
 // upper-case, as ReadName gives it.

@@ -81,9 +81,7 @@ bool ReadTransferHead(CommandArguments& a, const Text& statement, int64_t& addre
     RaiseError("Byte count must be 1 to 255");
     return false;
   }
-  if (!a.ExpectComma(u"Expected ,")) return false;
-  a.ReadTextFromHere();
-  return true;
+  return a.ExpectComma(u"Expected ,");
 }
 }  // namespace
 
@@ -306,12 +304,37 @@ namespace {
 int DataBits(double v, int mask) {
   return static_cast<int>(static_cast<int64_t>(std::isfinite(v) && InInt64Range(v) ? std::trunc(v) : 0) & mask);
 }
+// A number item gives one byte (its bits under the mask), a text item each
+// of its characters (no more than the count needs, and a little over).
+void AddWriteValue(const ValueRecord& value, int64_t count, int mask, ByteList& out) {
+  if (value.Kind() != 1) {
+    out.push_back(DataBits(value.Number(), mask));
+    return;
+  }
+  for (char16_t c : value.Str()) {
+    out.push_back(c & mask);
+    if (static_cast<int64_t>(out.size()) > count + 255) break;  // no need to hold more
+  }
+}
+
 }  // namespace
 
-void CollectWriteData(int64_t count, ByteList& out, int mask) {
+// Each item's value is kept in the argument list where no whole array can
+// stand in it; from an item that may be one on, the text is read.
+void CollectWriteData(CommandArguments& a, int64_t count, ByteList& out, int mask) {
   out.clear();
   if (count < 0) count = 0;
+  out.reserve(size_t(std::min<int64_t>(count, 4096)));  // (the usual counts in one go)
   for (;;) {
+    if (a.Kept() && !a.MayHoldArrays()) {
+      ValueRecord value;
+      a.Value(value);
+      if (ErrorPending) return;
+      AddWriteValue(value, count, mask, out);
+      if (!a.MatchComma()) break;
+      continue;
+    }
+    a.ReadTextFromHere();
     const int saved = ParsePos;
     const Text name = ReadName();
     if (!name.empty() && MatchChar(u'(') && MatchChar(u')')) {
@@ -335,16 +358,9 @@ void CollectWriteData(int64_t count, ByteList& out, int mask) {
       ValueRecord value;
       EvalExpression(value);
       if (ErrorPending) return;
-      if (value.Kind() == 1) {
-        for (char16_t c : value.Str()) {
-          out.push_back(c & mask);
-          if (static_cast<int64_t>(out.size()) > count + 255) break;  // no need to hold more
-        }
-      } else {
-        out.push_back(DataBits(value.Number(), mask));
-      }
+      AddWriteValue(value, count, mask, out);
     }
-    if (!MatchChar(u',')) break;
+    if (!a.MatchComma()) break;
   }
   if (static_cast<int64_t>(out.size()) > count) out.resize(static_cast<size_t>(count));
   if (static_cast<int64_t>(out.size()) < count) {
@@ -444,8 +460,8 @@ bool ReceiveTargetHolds(const Text& statement, int64_t count) {
 }
 }  // namespace
 
-void I2cCommand(int bus, const Text& rest) {
-  SetParseText(rest);
+void I2cCommand(int bus, TextView rest) {
+  ParseRestInPlace(rest);
   const Text& word = ReadKeptName();
   if (word == u"OPEN") {
     // The speed in kHz; the time-out is not needed on the simulated bus.
@@ -476,8 +492,8 @@ void I2cCommand(int bus, const Text& rest) {
     CommandArguments a;
     if (!ReadTransferHead(a, BusName(bus) + u" WRITE", address, count)) return;
     ByteList bytes;
-    CollectWriteData(count, bytes);
-    ExpectStatementEnd();
+    CollectWriteData(a, count, bytes);
+    a.ExpectEnd();
     if (ErrorPending) return;
     const bool ack = I2cDeviceWrite(static_cast<int>(address), bytes) == 1;
     LogI2cTransfer(bus, static_cast<int>(address), false, ack, bytes);
@@ -487,6 +503,7 @@ void I2cCommand(int bus, const Text& rest) {
     int64_t address, count;
     CommandArguments a;
     if (!ReadTransferHead(a, BusName(bus) + u" READ", address, count)) return;
+    a.ReadTextFromHere();
     if (!ReceiveTargetHolds(BusName(bus) + u" READ", count)) return;
     ByteList bytes;
     const bool ack = I2cReadBytes(static_cast<int>(address), static_cast<int>(count), bytes) == 1;

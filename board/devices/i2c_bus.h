@@ -122,8 +122,11 @@ void LoadI2cDevices(const SettingReader& read, std::vector<Text>& notes);
 void SaveI2cDevices(const SettingWriter& write);
 std::string I2cDeviceSettingLine(const I2cDevice& device);
 
-// Byte lists of bus statements at the parse cursor.
-void CollectWriteData(int64_t count, ByteList& out, int mask = 255);
+class CommandArguments;
+
+// Byte lists of bus statements: the data items read through the argument
+// cursor, the received bytes stored at the parse cursor.
+void CollectWriteData(CommandArguments& a, int64_t count, ByteList& out, int mask = 255);
 void StoreReceivedBytes(const ByteList& bytes);
 
 // The RTC statement's DS3231: index, or -1 after raising an error.

@@ -7,6 +7,7 @@
 
 #include "board/devices/i2c_bus.h"
 #include "board/services.h"
+#include "interp/expressions/command_args.h"
 #include "interp/expressions/eval.h"
 #include "interp/run/interrupts.h"
 #include "interp/program/loader.h"
@@ -97,8 +98,9 @@ void SlaveWrite(int bus) {
     return;
   }
   ByteList bytes;
-  CollectWriteData(count, bytes);
-  ExpectStatementEnd();
+  CommandArguments a;
+  CollectWriteData(a, count, bytes);
+  a.ExpectEnd();
   if (ErrorPending) return;
   Text line = u"Pico sent";
   for (int b : bytes) line += u" " + HexTwoDigits(b);

@@ -9,6 +9,7 @@
 #include "board/devices/mcp3008.h"
 #include "board/pins.h"
 #include "board/services.h"
+#include "interp/expressions/command_args.h"
 #include "interp/expressions/eval.h"
 #include "interp/program/parse.h"
 #include "interp/values/variables.h"
@@ -25,8 +26,8 @@ constexpr int kSpiSlowestHz = 1000;
 constexpr int kSpiFastestHz = 62500000;
 
 // count, and the comma after it.
-bool ReadCount(int64_t& count) {
-  count = RoundHalfAway(EvalNumber());
+bool ReadCount(CommandArguments& a, int64_t& count) {
+  count = a.Rounded();
   if (ErrorPending) return false;
   if (count < 1) {
     RaiseError("Count must be 1 or more");
@@ -36,6 +37,8 @@ bool ReadCount(int64_t& count) {
     RaiseError(u"Count must be at most " + IntToText(kMaxProgramSize));
     return false;
   }
+  if (a.MatchComma()) return true;
+  a.ReadTextFromHere();
   return ExpectChar(u',');
 }
 
@@ -56,10 +59,11 @@ void ReadBytes(int bus, int64_t count) {
 
 }  // namespace
 
-void SpiCommand(int bus, const Text& rest) {
-  SetParseText(rest);
+void SpiCommand(int bus, TextView rest) {
+  ParseRestInPlace(rest);
   const Text name = BusName(bus);
-  const Text word = ReadName();
+  // (A copy: the arguments may run a FUNCTION that reads another word.)
+  const Text word = ReadKeptName();
   if (word == u"OPEN") {
     // The speed in Hz; mode and bits do not matter to the converter, but
     // they must be ones the controller has: modes 0 to 3, frames of 4 to 16
@@ -91,11 +95,15 @@ void SpiCommand(int bus, const Text& rest) {
   } else if (word == u"WRITE" || word == u"READ") {
     if (!SpiBusOpen[bus]) return RaiseError(name + u" is not open (use " + name + u" OPEN speed, mode, bits)");
     int64_t count = 0;
-    if (!ReadCount(count)) return;
-    if (word == u"READ") return ReadBytes(bus, count);
+    CommandArguments a;
+    if (!ReadCount(a, count)) return;
+    if (word == u"READ") {
+      a.ReadTextFromHere();
+      return ReadBytes(bus, count);
+    }
     ByteList bytes;
-    CollectWriteData(count, bytes, (1 << SpiFrameBits[bus]) - 1);
-    ExpectStatementEnd();
+    CollectWriteData(a, count, bytes, (1 << SpiFrameBits[bus]) - 1);
+    a.ExpectEnd();
     if (ErrorPending) return;
     for (int b : bytes) Mcp3008Transfer(bus, b, SpiFrameBits[bus]);
   } else {

@@ -179,6 +179,39 @@ double CommandArguments::Number() {
 
 int64_t CommandArguments::Rounded() { return RoundHalfAway(Number()); }
 
+// A kept argument runs its tree; one the tree cannot serve is read from
+// the text, from its place on.
+void CommandArguments::Value(ValueRecord& value) {
+  if (kept_ != nullptr && !after_ && kept_->Slots[size_t(slot_)].Tree.Tree != nullptr &&
+      RunTextFreeExpression(kept_->Slots[size_t(slot_)].Tree, statement_, value)) {
+    after_ = true;
+    return;
+  }
+  ReadTextFromHere();
+  EvalExpression(value);
+}
+
+// A kept argument runs its tree, on the text path where it can; one the
+// tree cannot serve is read from the text, from its place on.
+Text CommandArguments::String() {
+  if (kept_ != nullptr && !after_ && kept_->Slots[size_t(slot_)].Tree.Tree != nullptr) {
+    const TextFreeTree& tree = kept_->Slots[size_t(slot_)].Tree;
+    Text out;
+    if (const Text* text = RunTextFreeText(tree, out)) {
+      after_ = true;
+      return ErrorPending ? Text() : *text;
+    }
+    ValueRecord value;
+    if (RunTextFreeExpression(tree, statement_, value)) {
+      after_ = true;
+      if (ErrorPending || !ExpectedString(value)) return Text();
+      return std::move(value.MutableStr());
+    }
+  }
+  ReadTextFromHere();
+  return EvalStringExpr();
+}
+
 bool CommandArguments::MatchComma() {
   if (kept_ == nullptr) return MatchChar(u',');
   if (!after_ || size_t(slot_) + 1 >= kept_->Slots.size()) return false;
@@ -231,6 +264,12 @@ TextView CommandArguments::LoneWord() const {
   if (kept_ == nullptr || after_) return {};
   const KeptSlot& slot = kept_->Slots[size_t(slot_)];
   return slot.WordOnly ? TextView(slot.Word) : TextView();
+}
+
+TextView CommandArguments::LastWord(size_t& count) const {
+  count = kept_ == nullptr ? 0 : kept_->Slots.size();
+  if (count == 0 || !kept_->Slots.back().WordOnly) return {};
+  return kept_->Slots.back().Word;
 }
 
 bool CommandArguments::Required(int64_t* out, int count, TextView usage) {

@@ -41,6 +41,10 @@ class CommandArguments {
   double Number();
   // A number rounded to the nearest whole number, halves away from zero.
   int64_t Rounded();
+  // A text, as EvalStringExpr reads it (empty after an error).
+  Text String();
+  // A number or a text, as EvalExpression reads it.
+  void Value(ValueRecord& value);
   // MatchChar(','), ExpectComma(usage), PeekCode(), AtStatementEnd() and
   // ExpectStatementEnd() at the cursor.
   bool MatchComma();
@@ -55,12 +59,19 @@ class CommandArguments {
   // cursor past it.
   TextView LoneWord() const;
   void PassWord() { after_ = true; }
+  // The last argument of a kept list when it is a name standing alone,
+  // upper-cased, and how many arguments the list holds; empty and 0 where
+  // no list is kept.
+  TextView LastWord(size_t& count) const;
   // Required numbers separated by commas; a missing comma raises the usage.
   bool Required(int64_t* out, int count, TextView usage);
   // An optional argument after its comma, left at its default when the
   // comma is followed by another comma or by the end. False when no comma
   // follows (the arguments have ended) or an error is pending.
   bool Optional(int64_t& value);
+  // Whether the cursor still reads a kept list (false once it reads the
+  // text, and anywhere no list is kept).
+  bool Kept() const { return kept_ != nullptr; }
   // Whether the list was split with empty brackets in it (a whole array may
   // stand there); always true where no list is kept.
   bool MayHoldArrays() const { return mayHoldArrays_; }

@@ -42,7 +42,9 @@ bool StatementPlaceOf(TextView view, int& index, int& base);
 // Something a handler works out from its text once per place in a program
 // statement (the statement's text stays as it is while its program is
 // loaded): At gives the place's entry, nullptr for other text; Known tells
-// whether it holds a value kept there before.
+// whether it holds a value kept there before. A statement keeps up to
+// kPlaces places at once (both parts of a single-line IF, each with its own
+// command), so places run in turn do not push each other out.
 template <typename T>
 class PlaceMemo {
  public:
@@ -52,6 +54,7 @@ class PlaceMemo {
     int Base = -1;
     size_t Size = 0;
     T Value{};
+    std::unique_ptr<Entry> Next;  // the statement's next place
   };
   Entry* At(TextView view) {
     int index = 0, base = 0;
@@ -59,19 +62,29 @@ class PlaceMemo {
     return AtPlace(index, base, view.size());
   }
   // The entry of the text at `base` of program statement `index`, `size`
-  // long (as At finds it for a view of that text).
+  // long (as At finds it for a view of that text). A place not kept takes
+  // an entry of an older program, else a new one while the statement has
+  // fewer than kPlaces, else its last.
   Entry* AtPlace(int index, int base, size_t size) {
     if (entries_.size() <= size_t(index)) entries_.resize(size_t(index) + 1);
-    std::unique_ptr<Entry>& slot = entries_[size_t(index)];
-    if (!slot) slot = std::make_unique<Entry>();
-    Entry& e = *slot;
-    if (e.Generation != ProgramGeneration || e.Base != base || e.Size != size) {
-      e.Generation = ProgramGeneration;
-      e.Known = false;
-      e.Base = base;
-      e.Size = size;
+    std::unique_ptr<Entry>* link = &entries_[size_t(index)];
+    Entry* last = nullptr;
+    Entry* stale = nullptr;
+    int count = 0;
+    for (; *link; link = &(*link)->Next, ++count) {
+      Entry& e = **link;
+      if (e.Generation == ProgramGeneration && e.Base == base && e.Size == size) return &e;
+      if (e.Generation != ProgramGeneration && stale == nullptr) stale = &e;
+      last = &e;
     }
-    return &e;
+    Entry* e = stale;
+    if (e == nullptr && count < kPlaces) e = (*link = std::make_unique<Entry>()).get();
+    if (e == nullptr) e = last;
+    e->Generation = ProgramGeneration;
+    e->Known = false;
+    e->Base = base;
+    e->Size = size;
+    return e;
   }
   static bool Known(const Entry* e) { return e != nullptr && e->Known; }
   static void Keep(Entry* e, const T& value) {
@@ -81,6 +94,7 @@ class PlaceMemo {
   }
 
  private:
+  static constexpr int kPlaces = 4;
   // An entry stays where it is as the memo grows: a caller may evaluate
   // (and run other places' memos) between At and Keep.
   std::vector<std::unique_ptr<Entry>> entries_;

@@ -88,7 +88,7 @@ const std::unordered_map<Text, Handler>& DispatchTable() {
     add({u"VAR"}, [](const Text&, TextView r, TextView) { VarCommand(r); });
     add({u"WATCHDOG"}, [](const Text&, TextView r, TextView) { WatchdogCommand(RestCopy(r)); });
     add({u"WEB"}, [](const Text&, TextView r, TextView) { WebCommand(RestCopy(r)); });
-    add({u"PLAY"}, [](const Text&, TextView r, TextView) { PlayCommand(RestCopy(r)); });
+    add({u"PLAY"}, [](const Text&, TextView r, TextView) { PlayCommand(r); });
     add({u"CLEAR"}, [](const Text&, TextView r, TextView) { ClearCommand(r); });
     add({u"ERASE"}, [](const Text&, TextView r, TextView) { EraseCommand(r); });
     add({u"TRACE"}, [](const Text&, TextView r, TextView) { TraceCommand(r); });
@@ -108,9 +108,9 @@ const std::unordered_map<Text, Handler>& DispatchTable() {
     add({u"CLS"}, [](const Text&, TextView r, TextView) { ClsCommand(r); });
     add({u"PIXEL", u"BOX", u"RBOX", u"CIRCLE", u"TRIANGLE", u"POLYGON", u"TEXT", u"COLOUR", u"COLOR", u"FONT",
          u"BLIT", u"ARC", u"BACKLIGHT"},
-        [](const Text& w, TextView r, TextView) { DisplayGraphicsCommand(w, RestCopy(r)); });
-    add({u"FRAMEBUFFER"}, [](const Text&, TextView r, TextView) { FramebufferCommand(RestCopy(r)); });
-    add({u"SPRITE"}, [](const Text&, TextView r, TextView) { SpriteCommand(RestCopy(r)); });
+        [](const Text& w, TextView r, TextView) { DisplayGraphicsCommand(w, r); });
+    add({u"FRAMEBUFFER"}, [](const Text&, TextView r, TextView) { FramebufferCommand(r); });
+    add({u"SPRITE"}, [](const Text&, TextView r, TextView) { SpriteCommand(r); });
     add({u"GUI"}, [](const Text&, TextView r, TextView) { GuiCommand(RestCopy(r)); });
     add({u"LOCATION"}, [](const Text&, TextView r, TextView) { LocationCommand(RestCopy(r)); });
     add({u"TIME$", u"DATE$"}, [](const Text& w, TextView r, TextView) { DateTimeAssignCommand(w, r); });
@@ -138,10 +138,10 @@ const std::unordered_map<Text, Handler>& DispatchTable() {
     add({u"MODE"}, [](const Text&, TextView r, TextView) { ModeCommand(RestCopy(r)); });
     add({u"STEPPER"}, [](const Text&, TextView r, TextView) { StepperCommand(RestCopy(r)); });
     add({u"RANDOMIZE"}, [](const Text&, TextView r, TextView) { RandomizeCommand(r); });
-    add({u"SETPIN"}, [](const Text&, TextView r, TextView) { SetPinCommand(RestCopy(r)); });
-    add({u"PWM"}, [](const Text&, TextView r, TextView) { PwmCommand(RestCopy(r)); });
-    add({u"PULSE"}, [](const Text&, TextView r, TextView) { PulseCommand(RestCopy(r)); });
-    add({u"PORT"}, [](const Text&, TextView r, TextView) { PortCommand(RestCopy(r)); });
+    add({u"SETPIN"}, [](const Text&, TextView r, TextView) { SetPinCommand(r); });
+    add({u"PWM"}, [](const Text&, TextView r, TextView) { PwmCommand(r); });
+    add({u"PULSE"}, [](const Text&, TextView r, TextView) { PulseCommand(r); });
+    add({u"PORT"}, [](const Text&, TextView r, TextView) { PortCommand(r); });
     add({u"SETTICK"}, [](const Text&, TextView r, TextView) { SetTickCommand(r); });
     add({u"IRETURN"}, [](const Text&, TextView r, TextView) { IreturnCommand(r); });
     add({u"ON"}, [](const Text&, TextView r, TextView) { OnCommand(r); });
@@ -163,11 +163,11 @@ const std::unordered_map<Text, Handler>& DispatchTable() {
     add({u"FILES"}, [](const Text&, TextView r, TextView) { FilesCommand(RestCopy(r)); });
     add({u"KILL", u"RENAME", u"COPY", u"MKDIR", u"RMDIR", u"CHDIR", u"DRIVE"},
         [](const Text& w, TextView r, TextView) { FileSystemCommand(w, RestCopy(r)); });
-    add({u"I2C"}, [](const Text&, TextView r, TextView) { I2cCommand(1, RestCopy(r)); });
-    add({u"I2C2"}, [](const Text&, TextView r, TextView) { I2cCommand(2, RestCopy(r)); });
-    add({u"SPI"}, [](const Text&, TextView r, TextView) { SpiCommand(1, RestCopy(r)); });
-    add({u"SPI2"}, [](const Text&, TextView r, TextView) { SpiCommand(2, RestCopy(r)); });
-    add({u"SERVO"}, [](const Text&, TextView r, TextView) { ServoCommand(RestCopy(r)); });
+    add({u"I2C"}, [](const Text&, TextView r, TextView) { I2cCommand(1, r); });
+    add({u"I2C2"}, [](const Text&, TextView r, TextView) { I2cCommand(2, r); });
+    add({u"SPI"}, [](const Text&, TextView r, TextView) { SpiCommand(1, r); });
+    add({u"SPI2"}, [](const Text&, TextView r, TextView) { SpiCommand(2, r); });
+    add({u"SERVO"}, [](const Text&, TextView r, TextView) { ServoCommand(r); });
     add({u"LINE"}, [](const Text&, TextView r, TextView) {
       // LINE INPUT keeps the text after INPUT as written; any other LINE draws.
       if (r.size() >= 5 && EqualsNoCase(r.substr(0, 5), u"INPUT") && (r.size() < 6 || !IsNameCode(r[5]))) {
@@ -179,9 +179,9 @@ const std::unordered_map<Text, Handler>& DispatchTable() {
           InputCommand(Text(after), true);
         return;
       }
-      DisplayGraphicsCommand(u"LINE", RestCopy(r));
+      DisplayGraphicsCommand(u"LINE", r);
     });
-    add({u"PIN"}, [](const Text&, TextView r, TextView) { PinCommand(RestCopy(r)); });
+    add({u"PIN"}, [](const Text&, TextView r, TextView) { PinCommand(r); });
     add({u"GOTO"}, [](const Text&, TextView r, TextView) { GotoCommand(r); });
     add({u"GOSUB"}, [](const Text&, TextView r, TextView) { GosubCommand(r); });
     add({u"RETURN"}, [](const Text&, TextView r, TextView) { ReturnCommand(r); });
@@ -1255,7 +1255,7 @@ void RandomizeCommand(TextView text) {
 
 void ClsCommand(TextView text) {
   StartConsoleAfresh();
-  DisplayGraphicsCommand(u"CLS", RestCopy(text));
+  DisplayGraphicsCommand(u"CLS", text);
 }
 
 void RefreshCommand(TextView text) {

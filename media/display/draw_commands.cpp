@@ -523,14 +523,13 @@ void ArrayForm(const ArrayShape& shape) {
   }
 }
 
-// FONT, TEXT, POLYGON and BLIT read their own text (words, texts, arrays):
-// they keep no argument list.
+// FONT, POLYGON and BLIT read their own text (words, arrays): they keep no
+// argument list.
 void OwnTextCommand(DrawWord kind) {
   if (kind == DrawWord::kFont) return FontCommand();
   if (DisplayWidth <= 0 || DrawTargetPicture() == nullptr) return RaiseError(kNoDisplayMessage);
   switch (kind) {
     case DrawWord::kPolygon: return PolygonCommand();
-    case DrawWord::kText: return TextCommand();
     case DrawWord::kBlit: return BlitCommand();
     default: break;
   }
@@ -538,11 +537,10 @@ void OwnTextCommand(DrawWord kind) {
 
 }  // namespace
 
-void DisplayGraphicsCommand(const Text& word, const Text& rest) {
-  SetParseText(rest);
+void DisplayGraphicsCommand(const Text& word, TextView rest) {
+  ParseRestInPlace(rest);
   const DrawWord kind = DrawWordOf(word);
-  if (kind == DrawWord::kFont || kind == DrawWord::kText || kind == DrawWord::kPolygon || kind == DrawWord::kBlit)
-    return OwnTextCommand(kind);
+  if (kind == DrawWord::kFont || kind == DrawWord::kPolygon || kind == DrawWord::kBlit) return OwnTextCommand(kind);
   // LINE GRAPH takes arrays of its own.
   const bool lineGraph = kind == DrawWord::kLine && IsLineGraph();
   CommandArguments a;
@@ -550,6 +548,10 @@ void DisplayGraphicsCommand(const Text& word, const Text& rest) {
       shape != nullptr && !lineGraph && a.MayHoldArrays() && AnyArrayArgument()) {
     ArrayForm(*shape);
     return;
+  }
+  if (kind == DrawWord::kText) {
+    if (DisplayWidth <= 0 || DrawTargetPicture() == nullptr) return RaiseError(kNoDisplayMessage);
+    return TextCommand(a);
   }
   switch (kind) {
     case DrawWord::kBacklight: return BacklightCommand(a);

@@ -247,8 +247,8 @@ void BackgroundMergeStep(int64_t now) {
   NextMergeTime = now + MergeRate;
 }
 
-void FramebufferCommand(const Text& rest) {
-  SetParseText(rest);
+void FramebufferCommand(TextView rest) {
+  ParseRestInPlace(rest);
   Text word = ReadName();
   if (DisplayWidth <= 0 || PanelPicture.Empty()) return RaiseError(kNoDisplayMessage);
   if (word == u"CREATE") CreateForm();

@@ -5,6 +5,7 @@
 
 #include "board/storage/drive_a.h"
 #include "interp/statements/arrays_ops.h"
+#include "interp/expressions/command_args.h"
 #include "interp/expressions/eval.h"
 #include "interp/run/interrupts.h"
 #include "interp/program/parse.h"
@@ -20,24 +21,35 @@
 namespace {
 
 // Numbers whose separating commas may be left out.
-bool ReadLoose(int64_t* out, int count) {
+bool ReadLoose(CommandArguments& a, int64_t* out, int count) {
   for (int i = 0; i < count && !ErrorPending; ++i) {
-    if (i > 0) MatchChar(u',');
-    out[i] = ReadRounded();
+    if (i > 0) a.MatchComma();
+    out[i] = a.Rounded();
   }
   return !ErrorPending;
 }
 
+// A sprite number, written with or without "#" (the text reads the "#").
+int64_t SpriteNumber(CommandArguments& a) {
+  if (a.Peek() == u'#') {
+    a.ReadTextFromHere();
+    return ParseSpriteNumber();
+  }
+  const int64_t n = a.Rounded();
+  if (!ErrorPending && (n < 1 || n > kSpriteSlots)) RaiseError("SPRITE: number must be 1 to 64");
+  return n;
+}
+
 // A sprite number, then the comma after it when there is one.
-bool ReadSpriteAndComma(int64_t& n) {
-  n = ParseSpriteNumber();
+bool ReadSpriteAndComma(CommandArguments& a, int64_t& n) {
+  n = SpriteNumber(a);
   if (ErrorPending) return false;
-  MatchChar(u',');
+  a.MatchComma();
   return true;
 }
 
-bool EndOfStatement() {
-  ExpectStatementEnd();
+bool EndOfStatement(CommandArguments& a) {
+  a.ExpectEnd();
   return !ErrorPending;
 }
 
@@ -73,9 +85,9 @@ std::string ExistingDriveFile(const Text& name) {
   return path;
 }
 
-void ReadCommand() {
+void ReadCommand(CommandArguments& a) {
   int64_t n = 0, v[4];
-  if (!ReadSpriteAndComma(n) || !ReadLoose(v, 4) || !EndOfStatement()) return;
+  if (!ReadSpriteAndComma(a, n) || !ReadLoose(a, v, 4) || !EndOfStatement(a)) return;
   Picture& pic = *DrawTargetPicture();
   const int64_t x = v[0], y = v[1], w = v[2], h = v[3];
   if (x < 0 || y < 0 || w < 1 || h < 1 || x + w > pic.Width || y + h > pic.Height)
@@ -86,12 +98,13 @@ void ReadCommand() {
   SetSpritePixels(int(n), int(w), int(h), std::move(area.Pixels));
 }
 
-void LoadArrayCommand() {
+void LoadArrayCommand(CommandArguments& a) {
   const Text usage = u"Use SPRITE LOADARRAY [#]n, w, h, array%()";
   int64_t n = 0, size[2];
-  if (!ReadSpriteAndComma(n) || !ReadLoose(size, 2) || !ExpectComma(usage)) return;
+  if (!ReadSpriteAndComma(a, n) || !ReadLoose(a, size, 2) || !a.ExpectComma(usage)) return;
+  a.ReadTextFromHere();
   std::vector<double> values;
-  if (GetNumericArrayArg(values) < 0 || !EndOfStatement()) return;
+  if (GetNumericArrayArg(values) < 0 || !EndOfStatement(a)) return;
   const int64_t w = size[0], h = size[1];
   if (w < 1 || h < 1) return RaiseError("SPRITE LOADARRAY: width and height must be 1 or more");
   if (!SpriteSizeAllowed(w, h)) return RaiseError(SpriteSizeMessage(u"SPRITE LOADARRAY"));
@@ -103,30 +116,30 @@ void LoadArrayCommand() {
   SetSpritePixels(int(n), int(w), int(h), std::move(pixels));
 }
 
-void WriteCommand() {
+void WriteCommand(CommandArguments& a) {
   int64_t n = 0, v[2], options = 4;
-  if (!ReadSpriteAndComma(n) || !ReadLoose(v, 2)) return;
-  NextOptional(options);
-  if (!EndOfStatement() || !RequireLoaded(n)) return;
+  if (!ReadSpriteAndComma(a, n) || !ReadLoose(a, v, 2)) return;
+  a.Optional(options);
+  if (!EndOfStatement(a) || !RequireLoaded(n)) return;
   DrawSpriteImage(int(n), ClampCoordinate(v[0]), ClampCoordinate(v[1]), int(options & 3), (options & 4) == 0,
                   DrawTargetPicture());
   DisplayDirty = true;
 }
 
-void ShowCommand() {
-  MatchKeyword(u"SAFE");
+void ShowCommand(CommandArguments& a) {
+  a.MatchWord(u"SAFE");
   int64_t n = 0, v[2], layer = 0, options = 0, extra = 0;
-  if (!ReadSpriteAndComma(n) || !ReadLoose(v, 2)) return;
-  if (!ExpectComma(u"Use SPRITE SHOW [#]n, x, y, layer [, options]")) return;
-  layer = ReadRounded();
+  if (!ReadSpriteAndComma(a, n) || !ReadLoose(a, v, 2)) return;
+  if (!a.ExpectComma(u"Use SPRITE SHOW [#]n, x, y, layer [, options]")) return;
+  layer = a.Rounded();
   if (ErrorPending) return;
-  if (NextOptional(options)) NextOptional(extra);
-  if (!EndOfStatement() || !RequireReadableTarget(u"SHOW") || !RequireLoaded(n)) return;
+  if (a.Optional(options)) a.Optional(extra);
+  if (!EndOfStatement(a) || !RequireReadableTarget(u"SHOW") || !RequireLoaded(n)) return;
   ShowSprite(int(n), v[0], v[1], layer, options);
 }
 
-void HideAllCommand() {
-  if (!EndOfStatement()) return;
+void HideAllCommand(CommandArguments& a) {
+  if (!EndOfStatement(a)) return;
   HiddenSpriteList.clear();
   for (int n : ListShownSprites(true)) {
     HideSprite(n);
@@ -134,15 +147,15 @@ void HideAllCommand() {
   }
 }
 
-void HideCommand() {
-  MatchKeyword(u"SAFE");
-  int64_t n = ParseSpriteNumber();
-  if (ErrorPending || !EndOfStatement()) return;
+void HideCommand(CommandArguments& a) {
+  a.MatchWord(u"SAFE");
+  int64_t n = SpriteNumber(a);
+  if (ErrorPending || !EndOfStatement(a)) return;
   HideSprite(int(n));
 }
 
-void RestoreCommand() {
-  if (!EndOfStatement() || !RequireReadableTarget(u"RESTORE")) return;
+void RestoreCommand(CommandArguments& a) {
+  if (!EndOfStatement(a) || !RequireReadableTarget(u"RESTORE")) return;
   std::vector<int> list;
   list.swap(HiddenSpriteList);
   for (int n : list) {
@@ -151,26 +164,26 @@ void RestoreCommand() {
   }
 }
 
-void CloseAllCommand() {
-  if (!EndOfStatement()) return;
+void CloseAllCommand(CommandArguments& a) {
+  if (!EndOfStatement(a)) return;
   for (int n = 1; n <= kSpriteSlots; ++n) FreeSprite(n);
 }
 
-void CloseCommand() {
-  int64_t n = ParseSpriteNumber();
-  if (ErrorPending || !EndOfStatement()) return;
+void CloseCommand(CommandArguments& a) {
+  int64_t n = SpriteNumber(a);
+  if (ErrorPending || !EndOfStatement(a)) return;
   HideSprite(int(n));
   FreeSprite(int(n));
 }
 
-void CopyCommand() {
+void CopyCommand(CommandArguments& a) {
   int64_t n = 0, m = 0;
-  if (!ReadSpriteAndComma(n)) return;
-  m = ParseSpriteNumber();
+  if (!ReadSpriteAndComma(a, n)) return;
+  m = SpriteNumber(a);
   if (ErrorPending) return;
-  MatchChar(u',');
-  int64_t count = ReadRounded();
-  if (ErrorPending || !EndOfStatement()) return;
+  a.MatchComma();
+  int64_t count = a.Rounded();
+  if (ErrorPending || !EndOfStatement(a)) return;
   if (!SpriteTable[n].Loaded()) return RaiseError(u"SPRITE " + IntToText(n) + u" is empty");
   if (count > kSpriteSlots - m + 1) return RaiseError("SPRITE COPY: past sprite 64");
   const SpriteSlot& from = SpriteTable[n];
@@ -178,9 +191,9 @@ void CopyCommand() {
     if (k != n) SetSpritePixels(int(k), from.Width, from.Height, from.Pixels);
 }
 
-void NextCommand() {
+void NextCommand(CommandArguments& a) {
   int64_t n = 0, v[2];
-  if (!ReadSpriteAndComma(n) || !ReadLoose(v, 2) || !EndOfStatement()) return;
+  if (!ReadSpriteAndComma(a, n) || !ReadLoose(a, v, 2) || !EndOfStatement(a)) return;
   SpriteSlot& s = SpriteTable[n];
   s.NextX = ClampCoordinate(v[0]);
   s.NextY = ClampCoordinate(v[1]);
@@ -200,8 +213,8 @@ void HideAllAndShowAgain(Between between) {
   }
 }
 
-void MoveCommand() {
-  if (!EndOfStatement() || !RequireReadableTarget(u"MOVE")) return;
+void MoveCommand(CommandArguments& a) {
+  if (!EndOfStatement(a) || !RequireReadableTarget(u"MOVE")) return;
   HideAllAndShowAgain([](const std::vector<int>&) {
     for (int n = 1; n <= kSpriteSlots; ++n) {
       SpriteSlot& s = SpriteTable[n];
@@ -213,13 +226,13 @@ void MoveCommand() {
   });
 }
 
-void ScrollCommand() {
-  int64_t x = ReadRounded();
-  if (ErrorPending || !ExpectComma(u"Use SPRITE SCROLL x, y [, colour]")) return;
-  int64_t y = ReadRounded(), colour = -2;
+void ScrollCommand(CommandArguments& a) {
+  int64_t x = a.Rounded();
+  if (ErrorPending || !a.ExpectComma(u"Use SPRITE SCROLL x, y [, colour]")) return;
+  int64_t y = a.Rounded(), colour = -2;
   if (ErrorPending) return;
-  NextOptional(colour);
-  if (!EndOfStatement() || !RequireReadableTarget(u"SCROLL")) return;
+  a.Optional(colour);
+  if (!EndOfStatement(a) || !RequireReadableTarget(u"SCROLL")) return;
   x = ClampCoordinate(x);
   y = ClampCoordinate(y);
   HideAllAndShowAgain([x, y, colour](const std::vector<int>& shown) {
@@ -242,49 +255,52 @@ void ScrollCommand() {
   DisplayDirty = true;
 }
 
-void SwapCommand() {
-  int64_t a = 0, b = 0, options = -1;
-  if (!ReadSpriteAndComma(a)) return;
-  b = ParseSpriteNumber();
+void SwapCommand(CommandArguments& a) {
+  int64_t one = 0, two = 0, options = -1;
+  if (!ReadSpriteAndComma(a, one)) return;
+  two = SpriteNumber(a);
   if (ErrorPending) return;
-  NextOptional(options);
-  if (!EndOfStatement() || !RequireReadableTarget(u"SWAP")) return;
-  SpriteSlot& sa = SpriteTable[a];
-  const SpriteSlot& sb = SpriteTable[b];
-  if (!sa.Shown) return RaiseError(u"SPRITE SWAP: sprite " + IntToText(a) + u" isn't showing");
+  a.Optional(options);
+  if (!EndOfStatement(a) || !RequireReadableTarget(u"SWAP")) return;
+  SpriteSlot& sa = SpriteTable[one];
+  const SpriteSlot& sb = SpriteTable[two];
+  if (!sa.Shown) return RaiseError(u"SPRITE SWAP: sprite " + IntToText(one) + u" isn't showing");
   if (!sb.Loaded() || sb.Width != sa.Width || sb.Height != sa.Height)
     return RaiseError("SPRITE SWAP: the sprites must be the same size");
-  HideSprite(int(a));
-  ShowSprite(int(b), sa.X, sa.Y, sa.Layer, options < 0 ? sa.Options : options);
+  HideSprite(int(one));
+  ShowSprite(int(two), sa.X, sa.Y, sa.Layer, options < 0 ? sa.Options : options);
 }
 
-void InterruptCommand() {
+void InterruptCommand(CommandArguments& a) {
+  a.ReadTextFromHere();
   SkipSpaces();
   if (PeekCode() == u'0') {
     ++ParsePos;
-    if (!EndOfStatement()) return;
+    if (!EndOfStatement(a)) return;
     SpriteInterrupt.clear();
     return;
   }
   Text name = ReadInterruptTarget();
-  if (!EndOfStatement()) return;
+  if (!EndOfStatement(a)) return;
   if (!RoutineOrLabelExists(name)) return RaiseError(u"SPRITE INTERRUPT: " + name + u" not found");
   SpriteInterrupt = name;
 }
 
-void SetTransparentCommand() {
+void SetTransparentCommand(CommandArguments& a) {
+  a.ReadTextFromHere();
   MatchKeyword(u"TRANSPARENT");
   int64_t c = ReadRounded();
-  if (ErrorPending || !EndOfStatement()) return;
+  if (ErrorPending || !EndOfStatement(a)) return;
   TransparentColour = Palette16ToRgb(c);
 }
 
-void LoadCommand() {
+void LoadCommand(CommandArguments& a) {
+  a.ReadTextFromHere();
   Text name = EvalStringExpr();
   if (ErrorPending) return;
   int64_t first = 1, mode = 0;
   if (NextOptional(first)) NextOptional(mode);
-  if (!EndOfStatement()) return;
+  if (!EndOfStatement(a)) return;
   if (first < 1 || first > kSpriteSlots) return RaiseError("SPRITE LOAD: the first sprite must be 1 to 64");
   name = WithDefaultExtension(name, u"spr");
   std::string path = ExistingDriveFile(name);
@@ -293,7 +309,8 @@ void LoadCommand() {
 }
 
 // LOADBMP [#]n, file$ [, x, y, w, h] and LOADPNG [#]n, file$ [, colour [, cutoff]].
-void LoadPictureCommand(const Text& word) {
+void LoadPictureCommand(CommandArguments& a, const Text& word) {
+  a.ReadTextFromHere();
   int64_t n = ParseSpriteNumber();
   if (ErrorPending) return;
   if (!MatchChar(u',')) return RaiseError(u"Use SPRITE " + word + u" [#]n, file$ ...");
@@ -305,7 +322,7 @@ void LoadPictureCommand(const Text& word) {
   const int optional = bmp ? 4 : 2;
   for (int i = 0; i < optional && NextOptional(v[i]); ++i) {
   }
-  if (!EndOfStatement()) return;
+  if (!EndOfStatement(a)) return;
   name = WithDefaultExtension(name, bmp ? u"bmp" : u"png");
   Picture picture;
   std::vector<uint8_t> alpha;
@@ -341,26 +358,27 @@ void LoadPictureCommand(const Text& word) {
 
 }  // namespace
 
-void SpriteCommand(const Text& rest) {
-  SetParseText(rest);
-  const Text word = ReadName();
+void SpriteCommand(TextView rest) {
+  ParseRestInPlace(rest);
+  const Text word = ReadKeptName();
   if (ErrorPending || !RequirePanel()) return;
-  if (word == u"READ") return ReadCommand();
-  if (word == u"LOADARRAY") return LoadArrayCommand();
-  if (word == u"LOADBMP" || word == u"LOADPNG") return LoadPictureCommand(word);
-  if (word == u"WRITE") return WriteCommand();
-  if (word == u"SHOW") return ShowCommand();
-  if (word == u"HIDE") return MatchKeyword(u"ALL") ? HideAllCommand() : HideCommand();
-  if (word == u"RESTORE") return RestoreCommand();
-  if (word == u"CLOSE") return MatchKeyword(u"ALL") ? CloseAllCommand() : CloseCommand();
-  if (word == u"COPY") return CopyCommand();
-  if (word == u"NEXT") return NextCommand();
-  if (word == u"MOVE") return MoveCommand();
-  if (word == u"SCROLL") return ScrollCommand();
-  if (word == u"SWAP") return SwapCommand();
-  if (word == u"INTERRUPT") return InterruptCommand();
-  if (word == u"SET") return SetTransparentCommand();
-  if (word == u"LOAD") return LoadCommand();
+  CommandArguments a;
+  if (word == u"READ") return ReadCommand(a);
+  if (word == u"LOADARRAY") return LoadArrayCommand(a);
+  if (word == u"LOADBMP" || word == u"LOADPNG") return LoadPictureCommand(a, word);
+  if (word == u"WRITE") return WriteCommand(a);
+  if (word == u"SHOW") return ShowCommand(a);
+  if (word == u"HIDE") return a.MatchWord(u"ALL") ? HideAllCommand(a) : HideCommand(a);
+  if (word == u"RESTORE") return RestoreCommand(a);
+  if (word == u"CLOSE") return a.MatchWord(u"ALL") ? CloseAllCommand(a) : CloseCommand(a);
+  if (word == u"COPY") return CopyCommand(a);
+  if (word == u"NEXT") return NextCommand(a);
+  if (word == u"MOVE") return MoveCommand(a);
+  if (word == u"SCROLL") return ScrollCommand(a);
+  if (word == u"SWAP") return SwapCommand(a);
+  if (word == u"INTERRUPT") return InterruptCommand(a);
+  if (word == u"SET") return SetTransparentCommand(a);
+  if (word == u"LOAD") return LoadCommand(a);
   RaiseError(
       "Use SPRITE READ | WRITE | SHOW | HIDE | RESTORE | MOVE | NEXT | SCROLL | COPY | SWAP | CLOSE | LOADARRAY | "
       "LOADBMP | LOADPNG | INTERRUPT | SET TRANSPARENT");

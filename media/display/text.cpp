@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "interp/expressions/command_args.h"
 #include "interp/expressions/eval.h"
 #include "interp/program/parse.h"
 #include "interp/statements/pending_handlers.h"
@@ -56,7 +57,18 @@ bool NamesStringOrFunction(const Text& name) {
 // whole argument, unless NamesStringOrFunction (a number variable of that
 // name could only mean the letters). False, with the cursor left where it
 // was, when the argument is to be evaluated.
-bool ReadBareAlignment(Text& alignment) {
+bool ReadBareAlignment(CommandArguments& a, Text& alignment) {
+  // A kept list tells a name standing alone from anything else without the
+  // text.
+  if (a.Kept()) {
+    if (a.LoneWord().empty()) return false;
+    const Text name(a.LoneWord());
+    if (!IsAlignmentLetters(name) || NamesStringOrFunction(name)) return false;
+    a.PassWord();
+    alignment = name;
+    return true;
+  }
+  a.ReadTextFromHere();
   const int saved = ParsePos;
   if (!IsNameStartCode(PeekCode())) return false;
   Text name = ReadName();
@@ -194,26 +206,27 @@ void DrawTurnedText(Picture& pic, int64_t x, int64_t y, int64_t left, int64_t to
   }
 }
 
-void TextCommand() {
-  const Text usage = u"Use TEXT x, y, string$ [, alignment$] [, font] [, scale] [, c] [, bc]";
-  int64_t x = ReadRounded();
-  if (ErrorPending || !ExpectComma(usage)) return;
-  int64_t y = ReadRounded();
-  if (ErrorPending || !ExpectComma(usage)) return;
-  Text text = EvalStringExpr();
+void TextCommand(CommandArguments& a) {
+  constexpr TextView usage = u"Use TEXT x, y, string$ [, alignment$] [, font] [, scale] [, c] [, bc]";
+  int64_t x = a.Rounded();
+  if (ErrorPending || !a.ExpectComma(usage)) return;
+  int64_t y = a.Rounded();
+  if (ErrorPending || !a.ExpectComma(usage)) return;
+  Text text = a.String();
   if (ErrorPending) return;
   Text alignment;
   int64_t slot = CurrentFont, scale = FontScale, colour = GraphicsForeColour, background = GraphicsBackColour;
-  if (MatchChar(u',')) {
-    char16_t next = PeekCode();
-    if (next != u',' && next != 0 && !ReadBareAlignment(alignment)) {
-      alignment = UpperCase(EvalStringExpr());
+  if (a.MatchComma()) {
+    char16_t next = a.Peek();
+    if (next != u',' && next != 0 && !ReadBareAlignment(a, alignment)) {
+      alignment = UpperCase(a.String());
       if (ErrorPending) return;
     }
-    if (NextOptional(slot) && NextOptional(scale) && NextOptional(colour)) NextOptional(background);
+    if (a.Optional(slot) && a.Optional(scale) && a.Optional(colour)) a.Optional(background);
     if (ErrorPending) return;
   }
   // Whatever follows the last argument is not looked at.
+  a.ReadTextFromHere();
   ParsePos = ParseEnd + 1;
   x = ClampCoordinate(x), y = ClampCoordinate(y);
   if (!FontIsThere(slot)) {

@@ -11,9 +11,11 @@
 extern const int kBuiltInFontWidth[9];
 extern const int kBuiltInFontHeight[9];
 
+class CommandArguments;
+
 // FONT and TEXT at the parse cursor (the display command handler's branches).
 void FontCommand();
-void TextCommand();
+void TextCommand(CommandArguments& a);
 // Whether a word is made only of TEXT's alignment letters (L C R, T M B and
 // U D V I, either case): written unquoted, such a word is the alignment.
 bool IsAlignmentLetters(TextView word);

@@ -53,6 +53,20 @@ const Text& ToneStatusText(double left, double right) {
 // PLAY TONE left [, right [, duration [, interrupt]]]: without a right
 // frequency (left out, or its place left empty) both sides play the left one
 // (the boards' documentation, PLAY TONE).
+// A word written as an argument (PLAY SOUND's L, R, B and S, Q, T ...), as
+// ReadName reads it: a name standing alone in a kept list is taken as it
+// was kept, anything else is read from the text.
+Text ReadWordArgument(CommandArguments& a) {
+  const TextView word = a.LoneWord();
+  if (!word.empty() && IsNameStartCode(word[0])) {
+    Text read(word);
+    a.PassWord();
+    return read;
+  }
+  a.ReadTextFromHere();
+  return ReadName();
+}
+
 void ToneCommand() {
   CommandArguments a;
   double left = a.Number();
@@ -98,20 +112,21 @@ void ToneCommand() {
 // PLAY SOUND channel, L|R|B|M, S|Q|T|W|P|N|U|O [, frequency [, volume]]
 void SoundCommand() {
   const char* usage = "Use PLAY SOUND channel, L|R|B, S|Q|T|W|P|N|U|O [, frequency [, volume]]";
-  int64_t channel = RoundArg(EvalNumber());
+  CommandArguments a;
+  int64_t channel = RoundArg(a.Number());
   if (ErrorPending) return;
-  if (!MatchChar(u',')) return RaiseError(usage);
-  Text position = ReadName();
-  if (!MatchChar(u',')) return RaiseError(usage);
-  Text type = ReadName();
+  if (!a.MatchComma()) return RaiseError(usage);
+  Text position = ReadWordArgument(a);
+  if (!a.MatchComma()) return RaiseError(usage);
+  Text type = ReadWordArgument(a);
   double frequency = 0;
   int64_t volume = 25;
-  if (MatchChar(u',')) {
-    frequency = EvalNumber();
-    if (!ErrorPending && MatchChar(u',')) volume = RoundArg(EvalNumber());
+  if (a.MatchComma()) {
+    frequency = a.Number();
+    if (!ErrorPending && a.MatchComma()) volume = RoundArg(a.Number());
   }
   if (ErrorPending) return;
-  ExpectStatementEnd();
+  a.ExpectEnd();
   if (ErrorPending) return;
   if (channel < 1 || channel > 4) return RaiseError("PLAY SOUND: channel must be 1 to 4");
   if (position != u"L" && position != u"R" && position != u"B" && position != u"M")
@@ -152,12 +167,13 @@ void SoundCommand() {
 }
 
 void VolumeCommand() {
-  double left = EvalNumber();
+  CommandArguments a;
+  double left = a.Number();
   if (ErrorPending) return;
-  if (!MatchChar(u',')) return RaiseError("Use PLAY VOLUME left, right (0 to 100)");
-  double right = EvalNumber();
+  if (!a.MatchComma()) return RaiseError("Use PLAY VOLUME left, right (0 to 100)");
+  double right = a.Number();
   if (ErrorPending) return;
-  ExpectStatementEnd();
+  a.ExpectEnd();
   if (ErrorPending) return;
   if (!(left >= 0 && left <= 100 && right >= 0 && right <= 100)) return RaiseError("PLAY VOLUME: 0 to 100");
   VolumeLeft = static_cast<int>(RoundArg(left));
@@ -291,8 +307,8 @@ Text PlayFormRefusal(const Text& word) {
   return u"PLAY " + word + u" is only on the RP2350 boards";
 }
 
-void PlayCommand(const Text& rest) {
-  SetParseText(rest);
+void PlayCommand(TextView rest) {
+  ParseRestInPlace(rest);
   const Text word = ReadKeptName();
   if (const Text refusal = PlayFormRefusal(word); !refusal.empty()) return RaiseError(refusal);
   if (RefusedWhileSoundHeld(word)) return;

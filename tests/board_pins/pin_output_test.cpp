@@ -178,7 +178,7 @@ namespace {
 // Garbage in any handler gives an error or nothing, never a crash or a
 // changed pin it should not touch.
 TEST_F(PinsTest, BadInputIsRefusedCleanly) {
-  void (*handlers[])(const Text&) = {SetPinCommand, PinCommand, PortCommand, PwmCommand, ServoCommand, PulseCommand};
+  void (*handlers[])(TextView) = {SetPinCommand, PinCommand, PortCommand, PwmCommand, ServoCommand, PulseCommand};
   const char* inputs[] = {"", "(", ")", ",", ",,,,", "GP", "GP-1", "(GP", "((((GP1))))", "1e999", "-1e999",
                           "\"GP1\"", "GP1,", "GP1, , , ,", "(GP0, 1e18) = 1", "(GP0, -5) = 1", "0, 1e308, 1e308",
                           "7, 1e-300", "GP6, FIN, 1e300", "GP8, CIN, -1e300", "GP1, GP2, GP3, GP4, SPI"};

@@ -31,7 +31,7 @@ class PinsTest : public ::testing::Test {
   static constexpr int64_t kStart = 100000;
 
   // Runs one handler on a statement's argument text; returns the error text.
-  std::string Do(void (*handler)(const Text&), const char* rest) {
+  std::string Do(void (*handler)(TextView), const char* rest) {
     ClearError();
     handler(T(rest));
     return PendingError();

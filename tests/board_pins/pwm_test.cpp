@@ -12,7 +12,7 @@ class PwmTest : public PinsTest {
 
 TEST_F(PwmTest, Errors) {
   struct Case {
-    void (*handler)(const Text&);
+    void (*handler)(TextView);
     const char* rest;
     const char* error;
   } cases[] = {

@@ -1,0 +1,37 @@
+' SETPIN reads its pin, its mode word and what the mode takes after it the
+' same way, and raises the same errors, on every pass of a loop as on the
+' first and under EXECUTE; the bus form is told from its last argument.
+DIM s$(2)
+s$(0) = "SETPIN GP2, DOUT"
+s$(1) = "SETPIN GP2 DIN"
+s$(2) = "SETPIN GP0, GP1, I2C"
+led = 25
+FOR pass% = 1 TO 3
+  SETPIN GP2, DOUT : PIN(GP2) = 1 : PRINT pass%; MM.INFO(PIN 4);
+  SETPIN 4, din, PULLUP : PRINT " "; MM.INFO(PIN 6); PIN(GP4);
+  SETPIN GP2, 0 : PRINT " "; MM.INFO(PIN 4);
+  SETPIN GP3, INTH, tick : PRINT " "; MM.INFO(PIN 5);
+  SETPIN GP3, OFF
+  SETPIN led, DOUT : PRINT " "; MM.INFO(PIN 34);
+  SETPIN led, OFF
+  SETPIN GP0, GP1, I2C : PRINT " "; MM.INFO(PIN 1);
+  SETPIN GP0, OFF : SETPIN GP1, OFF
+  SETPIN GP6, FIN, 500 + pass% : PRINT " "; MM.INFO(PIN 9)
+  SETPIN GP6, OFF
+  ON ERROR SKIP : SETPIN GP2 DOUT : PRINT "1: "; MM.ERRMSG$
+  ON ERROR SKIP : SETPIN GP2, DOT : PRINT "2: "; MM.ERRMSG$
+  ON ERROR SKIP : SETPIN GP2, DIN, UP : PRINT "3: "; MM.ERRMSG$
+  ON ERROR SKIP : SETPIN GP3, INTL : PRINT "4: "; MM.ERRMSG$
+  ON ERROR SKIP : SETPIN GP3, INTL, nowhere : PRINT "5: "; MM.ERRMSG$
+  ON ERROR SKIP : SETPIN GP40, DOUT : PRINT "6: "; MM.ERRMSG$
+  ON ERROR SKIP : SETPIN GP2, AIN : PRINT "7: "; MM.ERRMSG$
+  ON ERROR SKIP : SETPIN GP2, DOUT, 5 : PRINT "8: "; MM.ERRMSG$
+  ON ERROR SKIP : SETPIN GP6, FIN, 5 : PRINT "9: "; MM.ERRMSG$
+  ON ERROR SKIP : SETPIN GP0, GP2, I2C : PRINT "10: "; MM.ERRMSG$
+  ON ERROR SKIP : SETPIN GP2, "DOUT" : PRINT "11: "; MM.ERRMSG$
+  ON ERROR SKIP : SETPIN GP2, 1 : PRINT "12: "; MM.ERRMSG$
+  ON ERROR SKIP : EXECUTE s$(pass% - 1) : PRINT "13: "; MM.ERRMSG$
+  SETPIN GP2, OFF : SETPIN GP0, OFF : SETPIN GP1, OFF
+NEXT
+SUB tick
+END SUB
