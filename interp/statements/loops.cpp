@@ -2609,6 +2609,19 @@ inline ForFrame* NamedFrameAsBefore(int statement, int restStart) {
   return &top;
 }
 
+// The innermost loop's frame when this bare NEXT, program statement
+// `statement`, closes that loop's FOR and the frame's plain variable record
+// still holds as FrameVariable has it; nullptr otherwise.
+inline ForFrame* OwnFrameAsBefore(int statement) {
+  if (LoopDepth <= CurrentLoopBase()) return nullptr;
+  ForFrame& top = LoopStack[LoopDepth - 1];
+  if (top.ClosingNext != statement || top.Record == nullptr || top.ElementDesc != nullptr ||
+      top.RecordRemovals != ScopeTable[top.VarScope].Variables.Removals() ||
+      top.GlobalRemovals != ScopeTable[0].Variables.Removals())
+    return nullptr;
+  return &top;
+}
+
 }  // namespace
 
 // NEXT's text handler: a program statement's rest is read at its place in
@@ -2621,14 +2634,16 @@ void NextCommand(TextView rest) {
 }
 
 // The usual NEXT (of the innermost loop's plain variable, named as last
-// time, stepped as QuickStep takes it, with a body of whole statements) is
-// made here without a call; everything else goes RunNext's way.
+// time or bare at the loop's own NEXT, stepped as QuickStep takes it, with a
+// body of whole statements) is made here without a call; everything else
+// goes RunNext's way.
 bool RunDirectNext(int statement, int restStart, int restSize) {
-  if (restSize != 0 && !BlockStatementsRefused) {
-    ForFrame* top = NamedFrameAsBefore(statement, restStart);
+  if (!BlockStatementsRefused) {
+    ForFrame* top = restSize != 0 ? NamedFrameAsBefore(statement, restStart) : OwnFrameAsBefore(statement);
     bool goesOn;
     if (top != nullptr && top->BodyInto.Statement == 0 && QuickStep(*top->Record, *top, goesOn)) {
-      LastRefScope = top->VarScope;
+      // (A named NEXT read its name, as the text's reading sets it.)
+      if (restSize != 0) LastRefScope = top->VarScope;
       if (goesOn) {
         NextStatement = top->BodyStart;
         JumpTaken = true;
