@@ -1733,10 +1733,10 @@ void ForgetLoopWordForms() { loopWordForms.clear(); }
 // True while the loop variable has not passed the limit in the step's
 // direction; integers are compared exactly. A NaN bound or variable gives
 // `unordered` (FOR enters the body once, NEXT ends the loop).
-inline bool LoopGoesOn(const VarRef& variable, const ValueRecord& step, const ValueRecord& limit, bool unordered) {
+inline bool LoopGoesOn(const VarRef& variable, const PlainNumber& step, const PlainNumber& limit, bool unordered) {
   int order;
-  if (variable.IsInteger() && limit.IsInteger()) {
-    const int64_t now = variable.Integer(), last = limit.Integer();
+  if (variable.IsInteger() && limit.IsInteger) {
+    const int64_t now = variable.Integer(), last = limit.Int;
     order = now < last ? -1 : now > last ? 1 : 0;
   } else {
     const double now = variable.Number(), last = limit.Number();
@@ -1852,6 +1852,8 @@ struct ForForm {
   // An element as the loop variable, found without the text on every run
   // (none: a plain name, or text that does not decode so).
   std::unique_ptr<LoopElement> Element;
+  // The usual shape: a name, TO, and every bound with its tree.
+  bool TreesOnly = false;
 };
 
 // The forms of whole program statements, by the number Form of their
@@ -1926,6 +1928,8 @@ ForForm DecodeFor(int statement, TextView source, int from, int size) {
   form.HasStep = step != TextView::npos;
   form.Limit = operand(to + 2, form.HasStep ? step : text.size());
   if (form.HasStep) form.Step = operand(step + 4, text.size());
+  form.TreesOnly = form.Start.Tree.Tree != nullptr && form.Limit.Tree.Tree != nullptr &&
+                   (!form.HasStep || form.Step.Tree.Tree != nullptr);
   return form;
 }
 
@@ -1982,7 +1986,7 @@ void ReadForTextAt(const ForForm& form, int statement, TextView source, int at) 
 // `elementDesc`: the array of an element the variable is, found just now,
 // by which the frame finds the element again.
 [[gnu::always_inline]] inline void EnterForLoop(const VarRef& variable, const Text& key, int scope,
-                                              const ValueRecord& limit, const ValueRecord& step, int partner,
+                                              const PlainNumber& limit, const PlainNumber& step, int partner,
                                               const PartPlace* part, const ForForm* kept,
                                               VariableRecord* elementDesc) {
   DropFrameOf(key, scope);
@@ -2005,12 +2009,11 @@ void ReadForTextAt(const ForForm& form, int statement, TextView source, int at) 
   frame.ClosingNext = partner;
   // (The slot mostly held this loop's frame before: its key is copied only
   // when it differs.)
-  if (frame.VarKey != key) frame.VarKey = key;
+  if (TextView(frame.VarKey) != TextView(key)) frame.VarKey = key;
   frame.VarScope = scope;
   frame.Level = ScopeLevel;
-  // (Both are numbers: the bounds were required to be.)
-  SetPlain(frame.Limit, PlainOf(limit));
-  SetPlain(frame.Step, PlainOf(step));
+  SetPlain(frame.Limit, limit);
+  SetPlain(frame.Step, step);
   frame.BodyStart = CurrentStatement + 1;
   frame.BodyInto = PartResumePoint();
   if (part != nullptr && RestAfterPiece(part, frame.BodyInto)) frame.BodyStart = CurrentStatement;
@@ -2118,8 +2121,41 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
   }
   AssignVariable(variable, start);
   if (ErrorPending) return;
-  EnterForLoop(variable, key, scope, limit, step, partner, part, treesOnly && record != nullptr ? &form : nullptr,
+  // (Both are numbers: the bounds were required to be.)
+  EnterForLoop(variable, key, scope, PlainOf(limit), PlainOf(step), partner, part, treesOnly && record != nullptr ? &form : nullptr,
                treesOnly ? elementDesc : nullptr);
+}
+
+// The usual FOR of a whole program statement: its plain variable by the
+// record its form keeps, its bounds plain numbers from their trees, its NEXT
+// paired in the program; what RunFor does for it, without its general
+// reading. False, with nothing done, for any other shape, or where a bound's
+// number path cannot finish (a bound on that path reads only, so RunFor may
+// work it out again its own way).
+[[gnu::always_inline]] inline bool RunUsualFor(ForForm& form) {
+  if (!form.TreesOnly || BlockStatementsRefused) return false;
+  const int partner = Here().Partner;
+  if (partner <= 0) return false;
+  VariableRecord* const record = KeptLoopVariable(form);
+  if (record == nullptr || record->Kind != 0) return false;
+  PlainNumber start, limit, step;
+  step.SetInteger(1);
+  if (!RunTextFreeNumber(form.Start.Tree, start)) return false;
+  if (ErrorPending) return true;
+  if (!RunTextFreeNumber(form.Limit.Tree, limit)) return false;
+  if (ErrorPending) return true;
+  if (form.HasStep) {
+    if (!RunTextFreeNumber(form.Step.Tree, step)) return false;
+    if (ErrorPending) return true;
+  }
+  LastRefScope = form.Name.Scope;
+  const VarRef variable(record);
+  ValueRecord value;
+  SetPlain(value, start);
+  AssignVariable(variable, value);
+  if (ErrorPending) return true;
+  EnterForLoop(variable, form.Name.Key, form.Name.Scope, limit, step, partner, nullptr, &form, nullptr);
+  return true;
 }
 
 }  // namespace
@@ -2150,7 +2186,9 @@ void ForCommand(TextView rest) {
 
 bool RunForStatement(int statement, uint32_t form) {
   if (size_t(form) - 1 >= forForms.size()) return false;
-  RunFor(*forForms[form - 1], statement, StatementTable[size_t(statement)].Text, true, true);
+  ForForm& kept = *forForms[form - 1];
+  if (statement == CurrentStatement && RunUsualFor(kept)) return true;
+  RunFor(kept, statement, StatementTable[size_t(statement)].Text, true, true);
   return true;
 }
 
@@ -2351,7 +2389,7 @@ VarRef FrameVariable(ForFrame& top) {
     return false;
   }
   if (!StepLoopVariable(variable, frame.Step)) return false;
-  goesOn = LoopGoesOn(variable, frame.Step, frame.Limit, false);
+  goesOn = LoopGoesOn(variable, PlainOf(frame.Step), PlainOf(frame.Limit), false);
   return true;
 }
 
