@@ -2127,17 +2127,28 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
 }
 
 // The usual FOR of a whole program statement: its plain variable by the
-// record its form keeps, its bounds plain numbers from their trees, its NEXT
-// paired in the program; what RunFor does for it, without its general
-// reading. False, with nothing done, for any other shape, or where a bound's
-// number path cannot finish (a bound on that path reads only, so RunFor may
-// work it out again its own way).
-[[gnu::always_inline]] inline bool RunUsualFor(ForForm& form) {
+// record its form keeps, or its element found by the form, its bounds plain
+// numbers from their trees, its NEXT paired in the program; what RunFor does
+// for it, without its general reading. False, with nothing done that shows,
+// for any other shape, or where a bound's number path cannot finish: RunFor
+// then runs it (text-free trees call no FUNCTION, so finding the element and
+// working out a bound again read only).
+[[gnu::always_inline]] inline bool RunUsualFor(ForForm& form, int statement) {
   if (!form.TreesOnly || BlockStatementsRefused) return false;
   const int partner = Here().Partner;
   if (partner <= 0) return false;
-  VariableRecord* const record = KeptLoopVariable(form);
-  if (record == nullptr || record->Kind != 0) return false;
+  VarRef variable;
+  int scope = 0;
+  VariableRecord* elementDesc = nullptr;
+  if (form.Element == nullptr) {
+    VariableRecord* const record = KeptLoopVariable(form);
+    if (record == nullptr || record->Kind != 0) return false;
+    variable = VarRef(record);
+    scope = form.Name.Scope;
+  } else {
+    if (!FindLoopElement(*form.Element, statement, variable, scope, elementDesc)) return true;
+    if (variable.Kind() != 0) return false;
+  }
   PlainNumber start, limit, step;
   step.SetInteger(1);
   if (!RunTextFreeNumber(form.Start.Tree, start)) return false;
@@ -2148,13 +2159,15 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
     if (!RunTextFreeNumber(form.Step.Tree, step)) return false;
     if (ErrorPending) return true;
   }
-  LastRefScope = form.Name.Scope;
-  const VarRef variable(record);
+  if (form.Element == nullptr) LastRefScope = scope;
   ValueRecord value;
   SetPlain(value, start);
   AssignVariable(variable, value);
   if (ErrorPending) return true;
-  EnterForLoop(variable, form.Name.Key, form.Name.Scope, limit, step, partner, nullptr, &form, nullptr);
+  if (form.Element == nullptr)
+    EnterForLoop(variable, form.Name.Key, scope, limit, step, partner, nullptr, &form, nullptr);
+  else
+    EnterForLoop(variable, form.Element->Key, scope, limit, step, partner, nullptr, nullptr, elementDesc);
   return true;
 }
 
@@ -2187,7 +2200,7 @@ void ForCommand(TextView rest) {
 bool RunForStatement(int statement, uint32_t form) {
   if (size_t(form) - 1 >= forForms.size()) return false;
   ForForm& kept = *forForms[form - 1];
-  if (statement == CurrentStatement && RunUsualFor(kept)) return true;
+  if (statement == CurrentStatement && RunUsualFor(kept, statement)) return true;
   RunFor(kept, statement, StatementTable[size_t(statement)].Text, true, true);
   return true;
 }
@@ -2647,17 +2660,32 @@ inline ForFrame* NamedFrameAsBefore(int statement, int restStart) {
   return &top;
 }
 
-// The innermost loop's frame when this bare NEXT, program statement
-// `statement`, closes that loop's FOR and the frame's plain variable record
-// still holds as FrameVariable has it; nullptr otherwise.
-inline ForFrame* OwnFrameAsBefore(int statement) {
-  if (LoopDepth <= CurrentLoopBase()) return nullptr;
+// A bare NEXT, program statement `statement`, that closes the innermost
+// loop's FOR, whose variable is found as FrameVariable finds it without a
+// look-up (the plain record as kept, or the element by its array and
+// indexes), and whose step QuickStep takes: the loop stepped, and the run
+// back into a body of whole statements or on past the NEXT. False, with
+// nothing done, for anything else, which goes RunNext's way.
+inline bool StepOwnLoop(int statement) {
+  if (LoopDepth <= CurrentLoopBase()) return false;
   ForFrame& top = LoopStack[LoopDepth - 1];
-  if (top.ClosingNext != statement || top.Record == nullptr || top.ElementDesc != nullptr ||
-      top.RecordRemovals != ScopeTable[top.VarScope].Variables.Removals() ||
-      top.GlobalRemovals != ScopeTable[0].Variables.Removals())
-    return nullptr;
-  return &top;
+  if (top.ClosingNext != statement || top.BodyInto.Statement != 0) return false;
+  bool goesOn;
+  if (top.ElementDesc != nullptr) {
+    VarRef element;
+    if (!FrameElement(top, element) || !QuickStepElement(*element.Array(), element.Position(), top, goesOn))
+      return false;
+  } else if (top.Record == nullptr || top.RecordRemovals != ScopeTable[top.VarScope].Variables.Removals() ||
+             top.GlobalRemovals != ScopeTable[0].Variables.Removals() || !QuickStep(*top.Record, top, goesOn)) {
+    return false;
+  }
+  if (goesOn) {
+    NextStatement = top.BodyStart;
+    JumpTaken = true;
+  } else {
+    --LoopDepth;
+  }
+  return true;
 }
 
 }  // namespace
@@ -2677,11 +2705,15 @@ void NextCommand(TextView rest) {
 // goes RunNext's way.
 bool RunDirectNext(int statement, int restStart, int restSize) {
   if (!BlockStatementsRefused) {
-    ForFrame* top = restSize != 0 ? NamedFrameAsBefore(statement, restStart) : OwnFrameAsBefore(statement);
+    if (restSize == 0) {
+      if (StepOwnLoop(statement)) return true;
+      RunOtherNext(statement, restStart, restSize);
+      return true;
+    }
+    ForFrame* top = NamedFrameAsBefore(statement, restStart);
     bool goesOn;
     if (top != nullptr && top->BodyInto.Statement == 0 && QuickStep(*top->Record, *top, goesOn)) {
-      // (A named NEXT read its name, as the text's reading sets it.)
-      if (restSize != 0) LastRefScope = top->VarScope;
+      LastRefScope = top->VarScope;
       if (goesOn) {
         NextStatement = top->BodyStart;
         JumpTaken = true;
