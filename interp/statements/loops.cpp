@@ -2447,6 +2447,9 @@ struct NextForm {
 // own, so it stays where it is while more are added.
 std::unordered_map<uint64_t, std::unique_ptr<NextForm>> nextForms;
 uint32_t nextFormsGeneration = 0;
+// The forms of NEXTs that are whole program statements, by the number
+// Form of their statement decode (1 onwards), of the same program.
+std::vector<NextForm*> numberedNextForms;
 
 // The form of the NEXT whose rest lies at `restStart` of program statement
 // `statement`, `size` long (made empty the first time); nullptr for a rest
@@ -2456,11 +2459,19 @@ NextForm* KeptNextForm(int statement, int restStart, size_t size) {
   if (!PartKey(statement, restStart, size, key)) return nullptr;
   if (nextFormsGeneration != ProgramGeneration) {
     nextForms.clear();
+    numberedNextForms.clear();
     nextFormsGeneration = ProgramGeneration;
   }
   std::unique_ptr<NextForm>& form = nextForms[key];
   if (form == nullptr) form = std::make_unique<NextForm>();
   return form.get();
+}
+
+// The form numbered `number` for a whole NEXT statement's decode; nullptr
+// for none, or one of another program.
+inline NextForm* NumberedNextForm(uint32_t number) {
+  if (number == 0 || nextFormsGeneration != ProgramGeneration || number > numberedNextForms.size()) return nullptr;
+  return numberedNextForms[number - 1];
 }
 
 // The variable of name `name` as last found, when its record still holds
@@ -2688,14 +2699,54 @@ inline bool StepOwnLoop(int statement) {
   return true;
 }
 
+// A NEXT that names one element alone, whole program statement
+// `statement` with its form `form` (its name read by an earlier run), while
+// the innermost loop is that element's: the element found again by the
+// form (its indexes are read on every run), the loop stepped as
+// QuickStepElement takes it, and the run back into a body of whole
+// statements or on past the NEXT. False, with nothing done that shows
+// (finding the element reads only), for anything else, which goes RunNext's
+// way; true after the element's error.
+inline bool StepNamedElement(int statement, const NextForm& form) {
+  if (form.Names.size() != 1 || form.Names[0].Element == nullptr || form.Names[0].More ||
+      LoopDepth <= CurrentLoopBase())
+    return false;
+  ForFrame& top = LoopStack[LoopDepth - 1];
+  if (top.ElementDesc == nullptr || top.BodyInto.Statement != 0) return false;
+  LoopElement& named = *form.Names[0].Element;
+  VarRef element;
+  int scope = 0;
+  VariableRecord* desc = nullptr;
+  if (!FindLoopElement(named, statement, element, scope, desc)) return true;
+  bool goesOn;
+  if (scope != top.VarScope || TextView(named.Key) != TextView(top.VarKey) ||
+      !QuickStepElement(*element.Array(), element.Position(), top, goesOn))
+    return false;
+  if (goesOn) {
+    NextStatement = top.BodyStart;
+    JumpTaken = true;
+  } else {
+    --LoopDepth;
+  }
+  return true;
+}
+
 }  // namespace
 
 // NEXT's text handler: a program statement's rest is read at its place in
-// the statement's own text, any other text where it stands.
+// the statement's own text, any other text where it stands. A whole
+// statement that names a loop keeps its form's number for its later runs.
 void NextCommand(TextView rest) {
+  const FormPlace place = FormPlaceAtCursor();
   int statement = 0, base = 0;
-  if (StatementPlaceOf(rest, statement, base))
+  if (StatementPlaceOf(rest, statement, base)) {
+    if (place.Whole && place.Statement == statement && !rest.empty())
+      if (NextForm* form = KeptNextForm(statement, base, rest.size())) {
+        numberedNextForms.push_back(form);
+        KeepForm(place, uint32_t(numberedNextForms.size()));
+      }
     return RunNext(statement, base, TextView(StatementTable[size_t(statement)].Text).substr(size_t(base), rest.size()));
+  }
   RunNext(0, 0, rest);
 }
 
@@ -2703,7 +2754,7 @@ void NextCommand(TextView rest) {
 // time or bare at the loop's own NEXT, stepped as QuickStep takes it, with a
 // body of whole statements) is made here without a call; everything else
 // goes RunNext's way.
-bool RunDirectNext(int statement, int restStart, int restSize) {
+bool RunDirectNext(int statement, int restStart, int restSize, uint32_t form) {
   if (!BlockStatementsRefused) {
     if (restSize == 0) {
       if (StepOwnLoop(statement)) return true;
@@ -2711,6 +2762,9 @@ bool RunDirectNext(int statement, int restStart, int restSize) {
       return true;
     }
     ForFrame* top = NamedFrameAsBefore(statement, restStart);
+    if (top == nullptr)
+      if (const NextForm* kept = NumberedNextForm(form); kept != nullptr && StepNamedElement(statement, *kept))
+        return true;
     bool goesOn;
     if (top != nullptr && top->BodyInto.Statement == 0 && QuickStep(*top->Record, *top, goesOn)) {
       LastRefScope = top->VarScope;
