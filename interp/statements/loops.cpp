@@ -1796,14 +1796,21 @@ struct LoopElement {
 
 // The element a loop's form names, decoded from `text` [from, to) of
 // program statement `statement` where the text names one; none for a plain
-// name or a shape it does not take (a structure's member, or any name while
-// the program has TYPEs, which its run reads from the text).
+// name or a shape it does not take (a structure array's element's member,
+// which its run reads from the text).
 std::unique_ptr<LoopElement> DecodeLoopElement(int statement, TextView text, size_t from, size_t to) {
-  if (!TypeMap.empty() || text.substr(from, to - from).find(u'(') == TextView::npos) return nullptr;
+  if (text.substr(from, to - from).find(u'(') == TextView::npos) return nullptr;
   SetStatementPartParseText(statement, int(from), text.substr(from, to - from));
   auto element = std::make_unique<LoopElement>();
   if (!DecodeTarget(element->Target) || element->Target.Count == 0 || !AtStatementEnd()) return nullptr;
   return element;
+}
+
+// Whether a loop's element form names a structure array's element now (the
+// program has TYPEs and a structure of that name is in reach): the text's
+// reading then finds it its own way, and the form stands aside.
+bool ElementReadsText(const LoopElement& form) {
+  return !TypeMap.empty() && FindVariableScope(form.Target.Name + u"{}") >= 0;
 }
 
 // The element of a loop's form now, found as the text's is, with its scope,
@@ -1862,12 +1869,13 @@ struct ForForm {
 std::vector<std::unique_ptr<ForForm>> forForms;
 
 // A loop variable the kept form may look up by its key alone: a name of
-// letters, digits and _ with a number suffix or none (no element, member).
+// letters, digits, _ and dots (a structure's member is a variable of its
+// own) with a number suffix or none (no element).
 bool PlainLoopName(const Text& key) {
   if (key.empty()) return false;
   for (size_t i = 0; i < key.size(); ++i) {
     const char16_t c = key[i];
-    if (c == u'.' || !(IsNameCode(c) || ((c == u'%' || c == u'!') && i + 1 == key.size()))) return false;
+    if (!(IsNameCode(c) || ((c == u'%' || c == u'!') && i + 1 == key.size()))) return false;
   }
   return true;
 }
@@ -2077,7 +2085,7 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
     if (record->Kind != 0) return RaiseError("FOR needs a numeric variable");
     scope = form.Name.Scope;
     LastRefScope = scope;
-  } else if (form.Element != nullptr) {
+  } else if (form.Element != nullptr && !ElementReadsText(*form.Element)) {
     if (!FindLoopElement(*form.Element, statement, variable, scope, elementDesc)) return;
     if (variable.Kind() != 0) return RaiseError("FOR needs a numeric variable");
     elementKey = &form.Element->Key;
@@ -2146,6 +2154,7 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
     variable = VarRef(record);
     scope = form.Name.Scope;
   } else {
+    if (ElementReadsText(*form.Element)) return false;
     if (!FindLoopElement(*form.Element, statement, variable, scope, elementDesc)) return true;
     if (variable.Kind() != 0) return false;
   }
@@ -2531,7 +2540,7 @@ void RunNextNames(NextForm& form, int statement, int restStart, TextView rest) {
     if (k < form.Names.size()) {
       NextName& name = form.Names[k];
       more = name.More;
-      if (name.Element != nullptr) {
+      if (name.Element != nullptr && !ElementReadsText(*name.Element)) {
         int scope = 0;
         VariableRecord* desc = nullptr;
         if (!FindLoopElement(*name.Element, statement, variable, scope, desc) || ProgramGeneration != generation)
@@ -2714,6 +2723,7 @@ inline bool StepNamedElement(int statement, const NextForm& form) {
   ForFrame& top = LoopStack[LoopDepth - 1];
   if (top.ElementDesc == nullptr || top.BodyInto.Statement != 0) return false;
   LoopElement& named = *form.Names[0].Element;
+  if (ElementReadsText(named)) return false;
   VarRef element;
   int scope = 0;
   VariableRecord* desc = nullptr;
