@@ -2661,10 +2661,11 @@ void RunNext(int statement, int restStart, TextView rest) {
 }
 
 // The way every NEXT but the usual one (see RunDirectNext) takes, kept
-// apart so that the usual one pays no call.
-[[gnu::noinline]] void RunOtherNext(int statement, int restStart, int restSize) {
+// apart so that the usual one pays no call. Always true (it has run).
+[[gnu::noinline]] bool RunOtherNext(int statement, int restStart, int restSize) {
   const TextView text = StatementTable[size_t(statement)].Text;
   RunNext(statement, restStart, text.substr(size_t(restStart), size_t(restSize)));
+  return true;
 }
 
 // The innermost loop's frame when this NEXT, which names one variable at
@@ -2680,31 +2681,49 @@ inline ForFrame* NamedFrameAsBefore(int statement, int restStart) {
   return &top;
 }
 
-// A bare NEXT, program statement `statement`, that closes the innermost
-// loop's FOR, whose variable is found as FrameVariable finds it without a
-// look-up (the plain record as kept, or the element by its array and
-// indexes), and whose step QuickStep takes: the loop stepped, and the run
-// back into a body of whole statements or on past the NEXT. False, with
-// nothing done, for anything else, which goes RunNext's way.
-inline bool StepOwnLoop(int statement) {
-  if (LoopDepth <= CurrentLoopBase()) return false;
-  ForFrame& top = LoopStack[LoopDepth - 1];
-  if (top.ClosingNext != statement || top.BodyInto.Statement != 0) return false;
-  bool goesOn;
-  if (top.ElementDesc != nullptr) {
-    VarRef element;
-    if (!FrameElement(top, element) || !QuickStepElement(*element.Array(), element.Position(), top, goesOn))
-      return false;
-  } else if (top.Record == nullptr || top.RecordRemovals != ScopeTable[top.VarScope].Variables.Removals() ||
-             top.GlobalRemovals != ScopeTable[0].Variables.Removals() || !QuickStep(*top.Record, top, goesOn)) {
-    return false;
-  }
+// Where a loop's usual step leaves the run: back into the loop's body (of
+// whole statements) while it goes on, else on past the NEXT, its frame
+// dropped.
+[[gnu::always_inline]] inline void FollowQuickStep(const ForFrame& top, bool goesOn) {
   if (goesOn) {
     NextStatement = top.BodyStart;
     JumpTaken = true;
   } else {
     --LoopDepth;
   }
+}
+
+// The innermost loop's frame when a bare NEXT, program statement
+// `statement`, closes its FOR and its body is whole statements; nullptr
+// otherwise.
+[[gnu::always_inline]] inline ForFrame* OwnLoopFrame(int statement) {
+  if (LoopDepth <= CurrentLoopBase()) return nullptr;
+  ForFrame& top = LoopStack[LoopDepth - 1];
+  return top.ClosingNext == statement && top.BodyInto.Statement == 0 ? &top : nullptr;
+}
+
+// A bare NEXT's step of its loop's plain variable by the record the frame
+// keeps, while FrameVariable would take that record (no variable of its
+// scope or the globals removed since), as QuickStep takes it; false, with
+// nothing done, otherwise.
+[[gnu::always_inline]] inline bool StepOwnRecord(ForFrame& top) {
+  bool goesOn;
+  if (top.Record == nullptr || top.RecordRemovals != ScopeTable[top.VarScope].Variables.Removals() ||
+      top.GlobalRemovals != ScopeTable[0].Variables.Removals() || !QuickStep(*top.Record, top, goesOn))
+    return false;
+  FollowQuickStep(top, goesOn);
+  return true;
+}
+
+// The same for a loop on an element, found by the array and indexes its
+// FOR found (FrameElement), as QuickStepElement takes it. (Out of line: the
+// plain variable's way keeps no registers for it.)
+[[gnu::noinline]] bool StepOwnElement(ForFrame& top) {
+  VarRef element;
+  bool goesOn;
+  if (!FrameElement(top, element) || !QuickStepElement(*element.Array(), element.Position(), top, goesOn))
+    return false;
+  FollowQuickStep(top, goesOn);
   return true;
 }
 
@@ -2716,7 +2735,7 @@ inline bool StepOwnLoop(int statement) {
 // statements or on past the NEXT. False, with nothing done that shows
 // (finding the element reads only), for anything else, which goes RunNext's
 // way; true after the element's error.
-inline bool StepNamedElement(int statement, const NextForm& form) {
+[[gnu::noinline]] bool StepNamedElement(int statement, const NextForm& form) {
   if (form.Names.size() != 1 || form.Names[0].Element == nullptr || form.Names[0].More ||
       LoopDepth <= CurrentLoopBase())
     return false;
@@ -2760,35 +2779,40 @@ void NextCommand(TextView rest) {
   RunNext(0, 0, rest);
 }
 
-// The usual NEXT (of the innermost loop's plain variable, named as last
-// time or bare at the loop's own NEXT, stepped as QuickStep takes it, with a
-// body of whole statements) is made here without a call; everything else
-// goes RunNext's way.
-bool RunDirectNext(int statement, int restStart, int restSize, uint32_t form) {
-  if (!BlockStatementsRefused) {
-    if (restSize == 0) {
-      if (StepOwnLoop(statement)) return true;
-      RunOtherNext(statement, restStart, restSize);
-      return true;
-    }
-    ForFrame* top = NamedFrameAsBefore(statement, restStart);
-    if (top == nullptr)
-      if (const NextForm* kept = NumberedNextForm(form); kept != nullptr && StepNamedElement(statement, *kept))
-        return true;
-    bool goesOn;
-    if (top != nullptr && top->BodyInto.Statement == 0 && QuickStep(*top->Record, *top, goesOn)) {
-      LastRefScope = top->VarScope;
-      if (goesOn) {
-        NextStatement = top->BodyStart;
-        JumpTaken = true;
-      } else {
-        --LoopDepth;
-      }
-      return true;
-    }
+namespace {
+
+// A NEXT that names a loop, run from what its loop's frame or its form
+// kept where that still holds: the innermost loop's plain variable named as
+// last time, or an element it names alone; RunNext's way otherwise.
+[[gnu::noinline]] bool RunNamedNext(int statement, int restStart, int restSize, uint32_t form) {
+  ForFrame* top = NamedFrameAsBefore(statement, restStart);
+  if (top == nullptr) {
+    const NextForm* kept = NumberedNextForm(form);
+    if (kept != nullptr && StepNamedElement(statement, *kept)) return true;
+    return RunOtherNext(statement, restStart, restSize);
   }
-  RunOtherNext(statement, restStart, restSize);
+  bool goesOn;
+  if (top->BodyInto.Statement != 0 || !QuickStep(*top->Record, *top, goesOn))
+    return RunOtherNext(statement, restStart, restSize);
+  LastRefScope = top->VarScope;
+  FollowQuickStep(*top, goesOn);
   return true;
+}
+
+}  // namespace
+
+// The usual NEXT (bare at its loop's own NEXT, or naming the innermost
+// loop's variable as found before, stepped as QuickStep takes it, with a
+// body of whole statements) is made here without the general NEXT; the
+// bare one with a plain variable without a call. Everything else goes
+// RunNext's way.
+bool RunDirectNext(int statement, int restStart, int restSize, uint32_t form) {
+  if (BlockStatementsRefused) return RunOtherNext(statement, restStart, restSize);
+  if (restSize != 0) return RunNamedNext(statement, restStart, restSize, form);
+  if (ForFrame* top = OwnLoopFrame(statement)) {
+    if (top->ElementDesc == nullptr ? StepOwnRecord(*top) : StepOwnElement(*top)) return true;
+  }
+  return RunOtherNext(statement, restStart, restSize);
 }
 
 namespace {
