@@ -2020,8 +2020,8 @@ void ReadForTextAt(const ForForm& form, int statement, TextView source, int at) 
   if (TextView(frame.VarKey) != TextView(key)) frame.VarKey = key;
   frame.VarScope = scope;
   frame.Level = ScopeLevel;
-  SetPlain(frame.Limit, limit);
-  SetPlain(frame.Step, step);
+  frame.Limit = limit;
+  frame.Step = step;
   frame.BodyStart = CurrentStatement + 1;
   frame.BodyInto = PartResumePoint();
   if (part != nullptr && RestAfterPiece(part, frame.BodyInto)) frame.BodyStart = CurrentStatement;
@@ -2134,6 +2134,19 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
                treesOnly ? elementDesc : nullptr);
 }
 
+// A loop's start stored into its variable as any store of a number would
+// store it: a number of the variable's own kind as it is, anything else (a
+// float into an integer variable, a constant's refusal) by AssignVariable.
+inline void StoreLoopStart(const VarRef& variable, const PlainNumber& start) {
+  if (!variable.IsConstant()) {
+    if (!variable.IsInteger()) return variable.SetFloat(start.Number());
+    if (start.IsInteger) return variable.SetInteger(start.Int);
+  }
+  ValueRecord value;
+  SetPlain(value, start);
+  AssignVariable(variable, value);
+}
+
 // The usual FOR of a whole program statement: its plain variable by the
 // record its form keeps, or its element found by the form, its bounds plain
 // numbers from their trees, its NEXT paired in the program; what RunFor does
@@ -2169,9 +2182,7 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
     if (ErrorPending) return true;
   }
   if (form.Element == nullptr) LastRefScope = scope;
-  ValueRecord value;
-  SetPlain(value, start);
-  AssignVariable(variable, value);
+  StoreLoopStart(variable, start);
   if (ErrorPending) return true;
   if (form.Element == nullptr)
     EnterForLoop(variable, form.Name.Key, scope, limit, step, partner, nullptr, &form, nullptr);
@@ -2220,16 +2231,16 @@ namespace {
 
 // The loop variable plus the step, stored as any store would (an integer
 // variable exactly, or the float sum rounded); false after an error.
-bool StepLoopVariable(const VarRef& variable, const ValueRecord& step) {
+bool StepLoopVariable(const VarRef& variable, const PlainNumber& step) {
   if (!variable.IsInteger()) {
     variable.SetFloat(variable.Number() + step.Number());
     return true;
   }
   int64_t next;
-  if (step.IsInteger()) {
+  if (step.IsInteger) {
     // (An integer step past either end of 64 bits is no number the variable
     // can hold: as a float it would round back to the end and loop on.)
-    if (!AddExact(variable.Integer(), step.Integer(), next)) {
+    if (!AddExact(variable.Integer(), step.Int, next)) {
       RaiseError("Number out of range for an integer");
       return false;
     }
@@ -2250,13 +2261,13 @@ bool StepLoopVariable(const VarRef& variable, const ValueRecord& step) {
 // variable no longer a number), which goes their way.
 [[gnu::always_inline]] inline bool QuickStep(VariableRecord& v, const ForFrame& frame, bool& goesOn) {
   if (v.Kind != 0 || v.IsConstant) return false;
-  const ValueRecord& step = frame.Step;
+  const PlainNumber& step = frame.Step;
   if (v.IsInteger) {
     int64_t next;
-    if (!step.IsInteger() || !frame.Limit.IsInteger() || !AddExact(v.Integer(), step.Integer(), next)) return false;
+    if (!step.IsInteger || !frame.Limit.IsInteger || !AddExact(v.Integer(), step.Int, next)) return false;
     v.SetInteger(next);
-    const int64_t last = frame.Limit.Integer();
-    goesOn = step.Integer() >= 0 ? next <= last : next >= last;
+    const int64_t last = frame.Limit.Int;
+    goesOn = step.Int >= 0 ? next <= last : next >= last;
     return true;
   }
   const double now = v.Number() + step.Number(), last = frame.Limit.Number();
@@ -2271,14 +2282,13 @@ bool StepLoopVariable(const VarRef& variable, const ValueRecord& step) {
 [[gnu::noinline]] bool QuickStepElement(ArrayValues& a, int64_t position, const ForFrame& frame, bool& goesOn) {
   int64_t* numbers = a.NumberBits();
   if (a.Kind() != 0 || numbers == nullptr) return false;
-  const ValueRecord& step = frame.Step;
+  const PlainNumber& step = frame.Step;
   if (a.IsInteger()) {
     int64_t next;
-    if (!step.IsInteger() || !frame.Limit.IsInteger() || !AddExact(numbers[position], step.Integer(), next))
-      return false;
+    if (!step.IsInteger || !frame.Limit.IsInteger || !AddExact(numbers[position], step.Int, next)) return false;
     numbers[position] = next;
-    const int64_t last = frame.Limit.Integer();
-    goesOn = step.Integer() >= 0 ? next <= last : next >= last;
+    const int64_t last = frame.Limit.Int;
+    goesOn = step.Int >= 0 ? next <= last : next >= last;
     return true;
   }
   const double now = std::bit_cast<double>(numbers[position]) + step.Number(), last = frame.Limit.Number();
@@ -2411,7 +2421,7 @@ VarRef FrameVariable(ForFrame& top) {
     return false;
   }
   if (!StepLoopVariable(variable, frame.Step)) return false;
-  goesOn = LoopGoesOn(variable, PlainOf(frame.Step), PlainOf(frame.Limit), false);
+  goesOn = LoopGoesOn(variable, frame.Step, frame.Limit, false);
   return true;
 }
 
