@@ -2726,13 +2726,14 @@ inline ForFrame* NamedFrameAsBefore(int statement, int restStart) {
 }
 
 // The same for a loop on an element, found by the array and indexes its
-// FOR found (FrameElement), as QuickStepElement takes it. (Out of line: the
-// plain variable's way keeps no registers for it.)
-[[gnu::noinline]] bool StepOwnElement(ForFrame& top) {
+// FOR found (FrameElement), as QuickStepElement takes it; RunNext's way
+// where either does not take it. (Out of line: the plain variable's way
+// keeps no registers for it.)
+[[gnu::noinline]] bool StepOwnElement(ForFrame& top, int statement, int restStart) {
   VarRef element;
   bool goesOn;
   if (!FrameElement(top, element) || !QuickStepElement(*element.Array(), element.Position(), top, goesOn))
-    return false;
+    return RunOtherNext(statement, restStart, 0);
   FollowQuickStep(top, goesOn);
   return true;
 }
@@ -2791,22 +2792,13 @@ void NextCommand(TextView rest) {
 
 namespace {
 
-// A NEXT that names a loop, run from what its loop's frame or its form
-// kept where that still holds: the innermost loop's plain variable named as
-// last time, or an element it names alone; RunNext's way otherwise.
-[[gnu::noinline]] bool RunNamedNext(int statement, int restStart, int restSize, uint32_t form) {
-  ForFrame* top = NamedFrameAsBefore(statement, restStart);
-  if (top == nullptr) {
-    const NextForm* kept = NumberedNextForm(form);
-    if (kept != nullptr && StepNamedElement(statement, *kept)) return true;
-    return RunOtherNext(statement, restStart, restSize);
-  }
-  bool goesOn;
-  if (top->BodyInto.Statement != 0 || !QuickStep(*top->Record, *top, goesOn))
-    return RunOtherNext(statement, restStart, restSize);
-  LastRefScope = top->VarScope;
-  FollowQuickStep(*top, goesOn);
-  return true;
+// A NEXT that names a loop whose frame does not know it as named here
+// before: an element it names alone, found by its form (StepNamedElement),
+// or RunNext's way.
+[[gnu::noinline]] bool RunNamedNextByForm(int statement, int restStart, int restSize, uint32_t form) {
+  const NextForm* kept = NumberedNextForm(form);
+  if (kept != nullptr && StepNamedElement(statement, *kept)) return true;
+  return RunOtherNext(statement, restStart, restSize);
 }
 
 }  // namespace
@@ -2818,9 +2810,19 @@ namespace {
 // RunNext's way.
 bool RunDirectNext(int statement, int restStart, int restSize, uint32_t form) {
   if (BlockStatementsRefused) return RunOtherNext(statement, restStart, restSize);
-  if (restSize != 0) return RunNamedNext(statement, restStart, restSize, form);
+  if (restSize != 0) {
+    ForFrame* top = NamedFrameAsBefore(statement, restStart);
+    if (top == nullptr) return RunNamedNextByForm(statement, restStart, restSize, form);
+    bool goesOn;
+    if (top->BodyInto.Statement != 0 || !QuickStep(*top->Record, *top, goesOn))
+      return RunOtherNext(statement, restStart, restSize);
+    LastRefScope = top->VarScope;
+    FollowQuickStep(*top, goesOn);
+    return true;
+  }
   if (ForFrame* top = OwnLoopFrame(statement)) {
-    if (top->ElementDesc == nullptr ? StepOwnRecord(*top) : StepOwnElement(*top)) return true;
+    if (top->ElementDesc != nullptr) return StepOwnElement(*top, statement, restStart);
+    if (StepOwnRecord(*top)) return true;
   }
   return RunOtherNext(statement, restStart, restSize);
 }
