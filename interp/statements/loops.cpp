@@ -126,13 +126,14 @@ const PartPlace* OwnPlace(const PartPlace* p) {
 const PartPlace* LoopPart() { return OwnPlace(RunningPart); }
 
 // A loop word in a command-box line, or in a part that is no program text's:
-// refused as before; true when it was.
-inline bool RefuseOutsidePart(TextView word, const PartPlace*& part) {
+// refused as before; true when it was. (The word is a literal whose length
+// is counted only when it is refused, not on every run of the loop word.)
+inline bool RefuseOutsidePart(const char16_t* word, const PartPlace*& part) {
   part = nullptr;
   if (!BlockStatementsRefused) [[likely]]
     return false;
   part = LoopPart();
-  return part == nullptr && RefuseBlockStatement(word);
+  return part == nullptr && RefuseBlockStatement(TextView(word));
 }
 
 struct PieceSpan {
