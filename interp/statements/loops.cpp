@@ -2760,7 +2760,7 @@ inline ForFrame* NamedFrameAsBefore(int statement, int restStart) {
   VariableRecord* desc = nullptr;
   if (!FindLoopElement(named, statement, element, scope, desc)) return true;
   bool goesOn;
-  if (scope != top.VarScope || TextView(named.Key) != TextView(top.VarKey) ||
+  if (scope != top.VarScope || !SameText(named.Key, top.VarKey) ||
       !QuickStepElement(*element.Array(), element.Position(), top, goesOn))
     return false;
   if (goesOn) {
