@@ -2793,6 +2793,17 @@ void NextCommand(TextView rest) {
 
 namespace {
 
+// A bare NEXT of a program statement (outside a single-line IF's part): its
+// own loop stepped the usual way where that holds, RunNext's way otherwise.
+// (Out of line: the named NEXT's way keeps no registers for it.)
+[[gnu::noinline]] bool RunBareNext(int statement, int restStart) {
+  if (ForFrame* top = OwnLoopFrame(statement)) {
+    if (top->ElementDesc != nullptr) return StepOwnElement(*top, statement, restStart);
+    if (StepOwnRecord(*top)) return true;
+  }
+  return RunOtherNext(statement, restStart, 0);
+}
+
 // A NEXT that names a loop whose frame does not know it as named here
 // before: an element it names alone, found by its form (StepNamedElement),
 // or RunNext's way.
@@ -2811,20 +2822,15 @@ namespace {
 // RunNext's way.
 bool RunDirectNext(int statement, int restStart, int restSize, uint32_t form) {
   if (BlockStatementsRefused) return RunOtherNext(statement, restStart, restSize);
-  if (restSize != 0) {
-    ForFrame* top = NamedFrameAsBefore(statement, restStart);
-    if (top == nullptr) return RunNamedNextByForm(statement, restStart, restSize, form);
-    bool goesOn;
-    if (top->BodyInto.Statement != 0 || !QuickStep(*top->Record, *top, goesOn))
-      return RunOtherNext(statement, restStart, restSize);
+  if (restSize == 0) return RunBareNext(statement, restStart);
+  ForFrame* top = NamedFrameAsBefore(statement, restStart);
+  bool goesOn;
+  if (top != nullptr && top->BodyInto.Statement == 0 && QuickStep(*top->Record, *top, goesOn)) {
     LastRefScope = top->VarScope;
     FollowQuickStep(*top, goesOn);
     return true;
   }
-  if (ForFrame* top = OwnLoopFrame(statement)) {
-    if (top->ElementDesc != nullptr) return StepOwnElement(*top, statement, restStart);
-    if (StepOwnRecord(*top)) return true;
-  }
+  if (top == nullptr) return RunNamedNextByForm(statement, restStart, restSize, form);
   return RunOtherNext(statement, restStart, restSize);
 }
 
