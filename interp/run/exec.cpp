@@ -533,7 +533,7 @@ void RunDecoded(const StatementDecode& d) {
 [[gnu::always_inline]] inline bool RunDirectWord(const StatementDecode& d, int index) {
   switch (d.Direct) {
     case StatementDecode::kNext:
-      return RunDirectNext(index, int(d.RestStart), int(d.RestSize), d.Form);
+      return RunDirectNext(index, int(d.RestStart), int(d.RestSize));
     case StatementDecode::kIf:
       return RunDirectIf(index);
     case StatementDecode::kSelect:

@@ -2467,9 +2467,14 @@ struct NextForm {
 // own, so it stays where it is while more are added.
 std::unordered_map<uint64_t, std::unique_ptr<NextForm>> nextForms;
 uint32_t nextFormsGeneration = 0;
-// The forms of NEXTs that are whole program statements, by the number
-// Form of their statement decode (1 onwards), of the same program.
-std::vector<NextForm*> numberedNextForms;
+// The form of each NEXT that is a whole program statement naming an
+// element, by its statement, with where its rest starts there; of the same
+// program (nextFormsGeneration).
+struct StatementNextForm {
+  NextForm* Form = nullptr;
+  int RestStart = 0;
+};
+std::vector<StatementNextForm> elementNextForms;
 
 // The form of the NEXT whose rest lies at `restStart` of program statement
 // `statement`, `size` long (made empty the first time); nullptr for a rest
@@ -2479,7 +2484,7 @@ NextForm* KeptNextForm(int statement, int restStart, size_t size) {
   if (!PartKey(statement, restStart, size, key)) return nullptr;
   if (nextFormsGeneration != ProgramGeneration) {
     nextForms.clear();
-    numberedNextForms.clear();
+    elementNextForms.clear();
     nextFormsGeneration = ProgramGeneration;
   }
   std::unique_ptr<NextForm>& form = nextForms[key];
@@ -2487,11 +2492,12 @@ NextForm* KeptNextForm(int statement, int restStart, size_t size) {
   return form.get();
 }
 
-// The form numbered `number` for a whole NEXT statement's decode; nullptr
-// for none, or one of another program.
-inline NextForm* NumberedNextForm(uint32_t number) {
-  if (number == 0 || nextFormsGeneration != ProgramGeneration || number > numberedNextForms.size()) return nullptr;
-  return numberedNextForms[number - 1];
+// The form of whole NEXT statement `statement` naming an element, whose
+// rest starts at `restStart`; nullptr for none, or one of another program.
+inline NextForm* ElementNextForm(int statement, int restStart) {
+  if (nextFormsGeneration != ProgramGeneration || size_t(statement) >= elementNextForms.size()) return nullptr;
+  const StatementNextForm& kept = elementNextForms[size_t(statement)];
+  return kept.RestStart == restStart ? kept.Form : nullptr;
 }
 
 // The variable of name `name` as last found, when its record still holds
@@ -2776,15 +2782,17 @@ inline ForFrame* NamedFrameAsBefore(int statement, int restStart) {
 
 // NEXT's text handler: a program statement's rest is read at its place in
 // the statement's own text, any other text where it stands. A whole
-// statement that names a loop keeps its form's number for its later runs.
+// statement that names an element keeps its form by its statement for its
+// later runs.
 void NextCommand(TextView rest) {
   const FormPlace place = FormPlaceAtCursor();
   int statement = 0, base = 0;
   if (StatementPlaceOf(rest, statement, base)) {
-    if (place.Whole && place.Statement == statement && !rest.empty())
+    if (place.Whole && place.Statement == statement && rest.find(u'(') != TextView::npos &&
+        statement <= StatementCount)
       if (NextForm* form = KeptNextForm(statement, base, rest.size())) {
-        numberedNextForms.push_back(form);
-        KeepForm(place, uint32_t(numberedNextForms.size()));
+        if (elementNextForms.size() <= size_t(statement)) elementNextForms.resize(size_t(statement) + 1);
+        elementNextForms[size_t(statement)] = StatementNextForm{form, base};
       }
     return RunNext(statement, base, TextView(StatementTable[size_t(statement)].Text).substr(size_t(base), rest.size()));
   }
@@ -2807,8 +2815,8 @@ namespace {
 // A NEXT that names a loop whose frame does not know it as named here
 // before: an element it names alone, found by its form (StepNamedElement),
 // or RunNext's way.
-[[gnu::noinline]] bool RunNamedNextByForm(int statement, int restStart, int restSize, uint32_t form) {
-  const NextForm* kept = NumberedNextForm(form);
+[[gnu::noinline]] bool RunNamedNextByForm(int statement, int restStart, int restSize) {
+  const NextForm* kept = ElementNextForm(statement, restStart);
   if (kept != nullptr && StepNamedElement(statement, *kept)) return true;
   return RunOtherNext(statement, restStart, restSize);
 }
@@ -2820,7 +2828,7 @@ namespace {
 // body of whole statements) is made here without the general NEXT; the
 // bare one with a plain variable without a call. Everything else goes
 // RunNext's way.
-bool RunDirectNext(int statement, int restStart, int restSize, uint32_t form) {
+bool RunDirectNext(int statement, int restStart, int restSize) {
   if (BlockStatementsRefused) return RunOtherNext(statement, restStart, restSize);
   if (restSize == 0) return RunBareNext(statement, restStart);
   ForFrame* top = NamedFrameAsBefore(statement, restStart);
@@ -2830,7 +2838,7 @@ bool RunDirectNext(int statement, int restStart, int restSize, uint32_t form) {
     FollowQuickStep(*top, goesOn);
     return true;
   }
-  if (top == nullptr) return RunNamedNextByForm(statement, restStart, restSize, form);
+  if (top == nullptr) return RunNamedNextByForm(statement, restStart, restSize);
   return RunOtherNext(statement, restStart, restSize);
 }
 

@@ -33,11 +33,10 @@ void NextCommand(TextView rest);
 // when it has none yet (its text handler decodes it).
 bool RunForStatement(int statement, uint32_t form);
 // Program statement `statement`, a NEXT run before: what follows the word
-// in the statement's text is `restSize` long at `restStart`; `form`: the
-// decoded form number its first run kept (KeepStatementForm), 0 none. Its
-// name is read from the text only where neither the loop's frame nor its
-// form knows it yet. Always true (the statement has run).
-bool RunDirectNext(int statement, int restStart, int restSize, uint32_t form = 0);
+// in the statement's text is `restSize` long at `restStart`. Its name is
+// read from the text only where the loop's frame does not know it yet.
+// Always true (the statement has run).
+bool RunDirectNext(int statement, int restStart, int restSize);
 // Program statement `statement`, an IF whose condition reads no text, run
 // without its text from what its earlier runs kept; false, with nothing
 // done, when it has no such form.
