@@ -126,13 +126,14 @@ const PartPlace* OwnPlace(const PartPlace* p) {
 const PartPlace* LoopPart() { return OwnPlace(RunningPart); }
 
 // A loop word in a command-box line, or in a part that is no program text's:
-// refused as before; true when it was.
-inline bool RefuseOutsidePart(TextView word, const PartPlace*& part) {
+// refused as before; true when it was. (The word is a literal whose length
+// is counted only when it is refused, not on every run of the loop word.)
+inline bool RefuseOutsidePart(const char16_t* word, const PartPlace*& part) {
   part = nullptr;
   if (!BlockStatementsRefused) [[likely]]
     return false;
   part = LoopPart();
-  return part == nullptr && RefuseBlockStatement(word);
+  return part == nullptr && RefuseBlockStatement(TextView(word));
 }
 
 struct PieceSpan {
@@ -1733,10 +1734,10 @@ void ForgetLoopWordForms() { loopWordForms.clear(); }
 // True while the loop variable has not passed the limit in the step's
 // direction; integers are compared exactly. A NaN bound or variable gives
 // `unordered` (FOR enters the body once, NEXT ends the loop).
-inline bool LoopGoesOn(const VarRef& variable, const ValueRecord& step, const ValueRecord& limit, bool unordered) {
+inline bool LoopGoesOn(const VarRef& variable, const PlainNumber& step, const PlainNumber& limit, bool unordered) {
   int order;
-  if (variable.IsInteger() && limit.IsInteger()) {
-    const int64_t now = variable.Integer(), last = limit.Integer();
+  if (variable.IsInteger() && limit.IsInteger) {
+    const int64_t now = variable.Integer(), last = limit.Int;
     order = now < last ? -1 : now > last ? 1 : 0;
   } else {
     const double now = variable.Number(), last = limit.Number();
@@ -1796,14 +1797,21 @@ struct LoopElement {
 
 // The element a loop's form names, decoded from `text` [from, to) of
 // program statement `statement` where the text names one; none for a plain
-// name or a shape it does not take (a structure's member, or any name while
-// the program has TYPEs, which its run reads from the text).
+// name or a shape it does not take (a structure array's element's member,
+// which its run reads from the text).
 std::unique_ptr<LoopElement> DecodeLoopElement(int statement, TextView text, size_t from, size_t to) {
-  if (!TypeMap.empty() || text.substr(from, to - from).find(u'(') == TextView::npos) return nullptr;
+  if (text.substr(from, to - from).find(u'(') == TextView::npos) return nullptr;
   SetStatementPartParseText(statement, int(from), text.substr(from, to - from));
   auto element = std::make_unique<LoopElement>();
   if (!DecodeTarget(element->Target) || element->Target.Count == 0 || !AtStatementEnd()) return nullptr;
   return element;
+}
+
+// Whether a loop's element form names a structure array's element now (the
+// program has TYPEs and a structure of that name is in reach): the text's
+// reading then finds it its own way, and the form stands aside.
+bool ElementReadsText(const LoopElement& form) {
+  return !TypeMap.empty() && FindVariableScope(form.Target.Name + u"{}") >= 0;
 }
 
 // The element of a loop's form now, found as the text's is, with its scope,
@@ -1852,6 +1860,8 @@ struct ForForm {
   // An element as the loop variable, found without the text on every run
   // (none: a plain name, or text that does not decode so).
   std::unique_ptr<LoopElement> Element;
+  // The usual shape: a name, TO, and every bound with its tree.
+  bool TreesOnly = false;
 };
 
 // The forms of whole program statements, by the number Form of their
@@ -1860,12 +1870,13 @@ struct ForForm {
 std::vector<std::unique_ptr<ForForm>> forForms;
 
 // A loop variable the kept form may look up by its key alone: a name of
-// letters, digits and _ with a number suffix or none (no element, member).
+// letters, digits, _ and dots (a structure's member is a variable of its
+// own) with a number suffix or none (no element).
 bool PlainLoopName(const Text& key) {
   if (key.empty()) return false;
   for (size_t i = 0; i < key.size(); ++i) {
     const char16_t c = key[i];
-    if (c == u'.' || !(IsNameCode(c) || ((c == u'%' || c == u'!') && i + 1 == key.size()))) return false;
+    if (!(IsNameCode(c) || ((c == u'%' || c == u'!') && i + 1 == key.size()))) return false;
   }
   return true;
 }
@@ -1926,6 +1937,8 @@ ForForm DecodeFor(int statement, TextView source, int from, int size) {
   form.HasStep = step != TextView::npos;
   form.Limit = operand(to + 2, form.HasStep ? step : text.size());
   if (form.HasStep) form.Step = operand(step + 4, text.size());
+  form.TreesOnly = form.Start.Tree.Tree != nullptr && form.Limit.Tree.Tree != nullptr &&
+                   (!form.HasStep || form.Step.Tree.Tree != nullptr);
   return form;
 }
 
@@ -1982,7 +1995,7 @@ void ReadForTextAt(const ForForm& form, int statement, TextView source, int at) 
 // `elementDesc`: the array of an element the variable is, found just now,
 // by which the frame finds the element again.
 [[gnu::always_inline]] inline void EnterForLoop(const VarRef& variable, const Text& key, int scope,
-                                              const ValueRecord& limit, const ValueRecord& step, int partner,
+                                              const PlainNumber& limit, const PlainNumber& step, int partner,
                                               const PartPlace* part, const ForForm* kept,
                                               VariableRecord* elementDesc) {
   DropFrameOf(key, scope);
@@ -2005,12 +2018,11 @@ void ReadForTextAt(const ForForm& form, int statement, TextView source, int at) 
   frame.ClosingNext = partner;
   // (The slot mostly held this loop's frame before: its key is copied only
   // when it differs.)
-  if (frame.VarKey != key) frame.VarKey = key;
+  if (TextView(frame.VarKey) != TextView(key)) frame.VarKey = key;
   frame.VarScope = scope;
   frame.Level = ScopeLevel;
-  // (Both are numbers: the bounds were required to be.)
-  SetPlain(frame.Limit, PlainOf(limit));
-  SetPlain(frame.Step, PlainOf(step));
+  frame.Limit = limit;
+  frame.Step = step;
   frame.BodyStart = CurrentStatement + 1;
   frame.BodyInto = PartResumePoint();
   if (part != nullptr && RestAfterPiece(part, frame.BodyInto)) frame.BodyStart = CurrentStatement;
@@ -2074,7 +2086,7 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
     if (record->Kind != 0) return RaiseError("FOR needs a numeric variable");
     scope = form.Name.Scope;
     LastRefScope = scope;
-  } else if (form.Element != nullptr) {
+  } else if (form.Element != nullptr && !ElementReadsText(*form.Element)) {
     if (!FindLoopElement(*form.Element, statement, variable, scope, elementDesc)) return;
     if (variable.Kind() != 0) return RaiseError("FOR needs a numeric variable");
     elementKey = &form.Element->Key;
@@ -2118,8 +2130,66 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
   }
   AssignVariable(variable, start);
   if (ErrorPending) return;
-  EnterForLoop(variable, key, scope, limit, step, partner, part, treesOnly && record != nullptr ? &form : nullptr,
+  // (Both are numbers: the bounds were required to be.)
+  EnterForLoop(variable, key, scope, PlainOf(limit), PlainOf(step), partner, part, treesOnly && record != nullptr ? &form : nullptr,
                treesOnly ? elementDesc : nullptr);
+}
+
+// A loop's start stored into its variable as any store of a number would
+// store it: a number of the variable's own kind as it is, anything else (a
+// float into an integer variable, a constant's refusal) by AssignVariable.
+inline void StoreLoopStart(const VarRef& variable, const PlainNumber& start) {
+  if (!variable.IsConstant()) {
+    if (!variable.IsInteger()) return variable.SetFloat(start.Number());
+    if (start.IsInteger) return variable.SetInteger(start.Int);
+  }
+  ValueRecord value;
+  SetPlain(value, start);
+  AssignVariable(variable, value);
+}
+
+// The usual FOR of a whole program statement: its plain variable by the
+// record its form keeps, or its element found by the form, its bounds plain
+// numbers from their trees, its NEXT paired in the program; what RunFor does
+// for it, without its general reading. False, with nothing done that shows,
+// for any other shape, or where a bound's number path cannot finish: RunFor
+// then runs it (text-free trees call no FUNCTION, so finding the element and
+// working out a bound again read only).
+[[gnu::always_inline]] inline bool RunUsualFor(ForForm& form, int statement) {
+  if (!form.TreesOnly || BlockStatementsRefused) return false;
+  const int partner = Here().Partner;
+  if (partner <= 0) return false;
+  VarRef variable;
+  int scope = 0;
+  VariableRecord* elementDesc = nullptr;
+  if (form.Element == nullptr) {
+    VariableRecord* const record = KeptLoopVariable(form);
+    if (record == nullptr || record->Kind != 0) return false;
+    variable = VarRef(record);
+    scope = form.Name.Scope;
+  } else {
+    if (ElementReadsText(*form.Element)) return false;
+    if (!FindLoopElement(*form.Element, statement, variable, scope, elementDesc)) return true;
+    if (variable.Kind() != 0) return false;
+  }
+  PlainNumber start, limit, step;
+  step.SetInteger(1);
+  if (!RunTextFreeNumber(form.Start.Tree, start)) return false;
+  if (ErrorPending) return true;
+  if (!RunTextFreeNumber(form.Limit.Tree, limit)) return false;
+  if (ErrorPending) return true;
+  if (form.HasStep) {
+    if (!RunTextFreeNumber(form.Step.Tree, step)) return false;
+    if (ErrorPending) return true;
+  }
+  if (form.Element == nullptr) LastRefScope = scope;
+  StoreLoopStart(variable, start);
+  if (ErrorPending) return true;
+  if (form.Element == nullptr)
+    EnterForLoop(variable, form.Name.Key, scope, limit, step, partner, nullptr, &form, nullptr);
+  else
+    EnterForLoop(variable, form.Element->Key, scope, limit, step, partner, nullptr, nullptr, elementDesc);
+  return true;
 }
 
 }  // namespace
@@ -2150,7 +2220,9 @@ void ForCommand(TextView rest) {
 
 bool RunForStatement(int statement, uint32_t form) {
   if (size_t(form) - 1 >= forForms.size()) return false;
-  RunFor(*forForms[form - 1], statement, StatementTable[size_t(statement)].Text, true, true);
+  ForForm& kept = *forForms[form - 1];
+  if (statement == CurrentStatement && RunUsualFor(kept, statement)) return true;
+  RunFor(kept, statement, StatementTable[size_t(statement)].Text, true, true);
   return true;
 }
 
@@ -2160,16 +2232,16 @@ namespace {
 
 // The loop variable plus the step, stored as any store would (an integer
 // variable exactly, or the float sum rounded); false after an error.
-bool StepLoopVariable(const VarRef& variable, const ValueRecord& step) {
+bool StepLoopVariable(const VarRef& variable, const PlainNumber& step) {
   if (!variable.IsInteger()) {
     variable.SetFloat(variable.Number() + step.Number());
     return true;
   }
   int64_t next;
-  if (step.IsInteger()) {
+  if (step.IsInteger) {
     // (An integer step past either end of 64 bits is no number the variable
     // can hold: as a float it would round back to the end and loop on.)
-    if (!AddExact(variable.Integer(), step.Integer(), next)) {
+    if (!AddExact(variable.Integer(), step.Int, next)) {
       RaiseError("Number out of range for an integer");
       return false;
     }
@@ -2190,13 +2262,13 @@ bool StepLoopVariable(const VarRef& variable, const ValueRecord& step) {
 // variable no longer a number), which goes their way.
 [[gnu::always_inline]] inline bool QuickStep(VariableRecord& v, const ForFrame& frame, bool& goesOn) {
   if (v.Kind != 0 || v.IsConstant) return false;
-  const ValueRecord& step = frame.Step;
+  const PlainNumber& step = frame.Step;
   if (v.IsInteger) {
     int64_t next;
-    if (!step.IsInteger() || !frame.Limit.IsInteger() || !AddExact(v.Integer(), step.Integer(), next)) return false;
+    if (!step.IsInteger || !frame.Limit.IsInteger || !AddExact(v.Integer(), step.Int, next)) return false;
     v.SetInteger(next);
-    const int64_t last = frame.Limit.Integer();
-    goesOn = step.Integer() >= 0 ? next <= last : next >= last;
+    const int64_t last = frame.Limit.Int;
+    goesOn = step.Int >= 0 ? next <= last : next >= last;
     return true;
   }
   const double now = v.Number() + step.Number(), last = frame.Limit.Number();
@@ -2211,14 +2283,13 @@ bool StepLoopVariable(const VarRef& variable, const ValueRecord& step) {
 [[gnu::noinline]] bool QuickStepElement(ArrayValues& a, int64_t position, const ForFrame& frame, bool& goesOn) {
   int64_t* numbers = a.NumberBits();
   if (a.Kind() != 0 || numbers == nullptr) return false;
-  const ValueRecord& step = frame.Step;
+  const PlainNumber& step = frame.Step;
   if (a.IsInteger()) {
     int64_t next;
-    if (!step.IsInteger() || !frame.Limit.IsInteger() || !AddExact(numbers[position], step.Integer(), next))
-      return false;
+    if (!step.IsInteger || !frame.Limit.IsInteger || !AddExact(numbers[position], step.Int, next)) return false;
     numbers[position] = next;
-    const int64_t last = frame.Limit.Integer();
-    goesOn = step.Integer() >= 0 ? next <= last : next >= last;
+    const int64_t last = frame.Limit.Int;
+    goesOn = step.Int >= 0 ? next <= last : next >= last;
     return true;
   }
   const double now = std::bit_cast<double>(numbers[position]) + step.Number(), last = frame.Limit.Number();
@@ -2396,6 +2467,14 @@ struct NextForm {
 // own, so it stays where it is while more are added.
 std::unordered_map<uint64_t, std::unique_ptr<NextForm>> nextForms;
 uint32_t nextFormsGeneration = 0;
+// The form of each NEXT that is a whole program statement naming an
+// element, by its statement, with where its rest starts there; of the same
+// program (nextFormsGeneration).
+struct StatementNextForm {
+  NextForm* Form = nullptr;
+  int RestStart = 0;
+};
+std::vector<StatementNextForm> elementNextForms;
 
 // The form of the NEXT whose rest lies at `restStart` of program statement
 // `statement`, `size` long (made empty the first time); nullptr for a rest
@@ -2405,11 +2484,20 @@ NextForm* KeptNextForm(int statement, int restStart, size_t size) {
   if (!PartKey(statement, restStart, size, key)) return nullptr;
   if (nextFormsGeneration != ProgramGeneration) {
     nextForms.clear();
+    elementNextForms.clear();
     nextFormsGeneration = ProgramGeneration;
   }
   std::unique_ptr<NextForm>& form = nextForms[key];
   if (form == nullptr) form = std::make_unique<NextForm>();
   return form.get();
+}
+
+// The form of whole NEXT statement `statement` naming an element, whose
+// rest starts at `restStart`; nullptr for none, or one of another program.
+inline NextForm* ElementNextForm(int statement, int restStart) {
+  if (nextFormsGeneration != ProgramGeneration || size_t(statement) >= elementNextForms.size()) return nullptr;
+  const StatementNextForm& kept = elementNextForms[size_t(statement)];
+  return kept.RestStart == restStart ? kept.Form : nullptr;
 }
 
 // The variable of name `name` as last found, when its record still holds
@@ -2469,7 +2557,7 @@ void RunNextNames(NextForm& form, int statement, int restStart, TextView rest) {
     if (k < form.Names.size()) {
       NextName& name = form.Names[k];
       more = name.More;
-      if (name.Element != nullptr) {
+      if (name.Element != nullptr && !ElementReadsText(*name.Element)) {
         int scope = 0;
         VariableRecord* desc = nullptr;
         if (!FindLoopElement(*name.Element, statement, variable, scope, desc) || ProgramGeneration != generation)
@@ -2590,10 +2678,11 @@ void RunNext(int statement, int restStart, TextView rest) {
 }
 
 // The way every NEXT but the usual one (see RunDirectNext) takes, kept
-// apart so that the usual one pays no call.
-[[gnu::noinline]] void RunOtherNext(int statement, int restStart, int restSize) {
+// apart so that the usual one pays no call. Always true (it has run).
+[[gnu::noinline]] bool RunOtherNext(int statement, int restStart, int restSize) {
   const TextView text = StatementTable[size_t(statement)].Text;
   RunNext(statement, restStart, text.substr(size_t(restStart), size_t(restSize)));
+  return true;
 }
 
 // The innermost loop's frame when this NEXT, which names one variable at
@@ -2609,37 +2698,148 @@ inline ForFrame* NamedFrameAsBefore(int statement, int restStart) {
   return &top;
 }
 
+// Where a loop's usual step leaves the run: back into the loop's body (of
+// whole statements) while it goes on, else on past the NEXT, its frame
+// dropped.
+[[gnu::always_inline]] inline void FollowQuickStep(const ForFrame& top, bool goesOn) {
+  if (goesOn) {
+    NextStatement = top.BodyStart;
+    JumpTaken = true;
+  } else {
+    --LoopDepth;
+  }
+}
+
+// The innermost loop's frame when a bare NEXT, program statement
+// `statement`, closes its FOR and its body is whole statements; nullptr
+// otherwise.
+[[gnu::always_inline]] inline ForFrame* OwnLoopFrame(int statement) {
+  if (LoopDepth <= CurrentLoopBase()) return nullptr;
+  ForFrame& top = LoopStack[LoopDepth - 1];
+  return top.ClosingNext == statement && top.BodyInto.Statement == 0 ? &top : nullptr;
+}
+
+// A bare NEXT's step of its loop's plain variable by the record the frame
+// keeps, while FrameVariable would take that record (no variable of its
+// scope or the globals removed since), as QuickStep takes it; false, with
+// nothing done, otherwise.
+[[gnu::always_inline]] inline bool StepOwnRecord(ForFrame& top) {
+  bool goesOn;
+  if (top.Record == nullptr || top.RecordRemovals != ScopeTable[top.VarScope].Variables.Removals() ||
+      top.GlobalRemovals != ScopeTable[0].Variables.Removals() || !QuickStep(*top.Record, top, goesOn))
+    return false;
+  FollowQuickStep(top, goesOn);
+  return true;
+}
+
+// The same for a loop on an element, found by the array and indexes its
+// FOR found (FrameElement), as QuickStepElement takes it; RunNext's way
+// where either does not take it. (Out of line: the plain variable's way
+// keeps no registers for it.)
+[[gnu::noinline]] bool StepOwnElement(ForFrame& top, int statement, int restStart) {
+  VarRef element;
+  bool goesOn;
+  if (!FrameElement(top, element) || !QuickStepElement(*element.Array(), element.Position(), top, goesOn))
+    return RunOtherNext(statement, restStart, 0);
+  FollowQuickStep(top, goesOn);
+  return true;
+}
+
+// A NEXT that names one element alone, whole program statement
+// `statement` with its form `form` (its name read by an earlier run), while
+// the innermost loop is that element's: the element found again by the
+// form (its indexes are read on every run), the loop stepped as
+// QuickStepElement takes it, and the run back into a body of whole
+// statements or on past the NEXT. False, with nothing done that shows
+// (finding the element reads only), for anything else, which goes RunNext's
+// way; true after the element's error.
+[[gnu::noinline]] bool StepNamedElement(int statement, const NextForm& form) {
+  if (form.Names.size() != 1 || form.Names[0].Element == nullptr || form.Names[0].More ||
+      LoopDepth <= CurrentLoopBase())
+    return false;
+  ForFrame& top = LoopStack[LoopDepth - 1];
+  if (top.ElementDesc == nullptr || top.BodyInto.Statement != 0) return false;
+  LoopElement& named = *form.Names[0].Element;
+  if (ElementReadsText(named)) return false;
+  VarRef element;
+  int scope = 0;
+  VariableRecord* desc = nullptr;
+  if (!FindLoopElement(named, statement, element, scope, desc)) return true;
+  bool goesOn;
+  if (scope != top.VarScope || !SameText(named.Key, top.VarKey) ||
+      !QuickStepElement(*element.Array(), element.Position(), top, goesOn))
+    return false;
+  if (goesOn) {
+    NextStatement = top.BodyStart;
+    JumpTaken = true;
+  } else {
+    --LoopDepth;
+  }
+  return true;
+}
+
 }  // namespace
 
 // NEXT's text handler: a program statement's rest is read at its place in
-// the statement's own text, any other text where it stands.
+// the statement's own text, any other text where it stands. A whole
+// statement that names an element keeps its form by its statement for its
+// later runs.
 void NextCommand(TextView rest) {
+  const FormPlace place = FormPlaceAtCursor();
   int statement = 0, base = 0;
-  if (StatementPlaceOf(rest, statement, base))
+  if (StatementPlaceOf(rest, statement, base)) {
+    if (place.Whole && place.Statement == statement && rest.find(u'(') != TextView::npos &&
+        statement <= StatementCount)
+      if (NextForm* form = KeptNextForm(statement, base, rest.size())) {
+        if (elementNextForms.size() <= size_t(statement)) elementNextForms.resize(size_t(statement) + 1);
+        elementNextForms[size_t(statement)] = StatementNextForm{form, base};
+      }
     return RunNext(statement, base, TextView(StatementTable[size_t(statement)].Text).substr(size_t(base), rest.size()));
+  }
   RunNext(0, 0, rest);
 }
 
-// The usual NEXT (of the innermost loop's plain variable, named as last
-// time, stepped as QuickStep takes it, with a body of whole statements) is
-// made here without a call; everything else goes RunNext's way.
-bool RunDirectNext(int statement, int restStart, int restSize) {
-  if (restSize != 0 && !BlockStatementsRefused) {
-    ForFrame* top = NamedFrameAsBefore(statement, restStart);
-    bool goesOn;
-    if (top != nullptr && top->BodyInto.Statement == 0 && QuickStep(*top->Record, *top, goesOn)) {
-      LastRefScope = top->VarScope;
-      if (goesOn) {
-        NextStatement = top->BodyStart;
-        JumpTaken = true;
-      } else {
-        --LoopDepth;
-      }
-      return true;
-    }
+namespace {
+
+// A bare NEXT of a program statement (outside a single-line IF's part): its
+// own loop stepped the usual way where that holds, RunNext's way otherwise.
+// (Out of line: the named NEXT's way keeps no registers for it.)
+[[gnu::noinline]] bool RunBareNext(int statement, int restStart) {
+  if (ForFrame* top = OwnLoopFrame(statement)) {
+    if (top->ElementDesc != nullptr) return StepOwnElement(*top, statement, restStart);
+    if (StepOwnRecord(*top)) return true;
   }
-  RunOtherNext(statement, restStart, restSize);
-  return true;
+  return RunOtherNext(statement, restStart, 0);
+}
+
+// A NEXT that names a loop whose frame does not know it as named here
+// before: an element it names alone, found by its form (StepNamedElement),
+// or RunNext's way.
+[[gnu::noinline]] bool RunNamedNextByForm(int statement, int restStart, int restSize) {
+  const NextForm* kept = ElementNextForm(statement, restStart);
+  if (kept != nullptr && StepNamedElement(statement, *kept)) return true;
+  return RunOtherNext(statement, restStart, restSize);
+}
+
+}  // namespace
+
+// The usual NEXT (bare at its loop's own NEXT, or naming the innermost
+// loop's variable as found before, stepped as QuickStep takes it, with a
+// body of whole statements) is made here without the general NEXT; the
+// bare one with a plain variable without a call. Everything else goes
+// RunNext's way.
+bool RunDirectNext(int statement, int restStart, int restSize) {
+  if (BlockStatementsRefused) return RunOtherNext(statement, restStart, restSize);
+  if (restSize == 0) return RunBareNext(statement, restStart);
+  ForFrame* top = NamedFrameAsBefore(statement, restStart);
+  bool goesOn;
+  if (top != nullptr && top->BodyInto.Statement == 0 && QuickStep(*top->Record, *top, goesOn)) {
+    LastRefScope = top->VarScope;
+    FollowQuickStep(*top, goesOn);
+    return true;
+  }
+  if (top == nullptr) return RunNamedNextByForm(statement, restStart, restSize);
+  return RunOtherNext(statement, restStart, restSize);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // EXIT FOR, CONTINUE, and the three run-time stacks: FOR frames, SELECT CASE
 // selectors and GOSUB return positions.
 #pragma once
+#include "interp/expressions/operators.h"
 #include "interp/program/board_limits.h"
 #include "interp/program/loader.h"
 #include "interp/program/run_state.h"
@@ -13,12 +14,12 @@
 // while the loop is open, and NEXT then finds out instead of writing freed
 // memory. (Aligned so that a frame is a power of two long: every NEXT
 // indexes the stack with a shift.)
-struct alignas(64) ForFrame {
+struct alignas(256) ForFrame {
   ::Text VarKey;
   int VarScope = 0;
   int Level = 0;      // ScopeLevel when the frame was pushed
-  ValueRecord Limit;  // numbers: an integer loop counts exactly
-  ValueRecord Step;
+  PlainNumber Limit{};  // an integer loop counts exactly
+  PlainNumber Step{};
   int BodyStart = 0;  // the statement after the FOR
   // The plain variable's record as last found, good while its scope's map
   // has freed no record since (Removals).
