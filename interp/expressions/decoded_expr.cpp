@@ -47,6 +47,8 @@ enum class Op : uint8_t {
   kElement,       // an element of array Names[A]; C indexes from Args[B]; its text at D
   kSpecial,       // a special read (Flag: its SpecialRead) of C decoded arguments from
                   // Args[B] (see SpecialReadNode); A: PIN's form
+  kMember,        // a member of an element of a structure array, (*Members)[A]; C
+                  // indexes from Args[B]; its text at D
 };
 
 struct Node {
@@ -133,6 +135,9 @@ struct DecodedExpression {
   // The plans of the calls of the program's FUNCTIONs that bind their
   // arguments from their nodes (most expressions hold none).
   std::unique_ptr<std::vector<DirectCall>> Calls;
+  // The members of structure array elements it reads (kMember), with the
+  // structures they were last found in; most expressions hold none.
+  std::unique_ptr<std::vector<MemberForm>> Members;
   int32_t Root = 0;
   int32_t End = 0;
   // The deepest nesting of expressions in it (1: no brackets or arguments):
@@ -459,7 +464,7 @@ class Decoder {
     explicit Mark(const Decoded& d)
         : Pos(ParsePos), Nodes(d.Nodes.size()), Args(d.Args.size()), Names(d.Names.size()),
           Consts(d.Consts.size()), Handlers(d.Handlers.size()), Calls(d.Calls ? d.Calls->size() : 0),
-          Nesting(d.Nesting) {}
+          Members(d.Members ? d.Members->size() : 0), Nesting(d.Nesting) {}
     void Restore(Decoded& d) const {
       d.Nodes.resize(Nodes);
       d.Args.resize(Args);
@@ -467,11 +472,12 @@ class Decoder {
       d.Consts.resize(Consts);
       d.Handlers.resize(Handlers);
       if (d.Calls) d.Calls->resize(Calls);
+      if (d.Members) d.Members->resize(Members);
       d.Nesting = Nesting;
       ParsePos = Pos;
     }
     int Pos;
-    size_t Nodes, Args, Names, Consts, Handlers, Calls;
+    size_t Nodes, Args, Names, Consts, Handlers, Calls, Members;
     int32_t Nesting;
   };
 
@@ -627,16 +633,43 @@ class Decoder {
       if (!MatchChar(u',')) break;
     }
     if (indexes.size() > 2 || !MatchChar(u')')) return asText();
-    if (ParsePos <= ParseEnd && ParseText[ParsePos - 1] == u'.') return asText();
+    const bool member = ParsePos <= ParseEnd && ParseText[ParsePos - 1] == u'.';
+    if (member && TypeMap.empty()) return asText();
     for (size_t k = mark; k < out_.Nodes.size(); ++k) {
       const Op kind = out_.Nodes[k].Kind;
       if (kind != Op::kConst && kind != Op::kVariable && kind != Op::kBinary && kind != Op::kPrefix &&
-          kind != Op::kElement)
+          kind != Op::kElement && kind != Op::kMember)
         return asText();
     }
+    if (member) return MemberOperand(name, start, indexes, asText);
     Node n;
     n.Kind = Op::kElement;
     n.A = Name(name);
+    n.B = int32_t(out_.Args.size());
+    n.C = int32_t(indexes.size());
+    n.D = ParseBase + start;
+    out_.Args.insert(out_.Args.end(), indexes.begin(), indexes.end());
+    return Add(n);
+  }
+
+  // "NAME(i).MEMBER", the cursor at the "." after the indexes decoded into
+  // `indexes`: a member node, read as the text's reference reads it. The
+  // member's name is read as that reference reads it; a tree holding one
+  // is run only while its names are no plain arrays' (see
+  // RunDecodedExpression), so it never reads the text in its place.
+  template <class AsText>
+  int32_t MemberOperand(const Text& name, int start, const std::vector<int32_t>& indexes, AsText& asText) {
+    ++ParsePos;
+    MemberForm form;
+    form.Member = ReadName();
+    if (form.Member.empty()) return asText();
+    form.Name = name;
+    form.Path = name + u"." + form.Member;
+    if (!out_.Members) out_.Members = std::make_unique<std::vector<MemberForm>>();
+    out_.Members->push_back(std::move(form));
+    Node n;
+    n.Kind = Op::kMember;
+    n.A = int32_t(out_.Members->size() - 1);
     n.B = int32_t(out_.Args.size());
     n.C = int32_t(indexes.size());
     n.D = ParseBase + start;
@@ -1165,6 +1198,51 @@ void ReadElement(Decoded& d, Node& n, ValueRecord& out) {
   EvalFactor(out);
 }
 
+// A member node's index k as the text's reference reads it: its value,
+// which must be a number, rounded.
+struct MemberIndexes {
+  Decoded* Tree;
+  const Node* Member;
+};
+bool ReadMemberIndex(void* context, int k, double& out) {
+  const MemberIndexes& at = *static_cast<MemberIndexes*>(context);
+  ValueRecord value;
+  Operand(*at.Tree, at.Tree->Args[size_t(at.Member->B + k)], value);
+  if (ErrorPending || !RequireNumber(value)) return false;
+  out = std::round(value.Number());
+  return true;
+}
+
+// A member of a structure array's element: the element found as the text's
+// reference finds it, with its checks and messages, and its value. (Its
+// name names no plain array: the tree's run saw to that first.)
+void ReadMember(Decoded& d, Node& n, ValueRecord& out) {
+  MemberIndexes context{&d, &n};
+  VarRef element;
+  switch (FindMemberElementBy((*d.Members)[size_t(n.A)], n.C, ReadMemberIndex, &context, element)) {
+    case 1:
+      GetVariableValue(element, out);
+      return;
+    case 0:
+      return;
+    default:
+      StatementTextForTree();
+      ParsePos = n.D - ParseBase;
+      NestingFrom from(n.Depth);
+      EvalFactor(out);
+  }
+}
+
+// Whether a member node of the tree names a plain array now: the text
+// evaluator, which reads that array's element and stops at the ".", then
+// reads the whole expression (the tree holds nothing that acts, so it has
+// done nothing yet).
+bool MembersNamePlainArrays(Decoded& d) {
+  for (MemberForm& form : *d.Members)
+    if (MemberNamesPlainArray(form)) return true;
+  return false;
+}
+
 // A text operand where it is kept, without copying it: a text constant, a
 // string variable, or an element of a string array found the short way.
 // nullptr for any other operand, or one not found so (reading it again the
@@ -1324,6 +1402,9 @@ void Evaluate(Decoded& d, int32_t index, ValueRecord& out) {
       return;
     case Op::kSpecial:
       RunSpecialRead(d, n, out);
+      return;
+    case Op::kMember:
+      ReadMember(d, n, out);
       return;
   }
 }
@@ -2286,7 +2367,8 @@ Site* FindSite() {
   site.TextEnd = textEnd;
   Decoded& d = decodedTable.emplace_back();
   const int savedPos = ParsePos;
-  if (Decoder(d).Run()) {
+  // (a tree with members holds nothing that acts: see RunDecodedExpression)
+  if (Decoder(d).Run() && (!d.Members || ReadsNoText(d))) {
     d.ChangesNoVariable = ReadsNoText(d);
     d.RunsNoRoutine = RunsNoRoutine(d);
     PlanNumberPath(d);
@@ -2326,6 +2408,8 @@ bool RunDecodedExpression(ValueRecord& result) {
   // An expression that reaches the nesting limit is read from the text,
   // which stops with its error where the limit is passed.
   if (ExpressionDepth - ExpressionBase + d.Nesting - 2 >= kMaxExpressionDepth) return false;
+  if (d.Members && MembersNamePlainArrays(d)) [[unlikely]]
+    return false;
   // What the expression runs (a FUNCTION) may load another program and
   // forget the decoded forms: the end is taken first.
   const int32_t end = d.End;
@@ -2373,7 +2457,7 @@ TextFreeTree TextFreeExpressionHere() {
     const char16_t c = ParseText[size_t(k - 1)];
     if (c != u' ' && c != u'\t') return {};
   }
-  if (!d.ChangesNoVariable) return {};
+  if (!d.ChangesNoVariable || d.Members) return {};
   return {&d, ParseBase, ParseEnd};
 }
 
@@ -2466,7 +2550,10 @@ bool RunTextFreeAppendTail(const TextFreeTree& tree, int statement, const Variab
   return true;
 }
 
-TextFreeTree ExpressionTreeHere() {
+namespace {
+
+// ExpressionTreeHere, with or without trees that read members.
+TextFreeTree TreeHere(bool withMembers) {
   const int savedPos = ParsePos;
   Site* site = SiteAfterBlanks();
   if (site == nullptr || site->Index < 0) {
@@ -2474,8 +2561,23 @@ TextFreeTree ExpressionTreeHere() {
     return {};
   }
   Decoded& d = decodedTable[size_t(site->Index)];
+  // (a tree with members runs only where its names are seen to first)
+  if (d.Members && !withMembers) {
+    ParsePos = savedPos;
+    return {};
+  }
   ParsePos = d.End - ParseBase;
   return {&d, ParseBase, ParseEnd};
+}
+
+}  // namespace
+
+TextFreeTree ExpressionTreeHere() { return TreeHere(false); }
+
+TextFreeTree ExpressionTreeWithMembersHere() { return TreeHere(true); }
+
+bool TreeMembersNamePlainArrays(const TextFreeTree& tree) {
+  return tree.Tree->Members && MembersNamePlainArrays(*tree.Tree);
 }
 
 bool TreeChangesNoVariable(const TextFreeTree& tree) { return tree.Tree->ChangesNoVariable; }

@@ -113,6 +113,14 @@ bool DecodeMemberForm(MemberForm& form);
 // error, -1 (nothing run) where NAME is no structure array's name but a
 // plain array's, whose reference the text then reads.
 int FindMemberElement(MemberForm& form, int statement, VarRef& element);
+// The same for a form whose `count` indexes another decoded form holds:
+// `index(context, k, out)` works out index k, rounded as the text's index
+// is read (false after its error).
+using MemberIndexReader = bool (*)(void* context, int k, double& out);
+int FindMemberElementBy(MemberForm& form, int count, MemberIndexReader index, void* context, VarRef& element);
+// Whether NAME of a member form now names a plain array (FindMemberElement
+// would give -1), seen without raising anything.
+bool MemberNamesPlainArray(MemberForm& form);
 // The member's array descriptor of an "array().member" reference.
 VariableRecord* FindStructMember(const StructureRef& ref);
 // A TYPE or member name argument: a bare name, or a string expression.
