@@ -88,6 +88,8 @@ struct Node {
 // largest (MAX) or smallest (MIN) of its arguments on top.
 // An element whose indexes are each a constant or a variable reads them in
 // its own step (kElementOfLeaves: the first as the leaf, the second as Leaf2).
+// A member of a structure array's element (kMember) reads its indexes from
+// its nodes too, each a constant, a variable or an operator on two.
 //
 // The text functions of the number and text paths read their texts from
 // leaves too: a text constant or variable as Leaf (and Leaf2). kTextNumber
@@ -105,7 +107,7 @@ enum class TextFunction : uint8_t { kLen, kAsc, kVal, kInstr, kInstrFrom, kLeft,
 // top. kTextCompare compares two text operands.
 enum TextStackBits : uint8_t { kFirstStacked = 1, kSecondStacked = 2, kResultStacked = 4 };
 struct NumberStep {
-  enum Code : uint8_t { kPush, kApplyLeaf, kApply, kPrefix, kElement, kFunction, kBest, kElementOfLeaves,
+  enum Code : uint8_t { kPush, kApplyLeaf, kApply, kPrefix, kElement, kFunction, kBest, kElementOfLeaves, kMember,
                         kTextNumber, kTextResult, kTextAppend, kTextCompare, kTextPush, kTextStackAppend };
   Code Kind = kPush;
   TextFunction Function = TextFunction::kLen;  // a text step's function
@@ -1213,13 +1215,35 @@ bool ReadMemberIndex(void* context, int k, double& out) {
   return true;
 }
 
+// The usual element of a member node the short way, each index a constant,
+// a variable or an operator on two (read as an element's are); false where
+// it cannot (the full way then reads them again, which changes nothing).
+[[gnu::always_inline]] inline bool UsualMemberOfNode(const Decoded& d, const Node& n, const MemberForm& form,
+                                                     VarRef& element) {
+  if (!MemberFormHolds(form) || form.Marker->Dims != n.C) return false;
+  int64_t whole[2] = {0, 0};
+  for (int32_t k = 0; k < n.C; ++k) {
+    const Node& in = d.Nodes[size_t(d.Args[size_t(n.B + k)])];
+    PlainNumber v;
+    if (!QuickIndexLeaf(d, in, v) && !QuickIndexOperation(d, in, v)) return false;
+    if (v.IsInteger) whole[k] = v.Int;
+    else if (!FloatIndex(v.Float, whole[k])) return false;
+  }
+  return UsualMemberElement(form, n.C, whole, element);
+}
+
 // A member of a structure array's element: the element found as the text's
 // reference finds it, with its checks and messages, and its value. (Its
 // name names no plain array: the tree's run saw to that first.)
 void ReadMember(Decoded& d, Node& n, ValueRecord& out) {
-  MemberIndexes context{&d, &n};
+  MemberForm& form = (*d.Members)[size_t(n.A)];
   VarRef element;
-  switch (FindMemberElementBy((*d.Members)[size_t(n.A)], n.C, ReadMemberIndex, &context, element)) {
+  if (n.C <= 2 && UsualMemberOfNode(d, n, form, element)) [[likely]] {
+    GetVariableValue(element, out);
+    return;
+  }
+  MemberIndexes context{&d, &n};
+  switch (FindMemberElementBy(form, n.C, ReadMemberIndex, &context, element)) {
     case 1:
       GetVariableValue(element, out);
       return;
@@ -1558,6 +1582,7 @@ bool NumberShapedNode(const Decoded& d, const Node& n) {
   switch (n.Kind) {
     case Op::kConst: return d.Consts[size_t(n.A)].IsNumber();
     case Op::kVariable: case Op::kElement: return d.Names[size_t(n.A)].back() != u'$';
+    case Op::kMember: return n.C <= 2;  // (a text member misses on the path)
     case Op::kBinary: return true;
     case Op::kPrefix: return PrefixOp(n.Flag) != PrefixOp::kInv;
     case Op::kBuiltin:
@@ -1723,6 +1748,9 @@ bool PlanNumberSteps(Decoded& d, int32_t index, int height, int depth) {
       if (!PlanNumberSteps(d, d.Args[size_t(n.B)], height, depth + 1)) return false;
       step.Kind = NumberStep::kFunction;
       break;
+    case Op::kMember:
+      step.Kind = NumberStep::kMember;
+      break;
     default:  // (an element)
       if (PlanElementOfLeaves(d, n, step)) break;
       for (int32_t k = 0; k < n.C; ++k)
@@ -1804,11 +1832,9 @@ struct ElementLeafMark {
   VariableRecord Record;
 } elementLeafMark;
 
-// A text element leaf's array descriptor and index variables found again
-// (its step keeps no record: it reads them from its nodes); false when an
-// index variable is not found.
-bool FindElementLeafRecords(Decoded& d, Node& n) {
-  FindNodeDescriptor(d, n);
+// The variables an element's or member's indexes read as leaves (alone,
+// or each side of an operator) found again; false when one is not found.
+bool FindIndexVariables(Decoded& d, const Node& n) {
   bool found = true;
   const auto variable = [&d, &found](int32_t at) {
     Node& v = d.Nodes[size_t(at)];
@@ -1827,6 +1853,14 @@ bool FindElementLeafRecords(Decoded& d, Node& n) {
     }
   }
   return found;
+}
+
+// A text element leaf's array descriptor and index variables found again
+// (its step keeps no record: it reads them from its nodes); false when an
+// index variable is not found.
+bool FindElementLeafRecords(Decoded& d, Node& n) {
+  FindNodeDescriptor(d, n);
+  return FindIndexVariables(d, n);
 }
 
 // A step's leaf node `leaf` (none: -1) found again into `record` when it is
@@ -1852,6 +1886,7 @@ bool FindLeafRecord(Decoded& d, int32_t leaf, const VariableRecord*& record) {
   for (NumberStep& step : d.NumberSteps) {
     Node& n = d.Nodes[size_t(step.Node)];
     if (step.Kind == NumberStep::kElement || step.Kind == NumberStep::kElementOfLeaves) FindNodeDescriptor(d, n);
+    if (step.Kind == NumberStep::kMember) found = FindIndexVariables(d, n) && found;
     found = FindLeafRecord(d, step.Leaf, step.Record) && found;
     found = FindLeafRecord(d, step.Leaf2, step.Record2) && found;
   }
@@ -1901,6 +1936,19 @@ bool FindLeafRecord(Decoded& d, int32_t leaf, const VariableRecord*& record) {
 // QuickElement for an element whose indexes were worked out on the stack
 // (kept out of line: the usual element reads its indexes itself).
 [[gnu::noinline]] bool StackElement(const Node& n, PlainNumber* at, PlainNumber& out) { return QuickElement(n, at, out); }
+
+// A kMember step: the usual element the short way, when it holds a
+// number; false where it cannot.
+[[gnu::noinline]] bool MemberStep(const Decoded& d, const NumberStep& step, PlainNumber& out) {
+  const Node& n = d.Nodes.data()[step.Node];
+  VarRef element;
+  if (!UsualMemberOfNode(d, n, (*d.Members)[size_t(n.A)], element)) return false;
+  const ArrayValues* a = element.Array();
+  if (a == nullptr || a->Kind() != 0) return false;
+  if (a->IsInteger()) out.SetInteger(a->NumberBits()[element.Position()]);
+  else out.SetFloat(a->Number(element.Position()));
+  return true;
+}
 
 // A kElementOfLeaves step: its indexes read, then the element as QuickElement
 // reads it; false where it cannot.
@@ -2193,6 +2241,10 @@ template <bool kTexts>
       }
       case NumberStep::kElementOfLeaves:
         if (!ElementOfLeaves(d, step, *top)) return false;
+        ++top;
+        break;
+      case NumberStep::kMember:
+        if (!MemberStep(d, step, *top)) return false;
         ++top;
         break;
       case NumberStep::kFunction:

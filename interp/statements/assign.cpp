@@ -571,7 +571,7 @@ inline bool StoredWhole(double f, int64_t& out) {
 // A number target's value worked out on plain numbers (RunTextFreeNumber),
 // then stored as any value is. False, with nothing done, where the value is
 // no plain number's; true after the value's error.
-bool StoreNumberPath(const TextFreeTree& tree, const VarRef& record) {
+[[gnu::always_inline]] inline bool StoreNumberPath(const TextFreeTree& tree, const VarRef& record) {
   PlainNumber number;
   if (record.Kind() != 0 || !RunTextFreeNumber(tree, number)) return false;
   if (ErrorPending) return true;
@@ -669,7 +669,7 @@ bool StoreTextPath(const TextFreeTree& tree, const VarRef& record) {
 
 // The value of a form that runs no routine stored into its target's
 // record, by the first of the value's paths that takes it.
-void StoreFormValue(AssignmentForm& form, int statement, const VarRef& record) {
+[[gnu::always_inline]] inline void StoreFormValue(AssignmentForm& form, int statement, const VarRef& record) {
   if (StoreNumberPath(form.Value, record)) return;  // (a text target: at once false)
   if (form.Appends && AppendInPlace(form.Value, statement, record)) return;
   if (StoreTextPath(form.Value, record)) return;
@@ -691,22 +691,45 @@ void StoreFormValue(AssignmentForm& form, int statement, const VarRef& record) {
   return true;
 }
 
+// A member target's usual element the short way, its indexes worked out
+// on plain numbers: 1 found, 0 after an index's error (raised where the full
+// way raises it: the structure is an array of as many dimensions), -1 where
+// it cannot (the full way then works them out again, which changes
+// nothing: they read no text and run no routine).
+int UsualMemberTarget(AssignmentForm& form, VarRef& record) {
+  const MemberForm& member = *form.Member;
+  const int count = form.Target.Count;
+  if (count > 2 || !MemberFormHolds(member) || member.Marker->Dims != count) return -1;
+  int64_t whole[2] = {0, 0};
+  for (int k = 0; k < count; ++k) {
+    PlainNumber number;
+    if (!RunTextFreeNumber(form.Target.Indexes[size_t(k)], number)) return -1;
+    if (ErrorPending) return 0;
+    if (number.IsInteger) whole[k] = number.Int;
+    else if (!FloatIndex(number.Float, whole[k])) return -1;
+  }
+  return UsualMemberElement(member, count, whole, record) ? 1 : -1;
+}
+
 // A member target's assignment: the element found as the text's reference
 // finds it (with its checks and messages), then the value stored.
 [[gnu::noinline]] void RunMemberAssignment(AssignmentForm& form, int statement) {
   VarRef record;
-  if (FindMemberElement(*form.Member, statement, record) == 1) StoreFormValue(form, statement, record);
+  int found = UsualMemberTarget(form, record);
+  if (found < 0) found = FindMemberElement(*form.Member, statement, record);
+  if (found == 1) StoreFormValue(form, statement, record);
 }
 
 // An assignment's form run: the target, then the value, then the store.
 // True, so that its callers end with it; false, with nothing run, where a
 // program with TYPEs must run its text now (see StructuresAllow).
 bool RunAssignmentForm(AssignmentForm& form, int statement) {
-  if (form.Structures && !FindStillHolds(form.StructChanges, form.StructLevel) && !StructuresAllow(form))
-    [[unlikely]] return false;
-  if (form.Member) {
-    RunMemberAssignment(form, statement);
-    return true;
+  if (form.Structures) [[unlikely]] {
+    if (!FindStillHolds(form.StructChanges, form.StructLevel) && !StructuresAllow(form)) return false;
+    if (form.Member) {
+      RunMemberAssignment(form, statement);
+      return true;
+    }
   }
   if (!form.NoRoutine) [[unlikely]] {
     RunAssignmentWithRoutines(form, statement);
