@@ -2314,6 +2314,8 @@ template <bool kTexts>
       if (!ReadLeaf(steps[0], result)) return false;
     } else if (steps[0].Kind == NumberStep::kElementOfLeaves) {
       if (!ElementOfLeaves(d, steps[0], result)) return false;
+    } else if (steps[0].Kind == NumberStep::kMember) {
+      if (!MemberStep(d, steps[0], result)) return false;
     } else if (steps[0].Kind == NumberStep::kTextNumber && steps[0].TextStack == 0) {
       PlainNumber* top = &result;  // (no start below it: INSTR's is a step of its own)
       int textTop = 0;
@@ -2325,9 +2327,10 @@ template <bool kTexts>
            QuickNumberOperator(BinaryOp(d.Nodes.data()[steps[1].Node].Flag), result, right);
   }
   if (count == 1) {
-    // (an element alone, a function of text leaves: LEN(s$) ..., or two
+    // (an element or member alone, a function of text leaves: LEN(s$) ..., or two
     // text leaves compared: s$(i%) > s$(i% + 1) ...)
     if (steps[0].Kind == NumberStep::kElementOfLeaves) return ElementOfLeaves(d, steps[0], result);
+    if (steps[0].Kind == NumberStep::kMember) return MemberStep(d, steps[0], result);
     if (steps[0].Kind == NumberStep::kTextNumber && steps[0].TextStack == 0) {
       PlainNumber* top = &result;
       int textTop = 0;
