@@ -571,7 +571,7 @@ inline bool StoredWhole(double f, int64_t& out) {
 // A number target's value worked out on plain numbers (RunTextFreeNumber),
 // then stored as any value is. False, with nothing done, where the value is
 // no plain number's; true after the value's error.
-[[gnu::always_inline]] inline bool StoreNumberPath(const TextFreeTree& tree, const VarRef& record) {
+bool StoreNumberPath(const TextFreeTree& tree, const VarRef& record) {
   PlainNumber number;
   if (record.Kind() != 0 || !RunTextFreeNumber(tree, number)) return false;
   if (ErrorPending) return true;
@@ -669,7 +669,7 @@ bool StoreTextPath(const TextFreeTree& tree, const VarRef& record) {
 
 // The value of a form that runs no routine stored into its target's
 // record, by the first of the value's paths that takes it.
-[[gnu::always_inline]] inline void StoreFormValue(AssignmentForm& form, int statement, const VarRef& record) {
+void StoreFormValue(AssignmentForm& form, int statement, const VarRef& record) {
   if (StoreNumberPath(form.Value, record)) return;  // (a text target: at once false)
   if (form.Appends && AppendInPlace(form.Value, statement, record)) return;
   if (StoreTextPath(form.Value, record)) return;
@@ -711,32 +711,31 @@ int UsualMemberTarget(AssignmentForm& form, VarRef& record) {
   return UsualMemberElement(member, count, whole, record) ? 1 : -1;
 }
 
-// A member target's assignment: the element found as the text's reference
-// finds it (with its checks and messages), then the value stored.
-[[gnu::noinline]] void RunMemberAssignment(AssignmentForm& form, int statement) {
-  VarRef record;
+// A member target's element, found as the text's reference finds it (with
+// its checks and messages): the usual one the short way; false after an
+// error.
+[[gnu::noinline]] bool MemberTargetRecord(AssignmentForm& form, int statement, VarRef& record) {
   int found = UsualMemberTarget(form, record);
   if (found < 0) found = FindMemberElement(*form.Member, statement, record);
-  if (found == 1) StoreFormValue(form, statement, record);
+  return found == 1;
 }
 
 // An assignment's form run: the target, then the value, then the store.
 // True, so that its callers end with it; false, with nothing run, where a
 // program with TYPEs must run its text now (see StructuresAllow).
 bool RunAssignmentForm(AssignmentForm& form, int statement) {
-  if (form.Structures) [[unlikely]] {
-    if (!FindStillHolds(form.StructChanges, form.StructLevel) && !StructuresAllow(form)) return false;
-    if (form.Member) {
-      RunMemberAssignment(form, statement);
+  if (form.Structures && !FindStillHolds(form.StructChanges, form.StructLevel) && !StructuresAllow(form))
+    [[unlikely]] return false;
+  VarRef record;
+  if (form.Structures && form.Member) [[unlikely]] {
+    if (!MemberTargetRecord(form, statement, record)) return true;
+  } else {
+    if (!form.NoRoutine) [[unlikely]] {
+      RunAssignmentWithRoutines(form, statement);
       return true;
     }
+    if (!TargetRecord(form.Target, statement, record)) return true;
   }
-  if (!form.NoRoutine) [[unlikely]] {
-    RunAssignmentWithRoutines(form, statement);
-    return true;
-  }
-  VarRef record;
-  if (!TargetRecord(form.Target, statement, record)) return true;
   StoreFormValue(form, statement, record);
   return true;
 }
