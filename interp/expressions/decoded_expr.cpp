@@ -47,6 +47,8 @@ enum class Op : uint8_t {
   kElement,       // an element of array Names[A]; C indexes from Args[B]; its text at D
   kSpecial,       // a special read (Flag: its SpecialRead) of C decoded arguments from
                   // Args[B] (see SpecialReadNode); A: PIN's form
+  kMember,        // a member of an element of a structure array, (*Members)[A]; C
+                  // indexes from Args[B]; its text at D
 };
 
 struct Node {
@@ -86,6 +88,8 @@ struct Node {
 // largest (MAX) or smallest (MIN) of its arguments on top.
 // An element whose indexes are each a constant or a variable reads them in
 // its own step (kElementOfLeaves: the first as the leaf, the second as Leaf2).
+// A member of a structure array's element (kMember) reads its indexes from
+// its nodes too, each a constant, a variable or an operator on two.
 //
 // The text functions of the number and text paths read their texts from
 // leaves too: a text constant or variable as Leaf (and Leaf2). kTextNumber
@@ -103,7 +107,7 @@ enum class TextFunction : uint8_t { kLen, kAsc, kVal, kInstr, kInstrFrom, kLeft,
 // top. kTextCompare compares two text operands.
 enum TextStackBits : uint8_t { kFirstStacked = 1, kSecondStacked = 2, kResultStacked = 4 };
 struct NumberStep {
-  enum Code : uint8_t { kPush, kApplyLeaf, kApply, kPrefix, kElement, kFunction, kBest, kElementOfLeaves,
+  enum Code : uint8_t { kPush, kApplyLeaf, kApply, kPrefix, kElement, kFunction, kBest, kElementOfLeaves, kMember,
                         kTextNumber, kTextResult, kTextAppend, kTextCompare, kTextPush, kTextStackAppend };
   Code Kind = kPush;
   TextFunction Function = TextFunction::kLen;  // a text step's function
@@ -133,6 +137,9 @@ struct DecodedExpression {
   // The plans of the calls of the program's FUNCTIONs that bind their
   // arguments from their nodes (most expressions hold none).
   std::unique_ptr<std::vector<DirectCall>> Calls;
+  // The members of structure array elements it reads (kMember), with the
+  // structures they were last found in; most expressions hold none.
+  std::unique_ptr<std::vector<MemberForm>> Members;
   int32_t Root = 0;
   int32_t End = 0;
   // The deepest nesting of expressions in it (1: no brackets or arguments):
@@ -459,7 +466,7 @@ class Decoder {
     explicit Mark(const Decoded& d)
         : Pos(ParsePos), Nodes(d.Nodes.size()), Args(d.Args.size()), Names(d.Names.size()),
           Consts(d.Consts.size()), Handlers(d.Handlers.size()), Calls(d.Calls ? d.Calls->size() : 0),
-          Nesting(d.Nesting) {}
+          Members(d.Members ? d.Members->size() : 0), Nesting(d.Nesting) {}
     void Restore(Decoded& d) const {
       d.Nodes.resize(Nodes);
       d.Args.resize(Args);
@@ -467,11 +474,12 @@ class Decoder {
       d.Consts.resize(Consts);
       d.Handlers.resize(Handlers);
       if (d.Calls) d.Calls->resize(Calls);
+      if (d.Members) d.Members->resize(Members);
       d.Nesting = Nesting;
       ParsePos = Pos;
     }
     int Pos;
-    size_t Nodes, Args, Names, Consts, Handlers, Calls;
+    size_t Nodes, Args, Names, Consts, Handlers, Calls, Members;
     int32_t Nesting;
   };
 
@@ -627,16 +635,43 @@ class Decoder {
       if (!MatchChar(u',')) break;
     }
     if (indexes.size() > 2 || !MatchChar(u')')) return asText();
-    if (ParsePos <= ParseEnd && ParseText[ParsePos - 1] == u'.') return asText();
+    const bool member = ParsePos <= ParseEnd && ParseText[ParsePos - 1] == u'.';
+    if (member && TypeMap.empty()) return asText();
     for (size_t k = mark; k < out_.Nodes.size(); ++k) {
       const Op kind = out_.Nodes[k].Kind;
       if (kind != Op::kConst && kind != Op::kVariable && kind != Op::kBinary && kind != Op::kPrefix &&
-          kind != Op::kElement)
+          kind != Op::kElement && kind != Op::kMember)
         return asText();
     }
+    if (member) return MemberOperand(name, start, indexes, asText);
     Node n;
     n.Kind = Op::kElement;
     n.A = Name(name);
+    n.B = int32_t(out_.Args.size());
+    n.C = int32_t(indexes.size());
+    n.D = ParseBase + start;
+    out_.Args.insert(out_.Args.end(), indexes.begin(), indexes.end());
+    return Add(n);
+  }
+
+  // "NAME(i).MEMBER", the cursor at the "." after the indexes decoded into
+  // `indexes`: a member node, read as the text's reference reads it. The
+  // member's name is read as that reference reads it; a tree holding one
+  // is run only while its names are no plain arrays' (see
+  // RunDecodedExpression), so it never reads the text in its place.
+  template <class AsText>
+  int32_t MemberOperand(const Text& name, int start, const std::vector<int32_t>& indexes, AsText& asText) {
+    ++ParsePos;
+    MemberForm form;
+    form.Member = ReadName();
+    if (form.Member.empty()) return asText();
+    form.Name = name;
+    form.Path = name + u"." + form.Member;
+    if (!out_.Members) out_.Members = std::make_unique<std::vector<MemberForm>>();
+    out_.Members->push_back(std::move(form));
+    Node n;
+    n.Kind = Op::kMember;
+    n.A = int32_t(out_.Members->size() - 1);
     n.B = int32_t(out_.Args.size());
     n.C = int32_t(indexes.size());
     n.D = ParseBase + start;
@@ -1165,6 +1200,73 @@ void ReadElement(Decoded& d, Node& n, ValueRecord& out) {
   EvalFactor(out);
 }
 
+// A member node's index k as the text's reference reads it: its value,
+// which must be a number, rounded.
+struct MemberIndexes {
+  Decoded* Tree;
+  const Node* Member;
+};
+bool ReadMemberIndex(void* context, int k, double& out) {
+  const MemberIndexes& at = *static_cast<MemberIndexes*>(context);
+  ValueRecord value;
+  Operand(*at.Tree, at.Tree->Args[size_t(at.Member->B + k)], value);
+  if (ErrorPending || !RequireNumber(value)) return false;
+  out = std::round(value.Number());
+  return true;
+}
+
+// The usual element of a member node the short way, each index a constant,
+// a variable or an operator on two (read as an element's are); false where
+// it cannot (the full way then reads them again, which changes nothing).
+[[gnu::always_inline]] inline bool UsualMemberOfNode(const Decoded& d, const Node& n, const MemberForm& form,
+                                                     VarRef& element) {
+  if (!MemberFormHolds(form) || form.Marker->Dims != n.C) return false;
+  int64_t whole[2] = {0, 0};
+  for (int32_t k = 0; k < n.C; ++k) {
+    const Node& in = d.Nodes[size_t(d.Args[size_t(n.B + k)])];
+    PlainNumber v;
+    if (!QuickIndexLeaf(d, in, v) && !QuickIndexOperation(d, in, v)) return false;
+    if (v.IsInteger) whole[k] = v.Int;
+    else if (!FloatIndex(v.Float, whole[k])) return false;
+  }
+  return UsualMemberElement(form, n.C, whole, element);
+}
+
+// A member of a structure array's element: the element found as the text's
+// reference finds it, with its checks and messages, and its value. (Its
+// name names no plain array: the tree's run saw to that first.)
+void ReadMember(Decoded& d, Node& n, ValueRecord& out) {
+  MemberForm& form = (*d.Members)[size_t(n.A)];
+  VarRef element;
+  if (n.C <= 2 && UsualMemberOfNode(d, n, form, element)) [[likely]] {
+    GetVariableValue(element, out);
+    return;
+  }
+  MemberIndexes context{&d, &n};
+  switch (FindMemberElementBy(form, n.C, ReadMemberIndex, &context, element)) {
+    case 1:
+      GetVariableValue(element, out);
+      return;
+    case 0:
+      return;
+    default:
+      StatementTextForTree();
+      ParsePos = n.D - ParseBase;
+      NestingFrom from(n.Depth);
+      EvalFactor(out);
+  }
+}
+
+// Whether a member node of the tree names a plain array now: the text
+// evaluator, which reads that array's element and stops at the ".", then
+// reads the whole expression (the tree holds nothing that acts, so it has
+// done nothing yet).
+bool MembersNamePlainArrays(Decoded& d) {
+  for (MemberForm& form : *d.Members)
+    if (MemberNamesPlainArray(form)) return true;
+  return false;
+}
+
 // A text operand where it is kept, without copying it: a text constant, a
 // string variable, or an element of a string array found the short way.
 // nullptr for any other operand, or one not found so (reading it again the
@@ -1325,6 +1427,9 @@ void Evaluate(Decoded& d, int32_t index, ValueRecord& out) {
     case Op::kSpecial:
       RunSpecialRead(d, n, out);
       return;
+    case Op::kMember:
+      ReadMember(d, n, out);
+      return;
   }
 }
 
@@ -1477,6 +1582,7 @@ bool NumberShapedNode(const Decoded& d, const Node& n) {
   switch (n.Kind) {
     case Op::kConst: return d.Consts[size_t(n.A)].IsNumber();
     case Op::kVariable: case Op::kElement: return d.Names[size_t(n.A)].back() != u'$';
+    case Op::kMember: return n.C <= 2;  // (a text member misses on the path)
     case Op::kBinary: return true;
     case Op::kPrefix: return PrefixOp(n.Flag) != PrefixOp::kInv;
     case Op::kBuiltin:
@@ -1642,6 +1748,9 @@ bool PlanNumberSteps(Decoded& d, int32_t index, int height, int depth) {
       if (!PlanNumberSteps(d, d.Args[size_t(n.B)], height, depth + 1)) return false;
       step.Kind = NumberStep::kFunction;
       break;
+    case Op::kMember:
+      step.Kind = NumberStep::kMember;
+      break;
     default:  // (an element)
       if (PlanElementOfLeaves(d, n, step)) break;
       for (int32_t k = 0; k < n.C; ++k)
@@ -1723,11 +1832,9 @@ struct ElementLeafMark {
   VariableRecord Record;
 } elementLeafMark;
 
-// A text element leaf's array descriptor and index variables found again
-// (its step keeps no record: it reads them from its nodes); false when an
-// index variable is not found.
-bool FindElementLeafRecords(Decoded& d, Node& n) {
-  FindNodeDescriptor(d, n);
+// The variables an element's or member's indexes read as leaves (alone,
+// or each side of an operator) found again; false when one is not found.
+bool FindIndexVariables(Decoded& d, const Node& n) {
   bool found = true;
   const auto variable = [&d, &found](int32_t at) {
     Node& v = d.Nodes[size_t(at)];
@@ -1746,6 +1853,14 @@ bool FindElementLeafRecords(Decoded& d, Node& n) {
     }
   }
   return found;
+}
+
+// A text element leaf's array descriptor and index variables found again
+// (its step keeps no record: it reads them from its nodes); false when an
+// index variable is not found.
+bool FindElementLeafRecords(Decoded& d, Node& n) {
+  FindNodeDescriptor(d, n);
+  return FindIndexVariables(d, n);
 }
 
 // A step's leaf node `leaf` (none: -1) found again into `record` when it is
@@ -1771,6 +1886,7 @@ bool FindLeafRecord(Decoded& d, int32_t leaf, const VariableRecord*& record) {
   for (NumberStep& step : d.NumberSteps) {
     Node& n = d.Nodes[size_t(step.Node)];
     if (step.Kind == NumberStep::kElement || step.Kind == NumberStep::kElementOfLeaves) FindNodeDescriptor(d, n);
+    if (step.Kind == NumberStep::kMember) found = FindIndexVariables(d, n) && found;
     found = FindLeafRecord(d, step.Leaf, step.Record) && found;
     found = FindLeafRecord(d, step.Leaf2, step.Record2) && found;
   }
@@ -1820,6 +1936,19 @@ bool FindLeafRecord(Decoded& d, int32_t leaf, const VariableRecord*& record) {
 // QuickElement for an element whose indexes were worked out on the stack
 // (kept out of line: the usual element reads its indexes itself).
 [[gnu::noinline]] bool StackElement(const Node& n, PlainNumber* at, PlainNumber& out) { return QuickElement(n, at, out); }
+
+// A kMember step: the usual element the short way, when it holds a
+// number; false where it cannot.
+[[gnu::noinline]] bool MemberStep(const Decoded& d, const NumberStep& step, PlainNumber& out) {
+  const Node& n = d.Nodes.data()[step.Node];
+  VarRef element;
+  if (!UsualMemberOfNode(d, n, (*d.Members)[size_t(n.A)], element)) return false;
+  const ArrayValues* a = element.Array();
+  if (a == nullptr || a->Kind() != 0) return false;
+  if (a->IsInteger()) out.SetInteger(a->NumberBits()[element.Position()]);
+  else out.SetFloat(a->Number(element.Position()));
+  return true;
+}
 
 // A kElementOfLeaves step: its indexes read, then the element as QuickElement
 // reads it; false where it cannot.
@@ -2114,6 +2243,10 @@ template <bool kTexts>
         if (!ElementOfLeaves(d, step, *top)) return false;
         ++top;
         break;
+      case NumberStep::kMember:
+        if (!MemberStep(d, step, *top)) return false;
+        ++top;
+        break;
       case NumberStep::kFunction:
         if (!QuickFunction(d.Nodes.data()[step.Node], top[-1])) return false;
         if (ErrorPending) {
@@ -2181,6 +2314,8 @@ template <bool kTexts>
       if (!ReadLeaf(steps[0], result)) return false;
     } else if (steps[0].Kind == NumberStep::kElementOfLeaves) {
       if (!ElementOfLeaves(d, steps[0], result)) return false;
+    } else if (steps[0].Kind == NumberStep::kMember) {
+      if (!MemberStep(d, steps[0], result)) return false;
     } else if (steps[0].Kind == NumberStep::kTextNumber && steps[0].TextStack == 0) {
       PlainNumber* top = &result;  // (no start below it: INSTR's is a step of its own)
       int textTop = 0;
@@ -2192,9 +2327,10 @@ template <bool kTexts>
            QuickNumberOperator(BinaryOp(d.Nodes.data()[steps[1].Node].Flag), result, right);
   }
   if (count == 1) {
-    // (an element alone, a function of text leaves: LEN(s$) ..., or two
+    // (an element or member alone, a function of text leaves: LEN(s$) ..., or two
     // text leaves compared: s$(i%) > s$(i% + 1) ...)
     if (steps[0].Kind == NumberStep::kElementOfLeaves) return ElementOfLeaves(d, steps[0], result);
+    if (steps[0].Kind == NumberStep::kMember) return MemberStep(d, steps[0], result);
     if (steps[0].Kind == NumberStep::kTextNumber && steps[0].TextStack == 0) {
       PlainNumber* top = &result;
       int textTop = 0;
@@ -2286,7 +2422,8 @@ Site* FindSite() {
   site.TextEnd = textEnd;
   Decoded& d = decodedTable.emplace_back();
   const int savedPos = ParsePos;
-  if (Decoder(d).Run()) {
+  // (a tree with members holds nothing that acts: see RunDecodedExpression)
+  if (Decoder(d).Run() && (!d.Members || ReadsNoText(d))) {
     d.ChangesNoVariable = ReadsNoText(d);
     d.RunsNoRoutine = RunsNoRoutine(d);
     PlanNumberPath(d);
@@ -2326,6 +2463,8 @@ bool RunDecodedExpression(ValueRecord& result) {
   // An expression that reaches the nesting limit is read from the text,
   // which stops with its error where the limit is passed.
   if (ExpressionDepth - ExpressionBase + d.Nesting - 2 >= kMaxExpressionDepth) return false;
+  if (d.Members && MembersNamePlainArrays(d)) [[unlikely]]
+    return false;
   // What the expression runs (a FUNCTION) may load another program and
   // forget the decoded forms: the end is taken first.
   const int32_t end = d.End;
@@ -2373,7 +2512,7 @@ TextFreeTree TextFreeExpressionHere() {
     const char16_t c = ParseText[size_t(k - 1)];
     if (c != u' ' && c != u'\t') return {};
   }
-  if (!d.ChangesNoVariable) return {};
+  if (!d.ChangesNoVariable || d.Members) return {};
   return {&d, ParseBase, ParseEnd};
 }
 
@@ -2466,7 +2605,10 @@ bool RunTextFreeAppendTail(const TextFreeTree& tree, int statement, const Variab
   return true;
 }
 
-TextFreeTree ExpressionTreeHere() {
+namespace {
+
+// ExpressionTreeHere, with or without trees that read members.
+TextFreeTree TreeHere(bool withMembers) {
   const int savedPos = ParsePos;
   Site* site = SiteAfterBlanks();
   if (site == nullptr || site->Index < 0) {
@@ -2474,8 +2616,23 @@ TextFreeTree ExpressionTreeHere() {
     return {};
   }
   Decoded& d = decodedTable[size_t(site->Index)];
+  // (a tree with members runs only where its names are seen to first)
+  if (d.Members && !withMembers) {
+    ParsePos = savedPos;
+    return {};
+  }
   ParsePos = d.End - ParseBase;
   return {&d, ParseBase, ParseEnd};
+}
+
+}  // namespace
+
+TextFreeTree ExpressionTreeHere() { return TreeHere(false); }
+
+TextFreeTree ExpressionTreeWithMembersHere() { return TreeHere(true); }
+
+bool TreeMembersNamePlainArrays(const TextFreeTree& tree) {
+  return tree.Tree->Members && MembersNamePlainArrays(*tree.Tree);
 }
 
 bool TreeChangesNoVariable(const TextFreeTree& tree) { return tree.Tree->ChangesNoVariable; }

@@ -57,6 +57,14 @@ bool RunTextFreeNumber(const TextFreeTree& tree, PlainNumber& result);
 // Unlike a text-free tree it may hold operands the text evaluator reads or
 // FUNCTIONs of the program: the statement's text is set for them as they run.
 TextFreeTree ExpressionTreeHere();
+// The same, where the tree may also read members of structure arrays'
+// elements: such a tree runs only while TreeMembersNamePlainArrays says no
+// (its caller runs the text otherwise).
+TextFreeTree ExpressionTreeWithMembersHere();
+// Whether a member the tree reads names a plain array now (the text then
+// reads that array's element and stops at the "."), seen without raising
+// anything.
+bool TreeMembersNamePlainArrays(const TextFreeTree& tree);
 // Whether nothing in the tree reads the statement's text or runs a FUNCTION
 // of the program (so nothing in it changes a variable).
 bool TreeChangesNoVariable(const TextFreeTree& tree);

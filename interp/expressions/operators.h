@@ -105,7 +105,7 @@ struct PlainNumber {
 // A number as \, MOD and the logic operators take it, when that needs no
 // rounding: an integer, or a whole float well inside the 64-bit range
 // (RoundHalfAway gives it unchanged). False for any other float.
-inline bool PlainWhole(const PlainNumber& v, int64_t& out) {
+[[gnu::always_inline]] inline bool PlainWhole(const PlainNumber& v, int64_t& out) {
   if (v.IsInteger) {
     out = v.Int;
     return true;

@@ -110,8 +110,10 @@ void FinishAssignment(const Target& target, VarRef record) {
 // Every run after that, the first included, runs the form and reads no text:
 // the target's record is kept while the look-up cache's rule holds and found
 // again by name when it does not. A statement the form does not cover (TIMER
-// =, a program with TYPEs, text that fails to decode) has a form that says so
-// and runs from its text, which gives its error.
+// =, INC or a part assignment in a program with TYPEs, text that fails to
+// decode) has a form that says so and runs from its text, which gives its
+// error. In a program with TYPEs an assignment's form runs only while its
+// target names no structure (see StructuresAllow): the text copies one.
 
 
 // MID$( ) =, BYTE( ) = and BIT( ) =: which, the start's tree and MID$'s
@@ -132,9 +134,17 @@ struct AssignmentForm {
   uint32_t Generation = 0;
   int Base = 0;  // where its text starts in its statement's, and its length
   int Length = 0;
+  // Decoded in a program with TYPEs; StructuresAllow's answer holds while
+  // the look-up cache's rule holds for these.
+  bool Structures = false;
+  uint64_t StructChanges = ~uint64_t(0);
+  int StructLevel = -1;
   TargetForm Target;
   TextFreeTree Value;  // INC: its increment (none: 1)
   std::unique_ptr<PartTrees> Part;  // (kPart only)
+  // A member of a structure array's element as the target,
+  // "NAME(i).MEMBER" (Target then holds NAME and the index trees).
+  std::unique_ptr<MemberForm> Member;
 };
 
 // The forms by statement: the first decoded in a statement (a whole
@@ -250,10 +260,40 @@ void FillPlace(TargetForm& t, VariableRecord* desc, int scope) {
   place.Count = t.Count;
 }
 
-// The value tree at the cursor, reaching the end of the statement.
+// The value tree at the cursor, reaching the end of the statement. (It may
+// read members only in a program with TYPEs, where the form's run sees to
+// their names first.)
 bool DecodeValue(TextFreeTree& value) {
-  value = ExpressionTreeHere();
+  value = ExpressionTreeWithMembersHere();
   return value.Tree != nullptr && AtStatementEnd();
+}
+
+// Whether some TYPE has a structure nested in it as a member named `name`
+// (a member path's last part): "NAME(i).MEMBER = " then copies a whole
+// structure, which the text does.
+bool NamesNestedMember(const Text& name) {
+  const size_t dot = name.rfind(u'.');
+  const Text last = dot == Text::npos ? name : name.substr(dot + 1);
+  for (const auto& [typeName, type] : TypeMap)
+    for (const TypeMember& member : type.Members)
+      if (member.IsNested && member.Key == last) return true;
+  return false;
+}
+
+// "NAME(i).MEMBER" after a target's indexes, the cursor at the "." right
+// after ")" (as the text's reference reads it): the member form, its index
+// trees the target's. False where the text does not decode so.
+bool DecodeMemberTarget(AssignmentForm& form) {
+  if (ParsePos > ParseEnd || ParseText[ParsePos - 1] != u'.') return false;
+  ++ParsePos;
+  auto member = std::make_unique<MemberForm>();
+  member->Member = ReadName();
+  if (member->Member.empty() || NamesNestedMember(member->Member)) return false;
+  member->Name = form.Target.Name;
+  member->Path = member->Name + u"." + member->Member;
+  member->Indexes.assign(form.Target.Indexes.get(), form.Target.Indexes.get() + form.Target.Count);
+  form.Member = std::move(member);
+  return true;
 }
 
 // Whether every tree of the form passes `test` (TreeRunsNoRoutine: the
@@ -294,7 +334,8 @@ void DecodeForm(AssignmentForm& form, AssignmentForm::Kind shape, PartWord word)
   form.Base = ParseBase;
   form.Length = ParseEnd;
   form.Shape = AssignmentForm::kFromText;
-  if (!TypeMap.empty()) return;  // a structure may stand anywhere
+  form.Structures = !TypeMap.empty();
+  if (form.Structures && shape != AssignmentForm::kAssign) return;  // a structure may stand anywhere
   ParsePos = 1;
   if (shape == AssignmentForm::kAssign) {
     // TIMER = sets the clock: no variable.
@@ -303,6 +344,7 @@ void DecodeForm(AssignmentForm& form, AssignmentForm::Kind shape, PartWord word)
   }
   if (shape == AssignmentForm::kPart && !MatchChar(u'(')) return;
   if (!DecodeTarget(form.Target)) return;
+  if (form.Structures && form.Target.Count != 0 && PeekCode() != u'=' && !DecodeMemberTarget(form)) return;
   switch (shape) {
     case AssignmentForm::kInc:
       if (MatchChar(u',') ? !DecodeValue(form.Value) : !AtStatementEnd()) return;
@@ -317,6 +359,9 @@ void DecodeForm(AssignmentForm& form, AssignmentForm::Kind shape, PartWord word)
   }
   form.NoRoutine = EveryTreeOfForm(form, TreeRunsNoRoutine);
   form.Appends = form.Appends && EveryTreeOfForm(form, TreeChangesNoVariable);
+  // (a member target's indexes are read twice by the text: they must do
+  // nothing that shows)
+  if (form.Member && !EveryTreeOfForm(form, TreeChangesNoVariable)) return;
   form.Shape = shape;
 }
 
@@ -622,19 +667,76 @@ bool StoreTextPath(const TextFreeTree& tree, const VarRef& record) {
   if (RunTarget(form.Target, statement, found)) StoreAfterRoutine(form, statement, found);
 }
 
-// An assignment's form run: the target, then the value, then the store.
-// (True, so that its callers end with it.)
-bool RunAssignmentForm(AssignmentForm& form, int statement) {
-  if (!form.NoRoutine) [[unlikely]] {
-    RunAssignmentWithRoutines(form, statement);
-    return true;
-  }
-  VarRef record;
-  if (!TargetRecord(form.Target, statement, record)) return true;
-  if (StoreNumberPath(form.Value, record)) return true;  // (a text target: at once false)
-  if (form.Appends && AppendInPlace(form.Value, statement, record)) return true;
-  if (StoreTextPath(form.Value, record)) return true;
+// The value of a form that runs no routine stored into its target's
+// record, by the first of the value's paths that takes it.
+void StoreFormValue(AssignmentForm& form, int statement, const VarRef& record) {
+  if (StoreNumberPath(form.Value, record)) return;  // (a text target: at once false)
+  if (form.Appends && AppendInPlace(form.Value, statement, record)) return;
+  if (StoreTextPath(form.Value, record)) return;
   StoreTreeValue(form.Value, statement, record);
+}
+
+// Whether a form decoded in a program with TYPEs runs now as the text would
+// run: its target's name names no structure (the text copies a whole
+// structure, or reaches a member of a structure array's element), or for a
+// member target a structure array and no plain array; and no member its
+// value reads names a plain array. The answer is kept under the look-up
+// cache's rule.
+[[gnu::noinline]] bool StructuresAllow(AssignmentForm& form) {
+  const bool structure = FindVariableScope(form.Target.Name + u"{}") >= 0;
+  if (form.Member ? !structure || MemberNamesPlainArray(*form.Member) : structure) return false;
+  if (TreeMembersNamePlainArrays(form.Value)) return false;
+  form.StructChanges = PlainRecordChanges;
+  form.StructLevel = ScopeLevel;
+  return true;
+}
+
+// A member target's usual element the short way, its indexes worked out
+// on plain numbers: 1 found, 0 after an index's error (raised where the full
+// way raises it: the structure is an array of as many dimensions), -1 where
+// it cannot (the full way then works them out again, which changes
+// nothing: they read no text and run no routine).
+int UsualMemberTarget(AssignmentForm& form, VarRef& record) {
+  const MemberForm& member = *form.Member;
+  const int count = form.Target.Count;
+  if (count > 2 || !MemberFormHolds(member) || member.Marker->Dims != count) return -1;
+  int64_t whole[2] = {0, 0};
+  for (int k = 0; k < count; ++k) {
+    PlainNumber number;
+    if (!RunTextFreeNumber(form.Target.Indexes[size_t(k)], number)) return -1;
+    if (ErrorPending) return 0;
+    if (number.IsInteger) whole[k] = number.Int;
+    else if (!FloatIndex(number.Float, whole[k])) return -1;
+  }
+  return UsualMemberElement(member, count, whole, record) ? 1 : -1;
+}
+
+// A member target's element, found as the text's reference finds it (with
+// its checks and messages): the usual one the short way; false after an
+// error.
+[[gnu::noinline]] bool MemberTargetRecord(AssignmentForm& form, int statement, VarRef& record) {
+  int found = UsualMemberTarget(form, record);
+  if (found < 0) found = FindMemberElement(*form.Member, statement, record);
+  return found == 1;
+}
+
+// An assignment's form run: the target, then the value, then the store.
+// True, so that its callers end with it; false, with nothing run, where a
+// program with TYPEs must run its text now (see StructuresAllow).
+bool RunAssignmentForm(AssignmentForm& form, int statement) {
+  if (form.Structures && !FindStillHolds(form.StructChanges, form.StructLevel) && !StructuresAllow(form))
+    [[unlikely]] return false;
+  VarRef record;
+  if (form.Structures && form.Member) [[unlikely]] {
+    if (!MemberTargetRecord(form, statement, record)) return true;
+  } else {
+    if (!form.NoRoutine) [[unlikely]] {
+      RunAssignmentWithRoutines(form, statement);
+      return true;
+    }
+    if (!TargetRecord(form.Target, statement, record)) return true;
+  }
+  StoreFormValue(form, statement, record);
   return true;
 }
 
@@ -774,9 +876,7 @@ bool RunDirectAssignment(int index) {
 
 bool RunDirectPartAssignment(int index, int base, int size) {
   AssignmentForm* form = base > 0 ? KeptFormAt(index, base, AssignmentForm::kAssign, size) : nullptr;
-  if (form == nullptr) return false;
-  RunAssignmentForm(*form, index);
-  return true;
+  return form != nullptr && RunAssignmentForm(*form, index);
 }
 
 bool RunDirectInc(int index, int base) {
@@ -852,8 +952,12 @@ bool RunFormHere(AssignmentForm::Kind shape) {
     ParsePos = 1;
     return false;
   }
-  if (shape == AssignmentForm::kInc) RunIncForm(*form, statement);
-  else RunAssignmentForm(*form, statement);
+  if (shape == AssignmentForm::kInc) {
+    RunIncForm(*form, statement);
+  } else if (!RunAssignmentForm(*form, statement)) {
+    ParsePos = 1;
+    return false;
+  }
   return true;
 }
 

@@ -447,9 +447,31 @@ bool MemberIndex(const TextFreeTree& tree, int statement, double& out) {
   return true;
 }
 
+// The indexes of a form decoded from a statement's text, as
+// FindMemberElementBy reads them.
+struct FormIndexes {
+  MemberForm* Form;
+  int Statement;
+};
+bool ReadFormIndex(void* context, int k, double& out) {
+  const FormIndexes& at = *static_cast<FormIndexes*>(context);
+  return MemberIndex(at.Form->Indexes[size_t(k)], at.Statement, out);
+}
+
 }  // namespace
 
 int FindMemberElement(MemberForm& form, int statement, VarRef& element) {
+  FormIndexes context{&form, statement};
+  return FindMemberElementBy(form, int(form.Indexes.size()), ReadFormIndex, &context, element);
+}
+
+bool MemberNamesPlainArray(MemberForm& form) {
+  if (form.Marker != nullptr && FindStillHolds(form.Changes, form.Level)) return false;
+  int scope = 0;
+  return ArrayDescriptorOf(form.Name, scope) != nullptr;
+}
+
+int FindMemberElementBy(MemberForm& form, int count, MemberIndexReader readIndex, void* context, VarRef& element) {
   const int found = FindMemberMarker(form);
   if (found <= 0) return found;
   // (kept by value: an index's FUNCTION may erase the structure)
@@ -461,9 +483,8 @@ int FindMemberElement(MemberForm& form, int statement, VarRef& element) {
   }
   const uint64_t entries = RoutineEntries;
   double index[kMaxArrayDims] = {0, 0};
-  const int count = int(form.Indexes.size());
   for (int k = 0; k < count; ++k)
-    if (!MemberIndex(form.Indexes[size_t(k)], statement, index[k])) return 0;
+    if (!readIndex(context, k, index[k])) return 0;
   if (!CheckIndexes(form.Name, count, index[0], index[1], dims, bound1, bound2)) return 0;
   // The index expressions may have run a FUNCTION: the scope is looked up again.
   const bool again = RoutineEntries != entries;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "interp/expressions/decoded_expr.h"
+#include "interp/values/arrays.h"
 #include "interp/expressions/eval.h"
 #include "interp/values/variables.h"
 
@@ -113,6 +114,27 @@ bool DecodeMemberForm(MemberForm& form);
 // error, -1 (nothing run) where NAME is no structure array's name but a
 // plain array's, whose reference the text then reads.
 int FindMemberElement(MemberForm& form, int statement, VarRef& element);
+// The same for a form whose `count` indexes another decoded form holds:
+// `index(context, k, out)` works out index k, rounded as the text's index
+// is read (false after its error).
+using MemberIndexReader = bool (*)(void* context, int k, double& out);
+int FindMemberElementBy(MemberForm& form, int count, MemberIndexReader index, void* context, VarRef& element);
+// The usual element of a member form the short way, as FindMemberElement
+// would find it: while MemberFormHolds (its structure and member's array as
+// last found, under the look-up cache's rule; asked before its indexes are
+// worked out), at whole indexes of an array of the usual kind within its
+// bounds; false, with nothing done, otherwise.
+[[gnu::always_inline]] inline bool MemberFormHolds(const MemberForm& form) {
+  return form.Desc != nullptr && form.Marker != nullptr && FindStillHolds(form.Changes, form.Level);
+}
+[[gnu::always_inline]] inline bool UsualMemberElement(const MemberForm& form, int count, const int64_t* whole,
+                                                      VarRef& element) {
+  ArrayValues* a = count == form.Marker->Dims ? UsualBlock(*form.Desc, count) : nullptr;
+  return a != nullptr && UsualElementAt(*a, *form.Desc, form.Scope, whole[0], count == 2 ? whole[1] : 0, element);
+}
+// Whether NAME of a member form now names a plain array (FindMemberElement
+// would give -1), seen without raising anything.
+bool MemberNamesPlainArray(MemberForm& form);
 // The member's array descriptor of an "array().member" reference.
 VariableRecord* FindStructMember(const StructureRef& ref);
 // A TYPE or member name argument: a bare name, or a string expression.
