@@ -317,7 +317,7 @@ struct StatementDecode {
   enum DirectWord : uint8_t {
     kOther, kNext, kIf, kSelect, kCase, kGosub, kGoto, kNoText, kSubCall, kEndRoutine, kReturn, kEndSelect,
     kAssignment, kFor, kLoopWord, kOnJump, kInc, kPartTarget, kLeave, kDim, kLocal, kConst, kStatic, kPrint,
-    kRead
+    kRead, kElseIf
   } Direct = kOther;
   // The statement's program line, copied when the slot is made (a slot
   // lives no longer than the program it was made for), so that the run loop
@@ -396,6 +396,7 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
                  : *word == u"EXIT"sv || *word == u"CONTINUE"sv ? StatementDecode::kLeave
                  : *word == u"MID$"sv || *word == u"BYTE"sv || *word == u"BIT"sv ? StatementDecode::kPartTarget
                  : *word == u"IF"sv                     ? StatementDecode::kIf
+                 : *word == u"ELSEIF"sv                 ? StatementDecode::kElseIf
                  : *word == u"SELECT"sv                 ? StatementDecode::kSelect
                  : *word == u"CASE"sv                   ? StatementDecode::kCase
                  : *word == u"ON"sv                     ? StatementDecode::kOnJump
@@ -583,6 +584,8 @@ void RunDecoded(const StatementDecode& d) {
       return RunPrintStatement(index, d.Form);
     case StatementDecode::kRead:
       return RunReadStatement(index, d.Form);
+    case StatementDecode::kElseIf:
+      return RunElseIfStatement(index, d.Form);
     case StatementDecode::kOther:
       break;
     // Every slot holds one of the words (RememberDecode writes no other):
@@ -656,6 +659,7 @@ void ForgetStatementDecodes() {
   ++ProgramGeneration;
   ForgetDecodedExpressions();
   ForgetLoopWordForms();
+  ForgetElseIfForms();
   ForgetForForms();
   ForgetChoiceForms();
   ForgetJumpForms();
