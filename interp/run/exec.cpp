@@ -757,8 +757,13 @@ bool FindDirectPiece(int index, int base, int size, DirectPiece& piece) {
     return false;
   } else {
     switch (d.Direct) {
-      case StatementDecode::kGosub: piece.Kind = DirectPiece::kGosub; break;
-      case StatementDecode::kGoto: piece.Kind = DirectPiece::kGoto; break;
+      // (GOSUB and GOTO keep their target statement as their form.)
+      case StatementDecode::kGosub:
+      case StatementDecode::kGoto:
+        if (d.Form == 0) return false;
+        piece.Form = d.Form;
+        piece.Kind = d.Direct == StatementDecode::kGosub ? DirectPiece::kGosub : DirectPiece::kGoto;
+        break;
       case StatementDecode::kInc:
         piece.Kind = DirectPiece::kInc;
         piece.Form = HoldPartForm(index, piece.RestStart, 0, true);
@@ -833,9 +838,9 @@ bool RunDirectPiece(const DirectPiece& piece, int index) {
     case DirectPiece::kAssignment:
       return piece.Form != 0 ? RunHeldForm(piece.Form, index) : RunDirectPartAssignment(index, piece.Base, piece.Size);
     case DirectPiece::kGosub:
-      return RunDirectGosub(index, piece.RestStart, piece.RestSize);
+      return RunGosubStatement(piece.Form);
     case DirectPiece::kGoto:
-      return RunDirectGoto(index, piece.RestStart, piece.RestSize);
+      return RunGotoStatement(piece.Form);
     case DirectPiece::kInc:
       return piece.Form != 0 ? RunHeldForm(piece.Form, index) : RunDirectInc(index, piece.RestStart);
     case DirectPiece::kPartTarget:

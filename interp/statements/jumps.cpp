@@ -228,21 +228,23 @@ inline void RunGosub(int target) {
 
 }  // namespace
 
-// A GOTO or GOSUB decodes to its target statement, which a whole program
-// statement keeps as its form; a target that is not found raises its error
-// each time the jump runs.
+// A GOTO or GOSUB decodes to its target statement, which a program
+// statement, whole or a piece of a single-line IF's part, keeps as its form;
+// a target that is not found raises its error each time the jump runs.
 void GotoCommand(TextView rest) {
+  const FormPlace place = FormPlaceAtCursor();
   const int target = DecodeJumpTarget(rest);
   if (target <= 0) return;
-  if (WholeStatementAtCursor(CurrentStatement)) KeepStatementForm(CurrentStatement, uint32_t(target));
+  KeepForm(place, uint32_t(target));
   RunGoto(target);
 }
 
 void GosubCommand(TextView rest) {
   if (GosubRefused()) return;
+  const FormPlace place = FormPlaceAtCursor();
   const int target = DecodeJumpTarget(rest);
   if (target <= 0) return;
-  if (WholeStatementAtCursor(CurrentStatement)) KeepStatementForm(CurrentStatement, uint32_t(target));
+  KeepForm(place, uint32_t(target));
   RunGosub(target);
 }
 
@@ -261,20 +263,6 @@ bool RunGotoStatement(uint32_t form) {
 bool RunGosubStatement(uint32_t form) {
   if (form == 0) return false;
   RunGosub(int(form));
-  return true;
-}
-
-bool RunDirectGosub(int statement, int restStart, int restSize) {
-  const auto* place = jumpTargets.AtPlace(statement, restStart, size_t(restSize));
-  if (!PlaceMemo<int>::Known(place)) return false;
-  RunGosub(place->Value);
-  return true;
-}
-
-bool RunDirectGoto(int statement, int restStart, int restSize) {
-  const auto* place = jumpTargets.AtPlace(statement, restStart, size_t(restSize));
-  if (!PlaceMemo<int>::Known(place)) return false;
-  RunGoto(place->Value);
   return true;
 }
 
