@@ -317,7 +317,7 @@ struct StatementDecode {
   enum DirectWord : uint8_t {
     kOther, kNext, kIf, kSelect, kCase, kGosub, kGoto, kNoText, kSubCall, kEndRoutine, kReturn, kEndSelect,
     kAssignment, kFor, kLoopWord, kOnJump, kInc, kPartTarget, kLeave, kDim, kLocal, kConst, kStatic, kPrint,
-    kRead, kElseIf
+    kRead, kElseIf, kRestore
   } Direct = kOther;
   // The statement's program line, copied when the slot is made (a slot
   // lives no longer than the program it was made for), so that the run loop
@@ -412,6 +412,7 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
                  : *word == u"STATIC"sv                 ? StatementDecode::kStatic
                  : *word == u"PRINT"sv                  ? StatementDecode::kPrint
                  : *word == u"READ"sv                   ? StatementDecode::kRead
+                 : *word == u"RESTORE"sv                ? StatementDecode::kRestore
                  : HandlerReadsNoText(*word)            ? StatementDecode::kNoText
                                                         : StatementDecode::kOther;
   if (subName) {
@@ -586,6 +587,8 @@ void RunDecoded(const StatementDecode& d) {
       return RunReadStatement(index, d.Form);
     case StatementDecode::kElseIf:
       return RunElseIfStatement(index, d.Form);
+    case StatementDecode::kRestore:
+      return RunRestoreStatement(index, d.Form);
     case StatementDecode::kOther:
       break;
     // Every slot holds one of the words (RememberDecode writes no other):

@@ -17,6 +17,7 @@
 #include "interp/program/parse.h"
 #include "interp/run/exec.h"
 #include "interp/statements/pending_handlers.h"
+#include "interp/expressions/statement_operand.h"
 #include "interp/values/variables.h"
 
 namespace {
@@ -106,24 +107,9 @@ bool IsLineNumberText(const Text& text) {
   return true;
 }
 
-// The label or line a RESTORE target names: a label or line number as
-// written; otherwise a variable or expression whose value gives it, a
-// string the label and a number the line. A name that is a label of the
-// program is that label, whatever variable has its name: labels are found
-// before the run, as GOTO finds them, and `RESTORE label` keeps its meaning
-// when a variable of the same name comes to exist. A bare name that is
-// neither a label nor a variable, constant or FUNCTION stays a label name
-// (reported as not found; no variable is made under it). Empty after an
-// error.
-Text RestoreTargetKey(TextView rest) {
-  const Text written = UpperCase(TrimSpaces(rest));
-  if (LabelMap.count(written) || IsLineNumberText(written)) return written;
-  if (IsPlainWord(written) && FindVariable(written) == nullptr && !FunctionSet.count(written)) return written;
-  SetParseText(rest);
-  ValueRecord value;
-  EvalExpression(value);
-  ExpectStatementEnd();
-  if (ErrorPending) return Text();
+// The key a RESTORE target's value names: a string the label, a number the
+// line.
+Text RestoreKeyOfValue(const ValueRecord& value) {
   if (value.Kind() == 1) return UpperCase(TrimSpaces(value.Str()));
   const double number = value.Number();
   if (number >= 0 && number <= 2147483647.0 && number == double(int64_t(number))) return IntToText(int64_t(number));
@@ -444,23 +430,107 @@ bool RunReadStatement(int statement, uint32_t form) {
   return true;
 }
 
+namespace {
+
+// RESTORE as its text decoded. Its target is a label or line number as
+// written; otherwise a variable or expression whose value gives it, a string
+// the label and a number the line. A name that is a label of the program is
+// that label, whatever variable has its name: labels are found before the
+// run, as GOTO finds them, and `RESTORE label` keeps its meaning when a
+// variable of the same name comes to exist. A bare name that is neither a
+// label nor a FUNCTION is a variable's when one of that name exists as the
+// RESTORE runs, and otherwise a label name (reported as not found; no
+// variable is made under it).
+struct RestoreForm {
+  enum Kind : uint8_t { kStart, kWritten, kName, kExpression } Which = kStart;
+  int Statement = 0;  // kWritten: the label's statement, 0 when not found
+  Text Key;           // kWritten, kName: the target as written, upper-cased
+  StatementOperand Operand;  // kName, kExpression
+};
+
+// Forms of whole program statements, by their Form number (1 onwards);
+// forgotten with the program's decodes. An expression may call a FUNCTION
+// whose RESTOREs add forms here (or load another program): a run reads what
+// it needs of its form before the expression runs.
+std::vector<RestoreForm> restoreForms;
+
+// Reads a RESTORE's rest (at `from` in `source`, program statement
+// `statement` or 0) into its form.
+RestoreForm DecodeRestore(int statement, TextView source, int from, int size) {
+  RestoreForm form;
+  const TextView rest = source.substr(size_t(from), size_t(size));
+  if (TrimSpaces(rest).empty()) return form;
+  form.Key = UpperCase(TrimSpaces(rest));
+  if (const auto label = LabelMap.find(form.Key); label != LabelMap.end() || IsLineNumberText(form.Key)) {
+    form.Which = RestoreForm::kWritten;
+    form.Statement = label == LabelMap.end() ? 0 : label->second;
+    return form;
+  }
+  form.Which = IsPlainWord(form.Key) && !FunctionSet.count(form.Key) ? RestoreForm::kName : RestoreForm::kExpression;
+  form.Operand = DecodeOperand(statement, source, from, size);
+  return form;
+}
+
+void RaiseRestoreNotFound(const Text& key) { RaiseError(u"RESTORE: label or line " + key + u" not found"); }
+
+// The read position goes to the first DATA item at or after the label or
+// line the form names.
+void RunRestore(const RestoreForm& form, int statement, TextView source) {
+  switch (form.Which) {
+    case RestoreForm::kStart:
+      DataReadPos = 0;
+      return;
+    case RestoreForm::kWritten:
+      if (form.Statement <= 0) return RaiseRestoreNotFound(form.Key);
+      DataReadPos = FirstDataItemFrom(form.Statement);
+      return;
+    case RestoreForm::kName:
+      if (FindVariable(form.Key) == nullptr) return RaiseRestoreNotFound(form.Key);
+      break;
+    case RestoreForm::kExpression:
+      break;
+  }
+  // (A copy: the expression may run a FUNCTION whose RESTOREs add forms.)
+  const StatementOperand operand = form.Operand;
+  ValueRecord value;
+  if (!RunOperand(operand, statement, source, value)) return;
+  const Text key = RestoreKeyOfValue(value);
+  const auto label = LabelMap.find(key);
+  if (label == LabelMap.end()) return RaiseRestoreNotFound(key);
+  DataReadPos = FirstDataItemFrom(label->second);
+}
+
+}  // namespace
+
+// RESTORE's text handler: a whole program statement keeps its form for its
+// later runs; other text (EXECUTE, the command box, a piece of a part) is
+// decoded afresh, a copy of its text kept while it runs.
+void RestoreCommand(TextView rest) {
+  int statement = 0, base = 0;
+  if (StatementPlaceOf(rest, statement, base)) {
+    const FormPlace place = FormPlaceAtCursor();
+    const TextView source = StatementTable[size_t(statement)].Text;
+    RestoreForm form = DecodeRestore(statement, source, base, int(rest.size()));
+    if (place.Statement == statement && place.Whole) {
+      restoreForms.push_back(std::move(form));
+      KeepForm(place, uint32_t(restoreForms.size()));
+      return RunRestore(restoreForms.back(), statement, source);
+    }
+    return RunRestore(form, statement, source);
+  }
+  const Text copy(rest);
+  RunRestore(DecodeRestore(0, copy, 0, int(copy.size())), 0, copy);
+}
+
+bool RunRestoreStatement(int statement, uint32_t form) {
+  if (size_t(form) - 1 >= restoreForms.size()) return false;
+  RunRestore(restoreForms[form - 1], statement, StatementTable[size_t(statement)].Text);
+  return true;
+}
+
 void ForgetReadForms() {
+  restoreForms.clear();
   readFormsInUse.SetAside(std::move(readForms));
   readForms.clear();
   readFormPlaces.clear();
-}
-
-void RestoreCommand(TextView rest) {
-  if (TrimSpaces(rest).empty()) {
-    DataReadPos = 0;
-    return;
-  }
-  const Text label = RestoreTargetKey(rest);
-  if (ErrorPending) return;
-  auto it = LabelMap.find(label);
-  if (it == LabelMap.end()) {
-    RaiseError(u"RESTORE: label or line " + label + u" not found");
-    return;
-  }
-  DataReadPos = FirstDataItemFrom(it->second);
 }
