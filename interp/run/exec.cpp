@@ -21,6 +21,7 @@
 #include "interp/run/commandbox.h"
 #include "interp/statements/console_io.h"
 #include "interp/statements/data.h"
+#include "interp/statements/longstring.h"
 #include "interp/run/console_model.h"
 #include "interp/expressions/corefunc_core.h"
 #include "interp/statements/declarations.h"
@@ -317,7 +318,7 @@ struct StatementDecode {
   enum DirectWord : uint8_t {
     kOther, kNext, kIf, kSelect, kCase, kGosub, kGoto, kNoText, kSubCall, kEndRoutine, kReturn, kEndSelect,
     kAssignment, kFor, kLoopWord, kOnJump, kInc, kPartTarget, kLeave, kDim, kLocal, kConst, kStatic, kPrint,
-    kRead, kElseIf, kRestore
+    kRead, kElseIf, kRestore, kLongString
   } Direct = kOther;
   // The statement's program line, copied when the slot is made (a slot
   // lives no longer than the program it was made for), so that the run loop
@@ -413,6 +414,7 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
                  : *word == u"PRINT"sv                  ? StatementDecode::kPrint
                  : *word == u"READ"sv                   ? StatementDecode::kRead
                  : *word == u"RESTORE"sv                ? StatementDecode::kRestore
+                 : *word == u"LONGSTRING"sv             ? StatementDecode::kLongString
                  : HandlerReadsNoText(*word)            ? StatementDecode::kNoText
                                                         : StatementDecode::kOther;
   if (subName) {
@@ -589,6 +591,8 @@ void RunDecoded(const StatementDecode& d) {
       return RunElseIfStatement(index, d.Form);
     case StatementDecode::kRestore:
       return RunRestoreStatement(index, d.Form);
+    case StatementDecode::kLongString:
+      return RunLongStringStatement(index, d.Form);
     case StatementDecode::kOther:
       break;
     // Every slot holds one of the words (RememberDecode writes no other):
@@ -663,6 +667,7 @@ void ForgetStatementDecodes() {
   ForgetDecodedExpressions();
   ForgetLoopWordForms();
   ForgetElseIfForms();
+  ForgetLongStringForms();
   ForgetForForms();
   ForgetChoiceForms();
   ForgetJumpForms();
