@@ -350,7 +350,7 @@ StatementDecode* partDecodeTarget = nullptr;
 // they run the same without it.
 bool HandlerReadsNoText(const Text& word) {
   return word == u"RETURN"sv || word == u"ELSE"sv || word == u"ENDIF"sv || word == u"ENDSELECT"sv ||
-         word == u"END"sv;
+         word == u"END"sv || word == u"IRETURN"sv;
 }
 
 // Slots up to the statement being decoded and every program statement, each

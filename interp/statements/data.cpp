@@ -10,8 +10,10 @@
 
 #include "interp/values/arrays.h"
 #include "interp/statements/arrays_ops.h"
+#include "interp/statements/assign.h"
 #include "interp/expressions/eval.h"
 #include "interp/values/format.h"
+#include "interp/values/structs.h"
 #include "interp/program/forms_in_use.h"
 #include "interp/program/loader.h"
 #include "interp/program/parse.h"
@@ -163,9 +165,9 @@ struct ItemForm {
 std::vector<ItemForm> itemForms;
 uint32_t itemFormsGeneration = 0;
 
-// The form of DATA item `at` (in range), made on its first read. The items
-// are collected again only after the program's generation moved on.
-ItemForm& ItemFormAt(size_t at) {
+// ItemFormAt's first read of item `at`: the forms made again for another
+// program, and the item's form made.
+[[gnu::noinline]] ItemForm& MakeItemForm(size_t at) {
   if (itemFormsGeneration != ProgramGeneration || itemForms.size() != size_t(DataItemCount)) {
     itemForms.clear();
     itemForms.resize(size_t(DataItemCount));
@@ -179,6 +181,15 @@ ItemForm& ItemFormAt(size_t at) {
                                              : ItemForm::kExpression;
   }
   return form;
+}
+
+// The form of DATA item `at` (in range), made on its first read. The items
+// are collected again only after the program's generation moved on.
+[[gnu::always_inline]] inline ItemForm& ItemFormAt(size_t at) {
+  if (itemFormsGeneration == ProgramGeneration && itemForms.size() == size_t(DataItemCount) &&
+      itemForms[at].Shape != ItemForm::kUnread) [[likely]]
+    return itemForms[at];
+  return MakeItemForm(at);
 }
 
 // The next DATA item as a target of the kind takes it (0 number, 1 string);
@@ -268,18 +279,22 @@ void ReadWholeArray() {
 // ---- Decoded forms ----------------------------------------------------------
 // A READ of a program statement is decoded the first time it runs: READ SAVE
 // or READ RESTORE, or its list of targets. A plain variable target is kept
-// by name and found as the text's target is, without reading the text; the
-// first target that is an element, a whole array or anything else, and every
-// target after it, are read from the text from there on, so their results and
-// errors are the text reader's own.
+// by name and found as the text's target is, without reading the text; an
+// element whose indexes run no routine is kept as its array's name and an
+// index tree each (in a program without TYPEs). The first target that is a whole array or anything else,
+// and every target after it, are read from the text from there on, so their
+// results and errors are the text reader's own.
 // A plain variable target: its name, and the record its latest run found
-// with the look-up caches' rule it holds under (FindStillHolds).
+// with the look-up caches' rule it holds under (FindStillHolds). An
+// element: its target form, and where it starts in the statement's text.
 struct ReadTarget {
   Text Name;
   VariableRecord* Record = nullptr;
   uint64_t Changes = 0;
   int Level = -1;
   int Scope = 0;
+  std::unique_ptr<TargetForm> Element;
+  int From = 0;
 };
 struct ReadForm {
   enum Kind : uint8_t { kTargets, kSave, kRestore } Which = kTargets;
@@ -287,6 +302,15 @@ struct ReadForm {
   int TextFrom = -1;        // where the text is read from after them; -1 not at all
   int End = 0;              // the end of the statement's rest in its text
 };
+
+// An element target whose indexes run no routine: nothing between finding
+// it and storing into it can erase or move it.
+bool ElementRunsNoRoutine(const TargetForm& t) {
+  if (t.Count == 0) return false;
+  for (int k = 0; k < t.Count; ++k)
+    if (!TreeRunsNoRoutine(t.Indexes[size_t(k)]) || !TreeChangesNoVariable(t.Indexes[size_t(k)])) return false;
+  return true;
+}
 
 // A READ's rest (at `from` of program statement `statement`, `size` long)
 // read into its form.
@@ -312,6 +336,19 @@ ReadForm DecodeRead(int statement, int from, int size) {
           form.Targets.push_back(ReadTarget{name});
           if (more) continue;
           break;
+        }
+      } else if (!name.empty() && TypeMap.empty()) {
+        ParsePos = at;
+        ReadTarget element;
+        element.Element = std::make_unique<TargetForm>();
+        element.From = from + at - 1;
+        if (DecodeTarget(*element.Element) && ElementRunsNoRoutine(*element.Element)) {
+          const bool more = MatchChar(u',');
+          if (more || AtStatementEnd()) {
+            form.Targets.push_back(std::move(element));
+            if (more) continue;
+            break;
+          }
         }
       }
     }
@@ -362,6 +399,42 @@ VariableRecord* FindReadTarget(ReadTarget& t, int& scope) {
   return t.Record;
 }
 
+// The targets from the one at `from` of the statement's text to `end` read
+// from the text.
+void ReadTargetsFromTextAt(int statement, int from, int end) {
+  const TextView source = StatementTable[size_t(statement)].Text;
+  SetStatementPartParseText(statement, from, source.substr(size_t(from), size_t(end - from)));
+  ReadTargetsFromText();
+}
+
+// Whether the next DATA item gives its value without being evaluated (a
+// literal), or there is none (the read's error then): an element found
+// before it is still where it was when it is stored.
+bool NextItemNeedsNoRun() {
+  if (DataReadPos >= DataItemCount || DataReadPos >= int(DataItems.size())) return true;
+  return ItemFormAt(size_t(DataReadPos)).Shape == ItemForm::kLiteral;
+}
+
+// An element target: found as the text finds it, then given the next item.
+// An item that must be evaluated (it may run a FUNCTION that moves the
+// element) has this target and those after it read from the text, as the
+// text reader finds them again after the item. False when the READ ends
+// here (an error, or the rest read from the text).
+[[gnu::noinline]] bool ReadIntoElement(ReadTarget& t, int statement, int end, ValueRecord& value) {
+  if (!NextItemNeedsNoRun()) {
+    ReadTargetsFromTextAt(statement, t.From, end);
+    return false;
+  }
+  VarRef element;
+  int scope = 0;
+  VariableRecord* desc = nullptr;
+  if (!FindElementTarget(*t.Element, statement, element, scope, desc)) return false;
+  bool evaluated = false;
+  if (!TakeNextItem(element.Kind(), value, evaluated)) return false;
+  StoreItem(element, value);
+  return !ErrorPending;
+}
+
 // What every READ of a program statement does, from its form: each plain
 // target takes the next item, then the targets left to the text.
 void RunReadForm(ReadForm& form, int statement) {
@@ -370,6 +443,10 @@ void RunReadForm(ReadForm& form, int statement) {
   const uint32_t generation = ProgramGeneration;
   ValueRecord value;
   for (ReadTarget& t : form.Targets) {
+    if (t.Element != nullptr) {
+      if (!ReadIntoElement(t, statement, form.End, value)) return;
+      continue;
+    }
     int scope = 0;
     VarRef target = FindReadTarget(t, scope);
     if (target == nullptr) return;
@@ -383,10 +460,7 @@ void RunReadForm(ReadForm& form, int statement) {
     StoreItem(target, value);
     if (ErrorPending || ProgramGeneration != generation) return;
   }
-  if (form.TextFrom < 0) return;
-  const TextView source = StatementTable[size_t(statement)].Text;
-  SetStatementPartParseText(statement, form.TextFrom, source.substr(size_t(form.TextFrom), size_t(form.End - form.TextFrom)));
-  ReadTargetsFromText();
+  if (form.TextFrom >= 0) ReadTargetsFromTextAt(statement, form.TextFrom, form.End);
 }
 
 // The form of the READ whose rest is at `base` of program statement
