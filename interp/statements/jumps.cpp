@@ -277,7 +277,8 @@ OnJumpForm DecodeOnJump(int statement, TextView source, int from, int size) {
 // nothing run where it did not.
 [[gnu::always_inline]] inline bool PlainSelection(const OnJumpForm& form, int64_t& n) {
   PlainNumber number;
-  if (form.Which == OnJumpForm::kNeither || form.Selector.Tree.Tree == nullptr ||
+  // (kNeither and kError, the words after it, take no jump)
+  if (form.Which >= OnJumpForm::kNeither || form.Selector.Tree.Tree == nullptr ||
       !RunTextFreeNumber(form.Selector.Tree, number))
     return false;
   // (An integer a double holds exactly needs no rounding.)
@@ -439,8 +440,10 @@ namespace {
 
 // A kept form whose selector needs its whole way: it may run a FUNCTION,
 // whose ONs may add forms or load another program, so the form is found
-// again after it.
+// again after it. ON ERROR's form runs here too.
 [[gnu::noinline]] void RunOnJumpFully(int statement, uint32_t form) {
+  if (onJumpForms[form - 1].Which == OnJumpForm::kError)
+    return RunOnError(onJumpForms[form - 1], statement, StatementTable[size_t(statement)].Text);
   const uint32_t generation = ProgramGeneration;
   int64_t n = 0;
   if (!OnSelection(onJumpForms[form - 1], statement, StatementTable[size_t(statement)].Text, n)) return;
@@ -455,10 +458,6 @@ namespace {
 bool RunOnJumpStatement(int statement, uint32_t form) {
   if (size_t(form) - 1 >= onJumpForms.size()) return false;
   const OnJumpForm& on = onJumpForms[form - 1];
-  if (on.Which == OnJumpForm::kError) [[unlikely]] {
-    RunOnError(on, statement, StatementTable[size_t(statement)].Text);
-    return true;
-  }
   int64_t n = 0;
   if (PlainSelection(on, n)) {
     if (!ErrorPending) FollowOnTarget(on, n);
