@@ -21,6 +21,7 @@
 #include "interp/run/commandbox.h"
 #include "interp/statements/console_io.h"
 #include "interp/statements/data.h"
+#include "interp/statements/longstring.h"
 #include "interp/run/console_model.h"
 #include "interp/expressions/corefunc_core.h"
 #include "interp/statements/declarations.h"
@@ -317,7 +318,7 @@ struct StatementDecode {
   enum DirectWord : uint8_t {
     kOther, kNext, kIf, kSelect, kCase, kGosub, kGoto, kNoText, kSubCall, kEndRoutine, kReturn, kEndSelect,
     kAssignment, kFor, kLoopWord, kOnJump, kInc, kPartTarget, kLeave, kDim, kLocal, kConst, kStatic, kPrint,
-    kRead
+    kRead, kElseIf, kRestore, kLongString
   } Direct = kOther;
   // The statement's program line, copied when the slot is made (a slot
   // lives no longer than the program it was made for), so that the run loop
@@ -349,7 +350,7 @@ StatementDecode* partDecodeTarget = nullptr;
 // they run the same without it.
 bool HandlerReadsNoText(const Text& word) {
   return word == u"RETURN"sv || word == u"ELSE"sv || word == u"ENDIF"sv || word == u"ENDSELECT"sv ||
-         word == u"END"sv;
+         word == u"END"sv || word == u"IRETURN"sv;
 }
 
 // Slots up to the statement being decoded and every program statement, each
@@ -396,6 +397,7 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
                  : *word == u"EXIT"sv || *word == u"CONTINUE"sv ? StatementDecode::kLeave
                  : *word == u"MID$"sv || *word == u"BYTE"sv || *word == u"BIT"sv ? StatementDecode::kPartTarget
                  : *word == u"IF"sv                     ? StatementDecode::kIf
+                 : *word == u"ELSEIF"sv                 ? StatementDecode::kElseIf
                  : *word == u"SELECT"sv                 ? StatementDecode::kSelect
                  : *word == u"CASE"sv                   ? StatementDecode::kCase
                  : *word == u"ON"sv                     ? StatementDecode::kOnJump
@@ -411,6 +413,8 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
                  : *word == u"STATIC"sv                 ? StatementDecode::kStatic
                  : *word == u"PRINT"sv                  ? StatementDecode::kPrint
                  : *word == u"READ"sv                   ? StatementDecode::kRead
+                 : *word == u"RESTORE"sv                ? StatementDecode::kRestore
+                 : *word == u"LONGSTRING"sv             ? StatementDecode::kLongString
                  : HandlerReadsNoText(*word)            ? StatementDecode::kNoText
                                                         : StatementDecode::kOther;
   if (subName) {
@@ -583,6 +587,12 @@ void RunDecoded(const StatementDecode& d) {
       return RunPrintStatement(index, d.Form);
     case StatementDecode::kRead:
       return RunReadStatement(index, d.Form);
+    case StatementDecode::kElseIf:
+      return RunElseIfStatement(index, d.Form);
+    case StatementDecode::kRestore:
+      return RunRestoreStatement(index, d.Form);
+    case StatementDecode::kLongString:
+      return RunLongStringStatement(index, d.Form);
     case StatementDecode::kOther:
       break;
     // Every slot holds one of the words (RememberDecode writes no other):
@@ -656,6 +666,8 @@ void ForgetStatementDecodes() {
   ++ProgramGeneration;
   ForgetDecodedExpressions();
   ForgetLoopWordForms();
+  ForgetElseIfForms();
+  ForgetLongStringForms();
   ForgetForForms();
   ForgetChoiceForms();
   ForgetJumpForms();
@@ -753,8 +765,13 @@ bool FindDirectPiece(int index, int base, int size, DirectPiece& piece) {
     return false;
   } else {
     switch (d.Direct) {
-      case StatementDecode::kGosub: piece.Kind = DirectPiece::kGosub; break;
-      case StatementDecode::kGoto: piece.Kind = DirectPiece::kGoto; break;
+      // (GOSUB and GOTO keep their target statement as their form.)
+      case StatementDecode::kGosub:
+      case StatementDecode::kGoto:
+        if (d.Form == 0) return false;
+        piece.Form = d.Form;
+        piece.Kind = d.Direct == StatementDecode::kGosub ? DirectPiece::kGosub : DirectPiece::kGoto;
+        break;
       case StatementDecode::kInc:
         piece.Kind = DirectPiece::kInc;
         piece.Form = HoldPartForm(index, piece.RestStart, 0, true);
@@ -829,9 +846,9 @@ bool RunDirectPiece(const DirectPiece& piece, int index) {
     case DirectPiece::kAssignment:
       return piece.Form != 0 ? RunHeldForm(piece.Form, index) : RunDirectPartAssignment(index, piece.Base, piece.Size);
     case DirectPiece::kGosub:
-      return RunDirectGosub(index, piece.RestStart, piece.RestSize);
+      return RunGosubStatement(piece.Form);
     case DirectPiece::kGoto:
-      return RunDirectGoto(index, piece.RestStart, piece.RestSize);
+      return RunGotoStatement(piece.Form);
     case DirectPiece::kInc:
       return piece.Form != 0 ? RunHeldForm(piece.Form, index) : RunDirectInc(index, piece.RestStart);
     case DirectPiece::kPartTarget:

@@ -32,7 +32,7 @@ void ExecuteStatementPart(int index, int base, TextView text);
 // single-line IF whose condition reads no text, RETURN or END, a SUB call,
 // EXIT or CONTINUE, a FOR, DO, LOOP, WHILE, WEND or NEXT, or ON n GOTO / GOSUB. Base:
 // where the piece starts in the statement's text; RestStart/RestSize: the
-// rest after its word there (a jump's target text).
+// rest after its word there.
 struct DirectPiece {
   enum PieceKind : uint8_t {
     kNone, kAssignment, kGosub, kGoto, kInc, kPrint, kPartTarget, kNoText, kIf, kSubCall, kLeave, kLoopWord, kOnJump,
@@ -41,7 +41,8 @@ struct DirectPiece {
   int Base = 0;
   int Size = 0;  // the piece's length
   int RestStart = 0, RestSize = 0;
-  // kPrint, kIf, kLeave, kFor, kLoopWord, kOnJump: its form's number; kAssignment,
+  // kPrint, kIf, kLeave, kFor, kLoopWord, kOnJump: its form's number; kGosub,
+  // kGoto: its target statement; kAssignment,
   // kInc: its held form's (HoldPartForm; 0: none); kSubCall: its call
   // plan's number, and the routine's header statement and call kind.
   uint32_t Form = 0;

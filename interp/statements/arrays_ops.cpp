@@ -326,6 +326,10 @@ VariableRecord* ParseArrayArg(int& scope) {
     RaiseError(u"Array expected, e.g. " + name + u"()");
     return nullptr;
   }
+  return ArrayNamed(name, scope);
+}
+
+VariableRecord* ArrayNamed(const Text& name, int& scope) {
   const Text descKey = name + u"()";
   scope = FindVariableScope(descKey);
   if (scope < 0) {

@@ -9,6 +9,8 @@
 // At the cursor: "name()" of a declared array. Returns its descriptor (and its
 // scope in scope), or nullptr after an error. Sets LastArrayName.
 VariableRecord* ParseArrayArg(int& scope);
+// The same for an array named `name` as ReadName gave it, its "()" read.
+VariableRecord* ArrayNamed(const Text& name, int& scope);
 // A numeric array argument copied out in flat order (first index fastest);
 // the element count, or -1 after an error. Sets LastArrayDims and the sizes.
 int64_t GetNumericArray(std::vector<double>& out);

@@ -28,6 +28,19 @@
 #include "interp/values/structs.h"
 #include "interp/values/variables.h"
 
+bool RunNumberTree(const TextFreeTree& tree, int statement, double& out) {
+  PlainNumber number;
+  if (RunTextFreeNumber(tree, number)) {
+    out = number.IsInteger ? double(number.Int) : number.Float;
+    return !ErrorPending;
+  }
+  ValueRecord value;
+  RunStatementTree(tree, statement, value);
+  if (ErrorPending || !RequireNumber(value)) return false;
+  out = value.Number();
+  return true;
+}
+
 namespace {
 
 // PRINT @ with a row changes the console; those changes are kept here and
@@ -714,20 +727,6 @@ struct PrintForm {
   int TextFrom = -1;  // where the text is read from (kFileText: its "#"); -1 not at all
   int End = 0;        // the end of the statement's rest in its text
 };
-
-// The number of an expression as EvalNumber gives it; false after an error.
-bool RunNumberTree(const TextFreeTree& tree, int statement, double& out) {
-  PlainNumber number;
-  if (RunTextFreeNumber(tree, number)) {
-    out = number.IsInteger ? double(number.Int) : number.Float;
-    return !ErrorPending;
-  }
-  ValueRecord value;
-  RunStatementTree(tree, statement, value);
-  if (ErrorPending || !RequireNumber(value)) return false;
-  out = value.Number();
-  return true;
-}
 
 // A structure array's member standing alone as an item ("P(I).X" followed
 // by ";", "," or the end) at the cursor into the form; false, the cursor

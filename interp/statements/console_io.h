@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "interp/expressions/decoded_expr.h"
 #include "interp/program/text.h"
 #include "interp/values/variables.h"
 
@@ -20,6 +21,9 @@ bool RunPrintStatement(int statement, uint32_t form);
 uint32_t PrintFormAt(int statement, int base, int size);
 // The program's decodes are forgotten: so are the PRINTs' forms.
 void ForgetPrintForms();
+// The number of an expression's tree as EvalNumber gives it; false after an
+// error.
+bool RunNumberTree(const TextFreeTree& tree, int statement, double& out);
 // INPUT (line false) or LINE INPUT (line true) from the console.
 void InputCommand(const Text& text, bool line);
 // The answer typed into the console (Enter, not monitoring a real Pico).

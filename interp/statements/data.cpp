@@ -10,13 +10,16 @@
 
 #include "interp/values/arrays.h"
 #include "interp/statements/arrays_ops.h"
+#include "interp/statements/assign.h"
 #include "interp/expressions/eval.h"
 #include "interp/values/format.h"
+#include "interp/values/structs.h"
 #include "interp/program/forms_in_use.h"
 #include "interp/program/loader.h"
 #include "interp/program/parse.h"
 #include "interp/run/exec.h"
 #include "interp/statements/pending_handlers.h"
+#include "interp/expressions/statement_operand.h"
 #include "interp/values/variables.h"
 
 namespace {
@@ -106,24 +109,9 @@ bool IsLineNumberText(const Text& text) {
   return true;
 }
 
-// The label or line a RESTORE target names: a label or line number as
-// written; otherwise a variable or expression whose value gives it, a
-// string the label and a number the line. A name that is a label of the
-// program is that label, whatever variable has its name: labels are found
-// before the run, as GOTO finds them, and `RESTORE label` keeps its meaning
-// when a variable of the same name comes to exist. A bare name that is
-// neither a label nor a variable, constant or FUNCTION stays a label name
-// (reported as not found; no variable is made under it). Empty after an
-// error.
-Text RestoreTargetKey(TextView rest) {
-  const Text written = UpperCase(TrimSpaces(rest));
-  if (LabelMap.count(written) || IsLineNumberText(written)) return written;
-  if (IsPlainWord(written) && FindVariable(written) == nullptr && !FunctionSet.count(written)) return written;
-  SetParseText(rest);
-  ValueRecord value;
-  EvalExpression(value);
-  ExpectStatementEnd();
-  if (ErrorPending) return Text();
+// The key a RESTORE target's value names: a string the label, a number the
+// line.
+Text RestoreKeyOfValue(const ValueRecord& value) {
   if (value.Kind() == 1) return UpperCase(TrimSpaces(value.Str()));
   const double number = value.Number();
   if (number >= 0 && number <= 2147483647.0 && number == double(int64_t(number))) return IntToText(int64_t(number));
@@ -177,9 +165,9 @@ struct ItemForm {
 std::vector<ItemForm> itemForms;
 uint32_t itemFormsGeneration = 0;
 
-// The form of DATA item `at` (in range), made on its first read. The items
-// are collected again only after the program's generation moved on.
-ItemForm& ItemFormAt(size_t at) {
+// ItemFormAt's first read of item `at`: the forms made again for another
+// program, and the item's form made.
+[[gnu::noinline]] ItemForm& MakeItemForm(size_t at) {
   if (itemFormsGeneration != ProgramGeneration || itemForms.size() != size_t(DataItemCount)) {
     itemForms.clear();
     itemForms.resize(size_t(DataItemCount));
@@ -193,6 +181,15 @@ ItemForm& ItemFormAt(size_t at) {
                                              : ItemForm::kExpression;
   }
   return form;
+}
+
+// The form of DATA item `at` (in range), made on its first read. The items
+// are collected again only after the program's generation moved on.
+[[gnu::always_inline]] inline ItemForm& ItemFormAt(size_t at) {
+  if (itemFormsGeneration == ProgramGeneration && itemForms.size() == size_t(DataItemCount) &&
+      itemForms[at].Shape != ItemForm::kUnread) [[likely]]
+    return itemForms[at];
+  return MakeItemForm(at);
 }
 
 // The next DATA item as a target of the kind takes it (0 number, 1 string);
@@ -282,18 +279,22 @@ void ReadWholeArray() {
 // ---- Decoded forms ----------------------------------------------------------
 // A READ of a program statement is decoded the first time it runs: READ SAVE
 // or READ RESTORE, or its list of targets. A plain variable target is kept
-// by name and found as the text's target is, without reading the text; the
-// first target that is an element, a whole array or anything else, and every
-// target after it, are read from the text from there on, so their results and
-// errors are the text reader's own.
+// by name and found as the text's target is, without reading the text; an
+// element whose indexes run no routine is kept as its array's name and an
+// index tree each (in a program without TYPEs). The first target that is a whole array or anything else,
+// and every target after it, are read from the text from there on, so their
+// results and errors are the text reader's own.
 // A plain variable target: its name, and the record its latest run found
-// with the look-up caches' rule it holds under (FindStillHolds).
+// with the look-up caches' rule it holds under (FindStillHolds). An
+// element: its target form, and where it starts in the statement's text.
 struct ReadTarget {
   Text Name;
   VariableRecord* Record = nullptr;
   uint64_t Changes = 0;
   int Level = -1;
   int Scope = 0;
+  std::unique_ptr<TargetForm> Element;
+  int From = 0;
 };
 struct ReadForm {
   enum Kind : uint8_t { kTargets, kSave, kRestore } Which = kTargets;
@@ -301,6 +302,15 @@ struct ReadForm {
   int TextFrom = -1;        // where the text is read from after them; -1 not at all
   int End = 0;              // the end of the statement's rest in its text
 };
+
+// An element target whose indexes run no routine: nothing between finding
+// it and storing into it can erase or move it.
+bool ElementRunsNoRoutine(const TargetForm& t) {
+  if (t.Count == 0) return false;
+  for (int k = 0; k < t.Count; ++k)
+    if (!TreeRunsNoRoutine(t.Indexes[size_t(k)]) || !TreeChangesNoVariable(t.Indexes[size_t(k)])) return false;
+  return true;
+}
 
 // A READ's rest (at `from` of program statement `statement`, `size` long)
 // read into its form.
@@ -326,6 +336,19 @@ ReadForm DecodeRead(int statement, int from, int size) {
           form.Targets.push_back(ReadTarget{name});
           if (more) continue;
           break;
+        }
+      } else if (!name.empty() && TypeMap.empty()) {
+        ParsePos = at;
+        ReadTarget element;
+        element.Element = std::make_unique<TargetForm>();
+        element.From = from + at - 1;
+        if (DecodeTarget(*element.Element) && ElementRunsNoRoutine(*element.Element)) {
+          const bool more = MatchChar(u',');
+          if (more || AtStatementEnd()) {
+            form.Targets.push_back(std::move(element));
+            if (more) continue;
+            break;
+          }
         }
       }
     }
@@ -376,6 +399,42 @@ VariableRecord* FindReadTarget(ReadTarget& t, int& scope) {
   return t.Record;
 }
 
+// The targets from the one at `from` of the statement's text to `end` read
+// from the text.
+void ReadTargetsFromTextAt(int statement, int from, int end) {
+  const TextView source = StatementTable[size_t(statement)].Text;
+  SetStatementPartParseText(statement, from, source.substr(size_t(from), size_t(end - from)));
+  ReadTargetsFromText();
+}
+
+// Whether the next DATA item gives its value without being evaluated (a
+// literal), or there is none (the read's error then): an element found
+// before it is still where it was when it is stored.
+bool NextItemNeedsNoRun() {
+  if (DataReadPos >= DataItemCount || DataReadPos >= int(DataItems.size())) return true;
+  return ItemFormAt(size_t(DataReadPos)).Shape == ItemForm::kLiteral;
+}
+
+// An element target: found as the text finds it, then given the next item.
+// An item that must be evaluated (it may run a FUNCTION that moves the
+// element) has this target and those after it read from the text, as the
+// text reader finds them again after the item. False when the READ ends
+// here (an error, or the rest read from the text).
+[[gnu::noinline]] bool ReadIntoElement(ReadTarget& t, int statement, int end, ValueRecord& value) {
+  if (!NextItemNeedsNoRun()) {
+    ReadTargetsFromTextAt(statement, t.From, end);
+    return false;
+  }
+  VarRef element;
+  int scope = 0;
+  VariableRecord* desc = nullptr;
+  if (!FindElementTarget(*t.Element, statement, element, scope, desc)) return false;
+  bool evaluated = false;
+  if (!TakeNextItem(element.Kind(), value, evaluated)) return false;
+  StoreItem(element, value);
+  return !ErrorPending;
+}
+
 // What every READ of a program statement does, from its form: each plain
 // target takes the next item, then the targets left to the text.
 void RunReadForm(ReadForm& form, int statement) {
@@ -384,6 +443,10 @@ void RunReadForm(ReadForm& form, int statement) {
   const uint32_t generation = ProgramGeneration;
   ValueRecord value;
   for (ReadTarget& t : form.Targets) {
+    if (t.Element != nullptr) {
+      if (!ReadIntoElement(t, statement, form.End, value)) return;
+      continue;
+    }
     int scope = 0;
     VarRef target = FindReadTarget(t, scope);
     if (target == nullptr) return;
@@ -397,10 +460,7 @@ void RunReadForm(ReadForm& form, int statement) {
     StoreItem(target, value);
     if (ErrorPending || ProgramGeneration != generation) return;
   }
-  if (form.TextFrom < 0) return;
-  const TextView source = StatementTable[size_t(statement)].Text;
-  SetStatementPartParseText(statement, form.TextFrom, source.substr(size_t(form.TextFrom), size_t(form.End - form.TextFrom)));
-  ReadTargetsFromText();
+  if (form.TextFrom >= 0) ReadTargetsFromTextAt(statement, form.TextFrom, form.End);
 }
 
 // The form of the READ whose rest is at `base` of program statement
@@ -444,23 +504,107 @@ bool RunReadStatement(int statement, uint32_t form) {
   return true;
 }
 
+namespace {
+
+// RESTORE as its text decoded. Its target is a label or line number as
+// written; otherwise a variable or expression whose value gives it, a string
+// the label and a number the line. A name that is a label of the program is
+// that label, whatever variable has its name: labels are found before the
+// run, as GOTO finds them, and `RESTORE label` keeps its meaning when a
+// variable of the same name comes to exist. A bare name that is neither a
+// label nor a FUNCTION is a variable's when one of that name exists as the
+// RESTORE runs, and otherwise a label name (reported as not found; no
+// variable is made under it).
+struct RestoreForm {
+  enum Kind : uint8_t { kStart, kWritten, kName, kExpression } Which = kStart;
+  int Statement = 0;  // kWritten: the label's statement, 0 when not found
+  Text Key;           // kWritten, kName: the target as written, upper-cased
+  StatementOperand Operand;  // kName, kExpression
+};
+
+// Forms of whole program statements, by their Form number (1 onwards);
+// forgotten with the program's decodes. An expression may call a FUNCTION
+// whose RESTOREs add forms here (or load another program): a run reads what
+// it needs of its form before the expression runs.
+std::vector<RestoreForm> restoreForms;
+
+// Reads a RESTORE's rest (at `from` in `source`, program statement
+// `statement` or 0) into its form.
+RestoreForm DecodeRestore(int statement, TextView source, int from, int size) {
+  RestoreForm form;
+  const TextView rest = source.substr(size_t(from), size_t(size));
+  if (TrimSpaces(rest).empty()) return form;
+  form.Key = UpperCase(TrimSpaces(rest));
+  if (const auto label = LabelMap.find(form.Key); label != LabelMap.end() || IsLineNumberText(form.Key)) {
+    form.Which = RestoreForm::kWritten;
+    form.Statement = label == LabelMap.end() ? 0 : label->second;
+    return form;
+  }
+  form.Which = IsPlainWord(form.Key) && !FunctionSet.count(form.Key) ? RestoreForm::kName : RestoreForm::kExpression;
+  form.Operand = DecodeOperand(statement, source, from, size);
+  return form;
+}
+
+void RaiseRestoreNotFound(const Text& key) { RaiseError(u"RESTORE: label or line " + key + u" not found"); }
+
+// The read position goes to the first DATA item at or after the label or
+// line the form names.
+void RunRestore(const RestoreForm& form, int statement, TextView source) {
+  switch (form.Which) {
+    case RestoreForm::kStart:
+      DataReadPos = 0;
+      return;
+    case RestoreForm::kWritten:
+      if (form.Statement <= 0) return RaiseRestoreNotFound(form.Key);
+      DataReadPos = FirstDataItemFrom(form.Statement);
+      return;
+    case RestoreForm::kName:
+      if (FindVariable(form.Key) == nullptr) return RaiseRestoreNotFound(form.Key);
+      break;
+    case RestoreForm::kExpression:
+      break;
+  }
+  // (A copy: the expression may run a FUNCTION whose RESTOREs add forms.)
+  const StatementOperand operand = form.Operand;
+  ValueRecord value;
+  if (!RunOperand(operand, statement, source, value)) return;
+  const Text key = RestoreKeyOfValue(value);
+  const auto label = LabelMap.find(key);
+  if (label == LabelMap.end()) return RaiseRestoreNotFound(key);
+  DataReadPos = FirstDataItemFrom(label->second);
+}
+
+}  // namespace
+
+// RESTORE's text handler: a whole program statement keeps its form for its
+// later runs; other text (EXECUTE, the command box, a piece of a part) is
+// decoded afresh, a copy of its text kept while it runs.
+void RestoreCommand(TextView rest) {
+  int statement = 0, base = 0;
+  if (StatementPlaceOf(rest, statement, base)) {
+    const FormPlace place = FormPlaceAtCursor();
+    const TextView source = StatementTable[size_t(statement)].Text;
+    RestoreForm form = DecodeRestore(statement, source, base, int(rest.size()));
+    if (place.Statement == statement && place.Whole) {
+      restoreForms.push_back(std::move(form));
+      KeepForm(place, uint32_t(restoreForms.size()));
+      return RunRestore(restoreForms.back(), statement, source);
+    }
+    return RunRestore(form, statement, source);
+  }
+  const Text copy(rest);
+  RunRestore(DecodeRestore(0, copy, 0, int(copy.size())), 0, copy);
+}
+
+bool RunRestoreStatement(int statement, uint32_t form) {
+  if (size_t(form) - 1 >= restoreForms.size()) return false;
+  RunRestore(restoreForms[form - 1], statement, StatementTable[size_t(statement)].Text);
+  return true;
+}
+
 void ForgetReadForms() {
+  restoreForms.clear();
   readFormsInUse.SetAside(std::move(readForms));
   readForms.clear();
   readFormPlaces.clear();
-}
-
-void RestoreCommand(TextView rest) {
-  if (TrimSpaces(rest).empty()) {
-    DataReadPos = 0;
-    return;
-  }
-  const Text label = RestoreTargetKey(rest);
-  if (ErrorPending) return;
-  auto it = LabelMap.find(label);
-  if (it == LabelMap.end()) {
-    RaiseError(u"RESTORE: label or line " + label + u" not found");
-    return;
-  }
-  DataReadPos = FirstDataItemFrom(it->second);
 }

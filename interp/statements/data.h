@@ -12,5 +12,9 @@ int FirstDataItemFrom(int statement);
 // form number `form` its first run kept (KeepStatementForm); false, with
 // nothing done, when it has none.
 bool RunReadStatement(int statement, uint32_t form);
-// The program changed: every READ is decoded afresh.
+// Program statement `statement`, a RESTORE, run from the decoded form
+// number `form` its first run kept (KeepStatementForm); false, with nothing
+// done, when it has none yet (its text handler decodes it).
+bool RunRestoreStatement(int statement, uint32_t form);
+// The program changed: every READ and RESTORE is decoded afresh.
 void ForgetReadForms();

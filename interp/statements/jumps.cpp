@@ -111,64 +111,6 @@ void OnPs2Command() {
   ExpectStatementEnd();
 }
 
-void OnErrorCommand() {
-  const char kUsage[] = "Use ON ERROR ABORT, IGNORE, SKIP [n] or CLEAR";
-  enum { kAbort, kIgnore, kSkip, kClear } form;
-  int64_t count = 1;
-  if (MatchKeyword(u"ABORT")) {
-    form = kAbort;
-  } else if (MatchKeyword(u"IGNORE")) {
-    form = kIgnore;
-    // A number after IGNORE is taken and has no effect, as on the boards.
-    if (!AtStatementEnd()) EvalNumber();
-    if (ErrorPending) return;
-  } else if (MatchKeyword(u"SKIP")) {
-    form = kSkip;
-    if (!AtStatementEnd()) {
-      double n = EvalNumber();
-      if (ErrorPending) return;
-      count = RoundHalfAway(n);
-    }
-  } else if (MatchKeyword(u"CLEAR")) {
-    form = kClear;
-  } else {
-    RaiseError(kUsage);
-    return;
-  }
-  ExpectStatementEnd();
-  if (ErrorPending) return;
-  ++OnErrorSettings;
-  switch (form) {
-    case kAbort:
-      OnErrorIgnore = false;
-      OnErrorSkipCount = 0;
-      break;
-    case kIgnore:
-      // A program tests MM.ERRNO right after the statement IGNORE covers: an
-      // error left from before must not read as that statement's.
-      OnErrorIgnore = true;
-      MmErrNo = 0;
-      MmErrMsg.clear();
-      break;
-    case kSkip:
-      // The count is a statement count: clamped into int. Once it is used
-      // up errors abort again, whatever was set before the SKIP.
-      if (count < 0) count = 0;
-      if (count > 2147483647) count = 2147483647;
-      OnErrorIgnore = false;
-      OnErrorSkipCount = int(count);
-      OnErrorSkipJustSet = true;
-      AskForLook();
-      MmErrNo = 0;
-      MmErrMsg.clear();
-      break;
-    case kClear:
-      MmErrNo = 0;
-      MmErrMsg.clear();
-      break;
-  }
-}
-
 }  // namespace
 
 // A jump from a program statement finds its label once: labels change only
@@ -228,21 +170,23 @@ inline void RunGosub(int target) {
 
 }  // namespace
 
-// A GOTO or GOSUB decodes to its target statement, which a whole program
-// statement keeps as its form; a target that is not found raises its error
-// each time the jump runs.
+// A GOTO or GOSUB decodes to its target statement, which a program
+// statement, whole or a piece of a single-line IF's part, keeps as its form;
+// a target that is not found raises its error each time the jump runs.
 void GotoCommand(TextView rest) {
+  const FormPlace place = FormPlaceAtCursor();
   const int target = DecodeJumpTarget(rest);
   if (target <= 0) return;
-  if (WholeStatementAtCursor(CurrentStatement)) KeepStatementForm(CurrentStatement, uint32_t(target));
+  KeepForm(place, uint32_t(target));
   RunGoto(target);
 }
 
 void GosubCommand(TextView rest) {
   if (GosubRefused()) return;
+  const FormPlace place = FormPlaceAtCursor();
   const int target = DecodeJumpTarget(rest);
   if (target <= 0) return;
-  if (WholeStatementAtCursor(CurrentStatement)) KeepStatementForm(CurrentStatement, uint32_t(target));
+  KeepForm(place, uint32_t(target));
   RunGosub(target);
 }
 
@@ -264,29 +208,18 @@ bool RunGosubStatement(uint32_t form) {
   return true;
 }
 
-bool RunDirectGosub(int statement, int restStart, int restSize) {
-  const auto* place = jumpTargets.AtPlace(statement, restStart, size_t(restSize));
-  if (!PlaceMemo<int>::Known(place)) return false;
-  RunGosub(place->Value);
-  return true;
-}
-
-bool RunDirectGoto(int statement, int restStart, int restSize) {
-  const auto* place = jumpTargets.AtPlace(statement, restStart, size_t(restSize));
-  if (!PlaceMemo<int>::Known(place)) return false;
-  RunGoto(place->Value);
-  return true;
-}
-
 namespace {
 
 const char kOnUsage[] = "ON supports ERROR, KEY, and n GOTO / GOSUB for now";
 
 // ON n GOTO / GOSUB as its text decoded: the selector, which word (or
 // neither, whose usage error follows the selector), and each target as
-// found, or the error its label gives when it is chosen.
+// found, or the error its label gives when it is chosen. ON ERROR (kError)
+// keeps its word, and the number after IGNORE or SKIP as its selector
+// (Length 0: none).
 struct OnJumpForm {
-  enum Word : uint8_t { kGoto, kGosub, kNeither } Which = kNeither;
+  enum Word : uint8_t { kGoto, kGosub, kNeither, kError } Which = kNeither;
+  enum ErrorWord : uint8_t { kAbort, kIgnore, kSkip, kClear } Error = kAbort;
   StatementOperand Selector;
   struct Target {
     int Statement = 0;
@@ -344,7 +277,8 @@ OnJumpForm DecodeOnJump(int statement, TextView source, int from, int size) {
 // nothing run where it did not.
 [[gnu::always_inline]] inline bool PlainSelection(const OnJumpForm& form, int64_t& n) {
   PlainNumber number;
-  if (form.Which == OnJumpForm::kNeither || form.Selector.Tree.Tree == nullptr ||
+  // (kNeither and kError, the words after it, take no jump)
+  if (form.Which >= OnJumpForm::kNeither || form.Selector.Tree.Tree == nullptr ||
       !RunTextFreeNumber(form.Selector.Tree, number))
     return false;
   // (An integer a double holds exactly needs no rounding.)
@@ -364,6 +298,103 @@ bool OnSelection(const OnJumpForm& form, int statement, TextView source, int64_t
   }
   n = RoundHalfAway(value.Number());
   return true;
+}
+
+// ON ERROR's rest after ERROR, at the cursor in `source` (program statement
+// `statement`, or 0 for a copy of other text), into its form; false for a
+// word that is none of ABORT, IGNORE, SKIP and CLEAR, or text after ABORT
+// or CLEAR (the usage or syntax error the text raises).
+bool DecodeOnError(int statement, TextView source, OnJumpForm& form) {
+  form.Which = OnJumpForm::kError;
+  if (MatchKeyword(u"ABORT")) form.Error = OnJumpForm::kAbort;
+  else if (MatchKeyword(u"IGNORE")) form.Error = OnJumpForm::kIgnore;
+  else if (MatchKeyword(u"SKIP")) form.Error = OnJumpForm::kSkip;
+  else if (MatchKeyword(u"CLEAR")) form.Error = OnJumpForm::kClear;
+  else return false;
+  if (AtStatementEnd()) return true;
+  if (form.Error == OnJumpForm::kAbort || form.Error == OnJumpForm::kClear) return false;
+  SkipSpaces();
+  // (A program statement's parse text starts at ParseBase of its text.)
+  const int from = (statement > 0 ? ParseBase : 0) + ParsePos - 1;
+  form.Selector = DecodeOperand(statement, source, from, ParseEnd - ParsePos + 1);
+  return true;
+}
+
+// ON ERROR from its form: a number after IGNORE is worked out and has no
+// effect, as on the boards; SKIP's is the count of statements it covers.
+void RunOnError(const OnJumpForm& form, int statement, TextView source) {
+  const OnJumpForm::ErrorWord word = form.Error;
+  int64_t count = 1;
+  if (form.Selector.Length > 0) {
+    // (A copy: the number may run a FUNCTION whose ONs add forms.)
+    const StatementOperand number = form.Selector;
+    ValueRecord value;
+    if (!RunNumberOperand(number, statement, source, value)) return;
+    if (word == OnJumpForm::kSkip) count = RoundHalfAway(value.Number());
+  }
+  ++OnErrorSettings;
+  switch (word) {
+    case OnJumpForm::kAbort:
+      OnErrorIgnore = false;
+      OnErrorSkipCount = 0;
+      break;
+    case OnJumpForm::kIgnore:
+      // A program tests MM.ERRNO right after the statement IGNORE covers: an
+      // error left from before must not read as that statement's.
+      OnErrorIgnore = true;
+      MmErrNo = 0;
+      MmErrMsg.clear();
+      break;
+    case OnJumpForm::kSkip:
+      // The count is a statement count: clamped into int. Once it is used
+      // up errors abort again, whatever was set before the SKIP.
+      if (count < 0) count = 0;
+      if (count > 2147483647) count = 2147483647;
+      OnErrorIgnore = false;
+      OnErrorSkipCount = int(count);
+      OnErrorSkipJustSet = true;
+      AskForLook();
+      MmErrNo = 0;
+      MmErrMsg.clear();
+      break;
+    case OnJumpForm::kClear:
+      MmErrNo = 0;
+      MmErrMsg.clear();
+      break;
+  }
+}
+
+// ON ERROR's text handler, the cursor after ERROR: a program statement,
+// whole or a piece of a single-line IF's part, keeps its form at `place`;
+// other text is decoded afresh from a copy. A rest the form does not take
+// raises the text's own error.
+void OnErrorCommand(const FormPlace& place) {
+  const char kUsage[] = "Use ON ERROR ABORT, IGNORE, SKIP [n] or CLEAR";
+  int statement = 0, base = 0;
+  OnJumpForm form;
+  const TextView rest = TextView(ParseText).substr(size_t(ParsePos - 1));
+  if (StatementPlaceOf(rest, statement, base)) {
+    const TextView source = StatementTable[size_t(statement)].Text;
+    const int mark = ParsePos;
+    if (!DecodeOnError(statement, source, form)) {
+      ParsePos = mark;
+      if (MatchKeyword(u"ABORT") || MatchKeyword(u"CLEAR")) return ExpectStatementEnd();
+      return RaiseError(kUsage);
+    }
+    if (place.Statement == statement) {
+      onJumpForms.push_back(form);
+      KeepForm(place, uint32_t(onJumpForms.size()));
+    }
+    return RunOnError(form, statement, source);
+  }
+  const Text copy(rest);
+  SetParseText(copy);
+  if (!DecodeOnError(0, copy, form)) {
+    ParsePos = 1;
+    if (MatchKeyword(u"ABORT") || MatchKeyword(u"CLEAR")) return ExpectStatementEnd();
+    return RaiseError(kUsage);
+  }
+  RunOnError(form, 0, copy);
 }
 
 // Jumps to the chosen target; a selector outside the list goes on.
@@ -409,8 +440,10 @@ namespace {
 
 // A kept form whose selector needs its whole way: it may run a FUNCTION,
 // whose ONs may add forms or load another program, so the form is found
-// again after it.
+// again after it. ON ERROR's form runs here too.
 [[gnu::noinline]] void RunOnJumpFully(int statement, uint32_t form) {
+  if (onJumpForms[form - 1].Which == OnJumpForm::kError)
+    return RunOnError(onJumpForms[form - 1], statement, StatementTable[size_t(statement)].Text);
   const uint32_t generation = ProgramGeneration;
   int64_t n = 0;
   if (!OnSelection(onJumpForms[form - 1], statement, StatementTable[size_t(statement)].Text, n)) return;
@@ -456,7 +489,7 @@ void OnCommand(TextView rest) {
   if (MatchKeyword(u"KEY"))
     OnKeyCommand();
   else if (MatchKeyword(u"ERROR"))
-    OnErrorCommand();
+    OnErrorCommand(place);
   else if (MatchKeyword(u"PS2"))
     OnPs2Command();
   else

@@ -9,10 +9,13 @@
 #include "board/services.h"
 #include "interp/values/arrays.h"
 #include "interp/statements/arrays_ops.h"
+#include "interp/statements/console_io.h"
+#include "interp/run/exec.h"
 #include "interp/run/console_model.h"
 #include "interp/expressions/decoded_expr.h"
 #include "interp/expressions/eval.h"
 #include "interp/expressions/json.h"
+#include "interp/program/loader.h"
 #include "interp/program/parse.h"
 #include "interp/expressions/regex.h"
 #include "interp/values/structs.h"
@@ -437,6 +440,22 @@ bool ReadKeptArg(LongArg& arg, KeptLongArg* kept, int restStart) {
   return true;
 }
 
+// LONGSTRING PRINT's output: the long string to the console (0) or to the
+// file number, then a new line unless the statement ended with ";".
+void ShowLongString(int fileNumber, const LongArg& arg, bool semicolon) {
+  if (fileNumber == 0) {
+    PutPendingText(BytesToText(arg.View()));
+    if (!semicolon) EndPendingLine();
+    return;
+  }
+  WriteToFileNumber(fileNumber, BytesToText(arg.View()));
+  if (!semicolon && !ErrorPending) WriteToFileNumber(fileNumber, u"\r\n");
+}
+
+// A PRINT's file number, given as a number: the one it names while that file
+// is open, 0 otherwise (with the error raised, unless it named the console).
+int OpenFileNumberOf(int n) { return n == 0 || !FileNumberIsOpen(n) ? 0 : n; }
+
 void LongStringPrint(KeptLongArg* kept, int restStart) {
   int fileNumber = 0;
   if (MatchChar(u'#')) {
@@ -450,13 +469,7 @@ void LongStringPrint(KeptLongArg* kept, int restStart) {
   bool semicolon = MatchChar(u';');
   ExpectStatementEnd();
   if (ErrorPending) return;
-  if (fileNumber == 0) {
-    PutPendingText(BytesToText(arg.View()));
-    if (!semicolon) EndPendingLine();
-    return;
-  }
-  WriteToFileNumber(fileNumber, BytesToText(arg.View()));
-  if (!semicolon && !ErrorPending) WriteToFileNumber(fileNumber, u"\r\n");
+  ShowLongString(fileNumber, arg, semicolon);
 }
 
 // What a sub-command word asks for: PRINT, one of the crypto commands, a
@@ -674,7 +687,7 @@ KeptLongArg* KeptSource(LongStringMemo::Entry* place) {
 // The statement's rest is read where it stands; its word and destination
 // come from what its place keeps after the first run, its expressions from
 // their decoded trees at their places.
-void LongStringCommand(TextView rest) {
+void LongStringText(TextView rest) {
   static LongStringMemo memo;
   ParseRestInPlace(rest);
   const int restStart = ParsePos;
@@ -706,3 +719,171 @@ void LongStringCommand(TextView rest) {
   if (change.IsText) SpliceIn(array, target.Name, change.At, change.Erase, change.AddedText());
   else SpliceIn(array, target.Name, change.At, change.Erase, std::string_view(change.Insert));
 }
+
+namespace {
+
+// LONGSTRING APPEND array%(), text and LONGSTRING PRINT [#n,] array%() [;]
+// of a whole program statement as its text decoded on its first run: the
+// long string array by name (kept as found while the look-up rule holds),
+// APPEND's text and PRINT's file number as trees. A statement of another
+// sub-command, or of a shape the decoder does not take (anything its text
+// would refuse, an operand with no tree), is kText: it runs through its text
+// as before.
+struct LongStringForm {
+  enum Kind : uint8_t { kText, kAppend, kPrint } Which = kText;
+  enum Channel : uint8_t { kConsole, kFileLiteral, kFileTree } Channel = kConsole;
+  bool Semicolon = false;  // PRINT's ";" at the end
+  int FileNumber = 0;      // kFileLiteral's
+  int RestStart = 0, RestSize = 0;  // kText: the rest in the statement's text
+  TextFreeTree Tree;       // APPEND's text, kFileTree's number
+  Text Name;               // the array, as ReadName gave it
+  KeptLongArg Array;       // and as last found (End 0: not yet)
+};
+
+// Forms by the number their statement's decode keeps (1 onwards); forgotten
+// with the program's decodes. APPEND's text may run a FUNCTION whose
+// LONGSTRINGs add forms here (or load another program): a run copies what it
+// needs of its form before that.
+std::vector<LongStringForm> longStringForms;
+
+// "name()" at the cursor: the name; false for anything else.
+bool DecodeArrayName(Text& name) {
+  name = ReadName();
+  return !name.empty() && MatchChar(u'(') && MatchChar(u')');
+}
+
+// A LONGSTRING's rest (at `from` of program statement `statement`, `size`
+// long) read into its form.
+LongStringForm DecodeLongString(int statement, int from, int size) {
+  LongStringForm form;
+  form.RestStart = from;
+  form.RestSize = size;
+  const TextView source = StatementTable[size_t(statement)].Text;
+  SetStatementPartParseText(statement, from, source.substr(size_t(from), size_t(size)));
+  const Text word = ReadName();
+  LongStringForm decoded = form;
+  if (word == u"APPEND"sv) {
+    if (!DecodeArrayName(decoded.Name) || !MatchChar(u',')) return form;
+    SkipSpaces();
+    decoded.Tree = TextFreeExpressionHere();
+    if (decoded.Tree.Tree == nullptr) return form;
+    decoded.Which = LongStringForm::kAppend;
+    return decoded;
+  }
+  if (word != u"PRINT"sv) return form;
+  if (MatchChar(u'#')) {
+    SkipSpaces();
+    if (LiteralFileNumberAtCursor(decoded.FileNumber)) decoded.Channel = LongStringForm::kFileLiteral;
+    else if ((decoded.Tree = ExpressionTreeHere()).Tree != nullptr) decoded.Channel = LongStringForm::kFileTree;
+    else return form;
+    if (!MatchChar(u',')) return form;
+  }
+  if (!DecodeArrayName(decoded.Name)) return form;
+  decoded.Semicolon = MatchChar(u';');
+  if (!AtStatementEnd()) return form;
+  decoded.Which = LongStringForm::kPrint;
+  return decoded;
+}
+
+// The form's long string array: the one last found while the look-up rule
+// holds (its shape checked again: REDIM may have changed it), else found by
+// its name, as the text's "name()" is found; false after an error.
+bool FormArray(LongStringForm& form, LongArg& arg) {
+  KeptLongArg& kept = form.Array;
+  if (kept.End > 0 && FindStillHolds(kept.Found.Changes, kept.Found.Level)) {
+    int64_t upper = 0;
+    if (!LongStringShape(*kept.Found.Desc, upper)) return false;
+    arg = kept.Found;
+    arg.Upper = upper;
+    return true;
+  }
+  arg.Desc = ArrayNamed(form.Name, arg.Scope);
+  if (arg.Desc == nullptr || !LongStringShape(*arg.Desc, arg.Upper)) return false;
+  arg.Name = form.Name;
+  arg.Changes = PlainRecordChanges;
+  arg.Level = ScopeLevel;
+  kept = KeptLongArg{1, arg};
+  return true;
+}
+
+// APPEND: the array found first, then the text worked out (read where it is
+// kept for a constant, variable or element), then added at the end.
+void RunLongStringAppend(LongStringForm& form, int statement) {
+  LongArg target;
+  if (!FormArray(form, target)) return;
+  const TextFreeTree tree = form.Tree;
+  Text worked;
+  const Text* text = RunTextFreeText(tree, worked);
+  ValueRecord value;
+  if (text == nullptr) {
+    if (ErrorPending) return;
+    RunStatementTree(tree, statement, value);
+    if (ErrorPending || !ExpectedString(value)) return;
+    text = &value.Str();
+  }
+  // (A FUNCTION in the text may have erased or re-dimensioned the array:
+  // the change finds it again.)
+  SpliceIn(target.Array(), target.Name, kAtTheEnd, 0, TextView(*text));
+}
+
+// PRINT: the file number first, then the array, then the output. The file
+// number's tree may run a FUNCTION that adds forms (the form is found again
+// by its number) or loads another program (nothing more is done).
+void RunLongStringPrint(uint32_t number, int statement) {
+  const LongStringForm& before = longStringForms[number - 1];
+  int fileNumber = 0;
+  if (before.Channel == LongStringForm::kFileLiteral) {
+    fileNumber = OpenFileNumberOf(before.FileNumber);
+  } else if (before.Channel == LongStringForm::kFileTree) {
+    const uint32_t generation = ProgramGeneration;
+    double value = 0;
+    if (!RunNumberTree(TextFreeTree(before.Tree), statement, value) || ProgramGeneration != generation) return;
+    fileNumber = OpenFileNumberOf(FileNumberOfValue(value, false));
+  }
+  if (ErrorPending) return;
+  LongStringForm& form = longStringForms[number - 1];
+  LongArg arg;
+  if (!FormArray(form, arg)) return;
+  ShowLongString(fileNumber, arg, form.Semicolon);
+}
+
+// Runs a LONGSTRING from its form; its rest is read from the statement's
+// text only for kText.
+void RunLongStringForm(uint32_t number, int statement) {
+  LongStringForm& form = longStringForms[number - 1];
+  switch (form.Which) {
+    case LongStringForm::kAppend:
+      return RunLongStringAppend(form, statement);
+    case LongStringForm::kPrint:
+      return RunLongStringPrint(number, statement);
+    case LongStringForm::kText: {
+      const Text& text = StatementTable[size_t(statement)].Text;
+      SetStatementParseText(statement, text);
+      return LongStringText(TextView(ParseText).substr(size_t(form.RestStart), size_t(form.RestSize)));
+    }
+  }
+}
+
+}  // namespace
+
+// LONGSTRING's text handler: a whole program statement is decoded into its
+// form, kept for its later runs, and run from it; other text (EXECUTE, the
+// command box, a piece of a part) is read from its text.
+void LongStringCommand(TextView rest) {
+  int statement = 0, base = 0;
+  const FormPlace place = FormPlaceAtCursor();
+  if (!place.Whole || !StatementPlaceOf(rest, statement, base) || place.Statement != statement)
+    return LongStringText(rest);
+  longStringForms.push_back(DecodeLongString(statement, base, int(rest.size())));
+  const uint32_t number = uint32_t(longStringForms.size());
+  KeepForm(place, number);
+  RunLongStringForm(number, statement);
+}
+
+bool RunLongStringStatement(int statement, uint32_t form) {
+  if (size_t(form) - 1 >= longStringForms.size()) return false;
+  RunLongStringForm(form, statement);
+  return true;
+}
+
+void ForgetLongStringForms() { longStringForms.clear(); }

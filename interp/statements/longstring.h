@@ -36,7 +36,15 @@ bool LongStringStillThere(int scope, const Text& name);
 void LongStringFunction(const Text& name, ValueRecord& result);
 // BOUND of an array member of a structure: true when it took the argument.
 bool BoundFunction(ValueRecord& result);
+// LONGSTRING: a whole program statement keeps its decoded form (its number
+// kept with the statement's decode); other text is read as it runs.
 void LongStringCommand(TextView rest);
+// Program statement `statement`, a LONGSTRING, run from the decoded form
+// number `form` its first run kept; false, with nothing done, when it has
+// none yet (its text handler decodes it).
+bool RunLongStringStatement(int statement, uint32_t form);
+// The program's decodes are forgotten: so are the LONGSTRING forms.
+void ForgetLongStringForms();
 
 // BOUND of a structure's array member, set by the structures module; null:
 // every BOUND argument is an ordinary array.

@@ -558,12 +558,6 @@ int WordPositionAt(PlaceMemo<int>& memo, TextView text, TextView word) {
   return position;
 }
 
-// THEN in the rest of an ELSEIF.
-int ThenPosition(TextView rest) {
-  static PlaceMemo<int> memo;
-  return WordPositionAt(memo, rest, u"THEN");
-}
-
 // ELSE in a single-line IF's text after THEN.
 int ElsePosition(TextView after) {
   static PlaceMemo<int> memo;
@@ -833,24 +827,74 @@ void IfCommand(TextView rest) {
   FollowIf(condition, multiLine, thenPart, elsePart, index);
 }
 
-void ElseIfCommand(TextView rest) {
-  if (RefuseInSingleLineIf(u"ELSEIF")) return;
-  if (!ReachedByJump) {
-    LeaveChain(kNoEndIf);
-    return;
-  }
-  int thenPos = ThenPosition(rest);
-  if (thenPos == 0) {
-    RaiseError("Expected THEN");
-    return;
-  }
-  double condition = EvalNumberText(rest.substr(0, thenPos - 1));
-  if (ErrorPending) return;
-  if (condition == 0) {
-    int partner;
-    if (PartnerOrFail(partner, kNoEndIf)) JumpTo(partner, true);
-  }
+namespace {
+
+// ELSEIF cond THEN as its text decoded: its condition, or none where THEN is
+// missing (the error is raised each time the ELSEIF is reached by a jump, as
+// its text would raise it).
+struct ElseIfForm {
+  bool HasThen = false;
+  StatementOperand Condition;
+};
+
+// Forms of whole program statements, by their Form number (1 onwards);
+// forgotten with the program's decodes. A condition may call a FUNCTION
+// whose ELSEIFs add forms here: a run reads its form before the condition
+// runs, never after.
+std::vector<ElseIfForm> elseIfForms;
+
+// Reads an ELSEIF's rest (at `from` in `source`, program statement
+// `statement` or 0) into its form.
+ElseIfForm DecodeElseIf(int statement, TextView source, int from, int size) {
+  ElseIfForm form;
+  const int thenAt = FindWordOutsideQuotes(source.substr(size_t(from), size_t(size)), u"THEN");
+  if (thenAt == 0) return form;
+  form.HasThen = true;
+  form.Condition = DecodeOperand(statement, source, from, thenAt - 1);
+  return form;
 }
+
+// An ELSEIF reached by falling out of the branch above it leaves the
+// chain; reached by the jump of a false condition above it, it tests its
+// own and goes on into its branch or to the next branch word.
+void RunElseIf(const ElseIfForm& form, int statement, TextView source) {
+  if (RefuseInSingleLineIf(u"ELSEIF")) return;
+  if (!ReachedByJump) return LeaveChain(kNoEndIf);
+  if (!form.HasThen) return RaiseError("Expected THEN");
+  bool truth = false;
+  if (!RunConditionOperand(form.Condition, statement, source, truth) || truth) return;
+  int partner;
+  if (PartnerOrFail(partner, kNoEndIf)) JumpTo(partner, true);
+}
+
+}  // namespace
+
+// ELSEIF's text handler: a whole program statement keeps its form for its
+// later runs; other text (EXECUTE, the command box, a piece of a part) is
+// decoded afresh, a copy of its text kept while it runs.
+void ElseIfCommand(TextView rest) {
+  int statement = 0, base = 0;
+  if (StatementPlaceOf(rest, statement, base)) {
+    const FormPlace place = FormPlaceAtCursor();
+    const TextView source = StatementTable[size_t(statement)].Text;
+    const ElseIfForm form = DecodeElseIf(statement, source, base, int(rest.size()));
+    if (place.Statement == statement && place.Whole) {
+      elseIfForms.push_back(form);
+      KeepForm(place, uint32_t(elseIfForms.size()));
+    }
+    return RunElseIf(form, statement, source);
+  }
+  const Text copy(rest);
+  RunElseIf(DecodeElseIf(0, copy, 0, int(copy.size())), 0, copy);
+}
+
+bool RunElseIfStatement(int statement, uint32_t form) {
+  if (size_t(form) - 1 >= elseIfForms.size()) return false;
+  RunElseIf(elseIfForms[form - 1], statement, StatementTable[size_t(statement)].Text);
+  return true;
+}
+
+void ForgetElseIfForms() { elseIfForms.clear(); }
 
 void ElseCommand(TextView) {
   if (RefuseInSingleLineIf(u"ELSE")) return;

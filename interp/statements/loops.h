@@ -102,6 +102,12 @@ bool RunPendingPart();
 bool RunLoopWordStatement(int statement, uint32_t form);
 // The program's decodes are forgotten: so are the loop words' forms.
 void ForgetLoopWordForms();
+// Program statement `statement`, an ELSEIF, run from the decoded form number
+// `form` its first run kept (KeepStatementForm); false, with nothing done,
+// when it has none yet (its text handler decodes it).
+bool RunElseIfStatement(int statement, uint32_t form);
+// The program's decodes are forgotten: so are the ELSEIF forms.
+void ForgetElseIfForms();
 // The program's decodes are forgotten: so are the FOR forms.
 void ForgetForForms();
 // Program statement `statement`, a SELECT CASE or a CASE, run from the

@@ -48,11 +48,6 @@ bool RunPartIf(int statement, uint32_t form);
 // `statement` whose rest starts at `restBase` there, `restSize` long; 0
 // where none is.
 uint32_t PartIfFormAt(int statement, int restBase, int restSize);
-// The same for a GOSUB whose label was found before: its rest is at
-// `restStart` in the statement's text, `restSize` long.
-bool RunDirectGosub(int statement, int restStart, int restSize);
-// The same for a GOTO.
-bool RunDirectGoto(int statement, int restStart, int restSize);
 void ExitCommand(TextView upperRest);
 void ContinueCommand(TextView upperRest);
 
