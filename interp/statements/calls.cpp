@@ -996,8 +996,15 @@ constexpr int64_t kKeptBlockPositions = 4096;
 // block it shared is no longer held).
 inline void EmptyKeptRecord(VariableRecord& record) {
   if (record.Dims != 0 || record.Elements || record.Bound1 != 0 || record.Bound2 != 0) [[unlikely]] {
-    record = VariableRecord();
-    return;
+    // (An array parameter: its share of the caller's block is let go.)
+    record.Elements.reset();
+    record.Dims = 0;
+    record.Bound1 = 0;
+    record.Bound2 = 0;
+    for (int64_t& bound : record.MoreBounds) bound = 0;
+    record.Kind = 0;
+    record.IsInteger = 0;
+    record.ClearNumber();
   }
   ::Text().swap(record.Text);
   record.TextCharge.Set(0);
@@ -1493,9 +1500,10 @@ void CallUserSubAt(int header, int kind, TextView argText) {
 }
 
 // Works out, under the OPTION DEFAULT in force, the parameters' types for
-// the short entry: it takes a routine whose parameters are all numbers or
-// strings taken as written, one for each argument (and a FUNCTION's result
-// type).
+// the short entry: it takes a routine whose parameters are all taken as
+// written, one for each argument: an array parameter for each whole array,
+// a number or string for each other argument or one left out (and a
+// FUNCTION's result type).
 void PlanParameterTypes(DirectCall& call, int header) {
   call.TypesUnder = OptionDefault;
   call.TypesFit = false;
@@ -1506,7 +1514,7 @@ void PlanParameterTypes(DirectCall& call, int header) {
     const ParamSpec& param = spec.Params[i];
     int type, isInteger;
     param.TypeNow(type, isInteger);
-    if (param.IsArray || param.Pass != kPassAsGiven) return;
+    if (param.IsArray != call.Args[i].WholeArray || param.Pass != kPassAsGiven) return;
     call.Args[i].ParamKind = type;
     call.Args[i].ParamInteger = isInteger;
   }
@@ -1566,6 +1574,39 @@ bool BindKeptText(ScopeRecord& scope, VariableRecord& record, const VariableReco
   return false;
 }
 
+// A planned whole array argument, found in its turn in the scope `found`
+// holds, found there again by its slot at the call's entry as an array of
+// the parameter's type other than the kept parameter itself (noted in the
+// plan's Shared for the binding that follows at once): the short entry
+// shares its block. Anything else is left to the binding that says why.
+inline bool WholeArrayFits(DirectArgument& arg, const ValueRecord& found, const VariableRecord* param) {
+  int scope = -1;
+  VariableRecord* desc = SlotRecord(arg.Slot, scope);
+  if (desc == nullptr || scope != found.Integer() || desc == param || desc->Dims == 0) return false;
+  arg.Shared = desc;
+  return desc->Kind == arg.ParamKind && (desc->Kind != 0 || desc->IsInteger == arg.ParamInteger);
+}
+
+// A kept array parameter (left empty by its last call) made to describe the
+// caller's array WholeArrayFits found and share its block, as ShareArray
+// does; after "Not enough memory" the frame is not kept for the next call.
+bool ShareKeptArray(ScopeRecord& scope, VariableRecord& record, const DirectArgument& arg) {
+  VariableRecord& desc = *arg.Shared;
+  const ArrayValues* block = desc.Elements.get();
+  if ((block == nullptr || !BlockFitsDescriptor(*block, desc)) && ElementsOf(desc) == nullptr) {
+    scope.Frame.Header = 0;
+    return false;
+  }
+  record.Kind = desc.Kind;
+  record.IsInteger = desc.IsInteger;
+  record.Dims = desc.Dims;
+  record.Bound1 = desc.Bound1;
+  record.Bound2 = desc.Bound2;
+  for (int k = 0; k < kMaxArrayDims - 2; ++k) record.MoreBounds[k] = desc.MoreBounds[k];
+  record.Elements.ShareWith(desc.Elements);
+  return true;
+}
+
 // A planned call of a routine whose frame is kept at the next level, every
 // parameter a number or string taken as written and every argument of the
 // parameter's type (a variable's is joined): bound straight from the plan
@@ -1577,7 +1618,7 @@ bool BindKeptText(ScopeRecord& scope, VariableRecord& record, const VariableReco
 [[gnu::always_inline]] inline bool EnterKeptFrame(int header, int kind, DirectCall& call,
                                                   const std::vector<ValueRecord>* values, int returnStatement) {
   const int level = ScopeLevel + 1;
-  if (kind == kCallInterrupt || level > kMaxCallDepth || call.Shaped != 0) return false;
+  if (kind == kCallInterrupt || level > kMaxCallDepth) return false;
   if (call.TypesUnder != OptionDefault) PlanParameterTypes(call, header);
   if (!call.TypesFit) return false;
   ScopeRecord& scope = ScopeTable[level];
@@ -1585,11 +1626,13 @@ bool BindKeptText(ScopeRecord& scope, VariableRecord& record, const VariableReco
   if (!RoutineFrameKept(scope, header, kind, count)) return false;
   std::vector<VariableRecord*>& records = scope.Frame.Records;
   for (size_t i = 0; i < count; ++i) {
-    const DirectArgument& arg = call.Args[i];
+    DirectArgument& arg = call.Args[i];
     if (arg.Variable) {
       const VariableRecord& caller = *arg.Record;
       if (caller.Kind != arg.ParamKind || caller.IsInteger != arg.ParamInteger || &caller == records[i]) return false;
-    } else {
+    } else if (arg.WholeArray) {
+      if (!WholeArrayFits(arg, (*values)[i], records[i])) return false;
+    } else if (!arg.Missing) {
       const ValueRecord& value = arg.FixedKnown ? arg.FixedValue : (*values)[i];
       if (value.Kind() != arg.ParamKind || (arg.ParamInteger && !value.IsInteger())) return false;
     }
@@ -1610,6 +1653,13 @@ bool BindKeptText(ScopeRecord& scope, VariableRecord& record, const VariableReco
     const DirectArgument& arg = call.Args[i];
     VariableRecord& record = *records[i];
     ResetKeptRecord(record, arg.ParamKind, arg.ParamInteger);
+    if (arg.WholeArray || arg.Missing) [[unlikely]] {
+      // (An argument left out leaves its parameter as made: zero or empty.)
+      if (arg.WholeArray && !ShareKeptArray(scope, record, arg)) return false;
+      targetsMoved = targetsMoved || targets[i] != &record;
+      targets[i] = &record;
+      continue;
+    }
     VariableRecord* from = arg.Variable ? arg.Record : nullptr;
     const ValueRecord* value = from != nullptr ? nullptr : arg.FixedKnown ? &arg.FixedValue : &(*values)[i];
     if (arg.ParamKind == 1) {
@@ -1635,9 +1685,9 @@ bool BindKeptText(ScopeRecord& scope, VariableRecord& record, const VariableReco
   return true;
 }
 
-bool FindWholeArray(const DirectArgument& arg, ValueRecord& scope) {
-  const int found = FindVariableScope(arg.Name);
-  if (found >= 0) {
+bool FindWholeArray(DirectArgument& arg, ValueRecord& scope) {
+  int found = -1;
+  if (FindBySlot(arg.Name, arg.Slot, found) != nullptr) {
     MakeIntegerValue(scope, found);
     return true;
   }

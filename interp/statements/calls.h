@@ -44,8 +44,10 @@ struct DirectArgument {
   // (0), then whether an integer (see TypesUnder).
   int ParamKind = 0;
   int ParamInteger = 0;
-  // A whole array (`a()`): Name is its descriptor's key.
+  // A whole array (`a()`): Name is its descriptor's key; Shared is its
+  // descriptor as the short entry found it, read by that entry only.
   bool WholeArray = false;
+  VariableRecord* Shared = nullptr;
   // An argument left out (`s 1, , 3`): its parameter is made as a missing one.
   bool Missing = false;
 };
@@ -85,7 +87,7 @@ bool NamesOnlyAnArray(const Text& name);
 // shared by the calls of the same place that a FUNCTION may start meanwhile);
 // false after "Array ... is not declared" (as its text raises) when no
 // array has the name.
-bool FindWholeArray(const DirectArgument& arg, ValueRecord& scope);
+bool FindWholeArray(DirectArgument& arg, ValueRecord& scope);
 // A FUNCTION's call planned when its expression was decoded, run with the
 // values of its arguments that are not variables in `args` (a variable's
 // value is read here): bound from the plan as a SUB call statement's, its
