@@ -944,7 +944,7 @@ bool BindFromSpec(int level, HeaderSpec& spec, std::vector<ValueRecord>& args,
 // True while a scope's map holds just what its call bound (and the
 // `locals` its LOCAL statements noted): no record freed and none made there
 // otherwise since the binding's snapshot.
-bool HoldsWhatWasBound(const ScopeRecord& scope, size_t locals = 0) {
+[[gnu::always_inline]] inline bool HoldsWhatWasBound(const ScopeRecord& scope, size_t locals = 0) {
   const VariableMap& map = scope.Variables;
   return map.Removals() == scope.Frame.Removals && map.RecordCount() == scope.Frame.Count + locals &&
          !map.HasElementRecords();
@@ -1579,7 +1579,8 @@ bool BindKeptText(ScopeRecord& scope, VariableRecord& record, const VariableReco
 // the parameter's type other than the kept parameter itself (noted in the
 // plan's Shared for the binding that follows at once): the short entry
 // shares its block. Anything else is left to the binding that says why.
-inline bool WholeArrayFits(DirectArgument& arg, const ValueRecord& found, const VariableRecord* param) {
+// (Out of line, as ShareKeptArray: the short entry of other calls stays small.)
+[[gnu::noinline]] bool WholeArrayFits(DirectArgument& arg, const ValueRecord& found, const VariableRecord* param) {
   int scope = -1;
   VariableRecord* desc = SlotRecord(arg.Slot, scope);
   if (desc == nullptr || scope != found.Integer() || desc == param || desc->Dims == 0) return false;
@@ -1590,7 +1591,7 @@ inline bool WholeArrayFits(DirectArgument& arg, const ValueRecord& found, const 
 // A kept array parameter (left empty by its last call) made to describe the
 // caller's array WholeArrayFits found and share its block, as ShareArray
 // does; after "Not enough memory" the frame is not kept for the next call.
-bool ShareKeptArray(ScopeRecord& scope, VariableRecord& record, const DirectArgument& arg) {
+[[gnu::noinline]] bool ShareKeptArray(ScopeRecord& scope, VariableRecord& record, const DirectArgument& arg) {
   VariableRecord& desc = *arg.Shared;
   const ArrayValues* block = desc.Elements.get();
   if ((block == nullptr || !BlockFitsDescriptor(*block, desc)) && ElementsOf(desc) == nullptr) {
@@ -1614,11 +1615,14 @@ bool ShareKeptArray(ScopeRecord& scope, VariableRecord& record, const DirectArgu
 // sources; the links to the callers' variables are those of the last call
 // when it bound the same ones. False, with nothing done, for any other call
 // (or after the variable limit's refusal).
+// With `kShaped`, for a call with whole arrays or arguments left out (an
+// entry of its own, so that the common one stays small).
 // (Inline: the short way of every planned call.)
+template <bool kShaped>
 [[gnu::always_inline]] inline bool EnterKeptFrame(int header, int kind, DirectCall& call,
                                                   const std::vector<ValueRecord>* values, int returnStatement) {
   const int level = ScopeLevel + 1;
-  if (kind == kCallInterrupt || level > kMaxCallDepth) return false;
+  if (kind == kCallInterrupt || level > kMaxCallDepth || (call.Shaped != 0) != kShaped) return false;
   if (call.TypesUnder != OptionDefault) PlanParameterTypes(call, header);
   if (!call.TypesFit) return false;
   ScopeRecord& scope = ScopeTable[level];
@@ -1630,9 +1634,9 @@ bool ShareKeptArray(ScopeRecord& scope, VariableRecord& record, const DirectArgu
     if (arg.Variable) {
       const VariableRecord& caller = *arg.Record;
       if (caller.Kind != arg.ParamKind || caller.IsInteger != arg.ParamInteger || &caller == records[i]) return false;
-    } else if (arg.WholeArray) {
+    } else if (kShaped && arg.WholeArray) {
       if (!WholeArrayFits(arg, (*values)[i], records[i])) return false;
-    } else if (!arg.Missing) {
+    } else if (!kShaped || !arg.Missing) {
       const ValueRecord& value = arg.FixedKnown ? arg.FixedValue : (*values)[i];
       if (value.Kind() != arg.ParamKind || (arg.ParamInteger && !value.IsInteger())) return false;
     }
@@ -1653,7 +1657,7 @@ bool ShareKeptArray(ScopeRecord& scope, VariableRecord& record, const DirectArgu
     const DirectArgument& arg = call.Args[i];
     VariableRecord& record = *records[i];
     ResetKeptRecord(record, arg.ParamKind, arg.ParamInteger);
-    if (arg.WholeArray || arg.Missing) [[unlikely]] {
+    if (kShaped && (arg.WholeArray || arg.Missing)) {
       // (An argument left out leaves its parameter as made: zero or empty.)
       if (arg.WholeArray && !ShareKeptArray(scope, record, arg)) return false;
       targetsMoved = targetsMoved || targets[i] != &record;
@@ -1683,6 +1687,21 @@ bool ShareKeptArray(ScopeRecord& scope, VariableRecord& record, const DirectArgu
   if (targetsMoved) ++PlainRecordChanges;
   MakeKeptCallCurrent(scope, level, kind, returnStatement);
   return true;
+}
+
+// EnterKeptFrame for a call with whole arrays or arguments left out.
+// (Out of line: most calls have neither.)
+[[gnu::noinline]] bool EnterKeptShapedFrame(int header, int kind, DirectCall& call,
+                                            const std::vector<ValueRecord>* values, int returnStatement) {
+  return EnterKeptFrame<true>(header, kind, call, values, returnStatement);
+}
+
+// The short entry that fits the call's arguments.
+[[gnu::always_inline]] inline bool EnterKeptFrameOf(int header, int kind, DirectCall& call,
+                                                    const std::vector<ValueRecord>* values, int returnStatement) {
+  if (call.Shaped != 0) [[unlikely]]
+    return EnterKeptShapedFrame(header, kind, call, values, returnStatement);
+  return EnterKeptFrame<false>(header, kind, call, values, returnStatement);
 }
 
 bool FindWholeArray(DirectArgument& arg, ValueRecord& scope) {
@@ -1768,7 +1787,7 @@ bool EnterPlannedCallFromSources(int header, int kind, DirectCall& call, std::ve
 // holds its result's record too, made fresh of the result's type.
 bool EnterKeptFunctionFrame(int header, DirectCall& call, const std::vector<ValueRecord>& values) {
   if (ScopeLevel >= kMaxCallDepth || ScopeTable[ScopeLevel + 1].Frame.Result == nullptr) return false;
-  if (!EnterKeptFrame(header, kCallFunction, call, &values, -1)) return false;
+  if (!EnterKeptFrameOf(header, kCallFunction, call, &values, -1)) return false;
   // (A kept frame's result is a plain record: its return freed its text.)
   VariableRecord& result = *ScopeTable[ScopeLevel].Frame.Result;
   ResetKeptRecord(result, call.ResultKind, call.ResultInteger);
@@ -1785,8 +1804,9 @@ bool RunDirectSubCall(int statement, int header, int kind, DirectCall* partPlan)
     return false;
   }
   if (!call->Usable) return false;
-  for (DirectArgument& arg : call->Args)
-    if (arg.Variable && !DirectVariableHolds(arg)) return false;
+  if (call->Variables > 0)
+    for (DirectArgument& arg : call->Args)
+      if (arg.Variable && !DirectVariableHolds(arg)) return false;
   SubArguments* lists = nullptr;
   if (call->ValuesToRun > 0 || call->Shaped > 0) {
     lists = &SubArgList(subCallNesting);
@@ -1795,7 +1815,7 @@ bool RunDirectSubCall(int statement, int header, int kind, DirectCall* partPlan)
   }
   // (A FUNCTION called as a statement has its result's record made fresh there.)
   if (kind == kCallSub &&
-      EnterKeptFrame(header, kind, *call, lists != nullptr ? &lists->Values : nullptr, CurrentStatement + 1)) {
+      EnterKeptFrameOf(header, kind, *call, lists != nullptr ? &lists->Values : nullptr, CurrentStatement + 1)) {
     NextStatement = header + 1;
     JumpTaken = true;
     return true;
@@ -1814,12 +1834,14 @@ namespace {
 // A FUNCTION called inside an expression: entered by `enter` (which binds
 // its arguments), its statements run to its end by a loop of their own, the
 // caller's run state given back after it, and its value in `result`.
+// The caller's parse text waits, untouched, while the FUNCTION's statements
+// use a buffer kept for calls at this depth.
+Text parkedParseTexts[kMaxCallDepth + 2];
+int functionNesting = 0;
+
 template <class Enter>
 void RunFunctionCall(const Text& name, int header, Enter enter, bool keepParseText, ValueRecord& result) {
-  // The caller's parse text waits, untouched, while the FUNCTION's
-  // statements use a buffer kept for calls at this depth.
-  static Text spares[kMaxCallDepth + 2];
-  static int functionNesting = 0;
+  Text (&spares)[kMaxCallDepth + 2] = parkedParseTexts;
   Text deeper;
   Text& spare = functionNesting < kMaxCallDepth + 2 ? spares[functionNesting] : deeper;
   ++functionNesting;
@@ -2078,8 +2100,10 @@ void ReturnFromRoutine() {
   ScopeRecord& scope = ScopeTable[level];
   if (scope.CallKind == kCallFunction) TakeFunctionResult(scope);
   // What the last statement wrote through a bound element reaches the array.
-  SyncBoundElements();
-  DropElementBindingsFrom(level);
+  if (ElementBindingsActive) [[unlikely]] {
+    SyncElementBindings();
+    DropElementBindingsFrom(level);
+  }
   if (!scope.StaticNames.empty() && !AllRecordsLinked(scope, level)) SaveStaticVariables(level);
   UnlinkRecords(scope);
   LoopDepth = scope.LoopBase;
