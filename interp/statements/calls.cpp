@@ -1861,8 +1861,12 @@ void RunFunctionCall(const Text& name, int header, Enter enter, bool keepParseTe
   const int callerLevel = ScopeLevel;
   // A return into a part the run is about to finish waits for the FUNCTION
   // (one evaluated while the program is paused there, for example).
-  const PartResumePoint savedResume = PendingPartResume;
-  PendingPartResume = PartResumePoint();
+  const bool resumeWaits = PendingPartResume.Statement != 0;
+  PartResumePoint savedResume;
+  if (resumeWaits) [[unlikely]] {
+    savedResume = PendingPartResume;
+    PendingPartResume = PartResumePoint();
+  }
   // The FUNCTION's own expressions count their nesting afresh: the limit is
   // per expression, not across the chain of calls.
   const int savedBase = ExpressionBase;
@@ -1961,7 +1965,9 @@ void RunFunctionCall(const Text& name, int header, Enter enter, bool keepParseTe
   JumpTaken = savedJump;
   BlockStatementsRefused = savedRefused;
   ReachedByJump = savedReached;
-  PendingPartResume = savedResume;
+  // (None waited: one the FUNCTION left goes, as the caller had none.)
+  if (resumeWaits || PendingPartResume.Statement != 0) [[unlikely]]
+    PendingPartResume = savedResume;
   // (Nothing reads the returned value but its caller: it is moved there.)
   if (!ErrorPending) result = std::move(FunctionResult);
 }
