@@ -1574,17 +1574,22 @@ bool BindKeptText(ScopeRecord& scope, VariableRecord& record, const VariableReco
   return false;
 }
 
-// A planned whole array argument, found in its turn in the scope `found`
-// holds, found there again by its slot at the call's entry as an array of
-// the parameter's type other than the kept parameter itself (noted in the
-// plan's Shared for the binding that follows at once): the short entry
-// shares its block. Anything else is left to the binding that says why.
+// A planned whole array argument, found in its turn (FindWholeArray) in the
+// scope `found` holds, as an array of the parameter's type other than the
+// kept parameter itself: the short entry shares its block. Where values ran
+// after its turn (which may run FUNCTIONs) it is found again by its slot at
+// the entry, in the same scope. Anything else is left to the binding that
+// says why.
 // (Out of line, as ShareKeptArray: the short entry of other calls stays small.)
-[[gnu::noinline]] bool WholeArrayFits(DirectArgument& arg, const ValueRecord& found, const VariableRecord* param) {
-  int scope = -1;
-  VariableRecord* desc = SlotRecord(arg.Slot, scope);
-  if (desc == nullptr || scope != found.Integer() || desc == param || desc->Dims == 0) return false;
-  arg.Shared = desc;
+[[gnu::noinline]] bool WholeArrayFits(DirectArgument& arg, const ValueRecord& found, const VariableRecord* param,
+                                      bool valuesRan) {
+  if (valuesRan) {
+    int scope = -1;
+    arg.Shared = SlotRecord(arg.Slot, scope);
+    if (arg.Shared == nullptr || scope != found.Integer()) return false;
+  }
+  const VariableRecord* desc = arg.Shared;
+  if (desc == param || desc->Dims == 0) return false;
   return desc->Kind == arg.ParamKind && (desc->Kind != 0 || desc->IsInteger == arg.ParamInteger);
 }
 
@@ -1635,7 +1640,7 @@ template <bool kShaped>
       const VariableRecord& caller = *arg.Record;
       if (caller.Kind != arg.ParamKind || caller.IsInteger != arg.ParamInteger || &caller == records[i]) return false;
     } else if (kShaped && arg.WholeArray) {
-      if (!WholeArrayFits(arg, (*values)[i], records[i])) return false;
+      if (!WholeArrayFits(arg, (*values)[i], records[i], call.ValuesToRun > 0)) return false;
     } else if (!kShaped || !arg.Missing) {
       const ValueRecord& value = arg.FixedKnown ? arg.FixedValue : (*values)[i];
       if (value.Kind() != arg.ParamKind || (arg.ParamInteger && !value.IsInteger())) return false;
@@ -1706,7 +1711,9 @@ template <bool kShaped>
 
 bool FindWholeArray(DirectArgument& arg, ValueRecord& scope) {
   int found = -1;
-  if (FindBySlot(arg.Name, arg.Slot, found) != nullptr) {
+  arg.Shared = SlotRecord(arg.Slot, found);
+  if (arg.Shared == nullptr) arg.Shared = FindBySlot(arg.Name, arg.Slot, found);
+  if (arg.Shared != nullptr) {
     MakeIntegerValue(scope, found);
     return true;
   }

@@ -45,7 +45,8 @@ struct DirectArgument {
   int ParamKind = 0;
   int ParamInteger = 0;
   // A whole array (`a()`): Name is its descriptor's key; Shared is its
-  // descriptor as the short entry found it, read by that entry only.
+  // descriptor as the call being entered found it (FindWholeArray, or the
+  // short entry when values ran after its turn), read by that entry only.
   bool WholeArray = false;
   VariableRecord* Shared = nullptr;
   // An argument left out (`s 1, , 3`): its parameter is made as a missing one.
@@ -84,7 +85,8 @@ inline bool DirectVariableHolds(DirectArgument& arg) {
 bool NamesOnlyAnArray(const Text& name);
 // A planned whole array argument's scope found by its name when its turn
 // comes among the arguments, into the call's own value of it (the plan is
-// shared by the calls of the same place that a FUNCTION may start meanwhile);
+// shared by the calls of the same place that a FUNCTION may start meanwhile),
+// and its descriptor into the plan's Shared;
 // false after "Array ... is not declared" (as its text raises) when no
 // array has the name.
 bool FindWholeArray(DirectArgument& arg, ValueRecord& scope);

@@ -45,3 +45,15 @@ FOR i% = 1 TO 2
   Show a(), 1
   PRINT MM.ERRMSG$
 NEXT i%
+' A later argument that makes the array again: the call binds the new one.
+ERASE a
+DIM INTEGER a(1)
+FUNCTION Redo(n%)
+  ERASE a
+  DIM INTEGER a(n% + 1)
+  a(n% + 1) = 10 * n%
+  Redo = n%
+END FUNCTION
+FOR i% = 1 TO 3
+  Show a(), Redo(i%)
+NEXT i%
