@@ -1006,7 +1006,10 @@ inline void EmptyKeptRecord(VariableRecord& record) {
     record.IsInteger = 0;
     record.ClearNumber();
   }
-  ::Text().swap(record.Text);
+  // (A text short enough to be held in the record itself has nothing to free.)
+  constexpr size_t inlineCapacity = ::Text().capacity();
+  if (record.Text.capacity() <= inlineCapacity) record.Text.clear();
+  else ::Text().swap(record.Text);
   record.TextCharge.Set(0);
   record.IsConstant = 0;
   record.Link.Clear();
