@@ -1606,12 +1606,8 @@ bool BindKeptText(ScopeRecord& scope, VariableRecord& record, const VariableReco
     scope.Frame.Header = 0;
     return false;
   }
-  record.Kind = desc.Kind;
-  record.IsInteger = desc.IsInteger;
-  record.Dims = desc.Dims;
-  record.Bound1 = desc.Bound1;
-  record.Bound2 = desc.Bound2;
-  for (int k = 0; k < kMaxArrayDims - 2; ++k) record.MoreBounds[k] = desc.MoreBounds[k];
+  CopyShape(record, desc);
+  record.IsConstant = 0;
   record.Elements.ShareWith(desc.Elements);
   return true;
 }
