@@ -944,7 +944,7 @@ bool BindFromSpec(int level, HeaderSpec& spec, std::vector<ValueRecord>& args,
 // True while a scope's map holds just what its call bound (and the
 // `locals` its LOCAL statements noted): no record freed and none made there
 // otherwise since the binding's snapshot.
-bool HoldsWhatWasBound(const ScopeRecord& scope, size_t locals = 0) {
+[[gnu::always_inline]] inline bool HoldsWhatWasBound(const ScopeRecord& scope, size_t locals = 0) {
   const VariableMap& map = scope.Variables;
   return map.Removals() == scope.Frame.Removals && map.RecordCount() == scope.Frame.Count + locals &&
          !map.HasElementRecords();
@@ -996,10 +996,20 @@ constexpr int64_t kKeptBlockPositions = 4096;
 // block it shared is no longer held).
 inline void EmptyKeptRecord(VariableRecord& record) {
   if (record.Dims != 0 || record.Elements || record.Bound1 != 0 || record.Bound2 != 0) [[unlikely]] {
-    record = VariableRecord();
-    return;
+    // (An array parameter: its share of the caller's block is let go.)
+    record.Elements.reset();
+    record.Dims = 0;
+    record.Bound1 = 0;
+    record.Bound2 = 0;
+    for (int64_t& bound : record.MoreBounds) bound = 0;
+    record.Kind = 0;
+    record.IsInteger = 0;
+    record.ClearNumber();
   }
-  ::Text().swap(record.Text);
+  // (A text short enough to be held in the record itself has nothing to free.)
+  constexpr size_t inlineCapacity = ::Text().capacity();
+  if (record.Text.capacity() <= inlineCapacity) record.Text.clear();
+  else ::Text().swap(record.Text);
   record.TextCharge.Set(0);
   record.IsConstant = 0;
   record.Link.Clear();
@@ -1493,9 +1503,10 @@ void CallUserSubAt(int header, int kind, TextView argText) {
 }
 
 // Works out, under the OPTION DEFAULT in force, the parameters' types for
-// the short entry: it takes a routine whose parameters are all numbers or
-// strings taken as written, one for each argument (and a FUNCTION's result
-// type).
+// the short entry: it takes a routine whose parameters are all taken as
+// written, one for each argument: an array parameter for each whole array,
+// a number or string for each other argument or one left out (and a
+// FUNCTION's result type).
 void PlanParameterTypes(DirectCall& call, int header) {
   call.TypesUnder = OptionDefault;
   call.TypesFit = false;
@@ -1506,7 +1517,7 @@ void PlanParameterTypes(DirectCall& call, int header) {
     const ParamSpec& param = spec.Params[i];
     int type, isInteger;
     param.TypeNow(type, isInteger);
-    if (param.IsArray || param.Pass != kPassAsGiven) return;
+    if (param.IsArray != call.Args[i].WholeArray || param.Pass != kPassAsGiven) return;
     call.Args[i].ParamKind = type;
     call.Args[i].ParamInteger = isInteger;
   }
@@ -1566,6 +1577,41 @@ bool BindKeptText(ScopeRecord& scope, VariableRecord& record, const VariableReco
   return false;
 }
 
+// A planned whole array argument, found in its turn (FindWholeArray) in the
+// scope `found` holds, as an array of the parameter's type other than the
+// kept parameter itself: the short entry shares its block. Where values ran
+// after its turn (which may run FUNCTIONs) it is found again by its slot at
+// the entry, in the same scope. Anything else is left to the binding that
+// says why.
+// (Out of line, as ShareKeptArray: the short entry of other calls stays small.)
+[[gnu::noinline]] bool WholeArrayFits(DirectArgument& arg, const ValueRecord& found, const VariableRecord* param,
+                                      bool valuesRan) {
+  if (valuesRan) {
+    int scope = -1;
+    arg.Shared = SlotRecord(arg.Slot, scope);
+    if (arg.Shared == nullptr || scope != found.Integer()) return false;
+  }
+  const VariableRecord* desc = arg.Shared;
+  if (desc == param || desc->Dims == 0) return false;
+  return desc->Kind == arg.ParamKind && (desc->Kind != 0 || desc->IsInteger == arg.ParamInteger);
+}
+
+// A kept array parameter (left empty by its last call) made to describe the
+// caller's array WholeArrayFits found and share its block, as ShareArray
+// does; after "Not enough memory" the frame is not kept for the next call.
+[[gnu::noinline]] bool ShareKeptArray(ScopeRecord& scope, VariableRecord& record, const DirectArgument& arg) {
+  VariableRecord& desc = *arg.Shared;
+  const ArrayValues* block = desc.Elements.get();
+  if ((block == nullptr || !BlockFitsDescriptor(*block, desc)) && ElementsOf(desc) == nullptr) {
+    scope.Frame.Header = 0;
+    return false;
+  }
+  CopyShape(record, desc);
+  record.IsConstant = 0;
+  record.Elements.ShareWith(desc.Elements);
+  return true;
+}
+
 // A planned call of a routine whose frame is kept at the next level, every
 // parameter a number or string taken as written and every argument of the
 // parameter's type (a variable's is joined): bound straight from the plan
@@ -1573,11 +1619,14 @@ bool BindKeptText(ScopeRecord& scope, VariableRecord& record, const VariableReco
 // sources; the links to the callers' variables are those of the last call
 // when it bound the same ones. False, with nothing done, for any other call
 // (or after the variable limit's refusal).
+// With `kShaped`, for a call with whole arrays or arguments left out (an
+// entry of its own, so that the common one stays small).
 // (Inline: the short way of every planned call.)
+template <bool kShaped>
 [[gnu::always_inline]] inline bool EnterKeptFrame(int header, int kind, DirectCall& call,
                                                   const std::vector<ValueRecord>* values, int returnStatement) {
   const int level = ScopeLevel + 1;
-  if (kind == kCallInterrupt || level > kMaxCallDepth || call.Shaped != 0) return false;
+  if (kind == kCallInterrupt || level > kMaxCallDepth || (call.Shaped != 0) != kShaped) return false;
   if (call.TypesUnder != OptionDefault) PlanParameterTypes(call, header);
   if (!call.TypesFit) return false;
   ScopeRecord& scope = ScopeTable[level];
@@ -1585,11 +1634,13 @@ bool BindKeptText(ScopeRecord& scope, VariableRecord& record, const VariableReco
   if (!RoutineFrameKept(scope, header, kind, count)) return false;
   std::vector<VariableRecord*>& records = scope.Frame.Records;
   for (size_t i = 0; i < count; ++i) {
-    const DirectArgument& arg = call.Args[i];
+    DirectArgument& arg = call.Args[i];
     if (arg.Variable) {
       const VariableRecord& caller = *arg.Record;
       if (caller.Kind != arg.ParamKind || caller.IsInteger != arg.ParamInteger || &caller == records[i]) return false;
-    } else {
+    } else if (kShaped && arg.WholeArray) {
+      if (!WholeArrayFits(arg, (*values)[i], records[i], call.ValuesToRun > 0)) return false;
+    } else if (!kShaped || !arg.Missing) {
       const ValueRecord& value = arg.FixedKnown ? arg.FixedValue : (*values)[i];
       if (value.Kind() != arg.ParamKind || (arg.ParamInteger && !value.IsInteger())) return false;
     }
@@ -1610,6 +1661,13 @@ bool BindKeptText(ScopeRecord& scope, VariableRecord& record, const VariableReco
     const DirectArgument& arg = call.Args[i];
     VariableRecord& record = *records[i];
     ResetKeptRecord(record, arg.ParamKind, arg.ParamInteger);
+    if (kShaped && (arg.WholeArray || arg.Missing)) {
+      // (An argument left out leaves its parameter as made: zero or empty.)
+      if (arg.WholeArray && !ShareKeptArray(scope, record, arg)) return false;
+      targetsMoved = targetsMoved || targets[i] != &record;
+      targets[i] = &record;
+      continue;
+    }
     VariableRecord* from = arg.Variable ? arg.Record : nullptr;
     const ValueRecord* value = from != nullptr ? nullptr : arg.FixedKnown ? &arg.FixedValue : &(*values)[i];
     if (arg.ParamKind == 1) {
@@ -1635,9 +1693,26 @@ bool BindKeptText(ScopeRecord& scope, VariableRecord& record, const VariableReco
   return true;
 }
 
-bool FindWholeArray(const DirectArgument& arg, ValueRecord& scope) {
-  const int found = FindVariableScope(arg.Name);
-  if (found >= 0) {
+// EnterKeptFrame for a call with whole arrays or arguments left out.
+// (Out of line: most calls have neither.)
+[[gnu::noinline]] bool EnterKeptShapedFrame(int header, int kind, DirectCall& call,
+                                            const std::vector<ValueRecord>* values, int returnStatement) {
+  return EnterKeptFrame<true>(header, kind, call, values, returnStatement);
+}
+
+// The short entry that fits the call's arguments.
+[[gnu::always_inline]] inline bool EnterKeptFrameOf(int header, int kind, DirectCall& call,
+                                                    const std::vector<ValueRecord>* values, int returnStatement) {
+  if (call.Shaped != 0) [[unlikely]]
+    return EnterKeptShapedFrame(header, kind, call, values, returnStatement);
+  return EnterKeptFrame<false>(header, kind, call, values, returnStatement);
+}
+
+bool FindWholeArray(DirectArgument& arg, ValueRecord& scope) {
+  int found = -1;
+  arg.Shared = SlotRecord(arg.Slot, found);
+  if (arg.Shared == nullptr) arg.Shared = FindBySlot(arg.Name, arg.Slot, found);
+  if (arg.Shared != nullptr) {
     MakeIntegerValue(scope, found);
     return true;
   }
@@ -1718,7 +1793,7 @@ bool EnterPlannedCallFromSources(int header, int kind, DirectCall& call, std::ve
 // holds its result's record too, made fresh of the result's type.
 bool EnterKeptFunctionFrame(int header, DirectCall& call, const std::vector<ValueRecord>& values) {
   if (ScopeLevel >= kMaxCallDepth || ScopeTable[ScopeLevel + 1].Frame.Result == nullptr) return false;
-  if (!EnterKeptFrame(header, kCallFunction, call, &values, -1)) return false;
+  if (!EnterKeptFrameOf(header, kCallFunction, call, &values, -1)) return false;
   // (A kept frame's result is a plain record: its return freed its text.)
   VariableRecord& result = *ScopeTable[ScopeLevel].Frame.Result;
   ResetKeptRecord(result, call.ResultKind, call.ResultInteger);
@@ -1735,8 +1810,9 @@ bool RunDirectSubCall(int statement, int header, int kind, DirectCall* partPlan)
     return false;
   }
   if (!call->Usable) return false;
-  for (DirectArgument& arg : call->Args)
-    if (arg.Variable && !DirectVariableHolds(arg)) return false;
+  if (call->Variables > 0)
+    for (DirectArgument& arg : call->Args)
+      if (arg.Variable && !DirectVariableHolds(arg)) return false;
   SubArguments* lists = nullptr;
   if (call->ValuesToRun > 0 || call->Shaped > 0) {
     lists = &SubArgList(subCallNesting);
@@ -1745,7 +1821,7 @@ bool RunDirectSubCall(int statement, int header, int kind, DirectCall* partPlan)
   }
   // (A FUNCTION called as a statement has its result's record made fresh there.)
   if (kind == kCallSub &&
-      EnterKeptFrame(header, kind, *call, lists != nullptr ? &lists->Values : nullptr, CurrentStatement + 1)) {
+      EnterKeptFrameOf(header, kind, *call, lists != nullptr ? &lists->Values : nullptr, CurrentStatement + 1)) {
     NextStatement = header + 1;
     JumpTaken = true;
     return true;
@@ -1764,12 +1840,14 @@ namespace {
 // A FUNCTION called inside an expression: entered by `enter` (which binds
 // its arguments), its statements run to its end by a loop of their own, the
 // caller's run state given back after it, and its value in `result`.
+// The caller's parse text waits, untouched, while the FUNCTION's statements
+// use a buffer kept for calls at this depth.
+Text parkedParseTexts[kMaxCallDepth + 2];
+int functionNesting = 0;
+
 template <class Enter>
 void RunFunctionCall(const Text& name, int header, Enter enter, bool keepParseText, ValueRecord& result) {
-  // The caller's parse text waits, untouched, while the FUNCTION's
-  // statements use a buffer kept for calls at this depth.
-  static Text spares[kMaxCallDepth + 2];
-  static int functionNesting = 0;
+  Text (&spares)[kMaxCallDepth + 2] = parkedParseTexts;
   Text deeper;
   Text& spare = functionNesting < kMaxCallDepth + 2 ? spares[functionNesting] : deeper;
   ++functionNesting;
@@ -1789,8 +1867,12 @@ void RunFunctionCall(const Text& name, int header, Enter enter, bool keepParseTe
   const int callerLevel = ScopeLevel;
   // A return into a part the run is about to finish waits for the FUNCTION
   // (one evaluated while the program is paused there, for example).
-  const PartResumePoint savedResume = PendingPartResume;
-  PendingPartResume = PartResumePoint();
+  const bool resumeWaits = PendingPartResume.Statement != 0;
+  PartResumePoint savedResume;
+  if (resumeWaits) [[unlikely]] {
+    savedResume = PendingPartResume;
+    PendingPartResume = PartResumePoint();
+  }
   // The FUNCTION's own expressions count their nesting afresh: the limit is
   // per expression, not across the chain of calls.
   const int savedBase = ExpressionBase;
@@ -1889,7 +1971,9 @@ void RunFunctionCall(const Text& name, int header, Enter enter, bool keepParseTe
   JumpTaken = savedJump;
   BlockStatementsRefused = savedRefused;
   ReachedByJump = savedReached;
-  PendingPartResume = savedResume;
+  // (None waited: one the FUNCTION left goes, as the caller had none.)
+  if (resumeWaits || PendingPartResume.Statement != 0) [[unlikely]]
+    PendingPartResume = savedResume;
   // (Nothing reads the returned value but its caller: it is moved there.)
   if (!ErrorPending) result = std::move(FunctionResult);
 }
@@ -2028,8 +2112,10 @@ void ReturnFromRoutine() {
   ScopeRecord& scope = ScopeTable[level];
   if (scope.CallKind == kCallFunction) TakeFunctionResult(scope);
   // What the last statement wrote through a bound element reaches the array.
-  SyncBoundElements();
-  DropElementBindingsFrom(level);
+  if (ElementBindingsActive) [[unlikely]] {
+    SyncElementBindings();
+    DropElementBindingsFrom(level);
+  }
   if (!scope.StaticNames.empty() && !AllRecordsLinked(scope, level)) SaveStaticVariables(level);
   UnlinkRecords(scope);
   LoopDepth = scope.LoopBase;

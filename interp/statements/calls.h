@@ -44,8 +44,11 @@ struct DirectArgument {
   // (0), then whether an integer (see TypesUnder).
   int ParamKind = 0;
   int ParamInteger = 0;
-  // A whole array (`a()`): Name is its descriptor's key.
+  // A whole array (`a()`): Name is its descriptor's key; Shared is its
+  // descriptor as the call being entered found it (FindWholeArray, or the
+  // short entry when values ran after its turn), read by that entry only.
   bool WholeArray = false;
+  VariableRecord* Shared = nullptr;
   // An argument left out (`s 1, , 3`): its parameter is made as a missing one.
   bool Missing = false;
 };
@@ -82,10 +85,11 @@ inline bool DirectVariableHolds(DirectArgument& arg) {
 bool NamesOnlyAnArray(const Text& name);
 // A planned whole array argument's scope found by its name when its turn
 // comes among the arguments, into the call's own value of it (the plan is
-// shared by the calls of the same place that a FUNCTION may start meanwhile);
+// shared by the calls of the same place that a FUNCTION may start meanwhile),
+// and its descriptor into the plan's Shared;
 // false after "Array ... is not declared" (as its text raises) when no
 // array has the name.
-bool FindWholeArray(const DirectArgument& arg, ValueRecord& scope);
+bool FindWholeArray(DirectArgument& arg, ValueRecord& scope);
 // A FUNCTION's call planned when its expression was decoded, run with the
 // values of its arguments that are not variables in `args` (a variable's
 // value is read here): bound from the plan as a SUB call statement's, its

@@ -92,9 +92,9 @@ inline VariableRecord* Resolved(VariableRecord* record) {
 }
 
 // A descriptor's kind and bounds without its elements: kept across code that
-// may erase or re-make the array, at no cost for a large one.
-inline VariableRecord ShapeOf(const VariableRecord& desc) {
-  VariableRecord shape;
+// may erase or re-make the array, at no cost for a large one. CopyShape gives
+// them to a record in place.
+inline void CopyShape(VariableRecord& shape, const VariableRecord& desc) {
   shape.Kind = desc.Kind;
   shape.IsInteger = desc.IsInteger;
   shape.IsConstant = desc.IsConstant;
@@ -102,6 +102,10 @@ inline VariableRecord ShapeOf(const VariableRecord& desc) {
   shape.Bound1 = desc.Bound1;
   shape.Bound2 = desc.Bound2;
   for (int k = 0; k < kMaxArrayDims - 2; ++k) shape.MoreBounds[k] = desc.MoreBounds[k];
+}
+inline VariableRecord ShapeOf(const VariableRecord& desc) {
+  VariableRecord shape;
+  CopyShape(shape, desc);
   return shape;
 }
 
