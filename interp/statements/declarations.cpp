@@ -586,15 +586,15 @@ bool RunLength(const DeclaredName& name, int index, int64_t& limit) {
   return !name.HasValue || FillDeclaredArray(index, scope, name, ShapeOf(*record));
 }
 
-// A LOCAL on its routine's kept frame whose names are all plain, and whose
+// A LOCAL on its routine's kept frame whose names are all plain (AllPlain), and whose
 // records the last call parked next in line in the same order (every call
 // but the routine's first at this level): each taken back at its address
 // with its type, its value emptied at the park, as DeclareName takes each
 // back (no check can fail for them: their types are fixed and the scope is
 // far below its limit). False, with nothing done, for anything else.
-bool TakeBackPlainNames(ScopeRecord& scope, int level, const DeclarationForm& form) {
+[[gnu::noinline]] bool TakeBackPlainNames(ScopeRecord& scope, int level, const DeclarationForm& form) {
   const size_t count = form.Names.size();
-  if (!form.AllPlain || RecordsCounted(level) + count > size_t(FewestOnAnyBoard(BoardLimit::kLocalVariables)))
+  if (RecordsCounted(level) + count > size_t(FewestOnAnyBoard(BoardLimit::kLocalVariables)))
     return false;
   std::vector<VariableMap::value_type*>& locals = scope.Frame.Locals;
   const size_t first = locals.size();
@@ -612,19 +612,6 @@ bool TakeBackPlainNames(ScopeRecord& scope, int level, const DeclarationForm& fo
   return true;
 }
 
-// Declares the decoded names one by one in `scope`; `keep`: a LOCAL on its
-// routine's kept frame, which takes back what the last call parked.
-// (Out of line: a kept frame's LOCAL of plain names runs without it.)
-[[gnu::noinline]] void DeclareNames(int index, int kind, const DeclarationForm& form, int scope, bool keep) {
-  for (const DeclaredName& name : form.Names) {
-    if (DeclareName(index, scope, kind, form, name, keep)) continue;
-    // A LOCAL left short: what it did not take back stays parked, and a
-    // name of it the routine uses now must find what it finds without it.
-    if (keep) ++PlainRecordChanges;
-    return;
-  }
-}
-
 // Runs a decoded declaration of program statement `index`.
 void RunDeclarationForm(int index, int kind, const DeclarationForm& form) {
   const int scope = kind == kDeclareDim ? 0 : ScopeLevel;
@@ -632,8 +619,14 @@ void RunDeclarationForm(int index, int kind, const DeclarationForm& form) {
   const KeptFrame& frame = record.Frame;
   const bool keep = form.KeepingRoutine != 0 && scope > 0 && frame.Header == form.KeepingRoutine &&
                     frame.Generation == ProgramGeneration;
-  if (keep && TakeBackPlainNames(record, scope, form)) return;
-  DeclareNames(index, kind, form, scope, keep);
+  if (keep && form.AllPlain && TakeBackPlainNames(record, scope, form)) return;
+  for (const DeclaredName& name : form.Names) {
+    if (DeclareName(index, scope, kind, form, name, keep)) continue;
+    // A LOCAL left short: what it did not take back stays parked, and a
+    // name of it the routine uses now must find what it finds without it.
+    if (keep) ++PlainRecordChanges;
+    return;
+  }
 }
 
 // The decoded form of program statement `index` whose rest starts at
