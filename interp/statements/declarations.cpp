@@ -158,6 +158,12 @@ struct DeclaredName {
   std::vector<TextFreeTree> Values;
   // A structure: the TYPE it is declared AS (empty for any other name).
   Text TypeName;
+  // A plain variable without bounds, value, LENGTH or structure, whose type
+  // the text fixes (a suffix, AS, or a type word before the names): a kept
+  // frame's LOCAL takes its parked record back without the general checks.
+  bool Plain = false;
+  int PlainKind = 0;
+  int PlainInteger = 0;
 };
 
 // A program statement's declaration decoded. A statement the decoder does
@@ -174,6 +180,8 @@ struct DeclarationForm {
   // LOCAL: the routine whose kept frames keep these records between calls.
   int KeepingRoutine = 0;
   std::vector<DeclaredName> Names;
+  // Every name is Plain (see DeclaredName).
+  bool AllPlain = false;
 };
 // By statement (made when a statement first declares).
 std::vector<std::unique_ptr<DeclarationForm>> declarationForms;
@@ -327,6 +335,25 @@ bool DecodeDeclaredName(int index, int kind, DeclaredName& out) {
   return kind != kDeclareConst || (out.Dims == 0 && out.HasValue);
 }
 
+// Whether a decoded LOCAL name is a plain variable whose type does not hang
+// on OPTION DEFAULT, and that type: its kept record is taken back the short
+// way (TakeBackPlainNames).
+void NotePlainName(const DeclarationForm& form, DeclaredName& name) {
+  const char16_t last = name.Name.empty() ? 0 : name.Name.back();
+  name.Plain = name.Dims == 0 && name.TypeName.empty() && !name.HasValue && name.LengthAt == 0 &&
+               (form.Typed || name.AsGiven || IsTypeSuffix(last));
+  if (!name.Plain) return;
+  TypeFromSuffix(name.Name, name.PlainKind, name.PlainInteger);
+  if (form.Typed) {
+    name.PlainKind = form.TypedKind;
+    name.PlainInteger = form.TypedInteger;
+  }
+  if (name.AsGiven) {
+    name.PlainKind = name.AsKind;
+    name.PlainInteger = name.AsInteger;
+  }
+}
+
 // Takes the statement's rest (at `restBase` in its text) apart into `form`.
 void DecodeDeclaration(int index, int restBase, int kind, DeclarationForm& form) {
   form = DeclarationForm();
@@ -350,6 +377,12 @@ void DecodeDeclaration(int index, int restBase, int kind, DeclarationForm& form)
   form.WholeText = whole;
   if (whole) form.Names.clear();
   if (!whole && kind == kDeclareLocal) form.KeepingRoutine = RoutineKeepingLocalsOf(index);
+  if (form.KeepingRoutine == 0) return;
+  form.AllPlain = true;
+  for (DeclaredName& name : form.Names) {
+    NotePlainName(form, name);
+    form.AllPlain = form.AllPlain && name.Plain;
+  }
 }
 
 // A bound or value of a decoded name, as EvalExpression would give it there.
@@ -553,12 +586,40 @@ bool RunLength(const DeclaredName& name, int index, int64_t& limit) {
   return !name.HasValue || FillDeclaredArray(index, scope, name, ShapeOf(*record));
 }
 
+// A LOCAL on its routine's kept frame whose names are all plain (AllPlain), and whose
+// records the last call parked next in line in the same order (every call
+// but the routine's first at this level): each taken back at its address
+// with its type, its value emptied at the park, as DeclareName takes each
+// back (no check can fail for them: their types are fixed and the scope is
+// far below its limit). False, with nothing done, for anything else.
+[[gnu::noinline]] bool TakeBackPlainNames(ScopeRecord& scope, int level, const DeclarationForm& form) {
+  const size_t count = form.Names.size();
+  if (RecordsCounted(level) + count > size_t(FewestOnAnyBoard(BoardLimit::kLocalVariables)))
+    return false;
+  std::vector<VariableMap::value_type*>& locals = scope.Frame.Locals;
+  const size_t first = locals.size();
+  if (locals.capacity() < first + count) [[unlikely]]
+    locals.reserve(first + count);
+  const DeclaredName* const names = form.Names.data();
+  if (!scope.Variables.ReviveRun(count, [names](size_t k) -> const Text& { return names[k].Key; }, locals))
+    return false;
+  VariableMap::value_type* const* taken = locals.data() + first;
+  for (size_t k = 0; k < count; ++k) {
+    VariableRecord& record = taken[k]->second;
+    record.Kind = names[k].PlainKind;
+    record.IsInteger = names[k].PlainInteger;
+  }
+  return true;
+}
+
 // Runs a decoded declaration of program statement `index`.
 void RunDeclarationForm(int index, int kind, const DeclarationForm& form) {
   const int scope = kind == kDeclareDim ? 0 : ScopeLevel;
-  const KeptFrame& frame = ScopeTable[scope].Frame;
+  ScopeRecord& record = ScopeTable[scope];
+  const KeptFrame& frame = record.Frame;
   const bool keep = form.KeepingRoutine != 0 && scope > 0 && frame.Header == form.KeepingRoutine &&
                     frame.Generation == ProgramGeneration;
+  if (keep && form.AllPlain && TakeBackPlainNames(record, scope, form)) return;
   for (const DeclaredName& name : form.Names) {
     if (DeclareName(index, scope, kind, form, name, keep)) continue;
     // A LOCAL left short: what it did not take back stays parked, and a
