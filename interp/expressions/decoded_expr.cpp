@@ -2501,7 +2501,10 @@ Site* SiteAfterBlanks() {
 
 }  // namespace
 
-TextFreeTree TextFreeExpressionHere() {
+namespace {
+
+// TextFreeExpressionHere, with or without trees that read members.
+TextFreeTree TextFreeTreeHere(bool withMembers) {
   const int savedPos = ParsePos;
   Site* site = SiteAfterBlanks();
   ParsePos = savedPos;
@@ -2512,9 +2515,15 @@ TextFreeTree TextFreeExpressionHere() {
     const char16_t c = ParseText[size_t(k - 1)];
     if (c != u' ' && c != u'\t') return {};
   }
-  if (!d.ChangesNoVariable || d.Members) return {};
+  if (!d.ChangesNoVariable || (d.Members && !withMembers)) return {};
   return {&d, ParseBase, ParseEnd};
 }
+
+}  // namespace
+
+TextFreeTree TextFreeExpressionHere() { return TextFreeTreeHere(false); }
+
+TextFreeTree TextFreeExpressionWithMembersHere() { return TextFreeTreeHere(true); }
 
 namespace {
 

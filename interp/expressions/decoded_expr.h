@@ -36,6 +36,10 @@ struct TextFreeTree {
 // text-free tree (decoding it the first time) when it reaches the end of the
 // parse text; no tree otherwise. The cursor stays.
 TextFreeTree TextFreeExpressionHere();
+// The same, where the tree may also read members of structure arrays'
+// elements: such a tree runs only while TreeMembersNamePlainArrays says no
+// (its caller reads the text otherwise).
+TextFreeTree TextFreeExpressionWithMembersHere();
 // Runs a tree TextFreeExpressionHere gave in program statement `statement`
 // as EvalExpression would at the statement's level, whatever the parse text
 // is; false, with nothing done, where EvalExpression would refuse it for its

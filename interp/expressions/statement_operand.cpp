@@ -18,6 +18,15 @@ StatementOperand DecodeOperand(int statement, TextView source, int from, int len
   return operand;
 }
 
+StatementOperand DecodeConditionOperand(int statement, TextView source, int from, int length) {
+  StatementOperand operand = DecodeOperand(statement, source, from, length);
+  if (operand.Tree.Tree != nullptr || statement < 1 || length <= 0) return operand;
+  SetStatementPartParseText(statement, from, source.substr(size_t(from), size_t(length)));
+  operand.Tree = TextFreeExpressionWithMembersHere();
+  operand.Members = operand.Tree.Tree != nullptr;
+  return operand;
+}
+
 namespace {
 
 // The operand's text as the parse text, at its place in its statement.
@@ -32,7 +41,7 @@ void ParseOperandText(const StatementOperand& operand, int statement, TextView s
 }  // namespace
 
 bool RunOperand(const StatementOperand& operand, int statement, TextView source, ValueRecord& out) {
-  if (operand.Tree.Tree != nullptr && RunTextFreeExpression(operand.Tree, statement, out)) return !ErrorPending;
+  if (OperandTreeRuns(operand) && RunTextFreeExpression(operand.Tree, statement, out)) return !ErrorPending;
   ParseOperandText(operand, statement, source);
   EvalExpression(out);
   ExpectStatementEnd();
@@ -41,7 +50,7 @@ bool RunOperand(const StatementOperand& operand, int statement, TextView source,
 
 bool RunNumberOperand(const StatementOperand& operand, int statement, TextView source, ValueRecord& out,
                       const char* trailing) {
-  if (operand.Tree.Tree != nullptr) {
+  if (OperandTreeRuns(operand)) {
     PlainNumber number;
     if (RunTextFreeNumber(operand.Tree, number)) {
       SetPlain(out, number);

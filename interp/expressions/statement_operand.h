@@ -15,12 +15,21 @@ struct StatementOperand {
   TextFreeTree Tree;
   int From = 0;    // 0-based, in the text it was decoded from
   int Length = 0;
+  bool Members = false;  // its tree reads members of structure arrays' elements
 };
 
 // The operand at [from, from + length) of `source`: the text of program
 // statement `statement` (its tree is looked up), or for 0 any other text
 // (a copy the decoded form keeps; no tree).
 StatementOperand DecodeOperand(int statement, TextView source, int from, int length);
+// The same for a condition, whose tree may also read members of structure
+// arrays' elements (run only while no member names a plain array).
+StatementOperand DecodeConditionOperand(int statement, TextView source, int from, int length);
+// Whether the operand's tree runs now: it has one, and no member it reads
+// names a plain array (the text then reads that array's element).
+inline bool OperandTreeRuns(const StatementOperand& operand) {
+  return operand.Tree.Tree != nullptr && (!operand.Members || !TreeMembersNamePlainArrays(operand.Tree));
+}
 // Evaluates it as EvalExpression and ExpectStatementEnd over its text do,
 // with their results and errors; false after an error.
 bool RunOperand(const StatementOperand& operand, int statement, TextView source, ValueRecord& out);
@@ -34,7 +43,7 @@ bool RunNumberOperand(const StatementOperand& operand, int statement, TextView s
 bool RunConditionValue(const StatementOperand& operand, int statement, TextView source, bool& truth);
 inline bool RunConditionOperand(const StatementOperand& operand, int statement, TextView source, bool& truth) {
   PlainNumber number;
-  if (operand.Tree.Tree != nullptr && RunTextFreeNumber(operand.Tree, number)) {
+  if (OperandTreeRuns(operand) && RunTextFreeNumber(operand.Tree, number)) {
     truth = number.IsInteger ? number.Int != 0 : number.Float != 0;
     return !ErrorPending;
   }

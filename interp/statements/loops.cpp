@@ -598,6 +598,7 @@ struct KeptIfPart {
 struct DirectIf {
   uint32_t Generation = 0;
   TextFreeTree Condition;
+  bool Members = false;  // the condition reads members of structure arrays' elements
   bool MultiLine = false;
   int Partner = 0;  // a multi-line IF's next ELSEIF, ELSE or END IF
   KeptIfPart Then, Else;
@@ -630,7 +631,11 @@ bool DecodeDirectIf(int index, int conditionBase, int conditionSize, bool multiL
       ParseEnd != conditionSize)
     return false;
   ParsePos = 1;
-  const TextFreeTree condition = TextFreeExpressionHere();
+  TextFreeTree condition = TextFreeExpressionHere();
+  if (condition.Tree == nullptr) {
+    condition = TextFreeExpressionWithMembersHere();
+    form.Members = true;
+  }
   if (condition.Tree == nullptr) return false;
   form.Generation = ProgramGeneration;
   form.Condition = condition;
@@ -725,9 +730,12 @@ void FollowIf(double condition, bool multiLine, TextView thenPart, TextView else
 
 // A direct IF's condition as true or false (not zero or zero): worked out on
 // plain numbers where its tree allows, else as a value, which must be a
-// number. False, with nothing done, where the handler's way must run it;
+// number. False, with nothing done, where the handler's way must run it (a
+// member the condition reads names a plain array, or its depth refuses it);
 // true after the condition's error.
 [[gnu::always_inline]] inline bool DirectIfCondition(const DirectIf& d, int statement, bool& truth) {
+  if (d.Members && TreeMembersNamePlainArrays(d.Condition)) [[unlikely]]
+    return false;
   PlainNumber number;
   if (RunTextFreeNumber(d.Condition, number)) {
     truth = number.IsInteger ? number.Int != 0 : number.Float != 0;
@@ -850,7 +858,7 @@ ElseIfForm DecodeElseIf(int statement, TextView source, int from, int size) {
   const int thenAt = FindWordOutsideQuotes(source.substr(size_t(from), size_t(size)), u"THEN");
   if (thenAt == 0) return form;
   form.HasThen = true;
-  form.Condition = DecodeOperand(statement, source, from, thenAt - 1);
+  form.Condition = DecodeConditionOperand(statement, source, from, thenAt - 1);
   return form;
 }
 
@@ -1665,7 +1673,7 @@ LoopWordForm DecodeLoopWord(LoopWordForm::Word which, int statement, TextView so
   } else {
     form.Condition = LoopWordForm::kWhileTrue;
   }
-  form.Operand = DecodeOperand(statement, source, at, from + size - at);
+  form.Operand = DecodeConditionOperand(statement, source, at, from + size - at);
   return form;
 }
 
