@@ -13,9 +13,11 @@ class FormsInUse {
   // One run of a form: what is set aside meanwhile lives at least as long.
   class Run {
    public:
-    explicit Run(FormsInUse& in) : in_(in) { ++in_.running_; }
-    ~Run() {
-      if (--in_.running_ == 0 && !in_.aside_.empty()) in_.aside_.clear();
+    [[gnu::always_inline]] explicit Run(FormsInUse& in) : in_(in) { ++in_.running_; }
+    // Kept in line: it runs after every decoded statement of its kind, and
+    // only the rare case with forms set aside leaves the line.
+    [[gnu::always_inline]] ~Run() {
+      if (--in_.running_ == 0 && !in_.aside_.empty()) [[unlikely]] in_.LetGo();
     }
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
@@ -32,6 +34,8 @@ class FormsInUse {
   }
 
  private:
+  [[gnu::noinline]] void LetGo() { aside_.clear(); }
+
   std::vector<Forms> aside_;
   int running_ = 0;
 };
