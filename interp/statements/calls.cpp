@@ -1071,10 +1071,35 @@ void UnlinkRecords(ScopeRecord& scope) {
     if (place.Local != nullptr) place.Local->Link.Clear();
 }
 
+// The STATIC arrays each call level shares with the store (NoteSharedStatic),
+// with the store's count of freed records when they were noted.
+struct SharedStatic {
+  const VariableRecord* Local = nullptr;
+  const VariableRecord* Home = nullptr;
+  uint64_t StoreRemovals = 0;
+};
+std::vector<SharedStatic> sharedStatics[kScopeCount];
+
+// How many of the arrays noted at `level` still share the store's block, as
+// the return would find them.
+size_t StaticArraysStillShared(int level) {
+  size_t shared = 0;
+  for (const SharedStatic& noted : sharedStatics[level]) {
+    // (After the store freed a record the noted one may be gone.)
+    if (noted.StoreRemovals != StaticStore.Removals()) return 0;
+    const VariableRecord& local = *noted.Local;
+    if (local.Dims > 0 && !local.Link.Linked() && local.Elements.get() != nullptr &&
+        local.Elements.get() == noted.Home->Elements.get())
+      ++shared;
+  }
+  return shared;
+}
+
 // True when every record of the scope at `level` stands for another one
 // through its own by-reference place (a parameter for its caller's
-// variable, a STATIC for its record in the store): at the return none of
-// them has anything to give back to the store.
+// variable, a STATIC for its record in the store) or is a STATIC array
+// sharing the store's block: at the return none of them has anything to give
+// back to the store.
 bool AllRecordsLinked(const ScopeRecord& scope, int level) {
   // (After a record of the scope was freed a place may name a freed one.)
   if (scope.Variables.Removals() != scope.Frame.Removals || scope.Variables.HasElementRecords()) return false;
@@ -1086,10 +1111,20 @@ bool AllRecordsLinked(const ScopeRecord& scope, int level) {
     // still name it.)
     if (local != nullptr && local->Link.Level == level && local->Link.Index == int32_t(i)) ++linked;
   }
+  if (!sharedStatics[level].empty()) linked += StaticArraysStillShared(level);
   return linked == scope.Variables.RecordCount();
 }
 
 }  // namespace
+
+void NoteSharedStatic(int level, const VariableRecord& local, const VariableRecord& home) {
+  if (level < 1 || level >= kScopeCount) return;
+  std::vector<SharedStatic>& noted = sharedStatics[level];
+  // (A STATIC run twice in one call names the same record once.)
+  for (const SharedStatic& one : noted)
+    if (one.Local == &local) return;
+  noted.push_back({&local, &home, StaticStore.Removals()});
+}
 
 VariableRecord* SharedTarget(VariableRecord* record) {
   std::vector<ByRefPlace>& places = ScopeTable[record->Link.Level].ByRefPlaces;
@@ -1193,6 +1228,7 @@ void MakeCallCurrent(ScopeRecord& scope, int level, int header, int kind, int re
   scope.LoopBase = LoopDepth;
   scope.SelectBase = SelectDepth;
   scope.StaticNames.clear();
+  sharedStatics[level].clear();
 }
 
 // MakeCallCurrent for a frame found kept: its note for the next call holds
@@ -1206,6 +1242,7 @@ void MakeCallCurrent(ScopeRecord& scope, int level, int header, int kind, int re
   scope.LoopBase = LoopDepth;
   scope.SelectBase = SelectDepth;
   if (!scope.StaticNames.empty()) [[unlikely]] scope.StaticNames.clear();
+  if (!sharedStatics[level].empty()) [[unlikely]] sharedStatics[level].clear();
 }
 
 bool OpenCallScope(int level, int header, int kind, int returnStatement, bool reuse) {
@@ -2129,6 +2166,7 @@ void ReturnFromRoutine() {
   // next call from the same place makes the same ones, and takes them again.
   if (!LeaveFrame(scope)) scope.ByRefPlaces.clear();
   scope.StaticNames.clear();
+  sharedStatics[level].clear();
   ScopeLevel = level - 1;
   if (kind == kCallInterrupt) EndInterrupt();
 }
