@@ -502,6 +502,19 @@ bool WaitOutTimedWait(bool inRun) {
 
 }  // namespace
 
+namespace {
+
+// The STATIC arrays each call level shares with the store (NoteSharedStatic),
+// with the store's count of freed records when they were noted.
+struct SharedStatic {
+  const VariableRecord* Local = nullptr;
+  const VariableRecord* Home = nullptr;
+  uint64_t StoreRemovals = 0;
+};
+std::vector<SharedStatic> sharedStatics[kScopeCount];
+
+}  // namespace
+
 void UnwindScopesTo(int level) {
   SyncBoundElements();
   DropElementBindingsFrom(level + 1);
@@ -510,6 +523,7 @@ void UnwindScopesTo(int level) {
     ScopeTable[ScopeLevel].Frame.Locals.clear();
     ScopeTable[ScopeLevel].ByRefPlaces.clear();
     ScopeTable[ScopeLevel].StaticNames.clear();
+    sharedStatics[ScopeLevel].clear();
     --ScopeLevel;
   }
 }
@@ -1071,15 +1085,6 @@ void UnlinkRecords(ScopeRecord& scope) {
     if (place.Local != nullptr) place.Local->Link.Clear();
 }
 
-// The STATIC arrays each call level shares with the store (NoteSharedStatic),
-// with the store's count of freed records when they were noted.
-struct SharedStatic {
-  const VariableRecord* Local = nullptr;
-  const VariableRecord* Home = nullptr;
-  uint64_t StoreRemovals = 0;
-};
-std::vector<SharedStatic> sharedStatics[kScopeCount];
-
 // How many of the arrays noted at `level` still share the store's block, as
 // the return would find them.
 size_t StaticArraysStillShared(int level) {
@@ -1228,7 +1233,6 @@ void MakeCallCurrent(ScopeRecord& scope, int level, int header, int kind, int re
   scope.LoopBase = LoopDepth;
   scope.SelectBase = SelectDepth;
   scope.StaticNames.clear();
-  sharedStatics[level].clear();
 }
 
 // MakeCallCurrent for a frame found kept: its note for the next call holds
@@ -1242,7 +1246,6 @@ void MakeCallCurrent(ScopeRecord& scope, int level, int header, int kind, int re
   scope.LoopBase = LoopDepth;
   scope.SelectBase = SelectDepth;
   if (!scope.StaticNames.empty()) [[unlikely]] scope.StaticNames.clear();
-  if (!sharedStatics[level].empty()) [[unlikely]] sharedStatics[level].clear();
 }
 
 bool OpenCallScope(int level, int header, int kind, int returnStatement, bool reuse) {
@@ -2153,7 +2156,11 @@ void ReturnFromRoutine() {
     SyncElementBindings();
     DropElementBindingsFrom(level);
   }
-  if (!scope.StaticNames.empty() && !AllRecordsLinked(scope, level)) SaveStaticVariables(level);
+  // (Only a call that ran a STATIC noted any shared array.)
+  if (!scope.StaticNames.empty()) {
+    if (!AllRecordsLinked(scope, level)) SaveStaticVariables(level);
+    sharedStatics[level].clear();
+  }
   UnlinkRecords(scope);
   LoopDepth = scope.LoopBase;
   // SELECT CASE blocks left open by a return from inside a CASE go with it.
