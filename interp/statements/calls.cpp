@@ -523,7 +523,7 @@ void UnwindScopesTo(int level) {
     ScopeTable[ScopeLevel].Frame.Locals.clear();
     ScopeTable[ScopeLevel].ByRefPlaces.clear();
     ScopeTable[ScopeLevel].StaticNames.clear();
-    sharedStatics[ScopeLevel].clear();
+    ScopeTable[ScopeLevel].SharedStatics = 0;
     --ScopeLevel;
   }
 }
@@ -1116,7 +1116,7 @@ bool AllRecordsLinked(const ScopeRecord& scope, int level) {
     // still name it.)
     if (local != nullptr && local->Link.Level == level && local->Link.Index == int32_t(i)) ++linked;
   }
-  if (!sharedStatics[level].empty()) linked += StaticArraysStillShared(level);
+  if (scope.SharedStatics != 0) linked += StaticArraysStillShared(level);
   return linked == scope.Variables.RecordCount();
 }
 
@@ -1125,10 +1125,14 @@ bool AllRecordsLinked(const ScopeRecord& scope, int level) {
 void NoteSharedStatic(int level, const VariableRecord& local, const VariableRecord& home) {
   if (level < 1 || level >= kScopeCount) return;
   std::vector<SharedStatic>& noted = sharedStatics[level];
+  // (The count is what holds: a scope emptied whole leaves the list behind.)
+  int& count = ScopeTable[level].SharedStatics;
+  if (count == 0) noted.clear();
   // (A STATIC run twice in one call names the same record once.)
   for (const SharedStatic& one : noted)
     if (one.Local == &local) return;
   noted.push_back({&local, &home, StaticStore.Removals()});
+  count = int(noted.size());
 }
 
 VariableRecord* SharedTarget(VariableRecord* record) {
@@ -1233,6 +1237,7 @@ void MakeCallCurrent(ScopeRecord& scope, int level, int header, int kind, int re
   scope.LoopBase = LoopDepth;
   scope.SelectBase = SelectDepth;
   scope.StaticNames.clear();
+  scope.SharedStatics = 0;
 }
 
 // MakeCallCurrent for a frame found kept: its note for the next call holds
@@ -2159,7 +2164,7 @@ void ReturnFromRoutine() {
   // (Only a call that ran a STATIC noted any shared array.)
   if (!scope.StaticNames.empty()) {
     if (!AllRecordsLinked(scope, level)) SaveStaticVariables(level);
-    sharedStatics[level].clear();
+    scope.SharedStatics = 0;
   }
   UnlinkRecords(scope);
   LoopDepth = scope.LoopBase;
@@ -2173,7 +2178,6 @@ void ReturnFromRoutine() {
   // next call from the same place makes the same ones, and takes them again.
   if (!LeaveFrame(scope)) scope.ByRefPlaces.clear();
   scope.StaticNames.clear();
-  sharedStatics[level].clear();
   ScopeLevel = level - 1;
   if (kind == kCallInterrupt) EndInterrupt();
 }
