@@ -502,6 +502,19 @@ bool WaitOutTimedWait(bool inRun) {
 
 }  // namespace
 
+namespace {
+
+// The STATIC arrays each call level shares with the store (NoteSharedStatic),
+// with the store's count of freed records when they were noted.
+struct SharedStatic {
+  const VariableRecord* Local = nullptr;
+  const VariableRecord* Home = nullptr;
+  uint64_t StoreRemovals = 0;
+};
+std::vector<SharedStatic> sharedStatics[kScopeCount];
+
+}  // namespace
+
 void UnwindScopesTo(int level) {
   SyncBoundElements();
   DropElementBindingsFrom(level + 1);
@@ -510,6 +523,7 @@ void UnwindScopesTo(int level) {
     ScopeTable[ScopeLevel].Frame.Locals.clear();
     ScopeTable[ScopeLevel].ByRefPlaces.clear();
     ScopeTable[ScopeLevel].StaticNames.clear();
+    ScopeTable[ScopeLevel].SharedStatics = 0;
     --ScopeLevel;
   }
 }
@@ -1071,10 +1085,26 @@ void UnlinkRecords(ScopeRecord& scope) {
     if (place.Local != nullptr) place.Local->Link.Clear();
 }
 
+// How many of the arrays noted at `level` still share the store's block, as
+// the return would find them.
+size_t StaticArraysStillShared(int level) {
+  size_t shared = 0;
+  for (const SharedStatic& noted : sharedStatics[level]) {
+    // (After the store freed a record the noted one may be gone.)
+    if (noted.StoreRemovals != StaticStore.Removals()) return 0;
+    const VariableRecord& local = *noted.Local;
+    if (local.Dims > 0 && !local.Link.Linked() && local.Elements.get() != nullptr &&
+        local.Elements.get() == noted.Home->Elements.get())
+      ++shared;
+  }
+  return shared;
+}
+
 // True when every record of the scope at `level` stands for another one
 // through its own by-reference place (a parameter for its caller's
-// variable, a STATIC for its record in the store): at the return none of
-// them has anything to give back to the store.
+// variable, a STATIC for its record in the store) or is a STATIC array
+// sharing the store's block: at the return none of them has anything to give
+// back to the store.
 bool AllRecordsLinked(const ScopeRecord& scope, int level) {
   // (After a record of the scope was freed a place may name a freed one.)
   if (scope.Variables.Removals() != scope.Frame.Removals || scope.Variables.HasElementRecords()) return false;
@@ -1086,10 +1116,24 @@ bool AllRecordsLinked(const ScopeRecord& scope, int level) {
     // still name it.)
     if (local != nullptr && local->Link.Level == level && local->Link.Index == int32_t(i)) ++linked;
   }
+  if (scope.SharedStatics != 0) linked += StaticArraysStillShared(level);
   return linked == scope.Variables.RecordCount();
 }
 
 }  // namespace
+
+void NoteSharedStatic(int level, const VariableRecord& local, const VariableRecord& home) {
+  if (level < 1 || level >= kScopeCount) return;
+  std::vector<SharedStatic>& noted = sharedStatics[level];
+  // (The count is what holds: a scope emptied whole leaves the list behind.)
+  int& count = ScopeTable[level].SharedStatics;
+  if (count == 0) noted.clear();
+  // (A STATIC run twice in one call names the same record once.)
+  for (const SharedStatic& one : noted)
+    if (one.Local == &local) return;
+  noted.push_back({&local, &home, StaticStore.Removals()});
+  count = int(noted.size());
+}
 
 VariableRecord* SharedTarget(VariableRecord* record) {
   std::vector<ByRefPlace>& places = ScopeTable[record->Link.Level].ByRefPlaces;
@@ -1193,6 +1237,7 @@ void MakeCallCurrent(ScopeRecord& scope, int level, int header, int kind, int re
   scope.LoopBase = LoopDepth;
   scope.SelectBase = SelectDepth;
   scope.StaticNames.clear();
+  scope.SharedStatics = 0;
 }
 
 // MakeCallCurrent for a frame found kept: its note for the next call holds
@@ -2116,7 +2161,11 @@ void ReturnFromRoutine() {
     SyncElementBindings();
     DropElementBindingsFrom(level);
   }
-  if (!scope.StaticNames.empty() && !AllRecordsLinked(scope, level)) SaveStaticVariables(level);
+  // (Only a call that ran a STATIC noted any shared array.)
+  if (!scope.StaticNames.empty()) {
+    if (!AllRecordsLinked(scope, level)) SaveStaticVariables(level);
+    scope.SharedStatics = 0;
+  }
   UnlinkRecords(scope);
   LoopDepth = scope.LoopBase;
   // SELECT CASE blocks left open by a return from inside a CASE go with it.

@@ -166,6 +166,10 @@ Text FirstWordOfStatement(int s, Text* second = nullptr);
 // them before any other statement. 0 for such a statement anywhere else.
 int RoutineOpenedBy(int statement, const Text* routine = nullptr);
 void SaveStaticVariables(int scope);
+// A STATIC array of the call at `level` whose record shares its block with
+// `home`, the store's: while it still does, the return has nothing of it to
+// give back to the store.
+void NoteSharedStatic(int level, const VariableRecord& local, const VariableRecord& home);
 
 // Makes `local` (a record of call level `level`, under `localKey`) stand for
 // what `key` names in `map` for the rest of the call: a variable (made there

@@ -853,6 +853,7 @@ bool RunKeptStatic(StaticForm& form, ScopeRecord& scope) {
     record.Dims = home.Dims;
     NoteFrameLocal(entry);
     if (!RejoinFoundRecord(ScopeLevel, record, home, StaticStore, form.Keys[k])) return true;
+    if (record.Dims > 0) NoteSharedStatic(ScopeLevel, record, home);
   }
   VariablesWithinLimit(ScopeLevel);
   return true;
@@ -890,6 +891,7 @@ bool JoinStaticRecords(StaticForm& form, ScopeRecord& scope, bool declared) {
       scope.Frame.Keepable = false;
       return false;
     }
+    if (record.Dims > 0) NoteSharedStatic(ScopeLevel, record, home);
   }
   // (A record still parked under a name now declared again: the frame goes.)
   for (size_t k = 0; keep && k < form.Locals.size(); ++k) keep = !map.IsParked(form.Locals[k]);

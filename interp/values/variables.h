@@ -100,6 +100,8 @@ struct alignas(64) ScopeRecord {
   // at least as many as the local variables active (a record names one
   // variable or none), so the limit's count is made only near it.
   size_t RecordsBelow = 0;
+  // How many STATIC arrays the call noted sharing the store's block.
+  int SharedStatics = 0;
 };
 
 constexpr int kScopeCount = 65;
