@@ -17,6 +17,7 @@
 #include "interp/program/forms_in_use.h"
 #include "interp/program/loader.h"
 #include "interp/program/parse.h"
+#include "interp/run/decoded_text.h"
 #include "interp/run/exec.h"
 #include "interp/statements/pending_handlers.h"
 #include "interp/expressions/statement_operand.h"
@@ -576,25 +577,8 @@ void RunRestore(const RestoreForm& form, int statement, TextView source) {
 
 }  // namespace
 
-// RESTORE's text handler: a whole program statement keeps its form for its
-// later runs; other text (EXECUTE, the command box, a piece of a part) is
-// decoded afresh, a copy of its text kept while it runs.
-void RestoreCommand(TextView rest) {
-  int statement = 0, base = 0;
-  if (StatementPlaceOf(rest, statement, base)) {
-    const FormPlace place = FormPlaceAtCursor();
-    const TextView source = StatementTable[size_t(statement)].Text;
-    RestoreForm form = DecodeRestore(statement, source, base, int(rest.size()));
-    if (place.Statement == statement && place.Whole) {
-      restoreForms.push_back(std::move(form));
-      KeepForm(place, uint32_t(restoreForms.size()));
-      return RunRestore(restoreForms.back(), statement, source);
-    }
-    return RunRestore(form, statement, source);
-  }
-  const Text copy(rest);
-  RunRestore(DecodeRestore(0, copy, 0, int(copy.size())), 0, copy);
-}
+// RESTORE's text handler: decoded once where it can be kept.
+void RestoreCommand(TextView rest) { RunFromDecodedText(rest, restoreForms, DecodeRestore, RunRestore); }
 
 bool RunRestoreStatement(int statement, uint32_t form) {
   if (size_t(form) - 1 >= restoreForms.size()) return false;

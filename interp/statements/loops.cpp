@@ -17,6 +17,7 @@
 
 #include "interp/expressions/eval.h"
 #include "interp/expressions/eval_parts.h"
+#include "interp/run/decoded_text.h"
 #include "interp/run/exec.h"
 #include "interp/statements/jumps.h"
 #include "interp/program/forms_in_use.h"
@@ -877,24 +878,8 @@ void RunElseIf(const ElseIfForm& form, int statement, TextView source) {
 
 }  // namespace
 
-// ELSEIF's text handler: a whole program statement keeps its form for its
-// later runs; other text (EXECUTE, the command box, a piece of a part) is
-// decoded afresh, a copy of its text kept while it runs.
-void ElseIfCommand(TextView rest) {
-  int statement = 0, base = 0;
-  if (StatementPlaceOf(rest, statement, base)) {
-    const FormPlace place = FormPlaceAtCursor();
-    const TextView source = StatementTable[size_t(statement)].Text;
-    const ElseIfForm form = DecodeElseIf(statement, source, base, int(rest.size()));
-    if (place.Statement == statement && place.Whole) {
-      elseIfForms.push_back(form);
-      KeepForm(place, uint32_t(elseIfForms.size()));
-    }
-    return RunElseIf(form, statement, source);
-  }
-  const Text copy(rest);
-  RunElseIf(DecodeElseIf(0, copy, 0, int(copy.size())), 0, copy);
-}
+// ELSEIF's text handler: decoded once where it can be kept.
+void ElseIfCommand(TextView rest) { RunFromDecodedText(rest, elseIfForms, DecodeElseIf, RunElseIf); }
 
 bool RunElseIfStatement(int statement, uint32_t form) {
   if (size_t(form) - 1 >= elseIfForms.size()) return false;

@@ -1,0 +1,32 @@
+// Statements that decode their text into a form on their first run.
+#pragma once
+#include <utility>
+#include <vector>
+
+#include "interp/program/loader.h"
+#include "interp/program/parse.h"
+#include "interp/program/text.h"
+#include "interp/run/exec.h"
+
+// Runs a statement from the form `decode(statement, source, base, length)`
+// reads of its text `rest`. A whole program statement keeps the form in
+// `forms` for its later runs; other text (EXECUTE, the command box, a piece
+// of a part) is decoded afresh, a copy of its text kept while it runs.
+// `run(form, statement, source)` is the statement's one way to run.
+template <class Form, class Decode, class Run>
+void RunFromDecodedText(TextView rest, std::vector<Form>& forms, Decode&& decode, Run&& run) {
+  int statement = 0, base = 0;
+  if (StatementPlaceOf(rest, statement, base)) {
+    const FormPlace place = FormPlaceAtCursor();
+    const TextView source = StatementTable[size_t(statement)].Text;
+    Form form = decode(statement, source, base, int(rest.size()));
+    if (place.Statement == statement && place.Whole) {
+      forms.push_back(std::move(form));
+      KeepForm(place, uint32_t(forms.size()));
+      return run(forms.back(), statement, source);
+    }
+    return run(form, statement, source);
+  }
+  const Text copy(rest);
+  run(decode(0, copy, 0, int(copy.size())), 0, TextView(copy));
+}
