@@ -1005,6 +1005,9 @@ constexpr int64_t kKeptBlockPositions = 4096;
   scope.Frame.Locals.clear();
 }
 
+// What an empty text holds without a block of its own.
+const size_t kInlineTextCapacity = ::Text().capacity();
+
 // A kept frame's string record left as a fresh one: its text freed and its
 // share of the memory given back (an array's made afresh, so the caller's
 // block it shared is no longer held).
@@ -1021,8 +1024,7 @@ inline void EmptyKeptRecord(VariableRecord& record) {
     record.ClearNumber();
   }
   // (A text short enough to be held in the record itself has nothing to free.)
-  constexpr size_t inlineCapacity = ::Text().capacity();
-  if (record.Text.capacity() <= inlineCapacity) record.Text.clear();
+  if (record.Text.capacity() <= kInlineTextCapacity) record.Text.clear();
   else ::Text().swap(record.Text);
   record.TextCharge.Set(0);
   record.IsConstant = 0;
