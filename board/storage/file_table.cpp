@@ -200,6 +200,8 @@ void OpenComPort(int n, int port, const Text& name) {
   SetSerialTerminalWindow(true);
 }
 
+}  // namespace
+
 // INPUT # and LINE INPUT # on a port with no complete line: the statement
 // runs again after a short wait instead of blocking the application.
 void WaitForComLine(int port) {
@@ -215,8 +217,6 @@ void WaitForComLine(int port) {
   RunState = kTimedWait;
   Ide().SetStatus(u"Waiting for a line on COM" + NumberText(port) + u" - type it in the Serial Terminal");
 }
-
-}  // namespace
 
 bool LiteralFileNumberAtCursor(int& n) {
   int pos = ParsePos, value = 0, digits = 0;
@@ -547,7 +547,6 @@ Text ReadLineFromFile(int n, bool& waiting) {
   }
   Direction(f, false);
   std::FILE* in = f.Handle;
-  const off_t lineStart = ftello(in);
   int c = getc_unlocked(in);
   if (c == EOF) {
     std::clearerr(in);
@@ -558,10 +557,10 @@ Text ReadLineFromFile(int n, bool& waiting) {
   line.reserve(120);
   while (c != EOF && c != '\r' && c != '\n') {
     // A line longer than any text a program may hold is refused, not grown,
-    // and left where it was: nothing of it is lost to the error.
+    // and left where it was (the bytes read of it, and this one, given
+    // back): nothing of it is lost to the error.
     if (int64_t(line.size()) >= kMaxTextLength) {
-      std::clearerr(in);
-      if (lineStart >= 0) fseeko(in, lineStart, SEEK_SET);
+      fseeko(in, -off_t(line.size() + 1), SEEK_CUR);
       TextLengthAllowed(kMaxTextLength + 1);
       return {};
     }
@@ -571,8 +570,11 @@ Text ReadLineFromFile(int n, bool& waiting) {
   if (c == '\r') {
     int next = getc_unlocked(in);
     if (next != '\n' && next != EOF) ungetc(next, in);
+    c = next;
   }
-  std::clearerr(in);
+  // (Only the end of the file sets the stream's flag, which EOF() and the
+  // next read must not see.)
+  if (c == EOF) std::clearerr(in);
   return line;
 }
 
@@ -587,37 +589,6 @@ void WritePrintedText(int n, Text& out, bool newline) {
     return WriteToFileNumber(n, out);
   }
   WriteLineBytes(n, out, newline);
-}
-
-void InputFileStatement(TextView text, bool line) {
-  SetParseText(text);
-  int n = ParseOpenFileNumber();
-  if (n == 0) return;
-  if (!MatchChar(u',')) {
-    RaiseError("Expected , after the file number");
-    return;
-  }
-  bool waiting = false;
-  Text received = ReadLineFromFile(n, waiting);
-  if (ErrorPending) return;
-  if (waiting) return WaitForComLine(FileTable[n].Port);
-  ComLineAwaited = 0;
-  for (int field = 1;; ++field) {
-    VarRef target = ParseVariableRef();
-    if (ErrorPending || target == nullptr) return;
-    ValueRecord value;
-    if (line) {
-      if (target.Kind() == 1) SetStringResult(value, std::move(received));
-      else MakeNumberValue(value, AnswerNumber(received));
-    } else {
-      Text part = AnswerField(received, field);
-      if (target.Kind() == 1) SetStringResult(value, std::move(part));
-      else MakeNumberValue(value, AnswerNumber(part));
-    }
-    AssignVariable(target, value);
-    if (ErrorPending || line || !MatchChar(u',')) break;
-  }
-  if (!ErrorPending) ExpectStatementEnd();
 }
 
 void FileFunction(const Text& name, ValueRecord& result) {

@@ -60,6 +60,9 @@ bool DiskFileIsOpen(const std::string& pcPath);
 // The next line of file number n without its line end; waiting set when a
 // COM port has no complete line yet.
 Text ReadLineFromFile(int n, bool& waiting);
+// INPUT # and LINE INPUT # on a port with no complete line: the statement
+// runs again after a short wait instead of blocking the application.
+void WaitForComLine(int port);
 // Closes the entry (the kind becomes free in every case); false when buffered
 // text could not be written.
 bool CloseFileSlot(int n);

@@ -13,13 +13,14 @@
 // `forms` for its later runs; other text (EXECUTE, the command box, a piece
 // of a part) is decoded afresh, a copy of its text kept while it runs.
 // `run(form, statement, source)` is the statement's one way to run.
-template <class Form, class Decode, class Run>
-void RunFromDecodedText(TextView rest, std::vector<Form>& forms, Decode&& decode, Run&& run) {
+// `forms` is a vector or a deque of forms.
+template <class Forms, class Decode, class Run>
+void RunFromDecodedText(TextView rest, Forms& forms, Decode&& decode, Run&& run) {
   int statement = 0, base = 0;
   if (StatementPlaceOf(rest, statement, base)) {
     const FormPlace place = FormPlaceAtCursor();
     const TextView source = StatementTable[size_t(statement)].Text;
-    Form form = decode(statement, source, base, int(rest.size()));
+    typename Forms::value_type form = decode(statement, source, base, int(rest.size()));
     if (place.Statement == statement && place.Whole) {
       forms.push_back(std::move(form));
       KeepForm(place, uint32_t(forms.size()));
@@ -28,5 +29,6 @@ void RunFromDecodedText(TextView rest, std::vector<Form>& forms, Decode&& decode
     return run(form, statement, source);
   }
   const Text copy(rest);
-  run(decode(0, copy, 0, int(copy.size())), 0, TextView(copy));
+  typename Forms::value_type form = decode(0, copy, 0, int(copy.size()));
+  run(form, 0, TextView(copy));
 }

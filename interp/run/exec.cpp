@@ -318,7 +318,7 @@ struct StatementDecode {
   enum DirectWord : uint8_t {
     kOther, kNext, kIf, kSelect, kCase, kGosub, kGoto, kNoText, kSubCall, kEndRoutine, kReturn, kEndSelect,
     kAssignment, kFor, kLoopWord, kOnJump, kInc, kPartTarget, kLeave, kDim, kLocal, kConst, kStatic, kPrint,
-    kRead, kElseIf, kRestore, kLongString
+    kRead, kElseIf, kRestore, kLongString, kInputFile
   } Direct = kOther;
   // The statement's program line, copied when the slot is made (a slot
   // lives no longer than the program it was made for), so that the run loop
@@ -415,6 +415,7 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
                  : *word == u"READ"sv                   ? StatementDecode::kRead
                  : *word == u"RESTORE"sv                ? StatementDecode::kRestore
                  : *word == u"LONGSTRING"sv             ? StatementDecode::kLongString
+                 : *word == u"INPUT"sv || *word == u"LINE"sv ? StatementDecode::kInputFile
                  : HandlerReadsNoText(*word)            ? StatementDecode::kNoText
                                                         : StatementDecode::kOther;
   if (subName) {
@@ -593,6 +594,8 @@ void RunDecoded(const StatementDecode& d) {
       return RunRestoreStatement(index, d.Form);
     case StatementDecode::kLongString:
       return RunLongStringStatement(index, d.Form);
+    case StatementDecode::kInputFile:
+      return RunInputFileStatement(index, d.Form);
     case StatementDecode::kOther:
       break;
     // Every slot holds one of the words (RememberDecode writes no other):
@@ -673,6 +676,7 @@ void ForgetStatementDecodes() {
   ForgetJumpForms();
   ForgetPrintForms();
   ForgetReadForms();
+  ForgetInputFileForms();
 }
 
 bool WholeStatementAtCursor(int index) {

@@ -285,21 +285,9 @@ void ReadWholeArray() {
 // index tree each (in a program without TYPEs). The first target that is a whole array or anything else,
 // and every target after it, are read from the text from there on, so their
 // results and errors are the text reader's own.
-// A plain variable target: its name, and the record its latest run found
-// with the look-up caches' rule it holds under (FindStillHolds). An
-// element: its target form, and where it starts in the statement's text.
-struct ReadTarget {
-  Text Name;
-  VariableRecord* Record = nullptr;
-  uint64_t Changes = 0;
-  int Level = -1;
-  int Scope = 0;
-  std::unique_ptr<TargetForm> Element;
-  int From = 0;
-};
 struct ReadForm {
   enum Kind : uint8_t { kTargets, kSave, kRestore } Which = kTargets;
-  std::vector<ReadTarget> Targets;  // the plain variable targets, in order
+  std::vector<ListTarget> Targets;  // the decoded targets, in order
   int TextFrom = -1;        // where the text is read from after them; -1 not at all
   int End = 0;              // the end of the statement's rest in its text
 };
@@ -326,37 +314,18 @@ ReadForm DecodeRead(int statement, int from, int size) {
     return form;
   }
   ParsePos = mark;
-  Text name;
   while (true) {
     const int at = ParsePos;
-    if (!IsWholeArrayArg()) {
-      ReadNameInto(name);
-      if (!name.empty() && PeekCode() != u'(') {
-        const bool more = MatchChar(u',');
-        if (more || AtStatementEnd()) {
-          form.Targets.push_back(ReadTarget{name});
-          if (more) continue;
-          break;
-        }
-      } else if (!name.empty() && TypeMap.empty()) {
-        ParsePos = at;
-        ReadTarget element;
-        element.Element = std::make_unique<TargetForm>();
-        element.From = from + at - 1;
-        if (DecodeTarget(*element.Element) && ElementRunsNoRoutine(*element.Element)) {
-          const bool more = MatchChar(u',');
-          if (more || AtStatementEnd()) {
-            form.Targets.push_back(std::move(element));
-            if (more) continue;
-            break;
-          }
-        }
-      }
+    ListTarget target;
+    bool more = false;
+    if (IsWholeArrayArg() || !DecodeListTarget(target, more)) {
+      // (Anything after a name but "," or the end: the text reads the name
+      // again and raises the error after it.)
+      form.TextFrom = from + at - 1;
+      break;
     }
-    // (Anything after a name but "," or the end: the text reads the name
-    // again and raises the error after it.)
-    form.TextFrom = from + at - 1;
-    break;
+    form.Targets.push_back(std::move(target));
+    if (!more) break;
   }
   form.Targets.shrink_to_fit();
   return form;
@@ -383,23 +352,6 @@ std::deque<ReadForm> readForms;
 std::unordered_map<uint64_t, uint32_t> readFormPlaces;
 FormsInUse<std::deque<ReadForm>> readFormsInUse;
 
-// A plain target's record: the one its last run found while the look-up
-// caches' rule holds, else found (or made) by name as the text's target is;
-// null after an error. `scope` is where it was found.
-VariableRecord* FindReadTarget(ReadTarget& t, int& scope) {
-  if (t.Record != nullptr && FindStillHolds(t.Changes, t.Level)) {
-    scope = t.Scope;
-    return t.Record;
-  }
-  const VarRef found = PlainTargetNamed(t.Name);
-  if (ErrorPending || found == nullptr) return nullptr;
-  t.Record = found.Record();
-  t.Changes = PlainRecordChanges;
-  t.Level = ScopeLevel;
-  t.Scope = scope = LastRefScope;
-  return t.Record;
-}
-
 // The targets from the one at `from` of the statement's text to `end` read
 // from the text.
 void ReadTargetsFromTextAt(int statement, int from, int end) {
@@ -421,7 +373,7 @@ bool NextItemNeedsNoRun() {
 // element) has this target and those after it read from the text, as the
 // text reader finds them again after the item. False when the READ ends
 // here (an error, or the rest read from the text).
-[[gnu::noinline]] bool ReadIntoElement(ReadTarget& t, int statement, int end, ValueRecord& value) {
+[[gnu::noinline]] bool ReadIntoElement(ListTarget& t, int statement, int end, ValueRecord& value) {
   if (!NextItemNeedsNoRun()) {
     ReadTargetsFromTextAt(statement, t.From, end);
     return false;
@@ -443,13 +395,13 @@ void RunReadForm(ReadForm& form, int statement) {
   if (form.Which != ReadForm::kTargets) return MoveReadPosition(form.Which == ReadForm::kSave);
   const uint32_t generation = ProgramGeneration;
   ValueRecord value;
-  for (ReadTarget& t : form.Targets) {
+  for (ListTarget& t : form.Targets) {
     if (t.Element != nullptr) {
       if (!ReadIntoElement(t, statement, form.End, value)) return;
       continue;
     }
     int scope = 0;
-    VarRef target = FindReadTarget(t, scope);
+    VarRef target = FindListTarget(t, scope);
     if (target == nullptr) return;
     bool evaluated = false;
     if (!TakeNextItem(target.Kind(), value, evaluated)) return;
@@ -479,6 +431,40 @@ ReadForm& KeptReadForm(int statement, int base, int size, bool whole) {
 }
 
 }  // namespace
+
+bool DecodeListTarget(ListTarget& t, bool& more) {
+  const int at = ParsePos;
+  ReadNameInto(t.Name);
+  more = false;
+  if (!t.Name.empty() && PeekCode() != u'(') {
+    more = MatchChar(u',');
+    if (more || AtStatementEnd()) return true;
+  } else if (!t.Name.empty() && TypeMap.empty()) {
+    ParsePos = at;
+    t.Element = std::make_unique<TargetForm>();
+    t.From = ParseBase + at - 1;
+    if (DecodeTarget(*t.Element) && ElementRunsNoRoutine(*t.Element)) {
+      more = MatchChar(u',');
+      if (more || AtStatementEnd()) return true;
+    }
+  }
+  ParsePos = at;
+  return false;
+}
+
+VariableRecord* FindListTarget(ListTarget& t, int& scope) {
+  if (t.Record != nullptr && FindStillHolds(t.Changes, t.Level)) {
+    scope = t.Scope;
+    return t.Record;
+  }
+  const VarRef found = PlainTargetNamed(t.Name);
+  if (ErrorPending || found == nullptr) return nullptr;
+  t.Record = found.Record();
+  t.Changes = PlainRecordChanges;
+  t.Level = ScopeLevel;
+  t.Scope = scope = LastRefScope;
+  return t.Record;
+}
 
 int FirstDataItemFrom(int statement) {
   int count = std::min<int>(DataItemCount, int(DataItemStatement.size()));

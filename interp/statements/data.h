@@ -2,7 +2,35 @@
 // (ReadCommand and RestoreCommand are declared with the other statement
 // handlers in interp/statements/pending_handlers.h.)
 #pragma once
+#include <memory>
+
 #include "interp/program/text.h"
+#include "interp/statements/assign.h"
+#include "interp/values/variables.h"
+
+// One target of a decoded list of targets (READ, INPUT #, LINE INPUT #). A
+// plain variable is kept by name, with the record its latest run found and
+// the look-up caches' rule it holds under (FindStillHolds); an element whose
+// indexes run no routine (in a program without TYPEs) as its target form,
+// with where it starts in the statement's text.
+struct ListTarget {
+  Text Name;
+  VariableRecord* Record = nullptr;
+  uint64_t Changes = 0;
+  int Level = -1;
+  int Scope = 0;
+  std::unique_ptr<TargetForm> Element;
+  int From = 0;
+};
+// The target at the cursor of a program statement's parse text into `t`:
+// true, the cursor past it, where it decodes and is followed by "," (taken,
+// `more` set) or the statement's end; false, the cursor where it was, for
+// anything else (the text reads it then, for its results and errors).
+bool DecodeListTarget(ListTarget& t, bool& more);
+// A plain target's record: the one its last run found while the look-up
+// caches' rule holds, else found (or made) by name as the text's target is;
+// null after an error. `scope` is where it was found.
+VariableRecord* FindListTarget(ListTarget& t, int& scope);
 
 // The 0-based index of the first item at or after the statement given
 // (DataItemCount when none).
