@@ -469,6 +469,24 @@ void SeekCommand(const Text& rest) {
 }
 
 namespace {
+// The bytes of the line being written, kept from one write to the next so
+// that a line costs no allocation; a long line's room is let go after it.
+std::string lineBytes;
+constexpr size_t kKeptLineBytes = 64 * 1024;
+
+// A text as the bytes a file gets: one byte a character where every
+// character is below 256 (the usual line), else as TextToBytes gives it.
+void LineBytesOf(TextView text) {
+  lineBytes.resize(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] >= 0x100) {
+      lineBytes = TextToBytes(text);
+      return;
+    }
+    lineBytes[i] = char(text[i]);
+  }
+}
+
 // A disk file's text, and CR LF after it when asked, as one buffered write.
 void WriteLineBytes(int n, TextView text, bool lineEnd) {
   FileTableEntry& f = FileTable[n];
@@ -476,9 +494,10 @@ void WriteLineBytes(int n, TextView text, bool lineEnd) {
     RaiseError(u"File #" + NumberText(n) + u" is open for INPUT");
     return;
   }
-  std::string bytes = TextToBytes(text);
-  if (lineEnd) bytes += "\r\n";
-  if (!WriteFileBytes(n, bytes)) RaiseError(WriteErrorText(n));
+  LineBytesOf(text);
+  if (lineEnd) lineBytes.append("\r\n", 2);
+  if (!WriteFileBytes(n, lineBytes)) RaiseError(WriteErrorText(n));
+  if (lineBytes.capacity() > kKeptLineBytes) lineBytes = std::string();
 }
 }  // namespace
 
