@@ -514,48 +514,60 @@ constexpr size_t kAtTheEnd = size_t(-1);
 // The whole text replaced.
 LongChange Whole(size_t length, std::string text) { return {0, length, std::move(text), {}, false}; }
 
+// The numbers a sub-command's arguments gave, worked out in their order:
+// LEFT's and RIGHT's count, MID's start and count (-1 when not given),
+// TRIM's and RESIZE's number, SETBYTE's byte number and data.
+struct EditNumbers {
+  int64_t N = -1, Start = 1, Data = 0;
+};
+
 // COPY, CONCAT, LEFT, RIGHT, MID: the part of the source long string they
-// take (copied, as the source may be the destination itself).
-bool EditFromSource(const Text& word, const LongArg& target, LongChange& change, KeptLongArg* kept,
-                    int restStart) {
-  if (!Expect("Expected , and the source long string")) return false;
-  LongArg source;
-  if (!ReadKeptArg(source, kept, restStart)) return false;
-  int64_t n = -1, start = 1;
-  if (word == u"LEFT"sv || word == u"RIGHT"sv) {
-    if (!Expect("Expected , and the number of characters")) return false;
-    n = ReadWhole();
-  } else if (word == u"MID"sv) {
-    if (!Expect("Expected , and the start")) return false;
-    start = ReadWhole();
-    if (!ErrorPending && MatchChar(u',')) n = ReadWhole();
-    if (!ErrorPending && start < 1) RaiseError("LONGSTRING MID: start must be 1 or more");
-  }
+// take (copied, as the source may be the destination itself), once their
+// numbers are worked out; false after an error.
+bool ChangeFromSource(const Text& word, const LongArg& target, const LongArg& source, const EditNumbers& v,
+                      LongChange& change) {
+  if (word == u"MID"sv && v.Start < 1) RaiseError("LONGSTRING MID: start must be 1 or more");
   if (ErrorPending) return false;
   const size_t length = target.View().size();
   const std::string_view s = source.View();
   std::string_view part = s;
   if (word == u"LEFT"sv || word == u"RIGHT"sv) {
-    const size_t count = size_t(std::clamp<int64_t>(n, 0, int64_t(s.size())));
+    const size_t count = size_t(std::clamp<int64_t>(v.N, 0, int64_t(s.size())));
     part = word == u"LEFT"sv ? s.substr(0, count) : s.substr(s.size() - count);
   } else if (word == u"MID"sv) {
-    part = start - 1 >= int64_t(s.size()) ? std::string_view()
-                                           : s.substr(size_t(start - 1), n < 0 ? std::string_view::npos : size_t(n));
+    part = v.Start - 1 >= int64_t(s.size())
+               ? std::string_view()
+               : s.substr(size_t(v.Start - 1), v.N < 0 ? std::string_view::npos : size_t(v.N));
   }
   if (word == u"CONCAT"sv) change = ByteChange(length, 0, std::string(part));
   else change = Whole(length, std::string(part));
   return true;
 }
 
-// RESIZE, TRIM and SETBYTE.
-bool EditByNumber(const Text& word, const LongArg& target, LongChange& change) {
-  if (!Expect("Expected ,")) return false;
-  int64_t n = ReadWhole();
-  if (ErrorPending) return false;
+// COPY, CONCAT, LEFT, RIGHT, MID read from the text after the destination.
+bool EditFromSource(const Text& word, const LongArg& target, LongChange& change, KeptLongArg* kept,
+                    int restStart) {
+  if (!Expect("Expected , and the source long string")) return false;
+  LongArg source;
+  if (!ReadKeptArg(source, kept, restStart)) return false;
+  EditNumbers v;
+  if (word == u"LEFT"sv || word == u"RIGHT"sv) {
+    if (!Expect("Expected , and the number of characters")) return false;
+    v.N = ReadWhole();
+  } else if (word == u"MID"sv) {
+    if (!Expect("Expected , and the start")) return false;
+    v.Start = ReadWhole();
+    if (!ErrorPending && MatchChar(u',')) v.N = ReadWhole();
+  }
+  return ChangeFromSource(word, target, source, v, change);
+}
+
+// RESIZE, TRIM and SETBYTE once their numbers are worked out; false after
+// an error.
+bool ChangeByNumber(const Text& word, const LongArg& target, const EditNumbers& v, LongChange& change) {
+  int64_t n = v.N;
   if (word == u"SETBYTE"sv) {
-    if (!Expect("Use LONGSTRING SETBYTE array%(), nbr, data")) return false;
-    int64_t data = ReadWhole();
-    if (ErrorPending) return false;
+    const int64_t data = v.Data;
     int64_t k = n - OptionBase;
     if (k < 0 || k >= int64_t(target.View().size())) {
       RaiseError(u"LONGSTRING SETBYTE: byte " + IntToText(n) + u" is outside the long string");
@@ -581,6 +593,29 @@ bool EditByNumber(const Text& word, const LongArg& target, LongChange& change) {
     change = ByteChange(length, 0, std::string(size_t(n) - length, '\0'));
   }
   return true;
+}
+
+// RESIZE, TRIM and SETBYTE read from the text after the destination.
+bool EditByNumber(const Text& word, const LongArg& target, LongChange& change) {
+  if (!Expect("Expected ,")) return false;
+  EditNumbers v;
+  v.N = ReadWhole();
+  if (ErrorPending) return false;
+  if (word == u"SETBYTE"sv) {
+    if (!Expect("Use LONGSTRING SETBYTE array%(), nbr, data")) return false;
+    v.Data = ReadWhole();
+    if (ErrorPending) return false;
+  }
+  return ChangeByNumber(word, target, v, change);
+}
+
+// The change made: only the part it touches is written. The array is found
+// again where a FUNCTION among the arguments may have erased or
+// re-dimensioned it.
+void ApplyLongChange(const LongArg& target, const LongChange& change) {
+  VariableRecord* array = target.Array();
+  if (change.IsText) SpliceIn(array, target.Name, change.At, change.Erase, change.AddedText());
+  else SpliceIn(array, target.Name, change.At, change.Erase, std::string_view(change.Insert));
 }
 
 // The sub-commands that change the destination's text: their arguments
@@ -712,12 +747,8 @@ void LongStringText(TextView rest) {
       !EditLongString(word, target, change, KeptSource(place), restStart))
     return;
   ExpectStatementEnd();
-  // (A FUNCTION among the arguments may have erased or re-dimensioned the
-  // array: the change finds it again.)
   if (ErrorPending) return;
-  VariableRecord* array = target.Array();
-  if (change.IsText) SpliceIn(array, target.Name, change.At, change.Erase, change.AddedText());
-  else SpliceIn(array, target.Name, change.At, change.Erase, std::string_view(change.Insert));
+  ApplyLongChange(target, change);
 }
 
 namespace {
@@ -730,14 +761,21 @@ namespace {
 // would refuse, an operand with no tree), is kText: it runs through its text
 // as before.
 struct LongStringForm {
-  enum Kind : uint8_t { kText, kAppend, kPrint } Which = kText;
+  enum Kind : uint8_t { kText, kAppend, kPrint, kEdit } Which = kText;
   enum Channel : uint8_t { kConsole, kFileLiteral, kFileTree } Channel = kConsole;
   bool Semicolon = false;  // PRINT's ";" at the end
   int FileNumber = 0;      // kFileLiteral's
   int RestStart = 0, RestSize = 0;  // kText: the rest in the statement's text
-  TextFreeTree Tree;       // APPEND's text, kFileTree's number
+  TextFreeTree Tree;       // APPEND's text, kFileTree's number, kEdit's first number
   Text Name;               // the array, as ReadName gave it
   KeptLongArg Array;       // and as last found (End 0: not yet)
+  // kEdit: the sub-command word, its source long string (COPY, CONCAT,
+  // LEFT, RIGHT, MID; empty name for none) and its second number (MID's
+  // count, SETBYTE's data), where given.
+  Text Word;
+  Text SourceName;
+  KeptLongArg Source;
+  TextFreeTree Second;
 };
 
 // Forms by the number their statement's decode keeps (1 onwards); forgotten
@@ -750,6 +788,40 @@ std::vector<LongStringForm> longStringForms;
 bool DecodeArrayName(Text& name) {
   name = ReadName();
   return !name.empty() && MatchChar(u'(') && MatchChar(u')');
+}
+
+// The number trees of an edit sub-command at the cursor, after its
+// destination (and source): LEFT's and RIGHT's count, MID's start and its
+// optional count, TRIM's and RESIZE's number, SETBYTE's byte number and
+// data; false where they do not decode so.
+bool DecodeEditNumbers(const Text& word, LongStringForm& form) {
+  const bool one = word == u"LEFT"sv || word == u"RIGHT"sv || word == u"TRIM"sv || word == u"RESIZE"sv;
+  const bool two = word == u"MID"sv || word == u"SETBYTE"sv;
+  if (!one && !two) return true;
+  if (!MatchChar(u',') || (form.Tree = ExpressionTreeHere()).Tree == nullptr) return false;
+  if (word == u"SETBYTE"sv && !MatchChar(u',')) return false;
+  if (word == u"SETBYTE"sv || (word == u"MID"sv && MatchChar(u','))) return (form.Second = ExpressionTreeHere()).Tree != nullptr;
+  return true;
+}
+
+// The sub-commands that change the destination by its own text or by
+// numbers, or take a source long string, into `form` read on from the
+// word: CLEAR, LCASE, UCASE, COPY, CONCAT, LEFT, RIGHT, MID, TRIM, RESIZE
+// and SETBYTE written as their text takes them; kText (`plain`) for any
+// other word or shape.
+LongStringForm DecodeLongStringEdit(const Text& word, const LongStringForm& plain) {
+  static const std::u16string_view kWords[] = {u"CLEAR", u"LCASE", u"UCASE",  u"COPY",   u"CONCAT", u"LEFT",
+                                               u"RIGHT", u"MID",   u"TRIM",   u"RESIZE", u"SETBYTE"};
+  if (std::find(std::begin(kWords), std::end(kWords), TextView(word)) == std::end(kWords)) return plain;
+  LongStringForm form = plain;
+  form.Word = word;
+  if (!DecodeArrayName(form.Name)) return plain;
+  const bool sourced = word == u"COPY"sv || word == u"CONCAT"sv || word == u"LEFT"sv || word == u"RIGHT"sv ||
+                       word == u"MID"sv;
+  if (sourced && (!MatchChar(u',') || !DecodeArrayName(form.SourceName))) return plain;
+  if (!DecodeEditNumbers(word, form) || !AtStatementEnd()) return plain;
+  form.Which = LongStringForm::kEdit;
+  return form;
 }
 
 // A LONGSTRING's rest (at `from` of program statement `statement`, `size`
@@ -770,7 +842,7 @@ LongStringForm DecodeLongString(int statement, int from, int size) {
     decoded.Which = LongStringForm::kAppend;
     return decoded;
   }
-  if (word != u"PRINT"sv) return form;
+  if (word != u"PRINT"sv) return DecodeLongStringEdit(word, form);
   if (MatchChar(u'#')) {
     SkipSpaces();
     if (LiteralFileNumberAtCursor(decoded.FileNumber)) decoded.Channel = LongStringForm::kFileLiteral;
@@ -788,8 +860,7 @@ LongStringForm DecodeLongString(int statement, int from, int size) {
 // The form's long string array: the one last found while the look-up rule
 // holds (its shape checked again: REDIM may have changed it), else found by
 // its name, as the text's "name()" is found; false after an error.
-bool FormArray(LongStringForm& form, LongArg& arg) {
-  KeptLongArg& kept = form.Array;
+[[gnu::noinline]] bool FoundArray(const Text& name, KeptLongArg& kept, LongArg& arg) {
   if (kept.End > 0 && FindStillHolds(kept.Found.Changes, kept.Found.Level)) {
     int64_t upper = 0;
     if (!LongStringShape(*kept.Found.Desc, upper)) return false;
@@ -797,13 +868,45 @@ bool FormArray(LongStringForm& form, LongArg& arg) {
     arg.Upper = upper;
     return true;
   }
-  arg.Desc = ArrayNamed(form.Name, arg.Scope);
+  arg.Desc = ArrayNamed(name, arg.Scope);
   if (arg.Desc == nullptr || !LongStringShape(*arg.Desc, arg.Upper)) return false;
-  arg.Name = form.Name;
+  arg.Name = name;
   arg.Changes = PlainRecordChanges;
   arg.Level = ScopeLevel;
   kept = KeptLongArg{1, arg};
   return true;
+}
+bool FormArray(LongStringForm& form, LongArg& arg) { return FoundArray(form.Name, form.Array, arg); }
+
+// A number tree's value as ReadWhole gives it; false after an error.
+bool RunWhole(const TextFreeTree& tree, int statement, int64_t& out) {
+  double value = 0;
+  if (!RunNumberTree(tree, statement, value)) return false;
+  out = RoundHalfAway(value);
+  return true;
+}
+
+// An edit sub-command from its form: the destination, then the source, then
+// the numbers in their order, then the change, as its text does. A number's
+// tree may run a FUNCTION that adds forms (the form is found again by its
+// number) or loads another program (nothing more is done).
+[[gnu::noinline]] void RunLongStringEdit(uint32_t number, int statement) {
+  LongArg target, source;
+  LongStringForm* form = &longStringForms[number - 1];
+  if (!FormArray(*form, target)) return;
+  if (!form->SourceName.empty() && !FoundArray(form->SourceName, form->Source, source)) return;
+  const Text word = form->Word;
+  const TextFreeTree first = form->Tree, second = form->Second;
+  const uint32_t generation = ProgramGeneration;
+  EditNumbers v;
+  if (first.Tree != nullptr && !RunWhole(first, statement, word == u"MID"sv ? v.Start : v.N)) return;
+  if (second.Tree != nullptr && !RunWhole(second, statement, word == u"MID"sv ? v.N : v.Data)) return;
+  if (ProgramGeneration != generation) return;
+  LongChange change;
+  const bool changed = !form->SourceName.empty()        ? ChangeFromSource(word, target, source, v, change)
+                       : first.Tree != nullptr            ? ChangeByNumber(word, target, v, change)
+                                                          : EditLongString(word, target, change, nullptr, 0);
+  if (changed) ApplyLongChange(target, change);
 }
 
 // APPEND: the array found first, then the text worked out (read where it is
@@ -856,6 +959,8 @@ void RunLongStringForm(uint32_t number, int statement) {
       return RunLongStringAppend(form, statement);
     case LongStringForm::kPrint:
       return RunLongStringPrint(number, statement);
+    case LongStringForm::kEdit:
+      return RunLongStringEdit(number, statement);
     case LongStringForm::kText: {
       const Text& text = StatementTable[size_t(statement)].Text;
       SetStatementParseText(statement, text);
