@@ -79,19 +79,7 @@ InputFileForm DecodeInputFile(int statement, TextView source, int from, int size
     form.CommaMissing = true;
     return form;
   }
-  form.TextFrom = -1;
-  while (true) {
-    const int at = ParsePos;
-    ListTarget target;
-    bool more = false;
-    if (!DecodeListTarget(target, more) || (line && more)) {
-      form.TextFrom = from + at - 1;
-      break;
-    }
-    form.Targets.push_back(std::move(target));
-    if (!more) break;
-  }
-  form.Targets.shrink_to_fit();
+  form.TextFrom = DecodeListTargets(form.Targets, line);
   return form;
 }
 

@@ -314,20 +314,7 @@ ReadForm DecodeRead(int statement, int from, int size) {
     return form;
   }
   ParsePos = mark;
-  while (true) {
-    const int at = ParsePos;
-    ListTarget target;
-    bool more = false;
-    if (IsWholeArrayArg() || !DecodeListTarget(target, more)) {
-      // (Anything after a name but "," or the end: the text reads the name
-      // again and raises the error after it.)
-      form.TextFrom = from + at - 1;
-      break;
-    }
-    form.Targets.push_back(std::move(target));
-    if (!more) break;
-  }
-  form.Targets.shrink_to_fit();
+  form.TextFrom = DecodeListTargets(form.Targets, false);
   return form;
 }
 
@@ -450,6 +437,25 @@ bool DecodeListTarget(ListTarget& t, bool& more) {
   }
   ParsePos = at;
   return false;
+}
+
+int DecodeListTargets(std::vector<ListTarget>& targets, bool single) {
+  int textFrom = -1;
+  while (true) {
+    const int at = ParsePos;
+    ListTarget target;
+    bool more = false;
+    if (IsWholeArrayArg() || !DecodeListTarget(target, more) || (single && more)) {
+      // (Anything after a name but "," or the end: the text reads the name
+      // again and raises the error after it.)
+      textFrom = ParseBase + at - 1;
+      break;
+    }
+    targets.push_back(std::move(target));
+    if (!more) break;
+  }
+  targets.shrink_to_fit();
+  return textFrom;
 }
 
 VariableRecord* FindListTarget(ListTarget& t, int& scope) {

@@ -3,6 +3,7 @@
 // handlers in interp/statements/pending_handlers.h.)
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "interp/program/text.h"
 #include "interp/statements/assign.h"
@@ -27,6 +28,12 @@ struct ListTarget {
 // `more` set) or the statement's end; false, the cursor where it was, for
 // anything else (the text reads it then, for its results and errors).
 bool DecodeListTarget(ListTarget& t, bool& more);
+// The list of targets at the cursor into `targets`, as far as they decode
+// (one at most where `single`); where in the statement's text the rest of
+// the list is read from as text (the first target that does not decode, a
+// whole array among them, or a second target where `single`), -1 where
+// none is left.
+int DecodeListTargets(std::vector<ListTarget>& targets, bool single);
 // A plain target's record: the one its last run found while the look-up
 // caches' rule holds, else found (or made) by name as the text's target is;
 // null after an error. `scope` is where it was found.
