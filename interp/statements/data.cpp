@@ -458,11 +458,7 @@ int DecodeListTargets(std::vector<ListTarget>& targets, bool single) {
   return textFrom;
 }
 
-VariableRecord* FindListTarget(ListTarget& t, int& scope) {
-  if (t.Record != nullptr && FindStillHolds(t.Changes, t.Level)) {
-    scope = t.Scope;
-    return t.Record;
-  }
+VariableRecord* FindListTargetByName(ListTarget& t, int& scope) {
   const VarRef found = PlainTargetNamed(t.Name);
   if (ErrorPending || found == nullptr) return nullptr;
   t.Record = found.Record();

@@ -34,10 +34,19 @@ bool DecodeListTarget(ListTarget& t, bool& more);
 // whole array among them, or a second target where `single`), -1 where
 // none is left.
 int DecodeListTargets(std::vector<ListTarget>& targets, bool single);
+// A plain target's record found (or made) by name as the text's target is,
+// and kept in it; null after an error. `scope` is where it was found.
+VariableRecord* FindListTargetByName(ListTarget& t, int& scope);
 // A plain target's record: the one its last run found while the look-up
-// caches' rule holds, else found (or made) by name as the text's target is;
-// null after an error. `scope` is where it was found.
-VariableRecord* FindListTarget(ListTarget& t, int& scope);
+// caches' rule holds (in line: every run of a list takes it), else found
+// by name.
+inline VariableRecord* FindListTarget(ListTarget& t, int& scope) {
+  if (t.Record != nullptr && FindStillHolds(t.Changes, t.Level)) [[likely]] {
+    scope = t.Scope;
+    return t.Record;
+  }
+  return FindListTargetByName(t, scope);
+}
 
 // The 0-based index of the first item at or after the statement given
 // (DataItemCount when none).
