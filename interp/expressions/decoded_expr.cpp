@@ -49,6 +49,7 @@ enum class Op : uint8_t {
                   // Args[B] (see SpecialReadNode); A: PIN's form
   kMember,        // a member of an element of a structure array, (*Members)[A]; C
                   // indexes from Args[B]; its text at D
+  kSystem,        // the system value Names[A] (MM.ERRNO, MM.ERRMSG$, MM.VER ...)
 };
 
 struct Node {
@@ -400,7 +401,7 @@ class Decoder {
       // A system value reads its name alone; the other names the evaluator
       // serves itself read their arguments in brackets. One that reads
       // words without brackets (VARADDR a) leaves the expression to the text.
-      if (name.size() > 3 && name.compare(0, 3, u"MM.") == 0 && PeekCode() != u'(') return TextOperand(start);
+      if (name.size() > 3 && name.compare(0, 3, u"MM.") == 0 && PeekCode() != u'(') return SystemOperand(name, start);
       if (IsSpecialName(name) || (name.size() > 3 && name.compare(0, 3, u"MM.") == 0))
         return PeekCode() == u'(' ? SpecialOperand(name, start) : -1;
       const bool simulated = IsSimulatedFunction(name);
@@ -504,6 +505,18 @@ class Decoder {
     if (ErrorPending) ClearError();  // (the handler raises it as it runs)
     mark.Restore(out_);
     return plain;
+  }
+
+  // A system value read by its name alone (MM.ERRNO, MM.HRES ...): a node
+  // that reads it as the evaluator does, without the text. Any other MM.
+  // name without a bracket is read from the text.
+  int32_t SystemOperand(const Text& name, int start) {
+    ValueRecord scratch;  // (reading one changes nothing)
+    if (!ReadSystemValue(name, scratch)) return TextOperand(start);
+    Node n;
+    n.Kind = Op::kSystem;
+    n.A = Name(name);
+    return Add(n);
   }
 
   // An operand the text evaluator reads at run time: a name and its bracketed
@@ -1433,6 +1446,9 @@ void Evaluate(Decoded& d, int32_t index, ValueRecord& out) {
       return;
     case Op::kMember:
       ReadMember(d, n, out);
+      return;
+    case Op::kSystem:
+      ReadSystemValue(d.Names[size_t(n.A)], out);
       return;
   }
 }

@@ -229,6 +229,12 @@ bool EvalSpecialCall(int kind, const Text& name, ValueRecord& result) {
   }
 }
 
+bool ReadSystemValue(const Text& name, ValueRecord& result) {
+  if (name == u"MM.ERRNO"sv) return EvalSpecialCall(kSpErrNo, name, result);
+  if (name == u"MM.ERRMSG$"sv) return EvalSpecialCall(kSpErrMsg, name, result);
+  return MmSystemValue(name, result);
+}
+
 bool SpecialKindReadsOnly(int kind) {
   return kind == kSpPin || kind == kSpPort || kind == kSpPixel || kind == kSpRgb;
 }
