@@ -18,6 +18,7 @@
 #include "interp/expressions/corefunc_core.h"
 #include "interp/expressions/eval.h"
 #include "interp/expressions/eval_parts.h"
+#include "interp/expressions/mminfo.h"
 #include "interp/values/format.h"
 #include "interp/program/loader.h"
 #include "interp/program/parse.h"
@@ -50,6 +51,7 @@ enum class Op : uint8_t {
   kMember,        // a member of an element of a structure array, (*Members)[A]; C
                   // indexes from Args[B]; its text at D
   kSystem,        // the system value Names[A] (MM.ERRNO, MM.ERRMSG$, MM.VER ...)
+  kInfo,          // MM.INFO( ) of the item Names[A] read as words, its second word Names[B]
 };
 
 struct Node {
@@ -519,6 +521,28 @@ class Decoder {
     return Add(n);
   }
 
+  // MM.INFO( ) of an item answered on its words alone (ADC, VERSION, FREE
+  // SPACE, OPTION BASE ...), the cursor after the name: a node that gives
+  // its value without the text. -1, the cursor back, for any other item
+  // (one with an argument, or an unknown one: its handler reads the text).
+  int32_t InfoOperand() {
+    const int saved = ParsePos;
+    if (MatchChar(u'(')) {
+      Node n;
+      n.Kind = Op::kInfo;
+      const Text item = ReadName();
+      const bool twoWords = IsTwoWordMmInfoItem(item);
+      if (twoWords || IsSingleWordMmInfoItem(item)) {
+        n.A = Name(item);
+        n.B = Name(twoWords ? ReadName() : Text());
+        if (MatchChar(u')')) return Add(n);
+        out_.Names.resize(out_.Names.size() - 2);
+      }
+    }
+    ParsePos = saved;
+    return -1;
+  }
+
   // An operand the text evaluator reads at run time: a name and its bracketed
   // arguments, if any.
   int32_t TextOperand(int start) {
@@ -535,6 +559,10 @@ class Decoder {
   // A special name's call, read from the text as it runs but from after the
   // name: its handler is the one the evaluator would find by name.
   int32_t SpecialOperand(const Text& name, int start) {
+    if (name == u"MM.INFO"sv || name == u"MM.INFO$"sv) {
+      const int32_t info = InfoOperand();
+      if (info >= 0) return info;
+    }
     const int kind = SpecialCallKind(name);
     const int afterName = ParsePos;
     if (kind != 0 && name == u"RGB"sv) {
@@ -1449,6 +1477,9 @@ void Evaluate(Decoded& d, int32_t index, ValueRecord& out) {
       return;
     case Op::kSystem:
       ReadSystemValue(d.Names[size_t(n.A)], out);
+      return;
+    case Op::kInfo:
+      MmInfoOfWords(d.Names[size_t(n.A)], d.Names[size_t(n.B)], out);
       return;
   }
 }
