@@ -52,6 +52,8 @@ enum class Op : uint8_t {
                   // indexes from Args[B]; its text at D
   kSystem,        // the system value Names[A] (MM.ERRNO, MM.ERRMSG$, MM.VER ...)
   kInfo,          // MM.INFO( ) of the item Names[A] read as words, its second word Names[B]
+  kEval,          // EVAL of node A: the text it gives read as an expression (which may
+                  // run a FUNCTION of the program)
 };
 
 struct Node {
@@ -503,7 +505,8 @@ class Decoder {
       plain = MatchChar(u',');
     }
     for (size_t k = mark.Nodes; plain && k < out_.Nodes.size(); ++k)
-      plain = out_.Nodes[k].Kind != Op::kText && out_.Nodes[k].Kind != Op::kUserFunction;
+      plain = out_.Nodes[k].Kind != Op::kText && out_.Nodes[k].Kind != Op::kUserFunction &&
+              out_.Nodes[k].Kind != Op::kEval;
     if (ErrorPending) ClearError();  // (the handler raises it as it runs)
     mark.Restore(out_);
     return plain;
@@ -543,6 +546,22 @@ class Decoder {
     return -1;
   }
 
+  // EVAL( ) with its argument decoded, the cursor after the name: the text
+  // it gives is read as an expression as it runs (the text evaluator's own
+  // reading). Read from the text where its argument does not decode.
+  int32_t EvalOperand(int start) {
+    const Mark mark(out_);
+    Node n;
+    n.Kind = Op::kEval;
+    if (MatchChar(u'(')) {
+      n.A = Expression();
+      if (n.A >= 0 && !ErrorPending && MatchChar(u')')) return Add(n);
+    }
+    if (ErrorPending) ClearError();  // (the text's reading raises it as it runs)
+    mark.Restore(out_);
+    return TextOperand(start);
+  }
+
   // An operand the text evaluator reads at run time: a name and its bracketed
   // arguments, if any.
   int32_t TextOperand(int start) {
@@ -564,6 +583,7 @@ class Decoder {
       if (info >= 0) return info;
     }
     const int kind = SpecialCallKind(name);
+    if (kind != 0 && name == u"EVAL"sv) return EvalOperand(start);
     const int afterName = ParsePos;
     if (kind != 0 && name == u"RGB"sv) {
       // RGB of a colour's name is that colour wherever it stands.
@@ -834,7 +854,7 @@ class Decoder {
     if (named && rootKind == Op::kElement) return false;
     for (size_t k = firstNode; k < out_.Nodes.size(); ++k) {
       if (out_.Nodes[k].Kind == Op::kText) return false;
-      if (out_.Nodes[k].Kind == Op::kUserFunction) runsFunction = true;
+      if (out_.Nodes[k].Kind == Op::kUserFunction || out_.Nodes[k].Kind == Op::kEval) runsFunction = true;
     }
     return true;
   }
@@ -1432,6 +1452,16 @@ void RunSpecialRead(Decoded& d, const Node& n, ValueRecord& out) {
   }
 }
 
+// EVAL's node: its argument, which must give a text, then that text read
+// as an expression at the nesting the text evaluator would read it at.
+void RunEval(Decoded& d, const Node& n, ValueRecord& out) {
+  ValueRecord text;
+  Operand(d, n.A, text);
+  if (ErrorPending || !ExpectedString(text)) return;
+  NestingFrom from(n.Depth);
+  EvalText(text.Str(), out);
+}
+
 void Evaluate(Decoded& d, int32_t index, ValueRecord& out) {
   Node& n = d.Nodes[size_t(index)];
   switch (n.Kind) {
@@ -1480,6 +1510,9 @@ void Evaluate(Decoded& d, int32_t index, ValueRecord& out) {
       return;
     case Op::kInfo:
       MmInfoOfWords(d.Names[size_t(n.A)], d.Names[size_t(n.B)], out);
+      return;
+    case Op::kEval:
+      RunEval(d, n, out);
       return;
   }
 }
@@ -2499,7 +2532,7 @@ bool RunTextSteps(Decoded& d, Text& out) {
 // reads it only on its way to an error (see StatementTextForTree).
 bool ReadsNoText(const Decoded& d) {
   for (const Node& n : d.Nodes)
-    if (n.Kind == Op::kText || n.Kind == Op::kUserFunction) return false;
+    if (n.Kind == Op::kText || n.Kind == Op::kUserFunction || n.Kind == Op::kEval) return false;
   return true;
 }
 
@@ -2507,7 +2540,7 @@ bool ReadsNoText(const Decoded& d) {
 // are pure special reads.
 bool RunsNoRoutine(const Decoded& d) {
   for (const Node& n : d.Nodes)
-    if ((n.Kind == Op::kText && !n.PureRead) || n.Kind == Op::kUserFunction) return false;
+    if ((n.Kind == Op::kText && !n.PureRead) || n.Kind == Op::kUserFunction || n.Kind == Op::kEval) return false;
   return true;
 }
 
