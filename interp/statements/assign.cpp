@@ -729,13 +729,20 @@ int UsualMemberTarget(AssignmentForm& form, VarRef& record) {
   return !form.Structures || FindStillHolds(form.StructChanges, form.StructLevel) || StructuresAllow(form);
 }
 
-// The target of an INC or part assignment's form: a member's element as
-// the text's reference finds it, or any other target as RunTarget finds it;
-// false after an error. (A member form's trees run no routine.)
-bool RunFormTarget(AssignmentForm& form, int statement, FoundTarget& found) {
-  if (!form.Member) return RunTarget(form.Target, statement, found);
+// A member target's element for an INC or part assignment's form, as the
+// text's reference finds it; false after an error. (A member form's trees
+// run no routine.)
+[[gnu::noinline]] bool RunMemberFormTarget(AssignmentForm& form, int statement, FoundTarget& found) {
   found.Entries = RoutineEntries;
   return MemberTargetRecord(form, statement, found.Record);
+}
+
+// The target of an INC or part assignment's form: a member's element, or
+// any other target as RunTarget finds it; false after an error.
+[[gnu::always_inline]] inline bool RunFormTarget(AssignmentForm& form, int statement, FoundTarget& found) {
+  if (form.Member) [[unlikely]]
+    return RunMemberFormTarget(form, statement, found);
+  return RunTarget(form.Target, statement, found);
 }
 
 // An assignment's form run: the target, then the value, then the store.
