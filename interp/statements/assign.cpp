@@ -110,10 +110,10 @@ void FinishAssignment(const Target& target, VarRef record) {
 // Every run after that, the first included, runs the form and reads no text:
 // the target's record is kept while the look-up cache's rule holds and found
 // again by name when it does not. A statement the form does not cover (TIMER
-// =, INC or a part assignment in a program with TYPEs, text that fails to
-// decode) has a form that says so and runs from its text, which gives its
-// error. In a program with TYPEs an assignment's form runs only while its
-// target names no structure (see StructuresAllow): the text copies one.
+// =, a whole structure's copy, text that fails to decode) has a form that
+// says so and runs from its text, which gives its error. In a program with
+// TYPEs a form runs only while its target names no structure (see
+// StructuresAllow): the text copies one, or refuses it.
 
 
 // MID$( ) =, BYTE( ) = and BIT( ) =: which, the start's tree and MID$'s
