@@ -18,6 +18,7 @@
 #include "interp/expressions/corefunc_core.h"
 #include "interp/expressions/eval.h"
 #include "interp/expressions/eval_parts.h"
+#include "interp/expressions/mminfo.h"
 #include "interp/values/format.h"
 #include "interp/program/loader.h"
 #include "interp/program/parse.h"
@@ -49,6 +50,10 @@ enum class Op : uint8_t {
                   // Args[B] (see SpecialReadNode); A: PIN's form
   kMember,        // a member of an element of a structure array, (*Members)[A]; C
                   // indexes from Args[B]; its text at D
+  kSystem,        // the system value Names[A] (MM.ERRNO, MM.ERRMSG$, MM.VER ...)
+  kInfo,          // MM.INFO( ) of the item Names[A] read as words, its second word Names[B]
+  kEval,          // EVAL of node A: the text it gives read as an expression (which may
+                  // run a FUNCTION of the program)
 };
 
 struct Node {
@@ -85,7 +90,8 @@ struct Node {
 // constant or variable, a prefix or a function of one number on the top, an
 // element of the indexes on top. A function of no arguments that always
 // gives the same number (PI) is pushed as a constant; kBest keeps the
-// largest (MAX) or smallest (MIN) of its arguments on top.
+// largest (MAX) or smallest (MIN) of its arguments on top; kBestOfLeaves
+// reads its two arguments itself when each is a constant or a variable.
 // An element whose indexes are each a constant or a variable reads them in
 // its own step (kElementOfLeaves: the first as the leaf, the second as Leaf2).
 // A member of a structure array's element (kMember) reads its indexes from
@@ -108,7 +114,7 @@ enum class TextFunction : uint8_t { kLen, kAsc, kVal, kInstr, kInstrFrom, kLeft,
 enum TextStackBits : uint8_t { kFirstStacked = 1, kSecondStacked = 2, kResultStacked = 4 };
 struct NumberStep {
   enum Code : uint8_t { kPush, kApplyLeaf, kApply, kPrefix, kElement, kFunction, kBest, kElementOfLeaves, kMember,
-                        kTextNumber, kTextResult, kTextAppend, kTextCompare, kTextPush, kTextStackAppend };
+                        kBestOfLeaves, kTextNumber, kTextResult, kTextAppend, kTextCompare, kTextPush, kTextStackAppend };
   Code Kind = kPush;
   TextFunction Function = TextFunction::kLen;  // a text step's function
   uint8_t TextStack = 0;  // TextStackBits
@@ -164,6 +170,9 @@ struct DecodedExpression {
   uint8_t NumberMisses = 0;
   // Some step of NumberSteps reads a text (a text function, compare or sum).
   bool TextSteps = false;
+  // The number path is one member of a structure array's element (a
+  // record's field read alone): its step is taken at once.
+  bool MemberAlone = false;
   // The number path's steps in the order they are worked out, the look-up
   // state their records were all found in, and whether all were found.
   std::vector<NumberStep> NumberSteps;
@@ -396,7 +405,7 @@ class Decoder {
       // A system value reads its name alone; the other names the evaluator
       // serves itself read their arguments in brackets. One that reads
       // words without brackets (VARADDR a) leaves the expression to the text.
-      if (name.size() > 3 && name.compare(0, 3, u"MM.") == 0 && PeekCode() != u'(') return TextOperand(start);
+      if (name.size() > 3 && name.compare(0, 3, u"MM.") == 0 && PeekCode() != u'(') return SystemOperand(name, start);
       if (IsSpecialName(name) || (name.size() > 3 && name.compare(0, 3, u"MM.") == 0))
         return PeekCode() == u'(' ? SpecialOperand(name, start) : -1;
       const bool simulated = IsSimulatedFunction(name);
@@ -496,10 +505,61 @@ class Decoder {
       plain = MatchChar(u',');
     }
     for (size_t k = mark.Nodes; plain && k < out_.Nodes.size(); ++k)
-      plain = out_.Nodes[k].Kind != Op::kText && out_.Nodes[k].Kind != Op::kUserFunction;
+      plain = out_.Nodes[k].Kind != Op::kText && out_.Nodes[k].Kind != Op::kUserFunction &&
+              out_.Nodes[k].Kind != Op::kEval;
     if (ErrorPending) ClearError();  // (the handler raises it as it runs)
     mark.Restore(out_);
     return plain;
+  }
+
+  // A system value read by its name alone (MM.ERRNO, MM.HRES ...): a node
+  // that reads it as the evaluator does, without the text. Any other MM.
+  // name without a bracket is read from the text.
+  int32_t SystemOperand(const Text& name, int start) {
+    ValueRecord scratch;  // (reading one changes nothing)
+    if (!ReadSystemValue(name, scratch)) return TextOperand(start);
+    Node n;
+    n.Kind = Op::kSystem;
+    n.A = Name(name);
+    return Add(n);
+  }
+
+  // MM.INFO( ) of an item answered on its words alone (ADC, VERSION, FREE
+  // SPACE, OPTION BASE ...), the cursor after the name: a node that gives
+  // its value without the text. -1, the cursor back, for any other item
+  // (one with an argument, or an unknown one: its handler reads the text).
+  int32_t InfoOperand() {
+    const int saved = ParsePos;
+    if (MatchChar(u'(')) {
+      Node n;
+      n.Kind = Op::kInfo;
+      const Text item = ReadName();
+      const bool twoWords = IsTwoWordMmInfoItem(item);
+      if (twoWords || IsSingleWordMmInfoItem(item)) {
+        n.A = Name(item);
+        n.B = Name(twoWords ? ReadName() : Text());
+        if (MatchChar(u')')) return Add(n);
+        out_.Names.resize(out_.Names.size() - 2);
+      }
+    }
+    ParsePos = saved;
+    return -1;
+  }
+
+  // EVAL( ) with its argument decoded, the cursor after the name: the text
+  // it gives is read as an expression as it runs (the text evaluator's own
+  // reading). Read from the text where its argument does not decode.
+  int32_t EvalOperand(int start) {
+    const Mark mark(out_);
+    Node n;
+    n.Kind = Op::kEval;
+    if (MatchChar(u'(')) {
+      n.A = Expression();
+      if (n.A >= 0 && !ErrorPending && MatchChar(u')')) return Add(n);
+    }
+    if (ErrorPending) ClearError();  // (the text's reading raises it as it runs)
+    mark.Restore(out_);
+    return TextOperand(start);
   }
 
   // An operand the text evaluator reads at run time: a name and its bracketed
@@ -518,7 +578,12 @@ class Decoder {
   // A special name's call, read from the text as it runs but from after the
   // name: its handler is the one the evaluator would find by name.
   int32_t SpecialOperand(const Text& name, int start) {
+    if (name == u"MM.INFO"sv || name == u"MM.INFO$"sv) {
+      const int32_t info = InfoOperand();
+      if (info >= 0) return info;
+    }
     const int kind = SpecialCallKind(name);
+    if (kind != 0 && name == u"EVAL"sv) return EvalOperand(start);
     const int afterName = ParsePos;
     if (kind != 0 && name == u"RGB"sv) {
       // RGB of a colour's name is that colour wherever it stands.
@@ -789,7 +854,7 @@ class Decoder {
     if (named && rootKind == Op::kElement) return false;
     for (size_t k = firstNode; k < out_.Nodes.size(); ++k) {
       if (out_.Nodes[k].Kind == Op::kText) return false;
-      if (out_.Nodes[k].Kind == Op::kUserFunction) runsFunction = true;
+      if (out_.Nodes[k].Kind == Op::kUserFunction || out_.Nodes[k].Kind == Op::kEval) runsFunction = true;
     }
     return true;
   }
@@ -1387,6 +1452,16 @@ void RunSpecialRead(Decoded& d, const Node& n, ValueRecord& out) {
   }
 }
 
+// EVAL's node: its argument, which must give a text, then that text read
+// as an expression at the nesting the text evaluator would read it at.
+void RunEval(Decoded& d, const Node& n, ValueRecord& out) {
+  ValueRecord text;
+  Operand(d, n.A, text);
+  if (ErrorPending || !ExpectedString(text)) return;
+  NestingFrom from(n.Depth);
+  EvalText(text.Str(), out);
+}
+
 void Evaluate(Decoded& d, int32_t index, ValueRecord& out) {
   Node& n = d.Nodes[size_t(index)];
   switch (n.Kind) {
@@ -1429,6 +1504,15 @@ void Evaluate(Decoded& d, int32_t index, ValueRecord& out) {
       return;
     case Op::kMember:
       ReadMember(d, n, out);
+      return;
+    case Op::kSystem:
+      ReadSystemValue(d.Names[size_t(n.A)], out);
+      return;
+    case Op::kInfo:
+      MmInfoOfWords(d.Names[size_t(n.A)], d.Names[size_t(n.B)], out);
+      return;
+    case Op::kEval:
+      RunEval(d, n, out);
       return;
   }
 }
@@ -1592,17 +1676,25 @@ bool NumberShapedNode(const Decoded& d, const Node& n) {
   }
 }
 
-// An element whose one or two indexes are each a number constant or a
-// variable: one step that reads them itself instead of pushing each.
-bool PlanElementOfLeaves(const Decoded& d, const Node& n, NumberStep& step) {
+// The one or two indexes of an element or member (or arguments of MAX or
+// MIN), when each is a number constant or a variable, as the step's leaves:
+// the step reads them itself (their records found with the tree's others)
+// instead of pushing each.
+bool PlanIndexLeaves(const Decoded& d, const Node& n, NumberStep& step) {
   if (n.C < 1 || n.C > 2) return false;
   for (int32_t k = 0; k < n.C; ++k) {
     const Node& index = d.Nodes[size_t(d.Args[size_t(n.B + k)])];
     if ((index.Kind != Op::kConst && index.Kind != Op::kVariable) || !NumberShapedNode(d, index)) return false;
   }
-  step.Kind = NumberStep::kElementOfLeaves;
   step.Leaf = d.Args[size_t(n.B)];
   step.Leaf2 = n.C == 2 ? d.Args[size_t(n.B + 1)] : -1;
+  return true;
+}
+
+// An element whose indexes are leaves (PlanIndexLeaves): one step.
+bool PlanElementOfLeaves(const Decoded& d, const Node& n, NumberStep& step) {
+  if (!PlanIndexLeaves(d, n, step)) return false;
+  step.Kind = NumberStep::kElementOfLeaves;
   return true;
 }
 
@@ -1740,6 +1832,10 @@ bool PlanNumberSteps(Decoded& d, int32_t index, int height, int depth) {
         break;
       }
       if ((step.Order = int8_t(BestFunctionNode(d, n))) != 0) {
+        if (n.C == 2 && PlanIndexLeaves(d, n, step)) {
+          step.Kind = NumberStep::kBestOfLeaves;
+          break;
+        }
         for (int32_t k = 0; k < n.C; ++k)
           if (!PlanNumberSteps(d, d.Args[size_t(n.B + k)], height + k, depth + 1)) return false;
         step.Kind = NumberStep::kBest;
@@ -1750,6 +1846,7 @@ bool PlanNumberSteps(Decoded& d, int32_t index, int height, int depth) {
       break;
     case Op::kMember:
       step.Kind = NumberStep::kMember;
+      PlanIndexLeaves(d, n, step);  // (else its indexes are read from their nodes)
       break;
     default:  // (an element)
       if (PlanElementOfLeaves(d, n, step)) break;
@@ -1822,6 +1919,7 @@ void PlanNumberPath(Decoded& d) {
     return;
   }
   d.NumberPath = true;
+  d.MemberAlone = d.NumberSteps.size() == 1 && d.NumberSteps[0].Kind == NumberStep::kMember;
 }
 
 // The record a step keeps for a string element leaf: no variable's, of a
@@ -1937,12 +2035,26 @@ bool FindLeafRecord(Decoded& d, int32_t leaf, const VariableRecord*& record) {
 // (kept out of line: the usual element reads its indexes itself).
 [[gnu::noinline]] bool StackElement(const Node& n, PlainNumber* at, PlainNumber& out) { return QuickElement(n, at, out); }
 
+// A kMember step's usual element, its indexes the step's leaves; false
+// where it cannot be found so.
+[[gnu::always_inline]] inline bool UsualMemberOfLeaves(const NumberStep& step, int32_t count, const MemberForm& form,
+                                                       VarRef& element) {
+  if (!MemberFormHolds(form)) return false;
+  PlainNumber at[2]{};
+  int64_t whole[2] = {0, 0};
+  if (!ReadLeafOf(step.Record, step.Const, at[0]) || !QuickIndex(at[0], whole[0])) return false;
+  if (count == 2 && (!ReadLeafOf(step.Record2, step.Const2, at[1]) || !QuickIndex(at[1], whole[1]))) return false;
+  return UsualMemberElement(form, count, whole, element);
+}
+
 // A kMember step: the usual element the short way, when it holds a
 // number; false where it cannot.
 [[gnu::noinline]] bool MemberStep(const Decoded& d, const NumberStep& step, PlainNumber& out) {
   const Node& n = d.Nodes.data()[step.Node];
+  const MemberForm& form = (*d.Members)[size_t(n.A)];
   VarRef element;
-  if (!UsualMemberOfNode(d, n, (*d.Members)[size_t(n.A)], element)) return false;
+  if (step.Leaf >= 0 ? !UsualMemberOfLeaves(step, n.C, form, element) : !UsualMemberOfNode(d, n, form, element))
+    return false;
   const ArrayValues* a = element.Array();
   if (a == nullptr || a->Kind() != 0) return false;
   if (a->IsInteger()) out.SetInteger(a->NumberBits()[element.Position()]);
@@ -1994,6 +2106,16 @@ inline PlainNumber* BestOnTop(int32_t count, int order, PlainNumber* top) {
     if (PlainOrder(*at, *best) == order) best = at;
   *first = *best;
   return first + 1;
+}
+
+// A kBestOfLeaves step: its two leaves read, the one that wins by its order
+// kept, as BestOnTop keeps it; false for a text leaf.
+[[gnu::always_inline]] inline bool BestOfLeaves(const NumberStep& step, PlainNumber& out) {
+  PlainNumber pair[2];
+  if (!ReadLeafOf(step.Record, step.Const, pair[0]) || !ReadLeafOf(step.Record2, step.Const2, pair[1])) return false;
+  BestOnTop(2, step.Order, pair + 2);
+  out = pair[0];
+  return true;
 }
 
 // A number leaf of a text element leaf's index: its constant, or its
@@ -2257,6 +2379,10 @@ template <bool kTexts>
       case NumberStep::kBest:
         top = BestOnTop(d.Nodes.data()[step.Node].C, step.Order, top);
         break;
+      case NumberStep::kBestOfLeaves:
+        if (!BestOfLeaves(step, *top)) return false;
+        ++top;
+        break;
       case NumberStep::kTextNumber:
         if (!kTexts || !TextNumberStep(d, step, top, textTop)) return false;
         break;
@@ -2299,7 +2425,7 @@ template <bool kTexts>
   return StepsOf<true>(d, result, text, first);
 }
 
-[[gnu::noinline]] bool RunNumberSteps(Decoded& d, PlainNumber& result) {
+[[gnu::noinline]] bool RunAllNumberSteps(Decoded& d, PlainNumber& result) {
   if (d.RecordChanges != PlainRecordChanges || d.RecordLevel != ScopeLevel) [[unlikely]]
     FindNumberRecords(d);
   if (!d.RecordsFound) return false;
@@ -2327,9 +2453,10 @@ template <bool kTexts>
            QuickNumberOperator(BinaryOp(d.Nodes.data()[steps[1].Node].Flag), result, right);
   }
   if (count == 1) {
-    // (an element or member alone, a function of text leaves: LEN(s$) ..., or two
+    // (an element or member alone, MAX or MIN of two leaves, a function of text leaves: LEN(s$) ..., or two
     // text leaves compared: s$(i%) > s$(i% + 1) ...)
     if (steps[0].Kind == NumberStep::kElementOfLeaves) return ElementOfLeaves(d, steps[0], result);
+    if (steps[0].Kind == NumberStep::kBestOfLeaves) return BestOfLeaves(steps[0], result);
     if (steps[0].Kind == NumberStep::kMember) return MemberStep(d, steps[0], result);
     if (steps[0].Kind == NumberStep::kTextNumber && steps[0].TextStack == 0) {
       PlainNumber* top = &result;
@@ -2347,6 +2474,15 @@ template <bool kTexts>
   // (a longer tree of number steps only: run here, without the text stack)
   if (!d.TextSteps) return StepsOf<false>(d, result, nullptr, 0);
   return RunSteps(d, result, nullptr);
+}
+
+// The number path: a member read alone at once, without the general
+// steps' set-up (its records found with the tree's, as there); any other
+// tree by its steps.
+[[gnu::always_inline]] inline bool RunNumberSteps(Decoded& d, PlainNumber& result) {
+  if (d.MemberAlone && d.RecordsFound && FindStillHolds(d.RecordChanges, d.RecordLevel)) [[unlikely]]
+    return MemberStep(d, d.NumberSteps.front(), result);
+  return RunAllNumberSteps(d, result);
 }
 
 // A tree that keeps missing on the number path (a text where a number was
@@ -2396,7 +2532,7 @@ bool RunTextSteps(Decoded& d, Text& out) {
 // reads it only on its way to an error (see StatementTextForTree).
 bool ReadsNoText(const Decoded& d) {
   for (const Node& n : d.Nodes)
-    if (n.Kind == Op::kText || n.Kind == Op::kUserFunction) return false;
+    if (n.Kind == Op::kText || n.Kind == Op::kUserFunction || n.Kind == Op::kEval) return false;
   return true;
 }
 
@@ -2404,7 +2540,7 @@ bool ReadsNoText(const Decoded& d) {
 // are pure special reads.
 bool RunsNoRoutine(const Decoded& d) {
   for (const Node& n : d.Nodes)
-    if ((n.Kind == Op::kText && !n.PureRead) || n.Kind == Op::kUserFunction) return false;
+    if ((n.Kind == Op::kText && !n.PureRead) || n.Kind == Op::kUserFunction || n.Kind == Op::kEval) return false;
   return true;
 }
 

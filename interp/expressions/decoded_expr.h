@@ -2,10 +2,11 @@
 // expression at a place in a statement is evaluated, its text is read into a
 // small tree: numbers converted, operators as codes, built-in functions and
 // the program's FUNCTIONs found, each variable remembered with the record it
-// names. Later evaluations at the same place run the tree and read no text.
-// What the tree does not cover (device and system functions, elements, EVAL
-// ...) is evaluated from the text in place, so every result and every error
-// is the text evaluator's own.
+// names. Later evaluations at the same place run the tree and read no text
+// (EVAL reads only the text its argument gives). What the tree does not
+// cover (most device functions, MM.INFO items read with an argument ...) is
+// evaluated from the text in place, so every result and every error is the
+// text evaluator's own.
 #pragma once
 #include "interp/expressions/operators.h"
 #include "interp/values/value.h"

@@ -229,6 +229,12 @@ bool EvalSpecialCall(int kind, const Text& name, ValueRecord& result) {
   }
 }
 
+bool ReadSystemValue(const Text& name, ValueRecord& result) {
+  if (name == u"MM.ERRNO"sv) return EvalSpecialCall(kSpErrNo, name, result);
+  if (name == u"MM.ERRMSG$"sv) return EvalSpecialCall(kSpErrMsg, name, result);
+  return MmSystemValue(name, result);
+}
+
 bool SpecialKindReadsOnly(int kind) {
   return kind == kSpPin || kind == kSpPort || kind == kSpPixel || kind == kSpRgb;
 }
@@ -732,11 +738,7 @@ double EvalNumberText(TextView text) {
   return value;
 }
 
-void EvalFunction(ValueRecord& result) {
-  if (!ExpectChar(u'(')) return;
-  Text text = EvalStringExpr();
-  if (ErrorPending) return;
-  if (!ExpectChar(u')')) return;
+void EvalText(const Text& text, ValueRecord& result) {
   ParseCursor saved = SaveParseCursor();
   SetParseText(text);
   EvalExpression(result);
@@ -744,6 +746,14 @@ void EvalFunction(ValueRecord& result) {
   if (ErrorPending)
     ErrorMessage = u"EVAL(\"" + text + u"\"): " + ErrorMessage;
   RestoreParseCursor(saved);
+}
+
+void EvalFunction(ValueRecord& result) {
+  if (!ExpectChar(u'(')) return;
+  Text text = EvalStringExpr();
+  if (ErrorPending) return;
+  if (!ExpectChar(u')')) return;
+  EvalText(text, result);
 }
 
 Text BuiltinNameProblem(const Text& name, const char16_t* what) {

@@ -22,6 +22,9 @@ int64_t EvalInteger();
 Text EvalStringExpr();
 double EvalNumberText(TextView text);
 void EvalFunction(ValueRecord& result);
+// EVAL's work once its text is known: the text read as an expression to its
+// end, an error's message led by EVAL("text"): , the parse cursor kept.
+void EvalText(const Text& text, ValueRecord& result);
 bool IsBuiltinFunction(TextView text);
 // A built-in the evaluator reads without brackets too (PI, POS, RND, INKEY$,
 // DATE$, TIME$, CWD$, TIMER, VARADDR and the MM. values). The others take

@@ -18,6 +18,11 @@ bool IsSpecialName(const Text& name);
 // cursor just after the name: the tree keeps the kind and skips the look-up.
 int SpecialCallKind(const Text& name);
 bool EvalSpecialCall(int kind, const Text& name, ValueRecord& result);
+// A system value read by its name alone, without a bracket after it
+// (MM.ERRNO, MM.ERRMSG$, MM.VER, MM.HRES ...): its value as the evaluator
+// reads that name, which depends on nothing after it; false, with nothing
+// done, for a name that is none.
+bool ReadSystemValue(const Text& name, ValueRecord& result);
 // Whether that kind's handler only reads (a pin, a port, a pixel, a colour):
 // it runs no routine of the program, no interrupt, and changes no variable.
 bool SpecialKindReadsOnly(int kind);

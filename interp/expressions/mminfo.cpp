@@ -85,8 +85,7 @@ void PwmDutyItem(ValueRecord& result) {
 // SYSTEM I2C: the bus OPTION SYSTEM I2C gave the system's devices; that
 // option is not taken here, so no bus is ever set. Other SYSTEM items are
 // refused by name.
-void SystemItem(ValueRecord& result) {
-  const Text what = ReadName();
+void SystemItem(const Text& what, ValueRecord& result) {
   if (what == u"I2C"sv) {
     SetStringResult(result, u"NOT SET");
     return;
@@ -102,14 +101,15 @@ bool MappedPath(std::string& path) {
   return !ErrorPending;
 }
 
-void InfoItem(const Text& item, ValueRecord& result) {
-  std::error_code ec;
+}  // namespace
+
+void MmInfoOfWords(const Text& item, const Text& word, ValueRecord& result) {
   if (item == u"VERSION"sv) {
     MakeNumberValue(result, 7);
   } else if (item == u"CPUSPEED"sv) {
     SetStringResult(result, IntToText(BoardSystemClockHz()));
   } else if (item == u"IP"sv) {
-    if (ReadName() != u"ADDRESS"sv || !IsWebMite) {
+    if (word != u"ADDRESS"sv || !IsWebMite) {
       RaiseError("MM.INFO(IP ADDRESS) is only on the WebMite");
       return;
     }
@@ -154,7 +154,66 @@ void InfoItem(const Text& item, ValueRecord& result) {
       if (key.find(u'(') == Text::npos || descriptor) ++count;
     }
     MakeNumberValue(result, double(count));
-  } else if (item == u"EXISTS"sv) {
+  } else if (item == u"MAX"sv) {
+    if (word == u"GP"sv) MakeNumberValue(result, 29);
+    else if (word == u"CONNECTIONS"sv) MakeNumberValue(result, 4);
+    else RaiseError("Use MM.INFO(MAX GP) or MM.INFO(MAX CONNECTIONS)");
+  } else if (item == u"OPTION"sv) {
+    if (word == u"BASE"sv) {
+      MakeNumberValue(result, OptionBase);
+    } else if (word == u"EXPLICIT"sv) {
+      SetStringResult(result, OptionExplicit ? u"On" : u"Off");
+    } else if (word == u"DEFAULT"sv) {
+      SetStringResult(result, OptionDefault == 1 ? u"Integer" : (OptionDefault == 2 ? u"String" : (OptionDefault == 3 ? u"None" : u"Float")));
+    } else if (word == u"AUTORUN"sv) {
+      SetStringResult(result, Autorun);
+    } else if (word == u"ANGLE"sv) {
+      SetStringResult(result, OptionAngleDegrees ? u"Degrees" : u"Radians");
+    } else {
+      RaiseError(u"MM.INFO(OPTION " + word + u") is not simulated yet");
+    }
+  } else if (item == u"ID"sv) {
+    SetStringResult(result, u"E6614103E7516D2A");
+  } else if (item == u"HEAP"sv) {
+    MakeNumberValue(result, 133120);
+  } else if (item == u"STACK"sv) {
+    MakeNumberValue(result, 4048);
+  } else if (item == u"FREE"sv) {
+    if (word != u"SPACE"sv) {
+      RaiseError("Use MM.INFO(FREE SPACE)");
+      return;
+    }
+    // What is left of the disk, and never more than the run may still add.
+    int64_t left = std::min(DriveSizeBytes() - DriveUsedBytes(), DriveABudgetLeft());
+    MakeNumberValue(result, double(std::max<int64_t>(left, 0)));
+  } else if (item == u"DISK"sv) {
+    if (word != u"SIZE"sv) {
+      RaiseError("Use MM.INFO(DISK SIZE)");
+      return;
+    }
+    MakeNumberValue(result, double(DriveSizeBytes()));
+  } else if (item == u"LCDPANEL"sv) {
+    SetStringResult(result, LcdPanel);
+  } else if (item == u"PS2"sv) {
+    MakeNumberValue(result, 0);
+  } else if (item == u"SYSTEM"sv) {
+    SystemItem(word, result);
+  } else {
+    RaiseError(u"MM.INFO(" + item + u") is not simulated yet");
+  }
+}
+
+namespace {
+
+// An item read from the text after MM.INFO's bracket: its words, or its
+// words and argument.
+void InfoItem(const Text& item, ValueRecord& result) {
+  if (IsSingleWordMmInfoItem(item) || IsTwoWordMmInfoItem(item)) {
+    const Text word = IsSingleWordMmInfoItem(item) ? Text() : ReadName();
+    MmInfoOfWords(item, word, result);
+    return;
+  }
+  if (item == u"EXISTS"sv) {
     Text kind = ReadName();
     if (kind != u"FILE"sv && kind != u"DIR"sv) {
       RaiseError("Use MM.INFO(EXISTS FILE name$) or MM.INFO(EXISTS DIR name$)");
@@ -187,55 +246,11 @@ void InfoItem(const Text& item, ValueRecord& result) {
     PinNumber(result);
   } else if (item == u"PIO"sv) {
     PioInfoItem(result);
-  } else if (item == u"MAX"sv) {
-    Text what = ReadName();
-    if (what == u"GP"sv) MakeNumberValue(result, 29);
-    else if (what == u"CONNECTIONS"sv) MakeNumberValue(result, 4);
-    else RaiseError("Use MM.INFO(MAX GP) or MM.INFO(MAX CONNECTIONS)");
   } else if (item == u"PWM"sv) {
     const Text what = ReadName();
     if (what == u"COUNT"sv) MakeNumberValue(result, kPwmSlices);
     else if (what == u"DUTY"sv) PwmDutyItem(result);
     else RaiseError("Use MM.INFO(PWM COUNT) or MM.INFO(PWM DUTY channel, A|B)");
-  } else if (item == u"OPTION"sv) {
-    Text what = ReadName();
-    if (what == u"BASE"sv) {
-      MakeNumberValue(result, OptionBase);
-    } else if (what == u"EXPLICIT"sv) {
-      SetStringResult(result, OptionExplicit ? u"On" : u"Off");
-    } else if (what == u"DEFAULT"sv) {
-      SetStringResult(result, OptionDefault == 1 ? u"Integer" : (OptionDefault == 2 ? u"String" : (OptionDefault == 3 ? u"None" : u"Float")));
-    } else if (what == u"AUTORUN"sv) {
-      SetStringResult(result, Autorun);
-    } else if (what == u"ANGLE"sv) {
-      SetStringResult(result, OptionAngleDegrees ? u"Degrees" : u"Radians");
-    } else {
-      RaiseError(u"MM.INFO(OPTION " + what + u") is not simulated yet");
-    }
-  } else if (item == u"ID"sv) {
-    SetStringResult(result, u"E6614103E7516D2A");
-  } else if (item == u"HEAP"sv) {
-    MakeNumberValue(result, 133120);
-  } else if (item == u"STACK"sv) {
-    MakeNumberValue(result, 4048);
-  } else if (item == u"FREE"sv) {
-    if (ReadName() != u"SPACE"sv) {
-      RaiseError("Use MM.INFO(FREE SPACE)");
-      return;
-    }
-    // What is left of the disk, and never more than the run may still add.
-    int64_t left = std::min(DriveSizeBytes() - DriveUsedBytes(), DriveABudgetLeft());
-    MakeNumberValue(result, double(std::max<int64_t>(left, 0)));
-  } else if (item == u"DISK"sv) {
-    if (ReadName() != u"SIZE"sv) {
-      RaiseError("Use MM.INFO(DISK SIZE)");
-      return;
-    }
-    MakeNumberValue(result, double(DriveSizeBytes()));
-  } else if (item == u"LCDPANEL"sv) {
-    SetStringResult(result, LcdPanel);
-  } else if (item == u"PS2"sv) {
-    MakeNumberValue(result, 0);
   } else if (item == u"USB"sv) {
     EvalNumber();
     if (ErrorPending) return;
@@ -257,8 +272,6 @@ void InfoItem(const Text& item, ValueRecord& result) {
       return;
     }
     MakeNumberValue(result, double(269484032 + (slot - 1) * 131072));
-  } else if (item == u"SYSTEM"sv) {
-    SystemItem(result);
   } else {
     RaiseError(u"MM.INFO(" + item + u") is not simulated yet");
   }
@@ -276,12 +289,16 @@ bool IsSingleWordMmInfoItem(TextView item) {
   return items.count(item) != 0;
 }
 
+bool IsTwoWordMmInfoItem(TextView item) {
+  static const std::unordered_set<TextView> items = {u"IP", u"MAX", u"OPTION", u"FREE", u"DISK", u"SYSTEM"};
+  return items.count(item) != 0;
+}
+
 bool IsMmInfoItem(TextView item) {
-  // The items of InfoItem that read more after their word.
-  static const std::unordered_set<TextView> items = {u"IP",  u"EXISTS", u"FILESIZE", u"PIN", u"PINNO",
-                                                     u"MAX", u"PWM",    u"OPTION",   u"FREE", u"DISK",
-                                                     u"USB", u"FLASH",  u"SYSTEM", u"PIO"};
-  return IsSingleWordMmInfoItem(item) || items.count(item) != 0;
+  // The items of InfoItem that read an argument after their word.
+  static const std::unordered_set<TextView> items = {u"EXISTS", u"FILESIZE", u"PIN", u"PINNO",
+                                                     u"PWM",    u"USB",      u"FLASH", u"PIO"};
+  return IsSingleWordMmInfoItem(item) || IsTwoWordMmInfoItem(item) || items.count(item) != 0;
 }
 
 namespace {

@@ -17,6 +17,14 @@ void MmInfoFunction(const Text& name, ValueRecord& result);
 // True for an MM.INFO item that is answered on its own word, with nothing
 // more before the ")" (VERSION, BOOT, DEVICE ...).
 bool IsSingleWordMmInfoItem(TextView item);
+// True for an MM.INFO item answered on its word and one more word after it,
+// with nothing more before the ")" (IP ADDRESS, MAX GP, OPTION BASE, FREE
+// SPACE, DISK SIZE, SYSTEM I2C).
+bool IsTwoWordMmInfoItem(TextView item);
+// The value of an item of those two kinds from its words (`word` empty for
+// a single-word item), as MM.INFO( ) gives it: the text's reading and a
+// decoded expression's node both answer here.
+void MmInfoOfWords(const Text& item, const Text& word, ValueRecord& result);
 // True for every item MM.INFO answers (the single-word ones and those read
 // with further words or an argument: EXISTS, PIN, FREE SPACE ...); another
 // item is refused as not simulated.

@@ -110,10 +110,10 @@ void FinishAssignment(const Target& target, VarRef record) {
 // Every run after that, the first included, runs the form and reads no text:
 // the target's record is kept while the look-up cache's rule holds and found
 // again by name when it does not. A statement the form does not cover (TIMER
-// =, INC or a part assignment in a program with TYPEs, text that fails to
-// decode) has a form that says so and runs from its text, which gives its
-// error. In a program with TYPEs an assignment's form runs only while its
-// target names no structure (see StructuresAllow): the text copies one.
+// =, a whole structure's copy, text that fails to decode) has a form that
+// says so and runs from its text, which gives its error. In a program with
+// TYPEs a form runs only while its target names no structure (see
+// StructuresAllow): the text copies one, or refuses it.
 
 
 // MID$( ) =, BYTE( ) = and BIT( ) =: which, the start's tree and MID$'s
@@ -335,7 +335,6 @@ void DecodeForm(AssignmentForm& form, AssignmentForm::Kind shape, PartWord word)
   form.Length = ParseEnd;
   form.Shape = AssignmentForm::kFromText;
   form.Structures = !TypeMap.empty();
-  if (form.Structures && shape != AssignmentForm::kAssign) return;  // a structure may stand anywhere
   ParsePos = 1;
   if (shape == AssignmentForm::kAssign) {
     // TIMER = sets the clock: no variable.
@@ -344,7 +343,11 @@ void DecodeForm(AssignmentForm& form, AssignmentForm::Kind shape, PartWord word)
   }
   if (shape == AssignmentForm::kPart && !MatchChar(u'(')) return;
   if (!DecodeTarget(form.Target)) return;
-  if (form.Structures && form.Target.Count != 0 && PeekCode() != u'=' && !DecodeMemberTarget(form)) return;
+  // (after an element, an assignment's "=" or a member's "."; INC's and a
+  // part's target is followed by "," or the end unless a member's "." comes)
+  if (form.Structures && form.Target.Count != 0 &&
+      (shape == AssignmentForm::kAssign ? PeekCode() != u'=' : PeekCode() == u'.') && !DecodeMemberTarget(form))
+    return;
   switch (shape) {
     case AssignmentForm::kInc:
       if (MatchChar(u',') ? !DecodeValue(form.Value) : !AtStatementEnd()) return;
@@ -685,7 +688,7 @@ void StoreFormValue(AssignmentForm& form, int statement, const VarRef& record) {
 [[gnu::noinline]] bool StructuresAllow(AssignmentForm& form) {
   const bool structure = FindVariableScope(form.Target.Name + u"{}") >= 0;
   if (form.Member ? !structure || MemberNamesPlainArray(*form.Member) : structure) return false;
-  if (TreeMembersNamePlainArrays(form.Value)) return false;
+  if (form.Value.Tree != nullptr && TreeMembersNamePlainArrays(form.Value)) return false;  // (INC: none)
   form.StructChanges = PlainRecordChanges;
   form.StructLevel = ScopeLevel;
   return true;
@@ -720,12 +723,34 @@ int UsualMemberTarget(AssignmentForm& form, VarRef& record) {
   return found == 1;
 }
 
+// Whether a form runs now: decoded in a program without TYPEs, or its
+// names still allow it (see StructuresAllow); else its text runs.
+[[gnu::always_inline]] inline bool FormRunsNow(AssignmentForm& form) {
+  return !form.Structures || FindStillHolds(form.StructChanges, form.StructLevel) || StructuresAllow(form);
+}
+
+// A member target's element for an INC or part assignment's form, as the
+// text's reference finds it; false after an error. (A member form's trees
+// run no routine.)
+[[gnu::noinline]] bool RunMemberFormTarget(AssignmentForm& form, int statement, FoundTarget& found) {
+  found.Entries = RoutineEntries;
+  return MemberTargetRecord(form, statement, found.Record);
+}
+
+// The target of an INC or part assignment's form: a member's element, or
+// any other target as RunTarget finds it; false after an error.
+[[gnu::always_inline]] inline bool RunFormTarget(AssignmentForm& form, int statement, FoundTarget& found) {
+  if (form.Member) [[unlikely]]
+    return RunMemberFormTarget(form, statement, found);
+  return RunTarget(form.Target, statement, found);
+}
+
 // An assignment's form run: the target, then the value, then the store.
 // True, so that its callers end with it; false, with nothing run, where a
 // program with TYPEs must run its text now (see StructuresAllow).
 bool RunAssignmentForm(AssignmentForm& form, int statement) {
-  if (form.Structures && !FindStillHolds(form.StructChanges, form.StructLevel) && !StructuresAllow(form))
-    [[unlikely]] return false;
+  if (!FormRunsNow(form)) [[unlikely]]
+    return false;
   VarRef record;
   if (form.Structures && form.Member) [[unlikely]] {
     if (!MemberTargetRecord(form, statement, record)) return true;
@@ -741,22 +766,26 @@ bool RunAssignmentForm(AssignmentForm& form, int statement) {
 }
 
 // INC's form run: the target, the increment (1 when none is given; a
-// string target needs one), the sum stored.
-void RunIncForm(AssignmentForm& form, int statement) {
+// string target needs one), the sum stored. True, so that its callers end
+// with it; false, with nothing run, where its text must run now (see
+// FormRunsNow).
+bool RunIncForm(AssignmentForm& form, int statement) {
+  if (!FormRunsNow(form)) [[unlikely]]
+    return false;
   FormRun running(formsInUse);  // (cheap beside INC's own work)
   FoundTarget found;
-  if (!RunTarget(form.Target, statement, found)) return;
+  if (!RunFormTarget(form, statement, found)) return true;
   if (form.Value.Tree == nullptr) {
     if (VariableRecord* r = found.Record.Record(); r != nullptr && r->Kind == 0 && r->IsInteger && !r->IsConstant) {
       int64_t sum;
       if (AddExact(r->Integer(), 1, sum)) {
         r->SetInteger(sum);
-        return;
+        return true;
       }
     }
     if (found.Record.Kind() == 1) {
       RaiseError("INC on a string needs a value");
-      return;
+      return true;
     }
   }
   Target keyed;
@@ -769,11 +798,12 @@ void RunIncForm(AssignmentForm& form, int statement) {
   ValueRecord increment;
   if (form.Value.Tree != nullptr) {
     RunStatementTree(form.Value, statement, increment);
-    if (ErrorPending) return;
+    if (ErrorPending) return true;
   } else {
     MakeIntegerValue(increment, 1);
   }
   AddToTarget(keyed, found.Record, increment, !form.NoRoutine);
+  return true;
 }
 
 // The assignment read from its text, for text that has no form.
@@ -881,9 +911,7 @@ bool RunDirectPartAssignment(int index, int base, int size) {
 
 bool RunDirectInc(int index, int base) {
   AssignmentForm* form = KeptFormAt(index, base, AssignmentForm::kInc);
-  if (form == nullptr) return false;
-  RunIncForm(*form, index);
-  return true;
+  return form != nullptr && RunIncForm(*form, index);
 }
 
 namespace {
@@ -925,10 +953,7 @@ namespace {
   return h.Form != nullptr;
 }
 
-[[gnu::noinline]] bool RunHeldInc(AssignmentForm& form, int index) {
-  RunIncForm(form, index);
-  return true;
-}
+[[gnu::noinline]] bool RunHeldInc(AssignmentForm& form, int index) { return RunIncForm(form, index); }
 
 }  // namespace
 
@@ -952,9 +977,7 @@ bool RunFormHere(AssignmentForm::Kind shape) {
     ParsePos = 1;
     return false;
   }
-  if (shape == AssignmentForm::kInc) {
-    RunIncForm(*form, statement);
-  } else if (!RunAssignmentForm(*form, statement)) {
+  if (shape == AssignmentForm::kInc ? !RunIncForm(*form, statement) : !RunAssignmentForm(*form, statement)) {
     ParsePos = 1;
     return false;
   }
@@ -1113,24 +1136,28 @@ bool RunRounded(const TextFreeTree& tree, int statement, double& out) {
 
 // A part assignment's form run: the target, its kind checked, the start,
 // MID$'s count, the value, then the target found again if a routine ran on
-// the way, and the store.
-void RunPartForm(AssignmentForm& form, int statement, const Text& wordName) {
+// the way, and the store. True, so that its callers end with it; false,
+// with nothing run, where its text must run now (see FormRunsNow).
+bool RunPartForm(AssignmentForm& form, int statement, const Text& wordName) {
+  if (!FormRunsNow(form)) [[unlikely]]
+    return false;
   FormRun running(formsInUse);
   const PartTrees& part = *form.Part;
   FoundTarget found;
-  if (!RunTarget(form.Target, statement, found) || RefusePartTarget(part.Word, wordName, found.Record)) return;
+  if (!RunFormTarget(form, statement, found) || RefusePartTarget(part.Word, wordName, found.Record)) return true;
   Target keyed;
   if (!form.NoRoutine) {
     if (form.Target.Count == 0) keyed.Key = form.Target.Name;
     else NoteElementKey(form.Target, found, keyed.Key);
   }
   double start = 0, count = -1;
-  if (!RunRounded(part.Start, statement, start)) return;
-  if (part.Count.Tree != nullptr && !RunRounded(part.Count, statement, count)) return;
+  if (!RunRounded(part.Start, statement, start)) return true;
+  if (part.Count.Tree != nullptr && !RunRounded(part.Count, statement, count)) return true;
   ValueRecord value;
   RunStatementTree(form.Value, statement, value);
-  if (ErrorPending || !RefindTarget(form.Target, found, keyed.Key)) return;
+  if (ErrorPending || !RefindTarget(form.Target, found, keyed.Key)) return true;
   StorePart(part.Word, found.Record, start, count, value);
+  return true;
 }
 
 // The word of a part assignment, as the statement's handler names it.
@@ -1147,9 +1174,7 @@ const Text& PartWordName(PartWord word) {
 
 bool RunDirectPartTarget(int index, int base) {
   AssignmentForm* form = KeptFormAt(index, base, AssignmentForm::kPart);
-  if (form == nullptr) return false;
-  RunPartForm(*form, index, PartWordName(form->Part->Word));
-  return true;
+  return form != nullptr && RunPartForm(*form, index, PartWordName(form->Part->Word));
 }
 
 void AssignToPart(const Text& word, TextView text) {
@@ -1157,10 +1182,8 @@ void AssignToPart(const Text& word, TextView text) {
   const int statement = ParseOwner;
   if (word != u"LMID"sv) {
     if (AssignmentForm* form = FormHere(AssignmentForm::kPart, PartWordOf(word));
-        form != nullptr && form->Shape == AssignmentForm::kPart) {
-      RunPartForm(*form, statement, word);
+        form != nullptr && form->Shape == AssignmentForm::kPart && RunPartForm(*form, statement, word))
       return;
-    }
     ParsePos = 1;
   }
   if (!ExpectChar(u'(')) return;

@@ -1,0 +1,33 @@
+' MM.INFO( ) and MM.INFO$( ) of items answered on their words, read in
+' conditions and assignments met again in loops, beside items read with
+' an argument, and the errors of words an item does not take, met on each
+' run.
+OPEN "f.txt" FOR OUTPUT AS #1 : PRINT #1, "abc" : CLOSE #1
+FOR i% = 1 TO 2
+  v = MM.INFO(VERSION) : d$ = MM.INFO$(DEVICE) : b% = MM.INFO(OPTION BASE)
+  IF MM.INFO(FREE SPACE) > 0 AND MM.INFO(DISK SIZE) >= MM.INFO(FREE SPACE) THEN PRINT "room";
+  PRINT v; " "; d$; b%; " "; MM.INFO(OPTION EXPLICIT); " "; MM.INFO(MAX GP); MM.INFO(ADC)
+  PRINT MM.INFO( SYSTEM  I2C ); " "; MM.INFO$(SOUND); " "; MM.INFO(LINE); " "; MM.INFO(EXISTS FILE "f.txt"); MM.INFO(FILESIZE "f.txt")
+  PRINT MM.INFO(OPTION DEFAULT); " "; MM.INFO(HRES); MM.INFO(FLASH); " "; MM.INFO(PS2)
+  IF i% = 1 THEN OPTION DEFAULT INTEGER
+NEXT i%
+FOR i% = 1 TO 2
+  ON ERROR SKIP : x = MM.INFO(FREE)
+  PRINT MM.ERRMSG$
+  ON ERROR SKIP : x = MM.INFO(DISK SPACE)
+  PRINT MM.ERRMSG$
+  ON ERROR SKIP : x = MM.INFO(OPTION NOPE)
+  PRINT MM.ERRMSG$
+  ON ERROR SKIP : x = MM.INFO(IP ADDRESS)
+  PRINT MM.ERRMSG$
+  ON ERROR SKIP : x = MM.INFO(MAX)
+  PRINT MM.ERRMSG$
+  ON ERROR SKIP : x = MM.INFO(SYSTEM FOO)
+  PRINT MM.ERRMSG$
+  ON ERROR SKIP : x = MM.INFO(VERSION 2)
+  PRINT MM.ERRMSG$
+  ON ERROR SKIP : x = MM.INFO(NOSUCH)
+  PRINT MM.ERRMSG$
+  ON ERROR SKIP : x = MM.INFO(VERSION
+  PRINT MM.ERRMSG$
+NEXT i%
