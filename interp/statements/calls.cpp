@@ -972,39 +972,6 @@ bool FrameKeptFor(const ScopeRecord& scope, int header, int kind, const HeaderSp
          spec.NamesChecked && frame.Records.size() == spec.Params.size() && HoldsWhatWasBound(scope);
 }
 
-// Arrays of at most so many elements keep their block between calls.
-constexpr int64_t kKeptBlockPositions = 4096;
-
-// A LOCAL array emptied for the routine's next call: a small block of its
-// own is kept, rested (see ArrayValues::Rest), for its LOCAL to take again
-// instead of making a new one; any other goes.
-[[gnu::noinline]] void RestLocalArray(VariableRecord& record) {
-  const ArrayValues* block = record.Elements.get();
-  if (block == nullptr || record.Elements.IsShared() || block->Positions() > kKeptBlockPositions) {
-    ResetKeptRecord(record, 0, 0);
-    return;
-  }
-  ArrayBox kept = std::move(record.Elements);
-  kept->Rest();
-  RenewRecord(record);
-  record.Elements = std::move(kept);
-}
-
-// The call's LOCAL variables emptied (a text goes, an array's block is
-// rested) and parked in its map for the next call of the routine at this
-// level.
-[[gnu::noinline]] void ParkLocals(ScopeRecord& scope) {
-  for (VariableMap::value_type* local : scope.Frame.Locals) {
-    // (Its LOCAL sets its type again when it takes it back.)
-    if (local->second.Dims == 0) [[likely]]
-      ResetKeptRecord(local->second, 0, 0);
-    else
-      RestLocalArray(local->second);
-    scope.Variables.Park(local);
-  }
-  scope.Frame.Locals.clear();
-}
-
 // What an empty text holds without a block of its own.
 const size_t kInlineTextCapacity = ::Text().capacity();
 
@@ -1031,6 +998,41 @@ inline void EmptyKeptRecord(VariableRecord& record) {
   record.Link.Clear();
   record.TextLimit = int32_t(kMaxStringLength);
   record.LimitIsArrays = false;
+}
+
+// Arrays of at most so many elements keep their block between calls.
+constexpr int64_t kKeptBlockPositions = 4096;
+
+// A LOCAL array emptied for the routine's next call: a small block of its
+// own is kept, rested (see ArrayValues::Rest), for its LOCAL to take again
+// instead of making a new one; any other goes.
+[[gnu::noinline]] void RestLocalArray(VariableRecord& record) {
+  const ArrayValues* block = record.Elements.get();
+  if (block == nullptr || record.Elements.IsShared() || block->Positions() > kKeptBlockPositions) {
+    ResetKeptRecord(record, 0, 0);
+    return;
+  }
+  ArrayBox kept = std::move(record.Elements);
+  kept->Rest();
+  // (Its block moved out, the record is emptied field by field, as a kept
+  // frame's array parameter is: cheaper than a whole new record.)
+  EmptyKeptRecord(record);
+  record.Elements = std::move(kept);
+}
+
+// The call's LOCAL variables emptied (a text goes, an array's block is
+// rested) and parked in its map for the next call of the routine at this
+// level.
+[[gnu::noinline]] void ParkLocals(ScopeRecord& scope) {
+  for (VariableMap::value_type* local : scope.Frame.Locals) {
+    // (Its LOCAL sets its type again when it takes it back.)
+    if (local->second.Dims == 0) [[likely]]
+      ResetKeptRecord(local->second, 0, 0);
+    else
+      RestLocalArray(local->second);
+    scope.Variables.Park(local);
+  }
+  scope.Frame.Locals.clear();
 }
 
 // On return: a scope that holds just the records its call bound stays for the

@@ -5,6 +5,7 @@
 // once.
 #include "interp/statements/declarations.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_set>
 
@@ -394,6 +395,27 @@ void RunDeclaredExpression(const TextFreeTree& tree, int index, ValueRecord& out
   EvalExpression(out);
 }
 
+// RunDeclaredNumber's way for a tree that does not run on plain numbers.
+[[gnu::noinline]] bool RunDeclaredValueNumber(const TextFreeTree& tree, int index, double& out) {
+  ValueRecord value;
+  RunDeclaredExpression(tree, index, value);
+  if (ErrorPending || !RequireNumber(value)) return false;
+  out = value.Number();
+  return true;
+}
+
+// A bound or LENGTH of a decoded name worked out into `out`, as the text
+// does (a number, "Expected a number" else): the short way where the tree
+// runs on plain numbers, as most of them (constants) do. False after an
+// error. (Inlined: a LOCAL array works out its bounds at every call.)
+[[gnu::always_inline]] inline bool RunDeclaredNumber(const TextFreeTree& tree, int index, double& out) {
+  PlainNumber plain;
+  if (!RunTextFreeNumber(tree, plain)) [[unlikely]]
+    return RunDeclaredValueNumber(tree, index, out);
+  out = plain.Number();
+  return true;
+}
+
 // The record of a name being declared in `scope`: the one its routine's
 // frame parked at its last call when `keep` (taken back as it is made
 // anew), else made after the checks of a new name. Null after an error.
@@ -429,11 +451,9 @@ bool TakeRestedBlock(VariableRecord& record) {
 // A decoded name's LENGTH worked out into `limit`, as the text does: a
 // number, rounded, 1 to 255. False after an error.
 bool RunLength(const DeclaredName& name, int index, int64_t& limit) {
-  ValueRecord length;
-  RunDeclaredExpression(name.Length, index, length);
-  if (!ErrorPending) RequireNumber(length);
-  if (ErrorPending) return false;
-  limit = RoundHalfAway(length.Number());
+  double length = 0;
+  if (!RunDeclaredNumber(name.Length, index, length)) return false;
+  limit = RoundHalfAway(length);
   if (limit >= 1 && limit <= kMaxStringLength) return true;
   RaiseError("LENGTH must be 1 to 255");
   return false;
@@ -457,16 +477,29 @@ bool RunLength(const DeclaredName& name, int index, int64_t& limit) {
   VariableMap& map = ScopeTable[scope].Variables;
   ValueRecord value;
   int64_t k = 0;
+  VariableRecord* desc = nullptr;
+  bool find = true;
   for (const TextFreeTree& tree : name.Values) {
     if (k >= count) {
       RaiseError(u"Too many values for " + name.Name + u"() (it has " + IntToText(count) + u" elements)");
       return false;
     }
-    RunDeclaredExpression(tree, index, value);
-    if (ErrorPending) return false;
-    // (Looked up for each value: a FUNCTION in the list may have erased it.)
-    auto desc = map.find(name.Key);
-    VarRef element = desc == map.end() ? VarRef() : FlatElement(desc->second, k, true);
+    PlainNumber plain;
+    if (RunTextFreeNumber(tree, plain)) {
+      SetPlain(value, plain);
+    } else {
+      RunDeclaredExpression(tree, index, value);
+      if (ErrorPending) return false;
+      // (Found again after a value that may have run a FUNCTION, which may
+      // have erased it; plain numbers run none.)
+      find = true;
+    }
+    if (find) {
+      auto found = map.find(name.Key);
+      desc = found == map.end() ? nullptr : &found->second;
+      find = desc == nullptr;
+    }
+    VarRef element = desc == nullptr ? VarRef() : FlatElement(*desc, k, true);
     if (element) AssignVariable(element, value);
     else StoreVariableInScope(scope, ArrayElementName(name.Name, shape, k), shape.Kind, shape.IsInteger, value);
     if (ErrorPending) return false;
@@ -527,11 +560,8 @@ bool RunLength(const DeclaredName& name, int index, int64_t& limit) {
   int64_t bounds[kMaxArrayDims] = {};
   if (name.Dims > 0) {
     double raw[kMaxArrayDims] = {};
-    for (int k = 0; k < name.Dims; ++k) {
-      RunDeclaredExpression(name.Bounds[k], index, value);
-      if (ErrorPending || !RequireNumber(value)) return false;
-      raw[k] = value.Number();
-    }
+    for (int k = 0; k < name.Dims; ++k)
+      if (!RunDeclaredNumber(name.Bounds[k], index, raw[k])) return false;
     if (!CheckArrayBounds(name.Dims, raw, bounds)) return false;
   }
   if (!name.TypeName.empty()) [[unlikely]]
@@ -576,7 +606,11 @@ bool RunLength(const DeclaredName& name, int index, int64_t& limit) {
     return !ErrorPending;
   }
   record->Dims = name.Dims;
-  for (int k = 0; k < kMaxArrayDims; ++k) SetDimensionBound(*record, k, k < name.Dims ? bounds[k] : 0);
+  // (Field by field, not by SetDimensionBound's choice for each of them.)
+  for (int k = name.Dims; k < kMaxArrayDims; ++k) bounds[k] = 0;
+  record->Bound1 = bounds[0];
+  record->Bound2 = bounds[1];
+  std::copy(bounds + 2, bounds + kMaxArrayDims, record->MoreBounds);
   if (!TakeRestedBlock(*record) && !MakeArrayBlock(scope, name.Key)) return false;
   if (kind == 1) {
     if (ArrayValues* block = ElementsOf(*record)) block->SetTextLimit(textLimit);
@@ -592,24 +626,25 @@ bool RunLength(const DeclaredName& name, int index, int64_t& limit) {
 // with its type, its value emptied at the park, as DeclareName takes each
 // back (no check can fail for them: their types are fixed and the scope is
 // far below its limit). False, with nothing done, for anything else.
-[[gnu::noinline]] bool TakeBackPlainNames(ScopeRecord& scope, int level, const DeclarationForm& form) {
+// (Asked before anything else of the statement: the whole LOCAL at every
+// call but the first is this.)
+[[gnu::noinline]] bool TakeBackPlainNames(const DeclarationForm& form) {
+  const int level = ScopeLevel;
+  ScopeRecord& scope = ScopeTable[level];
+  KeptFrame& frame = scope.Frame;
+  if (level == 0 || frame.Header != form.KeepingRoutine || frame.Generation != ProgramGeneration) return false;
   const size_t count = form.Names.size();
   if (RecordsCounted(level) + count > size_t(FewestOnAnyBoard(BoardLimit::kLocalVariables)))
     return false;
-  std::vector<VariableMap::value_type*>& locals = scope.Frame.Locals;
-  const size_t first = locals.size();
-  if (locals.capacity() < first + count) [[unlikely]]
-    locals.reserve(first + count);
   const DeclaredName* const names = form.Names.data();
-  if (!scope.Variables.ReviveRun(count, [names](size_t k) -> const Text& { return names[k].Key; }, locals))
-    return false;
-  VariableMap::value_type* const* taken = locals.data() + first;
-  for (size_t k = 0; k < count; ++k) {
-    VariableRecord& record = taken[k]->second;
-    record.Kind = names[k].PlainKind;
-    record.IsInteger = names[k].PlainInteger;
-  }
-  return true;
+  std::vector<VariableMap::value_type*>& locals = frame.Locals;
+  return scope.Variables.ReviveRun(
+      count, [names](size_t k) -> const Text& { return names[k].Key; },
+      [names, &locals](size_t k, VariableMap::value_type* entry) {
+        entry->second.Kind = names[k].PlainKind;
+        entry->second.IsInteger = names[k].PlainInteger;
+        locals.push_back(entry);
+      });
 }
 
 // Runs a decoded declaration of program statement `index`.
@@ -619,7 +654,7 @@ void RunDeclarationForm(int index, int kind, const DeclarationForm& form) {
   const KeptFrame& frame = record.Frame;
   const bool keep = form.KeepingRoutine != 0 && scope > 0 && frame.Header == form.KeepingRoutine &&
                     frame.Generation == ProgramGeneration;
-  if (keep && form.AllPlain && TakeBackPlainNames(record, scope, form)) return;
+  if (keep && form.AllPlain && TakeBackPlainNames(form)) return;
   for (const DeclaredName& name : form.Names) {
     if (DeclareName(index, scope, kind, form, name, keep)) continue;
     // A LOCAL left short: what it did not take back stays parked, and a
@@ -667,6 +702,8 @@ bool RunDeclarationStatement(int index, int kind) {
   if (size_t(index) >= declarationForms.size() || !declarationForms[size_t(index)]) return false;
   const DeclarationForm& form = *declarationForms[size_t(index)];
   if (form.Generation != ProgramGeneration) return false;
+  if (form.AllPlain && TakeBackPlainNames(form)) [[likely]]
+    return true;
   if (form.WholeText) {
     const Text& text = StatementTable[size_t(index)].Text;
     SetStatementParseText(index, text);

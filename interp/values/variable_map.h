@@ -590,23 +590,23 @@ class VariableMap {
   // Takes back, in one go, the `count` records parked next in line (from
   // where the last one was taken back), when they are those of the keys
   // keyOf(0) ... keyOf(count - 1) in that order, as a kept frame's LOCAL
-  // takes its names back in the order they were parked; each entry is
-  // appended to `into`, which has room for them. What a Revive of each key
-  // in turn does. False, with nothing done, otherwise.
-  template <typename KeyOf>
-  bool ReviveRun(size_t count, const KeyOf& keyOf, std::vector<value_type*>& into) {
+  // takes its names back in the order they were parked; take(k, entry) is
+  // told of each. What a Revive of each key in turn does. False, with
+  // nothing done, otherwise.
+  template <typename KeyOf, typename Take>
+  bool ReviveRun(size_t count, const KeyOf& keyOf, const Take& take) {
     const size_t from = nextRevive_;
     if (from + count > parked_.size()) return false;
     ParkedEntry* const run = parked_.data() + from;
-    for (size_t k = 0; k < count; ++k) {
-      const value_type* entry = run[k].Entry;
-      if (entry == nullptr || !SameKeyText(entry->first, keyOf(k))) return false;
-    }
     const uint64_t misses = misses_;
     bool missed = false;
     for (size_t k = 0; k < count; ++k) {
+      const value_type* entry = run[k].Entry;
+      if (entry == nullptr || !SameKeyText(entry->first, keyOf(k))) return false;
       missed = missed || run[k].Misses != misses;
-      into.push_back(run[k].Entry);
+    }
+    for (size_t k = 0; k < count; ++k) {
+      take(k, run[k].Entry);
       run[k].Entry = nullptr;
     }
     if (missed) ++PlainRecordChanges;

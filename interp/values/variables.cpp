@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "interp/values/arrays.h"
 #include "interp/program/board_limits.h"
+#include "interp/program/loader.h"
 #include "interp/statements/calls.h"
 #include "interp/expressions/eval.h"
 #include "interp/values/format.h"
@@ -852,36 +854,103 @@ bool EraseFromScope(VariableMap& map, const Text& name, bool structure) {
 
 }  // namespace
 
-void EraseCommand(TextView text) {
+namespace {
+
+// An ERASE's names, read once from its text, and the error its text raises
+// after them (a bad name, an element, text after the last name), if any.
+struct EraseForm {
+  uint32_t Generation = 0;  // 0: not read in this program
+  int RestBase = -1;
+  size_t RestSize = 0;
+  std::vector<Text> Names;
+  Text Error;
+};
+// By program statement (made when a statement first runs).
+std::vector<std::unique_ptr<EraseForm>> eraseForms;
+
+// Reads an ERASE's rest `text` into `form`, raising nothing: the reading
+// stops at the first fault, whose message the run raises after erasing the
+// names before it, as reading it there would.
+void DecodeErase(TextView text, EraseForm& form) {
+  ParseCursor cursor = SaveParseCursor();
   SetParseText(text);
+  form.Names.clear();
+  form.Error.clear();
   do {
     Text name = ReadName();
     if (name.empty()) {
-      RaiseError("ERASE: variable name expected");
-      return;
+      form.Error = u"ERASE: variable name expected";
+      break;
     }
     if (MatchChar(u'(') && !MatchChar(u')')) {
-      RaiseError("ERASE takes whole arrays, e.g. dat()");
-      return;
+      form.Error = u"ERASE takes whole arrays, e.g. dat()";
+      break;
     }
-    // The run's command line is a constant a program may free once.
-    if (name == u"MM.CMDLINE$" && !CmdLineErased) {
-      CmdLine.clear();
-      CmdLineErased = true;
-      continue;
-    }
-    Text marker = name + u"{}";
-    bool structure = ScopeTable[ScopeLevel].Variables.count(marker) || ScopeTable[0].Variables.count(marker);
-    bool found = EraseFromScope(ScopeTable[ScopeLevel].Variables, name, structure);
-    if (!found && ScopeLevel > 0) found = EraseFromScope(ScopeTable[0].Variables, name, structure);
-    if (!found) {
-      // A suffix that says another type than the variable's names the clash.
-      if (RefuseNameClash(name + u"()") || RefuseNameClash(name)) return;
-      RaiseError(u"ERASE: cannot find " + name);
-      return;
-    }
+    form.Names.push_back(std::move(name));
   } while (MatchChar(u','));
-  ExpectStatementEnd();
+  if (form.Error.empty() && !AtStatementEnd()) {
+    form.Error = u"Syntax error near '";
+    form.Error.append(ParseText, size_t(ParsePos - 1), Text::npos);
+    form.Error += u"'";
+  }
+  RestoreParseCursor(cursor);
+}
+
+// Erases one name of an ERASE: from the call's scope, else the globals; a
+// name found in neither is refused. False after an error.
+bool EraseName(const Text& name) {
+  // The run's command line is a constant a program may free once.
+  if (name == u"MM.CMDLINE$" && !CmdLineErased) {
+    CmdLine.clear();
+    CmdLineErased = true;
+    return true;
+  }
+  Text marker = name + u"{}";
+  bool structure = ScopeTable[ScopeLevel].Variables.count(marker) || ScopeTable[0].Variables.count(marker);
+  bool found = EraseFromScope(ScopeTable[ScopeLevel].Variables, name, structure);
+  if (!found && ScopeLevel > 0) found = EraseFromScope(ScopeTable[0].Variables, name, structure);
+  if (found) return true;
+  // A suffix that says another type than the variable's names the clash.
+  if (RefuseNameClash(name + u"()") || RefuseNameClash(name)) return false;
+  RaiseError(u"ERASE: cannot find " + name);
+  return false;
+}
+
+// Runs a read ERASE: each name erased in turn, then the error its text
+// raises there.
+void RunEraseForm(const EraseForm& form) {
+  for (const Text& name : form.Names)
+    if (!EraseName(name)) return;
+  if (!form.Error.empty()) RaiseError(form.Error);
+}
+
+// The form of program statement `index` whose rest `text` starts at
+// `restBase`, read when it is not yet (or was read from another place).
+const EraseForm& EraseFormOf(int index, int restBase, TextView text) {
+  if (eraseForms.size() <= size_t(index)) eraseForms.resize(size_t(StatementCount) + 1);
+  std::unique_ptr<EraseForm>& slot = eraseForms[size_t(index)];
+  if (!slot) slot = std::make_unique<EraseForm>();
+  if (slot->Generation != ProgramGeneration || slot->RestBase != restBase || slot->RestSize != text.size()) {
+    DecodeErase(text, *slot);
+    slot->Generation = ProgramGeneration;
+    slot->RestBase = restBase;
+    slot->RestSize = text.size();
+  }
+  return *slot;
+}
+
+}  // namespace
+
+void EraseCommand(TextView text) {
+  int index = 0, restBase = 0;
+  if (StatementPlaceOf(text, index, restBase) && index >= 1 && index <= StatementCount) {
+    RunEraseForm(EraseFormOf(index, restBase, text));
+    return;
+  }
+  // Any other text (EXECUTE, the command box): read into a form of its own.
+  EraseForm form;
+  DecodeErase(text, form);
+  RunEraseForm(form);
 }
 
 void ResetVariables() {
