@@ -1,5 +1,6 @@
 #include "interp/expressions/command_args.h"
 
+#include <memory>
 #include <vector>
 
 #include "interp/expressions/decoded_expr.h"
@@ -7,7 +8,22 @@
 #include "interp/expressions/statement_operand.h"
 #include "interp/program/loader.h"
 #include "interp/program/parse.h"
+#include "interp/statements/arrays_ops.h"
+#include "interp/values/arrays.h"
 #include "interp/values/value.h"
+#include "interp/values/variables.h"
+
+// An argument written "name()", a whole array: its name as ReadName reads
+// it, and what a look-up by name found for it last (the record in its
+// scope's map, before any link is followed), good while the look-up caches'
+// rule holds.
+struct KeptWholeArray {
+  Text Name;
+  VariableRecord* Record = nullptr;
+  int Scope = -1;
+  uint64_t Changes = 0;
+  int Level = -1;
+};
 
 // One argument of a kept list: its text-free tree (none when it is empty or
 // only the text can read it), and where it lies, from the list's start:
@@ -21,6 +37,8 @@ struct KeptSlot {
   // The name it starts with, upper-cased, and whether nothing follows it.
   Text Word;
   bool WordOnly = false;
+  // Set where the argument is a whole array (shared by the list's copies).
+  std::shared_ptr<KeptWholeArray> Array;
 };
 
 struct KeptArguments {
@@ -39,6 +57,22 @@ struct KeptName {
 namespace {
 
 PlaceMemo<KeptArguments> keptLists;
+
+// The whole array the piece of the parse text from `from` to `end` (parse
+// positions) names when it is "name()" and nothing else, as ReadName and
+// MatchChar read it; null otherwise. Moves the parse cursor.
+std::shared_ptr<KeptWholeArray> WholeArrayPiece(int from, int end) {
+  ParsePos = from;
+  Text name;
+  ReadNameInto(name);
+  if (name.empty() || !MatchChar(u'(') || !MatchChar(u')')) return nullptr;
+  while (ParsePos < end && (ParseText[size_t(ParsePos - 1)] == u' ' || ParseText[size_t(ParsePos - 1)] == u'\t'))
+    ++ParsePos;
+  if (ParsePos != end) return nullptr;
+  auto array = std::make_shared<KeptWholeArray>();
+  array->Name = std::move(name);
+  return array;
+}
 PlaceMemo<KeptName> keptNames;
 
 // The parse text from the cursor split at its commas outside brackets and
@@ -66,6 +100,11 @@ KeptArguments SplitArguments(int statement) {
     else if (!quoted && rest[k] == u')' && --depth < 0) return kept;
   }
   if (quoted || depth != 0) return kept;
+  // The whole arrays first, while the parse text is the statement's.
+  std::vector<std::shared_ptr<KeptWholeArray>> arrays(pieces.size());
+  for (size_t k = 0; kept.EmptyBrackets && k < pieces.size(); ++k)
+    arrays[k] = WholeArrayPiece(start + pieces[k].first, start + pieces[k].second);
+  ParsePos = start;
   const Text& source = StatementTable[size_t(statement)].Text;
   ParseCursor saved = SaveParseCursor();
   for (const auto& [pieceFrom, pieceEnd] : pieces) {
@@ -81,9 +120,10 @@ KeptArguments SplitArguments(int statement) {
       while (word < pieceEnd && IsNameCode(rest[size_t(word)])) slot.Word += AsciiUpper(rest[size_t(word++)]);
       while (word < pieceEnd && (rest[size_t(word)] == u' ' || rest[size_t(word)] == u'\t')) ++word;
       slot.WordOnly = !slot.Word.empty() && word == pieceEnd;
+      if (!slot.Word.empty() && !slot.WordOnly) slot.Array = std::move(arrays[kept.Slots.size()]);
       slot.Tree = DecodeOperand(statement, source, base + start - 1 + first, pieceEnd - first).Tree;
     }
-    kept.Slots.push_back(slot);
+    kept.Slots.push_back(std::move(slot));
   }
   RestoreParseCursor(saved);
   if (ErrorPending) ClearError();  // (the text raises it as it reads)
@@ -264,6 +304,41 @@ TextView CommandArguments::LoneWord() const {
   if (kept_ == nullptr || after_) return {};
   const KeptSlot& slot = kept_->Slots[size_t(slot_)];
   return slot.WordOnly ? TextView(slot.Word) : TextView();
+}
+
+// Found by name at its first run and again whenever the look-up caches'
+// rule says a look-up may find another record, as LookUpVariable does (and
+// while none is found).
+bool CommandArguments::PeekWholeArray(const Text*& name, VariableRecord*& record, int& scope) const {
+  if (kept_ == nullptr || after_ || !kept_->Slots[size_t(slot_)].Array) return false;
+  KeptWholeArray& array = *kept_->Slots[size_t(slot_)].Array;
+  if (array.Record == nullptr || !FindStillHolds(array.Changes, array.Level)) {
+    static Text key;
+    key = array.Name;
+    key += u"()";
+    array.Scope = -1;
+    array.Record = LookUpVariable(key, array.Scope) ? &ScopeTable[array.Scope].Variables.find(key)->second : nullptr;
+    array.Changes = PlainRecordChanges;
+    array.Level = ScopeLevel;
+  }
+  name = &array.Name;
+  record = array.Record;
+  scope = array.Scope;
+  return true;
+}
+
+// One not found goes the text's way for its message.
+VariableRecord* CommandArguments::WholeArray(int& scope) {
+  const Text* name = nullptr;
+  VariableRecord* record = nullptr;
+  if (!PeekWholeArray(name, record, scope)) {
+    ReadTextFromHere();
+    return ParseArrayArg(scope);
+  }
+  after_ = true;
+  if (record == nullptr) return ArrayNamed(*name, scope);
+  LastArrayName = *name;
+  return record;
 }
 
 TextView CommandArguments::LastWord(size_t& count) const {
