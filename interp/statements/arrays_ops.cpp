@@ -88,7 +88,7 @@ bool EachFlatPosition(const VariableRecord& desc, const ArrayValues& a, int64_t 
 
 // Copies the array `desc` (named LastArrayName) into out; -1 after an error.
 template <typename Number>
-int64_t CopyNumericArrayOf(VariableRecord* desc, std::vector<Number>& out, bool setShape) {
+int64_t CopyNumericArrayOf(VariableRecord* desc, std::vector<Number>& out, bool setShape, int64_t most = -1) {
   const Text& name = LastArrayName;
   if (desc->Kind != 0) {
     RaiseError(u"A numeric array is needed, not " + name + u"()");
@@ -105,6 +105,7 @@ int64_t CopyNumericArrayOf(VariableRecord* desc, std::vector<Number>& out, bool 
     LastArraySize2 = dims == 2 ? b2 - OptionBase + 1 : 1;
     if (dims > 2) LastArraySize2 = LastArraySize1 > 0 ? count / LastArraySize1 : 0;
   }
+  if (most >= 0 && most < count) count = most;
   if (!ChargeScratch(count * int64_t(sizeof(Number)))) return -1;
   out.assign(size_t(count), Number(0));
   // Elements never made read 0, as they hold.
@@ -356,6 +357,9 @@ VariableRecord* ArrayNamed(const Text& name, int& scope) {
 int64_t GetNumericArray(std::vector<double>& out) { return CopyNumericArray(out, true); }
 int64_t GetNumericArrayOf(VariableRecord& desc, std::vector<double>& out) {
   return CopyNumericArrayOf(&desc, out, true);
+}
+int64_t GetNumericArrayFirst(VariableRecord& desc, int64_t most, std::vector<double>& out) {
+  return CopyNumericArrayOf(&desc, out, false, most);
 }
 int64_t GetNumericArrayArg(std::vector<double>& out) { return CopyNumericArray(out, false); }
 int64_t GetIntegerArrayArg(std::vector<int64_t>& out) { return CopyNumericArray(out, false); }

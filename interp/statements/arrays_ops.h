@@ -17,6 +17,9 @@ int64_t GetNumericArray(std::vector<double>& out);
 // The same for the array `desc` (its record in its scope's map, named
 // LastArrayName), already found.
 int64_t GetNumericArrayOf(VariableRecord& desc, std::vector<double>& out);
+// The first `most` elements (all where fewer) of the array `desc`, named
+// LastArrayName, without touching LastArrayDims and the sizes.
+int64_t GetNumericArrayFirst(VariableRecord& desc, int64_t most, std::vector<double>& out);
 // The same without touching LastArrayDims, LastArraySize1, LastArraySize2.
 int64_t GetNumericArrayArg(std::vector<double>& out);
 // The same with each element as a whole number: an integer array's exactly,
