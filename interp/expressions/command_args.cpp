@@ -341,6 +341,12 @@ VariableRecord* CommandArguments::WholeArray(int& scope) {
   return record;
 }
 
+int64_t CommandArguments::NumericArray(std::vector<double>& out) {
+  int scope = 0;
+  VariableRecord* desc = WholeArray(scope);
+  return desc == nullptr ? -1 : GetNumericArrayFirst(*desc, -1, out);
+}
+
 TextView CommandArguments::LastWord(size_t& count) const {
   count = kept_ == nullptr ? 0 : kept_->Slots.size();
   if (count == 0 || !kept_->Slots.back().WordOnly) return {};

@@ -9,6 +9,7 @@
 // results and errors either way.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "interp/expressions/decoded_expr.h"
 #include "interp/program/text.h"
@@ -74,6 +75,9 @@ class CommandArguments {
   // record in its scope's map, its errors, LastArrayName set); a kept one
   // is found through PeekWholeArray.
   VariableRecord* WholeArray(int& scope);
+  // A whole numeric array argument copied out in flat order, as
+  // GetNumericArrayArg reads it; its element count, or -1 after an error.
+  int64_t NumericArray(std::vector<double>& out);
   // Required numbers separated by commas; a missing comma raises the usage.
   bool Required(int64_t* out, int count, TextView usage);
   // An optional argument after its comma, left at its default when the
