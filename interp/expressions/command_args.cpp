@@ -1,6 +1,5 @@
 #include "interp/expressions/command_args.h"
 
-#include <memory>
 #include <vector>
 
 #include "interp/expressions/decoded_expr.h"
@@ -34,15 +33,18 @@ struct KeptSlot {
   int End = 0;
   char16_t First = 0;
   bool Empty = false;
+  // Where it is a whole array, its place in the list's Arrays (-1 where
+  // not): an index, so that a slot takes no more room than before.
+  int16_t Array = -1;
   // The name it starts with, upper-cased, and whether nothing follows it.
   Text Word;
   bool WordOnly = false;
-  // Set where the argument is a whole array (shared by the list's copies).
-  std::shared_ptr<KeptWholeArray> Array;
 };
 
 struct KeptArguments {
   std::vector<KeptSlot> Slots;
+  // The whole array arguments, their finds kept as they run.
+  mutable std::vector<KeptWholeArray> Arrays;
   bool EmptyBrackets = false;
   bool Usable = false;
 };
@@ -57,23 +59,19 @@ struct KeptName {
 namespace {
 
 PlaceMemo<KeptArguments> keptLists;
+PlaceMemo<KeptName> keptNames;
 
-// The whole array the piece of the parse text from `from` to `end` (parse
-// positions) names when it is "name()" and nothing else, as ReadName and
-// MatchChar read it; null otherwise. Moves the parse cursor.
-std::shared_ptr<KeptWholeArray> WholeArrayPiece(int from, int end) {
+// Whether the piece of the parse text from `from` to `end` (parse
+// positions) is "name()" and nothing else, as ReadName and MatchChar read
+// it, with the name. Moves the parse cursor.
+bool WholeArrayPiece(int from, int end, Text& name) {
   ParsePos = from;
-  Text name;
   ReadNameInto(name);
-  if (name.empty() || !MatchChar(u'(') || !MatchChar(u')')) return nullptr;
+  if (name.empty() || !MatchChar(u'(') || !MatchChar(u')')) return false;
   while (ParsePos < end && (ParseText[size_t(ParsePos - 1)] == u' ' || ParseText[size_t(ParsePos - 1)] == u'\t'))
     ++ParsePos;
-  if (ParsePos != end) return nullptr;
-  auto array = std::make_shared<KeptWholeArray>();
-  array->Name = std::move(name);
-  return array;
+  return ParsePos == end;
 }
-PlaceMemo<KeptName> keptNames;
 
 // The parse text from the cursor split at its commas outside brackets and
 // quotes, each argument's expression decoded at its place in program
@@ -101,9 +99,13 @@ KeptArguments SplitArguments(int statement) {
   }
   if (quoted || depth != 0) return kept;
   // The whole arrays first, while the parse text is the statement's.
-  std::vector<std::shared_ptr<KeptWholeArray>> arrays(pieces.size());
-  for (size_t k = 0; kept.EmptyBrackets && k < pieces.size(); ++k)
-    arrays[k] = WholeArrayPiece(start + pieces[k].first, start + pieces[k].second);
+  std::vector<int16_t> arrays(pieces.size(), -1);
+  Text name;
+  for (size_t k = 0; kept.EmptyBrackets && k < pieces.size() && kept.Arrays.size() < 0x7FFF; ++k) {
+    if (!WholeArrayPiece(start + pieces[k].first, start + pieces[k].second, name)) continue;
+    arrays[k] = int16_t(kept.Arrays.size());
+    kept.Arrays.emplace_back().Name = name;
+  }
   ParsePos = start;
   const Text& source = StatementTable[size_t(statement)].Text;
   ParseCursor saved = SaveParseCursor();
@@ -120,10 +122,10 @@ KeptArguments SplitArguments(int statement) {
       while (word < pieceEnd && IsNameCode(rest[size_t(word)])) slot.Word += AsciiUpper(rest[size_t(word++)]);
       while (word < pieceEnd && (rest[size_t(word)] == u' ' || rest[size_t(word)] == u'\t')) ++word;
       slot.WordOnly = !slot.Word.empty() && word == pieceEnd;
-      if (!slot.Word.empty() && !slot.WordOnly) slot.Array = std::move(arrays[kept.Slots.size()]);
+      slot.Array = arrays[kept.Slots.size()];
       slot.Tree = DecodeOperand(statement, source, base + start - 1 + first, pieceEnd - first).Tree;
     }
-    kept.Slots.push_back(std::move(slot));
+    kept.Slots.push_back(slot);
   }
   RestoreParseCursor(saved);
   if (ErrorPending) ClearError();  // (the text raises it as it reads)
@@ -310,8 +312,8 @@ TextView CommandArguments::LoneWord() const {
 // rule says a look-up may find another record, as LookUpVariable does (and
 // while none is found).
 bool CommandArguments::PeekWholeArray(const Text*& name, VariableRecord*& record, int& scope) const {
-  if (kept_ == nullptr || after_ || !kept_->Slots[size_t(slot_)].Array) return false;
-  KeptWholeArray& array = *kept_->Slots[size_t(slot_)].Array;
+  if (kept_ == nullptr || after_ || kept_->Slots[size_t(slot_)].Array < 0) return false;
+  KeptWholeArray& array = kept_->Arrays[size_t(kept_->Slots[size_t(slot_)].Array)];
   if (array.Record == nullptr || !FindStillHolds(array.Changes, array.Level)) {
     static Text key;
     key = array.Name;
