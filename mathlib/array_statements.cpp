@@ -414,8 +414,12 @@ void ShiftWord() {
 Text WholeText(int64_t n) { return IntToText(n); }
 Text LastMathArrayName() { return gLastName; }
 
-bool ReadMathArray(std::vector<double>& values, ArrayShape* shape) {
-  int64_t n = GetNumericArray(values);
+namespace {
+// The numbers of the array `desc` (named LastArrayName), found by the
+// caller; false after an error.
+bool ReadMathArrayOf(VariableRecord* desc, std::vector<double>& values, ArrayShape* shape) {
+  if (desc == nullptr) return false;
+  int64_t n = GetNumericArrayOf(*desc, values);
   if (n < 0 || ErrorPending) return false;
   gLastName = LastArrayName;
   if (shape) {
@@ -424,6 +428,36 @@ bool ReadMathArray(std::vector<double>& values, ArrayShape* shape) {
     shape->Rows = LastArraySize2;
   }
   return true;
+}
+
+// The result array `desc` (its record in its scope's map, named
+// LastArrayName), found by the caller, receives the values.
+void StoreResultArray(VariableRecord* desc, const std::vector<double>& values, int64_t columns, int64_t rows) {
+  if (!desc) return;
+  const Text& name = LastArrayName;
+  if (desc->Kind != 0) {
+    RaiseError(u"A numeric array is needed, not " + name + u"()");
+    return;
+  }
+  int64_t cols = 0, have = 0;
+  ShapeOf(*desc, cols, have);
+  if (cols * have != int64_t(values.size()) ||
+      (columns > 0 && (cols != columns || have != rows || desc->Dims > 2))) {
+    RaiseError(name + u"() is the wrong size for the result");
+    return;
+  }
+  StoreFlatNumbersInto(*desc, values);
+}
+}  // namespace
+
+bool ReadMathArray(std::vector<double>& values, ArrayShape* shape) {
+  int scope = 0;
+  return ReadMathArrayOf(ParseArrayArg(scope), values, shape);
+}
+
+bool ReadMathArray(CommandArguments& a, std::vector<double>& values, ArrayShape* shape) {
+  int scope = 0;
+  return ReadMathArrayOf(a.WholeArray(scope), values, shape);
 }
 
 bool ReadMathNumber(double& out) {
@@ -440,21 +474,12 @@ bool ReadMathRounded(int64_t& out) {
 
 void GetResultArray(const std::vector<double>& values, int64_t columns, int64_t rows) {
   int scope = 0;
-  VariableRecord* desc = ParseArrayArg(scope);
-  if (!desc) return;
-  const Text name = LastArrayName;
-  if (desc->Kind != 0) {
-    RaiseError(u"A numeric array is needed, not " + name + u"()");
-    return;
-  }
-  int64_t cols = 0, have = 0;
-  ShapeOf(*desc, cols, have);
-  if (cols * have != int64_t(values.size()) ||
-      (columns > 0 && (cols != columns || have != rows || desc->Dims > 2))) {
-    RaiseError(name + u"() is the wrong size for the result");
-    return;
-  }
-  StoreFlatNumbers(scope, name, *desc, values);
+  StoreResultArray(ParseArrayArg(scope), values, columns, rows);
+}
+
+void GetResultArray(CommandArguments& a, const std::vector<double>& values, int64_t columns, int64_t rows) {
+  int scope = 0;
+  StoreResultArray(a.WholeArray(scope), values, columns, rows);
 }
 
 void MathCommand(TextView rest) {
@@ -472,6 +497,15 @@ void MathCommand(TextView rest) {
     return SetWord();
   if (word == u"SCALE" || word == u"ADD" || word == u"CLAMP")
     return ScaleAddClamp(word);
+  // So do the matrix, cell and vector words.
+  if (IsMatrixWord(word) || IsCellWord(word) || IsVectorWord(word)) {
+    CommandArguments a;
+    if (IsMatrixWord(word)) MatrixCommand(a, word);
+    else if (IsCellWord(word)) CellCommand(a, word);
+    else VectorCommand(a, word);
+    a.ExpectEnd();
+    return;
+  }
   if (word == u"RANDOMIZE")
     RandomizeWord();
   else if (word == u"V_PRINT" || word == u"M_PRINT")
@@ -506,14 +540,8 @@ void MathCommandTail(const Text& word) {
     PowerWord();
   else if (word == u"SHIFT")
     ShiftWord();
-  else if (IsMatrixWord(word))
-    MatrixCommand(word);
-  else if (IsVectorWord(word))
-    VectorCommand(word);
   else if (IsQuaternionWord(word))
     QuaternionCommand(word);
-  else if (IsCellWord(word))
-    CellCommand(word);
   else if (word == u"FFT")
     FftCommand();
   else if (word == u"AES128")
