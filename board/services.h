@@ -83,7 +83,7 @@ void StepperCommand(const Text& rest);
 void TemprStartCommand(const Text& rest);
 void WatchdogCommand(const Text& rest);
 void WiiCommand(const Text& rest);
-void Ws2812Command(const Text& rest);
+void Ws2812Command(TextView rest);
 // OPTION GPS: continues at the parse cursor.
 void OptionGpsCommand();
 // SAVE DATA / LOAD DATA at the parse cursor.

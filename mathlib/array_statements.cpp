@@ -4,6 +4,7 @@
 // SLICE, INSERT, POWER, SHIFT).
 #include <cmath>
 
+#include "interp/expressions/command_args.h"
 #include "interp/values/arrays.h"
 #include "interp/statements/arrays_ops.h"
 #include "interp/run/console_model.h"
@@ -56,11 +57,12 @@ void RandomizeWord() {
 
 // SET value, array(): the interpreter's assignment rules per element.
 void SetWord() {
+  CommandArguments a;
   ValueRecord value;
-  EvalExpression(value);
-  if (ErrorPending || !ExpectComma(u"Use MATH SET value, array()")) return;
+  a.Value(value);
+  if (ErrorPending || !a.ExpectComma(u"Use MATH SET value, array()")) return;
   int scope = 0;
-  VariableRecord* desc = ParseArrayArg(scope);
+  VariableRecord* desc = a.WholeArray(scope);
   if (!desc) return;
   const Text name = LastArrayName;
   const VariableRecord shape = ::ShapeOf(*desc);
@@ -68,6 +70,7 @@ void SetWord() {
   WorkMeter meter(WindowServingCheck());
   for (int64_t k = 0; k < count && !ErrorPending && meter.Add(kElementSteps); ++k)
     StoreVariableInScope(scope, ArrayElementName(name, shape, k), shape.Kind, shape.IsInteger, value);
+  a.ExpectEnd();
 }
 
 // ADD in$(), text$, out$(): each element of in$() with the text appended,
@@ -105,46 +108,62 @@ void AppendToStrings(int inScope, const VariableRecord& in, const Text& inName) 
 }
 
 // SCALE in(), factor, out(); ADD in(), value, out(); CLAMP in(), lo, hi, out().
+// Numbers through the argument list; ADD of a string array, and any list
+// not kept, read from the text.
 void ScaleAddClamp(const Text& word) {
+  CommandArguments a;
   if (word == u"ADD") {
-    // A string array is appended to; any other goes the numeric way.
-    const int start = ParsePos;
-    int scope = 0;
-    const VariableRecord* in = ParseArrayArg(scope);
-    if (in != nullptr && in->Kind == 1) {
-      const VariableRecord shape = ::ShapeOf(*in);
-      const Text name = LastArrayName;
-      if (!MatchChar(u',')) {
-        RaiseError(MathWordText(word, ": expected , after the input array"));
+    const Text* keptName = nullptr;
+    VariableRecord* keptIn = nullptr;
+    int keptScope = 0;
+    const bool kept = a.PeekWholeArray(keptName, keptIn, keptScope);
+    if (!kept || (keptIn != nullptr && keptIn->Kind == 1)) {
+      a.ReadTextFromHere();
+      // A string array is appended to; any other goes the numeric way.
+      const int start = ParsePos;
+      int scope = 0;
+      const VariableRecord* in = ParseArrayArg(scope);
+      if (in != nullptr && in->Kind == 1) {
+        const VariableRecord shape = ::ShapeOf(*in);
+        const Text name = LastArrayName;
+        if (!MatchChar(u',')) {
+          RaiseError(MathWordText(word, ": expected , after the input array"));
+          return;
+        }
+        AppendToStrings(scope, shape, name);
+        if (!ErrorPending) ExpectStatementEnd();
         return;
       }
-      AppendToStrings(scope, shape, name);
-      return;
+      ClearError();
+      ParsePos = start;
     }
-    ClearError();
-    ParsePos = start;
   }
   std::vector<double> in;
-  if (!ReadMathArray(in)) return;
-  if (!MatchChar(u',')) {
+  int inScope = 0;
+  VariableRecord* inArray = a.WholeArray(inScope);
+  if (inArray == nullptr || GetNumericArrayOf(*inArray, in) < 0 || ErrorPending) return;
+  gLastName = LastArrayName;
+  if (!a.MatchComma()) {
     RaiseError(MathWordText(word, ": expected , after the input array"));
     return;
   }
-  double a = 0, hi = 0;
-  if (!ReadMathNumber(a)) return;
+  double lo = a.Number(), hi = 0;
+  if (ErrorPending) return;
   if (word == u"CLAMP") {
-    if (!ExpectComma(u"Use MATH CLAMP in(), lo, hi, out()") || !ReadMathNumber(hi)) return;
-    if (a > hi) {
+    if (!a.ExpectComma(u"Use MATH CLAMP in(), lo, hi, out()")) return;
+    hi = a.Number();
+    if (ErrorPending) return;
+    if (lo > hi) {
       RaiseError("MATH CLAMP: lo is greater than hi");
       return;
     }
   }
-  if (!MatchChar(u',')) {
+  if (!a.MatchComma()) {
     RaiseError(MathWordText(word, ": expected , and the output array"));
     return;
   }
   int scope = 0;
-  VariableRecord* desc = ParseArrayArg(scope);
+  VariableRecord* desc = a.WholeArray(scope);
   if (!desc) return;
   if (desc->Kind != 0) {
     RaiseError(MathWordText(word, " needs numeric arrays"));
@@ -154,15 +173,15 @@ void ScaleAddClamp(const Text& word) {
     RaiseError("The two arrays must have the same number of elements");
     return;
   }
-  for (double& v : in) {
-    if (word == u"SCALE")
-      v *= a;
-    else if (word == u"ADD")
-      v += a;
-    else
-      v = v < a ? a : v > hi ? hi : v;
-  }
-  StoreFlatNumbers(scope, LastArrayName, *desc, in);
+  // (The word told once, not at each element.)
+  if (word == u"SCALE")
+    for (double& v : in) v *= lo;
+  else if (word == u"ADD")
+    for (double& v : in) v += lo;
+  else
+    for (double& v : in) v = v < lo ? lo : v > hi ? hi : v;
+  StoreFlatNumbersInto(*desc, in);
+  a.ExpectEnd();
 }
 
 Text HexOf(int64_t v) {
@@ -395,8 +414,12 @@ void ShiftWord() {
 Text WholeText(int64_t n) { return IntToText(n); }
 Text LastMathArrayName() { return gLastName; }
 
-bool ReadMathArray(std::vector<double>& values, ArrayShape* shape) {
-  int64_t n = GetNumericArray(values);
+namespace {
+// The numbers of the array `desc` (named LastArrayName), found by the
+// caller; false after an error.
+bool ReadMathArrayOf(VariableRecord* desc, std::vector<double>& values, ArrayShape* shape) {
+  if (desc == nullptr) return false;
+  int64_t n = GetNumericArrayOf(*desc, values);
   if (n < 0 || ErrorPending) return false;
   gLastName = LastArrayName;
   if (shape) {
@@ -405,6 +428,36 @@ bool ReadMathArray(std::vector<double>& values, ArrayShape* shape) {
     shape->Rows = LastArraySize2;
   }
   return true;
+}
+
+// The result array `desc` (its record in its scope's map, named
+// LastArrayName), found by the caller, receives the values.
+void StoreResultArray(VariableRecord* desc, const std::vector<double>& values, int64_t columns, int64_t rows) {
+  if (!desc) return;
+  const Text& name = LastArrayName;
+  if (desc->Kind != 0) {
+    RaiseError(u"A numeric array is needed, not " + name + u"()");
+    return;
+  }
+  int64_t cols = 0, have = 0;
+  ShapeOf(*desc, cols, have);
+  if (cols * have != int64_t(values.size()) ||
+      (columns > 0 && (cols != columns || have != rows || desc->Dims > 2))) {
+    RaiseError(name + u"() is the wrong size for the result");
+    return;
+  }
+  StoreFlatNumbersInto(*desc, values);
+}
+}  // namespace
+
+bool ReadMathArray(std::vector<double>& values, ArrayShape* shape) {
+  int scope = 0;
+  return ReadMathArrayOf(ParseArrayArg(scope), values, shape);
+}
+
+bool ReadMathArray(CommandArguments& a, std::vector<double>& values, ArrayShape* shape) {
+  int scope = 0;
+  return ReadMathArrayOf(a.WholeArray(scope), values, shape);
 }
 
 bool ReadMathNumber(double& out) {
@@ -421,37 +474,40 @@ bool ReadMathRounded(int64_t& out) {
 
 void GetResultArray(const std::vector<double>& values, int64_t columns, int64_t rows) {
   int scope = 0;
-  VariableRecord* desc = ParseArrayArg(scope);
-  if (!desc) return;
-  const Text name = LastArrayName;
-  if (desc->Kind != 0) {
-    RaiseError(u"A numeric array is needed, not " + name + u"()");
-    return;
-  }
-  int64_t cols = 0, have = 0;
-  ShapeOf(*desc, cols, have);
-  if (cols * have != int64_t(values.size()) ||
-      (columns > 0 && (cols != columns || have != rows || desc->Dims > 2))) {
-    RaiseError(name + u"() is the wrong size for the result");
-    return;
-  }
-  StoreFlatNumbers(scope, name, *desc, values);
+  StoreResultArray(ParseArrayArg(scope), values, columns, rows);
 }
 
-void MathCommand(const Text& rest) {
+void GetResultArray(CommandArguments& a, const std::vector<double>& values, int64_t columns, int64_t rows) {
+  int scope = 0;
+  StoreResultArray(a.WholeArray(scope), values, columns, rows);
+}
+
+void MathCommand(TextView rest) {
   const ScratchScope scratch;
-  SetParseText(rest);
+  ParseRestInPlace(rest);
   // (ARRAY sets its own name for the messages before it comes here.)
   struct StatementName {
     ~StatementName() { gStatement = u"MATH"; }
   } restore;
-  Text word = ReadName();
+  // (A copy: the arguments may run a FUNCTION that reads another word.)
+  const Text word = ReadKeptName();
+  // SET, SCALE, ADD and CLAMP read their arguments through a list kept per
+  // place, and look for the statement's end themselves.
+  if (word == u"SET")
+    return SetWord();
+  if (word == u"SCALE" || word == u"ADD" || word == u"CLAMP")
+    return ScaleAddClamp(word);
+  // So do the matrix, cell and vector words.
+  if (IsMatrixWord(word) || IsCellWord(word) || IsVectorWord(word)) {
+    CommandArguments a;
+    if (IsMatrixWord(word)) MatrixCommand(a, word);
+    else if (IsCellWord(word)) CellCommand(a, word);
+    else VectorCommand(a, word);
+    a.ExpectEnd();
+    return;
+  }
   if (word == u"RANDOMIZE")
     RandomizeWord();
-  else if (word == u"SET")
-    SetWord();
-  else if (word == u"SCALE" || word == u"ADD" || word == u"CLAMP")
-    ScaleAddClamp(word);
   else if (word == u"V_PRINT" || word == u"M_PRINT")
     PrintWord(word == u"M_PRINT");
   else
@@ -461,8 +517,8 @@ void MathCommand(const Text& rest) {
 
 // The board names four of the MATH statements ARRAY too; they take the same
 // arguments and give the same errors.
-void ArrayCommand(const Text& rest) {
-  SetParseText(rest);
+void ArrayCommand(TextView rest) {
+  ParseRestInPlace(rest);
   const Text word = ReadName();
   if (ErrorPending) return;
   if (word != u"SET" && word != u"ADD" && word != u"SLICE" && word != u"INSERT") {
@@ -484,14 +540,8 @@ void MathCommandTail(const Text& word) {
     PowerWord();
   else if (word == u"SHIFT")
     ShiftWord();
-  else if (IsMatrixWord(word))
-    MatrixCommand(word);
-  else if (IsVectorWord(word))
-    VectorCommand(word);
   else if (IsQuaternionWord(word))
     QuaternionCommand(word);
-  else if (IsCellWord(word))
-    CellCommand(word);
   else if (word == u"FFT")
     FftCommand();
   else if (word == u"AES128")

@@ -10,6 +10,7 @@
 #include "interp/run/long_work.h"
 #include "interp/program/text.h"
 
+class CommandArguments;
 class ValueRecord;
 
 
@@ -95,6 +96,8 @@ struct ArrayShape {
 };
 // A whole numeric input array at the cursor into values; false after an error.
 bool ReadMathArray(std::vector<double>& values, ArrayShape* shape = nullptr);
+// The same through an argument list.
+bool ReadMathArray(CommandArguments& a, std::vector<double>& values, ArrayShape* shape = nullptr);
 // A number argument; false after an error.
 bool ReadMathNumber(double& out);
 // Whole number rounded halves away from zero.
@@ -102,6 +105,7 @@ bool ReadMathRounded(int64_t& out);
 // The result writer: "name()" at the cursor receives values in flat order;
 // columns 0 asks only for the element count, else also the shape.
 void GetResultArray(const std::vector<double>& values, int64_t columns, int64_t rows);
+void GetResultArray(CommandArguments& a, const std::vector<double>& values, int64_t columns, int64_t rows);
 // A number as PRINT writes whole numbers (no leading blank).
 Text WholeText(int64_t n);
 // The name of the array the last reader saw.
@@ -112,9 +116,10 @@ void MathCommandTail(const Text& word);
 void MathFunctionTail(const Text& word, ValueRecord& result);
 
 // The sub-commands, each with the cursor after its word.
-void MatrixCommand(const Text& word);
-void CellCommand(const Text& word);
-void VectorCommand(const Text& word);
+// The matrix, cell and vector words read through an argument list.
+void MatrixCommand(CommandArguments& a, const Text& word);
+void CellCommand(CommandArguments& a, const Text& word);
+void VectorCommand(CommandArguments& a, const Text& word);
 void QuaternionCommand(const Text& word);
 void FftCommand();
 void MathAes128Command();

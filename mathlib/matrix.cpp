@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "interp/expressions/command_args.h"
 #include "interp/program/parse.h"
 #include "mathlib/mathlib.h"
 
@@ -102,38 +103,38 @@ bool IsCellWord(const Text& word) {
   return word == u"C_ADD" || word == u"C_SUB" || word == u"C_MUL" || word == u"C_MULT" || word == u"C_DIV";
 }
 
-void MatrixCommand(const Text& word) {
+void MatrixCommand(CommandArguments& args, const Text& word) {
   const Text usage = word == u"M_INVERSE"     ? Text(u"Use MATH M_INVERSE array(), inverse()")
                      : word == u"M_TRANSPOSE" ? Text(u"Use MATH M_TRANSPOSE in(), out()")
                                               : Text(u"Use MATH M_MULT in1(), in2(), out()");
   std::vector<double> a;
   ArrayShape sa;
-  if (!ReadMathArray(a, &sa)) return;
+  if (!ReadMathArray(args, a, &sa)) return;
   if (word == u"M_INVERSE") {
     if (sa.Dims != 2 || sa.Cols != sa.Rows) {
       RaiseError("MATH M_INVERSE needs a square 2D matrix");
       return;
     }
-    if (!ExpectComma(usage)) return;
+    if (!args.ExpectComma(usage)) return;
     std::vector<double> inverse;
     if (!MatrixInverse(a, int(sa.Cols), inverse, WindowServingCheck())) {
       RaiseError("Determinant of the matrix is zero");  // unless stopped: the first error counts
       return;
     }
-    GetResultArray(inverse, sa.Cols, sa.Rows);
+    GetResultArray(args, inverse, sa.Cols, sa.Rows);
     return;
   }
-  if (!ExpectComma(usage)) return;
+  if (!args.ExpectComma(usage)) return;
   if (word == u"M_TRANSPOSE") {
     std::vector<double> out(a.size());
     for (int64_t r = 0; r < sa.Rows; ++r)
       for (int64_t c = 0; c < sa.Cols; ++c) out[size_t(r + c * sa.Rows)] = a[size_t(c + r * sa.Cols)];
-    GetResultArray(out, sa.Rows, sa.Cols);
+    GetResultArray(args, out, sa.Rows, sa.Cols);
     return;
   }
   std::vector<double> b;
   ArrayShape sb;
-  if (!ReadMathArray(b, &sb) || !ExpectComma(usage)) return;
+  if (!ReadMathArray(args, b, &sb) || !args.ExpectComma(usage)) return;
   if (sa.Cols != sb.Rows) {
     RaiseError(u"MATH M_MULT: in1() has " + WholeText(sa.Cols) + u" columns but in2() has " + WholeText(sb.Rows) +
                u" rows");
@@ -142,13 +143,13 @@ void MatrixCommand(const Text& word) {
   std::vector<double> out;
   MatrixMultiply(a, sa.Cols, sa.Rows, b, sb.Cols, out, WindowServingCheck());
   if (ErrorPending) return;
-  GetResultArray(out, sb.Cols, sa.Rows);
+  GetResultArray(args, out, sb.Cols, sa.Rows);
 }
 
-void CellCommand(const Text& word) {
+void CellCommand(CommandArguments& args, const Text& word) {
   const Text usage = u"Use MATH " + word + u" a(), b(), out()";
   std::vector<double> a, b;
-  if (!ReadMathArray(a) || !ExpectComma(usage) || !ReadMathArray(b) || !ExpectComma(usage)) return;
+  if (!ReadMathArray(args, a) || !args.ExpectComma(usage) || !ReadMathArray(args, b) || !args.ExpectComma(usage)) return;
   if (a.size() != b.size()) {
     RaiseError("The arrays must be the same size");
     return;
@@ -168,5 +169,5 @@ void CellCommand(const Text& word) {
       a[k] *= b[k];
     }
   }
-  GetResultArray(a, 0, 0);
+  GetResultArray(args, a, 0, 0);
 }

@@ -4,9 +4,9 @@
 
 class ValueRecord;
 
-void MathCommand(const Text& rest);
+void MathCommand(TextView rest);
 // ARRAY SET, ADD, SLICE and INSERT: the same statements as MATH's.
-void ArrayCommand(const Text& rest);
+void ArrayCommand(TextView rest);
 // MATH(...) with the arguments at the parse cursor.
 void MathFunction(ValueRecord& result);
 // LONGSTRING AES128 | BASE64 with the cursor after the word.

@@ -3,6 +3,7 @@
 // array w, x, y, z, m: m is a magnitude carried alongside.
 #include <cmath>
 
+#include "interp/expressions/command_args.h"
 #include "interp/program/parse.h"
 #include "mathlib/mathlib.h"
 
@@ -66,27 +67,28 @@ bool IsQuaternionWord(const Text& word) {
          word == u"Q_MULT" || word == u"Q_ROTATE";
 }
 
-void VectorCommand(const Text& word) {
+void VectorCommand(CommandArguments& args, const Text& word) {
   if (word == u"V_ROTATE") {
+    args.ReadTextFromHere();
     VRotate();
     return;
   }
   if (word == u"V_NORMALISE" || word == u"V_NORMALIZE") {
     const Text usage = u"Use MATH V_NORMALISE in(), out()";
     std::vector<double> in;
-    if (!ReadMathArray(in) || !ExpectComma(usage)) return;
+    if (!ReadMathArray(args, in) || !args.ExpectComma(usage)) return;
     double sum = 0;
     for (double v : in) sum += v * v;
     const double m = std::sqrt(sum);
     for (double& v : in) v = m == 0 ? 0 : v / m;
-    GetResultArray(in, 0, 0);
+    GetResultArray(args, in, 0, 0);
     return;
   }
   if (word == u"V_MULT") {
     const Text usage = u"Use MATH V_MULT matrix(), in(), out()";
     std::vector<double> m, in;
     ArrayShape sm;
-    if (!ReadMathArray(m, &sm) || !ExpectComma(usage) || !ReadMathArray(in) || !ExpectComma(usage)) return;
+    if (!ReadMathArray(args, m, &sm) || !args.ExpectComma(usage) || !ReadMathArray(args, in) || !args.ExpectComma(usage)) return;
     if (int64_t(in.size()) != sm.Cols) {
       RaiseError(u"MATH V_MULT: the matrix has " + WholeText(sm.Cols) + u" columns but the vector has " +
                  WholeText(int64_t(in.size())) + u" elements");
@@ -95,18 +97,18 @@ void VectorCommand(const Text& word) {
     std::vector<double> out(size_t(sm.Rows), 0.0);
     for (int64_t r = 0; r < sm.Rows; ++r)
       for (int64_t c = 0; c < sm.Cols; ++c) out[size_t(r)] += m[size_t(c + r * sm.Cols)] * in[size_t(c)];
-    GetResultArray(out, 0, 0);
+    GetResultArray(args, out, 0, 0);
     return;
   }
   // V_CROSS
   const Text usage = u"Use MATH V_CROSS a(), b(), out()  (3 element vectors)";
   std::vector<double> a, b;
-  if (!ReadMathArray(a) || !ExpectComma(usage) || !ReadMathArray(b) || !ExpectComma(usage)) return;
+  if (!ReadMathArray(args, a) || !args.ExpectComma(usage) || !ReadMathArray(args, b) || !args.ExpectComma(usage)) return;
   if (a.size() != 3 || b.size() != 3) {
     RaiseError(usage);
     return;
   }
-  GetResultArray({a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]}, 0, 0);
+  GetResultArray(args, {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]}, 0, 0);
 }
 
 void QuaternionCommand(const Text& word) {

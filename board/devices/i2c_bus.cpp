@@ -56,13 +56,16 @@ bool RequireOpen(int bus) {
   return false;
 }
 
+// The statement's name in its messages ("I2C2 READ"), made only for one.
+Text StatementName(int bus, const char16_t* word) { return BusName(bus) + u" " + word; }
+
 // A bus address, which has 7 bits; false after an error (outside 0 to 127:
 // the statement's message).
-bool ReadBusAddress(CommandArguments& a, const Text& statement, int64_t& address) {
+bool ReadBusAddress(CommandArguments& a, int bus, const char16_t* word, int64_t& address) {
   const double value = a.Number();
   if (ErrorPending) return false;
   if (!(value >= -0.5 && value < 127.5)) {
-    RaiseError(statement + u": the address must be 0 to 127");
+    RaiseError(StatementName(bus, word) + u": the address must be 0 to 127");
     return false;
   }
   address = RoundHalfAway(value);
@@ -71,8 +74,8 @@ bool ReadBusAddress(CommandArguments& a, const Text& statement, int64_t& address
 
 // "address, option, count," of WRITE and READ; false after an error.
 // The cursor is left in the parse text at what follows.
-bool ReadTransferHead(CommandArguments& a, const Text& statement, int64_t& address, int64_t& count) {
-  if (!ReadBusAddress(a, statement, address) || !a.ExpectComma(u"Expected ,")) return false;
+bool ReadTransferHead(CommandArguments& a, int bus, const char16_t* word, int64_t& address, int64_t& count) {
+  if (!ReadBusAddress(a, bus, word, address) || !a.ExpectComma(u"Expected ,")) return false;
   a.Number();
   if (ErrorPending || !a.ExpectComma(u"Expected ,")) return false;
   count = a.Rounded();
@@ -369,6 +372,35 @@ void CollectWriteData(CommandArguments& a, int64_t count, ByteList& out, int mas
   }
 }
 
+namespace {
+// The received bytes stored in the array `name` (`desc` as a look-up by
+// name finds it, in `scope`; `own` its record in the scope's map where that
+// is known), which must hold them all.
+void StoreBytesInArray(const Text& name, int scope, const VariableRecord& desc, VariableRecord* own,
+                       const ByteList& bytes) {
+  if (ArrayElementCount(desc) < static_cast<int64_t>(bytes.size())) {
+    RaiseError(u"Array " + name + u" is too small");
+    return;
+  }
+  const int kind = desc.Kind, isInteger = desc.IsInteger;
+  const VariableRecord shape = ShapeOf(desc);
+  if (kind != 1) {
+    // A number array takes the bytes straight into its elements.
+    const std::vector<double> numbers(bytes.begin(), bytes.end());
+    if (own != nullptr && own->Dims == shape.Dims)
+      StoreFlatNumbersInto(*own, numbers);
+    else
+      StoreFlatNumbers(scope, name, shape, numbers);
+    return;
+  }
+  ValueRecord value;
+  for (size_t k = 0; k < bytes.size() && !ErrorPending; ++k) {
+    SetStringResult(value, Text(1, static_cast<char16_t>(bytes[k])));
+    StoreVariableInScope(scope, ArrayElementName(name, shape, static_cast<int64_t>(k)), kind, isInteger, value);
+  }
+}
+}  // namespace
+
 void StoreReceivedBytes(const ByteList& bytes) {
   const int saved = ParsePos;
   const Text name = ReadName();
@@ -383,24 +415,7 @@ void StoreReceivedBytes(const ByteList& bytes) {
       RaiseError(u"Array " + name + u" is not declared");
       return;
     }
-    if (ArrayElementCount(*desc) < static_cast<int64_t>(bytes.size())) {
-      RaiseError(u"Array " + name + u" is too small");
-      return;
-    }
-    const int kind = desc->Kind, isInteger = desc->IsInteger;
-    const VariableRecord shape = ShapeOf(*desc);
-    if (kind != 1) {
-      // A number array takes the bytes straight into its elements.
-      StoreFlatNumbers(scope, name, shape, std::vector<double>(bytes.begin(), bytes.end()));
-      return;
-    }
-    ValueRecord value;
-    for (size_t k = 0; k < bytes.size() && !ErrorPending; ++k) {
-      if (kind == 1) SetStringResult(value, Text(1, static_cast<char16_t>(bytes[k])));
-      else MakeNumberValue(value, bytes[k]);
-      StoreVariableInScope(scope, ArrayElementName(name, shape, static_cast<int64_t>(k)), kind, isInteger,
-                           value);
-    }
+    StoreBytesInArray(name, scope, *desc, nullptr, bytes);
     return;
   }
   ParsePos = saved;
@@ -415,6 +430,25 @@ void StoreReceivedBytes(const ByteList& bytes) {
     MakeNumberValue(value, bytes.empty() ? 0 : bytes[0]);
   }
   AssignVariable(target, value);
+}
+
+// A whole array kept in the argument list is found through it; any other
+// target is read from the text.
+void StoreReceivedBytes(CommandArguments& a, const ByteList& bytes) {
+  const Text* name = nullptr;
+  VariableRecord* record = nullptr;
+  int scope = 0;
+  if (!a.PeekWholeArray(name, record, scope)) {
+    a.ReadTextFromHere();
+    StoreReceivedBytes(bytes);
+    return;
+  }
+  a.PassWord();
+  if (record == nullptr) {
+    RaiseError(u"Array " + *name + u" is not declared");
+    return;
+  }
+  StoreBytesInArray(*name, scope, *Resolved(record), record, bytes);
 }
 
 // ---- The I2C and I2C2 statements -----------------------------------------
@@ -443,8 +477,17 @@ bool NamesNumericVariable() {
 // I2C READ's target looked at before the transfer, so that one that cannot
 // take `count` bytes reads nothing from the device: an array needs as many
 // elements, a numeric variable holds one byte (a string variable takes
-// them all). The cursor is left where it was; false after an error.
-bool ReceiveTargetHolds(const Text& statement, int64_t count) {
+// them all). The cursor is left where it was; false after an error. A
+// whole array kept in the argument list is found through it.
+bool ReceiveTargetHolds(CommandArguments& a, int bus, int64_t count) {
+  const Text* kept = nullptr;
+  VariableRecord* record = nullptr;
+  int scope = 0;
+  if (a.PeekWholeArray(kept, record, scope)) {
+    if (record != nullptr && ArrayElementCount(*Resolved(record)) < count) RaiseError(u"Array " + *kept + u" is too small");
+    return !ErrorPending;
+  }
+  a.ReadTextFromHere();
   const int saved = ParsePos;
   const Text name = ReadName();
   if (MatchChar(u'(') && MatchChar(u')')) {
@@ -453,7 +496,7 @@ bool ReceiveTargetHolds(const Text& statement, int64_t count) {
   } else if (count > 1) {
     ParsePos = saved;
     if (NamesNumericVariable())
-      RaiseError(statement + u": " + IntToText(count) + u" bytes need an array or a string variable");
+      RaiseError(StatementName(bus, u"READ") + u": " + IntToText(count) + u" bytes need an array or a string variable");
   }
   ParsePos = saved;
   return !ErrorPending;
@@ -480,7 +523,7 @@ void I2cCommand(int bus, TextView rest) {
     if (!RequireOpen(bus)) return;
     int64_t address = 0;
     CommandArguments a;
-    if (!ReadBusAddress(a, BusName(bus) + u" CHECK", address)) return;
+    if (!ReadBusAddress(a, bus, u"CHECK", address)) return;
     a.ExpectEnd();
     if (ErrorPending) return;
     const bool found = FindI2cDevice(static_cast<int>(address)) >= 0;
@@ -490,7 +533,7 @@ void I2cCommand(int bus, TextView rest) {
     if (!RequireOpen(bus)) return;
     int64_t address, count;
     CommandArguments a;
-    if (!ReadTransferHead(a, BusName(bus) + u" WRITE", address, count)) return;
+    if (!ReadTransferHead(a, bus, u"WRITE", address, count)) return;
     ByteList bytes;
     CollectWriteData(a, count, bytes);
     a.ExpectEnd();
@@ -502,9 +545,8 @@ void I2cCommand(int bus, TextView rest) {
     if (!RequireOpen(bus)) return;
     int64_t address, count;
     CommandArguments a;
-    if (!ReadTransferHead(a, BusName(bus) + u" READ", address, count)) return;
-    a.ReadTextFromHere();
-    if (!ReceiveTargetHolds(BusName(bus) + u" READ", count)) return;
+    if (!ReadTransferHead(a, bus, u"READ", address, count)) return;
+    if (!ReceiveTargetHolds(a, bus, count)) return;
     ByteList bytes;
     const bool ack = I2cReadBytes(static_cast<int>(address), static_cast<int>(count), bytes) == 1;
     LogI2cTransfer(bus, static_cast<int>(address), true, ack, bytes);
@@ -513,8 +555,8 @@ void I2cCommand(int bus, TextView rest) {
       ParsePos = ParseEnd + 1;  // nobody answered: the variable is left alone
       return;
     }
-    StoreReceivedBytes(bytes);
-    ExpectStatementEnd();
+    StoreReceivedBytes(a, bytes);
+    a.ExpectEnd();
   } else if (word == u"SLAVE") {
     I2cSlaveCommand(bus);
   } else {

@@ -128,6 +128,8 @@ class CommandArguments;
 // cursor, the received bytes stored at the parse cursor.
 void CollectWriteData(CommandArguments& a, int64_t count, ByteList& out, int mask = 255);
 void StoreReceivedBytes(const ByteList& bytes);
+// The same at the cursor of an argument list.
+void StoreReceivedBytes(CommandArguments& a, const ByteList& bytes);
 
 // The RTC statement's DS3231: index, or -1 after raising an error.
 int EnsureRtcDevice();

@@ -44,13 +44,13 @@ bool ReadCount(CommandArguments& a, int64_t& count) {
 
 // READ sends zeros and stores the answers. The exchange runs on a copy of
 // the converter, kept only when the answers could be stored.
-void ReadBytes(int bus, int64_t count) {
+void ReadBytes(CommandArguments& a, int bus, int64_t count) {
   const int phase = Mcp3008Phase[bus], command = Mcp3008Command[bus], result = Mcp3008Result[bus];
   ByteList answers;
   answers.reserve(static_cast<size_t>(count));
   for (int64_t k = 0; k < count; ++k) answers.push_back(Mcp3008Transfer(bus, 0, SpiFrameBits[bus]));
-  StoreReceivedBytes(answers);
-  ExpectStatementEnd();
+  StoreReceivedBytes(a, answers);
+  a.ExpectEnd();
   if (!ErrorPending) return;
   Mcp3008Phase[bus] = phase;
   Mcp3008Command[bus] = command;
@@ -97,10 +97,7 @@ void SpiCommand(int bus, TextView rest) {
     int64_t count = 0;
     CommandArguments a;
     if (!ReadCount(a, count)) return;
-    if (word == u"READ") {
-      a.ReadTextFromHere();
-      return ReadBytes(bus, count);
-    }
+    if (word == u"READ") return ReadBytes(a, bus, count);
     ByteList bytes;
     CollectWriteData(a, count, bytes, (1 << SpiFrameBits[bus]) - 1);
     a.ExpectEnd();

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "board/services.h"
+#include "interp/expressions/command_args.h"
 #include "interp/values/arrays.h"
 #include "interp/statements/arrays_ops.h"
 #include "interp/expressions/eval.h"
@@ -37,9 +38,40 @@ bool ReadWholeArrayName(Text& name) {
   return false;
 }
 
+// The colours of the array `name` (its record in its scope's map), which
+// must hold numbers, at least count of them, into the pin's list.
+bool ColoursOfArray(int gp, int count, const Text& name, VariableRecord& array) {
+  if (array.Kind == 1) {
+    RaiseError("WS2812 needs an integer array of colours");
+    return false;
+  }
+  if (ArrayElementCount(array) < count) {
+    RaiseError("The colour array has fewer elements than LEDs");
+    return false;
+  }
+  std::vector<double> colours;
+  LastArrayName = name;
+  if (GetNumericArrayFirst(array, count, colours) < count) return false;
+  for (int k = 0; k < count; ++k) Ws2812Colours[gp][static_cast<size_t>(k)] = ColourBits(colours[size_t(k)]);
+  return true;
+}
+
 // The colours argument: an array of at least count elements, or one number
-// for a single LED. Colours go into the pin's list as they are read.
-bool ReadColours(int gp, int count) {
+// for a single LED. Colours go into the pin's list as they are read. A
+// whole array kept in the argument list is found through it.
+bool ReadColours(CommandArguments& a, int gp, int count) {
+  const Text* kept = nullptr;
+  VariableRecord* record = nullptr;
+  int keptScope = 0;
+  if (a.PeekWholeArray(kept, record, keptScope)) {
+    a.PassWord();
+    if (record == nullptr) {
+      RaiseError(u"Array " + *kept + u" is not declared");
+      return false;
+    }
+    return ColoursOfArray(gp, count, *kept, *record);
+  }
+  a.ReadTextFromHere();
   Text name;
   if (ReadWholeArrayName(name)) {
     const Text descKey = name + u"()";
@@ -48,21 +80,7 @@ bool ReadColours(int gp, int count) {
       RaiseError(u"Array " + name + u" is not declared");
       return false;
     }
-    const VariableRecord desc = ShapeOf(ScopeTable[scope].Variables.find(descKey)->second);
-    if (desc.Kind == 1) {
-      RaiseError("WS2812 needs an integer array of colours");
-      return false;
-    }
-    if (ArrayElementCount(desc) < count) {
-      RaiseError("The colour array has fewer elements than LEDs");
-      return false;
-    }
-    const VariableMap& map = ScopeTable[scope].Variables;
-    for (int k = 0; k < count; ++k) {
-      auto it = map.find(ArrayElementName(name, desc, k));
-      Ws2812Colours[gp][static_cast<size_t>(k)] = it == map.end() ? 0 : ColourBits(it->second.Number());
-    }
-    return true;
+    return ColoursOfArray(gp, count, name, ScopeTable[scope].Variables.find(descKey)->second);
   }
   if (count != 1) {
     RaiseError("Use an array of colours for more than one LED");
@@ -76,25 +94,35 @@ bool ReadColours(int gp, int count) {
 
 }  // namespace
 
-void Ws2812Command(const Text& rest) {
-  SetParseText(rest);
-  const Text type = ReadName();
+// Its arguments through the list kept per place: the type word, the pin,
+// the count and the colours.
+void Ws2812Command(TextView rest) {
+  ParseRestInPlace(rest);
+  CommandArguments a;
+  Text type;
+  if (const TextView word = a.LoneWord(); !word.empty()) {
+    type = word;
+    a.PassWord();
+  } else {
+    a.ReadTextFromHere();
+    type = ReadName();
+  }
   if (type != u"O" && type != u"B" && type != u"S" && type != u"W") {
     RaiseError("WS2812 type must be O, B, S or W");
     return;
   }
-  if (!ExpectComma(kWs2812Usage)) return;
-  const int gp = ParsePinArg();
-  if (gp < 0 || !ExpectComma(kWs2812Usage)) return;
+  if (!a.ExpectComma(kWs2812Usage)) return;
+  const int gp = ParsePinArg(a);
+  if (gp < 0 || !a.ExpectComma(kWs2812Usage)) return;
   int64_t count = 0;
-  if (!CheckedRound(EvalNumber(), 1, kWs2812MaxLeds, "WS2812: the number of LEDs must be 1 to 256", count)) return;
-  if (!ExpectComma(kWs2812Usage)) return;
+  if (!CheckedRound(a.Number(), 1, kWs2812MaxLeds, "WS2812: the number of LEDs must be 1 to 256", count)) return;
+  if (!a.ExpectComma(kWs2812Usage)) return;
   if (PinTable[gp].PinMode != kPinDout) {
     RaiseError(u"Pin " + IntToText(PinNumberOfGP(gp)) + u" is not set as a digital output (SETPIN pin, DOUT)");
     return;
   }
-  if (!ReadColours(gp, static_cast<int>(count))) return;
-  ExpectStatementEnd();
+  if (!ReadColours(a, gp, static_cast<int>(count))) return;
+  a.ExpectEnd();
   if (ErrorPending) return;
   Ws2812Count[gp] = static_cast<int>(count);
   Ws2812Type[gp] = type[0];

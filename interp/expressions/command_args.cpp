@@ -7,7 +7,22 @@
 #include "interp/expressions/statement_operand.h"
 #include "interp/program/loader.h"
 #include "interp/program/parse.h"
+#include "interp/statements/arrays_ops.h"
+#include "interp/values/arrays.h"
 #include "interp/values/value.h"
+#include "interp/values/variables.h"
+
+// An argument written "name()", a whole array: its name as ReadName reads
+// it, and what a look-up by name found for it last (the record in its
+// scope's map, before any link is followed), good while the look-up caches'
+// rule holds.
+struct KeptWholeArray {
+  Text Name;
+  VariableRecord* Record = nullptr;
+  int Scope = -1;
+  uint64_t Changes = 0;
+  int Level = -1;
+};
 
 // One argument of a kept list: its text-free tree (none when it is empty or
 // only the text can read it), and where it lies, from the list's start:
@@ -18,6 +33,9 @@ struct KeptSlot {
   int End = 0;
   char16_t First = 0;
   bool Empty = false;
+  // Where it is a whole array, its place in the list's Arrays (-1 where
+  // not): an index, so that a slot takes no more room than before.
+  int16_t Array = -1;
   // The name it starts with, upper-cased, and whether nothing follows it.
   Text Word;
   bool WordOnly = false;
@@ -25,6 +43,8 @@ struct KeptSlot {
 
 struct KeptArguments {
   std::vector<KeptSlot> Slots;
+  // The whole array arguments, their finds kept as they run.
+  mutable std::vector<KeptWholeArray> Arrays;
   bool EmptyBrackets = false;
   bool Usable = false;
 };
@@ -40,6 +60,18 @@ namespace {
 
 PlaceMemo<KeptArguments> keptLists;
 PlaceMemo<KeptName> keptNames;
+
+// Whether the piece of the parse text from `from` to `end` (parse
+// positions) is "name()" and nothing else, as ReadName and MatchChar read
+// it, with the name. Moves the parse cursor.
+bool WholeArrayPiece(int from, int end, Text& name) {
+  ParsePos = from;
+  ReadNameInto(name);
+  if (name.empty() || !MatchChar(u'(') || !MatchChar(u')')) return false;
+  while (ParsePos < end && (ParseText[size_t(ParsePos - 1)] == u' ' || ParseText[size_t(ParsePos - 1)] == u'\t'))
+    ++ParsePos;
+  return ParsePos == end;
+}
 
 // The parse text from the cursor split at its commas outside brackets and
 // quotes, each argument's expression decoded at its place in program
@@ -66,6 +98,15 @@ KeptArguments SplitArguments(int statement) {
     else if (!quoted && rest[k] == u')' && --depth < 0) return kept;
   }
   if (quoted || depth != 0) return kept;
+  // The whole arrays first, while the parse text is the statement's.
+  std::vector<int16_t> arrays(pieces.size(), -1);
+  Text name;
+  for (size_t k = 0; kept.EmptyBrackets && k < pieces.size() && kept.Arrays.size() < 0x7FFF; ++k) {
+    if (!WholeArrayPiece(start + pieces[k].first, start + pieces[k].second, name)) continue;
+    arrays[k] = int16_t(kept.Arrays.size());
+    kept.Arrays.emplace_back().Name = name;
+  }
+  ParsePos = start;
   const Text& source = StatementTable[size_t(statement)].Text;
   ParseCursor saved = SaveParseCursor();
   for (const auto& [pieceFrom, pieceEnd] : pieces) {
@@ -81,6 +122,7 @@ KeptArguments SplitArguments(int statement) {
       while (word < pieceEnd && IsNameCode(rest[size_t(word)])) slot.Word += AsciiUpper(rest[size_t(word++)]);
       while (word < pieceEnd && (rest[size_t(word)] == u' ' || rest[size_t(word)] == u'\t')) ++word;
       slot.WordOnly = !slot.Word.empty() && word == pieceEnd;
+      slot.Array = arrays[kept.Slots.size()];
       slot.Tree = DecodeOperand(statement, source, base + start - 1 + first, pieceEnd - first).Tree;
     }
     kept.Slots.push_back(slot);
@@ -264,6 +306,47 @@ TextView CommandArguments::LoneWord() const {
   if (kept_ == nullptr || after_) return {};
   const KeptSlot& slot = kept_->Slots[size_t(slot_)];
   return slot.WordOnly ? TextView(slot.Word) : TextView();
+}
+
+// Found by name at its first run and again whenever the look-up caches'
+// rule says a look-up may find another record, as LookUpVariable does (and
+// while none is found).
+bool CommandArguments::PeekWholeArray(const Text*& name, VariableRecord*& record, int& scope) const {
+  if (kept_ == nullptr || after_ || kept_->Slots[size_t(slot_)].Array < 0) return false;
+  KeptWholeArray& array = kept_->Arrays[size_t(kept_->Slots[size_t(slot_)].Array)];
+  if (array.Record == nullptr || !FindStillHolds(array.Changes, array.Level)) {
+    static Text key;
+    key = array.Name;
+    key += u"()";
+    array.Scope = -1;
+    array.Record = LookUpVariable(key, array.Scope) ? &ScopeTable[array.Scope].Variables.find(key)->second : nullptr;
+    array.Changes = PlainRecordChanges;
+    array.Level = ScopeLevel;
+  }
+  name = &array.Name;
+  record = array.Record;
+  scope = array.Scope;
+  return true;
+}
+
+// One not found goes the text's way for its message.
+VariableRecord* CommandArguments::WholeArray(int& scope) {
+  const Text* name = nullptr;
+  VariableRecord* record = nullptr;
+  if (!PeekWholeArray(name, record, scope)) {
+    ReadTextFromHere();
+    return ParseArrayArg(scope);
+  }
+  after_ = true;
+  if (record == nullptr) return ArrayNamed(*name, scope);
+  LastArrayName = *name;
+  return record;
+}
+
+int64_t CommandArguments::NumericArray(std::vector<double>& out) {
+  int scope = 0;
+  VariableRecord* desc = WholeArray(scope);
+  return desc == nullptr ? -1 : GetNumericArrayFirst(*desc, -1, out);
 }
 
 TextView CommandArguments::LastWord(size_t& count) const {

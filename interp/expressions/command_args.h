@@ -9,11 +9,13 @@
 // results and errors either way.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "interp/expressions/decoded_expr.h"
 #include "interp/program/text.h"
 
 struct KeptArguments;
+struct VariableRecord;
 
 // A kept text-free tree of program statement `statement` run for a number,
 // as EvalNumber gives it (0 after its error); false, with nothing run, where
@@ -63,6 +65,19 @@ class CommandArguments {
   // upper-cased, and how many arguments the list holds; empty and 0 where
   // no list is kept.
   TextView LastWord(size_t& count) const;
+  // At a kept argument written "name()" (a whole array): true, with its
+  // name as ReadName reads it, the record a look-up of "name()" finds in its
+  // scope's map (null, with no error raised, where none is found) and that
+  // scope; the cursor stays (PassWord() moves it past). False anywhere
+  // else: the handler reads the text.
+  bool PeekWholeArray(const Text*& name, VariableRecord*& record, int& scope) const;
+  // The whole array argument at the cursor, as ParseArrayArg reads it (its
+  // record in its scope's map, its errors, LastArrayName set); a kept one
+  // is found through PeekWholeArray.
+  VariableRecord* WholeArray(int& scope);
+  // A whole numeric array argument copied out in flat order, as
+  // GetNumericArrayArg reads it; its element count, or -1 after an error.
+  int64_t NumericArray(std::vector<double>& out);
   // Required numbers separated by commas; a missing comma raises the usage.
   bool Required(int64_t* out, int count, TextView usage);
   // An optional argument after its comma, left at its default when the

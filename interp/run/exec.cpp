@@ -119,9 +119,9 @@ const std::unordered_map<Text, Handler>& DispatchTable() {
     add({u"LONGSTRING"}, [](const Text&, TextView r, TextView) { LongStringCommand(r); });
     add({u"REDIM"}, [](const Text&, TextView r, TextView) { RedimCommand(r); });
     add({u"SORT"}, [](const Text&, TextView r, TextView) { SortCommand(r); });
-    add({u"MATH"}, [](const Text&, TextView r, TextView) { MathCommand(RestCopy(r)); });
-    add({u"ARRAY"}, [](const Text&, TextView r, TextView) { ArrayCommand(RestCopy(r)); });
-    add({u"WS2812"}, [](const Text&, TextView r, TextView) { Ws2812Command(RestCopy(r)); });
+    add({u"MATH"}, [](const Text&, TextView r, TextView) { MathCommand(r); });
+    add({u"ARRAY"}, [](const Text&, TextView r, TextView) { ArrayCommand(r); });
+    add({u"WS2812"}, [](const Text&, TextView r, TextView) { Ws2812Command(r); });
     add({u"KEYPAD"}, [](const Text&, TextView r, TextView) { KeypadCommand(RestCopy(r)); });
     add({u"MEMORY"}, [](const Text&, TextView r, TextView) { MemoryCommand(r); });
     add({u"SYNC"}, [](const Text&, TextView r, TextView) { SyncCommand(r); });

@@ -86,13 +86,10 @@ bool EachFlatPosition(const VariableRecord& desc, const ArrayValues& a, int64_t 
   return true;
 }
 
-// Copies the array argument at the cursor into out; -1 after an error.
+// Copies the array `desc` (named LastArrayName) into out; -1 after an error.
 template <typename Number>
-int64_t CopyNumericArray(std::vector<Number>& out, bool setShape) {
-  int scope = 0;
-  VariableRecord* desc = ParseArrayArg(scope);
-  if (desc == nullptr) return -1;
-  const Text name = LastArrayName;
+int64_t CopyNumericArrayOf(VariableRecord* desc, std::vector<Number>& out, bool setShape, int64_t most = -1) {
+  const Text& name = LastArrayName;
   if (desc->Kind != 0) {
     RaiseError(u"A numeric array is needed, not " + name + u"()");
     return -1;
@@ -108,6 +105,7 @@ int64_t CopyNumericArray(std::vector<Number>& out, bool setShape) {
     LastArraySize2 = dims == 2 ? b2 - OptionBase + 1 : 1;
     if (dims > 2) LastArraySize2 = LastArraySize1 > 0 ? count / LastArraySize1 : 0;
   }
+  if (most >= 0 && most < count) count = most;
   if (!ChargeScratch(count * int64_t(sizeof(Number)))) return -1;
   out.assign(size_t(count), Number(0));
   // Elements never made read 0, as they hold.
@@ -118,6 +116,17 @@ int64_t CopyNumericArray(std::vector<Number>& out, bool setShape) {
     return -1;
   return count;
 }
+
+// Copies the array argument at the cursor into out; -1 after an error.
+template <typename Number>
+int64_t CopyNumericArray(std::vector<Number>& out, bool setShape) {
+  int scope = 0;
+  VariableRecord* desc = ParseArrayArg(scope);
+  return desc == nullptr ? -1 : CopyNumericArrayOf(desc, out, setShape);
+}
+
+template <typename Number>
+void StoreFlatInto(VariableRecord& desc, const std::vector<Number>& values);
 
 template <typename Number>
 void StoreFlat(int scope, const Text& name, const VariableRecord& shape, const std::vector<Number>& values) {
@@ -135,7 +144,12 @@ void StoreFlat(int scope, const Text& name, const VariableRecord& shape, const s
     }
     return;
   }
-  VariableRecord& desc = found->second;
+  StoreFlatInto(found->second, values);
+}
+
+// Into the array's own record in its scope's map.
+template <typename Number>
+void StoreFlatInto(VariableRecord& desc, const std::vector<Number>& values) {
   ArrayValues* a = ElementsOf(desc);
   if (a == nullptr) return;
   const int64_t count = std::min<int64_t>(int64_t(values.size()), ArrayElementCount(desc));
@@ -341,6 +355,12 @@ VariableRecord* ArrayNamed(const Text& name, int& scope) {
 }
 
 int64_t GetNumericArray(std::vector<double>& out) { return CopyNumericArray(out, true); }
+int64_t GetNumericArrayOf(VariableRecord& desc, std::vector<double>& out) {
+  return CopyNumericArrayOf(&desc, out, true);
+}
+int64_t GetNumericArrayFirst(VariableRecord& desc, int64_t most, std::vector<double>& out) {
+  return CopyNumericArrayOf(&desc, out, false, most);
+}
 int64_t GetNumericArrayArg(std::vector<double>& out) { return CopyNumericArray(out, false); }
 int64_t GetIntegerArrayArg(std::vector<int64_t>& out) { return CopyNumericArray(out, false); }
 
@@ -350,6 +370,7 @@ void StoreFlatNumbers(int scope, const Text& name, const VariableRecord& desc, c
 void StoreFlatIntegers(int scope, const Text& name, const VariableRecord& desc, const std::vector<int64_t>& values) {
   StoreFlat(scope, name, desc, values);
 }
+void StoreFlatNumbersInto(VariableRecord& array, const std::vector<double>& values) { StoreFlatInto(array, values); }
 
 double FindElementVar(int scope, const Text& name, int64_t index) {
   if (scope < 0 || scope >= kScopeCount) return 0;

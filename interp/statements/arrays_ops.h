@@ -14,6 +14,12 @@ VariableRecord* ArrayNamed(const Text& name, int& scope);
 // A numeric array argument copied out in flat order (first index fastest);
 // the element count, or -1 after an error. Sets LastArrayDims and the sizes.
 int64_t GetNumericArray(std::vector<double>& out);
+// The same for the array `desc` (its record in its scope's map, named
+// LastArrayName), already found.
+int64_t GetNumericArrayOf(VariableRecord& desc, std::vector<double>& out);
+// The first `most` elements (all where fewer) of the array `desc`, named
+// LastArrayName, without touching LastArrayDims and the sizes.
+int64_t GetNumericArrayFirst(VariableRecord& desc, int64_t most, std::vector<double>& out);
 // The same without touching LastArrayDims, LastArraySize1, LastArraySize2.
 int64_t GetNumericArrayArg(std::vector<double>& out);
 // The same with each element as a whole number: an integer array's exactly,
@@ -24,6 +30,9 @@ int64_t GetIntegerArrayArg(std::vector<int64_t>& out);
 // beyond the list keep their values; stops at the first error.
 void StoreFlatNumbers(int scope, const Text& name, const VariableRecord& desc, const std::vector<double>& values);
 void StoreFlatIntegers(int scope, const Text& name, const VariableRecord& desc, const std::vector<int64_t>& values);
+// The same into `array`, the array's own record in its scope's map (as
+// found there by name, before any link is followed).
+void StoreFlatNumbersInto(VariableRecord& array, const std::vector<double>& values);
 // Number of "NAME(index)" in the scope, 0 when the element was never made.
 double FindElementVar(int scope, const Text& name, int64_t index);
 // True when value a must come after value b under the SORT flags; for

@@ -356,17 +356,20 @@ void PolygonArraysCommand() {
   }
 }
 
+// POLYGON n, x%(), y%() [, colour [, fill]] reads its arguments through
+// the list kept per place; the form of count arrays reads its text.
 void PolygonCommand() {
   if (IsWholeArrayArg()) return PolygonArraysCommand();
   const Text usage = u"Use POLYGON n, xarray%(), yarray%() [, bordercolour [, fillcolour]]";
-  int64_t n = ReadRounded();
-  if (ErrorPending || !ExpectComma(usage)) return;
+  CommandArguments a;
+  int64_t n = a.Rounded();
+  if (ErrorPending || !a.ExpectComma(usage)) return;
   std::vector<double> xs, ys;
-  if (GetNumericArrayArg(xs) < 0 || !ExpectComma(usage)) return;
-  if (GetNumericArrayArg(ys) < 0) return;
+  if (a.NumericArray(xs) < 0 || !a.ExpectComma(usage)) return;
+  if (a.NumericArray(ys) < 0) return;
   int64_t colour = GraphicsForeColour, fill = -1;
-  if (NextOptional(colour)) NextOptional(fill);
-  ExpectStatementEnd();
+  if (a.Optional(colour)) a.Optional(fill);
+  a.ExpectEnd();
   if (ErrorPending) return;
   if (n < 3) {
     RaiseError("POLYGON needs 3 or more points");
@@ -390,15 +393,16 @@ void PolygonCommand() {
 }
 
 // LINE GRAPH x(), y() [, colour]: the n - 1 lines joining the n points in
-// turn (the boards' documentation, LINE GRAPH).
-void LineGraphCommand() {
+// turn (the boards' documentation, LINE GRAPH), read through the list kept
+// per place.
+void LineGraphCommand(CommandArguments& a) {
   const Text usage = u"Use LINE GRAPH x(), y() [, colour]";
   std::vector<double> xs, ys;
-  if (GetNumericArrayArg(xs) < 0 || !ExpectComma(usage)) return;
-  if (GetNumericArrayArg(ys) < 0) return;
+  if (a.NumericArray(xs) < 0 || !a.ExpectComma(usage)) return;
+  if (a.NumericArray(ys) < 0) return;
   int64_t colour = GraphicsForeColour;
-  NextOptional(colour);
-  ExpectStatementEnd();
+  a.Optional(colour);
+  a.ExpectEnd();
   if (ErrorPending) return;
   if (xs.size() != ys.size()) return RaiseError("LINE GRAPH: x() and y() must have as many elements");
   Picture& pic = Target();
@@ -523,8 +527,8 @@ void ArrayForm(const ArrayShape& shape) {
   }
 }
 
-// FONT, POLYGON and BLIT read their own text (words, arrays): they keep no
-// argument list.
+// FONT, POLYGON and BLIT are sent on before the drawing words' argument
+// list is looked at: they read their words and arrays their own way.
 void OwnTextCommand(DrawWord kind) {
   if (kind == DrawWord::kFont) return FontCommand();
   if (DisplayWidth <= 0 || DrawTargetPicture() == nullptr) return RaiseError(kNoDisplayMessage);
@@ -562,7 +566,7 @@ void DisplayGraphicsCommand(const Text& word, TextView rest) {
     if (kind != DrawWord::kCls) RaiseError(kNoDisplayMessage);
     return;
   }
-  if (lineGraph) return LineGraphCommand();
+  if (lineGraph) return LineGraphCommand(a);
   switch (kind) {
     case DrawWord::kCls: return ClsCommand(a);
     case DrawWord::kPixel: return PixelCommand(a);
