@@ -1856,7 +1856,15 @@ bool ElementReadsText(const LoopElement& form) {
 // otherwise) and its key (made again only for other indexes); false after
 // an error.
 bool FindLoopElement(LoopElement& form, int statement, VarRef& element, int& scope, VariableRecord*& desc) {
-  if (!FindElementTarget(form.Target, statement, element, scope, desc)) return false;
+  // (The usual element is read at its kept place here; its array there is
+  // the one the target's look-up keeps, under the same rule.)
+  const ElementPlace* place = form.Target.Place.get();
+  if (place != nullptr && UsualElementOfPlace(*place, element)) [[likely]] {
+    scope = place->Scope;
+    desc = place->Desc;
+  } else if (!FindElementTarget(form.Target, statement, element, scope, desc)) {
+    return false;
+  }
   const ArrayValues& a = *element.Array();
   const int64_t position = element.Position();
   if (a.Dims() > 2) {
@@ -1899,6 +1907,10 @@ struct ForForm {
   std::unique_ptr<LoopElement> Element;
   // The usual shape: a name, TO, and every bound with its tree.
   bool TreesOnly = false;
+  // Every bound is a whole number written as digits (FOR k% = 1 TO 3, the
+  // usual inner loop): their values, kept, with the step's (1 when none).
+  bool ConstantBounds = false;
+  PlainNumber StartValue{}, LimitValue{}, StepValue{};
 };
 
 // The forms of whole program statements, by the number Form of their
@@ -1954,6 +1966,27 @@ size_t ForEqualsAt(TextView text, size_t from) {
   return i < text.size() && text[i] == u'=' ? i : TextView::npos;
 }
 
+// A bound written as digits alone (blanks aside), whose tree is that whole
+// number: its value, which no run can change, in `value`. (Digits alone
+// nest no deeper than any tree, so where the tree's depth test would pass,
+// a kept value's passes too; see ConstantBoundsAllowed.)
+bool DigitsBound(TextView source, const StatementOperand& bound, PlainNumber& value) {
+  const TextView text = TrimView(source.substr(size_t(bound.From), size_t(bound.Length)));
+  if (text.empty() || text.size() > 15) return false;
+  for (char16_t c : text)
+    if (c < u'0' || c > u'9') return false;
+  const Text* name = nullptr;
+  int64_t number = 0;
+  if (TreeLeaf(bound.Tree, name, number) != 2) return false;
+  value.SetInteger(number);
+  return true;
+}
+
+// Whether the kept values of a FOR's digit bounds may stand for their
+// trees now: the trees' own depth test would pass (with room to spare for
+// the few levels a number's tree takes).
+inline bool ConstantBoundsAllowed() { return ExpressionDepth - ExpressionBase < kMaxExpressionDepth - 8; }
+
 // Reads FOR's rest, `size` long at `from` of `source` (program statement
 // `statement`, or 0 for other text, whose bounds keep no tree).
 ForForm DecodeFor(int statement, TextView source, int from, int size) {
@@ -1976,6 +2009,10 @@ ForForm DecodeFor(int statement, TextView source, int from, int size) {
   if (form.HasStep) form.Step = operand(step + 4, text.size());
   form.TreesOnly = form.Start.Tree.Tree != nullptr && form.Limit.Tree.Tree != nullptr &&
                    (!form.HasStep || form.Step.Tree.Tree != nullptr);
+  form.StepValue.SetInteger(1);
+  form.ConstantBounds = form.TreesOnly && DigitsBound(source, form.Start, form.StartValue) &&
+                        DigitsBound(source, form.Limit, form.LimitValue) &&
+                        (!form.HasStep || DigitsBound(source, form.Step, form.StepValue));
   return form;
 }
 
@@ -2025,6 +2062,15 @@ void ReadForTextAt(const ForForm& form, int statement, TextView source, int at) 
   }
 }
 
+// Whether a loop whose variable now holds its start runs its body, as
+// LoopGoesOn tells it: an integer against integer bounds in line.
+[[gnu::always_inline]] inline bool EntryGoesOn(const VarRef& variable, const PlainNumber& step,
+                                               const PlainNumber& limit) {
+  if (!(step.IsInteger & limit.IsInteger) || !variable.IsInteger()) return LoopGoesOn(variable, step, limit, true);
+  const int64_t now = variable.Integer();
+  return step.Int >= 0 ? now <= limit.Int : now >= limit.Int;
+}
+
 // What a FOR does once its variable holds the start: a frame of the same
 // variable in the running routine is dropped; a loop that does not run
 // goes on after its NEXT; otherwise its frame is pushed. `kept`: the kept
@@ -2036,7 +2082,7 @@ void ReadForTextAt(const ForForm& form, int statement, TextView source, int at) 
                                               const PartPlace* part, const ForForm* kept,
                                               VariableRecord* elementDesc) {
   DropFrameOf(key, scope);
-  if (!LoopGoesOn(variable, step, limit, true)) {
+  if (!EntryGoesOn(variable, step, limit)) {
     const char* missing = "FOR without NEXT: there is no NEXT to skip to";
     PartSpot spot;
     if (part != nullptr && FindLoopEnd(part, u"FOR", u"NEXT", spot))
@@ -2055,7 +2101,7 @@ void ReadForTextAt(const ForForm& form, int statement, TextView source, int at) 
   frame.ClosingNext = partner;
   // (The slot mostly held this loop's frame before: its key is copied only
   // when it differs.)
-  if (TextView(frame.VarKey) != TextView(key)) frame.VarKey = key;
+  if (!SameText(frame.VarKey, key)) frame.VarKey = key;
   frame.VarScope = scope;
   frame.Level = ScopeLevel;
   frame.Limit = limit;
@@ -2210,14 +2256,20 @@ inline void StoreLoopStart(const VarRef& variable, const PlainNumber& start) {
     if (variable.Kind() != 0) return false;
   }
   PlainNumber start, limit, step;
-  step.SetInteger(1);
-  if (!RunTextFreeNumber(form.Start.Tree, start)) return false;
-  if (ErrorPending) return true;
-  if (!RunTextFreeNumber(form.Limit.Tree, limit)) return false;
-  if (ErrorPending) return true;
-  if (form.HasStep) {
-    if (!RunTextFreeNumber(form.Step.Tree, step)) return false;
+  if (form.ConstantBounds && ConstantBoundsAllowed()) {
+    start = form.StartValue;
+    limit = form.LimitValue;
+    step = form.StepValue;
+  } else {
+    step.SetInteger(1);
+    if (!RunTextFreeNumber(form.Start.Tree, start)) return false;
     if (ErrorPending) return true;
+    if (!RunTextFreeNumber(form.Limit.Tree, limit)) return false;
+    if (ErrorPending) return true;
+    if (form.HasStep) {
+      if (!RunTextFreeNumber(form.Step.Tree, step)) return false;
+      if (ErrorPending) return true;
+    }
   }
   if (form.Element == nullptr) LastRefScope = scope;
   StoreLoopStart(variable, start);
@@ -2317,7 +2369,8 @@ bool StepLoopVariable(const VarRef& variable, const PlainNumber& step) {
 
 // QuickStep for a loop variable that is an element of a number array: the
 // same sum and test on its number where the block holds it.
-[[gnu::noinline]] bool QuickStepElement(ArrayValues& a, int64_t position, const ForFrame& frame, bool& goesOn) {
+[[gnu::always_inline]] inline bool StepElementNumber(ArrayValues& a, int64_t position, const ForFrame& frame,
+                                                     bool& goesOn) {
   int64_t* numbers = a.NumberBits();
   if (a.Kind() != 0 || numbers == nullptr) return false;
   const PlainNumber& step = frame.Step;
@@ -2334,6 +2387,11 @@ bool StepLoopVariable(const VarRef& variable, const PlainNumber& step) {
   // (A NaN on either side ends the loop: both tests are false.)
   goesOn = step.Number() >= 0 ? now <= last : now >= last;
   return true;
+}
+
+// The same out of line, for the ways that keep no registers for it.
+[[gnu::noinline]] bool QuickStepElement(ArrayValues& a, int64_t position, const ForFrame& frame, bool& goesOn) {
+  return StepElementNumber(a, position, frame, goesOn);
 }
 
 // The usual NEXT names the innermost loop's plain variable as its FOR did:
@@ -2776,7 +2834,7 @@ inline ForFrame* NamedFrameAsBefore(int statement, int restStart) {
 [[gnu::noinline]] bool StepOwnElement(ForFrame& top, int statement, int restStart) {
   VarRef element;
   bool goesOn;
-  if (!FrameElement(top, element) || !QuickStepElement(*element.Array(), element.Position(), top, goesOn))
+  if (!FrameElement(top, element) || !StepElementNumber(*element.Array(), element.Position(), top, goesOn))
     return RunOtherNext(statement, restStart, 0);
   FollowQuickStep(top, goesOn);
   return true;
