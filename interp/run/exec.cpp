@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <memory>
 #include <new>
 #include <random>
 #include <unordered_map>
@@ -297,18 +298,10 @@ namespace {
 // decode goes the whole way, and so gives the same error, each time.
 enum DecodeKind : uint8_t { kNotDecoded = 0, kDecodedHandler, kDecodedAssignment, kDecodedSubCall };
 
-struct StatementDecode {
+// (64 bytes, so that the run loop finds a statement's slot with a shift.)
+struct alignas(64) StatementDecode {
   DecodeKind Kind = kNotDecoded;
   bool NeedsUpper = false;     // the handler also gets the rest upper-cased
-  Handler Run = nullptr;
-  const Text* Word = nullptr;  // the table's own key: it outlives every run
-  uint32_t RestStart = 0;      // the rest, as an offset and size in the text
-  uint32_t RestSize = 0;
-  uint32_t CursorPos = 1;      // the cursor after the word, as the handler finds it
-  int SubHeader = 0;           // a SUB call's routine: its header statement and call kind
-  int SubKind = 0;
-  uint32_t Form = 0;           // its family's decoded form (KeepStatementForm), 0 none yet
-  Text Upper;                  // the rest upper-cased, when the handler takes it
   // Words that may run without their text (RunDirectNext, RunDirectIf ...).
   // kNoText: a handler that reads neither its text nor the parse text.
   // kEndRoutine: END SUB or END FUNCTION. kReturn, kEndSelect: RETURN and END
@@ -324,7 +317,18 @@ struct StatementDecode {
   // lives no longer than the program it was made for), so that the run loop
   // records the visit from the slot it dispatches on.
   int SourceLine = 0;
+  Handler Run = nullptr;
+  const Text* Word = nullptr;  // the table's own key: it outlives every run
+  uint32_t RestStart = 0;      // the rest, as an offset and size in the text
+  uint32_t RestSize = 0;
+  uint32_t CursorPos = 1;      // the cursor after the word, as the handler finds it
+  int SubHeader = 0;           // a SUB call's routine: its header statement and call kind
+  int SubKind = 0;
+  uint32_t Form = 0;           // its family's decoded form (KeepStatementForm), 0 none yet
+  // The rest upper-cased, when the handler takes it (a few words only).
+  std::unique_ptr<Text> Upper;
 };
+static_assert(sizeof(StatementDecode) == 64);
 
 std::vector<StatementDecode> statementDecodes;
 // statementDecodes.size(), kept apart: the run loop asks it before every
@@ -385,7 +389,7 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
   slot->RestStart = rest.empty() ? 0 : uint32_t(rest.data() - ParseText.data());
   slot->RestSize = uint32_t(rest.size());
   slot->CursorPos = uint32_t(ParsePos);
-  slot->Upper = needsUpper ? UpperCase(rest) : Text();
+  slot->Upper = needsUpper ? std::make_unique<Text>(UpperCase(rest)) : nullptr;
   slot->Form = 0;
   slot->Direct = kind == kDecodedAssignment                 ? StatementDecode::kAssignment
                  : kind != kDecodedHandler || word == nullptr ? StatementDecode::kOther
@@ -515,7 +519,7 @@ void RunDecoded(const StatementDecode& d) {
       const Handler run = d.Run;
       const Text& word = *d.Word;
       if (d.NeedsUpper) {
-        run(word, rest, d.Upper);
+        run(word, rest, *d.Upper);
       } else {
         run(word, rest, TextView());
       }
@@ -966,20 +970,48 @@ namespace {
 
 bool QuietRunActive = false;
 
+namespace {
+
+// Between two statements of a quiet run, when the look asked for is only
+// that of a single-line IF's part waiting to go on: the statement it waits
+// on (the next one, in the program) is run here as the careful way runs it,
+// the rest of its part, instead of the run loop's full look ending the quiet
+// run. Nothing else the look reads has changed (that would have asked for
+// the look itself), so the statements run as before and between the same
+// others. False where the full look must run.
+[[gnu::noinline]] bool RunWaitingPartQuietly() {
+  if (LookWord.load(std::memory_order_relaxed) != kLookPartResume ||
+      unsigned(NextStatement) - 1u >= unsigned(StatementCount) || !TakePartResumeRequest())
+    return false;
+  CurrentStatement = NextStatement;
+  ResumeStatement = -1;
+  try {
+    RunTableStatementCarefully(CurrentStatement);
+  } catch (const std::bad_alloc&) {
+    StatementOutOfMemory();
+  }
+  return true;
+}
+
+}  // namespace
+
 int RunQuietStatements(int budget) {
   // Each later statement follows a test that found no error pending.
   ErrorPending = false;
   QuietRunActive = true;
-  for (int ran = 1;; ++ran) {
+  // (Counted down: the statements run are the budget less what is left.)
+  for (int left = std::max(budget, 1);;) {
     const int index = CurrentStatement;
     try {
       ExecuteQuietStatement(index);
     } catch (const std::bad_alloc&) {
       StatementOutOfMemory();
     }
-    if (ran >= budget || !QuietAfterStatement()) {
+    while (--left == 0 || !QuietAfterStatement()) {
+      if (left != 0 && RunWaitingPartQuietly()) continue;
       // (The statements are counted once at the end: only a step, which is
       // never quiet, reads the count while statements run.)
+      const int ran = std::max(budget, 1) - left;
       StepRan += ran - 1;
       QuietRunActive = false;
       return ran;
