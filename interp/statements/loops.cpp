@@ -321,14 +321,13 @@ int CompareValues(const ValueRecord& a, const ValueRecord& b) {
 
 namespace {
 
-// After a piece of a part of program statement `index` jumped: when the piece
-// called a SUB or GOSUB (one frame more than before it, returning after this
-// statement) and more pieces follow from text offset `from` to `end`, the
-// frame returns into them. A frame that an inner single-line IF's part has
-// given a place already keeps it.
-void ReturnIntoRestOfPart(int index, TextView rest, int from, int end, int partStart, int levelBefore,
-                          int gosubsBefore) {
-  if (index != CurrentStatement || rest.find_first_not_of(u" :") == TextView::npos) return;
+// After a piece of a part of program statement `index` jumped, with more
+// pieces after it from text offset `from` to `end`: when the piece called a
+// SUB or GOSUB (one frame more than before it, returning after this
+// statement), the frame returns into them. A frame that an inner single-line
+// IF's part has given a place already keeps it.
+void ReturnIntoRestOfPart(int index, int from, int end, int partStart, int levelBefore, int gosubsBefore) {
+  if (index != CurrentStatement) return;
   const PartResumePoint into{index, from, end, ProgramGeneration, partStart};
   if (ScopeLevel == levelBefore + 1 && ScopeLevel < kScopeCount) {
     ScopeRecord& scope = ScopeTable[ScopeLevel];
@@ -351,6 +350,8 @@ struct PartPiece {
   bool First = false;
   bool Looked = false;
   DirectPiece Direct;
+  // Another piece follows it in its part (a call from it returns into them).
+  bool PiecesAfter = false;
 };
 
 // The pieces of a part (cut at ":" outside double quotes, trimmed, empty
@@ -367,6 +368,7 @@ std::vector<PartPiece> DecodePartPieces(TextView part) {
     }
     pieces.push_back({int(piece.data() - part.data()), int(piece.size()), int(i), start == 0, false, DirectPiece()});
   }
+  for (size_t k = 0; k + 1 < pieces.size(); ++k) pieces[k].PiecesAfter = true;
   return pieces;
 }
 
@@ -427,6 +429,7 @@ std::vector<PartPiece>* KeptPartPieces(int index, int from, TextView part) {
     // A part that loaded another program leaves nothing of this one to run.
     if (ProgramGeneration != generation) return;
     const int rawEnd = piece->RawEnd;
+    const bool piecesAfter = piece->PiecesAfter;
     const int level = ScopeLevel;
     const int gosubs = GosubDepth;
     BlockStatementsRefused = true;
@@ -455,8 +458,8 @@ std::vector<PartPiece>* KeptPartPieces(int index, int from, TextView part) {
     BlockStatementsRefused = refusedBefore;
     if (ErrorPending || RunState != kRunning) return;
     if (JumpTaken) {
-      if (size_t(rawEnd) < part.size())
-        ReturnIntoRestOfPart(index, part.substr(size_t(rawEnd) + 1), from + rawEnd + 1, from + int(part.size()),
+      if (piecesAfter && size_t(rawEnd) < part.size())
+        ReturnIntoRestOfPart(index, from + rawEnd + 1, from + int(part.size()),
                              OutermostFrom(&place), level, gosubs);
       return;
     }
