@@ -24,6 +24,8 @@
 #include "interp/statements/data.h"
 #include "interp/statements/longstring.h"
 #include "interp/run/console_model.h"
+#include "interp/run/decoded_text.h"
+#include "interp/expressions/statement_operand.h"
 #include "interp/expressions/corefunc_core.h"
 #include "interp/statements/declarations.h"
 #include "interp/expressions/decoded_expr.h"
@@ -311,7 +313,7 @@ struct alignas(64) StatementDecode {
   enum DirectWord : uint8_t {
     kOther, kNext, kIf, kSelect, kCase, kGosub, kGoto, kNoText, kSubCall, kEndRoutine, kReturn, kEndSelect,
     kAssignment, kFor, kLoopWord, kOnJump, kInc, kPartTarget, kLeave, kDim, kLocal, kConst, kStatic, kPrint,
-    kRead, kElseIf, kRestore, kLongString
+    kRead, kElseIf, kRestore, kLongString, kPause
   } Direct = kOther;
   // The statement's program line, copied when the slot is made (a slot
   // lives no longer than the program it was made for), so that the run loop
@@ -419,6 +421,7 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
                  : *word == u"READ"sv                   ? StatementDecode::kRead
                  : *word == u"RESTORE"sv                ? StatementDecode::kRestore
                  : *word == u"LONGSTRING"sv             ? StatementDecode::kLongString
+                 : *word == u"PAUSE"sv                  ? StatementDecode::kPause
                  : HandlerReadsNoText(*word)            ? StatementDecode::kNoText
                                                         : StatementDecode::kOther;
   if (subName) {
@@ -597,6 +600,8 @@ void RunDecoded(const StatementDecode& d) {
       return RunRestoreStatement(index, d.Form);
     case StatementDecode::kLongString:
       return RunLongStringStatement(index, d.Form);
+    case StatementDecode::kPause:
+      return RunPauseStatement(index, d.Form);
     case StatementDecode::kOther:
       break;
     // Every slot holds one of the words (RememberDecode writes no other):
@@ -661,6 +666,10 @@ inline void NextStatementAfter(int index) {
 
 }  // namespace
 
+namespace {
+void ForgetPauseForms();
+}  // namespace
+
 void ForgetStatementDecodes() {
   statementDecodes.clear();
   statementDecodeSlots = 0;
@@ -677,6 +686,7 @@ void ForgetStatementDecodes() {
   ForgetJumpForms();
   ForgetPrintForms();
   ForgetReadForms();
+  ForgetPauseForms();
 }
 
 bool WholeStatementAtCursor(int index) {
@@ -1279,9 +1289,30 @@ void OptionCommand(TextView text) {
   }
 }
 
-void PauseCommand(TextView text) {
-  double value = EvalNumberText(text);
-  if (ErrorPending) return;
+namespace {
+
+// PAUSE as its text decoded: the length of its wait, in milliseconds.
+struct PauseForm {
+  StatementOperand Time;
+};
+
+// Forms of whole program statements, by the number Form of their statement
+// decode (1 onwards); forgotten with the program's decodes.
+std::vector<PauseForm> pauseForms;
+
+// Reads PAUSE's rest (at `from` in `source`, program statement `statement`
+// or 0) into its form.
+PauseForm DecodePause(int statement, TextView source, int from, int size) {
+  return PauseForm{DecodeOperand(statement, source, from, size)};
+}
+
+// PAUSE: the run waits that long, a timed wait that the run loop ends at
+// its time and that Stop and interrupts cut short; a wait beyond the
+// clock's reach is clamped, a negative length or a NaN refused.
+void RunPause(const PauseForm& form, int statement, TextView source) {
+  ValueRecord time;
+  if (!RunNumberOperand(form.Time, statement, source, time)) return;
+  double value = time.Number();
   // NaN is no length of time (it would wait for the longest one).
   if (value < 0 || std::isnan(value)) {
     RaiseError("Number out of bounds");
@@ -1290,6 +1321,20 @@ void PauseCommand(TextView text) {
   if (!(value <= kMaxWaitMs)) value = kMaxWaitMs;
   WaitUntil = MsClock() + RoundHalfAway(value);
   RunState = kTimedWait;
+}
+
+// The program's decodes are forgotten: so are the PAUSE forms.
+void ForgetPauseForms() { pauseForms.clear(); }
+
+}  // namespace
+
+// PAUSE's text handler: decoded once where it can be kept.
+void PauseCommand(TextView text) { RunFromDecodedText(text, pauseForms, DecodePause, RunPause); }
+
+bool RunPauseStatement(int statement, uint32_t form) {
+  if (size_t(form) - 1 >= pauseForms.size()) return false;
+  RunPause(pauseForms[form - 1], statement, StatementTable[size_t(statement)].Text);
+  return true;
 }
 
 void RandomizeCommand(TextView text) {

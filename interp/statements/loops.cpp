@@ -594,6 +594,9 @@ IfSplit SplitIf(TextView rest) {
 struct KeptIfPart {
   int From = 0, Size = 0;
   bool IsLine = false;
+  // The statement a bare line number names, found once (0: none, whose
+  // error its text raises on each run).
+  int LineTarget = 0;
   std::vector<PartPiece>* Pieces = nullptr;
 };
 
@@ -618,7 +621,12 @@ KeptIfPart KeepIfPart(int index, TextView text) {
   kept.From = int(part.data() - own);
   kept.Size = int(part.size());
   kept.IsLine = IsPlainLineNumber(part);
-  if (kept.IsLine) return kept;
+  if (kept.IsLine) {
+    // (Labels change only with the program, which the form's generation holds.)
+    const auto found = LabelMap.find(Text(part));
+    if (found != LabelMap.end()) kept.LineTarget = found->second;
+    return kept;
+  }
   kept.Pieces = KeptPartPieces(index, kept.From, part);
   if (kept.Pieces == nullptr) kept.Size = 0;
   return kept;
@@ -728,7 +736,11 @@ void FollowIf(double condition, bool multiLine, TextView thenPart, TextView else
   if (RefuseIfPartNesting()) return;
   IfPartNesting nesting;
   const TextView text(own.data() + part.From, size_t(part.Size));  // (within the text: no check)
-  if (part.IsLine) return GotoTarget(text);
+  if (part.IsLine) {
+    if (part.LineTarget > 0) RunGotoStatement(uint32_t(part.LineTarget));
+    else GotoTarget(text);
+    return;
+  }
   RunStatementPieces(*part.Pieces, text, statement, part.From, part.From);
 }
 
