@@ -989,7 +989,7 @@ namespace {
 // run. Nothing else the look reads has changed (that would have asked for
 // the look itself), so the statements run as before and between the same
 // others. False where the full look must run.
-[[gnu::noinline]] bool RunWaitingPartQuietly() {
+bool RunWaitingPartQuietly() {
   if (LookWord.load(std::memory_order_relaxed) != kLookPartResume ||
       unsigned(NextStatement) - 1u >= unsigned(StatementCount) || !TakePartResumeRequest())
     return false;
@@ -1001,6 +1001,20 @@ namespace {
     StatementOutOfMemory();
   }
   return true;
+}
+
+// After a statement that asked for a look, with `left` statements of the
+// budget left: the parts waiting to go on run as above while that is all
+// the look was asked for, each counted. Gives what is left then, when the
+// quiet run goes on after them (1 or more), or less that when it ends here
+// (0 or less). (Out of line, and given back by value: the quiet run's loop
+// keeps its registers for its usual way.)
+[[gnu::noinline]] int GoOnPastWaitingParts(int left) {
+  do {
+    if (!RunWaitingPartQuietly()) return -left;
+    if (--left == 0) return 0;
+  } while (!QuietAfterStatement());
+  return left;
 }
 
 }  // namespace
@@ -1017,14 +1031,17 @@ int RunQuietStatements(int budget) {
     } catch (const std::bad_alloc&) {
       StatementOutOfMemory();
     }
-    while (--left == 0 || !QuietAfterStatement()) {
-      if (left != 0 && RunWaitingPartQuietly()) continue;
-      // (The statements are counted once at the end: only a step, which is
-      // never quiet, reads the count while statements run.)
-      const int ran = std::max(budget, 1) - left;
-      StepRan += ran - 1;
-      QuietRunActive = false;
-      return ran;
+    if (--left == 0 || !QuietAfterStatement()) [[unlikely]] {
+      const int after = left != 0 ? GoOnPastWaitingParts(left) : 0;
+      if (after <= 0) {
+        // (The statements are counted once at the end: only a step, which
+        // is never quiet, reads the count while statements run.)
+        const int ran = std::max(budget, 1) + after;
+        StepRan += ran - 1;
+        QuietRunActive = false;
+        return ran;
+      }
+      left = after;
     }
     CurrentStatement = NextStatement;
     ResumeStatement = -1;
