@@ -21,6 +21,18 @@
 inline std::atomic<uint32_t> LookWord{0};
 // Release: a request from another thread is seen with what it announces.
 inline void AskForLook() { LookWord.store(1, std::memory_order_release); }
+// The word's value when a single-line IF's part waits to go on and nothing
+// else asked: a quiet run takes that statement itself (see
+// RunQuietStatements). Set beside any other request (an AskForLook from
+// another thread may overwrite it: the full look then finds the part).
+constexpr uint32_t kLookPartResume = 2;
+inline void AskForPartResume() { LookWord.fetch_or(kLookPartResume, std::memory_order_acq_rel); }
+// Clears the word when the part's wait is all it holds; false when anything
+// else asked meanwhile (the full look must then run).
+inline bool TakePartResumeRequest() {
+  uint32_t expected = kLookPartResume;
+  return LookWord.compare_exchange_strong(expected, 0, std::memory_order_acq_rel);
+}
 inline bool LookAsked() { return LookWord.load(std::memory_order_acquire) != 0; }
 // Clears the word before a full look. The exchange orders the clear before
 // the look's reads, so a request made on another thread meanwhile is either

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <memory>
 #include <new>
 #include <random>
 #include <unordered_map>
@@ -23,6 +24,8 @@
 #include "interp/statements/data.h"
 #include "interp/statements/longstring.h"
 #include "interp/run/console_model.h"
+#include "interp/run/decoded_text.h"
+#include "interp/expressions/statement_operand.h"
 #include "interp/expressions/corefunc_core.h"
 #include "interp/statements/declarations.h"
 #include "interp/expressions/decoded_expr.h"
@@ -297,18 +300,10 @@ namespace {
 // decode goes the whole way, and so gives the same error, each time.
 enum DecodeKind : uint8_t { kNotDecoded = 0, kDecodedHandler, kDecodedAssignment, kDecodedSubCall };
 
-struct StatementDecode {
+// (64 bytes, so that the run loop finds a statement's slot with a shift.)
+struct alignas(64) StatementDecode {
   DecodeKind Kind = kNotDecoded;
   bool NeedsUpper = false;     // the handler also gets the rest upper-cased
-  Handler Run = nullptr;
-  const Text* Word = nullptr;  // the table's own key: it outlives every run
-  uint32_t RestStart = 0;      // the rest, as an offset and size in the text
-  uint32_t RestSize = 0;
-  uint32_t CursorPos = 1;      // the cursor after the word, as the handler finds it
-  int SubHeader = 0;           // a SUB call's routine: its header statement and call kind
-  int SubKind = 0;
-  uint32_t Form = 0;           // its family's decoded form (KeepStatementForm), 0 none yet
-  Text Upper;                  // the rest upper-cased, when the handler takes it
   // Words that may run without their text (RunDirectNext, RunDirectIf ...).
   // kNoText: a handler that reads neither its text nor the parse text.
   // kEndRoutine: END SUB or END FUNCTION. kReturn, kEndSelect: RETURN and END
@@ -318,13 +313,24 @@ struct StatementDecode {
   enum DirectWord : uint8_t {
     kOther, kNext, kIf, kSelect, kCase, kGosub, kGoto, kNoText, kSubCall, kEndRoutine, kReturn, kEndSelect,
     kAssignment, kFor, kLoopWord, kOnJump, kInc, kPartTarget, kLeave, kDim, kLocal, kConst, kStatic, kPrint,
-    kRead, kElseIf, kRestore, kLongString, kInputFile
+    kRead, kElseIf, kRestore, kLongString, kInputFile, kPause
   } Direct = kOther;
   // The statement's program line, copied when the slot is made (a slot
   // lives no longer than the program it was made for), so that the run loop
   // records the visit from the slot it dispatches on.
   int SourceLine = 0;
+  Handler Run = nullptr;
+  const Text* Word = nullptr;  // the table's own key: it outlives every run
+  uint32_t RestStart = 0;      // the rest, as an offset and size in the text
+  uint32_t RestSize = 0;
+  uint32_t CursorPos = 1;      // the cursor after the word, as the handler finds it
+  int SubHeader = 0;           // a SUB call's routine: its header statement and call kind
+  int SubKind = 0;
+  uint32_t Form = 0;           // its family's decoded form (KeepStatementForm), 0 none yet
+  // The rest upper-cased, when the handler takes it (a few words only).
+  std::unique_ptr<Text> Upper;
 };
+static_assert(sizeof(StatementDecode) == 64);
 
 std::vector<StatementDecode> statementDecodes;
 // statementDecodes.size(), kept apart: the run loop asks it before every
@@ -385,7 +391,7 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
   slot->RestStart = rest.empty() ? 0 : uint32_t(rest.data() - ParseText.data());
   slot->RestSize = uint32_t(rest.size());
   slot->CursorPos = uint32_t(ParsePos);
-  slot->Upper = needsUpper ? UpperCase(rest) : Text();
+  slot->Upper = needsUpper ? std::make_unique<Text>(UpperCase(rest)) : nullptr;
   slot->Form = 0;
   slot->Direct = kind == kDecodedAssignment                 ? StatementDecode::kAssignment
                  : kind != kDecodedHandler || word == nullptr ? StatementDecode::kOther
@@ -416,6 +422,7 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
                  : *word == u"RESTORE"sv                ? StatementDecode::kRestore
                  : *word == u"LONGSTRING"sv             ? StatementDecode::kLongString
                  : *word == u"INPUT"sv || *word == u"LINE"sv ? StatementDecode::kInputFile
+                 : *word == u"PAUSE"sv                  ? StatementDecode::kPause
                  : HandlerReadsNoText(*word)            ? StatementDecode::kNoText
                                                         : StatementDecode::kOther;
   if (subName) {
@@ -516,7 +523,7 @@ void RunDecoded(const StatementDecode& d) {
       const Handler run = d.Run;
       const Text& word = *d.Word;
       if (d.NeedsUpper) {
-        run(word, rest, d.Upper);
+        run(word, rest, *d.Upper);
       } else {
         run(word, rest, TextView());
       }
@@ -596,6 +603,8 @@ void RunDecoded(const StatementDecode& d) {
       return RunLongStringStatement(index, d.Form);
     case StatementDecode::kInputFile:
       return RunInputFileStatement(index, d.Form);
+    case StatementDecode::kPause:
+      return RunPauseStatement(index, d.Form);
     case StatementDecode::kOther:
       break;
     // Every slot holds one of the words (RememberDecode writes no other):
@@ -660,6 +669,10 @@ inline void NextStatementAfter(int index) {
 
 }  // namespace
 
+namespace {
+void ForgetPauseForms();
+}  // namespace
+
 void ForgetStatementDecodes() {
   statementDecodes.clear();
   statementDecodeSlots = 0;
@@ -677,6 +690,7 @@ void ForgetStatementDecodes() {
   ForgetPrintForms();
   ForgetReadForms();
   ForgetInputFileForms();
+  ForgetPauseForms();
 }
 
 bool WholeStatementAtCursor(int index) {
@@ -970,23 +984,68 @@ namespace {
 
 bool QuietRunActive = false;
 
+namespace {
+
+// Between two statements of a quiet run, when the look asked for is only
+// that of a single-line IF's part waiting to go on: the statement it waits
+// on (the next one, in the program) is run here as the careful way runs it,
+// the rest of its part, instead of the run loop's full look ending the quiet
+// run. Nothing else the look reads has changed (that would have asked for
+// the look itself), so the statements run as before and between the same
+// others. False where the full look must run.
+bool RunWaitingPartQuietly() {
+  if (LookWord.load(std::memory_order_relaxed) != kLookPartResume ||
+      unsigned(NextStatement) - 1u >= unsigned(StatementCount) || !TakePartResumeRequest())
+    return false;
+  CurrentStatement = NextStatement;
+  ResumeStatement = -1;
+  try {
+    RunTableStatementCarefully(CurrentStatement);
+  } catch (const std::bad_alloc&) {
+    StatementOutOfMemory();
+  }
+  return true;
+}
+
+// After a statement that asked for a look, with `left` statements of the
+// budget left: the parts waiting to go on run as above while that is all
+// the look was asked for, each counted. Gives what is left then, when the
+// quiet run goes on after them (1 or more), or less that when it ends here
+// (0 or less). (Out of line, and given back by value: the quiet run's loop
+// keeps its registers for its usual way.)
+[[gnu::noinline]] int GoOnPastWaitingParts(int left) {
+  do {
+    if (!RunWaitingPartQuietly()) return -left;
+    if (--left == 0) return 0;
+  } while (!QuietAfterStatement());
+  return left;
+}
+
+}  // namespace
+
 int RunQuietStatements(int budget) {
   // Each later statement follows a test that found no error pending.
   ErrorPending = false;
   QuietRunActive = true;
-  for (int ran = 1;; ++ran) {
+  // (Counted down: the statements run are the budget less what is left.)
+  for (int left = std::max(budget, 1);;) {
     const int index = CurrentStatement;
     try {
       ExecuteQuietStatement(index);
     } catch (const std::bad_alloc&) {
       StatementOutOfMemory();
     }
-    if (ran >= budget || !QuietAfterStatement()) {
-      // (The statements are counted once at the end: only a step, which is
-      // never quiet, reads the count while statements run.)
-      StepRan += ran - 1;
-      QuietRunActive = false;
-      return ran;
+    if (--left == 0 || !QuietAfterStatement()) [[unlikely]] {
+      const int after = left != 0 ? GoOnPastWaitingParts(left) : 0;
+      if (after <= 0) {
+        // (The statements are counted once at the end: only a step, which
+        // is never quiet, reads the count while statements run.)
+        const int ran = std::max(budget, 1) + after;
+        StepRan += ran - 1;
+        QuietRunActive = false;
+        return ran;
+      }
+      left = after;
     }
     CurrentStatement = NextStatement;
     ResumeStatement = -1;
@@ -1251,9 +1310,30 @@ void OptionCommand(TextView text) {
   }
 }
 
-void PauseCommand(TextView text) {
-  double value = EvalNumberText(text);
-  if (ErrorPending) return;
+namespace {
+
+// PAUSE as its text decoded: the length of its wait, in milliseconds.
+struct PauseForm {
+  StatementOperand Time;
+};
+
+// Forms of whole program statements, by the number Form of their statement
+// decode (1 onwards); forgotten with the program's decodes.
+std::vector<PauseForm> pauseForms;
+
+// Reads PAUSE's rest (at `from` in `source`, program statement `statement`
+// or 0) into its form.
+PauseForm DecodePause(int statement, TextView source, int from, int size) {
+  return PauseForm{DecodeOperand(statement, source, from, size)};
+}
+
+// PAUSE: the run waits that long, a timed wait that the run loop ends at
+// its time and that Stop and interrupts cut short; a wait beyond the
+// clock's reach is clamped, a negative length or a NaN refused.
+void RunPause(const PauseForm& form, int statement, TextView source) {
+  ValueRecord time;
+  if (!RunNumberOperand(form.Time, statement, source, time)) return;
+  double value = time.Number();
   // NaN is no length of time (it would wait for the longest one).
   if (value < 0 || std::isnan(value)) {
     RaiseError("Number out of bounds");
@@ -1262,6 +1342,20 @@ void PauseCommand(TextView text) {
   if (!(value <= kMaxWaitMs)) value = kMaxWaitMs;
   WaitUntil = MsClock() + RoundHalfAway(value);
   RunState = kTimedWait;
+}
+
+// The program's decodes are forgotten: so are the PAUSE forms.
+void ForgetPauseForms() { pauseForms.clear(); }
+
+}  // namespace
+
+// PAUSE's text handler: decoded once where it can be kept.
+void PauseCommand(TextView text) { RunFromDecodedText(text, pauseForms, DecodePause, RunPause); }
+
+bool RunPauseStatement(int statement, uint32_t form) {
+  if (size_t(form) - 1 >= pauseForms.size()) return false;
+  RunPause(pauseForms[form - 1], statement, StatementTable[size_t(statement)].Text);
+  return true;
 }
 
 void RandomizeCommand(TextView text) {

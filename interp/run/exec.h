@@ -126,6 +126,10 @@ void OptionCommand(TextView text);
 // holds it: 1 INTEGER, 2 STRING, 3 NONE, 0 for FLOAT or anything else.
 int ReadDefaultType();
 void PauseCommand(TextView text);
+// Program statement `statement`, a PAUSE, run from the decoded form number
+// `form` its first run kept (KeepStatementForm); false, with nothing done,
+// when it has none yet (its text handler decodes it).
+bool RunPauseStatement(int statement, uint32_t form);
 void RandomizeCommand(TextView text);
 void ClsCommand(TextView text);
 void RefreshCommand(TextView text);

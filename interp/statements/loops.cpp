@@ -321,14 +321,13 @@ int CompareValues(const ValueRecord& a, const ValueRecord& b) {
 
 namespace {
 
-// After a piece of a part of program statement `index` jumped: when the piece
-// called a SUB or GOSUB (one frame more than before it, returning after this
-// statement) and more pieces follow from text offset `from` to `end`, the
-// frame returns into them. A frame that an inner single-line IF's part has
-// given a place already keeps it.
-void ReturnIntoRestOfPart(int index, TextView rest, int from, int end, int partStart, int levelBefore,
-                          int gosubsBefore) {
-  if (index != CurrentStatement || rest.find_first_not_of(u" :") == TextView::npos) return;
+// After a piece of a part of program statement `index` jumped, with more
+// pieces after it from text offset `from` to `end`: when the piece called a
+// SUB or GOSUB (one frame more than before it, returning after this
+// statement), the frame returns into them. A frame that an inner single-line
+// IF's part has given a place already keeps it.
+void ReturnIntoRestOfPart(int index, int from, int end, int partStart, int levelBefore, int gosubsBefore) {
+  if (index != CurrentStatement) return;
   const PartResumePoint into{index, from, end, ProgramGeneration, partStart};
   if (ScopeLevel == levelBefore + 1 && ScopeLevel < kScopeCount) {
     ScopeRecord& scope = ScopeTable[ScopeLevel];
@@ -351,6 +350,8 @@ struct PartPiece {
   bool First = false;
   bool Looked = false;
   DirectPiece Direct;
+  // Another piece follows it in its part (a call from it returns into them).
+  bool PiecesAfter = false;
 };
 
 // The pieces of a part (cut at ":" outside double quotes, trimmed, empty
@@ -367,6 +368,7 @@ std::vector<PartPiece> DecodePartPieces(TextView part) {
     }
     pieces.push_back({int(piece.data() - part.data()), int(piece.size()), int(i), start == 0, false, DirectPiece()});
   }
+  for (size_t k = 0; k + 1 < pieces.size(); ++k) pieces[k].PiecesAfter = true;
   return pieces;
 }
 
@@ -427,6 +429,7 @@ std::vector<PartPiece>* KeptPartPieces(int index, int from, TextView part) {
     // A part that loaded another program leaves nothing of this one to run.
     if (ProgramGeneration != generation) return;
     const int rawEnd = piece->RawEnd;
+    const bool piecesAfter = piece->PiecesAfter;
     const int level = ScopeLevel;
     const int gosubs = GosubDepth;
     BlockStatementsRefused = true;
@@ -455,8 +458,8 @@ std::vector<PartPiece>* KeptPartPieces(int index, int from, TextView part) {
     BlockStatementsRefused = refusedBefore;
     if (ErrorPending || RunState != kRunning) return;
     if (JumpTaken) {
-      if (size_t(rawEnd) < part.size())
-        ReturnIntoRestOfPart(index, part.substr(size_t(rawEnd) + 1), from + rawEnd + 1, from + int(part.size()),
+      if (piecesAfter && size_t(rawEnd) < part.size())
+        ReturnIntoRestOfPart(index, from + rawEnd + 1, from + int(part.size()),
                              OutermostFrom(&place), level, gosubs);
       return;
     }
@@ -591,6 +594,9 @@ IfSplit SplitIf(TextView rest) {
 struct KeptIfPart {
   int From = 0, Size = 0;
   bool IsLine = false;
+  // The statement a bare line number names, found once (0: none, whose
+  // error its text raises on each run).
+  int LineTarget = 0;
   std::vector<PartPiece>* Pieces = nullptr;
 };
 
@@ -615,7 +621,12 @@ KeptIfPart KeepIfPart(int index, TextView text) {
   kept.From = int(part.data() - own);
   kept.Size = int(part.size());
   kept.IsLine = IsPlainLineNumber(part);
-  if (kept.IsLine) return kept;
+  if (kept.IsLine) {
+    // (Labels change only with the program, which the form's generation holds.)
+    const auto found = LabelMap.find(Text(part));
+    if (found != LabelMap.end()) kept.LineTarget = found->second;
+    return kept;
+  }
   kept.Pieces = KeptPartPieces(index, kept.From, part);
   if (kept.Pieces == nullptr) kept.Size = 0;
   return kept;
@@ -725,7 +736,11 @@ void FollowIf(double condition, bool multiLine, TextView thenPart, TextView else
   if (RefuseIfPartNesting()) return;
   IfPartNesting nesting;
   const TextView text(own.data() + part.From, size_t(part.Size));  // (within the text: no check)
-  if (part.IsLine) return GotoTarget(text);
+  if (part.IsLine) {
+    if (part.LineTarget > 0) RunGotoStatement(uint32_t(part.LineTarget));
+    else GotoTarget(text);
+    return;
+  }
   RunStatementPieces(*part.Pieces, text, statement, part.From, part.From);
 }
 
@@ -1856,7 +1871,15 @@ bool ElementReadsText(const LoopElement& form) {
 // otherwise) and its key (made again only for other indexes); false after
 // an error.
 bool FindLoopElement(LoopElement& form, int statement, VarRef& element, int& scope, VariableRecord*& desc) {
-  if (!FindElementTarget(form.Target, statement, element, scope, desc)) return false;
+  // (The usual element is read at its kept place here; its array there is
+  // the one the target's look-up keeps, under the same rule.)
+  const ElementPlace* place = form.Target.Place.get();
+  if (place != nullptr && UsualElementOfPlace(*place, element)) [[likely]] {
+    scope = place->Scope;
+    desc = place->Desc;
+  } else if (!FindElementTarget(form.Target, statement, element, scope, desc)) {
+    return false;
+  }
   const ArrayValues& a = *element.Array();
   const int64_t position = element.Position();
   if (a.Dims() > 2) {
@@ -1899,6 +1922,10 @@ struct ForForm {
   std::unique_ptr<LoopElement> Element;
   // The usual shape: a name, TO, and every bound with its tree.
   bool TreesOnly = false;
+  // Every bound is a whole number written as digits (FOR k% = 1 TO 3, the
+  // usual inner loop): their values, kept, with the step's (1 when none).
+  bool ConstantBounds = false;
+  PlainNumber StartValue{}, LimitValue{}, StepValue{};
 };
 
 // The forms of whole program statements, by the number Form of their
@@ -1954,6 +1981,27 @@ size_t ForEqualsAt(TextView text, size_t from) {
   return i < text.size() && text[i] == u'=' ? i : TextView::npos;
 }
 
+// A bound written as digits alone (blanks aside), whose tree is that whole
+// number: its value, which no run can change, in `value`. (Digits alone
+// nest no deeper than any tree, so where the tree's depth test would pass,
+// a kept value's passes too; see ConstantBoundsAllowed.)
+bool DigitsBound(TextView source, const StatementOperand& bound, PlainNumber& value) {
+  const TextView text = TrimView(source.substr(size_t(bound.From), size_t(bound.Length)));
+  if (text.empty() || text.size() > 15) return false;
+  for (char16_t c : text)
+    if (c < u'0' || c > u'9') return false;
+  const Text* name = nullptr;
+  int64_t number = 0;
+  if (TreeLeaf(bound.Tree, name, number) != 2) return false;
+  value.SetInteger(number);
+  return true;
+}
+
+// Whether the kept values of a FOR's digit bounds may stand for their
+// trees now: the trees' own depth test would pass (with room to spare for
+// the few levels a number's tree takes).
+inline bool ConstantBoundsAllowed() { return ExpressionDepth - ExpressionBase < kMaxExpressionDepth - 8; }
+
 // Reads FOR's rest, `size` long at `from` of `source` (program statement
 // `statement`, or 0 for other text, whose bounds keep no tree).
 ForForm DecodeFor(int statement, TextView source, int from, int size) {
@@ -1976,6 +2024,10 @@ ForForm DecodeFor(int statement, TextView source, int from, int size) {
   if (form.HasStep) form.Step = operand(step + 4, text.size());
   form.TreesOnly = form.Start.Tree.Tree != nullptr && form.Limit.Tree.Tree != nullptr &&
                    (!form.HasStep || form.Step.Tree.Tree != nullptr);
+  form.StepValue.SetInteger(1);
+  form.ConstantBounds = form.TreesOnly && DigitsBound(source, form.Start, form.StartValue) &&
+                        DigitsBound(source, form.Limit, form.LimitValue) &&
+                        (!form.HasStep || DigitsBound(source, form.Step, form.StepValue));
   return form;
 }
 
@@ -2025,6 +2077,15 @@ void ReadForTextAt(const ForForm& form, int statement, TextView source, int at) 
   }
 }
 
+// Whether a loop whose variable now holds its start runs its body, as
+// LoopGoesOn tells it: an integer against integer bounds in line.
+[[gnu::always_inline]] inline bool EntryGoesOn(const VarRef& variable, const PlainNumber& step,
+                                               const PlainNumber& limit) {
+  if (!(step.IsInteger & limit.IsInteger) || !variable.IsInteger()) return LoopGoesOn(variable, step, limit, true);
+  const int64_t now = variable.Integer();
+  return step.Int >= 0 ? now <= limit.Int : now >= limit.Int;
+}
+
 // What a FOR does once its variable holds the start: a frame of the same
 // variable in the running routine is dropped; a loop that does not run
 // goes on after its NEXT; otherwise its frame is pushed. `kept`: the kept
@@ -2036,7 +2097,7 @@ void ReadForTextAt(const ForForm& form, int statement, TextView source, int at) 
                                               const PartPlace* part, const ForForm* kept,
                                               VariableRecord* elementDesc) {
   DropFrameOf(key, scope);
-  if (!LoopGoesOn(variable, step, limit, true)) {
+  if (!EntryGoesOn(variable, step, limit)) {
     const char* missing = "FOR without NEXT: there is no NEXT to skip to";
     PartSpot spot;
     if (part != nullptr && FindLoopEnd(part, u"FOR", u"NEXT", spot))
@@ -2055,7 +2116,7 @@ void ReadForTextAt(const ForForm& form, int statement, TextView source, int at) 
   frame.ClosingNext = partner;
   // (The slot mostly held this loop's frame before: its key is copied only
   // when it differs.)
-  if (TextView(frame.VarKey) != TextView(key)) frame.VarKey = key;
+  if (!SameText(frame.VarKey, key)) frame.VarKey = key;
   frame.VarScope = scope;
   frame.Level = ScopeLevel;
   frame.Limit = limit;
@@ -2210,14 +2271,20 @@ inline void StoreLoopStart(const VarRef& variable, const PlainNumber& start) {
     if (variable.Kind() != 0) return false;
   }
   PlainNumber start, limit, step;
-  step.SetInteger(1);
-  if (!RunTextFreeNumber(form.Start.Tree, start)) return false;
-  if (ErrorPending) return true;
-  if (!RunTextFreeNumber(form.Limit.Tree, limit)) return false;
-  if (ErrorPending) return true;
-  if (form.HasStep) {
-    if (!RunTextFreeNumber(form.Step.Tree, step)) return false;
+  if (form.ConstantBounds && ConstantBoundsAllowed()) {
+    start = form.StartValue;
+    limit = form.LimitValue;
+    step = form.StepValue;
+  } else {
+    step.SetInteger(1);
+    if (!RunTextFreeNumber(form.Start.Tree, start)) return false;
     if (ErrorPending) return true;
+    if (!RunTextFreeNumber(form.Limit.Tree, limit)) return false;
+    if (ErrorPending) return true;
+    if (form.HasStep) {
+      if (!RunTextFreeNumber(form.Step.Tree, step)) return false;
+      if (ErrorPending) return true;
+    }
   }
   if (form.Element == nullptr) LastRefScope = scope;
   StoreLoopStart(variable, start);
@@ -2317,7 +2384,8 @@ bool StepLoopVariable(const VarRef& variable, const PlainNumber& step) {
 
 // QuickStep for a loop variable that is an element of a number array: the
 // same sum and test on its number where the block holds it.
-[[gnu::noinline]] bool QuickStepElement(ArrayValues& a, int64_t position, const ForFrame& frame, bool& goesOn) {
+[[gnu::always_inline]] inline bool StepElementNumber(ArrayValues& a, int64_t position, const ForFrame& frame,
+                                                     bool& goesOn) {
   int64_t* numbers = a.NumberBits();
   if (a.Kind() != 0 || numbers == nullptr) return false;
   const PlainNumber& step = frame.Step;
@@ -2334,6 +2402,11 @@ bool StepLoopVariable(const VarRef& variable, const PlainNumber& step) {
   // (A NaN on either side ends the loop: both tests are false.)
   goesOn = step.Number() >= 0 ? now <= last : now >= last;
   return true;
+}
+
+// The same out of line, for the ways that keep no registers for it.
+[[gnu::noinline]] bool QuickStepElement(ArrayValues& a, int64_t position, const ForFrame& frame, bool& goesOn) {
+  return StepElementNumber(a, position, frame, goesOn);
 }
 
 // The usual NEXT names the innermost loop's plain variable as its FOR did:
@@ -2776,7 +2849,7 @@ inline ForFrame* NamedFrameAsBefore(int statement, int restStart) {
 [[gnu::noinline]] bool StepOwnElement(ForFrame& top, int statement, int restStart) {
   VarRef element;
   bool goesOn;
-  if (!FrameElement(top, element) || !QuickStepElement(*element.Array(), element.Position(), top, goesOn))
+  if (!FrameElement(top, element) || !StepElementNumber(*element.Array(), element.Position(), top, goesOn))
     return RunOtherNext(statement, restStart, 0);
   FollowQuickStep(top, goesOn);
   return true;

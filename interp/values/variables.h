@@ -62,11 +62,11 @@ struct PartResumePoint {
 };
 
 // The part resume point the run waits on: setting one asks the run loop for
-// a look, as the statement after it must go back into the part.
+// a look of its own, as the statement after it must go back into the part.
 struct PendingPartResumePoint : PartResumePoint {
   PendingPartResumePoint& operator=(const PartResumePoint& point) {
     PartResumePoint::operator=(point);
-    if (Statement != 0) AskForLook();
+    if (Statement != 0) AskForPartResume();
     return *this;
   }
 };
