@@ -1899,8 +1899,10 @@ namespace {
 // A planned call statement that the short way below did not take: planned
 // afresh by the text path, its values worked out, entered from its kept
 // frame or bound from the plan's sources.
-[[gnu::noinline]] bool RunPlannedSubCall(int statement, int header, int kind, DirectCall* partPlan) {
-  DirectCall* call = partPlan != nullptr ? partPlan : DirectCallOf(statement);
+// `call` is the plan when it was found, else null.
+[[gnu::noinline]] bool RunPlannedSubCall(int statement, int header, int kind, DirectCall* call,
+                                         DirectCall* partPlan) {
+  if (call == nullptr) call = partPlan != nullptr ? partPlan : DirectCallOf(statement);
   if (call == nullptr || !TypeMap.empty()) return false;
   if (call->Generation != ProgramGeneration) {
     directCallTarget = statement;
@@ -1948,7 +1950,7 @@ bool RunDirectSubCall(int statement, int header, int kind, DirectCall* partPlan)
     JumpTaken = true;
     return true;
   }
-  return RunPlannedSubCall(statement, header, kind, partPlan);
+  return RunPlannedSubCall(statement, header, kind, call, partPlan);
 }
 
 namespace {
@@ -2260,15 +2262,16 @@ void TakeFunctionResult(ScopeRecord& scope) {
 // by keeping its frame with nothing to give back: a SUB (or a FUNCTION with a
 // number result) that bound no element, ran no LOCAL or STATIC, returns past
 // its statement, and holds just the number records it bound.
+// (The records first: an array or string parameter ends the look soonest.)
 [[gnu::always_inline]] inline bool ReturnIsPlain(const ScopeRecord& scope) {
   const KeptFrame& frame = scope.Frame;
+  if (!frame.Records.empty()) [[unlikely]]
+    for (const VariableRecord* record : frame.Records)
+      if (record->Kind == 1 || record->Dims != 0) return false;
   if (!frame.Keepable || ElementBindingsActive || !scope.StaticNames.empty() || scope.ReturnInto.Statement != 0 ||
       !frame.Locals.empty() || !HoldsWhatWasBound(scope))
     return false;
-  if (frame.Result != nullptr && frame.Result->Kind == 1) return false;
-  for (const VariableRecord* record : frame.Records)
-    if (record->Kind == 1 || record->Dims != 0) return false;
-  return true;
+  return frame.Result == nullptr || frame.Result->Kind != 1;
 }
 
 // The plain return (ReturnIsPlain): the same steps as ReturnFromScope's with
