@@ -1762,8 +1762,8 @@ template <bool kShaped>
 // under the OPTION DEFAULT in force, no element is bound, the calls'
 // variables are below every board's limit, and its frame is the one its
 // plain return sealed (PlainSeal: nothing entered the level since, and its
-// map freed nothing) or one kept with no by-reference place or STATIC name
-// left. False, with nothing done, for any other.
+// map freed nothing) or one found kept. False, with nothing done, for any
+// other.
 // (Inline and calling nothing: the commonest call saves no registers.)
 [[gnu::always_inline]] inline bool EnterBareKeptFrame(int header, DirectCall& call, int returnStatement) {
   constexpr size_t kLimit = size_t(FewestOnAnyBoard(BoardLimit::kLocalVariables));
@@ -1773,8 +1773,10 @@ template <bool kShaped>
   const bool sealed = scope.PlainSeal == header && scope.Frame.Header == header &&
                       scope.Frame.Generation == ProgramGeneration &&
                       scope.Variables.Removals() == scope.Frame.Removals;
-  if (!sealed && (!RoutineFrameKept(scope, header, kCallSub, 0) || !scope.ByRefPlaces.empty() ||
-                  !scope.StaticNames.empty()))
+  // (Places to drop, as KeepStaticPlaces would, are left to the general
+  // entry; a sealed frame has none, as its last entry dropped them.)
+  if (!sealed && (!RoutineFrameKept(scope, header, kCallSub, 0) ||
+                  scope.ByRefPlaces.size() > scope.Variables.ParkedCount()))
     return false;
   if (!elementBindings.empty()) return false;
   const size_t below = level > 1 ? RecordsCounted(level - 1) : 0;
@@ -2262,14 +2264,15 @@ void TakeFunctionResult(ScopeRecord& scope) {
 // by keeping its frame with nothing to give back: a SUB (or a FUNCTION with a
 // number result) that bound no element, ran no LOCAL or STATIC, returns past
 // its statement, and holds just the number records it bound.
-// (The records first: an array or string parameter ends the look soonest.)
+// (LOCALs, STATICs and array or string parameters first: they end the look
+// soonest.)
 [[gnu::always_inline]] inline bool ReturnIsPlain(const ScopeRecord& scope) {
   const KeptFrame& frame = scope.Frame;
+  if (!frame.Locals.empty() || !scope.StaticNames.empty()) return false;
   if (!frame.Records.empty()) [[unlikely]]
     for (const VariableRecord* record : frame.Records)
       if (record->Kind == 1 || record->Dims != 0) return false;
-  if (!frame.Keepable || ElementBindingsActive || !scope.StaticNames.empty() || scope.ReturnInto.Statement != 0 ||
-      !frame.Locals.empty() || !HoldsWhatWasBound(scope))
+  if (!frame.Keepable || ElementBindingsActive || scope.ReturnInto.Statement != 0 || !HoldsWhatWasBound(scope))
     return false;
   return frame.Result == nullptr || frame.Result->Kind != 1;
 }
