@@ -10,6 +10,7 @@
 #include <bit>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "board/board_list.h"
@@ -1249,6 +1250,7 @@ void MakeCallCurrent(ScopeRecord& scope, int level, int header, int kind, int re
 // STATIC names.
 [[gnu::always_inline]] inline void MakeKeptCallCurrent(ScopeRecord& scope, int level, int kind, int returnStatement) {
   ScopeLevel = level;
+  scope.PlainSeal = 0;
   scope.CallKind = kind;
   scope.ReturnStatement = returnStatement;
   scope.ReturnInto.Statement = 0;
@@ -1289,6 +1291,7 @@ bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vec
     scope.Frame.Locals.clear();
   }
   scope.Frame.Header = 0;
+  scope.PlainSeal = 0;
   scope.ByRefPlaces.clear();
   // (Left by a call at this level whose binding failed.)
   DropElementBindingsFrom(level);
@@ -1579,7 +1582,7 @@ void PlanParameterTypes(DirectCall& call, int header) {
 // True when the frame at `scope` is the one this routine left there, called
 // the same way, with the records its last call bound (each of its
 // parameter's type).
-bool RoutineFrameKept(const ScopeRecord& scope, int header, int kind, size_t count) {
+[[gnu::always_inline]] inline bool RoutineFrameKept(const ScopeRecord& scope, int header, int kind, size_t count) {
   const KeptFrame& frame = scope.Frame;
   return frame.Header == header && frame.Kind == kind && frame.Generation == ProgramGeneration &&
          frame.Records.size() == count && frame.Targets.size() == count && HoldsWhatWasBound(scope);
@@ -1661,6 +1664,25 @@ bool BindKeptText(ScopeRecord& scope, VariableRecord& record, const VariableReco
   return true;
 }
 
+// (Out of line: the places are dropped only after a STATIC changed.)
+[[gnu::noinline]] void DropPlacesFrom(ScopeRecord& scope, size_t place) { scope.ByRefPlaces.resize(place); }
+
+// The by-reference places after a short entry's `place` of its parameters'
+// are those the last call's STATIC records took (one per parked record at
+// most): kept, so that taking the records back takes the places back too
+// (RejoinFoundRecord), without a copy of the store's key per call.
+[[gnu::always_inline]] inline void KeepStaticPlaces(ScopeRecord& scope, size_t place) {
+  if (scope.ByRefPlaces.size() > place + scope.Variables.ParkedCount()) [[unlikely]]
+    DropPlacesFrom(scope, place);
+}
+
+// A short entry refused by the variable limit: the frame is not kept for
+// the next call.
+[[gnu::noinline, gnu::cold]] bool RefuseKeptEntry(ScopeRecord& scope) {
+  scope.Frame.Header = 0;
+  return false;
+}
+
 // A planned call of a routine whose frame is kept at the next level, every
 // parameter a number or string taken as written and every argument of the
 // parameter's type (a variable's is joined): bound straight from the plan
@@ -1697,11 +1719,10 @@ template <bool kShaped>
   ++RoutineEntries;
   NoteRecordsBelow(level);
   // (The records are those of the last call: the count is the limit's.)
-  if (!VariablesWithinLimit(level)) {
-    scope.Frame.Header = 0;
-    return false;
-  }
-  DropElementBindingsFrom(level);
+  if (!VariablesWithinLimit(level)) [[unlikely]]
+    return RefuseKeptEntry(scope);
+  if (!elementBindings.empty()) [[unlikely]]
+    DropElementBindingsFrom(level);
   scope.Frame.Keepable = true;
   std::vector<VariableRecord*>& targets = scope.Frame.Targets;
   bool targetsMoved = false;
@@ -1732,13 +1753,40 @@ template <bool kShaped>
     targetsMoved = targetsMoved || targets[i] != target;
     targets[i] = target;
   }
-  // The places after the parameters' are those the last call's STATIC
-  // records took (one per parked record at most): kept, so that taking the
-  // records back takes the places back too (RejoinFoundRecord), without a
-  // copy of the store's key per call.
-  if (scope.ByRefPlaces.size() > place + scope.Variables.ParkedCount()) scope.ByRefPlaces.resize(place);
+  KeepStaticPlaces(scope, place);
   if (targetsMoved) ++PlainRecordChanges;
   MakeKeptCallCurrent(scope, level, kind, returnStatement);
+  return true;
+}
+
+// EnterKeptFrame for a SUB called without arguments, when nothing about
+// its entry needs more than a look: its parameters' types were worked out
+// under the OPTION DEFAULT in force, no element is bound, the calls'
+// variables are below every board's limit, and its frame is the one its
+// plain return sealed (PlainSeal: nothing entered the level since, and its
+// map freed nothing) or one found kept. False, with nothing done, for any
+// other.
+// (Inline and calling nothing: the commonest call saves no registers.)
+[[gnu::always_inline]] inline bool EnterBareKeptFrame(int header, DirectCall& call, int returnStatement) {
+  constexpr size_t kLimit = size_t(FewestOnAnyBoard(BoardLimit::kLocalVariables));
+  const int level = ScopeLevel + 1;
+  if (level > kMaxCallDepth || call.TypesUnder != OptionDefault || !call.TypesFit) return false;
+  ScopeRecord& scope = ScopeTable[level];
+  const bool sealed = scope.PlainSeal == header && scope.Frame.Header == header &&
+                      scope.Frame.Generation == ProgramGeneration &&
+                      scope.Variables.Removals() == scope.Frame.Removals;
+  // (Places to drop, as KeepStaticPlaces would, are left to the general
+  // entry; a sealed frame has none, as its last entry dropped them.)
+  if (!sealed && (!RoutineFrameKept(scope, header, kCallSub, 0) ||
+                  scope.ByRefPlaces.size() > scope.Variables.ParkedCount()))
+    return false;
+  if (!elementBindings.empty()) return false;
+  const size_t below = level > 1 ? RecordsCounted(level - 1) : 0;
+  if (below + scope.Variables.RecordCount() > kLimit) return false;
+  ++RoutineEntries;
+  scope.RecordsBelow = below;
+  scope.Frame.Keepable = true;
+  MakeKeptCallCurrent(scope, level, kCallSub, returnStatement);
   return true;
 }
 
@@ -1850,8 +1898,15 @@ bool EnterKeptFunctionFrame(int header, DirectCall& call, const std::vector<Valu
   return true;
 }
 
-bool RunDirectSubCall(int statement, int header, int kind, DirectCall* partPlan) {
-  DirectCall* call = partPlan != nullptr ? partPlan : DirectCallOf(statement);
+namespace {
+
+// A planned call statement that the short way below did not take: planned
+// afresh by the text path, its values worked out, entered from its kept
+// frame or bound from the plan's sources.
+// `call` is the plan when it was found, else null.
+[[gnu::noinline]] bool RunPlannedSubCall(int statement, int header, int kind, DirectCall* call,
+                                         DirectCall* partPlan) {
+  if (call == nullptr) call = partPlan != nullptr ? partPlan : DirectCallOf(statement);
   if (call == nullptr || !TypeMap.empty()) return false;
   if (call->Generation != ProgramGeneration) {
     directCallTarget = statement;
@@ -1884,6 +1939,24 @@ bool RunDirectSubCall(int statement, int header, int kind, DirectCall* partPlan)
   return true;
 }
 
+}  // namespace
+
+// (Calls nothing but the rest of the way, so that the shortest way saves no
+// registers.)
+bool RunDirectSubCall(int statement, int header, int kind, DirectCall* partPlan) {
+  DirectCall* call = partPlan;
+  if (call == nullptr && statement >= 1 && statement <= StatementCount && size_t(statement) < directCalls.size())
+    call = &directCalls[size_t(statement)];
+  // The shortest way: a SUB without arguments entered from its kept frame.
+  if (call != nullptr && TypeMap.empty() && call->Generation == ProgramGeneration && call->Usable &&
+      kind == kCallSub && call->Args.empty() && EnterBareKeptFrame(header, *call, CurrentStatement + 1)) {
+    NextStatement = header + 1;
+    JumpTaken = true;
+    return true;
+  }
+  return RunPlannedSubCall(statement, header, kind, call, partPlan);
+}
+
 namespace {
 
 // A FUNCTION called inside an expression: entered by `enter` (which binds
@@ -1897,14 +1970,15 @@ int functionNesting = 0;
 template <class Enter>
 void RunFunctionCall(const Text& name, int header, Enter enter, bool keepParseText, ValueRecord& result) {
   Text (&spares)[kMaxCallDepth + 2] = parkedParseTexts;
-  Text deeper;
-  Text& spare = functionNesting < kMaxCallDepth + 2 ? spares[functionNesting] : deeper;
+  // (Made only when used: most calls need neither.)
+  std::optional<Text> deeper;
+  Text& spare = functionNesting < kMaxCallDepth + 2 ? spares[functionNesting] : deeper.emplace();
   ++functionNesting;
   struct NestingGuard {
     ~NestingGuard() { --functionNesting; }
   } guard;
-  ParseCursor cursor;
-  if (keepParseText) ParkParseCursor(cursor, spare);
+  std::optional<ParseCursor> cursor;
+  if (keepParseText) ParkParseCursor(cursor.emplace(), spare);
   const int savedCurrent = CurrentStatement;
   const int savedNext = NextStatement;
   const bool savedJump = JumpTaken;
@@ -2013,7 +2087,7 @@ void RunFunctionCall(const Text& name, int header, Enter enter, bool keepParseTe
     GosubDepth = savedGosubDepth;
     SelectDepth = savedSelectDepth;
   }
-  if (keepParseText) ResumeParseCursor(cursor, spare);
+  if (keepParseText) ResumeParseCursor(*cursor, spare);
   ExpressionBase = savedBase;
   CurrentStatement = savedCurrent;
   NextStatement = savedNext;
@@ -2150,18 +2224,11 @@ void TakeFunctionResult(ScopeRecord& scope) {
   GetVariableValue(*record, FunctionResult);
 }
 
-}  // namespace
-
-void ReturnFromRoutine() {
-  if (ScopeLevel <= 0) {
-    RaiseError("END SUB / END FUNCTION without a call");
-    return;
-  }
-  const int level = ScopeLevel;
-  ScopeRecord& scope = ScopeTable[level];
-  if (scope.CallKind == kCallFunction) TakeFunctionResult(scope);
-  // What the last statement wrote through a bound element reaches the array.
-  if (ElementBindingsActive) [[unlikely]] {
+// The rare steps of a return, out of line so that a plain return stays
+// short: what the last statement wrote through a bound element reaches the
+// array, and a call that ran a STATIC gives its records back to the store.
+[[gnu::noinline]] void SettleSharedRecords(ScopeRecord& scope, int level) {
+  if (ElementBindingsActive) {
     SyncElementBindings();
     DropElementBindingsFrom(level);
   }
@@ -2170,20 +2237,90 @@ void ReturnFromRoutine() {
     if (!AllRecordsLinked(scope, level)) SaveStaticVariables(level);
     scope.SharedStatics = 0;
   }
+}
+
+// The return as the general path makes it: results, STATIC records and
+// element bindings given back, the frame kept or emptied.
+// (Out of line: the plain return below takes most returns.)
+[[gnu::noinline]] void ReturnFromScope(ScopeRecord& scope, int level) {
+  const int kind = scope.CallKind;
+  if (kind == kCallFunction) TakeFunctionResult(scope);
+  if (ElementBindingsActive || !scope.StaticNames.empty()) [[unlikely]]
+    SettleSharedRecords(scope, level);
   UnlinkRecords(scope);
   LoopDepth = scope.LoopBase;
   // SELECT CASE blocks left open by a return from inside a CASE go with it.
   if (SelectDepth > scope.SelectBase) SelectDepth = scope.SelectBase;
   NextStatement = scope.ReturnStatement;
   JumpTaken = true;
-  if (scope.ReturnInto.Statement != 0) ReturnIntoPart(scope.ReturnInto);
-  const int kind = scope.CallKind;
+  if (scope.ReturnInto.Statement != 0) [[unlikely]] ReturnIntoPart(scope.ReturnInto);
   // A kept frame keeps its list of by-reference places (unlinked above): the
   // next call from the same place makes the same ones, and takes them again.
   if (!LeaveFrame(scope)) scope.ByRefPlaces.clear();
-  scope.StaticNames.clear();
+  if (!scope.StaticNames.empty()) [[unlikely]] scope.StaticNames.clear();
   ScopeLevel = level - 1;
-  if (kind == kCallInterrupt) EndInterrupt();
+  if (kind == kCallInterrupt) [[unlikely]] EndInterrupt();
+}
+
+// True for the return of a number-only call that ReturnFromScope would end
+// by keeping its frame with nothing to give back: a SUB (or a FUNCTION with a
+// number result) that bound no element, ran no LOCAL or STATIC, returns past
+// its statement, and holds just the number records it bound.
+// (LOCALs, STATICs and array or string parameters first: they end the look
+// soonest.)
+[[gnu::always_inline]] inline bool ReturnIsPlain(const ScopeRecord& scope) {
+  const KeptFrame& frame = scope.Frame;
+  if (!frame.Locals.empty() || !scope.StaticNames.empty()) return false;
+  if (!frame.Records.empty()) [[unlikely]]
+    for (const VariableRecord* record : frame.Records)
+      if (record->Kind == 1 || record->Dims != 0) return false;
+  if (!frame.Keepable || ElementBindingsActive || scope.ReturnInto.Statement != 0 || !HoldsWhatWasBound(scope))
+    return false;
+  return frame.Result == nullptr || frame.Result->Kind != 1;
+}
+
+// The plain return (ReturnIsPlain): the same steps as ReturnFromScope's with
+// nothing to give back, and the frame kept as it is.
+[[gnu::always_inline]] inline void ReturnPlainly(ScopeRecord& scope, int level) {
+  for (ByRefPlace& place : scope.ByRefPlaces)
+    if (place.Local != nullptr) place.Local->Link.Clear();
+  LoopDepth = scope.LoopBase;
+  if (SelectDepth > scope.SelectBase) SelectDepth = scope.SelectBase;
+  NextStatement = scope.ReturnStatement;
+  JumpTaken = true;
+  ScopeLevel = level - 1;
+}
+
+// A FUNCTION's return: its value taken, then the plain return where it fits.
+// (Out of line: a SUB's plain return calls nothing.)
+[[gnu::noinline]] void ReturnFromFunction(ScopeRecord& scope, int level) {
+  if (!ReturnIsPlain(scope)) {
+    ReturnFromScope(scope, level);
+    return;
+  }
+  TakeFunctionResult(scope);
+  ReturnPlainly(scope, level);
+}
+
+}  // namespace
+
+void ReturnFromRoutine() {
+  const int level = ScopeLevel;
+  if (level <= 0) [[unlikely]] {
+    RaiseError("END SUB / END FUNCTION without a call");
+    return;
+  }
+  ScopeRecord& scope = ScopeTable[level];
+  if (scope.CallKind != kCallSub) [[unlikely]] {
+    if (scope.CallKind == kCallFunction) ReturnFromFunction(scope, level);
+    else ReturnFromScope(scope, level);
+  } else if (ReturnIsPlain(scope)) {
+    // (The seal serves the next call of a SUB without parameters.)
+    scope.PlainSeal = scope.Frame.Header;
+    ReturnPlainly(scope, level);
+  } else {
+    ReturnFromScope(scope, level);
+  }
 }
 
 void SaveStaticVariables(int s) {

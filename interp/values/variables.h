@@ -102,6 +102,11 @@ struct alignas(64) ScopeRecord {
   size_t RecordsBelow = 0;
   // How many STATIC arrays the call noted sharing the store's block.
   int SharedStatics = 0;
+  // The header of the SUB whose plain return last left this level, its
+  // frame kept just as its next call enters it (the records it bound, no
+  // record made, no STATIC name): a call of it without arguments enters
+  // without a look at them. 0 from the moment any call enters the level.
+  int PlainSeal = 0;
 };
 
 constexpr int kScopeCount = 65;
@@ -326,7 +331,7 @@ inline BoardLimit VariableLimitOf(int scope) {
 }
 // At least as many as the variables counted against the scope's limit: its
 // records, with a call level's the records of the calls below it.
-inline size_t RecordsCounted(int scope) {
+[[gnu::always_inline]] inline size_t RecordsCounted(int scope) {
   const ScopeRecord& record = ScopeTable[scope];
   return (scope == 0 ? 0 : record.RecordsBelow) + record.Variables.RecordCount();
 }
@@ -346,7 +351,7 @@ bool CountedVariablesWithinLimit(int scope);
   return RecordsCounted(scope) <= (scope == 0 ? globals : locals) || CountedVariablesWithinLimit(scope);
 }
 // What the count above starts from when a call at `level` begins.
-inline void NoteRecordsBelow(int level) {
+[[gnu::always_inline]] inline void NoteRecordsBelow(int level) {
   ScopeTable[level].RecordsBelow = level > 1 ? RecordsCounted(level - 1) : 0;
 }
 // Makes the block of the array just declared under `key` (descriptor
