@@ -69,6 +69,8 @@ Text WithImplicitPrint(const Text& line, const Text& word, const Text& rest) {
   return line;
 }
 
+}  // namespace
+
 // A PAUSE (or other timed wait) inside the line is waited out on the spot:
 // the line runs to completion inside the event that submitted it.
 void WaitOutTimedWait() {
@@ -83,6 +85,8 @@ void WaitOutTimedWait() {
   }
   if (RunState == kTimedWait) RunState = kRunning;
 }
+
+namespace {
 
 // An INPUT reached inside the line (a single-line IF, a called SUB) cannot get
 // its answer while the line runs: it is refused instead of leaving a wait that

@@ -12,6 +12,9 @@ constexpr int kCommandBoxStatementLimit = 2000001;
 
 // Runs one typed line (echoed to the console; errors shown there).
 void RunImmediateCommand(TextView line);
+// A timed wait a statement of the running line began (PAUSE in a single-line
+// IF's part, say) is waited out before the line goes on.
+void WaitOutTimedWait();
 // True for the words that need the program around them (exact upper case).
 bool IsBlockKeyword(TextView word);
 

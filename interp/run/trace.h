@@ -48,6 +48,12 @@ inline bool WriteTraceVisit(int sourceLine, int statement) {
   ++ring.WritePos;
   return true;
 }
+// A statement that goes on where it stopped within its line (the rest of a
+// single-line IF's part after a wait) is still the visit it began: run again
+// with nothing between, it counts as the next statement of that visit.
+inline void ContinueTraceVisit(int statement) {
+  if (TraceHistory.LastStatement == statement) TraceHistory.LastStatement = statement - 1;
+}
 inline void RecordTraceVisit(int sourceLine, int statement) {
   // Once the ring is full and while TRACE ON is off, a visit costs no more.
   if (WriteTraceVisit(sourceLine, statement) && ((TraceHistory.Count < kTraceHistorySize) | TracePrintOn))

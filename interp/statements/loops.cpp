@@ -17,8 +17,10 @@
 
 #include "interp/expressions/eval.h"
 #include "interp/expressions/eval_parts.h"
+#include "interp/run/commandbox.h"
 #include "interp/run/decoded_text.h"
 #include "interp/run/exec.h"
+#include "interp/run/trace.h"
 #include "interp/statements/jumps.h"
 #include "interp/program/forms_in_use.h"
 #include "interp/program/loader.h"
@@ -280,6 +282,15 @@ void GoOnInPart(const PartPlace* p, int at) {
   PendingPartResume = PartResumePoint{p->Statement, at, p->End, ProgramGeneration, OutermostFrom(p)};
 }
 
+// A piece that waits (PAUSE, SYNC, CPU SLEEP) ends the run's slice, not its
+// part: once the wait is over, the run goes on at text offset `at`, the
+// rest of the part, as the boards do.
+void GoOnAfterWait(const PartPlace* p, int at) {
+  if (p->Statement != CurrentStatement) return;
+  GoOnInPart(p, at);
+  ContinueTraceVisit(p->Statement);
+}
+
 // Where the run goes on after the running piece of `p`: false when no piece
 // follows in its part or the parts around it.
 bool RestAfterPiece(const PartPlace* p, PartResumePoint& into) {
@@ -456,7 +467,12 @@ std::vector<PartPiece>* KeptPartPieces(int index, int from, TextView part) {
                        generation);
     }
     BlockStatementsRefused = refusedBefore;
-    if (ErrorPending || RunState != kRunning) return;
+    if (ErrorPending) return;
+    if (RunState != kRunning) {
+      if (RunState == kTimedWait && !JumpTaken && piecesAfter && size_t(rawEnd) < part.size())
+        GoOnAfterWait(&place, from + rawEnd + 1);
+      return;
+    }
     if (JumpTaken) {
       if (piecesAfter && size_t(rawEnd) < part.size())
         ReturnIntoRestOfPart(index, from + rawEnd + 1, from + int(part.size()),
@@ -481,6 +497,8 @@ void RunTextPieces(TextView part) {
     JumpTaken = false;
     ExecuteStatement(part.substr(size_t(piece.Start), size_t(piece.Size)));  // (which syncs the bound elements itself)
     BlockStatementsRefused = refusedBefore;
+    // The command box's line waits where it is, then its part goes on.
+    if (CommandBoxActive && RunState == kTimedWait && !ErrorPending) WaitOutTimedWait();
     if (ErrorPending || RunState != kRunning || JumpTaken) return;
   }
 }

@@ -220,6 +220,17 @@ TEST_F(CommandBoxTest, CallsAProgramSubAndWaitsOutItsPause) {
   EXPECT_EQ(RunState, kStopped);
 }
 
+// A wait inside a single-line IF's part is waited out and the part goes on.
+TEST_F(CommandBoxTest, WaitsOutAPauseInsideAnIfPartAndGoesOn) {
+  Prepare("y = 0\n");
+  Type("x = 1");
+  const int64_t before = MsClock();
+  Type("IF x THEN PAUSE 300 : PRINT \"then\"; x ELSE PRINT \"else\"");
+  EXPECT_EQ(LastLine(), u"then 1");
+  EXPECT_GE(MsClock() - before, 300);
+  EXPECT_EQ(RunState, kStopped);
+}
+
 // The statements of a SUB run before are not decoded again, yet a board
 // chosen since then is heeded: its command set judges them afresh.
 TEST_F(CommandBoxTest, SubCalledAgainAfterABoardChangeMeetsTheNewBoard) {
