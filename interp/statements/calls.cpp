@@ -42,6 +42,22 @@ bool (*BindStructArgumentHook)(int scope, const Text& param, const Text& typeNam
 
 namespace {
 
+// The record of call level `level`, through a pointer the compiler cannot
+// trace back to the table: otherwise GCC works the address out again from
+// the index at nearly every field the short call and return read.
+[[gnu::always_inline]] inline ScopeRecord& ScopeAt(int level) {
+  ScopeRecord* scope = &ScopeTable[level];
+  asm("" : "+r"(scope));
+  return *scope;
+}
+
+// A level's kept frame not to be entered by the next call: its seal goes
+// with it, as the shortest entry trusts the seal alone for the routine.
+inline void ForgetKeptFrame(ScopeRecord& scope) {
+  scope.Frame.Header = 0;
+  scope.PlainSeal = 0;
+}
+
 // LOCAL and STATIC may open a routine together, in any order: each call
 // runs them before its other statements.
 bool OpensRoutine(const Text& word) { return word == u"LOCAL"sv || word == u"STATIC"sv; }
@@ -1231,6 +1247,7 @@ namespace {
 // The call's scope made current, its frame noted for the next call there.
 void MakeCallCurrent(ScopeRecord& scope, int level, int header, int kind, int returnStatement) {
   scope.Frame.Header = header;
+  scope.PlainSeal = 0;
   scope.Frame.Kind = kind;
   scope.Frame.Generation = ProgramGeneration;
   scope.Frame.Removals = scope.Variables.Removals();
@@ -1290,8 +1307,7 @@ bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vec
     scope.Variables.clear();
     scope.Frame.Locals.clear();
   }
-  scope.Frame.Header = 0;
-  scope.PlainSeal = 0;
+  ForgetKeptFrame(scope);
   scope.ByRefPlaces.clear();
   // (Left by a call at this level whose binding failed.)
   DropElementBindingsFrom(level);
@@ -1625,7 +1641,7 @@ bool BindKeptText(ScopeRecord& scope, VariableRecord& record, const VariableReco
     AssignVariable(record, *value);
   }
   if (!ErrorPending) return true;
-  scope.Frame.Header = 0;
+  ForgetKeptFrame(scope);
   return false;
 }
 
@@ -1655,7 +1671,7 @@ bool BindKeptText(ScopeRecord& scope, VariableRecord& record, const VariableReco
   VariableRecord& desc = *arg.Shared;
   const ArrayValues* block = desc.Elements.get();
   if ((block == nullptr || !BlockFitsDescriptor(*block, desc)) && ElementsOf(desc) == nullptr) {
-    scope.Frame.Header = 0;
+    ForgetKeptFrame(scope);
     return false;
   }
   CopyShape(record, desc);
@@ -1679,7 +1695,7 @@ bool BindKeptText(ScopeRecord& scope, VariableRecord& record, const VariableReco
 // A short entry refused by the variable limit: the frame is not kept for
 // the next call.
 [[gnu::noinline, gnu::cold]] bool RefuseKeptEntry(ScopeRecord& scope) {
-  scope.Frame.Header = 0;
+  ForgetKeptFrame(scope);
   return false;
 }
 
@@ -1770,14 +1786,15 @@ template <bool kShaped>
 [[gnu::always_inline]] inline bool EnterBareKeptFrame(int header, DirectCall& call, int returnStatement) {
   constexpr size_t kLimit = size_t(FewestOnAnyBoard(BoardLimit::kLocalVariables));
   const int level = ScopeLevel + 1;
-  if (level > kMaxCallDepth || call.TypesUnder != OptionDefault || !call.TypesFit) return false;
-  ScopeRecord& scope = ScopeTable[level];
-  const bool sealed = scope.PlainSeal == header && scope.Frame.Header == header &&
-                      scope.Frame.Generation == ProgramGeneration &&
+  if (call.TypesUnder != OptionDefault || !call.TypesFit) return false;
+  // (A seal is set only at a level a call entered, within the depth, and
+  // goes whenever the frame is forgotten, so that it stands for the header.)
+  ScopeRecord& scope = ScopeAt(level);
+  const bool sealed = scope.PlainSeal == header && scope.Frame.Generation == ProgramGeneration &&
                       scope.Variables.Removals() == scope.Frame.Removals;
   // (Places to drop, as KeepStaticPlaces would, are left to the general
   // entry; a sealed frame has none, as its last entry dropped them.)
-  if (!sealed && (!RoutineFrameKept(scope, header, kCallSub, 0) ||
+  if (!sealed && (level > kMaxCallDepth || !RoutineFrameKept(scope, header, kCallSub, 0) ||
                   scope.ByRefPlaces.size() > scope.Variables.ParkedCount()))
     return false;
   if (!elementBindings.empty()) return false;
@@ -1945,7 +1962,10 @@ namespace {
 // registers.)
 bool RunDirectSubCall(int statement, int header, int kind, DirectCall* partPlan) {
   DirectCall* call = partPlan;
-  if (call == nullptr && statement >= 1 && statement <= StatementCount && size_t(statement) < directCalls.size())
+  // (The plans are made for the program's statements only: one past its
+  // end is never planned under this program, so its stale plan's
+  // generation sends it the long way.)
+  if (call == nullptr && statement >= 1 && size_t(statement) < directCalls.size())
     call = &directCalls[size_t(statement)];
   // The shortest way: a SUB without arguments entered from its kept frame.
   if (call != nullptr && TypeMap.empty() && call->Generation == ProgramGeneration && call->Usable &&
@@ -2310,7 +2330,7 @@ void ReturnFromRoutine() {
     RaiseError("END SUB / END FUNCTION without a call");
     return;
   }
-  ScopeRecord& scope = ScopeTable[level];
+  ScopeRecord& scope = ScopeAt(level);
   if (scope.CallKind != kCallSub) [[unlikely]] {
     if (scope.CallKind == kCallFunction) ReturnFromFunction(scope, level);
     else ReturnFromScope(scope, level);
