@@ -627,8 +627,9 @@ bool RunLength(const DeclaredName& name, int index, int64_t& limit) {
 // back (no check can fail for them: their types are fixed and the scope is
 // far below its limit). False, with nothing done, for anything else.
 // (Asked before anything else of the statement: the whole LOCAL at every
-// call but the first is this.)
-[[gnu::noinline]] bool TakeBackPlainNames(const DeclarationForm& form) {
+// call but the first is this. In line where a program statement runs its
+// form; the out-of-line twin below serves the rarer ways in.)
+[[gnu::always_inline]] inline bool TakeBackPlainNamesInLine(const DeclarationForm& form) {
   const int level = ScopeLevel;
   ScopeRecord& scope = ScopeTable[level];
   KeptFrame& frame = scope.Frame;
@@ -646,6 +647,7 @@ bool RunLength(const DeclaredName& name, int index, int64_t& limit) {
         locals.push_back(entry);
       });
 }
+[[gnu::noinline]] bool TakeBackPlainNames(const DeclarationForm& form) { return TakeBackPlainNamesInLine(form); }
 
 // Runs a decoded declaration of program statement `index`.
 void RunDeclarationForm(int index, int kind, const DeclarationForm& form) {
@@ -702,7 +704,7 @@ bool RunDeclarationStatement(int index, int kind) {
   if (size_t(index) >= declarationForms.size() || !declarationForms[size_t(index)]) return false;
   const DeclarationForm& form = *declarationForms[size_t(index)];
   if (form.Generation != ProgramGeneration) return false;
-  if (form.AllPlain && TakeBackPlainNames(form)) [[likely]]
+  if (form.AllPlain && TakeBackPlainNamesInLine(form)) [[likely]]
     return true;
   if (form.WholeText) {
     const Text& text = StatementTable[size_t(index)].Text;
