@@ -162,11 +162,7 @@ void InputFileStatement(TextView text, bool line) {
   RunFromDecodedText(text, inputFileForms, decode, RunInputFileForm);
 }
 
-bool RunInputFileStatement(int statement, uint32_t form) {
-  if (size_t(form) - 1 >= inputFileForms.size()) return false;
-  RunInputFileForm(inputFileForms[form - 1], statement, StatementTable[size_t(statement)].Text);
-  return true;
-}
+bool RunInputFileStatement(int statement, uint32_t form) { return RunKeptForm(inputFileForms, statement, form, RunInputFileForm); }
 
 void ForgetInputFileForms() {
   inputFileFormsInUse.SetAside(std::move(inputFileForms));

@@ -32,3 +32,13 @@ void RunFromDecodedText(TextView rest, Forms& forms, Decode&& decode, Run&& run)
   typename Forms::value_type form = decode(0, copy, 0, int(copy.size()));
   run(form, 0, TextView(copy));
 }
+
+// A whole program statement's later run: its kept form number `form` (from
+// 1, as KeepForm numbered it) run by `run(form, statement, source)`; false
+// when no such form is kept, for the caller's text way.
+template <class Forms, class Run>
+bool RunKeptForm(Forms& forms, int statement, uint32_t form, Run&& run) {
+  if (size_t(form) - 1 >= forms.size()) return false;
+  run(forms[form - 1], statement, TextView(StatementTable[size_t(statement)].Text));
+  return true;
+}

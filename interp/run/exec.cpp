@@ -1352,11 +1352,7 @@ void ForgetPauseForms() { pauseForms.clear(); }
 // PAUSE's text handler: decoded once where it can be kept.
 void PauseCommand(TextView text) { RunFromDecodedText(text, pauseForms, DecodePause, RunPause); }
 
-bool RunPauseStatement(int statement, uint32_t form) {
-  if (size_t(form) - 1 >= pauseForms.size()) return false;
-  RunPause(pauseForms[form - 1], statement, StatementTable[size_t(statement)].Text);
-  return true;
-}
+bool RunPauseStatement(int statement, uint32_t form) { return RunKeptForm(pauseForms, statement, form, RunPause); }
 
 void RandomizeCommand(TextView text) {
   if (TrimSpaces(text).empty()) {

@@ -568,11 +568,7 @@ void RunRestore(const RestoreForm& form, int statement, TextView source) {
 // RESTORE's text handler: decoded once where it can be kept.
 void RestoreCommand(TextView rest) { RunFromDecodedText(rest, restoreForms, DecodeRestore, RunRestore); }
 
-bool RunRestoreStatement(int statement, uint32_t form) {
-  if (size_t(form) - 1 >= restoreForms.size()) return false;
-  RunRestore(restoreForms[form - 1], statement, StatementTable[size_t(statement)].Text);
-  return true;
-}
+bool RunRestoreStatement(int statement, uint32_t form) { return RunKeptForm(restoreForms, statement, form, RunRestore); }
 
 void ForgetReadForms() {
   restoreForms.clear();

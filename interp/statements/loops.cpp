@@ -914,11 +914,7 @@ void RunElseIf(const ElseIfForm& form, int statement, TextView source) {
 // ELSEIF's text handler: decoded once where it can be kept.
 void ElseIfCommand(TextView rest) { RunFromDecodedText(rest, elseIfForms, DecodeElseIf, RunElseIf); }
 
-bool RunElseIfStatement(int statement, uint32_t form) {
-  if (size_t(form) - 1 >= elseIfForms.size()) return false;
-  RunElseIf(elseIfForms[form - 1], statement, StatementTable[size_t(statement)].Text);
-  return true;
-}
+bool RunElseIfStatement(int statement, uint32_t form) { return RunKeptForm(elseIfForms, statement, form, RunElseIf); }
 
 void ForgetElseIfForms() { elseIfForms.clear(); }
 
