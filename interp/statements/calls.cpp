@@ -1099,11 +1099,16 @@ void NoteFrameTargets(ScopeRecord& scope, bool reuse) {
 }
 
 // Before a call's scope is left: its records stand for themselves again.
+// The links of the call's by-reference places cut.
+[[gnu::always_inline]] inline void ClearPlaceLinks(ScopeRecord& scope) {
+  for (ByRefPlace& place : scope.ByRefPlaces)
+    if (place.Local != nullptr) place.Local->Link.Clear();
+}
+
 void UnlinkRecords(ScopeRecord& scope) {
   // (After a record of the scope was freed its records go with the map.)
   if (scope.Variables.Removals() != scope.Frame.Removals) return;
-  for (ByRefPlace& place : scope.ByRefPlaces)
-    if (place.Local != nullptr) place.Local->Link.Clear();
+  ClearPlaceLinks(scope);
 }
 
 // How many of the arrays noted at `level` still share the store's block, as
@@ -2259,6 +2264,16 @@ void TakeFunctionResult(ScopeRecord& scope) {
   }
 }
 
+// The caller's loops and SELECTs as the call found them (SELECT CASE blocks
+// left open by a return from inside a CASE go with it), and the run back at
+// the statement after the call.
+[[gnu::always_inline]] inline void BackToCaller(const ScopeRecord& scope) {
+  LoopDepth = scope.LoopBase;
+  if (SelectDepth > scope.SelectBase) SelectDepth = scope.SelectBase;
+  NextStatement = scope.ReturnStatement;
+  JumpTaken = true;
+}
+
 // The return as the general path makes it: results, STATIC records and
 // element bindings given back, the frame kept or emptied.
 // (Out of line: the plain return below takes most returns.)
@@ -2268,11 +2283,7 @@ void TakeFunctionResult(ScopeRecord& scope) {
   if (ElementBindingsActive || !scope.StaticNames.empty()) [[unlikely]]
     SettleSharedRecords(scope, level);
   UnlinkRecords(scope);
-  LoopDepth = scope.LoopBase;
-  // SELECT CASE blocks left open by a return from inside a CASE go with it.
-  if (SelectDepth > scope.SelectBase) SelectDepth = scope.SelectBase;
-  NextStatement = scope.ReturnStatement;
-  JumpTaken = true;
+  BackToCaller(scope);
   if (scope.ReturnInto.Statement != 0) [[unlikely]] ReturnIntoPart(scope.ReturnInto);
   // A kept frame keeps its list of by-reference places (unlinked above): the
   // next call from the same place makes the same ones, and takes them again.
@@ -2302,12 +2313,8 @@ void TakeFunctionResult(ScopeRecord& scope) {
 // The plain return (ReturnIsPlain): the same steps as ReturnFromScope's with
 // nothing to give back, and the frame kept as it is.
 [[gnu::always_inline]] inline void ReturnPlainly(ScopeRecord& scope, int level) {
-  for (ByRefPlace& place : scope.ByRefPlaces)
-    if (place.Local != nullptr) place.Local->Link.Clear();
-  LoopDepth = scope.LoopBase;
-  if (SelectDepth > scope.SelectBase) SelectDepth = scope.SelectBase;
-  NextStatement = scope.ReturnStatement;
-  JumpTaken = true;
+  ClearPlaceLinks(scope);
+  BackToCaller(scope);
   ScopeLevel = level - 1;
 }
 
