@@ -1136,7 +1136,9 @@ void SubmitConsoleInput(const Text& answer) {
     if (ErrorPending || InputIsLine || !MatchChar(u',')) break;
   }
   if (ErrorPending) {
-    if (CurrentStatement >= 2) ErrorStatement = CurrentStatement - 1;
+    // (The error is the INPUT's, wherever the run stands by now: the rest
+    // of a single-line IF's part waits on the INPUT's own statement.)
+    if (InputStatement >= 1) ErrorStatement = InputStatement;
     ReportRunError();
     return;
   }

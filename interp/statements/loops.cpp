@@ -282,9 +282,9 @@ void GoOnInPart(const PartPlace* p, int at) {
   PendingPartResume = PartResumePoint{p->Statement, at, p->End, ProgramGeneration, OutermostFrom(p)};
 }
 
-// A piece that waits (PAUSE, SYNC, CPU SLEEP) ends the run's slice, not its
-// part: once the wait is over, the run goes on at text offset `at`, the
-// rest of the part, as the boards do.
+// A piece that waits (PAUSE, SYNC, CPU SLEEP, an INPUT's answer) ends the
+// run's slice, not its part: once the wait is over, the run goes on at text
+// offset `at`, the rest of the part, as the boards do.
 void GoOnAfterWait(const PartPlace* p, int at) {
   if (p->Statement != CurrentStatement) return;
   GoOnInPart(p, at);
@@ -469,7 +469,8 @@ std::vector<PartPiece>* KeptPartPieces(int index, int from, TextView part) {
     BlockStatementsRefused = refusedBefore;
     if (ErrorPending) return;
     if (RunState != kRunning) {
-      if (RunState == kTimedWait && !JumpTaken && piecesAfter && size_t(rawEnd) < part.size())
+      if ((RunState == kTimedWait || RunState == kWaitingInput) && !JumpTaken && piecesAfter &&
+          size_t(rawEnd) < part.size())
         GoOnAfterWait(&place, from + rawEnd + 1);
       return;
     }
