@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/board_list.h"
+#include "board/services.h"
 #include "board/pins.h"
 #include "interp/values/arrays.h"
 #include "interp/statements/calls.h"
@@ -23,6 +24,7 @@
 #include "interp/program/loader.h"
 #include "interp/program/parse.h"
 #include "interp/statements/pending_handlers.h"
+#include "interp/statements/simmemory.h"
 #include "interp/values/structs.h"
 #include "interp/values/variables.h"
 #include "interp/program/word_lists.h"
@@ -441,7 +443,7 @@ class Decoder {
       }
       case Op::kPrefix: return PrefixOp(n.Flag) != PrefixOp::kSign || SurelyNumber(n.A);
       case Op::kBuiltin: return n.Flag != 0;
-      case Op::kSpecial: return true;
+      case Op::kSpecial: return !(SpecialRead(n.Flag) == SpecialRead::kFile && n.A == 1);  // (INPUT$)
       case Op::kBinary:
         return BinaryOp(n.Flag) != BinaryOp::kAdd || (SurelyNumber(n.A) && SurelyNumber(n.B));
       default: return false;
@@ -525,25 +527,61 @@ class Decoder {
   }
 
   // MM.INFO( ) of an item answered on its words alone (ADC, VERSION, FREE
-  // SPACE, OPTION BASE ...), the cursor after the name: a node that gives
-  // its value without the text. -1, the cursor back, for any other item
-  // (one with an argument, or an unknown one: its handler reads the text).
+  // SPACE, OPTION BASE ...), or of one read with an argument after its
+  // words (EXISTS FILE name$, FILESIZE, USB, FLASH ADDRESS, PWM DUTY
+  // channel, A|B, PIN), the cursor after the name: a node that gives its
+  // value without the text (Flag: 0 words alone, 1 an argument node at
+  // Args[C] and for PWM DUTY the output's name at Args[C + 1], 2 a pin
+  // argument's three entries from Args[C]). -1, nothing added and the cursor
+  // back, for any other item or shape: its handler reads the text.
   int32_t InfoOperand() {
-    const int saved = ParsePos;
+    const Mark mark(out_);
     if (MatchChar(u'(')) {
       Node n;
       n.Kind = Op::kInfo;
       const Text item = ReadName();
       const bool twoWords = IsTwoWordMmInfoItem(item);
+      bool shaped = true;
       if (twoWords || IsSingleWordMmInfoItem(item)) {
         n.A = Name(item);
         n.B = Name(twoWords ? ReadName() : Text());
-        if (MatchChar(u')')) return Add(n);
-        out_.Names.resize(out_.Names.size() - 2);
+      } else {
+        shaped = InfoArgument(item, n);
+      }
+      if (shaped && !ErrorPending && MatchChar(u')')) return Add(n);
+    }
+    if (ErrorPending) ClearError();  // (the handler raises it as it runs)
+    mark.Restore(out_);
+    return -1;
+  }
+
+  // The words and argument of an MM.INFO item read with one (see
+  // InfoOperand) into `n`; false for another item or shape.
+  bool InfoArgument(const Text& item, Node& n) {
+    Text word;
+    if (item == u"EXISTS"sv || item == u"FLASH"sv || item == u"PWM"sv) word = ReadName();
+    const bool shaped = item == u"EXISTS"sv ? word == u"FILE"sv || word == u"DIR"sv
+                        : item == u"FLASH"sv ? word == u"ADDRESS"sv
+                        : item == u"PWM"sv   ? word == u"DUTY"sv
+                                             : item == u"FILESIZE"sv || item == u"USB"sv || item == u"PIN"sv;
+    if (!shaped) return false;
+    n.A = Name(item);
+    n.B = Name(word);
+    std::vector<int32_t> args;
+    if (item == u"PIN"sv) {
+      n.Flag = 2;
+      if (!PinArgument(args)) return false;
+    } else {
+      n.Flag = 1;
+      if (!NodeArgument(args)) return false;
+      if (item == u"PWM"sv) {
+        if (!MatchChar(u',')) return false;
+        args.push_back(Name(ReadName()));
       }
     }
-    ParsePos = saved;
-    return -1;
+    n.C = int32_t(out_.Args.size());
+    out_.Args.insert(out_.Args.end(), args.begin(), args.end());
+    return true;
   }
 
   // EVAL( ) with its argument decoded, the cursor after the name: the text
@@ -597,7 +635,7 @@ class Decoder {
     }
     const SpecialRead read = SpecialReadOf(kind);
     if (read != SpecialRead::kOther) {
-      const int32_t decoded = SpecialReadNode(read);
+      const int32_t decoded = SpecialReadNode(read, name);
       if (decoded >= 0) return decoded;
     }
     const bool pure = SpecialKindReadsOnly(kind) && ArgumentsRunNoRoutine();
@@ -614,16 +652,31 @@ class Decoder {
   // PIN( ), PORT( ), RGB( ) and PIXEL( ) with the arguments their handlers
   // read, each argument an expression's node: a pin written GPn is its
   // number, PIN(TEMP) and PIN(BOOTSEL) a form (A: 0 a pin, 1 TEMP, 2
-  // BOOTSEL). -1, nothing added and the cursor back, for any other shape:
-  // the handler then reads the text and raises its error as it runs.
-  int32_t SpecialReadNode(SpecialRead read) {
+  // BOOTSEL). So are EOF, LOC, LOF and INPUT$ of a file number (D: the
+  // function's name; A: 1 for INPUT$, whose count comes first), SPI( ) and
+  // SPI2( ), and PEEK of a width word (D: the word). -1, nothing added and
+  // the cursor back, for any other shape: the handler then reads the text
+  // and raises its error as it runs.
+  int32_t SpecialReadNode(SpecialRead read, const Text& name) {
     const Mark mark(out_);
     Node n;
     n.Kind = Op::kSpecial;
     n.Flag = uint8_t(read);
     std::vector<int32_t> args;
     bool shaped = MatchChar(u'(');
-    if (shaped && read == SpecialRead::kPin) {
+    if (shaped && read == SpecialRead::kFile) {
+      n.A = name == u"INPUT$"sv ? 1 : 0;
+      n.D = Name(name);
+      if (n.A == 1) shaped = NodeArgument(args) && MatchChar(u',');
+      MatchChar(u'#');
+      shaped = shaped && NodeArgument(args) && MatchChar(u')');
+    } else if (shaped && read == SpecialRead::kPeek) {
+      const Text word = ReadName();
+      n.D = Name(word);
+      shaped = WidthOfWord(word) > 0 && NodeArgument(args) && MatchChar(u')');
+    } else if (shaped && (read == SpecialRead::kSpi || read == SpecialRead::kSpi2)) {
+      shaped = NodeArgument(args) && MatchChar(u')');
+    } else if (shaped && read == SpecialRead::kPin) {
       const char16_t first = UpperChar(PeekCode());
       if (first == u'T' && MatchKeyword(u"TEMP")) n.A = 1;
       else if (first == u'B' && MatchKeyword(u"BOOTSEL")) n.A = 2;
@@ -1418,6 +1471,22 @@ void RunPortRead(Decoded& d, int32_t first, int32_t count, ValueRecord& out) {
   PortReadValue(pins, out);
 }
 
+// EOF, LOC, LOF or INPUT$ of its decoded arguments: INPUT$'s count worked
+// out and checked first, then the file number, as the handler reads them.
+void RunFileRead(Decoded& d, const Node& n, ValueRecord& out) {
+  int32_t arg = n.B;
+  int64_t count = 0;
+  double number = 0;
+  if (n.A == 1) {
+    if (!SpecialNumber(d, d.Args[size_t(arg++)], number)) return;
+    count = RoundHalfAway(number);
+    if (!StringLengthAllowed(count)) return;
+  }
+  if (!SpecialNumber(d, d.Args[size_t(arg)], number)) return;
+  const int file = OpenFileNumberOfValue(number);
+  if (file != 0) FileFunctionOf(d.Names[size_t(n.D)], file, count, out);
+}
+
 // A special read with its arguments decoded: each worked out in the order
 // and with the checks its handler reads them with, then the same read.
 void RunSpecialRead(Decoded& d, const Node& n, ValueRecord& out) {
@@ -1447,9 +1516,45 @@ void RunSpecialRead(Decoded& d, const Node& n, ValueRecord& out) {
         if (!SpecialNumber(d, d.Args[size_t(first + k)], part[k])) return;
       PixelReadValue(RoundHalfAway(part[0]), RoundHalfAway(part[1]), out);
       return;
+    case SpecialRead::kFile:
+      RunFileRead(d, n, out);
+      return;
+    case SpecialRead::kSpi:
+    case SpecialRead::kSpi2:
+      if (SpecialNumber(d, d.Args[size_t(first)], part[0]))
+        SpiTransferOf(SpecialRead(n.Flag) == SpecialRead::kSpi ? 1 : 2, part[0], out);
+      return;
+    case SpecialRead::kPeek:
+      if (SpecialNumber(d, d.Args[size_t(first)], part[0]))
+        PeekOfWidth(d.Names[size_t(n.D)], RoundHalfAway(part[0]), out);
+      return;
     case SpecialRead::kOther:
       return;
   }
+}
+
+// MM.INFO( )'s node: an item of words alone answered on them; one with an
+// argument answered on the argument's value (a pin argument's GP, -1 after
+// its error), as the text's reading answers it.
+void RunInfo(Decoded& d, const Node& n, ValueRecord& out) {
+  const Text& item = d.Names[size_t(n.A)];
+  if (n.Flag == 0) {
+    MmInfoOfWords(item, d.Names[size_t(n.B)], out);
+    return;
+  }
+  MakeNumberValue(out, 0);
+  ValueRecord arg;
+  if (n.Flag == 2) {
+    const int gp = RunPinArgument(d, &d.Args[size_t(n.C)]);
+    if (ErrorPending) return;
+    MakeNumberValue(arg, gp);
+  } else {
+    Operand(d, d.Args[size_t(n.C)], arg);
+    if (ErrorPending) return;
+  }
+  static const Text kNoOutput;
+  const Text& output = item == u"PWM"sv ? d.Names[size_t(d.Args[size_t(n.C + 1)])] : kNoOutput;
+  MmInfoOfArgument(item, d.Names[size_t(n.B)], arg, output, out);
 }
 
 // EVAL's node: its argument, which must give a text, then that text read
@@ -1509,7 +1614,7 @@ void Evaluate(Decoded& d, int32_t index, ValueRecord& out) {
       ReadSystemValue(d.Names[size_t(n.A)], out);
       return;
     case Op::kInfo:
-      MmInfoOfWords(d.Names[size_t(n.A)], d.Names[size_t(n.B)], out);
+      RunInfo(d, n, out);
       return;
     case Op::kEval:
       RunEval(d, n, out);

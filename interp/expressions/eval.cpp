@@ -245,6 +245,10 @@ SpecialRead SpecialReadOf(int kind) {
     case kSpPort: return SpecialRead::kPort;
     case kSpRgb: return SpecialRead::kRgb;
     case kSpPixel: return SpecialRead::kPixel;
+    case kSpFile: return SpecialRead::kFile;
+    case kSpSpi: return SpecialRead::kSpi;
+    case kSpSpi2: return SpecialRead::kSpi2;
+    case kSpPeek: return SpecialRead::kPeek;
     default: return SpecialRead::kOther;
   }
 }
