@@ -8,6 +8,7 @@
 #include <cmath>
 #include <deque>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "board/board_list.h"
@@ -2685,7 +2686,109 @@ Site* FindSite() {
 
 }  // namespace
 
+namespace {
+
+// EVAL's texts decoded, by the exact text: the tree's place in the table
+// (-1: the text evaluator reads that text). Only trees that read nothing
+// but their own nodes are kept (constants, variables, operators, built-ins,
+// system values), so each runs as the text's reading would, creating or
+// refusing a variable on the same rule; the rest of a text (a syntax
+// error ...) is read after the tree as it is after the text's expression.
+// Kept while the trees are (ForgetDecodedExpressions), up to a bound: a
+// program that builds its texts anew keeps nothing more past it.
+std::unordered_map<Text, int32_t> evalTrees;
+uint32_t evalTreesGeneration = 0;
+constexpr size_t kMaxEvalTrees = 256;
+constexpr size_t kMaxEvalTreeText = 200;
+bool evalTextNext = false;
+// The entry met last (end(): none).
+std::unordered_map<Text, int32_t>::iterator evalTreeLast = evalTrees.end();
+
+void ForgetEvalTrees() {
+  evalTrees.clear();
+  evalTreeLast = evalTrees.end();
+}
+
+// Whether every node of an EVAL text's tree reads only its own nodes.
+bool EvalTreeKeepable(const Decoded& d) {
+  if (d.Members) return false;
+  for (const Node& n : d.Nodes) {
+    switch (n.Kind) {
+      case Op::kConst: case Op::kVariable: case Op::kPrefix: case Op::kBinary: case Op::kBuiltin:
+      case Op::kSystem:
+        break;
+      case Op::kInfo:
+        if (n.Flag != 0) return false;
+        break;
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
+// The kept tree of the EVAL text that is the whole parse text, decoding it
+// the first time; nullptr where the text evaluator reads it.
+Decoded* EvalTextTree() {
+  if (evalTreesGeneration != ProgramGeneration) {
+    ForgetEvalTrees();
+    evalTreesGeneration = ProgramGeneration;
+  }
+  if (size_t(ParseEnd) > kMaxEvalTreeText) return nullptr;
+  const TextView text(ParseText.data(), size_t(ParseEnd));
+  // (most EVALs in a loop read the same text as the last one)
+  if (evalTreeLast != evalTrees.end() && TextView(evalTreeLast->first) == text)
+    return evalTreeLast->second < 0 ? nullptr : &decodedTable[size_t(evalTreeLast->second)];
+  auto found = evalTrees.find(Text(text));
+  if (found == evalTrees.end()) {
+    if (evalTrees.size() >= kMaxEvalTrees) return nullptr;
+    int32_t index = -1;
+    Decoded& d = decodedTable.emplace_back();
+    const int savedPos = ParsePos;
+    if (Decoder(d).Run() && EvalTreeKeepable(d)) {
+      d.End -= ParseBase;  // (the cursor after it: no statement's place)
+      d.ChangesNoVariable = d.RunsNoRoutine = true;
+      PlanNumberPath(d);
+      PlanTextPath(d);
+      index = int32_t(decodedTable.size() - 1);
+    } else {
+      decodedTable.pop_back();
+      ClearError();  // (the text's reading raises it)
+    }
+    ParsePos = savedPos;
+    found = evalTrees.emplace(Text(text), index).first;
+  }
+  evalTreeLast = found;
+  return found->second < 0 ? nullptr : &decodedTable[size_t(found->second)];
+}
+
+// An EVAL text's expression from its kept tree, as RunDecodedExpression
+// runs a statement's: false, with nothing done, where the text evaluator
+// reads it.
+bool RunEvalTextTree(ValueRecord& result) {
+  if (ParsePos != 1) return false;
+  Decoded* tree = EvalTextTree();
+  if (tree == nullptr) return false;
+  Decoded& d = *tree;
+  if (ExpressionDepth - ExpressionBase + d.Nesting - 2 >= kMaxExpressionDepth) return false;
+  if ((d.NumberPath && RunNumberPath(d, result)) || (d.TextPath && RunTextPath(d, result))) {
+    ParsePos = d.End;
+    return true;
+  }
+  Evaluate(d, d.Root, result);
+  if (!ErrorPending) ParsePos = d.End;
+  return true;
+}
+
+}  // namespace
+
+void NextExpressionIsEvalText(bool on) { evalTextNext = on; }
+
 bool RunDecodedExpression(ValueRecord& result) {
+  if (evalTextNext) [[unlikely]] {
+    evalTextNext = false;
+    if (ParseOwner <= 0) return RunEvalTextTree(result);
+  }
   if (ParseOwner <= 0 || ParseGeneration != ProgramGeneration) return false;
   const int32_t start = ParseBase + ParsePos;
   const int32_t textEnd = ParseBase + ParseEnd;
@@ -2723,6 +2826,7 @@ bool RunDecodedExpression(ValueRecord& result) {
 void ForgetDecodedExpressions() {
   ++siteEpoch;
   sitesByStatement.clear();
+  ForgetEvalTrees();
   if (runsInProgress > 0) retiredTables.push_back(std::move(decodedTable));
   decodedTable.clear();
 }

@@ -745,7 +745,9 @@ double EvalNumberText(TextView text) {
 void EvalText(const Text& text, ValueRecord& result) {
   ParseCursor saved = SaveParseCursor();
   SetParseText(text);
+  NextExpressionIsEvalText(true);
   EvalExpression(result);
+  NextExpressionIsEvalText(false);
   ExpectStatementEnd();
   if (ErrorPending)
     ErrorMessage = u"EVAL(\"" + text + u"\"): " + ErrorMessage;
