@@ -25,6 +25,8 @@
 #include "interp/program/loader.h"
 #include "interp/program/parse.h"
 #include "interp/statements/pending_handlers.h"
+#include "interp/statements/arrays_ops.h"
+#include "interp/statements/longstring.h"
 #include "interp/statements/simmemory.h"
 #include "interp/values/structs.h"
 #include "interp/values/variables.h"
@@ -634,7 +636,7 @@ class Decoder {
       }
       ParsePos = afterName;
     }
-    const SpecialRead read = SpecialReadOf(kind);
+    const SpecialRead read = kind != 0 && name == u"BOUND"sv ? SpecialRead::kBound : SpecialReadOf(kind);
     if (read != SpecialRead::kOther) {
       const int32_t decoded = SpecialReadNode(read, name);
       if (decoded >= 0) return decoded;
@@ -675,6 +677,13 @@ class Decoder {
       const Text word = ReadName();
       n.D = Name(word);
       shaped = WidthOfWord(word) > 0 && NodeArgument(args) && MatchChar(u')');
+    } else if (shaped && read == SpecialRead::kBound) {
+      // (a plain array's name: in a program without TYPEs no structure can
+      // stand there)
+      const Text array = ReadName();
+      n.D = Name(array);
+      shaped = TypeMap.empty() && !array.empty() && MatchChar(u'(') && MatchChar(u')') &&
+               (!MatchChar(u',') || NodeArgument(args)) && MatchChar(u')');
     } else if (shaped && (read == SpecialRead::kSpi || read == SpecialRead::kSpi2)) {
       shaped = NodeArgument(args) && MatchChar(u')');
     } else if (shaped && read == SpecialRead::kPin) {
@@ -1488,6 +1497,18 @@ void RunFileRead(Decoded& d, const Node& n, ValueRecord& out) {
   if (file != 0) FileFunctionOf(d.Names[size_t(n.D)], file, count, out);
 }
 
+// BOUND of a plain array by its name: the array found first, then the
+// dimension worked out (1 when none is given), as the handler reads them.
+void RunBound(Decoded& d, const Node& n, ValueRecord& out) {
+  const Text& name = d.Names[size_t(n.D)];
+  int scope = 0;
+  const VariableRecord* desc = ArrayNamed(name, scope);
+  if (desc == nullptr) return;
+  double dimension = 1;
+  if (n.C == 1 && !SpecialNumber(d, d.Args[size_t(n.B)], dimension)) return;
+  BoundOfArray(*desc, name, n.C == 1 ? RoundHalfAway(dimension) : 1, out);
+}
+
 // A special read with its arguments decoded: each worked out in the order
 // and with the checks its handler reads them with, then the same read.
 void RunSpecialRead(Decoded& d, const Node& n, ValueRecord& out) {
@@ -1528,6 +1549,9 @@ void RunSpecialRead(Decoded& d, const Node& n, ValueRecord& out) {
     case SpecialRead::kPeek:
       if (SpecialNumber(d, d.Args[size_t(first)], part[0]))
         PeekOfWidth(d.Names[size_t(n.D)], RoundHalfAway(part[0]), out);
+      return;
+    case SpecialRead::kBound:
+      RunBound(d, n, out);
       return;
     case SpecialRead::kOther:
       return;

@@ -197,15 +197,10 @@ bool Expect(const char* usage) {
   return false;
 }
 
-// The optional ", dimension" of BOUND and the bound it names (`bounds`
-// holds one for each of the `dims` dimensions); a dimension the array does
-// not use, up to the most an array may have, is 0.
-void BoundOfShape(ValueRecord& result, const Text& name, int dims, const int64_t* bounds) {
-  int64_t dimension = 1;
-  if (MatchChar(u',')) {
-    dimension = ReadWhole();
-    if (ErrorPending) return;
-  }
+// The bound `dimension` of BOUND names (`bounds` holds one for each of the
+// `dims` dimensions); a dimension the array does not use, up to the most an
+// array may have, is 0.
+void BoundAt(ValueRecord& result, const Text& name, int dims, const int64_t* bounds, int64_t dimension) {
   if (dimension == 0) {
     MakeNumberValue(result, OptionBase);
   } else if (dimension >= 1 && dimension <= dims) {
@@ -217,6 +212,16 @@ void BoundOfShape(ValueRecord& result, const Text& name, int dims, const int64_t
   }
 }
 
+// The optional ", dimension" of BOUND and the bound it names.
+void BoundOfShape(ValueRecord& result, const Text& name, int dims, const int64_t* bounds) {
+  int64_t dimension = 1;
+  if (MatchChar(u',')) {
+    dimension = ReadWhole();
+    if (ErrorPending) return;
+  }
+  BoundAt(result, name, dims, bounds, dimension);
+}
+
 void BoundOf(ValueRecord& result) {
   if (BoundFunction(result)) return;
   if (ErrorPending) return;
@@ -224,9 +229,12 @@ void BoundOf(ValueRecord& result) {
   VariableRecord* desc = ParseArrayArg(scope);
   if (!desc) return;
   const Text name = LastArrayName;
-  int64_t bounds[kMaxArrayDims];
-  for (int k = 0; k < kMaxArrayDims; ++k) bounds[k] = DimensionBound(*desc, k);
-  BoundOfShape(result, name, desc->Dims, bounds);
+  int64_t dimension = 1;
+  if (MatchChar(u',')) {
+    dimension = ReadWhole();
+    if (ErrorPending) return;
+  }
+  BoundOfArray(*desc, name, dimension, result);
 }
 
 void LinputOf(const LongArg& arg, ValueRecord& result) {
@@ -255,6 +263,12 @@ void LinputOf(const LongArg& arg, ValueRecord& result) {
 }
 
 }  // namespace
+
+void BoundOfArray(const VariableRecord& desc, const Text& name, int64_t dimension, ValueRecord& result) {
+  int64_t bounds[kMaxArrayDims];
+  for (int k = 0; k < kMaxArrayDims; ++k) bounds[k] = DimensionBound(desc, k);
+  BoundAt(result, name, desc.Dims, bounds, dimension);
+}
 
 int64_t LongStringCapacity(int64_t upperBound) {
   int64_t capacity = (upperBound - OptionBase) * 8;

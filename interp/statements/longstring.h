@@ -34,6 +34,10 @@ bool StoreLongString(int scope, const Text& name, const Text& text);
 bool LongStringStillThere(int scope, const Text& name);
 
 void LongStringFunction(const Text& name, ValueRecord& result);
+// BOUND(name(), dimension) of array `desc` (found by `name`), its dimension
+// already worked out: the text's reading and a decoded expression's node
+// both answer here.
+void BoundOfArray(const VariableRecord& desc, const Text& name, int64_t dimension, ValueRecord& result);
 // BOUND of an array member of a structure: true when it took the argument.
 bool BoundFunction(ValueRecord& result);
 // LONGSTRING: a whole program statement keeps its decoded form (its number
