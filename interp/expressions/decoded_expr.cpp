@@ -2799,7 +2799,9 @@ bool RunEvalTextTree(ValueRecord& result) {
     ParsePos = d.End;
     return true;
   }
+  ++runsInProgress;
   Evaluate(d, d.Root, result);
+  if (--runsInProgress == 0 && !retiredTables.empty()) retiredTables.clear();
   if (!ErrorPending) ParsePos = d.End;
   return true;
 }
