@@ -636,7 +636,10 @@ class Decoder {
       }
       ParsePos = afterName;
     }
-    const SpecialRead read = kind != 0 && name == u"BOUND"sv ? SpecialRead::kBound : SpecialReadOf(kind);
+    const SpecialRead read = kind == 0                                        ? SpecialRead::kOther
+                             : name == u"BOUND"sv                              ? SpecialRead::kBound
+                             : name == u"LLEN"sv || name == u"LGETBYTE"sv ? SpecialRead::kLongString
+                                                                               : SpecialReadOf(kind);
     if (read != SpecialRead::kOther) {
       const int32_t decoded = SpecialReadNode(read, name);
       if (decoded >= 0) return decoded;
@@ -677,13 +680,17 @@ class Decoder {
       const Text word = ReadName();
       n.D = Name(word);
       shaped = WidthOfWord(word) > 0 && NodeArgument(args) && MatchChar(u')');
-    } else if (shaped && read == SpecialRead::kBound) {
-      // (a plain array's name: in a program without TYPEs no structure can
-      // stand there)
+    } else if (shaped && (read == SpecialRead::kBound || read == SpecialRead::kLongString)) {
+      // (BOUND of a plain array's name: in a program without TYPEs no
+      // structure can stand there; LGETBYTE's byte number after a comma;
+      // A: 1 for LGETBYTE)
       const Text array = ReadName();
       n.D = Name(array);
-      shaped = TypeMap.empty() && !array.empty() && MatchChar(u'(') && MatchChar(u')') &&
-               (!MatchChar(u',') || NodeArgument(args)) && MatchChar(u')');
+      n.A = name == u"LGETBYTE"sv ? 1 : 0;
+      shaped = !array.empty() && MatchChar(u'(') && MatchChar(u')');
+      if (read == SpecialRead::kBound) shaped = shaped && TypeMap.empty() && (!MatchChar(u',') || NodeArgument(args));
+      else if (n.A == 1) shaped = shaped && MatchChar(u',') && NodeArgument(args);
+      shaped = shaped && MatchChar(u')');
     } else if (shaped && (read == SpecialRead::kSpi || read == SpecialRead::kSpi2)) {
       shaped = NodeArgument(args) && MatchChar(u')');
     } else if (shaped && read == SpecialRead::kPin) {
@@ -1509,6 +1516,28 @@ void RunBound(Decoded& d, const Node& n, ValueRecord& out) {
   BoundOfArray(*desc, name, n.C == 1 ? RoundHalfAway(dimension) : 1, out);
 }
 
+// LLEN or LGETBYTE of a long string by its array's name: the array found
+// and checked first, then LGETBYTE's byte number worked out, then the
+// bytes read where they are now, as the handler reads them.
+void RunLongStringRead(Decoded& d, const Node& n, ValueRecord& out) {
+  const Text& name = d.Names[size_t(n.D)];
+  int scope = 0;
+  VariableRecord* desc = LongStringArrayNamed(name, scope);
+  if (desc == nullptr) return;
+  if (n.A == 0) {
+    MakeNumberValue(out, double(LongStringBytesIn(desc).size()));
+    return;
+  }
+  const uint64_t changes = PlainRecordChanges;
+  const int level = ScopeLevel;
+  double number = 0;
+  if (!SpecialNumber(d, d.Args[size_t(n.B)], number)) return;
+  // (the number may have run a FUNCTION: the array is found again unless
+  // the look-up cache's rule says it still stands)
+  const std::string_view bytes = FindStillHolds(changes, level) ? LongStringBytesIn(desc) : LongStringBytes(scope, name);
+  LongStringByteOf(bytes, RoundHalfAway(number), out);
+}
+
 // A special read with its arguments decoded: each worked out in the order
 // and with the checks its handler reads them with, then the same read.
 void RunSpecialRead(Decoded& d, const Node& n, ValueRecord& out) {
@@ -1552,6 +1581,9 @@ void RunSpecialRead(Decoded& d, const Node& n, ValueRecord& out) {
       return;
     case SpecialRead::kBound:
       RunBound(d, n, out);
+      return;
+    case SpecialRead::kLongString:
+      RunLongStringRead(d, n, out);
       return;
     case SpecialRead::kOther:
       return;

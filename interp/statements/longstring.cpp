@@ -270,6 +270,15 @@ void BoundOfArray(const VariableRecord& desc, const Text& name, int64_t dimensio
   BoundAt(result, name, desc.Dims, bounds, dimension);
 }
 
+void LongStringByteOf(std::string_view bytes, int64_t n, ValueRecord& result) {
+  const int64_t k = n - OptionBase;
+  if (k < 0 || k >= int64_t(bytes.size())) {
+    RaiseError(u"LGETBYTE: byte " + IntToText(n) + u" is outside the long string");
+    return;
+  }
+  MakeNumberValue(result, uint8_t(bytes[size_t(k)]));
+}
+
 int64_t LongStringCapacity(int64_t upperBound) {
   int64_t capacity = (upperBound - OptionBase) * 8;
   return capacity < 0 ? 0 : capacity;
@@ -290,6 +299,14 @@ VariableRecord* GetLongStringArray(int& scope, int64_t& upperBound) {
   VariableRecord* desc = ParseArrayArg(scope);
   return desc != nullptr && LongStringShape(*desc, upperBound) ? desc : nullptr;
 }
+
+VariableRecord* LongStringArrayNamed(const Text& name, int& scope) {
+  VariableRecord* desc = ArrayNamed(name, scope);
+  int64_t upperBound = 0;
+  return desc != nullptr && LongStringShape(*desc, upperBound) ? desc : nullptr;
+}
+
+std::string_view LongStringBytesIn(VariableRecord* desc) { return BytesIn(desc); }
 
 std::string_view LongStringBytes(int scope, const Text& name) { return BytesIn(FindLongArray(scope, name)); }
 
@@ -338,13 +355,7 @@ void LongStringFunction(const Text& name, ValueRecord& result) {
       if (!Expect("Use LGETBYTE(array%(), n)")) return;
       int64_t n = ReadWhole();
       if (ErrorPending) return;
-      int64_t k = n - OptionBase;
-      const std::string_view t = arg.View();
-      if (k < 0 || k >= int64_t(t.size())) {
-        RaiseError(u"LGETBYTE: byte " + IntToText(n) + u" is outside the long string");
-        return;
-      }
-      MakeNumberValue(value, uint8_t(t[size_t(k)]));
+      LongStringByteOf(arg.View(), n, value);
     } else if (name == u"LGETSTR$"sv) {
       if (!Expect("Use LGETSTR$(array%(), start, length)")) return;
       int64_t start = ReadWhole();
