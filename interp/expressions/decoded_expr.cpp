@@ -1504,16 +1504,33 @@ void RunFileRead(Decoded& d, const Node& n, ValueRecord& out) {
   if (file != 0) FileFunctionOf(d.Names[size_t(n.D)], file, count, out);
 }
 
-// BOUND of a plain array by its name: the array found first, then the
-// dimension worked out (1 when none is given), as the handler reads them.
-void RunBound(Decoded& d, const Node& n, ValueRecord& out) {
+// BOUND of a plain array by its name: the array found first (kept in the
+// node under the look-up cache's rule), then the dimension worked out (1
+// when none is given), as the handler reads them.
+void RunBound(Decoded& d, Node& n, ValueRecord& out) {
   const Text& name = d.Names[size_t(n.D)];
-  int scope = 0;
-  const VariableRecord* desc = ArrayNamed(name, scope);
-  if (desc == nullptr) return;
-  double dimension = 1;
-  if (n.C == 1 && !SpecialNumber(d, d.Args[size_t(n.B)], dimension)) return;
-  BoundOfArray(*desc, name, n.C == 1 ? RoundHalfAway(dimension) : 1, out);
+  if (n.Record == nullptr || !FindStillHolds(n.Changes, n.Level)) {
+    int scope = 0;
+    n.Record = ArrayNamed(name, scope);
+    if (n.Record == nullptr) return;
+    n.Changes = PlainRecordChanges;
+    n.Level = int16_t(ScopeLevel);
+  }
+  if (n.C == 0) {
+    BoundOfArray(*n.Record, name, 1, out);
+    return;
+  }
+  double dimension = 0;
+  if (!SpecialNumber(d, d.Args[size_t(n.B)], dimension)) return;
+  // (the dimension may have run a FUNCTION that made or freed arrays)
+  if (!FindStillHolds(n.Changes, n.Level)) {
+    int scope = 0;
+    n.Record = ArrayNamed(name, scope);
+    if (n.Record == nullptr) return;
+    n.Changes = PlainRecordChanges;
+    n.Level = int16_t(ScopeLevel);
+  }
+  BoundOfArray(*n.Record, name, RoundHalfAway(dimension), out);
 }
 
 // LLEN or LGETBYTE of a long string by its array's name: the array found
@@ -1540,7 +1557,7 @@ void RunLongStringRead(Decoded& d, const Node& n, ValueRecord& out) {
 
 // A special read with its arguments decoded: each worked out in the order
 // and with the checks its handler reads them with, then the same read.
-void RunSpecialRead(Decoded& d, const Node& n, ValueRecord& out) {
+void RunSpecialRead(Decoded& d, Node& n, ValueRecord& out) {
   MakeNumberValue(out, 0);
   const int32_t first = n.B, count = n.C;
   double part[3] = {0, 0, 0};

@@ -231,8 +231,12 @@ void BoundOf(ValueRecord& result) {
   const Text name = LastArrayName;
   int64_t dimension = 1;
   if (MatchChar(u',')) {
+    const uint64_t changes = PlainRecordChanges;
+    const int level = ScopeLevel;
     dimension = ReadWhole();
     if (ErrorPending) return;
+    // (the dimension may have run a FUNCTION that made or freed arrays)
+    if (!FindStillHolds(changes, level) && (desc = ArrayNamed(name, scope)) == nullptr) return;
   }
   BoundOfArray(*desc, name, dimension, result);
 }
