@@ -1504,32 +1504,25 @@ void RunFileRead(Decoded& d, const Node& n, ValueRecord& out) {
   if (file != 0) FileFunctionOf(d.Names[size_t(n.D)], file, count, out);
 }
 
-// BOUND of a plain array by its name: the array found first (kept in the
-// node under the look-up cache's rule), then the dimension worked out (1
-// when none is given), as the handler reads them.
+// BOUND's array kept in its node: the one last found while the look-up
+// cache's rule holds, else found again by its name (false after the error).
+bool BoundArrayHolds(const Text& name, Node& n) {
+  if (n.Record != nullptr && FindStillHolds(n.Changes, n.Level)) return true;
+  int scope = 0;
+  n.Record = ArrayNamed(name, scope);
+  n.Changes = PlainRecordChanges;
+  n.Level = int16_t(ScopeLevel);
+  return n.Record != nullptr;
+}
+
+// BOUND of a plain array by its name: the array found first, then the
+// dimension worked out (1 when none is given), as the handler reads them;
+// an array a FUNCTION there made or freed is found again after it.
 void RunBound(Decoded& d, Node& n, ValueRecord& out) {
   const Text& name = d.Names[size_t(n.D)];
-  if (n.Record == nullptr || !FindStillHolds(n.Changes, n.Level)) {
-    int scope = 0;
-    n.Record = ArrayNamed(name, scope);
-    if (n.Record == nullptr) return;
-    n.Changes = PlainRecordChanges;
-    n.Level = int16_t(ScopeLevel);
-  }
-  if (n.C == 0) {
-    BoundOfArray(*n.Record, name, 1, out);
-    return;
-  }
-  double dimension = 0;
-  if (!SpecialNumber(d, d.Args[size_t(n.B)], dimension)) return;
-  // (the dimension may have run a FUNCTION that made or freed arrays)
-  if (!FindStillHolds(n.Changes, n.Level)) {
-    int scope = 0;
-    n.Record = ArrayNamed(name, scope);
-    if (n.Record == nullptr) return;
-    n.Changes = PlainRecordChanges;
-    n.Level = int16_t(ScopeLevel);
-  }
+  if (!BoundArrayHolds(name, n)) return;
+  double dimension = 1;
+  if (n.C == 1 && (!SpecialNumber(d, d.Args[size_t(n.B)], dimension) || !BoundArrayHolds(name, n))) return;
   BoundOfArray(*n.Record, name, RoundHalfAway(dimension), out);
 }
 
