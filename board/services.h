@@ -91,10 +91,20 @@ void SaveLoadDataCommand(bool save);
 
 // ---- Function handlers (arguments at the parse cursor, result out) ---------
 void FileFunction(const Text& name, ValueRecord& result);
+// EOF, LOC, LOF and INPUT$ (`count` its length) of open file number `n`,
+// its arguments already worked out: the text's reading and a decoded
+// expression's node both answer here.
+void FileFunctionOf(const Text& name, int n, int64_t count, ValueRecord& result);
+// The open file a file number's value names; 0 after the error (out of
+// range, not open) its reading from the text raises.
+int OpenFileNumberOfValue(double value);
 void DirFunction(ValueRecord& result);
 void DistanceFunction(ValueRecord& result);
 void PulsinFunction(ValueRecord& result);
 void SpiFunction(int channel, ValueRecord& result);
+// SPI( ) / SPI2( ) of a value already worked out: one frame out and the
+// converter's answer.
+void SpiTransferOf(int channel, double value, ValueRecord& result);
 void TemprFunction(ValueRecord& result);
 void DeviceFunction(ValueRecord& result);
 void PioFunction(ValueRecord& result);

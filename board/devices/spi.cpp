@@ -115,6 +115,10 @@ void SpiFunction(int bus, ValueRecord& result) {
   if (!ExpectChar(u'(')) return;
   const double value = EvalNumber();
   if (ErrorPending || !ExpectChar(u')')) return;
+  SpiTransferOf(bus, value, result);
+}
+
+void SpiTransferOf(int bus, double value, ValueRecord& result) {
   if (!SpiBusOpen[bus]) return RaiseError("SPI is not open (use SPI OPEN speed, mode, bits)");
   const int bits = SpiFrameBits[bus];
   const double span = static_cast<double>(1 << bits);

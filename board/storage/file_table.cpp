@@ -633,6 +633,15 @@ void FileFunction(const Text& name, ValueRecord& result) {
     RaiseError("Expected )");
     return;
   }
+  FileFunctionOf(name, n, count, result);
+}
+
+int OpenFileNumberOfValue(double value) {
+  const int n = FileNumberOfValue(value, false);
+  return n != 0 && FileNumberIsOpen(n) ? n : 0;
+}
+
+void FileFunctionOf(const Text& name, int n, int64_t count, ValueRecord& result) {
   FileTableEntry& f = FileTable[n];
   if (f.Kind == kFileCom) {
     Text& buffer = ComReceiveBuffer[f.Port];

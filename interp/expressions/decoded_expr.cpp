@@ -8,9 +8,11 @@
 #include <cmath>
 #include <deque>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "board/board_list.h"
+#include "board/services.h"
 #include "board/pins.h"
 #include "interp/values/arrays.h"
 #include "interp/statements/calls.h"
@@ -23,6 +25,9 @@
 #include "interp/program/loader.h"
 #include "interp/program/parse.h"
 #include "interp/statements/pending_handlers.h"
+#include "interp/statements/arrays_ops.h"
+#include "interp/statements/longstring.h"
+#include "interp/statements/simmemory.h"
 #include "interp/values/structs.h"
 #include "interp/values/variables.h"
 #include "interp/program/word_lists.h"
@@ -441,7 +446,7 @@ class Decoder {
       }
       case Op::kPrefix: return PrefixOp(n.Flag) != PrefixOp::kSign || SurelyNumber(n.A);
       case Op::kBuiltin: return n.Flag != 0;
-      case Op::kSpecial: return true;
+      case Op::kSpecial: return !(SpecialRead(n.Flag) == SpecialRead::kFile && n.A == 1);  // (INPUT$)
       case Op::kBinary:
         return BinaryOp(n.Flag) != BinaryOp::kAdd || (SurelyNumber(n.A) && SurelyNumber(n.B));
       default: return false;
@@ -525,25 +530,61 @@ class Decoder {
   }
 
   // MM.INFO( ) of an item answered on its words alone (ADC, VERSION, FREE
-  // SPACE, OPTION BASE ...), the cursor after the name: a node that gives
-  // its value without the text. -1, the cursor back, for any other item
-  // (one with an argument, or an unknown one: its handler reads the text).
+  // SPACE, OPTION BASE ...), or of one read with an argument after its
+  // words (EXISTS FILE name$, FILESIZE, USB, FLASH ADDRESS, PWM DUTY
+  // channel, A|B, PIN), the cursor after the name: a node that gives its
+  // value without the text (Flag: 0 words alone, 1 an argument node at
+  // Args[C] and for PWM DUTY the output's name at Args[C + 1], 2 a pin
+  // argument's three entries from Args[C]). -1, nothing added and the cursor
+  // back, for any other item or shape: its handler reads the text.
   int32_t InfoOperand() {
-    const int saved = ParsePos;
+    const Mark mark(out_);
     if (MatchChar(u'(')) {
       Node n;
       n.Kind = Op::kInfo;
       const Text item = ReadName();
       const bool twoWords = IsTwoWordMmInfoItem(item);
+      bool shaped = true;
       if (twoWords || IsSingleWordMmInfoItem(item)) {
         n.A = Name(item);
         n.B = Name(twoWords ? ReadName() : Text());
-        if (MatchChar(u')')) return Add(n);
-        out_.Names.resize(out_.Names.size() - 2);
+      } else {
+        shaped = InfoArgument(item, n);
+      }
+      if (shaped && !ErrorPending && MatchChar(u')')) return Add(n);
+    }
+    if (ErrorPending) ClearError();  // (the handler raises it as it runs)
+    mark.Restore(out_);
+    return -1;
+  }
+
+  // The words and argument of an MM.INFO item read with one (see
+  // InfoOperand) into `n`; false for another item or shape.
+  bool InfoArgument(const Text& item, Node& n) {
+    Text word;
+    if (item == u"EXISTS"sv || item == u"FLASH"sv || item == u"PWM"sv) word = ReadName();
+    const bool shaped = item == u"EXISTS"sv ? word == u"FILE"sv || word == u"DIR"sv
+                        : item == u"FLASH"sv ? word == u"ADDRESS"sv
+                        : item == u"PWM"sv   ? word == u"DUTY"sv
+                                             : item == u"FILESIZE"sv || item == u"USB"sv || item == u"PIN"sv;
+    if (!shaped) return false;
+    n.A = Name(item);
+    n.B = Name(word);
+    std::vector<int32_t> args;
+    if (item == u"PIN"sv) {
+      n.Flag = 2;
+      if (!PinArgument(args)) return false;
+    } else {
+      n.Flag = 1;
+      if (!NodeArgument(args)) return false;
+      if (item == u"PWM"sv) {
+        if (!MatchChar(u',')) return false;
+        args.push_back(Name(ReadName()));
       }
     }
-    ParsePos = saved;
-    return -1;
+    n.C = int32_t(out_.Args.size());
+    out_.Args.insert(out_.Args.end(), args.begin(), args.end());
+    return true;
   }
 
   // EVAL( ) with its argument decoded, the cursor after the name: the text
@@ -595,9 +636,12 @@ class Decoder {
       }
       ParsePos = afterName;
     }
-    const SpecialRead read = SpecialReadOf(kind);
+    const SpecialRead read = kind == 0                                        ? SpecialRead::kOther
+                             : name == u"BOUND"sv                              ? SpecialRead::kBound
+                             : name == u"LLEN"sv || name == u"LGETBYTE"sv ? SpecialRead::kLongString
+                                                                               : SpecialReadOf(kind);
     if (read != SpecialRead::kOther) {
-      const int32_t decoded = SpecialReadNode(read);
+      const int32_t decoded = SpecialReadNode(read, name);
       if (decoded >= 0) return decoded;
     }
     const bool pure = SpecialKindReadsOnly(kind) && ArgumentsRunNoRoutine();
@@ -614,16 +658,42 @@ class Decoder {
   // PIN( ), PORT( ), RGB( ) and PIXEL( ) with the arguments their handlers
   // read, each argument an expression's node: a pin written GPn is its
   // number, PIN(TEMP) and PIN(BOOTSEL) a form (A: 0 a pin, 1 TEMP, 2
-  // BOOTSEL). -1, nothing added and the cursor back, for any other shape:
-  // the handler then reads the text and raises its error as it runs.
-  int32_t SpecialReadNode(SpecialRead read) {
+  // BOOTSEL). So are EOF, LOC, LOF and INPUT$ of a file number (D: the
+  // function's name; A: 1 for INPUT$, whose count comes first), SPI( ) and
+  // SPI2( ), and PEEK of a width word (D: the word). -1, nothing added and
+  // the cursor back, for any other shape: the handler then reads the text
+  // and raises its error as it runs.
+  int32_t SpecialReadNode(SpecialRead read, const Text& name) {
     const Mark mark(out_);
     Node n;
     n.Kind = Op::kSpecial;
     n.Flag = uint8_t(read);
     std::vector<int32_t> args;
     bool shaped = MatchChar(u'(');
-    if (shaped && read == SpecialRead::kPin) {
+    if (shaped && read == SpecialRead::kFile) {
+      n.A = name == u"INPUT$"sv ? 1 : 0;
+      n.D = Name(name);
+      if (n.A == 1) shaped = NodeArgument(args) && MatchChar(u',');
+      MatchChar(u'#');
+      shaped = shaped && NodeArgument(args) && MatchChar(u')');
+    } else if (shaped && read == SpecialRead::kPeek) {
+      const Text word = ReadName();
+      n.D = Name(word);
+      shaped = WidthOfWord(word) > 0 && NodeArgument(args) && MatchChar(u')');
+    } else if (shaped && (read == SpecialRead::kBound || read == SpecialRead::kLongString)) {
+      // (BOUND of a plain array's name: in a program without TYPEs no
+      // structure can stand there; LGETBYTE's byte number after a comma;
+      // A: 1 for LGETBYTE)
+      const Text array = ReadName();
+      n.D = Name(array);
+      n.A = name == u"LGETBYTE"sv ? 1 : 0;
+      shaped = !array.empty() && MatchChar(u'(') && MatchChar(u')');
+      if (read == SpecialRead::kBound) shaped = shaped && TypeMap.empty() && (!MatchChar(u',') || NodeArgument(args));
+      else if (n.A == 1) shaped = shaped && MatchChar(u',') && NodeArgument(args);
+      shaped = shaped && MatchChar(u')');
+    } else if (shaped && (read == SpecialRead::kSpi || read == SpecialRead::kSpi2)) {
+      shaped = NodeArgument(args) && MatchChar(u')');
+    } else if (shaped && read == SpecialRead::kPin) {
       const char16_t first = UpperChar(PeekCode());
       if (first == u'T' && MatchKeyword(u"TEMP")) n.A = 1;
       else if (first == u'B' && MatchKeyword(u"BOOTSEL")) n.A = 2;
@@ -1418,9 +1488,69 @@ void RunPortRead(Decoded& d, int32_t first, int32_t count, ValueRecord& out) {
   PortReadValue(pins, out);
 }
 
+// EOF, LOC, LOF or INPUT$ of its decoded arguments: INPUT$'s count worked
+// out and checked first, then the file number, as the handler reads them.
+void RunFileRead(Decoded& d, const Node& n, ValueRecord& out) {
+  int32_t arg = n.B;
+  int64_t count = 0;
+  double number = 0;
+  if (n.A == 1) {
+    if (!SpecialNumber(d, d.Args[size_t(arg++)], number)) return;
+    count = RoundHalfAway(number);
+    if (!StringLengthAllowed(count)) return;
+  }
+  if (!SpecialNumber(d, d.Args[size_t(arg)], number)) return;
+  const int file = OpenFileNumberOfValue(number);
+  if (file != 0) FileFunctionOf(d.Names[size_t(n.D)], file, count, out);
+}
+
+// BOUND's array kept in its node: the one last found while the look-up
+// cache's rule holds, else found again by its name (false after the error).
+bool BoundArrayHolds(const Text& name, Node& n) {
+  if (n.Record != nullptr && FindStillHolds(n.Changes, n.Level)) return true;
+  int scope = 0;
+  n.Record = ArrayNamed(name, scope);
+  n.Changes = PlainRecordChanges;
+  n.Level = int16_t(ScopeLevel);
+  return n.Record != nullptr;
+}
+
+// BOUND of a plain array by its name: the array found first, then the
+// dimension worked out (1 when none is given), as the handler reads them;
+// an array a FUNCTION there made or freed is found again after it.
+void RunBound(Decoded& d, Node& n, ValueRecord& out) {
+  const Text& name = d.Names[size_t(n.D)];
+  if (!BoundArrayHolds(name, n)) return;
+  double dimension = 1;
+  if (n.C == 1 && (!SpecialNumber(d, d.Args[size_t(n.B)], dimension) || !BoundArrayHolds(name, n))) return;
+  BoundOfArray(*n.Record, name, RoundHalfAway(dimension), out);
+}
+
+// LLEN or LGETBYTE of a long string by its array's name: the array found
+// and checked first, then LGETBYTE's byte number worked out, then the
+// bytes read where they are now, as the handler reads them.
+void RunLongStringRead(Decoded& d, const Node& n, ValueRecord& out) {
+  const Text& name = d.Names[size_t(n.D)];
+  int scope = 0;
+  VariableRecord* desc = LongStringArrayNamed(name, scope);
+  if (desc == nullptr) return;
+  if (n.A == 0) {
+    MakeNumberValue(out, double(LongStringBytesIn(desc).size()));
+    return;
+  }
+  const uint64_t changes = PlainRecordChanges;
+  const int level = ScopeLevel;
+  double number = 0;
+  if (!SpecialNumber(d, d.Args[size_t(n.B)], number)) return;
+  // (the number may have run a FUNCTION: the array is found again unless
+  // the look-up cache's rule says it still stands)
+  const std::string_view bytes = FindStillHolds(changes, level) ? LongStringBytesIn(desc) : LongStringBytes(scope, name);
+  LongStringByteOf(bytes, RoundHalfAway(number), out);
+}
+
 // A special read with its arguments decoded: each worked out in the order
 // and with the checks its handler reads them with, then the same read.
-void RunSpecialRead(Decoded& d, const Node& n, ValueRecord& out) {
+void RunSpecialRead(Decoded& d, Node& n, ValueRecord& out) {
   MakeNumberValue(out, 0);
   const int32_t first = n.B, count = n.C;
   double part[3] = {0, 0, 0};
@@ -1447,9 +1577,51 @@ void RunSpecialRead(Decoded& d, const Node& n, ValueRecord& out) {
         if (!SpecialNumber(d, d.Args[size_t(first + k)], part[k])) return;
       PixelReadValue(RoundHalfAway(part[0]), RoundHalfAway(part[1]), out);
       return;
+    case SpecialRead::kFile:
+      RunFileRead(d, n, out);
+      return;
+    case SpecialRead::kSpi:
+    case SpecialRead::kSpi2:
+      if (SpecialNumber(d, d.Args[size_t(first)], part[0]))
+        SpiTransferOf(SpecialRead(n.Flag) == SpecialRead::kSpi ? 1 : 2, part[0], out);
+      return;
+    case SpecialRead::kPeek:
+      if (SpecialNumber(d, d.Args[size_t(first)], part[0]))
+        PeekOfWidth(d.Names[size_t(n.D)], RoundHalfAway(part[0]), out);
+      return;
+    case SpecialRead::kBound:
+      RunBound(d, n, out);
+      return;
+    case SpecialRead::kLongString:
+      RunLongStringRead(d, n, out);
+      return;
     case SpecialRead::kOther:
       return;
   }
+}
+
+// MM.INFO( )'s node: an item of words alone answered on them; one with an
+// argument answered on the argument's value (a pin argument's GP, -1 after
+// its error), as the text's reading answers it.
+void RunInfo(Decoded& d, const Node& n, ValueRecord& out) {
+  const Text& item = d.Names[size_t(n.A)];
+  if (n.Flag == 0) {
+    MmInfoOfWords(item, d.Names[size_t(n.B)], out);
+    return;
+  }
+  MakeNumberValue(out, 0);
+  ValueRecord arg;
+  if (n.Flag == 2) {
+    const int gp = RunPinArgument(d, &d.Args[size_t(n.C)]);
+    if (ErrorPending) return;
+    MakeNumberValue(arg, gp);
+  } else {
+    Operand(d, d.Args[size_t(n.C)], arg);
+    if (ErrorPending) return;
+  }
+  static const Text kNoOutput;
+  const Text& output = item == u"PWM"sv ? d.Names[size_t(d.Args[size_t(n.C + 1)])] : kNoOutput;
+  MmInfoOfArgument(item, d.Names[size_t(n.B)], arg, output, out);
 }
 
 // EVAL's node: its argument, which must give a text, then that text read
@@ -1509,7 +1681,7 @@ void Evaluate(Decoded& d, int32_t index, ValueRecord& out) {
       ReadSystemValue(d.Names[size_t(n.A)], out);
       return;
     case Op::kInfo:
-      MmInfoOfWords(d.Names[size_t(n.A)], d.Names[size_t(n.B)], out);
+      RunInfo(d, n, out);
       return;
     case Op::kEval:
       RunEval(d, n, out);
@@ -2580,7 +2752,111 @@ Site* FindSite() {
 
 }  // namespace
 
+namespace {
+
+// EVAL's texts decoded, by the exact text: the tree's place in the table
+// (-1: the text evaluator reads that text). Only trees that read nothing
+// but their own nodes are kept (constants, variables, operators, built-ins,
+// system values), so each runs as the text's reading would, creating or
+// refusing a variable on the same rule; the rest of a text (a syntax
+// error ...) is read after the tree as it is after the text's expression.
+// Kept while the trees are (ForgetDecodedExpressions), up to a bound: a
+// program that builds its texts anew keeps nothing more past it.
+std::unordered_map<Text, int32_t> evalTrees;
+uint32_t evalTreesGeneration = 0;
+constexpr size_t kMaxEvalTrees = 256;
+constexpr size_t kMaxEvalTreeText = 200;
+bool evalTextNext = false;
+// The entry met last (end(): none).
+std::unordered_map<Text, int32_t>::iterator evalTreeLast = evalTrees.end();
+
+void ForgetEvalTrees() {
+  evalTrees.clear();
+  evalTreeLast = evalTrees.end();
+}
+
+// Whether every node of an EVAL text's tree reads only its own nodes.
+bool EvalTreeKeepable(const Decoded& d) {
+  if (d.Members) return false;
+  for (const Node& n : d.Nodes) {
+    switch (n.Kind) {
+      case Op::kConst: case Op::kVariable: case Op::kPrefix: case Op::kBinary: case Op::kBuiltin:
+      case Op::kSystem:
+        break;
+      case Op::kInfo:
+        if (n.Flag != 0) return false;
+        break;
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
+// The kept tree of the EVAL text that is the whole parse text, decoding it
+// the first time; nullptr where the text evaluator reads it.
+Decoded* EvalTextTree() {
+  if (evalTreesGeneration != ProgramGeneration) {
+    ForgetEvalTrees();
+    evalTreesGeneration = ProgramGeneration;
+  }
+  if (size_t(ParseEnd) > kMaxEvalTreeText) return nullptr;
+  const TextView text(ParseText.data(), size_t(ParseEnd));
+  // (most EVALs in a loop read the same text as the last one)
+  if (evalTreeLast != evalTrees.end() && TextView(evalTreeLast->first) == text)
+    return evalTreeLast->second < 0 ? nullptr : &decodedTable[size_t(evalTreeLast->second)];
+  auto found = evalTrees.find(Text(text));
+  if (found == evalTrees.end()) {
+    if (evalTrees.size() >= kMaxEvalTrees) return nullptr;
+    int32_t index = -1;
+    Decoded& d = decodedTable.emplace_back();
+    const int savedPos = ParsePos;
+    if (Decoder(d).Run() && EvalTreeKeepable(d)) {
+      d.End -= ParseBase;  // (the cursor after it: no statement's place)
+      d.ChangesNoVariable = d.RunsNoRoutine = true;
+      PlanNumberPath(d);
+      PlanTextPath(d);
+      index = int32_t(decodedTable.size() - 1);
+    } else {
+      decodedTable.pop_back();
+      ClearError();  // (the text's reading raises it)
+    }
+    ParsePos = savedPos;
+    found = evalTrees.emplace(Text(text), index).first;
+  }
+  evalTreeLast = found;
+  return found->second < 0 ? nullptr : &decodedTable[size_t(found->second)];
+}
+
+// An EVAL text's expression from its kept tree, as RunDecodedExpression
+// runs a statement's: false, with nothing done, where the text evaluator
+// reads it.
+bool RunEvalTextTree(ValueRecord& result) {
+  if (ParsePos != 1) return false;
+  Decoded* tree = EvalTextTree();
+  if (tree == nullptr) return false;
+  Decoded& d = *tree;
+  if (ExpressionDepth - ExpressionBase + d.Nesting - 2 >= kMaxExpressionDepth) return false;
+  if ((d.NumberPath && RunNumberPath(d, result)) || (d.TextPath && RunTextPath(d, result))) {
+    ParsePos = d.End;
+    return true;
+  }
+  ++runsInProgress;
+  Evaluate(d, d.Root, result);
+  if (--runsInProgress == 0 && !retiredTables.empty()) retiredTables.clear();
+  if (!ErrorPending) ParsePos = d.End;
+  return true;
+}
+
+}  // namespace
+
+void NextExpressionIsEvalText(bool on) { evalTextNext = on; }
+
 bool RunDecodedExpression(ValueRecord& result) {
+  if (evalTextNext) [[unlikely]] {
+    evalTextNext = false;
+    if (ParseOwner <= 0) return RunEvalTextTree(result);
+  }
   if (ParseOwner <= 0 || ParseGeneration != ProgramGeneration) return false;
   const int32_t start = ParseBase + ParsePos;
   const int32_t textEnd = ParseBase + ParseEnd;
@@ -2618,6 +2894,7 @@ bool RunDecodedExpression(ValueRecord& result) {
 void ForgetDecodedExpressions() {
   ++siteEpoch;
   sitesByStatement.clear();
+  ForgetEvalTrees();
   if (runsInProgress > 0) retiredTables.push_back(std::move(decodedTable));
   decodedTable.clear();
 }

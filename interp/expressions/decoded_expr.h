@@ -20,6 +20,10 @@ struct VariableRecord;
 bool RunDecodedExpression(ValueRecord& result);
 // Forgets every decoded expression: the program, its SUBs or the board changed.
 void ForgetDecodedExpressions();
+// The next expression read is EVAL's text, the whole parse text (no program
+// statement's): its tree is kept by the exact text, so a text met again
+// runs without being read. Off again once that expression is read.
+void NextExpressionIsEvalText(bool on);
 
 // ---- Trees that run without their statement's text -----------------------
 struct DecodedExpression;

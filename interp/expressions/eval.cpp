@@ -245,6 +245,10 @@ SpecialRead SpecialReadOf(int kind) {
     case kSpPort: return SpecialRead::kPort;
     case kSpRgb: return SpecialRead::kRgb;
     case kSpPixel: return SpecialRead::kPixel;
+    case kSpFile: return SpecialRead::kFile;
+    case kSpSpi: return SpecialRead::kSpi;
+    case kSpSpi2: return SpecialRead::kSpi2;
+    case kSpPeek: return SpecialRead::kPeek;
     default: return SpecialRead::kOther;
   }
 }
@@ -741,7 +745,9 @@ double EvalNumberText(TextView text) {
 void EvalText(const Text& text, ValueRecord& result) {
   ParseCursor saved = SaveParseCursor();
   SetParseText(text);
+  NextExpressionIsEvalText(true);
   EvalExpression(result);
+  NextExpressionIsEvalText(false);
   ExpectStatementEnd();
   if (ErrorPending)
     ErrorMessage = u"EVAL(\"" + text + u"\"): " + ErrorMessage;

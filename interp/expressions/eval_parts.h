@@ -26,8 +26,11 @@ bool ReadSystemValue(const Text& name, ValueRecord& result);
 // Whether that kind's handler only reads (a pin, a port, a pixel, a colour):
 // it runs no routine of the program, no interrupt, and changes no variable.
 bool SpecialKindReadsOnly(int kind);
-// The reads among them a tree runs from its own decoded arguments.
-enum class SpecialRead : uint8_t { kOther, kPin, kPort, kRgb, kPixel };
+// The calls a tree runs from its own decoded arguments: the reads above, and
+// EOF/LOC/LOF/INPUT$ of a file, SPI( ) and SPI2( ), PEEK of a width, BOUND
+// of a plain array, LLEN and LGETBYTE of a long string (one kind with the
+// other long string functions: the tree tells them by name).
+enum class SpecialRead : uint8_t { kOther, kPin, kPort, kRgb, kPixel, kFile, kSpi, kSpi2, kPeek, kBound, kLongString };
 SpecialRead SpecialReadOf(int kind);
 // A name that exists nowhere: 0 or "", or an error under OPTION EXPLICIT.
 void UnknownName(const Text& name, ValueRecord& result);

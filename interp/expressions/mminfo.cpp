@@ -61,12 +61,10 @@ void PinNumber(ValueRecord& result) {
 // PWM DUTY channel, A|B: the duty in percent the output's pin was last
 // given (a negative one runs inverted), 0 while no pin of the output is set
 // up for PWM.
-void PwmDutyItem(ValueRecord& result) {
-  const double channel = EvalNumber();
-  if (ErrorPending) return;
+void PwmDutyOf(const ValueRecord& channel, const Text& output, ValueRecord& result) {
+  if (!RequireNumber(channel)) return;
   int64_t slice = 0;
-  if (!CheckedRound(channel, 0, kPwmSlices - 1, "PWM channel must be 0 to 7", slice)) return;
-  const Text output = MatchChar(u',') ? ReadName() : Text();
+  if (!CheckedRound(channel.Number(), 0, kPwmSlices - 1, "PWM channel must be 0 to 7", slice)) return;
   if (output != u"A"sv && output != u"B"sv) {
     RaiseError("Use MM.INFO(PWM DUTY channel, A|B)");
     return;
@@ -91,14 +89,6 @@ void SystemItem(const Text& what, ValueRecord& result) {
     return;
   }
   RaiseError(u"MM.INFO(SYSTEM " + what + u") is not simulated yet");
-}
-
-// EXISTS FILE / EXISTS DIR / FILESIZE: the name mapped onto drive A:.
-bool MappedPath(std::string& path) {
-  Text name = EvalStringExpr();
-  if (ErrorPending) return false;
-  path = MapDrivePath(name);
-  return !ErrorPending;
 }
 
 }  // namespace
@@ -203,6 +193,46 @@ void MmInfoOfWords(const Text& item, const Text& word, ValueRecord& result) {
   }
 }
 
+void MmInfoOfArgument(const Text& item, const Text& word, const ValueRecord& arg, const Text& output,
+                      ValueRecord& result) {
+  if (item == u"EXISTS"sv) {
+    if (!ExpectedString(arg)) return;
+    // A name drive A: refuses names nothing that exists: 0, no error.
+    Text refusal;
+    std::string path = MapDrivePathOrRefuse(arg.Str(), refusal);
+    struct stat st {};
+    bool yes = refusal.empty() && StatDriveEntry(path, st, true) &&
+               (word == u"FILE"sv ? S_ISREG(st.st_mode) : S_ISDIR(st.st_mode));
+    MakeNumberValue(result, yes ? 1 : 0);
+  } else if (item == u"FILESIZE"sv) {
+    if (!ExpectedString(arg)) return;
+    const std::string path = MapDrivePath(arg.Str());
+    if (ErrorPending) return;
+    double size = -1;
+    struct stat st {};
+    if (StatDriveEntry(path, st, true)) {
+      if (S_ISDIR(st.st_mode)) size = -2;
+      else if (S_ISREG(st.st_mode)) size = double(st.st_size);
+    }
+    MakeNumberValue(result, size);
+  } else if (item == u"PIN"sv) {
+    const int gp = int(arg.Number());
+    if (gp >= 0) SetStringResult(result, PinModeName(gp));
+  } else if (item == u"PWM"sv) {
+    PwmDutyOf(arg, output, result);
+  } else if (item == u"USB"sv) {
+    if (RequireNumber(arg)) MakeNumberValue(result, 0);
+  } else if (item == u"FLASH"sv) {
+    if (!RequireNumber(arg)) return;
+    int64_t slot = RoundHalfAway(arg.Number());
+    if (slot < 1 || slot > 3) {
+      RaiseError("Flash slot must be 1 to 3");
+      return;
+    }
+    MakeNumberValue(result, double(269484032 + (slot - 1) * 131072));
+  }
+}
+
 namespace {
 
 // An item read from the text after MM.INFO's bracket: its words, or its
@@ -219,42 +249,36 @@ void InfoItem(const Text& item, ValueRecord& result) {
       RaiseError("Use MM.INFO(EXISTS FILE name$) or MM.INFO(EXISTS DIR name$)");
       return;
     }
-    Text name = EvalStringExpr();
-    if (ErrorPending) return;
-    // A name drive A: refuses names nothing that exists: 0, no error.
-    Text refusal;
-    std::string path = MapDrivePathOrRefuse(name, refusal);
-    struct stat st {};
-    bool yes = refusal.empty() && StatDriveEntry(path, st, true) &&
-               (kind == u"FILE"sv ? S_ISREG(st.st_mode) : S_ISDIR(st.st_mode));
-    MakeNumberValue(result, yes ? 1 : 0);
-  } else if (item == u"FILESIZE"sv) {
-    std::string path;
-    if (!MappedPath(path)) return;
-    double size = -1;
-    struct stat st {};
-    if (StatDriveEntry(path, st, true)) {
-      if (S_ISDIR(st.st_mode)) size = -2;
-      else if (S_ISREG(st.st_mode)) size = double(st.st_size);
-    }
-    MakeNumberValue(result, size);
+    ValueRecord name;
+    EvalExpression(name);
+    if (!ErrorPending) MmInfoOfArgument(item, kind, name, Text(), result);
+  } else if (item == u"FILESIZE"sv || item == u"USB"sv) {
+    ValueRecord arg;
+    EvalExpression(arg);
+    if (!ErrorPending) MmInfoOfArgument(item, Text(), arg, Text(), result);
   } else if (item == u"PIN"sv) {
     int gp = ParsePinArg();
     if (ErrorPending) return;
-    if (gp >= 0) SetStringResult(result, PinModeName(gp));
+    ValueRecord pin;
+    MakeNumberValue(pin, gp);
+    MmInfoOfArgument(item, Text(), pin, Text(), result);
   } else if (item == u"PINNO"sv) {
     PinNumber(result);
   } else if (item == u"PIO"sv) {
     PioInfoItem(result);
   } else if (item == u"PWM"sv) {
     const Text what = ReadName();
-    if (what == u"COUNT"sv) MakeNumberValue(result, kPwmSlices);
-    else if (what == u"DUTY"sv) PwmDutyItem(result);
-    else RaiseError("Use MM.INFO(PWM COUNT) or MM.INFO(PWM DUTY channel, A|B)");
-  } else if (item == u"USB"sv) {
-    EvalNumber();
-    if (ErrorPending) return;
-    MakeNumberValue(result, 0);
+    if (what == u"COUNT"sv) {
+      MakeNumberValue(result, kPwmSlices);
+    } else if (what == u"DUTY"sv) {
+      ValueRecord channel;
+      EvalExpression(channel);
+      if (ErrorPending) return;
+      const Text output = MatchChar(u',') ? ReadName() : Text();
+      MmInfoOfArgument(item, what, channel, output, result);
+    } else {
+      RaiseError("Use MM.INFO(PWM COUNT) or MM.INFO(PWM DUTY channel, A|B)");
+    }
   } else if (item == u"FLASH"sv) {
     if (PeekCode() == u')') {
       MakeNumberValue(result, ProgramFlashSlot);
@@ -264,14 +288,9 @@ void InfoItem(const Text& item, ValueRecord& result) {
       RaiseError("Use MM.INFO(FLASH) or MM.INFO(FLASH ADDRESS n)");
       return;
     }
-    double n = EvalNumber();
-    if (ErrorPending) return;
-    int64_t slot = RoundHalfAway(n);
-    if (slot < 1 || slot > 3) {
-      RaiseError("Flash slot must be 1 to 3");
-      return;
-    }
-    MakeNumberValue(result, double(269484032 + (slot - 1) * 131072));
+    ValueRecord n;
+    EvalExpression(n);
+    if (!ErrorPending) MmInfoOfArgument(item, u"ADDRESS", n, Text(), result);
   } else {
     RaiseError(u"MM.INFO(" + item + u") is not simulated yet");
   }

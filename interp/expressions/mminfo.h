@@ -25,6 +25,14 @@ bool IsTwoWordMmInfoItem(TextView item);
 // a single-word item), as MM.INFO( ) gives it: the text's reading and a
 // decoded expression's node both answer here.
 void MmInfoOfWords(const Text& item, const Text& word, ValueRecord& result);
+// The value of an item read with an argument after its words, the argument
+// already worked out (its type checked here): EXISTS FILE|DIR name$,
+// FILESIZE name$, USB n, FLASH ADDRESS n, PWM DUTY channel, A|B (`output`
+// the A or B), and PIN, whose `arg` holds the GP its pin argument gave (-1:
+// none, after its error). The text's reading and a decoded expression's node
+// both answer here.
+void MmInfoOfArgument(const Text& item, const Text& word, const ValueRecord& arg, const Text& output,
+                      ValueRecord& result);
 // True for every item MM.INFO answers (the single-word ones and those read
 // with further words or an argument: EXISTS, PIN, FREE SPACE ...); another
 // item is refused as not simulated.

@@ -776,10 +776,11 @@ bool RunIncForm(AssignmentForm& form, int statement) {
   FoundTarget found;
   if (!RunFormTarget(form, statement, found)) return true;
   if (form.Value.Tree == nullptr) {
-    if (VariableRecord* r = found.Record.Record(); r != nullptr && r->Kind == 0 && r->IsInteger && !r->IsConstant) {
+    // (an integer variable or element, a member's included, steps in place)
+    if (const VarRef& r = found.Record; r && r.Kind() == 0 && r.IsInteger() && !r.IsConstant()) {
       int64_t sum;
-      if (AddExact(r->Integer(), 1, sum)) {
-        r->SetInteger(sum);
+      if (AddExact(r.Integer(), 1, sum)) {
+        r.SetInteger(sum);
         return true;
       }
     }

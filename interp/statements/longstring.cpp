@@ -197,15 +197,10 @@ bool Expect(const char* usage) {
   return false;
 }
 
-// The optional ", dimension" of BOUND and the bound it names (`bounds`
-// holds one for each of the `dims` dimensions); a dimension the array does
-// not use, up to the most an array may have, is 0.
-void BoundOfShape(ValueRecord& result, const Text& name, int dims, const int64_t* bounds) {
-  int64_t dimension = 1;
-  if (MatchChar(u',')) {
-    dimension = ReadWhole();
-    if (ErrorPending) return;
-  }
+// The bound `dimension` of BOUND names (`bounds` holds one for each of the
+// `dims` dimensions); a dimension the array does not use, up to the most an
+// array may have, is 0.
+void BoundAt(ValueRecord& result, const Text& name, int dims, const int64_t* bounds, int64_t dimension) {
   if (dimension == 0) {
     MakeNumberValue(result, OptionBase);
   } else if (dimension >= 1 && dimension <= dims) {
@@ -217,6 +212,16 @@ void BoundOfShape(ValueRecord& result, const Text& name, int dims, const int64_t
   }
 }
 
+// The optional ", dimension" of BOUND and the bound it names.
+void BoundOfShape(ValueRecord& result, const Text& name, int dims, const int64_t* bounds) {
+  int64_t dimension = 1;
+  if (MatchChar(u',')) {
+    dimension = ReadWhole();
+    if (ErrorPending) return;
+  }
+  BoundAt(result, name, dims, bounds, dimension);
+}
+
 void BoundOf(ValueRecord& result) {
   if (BoundFunction(result)) return;
   if (ErrorPending) return;
@@ -224,9 +229,16 @@ void BoundOf(ValueRecord& result) {
   VariableRecord* desc = ParseArrayArg(scope);
   if (!desc) return;
   const Text name = LastArrayName;
-  int64_t bounds[kMaxArrayDims];
-  for (int k = 0; k < kMaxArrayDims; ++k) bounds[k] = DimensionBound(*desc, k);
-  BoundOfShape(result, name, desc->Dims, bounds);
+  int64_t dimension = 1;
+  if (MatchChar(u',')) {
+    const uint64_t changes = PlainRecordChanges;
+    const int level = ScopeLevel;
+    dimension = ReadWhole();
+    if (ErrorPending) return;
+    // (the dimension may have run a FUNCTION that made or freed arrays)
+    if (!FindStillHolds(changes, level) && (desc = ArrayNamed(name, scope)) == nullptr) return;
+  }
+  BoundOfArray(*desc, name, dimension, result);
 }
 
 void LinputOf(const LongArg& arg, ValueRecord& result) {
@@ -256,6 +268,21 @@ void LinputOf(const LongArg& arg, ValueRecord& result) {
 
 }  // namespace
 
+void BoundOfArray(const VariableRecord& desc, const Text& name, int64_t dimension, ValueRecord& result) {
+  int64_t bounds[kMaxArrayDims];
+  for (int k = 0; k < kMaxArrayDims; ++k) bounds[k] = DimensionBound(desc, k);
+  BoundAt(result, name, desc.Dims, bounds, dimension);
+}
+
+void LongStringByteOf(std::string_view bytes, int64_t n, ValueRecord& result) {
+  const int64_t k = n - OptionBase;
+  if (k < 0 || k >= int64_t(bytes.size())) {
+    RaiseError(u"LGETBYTE: byte " + IntToText(n) + u" is outside the long string");
+    return;
+  }
+  MakeNumberValue(result, uint8_t(bytes[size_t(k)]));
+}
+
 int64_t LongStringCapacity(int64_t upperBound) {
   int64_t capacity = (upperBound - OptionBase) * 8;
   return capacity < 0 ? 0 : capacity;
@@ -276,6 +303,14 @@ VariableRecord* GetLongStringArray(int& scope, int64_t& upperBound) {
   VariableRecord* desc = ParseArrayArg(scope);
   return desc != nullptr && LongStringShape(*desc, upperBound) ? desc : nullptr;
 }
+
+VariableRecord* LongStringArrayNamed(const Text& name, int& scope) {
+  VariableRecord* desc = ArrayNamed(name, scope);
+  int64_t upperBound = 0;
+  return desc != nullptr && LongStringShape(*desc, upperBound) ? desc : nullptr;
+}
+
+std::string_view LongStringBytesIn(VariableRecord* desc) { return BytesIn(desc); }
 
 std::string_view LongStringBytes(int scope, const Text& name) { return BytesIn(FindLongArray(scope, name)); }
 
@@ -324,13 +359,7 @@ void LongStringFunction(const Text& name, ValueRecord& result) {
       if (!Expect("Use LGETBYTE(array%(), n)")) return;
       int64_t n = ReadWhole();
       if (ErrorPending) return;
-      int64_t k = n - OptionBase;
-      const std::string_view t = arg.View();
-      if (k < 0 || k >= int64_t(t.size())) {
-        RaiseError(u"LGETBYTE: byte " + IntToText(n) + u" is outside the long string");
-        return;
-      }
-      MakeNumberValue(value, uint8_t(t[size_t(k)]));
+      LongStringByteOf(arg.View(), n, value);
     } else if (name == u"LGETSTR$"sv) {
       if (!Expect("Use LGETSTR$(array%(), start, length)")) return;
       int64_t start = ReadWhole();

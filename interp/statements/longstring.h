@@ -34,6 +34,20 @@ bool StoreLongString(int scope, const Text& name, const Text& text);
 bool LongStringStillThere(int scope, const Text& name);
 
 void LongStringFunction(const Text& name, ValueRecord& result);
+// Array `name` (its scope into `scope`) when it is one a long string may
+// live in, found as LLEN and LGETBYTE find their array argument; nullptr
+// after their error.
+VariableRecord* LongStringArrayNamed(const Text& name, int& scope);
+// The bytes of the long string in the array `desc` describes (none for
+// nullptr), where they are kept.
+std::string_view LongStringBytesIn(VariableRecord* desc);
+// LGETBYTE's byte `n` of a long string's bytes, or its error: the text's
+// reading and a decoded expression's node both answer here.
+void LongStringByteOf(std::string_view bytes, int64_t n, ValueRecord& result);
+// BOUND(name(), dimension) of array `desc` (found by `name`), its dimension
+// already worked out: the text's reading and a decoded expression's node
+// both answer here.
+void BoundOfArray(const VariableRecord& desc, const Text& name, int64_t dimension, ValueRecord& result);
 // BOUND of an array member of a structure: true when it took the argument.
 bool BoundFunction(ValueRecord& result);
 // LONGSTRING: a whole program statement keeps its decoded form (its number

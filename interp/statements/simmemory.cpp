@@ -321,6 +321,21 @@ bool PokeBytesLE(int64_t address, uint64_t value, int count) {
   return true;
 }
 
+void PeekOfWidth(const Text& word, int64_t address, ValueRecord& result) {
+  if (word == u"SHORT"sv && address % 2 != 0) {
+    RaiseError("Address not divisible by 2");
+    return;
+  }
+  if (word == u"WORD"sv && address % 4 != 0) {
+    RaiseError("Address not divisible by 4");
+    return;
+  }
+  const uint64_t bits = PeekLittleEndian(address, WidthOfWord(word));
+  if (word == u"FLOAT"sv) MakeNumberValue(result, DoubleFromBits(bits));
+  else if (word == u"INTEGER"sv) MakeIntegerValue(result, int64_t(bits));
+  else MakeNumberValue(result, double(bits));
+}
+
 void PeekFunction(ValueRecord& result) {
   if (!ExpectChar(u'(')) return;
   Text word = ReadName();
@@ -329,24 +344,11 @@ void PeekFunction(ValueRecord& result) {
   if (width > 0) {
     int64_t address = ReadRounded();
     if (ErrorPending) return;
-    if (word == u"SHORT"sv && address % 2 != 0) {
-      RaiseError("Address not divisible by 2");
-      return;
-    }
-    if (word == u"WORD"sv && address % 4 != 0) {
-      RaiseError("Address not divisible by 4");
-      return;
-    }
-    uint64_t bits = PeekLittleEndian(address, width);
-    if (word == u"FLOAT"sv) {
-      value = DoubleFromBits(bits);
-    } else if (word == u"INTEGER"sv) {
-      if (!ExpectChar(u')')) return;
-      MakeIntegerValue(result, int64_t(bits));
-      return;
-    } else {
-      value = double(bits);
-    }
+    ValueRecord read;
+    PeekOfWidth(word, address, read);
+    if (ErrorPending || !ExpectChar(u')')) return;
+    result = std::move(read);
+    return;
   } else if (word == u"VARADDR"sv || word == u"VARHEADER"sv) {
     value = ParseVarAddress();
     if (word == u"VARHEADER"sv) value -= 64;

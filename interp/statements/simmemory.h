@@ -64,6 +64,11 @@ uint64_t PeekLittleEndian(int64_t address, int count);
 bool PokeBytesLE(int64_t address, uint64_t value, int count);
 
 void PeekFunction(ValueRecord& result);
+// PEEK(BYTE|SHORT|WORD|INTEGER|FLOAT address) of an address already worked
+// out (`word` one WidthOfWord knows): the value, or the error for an address
+// its width does not divide. The text's reading and a decoded expression's
+// node both answer here.
+void PeekOfWidth(const Text& word, int64_t address, ValueRecord& result);
 void PokeCommand(TextView rest);
 void MemoryCommand(TextView rest);
 void MemoryPackUnpack(int unpack);
