@@ -1860,7 +1860,20 @@ struct LoopElement {
   Text Key;
   int KeyDims = 0;
   int64_t KeyI = 0, KeyJ = 0;
+  // Which build of Key it is, unique among every form's builds (see
+  // ForFrame::KeyStamp).
+  uint64_t KeyStamp = 0;
 };
+
+// The stamp of the last build of a loop element form's key.
+uint64_t lastLoopKeyStamp = 0;
+
+// A loop element form's key made for the element at `position` of `a`,
+// stamped as a build of its own.
+void BuildLoopKey(LoopElement& form, const ArrayValues& a, int64_t position) {
+  BuildElementKey(form.Key, form.Target.Name, a, position);
+  form.KeyStamp = ++lastLoopKeyStamp;
+}
 
 // The element a loop's form names, decoded from `text` [from, to) of
 // program statement `statement` where the text names one; none for a plain
@@ -1874,12 +1887,16 @@ std::unique_ptr<LoopElement> DecodeLoopElement(int statement, TextView text, siz
   return element;
 }
 
+// Whether a structure of the name of a loop's element form is in reach.
+[[gnu::noinline]] bool ElementNamesStructure(const LoopElement& form) {
+  return FindVariableScope(form.Target.Name + u"{}") >= 0;
+}
+
 // Whether a loop's element form names a structure array's element now (the
 // program has TYPEs and a structure of that name is in reach): the text's
-// reading then finds it its own way, and the form stands aside.
-bool ElementReadsText(const LoopElement& form) {
-  return !TypeMap.empty() && FindVariableScope(form.Target.Name + u"{}") >= 0;
-}
+// reading then finds it its own way, and the form stands aside. (In line:
+// the usual program has no TYPEs.)
+inline bool ElementReadsText(const LoopElement& form) { return !TypeMap.empty() && ElementNamesStructure(form); }
 
 // The element of a loop's form now, found as the text's is, with its scope,
 // its array's descriptor when it has one or two dimensions (nullptr
@@ -1900,12 +1917,12 @@ bool FindLoopElement(LoopElement& form, int statement, VarRef& element, int& sco
   if (a.Dims() > 2) {
     desc = nullptr;
     form.KeyDims = 0;
-    BuildElementKey(form.Key, form.Target.Name, a, position);
+    BuildLoopKey(form, a, position);
     return true;
   }
   const int64_t i = a.IndexI(position), j = a.Dims() == 2 ? a.IndexJ(position) : 0;
   if (form.KeyDims != a.Dims() || form.KeyI != i || form.KeyJ != j) {
-    BuildElementKey(form.Key, form.Target.Name, a, position);
+    BuildLoopKey(form, a, position);
     form.KeyDims = a.Dims();
     form.KeyI = i;
     form.KeyJ = j;
@@ -2105,12 +2122,13 @@ void ReadForTextAt(const ForForm& form, int statement, TextView source, int at) 
 // variable in the running routine is dropped; a loop that does not run
 // goes on after its NEXT; otherwise its frame is pushed. `kept`: the kept
 // form whose record the variable is, which the frame takes with its NEXT;
-// `elementDesc`: the array of an element the variable is, found just now,
-// by which the frame finds the element again.
+// `elementDesc`: the array of an element the variable is, found just now
+// by `element` (FindLoopElement), which holds its indexes, by which the
+// frame finds the element again.
 [[gnu::always_inline]] inline void EnterForLoop(const VarRef& variable, const Text& key, int scope,
                                               const PlainNumber& limit, const PlainNumber& step, int partner,
                                               const PartPlace* part, const ForForm* kept,
-                                              VariableRecord* elementDesc) {
+                                              VariableRecord* elementDesc, const LoopElement* element) {
   DropFrameOf(key, scope);
   if (!EntryGoesOn(variable, step, limit)) {
     const char* missing = "FOR without NEXT: there is no NEXT to skip to";
@@ -2130,8 +2148,12 @@ void ReadForTextAt(const ForForm& form, int statement, TextView source, int at) 
   ForFrame& frame = LoopStack[LoopDepth];
   frame.ClosingNext = partner;
   // (The slot mostly held this loop's frame before: its key is copied only
-  // when it differs.)
-  if (!SameText(frame.VarKey, key)) frame.VarKey = key;
+  // when it differs, and an element's is known the same by its stamp.)
+  const uint64_t keyStamp = elementDesc != nullptr ? element->KeyStamp : 0;
+  if (keyStamp == 0 || frame.KeyStamp != keyStamp) {
+    if (!SameText(frame.VarKey, key)) frame.VarKey = key;
+    frame.KeyStamp = keyStamp;
+  }
   frame.VarScope = scope;
   frame.Level = ScopeLevel;
   frame.Limit = limit;
@@ -2144,10 +2166,9 @@ void ReadForTextAt(const ForForm& form, int statement, TextView source, int at) 
   frame.NextStatement = 0;
   frame.ElementDesc = nullptr;
   if (elementDesc != nullptr) {
-    const ArrayValues& a = *variable.Array();
     frame.ElementDesc = elementDesc;
-    frame.ElementI = a.IndexI(variable.Position());
-    frame.ElementJ = a.Dims() == 2 ? a.IndexJ(variable.Position()) : 0;
+    frame.ElementI = element->KeyI;
+    frame.ElementJ = element->KeyJ;
     frame.NameChanges = PlainRecordChanges;
     frame.NameLevel = ScopeLevel;
   }
@@ -2245,7 +2266,7 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
   if (ErrorPending) return;
   // (Both are numbers: the bounds were required to be.)
   EnterForLoop(variable, key, scope, PlainOf(limit), PlainOf(step), partner, part, treesOnly && record != nullptr ? &form : nullptr,
-               treesOnly ? elementDesc : nullptr);
+               treesOnly ? elementDesc : nullptr, form.Element.get());
 }
 
 // A loop's start stored into its variable as any store of a number would
@@ -2305,9 +2326,10 @@ inline void StoreLoopStart(const VarRef& variable, const PlainNumber& start) {
   StoreLoopStart(variable, start);
   if (ErrorPending) return true;
   if (form.Element == nullptr)
-    EnterForLoop(variable, form.Name.Key, scope, limit, step, partner, nullptr, &form, nullptr);
+    EnterForLoop(variable, form.Name.Key, scope, limit, step, partner, nullptr, &form, nullptr, nullptr);
   else
-    EnterForLoop(variable, form.Element->Key, scope, limit, step, partner, nullptr, nullptr, elementDesc);
+    EnterForLoop(variable, form.Element->Key, scope, limit, step, partner, nullptr, nullptr, elementDesc,
+                 form.Element.get());
   return true;
 }
 
@@ -2870,6 +2892,22 @@ inline ForFrame* NamedFrameAsBefore(int statement, int restStart) {
   return true;
 }
 
+// Whether element form `named` of a NEXT names the element of loop frame
+// `top`, its indexes read at its kept place: the frame's array, found there
+// under the name cache's rule, at the frame's indexes. False where that is
+// not told so (the full way then finds the element and compares its key).
+inline bool NamesFrameElement(const LoopElement& named, const ForFrame& top) {
+  const ElementPlace* place = named.Target.Place.get();
+  if (place == nullptr || place->Desc != top.ElementDesc || place->Scope != top.VarScope ||
+      !FindStillHolds(place->Changes, place->Level))
+    return false;
+  int64_t i = 0, j = 0;
+  if (place->Count != top.ElementDesc->Dims || !PlaceIndex(place->Indexes[0], i) ||
+      (place->Count == 2 && !PlaceIndex(place->Indexes[1], j)))
+    return false;
+  return i == top.ElementI && j == top.ElementJ;
+}
+
 // A NEXT that names one element alone, whole program statement
 // `statement` with its form `form` (its name read by an earlier run), while
 // the innermost loop is that element's: the element found again by the
@@ -2887,13 +2925,18 @@ inline ForFrame* NamedFrameAsBefore(int statement, int restStart) {
   LoopElement& named = *form.Names[0].Element;
   if (ElementReadsText(named)) return false;
   VarRef element;
-  int scope = 0;
-  VariableRecord* desc = nullptr;
-  if (!FindLoopElement(named, statement, element, scope, desc)) return true;
   bool goesOn;
-  if (scope != top.VarScope || !SameText(named.Key, top.VarKey) ||
-      !QuickStepElement(*element.Array(), element.Position(), top, goesOn))
-    return false;
+  if (NamesFrameElement(named, top) && FrameElement(top, element)) {
+    LastRefScope = top.VarScope;
+    if (!QuickStepElement(*element.Array(), element.Position(), top, goesOn)) return false;
+  } else {
+    int scope = 0;
+    VariableRecord* desc = nullptr;
+    if (!FindLoopElement(named, statement, element, scope, desc)) return true;
+    if (scope != top.VarScope || !SameText(named.Key, top.VarKey) ||
+        !QuickStepElement(*element.Array(), element.Position(), top, goesOn))
+      return false;
+  }
   if (goesOn) {
     NextStatement = top.BodyStart;
     JumpTaken = true;
