@@ -1901,8 +1901,10 @@ inline bool ElementReadsText(const LoopElement& form) { return !TypeMap.empty() 
 // The element of a loop's form now, found as the text's is, with its scope,
 // its array's descriptor when it has one or two dimensions (nullptr
 // otherwise) and its key (made again only for other indexes); false after
-// an error.
-bool FindLoopElement(LoopElement& form, int statement, VarRef& element, int& scope, VariableRecord*& desc) {
+// an error. (In line where a FOR runs again: FindLoopElement below is the
+// same out of line.)
+[[gnu::always_inline]] inline bool FindLoopElementHere(LoopElement& form, int statement, VarRef& element, int& scope,
+                                                      VariableRecord*& desc) {
   // (The usual element is read at its kept place here; its array there is
   // the one the target's look-up keeps, under the same rule.)
   const ElementPlace* place = form.Target.Place.get();
@@ -1928,6 +1930,10 @@ bool FindLoopElement(LoopElement& form, int statement, VarRef& element, int& sco
     form.KeyJ = j;
   }
   return true;
+}
+
+bool FindLoopElement(LoopElement& form, int statement, VarRef& element, int& scope, VariableRecord*& desc) {
+  return FindLoopElementHere(form, statement, element, scope, desc);
 }
 
 // A FOR as its text decoded: where its loop variable and its bounds lie,
@@ -2303,7 +2309,7 @@ inline void StoreLoopStart(const VarRef& variable, const PlainNumber& start) {
     scope = form.Name.Scope;
   } else {
     if (ElementReadsText(*form.Element)) return false;
-    if (!FindLoopElement(*form.Element, statement, variable, scope, elementDesc)) return true;
+    if (!FindLoopElementHere(*form.Element, statement, variable, scope, elementDesc)) return true;
     if (variable.Kind() != 0) return false;
   }
   PlainNumber start, limit, step;
