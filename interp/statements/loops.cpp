@@ -389,19 +389,34 @@ std::vector<PartPiece> DecodePartPieces(TextView part) {
 // run touches them after that).
 std::unordered_map<uint64_t, std::vector<PartPiece>> partPieces;
 uint32_t partPiecesGeneration = 0;
+// The part last found there, by its key (its pieces stay where they are
+// until the map is cleared): a return into the rest of a part, run again
+// and again, finds it without the map.
+uint64_t lastPartKey = 0;
+std::vector<PartPiece>* lastPartPieces = nullptr;
 
-// The kept pieces of the part at [from, from + size) of program statement
-// `index` (decoded the first time), or nullptr where a part has no key.
-std::vector<PartPiece>* KeptPartPieces(int index, int from, TextView part) {
-  uint64_t key = 0;
-  if (!PartKey(index, from, part.size(), key)) return nullptr;
+// The kept pieces of part `part` by its key, found in the map (decoded
+// the first time there).
+[[gnu::noinline]] std::vector<PartPiece>* FindPartPieces(uint64_t key, TextView part) {
   if (partPiecesGeneration != ProgramGeneration) {
     partPieces.clear();
     partPiecesGeneration = ProgramGeneration;
   }
   auto [found, added] = partPieces.try_emplace(key);
   if (added) found->second = DecodePartPieces(part);
-  return &found->second;
+  lastPartKey = key;
+  lastPartPieces = &found->second;
+  return lastPartPieces;
+}
+
+// The kept pieces of the part at [from, from + size) of program statement
+// `index` (decoded the first time), or nullptr where a part has no key.
+inline std::vector<PartPiece>* KeptPartPieces(int index, int from, TextView part) {
+  uint64_t key = 0;
+  if (!PartKey(index, from, part.size(), key)) return nullptr;
+  if (lastPartKey == key && lastPartPieces != nullptr && partPiecesGeneration == ProgramGeneration)
+    return lastPartPieces;
+  return FindPartPieces(key, part);
 }
 
 // Runs one piece of a part of program statement `index` at `pieceFrom` in
