@@ -2132,10 +2132,12 @@ void ReadForTextAt(const ForForm& form, int statement, TextView source, int at) 
 
 // Whether a loop whose variable now holds its start runs its body, as
 // LoopGoesOn tells it: an integer against integer bounds in line.
+// `stored`: the start just stored into the variable as it is, when known
+// (an integer start then is what an integer variable holds).
 [[gnu::always_inline]] inline bool EntryGoesOn(const VarRef& variable, const PlainNumber& step,
-                                               const PlainNumber& limit) {
+                                               const PlainNumber& limit, const PlainNumber* stored) {
   if (!(step.IsInteger & limit.IsInteger) || !variable.IsInteger()) return LoopGoesOn(variable, step, limit, true);
-  const int64_t now = variable.Integer();
+  const int64_t now = stored != nullptr && stored->IsInteger ? stored->Int : variable.Integer();
   return step.Int >= 0 ? now <= limit.Int : now >= limit.Int;
 }
 
@@ -2145,13 +2147,15 @@ void ReadForTextAt(const ForForm& form, int statement, TextView source, int at) 
 // form whose record the variable is, which the frame takes with its NEXT;
 // `elementDesc`: the array of an element the variable is, found just now
 // by `element` (FindLoopElement), which holds its indexes, by which the
-// frame finds the element again.
+// frame finds the element again; `stored`: the start as StoreLoopStart
+// stored it, when known.
 [[gnu::always_inline]] inline void EnterForLoop(const VarRef& variable, const Text& key, int scope,
                                               const PlainNumber& limit, const PlainNumber& step, int partner,
                                               const PartPlace* part, const ForForm* kept,
-                                              VariableRecord* elementDesc, const LoopElement* element) {
+                                              VariableRecord* elementDesc, const LoopElement* element,
+                                              const PlainNumber* stored = nullptr) {
   DropFrameOf(key, scope);
-  if (!EntryGoesOn(variable, step, limit)) {
+  if (!EntryGoesOn(variable, step, limit, stored)) {
     const char* missing = "FOR without NEXT: there is no NEXT to skip to";
     PartSpot spot;
     if (part != nullptr && FindLoopEnd(part, u"FOR", u"NEXT", spot))
@@ -2347,10 +2351,10 @@ inline void StoreLoopStart(const VarRef& variable, const PlainNumber& start) {
   StoreLoopStart(variable, start);
   if (ErrorPending) return true;
   if (form.Element == nullptr)
-    EnterForLoop(variable, form.Name.Key, scope, limit, step, partner, nullptr, &form, nullptr, nullptr);
+    EnterForLoop(variable, form.Name.Key, scope, limit, step, partner, nullptr, &form, nullptr, nullptr, &start);
   else
     EnterForLoop(variable, form.Element->Key, scope, limit, step, partner, nullptr, nullptr, elementDesc,
-                 form.Element.get());
+                 form.Element.get(), &start);
   return true;
 }
 
