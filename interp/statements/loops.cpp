@@ -2941,7 +2941,7 @@ inline bool NamesFrameElement(const LoopElement& named, const ForFrame& top) {
 // statements or on past the NEXT. False, with nothing done that shows
 // (finding the element reads only), for anything else, which goes RunNext's
 // way; true after the element's error.
-[[gnu::noinline]] bool StepNamedElement(int statement, const NextForm& form) {
+[[gnu::always_inline]] inline bool StepNamedElement(int statement, const NextForm& form) {
   if (form.Names.size() != 1 || form.Names[0].Element == nullptr || form.Names[0].More ||
       LoopDepth <= CurrentLoopBase())
     return false;
@@ -2953,7 +2953,7 @@ inline bool NamesFrameElement(const LoopElement& named, const ForFrame& top) {
   bool goesOn;
   if (NamesFrameElement(named, top) && FrameElement(top, element)) {
     LastRefScope = top.VarScope;
-    if (!QuickStepElement(*element.Array(), element.Position(), top, goesOn)) return false;
+    if (!StepElementNumber(*element.Array(), element.Position(), top, goesOn)) return false;
   } else {
     int scope = 0;
     VariableRecord* desc = nullptr;
