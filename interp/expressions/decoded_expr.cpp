@@ -21,6 +21,7 @@
 #include "interp/expressions/eval.h"
 #include "interp/expressions/eval_parts.h"
 #include "interp/expressions/mminfo.h"
+#include "interp/expressions/sysvalues.h"
 #include "interp/values/format.h"
 #include "interp/program/loader.h"
 #include "interp/program/parse.h"
@@ -55,7 +56,8 @@ enum class Op : uint8_t {
                   // Args[B] (see SpecialReadNode); A: PIN's form
   kMember,        // a member of an element of a structure array, (*Members)[A]; C
                   // indexes from Args[B]; its text at D
-  kSystem,        // the system value Names[A] (MM.ERRNO, MM.ERRMSG$, MM.VER ...)
+  kSystem,        // the system value Names[A] (MM.ERRNO, MM.ERRMSG$, MM.VER ...); Flag its
+                  // SystemValueCode
   kInfo,          // MM.INFO( ) of the item Names[A] read as words, its second word Names[B]
   kEval,          // EVAL of node A: the text it gives read as an expression (which may
                   // run a FUNCTION of the program)
@@ -525,6 +527,7 @@ class Decoder {
     if (!ReadSystemValue(name, scratch)) return TextOperand(start);
     Node n;
     n.Kind = Op::kSystem;
+    n.Flag = SystemValueCodeOf(name);
     n.A = Name(name);
     return Add(n);
   }
@@ -1678,7 +1681,7 @@ void Evaluate(Decoded& d, int32_t index, ValueRecord& out) {
       ReadMember(d, n, out);
       return;
     case Op::kSystem:
-      ReadSystemValue(d.Names[size_t(n.A)], out);
+      ReadSystemValueByCode(n.Flag, d.Names[size_t(n.A)], out);
       return;
     case Op::kInfo:
       RunInfo(d, n, out);

@@ -10,6 +10,7 @@
 #include "interp/statements/assign.h"
 #include "interp/run/console_model.h"
 #include "interp/expressions/eval.h"
+#include "interp/expressions/eval_parts.h"
 #include "interp/program/parse.h"
 #include "interp/program/run_state.h"
 #include "interp/values/variables.h"
@@ -19,6 +20,20 @@
 using namespace std::literals;
 
 int64_t PersistentValue = 0;
+
+uint8_t SystemValueCodeOf(const Text& name) {
+  if (name == u"MM.ERRNO"sv) return kSystemErrNo;
+  if (name == u"MM.ERRMSG$"sv) return kSystemErrMsg;
+  return kSystemByName;
+}
+
+void ReadSystemValueByCode(uint8_t code, const Text& name, ValueRecord& result) {
+  switch (code) {
+    case kSystemErrNo: return MakeNumberValue(result, MmErrNo);
+    case kSystemErrMsg: return SetStringResult(result, MmErrMsg);
+    default: ReadSystemValue(name, result);
+  }
+}
 
 namespace {
 

@@ -14,6 +14,14 @@ extern int64_t PersistentValue;
 // MM. names the system answers (name upper-cased); false, result untouched,
 // for any other name.
 bool MmSystemValue(const Text& name, ValueRecord& result);
+// The system values a condition reads most (MM.ERRNO, MM.ERRMSG$) by a code
+// a decoded tree works out once from the name, so a run compares no name;
+// kSystemByName for every other, read by its name.
+enum SystemValueCode : uint8_t { kSystemByName = 0, kSystemErrNo = 1, kSystemErrMsg = 2 };
+uint8_t SystemValueCodeOf(const Text& name);
+// The system value of `code`, or of `name` for kSystemByName, as the
+// evaluator reads it.
+void ReadSystemValueByCode(uint8_t code, const Text& name, ValueRecord& result);
 // FLAG(n), cursor after the name.
 void FlagFunction(ValueRecord& result);
 // BIN2STR$ and STR2BIN, cursor after the name.

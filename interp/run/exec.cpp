@@ -986,17 +986,20 @@ bool QuietRunActive = false;
 
 namespace {
 
+// Whether the look was asked for only because a single-line IF's part
+// waits to go on.
+inline bool LookAskedForPartOnly() { return LookWord.load(std::memory_order_relaxed) == kLookPartResume; }
+
 // Between two statements of a quiet run, when the look asked for is only
-// that of a single-line IF's part waiting to go on: the statement it waits
-// on (the next one, in the program) is run here as the careful way runs it,
-// the rest of its part, instead of the run loop's full look ending the quiet
-// run. Nothing else the look reads has changed (that would have asked for
-// the look itself), so the statements run as before and between the same
-// others. False where the full look must run.
+// that of a single-line IF's part waiting to go on (LookAskedForPartOnly,
+// told by the caller): the statement it waits on (the next one, in the
+// program) is run here as the careful way runs it, the rest of its part,
+// instead of the run loop's full look ending the quiet run. Nothing else
+// the look reads has changed (that would have asked for the look itself),
+// so the statements run as before and between the same others. False where
+// the full look must run.
 bool RunWaitingPartQuietly() {
-  if (LookWord.load(std::memory_order_relaxed) != kLookPartResume ||
-      unsigned(NextStatement) - 1u >= unsigned(StatementCount) || !TakePartResumeRequest())
-    return false;
+  if (unsigned(NextStatement) - 1u >= unsigned(StatementCount) || !TakePartResumeRequest()) return false;
   CurrentStatement = NextStatement;
   ResumeStatement = -1;
   try {
@@ -1007,18 +1010,28 @@ bool RunWaitingPartQuietly() {
   return true;
 }
 
+// The parts waiting to go on, run as above while that is all the look was
+// asked for, each counted; see GoOnPastWaitingParts.
+[[gnu::noinline]] int RunWaitingParts(int left) {
+  for (;;) {
+    if (!RunWaitingPartQuietly()) return -left;
+    if (--left == 0) return 0;
+    if (QuietAfterStatement()) return left;
+    if (!LookAskedForPartOnly()) return -left;
+  }
+}
+
 // After a statement that asked for a look, with `left` statements of the
 // budget left: the parts waiting to go on run as above while that is all
 // the look was asked for, each counted. Gives what is left then, when the
 // quiet run goes on after them (1 or more), or less that when it ends here
 // (0 or less). (Out of line, and given back by value: the quiet run's loop
-// keeps its registers for its usual way.)
+// keeps its registers for its usual way; and a look asked for anything
+// else, such as ON ERROR SKIP's, is told at once, before any register is
+// saved.)
 [[gnu::noinline]] int GoOnPastWaitingParts(int left) {
-  do {
-    if (!RunWaitingPartQuietly()) return -left;
-    if (--left == 0) return 0;
-  } while (!QuietAfterStatement());
-  return left;
+  if (!LookAskedForPartOnly()) return -left;
+  return RunWaitingParts(left);
 }
 
 }  // namespace

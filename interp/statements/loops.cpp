@@ -389,19 +389,34 @@ std::vector<PartPiece> DecodePartPieces(TextView part) {
 // run touches them after that).
 std::unordered_map<uint64_t, std::vector<PartPiece>> partPieces;
 uint32_t partPiecesGeneration = 0;
+// The part last found there, by its key (its pieces stay where they are
+// until the map is cleared): a return into the rest of a part, run again
+// and again, finds it without the map.
+uint64_t lastPartKey = 0;
+std::vector<PartPiece>* lastPartPieces = nullptr;
 
-// The kept pieces of the part at [from, from + size) of program statement
-// `index` (decoded the first time), or nullptr where a part has no key.
-std::vector<PartPiece>* KeptPartPieces(int index, int from, TextView part) {
-  uint64_t key = 0;
-  if (!PartKey(index, from, part.size(), key)) return nullptr;
+// The kept pieces of part `part` by its key, found in the map (decoded
+// the first time there).
+[[gnu::noinline]] std::vector<PartPiece>* FindPartPieces(uint64_t key, TextView part) {
   if (partPiecesGeneration != ProgramGeneration) {
     partPieces.clear();
     partPiecesGeneration = ProgramGeneration;
   }
   auto [found, added] = partPieces.try_emplace(key);
   if (added) found->second = DecodePartPieces(part);
-  return &found->second;
+  lastPartKey = key;
+  lastPartPieces = &found->second;
+  return lastPartPieces;
+}
+
+// The kept pieces of the part at [from, from + size) of program statement
+// `index` (decoded the first time), or nullptr where a part has no key.
+inline std::vector<PartPiece>* KeptPartPieces(int index, int from, TextView part) {
+  uint64_t key = 0;
+  if (!PartKey(index, from, part.size(), key)) return nullptr;
+  if (lastPartKey == key && lastPartPieces != nullptr && partPiecesGeneration == ProgramGeneration)
+    return lastPartPieces;
+  return FindPartPieces(key, part);
 }
 
 // Runs one piece of a part of program statement `index` at `pieceFrom` in
@@ -1860,7 +1875,20 @@ struct LoopElement {
   Text Key;
   int KeyDims = 0;
   int64_t KeyI = 0, KeyJ = 0;
+  // Which build of Key it is, unique among every form's builds (see
+  // ForFrame::KeyStamp).
+  uint64_t KeyStamp = 0;
 };
+
+// The stamp of the last build of a loop element form's key.
+uint64_t lastLoopKeyStamp = 0;
+
+// A loop element form's key made for the element at `position` of `a`,
+// stamped as a build of its own.
+void BuildLoopKey(LoopElement& form, const ArrayValues& a, int64_t position) {
+  BuildElementKey(form.Key, form.Target.Name, a, position);
+  form.KeyStamp = ++lastLoopKeyStamp;
+}
 
 // The element a loop's form names, decoded from `text` [from, to) of
 // program statement `statement` where the text names one; none for a plain
@@ -1874,18 +1902,24 @@ std::unique_ptr<LoopElement> DecodeLoopElement(int statement, TextView text, siz
   return element;
 }
 
+// Whether a structure of the name of a loop's element form is in reach.
+[[gnu::noinline]] bool ElementNamesStructure(const LoopElement& form) {
+  return FindVariableScope(form.Target.Name + u"{}") >= 0;
+}
+
 // Whether a loop's element form names a structure array's element now (the
 // program has TYPEs and a structure of that name is in reach): the text's
-// reading then finds it its own way, and the form stands aside.
-bool ElementReadsText(const LoopElement& form) {
-  return !TypeMap.empty() && FindVariableScope(form.Target.Name + u"{}") >= 0;
-}
+// reading then finds it its own way, and the form stands aside. (In line:
+// the usual program has no TYPEs.)
+inline bool ElementReadsText(const LoopElement& form) { return !TypeMap.empty() && ElementNamesStructure(form); }
 
 // The element of a loop's form now, found as the text's is, with its scope,
 // its array's descriptor when it has one or two dimensions (nullptr
 // otherwise) and its key (made again only for other indexes); false after
-// an error.
-bool FindLoopElement(LoopElement& form, int statement, VarRef& element, int& scope, VariableRecord*& desc) {
+// an error. (In line where a FOR runs again: FindLoopElement below is the
+// same out of line.)
+[[gnu::always_inline]] inline bool FindLoopElementHere(LoopElement& form, int statement, VarRef& element, int& scope,
+                                                      VariableRecord*& desc) {
   // (The usual element is read at its kept place here; its array there is
   // the one the target's look-up keeps, under the same rule.)
   const ElementPlace* place = form.Target.Place.get();
@@ -1900,17 +1934,21 @@ bool FindLoopElement(LoopElement& form, int statement, VarRef& element, int& sco
   if (a.Dims() > 2) {
     desc = nullptr;
     form.KeyDims = 0;
-    BuildElementKey(form.Key, form.Target.Name, a, position);
+    BuildLoopKey(form, a, position);
     return true;
   }
   const int64_t i = a.IndexI(position), j = a.Dims() == 2 ? a.IndexJ(position) : 0;
   if (form.KeyDims != a.Dims() || form.KeyI != i || form.KeyJ != j) {
-    BuildElementKey(form.Key, form.Target.Name, a, position);
+    BuildLoopKey(form, a, position);
     form.KeyDims = a.Dims();
     form.KeyI = i;
     form.KeyJ = j;
   }
   return true;
+}
+
+bool FindLoopElement(LoopElement& form, int statement, VarRef& element, int& scope, VariableRecord*& desc) {
+  return FindLoopElementHere(form, statement, element, scope, desc);
 }
 
 // A FOR as its text decoded: where its loop variable and its bounds lie,
@@ -2094,10 +2132,12 @@ void ReadForTextAt(const ForForm& form, int statement, TextView source, int at) 
 
 // Whether a loop whose variable now holds its start runs its body, as
 // LoopGoesOn tells it: an integer against integer bounds in line.
+// `stored`: the start just stored into the variable as it is, when known
+// (an integer start then is what an integer variable holds).
 [[gnu::always_inline]] inline bool EntryGoesOn(const VarRef& variable, const PlainNumber& step,
-                                               const PlainNumber& limit) {
+                                               const PlainNumber& limit, const PlainNumber* stored) {
   if (!(step.IsInteger & limit.IsInteger) || !variable.IsInteger()) return LoopGoesOn(variable, step, limit, true);
-  const int64_t now = variable.Integer();
+  const int64_t now = stored != nullptr && stored->IsInteger ? stored->Int : variable.Integer();
   return step.Int >= 0 ? now <= limit.Int : now >= limit.Int;
 }
 
@@ -2105,14 +2145,17 @@ void ReadForTextAt(const ForForm& form, int statement, TextView source, int at) 
 // variable in the running routine is dropped; a loop that does not run
 // goes on after its NEXT; otherwise its frame is pushed. `kept`: the kept
 // form whose record the variable is, which the frame takes with its NEXT;
-// `elementDesc`: the array of an element the variable is, found just now,
-// by which the frame finds the element again.
+// `elementDesc`: the array of an element the variable is, found just now
+// by `element` (FindLoopElement), which holds its indexes, by which the
+// frame finds the element again; `stored`: the start as StoreLoopStart
+// stored it, when known.
 [[gnu::always_inline]] inline void EnterForLoop(const VarRef& variable, const Text& key, int scope,
                                               const PlainNumber& limit, const PlainNumber& step, int partner,
                                               const PartPlace* part, const ForForm* kept,
-                                              VariableRecord* elementDesc) {
+                                              VariableRecord* elementDesc, const LoopElement* element,
+                                              const PlainNumber* stored = nullptr) {
   DropFrameOf(key, scope);
-  if (!EntryGoesOn(variable, step, limit)) {
+  if (!EntryGoesOn(variable, step, limit, stored)) {
     const char* missing = "FOR without NEXT: there is no NEXT to skip to";
     PartSpot spot;
     if (part != nullptr && FindLoopEnd(part, u"FOR", u"NEXT", spot))
@@ -2130,8 +2173,12 @@ void ReadForTextAt(const ForForm& form, int statement, TextView source, int at) 
   ForFrame& frame = LoopStack[LoopDepth];
   frame.ClosingNext = partner;
   // (The slot mostly held this loop's frame before: its key is copied only
-  // when it differs.)
-  if (!SameText(frame.VarKey, key)) frame.VarKey = key;
+  // when it differs, and an element's is known the same by its stamp.)
+  const uint64_t keyStamp = elementDesc != nullptr ? element->KeyStamp : 0;
+  if (keyStamp == 0 || frame.KeyStamp != keyStamp) {
+    if (!SameText(frame.VarKey, key)) frame.VarKey = key;
+    frame.KeyStamp = keyStamp;
+  }
   frame.VarScope = scope;
   frame.Level = ScopeLevel;
   frame.Limit = limit;
@@ -2144,10 +2191,9 @@ void ReadForTextAt(const ForForm& form, int statement, TextView source, int at) 
   frame.NextStatement = 0;
   frame.ElementDesc = nullptr;
   if (elementDesc != nullptr) {
-    const ArrayValues& a = *variable.Array();
     frame.ElementDesc = elementDesc;
-    frame.ElementI = a.IndexI(variable.Position());
-    frame.ElementJ = a.Dims() == 2 ? a.IndexJ(variable.Position()) : 0;
+    frame.ElementI = element->KeyI;
+    frame.ElementJ = element->KeyJ;
     frame.NameChanges = PlainRecordChanges;
     frame.NameLevel = ScopeLevel;
   }
@@ -2245,7 +2291,7 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
   if (ErrorPending) return;
   // (Both are numbers: the bounds were required to be.)
   EnterForLoop(variable, key, scope, PlainOf(limit), PlainOf(step), partner, part, treesOnly && record != nullptr ? &form : nullptr,
-               treesOnly ? elementDesc : nullptr);
+               treesOnly ? elementDesc : nullptr, form.Element.get());
 }
 
 // A loop's start stored into its variable as any store of a number would
@@ -2282,7 +2328,7 @@ inline void StoreLoopStart(const VarRef& variable, const PlainNumber& start) {
     scope = form.Name.Scope;
   } else {
     if (ElementReadsText(*form.Element)) return false;
-    if (!FindLoopElement(*form.Element, statement, variable, scope, elementDesc)) return true;
+    if (!FindLoopElementHere(*form.Element, statement, variable, scope, elementDesc)) return true;
     if (variable.Kind() != 0) return false;
   }
   PlainNumber start, limit, step;
@@ -2305,9 +2351,10 @@ inline void StoreLoopStart(const VarRef& variable, const PlainNumber& start) {
   StoreLoopStart(variable, start);
   if (ErrorPending) return true;
   if (form.Element == nullptr)
-    EnterForLoop(variable, form.Name.Key, scope, limit, step, partner, nullptr, &form, nullptr);
+    EnterForLoop(variable, form.Name.Key, scope, limit, step, partner, nullptr, &form, nullptr, nullptr, &start);
   else
-    EnterForLoop(variable, form.Element->Key, scope, limit, step, partner, nullptr, nullptr, elementDesc);
+    EnterForLoop(variable, form.Element->Key, scope, limit, step, partner, nullptr, nullptr, elementDesc,
+                 form.Element.get(), &start);
   return true;
 }
 
@@ -2870,6 +2917,22 @@ inline ForFrame* NamedFrameAsBefore(int statement, int restStart) {
   return true;
 }
 
+// Whether element form `named` of a NEXT names the element of loop frame
+// `top`, its indexes read at its kept place: the frame's array, found there
+// under the name cache's rule, at the frame's indexes. False where that is
+// not told so (the full way then finds the element and compares its key).
+inline bool NamesFrameElement(const LoopElement& named, const ForFrame& top) {
+  const ElementPlace* place = named.Target.Place.get();
+  if (place == nullptr || place->Desc != top.ElementDesc || place->Scope != top.VarScope ||
+      !FindStillHolds(place->Changes, place->Level))
+    return false;
+  int64_t i = 0, j = 0;
+  if (place->Count != top.ElementDesc->Dims || !PlaceIndex(place->Indexes[0], i) ||
+      (place->Count == 2 && !PlaceIndex(place->Indexes[1], j)))
+    return false;
+  return i == top.ElementI && j == top.ElementJ;
+}
+
 // A NEXT that names one element alone, whole program statement
 // `statement` with its form `form` (its name read by an earlier run), while
 // the innermost loop is that element's: the element found again by the
@@ -2878,7 +2941,7 @@ inline ForFrame* NamedFrameAsBefore(int statement, int restStart) {
 // statements or on past the NEXT. False, with nothing done that shows
 // (finding the element reads only), for anything else, which goes RunNext's
 // way; true after the element's error.
-[[gnu::noinline]] bool StepNamedElement(int statement, const NextForm& form) {
+[[gnu::always_inline]] inline bool StepNamedElement(int statement, const NextForm& form) {
   if (form.Names.size() != 1 || form.Names[0].Element == nullptr || form.Names[0].More ||
       LoopDepth <= CurrentLoopBase())
     return false;
@@ -2887,13 +2950,18 @@ inline ForFrame* NamedFrameAsBefore(int statement, int restStart) {
   LoopElement& named = *form.Names[0].Element;
   if (ElementReadsText(named)) return false;
   VarRef element;
-  int scope = 0;
-  VariableRecord* desc = nullptr;
-  if (!FindLoopElement(named, statement, element, scope, desc)) return true;
   bool goesOn;
-  if (scope != top.VarScope || !SameText(named.Key, top.VarKey) ||
-      !QuickStepElement(*element.Array(), element.Position(), top, goesOn))
-    return false;
+  if (NamesFrameElement(named, top) && FrameElement(top, element)) {
+    LastRefScope = top.VarScope;
+    if (!StepElementNumber(*element.Array(), element.Position(), top, goesOn)) return false;
+  } else {
+    int scope = 0;
+    VariableRecord* desc = nullptr;
+    if (!FindLoopElement(named, statement, element, scope, desc)) return true;
+    if (scope != top.VarScope || !SameText(named.Key, top.VarKey) ||
+        !QuickStepElement(*element.Array(), element.Position(), top, goesOn))
+      return false;
+  }
   if (goesOn) {
     NextStatement = top.BodyStart;
     JumpTaken = true;

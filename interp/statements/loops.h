@@ -16,6 +16,10 @@
 // indexes the stack with a shift.)
 struct alignas(256) ForFrame {
   ::Text VarKey;
+  // The build of an element form's key VarKey was copied from (its
+  // LoopElement::KeyStamp; 0: none), by which a FOR entered again at the
+  // same element knows its key without comparing it.
+  uint64_t KeyStamp = 0;
   int VarScope = 0;
   int Level = 0;      // ScopeLevel when the frame was pushed
   PlainNumber Limit{};  // an integer loop counts exactly

@@ -111,7 +111,7 @@ bool PlaceOperation(const ElementPlace::Index& index, int64_t& out);
 // A place's index as a whole number now: its number, or its variable's
 // (an integer as it is, a float rounded), or its operation's; false when
 // the variable is no number any more or its value is far outside any bound.
-inline bool PlaceIndex(const ElementPlace::Index& index, int64_t& out) {
+[[gnu::always_inline]] inline bool PlaceIndex(const ElementPlace::Index& index, int64_t& out) {
   if (index.Operator != 0) return PlaceOperation(index, out);
   const VariableRecord* v = index.Variable;
   if (v == nullptr) {
