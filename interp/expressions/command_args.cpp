@@ -1,5 +1,7 @@
 #include "interp/expressions/command_args.h"
 
+#include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "interp/expressions/decoded_expr.h"
@@ -185,7 +187,61 @@ CommandArguments::CommandArguments() {
   mayHoldArrays_ = kept_->EmptyBrackets;
 }
 
+// Where the row stands at its first argument, the cursor starts before it.
+CommandArguments::CommandArguments(const std::vector<RowArgument>& row) : row_(&row), mayHoldArrays_(false) {
+  after_ = row.empty() || row[0].Empty;
+}
+
+namespace {
+
+// A number written so that reading it back gives the same value.
+void AppendNumberText(Text& out, double value) {
+  char buffer[40];
+  auto done = std::to_chars(buffer, buffer + sizeof buffer, value);
+  for (const char* c = buffer; c < done.ptr; ++c) out += char16_t(*c);
+}
+
+}  // namespace
+
+// The row's text from the cursor on, as the parse text: "5,,7" from the
+// start, ",7" past the first argument.
+void CommandArguments::RowTextFromHere() {
+  Text text;
+  const std::vector<RowArgument>& row = *row_;
+  for (size_t k = size_t(slot_); k < row.size(); ++k) {
+    if (k > size_t(slot_)) text += u',';
+    else if (after_) continue;
+    if (!row[k].Empty) AppendNumberText(text, row[k].Number);
+  }
+  row_ = nullptr;
+  SetParseText(text);
+}
+
+// A finite number is taken as it is; anything else is read from the text.
+bool CommandArguments::RowNumber(double& number) {
+  if (after_) return false;
+  const RowArgument& argument = (*row_)[size_t(slot_)];
+  if (!std::isfinite(argument.Number)) return false;
+  number = argument.Number;
+  after_ = true;
+  return true;
+}
+
+bool CommandArguments::RowMatchComma() {
+  if (!after_ || size_t(slot_) + 1 >= row_->size()) return false;
+  ++slot_;
+  after_ = (*row_)[size_t(slot_)].Empty;
+  return true;
+}
+
+// A number's text never starts with a comma.
+char16_t CommandArguments::RowPeek() const {
+  if (!after_) return u'0';
+  return size_t(slot_) + 1 < row_->size() ? u',' : 0;
+}
+
 void CommandArguments::ReadTextFromHere() {
+  if (row_ != nullptr) return RowTextFromHere();
   if (kept_ == nullptr) return;
   const KeptSlot& slot = kept_->Slots[size_t(slot_)];
   ParsePos = start_ + (after_ ? slot.End : slot.From);
@@ -215,6 +271,7 @@ double CommandArguments::Number() {
     after_ = true;
     return number;
   }
+  if (row_ != nullptr && RowNumber(number)) return number;
   ReadTextFromHere();
   return EvalNumber();
 }
@@ -255,7 +312,7 @@ Text CommandArguments::String() {
 }
 
 bool CommandArguments::MatchComma() {
-  if (kept_ == nullptr) return MatchChar(u',');
+  if (kept_ == nullptr) return row_ != nullptr ? RowMatchComma() : MatchChar(u',');
   if (!after_ || size_t(slot_) + 1 >= kept_->Slots.size()) return false;
   ++slot_;
   after_ = kept_->Slots[size_t(slot_)].Empty;
@@ -269,18 +326,18 @@ bool CommandArguments::ExpectComma(TextView usage) {
 }
 
 char16_t CommandArguments::Peek() {
-  if (kept_ == nullptr) return PeekCode();
+  if (kept_ == nullptr) return row_ != nullptr ? RowPeek() : PeekCode();
   if (!after_) return kept_->Slots[size_t(slot_)].First;
   return size_t(slot_) + 1 < kept_->Slots.size() ? u',' : 0;
 }
 
 bool CommandArguments::AtEnd() {
-  if (kept_ == nullptr) return AtStatementEnd();
+  if (kept_ == nullptr) return row_ != nullptr ? RowAtEnd() : AtStatementEnd();
   return after_ && size_t(slot_) + 1 == kept_->Slots.size();
 }
 
 void CommandArguments::ExpectEnd() {
-  if (ErrorPending || (kept_ != nullptr && AtEnd())) return;
+  if (ErrorPending || ((kept_ != nullptr || row_ != nullptr) && AtEnd())) return;
   ReadTextFromHere();
   ExpectStatementEnd();
 }
@@ -288,7 +345,7 @@ void CommandArguments::ExpectEnd() {
 // A keyword that is its argument's whole text is passed over in the kept
 // list; one with more after it is read from the text.
 bool CommandArguments::MatchWord(TextView keyword) {
-  if (kept_ == nullptr) return MatchKeyword(keyword);
+  if (kept_ == nullptr) return row_ == nullptr && MatchKeyword(keyword);
   if (after_) return false;
   const KeptSlot& slot = kept_->Slots[size_t(slot_)];
   if (slot.Word.size() != keyword.size()) return false;

@@ -17,6 +17,13 @@
 struct KeptArguments;
 struct VariableRecord;
 
+// One argument of a row of numbers standing for an argument list (a shape
+// of a drawing word's array form, written out): a number, or left empty.
+struct RowArgument {
+  double Number = 0;
+  bool Empty = true;
+};
+
 // A kept text-free tree of program statement `statement` run for a number,
 // as EvalNumber gives it (0 after its error); false, with nothing run, where
 // the tree cannot serve (none, or too deep here): the text then reads it.
@@ -36,6 +43,12 @@ class CommandArguments {
   // The arguments from the parse cursor to the end of the parse text (the
   // handler's rest, set as the parse text).
   CommandArguments();
+  // The arguments of a row of numbers, read as the text "5,,7" that writes
+  // the row out (each number so that reading it back gives the same value)
+  // would be read; that text is made and read only from the first place a
+  // number cannot serve (one that is not finite, an empty argument asked
+  // for a value, a fault).
+  explicit CommandArguments(const std::vector<RowArgument>& row);
   CommandArguments(const CommandArguments&) = delete;
   CommandArguments& operator=(const CommandArguments&) = delete;
 
@@ -95,7 +108,15 @@ class CommandArguments {
   void ReadTextFromHere();
 
  private:
+  // The row's own steps, for the cursor of a row.
+  bool RowNumber(double& number);
+  bool RowMatchComma();
+  char16_t RowPeek() const;
+  bool RowAtEnd() const { return after_ && size_t(slot_) + 1 >= row_->size(); }
+  void RowTextFromHere();
+
   const KeptArguments* kept_ = nullptr;
+  const std::vector<RowArgument>* row_ = nullptr;
   int statement_ = 0;
   int start_ = 0;       // the parse cursor the list starts at
   int slot_ = 0;        // the argument the cursor is in
