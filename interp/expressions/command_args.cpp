@@ -365,6 +365,19 @@ TextView CommandArguments::LoneWord() const {
   return slot.WordOnly ? TextView(slot.Word) : TextView();
 }
 
+// A name standing alone in a kept list is taken as it was kept, anything
+// else is read from the text.
+Text CommandArguments::Name() {
+  const TextView word = LoneWord();
+  if (!word.empty() && IsNameStartCode(word[0])) {
+    Text read(word);
+    PassWord();
+    return read;
+  }
+  ReadTextFromHere();
+  return ReadName();
+}
+
 // Found by name at its first run and again whenever the look-up caches'
 // rule says a look-up may find another record, as LookUpVariable does (and
 // while none is found).

@@ -74,6 +74,9 @@ class CommandArguments {
   // cursor past it.
   TextView LoneWord() const;
   void PassWord() { after_ = true; }
+  // A word written as an argument (PLAY SOUND's L, R, B, a buffer's F),
+  // as ReadName reads it.
+  Text Name();
   // The last argument of a kept list when it is a name standing alone,
   // upper-cased, and how many arguments the list holds; empty and 0 where
   // no list is kept.

@@ -53,20 +53,6 @@ const Text& ToneStatusText(double left, double right) {
 // PLAY TONE left [, right [, duration [, interrupt]]]: without a right
 // frequency (left out, or its place left empty) both sides play the left one
 // (the boards' documentation, PLAY TONE).
-// A word written as an argument (PLAY SOUND's L, R, B and S, Q, T ...), as
-// ReadName reads it: a name standing alone in a kept list is taken as it
-// was kept, anything else is read from the text.
-Text ReadWordArgument(CommandArguments& a) {
-  const TextView word = a.LoneWord();
-  if (!word.empty() && IsNameStartCode(word[0])) {
-    Text read(word);
-    a.PassWord();
-    return read;
-  }
-  a.ReadTextFromHere();
-  return ReadName();
-}
-
 void ToneCommand() {
   CommandArguments a;
   double left = a.Number();
@@ -116,9 +102,9 @@ void SoundCommand() {
   int64_t channel = RoundArg(a.Number());
   if (ErrorPending) return;
   if (!a.MatchComma()) return RaiseError(usage);
-  Text position = ReadWordArgument(a);
+  Text position = a.Name();
   if (!a.MatchComma()) return RaiseError(usage);
-  Text type = ReadWordArgument(a);
+  Text type = a.Name();
   double frequency = 0;
   int64_t volume = 25;
   if (a.MatchComma()) {
