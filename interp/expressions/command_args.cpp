@@ -41,6 +41,9 @@ struct KeptSlot {
   // The name it starts with, upper-cased, and whether nothing follows it.
   Text Word;
   bool WordOnly = false;
+  // Written "#" and a number: the tree is the number's, run once the "#"
+  // has been passed.
+  bool Hash = false;
 };
 
 struct KeptArguments {
@@ -125,7 +128,9 @@ KeptArguments SplitArguments(int statement) {
       while (word < pieceEnd && (rest[size_t(word)] == u' ' || rest[size_t(word)] == u'\t')) ++word;
       slot.WordOnly = !slot.Word.empty() && word == pieceEnd;
       slot.Array = arrays[kept.Slots.size()];
-      slot.Tree = DecodeOperand(statement, source, base + start - 1 + first, pieceEnd - first).Tree;
+      slot.Hash = slot.First == u'#';
+      const int from = first + (slot.Hash ? 1 : 0);
+      slot.Tree = DecodeOperand(statement, source, base + start - 1 + from, pieceEnd - from).Tree;
     }
     kept.Slots.push_back(slot);
   }
@@ -244,7 +249,7 @@ void CommandArguments::ReadTextFromHere() {
   if (row_ != nullptr) return RowTextFromHere();
   if (kept_ == nullptr) return;
   const KeptSlot& slot = kept_->Slots[size_t(slot_)];
-  ParsePos = start_ + (after_ ? slot.End : slot.From);
+  ParsePos = start_ + (after_ ? slot.End : slot.From + (hashPassed_ ? 1 : 0));
   kept_ = nullptr;
 }
 
@@ -267,7 +272,8 @@ bool RunKeptNumber(const TextFreeTree& tree, int statement, double& number) {
 // the text, from its place on.
 double CommandArguments::Number() {
   double number = 0;
-  if (kept_ != nullptr && !after_ && RunKeptNumber(kept_->Slots[size_t(slot_)].Tree, statement_, number)) {
+  if (kept_ != nullptr && !after_ && kept_->Slots[size_t(slot_)].Hash == hashPassed_ &&
+      RunKeptNumber(kept_->Slots[size_t(slot_)].Tree, statement_, number)) {
     after_ = true;
     return number;
   }
@@ -282,6 +288,7 @@ int64_t CommandArguments::Rounded() { return RoundHalfAway(Number()); }
 // the text, from its place on.
 void CommandArguments::Value(ValueRecord& value) {
   if (kept_ != nullptr && !after_ && kept_->Slots[size_t(slot_)].Tree.Tree != nullptr &&
+      kept_->Slots[size_t(slot_)].Hash == hashPassed_ &&
       RunTextFreeExpression(kept_->Slots[size_t(slot_)].Tree, statement_, value)) {
     after_ = true;
     return;
@@ -293,7 +300,8 @@ void CommandArguments::Value(ValueRecord& value) {
 // A kept argument runs its tree, on the text path where it can; one the
 // tree cannot serve is read from the text, from its place on.
 Text CommandArguments::String() {
-  if (kept_ != nullptr && !after_ && kept_->Slots[size_t(slot_)].Tree.Tree != nullptr) {
+  if (kept_ != nullptr && !after_ && kept_->Slots[size_t(slot_)].Tree.Tree != nullptr &&
+      kept_->Slots[size_t(slot_)].Hash == hashPassed_) {
     const TextFreeTree& tree = kept_->Slots[size_t(slot_)].Tree;
     Text out;
     if (const Text* text = RunTextFreeText(tree, out)) {
@@ -316,7 +324,24 @@ bool CommandArguments::MatchComma() {
   if (!after_ || size_t(slot_) + 1 >= kept_->Slots.size()) return false;
   ++slot_;
   after_ = kept_->Slots[size_t(slot_)].Empty;
+  hashPassed_ = false;
   return true;
+}
+
+// A number's text never starts with "#"; a kept "#" is passed once.
+bool CommandArguments::MatchHash() {
+  if (kept_ == nullptr) return row_ == nullptr && MatchChar(u'#');
+  if (after_ || hashPassed_ || !kept_->Slots[size_t(slot_)].Hash) return false;
+  hashPassed_ = true;
+  return true;
+}
+
+bool CommandArguments::Loose(int64_t* out, int count) {
+  for (int i = 0; i < count && !ErrorPending; ++i) {
+    if (i > 0) MatchComma();
+    out[i] = Rounded();
+  }
+  return !ErrorPending;
 }
 
 bool CommandArguments::ExpectComma(TextView usage) {
@@ -327,6 +352,10 @@ bool CommandArguments::ExpectComma(TextView usage) {
 
 char16_t CommandArguments::Peek() {
   if (kept_ == nullptr) return row_ != nullptr ? RowPeek() : PeekCode();
+  if (!after_ && hashPassed_) {
+    ReadTextFromHere();
+    return PeekCode();
+  }
   if (!after_) return kept_->Slots[size_t(slot_)].First;
   return size_t(slot_) + 1 < kept_->Slots.size() ? u',' : 0;
 }

@@ -94,6 +94,11 @@ class CommandArguments {
   // A whole numeric array argument copied out in flat order, as
   // GetNumericArrayArg reads it; its element count, or -1 after an error.
   int64_t NumericArray(std::vector<double>& out);
+  // MatchChar('#') at the cursor, for a number written after "#" (BLIT's
+  // buffer): a kept argument written "#" and a number runs the number's tree.
+  bool MatchHash();
+  // Numbers in a row, the commas between them taken where they are there.
+  bool Loose(int64_t* out, int count);
   // Required numbers separated by commas; a missing comma raises the usage.
   bool Required(int64_t* out, int count, TextView usage);
   // An optional argument after its comma, left at its default when the
@@ -124,5 +129,6 @@ class CommandArguments {
   int start_ = 0;       // the parse cursor the list starts at
   int slot_ = 0;        // the argument the cursor is in
   bool after_ = false;  // past its expression (an empty argument: always)
+  bool hashPassed_ = false;  // past the "#" its argument starts with
   bool mayHoldArrays_ = true;
 };

@@ -20,15 +20,6 @@
 
 namespace {
 
-// Numbers whose separating commas may be left out.
-bool ReadLoose(CommandArguments& a, int64_t* out, int count) {
-  for (int i = 0; i < count && !ErrorPending; ++i) {
-    if (i > 0) a.MatchComma();
-    out[i] = a.Rounded();
-  }
-  return !ErrorPending;
-}
-
 // A sprite number, written with or without "#" (the text reads the "#").
 int64_t SpriteNumber(CommandArguments& a) {
   if (a.Peek() == u'#') {
@@ -87,7 +78,7 @@ std::string ExistingDriveFile(const Text& name) {
 
 void ReadCommand(CommandArguments& a) {
   int64_t n = 0, v[4];
-  if (!ReadSpriteAndComma(a, n) || !ReadLoose(a, v, 4) || !EndOfStatement(a)) return;
+  if (!ReadSpriteAndComma(a, n) || !a.Loose(v, 4) || !EndOfStatement(a)) return;
   Picture& pic = *DrawTargetPicture();
   const int64_t x = v[0], y = v[1], w = v[2], h = v[3];
   if (x < 0 || y < 0 || w < 1 || h < 1 || x + w > pic.Width || y + h > pic.Height)
@@ -101,7 +92,7 @@ void ReadCommand(CommandArguments& a) {
 void LoadArrayCommand(CommandArguments& a) {
   const Text usage = u"Use SPRITE LOADARRAY [#]n, w, h, array%()";
   int64_t n = 0, size[2];
-  if (!ReadSpriteAndComma(a, n) || !ReadLoose(a, size, 2) || !a.ExpectComma(usage)) return;
+  if (!ReadSpriteAndComma(a, n) || !a.Loose(size, 2) || !a.ExpectComma(usage)) return;
   a.ReadTextFromHere();
   std::vector<double> values;
   if (GetNumericArrayArg(values) < 0 || !EndOfStatement(a)) return;
@@ -118,7 +109,7 @@ void LoadArrayCommand(CommandArguments& a) {
 
 void WriteCommand(CommandArguments& a) {
   int64_t n = 0, v[2], options = 4;
-  if (!ReadSpriteAndComma(a, n) || !ReadLoose(a, v, 2)) return;
+  if (!ReadSpriteAndComma(a, n) || !a.Loose(v, 2)) return;
   a.Optional(options);
   if (!EndOfStatement(a) || !RequireLoaded(n)) return;
   DrawSpriteImage(int(n), ClampCoordinate(v[0]), ClampCoordinate(v[1]), int(options & 3), (options & 4) == 0,
@@ -129,7 +120,7 @@ void WriteCommand(CommandArguments& a) {
 void ShowCommand(CommandArguments& a) {
   a.MatchWord(u"SAFE");
   int64_t n = 0, v[2], layer = 0, options = 0, extra = 0;
-  if (!ReadSpriteAndComma(a, n) || !ReadLoose(a, v, 2)) return;
+  if (!ReadSpriteAndComma(a, n) || !a.Loose(v, 2)) return;
   if (!a.ExpectComma(u"Use SPRITE SHOW [#]n, x, y, layer [, options]")) return;
   layer = a.Rounded();
   if (ErrorPending) return;
@@ -193,7 +184,7 @@ void CopyCommand(CommandArguments& a) {
 
 void NextCommand(CommandArguments& a) {
   int64_t n = 0, v[2];
-  if (!ReadSpriteAndComma(a, n) || !ReadLoose(a, v, 2) || !EndOfStatement(a)) return;
+  if (!ReadSpriteAndComma(a, n) || !a.Loose(v, 2) || !EndOfStatement(a)) return;
   SpriteSlot& s = SpriteTable[n];
   s.NextX = ClampCoordinate(v[0]);
   s.NextY = ClampCoordinate(v[1]);
