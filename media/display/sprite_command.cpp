@@ -20,12 +20,10 @@
 
 namespace {
 
-// A sprite number, written with or without "#" (the text reads the "#").
+// A sprite number, written with or without "#", as ParseSpriteNumber reads
+// it.
 int64_t SpriteNumber(CommandArguments& a) {
-  if (a.Peek() == u'#') {
-    a.ReadTextFromHere();
-    return ParseSpriteNumber();
-  }
+  a.MatchHash();
   const int64_t n = a.Rounded();
   if (!ErrorPending && (n < 1 || n > kSpriteSlots)) RaiseError("SPRITE: number must be 1 to 64");
   return n;
@@ -93,9 +91,8 @@ void LoadArrayCommand(CommandArguments& a) {
   const Text usage = u"Use SPRITE LOADARRAY [#]n, w, h, array%()";
   int64_t n = 0, size[2];
   if (!ReadSpriteAndComma(a, n) || !a.Loose(size, 2) || !a.ExpectComma(usage)) return;
-  a.ReadTextFromHere();
   std::vector<double> values;
-  if (GetNumericArrayArg(values) < 0 || !EndOfStatement(a)) return;
+  if (a.NumericArray(values) < 0 || !EndOfStatement(a)) return;
   const int64_t w = size[0], h = size[1];
   if (w < 1 || h < 1) return RaiseError("SPRITE LOADARRAY: width and height must be 1 or more");
   if (!SpriteSizeAllowed(w, h)) return RaiseError(SpriteSizeMessage(u"SPRITE LOADARRAY"));
@@ -262,17 +259,28 @@ void SwapCommand(CommandArguments& a) {
   ShowSprite(int(two), sa.X, sa.Y, sa.Layer, options < 0 ? sa.Options : options);
 }
 
+// SPRITE INTERRUPT 0 | routine: a 0 or a name standing alone in a kept
+// list is taken as it was kept.
 void InterruptCommand(CommandArguments& a) {
-  a.ReadTextFromHere();
-  SkipSpaces();
-  if (PeekCode() == u'0') {
-    ++ParsePos;
-    if (!EndOfStatement(a)) return;
+  const TextView word = a.LoneWord();
+  bool zero = word == u"0";
+  Text name;
+  if (zero) {
+    a.PassWord();
+  } else if (!word.empty() && IsNameStartCode(word[0])) {
+    name = a.Name();
+  } else {
+    a.ReadTextFromHere();
+    SkipSpaces();
+    zero = PeekCode() == u'0';
+    if (zero) ++ParsePos;
+    else name = ReadInterruptTarget();
+  }
+  if (!EndOfStatement(a)) return;
+  if (zero) {
     SpriteInterrupt.clear();
     return;
   }
-  Text name = ReadInterruptTarget();
-  if (!EndOfStatement(a)) return;
   if (!RoutineOrLabelExists(name)) return RaiseError(u"SPRITE INTERRUPT: " + name + u" not found");
   SpriteInterrupt = name;
 }

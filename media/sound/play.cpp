@@ -50,6 +50,17 @@ const Text& ToneStatusText(double left, double right) {
   return text;
 }
 
+// PLAY TONE's interrupt routine: a name standing alone in a kept list is
+// taken as it was kept.
+Text InterruptArgument(CommandArguments& a) {
+  const TextView word = a.LoneWord();
+  if (word.empty() || !IsNameStartCode(word[0])) {
+    a.ReadTextFromHere();
+    return FindPlayInterrupt();
+  }
+  return CheckedPlayInterrupt(a.Name());
+}
+
 // PLAY TONE left [, right [, duration [, interrupt]]]: without a right
 // frequency (left out, or its place left empty) both sides play the left one
 // (the boards' documentation, PLAY TONE).
@@ -65,10 +76,7 @@ void ToneCommand() {
     if (next != u',' && next != 0) right = a.Number();
     if (!ErrorPending && a.MatchComma()) {
       if (a.Peek() != u',') duration = RoundArg(a.Number());
-      if (!ErrorPending && a.MatchComma()) {
-        a.ReadTextFromHere();
-        routine = FindPlayInterrupt();
-      }
+      if (!ErrorPending && a.MatchComma()) routine = InterruptArgument(a);
     }
     if (ErrorPending) return;
   }
@@ -228,8 +236,9 @@ void RaisePlayInterrupt(Text& name) {
   name.clear();
 }
 
-Text FindPlayInterrupt() {
-  Text name = ReadInterruptTarget();
+Text FindPlayInterrupt() { return CheckedPlayInterrupt(ReadInterruptTarget()); }
+
+Text CheckedPlayInterrupt(const Text& name) {
   if (!name.empty() && (SubMap.count(name) != 0 || LabelMap.count(name) != 0)) return name;
   RaiseError(u"PLAY: interrupt routine " + name + u" not found");
   return {};
