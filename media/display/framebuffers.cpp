@@ -288,6 +288,45 @@ namespace {
 [[maybe_unused]] const bool kInstalled = (InstallFramebuffers(), true);
 }  // namespace
 
+namespace {
+
+// Where the run of `colour` that starts at in[0] ends, at most `count`:
+// eight pixels are compared at a time, two in each word, as a picture's
+// runs are long.
+size_t RunLength(const uint32_t* in, size_t count, uint32_t colour) {
+  const uint64_t pair = uint64_t(colour) << 32 | colour;
+  size_t k = 1;
+  for (; k + 8 <= count; k += 8) {
+    uint64_t words[4];
+    std::memcpy(words, in + k, sizeof words);
+    if (((words[0] ^ pair) | (words[1] ^ pair) | (words[2] ^ pair) | (words[3] ^ pair)) != 0) break;
+  }
+  while (k < count && in[k] == colour) ++k;
+  return k;
+}
+
+// `count` pixels of one colour, two in each word written.
+void FillRun(uint32_t* out, size_t count, uint32_t colour) {
+  const uint64_t pair = uint64_t(colour) << 32 | colour;
+  size_t k = 0;
+  for (; k + 2 <= count; k += 2) std::memcpy(out + k, &pair, sizeof pair);
+  if (k < count) out[k] = colour;
+}
+
+// A row of pixels kept in another colour form: a picture is mostly runs of
+// one colour, each converted once and filled.
+void ConvertRuns(uint32_t* out, const uint32_t* in, size_t count, int form) {
+  uint32_t lastIn = in[0], lastOut = KeepColour(form, in[0]);
+  for (size_t k = 0; k < count;) {
+    if (in[k] != lastIn) lastIn = in[k], lastOut = KeepColour(form, lastIn);
+    const size_t run = RunLength(in + k, count - k, lastIn);
+    FillRun(out + k, run, lastOut);
+    k += run;
+  }
+}
+
+}  // namespace
+
 void DrawPicture(Picture& dst, const Picture& src, int64_t x, int64_t y) {
   x = ClampCoordinate(x);
   y = ClampCoordinate(y);
@@ -306,12 +345,7 @@ void DrawPicture(Picture& dst, const Picture& src, int64_t x, int64_t y) {
       std::memcpy(out, in, count * sizeof(uint32_t));
       continue;
     }
-    // (A picture is mostly runs of one colour: each is converted once.)
-    uint32_t lastIn = in[0], lastOut = KeepColour(dst.Form, in[0]);
-    for (size_t k = 0; k < count; ++k) {
-      if (in[k] != lastIn) lastIn = in[k], lastOut = KeepColour(dst.Form, lastIn);
-      out[k] = lastOut;
-    }
+    ConvertRuns(out, in, count, dst.Form);
   }
 }
 
