@@ -41,15 +41,18 @@ struct KeptSlot {
   // The name it starts with, upper-cased, and whether nothing follows it.
   Text Word;
   bool WordOnly = false;
-  // Written "#" and a number: the tree is the number's, run once the "#"
-  // has been passed.
-  bool Hash = false;
+  // Written "#" and a number: the number's tree is in the list's
+  // HashTrees at this index (-1 where not), run once the "#" is passed;
+  // Tree has none.
+  int16_t HashTree = -1;
 };
 
 struct KeptArguments {
   std::vector<KeptSlot> Slots;
   // The whole array arguments, their finds kept as they run.
   mutable std::vector<KeptWholeArray> Arrays;
+  // The trees of the numbers written after "#".
+  std::vector<TextFreeTree> HashTrees;
   bool EmptyBrackets = false;
   bool Usable = false;
 };
@@ -128,9 +131,12 @@ KeptArguments SplitArguments(int statement) {
       while (word < pieceEnd && (rest[size_t(word)] == u' ' || rest[size_t(word)] == u'\t')) ++word;
       slot.WordOnly = !slot.Word.empty() && word == pieceEnd;
       slot.Array = arrays[kept.Slots.size()];
-      slot.Hash = slot.First == u'#';
-      const int from = first + (slot.Hash ? 1 : 0);
-      slot.Tree = DecodeOperand(statement, source, base + start - 1 + from, pieceEnd - from).Tree;
+      if (slot.First == u'#' && kept.HashTrees.size() < 0x7FFF) {
+        slot.HashTree = int16_t(kept.HashTrees.size());
+        kept.HashTrees.push_back(DecodeOperand(statement, source, base + start + first, pieceEnd - first - 1).Tree);
+      } else {
+        slot.Tree = DecodeOperand(statement, source, base + start - 1 + first, pieceEnd - first).Tree;
+      }
     }
     kept.Slots.push_back(slot);
   }
@@ -249,7 +255,7 @@ void CommandArguments::ReadTextFromHere() {
   if (row_ != nullptr) return RowTextFromHere();
   if (kept_ == nullptr) return;
   const KeptSlot& slot = kept_->Slots[size_t(slot_)];
-  ParsePos = start_ + (after_ ? slot.End : slot.From + (hashPassed_ ? 1 : 0));
+  ParsePos = start_ + (after_ ? slot.End : slot.From + (hashPassed_ == slot_ + 1 ? 1 : 0));
   kept_ = nullptr;
 }
 
@@ -272,8 +278,18 @@ bool RunKeptNumber(const TextFreeTree& tree, int statement, double& number) {
 // the text, from its place on.
 double CommandArguments::Number() {
   double number = 0;
-  if (kept_ != nullptr && !after_ && kept_->Slots[size_t(slot_)].Hash == hashPassed_ &&
-      RunKeptNumber(kept_->Slots[size_t(slot_)].Tree, statement_, number)) {
+  if (kept_ != nullptr && !after_ && RunKeptNumber(kept_->Slots[size_t(slot_)].Tree, statement_, number)) {
+    after_ = true;
+    return number;
+  }
+  return OtherNumber();
+}
+
+// A kept number after its "#", a row's number, else the text.
+[[gnu::noinline]] double CommandArguments::OtherNumber() {
+  double number = 0;
+  if (kept_ != nullptr && !after_ && hashPassed_ == slot_ + 1 &&
+      RunKeptNumber(kept_->HashTrees[size_t(kept_->Slots[size_t(slot_)].HashTree)], statement_, number)) {
     after_ = true;
     return number;
   }
@@ -288,7 +304,6 @@ int64_t CommandArguments::Rounded() { return RoundHalfAway(Number()); }
 // the text, from its place on.
 void CommandArguments::Value(ValueRecord& value) {
   if (kept_ != nullptr && !after_ && kept_->Slots[size_t(slot_)].Tree.Tree != nullptr &&
-      kept_->Slots[size_t(slot_)].Hash == hashPassed_ &&
       RunTextFreeExpression(kept_->Slots[size_t(slot_)].Tree, statement_, value)) {
     after_ = true;
     return;
@@ -300,8 +315,7 @@ void CommandArguments::Value(ValueRecord& value) {
 // A kept argument runs its tree, on the text path where it can; one the
 // tree cannot serve is read from the text, from its place on.
 Text CommandArguments::String() {
-  if (kept_ != nullptr && !after_ && kept_->Slots[size_t(slot_)].Tree.Tree != nullptr &&
-      kept_->Slots[size_t(slot_)].Hash == hashPassed_) {
+  if (kept_ != nullptr && !after_ && kept_->Slots[size_t(slot_)].Tree.Tree != nullptr) {
     const TextFreeTree& tree = kept_->Slots[size_t(slot_)].Tree;
     Text out;
     if (const Text* text = RunTextFreeText(tree, out)) {
@@ -319,20 +333,31 @@ Text CommandArguments::String() {
   return EvalStringExpr();
 }
 
+// Where no list is kept: a row's, else the text's.
+bool CommandArguments::UnkeptMatchComma() { return row_ != nullptr ? RowMatchComma() : MatchChar(u','); }
+char16_t CommandArguments::UnkeptPeek() { return row_ != nullptr ? RowPeek() : PeekCode(); }
+bool CommandArguments::UnkeptAtEnd() { return row_ != nullptr ? RowAtEnd() : AtStatementEnd(); }
+bool CommandArguments::UnkeptMatchWord(TextView keyword) { return row_ == nullptr && MatchKeyword(keyword); }
+
+// The text after a kept "#" the cursor has passed.
+char16_t CommandArguments::PeekPastHash() {
+  ReadTextFromHere();
+  return PeekCode();
+}
+
 bool CommandArguments::MatchComma() {
-  if (kept_ == nullptr) return row_ != nullptr ? RowMatchComma() : MatchChar(u',');
+  if (kept_ == nullptr) return UnkeptMatchComma();
   if (!after_ || size_t(slot_) + 1 >= kept_->Slots.size()) return false;
   ++slot_;
   after_ = kept_->Slots[size_t(slot_)].Empty;
-  hashPassed_ = false;
   return true;
 }
 
 // A number's text never starts with "#"; a kept "#" is passed once.
 bool CommandArguments::MatchHash() {
   if (kept_ == nullptr) return row_ == nullptr && MatchChar(u'#');
-  if (after_ || hashPassed_ || !kept_->Slots[size_t(slot_)].Hash) return false;
-  hashPassed_ = true;
+  if (after_ || hashPassed_ == slot_ + 1 || kept_->Slots[size_t(slot_)].HashTree < 0) return false;
+  hashPassed_ = slot_ + 1;
   return true;
 }
 
@@ -351,22 +376,18 @@ bool CommandArguments::ExpectComma(TextView usage) {
 }
 
 char16_t CommandArguments::Peek() {
-  if (kept_ == nullptr) return row_ != nullptr ? RowPeek() : PeekCode();
-  if (!after_ && hashPassed_) {
-    ReadTextFromHere();
-    return PeekCode();
-  }
-  if (!after_) return kept_->Slots[size_t(slot_)].First;
+  if (kept_ == nullptr) return UnkeptPeek();
+  if (!after_) return hashPassed_ == slot_ + 1 ? PeekPastHash() : kept_->Slots[size_t(slot_)].First;
   return size_t(slot_) + 1 < kept_->Slots.size() ? u',' : 0;
 }
 
 bool CommandArguments::AtEnd() {
-  if (kept_ == nullptr) return row_ != nullptr ? RowAtEnd() : AtStatementEnd();
+  if (kept_ == nullptr) return UnkeptAtEnd();
   return after_ && size_t(slot_) + 1 == kept_->Slots.size();
 }
 
 void CommandArguments::ExpectEnd() {
-  if (ErrorPending || ((kept_ != nullptr || row_ != nullptr) && AtEnd())) return;
+  if (ErrorPending || (kept_ != nullptr && AtEnd()) || (row_ != nullptr && RowAtEnd())) return;
   ReadTextFromHere();
   ExpectStatementEnd();
 }
@@ -374,7 +395,7 @@ void CommandArguments::ExpectEnd() {
 // A keyword that is its argument's whole text is passed over in the kept
 // list; one with more after it is read from the text.
 bool CommandArguments::MatchWord(TextView keyword) {
-  if (kept_ == nullptr) return row_ == nullptr && MatchKeyword(keyword);
+  if (kept_ == nullptr) return UnkeptMatchWord(keyword);
   if (after_) return false;
   const KeptSlot& slot = kept_->Slots[size_t(slot_)];
   if (slot.Word.size() != keyword.size()) return false;

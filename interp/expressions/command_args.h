@@ -116,6 +116,15 @@ class CommandArguments {
   void ReadTextFromHere();
 
  private:
+  // Number's way for all but a kept tree that serves, and the other
+  // steps' ways where no list is kept, out of line so that the kept
+  // list's way keeps few registers.
+  double OtherNumber();
+  [[gnu::noinline]] bool UnkeptMatchComma();
+  [[gnu::noinline]] char16_t UnkeptPeek();
+  [[gnu::noinline]] bool UnkeptAtEnd();
+  [[gnu::noinline]] bool UnkeptMatchWord(TextView keyword);
+  [[gnu::noinline]] char16_t PeekPastHash();
   // The row's own steps, for the cursor of a row.
   bool RowNumber(double& number);
   bool RowMatchComma();
@@ -129,6 +138,6 @@ class CommandArguments {
   int start_ = 0;       // the parse cursor the list starts at
   int slot_ = 0;        // the argument the cursor is in
   bool after_ = false;  // past its expression (an empty argument: always)
-  bool hashPassed_ = false;  // past the "#" its argument starts with
+  int hashPassed_ = 0;  // one more than the argument whose "#" the cursor has passed
   bool mayHoldArrays_ = true;
 };

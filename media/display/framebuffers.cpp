@@ -345,7 +345,16 @@ void DrawPicture(Picture& dst, const Picture& src, int64_t x, int64_t y) {
       std::memcpy(out, in, count * sizeof(uint32_t));
       continue;
     }
-    ConvertRuns(out, in, count, dst.Form);
+    if (count >= 32) {
+      ConvertRuns(out, in, count, dst.Form);
+      continue;
+    }
+    // A short row (a sprite's, a small buffer's) is taken pixel by pixel.
+    uint32_t lastIn = in[0], lastOut = KeepColour(dst.Form, in[0]);
+    for (size_t k = 0; k < count; ++k) {
+      if (in[k] != lastIn) lastIn = in[k], lastOut = KeepColour(dst.Form, lastIn);
+      out[k] = lastOut;
+    }
   }
 }
 
