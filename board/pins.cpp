@@ -111,6 +111,13 @@ int ParsePinArg() {
 
 int ParsePinArg(CommandArguments& a) {
   const TextView word = a.LoneWord();
+  // A pin given by its number, digits first, is read as the number it is.
+  if (a.Kept() && a.Peek() >= u'0' && a.Peek() <= u'9') {
+    PinArgName.clear();
+    if (ErrorPending) return -1;
+    const double x = a.Number();
+    return ErrorPending ? -1 : PinOfNumber(x);
+  }
   if (word.size() < 3 || word[0] != u'G' || word[1] != u'P') {
     a.ReadTextFromHere();
     return ParsePinArg();

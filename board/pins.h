@@ -101,7 +101,8 @@ void RefreshPinsInUse();
 // Pin argument at the parse cursor: GP number 0..29, or -1 after an error.
 int ParsePinArg();
 // The same through an argument cursor: a GPn standing alone in a kept list
-// is taken from its kept word, anything else read by ParsePinArg.
+// is taken from its kept word and a kept pin number that starts with a
+// digit is run as the number it is; anything else is read by ParsePinArg.
 class CommandArguments;
 int ParsePinArg(CommandArguments& a);
 // The two ends of a pin argument, for a form decoded once: whether GP `gp`

@@ -11,6 +11,7 @@
 #include "board/storage/flash_slots.h"
 #include "board/storage/pc_dialogs.h"
 #include "interp/run/console_model.h"
+#include "interp/expressions/command_args.h"
 #include "interp/expressions/eval.h"
 #include "interp/run/exec.h"
 #include "interp/run/ide_link.h"
@@ -28,18 +29,20 @@ constexpr uint64_t kUf2MinBytes = 512;
 }  // namespace
 
 // WATCHDOG [HW] ms, WATCHDOG [HW] OFF: repeating it in time pushes the
-// deadline on; the main loop's check restarts the Pico when it passes.
+// deadline on; the main loop's check restarts the Pico when it passes. Read
+// through the list kept per place, as a loop repeats it.
 void WatchdogCommand(const Text& rest) {
   SetParseText(rest);
-  bool hw = MatchKeyword(u"HW");
-  if (MatchKeyword(u"OFF")) {
-    ExpectStatementEnd();
+  CommandArguments a;
+  bool hw = a.MatchWord(u"HW");
+  if (a.MatchWord(u"OFF")) {
+    a.ExpectEnd();
     if (!ErrorPending) WatchdogDeadline = 0;
     return;
   }
-  double value = EvalNumber();
+  double value = a.Number();
   if (ErrorPending) return;
-  ExpectStatementEnd();
+  a.ExpectEnd();
   if (ErrorPending) return;
   if (!std::isfinite(value) || value < 0.5) return RaiseError("WATCHDOG: the timeout must be 1 ms or more");
   if (hw && value >= kHwWatchdogMaxMs + 0.5) return RaiseError("WATCHDOG HW: the timeout must be 1 to 8300 ms");

@@ -252,28 +252,28 @@ void PrintWord(bool matrix) {
 }
 
 // INTERPOLATE in1(), in2(), ratio, out().
-void InterpolateWord() {
+void InterpolateWord(CommandArguments& args) {
   const Text usage = u"Use MATH INTERPOLATE in1(), in2(), ratio, out()";
   std::vector<double> a, b;
-  if (!ReadMathArray(a) || !ExpectComma(usage) || !ReadMathArray(b)) return;
+  if (!ReadMathArray(args, a) || !args.ExpectComma(usage) || !ReadMathArray(args, b)) return;
   if (a.size() != b.size()) {
     RaiseError("The arrays must have the same number of elements");
     return;
   }
   double ratio = 0;
-  if (!ExpectComma(usage) || !ReadMathNumber(ratio) || !ExpectComma(usage)) return;
+  if (!args.ExpectComma(usage) || !ReadMathNumber(args, ratio) || !args.ExpectComma(usage)) return;
   for (size_t k = 0; k < a.size(); ++k) a[k] = (b[k] - a[k]) * ratio + a[k];
-  GetResultArray(a, 0, 0);
+  GetResultArray(args, a, 0, 0);
 }
 
 // WINDOW in(), minout, maxout, out() [, minin, maxin]: minin and maxin
-// receive the input's range.
-void WindowWord() {
+// receive the input's range (read from the text: they are assigned).
+void WindowWord(CommandArguments& a) {
   const Text usage = u"Use MATH WINDOW in(), minout, maxout, out() [, minin, maxin]";
   std::vector<double> in;
   double lo = 0, hi = 0;
-  if (!ReadMathArray(in) || !ExpectComma(usage) || !ReadMathNumber(lo) || !ExpectComma(usage) ||
-      !ReadMathNumber(hi) || !ExpectComma(usage))
+  if (!ReadMathArray(a, in) || !a.ExpectComma(usage) || !ReadMathNumber(a, lo) || !a.ExpectComma(usage) ||
+      !ReadMathNumber(a, hi) || !a.ExpectComma(usage))
     return;
   double mn = in.empty() ? 0 : in[0], mx = mn;
   for (double v : in) {
@@ -282,8 +282,9 @@ void WindowWord() {
   }
   std::vector<double> out(in.size());
   for (size_t k = 0; k < in.size(); ++k) out[k] = mx == mn ? lo : lo + (in[k] - mn) / (mx - mn) * (hi - lo);
-  GetResultArray(out, 0, 0);
-  if (ErrorPending || !MatchChar(u',')) return;
+  GetResultArray(a, out, 0, 0);
+  if (ErrorPending || !a.MatchComma()) return;
+  a.ReadTextFromHere();
   for (int n = 0; n < 2; ++n) {
     if (n == 1 && !ExpectComma(usage)) return;
     VarRef target = ParseVariableRef();
@@ -357,13 +358,13 @@ void SliceInsert(const Text& word) {
 }
 
 // POWER in(), power, out().
-void PowerWord() {
+void PowerWord(CommandArguments& a) {
   const Text usage = u"Use MATH POWER in(), power, out()";
   std::vector<double> in;
   double power = 0;
-  if (!ReadMathArray(in) || !ExpectComma(usage) || !ReadMathNumber(power) || !ExpectComma(usage)) return;
+  if (!ReadMathArray(a, in) || !a.ExpectComma(usage) || !ReadMathNumber(a, power) || !a.ExpectComma(usage)) return;
   for (double& v : in) v = std::pow(v, power);
-  GetResultArray(in, 0, 0);
+  GetResultArray(a, in, 0, 0);
 }
 
 // SHIFT in%(), nbr, out%() [, U]: 64-bit shifts, arithmetic unless U. The
@@ -465,6 +466,11 @@ bool ReadMathNumber(double& out) {
   return !ErrorPending;
 }
 
+bool ReadMathNumber(CommandArguments& a, double& out) {
+  out = a.Number();
+  return !ErrorPending;
+}
+
 bool ReadMathRounded(int64_t& out) {
   double v = 0;
   if (!ReadMathNumber(v)) return false;
@@ -497,12 +503,20 @@ void MathCommand(TextView rest) {
     return SetWord();
   if (word == u"SCALE" || word == u"ADD" || word == u"CLAMP")
     return ScaleAddClamp(word);
-  // So do the matrix, cell and vector words.
-  if (IsMatrixWord(word) || IsCellWord(word) || IsVectorWord(word)) {
+  // So do the matrix, cell, vector and quaternion words, INTERPOLATE,
+  // WINDOW and POWER (each family's word list looked at once).
+  using Runner = void (*)(CommandArguments&, const Text&);
+  const Runner run = IsMatrixWord(word)     ? MatrixCommand
+                     : IsCellWord(word)     ? CellCommand
+                     : IsVectorWord(word)   ? VectorCommand
+                     : IsQuaternionWord(word) ? QuaternionCommand
+                     : word == u"INTERPOLATE" ? Runner([](CommandArguments& a, const Text&) { InterpolateWord(a); })
+                     : word == u"WINDOW"    ? Runner([](CommandArguments& a, const Text&) { WindowWord(a); })
+                     : word == u"POWER"     ? Runner([](CommandArguments& a, const Text&) { PowerWord(a); })
+                                            : nullptr;
+  if (run != nullptr) {
     CommandArguments a;
-    if (IsMatrixWord(word)) MatrixCommand(a, word);
-    else if (IsCellWord(word)) CellCommand(a, word);
-    else VectorCommand(a, word);
+    run(a, word);
     a.ExpectEnd();
     return;
   }
@@ -530,18 +544,10 @@ void ArrayCommand(TextView rest) {
 }
 
 void MathCommandTail(const Text& word) {
-  if (word == u"INTERPOLATE")
-    InterpolateWord();
-  else if (word == u"WINDOW")
-    WindowWord();
-  else if (word == u"SLICE" || word == u"INSERT")
+  if (word == u"SLICE" || word == u"INSERT")
     SliceInsert(word);
-  else if (word == u"POWER")
-    PowerWord();
   else if (word == u"SHIFT")
     ShiftWord();
-  else if (IsQuaternionWord(word))
-    QuaternionCommand(word);
   else if (word == u"FFT")
     FftCommand();
   else if (word == u"AES128")

@@ -100,6 +100,7 @@ bool ReadMathArray(std::vector<double>& values, ArrayShape* shape = nullptr);
 bool ReadMathArray(CommandArguments& a, std::vector<double>& values, ArrayShape* shape = nullptr);
 // A number argument; false after an error.
 bool ReadMathNumber(double& out);
+bool ReadMathNumber(CommandArguments& a, double& out);
 // Whole number rounded halves away from zero.
 bool ReadMathRounded(int64_t& out);
 // The result writer: "name()" at the cursor receives values in flat order;
@@ -120,7 +121,7 @@ void MathFunctionTail(const Text& word, ValueRecord& result);
 void MatrixCommand(CommandArguments& a, const Text& word);
 void CellCommand(CommandArguments& a, const Text& word);
 void VectorCommand(CommandArguments& a, const Text& word);
-void QuaternionCommand(const Text& word);
+void QuaternionCommand(CommandArguments& args, const Text& word);
 void FftCommand();
 void MathAes128Command();
 void MathPidCommand();

@@ -10,8 +10,8 @@
 namespace {
 
 // A quaternion argument: exactly 5 elements.
-bool CheckQuaternionArg(std::vector<double>& q) {
-  if (!ReadMathArray(q)) return false;
+bool CheckQuaternionArg(CommandArguments& a, std::vector<double>& q) {
+  if (!ReadMathArray(a, q)) return false;
   if (q.size() != 5) {
     RaiseError("A quaternion is a 5 element array (w, x, y, z, m)");
     return false;
@@ -19,18 +19,18 @@ bool CheckQuaternionArg(std::vector<double>& q) {
   return true;
 }
 
-bool ReadNumbers(double* out, int count, const Text& usage) {
+bool ReadNumbers(CommandArguments& a, double* out, int count, const Text& usage) {
   for (int k = 0; k < count; ++k)
-    if (!ReadMathNumber(out[k]) || !ExpectComma(usage)) return false;
+    if (!ReadMathNumber(a, out[k]) || !a.ExpectComma(usage)) return false;
   return true;
 }
 
-void VRotate() {
+void VRotate(CommandArguments& a) {
   const Text usage = u"Use MATH V_ROTATE x, y, angle, xin(), yin(), xout(), yout()";
   double v[3];
-  if (!ReadNumbers(v, 3, usage)) return;
+  if (!ReadNumbers(a, v, 3, usage)) return;
   std::vector<double> xs, ys;
-  if (!ReadMathArray(xs) || !ExpectComma(usage) || !ReadMathArray(ys) || !ExpectComma(usage)) return;
+  if (!ReadMathArray(a, xs) || !a.ExpectComma(usage) || !ReadMathArray(a, ys) || !a.ExpectComma(usage)) return;
   if (xs.size() != ys.size()) {
     RaiseError("xin() and yin() must be the same size");
     return;
@@ -42,9 +42,9 @@ void VRotate() {
     xo[k] = v[0] + dx * c - dy * s;
     yo[k] = v[1] + dx * s + dy * c;
   }
-  GetResultArray(xo, 0, 0);
-  if (ErrorPending || !ExpectComma(usage)) return;
-  GetResultArray(yo, 0, 0);
+  GetResultArray(a, xo, 0, 0);
+  if (ErrorPending || !a.ExpectComma(usage)) return;
+  GetResultArray(a, yo, 0, 0);
 }
 
 }  // namespace
@@ -68,11 +68,7 @@ bool IsQuaternionWord(const Text& word) {
 }
 
 void VectorCommand(CommandArguments& args, const Text& word) {
-  if (word == u"V_ROTATE") {
-    args.ReadTextFromHere();
-    VRotate();
-    return;
-  }
+  if (word == u"V_ROTATE") return VRotate(args);
   if (word == u"V_NORMALISE" || word == u"V_NORMALIZE") {
     const Text usage = u"Use MATH V_NORMALISE in(), out()";
     std::vector<double> in;
@@ -111,7 +107,7 @@ void VectorCommand(CommandArguments& args, const Text& word) {
   GetResultArray(args, {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]}, 0, 0);
 }
 
-void QuaternionCommand(const Text& word) {
+void QuaternionCommand(CommandArguments& args, const Text& word) {
   const Text usage = word == u"Q_INVERT"   ? Text(u"Use MATH Q_INVERT in(), out()")
                      : word == u"Q_VECTOR" ? Text(u"Use MATH Q_VECTOR x, y, z, out()")
                      : word == u"Q_CREATE" ? Text(u"Use MATH Q_CREATE theta, x, y, z, out()")
@@ -121,16 +117,16 @@ void QuaternionCommand(const Text& word) {
   std::vector<double> out(5, 0.0);
   if (word == u"Q_INVERT") {
     std::vector<double> q;
-    if (!CheckQuaternionArg(q) || !ExpectComma(usage)) return;
+    if (!CheckQuaternionArg(args, q) || !args.ExpectComma(usage)) return;
     out = {q[0], -q[1], -q[2], -q[3], q[4]};
   } else if (word == u"Q_VECTOR") {
     double v[3];
-    if (!ReadNumbers(v, 3, usage)) return;
+    if (!ReadNumbers(args, v, 3, usage)) return;
     const double m = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
     if (m != 0) out = {0, v[0] / m, v[1] / m, v[2] / m, m};
   } else if (word == u"Q_CREATE") {
     double v[4];
-    if (!ReadNumbers(v, 4, usage)) return;
+    if (!ReadNumbers(args, v, 4, usage)) return;
     const double m = std::sqrt(v[1] * v[1] + v[2] * v[2] + v[3] * v[3]);
     if (m == 0) {
       RaiseError("MATH Q_CREATE: the axis can't be 0, 0, 0");
@@ -140,19 +136,19 @@ void QuaternionCommand(const Text& word) {
     out = {std::cos(v[0] / 2), s * v[1] / m, s * v[2] / m, s * v[3] / m, 1};
   } else if (word == u"Q_EULER") {
     double v[3];
-    if (!ReadNumbers(v, 3, usage)) return;
+    if (!ReadNumbers(args, v, 3, usage)) return;
     const double cy = std::cos(v[0] / 2), sy = std::sin(v[0] / 2), cp = std::cos(v[1] / 2), sp = std::sin(v[1] / 2),
                  cr = std::cos(v[2] / 2), sr = std::sin(v[2] / 2);
     out = {cr * cp * cy + sr * sp * sy, sr * cp * cy - cr * sp * sy, cr * sp * cy + sr * cp * sy,
            cr * cp * sy - sr * sp * cy, 1};
   } else if (word == u"Q_MULT") {
     std::vector<double> a, b;
-    if (!CheckQuaternionArg(a) || !ExpectComma(usage) || !CheckQuaternionArg(b) || !ExpectComma(usage)) return;
+    if (!CheckQuaternionArg(args, a) || !args.ExpectComma(usage) || !CheckQuaternionArg(args, b) || !args.ExpectComma(usage)) return;
     QuatMultiply(a.data(), b.data(), out.data());
   } else {  // Q_ROTATE
-    MatchChar(u',');
+    args.MatchComma();
     std::vector<double> rq, in;
-    if (!CheckQuaternionArg(rq) || !ExpectComma(usage) || !CheckQuaternionArg(in) || !ExpectComma(usage)) return;
+    if (!CheckQuaternionArg(args, rq) || !args.ExpectComma(usage) || !CheckQuaternionArg(args, in) || !args.ExpectComma(usage)) return;
     const double keptM = in[4];
     rq[4] = 1;
     in[4] = 1;
@@ -161,5 +157,5 @@ void QuaternionCommand(const Text& word) {
     QuatMultiply(t, conj, out.data());
     out[4] = keptM;
   }
-  GetResultArray(out, 0, 0);
+  GetResultArray(args, out, 0, 0);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/services.h"
+#include "interp/expressions/command_args.h"
 #include "interp/expressions/eval.h"
 #include "interp/values/format.h"
 #include "interp/program/parse.h"
@@ -240,25 +241,35 @@ void InitCommand(const Text& word) {
   LogActivity(word + u" INIT: the Character LCD window shows it");
 }
 
-void PrintForm(const Text& word, const Text& usage) {
-  const int64_t line = RoundedArg(EvalNumber());
-  if (ErrorPending || !ExpectComma(usage)) return;
+// C8, C16, C20 or C40: the width a text is centred in; 0 for any other name.
+int CentreWidthOf(TextView name) {
+  return name == u"C8" ? 8 : name == u"C16" ? 16 : name == u"C20" ? 20 : name == u"C40" ? 40 : 0;
+}
+
+// The print form reads its arguments through the list kept per place; a
+// position that starts with a C and is not a name standing alone is read
+// from the text, where C8 and the others are told apart.
+void PrintForm(const Text& word, const Text& usage, CommandArguments& a) {
+  const int64_t line = RoundedArg(a.Number());
+  if (ErrorPending || !a.ExpectComma(usage)) return;
   int centreWidth = 0;
-  const int saved = ParsePos;
-  const Text name = ReadName();
-  if (name == u"C8") centreWidth = 8;
-  else if (name == u"C16") centreWidth = 16;
-  else if (name == u"C20") centreWidth = 20;
-  else if (name == u"C40") centreWidth = 40;
-  else ParsePos = saved;
+  if (const TextView lone = a.LoneWord(); !lone.empty()) {
+    centreWidth = CentreWidthOf(lone);
+    if (centreWidth != 0) a.PassWord();
+  } else if (a.Peek() == u'C' || a.Peek() == u'c' || !a.Kept()) {
+    a.ReadTextFromHere();
+    const int saved = ParsePos;
+    centreWidth = CentreWidthOf(ReadName());
+    if (centreWidth == 0) ParsePos = saved;
+  }
   int64_t pos = 0;
   if (centreWidth == 0) {
-    pos = RoundedArg(EvalNumber());
+    pos = RoundedArg(a.Number());
     if (ErrorPending) return;
   }
-  if (!ExpectComma(usage)) return;
+  if (!a.ExpectComma(usage)) return;
   ValueRecord value;
-  EvalExpression(value);
+  a.Value(value);
   if (ErrorPending) return;
   Text text = value.Kind() == 1 ? value.Str() : FormatValueForPrint(value);
   // C8, C16, C20 and C40 write the whole width from the line's start: the
@@ -281,18 +292,26 @@ void PrintForm(const Text& word, const Text& usage) {
     RaiseError("LCD position must be 0 to 255");
     return;
   }
-  ExpectStatementEnd();
+  a.ExpectEnd();
   if (!ErrorPending) CharLcdPrint(line, pos, text);
+}
+
+// The usage of LCD or I2CLCD, made once for each.
+const Text& LcdUsage(const Text& word) {
+  static Text lcd, i2c;
+  Text& usage = word == u"LCD" ? lcd : i2c;
+  if (usage.empty())
+    usage = u"Use " + word + u" INIT ..., " + word + u" line, pos, text$, " + word + u" CLEAR, CLOSE, CMD or DATA";
+  return usage;
 }
 
 }  // namespace
 
 void LcdCommand(const Text& word, const Text& rest) {
-  const Text usage =
-      u"Use " + word + u" INIT ..., " + word + u" line, pos, text$, " + word + u" CLEAR, CLOSE, CMD or DATA";
+  const Text& usage = LcdUsage(word);
   SetParseText(rest);
   const int start = ParsePos;
-  const Text verb = ReadName();
+  const Text verb = ReadKeptName();
   if (verb == u"INIT") {
     InitCommand(word);
   } else if (verb == u"CLOSE") {
@@ -327,21 +346,23 @@ void LcdCommand(const Text& word, const Text& rest) {
   } else if (verb == u"CMD" || verb == u"DATA") {
     // Every byte is read and checked before the first goes to the display.
     std::vector<int> bytes;
+    CommandArguments a;
     do {
-      const int64_t byte = RoundedArg(EvalNumber());
+      const int64_t byte = RoundedArg(a.Number());
       if (ErrorPending) return;
       if (byte < 0 || byte > 255) {
         RaiseError(u"LCD " + verb + u" value must be 0 to 255");
         return;
       }
       bytes.push_back(static_cast<int>(byte));
-    } while (MatchChar(u','));
-    ExpectStatementEnd();
+    } while (a.MatchComma());
+    a.ExpectEnd();
     if (ErrorPending) return;
     for (int byte : bytes) CharLcdWriteByte(byte, verb == u"DATA");
   } else {
     ParsePos = start;
-    PrintForm(word, usage);
+    CommandArguments a;
+    PrintForm(word, usage, a);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "board/devices/i2c_bus.h"
 #include "board/pins.h"
 #include "board/services.h"
+#include "interp/expressions/command_args.h"
 #include "interp/expressions/eval.h"
 #include "interp/program/parse.h"
 #include "interp/run/runctl.h"
@@ -34,6 +35,12 @@ namespace {
 
 const char kUsage[] =
     "Use ONEWIRE RESET pin, ONEWIRE WRITE pin, flag, length, data ... or ONEWIRE READ pin, flag, length, var ...";
+
+// The usage as a text, made once: a transfer checks its commas against it.
+const Text& UsageText() {
+  static const Text usage = BytesToText(kUsage);
+  return usage;
+}
 constexpr int kRomBytes = 8;
 
 // The reading a running conversion gives when it is done.
@@ -148,25 +155,26 @@ void WriteScratchpadByte(int byte) {
 void ClearBitAssembly() { writeBits = writeBitCount = readByte = readBitsLeft = 0; }
 
 // ONEWIRE WRITE / READ pin, flag, length, items: the items are read one by
-// one after the optional reset before them.
-void Transfer(bool write) {
-  const int gp = ParsePinArg();
+// one after the optional reset before them. READ's targets are read from
+// the text, the numbers before them through the list kept per place.
+void Transfer(bool write, CommandArguments& a) {
+  const int gp = ParsePinArg(a);
   if (gp < 0 || ErrorPending) return;
-  if (!ExpectComma(BytesToText(kUsage))) return;
-  const int64_t flag = RoundHalfAway(EvalNumber());
-  if (ErrorPending || !ExpectComma(BytesToText(kUsage))) return;
-  const int64_t length = RoundHalfAway(EvalNumber());
+  if (!a.ExpectComma(UsageText())) return;
+  const int64_t flag = RoundHalfAway(a.Number());
+  if (ErrorPending || !a.ExpectComma(UsageText())) return;
+  const int64_t length = RoundHalfAway(a.Number());
   if (ErrorPending) return;
   const bool bitMode = (flag & 4) != 0;
   std::vector<int64_t> values;
   if (write) {
     // Every data item is read before anything goes out on the bus.
     for (int64_t k = 0; k < length; ++k) {
-      if (!ExpectComma(BytesToText(kUsage))) return;
-      values.push_back(RoundHalfAway(EvalNumber()));
+      if (!a.ExpectComma(UsageText())) return;
+      values.push_back(RoundHalfAway(a.Number()));
       if (ErrorPending) return;
     }
-    ExpectStatementEnd();
+    a.ExpectEnd();
     if (ErrorPending) return;
   }
   if (flag & 1) OneWireReset(gp);
@@ -181,7 +189,8 @@ void Transfer(bool write) {
     }
   } else {
     for (int64_t k = 0; k < length; ++k) {
-      if (!ExpectComma(BytesToText(kUsage))) return;
+      if (!a.ExpectComma(UsageText())) return;
+      a.ReadTextFromHere();
       VarRef target = ParseVariableRef();
       if (target == nullptr || ErrorPending) return;
       int v;
@@ -201,7 +210,7 @@ void Transfer(bool write) {
       if (ErrorPending) return;
       log += u" " + HexByteText(v);
     }
-    ExpectStatementEnd();
+    a.ExpectEnd();
     if (ErrorPending) return;
   }
   if (flag & 2) OneWireReset(gp);
@@ -335,18 +344,19 @@ int OneWireReadBit() {
 
 void OneWireCommand(const Text& rest) {
   SetParseText(rest);
-  const Text word = ReadName();
+  const Text word = ReadKeptName();
+  CommandArguments a;
   if (word == u"RESET") {
-    const int gp = ParsePinArg();
+    const int gp = ParsePinArg(a);
     if (gp < 0 || ErrorPending) return;
-    ExpectStatementEnd();
+    a.ExpectEnd();
     if (ErrorPending) return;
     OneWireReset(gp);
     LogActivity(u"ONEWIRE RESET GP" + IntToText(gp) +
                 (OneWirePresent ? Text(u": a DS18B20 answered")
                                 : Text(u": no device (No sensor is ticked in the DS18B20 window)")));
   } else if (word == u"WRITE" || word == u"READ") {
-    Transfer(word == u"WRITE");
+    Transfer(word == u"WRITE", a);
   } else {
     RaiseError(kUsage);
   }

@@ -1,5 +1,7 @@
 #include "interp/expressions/command_args.h"
 
+#include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "interp/expressions/decoded_expr.h"
@@ -39,12 +41,18 @@ struct KeptSlot {
   // The name it starts with, upper-cased, and whether nothing follows it.
   Text Word;
   bool WordOnly = false;
+  // Written "#" and a number: the number's tree is in the list's
+  // HashTrees at this index (-1 where not), run once the "#" is passed;
+  // Tree has none.
+  int16_t HashTree = -1;
 };
 
 struct KeptArguments {
   std::vector<KeptSlot> Slots;
   // The whole array arguments, their finds kept as they run.
   mutable std::vector<KeptWholeArray> Arrays;
+  // The trees of the numbers written after "#".
+  std::vector<TextFreeTree> HashTrees;
   bool EmptyBrackets = false;
   bool Usable = false;
 };
@@ -123,7 +131,12 @@ KeptArguments SplitArguments(int statement) {
       while (word < pieceEnd && (rest[size_t(word)] == u' ' || rest[size_t(word)] == u'\t')) ++word;
       slot.WordOnly = !slot.Word.empty() && word == pieceEnd;
       slot.Array = arrays[kept.Slots.size()];
-      slot.Tree = DecodeOperand(statement, source, base + start - 1 + first, pieceEnd - first).Tree;
+      if (slot.First == u'#' && kept.HashTrees.size() < 0x7FFF) {
+        slot.HashTree = int16_t(kept.HashTrees.size());
+        kept.HashTrees.push_back(DecodeOperand(statement, source, base + start + first, pieceEnd - first - 1).Tree);
+      } else {
+        slot.Tree = DecodeOperand(statement, source, base + start - 1 + first, pieceEnd - first).Tree;
+      }
     }
     kept.Slots.push_back(slot);
   }
@@ -185,10 +198,64 @@ CommandArguments::CommandArguments() {
   mayHoldArrays_ = kept_->EmptyBrackets;
 }
 
+// Where the row stands at its first argument, the cursor starts before it.
+CommandArguments::CommandArguments(const std::vector<RowArgument>& row) : row_(&row), mayHoldArrays_(false) {
+  after_ = row.empty() || row[0].Empty;
+}
+
+namespace {
+
+// A number written so that reading it back gives the same value.
+void AppendNumberText(Text& out, double value) {
+  char buffer[40];
+  auto done = std::to_chars(buffer, buffer + sizeof buffer, value);
+  for (const char* c = buffer; c < done.ptr; ++c) out += char16_t(*c);
+}
+
+}  // namespace
+
+// The row's text from the cursor on, as the parse text: "5,,7" from the
+// start, ",7" past the first argument.
+void CommandArguments::RowTextFromHere() {
+  Text text;
+  const std::vector<RowArgument>& row = *row_;
+  for (size_t k = size_t(slot_); k < row.size(); ++k) {
+    if (k > size_t(slot_)) text += u',';
+    else if (after_) continue;
+    if (!row[k].Empty) AppendNumberText(text, row[k].Number);
+  }
+  row_ = nullptr;
+  SetParseText(text);
+}
+
+// A finite number is taken as it is; anything else is read from the text.
+bool CommandArguments::RowNumber(double& number) {
+  if (after_) return false;
+  const RowArgument& argument = (*row_)[size_t(slot_)];
+  if (!std::isfinite(argument.Number)) return false;
+  number = argument.Number;
+  after_ = true;
+  return true;
+}
+
+bool CommandArguments::RowMatchComma() {
+  if (!after_ || size_t(slot_) + 1 >= row_->size()) return false;
+  ++slot_;
+  after_ = (*row_)[size_t(slot_)].Empty;
+  return true;
+}
+
+// A number's text never starts with a comma.
+char16_t CommandArguments::RowPeek() const {
+  if (!after_) return u'0';
+  return size_t(slot_) + 1 < row_->size() ? u',' : 0;
+}
+
 void CommandArguments::ReadTextFromHere() {
+  if (row_ != nullptr) return RowTextFromHere();
   if (kept_ == nullptr) return;
   const KeptSlot& slot = kept_->Slots[size_t(slot_)];
-  ParsePos = start_ + (after_ ? slot.End : slot.From);
+  ParsePos = start_ + (after_ ? slot.End : slot.From + (hashPassed_ == slot_ + 1 ? 1 : 0));
   kept_ = nullptr;
 }
 
@@ -215,6 +282,18 @@ double CommandArguments::Number() {
     after_ = true;
     return number;
   }
+  return OtherNumber();
+}
+
+// A kept number after its "#", a row's number, else the text.
+[[gnu::noinline]] double CommandArguments::OtherNumber() {
+  double number = 0;
+  if (kept_ != nullptr && !after_ && hashPassed_ == slot_ + 1 &&
+      RunKeptNumber(kept_->HashTrees[size_t(kept_->Slots[size_t(slot_)].HashTree)], statement_, number)) {
+    after_ = true;
+    return number;
+  }
+  if (row_ != nullptr && RowNumber(number)) return number;
   ReadTextFromHere();
   return EvalNumber();
 }
@@ -254,12 +333,40 @@ Text CommandArguments::String() {
   return EvalStringExpr();
 }
 
+// Where no list is kept: a row's, else the text's.
+bool CommandArguments::UnkeptMatchComma() { return row_ != nullptr ? RowMatchComma() : MatchChar(u','); }
+char16_t CommandArguments::UnkeptPeek() { return row_ != nullptr ? RowPeek() : PeekCode(); }
+bool CommandArguments::UnkeptAtEnd() { return row_ != nullptr ? RowAtEnd() : AtStatementEnd(); }
+bool CommandArguments::UnkeptMatchWord(TextView keyword) { return row_ == nullptr && MatchKeyword(keyword); }
+
+// The text after a kept "#" the cursor has passed.
+char16_t CommandArguments::PeekPastHash() {
+  ReadTextFromHere();
+  return PeekCode();
+}
+
 bool CommandArguments::MatchComma() {
-  if (kept_ == nullptr) return MatchChar(u',');
+  if (kept_ == nullptr) return UnkeptMatchComma();
   if (!after_ || size_t(slot_) + 1 >= kept_->Slots.size()) return false;
   ++slot_;
   after_ = kept_->Slots[size_t(slot_)].Empty;
   return true;
+}
+
+// A number's text never starts with "#"; a kept "#" is passed once.
+bool CommandArguments::MatchHash() {
+  if (kept_ == nullptr) return row_ == nullptr && MatchChar(u'#');
+  if (after_ || hashPassed_ == slot_ + 1 || kept_->Slots[size_t(slot_)].HashTree < 0) return false;
+  hashPassed_ = slot_ + 1;
+  return true;
+}
+
+bool CommandArguments::Loose(int64_t* out, int count) {
+  for (int i = 0; i < count && !ErrorPending; ++i) {
+    if (i > 0) MatchComma();
+    out[i] = Rounded();
+  }
+  return !ErrorPending;
 }
 
 bool CommandArguments::ExpectComma(TextView usage) {
@@ -269,18 +376,18 @@ bool CommandArguments::ExpectComma(TextView usage) {
 }
 
 char16_t CommandArguments::Peek() {
-  if (kept_ == nullptr) return PeekCode();
-  if (!after_) return kept_->Slots[size_t(slot_)].First;
+  if (kept_ == nullptr) return UnkeptPeek();
+  if (!after_) return hashPassed_ == slot_ + 1 ? PeekPastHash() : kept_->Slots[size_t(slot_)].First;
   return size_t(slot_) + 1 < kept_->Slots.size() ? u',' : 0;
 }
 
 bool CommandArguments::AtEnd() {
-  if (kept_ == nullptr) return AtStatementEnd();
+  if (kept_ == nullptr) return UnkeptAtEnd();
   return after_ && size_t(slot_) + 1 == kept_->Slots.size();
 }
 
 void CommandArguments::ExpectEnd() {
-  if (ErrorPending || (kept_ != nullptr && AtEnd())) return;
+  if (ErrorPending || (kept_ != nullptr && AtEnd()) || (row_ != nullptr && RowAtEnd())) return;
   ReadTextFromHere();
   ExpectStatementEnd();
 }
@@ -288,7 +395,7 @@ void CommandArguments::ExpectEnd() {
 // A keyword that is its argument's whole text is passed over in the kept
 // list; one with more after it is read from the text.
 bool CommandArguments::MatchWord(TextView keyword) {
-  if (kept_ == nullptr) return MatchKeyword(keyword);
+  if (kept_ == nullptr) return UnkeptMatchWord(keyword);
   if (after_) return false;
   const KeptSlot& slot = kept_->Slots[size_t(slot_)];
   if (slot.Word.size() != keyword.size()) return false;
@@ -306,6 +413,19 @@ TextView CommandArguments::LoneWord() const {
   if (kept_ == nullptr || after_) return {};
   const KeptSlot& slot = kept_->Slots[size_t(slot_)];
   return slot.WordOnly ? TextView(slot.Word) : TextView();
+}
+
+// A name standing alone in a kept list is taken as it was kept, anything
+// else is read from the text.
+Text CommandArguments::Name() {
+  const TextView word = LoneWord();
+  if (!word.empty() && IsNameStartCode(word[0])) {
+    Text read(word);
+    PassWord();
+    return read;
+  }
+  ReadTextFromHere();
+  return ReadName();
 }
 
 // Found by name at its first run and again whenever the look-up caches'

@@ -17,6 +17,13 @@
 struct KeptArguments;
 struct VariableRecord;
 
+// One argument of a row of numbers standing for an argument list (a shape
+// of a drawing word's array form, written out): a number, or left empty.
+struct RowArgument {
+  double Number = 0;
+  bool Empty = true;
+};
+
 // A kept text-free tree of program statement `statement` run for a number,
 // as EvalNumber gives it (0 after its error); false, with nothing run, where
 // the tree cannot serve (none, or too deep here): the text then reads it.
@@ -36,6 +43,12 @@ class CommandArguments {
   // The arguments from the parse cursor to the end of the parse text (the
   // handler's rest, set as the parse text).
   CommandArguments();
+  // The arguments of a row of numbers, read as the text "5,,7" that writes
+  // the row out (each number so that reading it back gives the same value)
+  // would be read; that text is made and read only from the first place a
+  // number cannot serve (one that is not finite, an empty argument asked
+  // for a value, a fault).
+  explicit CommandArguments(const std::vector<RowArgument>& row);
   CommandArguments(const CommandArguments&) = delete;
   CommandArguments& operator=(const CommandArguments&) = delete;
 
@@ -61,6 +74,9 @@ class CommandArguments {
   // cursor past it.
   TextView LoneWord() const;
   void PassWord() { after_ = true; }
+  // A word written as an argument (PLAY SOUND's L, R, B, a buffer's F),
+  // as ReadName reads it.
+  Text Name();
   // The last argument of a kept list when it is a name standing alone,
   // upper-cased, and how many arguments the list holds; empty and 0 where
   // no list is kept.
@@ -78,6 +94,11 @@ class CommandArguments {
   // A whole numeric array argument copied out in flat order, as
   // GetNumericArrayArg reads it; its element count, or -1 after an error.
   int64_t NumericArray(std::vector<double>& out);
+  // MatchChar('#') at the cursor, for a number written after "#" (BLIT's
+  // buffer): a kept argument written "#" and a number runs the number's tree.
+  bool MatchHash();
+  // Numbers in a row, the commas between them taken where they are there.
+  bool Loose(int64_t* out, int count);
   // Required numbers separated by commas; a missing comma raises the usage.
   bool Required(int64_t* out, int count, TextView usage);
   // An optional argument after its comma, left at its default when the
@@ -95,10 +116,28 @@ class CommandArguments {
   void ReadTextFromHere();
 
  private:
+  // Number's way for all but a kept tree that serves, and the other
+  // steps' ways where no list is kept, out of line so that the kept
+  // list's way keeps few registers.
+  double OtherNumber();
+  [[gnu::noinline]] bool UnkeptMatchComma();
+  [[gnu::noinline]] char16_t UnkeptPeek();
+  [[gnu::noinline]] bool UnkeptAtEnd();
+  [[gnu::noinline]] bool UnkeptMatchWord(TextView keyword);
+  [[gnu::noinline]] char16_t PeekPastHash();
+  // The row's own steps, for the cursor of a row.
+  bool RowNumber(double& number);
+  bool RowMatchComma();
+  char16_t RowPeek() const;
+  bool RowAtEnd() const { return after_ && size_t(slot_) + 1 >= row_->size(); }
+  void RowTextFromHere();
+
   const KeptArguments* kept_ = nullptr;
+  const std::vector<RowArgument>* row_ = nullptr;
   int statement_ = 0;
   int start_ = 0;       // the parse cursor the list starts at
   int slot_ = 0;        // the argument the cursor is in
   bool after_ = false;  // past its expression (an empty argument: always)
+  int hashPassed_ = 0;  // one more than the argument whose "#" the cursor has passed
   bool mayHoldArrays_ = true;
 };

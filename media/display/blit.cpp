@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "interp/expressions/command_args.h"
 #include "interp/expressions/eval.h"
 #include "interp/program/parse.h"
 #include "media/display/draw_args.h"
@@ -17,19 +18,9 @@ namespace {
 const char* const kBufferRange = "BLIT: buffer number must be 1 to 64";
 
 // The buffer number, after a "#" when there is one.
-int64_t ReadBufferNumber() {
-  MatchChar(u'#');
-  return ReadRounded();
-}
-
-// Numbers in a row, the commas between them taken when they are there.
-bool ReadNumbers(int64_t* out, int count) {
-  for (int i = 0; i < count; ++i) {
-    if (i > 0) MatchChar(u',');
-    out[i] = ReadRounded();
-    if (ErrorPending) return false;
-  }
-  return true;
+int64_t ReadBufferNumber(CommandArguments& a) {
+  a.MatchHash();
+  return a.Rounded();
 }
 
 bool InsidePanel(int64_t x, int64_t y, int64_t w, int64_t h) {
@@ -38,13 +29,13 @@ bool InsidePanel(int64_t x, int64_t y, int64_t w, int64_t h) {
 
 Picture& Target() { return *DrawTargetPicture(); }
 
-void ReadForm() {
+void ReadForm(CommandArguments& a) {
   int64_t v[5];
-  v[0] = ReadBufferNumber();
+  v[0] = ReadBufferNumber(a);
   if (ErrorPending) return;
-  MatchChar(u',');
-  if (!ReadNumbers(v + 1, 4)) return;
-  ExpectStatementEnd();
+  a.MatchComma();
+  if (!a.Loose(v + 1, 4)) return;
+  a.ExpectEnd();
   if (ErrorPending) return;
   if (v[0] < 1 || v[0] > kBlitBuffers) return RaiseError(kBufferRange);
   if (!InsidePanel(v[1], v[2], v[3], v[4])) return RaiseError("BLIT READ: the area is outside the screen");
@@ -54,15 +45,15 @@ void ReadForm() {
   BlitBuffers[v[0]] = std::move(copy);
 }
 
-void WriteForm() {
+void WriteForm(CommandArguments& a) {
   int64_t v[3];
-  v[0] = ReadBufferNumber();
+  v[0] = ReadBufferNumber(a);
   if (ErrorPending) return;
-  MatchChar(u',');
-  if (!ReadNumbers(v + 1, 2)) return;
+  a.MatchComma();
+  if (!a.Loose(v + 1, 2)) return;
   int64_t options = 0;
-  if (MatchChar(u',')) options = ReadRounded();
-  ExpectStatementEnd();
+  if (a.MatchComma()) options = a.Rounded();
+  a.ExpectEnd();
   if (ErrorPending) return;
   if (v[0] < 1 || v[0] > kBlitBuffers || BlitBuffers[v[0]].Empty())
     return RaiseError(u"BLIT WRITE: buffer " + IntToText(v[0]) + u" is empty (BLIT READ it first)");
@@ -73,19 +64,19 @@ void WriteForm() {
 }
 
 // The file's area goes into the buffer; nothing is drawn.
-void LoadForm() {
+void LoadForm(CommandArguments& a) {
   const char* usage = "Use BLIT LOAD #b, file$ [, x, y [, w, h]]";
-  int64_t b = ReadBufferNumber();
+  int64_t b = ReadBufferNumber(a);
   if (ErrorPending) return;
-  if (!MatchChar(u',')) return RaiseError(usage);
-  Text name = EvalStringExpr();
+  if (!a.MatchComma()) return RaiseError(usage);
+  Text name = a.String();
   if (ErrorPending) return;
   int64_t area[4] = {0, 0, 0, 0};
-  if (MatchChar(u',')) {
-    if (!ReadNumbers(area, 2)) return;
-    if (MatchChar(u',') && !ReadNumbers(area + 2, 2)) return;
+  if (a.MatchComma()) {
+    if (!a.Loose(area, 2)) return;
+    if (a.MatchComma() && !a.Loose(area + 2, 2)) return;
   }
-  ExpectStatementEnd();
+  a.ExpectEnd();
   if (ErrorPending) return;
   if (b < 1 || b > kBlitBuffers) return RaiseError(kBufferRange);
   Text shown = WithDefaultExtension(name, u"bmp");
@@ -107,18 +98,18 @@ void LoadForm() {
   BlitBuffers[b] = std::move(cut);
 }
 
-void CloseForm() {
-  int64_t b = ReadBufferNumber();
-  ExpectStatementEnd();
+void CloseForm(CommandArguments& a) {
+  int64_t b = ReadBufferNumber(a);
+  a.ExpectEnd();
   if (ErrorPending) return;
   if (b >= 1 && b <= kBlitBuffers) BlitBuffers[b].Free();
 }
 
 // Through a copy of the source, so overlapping areas move correctly.
-void CopyForm() {
+void CopyForm(CommandArguments& a) {
   int64_t v[6];
-  if (!ReadNumbers(v, 6)) return;
-  ExpectStatementEnd();
+  if (!a.Loose(v, 6)) return;
+  a.ExpectEnd();
   if (ErrorPending) return;
   if (!InsidePanel(v[0], v[1], v[4], v[5])) return RaiseError("BLIT: the area is outside the screen");
   if (!RequireReadable(u"BLIT", DrawTarget)) return;
@@ -151,12 +142,27 @@ void DrawBlitBuffer(Picture& dst, const Picture& src, int64_t x, int64_t y, int 
   }
 }
 
+// The sub-command word is kept at its place with the name it starts with:
+// a name that is none of the words starts the copy form's first number. A
+// word followed by a type letter ("READ%") is the word, as a keyword is
+// read, and the type letter is left to what follows.
 void BlitCommand() {
-  if (MatchKeyword(u"READ")) return ReadForm();
-  if (MatchKeyword(u"WRITE")) return WriteForm();
-  if (MatchKeyword(u"LOADBMP") || MatchKeyword(u"LOAD")) return LoadForm();
-  if (MatchKeyword(u"CLOSE")) return CloseForm();
-  CopyForm();
+  const int start = ParsePos;
+  const Text& name = ReadKeptName();
+  TextView stem = name;
+  if (!stem.empty() && (stem.back() == u'%' || stem.back() == u'!' || stem.back() == u'$')) stem.remove_suffix(1);
+  const int form = stem == u"READ" ? 1 : stem == u"WRITE" ? 2 : stem == u"LOADBMP" || stem == u"LOAD" ? 3
+                 : stem == u"CLOSE" ? 4 : 0;
+  if (form == 0) ParsePos = start;
+  else ParsePos -= int(name.size() - stem.size());
+  CommandArguments a;
+  switch (form) {
+    case 1: return ReadForm(a);
+    case 2: return WriteForm(a);
+    case 3: return LoadForm(a);
+    case 4: return CloseForm(a);
+    default: return CopyForm(a);
+  }
 }
 
 void ClearBlitBuffers() {

@@ -289,16 +289,26 @@ struct Argument {
   }
 };
 
+// Whether the argument at the cursor is a whole array, "name()" and
+// nothing more up to its comma, that no FUNCTION call stands for.
+bool IsArrayArgument(CommandArguments& c) {
+  const Text* name = nullptr;
+  VariableRecord* record = nullptr;
+  int scope = -1;
+  if (c.PeekWholeArray(name, record, scope)) return !CallsFunction(*name);
+  return !c.Kept() && IsArrayArgument();
+}
+
 // One argument of the array forms, up to its comma; false after an error.
-bool ReadArgument(Argument& a) {
-  const char16_t next = PeekCode();
+bool ReadArgument(CommandArguments& c, Argument& a) {
+  const char16_t next = c.Peek();
   if (next == u',' || next == 0) return true;
   a.empty = false;
-  if (IsArrayArgument()) {
+  if (IsArrayArgument(c)) {
     a.array = true;
-    return GetNumericArrayArg(a.values) >= 0;
+    return c.NumericArray(a.values) >= 0;
   }
-  a.number = EvalNumber();
+  a.number = c.Number();
   return !ErrorPending;
 }
 
@@ -328,15 +338,15 @@ bool PolygonCounts(const std::vector<double>& counts, size_t points, std::vector
 // POLYGON n%(), x%(), y%() [, c%()] [, fill%()]: one polygon for each count
 // in n%(), the points of each following those of the one before in x%() and
 // y%() (the boards' documentation, POLYGON).
-void PolygonArraysCommand() {
+void PolygonArraysCommand(CommandArguments& a) {
   const Text usage = u"Use POLYGON n%(), xarray%(), yarray%() [, bordercolour%()] [, fillcolour%()]";
   std::vector<double> counts, xs, ys;
-  if (GetNumericArrayArg(counts) < 0 || !ExpectComma(usage)) return;
-  if (GetNumericArrayArg(xs) < 0 || !ExpectComma(usage)) return;
-  if (GetNumericArrayArg(ys) < 0) return;
+  if (a.NumericArray(counts) < 0 || !a.ExpectComma(usage)) return;
+  if (a.NumericArray(xs) < 0 || !a.ExpectComma(usage)) return;
+  if (a.NumericArray(ys) < 0) return;
   Argument colour, fill;
-  if (MatchChar(u',') && ReadArgument(colour) && MatchChar(u',')) ReadArgument(fill);
-  ExpectStatementEnd();
+  if (a.MatchComma() && ReadArgument(a, colour) && a.MatchComma()) ReadArgument(a, fill);
+  a.ExpectEnd();
   if (ErrorPending) return;
   std::vector<size_t> sides;
   if (!PolygonCounts(counts, std::min(xs.size(), ys.size()), sides)) return;
@@ -356,12 +366,13 @@ void PolygonArraysCommand() {
   }
 }
 
-// POLYGON n, x%(), y%() [, colour [, fill]] reads its arguments through
-// the list kept per place; the form of count arrays reads its text.
+// POLYGON n, x%(), y%() [, colour [, fill]] and its form of count arrays
+// read their arguments through the list kept per place.
 void PolygonCommand() {
-  if (IsWholeArrayArg()) return PolygonArraysCommand();
-  const Text usage = u"Use POLYGON n, xarray%(), yarray%() [, bordercolour [, fillcolour]]";
+  const bool countArrays = IsWholeArrayArg();
   CommandArguments a;
+  if (countArrays) return PolygonArraysCommand(a);
+  const Text usage = u"Use POLYGON n, xarray%(), yarray%() [, bordercolour [, fillcolour]]";
   int64_t n = a.Rounded();
   if (ErrorPending || !a.ExpectComma(usage)) return;
   std::vector<double> xs, ys;
@@ -453,13 +464,6 @@ void ColourCommand(CommandArguments& a) {
   GraphicsBackColour = back;
 }
 
-// A number written so that reading it back gives the same value.
-Text NumberText(double value) {
-  char buffer[40];
-  auto done = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return BytesToText(std::string_view(buffer, size_t(done.ptr - buffer)));
-}
-
 // Triangle j of the array form ends the list when all six of its
 // coordinates are -1 (the boards' documentation, TRIANGLE).
 bool EndsTriangles(const std::vector<Argument>& args, size_t j) {
@@ -478,10 +482,30 @@ bool TiedAlike(const ArrayShape& shape, const std::vector<Argument>& args) {
   return false;
 }
 
+// The drawing words that draw on the target, behind the panel guard.
+void DrawOnTarget(DrawWord kind, bool lineGraph, CommandArguments& a) {
+  if (DisplayWidth <= 0 || DrawTargetPicture() == nullptr) {
+    if (kind != DrawWord::kCls) RaiseError(kNoDisplayMessage);
+    return;
+  }
+  if (lineGraph) return LineGraphCommand(a);
+  switch (kind) {
+    case DrawWord::kCls: return ClsCommand(a);
+    case DrawWord::kPixel: return PixelCommand(a);
+    case DrawWord::kLine: case DrawWord::kBox: case DrawWord::kRbox: return LineBoxCommand(kind, a);
+    case DrawWord::kCircle: return CircleCommand(a);
+    case DrawWord::kArc: return ArcCommand(a);
+    case DrawWord::kTriangle: return TriangleCommand(a);
+    default: break;
+  }
+  DisplayDirty = true;
+}
+
 // PIXEL, LINE, BOX, RBOX, CIRCLE and TRIANGLE with arrays: one shape per
 // element, each drawn as if its statement were written out with that
-// element of every array and the single values.
-void ArrayForm(const ArrayShape& shape) {
+// element of every array and the single values: the shape's row of numbers
+// is read as that statement's arguments.
+void ArrayForm(const ArrayShape& shape, DrawWord kind, CommandArguments& c) {
   const Text word(shape.Word);
   constexpr int kMaxArguments = 10;
   std::vector<Argument> args;
@@ -492,7 +516,7 @@ void ArrayForm(const ArrayShape& shape) {
       return;
     }
     Argument a;
-    if (!ReadArgument(a)) return;
+    if (!ReadArgument(c, a)) return;
     if (a.array) {
       const int64_t n = int64_t(a.values.size());
       if (count < 0) {
@@ -503,8 +527,8 @@ void ArrayForm(const ArrayShape& shape) {
       }
     }
     args.push_back(std::move(a));
-  } while (MatchChar(u','));
-  ExpectStatementEnd();
+  } while (c.MatchComma());
+  c.ExpectEnd();
   if (ErrorPending || !TiedAlike(shape, args)) return;
   if (count <= 0) {
     RaiseError(word + u": the arrays are empty");
@@ -515,15 +539,15 @@ void ArrayForm(const ArrayShape& shape) {
   WorkMeter meter(WindowServingCheck());
   const Picture* target = DrawTargetPicture();
   const uint64_t shapeSteps = target ? uint64_t(target->Pixels.size()) + 1 : 1;
+  std::vector<RowArgument> row(args.size());
   for (int64_t j = 0; j < count && !ErrorPending && meter.Add(shapeSteps); ++j) {
-    if (word == u"TRIANGLE" && EndsTriangles(args, size_t(j))) break;
-    Text text;
+    if (kind == DrawWord::kTriangle && EndsTriangles(args, size_t(j))) break;
     for (size_t k = 0; k < args.size(); ++k) {
-      if (k > 0) text += u',';
-      if (args[k].array) text += NumberText(args[k].values[size_t(j)]);
-      else if (!args[k].empty) text += NumberText(args[k].number);
+      row[k].Empty = args[k].empty;
+      row[k].Number = args[k].array ? args[k].values[size_t(j)] : args[k].number;
     }
-    DisplayGraphicsCommand(word, text);
+    CommandArguments shapeArguments(row);
+    DrawOnTarget(kind, false, shapeArguments);
   }
 }
 
@@ -550,7 +574,7 @@ void DisplayGraphicsCommand(const Text& word, TextView rest) {
   CommandArguments a;
   if (const ArrayShape* shape = FindArrayShape(word);
       shape != nullptr && !lineGraph && a.MayHoldArrays() && AnyArrayArgument()) {
-    ArrayForm(*shape);
+    ArrayForm(*shape, kind, a);
     return;
   }
   if (kind == DrawWord::kText) {
@@ -562,21 +586,7 @@ void DisplayGraphicsCommand(const Text& word, TextView rest) {
     case DrawWord::kColour: return ColourCommand(a);
     default: break;
   }
-  if (DisplayWidth <= 0 || DrawTargetPicture() == nullptr) {
-    if (kind != DrawWord::kCls) RaiseError(kNoDisplayMessage);
-    return;
-  }
-  if (lineGraph) return LineGraphCommand(a);
-  switch (kind) {
-    case DrawWord::kCls: return ClsCommand(a);
-    case DrawWord::kPixel: return PixelCommand(a);
-    case DrawWord::kLine: case DrawWord::kBox: case DrawWord::kRbox: return LineBoxCommand(kind, a);
-    case DrawWord::kCircle: return CircleCommand(a);
-    case DrawWord::kArc: return ArcCommand(a);
-    case DrawWord::kTriangle: return TriangleCommand(a);
-    default: break;
-  }
-  DisplayDirty = true;
+  DrawOnTarget(kind, lineGraph, a);
 }
 
 void PixelFunction(ValueRecord& result) {

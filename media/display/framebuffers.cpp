@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "board/services.h"
+#include "interp/expressions/command_args.h"
 #include "interp/expressions/eval.h"
 #include "interp/program/parse.h"
 #include "interp/run/runctl.h"
@@ -40,8 +41,17 @@ void ClosePicture(Picture& pic, int image) {
 }
 
 // A buffer word: a bare N, F, 2, L or T, or a string expression (a literal,
-// a string variable or function) giving one.
-Text ReadBufferWord() {
+// a string variable or function) giving one. A bare word or digits standing
+// alone in a kept list are taken as they were kept.
+Text ReadBufferWord(CommandArguments& a) {
+  const TextView word = a.LoneWord();
+  if (!word.empty() && (IsNameStartCode(word[0]) || word.find_first_not_of(u"0123456789") == TextView::npos)) {
+    Text read(word);
+    a.PassWord();
+    return read;
+  }
+  if (a.Peek() == u'"') return UpperCase(TrimSpaces(a.String()));
+  a.ReadTextFromHere();
   char16_t next = PeekCode();
   if (next == u'"') return UpperCase(TrimSpaces(EvalStringExpr()));
   if (next >= u'0' && next <= u'9') {
@@ -61,12 +71,9 @@ Text ReadBufferWord() {
 }
 
 // The statement's end, or "Syntax error near" and what is left of it.
-bool EndOfStatement() {
-  if (ErrorPending) return false;
-  if (AtStatementEnd()) return true;
-  SkipSpaces();
-  RaiseError(u"Syntax error near '" + ParseText.substr(size_t(ParsePos - 1)) + u"'");
-  return false;
+bool EndOfStatement(CommandArguments& a) {
+  a.ExpectEnd();
+  return !ErrorPending;
 }
 
 // A black picture of the panel's size, unless it is there already (a second
@@ -78,10 +85,10 @@ void MakeBuffer(Picture& pic) {
 // CREATE [2]: 2 makes the second framebuffer, which only the RP2350 boards
 // have room for (the boards' documentation); any other number is read and
 // makes the framebuffer.
-void CreateForm() {
+void CreateForm(CommandArguments& a) {
   double which = 0;
-  if (!AtStatementEnd()) which = EvalNumber();
-  if (!EndOfStatement()) return;
+  if (!a.AtEnd()) which = a.Number();
+  if (!EndOfStatement(a)) return;
   if (which != 2) return MakeBuffer(FramebufferPicture);
   const Text refusal = SecondFramebufferRefusal();
   if (!refusal.empty()) return RaiseError(refusal);
@@ -91,19 +98,19 @@ void CreateForm() {
 // LAYER [colour] and, on the RP2350 boards, LAYER TOP [colour]: the top
 // layer is a second one merged over the first; both are filled with the
 // layer colour when made.
-void LayerForm() {
-  const bool top = MatchKeyword(u"TOP");
+void LayerForm(CommandArguments& a) {
+  const bool top = a.MatchWord(u"TOP");
   if (top) {
     const Text refusal = TopLayerRefusal(u"FRAMEBUFFER LAYER TOP");
     if (!refusal.empty()) return RaiseError(refusal);
   }
-  if (!AtStatementEnd()) {
-    int64_t colour = ReadRounded();
+  if (!a.AtEnd()) {
+    int64_t colour = a.Rounded();
     if (ErrorPending) return;
     // Kept even when the statement turns out malformed.
     LayerColour = Palette16ToRgb(colour);
   }
-  if (!EndOfStatement()) return;
+  if (!EndOfStatement(a)) return;
   Picture& layer = top ? TopLayerPicture : LayerPicture;
   if (layer.Empty()) {
     layer.Form = uint8_t(BufferColourForm());
@@ -111,10 +118,10 @@ void LayerForm() {
   }
 }
 
-void WriteForm() {
-  Text word = ReadBufferWord();
-  if (!EndOfStatement()) return;
-  if (UpperCase(TrimSpaces(word)) == u"T") {
+void WriteForm(CommandArguments& a) {
+  Text word = ReadBufferWord(a);
+  if (!EndOfStatement(a)) return;
+  if (word == u"T") {
     const Text refusal = TopLayerRefusal(u"FRAMEBUFFER WRITE T");
     if (!refusal.empty()) return RaiseError(refusal);
   }
@@ -127,42 +134,42 @@ void WriteForm() {
   DrawTarget = image;
 }
 
-void CloseForm() {
+void CloseForm(CommandArguments& a) {
   Text which;
-  if (!AtStatementEnd()) which = ReadBufferWord();
-  if (!EndOfStatement()) return;
+  if (!a.AtEnd()) which = ReadBufferWord(a);
+  if (!EndOfStatement(a)) return;
   // Any other word closes nothing.
   CloseFrameBuffers(UpperCase(TrimSpaces(which)));
 }
 
-void CopyForm() {
+void CopyForm(CommandArguments& a) {
   const char* usage = "Use FRAMEBUFFER COPY from, to [, B]";
-  Text from = ReadBufferWord();
+  Text from = ReadBufferWord(a);
   if (ErrorPending) return;
-  if (!MatchChar(u',')) return RaiseError(usage);
-  Text to = ReadBufferWord();
+  if (!a.MatchComma()) return RaiseError(usage);
+  Text to = ReadBufferWord(a);
   if (ErrorPending) return;
-  if (MatchChar(u',')) ReadBufferWord();
-  if (!EndOfStatement()) return;
-  int a = ResolveFramebufferTarget(from), b = ResolveFramebufferTarget(to);
-  if (a < 0 || b < 0) return RaiseError("FRAMEBUFFER COPY: N, F or L, and the buffer must have been made");
-  if (!RequireReadable(u"FRAMEBUFFER COPY", a)) return;
-  if (a != b) DrawPicture(*ImagePicture(b), *ImagePicture(a), 0, 0);
+  if (a.MatchComma()) ReadBufferWord(a);
+  if (!EndOfStatement(a)) return;
+  const int source = ResolveFramebufferTarget(from), dest = ResolveFramebufferTarget(to);
+  if (source < 0 || dest < 0) return RaiseError("FRAMEBUFFER COPY: N, F or L, and the buffer must have been made");
+  if (!RequireReadable(u"FRAMEBUFFER COPY", source)) return;
+  if (source != dest) DrawPicture(*ImagePicture(dest), *ImagePicture(source), 0, 0);
 }
 
-void MergeForm() {
+void MergeForm(CommandArguments& a) {
   int64_t colour = 0;
-  char16_t next = PeekCode();
-  if (next != u',' && next != 0) colour = ReadRounded();
+  char16_t next = a.Peek();
+  if (next != u',' && next != 0) colour = a.Rounded();
   if (ErrorPending) return;
   colour = Palette16ToRgb(colour);
   Text mode;
   int64_t rate = 0;
-  if (MatchChar(u',')) {
-    mode = ReadName();
-    if (MatchChar(u',')) rate = ReadRounded();
+  if (a.MatchComma()) {
+    mode = a.Name();
+    if (a.MatchComma()) rate = a.Rounded();
   }
-  if (!EndOfStatement()) return;
+  if (!EndOfStatement(a)) return;
   if (FramebufferPicture.Empty()) return RaiseError("FRAMEBUFFER MERGE needs FRAMEBUFFER CREATE (and LAYER)");
   if (mode == u"R") {
     BackgroundMerge = true;
@@ -189,8 +196,15 @@ Text TopLayerRefusal(const Text& form) {
   return form + u": a second layer (T) is only on the RP2350 boards";
 }
 
+// A word of one capital or digit, as a statement's buffer word mostly is,
+// is taken as it is.
 int ResolveFramebufferTarget(TextView word) {
-  Text w = UpperCase(TrimSpaces(word));
+  Text spelled;
+  TextView w = word;
+  if (w.size() != 1 || !((w[0] >= u'A' && w[0] <= u'Z') || (w[0] >= u'0' && w[0] <= u'9'))) {
+    spelled = UpperCase(TrimSpaces(word));
+    w = spelled;
+  }
   if (w == u"N") return PanelImage;
   if (w == u"F") return FramebufferPicture.Empty() ? kBufferNotMade : FramebufferImage;
   if (w == u"L") return LayerPicture.Empty() ? kBufferNotMade : LayerImage;
@@ -249,15 +263,16 @@ void BackgroundMergeStep(int64_t now) {
 
 void FramebufferCommand(TextView rest) {
   ParseRestInPlace(rest);
-  Text word = ReadName();
+  const Text word = ReadKeptName();
   if (DisplayWidth <= 0 || PanelPicture.Empty()) return RaiseError(kNoDisplayMessage);
-  if (word == u"CREATE") CreateForm();
-  else if (word == u"LAYER") LayerForm();
-  else if (word == u"WRITE") WriteForm();
-  else if (word == u"CLOSE") CloseForm();
-  else if (word == u"COPY") CopyForm();
-  else if (word == u"MERGE") MergeForm();
-  else if (word == u"WAIT" || word == u"SYNC") EndOfStatement();
+  CommandArguments a;
+  if (word == u"CREATE") CreateForm(a);
+  else if (word == u"LAYER") LayerForm(a);
+  else if (word == u"WRITE") WriteForm(a);
+  else if (word == u"CLOSE") CloseForm(a);
+  else if (word == u"COPY") CopyForm(a);
+  else if (word == u"MERGE") MergeForm(a);
+  else if (word == u"WAIT" || word == u"SYNC") EndOfStatement(a);
   else return RaiseError(kFramebufferUsage);
   if (!ErrorPending) DisplayDirty = true;
 }
@@ -271,6 +286,45 @@ void InstallFramebuffers() {
 namespace {
 // The panel reaches the pictures as soon as this model is linked in.
 [[maybe_unused]] const bool kInstalled = (InstallFramebuffers(), true);
+}  // namespace
+
+namespace {
+
+// Where the run of `colour` that starts at in[0] ends, at most `count`:
+// eight pixels are compared at a time, two in each word, as a picture's
+// runs are long.
+size_t RunLength(const uint32_t* in, size_t count, uint32_t colour) {
+  const uint64_t pair = uint64_t(colour) << 32 | colour;
+  size_t k = 1;
+  for (; k + 8 <= count; k += 8) {
+    uint64_t words[4];
+    std::memcpy(words, in + k, sizeof words);
+    if (((words[0] ^ pair) | (words[1] ^ pair) | (words[2] ^ pair) | (words[3] ^ pair)) != 0) break;
+  }
+  while (k < count && in[k] == colour) ++k;
+  return k;
+}
+
+// `count` pixels of one colour, two in each word written.
+void FillRun(uint32_t* out, size_t count, uint32_t colour) {
+  const uint64_t pair = uint64_t(colour) << 32 | colour;
+  size_t k = 0;
+  for (; k + 2 <= count; k += 2) std::memcpy(out + k, &pair, sizeof pair);
+  if (k < count) out[k] = colour;
+}
+
+// A row of pixels kept in another colour form: a picture is mostly runs of
+// one colour, each converted once and filled.
+void ConvertRuns(uint32_t* out, const uint32_t* in, size_t count, int form) {
+  uint32_t lastIn = in[0], lastOut = KeepColour(form, in[0]);
+  for (size_t k = 0; k < count;) {
+    if (in[k] != lastIn) lastIn = in[k], lastOut = KeepColour(form, lastIn);
+    const size_t run = RunLength(in + k, count - k, lastIn);
+    FillRun(out + k, run, lastOut);
+    k += run;
+  }
+}
+
 }  // namespace
 
 void DrawPicture(Picture& dst, const Picture& src, int64_t x, int64_t y) {
@@ -291,7 +345,11 @@ void DrawPicture(Picture& dst, const Picture& src, int64_t x, int64_t y) {
       std::memcpy(out, in, count * sizeof(uint32_t));
       continue;
     }
-    // (A picture is mostly runs of one colour: each is converted once.)
+    if (count >= 32) {
+      ConvertRuns(out, in, count, dst.Form);
+      continue;
+    }
+    // A short row (a sprite's, a small buffer's) is taken pixel by pixel.
     uint32_t lastIn = in[0], lastOut = KeepColour(dst.Form, in[0]);
     for (size_t k = 0; k < count; ++k) {
       if (in[k] != lastIn) lastIn = in[k], lastOut = KeepColour(dst.Form, lastIn);

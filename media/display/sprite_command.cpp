@@ -20,21 +20,10 @@
 
 namespace {
 
-// Numbers whose separating commas may be left out.
-bool ReadLoose(CommandArguments& a, int64_t* out, int count) {
-  for (int i = 0; i < count && !ErrorPending; ++i) {
-    if (i > 0) a.MatchComma();
-    out[i] = a.Rounded();
-  }
-  return !ErrorPending;
-}
-
-// A sprite number, written with or without "#" (the text reads the "#").
+// A sprite number, written with or without "#", as ParseSpriteNumber reads
+// it.
 int64_t SpriteNumber(CommandArguments& a) {
-  if (a.Peek() == u'#') {
-    a.ReadTextFromHere();
-    return ParseSpriteNumber();
-  }
+  a.MatchHash();
   const int64_t n = a.Rounded();
   if (!ErrorPending && (n < 1 || n > kSpriteSlots)) RaiseError("SPRITE: number must be 1 to 64");
   return n;
@@ -87,7 +76,7 @@ std::string ExistingDriveFile(const Text& name) {
 
 void ReadCommand(CommandArguments& a) {
   int64_t n = 0, v[4];
-  if (!ReadSpriteAndComma(a, n) || !ReadLoose(a, v, 4) || !EndOfStatement(a)) return;
+  if (!ReadSpriteAndComma(a, n) || !a.Loose(v, 4) || !EndOfStatement(a)) return;
   Picture& pic = *DrawTargetPicture();
   const int64_t x = v[0], y = v[1], w = v[2], h = v[3];
   if (x < 0 || y < 0 || w < 1 || h < 1 || x + w > pic.Width || y + h > pic.Height)
@@ -101,10 +90,9 @@ void ReadCommand(CommandArguments& a) {
 void LoadArrayCommand(CommandArguments& a) {
   const Text usage = u"Use SPRITE LOADARRAY [#]n, w, h, array%()";
   int64_t n = 0, size[2];
-  if (!ReadSpriteAndComma(a, n) || !ReadLoose(a, size, 2) || !a.ExpectComma(usage)) return;
-  a.ReadTextFromHere();
+  if (!ReadSpriteAndComma(a, n) || !a.Loose(size, 2) || !a.ExpectComma(usage)) return;
   std::vector<double> values;
-  if (GetNumericArrayArg(values) < 0 || !EndOfStatement(a)) return;
+  if (a.NumericArray(values) < 0 || !EndOfStatement(a)) return;
   const int64_t w = size[0], h = size[1];
   if (w < 1 || h < 1) return RaiseError("SPRITE LOADARRAY: width and height must be 1 or more");
   if (!SpriteSizeAllowed(w, h)) return RaiseError(SpriteSizeMessage(u"SPRITE LOADARRAY"));
@@ -118,7 +106,7 @@ void LoadArrayCommand(CommandArguments& a) {
 
 void WriteCommand(CommandArguments& a) {
   int64_t n = 0, v[2], options = 4;
-  if (!ReadSpriteAndComma(a, n) || !ReadLoose(a, v, 2)) return;
+  if (!ReadSpriteAndComma(a, n) || !a.Loose(v, 2)) return;
   a.Optional(options);
   if (!EndOfStatement(a) || !RequireLoaded(n)) return;
   DrawSpriteImage(int(n), ClampCoordinate(v[0]), ClampCoordinate(v[1]), int(options & 3), (options & 4) == 0,
@@ -129,7 +117,7 @@ void WriteCommand(CommandArguments& a) {
 void ShowCommand(CommandArguments& a) {
   a.MatchWord(u"SAFE");
   int64_t n = 0, v[2], layer = 0, options = 0, extra = 0;
-  if (!ReadSpriteAndComma(a, n) || !ReadLoose(a, v, 2)) return;
+  if (!ReadSpriteAndComma(a, n) || !a.Loose(v, 2)) return;
   if (!a.ExpectComma(u"Use SPRITE SHOW [#]n, x, y, layer [, options]")) return;
   layer = a.Rounded();
   if (ErrorPending) return;
@@ -193,7 +181,7 @@ void CopyCommand(CommandArguments& a) {
 
 void NextCommand(CommandArguments& a) {
   int64_t n = 0, v[2];
-  if (!ReadSpriteAndComma(a, n) || !ReadLoose(a, v, 2) || !EndOfStatement(a)) return;
+  if (!ReadSpriteAndComma(a, n) || !a.Loose(v, 2) || !EndOfStatement(a)) return;
   SpriteSlot& s = SpriteTable[n];
   s.NextX = ClampCoordinate(v[0]);
   s.NextY = ClampCoordinate(v[1]);
@@ -271,17 +259,28 @@ void SwapCommand(CommandArguments& a) {
   ShowSprite(int(two), sa.X, sa.Y, sa.Layer, options < 0 ? sa.Options : options);
 }
 
+// SPRITE INTERRUPT 0 | routine: a 0 or a name standing alone in a kept
+// list is taken as it was kept.
 void InterruptCommand(CommandArguments& a) {
-  a.ReadTextFromHere();
-  SkipSpaces();
-  if (PeekCode() == u'0') {
-    ++ParsePos;
-    if (!EndOfStatement(a)) return;
+  const TextView word = a.LoneWord();
+  bool zero = word == u"0";
+  Text name;
+  if (zero) {
+    a.PassWord();
+  } else if (!word.empty() && IsNameStartCode(word[0])) {
+    name = a.Name();
+  } else {
+    a.ReadTextFromHere();
+    SkipSpaces();
+    zero = PeekCode() == u'0';
+    if (zero) ++ParsePos;
+    else name = ReadInterruptTarget();
+  }
+  if (!EndOfStatement(a)) return;
+  if (zero) {
     SpriteInterrupt.clear();
     return;
   }
-  Text name = ReadInterruptTarget();
-  if (!EndOfStatement(a)) return;
   if (!RoutineOrLabelExists(name)) return RaiseError(u"SPRITE INTERRUPT: " + name + u" not found");
   SpriteInterrupt = name;
 }

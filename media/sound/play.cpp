@@ -50,23 +50,20 @@ const Text& ToneStatusText(double left, double right) {
   return text;
 }
 
+// PLAY TONE's interrupt routine: a name standing alone in a kept list is
+// taken as it was kept.
+Text InterruptArgument(CommandArguments& a) {
+  const TextView word = a.LoneWord();
+  if (word.empty() || !IsNameStartCode(word[0])) {
+    a.ReadTextFromHere();
+    return FindPlayInterrupt();
+  }
+  return CheckedPlayInterrupt(a.Name());
+}
+
 // PLAY TONE left [, right [, duration [, interrupt]]]: without a right
 // frequency (left out, or its place left empty) both sides play the left one
 // (the boards' documentation, PLAY TONE).
-// A word written as an argument (PLAY SOUND's L, R, B and S, Q, T ...), as
-// ReadName reads it: a name standing alone in a kept list is taken as it
-// was kept, anything else is read from the text.
-Text ReadWordArgument(CommandArguments& a) {
-  const TextView word = a.LoneWord();
-  if (!word.empty() && IsNameStartCode(word[0])) {
-    Text read(word);
-    a.PassWord();
-    return read;
-  }
-  a.ReadTextFromHere();
-  return ReadName();
-}
-
 void ToneCommand() {
   CommandArguments a;
   double left = a.Number();
@@ -79,10 +76,7 @@ void ToneCommand() {
     if (next != u',' && next != 0) right = a.Number();
     if (!ErrorPending && a.MatchComma()) {
       if (a.Peek() != u',') duration = RoundArg(a.Number());
-      if (!ErrorPending && a.MatchComma()) {
-        a.ReadTextFromHere();
-        routine = FindPlayInterrupt();
-      }
+      if (!ErrorPending && a.MatchComma()) routine = InterruptArgument(a);
     }
     if (ErrorPending) return;
   }
@@ -116,9 +110,9 @@ void SoundCommand() {
   int64_t channel = RoundArg(a.Number());
   if (ErrorPending) return;
   if (!a.MatchComma()) return RaiseError(usage);
-  Text position = ReadWordArgument(a);
+  Text position = a.Name();
   if (!a.MatchComma()) return RaiseError(usage);
-  Text type = ReadWordArgument(a);
+  Text type = a.Name();
   double frequency = 0;
   int64_t volume = 25;
   if (a.MatchComma()) {
@@ -242,8 +236,9 @@ void RaisePlayInterrupt(Text& name) {
   name.clear();
 }
 
-Text FindPlayInterrupt() {
-  Text name = ReadInterruptTarget();
+Text FindPlayInterrupt() { return CheckedPlayInterrupt(ReadInterruptTarget()); }
+
+Text CheckedPlayInterrupt(const Text& name) {
   if (!name.empty() && (SubMap.count(name) != 0 || LabelMap.count(name) != 0)) return name;
   RaiseError(u"PLAY: interrupt routine " + name + u" not found");
   return {};

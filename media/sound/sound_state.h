@@ -91,7 +91,10 @@ bool PlaySoundFile(const Text& kind, const std::string& path, std::string* unava
 void StopSound();
 void SetSoundPaused(bool paused);
 void ApplyVolume();
+// The interrupt routine named at the cursor, and a name checked as one:
+// empty, with the error raised, where no SUB or label has it.
 Text FindPlayInterrupt();
+Text CheckedPlayInterrupt(const Text& name);
 void SetPlayStatus(const Text& text);
 void RaisePlayInterrupt(Text& name);  // non-empty name -> PlayInterrupt, pending set; name emptied
 int64_t RoundArg(double value);
