@@ -297,6 +297,11 @@ bool OpenDiskFile(int n, const std::string& pcPath, int mode, TextView name) {
 }
 
 bool DiskFileIsOpen(const std::string& pcPath) {
+  // With no disk file open the answer is known without a walk to the entry.
+  bool anyOpen = false;
+  for (int n = 1; n <= kFileSlots && !anyOpen; ++n)
+    anyOpen = FileTable[n].Kind == kFileDisk && FileTable[n].Handle != nullptr;
+  if (!anyOpen) return false;
   struct stat target {};
   if (!StatDriveEntry(pcPath, target, true)) return false;
   for (int n = 1; n <= kFileSlots; ++n) {
