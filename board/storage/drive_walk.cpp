@@ -94,9 +94,21 @@ void UniqueFd::Reset(int fd) {
   fd_ = fd;
 }
 
-std::string DriveRoot() {
+namespace {
+
+// The PC's current folder, read straight into a string: a path object would
+// split it into names on every file statement.
+std::string CurrentFolder() {
+  char buffer[PATH_MAX];
+  if (::getcwd(buffer, sizeof buffer) != nullptr) return buffer;
   std::error_code ec;
-  std::string root = DriveAPath.empty() ? std::filesystem::current_path(ec).string() : DriveAPath;
+  return std::filesystem::current_path(ec).string();
+}
+
+}  // namespace
+
+std::string DriveRoot() {
+  std::string root = DriveAPath.empty() ? CurrentFolder() : DriveAPath;
   while (root.size() > 1 && root.back() == '/') root.pop_back();
   return root;
 }
