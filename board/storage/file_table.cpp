@@ -314,42 +314,20 @@ bool DiskFileIsOpen(const std::string& pcPath) {
   return false;
 }
 
-void OpenCommand(const Text& rest) {
-  SetParseText(rest);
-  Text name = EvalStringExpr();
-  if (ErrorPending) return;
-  int port = 0;
-  bool com = ComName(name, port);
-  int mode = 0;
-  if (!com) {
-    if (!MatchKeyword(u"FOR")) {
-      Text other;
-      if (OtherComName(name, other)) RaiseError(u"OPEN: there is no " + other + u" (the ports are COM1 and COM2)");
-      else RaiseError("Expected FOR INPUT, OUTPUT, APPEND or RANDOM");
-      return;
-    }
-    if (MatchKeyword(u"INPUT")) mode = kModeInput;
-    else if (MatchKeyword(u"OUTPUT")) mode = kModeOutput;
-    else if (MatchKeyword(u"APPEND")) mode = kModeAppend;
-    else if (MatchKeyword(u"RANDOM")) mode = kModeRandom;
-    else {
-      RaiseError("Expected INPUT, OUTPUT, APPEND or RANDOM");
-      return;
-    }
-  }
-  if (!MatchKeyword(u"AS")) {
-    RaiseError("Expected AS #n");
-    return;
-  }
-  int n = ParseFileNumber();
-  if (n == 0) return;
-  ExpectStatementEnd();
-  if (ErrorPending) return;
+bool IsComName(const Text& name, int& port) { return ComName(name, port); }
+
+void RaiseOpenNeedsFor(const Text& name) {
+  Text other;
+  if (OtherComName(name, other)) RaiseError(u"OPEN: there is no " + other + u" (the ports are COM1 and COM2)");
+  else RaiseError("Expected FOR INPUT, OUTPUT, APPEND or RANDOM");
+}
+
+void OpenFileNumber(int n, const Text& name, int mode, int port) {
   if (FileTable[n].Kind != kFileFree) {
     RaiseError(u"File number #" + NumberText(n) + u" is already open");
     return;
   }
-  if (com) return OpenComPort(n, port, name);
+  if (port != 0) return OpenComPort(n, port, name);
   std::string path = MapDrivePath(name);
   if (ErrorPending) return;
   // A second number may read a file, never write it while it is open.
@@ -399,27 +377,16 @@ void CloseAllFileSlots() {
   if (wroteDisk) RefreshStoragePanel();
 }
 
-void CloseCommand(const Text& rest) {
-  SetParseText(rest);
-  if (AtStatementEnd()) {
-    RaiseError("CLOSE needs a file number, e.g. CLOSE #1");
-    return;
+bool CloseFileNumber(int n, bool& wrote) {
+  wrote |= FileTable[n].Kind == kFileDisk && FileTable[n].Mode != kModeInput;
+  // A serial port's pins go back to not configured with it.
+  const int port = FileTable[n].Kind == kFileCom ? FileTable[n].Port : 0;
+  if (!CloseFileSlot(n)) {
+    RaiseError(WriteErrorText(n));
+    return false;
   }
-  bool wrote = false;
-  do {
-    int n = ParseOpenFileNumber();
-    if (n == 0) break;
-    wrote |= FileTable[n].Kind == kFileDisk && FileTable[n].Mode != kModeInput;
-    // A serial port's pins go back to not configured with it.
-    const int port = FileTable[n].Kind == kFileCom ? FileTable[n].Port : 0;
-    if (!CloseFileSlot(n)) {
-      RaiseError(WriteErrorText(n));
-      break;
-    }
-    if (port != 0) ReleaseBusPins(u"COM" + NumberText(port));
-  } while (MatchChar(u','));
-  if (!ErrorPending) ExpectStatementEnd();
-  if (wrote) RefreshStoragePanel();
+  if (port != 0) ReleaseBusPins(u"COM" + NumberText(port));
+  return true;
 }
 
 void FlushCommand(const Text& rest) {

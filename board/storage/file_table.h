@@ -63,6 +63,19 @@ Text ReadLineFromFile(int n, bool& waiting);
 // INPUT # and LINE INPUT # on a port with no complete line: the statement
 // runs again after a short wait instead of blocking the application.
 void WaitForComLine(int port);
+// Whether an OPEN's name is a serial port ("COM1" or "COM2", settings after
+// ":"), and which.
+bool IsComName(const Text& name, int& port);
+// The error of an OPEN of a file name with no FOR after it (a port the
+// board lacks is named as such).
+void RaiseOpenNeedsFor(const Text& name);
+// OPEN's work once its text is read: the name opened as file number n, a
+// file in a mode (kModeInput ...) or, with port 1 or 2, a serial port.
+void OpenFileNumber(int n, const Text& name, int mode, int port);
+// CLOSE's work for one open file number: its file or port closed, `wrote`
+// set when it was a file open for writing; false with the write error
+// raised when buffered text could not be written.
+bool CloseFileNumber(int n, bool& wrote);
 // Closes the entry (the kind becomes free in every case); false when buffered
 // text could not be written.
 bool CloseFileSlot(int n);
