@@ -48,6 +48,22 @@ struct InputFileForm {
 std::deque<InputFileForm> inputFileForms;
 FormsInUse<std::deque<InputFileForm>> inputFileFormsInUse;
 
+// The room of the last line read, lent to each INPUT # in turn so that a
+// line costs no allocation of its own; a run inside another (a FUNCTION in
+// an index reading a file) finds it lent and starts from nothing. Room past
+// a long line's is let go.
+Text keptLineRoom;
+struct KeptLine {
+  KeptLine() { line.swap(keptLineRoom); }
+  ~KeptLine() {
+    constexpr size_t kKeptLineRoom = 4096;
+    if (line.capacity() <= kKeptLineRoom) line.swap(keptLineRoom);
+  }
+  KeptLine(const KeptLine&) = delete;
+  KeptLine& operator=(const KeptLine&) = delete;
+  mutable Text line;
+};
+
 // INPUT's fields (LINE INPUT's line) from field `field` on, into the targets
 // read from the parse text at its cursor, then the statement's end.
 void InputTargetsFromText(const Text& received, bool line, int field) {
@@ -115,9 +131,14 @@ void StoreInput(ListTarget& t, int statement, Text& received, bool line, int fie
     target = FindListTarget(t, scope);
     if (target == nullptr) return;
   }
+  if (line && target.Kind() == 1) {
+    // The one target takes the line over.
+    AssignVariableText(target, received);
+    received.clear();
+    return;
+  }
   ValueRecord value;
-  if (line && target.Kind() == 1) SetStringResult(value, std::move(received));
-  else if (line) MakeNumberValue(value, AnswerNumber(received));
+  if (line) MakeNumberValue(value, AnswerNumber(received));
   else if (target.Kind() == 1) SetStringResult(value, AnswerField(received, field));
   else MakeNumberValue(value, AnswerNumber(AnswerField(received, field)));
   AssignVariable(target, value);
@@ -140,7 +161,9 @@ void RunInputFileForm(InputFileForm& form, int statement, TextView source) {
     return;
   }
   bool waiting = false;
-  Text received = ReadLineFromFile(n, waiting);
+  const KeptLine kept;
+  Text& received = kept.line;
+  ReadLineFromFile(n, waiting, received);
   if (ErrorPending) return;
   if (waiting) return WaitForComLine(FileTable[n].Port);
   ComLineAwaited = 0;

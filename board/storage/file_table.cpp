@@ -515,26 +515,27 @@ std::string ReadFileBytes(int n, size_t count) {
   return bytes;
 }
 
-Text ReadLineFromFile(int n, bool& waiting) {
+void ReadLineFromFile(int n, bool& waiting, Text& line) {
+  line.clear();
   waiting = false;
-  if (n < 1 || n > kFileSlots) return {};
+  if (n < 1 || n > kFileSlots) return;
   FileTableEntry& f = FileTable[n];
   if (f.Kind == kFileCom) {
     Text& buffer = ComReceiveBuffer[f.Port];
     size_t end = buffer.find_first_of(u"\r\n");
     if (end == Text::npos) {
       waiting = true;
-      return {};
+      return;
     }
-    Text line = buffer.substr(0, end);
+    line.assign(buffer, 0, end);
     size_t after = end + ((buffer[end] == u'\r' && end + 1 < buffer.size() && buffer[end + 1] == u'\n') ? 2 : 1);
     buffer.erase(0, after);
-    return line;
+    return;
   }
-  if (f.Kind != kFileDisk) return {};
+  if (f.Kind != kFileDisk) return;
   if (f.Mode == kModeOutput || f.Mode == kModeAppend) {
     RaiseError(u"File #" + NumberText(n) + u" is open for OUTPUT");
-    return {};
+    return;
   }
   Direction(f, false);
   std::FILE* in = f.Handle;
@@ -542,10 +543,8 @@ Text ReadLineFromFile(int n, bool& waiting) {
   if (c == EOF) {
     std::clearerr(in);
     RaiseError(u"Reading past the end of file #" + NumberText(n));
-    return {};
+    return;
   }
-  Text line;
-  line.reserve(120);
   while (c != EOF && c != '\r' && c != '\n') {
     // A line longer than any text a program may hold is refused, not grown,
     // and left where it was (the bytes read of it, and this one, given
@@ -553,7 +552,8 @@ Text ReadLineFromFile(int n, bool& waiting) {
     if (int64_t(line.size()) >= kMaxTextLength) {
       fseeko(in, -off_t(line.size() + 1), SEEK_CUR);
       TextLengthAllowed(kMaxTextLength + 1);
-      return {};
+      line.clear();
+      return;
     }
     line += char16_t(static_cast<unsigned char>(c));
     c = getc_unlocked(in);
@@ -566,7 +566,6 @@ Text ReadLineFromFile(int n, bool& waiting) {
   // (Only the end of the file sets the stream's flag, which EOF() and the
   // next read must not see.)
   if (c == EOF) std::clearerr(in);
-  return line;
 }
 
 void PrintLineTo(int n, const Text& line) {

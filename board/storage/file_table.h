@@ -57,9 +57,10 @@ void WriteToFileNumber(int n, TextView text);
 // the board does: two handles would write over each other, and a file taken
 // away or replaced under a handle loses what the program writes to it.
 bool DiskFileIsOpen(const std::string& pcPath);
-// The next line of file number n without its line end; waiting set when a
-// COM port has no complete line yet.
-Text ReadLineFromFile(int n, bool& waiting);
+// The next line of file number n without its line end, into `line` (its
+// room kept); empty with waiting set when a COM port has no complete line
+// yet, and empty after an error.
+void ReadLineFromFile(int n, bool& waiting, Text& line);
 // INPUT # and LINE INPUT # on a port with no complete line: the statement
 // runs again after a short wait instead of blocking the application.
 void WaitForComLine(int port);
