@@ -1,8 +1,8 @@
 // The file statements that run from a form their text is decoded into once:
-// OPEN and CLOSE (the name, the mode and the file numbers), and INPUT # and
-// LINE INPUT #: a line of an open file or port given to the targets, the
-// whole line to LINE INPUT's one target, or its fields split at commas to
-// INPUT's, in order.
+// OPEN, CLOSE and SEEK (the name, the mode, the file numbers, the position),
+// and INPUT # and LINE INPUT #: a line of an open file or port given to the
+// targets, the whole line to LINE INPUT's one target, or its fields split
+// at commas to INPUT's, in order.
 #include "board/storage/file_statements.h"
 
 #include <deque>
@@ -421,6 +421,70 @@ void RunCloseForm(const CloseForm& form, int statement, TextView source) {
   if (wrote) RefreshStoragePanel();
 }
 
+// A SEEK as its text decoded: the file number, whether "," follows it, and
+// the position's tree. What the form keeps no tree of is read from its text
+// when it runs, from there on.
+struct SeekForm {
+  FileNumberPiece Number;
+  bool CommaMissing = false;
+  TextFreeTree Position;
+  int PositionFrom = 0;
+  int TextLeftAt = -1;  // text after the position: the syntax error's place
+  int End = 0;
+};
+
+std::deque<SeekForm> seekForms;
+
+// Reads a SEEK whose text after the word is at `from` of `source`, `size`
+// long, into its form.
+SeekForm DecodeSeek(int statement, TextView source, int from, int size) {
+  SeekForm form;
+  form.End = from + size;
+  ReadTextFrom(statement, source, from, form.End);
+  form.Number = DecodeFileNumber(statement, from);
+  if (!form.Number.Kept()) return form;
+  if (!MatchChar(u',')) {
+    form.CommaMissing = true;
+    return form;
+  }
+  SkipSpaces();
+  form.PositionFrom = CursorAt(from);
+  form.Position = ExpressionTreeHere();
+  if (form.Position.Tree != nullptr && !AtStatementEnd()) form.TextLeftAt = CursorAt(from);
+  return form;
+}
+
+// What every SEEK does, from its form: the open file number, its ",", the
+// position, the statement's end, then the move.
+void RunSeekForm(const SeekForm& form, int statement, TextView source) {
+  const bool kept = form.Number.Kept();
+  int n = 0;
+  if (kept) {
+    n = RunFileNumber(form.Number, statement, source, form.End);
+    if (n == 0 || !FileNumberIsOpen(n)) return;
+  } else {
+    ReadTextFrom(statement, source, form.Number.From, form.End);
+    n = ParseOpenFileNumber();
+    if (n == 0) return;
+  }
+  if (kept ? form.CommaMissing : !MatchChar(u',')) return RaiseError("Expected ,");
+  double value = 0;
+  if (kept && RunKeptNumber(form.Position, statement, value)) {
+    if (ErrorPending) return;
+    if (form.TextLeftAt >= 0) {
+      ReadTextFrom(statement, source, form.TextLeftAt, form.End);
+      ExpectStatementEnd();
+    }
+  } else {
+    if (kept) ReadTextFrom(statement, source, form.PositionFrom, form.End);
+    value = EvalNumber();
+    if (ErrorPending) return;
+    ExpectStatementEnd();
+  }
+  if (ErrorPending) return;
+  SeekFileNumber(n, value);
+}
+
 }  // namespace
 
 void InputFileStatement(TextView text, bool line) {
@@ -438,6 +502,7 @@ void ForgetInputFileForms() {
   openFormsInUse.SetAside(std::move(openForms));
   openForms.clear();
   closeForms.clear();
+  seekForms.clear();
 }
 
 void OpenStatement(TextView text) { RunFromDecodedText(text, openForms, DecodeOpen, RunOpenForm); }
@@ -447,3 +512,7 @@ bool RunOpenStatement(int statement, uint32_t form) { return RunKeptForm(openFor
 void CloseStatement(TextView text) { RunFromDecodedText(text, closeForms, DecodeClose, RunCloseForm); }
 
 bool RunCloseStatement(int statement, uint32_t form) { return RunKeptForm(closeForms, statement, form, RunCloseForm); }
+
+void SeekStatement(TextView text) { RunFromDecodedText(text, seekForms, DecodeSeek, RunSeekForm); }
+
+bool RunSeekStatement(int statement, uint32_t form) { return RunKeptForm(seekForms, statement, form, RunSeekForm); }

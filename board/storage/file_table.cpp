@@ -406,18 +406,7 @@ void FlushCommand(const Text& rest) {
   ExpectStatementEnd();
 }
 
-void SeekCommand(const Text& rest) {
-  SetParseText(rest);
-  int n = ParseOpenFileNumber();
-  if (n == 0) return;
-  if (!MatchChar(u',')) {
-    RaiseError("Expected ,");
-    return;
-  }
-  double value = EvalNumber();
-  if (ErrorPending) return;
-  ExpectStatementEnd();
-  if (ErrorPending) return;
+void SeekFileNumber(int n, double value) {
   FileTableEntry& f = FileTable[n];
   if (f.Kind != kFileDisk) {
     RaiseError("SEEK only works on files");

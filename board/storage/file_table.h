@@ -77,6 +77,9 @@ void OpenFileNumber(int n, const Text& name, int mode, int port);
 // set when it was a file open for writing; false with the write error
 // raised when buffered text could not be written.
 bool CloseFileNumber(int n, bool& wrote);
+// SEEK's work once its text is read: open file number n's next read or
+// write moved to byte `value` (from 1).
+void SeekFileNumber(int n, double value);
 // Closes the entry (the kind becomes free in every case); false when buffered
 // text could not be written.
 bool CloseFileSlot(int n);
