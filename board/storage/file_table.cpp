@@ -455,6 +455,12 @@ void WriteLineBytes(int n, TextView text, bool lineEnd) {
     RaiseError(u"File #" + NumberText(n) + u" is open for INPUT");
     return;
   }
+  // A bare line end (an empty PRINT #) is written as it stands.
+  static const std::string kLineEnd = "\r\n";
+  if (text.empty() && lineEnd) {
+    if (!WriteFileBytes(n, kLineEnd)) RaiseError(WriteErrorText(n));
+    return;
+  }
   LineBytesOf(text);
   if (lineEnd) lineBytes.append("\r\n", 2);
   if (!WriteFileBytes(n, lineBytes)) RaiseError(WriteErrorText(n));
