@@ -57,9 +57,6 @@ bool WriteTextFile(const std::string& path, const Text& text, TextView name = {}
 void ResetDriveSearch();
 
 // ---- Statement handlers (given the rest of the statement) -------------------
-void OpenCommand(const Text& rest);
-void CloseCommand(const Text& rest);
-void SeekCommand(const Text& rest);
 void FlushCommand(const Text& rest);
 void FilesCommand(const Text& rest);
 void FileSystemCommand(const Text& word, const Text& rest);

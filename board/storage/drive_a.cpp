@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // A character the board's file system cannot hold in a name.
-bool BadNameChar(char16_t c) { return c < 32 || c == 127 || Text(u"*?<>|\"").find(c) != Text::npos; }
+bool BadNameChar(char16_t c) { return c < 32 || c == 127 || TextView(u"*?<>|\"").find(c) != TextView::npos; }
 
 // The name as a program would write it: quoted, with each character that
 // cannot be shown inside quotes written as CHR$( ).
@@ -108,21 +108,23 @@ Text NormaliseDrivePath(TextView name) {
   if (path.size() >= 2 && path[1] == u':' && UpperChar(path[0]) == u'A') path.erase(0, 2);
   // Absolute names start at the root; relative ones at the current folder.
   Text joined = path.empty() || path[0] != u'/' ? (DriveADir.empty() ? Text(u"/") : DriveADir) + u"/" + path : path;
-  std::vector<Text> parts;
+  // Each name is added to the result as it comes; ".." takes the last off.
+  Text result;
+  result.reserve(joined.size());
   size_t start = 0;
   while (start <= joined.size()) {
     size_t end = joined.find(u'/', start);
     if (end == Text::npos) end = joined.size();
-    Text part = joined.substr(start, end - start);
+    const TextView part = TextView(joined).substr(start, end - start);
     if (part == u"..") {
-      if (!parts.empty()) parts.pop_back();
+      const size_t cut = result.rfind(u'/');
+      if (cut != Text::npos) result.resize(cut);
     } else if (!part.empty() && part != u".") {
-      parts.push_back(std::move(part));
+      result += u'/';
+      result += part;
     }
     start = end + 1;
   }
-  Text result;
-  for (const Text& part : parts) result += u"/" + part;
   return result.empty() ? Text(u"/") : result;
 }
 

@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <vector>
 
@@ -25,19 +24,22 @@ struct WalkPart {
   bool Given = false;  // a name of the path given, not of a link's text
 };
 
-// The names of a path, without empty ones and ".".
-void SplitInto(const std::string& path, bool given, std::deque<WalkPart>& out, bool atFront) {
-  std::vector<WalkPart> parts;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    std::string name = path.substr(start, end - start);
-    if (!name.empty() && name != ".") parts.push_back({std::move(name), given});
-    start = end + 1;
+// The names still to walk, the next one last, so that a link's names go in
+// front of the rest without moving them.
+using WalkStack = std::vector<WalkPart>;
+
+// Puts the names of a path (without empty ones and ".") in front of the
+// names still to walk.
+void PushNames(const std::string& path, bool given, WalkStack& todo) {
+  size_t end = path.size();
+  for (;;) {
+    const size_t slash = end == 0 ? std::string::npos : path.rfind('/', end - 1);
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const size_t size = end - start;
+    if (size != 0 && !(size == 1 && path[start] == '.')) todo.push_back({path.substr(start, size), given});
+    if (slash == std::string::npos) return;
+    end = slash;
   }
-  if (atFront) out.insert(out.begin(), parts.begin(), parts.end());
-  else out.insert(out.end(), parts.begin(), parts.end());
 }
 
 // The text of a link, at most PATH_MAX bytes; false when the entry is no
@@ -80,9 +82,9 @@ bool AbsoluteInsideDrive(const std::string& target, std::string& relative) {
 }
 
 // The given names not yet walked, added to Shown as written.
-void ShowRest(const std::deque<WalkPart>& todo, std::string& shown) {
-  for (const WalkPart& part : todo)
-    if (part.Given) shown += "/" + part.Name;
+void ShowRest(const WalkStack& todo, std::string& shown) {
+  for (auto part = todo.rbegin(); part != todo.rend(); ++part)
+    if (part->Given) shown += "/" + part->Name;
 }
 
 }  // namespace
@@ -92,9 +94,21 @@ void UniqueFd::Reset(int fd) {
   fd_ = fd;
 }
 
-std::string DriveRoot() {
+namespace {
+
+// The PC's current folder, read straight into a string: a path object would
+// split it into names on every file statement.
+std::string CurrentFolder() {
+  char buffer[PATH_MAX];
+  if (::getcwd(buffer, sizeof buffer) != nullptr) return buffer;
   std::error_code ec;
-  std::string root = DriveAPath.empty() ? std::filesystem::current_path(ec).string() : DriveAPath;
+  return std::filesystem::current_path(ec).string();
+}
+
+}  // namespace
+
+std::string DriveRoot() {
+  std::string root = DriveAPath.empty() ? CurrentFolder() : DriveAPath;
   while (root.size() > 1 && root.back() == '/') root.pop_back();
   return root;
 }
@@ -110,8 +124,10 @@ DriveWalk WalkDrivePath(const std::string& pcPath, bool followLeaf, DrivePlace& 
   if (!PathBelow(root, pcPath, relative)) return DriveWalk::kOutside;
   place.Shown = root;
   std::vector<UniqueFd> folders;
-  std::deque<WalkPart> todo;
-  SplitInto(relative, true, todo, false);
+  folders.reserve(4);
+  WalkStack todo;
+  todo.reserve(8);
+  PushNames(relative, true, todo);
   folders.emplace_back(::open(place.Shown.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!folders.back()) {
     ShowRest(todo, place.Shown);
@@ -119,8 +135,8 @@ DriveWalk WalkDrivePath(const std::string& pcPath, bool followLeaf, DrivePlace& 
   }
   int hops = 0;
   while (!todo.empty()) {
-    WalkPart part = std::move(todo.front());
-    todo.pop_front();
+    WalkPart part = std::move(todo.back());
+    todo.pop_back();
     if (part.Name == "..") {
       // Only a link's text can climb: given paths come normalised.
       if (folders.size() == 1) return DriveWalk::kOutside;
@@ -138,7 +154,7 @@ DriveWalk WalkDrivePath(const std::string& pcPath, bool followLeaf, DrivePlace& 
       // Gone or no longer a link: the entry is looked at again.
       if (!ReadLinkAt(folder, part.Name, text)) {
         if (part.Given) place.Shown.resize(place.Shown.size() - part.Name.size() - 1);
-        todo.push_front(std::move(part));
+        todo.push_back(std::move(part));
         continue;
       }
       if (!text.empty() && text[0] == '/') {
@@ -147,7 +163,7 @@ DriveWalk WalkDrivePath(const std::string& pcPath, bool followLeaf, DrivePlace& 
         folders.resize(1);
         text = inside;
       }
-      SplitInto(text, false, todo, true);
+      PushNames(text, false, todo);
       continue;
     }
     if (last || !exists) {
@@ -165,7 +181,7 @@ DriveWalk WalkDrivePath(const std::string& pcPath, bool followLeaf, DrivePlace& 
       // Swapped for a link (or taken away) since it was looked at.
       if ((errno == ELOOP || errno == ENOTDIR || errno == ENOENT) && ++hops <= kMaxLinkHops) {
         if (part.Given) place.Shown.resize(place.Shown.size() - part.Name.size() - 1);
-        todo.push_front(std::move(part));
+        todo.push_back(std::move(part));
         continue;
       }
       ShowRest(todo, place.Shown);

@@ -1,14 +1,18 @@
-// INPUT # and LINE INPUT #: a line of an open file or port given to the
-// targets, the whole line to LINE INPUT's one target, or its fields split at
-// commas to INPUT's, in order. The statement is decoded once into its form
-// (the file number and the targets), which every run runs.
+// The file statements that run from a form their text is decoded into once:
+// OPEN, CLOSE and SEEK (the name, the mode, the file numbers, the position),
+// and INPUT # and LINE INPUT #: a line of an open file or port given to the
+// targets, the whole line to LINE INPUT's one target, or its fields split
+// at commas to INPUT's, in order.
 #include "board/storage/file_statements.h"
 
 #include <deque>
 #include <vector>
 
 #include "board/storage/com_ports.h"
+#include "board/services.h"
 #include "board/storage/file_table.h"
+#include "interp/expressions/command_args.h"
+#include "interp/expressions/eval.h"
 #include "interp/program/forms_in_use.h"
 #include "interp/program/loader.h"
 #include "interp/program/parse.h"
@@ -43,6 +47,22 @@ struct InputFileForm {
 // another program: the running form is set aside until its run ends.
 std::deque<InputFileForm> inputFileForms;
 FormsInUse<std::deque<InputFileForm>> inputFileFormsInUse;
+
+// The room of the last line read, lent to each INPUT # in turn so that a
+// line costs no allocation of its own; a run inside another (a FUNCTION in
+// an index reading a file) finds it lent and starts from nothing. Room past
+// a long line's is let go.
+Text keptLineRoom;
+struct KeptLine {
+  KeptLine() { line.swap(keptLineRoom); }
+  ~KeptLine() {
+    constexpr size_t kKeptLineRoom = 4096;
+    if (line.capacity() <= kKeptLineRoom) line.swap(keptLineRoom);
+  }
+  KeptLine(const KeptLine&) = delete;
+  KeptLine& operator=(const KeptLine&) = delete;
+  mutable Text line;
+};
 
 // INPUT's fields (LINE INPUT's line) from field `field` on, into the targets
 // read from the parse text at its cursor, then the statement's end.
@@ -111,9 +131,14 @@ void StoreInput(ListTarget& t, int statement, Text& received, bool line, int fie
     target = FindListTarget(t, scope);
     if (target == nullptr) return;
   }
+  if (line && target.Kind() == 1) {
+    // The one target takes the line over.
+    AssignVariableText(target, received);
+    received.clear();
+    return;
+  }
   ValueRecord value;
-  if (line && target.Kind() == 1) SetStringResult(value, std::move(received));
-  else if (line) MakeNumberValue(value, AnswerNumber(received));
+  if (line) MakeNumberValue(value, AnswerNumber(received));
   else if (target.Kind() == 1) SetStringResult(value, AnswerField(received, field));
   else MakeNumberValue(value, AnswerNumber(AnswerField(received, field)));
   AssignVariable(target, value);
@@ -136,7 +161,9 @@ void RunInputFileForm(InputFileForm& form, int statement, TextView source) {
     return;
   }
   bool waiting = false;
-  Text received = ReadLineFromFile(n, waiting);
+  const KeptLine kept;
+  Text& received = kept.line;
+  ReadLineFromFile(n, waiting, received);
   if (ErrorPending) return;
   if (waiting) return WaitForComLine(FileTable[n].Port);
   ComLineAwaited = 0;
@@ -153,6 +180,311 @@ void RunInputFileForm(InputFileForm& form, int statement, TextView source) {
   InputTargetsFromText(received, form.Line, field);
 }
 
+
+// ---- OPEN and CLOSE -------------------------------------------------------
+
+// A file number as OPEN and CLOSE write it, "#" optional: digits (kept as
+// the number) or an expression (kept as a tree). One with neither is read
+// from its text, from From on, when it runs; so is what follows it.
+struct FileNumberPiece {
+  int Literal = 0;
+  TextFreeTree Tree;
+  int From = 0;  // in the statement's text
+  bool Kept() const { return Literal != 0 || Tree.Tree != nullptr; }
+};
+
+// What follows OPEN's name on one of its two ways (a port's, a file's):
+// where its reading stops with an error, its mode, its file number and
+// where text is left after it (-1 for none).
+struct OpenTail {
+  enum Stop : uint8_t { kRead, kNoFor, kNoMode, kNoAs } Stop = kRead;
+  int Mode = 0;
+  FileNumberPiece Number;
+  int TextLeftAt = -1;
+};
+
+// An OPEN as its text decoded: the name's tree, and both ways on from it,
+// since which one the name takes is known only once it has its value. A
+// name with no tree is read from its text when it runs, and what follows it
+// decoded then.
+struct OpenForm {
+  TextFreeTree Name;
+  int NameFrom = 0;
+  int End = 0;
+  bool TailsKept = false;
+  OpenTail Port, File;
+};
+
+// A CLOSE as its text decoded: its file numbers in order. Text left after
+// the last kept one (ListLeftAt, -1 none) is read when it runs: a number
+// with no tree and what follows it (LeftAtNumber), or what stands where ","
+// or the end should.
+struct CloseForm {
+  bool Empty = false;  // nothing after CLOSE
+  bool LeftAtNumber = false;
+  std::vector<FileNumberPiece> Numbers;
+  int ListLeftAt = -1;
+  int End = 0;
+};
+
+std::deque<OpenForm> openForms;
+FormsInUse<std::deque<OpenForm>> openFormsInUse;
+std::deque<CloseForm> closeForms;
+
+// The parse text set to the statement's text from `from` to `end`.
+void ReadTextFrom(int statement, TextView source, int from, int end) {
+  const TextView text = source.substr(size_t(from), size_t(end - from));
+  if (statement > 0) SetStatementPartParseText(statement, from, text);
+  else SetParseText(text);
+}
+
+// Where the parse cursor stands in the statement's text: `base` is where
+// the parse text starts in it.
+int CursorAt(int base) { return base + ParsePos - 1; }
+
+// The file number at the cursor: digits, a tree (program statements only),
+// or neither, the cursor then left at its start.
+FileNumberPiece DecodeFileNumber(int statement, int base) {
+  FileNumberPiece piece;
+  SkipSpaces();
+  piece.From = CursorAt(base);
+  const int start = ParsePos;
+  MatchChar(u'#');
+  SkipSpaces();
+  if (LiteralFileNumberAtCursor(piece.Literal)) return piece;
+  if (statement > 0) piece.Tree = ExpressionTreeHere();
+  if (!piece.Kept()) ParsePos = start;
+  return piece;
+}
+
+// A kept file number's value, as ParseFileNumber gives it; 0 after an
+// error.
+int RunFileNumber(const FileNumberPiece& piece, int statement, TextView source, int end) {
+  if (piece.Literal != 0) return piece.Literal;
+  double value = 0;
+  if (!RunKeptNumber(piece.Tree, statement, value)) {
+    // A tree too deep where it runs: its text gives the error.
+    ReadTextFrom(statement, source, piece.From, end);
+    return ParseFileNumber();
+  }
+  if (ErrorPending) return 0;
+  return FileNumberOfValue(value, false);
+}
+
+// OPEN's way on from the cursor after the name: a port's ("AS" at once) or
+// a file's ("FOR" and the mode first), up to the statement's end.
+OpenTail DecodeOpenTail(int statement, int base, bool port) {
+  OpenTail tail;
+  if (!port) {
+    if (!MatchKeyword(u"FOR")) {
+      tail.Stop = OpenTail::kNoFor;
+      return tail;
+    }
+    if (MatchKeyword(u"INPUT")) tail.Mode = kModeInput;
+    else if (MatchKeyword(u"OUTPUT")) tail.Mode = kModeOutput;
+    else if (MatchKeyword(u"APPEND")) tail.Mode = kModeAppend;
+    else if (MatchKeyword(u"RANDOM")) tail.Mode = kModeRandom;
+    else {
+      tail.Stop = OpenTail::kNoMode;
+      return tail;
+    }
+  }
+  if (!MatchKeyword(u"AS")) {
+    tail.Stop = OpenTail::kNoAs;
+    return tail;
+  }
+  tail.Number = DecodeFileNumber(statement, base);
+  if (tail.Number.Kept() && !AtStatementEnd()) tail.TextLeftAt = CursorAt(base);
+  return tail;
+}
+
+// Both of OPEN's ways from the cursor after the name.
+void DecodeOpenTails(OpenForm& form, int statement, int base) {
+  const int afterName = ParsePos;
+  form.Port = DecodeOpenTail(statement, base, true);
+  ParsePos = afterName;
+  form.File = DecodeOpenTail(statement, base, false);
+  form.TailsKept = true;
+}
+
+// Reads an OPEN whose text after the word is at `from` of `source`, `size`
+// long, into its form; program statement `statement`, or 0 for other text.
+OpenForm DecodeOpen(int statement, TextView source, int from, int size) {
+  OpenForm form;
+  form.NameFrom = from;
+  form.End = from + size;
+  ReadTextFrom(statement, source, from, form.End);
+  if (statement < 1) return form;
+  form.Name = ExpressionTreeHere();
+  if (form.Name.Tree != nullptr) DecodeOpenTails(form, statement, from);
+  return form;
+}
+
+// The rest of OPEN once the name has its value, on the way the name takes:
+// its errors in the order the text gives them, then the opening.
+void RunOpenTail(const OpenTail& tail, const Text& name, int port, int statement, TextView source, int end) {
+  if (tail.Stop == OpenTail::kNoFor) return RaiseOpenNeedsFor(name);
+  if (tail.Stop == OpenTail::kNoMode) return RaiseError("Expected INPUT, OUTPUT, APPEND or RANDOM");
+  if (tail.Stop == OpenTail::kNoAs) return RaiseError("Expected AS #n");
+  int n = 0;
+  if (tail.Number.Kept()) {
+    n = RunFileNumber(tail.Number, statement, source, end);
+    if (n == 0) return;
+    if (tail.TextLeftAt >= 0) {
+      ReadTextFrom(statement, source, tail.TextLeftAt, end);
+      ExpectStatementEnd();
+    }
+  } else {
+    ReadTextFrom(statement, source, tail.Number.From, end);
+    n = ParseFileNumber();
+    if (n == 0) return;
+    ExpectStatementEnd();
+  }
+  if (ErrorPending) return;
+  OpenFileNumber(n, name, tail.Mode, port);
+}
+
+// What every OPEN does, from its form: the name worked out, then a port or
+// a file opened as the file number.
+void RunOpenForm(const OpenForm& form, int statement, TextView source) {
+  const FormsInUse<std::deque<OpenForm>>::Run running(openFormsInUse);
+  Text name;
+  OpenForm read;  // the tails, for a name read from its text
+  const OpenForm* tails = &form;
+  if (form.Name.Tree != nullptr) {
+    ValueRecord value;
+    RunStatementTree(form.Name, statement, value);
+    if (ErrorPending || !ExpectedString(value)) return;
+    name = std::move(value.MutableStr());
+  } else {
+    ReadTextFrom(statement, source, form.NameFrom, form.End);
+    name = EvalStringExpr();
+    if (ErrorPending) return;
+    DecodeOpenTails(read, 0, form.NameFrom);
+    tails = &read;
+  }
+  int port = 0;
+  const bool com = IsComName(name, port);
+  RunOpenTail(com ? tails->Port : tails->File, name, com ? port : 0, statement, source, form.End);
+}
+
+// Reads a CLOSE whose text after the word is at `from` of `source`, `size`
+// long, into its form: each file number kept while the text allows.
+CloseForm DecodeClose(int statement, TextView source, int from, int size) {
+  CloseForm form;
+  form.End = from + size;
+  ReadTextFrom(statement, source, from, form.End);
+  if (AtStatementEnd()) {
+    form.Empty = true;
+    return form;
+  }
+  for (;;) {
+    FileNumberPiece piece = DecodeFileNumber(statement, from);
+    if (!piece.Kept()) {
+      form.ListLeftAt = piece.From;
+      form.LeftAtNumber = true;
+      return form;
+    }
+    form.Numbers.push_back(std::move(piece));
+    if (MatchChar(u',')) continue;
+    if (!AtStatementEnd()) form.ListLeftAt = CursorAt(from);
+    return form;
+  }
+}
+
+// What every CLOSE does, from its form: each file number closed in turn,
+// then the list's end checked; the Storage panel shown anew after a file
+// written.
+void RunCloseForm(const CloseForm& form, int statement, TextView source) {
+  if (form.Empty) return RaiseError("CLOSE needs a file number, e.g. CLOSE #1");
+  bool wrote = false;
+  bool closing = true;
+  for (const FileNumberPiece& piece : form.Numbers) {
+    const int n = RunFileNumber(piece, statement, source, form.End);
+    closing = n != 0 && FileNumberIsOpen(n) && CloseFileNumber(n, wrote);
+    if (!closing) break;
+  }
+  if (closing && form.ListLeftAt >= 0) {
+    ReadTextFrom(statement, source, form.ListLeftAt, form.End);
+    // Left at a number with no tree: it and the rest of the list are read
+    // here; left elsewhere, the text there is what ends the statement.
+    if (!form.LeftAtNumber) {
+      ExpectStatementEnd();
+    } else {
+      do {
+        const int n = ParseOpenFileNumber();
+        if (n == 0 || !CloseFileNumber(n, wrote)) break;
+      } while (MatchChar(u','));
+      if (!ErrorPending) ExpectStatementEnd();
+    }
+  }
+  if (wrote) RefreshStoragePanel();
+}
+
+// A SEEK as its text decoded: the file number, whether "," follows it, and
+// the position's tree. What the form keeps no tree of is read from its text
+// when it runs, from there on.
+struct SeekForm {
+  FileNumberPiece Number;
+  bool CommaMissing = false;
+  TextFreeTree Position;
+  int PositionFrom = 0;
+  int TextLeftAt = -1;  // text after the position: the syntax error's place
+  int End = 0;
+};
+
+std::deque<SeekForm> seekForms;
+
+// Reads a SEEK whose text after the word is at `from` of `source`, `size`
+// long, into its form.
+SeekForm DecodeSeek(int statement, TextView source, int from, int size) {
+  SeekForm form;
+  form.End = from + size;
+  ReadTextFrom(statement, source, from, form.End);
+  form.Number = DecodeFileNumber(statement, from);
+  if (!form.Number.Kept()) return form;
+  if (!MatchChar(u',')) {
+    form.CommaMissing = true;
+    return form;
+  }
+  SkipSpaces();
+  form.PositionFrom = CursorAt(from);
+  form.Position = ExpressionTreeHere();
+  if (form.Position.Tree != nullptr && !AtStatementEnd()) form.TextLeftAt = CursorAt(from);
+  return form;
+}
+
+// What every SEEK does, from its form: the open file number, its ",", the
+// position, the statement's end, then the move.
+void RunSeekForm(const SeekForm& form, int statement, TextView source) {
+  const bool kept = form.Number.Kept();
+  int n = 0;
+  if (kept) {
+    n = RunFileNumber(form.Number, statement, source, form.End);
+    if (n == 0 || !FileNumberIsOpen(n)) return;
+  } else {
+    ReadTextFrom(statement, source, form.Number.From, form.End);
+    n = ParseOpenFileNumber();
+    if (n == 0) return;
+  }
+  if (kept ? form.CommaMissing : !MatchChar(u',')) return RaiseError("Expected ,");
+  double value = 0;
+  if (kept && RunKeptNumber(form.Position, statement, value)) {
+    if (ErrorPending) return;
+    if (form.TextLeftAt >= 0) {
+      ReadTextFrom(statement, source, form.TextLeftAt, form.End);
+      ExpectStatementEnd();
+    }
+  } else {
+    if (kept) ReadTextFrom(statement, source, form.PositionFrom, form.End);
+    value = EvalNumber();
+    if (ErrorPending) return;
+    ExpectStatementEnd();
+  }
+  if (ErrorPending) return;
+  SeekFileNumber(n, value);
+}
+
 }  // namespace
 
 void InputFileStatement(TextView text, bool line) {
@@ -167,4 +499,20 @@ bool RunInputFileStatement(int statement, uint32_t form) { return RunKeptForm(in
 void ForgetInputFileForms() {
   inputFileFormsInUse.SetAside(std::move(inputFileForms));
   inputFileForms.clear();
+  openFormsInUse.SetAside(std::move(openForms));
+  openForms.clear();
+  closeForms.clear();
+  seekForms.clear();
 }
+
+void OpenStatement(TextView text) { RunFromDecodedText(text, openForms, DecodeOpen, RunOpenForm); }
+
+bool RunOpenStatement(int statement, uint32_t form) { return RunKeptForm(openForms, statement, form, RunOpenForm); }
+
+void CloseStatement(TextView text) { RunFromDecodedText(text, closeForms, DecodeClose, RunCloseForm); }
+
+bool RunCloseStatement(int statement, uint32_t form) { return RunKeptForm(closeForms, statement, form, RunCloseForm); }
+
+void SeekStatement(TextView text) { RunFromDecodedText(text, seekForms, DecodeSeek, RunSeekForm); }
+
+bool RunSeekStatement(int statement, uint32_t form) { return RunKeptForm(seekForms, statement, form, RunSeekForm); }

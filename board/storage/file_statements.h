@@ -1,6 +1,6 @@
-// INPUT # and LINE INPUT # on file numbers, given the statement's text
-// without a copy: the interpreter's dispatcher calls these once per
-// statement.
+// OPEN, CLOSE, SEEK, INPUT # and LINE INPUT # on file numbers, given the
+// statement's text without a copy: the interpreter's dispatcher calls these
+// once per statement.
 #pragma once
 #include <cstdint>
 
@@ -15,5 +15,14 @@ void InputFileStatement(TextView text, bool line);
 // nothing done, when it has none (a LINE that draws, an INPUT from the
 // console).
 bool RunInputFileStatement(int statement, uint32_t form);
-// The program's decodes are forgotten: so are the forms of INPUT #.
+// OPEN, CLOSE and SEEK, given the text after the word; kept and run from
+// their forms as INPUT # is.
+void OpenStatement(TextView text);
+bool RunOpenStatement(int statement, uint32_t form);
+void CloseStatement(TextView text);
+bool RunCloseStatement(int statement, uint32_t form);
+void SeekStatement(TextView text);
+bool RunSeekStatement(int statement, uint32_t form);
+// The program's decodes are forgotten: so are the forms of INPUT #, OPEN,
+// CLOSE and SEEK.
 void ForgetInputFileForms();

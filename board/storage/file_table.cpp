@@ -297,6 +297,11 @@ bool OpenDiskFile(int n, const std::string& pcPath, int mode, TextView name) {
 }
 
 bool DiskFileIsOpen(const std::string& pcPath) {
+  // With no disk file open the answer is known without a walk to the entry.
+  bool anyOpen = false;
+  for (int n = 1; n <= kFileSlots && !anyOpen; ++n)
+    anyOpen = FileTable[n].Kind == kFileDisk && FileTable[n].Handle != nullptr;
+  if (!anyOpen) return false;
   struct stat target {};
   if (!StatDriveEntry(pcPath, target, true)) return false;
   for (int n = 1; n <= kFileSlots; ++n) {
@@ -309,42 +314,20 @@ bool DiskFileIsOpen(const std::string& pcPath) {
   return false;
 }
 
-void OpenCommand(const Text& rest) {
-  SetParseText(rest);
-  Text name = EvalStringExpr();
-  if (ErrorPending) return;
-  int port = 0;
-  bool com = ComName(name, port);
-  int mode = 0;
-  if (!com) {
-    if (!MatchKeyword(u"FOR")) {
-      Text other;
-      if (OtherComName(name, other)) RaiseError(u"OPEN: there is no " + other + u" (the ports are COM1 and COM2)");
-      else RaiseError("Expected FOR INPUT, OUTPUT, APPEND or RANDOM");
-      return;
-    }
-    if (MatchKeyword(u"INPUT")) mode = kModeInput;
-    else if (MatchKeyword(u"OUTPUT")) mode = kModeOutput;
-    else if (MatchKeyword(u"APPEND")) mode = kModeAppend;
-    else if (MatchKeyword(u"RANDOM")) mode = kModeRandom;
-    else {
-      RaiseError("Expected INPUT, OUTPUT, APPEND or RANDOM");
-      return;
-    }
-  }
-  if (!MatchKeyword(u"AS")) {
-    RaiseError("Expected AS #n");
-    return;
-  }
-  int n = ParseFileNumber();
-  if (n == 0) return;
-  ExpectStatementEnd();
-  if (ErrorPending) return;
+bool IsComName(const Text& name, int& port) { return ComName(name, port); }
+
+void RaiseOpenNeedsFor(const Text& name) {
+  Text other;
+  if (OtherComName(name, other)) RaiseError(u"OPEN: there is no " + other + u" (the ports are COM1 and COM2)");
+  else RaiseError("Expected FOR INPUT, OUTPUT, APPEND or RANDOM");
+}
+
+void OpenFileNumber(int n, const Text& name, int mode, int port) {
   if (FileTable[n].Kind != kFileFree) {
     RaiseError(u"File number #" + NumberText(n) + u" is already open");
     return;
   }
-  if (com) return OpenComPort(n, port, name);
+  if (port != 0) return OpenComPort(n, port, name);
   std::string path = MapDrivePath(name);
   if (ErrorPending) return;
   // A second number may read a file, never write it while it is open.
@@ -394,27 +377,16 @@ void CloseAllFileSlots() {
   if (wroteDisk) RefreshStoragePanel();
 }
 
-void CloseCommand(const Text& rest) {
-  SetParseText(rest);
-  if (AtStatementEnd()) {
-    RaiseError("CLOSE needs a file number, e.g. CLOSE #1");
-    return;
+bool CloseFileNumber(int n, bool& wrote) {
+  wrote |= FileTable[n].Kind == kFileDisk && FileTable[n].Mode != kModeInput;
+  // A serial port's pins go back to not configured with it.
+  const int port = FileTable[n].Kind == kFileCom ? FileTable[n].Port : 0;
+  if (!CloseFileSlot(n)) {
+    RaiseError(WriteErrorText(n));
+    return false;
   }
-  bool wrote = false;
-  do {
-    int n = ParseOpenFileNumber();
-    if (n == 0) break;
-    wrote |= FileTable[n].Kind == kFileDisk && FileTable[n].Mode != kModeInput;
-    // A serial port's pins go back to not configured with it.
-    const int port = FileTable[n].Kind == kFileCom ? FileTable[n].Port : 0;
-    if (!CloseFileSlot(n)) {
-      RaiseError(WriteErrorText(n));
-      break;
-    }
-    if (port != 0) ReleaseBusPins(u"COM" + NumberText(port));
-  } while (MatchChar(u','));
-  if (!ErrorPending) ExpectStatementEnd();
-  if (wrote) RefreshStoragePanel();
+  if (port != 0) ReleaseBusPins(u"COM" + NumberText(port));
+  return true;
 }
 
 void FlushCommand(const Text& rest) {
@@ -434,18 +406,7 @@ void FlushCommand(const Text& rest) {
   ExpectStatementEnd();
 }
 
-void SeekCommand(const Text& rest) {
-  SetParseText(rest);
-  int n = ParseOpenFileNumber();
-  if (n == 0) return;
-  if (!MatchChar(u',')) {
-    RaiseError("Expected ,");
-    return;
-  }
-  double value = EvalNumber();
-  if (ErrorPending) return;
-  ExpectStatementEnd();
-  if (ErrorPending) return;
+void SeekFileNumber(int n, double value) {
   FileTableEntry& f = FileTable[n];
   if (f.Kind != kFileDisk) {
     RaiseError("SEEK only works on files");
@@ -492,6 +453,12 @@ void WriteLineBytes(int n, TextView text, bool lineEnd) {
   FileTableEntry& f = FileTable[n];
   if (f.Mode == kModeInput) {
     RaiseError(u"File #" + NumberText(n) + u" is open for INPUT");
+    return;
+  }
+  // A bare line end (an empty PRINT #) is written as it stands.
+  static const std::string kLineEnd = "\r\n";
+  if (text.empty() && lineEnd) {
+    if (!WriteFileBytes(n, kLineEnd)) RaiseError(WriteErrorText(n));
     return;
   }
   LineBytesOf(text);
@@ -543,26 +510,27 @@ std::string ReadFileBytes(int n, size_t count) {
   return bytes;
 }
 
-Text ReadLineFromFile(int n, bool& waiting) {
+void ReadLineFromFile(int n, bool& waiting, Text& line) {
+  line.clear();
   waiting = false;
-  if (n < 1 || n > kFileSlots) return {};
+  if (n < 1 || n > kFileSlots) return;
   FileTableEntry& f = FileTable[n];
   if (f.Kind == kFileCom) {
     Text& buffer = ComReceiveBuffer[f.Port];
     size_t end = buffer.find_first_of(u"\r\n");
     if (end == Text::npos) {
       waiting = true;
-      return {};
+      return;
     }
-    Text line = buffer.substr(0, end);
+    line.assign(buffer, 0, end);
     size_t after = end + ((buffer[end] == u'\r' && end + 1 < buffer.size() && buffer[end + 1] == u'\n') ? 2 : 1);
     buffer.erase(0, after);
-    return line;
+    return;
   }
-  if (f.Kind != kFileDisk) return {};
+  if (f.Kind != kFileDisk) return;
   if (f.Mode == kModeOutput || f.Mode == kModeAppend) {
     RaiseError(u"File #" + NumberText(n) + u" is open for OUTPUT");
-    return {};
+    return;
   }
   Direction(f, false);
   std::FILE* in = f.Handle;
@@ -570,10 +538,8 @@ Text ReadLineFromFile(int n, bool& waiting) {
   if (c == EOF) {
     std::clearerr(in);
     RaiseError(u"Reading past the end of file #" + NumberText(n));
-    return {};
+    return;
   }
-  Text line;
-  line.reserve(120);
   while (c != EOF && c != '\r' && c != '\n') {
     // A line longer than any text a program may hold is refused, not grown,
     // and left where it was (the bytes read of it, and this one, given
@@ -581,7 +547,8 @@ Text ReadLineFromFile(int n, bool& waiting) {
     if (int64_t(line.size()) >= kMaxTextLength) {
       fseeko(in, -off_t(line.size() + 1), SEEK_CUR);
       TextLengthAllowed(kMaxTextLength + 1);
-      return {};
+      line.clear();
+      return;
     }
     line += char16_t(static_cast<unsigned char>(c));
     c = getc_unlocked(in);
@@ -594,7 +561,6 @@ Text ReadLineFromFile(int n, bool& waiting) {
   // (Only the end of the file sets the stream's flag, which EOF() and the
   // next read must not see.)
   if (c == EOF) std::clearerr(in);
-  return line;
 }
 
 void PrintLineTo(int n, const Text& line) {

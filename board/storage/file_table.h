@@ -57,12 +57,29 @@ void WriteToFileNumber(int n, TextView text);
 // the board does: two handles would write over each other, and a file taken
 // away or replaced under a handle loses what the program writes to it.
 bool DiskFileIsOpen(const std::string& pcPath);
-// The next line of file number n without its line end; waiting set when a
-// COM port has no complete line yet.
-Text ReadLineFromFile(int n, bool& waiting);
+// The next line of file number n without its line end, into `line` (its
+// room kept); empty with waiting set when a COM port has no complete line
+// yet, and empty after an error.
+void ReadLineFromFile(int n, bool& waiting, Text& line);
 // INPUT # and LINE INPUT # on a port with no complete line: the statement
 // runs again after a short wait instead of blocking the application.
 void WaitForComLine(int port);
+// Whether an OPEN's name is a serial port ("COM1" or "COM2", settings after
+// ":"), and which.
+bool IsComName(const Text& name, int& port);
+// The error of an OPEN of a file name with no FOR after it (a port the
+// board lacks is named as such).
+void RaiseOpenNeedsFor(const Text& name);
+// OPEN's work once its text is read: the name opened as file number n, a
+// file in a mode (kModeInput ...) or, with port 1 or 2, a serial port.
+void OpenFileNumber(int n, const Text& name, int mode, int port);
+// CLOSE's work for one open file number: its file or port closed, `wrote`
+// set when it was a file open for writing; false with the write error
+// raised when buffered text could not be written.
+bool CloseFileNumber(int n, bool& wrote);
+// SEEK's work once its text is read: open file number n's next read or
+// write moved to byte `value` (from 1).
+void SeekFileNumber(int n, double value);
 // Closes the entry (the kind becomes free in every case); false when buffered
 // text could not be written.
 bool CloseFileSlot(int n);

@@ -161,9 +161,9 @@ const std::unordered_map<Text, Handler>& DispatchTable() {
       else
         InputCommand(RestCopy(r), false);
     });
-    add({u"OPEN"}, [](const Text&, TextView r, TextView) { OpenCommand(RestCopy(r)); });
-    add({u"CLOSE"}, [](const Text&, TextView r, TextView) { CloseCommand(RestCopy(r)); });
-    add({u"SEEK"}, [](const Text&, TextView r, TextView) { SeekCommand(RestCopy(r)); });
+    add({u"OPEN"}, [](const Text&, TextView r, TextView) { OpenStatement(r); });
+    add({u"CLOSE"}, [](const Text&, TextView r, TextView) { CloseStatement(r); });
+    add({u"SEEK"}, [](const Text&, TextView r, TextView) { SeekStatement(r); });
     add({u"FILES"}, [](const Text&, TextView r, TextView) { FilesCommand(RestCopy(r)); });
     add({u"KILL", u"RENAME", u"COPY", u"MKDIR", u"RMDIR", u"CHDIR", u"DRIVE"},
         [](const Text& w, TextView r, TextView) { FileSystemCommand(w, RestCopy(r)); });
@@ -313,7 +313,7 @@ struct alignas(64) StatementDecode {
   enum DirectWord : uint8_t {
     kOther, kNext, kIf, kSelect, kCase, kGosub, kGoto, kNoText, kSubCall, kEndRoutine, kReturn, kEndSelect,
     kAssignment, kFor, kLoopWord, kOnJump, kInc, kPartTarget, kLeave, kDim, kLocal, kConst, kStatic, kPrint,
-    kRead, kElseIf, kRestore, kLongString, kInputFile, kPause
+    kRead, kElseIf, kRestore, kLongString, kInputFile, kPause, kOpen, kClose, kSeek
   } Direct = kOther;
   // The statement's program line, copied when the slot is made (a slot
   // lives no longer than the program it was made for), so that the run loop
@@ -423,6 +423,9 @@ void RememberDecode(DecodeKind kind, Handler run, const Text* word, bool needsUp
                  : *word == u"LONGSTRING"sv             ? StatementDecode::kLongString
                  : *word == u"INPUT"sv || *word == u"LINE"sv ? StatementDecode::kInputFile
                  : *word == u"PAUSE"sv                  ? StatementDecode::kPause
+                 : *word == u"OPEN"sv                   ? StatementDecode::kOpen
+                 : *word == u"CLOSE"sv                  ? StatementDecode::kClose
+                 : *word == u"SEEK"sv                   ? StatementDecode::kSeek
                  : HandlerReadsNoText(*word)            ? StatementDecode::kNoText
                                                         : StatementDecode::kOther;
   if (subName) {
@@ -605,6 +608,12 @@ void RunDecoded(const StatementDecode& d) {
       return RunInputFileStatement(index, d.Form);
     case StatementDecode::kPause:
       return RunPauseStatement(index, d.Form);
+    case StatementDecode::kOpen:
+      return RunOpenStatement(index, d.Form);
+    case StatementDecode::kClose:
+      return RunCloseStatement(index, d.Form);
+    case StatementDecode::kSeek:
+      return RunSeekStatement(index, d.Form);
     case StatementDecode::kOther:
       break;
     // Every slot holds one of the words (RememberDecode writes no other):

@@ -983,6 +983,11 @@ void RunPrintForm(const PrintForm& form, int statement, TextView source) {
   int n = 0;
   if (!PrintChannel(form, statement, items, n)) return;
   if (n == 0) return ConsolePrint(items);
+  // A PRINT # of no items writes a bare line end: nothing to build.
+  if (form.Items.empty() && form.TextFrom < 0) {
+    Text out;
+    return WritePrintedText(n, out, true);
+  }
   std::vector<ConsoleAction> actions;
   bool newline = true;
   int back = 0;

@@ -287,11 +287,7 @@ void AssignVariableChecked(const VarRef& target, const ValueRecord& value) {
       RaiseError("Expected a string");
       return;
     }
-    if (target.Array() || int64_t(value.Str().size()) > target.Record()->TextLimit) {
-      if (!StringFitsTarget(target, int64_t(value.Str().size()))) return;
-    }
-    target.SetText(value.Str());
-    return;
+    return AssignVariableText(target, value.Str());
   }
   if (!value.IsNumber()) {
     RaiseError("Expected a number");
@@ -303,6 +299,17 @@ void AssignVariableChecked(const VarRef& target, const ValueRecord& value) {
   }
   int64_t whole = 0;
   if (IntegerFromValue(value, whole)) target.SetInteger(whole);
+}
+
+void AssignVariableText(const VarRef& target, const Text& text) {
+  if (target.IsConstant()) {
+    RaiseError("Cannot change a constant");
+    return;
+  }
+  if (target.Array() || int64_t(text.size()) > target.Record()->TextLimit) {
+    if (!StringFitsTarget(target, int64_t(text.size()))) return;
+  }
+  target.SetText(text);
 }
 
 bool StoreRecordText(VariableRecord& record, const Text& text) {

@@ -248,6 +248,9 @@ bool ParseAsType(int& kind, int& isInteger, bool& given);
 // Stores a value into a variable or element, checked: "Cannot change a
 // constant", "Expected a string", "Number out of range for an integer"...
 void AssignVariableChecked(const VarRef& target, const ValueRecord& value);
+// A text stored into a string variable or element as AssignVariableChecked
+// stores a string value, without a value record to carry it.
+void AssignVariableText(const VarRef& target, const Text& text);
 // A number stored where it needs no conversion and no check: into a float
 // variable or element, or an integer into an integer one (most stores).
 // False, with nothing done, for any other store.
