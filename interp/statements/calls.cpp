@@ -1009,7 +1009,9 @@ std::vector<ShelvedFrame> shelvedFrames[kScopeCount];
 uint64_t shelfUses = 0;
 
 // True when the frame at `scope` (a level no call is in) is one its routine's
-// next call there would enter kept.
+// next call there would enter kept, holding just what its call bound: the
+// records a LOCAL or STATIC parked there, and a STATIC's by-reference
+// places, stay with their level's own frame.
 bool FrameWorthShelving(const ScopeRecord& scope) {
   const KeptFrame& frame = scope.Frame;
   return frame.Header != 0 && frame.Keepable && frame.Generation == ProgramGeneration && HoldsWhatWasBound(scope) &&
