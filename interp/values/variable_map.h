@@ -548,12 +548,7 @@ class VariableMap {
     removals_ = ++RemovalMarks;
     ++PlainRecordChanges;
     other.removals_ = ++RemovalMarks;
-    plain_.swap(other.plain_);
-    unusual_.swap(other.unusual_);
-    parked_.swap(other.parked_);
-    dropped_.swap(other.dropped_);
-    std::swap(parkedLive_, other.parkedLive_);
-    std::swap(nextRevive_, other.nextRevive_);
+    TradeRecords(other);
   }
 
   // Trades everything with `other`, its counts too, as if each map had been
@@ -561,12 +556,7 @@ class VariableMap {
   // and brought back later holds its records, parked ones included, under
   // the counts the places that found them noted.
   void TradeWhole(VariableMap& other) noexcept {
-    plain_.swap(other.plain_);
-    unusual_.swap(other.unusual_);
-    parked_.swap(other.parked_);
-    dropped_.swap(other.dropped_);
-    std::swap(parkedLive_, other.parkedLive_);
-    std::swap(nextRevive_, other.nextRevive_);
+    TradeRecords(other);
     std::swap(misses_, other.misses_);
     std::swap(removals_, other.removals_);
     std::swap(made_, other.made_);
@@ -666,6 +656,16 @@ class VariableMap {
   }
 
  private:
+  // The records, parked ones included, change maps; the counts stay.
+  void TradeRecords(VariableMap& other) noexcept {
+    plain_.swap(other.plain_);
+    unusual_.swap(other.unusual_);
+    parked_.swap(other.parked_);
+    dropped_.swap(other.dropped_);
+    std::swap(parkedLive_, other.parkedLive_);
+    std::swap(nextRevive_, other.nextRevive_);
+  }
+
   template <typename It, typename MapPtr>
   static It Start(MapPtr map, bool withElements) {
     It c;
