@@ -192,6 +192,7 @@ void EmptyScopes(bool keepGlobals) {
     ScopeTable[level].Variables.clear();
     ScopeTable[level].ByRefPlaces.clear();
   }
+  ForgetShelvedFrames();
   ScopeLevel = 0;
 }
 

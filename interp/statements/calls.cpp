@@ -989,6 +989,98 @@ bool FrameKeptFor(const ScopeRecord& scope, int header, int kind, const HeaderSp
          spec.NamesChecked && frame.Records.size() == spec.Params.size() && HoldsWhatWasBound(scope);
 }
 
+// A routine's kept frame set aside at its call level while calls of other
+// routines take the level: its records (parked LOCALs too), the frame's
+// note, its by-reference places, what its names found by slot, and its name.
+// Each level keeps the frames of the last few routines called there, so
+// calls that take turns at one level (a loop calling several FUNCTIONs, a
+// FUNCTION calling two others) each find their own frame again instead of
+// making records and finding every name afresh.
+struct ShelvedFrame {
+  VariableMap Variables;
+  KeptFrame Frame;
+  std::vector<ByRefPlace> ByRefPlaces;
+  std::vector<FoundSlot> Slots;
+  Text RoutineName;
+  uint64_t LastUse = 0;  // (the least recently used goes first)
+};
+constexpr size_t kShelvedFramesPerLevel = 8;
+std::vector<ShelvedFrame> shelvedFrames[kScopeCount];
+uint64_t shelfUses = 0;
+
+// True when the frame at `scope` (a level no call is in) is one its routine's
+// next call there would enter kept, holding just what its call bound: the
+// records a LOCAL or STATIC parked there, and a STATIC's by-reference
+// places, stay with their level's own frame.
+bool FrameWorthShelving(const ScopeRecord& scope) {
+  const KeptFrame& frame = scope.Frame;
+  return frame.Header != 0 && frame.Keepable && frame.Generation == ProgramGeneration && HoldsWhatWasBound(scope) &&
+         scope.ByRefPlaces.size() <= frame.Records.size() && scope.Variables.ParkedCount() == 0;
+}
+
+// The frame at `level` and a shelved one change places. Names found by
+// other routines' code at this level (a GOSUB target two routines share)
+// are found afresh, as after records were made there, and record pointers
+// kept while no routine was entered are taken again.
+void TradeFrame(ScopeRecord& scope, int level, ShelvedFrame& shelved) {
+  scope.Variables.TradeWhole(shelved.Variables);
+  std::swap(scope.Frame, shelved.Frame);
+  scope.ByRefPlaces.swap(shelved.ByRefPlaces);
+  ScopeSlots[level].swap(shelved.Slots);
+  scope.RoutineName.swap(shelved.RoutineName);
+  scope.PlainSeal = 0;
+  shelved.LastUse = ++shelfUses;
+  ++PlainRecordChanges;
+  ++RoutineEntries;
+}
+
+// Before a call of routine `header` enters `level` (no call is in it) whose
+// frame belongs to another routine: the frame there is shelved when worth
+// keeping, and this routine's own shelved frame, if any, brought back.
+[[gnu::noinline]] void BringShelvedFrame(ScopeRecord& scope, int level, int header, int kind) {
+  std::vector<ShelvedFrame>& shelf = shelvedFrames[level];
+  ShelvedFrame* own = nullptr;
+  ShelvedFrame* spare = nullptr;  // an empty place, else the least recently used
+  for (ShelvedFrame& shelved : shelf) {
+    const KeptFrame& frame = shelved.Frame;
+    if (frame.Header == header && frame.Kind == kind && frame.Generation == ProgramGeneration) {
+      own = &shelved;
+      break;
+    }
+    if (spare == nullptr || (spare->Frame.Header != 0 && (frame.Header == 0 || shelved.LastUse < spare->LastUse)))
+      spare = &shelved;
+  }
+  const bool keep = FrameWorthShelving(scope);
+  if (own == nullptr && !keep) return;
+  // (Bindings of elements left at this level name its records: they go
+  // before the records change places, as the entry would drop them.)
+  if (!elementBindings.empty()) DropElementBindingsFrom(level);
+  if (own == nullptr) {
+    if (shelf.size() < kShelvedFramesPerLevel && (spare == nullptr || spare->Frame.Header != 0))
+      spare = &shelf.emplace_back();
+    // The level starts empty: what the place held goes.
+    spare->Variables.clear();
+    spare->Frame.Header = 0;
+    spare->Frame.Locals.clear();
+    spare->ByRefPlaces.clear();
+    spare->Slots.clear();
+    own = spare;
+  }
+  TradeFrame(scope, level, *own);
+  if (!keep) {
+    own->Variables.clear();
+    own->Frame.Header = 0;
+    own->Frame.Locals.clear();
+    own->ByRefPlaces.clear();
+  }
+}
+
+// The frame at `level` made routine `header`'s own where it can be.
+[[gnu::always_inline]] inline void BringFrameFor(ScopeRecord& scope, int level, int header, int kind) {
+  if (scope.Frame.Header != header) [[unlikely]]
+    BringShelvedFrame(scope, level, header, kind);
+}
+
 // What an empty text holds without a block of its own.
 const size_t kInlineTextCapacity = ::Text().capacity();
 
@@ -1305,6 +1397,7 @@ bool EnterUserRoutine(int header, std::vector<ValueRecord>& args, const std::vec
   const int level = ScopeLevel + 1;
   ++RoutineEntries;
   ScopeRecord& scope = ScopeTable[level];
+  BringFrameFor(scope, level, header, kind);
   NoteRecordsBelow(level);
   HeaderSpec& spec = HeaderSpecOf(header);
   const bool reuse = FrameKeptFor(scope, header, kind, spec);
@@ -1910,9 +2003,26 @@ bool EnterPlannedCallFromSources(int header, int kind, DirectCall& call, std::ve
 
 // EnterKeptFrame for a FUNCTION called in an expression, whose kept frame
 // holds its result's record too, made fresh of the result's type.
+namespace {
+
+// The short entry of a FUNCTION whose frame at the next level was another
+// routine's: its own is brought back from the shelf, if there, and entered.
+// (Out of line: a FUNCTION called again at the same level finds its own.)
+[[gnu::noinline]] bool EnterShelvedFunctionFrame(int header, DirectCall& call, const std::vector<ValueRecord>& values) {
+  ScopeRecord& next = ScopeTable[ScopeLevel + 1];
+  if (ErrorPending || next.Frame.Header == header) return false;
+  BringShelvedFrame(next, ScopeLevel + 1, header, kCallFunction);
+  return next.Frame.Result != nullptr && EnterKeptFrameOf(header, kCallFunction, call, &values, -1);
+}
+
+}  // namespace
+
 bool EnterKeptFunctionFrame(int header, DirectCall& call, const std::vector<ValueRecord>& values) {
-  if (ScopeLevel >= kMaxCallDepth || ScopeTable[ScopeLevel + 1].Frame.Result == nullptr) return false;
-  if (!EnterKeptFrameOf(header, kCallFunction, call, &values, -1)) return false;
+  if (ScopeLevel >= kMaxCallDepth) return false;
+  if (ScopeTable[ScopeLevel + 1].Frame.Result == nullptr ||
+      !EnterKeptFrameOf(header, kCallFunction, call, &values, -1)) {
+    if (!EnterShelvedFunctionFrame(header, call, values)) return false;
+  }
   // (A kept frame's result is a plain record: its return freed its text.)
   VariableRecord& result = *ScopeTable[ScopeLevel].Frame.Result;
   ResetKeptRecord(result, call.ResultKind, call.ResultInteger);
@@ -1921,6 +2031,17 @@ bool EnterKeptFunctionFrame(int header, DirectCall& call, const std::vector<Valu
 }
 
 namespace {
+
+// The short entry of a SUB whose frame at the next level was another
+// routine's: its own is brought back from the shelf, if there, and entered.
+bool EnterShelvedSubFrame(int header, DirectCall& call, const std::vector<ValueRecord>* values,
+                          int returnStatement) {
+  if (ErrorPending || ScopeLevel >= kMaxCallDepth) return false;
+  ScopeRecord& next = ScopeTable[ScopeLevel + 1];
+  if (next.Frame.Header == header) return false;
+  BringShelvedFrame(next, ScopeLevel + 1, header, kCallSub);
+  return EnterKeptFrameOf(header, kCallSub, call, values, returnStatement);
+}
 
 // A planned call statement that the short way below did not take: planned
 // afresh by the text path, its values worked out, entered from its kept
@@ -1946,8 +2067,9 @@ namespace {
     if (ErrorPending) return true;
   }
   // (A FUNCTION called as a statement has its result's record made fresh there.)
-  if (kind == kCallSub &&
-      EnterKeptFrameOf(header, kind, *call, lists != nullptr ? &lists->Values : nullptr, CurrentStatement + 1)) {
+  const std::vector<ValueRecord>* values = lists != nullptr ? &lists->Values : nullptr;
+  if (kind == kCallSub && (EnterKeptFrameOf(header, kind, *call, values, CurrentStatement + 1) ||
+                           EnterShelvedSubFrame(header, *call, values, CurrentStatement + 1))) {
     NextStatement = header + 1;
     JumpTaken = true;
     return true;
@@ -2412,6 +2534,10 @@ void SyncElementBindings() {
 void DropElementBindings() {
   elementBindings.clear();
   ElementBindingsActive = false;
+}
+
+void ForgetShelvedFrames() {
+  for (std::vector<ShelvedFrame>& shelf : shelvedFrames) shelf.clear();
 }
 
 void ResetCalls() {

@@ -212,6 +212,8 @@ extern bool (*BindStructArgumentHook)(int scope, const Text& param, const Text& 
                                       const ArgumentSource* arg, const Text& routine, int position);
 
 // Test support: FunctionResult and the call nesting state cleared.
+// Drops the routines' frames set aside at their call levels (a new run).
+void ForgetShelvedFrames();
 void ResetCalls();
 
 // Removes every call scope above the given level: the calls there did not

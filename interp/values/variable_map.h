@@ -123,6 +123,12 @@ struct std::__is_fast_hash<VariableKeyHash> : std::false_type {};
 // freed in any such map: a remembered look-up of a plain name, or of an
 // array's descriptor, is good while this count stays the same.
 extern uint64_t PlainRecordChanges;
+// The marks of maps' removals (VariableMap::Removals) come from one count for
+// every map, so that no two maps, nor one map at two moments, ever show the
+// same mark: a place that noted a map's mark finds it again only on that map
+// and only while nothing was freed there, even after the map traded what it
+// holds with another (VariableMap::TradeWhole).
+inline constinit uint64_t RemovalMarks = 0;
 
 // The largest index an element key may have to name a position in a block;
 // well past the largest bound an array may have.
@@ -359,7 +365,7 @@ class VariableMap {
       : plain_(std::move(other.plain_)), unusual_(std::move(other.unusual_)), parked_(std::move(other.parked_)),
         parkedLive_(other.parkedLive_), nextRevive_(other.nextRevive_), dropped_(std::move(other.dropped_)) {
     other.ForgetParked();
-    ++other.removals_;
+    other.removals_ = ++RemovalMarks;
     ++PlainRecordChanges;
   }
   VariableMap& operator=(const VariableMap& other) {
@@ -368,10 +374,10 @@ class VariableMap {
     return *this = std::move(copy);
   }
   VariableMap& operator=(VariableMap&& other) noexcept {
-    ++removals_;
+    removals_ = ++RemovalMarks;
     ++PlainRecordChanges;
     if (this == &other) return *this;
-    ++other.removals_;
+    other.removals_ = ++RemovalMarks;
     plain_ = std::move(other.plain_);
     unusual_ = std::move(other.unusual_);
     parked_ = std::move(other.parked_);
@@ -489,7 +495,7 @@ class VariableMap {
   }
 
   size_t erase(const Text& key) {
-    ++removals_;
+    removals_ = ++RemovalMarks;
     if (IsElementKey(key)) {
       int64_t position;
       if (ArrayValues* a = BlockOf(key, position)) {
@@ -506,7 +512,7 @@ class VariableMap {
     return 1;
   }
   iterator erase(const_iterator pos) {
-    ++removals_;
+    removals_ = ++RemovalMarks;
     iterator next;
     next.map_ = this;
     next.part_ = pos.part_;
@@ -531,7 +537,7 @@ class VariableMap {
   }
   iterator erase(iterator pos) { return erase(const_iterator(pos)); }
   void clear() {
-    ++removals_;
+    removals_ = ++RemovalMarks;
     ++PlainRecordChanges;
     plain_.clear();
     unusual_.clear();
@@ -539,15 +545,23 @@ class VariableMap {
     dropped_.clear();
   }
   void swap(VariableMap& other) noexcept {
-    ++removals_;
+    removals_ = ++RemovalMarks;
     ++PlainRecordChanges;
-    ++other.removals_;
-    plain_.swap(other.plain_);
-    unusual_.swap(other.unusual_);
-    parked_.swap(other.parked_);
-    dropped_.swap(other.dropped_);
-    std::swap(parkedLive_, other.parkedLive_);
-    std::swap(nextRevive_, other.nextRevive_);
+    other.removals_ = ++RemovalMarks;
+    TradeRecords(other);
+  }
+
+  // Trades everything with `other`, its counts too, as if each map had been
+  // the other all along: a routine's kept frame set aside at its call level
+  // and brought back later holds its records, parked ones included, under
+  // the counts the places that found them noted.
+  void TradeWhole(VariableMap& other) noexcept {
+    TradeRecords(other);
+    std::swap(misses_, other.misses_);
+    std::swap(removals_, other.removals_);
+    std::swap(made_, other.made_);
+    views_.swap(other.views_);
+    std::swap(nextView_, other.nextView_);
   }
 
   // ---- Parked records ----
@@ -642,6 +656,16 @@ class VariableMap {
   }
 
  private:
+  // The records, parked ones included, change maps; the counts stay.
+  void TradeRecords(VariableMap& other) noexcept {
+    plain_.swap(other.plain_);
+    unusual_.swap(other.unusual_);
+    parked_.swap(other.parked_);
+    dropped_.swap(other.dropped_);
+    std::swap(parkedLive_, other.parkedLive_);
+    std::swap(nextRevive_, other.nextRevive_);
+  }
+
   template <typename It, typename MapPtr>
   static It Start(MapPtr map, bool withElements) {
     It c;
@@ -688,7 +712,7 @@ class VariableMap {
     for (size_t i = 0; i < parked_.size(); ++i) {
       if (parked_[i].Entry != &*it) continue;
       TakeBack(i);
-      ++removals_;
+      removals_ = ++RemovalMarks;
       // (Kept alive: a place that found it before may still hold it.)
       dropped_.push_back(plain_.extract(it));
       return;
@@ -839,7 +863,7 @@ class VariableMap {
   std::vector<typename Table::node_type> dropped_;
   // Look-ups of a plain key (a name or a descriptor) that found nothing.
   mutable uint64_t misses_ = 0;
-  uint64_t removals_ = 0;
+  uint64_t removals_ = ++RemovalMarks;
   // Plain records made here (see Shape).
   uint64_t made_ = 0;
   mutable Text probe_;
