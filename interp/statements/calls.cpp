@@ -1039,7 +1039,7 @@ constexpr int64_t kKeptBlockPositions = 4096;
 
 // The call's LOCAL variables emptied (a text goes, an array's block is
 // rested) and parked in its map for the next call of the routine at this
-// level.
+// level, the frame's list of them parked as it is (see LocalsBy).
 [[gnu::noinline]] void ParkLocals(ScopeRecord& scope) {
   for (VariableMap::value_type* local : scope.Frame.Locals) {
     // (Its LOCAL sets its type again when it takes it back.)
@@ -1047,9 +1047,8 @@ constexpr int64_t kKeptBlockPositions = 4096;
       ResetKeptRecord(local->second, 0, 0);
     else
       RestLocalArray(local->second);
-    scope.Variables.Park(local);
   }
-  scope.Frame.Locals.clear();
+  scope.Variables.ParkAll(scope.Frame.Locals);
 }
 
 // On return: a scope that holds just the records its call bound stays for the

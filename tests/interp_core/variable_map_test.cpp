@@ -230,6 +230,53 @@ TEST(VariableMapTest, ParkedRecordsAreHiddenAndComeBackInPlace) {
   EXPECT_TRUE(map.empty());
 }
 
+// A routine's whole list of LOCAL records is parked in one go and taken
+// back whole, in its order and at the same addresses, only while every one
+// of them is still parked and they are as many as asked for; a look-up that
+// missed meanwhile tells the look-up caches to find names afresh.
+TEST(VariableMapTest, AWholeParkedListComesBackOnlyAsItWasParked) {
+  VariableMap map;
+  VariableMap::value_type* b = &*map.try_emplace(u"B%").first;
+  VariableMap::value_type* c = &*map.try_emplace(u"C$").first;
+  const std::vector<VariableMap::value_type*> both = {b, c};
+  struct Case {
+    const char* what;
+    size_t count;
+    bool dropOne;
+    bool missed;
+    bool whole;
+  };
+  for (const Case& t : {Case{"as parked", 2, false, false, true}, Case{"a miss meanwhile", 2, false, true, true},
+                        Case{"fewer asked", 1, false, false, false}, Case{"more asked", 3, false, false, false},
+                        Case{"one made anew", 2, true, false, false}}) {
+    std::vector<VariableMap::value_type*> locals = both;
+    map.ParkAll(locals);
+    EXPECT_TRUE(locals.empty()) << t.what;
+    EXPECT_EQ(map.ParkedCount(), 2u) << t.what;
+    EXPECT_TRUE(map.IsParked(u"C$")) << t.what;
+    if (t.dropOne) map[u"B%"].SetInteger(1);
+    const uint64_t changes = PlainRecordChanges;
+    if (t.missed) EXPECT_TRUE(map.find(u"Q") == map.end());
+    std::vector<VariableMap::value_type*> back;
+    EXPECT_EQ(map.ReviveWhole(t.count, back), t.whole) << t.what;
+    if (t.whole) {
+      EXPECT_EQ(back, both) << t.what;
+      EXPECT_EQ(map.ParkedCount(), 0u) << t.what;
+      EXPECT_EQ(&*map.find(u"C$"), c) << t.what;
+      EXPECT_EQ(PlainRecordChanges != changes, t.missed) << t.what;
+      continue;
+    }
+    EXPECT_TRUE(back.empty()) << t.what;
+    if (t.dropOne) {  // (the last case)
+      EXPECT_NE(&*map.find(u"B%"), b) << t.what;
+      EXPECT_EQ(map.Revive(u"C$"), c) << t.what;
+      break;
+    }
+    EXPECT_EQ(map.Revive(u"B%"), b) << t.what;
+    EXPECT_EQ(map.Revive(u"C$"), c) << t.what;
+  }
+}
+
 // Blocks come back for reuse; when all are back the pool fills its kept
 // chunks again from the first and gives the others back.
 TEST(VariableMapTest, PoolReusesBlocksAndKeepsAFewChunks) {
