@@ -1125,6 +1125,30 @@ size_t StaticArraysStillShared(int level) {
   return shared;
 }
 
+// Whether `name` stands in a call's list of STATIC names ("|name|" each).
+bool StaticNameListed(const Text& names, TextView name) {
+  for (size_t at = names.find(name); at != Text::npos; at = names.find(name, at + 1)) {
+    const size_t end = at + name.size();
+    if (at > 0 && names[at - 1] == u'|' && end < names.size() && names[end] == u'|') return true;
+  }
+  return false;
+}
+
+// How many records at the front of the call's list of LOCALs are plain
+// variables its LOCAL statement took back (see LocalsBy) that no STATIC of
+// the call names: the return has nothing of theirs to give to the store.
+size_t PlainLocalsUnlisted(const ScopeRecord& scope) {
+  const KeptFrame& frame = scope.Frame;
+  const size_t count = frame.LocalsBy != 0 ? frame.LocalsByCount : 0;
+  if (count == 0 || frame.Locals.size() < count) return 0;
+  for (size_t k = 0; k < count; ++k) {
+    const VariableMap::value_type& entry = *frame.Locals[k];
+    if (entry.second.Link.Linked() || entry.second.Dims != 0 || StaticNameListed(scope.StaticNames, entry.first))
+      return 0;
+  }
+  return count;
+}
+
 // True when every record of the scope at `level` stands for another one
 // through its own by-reference place (a parameter for its caller's
 // variable, a STATIC for its record in the store) or is a STATIC array
@@ -1142,7 +1166,7 @@ bool AllRecordsLinked(const ScopeRecord& scope, int level) {
     if (local != nullptr && local->Link.Level == level && local->Link.Index == int32_t(i)) ++linked;
   }
   if (scope.SharedStatics != 0) linked += StaticArraysStillShared(level);
-  return linked == scope.Variables.RecordCount();
+  return linked + PlainLocalsUnlisted(scope) == scope.Variables.RecordCount();
 }
 
 }  // namespace
@@ -2353,15 +2377,7 @@ void SaveStaticVariables(int s) {
   if (s < 1 || s >= kScopeCount) return;
   const ScopeRecord& scope = ScopeTable[s];
   if (scope.StaticNames.empty()) return;
-  auto listed = [&](TextView name) {
-    for (size_t at = scope.StaticNames.find(name); at != Text::npos; at = scope.StaticNames.find(name, at + 1)) {
-      const size_t end = at + name.size();
-      if (at > 0 && scope.StaticNames[at - 1] == u'|' && end < scope.StaticNames.size() &&
-          scope.StaticNames[end] == u'|')
-        return true;
-    }
-    return false;
-  };
+  auto listed = [&](TextView name) { return StaticNameListed(scope.StaticNames, name); };
   // The store holds what stands linked to it (a variable, or an array sharing
   // its block) already; anything else goes over as it is now (an array
   // re-dimensioned here, a structure's marker).

@@ -154,8 +154,9 @@ int RoutineKeepingLocalsOf(int statement);
 // (Inlined: LOCAL notes each name at every call.)
 inline void NoteFrameLocal(VariableMap::value_type* entry) {
   KeptFrame& frame = ScopeTable[ScopeLevel].Frame;
+  // (A list begun here is no LOCAL statement's take-back.)
+  if (frame.Locals.empty()) frame.LocalsBy = 0;
   frame.Locals.push_back(entry);
-  frame.LocalsBy = 0;
 }
 // The run goes on at a statement its own statements did not lead to (the
 // debugger's Skip Line): every name is found afresh, so a LOCAL passed over

@@ -629,11 +629,12 @@ bool RunLength(const DeclaredName& name, int index, int64_t& limit) {
 // (Asked before anything else of the statement: the whole LOCAL at every
 // call but the first is this. In line where a program statement runs its
 // form; the out-of-line twin below serves the rarer ways in.)
-// When this statement (`index`) alone took back the records the frame
-// parked, they are its names' in order: the parked list is taken back whole
-// (VariableMap::ReviveWhole), each record given its type, with no look at
-// their keys. Otherwise each is checked by its key (ReviveRun), and a take-back
-// into an empty list leaves the statement's mark on it for the next call.
+// When this statement (`index`) began the list of records the frame
+// parked, the list starts with its names' in order: they are taken back in
+// one go (VariableMap::ReviveFront), each given its type, with no look at
+// their keys. Otherwise each is checked by its key (ReviveRun), and a
+// take-back that begins the list leaves the statement's mark on it for the
+// next call.
 [[gnu::always_inline]] inline bool TakeBackPlainNamesInLine(int index, const DeclarationForm& form) {
   const int level = ScopeLevel;
   ScopeRecord& scope = ScopeTable[level];
@@ -644,7 +645,7 @@ bool RunLength(const DeclaredName& name, int index, int64_t& limit) {
     return false;
   const DeclaredName* const names = form.Names.data();
   std::vector<VariableMap::value_type*>& locals = frame.Locals;
-  if (frame.LocalsBy == index && scope.Variables.ReviveWhole(count, locals)) [[likely]] {
+  if (frame.LocalsBy == index && scope.Variables.ReviveFront(count, locals)) [[likely]] {
     for (size_t k = 0; k < count; ++k) {
       VariableRecord& record = locals[k]->second;
       record.Kind = names[k].PlainKind;
@@ -661,7 +662,10 @@ bool RunLength(const DeclaredName& name, int index, int64_t& limit) {
             locals.push_back(entry);
           }))
     return false;
-  frame.LocalsBy = alone ? index : 0;
+  if (alone) {
+    frame.LocalsBy = index;
+    frame.LocalsByCount = count;
+  }
   return true;
 }
 [[gnu::noinline]] bool TakeBackPlainNames(int index, const DeclarationForm& form) {

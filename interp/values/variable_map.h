@@ -14,6 +14,7 @@
 // Elements are stored through Ref / Make (a VarRef), or through the
 // variable store's StoreVariableInScope.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -633,18 +634,37 @@ class VariableMap {
     if (parkedLive_ == 0) ForgetParked();
     return true;
   }
-  // Takes back every record parked, in one go, when all of them still are
-  // and they are `count`, in the order they were parked: the list itself
-  // goes into `into` (empty), without a look at each. What ReviveRun does
-  // for their keys. False, with nothing done, otherwise.
-  bool ReviveWhole(size_t count, std::vector<value_type*>& into) {
-    if (parkedLive_ != count || parked_.size() != count || count == 0 || !into.empty()) return false;
+  // Takes back the first `count` records parked, in one go, when none has
+  // been taken back since they were parked and each of them is still parked:
+  // their entries go into `into` (empty) in the order they were parked,
+  // without a look at their keys (the whole list itself when it is all of
+  // them). What ReviveRun does for their keys. False, with nothing done,
+  // otherwise.
+  bool ReviveFront(size_t count, std::vector<value_type*>& into) {
+    if (parked_.size() != count || parkedLive_ != count || count == 0 || !into.empty()) [[unlikely]]
+      return ReviveFrontOfMore(count, into);
+    // (All of them, all still parked: the list itself goes.)
     if (parkedMisses_ != misses_) ++PlainRecordChanges;
     into.swap(parked_);
     parkedLive_ = 0;
     nextRevive_ = 0;
     return true;
   }
+  // ReviveFront for a list that holds more than `count`.
+  // (Out of line: a routine with one LOCAL statement parks just its names.)
+  [[gnu::noinline]] bool ReviveFrontOfMore(size_t count, std::vector<value_type*>& into) {
+    const size_t n = parked_.size();
+    if (nextRevive_ != 0 || count == 0 || n <= count || parkedLive_ < count || !into.empty()) return false;
+    for (size_t k = 0; k < count; ++k)
+      if (parked_[k] == nullptr) return false;
+    if (parkedMisses_ != misses_) ++PlainRecordChanges;
+    into.assign(parked_.begin(), parked_.begin() + std::ptrdiff_t(count));
+    std::fill_n(parked_.begin(), count, nullptr);
+    nextRevive_ = count;
+    parkedLive_ -= count;
+    return true;
+  }
+
   // Revive for the place ParkedIndex gave (null for kNoParked).
   value_type* ReviveAt(size_t at) {
     if (at == kNoParked) return nullptr;

@@ -33,10 +33,11 @@ struct KeptFrame {
   // parked there at its return when the frame is kept (see
   // VariableMap::Park), so its next call takes the same records back.
   std::vector<VariableMap::value_type*> Locals;
-  // The LOCAL statement whose take-back of the parked records alone made
-  // Locals, in its names' order (0: none, or others added to it): parked
-  // whole, they are that statement's again at the next call.
+  // The LOCAL statement whose take-back of parked records began Locals: the
+  // list starts with its names' records, in their order (0: none). Parked
+  // as it is, they are that statement's again at the next call.
   int LocalsBy = 0;
+  size_t LocalsByCount = 0;  // how many names it has
 };
 
 // A parameter (or a STATIC variable) that stands for another record for the
