@@ -1039,7 +1039,7 @@ constexpr int64_t kKeptBlockPositions = 4096;
 
 // The call's LOCAL variables emptied (a text goes, an array's block is
 // rested) and parked in its map for the next call of the routine at this
-// level, the frame's list of them parked as it is (see LocalsBy).
+// level, the frame's list of them parked as it is (see LocalsFront).
 [[gnu::noinline]] void ParkLocals(ScopeRecord& scope) {
   for (VariableMap::value_type* local : scope.Frame.Locals) {
     // (Its LOCAL sets its type again when it takes it back.)
@@ -1135,11 +1135,11 @@ bool StaticNameListed(const Text& names, TextView name) {
 }
 
 // How many records at the front of the call's list of LOCALs are plain
-// variables its LOCAL statement took back (see LocalsBy) that no STATIC of
-// the call names: the return has nothing of theirs to give to the store.
-size_t PlainLocalsUnlisted(const ScopeRecord& scope) {
+// variables its LOCAL statement took back (see LocalsFront) that no STATIC
+// of the call names: the return has nothing of theirs to give to the store.
+size_t PlainLocalsUnlisted(const ScopeRecord& scope, int level) {
   const KeptFrame& frame = scope.Frame;
-  const size_t count = frame.LocalsBy != 0 ? frame.LocalsByCount : 0;
+  const size_t count = LocalsFronts[level].By != 0 ? LocalsFronts[level].Count : 0;
   if (count == 0 || frame.Locals.size() < count) return 0;
   for (size_t k = 0; k < count; ++k) {
     const VariableMap::value_type& entry = *frame.Locals[k];
@@ -1166,7 +1166,7 @@ bool AllRecordsLinked(const ScopeRecord& scope, int level) {
     if (local != nullptr && local->Link.Level == level && local->Link.Index == int32_t(i)) ++linked;
   }
   if (scope.SharedStatics != 0) linked += StaticArraysStillShared(level);
-  return linked + PlainLocalsUnlisted(scope) == scope.Variables.RecordCount();
+  return linked + PlainLocalsUnlisted(scope, level) == scope.Variables.RecordCount();
 }
 
 }  // namespace

@@ -645,7 +645,8 @@ bool RunLength(const DeclaredName& name, int index, int64_t& limit) {
     return false;
   const DeclaredName* const names = form.Names.data();
   std::vector<VariableMap::value_type*>& locals = frame.Locals;
-  if (frame.LocalsBy == index && scope.Variables.ReviveFront(count, locals)) [[likely]] {
+  LocalsFront& front = LocalsFronts[level];
+  if (front.By == index && scope.Variables.ReviveFront(count, locals)) [[likely]] {
     for (size_t k = 0; k < count; ++k) {
       VariableRecord& record = locals[k]->second;
       record.Kind = names[k].PlainKind;
@@ -663,8 +664,8 @@ bool RunLength(const DeclaredName& name, int index, int64_t& limit) {
           }))
     return false;
   if (alone) {
-    frame.LocalsBy = index;
-    frame.LocalsByCount = count;
+    front.By = index;
+    front.Count = uint32_t(count);
   }
   return true;
 }
