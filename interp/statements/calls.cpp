@@ -1131,7 +1131,7 @@ constexpr int64_t kKeptBlockPositions = 4096;
 
 // The call's LOCAL variables emptied (a text goes, an array's block is
 // rested) and parked in its map for the next call of the routine at this
-// level.
+// level, the frame's list of them parked as it is (see LocalsFront).
 [[gnu::noinline]] void ParkLocals(ScopeRecord& scope) {
   for (VariableMap::value_type* local : scope.Frame.Locals) {
     // (Its LOCAL sets its type again when it takes it back.)
@@ -1139,9 +1139,8 @@ constexpr int64_t kKeptBlockPositions = 4096;
       ResetKeptRecord(local->second, 0, 0);
     else
       RestLocalArray(local->second);
-    scope.Variables.Park(local);
   }
-  scope.Frame.Locals.clear();
+  scope.Variables.ParkAll(scope.Frame.Locals);
 }
 
 // On return: a scope that holds just the records its call bound stays for the
@@ -1218,6 +1217,30 @@ size_t StaticArraysStillShared(int level) {
   return shared;
 }
 
+// Whether `name` stands in a call's list of STATIC names ("|name|" each).
+bool StaticNameListed(const Text& names, TextView name) {
+  for (size_t at = names.find(name); at != Text::npos; at = names.find(name, at + 1)) {
+    const size_t end = at + name.size();
+    if (at > 0 && names[at - 1] == u'|' && end < names.size() && names[end] == u'|') return true;
+  }
+  return false;
+}
+
+// How many records at the front of the call's list of LOCALs are plain
+// variables its LOCAL statement took back (see LocalsFront) that no STATIC
+// of the call names: the return has nothing of theirs to give to the store.
+size_t PlainLocalsUnlisted(const ScopeRecord& scope, int level) {
+  const KeptFrame& frame = scope.Frame;
+  const size_t count = LocalsFronts[level].By != 0 ? LocalsFronts[level].Count : 0;
+  if (count == 0 || frame.Locals.size() < count) return 0;
+  for (size_t k = 0; k < count; ++k) {
+    const VariableMap::value_type& entry = *frame.Locals[k];
+    if (entry.second.Link.Linked() || entry.second.Dims != 0 || StaticNameListed(scope.StaticNames, entry.first))
+      return 0;
+  }
+  return count;
+}
+
 // True when every record of the scope at `level` stands for another one
 // through its own by-reference place (a parameter for its caller's
 // variable, a STATIC for its record in the store) or is a STATIC array
@@ -1235,7 +1258,7 @@ bool AllRecordsLinked(const ScopeRecord& scope, int level) {
     if (local != nullptr && local->Link.Level == level && local->Link.Index == int32_t(i)) ++linked;
   }
   if (scope.SharedStatics != 0) linked += StaticArraysStillShared(level);
-  return linked == scope.Variables.RecordCount();
+  return linked + PlainLocalsUnlisted(scope, level) == scope.Variables.RecordCount();
 }
 
 }  // namespace
@@ -2476,15 +2499,7 @@ void SaveStaticVariables(int s) {
   if (s < 1 || s >= kScopeCount) return;
   const ScopeRecord& scope = ScopeTable[s];
   if (scope.StaticNames.empty()) return;
-  auto listed = [&](TextView name) {
-    for (size_t at = scope.StaticNames.find(name); at != Text::npos; at = scope.StaticNames.find(name, at + 1)) {
-      const size_t end = at + name.size();
-      if (at > 0 && scope.StaticNames[at - 1] == u'|' && end < scope.StaticNames.size() &&
-          scope.StaticNames[end] == u'|')
-        return true;
-    }
-    return false;
-  };
+  auto listed = [&](TextView name) { return StaticNameListed(scope.StaticNames, name); };
   // The store holds what stands linked to it (a variable, or an array sharing
   // its block) already; anything else goes over as it is now (an array
   // re-dimensioned here, a structure's marker).

@@ -629,7 +629,13 @@ bool RunLength(const DeclaredName& name, int index, int64_t& limit) {
 // (Asked before anything else of the statement: the whole LOCAL at every
 // call but the first is this. In line where a program statement runs its
 // form; the out-of-line twin below serves the rarer ways in.)
-[[gnu::always_inline]] inline bool TakeBackPlainNamesInLine(const DeclarationForm& form) {
+// When this statement (`index`) began the list of records the frame
+// parked, the list starts with its names' in order: they are taken back in
+// one go (VariableMap::ReviveFront), each given its type, with no look at
+// their keys. Otherwise each is checked by its key (ReviveRun), and a
+// take-back that begins the list leaves the statement's mark on it for the
+// next call.
+[[gnu::always_inline]] inline bool TakeBackPlainNamesInLine(int index, const DeclarationForm& form) {
   const int level = ScopeLevel;
   ScopeRecord& scope = ScopeTable[level];
   KeptFrame& frame = scope.Frame;
@@ -639,15 +645,33 @@ bool RunLength(const DeclaredName& name, int index, int64_t& limit) {
     return false;
   const DeclaredName* const names = form.Names.data();
   std::vector<VariableMap::value_type*>& locals = frame.Locals;
-  return scope.Variables.ReviveRun(
-      count, [names](size_t k) -> const Text& { return names[k].Key; },
-      [names, &locals](size_t k, VariableMap::value_type* entry) {
-        entry->second.Kind = names[k].PlainKind;
-        entry->second.IsInteger = names[k].PlainInteger;
-        locals.push_back(entry);
-      });
+  LocalsFront& front = LocalsFronts[level];
+  if (front.By == index && scope.Variables.ReviveFront(count, locals)) [[likely]] {
+    for (size_t k = 0; k < count; ++k) {
+      VariableRecord& record = locals[k]->second;
+      record.Kind = names[k].PlainKind;
+      record.IsInteger = names[k].PlainInteger;
+    }
+    return true;
+  }
+  const bool alone = locals.empty();
+  if (!scope.Variables.ReviveRun(
+          count, [names](size_t k) -> const Text& { return names[k].Key; },
+          [names, &locals](size_t k, VariableMap::value_type* entry) {
+            entry->second.Kind = names[k].PlainKind;
+            entry->second.IsInteger = names[k].PlainInteger;
+            locals.push_back(entry);
+          }))
+    return false;
+  if (alone) {
+    front.By = index;
+    front.Count = uint32_t(count);
+  }
+  return true;
 }
-[[gnu::noinline]] bool TakeBackPlainNames(const DeclarationForm& form) { return TakeBackPlainNamesInLine(form); }
+[[gnu::noinline]] bool TakeBackPlainNames(int index, const DeclarationForm& form) {
+  return TakeBackPlainNamesInLine(index, form);
+}
 
 // Runs a decoded declaration of program statement `index`.
 void RunDeclarationForm(int index, int kind, const DeclarationForm& form) {
@@ -656,7 +680,7 @@ void RunDeclarationForm(int index, int kind, const DeclarationForm& form) {
   const KeptFrame& frame = record.Frame;
   const bool keep = form.KeepingRoutine != 0 && scope > 0 && frame.Header == form.KeepingRoutine &&
                     frame.Generation == ProgramGeneration;
-  if (keep && form.AllPlain && TakeBackPlainNames(form)) return;
+  if (keep && form.AllPlain && TakeBackPlainNames(index, form)) return;
   for (const DeclaredName& name : form.Names) {
     if (DeclareName(index, scope, kind, form, name, keep)) continue;
     // A LOCAL left short: what it did not take back stays parked, and a
@@ -704,7 +728,7 @@ bool RunDeclarationStatement(int index, int kind) {
   if (size_t(index) >= declarationForms.size() || !declarationForms[size_t(index)]) return false;
   const DeclarationForm& form = *declarationForms[size_t(index)];
   if (form.Generation != ProgramGeneration) return false;
-  if (form.AllPlain && TakeBackPlainNamesInLine(form)) [[likely]]
+  if (form.AllPlain && TakeBackPlainNamesInLine(index, form)) [[likely]]
     return true;
   if (form.WholeText) {
     const Text& text = StatementTable[size_t(index)].Text;

@@ -14,6 +14,7 @@
 // Elements are stored through Ref / Make (a VarRef), or through the
 // variable store's StoreVariableInScope.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -358,12 +359,13 @@ class VariableMap {
   VariableMap() = default;
   // (A copy holds what a look-up finds: the records parked here stay behind.)
   VariableMap(const VariableMap& other) : plain_(other.plain_), unusual_(other.unusual_) {
-    for (const ParkedEntry& parked : other.parked_)
-      if (parked.Entry != nullptr) plain_.erase(parked.Entry->first);
+    for (const value_type* parked : other.parked_)
+      if (parked != nullptr) plain_.erase(parked->first);
   }
   VariableMap(VariableMap&& other) noexcept
       : plain_(std::move(other.plain_)), unusual_(std::move(other.unusual_)), parked_(std::move(other.parked_)),
-        parkedLive_(other.parkedLive_), nextRevive_(other.nextRevive_), dropped_(std::move(other.dropped_)) {
+        parkedLive_(other.parkedLive_), nextRevive_(other.nextRevive_), parkedMisses_(other.parkedMisses_),
+        dropped_(std::move(other.dropped_)) {
     other.ForgetParked();
     other.removals_ = ++RemovalMarks;
     ++PlainRecordChanges;
@@ -383,6 +385,7 @@ class VariableMap {
     parked_ = std::move(other.parked_);
     parkedLive_ = other.parkedLive_;
     nextRevive_ = other.nextRevive_;
+    parkedMisses_ = other.parkedMisses_;
     dropped_ = std::move(other.dropped_);
     other.ForgetParked();
     return *this;
@@ -575,10 +578,28 @@ class VariableMap {
   // order they were parked: each is looked for first where the last one was
   // taken.
   //
-  // Parks the entry (a record of this map, not an element); once only.
+  // Parks the entries (records of this map, not elements; each once only),
+  // in their order; `entries` is left empty. When nothing is parked the list
+  // itself becomes the parked one, without a copy.
+  void ParkAll(std::vector<value_type*>& entries) {
+    if (parkedLive_ == 0) [[likely]] {
+      parked_.swap(entries);
+      entries.clear();
+      parkedLive_ = parked_.size();
+      nextRevive_ = 0;
+      parkedMisses_ = misses_;
+      return;
+    }
+    for (value_type* entry : entries) Park(entry);
+    entries.clear();
+  }
+  // Parks one entry (a record of this map, not an element); once only.
+  // (Those parked before keep the older count of misses: a take-back then
+  // looks afresh at worst.)
   void Park(value_type* entry) {
     if (IsParkedEntry(entry)) return;
-    parked_.push_back({entry, misses_});
+    if (parkedLive_ == 0) parkedMisses_ = misses_;
+    parked_.push_back(entry);
     ++parkedLive_;
   }
   // Takes the parked record of `key` (written alike) back and gives it; null
@@ -597,7 +618,7 @@ class VariableMap {
     size_t i = nextRevive_;
     for (size_t k = 0; k < n && parkedLive_ != 0; ++k, ++i) {
       if (i == n) i = 0;
-      if (parked_[i].Entry != nullptr && SameKeyText(parked_[i].Entry->first, key)) return i;
+      if (parked_[i] != nullptr && SameKeyText(parked_[i]->first, key)) return i;
     }
     return kNoParked;
   }
@@ -611,30 +632,57 @@ class VariableMap {
   bool ReviveRun(size_t count, const KeyOf& keyOf, const Take& take) {
     const size_t from = nextRevive_;
     if (from + count > parked_.size()) return false;
-    ParkedEntry* const run = parked_.data() + from;
-    const uint64_t misses = misses_;
-    bool missed = false;
+    value_type** const run = parked_.data() + from;
     for (size_t k = 0; k < count; ++k) {
-      const value_type* entry = run[k].Entry;
+      const value_type* entry = run[k];
       if (entry == nullptr || !SameKeyText(entry->first, keyOf(k))) return false;
-      missed = missed || run[k].Misses != misses;
     }
     for (size_t k = 0; k < count; ++k) {
-      take(k, run[k].Entry);
-      run[k].Entry = nullptr;
+      take(k, run[k]);
+      run[k] = nullptr;
     }
-    if (missed) ++PlainRecordChanges;
+    if (parkedMisses_ != misses_) ++PlainRecordChanges;
     nextRevive_ = from + count;
     parkedLive_ -= count;
     if (parkedLive_ == 0) ForgetParked();
     return true;
   }
+  // Takes back the first `count` records parked, in one go, when none has
+  // been taken back since they were parked and each of them is still parked:
+  // their entries go into `into` (empty) in the order they were parked,
+  // without a look at their keys (the whole list itself when it is all of
+  // them). What ReviveRun does for their keys. False, with nothing done,
+  // otherwise.
+  bool ReviveFront(size_t count, std::vector<value_type*>& into) {
+    if (parked_.size() != count || parkedLive_ != count || count == 0 || !into.empty()) [[unlikely]]
+      return ReviveFrontOfMore(count, into);
+    // (All of them, all still parked: the list itself goes.)
+    if (parkedMisses_ != misses_) ++PlainRecordChanges;
+    into.swap(parked_);
+    parkedLive_ = 0;
+    nextRevive_ = 0;
+    return true;
+  }
+  // ReviveFront for a list that holds more than `count`.
+  // (Out of line: a routine with one LOCAL statement parks just its names.)
+  [[gnu::noinline]] bool ReviveFrontOfMore(size_t count, std::vector<value_type*>& into) {
+    const size_t n = parked_.size();
+    if (nextRevive_ != 0 || count == 0 || n <= count || parkedLive_ < count || !into.empty()) return false;
+    for (size_t k = 0; k < count; ++k)
+      if (parked_[k] == nullptr) return false;
+    if (parkedMisses_ != misses_) ++PlainRecordChanges;
+    into.assign(parked_.begin(), parked_.begin() + std::ptrdiff_t(count));
+    std::fill_n(parked_.begin(), count, nullptr);
+    nextRevive_ = count;
+    parkedLive_ -= count;
+    return true;
+  }
+
   // Revive for the place ParkedIndex gave (null for kNoParked).
   value_type* ReviveAt(size_t at) {
     if (at == kNoParked) return nullptr;
-    ParkedEntry& parked = parked_[at];
-    value_type* entry = parked.Entry;
-    if (parked.Misses != misses_) ++PlainRecordChanges;
+    value_type* entry = parked_[at];
+    if (parkedMisses_ != misses_) ++PlainRecordChanges;
     TakeBack(at);
     return entry;
   }
@@ -650,8 +698,8 @@ class VariableMap {
   bool IsParkedEntry(const value_type* entry) const {
     if (parkedLive_ == 0) [[likely]]
       return false;
-    for (const ParkedEntry& parked : parked_)
-      if (parked.Entry == entry) return true;
+    for (const value_type* parked : parked_)
+      if (parked == entry) return true;
     return false;
   }
 
@@ -664,6 +712,7 @@ class VariableMap {
     dropped_.swap(other.dropped_);
     std::swap(parkedLive_, other.parkedLive_);
     std::swap(nextRevive_, other.nextRevive_);
+    std::swap(parkedMisses_, other.parkedMisses_);
   }
 
   template <typename It, typename MapPtr>
@@ -694,7 +743,7 @@ class VariableMap {
   }
   // Entry `at` of the list taken back: the list is emptied once all are.
   void TakeBack(size_t at) {
-    parked_[at].Entry = nullptr;
+    parked_[at] = nullptr;
     nextRevive_ = at + 1;
     if (--parkedLive_ == 0) ForgetParked();
   }
@@ -710,7 +759,7 @@ class VariableMap {
     auto it = plain_.find(key);
     if (it == plain_.end()) return;
     for (size_t i = 0; i < parked_.size(); ++i) {
-      if (parked_[i].Entry != &*it) continue;
+      if (parked_[i] != &*it) continue;
       TakeBack(i);
       removals_ = ++RemovalMarks;
       // (Kept alive: a place that found it before may still hold it.)
@@ -848,16 +897,13 @@ class VariableMap {
 
   Table plain_;
   Table unusual_;
-  // Parked records, each with the misses counted when it was parked (null
-  // once taken back), how many are still parked, and where the next LOCAL's
-  // is looked for first.
-  struct ParkedEntry {
-    value_type* Entry = nullptr;
-    uint64_t Misses = 0;
-  };
-  std::vector<ParkedEntry> parked_;
+  // Parked records (null once taken back), how many are still parked, where
+  // the next LOCAL's is looked for first, and the misses counted when the
+  // first of them was parked.
+  std::vector<value_type*> parked_;
   size_t parkedLive_ = 0;
   size_t nextRevive_ = 0;
+  uint64_t parkedMisses_ = 0;
   // Parked records dropped for a name made anew, kept until the map is
   // emptied.
   std::vector<typename Table::node_type> dropped_;

@@ -19,6 +19,7 @@
 #include "interp/program/word_lists.h"
 
 ScopeRecord ScopeTable[kScopeCount];
+LocalsFront LocalsFronts[kScopeCount];
 std::vector<FoundSlot> ScopeSlots[kScopeCount];
 int ScopeLevel = 0;
 VariableMap StaticStore;

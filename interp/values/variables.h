@@ -35,6 +35,16 @@ struct KeptFrame {
   std::vector<VariableMap::value_type*> Locals;
 };
 
+// By call level: the LOCAL statement whose take-back of parked records
+// began the level's KeptFrame::Locals (By, 0: none), whose Count names'
+// records the list starts with, in their order. Parked as it is, they are
+// that statement's again at the next call. (Beside the scope table: a scope
+// record is 512 bytes, indexed with a shift.)
+struct LocalsFront {
+  int By = 0;
+  uint32_t Count = 0;
+};
+
 // A parameter (or a STATIC variable) that stands for another record for the
 // whole call: the local record's Link names this place, and every look-up by name
 // goes through to Caller. CallerKey finds the record again in CallerMap after
@@ -111,6 +121,7 @@ struct alignas(64) ScopeRecord {
 
 constexpr int kScopeCount = 65;
 extern ScopeRecord ScopeTable[kScopeCount];
+extern LocalsFront LocalsFronts[kScopeCount];
 extern int ScopeLevel;
 // What each name found from each scope, by the name's slot number
 // (NameSlotOf); grown as names are found. (Beside the table, not in it: a

@@ -230,6 +230,56 @@ TEST(VariableMapTest, ParkedRecordsAreHiddenAndComeBackInPlace) {
   EXPECT_TRUE(map.empty());
 }
 
+// A routine's list of LOCAL records is parked in one go, and its first ones
+// are taken back in one go, in their order and at the same addresses, only
+// while none was taken back since and each of them is still parked; the
+// rest stay parked. A look-up that missed meanwhile tells the look-up caches
+// to find names afresh.
+TEST(VariableMapTest, TheFrontOfAParkedListComesBackOnlyAsItWasParked) {
+  VariableMap map;
+  VariableMap::value_type* b = &*map.try_emplace(u"B%").first;
+  VariableMap::value_type* c = &*map.try_emplace(u"C$").first;
+  const std::vector<VariableMap::value_type*> both = {b, c};
+  struct Case {
+    const char* what;
+    size_t count;
+    bool takeOneFirst;
+    bool missed;
+    bool taken;
+  };
+  for (const Case& t : {Case{"all of them", 2, false, false, true}, Case{"a miss meanwhile", 2, false, true, true},
+                        Case{"the first", 1, false, false, true}, Case{"more than parked", 3, false, false, false},
+                        Case{"one taken back before", 1, true, false, false}}) {
+    std::vector<VariableMap::value_type*> locals = both;
+    map.ParkAll(locals);
+    EXPECT_TRUE(locals.empty()) << t.what;
+    EXPECT_EQ(map.ParkedCount(), 2u) << t.what;
+    EXPECT_TRUE(map.IsParked(u"C$")) << t.what;
+    if (t.takeOneFirst) EXPECT_EQ(map.Revive(u"B%"), b) << t.what;
+    const uint64_t changes = PlainRecordChanges;
+    if (t.missed) EXPECT_TRUE(map.find(u"Q") == map.end());
+    std::vector<VariableMap::value_type*> back;
+    EXPECT_EQ(map.ReviveFront(t.count, back), t.taken) << t.what;
+    EXPECT_EQ(PlainRecordChanges != changes, t.missed) << t.what;
+    if (t.taken) EXPECT_EQ(back, std::vector<VariableMap::value_type*>(both.begin(), both.begin() + t.count)) << t.what;
+    else EXPECT_TRUE(back.empty()) << t.what;
+    if (t.taken) EXPECT_EQ(&*map.find(u"B%"), b) << t.what;
+    // What is left parked comes back by its key.
+    const bool cLeft = !t.taken || t.count < 2;
+    EXPECT_EQ(map.IsParked(u"C$"), cLeft) << t.what;
+    if (cLeft) EXPECT_EQ(map.Revive(u"C$"), c) << t.what;
+    if (!t.taken && !t.takeOneFirst) EXPECT_EQ(map.Revive(u"B%"), b) << t.what;
+    EXPECT_EQ(map.ParkedCount(), 0u) << t.what;
+  }
+  // A name made anew while parked: the list's front no longer holds.
+  std::vector<VariableMap::value_type*> locals = both;
+  map.ParkAll(locals);
+  map[u"B%"].SetInteger(1);
+  std::vector<VariableMap::value_type*> back;
+  EXPECT_FALSE(map.ReviveFront(1, back));
+  EXPECT_NE(&*map.find(u"B%"), b);
+}
+
 // Blocks come back for reuse; when all are back the pool fills its kept
 // chunks again from the first and gives the others back.
 TEST(VariableMapTest, PoolReusesBlocksAndKeepsAFewChunks) {
