@@ -641,6 +641,12 @@ struct DirectIf {
   TextFreeTree Condition;
   bool Members = false;  // the condition reads members of structure arrays' elements
   bool MultiLine = false;
+  // The condition may run a FUNCTION of the program (or EVAL's text), which
+  // may decode more forms or load another program while it runs.
+  bool Calls = false;
+  // Its decode found no form (with no tree): not tried again while the
+  // program holds, the text handler runs it.
+  bool Refused = false;
   int Partner = 0;  // a multi-line IF's next ELSEIF, ELSE or END IF
   KeptIfPart Then, Else;
 };
@@ -666,25 +672,37 @@ KeptIfPart KeepIfPart(int index, TextView text) {
   return kept;
 }
 
+// The condition's tree at the start of its parse text: a text-free tree
+// where it has one (form.Members when it reads members), else a tree that
+// may run a FUNCTION or read text as it runs (form.Calls), which must reach
+// the condition's end. No tree where the text evaluator reads it.
+TextFreeTree DecodeIfCondition(DirectIf& form) {
+  ParsePos = 1;
+  TextFreeTree condition = TextFreeExpressionHere();
+  if (condition.Tree != nullptr) return condition;
+  form.Members = true;
+  condition = TextFreeExpressionWithMembersHere();
+  if (condition.Tree != nullptr) return condition;
+  form.Calls = true;
+  condition = ExpressionTreeWithMembersHere();
+  if (condition.Tree == nullptr || !AtStatementEnd()) return {};
+  return condition;
+}
+
 // After an IF's condition was read (the parse text is the condition's): the
 // direct form of the IF whose rest starts at `conditionBase` of program
-// statement `index`, when the condition is a text-free tree; false when it
-// has none.
+// statement `index`; false when it has none. A refusal that holds while the
+// program does (no tree, a part with no kept pieces) leaves form.Refused.
 bool DecodeDirectIf(int index, int conditionBase, int conditionSize, bool multiLine, TextView thenPart,
                     TextView elsePart, DirectIf& form) {
   // (The parse text must still be the condition's.)
   if (ParseOwner != index || ParseGeneration != ProgramGeneration || ParseBase != conditionBase ||
       ParseEnd != conditionSize)
     return false;
-  ParsePos = 1;
-  TextFreeTree condition = TextFreeExpressionHere();
-  if (condition.Tree == nullptr) {
-    condition = TextFreeExpressionWithMembersHere();
-    form.Members = true;
-  }
-  if (condition.Tree == nullptr) return false;
   form.Generation = ProgramGeneration;
-  form.Condition = condition;
+  form.Refused = true;
+  const TextFreeTree condition = DecodeIfCondition(form);
+  if (condition.Tree == nullptr) return false;
   form.MultiLine = multiLine;
   form.Partner = StatementTable[size_t(index)].Partner;
   // (A part too long for its key has no kept pieces: the IF is not kept.)
@@ -694,15 +712,28 @@ bool DecodeDirectIf(int index, int conditionBase, int conditionSize, bool multiL
     if ((form.Then.Size == 0 && !TrimView(thenPart).empty()) || (form.Else.Size == 0 && !TrimView(elsePart).empty()))
       return false;
   }
+  form.Condition = condition;
+  form.Refused = false;
   return true;
 }
 
-// A whole statement's IF keeps its direct form by its statement.
+// A whole statement's IF keeps its direct form by its statement, or that it
+// has none.
 void KeepDirectIf(int index, int conditionBase, int conditionSize, bool multiLine, TextView thenPart,
                   TextView elsePart) {
+  if (size_t(index) < directIfs.size() && directIfs[size_t(index)].Refused &&
+      directIfs[size_t(index)].Generation == ProgramGeneration)
+    return;
   DirectIf form;
-  if (!DecodeDirectIf(index, conditionBase, conditionSize, multiLine, thenPart, elsePart, form)) return;
+  if (!DecodeDirectIf(index, conditionBase, conditionSize, multiLine, thenPart, elsePart, form) && !form.Refused)
+    return;
   if (directIfs.size() <= size_t(index)) directIfs.resize(size_t(index) + 1);
+  if (form.Refused) {
+    // (no tree, no parts: RunDirectIf leaves it to the text handler)
+    form = DirectIf();
+    form.Generation = ProgramGeneration;
+    form.Refused = true;
+  }
   directIfs[size_t(index)] = form;
 }
 
@@ -713,6 +744,8 @@ void KeepDirectIf(int index, int conditionBase, int conditionSize, bool multiLin
 std::deque<DirectIf> partIfs;
 std::unordered_map<uint64_t, uint32_t> partIfPlaces;
 uint32_t partIfsGeneration = 0;
+// The number of a place whose IF has no direct form while the program holds.
+constexpr uint32_t kRefusedPartIf = UINT32_MAX;
 
 // A piece's IF keeps its direct form by its place.
 void KeepPartIf(int index, int conditionBase, int conditionSize, size_t restSize, TextView thenPart,
@@ -727,7 +760,10 @@ void KeepPartIf(int index, int conditionBase, int conditionSize, size_t restSize
   uint32_t& number = partIfPlaces[key];
   if (number != 0) return;
   DirectIf form;
-  if (!DecodeDirectIf(index, conditionBase, conditionSize, false, thenPart, elsePart, form)) return;
+  if (!DecodeDirectIf(index, conditionBase, conditionSize, false, thenPart, elsePart, form)) {
+    if (form.Refused) number = kRefusedPartIf;
+    return;
+  }
   partIfs.push_back(form);
   number = uint32_t(partIfs.size());
 }
@@ -798,33 +834,54 @@ void FollowIf(double condition, bool multiLine, TextView thenPart, TextView else
   return true;
 }
 
+// What a direct IF does once its condition is known: a single-line IF runs
+// its chosen part; a multi-line IF goes on into its body or to its partner,
+// as FollowIf takes it when nothing is refused or missing.
+[[gnu::always_inline]] inline void FollowDirectIf(const DirectIf& d, int statement, bool truth) {
+  if (!d.MultiLine) return FollowDirectIfPart(d, statement, truth);
+  if (!BlockStatementsRefused && d.Partner > 0) {
+    if (!truth) JumpTo(d.Partner, true);
+    return;
+  }
+  FollowIf(truth ? 1 : 0, true, TextView(), TextView(), statement);
+}
+
+// A direct IF whose condition may run a FUNCTION, from its own copy of the
+// form (the FUNCTION may decode more forms, or load another program, whose
+// parts the IF no longer follows: as IfCommand, only a multi-line IF goes
+// on, to its new partner).
+[[gnu::noinline]] bool RunCallingIf(const DirectIf d, int statement) {
+  bool truth = false;
+  if (!DirectIfCondition(d, statement, truth)) return false;
+  if (ErrorPending) return true;
+  if (d.Generation == ProgramGeneration)
+    FollowDirectIf(d, statement, truth);
+  else if (d.MultiLine)
+    FollowIf(truth ? 1 : 0, true, TextView(), TextView(), statement);
+  return true;
+}
+
 }  // namespace
 
 bool RunDirectIf(int statement) {
   if (size_t(statement) >= directIfs.size()) return false;
   const DirectIf& d = directIfs[size_t(statement)];
   if (d.Condition.Tree == nullptr || d.Generation != ProgramGeneration) return false;
+  if (d.Calls) [[unlikely]]
+    return RunCallingIf(d, statement);
   bool truth = false;
   if (!DirectIfCondition(d, statement, truth)) return false;
   if (ErrorPending) return true;
   // (The condition runs no FUNCTION: d is where it was.)
-  if (!d.MultiLine) {
-    FollowDirectIfPart(d, statement, truth);
-    return true;
-  }
-  // A multi-line IF goes on into its body or to its partner, as FollowIf
-  // takes it when nothing is refused or missing.
-  if (!BlockStatementsRefused && d.Partner > 0) {
-    if (!truth) JumpTo(d.Partner, true);
-    return true;
-  }
-  FollowIf(truth ? 1 : 0, true, TextView(), TextView(), statement);
+  FollowDirectIf(d, statement, truth);
   return true;
 }
 
 bool RunPartIf(int statement, uint32_t form) {
   if (partIfsGeneration != ProgramGeneration || size_t(form) - 1 >= partIfs.size()) return false;
   const DirectIf& d = partIfs[form - 1];
+  if (d.Calls) [[unlikely]]
+    return RunCallingIf(d, statement);
   bool truth = false;
   if (!DirectIfCondition(d, statement, truth)) return false;
   if (!ErrorPending) FollowDirectIfPart(d, statement, truth);
@@ -835,7 +892,7 @@ uint32_t PartIfFormAt(int statement, int restBase, int restSize) {
   uint64_t key = 0;
   if (partIfsGeneration != ProgramGeneration || !PartKey(statement, restBase, size_t(restSize), key)) return 0;
   const auto found = partIfPlaces.find(key);
-  return found == partIfPlaces.end() ? 0 : found->second;
+  return found == partIfPlaces.end() || found->second == kRefusedPartIf ? 0 : found->second;
 }
 
 void IfCommand(TextView rest) {
