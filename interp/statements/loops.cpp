@@ -944,6 +944,24 @@ void IfCommand(TextView rest) {
 
 namespace {
 
+// The operand at [from, from + length) of program statement `statement`'s
+// text `source`: its text-free tree, else a tree that may call a FUNCTION
+// or read EVAL's text (run as the text evaluator runs it); no tree where
+// neither reaches the operand's end, or for other text (0). A `condition`'s
+// trees may also read members of structure arrays' elements.
+StatementOperand DecodeCallingOperand(int statement, TextView source, int from, int length, bool condition = false) {
+  StatementOperand operand = condition ? DecodeConditionOperand(statement, source, from, length)
+                                       : DecodeOperand(statement, source, from, length);
+  if (operand.Tree.Tree != nullptr || statement < 1 || length <= 0) return operand;
+  SetStatementPartParseText(statement, from, source.substr(size_t(from), size_t(length)));
+  const TextFreeTree tree = condition ? ExpressionTreeWithMembersHere() : ExpressionTreeHere();
+  if (tree.Tree != nullptr && AtStatementEnd()) {
+    operand.Tree = tree;
+    operand.Members = condition;
+  }
+  return operand;
+}
+
 // ELSEIF cond THEN as its text decoded: its condition, or none where THEN is
 // missing (the error is raised each time the ELSEIF is reached by a jump, as
 // its text would raise it).
@@ -965,7 +983,7 @@ ElseIfForm DecodeElseIf(int statement, TextView source, int from, int size) {
   const int thenAt = FindWordOutsideQuotes(source.substr(size_t(from), size_t(size)), u"THEN");
   if (thenAt == 0) return form;
   form.HasThen = true;
-  form.Condition = DecodeConditionOperand(statement, source, from, thenAt - 1);
+  form.Condition = DecodeCallingOperand(statement, source, from, thenAt - 1, true);
   return form;
 }
 
@@ -1092,19 +1110,6 @@ bool IsLiteral(TextView text) {
     return true;
   return text.size() >= 2 && text.front() == u'"' && text.back() == u'"' &&
          text.substr(1, text.size() - 2).find(u'"') == TextView::npos;
-}
-
-// The operand at [from, from + length) of program statement `statement`'s
-// text `source`: its text-free tree, else a tree that may call a FUNCTION
-// (run as the text evaluator runs it); no tree where neither reaches the
-// operand's end, or for other text (0).
-StatementOperand DecodeCallingOperand(int statement, TextView source, int from, int length) {
-  StatementOperand operand = DecodeOperand(statement, source, from, length);
-  if (operand.Tree.Tree != nullptr || statement < 1 || length <= 0) return operand;
-  SetStatementPartParseText(statement, from, source.substr(size_t(from), size_t(length)));
-  const TextFreeTree tree = ExpressionTreeHere();
-  if (tree.Tree != nullptr && AtStatementEnd()) operand.Tree = tree;
-  return operand;
 }
 
 // An item's operand from `from` to `end` of `source`; false when it has no
@@ -1760,7 +1765,7 @@ LoopWordForm DecodeLoopWord(LoopWordForm::Word which, int statement, TextView so
   } else {
     form.Condition = LoopWordForm::kWhileTrue;
   }
-  form.Operand = DecodeConditionOperand(statement, source, at, from + size - at);
+  form.Operand = DecodeCallingOperand(statement, source, at, from + size - at, true);
   return form;
 }
 
