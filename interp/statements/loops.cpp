@@ -2017,10 +2017,10 @@ bool FindLoopElement(LoopElement& form, int statement, VarRef& element, int& sco
 // each bound with its tree when it has one, and, once a run has read it,
 // the plain loop variable's name and record. The bounds are parted by the
 // first TO and STEP words outside quotes and brackets, where the text
-// evaluator stops. A bound with no tree (text that is no program
-// statement's, a FUNCTION call, an operand the decoder leaves to the text
-// evaluator) is read at its place by the text evaluator, which then reads
-// the words after it too: every result and error is the text's own.
+// evaluator stops. A bound's tree may call a FUNCTION. A bound with no tree
+// (text that is no program statement's, an operand the decoder leaves to
+// the text evaluator) is read at its place by the text evaluator, which then
+// reads the words after it too: every result and error is the text's own.
 struct ForForm {
   int VarFrom = 0, End = 0;  // the rest after FOR in the text (0-based, end excluded)
   bool UsualShape = false;   // a name, with brackets or none, then "=": the bounds' places hold
@@ -2035,7 +2035,8 @@ struct ForForm {
   // An element as the loop variable, found without the text on every run
   // (none: a plain name, or text that does not decode so).
   std::unique_ptr<LoopElement> Element;
-  // The usual shape: a name, TO, and every bound with its tree.
+  // The usual shape: a name, TO, and every bound with a text-free tree
+  // (one that may run a FUNCTION, which may erase the variable, is not).
   bool TreesOnly = false;
   // Every bound is a whole number written as digits (FOR k% = 1 TO 3, the
   // usual inner loop): their values, kept, with the step's (1 when none).
@@ -2128,7 +2129,7 @@ ForForm DecodeFor(int statement, TextView source, int from, int size) {
   if (equals == TextView::npos) return form;
   form.UsualShape = true;
   if (statement > 0) form.Element = DecodeLoopElement(statement, text, size_t(from), equals);
-  auto operand = [&](size_t a, size_t b) { return DecodeOperand(statement, source, int(a), int(b - a)); };
+  auto operand = [&](size_t a, size_t b) { return DecodeCallingOperand(statement, source, int(a), int(b - a)); };
   const size_t to = StopOutsideBrackets(text, equals + 1, 0, u"TO"sv);
   form.HasTo = to != TextView::npos;
   form.Start = operand(equals + 1, form.HasTo ? to : text.size());
@@ -2137,8 +2138,10 @@ ForForm DecodeFor(int statement, TextView source, int from, int size) {
   form.HasStep = step != TextView::npos;
   form.Limit = operand(to + 2, form.HasStep ? step : text.size());
   if (form.HasStep) form.Step = operand(step + 4, text.size());
-  form.TreesOnly = form.Start.Tree.Tree != nullptr && form.Limit.Tree.Tree != nullptr &&
-                   (!form.HasStep || form.Step.Tree.Tree != nullptr);
+  const auto textFree = [](const StatementOperand& bound) {
+    return bound.Tree.Tree != nullptr && TreeChangesNoVariable(bound.Tree);
+  };
+  form.TreesOnly = textFree(form.Start) && textFree(form.Limit) && (!form.HasStep || textFree(form.Step));
   form.StepValue.SetInteger(1);
   form.ConstantBounds = form.TreesOnly && DigitsBound(source, form.Start, form.StartValue) &&
                         DigitsBound(source, form.Limit, form.LimitValue) &&
@@ -2328,8 +2331,7 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
       form.NextRestStart = partner > 0 ? NextRestNaming(partner, keyCopy) : -1;
     }
   }
-  const bool treesOnly = !reading && form.HasTo && form.Start.Tree.Tree != nullptr &&
-                         form.Limit.Tree.Tree != nullptr && (!form.HasStep || form.Step.Tree.Tree != nullptr);
+  const bool treesOnly = !reading && form.TreesOnly;
   if (record != nullptr && !treesOnly) keyCopy = form.Name.Key;
   if (elementKey != nullptr && !treesOnly) keyCopy = *elementKey;
   ValueRecord start, limit, step;
