@@ -2345,16 +2345,25 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
   if (ErrorPending) return;
   if (!inProgram) return RaiseError("FOR without NEXT");
   const Text& key = !treesOnly ? keyCopy : record != nullptr ? form.Name.Key : elementKey != nullptr ? *elementKey : keyCopy;
+  // A kept variable found again by its kept name, as the usual FOR keeps it.
+  VariableRecord* again = nullptr;
   if (!treesOnly) {
     // The bounds may have called a FUNCTION that erased the variable.
-    variable = RefindVariable(scope, key);
+    again = record != nullptr ? KeptLoopVariable(form) : nullptr;
+    if (again != nullptr) {
+      variable = VarRef(again);
+      scope = form.Name.Scope;
+    } else {
+      variable = RefindVariable(scope, key);
+    }
     if (ErrorPending || variable == nullptr) return;
     if (variable.Kind() != 0) return RaiseError("FOR needs a numeric variable");
   }
   AssignVariable(variable, start);
   if (ErrorPending) return;
   // (Both are numbers: the bounds were required to be.)
-  EnterForLoop(variable, key, scope, PlainOf(limit), PlainOf(step), partner, part, treesOnly && record != nullptr ? &form : nullptr,
+  EnterForLoop(variable, key, scope, PlainOf(limit), PlainOf(step), partner, part,
+               (treesOnly && record != nullptr) || again != nullptr ? &form : nullptr,
                treesOnly ? elementDesc : nullptr, form.Element.get());
 }
 

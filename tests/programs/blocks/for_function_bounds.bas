@@ -31,6 +31,19 @@ FOR r% = 1 TO 3
   PRINT " of"; BOUND(e%())
 NEXT r%
 
+' The limit's FUNCTION makes new variables, and erases the loop variable.
+FOR r% = 1 TO 3
+  FOR q% = 1 TO makes%(r%)
+    PRINT q%;
+  NEXT q%
+  PRINT
+NEXT r%
+
+' A SUB's LOCAL loop variable, whose limit's FUNCTION has a LOCAL of its name.
+FOR r% = 1 TO 2
+  counts r%
+NEXT r%
+
 ' A loop in a single-line IF's part.
 FOR r% = 1 TO 3
   t% = 0 : IF r% > 1 THEN FOR k% = 1 TO last%(r%) : t% = t% + 1 : NEXT k%
@@ -86,6 +99,26 @@ FUNCTION remake%(v%)
   ERASE e%
   DIM e%(v%)
   remake% = v%
+END FUNCTION
+
+FUNCTION makes%(v%)
+  LOCAL n$ = "new" + STR$(v%)
+  EXECUTE n$ + "% = " + STR$(v%)
+  IF v% = 3 THEN ERASE q%
+  makes% = v% + 1
+END FUNCTION
+
+SUB counts(v%)
+  LOCAL q%
+  FOR q% = 1 TO shadow%(v%)
+    PRINT q%;
+  NEXT q%
+  PRINT " sub"; v%
+END SUB
+
+FUNCTION shadow%(v%)
+  LOCAL q% = 50
+  shadow% = v% + 1
 END FUNCTION
 
 FUNCTION fails%(v%)
