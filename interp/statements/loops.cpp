@@ -641,6 +641,12 @@ struct DirectIf {
   TextFreeTree Condition;
   bool Members = false;  // the condition reads members of structure arrays' elements
   bool MultiLine = false;
+  // The condition may run a FUNCTION of the program (or EVAL's text), which
+  // may decode more forms or load another program while it runs.
+  bool Calls = false;
+  // Its decode found no form (with no tree): not tried again while the
+  // program holds, the text handler runs it.
+  bool Refused = false;
   int Partner = 0;  // a multi-line IF's next ELSEIF, ELSE or END IF
   KeptIfPart Then, Else;
 };
@@ -666,25 +672,37 @@ KeptIfPart KeepIfPart(int index, TextView text) {
   return kept;
 }
 
+// The condition's tree at the start of its parse text: a text-free tree
+// where it has one (form.Members when it reads members), else a tree that
+// may run a FUNCTION or read text as it runs (form.Calls), which must reach
+// the condition's end. No tree where the text evaluator reads it.
+TextFreeTree DecodeIfCondition(DirectIf& form) {
+  ParsePos = 1;
+  TextFreeTree condition = TextFreeExpressionHere();
+  if (condition.Tree != nullptr) return condition;
+  form.Members = true;
+  condition = TextFreeExpressionWithMembersHere();
+  if (condition.Tree != nullptr) return condition;
+  form.Calls = true;
+  condition = ExpressionTreeWithMembersHere();
+  if (condition.Tree == nullptr || !AtStatementEnd()) return {};
+  return condition;
+}
+
 // After an IF's condition was read (the parse text is the condition's): the
 // direct form of the IF whose rest starts at `conditionBase` of program
-// statement `index`, when the condition is a text-free tree; false when it
-// has none.
+// statement `index`; false when it has none. A refusal that holds while the
+// program does (no tree, a part with no kept pieces) leaves form.Refused.
 bool DecodeDirectIf(int index, int conditionBase, int conditionSize, bool multiLine, TextView thenPart,
                     TextView elsePart, DirectIf& form) {
   // (The parse text must still be the condition's.)
   if (ParseOwner != index || ParseGeneration != ProgramGeneration || ParseBase != conditionBase ||
       ParseEnd != conditionSize)
     return false;
-  ParsePos = 1;
-  TextFreeTree condition = TextFreeExpressionHere();
-  if (condition.Tree == nullptr) {
-    condition = TextFreeExpressionWithMembersHere();
-    form.Members = true;
-  }
-  if (condition.Tree == nullptr) return false;
   form.Generation = ProgramGeneration;
-  form.Condition = condition;
+  form.Refused = true;
+  const TextFreeTree condition = DecodeIfCondition(form);
+  if (condition.Tree == nullptr) return false;
   form.MultiLine = multiLine;
   form.Partner = StatementTable[size_t(index)].Partner;
   // (A part too long for its key has no kept pieces: the IF is not kept.)
@@ -694,15 +712,28 @@ bool DecodeDirectIf(int index, int conditionBase, int conditionSize, bool multiL
     if ((form.Then.Size == 0 && !TrimView(thenPart).empty()) || (form.Else.Size == 0 && !TrimView(elsePart).empty()))
       return false;
   }
+  form.Condition = condition;
+  form.Refused = false;
   return true;
 }
 
-// A whole statement's IF keeps its direct form by its statement.
+// A whole statement's IF keeps its direct form by its statement, or that it
+// has none.
 void KeepDirectIf(int index, int conditionBase, int conditionSize, bool multiLine, TextView thenPart,
                   TextView elsePart) {
+  if (size_t(index) < directIfs.size() && directIfs[size_t(index)].Refused &&
+      directIfs[size_t(index)].Generation == ProgramGeneration)
+    return;
   DirectIf form;
-  if (!DecodeDirectIf(index, conditionBase, conditionSize, multiLine, thenPart, elsePart, form)) return;
+  if (!DecodeDirectIf(index, conditionBase, conditionSize, multiLine, thenPart, elsePart, form) && !form.Refused)
+    return;
   if (directIfs.size() <= size_t(index)) directIfs.resize(size_t(index) + 1);
+  if (form.Refused) {
+    // (no tree, no parts: RunDirectIf leaves it to the text handler)
+    form = DirectIf();
+    form.Generation = ProgramGeneration;
+    form.Refused = true;
+  }
   directIfs[size_t(index)] = form;
 }
 
@@ -713,6 +744,8 @@ void KeepDirectIf(int index, int conditionBase, int conditionSize, bool multiLin
 std::deque<DirectIf> partIfs;
 std::unordered_map<uint64_t, uint32_t> partIfPlaces;
 uint32_t partIfsGeneration = 0;
+// The number of a place whose IF has no direct form while the program holds.
+constexpr uint32_t kRefusedPartIf = UINT32_MAX;
 
 // A piece's IF keeps its direct form by its place.
 void KeepPartIf(int index, int conditionBase, int conditionSize, size_t restSize, TextView thenPart,
@@ -727,7 +760,10 @@ void KeepPartIf(int index, int conditionBase, int conditionSize, size_t restSize
   uint32_t& number = partIfPlaces[key];
   if (number != 0) return;
   DirectIf form;
-  if (!DecodeDirectIf(index, conditionBase, conditionSize, false, thenPart, elsePart, form)) return;
+  if (!DecodeDirectIf(index, conditionBase, conditionSize, false, thenPart, elsePart, form)) {
+    if (form.Refused) number = kRefusedPartIf;
+    return;
+  }
   partIfs.push_back(form);
   number = uint32_t(partIfs.size());
 }
@@ -798,33 +834,54 @@ void FollowIf(double condition, bool multiLine, TextView thenPart, TextView else
   return true;
 }
 
+// What a direct IF does once its condition is known: a single-line IF runs
+// its chosen part; a multi-line IF goes on into its body or to its partner,
+// as FollowIf takes it when nothing is refused or missing.
+[[gnu::always_inline]] inline void FollowDirectIf(const DirectIf& d, int statement, bool truth) {
+  if (!d.MultiLine) return FollowDirectIfPart(d, statement, truth);
+  if (!BlockStatementsRefused && d.Partner > 0) {
+    if (!truth) JumpTo(d.Partner, true);
+    return;
+  }
+  FollowIf(truth ? 1 : 0, true, TextView(), TextView(), statement);
+}
+
+// A direct IF whose condition may run a FUNCTION, from its own copy of the
+// form (the FUNCTION may decode more forms, or load another program, whose
+// parts the IF no longer follows: as IfCommand, only a multi-line IF goes
+// on, to its new partner).
+[[gnu::noinline]] bool RunCallingIf(const DirectIf d, int statement) {
+  bool truth = false;
+  if (!DirectIfCondition(d, statement, truth)) return false;
+  if (ErrorPending) return true;
+  if (d.Generation == ProgramGeneration)
+    FollowDirectIf(d, statement, truth);
+  else if (d.MultiLine)
+    FollowIf(truth ? 1 : 0, true, TextView(), TextView(), statement);
+  return true;
+}
+
 }  // namespace
 
 bool RunDirectIf(int statement) {
   if (size_t(statement) >= directIfs.size()) return false;
   const DirectIf& d = directIfs[size_t(statement)];
   if (d.Condition.Tree == nullptr || d.Generation != ProgramGeneration) return false;
+  if (d.Calls) [[unlikely]]
+    return RunCallingIf(d, statement);
   bool truth = false;
   if (!DirectIfCondition(d, statement, truth)) return false;
   if (ErrorPending) return true;
   // (The condition runs no FUNCTION: d is where it was.)
-  if (!d.MultiLine) {
-    FollowDirectIfPart(d, statement, truth);
-    return true;
-  }
-  // A multi-line IF goes on into its body or to its partner, as FollowIf
-  // takes it when nothing is refused or missing.
-  if (!BlockStatementsRefused && d.Partner > 0) {
-    if (!truth) JumpTo(d.Partner, true);
-    return true;
-  }
-  FollowIf(truth ? 1 : 0, true, TextView(), TextView(), statement);
+  FollowDirectIf(d, statement, truth);
   return true;
 }
 
 bool RunPartIf(int statement, uint32_t form) {
   if (partIfsGeneration != ProgramGeneration || size_t(form) - 1 >= partIfs.size()) return false;
   const DirectIf& d = partIfs[form - 1];
+  if (d.Calls) [[unlikely]]
+    return RunCallingIf(d, statement);
   bool truth = false;
   if (!DirectIfCondition(d, statement, truth)) return false;
   if (!ErrorPending) FollowDirectIfPart(d, statement, truth);
@@ -835,7 +892,7 @@ uint32_t PartIfFormAt(int statement, int restBase, int restSize) {
   uint64_t key = 0;
   if (partIfsGeneration != ProgramGeneration || !PartKey(statement, restBase, size_t(restSize), key)) return 0;
   const auto found = partIfPlaces.find(key);
-  return found == partIfPlaces.end() ? 0 : found->second;
+  return found == partIfPlaces.end() || found->second == kRefusedPartIf ? 0 : found->second;
 }
 
 void IfCommand(TextView rest) {
@@ -887,6 +944,24 @@ void IfCommand(TextView rest) {
 
 namespace {
 
+// The operand at [from, from + length) of program statement `statement`'s
+// text `source`: its text-free tree, else a tree that may call a FUNCTION
+// or read EVAL's text (run as the text evaluator runs it); no tree where
+// neither reaches the operand's end, or for other text (0). A `condition`'s
+// trees may also read members of structure arrays' elements.
+StatementOperand DecodeCallingOperand(int statement, TextView source, int from, int length, bool condition = false) {
+  StatementOperand operand = condition ? DecodeConditionOperand(statement, source, from, length)
+                                       : DecodeOperand(statement, source, from, length);
+  if (operand.Tree.Tree != nullptr || statement < 1 || length <= 0) return operand;
+  SetStatementPartParseText(statement, from, source.substr(size_t(from), size_t(length)));
+  const TextFreeTree tree = condition ? ExpressionTreeWithMembersHere() : ExpressionTreeHere();
+  if (tree.Tree != nullptr && AtStatementEnd()) {
+    operand.Tree = tree;
+    operand.Members = condition;
+  }
+  return operand;
+}
+
 // ELSEIF cond THEN as its text decoded: its condition, or none where THEN is
 // missing (the error is raised each time the ELSEIF is reached by a jump, as
 // its text would raise it).
@@ -908,7 +983,7 @@ ElseIfForm DecodeElseIf(int statement, TextView source, int from, int size) {
   const int thenAt = FindWordOutsideQuotes(source.substr(size_t(from), size_t(size)), u"THEN");
   if (thenAt == 0) return form;
   form.HasThen = true;
-  form.Condition = DecodeConditionOperand(statement, source, from, thenAt - 1);
+  form.Condition = DecodeCallingOperand(statement, source, from, thenAt - 1, true);
   return form;
 }
 
@@ -1035,19 +1110,6 @@ bool IsLiteral(TextView text) {
     return true;
   return text.size() >= 2 && text.front() == u'"' && text.back() == u'"' &&
          text.substr(1, text.size() - 2).find(u'"') == TextView::npos;
-}
-
-// The operand at [from, from + length) of program statement `statement`'s
-// text `source`: its text-free tree, else a tree that may call a FUNCTION
-// (run as the text evaluator runs it); no tree where neither reaches the
-// operand's end, or for other text (0).
-StatementOperand DecodeCallingOperand(int statement, TextView source, int from, int length) {
-  StatementOperand operand = DecodeOperand(statement, source, from, length);
-  if (operand.Tree.Tree != nullptr || statement < 1 || length <= 0) return operand;
-  SetStatementPartParseText(statement, from, source.substr(size_t(from), size_t(length)));
-  const TextFreeTree tree = ExpressionTreeHere();
-  if (tree.Tree != nullptr && AtStatementEnd()) operand.Tree = tree;
-  return operand;
 }
 
 // An item's operand from `from` to `end` of `source`; false when it has no
@@ -1703,7 +1765,7 @@ LoopWordForm DecodeLoopWord(LoopWordForm::Word which, int statement, TextView so
   } else {
     form.Condition = LoopWordForm::kWhileTrue;
   }
-  form.Operand = DecodeConditionOperand(statement, source, at, from + size - at);
+  form.Operand = DecodeCallingOperand(statement, source, at, from + size - at, true);
   return form;
 }
 
@@ -1955,10 +2017,10 @@ bool FindLoopElement(LoopElement& form, int statement, VarRef& element, int& sco
 // each bound with its tree when it has one, and, once a run has read it,
 // the plain loop variable's name and record. The bounds are parted by the
 // first TO and STEP words outside quotes and brackets, where the text
-// evaluator stops. A bound with no tree (text that is no program
-// statement's, a FUNCTION call, an operand the decoder leaves to the text
-// evaluator) is read at its place by the text evaluator, which then reads
-// the words after it too: every result and error is the text's own.
+// evaluator stops. A bound's tree may call a FUNCTION. A bound with no tree
+// (text that is no program statement's, an operand the decoder leaves to
+// the text evaluator) is read at its place by the text evaluator, which then
+// reads the words after it too: every result and error is the text's own.
 struct ForForm {
   int VarFrom = 0, End = 0;  // the rest after FOR in the text (0-based, end excluded)
   bool UsualShape = false;   // a name, with brackets or none, then "=": the bounds' places hold
@@ -1973,7 +2035,8 @@ struct ForForm {
   // An element as the loop variable, found without the text on every run
   // (none: a plain name, or text that does not decode so).
   std::unique_ptr<LoopElement> Element;
-  // The usual shape: a name, TO, and every bound with its tree.
+  // The usual shape: a name, TO, and every bound with a text-free tree
+  // (one that may run a FUNCTION, which may erase the variable, is not).
   bool TreesOnly = false;
   // Every bound is a whole number written as digits (FOR k% = 1 TO 3, the
   // usual inner loop): their values, kept, with the step's (1 when none).
@@ -2066,7 +2129,7 @@ ForForm DecodeFor(int statement, TextView source, int from, int size) {
   if (equals == TextView::npos) return form;
   form.UsualShape = true;
   if (statement > 0) form.Element = DecodeLoopElement(statement, text, size_t(from), equals);
-  auto operand = [&](size_t a, size_t b) { return DecodeOperand(statement, source, int(a), int(b - a)); };
+  auto operand = [&](size_t a, size_t b) { return DecodeCallingOperand(statement, source, int(a), int(b - a)); };
   const size_t to = StopOutsideBrackets(text, equals + 1, 0, u"TO"sv);
   form.HasTo = to != TextView::npos;
   form.Start = operand(equals + 1, form.HasTo ? to : text.size());
@@ -2075,8 +2138,10 @@ ForForm DecodeFor(int statement, TextView source, int from, int size) {
   form.HasStep = step != TextView::npos;
   form.Limit = operand(to + 2, form.HasStep ? step : text.size());
   if (form.HasStep) form.Step = operand(step + 4, text.size());
-  form.TreesOnly = form.Start.Tree.Tree != nullptr && form.Limit.Tree.Tree != nullptr &&
-                   (!form.HasStep || form.Step.Tree.Tree != nullptr);
+  const auto textFree = [](const StatementOperand& bound) {
+    return bound.Tree.Tree != nullptr && TreeChangesNoVariable(bound.Tree);
+  };
+  form.TreesOnly = textFree(form.Start) && textFree(form.Limit) && (!form.HasStep || textFree(form.Step));
   form.StepValue.SetInteger(1);
   form.ConstantBounds = form.TreesOnly && DigitsBound(source, form.Start, form.StartValue) &&
                         DigitsBound(source, form.Limit, form.LimitValue) &&
@@ -2266,8 +2331,7 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
       form.NextRestStart = partner > 0 ? NextRestNaming(partner, keyCopy) : -1;
     }
   }
-  const bool treesOnly = !reading && form.HasTo && form.Start.Tree.Tree != nullptr &&
-                         form.Limit.Tree.Tree != nullptr && (!form.HasStep || form.Step.Tree.Tree != nullptr);
+  const bool treesOnly = !reading && form.TreesOnly;
   if (record != nullptr && !treesOnly) keyCopy = form.Name.Key;
   if (elementKey != nullptr && !treesOnly) keyCopy = *elementKey;
   ValueRecord start, limit, step;
@@ -2281,16 +2345,25 @@ void RunFor(ForForm& form, int statement, TextView source, bool kept, bool inPro
   if (ErrorPending) return;
   if (!inProgram) return RaiseError("FOR without NEXT");
   const Text& key = !treesOnly ? keyCopy : record != nullptr ? form.Name.Key : elementKey != nullptr ? *elementKey : keyCopy;
+  // A kept variable found again by its kept name, as the usual FOR keeps it.
+  VariableRecord* again = nullptr;
   if (!treesOnly) {
     // The bounds may have called a FUNCTION that erased the variable.
-    variable = RefindVariable(scope, key);
+    again = record != nullptr ? KeptLoopVariable(form) : nullptr;
+    if (again != nullptr) {
+      variable = VarRef(again);
+      scope = form.Name.Scope;
+    } else {
+      variable = RefindVariable(scope, key);
+    }
     if (ErrorPending || variable == nullptr) return;
     if (variable.Kind() != 0) return RaiseError("FOR needs a numeric variable");
   }
   AssignVariable(variable, start);
   if (ErrorPending) return;
   // (Both are numbers: the bounds were required to be.)
-  EnterForLoop(variable, key, scope, PlainOf(limit), PlainOf(step), partner, part, treesOnly && record != nullptr ? &form : nullptr,
+  EnterForLoop(variable, key, scope, PlainOf(limit), PlainOf(step), partner, part,
+               (treesOnly && record != nullptr) || again != nullptr ? &form : nullptr,
                treesOnly ? elementDesc : nullptr, form.Element.get());
 }
 
