@@ -2261,14 +2261,20 @@ inline void QuickPrefix(const Node& n, PlainNumber& v) {
   else v.SetFloat(-v.Number());
 }
 
-// A plain function of one number as CallBuiltin works it out; false where
-// CallBuiltin would hand an integer to the function's whole form. Its error
-// (a number outside the function's domain) is raised as CallBuiltin raises it.
-inline bool QuickFunction(const Node& n, PlainNumber& v) {
-  if (v.IsInteger && NumberFunctionHasWholeForm(n.Flag - 1)) return false;
-  const double value = ApplyNumberFunction(n.Flag - 1, v.Number());
+// A plain function of one number as CallBuiltin works it out: an integer
+// given to ABS, INT, FIX, CINT or SGN as the function's whole form gives it
+// (an integer; ABS of the most negative one a float). Its error (a number
+// outside the function's domain) is raised as CallBuiltin raises it.
+inline void QuickFunction(const Node& n, PlainNumber& v) {
+  const int index = n.Flag - 1;
+  if (v.IsInteger && NumberFunctionHasWholeForm(index)) {
+    int64_t whole;
+    if (WholeNumberOf(index, v.Int, whole)) v.SetInteger(whole);
+    else v.SetFloat(-v.Number());
+    return;
+  }
+  const double value = ApplyNumberFunction(index, v.Number());
   if (!ErrorPending) v.SetFloat(value);
-  return true;
 }
 
 // MAX's or MIN's `count` arguments on top (`top` one past them) left as the
@@ -2545,7 +2551,7 @@ template <bool kTexts>
         ++top;
         break;
       case NumberStep::kFunction:
-        if (!QuickFunction(d.Nodes.data()[step.Node], top[-1])) return false;
+        QuickFunction(d.Nodes.data()[step.Node], top[-1]);
         if (ErrorPending) {
           result = PlainNumber{};
           return true;
