@@ -1141,8 +1141,25 @@ void CallBuiltinWithList(Decoded& d, const Node& n, ValueRecord& out) {
   d.Handlers[size_t(n.D)](d.Names[size_t(n.A)], args, n.C, out, nullptr);
 }
 
-// A plain function of one number goes straight to its sum; what the full
-// path would refuse or keep as an integer still goes that way, with the
+// A plain function of one number as CallBuiltin works it out: an integer
+// given to ABS, INT, FIX, CINT or SGN as the function's whole form gives it
+// (an integer; ABS of the most negative one a float). Its error (a number
+// outside the function's domain) is raised as CallBuiltin raises it.
+inline void QuickFunction(const Node& n, PlainNumber& v) {
+  const int index = n.Flag - 1;
+  if (v.IsInteger && NumberFunctionHasWholeForm(index)) {
+    int64_t whole;
+    if (WholeNumberOf(index, v.Int, whole)) v.SetInteger(whole);
+    else v.SetFloat(-v.Number());
+    return;
+  }
+  const double value = ApplyNumberFunction(index, v.Number());
+  if (!ErrorPending) v.SetFloat(value);
+}
+
+// A plain function of one number goes straight to its sum (an integer given
+// to ABS, INT, FIX, CINT or SGN to its whole form, as QuickFunction works
+// it); what the full path would refuse still goes that way, with the
 // argument as evaluated here.
 void CallBuiltin(Decoded& d, const Node& n, ValueRecord& out) {
   if (n.Flag == 0 || n.C != 1) {
@@ -1152,9 +1169,10 @@ void CallBuiltin(Decoded& d, const Node& n, ValueRecord& out) {
   ValueRecord arg;
   Operand(d, d.Args[size_t(n.B)], arg);
   if (ErrorPending) return;
-  if (arg.Kind() == 0 && !(arg.IsInteger() && NumberFunctionHasWholeForm(n.Flag - 1))) {
-    const double value = ApplyNumberFunction(n.Flag - 1, arg.Number());
-    if (!ErrorPending) MakeNumberValue(out, value);
+  if (arg.Kind() == 0) {
+    PlainNumber number = PlainOf(arg);
+    QuickFunction(n, number);
+    if (!ErrorPending) SetPlain(out, number);
     return;
   }
   CallSlot slot;
@@ -2261,21 +2279,6 @@ inline void QuickPrefix(const Node& n, PlainNumber& v) {
   else v.SetFloat(-v.Number());
 }
 
-// A plain function of one number as CallBuiltin works it out: an integer
-// given to ABS, INT, FIX, CINT or SGN as the function's whole form gives it
-// (an integer; ABS of the most negative one a float). Its error (a number
-// outside the function's domain) is raised as CallBuiltin raises it.
-inline void QuickFunction(const Node& n, PlainNumber& v) {
-  const int index = n.Flag - 1;
-  if (v.IsInteger && NumberFunctionHasWholeForm(index)) {
-    int64_t whole;
-    if (WholeNumberOf(index, v.Int, whole)) v.SetInteger(whole);
-    else v.SetFloat(-v.Number());
-    return;
-  }
-  const double value = ApplyNumberFunction(index, v.Number());
-  if (!ErrorPending) v.SetFloat(value);
-}
 
 // MAX's or MIN's `count` arguments on top (`top` one past them) left as the
 // one that wins by `order`, as CallBuiltin picks it (the first of equals, a

@@ -16,7 +16,14 @@ FOR pass% = 1 TO 2
   NEXT
   PRINT hits%; ABS(x%(3) - 1); ABS(x%(3) - 1) - 1; ABS(y%(3) + y%(3) + 1) - 1
 NEXT
+' The same of a FUNCTION's integer result, which the general path works out.
+FOR j% = 0 TO 3
+  PRINT ABS(el%(j%)) + 0; SGN(el%(j%)) * 2; INT(el%(j%) + 1); FIX(-el%(j%)); CINT(el%(j%) - 1); ABS(el%(j%) - 1)
+NEXT
 ' A function's domain error from an element's sum stops the run.
 FOR j% = 2 TO 0 STEP -1
   PRINT SQR(y%(j%) + 2); LOG(ABS(y%(j%)))
 NEXT
+FUNCTION el%(k%)
+  el% = x%(k%)
+END FUNCTION
