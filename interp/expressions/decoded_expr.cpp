@@ -2300,7 +2300,7 @@ inline void QuickPrefix(const Node& n, PlainNumber& v) {
 // MAX's or MIN's `count` arguments on top (`top` one past them) left as the
 // one that wins by `order`, as CallBuiltin picks it (the first of equals, a
 // NaN never); the new top.
-inline PlainNumber* BestOnTop(int32_t count, int order, PlainNumber* top) {
+[[gnu::always_inline]] inline PlainNumber* BestOnTop(int32_t count, int order, PlainNumber* top) {
   PlainNumber* first = top - count;
   PlainNumber* best = first;
   for (PlainNumber* at = first + 1; at != top; ++at)
