@@ -429,15 +429,9 @@ using Sources = std::vector<ArgumentSource>;
 // ABS, INT, FIX, CINT and SGN (by their number) of an integer: the exact integer.
 bool WholeNumberFunction(int index, const ValueRecord& v, ValueRecord& result) {
   if (!v.IsInteger() || !NumberFunctionHasWholeForm(index)) return false;
-  const int64_t i = v.Integer();
-  if (index == 0) {
-    result = v;
-    if (i < 0) NegateNumber(result);
-  } else if (index == 4) {
-    result.SetInteger(i > 0 ? 1 : i < 0 ? -1 : 0);
-  } else {
-    result.SetInteger(i);
-  }
+  int64_t whole;
+  if (WholeNumberOf(index, v.Integer(), whole)) result.SetInteger(whole);
+  else result.SetFloat(-v.Number());
   return true;
 }
 

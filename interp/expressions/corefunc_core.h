@@ -31,6 +31,21 @@ int NumberFunctionIndex(const Text& name);
 bool NumberFunctionHasWholeForm(int index);
 // The float result of function `index` (raising its range error, if any).
 double ApplyNumberFunction(int index, double x);
+// Function `index` (one with a whole form) of integer `i`: the exact integer
+// into `out`; false for ABS of the most negative integer, whose size only a
+// float holds (-i as a float). Inline: the number path of decoded trees
+// takes it for ABS(a% - b%(j%)) and the like.
+inline bool WholeNumberOf(int index, int64_t i, int64_t& out) {
+  if (index == 0) {
+    if (i == INT64_MIN) return false;
+    out = i < 0 ? -i : i;
+  } else if (index == 4) {
+    out = i > 0 ? 1 : i < 0 ? -1 : 0;
+  } else {
+    out = i;
+  }
+  return true;
+}
 // MAX and MIN by the order their result wins by: 1 for MAX, -1 for MIN, 0
 // for any other name (so that a caller picks the argument as they do).
 int BestFunctionOrder(const Text& name);

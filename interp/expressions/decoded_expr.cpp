@@ -99,6 +99,8 @@ struct Node {
 // gives the same number (PI) is pushed as a constant; kBest keeps the
 // largest (MAX) or smallest (MIN) of its arguments on top; kBestOfLeaves
 // reads its two arguments itself when each is a constant or a variable.
+// kPeek leaves the number PEEK of a width word (BYTE ... FLOAT) reads at the
+// address on top.
 // An element whose indexes are each a constant or a variable reads them in
 // its own step (kElementOfLeaves: the first as the leaf, the second as Leaf2).
 // A member of a structure array's element (kMember) reads its indexes from
@@ -121,7 +123,7 @@ enum class TextFunction : uint8_t { kLen, kAsc, kVal, kInstr, kInstrFrom, kLeft,
 enum TextStackBits : uint8_t { kFirstStacked = 1, kSecondStacked = 2, kResultStacked = 4 };
 struct NumberStep {
   enum Code : uint8_t { kPush, kApplyLeaf, kApply, kPrefix, kElement, kFunction, kBest, kElementOfLeaves, kMember,
-                        kBestOfLeaves, kTextNumber, kTextResult, kTextAppend, kTextCompare, kTextPush, kTextStackAppend };
+                        kBestOfLeaves, kPeek, kTextNumber, kTextResult, kTextAppend, kTextCompare, kTextPush, kTextStackAppend };
   Code Kind = kPush;
   TextFunction Function = TextFunction::kLen;  // a text step's function
   uint8_t TextStack = 0;  // TextStackBits
@@ -1141,8 +1143,25 @@ void CallBuiltinWithList(Decoded& d, const Node& n, ValueRecord& out) {
   d.Handlers[size_t(n.D)](d.Names[size_t(n.A)], args, n.C, out, nullptr);
 }
 
-// A plain function of one number goes straight to its sum; what the full
-// path would refuse or keep as an integer still goes that way, with the
+// A plain function of one number as CallBuiltin works it out: an integer
+// given to ABS, INT, FIX, CINT or SGN as the function's whole form gives it
+// (an integer; ABS of the most negative one a float). Its error (a number
+// outside the function's domain) is raised as CallBuiltin raises it.
+inline void QuickFunction(const Node& n, PlainNumber& v) {
+  const int index = n.Flag - 1;
+  if (v.IsInteger && NumberFunctionHasWholeForm(index)) {
+    int64_t whole;
+    if (WholeNumberOf(index, v.Int, whole)) v.SetInteger(whole);
+    else v.SetFloat(-v.Number());
+    return;
+  }
+  const double value = ApplyNumberFunction(index, v.Number());
+  if (!ErrorPending) v.SetFloat(value);
+}
+
+// A plain function of one number goes straight to its sum (an integer given
+// to ABS, INT, FIX, CINT or SGN to its whole form, as QuickFunction works
+// it); what the full path would refuse still goes that way, with the
 // argument as evaluated here.
 void CallBuiltin(Decoded& d, const Node& n, ValueRecord& out) {
   if (n.Flag == 0 || n.C != 1) {
@@ -1152,9 +1171,10 @@ void CallBuiltin(Decoded& d, const Node& n, ValueRecord& out) {
   ValueRecord arg;
   Operand(d, d.Args[size_t(n.B)], arg);
   if (ErrorPending) return;
-  if (arg.Kind() == 0 && !(arg.IsInteger() && NumberFunctionHasWholeForm(n.Flag - 1))) {
-    const double value = ApplyNumberFunction(n.Flag - 1, arg.Number());
-    if (!ErrorPending) MakeNumberValue(out, value);
+  if (arg.Kind() == 0) {
+    PlainNumber number = PlainOf(arg);
+    QuickFunction(n, number);
+    if (!ErrorPending) SetPlain(out, number);
     return;
   }
   CallSlot slot;
@@ -1847,6 +1867,7 @@ bool NumberShapedNode(const Decoded& d, const Node& n) {
     case Op::kBuiltin:
       return (n.Flag != 0 && n.C == 1) || TextNumberFunction(d, n, nullptr) || BestFunctionNode(d, n) ||
              ConstantFunctionNode(d, n, nullptr);
+    case Op::kSpecial: return SpecialRead(n.Flag) == SpecialRead::kPeek;
     default: return false;
   }
 }
@@ -2022,6 +2043,10 @@ bool PlanNumberSteps(Decoded& d, int32_t index, int height, int depth) {
     case Op::kMember:
       step.Kind = NumberStep::kMember;
       PlanIndexLeaves(d, n, step);  // (else its indexes are read from their nodes)
+      break;
+    case Op::kSpecial:  // (PEEK of a width word: its address, then the read)
+      if (!PlanNumberSteps(d, d.Args[size_t(n.B)], height, depth + 1)) return false;
+      step.Kind = NumberStep::kPeek;
       break;
     default:  // (an element)
       if (PlanElementOfLeaves(d, n, step)) break;
@@ -2261,20 +2286,21 @@ inline void QuickPrefix(const Node& n, PlainNumber& v) {
   else v.SetFloat(-v.Number());
 }
 
-// A plain function of one number as CallBuiltin works it out; false where
-// CallBuiltin would hand an integer to the function's whole form. Its error
-// (a number outside the function's domain) is raised as CallBuiltin raises it.
-inline bool QuickFunction(const Node& n, PlainNumber& v) {
-  if (v.IsInteger && NumberFunctionHasWholeForm(n.Flag - 1)) return false;
-  const double value = ApplyNumberFunction(n.Flag - 1, v.Number());
-  if (!ErrorPending) v.SetFloat(value);
-  return true;
+
+// A kPeek step: the address on top rounded as the general path rounds a
+// special read's number, the bytes there read as PeekOfWidth reads them
+// (raising its error for an address the width does not divide).
+[[gnu::noinline]] void PeekStep(const Decoded& d, const NumberStep& step, PlainNumber& v) {
+  const Node& n = d.Nodes.data()[step.Node];
+  ValueRecord read;
+  PeekOfWidth(d.Names[size_t(n.D)], RoundHalfAway(v.Number()), read);
+  if (!ErrorPending) v = PlainOf(read);
 }
 
 // MAX's or MIN's `count` arguments on top (`top` one past them) left as the
 // one that wins by `order`, as CallBuiltin picks it (the first of equals, a
 // NaN never); the new top.
-inline PlainNumber* BestOnTop(int32_t count, int order, PlainNumber* top) {
+[[gnu::always_inline]] inline PlainNumber* BestOnTop(int32_t count, int order, PlainNumber* top) {
   PlainNumber* first = top - count;
   PlainNumber* best = first;
   for (PlainNumber* at = first + 1; at != top; ++at)
@@ -2545,7 +2571,7 @@ template <bool kTexts>
         ++top;
         break;
       case NumberStep::kFunction:
-        if (!QuickFunction(d.Nodes.data()[step.Node], top[-1])) return false;
+        QuickFunction(d.Nodes.data()[step.Node], top[-1]);
         if (ErrorPending) {
           result = PlainNumber{};
           return true;
@@ -2557,6 +2583,13 @@ template <bool kTexts>
       case NumberStep::kBestOfLeaves:
         if (!BestOfLeaves(step, *top)) return false;
         ++top;
+        break;
+      case NumberStep::kPeek:
+        PeekStep(d, step, top[-1]);
+        if (ErrorPending) {
+          result = PlainNumber{};
+          return true;
+        }
         break;
       case NumberStep::kTextNumber:
         if (!kTexts || !TextNumberStep(d, step, top, textTop)) return false;

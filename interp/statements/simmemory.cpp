@@ -54,14 +54,29 @@ void SetNumberImage(const VarRef& record, uint64_t bits) {
   }
 }
 
-// The key of the variable or element that holds a byte of the block.
-Text KeyInBlock(const VarAddrBlock& block, int64_t address) {
-  if (block.ArrayName.empty() && block.Dims == 0) return block.VarName;
-  int64_t flat = (address - block.Address) / block.ElementSize;
+// The key of the variable or element that holds a byte of the block,
+// written into `key` (a buffer the caller reuses: PEEK and POKE in a loop
+// make no text). An element of one or two dimensions is keyed as
+// ArrayElementName keys it; more dimensions by ArrayElementName itself.
+void KeyInBlock(const VarAddrBlock& block, int64_t address, Text& key) {
+  if (block.ArrayName.empty() && block.Dims == 0) {
+    key.assign(block.VarName);
+    return;
+  }
+  const int64_t flat = (address - block.Address) / block.ElementSize;
+  if (block.Dims == 2) {
+    const int64_t columns = std::max<int64_t>(1, block.Bounds[0] - OptionBase + 1);
+    BuildElementKey(key, block.ArrayName, 2, OptionBase + flat % columns, OptionBase + flat / columns);
+    return;
+  }
+  if (block.Dims < 2) {
+    BuildElementKey(key, block.ArrayName, 1, OptionBase + flat, 0);
+    return;
+  }
   VariableRecord shape;
   shape.Dims = block.Dims;
   for (int k = 0; k < kMaxArrayDims; ++k) SetDimensionBound(shape, k, block.Bounds[k]);
-  return ArrayElementName(block.ArrayName, shape, flat);
+  key = ArrayElementName(block.ArrayName, shape, flat);
 }
 
 const Text kPeekUsage = u"Use PEEK(BYTE | SHORT | WORD | INTEGER | FLOAT addr) or PEEK(VARADDR | VAR | VARHEADER var ...)";
@@ -214,7 +229,8 @@ VarRef VariableAtAddress(int64_t address, bool make) {
   const VarAddrBlock& block = VarAddrBlocks[CurrentBlock];
   if (block.Scope < 0 || block.Scope >= kScopeCount) return VarRef();
   auto& map = ScopeTable[block.Scope].Variables;
-  Text key = KeyInBlock(block, address);
+  static Text key;
+  KeyInBlock(block, address, key);
   if (!make) return map.Ref(key);
   return map.Make(key, block.IsString ? 1 : 0, block.IsInteger);
 }
