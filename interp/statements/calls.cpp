@@ -1258,7 +1258,8 @@ bool AllRecordsLinked(const ScopeRecord& scope, int level) {
     if (local != nullptr && local->Link.Level == level && local->Link.Index == int32_t(i)) ++linked;
   }
   if (scope.SharedStatics != 0) linked += StaticArraysStillShared(level);
-  return linked + PlainLocalsUnlisted(scope, level) == scope.Variables.RecordCount();
+  const size_t count = scope.Variables.RecordCount();
+  return linked == count || linked + PlainLocalsUnlisted(scope, level) == count;
 }
 
 }  // namespace

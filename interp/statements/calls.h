@@ -152,7 +152,7 @@ int RoutineKeepingLocalsOf(int statement);
 // Notes a record the running call's LOCAL statement made or took back (its
 // entry in the call's map), to be parked at the call's return.
 // (Inlined: LOCAL notes each name at every call.)
-inline void NoteFrameLocal(VariableMap::value_type* entry) {
+[[gnu::always_inline]] inline void NoteFrameLocal(VariableMap::value_type* entry) {
   std::vector<VariableMap::value_type*>& locals = ScopeTable[ScopeLevel].Frame.Locals;
   // (A list begun here is no LOCAL statement's take-back.)
   if (locals.empty()) LocalsFronts[ScopeLevel].By = 0;
