@@ -99,14 +99,7 @@ bool ReadColours(CommandArguments& a, int gp, int count) {
 void Ws2812Command(TextView rest) {
   ParseRestInPlace(rest);
   CommandArguments a;
-  Text type;
-  if (const TextView word = a.LoneWord(); !word.empty()) {
-    type = word;
-    a.PassWord();
-  } else {
-    a.ReadTextFromHere();
-    type = ReadName();
-  }
+  const Text type = a.Name();
   if (type != u"O" && type != u"B" && type != u"S" && type != u"W") {
     RaiseError("WS2812 type must be O, B, S or W");
     return;

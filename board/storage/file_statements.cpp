@@ -64,6 +64,13 @@ struct KeptLine {
   mutable Text line;
 };
 
+// The parse text set to the statement's text from `from` to `end`.
+void ReadTextFrom(int statement, TextView source, int from, int end) {
+  const TextView text = source.substr(size_t(from), size_t(end - from));
+  if (statement > 0) SetStatementPartParseText(statement, from, text);
+  else SetParseText(text);
+}
+
 // INPUT's fields (LINE INPUT's line) from field `field` on, into the targets
 // read from the parse text at its cursor, then the statement's end.
 void InputTargetsFromText(const Text& received, bool line, int field) {
@@ -89,7 +96,7 @@ InputFileForm DecodeInputFile(int statement, TextView source, int from, int size
   form.End = from + size;
   form.TextFrom = from;
   if (statement < 1) return form;
-  SetStatementPartParseText(statement, from, source.substr(size_t(from), size_t(size)));
+  ReadTextFrom(statement, source, from, from + size);
   MatchChar(u'#');
   SkipSpaces();
   if (LiteralFileNumberAtCursor(form.FileNumber)) form.Which = InputFileForm::kLiteral;
@@ -109,9 +116,11 @@ int InputFileNumber(const InputFileForm& form, int statement) {
   if (form.Which == InputFileForm::kTree) {
     double value = 0;
     if (!RunNumberTree(form.FileTree, statement, value)) return 0;
-    n = FileNumberOfValue(value, false);
+    n = OpenFileNumberOfValue(value);
+    if (n == 0) return 0;
+  } else if (n == 0 || !FileNumberIsOpen(n)) {
+    return 0;
   }
-  if (n == 0 || !FileNumberIsOpen(n)) return 0;
   if (form.CommaMissing) {
     RaiseError("Expected , after the file number");
     return 0;
@@ -148,11 +157,7 @@ void StoreInput(ListTarget& t, int statement, Text& received, bool line, int fie
 // the file number (or a wait for one on a port), given to the targets.
 void RunInputFileForm(InputFileForm& form, int statement, TextView source) {
   const FormsInUse<std::deque<InputFileForm>>::Run running(inputFileFormsInUse);
-  if (form.Which == InputFileForm::kText) {
-    const TextView text = source.substr(size_t(form.TextFrom), size_t(form.End - form.TextFrom));
-    if (statement > 0) SetStatementPartParseText(statement, form.TextFrom, text);
-    else SetParseText(text);
-  }
+  if (form.Which == InputFileForm::kText) ReadTextFrom(statement, source, form.TextFrom, form.End);
   const uint32_t generation = ProgramGeneration;
   const int n = form.Which == InputFileForm::kText ? ParseOpenFileNumber() : InputFileNumber(form, statement);
   if (n == 0) return;
@@ -175,8 +180,7 @@ void RunInputFileForm(InputFileForm& form, int statement, TextView source) {
     if (ErrorPending) return;
   }
   if (form.TextFrom < 0) return;
-  const TextView text = source.substr(size_t(form.TextFrom), size_t(form.End - form.TextFrom));
-  SetStatementPartParseText(statement, form.TextFrom, text);
+  ReadTextFrom(statement, source, form.TextFrom, form.End);
   InputTargetsFromText(received, form.Line, field);
 }
 
@@ -230,13 +234,6 @@ struct CloseForm {
 std::deque<OpenForm> openForms;
 FormsInUse<std::deque<OpenForm>> openFormsInUse;
 std::deque<CloseForm> closeForms;
-
-// The parse text set to the statement's text from `from` to `end`.
-void ReadTextFrom(int statement, TextView source, int from, int end) {
-  const TextView text = source.substr(size_t(from), size_t(end - from));
-  if (statement > 0) SetStatementPartParseText(statement, from, text);
-  else SetParseText(text);
-}
 
 // Where the parse cursor stands in the statement's text: `base` is where
 // the parse text starts in it.

@@ -1034,6 +1034,15 @@ void TradeFrame(ScopeRecord& scope, int level, ShelvedFrame& shelved) {
   ++RoutineEntries;
 }
 
+// A shelf place left holding no frame.
+void EmptyShelved(ShelvedFrame& shelved) {
+  shelved.Variables.clear();
+  shelved.Frame.Header = 0;
+  shelved.Frame.Locals.clear();
+  shelved.ByRefPlaces.clear();
+  shelved.Slots.clear();
+}
+
 // Before a call of routine `header` enters `level` (no call is in it) whose
 // frame belongs to another routine: the frame there is shelved when worth
 // keeping, and this routine's own shelved frame, if any, brought back.
@@ -1059,20 +1068,11 @@ void TradeFrame(ScopeRecord& scope, int level, ShelvedFrame& shelved) {
     if (shelf.size() < kShelvedFramesPerLevel && (spare == nullptr || spare->Frame.Header != 0))
       spare = &shelf.emplace_back();
     // The level starts empty: what the place held goes.
-    spare->Variables.clear();
-    spare->Frame.Header = 0;
-    spare->Frame.Locals.clear();
-    spare->ByRefPlaces.clear();
-    spare->Slots.clear();
+    EmptyShelved(*spare);
     own = spare;
   }
   TradeFrame(scope, level, *own);
-  if (!keep) {
-    own->Variables.clear();
-    own->Frame.Header = 0;
-    own->Frame.Locals.clear();
-    own->ByRefPlaces.clear();
-  }
+  if (!keep) EmptyShelved(*own);
 }
 
 // The frame at `level` made routine `header`'s own where it can be.

@@ -239,7 +239,7 @@ void RaisePlayInterrupt(Text& name) {
 Text FindPlayInterrupt() { return CheckedPlayInterrupt(ReadInterruptTarget()); }
 
 Text CheckedPlayInterrupt(const Text& name) {
-  if (!name.empty() && (SubMap.count(name) != 0 || LabelMap.count(name) != 0)) return name;
+  if (RoutineOrLabelExists(name)) return name;
   RaiseError(u"PLAY: interrupt routine " + name + u" not found");
   return {};
 }
