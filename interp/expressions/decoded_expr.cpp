@@ -2841,7 +2841,8 @@ Decoded* EvalTextTree() {
   // (most EVALs in a loop read the same text as the last one)
   if (evalTreeLast != evalTrees.end() && TextView(evalTreeLast->first) == text)
     return evalTreeLast->second < 0 ? nullptr : &decodedTable[size_t(evalTreeLast->second)];
-  auto found = evalTrees.find(Text(text));
+  Text key(text);
+  auto found = evalTrees.find(key);
   if (found == evalTrees.end()) {
     if (evalTrees.size() >= kMaxEvalTrees) return nullptr;
     int32_t index = -1;
@@ -2858,7 +2859,7 @@ Decoded* EvalTextTree() {
       ClearError();  // (the text's reading raises it)
     }
     ParsePos = savedPos;
-    found = evalTrees.emplace(Text(text), index).first;
+    found = evalTrees.emplace(std::move(key), index).first;
   }
   evalTreeLast = found;
   return found->second < 0 ? nullptr : &decodedTable[size_t(found->second)];

@@ -238,8 +238,8 @@ namespace {
 // An item read from the text after MM.INFO's bracket: its words, or its
 // words and argument.
 void InfoItem(const Text& item, ValueRecord& result) {
-  if (IsSingleWordMmInfoItem(item) || IsTwoWordMmInfoItem(item)) {
-    const Text word = IsSingleWordMmInfoItem(item) ? Text() : ReadName();
+  if (const bool single = IsSingleWordMmInfoItem(item); single || IsTwoWordMmInfoItem(item)) {
+    const Text word = single ? Text() : ReadName();
     MmInfoOfWords(item, word, result);
     return;
   }

@@ -31,7 +31,7 @@ void ReadSystemValueByCode(uint8_t code, const Text& name, ValueRecord& result) 
   switch (code) {
     case kSystemErrNo: return MakeNumberValue(result, MmErrNo);
     case kSystemErrMsg: return SetStringResult(result, MmErrMsg);
-    default: ReadSystemValue(name, result);
+    default: MmSystemValue(name, result);
   }
 }
 
