@@ -11,6 +11,9 @@
 
 Text ParseText;
 int ParsePos = 1;
+#ifdef VANTREL_TEXT_READ_PROBE
+uint64_t TextReadProbe = 0;
+#endif
 int ParseEnd = 0;
 int ParseOwner = 0;
 int ParseBase = 0;

@@ -151,7 +151,13 @@ class RestCopy {
 // The cursor at the start of program statement `index`, whose text it is.
 void SetStatementParseText(int index, const Text& text);
 // Past spaces and tabs (not CR or LF). Inline: every operator test runs it.
+#ifdef VANTREL_TEXT_READ_PROBE
+extern uint64_t TextReadProbe;  // every look at the parse text (tests/tools/text_reads.sh)
+#endif
 inline void SkipSpaces() {
+#ifdef VANTREL_TEXT_READ_PROBE
+  ++TextReadProbe;
+#endif
   while (ParsePos <= ParseEnd) {
     char16_t c = ParseText[ParsePos - 1];
     if (c != u' ' && c != u'\t') break;

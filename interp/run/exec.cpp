@@ -37,6 +37,7 @@
 #include "interp/statements/loops.h"
 #include "interp/program/parse.h"
 #include "interp/statements/pending_handlers.h"
+#include "interp/run/text_read_probe.h"
 #include "interp/run/runctl.h"
 #include "interp/run/trace.h"
 #include "interp/program/unsupported.h"
@@ -643,6 +644,7 @@ void RunDecoded(const StatementDecode& d) {
 }
 
 [[gnu::always_inline]] inline void ExecuteProgramStatement(int index) {
+  const TextReadScope probe(index);
   // (An index past the decodes is checked before any pointer is formed.)
   // An assignment whose value reads no text, and some words, run without
   // their text (a slot not decoded yet is kOther, which runs nothing).
@@ -662,6 +664,7 @@ inline void NextStatementAfter(int index) {
 // A statement of a quiet run, from the start of its visit: its decode slot,
 // when it has one, gives the line the trace ring records and the way it runs.
 [[gnu::always_inline]] inline void ExecuteQuietStatement(int index) {
+  const TextReadScope probe(index);
   const size_t at = size_t(index);
   if (at < statementDecodeSlots) [[likely]] {
     const StatementDecode& d = statementDecodes[at];
@@ -700,6 +703,7 @@ void ForgetStatementDecodes() {
   ForgetReadForms();
   ForgetInputFileForms();
   ForgetPauseForms();
+  ForgetTextReadRuns();
 }
 
 bool WholeStatementAtCursor(int index) {
@@ -1131,6 +1135,7 @@ void ExecuteCommand(TextView text) {
   ExecuteActive = true;
   ExecuteStatement(command);
   ExecuteActive = false;
+  ForgetTextReadRuns();
 }
 
 void SyncCommand(TextView text) {
