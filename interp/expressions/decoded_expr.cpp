@@ -25,6 +25,7 @@
 #include "interp/values/format.h"
 #include "interp/program/loader.h"
 #include "interp/program/parse.h"
+#include "interp/program/run_state.h"
 #include "interp/statements/pending_handlers.h"
 #include "interp/statements/arrays_ops.h"
 #include "interp/statements/longstring.h"
@@ -289,6 +290,7 @@ class Decoder {
   bool KeptTextNode(int32_t index) const {
     const Node& n = out_.Nodes[size_t(index)];
     if (n.Kind == Op::kConst) return out_.Consts[size_t(n.A)].IsString();
+    if (n.Kind == Op::kSystem) return n.Flag == kSystemErrMsg;
     return (n.Kind == Op::kVariable || n.Kind == Op::kElement) && out_.Names[size_t(n.A)].back() == u'$';
   }
   int32_t Name(const Text& name) {
@@ -576,6 +578,8 @@ class Decoder {
       if (twoWords || IsSingleWordMmInfoItem(item)) {
         n.A = Name(item);
         n.B = Name(twoWords ? ReadName() : Text());
+      } else if (const int words = InfoWordsAlone(item, n); words != 0) {
+        shaped = words > 0;
       } else {
         shaped = InfoArgument(item, n);
       }
@@ -584,6 +588,49 @@ class Decoder {
     if (ErrorPending) ClearError();  // (the handler raises it as it runs)
     mark.Restore(out_);
     return -1;
+  }
+
+  // An MM.INFO item whose words alone answer it besides those of the two
+  // lists (FLASH alone, PWM COUNT, PIO RX|TX DMA), and PINNO of a pin's
+  // name written GPn or of a text (Flag 3: its Args[C] the text's node, or
+  // -1 and then the name's Names entry): 1 with them read into `n`; -1 for
+  // another shape of those items (the handler reads the text), 0 for
+  // another item, the cursor where it was.
+  int InfoWordsAlone(const Text& item, Node& n) {
+    const int start = ParsePos;
+    n.A = Name(item);
+    if (item == u"FLASH"sv) {
+      n.B = Name(Text());
+      return PeekCode() == u')' ? 1 : -1;
+    }
+    if (item == u"PWM"sv || item == u"PIO"sv) {
+      const Text word = ReadName();
+      n.B = Name(word);
+      if (item == u"PWM"sv) {
+        if (word == u"COUNT"sv) return 1;
+      } else if ((word == u"RX"sv || word == u"TX"sv) && ReadName() == u"DMA"sv) {
+        return 1;
+      }
+      ParsePos = start;
+      return item == u"PWM"sv ? 0 : -1;  // (PWM DUTY: read with its argument)
+    }
+    if (item != u"PINNO"sv) return 0;
+    n.Flag = 3;
+    SkipSpaces();
+    const int at = ParsePos;
+    const Text name = ReadName();
+    int32_t pin[2] = {-1, -1};
+    if (IsWrittenGpName(name)) {
+      pin[1] = Name(name);
+    } else {
+      ParsePos = at;
+      pin[0] = Expression();
+      if (pin[0] < 0) return -1;
+    }
+    // (after the expression's own entries)
+    n.C = int32_t(out_.Args.size());
+    out_.Args.insert(out_.Args.end(), {pin[0], pin[1]});
+    return 1;
   }
 
   // The words and argument of an MM.INFO item read with one (see
@@ -1528,6 +1575,8 @@ const Text* PeekText(Decoded& d, int32_t index) {
       const ArrayValues& a = *element.Array();
       return a.Kind() == 1 ? &a.TextAt(element.Position()) : nullptr;
     }
+    case Op::kSystem:  // (MM.ERRMSG$, where it is kept)
+      return n.Flag == kSystemErrMsg ? &MmErrMsg : nullptr;
     default:
       return nullptr;
   }
@@ -1608,16 +1657,21 @@ void RunFileRead(Decoded& d, const Node& n, ValueRecord& out) {
   if (file != 0) FileFunctionOf(d.Names[size_t(n.D)], file, count, out);
 }
 
-// BOUND's array kept in its node: the one last found while the look-up
-// cache's rule holds, else found again by its name (false after the error).
-bool BoundArrayHolds(const Text& name, Node& n) {
-  if (n.Record != nullptr && FindStillHolds(n.Changes, n.Level)) return true;
+// The array a node names (BOUND's, a long string's) kept in the node: the
+// one last found while the look-up cache's rule holds, else found again by
+// its name as ArrayNamed finds it (nullptr after its error), its scope in
+// the node's Scope.
+VariableRecord* NodeArray(const Text& name, Node& n) {
+  if (n.Record != nullptr && FindStillHolds(n.Changes, n.Level)) return n.Record;
   int scope = 0;
   n.Record = ArrayNamed(name, scope);
+  n.Scope = int16_t(scope);
   n.Changes = PlainRecordChanges;
   n.Level = int16_t(ScopeLevel);
-  return n.Record != nullptr;
+  return n.Record;
 }
+
+bool BoundArrayHolds(const Text& name, Node& n) { return NodeArray(name, n) != nullptr; }
 
 // BOUND of a plain array by its name: the array found first, then the
 // dimension worked out (1 when none is given), as the handler reads them;
@@ -1641,11 +1695,11 @@ bool SpecialText(Decoded& d, int32_t index, ValueRecord& value) {
 // first (LCOMPARE's second after it), then the other arguments worked out
 // in order, then the bytes read where they are now, as the handler reads
 // them.
-void RunLongStringRead(Decoded& d, const Node& n, ValueRecord& out) {
+void RunLongStringRead(Decoded& d, Node& n, ValueRecord& out) {
   const Text& name = d.Names[size_t(n.D)];
-  int scope = 0;
-  VariableRecord* desc = LongStringArrayNamed(name, scope);
+  VariableRecord* desc = LongStringArrayChecked(NodeArray(name, n));
   if (desc == nullptr) return;
+  const int scope = n.Scope;
   if (n.A == kLongLength) {
     MakeNumberValue(out, double(LongStringBytesIn(desc).size()));
     return;
@@ -1733,7 +1787,7 @@ void RunSpecialRead(Decoded& d, Node& n, ValueRecord& out) {
 
 // MM.INFO( )'s node: an item of words alone answered on them; one with an
 // argument answered on the argument's value (a pin argument's GP, -1 after
-// its error), as the text's reading answers it.
+// its error; PINNO's name), as the text's reading answers it.
 void RunInfo(Decoded& d, const Node& n, ValueRecord& out) {
   const Text& item = d.Names[size_t(n.A)];
   if (n.Flag == 0) {
@@ -1742,6 +1796,15 @@ void RunInfo(Decoded& d, const Node& n, ValueRecord& out) {
   }
   MakeNumberValue(out, 0);
   ValueRecord arg;
+  if (n.Flag == 3) {
+    const int32_t* pin = &d.Args[size_t(n.C)];
+    if (pin[0] < 0) {
+      MmInfoPinNumberOf(d.Names[size_t(pin[1])], out);
+    } else if (Operand(d, pin[0], arg), !ErrorPending && ExpectedString(arg)) {
+      MmInfoPinNumberOf(PinNameOfText(arg.Str()), out);
+    }
+    return;
+  }
   if (n.Flag == 2) {
     const int gp = RunPinArgument(d, &d.Args[size_t(n.C)]);
     if (ErrorPending) return;

@@ -197,14 +197,17 @@ bool Expect(const char* usage) {
   return false;
 }
 
-// The bound `dimension` of BOUND names (`bounds` holds one for each of the
-// `dims` dimensions); a dimension the array does not use, up to the most an
-// array may have, is 0.
-void BoundAt(ValueRecord& result, const Text& name, int dims, const int64_t* bounds, int64_t dimension) {
+// Whether BOUND's `dimension` is one of an array's `dims` dimensions.
+bool UsedDimension(int64_t dimension, int dims) { return dimension >= 1 && dimension <= dims; }
+
+// The bound `dimension` of BOUND names (`bound`, that dimension's bound, is
+// read only where UsedDimension says it is one); a dimension the array does
+// not use, up to the most an array may have, is 0.
+void BoundAt(ValueRecord& result, const Text& name, int dims, int64_t bound, int64_t dimension) {
   if (dimension == 0) {
     MakeNumberValue(result, OptionBase);
-  } else if (dimension >= 1 && dimension <= dims) {
-    MakeNumberValue(result, double(bounds[dimension - 1]));
+  } else if (UsedDimension(dimension, dims)) {
+    MakeNumberValue(result, double(bound));
   } else if (dimension > dims && dimension <= MaxArrayDims()) {
     MakeNumberValue(result, 0);
   } else {
@@ -219,7 +222,7 @@ void BoundOfShape(ValueRecord& result, const Text& name, int dims, const int64_t
     dimension = ReadWhole();
     if (ErrorPending) return;
   }
-  BoundAt(result, name, dims, bounds, dimension);
+  BoundAt(result, name, dims, UsedDimension(dimension, dims) ? bounds[dimension - 1] : 0, dimension);
 }
 
 void BoundOf(ValueRecord& result) {
@@ -269,9 +272,8 @@ void LinputOf(const LongArg& arg, ValueRecord& result) {
 }  // namespace
 
 void BoundOfArray(const VariableRecord& desc, const Text& name, int64_t dimension, ValueRecord& result) {
-  int64_t bounds[kMaxArrayDims];
-  for (int k = 0; k < kMaxArrayDims; ++k) bounds[k] = DimensionBound(desc, k);
-  BoundAt(result, name, desc.Dims, bounds, dimension);
+  const bool used = UsedDimension(dimension, desc.Dims);
+  BoundAt(result, name, desc.Dims, used ? DimensionBound(desc, int(dimension - 1)) : 0, dimension);
 }
 
 void LongStringByteOf(std::string_view bytes, int64_t n, ValueRecord& result) {
@@ -336,7 +338,10 @@ VariableRecord* GetLongStringArray(int& scope, int64_t& upperBound) {
 }
 
 VariableRecord* LongStringArrayNamed(const Text& name, int& scope) {
-  VariableRecord* desc = ArrayNamed(name, scope);
+  return LongStringArrayChecked(ArrayNamed(name, scope));
+}
+
+VariableRecord* LongStringArrayChecked(VariableRecord* desc) {
   int64_t upperBound = 0;
   return desc != nullptr && LongStringShape(*desc, upperBound) ? desc : nullptr;
 }

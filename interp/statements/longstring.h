@@ -38,6 +38,9 @@ void LongStringFunction(const Text& name, ValueRecord& result);
 // live in, found as LLEN and LGETBYTE find their array argument; nullptr
 // after their error.
 VariableRecord* LongStringArrayNamed(const Text& name, int& scope);
+// An array found (nullptr: not, after its error) when a long string may
+// live in it; nullptr after the error otherwise.
+VariableRecord* LongStringArrayChecked(VariableRecord* desc);
 // The bytes of the long string in the array `desc` describes (none for
 // nullptr), where they are kept.
 std::string_view LongStringBytesIn(VariableRecord* desc);
