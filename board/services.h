@@ -109,6 +109,10 @@ void PioFunction(ValueRecord& result);
 void PioInfoItem(ValueRecord& result);
 void GpsFunction(ValueRecord& result);
 void KeydownFunction(ValueRecord& result);
+// KEYDOWN of its argument already worked out: the range checked, then the
+// keyboard read. The text's reading and a decoded expression's node both
+// answer here.
+void KeydownOf(double value, ValueRecord& result);
 
 // ---- Device state the run reset clears --------------------------------------
 extern int I2cAck;           // MM.I2C

@@ -95,6 +95,10 @@ void KeydownFunction(ValueRecord& result) {
   const double value = EvalNumber();
   if (ErrorPending) return;
   if (!ExpectChar(u')')) return;
+  KeydownOf(value, result);
+}
+
+void KeydownOf(double value, ValueRecord& result) {
   const int64_t n = InInt64Range(value) ? RoundHalfAway(value) : -1;
   if (n < 0 || n > 8) {
     RaiseError("KEYDOWN(n): n must be 0 to 8");

@@ -713,6 +713,10 @@ void PioInfoItem(ValueRecord& result) {
   else if (MatchKeyword(u"TX")) channel = kPioDmaTx;
   else return RaiseError("Use MM.INFO(PIO RX DMA) or MM.INFO(PIO TX DMA)");
   if (!MatchKeyword(u"DMA")) return RaiseError("Use MM.INFO(PIO RX DMA) or MM.INFO(PIO TX DMA)");
+  PioDmaInfoOf(channel, result);
+}
+
+void PioDmaInfoOf(int channel, ValueRecord& result) {
   if (!RequireRp2350(channel == kPioDmaRx ? u"MM.INFO(PIO RX DMA)" : u"MM.INFO(PIO TX DMA)")) return;
   MakeNumberValue(result, PioDma[channel].Machine >= 0 ? 1 : 0);
 }

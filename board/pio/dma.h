@@ -13,6 +13,7 @@
 #include "interp/program/text.h"
 
 class ArrayValues;
+class ValueRecord;
 
 constexpr int kPioDmaTx = 0;
 constexpr int kPioDmaRx = 1;
@@ -51,5 +52,9 @@ bool DeliverPioDmaCompletion();
 // The address of the next item the RX channel writes (where it stopped
 // once stopped; 0 before any transfer).
 int64_t PioDmaRxPointer();
+// MM.INFO(PIO RX DMA) or MM.INFO(PIO TX DMA) of channel kPioDmaRx or
+// kPioDmaTx: 1 while it runs (refused but on an RP2350). The text's reading
+// and a decoded expression's node both answer here.
+void PioDmaInfoOf(int channel, ValueRecord& result);
 // Run start: both channels stopped and forgotten.
 void ResetPioDma();

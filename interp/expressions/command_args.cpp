@@ -14,18 +14,6 @@
 #include "interp/values/value.h"
 #include "interp/values/variables.h"
 
-// An argument written "name()", a whole array: its name as ReadName reads
-// it, and what a look-up by name found for it last (the record in its
-// scope's map, before any link is followed), good while the look-up caches'
-// rule holds.
-struct KeptWholeArray {
-  Text Name;
-  VariableRecord* Record = nullptr;
-  int Scope = -1;
-  uint64_t Changes = 0;
-  int Level = -1;
-};
-
 // One argument of a kept list: its text-free tree (none when it is empty or
 // only the text can read it), and where it lies, from the list's start:
 // its first character and the comma after it (or the end).
@@ -49,8 +37,9 @@ struct KeptSlot {
 
 struct KeptArguments {
   std::vector<KeptSlot> Slots;
-  // The whole array arguments, their finds kept as they run.
-  mutable std::vector<KeptWholeArray> Arrays;
+  // The whole array arguments written "name()" (the name as ReadName reads
+  // it), their finds kept as they run.
+  mutable std::vector<ArrayHandle> Arrays;
   // The trees of the numbers written after "#".
   std::vector<TextFreeTree> HashTrees;
   bool EmptyBrackets = false;
@@ -433,18 +422,9 @@ Text CommandArguments::Name() {
 // while none is found).
 bool CommandArguments::PeekWholeArray(const Text*& name, VariableRecord*& record, int& scope) const {
   if (kept_ == nullptr || after_ || kept_->Slots[size_t(slot_)].Array < 0) return false;
-  KeptWholeArray& array = kept_->Arrays[size_t(kept_->Slots[size_t(slot_)].Array)];
-  if (array.Record == nullptr || !FindStillHolds(array.Changes, array.Level)) {
-    static Text key;
-    key = array.Name;
-    key += u"()";
-    array.Scope = -1;
-    array.Record = LookUpVariable(key, array.Scope) ? &ScopeTable[array.Scope].Variables.find(key)->second : nullptr;
-    array.Changes = PlainRecordChanges;
-    array.Level = ScopeLevel;
-  }
+  ArrayHandle& array = kept_->Arrays[size_t(kept_->Slots[size_t(slot_)].Array)];
+  record = KeptArrayNamed(array);
   name = &array.Name;
-  record = array.Record;
   scope = array.Scope;
   return true;
 }

@@ -25,6 +25,7 @@
 #include "interp/values/format.h"
 #include "interp/program/loader.h"
 #include "interp/program/parse.h"
+#include "interp/program/run_state.h"
 #include "interp/statements/pending_handlers.h"
 #include "interp/statements/arrays_ops.h"
 #include "interp/statements/longstring.h"
@@ -37,6 +38,22 @@
 using namespace std::literals;
 
 namespace {
+
+// The long string functions a special read of kind kLongString serves, by
+// code (its node's A).
+enum LongStringCodes : int32_t { kLongLength, kLongByte, kLongPart, kLongFind, kLongCompare, kLongJson };
+int32_t LongStringCode(const Text& name) {
+  static const std::unordered_map<TextView, int32_t> codes = {
+      {u"LLEN", kLongLength}, {u"LGETBYTE", kLongByte}, {u"LGETSTR$", kLongPart},
+      {u"LINSTR", kLongFind}, {u"LCOMPARE", kLongCompare}, {u"JSON$", kLongJson}};
+  const auto found = codes.find(TextView(name));
+  return found == codes.end() ? -1 : found->second;
+}
+
+// DATETIME$, EPOCH and DAY$: built-ins whose text reading takes NOW too.
+bool IsDateFunctionName(const Text& name) {
+  return name == u"DATETIME$"sv || name == u"EPOCH"sv || name == u"DAY$"sv;
+}
 
 enum class Op : uint8_t {
   kConst,         // Consts[A]
@@ -273,6 +290,7 @@ class Decoder {
   bool KeptTextNode(int32_t index) const {
     const Node& n = out_.Nodes[size_t(index)];
     if (n.Kind == Op::kConst) return out_.Consts[size_t(n.A)].IsString();
+    if (n.Kind == Op::kSystem) return n.Flag == kSystemErrMsg;
     return (n.Kind == Op::kVariable || n.Kind == Op::kElement) && out_.Names[size_t(n.A)].back() == u'$';
   }
   int32_t Name(const Text& name) {
@@ -450,11 +468,18 @@ class Decoder {
       }
       case Op::kPrefix: return PrefixOp(n.Flag) != PrefixOp::kSign || SurelyNumber(n.A);
       case Op::kBuiltin: return n.Flag != 0;
-      case Op::kSpecial: return !(SpecialRead(n.Flag) == SpecialRead::kFile && n.A == 1);  // (INPUT$)
+      case Op::kSpecial: return !SpecialGivesText(n);
       case Op::kBinary:
         return BinaryOp(n.Flag) != BinaryOp::kAdd || (SurelyNumber(n.A) && SurelyNumber(n.B));
       default: return false;
     }
+  }
+
+  // Whether a special read gives a text: INPUT$, LGETSTR$, JSON$.
+  static bool SpecialGivesText(const Node& n) {
+    const SpecialRead read = SpecialRead(n.Flag);
+    return (read == SpecialRead::kFile && n.A == 1) ||
+           (read == SpecialRead::kLongString && (n.A == kLongPart || n.A == kLongJson));
   }
 
   // INSTR of two arguments, or of three whose first is surely a number (the
@@ -553,6 +578,8 @@ class Decoder {
       if (twoWords || IsSingleWordMmInfoItem(item)) {
         n.A = Name(item);
         n.B = Name(twoWords ? ReadName() : Text());
+      } else if (const int words = InfoWordsAlone(item, n); words != 0) {
+        shaped = words > 0;
       } else {
         shaped = InfoArgument(item, n);
       }
@@ -561,6 +588,49 @@ class Decoder {
     if (ErrorPending) ClearError();  // (the handler raises it as it runs)
     mark.Restore(out_);
     return -1;
+  }
+
+  // An MM.INFO item whose words alone answer it besides those of the two
+  // lists (FLASH alone, PWM COUNT, PIO RX|TX DMA), and PINNO of a pin's
+  // name written GPn or of a text (Flag 3: its Args[C] the text's node, or
+  // -1 and then the name's Names entry): 1 with them read into `n`; -1 for
+  // another shape of those items (the handler reads the text), 0 for
+  // another item, the cursor where it was.
+  int InfoWordsAlone(const Text& item, Node& n) {
+    const int start = ParsePos;
+    n.A = Name(item);
+    if (item == u"FLASH"sv) {
+      n.B = Name(Text());
+      return PeekCode() == u')' ? 1 : -1;
+    }
+    if (item == u"PWM"sv || item == u"PIO"sv) {
+      const Text word = ReadName();
+      n.B = Name(word);
+      if (item == u"PWM"sv) {
+        if (word == u"COUNT"sv) return 1;
+      } else if ((word == u"RX"sv || word == u"TX"sv) && ReadName() == u"DMA"sv) {
+        return 1;
+      }
+      ParsePos = start;
+      return item == u"PWM"sv ? 0 : -1;  // (PWM DUTY: read with its argument)
+    }
+    if (item != u"PINNO"sv) return 0;
+    n.Flag = 3;
+    SkipSpaces();
+    const int at = ParsePos;
+    const Text name = ReadName();
+    int32_t pin[2] = {-1, -1};
+    if (IsWrittenGpName(name)) {
+      pin[1] = Name(name);
+    } else {
+      ParsePos = at;
+      pin[0] = Expression();
+      if (pin[0] < 0) return -1;
+    }
+    // (after the expression's own entries)
+    n.C = int32_t(out_.Args.size());
+    out_.Args.insert(out_.Args.end(), {pin[0], pin[1]});
+    return 1;
   }
 
   // The words and argument of an MM.INFO item read with one (see
@@ -641,10 +711,14 @@ class Decoder {
       }
       ParsePos = afterName;
     }
-    const SpecialRead read = kind == 0                                        ? SpecialRead::kOther
-                             : name == u"BOUND"sv                              ? SpecialRead::kBound
-                             : name == u"LLEN"sv || name == u"LGETBYTE"sv ? SpecialRead::kLongString
-                                                                               : SpecialReadOf(kind);
+    if (kind != 0 && IsDateFunctionName(name)) {
+      const int32_t date = DateCall(name);
+      if (date >= 0) return date;
+    }
+    const SpecialRead read = kind == 0                  ? SpecialRead::kOther
+                             : name == u"BOUND"sv        ? SpecialRead::kBound
+                             : LongStringCode(name) >= 0 ? SpecialRead::kLongString
+                                                         : SpecialReadOf(kind);
     if (read != SpecialRead::kOther) {
       const int32_t decoded = SpecialReadNode(read, name);
       if (decoded >= 0) return decoded;
@@ -687,16 +761,15 @@ class Decoder {
       shaped = WidthOfWord(word) > 0 && NodeArgument(args) && MatchChar(u')');
     } else if (shaped && (read == SpecialRead::kBound || read == SpecialRead::kLongString)) {
       // (BOUND of a plain array's name: in a program without TYPEs no
-      // structure can stand there; LGETBYTE's byte number after a comma;
-      // A: 1 for LGETBYTE)
+      // structure can stand there; A: the long string function's code)
       const Text array = ReadName();
       n.D = Name(array);
-      n.A = name == u"LGETBYTE"sv ? 1 : 0;
-      shaped = !array.empty() && MatchChar(u'(') && MatchChar(u')');
+      n.A = read == SpecialRead::kBound ? 0 : LongStringCode(name);
+      shaped = WholeArrayBrackets(array);
       if (read == SpecialRead::kBound) shaped = shaped && TypeMap.empty() && (!MatchChar(u',') || NodeArgument(args));
-      else if (n.A == 1) shaped = shaped && MatchChar(u',') && NodeArgument(args);
+      else shaped = shaped && LongStringArguments(n.A, args);
       shaped = shaped && MatchChar(u')');
-    } else if (shaped && (read == SpecialRead::kSpi || read == SpecialRead::kSpi2)) {
+    } else if (shaped && (read == SpecialRead::kSpi || read == SpecialRead::kSpi2 || read == SpecialRead::kKeydown)) {
       shaped = NodeArgument(args) && MatchChar(u')');
     } else if (shaped && read == SpecialRead::kPin) {
       const char16_t first = UpperChar(PeekCode());
@@ -724,6 +797,61 @@ class Decoder {
     n.C = int32_t(args.size());
     out_.Args.insert(out_.Args.end(), args.begin(), args.end());
     return Add(n);
+  }
+
+  // "()" after an array's name read, as a whole array is written.
+  bool WholeArrayBrackets(const Text& array) { return !array.empty() && MatchChar(u'(') && MatchChar(u')'); }
+
+  // The arguments after a long string's array of the function `code`
+  // names, each after its comma: LGETBYTE's byte number, LGETSTR$'s start
+  // and length, LINSTR's text and start (its form that takes a size
+  // variable is read from the text), LCOMPARE's second array (its Names
+  // entry), JSON$'s item. False for any other shape.
+  bool LongStringArguments(int32_t code, std::vector<int32_t>& args) {
+    switch (code) {
+      case kLongLength: return true;
+      case kLongByte: case kLongJson: return MatchChar(u',') && NodeArgument(args);
+      case kLongPart: return MatchChar(u',') && NodeArgument(args) && MatchChar(u',') && NodeArgument(args);
+      case kLongFind:
+        if (!MatchChar(u',') || !NodeArgument(args)) return false;
+        return !MatchChar(u',') || (NodeArgument(args) && PeekCode() != u',');
+      case kLongCompare: {
+        if (!MatchChar(u',')) return false;
+        const Text second = ReadName();
+        args.push_back(Name(second));
+        return WholeArrayBrackets(second);
+      }
+      default: return false;
+    }
+  }
+
+  // DATETIME$, EPOCH or DAY$ of NOW or of one value, the cursor after the
+  // name: a call of the built-in with no argument or with the value's node,
+  // run by the handler the text's reading ends in. -1, the cursor back,
+  // for any other shape (the text's reading raises its error).
+  int32_t DateCall(const Text& name) {
+    const Mark mark(out_);
+    if (MatchChar(u'(')) {
+      if (MatchKeyword(u"NOW")) {
+        if (MatchChar(u')')) {
+          Node n;
+          n.Kind = Op::kBuiltin;
+          n.A = Name(name);
+          n.Flag = uint8_t(NumberFunctionIndex(name) + 1);
+          n.D = int32_t(out_.Handlers.size());
+          out_.Handlers.push_back(BuiltinHandlerFor(name));
+          n.B = int32_t(out_.Args.size());
+          return Add(n);
+        }
+      } else if (PeekCode() != u')') {
+        ParsePos = mark.Pos;
+        const int32_t call = Call(Op::kBuiltin, name);
+        if (call >= 0 && !ErrorPending) return call;
+      }
+    }
+    if (ErrorPending) ClearError();
+    mark.Restore(out_);
+    return -1;
   }
 
   // An argument's expression as one node in `args`.
@@ -1447,6 +1575,8 @@ const Text* PeekText(Decoded& d, int32_t index) {
       const ArrayValues& a = *element.Array();
       return a.Kind() == 1 ? &a.TextAt(element.Position()) : nullptr;
     }
+    case Op::kSystem:  // (MM.ERRMSG$, where it is kept)
+      return n.Flag == kSystemErrMsg ? &MmErrMsg : nullptr;
     default:
       return nullptr;
   }
@@ -1527,16 +1657,21 @@ void RunFileRead(Decoded& d, const Node& n, ValueRecord& out) {
   if (file != 0) FileFunctionOf(d.Names[size_t(n.D)], file, count, out);
 }
 
-// BOUND's array kept in its node: the one last found while the look-up
-// cache's rule holds, else found again by its name (false after the error).
-bool BoundArrayHolds(const Text& name, Node& n) {
-  if (n.Record != nullptr && FindStillHolds(n.Changes, n.Level)) return true;
+// The array a node names (BOUND's, a long string's) kept in the node: the
+// one last found while the look-up cache's rule holds, else found again by
+// its name as ArrayNamed finds it (nullptr after its error), its scope in
+// the node's Scope.
+VariableRecord* NodeArray(const Text& name, Node& n) {
+  if (n.Record != nullptr && FindStillHolds(n.Changes, n.Level)) return n.Record;
   int scope = 0;
   n.Record = ArrayNamed(name, scope);
+  n.Scope = int16_t(scope);
   n.Changes = PlainRecordChanges;
   n.Level = int16_t(ScopeLevel);
-  return n.Record != nullptr;
+  return n.Record;
 }
+
+bool BoundArrayHolds(const Text& name, Node& n) { return NodeArray(name, n) != nullptr; }
 
 // BOUND of a plain array by its name: the array found first, then the
 // dimension worked out (1 when none is given), as the handler reads them;
@@ -1549,26 +1684,50 @@ void RunBound(Decoded& d, Node& n, ValueRecord& out) {
   BoundOfArray(*n.Record, name, RoundHalfAway(dimension), out);
 }
 
-// LLEN or LGETBYTE of a long string by its array's name: the array found
-// and checked first, then LGETBYTE's byte number worked out, then the
-// bytes read where they are now, as the handler reads them.
-void RunLongStringRead(Decoded& d, const Node& n, ValueRecord& out) {
+// An argument of a special read as a text, as EvalStringExpr reads it;
+// false after its error.
+bool SpecialText(Decoded& d, int32_t index, ValueRecord& value) {
+  Operand(d, index, value);
+  return !ErrorPending && ExpectedString(value);
+}
+
+// A long string function by its array's name: the array found and checked
+// first (LCOMPARE's second after it), then the other arguments worked out
+// in order, then the bytes read where they are now, as the handler reads
+// them.
+void RunLongStringRead(Decoded& d, Node& n, ValueRecord& out) {
   const Text& name = d.Names[size_t(n.D)];
-  int scope = 0;
-  VariableRecord* desc = LongStringArrayNamed(name, scope);
+  VariableRecord* desc = LongStringArrayChecked(NodeArray(name, n));
   if (desc == nullptr) return;
-  if (n.A == 0) {
+  const int scope = n.Scope;
+  if (n.A == kLongLength) {
     MakeNumberValue(out, double(LongStringBytesIn(desc).size()));
+    return;
+  }
+  if (n.A == kLongCompare) {
+    int otherScope = 0;
+    VariableRecord* other = LongStringArrayNamed(d.Names[size_t(d.Args[size_t(n.B)])], otherScope);
+    if (other != nullptr) LongStringOrderOf(LongStringBytesIn(desc), LongStringBytesIn(other), out);
     return;
   }
   const uint64_t changes = PlainRecordChanges;
   const int level = ScopeLevel;
-  double number = 0;
-  if (!SpecialNumber(d, d.Args[size_t(n.B)], number)) return;
-  // (the number may have run a FUNCTION: the array is found again unless
+  double number[2] = {0, 0};
+  ValueRecord text;
+  const bool textFirst = n.A == kLongFind || n.A == kLongJson;
+  const int32_t numbers = n.A == kLongPart ? 2 : n.A == kLongByte || n.C == 2 ? 1 : 0;
+  if (textFirst && !SpecialText(d, d.Args[size_t(n.B)], text)) return;
+  for (int32_t k = 0; k < numbers; ++k)
+    if (!SpecialNumber(d, d.Args[size_t(n.B + k + (textFirst ? 1 : 0))], number[k])) return;
+  // (an argument may have run a FUNCTION: the array is found again unless
   // the look-up cache's rule says it still stands)
   const std::string_view bytes = FindStillHolds(changes, level) ? LongStringBytesIn(desc) : LongStringBytes(scope, name);
-  LongStringByteOf(bytes, RoundHalfAway(number), out);
+  switch (n.A) {
+    case kLongByte: LongStringByteOf(bytes, RoundHalfAway(number[0]), out); return;
+    case kLongPart: LongStringPartOf(bytes, RoundHalfAway(number[0]), RoundHalfAway(number[1]), out); return;
+    case kLongFind: LongStringFindOf(bytes, text.Str(), n.C == 2 ? RoundHalfAway(number[0]) : 1, out); return;
+    default: LongStringJsonOf(bytes, text.Str(), out); return;
+  }
 }
 
 // A special read with its arguments decoded: each worked out in the order
@@ -1608,6 +1767,9 @@ void RunSpecialRead(Decoded& d, Node& n, ValueRecord& out) {
       if (SpecialNumber(d, d.Args[size_t(first)], part[0]))
         SpiTransferOf(SpecialRead(n.Flag) == SpecialRead::kSpi ? 1 : 2, part[0], out);
       return;
+    case SpecialRead::kKeydown:
+      if (SpecialNumber(d, d.Args[size_t(first)], part[0])) KeydownOf(part[0], out);
+      return;
     case SpecialRead::kPeek:
       if (SpecialNumber(d, d.Args[size_t(first)], part[0]))
         PeekOfWidth(d.Names[size_t(n.D)], RoundHalfAway(part[0]), out);
@@ -1625,7 +1787,7 @@ void RunSpecialRead(Decoded& d, Node& n, ValueRecord& out) {
 
 // MM.INFO( )'s node: an item of words alone answered on them; one with an
 // argument answered on the argument's value (a pin argument's GP, -1 after
-// its error), as the text's reading answers it.
+// its error; PINNO's name), as the text's reading answers it.
 void RunInfo(Decoded& d, const Node& n, ValueRecord& out) {
   const Text& item = d.Names[size_t(n.A)];
   if (n.Flag == 0) {
@@ -1634,6 +1796,15 @@ void RunInfo(Decoded& d, const Node& n, ValueRecord& out) {
   }
   MakeNumberValue(out, 0);
   ValueRecord arg;
+  if (n.Flag == 3) {
+    const int32_t* pin = &d.Args[size_t(n.C)];
+    if (pin[0] < 0) {
+      MmInfoPinNumberOf(d.Names[size_t(pin[1])], out);
+    } else if (Operand(d, pin[0], arg), !ErrorPending && ExpectedString(arg)) {
+      MmInfoPinNumberOf(PinNameOfText(arg.Str()), out);
+    }
+    return;
+  }
   if (n.Flag == 2) {
     const int gp = RunPinArgument(d, &d.Args[size_t(n.C)]);
     if (ErrorPending) return;

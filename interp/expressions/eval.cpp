@@ -249,6 +249,7 @@ SpecialRead SpecialReadOf(int kind) {
     case kSpSpi: return SpecialRead::kSpi;
     case kSpSpi2: return SpecialRead::kSpi2;
     case kSpPeek: return SpecialRead::kPeek;
+    case kSpKeydown: return SpecialRead::kKeydown;
     default: return SpecialRead::kOther;
   }
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <unordered_set>
 
+#include "board/pio/dma.h"
 #include "board/services.h"
 #include "board/system_clock.h"
 #include "interp/expressions/corefunc_core.h"
@@ -39,11 +40,23 @@ void PinNumber(ValueRecord& result) {
   SkipSpaces();
   int saved = ParsePos;
   Text name = ReadName();
-  if (!(name.size() >= 3 && name.compare(0, 2, u"GP") == 0 && name[2] >= u'0' && name[2] <= u'9')) {
+  if (!IsWrittenGpName(name)) {
     ParsePos = saved;
-    name = UpperCase(TrimSpaces(EvalStringExpr()));
+    name = PinNameOfText(EvalStringExpr());
     if (ErrorPending) return;
   }
+  MmInfoPinNumberOf(name, result);
+}
+
+}  // namespace
+
+bool IsWrittenGpName(const Text& name) {
+  return name.size() >= 3 && name.compare(0, 2, u"GP") == 0 && name[2] >= u'0' && name[2] <= u'9';
+}
+
+Text PinNameOfText(const Text& text) { return UpperCase(TrimSpaces(text)); }
+
+void MmInfoPinNumberOf(const Text& name, ValueRecord& result) {
   bool ok = (name.size() == 3 || name.size() == 4) && name.compare(0, 2, u"GP") == 0;
   int gp = 0;
   for (size_t k = 2; ok && k < name.size(); ++k) {
@@ -57,6 +70,8 @@ void PinNumber(ValueRecord& result) {
   }
   MakeNumberValue(result, PinNumberOfGP(gp));
 }
+
+namespace {
 
 // PWM DUTY channel, A|B: the duty in percent the output's pin was last
 // given (a negative one runs inverted), 0 while no pin of the output is set
@@ -188,6 +203,12 @@ void MmInfoOfWords(const Text& item, const Text& word, ValueRecord& result) {
     MakeNumberValue(result, 0);
   } else if (item == u"SYSTEM"sv) {
     SystemItem(word, result);
+  } else if (item == u"FLASH"sv) {
+    MakeNumberValue(result, ProgramFlashSlot);
+  } else if (item == u"PWM"sv) {
+    MakeNumberValue(result, kPwmSlices);
+  } else if (item == u"PIO"sv) {
+    PioDmaInfoOf(word == u"RX"sv ? kPioDmaRx : kPioDmaTx, result);
   } else {
     RaiseError(u"MM.INFO(" + item + u") is not simulated yet");
   }
@@ -269,7 +290,7 @@ void InfoItem(const Text& item, ValueRecord& result) {
   } else if (item == u"PWM"sv) {
     const Text what = ReadName();
     if (what == u"COUNT"sv) {
-      MakeNumberValue(result, kPwmSlices);
+      MmInfoOfWords(item, what, result);
     } else if (what == u"DUTY"sv) {
       ValueRecord channel;
       EvalExpression(channel);
@@ -281,7 +302,7 @@ void InfoItem(const Text& item, ValueRecord& result) {
     }
   } else if (item == u"FLASH"sv) {
     if (PeekCode() == u')') {
-      MakeNumberValue(result, ProgramFlashSlot);
+      MmInfoOfWords(item, Text(), result);
       return;
     }
     if (ReadName() != u"ADDRESS"sv) {

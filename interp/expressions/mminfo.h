@@ -22,7 +22,8 @@ bool IsSingleWordMmInfoItem(TextView item);
 // SPACE, DISK SIZE, SYSTEM I2C).
 bool IsTwoWordMmInfoItem(TextView item);
 // The value of an item of those two kinds from its words (`word` empty for
-// a single-word item), as MM.INFO( ) gives it: the text's reading and a
+// a single-word item; and FLASH alone, PWM COUNT, PIO RX|TX after DMA was
+// read), as MM.INFO( ) gives it: the text's reading and a
 // decoded expression's node both answer here.
 void MmInfoOfWords(const Text& item, const Text& word, ValueRecord& result);
 // The value of an item read with an argument after its words, the argument
@@ -33,6 +34,15 @@ void MmInfoOfWords(const Text& item, const Text& word, ValueRecord& result);
 // both answer here.
 void MmInfoOfArgument(const Text& item, const Text& word, const ValueRecord& arg, const Text& output,
                       ValueRecord& result);
+// PINNO's argument written as a name: one that starts GP and a digit is
+// the pin's name as written; any other is the start of a text expression,
+// whose text gives the name trimmed and upper-cased (PinNameOfText).
+bool IsWrittenGpName(const Text& name);
+Text PinNameOfText(const Text& text);
+// MM.INFO(PINNO) of a pin's name (GP0 to GP29): its pin number, or "Invalid
+// pin" for a name that is none. The text's reading and a decoded
+// expression's node both answer here.
+void MmInfoPinNumberOf(const Text& name, ValueRecord& result);
 // True for every item MM.INFO answers (the single-word ones and those read
 // with further words or an argument: EXISTS, PIN, FREE SPACE ...); another
 // item is refused as not simulated.

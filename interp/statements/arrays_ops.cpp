@@ -344,14 +344,30 @@ VariableRecord* ParseArrayArg(int& scope) {
 }
 
 VariableRecord* ArrayNamed(const Text& name, int& scope) {
-  const Text descKey = name + u"()";
-  scope = FindVariableScope(descKey);
-  if (scope < 0) {
-    if (!RefuseNameClash(descKey)) RaiseError(NotDeclared(name));
+  VariableRecord* found = ArrayRecordNamed(name, scope);
+  if (found == nullptr) {
+    if (!RefuseNameClash(name + u"()")) RaiseError(NotDeclared(name));
     return nullptr;
   }
   LastArrayName = name;
-  return &ScopeTable[scope].Variables.find(descKey)->second;
+  return found;
+}
+
+VariableRecord* ArrayRecordNamed(const Text& name, int& scope) {
+  static Text key;
+  key = name;
+  key += u"()";
+  scope = -1;
+  return LookUpVariable(key, scope) ? &ScopeTable[scope].Variables.find(key)->second : nullptr;
+}
+
+VariableRecord* KeptArrayNamed(ArrayHandle& kept) {
+  if (!ArrayHandleValid(kept)) {
+    kept.Desc = ArrayRecordNamed(kept.Name, kept.Scope);
+    kept.Changes = PlainRecordChanges;
+    kept.Level = ScopeLevel;
+  }
+  return kept.Desc;
 }
 
 int64_t GetNumericArray(std::vector<double>& out) { return CopyNumericArray(out, true); }

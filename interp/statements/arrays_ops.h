@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "interp/values/arrays.h"
 #include "interp/values/variables.h"
 
 // At the cursor: "name()" of a declared array. Returns its descriptor (and its
@@ -11,6 +12,14 @@
 VariableRecord* ParseArrayArg(int& scope);
 // The same for an array named `name` as ReadName gave it, its "()" read.
 VariableRecord* ArrayNamed(const Text& name, int& scope);
+// The record a look-up of "name()" finds in its scope's map (before any
+// link is followed) and that scope; null, with nothing raised, where none is
+// found: the look-up ArrayNamed makes.
+VariableRecord* ArrayRecordNamed(const Text& name, int& scope);
+// The same for the array `kept.Name`, the record kept in `kept` and looked
+// up again only where the look-up caches' rule says another may be found
+// (and while none is), for a place that names the same array on each run.
+VariableRecord* KeptArrayNamed(ArrayHandle& kept);
 // A numeric array argument copied out in flat order (first index fastest);
 // the element count, or -1 after an error. Sets LastArrayDims and the sizes.
 int64_t GetNumericArray(std::vector<double>& out);

@@ -197,14 +197,17 @@ bool Expect(const char* usage) {
   return false;
 }
 
-// The bound `dimension` of BOUND names (`bounds` holds one for each of the
-// `dims` dimensions); a dimension the array does not use, up to the most an
-// array may have, is 0.
-void BoundAt(ValueRecord& result, const Text& name, int dims, const int64_t* bounds, int64_t dimension) {
+// Whether BOUND's `dimension` is one of an array's `dims` dimensions.
+bool UsedDimension(int64_t dimension, int dims) { return dimension >= 1 && dimension <= dims; }
+
+// The bound `dimension` of BOUND names (`bound`, that dimension's bound, is
+// read only where UsedDimension says it is one); a dimension the array does
+// not use, up to the most an array may have, is 0.
+void BoundAt(ValueRecord& result, const Text& name, int dims, int64_t bound, int64_t dimension) {
   if (dimension == 0) {
     MakeNumberValue(result, OptionBase);
-  } else if (dimension >= 1 && dimension <= dims) {
-    MakeNumberValue(result, double(bounds[dimension - 1]));
+  } else if (UsedDimension(dimension, dims)) {
+    MakeNumberValue(result, double(bound));
   } else if (dimension > dims && dimension <= MaxArrayDims()) {
     MakeNumberValue(result, 0);
   } else {
@@ -219,7 +222,7 @@ void BoundOfShape(ValueRecord& result, const Text& name, int dims, const int64_t
     dimension = ReadWhole();
     if (ErrorPending) return;
   }
-  BoundAt(result, name, dims, bounds, dimension);
+  BoundAt(result, name, dims, UsedDimension(dimension, dims) ? bounds[dimension - 1] : 0, dimension);
 }
 
 void BoundOf(ValueRecord& result) {
@@ -269,9 +272,8 @@ void LinputOf(const LongArg& arg, ValueRecord& result) {
 }  // namespace
 
 void BoundOfArray(const VariableRecord& desc, const Text& name, int64_t dimension, ValueRecord& result) {
-  int64_t bounds[kMaxArrayDims];
-  for (int k = 0; k < kMaxArrayDims; ++k) bounds[k] = DimensionBound(desc, k);
-  BoundAt(result, name, desc.Dims, bounds, dimension);
+  const bool used = UsedDimension(dimension, desc.Dims);
+  BoundAt(result, name, desc.Dims, used ? DimensionBound(desc, int(dimension - 1)) : 0, dimension);
 }
 
 void LongStringByteOf(std::string_view bytes, int64_t n, ValueRecord& result) {
@@ -281,6 +283,37 @@ void LongStringByteOf(std::string_view bytes, int64_t n, ValueRecord& result) {
     return;
   }
   MakeNumberValue(result, uint8_t(bytes[size_t(k)]));
+}
+
+void LongStringPartOf(std::string_view bytes, int64_t start, int64_t length, ValueRecord& result) {
+  if (start < 1 || length < 0 || length > 255) {
+    RaiseError("LGETSTR$: start must be 1 or more and length 0 to 255");
+    return;
+  }
+  Text part = start - 1 < int64_t(bytes.size()) ? BytesToText(bytes.substr(size_t(start - 1), size_t(length))) : Text();
+  SetStringResult(result, std::move(part));
+}
+
+void LongStringFindOf(std::string_view bytes, const Text& search, int64_t start, ValueRecord& result) {
+  if (start < 1) start = 1;
+  int64_t position = 0;
+  if (!search.empty() && start - 1 <= int64_t(bytes.size())) {
+    std::string wanted(search.size(), '\0');
+    CopyUnits(reinterpret_cast<uint8_t*>(wanted.data()), search.data(), search.size());
+    const size_t at = bytes.find(wanted, size_t(start - 1));
+    if (at != std::string_view::npos) position = int64_t(at) + 1;
+  }
+  MakeNumberValue(result, double(position));
+}
+
+void LongStringOrderOf(std::string_view first, std::string_view second, ValueRecord& result) {
+  // (Bytes compare as unsigned, as the boards compare them.)
+  const int order = first.compare(second);
+  MakeNumberValue(result, order == 0 ? 0 : (order < 0 ? -1 : 1));
+}
+
+void LongStringJsonOf(std::string_view bytes, const Text& path, ValueRecord& result) {
+  SetStringResult(result, JsonLookup(BytesToText(bytes), path));
 }
 
 int64_t LongStringCapacity(int64_t upperBound) {
@@ -305,7 +338,10 @@ VariableRecord* GetLongStringArray(int& scope, int64_t& upperBound) {
 }
 
 VariableRecord* LongStringArrayNamed(const Text& name, int& scope) {
-  VariableRecord* desc = ArrayNamed(name, scope);
+  return LongStringArrayChecked(ArrayNamed(name, scope));
+}
+
+VariableRecord* LongStringArrayChecked(VariableRecord* desc) {
   int64_t upperBound = 0;
   return desc != nullptr && LongStringShape(*desc, upperBound) ? desc : nullptr;
 }
@@ -366,13 +402,7 @@ void LongStringFunction(const Text& name, ValueRecord& result) {
       if (ErrorPending || !Expect("Use LGETSTR$(array%(), start, length)")) return;
       int64_t length = ReadWhole();
       if (ErrorPending) return;
-      if (start < 1 || length < 0 || length > 255) {
-        RaiseError("LGETSTR$: start must be 1 or more and length 0 to 255");
-        return;
-      }
-      const std::string_view t = arg.View();
-      Text part = start - 1 < int64_t(t.size()) ? BytesToText(t.substr(size_t(start - 1), size_t(length))) : Text();
-      SetStringResult(value, std::move(part));
+      LongStringPartOf(arg.View(), start, length, value);
     } else if (name == u"LINSTR"sv) {
       if (!Expect("Use LINSTR(array%(), search$ [, start])")) return;
       Text search = EvalStringExpr();
@@ -393,9 +423,9 @@ void LongStringFunction(const Text& name, ValueRecord& result) {
           regex = true;
         }
       }
-      if (start < 1) start = 1;
       const std::string_view t = arg.View();
       if (regex) {
+        if (start < 1) start = 1;
         int64_t length = 0;
         int64_t position = RegexSearchBytes(t, search, start, length);
         if (ErrorPending) return;
@@ -407,30 +437,20 @@ void LongStringFunction(const Text& name, ValueRecord& result) {
         if (ErrorPending) return;
         MakeNumberValue(value, double(position));
       } else {
-        int64_t position = 0;
-        if (!search.empty() && start - 1 <= int64_t(t.size())) {
-          std::string bytes(search.size(), '\0');
-          CopyUnits(reinterpret_cast<uint8_t*>(bytes.data()), search.data(), search.size());
-          size_t at = t.find(bytes, size_t(start - 1));
-          if (at != std::string_view::npos) position = int64_t(at) + 1;
-        }
-        MakeNumberValue(value, double(position));
+        LongStringFindOf(t, search, start, value);
       }
     } else if (name == u"LCOMPARE"sv) {
       if (!Expect("Use LCOMPARE(a%(), b%())")) return;
       LongArg other;
       if (!ReadLongArg(other)) return;
-      // (Bytes compare as unsigned, as the boards compare them.)
-      const std::string_view t = arg.View();
-      int order = t.compare(other.View());
-      MakeNumberValue(value, order == 0 ? 0 : (order < 0 ? -1 : 1));
+      LongStringOrderOf(arg.View(), other.View(), value);
     } else if (name == u"LINPUT"sv) {
       LinputOf(arg, value);
     } else if (name == u"JSON$"sv) {
       if (!Expect("Use JSON$(array%(), item$)")) return;
       Text path = EvalStringExpr();
       if (ErrorPending) return;
-      SetStringResult(value, JsonLookup(BytesToText(arg.View()), path));
+      LongStringJsonOf(arg.View(), path, value);
     } else {
       RaiseError(name + u" is not simulated yet");
       return;

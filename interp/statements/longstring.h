@@ -38,12 +38,24 @@ void LongStringFunction(const Text& name, ValueRecord& result);
 // live in, found as LLEN and LGETBYTE find their array argument; nullptr
 // after their error.
 VariableRecord* LongStringArrayNamed(const Text& name, int& scope);
+// An array found (nullptr: not, after its error) when a long string may
+// live in it; nullptr after the error otherwise.
+VariableRecord* LongStringArrayChecked(VariableRecord* desc);
 // The bytes of the long string in the array `desc` describes (none for
 // nullptr), where they are kept.
 std::string_view LongStringBytesIn(VariableRecord* desc);
 // LGETBYTE's byte `n` of a long string's bytes, or its error: the text's
 // reading and a decoded expression's node both answer here.
 void LongStringByteOf(std::string_view bytes, int64_t n, ValueRecord& result);
+// LGETSTR$'s `length` bytes from byte `start`, LINSTR's plain search for
+// `search` from byte `start`, LCOMPARE's order of two long strings and
+// JSON$'s item `path` of a long string, each of bytes where they are kept
+// and arguments already worked out: the text's reading and a decoded
+// expression's node both answer here.
+void LongStringPartOf(std::string_view bytes, int64_t start, int64_t length, ValueRecord& result);
+void LongStringFindOf(std::string_view bytes, const Text& search, int64_t start, ValueRecord& result);
+void LongStringOrderOf(std::string_view first, std::string_view second, ValueRecord& result);
+void LongStringJsonOf(std::string_view bytes, const Text& path, ValueRecord& result);
 // BOUND(name(), dimension) of array `desc` (found by `name`), its dimension
 // already worked out: the text's reading and a decoded expression's node
 // both answer here.

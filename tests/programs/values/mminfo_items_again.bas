@@ -1,0 +1,27 @@
+' MM.INFO items of words alone (FLASH, PWM COUNT, PIO RX|TX DMA) and PINNO
+' of a pin's name or of a text, met again in loops: the same answers, and
+' the errors of names that are no pins and of words the items do not take.
+FOR i% = 1 TO 2
+  PRINT MM.INFO(FLASH); MM.INFO( PWM  COUNT ); MM.INFO(PINNO GP0); MM.INFO(PINNO gp28); MM.INFO(PINNO " gp" + STR$(i%) + " ")
+NEXT i%
+FOR i% = 1 TO 6
+  n$ = CHOICE(i% < 4, "GP" + STR$(i% * 13), "X" + STR$(i%))
+  ON ERROR SKIP : PRINT MM.INFO(PINNO n$)
+  IF MM.ERRNO THEN PRINT i%; " "; MM.ERRMSG$
+  ON ERROR SKIP : PRINT MM.INFO(PINNO GP30)
+  IF MM.ERRNO THEN PRINT i%; " "; MM.ERRMSG$
+  ON ERROR SKIP : PRINT MM.INFO(PINNO i%)
+  IF MM.ERRNO THEN PRINT i%; " "; MM.ERRMSG$
+NEXT i%
+FOR i% = 1 TO 2
+  ON ERROR SKIP : PRINT MM.INFO(PIO RX DMA); MM.INFO(PIO TX DMA)
+  IF MM.ERRNO THEN PRINT i%; " "; MM.ERRMSG$
+  ON ERROR SKIP : PRINT MM.INFO(PIO RX)
+  IF MM.ERRNO THEN PRINT i%; " "; MM.ERRMSG$
+  ON ERROR SKIP : PRINT MM.INFO(PWM COUNTS)
+  IF MM.ERRNO THEN PRINT i%; " "; MM.ERRMSG$
+  ON ERROR SKIP : PRINT MM.INFO(FLASH 2)
+  IF MM.ERRNO THEN PRINT i%; " "; MM.ERRMSG$
+  ON ERROR SKIP : PRINT MM.INFO(PWM COUNT 2)
+  IF MM.ERRNO THEN PRINT i%; " "; MM.ERRMSG$
+NEXT i%
